@@ -42,6 +42,9 @@
 #include "fiscal/nfse/providers/Etherium/ProvedorEtherium.h"
 #include "fiscal/nfse/providers/DSF/ProvedorDSF.h"
 #include "fiscal/nfse/providers/fintelISS/ProvedorfintelISS.h"
+#include "fiscal/nfse/providers/Link3/ProvedorLink3.h"
+#include "fiscal/nfse/providers/Prodata/ProvedorProdata.h"
+#include "fiscal/nfse/providers/PRODAUB/ProvedorPRODAUB.h"
 
 namespace vx::nfse {
 
@@ -99,6 +102,9 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderfintelISS200::Registrar();
     TVIVoNFSeProviderfintelISS202::Registrar();
     TVIVoNFSeProviderfintelISS204::Registrar();
+    TVIVoNFSeProviderLink3200::Registrar();
+    TVIVoNFSeProviderProdata201::Registrar();
+    TVIVoNFSeProviderPRODAUB204::Registrar();
 }
 
 } // namespace vx::nfse

@@ -1,0 +1,106 @@
+#include "fiscal/nfse/providers/PRODAUB/ProvedorPRODAUB.h"
+
+#include "core/util/TextFold.h"
+#include "fiscal/dfe/codes/ChaveAcesso.h"
+#include "fiscal/dfe/ws/DFeSSL.h"
+#include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/LimpezaDoRetorno.h"
+#include "fiscal/nfse/providers/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/TransporteSoapDaCidade.h"
+
+namespace vx::nfse {
+
+using namespace Qt::StringLiterals;
+
+TVIVoNFSeProviderPRODAUB204::TVIVoNFSeProviderPRODAUB204(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
+                                                         const vx::IniFile &definicao)
+    : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl,
+                                definicao.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : definicao),
+      m_ssl(ssl)
+{
+    ConfigWebServices.AtribVerLote = u"versao"_s;
+    ConfigAssinar.Rps = ConfigAssinar.RpsGerarNFSe = true;
+    ConfigAssinar.RpsSubstituirNFSe = false;
+    if (ConfigAssinar.IdSignatureValue.isEmpty())
+        ConfigAssinar.IdSignatureValue = u"ID_ASSINATURA_"_s;
+}
+
+QString TVIVoNFSeProviderPRODAUB204::DefinicaoPadrao()
+{
+    DefinicaoDaCidadeABRASFv2 d;
+    d.Versao = u"2.04"_s;
+    d.PastaSchemas = u"abrasf-2/2.04"_s;
+    d.Schema = u"nfse_v2-04.xsd"_s;
+    d.Servicos = u"EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarRps,CancelarNfse,SubstituirNfse"_s;
+    d.GeralExtra = u"GerarPrestadorLoteRps=1\n"_s;
+    d.AssinarRpsSubstituicao = false;
+    return d.Texto();
+}
+
+void TVIVoNFSeProviderPRODAUB204::Registrar()
+{
+    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderPRODAUB204"_s,
+                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
+                                       return std::make_unique<TVIVoNFSeProviderPRODAUB204>(c, s, d);
+                                   });
+}
+
+QString TVIVoNFSeProviderPRODAUB204::GerarIdAssinatura(const QString &xml, const QString &elemento,
+                                                      const QString &atributo) const
+{
+    if (ConfigAssinar.IdSignatureValue.isEmpty())
+        return {};
+    const QString uri = vx::dfe::ExtrairURI(xml, elemento, atributo);
+    const qsizetype sep = uri.indexOf(u'_');
+    return ConfigAssinar.IdSignatureValue + (sep < 0 ? uri : uri.mid(sep + 1));
+}
+
+QString TVIVoNFSeProviderPRODAUB204::GetIdCancelamento(const QString &, const QString &, const QString &numero) const
+{
+    const QString &id = ConfigGeral().Identificador;
+    return id.isEmpty() ? QString() : u" "_s + id + u"=\"ID_PEDIDO_CANCELAMENTO_"_s + numero + u'"';
+}
+
+std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderPRODAUB204::CriarTransporte()
+{
+    m_ssl.UseCertificateHTTP = ConfigGeral().UseCertificateHTTP;
+    using T = TransporteSoapDaCidade;
+    const QString ns = u"http://nfse.abrasf.org.br"_s;
+    return std::make_unique<T>(
+        m_ssl,
+        [ns](const ChamadaNFSe &c) {
+            return T::OperacaoAbrasf(c, u"nfse:"_s + c.Operacao + u"Request"_s, {}, ns + u'/' + c.Operacao,
+                                     {u"xmlns:nfse=\""_s + ns + u'"'});
+        },
+        [](const QString &corpo, const ChamadaNFSe &) {
+            return AplicarLimpeza({u"DecodificarEntidadesXml"_s, u"RemoverDeclaracaoXml"_s, u"RemoverPrefixosNFSe"_s},
+                                  T::ConteudoPeloCaminho(corpo, {u"outputXML"_s}));
+        });
+}
+
+std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderPRODAUB204::CriarEscritor(TNFSe &nfse)
+{
+    auto w = std::make_unique<TNFSeW_PRODAUB204>(*this, nfse);
+    ConfigurarEscritor(*w);
+    return w;
+}
+
+TNFSeW_PRODAUB204::TNFSeW_PRODAUB204(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)
+{
+    TNFSeW_PRODAUB204::Configuracao();
+}
+
+void TNFSeW_PRODAUB204::Configuracao()
+{
+    TNFSeW_ABRASFv2::Configuracao();
+    NrOcorrInformacoesComplemetares = 0;
+    TagTomador = u"TomadorServico"_s;
+}
+
+void TNFSeW_PRODAUB204::DefinirIDDeclaracao()
+{
+    NFSe.InfID.ID = u"ID_"_s + vx::TextFold::digitsOnly(NFSe.IdentificacaoRps.Numero) + NFSe.IdentificacaoRps.Serie
+                    + Provider().TipoRPSToStr(NFSe.IdentificacaoRps.Tipo);
+}
+
+} // namespace vx::nfse

@@ -1,0 +1,316 @@
+// City systems on the ABRASF 2.0x base that differ from the standard SOAP
+// operation only in how they wrap, name and sign: Link3's RPC elements,
+// Prodata's and PRODAUB's request elements, PRODAUB's ids. Each runs
+// against a stand-in of its city on 127.0.0.1 (TLS verified against the
+// test CA); the messages are checked by xmllint and xmlsec1.
+#include "fiscal/nfse/providers/Link3/ProvedorLink3.h"
+#include "fiscal/nfse/providers/PRODAUB/ProvedorPRODAUB.h"
+#include "fiscal/nfse/providers/Prodata/ProvedorProdata.h"
+#include "tests/nfse/providers/CidadeDoSistema.h"
+#include "tests/support/nfse/AbrasfStandIn.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace vx::nfse;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kNsAbrasf = u"http://www.abrasf.org.br/nfse.xsd"_s;
+const QStringList kServicos = {u"Recepcionar"_s, u"RecepcionarSincrono"_s, u"GerarNFSe"_s, u"ConsultarLote"_s,
+                               u"ConsultarNFSeRps"_s, u"ConsultarNFSe"_s, u"CancelarNFSe"_s, u"SubstituirNFSe"_s};
+
+// A city of `sistema` at `versao` on the stand-in, with the city table's
+// further keys in `extras`.
+struct Cidade : vx::test::CidadeDoSistema
+{
+    Cidade(const QString &sistema, const QString &versao, const QString &extras = {})
+        : CidadeDoSistema(sistema, 9990004, kServicos, u"/ws"_s)
+    {
+        QString cidade = u"[9990004]\nNome=Cidade %1\nUF=MT\nProvedor=%1\nVersao=%2\n"_s.arg(sistema, versao);
+        for (const QString &s : kServicos)
+            cidade += u"Pro%1=%2\nHom%1=%2\n"_s.arg(s, servidor.url(u"/ws"_s));
+        nfse.Configuracoes().setCidades(TabelaDeCidadesNFSe::DoTexto(cidade + extras));
+        nfse.Configuracoes().Geral().Salvar = true;
+        nfse.Configuracoes().Geral().ConsultaAposCancelar = false;
+        nfse.Configuracoes().WebServices().Ambiente = vx::dfe::TVIVoTipoAmbiente::taHomologacao;
+    }
+    TNFSe &nota(const QString &numero)
+    {
+        TNFSe &n = nfse.NotasFiscais().New().NFSe();
+        n.IdentificacaoRps.Numero = numero;
+        n.IdentificacaoRps.Serie = u"A1"_s;
+        n.DataEmissao = n.DataEmissaoRps = QDateTime(QDate(2026, 12, 29), QTime(10, 0));
+        n.Competencia = QDateTime(QDate(2026, 12, 1), QTime(0, 0));
+        n.OptanteSimplesNacional = TnfseSimNao::snNao;
+        auto &v = n.Servico.Valores;
+        v.ValorServicos = *Decimal::parse(u"1500.00"_s);
+        v.Aliquota = *Decimal::parse(u"5"_s);
+        v.IssRetido = TnfseSituacaoTributaria::stNormal;
+        n.Servico.ItemListaServico = u"01.05"_s;
+        n.Servico.CodigoTributacaoMunicipio = u"0105"_s;
+        n.Servico.Discriminacao = u"Suporte \"premium\" & instalação"_s;
+        n.Servico.CodigoMunicipio = u"9990004"_s;
+        n.Servico.MunicipioIncidencia = 9990004;
+        n.Prestador.IdentificacaoPrestador.CpfCnpj = nfse.Configuracoes().Geral().Emitente.CNPJ;
+        n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = u"12345"_s;
+        n.Tomador.IdentificacaoTomador.CpfCnpj = u"52998224725"_s;
+        n.Tomador.RazaoSocial = u"Mercado Bom Preco & Filhos"_s;
+        n.Tomador.Endereco.Endereco = u"Rua das Flores"_s;
+        n.Tomador.Endereco.Numero = u"100"_s;
+        n.Tomador.Endereco.Bairro = u"Centro"_s;
+        n.Tomador.Endereco.CodigoMunicipio = u"3550308"_s;
+        n.Tomador.Endereco.UF = u"SP"_s;
+        n.Tomador.Endereco.CEP = u"01001000"_s;
+        return n;
+    }
+    // The SOAP reply with `interno` escaped at the end of `caminho`.
+    void responder(const QList<QByteArray> &caminho, const QByteArray &interno)
+    {
+        QByteArray abre, fecha;
+        for (const QByteArray &e : caminho) {
+            abre += '<' + e + '>';
+            fecha = "</" + e + '>' + fecha;
+        }
+        resposta = vx::test::StandInResponse::text(
+            200, "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><r:Resposta "
+                 "xmlns:r=\"urn:r\">"
+                     + abre + QString::fromUtf8(interno).toHtmlEscaped().toUtf8() + fecha
+                     + "</r:Resposta></soap:Body></soap:Envelope>");
+    }
+    vx::test::StandInRequest ultimo()
+    {
+        QMutexLocker l(&mutex);
+        return pedidos.isEmpty() ? vx::test::StandInRequest() : pedidos.last();
+    }
+};
+
+QString erros(const TNFSeWebserviceResponse &r)
+{
+    QStringList l;
+    for (const auto &e : r.Erros)
+        l << e.Codigo + u": "_s + e.Descricao;
+    return l.join(u'\n');
+}
+
+QString schema(const QString &versao)
+{
+    static const QHash<QString, QString> arquivo = {{u"2.01"_s, u"nfse_v2_01.xsd"_s},
+                                                   {u"2.02"_s, u"nfse_v2_02.xsd"_s},
+                                                   {u"2.03"_s, u"nfse_v2-03.xsd"_s},
+                                                   {u"2.04"_s, u"nfse_v2-04.xsd"_s}};
+    return QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-2/") + versao + u'/' + arquivo.value(versao);
+}
+
+QByteArray respostaDoLote()
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><EnviarLoteRpsResposta xmlns=\"" + kNsAbrasf.toUtf8()
+           + "\"><NumeroLote>40</NumeroLote><DataRecebimento>2026-12-30T09:00:00</DataRecebimento>"
+             "<Protocolo>PROT-40</Protocolo></EnviarLoteRpsResposta>";
+}
+
+} // namespace
+
+TEST(SistemasSoapABRASFv2, TheFactoryGivesEachSystemItsClass)
+{
+    struct Caso
+    {
+        QString sistema, versao;
+        std::function<bool(TVIVoNFSeXProvider *)> eDaClasse;
+    } casos[] = {
+        {u"Link3"_s, u"2.00"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderLink3200 *>(p) != nullptr; }},
+        {u"Prodata"_s, u"2.01"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderProdata201 *>(p) != nullptr; }},
+        {u"PRODAUB"_s, u"2.04"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderPRODAUB204 *>(p) != nullptr; }},
+        // Whatever version the city names, the system's one class serves it.
+        {u"Link3"_s, u"2.03"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderLink3200 *>(p) != nullptr; }},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE((k.sistema + u' ' + k.versao).toStdString());
+        Cidade c(k.sistema, k.versao);
+        c.nfse.SetProvider();
+        EXPECT_TRUE(k.eDaClasse(c.nfse.Provider()));
+    }
+}
+
+TEST(SistemasSoapABRASFv2, EachSystemWrapsTheSignedBatchItsOwnWay)
+{
+    struct Caso
+    {
+        QString sistema, versao;
+        QByteArray acao, declaracao, abertura;
+        QString dados; // the element holding the escaped message
+        QList<QByteArray> caminho; // of the reply
+        QString schema; // empty: no published schema of the version
+        QStringList ha, naoHa; // in the message
+        // Both signatures reference their element by Id; without ids each
+        // references its whole document, which only the batch's still is.
+        bool porId;
+    } casos[] = {
+        {u"Link3"_s, u"2.00"_s, "recepcionarLoteRps", "xmlns:tns=\"http://ws.link3.example/nfse\"",
+         "<tns:recepcionarLoteRps>&lt;EnviarLoteRpsEnvio", u"recepcionarLoteRps"_s, {"return", "outputXML"}, {},
+         {u"<ValorIss>0.00</ValorIss>"_s, u"<Aliquota>5.0000</Aliquota>"_s, u"<InfDeclaracaoPrestacaoServico>"_s},
+         {u"nfseCabecMsg"_s, u"InfDeclaracaoPrestacaoServico Id="_s}, false},
+        {u"Prodata"_s, u"2.01"_s, "http://services.nfse.prodata.example/RecepcionarLoteRps",
+         "xmlns:ser=\"http://services.nfse.prodata.example\"", "<ser:RecepcionarLoteRpsRequest><nfseCabecMsg>&lt;cabecalho",
+         u"nfseDadosMsg"_s, {"outputXML"}, u"2.01"_s,
+         {u"<LoteRps Id=\"Lote_40\" versao=\"2.01\">"_s, u"<ValorPis>0.00</ValorPis>"_s, u"<ValorCsll>0.00</ValorCsll>"_s,
+          u"<Aliquota>5.0000</Aliquota>"_s, u"<ItemListaServico>1.05</ItemListaServico>"_s},
+         {u"<ValorIss>"_s}, true},
+        {u"PRODAUB"_s, u"2.04"_s, "http://nfse.abrasf.org.br/RecepcionarLoteRps", "xmlns:nfse=\"http://nfse.abrasf.org.br\"",
+         "<nfse:RecepcionarLoteRpsRequest><nfseCabecMsg>&lt;cabecalho", u"nfseDadosMsg"_s, {"outputXML"}, u"2.04"_s,
+         {u"<InfDeclaracaoPrestacaoServico Id=\"ID_15A11\">"_s, u"<TomadorServico>"_s, u"<Prestador><CpfCnpj>"_s,
+          u"Id=\"ID_ASSINATURA_15A11\""_s, u"Id=\"ID_ASSINATURA_40\""_s},
+         {u"<InformacoesComplementares"_s, u"<Tomador>"_s}, true},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE((k.sistema + u' ' + k.versao).toStdString());
+        Cidade c(k.sistema, k.versao);
+        c.responder(QList<QByteArray>{} << k.caminho, respostaDoLote());
+        c.nota(u"15"_s);
+        c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteAssincrono, false);
+        const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+        EXPECT_EQ(r.Protocolo, u"PROT-40"_s);
+        ASSERT_EQ(c.quantos(), 1);
+        const vx::test::StandInRequest p = c.ultimo();
+        vx::test::writeArtifact(u"nfse"_s, k.sistema.toLower() + u"-lote.xml"_s, p.body);
+        EXPECT_EQ(p.header("SOAPAction").replace('"', ""), k.acao);
+        EXPECT_TRUE(p.body.contains(k.declaracao)) << p.body.toStdString();
+        EXPECT_TRUE(p.body.contains(k.abertura)) << p.body.toStdString();
+        EXPECT_EQ(vx::test::XmllintNoout(p.body).toStdString(), "");
+        const QString dados = vx::test::TextoDoElemento(QString::fromUtf8(p.body), k.dados);
+        EXPECT_EQ(dados, r.ArquivoEnvio);
+        if (!k.schema.isEmpty())
+            EXPECT_EQ(vx::test::ValidarComXmllint(dados.toUtf8(), schema(k.schema)).toStdString(), "");
+        if (k.porId)
+            EXPECT_EQ(vx::test::VerificarComXmlsec1(dados.toUtf8(), {kNsAbrasf + u":InfDeclaracaoPrestacaoServico"_s,
+                                                                      kNsAbrasf + u":LoteRps"_s}),
+                      QString());
+        else
+            EXPECT_EQ(dados.count(u"<Reference URI=\"\">"_s), 2) << dados.toStdString();
+        for (const QString &t : k.ha)
+            EXPECT_TRUE(dados.contains(t)) << t.toStdString() << "\n" << dados.toStdString();
+        for (const QString &t : k.naoHa)
+            EXPECT_FALSE(dados.contains(t)) << t.toStdString() << "\n" << dados.toStdString();
+    }
+}
+
+TEST(SistemasSoapABRASFv2, PRODAUBNamesTheDeclarationByTheDigitsOfTheRps)
+{
+    struct Caso
+    {
+        QString numero, serie;
+        TTipoRPS tipo;
+        QString id;
+    } casos[] = {
+        {u"15"_s, u"A1"_s, TTipoRPS::trRPS, u"ID_15A11"_s},
+        {u"1.234-5"_s, u"B"_s, TTipoRPS::trCupom, u"ID_12345B3"_s},
+        {u"0077"_s, QString(), TTipoRPS::trNFConjugada, u"ID_00772"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.numero.toStdString());
+        Cidade c(u"PRODAUB"_s, u"2.04"_s);
+        c.nfse.SetProvider();
+        TNFSe &n = c.nota(k.numero);
+        n.IdentificacaoRps.Serie = k.serie;
+        n.IdentificacaoRps.Tipo = k.tipo;
+        QString xml, alertas;
+        c.nfse.Provider()->GerarXml(n, xml, alertas);
+        EXPECT_TRUE(xml.contains(u"<InfDeclaracaoPrestacaoServico Id=\""_s + k.id + u'"')) << xml.toStdString();
+        EXPECT_EQ(c.nfse.Provider()->GerarIdAssinatura(xml, u"InfDeclaracaoPrestacaoServico"_s, u"Id"_s),
+                  u"ID_ASSINATURA_"_s + k.id.mid(3));
+        // The complementary information goes only when filled.
+        n.InformacoesComplementares = u"Obra 12"_s;
+        c.nfse.Provider()->GerarXml(n, xml, alertas);
+        EXPECT_TRUE(xml.contains(u"<InformacoesComplementares>Obra 12</InformacoesComplementares>"_s)) << xml.toStdString();
+    }
+}
+
+TEST(SistemasSoapABRASFv2, CancellationsCarryEachSystemsIdAndElement)
+{
+    struct Caso
+    {
+        QString sistema, versao;
+        QList<QByteArray> caminho;
+        QByteArray acao, abertura;
+        QString dados, pedido;
+    } casos[] = {
+        {u"PRODAUB"_s, u"2.04"_s, {"outputXML"}, "http://nfse.abrasf.org.br/CancelarNfse", "<nfse:CancelarNfseRequest>",
+         u"nfseDadosMsg"_s, u"<InfPedidoCancelamento Id=\"ID_PEDIDO_CANCELAMENTO_123\">"_s},
+        {u"Link3"_s, u"2.00"_s, {"return", "outputXML"}, "cancelarNfse", "<tns:cancelarNfse>&lt;CancelarNfseEnvio",
+         u"cancelarNfse"_s, u"<InfPedidoCancelamento Id=\"Canc_"_s},
+        {u"Prodata"_s, u"2.01"_s, {"outputXML"}, "http://services.nfse.prodata.example/CancelarNfse",
+         "<ser:CancelarNfseRequest>", u"nfseDadosMsg"_s, u"<InfPedidoCancelamento Id=\"Canc_"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.sistema.toStdString());
+        Cidade c(k.sistema, k.versao);
+        c.responder(QList<QByteArray>{} << k.caminho,
+                    "<CancelarNfseResposta xmlns=\"" + kNsAbrasf.toUtf8()
+                        + "\"><RetCancelamento><NfseCancelamento><Confirmacao><Pedido><InfPedidoCancelamento>"
+                          "<IdentificacaoNfse><Numero>123</Numero></IdentificacaoNfse><CodigoCancelamento>2"
+                          "</CodigoCancelamento></InfPedidoCancelamento></Pedido><DataHora>2026-12-30T10:15:00"
+                          "</DataHora></Confirmacao></NfseCancelamento></RetCancelamento></CancelarNfseResposta>");
+        TInfCancelamento pedido;
+        pedido.NumeroNFSe = u"123"_s;
+        pedido.CodCancelamento = u"2"_s;
+        pedido.MotCancelamento = u"Erro na emissão"_s;
+        pedido.CodVerificacao = u"AB12"_s;
+        c.nfse.CancelarNFSe(pedido);
+        const TNFSeCancelaNFSeResponse &r = c.nfse.WebService().CancelaNFSe;
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+        EXPECT_EQ(r.RetCancelamento.DataHora, QDateTime(QDate(2026, 12, 30), QTime(10, 15)));
+        ASSERT_EQ(c.quantos(), 1);
+        const vx::test::StandInRequest p = c.ultimo();
+        vx::test::writeArtifact(u"nfse"_s, k.sistema.toLower() + u"-cancelamento.xml"_s, p.body);
+        EXPECT_EQ(p.header("SOAPAction").replace('"', ""), k.acao);
+        EXPECT_TRUE(p.body.contains(k.abertura)) << p.body.toStdString();
+        const QString dados = vx::test::TextoDoElemento(QString::fromUtf8(p.body), k.dados);
+        EXPECT_TRUE(dados.contains(k.pedido)) << dados.toStdString();
+        EXPECT_EQ(vx::test::VerificarComXmlsec1(dados.toUtf8(), {kNsAbrasf + u":InfPedidoCancelamento"_s}), QString());
+    }
+    // Without an identifier attribute PRODAUB's request carries none.
+    Cidade c(u"PRODAUB"_s, u"2.04"_s);
+    c.nfse.SetProvider();
+    c.nfse.Provider()->ConfigGeral().Identificador.clear();
+    EXPECT_EQ(c.nfse.Provider()->GetIdCancelamento(u"1"_s, u"2"_s, u"123"_s), QString());
+    c.nfse.Provider()->ConfigGeral().Identificador = u"Id"_s;
+    EXPECT_EQ(c.nfse.Provider()->GetIdCancelamento(u"99"_s, u"88"_s, u"123"_s), u" Id=\"ID_PEDIDO_CANCELAMENTO_123\""_s);
+}
+
+TEST(SistemasSoapABRASFv2, RepliesAreCleanedAsEachSystemDoes)
+{
+    struct Caso
+    {
+        QString sistema, versao;
+        QList<QByteArray> caminho;
+        QByteArray interno;
+    } casos[] = {
+        // PRODAUB strips the city's tag prefixes before reading.
+        {u"PRODAUB"_s, u"2.04"_s, {"outputXML"},
+         "<ns2:EnviarLoteRpsResposta xmlns:ns2=\"" + kNsAbrasf.toUtf8()
+             + "\"><ns2:NumeroLote>40</ns2:NumeroLote><ns2:Protocolo>PROT-40</ns2:Protocolo></ns2:EnviarLoteRpsResposta>"},
+        // Prodata drops the blanks between tags and the declaration.
+        {u"Prodata"_s, u"2.01"_s, {"outputXML"},
+         "<?xml version=\"1.0\"?>\n<EnviarLoteRpsResposta xmlns=\"" + kNsAbrasf.toUtf8()
+             + "\">\n  <NumeroLote>40</NumeroLote>\n  <Protocolo>PROT-40</Protocolo>\n</EnviarLoteRpsResposta>"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.sistema.toStdString());
+        Cidade c(k.sistema, k.versao);
+        c.responder(QList<QByteArray>{} << k.caminho, k.interno);
+        c.nota(u"15"_s);
+        c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteAssincrono, false);
+        const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+        EXPECT_EQ(r.Protocolo, u"PROT-40"_s);
+    }
+    // A reply without the system's path is an error of the reading, not silence.
+    Cidade c(u"Link3"_s, u"2.00"_s);
+    c.responder({"outputXML"}, respostaDoLote());
+    c.nota(u"15"_s);
+    c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteAssincrono, false);
+    EXPECT_FALSE(c.nfse.WebService().Emite.Erros.isEmpty());
+}
