@@ -45,6 +45,11 @@
 #include "fiscal/nfse/providers/Link3/ProvedorLink3.h"
 #include "fiscal/nfse/providers/Prodata/ProvedorProdata.h"
 #include "fiscal/nfse/providers/PRODAUB/ProvedorPRODAUB.h"
+#include "fiscal/nfse/providers/SH3/ProvedorSH3.h"
+#include "fiscal/nfse/providers/Siam/ProvedorSiam.h"
+#include "fiscal/nfse/providers/SafeWeb/ProvedorSafeWeb.h"
+#include "fiscal/nfse/providers/NotaInteligente/ProvedorNotaInteligente.h"
+#include "fiscal/nfse/providers/Libre/ProvedorLibre.h"
 
 namespace vx::nfse {
 
@@ -105,6 +110,11 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderLink3200::Registrar();
     TVIVoNFSeProviderProdata201::Registrar();
     TVIVoNFSeProviderPRODAUB204::Registrar();
+    TVIVoNFSeProviderSH3200::Registrar();
+    TVIVoNFSeProviderSiam200::Registrar();
+    TVIVoNFSeProviderSafeWeb200::Registrar();
+    TVIVoNFSeProviderNotaInteligente200::Registrar();
+    TVIVoNFSeProviderLibre204::Registrar();
 }
 
 } // namespace vx::nfse

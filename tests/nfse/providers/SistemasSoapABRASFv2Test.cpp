@@ -3,9 +3,14 @@
 // Prodata's and PRODAUB's request elements, PRODAUB's ids. Each runs
 // against a stand-in of its city on 127.0.0.1 (TLS verified against the
 // test CA); the messages are checked by xmllint and xmlsec1.
+#include "fiscal/nfse/providers/Libre/ProvedorLibre.h"
 #include "fiscal/nfse/providers/Link3/ProvedorLink3.h"
+#include "fiscal/nfse/providers/NotaInteligente/ProvedorNotaInteligente.h"
 #include "fiscal/nfse/providers/PRODAUB/ProvedorPRODAUB.h"
 #include "fiscal/nfse/providers/Prodata/ProvedorProdata.h"
+#include "fiscal/nfse/providers/SH3/ProvedorSH3.h"
+#include "fiscal/nfse/providers/SafeWeb/ProvedorSafeWeb.h"
+#include "fiscal/nfse/providers/Siam/ProvedorSiam.h"
 #include "tests/nfse/providers/CidadeDoSistema.h"
 #include "tests/support/nfse/AbrasfStandIn.h"
 
@@ -33,6 +38,8 @@ struct Cidade : vx::test::CidadeDoSistema
         for (const QString &s : kServicos)
             cidade += u"Pro%1=%2\nHom%1=%2\n"_s.arg(s, servidor.url(u"/ws"_s));
         nfse.Configuracoes().setCidades(TabelaDeCidadesNFSe::DoTexto(cidade + extras));
+        // The city's entry is read again from the new table.
+        nfse.Configuracoes().Geral().setCodigoMunicipio(9990004);
         nfse.Configuracoes().Geral().Salvar = true;
         nfse.Configuracoes().Geral().ConsultaAposCancelar = false;
         nfse.Configuracoes().WebServices().Ambiente = vx::dfe::TVIVoTipoAmbiente::taHomologacao;
@@ -123,6 +130,12 @@ TEST(SistemasSoapABRASFv2, TheFactoryGivesEachSystemItsClass)
         {u"Link3"_s, u"2.00"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderLink3200 *>(p) != nullptr; }},
         {u"Prodata"_s, u"2.01"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderProdata201 *>(p) != nullptr; }},
         {u"PRODAUB"_s, u"2.04"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderPRODAUB204 *>(p) != nullptr; }},
+        {u"SH3"_s, u"2.00"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderSH3200 *>(p) != nullptr; }},
+        {u"Siam"_s, u"2.00"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderSiam200 *>(p) != nullptr; }},
+        {u"SafeWeb"_s, u"2.00"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderSafeWeb200 *>(p) != nullptr; }},
+        {u"NotaInteligente"_s, u"2.00"_s,
+         [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderNotaInteligente200 *>(p) != nullptr; }},
+        {u"Libre"_s, u"2.04"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderLibre204 *>(p) != nullptr; }},
         // Whatever version the city names, the system's one class serves it.
         {u"Link3"_s, u"2.03"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderLink3200 *>(p) != nullptr; }},
     };
@@ -313,4 +326,227 @@ TEST(SistemasSoapABRASFv2, RepliesAreCleanedAsEachSystemDoes)
     c.nota(u"15"_s);
     c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteAssincrono, false);
     EXPECT_FALSE(c.nfse.WebService().Emite.Erros.isEmpty());
+}
+
+namespace {
+
+const QByteArray kEnvelope = "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>";
+const QByteArray kFimEnvelope = "</soap:Body></soap:Envelope>";
+const QString kNsLibre = u"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd"_s;
+
+QByteArray escapado(const QByteArray &xml) { return QString::fromUtf8(xml).toHtmlEscaped().toUtf8(); }
+
+} // namespace
+
+TEST(SistemasSoapABRASFv2, SystemsWithTheirOwnEnvelopeSendTheBatch)
+{
+    struct Caso
+    {
+        const char *nome;
+        QString sistema, versao, extras;
+        TmodoEnvio modo;
+        vx::dfe::TVIVoTipoAmbiente ambiente;
+        QByteArray resposta; // the whole SOAP reply
+        QByteArray acao, declaracao, abertura;
+        QString dados; // the element holding the escaped message
+        QString schema, nsDaMensagem; // published schema, and the namespace the message is validated under
+        QStringList ha, naoHa;
+    } casos[] = {
+        {"SH3 outputXML, CDATA e espaços", u"SH3"_s, u"2.00"_s, u"Params=ResponseTag:outputXML\n"_s,
+         TmodoEnvio::meLoteAssincrono, vx::dfe::TVIVoTipoAmbiente::taHomologacao,
+         kEnvelope + "<r:R xmlns:r=\"urn:r\">\n  <outputXML><![CDATA[<?xml version=\"1.0\"?>\n<EnviarLoteRpsResposta>\n  "
+                     "<Protocolo>PROT-40</Protocolo>\n</EnviarLoteRpsResposta>]]></outputXML>\n</r:R>" + kFimEnvelope,
+         "http://nfse.abrasf.org.br/RecepcionarLoteRps", "xmlns:nfse=\"http://nfse.abrasf.org.br\"",
+         "<nfse:RecepcionarLoteRpsRequest><nfseCabecMsg>&lt;cabecalho", u"nfseDadosMsg"_s, {}, {},
+         {u"<ValorIss>0.00</ValorIss>"_s, u"<Aliquota>5.0000</Aliquota>"_s, u"<LoteRps Id=\"Lote_40\""_s},
+         {u"<InfDeclaracaoPrestacaoServico Id=\"Dec_15A1\"><Rps><IdentificacaoRps><Numero>15</Numero><Serie>A1</Serie>"
+          u"<Tipo>1</Tipo></IdentificacaoRps><DataEmissao>2026-12-29</DataEmissao><Status>1</Status></Rps>"
+          u"<Competencia>2026-12-01</Competencia><Servico><Valores><ValorServicos>1500.00</ValorServicos><ValorIss>0.00"
+          u"</ValorIss><Aliquota>5.0000</Aliquota></Valores><IssRetido>2</IssRetido><ResponsavelRetencao>1"
+          u"</ResponsavelRetencao><ItemListaServico>01.05</ItemListaServico><CodigoTributacaoMunicipio>0105"
+          u"</CodigoTributacaoMunicipio><Discriminacao>Suporte \"premium\" &amp; instalacao</Discriminacao>"
+          u"<CodigoMunicipio>9990004</CodigoMunicipio><ExigibilidadeISS>1</ExigibilidadeISS><MunicipioIncidencia>9990004"
+          u"</MunicipioIncidencia></Servico><Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>"
+          u"12345</InscricaoMunicipal></Prestador><Tomador><IdentificacaoTomador><CpfCnpj><Cpf>52998224725</Cpf></CpfCnpj>"
+          u"</IdentificacaoTomador><RazaoSocial>Mercado Bom Preco &amp; Filhos</RazaoSocial><Endereco><Endereco>Rua das "
+          u"Flores</Endereco><Numero>100</Numero><Bairro>Centro</Bairro><CodigoMunicipio>3550308</CodigoMunicipio><Uf>SP"
+          u"</Uf><Cep>01001000</Cep></Endereco></Tomador><OptanteSimplesNacional>2</OptanteSimplesNacional>"
+          u"<IncentivoFiscal>2</IncentivoFiscal></InfDeclaracaoPrestacaoServico><Signature"_s}},
+        {"SH3 nfseDadosMsg", u"SH3"_s, u"2.00"_s, u"Params=ResponseTag:nfseDadosMsg\n"_s, TmodoEnvio::meLoteAssincrono,
+         vx::dfe::TVIVoTipoAmbiente::taHomologacao,
+         kEnvelope + "<r:R xmlns:r=\"urn:r\"><outputXML><Nada/></outputXML><nfseDadosMsg><EnviarLoteRpsResposta><Protocolo>"
+                     "PROT-40</Protocolo></EnviarLoteRpsResposta></nfseDadosMsg></r:R>" + kFimEnvelope,
+         "http://nfse.abrasf.org.br/RecepcionarLoteRps", "xmlns:nfse=\"http://nfse.abrasf.org.br\"",
+         "<nfse:RecepcionarLoteRpsRequest>", u"nfseDadosMsg"_s, {}, {}, {}, {}},
+        {"SH3 sem ResponseTag", u"SH3"_s, u"2.00"_s, {}, TmodoEnvio::meLoteAssincrono,
+         vx::dfe::TVIVoTipoAmbiente::taHomologacao,
+         kEnvelope + "<EnviarLoteRpsResposta><Protocolo>PROT-40</Protocolo></EnviarLoteRpsResposta>" + kFimEnvelope,
+         "http://nfse.abrasf.org.br/RecepcionarLoteRps", "xmlns:nfse=\"http://nfse.abrasf.org.br\"",
+         "<nfse:RecepcionarLoteRpsRequest>", u"nfseDadosMsg"_s, {}, {}, {}, {}},
+        {"Siam", u"Siam"_s, u"2.00"_s, {}, TmodoEnvio::meLoteSincrono, vx::dfe::TVIVoTipoAmbiente::taHomologacao,
+         kEnvelope + "<r:R xmlns:r=\"urn:r\"><return><outputXML>"
+             + escapado("<EnviarLoteRpsSincronoResposta><Protocolo>PROT-40</Protocolo></EnviarLoteRpsSincronoResposta>")
+             + "</outputXML></return></r:R>" + kFimEnvelope,
+         "http://tempuri.org/INfse/EnviarLoteRpsSincronoEnvio", "xmlns:tem=\"http://tempuri.org/\"",
+         "<tem:EnviarLoteRpsSincronoEnvio><tem:param>&lt;EnviarLoteRpsSincronoEnvio xmlns=\"https://nfse.siam.example/siam/nfse.xsd\"",
+         u"param"_s, u"2.03"_s, u"https://nfse.siam.example/siam/nfse.xsd"_s,
+         {u"<ListaRps><Rps><InfDeclaracaoPrestacaoServico Id=\"Dec_15A1\">"_s},
+         {u"nfseCabecMsg"_s, u"cabecalho"_s, u"abrasf.org.br"_s}},
+        {"SafeWeb", u"SafeWeb"_s, u"2.00"_s, {}, TmodoEnvio::meAutomatico, vx::dfe::TVIVoTipoAmbiente::taHomologacao,
+         kEnvelope + "<RecepcionarLoteRpsResponse xmlns=\"http://tempuri.org/\"><RecepcionarLoteRpsResult>"
+             + escapado(respostaDoLote()) + "</RecepcionarLoteRpsResult></RecepcionarLoteRpsResponse>" + kFimEnvelope,
+         "http://tempuri.org/RecepcionarLoteRps", "<RecepcionarLoteRps xmlns=\"http://tempuri.org/\"><cabecalho>"
+         "&lt;CabecalhoEnvio versao=\"2\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"&gt;&lt;versaoDados&gt;2&lt;/versaoDados&gt;"
+         "&lt;TpAmb&gt;2&lt;/TpAmb&gt;&lt;Cnpj&gt;11.222.333/0001-81&lt;/Cnpj&gt;&lt;CodigoIbge&gt;9990004&lt;/CodigoIbge&gt;",
+         "</cabecalho><enviarLoteRpsEnvio>&lt;EnviarLoteRpsEnvio", u"enviarLoteRpsEnvio"_s, {}, {},
+         {u"<DataEmissao>2026-12-29T10:00:00</DataEmissao>"_s, u"<Aliquota>5.00</Aliquota>"_s,
+          u"<InfDeclaracaoPrestacaoServico>"_s},
+         {u"InfDeclaracaoPrestacaoServico Id"_s}},
+        {"NotaInteligente", u"NotaInteligente"_s, u"2.00"_s,
+         u"ProNameSpace=http://pro.notainteligente.example/ws\nHomNameSpace=http://hom.notainteligente.example/ws\n"_s,
+         TmodoEnvio::meAutomatico, vx::dfe::TVIVoTipoAmbiente::taProducao, kEnvelope + respostaDoLote().mid(38) + kFimEnvelope,
+         "RecepcionarLoteRps", "xmlns=\"http://pro.notainteligente.example/ws\"",
+         "<RecepcionarLoteRps><Body>&lt;EnviarLoteRpsEnvio", u"Body"_s, {}, {}, {u"<TomadorServico>"_s}, {u"<Tomador>"_s}},
+        {"NotaInteligente sem namespace", u"NotaInteligente"_s, u"2.00"_s, {}, TmodoEnvio::meAutomatico,
+         vx::dfe::TVIVoTipoAmbiente::taHomologacao, kEnvelope + respostaDoLote().mid(38) + kFimEnvelope,
+         "RecepcionarLoteRps", "xmlns=\"\"", "<RecepcionarLoteRps><Body>", u"Body"_s, {}, {}, {}, {}},
+        {"Libre homologação", u"Libre"_s, u"2.04"_s,
+         u"ProNameSpace=http://pro.libre.example/ws\nHomNameSpace=http://hom.libre.example/ws\n"_s, TmodoEnvio::meAutomatico,
+         vx::dfe::TVIVoTipoAmbiente::taHomologacao,
+         kEnvelope + "<r:R xmlns:r=\"urn:r\"><return>" + escapado(respostaDoLote()) + "</return></r:R>" + kFimEnvelope, "",
+         "xmlns:nfse=\"http://hom.libre.example/ws\"", "<nfse:RecepcionarLoteRps><xml>&lt;EnviarLoteRpsEnvio", u"xml"_s,
+         {}, {},
+         {u"<LoteRps><NumeroLote>40</NumeroLote><Prestador><CpfCnpj>"_s, u"<TomadorServico>"_s, u"<Aliquota>5.00</Aliquota>"_s,
+          u"xmlns=\""_s + kNsLibre + u'"'},
+         {u" Id="_s, u"versao="_s, u"<CodigoPais>"_s}},
+        {"Libre produção", u"Libre"_s, u"2.04"_s,
+         u"ProNameSpace=http://pro.libre.example/ws\nHomNameSpace=http://hom.libre.example/ws\n"_s, TmodoEnvio::meAutomatico,
+         vx::dfe::TVIVoTipoAmbiente::taProducao,
+         kEnvelope + "<r:R xmlns:r=\"urn:r\"><return>" + escapado(respostaDoLote()) + "</return></r:R>" + kFimEnvelope, "",
+         "xmlns:nfse=\"http://pro.libre.example/ws\"", "<nfse:RecepcionarLoteRps><xml>", u"xml"_s, {}, {}, {}, {}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade c(k.sistema, k.versao, k.extras);
+        c.nfse.Configuracoes().WebServices().Ambiente = k.ambiente;
+        c.nfse.Configuracoes().Geral().Emitente.WSUser = u"11.222.333/0001-81"_s;
+        c.resposta = vx::test::StandInResponse::text(200, k.resposta);
+        TNFSe &n = c.nota(u"15"_s);
+        n.Tomador.Endereco.CodigoPais = 1058;
+        c.nfse.Emitir(u"40"_s, k.modo, false);
+        const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+        EXPECT_EQ(r.Protocolo, u"PROT-40"_s);
+        ASSERT_EQ(c.quantos(), 1);
+        const vx::test::StandInRequest p = c.ultimo();
+        vx::test::writeArtifact(u"nfse"_s, QString::fromLatin1(k.nome).replace(u' ', u'-') + u"-lote.xml"_s, p.body);
+        EXPECT_EQ(p.header("SOAPAction").replace('"', ""), k.acao);
+        EXPECT_TRUE(p.body.contains(k.declaracao)) << p.body.toStdString();
+        EXPECT_TRUE(p.body.contains(k.abertura)) << p.body.toStdString();
+        EXPECT_EQ(vx::test::XmllintNoout(p.body).toStdString(), "");
+        const QString dados = vx::test::TextoDoElemento(QString::fromUtf8(p.body), k.dados);
+        EXPECT_EQ(dados, r.ArquivoEnvio);
+        // Under the published schema's namespace, the message must keep its structure.
+        if (!k.schema.isEmpty())
+            EXPECT_EQ(vx::test::ValidarComXmllint(QString(dados).replace(k.nsDaMensagem, kNsAbrasf).toUtf8(),
+                                                  schema(k.schema))
+                          .toStdString(),
+                      "");
+        for (const QString &t : k.ha)
+            EXPECT_TRUE(dados.contains(t)) << t.toStdString() << "\n" << dados.toStdString();
+        for (const QString &t : k.naoHa)
+            EXPECT_FALSE(dados.contains(t)) << t.toStdString() << "\n" << dados.toStdString();
+    }
+}
+
+TEST(SistemasSoapABRASFv2, SafeWebBuildsItsHeaderFromTheSettingsOfEachCall)
+{
+    Cidade c(u"SafeWeb"_s, u"2.00"_s);
+    const QByteArray resposta = kEnvelope + "<R><RecepcionarLoteRpsResult>" + escapado(respostaDoLote())
+                                + "</RecepcionarLoteRpsResult></R>" + kFimEnvelope;
+    c.resposta = vx::test::StandInResponse::text(200, resposta);
+    TConfiguracoesNFSe &cfg = c.nfse.Configuracoes();
+    // Without the user the header would be void: nothing goes out.
+    cfg.Geral().Emitente.WSUser.clear();
+    c.nota(u"15"_s);
+    c.nfse.Emitir(u"40"_s, TmodoEnvio::meAutomatico, false);
+    EXPECT_EQ(vx::test::CodigosDe(c.nfse.WebService().Emite), QStringList{u"X119"_s});
+    EXPECT_EQ(c.quantos(), 0);
+    // The same provider, new settings: the next request carries them.
+    cfg.Geral().Emitente.WSUser = u"11222333000181"_s;
+    cfg.WebServices().Ambiente = vx::dfe::TVIVoTipoAmbiente::taProducao;
+    c.nfse.Emitir(u"41"_s, TmodoEnvio::meAutomatico, false);
+    EXPECT_TRUE(c.nfse.WebService().Emite.Erros.isEmpty()) << erros(c.nfse.WebService().Emite).toStdString();
+    ASSERT_EQ(c.quantos(), 1);
+    const QString cabecalho = vx::test::TextoDoElemento(QString::fromUtf8(c.ultimo().body), u"cabecalho"_s);
+    EXPECT_EQ(cabecalho, u"<CabecalhoEnvio versao=\"2\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2"
+                         u"</versaoDados><TpAmb>1</TpAmb><Cnpj>11222333000181</Cnpj><CodigoIbge>9990004</CodigoIbge>"
+                         u"</CabecalhoEnvio>"_s);
+}
+
+TEST(SistemasSoapABRASFv2, LibreReadsItsOwnSendErrors)
+{
+    struct Caso
+    {
+        const char *nome;
+        QByteArray retorno; // inside "return", escaped
+        QStringList codigos;
+    } casos[] = {
+        {"CodigoErro com lista vazia",
+         "<EnviarLoteRpsResposta><ListaMensagemRetorno></ListaMensagemRetorno><CodigoErro>E45</CodigoErro><MensagemErro>"
+         "Lote duplicado</MensagemErro></EnviarLoteRpsResposta>",
+         {u"E45"_s}},
+        {"raiz ErroWebServiceResposta",
+         "<ErroWebServiceResposta><ListaMensagemRetorno></ListaMensagemRetorno><CodigoErro>E10</CodigoErro><MensagemErro>"
+         "Certificado recusado</MensagemErro></ErroWebServiceResposta>",
+         {u"E10"_s}},
+        {"CodigoErro com lista cheia: lida como vem",
+         "<EnviarLoteRpsResposta><CodigoErro>E45</CodigoErro><ListaMensagemRetorno><MensagemRetorno><Codigo>E7</Codigo>"
+         "<Mensagem>Outro</Mensagem></MensagemRetorno></ListaMensagemRetorno></EnviarLoteRpsResposta>",
+         {u"E7"_s}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade c(u"Libre"_s, u"2.04"_s, u"HomNameSpace=http://hom.libre.example/ws\n"_s);
+        c.resposta = vx::test::StandInResponse::text(
+            200, kEnvelope + "<R><return>" + escapado(k.retorno) + "</return></R>" + kFimEnvelope);
+        c.nota(u"15"_s);
+        c.nfse.Emitir(u"40"_s, TmodoEnvio::meAutomatico, false);
+        EXPECT_EQ(vx::test::CodigosDe(c.nfse.WebService().Emite), k.codigos) << erros(c.nfse.WebService().Emite).toStdString();
+    }
+    EXPECT_EQ(TVIVoNFSeProviderLibre204::ReconstruirErroDeEnvio(
+                  u"<ns2:enviarlotERPSresposta><ListaMensagemRetorno></ListaMensagemRetorno><CodigoErro>1</CodigoErro>"
+                  u"<MensagemErro>M</MensagemErro></ns2:enviarlotERPSresposta>"_s),
+              u"<EnviarLoteRpsResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>1</Codigo><Mensagem>M</Mensagem>"
+              u"<Correcao></Correcao></MensagemRetorno></ListaMensagemRetorno></EnviarLoteRpsResposta>"_s);
+    // Without the environment's namespace nothing goes out, and the setting is named.
+    Cidade c(u"Libre"_s, u"2.04"_s, u"ProNameSpace=http://pro.libre.example/ws\n"_s);
+    c.nota(u"15"_s);
+    c.nfse.Emitir(u"40"_s, TmodoEnvio::meAutomatico, false);
+    EXPECT_TRUE(erros(c.nfse.WebService().Emite).contains(u"HomNameSpace"_s)) << erros(c.nfse.WebService().Emite).toStdString();
+    EXPECT_EQ(c.quantos(), 0);
+}
+
+TEST(SistemasSoapABRASFv2, OperationsASystemDoesNotOfferSendNothing)
+{
+    struct Caso
+    {
+        QString sistema, versao;
+        TmodoEnvio modo;
+    } casos[] = {
+        {u"Siam"_s, u"2.00"_s, TmodoEnvio::meLoteAssincrono},
+        {u"Siam"_s, u"2.00"_s, TmodoEnvio::meUnitario},
+        {u"SafeWeb"_s, u"2.00"_s, TmodoEnvio::meLoteSincrono},
+        {u"Libre"_s, u"2.04"_s, TmodoEnvio::meUnitario},
+        {u"NotaInteligente"_s, u"2.00"_s, TmodoEnvio::meLoteSincrono},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE((k.sistema + u' ' + QString::number(int(k.modo))).toStdString());
+        Cidade c(k.sistema, k.versao, u"HomNameSpace=http://hom.example/ws\n"_s);
+        c.nfse.Configuracoes().Geral().Emitente.WSUser = u"11222333000181"_s;
+        c.nota(u"15"_s);
+        c.nfse.Emitir(u"40"_s, k.modo, false);
+        EXPECT_FALSE(c.nfse.WebService().Emite.Erros.isEmpty());
+        EXPECT_EQ(c.quantos(), 0);
+    }
 }
