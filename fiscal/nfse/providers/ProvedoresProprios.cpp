@@ -50,6 +50,8 @@
 #include "fiscal/nfse/providers/SafeWeb/ProvedorSafeWeb.h"
 #include "fiscal/nfse/providers/NotaInteligente/ProvedorNotaInteligente.h"
 #include "fiscal/nfse/providers/Libre/ProvedorLibre.h"
+#include "fiscal/nfse/providers/Saatri/ProvedorSaatri.h"
+#include "fiscal/nfse/providers/MegaSoft/ProvedorMegaSoft.h"
 
 namespace vx::nfse {
 
@@ -115,6 +117,9 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderSafeWeb200::Registrar();
     TVIVoNFSeProviderNotaInteligente200::Registrar();
     TVIVoNFSeProviderLibre204::Registrar();
+    TVIVoNFSeProviderSaatri201::Registrar();
+    TVIVoNFSeProviderSaatri203::Registrar();
+    TVIVoNFSeProviderMegaSoft200::Registrar();
 }
 
 } // namespace vx::nfse

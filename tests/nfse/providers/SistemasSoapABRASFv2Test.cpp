@@ -4,6 +4,8 @@
 // against a stand-in of its city on 127.0.0.1 (TLS verified against the
 // test CA); the messages are checked by xmllint and xmlsec1.
 #include "fiscal/nfse/providers/Libre/ProvedorLibre.h"
+#include "fiscal/nfse/providers/MegaSoft/ProvedorMegaSoft.h"
+#include "fiscal/nfse/providers/Saatri/ProvedorSaatri.h"
 #include "fiscal/nfse/providers/Link3/ProvedorLink3.h"
 #include "fiscal/nfse/providers/NotaInteligente/ProvedorNotaInteligente.h"
 #include "fiscal/nfse/providers/PRODAUB/ProvedorPRODAUB.h"
@@ -15,6 +17,8 @@
 #include "tests/support/nfse/AbrasfStandIn.h"
 
 #include <gtest/gtest.h>
+
+#include <QDirIterator>
 
 #include <functional>
 
@@ -32,7 +36,9 @@ const QStringList kServicos = {u"Recepcionar"_s, u"RecepcionarSincrono"_s, u"Ger
 struct Cidade : vx::test::CidadeDoSistema
 {
     Cidade(const QString &sistema, const QString &versao, const QString &extras = {})
-        : CidadeDoSistema(sistema, 9990004, kServicos, u"/ws"_s)
+        // The stand-in and the issuer come from a system of every version; the
+        // city's own entry replaces it at once.
+        : CidadeDoSistema(u"Link3"_s, 9990004, kServicos, u"/ws"_s)
     {
         QString cidade = u"[9990004]\nNome=Cidade %1\nUF=MT\nProvedor=%1\nVersao=%2\n"_s.arg(sistema, versao);
         for (const QString &s : kServicos)
@@ -136,14 +142,27 @@ TEST(SistemasSoapABRASFv2, TheFactoryGivesEachSystemItsClass)
         {u"NotaInteligente"_s, u"2.00"_s,
          [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderNotaInteligente200 *>(p) != nullptr; }},
         {u"Libre"_s, u"2.04"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderLibre204 *>(p) != nullptr; }},
+        {u"Saatri"_s, u"2.01"_s, [](TVIVoNFSeXProvider *p) {
+             return dynamic_cast<TVIVoNFSeProviderSaatri201 *>(p) != nullptr
+                    && dynamic_cast<TVIVoNFSeProviderSaatri203 *>(p) == nullptr;
+         }},
+        {u"Saatri"_s, u"2.03"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderSaatri203 *>(p) != nullptr; }},
+        {u"Saatri"_s, u"2.02"_s, [](TVIVoNFSeXProvider *p) { return p == nullptr; }},
+        {u"MegaSoft"_s, u"2.00"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderMegaSoft200 *>(p) != nullptr; }},
         // Whatever version the city names, the system's one class serves it.
         {u"Link3"_s, u"2.03"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderLink3200 *>(p) != nullptr; }},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE((k.sistema + u' ' + k.versao).toStdString());
-        Cidade c(k.sistema, k.versao);
-        c.nfse.SetProvider();
-        EXPECT_TRUE(k.eDaClasse(c.nfse.Provider()));
+        // A version the system does not have gives no provider: the city's
+        // entry is refused.
+        try {
+            Cidade c(k.sistema, k.versao);
+            c.nfse.SetProvider();
+            EXPECT_TRUE(k.eDaClasse(c.nfse.Provider()));
+        } catch (const std::exception &e) {
+            EXPECT_TRUE(k.eDaClasse(nullptr)) << e.what();
+        }
     }
 }
 
@@ -549,4 +568,175 @@ TEST(SistemasSoapABRASFv2, OperationsASystemDoesNotOfferSendNothing)
         EXPECT_FALSE(c.nfse.WebService().Emite.Erros.isEmpty());
         EXPECT_EQ(c.quantos(), 0);
     }
+}
+
+namespace {
+
+const QString kSenhaSaatri = u"s3nh@<secreta>&1"_s;
+
+// Python's reading of the security block of a request: user, password and
+// their forms, one a line; a failure names itself.
+QString seguracaLidaPeloPython(const QByteArray &corpo)
+{
+    QProcess p;
+    p.start(u"python3"_s,
+            {u"-c"_s,
+             u"import sys,xml.etree.ElementTree as E\n"
+             u"S='{http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-wssecurity-secext-1.0.xsd}'\n"
+             u"U='{http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-wssecurity-utility-1.0.xsd}'\n"
+             u"V='{http://schemas.xmlsoap.org/soap/envelope/}'\n"
+             u"r=E.fromstring(sys.stdin.buffer.read())\n"
+             u"s=r.find(V+'Header/'+S+'Security')\n"
+             u"t=s.find(S+'UsernameToken')\n"
+             u"w=t.find(S+'Password')\n"
+             u"print(s.get(V+'mustUnderstand'));print(t.get(U+'Id'));print(t.find(S+'Username').text or '')\n"
+             u"print(w.text or '');print(w.get('Type').split('#')[1])\n"_s});
+    p.write(corpo);
+    p.closeWriteChannel();
+    p.waitForFinished(20000);
+    if (p.exitCode() != 0)
+        return u"python: "_s + QString::fromUtf8(p.readAllStandardError());
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+QStringList arquivosCom(const QString &pasta, const QString &segredo)
+{
+    QStringList achados;
+    QDirIterator it(pasta, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        f.open(QIODevice::ReadOnly);
+        const QByteArray b = f.readAll();
+        if (b.contains(segredo.toUtf8()) || b.contains(segredo.toHtmlEscaped().toUtf8()))
+            achados << f.fileName();
+    }
+    return achados;
+}
+
+} // namespace
+
+TEST(SistemasSoapABRASFv2, SaatriSendsItsSecurityTokenAndItsIds)
+{
+    for (const QString versao : {u"2.01"_s, u"2.03"_s}) {
+        SCOPED_TRACE(versao.toStdString());
+        Cidade c(u"Saatri"_s, versao);
+        TConfiguracoesNFSe &cfg = c.nfse.Configuracoes();
+        cfg.Geral().Emitente.WSUser = u"loja.centro"_s;
+        cfg.Geral().Emitente.setWSSenha(kSenhaSaatri);
+        c.responder({"outputXML"}, respostaDoLote());
+        TNFSe &n = c.nota(u"00012"_s);
+        n.IdentificacaoRps.Serie = u"A"_s;
+        n.Prestador.IdentificacaoPrestador.CpfCnpj = u"11.222.333/0001-81"_s;
+        c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteAssincrono, false);
+        const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+        EXPECT_EQ(r.Protocolo, u"PROT-40"_s);
+        ASSERT_EQ(c.quantos(), 1);
+        const vx::test::StandInRequest p = c.ultimo();
+        EXPECT_EQ(p.header("SOAPAction").replace('"', ""), "http://nfse.abrasf.org.br/Infse/RecepcionarLoteRps");
+        EXPECT_EQ(seguracaLidaPeloPython(p.body), u"1\nUsernameToken-18\nloja.centro\n"_s + kSenhaSaatri + u"\nPasswordText"_s);
+        EXPECT_EQ(vx::test::XmllintNoout(p.body).toStdString(), "");
+        const QString dados = vx::test::TextoDoElemento(QString::fromUtf8(p.body), u"nfseDadosMsg"_s);
+        EXPECT_TRUE(dados.contains(u"<InfDeclaracaoPrestacaoServico Id=\"Declaracao_11222333000181\"><Rps Id=\"rps00012A1\">"_s))
+            << dados.toStdString();
+        EXPECT_TRUE(dados.contains(u"<ValorIss>0.00</ValorIss><Aliquota>5.0000</Aliquota>"_s)) << dados.toStdString();
+        EXPECT_EQ(vx::test::ValidarComXmllint(dados.toUtf8(), schema(versao)).toStdString(), "");
+        EXPECT_EQ(vx::test::VerificarComXmlsec1(dados.toUtf8(), {kNsAbrasf + u":InfDeclaracaoPrestacaoServico"_s,
+                                                                  kNsAbrasf + u":LoteRps"_s}),
+                  QString());
+        // The saved copies carry the password masked.
+        EXPECT_EQ(arquivosCom(c.salvos.path(), kSenhaSaatri), QStringList());
+        // ... while the saved request is there, with its token's user.
+        EXPECT_FALSE(arquivosCom(c.salvos.path(), u"<wsse:Username>loja.centro</wsse:Username>"_s).isEmpty());
+        vx::test::writeArtifact(u"nfse"_s, u"saatri-"_s + versao + u"-lote.xml"_s, dados.toUtf8());
+    }
+}
+
+TEST(SistemasSoapABRASFv2, SaatriWithoutUserOrPasswordSendsNothing)
+{
+    struct Caso
+    {
+        QString usuario, senha;
+        QStringList codigos;
+    } casos[] = {
+        {{}, u"x"_s, {u"X119"_s}},
+        {u"loja"_s, {}, {u"X120"_s}},
+        {{}, {}, {u"X119"_s, u"X120"_s}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.codigos.join(u',').toStdString());
+        Cidade c(u"Saatri"_s, u"2.03"_s);
+        c.nfse.Configuracoes().Geral().Emitente.WSUser = k.usuario;
+        c.nfse.Configuracoes().Geral().Emitente.setWSSenha(k.senha);
+        c.nota(u"15"_s);
+        c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteAssincrono, false);
+        EXPECT_EQ(vx::test::CodigosDe(c.nfse.WebService().Emite), k.codigos);
+        TInfCancelamento pedido;
+        pedido.NumeroNFSe = u"123"_s;
+        pedido.CodCancelamento = u"2"_s;
+        c.nfse.CancelarNFSe(pedido);
+        EXPECT_EQ(vx::test::CodigosDe(c.nfse.WebService().CancelaNFSe), k.codigos);
+        EXPECT_EQ(c.quantos(), 0);
+    }
+}
+
+TEST(SistemasSoapABRASFv2, MegaSoftSendsTheReducedRpsAlone)
+{
+    Cidade c(u"MegaSoft"_s, u"2.00"_s);
+    c.responder({"outputXML"}, "<GerarNfseResposta><ListaNfse>" + QByteArray() + "</ListaNfse></GerarNfseResposta>");
+    TNFSe &n = c.nota(u"15"_s);
+    n.Tomador.Contato.Telefone = u"1133334444"_s;
+    n.Tomador.Contato.Email = u"compras@mercado.example"_s;
+    n.StatusRps = TStatusRPS::srCancelado;
+    n.Servico.Discriminacao.clear();
+    n.Servico.CodigoTributacaoMunicipio.clear();
+    c.nfse.Emitir(u"40"_s, TmodoEnvio::meAutomatico, false);
+    ASSERT_EQ(c.quantos(), 1) << erros(c.nfse.WebService().Emite).toStdString();
+    const vx::test::StandInRequest p = c.ultimo();
+    vx::test::writeArtifact(u"nfse"_s, u"megasoft-gerar.xml"_s, p.body);
+    EXPECT_EQ(p.header("SOAPAction").replace('"', ""), "http://ws.megasoft.example/GerarNfse");
+    EXPECT_TRUE(p.body.contains("<ws:GerarNfseRequest><nfseCabecMsg><![CDATA[<cabecalho xmlns=\"http://nfse.megasoft.example/xsd/"
+                                "nfse_v01.xsd\" versao=\"1.00\"><versaoDados>1.00</versaoDados></cabecalho>]]></nfseCabecMsg>"
+                                "<nfseDadosMsg><![CDATA[<GerarNfseEnvio xmlns=\"http://nfse.megasoft.example/xsd/nfse_v01.xsd\">"))
+        << p.body.toStdString();
+    EXPECT_EQ(vx::test::XmllintNoout(p.body).toStdString(), "");
+    const QString dados = vx::test::TextoDoElemento(QString::fromUtf8(p.body), u"nfseDadosMsg"_s);
+    EXPECT_EQ(vx::test::VerificarComXmlsec1(dados.toUtf8(), {u"http://nfse.megasoft.example/xsd/nfse_v01.xsd:"
+                                                              u"InfDeclaracaoPrestacaoServico"_s}),
+              QString());
+    EXPECT_TRUE(dados.contains(u"<IdentificacaoRps><Numero>15</Numero></IdentificacaoRps><DataEmissao>2026-12-29T10:00:00"
+                               u"</DataEmissao></Rps>"_s))
+        << dados.toStdString();
+    EXPECT_TRUE(dados.contains(u"<Discriminacao></Discriminacao>"_s) || dados.contains(u"<Discriminacao/>"_s))
+        << dados.toStdString();
+    for (const QString &t : {u"<Serie>"_s, u"<Tipo>"_s, u"<Status>"_s, u"<Contato>"_s, u"<Competencia>"_s,
+                             u"<OptanteSimplesNacional>"_s, u"<IncentivoFiscal>"_s, u"<ValorIss>"_s,
+                             u"<ItemListaServico>"_s, u"<ResponsavelRetencao>"_s, u"<ExigibilidadeISS>"_s,
+                             u"<MunicipioIncidencia>"_s, u"<Uf>"_s, u"<CodigoTributacaoMunicipio>"_s})
+        EXPECT_FALSE(dados.contains(t)) << t.toStdString() << "\n" << dados.toStdString();
+    EXPECT_TRUE(dados.contains(u"<Bairro>Centro</Bairro><Cep>01001000</Cep>"_s)) << dados.toStdString();
+
+    // The query by RPS goes escaped, by number only.
+    c.responder({"outputXML"}, "<ConsultarNfseRpsResposta></ConsultarNfseRpsResposta>");
+    c.nfse.ConsultarNFSeporRps(u"15"_s, u"A1"_s, u"1"_s);
+    ASSERT_EQ(c.quantos(), 2);
+    const vx::test::StandInRequest q = c.ultimo();
+    EXPECT_EQ(q.header("SOAPAction").replace('"', ""), "http://ws.megasoft.example/ConsultarNfsePorRps");
+    const QString consulta = vx::test::TextoDoElemento(QString::fromUtf8(q.body), u"nfseDadosMsg"_s);
+    EXPECT_TRUE(consulta.contains(u"<IdentificacaoRps><Numero>15</Numero></IdentificacaoRps>"_s)) << consulta.toStdString();
+    EXPECT_TRUE(q.body.contains("<ws:ConsultarNfsePorRpsRequest><nfseCabecMsg>&lt;cabecalho")) << q.body.toStdString();
+
+    // Every other operation stops before sending.
+    c.nota(u"16"_s);
+    c.nfse.Emitir(u"41"_s, TmodoEnvio::meLoteAssincrono, false);
+    EXPECT_FALSE(c.nfse.WebService().Emite.Erros.isEmpty());
+    TInfCancelamento pedido;
+    pedido.NumeroNFSe = u"123"_s;
+    pedido.CodCancelamento = u"2"_s;
+    c.nfse.CancelarNFSe(pedido);
+    EXPECT_FALSE(c.nfse.WebService().CancelaNFSe.Erros.isEmpty());
+    EXPECT_EQ(c.quantos(), 2);
+    EXPECT_EQ(TVIVoNFSeProviderMegaSoft200::SoONumeroDoRps(
+                  u"<IdentificacaoRps><Numero>1</Numero><Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps>"_s),
+              u"<IdentificacaoRps><Numero>1</Numero></IdentificacaoRps>"_s);
 }
