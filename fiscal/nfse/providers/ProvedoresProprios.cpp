@@ -54,6 +54,7 @@
 #include "fiscal/nfse/providers/Libre/ProvedorLibre.h"
 #include "fiscal/nfse/providers/Saatri/ProvedorSaatri.h"
 #include "fiscal/nfse/providers/MegaSoft/ProvedorMegaSoft.h"
+#include "fiscal/nfse/providers/PublicSoft/ProvedorPublicSoft.h"
 
 namespace vx::nfse {
 
@@ -122,6 +123,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderSaatri201::Registrar();
     TVIVoNFSeProviderSaatri203::Registrar();
     TVIVoNFSeProviderMegaSoft200::Registrar();
+    TVIVoNFSeProviderPublicSoft203::Registrar();
     TVIVoNFSeProviderNFEletronica::Registrar();
     TVIVoNFSeProviderDBSeller::Registrar();
 }

@@ -10,6 +10,7 @@
 #include "fiscal/nfse/providers/NotaInteligente/ProvedorNotaInteligente.h"
 #include "fiscal/nfse/providers/PRODAUB/ProvedorPRODAUB.h"
 #include "fiscal/nfse/providers/Prodata/ProvedorProdata.h"
+#include "fiscal/nfse/providers/PublicSoft/ProvedorPublicSoft.h"
 #include "fiscal/nfse/providers/SH3/ProvedorSH3.h"
 #include "fiscal/nfse/providers/SafeWeb/ProvedorSafeWeb.h"
 #include "fiscal/nfse/providers/Siam/ProvedorSiam.h"
@@ -29,7 +30,8 @@ namespace {
 
 const QString kNsAbrasf = u"http://www.abrasf.org.br/nfse.xsd"_s;
 const QStringList kServicos = {u"Recepcionar"_s, u"RecepcionarSincrono"_s, u"GerarNFSe"_s, u"ConsultarLote"_s,
-                               u"ConsultarNFSeRps"_s, u"ConsultarNFSe"_s, u"CancelarNFSe"_s, u"SubstituirNFSe"_s};
+                               u"ConsultarNFSeRps"_s, u"ConsultarNFSe"_s, u"CancelarNFSe"_s, u"SubstituirNFSe"_s,
+                               u"GerarToken"_s};
 
 // A city of `sistema` at `versao` on the stand-in, with the city table's
 // further keys in `extras`.
@@ -739,4 +741,104 @@ TEST(SistemasSoapABRASFv2, MegaSoftSendsTheReducedRpsAlone)
     EXPECT_EQ(TVIVoNFSeProviderMegaSoft200::SoONumeroDoRps(
                   u"<IdentificacaoRps><Numero>1</Numero><Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps>"_s),
               u"<IdentificacaoRps><Numero>1</Numero></IdentificacaoRps>"_s);
+}
+
+namespace {
+
+const QString kChavePublicSoft = u"chave-de-acesso-publicsoft-77"_s;
+const QString kTokenPublicSoft = u"tok-9f8e7d6c5b4a"_s;
+
+} // namespace
+
+TEST(SistemasSoapABRASFv2, PublicSoftObtainsItsTokenBeforeTheFirstRequest)
+{
+    struct Caso
+    {
+        const char *nome;
+        QByteArray respostaDoToken;
+        vx::dfe::TVIVoTipoAmbiente ambiente;
+        bool obtido; // else the send stops after the token request
+    } casos[] = {
+        {"token em texto", kTokenPublicSoft.toUtf8(), vx::dfe::TVIVoTipoAmbiente::taHomologacao, true},
+        {"token em XML, produção", "<Resposta><Mensagem>" + kTokenPublicSoft.toUtf8() + "</Mensagem></Resposta>",
+         vx::dfe::TVIVoTipoAmbiente::taProducao, true},
+        {"Erro em texto", "Erro: chave de acesso inválida", vx::dfe::TVIVoTipoAmbiente::taHomologacao, false},
+        {"erro em XML", "<Resposta><ns2:mensagem>Houve um erro na chave</ns2:mensagem></Resposta>",
+         vx::dfe::TVIVoTipoAmbiente::taHomologacao, false},
+        {"XML sem Mensagem", "<Resposta><Outro>x</Outro></Resposta>", vx::dfe::TVIVoTipoAmbiente::taHomologacao, false},
+        {"Mensagem vazia", "<Resposta><Mensagem> </Mensagem></Resposta>", vx::dfe::TVIVoTipoAmbiente::taHomologacao, false},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade c(u"PublicSoft"_s, u"2.03"_s);
+        TConfiguracoesNFSe &cfg = c.nfse.Configuracoes();
+        cfg.WebServices().Ambiente = k.ambiente;
+        cfg.Geral().Emitente.setWSChaveAcesso(kChavePublicSoft);
+        cfg.Geral().Emitente.setWSSenha(u"9990004"_s);
+        c.resposta = vx::test::StandInResponse::text(200, k.respostaDoToken);
+        c.seguintes = {vx::test::StandInResponse::text(
+            200, "<EnviarLoteRpsSincronoResposta xmlns=\"" + kNsAbrasf.toUtf8()
+                     + "\"><NumeroLote>40</NumeroLote><Protocolo>PROT-40</Protocolo></EnviarLoteRpsSincronoResposta>")};
+        c.nota(u"15"_s);
+        c.nfse.Emitir(u"40"_s, TmodoEnvio::meAutomatico, false);
+        const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+        QList<vx::test::StandInRequest> pedidos;
+        {
+            QMutexLocker l(&c.mutex);
+            pedidos = c.pedidos;
+        }
+        ASSERT_GE(pedidos.size(), 1) << erros(r).toStdString();
+        EXPECT_EQ(pedidos[0].path, "/ws/api/gerar-token");
+        EXPECT_EQ(pedidos[0].header("token"), kChavePublicSoft.toUtf8());
+        EXPECT_EQ(pedidos[0].body, "");
+        if (!k.obtido) {
+            EXPECT_EQ(pedidos.size(), 1);
+            EXPECT_FALSE(r.Erros.isEmpty());
+            EXPECT_TRUE(erros(r).contains(u"token"_s)) << erros(r).toStdString();
+            continue;
+        }
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+        EXPECT_EQ(r.Protocolo, u"PROT-40"_s);
+        ASSERT_EQ(pedidos.size(), 2);
+        const vx::test::StandInRequest &p = pedidos[1];
+        vx::test::writeArtifact(u"nfse"_s, u"publicsoft-lote.xml"_s, p.body);
+        EXPECT_EQ(p.method, "POST");
+        EXPECT_EQ(p.path, "/ws/api/enviar-lote-rps-sincrono-envio");
+        EXPECT_EQ(p.header("token"), kTokenPublicSoft.toUtf8());
+        EXPECT_EQ(p.header("codigoCidade"), "9990004");
+        EXPECT_EQ(p.header("producao"), k.ambiente == vx::dfe::TVIVoTipoAmbiente::taProducao ? "true" : "");
+        EXPECT_TRUE(p.header("Content-Type").startsWith("application/xml")) << p.header("Content-Type").toStdString();
+        EXPECT_TRUE(p.body.startsWith("<EnviarLoteRpsSincronoEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><LoteRps "
+                                      "versao=\"2.00\"><NumeroLote>40</NumeroLote>"))
+            << p.body.toStdString();
+        EXPECT_TRUE(p.body.contains("<InfDeclaracaoPrestacaoServico Id=\"Dec_15A1\"><Id>Dec_15A1</Id>")) << p.body.toStdString();
+        EXPECT_EQ(vx::test::XmllintNoout(p.body).toStdString(), "");
+        // The batch has no id: the RPS and the batch are each signed as their whole document.
+        EXPECT_EQ(p.body.count("<Reference URI=\"\">"), 2) << p.body.toStdString();
+        EXPECT_TRUE(p.body.contains("</ListaRps></LoteRps><Signature")) << p.body.toStdString();
+        // The token is a secret: no saved copy carries it.
+        EXPECT_EQ(arquivosCom(c.salvos.path(), kTokenPublicSoft), QStringList());
+        EXPECT_EQ(arquivosCom(c.salvos.path(), kChavePublicSoft), QStringList());
+    }
+}
+
+TEST(SistemasSoapABRASFv2, PublicSoftTokenRequestAndUnitSend)
+{
+    Cidade c(u"PublicSoft"_s, u"2.03"_s);
+    c.nfse.Configuracoes().Geral().Emitente.setWSChaveAcesso(kChavePublicSoft);
+    c.resposta = vx::test::StandInResponse::text(200, kTokenPublicSoft.toUtf8());
+    c.seguintes = {vx::test::StandInResponse::text(200, "<GerarNfseResposta></GerarNfseResposta>")};
+    c.nfse.GerarToken();
+    EXPECT_TRUE(c.nfse.WebService().GerarToken.Erros.isEmpty()) << erros(c.nfse.WebService().GerarToken).toStdString();
+    EXPECT_EQ(c.nfse.WebService().GerarToken.Token, kTokenPublicSoft);
+    EXPECT_EQ(arquivosCom(c.salvos.path(), kTokenPublicSoft), QStringList());
+    // The token held serves the next request; the unit send has no namespace.
+    c.nota(u"15"_s);
+    c.nfse.Emitir(u"40"_s, TmodoEnvio::meUnitario, false);
+    ASSERT_EQ(c.quantos(), 2);
+    const vx::test::StandInRequest p = c.ultimo();
+    EXPECT_EQ(p.path, "/ws/api/gerar-nfse-envio");
+    EXPECT_EQ(p.header("token"), kTokenPublicSoft.toUtf8());
+    EXPECT_TRUE(p.body.startsWith("<GerarNfseEnvio><Rps>")) << p.body.toStdString();
+    EXPECT_EQ(TVIVoNFSeProviderPublicSoft203::Caminho(u"ConsultarNfsePorFaixa"_s), QString());
 }
