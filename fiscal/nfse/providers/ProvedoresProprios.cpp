@@ -55,6 +55,9 @@
 #include "fiscal/nfse/providers/Saatri/ProvedorSaatri.h"
 #include "fiscal/nfse/providers/MegaSoft/ProvedorMegaSoft.h"
 #include "fiscal/nfse/providers/PublicSoft/ProvedorPublicSoft.h"
+#include "fiscal/nfse/providers/Mitra/ProvedorMitra.h"
+#include "fiscal/nfse/providers/ModernizacaoPublica/ProvedorModernizacaoPublica.h"
+#include "fiscal/nfse/providers/NEAInformatica/ProvedorNEAInformatica.h"
 
 namespace vx::nfse {
 
@@ -124,6 +127,9 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderSaatri203::Registrar();
     TVIVoNFSeProviderMegaSoft200::Registrar();
     TVIVoNFSeProviderPublicSoft203::Registrar();
+    TVIVoNFSeProviderMitra200::Registrar();
+    TVIVoNFSeProviderModernizacaoPublica202::Registrar();
+    TVIVoNFSeProviderNEAInformatica200::Registrar();
     TVIVoNFSeProviderNFEletronica::Registrar();
     TVIVoNFSeProviderDBSeller::Registrar();
 }

@@ -5,6 +5,9 @@
 // test CA); the messages are checked by xmllint and xmlsec1.
 #include "fiscal/nfse/providers/Libre/ProvedorLibre.h"
 #include "fiscal/nfse/providers/MegaSoft/ProvedorMegaSoft.h"
+#include "fiscal/nfse/providers/Mitra/ProvedorMitra.h"
+#include "fiscal/nfse/providers/ModernizacaoPublica/ProvedorModernizacaoPublica.h"
+#include "fiscal/nfse/providers/NEAInformatica/ProvedorNEAInformatica.h"
 #include "fiscal/nfse/providers/Saatri/ProvedorSaatri.h"
 #include "fiscal/nfse/providers/Link3/ProvedorLink3.h"
 #include "fiscal/nfse/providers/NotaInteligente/ProvedorNotaInteligente.h"
@@ -151,6 +154,11 @@ TEST(SistemasSoapABRASFv2, TheFactoryGivesEachSystemItsClass)
         {u"Saatri"_s, u"2.03"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderSaatri203 *>(p) != nullptr; }},
         {u"Saatri"_s, u"2.02"_s, [](TVIVoNFSeXProvider *p) { return p == nullptr; }},
         {u"MegaSoft"_s, u"2.00"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderMegaSoft200 *>(p) != nullptr; }},
+        {u"Mitra"_s, u"2.00"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderMitra200 *>(p) != nullptr; }},
+        {u"ModernizacaoPublica"_s, u"2.02"_s,
+         [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderModernizacaoPublica202 *>(p) != nullptr; }},
+        {u"NEAInformatica"_s, u"2.00"_s,
+         [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderNEAInformatica200 *>(p) != nullptr; }},
         // Whatever version the city names, the system's one class serves it.
         {u"Link3"_s, u"2.03"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderLink3200 *>(p) != nullptr; }},
     };
@@ -440,6 +448,28 @@ TEST(SistemasSoapABRASFv2, SystemsWithTheirOwnEnvelopeSendTheBatch)
          {u"<LoteRps><NumeroLote>40</NumeroLote><Prestador><CpfCnpj>"_s, u"<TomadorServico>"_s, u"<Aliquota>5.00</Aliquota>"_s,
           u"xmlns=\""_s + kNsLibre + u'"'},
          {u" Id="_s, u"versao="_s, u"<CodigoPais>"_s}},
+        {"Mitra", u"Mitra"_s, u"2.00"_s, {}, TmodoEnvio::meLoteAssincrono, vx::dfe::TVIVoTipoAmbiente::taHomologacao,
+         kEnvelope + "<r:R xmlns:r=\"urn:r\"><return><outputXML>" + escapado(respostaDoLote()) + "</outputXML></return></r:R>"
+             + kFimEnvelope,
+         "", "xmlns:ns2=\"http://nfse.mitra.example/cruzeiro/nfse/xsd/rps_importacao_manual.xsd\"",
+         "<ns2:RecepcionarLoteRpsRequest><nfseCabecMsg>&lt;cabecalho xmlns=\"http://nfse.mitra.example/", u"nfseDadosMsg"_s,
+         {}, {}, {u"<EnviarLoteRpsEnvio xmlns=\"http://nfse.mitra.example/cruzeiro/nfse/xsd/rps_importacao_manual.xsd\">"_s},
+         {u"abrasf.org.br"_s}},
+        {"ModernizacaoPublica", u"ModernizacaoPublica"_s, u"2.02"_s, {}, TmodoEnvio::meLoteAssincrono,
+         vx::dfe::TVIVoTipoAmbiente::taHomologacao,
+         kEnvelope + "<r:R xmlns:r=\"urn:r\"><RecepcionarLoteRpsReturn>" + escapado(respostaDoLote())
+             + "</RecepcionarLoteRpsReturn></r:R>" + kFimEnvelope,
+         "", "xmlns:def=\"http://ws.modernizacaopublica.example/\"", "<def:RecepcionarLoteRps><Nfsecabecmsg>&lt;cabecalho",
+         u"Nfsedadosmsg"_s, u"2.02"_s, kNsAbrasf, {u"<Rps Id=\"rps15A11\"><IdentificacaoRps>"_s}, {}},
+        {"NEAInformatica", u"NEAInformatica"_s, u"2.00"_s, {}, TmodoEnvio::meLoteAssincrono,
+         vx::dfe::TVIVoTipoAmbiente::taHomologacao,
+         kEnvelope + "<r:R xmlns:r=\"urn:r\"><outputXML>" + escapado(respostaDoLote()) + "</outputXML></r:R>" + kFimEnvelope, "",
+         "xmlns:nfse=\"http://nfse.abrasf.org.br\"", "<nfse:RecepcionarLoteRps><EnviarLoteRpsEnvio><![CDATA[<EnviarLoteRpsEnvio",
+         u"EnviarLoteRpsEnvio"_s, {}, {},
+         {u"<ValorPis>0.00</ValorPis><ValorCofins>0.00</ValorCofins><ValorInss>0.00</ValorInss><ValorIr>0.00</ValorIr>"
+          u"<ValorCsll>0.00</ValorCsll>"_s,
+          u"<ValorIss>0.00</ValorIss>"_s},
+         {u"cabecalho"_s}},
         {"Libre produção", u"Libre"_s, u"2.04"_s,
          u"ProNameSpace=http://pro.libre.example/ws\nHomNameSpace=http://hom.libre.example/ws\n"_s, TmodoEnvio::meAutomatico,
          vx::dfe::TVIVoTipoAmbiente::taProducao,
@@ -841,4 +871,53 @@ TEST(SistemasSoapABRASFv2, PublicSoftTokenRequestAndUnitSend)
     EXPECT_EQ(p.header("token"), kTokenPublicSoft.toUtf8());
     EXPECT_TRUE(p.body.startsWith("<GerarNfseEnvio><Rps>")) << p.body.toStdString();
     EXPECT_EQ(TVIVoNFSeProviderPublicSoft203::Caminho(u"ConsultarNfsePorFaixa"_s), QString());
+}
+
+TEST(SistemasSoapABRASFv2, ModernizacaoPublicaReadsItsErroListsAndAsksForTheReason)
+{
+    struct Caso
+    {
+        const char *nome;
+        QByteArray interno;
+        QStringList codigos;
+    } casos[] = {
+        {"dois Erro em ordem",
+         "<CancelarNfseResposta><ListaMensagemRetorno><Erro><ErroID>E1</ErroID><ErroMensagem>Nota inexistente</ErroMensagem>"
+         "<ErroSolucao>Confira o número</ErroSolucao></Erro><Erro><ErroID>E2</ErroID><ErroMensagem>Prazo vencido"
+         "</ErroMensagem></Erro></ListaMensagemRetorno></CancelarNfseResposta>",
+         {u"E1"_s, u"E2"_s}},
+        {"sem Erro", "<CancelarNfseResposta><RetCancelamento><NfseCancelamento><Confirmacao><DataHora>2026-12-30T10:15:00"
+                     "</DataHora></Confirmacao></NfseCancelamento></RetCancelamento></CancelarNfseResposta>",
+         {}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade c(u"ModernizacaoPublica"_s, u"2.02"_s);
+        c.resposta = vx::test::StandInResponse::text(
+            200, kEnvelope + "<R><CancelarNfseReturn>" + escapado(k.interno) + "</CancelarNfseReturn></R>" + kFimEnvelope);
+        TInfCancelamento pedido;
+        pedido.NumeroNFSe = u"123"_s;
+        pedido.CodCancelamento = u"2"_s;
+        pedido.MotCancelamento = u"Serviço não prestado"_s;
+        c.nfse.CancelarNFSe(pedido);
+        const TNFSeCancelaNFSeResponse &r = c.nfse.WebService().CancelaNFSe;
+        EXPECT_EQ(vx::test::CodigosDe(r), k.codigos) << erros(r).toStdString();
+        if (k.codigos.size() == 2) {
+            EXPECT_EQ(r.Erros[0].Correcao, u"Confira o número"_s);
+            EXPECT_EQ(r.Erros[1].Correcao, QString());
+        }
+        ASSERT_EQ(c.quantos(), 1);
+        EXPECT_EQ(c.ultimo().header("SOAPAction").replace('"', ""), "");
+        EXPECT_TRUE(vx::test::TextoDoElemento(QString::fromUtf8(c.ultimo().body), u"Nfsedadosmsg"_s)
+                        .contains(u"<MotivoCancelamento>Servico nao prestado</MotivoCancelamento>"_s))
+            << c.ultimo().body.toStdString();
+    }
+    // Without the reason nothing goes out.
+    Cidade c(u"ModernizacaoPublica"_s, u"2.02"_s);
+    TInfCancelamento pedido;
+    pedido.NumeroNFSe = u"123"_s;
+    pedido.CodCancelamento = u"2"_s;
+    c.nfse.CancelarNFSe(pedido);
+    EXPECT_EQ(vx::test::CodigosDe(c.nfse.WebService().CancelaNFSe), QStringList{u"X110"_s});
+    EXPECT_EQ(c.quantos(), 0);
 }

@@ -6,6 +6,7 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
 #include "fiscal/nfse/providers/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/IdDoRpsABRASFv2.h"
 #include "fiscal/nfse/providers/TransporteSoapDaCidade.h"
 
 namespace vx::nfse {
@@ -167,13 +168,7 @@ void TNFSeW_Saatri201::DefinirIDDeclaracao()
 bool TNFSeW_Saatri201::GerarXml()
 {
     const bool ok = TNFSeW_ABRASFv2::GerarXml();
-    const QString &atributo = Provider().ConfigGeral().Identificador;
-    vx::dfe::TVIVoXmlNode *raiz = Document().Root();
-    vx::dfe::TVIVoXmlNode *inf = raiz ? raiz->Childrens().FindAnyNs(u"InfDeclaracaoPrestacaoServico"_s) : nullptr;
-    vx::dfe::TVIVoXmlNode *rps = inf ? inf->Childrens().FindAnyNs(u"Rps"_s) : nullptr;
-    if (rps && !atributo.isEmpty())
-        rps->SetAttribute(atributo, u"rps"_s + vx::TextFold::digitsOnly(NFSe.IdentificacaoRps.Numero)
-                                        + NFSe.IdentificacaoRps.Serie + Provider().TipoRPSToStr(NFSe.IdentificacaoRps.Tipo));
+    MarcarIdDoRps(Document().Root(), NFSe, Provider());
     return ok;
 }
 
