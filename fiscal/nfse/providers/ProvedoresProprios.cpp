@@ -58,6 +58,7 @@
 #include "fiscal/nfse/providers/Mitra/ProvedorMitra.h"
 #include "fiscal/nfse/providers/ModernizacaoPublica/ProvedorModernizacaoPublica.h"
 #include "fiscal/nfse/providers/NEAInformatica/ProvedorNEAInformatica.h"
+#include "fiscal/nfse/providers/SiapNet/ProvedorSiapNet.h"
 
 namespace vx::nfse {
 
@@ -130,6 +131,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderMitra200::Registrar();
     TVIVoNFSeProviderModernizacaoPublica202::Registrar();
     TVIVoNFSeProviderNEAInformatica200::Registrar();
+    TVIVoNFSeProviderSiapNet200::Registrar();
     TVIVoNFSeProviderNFEletronica::Registrar();
     TVIVoNFSeProviderDBSeller::Registrar();
 }

@@ -17,6 +17,7 @@
 #include "fiscal/nfse/providers/SH3/ProvedorSH3.h"
 #include "fiscal/nfse/providers/SafeWeb/ProvedorSafeWeb.h"
 #include "fiscal/nfse/providers/Siam/ProvedorSiam.h"
+#include "fiscal/nfse/providers/SiapNet/ProvedorSiapNet.h"
 #include "tests/nfse/providers/CidadeDoSistema.h"
 #include "tests/support/nfse/AbrasfStandIn.h"
 
@@ -159,6 +160,7 @@ TEST(SistemasSoapABRASFv2, TheFactoryGivesEachSystemItsClass)
          [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderModernizacaoPublica202 *>(p) != nullptr; }},
         {u"NEAInformatica"_s, u"2.00"_s,
          [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderNEAInformatica200 *>(p) != nullptr; }},
+        {u"SiapNet"_s, u"2.00"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderSiapNet200 *>(p) != nullptr; }},
         // Whatever version the city names, the system's one class serves it.
         {u"Link3"_s, u"2.03"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderLink3200 *>(p) != nullptr; }},
     };
@@ -470,6 +472,13 @@ TEST(SistemasSoapABRASFv2, SystemsWithTheirOwnEnvelopeSendTheBatch)
           u"<ValorCsll>0.00</ValorCsll>"_s,
           u"<ValorIss>0.00</ValorIss>"_s},
          {u"cabecalho"_s}},
+        {"SiapNet", u"SiapNet"_s, u"2.00"_s, {}, TmodoEnvio::meLoteAssincrono, vx::dfe::TVIVoTipoAmbiente::taHomologacao,
+         kEnvelope + "<r:R xmlns:r=\"urn:r\"><outputXML>"
+             + escapado("<RecepcionarLoteRpsResposta><Protocolo>PROT-40</Protocolo></RecepcionarLoteRpsResposta>")
+             + "</outputXML></r:R>" + kFimEnvelope,
+         "http://nfse.abrasf.org.br/RecepcionarLoteRps", "xmlns:nfse=\"http://nfse.abrasf.org.br\"",
+         "<nfse:RecepcionarLoteRpsRequest><nfseCabecMsg>&lt;cabecalho", u"nfseDadosMsg"_s, {}, {},
+         {u"<LoteRps Id=\"Lote_40\""_s, u"<InfDeclaracaoPrestacaoServico Id=\"Dec_15A1\">"_s}, {}},
         {"Libre produção", u"Libre"_s, u"2.04"_s,
          u"ProNameSpace=http://pro.libre.example/ws\nHomNameSpace=http://hom.libre.example/ws\n"_s, TmodoEnvio::meAutomatico,
          vx::dfe::TVIVoTipoAmbiente::taProducao,
@@ -920,4 +929,51 @@ TEST(SistemasSoapABRASFv2, ModernizacaoPublicaReadsItsErroListsAndAsksForTheReas
     c.nfse.CancelarNFSe(pedido);
     EXPECT_EQ(vx::test::CodigosDe(c.nfse.WebService().CancelaNFSe), QStringList{u"X110"_s});
     EXPECT_EQ(c.quantos(), 0);
+}
+
+TEST(SistemasSoapABRASFv2, SiapNetCompletesTheCityCodesItReads)
+{
+    struct Caso
+    {
+        const char *nome;
+        QString codigo, esperado;
+        bool alerta;
+    } casos[] = {
+        {"seis dígitos", u"355030"_s, u"3550308"_s, false},
+        {"dígito errado corrigido", u"3550301"_s, u"3550308"_s, false},
+        {"exterior", u"9999999"_s, u"9999999"_s, false},
+        {"curto demais: mantido, com alerta", u"3550"_s, u"3550"_s, true},
+        {"não numérico: mantido, com alerta", u"35A030"_s, u"35A030"_s, true},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade c(u"SiapNet"_s, u"2.00"_s);
+        c.nfse.SetProvider();
+        const QString xml = u"<CompNfse xmlns=\""_s + kNsAbrasf + u"\"><Nfse versao=\"2.00\"><InfNfse Id=\"N1\"><Numero>1"
+                            u"</Numero><DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><Servico><Valores>"
+                            u"<ValorServicos>1000.00</ValorServicos><ValorIss>50.00</ValorIss><Aliquota>5</Aliquota>"
+                            u"</Valores><IssRetido>1</IssRetido><ItemListaServico>01.07</ItemListaServico><Discriminacao>x"
+                            u"</Discriminacao><CodigoMunicipio>"_s
+                            + k.codigo
+                            + u"</CodigoMunicipio><ExigibilidadeISS>1</ExigibilidadeISS></Servico><Tomador><Endereco>"
+                              u"<EnderecoExterior><CodigoPais>1600</CodigoPais><EnderecoCompletoExterior>Rua X, 1"
+                              u"</EnderecoCompletoExterior></EnderecoExterior></Endereco></Tomador>"
+                              u"</InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse>"_s;
+        TNFSe n;
+        auto leitor = c.nfse.Provider()->CriarLeitor(n);
+        leitor->Arquivo = xml;
+        ASSERT_TRUE(leitor->LerXml());
+        EXPECT_EQ(n.Servico.CodigoMunicipio, k.esperado);
+        auto *siapnet = dynamic_cast<TNFSeR_SiapNet200 *>(leitor.get());
+        ASSERT_NE(siapnet, nullptr);
+        EXPECT_EQ(siapnet->Alertas().isEmpty(), !k.alerta) << siapnet->Alertas().join(u'\n').toStdString();
+        // Never the placeholder of an unreadable code.
+        EXPECT_FALSE(n.Servico.CodigoMunicipio.contains(u"Invalido"_s));
+        EXPECT_NE(n.Servico.MunicipioPrestacaoServico, u"/"_s);
+        EXPECT_EQ(n.Tomador.Endereco.UF, u"EX"_s);
+        // The retained ISS of a service of 1000.00 at 50.00.
+        EXPECT_EQ(n.Servico.Valores.ValorIssRetido.toString(2), u"50.00"_s);
+        EXPECT_EQ(n.Servico.Valores.ValorIss.toString(2), u"50.00"_s);
+        EXPECT_EQ(n.Servico.Valores.ValorLiquidoNfse.toString(2), u"950.00"_s);
+    }
 }
