@@ -59,6 +59,7 @@
 #include "fiscal/nfse/providers/ModernizacaoPublica/ProvedorModernizacaoPublica.h"
 #include "fiscal/nfse/providers/NEAInformatica/ProvedorNEAInformatica.h"
 #include "fiscal/nfse/providers/SiapNet/ProvedorSiapNet.h"
+#include "fiscal/nfse/providers/RLZ/ProvedorRLZ.h"
 
 namespace vx::nfse {
 
@@ -132,6 +133,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderModernizacaoPublica202::Registrar();
     TVIVoNFSeProviderNEAInformatica200::Registrar();
     TVIVoNFSeProviderSiapNet200::Registrar();
+    TVIVoNFSeProviderRLZ203::Registrar();
     TVIVoNFSeProviderNFEletronica::Registrar();
     TVIVoNFSeProviderDBSeller::Registrar();
 }

@@ -14,6 +14,7 @@
 #include "fiscal/nfse/providers/PRODAUB/ProvedorPRODAUB.h"
 #include "fiscal/nfse/providers/Prodata/ProvedorProdata.h"
 #include "fiscal/nfse/providers/PublicSoft/ProvedorPublicSoft.h"
+#include "fiscal/nfse/providers/RLZ/ProvedorRLZ.h"
 #include "fiscal/nfse/providers/SH3/ProvedorSH3.h"
 #include "fiscal/nfse/providers/SafeWeb/ProvedorSafeWeb.h"
 #include "fiscal/nfse/providers/Siam/ProvedorSiam.h"
@@ -161,6 +162,8 @@ TEST(SistemasSoapABRASFv2, TheFactoryGivesEachSystemItsClass)
         {u"NEAInformatica"_s, u"2.00"_s,
          [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderNEAInformatica200 *>(p) != nullptr; }},
         {u"SiapNet"_s, u"2.00"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderSiapNet200 *>(p) != nullptr; }},
+        {u"RLZ"_s, u"2.03"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderRLZ203 *>(p) != nullptr; }},
+        {u"RLZ"_s, u"2.00"_s, [](TVIVoNFSeXProvider *p) { return p == nullptr; }},
         // Whatever version the city names, the system's one class serves it.
         {u"Link3"_s, u"2.03"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderLink3200 *>(p) != nullptr; }},
     };
@@ -479,6 +482,16 @@ TEST(SistemasSoapABRASFv2, SystemsWithTheirOwnEnvelopeSendTheBatch)
          "http://nfse.abrasf.org.br/RecepcionarLoteRps", "xmlns:nfse=\"http://nfse.abrasf.org.br\"",
          "<nfse:RecepcionarLoteRpsRequest><nfseCabecMsg>&lt;cabecalho", u"nfseDadosMsg"_s, {}, {},
          {u"<LoteRps Id=\"Lote_40\""_s, u"<InfDeclaracaoPrestacaoServico Id=\"Dec_15A1\">"_s}, {}},
+        {"RLZ 2.03", u"RLZ"_s, u"2.03"_s, {}, TmodoEnvio::meLoteAssincrono, vx::dfe::TVIVoTipoAmbiente::taHomologacao,
+         kEnvelope + "<r:R xmlns:r=\"urn:r\"><outputXML>" + escapado(respostaDoLote()) + "</outputXML></r:R>" + kFimEnvelope,
+         "http://nfse.abrasf.org.br/RecepcionarLoteRps", "xmlns:nfse=\"http://nfse.abrasf.org.br\"",
+         "<nfse:RecepcionarLoteRpsRequest><nfseCabecMsg>&lt;cabecalho", u"nfseDadosMsg"_s, u"2.03"_s, kNsAbrasf,
+         {u"<Aliquota>5.00</Aliquota>"_s, u"<LoteRps Id=\"Lote_40\" versao=\"2.03\">"_s}, {}},
+        {"RLZ 2.03, Aliquota4Casas", u"RLZ"_s, u"2.03"_s, u"Params=Aliquota4Casas\n"_s, TmodoEnvio::meLoteAssincrono,
+         vx::dfe::TVIVoTipoAmbiente::taHomologacao,
+         kEnvelope + "<r:R xmlns:r=\"urn:r\"><outputXML>" + escapado(respostaDoLote()) + "</outputXML></r:R>" + kFimEnvelope,
+         "http://nfse.abrasf.org.br/RecepcionarLoteRps", "xmlns:nfse=\"http://nfse.abrasf.org.br\"",
+         "<nfse:RecepcionarLoteRpsRequest>", u"nfseDadosMsg"_s, {}, {}, {u"<Aliquota>5.0000</Aliquota>"_s}, {}},
         {"Libre produção", u"Libre"_s, u"2.04"_s,
          u"ProNameSpace=http://pro.libre.example/ws\nHomNameSpace=http://hom.libre.example/ws\n"_s, TmodoEnvio::meAutomatico,
          vx::dfe::TVIVoTipoAmbiente::taProducao,

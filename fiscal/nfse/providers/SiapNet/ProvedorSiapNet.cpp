@@ -43,19 +43,8 @@ void TVIVoNFSeProviderSiapNet200::Registrar()
 std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderSiapNet200::CriarTransporte()
 {
     m_ssl.UseCertificateHTTP = ConfigGeral().UseCertificateHTTP;
-    using T = TransporteSoapDaCidade;
-    const QString ns = u"http://nfse.abrasf.org.br"_s;
-    return std::make_unique<T>(
-        m_ssl,
-        [ns](const ChamadaNFSe &c) {
-            return T::OperacaoAbrasf(c, u"nfse:"_s + c.Operacao + u"Request"_s, {}, ns + u'/' + c.Operacao,
-                                     {u"xmlns:nfse=\""_s + ns + u'"'});
-        },
-        [](const QString &corpo, const ChamadaNFSe &) {
-            return AplicarLimpeza({u"DecodificarEntidadesXml"_s, u"RemoverDeclaracaoXml"_s, u"NormalizarQuebrasDeLinha"_s,
-                                   u"RemoverEspacosEntreTags"_s},
-                                  T::ConteudoPeloCaminho(corpo, {u"outputXML"_s}));
-        });
+    return TransporteSoapDaCidade::RequestAbrasf(m_ssl, {u"DecodificarEntidadesXml"_s, u"RemoverDeclaracaoXml"_s,
+                                                         u"NormalizarQuebrasDeLinha"_s, u"RemoverEspacosEntreTags"_s});
 }
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderSiapNet200::CriarEscritor(TNFSe &nfse)
