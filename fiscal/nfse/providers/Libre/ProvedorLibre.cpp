@@ -4,6 +4,7 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
 #include "fiscal/nfse/providers/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/TransporteSoapDaCidade.h"
 
 #include <QRegularExpression>
@@ -29,7 +30,7 @@ QString conteudo(const QString &texto, const QString &nome)
 TVIVoNFSeProviderLibre204::TVIVoNFSeProviderLibre204(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                      const vx::IniFile &definicao)
     : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl,
-                                definicao.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : definicao),
+                                DefinicaoOuPadrao(definicao, DefinicaoPadrao())),
       m_ssl(ssl)
 {
     ConfigGeral().ModoEnvio = TmodoEnvio::meLoteAssincrono;
@@ -53,13 +54,7 @@ QString TVIVoNFSeProviderLibre204::DefinicaoPadrao()
     return d.Texto();
 }
 
-void TVIVoNFSeProviderLibre204::Registrar()
-{
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderLibre204"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderLibre204>(c, s, d);
-                                   });
-}
+void TVIVoNFSeProviderLibre204::Registrar() { RegistrarMembroABRASFv2<TVIVoNFSeProviderLibre204>(u"TVIVoNFSeProviderLibre204"_s); }
 
 QString TVIVoNFSeProviderLibre204::ReconstruirErroDeEnvio(const QString &retorno)
 {
@@ -140,9 +135,7 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderLibre204::CriarTransporte()
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderLibre204::CriarEscritor(TNFSe &nfse)
 {
-    auto w = std::make_unique<TNFSeW_Libre204>(*this, nfse);
-    ConfigurarEscritor(*w);
-    return w;
+    return CriarEscritorDoMembro<TNFSeW_Libre204>(*this, nfse);
 }
 
 TNFSeW_Libre204::TNFSeW_Libre204(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)

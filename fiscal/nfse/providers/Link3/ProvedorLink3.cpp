@@ -3,6 +3,7 @@
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/providers/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/TransporteSoapDaCidade.h"
 
 namespace vx::nfse {
@@ -11,10 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-vx::IniFile definicaoDe(const vx::IniFile &d)
-{
-    return d.sections().isEmpty() ? vx::IniFile::fromText(TVIVoNFSeProviderLink3200::DefinicaoPadrao()) : d;
-}
+vx::IniFile definicaoDe(const vx::IniFile &d) { return DefinicaoOuPadrao(d, TVIVoNFSeProviderLink3200::DefinicaoPadrao()); }
 
 } // namespace
 
@@ -47,13 +45,7 @@ QString TVIVoNFSeProviderLink3200::DefinicaoPadrao()
     return d.Texto();
 }
 
-void TVIVoNFSeProviderLink3200::Registrar()
-{
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderLink3200"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderLink3200>(c, s, d);
-                                   });
-}
+void TVIVoNFSeProviderLink3200::Registrar() { RegistrarMembroABRASFv2<TVIVoNFSeProviderLink3200>(u"TVIVoNFSeProviderLink3200"_s); }
 
 std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderLink3200::CriarTransporte()
 {
@@ -77,9 +69,7 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderLink3200::CriarTransporte()
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderLink3200::CriarEscritor(TNFSe &nfse)
 {
-    auto w = std::make_unique<TNFSeW_Link3200>(*this, nfse);
-    ConfigurarEscritor(*w);
-    return w;
+    return CriarEscritorDoMembro<TNFSeW_Link3200>(*this, nfse);
 }
 
 TNFSeW_Link3200::TNFSeW_Link3200(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)

@@ -5,6 +5,7 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
 #include "fiscal/nfse/providers/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/TransporteSoapDaCidade.h"
 
 namespace vx::nfse {
@@ -15,10 +16,7 @@ namespace {
 
 const QString kNsEsquema = u"http://nfse.megasoft.example/xsd/nfse_v01.xsd"_s;
 
-vx::IniFile definicaoDe(const vx::IniFile &d)
-{
-    return d.sections().isEmpty() ? vx::IniFile::fromText(TVIVoNFSeProviderMegaSoft200::DefinicaoPadrao()) : d;
-}
+vx::IniFile definicaoDe(const vx::IniFile &d) { return DefinicaoOuPadrao(d, TVIVoNFSeProviderMegaSoft200::DefinicaoPadrao()); }
 
 } // namespace
 
@@ -46,13 +44,7 @@ QString TVIVoNFSeProviderMegaSoft200::DefinicaoPadrao()
     return d.Texto();
 }
 
-void TVIVoNFSeProviderMegaSoft200::Registrar()
-{
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderMegaSoft200"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderMegaSoft200>(c, s, d);
-                                   });
-}
+void TVIVoNFSeProviderMegaSoft200::Registrar() { RegistrarMembroABRASFv2<TVIVoNFSeProviderMegaSoft200>(u"TVIVoNFSeProviderMegaSoft200"_s); }
 
 QString TVIVoNFSeProviderMegaSoft200::SoONumeroDoRps(const QString &mensagem)
 {
@@ -94,9 +86,7 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderMegaSoft200::CriarTransporte()
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderMegaSoft200::CriarEscritor(TNFSe &nfse)
 {
-    auto w = std::make_unique<TNFSeW_MegaSoft200>(*this, nfse);
-    ConfigurarEscritor(*w);
-    return w;
+    return CriarEscritorDoMembro<TNFSeW_MegaSoft200>(*this, nfse);
 }
 
 TNFSeW_MegaSoft200::TNFSeW_MegaSoft200(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)

@@ -4,6 +4,7 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
 #include "fiscal/nfse/providers/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/TransporteSoapDaCidade.h"
 
 namespace vx::nfse {
@@ -12,10 +13,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-vx::IniFile definicaoDe(const vx::IniFile &d)
-{
-    return d.sections().isEmpty() ? vx::IniFile::fromText(TVIVoNFSeProviderMitra200::DefinicaoPadrao()) : d;
-}
+vx::IniFile definicaoDe(const vx::IniFile &d) { return DefinicaoOuPadrao(d, TVIVoNFSeProviderMitra200::DefinicaoPadrao()); }
 
 } // namespace
 
@@ -56,19 +54,11 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderMitra200::CriarTransporte()
         });
 }
 
-void TVIVoNFSeProviderMitra200::Registrar()
-{
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderMitra200"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderMitra200>(c, s, d);
-                                   });
-}
+void TVIVoNFSeProviderMitra200::Registrar() { RegistrarMembroABRASFv2<TVIVoNFSeProviderMitra200>(u"TVIVoNFSeProviderMitra200"_s); }
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderMitra200::CriarEscritor(TNFSe &nfse)
 {
-    auto w = std::make_unique<TNFSeW_Mitra200>(*this, nfse);
-    ConfigurarEscritor(*w);
-    return w;
+    return CriarEscritorDoMembro<TNFSeW_Mitra200>(*this, nfse);
 }
 
 TNFSeW_Mitra200::TNFSeW_Mitra200(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)

@@ -4,6 +4,7 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
 #include "fiscal/nfse/providers/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/TransporteSoapDaCidade.h"
 #include "fiscal/nfse/providers/IdDoRpsABRASFv2.h"
 
@@ -15,10 +16,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-vx::IniFile definicaoDe(const vx::IniFile &d)
-{
-    return d.sections().isEmpty() ? vx::IniFile::fromText(TVIVoNFSeProviderModernizacaoPublica202::DefinicaoPadrao()) : d;
-}
+vx::IniFile definicaoDe(const vx::IniFile &d) { return DefinicaoOuPadrao(d, TVIVoNFSeProviderModernizacaoPublica202::DefinicaoPadrao()); }
 
 } // namespace
 
@@ -91,19 +89,11 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderModernizacaoPublica202::CriarT
         });
 }
 
-void TVIVoNFSeProviderModernizacaoPublica202::Registrar()
-{
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderModernizacaoPublica202"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderModernizacaoPublica202>(c, s, d);
-                                   });
-}
+void TVIVoNFSeProviderModernizacaoPublica202::Registrar() { RegistrarMembroABRASFv2<TVIVoNFSeProviderModernizacaoPublica202>(u"TVIVoNFSeProviderModernizacaoPublica202"_s); }
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderModernizacaoPublica202::CriarEscritor(TNFSe &nfse)
 {
-    auto w = std::make_unique<TNFSeW_ModernizacaoPublica202>(*this, nfse);
-    ConfigurarEscritor(*w);
-    return w;
+    return CriarEscritorDoMembro<TNFSeW_ModernizacaoPublica202>(*this, nfse);
 }
 
 TNFSeW_ModernizacaoPublica202::TNFSeW_ModernizacaoPublica202(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)

@@ -4,6 +4,7 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
 #include "fiscal/nfse/providers/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/TransporteSoapDaCidade.h"
 
 namespace vx::nfse {
@@ -12,10 +13,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-vx::IniFile definicaoDe(const vx::IniFile &d)
-{
-    return d.sections().isEmpty() ? vx::IniFile::fromText(TVIVoNFSeProviderNEAInformatica200::DefinicaoPadrao()) : d;
-}
+vx::IniFile definicaoDe(const vx::IniFile &d) { return DefinicaoOuPadrao(d, TVIVoNFSeProviderNEAInformatica200::DefinicaoPadrao()); }
 
 } // namespace
 
@@ -63,19 +61,11 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderNEAInformatica200::CriarTransp
         [](const QString &corpo, const ChamadaNFSe &) { return T::ConteudoPeloCaminho(corpo, {u"outputXML"_s}); });
 }
 
-void TVIVoNFSeProviderNEAInformatica200::Registrar()
-{
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderNEAInformatica200"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderNEAInformatica200>(c, s, d);
-                                   });
-}
+void TVIVoNFSeProviderNEAInformatica200::Registrar() { RegistrarMembroABRASFv2<TVIVoNFSeProviderNEAInformatica200>(u"TVIVoNFSeProviderNEAInformatica200"_s); }
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderNEAInformatica200::CriarEscritor(TNFSe &nfse)
 {
-    auto w = std::make_unique<TNFSeW_NEAInformatica200>(*this, nfse);
-    ConfigurarEscritor(*w);
-    return w;
+    return CriarEscritorDoMembro<TNFSeW_NEAInformatica200>(*this, nfse);
 }
 
 TNFSeW_NEAInformatica200::TNFSeW_NEAInformatica200(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)

@@ -4,6 +4,7 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
 #include "fiscal/nfse/providers/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/TransporteSoapDaCidade.h"
 
 namespace vx::nfse {
@@ -14,7 +15,7 @@ TVIVoNFSeProviderNotaInteligente200::TVIVoNFSeProviderNotaInteligente200(TConfig
                                                                          vx::dfe::TDFeSSL &ssl,
                                                                          const vx::IniFile &definicao)
     : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl,
-                                definicao.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : definicao),
+                                DefinicaoOuPadrao(definicao, DefinicaoPadrao())),
       m_ssl(ssl)
 {
     ConfigGeral().ModoEnvio = TmodoEnvio::meLoteAssincrono;
@@ -31,13 +32,7 @@ QString TVIVoNFSeProviderNotaInteligente200::DefinicaoPadrao()
     return d.Texto();
 }
 
-void TVIVoNFSeProviderNotaInteligente200::Registrar()
-{
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderNotaInteligente200"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderNotaInteligente200>(c, s, d);
-                                   });
-}
+void TVIVoNFSeProviderNotaInteligente200::Registrar() { RegistrarMembroABRASFv2<TVIVoNFSeProviderNotaInteligente200>(u"TVIVoNFSeProviderNotaInteligente200"_s); }
 
 std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderNotaInteligente200::CriarTransporte()
 {
@@ -65,9 +60,7 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderNotaInteligente200::CriarTrans
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderNotaInteligente200::CriarEscritor(TNFSe &nfse)
 {
-    auto w = std::make_unique<TNFSeW_NotaInteligente200>(*this, nfse);
-    ConfigurarEscritor(*w);
-    return w;
+    return CriarEscritorDoMembro<TNFSeW_NotaInteligente200>(*this, nfse);
 }
 
 TNFSeW_NotaInteligente200::TNFSeW_NotaInteligente200(TVIVoNFSeXProvider &provedor, TNFSe &nfse)

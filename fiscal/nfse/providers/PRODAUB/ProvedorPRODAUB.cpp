@@ -6,6 +6,7 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
 #include "fiscal/nfse/providers/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/TransporteSoapDaCidade.h"
 
 namespace vx::nfse {
@@ -15,7 +16,7 @@ using namespace Qt::StringLiterals;
 TVIVoNFSeProviderPRODAUB204::TVIVoNFSeProviderPRODAUB204(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                          const vx::IniFile &definicao)
     : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl,
-                                definicao.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : definicao),
+                                DefinicaoOuPadrao(definicao, DefinicaoPadrao())),
       m_ssl(ssl)
 {
     ConfigWebServices.AtribVerLote = u"versao"_s;
@@ -37,13 +38,7 @@ QString TVIVoNFSeProviderPRODAUB204::DefinicaoPadrao()
     return d.Texto();
 }
 
-void TVIVoNFSeProviderPRODAUB204::Registrar()
-{
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderPRODAUB204"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderPRODAUB204>(c, s, d);
-                                   });
-}
+void TVIVoNFSeProviderPRODAUB204::Registrar() { RegistrarMembroABRASFv2<TVIVoNFSeProviderPRODAUB204>(u"TVIVoNFSeProviderPRODAUB204"_s); }
 
 QString TVIVoNFSeProviderPRODAUB204::GerarIdAssinatura(const QString &xml, const QString &elemento,
                                                       const QString &atributo) const
@@ -70,9 +65,7 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderPRODAUB204::CriarTransporte()
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderPRODAUB204::CriarEscritor(TNFSe &nfse)
 {
-    auto w = std::make_unique<TNFSeW_PRODAUB204>(*this, nfse);
-    ConfigurarEscritor(*w);
-    return w;
+    return CriarEscritorDoMembro<TNFSeW_PRODAUB204>(*this, nfse);
 }
 
 TNFSeW_PRODAUB204::TNFSeW_PRODAUB204(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)

@@ -4,6 +4,7 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
 #include "fiscal/nfse/providers/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/TransporteSoapDaCidade.h"
 
 namespace vx::nfse {
@@ -12,10 +13,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-vx::IniFile definicaoDe(const vx::IniFile &d)
-{
-    return d.sections().isEmpty() ? vx::IniFile::fromText(TVIVoNFSeProviderProdata201::DefinicaoPadrao()) : d;
-}
+vx::IniFile definicaoDe(const vx::IniFile &d) { return DefinicaoOuPadrao(d, TVIVoNFSeProviderProdata201::DefinicaoPadrao()); }
 
 } // namespace
 
@@ -39,13 +37,7 @@ QString TVIVoNFSeProviderProdata201::DefinicaoPadrao()
     return d.Texto();
 }
 
-void TVIVoNFSeProviderProdata201::Registrar()
-{
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderProdata201"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderProdata201>(c, s, d);
-                                   });
-}
+void TVIVoNFSeProviderProdata201::Registrar() { RegistrarMembroABRASFv2<TVIVoNFSeProviderProdata201>(u"TVIVoNFSeProviderProdata201"_s); }
 
 std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderProdata201::CriarTransporte()
 {
@@ -66,9 +58,7 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderProdata201::CriarTransporte()
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderProdata201::CriarEscritor(TNFSe &nfse)
 {
-    auto w = std::make_unique<TNFSeW_Prodata201>(*this, nfse);
-    ConfigurarEscritor(*w);
-    return w;
+    return CriarEscritorDoMembro<TNFSeW_Prodata201>(*this, nfse);
 }
 
 TNFSeW_Prodata201::TNFSeW_Prodata201(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)

@@ -6,6 +6,7 @@
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
 #include "fiscal/nfse/core/TransporteNFSe.h"
 #include "fiscal/nfse/providers/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/MembroABRASFv2.h"
 
 #include <QRegularExpression>
 
@@ -111,7 +112,7 @@ private:
 TVIVoNFSeProviderPublicSoft203::TVIVoNFSeProviderPublicSoft203(TConfiguracoesNFSe &configuracoes,
                                                                vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao)
     : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl,
-                                definicao.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : definicao),
+                                DefinicaoOuPadrao(definicao, DefinicaoPadrao())),
       m_ssl(ssl)
 {
     ConfigGeral().ModoEnvio = TmodoEnvio::meLoteSincrono;
@@ -136,13 +137,7 @@ QString TVIVoNFSeProviderPublicSoft203::DefinicaoPadrao()
     return t;
 }
 
-void TVIVoNFSeProviderPublicSoft203::Registrar()
-{
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderPublicSoft203"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderPublicSoft203>(c, s, d);
-                                   });
-}
+void TVIVoNFSeProviderPublicSoft203::Registrar() { RegistrarMembroABRASFv2<TVIVoNFSeProviderPublicSoft203>(u"TVIVoNFSeProviderPublicSoft203"_s); }
 
 QString TVIVoNFSeProviderPublicSoft203::Caminho(const QString &operacao)
 {
@@ -243,9 +238,7 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderPublicSoft203::CriarTransporte
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderPublicSoft203::CriarEscritor(TNFSe &nfse)
 {
-    auto w = std::make_unique<TNFSeW_PublicSoft203>(*this, nfse);
-    ConfigurarEscritor(*w);
-    return w;
+    return CriarEscritorDoMembro<TNFSeW_PublicSoft203>(*this, nfse);
 }
 
 TNFSeW_PublicSoft203::TNFSeW_PublicSoft203(TVIVoNFSeXProvider &provedor, TNFSe &nfse)

@@ -3,6 +3,7 @@
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/providers/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/TransporteSoapDaCidade.h"
 
 namespace vx::nfse {
@@ -12,7 +13,7 @@ using namespace Qt::StringLiterals;
 TVIVoNFSeProviderRLZ203::TVIVoNFSeProviderRLZ203(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                  const vx::IniFile &definicao)
     : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl,
-                                definicao.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : definicao),
+                                DefinicaoOuPadrao(definicao, DefinicaoPadrao())),
       m_ssl(ssl)
 {
     ConfigGeral().UseCertificateHTTP = false;
@@ -29,13 +30,7 @@ QString TVIVoNFSeProviderRLZ203::DefinicaoPadrao()
     return d.Texto();
 }
 
-void TVIVoNFSeProviderRLZ203::Registrar()
-{
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderRLZ203"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderRLZ203>(c, s, d);
-                                   });
-}
+void TVIVoNFSeProviderRLZ203::Registrar() { RegistrarMembroABRASFv2<TVIVoNFSeProviderRLZ203>(u"TVIVoNFSeProviderRLZ203"_s); }
 
 std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderRLZ203::CriarTransporte()
 {
@@ -45,9 +40,7 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderRLZ203::CriarTransporte()
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderRLZ203::CriarEscritor(TNFSe &nfse)
 {
-    auto w = std::make_unique<TNFSeW_RLZ203>(*this, nfse);
-    ConfigurarEscritor(*w);
-    return w;
+    return CriarEscritorDoMembro<TNFSeW_RLZ203>(*this, nfse);
 }
 
 TNFSeW_RLZ203::TNFSeW_RLZ203(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)

@@ -5,6 +5,7 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
 #include "fiscal/nfse/providers/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/TransporteSoapDaCidade.h"
 
 namespace vx::nfse {
@@ -14,7 +15,7 @@ using namespace Qt::StringLiterals;
 TVIVoNFSeProviderSH3200::TVIVoNFSeProviderSH3200(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                  const vx::IniFile &definicao)
     : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl,
-                                definicao.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : definicao),
+                                DefinicaoOuPadrao(definicao, DefinicaoPadrao())),
       m_ssl(ssl)
 {
     // Nine characters, without the closing ";": the system's own marker.
@@ -32,13 +33,7 @@ QString TVIVoNFSeProviderSH3200::DefinicaoPadrao()
     return d.Texto();
 }
 
-void TVIVoNFSeProviderSH3200::Registrar()
-{
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderSH3200"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderSH3200>(c, s, d);
-                                   });
-}
+void TVIVoNFSeProviderSH3200::Registrar() { RegistrarMembroABRASFv2<TVIVoNFSeProviderSH3200>(u"TVIVoNFSeProviderSH3200"_s); }
 
 std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderSH3200::CriarTransporte()
 {
@@ -77,9 +72,7 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderSH3200::CriarTransporte()
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderSH3200::CriarEscritor(TNFSe &nfse)
 {
-    auto w = std::make_unique<TNFSeW_SH3200>(*this, nfse);
-    ConfigurarEscritor(*w);
-    return w;
+    return CriarEscritorDoMembro<TNFSeW_SH3200>(*this, nfse);
 }
 
 TNFSeW_SH3200::TNFSeW_SH3200(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)

@@ -6,6 +6,7 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
 #include "fiscal/nfse/providers/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/IdDoRpsABRASFv2.h"
 #include "fiscal/nfse/providers/TransporteSoapDaCidade.h"
 
@@ -31,8 +32,7 @@ TVIVoNFSeProviderSaatri201::TVIVoNFSeProviderSaatri201(TConfiguracoesNFSe &confi
 TVIVoNFSeProviderSaatri201::TVIVoNFSeProviderSaatri201(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                        const vx::IniFile &definicao, const QString &versao)
     : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl,
-                                definicao.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao(versao))
-                                                               : definicao),
+                                DefinicaoOuPadrao(definicao, DefinicaoPadrao(versao))),
       m_ssl(ssl)
 {
     ConfigGeral().UseCertificateHTTP = false;
@@ -50,13 +50,7 @@ QString TVIVoNFSeProviderSaatri201::DefinicaoPadrao(const QString &versao)
     return d.Texto();
 }
 
-void TVIVoNFSeProviderSaatri201::Registrar()
-{
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderSaatri201"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderSaatri201>(c, s, d);
-                                   });
-}
+void TVIVoNFSeProviderSaatri201::Registrar() { RegistrarMembroABRASFv2<TVIVoNFSeProviderSaatri201>(u"TVIVoNFSeProviderSaatri201"_s); }
 
 TVIVoNFSeProviderSaatri203::TVIVoNFSeProviderSaatri203(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                        const vx::IniFile &definicao)
@@ -64,13 +58,7 @@ TVIVoNFSeProviderSaatri203::TVIVoNFSeProviderSaatri203(TConfiguracoesNFSe &confi
 {
 }
 
-void TVIVoNFSeProviderSaatri203::Registrar()
-{
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderSaatri203"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderSaatri203>(c, s, d);
-                                   });
-}
+void TVIVoNFSeProviderSaatri203::Registrar() { RegistrarMembroABRASFv2<TVIVoNFSeProviderSaatri203>(u"TVIVoNFSeProviderSaatri203"_s); }
 
 // The values are escaped: a password holding "<" or "&" reaches the city
 // as typed instead of breaking the envelope.

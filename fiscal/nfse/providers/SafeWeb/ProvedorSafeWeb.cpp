@@ -4,6 +4,7 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
 #include "fiscal/nfse/providers/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/TransporteSoapDaCidade.h"
 
 namespace vx::nfse {
@@ -12,10 +13,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-vx::IniFile definicaoDe(const vx::IniFile &d)
-{
-    return d.sections().isEmpty() ? vx::IniFile::fromText(TVIVoNFSeProviderSafeWeb200::DefinicaoPadrao()) : d;
-}
+vx::IniFile definicaoDe(const vx::IniFile &d) { return DefinicaoOuPadrao(d, TVIVoNFSeProviderSafeWeb200::DefinicaoPadrao()); }
 
 // The data element of each operation, named after its message.
 QString elementoDosDados(const QString &operacao)
@@ -53,13 +51,7 @@ QString TVIVoNFSeProviderSafeWeb200::DefinicaoPadrao()
     return d.Texto();
 }
 
-void TVIVoNFSeProviderSafeWeb200::Registrar()
-{
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderSafeWeb200"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderSafeWeb200>(c, s, d);
-                                   });
-}
+void TVIVoNFSeProviderSafeWeb200::Registrar() { RegistrarMembroABRASFv2<TVIVoNFSeProviderSafeWeb200>(u"TVIVoNFSeProviderSafeWeb200"_s); }
 
 // The user goes in the header: without it nothing goes out.
 void TVIVoNFSeProviderSafeWeb200::PrepararEmitir(TNFSeEmiteResponse &r)
@@ -116,9 +108,7 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderSafeWeb200::CriarTransporte()
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderSafeWeb200::CriarEscritor(TNFSe &nfse)
 {
-    auto w = std::make_unique<TNFSeW_SafeWeb200>(*this, nfse);
-    ConfigurarEscritor(*w);
-    return w;
+    return CriarEscritorDoMembro<TNFSeW_SafeWeb200>(*this, nfse);
 }
 
 TNFSeW_SafeWeb200::TNFSeW_SafeWeb200(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)

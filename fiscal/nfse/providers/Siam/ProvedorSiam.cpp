@@ -3,6 +3,7 @@
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/providers/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/TransporteSoapDaCidade.h"
 
 namespace vx::nfse {
@@ -11,10 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-vx::IniFile definicaoDe(const vx::IniFile &d)
-{
-    return d.sections().isEmpty() ? vx::IniFile::fromText(TVIVoNFSeProviderSiam200::DefinicaoPadrao()) : d;
-}
+vx::IniFile definicaoDe(const vx::IniFile &d) { return DefinicaoOuPadrao(d, TVIVoNFSeProviderSiam200::DefinicaoPadrao()); }
 
 } // namespace
 
@@ -41,13 +39,7 @@ QString TVIVoNFSeProviderSiam200::DefinicaoPadrao()
     return d.Texto();
 }
 
-void TVIVoNFSeProviderSiam200::Registrar()
-{
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderSiam200"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderSiam200>(c, s, d);
-                                   });
-}
+void TVIVoNFSeProviderSiam200::Registrar() { RegistrarMembroABRASFv2<TVIVoNFSeProviderSiam200>(u"TVIVoNFSeProviderSiam200"_s); }
 
 std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderSiam200::CriarTransporte()
 {
@@ -71,9 +63,7 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderSiam200::CriarTransporte()
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderSiam200::CriarEscritor(TNFSe &nfse)
 {
-    auto w = std::make_unique<TNFSeW_Siam200>(*this, nfse);
-    ConfigurarEscritor(*w);
-    return w;
+    return CriarEscritorDoMembro<TNFSeW_Siam200>(*this, nfse);
 }
 
 TNFSeW_Siam200::TNFSeW_Siam200(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)

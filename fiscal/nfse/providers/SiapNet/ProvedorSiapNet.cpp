@@ -6,6 +6,7 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
 #include "fiscal/nfse/providers/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/TransporteSoapDaCidade.h"
 
 #include <QXmlStreamReader>
@@ -17,7 +18,7 @@ using namespace Qt::StringLiterals;
 TVIVoNFSeProviderSiapNet200::TVIVoNFSeProviderSiapNet200(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                          const vx::IniFile &definicao)
     : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl,
-                                definicao.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : definicao),
+                                DefinicaoOuPadrao(definicao, DefinicaoPadrao())),
       m_ssl(ssl)
 {
     ConfigAssinar.Rps = ConfigAssinar.RpsGerarNFSe = true;
@@ -32,13 +33,7 @@ QString TVIVoNFSeProviderSiapNet200::DefinicaoPadrao()
     return d.Texto();
 }
 
-void TVIVoNFSeProviderSiapNet200::Registrar()
-{
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderSiapNet200"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderSiapNet200>(c, s, d);
-                                   });
-}
+void TVIVoNFSeProviderSiapNet200::Registrar() { RegistrarMembroABRASFv2<TVIVoNFSeProviderSiapNet200>(u"TVIVoNFSeProviderSiapNet200"_s); }
 
 std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderSiapNet200::CriarTransporte()
 {
@@ -49,9 +44,7 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderSiapNet200::CriarTransporte()
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderSiapNet200::CriarEscritor(TNFSe &nfse)
 {
-    auto w = std::make_unique<TNFSeW_SiapNet200>(*this, nfse);
-    ConfigurarEscritor(*w);
-    return w;
+    return CriarEscritorDoMembro<TNFSeW_SiapNet200>(*this, nfse);
 }
 
 std::unique_ptr<TNFSeRClass> TVIVoNFSeProviderSiapNet200::CriarLeitor(TNFSe &nfse)
