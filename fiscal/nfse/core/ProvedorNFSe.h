@@ -236,7 +236,7 @@ public:
     // message the city's users know when there is none.
     QString URLDoServico(const QString &servico) const;
     // ' Id="<IdSignatureValue><id of the element>"', or empty.
-    QString GerarIdAssinatura(const QString &xml, const QString &elemento, const QString &atributo) const;
+    virtual QString GerarIdAssinatura(const QString &xml, const QString &elemento, const QString &atributo) const;
 
 protected:
     // The steps of one operation. Preparation writes ArquivoEnvio or

@@ -93,4 +93,20 @@ QString TransporteSoapDaCidade::Enviar(const ChamadaNFSe &c)
     return m_extrair(ExtrairConteudoBody(TFormaDoFio::Soap11, m_retorno), c);
 }
 
+std::unique_ptr<TransporteSoapDaCidade> TransporteSoapDaCidade::RequestAbrasf(vx::dfe::TDFeSSL &ssl,
+                                                                      const QStringList &limpeza, const QString &acao)
+{
+    using T = TransporteSoapDaCidade;
+    const QString ns = u"http://nfse.abrasf.org.br"_s;
+    return std::make_unique<T>(
+        ssl,
+        [ns, acao](const ChamadaNFSe &c) {
+            return T::OperacaoAbrasf(c, u"nfse:"_s + c.Operacao + u"Request"_s, {}, ns + acao + c.Operacao,
+                                     {u"xmlns:nfse=\""_s + ns + u'"'});
+        },
+        [limpeza](const QString &corpo, const ChamadaNFSe &) {
+            return AplicarLimpeza(limpeza, T::ConteudoPeloCaminho(corpo, {u"outputXML"_s}));
+        });
+}
+
 } // namespace vx::nfse

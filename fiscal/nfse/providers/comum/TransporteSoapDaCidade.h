@@ -37,6 +37,13 @@ public:
     static DadosDoFio OperacaoAbrasf(const ChamadaNFSe &chamada, const QString &elemento, const QString &prefixoFilhos,
                                      const QString &acao, const QStringList &nameSpaces);
 
+    // The wire most ABRASF 2.0x city systems share: "nfse:<operation>Request"
+    // of the ABRASF service namespace with the escaped header and message,
+    // the action that namespace + `acao` + the operation, the reply under
+    // "outputXML" cleaned by the named steps of `limpeza`.
+    static std::unique_ptr<TransporteSoapDaCidade> RequestAbrasf(vx::dfe::TDFeSSL &ssl, const QStringList &limpeza,
+                                                                 const QString &acao = QStringLiteral("/"));
+
 private:
     vx::dfe::TDFeSSL &m_ssl;
     Montar m_montar;

@@ -1,0 +1,113 @@
+#include "fiscal/nfse/providers/ModernizacaoPublica/ProvedorModernizacaoPublica.h"
+
+#include "fiscal/dfe/ws/DFeSSL.h"
+#include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/LimpezaDoRetorno.h"
+#include "fiscal/nfse/providers/comum/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
+#include "fiscal/nfse/providers/IdDoRpsABRASFv2.h"
+
+#include <QRegularExpression>
+
+namespace vx::nfse {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+vx::IniFile definicaoDe(const vx::IniFile &d) { return DefinicaoOuPadrao(d, TVIVoNFSeProviderModernizacaoPublica202::DefinicaoPadrao()); }
+
+} // namespace
+
+TVIVoNFSeProviderModernizacaoPublica202::TVIVoNFSeProviderModernizacaoPublica202(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao)
+    : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl, definicaoDe(definicao)),
+      m_ssl(ssl), m_nsServico(definicaoDe(definicao).value(u"Geral"_s, u"NameSpaceServico"_s))
+{
+    ConfigGeral().UseCertificateHTTP = false;
+    ConfigGeral().CancPreencherMotivo = true;
+    ConfigAssinar.Rps = ConfigAssinar.RpsGerarNFSe = true;
+}
+
+// The system's own "nfse_v202.xsd" (which takes the cancellation's
+// "MotivoCancelamento") does not come with the program: the messages are
+// checked by the layout's field rules.
+QString TVIVoNFSeProviderModernizacaoPublica202::DefinicaoPadrao()
+{
+    DefinicaoDaCidadeABRASFv2 d;
+    d.Versao = u"2.02"_s;
+    d.Servicos = u"EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarRps,CancelarNfse,SubstituirNfse"_s;
+    d.GeralExtra = u"NameSpaceServico=http://ws.modernizacaopublica.example/\n"_s;
+    d.AssinarRpsSubstituicao = false;
+    return d.Texto();
+}
+
+QString TVIVoNFSeProviderModernizacaoPublica202::ListaDeErrosComoMensagens(const QString &retorno)
+{
+    static const QRegularExpression erro(u"<(?:[\\w.-]+:)?Erro(?:\\s[^>]*)?>(.*?)</(?:[\\w.-]+:)?Erro\\s*>"_s,
+                                         QRegularExpression::DotMatchesEverythingOption);
+    const auto campo = [](const QString &item, const QString &nome) {
+        const QRegularExpression re(u"<(?:[\\w.-]+:)?"_s + nome + u"(?:\\s[^>]*)?>(.*?)</(?:[\\w.-]+:)?"_s + nome + u"\\s*>"_s,
+                                    QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpressionMatch m = re.match(item);
+        return m.hasMatch() ? m.captured(1) : QString();
+    };
+    QString mensagens;
+    for (auto it = erro.globalMatch(retorno); it.hasNext();) {
+        const QString item = it.next().captured(1);
+        mensagens += u"<MensagemRetorno><Codigo>"_s + campo(item, u"ErroID"_s) + u"</Codigo><Mensagem>"_s
+                     + campo(item, u"ErroMensagem"_s) + u"</Mensagem><Correcao>"_s + campo(item, u"ErroSolucao"_s)
+                     + u"</Correcao></MensagemRetorno>"_s;
+    }
+    if (mensagens.isEmpty())
+        return retorno;
+    // The list goes where the readers look for it, before the closing tag of the reply's root.
+    const qsizetype fim = retorno.lastIndexOf(u"</"_s);
+    return fim < 0 ? retorno : retorno.left(fim) + u"<ListaMensagemRetorno>"_s + mensagens + u"</ListaMensagemRetorno>"_s + retorno.mid(fim);
+}
+
+std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderModernizacaoPublica202::CriarTransporte()
+{
+    m_ssl.UseCertificateHTTP = false;
+    using T = TransporteSoapDaCidade;
+    const QString ns = m_nsServico;
+    return std::make_unique<T>(
+        m_ssl,
+        [ns](const ChamadaNFSe &c) {
+            DadosDoFio d;
+            const QString e = u"def:"_s + c.Operacao;
+            d.Mensagem = u"<"_s + e + u"><Nfsecabecmsg>"_s + T::ComoTexto(c.Cabecalho) + u"</Nfsecabecmsg><Nfsedadosmsg>"_s
+                         + T::ComoTexto(c.Mensagem) + u"</Nfsedadosmsg></"_s + e + u'>';
+            d.NameSpaces = {u"xmlns:def=\""_s + T::ComoAtributo(ns) + u'"'};
+            return d;
+        },
+        [](const QString &corpo, const ChamadaNFSe &c) {
+            const QString limpo = AplicarLimpeza({u"DecodificarEntidadesXml"_s, u"RemoverDeclaracaoXml"_s,
+                                                  u"RemoverEspacosEntreTags"_s, u"NormalizarQuebrasDeLinha"_s},
+                                                 T::ConteudoPeloCaminho(corpo, {c.Operacao + u"Return"_s}));
+            return ListaDeErrosComoMensagens(limpo);
+        });
+}
+
+void TVIVoNFSeProviderModernizacaoPublica202::Registrar() { RegistrarMembroABRASFv2<TVIVoNFSeProviderModernizacaoPublica202>(u"TVIVoNFSeProviderModernizacaoPublica202"_s); }
+
+std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderModernizacaoPublica202::CriarEscritor(TNFSe &nfse)
+{
+    return CriarEscritorDoMembro<TNFSeW_ModernizacaoPublica202>(*this, nfse);
+}
+
+TNFSeW_ModernizacaoPublica202::TNFSeW_ModernizacaoPublica202(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)
+{
+    TNFSeW_ModernizacaoPublica202::Configuracao();
+}
+
+void TNFSeW_ModernizacaoPublica202::Configuracao() { TNFSeW_ABRASFv2::Configuracao(); }
+
+bool TNFSeW_ModernizacaoPublica202::GerarXml()
+{
+    const bool ok = TNFSeW_ABRASFv2::GerarXml();
+    MarcarIdDoRps(Document().Root(), NFSe, Provider());
+    return ok;
+}
+
+} // namespace vx::nfse

@@ -1,0 +1,58 @@
+#include "fiscal/nfse/providers/RLZ/ProvedorRLZ.h"
+
+#include "fiscal/dfe/ws/DFeSSL.h"
+#include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/providers/comum/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
+
+namespace vx::nfse {
+
+using namespace Qt::StringLiterals;
+
+TVIVoNFSeProviderRLZ203::TVIVoNFSeProviderRLZ203(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
+                                                 const vx::IniFile &definicao)
+    : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl,
+                                DefinicaoOuPadrao(definicao, DefinicaoPadrao())),
+      m_ssl(ssl)
+{
+    ConfigGeral().UseCertificateHTTP = false;
+}
+
+QString TVIVoNFSeProviderRLZ203::DefinicaoPadrao()
+{
+    DefinicaoDaCidadeABRASFv2 d;
+    d.Versao = u"2.03"_s;
+    d.PastaSchemas = u"abrasf-2/2.03"_s;
+    d.Schema = u"nfse_v2-03.xsd"_s;
+    d.Servicos = u"EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarRps,CancelarNfse,SubstituirNfse"_s;
+    d.AssinarRpsUnitario = d.AssinarRpsSubstituicao = d.AssinarCancelamento = false;
+    return d.Texto();
+}
+
+void TVIVoNFSeProviderRLZ203::Registrar() { RegistrarMembroABRASFv2<TVIVoNFSeProviderRLZ203>(u"TVIVoNFSeProviderRLZ203"_s); }
+
+std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderRLZ203::CriarTransporte()
+{
+    m_ssl.UseCertificateHTTP = false;
+    return TransporteSoapDaCidade::RequestAbrasf(m_ssl, {u"DecodificarEntidadesXml"_s, u"RemoverDeclaracaoXml"_s});
+}
+
+std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderRLZ203::CriarEscritor(TNFSe &nfse)
+{
+    return CriarEscritorDoMembro<TNFSeW_RLZ203>(*this, nfse);
+}
+
+TNFSeW_RLZ203::TNFSeW_RLZ203(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)
+{
+    TNFSeW_RLZ203::Configuracao();
+}
+
+void TNFSeW_RLZ203::Configuracao()
+{
+    TNFSeW_ABRASFv2::Configuracao();
+    FormatoAliq = Provider().ConfigGeral().Params.TemParametro(u"Aliquota4Casas"_s) ? vx::dfe::TVIVoTipoCampo::tcDe4
+                                                                                     : vx::dfe::TVIVoTipoCampo::tcDe2;
+}
+
+} // namespace vx::nfse

@@ -1,0 +1,131 @@
+#include "fiscal/nfse/providers/SafeWeb/ProvedorSafeWeb.h"
+
+#include "fiscal/dfe/ws/DFeSSL.h"
+#include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/LimpezaDoRetorno.h"
+#include "fiscal/nfse/providers/comum/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
+
+namespace vx::nfse {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+vx::IniFile definicaoDe(const vx::IniFile &d) { return DefinicaoOuPadrao(d, TVIVoNFSeProviderSafeWeb200::DefinicaoPadrao()); }
+
+// The data element of each operation, named after its message.
+QString elementoDosDados(const QString &operacao)
+{
+    static const QHash<QString, QString> nomes = {{u"RecepcionarLoteRps"_s, u"enviarLoteRpsEnvio"_s},
+                                                  {u"ConsultarLoteRps"_s, u"consultarLoteRpsEnvio"_s},
+                                                  {u"ConsultarNfseFaixa"_s, u"consultarNfseFaixaEnvio"_s},
+                                                  {u"ConsultarNfsePorRps"_s, u"consultarNfseRpsEnvio"_s},
+                                                  {u"CancelarNfse"_s, u"cancelarNfseEnvio"_s},
+                                                  {u"SubstituirNfse"_s, u"substituirNfseEnvio"_s}};
+    return nomes.value(operacao, operacao);
+}
+
+} // namespace
+
+TVIVoNFSeProviderSafeWeb200::TVIVoNFSeProviderSafeWeb200(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
+                                                         const vx::IniFile &definicao)
+    : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl, definicaoDe(definicao)),
+      m_ssl(ssl)
+{
+    ConfigGeral().ModoEnvio = TmodoEnvio::meLoteAssincrono;
+    ConfigGeral().Autenticacao.RequerLogin = true;
+    ConfigAssinar.Rps = ConfigAssinar.RpsGerarNFSe = ConfigAssinar.RpsSubstituirNFSe = true;
+    // The declaration has no id: its signature references the RPS document.
+    ConfigAssinar.IncluirURI = false;
+}
+
+QString TVIVoNFSeProviderSafeWeb200::DefinicaoPadrao()
+{
+    DefinicaoDaCidadeABRASFv2 d;
+    d.Versao = u"2.00"_s;
+    d.Servicos = u"EnviarLoteAssincrono,ConsultarRps,CancelarNfse,SubstituirNfse"_s;
+    d.GeralExtra = u"NameSpaceServico=http://tempuri.org/\n"_s;
+    d.Secoes = {u"Recepcionar"_s, u"ConsultarNFSeRps"_s, u"CancelarNFSe"_s, u"SubstituirNFSe"_s};
+    return d.Texto();
+}
+
+void TVIVoNFSeProviderSafeWeb200::Registrar() { RegistrarMembroABRASFv2<TVIVoNFSeProviderSafeWeb200>(u"TVIVoNFSeProviderSafeWeb200"_s); }
+
+// The user goes in the header: without it nothing goes out.
+void TVIVoNFSeProviderSafeWeb200::PrepararEmitir(TNFSeEmiteResponse &r)
+{
+    if (Configuracoes().Geral().Emitente.WSUser.trimmed().isEmpty())
+        return r.Erro(u"X119"_s, u"Emitente.WSUser não informado."_s);
+    TVIVoNFSeProviderABRASFv2::PrepararEmitir(r);
+}
+
+void TVIVoNFSeProviderSafeWeb200::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
+{
+    if (Configuracoes().Geral().Emitente.WSUser.trimmed().isEmpty())
+        return r.Erro(u"X119"_s, u"Emitente.WSUser não informado."_s);
+    TVIVoNFSeProviderABRASFv2::PrepararConsultaNFSeporRps(r);
+}
+
+void TVIVoNFSeProviderSafeWeb200::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
+{
+    if (Configuracoes().Geral().Emitente.WSUser.trimmed().isEmpty())
+        return r.Erro(u"X119"_s, u"Emitente.WSUser não informado."_s);
+    TVIVoNFSeProviderABRASFv2::PrepararCancelaNFSe(r);
+}
+
+std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderSafeWeb200::CriarTransporte()
+{
+    m_ssl.UseCertificateHTTP = ConfigGeral().UseCertificateHTTP;
+    using T = TransporteSoapDaCidade;
+    const QString ns = definicaoDe({}).value(u"Geral"_s, u"NameSpaceServico"_s);
+    // Built at every call from the settings of that moment: a change of
+    // environment, user or city reaches the next request.
+    TConfiguracoesNFSe &c = Configuracoes();
+    const bool producao = c.WebServices().Ambiente == vx::dfe::TVIVoTipoAmbiente::taProducao;
+    const QString cabecalho = u"<CabecalhoEnvio versao=\"2\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2"
+                              u"</versaoDados><TpAmb>"_s
+                              + (producao ? u"1"_s : u"2"_s) + u"</TpAmb><Cnpj>"_s
+                              + T::ComoTexto(c.Geral().Emitente.WSUser) + u"</Cnpj><CodigoIbge>"_s
+                              + QString::number(c.Geral().CodigoMunicipio()) + u"</CodigoIbge></CabecalhoEnvio>"_s;
+    return std::make_unique<T>(
+        m_ssl,
+        [ns, cabecalho](const ChamadaNFSe &ch) {
+            DadosDoFio d;
+            const QString dados = elementoDosDados(ch.Operacao);
+            d.Mensagem = u"<"_s + ch.Operacao + u" xmlns=\""_s + T::ComoAtributo(ns) + u"\"><cabecalho>"_s
+                         + T::ComoTexto(cabecalho) + u"</cabecalho><"_s + dados + u'>' + T::ComoTexto(ch.Mensagem)
+                         + u"</"_s + dados + u"></"_s + ch.Operacao + u'>';
+            d.Acao = ns + ch.Operacao;
+            return d;
+        },
+        [](const QString &corpo, const ChamadaNFSe &ch) {
+            return AplicarLimpeza({u"DecodificarEntidadesXml"_s, u"RemoverDeclaracaoXml"_s},
+                                  T::ConteudoPeloCaminho(corpo, {ch.Operacao + u"Result"_s}));
+        });
+}
+
+std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderSafeWeb200::CriarEscritor(TNFSe &nfse)
+{
+    return CriarEscritorDoMembro<TNFSeW_SafeWeb200>(*this, nfse);
+}
+
+TNFSeW_SafeWeb200::TNFSeW_SafeWeb200(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)
+{
+    TNFSeW_SafeWeb200::Configuracao();
+}
+
+void TNFSeW_SafeWeb200::Configuracao()
+{
+    TNFSeW_ABRASFv2::Configuracao();
+    FormatoEmissao = vx::dfe::TVIVoTipoCampo::tcDatHor;
+    FormatoCompetencia = vx::dfe::TVIVoTipoCampo::tcDatHor;
+    FormatoAliq = vx::dfe::TVIVoTipoCampo::tcDe2;
+    NrOcorrAliquota = 1;
+    GerarIDDeclaracao = false;
+}
+
+void TNFSeW_SafeWeb200::DefinirIDDeclaracao() { NFSe.InfID.ID.clear(); }
+
+} // namespace vx::nfse
