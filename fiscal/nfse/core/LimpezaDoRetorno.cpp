@@ -33,6 +33,14 @@ QString semAcentosNomeados(QString t)
     return t;
 }
 
+bool temElementos(const TVIVoXmlNode *n)
+{
+    for (int i = 0; n && i < n->Childrens().Count(); ++i)
+        if (n->Childrens().Items(i)->NodeType() == vx::dfe::TVIVoXmlNodeType::ntElement)
+            return true;
+    return false;
+}
+
 // The first element, depth first, that holds only text and whose text is
 // markup: the message a reply carries escaped.
 const TVIVoXmlNode *mensagemEscapada(const TVIVoXmlNode *raiz)
@@ -41,9 +49,9 @@ const TVIVoXmlNode *mensagemEscapada(const TVIVoXmlNode *raiz)
     while (!pilha.empty()) {
         const TVIVoXmlNode *n = pilha.back();
         pilha.pop_back();
-        if (!n)
+        if (!n || n->NodeType() != vx::dfe::TVIVoXmlNodeType::ntElement)
             continue;
-        if (n->Childrens().Count() == 0) {
+        if (!temElementos(n)) {
             const QString t = n->Content().trimmed();
             // Markup, or markup escaped once more.
             if ((t.startsWith(u'<') && t.endsWith(u'>')) || (t.startsWith(u"&lt;"_s) && t.endsWith(u"&gt;"_s)))

@@ -30,11 +30,20 @@ const TVIVoXmlNode *procurar(const TVIVoXmlNode *de, const QString &nome)
     return nullptr;
 }
 
+bool temElementos(const TVIVoXmlNode *n)
+{
+    for (int i = 0; n && i < n->Childrens().Count(); ++i)
+        if (n->Childrens().Items(i)->NodeType() == vx::dfe::TVIVoXmlNodeType::ntElement)
+            return true;
+    return false;
+}
+
 } // namespace
 
 TransporteDoMembro::TransporteDoMembro(const MembroABRASF &membro, bool producao, vx::dfe::TDFeSSL &ssl,
-                                       DadosDoFio modelo)
-    : m_membro(membro), m_producao(producao), m_ssl(ssl), m_modelo(std::move(modelo))
+                                       DadosDoFio modelo, QString chave, QString autorizacao)
+    : m_membro(membro), m_producao(producao), m_ssl(ssl), m_modelo(std::move(modelo)), m_chave(std::move(chave)),
+      m_autorizacao(std::move(autorizacao))
 {
 }
 
@@ -58,7 +67,12 @@ QString TransporteDoMembro::Corpo(const QString &secao, const QString &mensagem,
     const OperacaoDoMembro &op = operacao(secao);
     const QString abertura = expandir(op.Elemento);
     const QString nome = abertura.section(u' ', 0, 0);
-    return u'<' + abertura + u'>' + EmbalarMensagem(op.Portador, mensagem, cabecalho) + u"</"_s + nome + u'>';
+    QString token = m_membro.Token;
+    token.replace(u"{chave}"_s, m_chave.toHtmlEscaped()).replace(u"{autorizacao}"_s, m_autorizacao.toHtmlEscaped());
+    QString dentro = op.Modelo;
+    dentro.replace(u"{token}"_s, token);
+    dentro.replace(u"{mensagem}"_s, EmbalarMensagem(op.Portador, mensagem, cabecalho));
+    return u'<' + abertura + u'>' + dentro + u"</"_s + nome + u'>';
 }
 
 QString TransporteDoMembro::CortarNoCaminho(const QString &limpo, const QStringList &caminho)
@@ -81,7 +95,7 @@ QString TransporteDoMembro::CortarNoCaminho(const QString &limpo, const QStringL
         }
     if (!achado)
         return limpo;
-    return achado->Childrens().Count() > 0 ? achado->OuterXml() : achado->Content().trimmed();
+    return temElementos(achado) ? achado->OuterXml() : achado->Content().trimmed();
 }
 
 QString TransporteDoMembro::Enviar(const ChamadaNFSe &c)
@@ -102,7 +116,11 @@ QString TransporteDoMembro::Enviar(const ChamadaNFSe &c)
     m_envio.clear();
     m_retorno.clear();
     const PedidoNoFio p = PrepararEnvio(m_membro.Transporte, d);
-    m_envio = QString::fromUtf8(p.CopiaParaSalvar);
+    QStringList segredos;
+    for (const QString &s : {m_chave, m_autorizacao})
+        if (!s.isEmpty())
+            segredos << s << s.toHtmlEscaped();
+    m_envio = QString::fromUtf8(Mascarar(p.CopiaParaSalvar, segredos));
     m_ssl.CabecalhosExtras = p.Cabecalhos;
     try {
         m_retorno = m_ssl.EnviarCorpo(p.Corpo, c.URL, p.ContentType, {}, false);

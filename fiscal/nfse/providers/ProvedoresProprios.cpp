@@ -10,6 +10,7 @@
 #include "fiscal/nfse/providers/Giap/ProvedorGiap.h"
 #include "fiscal/nfse/layouts/abrasf1/ProvedorABRASFv1.h"
 #include "fiscal/nfse/providers/Ginfes/ProvedorGinfes.h"
+#include "fiscal/nfse/providers/NFEletronica/ProvedorNFEletronica.h"
 #include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
 #include "fiscal/nfse/providers/Conam/ProvedorConam.h"
 #include "fiscal/nfse/providers/CTA/ProvedorCTA.h"
@@ -42,6 +43,8 @@
 #include "fiscal/nfse/providers/Etherium/ProvedorEtherium.h"
 #include "fiscal/nfse/providers/DSF/ProvedorDSF.h"
 #include "fiscal/nfse/providers/fintelISS/ProvedorfintelISS.h"
+#include "fiscal/nfse/providers/Citta/ProvedorCitta.h"
+#include "fiscal/nfse/providers/Coplan/ProvedorCoplan.h"
 
 namespace vx::nfse {
 
@@ -84,6 +87,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderSimple::Registrar();
     TVIVoNFSeProviderSmart4::Registrar();
     TVIVoNFSeProviderXTRTecnologia::Registrar();
+    TVIVoNFSeProviderNFEletronica::Registrar();
     TVIVoNFSeProviderCenti202::Registrar();
     TVIVoNFSeProviderDeISS203::Registrar();
     TVIVoNFSeProviderElmar202::Registrar();
@@ -99,6 +103,8 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderfintelISS200::Registrar();
     TVIVoNFSeProviderfintelISS202::Registrar();
     TVIVoNFSeProviderfintelISS204::Registrar();
+    TVIVoNFSeProviderCitta203::Registrar();
+    TVIVoNFSeProviderCoplan201::Registrar();
 }
 
 } // namespace vx::nfse

@@ -131,7 +131,8 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderABRASFv1::CriarTransporte()
     modelo.Senha = e.WSSenha();
     modelo.xProvedor = Configuracoes().Geral().xProvedor();
     const bool producao = Configuracoes().WebServices().Ambiente == vx::dfe::TVIVoTipoAmbiente::taProducao;
-    return std::make_unique<TransporteDoMembro>(*m_membro, producao, SSL(), std::move(modelo));
+    return std::make_unique<TransporteDoMembro>(*m_membro, producao, SSL(), std::move(modelo), e.WSChaveAcesso(),
+                                                e.WSChaveAutoriz());
 }
 
 void TVIVoNFSeProviderABRASFv1::Registrar()
