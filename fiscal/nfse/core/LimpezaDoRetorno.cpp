@@ -1,5 +1,6 @@
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
 
+#include "fiscal/nfse/core/NosXml.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ArquivosNFSe.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
@@ -33,14 +34,6 @@ QString semAcentosNomeados(QString t)
     return t;
 }
 
-bool temElementos(const TVIVoXmlNode *n)
-{
-    for (int i = 0; n && i < n->Childrens().Count(); ++i)
-        if (n->Childrens().Items(i)->NodeType() == vx::dfe::TVIVoXmlNodeType::ntElement)
-            return true;
-    return false;
-}
-
 // The first element, depth first, that holds only text and whose text is
 // markup: the message a reply carries escaped.
 const TVIVoXmlNode *mensagemEscapada(const TVIVoXmlNode *raiz)
@@ -51,7 +44,7 @@ const TVIVoXmlNode *mensagemEscapada(const TVIVoXmlNode *raiz)
         pilha.pop_back();
         if (!n || n->NodeType() != vx::dfe::TVIVoXmlNodeType::ntElement)
             continue;
-        if (!temElementos(n)) {
+        if (!TemElementos(n)) {
             const QString t = n->Content().trimmed();
             // Markup, or markup escaped once more.
             if ((t.startsWith(u'<') && t.endsWith(u'>')) || (t.startsWith(u"&lt;"_s) && t.endsWith(u"&gt;"_s)))

@@ -1,9 +1,12 @@
 #include "fiscal/nfse/core/TransporteDoMembro.h"
 
+#include "fiscal/nfse/core/NosXml.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ArquivosNFSe.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+
+#include <QUrl>
 
 #include <vector>
 
@@ -13,30 +16,6 @@ using namespace Qt::StringLiterals;
 using vx::dfe::TVIVoXmlNode;
 
 namespace {
-
-const TVIVoXmlNode *procurar(const TVIVoXmlNode *de, const QString &nome)
-{
-    std::vector<const TVIVoXmlNode *> pilha{de};
-    while (!pilha.empty()) {
-        const TVIVoXmlNode *n = pilha.back();
-        pilha.pop_back();
-        if (!n)
-            continue;
-        if (n->LocalName() == nome)
-            return n;
-        for (int i = n->Childrens().Count() - 1; i >= 0; --i)
-            pilha.push_back(n->Childrens().Items(i));
-    }
-    return nullptr;
-}
-
-bool temElementos(const TVIVoXmlNode *n)
-{
-    for (int i = 0; n && i < n->Childrens().Count(); ++i)
-        if (n->Childrens().Items(i)->NodeType() == vx::dfe::TVIVoXmlNodeType::ntElement)
-            return true;
-    return false;
-}
 
 } // namespace
 
@@ -89,13 +68,13 @@ QString TransporteDoMembro::CortarNoCaminho(const QString &limpo, const QStringL
     const TVIVoXmlNode *achado = nullptr;
     const TVIVoXmlNode *de = doc.Root();
     for (const QString &nome : caminho)
-        if (const TVIVoXmlNode *n = procurar(de, nome)) {
+        if (const TVIVoXmlNode *n = ProcurarPorNomeLocal(de, nome)) {
             achado = n;
             de = n;
         }
     if (!achado)
         return limpo;
-    return temElementos(achado) ? achado->OuterXml() : achado->Content().trimmed();
+    return TemElementos(achado) ? achado->OuterXml() : achado->Content().trimmed();
 }
 
 QString TransporteDoMembro::Enviar(const ChamadaNFSe &c)
@@ -105,8 +84,14 @@ QString TransporteDoMembro::Enviar(const ChamadaNFSe &c)
     d.Mensagem = Corpo(c.Operacao, c.Mensagem, c.Cabecalho);
     d.Acao = expandir(op.Acao);
     d.NameSpaces.clear();
+    // "{urlraiz}": the scheme and host (and port) of the operation's URL;
+    // "{ambiente}": "producao" or "homologacao".
+    const QUrl url(c.URL);
+    const QString urlRaiz = url.scheme() + u"://"_s + url.host() + (url.port() > 0 ? u':' + QString::number(url.port()) : QString());
     for (const QString &ns : op.NameSpaces)
-        d.NameSpaces << expandir(ns);
+        d.NameSpaces << expandir(ns)
+                            .replace(u"{urlraiz}"_s, urlRaiz)
+                            .replace(u"{ambiente}"_s, m_producao ? u"producao"_s : u"homologacao"_s);
     if (d.MimeType.isEmpty())
         d.MimeType = m_membro.MimeType.isEmpty()
                          ? (m_membro.Transporte == TFormaDoFio::Soap12 ? u"application/soap+xml"_s : u"text/xml"_s)

@@ -9,6 +9,7 @@
 #include "fiscal/nfse/providers/Governa/ProvedorGoverna.h"
 #include "fiscal/nfse/providers/Giap/ProvedorGiap.h"
 #include "fiscal/nfse/layouts/abrasf1/ProvedorABRASFv1.h"
+#include "fiscal/nfse/providers/DBSeller/ProvedorDBSeller.h"
 #include "fiscal/nfse/providers/Ginfes/ProvedorGinfes.h"
 #include "fiscal/nfse/providers/NFEletronica/ProvedorNFEletronica.h"
 #include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
@@ -105,6 +106,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderfintelISS204::Registrar();
     TVIVoNFSeProviderCitta203::Registrar();
     TVIVoNFSeProviderCoplan201::Registrar();
+    TVIVoNFSeProviderDBSeller::Registrar();
 }
 
 } // namespace vx::nfse

@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/NFEletronica/ProvedorNFEletronica.h"
 
+#include "fiscal/nfse/core/NosXml.h"
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
@@ -14,30 +15,6 @@ using namespace Qt::StringLiterals;
 using vx::dfe::TVIVoXmlNode;
 
 namespace {
-
-const TVIVoXmlNode *procurar(const TVIVoXmlNode *de, const QString &nome)
-{
-    std::vector<const TVIVoXmlNode *> pilha{de};
-    while (!pilha.empty()) {
-        const TVIVoXmlNode *n = pilha.back();
-        pilha.pop_back();
-        if (!n)
-            continue;
-        if (n->LocalName() == nome)
-            return n;
-        for (int i = n->Childrens().Count() - 1; i >= 0; --i)
-            pilha.push_back(n->Childrens().Items(i));
-    }
-    return nullptr;
-}
-
-bool temElementos(const TVIVoXmlNode *n)
-{
-    for (int i = 0; n && i < n->Childrens().Count(); ++i)
-        if (n->Childrens().Items(i)->NodeType() == vx::dfe::TVIVoXmlNodeType::ntElement)
-            return true;
-    return false;
-}
 
 bool ehXml(const QString &t) { return t.contains(u'<') && t.contains(u'>'); }
 
@@ -75,8 +52,8 @@ bool TVIVoNFSeProviderNFEletronica::lerResultado(TNFSeWebserviceResponse &r, con
         r.Erro(QString(), conteudo);
         return false;
     }
-    const TVIVoXmlNode *resultado = procurar(doc.Root(), elemento);
-    if (resultado && !temElementos(resultado)) {
+    const TVIVoXmlNode *resultado = ProcurarPorNomeLocal(doc.Root(), elemento);
+    if (resultado && !TemElementos(resultado)) {
         conteudo = resultado->Content().trimmed();
         if (!ehXml(conteudo)) {
             if (aceito && aceito(conteudo))
@@ -144,7 +121,7 @@ void TVIVoNFSeProviderNFEletronica::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeR
         return;
     vx::dfe::TVIVoXmlDocument doc;
     doc.LoadFromXml(u"<vx-retorno>"_s + c + u"</vx-retorno>"_s, vx::dfe::XmlParseLimits::documentoFiscal());
-    const TVIVoXmlNode *xml = procurar(doc.Root(), u"XML"_s);
+    const TVIVoXmlNode *xml = ProcurarPorNomeLocal(doc.Root(), u"XML"_s);
     QList<const TVIVoXmlNode *> notas;
     for (int i = 0; xml && i < xml->Childrens().Count(); ++i)
         if (xml->Childrens().Items(i)->LocalName() == u"NFSE"_s)
