@@ -21,12 +21,15 @@
 #include "fiscal/nfse/providers/Citta/ProvedorCitta.h"
 #include "fiscal/nfse/providers/Coplan/ProvedorCoplan.h"
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
+#include "tests/support/GoldenFolder.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/nfse/AbrasfStandIn.h"
 #include "tests/support/nfse/MembroDeTesteNFSe.h"
 
 #include <QDirIterator>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QMutex>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -1240,3 +1243,194 @@ TEST(ProvedoresABRASFv2, TheFactoryPicksByVersionAndApiChoice)
             EXPECT_EQ(eh, esperado == nome) << nome;
     }
 }
+
+// The city systems' case folders, tests/nfse/providers/data/<system>/<version>-<case>/:
+// nota.ini (and nota-2.ini...: the notes going in, in the INI form the
+// issuing screen saves), caso.ini (the operation and its parameters, extra
+// lines of the city's row under [Cidade], the outcome under [Esperado]),
+// resposta.xml (the city's reply; resposta-2.xml... for the requests after
+// the first), pedido.xml (pedido-2.xml...: the body on the wire, signatures
+// taken out) and nota-lida.ini (the first note as the reply left it).
+namespace {
+
+const QString kCasos = QStringLiteral(VX_NFSE_PROVIDERS_DATA);
+
+// The bodies with their signatures taken out, as markup or as escaped text:
+// the test certificate is made anew on every run.
+QByteArray semAssinaturas(const QByteArray &corpo)
+{
+    QString t = QString::fromUtf8(corpo);
+    t.remove(QRegularExpression(u"<Signature[ >].*?</Signature>"_s, QRegularExpression::DotMatchesEverythingOption));
+    t.remove(QRegularExpression(u"&lt;Signature[ &].*?&lt;/Signature&gt;"_s, QRegularExpression::DotMatchesEverythingOption));
+
+    return t.toUtf8();
+}
+
+const TNFSeWebserviceResponse &executarCaso(Cidade &c, const vx::IniFile &caso)
+{
+    const QString k = u"Caso"_s;
+    const QString operacao = caso.value(k, u"Operacao"_s);
+    TVIVoNFSeX &n = c.nfse;
+    if (operacao == u"emitir"_s) {
+        const QString modo = caso.value(k, u"Modo"_s, u"sincrono"_s);
+        n.Emitir(caso.value(k, u"Lote"_s, u"40"_s),
+                 modo == u"unitario"_s ? TmodoEnvio::meUnitario
+                 : modo == u"assincrono"_s ? TmodoEnvio::meLoteAssincrono
+                                           : TmodoEnvio::meLoteSincrono,
+                 false);
+        return n.WebService().Emite;
+    }
+    if (operacao == u"consultar-rps"_s) {
+        n.ConsultarNFSeporRps(caso.value(k, u"Numero"_s), caso.value(k, u"Serie"_s), caso.value(k, u"Tipo"_s, u"1"_s));
+        return n.WebService().ConsultaNFSeporRps;
+    }
+    if (operacao == u"consultar-lote"_s) {
+        n.ConsultarLoteRps(caso.value(k, u"Protocolo"_s), caso.value(k, u"Lote"_s));
+        return n.WebService().ConsultaLoteRps;
+    }
+    if (operacao == u"consultar-situacao"_s) {
+        n.ConsultarSituacao(caso.value(k, u"Protocolo"_s), caso.value(k, u"Lote"_s));
+        return n.WebService().ConsultaSituacao;
+    }
+    if (operacao == u"consultar-nfse"_s) {
+        n.ConsultarNFSePorNumero(caso.value(k, u"Numero"_s));
+        return n.WebService().ConsultaNFSe;
+    }
+    if (operacao == u"cancelar"_s || operacao == u"substituir"_s) {
+        TInfCancelamento pedido;
+        pedido.NumeroNFSe = caso.value(k, u"Numero"_s);
+        pedido.SerieNFSe = caso.value(k, u"Serie"_s);
+        pedido.CodCancelamento = caso.value(k, u"Codigo"_s, u"2"_s);
+        pedido.MotCancelamento = caso.value(k, u"Motivo"_s);
+        pedido.CodVerificacao = caso.value(k, u"CodVerificacao"_s);
+        pedido.ChaveNFSe = caso.value(k, u"Chave"_s);
+        pedido.NumeroLote = caso.value(k, u"Lote"_s);
+        pedido.NumeroRps = caso.value(k, u"NumeroRps"_s).toInt();
+        pedido.SerieRps = caso.value(k, u"SerieRps"_s);
+        if (operacao == u"substituir"_s) {
+            n.SubstituirNFSe(pedido);
+            return n.WebService().SubstituiNFSe;
+        }
+        n.CancelarNFSe(pedido);
+        return n.WebService().CancelaNFSe;
+    }
+    ADD_FAILURE() << "operação desconhecida: " << operacao.toStdString();
+    return n.WebService().Emite;
+}
+
+class CasosDasCidadesABRASFv2 : public ::testing::TestWithParam<QString>
+{
+};
+
+
+} // namespace
+
+TEST_P(CasosDasCidadesABRASFv2, RunsAgainstTheStandIn)
+{
+    const QString sistema = GetParam().section(u'/', 0, 0);
+    const QString nomeDoCaso = GetParam().section(u'/', 1);
+    const QString pasta = kCasos + u'/' + GetParam() + u'/';
+    const QString versao = nomeDoCaso.section(u'-', 0, 0);
+    const vx::IniFile caso = vx::IniFile::fromText(QString::fromUtf8(vx::test::readGoldenFile(pasta + u"caso.ini"_s)));
+    QString extras;
+    for (const QString &chave : caso.keys(u"Cidade"_s))
+        extras += chave + u'=' + caso.value(u"Cidade"_s, chave) + u'\n';
+    Cidade c(sistema, versao, extras);
+    if (caso.value(u"Caso"_s, u"Ambiente"_s) == u"producao"_s)
+        c.nfse.Configuracoes().WebServices().Ambiente = vx::dfe::TVIVoTipoAmbiente::taProducao;
+    const QByteArray tipo = caso.value(u"Caso"_s, u"TipoResposta"_s, u"text/xml"_s).toUtf8();
+    for (int i = 1; QFileInfo::exists(pasta + (i == 1 ? u"resposta.xml"_s : u"resposta-%1.xml"_s.arg(i))); ++i)
+        c.respostas << vx::test::StandInResponse::bytes(
+            tipo, vx::test::readFile(pasta + (i == 1 ? u"resposta.xml"_s : u"resposta-%1.xml"_s.arg(i))));
+    c.nfse.SetProvider();
+    for (int i = 1; QFileInfo::exists(pasta + (i == 1 ? u"nota.ini"_s : u"nota-%1.ini"_s.arg(i))); ++i)
+        ASSERT_TRUE(c.nfse.NotasFiscais().LoadFromIni(
+            QString::fromUtf8(vx::test::readFile(pasta + (i == 1 ? u"nota.ini"_s : u"nota-%1.ini"_s.arg(i))))));
+
+    const TNFSeWebserviceResponse &r = executarCaso(c, caso);
+    const QString esperado = u"Esperado"_s;
+    QStringList codigos;
+    for (const auto &e : r.Erros)
+        codigos << e.Codigo;
+    EXPECT_EQ(codigos.join(u',').toStdString(), caso.value(esperado, u"Erros"_s).toStdString()) << erros(r).toStdString();
+    if (caso.contains(esperado, u"Descricao"_s) && !r.Erros.isEmpty())
+        EXPECT_EQ(r.Erros.first().Descricao.toStdString(), caso.value(esperado, u"Descricao"_s).toStdString());
+    if (caso.contains(esperado, u"Alertas"_s)) {
+        QStringList a;
+        for (const auto &e : r.Alertas)
+            a << e.Codigo;
+        EXPECT_EQ(a.join(u',').toStdString(), caso.value(esperado, u"Alertas"_s).toStdString());
+    }
+    for (auto [chave, valor] : {std::pair{u"Protocolo"_s, r.Protocolo}, {u"NumeroNota"_s, r.NumeroNota},
+                                {u"CodigoVerificacao"_s, r.CodigoVerificacao}, {u"Situacao"_s, r.Situacao},
+                                {u"DescSituacao"_s, r.DescSituacao}})
+        if (caso.contains(esperado, chave))
+            EXPECT_EQ(valor.toStdString(), caso.value(esperado, chave).toStdString()) << chave.toStdString();
+
+    // The message as the system signed and sent it: its schema where one is
+    // published, and every signature verified by xmlsec1.
+    const QByteArray mensagem = r.ArquivoEnvio.toUtf8();
+    if (caso.contains(esperado, u"Schema"_s))
+        EXPECT_EQ(vx::test::ValidarComXmllint(mensagem, schema(caso.value(esperado, u"Schema"_s))).toStdString(), "");
+    if (caso.contains(esperado, u"Assinados"_s)) {
+        QStringList refs;
+        for (const QString &e : caso.value(esperado, u"Assinados"_s).split(u' ', Qt::SkipEmptyParts))
+            refs << caso.value(esperado, u"Namespace"_s, kNsAbrasf) + u':' + e;
+        EXPECT_EQ(vx::test::VerificarComXmlsec1(mensagem, refs).toStdString(), "");
+    }
+    if (!mensagem.isEmpty())
+        vx::test::writeArtifact(u"nfse/cidades"_s, QString(GetParam()).replace(u'/', u'-') + u"-mensagem.xml"_s, mensagem);
+
+    // Every request on the wire: method, path, headers and body.
+    const auto pedidos = c.recebidos();
+    const QStringList caminhos = caso.value(esperado, u"Caminho"_s).split(u',', Qt::SkipEmptyParts);
+    const QStringList acoes = caso.value(esperado, u"SOAPAction"_s).split(u',');
+    ASSERT_EQ(pedidos.size(), caminhos.size()) << erros(r).toStdString();
+    for (int i = 0; i < pedidos.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        const vx::test::StandInRequest &p = pedidos.at(i);
+        EXPECT_EQ(p.method.toStdString(), caso.value(esperado, u"Metodo"_s, u"POST"_s).toStdString());
+        EXPECT_EQ(p.target.toStdString(), caminhos.at(i).toStdString());
+        EXPECT_TRUE(p.header("Content-Type").startsWith(caso.value(esperado, u"Tipo"_s, u"text/xml"_s).toUtf8()))
+            << p.header("Content-Type").toStdString();
+        EXPECT_EQ(QString::fromUtf8(p.header("SOAPAction")).remove(u'"').toStdString(), acoes.value(i).toStdString());
+        if (caso.contains(esperado, u"Authorization"_s))
+            EXPECT_EQ(QString::fromUtf8(p.header("Authorization")).replace(kChave, u"********"_s).toStdString(),
+                      caso.value(esperado, u"Authorization"_s).toStdString());
+        EXPECT_FALSE(p.body.contains(kSenha.toUtf8()) && caso.value(esperado, u"SenhaNoCorpo"_s) != u"1"_s);
+        const QString nome = i == 0 ? u"pedido.xml"_s : u"pedido-%1.xml"_s.arg(i + 1);
+        vx::test::writeArtifact(u"nfse/cidades"_s, QString(GetParam()).replace(u'/', u'-') + u'-' + nome, p.body);
+        if (!p.body.isEmpty() && caso.value(esperado, u"Tipo"_s, u"text/xml"_s) != u"application/json"_s)
+            EXPECT_EQ(xmllintNoout(p.body).toStdString(), "");
+        // The credentials the system carries in the body stay out of the case folder.
+        QByteArray mascarado = semAssinaturas(p.body);
+        mascarado.replace(kSenha.toUtf8(), "********").replace(kChave.toUtf8(), "********");
+        vx::test::compareWithGolden(pasta + nome, mascarado + "\n");
+    }
+    if (c.nfse.NotasFiscais().Count() > 0)
+    {
+        // The keys the note has a value for: the empty ones say nothing.
+        QStringList linhas = c.nfse.NotasFiscais().GerarIni().remove(u'\r').split(u'\n');
+        linhas.removeIf([](const QString &l) { return l.endsWith(u'=') || l.trimmed().isEmpty(); });
+        vx::test::compareWithGolden(pasta + u"nota-lida.ini"_s, (linhas.join(u'\n') + u'\n').toUtf8());
+    }
+    EXPECT_EQ(c.segredosSalvos(), QStringList());
+}
+
+namespace {
+QStringList casosDasCidades()
+{
+    QStringList todos;
+    for (const QString &sistema : {u"Centi"_s, u"DeISS"_s, u"Elmar"_s, u"DataSmart"_s, u"EloTech"_s, u"Digifred"_s,
+                                   u"Desenvolve"_s, u"eReceita"_s, u"Etherium"_s, u"DSF"_s, u"fintelISS"_s, u"Citta"_s,
+                                   u"Coplan"_s})
+        if (QFileInfo::exists(kCasos + u'/' + sistema))
+            for (const QString &c : vx::test::goldenCases(kCasos + u'/' + sistema, u"*"_s, u"caso.ini"_s))
+                todos << sistema + u'/' + c;
+    return todos;
+}
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Cidades, CasosDasCidadesABRASFv2, ::testing::ValuesIn(casosDasCidades()),
+                         [](const auto &info) { return vx::test::goldenTestName(QString(info.param).replace(u'/', u'_').replace(u'.', u'_')); });
+
