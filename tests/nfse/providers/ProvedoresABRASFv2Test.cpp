@@ -49,7 +49,10 @@ const QString kChave = u"chave-secreta-elmar-0123456789"_s;
 QString schema(const QString &versao)
 {
     return QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-2/") + versao
-           + (versao == u"2.02"_s ? u"/nfse_v2_02.xsd"_s : versao == u"2.04"_s ? u"/nfse_v2-04.xsd"_s : u"/nfse_v2-03.xsd"_s);
+           + (versao == u"2.01"_s   ? u"/nfse_v2_01.xsd"_s
+              : versao == u"2.02"_s ? u"/nfse_v2_02.xsd"_s
+              : versao == u"2.04"_s ? u"/nfse_v2-04.xsd"_s
+                                    : u"/nfse_v2-03.xsd"_s);
 }
 
 QString erros(const TNFSeWebserviceResponse &r)
