@@ -1081,11 +1081,72 @@ TEST(ProvedoresABRASFv2, FintelISSByVersion)
         EXPECT_EQ(dados, r.ArquivoEnvio);
         EXPECT_TRUE(dados.startsWith(u"<EnviarLoteRpsSincronoEnvio xmlns=\""_s + k.nameSpace + u'"')) << dados.toStdString();
         EXPECT_EQ(dados.contains(u"</NumeroLote><Prestador>"_s), k.versao == u"2.04"_s);
-        EXPECT_EQ(dados.contains(u"<TomadorServico>"_s), k.versao == u"2.04"_s);
+        // 2.02 and 2.04 name the taker "TomadorServico"; 2.00 keeps "Tomador".
+        EXPECT_EQ(dados.contains(u"<TomadorServico>"_s), k.versao != u"2.00"_s);
+        EXPECT_EQ(dados.contains(u"<ListaServicos>"_s) || dados.contains(u"<ListaServicos/>"_s), k.versao == u"2.02"_s)
+            << dados.toStdString();
         ASSERT_EQ(c.nfse.NotasFiscais().Count(), 1);
         EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"971"_s);
     }
     EXPECT_EQ(TVIVoNFSeProviderfintelISS200::SemXsiNil(u"<a><b xsi:nil=\"true\"/></a>"_s), u"<a><b/></a>"_s);
+}
+
+TEST(ProvedoresABRASFv2, FintelISS202WritesOneServicePerItem)
+{
+    struct Caso
+    {
+        const char *nome;
+        QString extras;
+        int itens;
+        QString raiz;
+    } casos[] = {
+        {"três itens, namespace da cidade", u"ProXMLNameSpace=http://www.fintel.example/nfse.xsd\n"_s, 3,
+         u"<Rps xmlns=\"http://www.fintel.example/nfse.xsd\">"_s},
+        {"sem namespace da cidade", {}, 1, u"<Rps>"_s},
+        {"sem itens", {}, 0, u"<Rps>"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade c(u"fintelISS"_s, u"2.02"_s, k.extras);
+        c.nfse.SetProvider();
+        TNFSe &n = c.nota(u"15"_s);
+        n.IdentificacaoRps.Serie = u"A"_s;
+        for (int i = 0; i < k.itens; ++i) {
+            auto &it = n.Servico.ItemServico.New();
+            it.Descricao = u"Item %1 & cia"_s.arg(i + 1);
+            it.ValorTotal = *Decimal::parse(QString::number(100 * (i + 1)));
+            it.ValorDeducoes = *Decimal::parse(u"1.5"_s);
+            it.ValorISS = *Decimal::parse(QString::number(5 * (i + 1)));
+            it.Aliquota = *Decimal::parse(u"5"_s);
+            it.BaseCalculo = it.ValorTotal;
+        }
+        QString xml, alertas;
+        c.nfse.Provider()->GerarXml(n, xml, alertas);
+        EXPECT_TRUE(xml.startsWith(k.raiz + u"<InfDeclaracaoPrestacaoServico><Rps Id=\"rps15A\"><IdentificacaoRps>"_s))
+            << xml.toStdString();
+        EXPECT_EQ(xml.count(u"<Servico>"_s), k.itens) << xml.toStdString();
+        EXPECT_TRUE(xml.contains(k.itens ? u"<ListaServicos><Servico>"_s : u"<ListaServicos></ListaServicos>"_s)) << xml.toStdString();
+        for (int i = 0; i < k.itens; ++i)
+            EXPECT_TRUE(xml.contains(u"<Servico><Valores><ValorServicos>%1.00</ValorServicos><ValorDeducoes>1.50</ValorDeducoes>"
+                                     u"<ValorIss>%2.00</ValorIss><Aliquota>5.0000</Aliquota><BaseCalculo>%1.00</BaseCalculo>"
+                                     u"</Valores><IssRetido>2</IssRetido><ItemListaServico>01.07</ItemListaServico>"
+                                     u"<CodigoTributacaoMunicipio>0107</CodigoTributacaoMunicipio><Discriminacao>Item %3 &amp; cia"
+                                     u"</Discriminacao><CodigoMunicipio>9990004</CodigoMunicipio><CodigoPais>0000</CodigoPais>"
+                                     u"<ExigibilidadeISS>1</ExigibilidadeISS><MunicipioIncidencia>9990004</MunicipioIncidencia></Servico>"_s
+                                         .arg(100 * (i + 1))
+                                         .arg(5 * (i + 1))
+                                         .arg(i + 1)))
+                << xml.toStdString();
+        // The note's own text and values live only in the items and in the note's totals.
+        EXPECT_FALSE(xml.contains(u"Suporte"_s)) << xml.toStdString();
+        EXPECT_TRUE(xml.contains(u"<IncentivoFiscal>2</IncentivoFiscal><ValoresServico><ValorPis>0.00</ValorPis>"
+                                 u"<ValorCofins>0.00</ValorCofins><ValorInss>0.00</ValorInss><ValorIr>0.00</ValorIr>"
+                                 u"<ValorCsll>0.00</ValorCsll><ValorIss>75.00</ValorIss><ValorLiquidoNfse>0.00</ValorLiquidoNfse>"
+                                 u"<ValorServicos>1500.00</ValorServicos></ValoresServico></InfDeclaracaoPrestacaoServico>"_s))
+            << xml.toStdString();
+        EXPECT_TRUE(xml.contains(u"<DataEmissao>2026-12-29T10:00:00</DataEmissao>"_s)) << xml.toStdString();
+        EXPECT_TRUE(xml.contains(u"<TomadorServico>"_s));
+    }
 }
 
 TEST(ProvedoresABRASFv2, CittaSendsTheMessageAsTheBodyUnderTheServiceVocabulary)
