@@ -746,6 +746,88 @@ TEST(ProvedoresABRASFv2, EloTechSendsItsRequesterAndItemListInTheBatch)
     EXPECT_EQ(xml.count(u"<ItemServico>"_s), 11);
 }
 
+TEST(ProvedoresABRASFv2, EloTechReadsTheItemListItWrote)
+{
+    Cidade c(u"EloTech"_s, u"2.03"_s);
+    c.nfse.SetProvider();
+    TNFSe &n = c.nota(u"15"_s);
+    struct Item
+    {
+        QString codigo, descricao, quantidade, unitario, desconto, total;
+        TTipoDeducao deducao;
+        QString cpfCnpj, referencia, totalNota, percentual, aDeduzir;
+    } itens[] = {
+        {u"0107"_s, u"Instalacao & ajuste \"fino\""_s, u"2"_s, u"50.12345"_s, u"0.5"_s, u"99.75"_s, TTipoDeducao::tdMateriais,
+         u"529.982.247-25"_s, u"NF-12"_s, u"300"_s, u"10"_s, u"30"_s},
+        {u"0107"_s, u"Suporte"_s, u"1"_s, u"10"_s, u"0"_s, u"10"_s, TTipoDeducao::tdSubEmpreitada, u"11.222.333/0001-81"_s,
+         {}, u"40"_s, {}, u"4"_s},
+        {u"0108"_s, u"Sem deducao"_s, u"3"_s, u"1"_s, u"0"_s, u"3"_s, TTipoDeducao::tdNenhum, {}, {}, {}, {}, {}},
+    };
+    for (const Item &k : itens) {
+        auto &it = n.Servico.ItemServico.New();
+        it.ItemListaServico = k.codigo;
+        it.Descricao = k.descricao;
+        it.Quantidade = *Decimal::parse(k.quantidade);
+        it.ValorUnitario = *Decimal::parse(k.unitario);
+        it.DescontoIncondicionado = *Decimal::parse(k.desconto);
+        it.ValorTotal = *Decimal::parse(k.total);
+        it.DadosDeducao.TipoDeducao = k.deducao;
+        if (k.deducao != TTipoDeducao::tdNenhum) {
+            it.DadosDeducao.CpfCnpj = k.cpfCnpj;
+            it.DadosDeducao.NumeroNotaFiscalReferencia = k.referencia;
+            it.DadosDeducao.ValorTotalNotaFiscal = *Decimal::parse(k.totalNota);
+            if (!k.percentual.isEmpty())
+                it.DadosDeducao.PercentualADeduzir = *Decimal::parse(k.percentual);
+            it.DadosDeducao.ValorADeduzir = *Decimal::parse(k.aDeduzir);
+        }
+    }
+    QString xml, alertas;
+    c.nfse.Provider()->GerarXml(n, xml, alertas);
+    // Read back into a fresh note and over the note that was written: the
+    // items come once, as they were.
+    for (bool sobre : {false, true}) {
+        SCOPED_TRACE(sobre ? "sobre a nota enviada" : "nota nova");
+        TNFSe lida;
+        if (sobre)
+            lida = n;
+        TtpXML tipo = TtpXML::txmlRPS;
+        QString tratado;
+        ASSERT_TRUE(c.nfse.Provider()->LerXML(xml, lida, tipo, tratado)) << xml.toStdString();
+        ASSERT_EQ(lida.Servico.ItemServico.Count(), 3) << xml.toStdString();
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            const Item &k = itens[i];
+            const auto &it = lida.Servico.ItemServico.Items(i);
+            // The code as the layout normalises it ("0107" reads as "01.07").
+            EXPECT_EQ(it.ItemListaServico.toStdString(), (k.codigo.left(2) + u'.' + k.codigo.mid(2)).toStdString());
+            EXPECT_EQ(it.Descricao.toStdString(), k.descricao.toStdString());
+            EXPECT_EQ(it.Quantidade, *Decimal::parse(k.quantidade));
+            EXPECT_EQ(it.ValorUnitario, *Decimal::parse(k.unitario));
+            EXPECT_EQ(it.DescontoIncondicionado, *Decimal::parse(k.desconto));
+            EXPECT_EQ(it.ValorTotal, *Decimal::parse(k.total));
+            EXPECT_EQ(it.Tributavel, TnfseSimNao::snSim);
+            EXPECT_EQ(it.DadosDeducao.TipoDeducao, k.deducao);
+            if (k.deducao == TTipoDeducao::tdNenhum)
+                continue;
+            QString digitos = k.cpfCnpj;
+            digitos.remove(QRegularExpression(u"\\D"_s));
+            EXPECT_EQ(it.DadosDeducao.CpfCnpj.toStdString(), digitos.toStdString());
+            EXPECT_EQ(it.DadosDeducao.NumeroNotaFiscalReferencia.toStdString(), k.referencia.toStdString());
+            EXPECT_EQ(it.DadosDeducao.ValorTotalNotaFiscal, *Decimal::parse(k.totalNota));
+            EXPECT_EQ(it.DadosDeducao.ValorADeduzir, *Decimal::parse(k.aDeduzir));
+        }
+    }
+    // The INI form keeps the first item's deduction next to its item.
+    const QString ini = c.nfse.Provider()->GerarIni(n);
+    EXPECT_TRUE(ini.contains(u"[DadosDeducao001]"_s)) << ini.toStdString();
+    TNFSe daIni;
+    ASSERT_TRUE(c.nfse.Provider()->LerIni(ini, daIni));
+    ASSERT_EQ(daIni.Servico.ItemServico.Count(), 3);
+    EXPECT_EQ(daIni.Servico.ItemServico.Items(0).DadosDeducao.TipoDeducao, TTipoDeducao::tdMateriais);
+    EXPECT_EQ(daIni.Servico.ItemServico.Items(0).DadosDeducao.ValorADeduzir, *Decimal::parse(u"30"_s));
+    EXPECT_EQ(daIni.Servico.ItemServico.Items(1).DadosDeducao.TipoDeducao, TTipoDeducao::tdSubEmpreitada);
+}
+
 TEST(ProvedoresABRASFv2, EloTechNamesTheRequesterByTheDigitsOfItsTaxId)
 {
     struct Caso
