@@ -368,6 +368,67 @@ TEST(ProvedoresABRASFv2, CentiReadsItsOwnTaxCodes)
     EXPECT_EQ(p.SituacaoTributariaToStr(TnfseSituacaoTributaria::stSubstituicao), QString());
 }
 
+TEST(ProvedoresABRASFv2, CentiReadsTheNoteItsOwnWay)
+{
+    Cidade c(u"Centi"_s, u"2.02"_s);
+    c.nfse.SetProvider();
+    struct Caso
+    {
+        const char *nome;
+        QString valoresNfse, servico, tomador;
+        TnfseSituacaoTributaria retido;
+        QString servicos, issRetido, liquido, base, rps;
+    } casos[] = {
+        {"ISS retido", u"<BaseCalculo>1000.00</BaseCalculo><Aliquota>5.0000</Aliquota><ValorIss>50.00</ValorIss>"
+                       u"<ValorLiquidoNfse>950.00</ValorLiquidoNfse>"_s,
+         u"<Valores><ValorServicos>1000.00</ValorServicos><ValorPis>10.00</ValorPis><ValorIss>40.00</ValorIss></Valores>"
+         u"<IssRetido>1</IssRetido><ItemListaServico>0107</ItemListaServico><Discriminacao>Suporte</Discriminacao>"_s,
+         u"Tomador"_s, TnfseSituacaoTributaria::stRetencao, u"1000"_s, u"50"_s, u"940"_s, u"1000"_s, u"15"_s},
+        {"substituição", {},
+         u"<Valores><ValorServicos>200.00</ValorServicos><ValorIss>10.00</ValorIss></Valores><IssRetido>2</IssRetido>"_s,
+         u"TomadorServico"_s, TnfseSituacaoTributaria::stSubstituicao, u"200"_s, u"0"_s, u"200"_s, u"0"_s, u"15"_s},
+        {"código fora da lista", {}, u"<Valores><ValorServicos>200.00</ValorServicos><ValorIss>10.00</ValorIss></Valores>"
+                                     u"<IssRetido>9</IssRetido>"_s,
+         u"Tomador"_s, TnfseSituacaoTributaria::stNormal, u"200"_s, u"0"_s, u"200"_s, u"0"_s, u"15"_s},
+        {"só o líquido da nota", u"<ValorLiquidoNfse>90.00</ValorLiquidoNfse>"_s, {}, u"Tomador"_s,
+         TValores{}.IssRetido, u"90"_s, u"0"_s, u"90"_s, u"0"_s, u"15"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        const QString xml = u"<CompNfse xmlns=\""_s + kNsCenti + u"\"><Nfse><InfNfse Id=\" N77 \"><Numero>77</Numero>"
+                            u"<CodigoVerificacao>CV77</CodigoVerificacao><DataEmissao>2026-12-30T09:00:00</DataEmissao>"
+                            u"<IdentificacaoRps>99</IdentificacaoRps><Status>1</Status><Observacao>Obs da cidade</Observacao>"_s
+                            + (k.valoresNfse.isEmpty() ? QString() : u"<ValoresNfse>"_s + k.valoresNfse + u"</ValoresNfse>"_s)
+                            + u"<DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps>"
+                              u"<Numero>15</Numero><Serie>A1</Serie><Tipo>1</Tipo></IdentificacaoRps></Rps>"_s
+                            + (k.servico.isEmpty() ? QString() : u"<Servico>"_s + k.servico + u"</Servico>"_s) + u'<'
+                            + k.tomador + u"><IdentificacaoTomador><CpfCnpj><Cpf>52998224725</Cpf></CpfCnpj>"
+                                          u"</IdentificacaoTomador><RazaoSocial>Maria &amp; Filhos</RazaoSocial></"_s
+                            + k.tomador
+                            + u"><InformacoesComplementares>Da declaração</InformacoesComplementares>"
+                              u"</InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse>"_s;
+        TNFSe n;
+        TtpXML tipo = TtpXML::txmlRPS;
+        QString tratado;
+        ASSERT_TRUE(c.nfse.Provider()->LerXML(xml, n, tipo, tratado));
+        const TValores &v = n.Servico.Valores;
+        EXPECT_EQ(n.Numero.toStdString(), "77");
+        EXPECT_EQ(n.IdentificacaoRps.Numero.toStdString(), k.rps.toStdString());
+        EXPECT_EQ(n.InformacoesComplementares.toStdString(), "Obs da cidade");
+        EXPECT_EQ(n.Tomador.RazaoSocial.toStdString(), "Maria & Filhos");
+        EXPECT_EQ(n.Tomador.IdentificacaoTomador.CpfCnpj.toStdString(), "52998224725");
+        EXPECT_EQ(v.IssRetido, k.retido);
+        EXPECT_EQ(v.ValorServicos, *Decimal::parse(k.servicos));
+        EXPECT_EQ(v.ValorIssRetido, *Decimal::parse(k.issRetido));
+        EXPECT_EQ(v.ValorLiquidoNfse, *Decimal::parse(k.liquido)) << v.ValorLiquidoNfse.toString(2).toStdString();
+        EXPECT_EQ(v.BaseCalculo, *Decimal::parse(k.base));
+        EXPECT_EQ(v.ValorTotalNotaFiscal, v.ValorServicos);
+        if (!k.valoresNfse.isEmpty() && k.valoresNfse.contains(u"ValorIss"_s))
+            // The note's ISS wins over the declaration's.
+            EXPECT_EQ(v.ValorIss, *Decimal::parse(u"50"_s));
+    }
+}
+
 namespace {
 
 // The DeISS city: one namespace and action base per environment.
