@@ -1125,6 +1125,22 @@ TEST(ProvedoresABRASFv2, EtheriumByVersion)
         EXPECT_EQ(xml.contains(u"<Cep></Cep>"_s) || xml.contains(u"<Cep/>"_s), v204) << xml.toStdString();
         EXPECT_EQ(xml.contains(u"<CodigoPais>1600</CodigoPais>"_s), !v204) << xml.toStdString();
     }
+    // 2.03 dates its replies month first; the readers get them year first.
+    struct Data
+    {
+        QString resposta, lida;
+    } datas[] = {
+        {u"<DataRecebimento>03/04/2024</DataRecebimento>"_s, u"<DataRecebimento>2024-03-04</DataRecebimento>"_s},
+        {u"<ns2:DataEmissao>12/31/2026 18:05:09</ns2:DataEmissao>"_s, u"<ns2:DataEmissao>2026-12-31T18:05:09</ns2:DataEmissao>"_s},
+        {u"<DataHora>1/2/2027T08:30</DataHora>"_s, u"<DataHora>2027-01-02T08:30:00</DataHora>"_s},
+        {u"<DataHoraCancelamento>2026-12-30T10:00:00</DataHoraCancelamento>"_s,
+         u"<DataHoraCancelamento>2026-12-30T10:00:00</DataHoraCancelamento>"_s},
+        {u"<DataEmissao>31/12/2026</DataEmissao>"_s, u"<DataEmissao>31/12/2026</DataEmissao>"_s},
+        {u"<Discriminacao>03/04/2024</Discriminacao>"_s, u"<Discriminacao>03/04/2024</Discriminacao>"_s},
+    };
+    for (const Data &d : datas)
+        EXPECT_EQ(TVIVoNFSeProviderEtherium203::DatasDoMesPrimeiro(u"<a>"_s + d.resposta + u"<b/></a>"_s).toStdString(),
+                  (u"<a>"_s + d.lida + u"<b/></a>"_s).toStdString());
     // 2.03's synchronous reply is renamed for the reader, start and end tags.
     EXPECT_EQ(TVIVoNFSeProviderEtherium203::RenomearResposta(u"<EnviarLoteRpsResposta><a/></EnviarLoteRpsResposta>"_s),
               u"<RecepcionarLoteRpsSincrono><a/></RecepcionarLoteRpsSincrono>"_s);
