@@ -1601,6 +1601,8 @@ TEST_P(CasosDasCidadesABRASFv2, RunsAgainstTheStandIn)
             refs << caso.value(esperado, u"Namespace"_s, kNsAbrasf) + u':' + e;
         EXPECT_EQ(vx::test::VerificarComXmlsec1(mensagem, refs).toStdString(), "");
     }
+    if (caso.value(esperado, u"SemAssinatura"_s) == u"1"_s)
+        EXPECT_FALSE(mensagem.contains("<Signature")) << mensagem.toStdString();
     if (!mensagem.isEmpty())
         vx::test::writeArtifact(u"nfse/cidades"_s, QString(GetParam()).replace(u'/', u'-') + u"-mensagem.xml"_s, mensagem);
 

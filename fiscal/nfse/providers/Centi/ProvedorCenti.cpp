@@ -5,6 +5,7 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/NosXml.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
+#include "fiscal/nfse/providers/AssinaturaDoPedido.h"
 
 namespace vx::nfse {
 
@@ -137,18 +138,8 @@ void TVIVoNFSeProviderCenti202::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
                      + motivo + u"<Id>"_s + x(c.ChaveNFSe) + u"</Id></IdentificacaoNfse><CodigoCancelamento>"_s
                      + x(c.CodCancelamento) + u"</CodigoCancelamento></InfPedidoCancelamento></Pedido></CancelarNfseEnvio>"_s;
     // Without an id the signature covers the whole request (reference "").
-    struct Restaurar
-    {
-        TConfigAssinar &a;
-        bool antes;
-        ~Restaurar() { a.IncluirURI = antes; }
-    } restaurar{ConfigAssinar, ConfigAssinar.IncluirURI};
-    ConfigAssinar.IncluirURI = false;
-    try {
-        r.ArquivoEnvio = AssinarXml(r.ArquivoEnvio, u"Pedido"_s, u"InfPedidoCancelamento"_s);
-    } catch (const std::exception &e) {
-        r.Erro(u"X801"_s, u"Erro ao Assinar: "_s + vx::dfe::MensagemDaExcecao(e));
-    }
+    AssinarPedidoInteiro(*this, r, u"Pedido"_s, u"InfPedidoCancelamento"_s,
+                         [this](const QString &xml, const QString &e, const QString &i) { return AssinarXml(xml, e, i); });
 }
 
 void TVIVoNFSeProviderCenti202::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r)
