@@ -68,7 +68,7 @@ QString TransporteDoMembro::CortarNoCaminho(const QString &limpo, const QStringL
     const TVIVoXmlNode *achado = nullptr;
     const TVIVoXmlNode *de = doc.Root();
     for (const QString &nome : caminho)
-        if (const TVIVoXmlNode *n = ProcurarPorNomeLocal(de, nome)) {
+        if (const TVIVoXmlNode *n = vx::dfe::FindInTreeAnyNs(de, nome)) {
             achado = n;
             de = n;
         }

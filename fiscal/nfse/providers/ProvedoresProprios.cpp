@@ -104,9 +104,10 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderfintelISS200::Registrar();
     TVIVoNFSeProviderfintelISS202::Registrar();
     TVIVoNFSeProviderfintelISS204::Registrar();
+    TVIVoNFSeProviderNFEletronica::Registrar();
+    TVIVoNFSeProviderDBSeller::Registrar();
     TVIVoNFSeProviderCitta203::Registrar();
     TVIVoNFSeProviderCoplan201::Registrar();
-    TVIVoNFSeProviderDBSeller::Registrar();
 }
 
 } // namespace vx::nfse

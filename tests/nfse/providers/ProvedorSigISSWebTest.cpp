@@ -129,7 +129,7 @@ TEST(ProvedorSigISSWeb, PathValuesAreEncodedWhole)
         QString valor, esperado;
     } casos[] = {{u"Valor errado"_s, u"Valor%20errado"_s},
                  {u"serviço 1/2"_s, u"servi%C3%A7o%201%2F2"_s},
-                 {u"a?b#c&d"_s, u"a%3Fb%23c%26d"_s},
+                 {u"a ?b#c&d"_s, u"a%20%3Fb%23c%26d"_s},
                  {u"../x"_s, u"..%2Fx"_s}};
     for (const Caso &k : casos)
         EXPECT_EQ(TVIVoNFSeProviderSigISSWeb::Segmento(k.valor), k.esperado) << k.valor.toStdString();

@@ -5,7 +5,7 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/NosXml.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
-#include "fiscal/nfse/providers/AssinaturaDoPedido.h"
+#include "fiscal/nfse/providers/comum/AssinaturaDoPedido.h"
 
 namespace vx::nfse {
 
@@ -203,10 +203,10 @@ bool TNFSeR_Centi202::LerXml()
     if (!TNFSeR_ABRASFv2::LerXml())
         return false;
     const TVIVoXmlNode *raiz = Document().Root();
-    const TVIVoXmlNode *inf = ProcurarPorNomeLocal(raiz, u"InfNfse"_s);
+    const TVIVoXmlNode *inf = ProcurarElemento(raiz, u"InfNfse"_s);
     if (inf)
         LerInfNfse(*inf);
-    const TVIVoXmlNode *dec = ProcurarPorNomeLocal(raiz, u"InfDeclaracaoPrestacaoServico"_s);
+    const TVIVoXmlNode *dec = ProcurarElemento(raiz, u"InfDeclaracaoPrestacaoServico"_s);
     CalcularValores(dec && dec->Childrens().FindAnyNs(u"Servico"_s));
     return true;
 }

@@ -5,7 +5,7 @@
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ArquivosNFSe.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
-#include "fiscal/nfse/providers/TransporteSoapDaCidade.h"
+#include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/NosXml.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
@@ -408,7 +408,7 @@ bool TNFSeR_EloTech203::LerXml()
 {
     if (!TNFSeR_ABRASFv2::LerXml())
         return false;
-    const TVIVoXmlNode *inf = ProcurarPorNomeLocal(Document().Root(), u"InfDeclaracaoPrestacaoServico"_s);
+    const TVIVoXmlNode *inf = ProcurarElemento(Document().Root(), u"InfDeclaracaoPrestacaoServico"_s);
     const TVIVoXmlNode *servico = inf ? inf->Childrens().FindAnyNs(u"Servico"_s) : nullptr;
     if (const TVIVoXmlNode *lista = servico ? servico->Childrens().FindAnyNs(u"ListaItensServico"_s) : nullptr)
         LerServicos(*lista);

@@ -1,4 +1,4 @@
-#include "fiscal/nfse/providers/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/comum/DefinicaoDaCidadeABRASFv2.h"
 
 namespace vx::nfse {
 

@@ -1,4 +1,4 @@
-#include "fiscal/nfse/providers/AssinaturaDoPedido.h"
+#include "fiscal/nfse/providers/comum/AssinaturaDoPedido.h"
 
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/nfse/core/ProvedorNFSe.h"
