@@ -105,11 +105,7 @@ void TVIVoNFSeProviderDSF203::Registrar()
 
 void TVIVoNFSeProviderDSF203::ValidarSchema(TNFSeWebserviceResponse &r, const QString &mensagem)
 {
-    const auto validar = [&] { TVIVoNFSeProviderDSF200::ValidarSchema(r, mensagem); };
-    if (mensagem == u"ConsultarNFSeRps"_s)
-        ValidarSemAssinaturaDoPedido(r, validar);
-    else
-        validar();
+    ValidarConsultaRpsSemAssinatura(r, mensagem, [&] { TVIVoNFSeProviderDSF200::ValidarSchema(r, mensagem); });
 }
 
 TNFSeW_DSF200::TNFSeW_DSF200(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)

@@ -97,11 +97,7 @@ void TNFSeW_Desenvolve203::Configuracao()
 
 void TVIVoNFSeProviderDesenvolve203::ValidarSchema(TNFSeWebserviceResponse &r, const QString &mensagem)
 {
-    const auto validar = [&] { TVIVoNFSeProviderABRASFv2::ValidarSchema(r, mensagem); };
-    if (mensagem == u"ConsultarNFSeRps"_s)
-        ValidarSemAssinaturaDoPedido(r, validar);
-    else
-        validar();
+    ValidarConsultaRpsSemAssinatura(r, mensagem, [&] { TVIVoNFSeProviderABRASFv2::ValidarSchema(r, mensagem); });
 }
 
 } // namespace vx::nfse

@@ -45,4 +45,13 @@ void ValidarSemAssinaturaDoPedido(TNFSeWebserviceResponse &r, const std::functio
     validar();
 }
 
+void ValidarConsultaRpsSemAssinatura(TNFSeWebserviceResponse &r, const QString &mensagem,
+                                     const std::function<void()> &validar)
+{
+    if (mensagem == u"ConsultarNFSeRps"_s)
+        ValidarSemAssinaturaDoPedido(r, validar);
+    else
+        validar();
+}
+
 } // namespace vx::nfse

@@ -25,5 +25,9 @@ void AssinarPedidoInteiro(TVIVoNFSeXProvider &provedor, TNFSeWebserviceResponse 
 // carries (the system's addition to a message whose published schema has no
 // room for it); the request itself is kept as signed.
 void ValidarSemAssinaturaDoPedido(TNFSeWebserviceResponse &r, const std::function<void()> &validar);
+// The same for the RPS query ("ConsultarNFSeRps"); any other message is
+// validated as it stands.
+void ValidarConsultaRpsSemAssinatura(TNFSeWebserviceResponse &r, const QString &mensagem,
+                                     const std::function<void()> &validar);
 
 } // namespace vx::nfse
