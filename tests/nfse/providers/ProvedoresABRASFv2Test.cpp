@@ -21,12 +21,15 @@
 #include "fiscal/nfse/providers/Citta/ProvedorCitta.h"
 #include "fiscal/nfse/providers/Coplan/ProvedorCoplan.h"
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
+#include "tests/support/GoldenFolder.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/nfse/AbrasfStandIn.h"
 #include "tests/support/nfse/MembroDeTesteNFSe.h"
 
 #include <QDirIterator>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QMutex>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -46,7 +49,10 @@ const QString kChave = u"chave-secreta-elmar-0123456789"_s;
 QString schema(const QString &versao)
 {
     return QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-2/") + versao
-           + (versao == u"2.02"_s ? u"/nfse_v2_02.xsd"_s : versao == u"2.04"_s ? u"/nfse_v2-04.xsd"_s : u"/nfse_v2-03.xsd"_s);
+           + (versao == u"2.01"_s   ? u"/nfse_v2_01.xsd"_s
+              : versao == u"2.02"_s ? u"/nfse_v2_02.xsd"_s
+              : versao == u"2.04"_s ? u"/nfse_v2-04.xsd"_s
+                                    : u"/nfse_v2-03.xsd"_s);
 }
 
 QString erros(const TNFSeWebserviceResponse &r)
@@ -360,6 +366,67 @@ TEST(ProvedoresABRASFv2, CentiReadsItsOwnTaxCodes)
     EXPECT_EQ(p.SituacaoTributariaToStr(TnfseSituacaoTributaria::stRetencao), u"1"_s);
     EXPECT_EQ(p.SituacaoTributariaToStr(TnfseSituacaoTributaria::stNormal), u"2"_s);
     EXPECT_EQ(p.SituacaoTributariaToStr(TnfseSituacaoTributaria::stSubstituicao), QString());
+}
+
+TEST(ProvedoresABRASFv2, CentiReadsTheNoteItsOwnWay)
+{
+    Cidade c(u"Centi"_s, u"2.02"_s);
+    c.nfse.SetProvider();
+    struct Caso
+    {
+        const char *nome;
+        QString valoresNfse, servico, tomador;
+        TnfseSituacaoTributaria retido;
+        QString servicos, issRetido, liquido, base, rps;
+    } casos[] = {
+        {"ISS retido", u"<BaseCalculo>1000.00</BaseCalculo><Aliquota>5.0000</Aliquota><ValorIss>50.00</ValorIss>"
+                       u"<ValorLiquidoNfse>950.00</ValorLiquidoNfse>"_s,
+         u"<Valores><ValorServicos>1000.00</ValorServicos><ValorPis>10.00</ValorPis><ValorIss>40.00</ValorIss></Valores>"
+         u"<IssRetido>1</IssRetido><ItemListaServico>0107</ItemListaServico><Discriminacao>Suporte</Discriminacao>"_s,
+         u"Tomador"_s, TnfseSituacaoTributaria::stRetencao, u"1000"_s, u"50"_s, u"940"_s, u"1000"_s, u"15"_s},
+        {"substituição", {},
+         u"<Valores><ValorServicos>200.00</ValorServicos><ValorIss>10.00</ValorIss></Valores><IssRetido>2</IssRetido>"_s,
+         u"TomadorServico"_s, TnfseSituacaoTributaria::stSubstituicao, u"200"_s, u"0"_s, u"200"_s, u"0"_s, u"15"_s},
+        {"código fora da lista", {}, u"<Valores><ValorServicos>200.00</ValorServicos><ValorIss>10.00</ValorIss></Valores>"
+                                     u"<IssRetido>9</IssRetido>"_s,
+         u"Tomador"_s, TnfseSituacaoTributaria::stNormal, u"200"_s, u"0"_s, u"200"_s, u"0"_s, u"15"_s},
+        {"só o líquido da nota", u"<ValorLiquidoNfse>90.00</ValorLiquidoNfse>"_s, {}, u"Tomador"_s,
+         TValores{}.IssRetido, u"90"_s, u"0"_s, u"90"_s, u"0"_s, u"15"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        const QString xml = u"<CompNfse xmlns=\""_s + kNsCenti + u"\"><Nfse><InfNfse Id=\" N77 \"><Numero>77</Numero>"
+                            u"<CodigoVerificacao>CV77</CodigoVerificacao><DataEmissao>2026-12-30T09:00:00</DataEmissao>"
+                            u"<IdentificacaoRps>99</IdentificacaoRps><Status>1</Status><Observacao>Obs da cidade</Observacao>"_s
+                            + (k.valoresNfse.isEmpty() ? QString() : u"<ValoresNfse>"_s + k.valoresNfse + u"</ValoresNfse>"_s)
+                            + u"<DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps>"
+                              u"<Numero>15</Numero><Serie>A1</Serie><Tipo>1</Tipo></IdentificacaoRps></Rps>"_s
+                            + (k.servico.isEmpty() ? QString() : u"<Servico>"_s + k.servico + u"</Servico>"_s) + u'<'
+                            + k.tomador + u"><IdentificacaoTomador><CpfCnpj><Cpf>52998224725</Cpf></CpfCnpj>"
+                                          u"</IdentificacaoTomador><RazaoSocial>Maria &amp; Filhos</RazaoSocial></"_s
+                            + k.tomador
+                            + u"><InformacoesComplementares>Da declaração</InformacoesComplementares>"
+                              u"</InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse>"_s;
+        TNFSe n;
+        TtpXML tipo = TtpXML::txmlRPS;
+        QString tratado;
+        ASSERT_TRUE(c.nfse.Provider()->LerXML(xml, n, tipo, tratado));
+        const TValores &v = n.Servico.Valores;
+        EXPECT_EQ(n.Numero.toStdString(), "77");
+        EXPECT_EQ(n.IdentificacaoRps.Numero.toStdString(), k.rps.toStdString());
+        EXPECT_EQ(n.InformacoesComplementares.toStdString(), "Obs da cidade");
+        EXPECT_EQ(n.Tomador.RazaoSocial.toStdString(), "Maria & Filhos");
+        EXPECT_EQ(n.Tomador.IdentificacaoTomador.CpfCnpj.toStdString(), "52998224725");
+        EXPECT_EQ(v.IssRetido, k.retido);
+        EXPECT_EQ(v.ValorServicos, *Decimal::parse(k.servicos));
+        EXPECT_EQ(v.ValorIssRetido, *Decimal::parse(k.issRetido));
+        EXPECT_EQ(v.ValorLiquidoNfse, *Decimal::parse(k.liquido)) << v.ValorLiquidoNfse.toString(2).toStdString();
+        EXPECT_EQ(v.BaseCalculo, *Decimal::parse(k.base));
+        EXPECT_EQ(v.ValorTotalNotaFiscal, v.ValorServicos);
+        if (!k.valoresNfse.isEmpty() && k.valoresNfse.contains(u"ValorIss"_s))
+            // The note's ISS wins over the declaration's.
+            EXPECT_EQ(v.ValorIss, *Decimal::parse(u"50"_s));
+    }
 }
 
 namespace {
@@ -740,6 +807,88 @@ TEST(ProvedoresABRASFv2, EloTechSendsItsRequesterAndItemListInTheBatch)
     EXPECT_EQ(xml.count(u"<ItemServico>"_s), 11);
 }
 
+TEST(ProvedoresABRASFv2, EloTechReadsTheItemListItWrote)
+{
+    Cidade c(u"EloTech"_s, u"2.03"_s);
+    c.nfse.SetProvider();
+    TNFSe &n = c.nota(u"15"_s);
+    struct Item
+    {
+        QString codigo, descricao, quantidade, unitario, desconto, total;
+        TTipoDeducao deducao;
+        QString cpfCnpj, referencia, totalNota, percentual, aDeduzir;
+    } itens[] = {
+        {u"0107"_s, u"Instalacao & ajuste \"fino\""_s, u"2"_s, u"50.12345"_s, u"0.5"_s, u"99.75"_s, TTipoDeducao::tdMateriais,
+         u"529.982.247-25"_s, u"NF-12"_s, u"300"_s, u"10"_s, u"30"_s},
+        {u"0107"_s, u"Suporte"_s, u"1"_s, u"10"_s, u"0"_s, u"10"_s, TTipoDeducao::tdSubEmpreitada, u"11.222.333/0001-81"_s,
+         {}, u"40"_s, {}, u"4"_s},
+        {u"0108"_s, u"Sem deducao"_s, u"3"_s, u"1"_s, u"0"_s, u"3"_s, TTipoDeducao::tdNenhum, {}, {}, {}, {}, {}},
+    };
+    for (const Item &k : itens) {
+        auto &it = n.Servico.ItemServico.New();
+        it.ItemListaServico = k.codigo;
+        it.Descricao = k.descricao;
+        it.Quantidade = *Decimal::parse(k.quantidade);
+        it.ValorUnitario = *Decimal::parse(k.unitario);
+        it.DescontoIncondicionado = *Decimal::parse(k.desconto);
+        it.ValorTotal = *Decimal::parse(k.total);
+        it.DadosDeducao.TipoDeducao = k.deducao;
+        if (k.deducao != TTipoDeducao::tdNenhum) {
+            it.DadosDeducao.CpfCnpj = k.cpfCnpj;
+            it.DadosDeducao.NumeroNotaFiscalReferencia = k.referencia;
+            it.DadosDeducao.ValorTotalNotaFiscal = *Decimal::parse(k.totalNota);
+            if (!k.percentual.isEmpty())
+                it.DadosDeducao.PercentualADeduzir = *Decimal::parse(k.percentual);
+            it.DadosDeducao.ValorADeduzir = *Decimal::parse(k.aDeduzir);
+        }
+    }
+    QString xml, alertas;
+    c.nfse.Provider()->GerarXml(n, xml, alertas);
+    // Read back into a fresh note and over the note that was written: the
+    // items come once, as they were.
+    for (bool sobre : {false, true}) {
+        SCOPED_TRACE(sobre ? "sobre a nota enviada" : "nota nova");
+        TNFSe lida;
+        if (sobre)
+            lida = n;
+        TtpXML tipo = TtpXML::txmlRPS;
+        QString tratado;
+        ASSERT_TRUE(c.nfse.Provider()->LerXML(xml, lida, tipo, tratado)) << xml.toStdString();
+        ASSERT_EQ(lida.Servico.ItemServico.Count(), 3) << xml.toStdString();
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            const Item &k = itens[i];
+            const auto &it = lida.Servico.ItemServico.Items(i);
+            // The code as the layout normalises it ("0107" reads as "01.07").
+            EXPECT_EQ(it.ItemListaServico.toStdString(), (k.codigo.left(2) + u'.' + k.codigo.mid(2)).toStdString());
+            EXPECT_EQ(it.Descricao.toStdString(), k.descricao.toStdString());
+            EXPECT_EQ(it.Quantidade, *Decimal::parse(k.quantidade));
+            EXPECT_EQ(it.ValorUnitario, *Decimal::parse(k.unitario));
+            EXPECT_EQ(it.DescontoIncondicionado, *Decimal::parse(k.desconto));
+            EXPECT_EQ(it.ValorTotal, *Decimal::parse(k.total));
+            EXPECT_EQ(it.Tributavel, TnfseSimNao::snSim);
+            EXPECT_EQ(it.DadosDeducao.TipoDeducao, k.deducao);
+            if (k.deducao == TTipoDeducao::tdNenhum)
+                continue;
+            QString digitos = k.cpfCnpj;
+            digitos.remove(QRegularExpression(u"\\D"_s));
+            EXPECT_EQ(it.DadosDeducao.CpfCnpj.toStdString(), digitos.toStdString());
+            EXPECT_EQ(it.DadosDeducao.NumeroNotaFiscalReferencia.toStdString(), k.referencia.toStdString());
+            EXPECT_EQ(it.DadosDeducao.ValorTotalNotaFiscal, *Decimal::parse(k.totalNota));
+            EXPECT_EQ(it.DadosDeducao.ValorADeduzir, *Decimal::parse(k.aDeduzir));
+        }
+    }
+    // The INI form keeps the first item's deduction next to its item.
+    const QString ini = c.nfse.Provider()->GerarIni(n);
+    EXPECT_TRUE(ini.contains(u"[DadosDeducao001]"_s)) << ini.toStdString();
+    TNFSe daIni;
+    ASSERT_TRUE(c.nfse.Provider()->LerIni(ini, daIni));
+    ASSERT_EQ(daIni.Servico.ItemServico.Count(), 3);
+    EXPECT_EQ(daIni.Servico.ItemServico.Items(0).DadosDeducao.TipoDeducao, TTipoDeducao::tdMateriais);
+    EXPECT_EQ(daIni.Servico.ItemServico.Items(0).DadosDeducao.ValorADeduzir, *Decimal::parse(u"30"_s));
+    EXPECT_EQ(daIni.Servico.ItemServico.Items(1).DadosDeducao.TipoDeducao, TTipoDeducao::tdSubEmpreitada);
+}
+
 TEST(ProvedoresABRASFv2, EloTechNamesTheRequesterByTheDigitsOfItsTaxId)
 {
     struct Caso
@@ -976,6 +1125,22 @@ TEST(ProvedoresABRASFv2, EtheriumByVersion)
         EXPECT_EQ(xml.contains(u"<Cep></Cep>"_s) || xml.contains(u"<Cep/>"_s), v204) << xml.toStdString();
         EXPECT_EQ(xml.contains(u"<CodigoPais>1600</CodigoPais>"_s), !v204) << xml.toStdString();
     }
+    // 2.03 dates its replies month first; the readers get them year first.
+    struct Data
+    {
+        QString resposta, lida;
+    } datas[] = {
+        {u"<DataRecebimento>03/04/2024</DataRecebimento>"_s, u"<DataRecebimento>2024-03-04</DataRecebimento>"_s},
+        {u"<ns2:DataEmissao>12/31/2026 18:05:09</ns2:DataEmissao>"_s, u"<ns2:DataEmissao>2026-12-31T18:05:09</ns2:DataEmissao>"_s},
+        {u"<DataHora>1/2/2027T08:30</DataHora>"_s, u"<DataHora>2027-01-02T08:30:00</DataHora>"_s},
+        {u"<DataHoraCancelamento>2026-12-30T10:00:00</DataHoraCancelamento>"_s,
+         u"<DataHoraCancelamento>2026-12-30T10:00:00</DataHoraCancelamento>"_s},
+        {u"<DataEmissao>31/12/2026</DataEmissao>"_s, u"<DataEmissao>31/12/2026</DataEmissao>"_s},
+        {u"<Discriminacao>03/04/2024</Discriminacao>"_s, u"<Discriminacao>03/04/2024</Discriminacao>"_s},
+    };
+    for (const Data &d : datas)
+        EXPECT_EQ(TVIVoNFSeProviderEtherium203::DatasDoMesPrimeiro(u"<a>"_s + d.resposta + u"<b/></a>"_s).toStdString(),
+                  (u"<a>"_s + d.lida + u"<b/></a>"_s).toStdString());
     // 2.03's synchronous reply is renamed for the reader, start and end tags.
     EXPECT_EQ(TVIVoNFSeProviderEtherium203::RenomearResposta(u"<EnviarLoteRpsResposta><a/></EnviarLoteRpsResposta>"_s),
               u"<RecepcionarLoteRpsSincrono><a/></RecepcionarLoteRpsSincrono>"_s);
@@ -1075,11 +1240,72 @@ TEST(ProvedoresABRASFv2, FintelISSByVersion)
         EXPECT_EQ(dados, r.ArquivoEnvio);
         EXPECT_TRUE(dados.startsWith(u"<EnviarLoteRpsSincronoEnvio xmlns=\""_s + k.nameSpace + u'"')) << dados.toStdString();
         EXPECT_EQ(dados.contains(u"</NumeroLote><Prestador>"_s), k.versao == u"2.04"_s);
-        EXPECT_EQ(dados.contains(u"<TomadorServico>"_s), k.versao == u"2.04"_s);
+        // 2.02 and 2.04 name the taker "TomadorServico"; 2.00 keeps "Tomador".
+        EXPECT_EQ(dados.contains(u"<TomadorServico>"_s), k.versao != u"2.00"_s);
+        EXPECT_EQ(dados.contains(u"<ListaServicos>"_s) || dados.contains(u"<ListaServicos/>"_s), k.versao == u"2.02"_s)
+            << dados.toStdString();
         ASSERT_EQ(c.nfse.NotasFiscais().Count(), 1);
         EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"971"_s);
     }
     EXPECT_EQ(TVIVoNFSeProviderfintelISS200::SemXsiNil(u"<a><b xsi:nil=\"true\"/></a>"_s), u"<a><b/></a>"_s);
+}
+
+TEST(ProvedoresABRASFv2, FintelISS202WritesOneServicePerItem)
+{
+    struct Caso
+    {
+        const char *nome;
+        QString extras;
+        int itens;
+        QString raiz;
+    } casos[] = {
+        {"três itens, namespace da cidade", u"ProXMLNameSpace=http://www.fintel.example/nfse.xsd\n"_s, 3,
+         u"<Rps xmlns=\"http://www.fintel.example/nfse.xsd\">"_s},
+        {"sem namespace da cidade", {}, 1, u"<Rps>"_s},
+        {"sem itens", {}, 0, u"<Rps>"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade c(u"fintelISS"_s, u"2.02"_s, k.extras);
+        c.nfse.SetProvider();
+        TNFSe &n = c.nota(u"15"_s);
+        n.IdentificacaoRps.Serie = u"A"_s;
+        for (int i = 0; i < k.itens; ++i) {
+            auto &it = n.Servico.ItemServico.New();
+            it.Descricao = u"Item %1 & cia"_s.arg(i + 1);
+            it.ValorTotal = *Decimal::parse(QString::number(100 * (i + 1)));
+            it.ValorDeducoes = *Decimal::parse(u"1.5"_s);
+            it.ValorISS = *Decimal::parse(QString::number(5 * (i + 1)));
+            it.Aliquota = *Decimal::parse(u"5"_s);
+            it.BaseCalculo = it.ValorTotal;
+        }
+        QString xml, alertas;
+        c.nfse.Provider()->GerarXml(n, xml, alertas);
+        EXPECT_TRUE(xml.startsWith(k.raiz + u"<InfDeclaracaoPrestacaoServico><Rps Id=\"rps15A\"><IdentificacaoRps>"_s))
+            << xml.toStdString();
+        EXPECT_EQ(xml.count(u"<Servico>"_s), k.itens) << xml.toStdString();
+        EXPECT_TRUE(xml.contains(k.itens ? u"<ListaServicos><Servico>"_s : u"<ListaServicos></ListaServicos>"_s)) << xml.toStdString();
+        for (int i = 0; i < k.itens; ++i)
+            EXPECT_TRUE(xml.contains(u"<Servico><Valores><ValorServicos>%1.00</ValorServicos><ValorDeducoes>1.50</ValorDeducoes>"
+                                     u"<ValorIss>%2.00</ValorIss><Aliquota>5.0000</Aliquota><BaseCalculo>%1.00</BaseCalculo>"
+                                     u"</Valores><IssRetido>2</IssRetido><ItemListaServico>01.07</ItemListaServico>"
+                                     u"<CodigoTributacaoMunicipio>0107</CodigoTributacaoMunicipio><Discriminacao>Item %3 &amp; cia"
+                                     u"</Discriminacao><CodigoMunicipio>9990004</CodigoMunicipio><CodigoPais>0000</CodigoPais>"
+                                     u"<ExigibilidadeISS>1</ExigibilidadeISS><MunicipioIncidencia>9990004</MunicipioIncidencia></Servico>"_s
+                                         .arg(100 * (i + 1))
+                                         .arg(5 * (i + 1))
+                                         .arg(i + 1)))
+                << xml.toStdString();
+        // The note's own text and values live only in the items and in the note's totals.
+        EXPECT_FALSE(xml.contains(u"Suporte"_s)) << xml.toStdString();
+        EXPECT_TRUE(xml.contains(u"<IncentivoFiscal>2</IncentivoFiscal><ValoresServico><ValorPis>0.00</ValorPis>"
+                                 u"<ValorCofins>0.00</ValorCofins><ValorInss>0.00</ValorInss><ValorIr>0.00</ValorIr>"
+                                 u"<ValorCsll>0.00</ValorCsll><ValorIss>75.00</ValorIss><ValorLiquidoNfse>0.00</ValorLiquidoNfse>"
+                                 u"<ValorServicos>1500.00</ValorServicos></ValoresServico></InfDeclaracaoPrestacaoServico>"_s))
+            << xml.toStdString();
+        EXPECT_TRUE(xml.contains(u"<DataEmissao>2026-12-29T10:00:00</DataEmissao>"_s)) << xml.toStdString();
+        EXPECT_TRUE(xml.contains(u"<TomadorServico>"_s));
+    }
 }
 
 TEST(ProvedoresABRASFv2, CittaSendsTheMessageAsTheBodyUnderTheServiceVocabulary)
@@ -1240,3 +1466,196 @@ TEST(ProvedoresABRASFv2, TheFactoryPicksByVersionAndApiChoice)
             EXPECT_EQ(eh, esperado == nome) << nome;
     }
 }
+
+// The city systems' case folders, tests/nfse/providers/data/<system>/<version>-<case>/:
+// nota.ini (and nota-2.ini...: the notes going in, in the INI form the
+// issuing screen saves), caso.ini (the operation and its parameters, extra
+// lines of the city's row under [Cidade], the outcome under [Esperado]),
+// resposta.xml (the city's reply; resposta-2.xml... for the requests after
+// the first), pedido.xml (pedido-2.xml...: the body on the wire, signatures
+// taken out) and nota-lida.ini (the first note as the reply left it).
+namespace {
+
+const QString kCasos = QStringLiteral(VX_NFSE_PROVIDERS_DATA);
+
+// The bodies with their signatures taken out, as markup or as escaped text:
+// the test certificate is made anew on every run.
+QByteArray semAssinaturas(const QByteArray &corpo)
+{
+    QString t = QString::fromUtf8(corpo);
+    t.remove(QRegularExpression(u"<Signature[ >].*?</Signature>"_s, QRegularExpression::DotMatchesEverythingOption));
+    t.remove(QRegularExpression(u"&lt;Signature[ &].*?&lt;/Signature&gt;"_s, QRegularExpression::DotMatchesEverythingOption));
+
+    return t.toUtf8();
+}
+
+const TNFSeWebserviceResponse &executarCaso(Cidade &c, const vx::IniFile &caso)
+{
+    const QString k = u"Caso"_s;
+    const QString operacao = caso.value(k, u"Operacao"_s);
+    TVIVoNFSeX &n = c.nfse;
+    if (operacao == u"emitir"_s) {
+        const QString modo = caso.value(k, u"Modo"_s, u"sincrono"_s);
+        n.Emitir(caso.value(k, u"Lote"_s, u"40"_s),
+                 modo == u"unitario"_s ? TmodoEnvio::meUnitario
+                 : modo == u"assincrono"_s ? TmodoEnvio::meLoteAssincrono
+                                           : TmodoEnvio::meLoteSincrono,
+                 false);
+        return n.WebService().Emite;
+    }
+    if (operacao == u"consultar-rps"_s) {
+        n.ConsultarNFSeporRps(caso.value(k, u"Numero"_s), caso.value(k, u"Serie"_s), caso.value(k, u"Tipo"_s, u"1"_s));
+        return n.WebService().ConsultaNFSeporRps;
+    }
+    if (operacao == u"consultar-lote"_s) {
+        n.ConsultarLoteRps(caso.value(k, u"Protocolo"_s), caso.value(k, u"Lote"_s));
+        return n.WebService().ConsultaLoteRps;
+    }
+    if (operacao == u"consultar-situacao"_s) {
+        n.ConsultarSituacao(caso.value(k, u"Protocolo"_s), caso.value(k, u"Lote"_s));
+        return n.WebService().ConsultaSituacao;
+    }
+    if (operacao == u"consultar-nfse"_s) {
+        n.ConsultarNFSePorNumero(caso.value(k, u"Numero"_s));
+        return n.WebService().ConsultaNFSe;
+    }
+    if (operacao == u"cancelar"_s || operacao == u"substituir"_s) {
+        TInfCancelamento pedido;
+        pedido.NumeroNFSe = caso.value(k, u"Numero"_s);
+        pedido.SerieNFSe = caso.value(k, u"Serie"_s);
+        pedido.CodCancelamento = caso.value(k, u"Codigo"_s, u"2"_s);
+        pedido.MotCancelamento = caso.value(k, u"Motivo"_s);
+        pedido.CodVerificacao = caso.value(k, u"CodVerificacao"_s);
+        pedido.ChaveNFSe = caso.value(k, u"Chave"_s);
+        pedido.NumeroLote = caso.value(k, u"Lote"_s);
+        pedido.NumeroRps = caso.value(k, u"NumeroRps"_s).toInt();
+        pedido.SerieRps = caso.value(k, u"SerieRps"_s);
+        if (operacao == u"substituir"_s) {
+            n.SubstituirNFSe(pedido);
+            return n.WebService().SubstituiNFSe;
+        }
+        n.CancelarNFSe(pedido);
+        return n.WebService().CancelaNFSe;
+    }
+    ADD_FAILURE() << "operação desconhecida: " << operacao.toStdString();
+    return n.WebService().Emite;
+}
+
+class CasosDasCidadesABRASFv2 : public ::testing::TestWithParam<QString>
+{
+};
+
+
+} // namespace
+
+TEST_P(CasosDasCidadesABRASFv2, RunsAgainstTheStandIn)
+{
+    const QString sistema = GetParam().section(u'/', 0, 0);
+    const QString nomeDoCaso = GetParam().section(u'/', 1);
+    const QString pasta = kCasos + u'/' + GetParam() + u'/';
+    const QString versao = nomeDoCaso.section(u'-', 0, 0);
+    const vx::IniFile caso = vx::IniFile::fromText(QString::fromUtf8(vx::test::readGoldenFile(pasta + u"caso.ini"_s)));
+    QString extras;
+    for (const QString &chave : caso.keys(u"Cidade"_s))
+        extras += chave + u'=' + caso.value(u"Cidade"_s, chave) + u'\n';
+    Cidade c(sistema, versao, extras);
+    if (caso.value(u"Caso"_s, u"Ambiente"_s) == u"producao"_s)
+        c.nfse.Configuracoes().WebServices().Ambiente = vx::dfe::TVIVoTipoAmbiente::taProducao;
+    const QByteArray tipo = caso.value(u"Caso"_s, u"TipoResposta"_s, u"text/xml"_s).toUtf8();
+    for (int i = 1; QFileInfo::exists(pasta + (i == 1 ? u"resposta.xml"_s : u"resposta-%1.xml"_s.arg(i))); ++i)
+        c.respostas << vx::test::StandInResponse::bytes(
+            tipo, vx::test::readFile(pasta + (i == 1 ? u"resposta.xml"_s : u"resposta-%1.xml"_s.arg(i))));
+    c.nfse.SetProvider();
+    for (int i = 1; QFileInfo::exists(pasta + (i == 1 ? u"nota.ini"_s : u"nota-%1.ini"_s.arg(i))); ++i)
+        ASSERT_TRUE(c.nfse.NotasFiscais().LoadFromIni(
+            QString::fromUtf8(vx::test::readFile(pasta + (i == 1 ? u"nota.ini"_s : u"nota-%1.ini"_s.arg(i))))));
+
+    const TNFSeWebserviceResponse &r = executarCaso(c, caso);
+    const QString esperado = u"Esperado"_s;
+    QStringList codigos;
+    for (const auto &e : r.Erros)
+        codigos << e.Codigo;
+    EXPECT_EQ(codigos.join(u',').toStdString(), caso.value(esperado, u"Erros"_s).toStdString()) << erros(r).toStdString();
+    if (caso.contains(esperado, u"Descricao"_s) && !r.Erros.isEmpty())
+        EXPECT_EQ(r.Erros.first().Descricao.toStdString(), caso.value(esperado, u"Descricao"_s).toStdString());
+    if (caso.contains(esperado, u"Alertas"_s)) {
+        QStringList a;
+        for (const auto &e : r.Alertas)
+            a << e.Codigo;
+        EXPECT_EQ(a.join(u',').toStdString(), caso.value(esperado, u"Alertas"_s).toStdString());
+    }
+    for (auto [chave, valor] : {std::pair{u"Protocolo"_s, r.Protocolo}, {u"NumeroNota"_s, r.NumeroNota},
+                                {u"CodigoVerificacao"_s, r.CodigoVerificacao}, {u"Situacao"_s, r.Situacao},
+                                {u"DescSituacao"_s, r.DescSituacao}})
+        if (caso.contains(esperado, chave))
+            EXPECT_EQ(valor.toStdString(), caso.value(esperado, chave).toStdString()) << chave.toStdString();
+
+    // The message as the system signed and sent it: its schema where one is
+    // published, and every signature verified by xmlsec1.
+    const QByteArray mensagem = r.ArquivoEnvio.toUtf8();
+    if (caso.contains(esperado, u"Schema"_s))
+        EXPECT_EQ(vx::test::ValidarComXmllint(mensagem, schema(caso.value(esperado, u"Schema"_s))).toStdString(), "");
+    if (caso.contains(esperado, u"Assinados"_s)) {
+        QStringList refs;
+        for (const QString &e : caso.value(esperado, u"Assinados"_s).split(u' ', Qt::SkipEmptyParts))
+            refs << caso.value(esperado, u"Namespace"_s, kNsAbrasf) + u':' + e;
+        EXPECT_EQ(vx::test::VerificarComXmlsec1(mensagem, refs).toStdString(), "");
+    }
+    if (caso.value(esperado, u"SemAssinatura"_s) == u"1"_s)
+        EXPECT_FALSE(mensagem.contains("<Signature")) << mensagem.toStdString();
+    if (!mensagem.isEmpty())
+        vx::test::writeArtifact(u"nfse/cidades"_s, QString(GetParam()).replace(u'/', u'-') + u"-mensagem.xml"_s, mensagem);
+
+    // Every request on the wire: method, path, headers and body.
+    const auto pedidos = c.recebidos();
+    const QStringList caminhos = caso.value(esperado, u"Caminho"_s).split(u',', Qt::SkipEmptyParts);
+    const QStringList acoes = caso.value(esperado, u"SOAPAction"_s).split(u',');
+    ASSERT_EQ(pedidos.size(), caminhos.size()) << erros(r).toStdString();
+    for (int i = 0; i < pedidos.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        const vx::test::StandInRequest &p = pedidos.at(i);
+        EXPECT_EQ(p.method.toStdString(), caso.value(esperado, u"Metodo"_s, u"POST"_s).toStdString());
+        EXPECT_EQ(p.target.toStdString(), caminhos.at(i).toStdString());
+        EXPECT_TRUE(p.header("Content-Type").startsWith(caso.value(esperado, u"Tipo"_s, u"text/xml"_s).toUtf8()))
+            << p.header("Content-Type").toStdString();
+        EXPECT_EQ(QString::fromUtf8(p.header("SOAPAction")).remove(u'"').toStdString(), acoes.value(i).toStdString());
+        if (caso.contains(esperado, u"Authorization"_s))
+            EXPECT_EQ(QString::fromUtf8(p.header("Authorization")).replace(kChave, u"********"_s).toStdString(),
+                      caso.value(esperado, u"Authorization"_s).toStdString());
+        EXPECT_FALSE(p.body.contains(kSenha.toUtf8()) && caso.value(esperado, u"SenhaNoCorpo"_s) != u"1"_s);
+        const QString nome = i == 0 ? u"pedido.xml"_s : u"pedido-%1.xml"_s.arg(i + 1);
+        vx::test::writeArtifact(u"nfse/cidades"_s, QString(GetParam()).replace(u'/', u'-') + u'-' + nome, p.body);
+        if (!p.body.isEmpty() && caso.value(esperado, u"Tipo"_s, u"text/xml"_s) != u"application/json"_s)
+            EXPECT_EQ(xmllintNoout(p.body).toStdString(), "");
+        // The credentials the system carries in the body stay out of the case folder.
+        QByteArray mascarado = semAssinaturas(p.body);
+        mascarado.replace(kSenha.toUtf8(), "********").replace(kChave.toUtf8(), "********");
+        vx::test::compareWithGolden(pasta + nome, mascarado + "\n");
+    }
+    if (c.nfse.NotasFiscais().Count() > 0)
+    {
+        // The keys the note has a value for: the empty ones say nothing.
+        QStringList linhas = c.nfse.NotasFiscais().GerarIni().remove(u'\r').split(u'\n');
+        linhas.removeIf([](const QString &l) { return l.endsWith(u'=') || l.trimmed().isEmpty(); });
+        vx::test::compareWithGolden(pasta + u"nota-lida.ini"_s, (linhas.join(u'\n') + u'\n').toUtf8());
+    }
+    EXPECT_EQ(c.segredosSalvos(), QStringList());
+}
+
+namespace {
+QStringList casosDasCidades()
+{
+    QStringList todos;
+    for (const QString &sistema : {u"Centi"_s, u"DeISS"_s, u"Elmar"_s, u"DataSmart"_s, u"EloTech"_s, u"Digifred"_s,
+                                   u"Desenvolve"_s, u"eReceita"_s, u"Etherium"_s, u"DSF"_s, u"fintelISS"_s, u"Citta"_s,
+                                   u"Coplan"_s})
+        if (QFileInfo::exists(kCasos + u'/' + sistema))
+            for (const QString &c : vx::test::goldenCases(kCasos + u'/' + sistema, u"*"_s, u"caso.ini"_s))
+                todos << sistema + u'/' + c;
+    return todos;
+}
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Cidades, CasosDasCidadesABRASFv2, ::testing::ValuesIn(casosDasCidades()),
+                         [](const auto &info) { return vx::test::goldenTestName(QString(info.param).replace(u'/', u'_').replace(u'.', u'_')); });
+

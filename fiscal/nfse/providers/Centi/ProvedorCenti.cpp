@@ -3,6 +3,9 @@
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/NosXml.h"
+#include "fiscal/nfse/core/TabelaDeCampos.h"
+#include "fiscal/nfse/providers/comum/AssinaturaDoPedido.h"
 
 namespace vx::nfse {
 
@@ -72,6 +75,13 @@ void TVIVoNFSeProviderCenti202::Registrar()
                                    });
 }
 
+std::unique_ptr<TNFSeRClass> TVIVoNFSeProviderCenti202::CriarLeitor(TNFSe &nfse)
+{
+    auto r = std::make_unique<TNFSeR_Centi202>(*this, nfse);
+    ConfigurarLeitor(*r);
+    return r;
+}
+
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderCenti202::CriarEscritor(TNFSe &nfse)
 {
     auto w = std::make_unique<TNFSeW_Centi202>(*this, nfse);
@@ -128,18 +138,8 @@ void TVIVoNFSeProviderCenti202::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
                      + motivo + u"<Id>"_s + x(c.ChaveNFSe) + u"</Id></IdentificacaoNfse><CodigoCancelamento>"_s
                      + x(c.CodCancelamento) + u"</CodigoCancelamento></InfPedidoCancelamento></Pedido></CancelarNfseEnvio>"_s;
     // Without an id the signature covers the whole request (reference "").
-    struct Restaurar
-    {
-        TConfigAssinar &a;
-        bool antes;
-        ~Restaurar() { a.IncluirURI = antes; }
-    } restaurar{ConfigAssinar, ConfigAssinar.IncluirURI};
-    ConfigAssinar.IncluirURI = false;
-    try {
-        r.ArquivoEnvio = AssinarXml(r.ArquivoEnvio, u"Pedido"_s, u"InfPedidoCancelamento"_s);
-    } catch (const std::exception &e) {
-        r.Erro(u"X801"_s, u"Erro ao Assinar: "_s + vx::dfe::MensagemDaExcecao(e));
-    }
+    AssinarPedidoInteiro(*this, r, u"Pedido"_s, u"InfPedidoCancelamento"_s,
+                         [this](const QString &xml, const QString &e, const QString &i) { return AssinarXml(xml, e, i); });
 }
 
 void TVIVoNFSeProviderCenti202::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r)
@@ -184,6 +184,96 @@ void TNFSeW_Centi202::Configuracao()
     NrOcorrIssRetido = 0;
     NrOcorrValorIss = NrOcorrDescCond = NrOcorrRespRetencao = NrOcorrExigibilidadeISS = NrOcorrCodigoCNAE =
         NrOcorrCompetencia = NrOcorrOptanteSimplesNacional = NrOcorrIncentCultural = -1;
+}
+
+TNFSeR_Centi202::TNFSeR_Centi202(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeR_ABRASFv2(provedor, nfse) {}
+
+namespace {
+
+// An amount as the city wrote it; empty or unreadable is zero.
+Decimal valorDoFilho(const TVIVoXmlNode *pai, const QString &nome)
+{
+    return pai ? Decimal::parse(TextoDoFilho(*pai, nome)).value_or(Decimal()) : Decimal();
+}
+
+} // namespace
+
+bool TNFSeR_Centi202::LerXml()
+{
+    if (!TNFSeR_ABRASFv2::LerXml())
+        return false;
+    const TVIVoXmlNode *raiz = Document().Root();
+    const TVIVoXmlNode *inf = ProcurarElemento(raiz, u"InfNfse"_s);
+    if (inf)
+        LerInfNfse(*inf);
+    const TVIVoXmlNode *dec = ProcurarElemento(raiz, u"InfDeclaracaoPrestacaoServico"_s);
+    CalcularValores(dec && dec->Childrens().FindAnyNs(u"Servico"_s));
+    return true;
+}
+
+void TNFSeR_Centi202::LerInfNfse(const TVIVoXmlNode &inf)
+{
+    TVIVoNFSeXProvider &p = Provider();
+    bool ok = false;
+    const QString identificador = p.ConfigGeral().Identificador;
+    if (!identificador.isEmpty() && inf.HasAttribute(identificador))
+        NFSe.InfID.ID = NFSe.infNFSe.ID = inf.Attribute(identificador).trimmed();
+    if (const QString s = TextoDoFilho(inf, u"NfseSubstituida"_s); !s.isEmpty())
+        NFSe.NfseSubstituida = s;
+    // The declaration's own RPS number wins over the note's.
+    if (NFSe.IdentificacaoRps.Numero.isEmpty())
+        NFSe.IdentificacaoRps.Numero = TextoDoFilho(inf, u"IdentificacaoRps"_s);
+    if (const QString s = TextoDoFilho(inf, u"OptanteSimplesNacional"_s); !s.isEmpty())
+        NFSe.OptanteSimplesNacional = p.StrToSimNao(ok, s);
+    if (const QString s = TextoDoFilho(inf, u"OutrasInformacoes"_s); !s.isEmpty())
+        NFSe.OutrasInformacoes = QuebradeLinha.isEmpty() ? s : QString(s).replace(QuebradeLinha, u"\r\n"_s);
+    if (const QString s = TextoDoFilho(inf, u"Status"_s); !s.isEmpty())
+        NFSe.StatusRps = p.StrToStatusRPS(ok, s);
+    // The system's observation wins over the declaration's complement.
+    if (const QString s = TextoDoFilho(inf, u"Observacao"_s); !s.isEmpty())
+        NFSe.InformacoesComplementares = s;
+    if (const QString s = TextoDoFilho(inf, u"IssRetido"_s); !s.isEmpty())
+        NFSe.Servico.Valores.IssRetido = p.StrToSituacaoTributaria(ok, s);
+
+    // The note's values win over the declaration's base, rate, ISS and net value.
+    if (const TVIVoXmlNode *vn = inf.Childrens().FindAnyNs(u"ValoresNfse"_s)) {
+        TValoresNfse &n = NFSe.ValoresNfse;
+        TValores &v = NFSe.Servico.Valores;
+        n.BaseCalculo = valorDoFilho(vn, u"BaseCalculo"_s);
+        n.Aliquota = valorDoFilho(vn, u"Aliquota"_s);
+        n.ValorIss = valorDoFilho(vn, u"ValorIss"_s);
+        n.ValorLiquidoNfse = valorDoFilho(vn, u"ValorLiquidoNfse"_s);
+        const std::pair<const char16_t *, Decimal TValores::*> soOndeZero[] = {
+            {u"AliquotaIr", &TValores::AliquotaIr},       {u"AliquotaInss", &TValores::AliquotaInss},
+            {u"AliquotaPis", &TValores::AliquotaPis},     {u"AliquotaCofins", &TValores::AliquotaCofins},
+            {u"AliquotaCsll", &TValores::AliquotaCsll},   {u"ValorIr", &TValores::ValorIr},
+            {u"ValorInss", &TValores::ValorInss},         {u"ValorPis", &TValores::ValorPis},
+            {u"ValorCofins", &TValores::ValorCofins},     {u"ValorCsll", &TValores::ValorCsll},
+            {u"ValorServicos", &TValores::ValorServicos}, {u"DescontoIncondicionado", &TValores::DescontoIncondicionado},
+            {u"DescontoCondicionado", &TValores::DescontoCondicionado},
+        };
+        for (const auto &[tag, campo] : soOndeZero)
+            if ((v.*campo).isZero())
+                v.*campo = valorDoFilho(vn, QString::fromUtf16(tag));
+        for (auto [de, para] : {std::pair{&n.BaseCalculo, &v.BaseCalculo}, {&n.Aliquota, &v.Aliquota},
+                                {&n.ValorIss, &v.ValorIss}, {&n.ValorLiquidoNfse, &v.ValorLiquidoNfse}})
+            if (!de->isZero())
+                *para = *de;
+        if (n.ValorLiquidoNfse > Decimal() && v.ValorServicos <= Decimal())
+            v.ValorServicos = n.ValorLiquidoNfse;
+    }
+}
+
+void TNFSeR_Centi202::CalcularValores(bool comServico)
+{
+    TValores &v = NFSe.Servico.Valores;
+    v.RetencoesFederais = v.ValorIr + v.ValorInss + v.ValorPis + v.ValorCofins + v.ValorCsll;
+    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+    if (!comServico)
+        return;
+    v.ValorIssRetido = v.IssRetido == TnfseSituacaoTributaria::stRetencao ? v.ValorIss : Decimal();
+    v.ValorLiquidoNfse = v.ValorServicos - v.RetencoesFederais - v.OutrasRetencoes - v.ValorIssRetido
+                         - v.DescontoIncondicionado - v.DescontoCondicionado;
 }
 
 } // namespace vx::nfse

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fiscal/nfse/layouts/abrasf2/EscritorABRASFv2.h"
+#include "fiscal/nfse/layouts/abrasf2/LeitorABRASFv2.h"
 #include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
 
 namespace vx::nfse {
@@ -18,6 +19,7 @@ public:
     static void Registrar();
 
     std::unique_ptr<TNFSeWClass> CriarEscritor(TNFSe &nfse) override;
+    std::unique_ptr<TNFSeRClass> CriarLeitor(TNFSe &nfse) override;
 
     // The system writes "1" for a withheld and "2" for a normal ISS and
     // reads "0", "1" and "2".
@@ -42,6 +44,23 @@ public:
 
 protected:
     void Configuracao() override;
+};
+
+// Centi's notes: the declaration as the layout reads it, then what the
+// system puts on the note itself ("ValoresNfse" over the declaration's
+// base, rate, ISS and net value; status, Simples flag, other information,
+// its observation over the declaration's complement, the withheld ISS) and
+// the values the system leaves to the reader: the withheld ISS, the federal
+// retentions, the net value and the note's total.
+class TNFSeR_Centi202 : public TNFSeR_ABRASFv2
+{
+public:
+    TNFSeR_Centi202(TVIVoNFSeXProvider &provedor, TNFSe &nfse);
+    bool LerXml() override;
+
+private:
+    void LerInfNfse(const vx::dfe::TVIVoXmlNode &inf);
+    void CalcularValores(bool comServico);
 };
 
 } // namespace vx::nfse

@@ -1,5 +1,7 @@
 #include "fiscal/nfse/providers/Citta/ProvedorCitta.h"
 
+#include "fiscal/dfe/xml/XmlDocument.h"
+
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/nfse/core/ArquivosNFSe.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
@@ -78,6 +80,49 @@ TnfseSituacaoTributaria TVIVoNFSeProviderCitta203::StrToSituacaoTributaria(bool 
     const QStringView t = s.trimmed();
     ok = t == u"0" || t == u"1";
     return t == u"0" ? TnfseSituacaoTributaria::stNormal : TnfseSituacaoTributaria::stRetencao;
+}
+
+void TVIVoNFSeProviderCitta203::TratarRetornoEmitir(TNFSeEmiteResponse &r)
+{
+    TVIVoNFSeProviderABRASFv2::TratarRetornoEmitir(r);
+    AlertarIssRetidoDesconhecido(r);
+}
+
+void TVIVoNFSeProviderCitta203::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
+{
+    TVIVoNFSeProviderABRASFv2::TratarRetornoConsultaNFSeporRps(r);
+    AlertarIssRetidoDesconhecido(r);
+}
+
+void TVIVoNFSeProviderCitta203::AlertarIssRetidoDesconhecido(TNFSeWebserviceResponse &r) const
+{
+    if (r.ArquivoRetorno.trimmed().isEmpty())
+        return;
+    vx::dfe::TVIVoXmlDocument doc;
+    try {
+        doc.LoadFromXml(r.ArquivoRetorno, vx::dfe::XmlParseLimits::documentoFiscal());
+    } catch (const std::exception &) {
+        return; // the base reading already told what is wrong with the reply
+    }
+    std::vector<const vx::dfe::TVIVoXmlNode *> pendentes{doc.Root()};
+    while (!pendentes.empty()) {
+        const vx::dfe::TVIVoXmlNode *n = pendentes.back();
+        pendentes.pop_back();
+        if (!n)
+            continue;
+        if (n->LocalName() == u"IssRetido"_s) {
+            const QString codigo = n->Content().trimmed();
+            bool ok = false;
+            StrToSituacaoTributaria(ok, codigo);
+            if (!ok && !codigo.isEmpty())
+                r.Alertas.append({u"IssRetido"_s,
+                                  u"Código \"%1\" de IssRetido não reconhecido pelo sistema; a nota não teve a retenção do ISS lida."_s
+                                      .arg(codigo),
+                                  u"Confira a retenção do ISS da nota na prefeitura."_s});
+        }
+        for (const vx::dfe::TVIVoXmlNode *f : n->Elements())
+            pendentes.push_back(f);
+    }
 }
 
 std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderCitta203::CriarTransporte()

@@ -26,8 +26,13 @@ public:
 
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
+    // The base reading, and an alert naming "IssRetido" for every code of
+    // the reply the system's list does not hold.
+    void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
+    void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
 
 private:
+    void AlertarIssRetidoDesconhecido(TNFSeWebserviceResponse &r) const;
     vx::dfe::TDFeSSL &m_ssl;
 };
 

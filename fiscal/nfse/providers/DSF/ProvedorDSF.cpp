@@ -4,6 +4,7 @@
 #include "fiscal/nfse/core/ArquivosNFSe.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/providers/comum/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/comum/AssinaturaDoPedido.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
 
 namespace vx::nfse {
@@ -22,7 +23,7 @@ QString definicao(const QString &versao, const QString &pasta, const QString &sc
     d.Schema = schema;
     d.Servicos = u"EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarLote,ConsultarRps,ConsultarFaixaNfse,"
                  u"CancelarNfse,SubstituirNfse"_s;
-    d.AssinarRpsUnitario = d.AssinarRpsSubstituicao = d.AssinarCancelamento = assinarTudo;
+    d.AssinarRpsUnitario = d.AssinarRpsSubstituicao = d.AssinarCancelamento = d.AssinarConsultaRps = assinarTudo;
     return d.Texto();
 }
 
@@ -100,6 +101,11 @@ void TVIVoNFSeProviderDSF203::Registrar()
                                    [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
                                        return std::make_unique<TVIVoNFSeProviderDSF203>(c, s, d);
                                    });
+}
+
+void TVIVoNFSeProviderDSF203::ValidarSchema(TNFSeWebserviceResponse &r, const QString &mensagem)
+{
+    ValidarConsultaRpsSemAssinatura(r, mensagem, [&] { TVIVoNFSeProviderDSF200::ValidarSchema(r, mensagem); });
 }
 
 TNFSeW_DSF200::TNFSeW_DSF200(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)

@@ -38,6 +38,11 @@ public:
 
     static QString DefinicaoPadrao();
     static void Registrar();
+
+protected:
+    // 2.03 signs its RPS query over the whole request, which the published
+    // schema has no room for: the query is checked as the layout defines it.
+    void ValidarSchema(TNFSeWebserviceResponse &r, const QString &mensagem) override;
 };
 
 class TNFSeW_DSF200 : public TNFSeW_ABRASFv2

@@ -3,6 +3,7 @@
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/providers/comum/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/comum/AssinaturaDoPedido.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
 
 
@@ -38,6 +39,7 @@ QString TVIVoNFSeProviderDesenvolve203::DefinicaoPadrao()
     d.Servicos = u"EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarLote,ConsultarRps,CancelarNfse"_s;
     d.GeralExtra = u"NameSpaceServico=http://ws.desenvolve.example/\nConsultaNFSe=0\n"_s;
     d.AssinarRpsSubstituicao = false;
+    d.AssinarConsultaRps = true;
     d.Secoes = {u"RecepcionarSincrono"_s, u"Recepcionar"_s, u"GerarNFSe"_s, u"ConsultarNFSeRps"_s, u"CancelarNFSe"_s};
     // The operation elements of the system, each named after its message.
     d.Operacoes = {{u"RecepcionarSincrono"_s, u"enviarLoteRpsSincronoEnvio"_s},
@@ -91,6 +93,11 @@ void TNFSeW_Desenvolve203::Configuracao()
     FormatoAliq = vx::dfe::TVIVoTipoCampo::tcDe2;
     NrOcorrAliquota = 1;
     NrOcorrCodigoCNAE = 1;
+}
+
+void TVIVoNFSeProviderDesenvolve203::ValidarSchema(TNFSeWebserviceResponse &r, const QString &mensagem)
+{
+    ValidarConsultaRpsSemAssinatura(r, mensagem, [&] { TVIVoNFSeProviderABRASFv2::ValidarSchema(r, mensagem); });
 }
 
 } // namespace vx::nfse

@@ -22,6 +22,9 @@ public:
 
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
+    // The RPS query is signed over the whole request, which the published
+    // schema has no room for: the query is checked as the layout defines it.
+    void ValidarSchema(TNFSeWebserviceResponse &r, const QString &mensagem) override;
 
 private:
     vx::dfe::TDFeSSL &m_ssl;

@@ -7,6 +7,8 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/core/NosXml.h"
+#include "fiscal/nfse/core/TabelaDeCampos.h"
 
 namespace vx::nfse {
 
@@ -289,6 +291,13 @@ void TVIVoNFSeProviderEloTech203::GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeR
                      + u"</SubstituicaoNfse></SubstituirNfseEnvio>"_s;
 }
 
+std::unique_ptr<TNFSeRClass> TVIVoNFSeProviderEloTech203::CriarLeitor(TNFSe &nfse)
+{
+    auto r = std::make_unique<TNFSeR_EloTech203>(*this, nfse);
+    ConfigurarLeitor(*r);
+    return r;
+}
+
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderEloTech203::CriarEscritor(TNFSe &nfse)
 {
     auto w = std::make_unique<TNFSeW_Elotech203>(*this, nfse);
@@ -381,6 +390,68 @@ std::unique_ptr<TVIVoXmlNode> TNFSeW_Elotech203::GerarDadosDeducao(const TDadosD
     n->AppendChild(GerarCampo(TVIVoTipoCampo::tcDe2, u"#68"_s, u"ValorADeduzir"_s, 1, 15, 0,
                               QVariant::fromValue(d.ValorADeduzir), u"Valor a deduzir"_s));
     return n;
+}
+
+TNFSeR_EloTech203::TNFSeR_EloTech203(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeR_ABRASFv2(provedor, nfse) {}
+
+namespace {
+
+// A value the city wrote with its decimals; empty or unreadable is zero.
+Decimal decimalDoFilho(const TVIVoXmlNode &pai, const QString &nome)
+{
+    return Decimal::parse(TextoDoFilho(pai, nome)).value_or(Decimal());
+}
+
+} // namespace
+
+bool TNFSeR_EloTech203::LerXml()
+{
+    if (!TNFSeR_ABRASFv2::LerXml())
+        return false;
+    const TVIVoXmlNode *inf = ProcurarElemento(Document().Root(), u"InfDeclaracaoPrestacaoServico"_s);
+    const TVIVoXmlNode *servico = inf ? inf->Childrens().FindAnyNs(u"Servico"_s) : nullptr;
+    if (const TVIVoXmlNode *lista = servico ? servico->Childrens().FindAnyNs(u"ListaItensServico"_s) : nullptr)
+        LerServicos(*lista);
+    return true;
+}
+
+void TNFSeR_EloTech203::LerServicos(const TVIVoXmlNode &lista)
+{
+    TVIVoNFSeXProvider &p = Provider();
+    // The list read is the note's: a reply read over the note that was sent
+    // gives its items once, not a second time.
+    NFSe.Servico.ItemServico.Clear();
+    for (const TVIVoXmlNode *no : lista.Childrens().FindAllAnyNs(u"ItemServico"_s)) {
+        TItemServicoCollectionItem &it = NFSe.Servico.ItemServico.New();
+        it.ItemListaServico = NormatizarItemListaServico(TextoDoFilho(*no, u"ItemListaServico"_s));
+        it.xItemListaServico = ObterDescricaoServico(it.ItemListaServico);
+        it.CodigoCnae = TextoDoFilho(*no, u"CodigoCnae"_s);
+        it.Descricao = TextoDoFilho(*no, u"Descricao"_s);
+        if (!QuebradeLinha.isEmpty())
+            it.Descricao.replace(QuebradeLinha, u"\r\n"_s);
+        bool ok = false;
+        const QString tributavel = TextoDoFilho(*no, u"Tributavel"_s);
+        if (!tributavel.isEmpty())
+            it.Tributavel = p.StrToSimNao(ok, tributavel);
+        it.Quantidade = decimalDoFilho(*no, u"Quantidade"_s);
+        it.ValorUnitario = decimalDoFilho(*no, u"ValorUnitario"_s);
+        it.DescontoIncondicionado = decimalDoFilho(*no, u"ValorDesconto"_s);
+        it.ValorTotal = decimalDoFilho(*no, u"ValorLiquido"_s);
+        if (const TVIVoXmlNode *d = no->Childrens().FindAnyNs(u"DadosDeducao"_s))
+            LerDadosDeducao(*d, it.DadosDeducao);
+    }
+}
+
+void TNFSeR_EloTech203::LerDadosDeducao(const TVIVoXmlNode &dados, TDadosDeducao &d)
+{
+    bool ok = false;
+    d.TipoDeducao = Provider().StrToTipoDeducao(ok, TextoDoFilho(dados, u"TipoDeducao"_s));
+    const QString cnpj = TextoDoFilho(dados, u"Cnpj"_s);
+    d.CpfCnpj = cnpj.isEmpty() ? TextoDoFilho(dados, u"Cpf"_s) : cnpj;
+    d.NumeroNotaFiscalReferencia = TextoDoFilho(dados, u"NumeroNotaFiscalReferencia"_s);
+    d.ValorTotalNotaFiscal = decimalDoFilho(dados, u"ValorTotalNotaFiscal"_s);
+    d.PercentualADeduzir = decimalDoFilho(dados, u"PercentualADeduzir"_s);
+    d.ValorADeduzir = decimalDoFilho(dados, u"ValorADeduzir"_s);
 }
 
 } // namespace vx::nfse

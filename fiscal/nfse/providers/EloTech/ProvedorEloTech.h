@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fiscal/nfse/layouts/abrasf2/EscritorABRASFv2.h"
+#include "fiscal/nfse/layouts/abrasf2/LeitorABRASFv2.h"
 #include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
 
 namespace vx::nfse {
@@ -19,6 +20,7 @@ public:
     static void Registrar();
 
     std::unique_ptr<TNFSeWClass> CriarEscritor(TNFSe &nfse) override;
+    std::unique_ptr<TNFSeRClass> CriarLeitor(TNFSe &nfse) override;
 
     // "IdentificacaoRequerente": the issuer's tax id as digits, under "Cpf"
     // for 11 digits and "Cnpj" otherwise, the registration, the password
@@ -60,6 +62,19 @@ protected:
 private:
     std::unique_ptr<vx::dfe::TVIVoXmlNode> GerarListaItensServico();
     std::unique_ptr<vx::dfe::TVIVoXmlNode> GerarDadosDeducao(const TDadosDeducao &d);
+};
+
+// Reads the RPS or note as the layout does, then its "ListaItensServico":
+// one service item per "ItemServico", with its deduction where it has one.
+class TNFSeR_EloTech203 : public TNFSeR_ABRASFv2
+{
+public:
+    TNFSeR_EloTech203(TVIVoNFSeXProvider &provedor, TNFSe &nfse);
+    bool LerXml() override;
+
+private:
+    void LerServicos(const vx::dfe::TVIVoXmlNode &lista);
+    void LerDadosDeducao(const vx::dfe::TVIVoXmlNode &dados, TDadosDeducao &d);
 };
 
 } // namespace vx::nfse

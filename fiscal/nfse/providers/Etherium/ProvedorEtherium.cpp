@@ -5,6 +5,8 @@
 #include "fiscal/nfse/providers/comum/DefinicaoDaCidadeABRASFv2.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
 
+#include <QRegularExpression>
+
 namespace vx::nfse {
 
 using namespace Qt::StringLiterals;
@@ -62,6 +64,30 @@ QString TVIVoNFSeProviderEtherium203::RenomearResposta(const QString &resposta)
     return QString(resposta).replace(u"EnviarLoteRpsResposta"_s, u"RecepcionarLoteRpsSincrono"_s);
 }
 
+QString TVIVoNFSeProviderEtherium203::DatasDoMesPrimeiro(const QString &resposta)
+{
+    static const QRegularExpression data(
+        u"<((?:[\\w.-]+:)?(?:DataRecebimento|DataEmissao|DataHora|DataHoraCancelamento))>\\s*(\\d{1,2})/(\\d{1,2})/(\\d{4})"
+        u"(?:[ T](\\d{2}:\\d{2}(?::\\d{2})?))?\\s*</\\1>"_s);
+    QString saida;
+    qsizetype desde = 0;
+    for (auto it = data.globalMatch(resposta); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QDate dia(m.captured(4).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+        if (!dia.isValid())
+            continue;
+        QString hora = m.captured(5);
+        if (hora.size() == 5)
+            hora += u":00"_s;
+        saida += QStringView(resposta).mid(desde, m.capturedStart() - desde);
+        saida += u'<' + m.captured(1) + u'>' + dia.toString(u"yyyy-MM-dd"_s) + (hora.isEmpty() ? QString() : u'T' + hora)
+                 + u"</"_s + m.captured(1) + u'>';
+        desde = m.capturedEnd();
+    }
+    saida += QStringView(resposta).mid(desde);
+    return saida;
+}
+
 std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderEtherium203::CriarTransporte()
 {
     m_ssl.UseCertificateHTTP = ConfigGeral().UseCertificateHTTP;
@@ -76,7 +102,7 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderEtherium203::CriarTransporte()
             return d;
         },
         [](const QString &corpo, const ChamadaNFSe &c) {
-            const QString texto = T::ConteudoPeloCaminho(corpo, {c.Operacao + u"Result"_s});
+            const QString texto = DatasDoMesPrimeiro(T::ConteudoPeloCaminho(corpo, {c.Operacao + u"Result"_s}));
             return c.Operacao == u"RecepcionarLoteRpsSincrono"_s ? RenomearResposta(texto) : texto;
         });
 }

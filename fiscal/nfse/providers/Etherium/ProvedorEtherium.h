@@ -21,6 +21,11 @@ public:
     // The reply as the city's reader expects it: in a synchronous batch's
     // reply, "EnviarLoteRpsResposta" is named "RecepcionarLoteRpsSincrono".
     static QString RenomearResposta(const QString &resposta);
+    // The system dates its replies month first ("03/04/2024" is the fourth
+    // of March): the reception, issue and cancellation dates are rewritten
+    // year first for the readers; a date already year first, or one that
+    // is no calendar date, is left as it came.
+    static QString DatasDoMesPrimeiro(const QString &resposta);
 
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;

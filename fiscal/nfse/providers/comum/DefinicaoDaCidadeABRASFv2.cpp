@@ -32,7 +32,7 @@ QString DefinicaoDaCidadeABRASFv2::Texto() const
          AssinarLote},
         {u"Recepcionar"_s, u"EnviarLoteRpsEnvio"_s, u"LoteRps"_s, u"RecepcionarLoteRps"_s, AssinarLote},
         {u"GerarNFSe"_s, u"GerarNfseEnvio"_s, {}, u"GerarNfse"_s, false},
-        {u"ConsultarNFSeRps"_s, u"ConsultarNfseRpsEnvio"_s, {}, u"ConsultarNfsePorRps"_s, false},
+        {u"ConsultarNFSeRps"_s, u"ConsultarNfseRpsEnvio"_s, {}, u"ConsultarNfsePorRps"_s, AssinarConsultaRps},
         {u"CancelarNFSe"_s, u"Pedido"_s, u"InfPedidoCancelamento"_s, u"CancelarNfse"_s, AssinarCancelamento},
         {u"SubstituirNFSe"_s, u"SubstituirNfseEnvio"_s, {}, u"SubstituirNfse"_s, false},
     };

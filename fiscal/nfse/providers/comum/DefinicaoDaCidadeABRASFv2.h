@@ -25,6 +25,8 @@ struct DefinicaoDaCidadeABRASFv2
     bool AssinarRpsUnitario = true;
     bool AssinarRpsSubstituicao = true;
     bool AssinarCancelamento = true;
+    // The RPS query signed over the whole request (it carries no id).
+    bool AssinarConsultaRps = false;
     // The message sections written, by name; empty: all of them.
     QStringList Secoes;
     // The operation of a section when it is not the layout's name.

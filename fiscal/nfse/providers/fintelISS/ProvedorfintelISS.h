@@ -34,6 +34,8 @@ class TVIVoNFSeProviderfintelISS202 : public TVIVoNFSeProviderfintelISS200
 public:
     TVIVoNFSeProviderfintelISS202(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
     static void Registrar();
+
+    std::unique_ptr<TNFSeWClass> CriarEscritor(TNFSe &nfse) override;
 };
 
 // fintelISS 2.04: the ABRASF operation form ("nfse:<operation>" with
@@ -63,6 +65,27 @@ public:
 
 protected:
     void Configuracao() override;
+};
+
+// fintelISS 2.02's RPS: one "Servico" per service item inside
+// "ListaServicos" (in the place of the note's "Servico"), each with the
+// item's own values and text and the note's codes; the note's federal
+// taxes and totals in "ValoresServico"; the "Rps" named "rps" + number +
+// series, the declaration without an identifier.
+class TNFSeW_fintelISS202 : public TNFSeW_ABRASFv2
+{
+public:
+    TNFSeW_fintelISS202(TVIVoNFSeXProvider &provedor, TNFSe &nfse);
+    bool GerarXml() override;
+
+protected:
+    void Configuracao() override;
+    void DefinirIDRps() override;
+
+private:
+    std::unique_ptr<vx::dfe::TVIVoXmlNode> GerarServicos(const vx::dfe::TVIVoXmlNode &servicoDaNota);
+    std::unique_ptr<vx::dfe::TVIVoXmlNode> GerarItemValores(const TItemServicoCollectionItem &item);
+    std::unique_ptr<vx::dfe::TVIVoXmlNode> GerarValoresServico();
 };
 
 class TNFSeW_fintelISS204 : public TNFSeW_ABRASFv2
