@@ -151,7 +151,7 @@ TEST(ProvedorSoftPlan, TheRowGetsItsClassAndTheTokenPathEncodesEveryValue)
     struct Caso
     {
         QString senha, segredo;
-    } casos[] = {{u"simples"_s, u"abc"_s}, {u"com espaço & e=igual"_s, u"a/b+c?d#e"_s}, {u"ção%20"_s, u"&client_id=x"_s}};
+    } casos[] = {{u"simples"_s, u"abc"_s}, {u"com espaço & e=igual"_s, u"a/b+c ?d#e"_s}, {u"ção%20"_s, u"&client_id=x"_s}};
     for (const Caso &k : casos) {
         auto &e = c.nfse.Configuracoes().Geral().Emitente;
         e.setWSSenha(k.senha);

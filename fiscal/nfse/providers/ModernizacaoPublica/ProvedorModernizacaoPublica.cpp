@@ -4,9 +4,9 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
 #include "fiscal/nfse/providers/comum/DefinicaoDaCidadeABRASFv2.h"
-#include "fiscal/nfse/providers/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
-#include "fiscal/nfse/providers/IdDoRpsABRASFv2.h"
+#include "fiscal/nfse/providers/comum/IdDoRpsABRASFv2.h"
 
 #include <QRegularExpression>
 
