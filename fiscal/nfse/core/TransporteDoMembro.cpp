@@ -47,7 +47,11 @@ QString TransporteDoMembro::Corpo(const QString &secao, const QString &mensagem,
     const QString abertura = expandir(op.Elemento);
     const QString nome = abertura.section(u' ', 0, 0);
     QString token = m_membro.Token;
-    token.replace(u"{chave}"_s, m_chave.toHtmlEscaped()).replace(u"{autorizacao}"_s, m_autorizacao.toHtmlEscaped());
+    token.replace(u"{chave}"_s, m_chave.toHtmlEscaped())
+        .replace(u"{chave-minusculas}"_s, m_chave.toLower().toHtmlEscaped())
+        .replace(u"{autorizacao}"_s, m_autorizacao.toHtmlEscaped());
+    for (auto it = m_valores.cbegin(); it != m_valores.cend(); ++it)
+        token.replace(u'{' + it.key() + u'}', it.value().toHtmlEscaped());
     QString dentro = op.Modelo;
     dentro.replace(u"{token}"_s, token);
     dentro.replace(u"{mensagem}"_s, EmbalarMensagem(op.Portador, mensagem, cabecalho));
@@ -104,7 +108,7 @@ QString TransporteDoMembro::Enviar(const ChamadaNFSe &c)
     QStringList segredos;
     for (const QString &s : {m_chave, m_autorizacao})
         if (!s.isEmpty())
-            segredos << s << s.toHtmlEscaped();
+            segredos << s << s.toHtmlEscaped() << s.toLower() << s.toLower().toHtmlEscaped();
     m_envio = QString::fromUtf8(Mascarar(p.CopiaParaSalvar, segredos));
     m_ssl.CabecalhosExtras = p.Cabecalhos;
     try {

@@ -22,6 +22,11 @@ public:
                        QString chave = {}, QString autorizacao = {});
     QString Enviar(const ChamadaNFSe &chamada) override;
 
+    // A value of the row's token other than the keys ("{municipio}",
+    // "{cnpj}"), escaped into the body; "{chave-minusculas}" is the access
+    // key in lower case, masked like the key.
+    void DefinirValorDoToken(const QString &nome, const QString &valor) { m_valores.insert(nome, valor); }
+
     // The SOAP body of an operation for a message and header.
     QString Corpo(const QString &secao, const QString &mensagem, const QString &cabecalho) const;
     // The message of a cleaned reply at the row's path: the last element of
@@ -37,6 +42,7 @@ private:
     vx::dfe::TDFeSSL &m_ssl;
     DadosDoFio m_modelo;
     QString m_chave, m_autorizacao;
+    QHash<QString, QString> m_valores;
 };
 
 } // namespace vx::nfse

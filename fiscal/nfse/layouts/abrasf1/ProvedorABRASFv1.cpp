@@ -131,8 +131,12 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderABRASFv1::CriarTransporte()
     modelo.Senha = e.WSSenha();
     modelo.xProvedor = Configuracoes().Geral().xProvedor();
     const bool producao = Configuracoes().WebServices().Ambiente == vx::dfe::TVIVoTipoAmbiente::taProducao;
-    return std::make_unique<TransporteDoMembro>(*m_membro, producao, SSL(), std::move(modelo), e.WSChaveAcesso(),
-                                                e.WSChaveAutoriz());
+    auto fio = std::make_unique<TransporteDoMembro>(*m_membro, producao, SSL(), std::move(modelo), e.WSChaveAcesso(),
+                                                    e.WSChaveAutoriz());
+    // Some systems name the city and the provider in every call, beside the keys.
+    fio->DefinirValorDoToken(u"municipio"_s, QString::number(Configuracoes().Geral().CodigoMunicipio()));
+    fio->DefinirValorDoToken(u"cnpj"_s, cnpjDoEmitente());
+    return fio;
 }
 
 void TVIVoNFSeProviderABRASFv1::Registrar()
