@@ -13,6 +13,8 @@
 #include "fiscal/nfse/providers/Ginfes/ProvedorGinfes.h"
 #include "fiscal/nfse/providers/NFEletronica/ProvedorNFEletronica.h"
 #include "fiscal/nfse/providers/NFSeBrasil/ProvedorNFSeBrasil.h"
+#include "fiscal/nfse/providers/ISSRecife/ProvedorISSRecife.h"
+#include "fiscal/nfse/providers/ISSRio/ProvedorISSRio.h"
 #include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
 #include "fiscal/nfse/providers/Conam/ProvedorConam.h"
 #include "fiscal/nfse/providers/CTA/ProvedorCTA.h"
@@ -105,6 +107,8 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderNFEletronica::Registrar();
     TVIVoNFSeProviderDBSeller::Registrar();
     TVIVoNFSeProviderNFSeBrasil::Registrar();
+    TVIVoNFSeProviderISSRecife::Registrar();
+    TVIVoNFSeProviderISSRio::Registrar();
 }
 
 } // namespace vx::nfse
