@@ -15,6 +15,7 @@
 #include "fiscal/nfse/providers/NFSeBrasil/ProvedorNFSeBrasil.h"
 #include "fiscal/nfse/providers/ISSRecife/ProvedorISSRecife.h"
 #include "fiscal/nfse/providers/ISSRio/ProvedorISSRio.h"
+#include "fiscal/nfse/providers/Publica/ProvedorPublica.h"
 #include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
 #include "fiscal/nfse/providers/Conam/ProvedorConam.h"
 #include "fiscal/nfse/providers/CTA/ProvedorCTA.h"
@@ -109,6 +110,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderNFSeBrasil::Registrar();
     TVIVoNFSeProviderISSRecife::Registrar();
     TVIVoNFSeProviderISSRio::Registrar();
+    TVIVoNFSeProviderPublica::Registrar();
 }
 
 } // namespace vx::nfse
