@@ -1,6 +1,7 @@
 #include "fiscal/nfse/core/TransporteDoMembro.h"
 
 #include "fiscal/nfse/core/NosXml.h"
+#include "core/util/TextFold.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ArquivosNFSe.h"
@@ -24,6 +25,25 @@ TransporteDoMembro::TransporteDoMembro(const MembroABRASF &membro, bool producao
     : m_membro(membro), m_producao(producao), m_ssl(ssl), m_modelo(std::move(modelo)), m_chave(std::move(chave)),
       m_autorizacao(std::move(autorizacao))
 {
+}
+
+std::unique_ptr<TransporteDoMembro> TransporteDoMembro::DaConfiguracao(const MembroABRASF &membro,
+                                                                       TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl,
+                                                                       const QString &mimeType)
+{
+    const TEmitenteConfNFSe &e = c.Geral().Emitente;
+    DadosDoFio modelo;
+    modelo.MimeType = mimeType;
+    modelo.Usuario = e.WSUser;
+    modelo.Senha = e.WSSenha();
+    modelo.xProvedor = c.Geral().xProvedor();
+    const bool producao = c.WebServices().Ambiente == vx::dfe::TVIVoTipoAmbiente::taProducao;
+    auto fio = std::make_unique<TransporteDoMembro>(membro, producao, ssl, std::move(modelo), e.WSChaveAcesso(),
+                                                    e.WSChaveAutoriz());
+    // Some systems name the city and the provider in every call, beside the keys.
+    fio->DefinirValorDoToken(u"municipio"_s, QString::number(c.Geral().CodigoMunicipio()));
+    fio->DefinirValorDoToken(u"cnpj"_s, vx::TextFold::digitsOnly(e.CNPJ));
+    return fio;
 }
 
 QString TransporteDoMembro::expandir(const QString &texto) const
@@ -92,10 +112,15 @@ QString TransporteDoMembro::Enviar(const ChamadaNFSe &c)
     // "{ambiente}": "producao" or "homologacao".
     const QUrl url(c.URL);
     const QString urlRaiz = url.scheme() + u"://"_s + url.host() + (url.port() > 0 ? u':' + QString::number(url.port()) : QString());
-    for (const QString &ns : op.NameSpaces)
-        d.NameSpaces << expandir(ns)
-                            .replace(u"{urlraiz}"_s, urlRaiz)
-                            .replace(u"{ambiente}"_s, m_producao ? u"producao"_s : u"homologacao"_s);
+    for (const QString &ns : op.NameSpaces) {
+        QString declaracao = expandir(ns)
+                                 .replace(u"{urlraiz}"_s, urlRaiz)
+                                 .replace(u"{ambiente}"_s, m_producao ? u"producao"_s : u"homologacao"_s);
+        // A value of the city (its service namespace) as an attribute value.
+        for (auto it = m_valores.cbegin(); it != m_valores.cend(); ++it)
+            declaracao.replace(u'{' + it.key() + u'}', it.value().toHtmlEscaped());
+        d.NameSpaces << declaracao;
+    }
     if (d.MimeType.isEmpty())
         d.MimeType = m_membro.MimeType.isEmpty()
                          ? (m_membro.Transporte == TFormaDoFio::Soap12 ? u"application/soap+xml"_s : u"text/xml"_s)

@@ -3,7 +3,11 @@
 #include "fiscal/nfse/core/MembrosABRASF.h"
 #include "fiscal/nfse/core/TransporteNFSe.h"
 
+#include <memory>
+
 namespace vx::nfse {
+
+class TConfiguracoesNFSe;
 
 // The wire of a city system that its row describes: the operation element
 // (with the declarations the row puts in its opening tag), the message in
@@ -22,9 +26,16 @@ public:
                        QString chave = {}, QString autorizacao = {});
     QString Enviar(const ChamadaNFSe &chamada) override;
 
-    // A value of the row's token other than the keys ("{municipio}",
-    // "{cnpj}"), escaped into the body; "{chave-minusculas}" is the access
-    // key in lower case, masked like the key.
+    // The row's wire for the component's settings: the environment, the
+    // issuer's user, password and keys, and the city and provider CNPJ as
+    // values of the token.
+    static std::unique_ptr<TransporteDoMembro> DaConfiguracao(const MembroABRASF &membro, TConfiguracoesNFSe &c,
+                                                              vx::dfe::TDFeSSL &ssl, const QString &mimeType);
+
+    // A value of the row's token or envelope declarations other than the
+    // keys ("{municipio}", "{cnpj}", "{nsservico}"), escaped into the body;
+    // "{chave-minusculas}" is the access key in lower case, masked like the
+    // key.
     void DefinirValorDoToken(const QString &nome, const QString &valor) { m_valores.insert(nome, valor); }
 
     // The SOAP body of an operation for a message and header.

@@ -16,6 +16,7 @@
 #include "fiscal/nfse/providers/ISSRecife/ProvedorISSRecife.h"
 #include "fiscal/nfse/providers/ISSRio/ProvedorISSRio.h"
 #include "fiscal/nfse/providers/Publica/ProvedorPublica.h"
+#include "fiscal/nfse/providers/DBSeller/ProvedorDBSeller204.h"
 #include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
 #include "fiscal/nfse/providers/Conam/ProvedorConam.h"
 #include "fiscal/nfse/providers/CTA/ProvedorCTA.h"
@@ -111,6 +112,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderISSRecife::Registrar();
     TVIVoNFSeProviderISSRio::Registrar();
     TVIVoNFSeProviderPublica::Registrar();
+    TVIVoNFSeProviderDBSeller204::Registrar();
 }
 
 } // namespace vx::nfse

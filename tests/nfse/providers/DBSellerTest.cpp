@@ -15,6 +15,7 @@
 #include "tests/support/nfse/MembroDeTesteNFSe.h"
 
 #include "tests/nfse/MensagensDeTeste.h"
+#include "tests/nfse/providers/MembroABRASFv1DeTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -108,38 +109,12 @@ struct NaCidade
     }
     ~NaCidade() { FabricaDeProvedores::Remover(u"TVIVoNFSeProviderDBSeller"_s); }
 
-    TNotaFiscal &nota(const QString &numero)
-    {
-        TNotaFiscal &n = nfse.NotasFiscais().New();
-        TNFSe &f = n.NFSe();
-        f.IdentificacaoRps.Numero = numero;
-        f.IdentificacaoRps.Serie = u"A"_s;
-        f.DataEmissao = QDateTime(QDate(2026, 12, 29), QTime(8, 15, 0));
-        f.OptanteSimplesNacional = TnfseSimNao::snNao;
-        f.IncentivadorCultural = TnfseSimNao::snNao;
-        f.Servico.Valores.ValorServicos = *Decimal::parse(u"250.00"_s);
-        f.Servico.Valores.Aliquota = *Decimal::parse(u"2"_s);
-        f.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stNormal;
-        f.Servico.ItemListaServico = u"01.07"_s;
-        f.Servico.Discriminacao = u"Manutenção do caixa & balança"_s;
-        f.Servico.CodigoMunicipio = u"9990001"_s;
-        f.Prestador.IdentificacaoPrestador.CpfCnpj = nfse.Configuracoes().Geral().Emitente.CNPJ;
-        f.Prestador.IdentificacaoPrestador.InscricaoMunicipal = u"12345"_s;
-        return n;
-    }
+    TNotaFiscal &nota(const QString &numero) { return vx::test::NotaABRASFv1DeTeste(nfse, numero); }
 };
 
-QString semAssinatura(const QString &xml)
-{
-    QString t = xml;
-    t.remove(QRegularExpression(u"<Signature[ >].*?</Signature>"_s, QRegularExpression::DotMatchesEverythingOption));
-    return t;
-}
+QString semAssinatura(const QString &xml) { return vx::test::SemAssinaturas(xml); }
 
-QString em(const QString &raiz, const QString &corpo)
-{
-    return u"<"_s + raiz + u" xmlns=\""_s + kAbrasf + u"\">"_s + corpo + u"</"_s + raiz + u'>';
-}
+QString em(const QString &raiz, const QString &corpo) { return vx::test::MensagemEm(raiz, kAbrasf, corpo); }
 
 const QString kNota = u"<CompNfse><Nfse><InfNfse><Numero>1001</Numero><CodigoVerificacao>DB12</CodigoVerificacao>"
                       u"<DataEmissao>2026-12-30T10:00:00</DataEmissao><IdentificacaoRps><Numero>31</Numero>"

@@ -15,6 +15,7 @@
 #include "tests/support/nfse/MembroDeTesteNFSe.h"
 
 #include "tests/nfse/MensagensDeTeste.h"
+#include "tests/nfse/providers/MembroABRASFv1DeTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -150,40 +151,12 @@ struct NaCidade
     }
     ~NaCidade() { FabricaDeProvedores::Remover(sistema.classe); }
 
-    TNotaFiscal &nota(const QString &numero)
-    {
-        TNotaFiscal &n = nfse.NotasFiscais().New();
-        TNFSe &f = n.NFSe();
-        f.IdentificacaoRps.Numero = numero;
-        f.IdentificacaoRps.Serie = u"A"_s;
-        f.DataEmissao = QDateTime(QDate(2026, 12, 29), QTime(8, 15, 0));
-        f.OptanteSimplesNacional = TnfseSimNao::snNao;
-        f.IncentivadorCultural = TnfseSimNao::snNao;
-        f.Servico.Valores.ValorServicos = *Decimal::parse(u"250.00"_s);
-        f.Servico.Valores.Aliquota = *Decimal::parse(u"2"_s);
-        f.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stNormal;
-        f.Servico.ItemListaServico = u"01.07"_s;
-        f.Servico.Discriminacao = u"Manutenção do caixa & balança"_s;
-        f.Servico.CodigoMunicipio = u"9990001"_s;
-        f.Prestador.IdentificacaoPrestador.CpfCnpj = nfse.Configuracoes().Geral().Emitente.CNPJ;
-        f.Prestador.IdentificacaoPrestador.InscricaoMunicipal = u"12345"_s;
-        return n;
-    }
+    TNotaFiscal &nota(const QString &numero) { return vx::test::NotaABRASFv1DeTeste(nfse, numero); }
 };
 
-QByteArray semAssinatura(const QString &xml)
-{
-    QString t = xml;
-    t.remove(QRegularExpression(u"<Signature[ >].*?</Signature>"_s, QRegularExpression::DotMatchesEverythingOption));
-    // The escaped copy inside "inputXML" as well.
-    t.remove(QRegularExpression(u"&lt;Signature[ &].*?&lt;/Signature&gt;"_s, QRegularExpression::DotMatchesEverythingOption));
-    return t.toUtf8();
-}
+QByteArray semAssinatura(const QString &xml) { return vx::test::SemAssinaturas(xml).toUtf8(); }
 
-QString em(const QString &raiz, const QString &corpo)
-{
-    return u"<"_s + raiz + u" xmlns=\""_s + kAbrasf + u"\">"_s + corpo + u"</"_s + raiz + u'>';
-}
+QString em(const QString &raiz, const QString &corpo) { return vx::test::MensagemEm(raiz, kAbrasf, corpo); }
 
 } // namespace
 

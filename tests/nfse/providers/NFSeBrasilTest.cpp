@@ -14,6 +14,7 @@
 #include "tests/support/nfse/MembroDeTesteNFSe.h"
 
 #include "tests/nfse/MensagensDeTeste.h"
+#include "tests/nfse/providers/MembroABRASFv1DeTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -119,36 +120,17 @@ struct CidadeNFSeBrasil
     }
     ~CidadeNFSeBrasil() { FabricaDeProvedores::Remover(u"TVIVoNFSeProviderNFSeBrasil"_s); }
 
+    // With thousands in the value and a CNAE code, which the system writes.
     TNotaFiscal &nota(const QString &numero)
     {
-        TNotaFiscal &n = nfse.NotasFiscais().New();
-        TNFSe &f = n.NFSe();
-        f.IdentificacaoRps.Numero = numero;
-        f.IdentificacaoRps.Serie = u"A"_s;
-        f.DataEmissao = QDateTime(QDate(2026, 12, 29), QTime(8, 15, 0));
-        f.OptanteSimplesNacional = TnfseSimNao::snNao;
-        f.IncentivadorCultural = TnfseSimNao::snNao;
-        f.Servico.Valores.ValorServicos = *Decimal::parse(u"1234.56"_s);
-        f.Servico.Valores.Aliquota = *Decimal::parse(u"2"_s);
-        f.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stNormal;
-        f.Servico.ItemListaServico = u"01.07"_s;
-        f.Servico.CodigoCnae = u"6201-5/01"_s;
-        f.Servico.Discriminacao = u"Manutenção do caixa & balança"_s;
-        f.Servico.CodigoMunicipio = u"9990001"_s;
-        f.Prestador.IdentificacaoPrestador.CpfCnpj = nfse.Configuracoes().Geral().Emitente.CNPJ;
-        f.Prestador.IdentificacaoPrestador.InscricaoMunicipal = u"12345"_s;
+        TNotaFiscal &n = vx::test::NotaABRASFv1DeTeste(nfse, numero);
+        n.NFSe().Servico.Valores.ValorServicos = *Decimal::parse(u"1234.56"_s);
+        n.NFSe().Servico.CodigoCnae = u"6201-5/01"_s;
         return n;
     }
 };
 
-// The request with its signatures taken out, which change with the test
-// certificate of each run.
-QByteArray semAssinatura(const QString &xml)
-{
-    QString t = xml;
-    t.remove(QRegularExpression(u"<Signature[ >].*?</Signature>"_s, QRegularExpression::DotMatchesEverythingOption));
-    return t.toUtf8();
-}
+QByteArray semAssinatura(const QString &xml) { return vx::test::SemAssinaturas(xml).toUtf8(); }
 
 // A "RespostaLoteRps" with the notes of the system: CompNfse inside "xml",
 // dates DD/MM/YYYY, values with thousands dots and decimal commas.

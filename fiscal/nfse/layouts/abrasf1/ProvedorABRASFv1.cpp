@@ -126,19 +126,7 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderABRASFv1::CriarTransporte()
     // The certificate goes on the connection only where the city asks for it;
     // the server's certificate is verified either way.
     SSL().UseCertificateHTTP = ConfigGeral().UseCertificateHTTP;
-    const TEmitenteConfNFSe &e = Configuracoes().Geral().Emitente;
-    DadosDoFio modelo;
-    modelo.MimeType = ConfigTransporte.MimeType;
-    modelo.Usuario = e.WSUser;
-    modelo.Senha = e.WSSenha();
-    modelo.xProvedor = Configuracoes().Geral().xProvedor();
-    const bool producao = Configuracoes().WebServices().Ambiente == vx::dfe::TVIVoTipoAmbiente::taProducao;
-    auto fio = std::make_unique<TransporteDoMembro>(*m_membro, producao, SSL(), std::move(modelo), e.WSChaveAcesso(),
-                                                    e.WSChaveAutoriz());
-    // Some systems name the city and the provider in every call, beside the keys.
-    fio->DefinirValorDoToken(u"municipio"_s, QString::number(Configuracoes().Geral().CodigoMunicipio()));
-    fio->DefinirValorDoToken(u"cnpj"_s, cnpjDoEmitente());
-    return fio;
+    return TransporteDoMembro::DaConfiguracao(*m_membro, Configuracoes(), SSL(), ConfigTransporte.MimeType);
 }
 
 void TVIVoNFSeProviderABRASFv1::Registrar()
