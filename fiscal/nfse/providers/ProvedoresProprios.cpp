@@ -17,6 +17,7 @@
 #include "fiscal/nfse/providers/ISSRio/ProvedorISSRio.h"
 #include "fiscal/nfse/providers/Publica/ProvedorPublica.h"
 #include "fiscal/nfse/providers/DBSeller/ProvedorDBSeller204.h"
+#include "fiscal/nfse/providers/BHISS/ProvedorBHISS.h"
 #include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
 #include "fiscal/nfse/providers/Conam/ProvedorConam.h"
 #include "fiscal/nfse/providers/CTA/ProvedorCTA.h"
@@ -113,6 +114,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderISSRio::Registrar();
     TVIVoNFSeProviderPublica::Registrar();
     TVIVoNFSeProviderDBSeller204::Registrar();
+    TVIVoNFSeProviderBHISS::Registrar();
 }
 
 } // namespace vx::nfse
