@@ -18,6 +18,7 @@
 #include "fiscal/nfse/providers/Publica/ProvedorPublica.h"
 #include "fiscal/nfse/providers/DBSeller/ProvedorDBSeller204.h"
 #include "fiscal/nfse/providers/BHISS/ProvedorBHISS.h"
+#include "fiscal/nfse/providers/FISSLex/ProvedorFISSLex.h"
 #include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
 #include "fiscal/nfse/providers/Conam/ProvedorConam.h"
 #include "fiscal/nfse/providers/CTA/ProvedorCTA.h"
@@ -115,6 +116,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderPublica::Registrar();
     TVIVoNFSeProviderDBSeller204::Registrar();
     TVIVoNFSeProviderBHISS::Registrar();
+    TVIVoNFSeProviderFISSLex::Registrar();
 }
 
 } // namespace vx::nfse
