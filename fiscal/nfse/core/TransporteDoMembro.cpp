@@ -74,6 +74,10 @@ QString TransporteDoMembro::Corpo(const QString &secao, const QString &mensagem,
         token.replace(u'{' + it.key() + u'}', it.value().toHtmlEscaped());
     QString dentro = op.Modelo;
     dentro.replace(u"{token}"_s, token);
+    // "{cabecalho}": the header in the operation's carrier, where the row
+    // puts it in an element of its own.
+    if (dentro.contains(u"{cabecalho}"_s))
+        dentro.replace(u"{cabecalho}"_s, EmbalarMensagem(op.Portador, cabecalho));
     dentro.replace(u"{mensagem}"_s, EmbalarMensagem(op.Portador, mensagem, cabecalho));
     return u'<' + abertura + u'>' + dentro + u"</"_s + nome + u'>';
 }
@@ -91,11 +95,17 @@ QString TransporteDoMembro::CortarNoCaminho(const QString &limpo, const QStringL
     }
     const TVIVoXmlNode *achado = nullptr;
     const TVIVoXmlNode *de = doc.Root();
-    for (const QString &nome : caminho)
-        if (const TVIVoXmlNode *n = ProcurarPorNomeLocal(de, nome)) {
+    for (const QString &nome : caminho) {
+        // Below the element found, never the element itself: a path may
+        // name the same element twice, the answer inside the response.
+        const TVIVoXmlNode *n = nullptr;
+        for (int i = 0; de && !n && i < de->Childrens().Count(); ++i)
+            n = ProcurarPorNomeLocal(de->Childrens().Items(i), nome);
+        if (n) {
             achado = n;
             de = n;
         }
+    }
     if (!achado)
         return limpo;
     return TemElementos(achado) ? achado->OuterXml() : achado->Content().trimmed();

@@ -19,6 +19,7 @@
 #include "fiscal/nfse/providers/DBSeller/ProvedorDBSeller204.h"
 #include "fiscal/nfse/providers/BHISS/ProvedorBHISS.h"
 #include "fiscal/nfse/providers/FISSLex/ProvedorFISSLex.h"
+#include "fiscal/nfse/providers/ISSFortaleza/ProvedorISSFortaleza.h"
 #include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
 #include "fiscal/nfse/providers/Conam/ProvedorConam.h"
 #include "fiscal/nfse/providers/CTA/ProvedorCTA.h"
@@ -117,6 +118,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderDBSeller204::Registrar();
     TVIVoNFSeProviderBHISS::Registrar();
     TVIVoNFSeProviderFISSLex::Registrar();
+    TVIVoNFSeProviderISSFortaleza::Registrar();
 }
 
 } // namespace vx::nfse
