@@ -13,6 +13,7 @@
 #include "tests/support/BancoDeBenchmark.h"
 
 #include "bench/support/Executar.h"
+#include "bench/support/Tamanho.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,9 +31,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int Notas = 20000;
+// The goal is stated for 20,000 invoices; the short CI run takes 200.
+const int Notas = vx::bench::Tamanho(20000, 200);
 constexpr int ItensPorNota = 5;
-constexpr int Entradas = 2000;
+const int Entradas = vx::bench::Tamanho(2000, 20);
 constexpr int ItensPorEntrada = 3;
 constexpr int Produtos = 1000;
 

@@ -426,6 +426,23 @@ protected:
         return t;
     }
 
+    // The item lookup the next "+" opens: the term searched and the first
+    // row chosen by keys; `escolheu` tells whether a row could be chosen.
+    void escolherNaConsulta(const QString &termo, bool &escolheu)
+    {
+        janelas.esperar("vx::app::forms::TConsulta", [this, termo, &escolheu](QWidget *w) {
+            auto *c = qobject_cast<app::forms::TConsulta *>(w);
+            ativar(c);
+            preencher(c->Edit1, termo);
+            QTest::keyClick(c->Edit1, Qt::Key_Return);
+            QTest::keyClick(c->DBGrid1, Qt::Key_Return);
+            escolheu = c->BitBtn2->hasFocus() && c->BitBtn2->isEnabled();
+            QTest::keyClick(c->BitBtn2, Qt::Key_Space);
+            if (c->isVisible())
+                c->reject();
+        });
+    }
+
     // A company customer with its CNPJ, in the company's city.
     void cadastrarCliente()
     {
@@ -810,17 +827,7 @@ protected:
 
         // "+" on the items opens the item lookup; the product found by its name.
         bool escolheu = false;
-        janelas.esperar("vx::app::forms::TConsulta", [&](QWidget *w) {
-            auto *c = qobject_cast<app::forms::TConsulta *>(w);
-            ativar(c);
-            preencher(c->Edit1, u"Arroz"_s);
-            QTest::keyClick(c->Edit1, Qt::Key_Return);
-            QTest::keyClick(c->DBGrid1, Qt::Key_Return);
-            escolheu = c->BitBtn2->hasFocus() && c->BitBtn2->isEnabled();
-            QTest::keyClick(c->BitBtn2, Qt::Key_Space);
-            if (c->isVisible())
-                c->reject();
-        });
+        escolherNaConsulta(u"Arroz"_s, escolheu);
         f->DBGrid1->setFocus();
         QTest::keyClick(f->DBGrid1, Qt::Key_Plus);
         ASSERT_TRUE(escolheu) << "the lookup found nothing to choose";
@@ -980,17 +987,7 @@ TEST_P(PrimeiroDia, UmServicoFaturadoPelaNotaDeServico)
     EXPECT_EQ(f->cabecalho().natOp, 5102) << "a customer of the company's state";
 
     bool escolheu = false;
-    janelas.esperar("vx::app::forms::TConsulta", [&](QWidget *w) {
-        auto *c = qobject_cast<app::forms::TConsulta *>(w);
-        ativar(c);
-        preencher(c->Edit1, u"INSTALA"_s);
-        QTest::keyClick(c->Edit1, Qt::Key_Return);
-        QTest::keyClick(c->DBGrid1, Qt::Key_Return);
-        escolheu = c->BitBtn2->hasFocus() && c->BitBtn2->isEnabled();
-        QTest::keyClick(c->BitBtn2, Qt::Key_Space);
-        if (c->isVisible())
-            c->reject();
-    });
+    escolherNaConsulta(u"INSTALA"_s, escolheu);
     QTest::mouseClick(f->findChild<QPushButton *>(u"SpeedButton6"_s), Qt::LeftButton);
     ASSERT_TRUE(escolheu) << "the lookup found no service to choose";
     ASSERT_EQ(f->itens().size(), 1u) << dialogos.texts().join(u" | "_s).toStdString();

@@ -343,6 +343,22 @@ std::vector<TVIVoXmlNode *> TVIVoXmlNodeList::FindAllNs(const QString &localName
     return out;
 }
 
+const TVIVoXmlNode *FindInTreeAnyNs(const TVIVoXmlNode *de, const QString &localName)
+{
+    std::vector<const TVIVoXmlNode *> pilha{de};
+    while (!pilha.empty()) {
+        const TVIVoXmlNode *n = pilha.back();
+        pilha.pop_back();
+        if (!n)
+            continue;
+        if (n->LocalName() == localName)
+            return n;
+        for (int i = n->Childrens().Count() - 1; i >= 0; --i)
+            pilha.push_back(n->Childrens().Items(i));
+    }
+    return nullptr;
+}
+
 TVIVoXmlNode *TVIVoXmlNodeList::FindAnyNs(const QString &name) const
 {
     for (const auto &item : m_items)

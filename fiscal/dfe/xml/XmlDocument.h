@@ -230,6 +230,10 @@ private:
     int m_nextChild = -1;
 };
 
+// The first element named `localName` (in any namespace) at `de` or below it,
+// in document order; null without one or without `de`.
+const TVIVoXmlNode *FindInTreeAnyNs(const TVIVoXmlNode *de, const QString &localName);
+
 class TVIVoXmlDocument
 {
 public:

@@ -134,18 +134,7 @@ const vx::dfe::TVIVoXmlNode &RaizDoDocumento(vx::dfe::TVIVoXmlDocument &doc, con
 
 const vx::dfe::TVIVoXmlNode *ProcurarElemento(const vx::dfe::TVIVoXmlNode *de, const QString &nome)
 {
-    std::vector<const vx::dfe::TVIVoXmlNode *> pilha{de};
-    while (!pilha.empty()) {
-        const vx::dfe::TVIVoXmlNode *n = pilha.back();
-        pilha.pop_back();
-        if (!n)
-            continue;
-        if (n->LocalName() == nome)
-            return n;
-        for (int i = n->Childrens().Count() - 1; i >= 0; --i)
-            pilha.push_back(n->Childrens().Items(i));
-    }
-    return nullptr;
+    return vx::dfe::FindInTreeAnyNs(de, nome);
 }
 
 QString TextoDoFilho(const vx::dfe::TVIVoXmlNode *pai, const QString &nome)

@@ -100,7 +100,7 @@ QString TransporteDoMembro::CortarNoCaminho(const QString &limpo, const QStringL
         // name the same element twice, the answer inside the response.
         const TVIVoXmlNode *n = nullptr;
         for (int i = 0; de && !n && i < de->Childrens().Count(); ++i)
-            n = ProcurarPorNomeLocal(de->Childrens().Items(i), nome);
+            n = vx::dfe::FindInTreeAnyNs(de->Childrens().Items(i), nome);
         if (n) {
             achado = n;
             de = n;

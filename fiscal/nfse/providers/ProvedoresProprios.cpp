@@ -52,6 +52,8 @@
 #include "fiscal/nfse/providers/Etherium/ProvedorEtherium.h"
 #include "fiscal/nfse/providers/DSF/ProvedorDSF.h"
 #include "fiscal/nfse/providers/fintelISS/ProvedorfintelISS.h"
+#include "fiscal/nfse/providers/Citta/ProvedorCitta.h"
+#include "fiscal/nfse/providers/Coplan/ProvedorCoplan.h"
 
 namespace vx::nfse {
 
@@ -94,6 +96,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderSimple::Registrar();
     TVIVoNFSeProviderSmart4::Registrar();
     TVIVoNFSeProviderXTRTecnologia::Registrar();
+    TVIVoNFSeProviderNFEletronica::Registrar();
     TVIVoNFSeProviderCenti202::Registrar();
     TVIVoNFSeProviderDeISS203::Registrar();
     TVIVoNFSeProviderElmar202::Registrar();
@@ -119,6 +122,8 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderBHISS::Registrar();
     TVIVoNFSeProviderFISSLex::Registrar();
     TVIVoNFSeProviderISSFortaleza::Registrar();
+    TVIVoNFSeProviderCitta203::Registrar();
+    TVIVoNFSeProviderCoplan201::Registrar();
 }
 
 } // namespace vx::nfse

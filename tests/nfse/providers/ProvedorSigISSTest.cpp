@@ -4,7 +4,7 @@
 // tests/nfse/providers/data/sigiss/<case>/.
 #include "fiscal/nfse/providers/SigISS/ProvedorSigISS.h"
 #include "tests/nfse/providers/CidadeComToken.h"
-#include "fiscal/nfse/providers/TransporteSoapProprio.h"
+#include "fiscal/nfse/providers/comum/TransporteSoapProprio.h"
 #include "tests/support/GoldenFolder.h"
 
 #include "core/util/TextFold.h"

@@ -18,6 +18,8 @@
 #include "fiscal/nfse/providers/Etherium/ProvedorEtherium.h"
 #include "fiscal/nfse/providers/DSF/ProvedorDSF.h"
 #include "fiscal/nfse/providers/fintelISS/ProvedorfintelISS.h"
+#include "fiscal/nfse/providers/Citta/ProvedorCitta.h"
+#include "fiscal/nfse/providers/Coplan/ProvedorCoplan.h"
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
@@ -1078,4 +1080,163 @@ TEST(ProvedoresABRASFv2, FintelISSByVersion)
         EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"971"_s);
     }
     EXPECT_EQ(TVIVoNFSeProviderfintelISS200::SemXsiNil(u"<a><b xsi:nil=\"true\"/></a>"_s), u"<a><b/></a>"_s);
+}
+
+TEST(ProvedoresABRASFv2, CittaSendsTheMessageAsTheBodyUnderTheServiceVocabulary)
+{
+    struct Caso
+    {
+        TmodoEnvio modo;
+        QByteArray acao;
+        QString inicio, fim;
+    } casos[] = {
+        {TmodoEnvio::meLoteSincrono, "http://nfse.abrasf.org.br/RecepcionarLoteRpsSincrono",
+         u"<nfse:RecepcionarLoteRpsSincronoEnvio><LoteRps"_s, u"</nfse:RecepcionarLoteRpsSincronoEnvio>"_s},
+        {TmodoEnvio::meUnitario, "http://nfse.abrasf.org.br/GerarNfse", u"<nfse:GerarNfseEnvio><Rps>"_s,
+         u"</Rps></nfse:GerarNfseEnvio>"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.acao.toStdString());
+        Cidade c(u"Citta"_s, u"2.03"_s);
+        c.nfse.SetProvider();
+        ASSERT_NE(dynamic_cast<TVIVoNFSeProviderCitta203 *>(c.nfse.Provider()), nullptr);
+        c.respostas << vx::test::StandInResponse::text(
+            200, "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+                 "<EnviarLoteRpsSincronoResposta xmlns=\"" + kNsAbrasf.toUtf8() + "\"><ListaNfse>"
+                     + compNfse(kNsAbrasf, u"981"_s, u"15"_s) + "</ListaNfse></EnviarLoteRpsSincronoResposta></soap:Body></soap:Envelope>");
+        c.nota(u"15"_s);
+        c.nfse.Emitir(u"40"_s, k.modo, false);
+        const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+        const auto pedidos = c.recebidos();
+        ASSERT_EQ(pedidos.size(), 1);
+        const vx::test::StandInRequest &p = pedidos.first();
+        vx::test::writeArtifact(u"nfse"_s, u"citta-"_s + QString::fromLatin1(k.acao.mid(26)) + u".xml"_s, p.body);
+        EXPECT_EQ(p.header("SOAPAction").replace('"', ""), k.acao);
+        EXPECT_EQ(xmllintNoout(p.body).toStdString(), "");
+        const QString corpo = corpoSoap(p.body);
+        EXPECT_TRUE(corpo.startsWith(k.inicio)) << corpo.toStdString();
+        EXPECT_TRUE(corpo.endsWith(k.fim)) << corpo.toStdString();
+        EXPECT_FALSE(corpo.contains(u"xmlns=\""_s + kNsAbrasf)) << corpo.toStdString();
+        EXPECT_EQ(corpo.contains(u"<rps><InfDeclaracaoPrestacaoServico"_s), k.modo == TmodoEnvio::meLoteSincrono);
+        EXPECT_EQ(corpo.contains(u"</InfDeclaracaoPrestacaoServico></rps></ListaRps>"_s),
+                  k.modo == TmodoEnvio::meLoteSincrono)
+            << corpo.toStdString();
+        // What was validated is the layout's message, before the rewrite.
+        EXPECT_EQ(vx::test::ValidarComXmllint(r.ArquivoEnvio.toUtf8(), schema(u"2.03"_s)).toStdString(), "");
+        EXPECT_EQ(TVIVoNFSeProviderCitta203::Reescrever(r.ArquivoEnvio,
+                                                        k.modo == TmodoEnvio::meUnitario ? u"GerarNfse"_s
+                                                                                         : u"RecepcionarLoteRpsSincrono"_s),
+                  corpo);
+    }
+    Cidade c(u"Citta"_s, u"2.03"_s);
+    c.nfse.SetProvider();
+    const TVIVoNFSeXProvider &p = *c.nfse.Provider();
+    for (auto [texto, lido, aceito] : {std::tuple{u"0"_s, TnfseSituacaoTributaria::stNormal, true},
+                                       std::tuple{u"1"_s, TnfseSituacaoTributaria::stRetencao, true},
+                                       std::tuple{u"7"_s, TnfseSituacaoTributaria::stRetencao, false}}) {
+        bool ok = !aceito;
+        EXPECT_EQ(p.StrToSituacaoTributaria(ok, texto), lido) << texto.toStdString();
+        EXPECT_EQ(ok, aceito) << texto.toStdString();
+    }
+}
+
+TEST(ProvedoresABRASFv2, CoplanCarriesHeaderAndMessageInCdataUnderTheEnvironmentsService)
+{
+    struct Caso
+    {
+        vx::dfe::TVIVoTipoAmbiente ambiente;
+        QByteArray servico;
+    } casos[] = {{vx::dfe::TVIVoTipoAmbiente::taProducao, "Tributario_PRODUCAO_FULL"},
+                 {vx::dfe::TVIVoTipoAmbiente::taHomologacao, "TributarioGx16New"}};
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.servico.toStdString());
+        Cidade c(u"Coplan"_s, u"2.01"_s);
+        c.nfse.Configuracoes().WebServices().Ambiente = k.ambiente;
+        c.nfse.SetProvider();
+        ASSERT_NE(dynamic_cast<TVIVoNFSeProviderCoplan201 *>(c.nfse.Provider()), nullptr);
+        const QByteArray resposta = "<EnviarLoteRpsSincronoResposta xmlns=\"" + kNsAbrasf.toUtf8() + "\"><ListaNfse>"
+                                    + compNfse(kNsAbrasf, u"961"_s, u"15"_s) + "</ListaNfse></EnviarLoteRpsSincronoResposta>";
+        c.respostas << vx::test::StandInResponse::text(
+            200, "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+                 "<Recepcionarloterpssincronoresponse xmlns=\"Tributario\"><outputXML><![CDATA[" + resposta
+                     + "]]></outputXML></Recepcionarloterpssincronoresponse></soap:Body></soap:Envelope>");
+        c.nota(u"15"_s);
+        c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
+        const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+        const auto pedidos = c.recebidos();
+        ASSERT_EQ(pedidos.size(), 1);
+        const vx::test::StandInRequest &p = pedidos.first();
+        vx::test::writeArtifact(u"nfse"_s, u"coplan-"_s + QString::fromLatin1(k.servico) + u".xml"_s, p.body);
+        EXPECT_EQ(p.header("SOAPAction").replace('"', ""), "Tributarioaction/ANFSE_WEB_SERVICE.RECEPCIONARLOTERPSSINCRONO");
+        EXPECT_TRUE(p.body.contains("xmlns:trib=\"Tributario\"")) << p.body.toStdString();
+        EXPECT_TRUE(p.body.contains("xmlns:trib1=\"" + k.servico + "\""));
+        EXPECT_TRUE(p.body.contains("<trib:nfse_web_service.RECEPCIONARLOTERPSSINCRONO><trib:Recepcionarloterpssincronorequest>"
+                                    "<trib1:nfseCabecMsg><![CDATA[<cabecalho"))
+            << p.body.toStdString();
+        EXPECT_TRUE(p.body.contains("]]></trib1:nfseDadosMsg></trib:Recepcionarloterpssincronorequest>"
+                                    "</trib:nfse_web_service.RECEPCIONARLOTERPSSINCRONO>"));
+        EXPECT_EQ(xmllintNoout(p.body).toStdString(), "");
+        EXPECT_TRUE(p.body.contains("<![CDATA[" + r.ArquivoEnvio.toUtf8() + "]]>"));
+        EXPECT_EQ(vx::test::ValidarComXmllint(r.ArquivoEnvio.toUtf8(), QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-2/2.01/nfse_v2_01.xsd"))
+                      .toStdString(),
+                  "");
+        EXPECT_EQ(vx::test::VerificarComXmlsec1(r.ArquivoEnvio.toUtf8(), {kNsAbrasf + u":InfDeclaracaoPrestacaoServico"_s,
+                                                                          kNsAbrasf + u":LoteRps"_s}),
+                  QString());
+        EXPECT_FALSE(r.ArquivoEnvio.contains(u"<ResponsavelRetencao>"_s)); // a normal ISS
+        ASSERT_EQ(c.nfse.NotasFiscais().Count(), 1);
+        EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"961"_s);
+    }
+    EXPECT_EQ(TVIVoNFSeProviderCoplan201::NomeDoPedido(u"CONSULTARNFSEFAIXA"_s), u"Consultarnfseporfaixa"_s);
+}
+
+TEST(ProvedoresABRASFv2, TheFactoryPicksByVersionAndApiChoice)
+{
+    struct Caso
+    {
+        QString sistema, versao, extras;
+        const char *classe; // "": none of this family's classes
+    } casos[] = {
+        {u"Citta"_s, u"2.03"_s, {}, "Citta203"},
+        {u"Citta"_s, u"2.03"_s, u"Params=APIPropria:1\n"_s, ""},
+        {u"Coplan"_s, u"2.01"_s, {}, "Coplan201"},
+        {u"Coplan"_s, u"2.01"_s, u"Params=APIPropria:1\n"_s, ""},
+        {u"DSF"_s, u"1.00"_s, {}, ""},
+        {u"DSF"_s, u"2.00"_s, {}, "DSF200"},
+        {u"DSF"_s, u"2.03"_s, {}, "DSF203"},
+        {u"Etherium"_s, u"2.03"_s, {}, "Etherium203"},
+        {u"Etherium"_s, u"2.04"_s, {}, "Etherium204"},
+        {u"fintelISS"_s, u"2.00"_s, {}, "fintelISS200"},
+        {u"fintelISS"_s, u"2.02"_s, {}, "fintelISS202"},
+        {u"fintelISS"_s, u"2.04"_s, {}, "fintelISS204"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE((k.sistema + u' ' + k.versao + u' ' + k.extras).toStdString());
+        Cidade c(k.sistema, k.versao, k.extras);
+        TVIVoNFSeXProvider *p = nullptr;
+        try {
+            c.nfse.SetProvider();
+            p = c.nfse.Provider();
+        } catch (const std::exception &) {
+            p = nullptr;
+        }
+        const QByteArray esperado = k.classe;
+        const auto e = [p](auto *q) { return q != nullptr; };
+        const std::pair<const char *, bool> classes[] = {
+            {"Citta203", p && e(dynamic_cast<TVIVoNFSeProviderCitta203 *>(p))},
+            {"Coplan201", p && e(dynamic_cast<TVIVoNFSeProviderCoplan201 *>(p))},
+            {"DSF203", p && e(dynamic_cast<TVIVoNFSeProviderDSF203 *>(p))},
+            {"DSF200", p && e(dynamic_cast<TVIVoNFSeProviderDSF200 *>(p)) && !e(dynamic_cast<TVIVoNFSeProviderDSF203 *>(p))},
+            {"Etherium203", p && e(dynamic_cast<TVIVoNFSeProviderEtherium203 *>(p))},
+            {"Etherium204", p && e(dynamic_cast<TVIVoNFSeProviderEtherium204 *>(p))},
+            {"fintelISS202", p && e(dynamic_cast<TVIVoNFSeProviderfintelISS202 *>(p))},
+            {"fintelISS200",
+             p && e(dynamic_cast<TVIVoNFSeProviderfintelISS200 *>(p)) && !e(dynamic_cast<TVIVoNFSeProviderfintelISS202 *>(p))},
+            {"fintelISS204", p && e(dynamic_cast<TVIVoNFSeProviderfintelISS204 *>(p))},
+        };
+        for (const auto &[nome, eh] : classes)
+            EXPECT_EQ(eh, esperado == nome) << nome;
+    }
 }

@@ -463,6 +463,7 @@ TEST(ProvedorAgili, TheVersion101ActivityAndTheReadersDerivations)
     QString tratado;
     ASSERT_TRUE(c.nfse.Provider()->LerXML(xml, lido, tipo, tratado));
     EXPECT_EQ(lido.Servico.CodigoTributacaoMunicipio, u"140101"_s);
+    EXPECT_EQ(lido.Servico.CodigoCnae, u"43.2.1-5.00"_s) << "the declaration's CNAE where no item named one";
 
     const QString nfse = u"<Nfse xmlns=\"http://www.agili.com.br/nfse_v_1.00.xsd\"><Numero>7</Numero>"
                          "<IdentificacaoOrgaoGerador><Municipio><CodigoMunicipioIBGE>5103403</CodigoMunicipioIBGE>"

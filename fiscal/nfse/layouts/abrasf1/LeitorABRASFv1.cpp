@@ -136,7 +136,7 @@ bool TNFSeR_ABRASFv1::LerXml()
     Document().Clear();
     Document().LoadFromXml(NormatizarXml(Arquivo), vx::dfe::XmlParseLimits::documentoFiscal());
     const TVIVoXmlNode *raiz = Document().Root();
-    if (const TVIVoXmlNode *infNfse = ProcurarPorNomeLocal(raiz, u"InfNfse"_s)) {
+    if (const TVIVoXmlNode *infNfse = vx::dfe::FindInTreeAnyNs(raiz, u"InfNfse"_s)) {
         tpXML = TtpXML::txmlNFSe;
         const QString &identificador = Provider().ConfigGeral().Identificador;
         if (!identificador.isEmpty() && infNfse->HasAttribute(identificador))
@@ -157,7 +157,7 @@ bool TNFSeR_ABRASFv1::LerXml()
         LerDiscriminacaoComItens(NFSe.Servico.Discriminacao);
         return true;
     }
-    const TVIVoXmlNode *infRps = ProcurarPorNomeLocal(raiz, u"InfRps"_s);
+    const TVIVoXmlNode *infRps = vx::dfe::FindInTreeAnyNs(raiz, u"InfRps"_s);
     if (!infRps)
         return false;
     tpXML = TtpXML::txmlRPS;

@@ -52,7 +52,7 @@ bool TNFSeR_ABRASFv2::LerXml()
     Document().LoadFromXml(NormatizarXml(Arquivo), vx::dfe::XmlParseLimits::documentoFiscal());
     const TVIVoXmlNode *raiz = Document().Root();
     tpXML = TtpXML::txmlRPS;
-    const TVIVoXmlNode *nfse = ProcurarPorNomeLocal(raiz, u"InfNfse"_s);
+    const TVIVoXmlNode *nfse = vx::dfe::FindInTreeAnyNs(raiz, u"InfNfse"_s);
     if (nfse) {
         tpXML = TtpXML::txmlNFSe;
         NFSe.Numero = texto(nfse, u"Numero"_s);
@@ -63,7 +63,7 @@ bool TNFSeR_ABRASFv2::LerXml()
     }
     // An NFS-e some cities return without the declaration it came from
     // still gives its number and code.
-    const TVIVoXmlNode *inf = ProcurarPorNomeLocal(raiz, u"InfDeclaracaoPrestacaoServico"_s);
+    const TVIVoXmlNode *inf = vx::dfe::FindInTreeAnyNs(raiz, u"InfDeclaracaoPrestacaoServico"_s);
     if (!inf)
         return nfse != nullptr;
     if (inf->HasAttribute(u"Id"_s))

@@ -180,6 +180,10 @@ void completarDeclaracaoLida(const TVIVoXmlNode &declaracao, TNFSe &n)
             break;
         }
     }
+    // The 1.01 form's CNAE of the declaration, where no item named one.
+    if (const TVIVoXmlNode *cnae = declaracao.Childrens().FindAnyNs(u"CodigoCnae"_s);
+        cnae && n.Servico.CodigoCnae.trimmed().isEmpty())
+        n.Servico.CodigoCnae = cnae->Content().trimmed();
     TValores &v = n.Servico.Valores;
     v.valorOutrasRetencoes = v.OutrasRetencoes;
     v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;

@@ -34,21 +34,15 @@ public:
     QString PrepararRpsParaLote(const QString &xml) const override;
 
 protected:
-    bool EscreverRps(const TNFSe &nfse, QString &xml, QStringList &alertas) override;
-    bool LerDocumento(const QString &xml, TNFSe &nfse, TtpXML &tipo, QString &xmlTratado,
-                      TImpressaoDaNota &impressao) override;
+    VX_NFSE_DOCUMENTO_PROPRIO
 
-    void PrepararEmitir(TNFSeEmiteResponse &r) override;
-    void GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params) override;
-    void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
+    VX_NFSE_EMITIR
     void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r) override;
     void TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r) override;
-    void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
-    void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
+    VX_NFSE_CONSULTAR_RPS
     void PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse &r) override;
     void TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse &r) override;
-    void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
-    void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
+    VX_NFSE_CANCELAR
     void GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse &r, const TNFSeParamsResponse &params) override;
     void TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse &r) override;
     void ProcessarMensagemErros(const vx::dfe::TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r, const QString &lista,

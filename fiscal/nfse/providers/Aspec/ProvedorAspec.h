@@ -32,12 +32,8 @@ public:
     QString PrepararRpsParaLote(const QString &xml) const override { return xml; }
 
 protected:
-    bool EscreverRps(const TNFSe &nfse, QString &xml, QStringList &alertas) override;
-    bool LerDocumento(const QString &xml, TNFSe &nfse, TtpXML &tipo, QString &xmlTratado,
-                      TImpressaoDaNota &impressao) override;
-    void PrepararEmitir(TNFSeEmiteResponse &r) override;
-    void GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params) override;
-    void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
+    VX_NFSE_DOCUMENTO_PROPRIO
+    VX_NFSE_EMITIR
 };
 
 } // namespace vx::nfse

@@ -33,9 +33,7 @@ public:
 
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
-    bool EscreverRps(const TNFSe &nfse, QString &xml, QStringList &alertas) override;
-    bool LerDocumento(const QString &xml, TNFSe &nfse, TtpXML &tipo, QString &xmlTratado,
-                      TImpressaoDaNota &impressao) override;
+    VX_NFSE_DOCUMENTO_PROPRIO
 
     void GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params) override;
     void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
@@ -43,8 +41,7 @@ protected:
     void TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r) override;
     void PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse &r) override;
     void TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse &r) override;
-    void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
-    void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
+    VX_NFSE_CANCELAR
 
 private:
     vx::dfe::TDFeSSL &m_ssl;

@@ -23,19 +23,13 @@ public:
 
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
-    bool EscreverRps(const TNFSe &nfse, QString &xml, QStringList &alertas) override;
-    bool LerDocumento(const QString &xml, TNFSe &nfse, TtpXML &tipo, QString &xmlTratado,
-                      TImpressaoDaNota &impressao) override;
+    VX_NFSE_DOCUMENTO_PROPRIO
 
-    void PrepararEmitir(TNFSeEmiteResponse &r) override;
-    void GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params) override;
-    void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
-    void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
-    void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
+    VX_NFSE_EMITIR
+    VX_NFSE_CONSULTAR_RPS
     void PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse &r) override;
     void TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse &r) override;
-    void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
-    void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
+    VX_NFSE_CANCELAR
     // The replacement: the note replaced is cancelled in favour of the one
     // named, with the reason, in one request.
     void PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse &r) override;

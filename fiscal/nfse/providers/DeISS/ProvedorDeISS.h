@@ -2,7 +2,7 @@
 
 #include "fiscal/nfse/layouts/abrasf2/EscritorABRASFv2.h"
 #include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
-#include "fiscal/nfse/providers/TransporteSoapDaCidade.h"
+#include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
 
 namespace vx::nfse {
 

@@ -2,8 +2,8 @@
 
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
-#include "fiscal/nfse/providers/DefinicaoDaCidadeABRASFv2.h"
-#include "fiscal/nfse/providers/TransporteSoapDaCidade.h"
+#include "fiscal/nfse/providers/comum/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
 
 namespace vx::nfse {
 

@@ -5,7 +5,7 @@
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ArquivosNFSe.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
-#include "fiscal/nfse/providers/TransporteSoapDaCidade.h"
+#include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 
 namespace vx::nfse {

@@ -39,21 +39,16 @@ public:
 
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
-    bool EscreverRps(const TNFSe &nfse, QString &xml, QStringList &alertas) override;
-    bool LerDocumento(const QString &xml, TNFSe &nfse, TtpXML &tipo, QString &xmlTratado,
-                      TImpressaoDaNota &impressao) override;
+    VX_NFSE_DOCUMENTO_PROPRIO
 
-    void PrepararEmitir(TNFSeEmiteResponse &r) override;
-    void GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params) override;
-    void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
+    VX_NFSE_EMITIR
     void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r) override;
     void TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r) override;
     void PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse &r) override;
     void TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse &r) override;
     void PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse &r) override;
     void TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse &r) override;
-    void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
-    void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
+    VX_NFSE_CANCELAR
     void ProcessarMensagemErros(const vx::dfe::TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r, const QString &lista,
                                 const QString &mensagem) override;
 

@@ -6,7 +6,7 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/EscritorNFSe.h"
 #include "fiscal/nfse/core/FormasDoFio.h"
-#include "fiscal/nfse/providers/EnvioDosProprios.h"
+#include "fiscal/nfse/providers/comum/EnvioDosProprios.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 
 using namespace Qt::StringLiterals;

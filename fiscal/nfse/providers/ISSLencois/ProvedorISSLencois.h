@@ -22,14 +22,11 @@ public:
 
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
-    bool EscreverRps(const TNFSe &nfse, QString &xml, QStringList &alertas) override;
-    bool LerDocumento(const QString &xml, TNFSe &nfse, TtpXML &tipo, QString &xmlTratado,
-                      TImpressaoDaNota &impressao) override;
+    VX_NFSE_DOCUMENTO_PROPRIO
     QString PrepararRpsParaLote(const QString &xml) const override { return xml; }
     void GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params) override;
     void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
-    void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
-    void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
+    VX_NFSE_CANCELAR
     void ProcessarMensagemErros(const vx::dfe::TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r, const QString &lista,
                                 const QString &mensagem) override;
 

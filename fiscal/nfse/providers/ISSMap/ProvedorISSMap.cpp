@@ -11,7 +11,7 @@
 #include "fiscal/nfse/core/FormasDoFio.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
-#include "fiscal/nfse/providers/EnvioDosProprios.h"
+#include "fiscal/nfse/providers/comum/EnvioDosProprios.h"
 
 #include <QRegularExpression>
 #include <QUrl>

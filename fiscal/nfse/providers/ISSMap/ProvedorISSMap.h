@@ -34,17 +34,13 @@ public:
 
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
-    bool EscreverRps(const TNFSe &nfse, QString &xml, QStringList &alertas) override;
-    bool LerDocumento(const QString &xml, TNFSe &nfse, TtpXML &tipo, QString &xmlTratado,
-                      TImpressaoDaNota &impressao) override;
+    VX_NFSE_DOCUMENTO_PROPRIO
     void PrepararEmitir(TNFSeEmiteResponse &r) override;
     void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
-    void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
-    void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
+    VX_NFSE_CONSULTAR_RPS
     void PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse &r) override;
     void TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse &r) override;
-    void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
-    void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
+    VX_NFSE_CANCELAR
     void ProcessarMensagemErros(const vx::dfe::TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r, const QString &lista,
                                 const QString &mensagem) override;
 

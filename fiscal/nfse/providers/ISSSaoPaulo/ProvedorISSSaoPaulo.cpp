@@ -11,7 +11,7 @@
 #include "fiscal/nfse/core/EscritorNFSe.h"
 #include "fiscal/nfse/core/FormasDoFio.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
-#include "fiscal/nfse/providers/EnvioDosProprios.h"
+#include "fiscal/nfse/providers/comum/EnvioDosProprios.h"
 
 using namespace Qt::StringLiterals;
 using vx::dfe::TVIVoTipoCampo;

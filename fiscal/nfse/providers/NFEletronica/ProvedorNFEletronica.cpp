@@ -52,7 +52,7 @@ bool TVIVoNFSeProviderNFEletronica::lerResultado(TNFSeWebserviceResponse &r, con
         r.Erro(QString(), conteudo);
         return false;
     }
-    const TVIVoXmlNode *resultado = ProcurarPorNomeLocal(doc.Root(), elemento);
+    const TVIVoXmlNode *resultado = vx::dfe::FindInTreeAnyNs(doc.Root(), elemento);
     if (resultado && !TemElementos(resultado)) {
         conteudo = resultado->Content().trimmed();
         if (!ehXml(conteudo)) {
@@ -121,7 +121,7 @@ void TVIVoNFSeProviderNFEletronica::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeR
         return;
     vx::dfe::TVIVoXmlDocument doc;
     doc.LoadFromXml(u"<vx-retorno>"_s + c + u"</vx-retorno>"_s, vx::dfe::XmlParseLimits::documentoFiscal());
-    const TVIVoXmlNode *xml = ProcurarPorNomeLocal(doc.Root(), u"XML"_s);
+    const TVIVoXmlNode *xml = vx::dfe::FindInTreeAnyNs(doc.Root(), u"XML"_s);
     QList<const TVIVoXmlNode *> notas;
     for (int i = 0; xml && i < xml->Childrens().Count(); ++i)
         if (xml->Childrens().Items(i)->LocalName() == u"NFSE"_s)

@@ -275,7 +275,7 @@ void TVIVoNFSeProviderNFSeBrasil::TratarRetornoEmitir(TNFSeEmiteResponse &r)
     const TVIVoXmlNode *raiz = Raiz(doc, r);
     if (!raiz)
         return;
-    if (const TVIVoXmlNode *resposta = ProcurarPorNomeLocal(raiz, u"RespostaLoteRps"_s); resposta && resposta != raiz) {
+    if (const TVIVoXmlNode *resposta = vx::dfe::FindInTreeAnyNs(raiz, u"RespostaLoteRps"_s); resposta && resposta != raiz) {
         ProcessarMensagemErros(resposta, r, u"erros"_s, u"erro"_s);
         raiz = resposta;
     }
@@ -337,7 +337,7 @@ void TVIVoNFSeProviderNFSeBrasil::TratarRetornoConsultaLoteRps(TNFSeConsultaLote
     const TVIVoXmlNode *raiz = Raiz(doc, r);
     if (!raiz)
         return;
-    const TVIVoXmlNode *resposta = ProcurarPorNomeLocal(raiz, u"RespostaLoteRps"_s);
+    const TVIVoXmlNode *resposta = vx::dfe::FindInTreeAnyNs(raiz, u"RespostaLoteRps"_s);
     if (!resposta) {
         r.Erro(u"X201"_s, u"WebService retornou um XML vazio."_s);
         return;
@@ -366,7 +366,7 @@ void TVIVoNFSeProviderNFSeBrasil::TratarRetornoConsultaNFSeporRps(TNFSeConsultaN
     const TVIVoXmlNode *raiz = Raiz(doc, r);
     if (!raiz)
         return;
-    const TVIVoXmlNode *resposta = ProcurarPorNomeLocal(raiz, u"RespostaLoteRps"_s);
+    const TVIVoXmlNode *resposta = vx::dfe::FindInTreeAnyNs(raiz, u"RespostaLoteRps"_s);
     if (resposta && resposta != raiz)
         ProcessarMensagemErros(resposta, r, u"erros"_s, u"erro"_s);
     r.Sucesso = r.Erros.isEmpty();

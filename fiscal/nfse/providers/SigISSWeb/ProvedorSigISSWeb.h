@@ -32,15 +32,11 @@ public:
 
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
-    bool EscreverRps(const TNFSe &nfse, QString &xml, QStringList &alertas) override;
-    bool LerDocumento(const QString &xml, TNFSe &nfse, TtpXML &tipo, QString &xmlTratado,
-                      TImpressaoDaNota &impressao) override;
+    VX_NFSE_DOCUMENTO_PROPRIO
     void PrepararEmitir(TNFSeEmiteResponse &r) override;
     void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
-    void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
-    void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
-    void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
-    void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
+    VX_NFSE_CONSULTAR_RPS
+    VX_NFSE_CANCELAR
     void PrepararGerarToken(TNFSeGerarTokenResponse &r) override;
     void TratarRetornoGerarToken(TNFSeGerarTokenResponse &r) override;
 

@@ -7,7 +7,7 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/EscritorNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
-#include "fiscal/nfse/providers/TransporteSoapProprio.h"
+#include "fiscal/nfse/providers/comum/TransporteSoapProprio.h"
 
 using namespace Qt::StringLiterals;
 using vx::dfe::TVIVoTipoCampo;

@@ -33,13 +33,9 @@ public:
 
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
-    bool EscreverRps(const TNFSe &nfse, QString &xml, QStringList &alertas) override;
-    bool LerDocumento(const QString &xml, TNFSe &nfse, TtpXML &tipo, QString &xmlTratado,
-                      TImpressaoDaNota &impressao) override;
+    VX_NFSE_DOCUMENTO_PROPRIO
 
-    void PrepararEmitir(TNFSeEmiteResponse &r) override;
-    void GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params) override;
-    void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
+    VX_NFSE_EMITIR
     void PrepararGerarToken(TNFSeGerarTokenResponse &r) override;
     void TratarRetornoGerarToken(TNFSeGerarTokenResponse &r) override;
 

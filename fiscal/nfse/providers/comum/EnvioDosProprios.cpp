@@ -1,4 +1,4 @@
-#include "fiscal/nfse/providers/EnvioDosProprios.h"
+#include "fiscal/nfse/providers/comum/EnvioDosProprios.h"
 
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
@@ -33,18 +33,7 @@ QString EnviarPedidoProprio(vx::dfe::TDFeSSL &ssl, const PedidoNoFio &p, const Q
 
 const vx::dfe::TVIVoXmlNode *ElementoEmQualquerNivel(const vx::dfe::TVIVoXmlNode *raiz, const QString &nome)
 {
-    std::vector<const vx::dfe::TVIVoXmlNode *> pilha{raiz};
-    while (!pilha.empty()) {
-        const vx::dfe::TVIVoXmlNode *n = pilha.back();
-        pilha.pop_back();
-        if (!n)
-            continue;
-        if (n->LocalName() == nome)
-            return n;
-        for (int i = n->Childrens().Count() - 1; i >= 0; --i)
-            pilha.push_back(n->Childrens().Items(i));
-    }
-    return nullptr;
+    return vx::dfe::FindInTreeAnyNs(raiz, nome);
 }
 
 bool TemElementos(const vx::dfe::TVIVoXmlNode &no)

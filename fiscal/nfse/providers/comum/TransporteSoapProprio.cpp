@@ -1,4 +1,4 @@
-#include "fiscal/nfse/providers/TransporteSoapProprio.h"
+#include "fiscal/nfse/providers/comum/TransporteSoapProprio.h"
 
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/TextoXml.h"

@@ -1,4 +1,4 @@
-#include "fiscal/nfse/providers/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/comum/DefinicaoDaCidadeABRASFv2.h"
 
 namespace vx::nfse {
 
@@ -19,7 +19,7 @@ QString DefinicaoDaCidadeABRASFv2::Texto() const
          + u"\nServicos="_s + Servicos + u"\nConsultaSitLote=0\nConsultaLote=0\n"_s + GeralExtra;
     if (!t.endsWith(u'\n'))
         t += u'\n';
-    t += u"[Assinar]\nIncluirURI=1\nRps=1\nRpsGerarNFSe="_s + flag(AssinarRpsUnitario) + u"\nRpsSubstituirNFSe="_s
+    t += u"[Assinar]\nIncluirURI=1\nRps="_s + flag(AssinarRps) + u"\nRpsGerarNFSe="_s + flag(AssinarRpsUnitario) + u"\nRpsSubstituirNFSe="_s
          + flag(AssinarRpsSubstituicao) + u"\n[XmlRps]\nxmlns="_s + NameSpace
          + u"\nDocElemento=Rps\nInfElemento=InfDeclaracaoPrestacaoServico\n"_s;
     struct Secao
@@ -28,8 +28,9 @@ QString DefinicaoDaCidadeABRASFv2::Texto() const
         bool assinar;
     };
     const Secao secoes[] = {
-        {u"RecepcionarSincrono"_s, u"EnviarLoteRpsSincronoEnvio"_s, u"LoteRps"_s, u"RecepcionarLoteRpsSincrono"_s, true},
-        {u"Recepcionar"_s, u"EnviarLoteRpsEnvio"_s, u"LoteRps"_s, u"RecepcionarLoteRps"_s, true},
+        {u"RecepcionarSincrono"_s, u"EnviarLoteRpsSincronoEnvio"_s, u"LoteRps"_s, u"RecepcionarLoteRpsSincrono"_s,
+         AssinarLote},
+        {u"Recepcionar"_s, u"EnviarLoteRpsEnvio"_s, u"LoteRps"_s, u"RecepcionarLoteRps"_s, AssinarLote},
         {u"GerarNFSe"_s, u"GerarNfseEnvio"_s, {}, u"GerarNfse"_s, false},
         {u"ConsultarNFSeRps"_s, u"ConsultarNfseRpsEnvio"_s, {}, u"ConsultarNfsePorRps"_s, false},
         {u"CancelarNFSe"_s, u"Pedido"_s, u"InfPedidoCancelamento"_s, u"CancelarNfse"_s, AssinarCancelamento},

@@ -20,6 +20,8 @@ struct DefinicaoDaCidadeABRASFv2
     QString Servicos;
     QString GeralExtra;    // more [Geral] lines, as INI text
     QString NameSpace = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
+    bool AssinarRps = true;
+    bool AssinarLote = true;
     bool AssinarRpsUnitario = true;
     bool AssinarRpsSubstituicao = true;
     bool AssinarCancelamento = true;

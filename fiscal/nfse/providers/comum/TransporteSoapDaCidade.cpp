@@ -1,4 +1,4 @@
-#include "fiscal/nfse/providers/TransporteSoapDaCidade.h"
+#include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
 
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
