@@ -99,19 +99,10 @@ struct CidadeBHISS
         static const RegistroDeProvedores registro =
             RegistroDeProvedores::DoTexto(u"BHISS;*;*;TVIVoNFSeProviderBHISS;abrasf1;\n"_s);
         TVIVoNFSeProviderBHISS::Registrar();
-        TConfiguracoesNFSe &cfg = nfse.Configuracoes();
-        vx::test::MembroDeTesteNFSe::PrepararEmissorDeTeste(cfg, ssl);
-        cfg.Geral().Emitente.InscMun = u"12.345-A"_s;
-        cfg.setRegistro(registro);
-        cfg.setCidades(TabelaDeCidadesNFSe::DoTexto(
-            u"[9990001]\nNome=Cidade de Teste\nUF=MG\nProvedor=BHISS\nVersao=1.00\nProRecepcionar=%1\nHomRecepcionar=%1\n"_s
-                .arg(servico.server.url(u"/bhiss-ws/nfse"_s))));
-        nfse.DefinicaoDoProvedor = [](const LinhaDoProvedor &) {
-            return vx::IniFile::fromText(u"[Geral]\nIdentificador=Id\n[Assinar]\nIncluirURI=1\n"_s);
-        };
-        cfg.Geral().Versao = TVersaoNFSe::ve100;
-        cfg.Geral().setCodigoMunicipio(9990001);
-        cfg.Geral().ConsultaLoteAposEnvio = false;
+        vx::test::PrepararCidadeABRASFv1(nfse, ssl, registro, u"BHISS"_s, u"MG"_s,
+                                         servico.server.url(u"/bhiss-ws/nfse"_s),
+                                         u"[Geral]\nIdentificador=Id\n[Assinar]\nIncluirURI=1\n"_s);
+        nfse.Configuracoes().Geral().Emitente.InscMun = u"12.345-A"_s;
     }
     ~CidadeBHISS() { FabricaDeProvedores::Remover(u"TVIVoNFSeProviderBHISS"_s); }
 };

@@ -93,19 +93,8 @@ struct NaCidade
               u"Contass;*;*;TVIVoNFSeProviderContass;abrasf1;TVIVoNFSeProviderDBSeller\n"_s))
     {
         TVIVoNFSeProviderDBSeller::Registrar();
-        TConfiguracoesNFSe &cfg = nfse.Configuracoes();
-        vx::test::MembroDeTesteNFSe::PrepararEmissorDeTeste(cfg, ssl);
-        cfg.setRegistro(registro);
-        cfg.setCidades(TabelaDeCidadesNFSe::DoTexto(
-            u"[9990001]\nNome=Cidade de Teste\nUF=RS\nProvedor=%2\nVersao=1.00\nProRecepcionar=%1\nHomRecepcionar=%1\n"_s
-                .arg(servico.server.url(caminho), sistema)));
-        nfse.DefinicaoDoProvedor = [](const LinhaDoProvedor &) {
-            return vx::IniFile::fromText(u"[Geral]\nPastaSchemas=abrasf-1/1.00\n"_s);
-        };
-        cfg.Geral().Versao = TVersaoNFSe::ve100;
-        cfg.Geral().setCodigoMunicipio(9990001);
-        cfg.Geral().ConsultaAposCancelar = false;
-        cfg.Geral().ConsultaLoteAposEnvio = false;
+        vx::test::PrepararCidadeABRASFv1(nfse, ssl, registro, sistema, u"RS"_s, servico.server.url(caminho),
+                                         u"[Geral]\nPastaSchemas=abrasf-1/1.00\n"_s);
     }
     ~NaCidade() { FabricaDeProvedores::Remover(u"TVIVoNFSeProviderDBSeller"_s); }
 

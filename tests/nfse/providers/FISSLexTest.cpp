@@ -98,19 +98,8 @@ struct CidadeFISSLex
         static const RegistroDeProvedores registro =
             RegistroDeProvedores::DoTexto(u"FISSLex;*;*;TVIVoNFSeProviderFISSLex;abrasf1;\n"_s);
         TVIVoNFSeProviderFISSLex::Registrar();
-        TConfiguracoesNFSe &cfg = nfse.Configuracoes();
-        vx::test::MembroDeTesteNFSe::PrepararEmissorDeTeste(cfg, ssl);
-        cfg.setRegistro(registro);
-        cfg.setCidades(TabelaDeCidadesNFSe::DoTexto(
-            u"[9990001]\nNome=Cidade de Teste\nUF=MT\nProvedor=FISSLex\nVersao=1.00\nProRecepcionar=%1\nHomRecepcionar=%1\n"_s
-                .arg(servico.server.url(u"/fiss-lex/servlet/aws"_s))));
-        nfse.DefinicaoDoProvedor = [](const LinhaDoProvedor &) {
-            return vx::IniFile::fromText(u"[Geral]\nPastaSchemas=abrasf-1/1.00\n[Assinar]\nIncluirURI=1\n"_s);
-        };
-        cfg.Geral().Versao = TVersaoNFSe::ve100;
-        cfg.Geral().setCodigoMunicipio(9990001);
-        cfg.Geral().ConsultaAposCancelar = false;
-        cfg.Geral().ConsultaLoteAposEnvio = false;
+        vx::test::PrepararCidadeABRASFv1(nfse, ssl, registro, u"FISSLex"_s, u"MT"_s, servico.server.url(u"/fiss-lex/servlet/aws"_s),
+                                         u"[Geral]\nPastaSchemas=abrasf-1/1.00\n[Assinar]\nIncluirURI=1\n"_s);
     }
     ~CidadeFISSLex() { FabricaDeProvedores::Remover(u"TVIVoNFSeProviderFISSLex"_s); }
 };

@@ -103,20 +103,10 @@ struct CidadeFortaleza
         static const RegistroDeProvedores registro =
             RegistroDeProvedores::DoTexto(u"ISSFortaleza;*;*;TVIVoNFSeProviderISSFortaleza;abrasf1;\n"_s);
         TVIVoNFSeProviderISSFortaleza::Registrar();
-        TConfiguracoesNFSe &cfg = nfse.Configuracoes();
-        vx::test::MembroDeTesteNFSe::PrepararEmissorDeTeste(cfg, ssl);
-        cfg.setRegistro(registro);
-        cfg.setCidades(TabelaDeCidadesNFSe::DoTexto(
-            u"[9990001]\nNome=Cidade de Teste\nUF=CE\nProvedor=ISSFortaleza\nVersao=1.00\nProRecepcionar=%1\nHomRecepcionar=%1\n"_s
-                .arg(servico.server.url(u"/ServiceGinfesImpl"_s))));
-        nfse.DefinicaoDoProvedor = [](const LinhaDoProvedor &) {
-            return vx::IniFile::fromText(u"[Geral]\nIdentificador=Id\n[Assinar]\nIncluirURI=1\n"_s);
-        };
-        cfg.WebServices().Ambiente = vx::dfe::TVIVoTipoAmbiente::taHomologacao;
-        cfg.Geral().Versao = TVersaoNFSe::ve100;
-        cfg.Geral().setCodigoMunicipio(9990001);
-        cfg.Geral().ConsultaAposCancelar = false;
-        cfg.Geral().ConsultaLoteAposEnvio = false;
+        vx::test::PrepararCidadeABRASFv1(nfse, ssl, registro, u"ISSFortaleza"_s, u"CE"_s,
+                                         servico.server.url(u"/ServiceGinfesImpl"_s),
+                                         u"[Geral]\nIdentificador=Id\n[Assinar]\nIncluirURI=1\n"_s);
+        nfse.Configuracoes().WebServices().Ambiente = vx::dfe::TVIVoTipoAmbiente::taHomologacao;
     }
     ~CidadeFortaleza() { FabricaDeProvedores::Remover(u"TVIVoNFSeProviderISSFortaleza"_s); }
 };

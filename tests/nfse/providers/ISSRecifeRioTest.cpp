@@ -135,19 +135,8 @@ struct NaCidade
           registro(RegistroDeProvedores::DoTexto(QString::fromLatin1(s.nome) + u";*;*;"_s + s.classe + u";abrasf1;\n"_s))
     {
         s.registrar();
-        TConfiguracoesNFSe &cfg = nfse.Configuracoes();
-        vx::test::MembroDeTesteNFSe::PrepararEmissorDeTeste(cfg, ssl);
-        cfg.setRegistro(registro);
-        cfg.setCidades(TabelaDeCidadesNFSe::DoTexto(
-            u"[9990001]\nNome=Cidade de Teste\nUF=SP\nProvedor=%2\nVersao=1.00\nProRecepcionar=%1\nHomRecepcionar=%1\n"_s
-                .arg(cidade.server.url(u"/WSNacional/nfse.asmx"_s), QString::fromLatin1(s.nome))));
-        nfse.DefinicaoDoProvedor = [](const LinhaDoProvedor &) {
-            return vx::IniFile::fromText(u"[Geral]\nIdentificador=id\nPastaSchemas=abrasf-1/1.00\n[Assinar]\nIncluirURI=1\n"_s);
-        };
-        cfg.Geral().Versao = TVersaoNFSe::ve100;
-        cfg.Geral().setCodigoMunicipio(9990001);
-        cfg.Geral().ConsultaAposCancelar = false;
-        cfg.Geral().ConsultaLoteAposEnvio = false;
+        vx::test::PrepararCidadeABRASFv1(nfse, ssl, registro, QString::fromLatin1(s.nome), u"SP"_s, cidade.server.url(u"/WSNacional/nfse.asmx"_s),
+                                         u"[Geral]\nIdentificador=id\nPastaSchemas=abrasf-1/1.00\n[Assinar]\nIncluirURI=1\n"_s);
     }
     ~NaCidade() { FabricaDeProvedores::Remover(sistema.classe); }
 

@@ -6,6 +6,8 @@
 #include "fiscal/nfse/core/ComponenteNFSeX.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
+#include "tests/support/nfse/MembroDeTesteNFSe.h"
 
 #include <QRegularExpression>
 
@@ -32,6 +34,29 @@ inline vx::nfse::TNotaFiscal &NotaABRASFv1DeTeste(vx::nfse::TVIVoNFSeX &nfse, co
     f.Prestador.IdentificacaoPrestador.CpfCnpj = nfse.Configuracoes().Geral().Emitente.CNPJ;
     f.Prestador.IdentificacaoPrestador.InscricaoMunicipal = QStringLiteral("12345");
     return n;
+}
+
+// The component on the test issuer in city 9990001 ("Cidade de Teste", `uf`)
+// of the system `sistema` on layout 1.00, every service at `url`, with the
+// provider definition `definicao` and without the automatic queries after a
+// send or a cancellation. `registro` must outlive the component.
+inline void PrepararCidadeABRASFv1(vx::nfse::TVIVoNFSeX &nfse, vx::dfe::TDFeSSL &ssl,
+                                   const vx::nfse::RegistroDeProvedores &registro, const QString &sistema,
+                                   const QString &uf, const QString &url, const QString &definicao)
+{
+    using namespace vx::nfse;
+    TConfiguracoesNFSe &cfg = nfse.Configuracoes();
+    MembroDeTesteNFSe::PrepararEmissorDeTeste(cfg, ssl);
+    cfg.setRegistro(registro);
+    cfg.setCidades(TabelaDeCidadesNFSe::DoTexto(
+        QStringLiteral("[9990001]\nNome=Cidade de Teste\nUF=%1\nProvedor=%2\nVersao=1.00\nProRecepcionar=%3\n"
+                       "HomRecepcionar=%3\n")
+            .arg(uf, sistema, url)));
+    nfse.DefinicaoDoProvedor = [definicao](const LinhaDoProvedor &) { return vx::IniFile::fromText(definicao); };
+    cfg.Geral().Versao = TVersaoNFSe::ve100;
+    cfg.Geral().setCodigoMunicipio(9990001);
+    cfg.Geral().ConsultaAposCancelar = false;
+    cfg.Geral().ConsultaLoteAposEnvio = false;
 }
 
 // The text without its signatures, also where they travel escaped.

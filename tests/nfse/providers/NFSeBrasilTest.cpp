@@ -102,21 +102,10 @@ struct CidadeNFSeBrasil
         static const RegistroDeProvedores registro =
             RegistroDeProvedores::DoTexto(u"NFSeBrasil;*;*;TVIVoNFSeProviderNFSeBrasil;abrasf1;\n"_s);
         TVIVoNFSeProviderNFSeBrasil::Registrar();
-        TConfiguracoesNFSe &cfg = nfse.Configuracoes();
-        vx::test::MembroDeTesteNFSe::PrepararEmissorDeTeste(cfg, ssl);
-        cfg.Geral().Emitente.setWSChaveAcesso(kChave);
-        cfg.setRegistro(registro);
-        const QString url = servico.server.url(u"/webservice/index.php"_s);
-        cfg.setCidades(TabelaDeCidadesNFSe::DoTexto(
-            u"[9990001]\nNome=Cidade de Teste\nUF=SP\nProvedor=NFSeBrasil\nVersao=1.00\nProRecepcionar=%1\nHomRecepcionar=%1\n"_s
-                .arg(url)));
-        nfse.DefinicaoDoProvedor = [](const LinhaDoProvedor &) {
-            return vx::IniFile::fromText(u"[Geral]\nIdentificador=Id\n"_s);
-        };
-        cfg.Geral().Versao = TVersaoNFSe::ve100;
-        cfg.Geral().setCodigoMunicipio(9990001);
-        cfg.Geral().ConsultaAposCancelar = false;
-        cfg.Geral().ConsultaLoteAposEnvio = false;
+        vx::test::PrepararCidadeABRASFv1(nfse, ssl, registro, u"NFSeBrasil"_s, u"SP"_s,
+                                         servico.server.url(u"/webservice/index.php"_s),
+                                         u"[Geral]\nIdentificador=Id\n"_s);
+        nfse.Configuracoes().Geral().Emitente.setWSChaveAcesso(kChave);
     }
     ~CidadeNFSeBrasil() { FabricaDeProvedores::Remover(u"TVIVoNFSeProviderNFSeBrasil"_s); }
 

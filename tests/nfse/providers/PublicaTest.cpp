@@ -99,17 +99,9 @@ struct CidadePublica
         static const RegistroDeProvedores registro =
             RegistroDeProvedores::DoTexto(u"Publica;*;*;TVIVoNFSeProviderPublica;abrasf1;\n"_s);
         TVIVoNFSeProviderPublica::Registrar();
-        TConfiguracoesNFSe &cfg = nfse.Configuracoes();
-        vx::test::MembroDeTesteNFSe::PrepararEmissorDeTeste(cfg, ssl);
-        cfg.setRegistro(registro);
-        cfg.setCidades(TabelaDeCidadesNFSe::DoTexto(
-            u"[9990001]\nNome=Cidade de Teste\nUF=SC\nProvedor=Publica\nVersao=1.00\nProRecepcionar=%1\nHomRecepcionar=%1\n"_s
-                .arg(servico.server.url(u"/nfse/NfseWSService"_s))));
-        nfse.DefinicaoDoProvedor = [](const LinhaDoProvedor &) { return vx::IniFile::fromText(u"[Geral]\n"_s); };
-        cfg.Geral().Versao = TVersaoNFSe::ve100;
-        cfg.Geral().setCodigoMunicipio(9990001);
-        cfg.Geral().ConsultaAposCancelar = false;
-        cfg.Geral().ConsultaLoteAposEnvio = false;
+        vx::test::PrepararCidadeABRASFv1(nfse, ssl, registro, u"Publica"_s, u"SC"_s,
+                                         servico.server.url(u"/nfse/NfseWSService"_s),
+                                         u"[Geral]\n"_s);
     }
     ~CidadePublica() { FabricaDeProvedores::Remover(u"TVIVoNFSeProviderPublica"_s); }
 

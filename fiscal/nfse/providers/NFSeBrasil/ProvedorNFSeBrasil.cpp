@@ -3,6 +3,7 @@
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/core/MembrosABRASF.h"
 #include "fiscal/nfse/core/NosXml.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
@@ -19,12 +20,6 @@ namespace {
 const TVIVoXmlNode *filho(const TVIVoXmlNode *pai, const QString &nome)
 {
     return pai ? pai->Childrens().FindAnyNs(nome) : nullptr;
-}
-
-QString texto(const TVIVoXmlNode *pai, const QString &nome)
-{
-    const TVIVoXmlNode *f = filho(pai, nome);
-    return f ? f->Content().trimmed() : QString();
 }
 
 QList<const TVIVoXmlNode *> filhos(const TVIVoXmlNode *pai, const QString &nome)
@@ -280,8 +275,8 @@ void TVIVoNFSeProviderNFSeBrasil::TratarRetornoEmitir(TNFSeEmiteResponse &r)
         raiz = resposta;
     }
     r.Sucesso = r.Erros.isEmpty();
-    r.Situacao = texto(raiz, u"status"_s);
-    const QString protocolo = texto(raiz, u"protocolo"_s);
+    r.Situacao = TextoDoFilho(raiz, u"status"_s);
+    const QString protocolo = TextoDoFilho(raiz, u"protocolo"_s);
     r.Protocolo = temDigito(protocolo) ? protocolo : QString();
 }
 
@@ -314,12 +309,12 @@ bool TVIVoNFSeProviderNFSeBrasil::lerNotas(const TVIVoXmlNode *resposta, TNFSeWe
             r.Erro(u"X203"_s, u"Não foi retornado nenhuma NFSe."_s);
             return false;
         }
-        const QString numero = texto(inf, u"Numero"_s);
+        const QString numero = TextoDoFilho(inf, u"Numero"_s);
         if (codigo) {
             r.idNota = inf->Attribute(u"Id"_s).trimmed();
             r.NumeroNota = numero;
-            *codigo = texto(inf, u"CodigoVerificacao"_s);
-            r.Data = vx::dfe::StringToDateTimeFiscal(TNFSeR_NFSeBrasil::DataNoPadrao(texto(inf, u"DataEmissao"_s)));
+            *codigo = TextoDoFilho(inf, u"CodigoVerificacao"_s);
+            r.Data = vx::dfe::StringToDateTimeFiscal(TNFSeR_NFSeBrasil::DataNoPadrao(TextoDoFilho(inf, u"DataEmissao"_s)));
         }
         TNotasFiscais *notasDoComponente = NotasFiscais();
         TNotaFiscal *existente = notasDoComponente ? notasDoComponente->FindByNFSe(numero) : nullptr;
@@ -345,7 +340,7 @@ void TVIVoNFSeProviderNFSeBrasil::TratarRetornoConsultaLoteRps(TNFSeConsultaLote
     if (resposta != raiz)
         ProcessarMensagemErros(resposta, r, u"erros"_s, u"erro"_s);
     r.Sucesso = r.Erros.isEmpty();
-    r.Situacao = texto(resposta, u"status"_s);
+    r.Situacao = TextoDoFilho(resposta, u"status"_s);
     lerNotas(resposta, r, nullptr);
 }
 
@@ -374,8 +369,8 @@ void TVIVoNFSeProviderNFSeBrasil::TratarRetornoConsultaNFSeporRps(TNFSeConsultaN
         r.Erro(u"X202"_s, u"Lista de NFSe não encontrada! (ListaNfse)"_s);
         return;
     }
-    r.Situacao = texto(resposta, u"status"_s);
-    r.Protocolo = texto(resposta, u"protocolo"_s);
+    r.Situacao = TextoDoFilho(resposta, u"status"_s);
+    r.Protocolo = TextoDoFilho(resposta, u"protocolo"_s);
     lerNotas(resposta, r, &r.CodigoVerificacao);
 }
 

@@ -4,6 +4,7 @@
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/core/MembrosABRASF.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 
@@ -17,12 +18,6 @@ namespace {
 const TVIVoXmlNode *filho(const TVIVoXmlNode *pai, const QString &nome)
 {
     return pai ? pai->Childrens().FindAnyNs(nome) : nullptr;
-}
-
-QString texto(const TVIVoXmlNode *pai, const QString &nome)
-{
-    const TVIVoXmlNode *f = filho(pai, nome);
-    return f ? f->Content().trimmed() : QString();
 }
 
 QString el(const QString &prefixo, const QString &nome, const QString &corpo)
@@ -132,17 +127,17 @@ void TVIVoNFSeProviderPublica::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSe
     const TVIVoXmlNode *interno = filho(comp, u"tcCompNfse"_s);
     const TVIVoXmlNode *base = interno ? interno : comp;
     if (const TVIVoXmlNode *conf = filho(filho(base, u"NfseCancelamento"_s), u"Confirmacao"_s)) {
-        r.Data = vx::dfe::StringToDateTimeFiscal(texto(conf, u"DataHora"_s));
+        r.Data = vx::dfe::StringToDateTimeFiscal(TextoDoFilho(conf, u"DataHora"_s));
         r.DescSituacao = u"Nota Cancelada"_s;
     }
     const TVIVoXmlNode *inf = filho(filho(base, u"Nfse"_s), u"InfNfse"_s);
     if (!inf)
         return;
     r.idNota = inf->Attribute(u"id"_s).trimmed();
-    r.NumeroNota = texto(inf, u"Numero"_s);
-    r.Link = texto(inf, u"LinkVisualizacaoNfse"_s).replace(u"&amp;"_s, u"&"_s);
-    r.CodigoVerificacao = texto(inf, u"CodigoVerificacao"_s);
-    const QString emissao = texto(inf, u"DataEmissao"_s);
+    r.NumeroNota = TextoDoFilho(inf, u"Numero"_s);
+    r.Link = TextoDoFilho(inf, u"LinkVisualizacaoNfse"_s).replace(u"&amp;"_s, u"&"_s);
+    r.CodigoVerificacao = TextoDoFilho(inf, u"CodigoVerificacao"_s);
+    const QString emissao = TextoDoFilho(inf, u"DataEmissao"_s);
     if (!emissao.isEmpty())
         r.Data = vx::dfe::StringToDateTimeFiscal(emissao);
     TNotasFiscais *lista = NotasFiscais();
