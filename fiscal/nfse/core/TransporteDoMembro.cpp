@@ -1,6 +1,7 @@
 #include "fiscal/nfse/core/TransporteDoMembro.h"
 
 #include "fiscal/nfse/core/NosXml.h"
+#include "core/util/TextFold.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ArquivosNFSe.h"
@@ -22,15 +23,7 @@ std::unique_ptr<ITransporteNFSe> CriarTransporteDoMembro(const MembroABRASF &mem
     // The certificate goes on the connection only where the city asks for it;
     // the server's certificate is verified either way.
     ssl.UseCertificateHTTP = certificadoNoHttp;
-    const TEmitenteConfNFSe &e = configuracoes.Geral().Emitente;
-    DadosDoFio modelo;
-    modelo.MimeType = mimeType;
-    modelo.Usuario = e.WSUser;
-    modelo.Senha = e.WSSenha();
-    modelo.xProvedor = configuracoes.Geral().xProvedor();
-    const bool producao = configuracoes.WebServices().Ambiente == vx::dfe::TVIVoTipoAmbiente::taProducao;
-    auto t = std::make_unique<TransporteDoMembro>(membro, producao, ssl, std::move(modelo), e.WSChaveAcesso(),
-                                                  e.WSChaveAutoriz());
+    auto t = TransporteDoMembro::DaConfiguracao(membro, configuracoes, ssl, mimeType);
     t->setSoapActionDaCidade(soapActionDaCidade);
     return t;
 }
@@ -40,6 +33,25 @@ TransporteDoMembro::TransporteDoMembro(const MembroABRASF &membro, bool producao
     : m_membro(membro), m_producao(producao), m_ssl(ssl), m_modelo(std::move(modelo)), m_chave(std::move(chave)),
       m_autorizacao(std::move(autorizacao))
 {
+}
+
+std::unique_ptr<TransporteDoMembro> TransporteDoMembro::DaConfiguracao(const MembroABRASF &membro,
+                                                                       TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl,
+                                                                       const QString &mimeType)
+{
+    const TEmitenteConfNFSe &e = c.Geral().Emitente;
+    DadosDoFio modelo;
+    modelo.MimeType = mimeType;
+    modelo.Usuario = e.WSUser;
+    modelo.Senha = e.WSSenha();
+    modelo.xProvedor = c.Geral().xProvedor();
+    const bool producao = c.WebServices().Ambiente == vx::dfe::TVIVoTipoAmbiente::taProducao;
+    auto fio = std::make_unique<TransporteDoMembro>(membro, producao, ssl, std::move(modelo), e.WSChaveAcesso(),
+                                                    e.WSChaveAutoriz());
+    // Some systems name the city and the provider in every call, beside the keys.
+    fio->DefinirValorDoToken(u"municipio"_s, QString::number(c.Geral().CodigoMunicipio()));
+    fio->DefinirValorDoToken(u"cnpj"_s, vx::TextFold::digitsOnly(e.CNPJ));
+    return fio;
 }
 
 QString TransporteDoMembro::expandir(const QString &texto) const
@@ -65,11 +77,18 @@ QString TransporteDoMembro::Corpo(const QString &secao, const QString &mensagem,
     const QString nome = abertura.section(u' ', 0, 0);
     QString token = m_membro.Token;
     token.replace(u"{chave}"_s, m_chave.toHtmlEscaped())
+        .replace(u"{chave-minusculas}"_s, m_chave.toLower().toHtmlEscaped())
         .replace(u"{autorizacao}"_s, m_autorizacao.toHtmlEscaped())
         .replace(u"{usuario}"_s, m_modelo.Usuario.toHtmlEscaped())
         .replace(u"{senha}"_s, m_modelo.Senha.toHtmlEscaped());
+    for (auto it = m_valores.cbegin(); it != m_valores.cend(); ++it)
+        token.replace(u'{' + it.key() + u'}', it.value().toHtmlEscaped());
     QString dentro = op.Modelo;
     dentro.replace(u"{token}"_s, token);
+    // "{cabecalho}": the header in the operation's carrier, where the row
+    // puts it in an element of its own.
+    if (dentro.contains(u"{cabecalho}"_s))
+        dentro.replace(u"{cabecalho}"_s, EmbalarMensagem(op.Portador, cabecalho));
     QString enviada = mensagem;
     if (!m_membro.MensagemSemNameSpace.isEmpty())
         enviada.remove(u" xmlns=\""_s + m_membro.MensagemSemNameSpace + u'"');
@@ -93,11 +112,17 @@ QString TransporteDoMembro::CortarNoCaminho(const QString &limpo, const QStringL
     }
     const TVIVoXmlNode *achado = nullptr;
     const TVIVoXmlNode *de = doc.Root();
-    for (const QString &nome : caminho)
-        if (const TVIVoXmlNode *n = vx::dfe::FindInTreeAnyNs(de, nome)) {
+    for (const QString &nome : caminho) {
+        // Below the element found, never the element itself: a path may
+        // name the same element twice, the answer inside the response.
+        const TVIVoXmlNode *n = nullptr;
+        for (int i = 0; de && !n && i < de->Childrens().Count(); ++i)
+            n = vx::dfe::FindInTreeAnyNs(de->Childrens().Items(i), nome);
+        if (n) {
             achado = n;
             de = n;
         }
+    }
     if (!achado)
         return limpo;
     return TemElementos(achado) ? achado->OuterXml() : achado->Content().trimmed();
@@ -114,10 +139,15 @@ QString TransporteDoMembro::Enviar(const ChamadaNFSe &c)
     // "{ambiente}": "producao" or "homologacao".
     const QUrl url(c.URL);
     const QString urlRaiz = url.scheme() + u"://"_s + url.host() + (url.port() > 0 ? u':' + QString::number(url.port()) : QString());
-    for (const QString &ns : op.NameSpaces)
-        d.NameSpaces << expandir(ns)
-                            .replace(u"{urlraiz}"_s, urlRaiz)
-                            .replace(u"{ambiente}"_s, m_producao ? u"producao"_s : u"homologacao"_s);
+    for (const QString &ns : op.NameSpaces) {
+        QString declaracao = expandir(ns)
+                                 .replace(u"{urlraiz}"_s, urlRaiz)
+                                 .replace(u"{ambiente}"_s, m_producao ? u"producao"_s : u"homologacao"_s);
+        // A value of the city (its service namespace) as an attribute value.
+        for (auto it = m_valores.cbegin(); it != m_valores.cend(); ++it)
+            declaracao.replace(u'{' + it.key() + u'}', it.value().toHtmlEscaped());
+        d.NameSpaces << declaracao;
+    }
     if (d.MimeType.isEmpty())
         d.MimeType = m_membro.MimeType.isEmpty()
                          ? (m_membro.Transporte == TFormaDoFio::Soap12 ? u"application/soap+xml"_s : u"text/xml"_s)
@@ -136,7 +166,7 @@ QString TransporteDoMembro::Enviar(const ChamadaNFSe &c)
         credenciais << m_modelo.Senha;
     for (const QString &s : credenciais)
         if (!s.isEmpty())
-            segredos << s << s.toHtmlEscaped();
+            segredos << s << s.toHtmlEscaped() << s.toLower() << s.toLower().toHtmlEscaped();
     m_envio = QString::fromUtf8(Mascarar(p.CopiaParaSalvar, segredos));
     m_ssl.CabecalhosExtras = p.Cabecalhos;
     for (const auto &[nome, valor] : m_membro.CabecalhosHttp)

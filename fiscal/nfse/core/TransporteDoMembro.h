@@ -29,6 +29,18 @@ public:
     void setSoapActionDaCidade(const QString &valor) { m_soapActionDaCidade = valor; }
     QString Enviar(const ChamadaNFSe &chamada) override;
 
+    // The row's wire for the component's settings: the environment, the
+    // issuer's user, password and keys, and the city and provider CNPJ as
+    // values of the token.
+    static std::unique_ptr<TransporteDoMembro> DaConfiguracao(const MembroABRASF &membro, TConfiguracoesNFSe &c,
+                                                              vx::dfe::TDFeSSL &ssl, const QString &mimeType);
+
+    // A value of the row's token or envelope declarations other than the
+    // keys ("{municipio}", "{cnpj}", "{nsservico}"), escaped into the body;
+    // "{chave-minusculas}" is the access key in lower case, masked like the
+    // key.
+    void DefinirValorDoToken(const QString &nome, const QString &valor) { m_valores.insert(nome, valor); }
+
     // The SOAP body of an operation for a message and header.
     QString Corpo(const QString &secao, const QString &mensagem, const QString &cabecalho) const;
     // The message of a cleaned reply at the row's path: the last element of
@@ -44,6 +56,7 @@ private:
     vx::dfe::TDFeSSL &m_ssl;
     DadosDoFio m_modelo;
     QString m_chave, m_autorizacao, m_soapActionDaCidade;
+    QHash<QString, QString> m_valores;
 };
 
 // The row's wire for a provider: the issuer's login and keys from the

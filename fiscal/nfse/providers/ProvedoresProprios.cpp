@@ -12,6 +12,14 @@
 #include "fiscal/nfse/providers/DBSeller/ProvedorDBSeller.h"
 #include "fiscal/nfse/providers/Ginfes/ProvedorGinfes.h"
 #include "fiscal/nfse/providers/NFEletronica/ProvedorNFEletronica.h"
+#include "fiscal/nfse/providers/NFSeBrasil/ProvedorNFSeBrasil.h"
+#include "fiscal/nfse/providers/ISSRecife/ProvedorISSRecife.h"
+#include "fiscal/nfse/providers/ISSRio/ProvedorISSRio.h"
+#include "fiscal/nfse/providers/Publica/ProvedorPublica.h"
+#include "fiscal/nfse/providers/DBSeller/ProvedorDBSeller204.h"
+#include "fiscal/nfse/providers/BHISS/ProvedorBHISS.h"
+#include "fiscal/nfse/providers/FISSLex/ProvedorFISSLex.h"
+#include "fiscal/nfse/providers/ISSFortaleza/ProvedorISSFortaleza.h"
 #include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
 #include "fiscal/nfse/providers/Conam/ProvedorConam.h"
 #include "fiscal/nfse/providers/CTA/ProvedorCTA.h"
@@ -131,6 +139,14 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderGestaoISS202::Registrar();
     TVIVoNFSeProviderISSPortoVelho200::Registrar();
     TVIVoNFSeProviderDBSeller::Registrar();
+    TVIVoNFSeProviderNFSeBrasil::Registrar();
+    TVIVoNFSeProviderISSRecife::Registrar();
+    TVIVoNFSeProviderISSRio::Registrar();
+    TVIVoNFSeProviderPublica::Registrar();
+    TVIVoNFSeProviderDBSeller204::Registrar();
+    TVIVoNFSeProviderBHISS::Registrar();
+    TVIVoNFSeProviderFISSLex::Registrar();
+    TVIVoNFSeProviderISSFortaleza::Registrar();
     TVIVoNFSeProviderCitta203::Registrar();
     TVIVoNFSeProviderCoplan201::Registrar();
     TVIVoNFSeProviderEquiplano::Registrar();

@@ -197,3 +197,40 @@ TEST(NFEletronica, PlainTextAnswersAreTakenOnlyWhereTheOperationTakesThem)
         }
     }
 }
+
+TEST(NFEletronica, TheSystemsOwnNoteIsReadIntoTheModel)
+{
+    CidadeNFEletronica c;
+    c.servico.respostas.insert(
+        "ConsultaXmlNota",
+        u"<XML><NFSE><NF><Numero>456</Numero><Data_Emissao>30/12/2026</Data_Emissao><Referencia>7</Referencia>"
+        u"<codigo_servico>0107</codigo_servico></NF><Totais><Valor_Total>1234.50</Valor_Total><Deducao_Base>34.50"
+        u"</Deducao_Base><ISS_incluso>24.00</ISS_incluso></Totais><aliq_iss>2.00</aliq_iss><Retencao><ISS>0</ISS>"
+        u"<IRRF>1.5</IRRF><PIS>0.65</PIS><COFINS>3</COFINS><CSLL>1</CSLL><INSS>11</INSS></Retencao>"
+        u"<InstrucaoPagamento>Boleto</InstrucaoPagamento><dt_vecto>15/01/2027</dt_vecto><num_parc>2</num_parc>"
+        u"<Prestador><Nome>Loja</Nome><CNPJ>11222333000181</CNPJ><UF>SP</UF></Prestador><Tomador><Nome>A &amp; B</Nome>"
+        u"<CNPJ>12345678909</CNPJ><municipio>Campinas</municipio><email_tomador>ab@ex.com.br</email_tomador></Tomador>"
+        u"<servico><item><qtde>2</qtde><unid>UN</unid><descricao>Balança</descricao><valor_unit>600.00</valor_unit>"
+        u"<valor>1200.00</valor></item><item><qtde>1</qtde><unid>H</unid><descricao>Instalação</descricao>"
+        u"<valor_unit>34.50</valor_unit><valor>34.50</valor></item></servico><Assinatura>ABC</Assinatura></NFSE></XML>"_s);
+    c.nfse.ConsultarNFSePorNumero(u"456"_s);
+    const TNFSeConsultaNFSeResponse &r = c.nfse.WebService().ConsultaNFSe;
+    EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+    ASSERT_EQ(c.nfse.NotasFiscais().Count(), 1);
+    const TNFSe &n = c.nfse.NotasFiscais().Items(0).NFSe();
+    EXPECT_EQ(n.Numero, u"456"_s);
+    EXPECT_EQ(n.DataEmissao.date(), QDate(2026, 12, 30));
+    EXPECT_EQ(n.IdentificacaoRps.Numero, u"7"_s);
+    EXPECT_EQ(n.Servico.Valores.ValorServicos, *Decimal::parse(u"1234.50"_s));
+    EXPECT_EQ(n.Servico.Valores.ValorLiquidoNfse, *Decimal::parse(u"1200.00"_s));
+    EXPECT_EQ(n.Servico.Valores.Aliquota, *Decimal::parse(u"2"_s));
+    EXPECT_EQ(n.Servico.Valores.AliquotaInss, *Decimal::parse(u"11"_s));
+    EXPECT_EQ(n.CondicaoPagamento.QtdParcela, 2);
+    EXPECT_EQ(n.CondicaoPagamento.DataVencimento.date(), QDate(2027, 1, 15));
+    EXPECT_EQ(n.Tomador.RazaoSocial, u"A & B"_s);
+    EXPECT_EQ(n.Tomador.Endereco.xMunicipio, u"Campinas"_s);
+    ASSERT_EQ(n.Servico.ItemServico.Count(), 2);
+    EXPECT_EQ(n.Servico.ItemServico.Items(0).Quantidade, *Decimal::parse(u"2"_s));
+    EXPECT_EQ(n.Servico.ItemServico.Items(1).Descricao, u"Instalação"_s);
+    EXPECT_EQ(n.Assinatura, u"ABC"_s);
+}

@@ -62,6 +62,15 @@ void TNFSeW_ABRASFv1::AplicarDeltas(const QHash<QString, QString> &deltas)
             GerarTagTomadorMesmoVazia = v == u"1"_s;
         else if (k == u"PrefixoPadrao"_s)
             PrefixoPadrao = v;
+        else if (k == u"FormatoAliq"_s) {
+            // The rate's decimal places, as the city's schema takes them.
+            if (v == u"tcDe2"_s)
+                FormatoAliq = vx::dfe::TVIVoTipoCampo::tcDe2;
+            else if (v == u"tcDe4"_s)
+                FormatoAliq = vx::dfe::TVIVoTipoCampo::tcDe4;
+            else
+                throw vx::Error(u"Formato da alíquota desconhecido: %1."_s.arg(v));
+        }
         else if (k == u"FormatoItemListaServico"_s)
             FormatoItemListaServico = FormatoItemDoTexto(v);
         else

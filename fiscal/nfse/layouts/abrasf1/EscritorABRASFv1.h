@@ -24,7 +24,8 @@ public:
     bool GerarXml() override;
 
     // A city row's writer keys (the switches by name, DivAliq100,
-    // FormatoItemListaServico, PrefixoPadrao, GerarTagTomadorMesmoVazia);
+    // FormatoItemListaServico, FormatoAliq, PrefixoPadrao,
+    // GerarTagTomadorMesmoVazia);
     // an unknown key or value raises naming it.
     void AplicarDeltas(const QHash<QString, QString> &deltas);
 

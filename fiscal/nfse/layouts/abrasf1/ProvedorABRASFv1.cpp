@@ -35,6 +35,8 @@ const MensagemPadrao kMensagens[] = {
     {u"ConsultarNFSeRps"_s, u"ConsultarNfseRpsEnvio"_s, QString(), u"ConsultarNfsePorRps"_s, false},
     {u"ConsultarNFSe"_s, u"ConsultarNfseEnvio"_s, QString(), u"ConsultarNfse"_s, false},
     {u"CancelarNFSe"_s, u"Pedido"_s, u"InfPedidoCancelamento"_s, u"CancelarNfse"_s, true},
+    // The unit send of the systems that offer one: the RPS straight inside.
+    {u"GerarNFSe"_s, u"GerarNfseEnvio"_s, QString(), u"GerarNfse"_s, false},
 };
 
 // A value as element text: "&", "<", ">" and quotes as references.
@@ -241,7 +243,9 @@ const TVIVoXmlNode *TVIVoNFSeProviderABRASFv1::Raiz(vx::dfe::TVIVoXmlDocument &d
 
 void TVIVoNFSeProviderABRASFv1::PrepararEmitir(TNFSeEmiteResponse &r)
 {
-    if (r.ModoEnvio == TmodoEnvio::meLoteSincrono || r.ModoEnvio == TmodoEnvio::meUnitario
+    const bool unitario =
+        r.ModoEnvio == TmodoEnvio::meUnitario && ConfigGeral().ServicosDisponibilizados.EnviarUnitario;
+    if (r.ModoEnvio == TmodoEnvio::meLoteSincrono || (r.ModoEnvio == TmodoEnvio::meUnitario && !unitario)
         || r.ModoEnvio == TmodoEnvio::meTeste)
         r.Erro(u"X001"_s, u"Serviço não implementado pelo Provedor."_s);
     QString identificacao;
@@ -281,6 +285,56 @@ void TVIVoNFSeProviderABRASFv1::TratarRetornoEmitir(TNFSeEmiteResponse &r)
         return;
     r.Data = dataHora(texto(raiz, u"DataRecebimento"_s));
     r.Protocolo = texto(raiz, u"Protocolo"_s);
+    if (r.ModoEnvio == TmodoEnvio::meUnitario)
+        LerNotasDoEnvioUnitario(raiz, r);
+}
+
+void TVIVoNFSeProviderABRASFv1::LerNotasDoEnvioUnitario(const TVIVoXmlNode *raiz, TNFSeEmiteResponse &r)
+{
+    // The unit send answers with its notes at once, each attached to the
+    // note of its RPS number.
+    const TVIVoXmlNode *lista = filho(raiz, u"ListaNfse"_s);
+    if (!lista) {
+        if (r.Erros.isEmpty())
+            r.Erro(u"X202"_s, u"Lista de NFSe não encontrada! (ListaNfse)"_s);
+        return;
+    }
+    const QList<const TVIVoXmlNode *> notas = filhos(lista, u"CompNfse"_s);
+    if (notas.isEmpty()) {
+        r.Erro(u"X203"_s, u"Não foi retornado nenhuma NFSe."_s);
+        return;
+    }
+    for (const TVIVoXmlNode *comp : notas)
+        AnexarNotaDoRps(comp, r);
+    r.Sucesso = r.Erros.isEmpty();
+}
+
+bool TVIVoNFSeProviderABRASFv1::AnexarNotaDoRps(const TVIVoXmlNode *comp, TNFSeWebserviceResponse &r)
+{
+    const TVIVoXmlNode *inf = filho(filho(comp, u"Nfse"_s), u"InfNfse"_s);
+    const QString rps = texto(filho(inf, u"IdentificacaoRps"_s), u"Numero"_s);
+    if (rps.isEmpty()) {
+        // Without its RPS the note cannot be told apart from the others sent:
+        // said, not attached to a note by chance.
+        r.Erro(u"X203"_s, u"A NFS-e %1 retornada não traz o número do RPS (IdentificacaoRps); consulte-a pelo "
+                          u"número para vinculá-la à nota."_s.arg(texto(inf, u"Numero"_s)));
+        return false;
+    }
+    TNotasFiscais *lista = NotasFiscais();
+    TNotaFiscal *nota = lista ? lista->FindByRps(rps) : nullptr;
+    SalvarXmlNfse(CarregarXmlNfse(nota, comp->OuterXml()));
+    if (r.NumeroNota.isEmpty())
+        r.NumeroNota = texto(inf, u"Numero"_s);
+    return true;
+}
+
+void TVIVoNFSeProviderABRASFv1::ValidarSchema(TNFSeWebserviceResponse &r, const QString &mensagem)
+{
+    // The layout publishes no schema for the unit send: its RPS are those
+    // of the batch, checked as such by the cities that take them.
+    if (mensagem == u"GerarNFSe"_s)
+        return;
+    TVIVoNFSeProviderProprio::ValidarSchema(r, mensagem);
 }
 
 // ---------------------------------------------------------------- batch situation and query

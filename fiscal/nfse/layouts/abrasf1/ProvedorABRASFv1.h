@@ -64,6 +64,14 @@ protected:
                                 const QString &mensagem) override;
     // The cancellation block of a returned note into the response.
     virtual void LerCancelamento(const vx::dfe::TVIVoXmlNode *comp, TNFSeWebserviceResponse &r);
+    // The unit send's reply: "ListaNfse" (X202 without it) and each of its
+    // "CompNfse" (X203 without any) attached to the note of its RPS.
+    virtual void LerNotasDoEnvioUnitario(const vx::dfe::TVIVoXmlNode *raiz, TNFSeEmiteResponse &r);
+    // A returned "CompNfse" loaded into the note of its RPS number (a new one
+    // when none matches) and saved; a note without its RPS number is an
+    // error (false), never attached in silence.
+    bool AnexarNotaDoRps(const vx::dfe::TVIVoXmlNode *comp, TNFSeWebserviceResponse &r);
+    void ValidarSchema(TNFSeWebserviceResponse &r, const QString &mensagem) override;
 
     // "<P:Prestador><T:Cnpj>..</T:Cnpj>[<T:InscricaoMunicipal>..]</P:Prestador>"
     // without the group when `grupo` is empty; the CNPJ's digits or, for a

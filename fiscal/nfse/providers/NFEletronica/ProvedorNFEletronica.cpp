@@ -6,6 +6,7 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/MembrosABRASF.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/core/TabelaDeCampos.h"
 
 #include <vector>
 
@@ -26,6 +27,132 @@ void TVIVoNFSeProviderNFEletronica::Registrar()
                                    [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
                                        return std::make_unique<TVIVoNFSeProviderNFEletronica>(*c.Geral().Linha(), c, s, d);
                                    });
+}
+
+std::unique_ptr<TNFSeRClass> TVIVoNFSeProviderNFEletronica::CriarLeitor(TNFSe &nfse)
+{
+    auto r = std::make_unique<TNFSeR_NFEletronica>(*this, nfse);
+    ConfigurarLeitor(*r);
+    return r;
+}
+
+namespace {
+
+Decimal decimal(const QString &t)
+{
+    QString v = t.trimmed();
+    if (v.contains(u',')) {
+        v.remove(u'.');
+        v.replace(u',', u'.');
+    }
+    return Decimal::parse(v).value_or(Decimal());
+}
+
+QDateTime data(const QString &t)
+{
+    const QString v = t.trimmed();
+    if (v.isEmpty())
+        return {};
+    for (const QString &forma : {u"dd/MM/yyyy HH:mm:ss"_s, u"dd/MM/yyyy"_s})
+        if (const QDateTime d = QDateTime::fromString(v, forma); d.isValid())
+            return d;
+    return vx::dfe::StringToDateTimeFiscal(v);
+}
+
+} // namespace
+
+bool TNFSeR_NFEletronica::LerXml()
+{
+    if (!NormatizarXml(Arquivo).contains(u"</NFSE>"_s))
+        return TNFSeR_ABRASFv1::LerXml();
+    Document().Clear();
+    Document().LoadFromXml(NormatizarXml(Arquivo), vx::dfe::XmlParseLimits::documentoFiscal());
+    const TVIVoXmlNode *raiz = Document().Root();
+    if (!raiz)
+        throw EVIVoNFSeException(u"Arquivo xml vazio."_s);
+    if (raiz->LocalName() != u"NFSE"_s)
+        if (const TVIVoXmlNode *n = raiz->Childrens().FindAnyNs(u"NFSE"_s))
+            raiz = n;
+    tpXML = TtpXML::txmlNFSe;
+    lerNfse(raiz);
+    return true;
+}
+
+void TNFSeR_NFEletronica::lerNfse(const TVIVoXmlNode *raiz)
+{
+    auto grupo = [&](const QString &nome) { return raiz->Childrens().FindAnyNs(nome); };
+    const TVIVoXmlNode *nf = grupo(u"NF"_s);
+    NFSe.Numero = TextoDoFilho(nf, u"Numero"_s);
+    NFSe.DataEmissao = data(TextoDoFilho(nf, u"Data_Emissao"_s));
+    NFSe.IdentificacaoRps.Numero = TextoDoFilho(nf, u"Referencia"_s);
+    if (const QString item = TextoDoFilho(nf, u"codigo_servico"_s); !item.isEmpty()) {
+        NFSe.Servico.ItemListaServico = NormatizarItemListaServico(item);
+        NFSe.Servico.xItemListaServico = ObterDescricaoServico(NFSe.Servico.ItemListaServico);
+    }
+    TValores &v = NFSe.Servico.Valores;
+    const TVIVoXmlNode *totais = grupo(u"Totais"_s);
+    v.ValorServicos = decimal(TextoDoFilho(totais, u"Valor_Total"_s));
+    v.ValorDeducoes = decimal(TextoDoFilho(totais, u"Deducao_Base"_s));
+    v.ValorIss = decimal(TextoDoFilho(totais, u"ISS_incluso"_s));
+    // The ISS rate of the note; the retained ISS rate stands in without it.
+    const TVIVoXmlNode *retencao = grupo(u"Retencao"_s);
+    const QString aliquota = TextoDoFilho(raiz, u"aliq_iss"_s);
+    v.Aliquota = decimal(aliquota.isEmpty() ? TextoDoFilho(retencao, u"ISS"_s) : aliquota);
+    v.AliquotaIr = decimal(TextoDoFilho(retencao, u"IRRF"_s));
+    v.AliquotaPis = decimal(TextoDoFilho(retencao, u"PIS"_s));
+    v.AliquotaCofins = decimal(TextoDoFilho(retencao, u"COFINS"_s));
+    v.AliquotaCsll = decimal(TextoDoFilho(retencao, u"CSLL"_s));
+    v.AliquotaInss = decimal(TextoDoFilho(retencao, u"INSS"_s));
+    TCondicaoPagamento &pagamento = NFSe.CondicaoPagamento;
+    pagamento.InstrucaoPagamento = TextoDoFilho(raiz, u"InstrucaoPagamento"_s);
+    pagamento.DataCriacao = data(TextoDoFilho(raiz, u"dt_cria"_s));
+    pagamento.DataVencimento = data(TextoDoFilho(raiz, u"dt_vecto"_s));
+    pagamento.QtdParcela = TextoDoFilho(raiz, u"num_parc"_s).toInt();
+    if (const TVIVoXmlNode *p = grupo(u"Prestador"_s)) {
+        auto &prestador = NFSe.Prestador;
+        prestador.RazaoSocial = TextoDoFilho(p, u"Nome"_s);
+        prestador.IdentificacaoPrestador.CpfCnpj = TextoDoFilho(p, u"CNPJ"_s);
+        prestador.IdentificacaoPrestador.InscricaoMunicipal = TextoDoFilho(p, u"InscricaoMunicipal"_s);
+        prestador.IdentificacaoPrestador.InscricaoEstadual = TextoDoFilho(p, u"InscricaoEstadual"_s);
+        prestador.Endereco.Endereco = TextoDoFilho(p, u"xLgr"_s);
+        prestador.Endereco.Numero = TextoDoFilho(p, u"Numero"_s);
+        prestador.Endereco.Complemento = TextoDoFilho(p, u"Complemento"_s);
+        prestador.Endereco.Bairro = TextoDoFilho(p, u"Bairro"_s);
+        prestador.Endereco.xMunicipio = TextoDoFilho(p, u"Municipio"_s);
+        prestador.Endereco.UF = TextoDoFilho(p, u"UF"_s);
+        prestador.Contato.Email = TextoDoFilho(p, u"Email"_s);
+    }
+    if (const TVIVoXmlNode *t = grupo(u"Tomador"_s)) {
+        auto &tomador = NFSe.Tomador;
+        tomador.RazaoSocial = TextoDoFilho(t, u"Nome"_s);
+        tomador.IdentificacaoTomador.CpfCnpj = TextoDoFilho(t, u"CNPJ"_s);
+        tomador.IdentificacaoTomador.InscricaoMunicipal = TextoDoFilho(t, u"Inscr_Municipal"_s);
+        tomador.IdentificacaoTomador.InscricaoEstadual = TextoDoFilho(t, u"Inscr_Estadual"_s);
+        tomador.Endereco.Endereco = TextoDoFilho(t, u"xLgr"_s);
+        tomador.Endereco.Numero = TextoDoFilho(t, u"numero"_s);
+        tomador.Endereco.Complemento = TextoDoFilho(t, u"complemento"_s);
+        tomador.Endereco.Bairro = TextoDoFilho(t, u"bairro"_s);
+        tomador.Endereco.xMunicipio = TextoDoFilho(t, u"municipio"_s);
+        tomador.Endereco.UF = TextoDoFilho(t, u"UF"_s);
+        tomador.Contato.Email = TextoDoFilho(t, u"email_tomador"_s);
+    }
+    if (const TVIVoXmlNode *servico = grupo(u"servico"_s)) {
+        NFSe.Servico.ItemServico.Clear();
+        for (const TVIVoXmlNode *item : servico->Elements()) {
+            if (item->LocalName() != u"item"_s)
+                continue;
+            TItemServicoCollectionItem &i = NFSe.Servico.ItemServico.New();
+            i.Quantidade = decimal(TextoDoFilho(item, u"qtde"_s));
+            i.Unidade = TextoDoFilho(item, u"unid"_s);
+            i.Descricao = TextoDoFilho(item, u"descricao"_s);
+            i.ValorUnitario = decimal(TextoDoFilho(item, u"valor_unit"_s));
+            i.ValorTotal = decimal(TextoDoFilho(item, u"valor"_s));
+        }
+    }
+    NFSe.Assinatura = TextoDoFilho(raiz, u"Assinatura"_s);
+    v.ValorLiquidoNfse =
+        v.ValorServicos - (v.ValorDeducoes + v.DescontoCondicionado + v.DescontoIncondicionado + v.ValorIssRetido);
+    v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
 }
 
 QString TVIVoNFSeProviderNFEletronica::GetIdLote(const QString &lote) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fiscal/nfse/layouts/abrasf1/LeitorABRASFv1.h"
 #include "fiscal/nfse/layouts/abrasf1/ProvedorABRASFv1.h"
 
 namespace vx::nfse {
@@ -16,6 +17,7 @@ public:
 
     // ' Id="<lote>"': the batch number alone.
     QString GetIdLote(const QString &lote) const override;
+    std::unique_ptr<TNFSeRClass> CriarLeitor(TNFSe &nfse) override;
     static void Registrar();
 
 protected:
@@ -35,6 +37,19 @@ private:
     // has its messages read. True when `aceito` took it.
     bool lerResultado(TNFSeWebserviceResponse &r, const QString &elemento, const std::function<bool(const QString &)> &aceito,
                       QString &conteudo);
+};
+
+// The NFEletronica NFS-e, the system's own document ("NFSE" with its "NF",
+// "Totais", "Retencao", "Prestador", "Tomador" and "servico" groups); an RPS
+// is the layout's.
+class TNFSeR_NFEletronica : public TNFSeR_ABRASFv1
+{
+public:
+    using TNFSeR_ABRASFv1::TNFSeR_ABRASFv1;
+    bool LerXml() override;
+
+private:
+    void lerNfse(const vx::dfe::TVIVoXmlNode *raiz);
 };
 
 } // namespace vx::nfse

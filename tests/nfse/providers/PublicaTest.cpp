@@ -1,0 +1,258 @@
+// Publica against a stand-in on 127.0.0.1: every message in CDATA inside
+// "XML" under the system's operation element with no action, its signatures
+// checked by xmlsec1; the unit send, the range query in 15 digits and the
+// cancellation number with the year of issue in front; the checks that stop
+// before anything is sent.
+#include "fiscal/dfe/ws/DFeSSL.h"
+#include "fiscal/nfse/core/ComponenteNFSeX.h"
+#include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/providers/Publica/ProvedorPublica.h"
+#include "tests/support/GoldenFolder.h"
+#include "tests/support/StandIn.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/nfse/AbrasfStandIn.h"
+#include "tests/support/nfse/MembroDeTesteNFSe.h"
+
+#include "tests/nfse/MensagensDeTeste.h"
+#include "tests/nfse/providers/MembroABRASFv1DeTeste.h"
+
+#include <gtest/gtest.h>
+
+#include <QMutex>
+#include <QMutexLocker>
+#include <QRegularExpression>
+
+using namespace vx::nfse;
+using namespace Qt::StringLiterals;
+using vx::nfse::test::erros;
+
+namespace {
+
+const QString kPasta = QStringLiteral(VX_NFSE_PROVIDERS_DATA "/Publica/");
+const QString kNs = u"http://www.publica.inf.br"_s;
+const QString kServico = u"http://service.nfse.integracao.ws.publica/"_s;
+
+const QString kNota = u"<CompNfse><Nfse><InfNfse id=\"n1001\"><Numero>202600000001001</Numero>"
+                      u"<CodigoVerificacao>PB12</CodigoVerificacao><DataEmissao>2026-12-30T10:00:00</DataEmissao>"
+                      u"<IdentificacaoRps><Numero>31</Numero><Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps>"
+                      u"<LinkVisualizacaoNfse>https://nfse.publica.inf.br/v?a=1&amp;b=2</LinkVisualizacaoNfse>"
+                      u"</InfNfse></Nfse>%1</CompNfse>"_s;
+
+struct Servico
+{
+    vx::test::StandInServer server{vx::test::StandInServer::Options{}};
+    QMutex mutex;
+    QHash<QString, QString> respostas;
+    QStringList falhas, operacoes, mensagens;
+
+    Servico()
+    {
+        server.setHandler([this](const vx::test::StandInRequest &r) {
+            QMutexLocker l(&mutex);
+            const QString corpo = QString::fromUtf8(r.body);
+            if (!r.header("SOAPAction").replace('"', "").isEmpty())
+                falhas << u"ação não vazia: "_s + QString::fromUtf8(r.header("SOAPAction"));
+            static const QRegularExpression op(
+                u"<ns2:(\\w+)><XML><!\\[CDATA\\[(.*)\\]\\]></XML></ns2:\\1>"_s,
+                QRegularExpression::DotMatchesEverythingOption);
+            const QRegularExpressionMatch m = op.match(corpo);
+            if (!m.hasMatch())
+                falhas << u"corpo: "_s + corpo;
+            const QString nome = m.captured(1), mensagem = m.captured(2);
+            operacoes << nome;
+            mensagens << mensagem;
+            if (!corpo.contains(u"xmlns:ns2=\""_s + kServico))
+                falhas << u"namespace do serviço: "_s + corpo;
+            if (!mensagem.contains(u"SignatureValue"_s))
+                falhas << nome + u": sem assinatura"_s;
+            else {
+                QStringList ids{kNs + u":InfRps"_s};
+                if (nome == u"RecepcionarLoteRps"_s)
+                    ids << kNs + u":LoteRps"_s;
+                if (nome == u"CancelarNfse"_s)
+                    ids = {kNs + u":InfPedidoCancelamento"_s};
+                if (nome.startsWith(u"Consultar"_s))
+                    ids.clear();
+                if (const QString e = vx::test::VerificarComXmlsec1(mensagem.toUtf8(), ids, u"id"_s); !e.isEmpty())
+                    falhas << nome + u": assinatura: "_s + e;
+            }
+            vx::test::StandInResponse s;
+            s.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/xml; charset=utf-8")));
+            s.body = (u"<S:Envelope xmlns:S=\"http://schemas.xmlsoap.org/soap/envelope/\"><S:Body><ns2:"_s + nome +
+                      u"Response xmlns:ns2=\""_s + kServico + u"\"><return>"_s + respostas.value(nome).toHtmlEscaped() +
+                      u"</return></ns2:"_s + nome + u"Response></S:Body></S:Envelope>"_s)
+                         .toUtf8();
+            return s;
+        });
+    }
+};
+
+struct CidadePublica
+{
+    vx::test::ScopedHome home;
+    Servico servico;
+    vx::dfe::TDFeSSL ssl;
+    TVIVoNFSeX nfse{ssl};
+
+    CidadePublica()
+    {
+        static const RegistroDeProvedores registro =
+            RegistroDeProvedores::DoTexto(u"Publica;*;*;TVIVoNFSeProviderPublica;abrasf1;\n"_s);
+        TVIVoNFSeProviderPublica::Registrar();
+        vx::test::PrepararCidadeABRASFv1(nfse, ssl, registro, u"Publica"_s, u"SC"_s,
+                                         servico.server.url(u"/nfse/NfseWSService"_s),
+                                         u"[Geral]\n"_s);
+    }
+    ~CidadePublica() { FabricaDeProvedores::Remover(u"TVIVoNFSeProviderPublica"_s); }
+
+    TNotaFiscal &nota(const QString &numero) { return vx::test::NotaABRASFv1DeTeste(nfse, numero); }
+};
+
+QByteArray semAssinatura(const QString &xml) { return vx::test::SemAssinaturas(xml).toUtf8(); }
+
+QString em(const QString &raiz, const QString &corpo) { return vx::test::MensagemEm(raiz, kNs, corpo); }
+
+TInfCancelamento pedido(const QString &numero, QDate emissao)
+{
+    TInfCancelamento p;
+    p.NumeroNFSe = numero;
+    p.DataEmissaoNFSe = emissao.isValid() ? QDateTime(emissao, QTime(9, 0)) : QDateTime();
+    p.CodCancelamento = u"2"_s;
+    p.MotCancelamento = u"Valor <errado> & refeito"_s;
+    p.CodVerificacao = u"PB12"_s;
+    return p;
+}
+
+} // namespace
+
+TEST(Publica, CancelledNumberCarriesTheYearOfIssue)
+{
+    const struct
+    {
+        QString numero;
+        QDate emissao;
+        QString esperado;
+    } casos[] = {
+        {u"123"_s, QDate(2024, 3, 1), u"202400000000123"_s},
+        {u"202400000000123"_s, QDate(2024, 3, 1), u"202400000000123"_s},
+        {u"98765432101"_s, QDate(2026, 12, 30), u"202698765432101"_s},
+        {QString(), QDate(2024, 3, 1), QString()},
+        {u"12a"_s, QDate(2024, 3, 1), QString()},
+        {u"123"_s, QDate(), QString()},
+    };
+    for (const auto &k : casos)
+        EXPECT_EQ(TVIVoNFSeProviderPublica::NumeroParaCancelar(
+                      k.numero, k.emissao.isValid() ? QDateTime(k.emissao, QTime(9, 0)) : QDateTime())
+                      .toStdString(),
+                  k.esperado.toStdString())
+            << k.numero.toStdString();
+}
+
+TEST(Publica, EachOperationGoesInCdataSignedAndReadsTheReply)
+{
+    CidadePublica c;
+    ASSERT_NE(dynamic_cast<TVIVoNFSeProviderPublica *>(c.nfse.Provider()), nullptr);
+    auto &r = c.servico.respostas;
+    r.insert(u"GerarNfse"_s, em(u"GerarNfseResposta"_s, u"<ListaNfse>"_s + kNota.arg(QString()) + u"</ListaNfse>"_s));
+    r.insert(u"ConsultarNfseFaixa"_s,
+             em(u"ConsultarNfseFaixaResposta"_s, u"<ListaNfse>"_s + kNota.arg(QString()) + u"</ListaNfse>"_s));
+    r.insert(u"ConsultarNfsePorRps"_s,
+             em(u"ConsultarNfseResposta"_s,
+                u"<ListaNfse>"_s + kNota.arg(u"<NfseCancelamento><Confirmacao><DataHora>2026-12-30T12:00:00</DataHora>"
+                                             u"</Confirmacao></NfseCancelamento>"_s) +
+                    u"</ListaNfse>"_s));
+    r.insert(u"CancelarNfse"_s,
+             em(u"CancelarNfseResposta"_s, u"<Cancelamento><Confirmacao><DataHoraCancelamento>2026-12-30T11:00:00"
+                                           u"</DataHoraCancelamento></Confirmacao></Cancelamento>"_s));
+
+    c.nota(u"31"_s);
+    c.nfse.Emitir(u"9"_s, TmodoEnvio::meUnitario, false);
+    const TNFSeEmiteResponse &e = c.nfse.WebService().Emite;
+    EXPECT_TRUE(e.Erros.isEmpty()) << erros(e).toStdString();
+    EXPECT_TRUE(e.Sucesso);
+    EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"202600000001001"_s);
+    vx::test::compareWithGolden(kPasta + u"gerar/pedido.xml"_s, semAssinatura(e.ArquivoEnvio));
+
+    c.nfse.ConsultarNFSePorFaixa(u"10"_s, u"20"_s);
+    const TNFSeConsultaNFSeResponse &f = c.nfse.WebService().ConsultaNFSe;
+    EXPECT_TRUE(f.Erros.isEmpty()) << erros(f).toStdString();
+    EXPECT_EQ(f.InfConsultaNFSe.NumeroIniNFSe, u"000000000000010"_s);
+    EXPECT_EQ(f.InfConsultaNFSe.NumeroFinNFSe, u"000000000000020"_s);
+    vx::test::compareWithGolden(kPasta + u"consulta-faixa/pedido.xml"_s, semAssinatura(f.ArquivoEnvio));
+
+    c.nfse.ConsultarNFSePorNumero(u"1001"_s);
+    EXPECT_TRUE(c.nfse.WebService().ConsultaNFSe.ArquivoEnvio.contains(
+        u"<NumeroNfseInicial>000000000001001</NumeroNfseInicial><NumeroNfseFinal>000000000001001</NumeroNfseFinal>"_s))
+        << c.nfse.WebService().ConsultaNFSe.ArquivoEnvio.toStdString();
+
+    c.nfse.ConsultarNFSeporRps(u"31"_s, u"A"_s, u"1"_s);
+    const TNFSeConsultaNFSeporRpsResponse &p = c.nfse.WebService().ConsultaNFSeporRps;
+    EXPECT_TRUE(p.Erros.isEmpty()) << erros(p).toStdString();
+    EXPECT_EQ(p.NumeroNota, u"202600000001001"_s);
+    EXPECT_EQ(p.idNota, u"n1001"_s);
+    EXPECT_EQ(p.DescSituacao, u"Nota Cancelada"_s);
+    EXPECT_EQ(p.Data, QDateTime(QDate(2026, 12, 30), QTime(10, 0)));
+    EXPECT_EQ(p.Link, u"https://nfse.publica.inf.br/v?a=1&b=2"_s);
+
+    c.nfse.CancelarNFSe(pedido(u"123"_s, QDate(2024, 5, 2)));
+    const TNFSeCancelaNFSeResponse &k = c.nfse.WebService().CancelaNFSe;
+    EXPECT_TRUE(k.Erros.isEmpty()) << erros(k).toStdString();
+    EXPECT_EQ(k.RetCancelamento.DataHora, QDateTime(QDate(2026, 12, 30), QTime(11, 0)));
+    vx::test::compareWithGolden(kPasta + u"cancelamento/pedido.xml"_s, semAssinatura(k.ArquivoEnvio));
+    vx::test::writeArtifact(u"nfse"_s, u"publica-cancelamento.xml"_s, k.ArquivoEnvio.toUtf8());
+
+    EXPECT_EQ(c.servico.operacoes, (QStringList{u"GerarNfse"_s, u"ConsultarNfseFaixa"_s, u"ConsultarNfseFaixa"_s,
+                                                u"ConsultarNfsePorRps"_s, u"CancelarNfse"_s}));
+    EXPECT_TRUE(c.servico.falhas.isEmpty()) << c.servico.falhas.join(u'\n').toStdString();
+}
+
+TEST(Publica, BadInputStopsBeforeAnythingIsSent)
+{
+    const struct
+    {
+        const char *nome;
+        std::function<const TNFSeWebserviceResponse &(CidadePublica &)> executar;
+        QString codigo;
+    } casos[] = {
+        {"número vazio no cancelamento",
+         [](CidadePublica &c) -> const TNFSeWebserviceResponse & {
+             c.nfse.CancelarNFSe(pedido(QString(), QDate(2024, 5, 2)));
+             return c.nfse.WebService().CancelaNFSe;
+         },
+         u"X108"_s},
+        {"número com letras no cancelamento",
+         [](CidadePublica &c) -> const TNFSeWebserviceResponse & {
+             c.nfse.CancelarNFSe(pedido(u"12a"_s, QDate(2024, 5, 2)));
+             return c.nfse.WebService().CancelaNFSe;
+         },
+         u"X108"_s},
+        {"sem data de emissão",
+         [](CidadePublica &c) -> const TNFSeWebserviceResponse & {
+             c.nfse.CancelarNFSe(pedido(u"123"_s, QDate()));
+             return c.nfse.WebService().CancelaNFSe;
+         },
+         u"X128"_s},
+        {"sem motivo",
+         [](CidadePublica &c) -> const TNFSeWebserviceResponse & {
+             TInfCancelamento p = pedido(u"123"_s, QDate(2024, 5, 2));
+             p.MotCancelamento.clear();
+             c.nfse.CancelarNFSe(p);
+             return c.nfse.WebService().CancelaNFSe;
+         },
+         u"X110"_s},
+        {"consulta de tomados",
+         [](CidadePublica &c) -> const TNFSeWebserviceResponse & {
+             c.nfse.ConsultarNFSeServicoTomadoPorNumero(u"1"_s);
+             return c.nfse.WebService().ConsultaNFSe;
+         },
+         u"X001"_s},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadePublica c;
+        const TNFSeWebserviceResponse &r = k.executar(c);
+        ASSERT_FALSE(r.Erros.isEmpty());
+        EXPECT_EQ(r.Erros.first().Codigo, k.codigo) << erros(r).toStdString();
+        EXPECT_TRUE(c.servico.operacoes.isEmpty());
+    }
+}
