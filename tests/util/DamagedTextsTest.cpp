@@ -76,12 +76,13 @@ QList<Literal> literaisDoFonte(const QString &fonte)
 }
 
 // Each "?" run between two letters, unless a query parameter follows it
-// ("…/qrcode?p=…"). A question mark at the end of a word ("Deseja sair do
+// ("…/qrcode?p=…") or a web service's description is asked for ("…?wsdl"). A question mark at the end of a word ("Deseja sair do
 // sistema?") or a SQL placeholder (" = ? AND") has no letter on both sides.
 QStringList trechosDanificados(const QString &texto)
 {
     static const QRegularExpression letraInterrogacaoLetra(u"[A-Za-zÀ-ÖØ-öø-ÿ]\\?+[A-Za-zÀ-ÖØ-öø-ÿ]"_s);
-    static const QRegularExpression parametro(u"^[A-Za-z_][A-Za-z0-9_]*="_s);
+    static const QRegularExpression parametro(u"^([A-Za-z_][A-Za-z0-9_]*=|wsdl\\b)"_s,
+                                              QRegularExpression::CaseInsensitiveOption);
     QStringList trechos;
     for (auto it = letraInterrogacaoLetra.globalMatch(texto); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
@@ -127,6 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoDeTexto{"sql_placeholders", "WHERE CODUSU = ? AND CODEMP = ?", false},
                       CasoDeTexto{"url_query", "https://www.nfce.fazenda.sp.gov.br/qrcode?p=3526|2|2", false},
                       CasoDeTexto{"url_query_word", "ConsultaQRCode.aspx?chNFe=35", false},
+                      CasoDeTexto{"url_wsdl", "/webservice/index/homologacao?wsdl", false},
+                      CasoDeTexto{"lost_before_wsdl_like_word", "Configura##o wsdl", true},
                       CasoDeTexto{"accented_text", "Código não cadastrado!", false}),
     [](const auto &info) { return std::string(info.param.nome); });
 
