@@ -153,6 +153,12 @@ std::vector<SecaoIniNacional> SecoesIniNacional(const TVIVoNFSeXProvider *proved
                      }});
 
     std::vector<K> doEmitente = pessoa(u"CNPJ"_s, emitente);
+    // The issuer's trade name follows its name, as the NFS-e carries it.
+    for (auto it = doEmitente.begin(); it != doEmitente.end(); ++it)
+        if (it->chave == u"RazaoSocial"_s) {
+            doEmitente.insert(it + 1, txt(u"NomeFantasia"_s, [](TNFSe &n, int) -> QString & { return n.infNFSe.Emit.NomeFantasia; }));
+            break;
+        }
     auto doc = [](TNFSe &n, int i) -> TDocDeducaoCollectionItem & { return n.Servico.Valores.DocDeducao.Items(i); };
     auto tribMun = [](TNFSe &n, int) -> TtribMun & { return n.Servico.Valores.tribMun; };
     auto tribFed = [](TNFSe &n, int) -> TtribFed & { return n.Servico.Valores.tribFed; };
