@@ -96,14 +96,16 @@ std::unique_ptr<TVIVoXmlNode> TNFSeW_PadraoNacional::MontarDPS()
     return dps;
 }
 
-bool TNFSeW_PadraoNacional::GerarXml()
+bool TNFSeW_PadraoNacional::ComoRaiz(std::unique_ptr<TVIVoXmlNode> (TNFSeW_PadraoNacional::*montar)())
 {
     Configuracao();
     LimparAlertas();
     resetDocument();
-    Document().setRoot(MontarDPS());
+    Document().setRoot((this->*montar)());
     return true;
 }
+
+bool TNFSeW_PadraoNacional::GerarXml() { return ComoRaiz(&TNFSeW_PadraoNacional::MontarDPS); }
 
 std::unique_ptr<TVIVoXmlNode> TNFSeW_PadraoNacional::GerarDocumentoNFSe()
 {
@@ -144,13 +146,6 @@ std::unique_ptr<TVIVoXmlNode> TNFSeW_PadraoNacional::GerarDocumentoNFSe()
     return nfse;
 }
 
-bool TNFSeW_PadraoNacional::GerarXmlDaNFSe()
-{
-    Configuracao();
-    LimparAlertas();
-    resetDocument();
-    Document().setRoot(GerarDocumentoNFSe());
-    return true;
-}
+bool TNFSeW_PadraoNacional::GerarXmlDaNFSe() { return ComoRaiz(&TNFSeW_PadraoNacional::GerarDocumentoNFSe); }
 
 } // namespace vx::nfse

@@ -50,6 +50,8 @@ protected:
 private:
     // The "DPS" element of the note, its key stored in InfID.ID.
     std::unique_ptr<vx::dfe::TVIVoXmlNode> MontarDPS();
+    // A fresh document (settings reloaded, alerts cleared) whose root `montar` builds.
+    bool ComoRaiz(std::unique_ptr<vx::dfe::TVIVoXmlNode> (TNFSeW_PadraoNacional::*montar)());
     // The namespace of the documents: the provider's message namespace, else the standard's.
     QString NamespaceDoDocumento();
 };
