@@ -941,6 +941,7 @@ void emitida(TNFSe &n)
     n.infNFSe.ambGer = TambGer::agSistemaNacional;
     n.infNFSe.xNBS = u"Servicos de programacao"_s;
     n.Servico.xItemListaServico = u"Analise e desenvolvimento de sistemas"_s;
+    n.OutrasInformacoes = u"Documento emitido por ME ou EPP\r\nNao gera credito & nem <retencao>"_s;
     TDadosPrestador &em = n.Emitente;
     em.IdentificacaoPrestador.CpfCnpj = n.Prestador.IdentificacaoPrestador.CpfCnpj;
     em.IdentificacaoPrestador.InscricaoMunicipal = u"12345"_s;
@@ -1083,6 +1084,7 @@ TEST(PadraoNacional, TheNFSeDocumentIsSchemaValidSignedAndReadsBackEqual)
             EXPECT_EQ(lida.Prestador.RazaoSocial, nota.Emitente.RazaoSocial);
             EXPECT_EQ(lida.Prestador.Endereco.CEP, nota.Emitente.Endereco.CEP);
             EXPECT_EQ(lida.IdentificacaoRps.Numero, nota.IdentificacaoRps.Numero);
+            EXPECT_EQ(lida.OutrasInformacoes, nota.OutrasInformacoes);
             // And the note read writes the same document again: the NFS-e
             // as it was, its DPS with the issuer's data as the provider's.
             EXPECT_EQ(releitura(e, lida, doc.xml), "");

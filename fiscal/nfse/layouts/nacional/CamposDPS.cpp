@@ -806,6 +806,25 @@ TabelaDeCampos TabelaDaNFSe(const TContextoNFSe &ctx)
          Dec(u"vISSQN"_s, 1, 15, SeHouver, valNFSe(&TValoresNfse::ValorIss)),
          Dec(u"vTotalRet"_s, 1, 15, SeHouver, valNFSe(&TValoresNfse::vTotalRet)),
          Dec(u"vLiq"_s, 1, 15, Sempre, valNFSe(&TValoresNfse::ValorLiquidoNfse))});
+    // Other information of the note, its line breaks as the provider's
+    // break text; in layout 1.00 the last value, later a child of its own.
+    const QString quebra = ctx.DPS.QuebraProvedor;
+    CampoDoLeiaute xOutInf = ValorDe(
+        u"xOutInf"_s, S, 1, 2000, SeHouver,
+        [quebra](const TNFSe &n, int) {
+            QString t = n.OutrasInformacoes;
+            if (!quebra.isEmpty())
+                t.replace(u"\r\n"_s, quebra);
+            return QVariant(t);
+        },
+        [quebra](TNFSe &n, int, const QVariant &v) {
+            QString t = v.toString();
+            if (!quebra.isEmpty())
+                t.replace(quebra, u"\r\n"_s);
+            n.OutrasInformacoes = t;
+        });
+    if (ctx.DPS.Leiaute100)
+        valores.filhos.push_back(xOutInf);
 
     TabelaDeCampos t{
         TextoDe(
@@ -853,6 +872,8 @@ TabelaDeCampos TabelaDaNFSe(const TContextoNFSe &ctx)
     t.push_back(Txt(u"nDFSe"_s, 1, 13, Sempre, [](TNFSe &n, int) -> QString & { return n.infNFSe.nDFSe; }));
     t.push_back(emitente);
     t.push_back(valores);
+    if (!ctx.DPS.Leiaute100)
+        t.push_back(xOutInf);
     return t;
 }
 

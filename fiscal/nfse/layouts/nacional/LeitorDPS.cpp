@@ -45,6 +45,9 @@ bool TNFSeR_PadraoNacional::LerXml()
         NFSe.infNFSe.ID = nfse->Attribute(u"Id"_s);
         TContextoNFSe ctxNFSe;
         ctxNFSe.DPS.Provedor = &Provider();
+        ctxNFSe.DPS.QuebraProvedor = Provider().ConfigGeral().QuebradeLinha;
+        if (const TVIVoXmlNode *doc = procurar(raiz, u"NFSe"_s))
+            ctxNFSe.DPS.Leiaute100 = doc->Attribute(u"versao"_s) == u"1.00"_s;
         LerCampos(*nfse, TabelaDaNFSe(ctxNFSe), NFSe);
         NFSe.Numero = NFSe.infNFSe.nNFSe;
         if (NFSe.infNFSe.ID.size() > 3)
