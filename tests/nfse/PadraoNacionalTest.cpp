@@ -1183,3 +1183,35 @@ TEST_P(NFSeNacionalGolden, Caso)
 
 VX_GOLDEN_CASES(NFSeNacionalGolden, QStringLiteral(VX_NFSE_LAYOUTS_DATA), QStringLiteral("nfse-nacional-*"),
                 QStringLiteral("nota.ini"));
+
+TEST(PadraoNacional, TheIssuerOfAnNFSeWinsOverTheProviderOfItsDps)
+{
+    EmissaoNacional e;
+    TNFSe nota = notaNacional(e.cnpj());
+    emitida(nota);
+    // The DPS names another provider, with a phone the issuer lacks.
+    nota.Emitente.IdentificacaoPrestador.CpfCnpj = u"52998224725"_s;
+    nota.Emitente.Contato.Telefone.clear();
+    nota.Prestador.Contato.Telefone = u"1633335555"_s;
+    nota.Prestador.IdentificacaoPrestador.CAEPF = u"12345678901234"_s;
+    const DocumentoEscrito doc = escreverNFSe(e, nota);
+    EXPECT_TRUE(doc.xml.contains(u"<emit><CPF>52998224725</CPF>"_s)) << doc.xml.toStdString();
+    TNFSe lida;
+    TtpXML tipo = TtpXML::txmlRPS;
+    QString tratado;
+    ASSERT_TRUE(e.provedor().LerXML(e.ssl.Assinar(doc.xml, u"NFSe"_s, u"infNFSe"_s), lida, tipo, tratado));
+    const struct
+    {
+        const char *campo;
+        QString lido, esperado;
+    } casos[] = {
+        {"CPF/CNPJ", lida.Prestador.IdentificacaoPrestador.CpfCnpj, u"52998224725"_s},
+        {"razão social", lida.Prestador.RazaoSocial, nota.Emitente.RazaoSocial},
+        {"logradouro", lida.Prestador.Endereco.Endereco, nota.Emitente.Endereco.Endereco},
+        {"telefone, só na DPS", lida.Prestador.Contato.Telefone, u"1633335555"_s},
+        {"CAEPF, só na DPS", lida.Prestador.IdentificacaoPrestador.CAEPF, u"12345678901234"_s},
+        {"CPF do emitente", lida.infNFSe.Emit.Identificacao.CpfCnpj, u"52998224725"_s},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(c.lido.toStdString(), c.esperado.toStdString()) << c.campo;
+}
