@@ -6,6 +6,7 @@
 #include "fiscal/nfse/core/RegistroDeProvedores.h"
 #include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
 #include "fiscal/nfse/layouts/nacional/CamposDPS.h"
+#include "fiscal/nfse/layouts/nacional/EscritorDPS.h"
 #include "fiscal/nfse/layouts/nacional/IdentificadoresNacionais.h"
 #include "fiscal/nfse/layouts/nacional/ProvedorPadraoNacional.h"
 #include "fiscal/nfse/providers/ABase/ProvedorABaseAPIPropria.h"
@@ -925,4 +926,292 @@ TEST(ABaseAPIPropria, NothingGoesOutWithoutTheAccessKey)
     e.nfse.ConsultarLoteRps(u"../x"_s);
     EXPECT_EQ(e.nfse.WebService().ConsultaLoteRps.Erros.value(0).Codigo, u"X101"_s);
     EXPECT_EQ(e.api.servidor.requestCount(), 0);
+}
+
+// ---- The complete NFS-e document ----------------------------------------------------
+
+namespace {
+
+// What the national system adds to a DPS when it issues the note.
+void emitida(TNFSe &n)
+{
+    n.infNFSe.nNFSe = u"321"_s;
+    n.infNFSe.dhProc = QDateTime(QDate(2025, 3, 5), QTime(14, 5, 9));
+    n.infNFSe.nDFSe = u"4567"_s;
+    n.infNFSe.ambGer = TambGer::agSistemaNacional;
+    n.infNFSe.xNBS = u"Servicos de programacao"_s;
+    n.Servico.xItemListaServico = u"Analise e desenvolvimento de sistemas"_s;
+    n.OutrasInformacoes = u"Documento emitido por ME ou EPP\r\nNao gera credito & nem <retencao>"_s;
+    TDadosPrestador &em = n.Emitente;
+    em.IdentificacaoPrestador.CpfCnpj = n.Prestador.IdentificacaoPrestador.CpfCnpj;
+    em.IdentificacaoPrestador.InscricaoMunicipal = u"12345"_s;
+    em.RazaoSocial = u"Loja & Servicos Ltda"_s;
+    em.NomeFantasia = u"Loja"_s;
+    em.Endereco.Endereco = u"Rua do Comercio"_s;
+    em.Endereco.Numero = u"45"_s;
+    em.Endereco.Bairro = u"Centro"_s;
+    em.Endereco.CodigoMunicipio = u"9990002"_s;
+    em.Endereco.UF = u"SP"_s;
+    em.Endereco.CEP = u"14800000"_s;
+    em.Contato.Email = u"fiscal@loja.example"_s;
+    TValoresNfse &v = n.infNFSe.valores;
+    v.BaseCalculo = d("1500.00");
+    v.Aliquota = d("2.00");
+    v.ValorIss = d("30.00");
+    v.ValorLiquidoNfse = d("1500.00");
+}
+
+// The writer of the provider over `nota`, as the component makes it.
+std::unique_ptr<TNFSeWClass> escritorDaNFSe(EmissaoNacional &e, TNFSe &nota)
+{
+    return e.provedor().CriarEscritor(nota);
+}
+
+struct DocumentoEscrito
+{
+    QString xml;
+    QStringList alertas;
+    QString codigoChave;
+};
+
+DocumentoEscrito escreverNFSe(EmissaoNacional &e, const TNFSe &nota)
+{
+    TNFSe copia = nota;
+    auto w = escritorDaNFSe(e, copia);
+    auto *nac = dynamic_cast<TNFSeW_PadraoNacional *>(w.get());
+    if (!nac)
+        throw std::runtime_error("o escritor do provedor não é o nacional");
+    EXPECT_TRUE(nac->GerarXmlDaNFSe());
+    return {nac->Document().Xml(), nac->ListaDeAlertas(), nac->CodigoIdNFSeInvalido};
+}
+
+// What differs when a note read from `xml` is written again: the part
+// before its DPS must be the same, and a second reading of what it writes
+// must write the same document (the issuer's data have moved over the
+// provider of the DPS by then). Empty when both hold.
+std::string releitura(EmissaoNacional &e, const TNFSe &lida, const QString &xml)
+{
+    auto antesDaDPS = [](const QString &x) { return x.left(x.indexOf(u"<DPS"_s)); };
+    const QString segunda = escreverNFSe(e, lida).xml;
+    if (antesDaDPS(segunda) != antesDaDPS(xml))
+        return "infNFSe: " + segunda.toStdString();
+    TNFSe outra;
+    TtpXML tipo = TtpXML::txmlRPS;
+    QString tratado;
+    if (!e.provedor().LerXML(segunda, outra, tipo, tratado))
+        return "não leu a segunda";
+    if (const QString terceira = escreverNFSe(e, outra).xml; terceira != segunda)
+        return "DPS: " + terceira.toStdString() + "\n" + segunda.toStdString();
+    return {};
+}
+
+// The modulo-11 digit of the first 49 characters, by Python.
+QString digitoPeloPython(const QString &chave49)
+{
+    QString erro;
+    const QByteArray r = vx::test::ExecutarComEntrada(
+        u"python3"_s,
+        {u"-c"_s, u"import sys\n"
+                  u"s=sys.stdin.read().strip()\n"
+                  u"t=sum(int(c)*(2+i%8) for i,c in enumerate(reversed(s)))\n"
+                  u"r=t%11\n"
+                  u"print(0 if r<2 else 11-r,end='')"_s},
+        chave49.toUtf8(), &erro);
+    EXPECT_EQ(erro.toStdString(), "");
+    return QString::fromUtf8(r);
+}
+
+// A writer whose city wants the environment inside "infNFSe" too.
+class EscritorComAmbiente : public TNFSeW_PadraoNacional
+{
+public:
+    using TNFSeW_PadraoNacional::TNFSeW_PadraoNacional;
+
+protected:
+    void Configuracao() override
+    {
+        TNFSeW_PadraoNacional::Configuracao();
+        NrOcorrtpAmb = 1;
+    }
+};
+
+} // namespace
+
+TEST(PadraoNacional, TheNFSeDocumentIsSchemaValidSignedAndReadsBackEqual)
+{
+    for (TVersaoNFSe versao : {TVersaoNFSe::ve100, TVersaoNFSe::ve101}) {
+        EmissaoNacional e(versao);
+        for (const Variante &v : variantes()) {
+            const std::string nome = std::string(v.nome) + (versao == TVersaoNFSe::ve100 ? " 1.00" : " 1.01");
+            SCOPED_TRACE(nome);
+            TNFSe nota = notaNacional(e.cnpj());
+            v.montar(nota);
+            emitida(nota);
+            const DocumentoEscrito doc = escreverNFSe(e, nota);
+            EXPECT_TRUE(doc.alertas.isEmpty()) << doc.alertas.join(u'\n').toStdString();
+            const QString assinado = e.ssl.Assinar(doc.xml, u"NFSe"_s, u"infNFSe"_s);
+            vx::test::writeArtifact(u"nfse"_s, u"nfse-%1.xml"_s.arg(QString::fromStdString(nome).replace(u' ', u'-')),
+                                    assinado.toUtf8());
+            EXPECT_EQ(vx::test::ValidarComXmllint(assinado.toUtf8(), schema(versao, u"NFSe"_s)).toStdString(), "")
+                << assinado.toStdString();
+            EXPECT_EQ(vx::test::VerificarComXmlsec1(assinado.toUtf8(), {u"infNFSe"_s, u"infDPS"_s}).toStdString(), "");
+
+            TNFSe lida;
+            TtpXML tipo = TtpXML::txmlRPS;
+            QString tratado;
+            ASSERT_TRUE(e.provedor().LerXML(assinado, lida, tipo, tratado));
+            EXPECT_EQ(tipo, TtpXML::txmlNFSe);
+            // The key: city, ambGer 2, the provider's tax id, number, 2503, DF-e number, digit.
+            const QString chave = lida.infNFSe.ID.mid(3);
+            EXPECT_EQ(lida.infNFSe.ID.left(3), u"NFS"_s);
+            EXPECT_EQ(nacional::MotivoDaChaveInvalida(chave).toStdString(), "");
+            EXPECT_EQ(chave.left(49), u"9990002"_s + u"2"_s + (e.cnpj().size() == 11 ? u"1"_s : u"2"_s) +
+                                          e.cnpj().rightJustified(14, u'0') + u"0000000000321"_s + u"2503"_s +
+                                          u"000004567"_s);
+            EXPECT_EQ(chave.mid(49), digitoPeloPython(chave.left(49)));
+            EXPECT_EQ(lida.ChaveAcesso, chave);
+            EXPECT_EQ(lida.Numero, u"321"_s);
+            EXPECT_EQ(lida.infNFSe.cStat, 100);
+            EXPECT_EQ(lida.infNFSe.dhProc, nota.infNFSe.dhProc);
+            EXPECT_EQ(lida.infNFSe.xLocEmi, u"Cidade Nacional de Teste"_s);
+            EXPECT_EQ(lida.infNFSe.xTribNac, nota.Servico.xItemListaServico);
+            EXPECT_EQ(lida.Servico.MunicipioIncidencia, 9990002);
+            EXPECT_TRUE(lida.infNFSe.valores == nota.infNFSe.valores);
+            EXPECT_EQ(lida.infNFSe.Emit.Identificacao.CpfCnpj, nota.Emitente.IdentificacaoPrestador.CpfCnpj);
+            EXPECT_EQ(lida.infNFSe.Emit.RazaoSocial, nota.Emitente.RazaoSocial);
+            EXPECT_TRUE(lida.infNFSe.Emit.Endereco.Endereco == nota.Emitente.Endereco.Endereco);
+            // The issuer the system names is the provider of the note read.
+            EXPECT_EQ(lida.Prestador.RazaoSocial, nota.Emitente.RazaoSocial);
+            EXPECT_EQ(lida.Prestador.Endereco.CEP, nota.Emitente.Endereco.CEP);
+            EXPECT_EQ(lida.IdentificacaoRps.Numero, nota.IdentificacaoRps.Numero);
+            EXPECT_EQ(lida.OutrasInformacoes, nota.OutrasInformacoes);
+            // And the note read writes the same document again: the NFS-e
+            // as it was, its DPS with the issuer's data as the provider's.
+            EXPECT_EQ(releitura(e, lida, doc.xml), "");
+        }
+    }
+}
+
+TEST(PadraoNacional, TheNFSeDocumentTellsWhatItCannotHold)
+{
+    EmissaoNacional e;
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(TNFSe &)> montar;
+        const char *alerta; // part of the one alert expected; empty for none
+        const char *codigo;
+    };
+    const std::vector<Caso> casos{
+        {"emitida", [](TNFSe &) {}, "", ""},
+        {"número da NFS-e de 14 dígitos", [](TNFSe &n) { n.infNFSe.nNFSe = u"12345678901234"_s; }, "Número da NFS-e", "X128"},
+        {"emitente sem nome", [](TNFSe &n) { n.Emitente.RazaoSocial.clear(); n.infNFSe.Emit = {}; }, "xNome", ""},
+        // No month of processing, no key: told, and the document still made.
+        {"sem data de processamento", [](TNFSe &n) { n.infNFSe.dhProc = {}; }, "Data de processamento", "X128"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TNFSe nota = notaNacional(e.cnpj());
+        emitida(nota);
+        c.montar(nota);
+        const DocumentoEscrito doc = escreverNFSe(e, nota);
+        if (std::string(c.alerta).empty()) {
+            EXPECT_TRUE(doc.alertas.isEmpty()) << doc.alertas.join(u'\n').toStdString();
+        } else {
+            ASSERT_FALSE(doc.alertas.isEmpty());
+            EXPECT_TRUE(doc.alertas.join(u'\n').contains(QString::fromUtf8(c.alerta))) << doc.alertas.join(u'\n').toStdString();
+        }
+        EXPECT_EQ(doc.codigoChave.toStdString(), c.codigo);
+        // Nothing is cut or dropped: the document still names the note.
+        EXPECT_TRUE(doc.xml.contains(u"<nNFSe>"_s + nota.infNFSe.nNFSe + u"</nNFSe>"_s)) << doc.xml.toStdString();
+        // No "tpAmb" inside "infNFSe", which the schema does not know there.
+        EXPECT_EQ(doc.xml.count(u"<tpAmb>"_s), 1) << doc.xml.toStdString();
+    }
+
+    // A city whose switch asks for it gets the environment before "dhProc".
+    TNFSe nota = notaNacional(e.cnpj());
+    emitida(nota);
+    EscritorComAmbiente w(e.provedor(), nota);
+    // The component's settings, as the provider gives them to its own writer.
+    {
+        TNFSe copia = nota;
+        auto proprio = e.provedor().CriarEscritor(copia);
+        w.VersaoNFSe = proprio->VersaoNFSe;
+        w.Ambiente = proprio->Ambiente;
+        w.CodMunEmit = proprio->CodMunEmit;
+        w.CNPJEmitente = proprio->CNPJEmitente;
+        w.IniParams = proprio->IniParams;
+    }
+    ASSERT_TRUE(w.GerarXmlDaNFSe());
+    const QString xml = w.Document().Xml();
+    EXPECT_TRUE(xml.contains(u"<cStat>100</cStat><tpAmb>2</tpAmb><dhProc>"_s)) << xml.toStdString();
+}
+
+namespace {
+
+// A case folder of the issued national NFS-e: "nota.ini", the note in the
+// NFS-e INI form; "esperado-nfse.xml", the document it writes (unsigned);
+// "esperado-alertas.txt", the writer's alerts; "esperado-lida.ini", the
+// note that document reads back as.
+class NFSeNacionalGolden : public ::testing::TestWithParam<QString>
+{
+};
+
+} // namespace
+
+TEST_P(NFSeNacionalGolden, Caso)
+{
+    const QString pasta = QStringLiteral(VX_NFSE_LAYOUTS_DATA) + u'/' + GetParam() + u'/';
+    EmissaoNacional e;
+    TNFSe nota;
+    ASSERT_TRUE(e.provedor().LerIni(QString::fromUtf8(vx::test::readGoldenFile(pasta + u"nota.ini"_s)), nota));
+    vx::test::compareWithGolden(pasta + u"nota.ini"_s, e.provedor().GerarIni(nota).toUtf8());
+    const DocumentoEscrito doc = escreverNFSe(e, nota);
+    vx::test::compareWithGolden(pasta + u"esperado-nfse.xml"_s, doc.xml.toUtf8() + '\n');
+    vx::test::compareWithGolden(pasta + u"esperado-alertas.txt"_s, doc.alertas.join(u"\r\n"_s).toUtf8());
+    const QString assinado = e.ssl.Assinar(doc.xml, u"NFSe"_s, u"infNFSe"_s);
+    vx::test::writeArtifact(u"nfse"_s, u"golden-"_s + GetParam() + u".xml"_s, assinado.toUtf8());
+    EXPECT_EQ(vx::test::ValidarComXmllint(assinado.toUtf8(), schema(TVersaoNFSe::ve101, u"NFSe"_s)).toStdString(), "");
+    TNFSe lida;
+    TtpXML tipo = TtpXML::txmlRPS;
+    QString tratado;
+    ASSERT_TRUE(e.provedor().LerXML(assinado, lida, tipo, tratado));
+    EXPECT_EQ(tipo, TtpXML::txmlNFSe);
+    vx::test::compareWithGolden(pasta + u"esperado-lida.ini"_s, e.provedor().GerarIni(lida).toUtf8());
+    EXPECT_EQ(releitura(e, lida, doc.xml), "");
+}
+
+VX_GOLDEN_CASES(NFSeNacionalGolden, QStringLiteral(VX_NFSE_LAYOUTS_DATA), QStringLiteral("nfse-nacional-*"),
+                QStringLiteral("nota.ini"));
+
+TEST(PadraoNacional, TheIssuerOfAnNFSeWinsOverTheProviderOfItsDps)
+{
+    EmissaoNacional e;
+    TNFSe nota = notaNacional(e.cnpj());
+    emitida(nota);
+    // The DPS names another provider, with a phone the issuer lacks.
+    nota.Emitente.IdentificacaoPrestador.CpfCnpj = u"52998224725"_s;
+    nota.Emitente.Contato.Telefone.clear();
+    nota.Prestador.Contato.Telefone = u"1633335555"_s;
+    nota.Prestador.IdentificacaoPrestador.CAEPF = u"12345678901234"_s;
+    const DocumentoEscrito doc = escreverNFSe(e, nota);
+    EXPECT_TRUE(doc.xml.contains(u"<emit><CPF>52998224725</CPF>"_s)) << doc.xml.toStdString();
+    TNFSe lida;
+    TtpXML tipo = TtpXML::txmlRPS;
+    QString tratado;
+    ASSERT_TRUE(e.provedor().LerXML(e.ssl.Assinar(doc.xml, u"NFSe"_s, u"infNFSe"_s), lida, tipo, tratado));
+    const struct
+    {
+        const char *campo;
+        QString lido, esperado;
+    } casos[] = {
+        {"CPF/CNPJ", lida.Prestador.IdentificacaoPrestador.CpfCnpj, u"52998224725"_s},
+        {"razão social", lida.Prestador.RazaoSocial, nota.Emitente.RazaoSocial},
+        {"logradouro", lida.Prestador.Endereco.Endereco, nota.Emitente.Endereco.Endereco},
+        {"telefone, só na DPS", lida.Prestador.Contato.Telefone, u"1633335555"_s},
+        {"CAEPF, só na DPS", lida.Prestador.IdentificacaoPrestador.CAEPF, u"12345678901234"_s},
+        {"CPF do emitente", lida.infNFSe.Emit.Identificacao.CpfCnpj, u"52998224725"_s},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(c.lido.toStdString(), c.esperado.toStdString()) << c.campo;
 }

@@ -650,3 +650,255 @@ TabelaDeCampos TabelaDaDPS(const TContextoDPS &ctx)
 }
 
 } // namespace vx::nfse
+
+namespace vx::nfse {
+
+namespace {
+
+// The issuer the writer puts into "emit": the one an NFS-e read before
+// brought, else the component's issuer of the note.
+struct FonteDoEmitente
+{
+    const TIdentificacao *id;
+    const QString *nome, *fantasia;
+    const TEndereco *end;
+    const TContato *contato;
+};
+
+FonteDoEmitente fonteDoEmitente(const TNFSe &n)
+{
+    const TDadosPessoa &e = n.infNFSe.Emit;
+    if (!e.Identificacao.CpfCnpj.trimmed().isEmpty() || !e.RazaoSocial.trimmed().isEmpty())
+        return {&e.Identificacao, &e.RazaoSocial, &e.NomeFantasia, &e.Endereco, &e.Contato};
+    const TDadosPrestador &p = n.Emitente;
+    return {&p.IdentificacaoPrestador, &p.RazaoSocial, &p.NomeFantasia, &p.Endereco, &p.Contato};
+}
+
+// A text row whose written value and stored field differ.
+CampoDoLeiaute TextoDe(const QString &el, int min, int max, int oc, std::function<QString(const TNFSe &)> valor,
+                       std::function<QString &(TNFSe &)> campo)
+{
+    return ValorDe(
+        el, S, min, max, oc, [valor](const TNFSe &n, int) { return QVariant(valor(n)); },
+        [campo](TNFSe &n, int, const QVariant &v) { campo(n) = v.toString().trimmed(); });
+}
+
+template <typename A>
+CampoDoLeiaute DoEmitente(const QString &el, int min, int max, int oc, A acesso)
+{
+    // `acesso` picks the field from a person's parts, for the writer's
+    // source and for the reader's `infNFSe.Emit` alike.
+    return TextoDe(
+        el, min, max, oc, [acesso](const TNFSe &n) { return acesso(fonteDoEmitente(n)); },
+        [acesso](TNFSe &n) -> QString & {
+            TDadosPessoa &e = n.infNFSe.Emit;
+            return const_cast<QString &>(acesso(FonteDoEmitente{&e.Identificacao, &e.RazaoSocial, &e.NomeFantasia,
+                                                                &e.Endereco, &e.Contato}));
+        });
+}
+
+auto valNFSe(Decimal TValoresNfse::*campo)
+{
+    return [campo](TNFSe &n, int) -> Decimal & { return n.infNFSe.valores.*campo; };
+}
+
+} // namespace
+
+TabelaDeCampos TabelaDaNFSe(const TContextoNFSe &ctx)
+{
+    auto nome = ctx.NomeDaCidade;
+    auto cidade = [nome](const QString &codigo) {
+        bool ok = false;
+        const int c = codigo.trimmed().toInt(&ok);
+        return nome && ok ? nome(c) : QString();
+    };
+    // The issuing city as "cLocEmi" names it: the note's code, else the one
+    // of the party that issues the DPS.
+    auto codigoEmissor = [](const TNFSe &n) {
+        if (!n.cLocEmi.isEmpty())
+            return n.cLocEmi;
+        switch (n.tpEmit) {
+        case TtpEmit::teTomador:
+            return n.Tomador.Endereco.CodigoMunicipio;
+        case TtpEmit::teIntermediario:
+            return n.Intermediario.Endereco.CodigoMunicipio;
+        default:
+            return n.Prestador.Endereco.CodigoMunicipio;
+        }
+    };
+    // A city the table does not know keeps the name an NFS-e read before gave.
+    auto ouGuardado = [](const QString &nomeDaTabela, const QString &guardado) {
+        return nomeDaTabela.isEmpty() ? guardado : nomeDaTabela;
+    };
+
+    CampoDoLeiaute cLocIncid = ValorDe(
+        u"cLocIncid"_s, S, 7, 7, SeHouver,
+        [](const TNFSe &n, int) {
+            const QString c = n.Prestador.Endereco.CodigoMunicipio.trimmed();
+            return QVariant(!c.isEmpty() ? c : n.infNFSe.cLocIncid > 0 ? QString::number(n.infNFSe.cLocIncid) : QString());
+        },
+        [](TNFSe &n, int, const QVariant &v) { n.infNFSe.cLocIncid = v.toString().trimmed().toInt(); });
+    CampoDoLeiaute tpAmb = ValorDe(
+        u"tpAmb"_s, S, 1, 1, std::max(ctx.NrOcorrtpAmb, 0),
+        [](const TNFSe &n, int) { return QVariant(n.Producao == TnfseSimNao::snSim ? u"1"_s : u"2"_s); },
+        [](TNFSe &, int, const QVariant &) {
+            // The environment of an issued note is the DPS's own.
+        });
+    auto offset = ctx.DPS.Offset;
+    CampoDoLeiaute dhProc = ValorDe(
+        u"dhProc"_s, S, 25, 25, Sempre,
+        [offset](const TNFSe &n, int) {
+            const QDateTime &d = n.infNFSe.dhProc;
+            return QVariant(DataHoraNacional(d, offset ? offset(n, d) : u"-03:00"_s));
+        },
+        [](TNFSe &n, int, const QVariant &v) {
+            const QString t = v.toString().trimmed();
+            n.infNFSe.dhProc = t.isEmpty() ? QDateTime() : vx::dfe::StringToDateTimeFiscal(t);
+        });
+    dhProc.descricao = u"Data de processamento"_s;
+    CampoDoLeiaute cStat = ValorDe(
+        u"cStat"_s, I, 1, 3, Sempre, [](const TNFSe &, int) { return QVariant(100); },
+        [](TNFSe &n, int, const QVariant &v) { n.infNFSe.cStat = v.toInt(); });
+
+    auto doc = [](const TNFSe &n) { return digitos(fonteDoEmitente(n).id->CpfCnpj); };
+    auto gravarDoc = [](TNFSe &n, int, const QVariant &v) { n.infNFSe.Emit.Identificacao.CpfCnpj = v.toString().trimmed(); };
+    CampoDoLeiaute cnpj = ValorDe(
+        u"CNPJ"_s, S, 14, 14, Sempre, [doc](const TNFSe &n, int) { return QVariant(doc(n).rightJustified(14, u'0')); },
+        gravarDoc);
+    cnpj.quando = [doc](const TNFSe &n, int) { return doc(n).size() > 11; };
+    CampoDoLeiaute cpf = ValorDe(
+        u"CPF"_s, S, 11, 11, Sempre,
+        [doc](const TNFSe &n, int) {
+            const QString d = doc(n);
+            return QVariant(d.isEmpty() ? d : d.rightJustified(11, u'0'));
+        },
+        gravarDoc);
+    // The issuer always has a Brazilian tax id: an empty one is written, and
+    // told, as a CPF.
+    cpf.quando = [doc](const TNFSe &n, int) { return doc(n).size() <= 11; };
+
+    using F = FonteDoEmitente;
+    CampoDoLeiaute emitente = Grupo(
+        u"emit"_s,
+        {cnpj, cpf,
+         DoEmitente(u"IM"_s, 1, 15, SeHouver, [](const F &f) -> const QString & { return f.id->InscricaoMunicipal; }),
+         DoEmitente(u"xNome"_s, 1, 300, Sempre, [](const F &f) -> const QString & { return *f.nome; }),
+         DoEmitente(u"xFant"_s, 1, 150, SeHouver, [](const F &f) -> const QString & { return *f.fantasia; }),
+         Grupo(u"enderNac"_s,
+               {DoEmitente(u"xLgr"_s, 1, 255, Sempre, [](const F &f) -> const QString & { return f.end->Endereco; }),
+                DoEmitente(u"nro"_s, 1, 60, Sempre, [](const F &f) -> const QString & { return f.end->Numero; }),
+                DoEmitente(u"xCpl"_s, 1, 156, SeHouver, [](const F &f) -> const QString & { return f.end->Complemento; }),
+                DoEmitente(u"xBairro"_s, 1, 60, Sempre, [](const F &f) -> const QString & { return f.end->Bairro; }),
+                DoEmitente(u"cMun"_s, 7, 7, Sempre, [](const F &f) -> const QString & { return f.end->CodigoMunicipio; }),
+                DoEmitente(u"UF"_s, 2, 2, Sempre, [](const F &f) -> const QString & { return f.end->UF; }),
+                DoEmitente(u"CEP"_s, 8, 8, Sempre, [](const F &f) -> const QString & { return f.end->CEP; })}),
+         DoEmitente(u"fone"_s, 6, 20, SeHouver, [](const F &f) -> const QString & { return f.contato->Telefone; }),
+         DoEmitente(u"email"_s, 1, 80, SeHouver, [](const F &f) -> const QString & { return f.contato->Email; })});
+
+    // The schema asks for "vLiq" in every NFS-e, also when it is zero.
+    CampoDoLeiaute valores = Grupo(
+        u"valores"_s,
+        {Dec(u"vCalcDR"_s, 1, 15, SeHouver, valNFSe(&TValoresNfse::vCalcDR)),
+         Txt(u"tpBM"_s, 1, 40, SeHouver, [](TNFSe &n, int) -> QString & { return n.infNFSe.valores.tpBM; }),
+         Dec(u"vCalcBM"_s, 1, 15, SeHouver, valNFSe(&TValoresNfse::vCalcBM)),
+         Dec(u"vBC"_s, 1, 15, SeHouver, valNFSe(&TValoresNfse::BaseCalculo)),
+         Dec(u"pAliqAplic"_s, 1, 5, SeHouver, valNFSe(&TValoresNfse::Aliquota)),
+         Dec(u"vISSQN"_s, 1, 15, SeHouver, valNFSe(&TValoresNfse::ValorIss)),
+         Dec(u"vTotalRet"_s, 1, 15, SeHouver, valNFSe(&TValoresNfse::vTotalRet)),
+         Dec(u"vLiq"_s, 1, 15, Sempre, valNFSe(&TValoresNfse::ValorLiquidoNfse))});
+    // Other information of the note, its line breaks as the provider's
+    // break text; in layout 1.00 the last value, later a child of its own.
+    const QString quebra = ctx.DPS.QuebraProvedor;
+    CampoDoLeiaute xOutInf = ValorDe(
+        u"xOutInf"_s, S, 1, 2000, SeHouver,
+        [quebra](const TNFSe &n, int) {
+            QString t = n.OutrasInformacoes;
+            if (!quebra.isEmpty())
+                t.replace(u"\r\n"_s, quebra);
+            return QVariant(t);
+        },
+        [quebra](TNFSe &n, int, const QVariant &v) {
+            QString t = v.toString();
+            if (!quebra.isEmpty())
+                t.replace(quebra, u"\r\n"_s);
+            n.OutrasInformacoes = t;
+        });
+    if (ctx.DPS.Leiaute100)
+        valores.filhos.push_back(xOutInf);
+
+    TabelaDeCampos t{
+        TextoDe(
+            u"xLocEmi"_s, 1, 150, Sempre,
+            [cidade, codigoEmissor, ouGuardado](const TNFSe &n) { return ouGuardado(cidade(codigoEmissor(n)), n.infNFSe.xLocEmi); },
+            [](TNFSe &n) -> QString & { return n.infNFSe.xLocEmi; }),
+        TextoDe(
+            u"xLocPrestacao"_s, 1, 150, Sempre,
+            [cidade, ouGuardado](const TNFSe &n) { return ouGuardado(cidade(n.Servico.CodigoMunicipio), n.infNFSe.xLocPrestacao); },
+            [](TNFSe &n) -> QString & { return n.infNFSe.xLocPrestacao; }),
+        Txt(u"nNFSe"_s, 1, 13, Sempre, [](TNFSe &n, int) -> QString & { return n.infNFSe.nNFSe; }),
+        cLocIncid,
+        TextoDe(
+            u"xLocIncid"_s, 1, 150, SeHouver,
+            [cidade, ouGuardado](const TNFSe &n) {
+                const QString c = n.Prestador.Endereco.CodigoMunicipio.trimmed();
+                return c.isEmpty() ? n.infNFSe.xLocIncid : ouGuardado(cidade(c), n.infNFSe.xLocIncid);
+            },
+            [](TNFSe &n) -> QString & { return n.infNFSe.xLocIncid; }),
+        // The description of the national tax code; the code itself when
+        // nothing describes it.
+        TextoDe(
+            u"xTribNac"_s, 1, 600, Sempre,
+            [](const TNFSe &n) {
+                for (const QString &t : {n.infNFSe.xTribNac, n.Servico.xItemListaServico, n.Servico.ItemListaServico})
+                    if (!t.trimmed().isEmpty())
+                        return t;
+                return QString();
+            },
+            [](TNFSe &n) -> QString & { return n.infNFSe.xTribNac; }),
+        Txt(u"xTribMun"_s, 1, 600, SeHouver, [](TNFSe &n, int) -> QString & { return n.infNFSe.xTribMun; }),
+        Txt(u"xNBS"_s, 1, 600, SeHouver, [](TNFSe &n, int) -> QString & { return n.infNFSe.xNBS; }),
+        TextoDe(
+            u"verAplic"_s, 1, 20, Sempre,
+            [](const TNFSe &n) { return !n.infNFSe.verAplic.isEmpty() ? n.infNFSe.verAplic : n.verAplic; },
+            [](TNFSe &n) -> QString & { return n.infNFSe.verAplic; }),
+        Cod(u"ambGer"_s, Sempre, &ambGerToStr, &StrToambGer, [](TNFSe &n, int) -> TambGer & { return n.infNFSe.ambGer; }),
+        Cod(u"tpEmis"_s, Sempre, &tpEmisToStr, &StrTotpEmis, [](TNFSe &n, int) -> TtpEmis & { return n.infNFSe.tpEmis; }),
+        Cod(u"procEmi"_s, Sempre, &procEmiToStr, &StrToprocEmi, [](TNFSe &n, int) -> TprocEmi & { return n.infNFSe.procEmi; }),
+        cStat,
+    };
+    if (ctx.NrOcorrtpAmb >= 0)
+        t.push_back(tpAmb);
+    t.push_back(dhProc);
+    t.push_back(Txt(u"nDFSe"_s, 1, 13, Sempre, [](TNFSe &n, int) -> QString & { return n.infNFSe.nDFSe; }));
+    t.push_back(emitente);
+    t.push_back(valores);
+    if (!ctx.DPS.Leiaute100)
+        t.push_back(xOutInf);
+    return t;
+}
+
+void CopiarEmitenteSobrePrestador(TNFSe &n)
+{
+    const TDadosPessoa &e = n.infNFSe.Emit;
+    TDadosPrestador &p = n.Prestador;
+    auto sobre = [](QString &destino, const QString &origem) {
+        if (!origem.isEmpty())
+            destino = origem;
+    };
+    sobre(p.IdentificacaoPrestador.CpfCnpj, e.Identificacao.CpfCnpj);
+    sobre(p.IdentificacaoPrestador.InscricaoMunicipal, e.Identificacao.InscricaoMunicipal);
+    sobre(p.RazaoSocial, e.RazaoSocial);
+    sobre(p.NomeFantasia, e.NomeFantasia);
+    sobre(p.Endereco.Endereco, e.Endereco.Endereco);
+    sobre(p.Endereco.Numero, e.Endereco.Numero);
+    sobre(p.Endereco.Complemento, e.Endereco.Complemento);
+    sobre(p.Endereco.Bairro, e.Endereco.Bairro);
+    sobre(p.Endereco.UF, e.Endereco.UF);
+    sobre(p.Endereco.CEP, e.Endereco.CEP);
+    sobre(p.Endereco.CodigoMunicipio, e.Endereco.CodigoMunicipio);
+    sobre(p.Endereco.xMunicipio, e.Endereco.xMunicipio);
+    sobre(p.Contato.Telefone, e.Contato.Telefone);
+    sobre(p.Contato.Email, e.Contato.Email);
+}
+
+} // namespace vx::nfse

@@ -48,3 +48,27 @@ TabelaDeCampos TabelaDaDPS(const TContextoDPS &contexto);
 QString DataHoraNacional(const QDateTime &momento, const QString &offset);
 
 } // namespace vx::nfse
+
+namespace vx::nfse {
+
+// What the rows of the issued NFS-e need besides the DPS context: the name
+// of a city of the city table by its IBGE code, and the occurrence switch of
+// "tpAmb" inside "infNFSe" (below 0: not written).
+struct TContextoNFSe
+{
+    TContextoDPS DPS;
+    std::function<QString(int codigo)> NomeDaCidade;
+    int NrOcorrtpAmb = -1;
+};
+
+// The children of "infNFSe" that come before the DPS it was issued from:
+// the note's identification, the issuer ("emit") and the computed values
+// ("valores"). The writer takes the issuer from `infNFSe.Emit`, or from
+// `Emitente` when that names nobody; the reader stores it in `infNFSe.Emit`.
+TabelaDeCampos TabelaDaNFSe(const TContextoNFSe &contexto);
+
+// The issuer read from an NFS-e over the provider: every field the issuer
+// names wins, an empty one keeps what the DPS gave.
+void CopiarEmitenteSobrePrestador(TNFSe &nota);
+
+} // namespace vx::nfse

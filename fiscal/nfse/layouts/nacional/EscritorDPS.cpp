@@ -49,11 +49,22 @@ QString TNFSeW_PadraoNacional::GerarIni()
     return TextoDoIni(ini);
 }
 
-bool TNFSeW_PadraoNacional::GerarXml()
+void TNFSeW_PadraoNacional::Configuracao()
 {
-    Configuracao();
-    LimparAlertas();
-    resetDocument();
+    TNFSeWClass::Configuracao();
+    NrOcorrtpAmb = -1;
+}
+
+QString TNFSeW_PadraoNacional::NamespaceDoDocumento()
+{
+    for (const QString &m : {u"XmlRps"_s, u"GerarNFSe"_s})
+        if (const TDocElement *d = Provider().ConfigMsgDados.Mensagem(m); d && !d->xmlns.isEmpty())
+            return d->xmlns;
+    return NameSpace();
+}
+
+std::unique_ptr<TVIVoXmlNode> TNFSeW_PadraoNacional::MontarDPS()
+{
     CodigoIdInvalido.clear();
     IdInvalido.clear();
 
@@ -72,16 +83,8 @@ bool TNFSeW_PadraoNacional::GerarXml()
     // The environment is the component's, whatever the note says.
     NFSe.Producao = Ambiente == vx::dfe::TVIVoTipoAmbiente::taProducao ? TnfseSimNao::snSim : TnfseSimNao::snNao;
 
-    QString ns = NameSpace();
-    for (const QString &m : {u"XmlRps"_s, u"GerarNFSe"_s})
-        if (const TDocElement *d = Provider().ConfigMsgDados.Mensagem(m); d && !d->xmlns.isEmpty()) {
-            ns = d->xmlns;
-            break;
-        }
-    auto raiz = CriarElemento(u"DPS"_s, ns, PrefixoPadrao);
-    raiz->SetAttribute(u"versao"_s, versao);
-    TVIVoXmlNode *dps = raiz.get();
-    Document().setRoot(std::move(raiz));
+    auto dps = CriarElemento(u"DPS"_s, NamespaceDoDocumento(), PrefixoPadrao);
+    dps->SetAttribute(u"versao"_s, versao);
 
     TVIVoXmlNode *inf = dps->AppendChild(CriarElemento(u"infDPS"_s));
     const QString &identificador = Provider().ConfigGeral().Identificador;
@@ -90,7 +93,59 @@ bool TNFSeW_PadraoNacional::GerarXml()
     EscreverCampos(*this, *inf, TabelaDaDPS(Contexto()), NFSe);
     if (temIBSCBS(NFSe.IBSCBS))
         inf->AppendChild(GerarXMLIBSCBSDPS(NFSe.IBSCBS));
+    return dps;
+}
+
+bool TNFSeW_PadraoNacional::ComoRaiz(std::unique_ptr<TVIVoXmlNode> (TNFSeW_PadraoNacional::*montar)())
+{
+    Configuracao();
+    LimparAlertas();
+    resetDocument();
+    Document().setRoot((this->*montar)());
     return true;
 }
+
+bool TNFSeW_PadraoNacional::GerarXml() { return ComoRaiz(&TNFSeW_PadraoNacional::MontarDPS); }
+
+std::unique_ptr<TVIVoXmlNode> TNFSeW_PadraoNacional::GerarDocumentoNFSe()
+{
+    CodigoIdNFSeInvalido.clear();
+    IdNFSeInvalido.clear();
+    // The environment is the component's, whatever the note says; "tpAmb"
+    // of "infNFSe" comes before the DPS that would set it.
+    NFSe.Producao = Ambiente == vx::dfe::TVIVoTipoAmbiente::taProducao ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+    auto nfse = CriarElemento(u"NFSe"_s, NamespaceDoDocumento(), PrefixoPadrao);
+    nfse->SetAttribute(u"versao"_s, VersaoNFSeToStr(VersaoNFSe));
+    TVIVoXmlNode *inf = nfse->AppendChild(CriarElemento(u"infNFSe"_s));
+
+    const QString doc = !CNPJEmitente.isEmpty() ? CNPJEmitente : NFSe.Prestador.IdentificacaoPrestador.CpfCnpj;
+    bool numerico = false;
+    const qint64 nDFSe = NFSe.infNFSe.nDFSe.trimmed().toLongLong(&numerico);
+    const nacional::TIdentificador chave =
+        nacional::MontarIdNFSe(QString::number(CodMunEmit), ambGerToStr(NFSe.infNFSe.ambGer).toInt(), doc,
+                               NFSe.infNFSe.nNFSe, NFSe.infNFSe.dhProc, numerico ? nDFSe : 1);
+    if (!chave.Valido()) {
+        // Written anyway, as every broken field is; the alert tells why.
+        CodigoIdNFSeInvalido = chave.Codigo;
+        IdNFSeInvalido = chave.Mensagem;
+        AdicionarAlerta(u"#1"_s, u"infNFSe"_s, u"Chave de acesso da NFS-e"_s, chave.Mensagem);
+    }
+    const QString &identificador = Provider().ConfigGeral().Identificador;
+    if (!identificador.isEmpty())
+        inf->SetAttribute(identificador, u"NFS"_s + chave.Valor);
+
+    TContextoNFSe ctx;
+    ctx.DPS = Contexto();
+    ctx.NrOcorrtpAmb = NrOcorrtpAmb;
+    ctx.NomeDaCidade = [this](int codigo) {
+        QString uf;
+        return codigo > 0 ? ObterNomeMunicipioUF(codigo, uf) : QString();
+    };
+    EscreverCampos(*this, *inf, TabelaDaNFSe(ctx), NFSe);
+    inf->AppendChild(MontarDPS());
+    return nfse;
+}
+
+bool TNFSeW_PadraoNacional::GerarXmlDaNFSe() { return ComoRaiz(&TNFSeW_PadraoNacional::GerarDocumentoNFSe); }
 
 } // namespace vx::nfse

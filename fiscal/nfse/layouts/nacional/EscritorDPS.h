@@ -28,8 +28,32 @@ public:
     // The standard's namespace.
     static QString NameSpace();
 
+    // The complete NFS-e of the note: "NFSe" (attribute "versao", the
+    // standard's namespace) holding "infNFSe", whose id is "NFS" and the
+    // 50-digit key and whose last child is the note's DPS (which sets
+    // InfID.ID again). The element is not attached to the document; the
+    // API variants of some city systems make it the root.
+    std::unique_ptr<vx::dfe::TVIVoXmlNode> GerarDocumentoNFSe();
+    // As GerarXml, with the complete NFS-e as the document's root; the
+    // alerts of both the NFS-e and its DPS. Always true.
+    bool GerarXmlDaNFSe();
+
+    // The code and message of the NFS-e key that could not be built; empty when built.
+    QString CodigoIdNFSeInvalido, IdNFSeInvalido;
+
 protected:
     TContextoDPS Contexto();
+    // "infNFSe" below "tpAmb" only when a city's switch asks for it: the
+    // national schema has none there.
+    void Configuracao() override;
+
+private:
+    // The "DPS" element of the note, its key stored in InfID.ID.
+    std::unique_ptr<vx::dfe::TVIVoXmlNode> MontarDPS();
+    // A fresh document (settings reloaded, alerts cleared) whose root `montar` builds.
+    bool ComoRaiz(std::unique_ptr<vx::dfe::TVIVoXmlNode> (TNFSeW_PadraoNacional::*montar)());
+    // The namespace of the documents: the provider's message namespace, else the standard's.
+    QString NamespaceDoDocumento();
 };
 
 } // namespace vx::nfse

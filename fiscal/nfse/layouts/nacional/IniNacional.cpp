@@ -153,6 +153,12 @@ std::vector<SecaoIniNacional> SecoesIniNacional(const TVIVoNFSeXProvider *proved
                      }});
 
     std::vector<K> doEmitente = pessoa(u"CNPJ"_s, emitente);
+    // The issuer's trade name follows its name, as the NFS-e carries it.
+    for (auto it = doEmitente.begin(); it != doEmitente.end(); ++it)
+        if (it->chave == u"RazaoSocial"_s) {
+            doEmitente.insert(it + 1, txt(u"NomeFantasia"_s, [](TNFSe &n, int) -> QString & { return n.infNFSe.Emit.NomeFantasia; }));
+            break;
+        }
     auto doc = [](TNFSe &n, int i) -> TDocDeducaoCollectionItem & { return n.Servico.Valores.DocDeducao.Items(i); };
     auto tribMun = [](TNFSe &n, int) -> TtribMun & { return n.Servico.Valores.tribMun; };
     auto tribFed = [](TNFSe &n, int) -> TtribFed & { return n.Servico.Valores.tribFed; };
@@ -184,9 +190,13 @@ std::vector<SecaoIniNacional> SecoesIniNacional(const TVIVoNFSeXProvider *proved
           txt(u"nDFSe"_s, [inf](TNFSe &n, int i) -> QString & { return inf(n, i).nDFSe; })}},
         {u"Emitente"_s, F::SoNFSe, doEmitente},
         {u"ValoresNFSe"_s, F::SoNFSe,
-         {numero(u"vBC"_s, [](TNFSe &n, int) -> Decimal & { return n.infNFSe.valores.BaseCalculo; }),
+         {numero(u"vCalcDR"_s, [](TNFSe &n, int) -> Decimal & { return n.infNFSe.valores.vCalcDR; }),
+          txt(u"tpBM"_s, [](TNFSe &n, int) -> QString & { return n.infNFSe.valores.tpBM; }),
+          numero(u"vCalcBM"_s, [](TNFSe &n, int) -> Decimal & { return n.infNFSe.valores.vCalcBM; }),
+          numero(u"vBC"_s, [](TNFSe &n, int) -> Decimal & { return n.infNFSe.valores.BaseCalculo; }),
           numero(u"pAliqAplic"_s, [](TNFSe &n, int) -> Decimal & { return n.infNFSe.valores.Aliquota; }),
           numero(u"vISSQN"_s, [](TNFSe &n, int) -> Decimal & { return n.infNFSe.valores.ValorIss; }),
+          numero(u"vTotalRet"_s, [](TNFSe &n, int) -> Decimal & { return n.infNFSe.valores.vTotalRet; }),
           numero(u"vLiq"_s, [](TNFSe &n, int) -> Decimal & { return n.infNFSe.valores.ValorLiquidoNfse; }),
           txt(u"xOutInf"_s, [](TNFSe &n, int) -> QString & { return n.OutrasInformacoes; })}},
         {u"IdentificacaoRps"_s, F::Sempre,

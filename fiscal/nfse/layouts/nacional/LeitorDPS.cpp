@@ -37,21 +37,36 @@ bool TNFSeR_PadraoNacional::LerXml()
     Document().LoadFromXml(RepararUtf8(Arquivo), vx::dfe::XmlParseLimits::documentoFiscal());
     const TVIVoXmlNode *raiz = Document().Root();
     tpXML = TtpXML::txmlRPS;
-    if (const TVIVoXmlNode *nfse = procurar(raiz, u"infNFSe"_s)) {
+    const TVIVoXmlNode *nfse = procurar(raiz, u"infNFSe"_s);
+    if (nfse) {
         tpXML = TtpXML::txmlNFSe;
+        // The note is an issued one: its INI form and its print say so.
+        NFSe.tpXML = TtpXML::txmlNFSe;
         NFSe.infNFSe.ID = nfse->Attribute(u"Id"_s);
-        NFSe.Numero = texto(nfse, u"nNFSe"_s);
-        NFSe.infNFSe.nNFSe = NFSe.Numero;
-        NFSe.infNFSe.nDFSe = texto(nfse, u"nDFSe"_s);
-        NFSe.infNFSe.verAplic = texto(nfse, u"verAplic"_s);
-        if (const QString proc = texto(nfse, u"dhProc"_s); !proc.isEmpty())
-            NFSe.infNFSe.dhProc = vx::dfe::StringToDateTimeFiscal(proc);
+        TContextoNFSe ctxNFSe;
+        ctxNFSe.DPS.Provedor = &Provider();
+        ctxNFSe.DPS.QuebraProvedor = Provider().ConfigGeral().QuebradeLinha;
+        if (const TVIVoXmlNode *doc = procurar(raiz, u"NFSe"_s))
+            ctxNFSe.DPS.Leiaute100 = doc->Attribute(u"versao"_s) == u"1.00"_s;
+        LerCampos(*nfse, TabelaDaNFSe(ctxNFSe), NFSe);
+        NFSe.Numero = NFSe.infNFSe.nNFSe;
         if (NFSe.infNFSe.ID.size() > 3)
             NFSe.ChaveAcesso = NFSe.infNFSe.ID.mid(3);
+        NFSe.Servico.MunicipioIncidencia = NFSe.infNFSe.cLocIncid;
+        NFSe.Servico.xMunicipioIncidencia = NFSe.infNFSe.xLocIncid;
+        NFSe.Servico.Valores.Aliquota = NFSe.infNFSe.valores.Aliquota;
+        NFSe.Servico.Valores.ValorIss = NFSe.infNFSe.valores.ValorIss;
+        QString uf;
+        if (const int cMun = NFSe.infNFSe.Emit.Endereco.CodigoMunicipio.toInt(); cMun > 0)
+            if (const QString nome = ObterNomeMunicipioUF(cMun, uf); !nome.isEmpty())
+                NFSe.infNFSe.Emit.Endereco.xMunicipio = nome;
     }
     const TVIVoXmlNode *inf = procurar(raiz, u"infDPS"_s);
-    if (!inf)
+    if (!inf) {
+        if (nfse)
+            CopiarEmitenteSobrePrestador(NFSe);
         return tpXML == TtpXML::txmlNFSe;
+    }
     if (inf->HasAttribute(u"Id"_s))
         NFSe.InfID.ID = inf->Attribute(u"Id"_s);
 
@@ -65,6 +80,9 @@ bool TNFSeR_PadraoNacional::LerXml()
                                                     : vx::dfe::TVIVoTipoAmbiente::taHomologacao;
     if (const TVIVoXmlNode *g = inf->Childrens().FindAnyNs(u"IBSCBS"_s))
         LerXMLIBSCBSDPS(g, NFSe.IBSCBS);
+    // The issuer the national system names wins over the DPS's provider.
+    if (nfse)
+        CopiarEmitenteSobrePrestador(NFSe);
     return true;
 }
 
