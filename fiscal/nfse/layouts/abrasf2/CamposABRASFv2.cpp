@@ -3,6 +3,7 @@
 #include "core/util/TextFold.h"
 #include "fiscal/nfse/core/EscritorNFSe.h"
 #include "fiscal/nfse/core/ProvedorNFSe.h"
+#include "fiscal/nfse/core/QuebraPorReferencia.h"
 
 #include <QDate>
 
@@ -30,11 +31,16 @@ int lerInteiro(const QString &v)
     return ok ? n : 0;
 }
 
-// The free texts carry the city's marker where the writer put its own.
+// The free texts carry the city's marker where the writer put its own. A
+// marker of character references also stands for the line breaks typed in
+// the note, which would otherwise become the writer's marker; the message
+// carries it as those references.
 QString comMarcador(const C &c, QString texto)
 {
     if (!c.QuebraOpcoes.isEmpty() && !c.QuebraProvedor.isEmpty())
         texto.replace(c.QuebraOpcoes, c.QuebraProvedor);
+    if (MarcadorPorReferencia(c.QuebraProvedor))
+        texto.replace(u"\r\n"_s, c.QuebraProvedor).replace(u'\r', c.QuebraProvedor).replace(u'\n', c.QuebraProvedor);
     return texto;
 }
 
