@@ -24,6 +24,8 @@ public:
     {
     }
     QString infElemento = u"InfRps"_s;
+    // The systems without ids write their RPS without the attribute.
+    bool comId = true;
     std::vector<TNFSeParamsResponse> lotes, substituicoes;
     std::vector<TMetodo> faixas;
     void substituir(TNFSeSubstituiNFSeResponse &r) { PrepararSubstituiNFSe(r); }
@@ -31,8 +33,10 @@ public:
 protected:
     bool EscreverRps(const TNFSe &n, QString &xml, QStringList &) override
     {
-        xml = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Rps xmlns=\"urn:proprio\"><%1 Id=\"R%2\"><Numero>%2</Numero>"
-              u"<Obs>linha 1\r\nlinha 2\rlinha 3</Obs></%1></Rps>"_s.arg(infElemento, n.IdentificacaoRps.Numero);
+        xml = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Rps xmlns=\"urn:proprio\"><%1%3><Numero>%2</Numero>"
+              u"<Obs>linha 1\r\nlinha 2\rlinha 3</Obs></%1></Rps>"_s.arg(infElemento, n.IdentificacaoRps.Numero,
+                                                                     comId ? u" Id=\"R%1\""_s.arg(n.IdentificacaoRps.Numero)
+                                                                           : QString());
         return true;
     }
     void GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &p) override
@@ -212,6 +216,42 @@ TEST(ProvedorProprio, TheBatchIsBuiltOnOneLineWithItsNamespacesAndSignedRps)
             vx::test::writeArtifact(u"nfse"_s, u"proprio-rps-assinado.xml"_s, nota.XmlRps.toUtf8());
         }
         EXPECT_FALSE(nota.NomeArqRps.isEmpty()); // the RPS file was saved
+    }
+}
+
+TEST(ProvedorProprio, AnRpsWithoutIdSignedAloneStillVerifiesInsideItsBatch)
+{
+    // Without IncluirURI the signer looks for "ID": an RPS with no id, and one
+    // whose id is named otherwise, are both signed without one.
+    for (const bool comId : {false, true}) {
+        SCOPED_TRACE(comId ? "Id que não é ID" : "sem Id");
+        Proprio p(u"Assinar/Rps=1\nAssinar/IncluirURI=0"_s);
+        p.membro().comId = comId;
+        p.notas(2);
+        p.nfse.GerarLote(u"12"_s, 50, TmodoEnvio::meLoteAssincrono);
+        const TNFSeEmiteResponse &r = p.nfse.WebService().Gerar;
+        ASSERT_TRUE(codigosDe(r).isEmpty()) << r.Erros.value(0).Descricao.toStdString();
+        // Each RPS verifies as it was signed, alone.
+        for (int i = 0; i < 2; ++i) {
+            const QString rps = p.nfse.NotasFiscais().Items(i).XmlRps;
+            EXPECT_EQ(rps.contains(u" Id="_s), comId) << rps.toStdString();
+            EXPECT_TRUE(rps.contains(u"<Reference URI=\"\">"_s)) << rps.toStdString();
+            EXPECT_EQ(vx::test::VerificarAssinaturaNumero(rps.toUtf8(), 1), QString());
+        }
+        // And each one where it ends up: its batch, next to the other.
+        ASSERT_EQ(p.membro().lotes.size(), 1u);
+        const QByteArray lote =
+            (u"<Lote xmlns=\"urn:proprio\">"_s + p.membro().lotes.front().Xml + u"</Lote>"_s).toUtf8();
+        vx::test::writeArtifact(u"nfse"_s, u"proprio-lote-rps-sem-id.xml"_s, lote);
+        EXPECT_EQ(vx::test::VerificarAssinaturaNumero(lote, 1), QString());
+        EXPECT_EQ(vx::test::VerificarAssinaturaNumero(lote, 2), QString());
+        // One changed byte in the first RPS: its signature is refused, the other's stands.
+        QByteArray alterado = lote;
+        const qsizetype i = alterado.indexOf("<Numero>1</Numero>");
+        ASSERT_GE(i, 0);
+        alterado[i + 8] = '7';
+        EXPECT_NE(vx::test::VerificarAssinaturaNumero(alterado, 1), QString());
+        EXPECT_EQ(vx::test::VerificarAssinaturaNumero(alterado, 2), QString());
     }
 }
 

@@ -1,4 +1,5 @@
 #include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
+#include "fiscal/nfse/core/QuebraPorReferencia.h"
 
 #include "core/util/TextFile.h"
 #include "tests/support/TestEnv.h"
@@ -77,4 +78,37 @@ TEST(UtilitariosNFSe, ServiceTableMatchesTheCodeField)
         EXPECT_EQ(ObterDescricaoServicoTabServicos(QString::fromUtf16(c.codigo), arquivo),
                   QString::fromUtf16(c.esperado))
             << QString::fromUtf16(c.codigo).toStdString();
+}
+
+TEST(QuebraPorReferencia, MarkersOfReferencesAndTheTextsThatCarryThem)
+{
+    struct Marcador
+    {
+        QString marcador;
+        bool porReferencia;
+    } marcadores[] = {
+        {u"&#xD;&#xA;"_s, true}, {u"&#10;"_s, true},   {u"&#xd;"_s, true},  {u";"_s, false},
+        {u"\\s\\n"_s, false},    {u"<br >"_s, false},  {u"&#xD;x"_s, false}, {u"&amp;"_s, false},
+        {QString(), false},      {u"&#xD;&#xA"_s, false},
+    };
+    for (const Marcador &k : marcadores)
+        EXPECT_EQ(MarcadorPorReferencia(k.marcador), k.porReferencia) << k.marcador.toStdString();
+
+    struct Texto
+    {
+        QString xml, esperado;
+    } textos[] = {
+        // What the serializer writes for CR LF inside a text.
+        {u"<a><b>x&#13;\ny</b></a>"_s, u"<a><b>x&#xD;&#xA;y</b></a>"_s},
+        {u"<a><b>x\r\ny</b><c>z&#10;w</c></a>"_s, u"<a><b>x&#xD;&#xA;y</b><c>z&#xA;w</c></a>"_s},
+        // Whitespace between elements, markup and attributes stay.
+        {u"<?xml version=\"1.0\"?>\n<a>\n  <b c=\"1&#10;2\">t</b>\n</a>"_s,
+         u"<?xml version=\"1.0\"?>\n<a>\n  <b c=\"1&#10;2\">t</b>\n</a>"_s},
+        {u"<a>sem quebra &amp; nada</a>"_s, u"<a>sem quebra &amp; nada</a>"_s},
+    };
+    for (const Texto &k : textos)
+        EXPECT_EQ(QuebrasComoReferencias(k.xml), k.esperado) << k.xml.toStdString();
+
+    EXPECT_EQ(MarcadorComoReferencias(u"<a>x&amp;#xD;&amp;#xA;y &amp; z</a>"_s, u"&#xD;&#xA;"_s),
+              u"<a>x&#xD;&#xA;y &amp; z</a>"_s);
 }

@@ -33,6 +33,13 @@ namespace {
 
 const xmlChar *X(const char *s) { return reinterpret_cast<const xmlChar *>(s); }
 
+constexpr const char *kXPathFilter = "http://www.w3.org/TR/1999/REC-xpath-19991116";
+// here() is the XPath element; its nearest Signature ancestor's parent is the
+// element the signature was made in.
+constexpr const char *kDoElementoDaAssinatura =
+    "count(ancestor-or-self::node()|here()/ancestor::*[local-name()='Signature'][1]/..)"
+    "=count(ancestor-or-self::node())";
+
 void silentErrors(const char *, int, const char *, const char *, const char *, int, const char *) {}
 void printErrors(const char *file, int line, const char *func, const char *obj, const char *subj, int reason,
                  const char *msg)
@@ -114,7 +121,8 @@ TVIVoXmlNode *AssinadorXml::assinar(TVIVoXmlDocument &doc, TVIVoXmlNode *assinad
     xmlNodePtr target = assinado->handle();
     const QByteArray atributo = opcoes.atributoId.toUtf8();
     const bool temId = xmlHasProp(target, X(atributo.constData())) != nullptr;
-    if (temId || !opcoes.semIdAssinaODocumento)
+    const bool semId = opcoes.semIdAssinaODocumento || opcoes.semIdAssinaOProprioElemento;
+    if (temId || !semId)
         registerId(d, target, atributo);
     const QByteArray id = temId ? assinado->Attribute(opcoes.atributoId).toUtf8() : QByteArray();
 
@@ -130,6 +138,11 @@ TVIVoXmlNode *AssinadorXml::assinar(TVIVoXmlDocument &doc, TVIVoXmlNode *assinad
     xmlSetProp(ref, X("URI"), X(temId ? ("#" + id).constData() : ""));
     xmlNodePtr transforms = child(ref, ns, "Transforms");
     child(transforms, ns, "Transform", XmlDSig::Enveloped);
+    if (!temId && opcoes.semIdAssinaOProprioElemento) {
+        // Every node whose ancestors (or itself) include the Signature's parent.
+        xmlNodePtr filtro = child(transforms, ns, "Transform", kXPathFilter);
+        xmlNewTextChild(filtro, ns, X("XPath"), X(kDoElementoDaAssinatura));
+    }
     child(transforms, ns, "Transform", XmlDSig::C14N);
     child(ref, ns, "DigestMethod", XmlDSig::Sha1);
     child(ref, ns, "DigestValue");

@@ -31,11 +31,20 @@ public:
     // ("Id", "id", "ID"), an Id of the Signature element itself, and whether
     // an element without that attribute is signed as the whole document
     // (Reference URI "") instead of failing.
+    //
+    // A document signed whole that is then placed inside another (an RPS in
+    // its batch) would have its reference take in the new document, and the
+    // signature would never verify there. With `semIdAssinaOProprioElemento`
+    // the Reference keeps URI "" but an XPath filter narrows it to the element
+    // that holds the Signature, found from the Signature itself (here()): the
+    // digest is the one of the document signed alone, and it stays right
+    // wherever that element ends up.
     struct Opcoes
     {
         QString atributoId = QStringLiteral("Id");
         QString idDaAssinatura;
         bool semIdAssinaODocumento = false;
+        bool semIdAssinaOProprioElemento = false;
     };
     static TVIVoXmlNode *assinar(TVIVoXmlDocument &doc, TVIVoXmlNode *assinado, TVIVoXmlNode *destino,
                                  const CertificadoA1 &certificado, const Opcoes &opcoes);

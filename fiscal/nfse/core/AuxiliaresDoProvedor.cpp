@@ -11,6 +11,7 @@
 #include "fiscal/nfse/core/EscritorNFSe.h"
 #include "fiscal/nfse/core/LeitorNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/core/QuebraPorReferencia.h"
 
 #include <QDateTime>
 
@@ -126,6 +127,8 @@ bool TVIVoNFSeXProvider::EscreverRps(const TNFSe &nfse, QString &xml, QStringLis
     const bool ok = w->GerarXml();
     const QString txt = w->ConteudoTxt();
     xml = !txt.isEmpty() ? txt : w->Document().Root() ? w->Document().Xml() : QString();
+    if (txt.isEmpty() && MarcadorPorReferencia(m_configGeral.QuebradeLinha))
+        xml = MarcadorComoReferencias(xml, m_configGeral.QuebradeLinha);
     alertas = w->ListaDeAlertas();
     return ok;
 }

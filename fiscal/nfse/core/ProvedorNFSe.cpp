@@ -10,6 +10,7 @@
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/QuebraPorReferencia.h"
 #include "fiscal/nfse/core/TransporteNacionalNFSe.h"
 
 #include <QDateTime>
@@ -228,7 +229,8 @@ void TVIVoNFSeXProvider::Assinar(TNFSeWebserviceResponse &resposta, const QStrin
     }
 }
 
-QString TVIVoNFSeXProvider::AssinarXml(const QString &xml, const QString &docElemento, const QString &infElemento) const
+QString TVIVoNFSeXProvider::AssinarXml(const QString &xml, const QString &docElemento, const QString &infElemento,
+                                       bool entraEmOutro) const
 {
     const QString atributo = ConfigAssinar.IncluirURI ? m_configGeral.Identificador : u"ID"_s;
     vx::dfe::AssinadorXml::Opcoes opcoes;
@@ -246,6 +248,7 @@ QString TVIVoNFSeXProvider::AssinarXml(const QString &xml, const QString &docEle
     // into the element and references the document.
     if (infElemento.isEmpty())
         opcoes.semIdAssinaODocumento = true;
+    opcoes.semIdAssinaOProprioElemento = entraEmOutro && opcoes.semIdAssinaODocumento;
     vx::dfe::TVIVoXmlNode *inf = !destino ? nullptr : infElemento.isEmpty() ? destino : destino->Childrens().FindAnyNs(infElemento);
     // A layout that signs the document element itself names it twice.
     if (!inf && destino && destino->LocalName() == infElemento)
@@ -255,7 +258,10 @@ QString TVIVoNFSeXProvider::AssinarXml(const QString &xml, const QString &docEle
     vx::dfe::AssinadorXml::assinar(doc, inf, destino, *m_ssl.Certificado(), opcoes);
     const bool declaracao = xml.trimmed().startsWith(u"<?xml"_s);
     doc.SaveOptions = vx::dfe::TSaveOption::AsXML | (declaracao ? 0 : vx::dfe::TSaveOption::NoDeclaration);
-    return QString::fromUtf8(doc.XmlBytes()).trimmed();
+    const QString assinado = QString::fromUtf8(doc.XmlBytes()).trimmed();
+    // The city's line breaks stay the references it takes, and survive the
+    // removal of the message's own line breaks that follows.
+    return MarcadorPorReferencia(m_configGeral.QuebradeLinha) ? QuebrasComoReferencias(assinado) : assinado;
 }
 
 void TVIVoNFSeXProvider::ValidarSchema(TNFSeWebserviceResponse &resposta, const QString &mensagem)

@@ -287,7 +287,11 @@ protected:
 
     // Signs `xml`: the signature goes into `docElemento` (the root when it
     // is the root's name) over `infElemento`. Raises on failure.
-    QString AssinarXml(const QString &xml, const QString &docElemento, const QString &infElemento) const;
+    // `entraEmOutro`: the signed text is then placed inside another message
+    // (an RPS in its batch), so an element without Id is signed as the
+    // element holding the signature rather than as the whole document.
+    QString AssinarXml(const QString &xml, const QString &docElemento, const QString &infElemento,
+                       bool entraEmOutro = false) const;
     void status(TStatusVIVoNFSe s);
 
     // Signs ArquivoEnvio when the message asks for it ("X801" on failure).

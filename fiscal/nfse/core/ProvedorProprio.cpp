@@ -72,7 +72,7 @@ bool TVIVoNFSeProviderProprio::prepararRps(TNotaFiscal &nota, bool assinar, cons
         // A signing failure is one more item of the run, like every other
         // failure of a step, not an exception that skips the others' report.
         try {
-            nota.XmlRps = AssinarXml(nota.XmlRps, rps.DocElemento, rps.InfElemento);
+            nota.XmlRps = AssinarXml(nota.XmlRps, rps.DocElemento, rps.InfElemento, true);
         } catch (const std::exception &e) {
             r.Erro(u"X801"_s, u"Erro ao Assinar: "_s + vx::dfe::MensagemDaExcecao(e));
             return false;

@@ -33,6 +33,7 @@
 #include <QMutex>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -1659,3 +1660,40 @@ QStringList casosDasCidades()
 INSTANTIATE_TEST_SUITE_P(Cidades, CasosDasCidadesABRASFv2, ::testing::ValuesIn(casosDasCidades()),
                          [](const auto &info) { return vx::test::goldenTestName(QString(info.param).replace(u'/', u'_').replace(u'.', u'_')); });
 
+TEST(ProvedoresABRASFv2, DSF200CarriesItsLineBreaksAsTheCharacterReferencesItTakes)
+{
+    Cidade c(u"DSF"_s, u"2.00"_s);
+    c.respostas << vx::test::StandInResponse::text(
+        200, "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+             "<EnviarLoteRpsSincronoResposta xmlns=\"" + kNsAbrasf.toUtf8() + "\"><ListaNfse>"
+                 + compNfse(kNsAbrasf, u"991"_s, u"15"_s) + "</ListaNfse></EnviarLoteRpsSincronoResposta></soap:Body></soap:Envelope>");
+    // The writer's own marker and a line break typed into the note.
+    c.nota(u"15"_s).Servico.Discriminacao = u"linha 1;linha 2\r\nlinha 3"_s;
+    c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
+    const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+    EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+    const auto pedidos = c.recebidos();
+    ASSERT_EQ(pedidos.size(), 1);
+    vx::test::writeArtifact(u"nfse"_s, u"dsf-2.00-quebras.xml"_s, pedidos.first().body);
+    const QString corpo = corpoSoap(pedidos.first().body);
+    EXPECT_TRUE(corpo.contains(u"<Discriminacao>linha 1&#xD;&#xA;linha 2&#xD;&#xA;linha 3</Discriminacao>"_s))
+        << corpo.toStdString();
+    EXPECT_FALSE(corpo.contains(u"&amp;#x"_s)) << corpo.toStdString();
+    EXPECT_EQ(xmllintNoout(pedidos.first().body).toStdString(), "");
+    const QString dados = corpo.mid(corpo.indexOf(u"<EnviarLoteRpsSincronoEnvio>"_s));
+    const QString envio = dados.left(dados.indexOf(u"</EnviarLoteRpsSincronoEnvio>"_s) + 29);
+    // Read as XML, the text holds the CR LF pairs.
+    QXmlStreamReader leitor(envio);
+    QString lido;
+    while (!leitor.atEnd())
+        if (leitor.readNext() == QXmlStreamReader::StartElement && leitor.name() == u"Discriminacao"_s)
+            lido = leitor.readElementText();
+    EXPECT_FALSE(leitor.hasError()) << leitor.errorString().toStdString();
+    EXPECT_EQ(lido, u"linha 1\r\nlinha 2\r\nlinha 3"_s);
+    // The RPS's signature, the first of the message, verifies there; one changed byte is refused.
+    const QStringList ids{u"InfDeclaracaoPrestacaoServico"_s, u"LoteRps"_s};
+    EXPECT_EQ(vx::test::VerificarComXmlsec1(envio.toUtf8(), ids), QString());
+    QString alterado = envio;
+    alterado.replace(u"linha 3"_s, u"linha 4"_s);
+    EXPECT_NE(vx::test::VerificarComXmlsec1(alterado.toUtf8(), ids), QString());
+}

@@ -558,4 +558,11 @@ StandInResponse AbrasfStandIn::responder(const StandInRequest &r)
     return resposta.http;
 }
 
+QString VerificarAssinaturaNumero(const QByteArray &xml, int n)
+{
+    return executarSobre(xml, u"xmlsec1"_s,
+                         {u"--verify"_s, u"--trusted-pem"_s, TestPki::instance().caFile(), u"--node-xpath"_s,
+                          u"(//*[local-name()='Signature' and namespace-uri()='http://www.w3.org/2000/09/xmldsig#'])[%1]"_s.arg(n)});
+}
+
 } // namespace vx::test

@@ -77,5 +77,8 @@ QString ValidarComXmllint(const QByteArray &xml, const QString &schema);
 // registered), trusting the test CA; empty when the signature verifies.
 QString VerificarComXmlsec1(const QByteArray &xml, const QStringList &elementosComId,
                             const QString &atributoId = QStringLiteral("Id"));
+// xmlsec1 over the n-th Signature of a document (from 1, in document order),
+// trusting the test CA; empty when that signature verifies.
+QString VerificarAssinaturaNumero(const QByteArray &xml, int n);
 
 } // namespace vx::test

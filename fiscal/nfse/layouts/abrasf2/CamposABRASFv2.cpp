@@ -3,6 +3,7 @@
 #include "core/util/TextFold.h"
 #include "fiscal/nfse/core/EscritorNFSe.h"
 #include "fiscal/nfse/core/ProvedorNFSe.h"
+#include "fiscal/nfse/core/QuebraPorReferencia.h"
 
 #include <QDate>
 

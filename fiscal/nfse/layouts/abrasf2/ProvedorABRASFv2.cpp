@@ -174,7 +174,7 @@ std::unique_ptr<TNFSeRClass> TVIVoNFSeProviderABRASFv2::CriarLeitor(TNFSe &nfse)
 
 QString TVIVoNFSeProviderABRASFv2::AssinarRps(const QString &xml) const
 {
-    return AssinarXml(xml, u"Rps"_s, u"InfDeclaracaoPrestacaoServico"_s);
+    return AssinarXml(xml, u"Rps"_s, u"InfDeclaracaoPrestacaoServico"_s, true);
 }
 
 QString TVIVoNFSeProviderABRASFv2::identificacaoDoLote(QString &alerta) const
