@@ -4,6 +4,8 @@
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
 
 #include <QHash>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -60,7 +62,14 @@ struct MembroABRASF
     // The credential elements some systems put in every call: "{chave}" and
     // "{autorizacao}" stand for the issuer's access and authorisation keys.
     QString Token;
-    // ConfigGeral flags the row sets false or true ("ConsultaSitLote", ...).
+    // A namespace whose default declarations leave the message on the wire
+    // (the message is signed and validated with them).
+    QString MensagemSemNameSpace;
+    // Reply codes that are alerts, not errors, besides "L000".
+    QStringList CodigosDeAlerta;
+    // HTTP headers of every request, as "name:value"; "{chave}",
+    // "{autorizacao}" stand for the issuer's keys, masked in saved copies.
+    QList<QPair<QString, QString>> CabecalhosHttp;
     QStringList Limpeza;
     QString SchemaDeTeste;
 
@@ -75,10 +84,13 @@ struct MembroABRASF
     {
         return (producao ? RaizNamespaceProducao : RaizNamespaceHomologacao) + caminho;
     }
+    // The row's line-break marker (Geral.QuebradeLinha) with its escapes read.
+    QString QuebraDeLinha() const;
     // The deltas of ConfigGeral, ConfigAssinar, ConfigMsgDados,
     // ConfigWebServices and the transport over the provider's settings; an
     // unknown setting raises naming the row and the key.
-    void AplicarEm(TVIVoNFSeXProvider &provedor) const;
+    // "{raiz}" in the message namespaces is the environment's root.
+    void AplicarEm(TVIVoNFSeXProvider &provedor, bool producao = true) const;
 };
 
 // The rows of the city systems on the ABRASF layouts.
