@@ -141,7 +141,8 @@ QString DecodificarEntidadesXml(const QString &texto)
         doc.LoadFromXml(u"<vx-retorno>"_s + corpo + u"</vx-retorno>"_s, vx::dfe::XmlParseLimits::documentoFiscal());
         if (const TVIVoXmlNode *m = mensagemEscapada(doc.Root())) {
             const QString conteudo = m->Content().trimmed();
-            return conteudo.startsWith(u'<') ? conteudo : DecodificarEntidadesXml(conteudo);
+            // The escaped message may itself hold a named accent ("&ccedil;").
+            return conteudo.startsWith(u'<') ? semAcentosNomeados(conteudo) : DecodificarEntidadesXml(conteudo);
         }
         // Markup without an escaped message is already the reply.
         return t;

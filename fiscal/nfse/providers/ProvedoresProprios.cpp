@@ -49,6 +49,7 @@
 #include "fiscal/nfse/providers/Fiorilli/ProvedorFiorilli.h"
 #include "fiscal/nfse/providers/GestaoISS/ProvedorGestaoISS.h"
 #include "fiscal/nfse/providers/ISSPortoVelho/ProvedorISSPortoVelho.h"
+#include "fiscal/nfse/providers/ISSDigital/ProvedorISSDigital.h"
 
 namespace vx::nfse {
 
@@ -114,6 +115,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderDBSeller::Registrar();
     TVIVoNFSeProviderCitta203::Registrar();
     TVIVoNFSeProviderCoplan201::Registrar();
+    TVIVoNFSeProviderISSDigital200::Registrar();
 }
 
 } // namespace vx::nfse

@@ -15,6 +15,7 @@
 #include "fiscal/nfse/providers/Fiorilli/ProvedorFiorilli.h"
 #include "fiscal/nfse/providers/GestaoISS/ProvedorGestaoISS.h"
 #include "fiscal/nfse/providers/ISSPortoVelho/ProvedorISSPortoVelho.h"
+#include "fiscal/nfse/providers/ISSDigital/ProvedorISSDigital.h"
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
 #include "tests/support/GoldenFolder.h"
 #include "tests/support/StandIn.h"
@@ -43,6 +44,7 @@ namespace {
 const QString kDados = QStringLiteral(VX_NFSE_PROVIDERS_DATA "/");
 const QString kSenha = u"s3nha&<segredo>"_s;
 const QString kUsuario = u"loja.centro"_s;
+const QString kFrase = u"frase & <secreta>"_s;
 const QString kChaveAutoriz = u"chave-autoriz-0123456789"_s;
 // The ISSe city gives only its SoapAction, which is also its namespace.
 const QString kSoapActionISSe =
@@ -123,6 +125,7 @@ struct CidadeDoMembro
         c.Geral().Emitente.WSUser = kUsuario;
         c.Geral().Emitente.setWSSenha(kSenha);
         c.Geral().Emitente.setWSChaveAutoriz(kChaveAutoriz);
+        c.Geral().Emitente.setWSFraseSecr(kFrase);
         c.Geral().ConsultaAposCancelar = false;
         c.Geral().ConsultaLoteAposEnvio = false;
         c.WebServices().Ambiente =
@@ -195,7 +198,8 @@ struct CidadeDoMembro
         while (it.hasNext()) {
             const QString f = it.next();
             const QByteArray b = lerArquivo(f);
-            for (const QString &s : {kSenha, kSenha.toHtmlEscaped()})
+            for (const QString &s : {kSenha, kSenha.toHtmlEscaped(), kSenha.toHtmlEscaped().toHtmlEscaped(), kFrase,
+                                     kFrase.toHtmlEscaped(), kFrase.toHtmlEscaped().toHtmlEscaped()})
                 if (b.contains(s.toUtf8()))
                     achados << f;
         }
@@ -343,6 +347,11 @@ const CasoDoMembro kCasos[] = {
     {u"Fisco"_s, u"2.03"_s, u"consulta-rps-producao"_s, Operacao::ConsultaRps, {}, {}, {}, {}, true},
     {u"ISSJoinville"_s, u"2.04"_s, u"consulta-rps-producao"_s, Operacao::ConsultaRps, {}, {}, {}, {}, true},
     {u"ISSe"_s, u"2.01"_s, u"consulta-rps-producao"_s, Operacao::ConsultaRps, {}, {}, {}, kSoapActionISSe, true},
+    {u"ISSDigital"_s, u"2.00"_s, u"envio-sincrono"_s, Operacao::LoteSincrono},
+    {u"ISSDigital"_s, u"2.00"_s, u"envio-unitario"_s, Operacao::Unitario},
+    {u"ISSDigital"_s, u"2.00"_s, u"consulta-rps"_s, Operacao::ConsultaRps},
+    {u"ISSDigital"_s, u"2.00"_s, u"cancelamento"_s, Operacao::Cancelamento},
+    {u"ISSDigital"_s, u"2.00"_s, u"substituicao"_s, Operacao::Substituicao},
 };
 
 } // namespace
@@ -451,6 +460,11 @@ TEST(MembrosABRASFv2, EachRowCleansItsRepliesExactly)
         // An escaped reply in CDATA or as text both become markup.
         {u"ISSCamacari"_s, u"2.01"_s, u"<outputXML><![CDATA[<R>1</R>]]></outputXML>"_s, u"<R>1</R>"_s},
         {u"ISSCamacari"_s, u"2.01"_s, u"<outputXML>&lt;R&gt;1&lt;/R&gt;</outputXML>"_s, u"<R>1</R>"_s},
+        // A named accent inside the escaped message, its declaration, blanks
+        // and line breaks between tags.
+        {u"ISSDigital"_s, u"2.00"_s,
+         nsSoap + u"<return>&lt;?xml version=\"1.0\"?&gt;\n&lt;R&gt;\n  &lt;M&gt;observa&amp;ccedil;&amp;atilde;o &amp;amp; A&lt;/M&gt;\n&lt;/R&gt;</return>"_s + fimSoap,
+         u"<R><M>observação &amp; A</M></R>"_s},
     };
     for (const Caso &c : casos) {
         const MembroABRASF *m = TabelaDeMembrosABRASF::Padrao().Procurar(c.sistema, c.versao);
@@ -484,6 +498,8 @@ TEST(MembrosABRASFv2, BadInputStopsBeforeSending)
          {u"X119"_s, u"X120"_s}},
         {u"ISSLegal"_s, u"2.03"_s, u"1"_s,
          [](TConfiguracoesNFSe &c) { c.Geral().Emitente.setWSChaveAutoriz(QString()); }, {u"X125"_s}},
+        {u"ISSDigital"_s, u"2.00"_s, u"1"_s, [](TConfiguracoesNFSe &c) { c.Geral().Emitente.setWSSenha(QString()); },
+         {u"X120"_s}},
         // A city without the SoapAction the system's wire is made of.
         {u"ISSe"_s, u"2.01"_s, u"1"_s, {}, {u"X146"_s}},
     };
@@ -537,6 +553,8 @@ TEST(MembrosABRASFv2, TheFactoryGivesEachSystemItsClass)
         {u"GovDigital"_s, u"2.01"_s, base},
         {u"ISSCamacari"_s, u"2.01"_s, base},
         {u"ISSVitoria"_s, u"2.00"_s, base},
+        {u"ISSDigital"_s, u"2.00"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderISSDigital200 *>(p) != nullptr; }},
+        {u"ISSDigital"_s, u"2.04"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderISSDigital200 *>(p) != nullptr; }},
         {u"GovDigital"_s, u"2.02"_s, [](TVIVoNFSeXProvider *p) { return p == nullptr; }},
     };
     for (const Caso &k : casos) {
@@ -597,4 +615,69 @@ TEST(MembrosABRASFv2, ISSPortoVelhoReadsAndWritesItsRegimeCodes)
         EXPECT_EQ(p->StrToRegimeEspecialTributacao(lido, codigo), valor) << codigo.toStdString();
         EXPECT_EQ(lido, ok) << codigo.toStdString();
     }
+}
+
+// ISSDigital's queries that name the provider carry the password and the
+// secret phrase as the last content of "Prestador"; the others carry none.
+TEST(MembrosABRASFv2, ISSDigitalPutsItsCredentialsInTheQueries)
+{
+    const QString consulta = u"<ConsultarLoteRpsEnvio><Prestador><CpfCnpj><Cnpj>1</Cnpj></CpfCnpj></Prestador>"
+                             u"<Protocolo>9</Protocolo></ConsultarLoteRpsEnvio>"_s;
+    const QString comBloco = u"<ConsultarLoteRpsEnvio><Prestador><CpfCnpj><Cnpj>1</Cnpj></CpfCnpj>"
+                             u"<Senha>a&amp;&lt;b&gt;</Senha><FraseSecreta>f</FraseSecreta></Prestador>"
+                             u"<Protocolo>9</Protocolo></ConsultarLoteRpsEnvio>"_s;
+    struct Caso
+    {
+        QString mensagem, senha, esperado;
+    };
+    const Caso casos[] = {
+        {u"ConsultarLote"_s, u"a&<b>"_s, comBloco},
+        {u"ConsultarNFSeRps"_s, u"a&<b>"_s, comBloco},
+        {u"ConsultarNFSePorFaixa"_s, u"a&<b>"_s, comBloco},
+        {u"ConsultarNFSeServicoPrestado"_s, u"a&<b>"_s, comBloco},
+        // An empty password still goes as an empty element.
+        {u"ConsultarLote"_s, QString(), QString(comBloco).replace(u"a&amp;&lt;b&gt;"_s, QString())},
+        {u"ConsultarNFSeServicoTomado"_s, u"a&<b>"_s, consulta},
+        {u"CancelarNFSe"_s, u"a&<b>"_s, consulta},
+        {u"Recepcionar"_s, u"a&<b>"_s, consulta},
+    };
+    for (const Caso &k : casos)
+        EXPECT_EQ(TVIVoNFSeProviderISSDigital200::ComCredenciais(k.mensagem, consulta, k.senha, u"f"_s), k.esperado)
+            << k.mensagem.toStdString();
+
+    // Through the stand-in: the RPS query's "Prestador" ends with both, the
+    // cancellation has neither, and the RPS of a send carries both in its
+    // provider with the production flag, the item code as bare digits.
+    CidadeDoMembro c(u"ISSDigital"_s, u"2.00"_s);
+    c.responder(lerArquivo(kDados + u"ISSDigital/consulta-rps/resposta.xml"_s));
+    c.nfse.ConsultarNFSeporRps(u"7"_s, u"A1"_s, u"1"_s);
+    const QString rps = c.nfse.WebService().ConsultaNFSeporRps.ArquivoEnvio;
+    EXPECT_TRUE(rps.contains(u"<Senha>"_s + kSenha.toHtmlEscaped() + u"</Senha><FraseSecreta>"_s
+                             + kFrase.toHtmlEscaped() + u"</FraseSecreta></Prestador>"_s))
+        << rps.toStdString();
+    TInfCancelamento p;
+    p.NumeroNFSe = u"1001"_s;
+    p.CodCancelamento = u"2"_s;
+    c.responder(lerArquivo(kDados + u"ISSDigital/cancelamento/resposta.xml"_s));
+    c.nfse.CancelarNFSe(p);
+    EXPECT_FALSE(c.nfse.WebService().CancelaNFSe.ArquivoEnvio.contains(u"Senha"_s));
+    TNFSe &n = c.nota(u"7"_s);
+    n.Producao = TnfseSimNao::snNao;
+    QString xml, alertas;
+    ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, xml, alertas));
+    EXPECT_TRUE(xml.contains(u"<Senha>"_s + kSenha.toHtmlEscaped() + u"</Senha><FraseSecreta>"_s
+                             + kFrase.toHtmlEscaped() + u"</FraseSecreta></Prestador>"_s))
+        << xml.toStdString();
+    EXPECT_TRUE(xml.contains(u"<Producao>2</Producao>"_s)) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(u"<ItemListaServico>107</ItemListaServico>"_s)) << xml.toStdString();
+    // The password is never read back into a note.
+    // Read back (the credentials as plain words: the reader's own clean-up
+    // takes an escaped "<" for markup): the flag returns, nothing else moves.
+    TNFSe lida;
+    TtpXML tipo{};
+    QString tratado;
+    const QString simples = QString(xml).replace(kSenha.toHtmlEscaped(), u"senha"_s).replace(kFrase.toHtmlEscaped(), u"frase"_s);
+    ASSERT_TRUE(c.nfse.Provider()->LerXML(simples, lida, tipo, tratado));
+    EXPECT_EQ(lida.Producao, TnfseSimNao::snNao);
+    EXPECT_EQ(lida.Prestador.IdentificacaoPrestador.InscricaoMunicipal, u"12345"_s);
 }
