@@ -50,6 +50,7 @@
 #include "fiscal/nfse/providers/GestaoISS/ProvedorGestaoISS.h"
 #include "fiscal/nfse/providers/ISSPortoVelho/ProvedorISSPortoVelho.h"
 #include "fiscal/nfse/providers/ISSDigital/ProvedorISSDigital.h"
+#include "fiscal/nfse/providers/iiBrasil/ProvedoriiBrasil.h"
 
 namespace vx::nfse {
 
@@ -116,6 +117,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderCitta203::Registrar();
     TVIVoNFSeProviderCoplan201::Registrar();
     TVIVoNFSeProviderISSDigital200::Registrar();
+    TVIVoNFSeProvideriiBrasil204::Registrar();
 }
 
 } // namespace vx::nfse
