@@ -51,6 +51,7 @@
 #include "fiscal/nfse/providers/ISSPortoVelho/ProvedorISSPortoVelho.h"
 #include "fiscal/nfse/providers/ISSDigital/ProvedorISSDigital.h"
 #include "fiscal/nfse/providers/iiBrasil/ProvedoriiBrasil.h"
+#include "fiscal/nfse/providers/ISSGoiania/ProvedorISSGoiania.h"
 
 namespace vx::nfse {
 
@@ -118,6 +119,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderCoplan201::Registrar();
     TVIVoNFSeProviderISSDigital200::Registrar();
     TVIVoNFSeProvideriiBrasil204::Registrar();
+    TVIVoNFSeProviderISSGoiania200::Registrar();
 }
 
 } // namespace vx::nfse

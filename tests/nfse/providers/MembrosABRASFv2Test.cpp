@@ -17,6 +17,7 @@
 #include "fiscal/nfse/providers/ISSPortoVelho/ProvedorISSPortoVelho.h"
 #include "fiscal/nfse/providers/ISSDigital/ProvedorISSDigital.h"
 #include "fiscal/nfse/providers/iiBrasil/ProvedoriiBrasil.h"
+#include "fiscal/nfse/providers/ISSGoiania/ProvedorISSGoiania.h"
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
 #include "tests/support/GoldenFolder.h"
 #include "tests/support/StandIn.h"
@@ -245,14 +246,15 @@ struct CidadeDoMembro
 };
 
 // The text of the element that carries the message in a SOAP body
-// ("nfseDadosMsg", "mensagemXML", "xml"), as an XML parser reads it back;
+// ("nfseDadosMsg", "mensagemXML", "xml", "ArquivoXML"), as an XML parser reads it back;
 // null when the body carries the message as markup.
 QString mensagemLevada(const QByteArray &corpo)
 {
     QXmlStreamReader x(corpo);
     while (!x.atEnd())
         if (x.readNext() == QXmlStreamReader::StartElement
-            && (x.name() == u"nfseDadosMsg" || x.name() == u"mensagemXML" || x.name() == u"xml"))
+            && (x.name() == u"nfseDadosMsg" || x.name() == u"mensagemXML" || x.name() == u"xml"
+                || x.name() == u"ArquivoXML"))
             return x.readElementText();
     return QString();
 }
@@ -395,6 +397,8 @@ const CasoDoMembro kCasos[] = {
     {u"iiBrasil"_s, u"2.04"_s, u"envio-unitario"_s, Operacao::Unitario, {}, {},
      u"Integridade|Element '{http://www.abrasf.org.br/nfse.xsd}Servico': Missing|InfDeclaracaoPrestacaoServico': Missing"_s},
     {u"iiBrasil"_s, u"2.04"_s, u"consulta-rps"_s, Operacao::ConsultaRps, {}, {}, u"Integridade"_s},
+    {u"ISSGoiania"_s, u"2.00"_s, u"envio-unitario"_s, Operacao::Unitario},
+    {u"ISSGoiania"_s, u"2.00"_s, u"consulta-rps"_s, Operacao::ConsultaRps},
 };
 
 } // namespace
@@ -610,6 +614,7 @@ TEST(MembrosABRASFv2, TheFactoryGivesEachSystemItsClass)
         {u"ISSDigital"_s, u"2.00"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderISSDigital200 *>(p) != nullptr; }},
         {u"iiBrasil"_s, u"2.04"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProvideriiBrasil204 *>(p) != nullptr; }},
         {u"iiBrasil"_s, u"2.00"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProvideriiBrasil204 *>(p) != nullptr; }},
+        {u"ISSGoiania"_s, u"2.00"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderISSGoiania200 *>(p) != nullptr; }},
         {u"ISSDigital"_s, u"2.04"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderISSDigital200 *>(p) != nullptr; }},
         {u"GovDigital"_s, u"2.02"_s, [](TVIVoNFSeXProvider *p) { return p == nullptr; }},
     };
@@ -893,4 +898,81 @@ TEST(MembrosABRASFv2, iiBrasilWritesTheRoomsOfALodging)
     TNFSeW_iiBrasil204 w(*c.nfse.Provider(), n);
     w.GerarXml();
     EXPECT_EQ(n.InfID.ID, u"Rps7A1"_s);
+}
+
+// ISSGoiania: the send's signature becomes the last child of "Rps"; city
+// names come from the program's file, looked up without the code's first
+// character; a second note of a reply without its RPS is told (X999).
+TEST(MembrosABRASFv2, ISSGoianiaMovesTheSignatureAndReadsItsCities)
+{
+    const QString sig = u"<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo/></Signature>"_s;
+    struct Caso
+    {
+        QString xml, esperado;
+    };
+    const Caso casos[] = {
+        {u"<GerarNfseEnvio><Rps><InfDeclaracaoPrestacaoServico><A/></InfDeclaracaoPrestacaoServico></Rps>"_s + sig
+             + u"</GerarNfseEnvio>"_s,
+         u"<GerarNfseEnvio><Rps><InfDeclaracaoPrestacaoServico><A/></InfDeclaracaoPrestacaoServico>"_s + sig
+             + u"</Rps></GerarNfseEnvio>"_s},
+        // Already in place: the same text.
+        {u"<GerarNfseEnvio><Rps><InfDeclaracaoPrestacaoServico/></Rps></GerarNfseEnvio>"_s,
+         u"<GerarNfseEnvio><Rps><InfDeclaracaoPrestacaoServico/></Rps></GerarNfseEnvio>"_s},
+    };
+    for (const Caso &k : casos)
+        EXPECT_EQ(TVIVoNFSeProviderISSGoiania200::AssinaturaDentroDoRps(k.xml), k.esperado);
+
+    QTemporaryDir d;
+    const QString arquivo = d.filePath(u"CidadesISSGoiania.txt"_s);
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("520870;Goiânia ;GO\n5208707;Outra;XX\n");
+    f.close();
+    struct Cidade
+    {
+        QString codigo, arquivo, nome, uf;
+    };
+    const Cidade cidades[] = {
+        {u"9520870"_s, arquivo, u"Goiânia"_s, u"GO"_s},
+        {u"15208707"_s, arquivo, u"Outra"_s, u"XX"_s},
+        {u"5208707"_s, arquivo, QString(), u"antes"_s},
+        // The same code without its extra digit is not found.
+        {u"520870"_s, arquivo, QString(), u"antes"_s},
+        {u"5208707"_s, d.filePath(u"falta.txt"_s), QString(), u"antes"_s},
+    };
+    for (const Cidade &k : cidades) {
+        QString nome = u"x"_s, uf = u"antes"_s;
+        TVIVoNFSeProviderISSGoiania200::ObterCidadeISSGoiania(k.codigo, nome, uf, k.arquivo);
+        EXPECT_EQ(nome, k.nome) << k.codigo.toStdString();
+        EXPECT_EQ(uf, k.uf) << k.codigo.toStdString();
+    }
+
+    // The send goes signed with the signature inside "Rps", checked by xmlsec1.
+    CidadeDoMembro c(u"ISSGoiania"_s, u"2.00"_s);
+    c.responder(lerArquivo(kDados + u"ISSGoiania/envio-unitario/resposta.xml"_s));
+    c.nota(u"7"_s);
+    c.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
+    const TNFSeEmiteResponse &e = c.nfse.WebService().Emite;
+    EXPECT_TRUE(e.ArquivoEnvio.contains(u"</Signature></Rps></GerarNfseEnvio>"_s)) << e.ArquivoEnvio.toStdString();
+    EXPECT_TRUE(e.ArquivoEnvio.contains(u"<Rps Id=\"rps7A1\">"_s)) << e.ArquivoEnvio.toStdString();
+    EXPECT_EQ(vx::test::VerificarComXmlsec1(e.ArquivoEnvio.toUtf8(), {}), QString());
+    // "L000" with empty texts is still one alert.
+    ASSERT_EQ(e.Alertas.size(), 1) << resultado(e, c.nfse).toStdString();
+    EXPECT_EQ(e.Alertas.first().Codigo, u"L000"_s);
+
+    // A second note without its RPS.
+    QByteArray duas = lerArquivo(kDados + u"ISSGoiania/envio-unitario/resposta.xml"_s);
+    const QByteArray comp = duas.mid(duas.indexOf("&lt;CompNfse&gt;"),
+                                     duas.indexOf("&lt;/CompNfse&gt;") + 17 - duas.indexOf("&lt;CompNfse&gt;"));
+    QByteArray segunda = comp;
+    segunda.replace("1001", "1002");
+    segunda.remove(segunda.indexOf("&lt;Rps&gt;"), segunda.indexOf("&lt;/Rps&gt;") + 12 - segunda.indexOf("&lt;Rps&gt;"));
+    duas.replace("&lt;/ListaNfse&gt;", segunda + "&lt;/ListaNfse&gt;");
+    c.responder(duas);
+    c.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
+    QStringList codigos;
+    for (const auto &x : e.Erros)
+        codigos << x.Codigo;
+    EXPECT_EQ(codigos, QStringList{u"X999"_s}) << resultado(e, c.nfse).toStdString();
+    EXPECT_FALSE(e.Sucesso);
 }
