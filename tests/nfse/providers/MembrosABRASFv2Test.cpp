@@ -518,6 +518,11 @@ TEST(MembrosABRASFv2, EachRowCleansItsRepliesExactly)
         {u"ISSCamacari"_s, u"2.01"_s, u"<outputXML>&lt;R&gt;1&lt;/R&gt;</outputXML>"_s, u"<R>1</R>"_s},
         // A named accent inside the escaped message, its declaration, blanks
         // and line breaks between tags.
+        // A bare text is the reply's one message; markup passes on.
+        {u"iiBrasil"_s, u"2.04"_s, u"Chave de acesso inv&aacute;lida & expirada"_s,
+         u"<a><ListaMensagemRetorno><MensagemRetorno><Codigo></Codigo><Mensagem>Chave de acesso inválida &amp; "
+         u"expirada</Mensagem><Correcao></Correcao></MensagemRetorno></ListaMensagemRetorno></a>"_s},
+        {u"iiBrasil"_s, u"2.04"_s, nsSoap + u"<outputXML>&lt;R&gt;1&lt;/R&gt;</outputXML>"_s + fimSoap, u"<R>1</R>"_s},
         {u"ISSDigital"_s, u"2.00"_s,
          nsSoap + u"<return>&lt;?xml version=\"1.0\"?&gt;\n&lt;R&gt;\n  &lt;M&gt;observa&amp;ccedil;&amp;atilde;o &amp;amp; A&lt;/M&gt;\n&lt;/R&gt;</return>"_s + fimSoap,
          u"<R><M>observação &amp; A</M></R>"_s},
@@ -846,6 +851,15 @@ TEST(MembrosABRASFv2, iiBrasilReadsTheIssuedNoteFromItsReply)
     EXPECT_EQ(e.NumeroNota, u"1001"_s);
     EXPECT_EQ(e.CodigoVerificacao, u"CV1001"_s);
     EXPECT_EQ(e.Link, u"https://nfse.cidade.gov.br/nota?n=1001&c=CV1001"_s);
+
+    // A bare text from the city reaches the shop as its message.
+    c.responder("Chave de acesso inv\xc3\xa1lida");
+    c.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
+    bool achou = false;
+    for (const auto &x : e.Erros)
+        achou = achou || x.Descricao == u"Chave de acesso inválida"_s;
+    EXPECT_TRUE(achou) << resultado(e, c.nfse).toStdString();
+    EXPECT_FALSE(e.Sucesso);
 
     c.responder(QByteArray());
     c.nfse.ConsultarNFSeporRps(u"7"_s, u"A1"_s, u"1"_s);
