@@ -905,6 +905,30 @@ TEST(MembrosABRASFv2, iiBrasilWritesTheRoomsOfALodging)
             EXPECT_TRUE(xml.contains(u"<TomadorServico>"_s));
         }
     }
+    // The rooms in the INI form, both ways; a first room "FIM" ends the list.
+    {
+        TNFSe &n = c.nota(u"7"_s);
+        for (int i = 0; i < 2; ++i) {
+            TQuartoCollectionItem &q = n.Quartos.New();
+            q.CodigoInternoQuarto = 100 + i;
+            q.QtdHospedes = 1 + i;
+            q.CheckIn = QDateTime(QDate(2026, 12, 20), QTime(14, 0));
+            q.QtdDiarias = 3;
+            q.ValorDiaria = *Decimal::parse(u"250.5"_s);
+        }
+        const QString ini = c.nfse.Provider()->GerarIni(n);
+        EXPECT_TRUE(ini.contains(u"[Quartos001]"_s) && ini.contains(u"[Quartos002]"_s)) << ini.toStdString();
+        TNFSe lida;
+        ASSERT_TRUE(c.nfse.Provider()->LerIni(ini, lida));
+        ASSERT_EQ(lida.Quartos.Count(), 2);
+        EXPECT_EQ(lida.Quartos.Items(1).CodigoInternoQuarto, 101);
+        EXPECT_EQ(lida.Quartos.Items(1).QtdHospedes, 2);
+        EXPECT_EQ(lida.Quartos.Items(1).ValorDiaria, *Decimal::parse(u"250.5"_s));
+        TNFSe semQuartos;
+        ASSERT_TRUE(c.nfse.Provider()->LerIni(QString(ini).replace(u"CodigoInternoQuarto=100"_s, u"CodigoInternoQuarto=FIM"_s),
+                                              semQuartos));
+        EXPECT_EQ(semQuartos.Quartos.Count(), 0);
+    }
     // The RPS id: "Rps" + the number's digits + the series, no separator.
     TNFSe n;
     n.IdentificacaoRps.Numero = u"R-7"_s;
