@@ -76,7 +76,10 @@ QByteArray Mascarar(QByteArray texto, const QStringList &segredos)
     for (const QString &s : segredos) {
         if (s.isEmpty())
             continue;
-        for (const QByteArray &forma : {s.toUtf8(), OrderedJson::quote(s).mid(1).chopped(1), s.toHtmlEscaped().toUtf8()}) {
+        // A message carried as escaped text inside an envelope holds its
+        // credentials escaped twice.
+        for (const QByteArray &forma : {s.toUtf8(), OrderedJson::quote(s).mid(1).chopped(1), s.toHtmlEscaped().toUtf8(),
+                                        s.toHtmlEscaped().toHtmlEscaped().toUtf8()}) {
             if (forma.isEmpty())
                 continue;
             texto.replace(forma, QByteArray(8, '*'));

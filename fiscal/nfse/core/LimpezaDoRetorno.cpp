@@ -141,7 +141,8 @@ QString DecodificarEntidadesXml(const QString &texto)
         doc.LoadFromXml(u"<vx-retorno>"_s + corpo + u"</vx-retorno>"_s, vx::dfe::XmlParseLimits::documentoFiscal());
         if (const TVIVoXmlNode *m = mensagemEscapada(doc.Root())) {
             const QString conteudo = m->Content().trimmed();
-            return conteudo.startsWith(u'<') ? conteudo : DecodificarEntidadesXml(conteudo);
+            // The escaped message may itself hold a named accent ("&ccedil;").
+            return conteudo.startsWith(u'<') ? semAcentosNomeados(conteudo) : DecodificarEntidadesXml(conteudo);
         }
         // Markup without an escaped message is already the reply.
         return t;
@@ -156,7 +157,7 @@ const QStringList &PassosDeLimpeza()
                                        u"DecodificarEntidadesXml"_s, u"RemoverEspacosEntreTags"_s,
                                        u"NormalizarQuebrasDeLinha"_s, u"RemoverPrefixosNFSe"_s,
                                        u"RemoverCDATA"_s, u"MarcarQuebrasDeLinha"_s, u"EscaparEComerciaisSoltos"_s,
-                                       u"RemoverAcentos"_s};
+                                       u"RemoverAcentos"_s, u"TextoComoMensagem"_s};
     return passos;
 }
 
@@ -194,7 +195,14 @@ QString AplicarLimpeza(const QStringList &cadeia, const QString &retorno, TForma
             t = EscaparEComerciaisSoltos(t);
         else if (passo == u"RemoverAcentos"_s)
             t = RemoverAcentos(t);
-        else if (!passo.isEmpty())
+        else if (passo == u"TextoComoMensagem"_s) {
+            // A city that answers a bare text (no markup at all) is telling
+            // an error: it reaches the shop as the reply's one message.
+            if (!t.contains(u'<') || !t.contains(u'>'))
+                return u"<a><ListaMensagemRetorno><MensagemRetorno><Codigo></Codigo><Mensagem>"_s
+                       + decodificarComoTexto(semAcentosNomeados(t.trimmed())).toHtmlEscaped()
+                       + u"</Mensagem><Correcao></Correcao></MensagemRetorno></ListaMensagemRetorno></a>"_s;
+        } else if (!passo.isEmpty())
             throw EVIVoNFSeException(u"Passo de limpeza do retorno desconhecido: %1."_s.arg(passo));
     }
     return t;

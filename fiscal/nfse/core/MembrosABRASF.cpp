@@ -186,6 +186,8 @@ void MembroABRASF::AplicarEm(TVIVoNFSeXProvider &p, bool producao) const
             g.Autenticacao.RequerChaveAcesso = flag(v);
         else if (k == u"RequerChaveAutorizacao"_s)
             g.Autenticacao.RequerChaveAutorizacao = flag(v);
+        else if (k == u"RequerFraseSecreta"_s)
+            g.Autenticacao.RequerFraseSecreta = flag(v);
         else if (k == u"ModoEnvio"_s) {
             if (v == u"meUnitario"_s) {
                 g.ModoEnvio = TmodoEnvio::meUnitario;

@@ -77,6 +77,9 @@
 #include "fiscal/nfse/providers/NEAInformatica/ProvedorNEAInformatica.h"
 #include "fiscal/nfse/providers/SiapNet/ProvedorSiapNet.h"
 #include "fiscal/nfse/providers/RLZ/ProvedorRLZ.h"
+#include "fiscal/nfse/providers/ISSDigital/ProvedorISSDigital.h"
+#include "fiscal/nfse/providers/iiBrasil/ProvedoriiBrasil.h"
+#include "fiscal/nfse/providers/ISSGoiania/ProvedorISSGoiania.h"
 
 namespace vx::nfse {
 
@@ -170,6 +173,9 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderNEAInformatica200::Registrar();
     TVIVoNFSeProviderSiapNet200::Registrar();
     TVIVoNFSeProviderRLZ203::Registrar();
+    TVIVoNFSeProviderISSDigital200::Registrar();
+    TVIVoNFSeProvideriiBrasil204::Registrar();
+    TVIVoNFSeProviderISSGoiania200::Registrar();
 }
 
 } // namespace vx::nfse

@@ -15,6 +15,9 @@
 #include "fiscal/nfse/providers/Fiorilli/ProvedorFiorilli.h"
 #include "fiscal/nfse/providers/GestaoISS/ProvedorGestaoISS.h"
 #include "fiscal/nfse/providers/ISSPortoVelho/ProvedorISSPortoVelho.h"
+#include "fiscal/nfse/providers/ISSDigital/ProvedorISSDigital.h"
+#include "fiscal/nfse/providers/iiBrasil/ProvedoriiBrasil.h"
+#include "fiscal/nfse/providers/ISSGoiania/ProvedorISSGoiania.h"
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
 #include "tests/support/GoldenFolder.h"
 #include "tests/support/StandIn.h"
@@ -22,7 +25,9 @@
 #include "tests/support/nfse/AbrasfStandIn.h"
 #include "tests/support/nfse/MembroDeTesteNFSe.h"
 
+#include <QCryptographicHash>
 #include <QDirIterator>
+#include <QProcess>
 #include <QFile>
 #include <QMutex>
 #include <QRegularExpression>
@@ -43,6 +48,8 @@ namespace {
 const QString kDados = QStringLiteral(VX_NFSE_PROVIDERS_DATA "/");
 const QString kSenha = u"s3nha&<segredo>"_s;
 const QString kUsuario = u"loja.centro"_s;
+const QString kFrase = u"frase & <secreta>"_s;
+const QString kChaveAcesso = u"chave-acesso-iib-42"_s;
 const QString kChaveAutoriz = u"chave-autoriz-0123456789"_s;
 // The ISSe city gives only its SoapAction, which is also its namespace.
 const QString kSoapActionISSe =
@@ -70,11 +77,43 @@ QString schemaDe(const QString &pasta)
 QByteArray semAssinatura(const QByteArray &corpo)
 {
     QString t = QString::fromUtf8(corpo);
+    const bool assinado = t.contains(u"Signature"_s);
     t.remove(QRegularExpression(u"<Signature[ >].*?</Signature>"_s, QRegularExpression::DotMatchesEverythingOption));
     t.remove(QRegularExpression(u"&lt;Signature[ &].*?&lt;/Signature&gt;"_s,
                                 QRegularExpression::DotMatchesEverythingOption));
+    // A digest over a signed message changes with it (checked apart, by Python).
+    if (assinado)
+        t.replace(QRegularExpression(u"&lt;Integridade&gt;[0-9a-f]{128}&lt;/Integridade&gt;"_s),
+                  u"&lt;Integridade&gt;(SHA-512)&lt;/Integridade&gt;"_s);
     return t.toUtf8();
 }
+
+// SHA-512 of a request's root content computed by Python's hashlib, as the
+// city does: the characters "!" to "~" and then the access key.
+QString integridadePorPython(const QString &xml, const QString &raiz, const QString &chave)
+{
+    QTemporaryDir d;
+    QFile f(d.filePath(u"pedido.xml"_s));
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write(xml.toUtf8());
+    f.close();
+    const QString script = uR"PY(
+import hashlib, re, sys
+t = open(sys.argv[1], encoding='utf-8').read()
+m = re.search(r'<' + sys.argv[2] + r'[\s>]', t)
+ini = t.index('>', m.start()) + 1
+fim = t.index('</' + sys.argv[2] + '>', ini)
+# The digest already in the request is not part of what it covers.
+corpo = re.sub(r'<Integridade>[0-9a-f]*</Integridade>$', '', t[ini:fim])
+print(hashlib.sha512((''.join(c for c in corpo if '!' <= c <= '~') + sys.argv[3]).encode('cp1252')).hexdigest())
+)PY"_s;
+    QProcess p;
+    p.start(u"python3"_s, {u"-c"_s, script, f.fileName(), raiz, chave});
+    p.waitForFinished(30000);
+    return QString::fromLatin1(p.readAllStandardOutput()).trimmed();
+}
+
 
 QString linhasDasMensagens(const char *rotulo, const TNFSeEventoCollection &l)
 {
@@ -123,6 +162,8 @@ struct CidadeDoMembro
         c.Geral().Emitente.WSUser = kUsuario;
         c.Geral().Emitente.setWSSenha(kSenha);
         c.Geral().Emitente.setWSChaveAutoriz(kChaveAutoriz);
+        c.Geral().Emitente.setWSFraseSecr(kFrase);
+        c.Geral().Emitente.setWSChaveAcesso(kChaveAcesso);
         c.Geral().ConsultaAposCancelar = false;
         c.Geral().ConsultaLoteAposEnvio = false;
         c.WebServices().Ambiente =
@@ -195,7 +236,8 @@ struct CidadeDoMembro
         while (it.hasNext()) {
             const QString f = it.next();
             const QByteArray b = lerArquivo(f);
-            for (const QString &s : {kSenha, kSenha.toHtmlEscaped()})
+            for (const QString &s : {kSenha, kSenha.toHtmlEscaped(), kSenha.toHtmlEscaped().toHtmlEscaped(), kFrase,
+                                     kFrase.toHtmlEscaped(), kFrase.toHtmlEscaped().toHtmlEscaped()})
                 if (b.contains(s.toUtf8()))
                     achados << f;
         }
@@ -204,14 +246,15 @@ struct CidadeDoMembro
 };
 
 // The text of the element that carries the message in a SOAP body
-// ("nfseDadosMsg", "mensagemXML", "xml"), as an XML parser reads it back;
+// ("nfseDadosMsg", "mensagemXML", "xml", "ArquivoXML"), as an XML parser reads it back;
 // null when the body carries the message as markup.
 QString mensagemLevada(const QByteArray &corpo)
 {
     QXmlStreamReader x(corpo);
     while (!x.atEnd())
         if (x.readNext() == QXmlStreamReader::StartElement
-            && (x.name() == u"nfseDadosMsg" || x.name() == u"mensagemXML" || x.name() == u"xml"))
+            && (x.name() == u"nfseDadosMsg" || x.name() == u"mensagemXML" || x.name() == u"xml"
+                || x.name() == u"ArquivoXML"))
             return x.readElementText();
     return QString();
 }
@@ -244,8 +287,8 @@ struct CasoDoMembro
     Operacao operacao;
     QString params = {};
     std::function<void(TNFSe &)> ajusteDaNota = {};
-    // The one element the city writes outside the published schema (its own
-    // code table); everything else must still validate.
+    // The elements the city writes outside the published schema (its own
+    // code table), by "|"; everything else must still validate.
     QString foraDoSchema = {};
     // More lines of the city's section.
     QString cidade = {};
@@ -343,6 +386,19 @@ const CasoDoMembro kCasos[] = {
     {u"Fisco"_s, u"2.03"_s, u"consulta-rps-producao"_s, Operacao::ConsultaRps, {}, {}, {}, {}, true},
     {u"ISSJoinville"_s, u"2.04"_s, u"consulta-rps-producao"_s, Operacao::ConsultaRps, {}, {}, {}, {}, true},
     {u"ISSe"_s, u"2.01"_s, u"consulta-rps-producao"_s, Operacao::ConsultaRps, {}, {}, {}, kSoapActionISSe, true},
+    {u"ISSDigital"_s, u"2.00"_s, u"envio-sincrono"_s, Operacao::LoteSincrono},
+    {u"ISSDigital"_s, u"2.00"_s, u"envio-unitario"_s, Operacao::Unitario},
+    {u"ISSDigital"_s, u"2.00"_s, u"consulta-rps"_s, Operacao::ConsultaRps},
+    {u"ISSDigital"_s, u"2.00"_s, u"cancelamento"_s, Operacao::Cancelamento},
+    {u"ISSDigital"_s, u"2.00"_s, u"substituicao"_s, Operacao::Substituicao},
+    // The digest the city asks for is outside the published schema.
+    // The digest is outside the published schema, and so are the elements
+    // the city's RPS leaves out (demandability, Simples).
+    {u"iiBrasil"_s, u"2.04"_s, u"envio-unitario"_s, Operacao::Unitario, {}, {},
+     u"Integridade|Element '{http://www.abrasf.org.br/nfse.xsd}Servico': Missing|InfDeclaracaoPrestacaoServico': Missing"_s},
+    {u"iiBrasil"_s, u"2.04"_s, u"consulta-rps"_s, Operacao::ConsultaRps, {}, {}, u"Integridade"_s},
+    {u"ISSGoiania"_s, u"2.00"_s, u"envio-unitario"_s, Operacao::Unitario},
+    {u"ISSGoiania"_s, u"2.00"_s, u"consulta-rps"_s, Operacao::ConsultaRps},
 };
 
 } // namespace
@@ -391,10 +447,19 @@ TEST(MembrosABRASFv2, EachCaseSendsItsRequestAndReadsItsReply)
                 EXPECT_FALSE(laudo.isEmpty());
                 for (const QString &linha : laudo.split(u'\n', Qt::SkipEmptyParts)) {
                     if (linha.contains(u"validity error"_s)) {
-                        EXPECT_TRUE(linha.contains(k.foraDoSchema)) << linha.toStdString();
+                        bool conhecido = false;
+                        for (const QString &fora : k.foraDoSchema.split(u'|'))
+                            conhecido = conhecido || linha.contains(fora);
+                        EXPECT_TRUE(conhecido) << linha.toStdString();
                     }
                 }
             }
+        }
+        // A digest the city asks for, recomputed by Python from the request.
+        const QRegularExpressionMatch selo =
+            QRegularExpression(u"<Integridade>([0-9a-f]{128})</Integridade></(\\w+)>$"_s).match(r.ArquivoEnvio);
+        if (selo.hasMatch()) {
+            EXPECT_EQ(selo.captured(1), integridadePorPython(r.ArquivoEnvio, selo.captured(2), kChaveAcesso));
         }
         if (r.ArquivoEnvio.contains(u"<Signature"_s)) {
             EXPECT_EQ(vx::test::VerificarComXmlsec1(r.ArquivoEnvio.toUtf8(),
@@ -451,6 +516,16 @@ TEST(MembrosABRASFv2, EachRowCleansItsRepliesExactly)
         // An escaped reply in CDATA or as text both become markup.
         {u"ISSCamacari"_s, u"2.01"_s, u"<outputXML><![CDATA[<R>1</R>]]></outputXML>"_s, u"<R>1</R>"_s},
         {u"ISSCamacari"_s, u"2.01"_s, u"<outputXML>&lt;R&gt;1&lt;/R&gt;</outputXML>"_s, u"<R>1</R>"_s},
+        // A named accent inside the escaped message, its declaration, blanks
+        // and line breaks between tags.
+        // A bare text is the reply's one message; markup passes on.
+        {u"iiBrasil"_s, u"2.04"_s, u"Chave de acesso inv&aacute;lida & expirada"_s,
+         u"<a><ListaMensagemRetorno><MensagemRetorno><Codigo></Codigo><Mensagem>Chave de acesso inválida &amp; "
+         u"expirada</Mensagem><Correcao></Correcao></MensagemRetorno></ListaMensagemRetorno></a>"_s},
+        {u"iiBrasil"_s, u"2.04"_s, nsSoap + u"<outputXML>&lt;R&gt;1&lt;/R&gt;</outputXML>"_s + fimSoap, u"<R>1</R>"_s},
+        {u"ISSDigital"_s, u"2.00"_s,
+         nsSoap + u"<return>&lt;?xml version=\"1.0\"?&gt;\n&lt;R&gt;\n  &lt;M&gt;observa&amp;ccedil;&amp;atilde;o &amp;amp; A&lt;/M&gt;\n&lt;/R&gt;</return>"_s + fimSoap,
+         u"<R><M>observação &amp; A</M></R>"_s},
     };
     for (const Caso &c : casos) {
         const MembroABRASF *m = TabelaDeMembrosABRASF::Padrao().Procurar(c.sistema, c.versao);
@@ -484,6 +559,10 @@ TEST(MembrosABRASFv2, BadInputStopsBeforeSending)
          {u"X119"_s, u"X120"_s}},
         {u"ISSLegal"_s, u"2.03"_s, u"1"_s,
          [](TConfiguracoesNFSe &c) { c.Geral().Emitente.setWSChaveAutoriz(QString()); }, {u"X125"_s}},
+        {u"ISSDigital"_s, u"2.00"_s, u"1"_s, [](TConfiguracoesNFSe &c) { c.Geral().Emitente.setWSSenha(QString()); },
+         {u"X120"_s}},
+        {u"iiBrasil"_s, u"2.04"_s, u"1"_s, [](TConfiguracoesNFSe &c) { c.Geral().Emitente.setWSChaveAcesso(u" "_s); },
+         {u"X124"_s}},
         // A city without the SoapAction the system's wire is made of.
         {u"ISSe"_s, u"2.01"_s, u"1"_s, {}, {u"X146"_s}},
     };
@@ -537,6 +616,11 @@ TEST(MembrosABRASFv2, TheFactoryGivesEachSystemItsClass)
         {u"GovDigital"_s, u"2.01"_s, base},
         {u"ISSCamacari"_s, u"2.01"_s, base},
         {u"ISSVitoria"_s, u"2.00"_s, base},
+        {u"ISSDigital"_s, u"2.00"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderISSDigital200 *>(p) != nullptr; }},
+        {u"iiBrasil"_s, u"2.04"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProvideriiBrasil204 *>(p) != nullptr; }},
+        {u"iiBrasil"_s, u"2.00"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProvideriiBrasil204 *>(p) != nullptr; }},
+        {u"ISSGoiania"_s, u"2.00"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderISSGoiania200 *>(p) != nullptr; }},
+        {u"ISSDigital"_s, u"2.04"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderISSDigital200 *>(p) != nullptr; }},
         {u"GovDigital"_s, u"2.02"_s, [](TVIVoNFSeXProvider *p) { return p == nullptr; }},
     };
     for (const Caso &k : casos) {
@@ -597,4 +681,336 @@ TEST(MembrosABRASFv2, ISSPortoVelhoReadsAndWritesItsRegimeCodes)
         EXPECT_EQ(p->StrToRegimeEspecialTributacao(lido, codigo), valor) << codigo.toStdString();
         EXPECT_EQ(lido, ok) << codigo.toStdString();
     }
+}
+
+// ISSDigital's queries that name the provider carry the password and the
+// secret phrase as the last content of "Prestador"; the others carry none.
+TEST(MembrosABRASFv2, ISSDigitalPutsItsCredentialsInTheQueries)
+{
+    const QString consulta = u"<ConsultarLoteRpsEnvio><Prestador><CpfCnpj><Cnpj>1</Cnpj></CpfCnpj></Prestador>"
+                             u"<Protocolo>9</Protocolo></ConsultarLoteRpsEnvio>"_s;
+    const QString comBloco = u"<ConsultarLoteRpsEnvio><Prestador><CpfCnpj><Cnpj>1</Cnpj></CpfCnpj>"
+                             u"<Senha>a&amp;&lt;b&gt;</Senha><FraseSecreta>f</FraseSecreta></Prestador>"
+                             u"<Protocolo>9</Protocolo></ConsultarLoteRpsEnvio>"_s;
+    struct Caso
+    {
+        QString mensagem, senha, esperado;
+    };
+    const Caso casos[] = {
+        {u"ConsultarLote"_s, u"a&<b>"_s, comBloco},
+        {u"ConsultarNFSeRps"_s, u"a&<b>"_s, comBloco},
+        {u"ConsultarNFSePorFaixa"_s, u"a&<b>"_s, comBloco},
+        {u"ConsultarNFSeServicoPrestado"_s, u"a&<b>"_s, comBloco},
+        // An empty password still goes as an empty element.
+        {u"ConsultarLote"_s, QString(), QString(comBloco).replace(u"a&amp;&lt;b&gt;"_s, QString())},
+        {u"ConsultarNFSeServicoTomado"_s, u"a&<b>"_s, consulta},
+        {u"CancelarNFSe"_s, u"a&<b>"_s, consulta},
+        {u"Recepcionar"_s, u"a&<b>"_s, consulta},
+    };
+    for (const Caso &k : casos)
+        EXPECT_EQ(TVIVoNFSeProviderISSDigital200::ComCredenciais(k.mensagem, consulta, k.senha, u"f"_s), k.esperado)
+            << k.mensagem.toStdString();
+
+    // Through the stand-in: the RPS query's "Prestador" ends with both, the
+    // cancellation has neither, and the RPS of a send carries both in its
+    // provider with the production flag, the item code as bare digits.
+    CidadeDoMembro c(u"ISSDigital"_s, u"2.00"_s);
+    c.responder(lerArquivo(kDados + u"ISSDigital/consulta-rps/resposta.xml"_s));
+    c.nfse.ConsultarNFSeporRps(u"7"_s, u"A1"_s, u"1"_s);
+    const QString rps = c.nfse.WebService().ConsultaNFSeporRps.ArquivoEnvio;
+    EXPECT_TRUE(rps.contains(u"<Senha>"_s + kSenha.toHtmlEscaped() + u"</Senha><FraseSecreta>"_s
+                             + kFrase.toHtmlEscaped() + u"</FraseSecreta></Prestador>"_s))
+        << rps.toStdString();
+    TInfCancelamento p;
+    p.NumeroNFSe = u"1001"_s;
+    p.CodCancelamento = u"2"_s;
+    c.responder(lerArquivo(kDados + u"ISSDigital/cancelamento/resposta.xml"_s));
+    c.nfse.CancelarNFSe(p);
+    EXPECT_FALSE(c.nfse.WebService().CancelaNFSe.ArquivoEnvio.contains(u"Senha"_s));
+    TNFSe &n = c.nota(u"7"_s);
+    n.Producao = TnfseSimNao::snNao;
+    QString xml, alertas;
+    ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, xml, alertas));
+    EXPECT_TRUE(xml.contains(u"<Senha>"_s + kSenha.toHtmlEscaped() + u"</Senha><FraseSecreta>"_s
+                             + kFrase.toHtmlEscaped() + u"</FraseSecreta></Prestador>"_s))
+        << xml.toStdString();
+    EXPECT_TRUE(xml.contains(u"<Producao>2</Producao>"_s)) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(u"<ItemListaServico>107</ItemListaServico>"_s)) << xml.toStdString();
+    // The password is never read back into a note.
+    // Read back (the credentials as plain words: the reader's own clean-up
+    // takes an escaped "<" for markup): the flag returns, nothing else moves.
+    TNFSe lida;
+    TtpXML tipo{};
+    QString tratado;
+    const QString simples = QString(xml).replace(kSenha.toHtmlEscaped(), u"senha"_s).replace(kFrase.toHtmlEscaped(), u"frase"_s);
+    ASSERT_TRUE(c.nfse.Provider()->LerXML(simples, lida, tipo, tratado));
+    EXPECT_EQ(lida.Producao, TnfseSimNao::snNao);
+    EXPECT_EQ(lida.Prestador.IdentificacaoPrestador.InscricaoMunicipal, u"12345"_s);
+}
+
+
+// iiBrasil: the digest after the signature of four requests, checked by
+// Python; the same text but for blanks and accents gets the same digest,
+// another key another one; the other requests carry none.
+TEST(MembrosABRASFv2, iiBrasilSealsFourRequestsWithItsDigest)
+{
+    for (const auto &[mensagem, raiz] : {std::pair{u"GerarNFSe"_s, u"GerarNfseEnvio"_s},
+                                         std::pair{u"ConsultarNFSeRps"_s, u"ConsultarNfseRpsEnvio"_s},
+                                         std::pair{u"CancelarNFSe"_s, u"CancelarNfseEnvio"_s},
+                                         std::pair{u"SubstituirNFSe"_s, u"SubstituirNfseEnvio"_s},
+                                         std::pair{u"Recepcionar"_s, QString()},
+                                         std::pair{u"RecepcionarSincrono"_s, QString()},
+                                         std::pair{u"ConsultarLote"_s, QString()},
+                                         std::pair{u"ConsultarNFSePorFaixa"_s, QString()}})
+        EXPECT_EQ(TVIVoNFSeProvideriiBrasil204::RaizDaIntegridade(mensagem), raiz) << mensagem.toStdString();
+
+    const auto marca = [](const QString &t) { return u"["_s + t + u"]"_s; };
+    struct Caso
+    {
+        QString xml, esperado;
+    };
+    const Caso casos[] = {
+        {u"<?xml version=\"1.0\"?><GerarNfseEnvio xmlns=\"x\"><A>1</A></GerarNfseEnvio>"_s,
+         u"<?xml version=\"1.0\"?><GerarNfseEnvio xmlns=\"x\"><A>1</A><Integridade>[<A>1</A>]</Integridade></GerarNfseEnvio>"_s},
+        // Under a prefix; whatever follows the closing tag goes.
+        {u"<n:GerarNfseEnvio xmlns:n=\"x\"><n:A/></n:GerarNfseEnvio>lixo"_s,
+         u"<n:GerarNfseEnvio xmlns:n=\"x\"><n:A/><Integridade>[<n:A/>]</Integridade></n:GerarNfseEnvio>"_s},
+        // Without the root the request is left as it is.
+        {u"<Outro><A/></Outro>"_s, u"<Outro><A/></Outro>"_s},
+    };
+    for (const Caso &k : casos)
+        EXPECT_EQ(TVIVoNFSeProvideriiBrasil204::ComIntegridade(k.xml, u"GerarNfseEnvio"_s, marca), k.esperado);
+
+    CidadeDoMembro c(u"iiBrasil"_s, u"2.04"_s);
+    const QString a = c.nfse.GerarIntegridade(u"<A>Jo\u00e3o  da\n\tSilva</A>"_s);
+    EXPECT_EQ(a.size(), 128);
+    EXPECT_EQ(a, c.nfse.GerarIntegridade(u"<A>Joo da Silva</A>"_s));
+    c.nfse.Configuracoes().Geral().Emitente.setWSChaveAcesso(u"outra"_s);
+    EXPECT_NE(a, c.nfse.GerarIntegridade(u"<A>Joo da Silva</A>"_s));
+    c.nfse.Configuracoes().Geral().Emitente.setWSChaveAcesso(QString());
+    EXPECT_EQ(c.nfse.GerarIntegridade(u"<A> 1 </A>"_s),
+              QString::fromLatin1(QCryptographicHash::hash("<A>1</A>", QCryptographicHash::Sha512).toHex()));
+    c.nfse.Configuracoes().Geral().Emitente.setWSChaveAcesso(kChaveAcesso);
+
+    // Through the stand-in: the RPS query and the cancellation carry the
+    // digest Python computes from the request itself.
+    c.responder(lerArquivo(kDados + u"iiBrasil/consulta-rps/resposta.xml"_s));
+    c.nfse.ConsultarNFSeporRps(u"7"_s, u"A1"_s, u"1"_s);
+    const TNFSeConsultaNFSeporRpsResponse &rps = c.nfse.WebService().ConsultaNFSeporRps;
+    const QRegularExpression digest(u"<Integridade>([0-9a-f]{128})</Integridade></ConsultarNfseRpsEnvio>$"_s);
+    const QRegularExpressionMatch m = digest.match(rps.ArquivoEnvio);
+    ASSERT_TRUE(m.hasMatch()) << rps.ArquivoEnvio.toStdString();
+    EXPECT_EQ(m.captured(1), integridadePorPython(rps.ArquivoEnvio, u"ConsultarNfseRpsEnvio"_s, kChaveAcesso));
+    vx::test::writeArtifact(u"nfse"_s, u"iiBrasil-consulta-rps-integridade.xml"_s, rps.ArquivoEnvio.toUtf8());
+    EXPECT_EQ(rps.CodigoVerificacao, u"CV1001"_s);
+    EXPECT_EQ(rps.NumeroNota, u"1001"_s);
+    EXPECT_EQ(rps.SerieNota, u"E"_s);
+    EXPECT_EQ(rps.Link, u"https://nfse.cidade.gov.br/nota?n=1001&c=CV1001"_s);
+
+    // The cancellation names the series: without it nothing is sent.
+    TInfCancelamento p;
+    p.NumeroNFSe = u"1001"_s;
+    p.CodCancelamento = u"2"_s;
+    const int antes = c.recebidos().size();
+    c.nfse.CancelarNFSe(p);
+    ASSERT_FALSE(c.nfse.WebService().CancelaNFSe.Erros.isEmpty());
+    EXPECT_EQ(c.nfse.WebService().CancelaNFSe.Erros.first().Codigo, u"X112"_s);
+    EXPECT_EQ(c.recebidos().size(), antes);
+    p.SerieNFSe = u"E"_s;
+    c.responder(lerArquivo(kDados + u"ISSVitoria/cancelamento/resposta.xml"_s));
+    c.nfse.CancelarNFSe(p);
+    const QString canc = c.nfse.WebService().CancelaNFSe.ArquivoEnvio;
+    const QRegularExpressionMatch mc =
+        QRegularExpression(u"<Integridade>([0-9a-f]{128})</Integridade></CancelarNfseEnvio>$"_s).match(canc);
+    ASSERT_TRUE(mc.hasMatch()) << canc.toStdString();
+    EXPECT_EQ(mc.captured(1), integridadePorPython(canc, u"CancelarNfseEnvio"_s, kChaveAcesso));
+    EXPECT_EQ(vx::test::VerificarComXmlsec1(canc.toUtf8(), {u"InfPedidoCancelamento"_s}), QString());
+    EXPECT_EQ(c.segredosSalvos(), QStringList());
+}
+
+// iiBrasil's replies: a send without "InformacoesNfse" is X202; an empty
+// RPS-query reply X201.
+TEST(MembrosABRASFv2, iiBrasilReadsTheIssuedNoteFromItsReply)
+{
+    const QByteArray semInformacoes =
+        "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><GerarNfseResponse>"
+        "<outputXML>&lt;GerarNfseResposta&gt;&lt;ListaMensagemRetorno&gt;&lt;/ListaMensagemRetorno&gt;"
+        "&lt;/GerarNfseResposta&gt;</outputXML></GerarNfseResponse></soap:Body></soap:Envelope>";
+    CidadeDoMembro c(u"iiBrasil"_s, u"2.04"_s);
+    c.responder(semInformacoes);
+    c.nota(u"7"_s);
+    c.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
+    const TNFSeEmiteResponse &e = c.nfse.WebService().Emite;
+    ASSERT_EQ(e.Erros.size(), 1) << resultado(e, c.nfse).toStdString();
+    EXPECT_EQ(e.Erros.first().Codigo, u"X202"_s);
+    EXPECT_FALSE(e.Sucesso);
+
+    c.responder(lerArquivo(kDados + u"iiBrasil/envio-unitario/resposta.xml"_s));
+    c.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
+    EXPECT_TRUE(e.Sucesso) << resultado(e, c.nfse).toStdString();
+    EXPECT_EQ(e.NumeroNota, u"1001"_s);
+    EXPECT_EQ(e.CodigoVerificacao, u"CV1001"_s);
+    EXPECT_EQ(e.Link, u"https://nfse.cidade.gov.br/nota?n=1001&c=CV1001"_s);
+
+    // A bare text from the city reaches the shop as its message.
+    c.responder("Chave de acesso inv\xc3\xa1lida");
+    c.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
+    bool achou = false;
+    for (const auto &x : e.Erros)
+        achou = achou || x.Descricao == u"Chave de acesso inválida"_s;
+    EXPECT_TRUE(achou) << resultado(e, c.nfse).toStdString();
+    EXPECT_FALSE(e.Sucesso);
+
+    c.responder(QByteArray());
+    c.nfse.ConsultarNFSeporRps(u"7"_s, u"A1"_s, u"1"_s);
+    QStringList codigos;
+    for (const auto &x : c.nfse.WebService().ConsultaNFSeporRps.Erros)
+        codigos << x.Codigo;
+    EXPECT_FALSE(codigos.isEmpty());
+    EXPECT_FALSE(c.nfse.WebService().ConsultaNFSeporRps.Sucesso);
+}
+
+// iiBrasil's rooms: none writes no group; a thousand are all written, with
+// the alert of the maximum; the RPS id has no separator.
+TEST(MembrosABRASFv2, iiBrasilWritesTheRoomsOfALodging)
+{
+    CidadeDoMembro c(u"iiBrasil"_s, u"2.04"_s);
+    for (const int quantos : {0, 2, 1000}) {
+        SCOPED_TRACE(quantos);
+        TNFSe &n = c.nota(u"R-7"_s);
+        for (int i = 0; i < quantos; ++i) {
+            TQuartoCollectionItem &q = n.Quartos.New();
+            q.CodigoInternoQuarto = 100 + i;
+            q.QtdHospedes = 2;
+            q.CheckIn = QDateTime(QDate(2026, 12, 20), QTime(14, 0));
+            q.QtdDiarias = 3;
+            q.ValorDiaria = *Decimal::parse(u"250.5"_s);
+        }
+        QString xml, alertas;
+        ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, xml, alertas));
+        EXPECT_EQ(xml.count(u"<Quarto>"_s), quantos);
+        EXPECT_EQ(xml.contains(u"<Quartos>"_s), quantos > 0);
+        EXPECT_EQ(alertas.contains(u"Máximo 999"_s), quantos > 999) << alertas.toStdString();
+        if (quantos == 2) {
+            EXPECT_TRUE(xml.contains(u"<Quarto><CodigoInternoQuarto>100</CodigoInternoQuarto><QtdHospedes>2</QtdHospedes>"
+                                     u"<CheckIn>2026-12-20</CheckIn><QtdDiaria>3</QtdDiaria><ValorDiaria>250.50</ValorDiaria>"
+                                     u"</Quarto>"_s))
+                << xml.toStdString();
+            EXPECT_TRUE(xml.contains(u"</Quarto></Quartos></InfDeclaracaoPrestacaoServico>"_s));
+            // No country, demandability, incidence, regime, Simples or incentive; the rate with two places.
+            for (const char16_t *fora : {u"<CodigoPais>", u"<ExigibilidadeISS>", u"<MunicipioIncidencia>",
+                                         u"<RegimeEspecialTributacao>", u"<OptanteSimplesNacional>", u"<IncentivoFiscal>"})
+                EXPECT_FALSE(xml.contains(QString::fromUtf16(fora))) << QString::fromUtf16(fora).toStdString();
+            EXPECT_TRUE(xml.contains(u"<Aliquota>5.00</Aliquota>"_s)) << xml.toStdString();
+            EXPECT_TRUE(xml.contains(u"<TomadorServico>"_s));
+        }
+    }
+    // The rooms in the INI form, both ways; a first room "FIM" ends the list.
+    {
+        TNFSe &n = c.nota(u"7"_s);
+        for (int i = 0; i < 2; ++i) {
+            TQuartoCollectionItem &q = n.Quartos.New();
+            q.CodigoInternoQuarto = 100 + i;
+            q.QtdHospedes = 1 + i;
+            q.CheckIn = QDateTime(QDate(2026, 12, 20), QTime(14, 0));
+            q.QtdDiarias = 3;
+            q.ValorDiaria = *Decimal::parse(u"250.5"_s);
+        }
+        const QString ini = c.nfse.Provider()->GerarIni(n);
+        EXPECT_TRUE(ini.contains(u"[Quartos001]"_s) && ini.contains(u"[Quartos002]"_s)) << ini.toStdString();
+        TNFSe lida;
+        ASSERT_TRUE(c.nfse.Provider()->LerIni(ini, lida));
+        ASSERT_EQ(lida.Quartos.Count(), 2);
+        EXPECT_EQ(lida.Quartos.Items(1).CodigoInternoQuarto, 101);
+        EXPECT_EQ(lida.Quartos.Items(1).QtdHospedes, 2);
+        EXPECT_EQ(lida.Quartos.Items(1).ValorDiaria, *Decimal::parse(u"250.5"_s));
+        TNFSe semQuartos;
+        ASSERT_TRUE(c.nfse.Provider()->LerIni(QString(ini).replace(u"CodigoInternoQuarto=100"_s, u"CodigoInternoQuarto=FIM"_s),
+                                              semQuartos));
+        EXPECT_EQ(semQuartos.Quartos.Count(), 0);
+    }
+    // The RPS id: "Rps" + the number's digits + the series, no separator.
+    TNFSe n;
+    n.IdentificacaoRps.Numero = u"R-7"_s;
+    n.IdentificacaoRps.Serie = u"A1"_s;
+    TNFSeW_iiBrasil204 w(*c.nfse.Provider(), n);
+    w.GerarXml();
+    EXPECT_EQ(n.InfID.ID, u"Rps7A1"_s);
+}
+
+// ISSGoiania: the send's signature becomes the last child of "Rps"; city
+// names come from the program's file, looked up without the code's first
+// character; a second note of a reply without its RPS is told (X999).
+TEST(MembrosABRASFv2, ISSGoianiaMovesTheSignatureAndReadsItsCities)
+{
+    const QString sig = u"<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo/></Signature>"_s;
+    struct Caso
+    {
+        QString xml, esperado;
+    };
+    const Caso casos[] = {
+        {u"<GerarNfseEnvio><Rps><InfDeclaracaoPrestacaoServico><A/></InfDeclaracaoPrestacaoServico></Rps>"_s + sig
+             + u"</GerarNfseEnvio>"_s,
+         u"<GerarNfseEnvio><Rps><InfDeclaracaoPrestacaoServico><A/></InfDeclaracaoPrestacaoServico>"_s + sig
+             + u"</Rps></GerarNfseEnvio>"_s},
+        // Already in place: the same text.
+        {u"<GerarNfseEnvio><Rps><InfDeclaracaoPrestacaoServico/></Rps></GerarNfseEnvio>"_s,
+         u"<GerarNfseEnvio><Rps><InfDeclaracaoPrestacaoServico/></Rps></GerarNfseEnvio>"_s},
+    };
+    for (const Caso &k : casos)
+        EXPECT_EQ(TVIVoNFSeProviderISSGoiania200::AssinaturaDentroDoRps(k.xml), k.esperado);
+
+    QTemporaryDir d;
+    const QString arquivo = d.filePath(u"CidadesISSGoiania.txt"_s);
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("520870;Goiânia ;GO\n5208707;Outra;XX\n");
+    f.close();
+    struct Cidade
+    {
+        QString codigo, arquivo, nome, uf;
+    };
+    const Cidade cidades[] = {
+        {u"9520870"_s, arquivo, u"Goiânia"_s, u"GO"_s},
+        {u"15208707"_s, arquivo, u"Outra"_s, u"XX"_s},
+        {u"5208707"_s, arquivo, QString(), u"antes"_s},
+        // The same code without its extra digit is not found.
+        {u"520870"_s, arquivo, QString(), u"antes"_s},
+        {u"5208707"_s, d.filePath(u"falta.txt"_s), QString(), u"antes"_s},
+    };
+    for (const Cidade &k : cidades) {
+        QString nome = u"x"_s, uf = u"antes"_s;
+        TVIVoNFSeProviderISSGoiania200::ObterCidadeISSGoiania(k.codigo, nome, uf, k.arquivo);
+        EXPECT_EQ(nome, k.nome) << k.codigo.toStdString();
+        EXPECT_EQ(uf, k.uf) << k.codigo.toStdString();
+    }
+
+    // The send goes signed with the signature inside "Rps", checked by xmlsec1.
+    CidadeDoMembro c(u"ISSGoiania"_s, u"2.00"_s);
+    c.responder(lerArquivo(kDados + u"ISSGoiania/envio-unitario/resposta.xml"_s));
+    c.nota(u"7"_s);
+    c.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
+    const TNFSeEmiteResponse &e = c.nfse.WebService().Emite;
+    EXPECT_TRUE(e.ArquivoEnvio.contains(u"</Signature></Rps></GerarNfseEnvio>"_s)) << e.ArquivoEnvio.toStdString();
+    EXPECT_TRUE(e.ArquivoEnvio.contains(u"<Rps Id=\"rps7A1\">"_s)) << e.ArquivoEnvio.toStdString();
+    EXPECT_EQ(vx::test::VerificarComXmlsec1(e.ArquivoEnvio.toUtf8(), {}), QString());
+    // "L000" with empty texts is still one alert.
+    ASSERT_EQ(e.Alertas.size(), 1) << resultado(e, c.nfse).toStdString();
+    EXPECT_EQ(e.Alertas.first().Codigo, u"L000"_s);
+
+    // A second note without its RPS.
+    QByteArray duas = lerArquivo(kDados + u"ISSGoiania/envio-unitario/resposta.xml"_s);
+    const QByteArray comp = duas.mid(duas.indexOf("&lt;CompNfse&gt;"),
+                                     duas.indexOf("&lt;/CompNfse&gt;") + 17 - duas.indexOf("&lt;CompNfse&gt;"));
+    QByteArray segunda = comp;
+    segunda.replace("1001", "1002");
+    segunda.remove(segunda.indexOf("&lt;Rps&gt;"), segunda.indexOf("&lt;/Rps&gt;") + 12 - segunda.indexOf("&lt;Rps&gt;"));
+    duas.replace("&lt;/ListaNfse&gt;", segunda + "&lt;/ListaNfse&gt;");
+    c.responder(duas);
+    c.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
+    QStringList codigos;
+    for (const auto &x : e.Erros)
+        codigos << x.Codigo;
+    EXPECT_EQ(codigos, QStringList{u"X999"_s}) << resultado(e, c.nfse).toStdString();
+    EXPECT_FALSE(e.Sucesso);
 }

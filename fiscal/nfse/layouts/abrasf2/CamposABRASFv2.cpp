@@ -139,6 +139,10 @@ const std::vector<TCampoABRASFv2> &CamposRpsABRASFv2()
         {u"Prestador"_s, u"CpfCnpj"_s, S, 0, 0, nullptr, 1, QString(), QString(), VX_DIGITOS(Prestador.IdentificacaoPrestador.CpfCnpj), F::CpfCnpj},
         {u"Prestador"_s, u"RazaoSocial"_s, S, 1, 115, &O::NrOcorrRazaoSocialPrest, -1, u"#48"_s, u"Razão social ou Nome"_s, VX_TEXTO(Prestador.RazaoSocial)},
         {u"Prestador"_s, u"InscricaoMunicipal"_s, S, 1, 15, nullptr, 0, u"#35"_s, u"Inscrição Municipal"_s, VX_TEXTO(Prestador.IdentificacaoPrestador.InscricaoMunicipal)},
+        {u"Prestador"_s, u"Senha"_s, S, 0, 255, &O::NrOcorrSenha, -1, u"#36"_s, u"Senha"_s,
+         [](const C &c) -> QVariant { return c.Senha; }, [](C &, const QString &) {}},
+        {u"Prestador"_s, u"FraseSecreta"_s, S, 0, 255, &O::NrOcorrFraseSecreta, -1, u"#37"_s, u"Frase Secreta"_s,
+         [](const C &c) -> QVariant { return c.FraseSecreta; }, [](C &, const QString &) {}},
 
         {u"Tomador/IdentificacaoTomador"_s, u"CpfCnpj"_s, S, 0, 0, nullptr, 1, QString(), QString(), VX_DIGITOS(Tomador.IdentificacaoTomador.CpfCnpj), F::CpfCnpj},
         {u"Tomador/IdentificacaoTomador"_s, u"InscricaoMunicipal"_s, S, 1, 15, &O::NrOcorrInscMunTomador, 0, u"#37"_s, u"Inscrição Municipal"_s, VX_TEXTO(Tomador.IdentificacaoTomador.InscricaoMunicipal)},
@@ -163,6 +167,7 @@ const std::vector<TCampoABRASFv2> &CamposRpsABRASFv2()
         {QString(), u"RegimeEspecialTributacao"_s, S, 1, 2, &O::NrOcorrRegimeEspecialTributacao, 0, u"#6"_s, u"Regime Especial de Tributação do ISSQN"_s, VX_CODIGO(RegimeEspecialTributacao, RegimeEspecialTributacao)},
         {QString(), u"OptanteSimplesNacional"_s, S, 1, 1, &O::NrOcorrOptanteSimplesNacional, 1, u"#7"_s, u"Indicador do Optante pelo Simples Nacional"_s, VX_CODIGO(OptanteSimplesNacional, SimNao)},
         {QString(), u"IncentivoFiscal"_s, S, 1, 1, &O::NrOcorrIncentCultural, 1, u"#8"_s, u"Indicador de Incentivador Cultural"_s, VX_CODIGO(IncentivadorCultural, SimNao)},
+        {QString(), u"Producao"_s, S, 1, 1, &O::NrOcorrProducao, -1, u"#8"_s, u"Indicador de Produção"_s, VX_CODIGO(Producao, SimNao)},
         {QString(), u"InformacoesComplementares"_s, S, 0, 2000, &O::NrOcorrInformacoesComplemetares, -1, u"#9"_s, QString(), VX_MARCADO(InformacoesComplementares)},
     };
     return campos;

@@ -67,6 +67,11 @@ struct TOcorrenciasABRASFv2
     int NrOcorrOptanteSimplesNacional = 1;
     int NrOcorrIncentCultural = 1;
     int NrOcorrInformacoesComplemetares = -1;
+    // A city that authenticates inside the RPS: the note's production flag
+    // and the provider's password and secret phrase (never read back).
+    int NrOcorrProducao = -1;
+    int NrOcorrSenha = -1;
+    int NrOcorrFraseSecreta = -1;
 };
 
 // What a row's value is made from and read into: the note, the provider's
@@ -81,6 +86,9 @@ struct TContextoABRASFv2
     // The writer's line-break marker and the city's, which replaces it in
     // the free texts.
     QString QuebraOpcoes, QuebraProvedor;
+    // The emitter's password and secret phrase, for a city that wants them
+    // in "Prestador".
+    QString Senha = {}, FraseSecreta = {};
 };
 
 // One element of the RPS: where it goes, its field rule and the note's field

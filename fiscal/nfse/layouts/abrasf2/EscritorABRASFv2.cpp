@@ -82,7 +82,10 @@ const std::pair<const char16_t *, int TOcorrenciasABRASFv2::*> kSwitchesV2[] = {
     VX_SWITCH2(NrOcorrRegimeEspecialTributacao),
     VX_SWITCH2(NrOcorrOptanteSimplesNacional),
     VX_SWITCH2(NrOcorrIncentCultural),
-    VX_SWITCH2(NrOcorrInformacoesComplemetares)};
+    VX_SWITCH2(NrOcorrInformacoesComplemetares),
+    VX_SWITCH2(NrOcorrProducao),
+    VX_SWITCH2(NrOcorrSenha),
+    VX_SWITCH2(NrOcorrFraseSecreta)};
 #undef VX_SWITCH2
 
 } // namespace
@@ -106,6 +109,8 @@ void TNFSeW_ABRASFv2::AplicarDeltas(const QHash<QString, QString> &deltas)
             FormatoItemListaServico = FormatoItemDoTexto(v);
         else if (k == u"TagTomador"_s)
             TagTomador = v;
+        else if (k == u"GerarIDRps"_s)
+            GerarIDRps = v == u"1"_s;
         else
             throw vx::Error(u"Chave do escritor ABRASF 2.0x desconhecida: %1."_s.arg(k));
     }
@@ -154,7 +159,7 @@ bool TNFSeW_ABRASFv2::GerarXml()
     presentes[u"Rps"_s] = presentes.value(u"Rps"_s) && GerarTagRps;
 
     TContextoABRASFv2 ctx{NFSe, Provider(), FormatoAliq, DivAliq100, FormatoItemListaServico, Opcoes().QuebraLinha,
-                          Provider().ConfigGeral().QuebradeLinha};
+                          Provider().ConfigGeral().QuebradeLinha, Senha, FraseSecreta};
     // The groups open now, by path; a row of another path closes those it
     // leaves and opens those it enters, in the table's order.
     QHash<QString, TVIVoXmlNode *> abertos;
