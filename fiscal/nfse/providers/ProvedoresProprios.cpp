@@ -46,6 +46,7 @@
 #include "fiscal/nfse/providers/fintelISS/ProvedorfintelISS.h"
 #include "fiscal/nfse/providers/Citta/ProvedorCitta.h"
 #include "fiscal/nfse/providers/Coplan/ProvedorCoplan.h"
+#include "fiscal/nfse/providers/Sintese/ProvedorSintese.h"
 
 namespace vx::nfse {
 
@@ -108,6 +109,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderDBSeller::Registrar();
     TVIVoNFSeProviderCitta203::Registrar();
     TVIVoNFSeProviderCoplan201::Registrar();
+    TVIVoNFSeProviderSintese204::Registrar();
 }
 
 } // namespace vx::nfse
