@@ -47,6 +47,7 @@
 #include "fiscal/nfse/providers/Citta/ProvedorCitta.h"
 #include "fiscal/nfse/providers/Coplan/ProvedorCoplan.h"
 #include "fiscal/nfse/providers/Sintese/ProvedorSintese.h"
+#include "fiscal/nfse/providers/SiapSistemas/ProvedorSiapSistemas.h"
 
 namespace vx::nfse {
 
@@ -110,6 +111,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderCitta203::Registrar();
     TVIVoNFSeProviderCoplan201::Registrar();
     TVIVoNFSeProviderSintese204::Registrar();
+    TVIVoNFSeProviderSiapSistemas203::Registrar();
 }
 
 } // namespace vx::nfse

@@ -2,6 +2,8 @@
 // stand-in of its city on 127.0.0.1 (TLS verified against the test CA)
 // that records method, headers and body; the messages are checked by
 // xmllint under the published schemas and their signatures by xmlsec1.
+#include "fiscal/nfse/core/ArquivosNFSe.h"
+#include "fiscal/nfse/providers/SiapSistemas/ProvedorSiapSistemas.h"
 #include "fiscal/nfse/providers/Sintese/ProvedorSintese.h"
 #include "tests/nfse/providers/CidadeDoSistema.h"
 #include "tests/support/nfse/AbrasfStandIn.h"
@@ -32,6 +34,8 @@ struct CidadeABRASF : vx::test::CidadeDoSistema
         for (const QString &s : kServicos)
             cidade += u"Pro%1=%2\nHom%1=%2\n"_s.arg(s, servidor.url(u"/ws"_s));
         nfse.Configuracoes().setCidades(TabelaDeCidadesNFSe::DoTexto(cidade + extras));
+        // The city read again from the new table: its version and parameters.
+        nfse.Configuracoes().Geral().setCodigoMunicipio(9990004);
         nfse.Configuracoes().WebServices().Ambiente = vx::dfe::TVIVoTipoAmbiente::taHomologacao;
         nfse.Configuracoes().Geral().ConsultaAposCancelar = false;
     }
@@ -247,4 +251,120 @@ TEST(SistemasSiapAVirtual, SinteseSignsTheUnitSendAndReadsTheCancellation)
         if (k.codigos == QStringList{u"E79"_s})
             EXPECT_EQ(rc.Erros.first().Descricao, u"Nota já cancelada & paga"_s);
     }
+}
+
+TEST(SistemasSiapAVirtual, SiapSistemasSendsUnderTheCitysAliasWithItsOwnBatch)
+{
+    struct Caso
+    {
+        const char *nome;
+        TmodoEnvio modo;
+        int notas;
+        QString documento, inscricao;
+        QByteArray acao, elemento, resposta;
+        QStringList trechos;
+    } casos[] = {
+        {"lote de três", TmodoEnvio::meLoteAssincrono, 3, u"11222333000181"_s, u"12345"_s,
+         "SantaremRPSaction/ARECEPCIONARLOTERPS.Execute", "nfse:RecepcionarLoteRps.Execute", "Enviarloterpsresposta",
+         {u"<nfse:Enviarloterpsenvio><LoteRps><NumeroLote>15</NumeroLote><Cnpj><Cnpj>11222333000181</Cnpj></Cnpj>"
+          u"<InscricaoMunicipal>12345</InscricaoMunicipal><QuantidadeRps>3</QuantidadeRps><ListaRps><Rps"_s,
+          u"</ListaRps><Id>Lote_15</Id><Versao>2.00</Versao></LoteRps></nfse:Enviarloterpsenvio>"_s}},
+        {"lote síncrono de CPF sem inscrição", TmodoEnvio::meLoteSincrono, 1, u"52998224725"_s, {},
+         "SantaremRPSaction/ARECEPCIONARLOTERPSSINCRONO.Execute", "nfse:RecepcionarLoteRpsSincrono.Execute",
+         "Enviarloterpssincronoresposta",
+         {u"<NumeroLote>15</NumeroLote><Cnpj><Cpf>52998224725</Cpf></Cnpj><QuantidadeRps>1</QuantidadeRps>"_s}},
+        {"unitário", TmodoEnvio::meUnitario, 1, u"11222333000181"_s, u"12345"_s, "SantaremRPSaction/AGERARNFSE.Execute",
+         "nfse:GerarNfse.Execute", "Gerarnfseresposta",
+         {u"<versaoDados>2.03</versaoDados></nfse:Cabecalho><nfse:Gerarnfseenvio><Rps"_s}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadeABRASF c(u"SiapSistemas"_s, u"2.03"_s, u"Params=AliasCidade:Santarem\n"_s);
+        auto &emitente = c.nfse.Configuracoes().Geral().Emitente;
+        emitente.CNPJ = k.documento;
+        emitente.InscMun = k.inscricao;
+        c.nfse.SetProvider();
+        ASSERT_NE(dynamic_cast<TVIVoNFSeProviderSiapSistemas203 *>(c.nfse.Provider()), nullptr);
+        c.resposta = vx::test::StandInResponse::text(
+            200, kEnvelope + "<Resposta.ExecuteResponse xmlns=\"SantaremRPS\"><" + k.resposta + " xmlns=\""
+                     + kNsAbrasf.toUtf8() + "\"><ListaNfse>" + compNfse(u"991"_s, u"15"_s) + "</ListaNfse></" + k.resposta
+                     + "></Resposta.ExecuteResponse>" + kFimEnvelope);
+        for (int i = 0; i < k.notas; ++i)
+            c.nota(QString::number(15 + i));
+        c.nfse.Emitir(u"15"_s, k.modo, false);
+        const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+        const auto pedidos = c.recebidos();
+        ASSERT_EQ(pedidos.size(), 1);
+        const vx::test::StandInRequest &p = pedidos.first();
+        vx::test::writeArtifact(u"nfse"_s, u"siapsistemas-"_s + QString::number(int(&k - casos)) + u".xml"_s, p.body);
+        EXPECT_EQ(p.header("SOAPAction").replace('"', ""), k.acao);
+        EXPECT_EQ(vx::test::XmllintNoout(p.body).toStdString(), "");
+        EXPECT_TRUE(p.body.contains("xmlns:nfse=\"SantaremRPS\""));
+        const QString corpo = corpoSoap(p.body);
+        // Header and message as they are, side by side, not escaped.
+        EXPECT_TRUE(corpo.startsWith(u"<"_s + QString::fromLatin1(k.elemento)
+                                     + u"><nfse:Cabecalho xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Versao>1.0</Versao>"_s))
+            << corpo.toStdString();
+        EXPECT_TRUE(corpo.endsWith(u"</"_s + QString::fromLatin1(k.elemento) + u'>'));
+        for (const QString &t : k.trechos)
+            EXPECT_TRUE(corpo.contains(t)) << t.toStdString() << "\n" << corpo.toStdString();
+        EXPECT_EQ(corpo.count(u"<InfDeclaracaoPrestacaoServico"_s), k.notas);
+        EXPECT_FALSE(corpo.contains(u"&lt;Rps"_s) || corpo.contains(u"&lt;nfse:"_s));
+        // The description (accents taken off by the writer) keeps its markup characters escaped once.
+        EXPECT_TRUE(corpo.contains(u"Suporte &amp; instalacao &lt;caixa&gt;"_s)) << corpo.toStdString();
+        // The RPS: its declaration's Id element, the taker group's name, two-decimal rate.
+        const QString rps = c.nfse.NotasFiscais().Items(0).XmlRps;
+        EXPECT_TRUE(rps.contains(u"<TomadorServico>"_s)) << rps.toStdString();
+        EXPECT_TRUE(rps.contains(u"<Aliquota>5.00</Aliquota>"_s));
+        EXPECT_FALSE(rps.contains(u"<RegimeEspecialTributacao>"_s));
+        EXPECT_EQ(vx::test::VerificarComXmlsec1(RemoverDeclaracaoXml(rps).toUtf8(),
+                                                {kNsAbrasf + u":InfDeclaracaoPrestacaoServico"_s}),
+                  QString());
+        EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"991"_s);
+    }
+}
+
+TEST(SistemasSiapAVirtual, SiapSistemasWithoutTheCitysAliasSendsNothing)
+{
+    for (const QString &extras : {QString(), u"Params=AliasCidade:   \n"_s}) {
+        CidadeABRASF c(u"SiapSistemas"_s, u"2.03"_s, extras);
+        c.nfse.SetProvider();
+        c.nota(u"15"_s);
+        c.nfse.Emitir(u"15"_s, TmodoEnvio::meLoteAssincrono, false);
+        const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+        ASSERT_FALSE(r.Erros.isEmpty());
+        EXPECT_TRUE(erros(r).contains(u"AliasCidade"_s)) << erros(r).toStdString();
+        EXPECT_EQ(c.quantos(), 0);
+    }
+    // The queries the system does not offer are refused before the wire.
+    CidadeABRASF c(u"SiapSistemas"_s, u"2.03"_s, u"Params=AliasCidade:Santarem\n"_s);
+    c.nfse.ConsultarNFSeporRps(u"15"_s, u"A1"_s, u"1"_s);
+    EXPECT_FALSE(c.nfse.WebService().ConsultaNFSeporRps.Erros.isEmpty());
+    EXPECT_EQ(c.quantos(), 0);
+}
+
+TEST(SistemasSiapAVirtual, SiapSistemasCancelsUnderItsElementName)
+{
+    CidadeABRASF c(u"SiapSistemas"_s, u"2.03"_s, u"Params=AliasCidade:Santarem\n"_s);
+    c.resposta = vx::test::StandInResponse::text(
+        200, kEnvelope + "<Cancelarnfseresposta xmlns=\"" + kNsAbrasf.toUtf8()
+                 + "\"><ListaMensagemRetorno><MensagemRetorno><Codigo>E79</Codigo><Mensagem>Nota j&#225; cancelada</Mensagem>"
+                   "</MensagemRetorno></ListaMensagemRetorno></Cancelarnfseresposta>" + kFimEnvelope);
+    TInfCancelamento pedido;
+    pedido.NumeroNFSe = u"991"_s;
+    pedido.CodCancelamento = u"2"_s;
+    c.nfse.CancelarNFSe(pedido);
+    const TNFSeCancelaNFSeResponse &r = c.nfse.WebService().CancelaNFSe;
+    ASSERT_EQ(r.Erros.size(), 1) << erros(r).toStdString();
+    EXPECT_EQ(r.Erros.first().Codigo, u"E79"_s);
+    EXPECT_EQ(r.Erros.first().Descricao, u"Nota já cancelada"_s);
+    const auto p = c.recebidos();
+    ASSERT_EQ(p.size(), 1);
+    vx::test::writeArtifact(u"nfse"_s, u"siapsistemas-cancelar.xml"_s, p.first().body);
+    EXPECT_EQ(p.first().header("SOAPAction").replace('"', ""), "SantaremRPSaction/ACANCELARNFSE.Execute");
+    const QString corpo = corpoSoap(p.first().body);
+    EXPECT_TRUE(corpo.contains(u"</nfse:Cabecalho><nfse:Cancelarnfseenvio"_s)) << corpo.toStdString();
+    EXPECT_TRUE(corpo.endsWith(u"</nfse:Cancelarnfseenvio></nfse:CancelarNfse.Execute>"_s)) << corpo.toStdString();
+    EXPECT_EQ(vx::test::XmllintNoout(p.first().body).toStdString(), "");
 }
