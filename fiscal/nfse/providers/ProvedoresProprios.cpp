@@ -48,6 +48,7 @@
 #include "fiscal/nfse/providers/Coplan/ProvedorCoplan.h"
 #include "fiscal/nfse/providers/Sintese/ProvedorSintese.h"
 #include "fiscal/nfse/providers/SiapSistemas/ProvedorSiapSistemas.h"
+#include "fiscal/nfse/providers/SysISS/ProvedorSysISS.h"
 
 namespace vx::nfse {
 
@@ -112,6 +113,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderCoplan201::Registrar();
     TVIVoNFSeProviderSintese204::Registrar();
     TVIVoNFSeProviderSiapSistemas203::Registrar();
+    TVIVoNFSeProviderSysISS202::Registrar();
 }
 
 } // namespace vx::nfse

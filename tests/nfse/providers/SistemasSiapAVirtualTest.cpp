@@ -5,6 +5,7 @@
 #include "fiscal/nfse/core/ArquivosNFSe.h"
 #include "fiscal/nfse/providers/SiapSistemas/ProvedorSiapSistemas.h"
 #include "fiscal/nfse/providers/Sintese/ProvedorSintese.h"
+#include "fiscal/nfse/providers/SysISS/ProvedorSysISS.h"
 #include "tests/nfse/providers/CidadeDoSistema.h"
 #include "tests/support/nfse/AbrasfStandIn.h"
 
@@ -367,4 +368,98 @@ TEST(SistemasSiapAVirtual, SiapSistemasCancelsUnderItsElementName)
     EXPECT_TRUE(corpo.contains(u"</nfse:Cabecalho><nfse:Cancelarnfseenvio"_s)) << corpo.toStdString();
     EXPECT_TRUE(corpo.endsWith(u"</nfse:Cancelarnfseenvio></nfse:CancelarNfse.Execute>"_s)) << corpo.toStdString();
     EXPECT_EQ(vx::test::XmllintNoout(p.first().body).toStdString(), "");
+}
+
+TEST(SistemasSiapAVirtual, SysISSSendsThroughTheGeneratedOperationsAndSignsOnlyTheBatch)
+{
+    CidadeABRASF c(u"SysISS"_s, u"2.02"_s);
+    c.nfse.SetProvider();
+    ASSERT_NE(dynamic_cast<TVIVoNFSeProviderSysISS202 *>(c.nfse.Provider()), nullptr);
+    c.resposta = vx::test::StandInResponse::text(
+        200, kEnvelope + "<ws:ws.ENVIARLOTERPSResponse xmlns:ws=\"ws\"><ws:Enviarloterpsout>&lt;?xml version=\"1.0\"?&gt;"
+                         "&lt;EnviarLoteRpsResposta xmlns=\"" + kNsAbrasf.toUtf8()
+                 + "\"&gt;\n  &lt;NumeroLote&gt;40&lt;/NumeroLote&gt;&lt;Protocolo&gt;PR-77&lt;/Protocolo&gt;"
+                   "&lt;/EnviarLoteRpsResposta&gt;</ws:Enviarloterpsout></ws:ws.ENVIARLOTERPSResponse>" + kFimEnvelope);
+    c.nota(u"15"_s);
+    c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteAssincrono, false);
+    const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+    EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+    EXPECT_EQ(r.Protocolo, u"PR-77"_s);
+    const auto pedidos = c.recebidos();
+    ASSERT_EQ(pedidos.size(), 1);
+    const vx::test::StandInRequest &p = pedidos.first();
+    vx::test::writeArtifact(u"nfse"_s, u"sysiss-lote.xml"_s, p.body);
+    EXPECT_EQ(p.header("SOAPAction").replace('"', ""), "wsaction/AWS.ENVIARLOTERPS");
+    EXPECT_EQ(vx::test::XmllintNoout(p.body).toStdString(), "");
+    EXPECT_TRUE(p.body.contains("xmlns:ws=\"ws\""));
+    const QString corpo = corpoSoap(p.body);
+    EXPECT_TRUE(corpo.startsWith(u"<ws:ws.ENVIARLOTERPS><ws:Enviarloterpsin>&lt;EnviarLoteRpsEnvio"_s)) << corpo.toStdString();
+    EXPECT_TRUE(corpo.endsWith(u"</ws:Enviarloterpsin></ws:ws.ENVIARLOTERPS>"_s));
+    EXPECT_FALSE(corpo.contains(u"cabecalho"_s)); // the header is not sent
+    // The city reads back the very message that was validated and signed.
+    EXPECT_EQ(textoDe(p.body, u"Enviarloterpsin"_s), r.ArquivoEnvio);
+    EXPECT_EQ(vx::test::ValidarComXmllint(r.ArquivoEnvio.toUtf8(),
+                                          QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-2/2.02/nfse_v2_02.xsd"))
+                  .toStdString(),
+              "");
+    EXPECT_EQ(vx::test::VerificarComXmlsec1(r.ArquivoEnvio.toUtf8(), {kNsAbrasf + u":LoteRps"_s}), QString());
+    EXPECT_EQ(r.ArquivoEnvio.count(u"<Signature "_s), 1) << "only the batch is signed";
+    EXPECT_TRUE(r.ArquivoEnvio.contains(u"<ItemListaServico>107</ItemListaServico>"_s)) << r.ArquivoEnvio.toStdString();
+}
+
+TEST(SistemasSiapAVirtual, SysISSAndItsAmpersandsAndAccentsInTheAnswer)
+{
+    struct Caso
+    {
+        const char *nome;
+        QByteArray mensagem; // as it stands in the output element
+        QString lida;
+    } casos[] = {
+        {"escapado", "Nota j&amp;aacute; cancelada &amp;amp; paga", u"Nota já cancelada & paga"_s},
+        {"solto", "Nota j\xc3\xa1 cancelada &amp; paga", u"Nota já cancelada & paga"_s},
+        {"escapado duas vezes", "Nota &amp;amp;amp; paga", u"Nota &amp; paga"_s},
+        {"referência numérica", "Nota j&amp;#225; cancelada", u"Nota já cancelada"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        const QString lido = TVIVoNFSeProviderSysISS202::LerResposta(
+            QString::fromUtf8("<ws:ws.CANCELARNFSEResponse xmlns:ws=\"ws\"><ws:Cancelarnfseout>&lt;CancelarNfseResposta&gt;"
+                              "&lt;ListaMensagemRetorno&gt;&lt;MensagemRetorno&gt;&lt;Codigo&gt;E79&lt;/Codigo&gt;"
+                              "&lt;Mensagem&gt;"
+                              + k.mensagem
+                              + "&lt;/Mensagem&gt;&lt;/MensagemRetorno&gt;&lt;/ListaMensagemRetorno&gt;"
+                                "&lt;/CancelarNfseResposta&gt;</ws:Cancelarnfseout></ws:ws.CANCELARNFSEResponse>"),
+            u"Cancelarnfseout"_s, u"CancelarNfseResposta"_s);
+        EXPECT_EQ(vx::test::TextoDoElemento(lido, u"Mensagem"_s), k.lida) << lido.toStdString();
+    }
+    EXPECT_THROW(TVIVoNFSeProviderSysISS202::LerResposta(u"<x><ws:Cancelarnfseout xmlns:ws=\"ws\">&lt;Outra/&gt;"
+                                                         u"</ws:Cancelarnfseout></x>"_s,
+                                                         u"Cancelarnfseout"_s, u"CancelarNfseResposta"_s),
+                 EVIVoNFSeException);
+
+    // Through the city: the cancellation is not signed and the refusal reaches the caller.
+    CidadeABRASF c(u"SysISS"_s, u"2.02"_s);
+    c.resposta = vx::test::StandInResponse::text(
+        200, kEnvelope + "<ws:ws.CANCELARNFSEResponse xmlns:ws=\"ws\"><ws:Cancelarnfseout>&lt;CancelarNfseResposta&gt;"
+                         "&lt;ListaMensagemRetorno&gt;&lt;MensagemRetorno&gt;&lt;Codigo&gt;E79&lt;/Codigo&gt;&lt;Mensagem&gt;"
+                         "Nota j&amp;aacute; cancelada &amp;amp; paga&lt;/Mensagem&gt;&lt;/MensagemRetorno&gt;"
+                         "&lt;/ListaMensagemRetorno&gt;&lt;/CancelarNfseResposta&gt;</ws:Cancelarnfseout>"
+                         "</ws:ws.CANCELARNFSEResponse>" + kFimEnvelope);
+    TInfCancelamento pedido;
+    pedido.NumeroNFSe = u"77"_s;
+    pedido.CodCancelamento = u"2"_s;
+    c.nfse.CancelarNFSe(pedido);
+    const TNFSeCancelaNFSeResponse &r = c.nfse.WebService().CancelaNFSe;
+    ASSERT_EQ(r.Erros.size(), 1) << erros(r).toStdString();
+    EXPECT_EQ(r.Erros.first().Descricao, u"Nota já cancelada & paga"_s);
+    const auto p = c.recebidos();
+    ASSERT_EQ(p.size(), 1);
+    vx::test::writeArtifact(u"nfse"_s, u"sysiss-cancelar.xml"_s, p.first().body);
+    EXPECT_EQ(p.first().header("SOAPAction").replace('"', ""), "wsaction/AWS.CANCELARNFSE");
+    const QString dados = textoDe(p.first().body, u"Cancelarnfsein"_s);
+    EXPECT_TRUE(dados.startsWith(u"<CancelarNfseEnvio"_s)) << dados.toStdString();
+    EXPECT_FALSE(dados.contains(u"<Signature "_s));
+    EXPECT_EQ(vx::test::ValidarComXmllint(dados.toUtf8(), QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-2/2.02/nfse_v2_02.xsd"))
+                  .toStdString(),
+              "");
 }
