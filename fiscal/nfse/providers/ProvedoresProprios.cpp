@@ -49,6 +49,7 @@
 #include "fiscal/nfse/providers/Sintese/ProvedorSintese.h"
 #include "fiscal/nfse/providers/SiapSistemas/ProvedorSiapSistemas.h"
 #include "fiscal/nfse/providers/SysISS/ProvedorSysISS.h"
+#include "fiscal/nfse/providers/Sistemas4R/ProvedorSistemas4R.h"
 
 namespace vx::nfse {
 
@@ -114,6 +115,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderSintese204::Registrar();
     TVIVoNFSeProviderSiapSistemas203::Registrar();
     TVIVoNFSeProviderSysISS202::Registrar();
+    TVIVoNFSeProvider4R200::Registrar();
 }
 
 } // namespace vx::nfse

@@ -5,6 +5,7 @@
 #include "fiscal/nfse/core/ArquivosNFSe.h"
 #include "fiscal/nfse/providers/SiapSistemas/ProvedorSiapSistemas.h"
 #include "fiscal/nfse/providers/Sintese/ProvedorSintese.h"
+#include "fiscal/nfse/providers/Sistemas4R/ProvedorSistemas4R.h"
 #include "fiscal/nfse/providers/SysISS/ProvedorSysISS.h"
 #include "tests/nfse/providers/CidadeDoSistema.h"
 #include "tests/support/nfse/AbrasfStandIn.h"
@@ -462,4 +463,92 @@ TEST(SistemasSiapAVirtual, SysISSAndItsAmpersandsAndAccentsInTheAnswer)
     EXPECT_EQ(vx::test::ValidarComXmllint(dados.toUtf8(), QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-2/2.02/nfse_v2_02.xsd"))
                   .toStdString(),
               "");
+}
+
+TEST(SistemasSiapAVirtual, Sistemas4RNamesItsHomologationServicesWithH)
+{
+    struct Caso
+    {
+        const char *nome;
+        vx::dfe::TVIVoTipoAmbiente ambiente;
+        QByteArray elemento, acao;
+    } casos[] = {
+        {"produção", vx::dfe::TVIVoTipoAmbiente::taProducao, "RecepcionarLoteRpsSincrono.Execute",
+         "Abrasf2action/ARECEPCIONARLOTERPSSINCRONO.Execute"},
+        {"homologação", vx::dfe::TVIVoTipoAmbiente::taHomologacao, "hRecepcionarLoteRpsSincrono.Execute",
+         "Abrasf2action/AHRECEPCIONARLOTERPSSINCRONO.Execute"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadeABRASF c(u"Sistemas4R"_s, u"2.00"_s);
+        c.nfse.Configuracoes().WebServices().Ambiente = k.ambiente;
+        c.nfse.SetProvider();
+        ASSERT_NE(dynamic_cast<TVIVoNFSeProvider4R200 *>(c.nfse.Provider()), nullptr);
+        c.resposta = vx::test::StandInResponse::text(
+            200, kEnvelope + "<" + k.elemento + "Response xmlns=\"Abrasf2\"><Resposta>"
+                     + QString::fromUtf8("<EnviarLoteRpsSincronoResposta xmlns=\"" + kNsAbrasf.toUtf8() + "\">\n  <ListaNfse>"
+                                         + compNfse(u"4001"_s, u"15"_s) + "</ListaNfse></EnviarLoteRpsSincronoResposta>")
+                           .toHtmlEscaped()
+                           .toUtf8()
+                     + "</Resposta></" + k.elemento + "Response>" + kFimEnvelope);
+        TNFSe &n = c.nota(u"15"_s);
+        n.Tomador.RazaoSocial = u"Bar & Lanches <Centro> São João"_s;
+        c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
+        const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+        const auto pedidos = c.recebidos();
+        ASSERT_EQ(pedidos.size(), 1);
+        const vx::test::StandInRequest &p = pedidos.first();
+        vx::test::writeArtifact(u"nfse"_s, u"sistemas4r-"_s + QString::number(int(&k - casos)) + u".xml"_s, p.body);
+        EXPECT_EQ(p.header("SOAPAction").replace('"', ""), k.acao);
+        EXPECT_EQ(vx::test::XmllintNoout(p.body).toStdString(), "");
+        const QString corpo = corpoSoap(p.body);
+        EXPECT_TRUE(corpo.startsWith(u"<"_s + QString::fromLatin1(k.elemento)
+                                     + u" xmlns=\"Abrasf2\"><Entrada>&lt;EnviarLoteRpsSincronoEnvio"_s))
+            << corpo.toStdString();
+        EXPECT_TRUE(corpo.endsWith(u"</Entrada></"_s + QString::fromLatin1(k.elemento) + u'>'));
+        // What the city parses out of Entrada is the signed message, its "&" and "<" intact.
+        const QString entrada = textoDe(p.body, u"Entrada"_s);
+        EXPECT_EQ(entrada, r.ArquivoEnvio);
+        EXPECT_EQ(vx::test::TextoDoElemento(entrada, u"RazaoSocial"_s), u"Bar & Lanches <Centro> Sao Joao"_s);
+        EXPECT_TRUE(entrada.contains(u"<DataEmissao>2026-12-29T10:00:00</DataEmissao>"_s)) << entrada.toStdString();
+        EXPECT_EQ(vx::test::VerificarComXmlsec1(entrada.toUtf8(), {kNsAbrasf + u":InfDeclaracaoPrestacaoServico"_s,
+                                                                   kNsAbrasf + u":LoteRps"_s}),
+                  QString());
+        ASSERT_EQ(c.nfse.NotasFiscais().Count(), 1);
+        EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"4001"_s);
+    }
+    // The names of every operation: the batch query has its own token and no "/" after "action".
+    using O = TVIVoNFSeProvider4R200;
+    EXPECT_EQ(O::OperacaoDoAmbiente(u"ConsultarLoteRps"_s, false).acao, u"AbrasfNFSeactionAHCONSULTARLOTERPS.Execute"_s);
+    EXPECT_EQ(O::OperacaoDoAmbiente(u"ConsultarLoteRps"_s, true).nameSpace, u"AbrasfNFSe"_s);
+    EXPECT_EQ(O::OperacaoDoAmbiente(u"ConsultarNfsePorRps"_s, false).elemento, u"hConsultarNfsePorRps.Execute"_s);
+    EXPECT_EQ(O::OperacaoDoAmbiente(u"CancelarNfse"_s, true).acao, u"Abrasf2action/ACANCELARNFSE.Execute"_s);
+    EXPECT_THROW(O::OperacaoDoAmbiente(u"GerarNfse"_s, true), EVIVoNFSeException);
+}
+
+TEST(SistemasSiapAVirtual, Sistemas4RQueriesByRpsAndRefusesTheUnitSend)
+{
+    CidadeABRASF c(u"Sistemas4R"_s, u"2.00"_s);
+    c.resposta = vx::test::StandInResponse::text(
+        200, kEnvelope + "<hConsultarNfsePorRps.ExecuteResponse xmlns=\"Abrasf2\"><Resposta>&lt;ConsultarNfseRpsResposta xmlns=\""
+                 + kNsAbrasf.toUtf8() + "\"&gt;&lt;ListaMensagemRetorno&gt;&lt;MensagemRetorno&gt;&lt;Codigo&gt;E10&lt;/Codigo&gt;"
+                   "&lt;Mensagem&gt;RPS n&amp;atilde;o encontrado &amp;amp; sem nota&lt;/Mensagem&gt;&lt;/MensagemRetorno&gt;"
+                   "&lt;/ListaMensagemRetorno&gt;&lt;/ConsultarNfseRpsResposta&gt;</Resposta>"
+                   "</hConsultarNfsePorRps.ExecuteResponse>" + kFimEnvelope);
+    c.nfse.ConsultarNFSeporRps(u"15"_s, u"A1"_s, u"1"_s);
+    const auto &r = c.nfse.WebService().ConsultaNFSeporRps;
+    ASSERT_EQ(r.Erros.size(), 1) << erros(r).toStdString();
+    EXPECT_EQ(r.Erros.first().Descricao, u"RPS não encontrado & sem nota"_s);
+    auto p = c.recebidos();
+    ASSERT_EQ(p.size(), 1);
+    vx::test::writeArtifact(u"nfse"_s, u"sistemas4r-consultar-rps.xml"_s, p.first().body);
+    EXPECT_EQ(p.first().header("SOAPAction").replace('"', ""), "Abrasf2action/AHCONSULTARNFSEPORRPS.Execute");
+    EXPECT_TRUE(textoDe(p.first().body, u"Entrada"_s).startsWith(u"<ConsultarNfseRpsEnvio"_s));
+
+    CidadeABRASF u(u"Sistemas4R"_s, u"2.00"_s);
+    u.nota(u"16"_s);
+    u.nfse.Emitir(u"41"_s, TmodoEnvio::meUnitario, false);
+    EXPECT_FALSE(u.nfse.WebService().Emite.Erros.isEmpty());
+    EXPECT_EQ(u.quantos(), 0);
 }

@@ -4,11 +4,9 @@
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ArquivosNFSe.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
-#include "fiscal/nfse/core/LimpezaDoRetorno.h"
 #include "fiscal/nfse/providers/comum/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RespostaEscapada.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
-
-#include <QRegularExpression>
 
 namespace vx::nfse {
 
@@ -80,15 +78,7 @@ void TVIVoNFSeProviderSysISS202::Registrar()
 
 QString TVIVoNFSeProviderSysISS202::LerResposta(const QString &corpo, const QString &saida, const QString &resposta)
 {
-    // The output element's text, decoded once by the parser.
-    QString t = DecodificarAcentosNomeados(TransporteSoapDaCidade::ConteudoPeloCaminho(corpo, {saida}));
-    // Only an "&" that starts no reference: "&amp;" and "&#233;" stay what they stand for.
-    static const QRegularExpression solto(u"&(?!(?:[A-Za-z][A-Za-z0-9]*|#[0-9]+|#[xX][0-9A-Fa-f]+);)"_s);
-    t.replace(solto, u"&amp;"_s);
-    t = RemoverDeclaracaoXml(t.trimmed()).trimmed();
-    if (!t.contains(u'<' + resposta) && !t.contains(u':' + resposta))
-        throw EVIVoNFSeException(u"Resposta sem o elemento %1 (%2/%1)."_s.arg(resposta, saida));
-    return AplicarLimpeza({u"RemoverEspacosEntreTags"_s, u"NormalizarQuebrasDeLinha"_s}, t);
+    return LerRespostaEscapada(corpo, {saida}, resposta);
 }
 
 std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderSysISS202::CriarTransporte()
