@@ -50,6 +50,7 @@
 #include "fiscal/nfse/providers/SiapSistemas/ProvedorSiapSistemas.h"
 #include "fiscal/nfse/providers/SysISS/ProvedorSysISS.h"
 #include "fiscal/nfse/providers/Sistemas4R/ProvedorSistemas4R.h"
+#include "fiscal/nfse/providers/TcheInfo/ProvedorTcheInfo.h"
 
 namespace vx::nfse {
 
@@ -116,6 +117,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderSiapSistemas203::Registrar();
     TVIVoNFSeProviderSysISS202::Registrar();
     TVIVoNFSeProvider4R200::Registrar();
+    TVIVoNFSeProviderTcheInfo204::Registrar();
 }
 
 } // namespace vx::nfse

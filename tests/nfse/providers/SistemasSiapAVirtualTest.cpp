@@ -7,9 +7,11 @@
 #include "fiscal/nfse/providers/Sintese/ProvedorSintese.h"
 #include "fiscal/nfse/providers/Sistemas4R/ProvedorSistemas4R.h"
 #include "fiscal/nfse/providers/SysISS/ProvedorSysISS.h"
+#include "fiscal/nfse/providers/TcheInfo/ProvedorTcheInfo.h"
 #include "tests/nfse/providers/CidadeDoSistema.h"
 #include "tests/support/nfse/AbrasfStandIn.h"
 
+#include <QDirIterator>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -102,6 +104,19 @@ QString corpoSoap(const QByteArray &envelope)
 QString textoDe(const QByteArray &envelope, const QString &elemento)
 {
     return vx::test::TextoDoElemento(QString::fromUtf8(envelope), elemento);
+}
+
+// The files a run saved that hold `segredo` in clear.
+QStringList salvosCom(const QString &pasta, const QString &segredo)
+{
+    QStringList achados;
+    QDirIterator it(pasta, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly) && f.readAll().contains(segredo.toUtf8()))
+            achados << f.fileName();
+    }
+    return achados;
 }
 
 QString erros(const TNFSeWebserviceResponse &r)
@@ -551,4 +566,108 @@ TEST(SistemasSiapAVirtual, Sistemas4RQueriesByRpsAndRefusesTheUnitSend)
     u.nfse.Emitir(u"41"_s, TmodoEnvio::meUnitario, false);
     EXPECT_FALSE(u.nfse.WebService().Emite.Erros.isEmpty());
     EXPECT_EQ(u.quantos(), 0);
+}
+
+TEST(SistemasSiapAVirtual, TcheInfoBuildsItsLoginHeaderAtEachCall)
+{
+    const QString token = u"tok-3n&<7>-segredo"_s;
+    struct Caso
+    {
+        const char *nome;
+        vx::dfe::TVIVoTipoAmbiente ambiente;
+        QString codigo;
+    } casos[] = {{"produção", vx::dfe::TVIVoTipoAmbiente::taProducao, u"9990004"_s},
+                 {"homologação", vx::dfe::TVIVoTipoAmbiente::taHomologacao, u"9999999"_s}};
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadeABRASF c(u"TcheInfo"_s, u"2.04"_s);
+        auto &g = c.nfse.Configuracoes().Geral();
+        g.Salvar = true;
+        g.Emitente.WSUser = u"primeiro"_s;
+        g.Emitente.setWSSenha(u"antigo"_s);
+        c.nfse.Configuracoes().WebServices().Ambiente = k.ambiente;
+        c.nfse.SetProvider();
+        ASSERT_NE(dynamic_cast<TVIVoNFSeProviderTcheInfo204 *>(c.nfse.Provider()), nullptr);
+        // Changed after the provider exists: the call takes the settings of its moment.
+        g.Emitente.WSUser = u"11222333000181 & <filial>"_s;
+        g.Emitente.setWSSenha(token);
+        c.resposta = vx::test::StandInResponse::text(
+            200, kEnvelope + "<nfse:NfseWebService.GERARNFSEResponse xmlns:nfse=\"" + kNsAbrasf.toUtf8() + "\"><nfse:Outputxml>"
+                     + QString::fromUtf8("<?xml version=\"1.0\"?><GerarNfseResposta xmlns=\"" + kNsAbrasf.toUtf8() + "\"><ListaNfse>"
+                                         + compNfse(u"5001"_s, u"15"_s) + "</ListaNfse></GerarNfseResposta>")
+                           .toHtmlEscaped()
+                           .toUtf8()
+                     + "</nfse:Outputxml></nfse:NfseWebService.GERARNFSEResponse>" + kFimEnvelope);
+        c.nota(u"15"_s);
+        c.nfse.Emitir(u"41"_s, TmodoEnvio::meUnitario, false);
+        const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+        const auto pedidos = c.recebidos();
+        ASSERT_EQ(pedidos.size(), 1);
+        const vx::test::StandInRequest &p = pedidos.first();
+        EXPECT_EQ(p.header("SOAPAction").replace('"', ""), kNsAbrasf.toUtf8() + "action/ANFSEWEBSERVICE.GERARNFSE");
+        EXPECT_EQ(vx::test::XmllintNoout(p.body).toStdString(), "");
+        const QString corpo = corpoSoap(p.body);
+        EXPECT_TRUE(corpo.startsWith(u"<nfse:NfseWebService.GERARNFSE><nfse:Nfsecabecmsg>&lt;cabecalho versao=\"1.00\""_s))
+            << corpo.toStdString();
+        const QString cabecalho = textoDe(p.body, u"Nfsecabecmsg"_s);
+        EXPECT_EQ(vx::test::TextoDoElemento(cabecalho, u"CodigoIBGE"_s), k.codigo);
+        EXPECT_EQ(vx::test::TextoDoElemento(cabecalho, u"CpfCnpj"_s), u"11222333000181 & <filial>"_s);
+        EXPECT_EQ(vx::test::TextoDoElemento(cabecalho, u"Token"_s), token);
+        EXPECT_EQ(vx::test::TextoDoElemento(cabecalho, u"versaoDados"_s), u"2.04"_s);
+        const QString dados = textoDe(p.body, u"Nfsedadosmsg"_s);
+        EXPECT_EQ(dados, r.ArquivoEnvio);
+        EXPECT_EQ(vx::test::ValidarComXmllint(dados.toUtf8(), QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-2/2.04/nfse_v2-04.xsd"))
+                      .toStdString(),
+                  "");
+        EXPECT_FALSE(dados.contains(u" Id=\""_s)) << "no identifier attributes";
+        const QString rps = c.nfse.NotasFiscais().Items(0).XmlRps;
+        EXPECT_EQ(vx::test::VerificarComXmlsec1(RemoverDeclaracaoXml(rps).toUtf8(), {}), QString());
+        EXPECT_TRUE(dados.contains(u"<TomadorServico>"_s));
+        EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"5001"_s);
+        vx::test::writeArtifact(u"nfse"_s, u"tcheinfo-"_s + QString::number(int(&k - casos)) + u".xml"_s, p.body);
+        // The request was saved, with the token masked.
+        EXPECT_FALSE(salvosCom(c.salvos.path(), u"Nfsecabecmsg"_s).isEmpty());
+        EXPECT_EQ(salvosCom(c.salvos.path(), token), QStringList());
+        EXPECT_EQ(salvosCom(c.salvos.path(), u"tok-3n&amp;&lt;7&gt;-segredo"_s), QStringList());
+    }
+}
+
+TEST(SistemasSiapAVirtual, TcheInfoSendsNothingWithoutItsLogin)
+{
+    struct Caso
+    {
+        const char *nome;
+        QString usuario, token;
+        QStringList codigos;
+    } casos[] = {
+        {"sem usuário", u"  "_s, u"tok"_s, {u"X119"_s}},
+        {"sem token", u"11222333000181"_s, {}, {u"X120"_s}},
+        {"sem nenhum", {}, {}, {u"X119"_s, u"X120"_s}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadeABRASF c(u"TcheInfo"_s, u"2.04"_s);
+        c.nfse.Configuracoes().Geral().Emitente.WSUser = k.usuario;
+        c.nfse.Configuracoes().Geral().Emitente.setWSSenha(k.token);
+        c.nota(u"15"_s);
+        c.nfse.Emitir(u"41"_s, TmodoEnvio::meUnitario, false);
+        EXPECT_EQ(vx::test::CodigosDe(c.nfse.WebService().Emite), k.codigos);
+        TInfCancelamento pedido;
+        pedido.NumeroNFSe = u"5001"_s;
+        pedido.CodCancelamento = u"2"_s;
+        c.nfse.CancelarNFSe(pedido);
+        EXPECT_EQ(vx::test::CodigosDe(c.nfse.WebService().CancelaNFSe), k.codigos);
+        c.nfse.ConsultarNFSeporRps(u"15"_s, u"A1"_s, u"1"_s);
+        EXPECT_EQ(vx::test::CodigosDe(c.nfse.WebService().ConsultaNFSeporRps), k.codigos);
+        EXPECT_EQ(c.quantos(), 0);
+    }
+    // A batch is not offered: refused before the wire.
+    CidadeABRASF c(u"TcheInfo"_s, u"2.04"_s);
+    c.nfse.Configuracoes().Geral().Emitente.WSUser = u"11222333000181"_s;
+    c.nfse.Configuracoes().Geral().Emitente.setWSSenha(u"tok"_s);
+    c.nota(u"15"_s);
+    c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteAssincrono, false);
+    EXPECT_FALSE(c.nfse.WebService().Emite.Erros.isEmpty());
+    EXPECT_EQ(c.quantos(), 0);
 }
