@@ -51,6 +51,7 @@
 #include "fiscal/nfse/providers/SysISS/ProvedorSysISS.h"
 #include "fiscal/nfse/providers/Sistemas4R/ProvedorSistemas4R.h"
 #include "fiscal/nfse/providers/TcheInfo/ProvedorTcheInfo.h"
+#include "fiscal/nfse/providers/Tributus/ProvedorTributus.h"
 
 namespace vx::nfse {
 
@@ -118,6 +119,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderSysISS202::Registrar();
     TVIVoNFSeProvider4R200::Registrar();
     TVIVoNFSeProviderTcheInfo204::Registrar();
+    TVIVoNFSeProviderTributus204::Registrar();
 }
 
 } // namespace vx::nfse

@@ -8,6 +8,7 @@
 #include "fiscal/nfse/providers/Sistemas4R/ProvedorSistemas4R.h"
 #include "fiscal/nfse/providers/SysISS/ProvedorSysISS.h"
 #include "fiscal/nfse/providers/TcheInfo/ProvedorTcheInfo.h"
+#include "fiscal/nfse/providers/Tributus/ProvedorTributus.h"
 #include "tests/nfse/providers/CidadeDoSistema.h"
 #include "tests/support/nfse/AbrasfStandIn.h"
 
@@ -670,4 +671,101 @@ TEST(SistemasSiapAVirtual, TcheInfoSendsNothingWithoutItsLogin)
     c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteAssincrono, false);
     EXPECT_FALSE(c.nfse.WebService().Emite.Erros.isEmpty());
     EXPECT_EQ(c.quantos(), 0);
+}
+
+TEST(SistemasSiapAVirtual, TributusCarriesItsKeyInTheQueryStringTrimmedEncodedAndMasked)
+{
+    struct Caso
+    {
+        const char *nome;
+        QString chave, lida;
+        QByteArray naConsulta;
+    } casos[] = {
+        {"simples", u"ABC123"_s, u"ABC123"_s, "tokenAuth=ABC123"},
+        {"com brancos e sinais", u"  chave 1&2/ç=?  "_s, u"chave 1&2/ç=?"_s, "tokenAuth=chave%201%262%2F%C3%A7%3D%3F"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadeABRASF c(u"Tributus"_s, u"2.04"_s);
+        c.nfse.Configuracoes().Geral().Salvar = true;
+        c.nfse.Configuracoes().Geral().Emitente.setWSChaveAutoriz(k.chave);
+        c.nfse.SetProvider();
+        ASSERT_NE(dynamic_cast<TVIVoNFSeProviderTributus204 *>(c.nfse.Provider()), nullptr);
+        c.resposta = vx::test::StandInResponse::text(
+            200, kEnvelope + "<api:RecepcionarLoteRpsSincronoResponse xmlns:api=\"x\"><outputXML><![CDATA[<EnviarLoteRpsSincronoResposta xmlns=\""
+                     + kNsAbrasf.toUtf8() + "\"><ListaNfse>" + compNfse(u"6001"_s, u"15"_s)
+                     + "</ListaNfse></EnviarLoteRpsSincronoResposta>]]></outputXML></api:RecepcionarLoteRpsSincronoResponse>"
+                     + kFimEnvelope);
+        c.nota(u"15"_s).Tomador.RazaoSocial = u"Bar & Lanches <Centro>"_s;
+        c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
+        const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+        const auto pedidos = c.recebidos();
+        ASSERT_EQ(pedidos.size(), 1);
+        const vx::test::StandInRequest &p = pedidos.first();
+        EXPECT_EQ(p.path, "/ws");
+        EXPECT_EQ(p.query, k.naConsulta);
+        EXPECT_EQ(p.queryValue(u"tokenAuth"_s), k.lida);
+        EXPECT_EQ(p.header("SOAPAction").replace('"', ""), "http://www.tributus.com.br/nfse/api/RecepcionarLoteRpsSincrono");
+        EXPECT_TRUE(p.body.contains("xmlns:api=\"http://www.tributus.com.br/nfse/api/\""));
+        EXPECT_FALSE(p.body.contains("xmlns:xd=")) << "a send declares only api";
+        EXPECT_EQ(vx::test::XmllintNoout(p.body).toStdString(), "");
+        const QString corpo = corpoSoap(p.body);
+        EXPECT_TRUE(corpo.startsWith(u"<api:RecepcionarLoteRpsSincronoRequest><nfseCabecMsg><![CDATA[<cabecalho"_s))
+            << corpo.toStdString();
+        // The message unchanged inside its CDATA section.
+        EXPECT_TRUE(corpo.contains(u"<nfseDadosMsg><![CDATA["_s + r.ArquivoEnvio + u"]]></nfseDadosMsg>"_s));
+        // The published schema names its identifiers "Id": with "Id" for "id" the message is valid there.
+        EXPECT_EQ(vx::test::ValidarComXmllint(QString(r.ArquivoEnvio).replace(u" id=\""_s, u" Id=\""_s).toUtf8(),
+                                              QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-2/2.04/nfse_v2-04.xsd"))
+                      .toStdString(),
+                  "");
+        EXPECT_EQ(vx::test::VerificarComXmlsec1(r.ArquivoEnvio.toUtf8(),
+                                                {kNsAbrasf + u":InfDeclaracaoPrestacaoServico"_s, kNsAbrasf + u":LoteRps"_s},
+                                                u"id"_s),
+                  QString());
+        EXPECT_TRUE(r.ArquivoEnvio.contains(u"<Rps id=\"Rps_"_s) || r.ArquivoEnvio.contains(u"<Rps id="_s))
+            << r.ArquivoEnvio.toStdString();
+        EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"6001"_s);
+        vx::test::writeArtifact(u"nfse"_s, u"tributus-"_s + QString::number(int(&k - casos)) + u".xml"_s, p.body);
+        EXPECT_FALSE(salvosCom(c.salvos.path(), u"RecepcionarLoteRpsSincronoRequest"_s).isEmpty());
+        EXPECT_EQ(salvosCom(c.salvos.path(), k.lida), QStringList());
+        EXPECT_EQ(salvosCom(c.salvos.path(), QString::fromLatin1(k.naConsulta.mid(10))), QStringList());
+    }
+    EXPECT_EQ(TVIVoNFSeProviderTributus204::URLComChave(u"https://h/nfse/api/"_s, u" k "_s),
+              u"https://h/nfse/api/?tokenAuth=k"_s);
+}
+
+TEST(SistemasSiapAVirtual, TributusCancelsWithTheSignatureNamespaceAndNeedsItsKey)
+{
+    CidadeABRASF c(u"Tributus"_s, u"2.04"_s);
+    c.nfse.Configuracoes().Geral().Emitente.setWSChaveAutoriz(u"K9"_s);
+    c.resposta = vx::test::StandInResponse::text(
+        200, kEnvelope + "<r><outputXML>&lt;CancelarNfseResposta xmlns=\"" + kNsAbrasf.toUtf8()
+                 + "\"&gt;&lt;ListaMensagemRetorno&gt;&lt;MensagemRetorno&gt;&lt;Codigo&gt;E79&lt;/Codigo&gt;&lt;Mensagem&gt;"
+                   "J&#225; cancelada&lt;/Mensagem&gt;&lt;/MensagemRetorno&gt;&lt;/ListaMensagemRetorno&gt;"
+                   "&lt;/CancelarNfseResposta&gt;</outputXML></r>" + kFimEnvelope);
+    TInfCancelamento pedido;
+    pedido.NumeroNFSe = u"6001"_s;
+    pedido.CodCancelamento = u"2"_s;
+    c.nfse.CancelarNFSe(pedido);
+    const auto &r = c.nfse.WebService().CancelaNFSe;
+    EXPECT_EQ(vx::test::CodigosDe(r), QStringList{u"E79"_s}) << erros(r).toStdString();
+    auto p = c.recebidos();
+    ASSERT_EQ(p.size(), 1);
+    EXPECT_EQ(p.first().queryValue(u"tokenAuth"_s), u"K9"_s);
+    EXPECT_TRUE(p.first().body.contains("xmlns:xd=\"http://www.w3.org/2000/09/xmldsig#\""));
+    EXPECT_TRUE(corpoSoap(p.first().body).startsWith(u"<api:CancelarNfseRequest><nfseCabecMsg>"_s));
+
+    for (const QString &chave : {QString(), u"   "_s}) {
+        CidadeABRASF s(u"Tributus"_s, u"2.04"_s);
+        s.nfse.Configuracoes().Geral().Emitente.setWSChaveAutoriz(chave);
+        s.nota(u"15"_s);
+        s.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
+        EXPECT_EQ(vx::test::CodigosDe(s.nfse.WebService().Emite), QStringList{u"X125"_s});
+        EXPECT_TRUE(erros(s.nfse.WebService().Emite).contains(u"WSChaveAutoriz"_s));
+        s.nfse.CancelarNFSe(pedido);
+        EXPECT_EQ(vx::test::CodigosDe(s.nfse.WebService().CancelaNFSe), QStringList{u"X125"_s});
+        EXPECT_EQ(s.quantos(), 0);
+    }
 }
