@@ -52,6 +52,7 @@
 #include "fiscal/nfse/providers/Sistemas4R/ProvedorSistemas4R.h"
 #include "fiscal/nfse/providers/TcheInfo/ProvedorTcheInfo.h"
 #include "fiscal/nfse/providers/Tributus/ProvedorTributus.h"
+#include "fiscal/nfse/providers/SSInformatica/ProvedorSSInformatica.h"
 
 namespace vx::nfse {
 
@@ -120,6 +121,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProvider4R200::Registrar();
     TVIVoNFSeProviderTcheInfo204::Registrar();
     TVIVoNFSeProviderTributus204::Registrar();
+    TVIVoNFSeProviderSSInformatica203::Registrar();
 }
 
 } // namespace vx::nfse

@@ -9,10 +9,13 @@
 #include "fiscal/nfse/providers/SysISS/ProvedorSysISS.h"
 #include "fiscal/nfse/providers/TcheInfo/ProvedorTcheInfo.h"
 #include "fiscal/nfse/providers/Tributus/ProvedorTributus.h"
+#include "fiscal/nfse/providers/SSInformatica/ProvedorSSInformatica.h"
 #include "tests/nfse/providers/CidadeDoSistema.h"
 #include "tests/support/nfse/AbrasfStandIn.h"
 
+#include <QCryptographicHash>
 #include <QDirIterator>
+#include <QProcess>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -768,4 +771,107 @@ TEST(SistemasSiapAVirtual, TributusCancelsWithTheSignatureNamespaceAndNeedsItsKe
         EXPECT_EQ(vx::test::CodigosDe(s.nfse.WebService().CancelaNFSe), QStringList{u"X125"_s});
         EXPECT_EQ(s.quantos(), 0);
     }
+}
+
+namespace {
+
+// Python's own reading of a WS-Security token in a request: the id is
+// Base64(SHA-1(nonce + created + password)), the password the Base64 of the
+// CNPJ and the nonce the Base64 of a number below 99999999. Prints
+// "ok <cnpj> <created>" or the reason.
+QString tokenPeloPython(const QByteArray &envelope)
+{
+    QProcess p;
+    p.start(u"python3"_s,
+            {u"-c"_s,
+             u"import sys,base64,hashlib,re\n"
+             u"import xml.etree.ElementTree as ET\n"
+             u"W='{http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-wssecurity-secext-1.0.xsd}'\n"
+             u"U='{http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-wssecurity-utility-1.0.xsd}'\n"
+             u"r=ET.fromstring(sys.stdin.buffer.read())\n"
+             u"t=r.find('.//'+W+'UsernameToken')\n"
+             u"n=t.find(W+'Nonce').text; c=t.find(U+'Created').text; s=t.find(W+'Password').text\n"
+             u"i=t.get(U+'Id')\n"
+             u"d=base64.b64encode(hashlib.sha1((n+c+s).encode()).digest()).decode()\n"
+             u"num=base64.b64decode(n).decode()\n"
+             u"ok=i=='UsernameToken-'+d and num.isdigit() and int(num)<99999999 and "
+             u"re.fullmatch(r'\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d[-+]\\d\\d:\\d\\d',c)\n"
+             u"print(('ok ' if ok else 'falhou ')+base64.b64decode(s).decode()+' '+c+' '+t.find(W+'Username').text)\n"_s});
+    p.write(envelope);
+    p.closeWriteChannel();
+    p.waitForFinished(20000);
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed() + QString::fromUtf8(p.readAllStandardError());
+}
+
+} // namespace
+
+TEST(SistemasSiapAVirtual, SSInformaticaSignsEachCallWithAFreshUsernameToken)
+{
+    CidadeABRASF c(u"SSInformatica"_s, u"2.03"_s);
+    c.nfse.Configuracoes().Geral().Salvar = true;
+    c.nfse.Configuracoes().WebServices().setUF(u"SP"_s);
+    c.nfse.Configuracoes().Geral().Emitente.WSUser = u"loja&1"_s;
+    c.nfse.SetProvider();
+    ASSERT_NE(dynamic_cast<TVIVoNFSeProviderSSInformatica203 *>(c.nfse.Provider()), nullptr);
+    const QByteArray unitario =
+        kEnvelope + "<nfse:GerarNfseResponse xmlns:nfse=\"http://nfse.abrasf.org.br\"><outputXML><nfseDadosMsg>"
+        + QString::fromUtf8("<GerarNfseResposta xmlns=\"" + kNsAbrasf.toUtf8() + "\"><ListaNfse>" + compNfse(u"7001"_s, u"15"_s)
+                            + "</ListaNfse></GerarNfseResposta>")
+              .toHtmlEscaped()
+              .toUtf8()
+        + "</nfseDadosMsg></outputXML></nfse:GerarNfseResponse>" + kFimEnvelope;
+    c.resposta = vx::test::StandInResponse::text(200, unitario);
+    c.seguintes << vx::test::StandInResponse::text(200, unitario);
+    c.nota(u"15"_s);
+    c.nfse.Emitir(u"41"_s, TmodoEnvio::meUnitario, false);
+    EXPECT_TRUE(c.nfse.WebService().Emite.Erros.isEmpty()) << erros(c.nfse.WebService().Emite).toStdString();
+    EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"7001"_s);
+    c.nfse.Emitir(u"42"_s, TmodoEnvio::meUnitario, false);
+    const auto pedidos = c.recebidos();
+    ASSERT_EQ(pedidos.size(), 2);
+    const QString cnpj = c.nfse.Configuracoes().Geral().Emitente.CNPJ;
+    QStringList ids;
+    for (const auto &p : pedidos) {
+        EXPECT_EQ(p.header("SOAPAction").replace('"', ""), "http://nfse.abrasf.org.br/GerarNfse");
+        EXPECT_EQ(vx::test::XmllintNoout(p.body).toStdString(), "");
+        const QString lido = tokenPeloPython(p.body);
+        EXPECT_TRUE(lido.startsWith(u"ok "_s + cnpj + u' ')) << lido.toStdString();
+        EXPECT_TRUE(lido.endsWith(u"-03:00 loja&1"_s)) << lido.toStdString();
+        EXPECT_TRUE(p.body.contains("<soapenv:Header><wsse:Security soapenv:mustUnderstand=\"1\""));
+        const QRegularExpression re(u"wsu:Id=\"UsernameToken-([^\"]+)\""_s);
+        ids << re.match(QString::fromUtf8(p.body)).captured(1);
+        EXPECT_TRUE(corpoSoap(p.body).startsWith(u"<nfse:GerarNfseRequest><nfseCabecMsg>&lt;cabecalho"_s));
+        const QString dados = textoDe(p.body, u"nfseDadosMsg"_s);
+        EXPECT_EQ(vx::test::ValidarComXmllint(dados.toUtf8(), QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-2/2.03/nfse_v2-03.xsd"))
+                      .toStdString(),
+                  "");
+        EXPECT_FALSE(dados.contains(u"<Signature "_s)) << "only a batch's RPS is signed";
+    }
+    vx::test::writeArtifact(u"nfse"_s, u"ssinformatica-unitario.xml"_s, pedidos.first().body);
+    ASSERT_EQ(ids.size(), 2);
+    EXPECT_NE(ids.at(0), ids.at(1)) << "two calls in one second differ";
+
+    // The token's parts, fixed: the digest of the three texts.
+    const auto t = TVIVoNFSeProviderSSInformatica203::MontarToken(u"u"_s, u"11.222.333/0001-81"_s,
+                                                                  u"2026-12-30T10:00:00-03:00"_s, 1234);
+    EXPECT_EQ(t.nonce, u"MTIzNA=="_s);
+    EXPECT_EQ(t.senha, QString::fromLatin1(QByteArray("11.222.333/0001-81").toBase64()));
+    EXPECT_EQ(t.id, QString::fromLatin1(QCryptographicHash::hash((t.nonce + t.criado + t.senha).toUtf8(),
+                                                                 QCryptographicHash::Sha1)
+                                            .toBase64()));
+}
+
+TEST(SistemasSiapAVirtual, SSInformaticaSendsNothingWithoutItsUser)
+{
+    CidadeABRASF c(u"SSInformatica"_s, u"2.03"_s);
+    c.nfse.Configuracoes().Geral().Emitente.WSUser = u"   "_s;
+    c.nota(u"15"_s);
+    c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
+    EXPECT_EQ(vx::test::CodigosDe(c.nfse.WebService().Emite), QStringList{u"X119"_s});
+    TInfCancelamento pedido;
+    pedido.NumeroNFSe = u"7001"_s;
+    pedido.CodCancelamento = u"2"_s;
+    c.nfse.CancelarNFSe(pedido);
+    EXPECT_EQ(vx::test::CodigosDe(c.nfse.WebService().CancelaNFSe), QStringList{u"X119"_s});
+    EXPECT_EQ(c.quantos(), 0);
 }
