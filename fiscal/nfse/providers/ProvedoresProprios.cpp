@@ -53,6 +53,7 @@
 #include "fiscal/nfse/providers/TcheInfo/ProvedorTcheInfo.h"
 #include "fiscal/nfse/providers/Tributus/ProvedorTributus.h"
 #include "fiscal/nfse/providers/SSInformatica/ProvedorSSInformatica.h"
+#include "fiscal/nfse/providers/SisPMJP/ProvedorSisPMJP.h"
 
 namespace vx::nfse {
 
@@ -122,6 +123,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderTcheInfo204::Registrar();
     TVIVoNFSeProviderTributus204::Registrar();
     TVIVoNFSeProviderSSInformatica203::Registrar();
+    TVIVoNFSeProviderSisPMJP202::Registrar();
 }
 
 } // namespace vx::nfse

@@ -10,6 +10,7 @@
 #include "fiscal/nfse/providers/TcheInfo/ProvedorTcheInfo.h"
 #include "fiscal/nfse/providers/Tributus/ProvedorTributus.h"
 #include "fiscal/nfse/providers/SSInformatica/ProvedorSSInformatica.h"
+#include "fiscal/nfse/providers/SisPMJP/ProvedorSisPMJP.h"
 #include "tests/nfse/providers/CidadeDoSistema.h"
 #include "tests/support/nfse/AbrasfStandIn.h"
 
@@ -874,4 +875,56 @@ TEST(SistemasSiapAVirtual, SSInformaticaSendsNothingWithoutItsUser)
     c.nfse.CancelarNFSe(pedido);
     EXPECT_EQ(vx::test::CodigosDe(c.nfse.WebService().CancelaNFSe), QStringList{u"X119"_s});
     EXPECT_EQ(c.quantos(), 0);
+}
+
+TEST(SistemasSiapAVirtual, SisPMJPWritesTheIssValueByRegimeForEachRps)
+{
+    using R = TnfseRegimeEspecialTributacao;
+    using S = TnfseSimNao;
+    struct Caso
+    {
+        S simples;
+        R regime;
+        bool valorIss;
+    } casos[] = {
+        {S::snNao, R::retMicroempresaMunicipal, true}, {S::snNao, R::retMicroempresarioEmpresaPP, true},
+        {S::snNao, R::retNenhum, false},               {S::snNao, R::retEstimativa, false},
+        {S::snSim, R::retMicroempresaMunicipal, true}, {S::snSim, R::retMicroempresarioEmpresaPP, false},
+        {S::snSim, R::retNenhum, false},
+    };
+    for (const Caso &k : casos)
+        EXPECT_EQ(TNFSeW_SisPMJP202::EscreveValorIss(k.simples, k.regime), k.valorIss)
+            << int(k.simples) << "/" << int(k.regime);
+
+    // Two RPS of one batch, of different regimes: decided for each.
+    CidadeABRASF c(u"SisPMJP"_s, u"2.02"_s);
+    c.nfse.SetProvider();
+    ASSERT_NE(dynamic_cast<TVIVoNFSeProviderSisPMJP202 *>(c.nfse.Provider()), nullptr);
+    c.resposta = vx::test::StandInResponse::text(
+        200, kEnvelope + "<nfse:RecepcionarLoteRpsResponse xmlns:nfse=\"http://nfse.abrasf.org.br\"><outputXML>"
+                         "&lt;ns2:EnviarLoteRpsResposta xmlns:ns2=\"" + kNsAbrasf.toUtf8()
+                 + "\"&gt;&lt;ns2:NumeroLote&gt;40&lt;/ns2:NumeroLote&gt;&lt;ns2:Protocolo&gt;P-9&lt;/ns2:Protocolo&gt;"
+                   "&lt;/ns2:EnviarLoteRpsResposta&gt;</outputXML></nfse:RecepcionarLoteRpsResponse>" + kFimEnvelope);
+    c.nota(u"15"_s).RegimeEspecialTributacao = R::retMicroempresarioEmpresaPP;
+    c.nota(u"16"_s).RegimeEspecialTributacao = R::retNenhum;
+    c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteAssincrono, false);
+    const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+    EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+    EXPECT_EQ(r.Protocolo, u"P-9"_s);
+    const auto p = c.recebidos();
+    ASSERT_EQ(p.size(), 1);
+    vx::test::writeArtifact(u"nfse"_s, u"sispmjp-lote.xml"_s, p.first().body);
+    EXPECT_EQ(p.first().header("SOAPAction").replace('"', ""), "http://nfse.abrasf.org.br/RecepcionarLoteRps");
+    EXPECT_TRUE(corpoSoap(p.first().body).startsWith(u"<nfse:RecepcionarLoteRpsRequest><nfseCabecMsg>&lt;cabecalho"_s));
+    const QString dados = textoDe(p.first().body, u"nfseDadosMsg"_s);
+    EXPECT_EQ(dados, r.ArquivoEnvio);
+    EXPECT_EQ(dados.count(u"<ValorIss>"_s), 1) << dados.toStdString();
+    EXPECT_LT(dados.indexOf(u"<ValorIss>"_s), dados.indexOf(u"<Numero>16</Numero>"_s)) << "the first RPS has it";
+    EXPECT_TRUE(dados.contains(u"<ItemListaServico>107</ItemListaServico>"_s));
+    EXPECT_TRUE(dados.contains(u"<Aliquota>5.00</Aliquota>"_s));
+    EXPECT_EQ(vx::test::ValidarComXmllint(dados.toUtf8(), QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-2/2.02/nfse_v2_02.xsd"))
+                  .toStdString(),
+              "");
+    EXPECT_EQ(vx::test::VerificarComXmlsec1(dados.toUtf8(), {kNsAbrasf + u":LoteRps"_s}), QString());
+    EXPECT_EQ(dados.count(u"<Signature "_s), 1);
 }
