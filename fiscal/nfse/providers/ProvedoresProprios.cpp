@@ -54,6 +54,7 @@
 #include "fiscal/nfse/providers/Tributus/ProvedorTributus.h"
 #include "fiscal/nfse/providers/SSInformatica/ProvedorSSInformatica.h"
 #include "fiscal/nfse/providers/SisPMJP/ProvedorSisPMJP.h"
+#include "fiscal/nfse/providers/SystemPro/ProvedorSystemPro.h"
 
 namespace vx::nfse {
 
@@ -124,6 +125,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderTributus204::Registrar();
     TVIVoNFSeProviderSSInformatica203::Registrar();
     TVIVoNFSeProviderSisPMJP202::Registrar();
+    TVIVoNFSeProviderSystemPro201::Registrar();
 }
 
 } // namespace vx::nfse

@@ -11,6 +11,7 @@
 #include "fiscal/nfse/providers/Tributus/ProvedorTributus.h"
 #include "fiscal/nfse/providers/SSInformatica/ProvedorSSInformatica.h"
 #include "fiscal/nfse/providers/SisPMJP/ProvedorSisPMJP.h"
+#include "fiscal/nfse/providers/SystemPro/ProvedorSystemPro.h"
 #include "tests/nfse/providers/CidadeDoSistema.h"
 #include "tests/support/nfse/AbrasfStandIn.h"
 
@@ -927,4 +928,78 @@ TEST(SistemasSiapAVirtual, SisPMJPWritesTheIssValueByRegimeForEachRps)
               "");
     EXPECT_EQ(vx::test::VerificarComXmlsec1(dados.toUtf8(), {kNsAbrasf + u":LoteRps"_s}), QString());
     EXPECT_EQ(dados.count(u"<Signature "_s), 1);
+}
+
+TEST(SistemasSiapAVirtual, SystemProWritesTheRpsGroupOnlyWhereTheCityAsks)
+{
+    struct Caso
+    {
+        const char *nome;
+        QString extras;
+        bool grupo;
+    } casos[] = {{"sem GerarGrupoRps", {}, false}, {"com GerarGrupoRps", u"Params=GerarGrupoRps:1\n"_s, true}};
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadeABRASF c(u"SystemPro"_s, u"2.01"_s, k.extras);
+        c.nfse.SetProvider();
+        ASSERT_NE(dynamic_cast<TVIVoNFSeProviderSystemPro201 *>(c.nfse.Provider()), nullptr);
+        c.resposta = vx::test::StandInResponse::text(
+            200, kEnvelope + "<ns2:GerarNfseResponse xmlns:ns2=\"x\"><return>"
+                     + QString::fromUtf8("<GerarNfseResposta xmlns=\"" + kNsAbrasf.toUtf8() + "\"><ListaNfse>"
+                                         + compNfse(u"8001"_s, u"15"_s) + "</ListaNfse></GerarNfseResposta>")
+                           .toHtmlEscaped()
+                           .toUtf8()
+                     + "</return></ns2:GerarNfseResponse>" + kFimEnvelope);
+        TNFSe &n = c.nota(u"15"_s);
+        n.Servico.Valores.ValorIss = *Decimal::parse(u"0"_s); // zero values are still written
+        c.nfse.Emitir(u"41"_s, TmodoEnvio::meUnitario, false);
+        const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+        const auto p = c.recebidos();
+        ASSERT_EQ(p.size(), 1);
+        vx::test::writeArtifact(u"nfse"_s, u"systempro-"_s + QString::number(int(&k - casos)) + u".xml"_s, p.first().body);
+        EXPECT_EQ(p.first().header("SOAPAction").replace('"', ""), "");
+        EXPECT_TRUE(p.first().body.contains("xmlns:ns2=\"http://nfse.systempro.com.br/\""));
+        const QString corpo = corpoSoap(p.first().body);
+        EXPECT_TRUE(corpo.startsWith(u"<ns2:GerarNfse><nfseCabecMsg><![CDATA[<cabecalho"_s)) << corpo.toStdString();
+        EXPECT_TRUE(corpo.contains(u"<nfseDadosMsg><![CDATA["_s + r.ArquivoEnvio + u"]]></nfseDadosMsg></ns2:GerarNfse>"_s));
+        EXPECT_EQ(r.ArquivoEnvio.contains(u"<Rps><IdentificacaoRps>"_s), k.grupo) << r.ArquivoEnvio.toStdString();
+        for (const QString &t : {u"<ValorPis>"_s, u"<ValorCofins>"_s, u"<ValorInss>"_s, u"<ValorIr>"_s, u"<ValorCsll>"_s,
+                                 u"<ValorIss>0.00</ValorIss>"_s})
+            EXPECT_TRUE(r.ArquivoEnvio.contains(t)) << t.toStdString();
+        EXPECT_EQ(vx::test::ValidarComXmllint(r.ArquivoEnvio.toUtf8(),
+                                              QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-2/2.01/nfse_v2_01.xsd"))
+                      .toStdString(),
+                  "");
+        EXPECT_EQ(vx::test::VerificarComXmlsec1(r.ArquivoEnvio.toUtf8(), {kNsAbrasf + u":InfDeclaracaoPrestacaoServico"_s}),
+                  QString());
+        EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"8001"_s);
+    }
+}
+
+TEST(SistemasSiapAVirtual, SystemProCancelsWithTheEscapedMessage)
+{
+    CidadeABRASF c(u"SystemPro"_s, u"2.01"_s);
+    c.resposta = vx::test::StandInResponse::text(
+        200, kEnvelope + "<ns2:CancelarNfseResponse xmlns:ns2=\"x\"><return>&lt;CancelarNfseResposta xmlns=\"" + kNsAbrasf.toUtf8()
+                 + "\"&gt;&lt;ListaMensagemRetorno&gt;&lt;MensagemRetorno&gt;&lt;Codigo&gt;E79&lt;/Codigo&gt;&lt;Mensagem&gt;"
+                   "Nota j&amp;aacute; cancelada&lt;/Mensagem&gt;&lt;/MensagemRetorno&gt;&lt;/ListaMensagemRetorno&gt;"
+                   "&lt;/CancelarNfseResposta&gt;</return></ns2:CancelarNfseResponse>" + kFimEnvelope);
+    TInfCancelamento pedido;
+    pedido.NumeroNFSe = u"8001"_s;
+    pedido.CodCancelamento = u"2"_s;
+    c.nfse.CancelarNFSe(pedido);
+    const auto &r = c.nfse.WebService().CancelaNFSe;
+    ASSERT_EQ(r.Erros.size(), 1) << erros(r).toStdString();
+    EXPECT_EQ(r.Erros.first().Descricao, u"Nota já cancelada"_s);
+    const auto p = c.recebidos();
+    ASSERT_EQ(p.size(), 1);
+    const QString corpo = corpoSoap(p.first().body);
+    EXPECT_TRUE(corpo.startsWith(u"<ns2:CancelarNfse><nfseCabecMsg>&lt;cabecalho"_s)) << corpo.toStdString();
+    const QString dados = textoDe(p.first().body, u"nfseDadosMsg"_s);
+    EXPECT_EQ(vx::test::VerificarComXmlsec1(dados.toUtf8(), {kNsAbrasf + u":InfPedidoCancelamento"_s}), QString());
+    // A query the system does not offer goes nowhere.
+    c.nfse.ConsultarNFSeporRps(u"15"_s, u"A1"_s, u"1"_s);
+    EXPECT_FALSE(c.nfse.WebService().ConsultaNFSeporRps.Erros.isEmpty());
+    EXPECT_EQ(c.quantos(), 1);
 }
