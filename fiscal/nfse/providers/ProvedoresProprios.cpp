@@ -55,6 +55,7 @@
 #include "fiscal/nfse/providers/SSInformatica/ProvedorSSInformatica.h"
 #include "fiscal/nfse/providers/SisPMJP/ProvedorSisPMJP.h"
 #include "fiscal/nfse/providers/SystemPro/ProvedorSystemPro.h"
+#include "fiscal/nfse/providers/Sigep/ProvedorSigep.h"
 
 namespace vx::nfse {
 
@@ -126,6 +127,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderSSInformatica203::Registrar();
     TVIVoNFSeProviderSisPMJP202::Registrar();
     TVIVoNFSeProviderSystemPro201::Registrar();
+    TVIVoNFSeProviderSigep200::Registrar();
 }
 
 } // namespace vx::nfse

@@ -12,6 +12,7 @@
 #include "fiscal/nfse/providers/SSInformatica/ProvedorSSInformatica.h"
 #include "fiscal/nfse/providers/SisPMJP/ProvedorSisPMJP.h"
 #include "fiscal/nfse/providers/SystemPro/ProvedorSystemPro.h"
+#include "fiscal/nfse/providers/Sigep/ProvedorSigep.h"
 #include "tests/nfse/providers/CidadeDoSistema.h"
 #include "tests/support/nfse/AbrasfStandIn.h"
 
@@ -1002,4 +1003,124 @@ TEST(SistemasSiapAVirtual, SystemProCancelsWithTheEscapedMessage)
     c.nfse.ConsultarNFSeporRps(u"15"_s, u"A1"_s, u"1"_s);
     EXPECT_FALSE(c.nfse.WebService().ConsultaNFSeporRps.Erros.isEmpty());
     EXPECT_EQ(c.quantos(), 1);
+}
+
+TEST(SistemasSiapAVirtual, SigepPutsItsEscapedCredentialsAfterTheSignature)
+{
+    struct Caso
+    {
+        const char *nome;
+        QString usuario, senha, chave;
+    } casos[] = {
+        {"com chave", u"loja & <filial>"_s, u"s3nh@&<x>\"ção"_s, u"chave-privada-123"_s},
+        {"sem chave", u"loja"_s, u"s3nh@-simples"_s, {}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadeABRASF c(u"Sigep"_s, u"2.00"_s);
+        auto &e = c.nfse.Configuracoes().Geral().Emitente;
+        c.nfse.Configuracoes().Geral().Salvar = true;
+        e.WSUser = k.usuario;
+        e.setWSSenha(k.senha);
+        e.setWSChaveAcesso(k.chave);
+        c.nfse.SetProvider();
+        ASSERT_NE(dynamic_cast<TVIVoNFSeProviderSigep200 *>(c.nfse.Provider()), nullptr);
+        c.resposta = vx::test::StandInResponse::text(
+            200, kEnvelope + "<ns2:EnviarLoteRpsSincronoResposta xmlns:ns2=\"x\">"
+                     + QString::fromUtf8("<EnviarLoteRpsSincronoResposta xmlns=\"" + kNsAbrasf.toUtf8() + "\"><ListaNfse>"
+                                         + compNfse(u"9001"_s, u"15"_s) + "</ListaNfse></EnviarLoteRpsSincronoResposta>")
+                           .toHtmlEscaped()
+                           .toUtf8()
+                     + "</ns2:EnviarLoteRpsSincronoResposta>" + kFimEnvelope);
+        TNFSe &n = c.nota(u"15"_s);
+        n.Servico.ExigibilidadeISS = TnfseExigibilidadeISS::exiExigivel;
+        c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
+        const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+        const auto p = c.recebidos();
+        ASSERT_EQ(p.size(), 1);
+        EXPECT_EQ(p.first().header("SOAPAction").replace('"', ""), "");
+        EXPECT_EQ(vx::test::XmllintNoout(p.first().body).toStdString(), "");
+        const QString corpo = corpoSoap(p.first().body);
+        EXPECT_TRUE(corpo.startsWith(u"<ws:enviarLoteRpsSincrono><EnviarLoteRpsSincronoEnvio>&lt;EnviarLoteRpsSincronoEnvio xmlns="_s))
+            << corpo.toStdString();
+        // What the city parses: the credentials first, each value as typed.
+        const QString dados = textoDe(p.first().body, u"EnviarLoteRpsSincronoEnvio"_s);
+        EXPECT_EQ(dados, r.ArquivoEnvio);
+        EXPECT_TRUE(dados.startsWith(u"<EnviarLoteRpsSincronoEnvio xmlns=\""_s + kNsAbrasf + u"\"><credenciais><usuario>"_s))
+            << dados.toStdString();
+        EXPECT_EQ(vx::test::TextoDoElemento(dados, u"usuario"_s), k.usuario);
+        EXPECT_EQ(vx::test::TextoDoElemento(dados, u"senha"_s), k.senha);
+        EXPECT_EQ(vx::test::TextoDoElemento(dados, u"chavePrivada"_s), k.chave);
+        EXPECT_TRUE(dados.contains(u"versao=\"1.01\""_s));
+        EXPECT_TRUE(dados.contains(u"<ExigibilidadeISS>01</ExigibilidadeISS>"_s)) << dados.toStdString();
+        EXPECT_TRUE(dados.contains(u"<Tipo>R1</Tipo>"_s)) << dados.toStdString();
+        EXPECT_FALSE(dados.contains(u"<Serie>"_s) || dados.contains(u"<ValorIss>"_s) || dados.contains(u"<Competencia>"_s));
+        EXPECT_FALSE(dados.contains(u" Id=\""_s));
+        // Signed before the block went in: the RPS's own signature verifies.
+        const QString rps = RemoverDeclaracaoXml(c.nfse.NotasFiscais().Items(0).XmlRps);
+        EXPECT_FALSE(rps.contains(u"credenciais"_s));
+        EXPECT_EQ(vx::test::VerificarComXmlsec1(rps.toUtf8(), {}), QString());
+        EXPECT_EQ(dados.count(u"<Signature "_s), 2) << "the RPS and the batch";
+        EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"9001"_s);
+        vx::test::writeArtifact(u"nfse"_s, u"sigep-"_s + QString::number(int(&k - casos)) + u".xml"_s, p.first().body);
+        EXPECT_FALSE(salvosCom(c.salvos.path(), u"enviarLoteRpsSincrono"_s).isEmpty());
+        // Neither the password nor any escaped form of it.
+        EXPECT_EQ(salvosCom(c.salvos.path(), k.senha.left(5)), QStringList()) << salvosCom(c.salvos.path(), k.senha.left(5)).join(u' ').toStdString();
+    }
+}
+
+TEST(SistemasSiapAVirtual, SigepRefusesWithoutLoginOrWhereTheBlockCannotGo)
+{
+    struct Caso
+    {
+        const char *nome;
+        QString usuario, senha;
+        QStringList codigos;
+    } casos[] = {{"sem usuário", {}, u"x"_s, {u"X119"_s}}, {"sem senha", u"loja"_s, {}, {u"X120"_s}}};
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadeABRASF c(u"Sigep"_s, u"2.00"_s);
+        c.nfse.Configuracoes().Geral().Emitente.WSUser = k.usuario;
+        c.nfse.Configuracoes().Geral().Emitente.setWSSenha(k.senha);
+        c.nota(u"15"_s);
+        c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
+        EXPECT_EQ(vx::test::CodigosDe(c.nfse.WebService().Emite), k.codigos);
+        EXPECT_EQ(c.quantos(), 0);
+    }
+    // The edits of the query and the cancellation; an unexpected opening tag is refused.
+    QString erro;
+    QString consulta = u"<ConsultarNfseRpsEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><IdentificacaoRps><Numero>10</Numero>"
+                       u"<Serie>A</Serie><Tipo>R1</Tipo></IdentificacaoRps></ConsultarNfseRpsEnvio>"_s;
+    ASSERT_TRUE(TVIVoNFSeProviderSigep200::IncluirCredenciais(u"ConsultarNFSeRps"_s, consulta, u"u"_s, u"s"_s, {}, erro));
+    EXPECT_TRUE(consulta.contains(u"<IdentificacaoRps><Numero>10</Numero><Tipo>R1</Tipo></IdentificacaoRps>"_s))
+        << consulta.toStdString();
+    QString cancela = u"<CancelarNfseEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Pedido><InfPedidoCancelamento>"
+                      u"<IdentificacaoNfse><Numero>5</Numero><CodigoMunicipio>9990004</CodigoMunicipio><CodigoVerificacao>AB"
+                      u"</CodigoVerificacao></IdentificacaoNfse><MotivoCancelamento>Erro</MotivoCancelamento>"
+                      u"</InfPedidoCancelamento></Pedido></CancelarNfseEnvio>"_s;
+    ASSERT_TRUE(TVIVoNFSeProviderSigep200::IncluirCredenciais(u"CancelarNFSe"_s, cancela, u"u"_s, u"s"_s, u"k"_s, erro));
+    EXPECT_TRUE(cancela.contains(u"<Numero>5</Numero><CodigoVerificacao>AB</CodigoVerificacao>"_s)) << cancela.toStdString();
+    EXPECT_TRUE(cancela.contains(u"<DescricaoCancelamento>Erro</DescricaoCancelamento>"_s));
+    EXPECT_FALSE(cancela.contains(u"Motivo"_s));
+    QString outra = u"<ns2:GerarNfseEnvio xmlns:ns2=\"x\"><Rps/></ns2:GerarNfseEnvio>"_s;
+    const QString antes = outra;
+    EXPECT_FALSE(TVIVoNFSeProviderSigep200::IncluirCredenciais(u"GerarNFSe"_s, outra, u"u"_s, u"s"_s, {}, erro));
+    EXPECT_EQ(outra, antes);
+    EXPECT_TRUE(erro.contains(u"nada foi enviado"_s)) << erro.toStdString();
+
+    CidadeABRASF c(u"Sigep"_s, u"2.00"_s);
+    c.nfse.SetProvider();
+    const TVIVoNFSeXProvider &p = *c.nfse.Provider();
+    for (auto [texto, tipo, aceito] : {std::tuple{u"R2"_s, TTipoRPS::trNFConjugada, true},
+                                       std::tuple{u""_s, TTipoRPS::trNone, true},
+                                       std::tuple{u"9"_s, TTipoRPS::trNone, false}}) {
+        bool ok = !aceito;
+        EXPECT_EQ(p.StrToTipoRPS(ok, texto), tipo);
+        EXPECT_EQ(ok, aceito);
+    }
+    bool ok = false;
+    EXPECT_EQ(p.StrToStatusRPS(ok, u"CA"), TStatusRPS::srCancelado);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(p.StatusRPSToStr(TStatusRPS::srNormal), u"CO"_s);
 }
