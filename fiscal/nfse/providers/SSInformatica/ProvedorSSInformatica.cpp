@@ -4,6 +4,7 @@
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/providers/comum/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RespostaEscapada.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
 
 #include <QCryptographicHash>
@@ -27,21 +28,7 @@ QString base64(const QByteArray &b) { return QString::fromLatin1(b.toBase64()); 
 // step deeper, inside nfseDadosMsg.
 QStringList caminhoDaResposta(const QString &operacao)
 {
-    static const QHash<QString, QString> respostas{
-        {u"RecepcionarLoteRps"_s, u"EnviarLoteRpsResposta"_s},
-        {u"RecepcionarLoteRpsSincrono"_s, u"EnviarLoteRpsSincronoResposta"_s},
-        {u"GerarNfse"_s, u"GerarNfseResposta"_s},
-        {u"ConsultarLoteRps"_s, u"ConsultarLoteRpsResposta"_s},
-        {u"ConsultarNfsePorFaixa"_s, u"ConsultarNfseFaixaResposta"_s},
-        {u"ConsultarNfsePorRps"_s, u"ConsultarNfseRpsResposta"_s},
-        {u"ConsultarNfseServicoPrestado"_s, u"ConsultarNfseServicoPrestadoResposta"_s},
-        {u"ConsultarNfseServicoTomado"_s, u"ConsultarNfseServicoTomadoResposta"_s},
-        {u"CancelarNfse"_s, u"CancelarNfseResposta"_s},
-        {u"SubstituirNfse"_s, u"SubstituirNfseResposta"_s},
-    };
-    const auto it = respostas.constFind(operacao);
-    if (it == respostas.cend())
-        throw EVIVoNFSeException(u"Serviço %1 não implementado para este provedor."_s.arg(operacao));
+    RespostaAbrasfDaOperacao(operacao); // an operation outside the ten stops here
     return operacao == u"GerarNfse"_s ? QStringList{u"outputXML"_s, u"nfseDadosMsg"_s} : QStringList{u"outputXML"_s};
 }
 

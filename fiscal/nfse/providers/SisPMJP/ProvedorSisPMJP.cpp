@@ -4,6 +4,7 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
 #include "fiscal/nfse/providers/comum/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RespostaEscapada.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
 
 namespace vx::nfse {
@@ -14,25 +15,7 @@ namespace {
 
 const QString kNsServico = u"http://nfse.abrasf.org.br"_s;
 
-QString respostaDe(const QString &operacao)
-{
-    static const QHash<QString, QString> respostas{
-        {u"RecepcionarLoteRps"_s, u"EnviarLoteRpsResposta"_s},
-        {u"RecepcionarLoteRpsSincrono"_s, u"EnviarLoteRpsSincronoResposta"_s},
-        {u"GerarNfse"_s, u"GerarNfseResposta"_s},
-        {u"ConsultarLoteRps"_s, u"ConsultarLoteRpsResposta"_s},
-        {u"ConsultarNfsePorFaixa"_s, u"ConsultarNfseFaixaResposta"_s},
-        {u"ConsultarNfsePorRps"_s, u"ConsultarNfseRpsResposta"_s},
-        {u"ConsultarNfseServicoPrestado"_s, u"ConsultarNfseServicoPrestadoResposta"_s},
-        {u"ConsultarNfseServicoTomado"_s, u"ConsultarNfseServicoTomadoResposta"_s},
-        {u"CancelarNfse"_s, u"CancelarNfseResposta"_s},
-        {u"SubstituirNfse"_s, u"SubstituirNfseResposta"_s},
-    };
-    const auto it = respostas.constFind(operacao);
-    if (it == respostas.cend())
-        throw EVIVoNFSeException(u"Serviço %1 não implementado para este provedor."_s.arg(operacao));
-    return *it;
-}
+QString respostaDe(const QString &operacao) { return RespostaAbrasfDaOperacao(operacao); }
 
 } // namespace
 

@@ -14,4 +14,9 @@ namespace vx::nfse {
 // is not that answer.
 QString LerRespostaEscapada(const QString &corpo, const QStringList &caminho, const QString &resposta);
 
+// The ABRASF answer element of an operation of the standard form
+// ("RecepcionarLoteRps" gives "EnviarLoteRpsResposta"); an operation
+// outside the ten raises as not implemented by the provider.
+QString RespostaAbrasfDaOperacao(const QString &operacao);
+
 } // namespace vx::nfse
