@@ -122,6 +122,56 @@ TEST(ProvedorSigISSWeb, TheNoteRoundTripsThroughItsFieldTable)
     EXPECT_EQ(lido.ConstrucaoCivil.CodigoObra, u"CNO1"_s);
 }
 
+TEST(ProvedorSigISSWeb, TheTaxReformGroupGoesOnlyWithARecipientOrAClassification)
+{
+    CidadeSigISSWeb c;
+    auto escrever = [&](const TNFSe &n) {
+        QString xml, alertas;
+        EXPECT_TRUE(c.nfse.Provider()->GerarXml(n, xml, alertas));
+        EXPECT_EQ(xmllintNoout(xml.toUtf8()), QString());
+        return xml;
+    };
+    TNFSe &n = c.nota(u"42"_s);
+    EXPECT_FALSE(escrever(n).contains(u"c_classtrib"_s)) << "no group without recipient or classification";
+
+    n.IBSCBS.valores.trib.gIBSCBS.cClassTrib = u"000001"_s;
+    n.IBSCBS.cIndOp = u"100301"_s;
+    n.IBSCBS.OperExterior = TIndicador::tiNao;
+    n.IBSCBS.OperUF = u"SP"_s;
+    n.IBSCBS.OperxCidade = u"Cidade SigISSWeb"_s;
+    const QString soClassificacao = escrever(n);
+    for (const QString &trecho : {u"<c_classtrib>000001</c_classtrib>"_s, u"<ind_op>100301</ind_op>"_s,
+                                  u"<exterior_op>0</exterior_op>"_s, u"<uf_local_op>SP</uf_local_op>"_s,
+                                  u"<consumo_pessoal>1</consumo_pessoal>"_s})
+        EXPECT_TRUE(soClassificacao.contains(trecho)) << trecho.toStdString() << "\n" << soClassificacao.toStdString();
+    EXPECT_FALSE(soClassificacao.contains(u"destinatario_cbsibs"_s)) << "the recipient's fields go only with its name";
+
+    n.IBSCBS.dest.xNome = u"Destino & Cia"_s;
+    n.IBSCBS.dest.CNPJCPF = u"11222333000181"_s;
+    n.IBSCBS.dest.email = u"fiscal@destino.com.br"_s;
+    n.IBSCBS.dest.ender.xLgr = u"Rua B"_s;
+    n.IBSCBS.dest.ender.endNac.CEP = u"14800000"_s;
+    n.IBSCBS.dest.ender.endNac.cMun = 9990005;
+    const QString comDestinatario = escrever(n);
+    for (const QString &trecho : {u"<pessoa_destinatario_cbsibs>J</pessoa_destinatario_cbsibs>"_s,
+                                  u"<cnpj_cpf_destinatario_cbsibs>11222333000181</cnpj_cpf_destinatario_cbsibs>"_s,
+                                  u"<razao_social_destinatario_cbsibs>Destino &amp; Cia</razao_social_destinatario_cbsibs>"_s,
+                                  u"<cidade_destinatario_cbsibs>Cidade SigISSWeb</cidade_destinatario_cbsibs>"_s,
+                                  u"<uf_destinatario_cbsibs>SP</uf_destinatario_cbsibs>"_s})
+        EXPECT_TRUE(comDestinatario.contains(trecho)) << trecho.toStdString() << "\n" << comDestinatario.toStdString();
+
+    TNFSe lido;
+    TtpXML tipo = TtpXML::txmlNFSe;
+    QString tratado;
+    ASSERT_TRUE(c.nfse.Provider()->LerXML(comDestinatario, lido, tipo, tratado));
+    EXPECT_EQ(lido.IBSCBS.valores.trib.gIBSCBS.cClassTrib, u"000001"_s);
+    EXPECT_EQ(lido.IBSCBS.cIndOp, u"100301"_s);
+    EXPECT_EQ(lido.IBSCBS.OperExterior, TIndicador::tiNao);
+    EXPECT_EQ(lido.IBSCBS.dest.xNome, u"Destino & Cia"_s);
+    EXPECT_EQ(lido.IBSCBS.dest.CNPJCPF, u"11222333000181"_s);
+    EXPECT_EQ(lido.IBSCBS.dest.email, u"fiscal@destino.com.br"_s);
+}
+
 TEST(ProvedorSigISSWeb, PathValuesAreEncodedWhole)
 {
     struct Caso

@@ -60,6 +60,14 @@ CampoDoLeiaute decimal(const QString &elemento, Decimal TValores::*campo, bool l
 
 QString pais(int codigo) { return codigo == 1058 ? u"0"_s : u"1"_s; }
 
+// The indicators of the tax-reform group: "1" for yes, "0" for no.
+CampoDoLeiaute indicador(const QString &elemento, TIndicador TIBSCBSDPS::*campo)
+{
+    return calculado(
+        elemento, 1, 1, [campo](const TNFSe &n) { return n.IBSCBS.*campo == TIndicador::tiSim ? u"1"_s : u"0"_s; },
+        [campo](TNFSe &n, const QString &v) { n.IBSCBS.*campo = v == u"1" ? TIndicador::tiSim : TIndicador::tiNao; });
+}
+
 // The wire of the system: the operation's base address and the path the
 // preparation chose, its method and type, the bearer token when the call
 // takes one. The login's reply keeps its token out of what may be saved.
@@ -299,6 +307,45 @@ TabelaDeCampos TVIVoNFSeProviderSigISSWeb::TabelaDaNota()
         c.quando = [](const N &n, int) { return !n.Intermediario.Identificacao.CpfCnpj.isEmpty(); };
         t.push_back(c);
     }
+    // The tax-reform group, when the note names a recipient or a tax
+    // classification; the recipient's own fields only with its name.
+    TabelaDeCampos reforma{
+        texto(u"c_classtrib"_s, 6, 6, [](N &n) -> QString & { return n.IBSCBS.valores.trib.gIBSCBS.cClassTrib; }),
+        texto(u"ind_op"_s, 6, 6, [](N &n) -> QString & { return n.IBSCBS.cIndOp; }),
+        indicador(u"exterior_op"_s, &TIBSCBSDPS::OperExterior),
+        texto(u"uf_local_op"_s, 2, 2, [](N &n) -> QString & { return n.IBSCBS.OperUF; }),
+        texto(u"cidade_local_op"_s, 1, 60, [](N &n) -> QString & { return n.IBSCBS.OperxCidade; }),
+        indicador(u"consumo_pessoal"_s, &TIBSCBSDPS::ConsumoPessoal),
+    };
+    for (CampoDoLeiaute &c : reforma) {
+        c.quando = [](const N &n, int) {
+            return !n.IBSCBS.dest.xNome.isEmpty() || !n.IBSCBS.valores.trib.gIBSCBS.cClassTrib.isEmpty();
+        };
+        t.push_back(c);
+    }
+    TabelaDeCampos destinatario{
+        calculado(u"pessoa_destinatario_cbsibs"_s, 1, 1,
+                  [](const N &n) { return n.IBSCBS.dest.CNPJCPF.size() == 14 ? u"J"_s : u"F"_s; }),
+        texto(u"cnpj_cpf_destinatario_cbsibs"_s, 1, 14, [](N &n) -> QString & { return n.IBSCBS.dest.CNPJCPF; }),
+        texto(u"ie_destinatario_cbsibs"_s, 1, 14, [](N &n) -> QString & { return n.IBSCBS.dest.IE; }),
+        texto(u"im_destinatario_cbsibs"_s, 1, 14, [](N &n) -> QString & { return n.IBSCBS.dest.IM; }),
+        texto(u"razao_social_destinatario_cbsibs"_s, 1, 60, [](N &n) -> QString & { return n.IBSCBS.dest.xNome; }),
+        texto(u"endereco_destinatario_cbsibs"_s, 1, 60, [](N &n) -> QString & { return n.IBSCBS.dest.ender.xLgr; }),
+        texto(u"numero_ende_destinatario_cbsibs"_s, 1, 60, [](N &n) -> QString & { return n.IBSCBS.dest.ender.nro; }),
+        texto(u"complemento_ende_destinatario_cbsibs"_s, 1, 60, [](N &n) -> QString & { return n.IBSCBS.dest.ender.xCpl; }),
+        texto(u"bairro_destinatario_cbsibs"_s, 1, 60, [](N &n) -> QString & { return n.IBSCBS.dest.ender.xBairro; }),
+        texto(u"cep_destinatario_cbsibs"_s, 1, 60, [](N &n) -> QString & { return n.IBSCBS.dest.ender.endNac.CEP; }),
+        // The writer puts the city table's name and state of the
+        // recipient's city code here before it writes.
+        texto(u"cidade_destinatario_cbsibs"_s, 1, 60, [](N &n) -> QString & { return n.IBSCBS.dest.ender.DescricaoMunicipio; }),
+        texto(u"uf_destinatario_cbsibs"_s, 1, 60, [](N &n) -> QString & { return n.IBSCBS.dest.ender.UF; }),
+        texto(u"pais_destinatario_cbsibs"_s, 1, 60, [](N &n) -> QString & { return n.IBSCBS.dest.xPais; }),
+        texto(u"email_destinatario_cbsibs"_s, 1, 60, [](N &n) -> QString & { return n.IBSCBS.dest.email; }),
+    };
+    for (CampoDoLeiaute &c : destinatario) {
+        c.quando = [](const N &n, int) { return !n.IBSCBS.dest.xNome.isEmpty(); };
+        t.push_back(c);
+    }
     return t;
 }
 
@@ -316,6 +363,11 @@ public:
         auto raiz = CriarElemento(u"notafiscal"_s);
         TNFSe copia = NFSe;
         copia.Servico.Discriminacao.replace(Opcoes().QuebraLinha, u"|"_s);
+        if (const int municipio = copia.IBSCBS.dest.ender.endNac.cMun; municipio > 0) {
+            QString uf;
+            copia.IBSCBS.dest.ender.DescricaoMunicipio = ObterNomeMunicipioUF(municipio, uf);
+            copia.IBSCBS.dest.ender.UF = uf;
+        }
         EscreverCampos(*this, *raiz, TVIVoNFSeProviderSigISSWeb::TabelaDaNota(), copia);
         Document().setRoot(std::move(raiz));
         return true;
