@@ -56,6 +56,7 @@
 #include "fiscal/nfse/providers/SisPMJP/ProvedorSisPMJP.h"
 #include "fiscal/nfse/providers/SystemPro/ProvedorSystemPro.h"
 #include "fiscal/nfse/providers/Sigep/ProvedorSigep.h"
+#include "fiscal/nfse/providers/Virtual/ProvedorVirtual.h"
 
 namespace vx::nfse {
 
@@ -128,6 +129,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderSisPMJP202::Registrar();
     TVIVoNFSeProviderSystemPro201::Registrar();
     TVIVoNFSeProviderSigep200::Registrar();
+    TVIVoNFSeProviderVirtual202::Registrar();
 }
 
 } // namespace vx::nfse

@@ -4,6 +4,7 @@
 // xmllint under the published schemas and their signatures by xmlsec1.
 #include "fiscal/nfse/core/ArquivosNFSe.h"
 #include "fiscal/nfse/providers/SiapSistemas/ProvedorSiapSistemas.h"
+#include "fiscal/nfse/providers/comum/RespostaEscapada.h"
 #include "fiscal/nfse/providers/Sintese/ProvedorSintese.h"
 #include "fiscal/nfse/providers/Sistemas4R/ProvedorSistemas4R.h"
 #include "fiscal/nfse/providers/SysISS/ProvedorSysISS.h"
@@ -13,6 +14,7 @@
 #include "fiscal/nfse/providers/SisPMJP/ProvedorSisPMJP.h"
 #include "fiscal/nfse/providers/SystemPro/ProvedorSystemPro.h"
 #include "fiscal/nfse/providers/Sigep/ProvedorSigep.h"
+#include "fiscal/nfse/providers/Virtual/ProvedorVirtual.h"
 #include "tests/nfse/providers/CidadeDoSistema.h"
 #include "tests/support/nfse/AbrasfStandIn.h"
 
@@ -1123,4 +1125,49 @@ TEST(SistemasSiapAVirtual, SigepRefusesWithoutLoginOrWhereTheBlockCannotGo)
     EXPECT_EQ(p.StrToStatusRPS(ok, u"CA"), TStatusRPS::srCancelado);
     EXPECT_TRUE(ok);
     EXPECT_EQ(p.StatusRPSToStr(TStatusRPS::srNormal), u"CO"_s);
+}
+
+TEST(SistemasSiapAVirtual, VirtualSendsUnsignedAndReadsTheAnswerInsideReturn)
+{
+    CidadeABRASF c(u"Virtual"_s, u"2.02"_s);
+    c.nfse.SetProvider();
+    ASSERT_NE(dynamic_cast<TVIVoNFSeProviderVirtual202 *>(c.nfse.Provider()), nullptr);
+    c.resposta = vx::test::StandInResponse::text(
+        200, kEnvelope + "<nfse:GerarNfseResponse xmlns:nfse=\"http://nfse.abrasf.org.br\"><return><outputXML>"
+                 + QString::fromUtf8("<GerarNfseResposta xmlns=\"" + kNsAbrasf.toUtf8() + "\"><ListaNfse>"
+                                     + compNfse(u"9101"_s, u"15"_s) + "</ListaNfse></GerarNfseResposta>")
+                       .toHtmlEscaped()
+                       .toUtf8()
+                 + "</outputXML></return></nfse:GerarNfseResponse>" + kFimEnvelope);
+    c.nota(u"15"_s);
+    c.nfse.Emitir(u"41"_s, TmodoEnvio::meUnitario, false);
+    const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+    EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+    const auto p = c.recebidos();
+    ASSERT_EQ(p.size(), 1);
+    vx::test::writeArtifact(u"nfse"_s, u"virtual-unitario.xml"_s, p.first().body);
+    EXPECT_EQ(p.first().header("SOAPAction").replace('"', ""),
+              "http://nfse.abrasf.org.braction/awsnfsebarradogarcas.GERARNFSE");
+    EXPECT_TRUE(corpoSoap(p.first().body).startsWith(u"<nfse:GerarNfseRequest><nfseCabecMsg>&lt;cabecalho"_s));
+    const QString dados = textoDe(p.first().body, u"nfseDadosMsg"_s);
+    EXPECT_EQ(dados, r.ArquivoEnvio);
+    EXPECT_FALSE(dados.contains(u"<Signature "_s)) << "nothing is signed";
+    for (const QString &t : {u"<ValorPis>"_s, u"<ValorIss>"_s, u"<OutrasRetencoes>"_s, u"<DescontoIncondicionado>"_s,
+                             u"<MunicipioIncidencia>"_s})
+        EXPECT_TRUE(dados.contains(t)) << t.toStdString();
+    EXPECT_EQ(vx::test::ValidarComXmllint(dados.toUtf8(), QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-2/2.02/nfse_v2_02.xsd"))
+                  .toStdString(),
+              "");
+    EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"9101"_s);
+
+    using V = TVIVoNFSeProviderVirtual202;
+    EXPECT_EQ(V::RespostaDaOperacao(u"ConsultarNfsePorFaixa"_s), u"ConsultarNfsePorFaixaResposta"_s);
+    EXPECT_EQ(V::AcaoDaOperacao(u"ConsultarNfsePorFaixa"_s), u"CONSULTARNFSEFAIXA"_s);
+    EXPECT_EQ(V::RespostaDaOperacao(u"CancelarNfse"_s), u"CancelarNfseResposta"_s);
+    // The range reply read through its own element name.
+    const QString faixa = LerRespostaEscapada(
+        u"<r><return><outputXML>&lt;ConsultarNfsePorFaixaResposta&gt;&lt;ListaNfse/&gt;&lt;/ConsultarNfsePorFaixaResposta&gt;"
+        u"</outputXML></return></r>"_s,
+        {u"return"_s, u"outputXML"_s}, V::RespostaDaOperacao(u"ConsultarNfsePorFaixa"_s));
+    EXPECT_EQ(faixa, u"<ConsultarNfsePorFaixaResposta><ListaNfse/></ConsultarNfsePorFaixaResposta>"_s);
 }
