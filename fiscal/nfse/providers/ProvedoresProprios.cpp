@@ -57,6 +57,7 @@
 #include "fiscal/nfse/providers/SystemPro/ProvedorSystemPro.h"
 #include "fiscal/nfse/providers/Sigep/ProvedorSigep.h"
 #include "fiscal/nfse/providers/Virtual/ProvedorVirtual.h"
+#include "fiscal/nfse/providers/Sudoeste/ProvedorSudoeste.h"
 
 namespace vx::nfse {
 
@@ -130,6 +131,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderSystemPro201::Registrar();
     TVIVoNFSeProviderSigep200::Registrar();
     TVIVoNFSeProviderVirtual202::Registrar();
+    TVIVoNFSeProviderSudoeste202::Registrar();
 }
 
 } // namespace vx::nfse

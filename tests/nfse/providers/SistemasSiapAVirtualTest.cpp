@@ -15,6 +15,7 @@
 #include "fiscal/nfse/providers/SystemPro/ProvedorSystemPro.h"
 #include "fiscal/nfse/providers/Sigep/ProvedorSigep.h"
 #include "fiscal/nfse/providers/Virtual/ProvedorVirtual.h"
+#include "fiscal/nfse/providers/Sudoeste/ProvedorSudoeste.h"
 #include "tests/nfse/providers/CidadeDoSistema.h"
 #include "tests/support/nfse/AbrasfStandIn.h"
 
@@ -1170,4 +1171,75 @@ TEST(SistemasSiapAVirtual, VirtualSendsUnsignedAndReadsTheAnswerInsideReturn)
         u"</outputXML></return></r>"_s,
         {u"return"_s, u"outputXML"_s}, V::RespostaDaOperacao(u"ConsultarNfsePorFaixa"_s));
     EXPECT_EQ(faixa, u"<ConsultarNfsePorFaixaResposta><ListaNfse/></ConsultarNfsePorFaixaResposta>"_s);
+}
+
+TEST(SistemasSiapAVirtual, SudoesteReadsItsMarkedAnswerAndItsErroLists)
+{
+    struct Caso
+    {
+        const char *nome;
+        QString extras, aliquota;
+    } casos[] = {{"dividida por 100", {}, u"<Aliquota>0.05</Aliquota>"_s},
+                 {"NaoDividir100", u"Params=NaoDividir100:1\n"_s, u"<Aliquota>5.00</Aliquota>"_s}};
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadeABRASF c(u"Sudoeste"_s, u"2.02"_s, k.extras);
+        c.nfse.SetProvider();
+        ASSERT_NE(dynamic_cast<TVIVoNFSeProviderSudoeste202 *>(c.nfse.Provider()), nullptr);
+        c.resposta = vx::test::StandInResponse::text(
+            200, kEnvelope + "<def:RecepcionarLoteRpsSincronoResponse xmlns:def=\"x\"><RecepcionarLoteRpsSincronoReturn>  @@RETORNO"
+                     + QString::fromUtf8("<?xml version=\"1.0\"?><EnviarLoteRpsSincronoResposta xmlns=\"" + kNsAbrasf.toUtf8()
+                                         + "\">  <ListaNfse>" + compNfse(u"9201"_s, u"15"_s)
+                                         + "</ListaNfse></EnviarLoteRpsSincronoResposta>")
+                           .toHtmlEscaped()
+                           .toUtf8()
+                     + "@@RETORNO  </RecepcionarLoteRpsSincronoReturn></def:RecepcionarLoteRpsSincronoResponse>" + kFimEnvelope);
+        c.nota(u"15"_s);
+        c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
+        const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+        EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"9201"_s);
+        const auto p = c.recebidos();
+        ASSERT_EQ(p.size(), 1);
+        vx::test::writeArtifact(u"nfse"_s, u"sudoeste-"_s + QString::number(int(&k - casos)) + u".xml"_s, p.first().body);
+        EXPECT_EQ(p.first().header("SOAPAction").replace('"', ""), "");
+        EXPECT_TRUE(corpoSoap(p.first().body).startsWith(u"<def:RecepcionarLoteRpsSincrono><Nfsecabecmsg>&lt;cabecalho"_s));
+        const QString dados = textoDe(p.first().body, u"Nfsedadosmsg"_s);
+        EXPECT_EQ(dados, r.ArquivoEnvio);
+        EXPECT_TRUE(dados.contains(k.aliquota)) << dados.toStdString();
+        EXPECT_TRUE(dados.contains(u"<Rps Id=\"Rps_15A1\">"_s) || dados.contains(u"Id=\"Rps_"_s)) << dados.toStdString();
+        EXPECT_EQ(vx::test::ValidarComXmllint(dados.toUtf8(), QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-2/2.02/nfse_v2_02.xsd"))
+                      .toStdString(),
+                  "");
+        EXPECT_EQ(vx::test::VerificarComXmlsec1(dados.toUtf8(), {kNsAbrasf + u":InfDeclaracaoPrestacaoServico"_s,
+                                                                 kNsAbrasf + u":LoteRps"_s}),
+                  QString());
+    }
+
+    struct CasoErro
+    {
+        const char *nome;
+        QString resposta;
+        QStringList lidos; // código|mensagem|correção
+    } erros[] = {
+        {"duas formas",
+         u"<R><ListaMensagemRetorno><Erro><ErroID>E1</ErroID><ErroMensagem>Falta &amp; sobra</ErroMensagem>"
+         u"<ErroSolucao>Corrija</ErroSolucao></Erro><Erro><Codigo>E2</Codigo><Mensagem>Outra</Mensagem></Erro>"
+         u"</ListaMensagemRetorno></R>"_s,
+         {u"E1|Falta & sobra|Corrija"_s, u"E2|Outra|"_s}},
+        {"sem lista nem erro", u"<R><Protocolo>1</Protocolo></R>"_s, {}},
+        {"na forma ABRASF", u"<R><ListaMensagemRetorno><MensagemRetorno><Codigo>E3</Codigo></MensagemRetorno>"
+                            u"</ListaMensagemRetorno></R>"_s,
+         {}},
+        {"a raiz como mensagem", u"<Erro><ErroID>E4</ErroID><ErroMensagem>Raiz</ErroMensagem></Erro>"_s, {u"E4|Raiz|"_s}},
+    };
+    for (const CasoErro &k : erros) {
+        SCOPED_TRACE(k.nome);
+        TNFSeEmiteResponse r;
+        TVIVoNFSeProviderSudoeste202::LerErros(k.resposta, r);
+        QStringList lidos;
+        for (const auto &e : r.Erros)
+            lidos << e.Codigo + u'|' + e.Descricao + u'|' + e.Correcao;
+        EXPECT_EQ(lidos, k.lidos);
+    }
 }
