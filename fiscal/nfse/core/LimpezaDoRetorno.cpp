@@ -256,4 +256,6 @@ QString EmbalarMensagem(TPortador portador, const QString &mensagem, const QStri
     return mensagem;
 }
 
+QString DecodificarAcentosNomeados(const QString &texto) { return semAcentosNomeados(texto); }
+
 } // namespace vx::nfse

@@ -66,4 +66,8 @@ TPortador PortadorDoTexto(const QString &texto);
 // the city reads back the very message that was signed.
 QString EmbalarMensagem(TPortador portador, const QString &mensagem, const QString &cabecalho = {});
 
+// The accented letters a reply writes as HTML named entities ("&aacute;"),
+// which XML does not know, as the letters themselves; nothing else changes.
+QString DecodificarAcentosNomeados(const QString &texto);
+
 } // namespace vx::nfse

@@ -1,4 +1,5 @@
 #include "fiscal/nfse/core/ProvedorNFSe.h"
+#include "fiscal/nfse/core/LimpezaDoRetorno.h"
 
 #include <QRegularExpression>
 
@@ -380,7 +381,12 @@ void TVIVoNFSeXProvider::salvar(const TNFSeWebserviceResponse &r, const Operacao
     if (!m_configuracoes.Geral().Salvar)
         return;
     const TEmitenteConfNFSe &e = m_configuracoes.Geral().Emitente;
-    const QStringList segredos = e.Segredos();
+    // A secret some systems carry inside the message is written there as XML
+    // text: its escaped form is masked too.
+    QStringList segredos;
+    for (const QString &s : e.Segredos())
+        if (!s.isEmpty())
+            segredos << s << EmbalarMensagem(TPortador::Escapado, s);
     QString pasta = op.pastaDeEventos ? m_configuracoes.Arquivos().GetPathEvento(
                                             {}, e.CNPJ, e.DadosEmitente.InscricaoEstadual)
                                       : m_configuracoes.Arquivos().PathSalvar();

@@ -80,6 +80,18 @@
 #include "fiscal/nfse/providers/ISSDigital/ProvedorISSDigital.h"
 #include "fiscal/nfse/providers/iiBrasil/ProvedoriiBrasil.h"
 #include "fiscal/nfse/providers/ISSGoiania/ProvedorISSGoiania.h"
+#include "fiscal/nfse/providers/Sintese/ProvedorSintese.h"
+#include "fiscal/nfse/providers/SiapSistemas/ProvedorSiapSistemas.h"
+#include "fiscal/nfse/providers/SysISS/ProvedorSysISS.h"
+#include "fiscal/nfse/providers/Sistemas4R/ProvedorSistemas4R.h"
+#include "fiscal/nfse/providers/TcheInfo/ProvedorTcheInfo.h"
+#include "fiscal/nfse/providers/Tributus/ProvedorTributus.h"
+#include "fiscal/nfse/providers/SSInformatica/ProvedorSSInformatica.h"
+#include "fiscal/nfse/providers/SisPMJP/ProvedorSisPMJP.h"
+#include "fiscal/nfse/providers/SystemPro/ProvedorSystemPro.h"
+#include "fiscal/nfse/providers/Sigep/ProvedorSigep.h"
+#include "fiscal/nfse/providers/Virtual/ProvedorVirtual.h"
+#include "fiscal/nfse/providers/Sudoeste/ProvedorSudoeste.h"
 
 namespace vx::nfse {
 
@@ -176,6 +188,18 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderISSDigital200::Registrar();
     TVIVoNFSeProvideriiBrasil204::Registrar();
     TVIVoNFSeProviderISSGoiania200::Registrar();
+    TVIVoNFSeProviderSintese204::Registrar();
+    TVIVoNFSeProviderSiapSistemas203::Registrar();
+    TVIVoNFSeProviderSysISS202::Registrar();
+    TVIVoNFSeProvider4R200::Registrar();
+    TVIVoNFSeProviderTcheInfo204::Registrar();
+    TVIVoNFSeProviderTributus204::Registrar();
+    TVIVoNFSeProviderSSInformatica203::Registrar();
+    TVIVoNFSeProviderSisPMJP202::Registrar();
+    TVIVoNFSeProviderSystemPro201::Registrar();
+    TVIVoNFSeProviderSigep200::Registrar();
+    TVIVoNFSeProviderVirtual202::Registrar();
+    TVIVoNFSeProviderSudoeste202::Registrar();
 }
 
 } // namespace vx::nfse

@@ -1,0 +1,165 @@
+#include "fiscal/nfse/providers/Sudoeste/ProvedorSudoeste.h"
+
+#include "fiscal/dfe/ws/DFeSSL.h"
+#include "fiscal/dfe/xml/XmlDocument.h"
+#include "fiscal/nfse/core/ArquivosNFSe.h"
+#include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/LimpezaDoRetorno.h"
+#include "fiscal/nfse/providers/comum/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RespostaEscapada.h"
+#include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
+
+namespace vx::nfse {
+
+using namespace Qt::StringLiterals;
+using vx::dfe::TVIVoXmlNode;
+
+TVIVoNFSeProviderSudoeste202::TVIVoNFSeProviderSudoeste202(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
+                                                           const vx::IniFile &definicao)
+    : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl,
+                                definicao.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : definicao),
+      m_ssl(ssl)
+{
+    ConfigGeral().CancPreencherMotivo = true;
+    ConfigGeral().ConsultaPorFaixaPreencherNumNfseFinal = true;
+    ConfigWebServices.AtribVerLote = u"versao"_s;
+}
+
+const QString &TVIVoNFSeProviderSudoeste202::NameSpaceDoServico()
+{
+    static const QString ns = u"http://nfse.abrasf.org.br"_s;
+    return ns;
+}
+
+QString TVIVoNFSeProviderSudoeste202::DefinicaoPadrao()
+{
+    DefinicaoDaCidadeABRASFv2 d;
+    d.Versao = u"2.02"_s;
+    d.PastaSchemas = u"abrasf-2/2.02"_s;
+    d.Schema = u"nfse_v2_02.xsd"_s;
+    d.Servicos = u"EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarLote,ConsultarRps,ConsultarFaixaNfse,"
+                 u"ConsultarServicoPrestado,ConsultarServicoTomado,CancelarNfse,SubstituirNfse"_s;
+    return d.Texto();
+}
+
+void TVIVoNFSeProviderSudoeste202::Registrar()
+{
+    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderSudoeste202"_s,
+                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
+                                       return std::make_unique<TVIVoNFSeProviderSudoeste202>(c, s, d);
+                                   });
+}
+
+namespace {
+
+QString textoDoFilho(const TVIVoXmlNode *n, const QString &a, const QString &b)
+{
+    for (const QString &nome : {a, b}) {
+        const TVIVoXmlNode *f = n->Childrens().FindAnyNs(nome);
+        const QString t = f ? f->Content().trimmed() : QString();
+        if (!t.isEmpty())
+            return t;
+    }
+    return {};
+}
+
+} // namespace
+
+void TVIVoNFSeProviderSudoeste202::LerErros(const QString &retorno, TNFSeWebserviceResponse &r)
+{
+    if (retorno.trimmed().isEmpty())
+        return;
+    vx::dfe::TVIVoXmlDocument doc;
+    doc.LoadFromXml(retorno, vx::dfe::XmlParseLimits::documentoFiscal());
+    const TVIVoXmlNode *raiz = doc.Root();
+    if (!raiz)
+        return;
+    const TVIVoXmlNode *lista = raiz->Childrens().FindAnyNs(u"ListaMensagemRetorno"_s);
+    if (!lista)
+        lista = raiz;
+    QList<const TVIVoXmlNode *> erros;
+    for (int i = 0; i < lista->Childrens().Count(); ++i)
+        if (lista->Childrens().Items(i)->LocalName() == u"Erro"_s)
+            erros << lista->Childrens().Items(i);
+    if (erros.isEmpty())
+        erros << lista;
+    for (const TVIVoXmlNode *e : erros) {
+        const QString codigo = textoDoFilho(e, u"Codigo"_s, u"ErroID"_s),
+                      mensagem = textoDoFilho(e, u"Mensagem"_s, u"ErroMensagem"_s),
+                      correcao = textoDoFilho(e, u"Correcao"_s, u"ErroSolucao"_s);
+        if (!codigo.isEmpty() || !mensagem.isEmpty() || !correcao.isEmpty())
+            r.Erros.append({codigo, mensagem, correcao});
+    }
+}
+
+void TVIVoNFSeProviderSudoeste202::TratarRetornoEmitir(TNFSeEmiteResponse &r)
+{
+    TVIVoNFSeProviderABRASFv2::TratarRetornoEmitir(r);
+    LerErros(r.ArquivoRetorno, r);
+}
+
+void TVIVoNFSeProviderSudoeste202::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r)
+{
+    TVIVoNFSeProviderABRASFv2::TratarRetornoCancelaNFSe(r);
+    LerErros(r.ArquivoRetorno, r);
+}
+
+void TVIVoNFSeProviderSudoeste202::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
+{
+    TVIVoNFSeProviderABRASFv2::TratarRetornoConsultaNFSeporRps(r);
+    LerErros(r.ArquivoRetorno, r);
+}
+
+QString TVIVoNFSeProviderSudoeste202::LerResposta(const QString &corpo, const QString &operacao)
+{
+    RespostaAbrasfDaOperacao(operacao);
+    vx::dfe::TVIVoXmlDocument doc;
+    doc.LoadFromXml(u"<corpo>"_s + corpo + u"</corpo>"_s);
+    const TVIVoXmlNode *n = vx::dfe::FindInTreeAnyNs(doc.Root(), operacao + u"Return"_s);
+    if (!n)
+        throw EVIVoNFSeException(u"Resposta sem o elemento %1Return."_s.arg(operacao));
+    QString t = DecodificarAcentosNomeados(n->Content()).remove(u"@@RETORNO"_s).trimmed();
+    t = RemoverDeclaracaoXml(t).trimmed();
+    return AplicarLimpeza({u"RemoverEspacosEntreTags"_s, u"RemoverPrefixosNFSe"_s}, t);
+}
+
+std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderSudoeste202::CriarTransporte()
+{
+    m_ssl.UseCertificateHTTP = ConfigGeral().UseCertificateHTTP;
+    using T = TransporteSoapDaCidade;
+    return std::make_unique<T>(
+        m_ssl,
+        [](const ChamadaNFSe &c) {
+            RespostaAbrasfDaOperacao(c.Operacao);
+            const QString el = u"def:"_s + c.Operacao;
+            DadosDoFio d;
+            d.Mensagem = u"<"_s + el + u"><Nfsecabecmsg>"_s + T::ComoTexto(c.Cabecalho) + u"</Nfsecabecmsg><Nfsedadosmsg>"_s
+                         + T::ComoTexto(c.Mensagem) + u"</Nfsedadosmsg></"_s + el + u'>';
+            d.NameSpaces = {u"xmlns:def=\""_s + NameSpaceDoServico() + u'"'};
+            return d;
+        },
+        [](const QString &corpo, const ChamadaNFSe &c) { return LerResposta(corpo, c.Operacao); });
+}
+
+std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderSudoeste202::CriarEscritor(TNFSe &nfse)
+{
+    auto w = std::make_unique<TNFSeW_Sudoeste202>(*this, nfse, !ConfigGeral().Params.TemParametro(u"NaoDividir100"_s));
+    ConfigurarEscritor(*w);
+    return w;
+}
+
+TNFSeW_Sudoeste202::TNFSeW_Sudoeste202(TVIVoNFSeXProvider &provedor, TNFSe &nfse, bool dividir100)
+    : TNFSeW_ABRASFv2(provedor, nfse), m_dividir100(dividir100)
+{
+    TNFSeW_Sudoeste202::Configuracao();
+}
+
+void TNFSeW_Sudoeste202::Configuracao()
+{
+    TNFSeW_ABRASFv2::Configuracao();
+    FormatoAliq = vx::dfe::TVIVoTipoCampo::tcDe2;
+    DivAliq100 = m_dividir100;
+    GerarIDRps = true;
+}
+
+} // namespace vx::nfse

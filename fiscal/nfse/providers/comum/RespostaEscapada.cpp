@@ -1,0 +1,48 @@
+#include "fiscal/nfse/providers/comum/RespostaEscapada.h"
+
+#include "fiscal/nfse/core/ArquivosNFSe.h"
+#include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/LimpezaDoRetorno.h"
+#include "fiscal/nfse/core/ProvedorNFSe.h"
+#include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+namespace vx::nfse {
+
+using namespace Qt::StringLiterals;
+
+QString LerRespostaEscapada(const QString &corpo, const QStringList &caminho, const QString &resposta)
+{
+    QString t = DecodificarAcentosNomeados(TransporteSoapDaCidade::ConteudoPeloCaminho(corpo, caminho));
+    // "&amp;", "&#233;" and "&#xE9;" stay the characters they stand for.
+    static const QRegularExpression solto(u"&(?!(?:[A-Za-z][A-Za-z0-9]*|#[0-9]+|#[xX][0-9A-Fa-f]+);)"_s);
+    t.replace(solto, u"&amp;"_s);
+    t = RemoverDeclaracaoXml(t.trimmed()).trimmed();
+    if (!t.contains(u'<' + resposta) && !t.contains(u':' + resposta))
+        throw EVIVoNFSeException(u"Resposta sem o elemento %1 (%2/%1)."_s.arg(resposta, caminho.join(u'/')));
+    return AplicarLimpeza({u"RemoverEspacosEntreTags"_s, u"NormalizarQuebrasDeLinha"_s}, t);
+}
+
+QString RespostaAbrasfDaOperacao(const QString &operacao)
+{
+    static const QHash<QString, QString> respostas{
+        {u"RecepcionarLoteRps"_s, u"EnviarLoteRpsResposta"_s},
+        {u"RecepcionarLoteRpsSincrono"_s, u"EnviarLoteRpsSincronoResposta"_s},
+        {u"GerarNfse"_s, u"GerarNfseResposta"_s},
+        {u"ConsultarLoteRps"_s, u"ConsultarLoteRpsResposta"_s},
+        {u"ConsultarNfsePorFaixa"_s, u"ConsultarNfseFaixaResposta"_s},
+        {u"ConsultarNfsePorRps"_s, u"ConsultarNfseRpsResposta"_s},
+        {u"ConsultarNfseServicoPrestado"_s, u"ConsultarNfseServicoPrestadoResposta"_s},
+        {u"ConsultarNfseServicoTomado"_s, u"ConsultarNfseServicoTomadoResposta"_s},
+        {u"CancelarNfse"_s, u"CancelarNfseResposta"_s},
+        {u"SubstituirNfse"_s, u"SubstituirNfseResposta"_s},
+    };
+    const auto it = respostas.constFind(operacao);
+    if (it == respostas.cend())
+        throw EVIVoNFSeException(u"Serviço %1 não implementado para este provedor."_s.arg(operacao));
+    return *it;
+}
+
+} // namespace vx::nfse
