@@ -1,5 +1,6 @@
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
 
+#include "fiscal/nfse/core/NosXml.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ArquivosNFSe.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
@@ -41,9 +42,9 @@ const TVIVoXmlNode *mensagemEscapada(const TVIVoXmlNode *raiz)
     while (!pilha.empty()) {
         const TVIVoXmlNode *n = pilha.back();
         pilha.pop_back();
-        if (!n)
+        if (!n || n->NodeType() != vx::dfe::TVIVoXmlNodeType::ntElement)
             continue;
-        if (n->Childrens().Count() == 0) {
+        if (!TemElementos(n)) {
             const QString t = n->Content().trimmed();
             // Markup, or markup escaped once more.
             if ((t.startsWith(u'<') && t.endsWith(u'>')) || (t.startsWith(u"&lt;"_s) && t.endsWith(u"&gt;"_s)))

@@ -77,6 +77,7 @@ TabelaDeMembrosABRASF TabelaDeMembrosABRASF::DoTexto(const QString &texto)
         m.NamespaceServicoProducao = ini.value(secao, u"NamespaceServico.Pro"_s);
         m.NamespaceServicoHomologacao = ini.value(secao, u"NamespaceServico.Hom"_s, m.NamespaceServicoProducao);
         m.Servicos = lista(ini.value(secao, u"Servicos"_s));
+        m.Token = ini.value(secao, u"Token"_s);
         m.Limpeza = lista(ini.value(secao, u"Limpeza"_s, u"base"_s));
         for (const QString &p : m.Limpeza)
             if (!PassosDeLimpeza().contains(p))
@@ -84,11 +85,14 @@ TabelaDeMembrosABRASF TabelaDeMembrosABRASF::DoTexto(const QString &texto)
         m.SchemaDeTeste = ini.value(secao, u"SchemaDeTeste"_s, u"own"_s);
         const std::pair<const char16_t *, QHash<QString, QString> *> grupos[] = {
             {u"Geral.", &m.Geral},         {u"Assinar.", &m.Assinar},   {u"MsgDados.", &m.MsgDados},
-            {u"WebServices.", &m.WebServices}, {u"Schemas.", &m.Schemas}, {u"Escritor.", &m.Escritor}};
+            {u"WebServices.", &m.WebServices}, {u"Schemas.", &m.Schemas}, {u"Escritor.", &m.Escritor},
+            {u"Extra.", &m.Extras}};
         for (const QString &chave : ini.keys(secao)) {
             for (const auto &[prefixo, destino] : grupos)
                 if (chave.startsWith(QString::fromUtf16(prefixo)))
                     destino->insert(chave.mid(QString::fromUtf16(prefixo).size()), ini.value(secao, chave));
+            if (chave.startsWith(u"Op."_s) && chave.endsWith(u".Modelo"_s))
+                continue;
             if (chave.startsWith(u"Op."_s)) {
                 // Element|action|carrier|namespaces (by spaces)|reply path (by "/")
                 const QStringList c = ini.value(secao, chave).split(u'|');
@@ -102,6 +106,7 @@ TabelaDeMembrosABRASF TabelaDeMembrosABRASF::DoTexto(const QString &texto)
                 o.Portador = PortadorDoTexto(c[2]);
                 o.NameSpaces = lista(c[3], u' ');
                 o.CaminhoDoRetorno = lista(c[4], u'/');
+                o.Modelo = ini.value(secao, chave + u".Modelo"_s, o.Modelo);
                 m.Operacoes.insert(chave.mid(3), o);
             }
         }
@@ -146,6 +151,12 @@ void MembroABRASF::AplicarEm(TVIVoNFSeXProvider &p) const
             g.Particularidades.PermiteTagOutrasInformacoes = flag(v);
         else if (k == u"CancPreencherMotivo"_s)
             g.CancPreencherMotivo = flag(v);
+        else if (k == u"ConsultaSitLote"_s)
+            g.ConsultaSitLote = flag(v);
+        else if (k == u"ConsultaLote"_s)
+            g.ConsultaLote = flag(v);
+        else if (k == u"ConsultaNFSe"_s)
+            g.ConsultaNFSe = flag(v);
         else
             throw desconhecida(u"Geral"_s, k);
     }
@@ -235,6 +246,12 @@ void MembroABRASF::AplicarEm(TVIVoNFSeXProvider &p) const
             sd.EnviarUnitario = true;
         else if (s == u"ConsultarFaixaNfse"_s)
             sd.ConsultarFaixaNfse = true;
+        else if (s == u"ConsultarLinkNfse"_s)
+            sd.ConsultarLinkNfse = true;
+        else if (s == u"-ConsultarSituacao"_s)
+            sd.ConsultarSituacao = false;
+        else if (s == u"-ConsultarLote"_s)
+            sd.ConsultarLote = false;
         else
             throw desconhecida(u"Servicos"_s, s);
     }

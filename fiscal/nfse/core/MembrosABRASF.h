@@ -24,6 +24,9 @@ struct OperacaoDoMembro
     TPortador Portador = TPortador::Escapado;
     QStringList NameSpaces;
     QStringList CaminhoDoRetorno;
+    // What goes inside the operation element: "{mensagem}" is the carried
+    // message, "{token}" the system's credential pair.
+    QString Modelo = QStringLiteral("{mensagem}");
 };
 
 // A city system's row (fiscal/nfse/providers/data/membros-abrasf.ini): the
@@ -50,8 +53,14 @@ struct MembroABRASF
     // Deltas by setting name: ConfigGeral, ConfigAssinar, ConfigMsgDados,
     // ConfigWebServices, ConfigSchemas and the writer's switches.
     QHash<QString, QString> Geral, Assinar, MsgDados, WebServices, Schemas, Escritor;
+    // Values a system's own class reads ("Extra.HostLinkNFSe").
+    QHash<QString, QString> Extras;
     QHash<QString, OperacaoDoMembro> Operacoes;
     QStringList Servicos;
+    // The credential elements some systems put in every call: "{chave}" and
+    // "{autorizacao}" stand for the issuer's access and authorisation keys.
+    QString Token;
+    // ConfigGeral flags the row sets false or true ("ConsultaSitLote", ...).
     QStringList Limpeza;
     QString SchemaDeTeste;
 

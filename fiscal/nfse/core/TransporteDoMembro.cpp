@@ -1,5 +1,6 @@
 #include "fiscal/nfse/core/TransporteDoMembro.h"
 
+#include "fiscal/nfse/core/NosXml.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ArquivosNFSe.h"
@@ -14,27 +15,12 @@ using vx::dfe::TVIVoXmlNode;
 
 namespace {
 
-const TVIVoXmlNode *procurar(const TVIVoXmlNode *de, const QString &nome)
-{
-    std::vector<const TVIVoXmlNode *> pilha{de};
-    while (!pilha.empty()) {
-        const TVIVoXmlNode *n = pilha.back();
-        pilha.pop_back();
-        if (!n)
-            continue;
-        if (n->LocalName() == nome)
-            return n;
-        for (int i = n->Childrens().Count() - 1; i >= 0; --i)
-            pilha.push_back(n->Childrens().Items(i));
-    }
-    return nullptr;
-}
-
 } // namespace
 
 TransporteDoMembro::TransporteDoMembro(const MembroABRASF &membro, bool producao, vx::dfe::TDFeSSL &ssl,
-                                       DadosDoFio modelo)
-    : m_membro(membro), m_producao(producao), m_ssl(ssl), m_modelo(std::move(modelo))
+                                       DadosDoFio modelo, QString chave, QString autorizacao)
+    : m_membro(membro), m_producao(producao), m_ssl(ssl), m_modelo(std::move(modelo)), m_chave(std::move(chave)),
+      m_autorizacao(std::move(autorizacao))
 {
 }
 
@@ -58,7 +44,12 @@ QString TransporteDoMembro::Corpo(const QString &secao, const QString &mensagem,
     const OperacaoDoMembro &op = operacao(secao);
     const QString abertura = expandir(op.Elemento);
     const QString nome = abertura.section(u' ', 0, 0);
-    return u'<' + abertura + u'>' + EmbalarMensagem(op.Portador, mensagem, cabecalho) + u"</"_s + nome + u'>';
+    QString token = m_membro.Token;
+    token.replace(u"{chave}"_s, m_chave.toHtmlEscaped()).replace(u"{autorizacao}"_s, m_autorizacao.toHtmlEscaped());
+    QString dentro = op.Modelo;
+    dentro.replace(u"{token}"_s, token);
+    dentro.replace(u"{mensagem}"_s, EmbalarMensagem(op.Portador, mensagem, cabecalho));
+    return u'<' + abertura + u'>' + dentro + u"</"_s + nome + u'>';
 }
 
 QString TransporteDoMembro::CortarNoCaminho(const QString &limpo, const QStringList &caminho)
@@ -75,13 +66,13 @@ QString TransporteDoMembro::CortarNoCaminho(const QString &limpo, const QStringL
     const TVIVoXmlNode *achado = nullptr;
     const TVIVoXmlNode *de = doc.Root();
     for (const QString &nome : caminho)
-        if (const TVIVoXmlNode *n = procurar(de, nome)) {
+        if (const TVIVoXmlNode *n = ProcurarPorNomeLocal(de, nome)) {
             achado = n;
             de = n;
         }
     if (!achado)
         return limpo;
-    return achado->Childrens().Count() > 0 ? achado->OuterXml() : achado->Content().trimmed();
+    return TemElementos(achado) ? achado->OuterXml() : achado->Content().trimmed();
 }
 
 QString TransporteDoMembro::Enviar(const ChamadaNFSe &c)
@@ -102,7 +93,11 @@ QString TransporteDoMembro::Enviar(const ChamadaNFSe &c)
     m_envio.clear();
     m_retorno.clear();
     const PedidoNoFio p = PrepararEnvio(m_membro.Transporte, d);
-    m_envio = QString::fromUtf8(p.CopiaParaSalvar);
+    QStringList segredos;
+    for (const QString &s : {m_chave, m_autorizacao})
+        if (!s.isEmpty())
+            segredos << s << s.toHtmlEscaped();
+    m_envio = QString::fromUtf8(Mascarar(p.CopiaParaSalvar, segredos));
     m_ssl.CabecalhosExtras = p.Cabecalhos;
     try {
         m_retorno = m_ssl.EnviarCorpo(p.Corpo, c.URL, p.ContentType, {}, false);

@@ -16,7 +16,10 @@ namespace vx::nfse {
 class TransporteDoMembro : public ITransporteNFSe
 {
 public:
-    TransporteDoMembro(const MembroABRASF &membro, bool producao, vx::dfe::TDFeSSL &ssl, DadosDoFio modelo = {});
+    // `chave` and `autorizacao` fill the row's token; they are escaped into
+    // the body and masked in the copy that may be saved.
+    TransporteDoMembro(const MembroABRASF &membro, bool producao, vx::dfe::TDFeSSL &ssl, DadosDoFio modelo = {},
+                       QString chave = {}, QString autorizacao = {});
     QString Enviar(const ChamadaNFSe &chamada) override;
 
     // The SOAP body of an operation for a message and header.
@@ -33,6 +36,7 @@ private:
     bool m_producao;
     vx::dfe::TDFeSSL &m_ssl;
     DadosDoFio m_modelo;
+    QString m_chave, m_autorizacao;
 };
 
 } // namespace vx::nfse

@@ -1,5 +1,6 @@
 #include "fiscal/nfse/layouts/abrasf1/LeitorABRASFv1.h"
 
+#include "fiscal/nfse/core/NosXml.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ProvedorNFSe.h"
 
@@ -11,22 +12,6 @@ using namespace Qt::StringLiterals;
 using vx::dfe::TVIVoXmlNode;
 
 namespace {
-
-const TVIVoXmlNode *procurar(const TVIVoXmlNode *de, const QString &nome)
-{
-    std::vector<const TVIVoXmlNode *> pilha{de};
-    while (!pilha.empty()) {
-        const TVIVoXmlNode *n = pilha.back();
-        pilha.pop_back();
-        if (!n)
-            continue;
-        if (n->LocalName() == nome)
-            return n;
-        for (int i = n->Childrens().Count() - 1; i >= 0; --i)
-            pilha.push_back(n->Childrens().Items(i));
-    }
-    return nullptr;
-}
 
 const TVIVoXmlNode *filho(const TVIVoXmlNode *pai, const QString &nome)
 {
@@ -151,7 +136,7 @@ bool TNFSeR_ABRASFv1::LerXml()
     Document().Clear();
     Document().LoadFromXml(NormatizarXml(Arquivo), vx::dfe::XmlParseLimits::documentoFiscal());
     const TVIVoXmlNode *raiz = Document().Root();
-    if (const TVIVoXmlNode *infNfse = procurar(raiz, u"InfNfse"_s)) {
+    if (const TVIVoXmlNode *infNfse = ProcurarPorNomeLocal(raiz, u"InfNfse"_s)) {
         tpXML = TtpXML::txmlNFSe;
         const QString &identificador = Provider().ConfigGeral().Identificador;
         if (!identificador.isEmpty() && infNfse->HasAttribute(identificador))
@@ -172,7 +157,7 @@ bool TNFSeR_ABRASFv1::LerXml()
         LerDiscriminacaoComItens(NFSe.Servico.Discriminacao);
         return true;
     }
-    const TVIVoXmlNode *infRps = procurar(raiz, u"InfRps"_s);
+    const TVIVoXmlNode *infRps = ProcurarPorNomeLocal(raiz, u"InfRps"_s);
     if (!infRps)
         return false;
     tpXML = TtpXML::txmlRPS;

@@ -131,7 +131,8 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderABRASFv1::CriarTransporte()
     modelo.Senha = e.WSSenha();
     modelo.xProvedor = Configuracoes().Geral().xProvedor();
     const bool producao = Configuracoes().WebServices().Ambiente == vx::dfe::TVIVoTipoAmbiente::taProducao;
-    return std::make_unique<TransporteDoMembro>(*m_membro, producao, SSL(), std::move(modelo));
+    return std::make_unique<TransporteDoMembro>(*m_membro, producao, SSL(), std::move(modelo), e.WSChaveAcesso(),
+                                                e.WSChaveAutoriz());
 }
 
 void TVIVoNFSeProviderABRASFv1::Registrar()
@@ -294,7 +295,8 @@ void TVIVoNFSeProviderABRASFv1::TratarRetornoEmitir(TNFSeEmiteResponse &r)
 
 // ---------------------------------------------------------------- batch situation and query
 
-void TVIVoNFSeProviderABRASFv1::PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse &r)
+void TVIVoNFSeProviderABRASFv1::consultaPorProtocolo(TNFSeWebserviceResponse &r, const QString &secao,
+                                                     const QString &raiz)
 {
     if (r.Protocolo.trimmed().isEmpty()) {
         r.Erro(u"X101"_s, u"Número do Protocolo não informado."_s);
@@ -303,11 +305,15 @@ void TVIVoNFSeProviderABRASFv1::PrepararConsultaSituacao(TNFSeConsultaSituacaoRe
     QString prestador;
     if (!Identificacao(r, prestador, u"Prestador"_s))
         return;
-    const Espacos e = EspacosDe(u"ConsultarSituacao"_s);
+    const Espacos e = EspacosDe(secao);
     const QString &p = e.prefixo;
-    r.ArquivoEnvio = u"<"_s + p + u"ConsultarSituacaoLoteRpsEnvio"_s + e.nameSpace + u'>' + prestador + u"<"_s + p +
-                     u"Protocolo>"_s + esc(r.Protocolo.trimmed()) + u"</"_s + p + u"Protocolo></"_s + p +
-                     u"ConsultarSituacaoLoteRpsEnvio>"_s;
+    r.ArquivoEnvio = u"<"_s + p + raiz + e.nameSpace + u'>' + prestador + u"<"_s + p + u"Protocolo>"_s +
+                     esc(r.Protocolo.trimmed()) + u"</"_s + p + u"Protocolo></"_s + p + raiz + u'>';
+}
+
+void TVIVoNFSeProviderABRASFv1::PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse &r)
+{
+    consultaPorProtocolo(r, u"ConsultarSituacao"_s, u"ConsultarSituacaoLoteRpsEnvio"_s);
 }
 
 void TVIVoNFSeProviderABRASFv1::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse &r)
@@ -324,18 +330,8 @@ void TVIVoNFSeProviderABRASFv1::TratarRetornoConsultaSituacao(TNFSeConsultaSitua
 
 void TVIVoNFSeProviderABRASFv1::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r)
 {
-    if (r.Protocolo.trimmed().isEmpty()) {
-        r.Erro(u"X101"_s, u"Número do Protocolo não informado."_s);
-        return;
-    }
-    QString prestador;
-    if (!Identificacao(r, prestador, u"Prestador"_s))
-        return;
-    const Espacos e = EspacosDe(u"ConsultarLote"_s);
-    const QString &p = e.prefixo;
-    r.ArquivoEnvio = u"<"_s + p + u"ConsultarLoteRpsEnvio"_s + e.nameSpace + u'>' + prestador + u"<"_s + p +
-                     u"Protocolo>"_s + esc(r.Protocolo.trimmed()) + u"</"_s + p + u"Protocolo></"_s + p +
-                     u"ConsultarLoteRpsEnvio>"_s;
+    // The root is fixed and no batch number goes, whatever the city's switch.
+    consultaPorProtocolo(r, u"ConsultarLote"_s, u"ConsultarLoteRpsEnvio"_s);
 }
 
 void TVIVoNFSeProviderABRASFv1::LerCancelamento(const TVIVoXmlNode *comp, TNFSeWebserviceResponse &r)

@@ -80,6 +80,8 @@ protected:
 
 private:
     const MembroABRASF *m_membro = nullptr;
+    // The situation and batch queries: the provider and the protocol.
+    void consultaPorProtocolo(TNFSeWebserviceResponse &r, const QString &secao, const QString &raiz);
     // Each NFS-e of "ListaNfse" (its "tcCompNfse" when it has any) read and
     // attached; false when one cannot be read.
     bool lerListaNfse(const vx::dfe::TVIVoXmlNode *lista, TNFSeWebserviceResponse &r, QString *codigo);

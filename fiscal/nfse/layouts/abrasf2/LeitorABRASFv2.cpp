@@ -1,6 +1,7 @@
 #include "fiscal/nfse/layouts/abrasf2/LeitorABRASFv2.h"
 
 #include "fiscal/dfe/xml/XmlDocument.h"
+#include "fiscal/nfse/core/NosXml.h"
 #include "fiscal/nfse/core/ProvedorNFSe.h"
 
 #include <vector>
@@ -11,22 +12,6 @@ using namespace Qt::StringLiterals;
 using vx::dfe::TVIVoXmlNode;
 
 namespace {
-
-const TVIVoXmlNode *procurar(const TVIVoXmlNode *de, const QString &nome)
-{
-    std::vector<const TVIVoXmlNode *> pilha{de};
-    while (!pilha.empty()) {
-        const TVIVoXmlNode *n = pilha.back();
-        pilha.pop_back();
-        if (!n)
-            continue;
-        if (n->LocalName() == nome)
-            return n;
-        for (int i = n->Childrens().Count() - 1; i >= 0; --i)
-            pilha.push_back(n->Childrens().Items(i));
-    }
-    return nullptr;
-}
 
 QString texto(const TVIVoXmlNode *pai, const QString &nome)
 {
@@ -67,7 +52,7 @@ bool TNFSeR_ABRASFv2::LerXml()
     Document().LoadFromXml(NormatizarXml(Arquivo), vx::dfe::XmlParseLimits::documentoFiscal());
     const TVIVoXmlNode *raiz = Document().Root();
     tpXML = TtpXML::txmlRPS;
-    const TVIVoXmlNode *nfse = procurar(raiz, u"InfNfse"_s);
+    const TVIVoXmlNode *nfse = ProcurarPorNomeLocal(raiz, u"InfNfse"_s);
     if (nfse) {
         tpXML = TtpXML::txmlNFSe;
         NFSe.Numero = texto(nfse, u"Numero"_s);
@@ -78,7 +63,7 @@ bool TNFSeR_ABRASFv2::LerXml()
     }
     // An NFS-e some cities return without the declaration it came from
     // still gives its number and code.
-    const TVIVoXmlNode *inf = procurar(raiz, u"InfDeclaracaoPrestacaoServico"_s);
+    const TVIVoXmlNode *inf = ProcurarPorNomeLocal(raiz, u"InfDeclaracaoPrestacaoServico"_s);
     if (!inf)
         return nfse != nullptr;
     if (inf->HasAttribute(u"Id"_s))
