@@ -11,6 +11,7 @@
 #include "fiscal/nfse/layouts/abrasf1/ProvedorABRASFv1.h"
 #include "fiscal/nfse/providers/Ginfes/ProvedorGinfes.h"
 #include "fiscal/nfse/providers/NFEletronica/ProvedorNFEletronica.h"
+#include "fiscal/nfse/providers/Horus/ProvedorHorus.h"
 #include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
 #include "fiscal/nfse/providers/Conam/ProvedorConam.h"
 #include "fiscal/nfse/providers/CTA/ProvedorCTA.h"
@@ -101,6 +102,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderfintelISS202::Registrar();
     TVIVoNFSeProviderfintelISS204::Registrar();
     TVIVoNFSeProviderNFEletronica::Registrar();
+    TVIVoNFSeProviderHorus::Registrar();
 }
 
 } // namespace vx::nfse

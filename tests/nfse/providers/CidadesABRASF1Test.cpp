@@ -1,0 +1,314 @@
+// The city systems of the ABRASF 1.0 family that are rows of their table
+// (and Horus, whose class only finds the city's host), each against a
+// stand-in written from the system's own documentation: every operation's
+// envelope byte for byte (signatures aside) as its case folder holds it, the
+// action, where the message goes, the message valid under the published
+// schema where the system uses it, the signatures verified, and the answers
+// read back into the notes.
+#include "fiscal/dfe/ws/DFeSSL.h"
+#include "fiscal/nfse/core/ComponenteNFSeX.h"
+#include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/MembrosABRASF.h"
+#include "fiscal/nfse/providers/ProvedoresProprios.h"
+#include "tests/support/GoldenFolder.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/nfse/MembroDeTesteNFSe.h"
+#include "tests/support/nfse/SistemaDaCidadeStandIn.h"
+
+#include "tests/nfse/MensagensDeTeste.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+using namespace vx::nfse;
+using namespace Qt::StringLiterals;
+using vx::nfse::test::erros;
+using vx::test::OperacaoDaCidade;
+using vx::test::SistemaDaCidadeStandIn;
+
+namespace {
+
+const QString kPasta = QStringLiteral(VX_NFSE_PROVIDERS_DATA "/");
+const QString kNs1 = u"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd"_s;
+
+// One system as its documentation describes it.
+struct Sistema
+{
+    QString nome;
+    QList<OperacaoDaCidade> operacoes;
+    SistemaDaCidadeStandIn::Opcoes opcoes;
+    QString cidade;  // more lines of the city's section
+    bool producao = false;
+};
+
+// The six operations of a system whose elements, actions and reply wrappers
+// follow one pattern per operation.
+QList<OperacaoDaCidade> seis(const std::function<OperacaoDaCidade(const QString &operacao)> &f)
+{
+    QList<OperacaoDaCidade> l;
+    for (const QString &o : {u"RecepcionarLoteRps"_s, u"ConsultarSituacaoLoteRps"_s, u"ConsultarLoteRps"_s,
+                             u"ConsultarNfsePorRps"_s, u"ConsultarNfse"_s, u"CancelarNfse"_s}) {
+        OperacaoDaCidade op = f(o);
+        op.Operacao = o;
+        l << op;
+    }
+    return l;
+}
+
+QString respostaAbrasf(const QString &operacao)
+{
+    if (operacao == u"RecepcionarLoteRps")
+        return u"EnviarLoteRpsResposta"_s;
+    if (operacao == u"ConsultarNfsePorRps")
+        return u"ConsultarNfseRpsResposta"_s;
+    return operacao + u"Resposta"_s;
+}
+
+Sistema geNFe()
+{
+    Sistema s{u"geNFe"_s, {}, {}, {}};
+    s.operacoes = seis([](const QString &o) {
+        const QString nome = o == u"RecepcionarLoteRps" ? u"RecepcionarLoteRPS"_s
+                             : o == u"ConsultarNfsePorRps" ? u"ConsultarNfseRps"_s
+                                                            : o;
+        return OperacaoDaCidade{nome + u"Request"_s, u"urn:NFSE"_s, u"urn:NFSE#"_s + nome, u"inputXML"_s, {}, {},
+                                {nome + u"Response"_s, u"outputXML"_s}};
+    });
+    s.opcoes.Schema = u"abrasf-1/1.00/nfse.xsd"_s;
+    s.opcoes.AtributoId = u"id"_s;
+    s.opcoes.SoComSchema = {u"RecepcionarLoteRps"_s, u"CancelarNfse"_s};
+    s.opcoes.ElementosComId = {kNs1 + u":LoteRps"_s, kNs1 + u":InfRps"_s, kNs1 + u":InfPedidoCancelamento"_s,
+                               kNs1 + u":ConsultarSituacaoLoteRpsEnvio"_s, kNs1 + u":ConsultarLoteRpsEnvio"_s,
+                               kNs1 + u":ConsultarNfseRpsEnvio"_s};
+    s.opcoes.Assinadas = {u"RecepcionarLoteRps"_s, u"ConsultarSituacaoLoteRps"_s, u"ConsultarLoteRps"_s,
+                          u"ConsultarNfsePorRps"_s, u"CancelarNfse"_s};
+    return s;
+}
+
+Sistema govBr()
+{
+    Sistema s{u"GovBR"_s, {}, {}, {}};
+    s.operacoes = seis([](const QString &o) {
+        const QString interface =
+            o == u"RecepcionarLoteRps" || o == u"CancelarNfse" ? u"INFSEGeracao"_s : u"INFSEConsultas"_s;
+        return OperacaoDaCidade{o, u"http://tempuri.org/"_s, u"http://tempuri.org/"_s + interface + u'/' + o,
+                                u"xmlEnvio"_s, {}, {}, {o + u"Response"_s, u"outputXML"_s}};
+    });
+    s.opcoes.Schema = u"abrasf-1/1.00/nfse.xsd"_s;
+    s.opcoes.AtributoId = u"id"_s;
+    s.opcoes.ElementosComId = {kNs1 + u":InfRps"_s, kNs1 + u":InfPedidoCancelamento"_s};
+    s.opcoes.Assinadas = {u"RecepcionarLoteRps"_s, u"CancelarNfse"_s};
+    return s;
+}
+
+Sistema horus(bool producao)
+{
+    const QString host = producao ? u"https://itu.nfse.horusinformatica.com.br"_s
+                                  : u"https://teste.nfse.horusinformatica.com.br"_s;
+    Sistema s{u"Horus"_s, {}, {}, producao ? u"Params=AliasCidade:itu\n"_s : u"Params=AliasCidade:itu\n"_s, producao};
+    s.operacoes = seis([&](const QString &o) {
+        const QString nome = (o == u"ConsultarNfsePorRps" ? u"ConsultarNfseRps"_s : respostaAbrasf(o).chopped(8)) +
+                             u"Envio"_s;
+        return OperacaoDaCidade{nome, host + u"/service?wsdl"_s, host + u"/service?wsdl#"_s + nome, u"xml"_s, {}, {},
+                                {nome + u"Response"_s, u"return"_s}};
+    });
+    const QString ns = u"http://www.abrasf.org.br/nfse.xsd"_s;
+    s.opcoes.ElementosComId = {ns + u":LoteRps"_s, ns + u":InfRps"_s, ns + u":InfPedidoCancelamento"_s};
+    s.opcoes.Assinadas = {u"RecepcionarLoteRps"_s, u"CancelarNfse"_s};
+    return s;
+}
+
+Sistema issCuritiba()
+{
+    const QString ns = u"http://www.isscuritiba.curitiba.pr.gov.br/"_s;
+    Sistema s{u"ISSCuritiba"_s, {}, {}, {}};
+    s.operacoes = seis([&](const QString &o) {
+        return OperacaoDaCidade{o, ns, ns + o, {}, {}, {}, {o + u"Response"_s, o + u"Result"_s}};
+    });
+    s.opcoes.Soap12 = true;
+    s.opcoes.AtributoId = u"id"_s;
+    s.opcoes.RespostaDireta = true;
+    s.opcoes.CertificadoDoCliente = true;
+    return s;
+}
+
+Sistema issNatal()
+{
+    const QString ns = u"https://wsnfsev1homologacao.natal.rn.gov.br:8443"_s;
+    Sistema s{u"ISSNatal"_s, {}, {}, {}};
+    s.operacoes = seis([&](const QString &o) {
+        return OperacaoDaCidade{o + u"Request"_s, ns, {}, u"nfseDadosMsg"_s, u"nfseCabecMsg"_s, {},
+                                {o + u"Response"_s, u"outputXML"_s}};
+    });
+    s.opcoes.CertificadoDoCliente = true;
+    return s;
+}
+
+struct CidadeDoSistema
+{
+    vx::test::ScopedHome home;
+    SistemaDaCidadeStandIn cidade;
+    vx::dfe::TDFeSSL ssl;
+    TVIVoNFSeX nfse{ssl};
+
+    explicit CidadeDoSistema(const Sistema &s) : cidade(s.operacoes, s.opcoes)
+    {
+        RegistrarProvedoresProprios();
+        TConfiguracoesNFSe &cfg = nfse.Configuracoes();
+        vx::test::MembroDeTesteNFSe::PrepararEmissorDeTeste(cfg, ssl);
+        cfg.setRegistro(RegistroDeProvedores::Padrao());
+        // The published set the system's messages follow, as the program
+        // ships it for the city.
+        if (const MembroABRASF *m = TabelaDeMembrosABRASF::Padrao().Procurar(s.nome, u"1.00"_s);
+            m && m->SchemaDeTeste != u"own")
+            cfg.Arquivos().setPathSchemas(QStringLiteral(VX_NFSE_SCHEMAS "/") + m->SchemaDeTeste);
+        cfg.setCidades(TabelaDeCidadesNFSe::DoTexto(
+            u"[9990001]\nNome=Cidade de Teste\nUF=SP\nProvedor=%2\nVersao=1.00\nProRecepcionar=%1\nHomRecepcionar=%1\n"_s
+                .arg(cidade.url(), s.nome) +
+            s.cidade));
+        nfse.DefinicaoDoProvedor = [](const LinhaDoProvedor &) {
+            return vx::IniFile::fromText(u"[Geral]\nIdentificador=Id\n[Assinar]\nIncluirURI=1\n"_s);
+        };
+        cfg.WebServices().Ambiente =
+            s.producao ? vx::dfe::TVIVoTipoAmbiente::taProducao : vx::dfe::TVIVoTipoAmbiente::taHomologacao;
+        cfg.Geral().Versao = TVersaoNFSe::ve100;
+        cfg.Geral().setCodigoMunicipio(9990001);
+        cfg.Geral().ConsultaAposCancelar = false;
+        cfg.Geral().ConsultaLoteAposEnvio = false;
+    }
+
+    TNotaFiscal &nota(const QString &numero)
+    {
+        TNotaFiscal &n = nfse.NotasFiscais().New();
+        TNFSe &f = n.NFSe();
+        f.IdentificacaoRps.Numero = numero;
+        f.IdentificacaoRps.Serie = u"A"_s;
+        f.DataEmissao = QDateTime(QDate(2026, 12, 29), QTime(8, 15, 0));
+        f.OptanteSimplesNacional = TnfseSimNao::snNao;
+        f.IncentivadorCultural = TnfseSimNao::snNao;
+        f.Servico.Valores.ValorServicos = *Decimal::parse(u"250.00"_s);
+        f.Servico.Valores.Aliquota = *Decimal::parse(u"2"_s);
+        f.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stNormal;
+        f.Servico.ItemListaServico = u"01.07"_s;
+        f.Servico.Discriminacao = u"Manutenção do caixa & balança"_s;
+        f.Servico.CodigoMunicipio = u"9990001"_s;
+        f.Prestador.IdentificacaoPrestador.CpfCnpj = nfse.Configuracoes().Geral().Emitente.CNPJ;
+        f.Prestador.IdentificacaoPrestador.InscricaoMunicipal = u"12345"_s;
+        return n;
+    }
+};
+
+// The envelope with its signatures taken out (plain, escaped or in CDATA),
+// which change with the test certificate of each run.
+QByteArray semAssinatura(const QString &xml)
+{
+    QString t = xml;
+    t.remove(QRegularExpression(u"<(\\w+:)?Signature[ >].*?</(\\w+:)?Signature>"_s,
+                                QRegularExpression::DotMatchesEverythingOption));
+    t.remove(QRegularExpression(u"&lt;(\\w+:)?Signature[ &].*?&lt;/(\\w+:)?Signature&gt;"_s,
+                                QRegularExpression::DotMatchesEverythingOption));
+    return t.toUtf8();
+}
+
+// Sends, queries and cancels through a system, each request against its case folder.
+void percorrer(const Sistema &s, const QString &pasta)
+{
+    CidadeDoSistema c(s);
+    c.nota(u"31"_s);
+    c.nota(u"32"_s);
+    c.nfse.Emitir(u"5"_s, TmodoEnvio::meLoteAssincrono, false);
+    const TNFSeEmiteResponse &e = c.nfse.WebService().Emite;
+    EXPECT_TRUE(e.Erros.isEmpty()) << erros(e).toStdString();
+    EXPECT_EQ(e.Protocolo, u"PROT-5"_s);
+    vx::test::compareWithGolden(pasta + u"envio/pedido.xml"_s, semAssinatura(e.EnvelopeEnvio));
+    vx::test::writeArtifact(u"nfse"_s, s.nome + u"-lote.xml"_s, e.ArquivoEnvio.toUtf8());
+
+    c.nfse.ConsultarSituacao(u"PROT-5"_s);
+    const TNFSeConsultaSituacaoResponse &si = c.nfse.WebService().ConsultaSituacao;
+    EXPECT_TRUE(si.Erros.isEmpty()) << erros(si).toStdString();
+    EXPECT_EQ(si.Situacao, u"4"_s);
+    vx::test::compareWithGolden(pasta + u"consulta-situacao/pedido.xml"_s, semAssinatura(si.EnvelopeEnvio));
+
+    c.nfse.ConsultarLoteRps(u"PROT-5"_s);
+    const TNFSeConsultaLoteRpsResponse &l = c.nfse.WebService().ConsultaLoteRps;
+    EXPECT_TRUE(l.Erros.isEmpty()) << erros(l).toStdString();
+    ASSERT_NE(c.nfse.NotasFiscais().FindByRps(u"32"_s), nullptr);
+    EXPECT_EQ(c.nfse.NotasFiscais().FindByRps(u"32"_s)->NFSe().Numero, u"1002"_s);
+    vx::test::compareWithGolden(pasta + u"consulta-lote/pedido.xml"_s, semAssinatura(l.EnvelopeEnvio));
+
+    c.nfse.ConsultarNFSeporRps(u"31"_s, u"A"_s, u"1"_s);
+    const TNFSeConsultaNFSeporRpsResponse &r = c.nfse.WebService().ConsultaNFSeporRps;
+    EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+    EXPECT_EQ(r.NumeroNota, u"1001"_s);
+    vx::test::compareWithGolden(pasta + u"consulta-rps/pedido.xml"_s, semAssinatura(r.EnvelopeEnvio));
+
+    c.nfse.ConsultarNFSePorNumero(u"1002"_s);
+    const TNFSeConsultaNFSeResponse &n = c.nfse.WebService().ConsultaNFSe;
+    EXPECT_TRUE(n.Erros.isEmpty()) << erros(n).toStdString();
+    vx::test::compareWithGolden(pasta + u"consulta-nfse/pedido.xml"_s, semAssinatura(n.EnvelopeEnvio));
+
+    TInfCancelamento pedido;
+    pedido.NumeroNFSe = u"1002"_s;
+    pedido.CodCancelamento = u"1"_s;
+    c.nfse.CancelarNFSe(pedido);
+    const TNFSeCancelaNFSeResponse &k = c.nfse.WebService().CancelaNFSe;
+    EXPECT_TRUE(k.Erros.isEmpty()) << erros(k).toStdString();
+    EXPECT_EQ(k.RetCancelamento.DataHora, QDateTime(QDate(2026, 12, 30), QTime(10, 0)));
+    vx::test::compareWithGolden(pasta + u"cancelamento/pedido.xml"_s, semAssinatura(k.EnvelopeEnvio));
+    vx::test::writeArtifact(u"nfse"_s, s.nome + u"-cancelamento.xml"_s, k.ArquivoEnvio.toUtf8());
+
+    EXPECT_TRUE(c.cidade.Falhas().isEmpty()) << c.cidade.Falhas().join(u'\n').toStdString();
+    EXPECT_EQ(c.cidade.Operacoes().size(), 6) << c.cidade.Operacoes().join(u' ').toStdString();
+}
+
+} // namespace
+
+TEST(CidadesABRASF1, EachSystemSendsQueriesAndCancelsAsItsCaseFoldersHoldIt)
+{
+    const struct
+    {
+        const char *pasta;
+        Sistema sistema;
+    } casos[] = {
+        {"geNFe", geNFe()},
+        {"GovBR", govBr()},
+        {"Horus/homologacao", horus(false)},
+        {"Horus/producao", horus(true)},
+        {"ISSCuritiba", issCuritiba()},
+        {"ISSNatal", issNatal()},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.pasta);
+        percorrer(k.sistema, kPasta + QString::fromLatin1(k.pasta) + u'/');
+    }
+}
+
+TEST(CidadesABRASF1, ISSNatalSendsTheVersion1HeaderInEveryRequest)
+{
+    CidadeDoSistema c(issNatal());
+    c.nfse.ConsultarSituacao(u"PROT-5"_s);
+    c.nfse.ConsultarNFSePorNumero(u"1002"_s);
+    ASSERT_EQ(c.cidade.Cabecalhos().size(), 2) << c.cidade.Falhas().join(u'\n').toStdString();
+    for (const QString &h : c.cidade.Cabecalhos()) {
+        EXPECT_TRUE(h.contains(u"versao=\"1\""_s)) << h.toStdString();
+        EXPECT_TRUE(h.contains(u"<versaoDados>1</versaoDados>"_s)) << h.toStdString();
+    }
+}
+
+TEST(CidadesABRASF1, AHorusProductionCityWithoutItsAliasStopsBeforeSending)
+{
+    Sistema s = horus(true);
+    s.cidade.clear();
+    CidadeDoSistema c(s);
+    c.nota(u"31"_s);
+    c.nfse.Emitir(u"5"_s, TmodoEnvio::meLoteAssincrono, false);
+    const TNFSeEmiteResponse &e = c.nfse.WebService().Emite;
+    ASSERT_FALSE(e.Erros.isEmpty());
+    EXPECT_EQ(e.Erros.first().Codigo, u"X140"_s);
+    EXPECT_TRUE(e.Erros.first().Descricao.contains(u"AliasCidade"_s)) << e.Erros.first().Descricao.toStdString();
+    c.nfse.ConsultarNFSePorNumero(u"1002"_s);
+    ASSERT_FALSE(c.nfse.WebService().ConsultaNFSe.Erros.isEmpty());
+    EXPECT_EQ(c.nfse.WebService().ConsultaNFSe.Erros.first().Codigo, u"X140"_s);
+    EXPECT_EQ(c.cidade.Pedidos(), 0);
+}

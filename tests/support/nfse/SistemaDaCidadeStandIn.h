@@ -1,0 +1,82 @@
+#pragma once
+
+#include "tests/support/StandIn.h"
+
+#include <QList>
+#include <QMutex>
+#include <QPair>
+#include <QStringList>
+
+#include <memory>
+
+namespace vx::test {
+
+// What a city system of the ABRASF 1.0 family expects of one operation, as
+// its web service documents it: the element of the SOAP body (local name and
+// namespace), the action, the element that carries the message (escaped or
+// in CDATA; empty: the message goes inline under the operation element) and
+// the one that carries the header, the ABRASF operation it stands for and
+// the elements the reply wraps the answer in.
+struct OperacaoDaCidade
+{
+    QString Elemento;
+    QString NameSpace;
+    QString Acao;
+    QString Portador;
+    QString PortadorDoCabecalho;
+    QString Operacao; // "RecepcionarLoteRps", "ConsultarNfsePorRps", ...
+    // Under the Body: the first is the operation's response element (in the
+    // operation's namespace), the others nest inside it; the answer goes in
+    // the last one, escaped unless RespostaDireta.
+    QStringList Resposta;
+};
+
+// Such a city on 127.0.0.1: each request is checked against the operation
+// its body names (content type, action, envelope, where the message and the
+// header are), its message against the published schema when one is given
+// (xmllint) and its signature (xmlsec1, the test CA). A request that fails a
+// check gets a SOAP fault and the check goes to Falhas(). The answers are
+// those of the ABRASF 1.00 layout (RespostaDoLeiaute1), wrapped as the
+// operation's table says.
+class SistemaDaCidadeStandIn
+{
+public:
+    struct Opcoes
+    {
+        bool Soap12 = false;
+        bool CertificadoDoCliente = false;
+        QString Schema;               // file under the schemas folder; empty: not validated
+        QStringList SoComSchema;      // the ABRASF operations the schema covers; empty: all
+        QStringList ElementosComId;   // for xmlsec1 ("ns:LoteRps"), besides those found with the attribute
+        QString AtributoId = QStringLiteral("Id");
+        QStringList Assinadas;        // ABRASF operations whose message must carry a signature
+        bool RespostaDireta = false;  // the answer inline in its wrapper instead of escaped
+    };
+
+    SistemaDaCidadeStandIn(QList<OperacaoDaCidade> operacoes, Opcoes opcoes);
+    ~SistemaDaCidadeStandIn();
+
+    QString url() const; // https://127.0.0.1:<port>/nfse
+    int Pedidos() const;
+    QStringList Falhas() const;
+    QStringList Operacoes() const;   // the operation elements that passed, in order
+    QStringList Mensagens() const;   // the messages as the city read them
+    QStringList Cabecalhos() const;  // the headers as the city read them
+    QStringList Acoes() const;       // the actions as they came
+    QList<QByteArray> Corpos() const; // the raw bodies
+
+private:
+    StandInResponse responder(const StandInRequest &r);
+    StandInResponse falha(const QString &motivo);
+    QStringList comId(const QString &mensagem) const;
+    std::unique_ptr<StandInServer> m_server;
+    QList<OperacaoDaCidade> m_operacoes;
+    Opcoes m_opcoes;
+    mutable QMutex m_mutex;
+    int m_pedidos = 0;
+    QStringList m_falhas, m_passaram, m_mensagens, m_cabecalhos, m_acoes;
+    QList<QByteArray> m_corpos;
+    QList<QPair<QString, QString>> m_rps;
+};
+
+} // namespace vx::test
