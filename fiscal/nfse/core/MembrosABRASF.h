@@ -25,7 +25,8 @@ struct OperacaoDoMembro
     QStringList NameSpaces;
     QStringList CaminhoDoRetorno;
     // What goes inside the operation element: "{mensagem}" is the carried
-    // message, "{token}" the system's credential pair.
+    // message, "{token}" the system's credential pair, "{cabecalho}" the
+    // header in the same carrier as the message.
     QString Modelo = QStringLiteral("{mensagem}");
 };
 

@@ -48,6 +48,9 @@ QString TransporteDoMembro::Corpo(const QString &secao, const QString &mensagem,
     token.replace(u"{chave}"_s, m_chave.toHtmlEscaped()).replace(u"{autorizacao}"_s, m_autorizacao.toHtmlEscaped());
     QString dentro = op.Modelo;
     dentro.replace(u"{token}"_s, token);
+    // The header first: the carried message may itself hold the text "{cabecalho}".
+    if (dentro.contains(u"{cabecalho}"_s))
+        dentro.replace(u"{cabecalho}"_s, EmbalarMensagem(op.Portador, cabecalho));
     dentro.replace(u"{mensagem}"_s, EmbalarMensagem(op.Portador, mensagem, cabecalho));
     return u'<' + abertura + u'>' + dentro + u"</"_s + nome + u'>';
 }

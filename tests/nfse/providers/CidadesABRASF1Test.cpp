@@ -145,6 +145,35 @@ Sistema issNatal()
     return s;
 }
 
+Sistema lexsom()
+{
+    const QString ns = u"http://www.lexsom.com.br/nfse/"_s;
+    Sistema s{u"Lexsom"_s, {}, {}, {}};
+    s.operacoes = seis([&](const QString &o) {
+        const QString nome = o == u"RecepcionarLoteRps"     ? u"RecebeLoteRPS"_s
+                             : o == u"ConsultarLoteRps"      ? u"ConsultarLoteRPS"_s
+                             : o == u"ConsultarSituacaoLoteRps" ? u"ConsultarSituacaoLoteRPS"_s
+                             : o == u"ConsultarNfsePorRps"   ? u"ConsultarNFSEPorRPS"_s
+                             : o == u"ConsultarNfse"         ? u"ConsultaNFSE"_s
+                                                             : u"CancelamentoNFSE"_s;
+        return OperacaoDaCidade{nome, ns, ns + nome, u"xml"_s, {}, {}, {nome + u"Response"_s, nome + u"Result"_s}};
+    });
+    s.opcoes.Schema = u"abrasf-1/1.00/nfse.xsd"_s;
+    s.opcoes.AtributoId = u"id"_s;
+    s.opcoes.Assinadas = {u"RecepcionarLoteRps"_s, u"CancelarNfse"_s};
+    return s;
+}
+
+Sistema speedGov()
+{
+    Sistema s{u"SpeedGov"_s, {}, {}, {}};
+    s.operacoes = seis([&](const QString &o) {
+        return OperacaoDaCidade{o, kNs1, {}, u"parameters"_s, u"header"_s, {}, {o + u"Response"_s, u"return"_s}};
+    });
+    s.opcoes.Assinadas = {u"RecepcionarLoteRps"_s};
+    return s;
+}
+
 struct CidadeDoSistema
 {
     vx::test::ScopedHome home;
@@ -277,6 +306,8 @@ TEST(CidadesABRASF1, EachSystemSendsQueriesAndCancelsAsItsCaseFoldersHoldIt)
         {"Horus/producao", horus(true)},
         {"ISSCuritiba", issCuritiba()},
         {"ISSNatal", issNatal()},
+        {"Lexsom", lexsom()},
+        {"SpeedGov", speedGov()},
     };
     for (const auto &k : casos) {
         SCOPED_TRACE(k.pasta);
@@ -294,6 +325,18 @@ TEST(CidadesABRASF1, ISSNatalSendsTheVersion1HeaderInEveryRequest)
         EXPECT_TRUE(h.contains(u"versao=\"1\""_s)) << h.toStdString();
         EXPECT_TRUE(h.contains(u"<versaoDados>1</versaoDados>"_s)) << h.toStdString();
     }
+}
+
+TEST(CidadesABRASF1, SpeedGovSendsItsOwnHeaderAndNamespaces)
+{
+    CidadeDoSistema c(speedGov());
+    c.nfse.ConsultarSituacao(u"PROT-5"_s);
+    ASSERT_EQ(c.cidade.Cabecalhos().size(), 1) << c.cidade.Falhas().join(u'\n').toStdString();
+    EXPECT_EQ(c.cidade.Cabecalhos().first(), u"<p:cabecalho versao=\"1\" xmlns:p=\"http://ws.speedgov.com.br/cabecalho_v1.xsd\">"
+                                             u"<versaoDados>1</versaoDados></p:cabecalho>"_s);
+    EXPECT_TRUE(c.cidade.Mensagens().first().contains(
+        u"xmlns:p=\"http://ws.speedgov.com.br/consultar_situacao_lote_rps_envio_v1.xsd\""_s))
+        << c.cidade.Mensagens().first().toStdString();
 }
 
 TEST(CidadesABRASF1, AHorusProductionCityWithoutItsAliasStopsBeforeSending)

@@ -200,6 +200,15 @@ StandInResponse SistemaDaCidadeStandIn::responder(const StandInRequest &r)
             return falha(u"mensagem não encontrada em "_s + elemento);
         mensagem = corpo.mid(inicio, fim - inicio);
     }
+    if (mensagem.trimmed().isEmpty() && !op->Portador.isEmpty()) {
+        // The message inline in its carrier element.
+        const QString corpo = QString::fromUtf8(r.body);
+        const QString abre = u'<' + op->Portador + u'>';
+        const qsizetype inicio = corpo.indexOf(abre);
+        const qsizetype fim = corpo.lastIndexOf(u"</"_s + op->Portador + u'>');
+        if (inicio >= 0 && fim > inicio)
+            mensagem = corpo.mid(inicio + abre.size(), fim - inicio - abre.size());
+    }
     if (mensagem.trimmed().isEmpty())
         return falha(u"mensagem vazia em "_s + elemento);
     {
