@@ -6,6 +6,7 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 
 #include <QRegularExpression>
+#include <QXmlStreamReader>
 
 #include <utility>
 #include <vector>
@@ -153,7 +154,26 @@ TPortador PortadorDoTexto(const QString &texto)
         return TPortador::Direto;
     if (t == u"arg0+arg1"_s)
         return TPortador::Arg0Arg1;
+    if (t == u"conteudo"_s)
+        return TPortador::Conteudo;
     throw EVIVoNFSeException(u"Forma de levar a mensagem desconhecida: %1."_s.arg(texto));
+}
+
+QString ConteudoDaRaiz(const QString &mensagem)
+{
+    // The parser finds where the root's opening tag ends, whatever its
+    // attributes hold; the content runs to the root's closing tag.
+    QXmlStreamReader x(mensagem);
+    while (!x.atEnd() && !x.isStartElement())
+        x.readNext();
+    if (!x.isStartElement())
+        return {};
+    const qsizetype inicio = qsizetype(x.characterOffset());
+    const QString nome = x.qualifiedName().toString();
+    const qsizetype fim = mensagem.lastIndexOf(u"</"_s + nome);
+    if (fim < inicio)
+        return {}; // an empty root ("<Raiz/>") holds nothing
+    return mensagem.mid(inicio, fim - inicio);
 }
 
 QString EmbalarMensagem(TPortador portador, const QString &mensagem, const QString &cabecalho)
@@ -179,6 +199,7 @@ QString EmbalarMensagem(TPortador portador, const QString &mensagem, const QStri
     case TPortador::Direto: return mensagem;
     case TPortador::Arg0Arg1:
         return u"<arg0>"_s + escapar(cabecalho) + u"</arg0><arg1>"_s + escapar(mensagem) + u"</arg1>"_s;
+    case TPortador::Conteudo: return ConteudoDaRaiz(mensagem);
     }
     return mensagem;
 }

@@ -36,13 +36,17 @@ QString DecodificarEntidadesXml(const QString &texto);
 // "nfseCabecMsg" and "nfseDadosMsg" (both in CDATA, or both escaped), or
 // inserted as it is.
 // Some systems name the pair "arg0" and "arg1", escaped.
-enum class TPortador : std::uint8_t { CDATA, Escapado, CabecalhoEDados, CabecalhoEDadosEscapados, Direto, Arg0Arg1 };
+enum class TPortador : std::uint8_t { CDATA, Escapado, CabecalhoEDados, CabecalhoEDadosEscapados, Direto, Arg0Arg1, Conteudo };
 // "cdata", "escapado", "cabecalho+dados", "cabecalho+dados-escapados",
-// "direto", "arg0+arg1"; anything else raises naming it.
+// "direto", "arg0+arg1", "conteudo" (what the message's root holds, without
+// the root's own tags); anything else raises naming it.
 TPortador PortadorDoTexto(const QString &texto);
 // The message (with the header, for the pair) as the carrier puts it into
 // the body. Escaping is that of XML text: "&" first, then "<" and ">", so
 // the city reads back the very message that was signed.
 QString EmbalarMensagem(TPortador portador, const QString &mensagem, const QString &cabecalho = {});
+// What the root element of a message holds, its own tags left out; empty
+// for an empty root or a text that is no XML.
+QString ConteudoDaRaiz(const QString &mensagem);
 
 } // namespace vx::nfse

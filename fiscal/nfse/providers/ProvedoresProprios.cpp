@@ -12,6 +12,7 @@
 #include "fiscal/nfse/providers/Ginfes/ProvedorGinfes.h"
 #include "fiscal/nfse/providers/NFEletronica/ProvedorNFEletronica.h"
 #include "fiscal/nfse/providers/Horus/ProvedorHorus.h"
+#include "fiscal/nfse/providers/Kalana/ProvedorKalana.h"
 #include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
 #include "fiscal/nfse/providers/Conam/ProvedorConam.h"
 #include "fiscal/nfse/providers/CTA/ProvedorCTA.h"
@@ -103,6 +104,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderfintelISS204::Registrar();
     TVIVoNFSeProviderNFEletronica::Registrar();
     TVIVoNFSeProviderHorus::Registrar();
+    TVIVoNFSeProviderKalana::Registrar();
 }
 
 } // namespace vx::nfse

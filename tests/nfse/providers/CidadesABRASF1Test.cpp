@@ -40,7 +40,11 @@ struct Sistema
     SistemaDaCidadeStandIn::Opcoes opcoes;
     QString cidade;  // more lines of the city's section
     bool producao = false;
+    QString chave;   // the issuer's access key
 };
+
+// A key with the signs XML must escape: it has to reach the city as it is.
+const QString kChaveKalana = u"K<a&l>9"_s;
 
 // The six operations of a system whose elements, actions and reply wrappers
 // follow one pattern per operation.
@@ -174,6 +178,27 @@ Sistema speedGov()
     return s;
 }
 
+Sistema kalana(const QString &chave = kChaveKalana)
+{
+    const QString ns = u"http://www.kalana.com.br/wsnfe"_s;
+    Sistema s{u"Kalana"_s, {}, {}, {}};
+    s.chave = chave;
+    s.operacoes = seis([&](const QString &o) {
+        if (o == u"ConsultarNfse" || o == u"CancelarNfse")
+            return OperacaoDaCidade{o + u"Request"_s, ns, {}, u"nfseDadosMsg"_s, u"nfseCabecMsg"_s, {},
+                                    {o + u"Response"_s, u"outputXML"_s}};
+        const QString raiz = o == u"RecepcionarLoteRps" ? u"EnviarLoteRpsEnvio"_s
+                             : o == u"ConsultarNfsePorRps" ? u"ConsultarNfseRpsEnvio"_s
+                                                            : o + u"Envio"_s;
+        const QString elemento = o == u"RecepcionarLoteRps" ? u"EnviarLoteRpsEnvio"_s : o + u"Envio"_s;
+        OperacaoDaCidade op{elemento, ns, {}, {}, {}, {}, {}};
+        op.RaizDoConteudo = raiz;
+        return op;
+    });
+    s.opcoes.Assinadas = {u"RecepcionarLoteRps"_s, u"CancelarNfse"_s};
+    return s;
+}
+
 struct CidadeDoSistema
 {
     vx::test::ScopedHome home;
@@ -186,6 +211,7 @@ struct CidadeDoSistema
         RegistrarProvedoresProprios();
         TConfiguracoesNFSe &cfg = nfse.Configuracoes();
         vx::test::MembroDeTesteNFSe::PrepararEmissorDeTeste(cfg, ssl);
+        cfg.Geral().Emitente.setWSChaveAcesso(s.chave);
         cfg.setRegistro(RegistroDeProvedores::Padrao());
         // The published set the system's messages follow, as the program
         // ships it for the city.
@@ -308,6 +334,7 @@ TEST(CidadesABRASF1, EachSystemSendsQueriesAndCancelsAsItsCaseFoldersHoldIt)
         {"ISSNatal", issNatal()},
         {"Lexsom", lexsom()},
         {"SpeedGov", speedGov()},
+        {"Kalana", kalana()},
     };
     for (const auto &k : casos) {
         SCOPED_TRACE(k.pasta);
@@ -354,4 +381,48 @@ TEST(CidadesABRASF1, AHorusProductionCityWithoutItsAliasStopsBeforeSending)
     ASSERT_FALSE(c.nfse.WebService().ConsultaNFSe.Erros.isEmpty());
     EXPECT_EQ(c.nfse.WebService().ConsultaNFSe.Erros.first().Codigo, u"X140"_s);
     EXPECT_EQ(c.cidade.Pedidos(), 0);
+}
+
+TEST(CidadesABRASF1, KalanaCarriesItsKeyEscapedInEveryCallAndNothingGoesWithoutIt)
+{
+    const struct
+    {
+        const char *nome;
+        QString chave;
+        QString erro;
+    } casos[] = {
+        {"sem chave", QString(), u"X124"_s},
+        {"só espaços", u"   "_s, u"X124"_s},
+        {"com sinais", kChaveKalana, QString()},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadeDoSistema c(kalana(k.chave));
+        c.nota(u"31"_s);
+        c.nfse.Emitir(u"5"_s, TmodoEnvio::meLoteAssincrono, false);
+        c.nfse.ConsultarSituacao(u"PROT-5"_s);
+        c.nfse.ConsultarLoteRps(u"PROT-5"_s);
+        c.nfse.ConsultarNFSeporRps(u"31"_s, u"A"_s, u"1"_s);
+        const TNFSeWebserviceResponse *respostas[] = {
+            &c.nfse.WebService().Emite, &c.nfse.WebService().ConsultaSituacao, &c.nfse.WebService().ConsultaLoteRps,
+            &c.nfse.WebService().ConsultaNFSeporRps};
+        for (const TNFSeWebserviceResponse *r : respostas) {
+            if (k.erro.isEmpty()) {
+                EXPECT_TRUE(r->Erros.isEmpty()) << erros(*r).toStdString();
+                // The saved copy of the envelope keeps the key out.
+                EXPECT_FALSE(r->EnvelopeEnvio.contains(u"K&lt;a&amp;l&gt;9"_s)) << r->EnvelopeEnvio.toStdString();
+                EXPECT_FALSE(r->EnvelopeEnvio.contains(kChaveKalana)) << r->EnvelopeEnvio.toStdString();
+            } else {
+                ASSERT_FALSE(r->Erros.isEmpty());
+                EXPECT_EQ(r->Erros.first().Codigo, k.erro);
+            }
+        }
+        if (k.erro.isEmpty()) {
+            EXPECT_TRUE(c.cidade.Falhas().isEmpty()) << c.cidade.Falhas().join(u'\n').toStdString();
+            // First in every call but the situation query, where it goes last.
+            EXPECT_EQ(c.cidade.Chaves(), (QStringList{u"antes:"_s + kChaveKalana, u"depois:"_s + kChaveKalana,
+                                                      u"antes:"_s + kChaveKalana, u"antes:"_s + kChaveKalana}));
+        } else
+            EXPECT_EQ(c.cidade.Pedidos(), 0);
+    }
 }

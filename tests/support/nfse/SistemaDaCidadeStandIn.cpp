@@ -15,6 +15,7 @@ namespace {
 
 const QString kSoap11 = u"http://schemas.xmlsoap.org/soap/envelope/"_s;
 const QString kSoap12 = u"http://www.w3.org/2003/05/soap-envelope"_s;
+const QString kNs1 = u"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd"_s;
 
 // The action of a SOAP 1.2 request: the content type's "action" parameter.
 QString acaoDoTipo(const QByteArray &tipo)
@@ -87,6 +88,11 @@ QStringList SistemaDaCidadeStandIn::Acoes() const
 {
     QMutexLocker l(&m_mutex);
     return m_acoes;
+}
+QStringList SistemaDaCidadeStandIn::Chaves() const
+{
+    QMutexLocker l(&m_mutex);
+    return m_chaves;
 }
 QList<QByteArray> SistemaDaCidadeStandIn::Corpos() const
 {
@@ -199,6 +205,19 @@ StandInResponse SistemaDaCidadeStandIn::responder(const StandInRequest &r)
         if (inicio <= 0 || fim < inicio)
             return falha(u"mensagem não encontrada em "_s + elemento);
         mensagem = corpo.mid(inicio, fim - inicio);
+        if (!op->RaizDoConteudo.isEmpty()) {
+            static const QRegularExpression chave(u"<Chave>([^<]*)</Chave>"_s);
+            const auto m = chave.match(mensagem);
+            if (m.hasMatch()) {
+                QMutexLocker l(&m_mutex);
+                QXmlStreamReader texto(u"<c>"_s + m.captured(1) + u"</c>"_s);
+                texto.readNextStartElement();
+                m_chaves.append((m.capturedStart() == 0 ? u"antes:"_s : u"depois:"_s) + texto.readElementText());
+            }
+            mensagem.remove(chave);
+            mensagem = u'<' + op->RaizDoConteudo + u" xmlns=\""_s + kNs1 + u"\">"_s + mensagem + u"</"_s +
+                       op->RaizDoConteudo + u'>';
+        }
     }
     if (mensagem.trimmed().isEmpty() && !op->Portador.isEmpty()) {
         // The message inline in its carrier element.

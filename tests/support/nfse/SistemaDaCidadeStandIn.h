@@ -29,6 +29,9 @@ struct OperacaoDaCidade
     // operation's namespace), the others nest inside it; the answer goes in
     // the last one, escaped unless RespostaDireta.
     QStringList Resposta;
+    // The message's content goes without its root (Kalana): the root the
+    // city puts back around it, in the ABRASF 1.00 namespace.
+    QString RaizDoConteudo;
 };
 
 // Such a city on 127.0.0.1: each request is checked against the operation
@@ -64,6 +67,9 @@ public:
     QStringList Cabecalhos() const;  // the headers as the city read them
     QStringList Acoes() const;       // the actions as they came
     QList<QByteArray> Corpos() const; // the raw bodies
+    // The access keys in "Chave" beside a content, with where they were:
+    // "antes:<chave>" or "depois:<chave>".
+    QStringList Chaves() const;
 
 private:
     StandInResponse responder(const StandInRequest &r);
@@ -74,7 +80,7 @@ private:
     Opcoes m_opcoes;
     mutable QMutex m_mutex;
     int m_pedidos = 0;
-    QStringList m_falhas, m_passaram, m_mensagens, m_cabecalhos, m_acoes;
+    QStringList m_falhas, m_passaram, m_mensagens, m_cabecalhos, m_acoes, m_chaves;
     QList<QByteArray> m_corpos;
     QList<QPair<QString, QString>> m_rps;
 };
