@@ -13,6 +13,8 @@
 #include "fiscal/nfse/providers/NFEletronica/ProvedorNFEletronica.h"
 #include "fiscal/nfse/providers/Horus/ProvedorHorus.h"
 #include "fiscal/nfse/providers/Kalana/ProvedorKalana.h"
+#include "fiscal/nfse/providers/MetropolisWeb/ProvedorMetropolisWeb.h"
+#include "fiscal/nfse/providers/ISSSJP/ProvedorISSSJP.h"
 #include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
 #include "fiscal/nfse/providers/Conam/ProvedorConam.h"
 #include "fiscal/nfse/providers/CTA/ProvedorCTA.h"
@@ -105,6 +107,8 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderNFEletronica::Registrar();
     TVIVoNFSeProviderHorus::Registrar();
     TVIVoNFSeProviderKalana::Registrar();
+    TVIVoNFSeProviderMetropolisWeb::Registrar();
+    TVIVoNFSeProviderISSSJP::Registrar();
 }
 
 } // namespace vx::nfse

@@ -199,6 +199,33 @@ Sistema kalana(const QString &chave = kChaveKalana)
     return s;
 }
 
+Sistema metropolisWeb(const QString &cidade = {})
+{
+    const QString ns = u"http://endpoint.metropolisweb.com.br/"_s;
+    Sistema s{u"MetropolisWeb"_s, {}, {}, cidade};
+    s.operacoes = seis([&](const QString &o) {
+        return OperacaoDaCidade{o, ns, {}, u"nfseDadosMsg"_s, u"nfseCabecMsg"_s, {}, {o + u"Response"_s, u"outputXML"_s}};
+    });
+    s.opcoes.Schema = u"abrasf-1/1.00/nfse.xsd"_s;
+    s.opcoes.AtributoId = u"id"_s;
+    s.opcoes.Assinadas = {u"RecepcionarLoteRps"_s, u"CancelarNfse"_s};
+    return s;
+}
+
+Sistema issSJP()
+{
+    const QString ns = u"http://nfe.sjp.pr.gov.br"_s;
+    Sistema s{u"ISSSJP"_s, {}, {}, {}};
+    s.operacoes = seis([&](const QString &o) {
+        const QString nome = o + u"V3"_s;
+        return OperacaoDaCidade{u"nfse_"_s + nome, ns, nome, u"arg1"_s, u"arg0"_s, {},
+                                {u"nfse_"_s + nome + u"Response"_s, u"return"_s}};
+    });
+    s.opcoes.Assinadas = {u"RecepcionarLoteRps"_s, u"ConsultarSituacaoLoteRps"_s, u"ConsultarLoteRps"_s,
+                          u"ConsultarNfsePorRps"_s, u"ConsultarNfse"_s};
+    return s;
+}
+
 struct CidadeDoSistema
 {
     vx::test::ScopedHome home;
@@ -285,7 +312,7 @@ void percorrer(const Sistema &s, const QString &pasta)
     EXPECT_EQ(si.Situacao, u"4"_s);
     vx::test::compareWithGolden(pasta + u"consulta-situacao/pedido.xml"_s, semAssinatura(si.EnvelopeEnvio));
 
-    c.nfse.ConsultarLoteRps(u"PROT-5"_s);
+    c.nfse.ConsultarLoteRps(u"PROT-5"_s, u"5"_s);
     const TNFSeConsultaLoteRpsResponse &l = c.nfse.WebService().ConsultaLoteRps;
     EXPECT_TRUE(l.Erros.isEmpty()) << erros(l).toStdString();
     ASSERT_NE(c.nfse.NotasFiscais().FindByRps(u"32"_s), nullptr);
@@ -335,6 +362,8 @@ TEST(CidadesABRASF1, EachSystemSendsQueriesAndCancelsAsItsCaseFoldersHoldIt)
         {"Lexsom", lexsom()},
         {"SpeedGov", speedGov()},
         {"Kalana", kalana()},
+        {"MetropolisWeb", metropolisWeb()},
+        {"ISSSJP", issSJP()},
     };
     for (const auto &k : casos) {
         SCOPED_TRACE(k.pasta);
@@ -425,4 +454,51 @@ TEST(CidadesABRASF1, KalanaCarriesItsKeyEscapedInEveryCallAndNothingGoesWithoutI
         } else
             EXPECT_EQ(c.cidade.Pedidos(), 0);
     }
+}
+
+TEST(CidadesABRASF1, MetropolisWebWritesTheRateAsAFractionUnlessTheCitySaysNot)
+{
+    const struct
+    {
+        const char *nome;
+        QString cidade, aliquota;
+    } casos[] = {
+        {"fração", QString(), u"<Aliquota>0.0200</Aliquota>"_s},
+        {"NaoDividir100", u"Params=NaoDividir100\n"_s, u"<Aliquota>2.0000</Aliquota>"_s},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadeDoSistema c(metropolisWeb(k.cidade));
+        TNotaFiscal &n = c.nota(u"31"_s);
+        // Written even for a provider of the Simples Nacional.
+        n.NFSe().OptanteSimplesNacional = TnfseSimNao::snSim;
+        c.nfse.Emitir(u"5"_s, TmodoEnvio::meLoteAssincrono, false);
+        EXPECT_TRUE(c.nfse.WebService().Emite.Erros.isEmpty()) << erros(c.nfse.WebService().Emite).toStdString();
+        ASSERT_EQ(c.cidade.Mensagens().size(), 1) << c.cidade.Falhas().join(u'\n').toStdString();
+        EXPECT_EQ(c.cidade.Mensagens().first().count(k.aliquota), 1) << c.cidade.Mensagens().first().toStdString();
+    }
+}
+
+TEST(CidadesABRASF1, ISSSJPNamesItsQueriesByIdAndMixesCdataWithEscapedText)
+{
+    CidadeDoSistema c(issSJP());
+    c.nfse.ConsultarLoteRps(u"PROT-5"_s, u"5"_s);
+    c.nfse.ConsultarNFSePorNumero(u"1002"_s);
+    c.nfse.ConsultarSituacao(u"PROT-5"_s);
+    ASSERT_EQ(c.cidade.Mensagens().size(), 3) << c.cidade.Falhas().join(u'\n').toStdString();
+    // The root carries the Id its signature points at (the city verified it).
+    const QRegularExpression lote(u"^<ConsultarLoteRpsEnvio [^>]*Id=\"5\"[^>]*>.*<Reference URI=\"#5\">"_s);
+    EXPECT_TRUE(lote.match(c.cidade.Mensagens()[0]).hasMatch()) << c.cidade.Mensagens()[0].toStdString();
+    const QRegularExpression nfse(u"^<ConsultarNfseEnvio [^>]*Id=\"%1\"[^>]*>"_s.arg(
+        c.nfse.Configuracoes().Geral().Emitente.CNPJ));
+    EXPECT_TRUE(nfse.match(c.cidade.Mensagens()[1]).hasMatch()) << c.cidade.Mensagens()[1].toStdString();
+    EXPECT_TRUE(c.nfse.WebService().ConsultaLoteRps.EnvelopeEnvio.contains(u"<arg1>&lt;ConsultarLoteRpsEnvio"_s));
+    EXPECT_TRUE(c.nfse.WebService().ConsultaNFSe.EnvelopeEnvio.contains(u"<arg1><![CDATA[<ConsultarNfseEnvio"_s));
+    EXPECT_TRUE(c.nfse.WebService().ConsultaSituacao.EnvelopeEnvio.contains(u"<arg0>&lt;ns2:cabecalho versao=\"3\""_s));
+
+    // Without the batch number the query has no Id to carry.
+    c.nfse.ConsultarLoteRps(u"PROT-5"_s);
+    ASSERT_FALSE(c.nfse.WebService().ConsultaLoteRps.Erros.isEmpty());
+    EXPECT_EQ(c.nfse.WebService().ConsultaLoteRps.Erros.first().Codigo, u"X111"_s);
+    EXPECT_EQ(c.cidade.Pedidos(), 3);
 }
