@@ -21,10 +21,20 @@ namespace vx::nfse {
 //    the entities decoded as text;
 //  - "RemoverEspacosEntreTags", "NormalizarQuebrasDeLinha",
 //    "RemoverPrefixosNFSe": blanks between tags, line breaks and the city
-//    systems' tag prefixes removed.
+//    systems' tag prefixes removed;
+//  - "PaginaDeErroHtml", "PaginaDeErroHtmlH1": a reply that is an HTML page
+//    (by its doctype or its root, never by a word in it) becomes an error
+//    list under the root "a" holding the page's text — that of its first
+//    division of class "error" or its first "h1" — as escaped element text;
+//    that list is final, the later steps are not applied to it.
 // An unknown step raises EVIVoNFSeException naming it, so a row's typing
 // error is found at once instead of leaving a reply uncleaned.
 QString AplicarLimpeza(const QStringList &cadeia, const QString &retorno, TFormaDoFio forma = TFormaDoFio::Soap11);
+// The error list ("<a><ListaMensagemRetorno>...") that carries a text as
+// one message with an empty code.
+QString ListaDeErroDoTexto(const QString &texto);
+// True when a reply is an HTML page: its doctype or its root says so.
+bool EPaginaHtml(const QString &retorno);
 // The step names, as the rows write them.
 const QStringList &PassosDeLimpeza();
 

@@ -109,10 +109,14 @@ QString TransporteDoMembro::Enviar(const ChamadaNFSe &c)
         throw;
     }
     m_ssl.CabecalhosExtras.clear();
-    VerificarStatusHttp(m_ssl.HTTPResultCode(), c.URL, m_retorno);
+    if (!m_membro.StatusHttpDepoisDaLimpeza)
+        VerificarStatusHttp(m_ssl.HTTPResultCode(), c.URL, m_retorno);
     if (m_retorno.trimmed().isEmpty())
         throw vx::dfe::EVIVoDFeException(u"O webservice da prefeitura respondeu sem conteúdo."_s);
-    return CortarNoCaminho(AplicarLimpeza(m_membro.Limpeza, m_retorno, m_membro.Transporte), op.CaminhoDoRetorno);
+    const QString limpo = AplicarLimpeza(m_membro.Limpeza, m_retorno, m_membro.Transporte);
+    if (m_membro.StatusHttpDepoisDaLimpeza && !limpo.startsWith(u"<a><ListaMensagemRetorno>"_s))
+        VerificarStatusHttp(m_ssl.HTTPResultCode(), c.URL, m_retorno);
+    return CortarNoCaminho(limpo, op.CaminhoDoRetorno);
 }
 
 } // namespace vx::nfse

@@ -226,6 +226,18 @@ Sistema issSJP()
     return s;
 }
 
+Sistema ciga()
+{
+    const QString ns = u"http://nfse.abrasf.org.br"_s;
+    Sistema s{u"CIGA"_s, {}, {}, {}};
+    s.operacoes = seis([&](const QString &o) {
+        const QString pedido = (o == u"ConsultarNfsePorRps" ? u"ConsultarNfseRps"_s : o) + u"Request"_s;
+        return OperacaoDaCidade{pedido, ns, ns + u'/' + o, u"nfseDadosMsg"_s, u"nfseCabecMsg"_s, {},
+                                {o + u"Response"_s, u"outputXML"_s}};
+    });
+    return s;
+}
+
 struct CidadeDoSistema
 {
     vx::test::ScopedHome home;
@@ -364,6 +376,7 @@ TEST(CidadesABRASF1, EachSystemSendsQueriesAndCancelsAsItsCaseFoldersHoldIt)
         {"Kalana", kalana()},
         {"MetropolisWeb", metropolisWeb()},
         {"ISSSJP", issSJP()},
+        {"CIGA", ciga()},
     };
     for (const auto &k : casos) {
         SCOPED_TRACE(k.pasta);
@@ -501,4 +514,43 @@ TEST(CidadesABRASF1, ISSSJPNamesItsQueriesByIdAndMixesCdataWithEscapedText)
     ASSERT_FALSE(c.nfse.WebService().ConsultaLoteRps.Erros.isEmpty());
     EXPECT_EQ(c.nfse.WebService().ConsultaLoteRps.Erros.first().Codigo, u"X111"_s);
     EXPECT_EQ(c.cidade.Pedidos(), 3);
+}
+
+TEST(CidadesABRASF1, CigaReadsAnHtmlErrorPageAsOneErrorAndAFaultAsAFailure)
+{
+    const QByteArray html = "text/html; charset=utf-8";
+    const struct
+    {
+        const char *nome;
+        int status;
+        QByteArray tipo, corpo;
+        QString codigo, descricao;
+    } casos[] = {
+        {"página com divisão de erro", 500, html,
+         "<!DOCTYPE html><html><head><title>Erro</title></head><body><div class=\"error\">O lote &lt;5&gt; j&aacute; "
+         "foi recebido &amp; processado</div></body></html>",
+         QString(), u"O lote <5> já foi recebido & processado"_s},
+        {"página sem a divisão", 200, html,
+         "<!DOCTYPE html><html><head><title>Servi&ccedil;o em manuten&ccedil;&atilde;o</title></head><body>"
+         "<p>Volte mais tarde</p></body></html>",
+         QString(), u"Serviço em manutenção"_s},
+        {"falha SOAP com 500", 500, "text/xml; charset=utf-8",
+         "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><soap:Fault>"
+         "<faultcode>soap:Server</faultcode><faultstring>Falha interna do servidor</faultstring></soap:Fault>"
+         "</soap:Body></soap:Envelope>",
+         u"X999"_s, u"Falha interna do servidor"_s},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadeDoSistema c(ciga());
+        c.cidade.setRespostaCrua(k.status, k.tipo, k.corpo);
+        c.nfse.ConsultarSituacao(u"PROT-5"_s);
+        const TNFSeConsultaSituacaoResponse &r = c.nfse.WebService().ConsultaSituacao;
+        EXPECT_FALSE(r.Sucesso && r.Erros.isEmpty());
+        ASSERT_EQ(r.Erros.size(), 1) << erros(r).toStdString();
+        EXPECT_EQ(r.Erros.first().Codigo, k.codigo);
+        EXPECT_TRUE(r.Erros.first().Descricao.contains(k.descricao)) << r.Erros.first().Descricao.toStdString();
+        // The raw reply is kept as it came.
+        EXPECT_EQ(r.EnvelopeRetorno.toUtf8(), k.corpo);
+    }
 }

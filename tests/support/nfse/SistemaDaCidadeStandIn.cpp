@@ -59,6 +59,16 @@ SistemaDaCidadeStandIn::SistemaDaCidadeStandIn(QList<OperacaoDaCidade> operacoes
 SistemaDaCidadeStandIn::~SistemaDaCidadeStandIn() = default;
 
 QString SistemaDaCidadeStandIn::url() const { return m_server->url(u"/nfse"_s); }
+void SistemaDaCidadeStandIn::setRespostaCrua(int status, const QByteArray &tipo, const QByteArray &corpo)
+{
+    QMutexLocker l(&m_mutex);
+    StandInResponse s;
+    s.status = status;
+    s.headers.append(qMakePair(QByteArray("Content-Type"), tipo));
+    s.body = corpo;
+    m_crua = s;
+}
+
 int SistemaDaCidadeStandIn::Pedidos() const
 {
     QMutexLocker l(&m_mutex);
@@ -261,6 +271,11 @@ StandInResponse SistemaDaCidadeStandIn::responder(const StandInRequest &r)
         }
         rps = m_rps;
         m_passaram.append(elemento);
+    }
+    {
+        QMutexLocker l(&m_mutex);
+        if (m_crua)
+            return *m_crua;
     }
     const std::optional<QByteArray> resposta = RespostaDoLeiaute1(op->Operacao, mensagem, rps, u"4"_s);
     if (!resposta)

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 namespace vx::test {
 
@@ -60,6 +61,9 @@ public:
     ~SistemaDaCidadeStandIn();
 
     QString url() const; // https://127.0.0.1:<port>/nfse
+    // The answer of the requests that pass their checks from now on, as it
+    // is (an HTML page, a fault), instead of the layout's.
+    void setRespostaCrua(int status, const QByteArray &tipo, const QByteArray &corpo);
     int Pedidos() const;
     QStringList Falhas() const;
     QStringList Operacoes() const;   // the operation elements that passed, in order
@@ -80,6 +84,7 @@ private:
     Opcoes m_opcoes;
     mutable QMutex m_mutex;
     int m_pedidos = 0;
+    std::optional<StandInResponse> m_crua;
     QStringList m_falhas, m_passaram, m_mensagens, m_cabecalhos, m_acoes, m_chaves;
     QList<QByteArray> m_corpos;
     QList<QPair<QString, QString>> m_rps;
