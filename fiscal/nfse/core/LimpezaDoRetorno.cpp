@@ -142,14 +142,17 @@ QString primeiro(const QString &pagina, const QString &abertura, const QString &
 
 QString paginaComoErro(const QString &pagina, bool porH1)
 {
-    if (porH1)
-        return ListaDeErroDoTexto(textoDoHtml(primeiro(pagina, u"<h1(?:\\s[^>]*)?>"_s, u"</h1>"_s)));
-    QString texto = textoDoHtml(primeiro(pagina, u"<div\\s+class=\"error\"\\s*>"_s, u"</div>"_s));
-    // A page without that division still tells something: its title, else its text.
+    QString texto = porH1 ? textoDoHtml(primeiro(pagina, u"<h1(?:\\s[^>]*)?>"_s, u"</h1>"_s))
+                          : textoDoHtml(primeiro(pagina, u"<div\\s+class=\"error\"\\s*>"_s, u"</div>"_s));
+    // A page without that element still tells something: its title, else
+    // its text. An empty message would be no error at all, and the page
+    // would read as an answer without errors.
     if (texto.isEmpty())
         texto = textoDoHtml(primeiro(pagina, u"<title(?:\\s[^>]*)?>"_s, u"</title>"_s));
     if (texto.isEmpty())
         texto = textoDoHtml(primeiro(pagina, u"<body(?:\\s[^>]*)?>"_s, u"</body>"_s));
+    if (texto.isEmpty())
+        texto = u"O webservice da prefeitura respondeu com uma página HTML sem mensagem."_s;
     return ListaDeErroDoTexto(texto);
 }
 

@@ -15,6 +15,7 @@
 #include "fiscal/nfse/providers/Kalana/ProvedorKalana.h"
 #include "fiscal/nfse/providers/MetropolisWeb/ProvedorMetropolisWeb.h"
 #include "fiscal/nfse/providers/ISSSJP/ProvedorISSSJP.h"
+#include "fiscal/nfse/providers/ISSIntel/ProvedorISSIntel.h"
 #include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
 #include "fiscal/nfse/providers/Conam/ProvedorConam.h"
 #include "fiscal/nfse/providers/CTA/ProvedorCTA.h"
@@ -109,6 +110,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderKalana::Registrar();
     TVIVoNFSeProviderMetropolisWeb::Registrar();
     TVIVoNFSeProviderISSSJP::Registrar();
+    TVIVoNFSeProviderISSIntel::Registrar();
 }
 
 } // namespace vx::nfse

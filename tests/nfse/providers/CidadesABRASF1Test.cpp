@@ -238,6 +238,19 @@ Sistema ciga()
     return s;
 }
 
+Sistema issIntel()
+{
+    const QString ns = u"urn:issintel:homologacao:nfse"_s;
+    const QString acao = u"urn:issintel:homologacao:acao#"_s;
+    Sistema s{u"ISSIntel"_s, {}, {},
+              u"ProNameSpace=urn:issintel:producao:nfse\nHomNameSpace=%1\nProSoapAction=urn:issintel:producao:acao#\n"
+              u"HomSoapAction=%2\n"_s.arg(ns, acao)};
+    s.operacoes = seis([&](const QString &o) { return OperacaoDaCidade{o, ns, acao + o, {}, {}, {}, {}}; });
+    s.opcoes.CertificadoDoCliente = true;
+    s.opcoes.Assinadas = {u"RecepcionarLoteRps"_s, u"CancelarNfse"_s};
+    return s;
+}
+
 struct CidadeDoSistema
 {
     vx::test::ScopedHome home;
@@ -377,6 +390,7 @@ TEST(CidadesABRASF1, EachSystemSendsQueriesAndCancelsAsItsCaseFoldersHoldIt)
         {"MetropolisWeb", metropolisWeb()},
         {"ISSSJP", issSJP()},
         {"CIGA", ciga()},
+        {"ISSIntel", issIntel()},
     };
     for (const auto &k : casos) {
         SCOPED_TRACE(k.pasta);
@@ -552,5 +566,74 @@ TEST(CidadesABRASF1, CigaReadsAnHtmlErrorPageAsOneErrorAndAFaultAsAFailure)
         EXPECT_TRUE(r.Erros.first().Descricao.contains(k.descricao)) << r.Erros.first().Descricao.toStdString();
         // The raw reply is kept as it came.
         EXPECT_EQ(r.EnvelopeRetorno.toUtf8(), k.corpo);
+    }
+}
+
+TEST(CidadesABRASF1, ISSIntelTakesAPageOnlyByItsMarkupAndReadsBothErrorLists)
+{
+    const QByteArray xml = "text/xml; charset=utf-8";
+    const QByteArray envelope = "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>";
+    const QByteArray fim = "</soap:Body></soap:Envelope>";
+    const struct
+    {
+        const char *nome;
+        QByteArray tipo, corpo;
+        QStringList esperados; // code|text
+    } casos[] = {
+        {"página com h1", "text/html",
+         "<!DOCTYPE html><html><body><center><h1>Servi&ccedil;o &lt;indispon&iacute;vel&gt;</h1></center></body></html>",
+         {u"|Serviço <indisponível>"_s}},
+        {"página sem h1", "text/html", "<html><body><center>Erro 503</center></body></html>", {u"|Erro 503"_s}},
+        {"página vazia", "text/html", "<html><body></body></html>",
+         {u"|O webservice da prefeitura respondeu com uma página HTML sem mensagem."_s}},
+        {"\"center\" no nome de uma empresa", xml,
+         envelope + "<ConsultarSituacaoLoteRpsResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><ListaMensagemRetorno>"
+                    "<MensagemRetorno><Codigo>E10</Codigo><Mensagem>Prestador Supercenter Ltda sem permissão</Mensagem>"
+                    "</MensagemRetorno></ListaMensagemRetorno></ConsultarSituacaoLoteRpsResposta>" + fim,
+         {u"E10|Prestador Supercenter Ltda sem permissão"_s}},
+        {"lista em minúsculas também", xml,
+         envelope + "<ConsultarSituacaoLoteRpsResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><ListaMensagemRetorno>"
+                    "<MensagemRetorno><Codigo>E1</Codigo><Mensagem>Lote a &lt; b</Mensagem></MensagemRetorno>"
+                    "<MensagemRetorno><codigo>e2</codigo><mensagem>Protocolo inexistente</mensagem>"
+                    "<correcao>Confira</correcao></MensagemRetorno></ListaMensagemRetorno>"
+                    "</ConsultarSituacaoLoteRpsResposta>" + fim,
+         {u"E1|Lote a < b"_s, u"e2|Protocolo inexistente"_s}},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadeDoSistema c(issIntel());
+        c.cidade.setRespostaCrua(200, k.tipo, k.corpo);
+        c.nfse.ConsultarSituacao(u"PROT-5"_s);
+        QStringList lidos;
+        for (const auto &e : c.nfse.WebService().ConsultaSituacao.Erros)
+            lidos << e.Codigo + u'|' + e.Descricao;
+        EXPECT_EQ(lidos, k.esperados);
+    }
+}
+
+TEST(CidadesABRASF1, ISSIntelWritesTheRateForSimplesNacionalAndNature4EvenAtZero)
+{
+    const struct
+    {
+        const char *nome;
+        TnfseSimNao simples;
+        TnfseNaturezaOperacao natureza;
+        int aliquotas;
+    } casos[] = {
+        {"normal", TnfseSimNao::snNao, TnfseNaturezaOperacao::no1, 0},
+        {"Simples Nacional", TnfseSimNao::snSim, TnfseNaturezaOperacao::no1, 1},
+        {"natureza 4", TnfseSimNao::snNao, TnfseNaturezaOperacao::no4, 1},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadeDoSistema c(issIntel());
+        TNotaFiscal &n = c.nota(u"31"_s);
+        n.NFSe().OptanteSimplesNacional = k.simples;
+        n.NFSe().NaturezaOperacao = k.natureza;
+        n.NFSe().Servico.Valores.Aliquota = Decimal();
+        c.nfse.Emitir(u"5"_s, TmodoEnvio::meLoteAssincrono, false);
+        ASSERT_EQ(c.cidade.Mensagens().size(), 1) << c.cidade.Falhas().join(u'\n').toStdString();
+        EXPECT_EQ(c.cidade.Mensagens().first().count(u"<Aliquota>"_s), k.aliquotas)
+            << c.cidade.Mensagens().first().toStdString();
     }
 }
