@@ -6,8 +6,11 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
 #include "fiscal/nfse/core/MembrosABRASF.h"
+#include "fiscal/nfse/core/TransporteDoMembro.h"
 #include "fiscal/nfse/layouts/abrasf1/EscritorABRASFv1.h"
 #include "fiscal/nfse/layouts/abrasf1/ProvedorABRASFv1.h"
+#include "fiscal/nfse/providers/DBSeller/ProvedorDBSeller.h"
+#include "fiscal/dfe/xml/XmlDocument.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/nfse/MembroDeTesteNFSe.h"
 
@@ -202,4 +205,88 @@ TEST(MembrosABRASF, EveryRowAppliesToItsBaseWithoutAnUnknownSetting)
     EXPECT_EQ(o->NameSpaces.size(), 2);
     EXPECT_EQ(o->CaminhoDoRetorno, (QStringList{u"R"_s, u"return"_s}));
     EXPECT_EQ(op.Linhas().front().NameSpace(false, u"/ws"_s), u"https://h.example/ws"_s);
+}
+
+TEST(MembrosABRASF, TheRowsWireBuildsEachSystemsBodyAndCutsItsReply)
+{
+    vx::dfe::TDFeSSL ssl;
+    const TabelaDeMembrosABRASF &t = TabelaDeMembrosABRASF::Padrao();
+    struct Caso
+    {
+        QString sistema, secao, corpo;
+    } casos[] = {
+        {u"ISSRio"_s, u"Recepcionar"_s,
+         u"<RecepcionarLoteRpsRequest xmlns=\"http://notacarioca.rio.gov.br/\"><inputXML>&lt;Lote&gt;A &amp;amp; B"
+         u"&lt;/Lote&gt;</inputXML></RecepcionarLoteRpsRequest>"_s},
+        {u"ISSRecife"_s, u"CancelarNFSe"_s,
+         u"<CancelarNfseRequest xmlns=\"http://nfse.recife.pe.gov.br/\"><inputXML>&lt;Lote&gt;A &amp;amp; B"
+         u"&lt;/Lote&gt;</inputXML></CancelarNfseRequest>"_s},
+        {u"DBSeller"_s, u"Recepcionar"_s,
+         u"<e:RecepcionarLoteRps><xml><![CDATA[<Lote>A &amp; B</Lote>]]></xml></e:RecepcionarLoteRps>"_s},
+        {u"Contass"_s, u"CancelarNFSe"_s, u"<e:CancelarNfse><xml><![CDATA[<Lote>A &amp; B</Lote>]]></xml></e:CancelarNfse>"_s},
+        {u"Ginfes"_s, u"ConsultarLote"_s,
+         u"<ns1:ConsultarLoteRpsV3 xmlns:ns1=\"http://homologacao.ginfes.com.br\"><arg0>&lt;c/&gt;</arg0><arg1>&lt;Lote&gt;"
+         u"A &amp;amp; B&lt;/Lote&gt;</arg1></ns1:ConsultarLoteRpsV3>"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE((k.sistema + u' ' + k.secao).toStdString());
+        const MembroABRASF *m = t.Procurar(k.sistema, u"1.00"_s);
+        ASSERT_NE(m, nullptr);
+        TransporteDoMembro fio(*m, false, ssl);
+        EXPECT_EQ(fio.Corpo(k.secao, u"<Lote>A &amp; B</Lote>"_s, u"<c/>"_s).toStdString(), k.corpo.toStdString());
+    }
+    // An ISSRio reply: the message escaped in outputXML, cut at its response.
+    const MembroABRASF &rio = *t.Procurar(u"ISSRio"_s, u"1.00"_s);
+    const QString retorno =
+        u"<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><RecepcionarLoteRpsResponse "
+        u"xmlns=\"http://notacarioca.rio.gov.br/\"><outputXML>&lt;EnviarLoteRpsResposta&gt;&lt;Protocolo&gt;P &amp;amp; 1"
+        u"&lt;/Protocolo&gt;&lt;/EnviarLoteRpsResposta&gt;</outputXML></RecepcionarLoteRpsResponse></soap:Body>"
+        u"</soap:Envelope>"_s;
+    EXPECT_EQ(TransporteDoMembro::CortarNoCaminho(AplicarLimpeza(rio.Limpeza, retorno),
+                                                  rio.Operacao(u"Recepcionar"_s)->CaminhoDoRetorno)
+                  .toStdString(),
+              "<EnviarLoteRpsResposta><Protocolo>P &amp; 1</Protocolo></EnviarLoteRpsResposta>");
+    TransporteDoMembro fio(rio, true, ssl);
+    EXPECT_THROW(fio.Corpo(u"SubstituirNFSe"_s, u"<a/>"_s, {}), EVIVoNFSeException);
+}
+
+TEST(MembrosABRASF, DBSellerReadsItsWebServiceErrorAlsoWithoutText)
+{
+    vx::test::ScopedHome home;
+    TConfiguracoesNFSe cfg;
+    vx::dfe::TDFeSSL ssl;
+    vx::test::MembroDeTesteNFSe::PrepararNaCidadeDeTeste(cfg, ssl, u"https://127.0.0.1:9/nfse"_s);
+    cfg.Geral().setCodigoMunicipio(9990001);
+    TVIVoNFSeProviderDBSeller p(*cfg.Geral().Linha(), cfg, ssl, vx::IniFile());
+    struct Caso
+    {
+        const char *nome;
+        QString retorno;
+        QStringList codigos, textos;
+    } casos[] = {
+        {"lista ABRASF", u"<R><ListaMensagemRetorno><MensagemRetorno><Codigo>E1</Codigo><Mensagem>Lote inválido</Mensagem>"
+                         u"</MensagemRetorno></ListaMensagemRetorno></R>"_s,
+         {u"E1"_s}, {u"Lote inválido"_s}},
+        {"erro do webservice", u"<R><ErroWebServiceResposta><CodigoErro>99</CodigoErro><MensagemErro>Senha inválida"
+                               u"</MensagemErro></ErroWebServiceResposta></R>"_s,
+         {u"99"_s}, {u"Senha inválida"_s}},
+        {"erro do webservice sem texto", u"<R><ErroWebServiceResposta><CodigoErro>7</CodigoErro><MensagemErro/>"
+                                         u"</ErroWebServiceResposta></R>"_s,
+         {u"7"_s}, {u"O webservice recusou o pedido sem dizer o motivo (ErroWebServiceResposta)."_s}},
+        {"sem erro", u"<R><Protocolo>1</Protocolo></R>"_s, {}, {}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        vx::dfe::TVIVoXmlDocument doc;
+        doc.LoadFromXml(k.retorno);
+        TNFSeEmiteResponse r;
+        p.ProcessarMensagemErros(doc.Root(), r, u"ListaMensagemRetorno"_s, u"MensagemRetorno"_s);
+        QStringList codigos, textos;
+        for (const auto &e : r.Erros) {
+            codigos << e.Codigo;
+            textos << e.Descricao;
+        }
+        EXPECT_EQ(codigos, k.codigos);
+        EXPECT_EQ(textos, k.textos);
+    }
 }

@@ -6,6 +6,8 @@
 #include "fiscal/nfse/core/ArquivosNFSe.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 
+#include <QUrl>
+
 #include <vector>
 
 namespace vx::nfse {
@@ -85,8 +87,14 @@ QString TransporteDoMembro::Enviar(const ChamadaNFSe &c)
     d.Mensagem = Corpo(c.Operacao, c.Mensagem, c.Cabecalho);
     d.Acao = expandir(op.Acao);
     d.NameSpaces.clear();
+    // "{urlraiz}": the scheme and host (and port) of the operation's URL;
+    // "{ambiente}": "producao" or "homologacao".
+    const QUrl url(c.URL);
+    const QString urlRaiz = url.scheme() + u"://"_s + url.host() + (url.port() > 0 ? u':' + QString::number(url.port()) : QString());
     for (const QString &ns : op.NameSpaces)
-        d.NameSpaces << expandir(ns);
+        d.NameSpaces << expandir(ns)
+                            .replace(u"{urlraiz}"_s, urlRaiz)
+                            .replace(u"{ambiente}"_s, m_producao ? u"producao"_s : u"homologacao"_s);
     if (d.MimeType.isEmpty())
         d.MimeType = m_membro.MimeType.isEmpty()
                          ? (m_membro.Transporte == TFormaDoFio::Soap12 ? u"application/soap+xml"_s : u"text/xml"_s)

@@ -9,6 +9,7 @@
 #include "fiscal/nfse/providers/Governa/ProvedorGoverna.h"
 #include "fiscal/nfse/providers/Giap/ProvedorGiap.h"
 #include "fiscal/nfse/layouts/abrasf1/ProvedorABRASFv1.h"
+#include "fiscal/nfse/providers/DBSeller/ProvedorDBSeller.h"
 #include "fiscal/nfse/providers/Ginfes/ProvedorGinfes.h"
 #include "fiscal/nfse/providers/NFEletronica/ProvedorNFEletronica.h"
 #include "fiscal/nfse/providers/Horus/ProvedorHorus.h"
@@ -111,6 +112,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderMetropolisWeb::Registrar();
     TVIVoNFSeProviderISSSJP::Registrar();
     TVIVoNFSeProviderISSIntel::Registrar();
+    TVIVoNFSeProviderDBSeller::Registrar();
 }
 
 } // namespace vx::nfse

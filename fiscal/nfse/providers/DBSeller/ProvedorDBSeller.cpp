@@ -1,0 +1,42 @@
+#include "fiscal/nfse/providers/DBSeller/ProvedorDBSeller.h"
+
+#include "fiscal/dfe/xml/XmlDocument.h"
+#include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+
+namespace vx::nfse {
+
+using namespace Qt::StringLiterals;
+using vx::dfe::TVIVoXmlNode;
+
+void TVIVoNFSeProviderDBSeller::Registrar()
+{
+    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderDBSeller"_s,
+                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
+                                       return std::make_unique<TVIVoNFSeProviderDBSeller>(*c.Geral().Linha(), c, s, d);
+                                   });
+}
+
+void TVIVoNFSeProviderDBSeller::ProcessarMensagemErros(const TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r,
+                                                       const QString &lista, const QString &mensagem)
+{
+    if (!raiz)
+        return;
+    if (raiz->Childrens().FindAnyNs(lista)) {
+        TVIVoNFSeProviderABRASFv1::ProcessarMensagemErros(raiz, r, lista, mensagem);
+        return;
+    }
+    const TVIVoXmlNode *erro = raiz->Childrens().FindAnyNs(u"ErroWebServiceResposta"_s);
+    if (!erro && raiz->LocalName() == u"ErroWebServiceResposta"_s)
+        erro = raiz;
+    if (!erro)
+        return;
+    const TVIVoXmlNode *m = erro->Childrens().FindAnyNs(u"MensagemErro"_s);
+    const TVIVoXmlNode *c = erro->Childrens().FindAnyNs(u"CodigoErro"_s);
+    const QString texto = m ? m->Content().trimmed() : QString();
+    r.Erros.append({c ? c->Content().trimmed() : QString(),
+                    texto.isEmpty() ? u"O webservice recusou o pedido sem dizer o motivo (ErroWebServiceResposta)."_s
+                                    : texto,
+                    QString()});
+}
+
+} // namespace vx::nfse
