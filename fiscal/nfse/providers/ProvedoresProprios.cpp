@@ -17,6 +17,7 @@
 #include "fiscal/nfse/providers/MetropolisWeb/ProvedorMetropolisWeb.h"
 #include "fiscal/nfse/providers/ISSSJP/ProvedorISSSJP.h"
 #include "fiscal/nfse/providers/ISSIntel/ProvedorISSIntel.h"
+#include "fiscal/nfse/providers/ISSSalvador/ProvedorISSSalvador.h"
 #include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
 #include "fiscal/nfse/providers/Conam/ProvedorConam.h"
 #include "fiscal/nfse/providers/CTA/ProvedorCTA.h"
@@ -112,6 +113,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderMetropolisWeb::Registrar();
     TVIVoNFSeProviderISSSJP::Registrar();
     TVIVoNFSeProviderISSIntel::Registrar();
+    TVIVoNFSeProviderISSSalvador::Registrar();
     TVIVoNFSeProviderDBSeller::Registrar();
 }
 

@@ -41,6 +41,7 @@ struct Sistema
     QString cidade;  // more lines of the city's section
     bool producao = false;
     QString chave;   // the issuer's access key
+    bool cancela = true; // false: the system cancels nothing through its service
 };
 
 // A key with the signs XML must escape: it has to reach the city as it is.
@@ -251,6 +252,32 @@ Sistema issIntel()
     return s;
 }
 
+Sistema issSalvador()
+{
+    const QString ns = u"http://tempuri.org/"_s;
+    Sistema s{u"ISSSalvador"_s, {}, {}, {}};
+    s.cancela = false;
+    s.operacoes = seis([&](const QString &o) {
+        const QString nome = o == u"RecepcionarLoteRps"      ? u"EnviarLoteRPS"_s
+                             : o == u"ConsultarLoteRps"       ? u"ConsultarLoteRPS"_s
+                             : o == u"ConsultarSituacaoLoteRps" ? u"ConsultarSituacaoLoteRPS"_s
+                             : o == u"ConsultarNfsePorRps"    ? u"ConsultarNfseRPS"_s
+                                                              : o;
+        const QString interface = o == u"RecepcionarLoteRps"      ? u"IEnvioLoteRPS"_s
+                                  : o == u"ConsultarLoteRps"       ? u"IConsultaLoteRPS"_s
+                                  : o == u"ConsultarSituacaoLoteRps" ? u"IConsultaSituacaoLoteRPS"_s
+                                  : o == u"ConsultarNfsePorRps"    ? u"IConsultaNfseRPS"_s
+                                                                   : u"IConsultaNfse"_s;
+        const QString parametro = o.contains(u"Lote"_s) ? u"loteXML"_s : u"consultaxml"_s;
+        return OperacaoDaCidade{nome, ns, u"http://tempuri.org/"_s + interface + u'/' + nome, parametro, {}, {},
+                                {nome + u"Response"_s, nome + u"Result"_s}};
+    });
+    s.opcoes.AtributoId = u"id"_s;
+    s.opcoes.Assinadas = {u"RecepcionarLoteRps"_s};
+    s.opcoes.RecebimentoSemHora = true;
+    return s;
+}
+
 struct CidadeDoSistema
 {
     vx::test::ScopedHome home;
@@ -360,6 +387,13 @@ void percorrer(const Sistema &s, const QString &pasta)
     pedido.CodCancelamento = u"1"_s;
     c.nfse.CancelarNFSe(pedido);
     const TNFSeCancelaNFSeResponse &k = c.nfse.WebService().CancelaNFSe;
+    if (!s.cancela) {
+        ASSERT_FALSE(k.Erros.isEmpty());
+        EXPECT_EQ(k.Erros.first().Codigo, u"X001"_s);
+        EXPECT_TRUE(c.cidade.Falhas().isEmpty()) << c.cidade.Falhas().join(u'\n').toStdString();
+        EXPECT_EQ(c.cidade.Operacoes().size(), 5) << c.cidade.Operacoes().join(u' ').toStdString();
+        return;
+    }
     EXPECT_TRUE(k.Erros.isEmpty()) << erros(k).toStdString();
     EXPECT_EQ(k.RetCancelamento.DataHora, QDateTime(QDate(2026, 12, 30), QTime(10, 0)));
     vx::test::compareWithGolden(pasta + u"cancelamento/pedido.xml"_s, semAssinatura(k.EnvelopeEnvio));
@@ -391,6 +425,7 @@ TEST(CidadesABRASF1, EachSystemSendsQueriesAndCancelsAsItsCaseFoldersHoldIt)
         {"ISSSJP", issSJP()},
         {"CIGA", ciga()},
         {"ISSIntel", issIntel()},
+        {"ISSSalvador", issSalvador()},
     };
     for (const auto &k : casos) {
         SCOPED_TRACE(k.pasta);
@@ -635,5 +670,74 @@ TEST(CidadesABRASF1, ISSIntelWritesTheRateForSimplesNacionalAndNature4EvenAtZero
         ASSERT_EQ(c.cidade.Mensagens().size(), 1) << c.cidade.Falhas().join(u'\n').toStdString();
         EXPECT_EQ(c.cidade.Mensagens().first().count(u"<Aliquota>"_s), k.aliquotas)
             << c.cidade.Mensagens().first().toStdString();
+    }
+}
+
+TEST(CidadesABRASF1, ISSSalvadorClosesTheServiceWithTheTaxReformCodesAndNamesTheRpsByItsNumber)
+{
+    const struct
+    {
+        const char *nome;
+        QString numero, nbs, classe, indop;
+        QString id, fimDoServico;
+    } casos[] = {
+        {"com os três códigos", u"00123"_s, u"1.1502.10.00"_s, u"000001"_s, u"020101"_s, u"rps00123"_s,
+         u"</CodigoMunicipio><NBS>1.1502.10.00</NBS><cClassTrib>000001</cClassTrib><INDOP>020101</INDOP></Servico>"_s},
+        {"sem códigos", u"124"_s, QString(), QString(), QString(), u"rps124"_s, u"</CodigoMunicipio></Servico>"_s},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadeDoSistema c(issSalvador());
+        TNotaFiscal &n = c.nota(k.numero);
+        n.NFSe().IdentificacaoRps.Serie = u"B"_s;
+        n.NFSe().Servico.CodigoNBS = k.nbs;
+        n.NFSe().Servico.cClassTrib = k.classe;
+        n.NFSe().Servico.INDOP = k.indop;
+        QString xml, alertas;
+        ASSERT_TRUE(c.nfse.Provider()->GerarXml(n.NFSe(), xml, alertas)) << alertas.toStdString();
+        EXPECT_TRUE(xml.contains(u"<InfRps id=\""_s + k.id + u'"')) << xml.toStdString();
+        EXPECT_TRUE(xml.contains(k.fimDoServico)) << xml.toStdString();
+        TNFSe lida;
+        TtpXML tipo = TtpXML::txmlRPS;
+        QString tratado;
+        ASSERT_TRUE(c.nfse.Provider()->LerXML(xml, lida, tipo, tratado));
+        EXPECT_EQ(lida.Servico.CodigoNBS, k.nbs);
+        EXPECT_EQ(lida.Servico.cClassTrib, k.classe);
+        EXPECT_EQ(lida.Servico.INDOP, k.indop);
+    }
+}
+
+TEST(CidadesABRASF1, ISSSalvadorDatesItsReceiptWithoutTime)
+{
+    const QByteArray envelope = "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+                                "<EnviarLoteRPSResponse xmlns=\"http://tempuri.org/\"><EnviarLoteRPSResult>";
+    const QByteArray fim = "</EnviarLoteRPSResult></EnviarLoteRPSResponse></soap:Body></soap:Envelope>";
+    const struct
+    {
+        const char *nome;
+        QByteArray resposta;
+        QDateTime data;
+        bool sucesso;
+    } casos[] = {
+        {"data sem hora", "&lt;EnviarLoteRpsResposta&gt;&lt;NumeroLote&gt;5&lt;/NumeroLote&gt;&lt;DataRecebimento&gt;"
+                          "05/03/2024&lt;/DataRecebimento&gt;&lt;Protocolo&gt;P9&lt;/Protocolo&gt;&lt;/EnviarLoteRpsResposta&gt;",
+         QDateTime(QDate(2024, 3, 5), QTime(0, 0)), true},
+        {"data com hora", "&lt;EnviarLoteRpsResposta&gt;&lt;DataRecebimento&gt;2024-03-05T10:00:00&lt;/DataRecebimento&gt;"
+                          "&lt;Protocolo&gt;P9&lt;/Protocolo&gt;&lt;/EnviarLoteRpsResposta&gt;",
+         QDateTime(), false},
+        {"com erro", "&lt;EnviarLoteRpsResposta&gt;&lt;ListaMensagemRetorno&gt;&lt;MensagemRetorno&gt;&lt;Codigo&gt;E4"
+                     "&lt;/Codigo&gt;&lt;Mensagem&gt;Lote recusado&lt;/Mensagem&gt;&lt;/MensagemRetorno&gt;"
+                     "&lt;/ListaMensagemRetorno&gt;&lt;/EnviarLoteRpsResposta&gt;",
+         QDateTime(), false},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadeDoSistema c(issSalvador());
+        c.cidade.setRespostaCrua(200, "text/xml; charset=utf-8", envelope + k.resposta + fim);
+        c.nota(u"31"_s);
+        c.nfse.Emitir(u"5"_s, TmodoEnvio::meLoteAssincrono, false);
+        const TNFSeEmiteResponse &e = c.nfse.WebService().Emite;
+        EXPECT_EQ(e.Erros.isEmpty(), k.sucesso) << erros(e).toStdString();
+        EXPECT_EQ(e.Data, k.data);
     }
 }

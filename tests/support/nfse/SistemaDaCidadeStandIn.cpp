@@ -277,9 +277,12 @@ StandInResponse SistemaDaCidadeStandIn::responder(const StandInRequest &r)
         if (m_crua)
             return *m_crua;
     }
-    const std::optional<QByteArray> resposta = RespostaDoLeiaute1(op->Operacao, mensagem, rps, u"4"_s);
+    std::optional<QByteArray> resposta = RespostaDoLeiaute1(op->Operacao, mensagem, rps, u"4"_s);
     if (!resposta)
         return falha(u"sem resposta para "_s + op->Operacao);
+    if (m_opcoes.RecebimentoSemHora)
+        resposta->replace("<DataRecebimento>2026-12-30T10:00:00</DataRecebimento>",
+                          "<DataRecebimento>30/12/2026</DataRecebimento>");
     QByteArray dentro = m_opcoes.RespostaDireta ? *resposta : escapar(*resposta);
     for (qsizetype i = op->Resposta.size() - 1; i >= 1; --i)
         dentro = '<' + op->Resposta[i].toUtf8() + '>' + dentro + "</" + op->Resposta[i].toUtf8() + '>';

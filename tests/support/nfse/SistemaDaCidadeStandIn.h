@@ -55,6 +55,7 @@ public:
         QString AtributoId = QStringLiteral("Id");
         QStringList Assinadas;        // ABRASF operations whose message must carry a signature
         bool RespostaDireta = false;  // the answer inline in its wrapper instead of escaped
+        bool RecebimentoSemHora = false; // the batch receipt dated "DD/MM/YYYY"
     };
 
     SistemaDaCidadeStandIn(QList<OperacaoDaCidade> operacoes, Opcoes opcoes);
