@@ -278,14 +278,14 @@ Sistema issSalvador()
     return s;
 }
 
-struct CidadeDoSistema
+struct CidadeDaLinha
 {
     vx::test::ScopedHome home;
     SistemaDaCidadeStandIn cidade;
     vx::dfe::TDFeSSL ssl;
     TVIVoNFSeX nfse{ssl};
 
-    explicit CidadeDoSistema(const Sistema &s) : cidade(s.operacoes, s.opcoes)
+    explicit CidadeDaLinha(const Sistema &s) : cidade(s.operacoes, s.opcoes)
     {
         RegistrarProvedoresProprios();
         TConfiguracoesNFSe &cfg = nfse.Configuracoes();
@@ -348,7 +348,7 @@ QByteArray semAssinatura(const QString &xml)
 // Sends, queries and cancels through a system, each request against its case folder.
 void percorrer(const Sistema &s, const QString &pasta)
 {
-    CidadeDoSistema c(s);
+    CidadeDaLinha c(s);
     c.nota(u"31"_s);
     c.nota(u"32"_s);
     c.nfse.Emitir(u"5"_s, TmodoEnvio::meLoteAssincrono, false);
@@ -435,7 +435,7 @@ TEST(CidadesABRASF1, EachSystemSendsQueriesAndCancelsAsItsCaseFoldersHoldIt)
 
 TEST(CidadesABRASF1, ISSNatalSendsTheVersion1HeaderInEveryRequest)
 {
-    CidadeDoSistema c(issNatal());
+    CidadeDaLinha c(issNatal());
     c.nfse.ConsultarSituacao(u"PROT-5"_s);
     c.nfse.ConsultarNFSePorNumero(u"1002"_s);
     ASSERT_EQ(c.cidade.Cabecalhos().size(), 2) << c.cidade.Falhas().join(u'\n').toStdString();
@@ -447,7 +447,7 @@ TEST(CidadesABRASF1, ISSNatalSendsTheVersion1HeaderInEveryRequest)
 
 TEST(CidadesABRASF1, SpeedGovSendsItsOwnHeaderAndNamespaces)
 {
-    CidadeDoSistema c(speedGov());
+    CidadeDaLinha c(speedGov());
     c.nfse.ConsultarSituacao(u"PROT-5"_s);
     ASSERT_EQ(c.cidade.Cabecalhos().size(), 1) << c.cidade.Falhas().join(u'\n').toStdString();
     EXPECT_EQ(c.cidade.Cabecalhos().first(), u"<p:cabecalho versao=\"1\" xmlns:p=\"http://ws.speedgov.com.br/cabecalho_v1.xsd\">"
@@ -461,7 +461,7 @@ TEST(CidadesABRASF1, AHorusProductionCityWithoutItsAliasStopsBeforeSending)
 {
     Sistema s = horus(true);
     s.cidade.clear();
-    CidadeDoSistema c(s);
+    CidadeDaLinha c(s);
     c.nota(u"31"_s);
     c.nfse.Emitir(u"5"_s, TmodoEnvio::meLoteAssincrono, false);
     const TNFSeEmiteResponse &e = c.nfse.WebService().Emite;
@@ -488,7 +488,7 @@ TEST(CidadesABRASF1, KalanaCarriesItsKeyEscapedInEveryCallAndNothingGoesWithoutI
     };
     for (const auto &k : casos) {
         SCOPED_TRACE(k.nome);
-        CidadeDoSistema c(kalana(k.chave));
+        CidadeDaLinha c(kalana(k.chave));
         c.nota(u"31"_s);
         c.nfse.Emitir(u"5"_s, TmodoEnvio::meLoteAssincrono, false);
         c.nfse.ConsultarSituacao(u"PROT-5"_s);
@@ -530,7 +530,7 @@ TEST(CidadesABRASF1, MetropolisWebWritesTheRateAsAFractionUnlessTheCitySaysNot)
     };
     for (const auto &k : casos) {
         SCOPED_TRACE(k.nome);
-        CidadeDoSistema c(metropolisWeb(k.cidade));
+        CidadeDaLinha c(metropolisWeb(k.cidade));
         TNotaFiscal &n = c.nota(u"31"_s);
         // Written even for a provider of the Simples Nacional.
         n.NFSe().OptanteSimplesNacional = TnfseSimNao::snSim;
@@ -543,7 +543,7 @@ TEST(CidadesABRASF1, MetropolisWebWritesTheRateAsAFractionUnlessTheCitySaysNot)
 
 TEST(CidadesABRASF1, ISSSJPNamesItsQueriesByIdAndMixesCdataWithEscapedText)
 {
-    CidadeDoSistema c(issSJP());
+    CidadeDaLinha c(issSJP());
     c.nfse.ConsultarLoteRps(u"PROT-5"_s, u"5"_s);
     c.nfse.ConsultarNFSePorNumero(u"1002"_s);
     c.nfse.ConsultarSituacao(u"PROT-5"_s);
@@ -591,7 +591,7 @@ TEST(CidadesABRASF1, CigaReadsAnHtmlErrorPageAsOneErrorAndAFaultAsAFailure)
     };
     for (const auto &k : casos) {
         SCOPED_TRACE(k.nome);
-        CidadeDoSistema c(ciga());
+        CidadeDaLinha c(ciga());
         c.cidade.setRespostaCrua(k.status, k.tipo, k.corpo);
         c.nfse.ConsultarSituacao(u"PROT-5"_s);
         const TNFSeConsultaSituacaoResponse &r = c.nfse.WebService().ConsultaSituacao;
@@ -636,7 +636,7 @@ TEST(CidadesABRASF1, ISSIntelTakesAPageOnlyByItsMarkupAndReadsBothErrorLists)
     };
     for (const auto &k : casos) {
         SCOPED_TRACE(k.nome);
-        CidadeDoSistema c(issIntel());
+        CidadeDaLinha c(issIntel());
         c.cidade.setRespostaCrua(200, k.tipo, k.corpo);
         c.nfse.ConsultarSituacao(u"PROT-5"_s);
         QStringList lidos;
@@ -661,7 +661,7 @@ TEST(CidadesABRASF1, ISSIntelWritesTheRateForSimplesNacionalAndNature4EvenAtZero
     };
     for (const auto &k : casos) {
         SCOPED_TRACE(k.nome);
-        CidadeDoSistema c(issIntel());
+        CidadeDaLinha c(issIntel());
         TNotaFiscal &n = c.nota(u"31"_s);
         n.NFSe().OptanteSimplesNacional = k.simples;
         n.NFSe().NaturezaOperacao = k.natureza;
@@ -687,7 +687,7 @@ TEST(CidadesABRASF1, ISSSalvadorClosesTheServiceWithTheTaxReformCodesAndNamesThe
     };
     for (const auto &k : casos) {
         SCOPED_TRACE(k.nome);
-        CidadeDoSistema c(issSalvador());
+        CidadeDaLinha c(issSalvador());
         TNotaFiscal &n = c.nota(k.numero);
         n.NFSe().IdentificacaoRps.Serie = u"B"_s;
         n.NFSe().Servico.CodigoNBS = k.nbs;
@@ -732,7 +732,7 @@ TEST(CidadesABRASF1, ISSSalvadorDatesItsReceiptWithoutTime)
     };
     for (const auto &k : casos) {
         SCOPED_TRACE(k.nome);
-        CidadeDoSistema c(issSalvador());
+        CidadeDaLinha c(issSalvador());
         c.cidade.setRespostaCrua(200, "text/xml; charset=utf-8", envelope + k.resposta + fim);
         c.nota(u"31"_s);
         c.nfse.Emitir(u"5"_s, TmodoEnvio::meLoteAssincrono, false);
