@@ -356,7 +356,11 @@ void percorrer(const Sistema &s, const QString &pasta)
     EXPECT_TRUE(e.Erros.isEmpty()) << erros(e).toStdString();
     EXPECT_EQ(e.Protocolo, u"PROT-5"_s);
     vx::test::compareWithGolden(pasta + u"envio/pedido.xml"_s, semAssinatura(e.EnvelopeEnvio));
-    vx::test::writeArtifact(u"nfse"_s, s.nome + u"-lote.xml"_s, e.ArquivoEnvio.toUtf8());
+    // The messages of the systems on the published 1.00 set go to the
+    // artifacts checker (tests/nfse/check_abrasf1.sh) with the test CA.
+    const QString artefato = (s.opcoes.Schema.startsWith(u"abrasf-1/1.00"_s) ? u"abrasf1-100-"_s : u"abrasf1-"_s) + s.nome;
+    vx::test::writeArtifact(u"nfse"_s, u"ca-teste.pem"_s, vx::test::readFile(vx::test::TestPki::instance().caFile()));
+    vx::test::writeArtifact(u"nfse"_s, artefato + u"-lote.xml"_s, e.ArquivoEnvio.toUtf8());
 
     c.nfse.ConsultarSituacao(u"PROT-5"_s);
     const TNFSeConsultaSituacaoResponse &si = c.nfse.WebService().ConsultaSituacao;
@@ -397,7 +401,7 @@ void percorrer(const Sistema &s, const QString &pasta)
     EXPECT_TRUE(k.Erros.isEmpty()) << erros(k).toStdString();
     EXPECT_EQ(k.RetCancelamento.DataHora, QDateTime(QDate(2026, 12, 30), QTime(10, 0)));
     vx::test::compareWithGolden(pasta + u"cancelamento/pedido.xml"_s, semAssinatura(k.EnvelopeEnvio));
-    vx::test::writeArtifact(u"nfse"_s, s.nome + u"-cancelamento.xml"_s, k.ArquivoEnvio.toUtf8());
+    vx::test::writeArtifact(u"nfse"_s, artefato + u"-cancelamento.xml"_s, k.ArquivoEnvio.toUtf8());
 
     EXPECT_TRUE(c.cidade.Falhas().isEmpty()) << c.cidade.Falhas().join(u'\n').toStdString();
     EXPECT_EQ(c.cidade.Operacoes().size(), 6) << c.cidade.Operacoes().join(u' ').toStdString();
