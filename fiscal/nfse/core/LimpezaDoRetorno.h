@@ -21,10 +21,20 @@ namespace vx::nfse {
 //    the entities decoded as text;
 //  - "RemoverEspacosEntreTags", "NormalizarQuebrasDeLinha",
 //    "RemoverPrefixosNFSe": blanks between tags, line breaks and the city
-//    systems' tag prefixes removed.
+//    systems' tag prefixes removed;
+//  - "PaginaDeErroHtml", "PaginaDeErroHtmlH1": a reply that is an HTML page
+//    (by its doctype or its root, never by a word in it) becomes an error
+//    list under the root "a" holding the page's text — that of its first
+//    division of class "error" or its first "h1" — as escaped element text;
+//    that list is final, the later steps are not applied to it.
 // An unknown step raises EVIVoNFSeException naming it, so a row's typing
 // error is found at once instead of leaving a reply uncleaned.
 QString AplicarLimpeza(const QStringList &cadeia, const QString &retorno, TFormaDoFio forma = TFormaDoFio::Soap11);
+// The error list ("<a><ListaMensagemRetorno>...") that carries a text as
+// one message with an empty code.
+QString ListaDeErroDoTexto(const QString &texto);
+// True when a reply is an HTML page: its doctype or its root says so.
+bool EPaginaHtml(const QString &retorno);
 // The step names, as the rows write them.
 const QStringList &PassosDeLimpeza();
 
@@ -36,13 +46,17 @@ QString DecodificarEntidadesXml(const QString &texto);
 // "nfseCabecMsg" and "nfseDadosMsg" (both in CDATA, or both escaped), or
 // inserted as it is.
 // Some systems name the pair "arg0" and "arg1", escaped.
-enum class TPortador : std::uint8_t { CDATA, Escapado, CabecalhoEDados, CabecalhoEDadosEscapados, Direto, Arg0Arg1 };
+enum class TPortador : std::uint8_t { CDATA, Escapado, CabecalhoEDados, CabecalhoEDadosEscapados, Direto, Arg0Arg1, Conteudo };
 // "cdata", "escapado", "cabecalho+dados", "cabecalho+dados-escapados",
-// "direto", "arg0+arg1"; anything else raises naming it.
+// "direto", "arg0+arg1", "conteudo" (what the message's root holds, without
+// the root's own tags); anything else raises naming it.
 TPortador PortadorDoTexto(const QString &texto);
 // The message (with the header, for the pair) as the carrier puts it into
 // the body. Escaping is that of XML text: "&" first, then "<" and ">", so
 // the city reads back the very message that was signed.
 QString EmbalarMensagem(TPortador portador, const QString &mensagem, const QString &cabecalho = {});
+// What the root element of a message holds, its own tags left out; empty
+// for an empty root or a text that is no XML.
+QString ConteudoDaRaiz(const QString &mensagem);
 
 } // namespace vx::nfse

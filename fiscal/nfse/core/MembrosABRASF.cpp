@@ -78,6 +78,7 @@ TabelaDeMembrosABRASF TabelaDeMembrosABRASF::DoTexto(const QString &texto)
         m.NamespaceServicoHomologacao = ini.value(secao, u"NamespaceServico.Hom"_s, m.NamespaceServicoProducao);
         m.Servicos = lista(ini.value(secao, u"Servicos"_s));
         m.Token = ini.value(secao, u"Token"_s);
+        m.StatusHttpDepoisDaLimpeza = ini.value(secao, u"StatusHttpDepoisDaLimpeza"_s) == u"1"_s;
         m.Limpeza = lista(ini.value(secao, u"Limpeza"_s, u"base"_s));
         for (const QString &p : m.Limpeza)
             if (!PassosDeLimpeza().contains(p))

@@ -25,7 +25,8 @@ struct OperacaoDoMembro
     QStringList NameSpaces;
     QStringList CaminhoDoRetorno;
     // What goes inside the operation element: "{mensagem}" is the carried
-    // message, "{token}" the system's credential pair.
+    // message, "{token}" the system's credential pair, "{cabecalho}" the
+    // header in the same carrier as the message.
     QString Modelo = QStringLiteral("{mensagem}");
 };
 
@@ -60,6 +61,10 @@ struct MembroABRASF
     // The credential elements some systems put in every call: "{chave}" and
     // "{autorizacao}" stand for the issuer's access and authorisation keys.
     QString Token;
+    // The HTTP status is judged after the clean-up: an HTML error page the
+    // chain turns into an error list is read as the city's answer, any other
+    // reply outside 2xx still fails with its fault's text.
+    bool StatusHttpDepoisDaLimpeza = false;
     // ConfigGeral flags the row sets false or true ("ConsultaSitLote", ...).
     QStringList Limpeza;
     QString SchemaDeTeste;

@@ -50,6 +50,9 @@ QString TransporteDoMembro::Corpo(const QString &secao, const QString &mensagem,
     token.replace(u"{chave}"_s, m_chave.toHtmlEscaped()).replace(u"{autorizacao}"_s, m_autorizacao.toHtmlEscaped());
     QString dentro = op.Modelo;
     dentro.replace(u"{token}"_s, token);
+    // The header first: the carried message may itself hold the text "{cabecalho}".
+    if (dentro.contains(u"{cabecalho}"_s))
+        dentro.replace(u"{cabecalho}"_s, EmbalarMensagem(op.Portador, cabecalho));
     dentro.replace(u"{mensagem}"_s, EmbalarMensagem(op.Portador, mensagem, cabecalho));
     return u'<' + abertura + u'>' + dentro + u"</"_s + nome + u'>';
 }
@@ -114,10 +117,14 @@ QString TransporteDoMembro::Enviar(const ChamadaNFSe &c)
         throw;
     }
     m_ssl.CabecalhosExtras.clear();
-    VerificarStatusHttp(m_ssl.HTTPResultCode(), c.URL, m_retorno);
+    if (!m_membro.StatusHttpDepoisDaLimpeza)
+        VerificarStatusHttp(m_ssl.HTTPResultCode(), c.URL, m_retorno);
     if (m_retorno.trimmed().isEmpty())
         throw vx::dfe::EVIVoDFeException(u"O webservice da prefeitura respondeu sem conteúdo."_s);
-    return CortarNoCaminho(AplicarLimpeza(m_membro.Limpeza, m_retorno, m_membro.Transporte), op.CaminhoDoRetorno);
+    const QString limpo = AplicarLimpeza(m_membro.Limpeza, m_retorno, m_membro.Transporte);
+    if (m_membro.StatusHttpDepoisDaLimpeza && !limpo.startsWith(u"<a><ListaMensagemRetorno>"_s))
+        VerificarStatusHttp(m_ssl.HTTPResultCode(), c.URL, m_retorno);
+    return CortarNoCaminho(limpo, op.CaminhoDoRetorno);
 }
 
 } // namespace vx::nfse

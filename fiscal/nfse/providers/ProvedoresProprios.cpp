@@ -12,6 +12,12 @@
 #include "fiscal/nfse/providers/DBSeller/ProvedorDBSeller.h"
 #include "fiscal/nfse/providers/Ginfes/ProvedorGinfes.h"
 #include "fiscal/nfse/providers/NFEletronica/ProvedorNFEletronica.h"
+#include "fiscal/nfse/providers/Horus/ProvedorHorus.h"
+#include "fiscal/nfse/providers/Kalana/ProvedorKalana.h"
+#include "fiscal/nfse/providers/MetropolisWeb/ProvedorMetropolisWeb.h"
+#include "fiscal/nfse/providers/ISSSJP/ProvedorISSSJP.h"
+#include "fiscal/nfse/providers/ISSIntel/ProvedorISSIntel.h"
+#include "fiscal/nfse/providers/ISSSalvador/ProvedorISSSalvador.h"
 #include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
 #include "fiscal/nfse/providers/Conam/ProvedorConam.h"
 #include "fiscal/nfse/providers/CTA/ProvedorCTA.h"
@@ -105,6 +111,12 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderfintelISS202::Registrar();
     TVIVoNFSeProviderfintelISS204::Registrar();
     TVIVoNFSeProviderNFEletronica::Registrar();
+    TVIVoNFSeProviderHorus::Registrar();
+    TVIVoNFSeProviderKalana::Registrar();
+    TVIVoNFSeProviderMetropolisWeb::Registrar();
+    TVIVoNFSeProviderISSSJP::Registrar();
+    TVIVoNFSeProviderISSIntel::Registrar();
+    TVIVoNFSeProviderISSSalvador::Registrar();
     TVIVoNFSeProviderDBSeller::Registrar();
     TVIVoNFSeProviderCitta203::Registrar();
     TVIVoNFSeProviderCoplan201::Registrar();

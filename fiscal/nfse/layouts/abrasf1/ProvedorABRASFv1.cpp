@@ -121,6 +121,11 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderABRASFv1::CriarTransporte()
 {
     if (!m_membro || m_membro->Operacoes.isEmpty())
         return TVIVoNFSeProviderProprio::CriarTransporte();
+    return TransporteDaLinha(*m_membro);
+}
+
+std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderABRASFv1::TransporteDaLinha(const MembroABRASF &linha)
+{
     // The certificate goes on the connection only where the city asks for it;
     // the server's certificate is verified either way.
     SSL().UseCertificateHTTP = ConfigGeral().UseCertificateHTTP;
@@ -131,7 +136,7 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderABRASFv1::CriarTransporte()
     modelo.Senha = e.WSSenha();
     modelo.xProvedor = Configuracoes().Geral().xProvedor();
     const bool producao = Configuracoes().WebServices().Ambiente == vx::dfe::TVIVoTipoAmbiente::taProducao;
-    return std::make_unique<TransporteDoMembro>(*m_membro, producao, SSL(), std::move(modelo), e.WSChaveAcesso(),
+    return std::make_unique<TransporteDoMembro>(linha, producao, SSL(), std::move(modelo), e.WSChaveAcesso(),
                                                 e.WSChaveAutoriz());
 }
 
