@@ -1,6 +1,8 @@
 #include "fiscal/nfse/core/EscritorNFSe.h"
 #include "fiscal/nfse/core/NomeDaClasse_p.h"
 
+#include "core/util/Error.h"
+
 #include "core/util/TextFold.h"
 #include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
@@ -221,6 +223,20 @@ TDadosServico TNFSeWClass::MontarDiscriminacao(const TDadosServico &servico) con
     v.ValorIss = iss;
     v.ValorIssRetido = issRetido;
     return r;
+}
+
+TFormatoItemListaServico TNFSeWClass::FormatoItemDoTexto(const QString &nome)
+{
+    static const std::pair<const char16_t *, TFormatoItemListaServico> formatos[] = {
+        {u"filsComFormatacao", TFormatoItemListaServico::filsComFormatacao},
+        {u"filsSemFormatacao", TFormatoItemListaServico::filsSemFormatacao},
+        {u"filsComFormatacaoSemZeroEsquerda", TFormatoItemListaServico::filsComFormatacaoSemZeroEsquerda},
+        {u"filsSemFormatacaoSemZeroEsquerda", TFormatoItemListaServico::filsSemFormatacaoSemZeroEsquerda},
+        {u"filsNaoSeAplica", TFormatoItemListaServico::filsNaoSeAplica}};
+    for (const auto &[texto, formato] : formatos)
+        if (nome == QStringView(texto))
+            return formato;
+    throw vx::Error(u"Formato do item da lista de serviços desconhecido: %1."_s.arg(nome));
 }
 
 QString TNFSeWClass::FormatarItemServico(const QString &codigo, TFormatoItemListaServico formato)

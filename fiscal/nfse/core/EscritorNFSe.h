@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/util/Error.h"
+
 #include "core/util/IniFile.h"
 #include "fiscal/dfe/xml/XmlWriter.h"
 #include "fiscal/nfse/model/NFSe.h"
@@ -98,6 +100,25 @@ public:
     static QString MontarItemTabulado(const TItemServicoCollectionItem &item, QChar separadorDecimal);
     static QString MontarItemJson(const TItemServicoCollectionItem &item);
     static QString FormatarItemServico(const QString &codigo, TFormatoItemListaServico formato);
+    // "filsSemFormatacao", ...: the format a city row names; another name raises.
+    static TFormatoItemListaServico FormatoItemDoTexto(const QString &nome);
+    // A city row's writer key that names an occurrence switch of `tabela`
+    // (name, member): the switch is set and true comes back; a value that is
+    // no number raises naming the key.
+    template <class Alvo, class Tabela>
+    static bool AplicarOcorrencia(Alvo &alvo, const Tabela &tabela, const QString &chave, const QString &valor)
+    {
+        for (const auto &[nome, campo] : tabela)
+            if (chave == QStringView(nome)) {
+                bool ok = false;
+                const int n = valor.toInt(&ok);
+                if (!ok)
+                    throw vx::Error(QStringLiteral("Valor inválido para %1 do escritor: %2.").arg(chave, valor));
+                alvo.*campo = n;
+                return true;
+            }
+        return false;
+    }
     // The model keeps rates as percents; a layout that declares fractions
     // (DivAliq100) gets the percent divided by 100. Nothing is guessed from
     // the size of the value: 0.5 % is 0.5 and written 0.005 as a fraction.

@@ -68,6 +68,45 @@ QString decodificarComoTexto(QString t)
 
 } // namespace
 
+QString RemoverCDATA(const QString &texto)
+{
+    // The message a section carries may open with its own declaration, which
+    // would sit inside the reply's markup once the section is gone.
+    static const QRegularExpression declaracao(u"<!\\[CDATA\\[\\s*<\\?xml[^>]*\\?>"_s);
+    return QString(texto).replace(declaracao, u"<![CDATA["_s).remove(u"<![CDATA["_s).remove(u"]]>"_s);
+}
+
+QString MarcarQuebrasDeLinha(const QString &texto, const QString &marcador)
+{
+    // A CR reference that already stands before the marker is one break, not two.
+    return QString(texto)
+        .replace(u"&#xd;"_s + marcador, marcador)
+        .replace(u"&#xd;"_s, marcador)
+        .replace(u'\n', marcador);
+}
+
+QString EscaparEComerciaisSoltos(const QString &texto)
+{
+    // Only an "&" that starts no reference: "&amp;", "&#233;" and "&#xE9;"
+    // stay the characters they stand for.
+    static const QRegularExpression solto(u"&(?!(?:[A-Za-z][A-Za-z0-9]*|#[0-9]+|#[xX][0-9A-Fa-f]+);)"_s);
+    return QString(texto).replace(solto, u"&amp;"_s);
+}
+
+QString RemoverAcentos(const QString &texto)
+{
+    const QString decomposto = texto.normalized(QString::NormalizationForm_D);
+    QString t;
+    t.reserve(decomposto.size());
+    for (const QChar c : decomposto) {
+        if (c.category() == QChar::Mark_NonSpacing)
+            continue;
+        const char16_t u = c.unicode();
+        t += (u == u'\b' || u == u'\n' || u == u'\r' || (u >= u' ' && u <= u'~')) ? c : QChar(u' ');
+    }
+    return t;
+}
+
 QString ConverterRetornoParaUTF8(const QString &texto)
 {
     static const QRegularExpression declaracao(u"<\\?xml[^>]*\\?>"_s);
@@ -163,11 +202,13 @@ const QStringList &PassosDeLimpeza()
     static const QStringList passos = {u"base"_s, u"ConverterRetornoParaUTF8"_s, u"RemoverDeclaracaoXml"_s,
                                        u"DecodificarEntidadesXml"_s, u"RemoverEspacosEntreTags"_s,
                                        u"NormalizarQuebrasDeLinha"_s, u"RemoverPrefixosNFSe"_s,
-                                       u"PaginaDeErroHtml"_s, u"PaginaDeErroHtmlH1"_s};
+                                       u"PaginaDeErroHtml"_s, u"PaginaDeErroHtmlH1"_s,
+                                       u"RemoverCDATA"_s, u"MarcarQuebrasDeLinha"_s, u"EscaparEComerciaisSoltos"_s,
+                                       u"RemoverAcentos"_s};
     return passos;
 }
 
-QString AplicarLimpeza(const QStringList &cadeia, const QString &retorno, TFormaDoFio forma)
+QString AplicarLimpeza(const QStringList &cadeia, const QString &retorno, TFormaDoFio forma, const QString &quebra)
 {
     QString t = retorno;
     for (const QString &bruto : cadeia) {
@@ -199,6 +240,14 @@ QString AplicarLimpeza(const QStringList &cadeia, const QString &retorno, TForma
             if (EPaginaHtml(t))
                 return paginaComoErro(t, passo == u"PaginaDeErroHtmlH1"_s);
         }
+        else if (passo == u"RemoverCDATA"_s)
+            t = RemoverCDATA(t);
+        else if (passo == u"MarcarQuebrasDeLinha"_s)
+            t = MarcarQuebrasDeLinha(t, quebra);
+        else if (passo == u"EscaparEComerciaisSoltos"_s)
+            t = EscaparEComerciaisSoltos(t);
+        else if (passo == u"RemoverAcentos"_s)
+            t = RemoverAcentos(t);
         else if (!passo.isEmpty())
             throw EVIVoNFSeException(u"Passo de limpeza do retorno desconhecido: %1."_s.arg(passo));
     }
@@ -222,6 +271,8 @@ TPortador PortadorDoTexto(const QString &texto)
         return TPortador::Arg0Arg1;
     if (t == u"conteudo"_s)
         return TPortador::Conteudo;
+    if (t == u"filhos"_s)
+        return TPortador::Filhos;
     throw EVIVoNFSeException(u"Forma de levar a mensagem desconhecida: %1."_s.arg(texto));
 }
 
@@ -263,6 +314,7 @@ QString EmbalarMensagem(TPortador portador, const QString &mensagem, const QStri
         return u"<nfseCabecMsg>"_s + escapar(cabecalho) + u"</nfseCabecMsg><nfseDadosMsg>"_s + escapar(mensagem) +
                u"</nfseDadosMsg>"_s;
     case TPortador::Direto: return mensagem;
+    case TPortador::Filhos: return ConteudoDaRaiz(mensagem);
     case TPortador::Arg0Arg1:
         return u"<arg0>"_s + escapar(cabecalho) + u"</arg0><arg1>"_s + escapar(mensagem) + u"</arg1>"_s;
     case TPortador::Conteudo: return ConteudoDaRaiz(mensagem);

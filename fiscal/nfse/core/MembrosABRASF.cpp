@@ -74,11 +74,19 @@ TabelaDeMembrosABRASF TabelaDeMembrosABRASF::DoTexto(const QString &texto)
         m.MimeType = ini.value(secao, u"MimeType"_s);
         m.RaizNamespaceProducao = ini.value(secao, u"RaizNamespace.Pro"_s, ini.value(secao, u"RaizNamespace"_s));
         m.RaizNamespaceHomologacao = ini.value(secao, u"RaizNamespace.Hom"_s, m.RaizNamespaceProducao);
-        m.NamespaceServicoProducao = ini.value(secao, u"NamespaceServico.Pro"_s);
+        m.NamespaceServicoProducao = ini.value(secao, u"NamespaceServico.Pro"_s, ini.value(secao, u"NamespaceServico"_s));
         m.NamespaceServicoHomologacao = ini.value(secao, u"NamespaceServico.Hom"_s, m.NamespaceServicoProducao);
         m.Servicos = lista(ini.value(secao, u"Servicos"_s));
         m.Token = ini.value(secao, u"Token"_s);
         m.StatusHttpDepoisDaLimpeza = ini.value(secao, u"StatusHttpDepoisDaLimpeza"_s) == u"1"_s;
+        m.CodigosDeAlerta = lista(ini.value(secao, u"Alertas"_s));
+        m.MensagemSemNameSpace = ini.value(secao, u"MensagemSemNameSpace"_s);
+        for (const QString &h : lista(ini.value(secao, u"CabecalhoHttp"_s), u';')) {
+            const qsizetype dois = h.indexOf(u':');
+            if (dois <= 0)
+                throw EVIVoNFSeException(u"Membro %1: cabeçalho HTTP sem nome: %2."_s.arg(secao, h));
+            m.CabecalhosHttp.append({h.left(dois).trimmed(), h.mid(dois + 1).trimmed()});
+        }
         m.Limpeza = lista(ini.value(secao, u"Limpeza"_s, u"base"_s));
         for (const QString &p : m.Limpeza)
             if (!PassosDeLimpeza().contains(p))
@@ -96,7 +104,17 @@ TabelaDeMembrosABRASF TabelaDeMembrosABRASF::DoTexto(const QString &texto)
                 continue;
             if (chave.startsWith(u"Op."_s)) {
                 // Element|action|carrier|namespaces (by spaces)|reply path (by "/")
-                const QStringList c = ini.value(secao, chave).split(u'|');
+                QStringList c = ini.value(secao, chave).split(u'|');
+                // "abrasf2|<name>|<reply element>": the standard ABRASF 2.0x
+                // operation, "nfse:<name>Request" with the escaped header and
+                // message, its action in the service namespace and its reply
+                // under "outputXML".
+                if (c.size() == 3 && c[0].trimmed() == u"abrasf2"_s) {
+                    const QString nome = c[1].trimmed();
+                    c = QStringList{u"nfse:"_s + nome + u"Request"_s, u"{servico}/"_s + nome,
+                                    u"cabecalho+dados-escapados"_s, u"xmlns:nfse=\"{servico}\""_s,
+                                    u"outputXML/"_s + c[2].trimmed()};
+                }
                 if (c.size() != 5)
                     throw EVIVoNFSeException(
                         u"Membro %1: a operação %2 precisa de 5 colunas (elemento|ação|portador|namespaces|caminho)."_s
@@ -130,7 +148,12 @@ const MembroABRASF *TabelaDeMembrosABRASF::Procurar(const QString &sistema, cons
     return nullptr;
 }
 
-void MembroABRASF::AplicarEm(TVIVoNFSeXProvider &p) const
+QString MembroABRASF::QuebraDeLinha() const
+{
+    return semEscapes(Geral.value(u"QuebradeLinha"_s));
+}
+
+void MembroABRASF::AplicarEm(TVIVoNFSeXProvider &p, bool producao) const
 {
     const auto desconhecida = [&](const QString &grupo, const QString &chave) {
         return EVIVoNFSeException(u"Membro %1: configuração desconhecida %2.%3."_s.arg(Secao, grupo, chave));
@@ -158,7 +181,23 @@ void MembroABRASF::AplicarEm(TVIVoNFSeXProvider &p) const
             g.ConsultaLote = flag(v);
         else if (k == u"ConsultaNFSe"_s)
             g.ConsultaNFSe = flag(v);
-        else
+        else if (k == u"RequerLogin"_s)
+            g.Autenticacao.RequerLogin = flag(v);
+        else if (k == u"RequerChaveAcesso"_s)
+            g.Autenticacao.RequerChaveAcesso = flag(v);
+        else if (k == u"RequerChaveAutorizacao"_s)
+            g.Autenticacao.RequerChaveAutorizacao = flag(v);
+        else if (k == u"ModoEnvio"_s) {
+            if (v == u"meUnitario"_s) {
+                g.ModoEnvio = TmodoEnvio::meUnitario;
+                g.NumMaxRpsGerar = 1;
+            } else if (v == u"meLoteSincrono"_s)
+                g.ModoEnvio = TmodoEnvio::meLoteSincrono;
+            else if (v == u"meLoteAssincrono"_s)
+                g.ModoEnvio = TmodoEnvio::meLoteAssincrono;
+            else
+                throw desconhecida(u"Geral"_s, k + u'=' + v);
+        } else
             throw desconhecida(u"Geral"_s, k);
     }
     for (auto it = Assinar.cbegin(); it != Assinar.cend(); ++it) {
@@ -170,13 +209,20 @@ void MembroABRASF::AplicarEm(TVIVoNFSeXProvider &p) const
             p.ConfigAssinar.Rps = v;
         else if (k == u"RpsGerarNFSe"_s)
             p.ConfigAssinar.RpsGerarNFSe = v;
-        else {
+        else if (k == u"RpsSubstituirNFSe"_s)
+            p.ConfigAssinar.RpsSubstituirNFSe = v;
+        else if (k == u"LoteRps"_s) {
+            // The batch, asynchronous and synchronous where the layout has both.
+            p.ConfigMsgDados.Mensagens[u"Recepcionar"_s].Assinar = v;
+            if (p.ConfigMsgDados.Mensagens.contains(u"RecepcionarSincrono"_s))
+                p.ConfigMsgDados.Mensagens[u"RecepcionarSincrono"_s].Assinar = v;
+        } else {
             // The flag of a message: its section signs or not.
             static const QHash<QString, QString> secoes = {
                 {u"LoteRps"_s, u"Recepcionar"_s},          {u"ConsultarSituacao"_s, u"ConsultarSituacao"_s},
                 {u"ConsultarLote"_s, u"ConsultarLote"_s},  {u"ConsultarNFSeRps"_s, u"ConsultarNFSeRps"_s},
                 {u"ConsultarNFSe"_s, u"ConsultarNFSe"_s},  {u"CancelarNFSe"_s, u"CancelarNFSe"_s},
-                {u"LoteGerarNFSe"_s, u"GerarNFSe"_s}};
+                {u"LoteGerarNFSe"_s, u"GerarNFSe"_s},      {u"SubstituirNFSe"_s, u"SubstituirNFSe"_s}};
             auto s = secoes.constFind(k);
             if (s == secoes.cend())
                 throw desconhecida(u"Assinar"_s, k);
@@ -185,7 +231,8 @@ void MembroABRASF::AplicarEm(TVIVoNFSeXProvider &p) const
     }
     for (auto it = MsgDados.cbegin(); it != MsgDados.cend(); ++it) {
         const QString &k = it.key();
-        const QString v = QString(it.value()).replace(u"{raiz}"_s, RaizNamespaceProducao);
+        const QString v =
+            QString(it.value()).replace(u"{raiz}"_s, producao ? RaizNamespaceProducao : RaizNamespaceHomologacao);
         if (k == u"Prefixo"_s)
             p.ConfigMsgDados.Prefixo = v;
         else if (k == u"PrefixoTS"_s)
@@ -253,6 +300,12 @@ void MembroABRASF::AplicarEm(TVIVoNFSeXProvider &p) const
             sd.ConsultarSituacao = false;
         else if (s == u"-ConsultarLote"_s)
             sd.ConsultarLote = false;
+        else if (s == u"-EnviarLoteSincrono"_s)
+            sd.EnviarLoteSincrono = false;
+        else if (s == u"-EnviarUnitario"_s)
+            sd.EnviarUnitario = false;
+        else if (s == u"-SubstituirNfse"_s)
+            sd.SubstituirNfse = false;
         else
             throw desconhecida(u"Servicos"_s, s);
     }

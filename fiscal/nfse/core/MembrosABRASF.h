@@ -4,6 +4,8 @@
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
 
 #include <QHash>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -65,6 +67,14 @@ struct MembroABRASF
     // chain turns into an error list is read as the city's answer, any other
     // reply outside 2xx still fails with its fault's text.
     bool StatusHttpDepoisDaLimpeza = false;
+    // A namespace whose default declarations leave the message on the wire
+    // (the message is signed and validated with them).
+    QString MensagemSemNameSpace;
+    // Reply codes that are alerts, not errors, besides "L000".
+    QStringList CodigosDeAlerta;
+    // HTTP headers of every request, as "name:value"; "{chave}",
+    // "{autorizacao}" stand for the issuer's keys, masked in saved copies.
+    QList<QPair<QString, QString>> CabecalhosHttp;
     // ConfigGeral flags the row sets false or true ("ConsultaSitLote", ...).
     QStringList Limpeza;
     QString SchemaDeTeste;
@@ -80,10 +90,13 @@ struct MembroABRASF
     {
         return (producao ? RaizNamespaceProducao : RaizNamespaceHomologacao) + caminho;
     }
+    // The row's line-break marker (Geral.QuebradeLinha) with its escapes read.
+    QString QuebraDeLinha() const;
     // The deltas of ConfigGeral, ConfigAssinar, ConfigMsgDados,
     // ConfigWebServices and the transport over the provider's settings; an
     // unknown setting raises naming the row and the key.
-    void AplicarEm(TVIVoNFSeXProvider &provedor) const;
+    // "{raiz}" in the message namespaces is the environment's root.
+    void AplicarEm(TVIVoNFSeXProvider &provedor, bool producao = true) const;
 };
 
 // The rows of the city systems on the ABRASF layouts.

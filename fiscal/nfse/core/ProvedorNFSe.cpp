@@ -119,8 +119,12 @@ TVIVoNFSeXProvider::TVIVoNFSeXProvider(const LinhaDoProvedor &linha, TConfigurac
                                  std::pair{&ConfigWebServices.Homologacao, u"Hom"_s}}) {
         const QString secao = cidades.Valor(cidade, prefixo + u"Recepcionar"_s).isEmpty() ? sistema : cidade;
         info->CarregarURLs(cidades.Ini(), secao, prefixo);
-        info->CarregarTextos(cidades.Ini(), cidades.Valor(cidade, prefixo + u"NameSpace"_s).isEmpty() ? sistema : cidade,
-                             prefixo);
+        // The city's own texts when it gives any of them (a city may give
+        // only its SoapAction), else the system's.
+        bool daCidade = false;
+        for (const QString &chave : {u"NameSpace"_s, u"XMLNameSpace"_s, u"SoapAction"_s, u"LinkURL"_s})
+            daCidade = daCidade || !cidades.Valor(cidade, prefixo + chave).isEmpty();
+        info->CarregarTextos(cidades.Ini(), daCidade ? cidade : sistema, prefixo);
     }
 }
 

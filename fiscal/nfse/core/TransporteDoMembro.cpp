@@ -15,9 +15,25 @@ namespace vx::nfse {
 using namespace Qt::StringLiterals;
 using vx::dfe::TVIVoXmlNode;
 
-namespace {
-
-} // namespace
+std::unique_ptr<ITransporteNFSe> CriarTransporteDoMembro(const MembroABRASF &membro, TConfiguracoesNFSe &configuracoes,
+                                                         vx::dfe::TDFeSSL &ssl, bool certificadoNoHttp,
+                                                         const QString &mimeType, const QString &soapActionDaCidade)
+{
+    // The certificate goes on the connection only where the city asks for it;
+    // the server's certificate is verified either way.
+    ssl.UseCertificateHTTP = certificadoNoHttp;
+    const TEmitenteConfNFSe &e = configuracoes.Geral().Emitente;
+    DadosDoFio modelo;
+    modelo.MimeType = mimeType;
+    modelo.Usuario = e.WSUser;
+    modelo.Senha = e.WSSenha();
+    modelo.xProvedor = configuracoes.Geral().xProvedor();
+    const bool producao = configuracoes.WebServices().Ambiente == vx::dfe::TVIVoTipoAmbiente::taProducao;
+    auto t = std::make_unique<TransporteDoMembro>(membro, producao, ssl, std::move(modelo), e.WSChaveAcesso(),
+                                                  e.WSChaveAutoriz());
+    t->setSoapActionDaCidade(soapActionDaCidade);
+    return t;
+}
 
 TransporteDoMembro::TransporteDoMembro(const MembroABRASF &membro, bool producao, vx::dfe::TDFeSSL &ssl,
                                        DadosDoFio modelo, QString chave, QString autorizacao)
@@ -30,7 +46,8 @@ QString TransporteDoMembro::expandir(const QString &texto) const
 {
     return QString(texto)
         .replace(u"{raiz}"_s, m_producao ? m_membro.RaizNamespaceProducao : m_membro.RaizNamespaceHomologacao)
-        .replace(u"{servico}"_s, m_producao ? m_membro.NamespaceServicoProducao : m_membro.NamespaceServicoHomologacao);
+        .replace(u"{servico}"_s, m_producao ? m_membro.NamespaceServicoProducao : m_membro.NamespaceServicoHomologacao)
+        .replace(u"{soapaction}"_s, m_soapActionDaCidade);
 }
 
 const OperacaoDoMembro &TransporteDoMembro::operacao(const QString &secao) const
@@ -47,13 +64,22 @@ QString TransporteDoMembro::Corpo(const QString &secao, const QString &mensagem,
     const QString abertura = expandir(op.Elemento);
     const QString nome = abertura.section(u' ', 0, 0);
     QString token = m_membro.Token;
-    token.replace(u"{chave}"_s, m_chave.toHtmlEscaped()).replace(u"{autorizacao}"_s, m_autorizacao.toHtmlEscaped());
+    token.replace(u"{chave}"_s, m_chave.toHtmlEscaped())
+        .replace(u"{autorizacao}"_s, m_autorizacao.toHtmlEscaped())
+        .replace(u"{usuario}"_s, m_modelo.Usuario.toHtmlEscaped())
+        .replace(u"{senha}"_s, m_modelo.Senha.toHtmlEscaped());
     QString dentro = op.Modelo;
     dentro.replace(u"{token}"_s, token);
+    QString enviada = mensagem;
+    if (!m_membro.MensagemSemNameSpace.isEmpty())
+        enviada.remove(u" xmlns=\""_s + m_membro.MensagemSemNameSpace + u'"');
     // The header first: the carried message may itself hold the text "{cabecalho}".
     if (dentro.contains(u"{cabecalho}"_s))
         dentro.replace(u"{cabecalho}"_s, EmbalarMensagem(op.Portador, cabecalho));
-    dentro.replace(u"{mensagem}"_s, EmbalarMensagem(op.Portador, mensagem, cabecalho));
+    dentro.replace(u"{mensagem}"_s, EmbalarMensagem(op.Portador, enviada, cabecalho));
+    // No operation element: the message is the body itself.
+    if (abertura.isEmpty())
+        return dentro;
     return u'<' + abertura + u'>' + dentro + u"</"_s + nome + u'>';
 }
 
@@ -105,11 +131,21 @@ QString TransporteDoMembro::Enviar(const ChamadaNFSe &c)
     m_retorno.clear();
     const PedidoNoFio p = PrepararEnvio(m_membro.Transporte, d);
     QStringList segredos;
-    for (const QString &s : {m_chave, m_autorizacao})
+    QStringList credenciais{m_chave, m_autorizacao};
+    // The login the token carries is a credential too.
+    if (m_membro.Token.contains(u"{usuario}"_s))
+        credenciais << m_modelo.Usuario;
+    if (m_membro.Token.contains(u"{senha}"_s))
+        credenciais << m_modelo.Senha;
+    for (const QString &s : credenciais)
         if (!s.isEmpty())
             segredos << s << s.toHtmlEscaped();
     m_envio = QString::fromUtf8(Mascarar(p.CopiaParaSalvar, segredos));
     m_ssl.CabecalhosExtras = p.Cabecalhos;
+    for (const auto &[nome, valor] : m_membro.CabecalhosHttp)
+        m_ssl.CabecalhosExtras.append(
+            {nome.toLatin1(),
+             QString(valor).replace(u"{chave}"_s, m_chave).replace(u"{autorizacao}"_s, m_autorizacao).toUtf8()});
     try {
         m_retorno = m_ssl.EnviarCorpo(p.Corpo, c.URL, p.ContentType, {}, false);
     } catch (...) {
@@ -121,7 +157,7 @@ QString TransporteDoMembro::Enviar(const ChamadaNFSe &c)
         VerificarStatusHttp(m_ssl.HTTPResultCode(), c.URL, m_retorno);
     if (m_retorno.trimmed().isEmpty())
         throw vx::dfe::EVIVoDFeException(u"O webservice da prefeitura respondeu sem conteúdo."_s);
-    const QString limpo = AplicarLimpeza(m_membro.Limpeza, m_retorno, m_membro.Transporte);
+    const QString limpo = AplicarLimpeza(m_membro.Limpeza, m_retorno, m_membro.Transporte, m_membro.QuebraDeLinha());
     if (m_membro.StatusHttpDepoisDaLimpeza && !limpo.startsWith(u"<a><ListaMensagemRetorno>"_s))
         VerificarStatusHttp(m_ssl.HTTPResultCode(), c.URL, m_retorno);
     return CortarNoCaminho(limpo, op.CaminhoDoRetorno);

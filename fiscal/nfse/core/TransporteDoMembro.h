@@ -3,7 +3,11 @@
 #include "fiscal/nfse/core/MembrosABRASF.h"
 #include "fiscal/nfse/core/TransporteNFSe.h"
 
+#include <memory>
+
 namespace vx::nfse {
+
+class TConfiguracoesNFSe;
 
 // The wire of a city system that its row describes: the operation element
 // (with the declarations the row puts in its opening tag), the message in
@@ -16,10 +20,13 @@ namespace vx::nfse {
 class TransporteDoMembro : public ITransporteNFSe
 {
 public:
-    // `chave` and `autorizacao` fill the row's token; they are escaped into
+    // `chave` and `autorizacao` (and the model's user and password, as
+    // "{usuario}" and "{senha}") fill the row's token; they are escaped into
     // the body and masked in the copy that may be saved.
     TransporteDoMembro(const MembroABRASF &membro, bool producao, vx::dfe::TDFeSSL &ssl, DadosDoFio modelo = {},
                        QString chave = {}, QString autorizacao = {});
+    // "{soapaction}" in the row's texts: the city's SoapAction of the environment.
+    void setSoapActionDaCidade(const QString &valor) { m_soapActionDaCidade = valor; }
     QString Enviar(const ChamadaNFSe &chamada) override;
 
     // The SOAP body of an operation for a message and header.
@@ -36,7 +43,14 @@ private:
     bool m_producao;
     vx::dfe::TDFeSSL &m_ssl;
     DadosDoFio m_modelo;
-    QString m_chave, m_autorizacao;
+    QString m_chave, m_autorizacao, m_soapActionDaCidade;
 };
+
+// The row's wire for a provider: the issuer's login and keys from the
+// settings at the moment of the call, the environment's namespaces.
+std::unique_ptr<ITransporteNFSe> CriarTransporteDoMembro(const MembroABRASF &membro, TConfiguracoesNFSe &configuracoes,
+                                                         vx::dfe::TDFeSSL &ssl, bool certificadoNoHttp,
+                                                         const QString &mimeType,
+                                                         const QString &soapActionDaCidade = {});
 
 } // namespace vx::nfse

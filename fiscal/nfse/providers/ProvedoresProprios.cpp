@@ -52,6 +52,9 @@
 #include "fiscal/nfse/providers/fintelISS/ProvedorfintelISS.h"
 #include "fiscal/nfse/providers/Citta/ProvedorCitta.h"
 #include "fiscal/nfse/providers/Coplan/ProvedorCoplan.h"
+#include "fiscal/nfse/providers/Fiorilli/ProvedorFiorilli.h"
+#include "fiscal/nfse/providers/GestaoISS/ProvedorGestaoISS.h"
+#include "fiscal/nfse/providers/ISSPortoVelho/ProvedorISSPortoVelho.h"
 
 namespace vx::nfse {
 
@@ -120,6 +123,9 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderDBSeller::Registrar();
     TVIVoNFSeProviderCitta203::Registrar();
     TVIVoNFSeProviderCoplan201::Registrar();
+    TVIVoNFSeProviderFiorilli200::Registrar();
+    TVIVoNFSeProviderGestaoISS202::Registrar();
+    TVIVoNFSeProviderISSPortoVelho200::Registrar();
 }
 
 } // namespace vx::nfse

@@ -54,17 +54,7 @@ void TNFSeW_ABRASFv1::AplicarDeltas(const QHash<QString, QString> &deltas)
 {
     for (auto it = deltas.cbegin(); it != deltas.cend(); ++it) {
         const QString &k = it.key(), &v = it.value();
-        bool feito = false;
-        for (const auto &[nome, campo] : kSwitches)
-            if (nome == k) {
-                bool ok = false;
-                const int n = v.toInt(&ok);
-                if (!ok)
-                    throw vx::Error(u"Valor inválido para %1 do escritor: %2."_s.arg(k, v));
-                this->*campo = n;
-                feito = true;
-            }
-        if (feito)
+        if (AplicarOcorrencia(static_cast<TOcorrenciasABRASFv1 &>(*this), kSwitches, k, v))
             continue;
         if (k == u"DivAliq100"_s)
             DivAliq100 = v == u"1"_s;
@@ -72,16 +62,9 @@ void TNFSeW_ABRASFv1::AplicarDeltas(const QHash<QString, QString> &deltas)
             GerarTagTomadorMesmoVazia = v == u"1"_s;
         else if (k == u"PrefixoPadrao"_s)
             PrefixoPadrao = v;
-        else if (k == u"FormatoItemListaServico"_s) {
-            if (v == u"filsSemFormatacao"_s)
-                FormatoItemListaServico = TFormatoItemListaServico::filsSemFormatacao;
-            else if (v == u"filsComFormatacaoSemZeroEsquerda"_s)
-                FormatoItemListaServico = TFormatoItemListaServico::filsComFormatacaoSemZeroEsquerda;
-            else if (v == u"filsComFormatacao"_s)
-                FormatoItemListaServico = TFormatoItemListaServico::filsComFormatacao;
-            else
-                throw vx::Error(u"Formato do item da lista de serviços desconhecido: %1."_s.arg(v));
-        } else
+        else if (k == u"FormatoItemListaServico"_s)
+            FormatoItemListaServico = FormatoItemDoTexto(v);
+        else
             throw vx::Error(u"Chave do escritor ABRASF 1.00 desconhecida: %1."_s.arg(k));
     }
 }

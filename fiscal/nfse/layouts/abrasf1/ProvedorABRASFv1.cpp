@@ -126,18 +126,8 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderABRASFv1::CriarTransporte()
 
 std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderABRASFv1::TransporteDaLinha(const MembroABRASF &linha)
 {
-    // The certificate goes on the connection only where the city asks for it;
-    // the server's certificate is verified either way.
-    SSL().UseCertificateHTTP = ConfigGeral().UseCertificateHTTP;
-    const TEmitenteConfNFSe &e = Configuracoes().Geral().Emitente;
-    DadosDoFio modelo;
-    modelo.MimeType = ConfigTransporte.MimeType;
-    modelo.Usuario = e.WSUser;
-    modelo.Senha = e.WSSenha();
-    modelo.xProvedor = Configuracoes().Geral().xProvedor();
-    const bool producao = Configuracoes().WebServices().Ambiente == vx::dfe::TVIVoTipoAmbiente::taProducao;
-    return std::make_unique<TransporteDoMembro>(linha, producao, SSL(), std::move(modelo), e.WSChaveAcesso(),
-                                                e.WSChaveAutoriz());
+    return CriarTransporteDoMembro(linha, Configuracoes(), SSL(), ConfigGeral().UseCertificateHTTP,
+                                   ConfigTransporte.MimeType);
 }
 
 void TVIVoNFSeProviderABRASFv1::Registrar()

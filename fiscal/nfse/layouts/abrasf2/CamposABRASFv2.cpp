@@ -30,12 +30,14 @@ int lerInteiro(const QString &v)
     return ok ? n : 0;
 }
 
-// The free texts carry the city's marker where the writer put its own.
+// The free texts carry the city's marker for the note's own line breaks; a
+// ";" the shop typed ("&amp;" included) stays what it is, not a break.
 QString comMarcador(const C &c, QString texto)
 {
-    if (!c.QuebraOpcoes.isEmpty() && !c.QuebraProvedor.isEmpty())
-        texto.replace(c.QuebraOpcoes, c.QuebraProvedor);
-    return texto;
+    if (c.QuebraProvedor.isEmpty())
+        return texto;
+    texto.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
+    return texto.replace(u'\n', c.QuebraProvedor);
 }
 
 } // namespace

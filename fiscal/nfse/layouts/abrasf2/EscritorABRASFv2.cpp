@@ -1,5 +1,6 @@
 #include "fiscal/nfse/layouts/abrasf2/EscritorABRASFv2.h"
 
+#include "core/util/Error.h"
 #include "core/util/TextFold.h"
 #include "fiscal/nfse/core/ProvedorNFSe.h"
 
@@ -29,6 +30,85 @@ void TNFSeW_ABRASFv2::Configuracao()
     FormatoCompetencia = TVIVoTipoCampo::tcDat;
     if (const TDocElement *rps = Provider().ConfigMsgDados.Mensagem(u"XmlRps"_s))
         NameSpaceRps = rps->xmlns;
+}
+
+namespace {
+
+#define VX_SWITCH2(nome) std::pair<const char16_t *, int TOcorrenciasABRASFv2::*>{u"" #nome, &TOcorrenciasABRASFv2::nome}
+const std::pair<const char16_t *, int TOcorrenciasABRASFv2::*> kSwitchesV2[] = {
+    VX_SWITCH2(NrOcorrID),
+    VX_SWITCH2(NrOcorrCompetencia),
+    VX_SWITCH2(NrOcorrSerieRPS),
+    VX_SWITCH2(NrOcorrTipoRPS),
+    VX_SWITCH2(NrOcorrValorDeducoes),
+    VX_SWITCH2(NrOcorrValorPis),
+    VX_SWITCH2(NrOcorrValorCofins),
+    VX_SWITCH2(NrOcorrValorInss),
+    VX_SWITCH2(NrOcorrValorIr),
+    VX_SWITCH2(NrOcorrValorCsll),
+    VX_SWITCH2(NrOcorrOutrasRet),
+    VX_SWITCH2(NrOcorrValTotTrib),
+    VX_SWITCH2(NrOcorrValorIss),
+    VX_SWITCH2(NrOcorrAliquota),
+    VX_SWITCH2(NrOcorrDescIncond),
+    VX_SWITCH2(NrOcorrDescCond),
+    VX_SWITCH2(NrOcorrIssRetido),
+    VX_SWITCH2(NrOcorrRespRetencao),
+    VX_SWITCH2(NrOcorrCodigoCNAE),
+    VX_SWITCH2(NrOcorrCodTribMun_1),
+    VX_SWITCH2(NrOcorrCodTribMun_2),
+    VX_SWITCH2(NrOcorrCodigoNBS),
+    VX_SWITCH2(NrOcorrDiscriminacao_1),
+    VX_SWITCH2(NrOcorrDiscriminacao_2),
+    VX_SWITCH2(NrOcorrCodigoMunic_1),
+    VX_SWITCH2(NrOcorrCodigoMunic_2),
+    VX_SWITCH2(NrOcorrCodigoPaisServico),
+    VX_SWITCH2(NrOcorrExigibilidadeISS),
+    VX_SWITCH2(NrOcorrMunIncid),
+    VX_SWITCH2(NrOcorrNumProcesso),
+    VX_SWITCH2(NrOcorrRazaoSocialPrest),
+    VX_SWITCH2(NrOcorrInscMunTomador),
+    VX_SWITCH2(NrOcorrEndereco),
+    VX_SWITCH2(NrOcorrComplTomador),
+    VX_SWITCH2(NrOcorrUFTomador),
+    VX_SWITCH2(NrOcorrCepTomador),
+    VX_SWITCH2(NrOcorrCepTomador_2),
+    VX_SWITCH2(NrOcorrCodigoPaisTomador),
+    VX_SWITCH2(NrOcorrFoneTomador),
+    VX_SWITCH2(NrOcorrEmailTomador),
+    VX_SWITCH2(NrOcorrRazaoSocialInterm),
+    VX_SWITCH2(NrOcorrInscEstInter),
+    VX_SWITCH2(NrOcorrCodigoMunicInterm),
+    VX_SWITCH2(NrOcorrRegimeEspecialTributacao),
+    VX_SWITCH2(NrOcorrOptanteSimplesNacional),
+    VX_SWITCH2(NrOcorrIncentCultural),
+    VX_SWITCH2(NrOcorrInformacoesComplemetares)};
+#undef VX_SWITCH2
+
+} // namespace
+
+void TNFSeW_ABRASFv2::AplicarDeltas(const QHash<QString, QString> &deltas)
+{
+    for (auto it = deltas.cbegin(); it != deltas.cend(); ++it) {
+        const QString &k = it.key(), &v = it.value();
+        if (AplicarOcorrencia(static_cast<TOcorrenciasABRASFv2 &>(*this), kSwitchesV2, k, v))
+            continue;
+        if (k == u"DivAliq100"_s)
+            DivAliq100 = v == u"1"_s;
+        else if (k == u"FormatoAliq"_s) {
+            if (v == u"tcDe2"_s)
+                FormatoAliq = TVIVoTipoCampo::tcDe2;
+            else if (v == u"tcDe4"_s)
+                FormatoAliq = TVIVoTipoCampo::tcDe4;
+            else
+                throw vx::Error(u"Formato da alíquota desconhecido: %1."_s.arg(v));
+        } else if (k == u"FormatoItemListaServico"_s)
+            FormatoItemListaServico = FormatoItemDoTexto(v);
+        else if (k == u"TagTomador"_s)
+            TagTomador = v;
+        else
+            throw vx::Error(u"Chave do escritor ABRASF 2.0x desconhecida: %1."_s.arg(k));
+    }
 }
 
 QString TNFSeW_ABRASFv2::nomeDoGrupo(const QString &parte) const

@@ -26,6 +26,11 @@ public:
     // Always true: a broken field rule is an alert, never a cut value.
     bool GerarXml() override;
 
+    // A city row's writer keys over the switches: the NrOcorr... switches,
+    // DivAliq100, FormatoAliq (tcDe2, tcDe4), FormatoItemListaServico and
+    // TagTomador; an unknown key or value raises naming it.
+    void AplicarDeltas(const QHash<QString, QString> &deltas);
+
 protected:
     void Configuracao() override;
     // The namespace URI of "InfDeclaracaoPrestacaoServico"; none here.

@@ -2,9 +2,12 @@
 
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
+#include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
 #include "fiscal/nfse/core/ArquivosNFSe.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/MembrosABRASF.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/core/TransporteDoMembro.h"
 #include "fiscal/nfse/layouts/abrasf2/EscritorABRASFv2.h"
 #include "fiscal/nfse/layouts/abrasf2/LeitorABRASFv2.h"
 
@@ -17,13 +20,116 @@ using vx::dfe::TVIVoXmlNode;
 
 namespace {
 const QString kNsABRASFv2 = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
-}
+
+// The layout's messages: section, root element, the element signed by its
+// id, and the web-service operation.
+struct MensagemDoLeiaute
+{
+    const char16_t *secao, *doc, *inf;
+};
+const MensagemDoLeiaute kMensagensV2[] = {
+    {u"XmlRps", u"Rps", u"InfDeclaracaoPrestacaoServico"},
+    {u"Recepcionar", u"EnviarLoteRpsEnvio", u"LoteRps"},
+    {u"RecepcionarSincrono", u"EnviarLoteRpsSincronoEnvio", u"LoteRps"},
+    {u"GerarNFSe", u"GerarNfseEnvio", u""},
+    {u"ConsultarNFSeRps", u"ConsultarNfseRpsEnvio", u""},
+    {u"CancelarNFSe", u"Pedido", u"InfPedidoCancelamento"},
+    {u"SubstituirNFSe", u"SubstituirNfseEnvio", u"SubstituicaoNfse"},
+};
+} // namespace
 
 TVIVoNFSeProviderABRASFv2::TVIVoNFSeProviderABRASFv2(const LinhaDoProvedor &linha, TConfiguracoesNFSe &configuracoes,
                                                      vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao)
     : TVIVoNFSeProviderProprio(linha, configuracoes, ssl, definicao)
 {
     ConfigGeral().Layout = TLayout::loABRASF;
+    aplicarMembro();
+}
+
+void TVIVoNFSeProviderABRASFv2::aplicarMembro()
+{
+    TConfiguracoesNFSe &cfg = Configuracoes();
+    m_membro = TabelaDeMembrosABRASF::Padrao().Procurar(cfg.Geral().xProvedor(), VersaoNFSeToStr(cfg.Geral().Versao));
+    if (!m_membro)
+        return;
+    // A city system served by its row: what the definition leaves out is the
+    // layout's, in the ABRASF namespace, each message unsigned until the row
+    // says otherwise; the tests validate the messages against the published
+    // schemas, the program only where the row asks for it.
+    for (const MensagemDoLeiaute &m : kMensagensV2) {
+        const QString secao = QString::fromUtf16(m.secao);
+        if (ConfigMsgDados.Mensagens.contains(secao))
+            continue;
+        TDocElement d;
+        d.xmlns = kNsABRASFv2;
+        d.DocElemento = QString::fromUtf16(m.doc);
+        d.InfElemento = QString::fromUtf16(m.inf);
+        d.Operacao = secao;
+        ConfigMsgDados.Mensagens.insert(secao, d);
+    }
+    ConfigSchemas.Validar = false;
+    TVIVoNFSeXServicosDispobilizados &s = ConfigGeral().ServicosDisponibilizados;
+    s.EnviarLoteAssincrono = s.EnviarLoteSincrono = s.EnviarUnitario = s.ConsultarRps = s.CancelarNfse =
+        s.SubstituirNfse = true;
+    m_membro->AplicarEm(*this, cfg.WebServices().Ambiente == vx::dfe::TVIVoTipoAmbiente::taProducao);
+    for (auto it = m_membro->Operacoes.cbegin(); it != m_membro->Operacoes.cend(); ++it)
+        ConfigMsgDados.Mensagens[it.key()].Operacao = it.key();
+    if (ConfigMsgDados.DadosCabecalho.isEmpty())
+        ConfigMsgDados.DadosCabecalho = GetDadosCabecalho();
+}
+
+std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderABRASFv2::CriarTransporte()
+{
+    if (!m_membro || m_membro->Operacoes.isEmpty())
+        return TVIVoNFSeProviderProprio::CriarTransporte();
+    return CriarTransporteDoMembro(*m_membro, Configuracoes(), SSL(), ConfigGeral().UseCertificateHTTP,
+                                   ConfigTransporte.MimeType, soapActionDaCidade());
+}
+
+QString TVIVoNFSeProviderABRASFv2::soapActionDaCidade()
+{
+    const bool producao = Configuracoes().WebServices().Ambiente == vx::dfe::TVIVoTipoAmbiente::taProducao;
+    return (producao ? ConfigWebServices.Producao : ConfigWebServices.Homologacao).SoapAction.trimmed();
+}
+
+bool TVIVoNFSeProviderABRASFv2::ChecarLogin(TNFSeWebserviceResponse &r)
+{
+    if (!m_membro)
+        return true;
+    const TVIVoNFSeXAutenticacao &a = ConfigGeral().Autenticacao;
+    const TEmitenteConfNFSe &e = Configuracoes().Geral().Emitente;
+    if (a.RequerLogin && e.WSUser.trimmed().isEmpty())
+        r.Erro(u"X119"_s, u"Emitente.WSUser não informado."_s);
+    if (a.RequerLogin && e.WSSenha().isEmpty())
+        r.Erro(u"X120"_s, u"Emitente.WSSenha não informada."_s);
+    if (a.RequerChaveAcesso && e.WSChaveAcesso().trimmed().isEmpty())
+        r.Erro(u"X124"_s, u"Emitente.WSChaveAcesso não informada."_s);
+    if (a.RequerChaveAutorizacao && e.WSChaveAutoriz().trimmed().isEmpty())
+        r.Erro(u"X125"_s, u"Emitente.WSChaveAutoriz não informada."_s);
+    // A row whose namespace and action are the city's SoapAction cannot
+    // reach the city without it.
+    bool usaSoapAction = false;
+    for (const OperacaoDoMembro &op : m_membro->Operacoes)
+        usaSoapAction = usaSoapAction || op.Acao.contains(u"{soapaction}"_s) || op.Elemento.contains(u"{soapaction}"_s)
+                        || op.NameSpaces.join(u' ').contains(u"{soapaction}"_s);
+    if (usaSoapAction && soapActionDaCidade().isEmpty()) {
+        const bool producao = Configuracoes().WebServices().Ambiente == vx::dfe::TVIVoTipoAmbiente::taProducao;
+        r.Erro(u"X146"_s, u"A cidade não informa %1SoapAction na tabela de cidades: o sistema %2 usa esse valor como "
+                          u"namespace e ação do serviço."_s.arg(producao ? u"Pro"_s : u"Hom"_s, m_membro->Sistema));
+    }
+    return r.Erros.isEmpty();
+}
+
+void TVIVoNFSeProviderABRASFv2::PrepararEmitir(TNFSeEmiteResponse &r)
+{
+    if (ChecarLogin(r))
+        TVIVoNFSeProviderProprio::PrepararEmitir(r);
+}
+
+void TVIVoNFSeProviderABRASFv2::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse &r)
+{
+    if (ChecarLogin(r))
+        TVIVoNFSeProviderProprio::PrepararSubstituiNFSe(r);
 }
 
 void TVIVoNFSeProviderABRASFv2::Registrar()
@@ -34,10 +140,28 @@ void TVIVoNFSeProviderABRASFv2::Registrar()
         });
 }
 
+std::unique_ptr<TNFSeW_ABRASFv2> TVIVoNFSeProviderABRASFv2::NovoEscritor(TNFSe &nfse)
+{
+    return std::make_unique<TNFSeW_ABRASFv2>(*this, nfse);
+}
+
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderABRASFv2::CriarEscritor(TNFSe &nfse)
 {
-    auto w = std::make_unique<TNFSeW_ABRASFv2>(*this, nfse);
+    std::unique_ptr<TNFSeW_ABRASFv2> w = NovoEscritor(nfse);
     ConfigurarEscritor(*w);
+    if (m_membro) {
+        // The plain keys, then those a city parameter switches
+        // ("Se.NaoDividir100.DivAliq100").
+        QHash<QString, QString> simples, porParametro;
+        for (auto it = m_membro->Escritor.cbegin(); it != m_membro->Escritor.cend(); ++it) {
+            if (!it.key().startsWith(u"Se."_s))
+                simples.insert(it.key(), it.value());
+            else if (ConfigGeral().Params.TemParametro(it.key().section(u'.', 1, 1)))
+                porParametro.insert(it.key().section(u'.', 2), it.value());
+        }
+        w->AplicarDeltas(simples);
+        w->AplicarDeltas(porParametro);
+    }
     return w;
 }
 
@@ -162,7 +286,8 @@ const TVIVoXmlNode *TVIVoNFSeProviderABRASFv2::lerMensagens(vx::dfe::TVIVoXmlDoc
             continue;
         const QString codigo = textoDe(n, u"Codigo"_s), mensagem = textoDe(n, u"Mensagem"_s),
                       correcao = textoDe(n, u"Correcao"_s);
-        if (codigo == u"L000"_s || dentroDe(n, u"ListaMensagemAlertaRetorno"_s))
+        if (codigo == u"L000"_s || dentroDe(n, u"ListaMensagemAlertaRetorno"_s)
+            || (m_membro && m_membro->CodigosDeAlerta.contains(codigo)))
             r.Alertas.append({codigo, mensagem, correcao});
         else if (!mensagem.isEmpty())
             r.Erros.append({codigo, mensagem, correcao});
@@ -213,6 +338,8 @@ void TVIVoNFSeProviderABRASFv2::anexarNotas(const TVIVoXmlNode *raiz)
 
 void TVIVoNFSeProviderABRASFv2::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
 {
+    if (!ChecarLogin(r))
+        return;
     if (r.NumeroRps.trimmed().isEmpty()) {
         r.Erro(u"X102"_s, u"Número do RPS não informado."_s);
         return;
@@ -259,6 +386,8 @@ void TVIVoNFSeProviderABRASFv2::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeRes
 
 void TVIVoNFSeProviderABRASFv2::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
 {
+    if (!ChecarLogin(r))
+        return;
     const TInfCancelamento &c = r.InfCancelamento;
     if (c.NumeroNFSe.trimmed().isEmpty()) {
         r.Erro(u"X108"_s, u"Número da NFSe não informado."_s);

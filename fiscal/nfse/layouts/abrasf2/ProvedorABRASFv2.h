@@ -5,6 +5,9 @@
 
 namespace vx::nfse {
 
+struct MembroABRASF;
+class TNFSeW_ABRASFv2;
+
 // The base of the city systems that follow ABRASF 2.0x: its notes are
 // written and read as the layout's RPS, with the city's settings copied in,
 // and sent as the layout's batch (asynchronous, synchronous) or unit
@@ -21,6 +24,11 @@ public:
     // Serves the provider rows of the abrasf2 family whose class is not registered.
     static void Registrar();
 
+    // The city system's row at the configured version, or null.
+    const MembroABRASF *Membro() const { return m_membro; }
+    // The row's wire when the row names its operations; else the definition's.
+    std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
+
     // The note's RPS signed over its declaration; raises on failure.
     QString AssinarRps(const QString &xml) const;
     // "EnviarLoteRpsEnvio" with the batch of RPS texts (each without its XML
@@ -29,6 +37,16 @@ public:
     QString GerarLoteRps(const QString &numeroLote, const QStringList &rps) const;
 
 protected:
+    // The writer of one note before the settings and the row's keys go in;
+    // a system whose writer has code of its own gives its class here.
+    virtual std::unique_ptr<TNFSeW_ABRASFv2> NovoEscritor(TNFSe &nfse);
+    // A row that asks for the login or a key stops every operation before
+    // anything is built when the user (X119), the password (X120), the
+    // access key (X124) or the authorisation key (X125) is empty, or when
+    // the city's SoapAction the row's wire is made of is (X146).
+    bool ChecarLogin(TNFSeWebserviceResponse &r);
+    void PrepararEmitir(TNFSeEmiteResponse &r) override;
+    void PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse &r) override;
     void GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params) override;
     // "SubstituirNfseEnvio": the signed cancellation request of the replaced
     // NFS-e and the new RPS inside "SubstituicaoNfse" ("Sub_" + RPS number).
@@ -51,6 +69,11 @@ protected:
     void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
 
 private:
+    // The layout's messages the definition leaves out, then the row's deltas.
+    void aplicarMembro();
+    // The city's SoapAction of the environment ("{soapaction}" of a row).
+    QString soapActionDaCidade();
+    const MembroABRASF *m_membro = nullptr;
     // The messages of a reply ("L000" and the alert list are alerts, every
     // other message with a text an error); the parsed reply's root, or null.
     const vx::dfe::TVIVoXmlNode *lerMensagens(vx::dfe::TVIVoXmlDocument &doc, TNFSeWebserviceResponse &r) const;

@@ -1,0 +1,600 @@
+// City systems on the ABRASF 2.0x layout served by their rows (and, where a
+// system has code of its own, a small class): each case folder under
+// data/<system>/<case>/ holds the canned reply the city's stand-in answers
+// (resposta.xml), the request it must receive (pedido.xml, signatures
+// aside), its action (acao.txt) and what the shop gets back (nota.txt). The
+// messages are checked by xmllint against the published schema of the row
+// and, where signed, by xmlsec1; no saved file holds the test password.
+#include "fiscal/dfe/ws/DFeSSL.h"
+#include "fiscal/nfse/core/ComponenteNFSeX.h"
+#include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/LimpezaDoRetorno.h"
+#include "fiscal/nfse/core/MembrosABRASF.h"
+#include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
+#include "fiscal/nfse/providers/Fiorilli/ProvedorFiorilli.h"
+#include "fiscal/nfse/providers/GestaoISS/ProvedorGestaoISS.h"
+#include "fiscal/nfse/providers/ISSPortoVelho/ProvedorISSPortoVelho.h"
+#include "fiscal/nfse/providers/ProvedoresProprios.h"
+#include "tests/support/GoldenFolder.h"
+#include "tests/support/StandIn.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/nfse/AbrasfStandIn.h"
+#include "tests/support/nfse/MembroDeTesteNFSe.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <tuple>
+
+using namespace vx::nfse;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kDados = QStringLiteral(VX_NFSE_PROVIDERS_DATA "/");
+const QString kSenha = u"s3nha&<segredo>"_s;
+const QString kUsuario = u"loja.centro"_s;
+const QString kChaveAutoriz = u"chave-autoriz-0123456789"_s;
+// The ISSe city gives only its SoapAction, which is also its namespace.
+const QString kSoapActionISSe =
+    u"ProSoapAction=http://nfse.cidade-isse.gov.br/ws\nHomSoapAction=http://homologa.cidade-isse.gov.br/ws\n"_s;
+
+QByteArray lerArquivo(const QString &caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+QString schemaDe(const QString &pasta)
+{
+    const QString raiz = QStringLiteral(VX_NFSE_SCHEMAS "/") + pasta;
+    return raiz + (pasta.endsWith(u"2.01"_s)   ? u"/nfse_v2_01.xsd"_s
+                   : pasta.endsWith(u"2.02"_s) ? u"/nfse_v2_02.xsd"_s
+                   : pasta.endsWith(u"2.03"_s) ? u"/nfse_v2-03.xsd"_s
+                                               : u"/nfse_v2-04.xsd"_s);
+}
+
+// The request with its signatures taken out (they change with the test
+// certificate of each run), as plain and as escaped markup.
+QByteArray semAssinatura(const QByteArray &corpo)
+{
+    QString t = QString::fromUtf8(corpo);
+    t.remove(QRegularExpression(u"<Signature[ >].*?</Signature>"_s, QRegularExpression::DotMatchesEverythingOption));
+    t.remove(QRegularExpression(u"&lt;Signature[ &].*?&lt;/Signature&gt;"_s,
+                                QRegularExpression::DotMatchesEverythingOption));
+    return t.toUtf8();
+}
+
+QString linhasDasMensagens(const char *rotulo, const TNFSeEventoCollection &l)
+{
+    QString t;
+    for (const auto &e : l)
+        t += QString::fromLatin1(rotulo) + u' ' + e.Codigo + u": "_s + e.Descricao + u'\n';
+    return t;
+}
+
+// A city of one system on a stand-in on 127.0.0.1 (TLS verified against the
+// test CA): every operation at one path, the canned reply of the case.
+struct CidadeDoMembro
+{
+    vx::test::ScopedHome home;
+    QTemporaryDir salvos;
+    vx::dfe::TDFeSSL ssl;
+    TVIVoNFSeX nfse{ssl};
+    vx::test::StandInServer servidor;
+    QMutex mutex;
+    QList<vx::test::StandInRequest> pedidos;
+    QByteArray resposta;
+    // What a case changes in its notes.
+    std::function<void(TNFSe &)> ajusteDaNota;
+
+    CidadeDoMembro(const QString &sistema, const QString &versao, const QString &params = {},
+                   const QString &extras = {}, bool producao = false)
+    {
+        RegistrarProvedoresProprios();
+        servidor.setHandler([this](const vx::test::StandInRequest &r) {
+            QMutexLocker l(&mutex);
+            pedidos.append(r);
+            return vx::test::StandInResponse::bytes("text/xml; charset=utf-8", resposta);
+        });
+        QString cidade = u"[9990007]\nNome=Cidade %1\nUF=SP\nProvedor=%1\nVersao=%2\n"_s.arg(sistema, versao);
+        if (!params.isEmpty())
+            cidade += u"Params=%1\n"_s.arg(params);
+        for (const QString &s : {u"Recepcionar"_s, u"RecepcionarSincrono"_s, u"GerarNFSe"_s, u"ConsultarNFSeRps"_s,
+                                 u"CancelarNFSe"_s, u"SubstituirNFSe"_s})
+            cidade += u"Pro%1=%2\nHom%1=%2\n"_s.arg(s, servidor.url(u"/ws"_s));
+        cidade += extras;
+        TConfiguracoesNFSe &c = nfse.Configuracoes();
+        c.Arquivos().setPathSalvar(salvos.path());
+        c.Geral().Salvar = true;
+        c.setCidades(TabelaDeCidadesNFSe::DoTexto(cidade));
+        vx::test::MembroDeTesteNFSe::PrepararEmissorDeTeste(c, ssl);
+        c.Geral().Emitente.WSUser = kUsuario;
+        c.Geral().Emitente.setWSSenha(kSenha);
+        c.Geral().Emitente.setWSChaveAutoriz(kChaveAutoriz);
+        c.Geral().ConsultaAposCancelar = false;
+        c.Geral().ConsultaLoteAposEnvio = false;
+        c.WebServices().Ambiente =
+            producao ? vx::dfe::TVIVoTipoAmbiente::taProducao : vx::dfe::TVIVoTipoAmbiente::taHomologacao;
+        c.Geral().setCodigoMunicipio(9990007);
+        nfse.DefinicaoDoProvedor = [](const LinhaDoProvedor &) {
+            return vx::IniFile::fromText(u"[Geral]\nIdentificador=Id\n[Assinar]\nIncluirURI=1\n"_s);
+        };
+    }
+    QList<vx::test::StandInRequest> recebidos()
+    {
+        QMutexLocker l(&mutex);
+        return pedidos;
+    }
+    void responder(const QByteArray &r)
+    {
+        QMutexLocker l(&mutex);
+        resposta = r;
+    }
+    TNFSe &nota(const QString &numero)
+    {
+        TNFSe &n = nfse.NotasFiscais().New().NFSe();
+        n.IdentificacaoRps.Numero = numero;
+        n.IdentificacaoRps.Serie = u"A1"_s;
+        n.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
+        n.DataEmissao = n.DataEmissaoRps = QDateTime(QDate(2026, 12, 29), QTime(10, 0));
+        n.Competencia = QDateTime(QDate(2026, 12, 1), QTime(0, 0));
+        n.OptanteSimplesNacional = TnfseSimNao::snNao;
+        n.IncentivadorCultural = TnfseSimNao::snNao;
+        auto &v = n.Servico.Valores;
+        v.ValorServicos = *Decimal::parse(u"1500.00"_s);
+        v.ValorIss = *Decimal::parse(u"75.00"_s);
+        v.Aliquota = *Decimal::parse(u"5"_s);
+        v.IssRetido = TnfseSituacaoTributaria::stNormal;
+        n.Servico.ItemListaServico = u"01.07"_s;
+        n.Servico.CodigoTributacaoMunicipio = u"0107"_s;
+        // "&amp;" typed by the shop must reach the city as those five characters.
+        n.Servico.Discriminacao = u"Suporte & manutenção &amp; peças\nlinha 2"_s;
+        n.Servico.CodigoMunicipio = u"9990007"_s;
+        n.Servico.MunicipioIncidencia = 9990007;
+        n.Servico.ExigibilidadeISS = TnfseExigibilidadeISS::exiExigivel;
+        n.Prestador.IdentificacaoPrestador.CpfCnpj = nfse.Configuracoes().Geral().Emitente.CNPJ;
+        n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = u"12345"_s;
+        n.Tomador.IdentificacaoTomador.CpfCnpj = u"52998224725"_s;
+        n.Tomador.RazaoSocial = u"Mercado Bom Preço & Filhos"_s;
+        n.Tomador.Endereco.Endereco = u"Rua das Flores"_s;
+        n.Tomador.Endereco.Numero = u"100"_s;
+        n.Tomador.Endereco.Bairro = u"Centro"_s;
+        n.Tomador.Endereco.CodigoMunicipio = u"3550308"_s;
+        n.Tomador.Endereco.UF = u"SP"_s;
+        n.Tomador.Endereco.CEP = u"01001000"_s;
+        if (ajusteDaNota)
+            ajusteDaNota(n);
+        return n;
+    }
+    // The saved files that hold a text.
+    int salvosCom(const QByteArray &texto) const
+    {
+        int n = 0;
+        QDirIterator it(salvos.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            n += lerArquivo(it.next()).contains(texto) ? 1 : 0;
+        return n;
+    }
+    // Files the run saved that hold the test password, as typed or escaped.
+    QStringList segredosSalvos() const
+    {
+        QStringList achados;
+        QDirIterator it(salvos.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString f = it.next();
+            const QByteArray b = lerArquivo(f);
+            for (const QString &s : {kSenha, kSenha.toHtmlEscaped()})
+                if (b.contains(s.toUtf8()))
+                    achados << f;
+        }
+        return achados;
+    }
+};
+
+// The text of the element that carries the message in a SOAP body
+// ("nfseDadosMsg", "mensagemXML", "xml"), as an XML parser reads it back;
+// null when the body carries the message as markup.
+QString mensagemLevada(const QByteArray &corpo)
+{
+    QXmlStreamReader x(corpo);
+    while (!x.atEnd())
+        if (x.readNext() == QXmlStreamReader::StartElement
+            && (x.name() == u"nfseDadosMsg" || x.name() == u"mensagemXML" || x.name() == u"xml"))
+            return x.readElementText();
+    return QString();
+}
+
+// What the shop gets back from one operation.
+QString resultado(const TNFSeWebserviceResponse &r, TVIVoNFSeX &nfse)
+{
+    QString t = u"Sucesso: "_s + (r.Sucesso ? u"sim"_s : u"não"_s) + u'\n';
+    t += linhasDasMensagens("Erro", r.Erros) + linhasDasMensagens("Alerta", r.Alertas);
+    if (const auto *e = dynamic_cast<const TNFSeEmiteResponse *>(&r))
+        t += u"Protocolo: "_s + e->Protocolo + u'\n';
+    if (const auto *c = dynamic_cast<const TNFSeCancelaNFSeResponse *>(&r))
+        t += u"Cancelada em: "_s + c->RetCancelamento.DataHora.toString(Qt::ISODate) + u'\n';
+    for (int i = 0; i < nfse.NotasFiscais().Count(); ++i) {
+        const TNFSe &n = nfse.NotasFiscais().Items(i).NFSe();
+        t += u"RPS "_s + n.IdentificacaoRps.Numero + u": NFS-e "_s + n.Numero + u" código "_s + n.CodigoVerificacao
+             + u'\n';
+        if (!n.OutrasInformacoes.isEmpty())
+            t += u"  OutrasInformacoes: "_s
+                 + QString(n.OutrasInformacoes).replace(u'\r', u"<CR>"_s).replace(u'\n', u"<LF>"_s) + u'\n';
+    }
+    return t;
+}
+
+enum class Operacao { Lote, LoteSincrono, Unitario, ConsultaRps, Cancelamento, Substituicao };
+
+struct CasoDoMembro
+{
+    QString sistema, versao, caso;
+    Operacao operacao;
+    QString params = {};
+    std::function<void(TNFSe &)> ajusteDaNota = {};
+    // The one element the city writes outside the published schema (its own
+    // code table); everything else must still validate.
+    QString foraDoSchema = {};
+    // More lines of the city's section.
+    QString cidade = {};
+    bool producao = false;
+};
+
+// Runs the case's operation and returns its response.
+const TNFSeWebserviceResponse &executar(CidadeDoMembro &c, Operacao op)
+{
+    TWebServices &ws = c.nfse.WebService();
+    switch (op) {
+    case Operacao::Lote:
+    case Operacao::LoteSincrono:
+    case Operacao::Unitario:
+        c.nota(u"7"_s);
+        c.nfse.Emitir(u"15"_s, op == Operacao::Lote           ? TmodoEnvio::meLoteAssincrono
+                               : op == Operacao::LoteSincrono ? TmodoEnvio::meLoteSincrono
+                                                              : TmodoEnvio::meUnitario,
+                      false);
+        return ws.Emite;
+    case Operacao::ConsultaRps:
+        c.nfse.ConsultarNFSeporRps(u"7"_s, u"A1"_s, u"1"_s);
+        return ws.ConsultaNFSeporRps;
+    case Operacao::Cancelamento: {
+        TInfCancelamento p;
+        p.NumeroNFSe = u"1001"_s;
+        p.CodCancelamento = u"2"_s;
+        c.nfse.CancelarNFSe(p);
+        return ws.CancelaNFSe;
+    }
+    case Operacao::Substituicao:
+        c.nota(u"8"_s);
+        c.nfse.SubstituirNFSe(u"1001"_s, QString(), u"2"_s);
+        return ws.SubstituiNFSe;
+    }
+    return ws.Emite;
+}
+
+const CasoDoMembro kCasos[] = {
+    {u"Futurize"_s, u"2.02"_s, u"envio-unitario"_s, Operacao::Unitario},
+    {u"Futurize"_s, u"2.02"_s, u"envio-sincrono"_s, Operacao::LoteSincrono},
+    {u"Futurize"_s, u"2.02"_s, u"consulta-rps"_s, Operacao::ConsultaRps},
+    {u"Futurize"_s, u"2.02"_s, u"cancelamento"_s, Operacao::Cancelamento},
+    {u"GestaoISS"_s, u"2.02"_s, u"envio-sincrono"_s, Operacao::LoteSincrono},
+    {u"GestaoISS"_s, u"2.02"_s, u"consulta-rps"_s, Operacao::ConsultaRps},
+    {u"GestaoISS"_s, u"2.02"_s, u"cancelamento"_s, Operacao::Cancelamento},
+    {u"GestaoISS"_s, u"2.02"_s, u"substituicao"_s, Operacao::Substituicao},
+    {u"GovDigital"_s, u"2.00"_s, u"envio-sincrono"_s, Operacao::LoteSincrono},
+    {u"GovDigital"_s, u"2.01"_s, u"envio-sincrono-201"_s, Operacao::LoteSincrono},
+    {u"GovDigital"_s, u"2.00"_s, u"envio-nao-dividir"_s, Operacao::LoteSincrono, u"NaoDividir100:"_s},
+    {u"GovDigital"_s, u"2.00"_s, u"consulta-rps"_s, Operacao::ConsultaRps},
+    {u"GovDigital"_s, u"2.00"_s, u"cancelamento"_s, Operacao::Cancelamento},
+    {u"GovDigital"_s, u"2.00"_s, u"substituicao"_s, Operacao::Substituicao},
+    {u"Fiorilli"_s, u"2.00"_s, u"envio-lote"_s, Operacao::Lote},
+    {u"Fiorilli"_s, u"2.00"_s, u"envio-sem-assinatura"_s, Operacao::Lote, u"Assinar:NaoAssinar"_s},
+    {u"Fiorilli"_s, u"2.00"_s, u"consulta-rps"_s, Operacao::ConsultaRps},
+    {u"Fiorilli"_s, u"2.00"_s, u"cancelamento"_s, Operacao::Cancelamento},
+    {u"Fiorilli"_s, u"2.00"_s, u"substituicao"_s, Operacao::Substituicao},
+    {u"ISSCamacari"_s, u"2.01"_s, u"envio-lote"_s, Operacao::Lote,
+     {},
+     [](TNFSe &n) { n.Servico.ItemListaServico = u"1.07"_s; }},
+    {u"ISSCamacari"_s, u"2.01"_s, u"consulta-rps"_s, Operacao::ConsultaRps},
+    {u"ISSCamacari"_s, u"2.01"_s, u"cancelamento"_s, Operacao::Cancelamento},
+    {u"ISSLegal"_s, u"2.03"_s, u"envio-sincrono"_s, Operacao::LoteSincrono},
+    {u"ISSLegal"_s, u"2.03"_s, u"consulta-rps"_s, Operacao::ConsultaRps},
+    {u"ISSLegal"_s, u"2.03"_s, u"cancelamento"_s, Operacao::Cancelamento},
+    {u"ISSPortoVelho"_s, u"2.00"_s, u"envio-mei"_s, Operacao::LoteSincrono,
+     {},
+     [](TNFSe &n) { n.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retMicroempresarioIndividual; },
+     u"RegimeEspecialTributacao"_s},
+    {u"ISSPortoVelho"_s, u"2.00"_s, u"envio-lucro-real"_s, Operacao::LoteSincrono,
+     {},
+     [](TNFSe &n) { n.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retLucroReal; },
+     u"RegimeEspecialTributacao"_s},
+    {u"ISSPortoVelho"_s, u"2.00"_s, u"consulta-rps"_s, Operacao::ConsultaRps},
+    {u"ISSPortoVelho"_s, u"2.00"_s, u"cancelamento"_s, Operacao::Cancelamento},
+    {u"ISSVitoria"_s, u"2.00"_s, u"envio-sincrono"_s, Operacao::LoteSincrono},
+    {u"ISSVitoria"_s, u"2.00"_s, u"consulta-rps"_s, Operacao::ConsultaRps},
+    {u"ISSVitoria"_s, u"2.00"_s, u"cancelamento"_s, Operacao::Cancelamento},
+    {u"Isaneto"_s, u"2.03"_s, u"envio-unitario"_s, Operacao::Unitario},
+    {u"Isaneto"_s, u"2.03"_s, u"envio-lote"_s, Operacao::Lote},
+    {u"Isaneto"_s, u"2.03"_s, u"consulta-rps"_s, Operacao::ConsultaRps},
+    {u"Isaneto"_s, u"2.03"_s, u"cancelamento"_s, Operacao::Cancelamento},
+    {u"Fisco"_s, u"2.03"_s, u"envio-unitario"_s, Operacao::Unitario},
+    {u"Fisco"_s, u"2.03"_s, u"consulta-rps"_s, Operacao::ConsultaRps},
+    {u"Fisco"_s, u"2.03"_s, u"cancelamento"_s, Operacao::Cancelamento},
+    {u"ISSJoinville"_s, u"2.04"_s, u"envio-lote"_s, Operacao::Lote},
+    {u"ISSJoinville"_s, u"2.04"_s, u"consulta-rps"_s, Operacao::ConsultaRps},
+    {u"ISSJoinville"_s, u"2.04"_s, u"cancelamento"_s, Operacao::Cancelamento},
+    {u"ISSe"_s, u"2.01"_s, u"envio-sincrono"_s, Operacao::LoteSincrono, {}, {}, {}, kSoapActionISSe},
+    {u"ISSe"_s, u"2.01"_s, u"consulta-rps"_s, Operacao::ConsultaRps, {}, {}, {}, kSoapActionISSe},
+    {u"ISSe"_s, u"2.01"_s, u"cancelamento"_s, Operacao::Cancelamento, {}, {}, {}, kSoapActionISSe},
+    // In production the action, the envelope's namespace and, for Joinville,
+    // the message namespace are the production ones.
+    {u"Fisco"_s, u"2.03"_s, u"consulta-rps-producao"_s, Operacao::ConsultaRps, {}, {}, {}, {}, true},
+    {u"ISSJoinville"_s, u"2.04"_s, u"consulta-rps-producao"_s, Operacao::ConsultaRps, {}, {}, {}, {}, true},
+    {u"ISSe"_s, u"2.01"_s, u"consulta-rps-producao"_s, Operacao::ConsultaRps, {}, {}, {}, kSoapActionISSe, true},
+};
+
+} // namespace
+
+TEST(MembrosABRASFv2, EachCaseSendsItsRequestAndReadsItsReply)
+{
+    for (const CasoDoMembro &k : kCasos) {
+        SCOPED_TRACE((k.sistema + u'/' + k.caso).toStdString());
+        const QString pasta = kDados + k.sistema + u'/' + k.caso + u'/';
+        CidadeDoMembro c(k.sistema, k.versao, k.params, k.cidade, k.producao);
+        c.ajusteDaNota = k.ajusteDaNota;
+        c.responder(lerArquivo(pasta + u"resposta.xml"_s));
+        const TNFSeWebserviceResponse &r = executar(c, k.operacao);
+        const auto pedidos = c.recebidos();
+        ASSERT_EQ(pedidos.size(), 1) << resultado(r, c.nfse).toStdString();
+        const vx::test::StandInRequest &p = pedidos.first();
+        vx::test::compareWithGolden(pasta + u"pedido.xml"_s, semAssinatura(p.body));
+        vx::test::compareWithGolden(pasta + u"acao.txt"_s,
+                                    p.header("SOAPAction") + '\n' + p.header("Content-Type") + '\n'
+                                        + (p.header("Authorization").isEmpty()
+                                               ? QByteArray()
+                                               : "Authorization: " + p.header("Authorization") + '\n'));
+        vx::test::compareWithGolden(pasta + u"nota.txt"_s, resultado(r, c.nfse).toUtf8());
+        // The signed message for the checkers, and the request as it went,
+        // with the login masked like the program's own copies.
+        vx::test::writeArtifact(u"nfse"_s, k.sistema + u'-' + k.caso + u".xml"_s, r.ArquivoEnvio.toUtf8());
+        vx::test::writeArtifact(u"nfse"_s, k.sistema + u'-' + k.caso + u"-pedido.xml"_s,
+                                QByteArray(p.body).replace(kSenha.toHtmlEscaped().toUtf8(), "********"));
+
+        const MembroABRASF *m = TabelaDeMembrosABRASF::Padrao().Procurar(k.sistema, k.versao);
+        ASSERT_NE(m, nullptr);
+        // Escaped or in CDATA, the city reads back the very message that was
+        // signed ("&amp;" typed by the shop included).
+        if (const QString levada = mensagemLevada(p.body); !levada.isNull()) {
+            QString esperada = r.ArquivoEnvio;
+            if (!m->MensagemSemNameSpace.isEmpty())
+                esperada.remove(u" xmlns=\""_s + m->MensagemSemNameSpace + u'"');
+            EXPECT_EQ(levada, esperada);
+            EXPECT_TRUE(levada.contains(u"&amp;amp;"_s) || !levada.contains(u"<Discriminacao>"_s)) << levada.toStdString();
+        }
+        if (m->SchemaDeTeste != u"own"_s) {
+            const QString laudo = vx::test::ValidarComXmllint(r.ArquivoEnvio.toUtf8(), schemaDe(m->SchemaDeTeste));
+            if (k.foraDoSchema.isEmpty()) {
+                EXPECT_EQ(laudo, QString()) << r.ArquivoEnvio.toStdString();
+            } else {
+                EXPECT_FALSE(laudo.isEmpty());
+                for (const QString &linha : laudo.split(u'\n', Qt::SkipEmptyParts)) {
+                    if (linha.contains(u"validity error"_s)) {
+                        EXPECT_TRUE(linha.contains(k.foraDoSchema)) << linha.toStdString();
+                    }
+                }
+            }
+        }
+        if (r.ArquivoEnvio.contains(u"<Signature"_s)) {
+            EXPECT_EQ(vx::test::VerificarComXmlsec1(r.ArquivoEnvio.toUtf8(),
+                                                    {u"InfDeclaracaoPrestacaoServico"_s, u"LoteRps"_s,
+                                                     u"InfPedidoCancelamento"_s, u"SubstituicaoNfse"_s}),
+                      QString());
+        }
+        EXPECT_EQ(c.segredosSalvos(), QStringList());
+        // The copies are there, with the login masked where the body has it.
+        if (p.body.contains("<password>")) {
+            EXPECT_GT(c.salvosCom("<password>"), 0);
+        }
+        EXPECT_FALSE(p.body.contains(kSenha.toUtf8())) << "a senha vai escapada no corpo";
+    }
+}
+
+// The clean-up chain of each row over the reply texts its system sends.
+TEST(MembrosABRASFv2, EachRowCleansItsRepliesExactly)
+{
+    struct Caso
+    {
+        QString sistema, versao, retorno, esperado;
+    };
+    const QString nsSoap = u"<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"_s;
+    const QString fimSoap = u"</s:Body></s:Envelope>"_s;
+    const Caso casos[] = {
+        // One marker for a CR reference before the marker, one for a bare
+        // CR reference and one for a LF.
+        {u"Fiorilli"_s, u"2.00"_s, u"<a>A&#xd;\\s\\nB</a>"_s, u"<a>A\\s\\nB</a>"_s},
+        {u"Fiorilli"_s, u"2.00"_s, u"<a>A&#xd;B</a>"_s, u"<a>A\\s\\nB</a>"_s},
+        {u"Fiorilli"_s, u"2.00"_s, u"<a>A\nB</a>"_s, u"<a>A\\s\\nB</a>"_s},
+        // The escaped inner message becomes markup before the path is walked.
+        {u"Fiorilli"_s, u"2.00"_s,
+         nsSoap + u"<r>&lt;ns2:ConsultarNfseRpsResposta&gt;&lt;ns2:Numero&gt;1&lt;/ns2:Numero&gt;&lt;/ns2:ConsultarNfseRpsResposta&gt;</r>"_s + fimSoap,
+         u"<ConsultarNfseRpsResposta><Numero>1</Numero></ConsultarNfseRpsResposta>"_s},
+        // A bare "&" reaches the parser escaped; a reference stays itself.
+        {u"Fiorilli"_s, u"2.00"_s, u"<a>Silva & Filhos</a>"_s, u"<a>Silva &amp; Filhos</a>"_s},
+        {u"Fiorilli"_s, u"2.00"_s, u"<a>caf&#233; &amp; p&#xE3;o</a>"_s, u"<a>caf&#233; &amp; p&#xE3;o</a>"_s},
+        // CDATA (with the declaration of its message) becomes markup.
+        {u"Futurize"_s, u"2.02"_s,
+         nsSoap + u"<outputXML><![CDATA[<?xml version=\"1.0\"?><GerarNfseResposta/>]]></outputXML>"_s + fimSoap,
+         u"<outputXML><GerarNfseResposta/></outputXML>"_s},
+        // Escaped, declared and indented: markup without the declaration and
+        // without the blanks between tags; a text keeps its inner blanks.
+        {u"GestaoISS"_s, u"2.02"_s,
+         u"<outputXML>&lt;?xml version=\"1.0\"?&gt;\n&lt;R&gt;\n  &lt;M&gt;dois  espa&#231;os&lt;/M&gt;\n&lt;/R&gt;</outputXML>"_s,
+         u"<R><M>dois  espaços</M></R>"_s},
+        // Prefixed tags of the escaped reply leave unprefixed.
+        {u"GovDigital"_s, u"2.01"_s,
+         u"<outputXML>&lt;ns2:CompNfse xmlns:ns2=\"x\"&gt;&lt;ns2:Numero&gt;5&lt;/ns2:Numero&gt;&lt;/ns2:CompNfse&gt;</outputXML>"_s,
+         u"<CompNfse xmlns:ns2=\"x\"><Numero>5</Numero></CompNfse>"_s},
+        // Accents go for the Isaneto reader.
+        {u"Isaneto"_s, u"2.03"_s, u"<M>Município\tÇ Nº5</M>"_s, u"<M>MunicipioC N 5</M>"_s},
+        // An escaped reply in CDATA or as text both become markup.
+        {u"ISSCamacari"_s, u"2.01"_s, u"<outputXML><![CDATA[<R>1</R>]]></outputXML>"_s, u"<R>1</R>"_s},
+        {u"ISSCamacari"_s, u"2.01"_s, u"<outputXML>&lt;R&gt;1&lt;/R&gt;</outputXML>"_s, u"<R>1</R>"_s},
+    };
+    for (const Caso &c : casos) {
+        const MembroABRASF *m = TabelaDeMembrosABRASF::Padrao().Procurar(c.sistema, c.versao);
+        ASSERT_NE(m, nullptr) << c.sistema.toStdString();
+        EXPECT_EQ(AplicarLimpeza(m->Limpeza, c.retorno, m->Transporte, m->QuebraDeLinha()), c.esperado)
+            << c.sistema.toStdString() << ": " << c.retorno.toStdString() << " -> "
+            << AplicarLimpeza(m->Limpeza, c.retorno, m->Transporte, m->QuebraDeLinha()).toStdString();
+    }
+}
+
+// Bad input stops before anything is sent, with its code.
+TEST(MembrosABRASFv2, BadInputStopsBeforeSending)
+{
+    struct Caso
+    {
+        QString sistema, versao, lote;
+        std::function<void(TConfiguracoesNFSe &)> ajuste;
+        QStringList codigos;
+    };
+    const Caso casos[] = {
+        {u"Fiorilli"_s, u"2.00"_s, QString(), {}, {u"X111"_s}},
+        {u"Fiorilli"_s, u"2.00"_s, u"abc"_s, {}, {u"X111"_s}},
+        {u"Fiorilli"_s, u"2.00"_s, u"-3"_s, {}, {u"X111"_s}},
+        {u"Fiorilli"_s, u"2.00"_s, u"1"_s, [](TConfiguracoesNFSe &c) { c.Geral().Emitente.WSUser.clear(); },
+         {u"X119"_s}},
+        {u"Fiorilli"_s, u"2.00"_s, u"1"_s,
+         [](TConfiguracoesNFSe &c) {
+             c.Geral().Emitente.WSUser = u"  "_s;
+             c.Geral().Emitente.setWSSenha(QString());
+         },
+         {u"X119"_s, u"X120"_s}},
+        {u"ISSLegal"_s, u"2.03"_s, u"1"_s,
+         [](TConfiguracoesNFSe &c) { c.Geral().Emitente.setWSChaveAutoriz(QString()); }, {u"X125"_s}},
+        // A city without the SoapAction the system's wire is made of.
+        {u"ISSe"_s, u"2.01"_s, u"1"_s, {}, {u"X146"_s}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE((k.sistema + u" lote "_s + k.lote).toStdString());
+        CidadeDoMembro c(k.sistema, k.versao);
+        if (k.ajuste)
+            k.ajuste(c.nfse.Configuracoes());
+        c.nota(u"7"_s);
+        c.nfse.Emitir(k.lote, TmodoEnvio::meLoteAssincrono, false);
+        const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+        QStringList codigos;
+        for (const auto &e : r.Erros) {
+            codigos << e.Codigo;
+            EXPECT_FALSE(e.Descricao.isEmpty());
+        }
+        EXPECT_EQ(codigos, k.codigos);
+        EXPECT_FALSE(r.Sucesso);
+        EXPECT_EQ(c.recebidos().size(), 0);
+    }
+    // A number with blanks and zeros in front goes as the whole number.
+    CidadeDoMembro c(u"Fiorilli"_s, u"2.00"_s);
+    c.responder(lerArquivo(kDados + u"Fiorilli/envio-lote/resposta.xml"_s));
+    c.nota(u"7"_s);
+    c.nfse.Emitir(u" 0012 "_s, TmodoEnvio::meLoteAssincrono, false);
+    ASSERT_EQ(c.recebidos().size(), 1);
+    EXPECT_TRUE(c.recebidos().first().body.contains("<NumeroLote>12</NumeroLote>"));
+    EXPECT_TRUE(c.recebidos().first().body.contains("Id=\"Lote_12\""));
+}
+
+// The factory: each system and version gets its class, a row-only system
+// the layout's base with its row, a version the table does not list none.
+TEST(MembrosABRASFv2, TheFactoryGivesEachSystemItsClass)
+{
+    struct Caso
+    {
+        QString sistema, versao;
+        std::function<bool(TVIVoNFSeXProvider *)> classe;
+    };
+    const auto base = [](TVIVoNFSeXProvider *p) {
+        auto *b = dynamic_cast<TVIVoNFSeProviderABRASFv2 *>(p);
+        return b && b->Membro() && !dynamic_cast<TVIVoNFSeProviderFiorilli200 *>(p)
+               && !dynamic_cast<TVIVoNFSeProviderGestaoISS202 *>(p);
+    };
+    const Caso casos[] = {
+        {u"Fiorilli"_s, u"2.00"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderFiorilli200 *>(p) != nullptr; }},
+        {u"Fiorilli"_s, u"2.01"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderFiorilli200 *>(p) != nullptr; }},
+        {u"GestaoISS"_s, u"2.02"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderGestaoISS202 *>(p) != nullptr; }},
+        {u"Futurize"_s, u"2.02"_s, base},
+        {u"GovDigital"_s, u"2.00"_s, base},
+        {u"GovDigital"_s, u"2.01"_s, base},
+        {u"ISSCamacari"_s, u"2.01"_s, base},
+        {u"ISSVitoria"_s, u"2.00"_s, base},
+        {u"GovDigital"_s, u"2.02"_s, [](TVIVoNFSeXProvider *p) { return p == nullptr; }},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE((k.sistema + u' ' + k.versao).toStdString());
+        TVIVoNFSeXProvider *p = nullptr;
+        QString motivo;
+        std::unique_ptr<CidadeDoMembro> c;
+        try {
+            c = std::make_unique<CidadeDoMembro>(k.sistema, k.versao);
+            p = c->nfse.Provider();
+        } catch (const std::exception &e) {
+            motivo = QString::fromUtf8(e.what());
+            p = nullptr;
+        }
+        EXPECT_TRUE(k.classe(p)) << motivo.toStdString();
+        if (!p) {
+            EXPECT_TRUE(motivo.contains(u"não tem provedor"_s)) << motivo.toStdString();
+        }
+    }
+    // Both GovDigital versions send the data version 2.00.
+    for (const QString &versao : {u"2.00"_s, u"2.01"_s}) {
+        CidadeDoMembro c(u"GovDigital"_s, versao);
+        EXPECT_EQ(c.nfse.Provider()->ConfigWebServices.VersaoDados, u"2.00"_s);
+        EXPECT_TRUE(c.nfse.Provider()->ConfigMsgDados.DadosCabecalho.contains(u"<versaoDados>2.00</versaoDados>"_s));
+    }
+}
+
+// GestaoISS states the rate of a Simples Nacional provider even when it is
+// zero; the same note of another provider leaves it out.
+TEST(MembrosABRASFv2, GestaoISSStatesTheSimplesRate)
+{
+    for (const auto optante : {TnfseSimNao::snSim, TnfseSimNao::snNao}) {
+        CidadeDoMembro c(u"GestaoISS"_s, u"2.02"_s);
+        TNFSe &n = c.nota(u"7"_s);
+        n.OptanteSimplesNacional = optante;
+        n.Servico.Valores.Aliquota = Decimal();
+        QString xml, alertas;
+        ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, xml, alertas));
+        EXPECT_EQ(xml.contains(u"<Aliquota>0.0000</Aliquota>"_s), optante == TnfseSimNao::snSim) << xml.toStdString();
+    }
+}
+
+// ISSPortoVelho's own codes both ways.
+TEST(MembrosABRASFv2, ISSPortoVelhoReadsAndWritesItsRegimeCodes)
+{
+    CidadeDoMembro c(u"ISSPortoVelho"_s, u"2.00"_s);
+    auto *p = dynamic_cast<TVIVoNFSeProviderISSPortoVelho200 *>(c.nfse.Provider());
+    ASSERT_NE(p, nullptr);
+    using R = TnfseRegimeEspecialTributacao;
+    EXPECT_EQ(p->RegimeEspecialTributacaoToStr(R::retMicroempresarioIndividual), u"7"_s);
+    EXPECT_EQ(p->RegimeEspecialTributacaoToStr(R::retMicroempresarioEmpresaPP), u"6"_s);
+    EXPECT_EQ(p->RegimeEspecialTributacaoToStr(R::retLucroReal), QString());
+    EXPECT_EQ(p->RegimeEspecialTributacaoDescricao(R::retISSQNAutonomos), u"8 - ISSQN Profissionais Autônomos"_s);
+    for (const auto &[codigo, valor, ok] : {std::tuple{u"9"_s, R::retISSQNSociedade, true},
+                                             std::tuple{u"5"_s, R::retNenhum, false},
+                                             std::tuple{u"x"_s, R::retNenhum, false}}) {
+        bool lido = !ok;
+        EXPECT_EQ(p->StrToRegimeEspecialTributacao(lido, codigo), valor) << codigo.toStdString();
+        EXPECT_EQ(lido, ok) << codigo.toStdString();
+    }
+}
