@@ -55,6 +55,7 @@
 #include "fiscal/nfse/providers/Fiorilli/ProvedorFiorilli.h"
 #include "fiscal/nfse/providers/GestaoISS/ProvedorGestaoISS.h"
 #include "fiscal/nfse/providers/ISSPortoVelho/ProvedorISSPortoVelho.h"
+#include "fiscal/nfse/providers/Thema/ProvedorThema.h"
 
 namespace vx::nfse {
 
@@ -126,6 +127,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderFiorilli200::Registrar();
     TVIVoNFSeProviderGestaoISS202::Registrar();
     TVIVoNFSeProviderISSPortoVelho200::Registrar();
+    TVIVoNFSeProviderThema::Registrar();
 }
 
 } // namespace vx::nfse

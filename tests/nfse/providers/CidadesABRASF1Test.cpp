@@ -278,6 +278,27 @@ Sistema issSalvador()
     return s;
 }
 
+// Thema: its batch goes to the limited operation while it holds at most
+// three notes; the case folders send two.
+Sistema thema(bool limitado = true)
+{
+    const QString ns = u"http://server.nfse.thema.inf.br"_s;
+    Sistema s{u"Thema"_s, {}, {}, {}};
+    s.operacoes = seis([&](const QString &o) {
+        const QString nome = o == u"RecepcionarLoteRps"       ? (limitado ? u"recepcionarLoteRpsLimitado"_s : u"recepcionarLoteRps"_s)
+                             : o == u"ConsultarSituacaoLoteRps" ? u"consultarSituacaoLoteRps"_s
+                             : o == u"ConsultarLoteRps"         ? u"consultarLoteRps"_s
+                             : o == u"ConsultarNfsePorRps"      ? u"consultarNfsePorRps"_s
+                             : o == u"ConsultarNfse"            ? u"consultarNfse"_s
+                                                                : u"cancelarNfse"_s;
+        return OperacaoDaCidade{nome, ns, u"urn:"_s + nome, u"xml"_s, {}, {}, {nome + u"Response"_s, u"return"_s}};
+    });
+    s.opcoes.Schema = u"abrasf-1/1.00/nfse.xsd"_s;
+    s.opcoes.AtributoId = u"id"_s;
+    s.opcoes.Assinadas = {u"RecepcionarLoteRps"_s, u"CancelarNfse"_s};
+    return s;
+}
+
 struct CidadeDaLinha
 {
     vx::test::ScopedHome home;
@@ -430,6 +451,7 @@ TEST(CidadesABRASF1, EachSystemSendsQueriesAndCancelsAsItsCaseFoldersHoldIt)
         {"CIGA", ciga()},
         {"ISSIntel", issIntel()},
         {"ISSSalvador", issSalvador()},
+        {"Thema", thema()},
     };
     for (const auto &k : casos) {
         SCOPED_TRACE(k.pasta);
@@ -744,4 +766,216 @@ TEST(CidadesABRASF1, ISSSalvadorDatesItsReceiptWithoutTime)
         EXPECT_EQ(e.Erros.isEmpty(), k.sucesso) << erros(e).toStdString();
         EXPECT_EQ(e.Data, k.data);
     }
+}
+
+TEST(CidadesABRASF1, ThemaSendsTheSynchronousBatchToTheLimitedOperationUpToThreeNotes)
+{
+    const struct
+    {
+        int notas;
+        bool limitado;
+    } casos[] = {{1, true}, {3, true}, {4, false}};
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.notas);
+        CidadeDaLinha c(thema(k.limitado));
+        for (int i = 0; i < k.notas; ++i)
+            c.nota(QString::number(31 + i));
+        c.nfse.Emitir(u"5"_s, TmodoEnvio::meLoteSincrono, false);
+        const TNFSeEmiteResponse &e = c.nfse.WebService().Emite;
+        EXPECT_TRUE(c.cidade.Falhas().isEmpty()) << c.cidade.Falhas().join(u'\n').toStdString();
+        const QString esperado = k.limitado ? u"recepcionarLoteRpsLimitado"_s : u"recepcionarLoteRps"_s;
+        ASSERT_EQ(c.cidade.Acoes().size(), 1) << erros(e).toStdString();
+        EXPECT_EQ(c.cidade.Acoes().first(), u"urn:"_s + esperado);
+        EXPECT_EQ(c.cidade.Operacoes(), QStringList{esperado});
+        // The ordinary batch, signed, with its number and count.
+        const QString m = c.cidade.Mensagens().first();
+        EXPECT_TRUE(m.startsWith(u"<EnviarLoteRpsEnvio xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\">"
+                                 u"<LoteRps id=\"Lote_5\"><NumeroLote>5</NumeroLote>"_s))
+            << m.toStdString();
+        EXPECT_TRUE(m.contains(u"<QuantidadeRps>%1</QuantidadeRps>"_s.arg(k.notas))) << m.toStdString();
+        vx::test::writeArtifact(u"nfse"_s, u"abrasf1-100-Thema-sincrono-%1.xml"_s.arg(k.notas), e.ArquivoEnvio.toUtf8());
+    }
+}
+
+TEST(CidadesABRASF1, ThemaStopsASynchronousBatchWithoutItsNumberOrNotesBeforeSending)
+{
+    const struct
+    {
+        const char *nome;
+        QString lote;
+        int notas;
+        TmodoEnvio modo;
+        QString codigo;
+    } casos[] = {
+        {"síncrono sem número de lote", QString(), 2, TmodoEnvio::meLoteSincrono, u"X111"_s},
+        {"teste sem número de lote", QString(), 1, TmodoEnvio::meTeste, u"X111"_s},
+        {"síncrono sem RPS", u"5"_s, 0, TmodoEnvio::meLoteSincrono, u"X002"_s},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadeDaLinha c(thema());
+        for (int i = 0; i < k.notas; ++i)
+            c.nota(QString::number(31 + i));
+        c.nfse.Emitir(k.lote, k.modo, false);
+        const TNFSeEmiteResponse &e = c.nfse.WebService().Emite;
+        ASSERT_FALSE(e.Erros.isEmpty());
+        EXPECT_EQ(e.Erros.first().Codigo, k.codigo) << erros(e).toStdString();
+        EXPECT_FALSE(e.Sucesso);
+        EXPECT_EQ(c.cidade.Pedidos(), 0);
+    }
+}
+
+TEST(CidadesABRASF1, ThemaRefusesTheUnitSendByNameAtItsService)
+{
+    CidadeDaLinha c(thema());
+    c.nota(u"31"_s);
+    c.nfse.Emitir(u"5"_s, TmodoEnvio::meUnitario, false);
+    const TNFSeEmiteResponse &e = c.nfse.WebService().Emite;
+    ASSERT_FALSE(e.Erros.isEmpty());
+    EXPECT_TRUE(e.Erros.first().Descricao.contains(u"Serviço GerarNFSe não implementado para este provedor."_s))
+        << erros(e).toStdString();
+    EXPECT_EQ(c.cidade.Pedidos(), 0);
+}
+
+namespace {
+
+// A Thema reply: the answer escaped in "return" of the operation's response.
+QByteArray respostaThema(const QString &operacao, const QString &resposta)
+{
+    return (u"<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"><soapenv:Body><ns:"_s +
+            operacao + u"Response xmlns:ns=\"http://server.nfse.thema.inf.br\"><return>"_s + resposta.toHtmlEscaped() +
+            u"</return></ns:"_s + operacao + u"Response></soapenv:Body></soapenv:Envelope>"_s)
+        .toUtf8();
+}
+
+QString compNfse(const QString &numero, const QString &rps, const QString &cancelamento = {})
+{
+    return u"<CompNfse><Nfse><InfNfse id=\"N"_s + numero + u"\"><Numero>"_s + numero +
+           u"</Numero><CodigoVerificacao>CV"_s + numero + u"</CodigoVerificacao><DataEmissao>2026-12-30T09:00:00"
+           u"</DataEmissao><IdentificacaoRps><Numero>"_s + rps +
+           u"</Numero><Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps></InfNfse></Nfse>"_s + cancelamento +
+           u"</CompNfse>"_s;
+}
+
+} // namespace
+
+TEST(CidadesABRASF1, ThemaReadsTheNotesOfASynchronousReply)
+{
+    const QString ns = u" xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\""_s;
+    const struct
+    {
+        const char *nome;
+        QString resposta;
+        QString codigo; // empty: success
+        int erros;
+    } casos[] = {
+        {"duas notas", u"<EnviarLoteRpsResposta"_s + ns + u"><NumeroLote>5</NumeroLote><DataRecebimento>2026-12-30T09:00:00"
+                       u"</DataRecebimento><Protocolo>P9</Protocolo><ListaNfse>"_s + compNfse(u"1001"_s, u"31"_s) +
+                           compNfse(u"1002"_s, u"32"_s) + u"</ListaNfse></EnviarLoteRpsResposta>"_s,
+         QString(), 0},
+        {"lista vazia", u"<EnviarLoteRpsResposta"_s + ns + u"><Protocolo>P9</Protocolo><ListaNfse/></EnviarLoteRpsResposta>"_s,
+         u"X203"_s, 1},
+        {"sem lista", u"<EnviarLoteRpsResposta"_s + ns + u"><Protocolo>P9</Protocolo></EnviarLoteRpsResposta>"_s,
+         u"X202"_s, 1},
+        // A message only in the batch list is reported once.
+        {"erro só na lista do lote",
+         u"<EnviarLoteRpsResposta"_s + ns + u"><ListaMensagemRetornoLote><MensagemRetorno><Codigo>E10</Codigo>"
+                                           u"<Mensagem>RPS já informado</Mensagem></MensagemRetorno>"
+                                           u"</ListaMensagemRetornoLote><ListaNfse>"_s +
+             compNfse(u"1001"_s, u"31"_s) + u"</ListaNfse></EnviarLoteRpsResposta>"_s,
+         u"E10"_s, 1},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadeDaLinha c(thema());
+        c.nota(u"31"_s);
+        c.nota(u"32"_s);
+        c.cidade.setRespostaCrua(200, "text/xml; charset=utf-8", respostaThema(u"recepcionarLoteRpsLimitado"_s, k.resposta));
+        c.nfse.Emitir(u"5"_s, TmodoEnvio::meLoteSincrono, false);
+        const TNFSeEmiteResponse &e = c.nfse.WebService().Emite;
+        if (k.codigo.isEmpty()) {
+            EXPECT_TRUE(e.Sucesso) << erros(e).toStdString();
+            EXPECT_TRUE(e.Erros.isEmpty()) << erros(e).toStdString();
+            EXPECT_EQ(e.Protocolo, u"P9"_s);
+            EXPECT_EQ(e.Data, QDateTime(QDate(2026, 12, 30), QTime(9, 0)));
+            ASSERT_EQ(c.nfse.NotasFiscais().Count(), 2);
+            EXPECT_EQ(c.nfse.NotasFiscais().FindByRps(u"31"_s)->NFSe().Numero, u"1001"_s);
+            EXPECT_EQ(c.nfse.NotasFiscais().FindByRps(u"32"_s)->NFSe().Numero, u"1002"_s);
+            continue;
+        }
+        EXPECT_FALSE(e.Sucesso);
+        ASSERT_EQ(e.Erros.size(), k.erros) << erros(e).toStdString();
+        EXPECT_EQ(e.Erros.first().Codigo, k.codigo);
+    }
+}
+
+TEST(CidadesABRASF1, ThemaReadsItsFlatterCancellationConfirmation)
+{
+    const QString ns = u" xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\""_s;
+    const struct
+    {
+        const char *nome;
+        QString cancelamento;
+        QString situacao;
+    } casos[] = {
+        {"confirmação com data", u"<NfseCancelamento><Confirmacao><DataHoraCancelamento>2026-12-30T10:00:00"
+                                 u"</DataHoraCancelamento></Confirmacao></NfseCancelamento>"_s,
+         u"Nota Cancelada"_s},
+        {"só a forma do leiaute", u"<NfseCancelamento><Confirmacao><InfConfirmacaoCancelamento><Sucesso>true</Sucesso>"
+                                  u"<DataHora>2026-12-30T10:00:00</DataHora></InfConfirmacaoCancelamento></Confirmacao>"
+                                  u"</NfseCancelamento>"_s,
+         QString()},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadeDaLinha c(thema());
+        c.cidade.setRespostaCrua(200, "text/xml; charset=utf-8",
+                                 respostaThema(u"consultarNfsePorRps"_s, u"<ConsultarNfseRpsResposta"_s + ns + u'>' +
+                                                                            compNfse(u"1001"_s, u"31"_s, k.cancelamento) +
+                                                                            u"</ConsultarNfseRpsResposta>"_s));
+        c.nfse.ConsultarNFSeporRps(u"31"_s, u"A"_s, u"1"_s);
+        const TNFSeConsultaNFSeporRpsResponse &r = c.nfse.WebService().ConsultaNFSeporRps;
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+        EXPECT_EQ(r.DescSituacao, k.situacao);
+    }
+}
+
+TEST(CidadesABRASF1, ThemaNamesTheNatureOfTheOperationAndSpellsItsWorkGroupAsItsService)
+{
+    CidadeDaLinha c(thema());
+    TNotaFiscal &n = c.nota(u"31"_s);
+    c.nfse.Emitir(u"5"_s, TmodoEnvio::meLoteAssincrono, false);
+    EXPECT_FALSE(c.nfse.WebService().Emite.ArquivoEnvio.contains(u"ContrucaoCivil"_s));
+    EXPECT_FALSE(c.nfse.WebService().Emite.ArquivoEnvio.contains(u"ConstrucaoCivil"_s));
+
+    ASSERT_NE(c.nfse.Provider(), nullptr);
+    const IProvedorNFSe &p = *c.nfse.Provider();
+    const struct
+    {
+        TnfseNaturezaOperacao v;
+        QString texto;
+    } naturezas[] = {
+        {TnfseNaturezaOperacao::no50, u"5.0 - Prestação de Serviços no Município"_s},
+        {TnfseNaturezaOperacao::no59, u"5.9 - "_s},
+        {TnfseNaturezaOperacao::no66, u"6.6 - Imune"_s},
+        {TnfseNaturezaOperacao::no78, u"7.8 - "_s},
+        {TnfseNaturezaOperacao::no79, u"7.9 - "_s},
+        {TnfseNaturezaOperacao::no1, u"1 - Tributação no município"_s},
+    };
+    for (const auto &k : naturezas)
+        EXPECT_EQ(p.NaturezaOperacaoDescricao(k.v), k.texto);
+
+    n.NFSe().ConstrucaoCivil.CodigoObra = u"OB-7"_s;
+    n.NFSe().ConstrucaoCivil.Art = u"ART-9"_s;
+    c.nfse.Emitir(u"6"_s, TmodoEnvio::meLoteAssincrono, false);
+    const QString lote = c.nfse.WebService().Emite.ArquivoEnvio;
+    EXPECT_TRUE(lote.contains(u"<ContrucaoCivil><CodigoObra>OB-7</CodigoObra><Art>ART-9</Art></ContrucaoCivil>"_s))
+        << lote.toStdString();
+    EXPECT_FALSE(lote.contains(u"ConstrucaoCivil"_s));
+    // Read back from the RPS as the service spells it.
+    const QString rps = n.XmlRps;
+    c.nfse.NotasFiscais().Clear();
+    ASSERT_TRUE(c.nfse.NotasFiscais().LoadFromString(rps, false));
+    EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().ConstrucaoCivil.CodigoObra, u"OB-7"_s);
+    EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().ConstrucaoCivil.Art, u"ART-9"_s);
 }
