@@ -343,6 +343,11 @@ const CasoDoMembro kCasos[] = {
     {u"Fisco"_s, u"2.03"_s, u"consulta-rps-producao"_s, Operacao::ConsultaRps, {}, {}, {}, {}, true},
     {u"ISSJoinville"_s, u"2.04"_s, u"consulta-rps-producao"_s, Operacao::ConsultaRps, {}, {}, {}, {}, true},
     {u"ISSe"_s, u"2.01"_s, u"consulta-rps-producao"_s, Operacao::ConsultaRps, {}, {}, {}, kSoapActionISSe, true},
+    {u"ADPM"_s, u"2.03"_s, u"envio-sincrono"_s, Operacao::LoteSincrono,
+     {},
+     [](TNFSe &n) { n.Servico.Valores.Aliquota = *Decimal::parse(u"2.5"_s); }},
+    {u"ADPM"_s, u"2.03"_s, u"consulta-rps"_s, Operacao::ConsultaRps},
+    {u"ADPM"_s, u"2.03"_s, u"cancelamento"_s, Operacao::Cancelamento},
 };
 
 } // namespace
@@ -484,6 +489,8 @@ TEST(MembrosABRASFv2, BadInputStopsBeforeSending)
          {u"X119"_s, u"X120"_s}},
         {u"ISSLegal"_s, u"2.03"_s, u"1"_s,
          [](TConfiguracoesNFSe &c) { c.Geral().Emitente.setWSChaveAutoriz(QString()); }, {u"X125"_s}},
+        {u"ADPM"_s, u"2.03"_s, u"1"_s,
+         [](TConfiguracoesNFSe &c) { c.Geral().Emitente.setWSChaveAutoriz(u"   "_s); }, {u"X125"_s}},
         // A city without the SoapAction the system's wire is made of.
         {u"ISSe"_s, u"2.01"_s, u"1"_s, {}, {u"X146"_s}},
     };
