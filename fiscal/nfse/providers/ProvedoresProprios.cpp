@@ -56,6 +56,7 @@
 #include "fiscal/nfse/providers/GestaoISS/ProvedorGestaoISS.h"
 #include "fiscal/nfse/providers/ISSPortoVelho/ProvedorISSPortoVelho.h"
 #include "fiscal/nfse/providers/Thema/ProvedorThema.h"
+#include "fiscal/nfse/providers/Actcon/ProvedorActcon.h"
 
 namespace vx::nfse {
 
@@ -128,6 +129,8 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderGestaoISS202::Registrar();
     TVIVoNFSeProviderISSPortoVelho200::Registrar();
     TVIVoNFSeProviderThema::Registrar();
+    TVIVoNFSeProviderActcon201::Registrar();
+    TVIVoNFSeProviderActcon202::Registrar();
 }
 
 } // namespace vx::nfse

@@ -24,6 +24,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -45,6 +46,13 @@ const QString kSenha = u"s3nha&<segredo>"_s;
 const QString kUsuario = u"loja.centro"_s;
 const QString kChaveAutoriz = u"chave-autoriz-0123456789"_s;
 // The ISSe city gives only its SoapAction, which is also its namespace.
+// Actcon's city: its namespace, the message namespace and the action prefix
+// of each environment.
+const QString kCidadeActcon =
+    u"HomNameSpace=http://nfse.actcon.test/ws\nHomXMLNameSpace=http://www.abrasf.org.br/nfse.xsd\n"
+    u"HomSoapAction=http://nfse.actcon.test/ws/\nProNameSpace=http://nfse.actcon.gov/ws\n"
+    u"ProXMLNameSpace=http://www.abrasf.org.br/nfse.xsd\nProSoapAction=http://nfse.actcon.gov/ws/\n"_s;
+
 const QString kSoapActionISSe =
     u"ProSoapAction=http://nfse.cidade-isse.gov.br/ws\nHomSoapAction=http://homologa.cidade-isse.gov.br/ws\n"_s;
 
@@ -604,4 +612,68 @@ TEST(MembrosABRASFv2, ISSPortoVelhoReadsAndWritesItsRegimeCodes)
         EXPECT_EQ(p->StrToRegimeEspecialTributacao(lido, codigo), valor) << codigo.toStdString();
         EXPECT_EQ(lido, ok) << codigo.toStdString();
     }
+}
+
+// Actcon: the batch in the city's namespaces with the city's action, each
+// version validated against its own schema file (as the system names it) and
+// writing the taker and the dates its way; no action without the city's.
+TEST(MembrosABRASFv2, ActconSendsItsBatchInTheCitysNamespacesAndValidatesIt)
+{
+    const struct
+    {
+        QString versao, caso, schema, tomador, emissao, params;
+    } casos[] = {
+        {u"2.01"_s, u"envio-lote-201"_s, u"abrasf-2/2.01/nfse_v2_01.xsd"_s, u"TomadorServico"_s, u"2026-12-29<"_s, {}},
+        {u"2.02"_s, u"envio-lote-202"_s, u"abrasf-2/2.02/nfse_v2_02.xsd"_s, u"Tomador"_s, u"2026-12-29T10:00:00<"_s, {}},
+        {u"2.02"_s, u"envio-lote-202-data"_s, u"abrasf-2/2.02/nfse_v2_02.xsd"_s, u"Tomador"_s, u"2026-12-29<"_s,
+         u"DataEmissao:Date"_s},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.caso.toStdString());
+        const QString pasta = kDados + u"Actcon/"_s + k.caso + u'/';
+        // The city's schema folder: the published set under the names the system gives it.
+        QTemporaryDir schemas;
+        const QString origem = QStringLiteral(VX_NFSE_SCHEMAS "/") + k.schema;
+        const QString arquivo = k.versao == u"2.01"_s ? u"nfse_v201.xsd"_s : u"nfse_v202.xsd"_s;
+        // The system's own file names its taker group its way; the rest is the published set.
+        QFile cidade(schemas.filePath(arquivo));
+        ASSERT_TRUE(cidade.open(QIODevice::WriteOnly));
+        // and dates its RPS with time where the system writes it so.
+        QByteArray xsd = lerArquivo(origem).replace("name=\"Tomador\" type=\"tcDadosTomador\"",
+                                                    "name=\"" + k.tomador.toUtf8() + "\" type=\"tcDadosTomador\"");
+        if (k.emissao.contains(u'T'))
+            xsd.replace("name=\"DataEmissao\" type=\"xsd:date\"", "name=\"DataEmissao\" type=\"xsd:dateTime\"");
+        cidade.write(xsd);
+        cidade.close();
+        ASSERT_TRUE(QFile::link(QFileInfo(origem).path() + u"/xmldsig-core-schema20020212.xsd"_s,
+                                schemas.filePath(u"xmldsig-core-schema20020212.xsd"_s)));
+        CidadeDoMembro c(u"Actcon"_s, k.versao, k.params, kCidadeActcon);
+        c.nfse.Configuracoes().Arquivos().setPathSchemas(schemas.path());
+        c.responder(lerArquivo(kDados + u"Actcon/envio-lote-"_s + k.versao.mid(0, 1) + k.versao.mid(2) +
+                               u"/resposta.xml"_s));
+        const TNFSeWebserviceResponse &r = executar(c, Operacao::Lote);
+        const auto pedidos = c.recebidos();
+        ASSERT_EQ(pedidos.size(), 1) << resultado(r, c.nfse).toStdString();
+        const vx::test::StandInRequest &p = pedidos.first();
+        vx::test::compareWithGolden(pasta + u"pedido.xml"_s, semAssinatura(p.body));
+        vx::test::compareWithGolden(pasta + u"acao.txt"_s, p.header("SOAPAction") + '\n' + p.header("Content-Type") + '\n');
+        vx::test::compareWithGolden(pasta + u"nota.txt"_s, resultado(r, c.nfse).toUtf8());
+        EXPECT_TRUE(p.body.startsWith("<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\">"))
+            << p.body.constData();
+        EXPECT_EQ(p.header("SOAPAction"), QByteArray("http://nfse.actcon.test/ws/RecepcionarLoteRps"));
+        EXPECT_TRUE(r.ArquivoEnvio.contains(u"<"_s + k.tomador + u'>')) << r.ArquivoEnvio.toStdString();
+        EXPECT_TRUE(r.ArquivoEnvio.contains(u"<DataEmissao>"_s + k.emissao)) << r.ArquivoEnvio.toStdString();
+        const QString cabecalho = c.nfse.Provider()->ConfigMsgDados.DadosCabecalho;
+        EXPECT_TRUE(cabecalho.contains(u"versao=\"1.00\""_s)) << cabecalho.toStdString();
+        EXPECT_TRUE(cabecalho.contains(u"<versaoDados>"_s + k.versao + u"</versaoDados>"_s)) << cabecalho.toStdString();
+        EXPECT_EQ(vx::test::ValidarComXmllint(r.ArquivoEnvio.toUtf8(), schemas.filePath(arquivo)), QString());
+        EXPECT_TRUE(r.Sucesso) << resultado(r, c.nfse).toStdString();
+    }
+    // Without the city's action prefix nothing is sent.
+    CidadeDoMembro c(u"Actcon"_s, u"2.01"_s, {}, u"HomNameSpace=http://nfse.actcon.test/ws\n"_s);
+    c.nota(u"7"_s);
+    c.nfse.Emitir(u"15"_s, TmodoEnvio::meLoteAssincrono, false);
+    ASSERT_FALSE(c.nfse.WebService().Emite.Erros.isEmpty());
+    EXPECT_EQ(c.nfse.WebService().Emite.Erros.first().Codigo, u"X146"_s);
+    EXPECT_EQ(c.recebidos().size(), 0);
 }
