@@ -57,6 +57,7 @@
 #include "fiscal/nfse/providers/ISSPortoVelho/ProvedorISSPortoVelho.h"
 #include "fiscal/nfse/providers/Thema/ProvedorThema.h"
 #include "fiscal/nfse/providers/Actcon/ProvedorActcon.h"
+#include "fiscal/nfse/providers/Adm/ProvedorAdm.h"
 
 namespace vx::nfse {
 
@@ -131,6 +132,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderThema::Registrar();
     TVIVoNFSeProviderActcon201::Registrar();
     TVIVoNFSeProviderActcon202::Registrar();
+    TVIVoNFSeProviderAdm201::Registrar();
 }
 
 } // namespace vx::nfse

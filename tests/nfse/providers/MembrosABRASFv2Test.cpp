@@ -677,3 +677,79 @@ TEST(MembrosABRASFv2, ActconSendsItsBatchInTheCitysNamespacesAndValidatesIt)
     EXPECT_EQ(c.nfse.WebService().Emite.Erros.first().Codigo, u"X146"_s);
     EXPECT_EQ(c.recebidos().size(), 0);
 }
+
+// Adm: the issuer's key, authorisation and user go into each message after
+// its validation, escaped, at the operation's place; the request saved is the
+// one sent, with the keys masked; nothing goes without them.
+TEST(MembrosABRASFv2, AdmPutsItsCredentialsAtEachOperationsPlace)
+{
+    const QString chave = u"K<1&a"_s;
+    const QString cidade = u"HomNameSpace=http://nfse.adm.test/ws\nProNameSpace=http://nfse.adm.test/ws\n"_s;
+    const QString bloco = u"<Key>"_s + chave.toHtmlEscaped() + u"</Key><Auth>"_s + kChaveAutoriz.toHtmlEscaped() +
+                          u"</Auth><RequestId>"_s + kUsuario.toHtmlEscaped() + u"</RequestId>"_s;
+    const struct
+    {
+        Operacao operacao;
+        QString elemento, depois; // the request element; what follows the block ("" : no block)
+    } casos[] = {
+        {Operacao::Lote, u"<nfse:RecepcionarLoteRpsRequest xmlns:nfse=\"http://nfse.adm.test/ws\">"_s,
+         u"<QuantidadeRps>"_s},
+        {Operacao::ConsultaRps, u"<nfse:ConsultarNfseRpsRequest xmlns:nfse=\"http://nfse.adm.test/ws\">"_s,
+         u"</Prestador>"_s},
+        {Operacao::Cancelamento, u"<nfse:CancelarNfseRequest xmlns:nfse=\"http://nfse.adm.test/ws\">"_s,
+         u"<CodigoMunicipio>"_s},
+        {Operacao::Unitario, u"<nfse:GerarNfseRequest xmlns:nfse=\"http://nfse.adm.test/ws\">"_s, QString()},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.elemento.toStdString());
+        CidadeDoMembro c(u"Adm"_s, u"2.01"_s, {}, cidade);
+        c.nfse.Configuracoes().Geral().Emitente.setWSChaveAcesso(chave);
+        c.responder("<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body/></soap:Envelope>");
+        const TNFSeWebserviceResponse &r = executar(c, k.operacao);
+        const auto pedidos = c.recebidos();
+        ASSERT_EQ(pedidos.size(), 1) << resultado(r, c.nfse).toStdString();
+        const QByteArray &corpo = pedidos.first().body;
+        EXPECT_TRUE(corpo.contains(k.elemento.toUtf8())) << corpo.constData();
+        EXPECT_TRUE(pedidos.first().header("SOAPAction").isEmpty() || pedidos.first().header("SOAPAction") == "\"\"");
+        const QString levada = mensagemLevada(corpo);
+        // The saved request is the very one sent.
+        EXPECT_EQ(levada, r.ArquivoEnvio);
+        if (k.depois.isEmpty()) {
+            EXPECT_FALSE(levada.contains(u"<Key>"_s)) << levada.toStdString();
+        } else {
+            EXPECT_TRUE(levada.contains(bloco + k.depois)) << levada.toStdString();
+            EXPECT_EQ(levada.count(u"<Key>"_s), 1);
+        }
+        if (k.operacao == Operacao::Lote) {
+            EXPECT_TRUE(levada.contains(u"<Resposta>1</Resposta><ListaRps>"_s)) << levada.toStdString();
+            EXPECT_TRUE(levada.contains(u"<TomadorServico>"_s)) << levada.toStdString();
+        }
+        EXPECT_EQ(c.salvosCom(chave.toUtf8()), 0);
+        EXPECT_EQ(c.salvosCom(chave.toHtmlEscaped().toUtf8()), 0);
+        EXPECT_EQ(c.salvosCom(kChaveAutoriz.toUtf8()), 0);
+    }
+
+    // The first missing credential, and nothing goes out.
+    const struct
+    {
+        QString usuario, chaveDeAcesso, autorizacao, codigo;
+    } faltas[] = {
+        {QString(), QString(), kChaveAutoriz, u"X119"_s},
+        {u"  "_s, chave, kChaveAutoriz, u"X119"_s},
+        {kUsuario, QString(), kChaveAutoriz, u"X124"_s},
+        {kUsuario, chave, QString(), u"X125"_s},
+    };
+    for (const auto &k : faltas) {
+        SCOPED_TRACE(k.codigo.toStdString());
+        CidadeDoMembro c(u"Adm"_s, u"2.01"_s, {}, cidade);
+        TEmitenteConfNFSe &e = c.nfse.Configuracoes().Geral().Emitente;
+        e.WSUser = k.usuario;
+        e.setWSChaveAcesso(k.chaveDeAcesso);
+        e.setWSChaveAutoriz(k.autorizacao);
+        const TNFSeWebserviceResponse &r = executar(c, Operacao::Lote);
+        ASSERT_EQ(r.Erros.size(), 1) << resultado(r, c.nfse).toStdString();
+        EXPECT_EQ(r.Erros.first().Codigo, k.codigo);
+        EXPECT_FALSE(r.Sucesso);
+        EXPECT_EQ(c.recebidos().size(), 0);
+    }
+}
