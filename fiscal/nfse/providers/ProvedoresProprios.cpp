@@ -58,6 +58,7 @@
 #include "fiscal/nfse/providers/Thema/ProvedorThema.h"
 #include "fiscal/nfse/providers/Actcon/ProvedorActcon.h"
 #include "fiscal/nfse/providers/Adm/ProvedorAdm.h"
+#include "fiscal/nfse/providers/AEG/ProvedorAEG.h"
 
 namespace vx::nfse {
 
@@ -133,6 +134,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderActcon201::Registrar();
     TVIVoNFSeProviderActcon202::Registrar();
     TVIVoNFSeProviderAdm201::Registrar();
+    TVIVoNFSeProviderAEG202::Registrar();
 }
 
 } // namespace vx::nfse

@@ -753,3 +753,55 @@ TEST(MembrosABRASFv2, AdmPutsItsCredentialsAtEachOperationsPlace)
         EXPECT_EQ(c.recebidos().size(), 0);
     }
 }
+
+// AEG: the validated message re-wrapped with MetodoInfo (keys escaped, the
+// method named by the request element), its Resultado items read as errors
+// in order, and nothing sent without the keys.
+TEST(MembrosABRASFv2, AEGWrapsItsMessageWithMetodoInfoAndReadsItsResults)
+{
+    const QString chave = u"A<9&z"_s;
+    const QString seguranca = u"<MetodoInfo><Seguranca><ChaveAcesso>"_s + chave.toHtmlEscaped() +
+                              u"</ChaveAcesso><ChaveAutorizacao>"_s + kChaveAutoriz +
+                              u"</ChaveAutorizacao></Seguranca><Versao><VersaoNumero>2.02</VersaoNumero><VersaoMetodo>"_s;
+    CidadeDoMembro c(u"AEG"_s, u"2.02"_s);
+    c.nfse.Configuracoes().Geral().Emitente.setWSChaveAcesso(chave);
+    c.responder("<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+                "<NS1:RecepcionarLoteRpsResponse xmlns:NS1=\"urn:uWSPortalInteg-IWSPortalInteg\"><return>"
+                "&lt;DocumentElement&gt;&lt;Resultado&gt;&lt;ResultadoCodigo&gt;E1&lt;/ResultadoCodigo&gt;"
+                "&lt;ResultadoErro&gt;Lote já recebido&lt;/ResultadoErro&gt;&lt;/Resultado&gt;&lt;Resultado&gt;"
+                "&lt;ResultadoCodigo&gt;E2&lt;/ResultadoCodigo&gt;&lt;ResultadoErro/&gt;&lt;/Resultado&gt;"
+                "&lt;/DocumentElement&gt;</return></NS1:RecepcionarLoteRpsResponse></soap:Body></soap:Envelope>");
+    const TNFSeWebserviceResponse &r = executar(c, Operacao::Lote);
+    const auto pedidos = c.recebidos();
+    ASSERT_EQ(pedidos.size(), 1) << resultado(r, c.nfse).toStdString();
+    const QByteArray &corpo = pedidos.first().body;
+    EXPECT_TRUE(corpo.contains("<urn:RecepcionarLoteRps xmlns:urn=\"urn:uWSPortalInteg-IWSPortalInteg\"><nfseDadosMsg>"))
+        << corpo.constData();
+    EXPECT_EQ(pedidos.first().header("SOAPAction"), QByteArray("urn:uWSPortalInteg-IWSPortalInteg#RecepcionarLoteRps"));
+    const QString levada = mensagemLevada(corpo);
+    EXPECT_EQ(levada, r.ArquivoEnvio);
+    EXPECT_TRUE(levada.startsWith(u"<EnviarLoteRpsEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><LoteRps"_s))
+        << levada.toStdString();
+    EXPECT_TRUE(levada.endsWith(u"</LoteRps>"_s + seguranca + u"EnviarLoteRpsEnvio</VersaoMetodo></Versao></MetodoInfo>"
+                                                              u"</EnviarLoteRpsEnvio>"_s))
+        << levada.toStdString();
+    ASSERT_EQ(r.Erros.size(), 2) << resultado(r, c.nfse).toStdString();
+    EXPECT_EQ(r.Erros[0].Codigo, u"E1"_s);
+    EXPECT_EQ(r.Erros[0].Descricao, u"Lote já recebido"_s);
+    EXPECT_EQ(r.Erros[1].Codigo, u"E2"_s);
+    EXPECT_EQ(r.Erros[1].Descricao, QString());
+    EXPECT_EQ(c.salvosCom(chave.toUtf8()), 0);
+    EXPECT_EQ(c.salvosCom(chave.toHtmlEscaped().toUtf8()), 0);
+
+    for (const auto &[acesso, autoriz, codigo] :
+         {std::tuple{QString(), kChaveAutoriz, u"X124"_s}, std::tuple{chave, u" "_s, u"X125"_s}}) {
+        SCOPED_TRACE(codigo.toStdString());
+        CidadeDoMembro s(u"AEG"_s, u"2.02"_s);
+        s.nfse.Configuracoes().Geral().Emitente.setWSChaveAcesso(acesso);
+        s.nfse.Configuracoes().Geral().Emitente.setWSChaveAutoriz(autoriz);
+        const TNFSeWebserviceResponse &f = executar(s, Operacao::Lote);
+        ASSERT_EQ(f.Erros.size(), 1) << resultado(f, s.nfse).toStdString();
+        EXPECT_EQ(f.Erros.first().Codigo, codigo);
+        EXPECT_EQ(s.recebidos().size(), 0);
+    }
+}
