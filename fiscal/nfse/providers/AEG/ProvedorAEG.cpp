@@ -1,6 +1,7 @@
 #include "fiscal/nfse/providers/AEG/ProvedorAEG.h"
 
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/TabelaDeCampos.h"
 
 #include <QRegularExpression>
 
@@ -27,14 +28,6 @@ QString elementoDe(const QString &operacao)
         {u"SubstituirNFSe"_s, u"SubstituirNfseEnvio"_s},
     };
     return elementos.value(operacao);
-}
-
-QString textoDoFilho(const TVIVoXmlNode *n, const QString &nome)
-{
-    for (int i = 0; n && i < n->Childrens().Count(); ++i)
-        if (n->Childrens().Items(i)->LocalName() == nome)
-            return n->Childrens().Items(i)->Content().trimmed();
-    return {};
 }
 
 } // namespace
@@ -97,7 +90,7 @@ void TVIVoNFSeProviderAEG202::ProcessarMensagemErros(const TVIVoXmlNode *raiz, T
     for (int i = 0; raiz && i < raiz->Childrens().Count(); ++i) {
         const TVIVoXmlNode *n = raiz->Childrens().Items(i);
         if (n->LocalName() == u"Resultado"_s)
-            r.Erros.append({textoDoFilho(n, u"ResultadoCodigo"_s), textoDoFilho(n, u"ResultadoErro"_s), QString()});
+            r.Erros.append({TextoDoFilho(n, u"ResultadoCodigo"_s), TextoDoFilho(n, u"ResultadoErro"_s), QString()});
     }
 }
 

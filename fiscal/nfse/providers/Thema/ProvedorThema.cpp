@@ -4,6 +4,7 @@
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/MembrosABRASF.h"
+#include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 
 namespace vx::nfse {
@@ -19,12 +20,6 @@ const TVIVoXmlNode *filhoPorNome(const TVIVoXmlNode *n, const QString &nome)
         if (n->Childrens().Items(i)->LocalName() == nome)
             return n->Childrens().Items(i);
     return nullptr;
-}
-
-QString textoDe(const TVIVoXmlNode *n, const QString &nome)
-{
-    const TVIVoXmlNode *f = filhoPorNome(n, nome);
-    return f ? f->Content().trimmed() : QString();
 }
 
 QDateTime dataHoraDe(const QString &t)
@@ -188,8 +183,8 @@ void TVIVoNFSeProviderThema::TratarRetornoEmitir(TNFSeEmiteResponse &r)
     ProcessarMensagemErros(raiz, r, u"ListaMensagemRetorno"_s, u"MensagemRetorno"_s);
     if (filhoPorNome(raiz, u"ListaMensagemRetorno"_s) && filhoPorNome(raiz, u"ListaMensagemRetornoLote"_s))
         ProcessarMensagemErros(raiz, r, u"ListaMensagemRetornoLote"_s, u"MensagemRetorno"_s);
-    r.Data = dataHoraDe(textoDe(raiz, u"DataRecebimento"_s));
-    r.Protocolo = textoDe(raiz, u"Protocolo"_s);
+    r.Data = dataHoraDe(TextoDoFilho(raiz, u"DataRecebimento"_s));
+    r.Protocolo = TextoDoFilho(raiz, u"Protocolo"_s);
     const TVIVoXmlNode *lista = filhoPorNome(raiz, u"ListaNfse"_s);
     if (!lista) {
         r.Erro(u"X202"_s, u"Lista de NFSe não encontrada! (ListaNfse)"_s);
@@ -205,14 +200,14 @@ void TVIVoNFSeProviderThema::TratarRetornoEmitir(TNFSeEmiteResponse &r)
     }
     for (const TVIVoXmlNode *comp : comps) {
         const TVIVoXmlNode *inf = filhoPorNome(filhoPorNome(comp, u"Nfse"_s), u"InfNfse"_s);
-        const QString rps = textoDe(filhoPorNome(inf, u"IdentificacaoRps"_s), u"Numero"_s);
+        const QString rps = TextoDoFilho(filhoPorNome(inf, u"IdentificacaoRps"_s), u"Numero"_s);
         TNotasFiscais *notas = NotasFiscais();
         TNotaFiscal *nota = notas && !rps.isEmpty() ? notas->FindByRps(rps) : nullptr;
         TNotaFiscal &anexada = CarregarXmlNfse(nota, comp->OuterXml());
         SalvarXmlNfse(anexada);
         TNFSeResumoCollectionItem resumo;
-        resumo.NumeroNota = textoDe(inf, u"Numero"_s);
-        resumo.CodigoVerificacao = textoDe(inf, u"CodigoVerificacao"_s);
+        resumo.NumeroNota = TextoDoFilho(inf, u"Numero"_s);
+        resumo.CodigoVerificacao = TextoDoFilho(inf, u"CodigoVerificacao"_s);
         resumo.NumeroRps = rps;
         resumo.NomeArq = anexada.NomeArq;
         r.Resumos.append(resumo);
@@ -226,7 +221,7 @@ void TVIVoNFSeProviderThema::LerCancelamento(const TVIVoXmlNode *comp, TNFSeWebs
     if (!canc)
         return;
     if (const TVIVoXmlNode *conf = filhoPorNome(canc, u"Confirmacao"_s)) {
-        r.DataCanc = dataHoraDe(textoDe(conf, u"DataHoraCancelamento"_s));
+        r.DataCanc = dataHoraDe(TextoDoFilho(conf, u"DataHoraCancelamento"_s));
         r.SucessoCanc = r.DataCanc.isValid();
     }
     r.DescSituacao.clear();
@@ -289,8 +284,8 @@ bool TNFSeR_Thema::LerXml()
         if (const TVIVoXmlNode *f = filhoPorNome(no, nome))
             no = f;
     if (const TVIVoXmlNode *obra = filhoPorNome(no, u"ContrucaoCivil"_s)) {
-        NFSe.ConstrucaoCivil.CodigoObra = textoDe(obra, u"CodigoObra"_s);
-        NFSe.ConstrucaoCivil.Art = textoDe(obra, u"Art"_s);
+        NFSe.ConstrucaoCivil.CodigoObra = TextoDoFilho(obra, u"CodigoObra"_s);
+        NFSe.ConstrucaoCivil.Art = TextoDoFilho(obra, u"Art"_s);
     }
     return lido;
 }
