@@ -6,6 +6,7 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 
 #include <QRegularExpression>
+#include <QXmlStreamReader>
 
 #include <utility>
 #include <vector>
@@ -106,19 +107,6 @@ QString RemoverAcentos(const QString &texto)
     return t;
 }
 
-QString ConteudoDaRaiz(const QString &mensagem)
-{
-    const QString t = RemoverDeclaracaoXml(mensagem).trimmed();
-    if (!t.startsWith(u'<'))
-        return mensagem;
-    const qsizetype fimAbertura = t.indexOf(u'>');
-    if (fimAbertura < 0 || t.at(fimAbertura - 1) == u'/')
-        return QString();
-    const QString nome = t.mid(1, fimAbertura - 1).section(u' ', 0, 0).trimmed();
-    const qsizetype fechamento = t.lastIndexOf(u"</"_s + nome);
-    return fechamento < fimAbertura ? mensagem : t.mid(fimAbertura + 1, fechamento - fimAbertura - 1);
-}
-
 QString ConverterRetornoParaUTF8(const QString &texto)
 {
     static const QRegularExpression declaracao(u"<\\?xml[^>]*\\?>"_s);
@@ -151,11 +139,71 @@ QString DecodificarEntidadesXml(const QString &texto)
     }
 }
 
+QString ListaDeErroDoTexto(const QString &texto)
+{
+    return u"<a><ListaMensagemRetorno><MensagemRetorno><Codigo></Codigo><Mensagem>"_s + texto.toHtmlEscaped() +
+           u"</Mensagem><Correcao></Correcao></MensagemRetorno></ListaMensagemRetorno></a>"_s;
+}
+
+bool EPaginaHtml(const QString &retorno)
+{
+    // Past a declaration, comments and blanks, the first markup names it.
+    static const QRegularExpression inicio(
+        u"^\\s*(?:<\\?[^>]*\\?>\\s*)?(?:<!--.*?-->\\s*)*<(!DOCTYPE\\s+html\\b|html[\\s>])"_s,
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    return inicio.match(retorno).hasMatch();
+}
+
+namespace {
+
+// The text of a stretch of HTML: tags out, the entities an HTML page uses
+// decoded, blanks collapsed.
+QString textoDoHtml(const QString &html)
+{
+    static const QRegularExpression tag(u"<[^>]*>"_s);
+    static const QRegularExpression brancos(u"\\s+"_s);
+    QString t = html;
+    t.remove(tag);
+    t = decodificarComoTexto(semAcentosNomeados(t.replace(u"&nbsp;"_s, u" "_s)));
+    return t.replace(brancos, u" "_s).trimmed();
+}
+
+// The inner HTML of the first element the pattern opens, up to the next
+// closing tag of that element; empty when there is none.
+QString primeiro(const QString &pagina, const QString &abertura, const QString &fechamento)
+{
+    const QRegularExpression abre(abertura, QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = abre.match(pagina);
+    if (!m.hasMatch())
+        return {};
+    const qsizetype fim = pagina.indexOf(fechamento, m.capturedEnd(), Qt::CaseInsensitive);
+    return pagina.mid(m.capturedEnd(), fim < 0 ? -1 : fim - m.capturedEnd());
+}
+
+QString paginaComoErro(const QString &pagina, bool porH1)
+{
+    QString texto = porH1 ? textoDoHtml(primeiro(pagina, u"<h1(?:\\s[^>]*)?>"_s, u"</h1>"_s))
+                          : textoDoHtml(primeiro(pagina, u"<div\\s+class=\"error\"\\s*>"_s, u"</div>"_s));
+    // A page without that element still tells something: its title, else
+    // its text. An empty message would be no error at all, and the page
+    // would read as an answer without errors.
+    if (texto.isEmpty())
+        texto = textoDoHtml(primeiro(pagina, u"<title(?:\\s[^>]*)?>"_s, u"</title>"_s));
+    if (texto.isEmpty())
+        texto = textoDoHtml(primeiro(pagina, u"<body(?:\\s[^>]*)?>"_s, u"</body>"_s));
+    if (texto.isEmpty())
+        texto = u"O webservice da prefeitura respondeu com uma página HTML sem mensagem."_s;
+    return ListaDeErroDoTexto(texto);
+}
+
+} // namespace
+
 const QStringList &PassosDeLimpeza()
 {
     static const QStringList passos = {u"base"_s, u"ConverterRetornoParaUTF8"_s, u"RemoverDeclaracaoXml"_s,
                                        u"DecodificarEntidadesXml"_s, u"RemoverEspacosEntreTags"_s,
                                        u"NormalizarQuebrasDeLinha"_s, u"RemoverPrefixosNFSe"_s,
+                                       u"PaginaDeErroHtml"_s, u"PaginaDeErroHtmlH1"_s,
                                        u"RemoverCDATA"_s, u"MarcarQuebrasDeLinha"_s, u"EscaparEComerciaisSoltos"_s,
                                        u"RemoverAcentos"_s, u"TextoComoMensagem"_s};
     return passos;
@@ -187,6 +235,12 @@ QString AplicarLimpeza(const QStringList &cadeia, const QString &retorno, TForma
             t = vx::dfe::NormalizarQuebrasDeLinha(t);
         else if (passo == u"RemoverPrefixosNFSe"_s)
             t = vx::dfe::RemoverPrefixosNFSe(t);
+        else if (passo == u"PaginaDeErroHtml"_s || passo == u"PaginaDeErroHtmlH1"_s) {
+            // The list is final: a later decoding would read its escaped
+            // text as markup.
+            if (EPaginaHtml(t))
+                return paginaComoErro(t, passo == u"PaginaDeErroHtmlH1"_s);
+        }
         else if (passo == u"RemoverCDATA"_s)
             t = RemoverCDATA(t);
         else if (passo == u"MarcarQuebrasDeLinha"_s)
@@ -223,9 +277,28 @@ TPortador PortadorDoTexto(const QString &texto)
         return TPortador::Direto;
     if (t == u"arg0+arg1"_s)
         return TPortador::Arg0Arg1;
+    if (t == u"conteudo"_s)
+        return TPortador::Conteudo;
     if (t == u"filhos"_s)
         return TPortador::Filhos;
     throw EVIVoNFSeException(u"Forma de levar a mensagem desconhecida: %1."_s.arg(texto));
+}
+
+QString ConteudoDaRaiz(const QString &mensagem)
+{
+    // The parser finds where the root's opening tag ends, whatever its
+    // attributes hold; the content runs to the root's closing tag.
+    QXmlStreamReader x(mensagem);
+    while (!x.atEnd() && !x.isStartElement())
+        x.readNext();
+    if (!x.isStartElement())
+        return {};
+    const qsizetype inicio = qsizetype(x.characterOffset());
+    const QString nome = x.qualifiedName().toString();
+    const qsizetype fim = mensagem.lastIndexOf(u"</"_s + nome);
+    if (fim < inicio)
+        return {}; // an empty root ("<Raiz/>") holds nothing
+    return mensagem.mid(inicio, fim - inicio);
 }
 
 QString EmbalarMensagem(TPortador portador, const QString &mensagem, const QString &cabecalho)
@@ -252,6 +325,7 @@ QString EmbalarMensagem(TPortador portador, const QString &mensagem, const QStri
     case TPortador::Filhos: return ConteudoDaRaiz(mensagem);
     case TPortador::Arg0Arg1:
         return u"<arg0>"_s + escapar(cabecalho) + u"</arg0><arg1>"_s + escapar(mensagem) + u"</arg1>"_s;
+    case TPortador::Conteudo: return ConteudoDaRaiz(mensagem);
     }
     return mensagem;
 }

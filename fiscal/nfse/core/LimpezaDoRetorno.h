@@ -22,6 +22,11 @@ namespace vx::nfse {
 //  - "RemoverEspacosEntreTags", "NormalizarQuebrasDeLinha",
 //    "RemoverPrefixosNFSe": blanks between tags, line breaks and the city
 //    systems' tag prefixes removed;
+//  - "PaginaDeErroHtml", "PaginaDeErroHtmlH1": a reply that is an HTML page
+//    (by its doctype or its root, never by a word in it) becomes an error
+//    list under the root "a" holding the page's text — that of its first
+//    division of class "error" or its first "h1" — as escaped element text;
+//    that list is final, the later steps are not applied to it.
 //  - "RemoverCDATA": every "<![CDATA[" and "]]>" goes, so a message carried
 //    in a CDATA section becomes markup (without the declaration it may open
 //    with, which would break the reply);
@@ -37,6 +42,11 @@ namespace vx::nfse {
 // error is found at once instead of leaving a reply uncleaned.
 QString AplicarLimpeza(const QStringList &cadeia, const QString &retorno, TFormaDoFio forma = TFormaDoFio::Soap11,
                        const QString &quebra = QStringLiteral("\\s\\n"));
+// The error list ("<a><ListaMensagemRetorno>...") that carries a text as
+// one message with an empty code.
+QString ListaDeErroDoTexto(const QString &texto);
+// True when a reply is an HTML page: its doctype or its root says so.
+bool EPaginaHtml(const QString &retorno);
 // The step names, as the rows write them.
 const QStringList &PassosDeLimpeza();
 
@@ -46,9 +56,6 @@ QString RemoverCDATA(const QString &texto);
 QString MarcarQuebrasDeLinha(const QString &texto, const QString &marcador);
 QString EscaparEComerciaisSoltos(const QString &texto);
 QString RemoverAcentos(const QString &texto);
-// The text between the end of the root's opening tag and the start of its
-// closing tag; the message itself when it has no root.
-QString ConteudoDaRaiz(const QString &mensagem);
 
 // How a request message goes inside the SOAP body of a city system's
 // operation: in a CDATA section, escaped as XML text, as the pair of
@@ -57,14 +64,18 @@ QString ConteudoDaRaiz(const QString &mensagem);
 // Some systems name the pair "arg0" and "arg1", escaped.
 // "filhos" puts the children of the message's root as they are, without the
 // root and its declaration.
-enum class TPortador : std::uint8_t { CDATA, Escapado, CabecalhoEDados, CabecalhoEDadosEscapados, Direto, Arg0Arg1, Filhos };
+enum class TPortador : std::uint8_t { CDATA, Escapado, CabecalhoEDados, CabecalhoEDadosEscapados, Direto, Arg0Arg1, Conteudo, Filhos };
 // "cdata", "escapado", "cabecalho+dados", "cabecalho+dados-escapados",
-// "direto", "arg0+arg1", "filhos"; anything else raises naming it.
+// "direto", "arg0+arg1", "conteudo" (what the message's root holds, without
+// the root's own tags), "filhos"; anything else raises naming it.
 TPortador PortadorDoTexto(const QString &texto);
 // The message (with the header, for the pair) as the carrier puts it into
 // the body. Escaping is that of XML text: "&" first, then "<" and ">", so
 // the city reads back the very message that was signed.
 QString EmbalarMensagem(TPortador portador, const QString &mensagem, const QString &cabecalho = {});
+// What the root element of a message holds, its own tags left out; empty
+// for an empty root or a text that is no XML.
+QString ConteudoDaRaiz(const QString &mensagem);
 
 // The accented letters a reply writes as HTML named entities ("&aacute;"),
 // which XML does not know, as the letters themselves; nothing else changes.

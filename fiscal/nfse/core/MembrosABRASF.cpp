@@ -78,6 +78,7 @@ TabelaDeMembrosABRASF TabelaDeMembrosABRASF::DoTexto(const QString &texto)
         m.NamespaceServicoHomologacao = ini.value(secao, u"NamespaceServico.Hom"_s, m.NamespaceServicoProducao);
         m.Servicos = lista(ini.value(secao, u"Servicos"_s));
         m.Token = ini.value(secao, u"Token"_s);
+        m.StatusHttpDepoisDaLimpeza = ini.value(secao, u"StatusHttpDepoisDaLimpeza"_s) == u"1"_s;
         m.CodigosDeAlerta = lista(ini.value(secao, u"Alertas"_s));
         m.MensagemSemNameSpace = ini.value(secao, u"MensagemSemNameSpace"_s);
         for (const QString &h : lista(ini.value(secao, u"CabecalhoHttp"_s), u';')) {

@@ -27,7 +27,8 @@ struct OperacaoDoMembro
     QStringList NameSpaces;
     QStringList CaminhoDoRetorno;
     // What goes inside the operation element: "{mensagem}" is the carried
-    // message, "{token}" the system's credential pair.
+    // message, "{token}" the system's credential pair, "{cabecalho}" the
+    // header in the same carrier as the message.
     QString Modelo = QStringLiteral("{mensagem}");
 };
 
@@ -62,6 +63,10 @@ struct MembroABRASF
     // The credential elements some systems put in every call: "{chave}" and
     // "{autorizacao}" stand for the issuer's access and authorisation keys.
     QString Token;
+    // The HTTP status is judged after the clean-up: an HTML error page the
+    // chain turns into an error list is read as the city's answer, any other
+    // reply outside 2xx still fails with its fault's text.
+    bool StatusHttpDepoisDaLimpeza = false;
     // A namespace whose default declarations leave the message on the wire
     // (the message is signed and validated with them).
     QString MensagemSemNameSpace;
@@ -70,6 +75,7 @@ struct MembroABRASF
     // HTTP headers of every request, as "name:value"; "{chave}",
     // "{autorizacao}" stand for the issuer's keys, masked in saved copies.
     QList<QPair<QString, QString>> CabecalhosHttp;
+    // ConfigGeral flags the row sets false or true ("ConsultaSitLote", ...).
     QStringList Limpeza;
     QString SchemaDeTeste;
 

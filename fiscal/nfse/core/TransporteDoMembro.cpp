@@ -92,6 +92,9 @@ QString TransporteDoMembro::Corpo(const QString &secao, const QString &mensagem,
     QString enviada = mensagem;
     if (!m_membro.MensagemSemNameSpace.isEmpty())
         enviada.remove(u" xmlns=\""_s + m_membro.MensagemSemNameSpace + u'"');
+    // The header first: the carried message may itself hold the text "{cabecalho}".
+    if (dentro.contains(u"{cabecalho}"_s))
+        dentro.replace(u"{cabecalho}"_s, EmbalarMensagem(op.Portador, cabecalho));
     dentro.replace(u"{mensagem}"_s, EmbalarMensagem(op.Portador, enviada, cabecalho));
     // No operation element: the message is the body itself.
     if (abertura.isEmpty())
@@ -180,11 +183,14 @@ QString TransporteDoMembro::Enviar(const ChamadaNFSe &c)
         throw;
     }
     m_ssl.CabecalhosExtras.clear();
-    VerificarStatusHttp(m_ssl.HTTPResultCode(), c.URL, m_retorno);
+    if (!m_membro.StatusHttpDepoisDaLimpeza)
+        VerificarStatusHttp(m_ssl.HTTPResultCode(), c.URL, m_retorno);
     if (m_retorno.trimmed().isEmpty())
         throw vx::dfe::EVIVoDFeException(u"O webservice da prefeitura respondeu sem conteúdo."_s);
-    return CortarNoCaminho(AplicarLimpeza(m_membro.Limpeza, m_retorno, m_membro.Transporte, m_membro.QuebraDeLinha()),
-                           op.CaminhoDoRetorno);
+    const QString limpo = AplicarLimpeza(m_membro.Limpeza, m_retorno, m_membro.Transporte, m_membro.QuebraDeLinha());
+    if (m_membro.StatusHttpDepoisDaLimpeza && !limpo.startsWith(u"<a><ListaMensagemRetorno>"_s))
+        VerificarStatusHttp(m_ssl.HTTPResultCode(), c.URL, m_retorno);
+    return CortarNoCaminho(limpo, op.CaminhoDoRetorno);
 }
 
 } // namespace vx::nfse

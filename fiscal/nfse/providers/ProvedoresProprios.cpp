@@ -20,6 +20,12 @@
 #include "fiscal/nfse/providers/BHISS/ProvedorBHISS.h"
 #include "fiscal/nfse/providers/FISSLex/ProvedorFISSLex.h"
 #include "fiscal/nfse/providers/ISSFortaleza/ProvedorISSFortaleza.h"
+#include "fiscal/nfse/providers/Horus/ProvedorHorus.h"
+#include "fiscal/nfse/providers/Kalana/ProvedorKalana.h"
+#include "fiscal/nfse/providers/MetropolisWeb/ProvedorMetropolisWeb.h"
+#include "fiscal/nfse/providers/ISSSJP/ProvedorISSSJP.h"
+#include "fiscal/nfse/providers/ISSIntel/ProvedorISSIntel.h"
+#include "fiscal/nfse/providers/ISSSalvador/ProvedorISSSalvador.h"
 #include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
 #include "fiscal/nfse/providers/Conam/ProvedorConam.h"
 #include "fiscal/nfse/providers/CTA/ProvedorCTA.h"
@@ -92,6 +98,10 @@
 #include "fiscal/nfse/providers/Sigep/ProvedorSigep.h"
 #include "fiscal/nfse/providers/Virtual/ProvedorVirtual.h"
 #include "fiscal/nfse/providers/Sudoeste/ProvedorSudoeste.h"
+#include "fiscal/nfse/providers/Thema/ProvedorThema.h"
+#include "fiscal/nfse/providers/Actcon/ProvedorActcon.h"
+#include "fiscal/nfse/providers/Adm/ProvedorAdm.h"
+#include "fiscal/nfse/providers/AEG/ProvedorAEG.h"
 
 namespace vx::nfse {
 
@@ -200,6 +210,17 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderSigep200::Registrar();
     TVIVoNFSeProviderVirtual202::Registrar();
     TVIVoNFSeProviderSudoeste202::Registrar();
+    TVIVoNFSeProviderHorus::Registrar();
+    TVIVoNFSeProviderKalana::Registrar();
+    TVIVoNFSeProviderMetropolisWeb::Registrar();
+    TVIVoNFSeProviderISSSJP::Registrar();
+    TVIVoNFSeProviderISSIntel::Registrar();
+    TVIVoNFSeProviderISSSalvador::Registrar();
+    TVIVoNFSeProviderThema::Registrar();
+    TVIVoNFSeProviderActcon201::Registrar();
+    TVIVoNFSeProviderActcon202::Registrar();
+    TVIVoNFSeProviderAdm201::Registrar();
+    TVIVoNFSeProviderAEG202::Registrar();
 }
 
 } // namespace vx::nfse

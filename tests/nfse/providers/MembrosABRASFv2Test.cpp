@@ -29,6 +29,7 @@
 #include <QDirIterator>
 #include <QProcess>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -52,6 +53,13 @@ const QString kFrase = u"frase & <secreta>"_s;
 const QString kChaveAcesso = u"chave-acesso-iib-42"_s;
 const QString kChaveAutoriz = u"chave-autoriz-0123456789"_s;
 // The ISSe city gives only its SoapAction, which is also its namespace.
+// Actcon's city: its namespace, the message namespace and the action prefix
+// of each environment.
+const QString kCidadeActcon =
+    u"HomNameSpace=http://nfse.actcon.test/ws\nHomXMLNameSpace=http://www.abrasf.org.br/nfse.xsd\n"
+    u"HomSoapAction=http://nfse.actcon.test/ws/\nProNameSpace=http://nfse.actcon.gov/ws\n"
+    u"ProXMLNameSpace=http://www.abrasf.org.br/nfse.xsd\nProSoapAction=http://nfse.actcon.gov/ws/\n"_s;
+
 const QString kSoapActionISSe =
     u"ProSoapAction=http://nfse.cidade-isse.gov.br/ws\nHomSoapAction=http://homologa.cidade-isse.gov.br/ws\n"_s;
 
@@ -399,6 +407,11 @@ const CasoDoMembro kCasos[] = {
     {u"iiBrasil"_s, u"2.04"_s, u"consulta-rps"_s, Operacao::ConsultaRps, {}, {}, u"Integridade"_s},
     {u"ISSGoiania"_s, u"2.00"_s, u"envio-unitario"_s, Operacao::Unitario},
     {u"ISSGoiania"_s, u"2.00"_s, u"consulta-rps"_s, Operacao::ConsultaRps},
+    {u"ADPM"_s, u"2.03"_s, u"envio-sincrono"_s, Operacao::LoteSincrono,
+     {},
+     [](TNFSe &n) { n.Servico.Valores.Aliquota = *Decimal::parse(u"2.5"_s); }},
+    {u"ADPM"_s, u"2.03"_s, u"consulta-rps"_s, Operacao::ConsultaRps},
+    {u"ADPM"_s, u"2.03"_s, u"cancelamento"_s, Operacao::Cancelamento},
 };
 
 } // namespace
@@ -563,6 +576,8 @@ TEST(MembrosABRASFv2, BadInputStopsBeforeSending)
          {u"X120"_s}},
         {u"iiBrasil"_s, u"2.04"_s, u"1"_s, [](TConfiguracoesNFSe &c) { c.Geral().Emitente.setWSChaveAcesso(u" "_s); },
          {u"X124"_s}},
+        {u"ADPM"_s, u"2.03"_s, u"1"_s,
+         [](TConfiguracoesNFSe &c) { c.Geral().Emitente.setWSChaveAutoriz(u"   "_s); }, {u"X125"_s}},
         // A city without the SoapAction the system's wire is made of.
         {u"ISSe"_s, u"2.01"_s, u"1"_s, {}, {u"X146"_s}},
     };
@@ -1013,4 +1028,194 @@ TEST(MembrosABRASFv2, ISSGoianiaMovesTheSignatureAndReadsItsCities)
         codigos << x.Codigo;
     EXPECT_EQ(codigos, QStringList{u"X999"_s}) << resultado(e, c.nfse).toStdString();
     EXPECT_FALSE(e.Sucesso);
+// Actcon: the batch in the city's namespaces with the city's action, each
+// version validated against its own schema file (as the system names it) and
+// writing the taker and the dates its way; no action without the city's.
+TEST(MembrosABRASFv2, ActconSendsItsBatchInTheCitysNamespacesAndValidatesIt)
+{
+    const struct
+    {
+        QString versao, caso, schema, tomador, emissao, params;
+    } casos[] = {
+        {u"2.01"_s, u"envio-lote-201"_s, u"abrasf-2/2.01/nfse_v2_01.xsd"_s, u"TomadorServico"_s, u"2026-12-29<"_s, {}},
+        {u"2.02"_s, u"envio-lote-202"_s, u"abrasf-2/2.02/nfse_v2_02.xsd"_s, u"Tomador"_s, u"2026-12-29T10:00:00<"_s, {}},
+        {u"2.02"_s, u"envio-lote-202-data"_s, u"abrasf-2/2.02/nfse_v2_02.xsd"_s, u"Tomador"_s, u"2026-12-29<"_s,
+         u"DataEmissao:Date"_s},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.caso.toStdString());
+        const QString pasta = kDados + u"Actcon/"_s + k.caso + u'/';
+        // The city's schema folder: the published set under the names the system gives it.
+        QTemporaryDir schemas;
+        const QString origem = QStringLiteral(VX_NFSE_SCHEMAS "/") + k.schema;
+        const QString arquivo = k.versao == u"2.01"_s ? u"nfse_v201.xsd"_s : u"nfse_v202.xsd"_s;
+        // The system's own file names its taker group its way; the rest is the published set.
+        QFile cidade(schemas.filePath(arquivo));
+        ASSERT_TRUE(cidade.open(QIODevice::WriteOnly));
+        // and dates its RPS with time where the system writes it so.
+        QByteArray xsd = lerArquivo(origem).replace("name=\"Tomador\" type=\"tcDadosTomador\"",
+                                                    "name=\"" + k.tomador.toUtf8() + "\" type=\"tcDadosTomador\"");
+        if (k.emissao.contains(u'T'))
+            xsd.replace("name=\"DataEmissao\" type=\"xsd:date\"", "name=\"DataEmissao\" type=\"xsd:dateTime\"");
+        cidade.write(xsd);
+        cidade.close();
+        ASSERT_TRUE(QFile::link(QFileInfo(origem).path() + u"/xmldsig-core-schema20020212.xsd"_s,
+                                schemas.filePath(u"xmldsig-core-schema20020212.xsd"_s)));
+        CidadeDoMembro c(u"Actcon"_s, k.versao, k.params, kCidadeActcon);
+        c.nfse.Configuracoes().Arquivos().setPathSchemas(schemas.path());
+        c.responder(lerArquivo(kDados + u"Actcon/envio-lote-"_s + k.versao.mid(0, 1) + k.versao.mid(2) +
+                               u"/resposta.xml"_s));
+        const TNFSeWebserviceResponse &r = executar(c, Operacao::Lote);
+        const auto pedidos = c.recebidos();
+        ASSERT_EQ(pedidos.size(), 1) << resultado(r, c.nfse).toStdString();
+        const vx::test::StandInRequest &p = pedidos.first();
+        vx::test::compareWithGolden(pasta + u"pedido.xml"_s, semAssinatura(p.body));
+        vx::test::compareWithGolden(pasta + u"acao.txt"_s, p.header("SOAPAction") + '\n' + p.header("Content-Type") + '\n');
+        vx::test::compareWithGolden(pasta + u"nota.txt"_s, resultado(r, c.nfse).toUtf8());
+        EXPECT_TRUE(p.body.startsWith("<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\">"))
+            << p.body.constData();
+        EXPECT_EQ(p.header("SOAPAction"), QByteArray("http://nfse.actcon.test/ws/RecepcionarLoteRps"));
+        EXPECT_TRUE(r.ArquivoEnvio.contains(u"<"_s + k.tomador + u'>')) << r.ArquivoEnvio.toStdString();
+        EXPECT_TRUE(r.ArquivoEnvio.contains(u"<DataEmissao>"_s + k.emissao)) << r.ArquivoEnvio.toStdString();
+        const QString cabecalho = c.nfse.Provider()->ConfigMsgDados.DadosCabecalho;
+        EXPECT_TRUE(cabecalho.contains(u"versao=\"1.00\""_s)) << cabecalho.toStdString();
+        EXPECT_TRUE(cabecalho.contains(u"<versaoDados>"_s + k.versao + u"</versaoDados>"_s)) << cabecalho.toStdString();
+        EXPECT_EQ(vx::test::ValidarComXmllint(r.ArquivoEnvio.toUtf8(), schemas.filePath(arquivo)), QString());
+        EXPECT_TRUE(r.Sucesso) << resultado(r, c.nfse).toStdString();
+    }
+    // Without the city's action prefix nothing is sent.
+    CidadeDoMembro c(u"Actcon"_s, u"2.01"_s, {}, u"HomNameSpace=http://nfse.actcon.test/ws\n"_s);
+    c.nota(u"7"_s);
+    c.nfse.Emitir(u"15"_s, TmodoEnvio::meLoteAssincrono, false);
+    ASSERT_FALSE(c.nfse.WebService().Emite.Erros.isEmpty());
+    EXPECT_EQ(c.nfse.WebService().Emite.Erros.first().Codigo, u"X146"_s);
+    EXPECT_EQ(c.recebidos().size(), 0);
+}
+
+// Adm: the issuer's key, authorisation and user go into each message after
+// its validation, escaped, at the operation's place; the request saved is the
+// one sent, with the keys masked; nothing goes without them.
+TEST(MembrosABRASFv2, AdmPutsItsCredentialsAtEachOperationsPlace)
+{
+    const QString chave = u"K<1&a"_s;
+    const QString cidade = u"HomNameSpace=http://nfse.adm.test/ws\nProNameSpace=http://nfse.adm.test/ws\n"_s;
+    const QString bloco = u"<Key>"_s + chave.toHtmlEscaped() + u"</Key><Auth>"_s + kChaveAutoriz.toHtmlEscaped() +
+                          u"</Auth><RequestId>"_s + kUsuario.toHtmlEscaped() + u"</RequestId>"_s;
+    const struct
+    {
+        Operacao operacao;
+        QString elemento, depois; // the request element; what follows the block ("" : no block)
+    } casos[] = {
+        {Operacao::Lote, u"<nfse:RecepcionarLoteRpsRequest xmlns:nfse=\"http://nfse.adm.test/ws\">"_s,
+         u"<QuantidadeRps>"_s},
+        {Operacao::ConsultaRps, u"<nfse:ConsultarNfseRpsRequest xmlns:nfse=\"http://nfse.adm.test/ws\">"_s,
+         u"</Prestador>"_s},
+        {Operacao::Cancelamento, u"<nfse:CancelarNfseRequest xmlns:nfse=\"http://nfse.adm.test/ws\">"_s,
+         u"<CodigoMunicipio>"_s},
+        {Operacao::Unitario, u"<nfse:GerarNfseRequest xmlns:nfse=\"http://nfse.adm.test/ws\">"_s, QString()},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.elemento.toStdString());
+        CidadeDoMembro c(u"Adm"_s, u"2.01"_s, {}, cidade);
+        c.nfse.Configuracoes().Geral().Emitente.setWSChaveAcesso(chave);
+        c.responder("<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body/></soap:Envelope>");
+        const TNFSeWebserviceResponse &r = executar(c, k.operacao);
+        const auto pedidos = c.recebidos();
+        ASSERT_EQ(pedidos.size(), 1) << resultado(r, c.nfse).toStdString();
+        const QByteArray &corpo = pedidos.first().body;
+        EXPECT_TRUE(corpo.contains(k.elemento.toUtf8())) << corpo.constData();
+        EXPECT_TRUE(pedidos.first().header("SOAPAction").isEmpty() || pedidos.first().header("SOAPAction") == "\"\"");
+        const QString levada = mensagemLevada(corpo);
+        // The saved request is the very one sent.
+        EXPECT_EQ(levada, r.ArquivoEnvio);
+        if (k.depois.isEmpty()) {
+            EXPECT_FALSE(levada.contains(u"<Key>"_s)) << levada.toStdString();
+        } else {
+            EXPECT_TRUE(levada.contains(bloco + k.depois)) << levada.toStdString();
+            EXPECT_EQ(levada.count(u"<Key>"_s), 1);
+        }
+        if (k.operacao == Operacao::Lote) {
+            EXPECT_TRUE(levada.contains(u"<Resposta>1</Resposta><ListaRps>"_s)) << levada.toStdString();
+            EXPECT_TRUE(levada.contains(u"<TomadorServico>"_s)) << levada.toStdString();
+        }
+        EXPECT_EQ(c.salvosCom(chave.toUtf8()), 0);
+        EXPECT_EQ(c.salvosCom(chave.toHtmlEscaped().toUtf8()), 0);
+        EXPECT_EQ(c.salvosCom(kChaveAutoriz.toUtf8()), 0);
+    }
+
+    // The first missing credential, and nothing goes out.
+    const struct
+    {
+        QString usuario, chaveDeAcesso, autorizacao, codigo;
+    } faltas[] = {
+        {QString(), QString(), kChaveAutoriz, u"X119"_s},
+        {u"  "_s, chave, kChaveAutoriz, u"X119"_s},
+        {kUsuario, QString(), kChaveAutoriz, u"X124"_s},
+        {kUsuario, chave, QString(), u"X125"_s},
+    };
+    for (const auto &k : faltas) {
+        SCOPED_TRACE(k.codigo.toStdString());
+        CidadeDoMembro c(u"Adm"_s, u"2.01"_s, {}, cidade);
+        TEmitenteConfNFSe &e = c.nfse.Configuracoes().Geral().Emitente;
+        e.WSUser = k.usuario;
+        e.setWSChaveAcesso(k.chaveDeAcesso);
+        e.setWSChaveAutoriz(k.autorizacao);
+        const TNFSeWebserviceResponse &r = executar(c, Operacao::Lote);
+        ASSERT_EQ(r.Erros.size(), 1) << resultado(r, c.nfse).toStdString();
+        EXPECT_EQ(r.Erros.first().Codigo, k.codigo);
+        EXPECT_FALSE(r.Sucesso);
+        EXPECT_EQ(c.recebidos().size(), 0);
+    }
+}
+
+// AEG: the validated message re-wrapped with MetodoInfo (keys escaped, the
+// method named by the request element), its Resultado items read as errors
+// in order, and nothing sent without the keys.
+TEST(MembrosABRASFv2, AEGWrapsItsMessageWithMetodoInfoAndReadsItsResults)
+{
+    const QString chave = u"A<9&z"_s;
+    const QString seguranca = u"<MetodoInfo><Seguranca><ChaveAcesso>"_s + chave.toHtmlEscaped() +
+                              u"</ChaveAcesso><ChaveAutorizacao>"_s + kChaveAutoriz +
+                              u"</ChaveAutorizacao></Seguranca><Versao><VersaoNumero>2.02</VersaoNumero><VersaoMetodo>"_s;
+    CidadeDoMembro c(u"AEG"_s, u"2.02"_s);
+    c.nfse.Configuracoes().Geral().Emitente.setWSChaveAcesso(chave);
+    c.responder("<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+                "<NS1:RecepcionarLoteRpsResponse xmlns:NS1=\"urn:uWSPortalInteg-IWSPortalInteg\"><return>"
+                "&lt;DocumentElement&gt;&lt;Resultado&gt;&lt;ResultadoCodigo&gt;E1&lt;/ResultadoCodigo&gt;"
+                "&lt;ResultadoErro&gt;Lote já recebido&lt;/ResultadoErro&gt;&lt;/Resultado&gt;&lt;Resultado&gt;"
+                "&lt;ResultadoCodigo&gt;E2&lt;/ResultadoCodigo&gt;&lt;ResultadoErro/&gt;&lt;/Resultado&gt;"
+                "&lt;/DocumentElement&gt;</return></NS1:RecepcionarLoteRpsResponse></soap:Body></soap:Envelope>");
+    const TNFSeWebserviceResponse &r = executar(c, Operacao::Lote);
+    const auto pedidos = c.recebidos();
+    ASSERT_EQ(pedidos.size(), 1) << resultado(r, c.nfse).toStdString();
+    const QByteArray &corpo = pedidos.first().body;
+    EXPECT_TRUE(corpo.contains("<urn:RecepcionarLoteRps xmlns:urn=\"urn:uWSPortalInteg-IWSPortalInteg\"><nfseDadosMsg>"))
+        << corpo.constData();
+    EXPECT_EQ(pedidos.first().header("SOAPAction"), QByteArray("urn:uWSPortalInteg-IWSPortalInteg#RecepcionarLoteRps"));
+    const QString levada = mensagemLevada(corpo);
+    EXPECT_EQ(levada, r.ArquivoEnvio);
+    EXPECT_TRUE(levada.startsWith(u"<EnviarLoteRpsEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><LoteRps"_s))
+        << levada.toStdString();
+    EXPECT_TRUE(levada.endsWith(u"</LoteRps>"_s + seguranca + u"EnviarLoteRpsEnvio</VersaoMetodo></Versao></MetodoInfo>"
+                                                              u"</EnviarLoteRpsEnvio>"_s))
+        << levada.toStdString();
+    ASSERT_EQ(r.Erros.size(), 2) << resultado(r, c.nfse).toStdString();
+    EXPECT_EQ(r.Erros[0].Codigo, u"E1"_s);
+    EXPECT_EQ(r.Erros[0].Descricao, u"Lote já recebido"_s);
+    EXPECT_EQ(r.Erros[1].Codigo, u"E2"_s);
+    EXPECT_EQ(r.Erros[1].Descricao, QString());
+    EXPECT_EQ(c.salvosCom(chave.toUtf8()), 0);
+    EXPECT_EQ(c.salvosCom(chave.toHtmlEscaped().toUtf8()), 0);
+
+    for (const auto &[acesso, autoriz, codigo] :
+         {std::tuple{QString(), kChaveAutoriz, u"X124"_s}, std::tuple{chave, u" "_s, u"X125"_s}}) {
+        SCOPED_TRACE(codigo.toStdString());
+        CidadeDoMembro s(u"AEG"_s, u"2.02"_s);
+        s.nfse.Configuracoes().Geral().Emitente.setWSChaveAcesso(acesso);
+        s.nfse.Configuracoes().Geral().Emitente.setWSChaveAutoriz(autoriz);
+        const TNFSeWebserviceResponse &f = executar(s, Operacao::Lote);
+        ASSERT_EQ(f.Erros.size(), 1) << resultado(f, s.nfse).toStdString();
+        EXPECT_EQ(f.Erros.first().Codigo, codigo);
+        EXPECT_EQ(s.recebidos().size(), 0);
+    }
 }

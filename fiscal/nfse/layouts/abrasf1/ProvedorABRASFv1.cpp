@@ -123,7 +123,12 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderABRASFv1::CriarTransporte()
 {
     if (!m_membro || m_membro->Operacoes.isEmpty())
         return TVIVoNFSeProviderProprio::CriarTransporte();
-    return CriarTransporteDoMembro(*m_membro, Configuracoes(), SSL(), ConfigGeral().UseCertificateHTTP,
+    return TransporteDaLinha(*m_membro);
+}
+
+std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderABRASFv1::TransporteDaLinha(const MembroABRASF &linha)
+{
+    return CriarTransporteDoMembro(linha, Configuracoes(), SSL(), ConfigGeral().UseCertificateHTTP,
                                    ConfigTransporte.MimeType);
 }
 

@@ -42,6 +42,8 @@ public:
 protected:
     // The row's wire when the city system's row has its operations.
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
+    // The wire of a row: the system's own, or one a class fitted to the city.
+    std::unique_ptr<ITransporteNFSe> TransporteDaLinha(const MembroABRASF &linha);
     void PrepararEmitir(TNFSeEmiteResponse &r) override;
     void GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params) override;
     void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;

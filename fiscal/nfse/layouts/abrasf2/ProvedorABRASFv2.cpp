@@ -292,6 +292,9 @@ const TVIVoXmlNode *TVIVoNFSeProviderABRASFv2::lerMensagens(vx::dfe::TVIVoXmlDoc
         else if (!mensagem.isEmpty())
             r.Erros.append({codigo, mensagem, correcao});
     }
+    // A city system's own message items, for the systems that have them.
+    const_cast<TVIVoNFSeProviderABRASFv2 *>(this)->ProcessarMensagemErros(raiz, r, u"ListaMensagemRetorno"_s,
+                                                                        u"MensagemRetorno"_s);
     return raiz;
 }
 

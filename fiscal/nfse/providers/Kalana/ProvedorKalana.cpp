@@ -1,0 +1,27 @@
+#include "fiscal/nfse/providers/Kalana/ProvedorKalana.h"
+
+#include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+
+namespace vx::nfse {
+
+using namespace Qt::StringLiterals;
+
+void TVIVoNFSeProviderKalana::Registrar()
+{
+    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderKalana"_s,
+                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
+                                       return std::make_unique<TVIVoNFSeProviderKalana>(*c.Geral().Linha(), c, s, d);
+                                   });
+}
+
+void TVIVoNFSeProviderKalana::ValidarSchema(TNFSeWebserviceResponse &r, const QString &mensagem)
+{
+    if (Configuracoes().Geral().Emitente.WSChaveAcesso().trimmed().isEmpty()) {
+        r.Erro(u"X124"_s, u"Emitente.WSChaveAcesso não informada: o Kalana exige a chave de acesso do emitente em "
+                          u"toda chamada."_s);
+        return;
+    }
+    TVIVoNFSeProviderABRASFv1::ValidarSchema(r, mensagem);
+}
+
+} // namespace vx::nfse
