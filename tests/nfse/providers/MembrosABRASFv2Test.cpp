@@ -1028,6 +1028,8 @@ TEST(MembrosABRASFv2, ISSGoianiaMovesTheSignatureAndReadsItsCities)
         codigos << x.Codigo;
     EXPECT_EQ(codigos, QStringList{u"X999"_s}) << resultado(e, c.nfse).toStdString();
     EXPECT_FALSE(e.Sucesso);
+}
+
 // Actcon: the batch in the city's namespaces with the city's action, each
 // version validated against its own schema file (as the system names it) and
 // writing the taker and the dates its way; no action without the city's.

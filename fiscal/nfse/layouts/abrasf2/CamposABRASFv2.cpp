@@ -5,6 +5,8 @@
 #include "fiscal/nfse/core/ProvedorNFSe.h"
 #include "fiscal/nfse/core/QuebraPorReferencia.h"
 
+#include <QRegularExpression>
+
 #include <QDate>
 
 namespace vx::nfse {
@@ -31,12 +33,28 @@ int lerInteiro(const QString &v)
     return ok ? n : 0;
 }
 
-// The free texts carry the city's marker for the note's own line breaks; a
-// ";" the shop typed ("&amp;" included) stays what it is, not a break.
+// The free texts carry the city's marker where the writer put its own (its
+// line-break option, ";" unless set otherwise) and for the note's own line
+// breaks. A ";" that ends a character reference the shop typed ("&amp;")
+// stays what it is: it is no break.
 QString comMarcador(const C &c, QString texto)
 {
     if (c.QuebraProvedor.isEmpty())
         return texto;
+    if (!c.QuebraOpcoes.isEmpty()) {
+        static const QRegularExpression referencia(u"&(#[0-9]+|#[xX][0-9a-fA-F]+|[A-Za-z][A-Za-z0-9]*)$"_s);
+        QString saida;
+        qsizetype de = 0;
+        for (qsizetype i = texto.indexOf(c.QuebraOpcoes); i >= 0; i = texto.indexOf(c.QuebraOpcoes, de)) {
+            const bool fimDeReferencia =
+                c.QuebraOpcoes.startsWith(u';') && referencia.match(QStringView(texto).mid(qMax<qsizetype>(0, i - 12), qMin<qsizetype>(i, 12))).hasMatch();
+            saida += QStringView(texto).mid(de, i - de);
+            saida += fimDeReferencia ? c.QuebraOpcoes : c.QuebraProvedor;
+            de = i + c.QuebraOpcoes.size();
+        }
+        saida += QStringView(texto).mid(de);
+        texto = saida;
+    }
     texto.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
     return texto.replace(u'\n', c.QuebraProvedor);
 }

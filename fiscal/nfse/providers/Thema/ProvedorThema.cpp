@@ -80,10 +80,11 @@ TVIVoNFSeProviderThema::TVIVoNFSeProviderThema(const LinhaDoProvedor &linha, TCo
     // operation, so a send the service does not offer is refused by name.
     const TDocElement lote = ConfigMsgDados.Mensagens.value(u"Recepcionar"_s);
     for (const QString &secao : {u"RecepcionarSincrono"_s, u"GerarNFSe"_s, u"TesteEnvio"_s}) {
+        // A row's operation is named by its section, so the section is the
+        // name both for a send the row offers and for one it refuses.
         TDocElement &d = ConfigMsgDados.Mensagens[secao];
-        const QString operacao = d.Operacao.isEmpty() ? secao : d.Operacao;
         d = lote;
-        d.Operacao = operacao;
+        d.Operacao = secao;
     }
     ConfigGeral().ServicosDisponibilizados.EnviarLoteSincrono = true;
 }
