@@ -16,6 +16,7 @@
 #include "fiscal/nfse/providers/Sigep/ProvedorSigep.h"
 #include "fiscal/nfse/providers/Virtual/ProvedorVirtual.h"
 #include "fiscal/nfse/providers/Sudoeste/ProvedorSudoeste.h"
+#include "tests/nfse/providers/NotaABRASFv2DeTeste.h"
 #include "tests/nfse/providers/CidadeDoSistema.h"
 #include "tests/support/nfse/AbrasfStandIn.h"
 
@@ -28,6 +29,7 @@
 
 using namespace vx::nfse;
 using namespace Qt::StringLiterals;
+using vx::test::nfse::PreencherNotaABRASFv2;
 
 namespace {
 
@@ -61,31 +63,7 @@ struct CidadeABRASF : vx::test::CidadeDoSistema
     TNFSe &nota(const QString &numero)
     {
         TNFSe &n = nfse.NotasFiscais().New().NFSe();
-        n.IdentificacaoRps.Numero = numero;
-        n.IdentificacaoRps.Serie = u"A1"_s;
-        n.DataEmissao = n.DataEmissaoRps = QDateTime(QDate(2026, 12, 29), QTime(10, 0));
-        n.Competencia = QDateTime(QDate(2026, 12, 1), QTime(0, 0));
-        n.OptanteSimplesNacional = TnfseSimNao::snNao;
-        auto &v = n.Servico.Valores;
-        v.ValorServicos = *Decimal::parse(u"1500.00"_s);
-        v.ValorIss = *Decimal::parse(u"75.00"_s);
-        v.Aliquota = *Decimal::parse(u"5"_s);
-        v.IssRetido = TnfseSituacaoTributaria::stNormal;
-        n.Servico.ItemListaServico = u"01.07"_s;
-        n.Servico.CodigoTributacaoMunicipio = u"0107"_s;
-        n.Servico.Discriminacao = u"Suporte & instalação <caixa>"_s;
-        n.Servico.CodigoMunicipio = u"9990004"_s;
-        n.Servico.MunicipioIncidencia = 9990004;
-        n.Prestador.IdentificacaoPrestador.CpfCnpj = nfse.Configuracoes().Geral().Emitente.CNPJ;
-        n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = u"12345"_s;
-        n.Tomador.IdentificacaoTomador.CpfCnpj = u"52998224725"_s;
-        n.Tomador.RazaoSocial = u"Mercado Bom Preco & Filhos"_s;
-        n.Tomador.Endereco.Endereco = u"Rua das Flores"_s;
-        n.Tomador.Endereco.Numero = u"100"_s;
-        n.Tomador.Endereco.Bairro = u"Centro"_s;
-        n.Tomador.Endereco.CodigoMunicipio = u"3550308"_s;
-        n.Tomador.Endereco.UF = u"SP"_s;
-        n.Tomador.Endereco.CEP = u"01001000"_s;
+        PreencherNotaABRASFv2(n, numero, nfse.Configuracoes().Geral().Emitente.CNPJ, u"Suporte & instalação <caixa>"_s);
         return n;
     }
 };

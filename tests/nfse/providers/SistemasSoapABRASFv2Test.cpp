@@ -19,6 +19,7 @@
 #include "fiscal/nfse/providers/SafeWeb/ProvedorSafeWeb.h"
 #include "fiscal/nfse/providers/Siam/ProvedorSiam.h"
 #include "fiscal/nfse/providers/SiapNet/ProvedorSiapNet.h"
+#include "tests/nfse/providers/NotaABRASFv2DeTeste.h"
 #include "tests/nfse/providers/CidadeDoSistema.h"
 #include "tests/support/nfse/AbrasfStandIn.h"
 
@@ -30,6 +31,7 @@
 
 using namespace vx::nfse;
 using namespace Qt::StringLiterals;
+using vx::test::nfse::PreencherNotaABRASFv2;
 
 namespace {
 
@@ -60,30 +62,10 @@ struct Cidade : vx::test::CidadeDoSistema
     TNFSe &nota(const QString &numero)
     {
         TNFSe &n = nfse.NotasFiscais().New().NFSe();
-        n.IdentificacaoRps.Numero = numero;
-        n.IdentificacaoRps.Serie = u"A1"_s;
-        n.DataEmissao = n.DataEmissaoRps = QDateTime(QDate(2026, 12, 29), QTime(10, 0));
-        n.Competencia = QDateTime(QDate(2026, 12, 1), QTime(0, 0));
-        n.OptanteSimplesNacional = TnfseSimNao::snNao;
-        auto &v = n.Servico.Valores;
-        v.ValorServicos = *Decimal::parse(u"1500.00"_s);
-        v.Aliquota = *Decimal::parse(u"5"_s);
-        v.IssRetido = TnfseSituacaoTributaria::stNormal;
+        PreencherNotaABRASFv2(n, numero, nfse.Configuracoes().Geral().Emitente.CNPJ, u"Suporte \"premium\" & instalação"_s);
+        n.Servico.Valores.ValorIss = Decimal();
         n.Servico.ItemListaServico = u"01.05"_s;
         n.Servico.CodigoTributacaoMunicipio = u"0105"_s;
-        n.Servico.Discriminacao = u"Suporte \"premium\" & instalação"_s;
-        n.Servico.CodigoMunicipio = u"9990004"_s;
-        n.Servico.MunicipioIncidencia = 9990004;
-        n.Prestador.IdentificacaoPrestador.CpfCnpj = nfse.Configuracoes().Geral().Emitente.CNPJ;
-        n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = u"12345"_s;
-        n.Tomador.IdentificacaoTomador.CpfCnpj = u"52998224725"_s;
-        n.Tomador.RazaoSocial = u"Mercado Bom Preco & Filhos"_s;
-        n.Tomador.Endereco.Endereco = u"Rua das Flores"_s;
-        n.Tomador.Endereco.Numero = u"100"_s;
-        n.Tomador.Endereco.Bairro = u"Centro"_s;
-        n.Tomador.Endereco.CodigoMunicipio = u"3550308"_s;
-        n.Tomador.Endereco.UF = u"SP"_s;
-        n.Tomador.Endereco.CEP = u"01001000"_s;
         return n;
     }
     // The SOAP reply with `interno` escaped at the end of `caminho`.
