@@ -88,8 +88,8 @@ QString MarcarQuebrasDeLinha(const QString &texto, const QString &marcador)
 QString EscaparEComerciaisSoltos(const QString &texto)
 {
     // Only an "&" that starts no reference: "&amp;", "&#233;" and "&#xE9;"
-    // stay the characters they stand for.
-    static const QRegularExpression solto(u"&(?!(?:[A-Za-z][A-Za-z0-9]*|#[0-9]+|#[xX][0-9A-Fa-f]+);)"_s);
+    // stay the characters they stand for ("&#X…" is no reference in XML).
+    static const QRegularExpression solto(u"&(?!(?:[A-Za-z][A-Za-z0-9]*|#[0-9]+|#x[0-9A-Fa-f]+);)"_s);
     return QString(texto).replace(solto, u"&amp;"_s);
 }
 

@@ -9,6 +9,7 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/EscritorNFSe.h"
 #include "fiscal/nfse/core/LeitorNFSe.h"
+#include "fiscal/nfse/core/LimpezaDoRetorno.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
 #include "fiscal/nfse/core/TransporteNFSe.h"
@@ -72,9 +73,7 @@ QString mensagemDaResposta(const QString &retorno, const QString &elemento)
     interno = interno.trimmed();
     if (interno.isEmpty())
         return {};
-    static const QRegularExpression solto(u"&(?!(?:[A-Za-z][A-Za-z0-9]*|#[0-9]+|#x[0-9A-Fa-f]+);)"_s);
-    interno = RemoverDeclaracaoXml(interno).trimmed();
-    interno.replace(solto, u"&amp;"_s);
+    interno = EscaparEComerciaisSoltos(RemoverDeclaracaoXml(interno).trimmed());
     interno = vx::dfe::RemoverPrefixosDasTags(vx::dfe::RemoverEspacosEntreTags(interno), {u"es:"_s, u"ns1:"_s, u"ns2:"_s});
     if (!interno.startsWith(u'<'))
         throw EVIVoNFSeException(u"O webservice não retornou um XML: "_s + interno.left(300));

@@ -7,7 +7,6 @@
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
 
 #include <QHash>
-#include <QRegularExpression>
 
 namespace vx::nfse {
 
@@ -15,11 +14,9 @@ using namespace Qt::StringLiterals;
 
 QString LerRespostaEscapada(const QString &corpo, const QStringList &caminho, const QString &resposta)
 {
-    QString t = DecodificarAcentosNomeados(TransporteSoapDaCidade::ConteudoPeloCaminho(corpo, caminho));
-    // "&amp;", "&#233;" and "&#xE9;" stay the characters they stand for.
-    static const QRegularExpression solto(u"&(?!(?:[A-Za-z][A-Za-z0-9]*|#[0-9]+|#[xX][0-9A-Fa-f]+);)"_s);
-    t.replace(solto, u"&amp;"_s);
-    t = RemoverDeclaracaoXml(t.trimmed()).trimmed();
+    const QString t = RemoverDeclaracaoXml(
+        EscaparEComerciaisSoltos(DecodificarAcentosNomeados(TransporteSoapDaCidade::ConteudoPeloCaminho(corpo, caminho))).trimmed())
+        .trimmed();
     if (!t.contains(u'<' + resposta) && !t.contains(u':' + resposta))
         throw EVIVoNFSeException(u"Resposta sem o elemento %1 (%2/%1)."_s.arg(resposta, caminho.join(u'/')));
     return AplicarLimpeza({u"RemoverEspacosEntreTags"_s, u"NormalizarQuebrasDeLinha"_s}, t);

@@ -6,6 +6,7 @@
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ArquivosNFSe.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/LimpezaDoRetorno.h"
 #include "fiscal/nfse/core/ProvedorNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
 
@@ -63,12 +64,9 @@ QString ValorDaCidadeNoAmbiente(TConfiguracoesNFSe &cfg, const TVIVoNFSeXProvide
 
 const vx::dfe::TVIVoXmlNode *ConteudoDaResposta(vx::dfe::TVIVoXmlDocument &doc, const QString &resposta)
 {
-    static const QRegularExpression solto(u"&(?!(?:[A-Za-z][A-Za-z0-9]*|#[0-9]+|#x[0-9A-Fa-f]+);)"_s);
     // The text is already characters: a declaration would name the bytes it
     // came in.
-    QString texto = RemoverDeclaracaoXml(resposta.trimmed());
-    texto.replace(solto, u"&amp;"_s);
-    doc.LoadFromXml(texto);
+    doc.LoadFromXml(EscaparEComerciaisSoltos(RemoverDeclaracaoXml(resposta.trimmed())));
     const vx::dfe::TVIVoXmlNode *raiz = doc.Root();
     if (!raiz)
         return nullptr;
