@@ -2,8 +2,7 @@
 #include "tests/support/StandIn.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTest>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -29,13 +28,14 @@ TEST(CounterPictureTest, AddressesOfThePicture)
     EXPECT_EQ(MontarUrlSecundariaDaImagem(u"https://cdn/x/"_s, u"srv"_s, {}), QString());
 }
 
-bool esperar(const std::function<bool()> &pronto, int ms)
+// Waits for every load to end (each ends within its own budget) and then
+// delivers what they posted, so the outcome does not hang on how busy the
+// machine is.
+void terminarCargas()
 {
-    QElapsedTimer t;
-    t.start();
-    while (!pronto() && t.elapsed() < ms)
-        QTest::qWait(10);
-    return pronto();
+    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(30000));
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
 }
 
 TEST(CounterPictureTest, OnlyTheLatestPictureIsShownAndOneBudgetServesBothAddresses)
@@ -58,21 +58,24 @@ TEST(CounterPictureTest, OnlyTheLatestPictureIsShownAndOneBudgetServesBothAddres
     // Two items in quick succession: the first picture answers later and is dropped.
     c.Iniciar(servidor.url(u"/lenta.png"_s), {}, &tela, mostrar);
     c.Iniciar(servidor.url(u"/rapida.png"_s), {}, &tela, mostrar);
-    ASSERT_TRUE(esperar([&] { return servidor.requestCount() >= 2 && !mostradas.isEmpty(); }, 3000));
-    QTest::qWait(900);
+    terminarCargas();
+    EXPECT_EQ(servidor.requestCount(), 2);
     EXPECT_EQ(mostradas, QByteArrayList{"SEGUNDO"});
 
     // A primary that fails leaves the rest of the budget to the secondary.
     mostradas.clear();
     c.Iniciar(servidor.url(u"/falta.png"_s), servidor.url(u"/rapida.png"_s), &tela, mostrar);
-    EXPECT_TRUE(esperar([&] { return !mostradas.isEmpty(); }, 3000));
+    terminarCargas();
+    EXPECT_EQ(servidor.requestCount(), 4);
     EXPECT_EQ(mostradas, QByteArrayList{"SEGUNDO"});
 
-    // A primary that uses the whole budget leaves nothing for the secondary.
-    // (With a budget of its own the quick secondary would have answered.)
+    // A primary that uses the whole budget leaves nothing for the secondary,
+    // which is never asked. (With a budget of its own the quick secondary
+    // would have answered.)
     mostradas.clear();
     c.Iniciar(servidor.url(u"/demorada.png"_s), servidor.url(u"/rapida.png"_s), &tela, mostrar, 800);
-    QTest::qWait(1800);
+    terminarCargas();
+    EXPECT_EQ(servidor.requestCount(), 5);
     EXPECT_TRUE(mostradas.isEmpty());
 }
 
