@@ -18,6 +18,23 @@ QByteArray pdfText(const QString &text)
 
 } // namespace
 
+QByteArray pdfInfoDictionary(const DocumentInfo &info)
+{
+    QByteArray out = "<<";
+    auto add = [&out](const char *key, const QString &value) {
+        if (!value.isEmpty())
+            out += QByteArray(" /") + key + ' ' + pdfText(value);
+    };
+    add("Title", info.title);
+    add("Author", info.author);
+    add("Subject", info.subject);
+    add("Keywords", info.keywords);
+    add("Creator", info.creator);
+    add("Producer", info.creator);
+    const QString now = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss"));
+    return out + " /CreationDate (D:" + now.toLatin1() + "Z) >>";
+}
+
 QByteArray withPdfInfo(const QByteArray &pdf, const DocumentInfo &info)
 {
     const qsizetype trailerAt = pdf.lastIndexOf("trailer");
@@ -40,19 +57,7 @@ QByteArray withPdfInfo(const QByteArray &pdf, const DocumentInfo &info)
     if (!out.endsWith('\n'))
         out += '\n';
     const qsizetype objectAt = out.size();
-    const QString now = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss"));
-    out += QByteArray::number(object) + " 0 obj\n<<";
-    auto add = [&out](const char *key, const QString &value) {
-        if (!value.isEmpty())
-            out += QByteArray(" /") + key + ' ' + pdfText(value);
-    };
-    add("Title", info.title);
-    add("Author", info.author);
-    add("Subject", info.subject);
-    add("Keywords", info.keywords);
-    add("Creator", info.creator);
-    add("Producer", info.creator);
-    out += " /CreationDate (D:" + now.toLatin1() + "Z) >>\nendobj\n";
+    out += QByteArray::number(object) + " 0 obj\n" + pdfInfoDictionary(info) + "\nendobj\n";
     const qsizetype xrefAt = out.size();
     out += "xref\n" + QByteArray::number(object) + " 1\n"
            + QByteArray::number(objectAt).rightJustified(10, '0') + " 00000 n \n";

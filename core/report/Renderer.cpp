@@ -1,6 +1,8 @@
 #include "core/report/Renderer.h"
 
 #include "core/report/PdfInfo.h"
+#include "core/report/DirectPdf.h"
+#include "core/report/ShapedLines.h"
 #include "core/util/Error.h"
 #include "core/util/VendrixHome.h"
 
@@ -39,104 +41,6 @@ void usePen(QPainter &p, const QPen &pen)
     if (p.pen() != pen)
         p.setPen(pen);
 }
-
-// Widths of the lines of one page on its device, measured once per font and text.
-class LineWidths
-{
-public:
-    explicit LineWidths(QPaintDevice *device) : m_device(device) {}
-    double width(const QFont &font, const QString &line)
-    {
-        auto f = m_fonts.find(font);
-        if (f == m_fonts.end())
-            f = m_fonts.insert(font, Font{QFontMetricsF(font, m_device), {}});
-        auto w = f->widths.constFind(line);
-        if (w == f->widths.constEnd())
-            w = f->widths.insert(line, f->metrics.horizontalAdvance(line));
-        return *w;
-    }
-    double ascent(const QFont &font)
-    {
-        width(font, QString());
-        return m_fonts.find(font)->metrics.ascent();
-    }
-
-private:
-    struct Font
-    {
-        QFontMetricsF metrics;
-        QHash<QString, double> widths;
-    };
-    QPaintDevice *m_device;
-    QHash<QFont, Font> m_fonts;
-};
-
-// The glyphs of each line of text, shaped once per font and text for one
-// device: a document repeats its captions, units and amounts on every page,
-// and shaping is most of what drawing a text costs.
-class ShapedLines
-{
-public:
-    // The runs of `line` in the painter's current font, their positions
-    // from the baseline's start.
-    const QList<QGlyphRun> &runs(QPainter &p, const QFont &font, const QString &line)
-    {
-        Font *f = nullptr;
-        for (Font &known : m_fonts)
-            if (known.font.isCopyOf(font) || known.font == font) {
-                f = &known;
-                break;
-            }
-        // A bounded cache: the lines of a few long documents, then anew.
-        if (!f && m_fonts.size() >= 64) {
-            m_fonts.clear();
-            m_lines = 0;
-        }
-        if (!f) {
-            m_fonts.push_back(Font{font, {}});
-            f = &m_fonts.back();
-        }
-        auto it = f->lines.constFind(line);
-        if (it != f->lines.constEnd())
-            return *it;
-        if (m_lines >= 20000) {
-            for (Font &known : m_fonts)
-                known.lines.clear();
-            m_lines = 0;
-        }
-        ++m_lines;
-        // Shaped as QPainter::drawText shapes it: the painter's font (as
-        // resolved for its device) in the painter's direction, one line.
-        QTextLayout layout(line, p.font());
-        QTextOption option;
-        option.setWrapMode(QTextOption::NoWrap);
-        option.setTextDirection(p.layoutDirection());
-        layout.setTextOption(option);
-        layout.beginLayout();
-        QTextLine l = layout.createLine();
-        l.setLineWidth(std::numeric_limits<int>::max() / 4);
-        l.setPosition(QPointF(0, 0));
-        layout.endLayout();
-        QList<QGlyphRun> runs = layout.glyphRuns();
-        const double ascent = l.ascent();
-        for (QGlyphRun &run : runs) {
-            QList<QPointF> positions = run.positions();
-            for (QPointF &at : positions)
-                at.ry() -= ascent;
-            run.setPositions(positions);
-        }
-        return *f->lines.insert(line, runs);
-    }
-
-private:
-    struct Font
-    {
-        QFont font;
-        QHash<QString, QList<QGlyphRun>> lines;
-    };
-    std::deque<Font> m_fonts;
-    qsizetype m_lines = 0;
-};
 
 // Texts, lines and borders of one colour waiting to be drawn together:
 // the texts as one glyph run per font, the lines and borders as one path
@@ -252,16 +156,6 @@ struct PagePainting
     PendingText pending;
 };
 
-// The lines shaped for the PDFs this thread writes: every PDF is written
-// at the same resolution, so a line shaped for one serves the next (a
-// shop's receipts and invoices repeat their captions and amounts), and a
-// one-page document need not shape all of its lines anew.
-ShapedLines &shapedForPdfs()
-{
-    thread_local ShapedLines shaped;
-    return shaped;
-}
-
 // A font whose decoration (underline, overline, strike-out) runs along
 // the whole of what one call draws is drawn text by text.
 bool drawnByGlyphs(const QFont &font)
@@ -303,7 +197,7 @@ void paintText(QPainter &p, PagePainting &painting, const DisplayItem &it, const
             }
             if (byGlyphs) {
                 if (!line.isEmpty())
-                    for (const QGlyphRun &run : painting.shaped.runs(p, it.font, line))
+                    for (const QGlyphRun &run : painting.shaped.runs(p.font(), p.layoutDirection(), it.font, line))
                         painting.pending.add(it.color, run, QPointF(x, y + ascent));
             } else {
                 p.drawText(QPointF(x, y + ascent), line);
@@ -494,6 +388,9 @@ QImage renderPage(const DisplayPage &page, double dpi)
 
 QByteArray pdfBytes(const Document &doc, const Progress &progress)
 {
+    if (std::optional<QByteArray> own =
+            directPdfBytes(doc, [&progress](int done, int total) { checkProgress(progress, done, total); }))
+        return *own;
     QByteArray bytes;
     {
         QBuffer buffer(&bytes);

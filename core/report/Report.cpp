@@ -110,33 +110,44 @@ Layouter::Laid Layouter::layoutBand(Band &band)
     const double design = (ev.height ? *ev.height : band.height()) * m_k;
 
     const auto &controls = band.controls();
-    std::vector<QList<DisplayItem>> perControl(controls.size());
-    QHash<const Control *, double> bottoms;
-    std::vector<std::pair<size_t, QRectF>> stretchers;
+    // The controls lay out in their order into the band's one list (they
+    // only append to it), and a control stretched to the band's height,
+    // known only after the others, goes in at its place after: an item is
+    // moved as few times as can be, and moving one copies its font.
+    std::vector<double> bottoms(controls.size(), 0);
+    struct Stretcher
+    {
+        size_t control;
+        QRectF rect;
+        qsizetype at;
+    };
+    std::vector<Stretcher> stretchers;
     double content = 0;
     for (size_t i = 0; i < controls.size(); ++i) {
         const Control &c = *controls[i];
         const QRectF d = c.rect();
         QRectF r(d.x() * m_k, d.y() * m_k, d.width() * m_k, d.height() * m_k);
-        if (c.follows()) {
-            const auto it = bottoms.constFind(c.follows());
-            if (it != bottoms.constEnd())
-                r.moveTop(*it + c.followGap() * m_k);
+        if (const Control *followed = c.follows()) {
+            for (size_t k = 0; k < i; ++k)
+                if (controls[k].get() == followed) {
+                    r.moveTop(bottoms[k] + c.followGap() * m_k);
+                    break;
+                }
         }
         if (!c.visibleIn(m_ctx)) {
-            bottoms.insert(&c, r.top());
+            bottoms[i] = r.top();
             continue;
         }
         if (c.stretchesToBand()) {
-            stretchers.emplace_back(i, r);
-            bottoms.insert(&c, r.bottom());
+            stretchers.push_back(Stretcher{i, r, out.items.size()});
+            bottoms[i] = r.bottom();
             continue;
         }
-        ControlLayout cl{r, design, {}, r.bottom()};
+        ControlLayout cl{r, design, std::move(out.items), r.bottom()};
         c.layout(m_ctx, cl);
-        bottoms.insert(&c, cl.bottom);
+        bottoms[i] = cl.bottom;
         content = std::max(content, cl.bottom);
-        perControl[i] = std::move(cl.items);
+        out.items = std::move(cl.items);
     }
     switch (band.heightMode()) {
     case HeightMode::Fixed: out.height = design; break;
@@ -144,27 +155,23 @@ Layouter::Laid Layouter::layoutBand(Band &band)
     case HeightMode::Shrink: out.height = std::min(design, content); break;
     case HeightMode::GrowShrink: out.height = content; break;
     }
-    for (auto &[i, r] : stretchers) {
-        ControlLayout cl{r, out.height, {}, r.bottom()};
-        controls[i]->layout(m_ctx, cl);
-        perControl[i] = std::move(cl.items);
+    // The last first, so that the places of the earlier ones hold.
+    for (auto s = stretchers.rbegin(); s != stretchers.rend(); ++s) {
+        ControlLayout cl{s->rect, out.height, {}, s->rect.bottom()};
+        controls[s->control]->layout(m_ctx, cl);
+        qsizetype at = s->at;
+        for (DisplayItem &it : cl.items)
+            out.items.insert(at++, std::move(it));
     }
-    qsizetype count = 0;
-    for (const auto &list : perControl)
-        count += list.size();
-    out.items.reserve(count);
-    for (auto &list : perControl)
-        out.items.append(std::move(list));
     return out;
 }
 
 void Layouter::place(Laid &laid, const Band &band, double y, bool prepend)
 {
     const QPointF offset(m_setup.margins().left, y);
-    QList<DisplayItem> moved;
-    moved.reserve(laid.items.size());
+    const QString name = band.name();
     for (DisplayItem &it : laid.items) {
-        it.band = band.name();
+        it.band = name;
         it.rect.translate(offset);
         if (!it.clip.isEmpty())
             it.clip.translate(offset);
@@ -172,13 +179,14 @@ void Layouter::place(Laid &laid, const Band &band, double y, bool prepend)
         it.p2 += offset;
         for (QRectF &b : it.bars)
             b.translate(offset);
-        moved << std::move(it);
     }
     DisplayPage &p = page();
     if (prepend)
-        p.items = moved + p.items;
+        p.items = laid.items + p.items;
+    else if (p.items.isEmpty())
+        p.items = std::move(laid.items);
     else
-        p.items.append(std::move(moved));
+        p.items.append(std::move(laid.items));
     p.bands << BandPlacement{band.name(), band.kind(), y, laid.height, m_ctx.m_row};
 }
 
@@ -232,9 +240,12 @@ void Layouter::startPage()
     DisplayPage p;
     p.number = int(m_doc.pages.size()) + 1;
     p.sizeMm = m_setup.sizeMm();
-    m_doc.pages.append(p);
+    // A page holds about as many items as the one before it.
+    if (!m_doc.pages.isEmpty())
+        p.items.reserve(m_doc.pages.last().items.size());
+    m_doc.pages.append(std::move(p));
     m_ctx.m_placed = &m_doc.pages.last().bands;
-    m_ctx.m_page = p.number;
+    m_ctx.m_page = m_doc.pages.last().number;
     m_ctx.m_pageFirstRow = std::max(0, m_ctx.m_row);
     m_y = m_setup.margins().top;
     m_body = false;

@@ -7,6 +7,8 @@
 #include <QTextLayout>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace vx::report {
 
@@ -56,19 +58,28 @@ struct FontRecord
 FontRecord &record(const QFont &font)
 {
     thread_local QHash<QFont, std::shared_ptr<FontRecord>> cache;
-    // The last font asked for, found without hashing the font: a control
-    // measures with its one font object again and again.
-    thread_local std::shared_ptr<FontRecord> last;
-    if (last && (last->font.isCopyOf(font) || last->font == font))
-        return *last;
+    // Fonts are found by each copy's data, the one found last first: a
+    // control measures with its one font object again and again, and the
+    // equal fonts of other controls are compared by family only once.
+    thread_local std::vector<std::pair<QFont, std::shared_ptr<FontRecord>>> keys;
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (keys[i].first.isCopyOf(font)) {
+            if (i > 0)
+                std::swap(keys[i], keys[0]);
+            return *keys[0].second;
+        }
     auto it = cache.constFind(font);
     if (it == cache.constEnd()) {
-        if (cache.size() > 256)
+        if (cache.size() > 256) {
             cache.clear();
+            keys.clear();
+        }
         it = cache.insert(font, std::make_shared<FontRecord>(font));
     }
-    last = *it;
-    return *last;
+    if (keys.size() >= 128)
+        keys.pop_back();
+    keys.insert(keys.begin(), {font, *it});
+    return *keys.front().second;
 }
 
 } // namespace
@@ -117,6 +128,9 @@ QStringList breakLines(const QString &text, const QFont &font, double widthMm)
 {
     QStringList out;
     const double width = mmToPx(widthMm);
+    // Most texts of a report are one paragraph that fits its box.
+    if (!text.contains(u'\n') && !text.contains(u'\r') && !text.isEmpty() && advance(font, text) <= width)
+        return {withoutTrailingBlanks(text)};
     QString normalised = text;
     normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     for (const QString &paragraph : normalised.split(u'\n')) {
