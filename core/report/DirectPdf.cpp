@@ -401,17 +401,6 @@ struct DocumentFont
     }
 };
 
-// What the writer keeps of each font the items name: its form for the
-// page's resolution and the widths of the lines drawn in it.
-struct ItemFont
-{
-    QFont font;
-    QFont resolved;
-    QFontMetricsF metrics;
-    double ascent;
-    QHash<QString, double> widths;
-};
-
 struct DocumentImage
 {
     int object = 0;
@@ -464,17 +453,31 @@ private:
     }
 
     // drawing state of the page being written
-    void strokeColour(const QColor &c);
-    void fillColour(const QColor &c);
+    // The colour strokes (" RG\n") or fills (" rg\n") are drawn in.
+    void colour(QColor &current, const QColor &wanted, const char *op);
+    void strokeColour(const QColor &c) { colour(m_stroke, c, " RG\n"); }
+    void fillColour(const QColor &c) { colour(m_fill, c, " rg\n"); }
     void lineStyle(double width, int cap, Qt::PenStyle style);
     void endText();
+    // Back to the state saved by the last "q": what was set since is gone.
+    void restore()
+    {
+        endText();
+        c += "Q\n";
+        forgetState();
+    }
+    void forgetState()
+    {
+        m_stroke = m_fill = QColor();
+        m_lineWidth = -1;
+        m_cap = -1;
+        m_dash = Qt::SolidLine;
+    }
     void text(const DisplayItem &it, const QRectF &box, double s);
     void glyphs(const QGlyphRun &run, const QPointF &origin, const QString &line);
     void image(const QImage &image, const QRectF &box);
     void roundedRect(const QRectF &r, double radius);
     void rectangle(const QRectF &r);
-    ItemFont &itemFont(const QFont &font);
-    double lineWidth(ItemFont &f, const QString &line);
     DocumentFont &fontOf(const QRawFont &raw);
     DocumentFont &fontOfFace(const QRawFont &raw);
 
@@ -487,8 +490,7 @@ private:
     QHash<QString, DocumentFont *> m_fontsByFace;
     std::vector<std::pair<QRawFont, DocumentFont *>> m_rawFonts;
     QHash<qint64, DocumentImage> m_images;
-    std::deque<ItemFont> m_itemFonts;
-    std::vector<std::pair<QFont, ItemFont *>> m_fontKeys;
+    LineWidths m_widths{&m_device};
 
     QByteArray c; // the page's content
     bool m_inText = false;
@@ -508,26 +510,15 @@ void putColour(QByteArray &out, const QColor &c)
     putNumber(out, c.blueF(), 4);
 }
 
-void Writer::strokeColour(const QColor &colour)
+void Writer::colour(QColor &current, const QColor &wanted, const char *op)
 {
-    if (colour.alpha() != 255)
+    if (wanted.alpha() != 255)
         throw NotDrawnHere{};
-    if (m_stroke == colour)
+    if (current == wanted)
         return;
-    m_stroke = colour;
-    putColour(c, colour);
-    c += " RG\n";
-}
-
-void Writer::fillColour(const QColor &colour)
-{
-    if (colour.alpha() != 255)
-        throw NotDrawnHere{};
-    if (m_fill == colour)
-        return;
-    m_fill = colour;
-    putColour(c, colour);
-    c += " rg\n";
+    current = wanted;
+    putColour(c, wanted);
+    c += op;
 }
 
 void Writer::lineStyle(double width, int cap, Qt::PenStyle style)
@@ -571,42 +562,6 @@ void Writer::endText()
     c += "ET\n";
     m_inText = false;
     m_textFont = nullptr;
-}
-
-ItemFont &Writer::itemFont(const QFont &font)
-{
-    // The items of a control share its font's data, and controls with
-    // equal fonts are remembered by each one's data: found without
-    // comparing families.
-    // The one found goes first: a page draws runs of texts in one font.
-    for (size_t i = 0; i < m_fontKeys.size(); ++i)
-        if (m_fontKeys[i].first.isCopyOf(font)) {
-            if (i > 0)
-                std::swap(m_fontKeys[i], m_fontKeys[0]);
-            return *m_fontKeys[0].second;
-        }
-    ItemFont *found = nullptr;
-    for (ItemFont &known : m_itemFonts)
-        if (known.font == font) {
-            found = &known;
-            break;
-        }
-    if (!found) {
-        QFontMetricsF metrics(font, &m_device);
-        const double ascent = metrics.ascent();
-        m_itemFonts.push_back(ItemFont{font, QFont(font, &m_device), metrics, ascent, {}});
-        found = &m_itemFonts.back();
-    }
-    m_fontKeys.insert(m_fontKeys.begin(), {font, found});
-    return *found;
-}
-
-double Writer::lineWidth(ItemFont &f, const QString &line)
-{
-    auto w = f.widths.constFind(line);
-    if (w == f.widths.constEnd())
-        w = f.widths.insert(line, f.metrics.horizontalAdvance(line));
-    return *w;
 }
 
 DocumentFont &Writer::fontOf(const QRawFont &raw)
@@ -678,11 +633,13 @@ void Writer::glyphs(const QGlyphRun &run, const QPointF &origin, const QString &
     }
     const double size = run.rawFont().pixelSize();
     const FontProgram &p = *font.program;
+    // Glyphs stand where Qt's painter puts them: in 64ths of a pixel.
+    const auto fixed = [](double v) { return std::round(v * 64.0) / 64.0; };
     qsizetype i = 0;
     while (i < ids.size()) {
         // One text matrix per stretch of glyphs on one baseline, the
         // gaps Qt's shaping leaves beside the faces' widths in between.
-        const QPointF start = at[i] + origin;
+        const QPointF start(fixed(at[i].x() + origin.x()), fixed(at[i].y() + origin.y()));
         putNumber(c, size);
         c += " 0 0 ";
         putNumber(c, -size);
@@ -691,17 +648,18 @@ void Writer::glyphs(const QGlyphRun &run, const QPointF &origin, const QString &
         c += ' ';
         putNumber(c, start.y());
         c += " Tm [<";
-        double pen = at[i].x();
+        double pen = start.x();
         const double y = at[i].y();
         for (; i < ids.size() && std::abs(at[i].y() - y) < 1e-6; ++i) {
-            const double gap = (pen - at[i].x()) * 1000.0 / size;
-            if (std::abs(gap) >= 0.05) {
+            const double x = fixed(at[i].x() + origin.x());
+            const double gap = (pen - x) * 1000.0 / size;
+            if (std::abs(gap) >= 0.0005) {
                 c += '>';
-                putNumber(c, gap, 1);
+                putNumber(c, gap, 3);
                 c += '<';
             }
             putHex4(c, ids[i]);
-            pen = at[i].x() + p.width(ids[i]) * size / 1000.0;
+            pen = x + p.width(ids[i]) * size / 1000.0;
         }
         c += ">] TJ\n";
     }
@@ -712,7 +670,7 @@ void Writer::text(const DisplayItem &it, const QRectF &box, double s)
     if (it.font.underline() || it.font.overline() || it.font.strikeOut())
         throw NotDrawnHere{};
     fillColour(it.color);
-    ItemFont &font = itemFont(it.font);
+    LineWidths::Font &font = m_widths.font(it.font);
     const double lh = it.lineHeight * s;
     const double total = lh * it.lines.size();
     const int h = int(it.alignment & Qt::AlignHorizontal_Mask);
@@ -738,32 +696,18 @@ void Writer::text(const DisplayItem &it, const QRectF &box, double s)
         }
         c += "cm\n";
     }
-    double y = local.top();
-    if (it.alignment & Qt::AlignVCenter)
-        y += (local.height() - total) / 2;
-    else if (it.alignment & Qt::AlignBottom)
-        y += local.height() - total;
+    double y = firstLineTop(it.alignment, local, total);
     for (const QString &line : it.lines) {
         if (!line.isEmpty()) {
-            double x = local.left();
-            if (h & (Qt::AlignRight | Qt::AlignHCenter)) {
-                const double w = lineWidth(font, line);
-                x = (h & Qt::AlignRight) ? local.right() - w : local.left() + (local.width() - w) / 2;
-            }
+            const bool measured = h & (Qt::AlignRight | Qt::AlignHCenter);
+            const double x = lineStart(it.alignment, local, measured ? LineWidths::width(font, line) : 0);
             for (const QGlyphRun &run : shapedForPdfs().runs(font.resolved, Qt::LeftToRight, it.font, line))
                 glyphs(run, QPointF(x, y + ascent), line);
         }
         y += lh;
     }
-    if (turned) {
-        endText();
-        c += "Q\n";
-        // The state inside q…Q is gone with it.
-        m_stroke = m_fill = QColor();
-        m_lineWidth = -1;
-        m_cap = -1;
-        m_dash = Qt::SolidLine;
-    }
+    if (turned)
+        restore();
 }
 
 void Writer::rectangle(const QRectF &r)
@@ -872,10 +816,7 @@ void Writer::page(const DisplayPage &page)
     c.reserve(1 << 15);
     m_inText = false;
     m_textFont = nullptr;
-    m_stroke = m_fill = QColor();
-    m_lineWidth = -1;
-    m_cap = -1;
-    m_dash = Qt::SolidLine;
+    forgetState();
     // Pixels from the top-left corner, as the items are painted.
     c += number(PointsPerPixel, 6) + " 0 0 " + number(-PointsPerPixel, 6) + " 0 " + QByteArray::number(points.height())
          + " cm\n0 g 0 G\n";
@@ -942,14 +883,8 @@ void Writer::page(const DisplayPage &page)
         case DisplayItem::Kind::Picture:
             throw NotDrawnHere{};
         }
-        if (clipped) {
-            endText();
-            c += "Q\n";
-            m_stroke = m_fill = QColor();
-            m_lineWidth = -1;
-            m_cap = -1;
-            m_dash = Qt::SolidLine;
-        }
+        if (clipped)
+            restore();
     }
     endText();
 

@@ -184,17 +184,10 @@ void paintText(QPainter &p, PagePainting &painting, const DisplayItem &it, const
         // Lines are placed by hand at their baseline: laying out a text box per
         // line would cost more than the whole page's other items.
         const double ascent = widths.ascent(it.font);
-        double y = box.top();
-        if (it.alignment & Qt::AlignVCenter)
-            y += (box.height() - total) / 2;
-        else if (it.alignment & Qt::AlignBottom)
-            y += box.height() - total;
+        double y = firstLineTop(it.alignment, box, total);
         for (const QString &line : it.lines) {
-            double x = box.left();
-            if (h & (Qt::AlignRight | Qt::AlignHCenter)) {
-                const double w = widths.width(it.font, line);
-                x = (h & Qt::AlignRight) ? box.right() - w : box.left() + (box.width() - w) / 2;
-            }
+            const bool measured = h & (Qt::AlignRight | Qt::AlignHCenter);
+            const double x = lineStart(it.alignment, box, measured ? widths.width(it.font, line) : 0);
             if (byGlyphs) {
                 if (!line.isEmpty())
                     for (const QGlyphRun &run : painting.shaped.runs(p.font(), p.layoutDirection(), it.font, line))
@@ -218,11 +211,7 @@ void paintText(QPainter &p, PagePainting &painting, const DisplayItem &it, const
         p.rotate(90);
         local = QRectF(0, 0, box.height(), box.width());
     }
-    double y = local.top();
-    if (it.alignment & Qt::AlignVCenter)
-        y += (local.height() - total) / 2;
-    else if (it.alignment & Qt::AlignBottom)
-        y += local.height() - total;
+    double y = firstLineTop(it.alignment, local, total);
     for (const QString &line : it.lines) {
         p.drawText(QRectF(local.left(), y, local.width(), lh), h | Qt::AlignTop | Qt::TextDontClip, line);
         y += lh;

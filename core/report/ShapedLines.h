@@ -3,12 +3,15 @@
 // Measuring and shaping the lines of a page for its device, kept across the
 // pages of a document: internal to the report engine's painters.
 
+#include "core/report/FontCache.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
 #include <QList>
 #include <QPaintDevice>
+#include <QRectF>
 #include <QString>
 #include <QTextLayout>
 
@@ -19,35 +22,63 @@
 
 namespace vx::report {
 
+// Where the first line of a text `total` high starts in `box`, by the
+// text's vertical alignment.
+inline double firstLineTop(Qt::Alignment alignment, const QRectF &box, double total)
+{
+    if (alignment & Qt::AlignVCenter)
+        return box.top() + (box.height() - total) / 2;
+    if (alignment & Qt::AlignBottom)
+        return box.top() + box.height() - total;
+    return box.top();
+}
+
+// Where a line `width` wide starts in `box`, by the text's horizontal alignment.
+inline double lineStart(Qt::Alignment alignment, const QRectF &box, double width)
+{
+    if (alignment & Qt::AlignRight)
+        return box.right() - width;
+    if (alignment & Qt::AlignHCenter)
+        return box.left() + (box.width() - width) / 2;
+    return box.left();
+}
+
 // Widths of the lines of one page on its device, measured once per font and text.
 class LineWidths
 {
 public:
-    explicit LineWidths(QPaintDevice *device) : m_device(device) {}
-    double width(const QFont &font, const QString &line)
-    {
-        auto f = m_fonts.find(font);
-        if (f == m_fonts.end())
-            f = m_fonts.insert(font, Font{QFontMetricsF(font, m_device), {}});
-        auto w = f->widths.constFind(line);
-        if (w == f->widths.constEnd())
-            w = f->widths.insert(line, f->metrics.horizontalAdvance(line));
-        return *w;
-    }
-    double ascent(const QFont &font)
-    {
-        width(font, QString());
-        return m_fonts.find(font)->metrics.ascent();
-    }
-
-private:
+    // A font as the device has it: resolved for it, its metrics, and the
+    // widths of the lines measured in it.
     struct Font
     {
+        QFont resolved;
         QFontMetricsF metrics;
+        double ascent;
         QHash<QString, double> widths;
     };
+
+    explicit LineWidths(QPaintDevice *device) : m_device(device) {}
+    Font &font(const QFont &font)
+    {
+        return m_fonts.find(font, [this](const QFont &f) {
+            QFontMetricsF metrics(f, m_device);
+            const double ascent = metrics.ascent();
+            return Font{QFont(f, m_device), metrics, ascent, {}};
+        });
+    }
+    static double width(Font &f, const QString &line)
+    {
+        auto w = f.widths.constFind(line);
+        if (w == f.widths.constEnd())
+            w = f.widths.insert(line, f.metrics.horizontalAdvance(line));
+        return *w;
+    }
+    double width(const QFont &f, const QString &line) { return width(font(f), line); }
+    double ascent(const QFont &f) { return font(f).ascent; }
+
+private:
     QPaintDevice *m_device;
-    QHash<QFont, Font> m_fonts;
+    FontCache<Font> m_fonts{256};
 };
 
 // The glyphs of each line of text, shaped once per font and text for one
@@ -61,43 +92,13 @@ public:
     const QList<QGlyphRun> &runs(const QFont &resolved, Qt::LayoutDirection direction, const QFont &font,
                                  const QString &line)
     {
-        Font *f = nullptr;
-        // Fonts are remembered by each copy's data: equal fonts of other
-        // controls are compared by family once, then found as their own.
-        // The one found goes first: a page draws runs of texts in one font.
-        for (size_t i = 0; i < m_keys.size(); ++i)
-            if (m_keys[i].first.isCopyOf(font)) {
-                f = m_keys[i].second;
-                if (i > 0)
-                    std::swap(m_keys[i], m_keys[0]);
-                break;
-            }
-        if (!f) {
-            for (Font &known : m_fonts)
-                if (known.font == font) {
-                    f = &known;
-                    break;
-                }
-            // A bounded cache: the lines of a few long documents, then anew.
-            if (!f && m_fonts.size() >= 64) {
-                m_fonts.clear();
-                m_keys.clear();
-                m_lines = 0;
-            }
-            if (!f) {
-                m_fonts.push_back(Font{font, {}});
-                f = &m_fonts.back();
-            }
-            if (m_keys.size() >= 256)
-                m_keys.pop_back();
-            m_keys.insert(m_keys.begin(), {font, f});
-        }
+        // A bounded cache: the lines of a few long documents, then anew.
+        Lines *f = &m_fonts.find(font, [](const QFont &) { return Lines{}; });
         auto it = f->lines.constFind(line);
         if (it != f->lines.constEnd())
             return *it;
         if (m_lines >= 20000) {
-            for (Font &known : m_fonts)
-                known.lines.clear();
+            m_fonts.forEach([](Lines &known) { known.lines.clear(); });
             m_lines = 0;
         }
         ++m_lines;
@@ -125,13 +126,11 @@ public:
     }
 
 private:
-    struct Font
+    struct Lines
     {
-        QFont font;
         QHash<QString, QList<QGlyphRun>> lines;
     };
-    std::deque<Font> m_fonts;
-    std::vector<std::pair<QFont, Font *>> m_keys;
+    FontCache<Lines> m_fonts{64};
     qsizetype m_lines = 0;
 };
 

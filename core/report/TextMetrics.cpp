@@ -1,5 +1,7 @@
 #include "core/report/TextMetrics.h"
 
+#include "core/report/FontCache.h"
+
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QHash>
@@ -57,29 +59,8 @@ struct FontRecord
 
 FontRecord &record(const QFont &font)
 {
-    thread_local QHash<QFont, std::shared_ptr<FontRecord>> cache;
-    // Fonts are found by each copy's data, the one found last first: a
-    // control measures with its one font object again and again, and the
-    // equal fonts of other controls are compared by family only once.
-    thread_local std::vector<std::pair<QFont, std::shared_ptr<FontRecord>>> keys;
-    for (size_t i = 0; i < keys.size(); ++i)
-        if (keys[i].first.isCopyOf(font)) {
-            if (i > 0)
-                std::swap(keys[i], keys[0]);
-            return *keys[0].second;
-        }
-    auto it = cache.constFind(font);
-    if (it == cache.constEnd()) {
-        if (cache.size() > 256) {
-            cache.clear();
-            keys.clear();
-        }
-        it = cache.insert(font, std::make_shared<FontRecord>(font));
-    }
-    if (keys.size() >= 128)
-        keys.pop_back();
-    keys.insert(keys.begin(), {font, *it});
-    return *keys.front().second;
+    thread_local FontCache<FontRecord> cache(256);
+    return cache.find(font, [](const QFont &f) { return FontRecord(f); });
 }
 
 } // namespace
