@@ -699,7 +699,12 @@ TEST(PadraoNacional, TheIniFormReadsBackEqual)
     TNFSe lida;
     ASSERT_TRUE(e.provedor().LerIni(ini, lida));
     EXPECT_EQ(diferencas(e.provedor().GerarIni(lida), ini).toStdString(), "");
-    EXPECT_TRUE(lida == nota);
+    // An issued note read gets its totals: nothing withheld or discounted here.
+    TNFSe esperada = nota;
+    esperada.Servico.Valores.BaseCalculo = d("1500.00");
+    esperada.Servico.Valores.ValorLiquidoNfse = d("1500.00");
+    esperada.Servico.Valores.ValorTotalNotaFiscal = d("1500.00");
+    EXPECT_TRUE(lida == esperada);
 
     // A reason code the layout does not know is told, not taken as none.
     TNFSe ruim;
@@ -1214,4 +1219,186 @@ TEST(PadraoNacional, TheIssuerOfAnNFSeWinsOverTheProviderOfItsDps)
     };
     for (const auto &c : casos)
         EXPECT_EQ(c.lido.toStdString(), c.esperado.toStdString()) << c.campo;
+}
+
+// ---- Totals and the system's IBS/CBS of an issued note --------------------------------
+
+namespace {
+
+// The four totals of a note's values, as text for a readable difference.
+std::string totais(const TValores &v)
+{
+    return QStringLiteral("base %1, retenções %2, líquido %3, total %4")
+        .arg(v.BaseCalculo.toString(2), v.RetencoesFederais.toString(2), v.ValorLiquidoNfse.toString(2),
+             v.ValorTotalNotaFiscal.toString(2))
+        .toStdString();
+}
+
+} // namespace
+
+TEST(PadraoNacional, AnIssuedNoteReadGetsItsTotalsByEitherForm)
+{
+    EmissaoNacional e;
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(TNFSe &)> montar;
+        const char *esperado;
+        const char *issRetido;
+    };
+    auto federais = [](TNFSe &n, TtpRetPisCofins pisCofins) {
+        TtribFed &f = n.Servico.Valores.tribFed;
+        f.CST = TCST::cst01;
+        f.vBCPisCofins = d("1500.00");
+        f.pAliqPis = d("0.65");
+        f.pAliqCofins = d("3.00");
+        f.vPis = d("9.75");
+        f.vCofins = d("45.00");
+        f.tpRetPisCofins = pisCofins;
+        f.vRetCP = d("11.00");
+        f.vRetIRRF = d("22.50");
+        f.vRetCSLL = d("15.00");
+    };
+    const std::vector<Caso> casos{
+        {"nada retido", [](TNFSe &) {}, "base 1500.00, retenções 0.00, líquido 1500.00, total 1500.00", "0.00"},
+        {"dedução e descontos",
+         [](TNFSe &n) {
+             TValores &v = n.Servico.Valores;
+             v.ValorServicos = d("1000.00");
+             v.ValorDeducoes = d("100.00");
+             v.DescontoIncondicionado = d("50.00");
+             v.DescontoCondicionado = d("30.00");
+         },
+         "base 850.00, retenções 0.00, líquido 920.00, total 920.00", "0.00"},
+        {"ISS retido pelo tomador",
+         [](TNFSe &n) { n.Servico.Valores.tribMun.tpRetISSQN = TtpRetISSQN::trRetidoPeloTomador; },
+         "base 1500.00, retenções 0.00, líquido 1470.00, total 1500.00", "30.00"},
+        {"federais com PIS e COFINS retidos", [federais](TNFSe &n) { federais(n, TtpRetPisCofins::trpcRetido); },
+         "base 1500.00, retenções 103.25, líquido 1396.75, total 1500.00", "0.00"},
+        {"PIS e COFINS não retidos", [federais](TNFSe &n) { federais(n, TtpRetPisCofins::trpcNaoRetido); },
+         "base 1500.00, retenções 48.50, líquido 1451.50, total 1500.00", "0.00"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TNFSe nota = notaNacional(e.cnpj());
+        emitida(nota);
+        nota.tpXML = TtpXML::txmlNFSe;
+        c.montar(nota);
+        const QString xml = escreverNFSe(e, nota).xml;
+        TNFSe porXml;
+        TtpXML tipo = TtpXML::txmlRPS;
+        QString tratado;
+        ASSERT_TRUE(e.provedor().LerXML(xml, porXml, tipo, tratado));
+        EXPECT_EQ(totais(porXml.Servico.Valores), c.esperado);
+        EXPECT_EQ(porXml.Servico.Valores.ValorIssRetido.toString(2).toStdString(), c.issRetido);
+        // The INI form of the same note gives the same totals.
+        TNFSe porIni;
+        ASSERT_TRUE(e.provedor().LerIni(e.provedor().GerarIni(nota), porIni));
+        EXPECT_EQ(totais(porIni.Servico.Valores), c.esperado);
+        EXPECT_EQ(porIni.Servico.Valores.ValorIssRetido.toString(2).toStdString(), c.issRetido);
+
+        // The DPS alone is no issued note: no totals, nothing withheld.
+        TNFSe soDps = notaNacional(e.cnpj());
+        c.montar(soDps);
+        QString dps, alertas;
+        ASSERT_TRUE(e.provedor().GerarXml(soDps, dps, alertas));
+        TNFSe lidaDps;
+        ASSERT_TRUE(e.provedor().LerXML(dps, lidaDps, tipo, tratado));
+        EXPECT_EQ(tipo, TtpXML::txmlRPS);
+        EXPECT_EQ(totais(lidaDps.Servico.Valores), "base 0.00, retenções 0.00, líquido 0.00, total 0.00");
+        EXPECT_EQ(lidaDps.Servico.Valores.ValorIssRetido, Decimal());
+    }
+}
+
+namespace {
+
+// What the national system computes of the IBS and the CBS, every group the
+// schema has filled (`completo`) or only those it always asks for.
+void ibscbsDoSistema(TNFSe &n, bool completo)
+{
+    TIBSCBSNfse &g = n.infNFSe.IBSCBS;
+    g.cLocalidadeIncid = 9990002;
+    g.xLocalidadeIncid = u"Cidade Nacional de Teste"_s;
+    g.valores.vBC = d("1500.00");
+    g.valores.uf.pIBSUF = d("0.10");
+    g.valores.uf.pAliqEfetUF = d("0.10");
+    g.valores.mun.pIBSMun = d("0.00");
+    g.valores.mun.pAliqEfetMun = d("0.00");
+    g.valores.fed.pCBS = d("0.90");
+    g.valores.fed.pAliqEfetCBS = d("0.90");
+    g.totCIBS.vTotNF = d("1500.00");
+    g.totCIBS.gIBS.vIBSTot = d("1.50");
+    g.totCIBS.gIBS.gIBSUFTot.vIBSUF = d("1.50");
+    g.totCIBS.gCBS.vCBS = d("13.50");
+    if (!completo)
+        return;
+    g.pRedutor = d("10.00");
+    g.valores.vCalcReeRepRes = d("12.34");
+    g.valores.uf.pRedAliqUF = d("100.00");
+    g.valores.mun.pRedAliqMun = d("60.00");
+    g.valores.fed.pRedAliqCBS = d("30.00");
+    g.totCIBS.gIBS.gIBSCredPres = {d("1.25"), d("18.75")};
+    g.totCIBS.gIBS.gIBSUFTot.vDifUF = d("0.50");
+    g.totCIBS.gIBS.gIBSMunTot = {d("0.01"), d("0.02")};
+    g.totCIBS.gCBS.gCBSCredPres = {d("2.50"), d("37.50")};
+    g.totCIBS.gCBS.vDifCBS = d("1.35");
+    g.totCIBS.gTribRegular = {d("0.10"), d("1.50"), d("0.00"), d("0.00"), d("0.90"), d("13.50")};
+    g.totCIBS.gTribCompraGov = {d("0.05"), d("0.75"), d("0.01"), d("0.15"), d("0.45"), d("6.75")};
+}
+
+} // namespace
+
+TEST(PadraoNacional, TheNFSeCarriesTheIbsCbsTheSystemComputed)
+{
+    for (TVersaoNFSe versao : {TVersaoNFSe::ve100, TVersaoNFSe::ve101}) {
+        EmissaoNacional e(versao);
+        for (bool completo : {true, false}) {
+            const std::string nome = std::string(completo ? "completo" : "obrigatórios") +
+                                     (versao == TVersaoNFSe::ve100 ? " 1.00" : " 1.01");
+            SCOPED_TRACE(nome);
+            TNFSe nota = notaNacional(e.cnpj());
+            emitida(nota);
+            nota.tpXML = TtpXML::txmlNFSe;
+            // One line: the INI form here is about the IBS/CBS sections.
+            nota.OutrasInformacoes = u"Documento emitido por ME ou EPP"_s;
+            ibscbsDoSistema(nota, completo);
+            const DocumentoEscrito doc = escreverNFSe(e, nota);
+            EXPECT_TRUE(doc.alertas.isEmpty()) << doc.alertas.join(u'\n').toStdString();
+            const QString assinado = e.ssl.Assinar(doc.xml, u"NFSe"_s, u"infNFSe"_s);
+            vx::test::writeArtifact(u"nfse"_s, u"nfse-ibscbs-%1.xml"_s.arg(QString::fromStdString(nome).replace(u' ', u'-')),
+                                    assinado.toUtf8());
+            EXPECT_EQ(vx::test::ValidarComXmllint(assinado.toUtf8(), schema(versao, u"NFSe"_s)).toStdString(), "")
+                << assinado.toStdString();
+            EXPECT_EQ(vx::test::VerificarComXmlsec1(assinado.toUtf8(), {u"infNFSe"_s, u"infDPS"_s}).toStdString(), "");
+
+            TNFSe lida;
+            TtpXML tipo = TtpXML::txmlRPS;
+            QString tratado;
+            ASSERT_TRUE(e.provedor().LerXML(assinado, lida, tipo, tratado));
+            if (versao == TVersaoNFSe::ve100) {
+                // Layout 1.00 has no place for it.
+                EXPECT_FALSE(doc.xml.contains(u"<IBSCBS>"_s)) << doc.xml.toStdString();
+                EXPECT_TRUE(lida.infNFSe.IBSCBS == TIBSCBSNfse{});
+                continue;
+            }
+            // Between the other information and the DPS, as the schema orders it.
+            EXPECT_TRUE(doc.xml.contains(u"</xOutInf><IBSCBS><cLocalidadeIncid>9990002</cLocalidadeIncid>"_s))
+                << doc.xml.toStdString();
+            EXPECT_TRUE(doc.xml.contains(u"</IBSCBS><DPS"_s)) << doc.xml.toStdString();
+            for (const QString &opcional : {u"<gIBSCredPres>"_s, u"<gCBSCredPres>"_s, u"<gTribRegular>"_s,
+                                            u"<gTribCompraGov>"_s, u"<pRedutor>"_s, u"<vDifCBS>"_s})
+                EXPECT_EQ(doc.xml.contains(opcional), completo) << opcional.toStdString();
+            EXPECT_TRUE(lida.infNFSe.IBSCBS == nota.infNFSe.IBSCBS);
+            EXPECT_EQ(lida.infNFSe.IBSCBS.totCIBS.gCBS.vCBS, d("13.50"));
+            EXPECT_EQ(lida.infNFSe.IBSCBS.totCIBS.gTribCompraGov.vCBS, completo ? d("6.75") : Decimal());
+
+            // The INI form keeps it too, and reads it back equal.
+            const QString ini = e.provedor().GerarIni(nota);
+            EXPECT_TRUE(ini.contains(u"[IBSCBSNFSE]\r\ncLocalidadeIncid=9990002\r\n"_s)) << ini.toStdString();
+            TNFSe porIni;
+            ASSERT_TRUE(e.provedor().LerIni(ini, porIni));
+            EXPECT_TRUE(porIni.infNFSe.IBSCBS == nota.infNFSe.IBSCBS);
+            EXPECT_EQ(diferencas(e.provedor().GerarIni(porIni), ini).toStdString(), "");
+        }
+    }
 }
