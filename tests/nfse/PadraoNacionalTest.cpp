@@ -10,6 +10,10 @@
 #include "fiscal/nfse/layouts/nacional/IdentificadoresNacionais.h"
 #include "fiscal/nfse/layouts/nacional/ProvedorPadraoNacional.h"
 #include "fiscal/nfse/providers/ABase/ProvedorABaseAPIPropria.h"
+#include "fiscal/nfse/providers/Citta/ProvedorCitta.h"
+#include "fiscal/nfse/providers/Citta/ProvedorCittaAPIPropria.h"
+#include "fiscal/nfse/providers/ProvedoresProprios.h"
+#include "fiscal/nfse/core/TransporteNacionalNFSe.h"
 #include "tests/support/GoldenFolder.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/nfse/AbrasfStandIn.h"
@@ -19,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -1400,5 +1405,230 @@ TEST(PadraoNacional, TheNFSeCarriesTheIbsCbsTheSystemComputed)
             EXPECT_TRUE(porIni.infNFSe.IBSCBS == nota.infNFSe.IBSCBS);
             EXPECT_EQ(diferencas(e.provedor().GerarIni(porIni), ini).toStdString(), "");
         }
+    }
+}
+
+// ---- Citta's own API on the national layout -------------------------------------------
+
+namespace {
+
+// Citta's API on 127.0.0.1: a send is the JSON object "LoteXmlGZipB64"
+// (Python's json, base64 and gzip unpack every document, which must be the
+// signed national NFS-e, valid under the 1.01 schema); a query is a GET on
+// "/citta/" and the key. Each send is answered by `resposta` made from the
+// documents received.
+struct ApiCitta
+{
+    vx::test::StandInServer servidor;
+    QStringList falhas, caminhos, documentos;
+    std::function<QByteArray(const QStringList &documentos)> resposta;
+
+    ApiCitta()
+    {
+        servidor.setHandler([this](const vx::test::StandInRequest &r) {
+            const QString caminho = QString::fromLatin1(r.path);
+            caminhos << QString::fromLatin1(r.method) + u' ' + caminho;
+            if (r.method == "POST" && caminho == u"/citta"_s) {
+                if (r.header("Content-Type") != "application/json")
+                    falhas << u"tipo: "_s + QString::fromLatin1(r.header("Content-Type"));
+                QString erro;
+                const QByteArray saida = vx::test::ExecutarComEntrada(
+                    u"python3"_s,
+                    {u"-c"_s, u"import sys,json,base64,gzip\n"
+                              u"raw=sys.stdin.buffer.read()\n"
+                              u"assert b' ' not in raw and b'\\n' not in raw,'brancos'\n"
+                              u"o=json.loads(raw)\n"
+                              u"assert list(o)==['LoteXmlGZipB64'],list(o)\n"
+                              u"for s in o['LoteXmlGZipB64']:\n"
+                              u"  b=base64.b64decode(s,validate=True)\n"
+                              u"  assert b[:3]==b'\\x1f\\x8b\\x08',b[:3]\n"
+                              u"  sys.stdout.buffer.write(gzip.decompress(b)+b'\\0')"_s},
+                    r.body, &erro);
+                if (!erro.isEmpty())
+                    falhas << erro;
+                QStringList recebidos;
+                for (const QByteArray &d : saida.split('\0'))
+                    if (!d.isEmpty())
+                        recebidos << QString::fromUtf8(d);
+                for (const QString &d : recebidos) {
+                    if (QString e = vx::test::ValidarComXmllint(d.toUtf8(), schema(TVersaoNFSe::ve101, u"NFSe"_s));
+                        !e.isEmpty())
+                        falhas << e;
+                    if (QString e = vx::test::VerificarComXmlsec1(d.toUtf8(), {u"infNFSe"_s, u"infDPS"_s}); !e.isEmpty())
+                        falhas << e;
+                }
+                documentos << recebidos;
+                return vx::test::StandInResponse::json(200, resposta(recebidos));
+            }
+            if (r.method == "GET" && caminho == u"/citta/"_s + kChaveAlheia)
+                return vx::test::StandInResponse::json(
+                    200, "{\"status\":\"Autorizada\",\"url\":\"https://citta.example/nfse/42\",\"Erros\":[]}");
+            falhas << u"pedido: "_s + QString::fromLatin1(r.method) + u' ' + caminho;
+            return vx::test::StandInResponse::text(404, "nao encontrado");
+        });
+    }
+};
+
+struct EmissaoCitta
+{
+    vx::test::ScopedHome home;
+    ApiCitta api;
+    vx::dfe::TDFeSSL ssl;
+    TVIVoNFSeX nfse{ssl};
+    QTemporaryDir salvos;
+
+    // The city's API choice: "Params=APIPropria:1", or no such parameter.
+    explicit EmissaoCitta(bool apiPropria = true)
+    {
+        TVIVoNFSeProviderCittaAPIPropria::Registrar();
+        TConfiguracoesNFSe &cfg = nfse.Configuracoes();
+        vx::test::MembroNacionalDeTesteNFSe::PrepararNaCidadeDeTeste(cfg, ssl, api.servidor.url(u"/citta"_s));
+        // The rows of the system as the program has them.
+        cfg.setRegistro(RegistroDeProvedores::Padrao());
+        cfg.setCidades(TabelaDeCidadesNFSe::DoTexto(
+            u"[9990002]\nNome=Cidade Nacional de Teste\nUF=SP\nProvedor=Citta\nVersao=2.03\n%2"
+            u"ProRecepcionar=%1\nHomRecepcionar=%1\nProConsultarNFSeRps=%1\nHomConsultarNFSeRps=%1\n"_s.arg(
+                api.servidor.url(u"/citta"_s), apiPropria ? u"Params=APIPropria:1\n"_s : QString())));
+        nfse.DefinicaoDoProvedor = [](const LinhaDoProvedor &) { return vx::IniFile(); };
+        cfg.Geral().Versao = TVersaoNFSe::ve101;
+        cfg.Geral().setCodigoMunicipio(9990002);
+        cfg.Arquivos().setPathSalvar(salvos.path());
+        cfg.Arquivos().PathNFSe = salvos.path() + u"/notas"_s;
+    }
+};
+
+// One item of Citta's send reply: the document packed, and its messages.
+QJsonObject itemDoLote(const QString &documento, const QJsonArray &erros = {})
+{
+    return QJsonObject{{u"id"_s, u"77"_s},
+                       {u"ChaveAcesso"_s, kChaveAlheia},
+                       {u"Erros"_s, erros},
+                       {u"xmlGZipB64"_s, documento.isNull() ? QString() : TransporteNacionalNFSe::Empacotar(documento)}};
+}
+
+QByteArray lote(const QJsonArray &itens)
+{
+    return QJsonDocument(QJsonObject{{u"DataHoraProcessamento"_s, u"2026-12-30T10:00:00"_s}, {u"Lote"_s, itens}})
+        .toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+TEST(CittaAPIPropria, SendsTheSignedNFSePackedInItsBatchAndReadsTheReply)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<QByteArray(const QStringList &)> resposta;
+        bool sucesso;
+        QStringList codigos;
+        const char *numero; // of the note loaded from the reply; empty for none
+    };
+    const std::vector<Caso> casos{
+        {"emitida", [](const QStringList &d) { return lote({itemDoLote(d.value(0))}); }, true, {}, "321"},
+        // Messages of the item: not issued, and its document still loaded.
+        {"com erros e documento",
+         [](const QStringList &d) {
+             return lote({itemDoLote(d.value(0), {QJsonObject{{u"Codigo"_s, u"E160"_s}, {u"Descricao"_s, u"Recusada"_s}}})});
+         },
+         false, {u"E160"_s}, "321"},
+        // A broken document is told; the next item is still read.
+        {"item quebrado",
+         [](const QStringList &d) {
+             QJsonObject quebrado = itemDoLote(QString());
+             quebrado.insert(u"xmlGZipB64"_s, u"@@nao-e-base64@@"_s);
+             return lote({quebrado, itemDoLote(d.value(0))});
+         },
+         false, {u"X999"_s}, "321"},
+        // No document and no message is no issued note.
+        {"lote vazio", [](const QStringList &) { return lote({}); }, false, {u"X203"_s}, ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EmissaoCitta e;
+        ASSERT_NE(dynamic_cast<TVIVoNFSeProviderCittaAPIPropria *>(e.nfse.Provider()), nullptr);
+        e.api.resposta = c.resposta;
+        TNFSe nota = notaNacional(e.nfse.Configuracoes().Geral().Emitente.CNPJ);
+        emitida(nota);
+        nota.Servico.Discriminacao = u"Linha um;Linha dois & \"tres\""_s;
+        e.nfse.NotasFiscais().New().NFSe() = nota;
+        e.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
+        const TNFSeEmiteResponse &r = e.nfse.WebService().Emite;
+        EXPECT_TRUE(e.api.falhas.isEmpty()) << e.api.falhas.join(u'\n').toStdString();
+        ASSERT_EQ(e.api.documentos.size(), 1);
+        // The document that went is the signed note, byte for byte, its line
+        // break as the system's "|".
+        EXPECT_EQ(e.api.documentos[0], e.nfse.NotasFiscais().Items(0).XmlRps);
+        EXPECT_TRUE(e.api.documentos[0].startsWith(u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>"_s));
+        EXPECT_TRUE(e.api.documentos[0].contains(u"<NFSe xmlns=\"http://www.sped.fazenda.gov.br/nfse\" versao=\"1.01\">"_s))
+            << e.api.documentos[0].left(120).toStdString();
+        EXPECT_TRUE(e.api.documentos[0].contains(u"<xDescServ>Linha um|Linha dois &amp; \"tres\"</xDescServ>"_s));
+        vx::test::writeArtifact(u"nfse"_s, u"citta-api-%1.xml"_s.arg(QString::fromUtf8(c.nome).replace(u' ', u'-')),
+                                e.api.documentos[0].toUtf8());
+        EXPECT_EQ(e.api.caminhos, QStringList{u"POST /citta"_s});
+        QStringList codigos;
+        for (const auto &m : r.Erros)
+            codigos << m.Codigo;
+        EXPECT_EQ(codigos, c.codigos);
+        EXPECT_EQ(r.Sucesso, c.sucesso);
+        const QString xmlNfse = e.nfse.NotasFiscais().Items(0).XmlNfse();
+        if (std::string(c.numero).empty()) {
+            EXPECT_TRUE(xmlNfse.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(r.NumeroNota.toStdString(), c.numero);
+        EXPECT_TRUE(xmlNfse.contains(u"<nNFSe>"_s + QString::fromUtf8(c.numero) + u"</nNFSe>"_s));
+        ASSERT_FALSE(r.Resumos.isEmpty());
+        EXPECT_EQ(r.Resumos.last().Link, kChaveAlheia);
+        EXPECT_EQ(r.Resumos.last().idNota, u"77"_s);
+        EXPECT_EQ(r.Data, QDateTime(QDate(2025, 3, 5), QTime(14, 5, 9)));
+    }
+}
+
+TEST(CittaAPIPropria, QueriesByKeyWithAGetAndStopsBadKeysBeforeSending)
+{
+    EmissaoCitta e;
+    struct Caso
+    {
+        QString chave;
+        const char *codigo;
+    };
+    const std::vector<Caso> ruins{{QString(), "X126"}, {u"../../admin"_s, "X126"}, {kChaveAlheia.left(49), "X126"}};
+    for (const Caso &c : ruins) {
+        SCOPED_TRACE(c.chave.toStdString());
+        e.nfse.ConsultarNFSeporRps(c.chave, u"1"_s, u"1"_s);
+        EXPECT_EQ(e.nfse.WebService().ConsultaNFSeporRps.Erros.value(0).Codigo.toStdString(), c.codigo);
+    }
+    EXPECT_EQ(e.api.servidor.requestCount(), 0);
+    // 51 documents are more than one send takes, and nothing is built.
+    for (int i = 0; i < 51; ++i)
+        e.nfse.NotasFiscais().New().NFSe() = notaNacional(e.nfse.Configuracoes().Geral().Emitente.CNPJ);
+    e.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
+    const TNFSeEmiteResponse &envio = e.nfse.WebService().Emite;
+    ASSERT_FALSE(envio.Erros.isEmpty());
+    EXPECT_EQ(envio.Erros[0].Codigo, u"X003"_s);
+    EXPECT_TRUE(envio.Erros[0].Descricao.contains(u"máximo de 50 DPS"_s)) << envio.Erros[0].Descricao.toStdString();
+    EXPECT_TRUE(envio.Erros[0].Descricao.endsWith(u"Quantidade atual: 51"_s));
+    EXPECT_EQ(e.api.servidor.requestCount(), 0);
+
+    e.nfse.ConsultarNFSeporRps(kChaveAlheia, u"1"_s, u"1"_s);
+    const TNFSeConsultaNFSeporRpsResponse &q = e.nfse.WebService().ConsultaNFSeporRps;
+    EXPECT_TRUE(q.Erros.isEmpty()) << q.Erros.value(0).Descricao.toStdString();
+    EXPECT_EQ(q.Situacao, u"Autorizada"_s);
+    EXPECT_EQ(q.Link, u"https://citta.example/nfse/42"_s);
+    EXPECT_EQ(e.api.caminhos, QStringList{u"GET /citta/"_s + kChaveAlheia});
+    EXPECT_TRUE(e.api.falhas.isEmpty()) << e.api.falhas.join(u'\n').toStdString();
+}
+
+TEST(CittaAPIPropria, TheFactoryGivesEachFormItsClass)
+{
+    for (bool api : {true, false}) {
+        SCOPED_TRACE(api ? "APIPropria" : "ABRASF");
+        RegistrarProvedoresProprios();
+        EmissaoCitta e(api);
+        TVIVoNFSeXProvider *p = e.nfse.Provider();
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(dynamic_cast<TVIVoNFSeProviderCittaAPIPropria *>(p) != nullptr, api);
+        EXPECT_EQ(dynamic_cast<TVIVoNFSeProviderCitta203 *>(p) != nullptr, !api);
     }
 }
