@@ -12,6 +12,9 @@
 #include "fiscal/nfse/providers/ABase/ProvedorABaseAPIPropria.h"
 #include "fiscal/nfse/providers/Citta/ProvedorCitta.h"
 #include "fiscal/nfse/providers/Citta/ProvedorCittaAPIPropria.h"
+#include "fiscal/nfse/providers/Coplan/ProvedorCoplanAPIPropria.h"
+#include "fiscal/dfe/xml/XmlDocument.h"
+#include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
 #include "fiscal/nfse/core/TransporteNacionalNFSe.h"
 #include "tests/support/GoldenFolder.h"
@@ -26,6 +29,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace vx::nfse;
@@ -1630,5 +1634,222 @@ TEST(CittaAPIPropria, TheFactoryGivesEachFormItsClass)
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(dynamic_cast<TVIVoNFSeProviderCittaAPIPropria *>(p) != nullptr, api);
         EXPECT_EQ(dynamic_cast<TVIVoNFSeProviderCitta203 *>(p) != nullptr, !api);
+    }
+}
+
+// ---- Coplan's own API on the national layout ------------------------------------------
+
+namespace {
+
+// Coplan's SOAP service on 127.0.0.1. It checks the action, the envelope's
+// "trib1" service and the message in CDATA; every DPS of the message, put
+// back under its national root, must be valid under the 1.01 schema and keep
+// its signature. The reply holds the issued NFS-e of the first DPS, with the
+// GeneXus name inside its element names.
+struct ApiCoplan
+{
+    vx::test::StandInServer servidor;
+    QStringList falhas, acoes, mensagens, dps;
+
+    ApiCoplan()
+    {
+        servidor.setHandler([this](const vx::test::StandInRequest &r) {
+            const QString corpo = QString::fromUtf8(r.body);
+            const QString acao = QString::fromLatin1(r.header("SOAPAction")).remove(u'"');
+            acoes << acao;
+            if (!corpo.contains(u"xmlns:trib=\"Tributario\""_s) || !corpo.contains(u"xmlns:trib1=\"TributarioGx16New\""_s))
+                falhas << u"envelope: "_s + corpo.left(300);
+            static const QRegularExpression dados(u"<trib1:nfseDadosMsg><!\\[CDATA\\[(.*)\\]\\]></trib1:nfseDadosMsg>"_s,
+                                                  QRegularExpression::DotMatchesEverythingOption);
+            const QString mensagem = dados.match(corpo).captured(1);
+            mensagens << mensagem;
+            static const QRegularExpression umaDps(u"<DPS>(.*?)</DPS>"_s, QRegularExpression::DotMatchesEverythingOption);
+            for (auto it = umaDps.globalMatch(mensagem); it.hasNext();) {
+                const QString inteira = u"<DPS xmlns=\""_s + kNs + u"\" versao=\"1.01\">"_s + it.next().captured(1) + u"</DPS>"_s;
+                dps << inteira;
+                if (QString e = vx::test::ValidarComXmllint(inteira.toUtf8(), schema(TVersaoNFSe::ve101, u"DPS"_s)); !e.isEmpty())
+                    falhas << e;
+                if (QString e = vx::test::VerificarComXmlsec1(inteira.toUtf8(), {u"infDPS"_s}); !e.isEmpty())
+                    falhas << e;
+            }
+            auto soap = [](const QString &resposta, const QString &xml) {
+                return vx::test::StandInResponse::bytes(
+                    QByteArrayLiteral("text/xml; charset=utf-8"),
+                    (u"<?xml version=\"1.0\" encoding=\"utf-8\"?><SOAP-ENV:Envelope "
+                     u"xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body><"_s +
+                     resposta + u" xmlns=\"Tributario\"><outputXML><![CDATA["_s + xml + u"]]></outputXML></"_s + resposta +
+                     u"></SOAP-ENV:Body></SOAP-ENV:Envelope>"_s)
+                        .toUtf8());
+            };
+            const QString nfse = dps.isEmpty() ? QString()
+                                               : u"<NFSe xmlns=\""_s + kNs + u"\" versao=\"1.01\"><infNFSe Id=\"NFS"_s +
+                                                     kChaveAlheia + u"\"><nNFSe>42</nNFSe><dhProc>2026-12-30T10:00:00-03:00</dhProc>"_s +
+                                                     dps.last() + u"</infNFSe></NFSe>"_s;
+            const QString alerta = u"<ListaMensagemRetorno><MensagemRetorno><Codigo>L000</Codigo><Mensagem>Emitida com "
+                                   u"alerta</Mensagem></MensagemRetorno><MensagemRetorno><Codigo>E1</Codigo>"
+                                   u"</MensagemRetorno></ListaMensagemRetorno>"_s;
+            if (acao == u"Tributarioaction/ANFSE_WEB.GERARNFSE"_s)
+                return soap(u"Gerarnfseresponse"_s,
+                            u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><GerarNfseResposta><ListaNfseGX_KB_Tributario_Tributario>"
+                            u"<CompNfse>"_s + nfse + u"</CompNfse></ListaNfseGX_KB_Tributario_Tributario>"_s + alerta +
+                                u"</GerarNfseResposta>"_s);
+            if (acao == u"Tributarioaction/ANFSE_WEB.RECEPCIONARLOTEDPSSINCRONO"_s)
+                return soap(u"Recepcionarlotedpssincronoresponse"_s,
+                            u"<EnviarLoteDpsSincronoResposta><DataRecebimento>2026-12-30</DataRecebimento><Protocolo>991"
+                            u"</Protocolo><ListaNfse><CompNfse>"_s + nfse + u"</CompNfse></ListaNfse></EnviarLoteDpsSincronoResposta>"_s);
+            if (acao == u"Tributarioaction/ANFSE_WS.CONSULTARNFSEPORDPS"_s)
+                return soap(u"Consultarnfsepordpsresponse"_s,
+                            u"<ConsultarNfseRpsResposta><CompNfse>"_s + nfse + u"</CompNfse></ConsultarNfseRpsResposta>"_s);
+            falhas << u"ação: "_s + acao;
+            return vx::test::StandInResponse::text(500, "acao desconhecida");
+        });
+    }
+};
+
+struct EmissaoCoplan
+{
+    vx::test::ScopedHome home;
+    ApiCoplan api;
+    vx::dfe::TDFeSSL ssl;
+    TVIVoNFSeX nfse{ssl};
+    QTemporaryDir salvos;
+
+    EmissaoCoplan()
+    {
+        TVIVoNFSeProviderCoplanAPIPropria::Registrar();
+        TConfiguracoesNFSe &cfg = nfse.Configuracoes();
+        vx::test::MembroNacionalDeTesteNFSe::PrepararNaCidadeDeTeste(cfg, ssl, api.servidor.url(u"/coplan"_s));
+        cfg.setRegistro(RegistroDeProvedores::Padrao());
+        cfg.setCidades(TabelaDeCidadesNFSe::DoTexto(
+            u"[9990002]\nNome=Cidade Nacional de Teste\nUF=SP\nProvedor=Coplan\nVersao=2.01\nParams=APIPropria:1\n"
+            u"ProRecepcionar=%1\nHomRecepcionar=%1\nProConsultarNFSeRps=%1\nHomConsultarNFSeRps=%1\n"_s.arg(
+                api.servidor.url(u"/coplan"_s))));
+        nfse.DefinicaoDoProvedor = [](const LinhaDoProvedor &) { return vx::IniFile(); };
+        cfg.Geral().Versao = TVersaoNFSe::ve101;
+        cfg.Geral().setCodigoMunicipio(9990002);
+        cfg.Arquivos().setPathSalvar(salvos.path());
+        cfg.Arquivos().PathNFSe = salvos.path() + u"/notas"_s;
+    }
+};
+
+} // namespace
+
+TEST(CoplanAPIPropria, SendsTheSignedDpsInItsEnvelopesAndReadsTheIssuedNote)
+{
+    struct Caso
+    {
+        const char *nome;
+        TmodoEnvio modo;
+        int notas;
+        const char *acao, *inicio;
+        QStringList alertas, erros;
+    };
+    const std::vector<Caso> casos{
+        {"unitário", TmodoEnvio::meUnitario, 1, "Tributarioaction/ANFSE_WEB.GERARNFSE",
+         "<GerarNfseEnvio xmlns=\"http://www.sped.fazenda.gov.br/nfse\"><DPS><infDPS Id=\"DPS", {u"L000"_s}, {}},
+        {"lote síncrono de dois", TmodoEnvio::meLoteSincrono, 2, "Tributarioaction/ANFSE_WEB.RECEPCIONARLOTEDPSSINCRONO",
+         "<EnviarLoteDpsSincronoEnvio xmlns=\"http://www.sped.fazenda.gov.br/nfse\" "
+         "xmlns:ns2=\"http://www.w3.org/2000/09/xmldsig#\"><LoteDps Id=\"Lote_7\" versao=\"1.01\"><NumeroLote>7</NumeroLote>"
+         "<Prestador><CpfCnpj><Cnpj>",
+         {}, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EmissaoCoplan e;
+        ASSERT_NE(dynamic_cast<TVIVoNFSeProviderCoplanAPIPropria *>(e.nfse.Provider()), nullptr);
+        for (int i = 0; i < c.notas; ++i) {
+            TNFSe nota = notaNacional(e.nfse.Configuracoes().Geral().Emitente.CNPJ);
+            nota.IdentificacaoRps.Numero = QString::number(15 + i);
+            e.nfse.NotasFiscais().New().NFSe() = nota;
+        }
+        e.nfse.Emitir(u"7"_s, c.modo, false);
+        const TNFSeEmiteResponse &r = e.nfse.WebService().Emite;
+        EXPECT_TRUE(e.api.falhas.isEmpty()) << e.api.falhas.join(u'\n').toStdString();
+        ASSERT_EQ(e.api.mensagens.size(), 1);
+        vx::test::writeArtifact(u"nfse"_s, u"coplan-api-%1.xml"_s.arg(QString::fromUtf8(c.nome).replace(u' ', u'-')),
+                                e.api.mensagens[0].toUtf8());
+        EXPECT_EQ(e.api.acoes, QStringList{QString::fromUtf8(c.acao)});
+        EXPECT_TRUE(e.api.mensagens[0].startsWith(QString::fromUtf8(c.inicio))) << e.api.mensagens[0].left(400).toStdString();
+        EXPECT_EQ(e.api.dps.size(), c.notas);
+        if (c.notas > 1)
+            EXPECT_TRUE(e.api.mensagens[0].contains(u"<QuantidadeDps>2</QuantidadeDps><ListaDps><DPS>"_s));
+        QStringList alertas, erros;
+        for (const auto &m : r.Alertas)
+            alertas << m.Codigo;
+        for (const auto &m : r.Erros)
+            erros << m.Codigo;
+        EXPECT_EQ(alertas, c.alertas);
+        EXPECT_EQ(erros, c.erros) << r.Erros.value(0).Descricao.toStdString();
+        EXPECT_TRUE(r.Sucesso);
+        // The issued note goes to the DPS it came from.
+        EXPECT_EQ(r.NumeroNota, u"42"_s);
+        const int ultima = c.notas - 1;
+        EXPECT_TRUE(e.nfse.NotasFiscais().Items(ultima).XmlNfse().contains(u"<nNFSe>42</nNFSe>"_s));
+    }
+}
+
+TEST(CoplanAPIPropria, QueriesByTheDpsIdAndReadsTheRepliesMessages)
+{
+    EmissaoCoplan e;
+    // A number the DPS id cannot hold stops before anything is sent.
+    e.nfse.ConsultarNFSeporRps(u"1234567890123456"_s, u"1"_s, u"1"_s);
+    EXPECT_EQ(e.nfse.WebService().ConsultaNFSeporRps.Erros.value(0).Codigo, u"X126"_s);
+    EXPECT_EQ(e.api.servidor.requestCount(), 0);
+
+    e.nfse.NotasFiscais().New().NFSe() = notaNacional(e.nfse.Configuracoes().Geral().Emitente.CNPJ);
+    e.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
+    e.nfse.ConsultarNFSeporRps(u"15"_s, u"1"_s, u"1"_s);
+    const TNFSeConsultaNFSeporRpsResponse &q = e.nfse.WebService().ConsultaNFSeporRps;
+    EXPECT_TRUE(q.Erros.isEmpty()) << q.Erros.value(0).Descricao.toStdString();
+    EXPECT_EQ(q.NumeroNota, u"42"_s);
+    EXPECT_EQ(q.NumeroRps, u"15"_s);
+    EXPECT_EQ(q.CodigoVerificacao, kChaveAlheia);
+    ASSERT_EQ(e.api.mensagens.size(), 2);
+    const QString cnpj = e.nfse.Configuracoes().Geral().Emitente.CNPJ;
+    EXPECT_TRUE(e.api.mensagens[1].startsWith(u"<ConsultarNfseDpsEnvio xmlns=\"http://www.sped.fazenda.gov.br/nfse\">"
+                                              u"<IdentificacaoDPS>DPS9990002"_s +
+                                              (cnpj.size() == 11 ? u"1"_s : u"2"_s) + cnpj.rightJustified(14, u'0') +
+                                              u"00001"_s + u"15"_s.rightJustified(15, u'0') + u"</IdentificacaoDPS>"_s))
+        << e.api.mensagens[1].toStdString();
+    EXPECT_TRUE(e.api.falhas.isEmpty()) << e.api.falhas.join(u'\n').toStdString();
+
+    // The reply's clean-up and message rules, as a table.
+    struct Caso
+    {
+        const char *nome, *resposta;
+        QStringList alertas, erros;
+    };
+    const std::vector<Caso> casos{
+        {"L000 com texto é alerta",
+         "<R><ListaMensagemRetorno><MensagemRetorno><Codigo>L000</Codigo><Mensagem>ok</Mensagem></MensagemRetorno>"
+         "</ListaMensagemRetorno></R>",
+         {u"L000"_s}, {}},
+        {"outro código com texto é erro",
+         "<R><ListaMensagemRetorno><MensagemRetorno><Codigo>E10</Codigo><Mensagem>x</Mensagem></MensagemRetorno>"
+         "</ListaMensagemRetorno></R>",
+         {}, {u"E10"_s}},
+        {"sem texto nem correção fica de fora",
+         "<R><ListaMensagemRetorno><MensagemRetorno><Codigo>E10</Codigo></MensagemRetorno></ListaMensagemRetorno></R>", {}, {}},
+        {"lista de alertas", "<R><ListaMensagemAlertaRetorno><MensagemRetorno><Codigo>E5</Codigo><Mensagem>a</Mensagem>"
+                             "</MensagemRetorno></ListaMensagemAlertaRetorno></R>",
+         {u"E5"_s}, {}},
+        {"do lote, num elemento com o nome do GeneXus",
+         "<?xml version=\"1.0\"?><R><ListaMensagemRetornoLoteGX_KB_Tributario_Tributario><MensagemRetorno><Codigo>E7"
+         "</Codigo><Correcao>c</Correcao></MensagemRetorno></ListaMensagemRetornoLoteGX_KB_Tributario_Tributario></R>",
+         {}, {u"E7"_s}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        vx::dfe::TVIVoXmlDocument doc;
+        TNFSeWebserviceResponse r;
+        TVIVoNFSeProviderCoplanAPIPropria::LerMensagens(
+            RaizDoDocumento(doc, TVIVoNFSeProviderCoplanAPIPropria::LimparRetorno(QString::fromUtf8(c.resposta))), r);
+        QStringList alertas, erros;
+        for (const auto &m : r.Alertas)
+            alertas << m.Codigo;
+        for (const auto &m : r.Erros)
+            erros << m.Codigo;
+        EXPECT_EQ(alertas, c.alertas);
+        EXPECT_EQ(erros, c.erros);
     }
 }
