@@ -1473,31 +1473,43 @@ struct ApiCitta
     }
 };
 
-struct EmissaoCitta
+// The component in the national test city on the system `provedor` of
+// version `versao` (its class registered by `registrar`), every service at `Api`'s stand-in under `caminho`, with
+// the city's API choice ("Params=APIPropria:1") or without it, and the
+// system rows as the program has them.
+template <typename Api>
+struct EmissaoPelaApi
 {
     vx::test::ScopedHome home;
-    ApiCitta api;
+    Api api;
     vx::dfe::TDFeSSL ssl;
     TVIVoNFSeX nfse{ssl};
     QTemporaryDir salvos;
 
-    // The city's API choice: "Params=APIPropria:1", or no such parameter.
-    explicit EmissaoCitta(bool apiPropria = true)
+    EmissaoPelaApi(void (*registrar)(), const QString &provedor, const QString &versao, const QString &caminho,
+                   bool apiPropria)
     {
-        TVIVoNFSeProviderCittaAPIPropria::Registrar();
+        registrar();
         TConfiguracoesNFSe &cfg = nfse.Configuracoes();
-        vx::test::MembroNacionalDeTesteNFSe::PrepararNaCidadeDeTeste(cfg, ssl, api.servidor.url(u"/citta"_s));
-        // The rows of the system as the program has them.
+        vx::test::MembroNacionalDeTesteNFSe::PrepararNaCidadeDeTeste(cfg, ssl, api.servidor.url(caminho));
         cfg.setRegistro(RegistroDeProvedores::Padrao());
         cfg.setCidades(TabelaDeCidadesNFSe::DoTexto(
-            u"[9990002]\nNome=Cidade Nacional de Teste\nUF=SP\nProvedor=Citta\nVersao=2.03\n%2"
+            u"[9990002]\nNome=Cidade Nacional de Teste\nUF=SP\nProvedor=%2\nVersao=%3\n%4"
             u"ProRecepcionar=%1\nHomRecepcionar=%1\nProConsultarNFSeRps=%1\nHomConsultarNFSeRps=%1\n"_s.arg(
-                api.servidor.url(u"/citta"_s), apiPropria ? u"Params=APIPropria:1\n"_s : QString())));
+                api.servidor.url(caminho), provedor, versao, apiPropria ? u"Params=APIPropria:1\n"_s : QString())));
         nfse.DefinicaoDoProvedor = [](const LinhaDoProvedor &) { return vx::IniFile(); };
         cfg.Geral().Versao = TVersaoNFSe::ve101;
         cfg.Geral().setCodigoMunicipio(9990002);
         cfg.Arquivos().setPathSalvar(salvos.path());
         cfg.Arquivos().PathNFSe = salvos.path() + u"/notas"_s;
+    }
+};
+
+struct EmissaoCitta : EmissaoPelaApi<ApiCitta>
+{
+    explicit EmissaoCitta(bool apiPropria = true)
+        : EmissaoPelaApi(&TVIVoNFSeProviderCittaAPIPropria::Registrar, u"Citta"_s, u"2.03"_s, u"/citta"_s, apiPropria)
+    {
     }
 };
 
@@ -1706,29 +1718,11 @@ struct ApiCoplan
     }
 };
 
-struct EmissaoCoplan
+struct EmissaoCoplan : EmissaoPelaApi<ApiCoplan>
 {
-    vx::test::ScopedHome home;
-    ApiCoplan api;
-    vx::dfe::TDFeSSL ssl;
-    TVIVoNFSeX nfse{ssl};
-    QTemporaryDir salvos;
-
     EmissaoCoplan()
+        : EmissaoPelaApi(&TVIVoNFSeProviderCoplanAPIPropria::Registrar, u"Coplan"_s, u"2.01"_s, u"/coplan"_s, true)
     {
-        TVIVoNFSeProviderCoplanAPIPropria::Registrar();
-        TConfiguracoesNFSe &cfg = nfse.Configuracoes();
-        vx::test::MembroNacionalDeTesteNFSe::PrepararNaCidadeDeTeste(cfg, ssl, api.servidor.url(u"/coplan"_s));
-        cfg.setRegistro(RegistroDeProvedores::Padrao());
-        cfg.setCidades(TabelaDeCidadesNFSe::DoTexto(
-            u"[9990002]\nNome=Cidade Nacional de Teste\nUF=SP\nProvedor=Coplan\nVersao=2.01\nParams=APIPropria:1\n"
-            u"ProRecepcionar=%1\nHomRecepcionar=%1\nProConsultarNFSeRps=%1\nHomConsultarNFSeRps=%1\n"_s.arg(
-                api.servidor.url(u"/coplan"_s))));
-        nfse.DefinicaoDoProvedor = [](const LinhaDoProvedor &) { return vx::IniFile(); };
-        cfg.Geral().Versao = TVersaoNFSe::ve101;
-        cfg.Geral().setCodigoMunicipio(9990002);
-        cfg.Arquivos().setPathSalvar(salvos.path());
-        cfg.Arquivos().PathNFSe = salvos.path() + u"/notas"_s;
     }
 };
 

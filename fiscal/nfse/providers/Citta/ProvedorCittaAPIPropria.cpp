@@ -105,47 +105,12 @@ TVIVoNFSeProviderCittaAPIPropria::TVIVoNFSeProviderCittaAPIPropria(TConfiguracoe
 
 QString TVIVoNFSeProviderCittaAPIPropria::DefinicaoPadrao(const QString &versao)
 {
-    return uR"([Geral]
-Identificador=Id
-VersaoDados=%1
-AtribVerLote=versao
-PastaSchemas=nacional/%1
-Transporte=nacional
-Servicos=EnviarUnitario,ConsultarRps,ConsultarNfseChave,EnviarEvento,ConsultarEvento,ConsultarDFe,ConsultarParam,ObterDANFSE
-AtendeReformaTributaria=1
-
-[XmlRps]
-xmlns=http://www.sped.fazenda.gov.br/nfse
-InfElemento=infNFSe
-DocElemento=NFSe
-
-[GerarNFSe]
-xmlns=http://www.sped.fazenda.gov.br/nfse
-InfElemento=infNFSe
-DocElemento=NFSe
-Schema=
-
-[EnviarEvento]
-xmlns=http://www.sped.fazenda.gov.br/nfse
-InfElemento=infPedReg
-DocElemento=pedRegEvento
-Assinar=1
-Schema=pedRegEvento_v%1.xsd
-CampoJson=pedidoRegistroEventoXmlGZipB64
-
-[ConsultarNFSeRps]
-Schema=
-[ConsultarNFSePorChave]
-Schema=
-[ObterDANFSE]
-Schema=
-[ConsultarEvento]
-Schema=
-[ConsultarDFe]
-Schema=
-[ConsultarParam]
-Schema=
-)"_s.arg(versao);
+    // The national definition, its document the complete NFS-e, which goes
+    // as the system's batch rather than in the national JSON member.
+    QString d = TVIVoNFSeProviderPadraoNacional::DefinicaoPadrao(versao);
+    d.replace(u"InfElemento=infDPS\nDocElemento=DPS\n"_s, u"InfElemento=infNFSe\nDocElemento=NFSe\n"_s);
+    d.replace(u"Schema=DPS_v"_s + versao + u".xsd\nCampoJson=dpsXmlGZipB64\n"_s, u"Schema=\n"_s);
+    return d;
 }
 
 void TVIVoNFSeProviderCittaAPIPropria::Registrar()
