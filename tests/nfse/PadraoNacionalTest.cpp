@@ -1368,8 +1368,6 @@ TEST(PadraoNacional, TheNFSeCarriesTheIbsCbsTheSystemComputed)
             TNFSe nota = notaNacional(e.cnpj());
             emitida(nota);
             nota.tpXML = TtpXML::txmlNFSe;
-            // One line: the INI form here is about the IBS/CBS sections.
-            nota.OutrasInformacoes = u"Documento emitido por ME ou EPP"_s;
             ibscbsDoSistema(nota, completo);
             const DocumentoEscrito doc = escreverNFSe(e, nota);
             EXPECT_TRUE(doc.alertas.isEmpty()) << doc.alertas.join(u'\n').toStdString();
@@ -1408,6 +1406,9 @@ TEST(PadraoNacional, TheNFSeCarriesTheIbsCbsTheSystemComputed)
             ASSERT_TRUE(e.provedor().LerIni(ini, porIni));
             EXPECT_TRUE(porIni.infNFSe.IBSCBS == nota.infNFSe.IBSCBS);
             EXPECT_EQ(diferencas(e.provedor().GerarIni(porIni), ini).toStdString(), "");
+            // The other information keeps its line break, on one line of the form.
+            EXPECT_TRUE(ini.contains(u"xOutInf=Documento emitido por ME ou EPP\\nNao gera credito"_s)) << ini.toStdString();
+            EXPECT_EQ(porIni.OutrasInformacoes, nota.OutrasInformacoes);
         }
     }
 }
