@@ -1663,6 +1663,9 @@ struct ApiCoplan
 {
     vx::test::StandInServer servidor;
     QStringList falhas, acoes, mensagens, dps;
+    QString respostaDoCancelamento =
+        u"<RetCancelamento><NfseCancelamento><Confirmacao><DataHora>2026-12-30T11:00:00</DataHora></Confirmacao>"
+        u"</NfseCancelamento></RetCancelamento>"_s;
 
     ApiCoplan()
     {
@@ -1710,6 +1713,14 @@ struct ApiCoplan
                 return soap(u"Recepcionarlotedpssincronoresponse"_s,
                             u"<EnviarLoteDpsSincronoResposta><DataRecebimento>2026-12-30</DataRecebimento><Protocolo>991"
                             u"</Protocolo><ListaNfse><CompNfse>"_s + nfse + u"</CompNfse></ListaNfse></EnviarLoteDpsSincronoResposta>"_s);
+            if (acao == u"Tributarioaction/ANFSE_WEB.CANCELARNFSE"_s) {
+                if (!corpo.contains(u"<trib:nfse_ws.CANCELARNFSE><trib:Cancelarnfserequest>"_s))
+                    falhas << u"operação do cancelamento: "_s + corpo.left(400);
+                if (QString e = vx::test::VerificarComXmlsec1(mensagem.toUtf8(), {u"InfPedidoCancelamento"_s}); !e.isEmpty())
+                    falhas << u"assinatura do cancelamento: "_s + e;
+                return soap(u"Cancelarnfseresponse"_s, u"<CancelarNfseResposta>"_s + respostaDoCancelamento +
+                                                           u"</CancelarNfseResposta>"_s);
+            }
             if (acao == u"Tributarioaction/ANFSE_WS.CONSULTARNFSEPORDPS"_s)
                 return soap(u"Consultarnfsepordpsresponse"_s,
                             u"<ConsultarNfseRpsResposta><CompNfse>"_s + nfse + u"</CompNfse></ConsultarNfseRpsResposta>"_s);
@@ -1846,5 +1857,52 @@ TEST(CoplanAPIPropria, QueriesByTheDpsIdAndReadsTheRepliesMessages)
             erros << m.Codigo;
         EXPECT_EQ(alertas, c.alertas);
         EXPECT_EQ(erros, c.erros);
+    }
+}
+
+TEST(CoplanAPIPropria, CancelsWithTheSignedRequestAndTellsAnUnconfirmedOne)
+{
+    struct Caso
+    {
+        const char *nome;
+        QString numero, codigo, resposta;
+        const char *erro; // empty: cancelled
+        int pedidos;
+    };
+    const std::vector<Caso> casos{
+        {"confirmado", u"42"_s, u"1"_s, QString(), "", 1},
+        {"recusado", u"42"_s, u"1"_s,
+         u"<ListaMensagemRetorno><MensagemRetorno><Codigo>E79</Codigo><Mensagem>Nota já cancelada</Mensagem>"
+         u"</MensagemRetorno></ListaMensagemRetorno>"_s,
+         "E79", 1},
+        {"sem confirmação", u"42"_s, u"1"_s, u"<Outra/>"_s, "X209", 1},
+        {"sem número", QString(), u"1"_s, QString(), "X108", 0},
+        {"sem código", u"42"_s, QString(), QString(), "X109", 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EmissaoCoplan e;
+        if (!c.resposta.isNull())
+            e.api.respostaDoCancelamento = c.resposta;
+        TInfCancelamento p;
+        p.NumeroNFSe = c.numero;
+        p.CodCancelamento = c.codigo;
+        e.nfse.CancelarNFSe(p);
+        const TNFSeCancelaNFSeResponse &r = e.nfse.WebService().CancelaNFSe;
+        EXPECT_EQ(e.api.servidor.requestCount(), c.pedidos);
+        EXPECT_TRUE(e.api.falhas.isEmpty()) << e.api.falhas.join(u'\n').toStdString();
+        if (std::string(c.erro).empty()) {
+            EXPECT_TRUE(r.Erros.isEmpty()) << r.Erros.value(0).Codigo.toStdString() << r.Erros.value(0).Descricao.toStdString();
+            EXPECT_EQ(r.RetCancelamento.DataHora, QDateTime(QDate(2026, 12, 30), QTime(11, 0)));
+            const QString cnpj = e.nfse.Configuracoes().Geral().Emitente.CNPJ;
+            EXPECT_TRUE(e.api.mensagens.value(0).startsWith(
+                u"<CancelarNfseEnvio xmlns=\"http://www.sped.fazenda.gov.br/nfse\"><Pedido><InfPedidoCancelamento "
+                u"Id=\"Canc_42\"><IdentificacaoNfse><Numero>42</Numero><CpfCnpj><Cnpj>"_s + cnpj + u"</Cnpj></CpfCnpj>"_s))
+                << e.api.mensagens.value(0).toStdString();
+        } else {
+            ASSERT_FALSE(r.Erros.isEmpty());
+            EXPECT_EQ(r.Erros[0].Codigo.toStdString(), c.erro);
+            EXPECT_NE(r.RetCancelamento.Sucesso, u"S"_s);
+        }
     }
 }

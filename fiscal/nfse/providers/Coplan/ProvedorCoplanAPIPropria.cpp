@@ -33,6 +33,7 @@ constexpr OperacaoCoplan kOperacoes[] = {
      u"nfse_web.RECEPCIONARLOTEDPSSINCRONO", u"Recepcionarlotedpssincronorequest"},
     {u"CONSULTARNFSEPORDPS", u"Tributarioaction/ANFSE_WS.CONSULTARNFSEPORDPS", u"nfse_ws.CONSULTARNFSEPORDPS",
      u"Consultarnfsepordpsrequest"},
+    {u"CANCELARNFSE", u"Tributarioaction/ANFSE_WEB.CANCELARNFSE", u"nfse_ws.CANCELARNFSE", u"Cancelarnfserequest"},
 };
 
 const OperacaoCoplan &operacao(const QString &palavra)
@@ -70,7 +71,7 @@ VersaoDados=%1
 AtribVerLote=versao
 PastaSchemas=nacional/%1
 Transporte=soap11
-Servicos=EnviarUnitario,EnviarLoteSincrono,ConsultarRps
+Servicos=EnviarUnitario,EnviarLoteSincrono,ConsultarRps,CancelarNfse
 AtendeReformaTributaria=1
 
 [XmlRps]
@@ -96,6 +97,14 @@ xmlns=http://www.sped.fazenda.gov.br/nfse
 DocElemento=ConsultarNfseDpsEnvio
 Schema=
 Operacao=CONSULTARNFSEPORDPS
+
+[CancelarNFSe]
+xmlns=http://www.sped.fazenda.gov.br/nfse
+InfElemento=InfPedidoCancelamento
+DocElemento=Pedido
+Assinar=1
+Schema=
+Operacao=CANCELARNFSE
 )"_s.arg(versao);
 }
 
@@ -153,15 +162,20 @@ QString TVIVoNFSeProviderCoplanAPIPropria::DpsParaOEnvelope(const QString &dps)
     return fim < 0 ? semDeclaracao : u"<DPS>"_s + semDeclaracao.mid(fim + 1);
 }
 
-QString TVIVoNFSeProviderCoplanAPIPropria::Prestador()
+QString TVIVoNFSeProviderCoplanAPIPropria::IdentificacaoDoEmitente()
 {
     const TEmitenteConfNFSe &e = Configuracoes().Geral().Emitente;
     const QString doc = vx::TextFold::digitsOnly(e.CNPJ);
-    QString t = u"<Prestador><CpfCnpj>"_s + (doc.size() == 11 ? u"<Cpf>"_s + doc + u"</Cpf>"_s : u"<Cnpj>"_s + doc + u"</Cnpj>"_s) +
+    QString t = u"<CpfCnpj>"_s + (doc.size() == 11 ? u"<Cpf>"_s + doc + u"</Cpf>"_s : u"<Cnpj>"_s + doc + u"</Cnpj>"_s) +
                 u"</CpfCnpj>"_s;
     if (!e.InscMun.trimmed().isEmpty())
         t += u"<InscricaoMunicipal>"_s + EscaparValor(e.InscMun.trimmed()) + u"</InscricaoMunicipal>"_s;
-    return t + u"</Prestador>"_s;
+    return t;
+}
+
+QString TVIVoNFSeProviderCoplanAPIPropria::Prestador()
+{
+    return u"<Prestador>"_s + IdentificacaoDoEmitente() + u"</Prestador>"_s;
 }
 
 void TVIVoNFSeProviderCoplanAPIPropria::PrepararEmitir(TNFSeEmiteResponse &r)
@@ -286,6 +300,45 @@ void TVIVoNFSeProviderCoplanAPIPropria::TratarRetornoConsultaNFSeporRps(TNFSeCon
             r.Data = vx::dfe::StringToDateTimeFiscal(proc);
         r.NumeroRps = TextoDoFilho(filho(filho(inf, u"DPS"_s), u"infDPS"_s), u"nDPS"_s);
         r.NumeroNota = anexarNFSe(nfse->OuterXml());
+    });
+}
+
+void TVIVoNFSeProviderCoplanAPIPropria::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
+{
+    const TInfCancelamento &c = r.InfCancelamento;
+    if (c.NumeroNFSe.trimmed().isEmpty()) {
+        r.Erro(u"X108"_s, u"Número da NFSe não informado."_s);
+        return;
+    }
+    if (c.CodCancelamento.trimmed().isEmpty()) {
+        r.Erro(u"X109"_s, u"Código de Cancelamento não informado."_s);
+        return;
+    }
+    const QString numero = EscaparValor(c.NumeroNFSe.trimmed());
+    r.ArquivoEnvio = u"<CancelarNfseEnvio xmlns=\"http://www.sped.fazenda.gov.br/nfse\"><Pedido>"
+                     u"<InfPedidoCancelamento Id=\"Canc_"_s + numero + u"\"><IdentificacaoNfse><Numero>"_s + numero +
+                     u"</Numero>"_s + IdentificacaoDoEmitente() + u"<CodigoMunicipio>"_s +
+                     QString::number(Configuracoes().Geral().CodigoMunicipio()) +
+                     u"</CodigoMunicipio></IdentificacaoNfse><CodigoCancelamento>"_s +
+                     EscaparValor(c.CodCancelamento.trimmed()) +
+                     u"</CodigoCancelamento></InfPedidoCancelamento></Pedido></CancelarNfseEnvio>"_s;
+}
+
+void TVIVoNFSeProviderCoplanAPIPropria::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r)
+{
+    TratarRespostaXml(r, [&](const TVIVoXmlNode &raiz) {
+        LerMensagens(raiz, r);
+        const TVIVoXmlNode *confirmacao = ProcurarElemento(&raiz, u"Confirmacao"_s);
+        QString dataHora = TextoDoFilho(confirmacao, u"DataHora"_s);
+        if (dataHora.isEmpty())
+            dataHora = TextoDoFilho(confirmacao, u"DataHoraCancelamento"_s);
+        if (!dataHora.isEmpty() && r.Erros.isEmpty()) {
+            r.RetCancelamento.DataHora = vx::dfe::StringToDateTimeFiscal(dataHora);
+            r.RetCancelamento.Sucesso = u"S"_s;
+        } else if (r.Erros.isEmpty()) {
+            // No confirmation and no message: the note was not cancelled.
+            r.Erro(u"X209"_s, u"Retorno do Cancelamento não encontrado."_s);
+        }
     });
 }
 

@@ -12,7 +12,8 @@ namespace vx::nfse {
 // the system's GeneXus SOAP operations ("trib:nfse_web.GERARNFSE" and the
 // others, header and message in CDATA under "trib1"), inside
 // "GerarNfseEnvio" for a unitary send or "EnviarLoteDpsSincronoEnvio" for a
-// synchronous batch, and is queried by its DPS id. Replies are ABRASF-like
+// synchronous batch, is queried by its DPS id and cancelled by the signed
+// "Pedido" of its number. Replies are ABRASF-like
 // ("ListaNfse" of "CompNfse" holding the national NFS-e, "L000" an alert),
 // the GeneXus name "GX_KB_Tributario_Tributario" taken out of them.
 class TVIVoNFSeProviderCoplanAPIPropria : public TVIVoNFSeProviderPadraoNacional
@@ -44,9 +45,15 @@ protected:
     void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
     void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
     void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
+    // The signed "Pedido" of the note's number and reason; its reply's
+    // confirmation, or X209 when the reply confirms nothing.
+    void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
+    void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
 
 private:
-    // The issuer as "CpfCnpj" (Cpf or Cnpj) and "InscricaoMunicipal" (when set).
+    // The issuer as "CpfCnpj" (Cpf or Cnpj) and "InscricaoMunicipal" (when
+    // set); the same inside "Prestador".
+    QString IdentificacaoDoEmitente();
     QString Prestador();
     QString Namespace();
 };
