@@ -999,6 +999,20 @@ DocumentoEscrito escreverNFSe(EmissaoNacional &e, const TNFSe &nota)
     return {nac->Document().Xml(), nac->ListaDeAlertas(), nac->CodigoIdNFSeInvalido};
 }
 
+// The issued document signed as the national system signs it, left as an
+// artifact ("<artefato>.xml"), valid under its layout's schema and with both
+// signatures verified by xmlsec1; its writer gave no alert.
+QString assinadaEConferida(EmissaoNacional &e, const DocumentoEscrito &doc, TVersaoNFSe versao, const QString &artefato)
+{
+    EXPECT_TRUE(doc.alertas.isEmpty()) << doc.alertas.join(u'\n').toStdString();
+    const QString assinado = e.ssl.Assinar(doc.xml, u"NFSe"_s, u"infNFSe"_s);
+    vx::test::writeArtifact(u"nfse"_s, QString(artefato).replace(u' ', u'-') + u".xml"_s, assinado.toUtf8());
+    EXPECT_EQ(vx::test::ValidarComXmllint(assinado.toUtf8(), schema(versao, u"NFSe"_s)).toStdString(), "")
+        << assinado.toStdString();
+    EXPECT_EQ(vx::test::VerificarComXmlsec1(assinado.toUtf8(), {u"infNFSe"_s, u"infDPS"_s}).toStdString(), "");
+    return assinado;
+}
+
 // What differs when a note read from `xml` is written again: the part
 // before its DPS must be the same, and a second reading of what it writes
 // must write the same document (the issuer's data have moved over the
@@ -1062,13 +1076,7 @@ TEST(PadraoNacional, TheNFSeDocumentIsSchemaValidSignedAndReadsBackEqual)
             v.montar(nota);
             emitida(nota);
             const DocumentoEscrito doc = escreverNFSe(e, nota);
-            EXPECT_TRUE(doc.alertas.isEmpty()) << doc.alertas.join(u'\n').toStdString();
-            const QString assinado = e.ssl.Assinar(doc.xml, u"NFSe"_s, u"infNFSe"_s);
-            vx::test::writeArtifact(u"nfse"_s, u"nfse-%1.xml"_s.arg(QString::fromStdString(nome).replace(u' ', u'-')),
-                                    assinado.toUtf8());
-            EXPECT_EQ(vx::test::ValidarComXmllint(assinado.toUtf8(), schema(versao, u"NFSe"_s)).toStdString(), "")
-                << assinado.toStdString();
-            EXPECT_EQ(vx::test::VerificarComXmlsec1(assinado.toUtf8(), {u"infNFSe"_s, u"infDPS"_s}).toStdString(), "");
+            const QString assinado = assinadaEConferida(e, doc, versao, u"nfse-"_s + QString::fromStdString(nome));
 
             TNFSe lida;
             TtpXML tipo = TtpXML::txmlRPS;
@@ -1370,13 +1378,7 @@ TEST(PadraoNacional, TheNFSeCarriesTheIbsCbsTheSystemComputed)
             nota.tpXML = TtpXML::txmlNFSe;
             ibscbsDoSistema(nota, completo);
             const DocumentoEscrito doc = escreverNFSe(e, nota);
-            EXPECT_TRUE(doc.alertas.isEmpty()) << doc.alertas.join(u'\n').toStdString();
-            const QString assinado = e.ssl.Assinar(doc.xml, u"NFSe"_s, u"infNFSe"_s);
-            vx::test::writeArtifact(u"nfse"_s, u"nfse-ibscbs-%1.xml"_s.arg(QString::fromStdString(nome).replace(u' ', u'-')),
-                                    assinado.toUtf8());
-            EXPECT_EQ(vx::test::ValidarComXmllint(assinado.toUtf8(), schema(versao, u"NFSe"_s)).toStdString(), "")
-                << assinado.toStdString();
-            EXPECT_EQ(vx::test::VerificarComXmlsec1(assinado.toUtf8(), {u"infNFSe"_s, u"infDPS"_s}).toStdString(), "");
+            const QString assinado = assinadaEConferida(e, doc, versao, u"nfse-ibscbs-"_s + QString::fromStdString(nome));
 
             TNFSe lida;
             TtpXML tipo = TtpXML::txmlRPS;
