@@ -10,6 +10,13 @@
 #include "fiscal/nfse/layouts/nacional/IdentificadoresNacionais.h"
 #include "fiscal/nfse/layouts/nacional/ProvedorPadraoNacional.h"
 #include "fiscal/nfse/providers/ABase/ProvedorABaseAPIPropria.h"
+#include "fiscal/nfse/providers/Citta/ProvedorCitta.h"
+#include "fiscal/nfse/providers/Citta/ProvedorCittaAPIPropria.h"
+#include "fiscal/nfse/providers/Coplan/ProvedorCoplanAPIPropria.h"
+#include "fiscal/dfe/xml/XmlDocument.h"
+#include "fiscal/nfse/core/TabelaDeCampos.h"
+#include "fiscal/nfse/providers/ProvedoresProprios.h"
+#include "fiscal/nfse/core/TransporteNacionalNFSe.h"
 #include "tests/support/GoldenFolder.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/nfse/AbrasfStandIn.h"
@@ -19,8 +26,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace vx::nfse;
@@ -699,7 +708,12 @@ TEST(PadraoNacional, TheIniFormReadsBackEqual)
     TNFSe lida;
     ASSERT_TRUE(e.provedor().LerIni(ini, lida));
     EXPECT_EQ(diferencas(e.provedor().GerarIni(lida), ini).toStdString(), "");
-    EXPECT_TRUE(lida == nota);
+    // An issued note read gets its totals: nothing withheld or discounted here.
+    TNFSe esperada = nota;
+    esperada.Servico.Valores.BaseCalculo = d("1500.00");
+    esperada.Servico.Valores.ValorLiquidoNfse = d("1500.00");
+    esperada.Servico.Valores.ValorTotalNotaFiscal = d("1500.00");
+    EXPECT_TRUE(lida == esperada);
 
     // A reason code the layout does not know is told, not taken as none.
     TNFSe ruim;
@@ -985,6 +999,20 @@ DocumentoEscrito escreverNFSe(EmissaoNacional &e, const TNFSe &nota)
     return {nac->Document().Xml(), nac->ListaDeAlertas(), nac->CodigoIdNFSeInvalido};
 }
 
+// The issued document signed as the national system signs it, left as an
+// artifact ("<artefato>.xml"), valid under its layout's schema and with both
+// signatures verified by xmlsec1; its writer gave no alert.
+QString assinadaEConferida(EmissaoNacional &e, const DocumentoEscrito &doc, TVersaoNFSe versao, const QString &artefato)
+{
+    EXPECT_TRUE(doc.alertas.isEmpty()) << doc.alertas.join(u'\n').toStdString();
+    const QString assinado = e.ssl.Assinar(doc.xml, u"NFSe"_s, u"infNFSe"_s);
+    vx::test::writeArtifact(u"nfse"_s, QString(artefato).replace(u' ', u'-') + u".xml"_s, assinado.toUtf8());
+    EXPECT_EQ(vx::test::ValidarComXmllint(assinado.toUtf8(), schema(versao, u"NFSe"_s)).toStdString(), "")
+        << assinado.toStdString();
+    EXPECT_EQ(vx::test::VerificarComXmlsec1(assinado.toUtf8(), {u"infNFSe"_s, u"infDPS"_s}).toStdString(), "");
+    return assinado;
+}
+
 // What differs when a note read from `xml` is written again: the part
 // before its DPS must be the same, and a second reading of what it writes
 // must write the same document (the issuer's data have moved over the
@@ -1048,13 +1076,7 @@ TEST(PadraoNacional, TheNFSeDocumentIsSchemaValidSignedAndReadsBackEqual)
             v.montar(nota);
             emitida(nota);
             const DocumentoEscrito doc = escreverNFSe(e, nota);
-            EXPECT_TRUE(doc.alertas.isEmpty()) << doc.alertas.join(u'\n').toStdString();
-            const QString assinado = e.ssl.Assinar(doc.xml, u"NFSe"_s, u"infNFSe"_s);
-            vx::test::writeArtifact(u"nfse"_s, u"nfse-%1.xml"_s.arg(QString::fromStdString(nome).replace(u' ', u'-')),
-                                    assinado.toUtf8());
-            EXPECT_EQ(vx::test::ValidarComXmllint(assinado.toUtf8(), schema(versao, u"NFSe"_s)).toStdString(), "")
-                << assinado.toStdString();
-            EXPECT_EQ(vx::test::VerificarComXmlsec1(assinado.toUtf8(), {u"infNFSe"_s, u"infDPS"_s}).toStdString(), "");
+            const QString assinado = assinadaEConferida(e, doc, versao, u"nfse-"_s + QString::fromStdString(nome));
 
             TNFSe lida;
             TtpXML tipo = TtpXML::txmlRPS;
@@ -1214,4 +1236,675 @@ TEST(PadraoNacional, TheIssuerOfAnNFSeWinsOverTheProviderOfItsDps)
     };
     for (const auto &c : casos)
         EXPECT_EQ(c.lido.toStdString(), c.esperado.toStdString()) << c.campo;
+}
+
+// ---- Totals and the system's IBS/CBS of an issued note --------------------------------
+
+namespace {
+
+// The four totals of a note's values, as text for a readable difference.
+std::string totais(const TValores &v)
+{
+    return QStringLiteral("base %1, retenções %2, líquido %3, total %4")
+        .arg(v.BaseCalculo.toString(2), v.RetencoesFederais.toString(2), v.ValorLiquidoNfse.toString(2),
+             v.ValorTotalNotaFiscal.toString(2))
+        .toStdString();
+}
+
+} // namespace
+
+TEST(PadraoNacional, AnIssuedNoteReadGetsItsTotalsByEitherForm)
+{
+    EmissaoNacional e;
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(TNFSe &)> montar;
+        const char *esperado;
+        const char *issRetido;
+    };
+    auto federais = [](TNFSe &n, TtpRetPisCofins pisCofins) {
+        TtribFed &f = n.Servico.Valores.tribFed;
+        f.CST = TCST::cst01;
+        f.vBCPisCofins = d("1500.00");
+        f.pAliqPis = d("0.65");
+        f.pAliqCofins = d("3.00");
+        f.vPis = d("9.75");
+        f.vCofins = d("45.00");
+        f.tpRetPisCofins = pisCofins;
+        f.vRetCP = d("11.00");
+        f.vRetIRRF = d("22.50");
+        f.vRetCSLL = d("15.00");
+    };
+    const std::vector<Caso> casos{
+        {"nada retido", [](TNFSe &) {}, "base 1500.00, retenções 0.00, líquido 1500.00, total 1500.00", "0.00"},
+        {"dedução e descontos",
+         [](TNFSe &n) {
+             TValores &v = n.Servico.Valores;
+             v.ValorServicos = d("1000.00");
+             v.ValorDeducoes = d("100.00");
+             v.DescontoIncondicionado = d("50.00");
+             v.DescontoCondicionado = d("30.00");
+         },
+         "base 850.00, retenções 0.00, líquido 920.00, total 920.00", "0.00"},
+        {"ISS retido pelo tomador",
+         [](TNFSe &n) { n.Servico.Valores.tribMun.tpRetISSQN = TtpRetISSQN::trRetidoPeloTomador; },
+         "base 1500.00, retenções 0.00, líquido 1470.00, total 1500.00", "30.00"},
+        {"federais com PIS e COFINS retidos", [federais](TNFSe &n) { federais(n, TtpRetPisCofins::trpcRetido); },
+         "base 1500.00, retenções 103.25, líquido 1396.75, total 1500.00", "0.00"},
+        {"PIS e COFINS não retidos", [federais](TNFSe &n) { federais(n, TtpRetPisCofins::trpcNaoRetido); },
+         "base 1500.00, retenções 48.50, líquido 1451.50, total 1500.00", "0.00"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TNFSe nota = notaNacional(e.cnpj());
+        emitida(nota);
+        nota.tpXML = TtpXML::txmlNFSe;
+        c.montar(nota);
+        const QString xml = escreverNFSe(e, nota).xml;
+        TNFSe porXml;
+        TtpXML tipo = TtpXML::txmlRPS;
+        QString tratado;
+        ASSERT_TRUE(e.provedor().LerXML(xml, porXml, tipo, tratado));
+        EXPECT_EQ(totais(porXml.Servico.Valores), c.esperado);
+        EXPECT_EQ(porXml.Servico.Valores.ValorIssRetido.toString(2).toStdString(), c.issRetido);
+        // The INI form of the same note gives the same totals.
+        TNFSe porIni;
+        ASSERT_TRUE(e.provedor().LerIni(e.provedor().GerarIni(nota), porIni));
+        EXPECT_EQ(totais(porIni.Servico.Valores), c.esperado);
+        EXPECT_EQ(porIni.Servico.Valores.ValorIssRetido.toString(2).toStdString(), c.issRetido);
+
+        // The DPS alone is no issued note: no totals, nothing withheld.
+        TNFSe soDps = notaNacional(e.cnpj());
+        c.montar(soDps);
+        QString dps, alertas;
+        ASSERT_TRUE(e.provedor().GerarXml(soDps, dps, alertas));
+        TNFSe lidaDps;
+        ASSERT_TRUE(e.provedor().LerXML(dps, lidaDps, tipo, tratado));
+        EXPECT_EQ(tipo, TtpXML::txmlRPS);
+        EXPECT_EQ(totais(lidaDps.Servico.Valores), "base 0.00, retenções 0.00, líquido 0.00, total 0.00");
+        EXPECT_EQ(lidaDps.Servico.Valores.ValorIssRetido, Decimal());
+    }
+}
+
+namespace {
+
+// What the national system computes of the IBS and the CBS, every group the
+// schema has filled (`completo`) or only those it always asks for.
+void ibscbsDoSistema(TNFSe &n, bool completo)
+{
+    TIBSCBSNfse &g = n.infNFSe.IBSCBS;
+    g.cLocalidadeIncid = 9990002;
+    g.xLocalidadeIncid = u"Cidade Nacional de Teste"_s;
+    g.valores.vBC = d("1500.00");
+    g.valores.uf.pIBSUF = d("0.10");
+    g.valores.uf.pAliqEfetUF = d("0.10");
+    g.valores.mun.pIBSMun = d("0.00");
+    g.valores.mun.pAliqEfetMun = d("0.00");
+    g.valores.fed.pCBS = d("0.90");
+    g.valores.fed.pAliqEfetCBS = d("0.90");
+    g.totCIBS.vTotNF = d("1500.00");
+    g.totCIBS.gIBS.vIBSTot = d("1.50");
+    g.totCIBS.gIBS.gIBSUFTot.vIBSUF = d("1.50");
+    g.totCIBS.gCBS.vCBS = d("13.50");
+    if (!completo)
+        return;
+    g.pRedutor = d("10.00");
+    g.valores.vCalcReeRepRes = d("12.34");
+    g.valores.uf.pRedAliqUF = d("100.00");
+    g.valores.mun.pRedAliqMun = d("60.00");
+    g.valores.fed.pRedAliqCBS = d("30.00");
+    g.totCIBS.gIBS.gIBSCredPres = {d("1.25"), d("18.75")};
+    g.totCIBS.gIBS.gIBSUFTot.vDifUF = d("0.50");
+    g.totCIBS.gIBS.gIBSMunTot = {d("0.01"), d("0.02")};
+    g.totCIBS.gCBS.gCBSCredPres = {d("2.50"), d("37.50")};
+    g.totCIBS.gCBS.vDifCBS = d("1.35");
+    g.totCIBS.gTribRegular = {d("0.10"), d("1.50"), d("0.00"), d("0.00"), d("0.90"), d("13.50")};
+    g.totCIBS.gTribCompraGov = {d("0.05"), d("0.75"), d("0.01"), d("0.15"), d("0.45"), d("6.75")};
+}
+
+} // namespace
+
+TEST(PadraoNacional, TheNFSeCarriesTheIbsCbsTheSystemComputed)
+{
+    for (TVersaoNFSe versao : {TVersaoNFSe::ve100, TVersaoNFSe::ve101}) {
+        EmissaoNacional e(versao);
+        for (bool completo : {true, false}) {
+            const std::string nome = std::string(completo ? "completo" : "obrigatórios") +
+                                     (versao == TVersaoNFSe::ve100 ? " 1.00" : " 1.01");
+            SCOPED_TRACE(nome);
+            TNFSe nota = notaNacional(e.cnpj());
+            emitida(nota);
+            nota.tpXML = TtpXML::txmlNFSe;
+            ibscbsDoSistema(nota, completo);
+            const DocumentoEscrito doc = escreverNFSe(e, nota);
+            const QString assinado = assinadaEConferida(e, doc, versao, u"nfse-ibscbs-"_s + QString::fromStdString(nome));
+
+            TNFSe lida;
+            TtpXML tipo = TtpXML::txmlRPS;
+            QString tratado;
+            ASSERT_TRUE(e.provedor().LerXML(assinado, lida, tipo, tratado));
+            if (versao == TVersaoNFSe::ve100) {
+                // Layout 1.00 has no place for it.
+                EXPECT_FALSE(doc.xml.contains(u"<IBSCBS>"_s)) << doc.xml.toStdString();
+                EXPECT_TRUE(lida.infNFSe.IBSCBS == TIBSCBSNfse{});
+                continue;
+            }
+            // Between the other information and the DPS, as the schema orders it.
+            EXPECT_TRUE(doc.xml.contains(u"</xOutInf><IBSCBS><cLocalidadeIncid>9990002</cLocalidadeIncid>"_s))
+                << doc.xml.toStdString();
+            EXPECT_TRUE(doc.xml.contains(u"</IBSCBS><DPS"_s)) << doc.xml.toStdString();
+            for (const QString &opcional : {u"<gIBSCredPres>"_s, u"<gCBSCredPres>"_s, u"<gTribRegular>"_s,
+                                            u"<gTribCompraGov>"_s, u"<pRedutor>"_s, u"<vDifCBS>"_s})
+                EXPECT_EQ(doc.xml.contains(opcional), completo) << opcional.toStdString();
+            EXPECT_TRUE(lida.infNFSe.IBSCBS == nota.infNFSe.IBSCBS);
+            EXPECT_EQ(lida.infNFSe.IBSCBS.totCIBS.gCBS.vCBS, d("13.50"));
+            EXPECT_EQ(lida.infNFSe.IBSCBS.totCIBS.gTribCompraGov.vCBS, completo ? d("6.75") : Decimal());
+
+            // The INI form keeps it too, and reads it back equal.
+            const QString ini = e.provedor().GerarIni(nota);
+            EXPECT_TRUE(ini.contains(u"[IBSCBSNFSE]\r\ncLocalidadeIncid=9990002\r\n"_s)) << ini.toStdString();
+            TNFSe porIni;
+            ASSERT_TRUE(e.provedor().LerIni(ini, porIni));
+            EXPECT_TRUE(porIni.infNFSe.IBSCBS == nota.infNFSe.IBSCBS);
+            EXPECT_EQ(diferencas(e.provedor().GerarIni(porIni), ini).toStdString(), "");
+            // The other information keeps its line break, on one line of the form.
+            EXPECT_TRUE(ini.contains(u"xOutInf=Documento emitido por ME ou EPP\\nNao gera credito"_s)) << ini.toStdString();
+            EXPECT_EQ(porIni.OutrasInformacoes, nota.OutrasInformacoes);
+        }
+    }
+}
+
+// ---- Citta's own API on the national layout -------------------------------------------
+
+namespace {
+
+// Citta's API on 127.0.0.1: a send is the JSON object "LoteXmlGZipB64"
+// (Python's json, base64 and gzip unpack every document, which must be the
+// signed national NFS-e, valid under the 1.01 schema); a query is a GET on
+// "/citta/" and the key. Each send is answered by `resposta` made from the
+// documents received.
+struct ApiCitta
+{
+    vx::test::StandInServer servidor;
+    QStringList falhas, caminhos, documentos;
+    std::function<QByteArray(const QStringList &documentos)> resposta;
+
+    ApiCitta()
+    {
+        servidor.setHandler([this](const vx::test::StandInRequest &r) {
+            const QString caminho = QString::fromLatin1(r.path);
+            caminhos << QString::fromLatin1(r.method) + u' ' + caminho;
+            if (r.method == "POST" && caminho == u"/citta"_s) {
+                if (r.header("Content-Type") != "application/json")
+                    falhas << u"tipo: "_s + QString::fromLatin1(r.header("Content-Type"));
+                QString erro;
+                const QByteArray saida = vx::test::ExecutarComEntrada(
+                    u"python3"_s,
+                    {u"-c"_s, u"import sys,json,base64,gzip\n"
+                              u"raw=sys.stdin.buffer.read()\n"
+                              u"assert b' ' not in raw and b'\\n' not in raw,'brancos'\n"
+                              u"o=json.loads(raw)\n"
+                              u"assert list(o)==['LoteXmlGZipB64'],list(o)\n"
+                              u"for s in o['LoteXmlGZipB64']:\n"
+                              u"  b=base64.b64decode(s,validate=True)\n"
+                              u"  assert b[:3]==b'\\x1f\\x8b\\x08',b[:3]\n"
+                              u"  sys.stdout.buffer.write(gzip.decompress(b)+b'\\0')"_s},
+                    r.body, &erro);
+                if (!erro.isEmpty())
+                    falhas << erro;
+                QStringList recebidos;
+                for (const QByteArray &d : saida.split('\0'))
+                    if (!d.isEmpty())
+                        recebidos << QString::fromUtf8(d);
+                for (const QString &d : recebidos) {
+                    if (QString e = vx::test::ValidarComXmllint(d.toUtf8(), schema(TVersaoNFSe::ve101, u"NFSe"_s));
+                        !e.isEmpty())
+                        falhas << e;
+                    if (QString e = vx::test::VerificarComXmlsec1(d.toUtf8(), {u"infNFSe"_s, u"infDPS"_s}); !e.isEmpty())
+                        falhas << e;
+                }
+                documentos << recebidos;
+                return vx::test::StandInResponse::json(200, resposta(recebidos));
+            }
+            if (r.method == "GET" && caminho == u"/citta/"_s + kChaveAlheia)
+                return vx::test::StandInResponse::json(
+                    200, "{\"status\":\"Autorizada\",\"url\":\"https://citta.example/nfse/42\",\"Erros\":[]}");
+            falhas << u"pedido: "_s + QString::fromLatin1(r.method) + u' ' + caminho;
+            return vx::test::StandInResponse::text(404, "nao encontrado");
+        });
+    }
+};
+
+// The component in the national test city on the system `provedor` of
+// version `versao` (its class registered by `registrar`), every service at `Api`'s stand-in under `caminho`, with
+// the city's API choice ("Params=APIPropria:1") or without it, and the
+// system rows as the program has them.
+template <typename Api>
+struct EmissaoPelaApi
+{
+    vx::test::ScopedHome home;
+    Api api;
+    vx::dfe::TDFeSSL ssl;
+    TVIVoNFSeX nfse{ssl};
+    QTemporaryDir salvos;
+
+    EmissaoPelaApi(void (*registrar)(), const QString &provedor, const QString &versao, const QString &caminho,
+                   bool apiPropria)
+    {
+        registrar();
+        TConfiguracoesNFSe &cfg = nfse.Configuracoes();
+        vx::test::MembroNacionalDeTesteNFSe::PrepararNaCidadeDeTeste(cfg, ssl, api.servidor.url(caminho));
+        cfg.setRegistro(RegistroDeProvedores::Padrao());
+        cfg.setCidades(TabelaDeCidadesNFSe::DoTexto(
+            u"[9990002]\nNome=Cidade Nacional de Teste\nUF=SP\nProvedor=%2\nVersao=%3\n%4"
+            u"ProRecepcionar=%1\nHomRecepcionar=%1\nProConsultarNFSeRps=%1\nHomConsultarNFSeRps=%1\n"_s.arg(
+                api.servidor.url(caminho), provedor, versao, apiPropria ? u"Params=APIPropria:1\n"_s : QString())));
+        nfse.DefinicaoDoProvedor = [](const LinhaDoProvedor &) { return vx::IniFile(); };
+        cfg.Geral().Versao = TVersaoNFSe::ve101;
+        cfg.Geral().setCodigoMunicipio(9990002);
+        cfg.Arquivos().setPathSalvar(salvos.path());
+        cfg.Arquivos().PathNFSe = salvos.path() + u"/notas"_s;
+    }
+};
+
+struct EmissaoCitta : EmissaoPelaApi<ApiCitta>
+{
+    explicit EmissaoCitta(bool apiPropria = true)
+        : EmissaoPelaApi(&TVIVoNFSeProviderCittaAPIPropria::Registrar, u"Citta"_s, u"2.03"_s, u"/citta"_s, apiPropria)
+    {
+    }
+};
+
+// One item of Citta's send reply: the document packed, and its messages.
+QJsonObject itemDoLote(const QString &documento, const QJsonArray &erros = {})
+{
+    return QJsonObject{{u"id"_s, u"77"_s},
+                       {u"ChaveAcesso"_s, kChaveAlheia},
+                       {u"Erros"_s, erros},
+                       {u"xmlGZipB64"_s, documento.isNull() ? QString() : TransporteNacionalNFSe::Empacotar(documento)}};
+}
+
+QByteArray lote(const QJsonArray &itens)
+{
+    return QJsonDocument(QJsonObject{{u"DataHoraProcessamento"_s, u"2026-12-30T10:00:00"_s}, {u"Lote"_s, itens}})
+        .toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+TEST(CittaAPIPropria, SendsTheSignedNFSePackedInItsBatchAndReadsTheReply)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<QByteArray(const QStringList &)> resposta;
+        bool sucesso;
+        QStringList codigos;
+        const char *numero; // of the note loaded from the reply; empty for none
+    };
+    const std::vector<Caso> casos{
+        {"emitida", [](const QStringList &d) { return lote({itemDoLote(d.value(0))}); }, true, {}, "321"},
+        // Messages of the item: not issued, and its document still loaded.
+        {"com erros e documento",
+         [](const QStringList &d) {
+             return lote({itemDoLote(d.value(0), {QJsonObject{{u"Codigo"_s, u"E160"_s}, {u"Descricao"_s, u"Recusada"_s}}})});
+         },
+         false, {u"E160"_s}, "321"},
+        // A broken document is told; the next item is still read.
+        {"item quebrado",
+         [](const QStringList &d) {
+             QJsonObject quebrado = itemDoLote(QString());
+             quebrado.insert(u"xmlGZipB64"_s, u"@@nao-e-base64@@"_s);
+             return lote({quebrado, itemDoLote(d.value(0))});
+         },
+         false, {u"X999"_s}, "321"},
+        // No document and no message is no issued note.
+        {"lote vazio", [](const QStringList &) { return lote({}); }, false, {u"X203"_s}, ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EmissaoCitta e;
+        ASSERT_NE(dynamic_cast<TVIVoNFSeProviderCittaAPIPropria *>(e.nfse.Provider()), nullptr);
+        e.api.resposta = c.resposta;
+        TNFSe nota = notaNacional(e.nfse.Configuracoes().Geral().Emitente.CNPJ);
+        emitida(nota);
+        nota.Servico.Discriminacao = u"Linha um;Linha dois & \"tres\""_s;
+        e.nfse.NotasFiscais().New().NFSe() = nota;
+        e.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
+        const TNFSeEmiteResponse &r = e.nfse.WebService().Emite;
+        EXPECT_TRUE(e.api.falhas.isEmpty()) << e.api.falhas.join(u'\n').toStdString();
+        ASSERT_EQ(e.api.documentos.size(), 1);
+        // The document that went is the signed note, byte for byte, its line
+        // break as the system's "|".
+        EXPECT_EQ(e.api.documentos[0], e.nfse.NotasFiscais().Items(0).XmlRps);
+        EXPECT_TRUE(e.api.documentos[0].startsWith(u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>"_s));
+        EXPECT_TRUE(e.api.documentos[0].contains(u"<NFSe xmlns=\"http://www.sped.fazenda.gov.br/nfse\" versao=\"1.01\">"_s))
+            << e.api.documentos[0].left(120).toStdString();
+        EXPECT_TRUE(e.api.documentos[0].contains(u"<xDescServ>Linha um|Linha dois &amp; \"tres\"</xDescServ>"_s));
+        vx::test::writeArtifact(u"nfse"_s, u"citta-api-%1.xml"_s.arg(QString::fromUtf8(c.nome).replace(u' ', u'-')),
+                                e.api.documentos[0].toUtf8());
+        EXPECT_EQ(e.api.caminhos, QStringList{u"POST /citta"_s});
+        QStringList codigos;
+        for (const auto &m : r.Erros)
+            codigos << m.Codigo;
+        EXPECT_EQ(codigos, c.codigos);
+        EXPECT_EQ(r.Sucesso, c.sucesso);
+        const QString xmlNfse = e.nfse.NotasFiscais().Items(0).XmlNfse();
+        if (std::string(c.numero).empty()) {
+            EXPECT_TRUE(xmlNfse.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(r.NumeroNota.toStdString(), c.numero);
+        EXPECT_TRUE(xmlNfse.contains(u"<nNFSe>"_s + QString::fromUtf8(c.numero) + u"</nNFSe>"_s));
+        ASSERT_FALSE(r.Resumos.isEmpty());
+        EXPECT_EQ(r.Resumos.last().Link, kChaveAlheia);
+        EXPECT_EQ(r.Resumos.last().idNota, u"77"_s);
+        EXPECT_EQ(r.Data, QDateTime(QDate(2025, 3, 5), QTime(14, 5, 9)));
+    }
+}
+
+TEST(CittaAPIPropria, QueriesByKeyWithAGetAndStopsBadKeysBeforeSending)
+{
+    EmissaoCitta e;
+    struct Caso
+    {
+        QString chave;
+        const char *codigo;
+    };
+    const std::vector<Caso> ruins{{QString(), "X126"}, {u"../../admin"_s, "X126"}, {kChaveAlheia.left(49), "X126"}};
+    for (const Caso &c : ruins) {
+        SCOPED_TRACE(c.chave.toStdString());
+        e.nfse.ConsultarNFSeporRps(c.chave, u"1"_s, u"1"_s);
+        EXPECT_EQ(e.nfse.WebService().ConsultaNFSeporRps.Erros.value(0).Codigo.toStdString(), c.codigo);
+    }
+    EXPECT_EQ(e.api.servidor.requestCount(), 0);
+    // 51 documents are more than one send takes, and nothing is built.
+    for (int i = 0; i < 51; ++i)
+        e.nfse.NotasFiscais().New().NFSe() = notaNacional(e.nfse.Configuracoes().Geral().Emitente.CNPJ);
+    e.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
+    const TNFSeEmiteResponse &envio = e.nfse.WebService().Emite;
+    ASSERT_FALSE(envio.Erros.isEmpty());
+    EXPECT_EQ(envio.Erros[0].Codigo, u"X003"_s);
+    EXPECT_TRUE(envio.Erros[0].Descricao.contains(u"máximo de 50 DPS"_s)) << envio.Erros[0].Descricao.toStdString();
+    EXPECT_TRUE(envio.Erros[0].Descricao.endsWith(u"Quantidade atual: 51"_s));
+    EXPECT_EQ(e.api.servidor.requestCount(), 0);
+
+    e.nfse.ConsultarNFSeporRps(kChaveAlheia, u"1"_s, u"1"_s);
+    const TNFSeConsultaNFSeporRpsResponse &q = e.nfse.WebService().ConsultaNFSeporRps;
+    EXPECT_TRUE(q.Erros.isEmpty()) << q.Erros.value(0).Descricao.toStdString();
+    EXPECT_EQ(q.Situacao, u"Autorizada"_s);
+    EXPECT_EQ(q.Link, u"https://citta.example/nfse/42"_s);
+    EXPECT_EQ(e.api.caminhos, QStringList{u"GET /citta/"_s + kChaveAlheia});
+    EXPECT_TRUE(e.api.falhas.isEmpty()) << e.api.falhas.join(u'\n').toStdString();
+}
+
+TEST(CittaAPIPropria, TheFactoryGivesEachFormItsClass)
+{
+    for (bool api : {true, false}) {
+        SCOPED_TRACE(api ? "APIPropria" : "ABRASF");
+        RegistrarProvedoresProprios();
+        EmissaoCitta e(api);
+        TVIVoNFSeXProvider *p = e.nfse.Provider();
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(dynamic_cast<TVIVoNFSeProviderCittaAPIPropria *>(p) != nullptr, api);
+        EXPECT_EQ(dynamic_cast<TVIVoNFSeProviderCitta203 *>(p) != nullptr, !api);
+    }
+}
+
+// ---- Coplan's own API on the national layout ------------------------------------------
+
+namespace {
+
+// Coplan's SOAP service on 127.0.0.1. It checks the action, the envelope's
+// "trib1" service and the message in CDATA; every DPS of the message, put
+// back under its national root, must be valid under the 1.01 schema and keep
+// its signature. The reply holds the issued NFS-e of the first DPS, with the
+// GeneXus name inside its element names.
+struct ApiCoplan
+{
+    vx::test::StandInServer servidor;
+    QStringList falhas, acoes, mensagens, dps;
+    QString respostaDoCancelamento =
+        u"<RetCancelamento><NfseCancelamento><Confirmacao><DataHora>2026-12-30T11:00:00</DataHora></Confirmacao>"
+        u"</NfseCancelamento></RetCancelamento>"_s;
+
+    ApiCoplan()
+    {
+        servidor.setHandler([this](const vx::test::StandInRequest &r) {
+            const QString corpo = QString::fromUtf8(r.body);
+            const QString acao = QString::fromLatin1(r.header("SOAPAction")).remove(u'"');
+            acoes << acao;
+            if (!corpo.contains(u"xmlns:trib=\"Tributario\""_s) || !corpo.contains(u"xmlns:trib1=\"TributarioGx16New\""_s))
+                falhas << u"envelope: "_s + corpo.left(300);
+            static const QRegularExpression dados(u"<trib1:nfseDadosMsg><!\\[CDATA\\[(.*)\\]\\]></trib1:nfseDadosMsg>"_s,
+                                                  QRegularExpression::DotMatchesEverythingOption);
+            const QString mensagem = dados.match(corpo).captured(1);
+            mensagens << mensagem;
+            static const QRegularExpression umaDps(u"<DPS>(.*?)</DPS>"_s, QRegularExpression::DotMatchesEverythingOption);
+            for (auto it = umaDps.globalMatch(mensagem); it.hasNext();) {
+                const QString inteira = u"<DPS xmlns=\""_s + kNs + u"\" versao=\"1.01\">"_s + it.next().captured(1) + u"</DPS>"_s;
+                dps << inteira;
+                if (QString e = vx::test::ValidarComXmllint(inteira.toUtf8(), schema(TVersaoNFSe::ve101, u"DPS"_s)); !e.isEmpty())
+                    falhas << e;
+                if (QString e = vx::test::VerificarComXmlsec1(inteira.toUtf8(), {u"infDPS"_s}); !e.isEmpty())
+                    falhas << e;
+            }
+            auto soap = [](const QString &resposta, const QString &xml) {
+                return vx::test::StandInResponse::bytes(
+                    QByteArrayLiteral("text/xml; charset=utf-8"),
+                    (u"<?xml version=\"1.0\" encoding=\"utf-8\"?><SOAP-ENV:Envelope "
+                     u"xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body><"_s +
+                     resposta + u" xmlns=\"Tributario\"><outputXML><![CDATA["_s + xml + u"]]></outputXML></"_s + resposta +
+                     u"></SOAP-ENV:Body></SOAP-ENV:Envelope>"_s)
+                        .toUtf8());
+            };
+            const QString nfse = dps.isEmpty() ? QString()
+                                               : u"<NFSe xmlns=\""_s + kNs + u"\" versao=\"1.01\"><infNFSe Id=\"NFS"_s +
+                                                     kChaveAlheia + u"\"><nNFSe>42</nNFSe><dhProc>2026-12-30T10:00:00-03:00</dhProc>"_s +
+                                                     dps.last() + u"</infNFSe></NFSe>"_s;
+            const QString alerta = u"<ListaMensagemRetorno><MensagemRetorno><Codigo>L000</Codigo><Mensagem>Emitida com "
+                                   u"alerta</Mensagem></MensagemRetorno><MensagemRetorno><Codigo>E1</Codigo>"
+                                   u"</MensagemRetorno></ListaMensagemRetorno>"_s;
+            if (acao == u"Tributarioaction/ANFSE_WEB.GERARNFSE"_s)
+                return soap(u"Gerarnfseresponse"_s,
+                            u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><GerarNfseResposta><ListaNfseGX_KB_Tributario_Tributario>"
+                            u"<CompNfse>"_s + nfse + u"</CompNfse></ListaNfseGX_KB_Tributario_Tributario>"_s + alerta +
+                                u"</GerarNfseResposta>"_s);
+            if (acao == u"Tributarioaction/ANFSE_WEB.RECEPCIONARLOTEDPSSINCRONO"_s)
+                return soap(u"Recepcionarlotedpssincronoresponse"_s,
+                            u"<EnviarLoteDpsSincronoResposta><DataRecebimento>2026-12-30</DataRecebimento><Protocolo>991"
+                            u"</Protocolo><ListaNfse><CompNfse>"_s + nfse + u"</CompNfse></ListaNfse></EnviarLoteDpsSincronoResposta>"_s);
+            if (acao == u"Tributarioaction/ANFSE_WEB.CANCELARNFSE"_s) {
+                if (!corpo.contains(u"<trib:nfse_ws.CANCELARNFSE><trib:Cancelarnfserequest>"_s))
+                    falhas << u"operação do cancelamento: "_s + corpo.left(400);
+                if (QString e = vx::test::VerificarComXmlsec1(mensagem.toUtf8(), {u"InfPedidoCancelamento"_s}); !e.isEmpty())
+                    falhas << u"assinatura do cancelamento: "_s + e;
+                return soap(u"Cancelarnfseresponse"_s, u"<CancelarNfseResposta>"_s + respostaDoCancelamento +
+                                                           u"</CancelarNfseResposta>"_s);
+            }
+            if (acao == u"Tributarioaction/ANFSE_WS.CONSULTARNFSEPORDPS"_s)
+                return soap(u"Consultarnfsepordpsresponse"_s,
+                            u"<ConsultarNfseRpsResposta><CompNfse>"_s + nfse + u"</CompNfse></ConsultarNfseRpsResposta>"_s);
+            falhas << u"ação: "_s + acao;
+            return vx::test::StandInResponse::text(500, "acao desconhecida");
+        });
+    }
+};
+
+struct EmissaoCoplan : EmissaoPelaApi<ApiCoplan>
+{
+    EmissaoCoplan()
+        : EmissaoPelaApi(&TVIVoNFSeProviderCoplanAPIPropria::Registrar, u"Coplan"_s, u"2.01"_s, u"/coplan"_s, true)
+    {
+    }
+};
+
+} // namespace
+
+TEST(CoplanAPIPropria, SendsTheSignedDpsInItsEnvelopesAndReadsTheIssuedNote)
+{
+    struct Caso
+    {
+        const char *nome;
+        TmodoEnvio modo;
+        int notas;
+        const char *acao, *inicio;
+        QStringList alertas, erros;
+    };
+    const std::vector<Caso> casos{
+        {"unitário", TmodoEnvio::meUnitario, 1, "Tributarioaction/ANFSE_WEB.GERARNFSE",
+         "<GerarNfseEnvio xmlns=\"http://www.sped.fazenda.gov.br/nfse\"><DPS><infDPS Id=\"DPS", {u"L000"_s}, {}},
+        {"lote síncrono de dois", TmodoEnvio::meLoteSincrono, 2, "Tributarioaction/ANFSE_WEB.RECEPCIONARLOTEDPSSINCRONO",
+         "<EnviarLoteDpsSincronoEnvio xmlns=\"http://www.sped.fazenda.gov.br/nfse\" "
+         "xmlns:ns2=\"http://www.w3.org/2000/09/xmldsig#\"><LoteDps Id=\"Lote_7\" versao=\"1.01\"><NumeroLote>7</NumeroLote>"
+         "<Prestador><CpfCnpj><Cnpj>",
+         {}, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EmissaoCoplan e;
+        ASSERT_NE(dynamic_cast<TVIVoNFSeProviderCoplanAPIPropria *>(e.nfse.Provider()), nullptr);
+        for (int i = 0; i < c.notas; ++i) {
+            TNFSe nota = notaNacional(e.nfse.Configuracoes().Geral().Emitente.CNPJ);
+            nota.IdentificacaoRps.Numero = QString::number(15 + i);
+            e.nfse.NotasFiscais().New().NFSe() = nota;
+        }
+        e.nfse.Emitir(u"7"_s, c.modo, false);
+        const TNFSeEmiteResponse &r = e.nfse.WebService().Emite;
+        EXPECT_TRUE(e.api.falhas.isEmpty()) << e.api.falhas.join(u'\n').toStdString();
+        ASSERT_EQ(e.api.mensagens.size(), 1);
+        vx::test::writeArtifact(u"nfse"_s, u"coplan-api-%1.xml"_s.arg(QString::fromUtf8(c.nome).replace(u' ', u'-')),
+                                e.api.mensagens[0].toUtf8());
+        EXPECT_EQ(e.api.acoes, QStringList{QString::fromUtf8(c.acao)});
+        EXPECT_TRUE(e.api.mensagens[0].startsWith(QString::fromUtf8(c.inicio))) << e.api.mensagens[0].left(400).toStdString();
+        EXPECT_EQ(e.api.dps.size(), c.notas);
+        if (c.notas > 1)
+            EXPECT_TRUE(e.api.mensagens[0].contains(u"<QuantidadeDps>2</QuantidadeDps><ListaDps><DPS>"_s));
+        QStringList alertas, erros;
+        for (const auto &m : r.Alertas)
+            alertas << m.Codigo;
+        for (const auto &m : r.Erros)
+            erros << m.Codigo;
+        EXPECT_EQ(alertas, c.alertas);
+        EXPECT_EQ(erros, c.erros) << r.Erros.value(0).Descricao.toStdString();
+        EXPECT_TRUE(r.Sucesso);
+        // The issued note goes to the DPS it came from.
+        EXPECT_EQ(r.NumeroNota, u"42"_s);
+        const int ultima = c.notas - 1;
+        EXPECT_TRUE(e.nfse.NotasFiscais().Items(ultima).XmlNfse().contains(u"<nNFSe>42</nNFSe>"_s));
+    }
+}
+
+TEST(CoplanAPIPropria, QueriesByTheDpsIdAndReadsTheRepliesMessages)
+{
+    EmissaoCoplan e;
+    // A number the DPS id cannot hold stops before anything is sent.
+    e.nfse.ConsultarNFSeporRps(u"1234567890123456"_s, u"1"_s, u"1"_s);
+    EXPECT_EQ(e.nfse.WebService().ConsultaNFSeporRps.Erros.value(0).Codigo, u"X126"_s);
+    EXPECT_EQ(e.api.servidor.requestCount(), 0);
+
+    e.nfse.NotasFiscais().New().NFSe() = notaNacional(e.nfse.Configuracoes().Geral().Emitente.CNPJ);
+    e.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
+    e.nfse.ConsultarNFSeporRps(u"15"_s, u"1"_s, u"1"_s);
+    const TNFSeConsultaNFSeporRpsResponse &q = e.nfse.WebService().ConsultaNFSeporRps;
+    EXPECT_TRUE(q.Erros.isEmpty()) << q.Erros.value(0).Descricao.toStdString();
+    EXPECT_EQ(q.NumeroNota, u"42"_s);
+    EXPECT_EQ(q.NumeroRps, u"15"_s);
+    EXPECT_EQ(q.CodigoVerificacao, kChaveAlheia);
+    ASSERT_EQ(e.api.mensagens.size(), 2);
+    const QString cnpj = e.nfse.Configuracoes().Geral().Emitente.CNPJ;
+    EXPECT_TRUE(e.api.mensagens[1].startsWith(u"<ConsultarNfseDpsEnvio xmlns=\"http://www.sped.fazenda.gov.br/nfse\">"
+                                              u"<IdentificacaoDPS>DPS9990002"_s +
+                                              (cnpj.size() == 11 ? u"1"_s : u"2"_s) + cnpj.rightJustified(14, u'0') +
+                                              u"00001"_s + u"15"_s.rightJustified(15, u'0') + u"</IdentificacaoDPS>"_s))
+        << e.api.mensagens[1].toStdString();
+    EXPECT_TRUE(e.api.falhas.isEmpty()) << e.api.falhas.join(u'\n').toStdString();
+
+    // The reply's clean-up and message rules, as a table.
+    struct Caso
+    {
+        const char *nome, *resposta;
+        QStringList alertas, erros;
+    };
+    const std::vector<Caso> casos{
+        {"L000 com texto é alerta",
+         "<R><ListaMensagemRetorno><MensagemRetorno><Codigo>L000</Codigo><Mensagem>ok</Mensagem></MensagemRetorno>"
+         "</ListaMensagemRetorno></R>",
+         {u"L000"_s}, {}},
+        {"outro código com texto é erro",
+         "<R><ListaMensagemRetorno><MensagemRetorno><Codigo>E10</Codigo><Mensagem>x</Mensagem></MensagemRetorno>"
+         "</ListaMensagemRetorno></R>",
+         {}, {u"E10"_s}},
+        {"sem texto nem correção fica de fora",
+         "<R><ListaMensagemRetorno><MensagemRetorno><Codigo>E10</Codigo></MensagemRetorno></ListaMensagemRetorno></R>", {}, {}},
+        {"lista de alertas", "<R><ListaMensagemAlertaRetorno><MensagemRetorno><Codigo>E5</Codigo><Mensagem>a</Mensagem>"
+                             "</MensagemRetorno></ListaMensagemAlertaRetorno></R>",
+         {u"E5"_s}, {}},
+        {"do lote, num elemento com o nome do GeneXus",
+         "<?xml version=\"1.0\"?><R><ListaMensagemRetornoLoteGX_KB_Tributario_Tributario><MensagemRetorno><Codigo>E7"
+         "</Codigo><Correcao>c</Correcao></MensagemRetorno></ListaMensagemRetornoLoteGX_KB_Tributario_Tributario></R>",
+         {}, {u"E7"_s}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        vx::dfe::TVIVoXmlDocument doc;
+        TNFSeWebserviceResponse r;
+        TVIVoNFSeProviderCoplanAPIPropria::LerMensagens(
+            RaizDoDocumento(doc, TVIVoNFSeProviderCoplanAPIPropria::LimparRetorno(QString::fromUtf8(c.resposta))), r);
+        QStringList alertas, erros;
+        for (const auto &m : r.Alertas)
+            alertas << m.Codigo;
+        for (const auto &m : r.Erros)
+            erros << m.Codigo;
+        EXPECT_EQ(alertas, c.alertas);
+        EXPECT_EQ(erros, c.erros);
+    }
+}
+
+TEST(CoplanAPIPropria, CancelsWithTheSignedRequestAndTellsAnUnconfirmedOne)
+{
+    struct Caso
+    {
+        const char *nome;
+        QString numero, codigo, resposta;
+        const char *erro; // empty: cancelled
+        int pedidos;
+    };
+    const std::vector<Caso> casos{
+        {"confirmado", u"42"_s, u"1"_s, QString(), "", 1},
+        {"recusado", u"42"_s, u"1"_s,
+         u"<ListaMensagemRetorno><MensagemRetorno><Codigo>E79</Codigo><Mensagem>Nota já cancelada</Mensagem>"
+         u"</MensagemRetorno></ListaMensagemRetorno>"_s,
+         "E79", 1},
+        {"sem confirmação", u"42"_s, u"1"_s, u"<Outra/>"_s, "X209", 1},
+        {"sem número", QString(), u"1"_s, QString(), "X108", 0},
+        {"sem código", u"42"_s, QString(), QString(), "X109", 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EmissaoCoplan e;
+        if (!c.resposta.isNull())
+            e.api.respostaDoCancelamento = c.resposta;
+        TInfCancelamento p;
+        p.NumeroNFSe = c.numero;
+        p.CodCancelamento = c.codigo;
+        e.nfse.CancelarNFSe(p);
+        const TNFSeCancelaNFSeResponse &r = e.nfse.WebService().CancelaNFSe;
+        EXPECT_EQ(e.api.servidor.requestCount(), c.pedidos);
+        EXPECT_TRUE(e.api.falhas.isEmpty()) << e.api.falhas.join(u'\n').toStdString();
+        if (std::string(c.erro).empty()) {
+            EXPECT_TRUE(r.Erros.isEmpty()) << r.Erros.value(0).Codigo.toStdString() << r.Erros.value(0).Descricao.toStdString();
+            EXPECT_EQ(r.RetCancelamento.DataHora, QDateTime(QDate(2026, 12, 30), QTime(11, 0)));
+            const QString cnpj = e.nfse.Configuracoes().Geral().Emitente.CNPJ;
+            EXPECT_TRUE(e.api.mensagens.value(0).startsWith(
+                u"<CancelarNfseEnvio xmlns=\"http://www.sped.fazenda.gov.br/nfse\"><Pedido><InfPedidoCancelamento "
+                u"Id=\"Canc_42\"><IdentificacaoNfse><Numero>42</Numero><CpfCnpj><Cnpj>"_s + cnpj + u"</Cnpj></CpfCnpj>"_s))
+                << e.api.mensagens.value(0).toStdString();
+        } else {
+            ASSERT_FALSE(r.Erros.isEmpty());
+            EXPECT_EQ(r.Erros[0].Codigo.toStdString(), c.erro);
+            EXPECT_NE(r.RetCancelamento.Sucesso, u"S"_s);
+        }
+    }
 }

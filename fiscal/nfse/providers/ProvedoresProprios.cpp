@@ -57,6 +57,7 @@
 #include "fiscal/nfse/providers/eReceita/ProvedoreReceita.h"
 #include "fiscal/nfse/providers/Etherium/ProvedorEtherium.h"
 #include "fiscal/nfse/providers/DSF/ProvedorDSF.h"
+#include "fiscal/nfse/providers/DSF/ProvedorDSF100.h"
 #include "fiscal/nfse/providers/fintelISS/ProvedorfintelISS.h"
 #include "fiscal/nfse/providers/Citta/ProvedorCitta.h"
 #include "fiscal/nfse/providers/Coplan/ProvedorCoplan.h"
@@ -157,6 +158,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderEtherium204::Registrar();
     TVIVoNFSeProviderDSF200::Registrar();
     TVIVoNFSeProviderDSF203::Registrar();
+    TVIVoNFSeProviderDSF::Registrar();
     TVIVoNFSeProviderfintelISS200::Registrar();
     TVIVoNFSeProviderfintelISS202::Registrar();
     TVIVoNFSeProviderfintelISS204::Registrar();

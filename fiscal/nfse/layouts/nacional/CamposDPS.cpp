@@ -702,6 +702,132 @@ auto valNFSe(Decimal TValoresNfse::*campo)
     return [campo](TNFSe &n, int) -> Decimal & { return n.infNFSe.valores.*campo; };
 }
 
+// One amount or rate of the note's IBS/CBS group computed by the national
+// system: a rate has two integer places ("pRedAliq..." three), an amount
+// fifteen.
+using CampoDoIBSCBS = Decimal &(*)(TIBSCBSNfse &);
+CampoDoLeiaute DoIBSCBS(const QString &el, int max, int oc, CampoDoIBSCBS campo)
+{
+    return Dec(el, 1, max, oc, [campo](TNFSe &n, int) -> Decimal & { return campo(n.infNFSe.IBSCBS); });
+}
+
+// A group the schema leaves optional: written when one of its values is set.
+CampoDoLeiaute SeAlgumValor(const QString &el, std::initializer_list<CampoDoIBSCBS> campos, TabelaDeCampos filhos)
+{
+    std::vector<CampoDoIBSCBS> lista(campos);
+    return Grupo(el, std::move(filhos), [lista](const TNFSe &n, int) {
+        for (CampoDoIBSCBS c : lista)
+            if (c(mut(n).infNFSe.IBSCBS) != Decimal())
+                return true;
+        return false;
+    });
+}
+
+// "IBSCBS" of "infNFSe" (layout 1.01): the place of incidence, the rates and
+// the totals of the IBS and the CBS, in the order of the schema; written when
+// the note holds any of them.
+CampoDoLeiaute GrupoIBSCBSDaNFSe()
+{
+    using G = TIBSCBSNfse;
+    constexpr int Aliq = 5, AliqRed = 6, Valor = 15;
+    CampoDoLeiaute cLocalidade = ValorDe(
+        u"cLocalidadeIncid"_s, S, 7, 7, Sempre,
+        [](const TNFSe &n, int) {
+            const int c = n.infNFSe.IBSCBS.cLocalidadeIncid;
+            return QVariant(c > 0 ? QString::number(c) : QString());
+        },
+        [](TNFSe &n, int, const QVariant &v) { n.infNFSe.IBSCBS.cLocalidadeIncid = v.toString().trimmed().toInt(); });
+    cLocalidade.descricao = u"Código da localidade de incidência do IBS/CBS"_s;
+    CampoDoLeiaute valores = Grupo(
+        u"valores"_s,
+        {DoIBSCBS(u"vBC"_s, Valor, Sempre, [](G &g) -> Decimal & { return g.valores.vBC; }),
+         DoIBSCBS(u"vCalcReeRepRes"_s, Valor, SeHouver, [](G &g) -> Decimal & { return g.valores.vCalcReeRepRes; }),
+         Grupo(u"uf"_s,
+               {DoIBSCBS(u"pIBSUF"_s, Aliq, Sempre, [](G &g) -> Decimal & { return g.valores.uf.pIBSUF; }),
+                DoIBSCBS(u"pRedAliqUF"_s, AliqRed, SeHouver, [](G &g) -> Decimal & { return g.valores.uf.pRedAliqUF; }),
+                DoIBSCBS(u"pAliqEfetUF"_s, Aliq, Sempre, [](G &g) -> Decimal & { return g.valores.uf.pAliqEfetUF; })}),
+         Grupo(u"mun"_s,
+               {DoIBSCBS(u"pIBSMun"_s, Aliq, Sempre, [](G &g) -> Decimal & { return g.valores.mun.pIBSMun; }),
+                DoIBSCBS(u"pRedAliqMun"_s, AliqRed, SeHouver, [](G &g) -> Decimal & { return g.valores.mun.pRedAliqMun; }),
+                DoIBSCBS(u"pAliqEfetMun"_s, Aliq, Sempre, [](G &g) -> Decimal & { return g.valores.mun.pAliqEfetMun; })}),
+         Grupo(u"fed"_s,
+               {DoIBSCBS(u"pCBS"_s, Aliq, Sempre, [](G &g) -> Decimal & { return g.valores.fed.pCBS; }),
+                DoIBSCBS(u"pRedAliqCBS"_s, AliqRed, SeHouver, [](G &g) -> Decimal & { return g.valores.fed.pRedAliqCBS; }),
+                DoIBSCBS(u"pAliqEfetCBS"_s, Aliq, Sempre, [](G &g) -> Decimal & { return g.valores.fed.pAliqEfetCBS; })})});
+
+    auto pCredIBS = [](G &g) -> Decimal & { return g.totCIBS.gIBS.gIBSCredPres.pCredPresIBS; };
+    auto vCredIBS = [](G &g) -> Decimal & { return g.totCIBS.gIBS.gIBSCredPres.vCredPresIBS; };
+    CampoDoLeiaute gIBS = Grupo(
+        u"gIBS"_s,
+        {DoIBSCBS(u"vIBSTot"_s, Valor, Sempre, [](G &g) -> Decimal & { return g.totCIBS.gIBS.vIBSTot; }),
+         SeAlgumValor(u"gIBSCredPres"_s, {pCredIBS, vCredIBS},
+                      {DoIBSCBS(u"pCredPresIBS"_s, Aliq, Sempre, pCredIBS),
+                       DoIBSCBS(u"vCredPresIBS"_s, Valor, Sempre, vCredIBS)}),
+         Grupo(u"gIBSUFTot"_s,
+               {DoIBSCBS(u"vDifUF"_s, Valor, SeHouver, [](G &g) -> Decimal & { return g.totCIBS.gIBS.gIBSUFTot.vDifUF; }),
+                DoIBSCBS(u"vIBSUF"_s, Valor, Sempre, [](G &g) -> Decimal & { return g.totCIBS.gIBS.gIBSUFTot.vIBSUF; })}),
+         Grupo(u"gIBSMunTot"_s,
+               {DoIBSCBS(u"vDifMun"_s, Valor, SeHouver,
+                         [](G &g) -> Decimal & { return g.totCIBS.gIBS.gIBSMunTot.vDifMun; }),
+                DoIBSCBS(u"vIBSMun"_s, Valor, Sempre,
+                         [](G &g) -> Decimal & { return g.totCIBS.gIBS.gIBSMunTot.vIBSMun; })})});
+
+    auto pCredCBS = [](G &g) -> Decimal & { return g.totCIBS.gCBS.gCBSCredPres.pCredPresCBS; };
+    auto vCredCBS = [](G &g) -> Decimal & { return g.totCIBS.gCBS.gCBSCredPres.vCredPresCBS; };
+    CampoDoLeiaute gCBS = Grupo(
+        u"gCBS"_s,
+        {SeAlgumValor(u"gCBSCredPres"_s, {pCredCBS, vCredCBS},
+                      {DoIBSCBS(u"pCredPresCBS"_s, Aliq, Sempre, pCredCBS),
+                       DoIBSCBS(u"vCredPresCBS"_s, Valor, Sempre, vCredCBS)}),
+         DoIBSCBS(u"vDifCBS"_s, Valor, SeHouver, [](G &g) -> Decimal & { return g.totCIBS.gCBS.vDifCBS; }),
+         DoIBSCBS(u"vCBS"_s, Valor, Sempre, [](G &g) -> Decimal & { return g.totCIBS.gCBS.vCBS; })});
+
+    const CampoDoIBSCBS regular[] = {
+        [](G &g) -> Decimal & { return g.totCIBS.gTribRegular.pAliqEfeRegIBSUF; },
+        [](G &g) -> Decimal & { return g.totCIBS.gTribRegular.vTribRegIBSUF; },
+        [](G &g) -> Decimal & { return g.totCIBS.gTribRegular.pAliqEfeRegIBSMun; },
+        [](G &g) -> Decimal & { return g.totCIBS.gTribRegular.vTribRegIBSMun; },
+        [](G &g) -> Decimal & { return g.totCIBS.gTribRegular.pAliqEfeRegCBS; },
+        [](G &g) -> Decimal & { return g.totCIBS.gTribRegular.vTribRegCBS; },
+    };
+    const CampoDoIBSCBS compraGov[] = {
+        [](G &g) -> Decimal & { return g.totCIBS.gTribCompraGov.pIBSUF; },
+        [](G &g) -> Decimal & { return g.totCIBS.gTribCompraGov.vIBSUF; },
+        [](G &g) -> Decimal & { return g.totCIBS.gTribCompraGov.pIBSMun; },
+        [](G &g) -> Decimal & { return g.totCIBS.gTribCompraGov.vIBSMun; },
+        [](G &g) -> Decimal & { return g.totCIBS.gTribCompraGov.pCBS; },
+        [](G &g) -> Decimal & { return g.totCIBS.gTribCompraGov.vCBS; },
+    };
+    // Rate, amount, rate, amount...: the pairs of the two groups alike.
+    auto pares = [](const CampoDoIBSCBS (&campos)[6], std::initializer_list<const char16_t *> nomes) {
+        TabelaDeCampos t;
+        int i = 0;
+        for (const char16_t *nome : nomes) {
+            t.push_back(DoIBSCBS(QString::fromUtf16(nome), i % 2 == 0 ? Aliq : Valor, Sempre, campos[i]));
+            ++i;
+        }
+        return t;
+    };
+    CampoDoLeiaute totCIBS = Grupo(
+        u"totCIBS"_s,
+        {DoIBSCBS(u"vTotNF"_s, Valor, Sempre, [](G &g) -> Decimal & { return g.totCIBS.vTotNF; }), gIBS, gCBS,
+         SeAlgumValor(u"gTribRegular"_s,
+                      {regular[0], regular[1], regular[2], regular[3], regular[4], regular[5]},
+                      pares(regular, {u"pAliqEfeRegIBSUF", u"vTribRegIBSUF", u"pAliqEfeRegIBSMun", u"vTribRegIBSMun",
+                                      u"pAliqEfeRegCBS", u"vTribRegCBS"})),
+         SeAlgumValor(u"gTribCompraGov"_s,
+                      {compraGov[0], compraGov[1], compraGov[2], compraGov[3], compraGov[4], compraGov[5]},
+                      pares(compraGov, {u"pIBSUF", u"vIBSUF", u"pIBSMun", u"vIBSMun", u"pCBS", u"vCBS"}))});
+
+    return Grupo(u"IBSCBS"_s,
+                 {cLocalidade,
+                  Txt(u"xLocalidadeIncid"_s, 1, 600, Sempre,
+                      [](TNFSe &n, int) -> QString & { return n.infNFSe.IBSCBS.xLocalidadeIncid; }),
+                  DoIBSCBS(u"pRedutor"_s, Aliq, SeHouver, [](G &g) -> Decimal & { return g.pRedutor; }), valores,
+                  totCIBS},
+                 [](const TNFSe &n, int) { return n.infNFSe.IBSCBS != TIBSCBSNfse{}; });
+}
+
 } // namespace
 
 TabelaDeCampos TabelaDaNFSe(const TContextoNFSe &ctx)
@@ -872,8 +998,11 @@ TabelaDeCampos TabelaDaNFSe(const TContextoNFSe &ctx)
     t.push_back(Txt(u"nDFSe"_s, 1, 13, Sempre, [](TNFSe &n, int) -> QString & { return n.infNFSe.nDFSe; }));
     t.push_back(emitente);
     t.push_back(valores);
-    if (!ctx.DPS.Leiaute100)
+    if (!ctx.DPS.Leiaute100) {
         t.push_back(xOutInf);
+        // Layout 1.00 has no place for the IBS/CBS computed by the system.
+        t.push_back(GrupoIBSCBSDaNFSe());
+    }
     return t;
 }
 

@@ -46,6 +46,10 @@ QString TNFSeW_PadraoNacional::GerarIni()
     vx::IniFile ini = EscreverIniNacional(NFSe, &Provider());
     if (temIBSCBS(NFSe.IBSCBS))
         GerarINIIBSCBS(ini, NFSe.IBSCBS);
+    // The system's own IBS/CBS of an issued note goes whenever the note holds
+    // it, also beside a DPS without the group: it is never dropped.
+    if (NFSe.tpXML == TtpXML::txmlNFSe && NFSe.infNFSe.IBSCBS != TIBSCBSNfse{})
+        GerarINIIBSCBSNFSe(ini, NFSe.infNFSe.IBSCBS);
     return TextoDoIni(ini);
 }
 

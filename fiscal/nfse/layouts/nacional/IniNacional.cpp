@@ -24,6 +24,27 @@ K txt(const QString &chave, A a, const QString &padrao = {})
             [a](TNFSe &n, int i, const QString &v) { a(n, i) = v; }};
 }
 
+// A text that may hold line breaks: each one as the provider's break text,
+// so the value stays on its line, and back. A break left in a value would
+// cut its line in two and the form would read back less than was written.
+template <typename A>
+K textoComQuebras(const QString &chave, A a, const QString &quebra)
+{
+    return {chave, {},
+            [a, quebra](const TNFSe &n, int i) {
+                QString t = a(mut(n), i);
+                if (!quebra.isEmpty())
+                    t.replace(u"\r\n"_s, quebra).replace(u'\r', quebra).replace(u'\n', quebra);
+                return t;
+            },
+            [a, quebra](TNFSe &n, int i, const QString &v) {
+                QString t = v;
+                if (!quebra.isEmpty())
+                    t.replace(quebra, u"\r\n"_s);
+                a(n, i) = t;
+            }};
+}
+
 template <typename A>
 K inteiro(const QString &chave, A a)
 {
@@ -198,7 +219,8 @@ std::vector<SecaoIniNacional> SecoesIniNacional(const TVIVoNFSeXProvider *proved
           numero(u"vISSQN"_s, [](TNFSe &n, int) -> Decimal & { return n.infNFSe.valores.ValorIss; }),
           numero(u"vTotalRet"_s, [](TNFSe &n, int) -> Decimal & { return n.infNFSe.valores.vTotalRet; }),
           numero(u"vLiq"_s, [](TNFSe &n, int) -> Decimal & { return n.infNFSe.valores.ValorLiquidoNfse; }),
-          txt(u"xOutInf"_s, [](TNFSe &n, int) -> QString & { return n.OutrasInformacoes; })}},
+          textoComQuebras(u"xOutInf"_s, [](TNFSe &n, int) -> QString & { return n.OutrasInformacoes; },
+                          provedor ? provedor->ConfigGeral().QuebradeLinha : QString())}},
         {u"IdentificacaoRps"_s, F::Sempre,
          {txt(u"Numero"_s, [](TNFSe &n, int) -> QString & { return n.IdentificacaoRps.Numero; }, u"0"_s),
           txt(u"Serie"_s, [](TNFSe &n, int) -> QString & { return n.IdentificacaoRps.Serie; }, u"0"_s),

@@ -5,6 +5,7 @@
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/layouts/nacional/CamposDPS.h"
 #include "fiscal/nfse/layouts/nacional/IniNacional.h"
+#include "fiscal/nfse/layouts/nacional/TotaisNacionais.h"
 
 
 namespace vx::nfse {
@@ -26,7 +27,17 @@ bool TNFSeR_PadraoNacional::LerIni()
     const vx::IniFile ini = CarregarIni();
     LerIniNacional(ini, NFSe, &Provider());
     LerINIIBSCBS(ini, NFSe.IBSCBS);
+    if (NFSe.tpXML == TtpXML::txmlNFSe) {
+        LerINIIBSCBSNfse(ini, NFSe.infNFSe.IBSCBS);
+        TotaisDoLido();
+    }
     return true;
+}
+
+void TNFSeR_PadraoNacional::TotaisDoLido()
+{
+    ValoresDosGruposDeTributos(NFSe);
+    TotaisDaNFSe(NFSe.Servico.Valores);
 }
 
 bool TNFSeR_PadraoNacional::LerXml()
@@ -63,8 +74,10 @@ bool TNFSeR_PadraoNacional::LerXml()
     }
     const TVIVoXmlNode *inf = procurar(raiz, u"infDPS"_s);
     if (!inf) {
-        if (nfse)
+        if (nfse) {
             CopiarEmitenteSobrePrestador(NFSe);
+            TotaisDoLido();
+        }
         return tpXML == TtpXML::txmlNFSe;
     }
     if (inf->HasAttribute(u"Id"_s))
@@ -81,8 +94,10 @@ bool TNFSeR_PadraoNacional::LerXml()
     if (const TVIVoXmlNode *g = inf->Childrens().FindAnyNs(u"IBSCBS"_s))
         LerXMLIBSCBSDPS(g, NFSe.IBSCBS);
     // The issuer the national system names wins over the DPS's provider.
-    if (nfse)
+    if (nfse) {
         CopiarEmitenteSobrePrestador(NFSe);
+        TotaisDoLido();
+    }
     return true;
 }
 

@@ -17,6 +17,11 @@ public:
     bool LerXml() override;
     // The national INI form (IniNacional), the IBS/CBS sections after it.
     bool LerIni() override;
+
+private:
+    // An issued note read (XML or INI): the values its tax groups carry,
+    // then its totals. A DPS alone keeps the values it was written with.
+    void TotaisDoLido();
 };
 
 } // namespace vx::nfse

@@ -73,14 +73,15 @@ protected:
     void PrepararConsultarParam(TNFSeConsultarParamResponse &r) override;
     void TratarRetornoConsultarParam(TNFSeConsultarParamResponse &r) override;
 
+    // An issued NFS-e of a reply attached to its note by RPS number (a new
+    // note when none has it) and saved; its NFS-e number.
+    QString anexarNFSe(const QString &xml);
+
 private:
     // The reply as a JSON object with its errors and alerts read and its
     // "dataHoraProcessamento" in Data; false (X201) when it is empty.
     bool lerJson(TNFSeWebserviceResponse &r, QJsonObject &o, const QString &membroData = QStringLiteral("dataHoraProcessamento"));
     void get(TNFSeWebserviceResponse &r, const QString &caminho);
-    // An issued NFS-e of a reply attached to its note by RPS number (a new
-    // note when none has it) and saved; its NFS-e number.
-    QString anexarNFSe(const QString &xml);
     // A registered event read into the response: id, sequence, date, kind,
     // the note's key; saved as "<id>-procEveNFSe".
     void lerEvento(const QString &xml, TNFSeWebserviceResponse &r, TtpEvento &tipo, int &sequencia);
