@@ -745,7 +745,10 @@ void TNFSeWClass::iniValores(vx::IniFile &ini)
         s2.t(u"tpRetISSQN"_s, tpRetISSQNToStr(tm.tpRetISSQN));
     }
     const TtribFed &tf = v.tribFed;
-    if (tf.pAliqPis > zero || tf.pAliqCofins > zero || tf.vRetIRRF > zero || tf.vRetCP > zero) {
+    // Any federal datum keeps the section: a situation without rates (CST 04,
+    // 08 ...) or a withheld CSLL alone read back as no federal taxes at all.
+    if (tf.CST != TCST::cstVazio || tf.pAliqPis > zero || tf.pAliqCofins > zero || tf.vRetIRRF > zero ||
+        tf.vRetCP > zero || tf.vRetCSLL > zero || tf.vBCPisCofins > zero || tf.vPis > zero || tf.vCofins > zero) {
         LSecao = u"tribFederal"_s;
         Secao s2(ini, LSecao);
         s2.t(u"CST"_s, CSTToStr(tf.CST));
