@@ -13,6 +13,7 @@
 #include "tests/support/nfse/MembroDeTesteNFSe.h"
 
 #include "tests/nfse/MensagensDeTeste.h"
+#include "tests/nfse/providers/RpsIdaEVolta.h"
 
 #include <gtest/gtest.h>
 
@@ -301,21 +302,11 @@ TEST(Ginfes, TaxReformGroupsAreWrittenAsTheirCaseFolderHoldsAndReadBackIntoTheSa
         CidadeGinfes g;
         TNFSe &nota = g.nota(u"41"_s).NFSe();
         k.preencher(nota);
-        QString xml, alertas;
-        ASSERT_TRUE(g.nfse.Provider()->GerarXml(nota, xml, alertas)) << alertas.toStdString();
-        vx::test::compareWithGolden(kPasta + u"grupos/"_s + QString::fromLatin1(k.pasta) + u".xml"_s,
-                                    semAssinatura(xml));
-        vx::test::writeArtifact(u"nfse"_s, u"ginfes-grupos-%1.xml"_s.arg(QString::fromLatin1(k.pasta)), xml.toUtf8());
-        for (const QString &c : k.com)
-            EXPECT_TRUE(xml.contains(c)) << c.toStdString() << "\n" << xml.toStdString();
-        for (const QString &s : k.sem)
-            EXPECT_FALSE(xml.contains(s)) << s.toStdString() << "\n" << xml.toStdString();
-
-        TNFSe lida;
-        TtpXML tipo = TtpXML::txmlRPS;
-        QString tratado;
-        ASSERT_TRUE(g.nfse.Provider()->LerXML(xml, lida, tipo, tratado));
-        EXPECT_EQ(tipo, TtpXML::txmlRPS);
+        const vx::test::RpsIdaEVolta rps = vx::test::IdaEVoltaDoRps(
+            *g.nfse.Provider(), nota, kPasta + u"grupos/"_s + QString::fromLatin1(k.pasta) + u".xml"_s,
+            u"ginfes-grupos-%1.xml"_s.arg(QString::fromLatin1(k.pasta)), k.com, k.sem);
+        ASSERT_TRUE(rps.lido);
+        const TNFSe &lida = rps.lida;
         EXPECT_EQ(lida.Servico.CodigoNBS, u"115021000"_s);
         if (nota.Servico.comExt.vServMoeda > Decimal())
             EXPECT_EQ(lida.Servico.comExt, nota.Servico.comExt);

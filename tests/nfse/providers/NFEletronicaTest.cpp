@@ -13,6 +13,7 @@
 #include "tests/support/nfse/MembroDeTesteNFSe.h"
 
 #include "tests/nfse/MensagensDeTeste.h"
+#include "tests/nfse/providers/RpsIdaEVolta.h"
 
 #include <gtest/gtest.h>
 
@@ -299,22 +300,12 @@ TEST(NFEletronica, TheRpsGroupsOfTheSystemAreWrittenAsTheirCaseFolderHoldsAndRea
         nota.Servico.CodigoMunicipio = u"9990001"_s;
         k.preencher(nota);
 
-        QString xml, alertas;
-        ASSERT_TRUE(c.nfse.Provider()->GerarXml(nota, xml, alertas)) << alertas.toStdString();
-        vx::test::compareWithGolden(QStringLiteral(VX_NFSE_PROVIDERS_DATA "/NFEletronica/rps/") +
-                                        QString::fromLatin1(k.nome) + u".xml"_s,
-                                    xml.toUtf8());
-        vx::test::writeArtifact(u"nfse"_s, u"nfeletronica-rps-%1.xml"_s.arg(QString::fromLatin1(k.nome)), xml.toUtf8());
-        for (const QString &t : k.com)
-            EXPECT_TRUE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
-        for (const QString &t : k.sem)
-            EXPECT_FALSE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
-
-        TNFSe lida;
-        TtpXML tipo = TtpXML::txmlNFSe;
-        QString tratado;
-        ASSERT_TRUE(c.nfse.Provider()->LerXML(xml, lida, tipo, tratado));
-        EXPECT_EQ(tipo, TtpXML::txmlRPS);
+        const vx::test::RpsIdaEVolta rps = vx::test::IdaEVoltaDoRps(
+            *c.nfse.Provider(), nota,
+            QStringLiteral(VX_NFSE_PROVIDERS_DATA "/NFEletronica/rps/") + QString::fromLatin1(k.nome) + u".xml"_s,
+            u"nfeletronica-rps-%1.xml"_s.arg(QString::fromLatin1(k.nome)), k.com, k.sem);
+        ASSERT_TRUE(rps.lido);
+        const TNFSe &lida = rps.lida;
         const TValores &a = lida.Servico.Valores, &b = nota.Servico.Valores;
         EXPECT_EQ(a.ValorServicos, b.ValorServicos);
         EXPECT_EQ(a.BaseCalculo, b.BaseCalculo);

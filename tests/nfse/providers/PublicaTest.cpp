@@ -15,6 +15,7 @@
 
 #include "tests/nfse/MensagensDeTeste.h"
 #include "tests/nfse/providers/MembroABRASFv1DeTeste.h"
+#include "tests/nfse/providers/RpsIdaEVolta.h"
 
 #include <gtest/gtest.h>
 
@@ -344,22 +345,14 @@ TEST(Publica, TheRpsGroupsOfTheSystemAreWrittenAsTheirCaseFolderHoldsAndReadBack
         CidadePublica c;
         TNFSe &nota = c.nota(u"31"_s).NFSe();
         k.preencher(nota);
-        QString xml, alertas;
-        ASSERT_TRUE(c.nfse.Provider()->GerarXml(nota, xml, alertas));
-        EXPECT_EQ(alertas.isEmpty(), k.alertas == 0) << alertas.toStdString();
+        const vx::test::RpsIdaEVolta rps = vx::test::IdaEVoltaDoRps(
+            *c.nfse.Provider(), nota, kPasta + u"grupos/"_s + QString::fromLatin1(k.nome) + u".xml"_s,
+            u"publica-grupos-%1.xml"_s.arg(QString::fromLatin1(k.nome)), k.com, k.sem);
+        EXPECT_EQ(rps.alertas.isEmpty(), k.alertas == 0) << rps.alertas.toStdString();
         if (k.alertas)
-            EXPECT_TRUE(alertas.contains(u"Máximo 10"_s)) << alertas.toStdString();
-        vx::test::compareWithGolden(kPasta + u"grupos/"_s + QString::fromLatin1(k.nome) + u".xml"_s, semAssinatura(xml));
-        vx::test::writeArtifact(u"nfse"_s, u"publica-grupos-%1.xml"_s.arg(QString::fromLatin1(k.nome)), xml.toUtf8());
-        for (const QString &t : k.com)
-            EXPECT_TRUE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
-        for (const QString &t : k.sem)
-            EXPECT_FALSE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
-
-        TNFSe lida;
-        TtpXML tipo = TtpXML::txmlNFSe;
-        QString tratado;
-        ASSERT_TRUE(c.nfse.Provider()->LerXML(xml, lida, tipo, tratado));
+            EXPECT_TRUE(rps.alertas.contains(u"Máximo 10"_s)) << rps.alertas.toStdString();
+        ASSERT_TRUE(rps.lido);
+        const TNFSe &lida = rps.lida;
         EXPECT_EQ(lida.Servico.CodigoMunicipioLocalPrestacao, nota.Servico.CodigoMunicipioLocalPrestacao);
         EXPECT_EQ(lida.Servico.CodigoNBS, nota.Servico.CodigoNBS);
         EXPECT_EQ(lida.Servico.Valores.UnidadeServico, nota.Servico.Valores.UnidadeServico);
