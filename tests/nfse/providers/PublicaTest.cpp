@@ -368,3 +368,32 @@ TEST(Publica, TheRpsGroupsOfTheSystemAreWrittenAsTheirCaseFolderHoldsAndReadBack
         EXPECT_EQ(lida.CondicaoPagamento.Parcelas, nota.CondicaoPagamento.Parcelas);
     }
 }
+
+// The INI form keeps the instalments and the issuing body also when the
+// count of instalments was left at 0.
+TEST(Publica, TheIniFormKeepsTheInstalmentsWhateverTheirCount)
+{
+    for (const int quantidade : {0, 2}) {
+        SCOPED_TRACE(quantidade);
+        CidadePublica c;
+        TNFSe &nota = c.nota(u"31"_s).NFSe();
+        nota.CondicaoPagamento.QtdParcela = quantidade;
+        nota.OrgaoGerador.CodigoMunicipio = u"4205407"_s;
+        nota.OrgaoGerador.Uf = u"SC"_s;
+        for (int i = 1; i <= 2; ++i) {
+            TParcelasCollectionItem &p = nota.CondicaoPagamento.Parcelas.New();
+            p.Parcela = QString::number(i);
+            p.Valor = *Decimal::parse(u"125.00"_s);
+            p.DataVencimento = QDateTime(QDate(2027, i, 10), QTime(0, 0));
+            p.Condicao = TnfseCondicaoPagamento::cpAPrazo;
+        }
+        const QString ini = c.nfse.Provider()->GerarIni(nota);
+        EXPECT_TRUE(ini.contains(u"[Parcelas02]"_s)) << ini.toStdString();
+        EXPECT_EQ(ini.contains(u"[CondicaoPagamento]"_s), quantidade > 0) << ini.toStdString();
+        TNFSe lida;
+        ASSERT_TRUE(c.nfse.Provider()->LerIni(ini, lida));
+        EXPECT_EQ(lida.CondicaoPagamento.Parcelas, nota.CondicaoPagamento.Parcelas);
+        EXPECT_EQ(lida.OrgaoGerador.Uf, u"SC"_s);
+        EXPECT_EQ(lida.OrgaoGerador.CodigoMunicipio, u"4205407"_s);
+    }
+}
