@@ -103,8 +103,7 @@ QString TNFSeWClass::GerarIni()
     caber(u"Despesas"_s, n.Despesa.Count(), 3);
     caber(u"Itens"_s, n.Servico.ItemServico.Count(), 3);
     caber(u"DocumentosDeducoes"_s, n.Servico.Valores.DocDeducao.Count(), 3);
-    if (n.CondicaoPagamento.QtdParcela > 0)
-        caber(u"Parcelas"_s, n.CondicaoPagamento.Parcelas.Count(), 2);
+    caber(u"Parcelas"_s, n.CondicaoPagamento.Parcelas.Count(), 2);
     caber(u"gRefNFSe"_s, n.IBSCBS.gRefNFSe.Count(), 2);
     caber(u"Documentos"_s, n.IBSCBS.valores.gReeRepRes.documentos.Count(), 4);
 
@@ -745,7 +744,10 @@ void TNFSeWClass::iniValores(vx::IniFile &ini)
         s2.t(u"tpRetISSQN"_s, tpRetISSQNToStr(tm.tpRetISSQN));
     }
     const TtribFed &tf = v.tribFed;
-    if (tf.pAliqPis > zero || tf.pAliqCofins > zero || tf.vRetIRRF > zero || tf.vRetCP > zero) {
+    // Any federal datum keeps the section: a situation without rates (CST 04,
+    // 08 ...) or a withheld CSLL alone read back as no federal taxes at all.
+    if (tf.CST != TCST::cstVazio || tf.pAliqPis > zero || tf.pAliqCofins > zero || tf.vRetIRRF > zero ||
+        tf.vRetCP > zero || tf.vRetCSLL > zero || tf.vBCPisCofins > zero || tf.vPis > zero || tf.vCofins > zero) {
         LSecao = u"tribFederal"_s;
         Secao s2(ini, LSecao);
         s2.t(u"CST"_s, CSTToStr(tf.CST));
@@ -777,18 +779,20 @@ void TNFSeWClass::iniPagamento(vx::IniFile &ini)
     const TNFSe &n = NFSe;
     const TVIVoNFSeXProvider &p = m_provedor;
     const TCondicaoPagamento &cp = n.CondicaoPagamento;
-    if (cp.QtdParcela <= 0)
-        return;
-
-    LSecao = u"CondicaoPagamento"_s;
-    Secao s(ini, LSecao);
-    s.i(u"QtdParcela"_s, cp.QtdParcela);
-    s.t(u"Condicao"_s, p.CondicaoPagToStr(cp.Condicao));
-    if (cp.DataVencimento.isValid()) {
-        s.d(u"DataVencimento"_s, cp.DataVencimento);
-        s.t(u"InstrucaoPagamento"_s, cp.InstrucaoPagamento);
-        s.i(u"CodigoVencimento"_s, cp.CodigoVencimento);
-        s.dh(u"DataCriacao"_s, cp.DataCriacao);
+    // The issuing body and the instalments are written whatever the count
+    // of instalments says: a note whose count was left at 0 kept neither
+    // in its form, and read back without them.
+    if (cp.QtdParcela > 0) {
+        LSecao = u"CondicaoPagamento"_s;
+        Secao s(ini, LSecao);
+        s.i(u"QtdParcela"_s, cp.QtdParcela);
+        s.t(u"Condicao"_s, p.CondicaoPagToStr(cp.Condicao));
+        if (cp.DataVencimento.isValid()) {
+            s.d(u"DataVencimento"_s, cp.DataVencimento);
+            s.t(u"InstrucaoPagamento"_s, cp.InstrucaoPagamento);
+            s.i(u"CodigoVencimento"_s, cp.CodigoVencimento);
+            s.dh(u"DataCriacao"_s, cp.DataCriacao);
+        }
     }
     if (!emBranco(n.OrgaoGerador.Uf)) {
         LSecao = u"OrgaoGerador"_s;

@@ -298,6 +298,8 @@ void MembroABRASF::AplicarEm(TVIVoNFSeXProvider &p, bool producao) const
             sd.ConsultarFaixaNfse = true;
         else if (s == u"ConsultarLinkNfse"_s)
             sd.ConsultarLinkNfse = true;
+        else if (s == u"TestarEnvio"_s)
+            sd.TestarEnvio = true;
         else if (s == u"-ConsultarSituacao"_s)
             sd.ConsultarSituacao = false;
         else if (s == u"-ConsultarLote"_s)

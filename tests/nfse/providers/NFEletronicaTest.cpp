@@ -2,15 +2,18 @@
 // access-key pair escaped as XML text under the system's action; plain-text
 // answers are a number, a status or a link only where the operation takes
 // one, any other text is an error; no saved file or envelope holds a key.
+#include "core/util/TextFold.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/nfse/core/ComponenteNFSeX.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/providers/NFEletronica/ProvedorNFEletronica.h"
+#include "tests/support/GoldenFolder.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/nfse/MembroDeTesteNFSe.h"
 
 #include "tests/nfse/MensagensDeTeste.h"
+#include "tests/nfse/providers/RpsIdaEVolta.h"
 
 #include <gtest/gtest.h>
 
@@ -233,4 +236,91 @@ TEST(NFEletronica, TheSystemsOwnNoteIsReadIntoTheModel)
     EXPECT_EQ(n.Servico.ItemServico.Items(0).Quantidade, *Decimal::parse(u"2"_s));
     EXPECT_EQ(n.Servico.ItemServico.Items(1).Descricao, u"Instalação"_s);
     EXPECT_EQ(n.Assinatura, u"ABC"_s);
+}
+
+// The system's own RPS groups: the service and its values, the taker's
+// identification and address and the payment condition, each case written as
+// its file holds it and read back into the same fields.
+TEST(NFEletronica, TheRpsGroupsOfTheSystemAreWrittenAsTheirCaseFolderHoldsAndReadBack)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(TNFSe &)> preencher;
+        QStringList com, sem;
+    } casos[] = {
+        {"tomador-cnpj",
+         [](TNFSe &n) {
+             n.Tomador.IdentificacaoTomador.CpfCnpj = u"11.444.777/0001-61"_s;
+             n.Tomador.IdentificacaoTomador.InscricaoMunicipal = u"998"_s;
+             n.Tomador.RazaoSocial = u"Mercado Bom Preço"_s;
+             n.Tomador.Endereco.Endereco = u"Av. Brasil"_s;
+             n.Tomador.Endereco.Numero = u"1500"_s;
+             n.Tomador.Endereco.Complemento = u"Loja 2"_s;
+             n.Tomador.Endereco.Bairro = u"Centro"_s;
+             n.Tomador.Endereco.CodigoMunicipio = u"9990001"_s;
+             n.Tomador.Endereco.UF = u"SP"_s;
+             n.Tomador.Endereco.CEP = u"01310-100"_s;
+             n.CondicaoPagamento.QtdParcela = 1;
+             n.CondicaoPagamento.DataVencimento = QDateTime(QDate(2027, 1, 29), QTime(0, 0));
+             n.CondicaoPagamento.InstrucaoPagamento = u"Pagar no caixa"_s;
+             n.CondicaoPagamento.CodigoVencimento = 7;
+         },
+         {u"<Valores><ValorServicos>10.00</ValorServicos><IssRetido>0.00</IssRetido><ValorIR>"_s,
+          u"<Aliquota>0.0500</Aliquota>"_s,
+          u"<IdentificacaoTomador><CpfCnpj><Cnpj>11444777000161</Cnpj></CpfCnpj><InscricaoMunicipal>998</InscricaoMunicipal>"_s,
+          u"<Endereco><Logradouro>Av. Brasil</Logradouro>"_s, u"<Cep>01310100</Cep></Endereco>"_s,
+          u"<CondicaoPagamento><DataVencimento>2027-01-29</DataVencimento>"_s,
+          u"<CodigoVencimento>007</CodigoVencimento></CondicaoPagamento></Tomador>"_s,
+          u"<InfRps Id=\"7A\">"_s, u"<DataEmissao>2026-12-29</DataEmissao>"_s},
+         {u"Loja 2"_s, u"<Cpf>"_s}},
+        {"tomador-cpf-sem-endereco",
+         [](TNFSe &n) {
+             n.Tomador.IdentificacaoTomador.CpfCnpj = u"529.982.247-25"_s;
+             n.Tomador.RazaoSocial = u"Ana Souza"_s;
+         },
+         {u"<CpfCnpj><Cnpj>52998224725</Cnpj></CpfCnpj>"_s},
+         {u"<Endereco>"_s}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadeNFEletronica c;
+        TNFSe &nota = c.nfse.NotasFiscais().New().NFSe();
+        nota.IdentificacaoRps.Numero = u"7"_s;
+        nota.IdentificacaoRps.Serie = u"A"_s;
+        nota.DataEmissao = QDateTime(QDate(2026, 12, 29), QTime(9, 30));
+        nota.Servico.Valores.ValorServicos = *Decimal::parse(u"10.00"_s);
+        nota.Servico.Valores.BaseCalculo = *Decimal::parse(u"10.00"_s);
+        nota.Servico.Valores.Aliquota = *Decimal::parse(u"5"_s);
+        nota.Servico.Valores.ValorIss = *Decimal::parse(u"0.50"_s);
+        nota.Servico.Valores.ValorLiquidoNfse = *Decimal::parse(u"10.00"_s);
+        nota.Servico.ItemListaServico = u"01.07"_s;
+        nota.Servico.CodigoCnae = u"6201-5/01"_s;
+        nota.Servico.Discriminacao = u"Suporte & manutenção"_s;
+        nota.Servico.CodigoMunicipio = u"9990001"_s;
+        k.preencher(nota);
+
+        const vx::test::RpsIdaEVolta rps = vx::test::IdaEVoltaDoRps(
+            *c.nfse.Provider(), nota,
+            QStringLiteral(VX_NFSE_PROVIDERS_DATA "/NFEletronica/rps/") + QString::fromLatin1(k.nome) + u".xml"_s,
+            u"nfeletronica-rps-%1.xml"_s.arg(QString::fromLatin1(k.nome)), k.com, k.sem);
+        ASSERT_TRUE(rps.lido);
+        const TNFSe &lida = rps.lida;
+        const TValores &a = lida.Servico.Valores, &b = nota.Servico.Valores;
+        EXPECT_EQ(a.ValorServicos, b.ValorServicos);
+        EXPECT_EQ(a.BaseCalculo, b.BaseCalculo);
+        EXPECT_EQ(a.Aliquota, b.Aliquota);
+        EXPECT_EQ(a.ValorIss, b.ValorIss);
+        // The writer's options take the accents out; the "&" comes back as it was.
+        EXPECT_EQ(lida.Servico.Discriminacao, u"Suporte & manutencao"_s);
+        EXPECT_EQ(lida.Servico.CodigoCnae, u"6201501"_s);
+        EXPECT_EQ(vx::TextFold::digitsOnly(lida.Tomador.IdentificacaoTomador.CpfCnpj),
+                  vx::TextFold::digitsOnly(nota.Tomador.IdentificacaoTomador.CpfCnpj));
+        EXPECT_EQ(lida.Tomador.Endereco.Endereco, nota.Tomador.Endereco.Endereco);
+        EXPECT_EQ(lida.Tomador.Endereco.Numero, nota.Tomador.Endereco.Numero);
+        EXPECT_EQ(lida.Tomador.Endereco.UF, nota.Tomador.Endereco.UF);
+        EXPECT_EQ(lida.CondicaoPagamento.DataVencimento.date(), nota.CondicaoPagamento.DataVencimento.date());
+        EXPECT_EQ(lida.CondicaoPagamento.InstrucaoPagamento, nota.CondicaoPagamento.InstrucaoPagamento);
+        EXPECT_EQ(lida.CondicaoPagamento.CodigoVencimento, nota.CondicaoPagamento.CodigoVencimento);
+    }
 }

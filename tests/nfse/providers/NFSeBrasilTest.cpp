@@ -23,6 +23,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QRegularExpression>
+#include <QXmlStreamReader>
 
 using namespace vx::nfse;
 using namespace Qt::StringLiterals;
@@ -63,7 +64,9 @@ struct Servico
             const QRegularExpression cnpj(u"<cnpjPrestador xsi:type=\"xsd:string\">(\\d{14})<"_s);
             if (!corpo.contains(dados.arg(cnpj.match(corpo).captured(1))))
                 falhas << u"dados do usuário ausentes ou sem escape: "_s + corpo;
-            if (!corpo.contains(u"<urn:tm_lote_rps_service."_s + op +
+            // The test send's element is named apart from its action.
+            const QString elemento = op == u"testarLoteRPS"_s ? u"testarLoteRPSRequest"_s : op;
+            if (!corpo.contains(u"<urn:tm_lote_rps_service."_s + elemento +
                                 u" soapenv:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\">"_s))
                 falhas << u"operação ausente: "_s + corpo;
             const QRegularExpression cdata(u"<!\\[CDATA\\[(.*)\\]\\]>"_s, QRegularExpression::DotMatchesEverythingOption);
@@ -71,6 +74,17 @@ struct Servico
                 valor = cdata.match(corpo).captured(1);
                 if (const QString e = vx::test::VerificarComXmlsec1(valor.toUtf8(), {u"LoteRps"_s}); !e.isEmpty())
                     falhas << u"assinatura: "_s + e;
+            } else if (op == u"testarLoteRPS"_s) {
+                // Read by an XML parser: the batch is the element's text.
+                QXmlStreamReader x(r.body);
+                valor.clear();
+                while (!x.atEnd())
+                    if (x.readNext() == QXmlStreamReader::StartElement && x.name() == u"xml"_s) {
+                        valor = x.readElementText();
+                        break;
+                    }
+                if (!valor.startsWith(u"<xs:EnviarLoteRpsEnvio"_s) && !valor.startsWith(u"<EnviarLoteRpsEnvio"_s))
+                    falhas << u"lote de teste ausente ou sem escape: "_s + corpo;
             } else {
                 static const QRegularExpression v(u"<(protocolo|numeroRPS|numeroNFSE)>([^<]*)</"_s);
                 valor = v.match(corpo).captured(2);
@@ -332,5 +346,43 @@ TEST(NFSeBrasil, BadInputStopsBeforeAnythingIsSent)
         ASSERT_FALSE(r.Erros.isEmpty());
         EXPECT_EQ(r.Erros.first().Codigo, k.codigo) << erros(r).toStdString();
         EXPECT_TRUE(c.servico.operacoes.isEmpty());
+    }
+}
+
+TEST(NFSeBrasil, TheTestSendCarriesTheBatchEscapedAndReadsTheSystemsAnswer)
+{
+    const struct
+    {
+        const char *nome;
+        QString resposta, erro;
+    } casos[] = {
+        {"lote aceito no teste", u"<RespostaLoteRps><status>1</status></RespostaLoteRps>"_s, QString()},
+        {"lote recusado no teste",
+         u"<RespostaLoteRps><status>3</status><erros><erro>CNPJ do prestador inválido</erro></erros></RespostaLoteRps>"_s,
+         u"CNPJ do prestador inválido"_s},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadeNFSeBrasil c;
+        c.nota(u"31"_s);
+        c.servico.respostas.insert(u"testarLoteRPS"_s, k.resposta);
+        c.nfse.Emitir(u"9"_s, TmodoEnvio::meTeste, false);
+        const TNFSeEmiteResponse &e = c.nfse.WebService().Emite;
+        EXPECT_EQ(c.servico.operacoes, QStringList{u"testarLoteRPS"_s});
+        EXPECT_TRUE(c.servico.falhas.isEmpty()) << c.servico.falhas.join(u'\n').toStdString();
+        // The city got the very batch the send built, escaped as XML text.
+        EXPECT_EQ(c.servico.valor, e.ArquivoEnvio);
+        EXPECT_TRUE(e.EnvelopeEnvio.contains(u"<xml xsi:type=\"xsd:string\">&lt;"_s)) << e.EnvelopeEnvio.toStdString();
+        vx::test::compareWithGolden(kPasta + u"teste/pedido.xml"_s, semAssinatura(e.ArquivoEnvio));
+        vx::test::writeArtifact(u"nfse"_s, u"nfsebrasil-teste.xml"_s, e.ArquivoEnvio.toUtf8());
+        semSegredos(c, e);
+        if (k.erro.isEmpty()) {
+            EXPECT_TRUE(e.Erros.isEmpty()) << erros(e).toStdString();
+            EXPECT_EQ(e.Situacao, u"1"_s);
+        } else {
+            ASSERT_EQ(e.Erros.size(), 1) << erros(e).toStdString();
+            EXPECT_EQ(e.Erros.first().Descricao, k.erro);
+        }
+        EXPECT_TRUE(e.Protocolo.isEmpty());
     }
 }

@@ -15,6 +15,7 @@
 
 #include "tests/nfse/MensagensDeTeste.h"
 #include "tests/nfse/providers/MembroABRASFv1DeTeste.h"
+#include "tests/nfse/providers/RpsIdaEVolta.h"
 
 #include <gtest/gtest.h>
 
@@ -254,5 +255,145 @@ TEST(Publica, BadInputStopsBeforeAnythingIsSent)
         ASSERT_FALSE(r.Erros.isEmpty());
         EXPECT_EQ(r.Erros.first().Codigo, k.codigo) << erros(r).toStdString();
         EXPECT_TRUE(c.servico.operacoes.isEmpty());
+    }
+}
+
+// The system's own RPS groups, each case written as its file holds it and
+// read back into the same fields.
+TEST(Publica, TheRpsGroupsOfTheSystemAreWrittenAsTheirCaseFolderHoldsAndReadBack)
+{
+    const auto parcela = [](TNFSe &n, const QString &numero, const char *valor, QDate vencimento) {
+        TParcelasCollectionItem &p = n.CondicaoPagamento.Parcelas.New();
+        p.Parcela = numero;
+        p.Valor = *Decimal::parse(QString::fromLatin1(valor));
+        p.DataVencimento = QDateTime(vencimento, QTime(0, 0));
+        p.Condicao = TnfseCondicaoPagamento::cpAPrazo;
+    };
+    const struct
+    {
+        const char *nome;
+        std::function<void(TNFSe &)> preencher;
+        QStringList com, sem;
+        int alertas;
+    } casos[] = {
+        {"servico-e-valores",
+         [](TNFSe &n) {
+             n.Servico.CodigoMunicipioLocalPrestacao = 4205407;
+             n.Servico.CodigoNBS = u"115021000"_s;
+             n.Servico.Valores.UnidadeServico = u"UN"_s;
+             n.Servico.Valores.tribFed.CST = TCST::cst04;
+             n.Servico.Valores.tribMun.tribISSQN = TtribISSQN::tiImunidade;
+             n.Servico.Valores.tribMun.tpImunidade = TtpImunidade::timTemplos;
+         },
+         {u"<CodigoMunicipioLocalPestacao>4205407</CodigoMunicipioLocalPestacao><cNBS>115021000</cNBS></Servico>"_s,
+          u"<TributosFederais><PisCofins><CST>04</CST><PercentualAliquotaPis>"_s,
+          u"<tribMun><tpImunidade>"_s},
+         {u"ValorBaseCalculoPisCofins"_s, u"<Destinatario>"_s, u"<CondicaoPagamento>"_s, u"ConstrucaoCivil"_s},
+         0},
+        {"destinatario-imovel-e-obra",
+         [](TNFSe &n) {
+             TDadosdaPessoa &d = n.IBSCBS.dest;
+             d.CNPJCPF = u"11444777000161"_s;
+             d.xNome = u"Condomínio Sol & Mar"_s;
+             d.email = u"adm@solmar.example"_s;
+             d.ender.endNac.CEP = u"88010-000"_s;
+             d.ender.endNac.cMun = 4205407;
+             d.ender.xLgr = u"Rua Felipe Schmidt"_s;
+             d.ender.nro = u"10"_s;
+             d.ender.xBairro = u"Centro"_s;
+             d.ender.UF = u"SC"_s;
+             n.IBSCBS.imovel.cCIB = u"12345678"_s;
+             n.IBSCBS.imovel.inscImobFisc = u"IM-77"_s;
+             n.ConstrucaoCivil.Tipo = 1;
+             n.ConstrucaoCivil.Art = u"ART-5"_s;
+             n.ConstrucaoCivil.Endereco.CEP = u"88010000"_s;
+             n.ConstrucaoCivil.Endereco.Endereco = u"Av. Beira-Mar"_s;
+             n.ConstrucaoCivil.Endereco.Numero = u"300"_s;
+             n.ConstrucaoCivil.Endereco.Bairro = u"Centro"_s;
+             n.ConstrucaoCivil.Endereco.CodigoMunicipio = u"4205407"_s;
+             n.ConstrucaoCivil.Endereco.UF = u"SC"_s;
+         },
+         {u"<Destinatario><TipoDestinatario>2</TipoDestinatario><Identificacao>11444777000161</Identificacao>"_s,
+          u"<Imovel><TipoImovel>1</TipoImovel><InscImob>IM-77</InscImob><CIB>12345678</CIB></Imovel>"_s,
+          u"<ConstrucaoCivil><TipoIdentificacaoObra>1</TipoIdentificacaoObra><EnderecoCompleto><Cep>88010000</Cep>"_s,
+          u"<CodigoPais>1055</CodigoPais></EnderecoCompleto><Art>ART-5</Art></ConstrucaoCivil></InfRps>"_s},
+         {u"CodigoObra"_s, u"<TributosFederais>"_s},
+         0},
+        {"destinatario-estrangeiro",
+         [](TNFSe &n) {
+             n.IBSCBS.dest.NIF = u"US-998877"_s;
+             n.IBSCBS.dest.xNome = u"Harbor LLC"_s;
+             n.IBSCBS.dest.ender.endExt.cEndPost = u"02110"_s;
+             n.IBSCBS.dest.ender.endExt.cPais = 2496;
+             n.IBSCBS.dest.ender.xLgr = u"200 Pier Road"_s;
+         },
+         {u"<Destinatario><TipoDestinatario>3</TipoDestinatario><Identificacao>US-998877</Identificacao>"_s,
+          u"<Endereco><Logradouro>200 Pier Road</Logradouro><CodigoPais>2496</CodigoPais></Endereco>"_s},
+         {u"<Imovel>"_s},
+         0},
+        {"onze-parcelas",
+         [parcela](TNFSe &n) {
+             for (int i = 1; i <= 11; ++i)
+                 parcela(n, QString::number(i), "100.50", QDate(2027, 1, 1).addMonths(i - 1));
+         },
+         {u"<CondicaoPagamento><Parcelas><Condicao>"_s, u"<Parcela>11</Parcela><Valor>100.50</Valor>"_s},
+         {u"ConstrucaoCivil"_s},
+         1},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadePublica c;
+        TNFSe &nota = c.nota(u"31"_s).NFSe();
+        k.preencher(nota);
+        const vx::test::RpsIdaEVolta rps = vx::test::IdaEVoltaDoRps(
+            *c.nfse.Provider(), nota, kPasta + u"grupos/"_s + QString::fromLatin1(k.nome) + u".xml"_s,
+            u"publica-grupos-%1.xml"_s.arg(QString::fromLatin1(k.nome)), k.com, k.sem);
+        EXPECT_EQ(rps.alertas.isEmpty(), k.alertas == 0) << rps.alertas.toStdString();
+        if (k.alertas)
+            EXPECT_TRUE(rps.alertas.contains(u"Máximo 10"_s)) << rps.alertas.toStdString();
+        ASSERT_TRUE(rps.lido);
+        const TNFSe &lida = rps.lida;
+        EXPECT_EQ(lida.Servico.CodigoMunicipioLocalPrestacao, nota.Servico.CodigoMunicipioLocalPrestacao);
+        EXPECT_EQ(lida.Servico.CodigoNBS, nota.Servico.CodigoNBS);
+        EXPECT_EQ(lida.Servico.Valores.UnidadeServico, nota.Servico.Valores.UnidadeServico);
+        EXPECT_EQ(lida.Servico.Valores.tribFed.CST, nota.Servico.Valores.tribFed.CST);
+        EXPECT_EQ(lida.Servico.Valores.tribMun.tpImunidade, nota.Servico.Valores.tribMun.tpImunidade);
+        EXPECT_EQ(lida.IBSCBS.dest.CNPJCPF, nota.IBSCBS.dest.CNPJCPF);
+        EXPECT_EQ(lida.IBSCBS.dest.NIF, nota.IBSCBS.dest.NIF);
+        EXPECT_EQ(lida.IBSCBS.dest.ender.endExt.cPais, nota.IBSCBS.dest.ender.endExt.cPais);
+        EXPECT_EQ(lida.IBSCBS.dest.ender.endNac.cMun, nota.IBSCBS.dest.ender.endNac.cMun);
+        EXPECT_EQ(lida.IBSCBS.imovel.cCIB, nota.IBSCBS.imovel.cCIB);
+        EXPECT_EQ(lida.ConstrucaoCivil.Tipo, nota.ConstrucaoCivil.Tipo);
+        EXPECT_EQ(lida.ConstrucaoCivil.Endereco.Endereco, nota.ConstrucaoCivil.Endereco.Endereco);
+        EXPECT_EQ(lida.CondicaoPagamento.Parcelas, nota.CondicaoPagamento.Parcelas);
+    }
+}
+
+// The INI form keeps the instalments and the issuing body also when the
+// count of instalments was left at 0.
+TEST(Publica, TheIniFormKeepsTheInstalmentsWhateverTheirCount)
+{
+    for (const int quantidade : {0, 2}) {
+        SCOPED_TRACE(quantidade);
+        CidadePublica c;
+        TNFSe &nota = c.nota(u"31"_s).NFSe();
+        nota.CondicaoPagamento.QtdParcela = quantidade;
+        nota.OrgaoGerador.CodigoMunicipio = u"4205407"_s;
+        nota.OrgaoGerador.Uf = u"SC"_s;
+        for (int i = 1; i <= 2; ++i) {
+            TParcelasCollectionItem &p = nota.CondicaoPagamento.Parcelas.New();
+            p.Parcela = QString::number(i);
+            p.Valor = *Decimal::parse(u"125.00"_s);
+            p.DataVencimento = QDateTime(QDate(2027, i, 10), QTime(0, 0));
+            p.Condicao = TnfseCondicaoPagamento::cpAPrazo;
+        }
+        const QString ini = c.nfse.Provider()->GerarIni(nota);
+        EXPECT_TRUE(ini.contains(u"[Parcelas02]"_s)) << ini.toStdString();
+        EXPECT_EQ(ini.contains(u"[CondicaoPagamento]"_s), quantidade > 0) << ini.toStdString();
+        TNFSe lida;
+        ASSERT_TRUE(c.nfse.Provider()->LerIni(ini, lida));
+        EXPECT_EQ(lida.CondicaoPagamento.Parcelas, nota.CondicaoPagamento.Parcelas);
+        EXPECT_EQ(lida.OrgaoGerador.Uf, u"SC"_s);
+        EXPECT_EQ(lida.OrgaoGerador.CodigoMunicipio, u"4205407"_s);
     }
 }

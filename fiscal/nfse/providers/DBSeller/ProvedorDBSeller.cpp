@@ -25,11 +25,14 @@ void TVIVoNFSeProviderDBSeller::ProcessarMensagemErros(const TVIVoXmlNode *raiz,
         TVIVoNFSeProviderABRASFv1::ProcessarMensagemErros(raiz, r, lista, mensagem);
         return;
     }
-    const TVIVoXmlNode *erro = raiz->Childrens().FindAnyNs(u"ErroWebServiceResposta"_s);
-    if (!erro && raiz->LocalName() == u"ErroWebServiceResposta"_s)
-        erro = raiz;
+    LerErroDoWebServiceDBSeller(raiz, r);
+}
+
+bool LerErroDoWebServiceDBSeller(const TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r)
+{
+    const TVIVoXmlNode *erro = vx::dfe::FindInTreeAnyNs(raiz, u"ErroWebServiceResposta"_s);
     if (!erro)
-        return;
+        return false;
     const TVIVoXmlNode *m = erro->Childrens().FindAnyNs(u"MensagemErro"_s);
     const TVIVoXmlNode *c = erro->Childrens().FindAnyNs(u"CodigoErro"_s);
     const QString texto = m ? m->Content().trimmed() : QString();
@@ -37,6 +40,7 @@ void TVIVoNFSeProviderDBSeller::ProcessarMensagemErros(const TVIVoXmlNode *raiz,
                     texto.isEmpty() ? u"O webservice recusou o pedido sem dizer o motivo (ErroWebServiceResposta)."_s
                                     : texto,
                     QString()});
+    return true;
 }
 
 } // namespace vx::nfse

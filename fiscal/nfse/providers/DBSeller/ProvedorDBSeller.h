@@ -21,4 +21,9 @@ public:
                                 const QString &mensagem) override;
 };
 
+// The "ErroWebServiceResposta" at or below `raiz` as an error of the
+// response, also without a text (both layouts of the system answer a
+// refused call with it); false when the reply has none.
+bool LerErroDoWebServiceDBSeller(const vx::dfe::TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r);
+
 } // namespace vx::nfse

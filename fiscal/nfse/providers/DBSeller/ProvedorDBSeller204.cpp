@@ -5,6 +5,8 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/MembrosABRASF.h"
 #include "fiscal/nfse/core/TransporteDoMembro.h"
+#include "fiscal/nfse/providers/DBSeller/ProvedorDBSeller.h"
+#include "fiscal/nfse/providers/comum/ConsultaDeServicosABRASFv2.h"
 
 namespace vx::nfse {
 
@@ -93,6 +95,43 @@ void TVIVoNFSeProviderDBSeller204::PrepararSubstituiNFSe(TNFSeSubstituiNFSeRespo
 {
     if (!nameSpaceDoServico(&r).isEmpty())
         TVIVoNFSeProviderABRASFv2::PrepararSubstituiNFSe(r);
+}
+
+void TVIVoNFSeProviderDBSeller204::PrepararConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse &r)
+{
+    if (nameSpaceDoServico(&r).isEmpty())
+        return;
+    QString periodo;
+    if (!PeriodoDaConsultaABRASFv2(r, periodo))
+        return;
+    const QString prestador = IdentificacaoDoEmitente(r);
+    if (prestador.isEmpty())
+        return;
+    const TInfConsultaNFSe &i = r.InfConsultaNFSe;
+    const TDocElement *elemento = ConfigMsgDados.Mensagem(u"ConsultarNFSeServicoPrestado"_s);
+    if (!elemento || elemento->xmlns.isEmpty())
+        elemento = ConfigMsgDados.Mensagem(u"XmlRps"_s);
+    const QString ns = elemento ? elemento->xmlns : QString();
+    r.Metodo = TMetodo::tmConsultarNFSeServicoPrestado;
+    r.ArquivoEnvio = u"<ConsultarNfseServicoPrestadoEnvio"_s + (ns.isEmpty() ? QString() : u" xmlns=\""_s + ns + u'"') +
+                     u"><ConsultarNfseEnvio><Prestador>"_s + prestador + u"</Prestador>"_s + periodo +
+                     ParteDaConsultaABRASFv2(u"Tomador"_s, i.CNPJTomador, i.IMTomador) +
+                     ParteDaConsultaABRASFv2(u"Intermediario"_s, i.CNPJInter, i.IMInter) +
+                     u"</ConsultarNfseEnvio></ConsultarNfseServicoPrestadoEnvio>"_s;
+}
+
+void TVIVoNFSeProviderDBSeller204::TratarRetornoConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse &r)
+{
+    LerNotasDaResposta(r);
+}
+
+void TVIVoNFSeProviderDBSeller204::ProcessarMensagemErros(const vx::dfe::TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r,
+                                                          const QString &lista, const QString &)
+{
+    // The layout has read its lists already.
+    if (!raiz || vx::dfe::FindInTreeAnyNs(raiz, lista))
+        return;
+    LerErroDoWebServiceDBSeller(raiz, r);
 }
 
 } // namespace vx::nfse

@@ -26,6 +26,15 @@ protected:
     void PrepararConsultaNFSe(TNFSeConsultaNFSeResponse &r) override;
     void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
     void PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse &r) override;
+    // "ConsultarNfseServicoPrestadoEnvio" holding the unprefixed
+    // "ConsultarNfseEnvio" with the provider, the number or period, the taker
+    // and the intermediary; the system takes no page.
+    void PrepararConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse &r) override;
+    void TratarRetornoConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse &r) override;
+    // After the layout's message lists: a reply with no list but the
+    // system's "ErroWebServiceResposta" is an error, also without a text.
+    void ProcessarMensagemErros(const vx::dfe::TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r, const QString &lista,
+                                const QString &mensagem) override;
 
 private:
     // The environment's service namespace; empty (with X128 naming the

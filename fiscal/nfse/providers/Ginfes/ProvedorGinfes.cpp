@@ -4,6 +4,7 @@
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/MembrosABRASF.h"
+#include "fiscal/nfse/providers/Ginfes/CamposGinfes.h"
 
 namespace vx::nfse {
 
@@ -27,6 +28,13 @@ std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderGinfes::CriarEscritor(TNFSe &nfse)
     // The rate goes as a fraction unless the city says otherwise.
     w->DivAliq100 = !ConfigGeral().Params.TemParametro(u"NaoDividir100"_s);
     return w;
+}
+
+std::unique_ptr<TNFSeRClass> TVIVoNFSeProviderGinfes::CriarLeitor(TNFSe &nfse)
+{
+    auto r = std::make_unique<TNFSeR_Ginfes>(*this, nfse);
+    ConfigurarLeitor(*r);
+    return r;
 }
 
 QString TVIVoNFSeProviderGinfes::GetIdCancelamento(const QString &, const QString &, const QString &) const
@@ -83,17 +91,90 @@ bool TNFSeW_Ginfes::GerarXml()
     if (NFSe.OptanteSimplesNacional == TnfseSimNao::snSim)
         NrOcorrAliquota = 1;
     TNFSeW_ABRASFv1::GerarXml();
+    TVIVoXmlNode *rps = Document().Root();
+    TVIVoXmlNode *inf = rps ? rps->Childrens().FindAnyNs(u"InfRps"_s) : nullptr;
+    TVIVoXmlNode *servico = inf ? inf->Childrens().FindAnyNs(u"Servico"_s) : nullptr;
+    if (!servico)
+        return true;
     // The NBS code exists for notes issued from 2026 on: the note's own issue
     // date decides, so a note re-sent later still goes as it was issued.
     const QDateTime emissao = NFSe.DataEmissao;
-    if (emissao.isValid() && emissao >= QDateTime(QDate(2026, 1, 1), QTime(0, 0))) {
-        TVIVoXmlNode *rps = Document().Root();
-        TVIVoXmlNode *inf = rps ? rps->Childrens().FindAnyNs(u"InfRps"_s) : nullptr;
-        TVIVoXmlNode *servico = inf ? inf->Childrens().FindAnyNs(u"Servico"_s) : nullptr;
-        if (servico)
-            servico->AppendChild(GerarCampo(vx::dfe::TVIVoTipoCampo::tcStr, u"#32"_s, u"CodigoNbs"_s, 1, 9, 0,
-                                            vx::TextFold::digitsOnly(NFSe.Servico.CodigoNBS), QString()));
+    if (emissao.isValid() && emissao >= QDateTime(QDate(2026, 1, 1), QTime(0, 0)))
+        servico->AppendChild(GerarCampo(vx::dfe::TVIVoTipoCampo::tcStr, u"#32"_s, u"CodigoNbs"_s, 1, 9, 0,
+                                        vx::TextFold::digitsOnly(NFSe.Servico.CodigoNBS), QString()));
+    vx::nfse::EscreverCampos(*this, *servico, ComercioExteriorGinfes(), NFSe);
+    if (TVIVoXmlNode *valores = servico->Childrens().FindAnyNs(u"Valores"_s)) {
+        vx::nfse::EscreverCampos(*this, *valores, TributosGinfes(), NFSe);
+        if (TemIBSCBSGinfes(NFSe))
+            valores->AppendChild(GerarXMLIBSCBSDPS(NFSe.IBSCBS));
     }
+    if (TomadorNoExteriorGinfes(NFSe))
+        GerarTomadorNoExterior(*inf);
+    return true;
+}
+
+void TNFSeW_Ginfes::GerarTomadorNoExterior(TVIVoXmlNode &inf)
+{
+    TVIVoXmlNode *tomador = inf.Childrens().FindAnyNs(u"Tomador"_s);
+    if (!tomador)
+        return;
+    // The Brazilian address group gives way to the foreign one, in its place
+    // before the contact.
+    if (TVIVoXmlNode *endereco = tomador->Childrens().FindAnyNs(u"Endereco"_s))
+        tomador->Childrens().Remove(endereco);
+    const CampoDoLeiaute &exterior = EnderecoExteriorGinfes().front();
+    if (!exterior.quando(NFSe, -1))
+        return;
+    std::unique_ptr<TVIVoXmlNode> grupo = CriarElemento(exterior.elemento);
+    vx::nfse::EscreverCampos(*this, *grupo, exterior.filhos, NFSe);
+    if (TVIVoXmlNode *contato = tomador->Childrens().FindAnyNs(u"Contato"_s))
+        tomador->InsertBefore(std::move(grupo), contato);
+    else
+        tomador->AppendChild(std::move(grupo));
+}
+
+std::unique_ptr<TVIVoXmlNode> TNFSeW_Ginfes::GerarValoresIBSCBS(const Tvalorestrib &valores)
+{
+    std::unique_ptr<TVIVoXmlNode> no = TNFSeW_ABRASFv1::GerarValoresIBSCBS(valores);
+    const TIBSCBSNfse &g = NFSe.infNFSe.IBSCBS;
+    no->AppendChild(GerarCampo(vx::dfe::TVIVoTipoCampo::tcInt, u"#1"_s, u"cLocalidadeIncid"_s, 7, 7, 1,
+                               g.cLocalidadeIncid, QString()));
+    no->AppendChild(GerarCampo(vx::dfe::TVIVoTipoCampo::tcDe2, u"#1"_s, u"pRedutor"_s, 1, 7, 1,
+                               QVariant::fromValue(g.pRedutor), QString()));
+    no->AppendChild(GerarCampo(vx::dfe::TVIVoTipoCampo::tcDe2, u"#1"_s, u"vBC"_s, 1, 15, 0,
+                               QVariant::fromValue(g.valores.vBC), QString()));
+    return no;
+}
+
+bool TNFSeR_Ginfes::LerXml()
+{
+    if (!TNFSeR_ABRASFv1::LerXml())
+        return false;
+    const TVIVoXmlNode *raiz = Document().Root();
+    const TVIVoXmlNode *inf = vx::dfe::FindInTreeAnyNs(raiz, tpXML == TtpXML::txmlNFSe ? u"InfNfse"_s : u"InfRps"_s);
+    const TVIVoXmlNode *servico = inf ? inf->Childrens().FindAnyNs(u"Servico"_s) : nullptr;
+    if (!servico)
+        return true;
+    if (const QString nbs = TextoDoFilho(*servico, u"CodigoNbs"_s); !nbs.isEmpty())
+        NFSe.Servico.CodigoNBS = nbs;
+    LerCampos(*servico, ComercioExteriorGinfes(), NFSe);
+    if (const TVIVoXmlNode *valores = servico->Childrens().FindAnyNs(u"Valores"_s)) {
+        LerCampos(*valores, TributosGinfes(), NFSe);
+        if (const TVIVoXmlNode *ibscbs = valores->Childrens().FindAnyNs(u"IBSCBS"_s)) {
+            LerXMLIBSCBSDPS(ibscbs, NFSe.IBSCBS);
+            if (const TVIVoXmlNode *v = ibscbs->Childrens().FindAnyNs(u"valores"_s)) {
+                TIBSCBSNfse &g = NFSe.infNFSe.IBSCBS;
+                g.cLocalidadeIncid = TextoDoFilho(*v, u"cLocalidadeIncid"_s).toInt();
+                g.pRedutor = TNFSeRClass::LerNumeroIni(TextoDoFilho(*v, u"pRedutor"_s));
+                g.valores.vBC = TNFSeRClass::LerNumeroIni(TextoDoFilho(*v, u"vBC"_s));
+            }
+        }
+    }
+    const TVIVoXmlNode *tomador = inf->Childrens().FindAnyNs(u"TomadorServico"_s);
+    if (!tomador)
+        tomador = inf->Childrens().FindAnyNs(u"Tomador"_s);
+    if (tomador)
+        LerCampos(*tomador, EnderecoExteriorGinfes(), NFSe);
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/ISSCampinas/ProvedorISSCampinas203.h"
+#include "fiscal/nfse/providers/comum/ConsultaDeServicosABRASFv2.h"
 
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
@@ -179,16 +180,6 @@ namespace {
 
 QString el(const QString &nome, const QString &valor) { return u'<' + nome + u'>' + EscaparValor(valor) + u"</"_s + nome + u'>'; }
 
-// The identification of a party of a query: its CPF or CNPJ and, when
-// given, its municipal registration.
-QString parte(const QString &grupo, const QString &cnpj, const QString &im)
-{
-    const QString doc = TVIVoNFSeXProvider::GetCpfCnpj(cnpj);
-    if (doc.isEmpty())
-        return {};
-    return u'<' + grupo + u"><CpfCnpj>"_s + doc + u"</CpfCnpj>"_s + TVIVoNFSeXProvider::GetInscMunic(im) + u"</"_s + grupo + u'>';
-}
-
 } // namespace
 
 void TVIVoNFSeProviderISSCampinas203::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse &r)
@@ -209,33 +200,10 @@ void TVIVoNFSeProviderISSCampinas203::PrepararConsultaNFSeporFaixa(TNFSeConsulta
                      u"</Faixa>"_s + el(u"Pagina"_s, QString::number(std::max(1, i.Pagina))) + u"</ConsultarNfseFaixaEnvio>"_s;
 }
 
-bool TVIVoNFSeProviderISSCampinas203::periodo(TNFSeConsultaNFSeResponse &r, QString &saida)
-{
-    const TInfConsultaNFSe &i = r.InfConsultaNFSe;
-    const bool inicio = i.DataInicial.isValid(), fim = i.DataFinal.isValid();
-    // One date alone would ask the city for a period the user never gave.
-    if (inicio != fim) {
-        r.Erro(inicio ? u"X116"_s : u"X115"_s, inicio ? u"Data Final não informada."_s : u"Data Inicial não informada."_s);
-        return false;
-    }
-    const QString numero = i.NumeroIniNFSe.trimmed();
-    if (!inicio && numero.isEmpty()) {
-        r.Erro(u"X115"_s, u"Data Inicial não informada: informe o período ou o número da NFS-e."_s);
-        return false;
-    }
-    saida = numero.isEmpty() ? QString() : el(u"NumeroNfse"_s, numero);
-    if (inicio) {
-        const QString grupo = i.tpPeriodo == TtpPeriodo::tpCompetencia ? u"PeriodoCompetencia"_s : u"PeriodoEmissao"_s;
-        saida += u'<' + grupo + u'>' + el(u"DataInicial"_s, i.DataInicial.toString(u"yyyy-MM-dd"_s)) +
-                 el(u"DataFinal"_s, i.DataFinal.toString(u"yyyy-MM-dd"_s)) + u"</"_s + grupo + u'>';
-    }
-    return true;
-}
-
 void TVIVoNFSeProviderISSCampinas203::PrepararConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse &r)
 {
     QString faixa;
-    if (!periodo(r, faixa))
+    if (!PeriodoDaConsultaABRASFv2(r, faixa))
         return;
     const QString prestador = IdentificacaoDoEmitente(r);
     if (prestador.isEmpty())
@@ -243,14 +211,14 @@ void TVIVoNFSeProviderISSCampinas203::PrepararConsultaNFSeServicoPrestado(TNFSeC
     const TInfConsultaNFSe &i = r.InfConsultaNFSe;
     r.Metodo = TMetodo::tmConsultarNFSeServicoPrestado;
     r.ArquivoEnvio = u"<ConsultarNfseServicoPrestadoEnvio><Prestador>"_s + prestador + u"</Prestador>"_s + faixa +
-                     parte(u"Tomador"_s, i.CNPJTomador, i.IMTomador) + parte(u"Intermediario"_s, i.CNPJInter, i.IMInter) +
+                     ParteDaConsultaABRASFv2(u"Tomador"_s, i.CNPJTomador, i.IMTomador) + ParteDaConsultaABRASFv2(u"Intermediario"_s, i.CNPJInter, i.IMInter) +
                      el(u"Pagina"_s, QString::number(std::max(1, i.Pagina))) + u"</ConsultarNfseServicoPrestadoEnvio>"_s;
 }
 
 void TVIVoNFSeProviderISSCampinas203::PrepararConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse &r)
 {
     QString faixa;
-    if (!periodo(r, faixa))
+    if (!PeriodoDaConsultaABRASFv2(r, faixa))
         return;
     const QString consulente = IdentificacaoDoEmitente(r);
     if (consulente.isEmpty())
@@ -258,8 +226,8 @@ void TVIVoNFSeProviderISSCampinas203::PrepararConsultaNFSeServicoTomado(TNFSeCon
     const TInfConsultaNFSe &i = r.InfConsultaNFSe;
     r.Metodo = TMetodo::tmConsultarNFSeServicoTomado;
     r.ArquivoEnvio = u"<ConsultarNfseServicoTomadoEnvio><Consulente>"_s + consulente + u"</Consulente>"_s + faixa +
-                     parte(u"Prestador"_s, i.CNPJPrestador, i.IMPrestador) + parte(u"Tomador"_s, i.CNPJTomador, i.IMTomador) +
-                     parte(u"Intermediario"_s, i.CNPJInter, i.IMInter) + el(u"Pagina"_s, QString::number(std::max(1, i.Pagina))) +
+                     ParteDaConsultaABRASFv2(u"Prestador"_s, i.CNPJPrestador, i.IMPrestador) + ParteDaConsultaABRASFv2(u"Tomador"_s, i.CNPJTomador, i.IMTomador) +
+                     ParteDaConsultaABRASFv2(u"Intermediario"_s, i.CNPJInter, i.IMInter) + el(u"Pagina"_s, QString::number(std::max(1, i.Pagina))) +
                      u"</ConsultarNfseServicoTomadoEnvio>"_s;
 }
 

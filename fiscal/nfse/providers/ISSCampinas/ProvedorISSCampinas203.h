@@ -34,9 +34,6 @@ protected:
     void GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse &r, const TNFSeParamsResponse &params) override;
 
 private:
-    // The period (or number) and page of a query of notes issued or taken;
-    // false with its error when neither a number nor both dates are given.
-    bool periodo(TNFSeConsultaNFSeResponse &r, QString &saida);
     vx::dfe::TDFeSSL &m_ssl;
 };
 

@@ -29,6 +29,15 @@ void TVIVoNFSeProviderNFEletronica::Registrar()
                                    });
 }
 
+std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderNFEletronica::CriarEscritor(TNFSe &nfse)
+{
+    auto w = std::make_unique<TNFSeW_NFEletronica>(*this, nfse);
+    ConfigurarEscritor(*w);
+    if (Membro())
+        w->AplicarDeltas(Membro()->Escritor);
+    return w;
+}
+
 std::unique_ptr<TNFSeRClass> TVIVoNFSeProviderNFEletronica::CriarLeitor(TNFSe &nfse)
 {
     auto r = std::make_unique<TNFSeR_NFEletronica>(*this, nfse);
@@ -63,8 +72,13 @@ QDateTime data(const QString &t)
 
 bool TNFSeR_NFEletronica::LerXml()
 {
-    if (!NormatizarXml(Arquivo).contains(u"</NFSE>"_s))
-        return TNFSeR_ABRASFv1::LerXml();
+    if (!NormatizarXml(Arquivo).contains(u"</NFSE>"_s)) {
+        if (!TNFSeR_ABRASFv1::LerXml())
+            return false;
+        if (tpXML == TtpXML::txmlRPS)
+            lerGruposDoRps();
+        return true;
+    }
     Document().Clear();
     Document().LoadFromXml(NormatizarXml(Arquivo), vx::dfe::XmlParseLimits::documentoFiscal());
     const TVIVoXmlNode *raiz = Document().Root();
@@ -76,6 +90,22 @@ bool TNFSeR_NFEletronica::LerXml()
     tpXML = TtpXML::txmlNFSe;
     lerNfse(raiz);
     return true;
+}
+
+void TNFSeR_NFEletronica::lerGruposDoRps()
+{
+    const TVIVoXmlNode *inf = vx::dfe::FindInTreeAnyNs(Document().Root(), u"InfRps"_s);
+    if (!inf)
+        return;
+    // The same rate rule as the writer's: a fraction unless the city says otherwise.
+    TContextoNFEletronica ctx;
+    ctx.DivAliq100 = !Provider().ConfigGeral().Params.TemParametro(u"NaoDividir100"_s);
+    LerCampos(*inf, ServicoNFEletronica(ctx), NFSe);
+    if (const TVIVoXmlNode *tomador = inf->Childrens().FindAnyNs(u"Tomador"_s)) {
+        LerCampos(*tomador, IdentificacaoTomadorNFEletronica(), NFSe);
+        LerCampos(*tomador, EnderecoTomadorNFEletronica(), NFSe);
+        LerCampos(*tomador, CondicaoPagamentoNFEletronica(), NFSe);
+    }
 }
 
 void TNFSeR_NFEletronica::lerNfse(const TVIVoXmlNode *raiz)

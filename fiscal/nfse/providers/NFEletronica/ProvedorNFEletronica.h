@@ -2,6 +2,7 @@
 
 #include "fiscal/nfse/layouts/abrasf1/LeitorABRASFv1.h"
 #include "fiscal/nfse/layouts/abrasf1/ProvedorABRASFv1.h"
+#include "fiscal/nfse/providers/NFEletronica/EscritorNFEletronica.h"
 
 namespace vx::nfse {
 
@@ -17,6 +18,7 @@ public:
 
     // ' Id="<lote>"': the batch number alone.
     QString GetIdLote(const QString &lote) const override;
+    std::unique_ptr<TNFSeWClass> CriarEscritor(TNFSe &nfse) override;
     std::unique_ptr<TNFSeRClass> CriarLeitor(TNFSe &nfse) override;
     static void Registrar();
 
@@ -41,7 +43,8 @@ private:
 
 // The NFEletronica NFS-e, the system's own document ("NFSE" with its "NF",
 // "Totais", "Retencao", "Prestador", "Tomador" and "servico" groups); an RPS
-// is the layout's.
+// is the layout's, with the system's own groups read back through the
+// writer's tables.
 class TNFSeR_NFEletronica : public TNFSeR_ABRASFv1
 {
 public:
@@ -50,6 +53,7 @@ public:
 
 private:
     void lerNfse(const vx::dfe::TVIVoXmlNode *raiz);
+    void lerGruposDoRps();
 };
 
 } // namespace vx::nfse

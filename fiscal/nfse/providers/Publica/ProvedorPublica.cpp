@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/Publica/ProvedorPublica.h"
+#include "fiscal/nfse/providers/Publica/CamposPublica.h"
 
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/TextoXml.h"
@@ -33,6 +34,22 @@ void TVIVoNFSeProviderPublica::Registrar()
                                    [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
                                        return std::make_unique<TVIVoNFSeProviderPublica>(*c.Geral().Linha(), c, s, d);
                                    });
+}
+
+std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderPublica::CriarEscritor(TNFSe &nfse)
+{
+    auto w = std::make_unique<TNFSeW_Publica>(*this, nfse);
+    ConfigurarEscritor(*w);
+    if (Membro())
+        w->AplicarDeltas(Membro()->Escritor);
+    return w;
+}
+
+std::unique_ptr<TNFSeRClass> TVIVoNFSeProviderPublica::CriarLeitor(TNFSe &nfse)
+{
+    auto r = std::make_unique<TNFSeR_Publica>(*this, nfse);
+    ConfigurarLeitor(*r);
+    return r;
 }
 
 QString TVIVoNFSeProviderPublica::GetIdCancelamento(const QString &, const QString &, const QString &numero) const
@@ -191,6 +208,46 @@ void TVIVoNFSeProviderPublica::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
         el(t, u"CodigoCancelamento"_s, c.CodCancelamento.trimmed().toHtmlEscaped()) +
         el(t, u"MotivoCancelamento"_s, c.MotCancelamento.trimmed().toHtmlEscaped()) + u"</"_s + t +
         u"InfPedidoCancelamento></"_s + p + u"Pedido></"_s + p + u"CancelarNfseEnvio>"_s;
+}
+
+bool TNFSeW_Publica::GerarXml()
+{
+    TNFSeW_ABRASFv1::GerarXml();
+    vx::dfe::TVIVoXmlNode *rps = Document().Root();
+    vx::dfe::TVIVoXmlNode *inf = rps ? rps->Childrens().FindAnyNs(u"InfRps"_s) : nullptr;
+    if (!inf)
+        return true;
+    if (vx::dfe::TVIVoXmlNode *servico = inf->Childrens().FindAnyNs(u"Servico"_s)) {
+        if (vx::dfe::TVIVoXmlNode *valores = servico->Childrens().FindAnyNs(u"Valores"_s))
+            vx::nfse::EscreverCampos(*this, *valores, ValoresPublica(), NFSe);
+        vx::nfse::EscreverCampos(*this, *servico, ServicoPublica(), NFSe);
+    }
+    // The system's construction site replaces the layout's, after the
+    // addressee, the property and the instalments.
+    if (vx::dfe::TVIVoXmlNode *obra = inf->Childrens().FindAnyNs(u"ConstrucaoCivil"_s))
+        inf->Childrens().Remove(obra);
+    vx::nfse::EscreverCampos(*this, *inf, GruposFinaisPublica(Provider()), NFSe);
+    if (NFSe.CondicaoPagamento.Parcelas.Count() > 10)
+        AdicionarAlerta(u"#54"_s, u"Parcelas"_s, QString(),
+                        u"Número de ocorrências maior que o máximo permitido - Máximo 10"_s);
+    return true;
+}
+
+bool TNFSeR_Publica::LerXml()
+{
+    if (!TNFSeR_ABRASFv1::LerXml())
+        return false;
+    const vx::dfe::TVIVoXmlNode *inf =
+        vx::dfe::FindInTreeAnyNs(Document().Root(), tpXML == TtpXML::txmlNFSe ? u"InfNfse"_s : u"InfRps"_s);
+    if (!inf)
+        return true;
+    if (const vx::dfe::TVIVoXmlNode *servico = inf->Childrens().FindAnyNs(u"Servico"_s)) {
+        LerCampos(*servico, ServicoPublica(), NFSe);
+        if (const vx::dfe::TVIVoXmlNode *valores = servico->Childrens().FindAnyNs(u"Valores"_s))
+            LerCampos(*valores, ValoresPublica(), NFSe);
+    }
+    LerCampos(*inf, GruposFinaisPublica(Provider()), NFSe);
+    return true;
 }
 
 } // namespace vx::nfse
