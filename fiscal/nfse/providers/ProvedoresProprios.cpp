@@ -83,6 +83,8 @@
 #include "fiscal/nfse/providers/NEAInformatica/ProvedorNEAInformatica.h"
 #include "fiscal/nfse/providers/SiapNet/ProvedorSiapNet.h"
 #include "fiscal/nfse/providers/RLZ/ProvedorRLZ.h"
+#include "fiscal/nfse/providers/RLZ/ProvedorRLZ100.h"
+#include "fiscal/nfse/providers/RLZ/ProvedorRLZAPIPropria.h"
 #include "fiscal/nfse/providers/ISSDigital/ProvedorISSDigital.h"
 #include "fiscal/nfse/providers/iiBrasil/ProvedoriiBrasil.h"
 #include "fiscal/nfse/providers/ISSGoiania/ProvedorISSGoiania.h"
@@ -221,6 +223,8 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderActcon202::Registrar();
     TVIVoNFSeProviderAdm201::Registrar();
     TVIVoNFSeProviderAEG202::Registrar();
+    TVIVoNFSeProviderRLZ::Registrar();
+    TVIVoNFSeProviderRLZAPIPropria::Registrar();
 }
 
 } // namespace vx::nfse

@@ -65,6 +65,13 @@ protected:
     // note.
     void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
     void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
+    // "ConsultarLoteRpsEnvio": the provider and the batch's protocol ("X101"
+    // without one); the reply's situation and each NFS-e it returned
+    // attached to its note. Only a system whose definition or row offers
+    // the service (and names its message) sends it; the others keep the
+    // refusal of a service they do not have.
+    void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r) override;
+    void TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r) override;
     // The reply's messages and the confirmation's date and time.
     void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
     // The messages of a query's reply and each NFS-e it returned attached to
