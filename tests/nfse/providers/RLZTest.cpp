@@ -409,3 +409,157 @@ TEST_P(CasosRLZ, RunsAgainstTheStandIn)
 
 INSTANTIATE_TEST_SUITE_P(RLZ, CasosRLZ, ::testing::ValuesIn(vx::test::goldenCases(kRaiz, u"*"_s, u"caso.ini"_s)),
                          [](const auto &info) { return vx::test::goldenTestName(info.param); });
+
+namespace {
+
+// The SOAP reply of an ABRASF 2.0x service: `interno` escaped in outputXML.
+QByteArray respostaAbrasf(const QByteArray &interno)
+{
+    return "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+           "<nfse:ConsultarLoteRpsResponse xmlns:nfse=\"http://nfse.abrasf.org.br\"><outputXML>"
+           + QString::fromUtf8(interno).toHtmlEscaped().toUtf8()
+           + "</outputXML></nfse:ConsultarLoteRpsResponse></soap:Body></soap:Envelope>";
+}
+
+QByteArray loteProcessado()
+{
+    return "<ConsultarLoteRpsResposta xmlns=\"" + kNsAbrasf.toUtf8()
+           + "\"><Situacao>4</Situacao><ListaNfse><CompNfse><Nfse versao=\"2.03\"><InfNfse Id=\"nfse7001\">"
+             "<Numero>7001</Numero><CodigoVerificacao>AB12</CodigoVerificacao>"
+             "<DataEmissao>2026-12-30T10:00:00</DataEmissao><DeclaracaoPrestacaoServico>"
+             "<InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps><Numero>15</Numero><Serie>A</Serie><Tipo>1</Tipo>"
+             "</IdentificacaoRps><DataEmissao>2026-12-30</DataEmissao><Status>1</Status></Rps>"
+             "<Competencia>2026-12-30</Competencia></InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico>"
+             "</InfNfse></Nfse></CompNfse></ListaNfse></ConsultarLoteRpsResposta>";
+}
+
+} // namespace
+
+TEST(ProvedorRLZ, The203FormQueriesABatchByItsProtocol)
+{
+    struct Caso
+    {
+        const char *nome;
+        QString protocolo;
+        QByteArray resposta;
+        QString erros, situacao, descricao, notas;
+    } casos[] = {
+        {"processado", u"PROT-40 & 1"_s, loteProcessado(), {}, u"4"_s, u"Lote Processado com Sucesso"_s, u"15:7001"_s},
+        {"não processado", u"PROT-41"_s,
+         "<ConsultarLoteRpsResposta xmlns=\"" + kNsAbrasf.toUtf8() + "\"><Situacao>2</Situacao>"
+             "<ListaMensagemRetorno><MensagemRetorno><Codigo>E92</Codigo><Mensagem>Lote em processamento</Mensagem>"
+             "</MensagemRetorno></ListaMensagemRetorno></ConsultarLoteRpsResposta>",
+         u"E92"_s, u"2"_s, u"Lote Não Processado"_s, u"15:"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade c(u"2.03"_s);
+        c.nfse.Configuracoes().Geral().ConsultaAposCancelar = false;
+        c.resposta = vx::test::StandInResponse::text(200, respostaAbrasf(k.resposta));
+        c.nota();
+        c.nfse.ConsultarLoteRps(k.protocolo, u"40"_s);
+        const TNFSeConsultaLoteRpsResponse &r = c.nfse.WebService().ConsultaLoteRps;
+        EXPECT_EQ(teste::CodigosDe(r).join(u','), k.erros);
+        EXPECT_EQ(r.Sucesso, k.erros.isEmpty());
+        EXPECT_EQ(r.Situacao, k.situacao);
+        EXPECT_EQ(r.DescSituacao, k.descricao);
+        QStringList notas;
+        for (int i = 0; i < c.nfse.NotasFiscais().Count(); ++i)
+            notas << c.nfse.NotasFiscais().Items(i).NFSe().IdentificacaoRps.Numero + u':'
+                         + c.nfse.NotasFiscais().Items(i).NFSe().Numero;
+        EXPECT_EQ(notas.join(u','), k.notas);
+        ASSERT_EQ(c.quantos(), 1);
+        const vx::test::StandInRequest p = c.pedidos.first();
+        vx::test::writeArtifact(u"nfse/rlz"_s, u"203-consultar-lote.xml"_s, p.body);
+        EXPECT_EQ(p.header("SOAPAction").replace('"', ""), QByteArray("http://nfse.abrasf.org.br/ConsultarLoteRps"));
+        EXPECT_TRUE(p.body.contains("<nfse:ConsultarLoteRpsRequest><nfseCabecMsg>&lt;cabecalho")) << p.body.toStdString();
+        EXPECT_EQ(teste::Xmllint(p.body), QString());
+        const QString dados = vx::test::TextoDoElemento(QString::fromUtf8(p.body), u"nfseDadosMsg"_s);
+        EXPECT_EQ(dados, r.ArquivoEnvio);
+        EXPECT_EQ(vx::test::ValidarComXmllint(dados.toUtf8(), QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-2/2.03/nfse_v2-03.xsd")),
+                  QString());
+        EXPECT_EQ(vx::test::TextoDoElemento(dados, u"Protocolo"_s), k.protocolo);
+        EXPECT_TRUE(dados.contains(u"<Prestador><CpfCnpj><Cnpj>"_s)) << dados.toStdString();
+    }
+}
+
+TEST(ProvedorRLZ, ABatchQueryWithoutProtocolOrOfferStopsBeforeSending)
+{
+    {
+        Cidade c(u"2.03"_s);
+        c.nfse.ConsultarLoteRps(u"  "_s, u"40"_s);
+        const TNFSeConsultaLoteRpsResponse &r = c.nfse.WebService().ConsultaLoteRps;
+        EXPECT_EQ(teste::CodigosDe(r), QStringList{u"X101"_s});
+        EXPECT_EQ(r.Erros.value(0).Descricao, u"Número do Protocolo não informado."_s);
+        EXPECT_EQ(c.quantos(), 0);
+    }
+    // A system on the same base that lists the service but names no message
+    // for it keeps refusing, as before.
+    teste::CidadePropria outra(
+        [](const QString &base) {
+            return u"[9990014]\nNome=Cidade Sintese\nUF=MT\nProvedor=Sintese\nVersao=2.04\nProRecepcionar=%1\n"
+                   u"HomRecepcionar=%1\n"_s.arg(base);
+        },
+        9990014, false);
+    outra.nfse.ConsultarLoteRps(u"PROT-1"_s, u"1"_s);
+    const TNFSeConsultaLoteRpsResponse &r = outra.nfse.WebService().ConsultaLoteRps;
+    EXPECT_FALSE(r.Sucesso);
+    EXPECT_EQ(teste::CodigosDe(r).size(), 1);
+    EXPECT_TRUE(r.Erros.value(0).Codigo == u"X001"_s || r.Erros.value(0).Codigo == u"X002"_s)
+        << r.Erros.value(0).Codigo.toStdString();
+    EXPECT_EQ(outra.quantos(), 0);
+}
+
+TEST(ProvedorRLZ, TheApiFormIsTheNationalStandardAtTheCitysEndpoint)
+{
+    vx::test::ScopedHome home;
+    vx::test::NacionalStandIn api;
+    vx::dfe::TDFeSSL ssl;
+    TVIVoNFSeX nfse{ssl};
+    QTemporaryDir salvos;
+    RegistrarProvedoresProprios();
+    TConfiguracoesNFSe &cfg = nfse.Configuracoes();
+    vx::test::MembroNacionalDeTesteNFSe::PrepararNaCidadeDeTeste(cfg, ssl, api.urlBase());
+    cfg.setRegistro(RegistroDeProvedores::Padrao());
+    cfg.setCidades(TabelaDeCidadesNFSe::DoTexto(
+        u"[9990002]\nNome=Cidade RLZ Nacional\nUF=SP\nProvedor=RLZ\nVersao=2.03\nParams=APIPropria:1\n"
+        u"ProRecepcionar=%1\nHomRecepcionar=%1\n"_s.arg(api.urlBase())));
+    nfse.DefinicaoDoProvedor = [](const LinhaDoProvedor &) { return vx::IniFile(); };
+    cfg.Geral().setCodigoMunicipio(9990002);
+    cfg.Arquivos().setPathSalvar(salvos.path());
+    cfg.Arquivos().PathNFSe = salvos.path() + u"/notas"_s;
+    nfse.SetProvider();
+    ASSERT_NE(dynamic_cast<TVIVoNFSeProviderRLZAPIPropria *>(nfse.Provider()), nullptr);
+
+    TNFSe &n = nfse.NotasFiscais().New().NFSe();
+    n.IdentificacaoRps.Numero = u"15"_s;
+    n.IdentificacaoRps.Serie = u"1"_s;
+    n.DataEmissao = QDateTime(QDate(2026, 12, 30), QTime(9, 30));
+    n.Competencia = QDateTime(QDate(2026, 12, 30), QTime(0, 0));
+    n.verAplic = u"Vendrix 1.0"_s;
+    n.Prestador.IdentificacaoPrestador.CpfCnpj = cfg.Geral().Emitente.CNPJ;
+    n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = u"12345"_s;
+    n.Prestador.Endereco.CodigoMunicipio = u"9990002"_s;
+    n.Prestador.Endereco.UF = u"SP"_s;
+    n.OptanteSN = TOptanteSN::osnOptanteMEEPP;
+    n.RegimeApuracaoSN = TRegimeApuracaoSN::raFederaisSN;
+    n.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retNenhum;
+    n.Servico.CodigoMunicipio = u"9990002"_s;
+    n.Servico.ItemListaServico = u"010101"_s;
+    n.Servico.Discriminacao = u"Suporte & instalação"_s;
+    n.Servico.Valores.ValorServicos = dec("300");
+    n.Servico.Valores.tribMun.tribISSQN = TtribISSQN::tiOperacaoTributavel;
+    n.Servico.Valores.tribMun.tpRetISSQN = TtpRetISSQN::trNaoRetido;
+    n.Tomador.IdentificacaoTomador.CpfCnpj = u"52998224725"_s;
+    n.Tomador.RazaoSocial = u"Maria da Silva"_s;
+    nfse.Emitir(u"1"_s, TmodoEnvio::meAutomatico, false);
+    const TNFSeEmiteResponse &r = nfse.WebService().Emite;
+    ASSERT_TRUE(r.Erros.isEmpty()) << r.Erros.value(0).Codigo.toStdString() << " " << r.Erros.value(0).Descricao.toStdString();
+    EXPECT_TRUE(r.Sucesso);
+    EXPECT_TRUE(api.Falhas().isEmpty()) << api.Falhas().join(u'\n').toStdString();
+    EXPECT_EQ(api.Caminhos(), QStringList{u"/SefinNacional/nfse"_s});
+    const QByteArray dps = nfse.NotasFiscais().Items(0).XmlRps.toUtf8();
+    vx::test::writeArtifact(u"nfse/rlz"_s, u"api-dps.xml"_s, dps);
+    EXPECT_EQ(vx::test::ValidarComXmllint(dps, QStringLiteral(VX_NFSE_SCHEMAS "/nacional/1.01/DPS_v1.01.xsd")), QString());
+    EXPECT_EQ(vx::test::VerificarComXmlsec1(dps, {u"http://www.sped.fazenda.gov.br/nfse:infDPS"_s}), QString());
+}
