@@ -85,6 +85,7 @@
 #include "fiscal/nfse/providers/RLZ/ProvedorRLZ.h"
 #include "fiscal/nfse/providers/RLZ/ProvedorRLZ100.h"
 #include "fiscal/nfse/providers/RLZ/ProvedorRLZAPIPropria.h"
+#include "fiscal/nfse/providers/SigCorp/ProvedorSigCorp.h"
 #include "fiscal/nfse/providers/ISSDigital/ProvedorISSDigital.h"
 #include "fiscal/nfse/providers/iiBrasil/ProvedoriiBrasil.h"
 #include "fiscal/nfse/providers/ISSGoiania/ProvedorISSGoiania.h"
@@ -225,6 +226,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderAEG202::Registrar();
     TVIVoNFSeProviderRLZ::Registrar();
     TVIVoNFSeProviderRLZAPIPropria::Registrar();
+    TVIVoNFSeProviderSigCorp204::Registrar();
 }
 
 } // namespace vx::nfse
