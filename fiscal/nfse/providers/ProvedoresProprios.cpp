@@ -86,6 +86,7 @@
 #include "fiscal/nfse/providers/RLZ/ProvedorRLZ100.h"
 #include "fiscal/nfse/providers/RLZ/ProvedorRLZAPIPropria.h"
 #include "fiscal/nfse/providers/SigCorp/ProvedorSigCorp.h"
+#include "fiscal/nfse/providers/VersaTecnologia/ProvedorVersaTecnologia.h"
 #include "fiscal/nfse/providers/ISSDigital/ProvedorISSDigital.h"
 #include "fiscal/nfse/providers/iiBrasil/ProvedoriiBrasil.h"
 #include "fiscal/nfse/providers/ISSGoiania/ProvedorISSGoiania.h"
@@ -227,6 +228,9 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderRLZ::Registrar();
     TVIVoNFSeProviderRLZAPIPropria::Registrar();
     TVIVoNFSeProviderSigCorp204::Registrar();
+    TVIVoNFSeProviderVersaTecnologia200::Registrar();
+    TVIVoNFSeProviderVersaTecnologia201::Registrar();
+    TVIVoNFSeProviderVersaTecnologia202::Registrar();
 }
 
 } // namespace vx::nfse
