@@ -228,6 +228,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderRLZ::Registrar();
     TVIVoNFSeProviderRLZAPIPropria::Registrar();
     TVIVoNFSeProviderSigCorp204::Registrar();
+    TVIVoNFSeProviderSigCorp203::Registrar();
     TVIVoNFSeProviderVersaTecnologia200::Registrar();
     TVIVoNFSeProviderVersaTecnologia201::Registrar();
     TVIVoNFSeProviderVersaTecnologia202::Registrar();

@@ -196,3 +196,209 @@ TEST(ProvedorSigCorp, WithoutTheCitysNamespaceNothingIsSent)
     EXPECT_TRUE(r.Erros.value(0).Descricao.contains(u"HomNameSpace"_s)) << r.Erros.value(0).Descricao.toStdString();
     EXPECT_EQ(c.quantos(), 0);
 }
+
+namespace {
+
+const QString kTempuri = u"http://tempuri.org/"_s;
+
+QByteArray resposta203(const QString &elemento, const QByteArray &interno)
+{
+    return (u"<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><%1Response "
+            u"xmlns=\"http://tempuri.org/\"><%1Result>%2</%1Result></%1Response></soap:Body></soap:Envelope>"_s)
+        .arg(elemento, escapado(interno))
+        .toUtf8();
+}
+
+} // namespace
+
+TEST(ProvedorSigCorp, TheFactoryGivesEachVersionItsClass)
+{
+    struct Caso
+    {
+        QString versao;
+        std::function<bool(TVIVoNFSeXProvider *)> eDaClasse;
+    } casos[] = {
+        {u"2.03"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderSigCorp203 *>(p) != nullptr; }},
+        {u"2.04"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderSigCorp204 *>(p) != nullptr; }},
+        {u"2.02"_s, [](TVIVoNFSeXProvider *p) { return p == nullptr; }},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.versao.toStdString());
+        try {
+            Cidade c(u"ProNameSpace=%1\nHomNameSpace=%1\n"_s.arg(kNsPro));
+            c.nfse.Configuracoes().setCidades(TabelaDeCidadesNFSe::DoTexto(
+                u"[9990015]\nNome=Cidade SigCorp\nUF=MG\nProvedor=SigCorp\nVersao=%1\nProRecepcionar=%2\nHomRecepcionar=%2\n"_s
+                    .arg(k.versao, c.servidor.url(u"/ws"_s))));
+            c.nfse.Configuracoes().Geral().setCodigoMunicipio(9990015);
+            c.nfse.SetProvider();
+            EXPECT_TRUE(k.eDaClasse(c.nfse.Provider()));
+        } catch (const std::exception &e) {
+            EXPECT_TRUE(k.eDaClasse(nullptr)) << e.what();
+        }
+    }
+}
+
+namespace {
+
+// A city of SigCorp 2.03 with the city's "FormatoData".
+struct Cidade203 : Cidade
+{
+    explicit Cidade203(const QString &formatoData = {}) : Cidade({})
+    {
+        QString t = u"[9990015]\nNome=Cidade SigCorp\nUF=MG\nProvedor=SigCorp\nVersao=2.03\nProRecepcionar=%1\n"
+                    u"HomRecepcionar=%1\n"_s.arg(servidor.url(u"/ws"_s));
+        if (!formatoData.isEmpty())
+            t += u"Params=FormatoData:"_s + formatoData + u'\n';
+        nfse.Configuracoes().setCidades(TabelaDeCidadesNFSe::DoTexto(t));
+        nfse.Configuracoes().Geral().setCodigoMunicipio(9990015);
+    }
+};
+
+} // namespace
+
+TEST(ProvedorSigCorp, Version203SendsEachOperationAsItsTemElement)
+{
+    struct Caso
+    {
+        const char *nome;
+        TmodoEnvio modo;
+        QString elemento;
+        QByteArray interno;
+    } casos[] = {
+        {"lote", TmodoEnvio::meLoteAssincrono, u"RecepcionarLoteRps"_s,
+         "<EnviarLoteRpsResposta xmlns=\"" + kNsAbrasf.toUtf8()
+             + "\"><NumeroLote>40</NumeroLote><Protocolo>PROT-40</Protocolo></EnviarLoteRpsResposta>"},
+        // The synchronous batch answered under the asynchronous name or its own.
+        {"síncrono, resposta assíncrona", TmodoEnvio::meLoteSincrono, u"RecepcionarLoteRpsSincrono"_s,
+         "<EnviarLoteRpsResposta xmlns=\"" + kNsAbrasf.toUtf8()
+             + "\"><NumeroLote>40</NumeroLote><Protocolo>PROT-40</Protocolo></EnviarLoteRpsResposta>"},
+        {"síncrono, resposta própria", TmodoEnvio::meLoteSincrono, u"RecepcionarLoteRpsSincrono"_s,
+         "<EnviarLoteRpsSincronoResposta xmlns=\"" + kNsAbrasf.toUtf8()
+             + "\"><NumeroLote>40</NumeroLote><Protocolo>PROT-40</Protocolo></EnviarLoteRpsSincronoResposta>"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade203 c;
+        c.resposta = vx::test::StandInResponse::text(200, resposta203(k.elemento, k.interno));
+        c.nota(u"15"_s);
+        c.nfse.Emitir(u"40"_s, k.modo, false);
+        const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
+        EXPECT_TRUE(r.Erros.isEmpty()) << teste::CodigosDe(r).join(u',').toStdString() << " "
+                                       << r.Erros.value(0).Descricao.toStdString();
+        EXPECT_EQ(r.Protocolo, u"PROT-40"_s);
+        ASSERT_EQ(c.quantos(), 1);
+        const vx::test::StandInRequest p = c.pedidos.first();
+        vx::test::writeArtifact(u"nfse/sigcorp"_s, u"203-"_s + k.elemento + u".xml"_s, p.body);
+        EXPECT_EQ(p.header("SOAPAction").replace('"', ""), (kTempuri + k.elemento).toUtf8());
+        EXPECT_TRUE(p.body.contains("xmlns:tem=\"http://tempuri.org/\"")) << p.body.toStdString();
+        EXPECT_TRUE(p.body.contains("<tem:" + k.elemento.toUtf8() + "><tem:nfseCabecMsg>&lt;cabecalho")) << p.body.toStdString();
+        EXPECT_EQ(teste::Xmllint(p.body), QString());
+        const QString dados = vx::test::TextoDoElemento(QString::fromUtf8(p.body), u"nfseDadosMsg"_s);
+        EXPECT_EQ(dados, r.ArquivoEnvio);
+        EXPECT_EQ(vx::test::ValidarComXmllint(dados.toUtf8(), QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-2/2.03/nfse_v2-03.xsd"))
+                      .toStdString(),
+                  "");
+        // The RPS is signed, the batch is not.
+        EXPECT_EQ(dados.count(u"<Signature "_s), 1) << dados.toStdString();
+        EXPECT_EQ(vx::test::VerificarComXmlsec1(dados.toUtf8(), {kNsAbrasf + u":InfDeclaracaoPrestacaoServico"_s}), QString());
+        for (const QString &t : {u"<Aliquota>5.00</Aliquota>"_s, u"<ValorPis>"_s, u"<DescontoIncondicionado>"_s,
+                                 u"<DescontoCondicionado>"_s})
+            EXPECT_TRUE(dados.contains(t)) << t.toStdString();
+    }
+}
+
+TEST(ProvedorSigCorp, RepliesDatesFollowTheCitysOrder)
+{
+    struct Caso
+    {
+        QString texto, formato, chave;
+        QDateTime esperado;
+    } casos[] = {
+        {u"2026/12/30 10:15:00"_s, {}, u"Canc"_s, QDateTime(QDate(2026, 12, 30), QTime(10, 15))},
+        {u"2026-12-30T10:15:00"_s, {}, u"Canc"_s, QDateTime(QDate(2026, 12, 30), QTime(10, 15))},
+        {u"30/12/2026 10:15:00"_s, u"CancDDMMAAAA"_s, u"Canc"_s, QDateTime(QDate(2026, 12, 30), QTime(10, 15))},
+        {u"12/30/2026"_s, u"cancmmddaaaa"_s, u"Canc"_s, QDateTime(QDate(2026, 12, 30), QTime(0, 0))},
+        // Both named: month first wins.
+        {u"01/02/2026"_s, u"CancDDMMAAAA,CancMMDDAAAA"_s, u"Canc"_s, QDateTime(QDate(2026, 1, 2), QTime(0, 0))},
+        // Another kind's setting leaves the year first.
+        {u"2026/12/30"_s, u"NFSeDDMMAAAA"_s, u"Canc"_s, QDateTime(QDate(2026, 12, 30), QTime(0, 0))},
+        {u"30/12/2026"_s, u"NFSeDDMMAAAA"_s, u"NFSe"_s, QDateTime(QDate(2026, 12, 30), QTime(0, 0))},
+        {u"texto"_s, {}, u"Canc"_s, QDateTime()},
+    };
+    for (const Caso &k : casos)
+        EXPECT_EQ(TVIVoNFSeProviderSigCorp203::DataDaResposta(k.texto, k.formato, k.chave), k.esperado)
+            << k.texto.toStdString() << " " << k.formato.toStdString();
+}
+
+TEST(ProvedorSigCorp, Version203ReadsItsOwnCancellationReply)
+{
+    const QByteArray inicio = "<CancelarNfseResposta xmlns=\"" + kNsAbrasf.toUtf8() + "\">";
+    const QByteArray confirmacao =
+        "<Confirmacao><Pedido><InfPedidoCancelamento Id=\"C1\"><IdentificacaoNfse><Numero>123</Numero><Cnpj>11222333000181"
+        "</Cnpj><InscricaoMunicipal>12345</InscricaoMunicipal><CodigoMunicipio>9990015</CodigoMunicipio>"
+        "</IdentificacaoNfse><CodigoCancelamento>2</CodigoCancelamento></InfPedidoCancelamento></Pedido>"
+        "<DataHoraCancelamento>30/12/2026 10:15:00</DataHoraCancelamento></Confirmacao>";
+    struct Caso
+    {
+        const char *nome;
+        QByteArray interno;
+        QString erros;
+        bool data;
+    } casos[] = {
+        {"confirmado", inicio + "<RetCancelamento><NfseCancelamento><Cancelamento>" + confirmacao
+                           + "</Cancelamento></NfseCancelamento></RetCancelamento></CancelarNfseResposta>",
+         {}, true},
+        {"sem RetCancelamento", inicio + "</CancelarNfseResposta>", u"X209"_s, false},
+        {"sem NfseCancelamento", inicio + "<RetCancelamento/></CancelarNfseResposta>", u"X210"_s, false},
+        {"sem Confirmacao", inicio + "<RetCancelamento><NfseCancelamento><Cancelamento/></NfseCancelamento>"
+                                     "</RetCancelamento></CancelarNfseResposta>",
+         u"X204"_s, false},
+        {"recusa do sistema", inicio + "<ListaMensagemRetorno><MensagemRetorno><Codigo>E79</Codigo><Mensagem>Nota já "
+                                       "cancelada</Mensagem></MensagemRetorno></ListaMensagemRetorno></CancelarNfseResposta>",
+         u"E79,X209"_s, false},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade203 c(u"CancDDMMAAAA"_s);
+        c.resposta = vx::test::StandInResponse::text(200, resposta203(u"CancelaNota"_s, k.interno));
+        TInfCancelamento p;
+        p.NumeroNFSe = u"123"_s;
+        p.CodCancelamento = u"2"_s;
+        c.nfse.CancelarNFSe(p);
+        const TNFSeCancelaNFSeResponse &r = c.nfse.WebService().CancelaNFSe;
+        EXPECT_EQ(teste::CodigosDe(r).join(u','), k.erros);
+        EXPECT_EQ(r.Sucesso, k.erros.isEmpty());
+        ASSERT_EQ(c.quantos(), 1);
+        const vx::test::StandInRequest pedido = c.pedidos.first();
+        EXPECT_EQ(pedido.header("SOAPAction").replace('"', ""), (kTempuri + u"CancelaNota"_s).toUtf8());
+        const QString dados = vx::test::TextoDoElemento(QString::fromUtf8(pedido.body), u"nfseDadosMsg"_s);
+        EXPECT_EQ(vx::test::VerificarComXmlsec1(dados.toUtf8(), {kNsAbrasf + u":InfPedidoCancelamento"_s}), QString());
+        EXPECT_EQ(r.RetCancelamento.DataHora.isValid(), k.data);
+        if (k.data) {
+            EXPECT_EQ(r.RetCancelamento.DataHora, QDateTime(QDate(2026, 12, 30), QTime(10, 15)));
+            EXPECT_EQ(r.RetCancelamento.Pedido.InfID.ID, u"C1"_s);
+            EXPECT_EQ(r.RetCancelamento.Pedido.CodigoCancelamento, u"2"_s);
+            EXPECT_EQ(r.RetCancelamento.Pedido.IdentificacaoNfse.Numero, u"123"_s);
+            EXPECT_EQ(r.RetCancelamento.Pedido.IdentificacaoNfse.CodigoMunicipio, u"9990015"_s);
+        }
+    }
+}
+
+TEST(ProvedorSigCorp, Version203ReadsTheIssueDatesInTheCitysOrder)
+{
+    Cidade203 c(u"NFSeDDMMAAAA,RpsMMDDAAAA"_s);
+    c.nfse.SetProvider();
+    const QString xml =
+        u"<CompNfse xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Nfse versao=\"2.03\"><InfNfse Id=\"n1\"><Numero>7001</Numero>"
+        u"<CodigoVerificacao>AB12</CodigoVerificacao><DataEmissao>30/12/2026</DataEmissao><DeclaracaoPrestacaoServico>"
+        u"<InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps><Numero>15</Numero><Serie>A</Serie><Tipo>1</Tipo>"
+        u"</IdentificacaoRps><DataEmissao>12/29/2026</DataEmissao><Status>1</Status></Rps><Competencia>2026-12-01"
+        u"</Competencia></InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse>"_s;
+    TNFSe n;
+    TtpXML tipo = TtpXML::txmlRPS;
+    QString tratado;
+    ASSERT_TRUE(c.nfse.Provider()->LerXML(xml, n, tipo, tratado));
+    EXPECT_EQ(n.Numero, u"7001"_s);
+    EXPECT_EQ(n.DataEmissao.date(), QDate(2026, 12, 30));
+    EXPECT_EQ(n.DataEmissaoRps.date(), QDate(2026, 12, 29));
+}

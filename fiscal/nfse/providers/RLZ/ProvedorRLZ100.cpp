@@ -9,6 +9,7 @@
 #include "fiscal/nfse/core/EscritorNFSe.h"
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapProprio.h"
 
@@ -119,9 +120,7 @@ private:
 } // namespace
 
 TVIVoNFSeProviderRLZ::TVIVoNFSeProviderRLZ(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
-    : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               d.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : d),
-      m_ssl(ssl)
+    : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl, DefinicaoOuPadrao(d, DefinicaoPadrao())), m_ssl(ssl)
 {
     TConfigGeral &g = ConfigGeral();
     g.Identificador.clear();
@@ -158,13 +157,7 @@ Operacao=listarNotasXML
 )");
 }
 
-void TVIVoNFSeProviderRLZ::Registrar()
-{
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderRLZ"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderRLZ>(c, s, d);
-                                   });
-}
+void TVIVoNFSeProviderRLZ::Registrar() { RegistrarMembroABRASFv2<TVIVoNFSeProviderRLZ>(u"TVIVoNFSeProviderRLZ"_s); }
 
 std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderRLZ::CriarTransporte()
 {

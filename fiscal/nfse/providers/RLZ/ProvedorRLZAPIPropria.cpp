@@ -2,6 +2,7 @@
 
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/EscritorNFSe.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
 
 namespace vx::nfse {
 
@@ -9,10 +10,7 @@ using namespace Qt::StringLiterals;
 
 void TVIVoNFSeProviderRLZAPIPropria::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderRLZAPIPropria"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderRLZAPIPropria>(c, s, d);
-                                   });
+    RegistrarMembroABRASFv2<TVIVoNFSeProviderRLZAPIPropria>(u"TVIVoNFSeProviderRLZAPIPropria"_s);
 }
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderRLZAPIPropria::CriarEscritor(TNFSe &nfse)
