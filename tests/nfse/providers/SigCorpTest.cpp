@@ -7,6 +7,7 @@
 #include "tests/nfse/providers/CidadeDoSistema.h"
 #include "tests/nfse/providers/CidadePropriaDeTeste.h"
 #include "tests/nfse/providers/NotaABRASFv2DeTeste.h"
+#include "tests/support/GoldenFolder.h"
 #include "tests/support/nfse/AbrasfStandIn.h"
 
 #include <gtest/gtest.h>
@@ -182,6 +183,10 @@ TEST(ProvedorSigCorp, QueriesAndCancellationGoThroughTheCitysOperations)
         const QString dados = vx::test::TextoDoElemento(QString::fromUtf8(p.body), u"nfseDadosMsg"_s);
         EXPECT_TRUE(dados.startsWith(u'<' + k.raizDaMensagem)) << dados.toStdString();
         EXPECT_EQ(vx::test::ValidarComXmllint(dados.toUtf8(), kSchema), QString());
+        // The unsigned requests are byte-exact.
+        if (!dados.contains(u"<Signature"_s))
+            vx::test::compareWithGolden(QStringLiteral(VX_NFSE_PROVIDERS_DATA) + u"/SigCorp/"_s + k.acao + u"/pedido.xml"_s,
+                                        p.body + "\n");
     }
 }
 
