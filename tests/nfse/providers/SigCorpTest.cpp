@@ -10,6 +10,9 @@
 #include "tests/support/GoldenFolder.h"
 #include "tests/support/nfse/AbrasfStandIn.h"
 
+#include <QDir>
+#include <QDirIterator>
+
 #include <gtest/gtest.h>
 
 using namespace vx::nfse;
@@ -193,13 +196,17 @@ TEST(ProvedorSigCorp, QueriesAndCancellationGoThroughTheCitysOperations)
 TEST(ProvedorSigCorp, WithoutTheCitysNamespaceNothingIsSent)
 {
     Cidade c(u"ProNameSpace=%1\n"_s.arg(kNsPro));
+    c.nfse.Configuracoes().Geral().Salvar = true;
     c.nota(u"15"_s);
     c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteAssincrono, false);
     const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
     EXPECT_FALSE(r.Sucesso);
     ASSERT_FALSE(r.Erros.isEmpty());
     EXPECT_TRUE(r.Erros.value(0).Descricao.contains(u"HomNameSpace"_s)) << r.Erros.value(0).Descricao.toStdString();
-    EXPECT_EQ(c.quantos(), 0);
+    EXPECT_EQ(r.Erros.value(0).Codigo, u"X146"_s);
+        // Nothing written to disk either: the RPS is not even stored.
+        EXPECT_FALSE(QDirIterator(c.salvos.path(), QDir::Files, QDirIterator::Subdirectories).hasNext());
+        EXPECT_EQ(c.quantos(), 0);
 }
 
 namespace {

@@ -10,6 +10,9 @@
 #include "tests/nfse/providers/NotaABRASFv2DeTeste.h"
 #include "tests/support/nfse/AbrasfStandIn.h"
 
+#include <QDir>
+#include <QDirIterator>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -234,12 +237,16 @@ TEST(ProvedorVersaTecnologia, WithoutTheCitysAddressNothingIsSent)
         SCOPED_TRACE(k.parametro.toStdString());
         Cidade c(u"2.02"_s, k.params);
         c.nfse.Configuracoes().WebServices().Ambiente = k.ambiente;
+        c.nfse.Configuracoes().Geral().Salvar = true;
         c.nota(u"15"_s);
         c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteAssincrono, false);
         const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
         EXPECT_FALSE(r.Sucesso);
         ASSERT_FALSE(r.Erros.isEmpty());
         EXPECT_TRUE(r.Erros.value(0).Descricao.contains(k.parametro)) << r.Erros.value(0).Descricao.toStdString();
+        EXPECT_EQ(r.Erros.value(0).Codigo, u"X146"_s);
+        // Nothing written to disk either: the RPS is not even stored.
+        EXPECT_FALSE(QDirIterator(c.salvos.path(), QDir::Files, QDirIterator::Subdirectories).hasNext());
         EXPECT_EQ(c.quantos(), 0);
     }
 }

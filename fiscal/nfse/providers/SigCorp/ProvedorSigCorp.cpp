@@ -104,6 +104,20 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderSigCorp204::CriarTransporte()
         });
 }
 
+bool TVIVoNFSeProviderSigCorp204::ChecarLogin(TNFSeWebserviceResponse &r)
+{
+    if (!TVIVoNFSeProviderABRASFv2::ChecarLogin(r))
+        return false;
+    const bool producao = Configuracoes().WebServices().Ambiente == vx::dfe::TVIVoTipoAmbiente::taProducao;
+    const TWebserviceInfo &info = producao ? ConfigWebServices.Producao : ConfigWebServices.Homologacao;
+    if (info.NameSpace.trimmed().isEmpty()) {
+        r.Erro(u"X146"_s, u"A cidade não informa %1 na tabela de cidades: o sistema SigCorp usa esse valor como namespace "
+                          u"e ação do serviço."_s.arg(producao ? u"ProNameSpace"_s : u"HomNameSpace"_s));
+        return false;
+    }
+    return true;
+}
+
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderSigCorp204::CriarEscritor(TNFSe &nfse)
 {
     return CriarEscritorDoMembro<TNFSeW_SigCorp204>(*this, nfse);

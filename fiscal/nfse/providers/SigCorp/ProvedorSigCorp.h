@@ -26,6 +26,9 @@ public:
 
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
+    // The city's namespace of the environment ("X146" without it), before
+    // anything is written or stored.
+    bool ChecarLogin(TNFSeWebserviceResponse &r) override;
 
 private:
     vx::dfe::TDFeSSL &m_ssl;

@@ -90,34 +90,20 @@ void TVIVoNFSeProviderVersaTecnologia200::ajustarNameSpaces()
     ConfigMsgDados.DadosCabecalho = GetDadosCabecalho(ambiente.NameSpace.trimmed());
 }
 
-void TVIVoNFSeProviderVersaTecnologia200::PrepararEmitir(TNFSeEmiteResponse &r)
+bool TVIVoNFSeProviderVersaTecnologia200::ChecarLogin(TNFSeWebserviceResponse &r)
 {
+    if (!TVIVoNFSeProviderABRASFv2::ChecarLogin(r))
+        return false;
+    // Checked before anything is written or stored: without the city's
+    // address the system's namespace and action cannot be made.
+    const QString chave = producao(Configuracoes()) ? u"URLProducao"_s : u"URLHomologacao"_s;
+    if (ConfigGeral().Params.ValorParametro(chave).trimmed().isEmpty()) {
+        r.Erro(u"X146"_s, u"A cidade não informa o parâmetro %1 na tabela de cidades: o namespace e a ação do serviço "
+                          u"VersaTecnologia são feitos desse endereço."_s.arg(chave));
+        return false;
+    }
     ajustarNameSpaces();
-    TVIVoNFSeProviderABRASFv2::PrepararEmitir(r);
-}
-
-void TVIVoNFSeProviderVersaTecnologia200::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse &r)
-{
-    ajustarNameSpaces();
-    TVIVoNFSeProviderABRASFv2::PrepararSubstituiNFSe(r);
-}
-
-void TVIVoNFSeProviderVersaTecnologia200::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
-{
-    ajustarNameSpaces();
-    TVIVoNFSeProviderABRASFv2::PrepararCancelaNFSe(r);
-}
-
-void TVIVoNFSeProviderVersaTecnologia200::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
-{
-    ajustarNameSpaces();
-    TVIVoNFSeProviderABRASFv2::PrepararConsultaNFSeporRps(r);
-}
-
-void TVIVoNFSeProviderVersaTecnologia200::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r)
-{
-    ajustarNameSpaces();
-    TVIVoNFSeProviderABRASFv2::PrepararConsultaLoteRps(r);
+    return true;
 }
 
 QString TVIVoNFSeProviderVersaTecnologia200::EnderecoDoServico() const

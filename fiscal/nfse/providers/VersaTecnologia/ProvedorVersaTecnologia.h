@@ -40,11 +40,9 @@ public:
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
     void ValidarSchema(TNFSeWebserviceResponse &r, const QString &mensagem) override;
-    void PrepararEmitir(TNFSeEmiteResponse &r) override;
-    void PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse &r) override;
-    void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
-    void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
-    void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r) override;
+    // The city's address parameter of the environment ("X146" without it),
+    // then the namespaces of that moment for the messages and the header.
+    bool ChecarLogin(TNFSeWebserviceResponse &r) override;
     // 2.01 and 2.02: the version texts; their header and messages take the
     // city's namespaces at each call.
     void AjustarVersao(const QString &versao, const QString &atributo);
