@@ -304,6 +304,8 @@ void MembroABRASF::AplicarEm(TVIVoNFSeXProvider &p, bool producao) const
             sd.ConsultarSituacao = false;
         else if (s == u"-ConsultarLote"_s)
             sd.ConsultarLote = false;
+        else if (s == u"ConsultarLote"_s)
+            sd.ConsultarLote = true;
         else if (s == u"-EnviarLoteSincrono"_s)
             sd.EnviarLoteSincrono = false;
         else if (s == u"-EnviarUnitario"_s)

@@ -84,6 +84,10 @@
 #include "fiscal/nfse/providers/NEAInformatica/ProvedorNEAInformatica.h"
 #include "fiscal/nfse/providers/SiapNet/ProvedorSiapNet.h"
 #include "fiscal/nfse/providers/RLZ/ProvedorRLZ.h"
+#include "fiscal/nfse/providers/RLZ/ProvedorRLZ100.h"
+#include "fiscal/nfse/providers/RLZ/ProvedorRLZAPIPropria.h"
+#include "fiscal/nfse/providers/SigCorp/ProvedorSigCorp.h"
+#include "fiscal/nfse/providers/VersaTecnologia/ProvedorVersaTecnologia.h"
 #include "fiscal/nfse/providers/ISSDigital/ProvedorISSDigital.h"
 #include "fiscal/nfse/providers/iiBrasil/ProvedoriiBrasil.h"
 #include "fiscal/nfse/providers/ISSGoiania/ProvedorISSGoiania.h"
@@ -223,6 +227,13 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderActcon202::Registrar();
     TVIVoNFSeProviderAdm201::Registrar();
     TVIVoNFSeProviderAEG202::Registrar();
+    TVIVoNFSeProviderRLZ::Registrar();
+    TVIVoNFSeProviderRLZAPIPropria::Registrar();
+    TVIVoNFSeProviderSigCorp204::Registrar();
+    TVIVoNFSeProviderSigCorp203::Registrar();
+    TVIVoNFSeProviderVersaTecnologia200::Registrar();
+    TVIVoNFSeProviderVersaTecnologia201::Registrar();
+    TVIVoNFSeProviderVersaTecnologia202::Registrar();
 }
 
 } // namespace vx::nfse

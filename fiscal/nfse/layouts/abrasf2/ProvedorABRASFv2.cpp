@@ -7,9 +7,12 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/MembrosABRASF.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/core/TransporteDoMembro.h"
 #include "fiscal/nfse/layouts/abrasf2/EscritorABRASFv2.h"
 #include "fiscal/nfse/layouts/abrasf2/LeitorABRASFv2.h"
+
+#include <QHash>
 
 #include <vector>
 
@@ -369,6 +372,54 @@ void TVIVoNFSeProviderABRASFv2::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
     vx::dfe::TVIVoXmlDocument doc;
     if (const TVIVoXmlNode *raiz = lerMensagens(doc, r))
         anexarNotas(raiz);
+}
+
+void TVIVoNFSeProviderABRASFv2::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r)
+{
+    // Offered by a definition that writes the message, or by a row that
+    // lists the service beside its operation; a system that only lists
+    // the service keeps refusing it, as it always has.
+    const TDocElement *elemento = ConfigMsgDados.Mensagem(u"ConsultarLote"_s);
+    const bool oferecida = ConfigGeral().ServicosDisponibilizados.ConsultarLote && elemento
+                           && (!elemento->DocElemento.isEmpty()
+                               || (m_membro && m_membro->Servicos.contains(u"ConsultarLote"_s)));
+    if (!oferecida) {
+        TVIVoNFSeProviderProprio::PrepararConsultaLoteRps(r);
+        return;
+    }
+    if (!ChecarLogin(r))
+        return;
+    if (r.Protocolo.trimmed().isEmpty()) {
+        r.Erro(u"X101"_s, u"Número do Protocolo não informado."_s);
+        return;
+    }
+    const QString prestador = IdentificacaoDoEmitente(r);
+    if (prestador.isEmpty())
+        return;
+    const QString ns = !elemento->xmlns.isEmpty() ? elemento->xmlns : kNsABRASFv2;
+    const QString raiz = !elemento->DocElemento.isEmpty() ? elemento->DocElemento : u"ConsultarLoteRpsEnvio"_s;
+    r.ArquivoEnvio = u"<"_s + raiz + u" xmlns=\""_s + ns + u"\"><Prestador>"_s + prestador + u"</Prestador><Protocolo>"_s
+                     + EscaparValor(r.Protocolo.trimmed()) + u"</Protocolo></"_s + raiz + u'>';
+}
+
+void TVIVoNFSeProviderABRASFv2::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r)
+{
+    vx::dfe::TVIVoXmlDocument doc;
+    const TVIVoXmlNode *raiz = lerMensagens(doc, r);
+    if (!raiz)
+        return;
+    for (const TVIVoXmlNode *n : todos(raiz))
+        if (n->LocalName() == u"Situacao"_s && !dentroDe(n, u"CompNfse"_s)) {
+            r.Situacao = n->Content().trimmed();
+            break;
+        }
+    // The batch situations of the layout (1 to 4).
+    static const QHash<QString, QString> descricoes{{u"1"_s, u"Lote Não Recebido"_s},
+                                                    {u"2"_s, u"Lote Não Processado"_s},
+                                                    {u"3"_s, u"Lote Processado com Erro"_s},
+                                                    {u"4"_s, u"Lote Processado com Sucesso"_s}};
+    r.DescSituacao = descricoes.value(r.Situacao);
+    anexarNotas(raiz);
 }
 
 void TVIVoNFSeProviderABRASFv2::GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse &r,

@@ -43,8 +43,10 @@ protected:
     // A row that asks for the login or a key stops every operation before
     // anything is built when the user (X119), the password (X120), the
     // access key (X124) or the authorisation key (X125) is empty, or when
-    // the city's SoapAction the row's wire is made of is (X146).
-    bool ChecarLogin(TNFSeWebserviceResponse &r);
+    // the city's SoapAction the row's wire is made of is (X146). Every
+    // operation's preparation runs it first, so a system adds its own
+    // checks of the city's entry here.
+    virtual bool ChecarLogin(TNFSeWebserviceResponse &r);
     void PrepararEmitir(TNFSeEmiteResponse &r) override;
     void PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse &r) override;
     void GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params) override;
@@ -65,6 +67,13 @@ protected:
     // note.
     void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
     void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
+    // "ConsultarLoteRpsEnvio": the provider and the batch's protocol ("X101"
+    // without one); the reply's situation and each NFS-e it returned
+    // attached to its note. Only a system whose definition or row offers
+    // the service (and names its message) sends it; the others keep the
+    // refusal of a service they do not have.
+    void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r) override;
+    void TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r) override;
     // The reply's messages and the confirmation's date and time.
     void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
     // The messages of a query's reply and each NFS-e it returned attached to

@@ -25,7 +25,9 @@ QString TVIVoNFSeProviderRLZ203::DefinicaoPadrao()
     d.Versao = u"2.03"_s;
     d.PastaSchemas = u"abrasf-2/2.03"_s;
     d.Schema = u"nfse_v2-03.xsd"_s;
-    d.Servicos = u"EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarRps,CancelarNfse,SubstituirNfse"_s;
+    d.Servicos = u"EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarLote,ConsultarRps,CancelarNfse,"
+                 u"SubstituirNfse"_s;
+    d.ConsultaDeLote = true;
     d.AssinarRpsUnitario = d.AssinarRpsSubstituicao = d.AssinarCancelamento = false;
     return d.Texto();
 }

@@ -35,9 +35,13 @@ QString DefinicaoDaCidadeABRASFv2::Texto() const
         {u"ConsultarNFSeRps"_s, u"ConsultarNfseRpsEnvio"_s, {}, u"ConsultarNfsePorRps"_s, AssinarConsultaRps},
         {u"CancelarNFSe"_s, u"Pedido"_s, u"InfPedidoCancelamento"_s, u"CancelarNfse"_s, AssinarCancelamento},
         {u"SubstituirNFSe"_s, u"SubstituirNfseEnvio"_s, {}, u"SubstituirNfse"_s, false},
+        // Only for the systems that offer the batch query.
+        {u"ConsultarLote"_s, u"ConsultarLoteRpsEnvio"_s, {}, u"ConsultarLoteRps"_s, false},
     };
     for (const Secao &s : secoes) {
         if (!Secoes.isEmpty() && !Secoes.contains(s.nome))
+            continue;
+        if (s.nome == u"ConsultarLote"_s && !ConsultaDeLote)
             continue;
         t += u'[' + s.nome + u"]\nxmlns="_s + NameSpace + u"\nDocElemento="_s + s.doc + u'\n';
         if (!s.inf.isEmpty())

@@ -27,6 +27,9 @@ struct DefinicaoDaCidadeABRASFv2
     bool AssinarCancelamento = true;
     // The RPS query signed over the whole request (it carries no id).
     bool AssinarConsultaRps = false;
+    // The batch query ("ConsultarLote", "ConsultarLoteRpsEnvio") is written
+    // only for a system that offers it; the others have no such message.
+    bool ConsultaDeLote = false;
     // The message sections written, by name; empty: all of them.
     QStringList Secoes;
     // The operation of a section when it is not the layout's name.

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "fiscal/nfse/core/LeitorNFSe.h"
+#include "fiscal/nfse/core/ProvedorProprio.h"
+#include "fiscal/nfse/core/TabelaDeCampos.h"
+
+namespace vx::nfse {
+
+// RLZ in its own layout (1.00): one "nota" per call, escaped as the text of
+// "params" inside the RPC operations gravaNotaXML (send) and listarNotasXML
+// (the notes of one month), the shop known by its access key, which every
+// message carries and every saved copy masks.
+class TVIVoNFSeProviderRLZ : public TVIVoNFSeProviderProprio
+{
+public:
+    TVIVoNFSeProviderRLZ(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
+
+    static QString DefinicaoPadrao();
+    static void Registrar();
+
+    // The "nota" field table of the writer; `chave` is the access key.
+    static TabelaDeCampos TabelaDaNota(const QString &chave);
+
+    QString PrepararRpsParaLote(const QString &xml) const override { return xml; }
+
+protected:
+    std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
+    VX_NFSE_DOCUMENTO_PROPRIO
+    VX_NFSE_EMITIR
+    void PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse &r) override;
+    void TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse &r) override;
+    // Each `mensagem` child of `raiz` whose "codigo" is not "1" (success)
+    // becomes an error with the server's code and "mensagem"; an item with
+    // neither code nor message tells nothing and adds nothing.
+    void ProcessarMensagemErros(const vx::dfe::TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r, const QString &lista,
+                                const QString &mensagem) override;
+
+private:
+    vx::dfe::TDFeSSL &m_ssl;
+};
+
+// The reader of a note the system returns ("nota" with its number, code,
+// link, services, provider and taker).
+class TNFSeR_RLZ : public TNFSeRClass
+{
+public:
+    using TNFSeRClass::TNFSeRClass;
+    bool LerXml() override;
+    // The note below `raiz` into NFSe; always true.
+    bool LerXmlNfse(const vx::dfe::TVIVoXmlNode &raiz);
+};
+
+} // namespace vx::nfse
