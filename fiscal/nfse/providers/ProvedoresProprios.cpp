@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
+#include "fiscal/nfse/providers/ipm/ProvedorIPM.h"
 
 #include "fiscal/nfse/providers/Agili/ProvedorAgili.h"
 #include "fiscal/nfse/providers/Aspec/ProvedorAspec.h"
@@ -221,6 +222,8 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderActcon202::Registrar();
     TVIVoNFSeProviderAdm201::Registrar();
     TVIVoNFSeProviderAEG202::Registrar();
+    TVIVoNFSeProviderIPM::Registrar();
+    TVIVoNFSeProviderIPM101::Registrar();
 }
 
 } // namespace vx::nfse
