@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
 #include "fiscal/nfse/providers/ipm/ProvedorIPM.h"
+#include "fiscal/nfse/providers/infisc/ProvedorInfisc.h"
 
 #include "fiscal/nfse/providers/Agili/ProvedorAgili.h"
 #include "fiscal/nfse/providers/Aspec/ProvedorAspec.h"
@@ -224,6 +225,8 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderAEG202::Registrar();
     TVIVoNFSeProviderIPM::Registrar();
     TVIVoNFSeProviderIPM101::Registrar();
+    TVIVoNFSeProviderInfisc::Registrar();
+    TVIVoNFSeProviderInfisc101::Registrar();
 }
 
 } // namespace vx::nfse

@@ -8,6 +8,7 @@
 #include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
 #include "fiscal/nfse/core/RegistroDeProvedores.h"
 #include "fiscal/nfse/providers/ipm/ProvedorIPM.h"
+#include "tests/nfse/providers/CidadeComVersao.h"
 #include "tests/nfse/providers/CidadeDoSistema.h"
 
 #include <QDirIterator>
@@ -24,59 +25,21 @@ namespace {
 
 Decimal dec(const char16_t *t) { return *Decimal::parse(QStringView(t)); }
 
-const QString kUsuario = u"usuario.ipm"_s;
-const QString kSenha = u"S3nh@-IPM-secreta"_s;
+const QString kUsuario = vx::test::CidadeComVersao::kUsuario;
+const QString kSenha = vx::test::CidadeComVersao::kSenha;
 
-// A city of the IPM system at one version and with the city parameters
-// given, every service at one path of the stand-in.
-struct CidadeIPM
+// A city of the IPM system at one version and with the city parameters given.
+struct CidadeIPM : vx::test::CidadeComVersao
 {
-    vx::test::ScopedHome home;
-    QTemporaryDir salvos;
-    vx::dfe::TDFeSSL ssl;
-    TVIVoNFSeX nfse{ssl};
-    vx::test::StandInServer servidor;
-    QMutex mutex;
-    QList<vx::test::StandInRequest> pedidos;
-    vx::test::StandInResponse resposta = vx::test::StandInResponse::text(200, "<retorno></retorno>");
-
     CidadeIPM(const QString &versao, const QString &params = {}, const QString &caminho = u"/ws/"_s,
               bool homologacao = false, bool credenciais = true)
+        : CidadeComVersao(u"IPM"_s, 4205407, u"SC"_s, versao,
+                          {u"GerarNFSe"_s, u"ConsultarLote"_s, u"ConsultarNFSeRps"_s, u"ConsultarNFSe"_s,
+                           u"CancelarNFSe"_s},
+                          {params, caminho, homologacao, credenciais})
     {
-        RegistrarProvedoresProprios();
-        servidor.setHandler([this](const vx::test::StandInRequest &r) {
-            QMutexLocker l(&mutex);
-            pedidos.append(r);
-            return resposta;
-        });
-        QString cidade = u"[4205407]\nNome=Florianopolis\nUF=SC\nProvedor=IPM\nVersao=%1\nParams=%2\n"_s.arg(versao, params);
-        for (const char16_t *s : {u"Recepcionar", u"GerarNFSe", u"ConsultarLote", u"ConsultarNFSeRps", u"ConsultarNFSe", u"CancelarNFSe"})
-            cidade += u"Pro%1=%2\nHom%1=%2\n"_s.arg(QString::fromUtf16(s), servidor.url(caminho));
-        TConfiguracoesNFSe &c = nfse.Configuracoes();
-        c.Arquivos().setPathSalvar(salvos.path());
-        c.setCidades(TabelaDeCidadesNFSe::DoTexto(cidade));
-        vx::test::MembroDeTesteNFSe::PrepararEmissorDeTeste(c, ssl);
-        if (credenciais) {
-            c.Geral().Emitente.WSUser = kUsuario;
-            c.Geral().Emitente.setWSSenha(kSenha);
-        }
-        c.Geral().Salvar = true;
-        c.Geral().setCodigoMunicipio(4205407);
-        c.Geral().ConsultaLoteAposEnvio = false;
-        c.WebServices().Ambiente =
-            homologacao ? vx::dfe::TVIVoTipoAmbiente::taHomologacao : vx::dfe::TVIVoTipoAmbiente::taProducao;
     }
     TVIVoNFSeProviderIPM *provedor() { return dynamic_cast<TVIVoNFSeProviderIPM *>(nfse.Provider()); }
-    int quantos()
-    {
-        QMutexLocker l(&mutex);
-        return int(pedidos.size());
-    }
-    vx::test::StandInRequest ultimo()
-    {
-        QMutexLocker l(&mutex);
-        return pedidos.isEmpty() ? vx::test::StandInRequest() : pedidos.last();
-    }
 };
 
 // A note with the values every case starts from.
@@ -161,19 +124,6 @@ QJsonArray partesPeloPython(const vx::test::StandInRequest &r)
     const QByteArray saida = p.readAllStandardOutput();
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     return QJsonDocument::fromJson(saida).array();
-}
-
-// Every file the run left in the save folder, read whole.
-QByteArray salvos(CidadeIPM &c)
-{
-    QByteArray tudo;
-    QDirIterator it(c.salvos.path(), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile f(it.next());
-        if (f.open(QIODevice::ReadOnly))
-            tudo += f.readAll();
-    }
-    return tudo;
 }
 
 const QString kNfseRetornada = uR"(<retorno><mensagem><codigo>00001 - Sucesso</codigo></mensagem><nfse><nf><numero_nfse>987</numero_nfse><serie_nfse>1</serie_nfse><data_nfse>30/12/2026</data_nfse><hora_nfse>08:31:02-03:00</hora_nfse><link_nfse>https://ipm.example/nfse?a=1&amp;b=2</link_nfse><cod_verificador_autenticidade>ABC123</cod_verificador_autenticidade><situacao_codigo_nfse>1</situacao_codigo_nfse><situacao_descricao_nfse>Emitida</situacao_descricao_nfse></nf><rps><nro_recibo_provisorio>15</nro_recibo_provisorio></rps></nfse></retorno>)"_s;
@@ -577,7 +527,7 @@ TEST(IPM, QueryStringAndHeadersAgainstTheStandIn)
         }
         // The request that went is the bare RPS, and nothing saved holds the password.
         EXPECT_TRUE(e.ArquivoEnvio.startsWith(u"<nfse"_s));
-        const QByteArray tudo = salvos(c);
+        const QByteArray tudo = c.salvosJuntos();
         EXPECT_FALSE(tudo.isEmpty());
         EXPECT_FALSE(tudo.contains(kSenha.toUtf8()));
         EXPECT_FALSE(tudo.contains((kUsuario + u':' + kSenha).toLatin1().toBase64()));
