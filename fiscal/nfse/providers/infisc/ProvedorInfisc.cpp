@@ -738,9 +738,22 @@ QString TVIVoNFSeProviderInfisc::ChaveDeReferencia(const QString &uf, const QStr
 
 QStringList TVIVoNFSeProviderInfisc::PedacosDoTexto(const QString &texto)
 {
+    // Each piece is written trimmed: a cut next to a blank would lose it,
+    // so a piece ends before the blanks that precede its 250th character.
     QStringList l;
-    for (qsizetype i = 0; i < texto.size(); i += 250)
-        l << texto.mid(i, 250);
+    qsizetype i = 0;
+    while (i < texto.size()) {
+        qsizetype fim = std::min<qsizetype>(i + 250, texto.size());
+        if (fim < texto.size()) {
+            qsizetype corte = fim;
+            while (corte > i && (texto.at(corte - 1).isSpace() || texto.at(corte).isSpace()))
+                --corte;
+            if (corte > i)
+                fim = corte;
+        }
+        l << texto.mid(i, fim - i);
+        i = fim;
+    }
     return l;
 }
 

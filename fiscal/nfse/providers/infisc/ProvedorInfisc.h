@@ -33,7 +33,8 @@ public:
                                      const QString &serie, const QString &numero, int cNFSe);
     // The IBGE code of a state abbreviation (any case); 0 when unknown.
     static int CodigoDaUF(const QString &uf);
-    // The free text in the pieces of 250 characters the layout carries.
+    // The free text in the pieces of up to 250 characters the layout
+    // carries, never cut next to a blank.
     static QStringList PedacosDoTexto(const QString &texto);
 
     // The moment the next batch is stamped with and the 2026 rule is
