@@ -1,6 +1,8 @@
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
 #include "fiscal/nfse/providers/ipm/ProvedorIPM.h"
+#include "fiscal/nfse/providers/ipm/ProvedorIPM204.h"
 #include "fiscal/nfse/providers/infisc/ProvedorInfisc.h"
+#include "fiscal/nfse/providers/infisc/ProvedorInfiscABRASF.h"
 
 #include "fiscal/nfse/providers/Agili/ProvedorAgili.h"
 #include "fiscal/nfse/providers/Aspec/ProvedorAspec.h"
@@ -227,6 +229,9 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderIPM101::Registrar();
     TVIVoNFSeProviderInfisc::Registrar();
     TVIVoNFSeProviderInfisc101::Registrar();
+    TVIVoNFSeProviderIPM204::Registrar();
+    TVIVoNFSeProviderInfisc201::Registrar();
+    TVIVoNFSeProviderInfisc203::Registrar();
 }
 
 } // namespace vx::nfse

@@ -1,0 +1,197 @@
+#include "fiscal/nfse/providers/ipm/ProvedorIPM204.h"
+
+#include "fiscal/dfe/ws/DFeSSL.h"
+#include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/FormasDoFio.h"
+#include "fiscal/nfse/core/LimpezaDoRetorno.h"
+#include "fiscal/nfse/providers/comum/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
+#include "fiscal/nfse/providers/ipm/ProvedorIPM.h"
+
+#include <QRegularExpression>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::nfse {
+
+namespace {
+
+// IPM's service namespace; a city entry's "ProNameSpace"/"HomNameSpace"
+// replaces it.
+const QString kServicoIPM = u"http://ws.ipm.com.br/nfse"_s;
+
+// The request element of each operation and the reply element inside "return".
+struct OperacaoIPM
+{
+    QString elemento, resposta;
+    bool envio;
+};
+OperacaoIPM operacao(const QString &nome)
+{
+    static const QHash<QString, OperacaoIPM> t{
+        {u"RecepcionarLoteRps"_s, {u"EnviarLoteRpsEnvio"_s, u"EnviarLoteRpsResposta"_s, true}},
+        {u"RecepcionarLoteRpsSincrono"_s, {u"EnviarLoteRpsSincronoEnvio"_s, u"EnviarLoteRpsSincronoResposta"_s, true}},
+        {u"GerarNfse"_s, {u"GerarNfseEnvio"_s, u"GerarNfseResposta"_s, true}},
+        {u"SubstituirNfse"_s, {u"SubstituirNfseEnvio"_s, u"SubstituirNfseResposta"_s, true}},
+        {u"ConsultarNfsePorRps"_s, {u"ConsultarNfseRpsEnvio"_s, u"ConsultarNFSePorRpsResposta"_s, false}},
+        {u"CancelarNfse"_s, {u"CancelarNfseEnvio"_s, u"CancelarNfseResposta"_s, false}},
+    };
+    return t.value(nome);
+}
+
+} // namespace
+
+TVIVoNFSeProviderIPM204::TVIVoNFSeProviderIPM204(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
+    : TVIVoNFSeProviderABRASFv2(*c.Geral().Linha(), c, ssl, d.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : d),
+      m_ssl(ssl)
+{
+    TConfigGeral &g = ConfigGeral();
+    g.UseCertificateHTTP = false;
+    g.QuebradeLinha = u"\\n"_s;
+    g.ConsultaPorFaixaPreencherNumNfseFinal = true;
+    g.Autenticacao.RequerLogin = true;
+    ConfigWebServices.AtribVerLote.clear();
+    ConfigMsgDados.GerarPrestadorLoteRps = true;
+}
+
+QString TVIVoNFSeProviderIPM204::DefinicaoPadrao()
+{
+    DefinicaoDaCidadeABRASFv2 d;
+    d.Versao = u"2.04"_s;
+    d.PastaSchemas = u"abrasf-2/2.04"_s;
+    d.Schema = u"nfse_v2-04.xsd"_s;
+    d.Servicos = u"EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarRps,CancelarNfse,SubstituirNfse"_s;
+    d.GeralExtra = u"RequerLogin=1\n"_s;
+    return d.Texto();
+}
+
+void TVIVoNFSeProviderIPM204::Registrar()
+{
+    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderIPM204"_s,
+                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
+                                       return std::make_unique<TVIVoNFSeProviderIPM204>(c, s, d);
+                                   });
+}
+
+QString TVIVoNFSeProviderIPM204::ConteudoDoElemento(const QString &mensagem, const QString &elemento)
+{
+    const QRegularExpression e(u"<(?:[\\w.-]+:)?"_s + QRegularExpression::escape(elemento) +
+                                   u"(?:\\s[^>]*)?>(.*)</(?:[\\w.-]+:)?"_s + QRegularExpression::escape(elemento) + u'>',
+                               QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    return e.match(mensagem).captured(1);
+}
+
+QString TVIVoNFSeProviderIPM204::Corpo(const QString &mensagem, const QString &elemento, bool envioDeTeste)
+{
+    return u"<net:"_s + elemento + u'>' + (envioDeTeste ? u"<EnvioTeste>1</EnvioTeste>"_s : QString()) +
+           ConteudoDoElemento(mensagem, elemento) + u"</net:"_s + elemento + u'>';
+}
+
+bool TVIVoNFSeProviderIPM204::credenciais(TNFSeWebserviceResponse &r)
+{
+    const TEmitenteConfNFSe &e = Configuracoes().Geral().Emitente;
+    if (e.WSUser.trimmed().isEmpty())
+        r.Erro(u"X119"_s, u"Usuário do webservice (Emitente.WSUser) não informado."_s);
+    else if (e.WSSenha().trimmed().isEmpty())
+        r.Erro(u"X120"_s, u"Senha do webservice (Emitente.WSSenha) não informada."_s);
+    return r.Erros.isEmpty();
+}
+
+void TVIVoNFSeProviderIPM204::PrepararEmitir(TNFSeEmiteResponse &r)
+{
+    if (credenciais(r))
+        TVIVoNFSeProviderABRASFv2::PrepararEmitir(r);
+}
+void TVIVoNFSeProviderIPM204::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
+{
+    if (credenciais(r))
+        TVIVoNFSeProviderABRASFv2::PrepararCancelaNFSe(r);
+}
+void TVIVoNFSeProviderIPM204::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
+{
+    if (credenciais(r))
+        TVIVoNFSeProviderABRASFv2::PrepararConsultaNFSeporRps(r);
+}
+
+namespace {
+
+// IPM's SOAP 1.1 call: the body of the operation, the Basic header with
+// the call's own headers, the reply cleaned as the own layout's and the
+// operation's reply element taken out of "return". The saved copy has the
+// password masked; the header never reaches it.
+class TransporteIPM204 : public ITransporteNFSe
+{
+public:
+    TransporteIPM204(vx::dfe::TDFeSSL &ssl, QString ns, bool teste, QString usuario, QString senha)
+        : m_ssl(ssl), m_ns(std::move(ns)), m_teste(teste), m_usuario(std::move(usuario)), m_senha(std::move(senha))
+    {
+    }
+    QString Enviar(const ChamadaNFSe &c) override
+    {
+        m_envio.clear();
+        m_retorno.clear();
+        const OperacaoIPM o = operacao(c.Operacao);
+        if (o.elemento.isEmpty())
+            throw EVIVoNFSeException(u"Serviço %1 não implementado para este provedor."_s.arg(c.Operacao));
+        DadosDoFio d;
+        d.Mensagem = TVIVoNFSeProviderIPM204::Corpo(c.Mensagem, o.elemento, m_teste && o.envio);
+        d.Acao = m_ns + u'#' + o.elemento;
+        d.NameSpaces = {u"xmlns:net=\""_s + TransporteSoapDaCidade::ComoAtributo(m_ns) + u'"'};
+        d.MimeType = u"text/xml"_s;
+        PedidoNoFio p = PrepararEnvio(TFormaDoFio::Soap11, d);
+        p.Cabecalhos.append({QByteArrayLiteral("Authorization"),
+                             "Basic " + ParaWindows1252(m_usuario + u':' + m_senha).toBase64()});
+        m_envio = QString::fromUtf8(Mascarar(p.CopiaParaSalvar, {m_senha}));
+        PostarPedido(m_ssl, p, c.URL, m_retorno);
+        const QString limpo = TVIVoNFSeProviderIPM::AjustarRetorno(ExtrairConteudoBody(TFormaDoFio::Soap11, m_retorno));
+        vx::dfe::TVIVoXmlDocument doc;
+        doc.LoadFromXml(u"<corpo>"_s + limpo + u"</corpo>"_s);
+        const vx::dfe::TVIVoXmlNode *r = vx::dfe::FindInTreeAnyNs(doc.Root(), o.resposta);
+        return r ? r->OuterXml() : limpo;
+    }
+
+private:
+    vx::dfe::TDFeSSL &m_ssl;
+    QString m_ns;
+    bool m_teste;
+    QString m_usuario, m_senha;
+};
+
+} // namespace
+
+std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderIPM204::CriarTransporte()
+{
+    m_ssl.UseCertificateHTTP = false;
+    const TEmitenteConfNFSe &e = Configuracoes().Geral().Emitente;
+    const bool producao = Configuracoes().WebServices().Ambiente == vx::dfe::TVIVoTipoAmbiente::taProducao;
+    const TWebserviceInfo &info = producao ? ConfigWebServices.Producao : ConfigWebServices.Homologacao;
+    return std::make_unique<TransporteIPM204>(m_ssl, info.NameSpace.isEmpty() ? kServicoIPM : info.NameSpace, !producao,
+                                              e.WSUser.trimmed(), e.WSSenha().trimmed());
+}
+
+std::unique_ptr<TNFSeW_ABRASFv2> TVIVoNFSeProviderIPM204::NovoEscritor(TNFSe &nfse)
+{
+    return std::make_unique<TNFSeW_IPM204>(*this, nfse);
+}
+
+TNFSeW_IPM204::TNFSeW_IPM204(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)
+{
+    TNFSeW_IPM204::Configuracao();
+}
+
+void TNFSeW_IPM204::Configuracao()
+{
+    TNFSeW_ABRASFv2::Configuracao();
+    FormatoAliq = vx::dfe::TVIVoTipoCampo::tcDe2;
+    NrOcorrInformacoesComplemetares = 0;
+    NrOcorrCodigoPaisTomador = -1;
+    TagTomador = u"TomadorServico"_s;
+    NrOcorrtpOper = -1;
+    NrOcorrindDest = -1;
+    GerarDest = false;
+    GerargReeRepRes = false;
+    NrOcorrCodTribMun_1 = NrOcorrDiscriminacao_1 = NrOcorrCodigoMunic_1 = -1;
+    NrOcorrCodTribMun_2 = NrOcorrDiscriminacao_2 = NrOcorrCodigoMunic_2 = 0;
+}
+
+} // namespace vx::nfse
