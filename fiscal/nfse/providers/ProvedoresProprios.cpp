@@ -3,6 +3,7 @@
 #include "fiscal/nfse/providers/ipm/ProvedorIPM204.h"
 #include "fiscal/nfse/providers/infisc/ProvedorInfisc.h"
 #include "fiscal/nfse/providers/infisc/ProvedorInfiscABRASF.h"
+#include "fiscal/nfse/providers/infisc/ProvedorInfiscAPIPropria.h"
 
 #include "fiscal/nfse/providers/Agili/ProvedorAgili.h"
 #include "fiscal/nfse/providers/Aspec/ProvedorAspec.h"
@@ -232,6 +233,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderIPM204::Registrar();
     TVIVoNFSeProviderInfisc201::Registrar();
     TVIVoNFSeProviderInfisc203::Registrar();
+    TVIVoNFSeProviderInfiscAPIPropria::Registrar();
 }
 
 } // namespace vx::nfse

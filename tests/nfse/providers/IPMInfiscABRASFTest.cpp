@@ -5,6 +5,7 @@
 // sent, and the reply repairs.
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/providers/infisc/ProvedorInfiscABRASF.h"
+#include "fiscal/nfse/providers/infisc/ProvedorInfiscAPIPropria.h"
 #include "fiscal/nfse/providers/ipm/ProvedorIPM204.h"
 #include "tests/nfse/providers/CidadeComVersao.h"
 #include "tests/nfse/providers/NotaABRASFv2DeTeste.h"
@@ -156,4 +157,27 @@ TEST(Infisc201, ReplyRepairs)
     };
     for (const auto &[corpo, esperado] : casos)
         EXPECT_EQ(TVIVoNFSeProviderInfisc201::AjustarRetorno(corpo), esperado);
+}
+
+TEST(InfiscAPIPropria, PrintedDocumentComesByGetOnItsOwnPath)
+{
+    const QString chave = u"99900022112223330001810000100000000000000100000001"_s;
+    vx::test::CidadeComVersao c(u"Infisc"_s, 4305108, u"RS"_s, u"1.00"_s, {u"ObterDANFSE"_s}, {u"APIPropria:"_s, u"/ws"_s});
+    ASSERT_NE(dynamic_cast<TVIVoNFSeProviderInfiscAPIPropria *>(c.nfse.Provider()), nullptr);
+    c.resposta = vx::test::StandInResponse::bytes("application/pdf", "%PDF-1.4\n%teste\n");
+    c.nfse.ObterDANFSE(chave);
+    const auto &r = c.nfse.WebService().ObterDANFSE;
+    ASSERT_EQ(c.quantos(), 1) << (r.Erros.isEmpty() ? "" : r.Erros.first().Descricao.toStdString());
+    EXPECT_EQ(c.ultimo().method, "GET");
+    EXPECT_EQ(c.ultimo().path, "/ws/nfse/pdf/" + chave.toLatin1());
+    EXPECT_TRUE(r.Sucesso) << (r.Erros.isEmpty() ? "" : r.Erros.first().Descricao.toStdString());
+    EXPECT_TRUE(r.PathNome.endsWith(u".pdf"_s)) << r.PathNome.toStdString();
+
+    // A key that is not one never reaches the path.
+    for (const QString &ruim : {QString(), u"../../x"_s}) {
+        c.nfse.ObterDANFSE(ruim);
+        ASSERT_FALSE(c.nfse.WebService().ObterDANFSE.Erros.isEmpty());
+        EXPECT_EQ(c.nfse.WebService().ObterDANFSE.Erros.first().Codigo, u"X118"_s);
+    }
+    EXPECT_EQ(c.quantos(), 1);
 }
