@@ -13,6 +13,7 @@
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
+#include "fiscal/nfse/providers/comum/DecimalDoFilho.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
 
 #include <QRegularExpression>
@@ -32,18 +33,8 @@ const QString kNameSpace = u"http://ws.pc.gif.com.br/"_s;
 QString digitos(const QString &t) { return vx::TextFold::digitsOnly(t); }
 
 const TVIVoXmlNode *no(const TVIVoXmlNode *pai, const QString &nome) { return pai ? pai->Childrens().FindAnyNs(nome) : nullptr; }
-QString filho(const TVIVoXmlNode *pai, const QString &nome)
-{
-    const TVIVoXmlNode *n = no(pai, nome);
-    return n ? n->Content().trimmed() : QString();
-}
-Decimal decimal(const TVIVoXmlNode *pai, const QString &nome)
-{
-    QString t = filho(pai, nome);
-    if (t.contains(u','))
-        t.remove(u'.').replace(u',', u'.');
-    return Decimal::parse(t).value_or(Decimal());
-}
+QString filho(const TVIVoXmlNode *pai, const QString &nome) { return TextoDoFilho(pai, nome); }
+Decimal decimal(const TVIVoXmlNode *pai, const QString &nome) { return DecimalDoFilho(pai, nome); }
 QDate data(const TVIVoXmlNode *pai, const QString &nome) { return QDate::fromString(filho(pai, nome).left(10), u"yyyy-MM-dd"_s); }
 QDateTime dataHora(const TVIVoXmlNode *pai, const QString &nome)
 {
@@ -954,45 +945,40 @@ void TVIVoNFSeProviderInfisc::ProcessarMensagemErros(const TVIVoXmlNode *raiz, T
     }
 }
 
-bool TVIVoNFSeProviderInfisc::carregar(TNFSeWebserviceResponse &r, vx::dfe::TVIVoXmlDocument &doc)
+void TVIVoNFSeProviderInfisc::lerResposta(TNFSeWebserviceResponse &r, const std::function<void(const TVIVoXmlNode &)> &ler)
 {
     if (r.ArquivoRetorno.trimmed().isEmpty()) {
         r.Erro(u"X201"_s, u"WebService retornou um XML vazio."_s);
-        return false;
+        return;
     }
-    doc.LoadFromXml(r.ArquivoRetorno);
-    if (!doc.Root())
-        throw EVIVoNFSeException(u"resposta sem elemento raiz."_s);
-    return true;
-}
-
-void TVIVoNFSeProviderInfisc::TratarRetornoEmitir(TNFSeEmiteResponse &r)
-{
     try {
         vx::dfe::TVIVoXmlDocument doc;
-        if (!carregar(r, doc))
-            return;
-        const TVIVoXmlNode *raiz = doc.Root();
-        r.NumeroLote = filho(raiz, u"cLote"_s);
-        r.Data = dataHora(raiz, u"dhRecbto"_s);
-        r.Situacao = filho(raiz, u"sit"_s);
-        ProcessarMensagemErros(raiz, r, u"motivos"_s, u"mot"_s);
+        doc.LoadFromXml(r.ArquivoRetorno);
+        if (!doc.Root())
+            throw EVIVoNFSeException(u"resposta sem elemento raiz."_s);
+        ler(*doc.Root());
     } catch (const std::exception &e) {
         r.Erro(u"X999"_s, u"Erro de Conexão: "_s + vx::dfe::MensagemDaExcecao(e));
     }
 }
 
+void TVIVoNFSeProviderInfisc::TratarRetornoEmitir(TNFSeEmiteResponse &r)
+{
+    lerResposta(r, [&](const TVIVoXmlNode &raiz) {
+        r.NumeroLote = filho(&raiz, u"cLote"_s);
+        r.Data = dataHora(&raiz, u"dhRecbto"_s);
+        r.Situacao = filho(&raiz, u"sit"_s);
+        ProcessarMensagemErros(&raiz, r, u"motivos"_s, u"mot"_s);
+    });
+}
+
 void TVIVoNFSeProviderInfisc::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r)
 {
-    try {
-        vx::dfe::TVIVoXmlDocument doc;
-        if (!carregar(r, doc))
-            return;
-        const TVIVoXmlNode *raiz = doc.Root();
-        r.NumeroLote = filho(raiz, u"cLote"_s);
-        r.Data = dataHora(raiz, u"dhRecbto"_s);
-        r.Situacao = filho(raiz, u"sit"_s);
-        const std::vector<TVIVoXmlNode *> notas = notasDe(*raiz);
+    lerResposta(r, [&](const TVIVoXmlNode &raiz) {
+        r.NumeroLote = filho(&raiz, u"cLote"_s);
+        r.Data = dataHora(&raiz, u"dhRecbto"_s);
+        r.Situacao = filho(&raiz, u"sit"_s);
+        const std::vector<TVIVoXmlNode *> notas = notasDe(raiz);
         if (notas.empty()) {
             r.Erro(u"X203"_s, u"Não foi retornado nenhuma NFSe."_s);
             return;
@@ -1006,20 +992,14 @@ void TVIVoNFSeProviderInfisc::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsR
             r.Resumos.append(s);
             ProcessarMensagemErros(n, r, u"motivos"_s, u"mot"_s);
         }
-    } catch (const std::exception &e) {
-        r.Erro(u"X999"_s, u"Erro de Conexão: "_s + vx::dfe::MensagemDaExcecao(e));
-    }
+    });
 }
 
 void TVIVoNFSeProviderInfisc::lerNotas(TNFSeWebserviceResponse &r)
 {
-    try {
-        vx::dfe::TVIVoXmlDocument doc;
-        if (!carregar(r, doc))
-            return;
-        const TVIVoXmlNode *raiz = doc.Root();
-        ProcessarMensagemErros(raiz, r, u"motivos"_s, u"mot"_s);
-        const std::vector<TVIVoXmlNode *> notas = notasDe(*raiz);
+    lerResposta(r, [&](const TVIVoXmlNode &raiz) {
+        ProcessarMensagemErros(&raiz, r, u"motivos"_s, u"mot"_s);
+        const std::vector<TVIVoXmlNode *> notas = notasDe(raiz);
         if (notas.empty()) {
             r.Erro(u"X203"_s, u"Não foi retornado nenhuma NFSe."_s);
             return;
@@ -1032,9 +1012,7 @@ void TVIVoNFSeProviderInfisc::lerNotas(TNFSeWebserviceResponse &r)
             const QString numero = filho(id, u"nNFS-e"_s);
             SalvarXmlNfse(CarregarXmlNfse(lista.FindByNFSe(numero), n->OuterXml()));
         }
-    } catch (const std::exception &e) {
-        r.Erro(u"X999"_s, u"Erro de Conexão: "_s + vx::dfe::MensagemDaExcecao(e));
-    }
+    });
 }
 
 void TVIVoNFSeProviderInfisc::TratarRetornoConsultaNFSePorChave(TNFSeConsultaNFSeResponse &r) { lerNotas(r); }
@@ -1042,20 +1020,14 @@ void TVIVoNFSeProviderInfisc::TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFS
 
 void TVIVoNFSeProviderInfisc::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r)
 {
-    try {
-        vx::dfe::TVIVoXmlDocument doc;
-        if (!carregar(r, doc))
-            return;
-        const TVIVoXmlNode *raiz = doc.Root();
-        ProcessarMensagemErros(raiz, r, u"motivos"_s, u"mot"_s);
-        r.DataCanc = dataHora(raiz, u"dhRecbto"_s);
-        r.Protocolo = filho(raiz, u"nProt"_s);
-        r.Situacao = filho(raiz, u"sit"_s);
+    lerResposta(r, [&](const TVIVoXmlNode &raiz) {
+        ProcessarMensagemErros(&raiz, r, u"motivos"_s, u"mot"_s);
+        r.DataCanc = dataHora(&raiz, u"dhRecbto"_s);
+        r.Protocolo = filho(&raiz, u"nProt"_s);
+        r.Situacao = filho(&raiz, u"sit"_s);
         if (r.Situacao == u"100"_s)
             r.DescSituacao = u"NFS-e Cancelada"_s;
-    } catch (const std::exception &e) {
-        r.Erro(u"X999"_s, u"Erro de Conexão: "_s + vx::dfe::MensagemDaExcecao(e));
-    }
+    });
 }
 
 } // namespace vx::nfse

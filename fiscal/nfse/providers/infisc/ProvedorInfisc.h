@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 
+#include <functional>
+
 namespace vx::dfe {
 class TVIVoXmlNode;
 class TVIVoXmlDocument;
@@ -66,7 +68,9 @@ protected:
 
 private:
     QString inicio(const QString &raiz);
-    bool carregar(TNFSeWebserviceResponse &r, vx::dfe::TVIVoXmlDocument &doc);
+    // The reply parsed and handed to `ler`: "X201" when it is empty, "X999"
+    // for any failure while reading; what was read before stays.
+    void lerResposta(TNFSeWebserviceResponse &r, const std::function<void(const vx::dfe::TVIVoXmlNode &)> &ler);
     void lerNotas(TNFSeWebserviceResponse &r);
 
     vx::dfe::TDFeSSL &m_ssl;

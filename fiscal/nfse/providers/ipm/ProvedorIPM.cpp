@@ -13,6 +13,7 @@
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
+#include "fiscal/nfse/providers/comum/DecimalDoFilho.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -28,25 +29,14 @@ namespace {
 
 QString digitos(const QString &t) { return vx::TextFold::digitsOnly(t); }
 
-QString filho(const TVIVoXmlNode *pai, const QString &nome)
-{
-    const TVIVoXmlNode *n = pai ? pai->Childrens().FindAnyNs(nome) : nullptr;
-    return n ? n->Content().trimmed() : QString();
-}
+QString filho(const TVIVoXmlNode *pai, const QString &nome) { return TextoDoFilho(pai, nome); }
 
 const TVIVoXmlNode *no(const TVIVoXmlNode *pai, const QString &nome)
 {
     return pai ? pai->Childrens().FindAnyNs(nome) : nullptr;
 }
 
-// The system writes decimals with a comma ("1234,50"); a point is taken too.
-Decimal decimal(const TVIVoXmlNode *pai, const QString &nome)
-{
-    QString t = filho(pai, nome);
-    if (t.contains(u','))
-        t.remove(u'.').replace(u',', u'.');
-    return Decimal::parse(t).value_or(Decimal());
-}
+Decimal decimal(const TVIVoXmlNode *pai, const QString &nome) { return DecimalDoFilho(pai, nome); }
 
 QDate dataVcto(const TVIVoXmlNode *pai, const QString &nome)
 {
@@ -654,17 +644,18 @@ QString TVIVoNFSeProviderIPM::ParametroDe(bool consulta) const
     return u"?formato_saida=2"_s;
 }
 
-bool TVIVoNFSeProviderIPM::credenciais(TNFSeWebserviceResponse &r)
+bool TVIVoNFSeProviderIPM::ExigirLogin(const TEmitenteConfNFSe &e, TNFSeWebserviceResponse &r)
 {
-    // Without them 1.01 would send an empty Basic header, which the system
-    // refuses with a message that names no credential: the run stops here,
-    // before anything is written or sent.
-    const TEmitenteConfNFSe &e = Configuracoes().Geral().Emitente;
     if (e.WSUser.trimmed().isEmpty())
         r.Erro(u"X119"_s, u"Usuário do webservice (Emitente.WSUser) não informado."_s);
     else if (e.WSSenha().trimmed().isEmpty())
         r.Erro(u"X120"_s, u"Senha do webservice (Emitente.WSSenha) não informada."_s);
     return r.Erros.isEmpty();
+}
+
+bool TVIVoNFSeProviderIPM::credenciais(TNFSeWebserviceResponse &r)
+{
+    return ExigirLogin(Configuracoes().Geral().Emitente, r);
 }
 
 void TVIVoNFSeProviderIPM::PrepararEmitir(TNFSeEmiteResponse &r)

@@ -40,6 +40,12 @@ public:
     // "999".
     static QString AjustarRetorno(const QString &corpo);
 
+    // Every IPM form needs the login: without user or password the Basic
+    // header (or the form fields) would go empty, and the system refuses
+    // with a message that names no credential. "X119" or "X120"; true when
+    // both are set.
+    static bool ExigirLogin(const TEmitenteConfNFSe &emitente, TNFSeWebserviceResponse &r);
+
     // The six returned values appended to the "nf" group of a note's own
     // document; empty when it has none.
     static QString IncluirDadosNFSe(const QString &xml, const QString &protocolo, const QString &link,
@@ -75,8 +81,6 @@ private:
     void lerBloco(const vx::dfe::TVIVoXmlNode &no, TNFSeWebserviceResponse &r, QString &codigo, bool comAlternativas);
     void atualizarNotaRetornada(const vx::dfe::TVIVoXmlNode &base, TNFSeWebserviceResponse &r);
     QString cidade() const;
-    // 1.01 stops with "X119"/"X120" without user or password ("X119"
-    // also for 1.00, whose form fields need both); true when both are set.
     bool credenciais(TNFSeWebserviceResponse &r);
 
     vx::dfe::TDFeSSL &m_ssl;

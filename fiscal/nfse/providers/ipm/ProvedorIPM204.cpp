@@ -89,12 +89,7 @@ QString TVIVoNFSeProviderIPM204::Corpo(const QString &mensagem, const QString &e
 
 bool TVIVoNFSeProviderIPM204::credenciais(TNFSeWebserviceResponse &r)
 {
-    const TEmitenteConfNFSe &e = Configuracoes().Geral().Emitente;
-    if (e.WSUser.trimmed().isEmpty())
-        r.Erro(u"X119"_s, u"Usuário do webservice (Emitente.WSUser) não informado."_s);
-    else if (e.WSSenha().trimmed().isEmpty())
-        r.Erro(u"X120"_s, u"Senha do webservice (Emitente.WSSenha) não informada."_s);
-    return r.Erros.isEmpty();
+    return TVIVoNFSeProviderIPM::ExigirLogin(Configuracoes().Geral().Emitente, r);
 }
 
 void TVIVoNFSeProviderIPM204::PrepararEmitir(TNFSeEmiteResponse &r)
