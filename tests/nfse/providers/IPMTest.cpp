@@ -10,6 +10,7 @@
 #include "fiscal/nfse/providers/ipm/ProvedorIPM.h"
 #include "tests/nfse/providers/CidadeComVersao.h"
 #include "tests/nfse/providers/CidadeDoSistema.h"
+#include "tests/support/GoldenFolder.h"
 
 #include <QDirIterator>
 #include <QJsonArray>
@@ -764,3 +765,90 @@ TEST(IPM, ReplyWithoutNoteAppendsTheSixValuesToTheRps)
     // A document without "nf" is left as it is.
     EXPECT_EQ(TVIVoNFSeProviderIPM::IncluirDadosNFSe(u"<nfse><x/></nfse>"_s, u"a"_s, {}, u"1"_s, {}, {}), QString());
 }
+
+// ---------------------------------------------------------------- case folders
+
+namespace {
+
+const QString kRaizIPM = QStringLiteral(VX_NFSE_PROVIDERS_DATA) + u"/ipm"_s;
+
+// The note of a case: the common note with the changes caso.ini names.
+void mudarNota(TNFSe &n, const QString &mudanca)
+{
+    if (mudanca.contains(u"estrangeiro"_s)) {
+        n.Tomador.IdentificacaoTomador.DocEstrangeiro = u"P1234567"_s;
+        n.Tomador.IdentificacaoTomador.CpfCnpj.clear();
+        n.Tomador.Endereco.xPais = u"Argentina"_s;
+        n.Tomador.Endereco.xMunicipio = u"La Plata"_s;
+    }
+    if (mudanca.contains(u"retido"_s)) {
+        n.Servico.ItemServico.Items(0).SituacaoTributaria = 3;
+        n.Servico.ItemServico.Items(0).ValorISSRetido = dec(u"30.86");
+    }
+    if (mudanca.contains(u"onze-itens"_s))
+        for (int i = 1; i < 11; ++i)
+            n.Servico.ItemServico.New() = n.Servico.ItemServico.Items(0);
+}
+
+class CasosIPM : public ::testing::TestWithParam<QString>
+{};
+
+} // namespace
+
+// Each case folder "<version>-<case>": caso.ini ([Caso] the operation, the
+// city parameters, the environment and the note's changes; [Esperado] the
+// outcome), resposta.xml (the city's reply), pedido.xml (the message that
+// went, the file part of the multipart body as Python's email reads it) and,
+// for a send, nota.xml (the note's document after the reply).
+TEST_P(CasosIPM, RunsAgainstTheStandIn)
+{
+    const QString pasta = kRaizIPM + u"/"_s + GetParam();
+    const vx::IniFile caso = vx::IniFile::fromText(QString::fromUtf8(vx::test::readGoldenFile(pasta + u"/caso.ini"_s)));
+    auto v = [&](const char16_t *k) { return caso.value(u"Caso"_s, QString::fromUtf16(k)); };
+    CidadeIPM c(GetParam().section(u'-', 0, 0), v(u"Params"), u"/ws/"_s, v(u"Homologacao") == u"1"_s);
+    ASSERT_NE(c.provedor(), nullptr);
+    c.resposta = vx::test::StandInResponse::bytes("text/xml; charset=utf-8", vx::test::readGoldenFile(pasta + u"/resposta.xml"_s));
+    const TNFSeWebserviceResponse *r = nullptr;
+    if (v(u"Operacao") == u"emitir"_s) {
+        TNFSe &n = c.nfse.NotasFiscais().New().NFSe();
+        preencher(n);
+        mudarNota(n, v(u"Nota"));
+        c.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
+        r = &c.nfse.WebService().Emite;
+    } else {
+        TInfCancelamento p;
+        p.NumeroNFSe = u"987"_s;
+        p.SerieNFSe = u"1"_s;
+        p.MotCancelamento = u"Valor errado"_s;
+        c.nfse.CancelarNFSe(p);
+        r = &c.nfse.WebService().CancelaNFSe;
+    }
+    QStringList erros, alertas;
+    for (const auto &e : r->Erros)
+        erros << e.Codigo;
+    for (const auto &a : r->Alertas)
+        alertas << a.Codigo;
+    EXPECT_EQ(r->Sucesso, caso.value(u"Esperado"_s, u"Sucesso"_s) == u"1"_s) << erros.join(u',').toStdString();
+    EXPECT_EQ(erros.join(u','), caso.value(u"Esperado"_s, u"Erros"_s));
+    EXPECT_EQ(alertas.join(u','), caso.value(u"Esperado"_s, u"Alertas"_s));
+    EXPECT_EQ(r->NumeroNota, caso.value(u"Esperado"_s, u"NumeroNota"_s));
+    ASSERT_GE(c.quantos(), 1);
+    const vx::test::StandInRequest pedido = c.pedidos.first();
+    EXPECT_EQ(QString::fromLatin1(pedido.query), caso.value(u"Esperado"_s, u"Query"_s));
+    const QJsonArray partes = partesPeloPython(pedido);
+    ASSERT_FALSE(partes.isEmpty());
+    const QByteArray enviado = partes.last().toObject()[u"body"_s].toString().toUtf8();
+    EXPECT_EQ(vx::test::XmllintNoout(enviado), QString());
+    vx::test::writeArtifact(u"nfse/ipm"_s, GetParam() + u"-pedido.xml"_s, enviado);
+    vx::test::compareWithGolden(pasta + u"/pedido.xml"_s, enviado + "\n");
+    if (v(u"Operacao") == u"emitir"_s) {
+        ASSERT_EQ(c.nfse.NotasFiscais().Count(), 1);
+        const QString nfse = c.nfse.NotasFiscais().Items(0).XmlNfse();
+        EXPECT_EQ(nfse.isEmpty() ? u"0"_s : u"1"_s, caso.value(u"Esperado"_s, u"ComNfse"_s));
+        if (!nfse.isEmpty())
+            vx::test::compareWithGolden(pasta + u"/nota.xml"_s, nfse.toUtf8() + "\n");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(IPM, CasosIPM, ::testing::ValuesIn(vx::test::goldenCases(kRaizIPM, u"*"_s, u"caso.ini"_s)),
+                         [](const auto &info) { return vx::test::goldenTestName(info.param); });

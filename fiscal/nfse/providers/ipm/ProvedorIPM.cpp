@@ -1068,7 +1068,10 @@ void TVIVoNFSeProviderIPM::tratarRetorno(TNFSeWebserviceResponse &r, Leitura tip
                 if (const TVIVoXmlNode *rps = no(raiz, u"rps"_s))
                     bloco = rps;
             lerBloco(*bloco, r, codigoVerificacao, tipo == Leitura::Rps);
-            atualizarNotaRetornada(tipo == Leitura::Rps ? *raiz : *base, r);
+            // A refusal names no note: the RPS would be kept as an issued
+            // NFS-e with empty numbers, and the shop would take it for one.
+            if (r.Erros.isEmpty() && !(r.NumeroNota.isEmpty() && r.Protocolo.isEmpty()))
+                atualizarNotaRetornada(tipo == Leitura::Rps ? *raiz : *base, r);
         }
     } catch (const std::exception &e) {
         r.Erro(u"X999"_s, u"Erro de Conexão: "_s + vx::dfe::MensagemDaExcecao(e));
