@@ -550,3 +550,87 @@ TEST(Infisc, KeyQueryCancellationAndRange)
         codigos << e.Codigo;
     EXPECT_EQ(codigos, (QStringList{QString(), u"X203"_s}));
 }
+
+// ---------------------------------------------------------------- case folders
+
+#include "tests/support/GoldenFolder.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+const QString kRaizInfisc = QStringLiteral(VX_NFSE_PROVIDERS_DATA) + u"/infisc"_s;
+
+class CasosInfisc : public ::testing::TestWithParam<QString>
+{};
+
+} // namespace
+
+// Each case folder "<version>-<case>": caso.ini ([Caso] the operation;
+// [Esperado] the outcome), resposta.xml (the SOAP body's content the city
+// answers), pedido.xml (the message that went, its signature left out: the
+// test CA is made anew) and, for the queries, the notes' numbers read.
+TEST_P(CasosInfisc, RunsAgainstTheStandIn)
+{
+    const QString pasta = kRaizInfisc + u"/"_s + GetParam();
+    const vx::IniFile caso = vx::IniFile::fromText(QString::fromUtf8(vx::test::readGoldenFile(pasta + u"/caso.ini"_s)));
+    auto v = [&](const char16_t *k) { return caso.value(u"Caso"_s, QString::fromUtf16(k)); };
+    auto e = [&](const char16_t *k) { return caso.value(u"Esperado"_s, QString::fromUtf16(k)); };
+    CidadeInfisc c(GetParam().section(u'-', 0, 0));
+    ASSERT_NE(c.provedor(), nullptr);
+    c.resposta = vx::test::StandInResponse::bytes("text/xml; charset=utf-8", envelope(vx::test::readGoldenFile(pasta + u"/resposta.xml"_s)));
+    const QString op = v(u"Operacao");
+    const TNFSeWebserviceResponse *r = nullptr;
+    auto &ws = c.nfse.WebService();
+    if (op == u"emitir"_s) {
+        preencher(c.nfse.NotasFiscais().New().NFSe());
+        c.nfse.Emitir(u"5"_s, TmodoEnvio::meLoteAssincrono, false);
+        r = &ws.Emite;
+    } else if (op == u"lote"_s) {
+        c.nfse.ConsultarLoteRps(u"9"_s, u"77"_s);
+        r = &ws.ConsultaLoteRps;
+    } else if (op == u"faixa"_s) {
+        auto &i = ws.ConsultaNFSe.InfConsultaNFSe;
+        i.tpConsulta = TtpConsulta::tcPorFaixa;
+        i.NumeroIniNFSe = u"10"_s;
+        i.NumeroFinNFSe = u"20"_s;
+        i.DataInicial = QDateTime(QDate(2026, 12, 1), QTime(0, 0));
+        c.nfse.ConsultarNFSe();
+        r = &ws.ConsultaNFSe;
+    } else {
+        TInfCancelamento p;
+        p.ChaveNFSe = u"43112223330001815500A000000015000000007"_s;
+        p.CodCancelamento = u"2"_s;
+        p.NumeroNFSe = u"15"_s;
+        c.nfse.CancelarNFSe(p);
+        r = &ws.CancelaNFSe;
+    }
+    QStringList erros, alertas, notas;
+    for (const auto &x : r->Erros)
+        erros << x.Descricao;
+    for (const auto &x : r->Alertas)
+        if (x.Codigo != u"X998"_s)
+            alertas << x.Descricao;
+    for (int i = 0; i < c.nfse.NotasFiscais().Count(); ++i)
+        if (!c.nfse.NotasFiscais().Items(i).XmlNfse().isEmpty())
+            notas << c.nfse.NotasFiscais().Items(i).NFSe().Numero;
+    EXPECT_EQ(r->Sucesso, e(u"Sucesso") == u"1"_s) << erros.join(u'|').toStdString();
+    EXPECT_EQ(erros.join(u'|'), e(u"Erros"));
+    EXPECT_EQ(alertas.join(u'|'), e(u"Alertas"));
+    EXPECT_EQ(r->Situacao, e(u"Situacao"));
+    EXPECT_EQ(notas.join(u','), e(u"Notas"));
+    ASSERT_EQ(c.quantos(), 1);
+    EXPECT_EQ(vx::nfse::teste::Xmllint(c.ultimo().body), QString());
+    static const QRegularExpression assinatura(u"<Signature[ >].*</Signature>"_s, QRegularExpression::DotMatchesEverythingOption);
+    QString pedido = r->ArquivoEnvio;
+    const bool assinado = pedido.contains(assinatura);
+    EXPECT_EQ(assinado, GetParam().startsWith(u"1.01"_s));
+    if (assinado)
+        EXPECT_EQ(vx::nfse::teste::Xmlsec1Verifica(pedido.toUtf8()), QString());
+    pedido.remove(assinatura);
+    vx::test::writeArtifact(u"nfse/infisc"_s, GetParam() + u"-pedido.xml"_s, r->ArquivoEnvio.toUtf8());
+    vx::test::compareWithGolden(pasta + u"/pedido.xml"_s, pedido.toUtf8() + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Infisc, CasosInfisc, ::testing::ValuesIn(vx::test::goldenCases(kRaizInfisc, u"*"_s, u"caso.ini"_s)),
+                         [](const auto &info) { return vx::test::goldenTestName(info.param); });

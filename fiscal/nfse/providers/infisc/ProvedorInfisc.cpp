@@ -9,6 +9,7 @@
 #include "fiscal/nfse/core/ArquivosNFSe.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/EscritorNFSe.h"
+#include "fiscal/nfse/core/FormasDoFio.h"
 #include "fiscal/nfse/core/LeitorNFSe.h"
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
@@ -764,31 +765,50 @@ QString TVIVoNFSeProviderInfisc::PrepararRpsParaLote(const QString &xml) const
     return u"<NFS-e>"_s + nota.match(xml).captured(1) + u"</NFS-e>"_s;
 }
 
+namespace {
+
+// The system's SOAP 1.1 call: the message as XML inside its request
+// element, the service namespace as the envelope's default one. Its replies
+// carry HTML entities ("&aacute;") no XML parser takes: they become letters
+// before the envelope is read.
+class TransporteInfisc : public ITransporteNFSe
+{
+public:
+    explicit TransporteInfisc(vx::dfe::TDFeSSL &ssl) : m_ssl(ssl) {}
+    QString Enviar(const ChamadaNFSe &c) override
+    {
+        m_envio.clear();
+        m_retorno.clear();
+        DadosDoFio d;
+        d.Mensagem = u"<"_s + c.Operacao + u'>' + c.Mensagem + u"</"_s + c.Operacao + u'>';
+        d.NameSpaces = {u"xmlns=\""_s + TransporteSoapDaCidade::ComoAtributo(c.NameSpace) + u'"'};
+        d.MimeType = u"text/xml"_s;
+        const PedidoNoFio p = PrepararEnvio(TFormaDoFio::Soap11, d);
+        m_envio = QString::fromUtf8(p.CopiaParaSalvar);
+        PostarPedido(m_ssl, p, c.URL, m_retorno);
+        QString t = ExtrairConteudoBody(TFormaDoFio::Soap11, DecodificarAcentosNomeados(m_retorno));
+        t = RemoverDeclaracaoXml(t);
+        static const QRegularExpression entreTags(u">\\s+<"_s);
+        t.replace(entreTags, u"><"_s);
+        vx::dfe::TVIVoXmlDocument doc;
+        doc.LoadFromXml(u"<corpo>"_s + t.trimmed() + u"</corpo>"_s);
+        const QString nome = elementoDaResposta(c.Operacao);
+        const TVIVoXmlNode *r = vx::dfe::FindInTreeAnyNs(doc.Root(), nome);
+        if (!r)
+            throw EVIVoNFSeException(u"Resposta sem o elemento %1."_s.arg(nome));
+        return r->OuterXml();
+    }
+
+private:
+    vx::dfe::TDFeSSL &m_ssl;
+};
+
+} // namespace
+
 std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderInfisc::CriarTransporte()
 {
-    using T = TransporteSoapDaCidade;
-    return std::make_unique<T>(
-        m_ssl,
-        [](const ChamadaNFSe &c) {
-            DadosDoFio d;
-            d.Mensagem = u"<"_s + c.Operacao + u'>' + c.Mensagem + u"</"_s + c.Operacao + u'>';
-            d.NameSpaces = {u"xmlns=\""_s + T::ComoAtributo(c.NameSpace) + u'"'};
-            d.MimeType = u"text/xml"_s;
-            return d;
-        },
-        [](const QString &corpo, const ChamadaNFSe &c) {
-            QString t = DecodificarAcentosNomeados(corpo);
-            t = RemoverDeclaracaoXml(t);
-            static const QRegularExpression entreTags(u">\\s+<"_s);
-            t.replace(entreTags, u"><"_s);
-            vx::dfe::TVIVoXmlDocument doc;
-            doc.LoadFromXml(u"<corpo>"_s + t.trimmed() + u"</corpo>"_s);
-            const QString nome = elementoDaResposta(c.Operacao);
-            const TVIVoXmlNode *r = vx::dfe::FindInTreeAnyNs(doc.Root(), nome);
-            if (!r)
-                throw EVIVoNFSeException(u"Resposta sem o elemento %1."_s.arg(nome));
-            return r->OuterXml();
-        });
+    m_ssl.UseCertificateHTTP = ConfigGeral().UseCertificateHTTP;
+    return std::make_unique<TransporteInfisc>(m_ssl);
 }
 
 // ---------------------------------------------------------------- document
