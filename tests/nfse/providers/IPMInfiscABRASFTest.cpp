@@ -181,3 +181,37 @@ TEST(InfiscAPIPropria, PrintedDocumentComesByGetOnItsOwnPath)
     }
     EXPECT_EQ(c.quantos(), 1);
 }
+
+TEST(IPM204, TheItemWrapperOfAReturnedNoteGoes)
+{
+    const std::pair<QString, QString> casos[] = {
+        {u"<CompNfse><item><Nfse><InfNfse><Numero>5</Numero></InfNfse></Nfse></item></CompNfse>"_s,
+         u"<CompNfse><Nfse><InfNfse><Numero>5</Numero></InfNfse></Nfse></CompNfse>"_s},
+        {u"<a:CompNfse x=\"1\"> <a:item><Nfse/></a:item> </a:CompNfse>"_s, u"<a:CompNfse x=\"1\"><Nfse/></a:CompNfse>"_s},
+        {u"<CompNfse><Nfse/></CompNfse>"_s, u"<CompNfse><Nfse/></CompNfse>"_s},
+        {u"<Discriminacao>a&amp;#13;b</Discriminacao>"_s, u"<Discriminacao>a\r\nb</Discriminacao>"_s},
+    };
+    for (const auto &[xml, esperado] : casos)
+        EXPECT_EQ(TVIVoNFSeProviderIPM204::SemItem(xml), esperado);
+}
+
+TEST(IPM204, ReturnedNoteInsideItemReachesItsNote)
+{
+    vx::test::CidadeComVersao c(u"IPM"_s, 4205407, u"SC"_s, u"2.04"_s, kServicos, {});
+    rps(c);
+    c.resposta = vx::test::StandInResponse::bytes(
+        "text/xml",
+        envelope("<return><GerarNfseResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><ListaNfse><CompNfse><item><Nfse "
+                 "versao=\"2.04\"><InfNfse Id=\"n1\"><Numero>555</Numero><CodigoVerificacao>CV1</CodigoVerificacao>"
+                 "<DataEmissao>2026-12-30T10:00:00</DataEmissao><DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico>"
+                 "<Rps><IdentificacaoRps><Numero>10</Numero><Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps></Rps>"
+                 "</InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico></InfNfse></Nfse></item></CompNfse></ListaNfse>"
+                 "</GerarNfseResposta></return>"));
+    c.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
+    const auto &e = c.nfse.WebService().Emite;
+    EXPECT_TRUE(e.Sucesso) << (e.Erros.isEmpty() ? "" : e.Erros.first().Descricao.toStdString());
+    EXPECT_EQ(e.NumeroNota, u"555"_s);
+    ASSERT_EQ(c.nfse.NotasFiscais().Count(), 1);
+    EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"555"_s);
+    EXPECT_EQ(e.CodigoVerificacao, u"CV1"_s);
+}

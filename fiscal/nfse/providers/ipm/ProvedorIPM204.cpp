@@ -4,6 +4,7 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/FormasDoFio.h"
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
+#include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/providers/comum/DefinicaoDaCidadeABRASFv2.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
 #include "fiscal/nfse/providers/ipm/ProvedorIPM.h"
@@ -87,6 +88,23 @@ QString TVIVoNFSeProviderIPM204::Corpo(const QString &mensagem, const QString &e
            ConteudoDoElemento(mensagem, elemento) + u"</net:"_s + elemento + u'>';
 }
 
+QString TVIVoNFSeProviderIPM204::SemItem(const QString &xml)
+{
+    static const QRegularExpression item(
+        u"(<(?:[\\w.-]+:)?CompNfse(?:\\s[^>]*)?>)\\s*<(?:[\\w.-]+:)?item(?:\\s[^>]*)?>(.*?)</(?:[\\w.-]+:)?item>\\s*(</(?:[\\w.-]+:)?CompNfse>)"_s,
+        QRegularExpression::DotMatchesEverythingOption);
+    QString t = xml;
+    t.replace(item, u"\\1\\2\\3"_s);
+    t.replace(u"&amp;#13;"_s, u"\r\n"_s);
+    return t;
+}
+
+bool TVIVoNFSeProviderIPM204::LerDocumento(const QString &xml, TNFSe &nfse, TtpXML &tipo, QString &xmlTratado,
+                                           TImpressaoDaNota &impressao)
+{
+    return TVIVoNFSeProviderABRASFv2::LerDocumento(SemItem(xml), nfse, tipo, xmlTratado, impressao);
+}
+
 bool TVIVoNFSeProviderIPM204::credenciais(TNFSeWebserviceResponse &r)
 {
     return TVIVoNFSeProviderIPM::ExigirLogin(Configuracoes().Geral().Emitente, r);
@@ -97,6 +115,22 @@ void TVIVoNFSeProviderIPM204::PrepararEmitir(TNFSeEmiteResponse &r)
     if (credenciais(r))
         TVIVoNFSeProviderABRASFv2::PrepararEmitir(r);
 }
+void TVIVoNFSeProviderIPM204::TratarRetornoEmitir(TNFSeEmiteResponse &r)
+{
+    TVIVoNFSeProviderABRASFv2::TratarRetornoEmitir(r);
+    if (!r.NumeroNota.isEmpty())
+        return;
+    // The notes of this send that the reply's NFS-e reached.
+    TNotasFiscais &notas = NotasOuFalha();
+    for (int i = 0; i < notas.Count(); ++i) {
+        const TNFSe &n = notas.Items(i).NFSe();
+        if (!notas.Items(i).XmlNfse().isEmpty() && !n.Numero.isEmpty()) {
+            r.NumeroNota = n.Numero;
+            r.CodigoVerificacao = n.CodigoVerificacao;
+        }
+    }
+}
+
 void TVIVoNFSeProviderIPM204::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
 {
     if (credenciais(r))
@@ -142,7 +176,7 @@ public:
         vx::dfe::TVIVoXmlDocument doc;
         doc.LoadFromXml(u"<corpo>"_s + limpo + u"</corpo>"_s);
         const vx::dfe::TVIVoXmlNode *r = vx::dfe::FindInTreeAnyNs(doc.Root(), o.resposta);
-        return r ? r->OuterXml() : limpo;
+        return TVIVoNFSeProviderIPM204::SemItem(r ? r->OuterXml() : limpo);
     }
 
 private:

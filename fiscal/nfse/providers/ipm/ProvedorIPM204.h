@@ -24,10 +24,20 @@ public:
     // "<EnvioTeste>1</EnvioTeste>" first for a send in homologation.
     static QString Corpo(const QString &mensagem, const QString &elemento, bool envioDeTeste);
 
+    // IPM wraps the NFS-e of a "CompNfse" in one more element, "item": the
+    // wrapper goes, so the layout's reading finds "Nfse" where it looks.
+    // "&amp;#13;" of the texts becomes CR LF.
+    static QString SemItem(const QString &xml);
+
 protected:
     std::unique_ptr<TNFSeW_ABRASFv2> NovoEscritor(TNFSe &nfse) override;
+    bool LerDocumento(const QString &xml, TNFSe &nfse, TtpXML &tipo, QString &xmlTratado,
+                      TImpressaoDaNota &impressao) override;
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
     void PrepararEmitir(TNFSeEmiteResponse &r) override;
+    // The layout's reading, and the number and verification code of the
+    // last NFS-e it returned in the response itself.
+    void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
     void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
     void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
 
