@@ -257,6 +257,20 @@ TEST(IPM, WriterEdgeCases)
          {{u"itens/lista/valor_issrf"_s, u"0,00"_s}, {u"itens/lista/situacao_tributaria"_s, u"3"_s}}},
         {u"item sem alíquota"_s, u"1.00"_s, {}, false, [](TNFSe &n) { n.Servico.ItemServico.Items(0).Aliquota = Decimal(); },
          {{u"itens/lista/aliquota_item_lista_servico"_s, u"2,0000"_s}}},
+        {u"valores da reforma"_s, u"1.01"_s, {}, false,
+         [](TNFSe &n) {
+             n.IBSCBS.valores.trib.gIBSCBS.CST = TCSTIBSCBS::cst000;
+             n.IBSCBS.valores.trib.gIBSCBS.cClassTrib = u"000001"_s;
+             n.infNFSe.IBSCBS.valores.vBC = dec(u"1234.5");
+             n.infNFSe.IBSCBS.valores.fed.pCBS = dec(u"0.9");
+             n.infNFSe.IBSCBS.totCIBS.gCBS.vCBS = dec(u"11.11");
+         },
+         {{u"nf/IBSCBS/valores/vBC"_s, u"1234,50"_s}, {u"nf/IBSCBS/valores/fed/pCBS"_s, u"0,90"_s},
+          {u"nf/IBSCBS/totCIBS/gCBS/vCBS"_s, u"11,11"_s}, {u"nf/IBSCBS/pRedutor"_s, u"0,00"_s},
+          {u"nf/IBSCBS/totCIBS/gIBS/gIBSMunTot/vIBSMun"_s, u"0,00"_s}}},
+        {u"sem classificação da reforma"_s, u"1.01"_s, {}, false,
+         [](TNFSe &n) { n.IBSCBS.valores.trib.gIBSCBS.CST = TCSTIBSCBS::cst000; },
+         {{u"nf/IBSCBS"_s, u"<ausente>"_s}}},
         {u"discriminação sem descrição"_s, u"1.00"_s, {}, false,
          [](TNFSe &n) {
              n.Servico.ItemServico.Items(0).Descricao.clear();
@@ -852,3 +866,13 @@ TEST_P(CasosIPM, RunsAgainstTheStandIn)
 
 INSTANTIATE_TEST_SUITE_P(IPM, CasosIPM, ::testing::ValuesIn(vx::test::goldenCases(kRaizIPM, u"*"_s, u"caso.ini"_s)),
                          [](const auto &info) { return vx::test::goldenTestName(info.param); });
+
+TEST(IPM, Version101LeavesTheQueryByRpsOut)
+{
+    CidadeIPM c(u"1.01"_s);
+    c.nfse.ConsultarNFSeporRps(u"15"_s, u"1"_s, u"1"_s);
+    const auto &r = c.nfse.WebService().ConsultaNFSeporRps;
+    ASSERT_FALSE(r.Erros.isEmpty());
+    EXPECT_EQ(r.Erros.first().Codigo, u"X001"_s) << r.Erros.first().Descricao.toStdString();
+    EXPECT_EQ(c.quantos(), 0);
+}
