@@ -307,6 +307,24 @@ TEST(Infisc, WrittenDocumentReadsBackFieldByField)
                  n.Servico.ItemServico.New() = n.Servico.ItemServico.Items(0);
              n.OutrasInformacoes = QString(u"Informação complementar número "_s).repeated(20).left(599) + u'.';
          }},
+        {u"1.01 obra, transportadora e despesas"_s, u"1.01"_s,
+         [](TNFSe &n) {
+             n.ConstrucaoCivil.Endereco.Endereco = u"Rua da Obra"_s;
+             n.ConstrucaoCivil.Endereco.Numero = u"5"_s;
+             n.ConstrucaoCivil.Endereco.CodigoPais = 1058;
+             n.ConstrucaoCivil.Art = u"ART-1"_s;
+             n.Transportadora.xNomeTrans = u"Transportes Sul"_s;
+             n.Transportadora.xCpfCnpjTrans = u"44555666000190"_s;
+             n.Transportadora.cMunTrans = 4305108;
+             n.Transportadora.vTipoFreteTrans = TnfseFrete::tfTomador;
+             for (int i = 1; i <= 2; ++i) {
+                 auto &d = n.Despesa.New();
+                 d.nItemDesp = QString::number(i);
+                 d.xDesp = u"Despesa %1"_s.arg(i);
+                 d.dDesp = QDateTime(QDate(2026, 12, i), QTime(0, 0));
+                 d.vDesp = dec(u"12.5");
+             }
+         }},
         {u"1.00 retenções"_s, u"1.00"_s,
          [](TNFSe &n) {
              n.Servico.ItemServico.Items(0).ValorPIS = dec(u"1.5");
@@ -371,6 +389,11 @@ TEST(Infisc, WrittenDocumentReadsBackFieldByField)
         }
         if (k.versao == u"1.01"_s)
             EXPECT_EQ(l.Servico.MunicipioIncidencia, n.Servico.MunicipioIncidencia);
+        EXPECT_EQ(l.ConstrucaoCivil.Endereco.Endereco, n.ConstrucaoCivil.Endereco.Endereco);
+        EXPECT_EQ(l.ConstrucaoCivil.Endereco.Numero, n.ConstrucaoCivil.Endereco.Numero);
+        EXPECT_EQ(l.ConstrucaoCivil.Art, n.ConstrucaoCivil.Art);
+        EXPECT_EQ(l.Transportadora, n.Transportadora);
+        EXPECT_EQ(l.Despesa, n.Despesa);
     }
 }
 

@@ -77,11 +77,17 @@ public:
         inf->AppendChild(id());
         inf->AppendChild(prestador());
         inf->AppendChild(tomador());
+        if (!NFSe.ConstrucaoCivil.Endereco.Endereco.isEmpty())
+            inf->AppendChild(obra());
+        if (!NFSe.Transportadora.xCpfCnpjTrans.isEmpty())
+            inf->AppendChild(transportadora());
         totBC = totISS = Decimal();
         if (NFSe.Servico.ItemServico.Count() > 999)
             AdicionarAlerta(u"#54"_s, u"det"_s, {}, u"Número de ocorrências maior que o máximo permitido - Máximo 999"_s);
         for (int i = 0; i < NFSe.Servico.ItemServico.Count(); ++i)
             inf->AppendChild(det(i));
+        if (v101 && NFSe.Despesa.Count() > 0)
+            inf->AppendChild(despesas());
         inf->AppendChild(total());
         if (NFSe.CondicaoPagamento.Parcelas.Count() > 0)
             inf->AppendChild(cobranca());
@@ -161,6 +167,63 @@ private:
             if (!p.Endereco.CodigoMunicipio.isEmpty())
                 g->AppendChild(c(T::tcStr, u"cLocPrestacao"_s, 1, 15, 1, p.Endereco.CodigoMunicipio));
             g->AppendChild(c(T::tcInt, u"cPaisPrestacao"_s, 1, 4, 1, p.Endereco.CodigoPais));
+        }
+        return g;
+    }
+
+    std::unique_ptr<TVIVoXmlNode> obra()
+    {
+        const TDadosConstrucaoCivil &o = NFSe.ConstrucaoCivil;
+        const TEndereco &e = o.Endereco;
+        auto g = CriarElemento(u"dadosDaObra"_s);
+        g->AppendChild(c(T::tcStr, u"xLogObra"_s, 1, 100, 1, e.Endereco));
+        g->AppendChild(c(T::tcStr, u"xComplObra"_s, 1, 100, 1, e.Complemento));
+        g->AppendChild(c(T::tcStr, u"vNumeroObra"_s, 1, 6, 1, e.Numero));
+        g->AppendChild(c(T::tcStr, u"xBairroObra"_s, 1, 100, 1, e.Bairro));
+        g->AppendChild(c(T::tcStr, u"xCepObra"_s, 1, 8, 1, e.CEP));
+        g->AppendChild(c(T::tcStr, u"cCidadeObra"_s, 1, 7, 1, e.CodigoMunicipio));
+        g->AppendChild(c(T::tcStr, u"xCidadeObra"_s, 1, 60, 1, e.xMunicipio));
+        g->AppendChild(c(T::tcStr, u"xUfObra"_s, 1, 2, 1, e.UF));
+        g->AppendChild(c(T::tcInt, u"cPaisObra"_s, 1, 10, 1, e.CodigoPais));
+        g->AppendChild(c(T::tcStr, u"xPaisObra"_s, 1, 100, 1, e.xPais));
+        g->AppendChild(c(T::tcStr, u"numeroArt"_s, 1, 12, 0, o.Art));
+        g->AppendChild(c(T::tcStr, u"numeroCei"_s, 1, 12, 0, o.nCei));
+        g->AppendChild(c(T::tcStr, u"numeroProj"_s, 1, 15, 0, o.nProj));
+        g->AppendChild(c(T::tcStr, u"numeroMatri"_s, 1, 15, 0, o.nMatri));
+        return g;
+    }
+
+    std::unique_ptr<TVIVoXmlNode> transportadora()
+    {
+        const TDadosTransportadora &t = NFSe.Transportadora;
+        auto g = CriarElemento(u"transportadora"_s);
+        g->AppendChild(c(T::tcStr, u"xNomeTrans"_s, 1, 100, 1, t.xNomeTrans));
+        g->AppendChild(c(T::tcStr, u"xCpfCnpjTrans"_s, 1, 14, 1, t.xCpfCnpjTrans));
+        g->AppendChild(c(T::tcStr, u"xInscEstTrans"_s, 1, 15, 1, t.xInscEstTrans));
+        g->AppendChild(c(T::tcStr, u"xPlacaTrans"_s, 1, 7, 1, t.xPlacaTrans));
+        g->AppendChild(c(T::tcStr, u"xEndTrans"_s, 1, 100, 1, t.xEndTrans));
+        g->AppendChild(c(T::tcInt, u"cMunTrans"_s, 1, 7, 1, t.cMunTrans));
+        g->AppendChild(c(T::tcStr, u"xMunTrans"_s, 1, 60, 1, t.xMunTrans));
+        g->AppendChild(c(T::tcStr, u"xUfTrans"_s, 1, 2, 1, t.xUFTrans));
+        g->AppendChild(c(T::tcInt, u"cPaisTrans"_s, 1, 4, 1, t.cPaisTrans));
+        g->AppendChild(c(T::tcStr, u"xPaisTrans"_s, 1, 100, 1, t.xPaisTrans));
+        g->AppendChild(c(T::tcInt, u"vTipoFreteTrans"_s, 1, 1, 1, t.vTipoFreteTrans == TnfseFrete::tfTomador ? 1 : 0));
+        return g;
+    }
+
+    std::unique_ptr<TVIVoXmlNode> despesas()
+    {
+        auto g = CriarElemento(u"despesas"_s);
+        if (NFSe.Despesa.Count() > 999)
+            AdicionarAlerta(u"#54"_s, u"despesa"_s, {}, u"Número de ocorrências maior que o máximo permitido - Máximo 999"_s);
+        for (int i = 0; i < NFSe.Despesa.Count(); ++i) {
+            const TDespesaCollectionItem &d0 = NFSe.Despesa.Items(i);
+            auto e = CriarElemento(u"despesa"_s);
+            e->AppendChild(c(T::tcStr, u"nItemDesp"_s, 1, 100, 1, d0.nItemDesp));
+            e->AppendChild(c(T::tcStr, u"xDesp"_s, 1, 100, 1, d0.xDesp));
+            e->AppendChild(c(T::tcStr, u"dDesp"_s, 1, 15, 1, d0.dDesp.isValid() ? d0.dDesp.toString(u"yyyy-MM-dd"_s) : QString()));
+            e->AppendChild(c(T::tcDe2, u"vDesp"_s, 1, 15, 1, d(d0.vDesp)));
+            g->AppendChild(std::move(e));
         }
         return g;
     }
@@ -434,8 +497,40 @@ public:
         n.Servico.MunicipioIncidencia = 0;
         for (const TVIVoXmlNode *e : g->Childrens().FindAllAnyNs(u"det"_s))
             det(*e);
+        if (const auto *e = no(g, u"dadosDaObra"_s))
+            obra(*e);
         if (const auto *e = no(g, u"total"_s))
             total(*e);
+        // The written form holds one "despesa" per expense inside "despesas";
+        // a "despesas" element with the fields is one expense itself.
+        for (const TVIVoXmlNode *ds : g->Childrens().FindAllAnyNs(u"despesas"_s)) {
+            std::vector<TVIVoXmlNode *> lista = ds->Childrens().FindAllAnyNs(u"despesa"_s);
+            if (lista.empty())
+                lista.push_back(const_cast<TVIVoXmlNode *>(ds));
+            for (const TVIVoXmlNode *x : lista) {
+                TDespesaCollectionItem &i = n.Despesa.New();
+                i.nItemDesp = filho(x, u"nItemDesp"_s);
+                i.xDesp = filho(x, u"xDesp"_s);
+                const QDate dd = data(x, u"dDesp"_s);
+                if (dd.isValid())
+                    i.dDesp = QDateTime(dd, QTime(0, 0));
+                i.vDesp = decimal(x, u"vDesp"_s);
+            }
+        }
+        if (const auto *t = no(g, u"transportadora"_s)) {
+            TDadosTransportadora &x = n.Transportadora;
+            x.xNomeTrans = filho(t, u"xNomeTrans"_s);
+            x.xCpfCnpjTrans = filho(t, u"xCpfCnpjTrans"_s);
+            x.xInscEstTrans = filho(t, u"xInscEstTrans"_s);
+            x.xPlacaTrans = filho(t, u"xPlacaTrans"_s);
+            x.xEndTrans = filho(t, u"xEndTrans"_s);
+            x.cMunTrans = filho(t, u"cMunTrans"_s).toInt();
+            x.xMunTrans = filho(t, u"xMunTrans"_s);
+            x.xUFTrans = filho(t, u"xUfTrans"_s);
+            x.cPaisTrans = filho(t, u"cPaisTrans"_s).toInt();
+            x.xPaisTrans = filho(t, u"xPaisTrans"_s);
+            x.vTipoFreteTrans = filho(t, u"vTipoFreteTrans"_s) == u"1"_s ? TnfseFrete::tfTomador : TnfseFrete::tfPrestador;
+        }
         if (const auto *e = no(g, u"faturas"_s))
             for (const TVIVoXmlNode *f : e->Childrens().FindAllAnyNs(u"fat"_s)) {
                 TParcelasCollectionItem &i = n.CondicaoPagamento.Parcelas.New();
@@ -491,6 +586,25 @@ private:
         n.Producao = filho(&g, u"ambienteEmi"_s) == u"1"_s ? TnfseSimNao::snSim : TnfseSimNao::snNao;
         n.EmpreitadaGlobal =
             filho(&g, u"empreitadaGlobal"_s) == u"1"_s ? TEmpreitadaGlobal::EgConstrucaoCivil : TEmpreitadaGlobal::EgOutros;
+    }
+
+    void obra(const TVIVoXmlNode &g)
+    {
+        TDadosConstrucaoCivil &o = n.ConstrucaoCivil;
+        o.Endereco.Endereco = filho(&g, u"xLogObra"_s);
+        o.Endereco.Complemento = filho(&g, u"xComplObra"_s);
+        o.Endereco.Numero = filho(&g, u"vNumeroObra"_s);
+        o.Endereco.Bairro = filho(&g, u"xBairroObra"_s);
+        o.Endereco.CEP = filho(&g, u"xCepObra"_s);
+        o.Endereco.CodigoMunicipio = filho(&g, u"cCidadeObra"_s);
+        o.Endereco.xMunicipio = filho(&g, u"xCidadeObra"_s);
+        o.Endereco.UF = filho(&g, u"xUfObra"_s);
+        o.Endereco.CodigoPais = filho(&g, u"cPaisObra"_s).toInt();
+        o.Endereco.xPais = filho(&g, u"xPaisObra"_s);
+        o.Art = filho(&g, u"numeroArt"_s);
+        o.nCei = filho(&g, u"numeroCei"_s);
+        o.nProj = filho(&g, u"numeroProj"_s);
+        o.nMatri = filho(&g, u"numeroMatri"_s);
     }
 
     void endereco(const TVIVoXmlNode &g, TEndereco &e)
