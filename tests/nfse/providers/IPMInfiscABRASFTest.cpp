@@ -215,3 +215,31 @@ TEST(IPM204, ReturnedNoteInsideItemReachesItsNote)
     EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"555"_s);
     EXPECT_EQ(e.CodigoVerificacao, u"CV1"_s);
 }
+
+TEST(IPM204, RefusalsInOtherFormsAreErrors)
+{
+    struct Caso
+    {
+        QString nome;
+        QByteArray corpo;
+        QString codigo, mensagem;
+    };
+    const Caso casos[] = {
+        {u"texto"_s, "Acesso negado", u"999"_s, u"Acesso negado"_s},
+        {u"json"_s, R"({"retorno":{"code":"E77","msg":"Login inválido"}})", u"E77"_s, u"Login inválido"_s},
+        {u"retorno msg"_s, envelope("<return><retorno><code>E5</code><msg>N&atilde;o autorizado</msg></retorno></return>"),
+         u"E5"_s, u"Não autorizado"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome.toStdString());
+        vx::test::CidadeComVersao c(u"IPM"_s, 4205407, u"SC"_s, u"2.04"_s, kServicos, {});
+        rps(c);
+        c.resposta = vx::test::StandInResponse::bytes("text/xml", k.corpo);
+        c.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
+        const auto &e = c.nfse.WebService().Emite;
+        EXPECT_FALSE(e.Sucesso);
+        ASSERT_FALSE(e.Erros.isEmpty());
+        EXPECT_EQ(e.Erros.first().Codigo, k.codigo) << e.Erros.first().Descricao.toStdString();
+        EXPECT_EQ(e.Erros.first().Descricao, k.mensagem);
+    }
+}

@@ -4,11 +4,15 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/FormasDoFio.h"
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
+#include "fiscal/nfse/core/TabelaDeCampos.h"
+#include "fiscal/nfse/core/ArquivosNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/providers/comum/DefinicaoDaCidadeABRASFv2.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
 #include "fiscal/nfse/providers/ipm/ProvedorIPM.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
@@ -86,6 +90,35 @@ QString TVIVoNFSeProviderIPM204::Corpo(const QString &mensagem, const QString &e
 {
     return u"<net:"_s + elemento + u'>' + (envioDeTeste ? u"<EnvioTeste>1</EnvioTeste>"_s : QString()) +
            ConteudoDoElemento(mensagem, elemento) + u"</net:"_s + elemento + u'>';
+}
+
+QString TVIVoNFSeProviderIPM204::AjustarRetorno(const QString &corpo)
+{
+    auto lista = [](const QString &codigo, const QString &mensagem) {
+        return u"<ListaMensagemRetorno><MensagemRetorno><Codigo>"_s + EscaparValor(codigo) + u"</Codigo><Mensagem>"_s +
+               EscaparValor(mensagem) + u"</Mensagem><Correcao></Correcao></MensagemRetorno></ListaMensagemRetorno>"_s;
+    };
+    const QString t = RemoverDeclaracaoXml(corpo).trimmed();
+    if (t.contains(u"{\""_s) && t.contains(u"\":\""_s)) {
+        const QJsonObject o = QJsonDocument::fromJson(t.toUtf8()).object();
+        if (!o.value(u"retorno"_s).isObject())
+            return {};
+        const QJsonObject r = o.value(u"retorno"_s).toObject();
+        const QJsonValue c = r.value(u"code"_s);
+        return lista(c.isString() ? c.toString() : QString::number(c.toInteger()), r.value(u"msg"_s).toString());
+    }
+    if (!t.contains(u'<'))
+        return lista(u"999"_s, t);
+    QString x = t;
+    if (const qsizetype html = x.indexOf(u"<codigo_html>"_s); html >= 0)
+        x = x.left(html) + u"</retorno>"_s;
+    if (x.contains(u"<retorno><msg>"_s) || x.contains(u"<retorno><code>"_s)) {
+        vx::dfe::TVIVoXmlDocument doc;
+        doc.LoadFromXml(EscaparEComerciaisSoltos(DecodificarAcentosNomeados(x)));
+        const vx::dfe::TVIVoXmlNode *r = ProcurarElemento(doc.Root(), u"retorno"_s);
+        return lista(TextoDoFilho(r, u"code"_s), TextoDoFilho(r, u"msg"_s));
+    }
+    return EscaparEComerciaisSoltos(DecodificarAcentosNomeados(x));
 }
 
 QString TVIVoNFSeProviderIPM204::SemItem(const QString &xml)
@@ -172,7 +205,10 @@ public:
                              "Basic " + ParaWindows1252(m_usuario + u':' + m_senha).toBase64()});
         m_envio = QString::fromUtf8(Mascarar(p.CopiaParaSalvar, {m_senha}));
         PostarPedido(m_ssl, p, c.URL, m_retorno);
-        const QString limpo = TVIVoNFSeProviderIPM::AjustarRetorno(ExtrairConteudoBody(TFormaDoFio::Soap11, m_retorno));
+        // A page or a line of text instead of an envelope is the system's refusal.
+        const bool envelope = m_retorno.contains(u"Envelope"_s);
+        const QString limpo = TVIVoNFSeProviderIPM204::AjustarRetorno(
+            envelope ? ExtrairConteudoBody(TFormaDoFio::Soap11, DecodificarAcentosNomeados(m_retorno)) : m_retorno);
         vx::dfe::TVIVoXmlDocument doc;
         doc.LoadFromXml(u"<corpo>"_s + limpo + u"</corpo>"_s);
         const vx::dfe::TVIVoXmlNode *r = vx::dfe::FindInTreeAnyNs(doc.Root(), o.resposta);

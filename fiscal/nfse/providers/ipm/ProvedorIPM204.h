@@ -24,6 +24,12 @@ public:
     // "<EnvioTeste>1</EnvioTeste>" first for a send in homologation.
     static QString Corpo(const QString &mensagem, const QString &elemento, bool envioDeTeste);
 
+    // The reply as the layout's reading takes it: a JSON "retorno", a
+    // "<retorno><msg>" or a line of text become one "MensagemRetorno" of a
+    // "ListaMensagemRetorno" (text: code "999"), so a refusal is never read
+    // as a success; an HTML tail after "<codigo_html>" is cut.
+    static QString AjustarRetorno(const QString &corpo);
+
     // IPM wraps the NFS-e of a "CompNfse" in one more element, "item": the
     // wrapper goes, so the layout's reading finds "Nfse" where it looks.
     // "&amp;#13;" of the texts becomes CR LF.
