@@ -15,6 +15,7 @@
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/providers/comum/DecimalDoFilho.h"
+#include "fiscal/nfse/providers/comum/EscritaDoRps.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
 
 #include <QRegularExpression>
@@ -929,13 +930,7 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderInfisc::CriarTransporte()
 
 bool TVIVoNFSeProviderInfisc::EscreverRps(const TNFSe &nfse, QString &xml, QStringList &alertas)
 {
-    TNFSe copia = nfse;
-    TNFSeW_Infisc w(*this, copia);
-    ConfigurarEscritor(w);
-    w.GerarXml();
-    xml = w.Document().Xml();
-    alertas = w.ListaDeAlertas();
-    return true;
+    return EscreverRpsCom<TNFSeW_Infisc>(*this, nfse, xml, alertas);
 }
 
 bool TVIVoNFSeProviderInfisc::LerDocumento(const QString &xml, TNFSe &n, TtpXML &tipo, QString &xmlTratado, TImpressaoDaNota &)

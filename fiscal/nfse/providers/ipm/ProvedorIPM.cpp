@@ -14,6 +14,7 @@
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/providers/comum/DecimalDoFilho.h"
+#include "fiscal/nfse/providers/comum/EscritaDoRps.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -848,13 +849,7 @@ QString TVIVoNFSeProviderIPM::PrepararRpsParaLote(const QString &xml) const { re
 
 bool TVIVoNFSeProviderIPM::EscreverRps(const TNFSe &nfse, QString &xml, QStringList &alertas)
 {
-    TNFSe copia = nfse;
-    TNFSeW_IPM w(*this, copia);
-    ConfigurarEscritor(w);
-    w.GerarXml();
-    xml = w.Document().Xml();
-    alertas = w.ListaDeAlertas();
-    return true;
+    return EscreverRpsCom<TNFSeW_IPM>(*this, nfse, xml, alertas);
 }
 
 bool TVIVoNFSeProviderIPM::LerDocumento(const QString &xml, TNFSe &n, TtpXML &tipo, QString &xmlTratado, TImpressaoDaNota &)
