@@ -3,6 +3,7 @@
 // takes, the messages against the published schemas (xmllint) and their
 // signatures (xmlsec1), the credential and series checks before anything is
 // sent, and the reply repairs.
+#include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/providers/infisc/ProvedorInfiscABRASF.h"
 #include "fiscal/nfse/providers/infisc/ProvedorInfiscAPIPropria.h"
@@ -242,4 +243,28 @@ TEST(IPM204, RefusalsInOtherFormsAreErrors)
         EXPECT_EQ(e.Erros.first().Codigo, k.codigo) << e.Erros.first().Descricao.toStdString();
         EXPECT_EQ(e.Erros.first().Descricao, k.mensagem);
     }
+}
+
+TEST(IPM204, TaxReformGroupsAndMovedServiceElements)
+{
+    vx::test::CidadeComVersao c(u"IPM"_s, 4205407, u"SC"_s, u"2.04"_s, kServicos, {});
+    TNFSe &n = c.nfse.NotasFiscais().New().NFSe();
+    vx::test::nfse::PreencherNotaABRASFv2(n, u"10"_s, c.nfse.Configuracoes().Geral().Emitente.CNPJ, u"Serviço"_s);
+    n.Servico.CodigoTributacaoMunicipio.clear();
+    QString xml, alertas;
+    ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, xml, alertas));
+    EXPECT_FALSE(xml.contains(u"CodigoTributacaoMunicipio"_s));
+    EXPECT_FALSE(xml.contains(u"<IBSCBS"_s));
+    n.infNFSe.IBSCBS.valores.vBC = *Decimal::parse(u"1500");
+    n.IBSCBS.valores.trib.gIBSCBS.CST = TCSTIBSCBS::cst000;
+    ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, xml, alertas));
+    EXPECT_TRUE(xml.contains(u"<vBC>1500.00</vBC>"_s)) << xml.toStdString();
+    vx::dfe::TVIVoXmlDocument d;
+    d.LoadFromXml(xml);
+    const auto *inf = d.Root()->Childrens().FindAnyNs(u"InfDeclaracaoPrestacaoServico"_s);
+    ASSERT_NE(inf, nullptr);
+    const auto *servico = inf->Childrens().FindAnyNs(u"Servico"_s);
+    ASSERT_NE(servico, nullptr);
+    EXPECT_EQ(servico->Elements().back()->LocalName(), u"IBSCBS"_s);
+    EXPECT_EQ(d.Root()->Elements().back()->LocalName(), u"IBSCBS"_s);
 }

@@ -163,58 +163,7 @@ private:
         g->AppendChild(campo(T::tcStr, id, u"observacao"_s, 1, 1000, 0, NFSe.OutrasInformacoes, u"Outras Informações"_s));
         const TgIBSCBS &trib = NFSe.IBSCBS.valores.trib.gIBSCBS;
         if (trib.CST != TCSTIBSCBS::cstNenhum && !trib.cClassTrib.isEmpty())
-            g->AppendChild(ibscbsEmitido());
-        return g;
-    }
-
-    // The tax-reform values of the issued note, every element written.
-    std::unique_ptr<TVIVoXmlNode> ibscbsEmitido()
-    {
-        const TIBSCBSNfse &i = NFSe.infNFSe.IBSCBS;
-        auto v = [&](const char16_t *tag, int max, const Decimal &x) {
-            return campo(T::tcDe2, u"#1"_s, QString::fromUtf16(tag), 1, max, 1, dec(x));
-        };
-        auto grupo = [&](const char16_t *nome, std::initializer_list<std::unique_ptr<TVIVoXmlNode> *> filhos) {
-            auto g = CriarElemento(QString::fromUtf16(nome));
-            for (auto *f : filhos)
-                g->AppendChild(std::move(*f));
-            return g;
-        };
-        auto g = CriarElemento(u"IBSCBS"_s);
-        g->AppendChild(v(u"pRedutor", 2, i.pRedutor));
-        {
-            auto valores = CriarElemento(u"valores"_s);
-            valores->AppendChild(v(u"vBC", 15, i.valores.vBC));
-            auto a = v(u"pIBSUF", 2, i.valores.uf.pIBSUF), b = v(u"pRedAliqUF", 3, i.valores.uf.pRedAliqUF),
-                 c = v(u"pAliqEfetUF", 2, i.valores.uf.pAliqEfetUF);
-            valores->AppendChild(grupo(u"uf", {&a, &b, &c}));
-            auto d = v(u"pIBSMun", 2, i.valores.mun.pIBSMun), e = v(u"pRedAliqMun", 3, i.valores.mun.pRedAliqMun),
-                 f = v(u"pAliqEfetMun", 2, i.valores.mun.pAliqEfetMun);
-            valores->AppendChild(grupo(u"mun", {&d, &e, &f}));
-            auto h = v(u"pCBS", 2, i.valores.fed.pCBS), j = v(u"pRedAliqCBS", 3, i.valores.fed.pRedAliqCBS),
-                 k = v(u"pAliqEfetCBS", 2, i.valores.fed.pAliqEfetCBS);
-            valores->AppendChild(grupo(u"fed", {&h, &j, &k}));
-            g->AppendChild(std::move(valores));
-        }
-        const TtotCIBS &t = i.totCIBS;
-        auto tot = CriarElemento(u"totCIBS"_s);
-        tot->AppendChild(v(u"vTotNF", 15, t.vTotNF));
-        auto gibs = CriarElemento(u"gIBS"_s);
-        gibs->AppendChild(v(u"vIBSTot", 15, t.gIBS.vIBSTot));
-        auto p1 = v(u"pCredPresIBS", 2, t.gIBS.gIBSCredPres.pCredPresIBS), p2 = v(u"vCredPresIBS", 15, t.gIBS.gIBSCredPres.vCredPresIBS);
-        gibs->AppendChild(grupo(u"gIBSCredPres", {&p1, &p2}));
-        auto u1 = v(u"vDifUF", 15, t.gIBS.gIBSUFTot.vDifUF), u2 = v(u"vIBSUF", 15, t.gIBS.gIBSUFTot.vIBSUF);
-        gibs->AppendChild(grupo(u"gIBSUFTot", {&u1, &u2}));
-        auto m1 = v(u"vDifMun", 15, t.gIBS.gIBSMunTot.vDifMun), m2 = v(u"vIBSMun", 15, t.gIBS.gIBSMunTot.vIBSMun);
-        gibs->AppendChild(grupo(u"gIBSMunTot", {&m1, &m2}));
-        tot->AppendChild(std::move(gibs));
-        auto gcbs = CriarElemento(u"gCBS"_s);
-        auto c1 = v(u"pCredPresCBS", 2, t.gCBS.gCBSCredPres.pCredPresCBS), c2 = v(u"vCredPresCBS", 15, t.gCBS.gCBSCredPres.vCredPresCBS);
-        gcbs->AppendChild(grupo(u"gCBSCredPres", {&c1, &c2}));
-        gcbs->AppendChild(v(u"vDifCBS", 15, t.gCBS.vDifCBS));
-        gcbs->AppendChild(v(u"vCBS", 15, t.gCBS.vCBS));
-        tot->AppendChild(std::move(gcbs));
-        g->AppendChild(std::move(tot));
+            g->AppendChild(TVIVoNFSeProviderIPM::GerarIBSCBSEmitido(*this, NFSe.infNFSe.IBSCBS));
         return g;
     }
 
@@ -787,6 +736,56 @@ QString TVIVoNFSeProviderIPM::IncluirDadosNFSe(const QString &xml, const QString
         nf->AddChild(QString::fromUtf16(nome))->setText(valor);
     return RemoverDeclaracaoXml(doc.Xml());
 }
+
+std::unique_ptr<TVIVoXmlNode> TVIVoNFSeProviderIPM::GerarIBSCBSEmitido(TNFSeWClass &w, const TIBSCBSNfse &i)
+{
+    auto v = [&](const char16_t *tag, int max, const Decimal &x) {
+        return w.GerarCampo(TVIVoTipoCampo::tcDe2, u"#1"_s, QString::fromUtf16(tag), 1, max, 1, QVariant::fromValue(x));
+    };
+    auto grupo = [&](const char16_t *nome, std::initializer_list<std::unique_ptr<TVIVoXmlNode> *> filhos) {
+        auto g = w.CriarElemento(QString::fromUtf16(nome));
+        for (auto *f : filhos)
+            g->AppendChild(std::move(*f));
+        return g;
+    };
+    auto g = w.CriarElemento(u"IBSCBS"_s);
+    g->AppendChild(v(u"pRedutor", 2, i.pRedutor));
+    {
+        auto valores = w.CriarElemento(u"valores"_s);
+        valores->AppendChild(v(u"vBC", 15, i.valores.vBC));
+        auto a = v(u"pIBSUF", 2, i.valores.uf.pIBSUF), b = v(u"pRedAliqUF", 3, i.valores.uf.pRedAliqUF),
+             c = v(u"pAliqEfetUF", 2, i.valores.uf.pAliqEfetUF);
+        valores->AppendChild(grupo(u"uf", {&a, &b, &c}));
+        auto d = v(u"pIBSMun", 2, i.valores.mun.pIBSMun), e = v(u"pRedAliqMun", 3, i.valores.mun.pRedAliqMun),
+             f = v(u"pAliqEfetMun", 2, i.valores.mun.pAliqEfetMun);
+        valores->AppendChild(grupo(u"mun", {&d, &e, &f}));
+        auto h = v(u"pCBS", 2, i.valores.fed.pCBS), j = v(u"pRedAliqCBS", 3, i.valores.fed.pRedAliqCBS),
+             k = v(u"pAliqEfetCBS", 2, i.valores.fed.pAliqEfetCBS);
+        valores->AppendChild(grupo(u"fed", {&h, &j, &k}));
+        g->AppendChild(std::move(valores));
+    }
+    const TtotCIBS &t = i.totCIBS;
+    auto tot = w.CriarElemento(u"totCIBS"_s);
+    tot->AppendChild(v(u"vTotNF", 15, t.vTotNF));
+    auto gibs = w.CriarElemento(u"gIBS"_s);
+    gibs->AppendChild(v(u"vIBSTot", 15, t.gIBS.vIBSTot));
+    auto p1 = v(u"pCredPresIBS", 2, t.gIBS.gIBSCredPres.pCredPresIBS), p2 = v(u"vCredPresIBS", 15, t.gIBS.gIBSCredPres.vCredPresIBS);
+    gibs->AppendChild(grupo(u"gIBSCredPres", {&p1, &p2}));
+    auto u1 = v(u"vDifUF", 15, t.gIBS.gIBSUFTot.vDifUF), u2 = v(u"vIBSUF", 15, t.gIBS.gIBSUFTot.vIBSUF);
+    gibs->AppendChild(grupo(u"gIBSUFTot", {&u1, &u2}));
+    auto m1 = v(u"vDifMun", 15, t.gIBS.gIBSMunTot.vDifMun), m2 = v(u"vIBSMun", 15, t.gIBS.gIBSMunTot.vIBSMun);
+    gibs->AppendChild(grupo(u"gIBSMunTot", {&m1, &m2}));
+    tot->AppendChild(std::move(gibs));
+    auto gcbs = w.CriarElemento(u"gCBS"_s);
+    auto c1 = v(u"pCredPresCBS", 2, t.gCBS.gCBSCredPres.pCredPresCBS), c2 = v(u"vCredPresCBS", 15, t.gCBS.gCBSCredPres.vCredPresCBS);
+    gcbs->AppendChild(grupo(u"gCBSCredPres", {&c1, &c2}));
+    gcbs->AppendChild(v(u"vDifCBS", 15, t.gCBS.vDifCBS));
+    gcbs->AppendChild(v(u"vCBS", 15, t.gCBS.vCBS));
+    tot->AppendChild(std::move(gcbs));
+    g->AppendChild(std::move(tot));
+    return g;
+}
+
 
 // ---------------------------------------------------------------- value hooks
 

@@ -8,6 +8,9 @@ class TVIVoXmlNode;
 
 namespace vx::nfse {
 
+class TNFSeWClass;
+class TIBSCBSNfse;
+
 // IPM, own layout 1.00 and 1.01: the bare RPS document ("nfse") is the
 // send, the queries and the cancellation are small documents of their own,
 // all uploaded as the XML file of a multipart form. 1.00 carries the login
@@ -45,6 +48,10 @@ public:
     // with a message that names no credential. "X119" or "X120"; true when
     // both are set.
     static bool ExigirLogin(const TEmitenteConfNFSe &emitente, TNFSeWebserviceResponse &r);
+
+    // The tax-reform values of an issued note ("IBSCBS": reduction, base
+    // and rates, the totals), every element written by `w`'s field rule.
+    static std::unique_ptr<vx::dfe::TVIVoXmlNode> GerarIBSCBSEmitido(TNFSeWClass &w, const TIBSCBSNfse &ibscbs);
 
     // The six returned values appended to the "nf" group of a note's own
     // document; empty when it has none.

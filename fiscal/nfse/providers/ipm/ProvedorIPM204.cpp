@@ -244,6 +244,35 @@ TNFSeW_IPM204::TNFSeW_IPM204(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW
     TNFSeW_IPM204::Configuracao();
 }
 
+bool TNFSeW_IPM204::GerarXml()
+{
+    const bool ok = TNFSeW_ABRASFv2::GerarXml();
+    vx::dfe::TVIVoXmlNode *raiz = Document().Root();
+    vx::dfe::TVIVoXmlNode *inf = raiz ? raiz->Childrens().FindAnyNs(u"InfDeclaracaoPrestacaoServico"_s) : nullptr;
+    if (!inf)
+        return ok;
+    const TIBSCBSNfse &emitido = NFSe.infNFSe.IBSCBS;
+    if (vx::dfe::TVIVoXmlNode *servico = inf->Childrens().FindAnyNs(u"Servico"_s);
+        servico && (emitido.pRedutor > Decimal() || emitido.valores.vBC > Decimal()))
+        servico->AppendChild(TVIVoNFSeProviderIPM::GerarIBSCBSEmitido(*this, emitido));
+    const TIBSCBSDPS &ib = NFSe.IBSCBS;
+    if (!ib.dest.xNome.isEmpty() || !ib.imovel.cCIB.isEmpty() || !ib.imovel.ender.CEP.isEmpty() ||
+        !ib.imovel.ender.endExt.cEndPost.isEmpty() || ib.valores.trib.gIBSCBS.CST != TCSTIBSCBS::cstNenhum) {
+        // Right after the declaration, before a signature it may carry.
+        auto grupo = GerarXMLIBSCBSDPS(ib);
+        std::vector<vx::dfe::TVIVoXmlNode *> irmaos = raiz->Elements();
+        vx::dfe::TVIVoXmlNode *depois = nullptr;
+        for (std::size_t k = 0; k + 1 < irmaos.size(); ++k)
+            if (irmaos[k] == inf)
+                depois = irmaos[k + 1];
+        if (depois)
+            raiz->InsertBefore(std::move(grupo), depois);
+        else
+            raiz->AppendChild(std::move(grupo));
+    }
+    return ok;
+}
+
 void TNFSeW_IPM204::Configuracao()
 {
     TNFSeW_ABRASFv2::Configuracao();

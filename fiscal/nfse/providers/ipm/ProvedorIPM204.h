@@ -60,6 +60,10 @@ class TNFSeW_IPM204 : public TNFSeW_ABRASFv2
 {
 public:
     TNFSeW_IPM204(TVIVoNFSeXProvider &provedor, TNFSe &nfse);
+    // The layout's RPS, then the issued tax-reform values as the last child
+    // of "Servico" (when the reduction or the base is above 0) and the DPS
+    // tax-reform group after the declaration (as in the own layout).
+    bool GerarXml() override;
 
 protected:
     void Configuracao() override;
