@@ -1,4 +1,9 @@
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
+#include "fiscal/nfse/providers/ipm/ProvedorIPM.h"
+#include "fiscal/nfse/providers/ipm/ProvedorIPM204.h"
+#include "fiscal/nfse/providers/infisc/ProvedorInfisc.h"
+#include "fiscal/nfse/providers/infisc/ProvedorInfiscABRASF.h"
+#include "fiscal/nfse/providers/infisc/ProvedorInfiscAPIPropria.h"
 
 #include "fiscal/nfse/providers/Agili/ProvedorAgili.h"
 #include "fiscal/nfse/providers/Aspec/ProvedorAspec.h"
@@ -234,6 +239,14 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderVersaTecnologia200::Registrar();
     TVIVoNFSeProviderVersaTecnologia201::Registrar();
     TVIVoNFSeProviderVersaTecnologia202::Registrar();
+    TVIVoNFSeProviderIPM::Registrar();
+    TVIVoNFSeProviderIPM101::Registrar();
+    TVIVoNFSeProviderInfisc::Registrar();
+    TVIVoNFSeProviderInfisc101::Registrar();
+    TVIVoNFSeProviderIPM204::Registrar();
+    TVIVoNFSeProviderInfisc201::Registrar();
+    TVIVoNFSeProviderInfisc203::Registrar();
+    TVIVoNFSeProviderInfiscAPIPropria::Registrar();
 }
 
 } // namespace vx::nfse

@@ -1,0 +1,38 @@
+#include "fiscal/nfse/providers/infisc/ProvedorInfiscAPIPropria.h"
+
+#include "fiscal/nfse/layouts/nacional/IdentificadoresNacionais.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vx::nfse {
+
+TVIVoNFSeProviderInfiscAPIPropria::TVIVoNFSeProviderInfiscAPIPropria(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl,
+                                                                     const vx::IniFile &d)
+    : TVIVoNFSeProviderPadraoNacional(
+          c, ssl, d.sections().isEmpty() ? vx::IniFile::fromText(TVIVoNFSeProviderPadraoNacional::DefinicaoPadrao()) : d)
+{
+}
+
+void TVIVoNFSeProviderInfiscAPIPropria::Registrar()
+{
+    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderInfiscAPIPropria"_s,
+                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
+                                       return std::make_unique<TVIVoNFSeProviderInfiscAPIPropria>(c, s, d);
+                                   });
+}
+
+void TVIVoNFSeProviderInfiscAPIPropria::PrepararObterDANFSE(TNFSeObterDANFSEResponse &r)
+{
+    const QString chave = r.ChaveNFSe.trimmed();
+    // The key goes into the path: only a well-formed one.
+    const QString motivo = chave.isEmpty() ? u"Chave da NFSe não informada."_s : nacional::MotivoDaChaveInvalida(chave);
+    if (!motivo.isEmpty()) {
+        r.Erro(u"X118"_s, motivo);
+        return;
+    }
+    r.Metodo = TMetodo::tmObterDANFSE;
+    DefinirPedido(u"/nfse/pdf/"_s + chave, QByteArrayLiteral("GET"));
+    r.ArquivoEnvio = u"/nfse/pdf/"_s + chave;
+}
+
+} // namespace vx::nfse

@@ -1,0 +1,291 @@
+#include "fiscal/nfse/providers/ipm/ProvedorIPM204.h"
+
+#include "fiscal/dfe/ws/DFeSSL.h"
+#include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/FormasDoFio.h"
+#include "fiscal/nfse/core/LimpezaDoRetorno.h"
+#include "fiscal/nfse/core/TabelaDeCampos.h"
+#include "fiscal/nfse/core/ArquivosNFSe.h"
+#include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/providers/comum/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
+#include "fiscal/nfse/providers/ipm/ProvedorIPM.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::nfse {
+
+namespace {
+
+// IPM's service namespace; a city entry's "ProNameSpace"/"HomNameSpace"
+// replaces it.
+const QString kServicoIPM = u"http://ws.ipm.com.br/nfse"_s;
+
+// The request element of each operation and the reply element inside "return".
+struct OperacaoIPM
+{
+    QString elemento, resposta;
+    bool envio;
+};
+OperacaoIPM operacao(const QString &nome)
+{
+    static const QHash<QString, OperacaoIPM> t{
+        {u"RecepcionarLoteRps"_s, {u"EnviarLoteRpsEnvio"_s, u"EnviarLoteRpsResposta"_s, true}},
+        {u"RecepcionarLoteRpsSincrono"_s, {u"EnviarLoteRpsSincronoEnvio"_s, u"EnviarLoteRpsSincronoResposta"_s, true}},
+        {u"GerarNfse"_s, {u"GerarNfseEnvio"_s, u"GerarNfseResposta"_s, true}},
+        {u"SubstituirNfse"_s, {u"SubstituirNfseEnvio"_s, u"SubstituirNfseResposta"_s, true}},
+        {u"ConsultarNfsePorRps"_s, {u"ConsultarNfseRpsEnvio"_s, u"ConsultarNFSePorRpsResposta"_s, false}},
+        {u"CancelarNfse"_s, {u"CancelarNfseEnvio"_s, u"CancelarNfseResposta"_s, false}},
+    };
+    return t.value(nome);
+}
+
+} // namespace
+
+TVIVoNFSeProviderIPM204::TVIVoNFSeProviderIPM204(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
+    : TVIVoNFSeProviderABRASFv2(*c.Geral().Linha(), c, ssl, d.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : d),
+      m_ssl(ssl)
+{
+    TConfigGeral &g = ConfigGeral();
+    g.UseCertificateHTTP = false;
+    g.QuebradeLinha = u"\\n"_s;
+    g.ConsultaPorFaixaPreencherNumNfseFinal = true;
+    g.Autenticacao.RequerLogin = true;
+    ConfigWebServices.AtribVerLote.clear();
+    ConfigMsgDados.GerarPrestadorLoteRps = true;
+}
+
+QString TVIVoNFSeProviderIPM204::DefinicaoPadrao()
+{
+    DefinicaoDaCidadeABRASFv2 d;
+    d.Versao = u"2.04"_s;
+    d.PastaSchemas = u"abrasf-2/2.04"_s;
+    d.Schema = u"nfse_v2-04.xsd"_s;
+    d.Servicos = u"EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarRps,CancelarNfse,SubstituirNfse"_s;
+    d.GeralExtra = u"RequerLogin=1\n"_s;
+    return d.Texto();
+}
+
+void TVIVoNFSeProviderIPM204::Registrar()
+{
+    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderIPM204"_s,
+                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
+                                       return std::make_unique<TVIVoNFSeProviderIPM204>(c, s, d);
+                                   });
+}
+
+QString TVIVoNFSeProviderIPM204::ConteudoDoElemento(const QString &mensagem, const QString &elemento)
+{
+    const QRegularExpression e(u"<(?:[\\w.-]+:)?"_s + QRegularExpression::escape(elemento) +
+                                   u"(?:\\s[^>]*)?>(.*)</(?:[\\w.-]+:)?"_s + QRegularExpression::escape(elemento) + u'>',
+                               QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    return e.match(mensagem).captured(1);
+}
+
+QString TVIVoNFSeProviderIPM204::Corpo(const QString &mensagem, const QString &elemento, bool envioDeTeste)
+{
+    return u"<net:"_s + elemento + u'>' + (envioDeTeste ? u"<EnvioTeste>1</EnvioTeste>"_s : QString()) +
+           ConteudoDoElemento(mensagem, elemento) + u"</net:"_s + elemento + u'>';
+}
+
+QString TVIVoNFSeProviderIPM204::AjustarRetorno(const QString &corpo)
+{
+    auto lista = [](const QString &codigo, const QString &mensagem) {
+        return u"<ListaMensagemRetorno><MensagemRetorno><Codigo>"_s + EscaparValor(codigo) + u"</Codigo><Mensagem>"_s +
+               EscaparValor(mensagem) + u"</Mensagem><Correcao></Correcao></MensagemRetorno></ListaMensagemRetorno>"_s;
+    };
+    const QString t = RemoverDeclaracaoXml(corpo).trimmed();
+    if (t.contains(u"{\""_s) && t.contains(u"\":\""_s)) {
+        const QJsonObject o = QJsonDocument::fromJson(t.toUtf8()).object();
+        if (!o.value(u"retorno"_s).isObject())
+            return {};
+        const QJsonObject r = o.value(u"retorno"_s).toObject();
+        const QJsonValue c = r.value(u"code"_s);
+        return lista(c.isString() ? c.toString() : QString::number(c.toInteger()), r.value(u"msg"_s).toString());
+    }
+    if (!t.contains(u'<'))
+        return lista(u"999"_s, t);
+    QString x = t;
+    if (const qsizetype html = x.indexOf(u"<codigo_html>"_s); html >= 0)
+        x = x.left(html) + u"</retorno>"_s;
+    if (x.contains(u"<retorno><msg>"_s) || x.contains(u"<retorno><code>"_s)) {
+        vx::dfe::TVIVoXmlDocument doc;
+        doc.LoadFromXml(EscaparEComerciaisSoltos(DecodificarAcentosNomeados(x)));
+        const vx::dfe::TVIVoXmlNode *r = ProcurarElemento(doc.Root(), u"retorno"_s);
+        return lista(TextoDoFilho(r, u"code"_s), TextoDoFilho(r, u"msg"_s));
+    }
+    return EscaparEComerciaisSoltos(DecodificarAcentosNomeados(x));
+}
+
+QString TVIVoNFSeProviderIPM204::SemItem(const QString &xml)
+{
+    static const QRegularExpression item(
+        u"(<(?:[\\w.-]+:)?CompNfse(?:\\s[^>]*)?>)\\s*<(?:[\\w.-]+:)?item(?:\\s[^>]*)?>(.*?)</(?:[\\w.-]+:)?item>\\s*(</(?:[\\w.-]+:)?CompNfse>)"_s,
+        QRegularExpression::DotMatchesEverythingOption);
+    QString t = xml;
+    t.replace(item, u"\\1\\2\\3"_s);
+    t.replace(u"&amp;#13;"_s, u"\r\n"_s);
+    return t;
+}
+
+bool TVIVoNFSeProviderIPM204::LerDocumento(const QString &xml, TNFSe &nfse, TtpXML &tipo, QString &xmlTratado,
+                                           TImpressaoDaNota &impressao)
+{
+    return TVIVoNFSeProviderABRASFv2::LerDocumento(SemItem(xml), nfse, tipo, xmlTratado, impressao);
+}
+
+bool TVIVoNFSeProviderIPM204::credenciais(TNFSeWebserviceResponse &r)
+{
+    return TVIVoNFSeProviderIPM::ExigirLogin(Configuracoes().Geral().Emitente, r);
+}
+
+void TVIVoNFSeProviderIPM204::PrepararEmitir(TNFSeEmiteResponse &r)
+{
+    if (credenciais(r))
+        TVIVoNFSeProviderABRASFv2::PrepararEmitir(r);
+}
+void TVIVoNFSeProviderIPM204::TratarRetornoEmitir(TNFSeEmiteResponse &r)
+{
+    TVIVoNFSeProviderABRASFv2::TratarRetornoEmitir(r);
+    if (!r.NumeroNota.isEmpty())
+        return;
+    // The notes of this send that the reply's NFS-e reached.
+    TNotasFiscais &notas = NotasOuFalha();
+    for (int i = 0; i < notas.Count(); ++i) {
+        const TNFSe &n = notas.Items(i).NFSe();
+        if (!notas.Items(i).XmlNfse().isEmpty() && !n.Numero.isEmpty()) {
+            r.NumeroNota = n.Numero;
+            r.CodigoVerificacao = n.CodigoVerificacao;
+        }
+    }
+}
+
+void TVIVoNFSeProviderIPM204::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
+{
+    if (credenciais(r))
+        TVIVoNFSeProviderABRASFv2::PrepararCancelaNFSe(r);
+}
+void TVIVoNFSeProviderIPM204::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
+{
+    if (credenciais(r))
+        TVIVoNFSeProviderABRASFv2::PrepararConsultaNFSeporRps(r);
+}
+
+namespace {
+
+// IPM's SOAP 1.1 call: the body of the operation, the Basic header with
+// the call's own headers, the reply cleaned as the own layout's and the
+// operation's reply element taken out of "return". The saved copy has the
+// password masked; the header never reaches it.
+class TransporteIPM204 : public ITransporteNFSe
+{
+public:
+    TransporteIPM204(vx::dfe::TDFeSSL &ssl, QString ns, bool teste, QString usuario, QString senha)
+        : m_ssl(ssl), m_ns(std::move(ns)), m_teste(teste), m_usuario(std::move(usuario)), m_senha(std::move(senha))
+    {
+    }
+    QString Enviar(const ChamadaNFSe &c) override
+    {
+        m_envio.clear();
+        m_retorno.clear();
+        const OperacaoIPM o = operacao(c.Operacao);
+        if (o.elemento.isEmpty())
+            throw EVIVoNFSeException(u"Serviço %1 não implementado para este provedor."_s.arg(c.Operacao));
+        DadosDoFio d;
+        d.Mensagem = TVIVoNFSeProviderIPM204::Corpo(c.Mensagem, o.elemento, m_teste && o.envio);
+        d.Acao = m_ns + u'#' + o.elemento;
+        d.NameSpaces = {u"xmlns:net=\""_s + TransporteSoapDaCidade::ComoAtributo(m_ns) + u'"'};
+        d.MimeType = u"text/xml"_s;
+        PedidoNoFio p = PrepararEnvio(TFormaDoFio::Soap11, d);
+        p.Cabecalhos.append({QByteArrayLiteral("Authorization"),
+                             "Basic " + ParaWindows1252(m_usuario + u':' + m_senha).toBase64()});
+        m_envio = QString::fromUtf8(Mascarar(p.CopiaParaSalvar, {m_senha}));
+        PostarPedido(m_ssl, p, c.URL, m_retorno);
+        // A page or a line of text instead of an envelope is the system's refusal.
+        const bool envelope = m_retorno.contains(u"Envelope"_s);
+        const QString limpo = TVIVoNFSeProviderIPM204::AjustarRetorno(
+            envelope ? ExtrairConteudoBody(TFormaDoFio::Soap11, DecodificarAcentosNomeados(m_retorno)) : m_retorno);
+        vx::dfe::TVIVoXmlDocument doc;
+        doc.LoadFromXml(u"<corpo>"_s + limpo + u"</corpo>"_s);
+        const vx::dfe::TVIVoXmlNode *r = vx::dfe::FindInTreeAnyNs(doc.Root(), o.resposta);
+        return TVIVoNFSeProviderIPM204::SemItem(r ? r->OuterXml() : limpo);
+    }
+
+private:
+    vx::dfe::TDFeSSL &m_ssl;
+    QString m_ns;
+    bool m_teste;
+    QString m_usuario, m_senha;
+};
+
+} // namespace
+
+std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderIPM204::CriarTransporte()
+{
+    m_ssl.UseCertificateHTTP = false;
+    const TEmitenteConfNFSe &e = Configuracoes().Geral().Emitente;
+    const bool producao = Configuracoes().WebServices().Ambiente == vx::dfe::TVIVoTipoAmbiente::taProducao;
+    const TWebserviceInfo &info = producao ? ConfigWebServices.Producao : ConfigWebServices.Homologacao;
+    return std::make_unique<TransporteIPM204>(m_ssl, info.NameSpace.isEmpty() ? kServicoIPM : info.NameSpace, !producao,
+                                              e.WSUser.trimmed(), e.WSSenha().trimmed());
+}
+
+std::unique_ptr<TNFSeW_ABRASFv2> TVIVoNFSeProviderIPM204::NovoEscritor(TNFSe &nfse)
+{
+    return std::make_unique<TNFSeW_IPM204>(*this, nfse);
+}
+
+TNFSeW_IPM204::TNFSeW_IPM204(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)
+{
+    TNFSeW_IPM204::Configuracao();
+}
+
+bool TNFSeW_IPM204::GerarXml()
+{
+    const bool ok = TNFSeW_ABRASFv2::GerarXml();
+    vx::dfe::TVIVoXmlNode *raiz = Document().Root();
+    vx::dfe::TVIVoXmlNode *inf = raiz ? raiz->Childrens().FindAnyNs(u"InfDeclaracaoPrestacaoServico"_s) : nullptr;
+    if (!inf)
+        return ok;
+    const TIBSCBSNfse &emitido = NFSe.infNFSe.IBSCBS;
+    if (vx::dfe::TVIVoXmlNode *servico = inf->Childrens().FindAnyNs(u"Servico"_s);
+        servico && (emitido.pRedutor > Decimal() || emitido.valores.vBC > Decimal()))
+        servico->AppendChild(TVIVoNFSeProviderIPM::GerarIBSCBSEmitido(*this, emitido));
+    const TIBSCBSDPS &ib = NFSe.IBSCBS;
+    if (!ib.dest.xNome.isEmpty() || !ib.imovel.cCIB.isEmpty() || !ib.imovel.ender.CEP.isEmpty() ||
+        !ib.imovel.ender.endExt.cEndPost.isEmpty() || ib.valores.trib.gIBSCBS.CST != TCSTIBSCBS::cstNenhum) {
+        // Right after the declaration, before a signature it may carry.
+        auto grupo = GerarXMLIBSCBSDPS(ib);
+        std::vector<vx::dfe::TVIVoXmlNode *> irmaos = raiz->Elements();
+        vx::dfe::TVIVoXmlNode *depois = nullptr;
+        for (std::size_t k = 0; k + 1 < irmaos.size(); ++k)
+            if (irmaos[k] == inf)
+                depois = irmaos[k + 1];
+        if (depois)
+            raiz->InsertBefore(std::move(grupo), depois);
+        else
+            raiz->AppendChild(std::move(grupo));
+    }
+    return ok;
+}
+
+void TNFSeW_IPM204::Configuracao()
+{
+    TNFSeW_ABRASFv2::Configuracao();
+    FormatoAliq = vx::dfe::TVIVoTipoCampo::tcDe2;
+    NrOcorrInformacoesComplemetares = 0;
+    NrOcorrCodigoPaisTomador = -1;
+    TagTomador = u"TomadorServico"_s;
+    NrOcorrtpOper = -1;
+    NrOcorrindDest = -1;
+    GerarDest = false;
+    GerargReeRepRes = false;
+    NrOcorrCodTribMun_1 = NrOcorrDiscriminacao_1 = NrOcorrCodigoMunic_1 = -1;
+    NrOcorrCodTribMun_2 = NrOcorrDiscriminacao_2 = NrOcorrCodigoMunic_2 = 0;
+}
+
+} // namespace vx::nfse
