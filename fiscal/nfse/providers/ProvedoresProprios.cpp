@@ -1,6 +1,7 @@
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
 
 #include "fiscal/nfse/providers/Agili/ProvedorAgili.h"
+#include "fiscal/nfse/providers/el/ProvedorEL.h"
 #include "fiscal/nfse/providers/Aspec/ProvedorAspec.h"
 #include "fiscal/nfse/providers/AssessorPublico/ProvedorAssessorPublico.h"
 #include "fiscal/nfse/providers/Bauhaus/ProvedorBauhaus.h"
@@ -221,6 +222,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderActcon202::Registrar();
     TVIVoNFSeProviderAdm201::Registrar();
     TVIVoNFSeProviderAEG202::Registrar();
+    TVIVoNFSeProviderEL::Registrar();
 }
 
 } // namespace vx::nfse
