@@ -2,6 +2,7 @@
 
 #include "fiscal/nfse/providers/Agili/ProvedorAgili.h"
 #include "fiscal/nfse/providers/el/ProvedorEL.h"
+#include "fiscal/nfse/providers/smarapd/ProvedorSmarAPD.h"
 #include "fiscal/nfse/providers/Aspec/ProvedorAspec.h"
 #include "fiscal/nfse/providers/AssessorPublico/ProvedorAssessorPublico.h"
 #include "fiscal/nfse/providers/Bauhaus/ProvedorBauhaus.h"
@@ -223,6 +224,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderAdm201::Registrar();
     TVIVoNFSeProviderAEG202::Registrar();
     TVIVoNFSeProviderEL::Registrar();
+    TVIVoNFSeProviderSmarAPD::Registrar();
 }
 
 } // namespace vx::nfse

@@ -26,6 +26,9 @@ namespace {
 
 QString digitos(const QString &t) { return vx::TextFold::digitsOnly(t); }
 
+// The session identifier in the batch as it is kept and saved.
+const QString kHashMascarado = u"<hashIdentificador>********</hashIdentificador>"_s;
+
 // An element of a text found by its name in any letter case, with or
 // without a namespace prefix: the whole element, or only what it holds.
 QRegularExpressionMatch elementoDoTexto(const QString &texto, const QString &nome)
@@ -42,6 +45,13 @@ QString conteudoDe(const QString &texto, const QString &nome) { return elementoD
 // the message it carries escaped decoded once by the parser (a value's "&"
 // stays a reference), the accented letters it writes as HTML entities as
 // letters, and no XML declaration.
+// The "return" element of a reply: the root's child, or the root itself
+// when the service's answer element was unwrapped with the message.
+const TVIVoXmlNode *retornoDe(const TVIVoXmlNode &raiz)
+{
+    return raiz.LocalName() == u"return"_s ? &raiz : raiz.Childrens().FindAnyNs(u"return"_s);
+}
+
 QString tratarRetorno(const QString &corpo)
 {
     QString t = DecodificarAcentosNomeados(corpo.trimmed());
@@ -537,7 +547,7 @@ QString TVIVoNFSeProviderEL::GerarXmlNfse(const QString &rps, const QString &ite
            copiar({u"LocalPrestacao", u"IssRetido", u"DataEmissao"}) + u"<IdentificacaoNfse><Numero>"_s + valor(u"numero") +
            u"</Numero><NumeroRps>"_s + valor(u"rpsnumero") + u"</NumeroRps><Serie>NFS-e</Serie>"_s +
            elementoInteiro(r, u"Tipo"_s) + u"</IdentificacaoNfse>"_s +
-           copiar({u"DadosPrestador", u"DadosTomador", u"Servicos", u"Valores", u"Status"}) + u"</Nfse></notasFiscais>"_s;
+           copiar({u"DadosPrestador", u"DadosTomador", u"Servicos", u"Valores", u"Observacao", u"Status"}) + u"</Nfse></notasFiscais>"_s;
 }
 
 // ---------------------------------------------------------------- the wire
@@ -548,10 +558,13 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderEL::CriarTransporte()
     QStringList segredos{Configuracoes().Geral().Emitente.WSSenha()};
     if (!m_hash.isEmpty())
         segredos << m_hash;
+    const QString hash = m_hash;
     return std::make_unique<TransporteSoapDaCidade>(
-        m_ssl, [](const ChamadaNFSe &c) {
+        m_ssl, [hash](const ChamadaNFSe &c) {
             DadosDoFio d;
-            d.Mensagem = c.Mensagem;
+            // The batch as saved names the session by a mask; the identifier
+            // goes in only on the wire.
+            d.Mensagem = QString(c.Mensagem).replace(kHashMascarado, u"<hashIdentificador>"_s + EscaparValor(hash) + u"</hashIdentificador>"_s);
             d.MimeType = u"text/xml"_s;
             return d;
         },
@@ -617,10 +630,8 @@ bool TVIVoNFSeProviderEL::abrirSessao(TNFSeEmiteResponse &r)
         return false;
     }
     ProcessarMensagemErros(doc.Root(), sessao, u"return"_s, u"mensagens"_s);
-    m_hash = TextoDoFilho(doc.Root(), u"return"_s);
-    if (const TVIVoXmlNode *ret = doc.Root()->Childrens().FindAnyNs(u"return"_s);
-        ret && ret->Childrens().FindAnyNs(u"mensagens"_s))
-        m_hash.clear();
+    const TVIVoXmlNode *ret = retornoDe(*doc.Root());
+    m_hash = ret && !ret->Childrens().FindAnyNs(u"mensagens"_s) ? ret->Content().trimmed() : QString();
     r.Erros += sessao.Erros;
     // Without its identifier the batch would go to no session at all: the
     // send stops here instead of sending it with an empty one.
@@ -706,7 +717,7 @@ void TVIVoNFSeProviderEL::GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSe
     QString cdata = lote;
     cdata.replace(u"]]>"_s, u"]]]]><![CDATA[>"_s);
     r.ArquivoEnvio = pedido(u"EnviarLoteRpsEnvio"_s, filho(u"identificacaoPrestador"_s, doc) +
-                                                         filho(u"hashIdentificador"_s, m_hash) + u"<arquivo><![CDATA["_s +
+                                                         kHashMascarado + u"<arquivo><![CDATA["_s +
                                                          cdata + u"]]></arquivo>"_s);
 }
 
@@ -752,7 +763,7 @@ template <class F> void TVIVoNFSeProviderEL::lerResposta(TNFSeWebserviceResponse
     try {
         ProcessarMensagemErros(doc.Root(), r, u"return"_s, u"mensagens"_s);
         r.Sucesso = r.Erros.isEmpty();
-        ler(*doc.Root(), doc.Root()->Childrens().FindAnyNs(u"return"_s));
+        ler(*doc.Root(), retornoDe(*doc.Root()));
     } catch (const std::exception &e) {
         r.Erro(u"X999"_s, u"Erro de Conexão: "_s + vx::dfe::MensagemDaExcecao(e));
     }
