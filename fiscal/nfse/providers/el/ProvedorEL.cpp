@@ -12,6 +12,7 @@
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
+#include "fiscal/nfse/providers/comum/RetornoEscapadoNoLugar.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
 
 #include <QRegularExpression>
@@ -54,10 +55,7 @@ const TVIVoXmlNode *retornoDe(const TVIVoXmlNode &raiz)
 
 QString tratarRetorno(const QString &corpo)
 {
-    QString t = DecodificarAcentosNomeados(corpo.trimmed());
-    if (t.contains(u"&lt;"_s))
-        t = DecodificarEntidadesXml(t);
-    return RemoverDeclaracaoXml(t).trimmed();
+    return RemoverDeclaracaoXml(AbrirElementosEscapados(DecodificarAcentosNomeados(corpo.trimmed()), {})).trimmed();
 }
 
 class TNFSeW_EL : public TNFSeWClass

@@ -12,6 +12,7 @@
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
+#include "fiscal/nfse/providers/comum/RetornoEscapadoNoLugar.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
 
 #include <QCryptographicHash>
@@ -472,9 +473,7 @@ QString TVIVoNFSeProviderSmarAPD::TratarRetorno(const QString &corpo)
     // quotation is rewritten; every other "&gt;" stays what it is.
     static const QRegularExpression citacao(u"tag &(?:amp;)?lt;([^&<>]*)&(?:amp;)?gt;"_s);
     t.replace(citacao, u"tag [\\1]"_s);
-    t = DecodificarAcentosNomeados(t);
-    if (t.contains(u"&lt;"_s))
-        t = DecodificarEntidadesXml(t);
+    t = AbrirElementosEscapados(DecodificarAcentosNomeados(t), u"return"_s);
     t = RemoverDeclaracaoXml(t.trimmed());
     return AplicarLimpeza({u"RemoverEspacosEntreTags"_s}, t).trimmed();
 }
