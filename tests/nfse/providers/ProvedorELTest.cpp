@@ -3,6 +3,8 @@
 // the NFS-e documents composed from an RPS and a reply item.
 #include "fiscal/nfse/core/RegistroDeProvedores.h"
 #include "fiscal/nfse/providers/el/ProvedorEL.h"
+#include "fiscal/nfse/providers/el/ProvedorELAPIPropria.h"
+#include "tests/support/nfse/NacionalStandIn.h"
 #include "tests/nfse/providers/CidadeDoSistema.h"
 
 #include <QDirIterator>
@@ -497,4 +499,56 @@ TEST(ProvedorEL, QueriesAndCancellationReadTheirReplies)
     // A period query is not offered by the system.
     cidade.nfse.ConsultarNFSePorPeriodo(QDateTime(QDate(2026, 12, 1), QTime()), QDateTime(QDate(2026, 12, 30), QTime()));
     EXPECT_FALSE(ws.ConsultaNFSe.Sucesso);
+}
+
+namespace {
+
+// An EL city on its own interface: the national API stand-in behind it.
+struct CidadeELNacional
+{
+    vx::test::ScopedHome home;
+    vx::test::NacionalStandIn api;
+    vx::dfe::TDFeSSL ssl;
+    TVIVoNFSeX nfse{ssl};
+    QTemporaryDir salvos;
+
+    explicit CidadeELNacional(const QString &chave)
+    {
+        TVIVoNFSeProviderELAPIPropria::Registrar();
+        TConfiguracoesNFSe &cfg = nfse.Configuracoes();
+        vx::test::MembroDeTesteNFSe::PrepararEmissorDeTeste(cfg, ssl);
+        cfg.setCidades(TabelaDeCidadesNFSe::DoTexto(
+            u"[9990002]\nNome=Cidade EL\nUF=SP\nProvedor=EL\nVersao=1.01\nParams=APIPropria:1\nProRecepcionar=%1\nHomRecepcionar=%1\n"_s.arg(
+                api.urlBase())));
+        nfse.DefinicaoDoProvedor = [](const LinhaDoProvedor &) { return vx::IniFile(); };
+        cfg.Geral().setCodigoMunicipio(9990002);
+        cfg.Arquivos().setPathSalvar(salvos.path());
+        cfg.Arquivos().PathNFSe = salvos.path() + u"/notas"_s;
+        cfg.Geral().Emitente.setWSChaveAcesso(chave);
+    }
+};
+
+} // namespace
+
+TEST(ProvedorEL, TheOwnInterfaceCarriesTheKeyEncodedAndNeverSavesIt)
+{
+    const QString chave = u"ab c&d=1"_s;
+    CidadeELNacional cidade(chave);
+    ASSERT_NE(dynamic_cast<TVIVoNFSeProviderELAPIPropria *>(cidade.nfse.Provider()), nullptr);
+    cidade.nfse.ConsultarNFSePorChave(vx::test::NacionalStandIn::ChaveDoDps(u"DPS355030821122233300018100001000000000000015"_s));
+    ASSERT_GE(cidade.api.Pedidos(), 1);
+    const QByteArray alvo = cidade.api.server().lastRequest().target;
+    EXPECT_TRUE(alvo.endsWith("?token=ab%20c%26d%3D1")) << alvo.toStdString();
+    QDirIterator it(cidade.salvos.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray t = f.readAll();
+        EXPECT_FALSE(t.contains(chave.toUtf8()) || t.contains("ab%20c%26d%3D1")) << f.fileName().toStdString();
+    }
+
+    CidadeELNacional semChave{QString()};
+    semChave.nfse.ConsultarNFSePorChave(vx::test::NacionalStandIn::ChaveDoDps(u"DPS355030821122233300018100001000000000000015"_s));
+    EXPECT_EQ(semChave.api.Pedidos(), 0);
+    EXPECT_EQ(vx::test::CodigosDe(semChave.nfse.WebService().ConsultaNFSe), QStringList{u"X124"_s});
 }
