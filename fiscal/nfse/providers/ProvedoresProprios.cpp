@@ -3,6 +3,7 @@
 #include "fiscal/nfse/providers/Agili/ProvedorAgili.h"
 #include "fiscal/nfse/providers/el/ProvedorEL.h"
 #include "fiscal/nfse/providers/smarapd/ProvedorSmarAPD.h"
+#include "fiscal/nfse/providers/smarapd/ProvedorSmarAPD204.h"
 #include "fiscal/nfse/providers/Aspec/ProvedorAspec.h"
 #include "fiscal/nfse/providers/AssessorPublico/ProvedorAssessorPublico.h"
 #include "fiscal/nfse/providers/Bauhaus/ProvedorBauhaus.h"
@@ -225,6 +226,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderAEG202::Registrar();
     TVIVoNFSeProviderEL::Registrar();
     TVIVoNFSeProviderSmarAPD::Registrar();
+    TVIVoNFSeProviderSmarAPD204::Registrar();
 }
 
 } // namespace vx::nfse
