@@ -50,9 +50,9 @@ struct CidadeEL : vx::test::CidadeDoSistema
         n.DataEmissao = QDateTime(QDate(2026, 12, 30), QTime(8, 0));
         n.Prestador.IdentificacaoPrestador.CpfCnpj = u"11.222.333/0001-81"_s;
         n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = u"12345"_s;
-        n.Prestador.RazaoSocial = u"Loja Centro"_s;
-        n.Prestador.Endereco.Endereco = u"Av. Paulista"_s;
-        n.Prestador.Endereco.Numero = u"1000"_s;
+        n.Prestador.RazaoSocial = u"Oficina do Bairro"_s;
+        n.Prestador.Endereco.Endereco = u"Rua Augusta"_s;
+        n.Prestador.Endereco.Numero = u"250"_s;
         n.Prestador.Endereco.CodigoMunicipio = u"3550308"_s;
         n.Prestador.Endereco.UF = u"SP"_s;
         n.Prestador.Contato.Email = u"loja@exemplo.com.br"_s;
@@ -80,19 +80,8 @@ struct CidadeEL : vx::test::CidadeDoSistema
         i.ValorTotal = dec(u"100");
         return n;
     }
-    QString rps(const TNFSe &n, QString *alertas = nullptr)
-    {
-        QString xml, a;
-        EXPECT_TRUE(nfse.Provider()->GerarXml(n, xml, a));
-        if (alertas)
-            *alertas = a;
-        return xml;
-    }
-    QString corpo(int i)
-    {
-        QMutexLocker l(&mutex);
-        return i < pedidos.size() ? QString::fromUtf8(pedidos.at(i).body) : QString();
-    }
+    QString rps(const TNFSe &n, QString *alertas = nullptr) { return vx::test::RpsDoProvedor(nfse, n, alertas); }
+    QString corpo(int i) { return vx::test::CorpoDoPedido(*this, i); }
     // Every saved file's text, for what must never be in it.
     QString salvos_()
     {

@@ -75,19 +75,8 @@ struct CidadeSmarAPD : vx::test::CidadeDoSistema
         i.Aliquota = dec(u"5");
         return n;
     }
-    QString rps(const TNFSe &n, QString *alertas = nullptr)
-    {
-        QString xml, a;
-        EXPECT_TRUE(nfse.Provider()->GerarXml(n, xml, a));
-        if (alertas)
-            *alertas = a;
-        return xml;
-    }
-    QString corpo(int i)
-    {
-        QMutexLocker l(&mutex);
-        return i < pedidos.size() ? QString::fromUtf8(pedidos.at(i).body) : QString();
-    }
+    QString rps(const TNFSe &n, QString *alertas = nullptr) { return vx::test::RpsDoProvedor(nfse, n, alertas); }
+    QString corpo(int i) { return vx::test::CorpoDoPedido(*this, i); }
 };
 
 // The digest Python computes for a password: its letters a to z in capitals,

@@ -14,6 +14,7 @@
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/providers/comum/RetornoEscapadoNoLugar.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
+#include "fiscal/nfse/providers/comum/TransporteSoapProprio.h"
 
 #include <QRegularExpression>
 
@@ -61,7 +62,7 @@ QString tratarRetorno(const QString &corpo)
 class TNFSeW_EL : public TNFSeWClass
 {
 public:
-    TNFSeW_EL(TVIVoNFSeProviderEL &p, TNFSe &n) : TNFSeWClass(p, n), m_el(p) {}
+    TNFSeW_EL(TVIVoNFSeXProvider &p, TNFSe &n, TVIVoNFSeProviderEL &el) : TNFSeWClass(p, n), m_el(el) {}
 
     bool GerarXml() override
     {
@@ -498,14 +499,7 @@ TnfseSituacaoTributaria TVIVoNFSeProviderEL::StrToSituacaoTributaria(bool &ok, Q
 
 bool TVIVoNFSeProviderEL::EscreverRps(const TNFSe &nfse, QString &xml, QStringList &alertas)
 {
-    TNFSe copia = nfse;
-    TNFSeW_EL w(*this, copia);
-    ConfigurarEscritor(w);
-    w.Opcoes().RetirarAcentos = false;
-    w.GerarXml();
-    xml = w.Document().Xml();
-    alertas = w.ListaDeAlertas();
-    return true;
+    return EscreverComEscritor<TNFSeW_EL>(*this, nfse, xml, alertas, *this);
 }
 
 bool TVIVoNFSeProviderEL::LerDocumento(const QString &xml, TNFSe &n, TtpXML &tipo, QString &xmlTratado, TImpressaoDaNota &)
@@ -828,6 +822,22 @@ void TVIVoNFSeProviderEL::anexar(TNotaFiscal &nota, const QString &item)
     SalvarXmlNfse(nota);
 }
 
+QString TVIVoNFSeProviderEL::lerNota(TNFSeWebserviceResponse &r, const TVIVoXmlNode &dados)
+{
+    r.Data = dataHora(&dados, u"dataProcessamento"_s);
+    r.idNota = TextoDoFilho(&dados, u"idNota"_s);
+    r.NumeroNota = TextoDoFilho(&dados, u"numero"_s);
+    r.Situacao = TextoDoFilho(&dados, u"situacao"_s);
+    return TextoDoFilho(&dados, u"rpsNumero"_s);
+}
+
+void TVIVoNFSeProviderEL::anexarPorRps(const QString &rps, const TVIVoXmlNode &dados)
+{
+    TNotasFiscais &notas = NotasOuFalha();
+    if (TNotaFiscal *n = notas.Count() ? notas.FindByRps(rps) : nullptr)
+        anexar(*n, dados.OuterXml());
+}
+
 void TVIVoNFSeProviderEL::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r)
 {
     lerResposta(r, [&](const TVIVoXmlNode &, const TVIVoXmlNode *ret) {
@@ -836,12 +846,8 @@ void TVIVoNFSeProviderEL::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsRespo
         const TVIVoXmlNode *dados = ret->Childrens().FindAnyNs(u"notasFiscais"_s);
         if (!dados)
             dados = ret;
-        r.Data = dataHora(dados, u"dataProcessamento"_s);
-        r.idNota = TextoDoFilho(dados, u"idNota"_s);
+        r.NumeroRps = lerNota(r, *dados);
         r.idRps = TextoDoFilho(dados, u"idRps"_s);
-        r.NumeroNota = TextoDoFilho(dados, u"numero"_s);
-        r.Situacao = TextoDoFilho(dados, u"situacao"_s);
-        r.NumeroRps = TextoDoFilho(dados, u"rpsNumero"_s);
         TNotasFiscais &notas = NotasOuFalha();
         const std::vector<TVIVoXmlNode *> itens = dados->Childrens().FindAllAnyNs(u"nfeRpsNotaFiscal"_s);
         for (const TVIVoXmlNode *i : itens) {
@@ -903,17 +909,10 @@ const TVIVoXmlNode *dadosDaNota(const TVIVoXmlNode *ret)
 void TVIVoNFSeProviderEL::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
 {
     lerResposta(r, [&](const TVIVoXmlNode &, const TVIVoXmlNode *ret) {
-        const TVIVoXmlNode *dados = dadosDaNota(ret);
-        if (!dados)
-            return;
-        r.Data = dataHora(dados, u"dataProcessamento"_s);
-        r.idNota = TextoDoFilho(dados, u"idNota"_s);
-        r.NumeroNota = TextoDoFilho(dados, u"numero"_s);
-        r.Situacao = TextoDoFilho(dados, u"situacao"_s);
-        r.NumeroRps = TextoDoFilho(dados, u"rpsNumero"_s);
-        TNotasFiscais &notas = NotasOuFalha();
-        if (TNotaFiscal *n = notas.Count() ? notas.FindByRps(r.NumeroRps) : nullptr)
-            anexar(*n, dados->OuterXml());
+        if (const TVIVoXmlNode *dados = dadosDaNota(ret)) {
+            r.NumeroRps = lerNota(r, *dados);
+            anexarPorRps(r.NumeroRps, *dados);
+        }
     });
 }
 
@@ -931,16 +930,10 @@ void TVIVoNFSeProviderEL::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeRespons
 void TVIVoNFSeProviderEL::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse &r)
 {
     lerResposta(r, [&](const TVIVoXmlNode &, const TVIVoXmlNode *ret) {
-        if (!ret)
-            return;
-        r.Data = dataHora(ret, u"dataProcessamento"_s);
-        r.idNota = TextoDoFilho(ret, u"idNota"_s);
-        r.NumeroNota = TextoDoFilho(ret, u"numero"_s);
-        r.Situacao = TextoDoFilho(ret, u"situacao"_s);
-        r.NumeroRps = TextoDoFilho(ret, u"rpsNumero"_s);
-        TNotasFiscais &notas = NotasOuFalha();
-        if (TNotaFiscal *n = notas.Count() ? notas.FindByRps(r.NumeroRps) : nullptr)
-            anexar(*n, ret->OuterXml());
+        if (ret) {
+            r.NumeroRps = lerNota(r, *ret);
+            anexarPorRps(r.NumeroRps, *ret);
+        }
     });
 }
 
@@ -957,13 +950,8 @@ void TVIVoNFSeProviderEL::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
 void TVIVoNFSeProviderEL::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r)
 {
     lerResposta(r, [&](const TVIVoXmlNode &, const TVIVoXmlNode *ret) {
-        const TVIVoXmlNode *dados = dadosDaNota(ret);
-        if (!dados)
-            return;
-        r.Data = dataHora(dados, u"dataProcessamento"_s);
-        r.idNota = TextoDoFilho(dados, u"idNota"_s);
-        r.NumeroNota = TextoDoFilho(dados, u"numero"_s);
-        r.Situacao = TextoDoFilho(dados, u"situacao"_s);
+        if (const TVIVoXmlNode *dados = dadosDaNota(ret))
+            lerNota(r, *dados);
     });
 }
 

@@ -71,6 +71,10 @@ private:
     QString cnpj();
     // The note's NFS-e composed from `item` and loaded into it, then saved.
     void anexar(TNotaFiscal &nota, const QString &item);
+    // A note's summary fields of a reply into the response; its RPS number.
+    static QString lerNota(TNFSeWebserviceResponse &r, const vx::dfe::TVIVoXmlNode &dados);
+    // The composed note to the first note of that RPS number, when any.
+    void anexarPorRps(const QString &rps, const vx::dfe::TVIVoXmlNode &dados);
     // The common start of a reply: the messages, Sucesso, the "return" node.
     template <class F> void lerResposta(TNFSeWebserviceResponse &r, F &&ler);
 

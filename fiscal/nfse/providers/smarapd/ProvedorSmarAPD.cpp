@@ -14,6 +14,7 @@
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/providers/comum/RetornoEscapadoNoLugar.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
+#include "fiscal/nfse/providers/comum/TransporteSoapProprio.h"
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
@@ -508,14 +509,7 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderSmarAPD::CriarTransporte()
 
 bool TVIVoNFSeProviderSmarAPD::EscreverRps(const TNFSe &nfse, QString &xml, QStringList &alertas)
 {
-    TNFSe copia = nfse;
-    TNFSeW_SmarAPD w(*this, copia);
-    ConfigurarEscritor(w);
-    w.Opcoes().RetirarAcentos = false;
-    w.GerarXml();
-    xml = w.Document().Xml();
-    alertas = w.ListaDeAlertas();
-    return true;
+    return EscreverComEscritor<TNFSeW_SmarAPD>(*this, nfse, xml, alertas);
 }
 
 bool TVIVoNFSeProviderSmarAPD::LerDocumento(const QString &xml, TNFSe &n, TtpXML &tipo, QString &xmlTratado,
