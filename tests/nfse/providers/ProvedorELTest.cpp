@@ -6,6 +6,7 @@
 #include "fiscal/nfse/providers/el/ProvedorELAPIPropria.h"
 #include "tests/support/nfse/NacionalStandIn.h"
 #include "tests/nfse/providers/CidadeDoSistema.h"
+#include "tests/support/GoldenFolder.h"
 
 #include <QDirIterator>
 
@@ -541,3 +542,41 @@ TEST(ProvedorEL, TheOwnInterfaceCarriesTheKeyEncodedAndNeverSavesIt)
     EXPECT_EQ(semChave.api.Pedidos(), 0);
     EXPECT_EQ(vx::test::CodigosDe(semChave.nfse.WebService().ConsultaNFSe), QStringList{u"X124"_s});
 }
+
+namespace {
+
+class CasosEL : public ::testing::TestWithParam<QString>
+{};
+
+const QString kRaizEL = QStringLiteral(VX_NFSE_PROVIDERS_DATA) + u"/el"_s;
+
+} // namespace
+
+// Each case folder: the note the test builds, changed by caso.ini, written as
+// the RPS of the layout (rps.xml) and as the NFS-e composed from it and one
+// reply item (nfse.xml).
+TEST_P(CasosEL, TheRpsAndTheComposedNoteAreTheCaseFiles)
+{
+    const QString pasta = kRaizEL + u'/' + GetParam();
+    const vx::IniFile caso = vx::IniFile::fromText(QString::fromUtf8(vx::test::readGoldenFile(pasta + u"/caso.ini"_s)));
+    auto v = [&](const char16_t *k) { return caso.value(u"Caso"_s, QString::fromUtf16(k)); };
+    CidadeEL cidade;
+    TNFSe &n = cidade.nota(u"15"_s);
+    if (!v(u"CidadeDoServico").isEmpty())
+        n.Servico.CodigoMunicipio = v(u"CidadeDoServico");
+    n.Intermediario.RazaoSocial = v(u"Intermediario");
+    n.Intermediario.Identificacao.CpfCnpj = v(u"CnpjIntermediario");
+    n.RpsSubstituido.Numero = v(u"RpsSubstituido");
+    if (v(u"IssRetido") == u"1"_s)
+        n.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stRetencao;
+    cidade.provedor()->ConfigGeral().Params.setAsString(v(u"Params"));
+    QString alertas;
+    const QString rps = cidade.rps(n, &alertas);
+    EXPECT_EQ(vx::test::XmllintNoout(rps.toUtf8()), QString());
+    vx::test::compareWithGolden(pasta + u"/rps.xml"_s, rps.toUtf8() + "\n");
+    const QString nfse = TVIVoNFSeProviderEL::GerarXmlNfse(
+        rps, u"<nfeRpsNotaFiscal><idNota>ID-15</idNota><numero>2026000015</numero><rpsNumero>15</rpsNumero></nfeRpsNotaFiscal>"_s);
+    EXPECT_EQ(vx::test::XmllintNoout(nfse.toUtf8()), QString());
+    vx::test::compareWithGolden(pasta + u"/nfse.xml"_s, nfse.toUtf8() + "\n");
+}
+VX_GOLDEN_CASES(CasosEL, kRaizEL, u"1.00-*"_s, u"caso.ini"_s);

@@ -4,6 +4,7 @@
 #include "fiscal/nfse/core/RegistroDeProvedores.h"
 #include "fiscal/nfse/providers/smarapd/ProvedorSmarAPD.h"
 #include "tests/nfse/providers/CidadeDoSistema.h"
+#include "tests/support/GoldenFolder.h"
 #include "tests/nfse/providers/CidadePropriaDeTeste.h"
 
 #include <QDirIterator>
@@ -393,3 +394,42 @@ TEST(ProvedorSmarAPD, LinkQueryAndCancellation)
         << nfd.toStdString();
     EXPECT_EQ(vx::nfse::teste::Xmlsec1Verifica(nfd.toUtf8()), QString());
 }
+
+namespace {
+
+class CasosSmarAPD : public ::testing::TestWithParam<QString>
+{};
+
+const QString kRaizSmarAPD = QStringLiteral(VX_NFSE_PROVIDERS_DATA) + u"/smarapd"_s;
+
+} // namespace
+
+// Each case folder: the note the test builds, changed by caso.ini, written as
+// the layout's nfd (nfd.xml).
+TEST_P(CasosSmarAPD, TheNfdIsTheCaseFile)
+{
+    const QString pasta = kRaizSmarAPD + u'/' + GetParam();
+    const vx::IniFile caso = vx::IniFile::fromText(QString::fromUtf8(vx::test::readGoldenFile(pasta + u"/caso.ini"_s)));
+    auto v = [&](const char16_t *k) { return caso.value(u"Caso"_s, QString::fromUtf16(k)); };
+    CidadeSmarAPD cidade;
+    TNFSe &n = cidade.nota(u"9"_s);
+    n.Numero = v(u"Numero");
+    if (v(u"Exterior") == u"1"_s)
+        n.Tomador.Endereco.CodigoMunicipio = u"9999999"_s;
+    if (v(u"IssRetido") == u"1"_s)
+        n.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stRetencao;
+    if (v(u"Natureza") == u"400"_s)
+        n.NaturezaOperacao = TnfseNaturezaOperacao::no400;
+    if (v(u"SemCompetencia") == u"1"_s)
+        n.Competencia = QDateTime();
+    for (int i = 1; i < v(u"Parcelas").toInt(); ++i) {
+        auto &p = n.CondicaoPagamento.Parcelas.New();
+        p.Parcela = QString::number(i + 1);
+        p.DataVencimento = QDateTime(QDate(2027, 1 + i, 28), QTime(0, 0));
+        p.Valor = dec(u"25.5");
+    }
+    const QString nfd = cidade.rps(n);
+    EXPECT_EQ(vx::test::XmllintNoout(nfd.toUtf8()), QString());
+    vx::test::compareWithGolden(pasta + u"/nfd.xml"_s, nfd.toUtf8() + "\n");
+}
+VX_GOLDEN_CASES(CasosSmarAPD, kRaizSmarAPD, u"1.00-*"_s, u"caso.ini"_s);
