@@ -149,6 +149,7 @@ TEST(ProvedorEL, TheSessionClosesOnEveryWayOut)
         {"abrir com mensagem", {resposta(u"autenticarContribuinte"_s, u"<return><mensagens>E10 - Senha inválida - Confira a senha</mensagens></return>"_s)}, 1, false, {u"E10"_s}, {}, false},
         {"envio falha", {resposta(u"autenticarContribuinte"_s, u"<return>HASH-1</return>"_s), kFalha, resposta(u"finalizarSessao"_s, u"<return>true</return>"_s)}, 3, false, {u"X999"_s}, {}, true},
         {"envio com mensagem", {resposta(u"autenticarContribuinte"_s, u"<return>HASH-1</return>"_s), resposta(u"EnviarLoteRpsEnvio"_s, u"<return><mensagens><mensagens>L01 - Lote inválido</mensagens></mensagens></return>"_s), resposta(u"finalizarSessao"_s, u"<return>true</return>"_s)}, 3, false, {u"L01"_s}, {}, true},
+        {"envio sem return", {resposta(u"autenticarContribuinte"_s, u"<return>HASH-1</return>"_s), resposta(u"EnviarLoteRpsEnvio"_s, QString()), resposta(u"finalizarSessao"_s, u"<return>true</return>"_s)}, 3, false, {u"X204"_s}, {}, true},
         {"fechar falha", {resposta(u"autenticarContribuinte"_s, u"<return>HASH-1</return>"_s), resposta(u"EnviarLoteRpsEnvio"_s, kRetornoEnvio), kFalha}, 3, true, {}, {u"X999"_s}, true},
         {"fechar vazio", {resposta(u"autenticarContribuinte"_s, u"<return>HASH-1</return>"_s), resposta(u"EnviarLoteRpsEnvio"_s, kRetornoEnvio), StandInResponse::text(200, envelope(QString()))}, 3, true, {}, {u"X201"_s}, true},
     };
@@ -580,3 +581,39 @@ TEST_P(CasosEL, TheRpsAndTheComposedNoteAreTheCaseFiles)
     vx::test::compareWithGolden(pasta + u"/nfse.xml"_s, nfse.toUtf8() + "\n");
 }
 VX_GOLDEN_CASES(CasosEL, kRaizEL, u"1.00-*"_s, u"caso.ini"_s);
+
+TEST(ProvedorEL, TheReaderTakesItemsHeldDirectlyAndRoundsTheirTotals)
+{
+    CidadeEL cidade;
+    struct Caso
+    {
+        const char *nome;
+        QString xml;
+        TtpXML tipo;
+        int itens;
+        Decimal total;
+    } casos[] = {
+        {"item direto", u"<Rps><Servicos><Quantidade>2</Quantidade><ValorServico>10.255</ValorServico><Descricao>a;b</Descricao></Servicos></Rps>"_s,
+         TtpXML::txmlRPS, 1, dec(u"20.51")},
+        {"maiúsculas não são NFS-e", u"<Rps><NFSE>x</NFSE><Servicos><Servico><Quantidade>1</Quantidade><ValorServico>3</ValorServico></Servico></Servicos></Rps>"_s,
+         TtpXML::txmlRPS, 1, dec(u"3")},
+        {"composta", u"<notasFiscais><Nfse><Id>a&amp;b</Id><Servicos><Servico><Quantidade>3</Quantidade><ValorServico>1.005</ValorServico></Servico></Servicos></Nfse></notasFiscais>"_s,
+         TtpXML::txmlNFSe, 1, dec(u"3.02")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TNFSe n;
+        TtpXML tipo = TtpXML::txmlRPS;
+        QString tratado;
+        ASSERT_TRUE(cidade.nfse.Provider()->LerXML(c.xml, n, tipo, tratado));
+        EXPECT_EQ(tipo, c.tipo);
+        ASSERT_EQ(n.Servico.ItemServico.Count(), c.itens);
+        EXPECT_EQ(n.Servico.ItemServico.Items(0).ValorTotal, c.total);
+        if (c.tipo == TtpXML::txmlNFSe) {
+            EXPECT_EQ(n.CodigoVerificacao, u"a&b"_s);
+            EXPECT_EQ(n.Link, u"a&b"_s);
+        } else if (QByteArray(c.nome) == "item direto") {
+            EXPECT_EQ(n.Servico.ItemServico.Items(0).Descricao, u"a\r\nb"_s);
+        }
+    }
+}

@@ -772,8 +772,12 @@ QDateTime dataHora(const TVIVoXmlNode *pai, const QString &nome)
 void TVIVoNFSeProviderEL::TratarRetornoEmitir(TNFSeEmiteResponse &r)
 {
     lerResposta(r, [&](const TVIVoXmlNode &, const TVIVoXmlNode *ret) {
-        if (!ret)
+        // A reply without its "return" holds no receipt: the batch cannot be
+        // followed, so the send is not told as done.
+        if (!ret) {
+            r.Erro(u"X204"_s, u"A resposta do envio não trouxe o número do protocolo."_s);
             return;
+        }
         r.Data = dataHora(ret, u"dataRecebimento"_s);
         r.NumeroLote = TextoDoFilho(ret, u"numeroLote"_s).isEmpty() ? r.NumeroLote : TextoDoFilho(ret, u"numeroLote"_s);
         r.Protocolo = TextoDoFilho(ret, u"numeroProtocolo"_s);
