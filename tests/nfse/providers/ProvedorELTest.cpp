@@ -145,11 +145,11 @@ TEST(ProvedorEL, TheSessionClosesOnEveryWayOut)
     } casos[] = {
         {"tudo certo", {resposta(u"autenticarContribuinte"_s, u"<return>HASH-1</return>"_s), resposta(u"EnviarLoteRpsEnvio"_s, kRetornoEnvio), resposta(u"finalizarSessao"_s, u"<return>true</return>"_s)}, 3, true, {}, {}, true},
         {"abrir falha", {kFalha}, 1, false, {u"X999"_s}, {}, false},
-        {"abrir sem return", {resposta(u"autenticarContribuinte"_s, QString())}, 1, false, {u"X202"_s}, {}, false},
+        {"abrir sem return", {resposta(u"autenticarContribuinte"_s, QString())}, 1, false, {u"X215"_s}, {}, false},
         {"abrir com mensagem", {resposta(u"autenticarContribuinte"_s, u"<return><mensagens>E10 - Senha inválida - Confira a senha</mensagens></return>"_s)}, 1, false, {u"E10"_s}, {}, false},
         {"envio falha", {resposta(u"autenticarContribuinte"_s, u"<return>HASH-1</return>"_s), kFalha, resposta(u"finalizarSessao"_s, u"<return>true</return>"_s)}, 3, false, {u"X999"_s}, {}, true},
         {"envio com mensagem", {resposta(u"autenticarContribuinte"_s, u"<return>HASH-1</return>"_s), resposta(u"EnviarLoteRpsEnvio"_s, u"<return><mensagens><mensagens>L01 - Lote inválido</mensagens></mensagens></return>"_s), resposta(u"finalizarSessao"_s, u"<return>true</return>"_s)}, 3, false, {u"L01"_s}, {}, true},
-        {"envio sem return", {resposta(u"autenticarContribuinte"_s, u"<return>HASH-1</return>"_s), resposta(u"EnviarLoteRpsEnvio"_s, QString()), resposta(u"finalizarSessao"_s, u"<return>true</return>"_s)}, 3, false, {u"X204"_s}, {}, true},
+        {"envio sem return", {resposta(u"autenticarContribuinte"_s, u"<return>HASH-1</return>"_s), resposta(u"EnviarLoteRpsEnvio"_s, QString()), resposta(u"finalizarSessao"_s, u"<return>true</return>"_s)}, 3, false, {u"X216"_s}, {}, true},
         {"fechar falha", {resposta(u"autenticarContribuinte"_s, u"<return>HASH-1</return>"_s), resposta(u"EnviarLoteRpsEnvio"_s, kRetornoEnvio), kFalha}, 3, true, {}, {u"X999"_s}, true},
         {"fechar vazio", {resposta(u"autenticarContribuinte"_s, u"<return>HASH-1</return>"_s), resposta(u"EnviarLoteRpsEnvio"_s, kRetornoEnvio), StandInResponse::text(200, envelope(QString()))}, 3, true, {}, {u"X201"_s}, true},
     };
@@ -205,7 +205,7 @@ TEST(ProvedorEL, ASendNeverTakesTheSessionOfAnEarlierOne)
     ASSERT_TRUE(cidade.nfse.WebService().Emite.Sucesso);
     cidade.nfse.Emitir(u"16"_s, TmodoEnvio::meLoteAssincrono, false);
     EXPECT_EQ(cidade.quantos(), 4) << "the second batch must not go with the first session's identifier";
-    EXPECT_EQ(vx::test::CodigosDe(cidade.nfse.WebService().Emite), QStringList{u"X202"_s});
+    EXPECT_EQ(vx::test::CodigosDe(cidade.nfse.WebService().Emite), QStringList{u"X215"_s});
 }
 
 TEST(ProvedorEL, MissingDataStopsBeforeAnythingIsSent)

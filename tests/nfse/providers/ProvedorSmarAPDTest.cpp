@@ -184,12 +184,12 @@ TEST(ProvedorSmarAPD, OnlyAReceiptSayingSIsASuccess)
         QStringList erros;
     } casos[] = {
         {"S", kRecibo, true, {}},
-        {"vazio", QString(kRecibo).replace(u"&lt;Sucesso&gt;S&lt;"_s, u"&lt;Sucesso&gt;&lt;"_s), false, {u"X205"_s}},
-        {"N", QString(kRecibo).replace(u"&lt;Sucesso&gt;S&lt;"_s, u"&lt;Sucesso&gt;N&lt;"_s), false, {u"X205"_s}},
+        {"vazio", QString(kRecibo).replace(u"&lt;Sucesso&gt;S&lt;"_s, u"&lt;Sucesso&gt;&lt;"_s), false, {u"X217"_s}},
+        {"N", QString(kRecibo).replace(u"&lt;Sucesso&gt;S&lt;"_s, u"&lt;Sucesso&gt;N&lt;"_s), false, {u"X217"_s}},
         {"S com erro", kRecibo + u"<return><Codigo>E5</Codigo><Descricao>Duplicado</Descricao></return>"_s, false, {u"E5"_s}},
         {"Erro:", u"<return>Erro: usuário sem permissão</return>"_s, false, {QString()}},
-        {"sem recibo", u"<return>ok</return>"_s, false, {u"X204"_s}},
-        {"vazia", QString(), false, {u"X204"_s}},
+        {"sem recibo", u"<return>ok</return>"_s, false, {u"X216"_s}},
+        {"vazia", QString(), false, {u"X216"_s}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);

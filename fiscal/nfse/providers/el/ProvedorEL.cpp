@@ -628,7 +628,7 @@ bool TVIVoNFSeProviderEL::abrirSessao(TNFSeEmiteResponse &r)
     // Without its identifier the batch would go to no session at all: the
     // send stops here instead of sending it with an empty one.
     if (m_hash.isEmpty() && r.Erros.isEmpty())
-        r.Erro(u"X202"_s, u"A prefeitura não abriu a sessão: a resposta não trouxe o identificador (return)."_s);
+        r.Erro(u"X215"_s, u"A prefeitura não abriu a sessão: a resposta não trouxe o identificador (return)."_s);
     return r.Erros.isEmpty();
 }
 
@@ -775,7 +775,7 @@ void TVIVoNFSeProviderEL::TratarRetornoEmitir(TNFSeEmiteResponse &r)
         // A reply without its "return" holds no receipt: the batch cannot be
         // followed, so the send is not told as done.
         if (!ret) {
-            r.Erro(u"X204"_s, u"A resposta do envio não trouxe o número do protocolo."_s);
+            r.Erro(u"X216"_s, u"A resposta do envio não trouxe o número do protocolo."_s);
             return;
         }
         r.Data = dataHora(ret, u"dataRecebimento"_s);
@@ -783,7 +783,7 @@ void TVIVoNFSeProviderEL::TratarRetornoEmitir(TNFSeEmiteResponse &r)
         r.Protocolo = TextoDoFilho(ret, u"numeroProtocolo"_s);
         // A receipt without its protocol leaves nothing to follow the batch by.
         if (r.Erros.isEmpty() && r.Protocolo.isEmpty())
-            r.Erro(u"X204"_s, u"A resposta do envio não trouxe o número do protocolo."_s);
+            r.Erro(u"X216"_s, u"A resposta do envio não trouxe o número do protocolo."_s);
     });
 }
 

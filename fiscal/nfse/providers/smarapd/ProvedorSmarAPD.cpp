@@ -583,7 +583,7 @@ void TVIVoNFSeProviderSmarAPD::TratarRetornoEmitir(TNFSeEmiteResponse &r)
         const TVIVoXmlNode *recibo = nfd ? nfd->Childrens().FindAnyNs(u"recibo"_s) : nullptr;
         if (!recibo) {
             if (r.Erros.isEmpty())
-                r.Erro(u"X204"_s, u"A resposta do envio não trouxe o recibo do lote."_s);
+                r.Erro(u"X216"_s, u"A resposta do envio não trouxe o recibo do lote."_s);
             return;
         }
         r.Protocolo = TextoDoFilho(recibo, u"codrecibo"_s);
@@ -592,7 +592,7 @@ void TVIVoNFSeProviderSmarAPD::TratarRetornoEmitir(TNFSeEmiteResponse &r)
         // answer, and an error the reply carries stays one.
         const QString sucesso = TextoDoFilho(recibo, u"Sucesso"_s);
         if (sucesso != u"S"_s && r.Erros.isEmpty())
-            r.Erro(u"X205"_s, u"O recibo do lote não confirmou o recebimento (Sucesso \"%1\")."_s.arg(sucesso));
+            r.Erro(u"X217"_s, u"O recibo do lote não confirmou o recebimento (Sucesso \"%1\")."_s.arg(sucesso));
         r.Sucesso = sucesso == u"S"_s && r.Erros.isEmpty();
     });
 }
