@@ -207,6 +207,9 @@ TEST(ProvedorSmarAPD, OnlyAReceiptSayingSIsASuccess)
 
 TEST(ProvedorSmarAPD, OnlyTheQuotedTagOfAReplyBecomesBrackets)
 {
+    // A message that only starts with "<" is no markup: it stays text.
+    EXPECT_EQ(TVIVoNFSeProviderSmarAPD::TratarRetorno(u"<a><return>&lt;b&gt; sem fim</return></a>"_s).toStdString(),
+              "<a><return>&lt;b&gt; sem fim</return></a>");
     const QString t = TVIVoNFSeProviderSmarAPD::TratarRetorno(
         u"<r>\r\n  <return>Erro: tag &lt;numeronfd&gt; inválida; valor 5 &gt; 3</return></r>"_s);
     EXPECT_EQ(t, u"<r><return>Erro: tag [numeronfd] inválida; valor 5 &gt; 3</return></r>"_s);

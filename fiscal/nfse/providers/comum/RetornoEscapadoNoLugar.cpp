@@ -24,8 +24,13 @@ QString AbrirElementosEscapados(const QString &texto, const QString &nome)
                 vx::dfe::TVIVoXmlDocument doc;
                 doc.LoadFromXml(u"<vx-escapado>"_s + conteudo + u"</vx-escapado>"_s);
                 const QString aberto = doc.Root() ? RemoverDeclaracaoXml(doc.Root()->Content().trimmed()).trimmed() : QString();
-                if (aberto.startsWith(u'<'))
+                // Only a text that is markup itself opens: a message that
+                // merely starts with "<" stays text.
+                if (aberto.startsWith(u'<')) {
+                    vx::dfe::TVIVoXmlDocument marcacao;
+                    marcacao.LoadFromXml(u"<vx-aberto>"_s + aberto + u"</vx-aberto>"_s);
                     conteudo = aberto;
+                }
             } catch (const std::exception &) {
                 // Not text the parser takes: the element stays as it came.
             }
