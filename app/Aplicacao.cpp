@@ -16,6 +16,7 @@
 #include "fiscal/nfse/providers/ABase/ProvedorABaseAPIPropria.h"
 #include "fiscal/nfse/providers/Citta/ProvedorCittaAPIPropria.h"
 #include "fiscal/nfse/providers/Coplan/ProvedorCoplanAPIPropria.h"
+#include "fiscal/nfse/providers/el/ProvedorELAPIPropria.h"
 
 #include <QIcon>
 #include <QThreadPool>
@@ -51,6 +52,7 @@ int Executar(int argc, char **argv)
     nfse::TVIVoNFSeProviderABaseAPIPropria::Registrar();
     nfse::TVIVoNFSeProviderCittaAPIPropria::Registrar();
     nfse::TVIVoNFSeProviderCoplanAPIPropria::Registrar();
+    nfse::TVIVoNFSeProviderELAPIPropria::Registrar();
     // The city systems' provider definitions the NFS-e sends need.
     nfse::DefinicoesDosProvedores::Instalar();
 

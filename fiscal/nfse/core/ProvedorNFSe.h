@@ -123,7 +123,7 @@ public:
     // The link query stays "consulting" on the wire.
     void ConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse &resposta);
     // Sends the batch of the component's notes under the response's mode.
-    void Emite(TNFSeEmiteResponse &resposta);
+    virtual void Emite(TNFSeEmiteResponse &resposta);
     // Builds, signs and validates the batch without sending it, and writes
     // it as "<lote>-env-lot.xml" into the save folder (NomeArq).
     void GeraLote(TNFSeEmiteResponse &resposta);

@@ -6,6 +6,9 @@
 #include "fiscal/nfse/providers/infisc/ProvedorInfiscAPIPropria.h"
 
 #include "fiscal/nfse/providers/Agili/ProvedorAgili.h"
+#include "fiscal/nfse/providers/el/ProvedorEL.h"
+#include "fiscal/nfse/providers/smarapd/ProvedorSmarAPD.h"
+#include "fiscal/nfse/providers/smarapd/ProvedorSmarAPD204.h"
 #include "fiscal/nfse/providers/Aspec/ProvedorAspec.h"
 #include "fiscal/nfse/providers/AssessorPublico/ProvedorAssessorPublico.h"
 #include "fiscal/nfse/providers/Bauhaus/ProvedorBauhaus.h"
@@ -247,6 +250,9 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderInfisc201::Registrar();
     TVIVoNFSeProviderInfisc203::Registrar();
     TVIVoNFSeProviderInfiscAPIPropria::Registrar();
+    TVIVoNFSeProviderEL::Registrar();
+    TVIVoNFSeProviderSmarAPD::Registrar();
+    TVIVoNFSeProviderSmarAPD204::Registrar();
 }
 
 } // namespace vx::nfse

@@ -101,3 +101,26 @@ inline QString TextoDoElemento(const QString &xml, const QString &nome)
 }
 
 } // namespace vx::test
+
+namespace vx::test {
+
+// The body of the stand-in's request number `i` (from 0); empty when it took
+// fewer requests.
+inline QString CorpoDoPedido(CidadeDoSistema &c, int i)
+{
+    QMutexLocker l(&c.mutex);
+    return i < c.pedidos.size() ? QString::fromUtf8(c.pedidos.at(i).body) : QString();
+}
+
+// The RPS the city's provider writes for a note, and the writer's alerts.
+inline QString RpsDoProvedor(vx::nfse::TVIVoNFSeX &nfse, const vx::nfse::TNFSe &n, QString *alertas = nullptr)
+{
+    QString xml, a;
+    if (!nfse.Provider()->GerarXml(n, xml, a))
+        return {};
+    if (alertas)
+        *alertas = a;
+    return xml;
+}
+
+} // namespace vx::test
