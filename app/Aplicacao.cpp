@@ -14,6 +14,8 @@
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
 #include "fiscal/nfse/layouts/nacional/ProvedorPadraoNacional.h"
 #include "fiscal/nfse/providers/ABase/ProvedorABaseAPIPropria.h"
+#include "fiscal/nfse/providers/Betha/ProvedorBethaAPIPropria.h"
+#include "fiscal/nfse/providers/ISSNet/ProvedorISSNetAPIPropria.h"
 
 #include <QIcon>
 #include <QThreadPool>
@@ -47,6 +49,8 @@ int Executar(int argc, char **argv)
     // The national standard, for the cities that issue through the national API.
     nfse::TVIVoNFSeProviderPadraoNacional::Registrar();
     nfse::TVIVoNFSeProviderABaseAPIPropria::Registrar();
+    nfse::TVIVoNFSeProviderBethaAPIPropria::Registrar();
+    nfse::TVIVoNFSeProviderISSNetAPIPropria::Registrar();
     // The city systems' provider definitions the NFS-e sends need.
     nfse::DefinicoesDosProvedores::Instalar();
 
