@@ -103,6 +103,8 @@
 #include "fiscal/nfse/providers/Adm/ProvedorAdm.h"
 #include "fiscal/nfse/providers/AEG/ProvedorAEG.h"
 #include "fiscal/nfse/providers/Betha/ProvedorBetha.h"
+#include "fiscal/nfse/providers/Abaco/ProvedorAbaco.h"
+#include "fiscal/nfse/providers/WebISS/ProvedorWebISS.h"
 
 namespace vx::nfse {
 
@@ -224,6 +226,9 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderAEG202::Registrar();
     TVIVoNFSeProviderBetha::Registrar();
     TVIVoNFSeProviderBetha202::Registrar();
+    TVIVoNFSeProviderAbaco::Registrar();
+    TVIVoNFSeProviderAbaco101::Registrar();
+    TVIVoNFSeProviderWebISS202::Registrar();
 }
 
 } // namespace vx::nfse
