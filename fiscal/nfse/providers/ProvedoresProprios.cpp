@@ -105,6 +105,7 @@
 #include "fiscal/nfse/providers/Betha/ProvedorBetha.h"
 #include "fiscal/nfse/providers/Abaco/ProvedorAbaco.h"
 #include "fiscal/nfse/providers/WebISS/ProvedorWebISS.h"
+#include "fiscal/nfse/providers/ISSNet/ProvedorISSNet.h"
 
 namespace vx::nfse {
 
@@ -229,6 +230,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderAbaco::Registrar();
     TVIVoNFSeProviderAbaco101::Registrar();
     TVIVoNFSeProviderWebISS202::Registrar();
+    TVIVoNFSeProviderISSNet::Registrar();
 }
 
 } // namespace vx::nfse
