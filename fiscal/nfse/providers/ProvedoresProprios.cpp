@@ -106,6 +106,7 @@
 #include "fiscal/nfse/providers/Abaco/ProvedorAbaco.h"
 #include "fiscal/nfse/providers/WebISS/ProvedorWebISS.h"
 #include "fiscal/nfse/providers/ISSNet/ProvedorISSNet.h"
+#include "fiscal/nfse/providers/ISSNet/ProvedorISSNet204.h"
 
 namespace vx::nfse {
 
@@ -231,6 +232,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderAbaco101::Registrar();
     TVIVoNFSeProviderWebISS202::Registrar();
     TVIVoNFSeProviderISSNet::Registrar();
+    TVIVoNFSeProviderISSNet204::Registrar();
 }
 
 } // namespace vx::nfse

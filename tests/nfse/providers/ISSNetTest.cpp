@@ -13,6 +13,7 @@
 #include "fiscal/nfse/core/RegistroDeProvedores.h"
 #include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
 #include "fiscal/nfse/providers/ISSNet/ProvedorISSNet.h"
+#include "fiscal/nfse/providers/ISSNet/ProvedorISSNet204.h"
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
 #include "tests/support/GoldenFolder.h"
 #include "tests/support/StandIn.h"
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <QMutex>
+#include <functional>
 #include <QMutexLocker>
 #include <QRegularExpression>
 
@@ -274,4 +276,119 @@ TEST(ISSNet, Version204SendsHeaderAndMessageAsTheyAre)
     const TNFSeEmiteResponse &e = c.nfse.WebService().Emite;
     EXPECT_TRUE(e.Erros.isEmpty()) << erros(e).toStdString();
     EXPECT_EQ(e.Protocolo, u"IS4"_s);
+}
+
+TEST(ISSNet, Version204LinkQueryChecksStopBeforeTheWire)
+{
+    const struct
+    {
+        const char *nome;
+        std::function<void(TConfiguracoesNFSe &, TInfConsultaLinkNFSe &)> montar;
+        QString codigo;
+    } casos[] = {
+        {"sem CNPJ", [](TConfiguracoesNFSe &c, TInfConsultaLinkNFSe &) { c.Geral().Emitente.CNPJ.clear(); }, u"X130"_s},
+        {"sem inscrição", [](TConfiguracoesNFSe &c, TInfConsultaLinkNFSe &) { c.Geral().Emitente.InscMun.clear(); }, u"X129"_s},
+        {"sem critério", [](TConfiguracoesNFSe &, TInfConsultaLinkNFSe &) {}, u"X108"_s},
+        {"RPS sem série", [](TConfiguracoesNFSe &, TInfConsultaLinkNFSe &i) { i.NumeroRps = 5; }, u"X103"_s},
+        {"RPS sem tipo",
+         [](TConfiguracoesNFSe &, TInfConsultaLinkNFSe &i) {
+             i.NumeroRps = 5;
+             i.SerieRps = u"A"_s;
+         },
+         u"X104"_s},
+        {"sem página",
+         [](TConfiguracoesNFSe &, TInfConsultaLinkNFSe &i) {
+             i.NumeroNFSe = u"81"_s;
+             i.Pagina = 0;
+         },
+         u"X132"_s},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nome);
+        NaCidade c(u"2.04"_s);
+        ASSERT_NE(dynamic_cast<TVIVoNFSeProviderISSNet204 *>(c.nfse.Provider()), nullptr);
+        TInfConsultaLinkNFSe i;
+        i.Pagina = 1;
+        k.montar(c.nfse.Configuracoes(), i);
+        c.nfse.ConsultarLinkNFSe(i);
+        const TNFSeConsultaLinkNFSeResponse &r = c.nfse.WebService().ConsultaLinkNFSe;
+        ASSERT_EQ(r.Erros.size(), 1) << erros(r).toStdString();
+        EXPECT_EQ(r.Erros.first().Codigo, k.codigo);
+        EXPECT_FALSE(r.Erros.first().Descricao.isEmpty());
+        EXPECT_TRUE(c.servico.chamadas.isEmpty());
+    }
+}
+
+TEST(ISSNet, Version204LinkQueryCriterion)
+{
+    const QDate hoje(2026, 12, 30);
+    const struct
+    {
+        const char *nome;
+        std::function<void(TInfConsultaLinkNFSe &)> montar;
+        QString esperado;
+    } casos[] = {
+        {"número da nota e do RPS",
+         [](TInfConsultaLinkNFSe &i) {
+             i.NumeroNFSe = u"81"_s;
+             i.NumeroRps = 5;
+         },
+         u"<NumeroNfse>81</NumeroNfse>"_s},
+        {"RPS",
+         [](TInfConsultaLinkNFSe &i) {
+             i.NumeroRps = 5;
+             i.SerieRps = u"A"_s;
+             i.TipoRps = u"1"_s;
+         },
+         u"<IdentificacaoRps><Numero>5</Numero><Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps>"_s},
+        {"dia de emissão", [](TInfConsultaLinkNFSe &i) { i.DtEmissao = QDateTime(QDate(2026, 12, 2), QTime(9, 0)); },
+         u"<PeriodoEmissao><DataInicial>2026-12-02</DataInicial><DataFinal>2026-12-02</DataFinal></PeriodoEmissao>"_s},
+        {"competência do mês corrente", [](TInfConsultaLinkNFSe &i) { i.Competencia = QDateTime(QDate(2026, 12, 1), QTime()); },
+         u"<PeriodoCompetencia><DataInicial>2026-12-01</DataInicial><DataFinal>2026-12-30</DataFinal></PeriodoCompetencia>"_s},
+        {"competência passada", [](TInfConsultaLinkNFSe &i) { i.Competencia = QDateTime(QDate(2026, 2, 10), QTime()); },
+         u"<PeriodoCompetencia><DataInicial>2026-02-01</DataInicial><DataFinal>2026-02-28</DataFinal></PeriodoCompetencia>"_s},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nome);
+        TInfConsultaLinkNFSe i;
+        k.montar(i);
+        EXPECT_EQ(TVIVoNFSeProviderISSNet204::CriterioDoLink(i, hoje), k.esperado);
+    }
+}
+
+TEST(ISSNet, Version204LinkQueryReadsEveryLink)
+{
+    NaCidade c(u"2.04"_s);
+    c.servico.envoltorio = u"<%1Response xmlns=\"http://nfse.abrasf.org.br\">%2</%1Response>"_s;
+    // The stand-in escapes the reply: the system's own carrier is the text.
+    c.servico.respostas.insert(
+        u"ConsultarUrlNfse"_s,
+        vx::test::MensagemEm(u"ConsultarUrlNfseResposta"_s, u"http://www.abrasf.org.br/nfse.xsd"_s,
+                             u"<ListaLinks><Links><IdentificacaoNfse><Numero>81</Numero></IdentificacaoNfse>"
+                             u"<IdentificacaoRps><Numero>5</Numero><Serie>A</Serie></IdentificacaoRps>"
+                             u"<UrlVisualizacaoNfse></UrlVisualizacaoNfse></Links><Links><IdentificacaoNfse><Numero>82"
+                             u"</Numero></IdentificacaoNfse><IdentificacaoRps><Numero>6</Numero><Serie>A</Serie>"
+                             u"</IdentificacaoRps><UrlVisualizacaoNfse>https://nfse.example/v?n=82&amp;c=9"
+                             u"</UrlVisualizacaoNfse></Links></ListaLinks>"_s));
+    TInfConsultaLinkNFSe i;
+    i.NumeroNFSe = u"81"_s;
+    i.NumeroRps = 5;
+    i.Pagina = 1;
+    c.nfse.ConsultarLinkNFSe(i);
+    const TNFSeConsultaLinkNFSeResponse &r = c.nfse.WebService().ConsultaLinkNFSe;
+    ASSERT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+    ASSERT_EQ(r.Resumos.size(), 2);
+    EXPECT_EQ(r.Resumos.at(0).NumeroNota, u"81"_s);
+    EXPECT_EQ(r.NumeroNota, u"82"_s);
+    EXPECT_EQ(r.NumeroRps, u"6"_s);
+    EXPECT_EQ(r.Link, u"https://nfse.example/v?n=82&c=9"_s);
+    ASSERT_EQ(c.servico.chamadas.size(), 1);
+    EXPECT_EQ(c.servico.chamadas.first().acao, u"http://nfse.abrasf.org.br/ConsultarUrlNfse"_s);
+    const QString &corpo = c.servico.chamadas.first().corpo;
+    // Only the NFS-e number goes; the query is signed.
+    EXPECT_TRUE(corpo.contains(u"<Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>12345"
+                               u"</InscricaoMunicipal></Prestador><NumeroNfse>81</NumeroNfse><Pagina>1</Pagina>"_s))
+        << corpo.toStdString();
+    EXPECT_FALSE(corpo.contains(u"<IdentificacaoRps>"_s));
+    EXPECT_TRUE(corpo.contains(u"SignatureValue"_s));
 }
