@@ -2,6 +2,7 @@
 
 #include "core/util/TextFold.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/core/MembrosABRASF.h"
 
 namespace vx::nfse {
@@ -10,19 +11,12 @@ using namespace Qt::StringLiterals;
 
 void TVIVoNFSeProviderAbaco::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderAbaco"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderAbaco>(*c.Geral().Linha(), c, s, d);
-                                   });
+    RegistrarClasseDaLinha<TVIVoNFSeProviderAbaco>(u"TVIVoNFSeProviderAbaco"_s);
 }
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderAbaco::CriarEscritor(TNFSe &nfse)
 {
-    auto w = std::make_unique<TNFSeW_Abaco>(*this, nfse);
-    ConfigurarEscritor(*w);
-    if (Membro())
-        w->AplicarDeltas(Membro()->Escritor);
-    return w;
+    return EscritorDoMembro<TNFSeW_Abaco>(nfse);
 }
 
 QString TVIVoNFSeProviderAbaco::GetIdLote(const QString &lote) const
@@ -42,10 +36,7 @@ TVIVoNFSeProviderAbaco101::TVIVoNFSeProviderAbaco101(const LinhaDoProvedor &linh
 
 void TVIVoNFSeProviderAbaco101::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderAbaco101"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderAbaco101>(*c.Geral().Linha(), c, s, d);
-                                   });
+    RegistrarClasseDaLinha<TVIVoNFSeProviderAbaco101>(u"TVIVoNFSeProviderAbaco101"_s);
 }
 
 void TNFSeW_Abaco::DefinirIDRps()

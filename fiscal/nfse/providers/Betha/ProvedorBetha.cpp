@@ -3,6 +3,7 @@
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/CodigosDoProvedor.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/core/MembrosABRASF.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "core/util/TextFold.h"
@@ -38,19 +39,12 @@ TVIVoNFSeProviderBetha::TVIVoNFSeProviderBetha(const LinhaDoProvedor &linha, TCo
 
 void TVIVoNFSeProviderBetha::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderBetha"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderBetha>(*c.Geral().Linha(), c, s, d);
-                                   });
+    RegistrarClasseDaLinha<TVIVoNFSeProviderBetha>(u"TVIVoNFSeProviderBetha"_s);
 }
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderBetha::CriarEscritor(TNFSe &nfse)
 {
-    auto w = std::make_unique<TNFSeW_Betha>(*this, nfse);
-    ConfigurarEscritor(*w);
-    if (Membro())
-        w->AplicarDeltas(Membro()->Escritor);
-    return w;
+    return EscritorDoMembro<TNFSeW_Betha>(nfse);
 }
 
 std::unique_ptr<TNFSeRClass> TVIVoNFSeProviderBetha::CriarLeitor(TNFSe &nfse)
@@ -239,10 +233,7 @@ bool TNFSeR_Betha::LerXml()
 
 void TVIVoNFSeProviderBetha202::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderBetha202"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderBetha202>(*c.Geral().Linha(), c, s, d);
-                                   });
+    RegistrarClasseDaLinha<TVIVoNFSeProviderBetha202>(u"TVIVoNFSeProviderBetha202"_s);
 }
 
 QString TVIVoNFSeProviderBetha202::GetIdLote(const QString &lote) const

@@ -1,6 +1,7 @@
 #include "fiscal/nfse/providers/Betha/ProvedorBethaAPIPropria.h"
 
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/core/EscritorNFSe.h"
 #include "fiscal/nfse/core/ArquivosNFSe.h"
 
@@ -18,10 +19,7 @@ TVIVoNFSeProviderBethaAPIPropria::TVIVoNFSeProviderBethaAPIPropria(TConfiguracoe
 
 void TVIVoNFSeProviderBethaAPIPropria::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderBethaAPIPropria"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderBethaAPIPropria>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderBethaAPIPropria>(u"TVIVoNFSeProviderBethaAPIPropria"_s);
 }
 
 const QString &TVIVoNFSeProviderBethaAPIPropria::NameSpaceDoServico()

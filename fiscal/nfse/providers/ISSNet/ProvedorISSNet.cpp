@@ -3,6 +3,7 @@
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/core/MembrosABRASF.h"
 
 #include <QRegularExpression>
@@ -14,8 +15,6 @@ using vx::dfe::TVIVoTipoCampo;
 using vx::dfe::TVIVoXmlNode;
 
 namespace {
-
-QString esc(const QString &t) { return t.toHtmlEscaped(); }
 
 TVIVoXmlNode *filho(TVIVoXmlNode *pai, const QString &nome) { return pai ? pai->Childrens().FindAnyNs(nome) : nullptr; }
 
@@ -29,19 +28,12 @@ void renomear(TVIVoXmlNode *n, const QString &prefixo, const QString &nome)
 
 void TVIVoNFSeProviderISSNet::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderISSNet"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderISSNet>(*c.Geral().Linha(), c, s, d);
-                                   });
+    RegistrarClasseDaLinha<TVIVoNFSeProviderISSNet>(u"TVIVoNFSeProviderISSNet"_s);
 }
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderISSNet::CriarEscritor(TNFSe &nfse)
 {
-    auto w = std::make_unique<TNFSeW_ISSNet>(*this, nfse);
-    ConfigurarEscritor(*w);
-    if (Membro())
-        w->AplicarDeltas(Membro()->Escritor);
-    return w;
+    return EscritorDoMembro<TNFSeW_ISSNet>(nfse);
 }
 
 QString TVIVoNFSeProviderISSNet::NameSpacesDoCancelamento()
@@ -95,33 +87,18 @@ void TVIVoNFSeProviderISSNet::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse &r)
 
 void TVIVoNFSeProviderISSNet::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
 {
-    const TInfCancelamento &c = r.InfCancelamento;
-    if (c.NumeroNFSe.trimmed().isEmpty()) {
-        r.Erro(u"X108"_s, u"Número da NFSe não informado."_s);
+    // The layout's request and checks; what ISSNet signs is its "Pedido",
+    // declaring the three namespaces itself.
+    TVIVoNFSeProviderABRASFv1::PrepararCancelaNFSe(r);
+    if (!r.Erros.isEmpty() || r.ArquivoEnvio.isEmpty())
+        return;
+    const qsizetype inicio = r.ArquivoEnvio.indexOf(u"<Pedido>"_s), fim = r.ArquivoEnvio.lastIndexOf(u"</Pedido>"_s);
+    if (inicio < 0 || fim < inicio) {
+        r.Erro(u"X999"_s, u"Pedido de cancelamento fora da forma esperada pelo sistema ISSNet."_s);
         return;
     }
-    if (c.CodCancelamento.trimmed().isEmpty()) {
-        r.Erro(u"X109"_s, u"Código de Cancelamento não informado."_s);
-        return;
-    }
-    QString motivo;
-    if (ConfigGeral().CancPreencherMotivo) {
-        if (c.MotCancelamento.trimmed().isEmpty()) {
-            r.Erro(u"X110"_s, u"Motivo do Cancelamento não informado."_s);
-            return;
-        }
-        motivo = u"<tc:MotivoCancelamento>"_s + esc(c.MotCancelamento.trimmed()) + u"</tc:MotivoCancelamento>"_s;
-    }
-    QString identificacao;
-    if (!Identificacao(r, identificacao, QString()))
-        return;
-    const QString municipio = ConfigGeral().CodIBGE.isEmpty() ? QString::number(Configuracoes().Geral().CodigoMunicipio())
-                                                              : ConfigGeral().CodIBGE;
-    r.ArquivoEnvio = u"<Pedido"_s + NameSpacesDoCancelamento() + u"><tc:InfPedidoCancelamento><tc:IdentificacaoNfse><tc:Numero>"_s +
-                     esc(c.NumeroNFSe.trimmed()) + u"</tc:Numero>"_s + identificacao + u"<tc:CodigoMunicipio>"_s +
-                     esc(municipio) + u"</tc:CodigoMunicipio></tc:IdentificacaoNfse><tc:CodigoCancelamento>"_s +
-                     esc(c.CodCancelamento.trimmed()) + u"</tc:CodigoCancelamento>"_s + motivo +
-                     u"</tc:InfPedidoCancelamento></Pedido>"_s;
+    const qsizetype de = inicio + 8;
+    r.ArquivoEnvio = u"<Pedido"_s + NameSpacesDoCancelamento() + u'>' + r.ArquivoEnvio.mid(de, fim - de) + u"</Pedido>"_s;
 }
 
 void TVIVoNFSeProviderISSNet::ValidarSchema(TNFSeWebserviceResponse &r, const QString &mensagem)

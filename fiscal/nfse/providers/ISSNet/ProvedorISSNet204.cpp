@@ -4,6 +4,7 @@
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 
 namespace vx::nfse {
@@ -34,10 +35,7 @@ TVIVoNFSeProviderISSNet204::TVIVoNFSeProviderISSNet204(const LinhaDoProvedor &li
 
 void TVIVoNFSeProviderISSNet204::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderISSNet204"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderISSNet204>(*c.Geral().Linha(), c, s, d);
-                                   });
+    RegistrarClasseDaLinha<TVIVoNFSeProviderISSNet204>(u"TVIVoNFSeProviderISSNet204"_s);
 }
 
 QString TVIVoNFSeProviderISSNet204::CriterioDoLink(const TInfConsultaLinkNFSe &c, const QDate &hoje)

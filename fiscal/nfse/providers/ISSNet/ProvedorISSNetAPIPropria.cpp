@@ -1,6 +1,7 @@
 #include "fiscal/nfse/providers/ISSNet/ProvedorISSNetAPIPropria.h"
 
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
 #include <QRegularExpression>
 
@@ -16,10 +17,7 @@ TVIVoNFSeProviderISSNetAPIPropria::TVIVoNFSeProviderISSNetAPIPropria(TConfigurac
 
 void TVIVoNFSeProviderISSNetAPIPropria::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderISSNetAPIPropria"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderISSNetAPIPropria>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderISSNetAPIPropria>(u"TVIVoNFSeProviderISSNetAPIPropria"_s);
 }
 
 QString TVIVoNFSeProviderISSNetAPIPropria::CorpoDoPedido(const QString &dps, QString &erro) const

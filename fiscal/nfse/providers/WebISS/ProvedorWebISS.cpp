@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
 namespace vx::nfse {
 
@@ -10,10 +11,7 @@ using vx::dfe::TVIVoXmlNode;
 
 void TVIVoNFSeProviderWebISS202::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderWebISS202"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderWebISS202>(*c.Geral().Linha(), c, s, d);
-                                   });
+    RegistrarClasseDaLinha<TVIVoNFSeProviderWebISS202>(u"TVIVoNFSeProviderWebISS202"_s);
 }
 
 std::unique_ptr<TNFSeW_ABRASFv2> TVIVoNFSeProviderWebISS202::NovoEscritor(TNFSe &nfse)
