@@ -21,6 +21,7 @@
 #include "tests/nfse/MensagensDeTeste.h"
 #include "tests/nfse/providers/AssinaturaPorPosicao.h"
 #include "tests/nfse/providers/MembroABRASFv1DeTeste.h"
+#include "tests/nfse/providers/ServicoSoapDeTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -39,66 +40,19 @@ const QString kSchema202 = QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-2/2.02/nfse_v
 const QString kSchema204 = QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-2/2.04/nfse_v2-04.xsd");
 const QString kAbrasf2 = u"http://www.abrasf.org.br/nfse.xsd"_s;
 
-struct Chamada
-{
-    QString acao, corpo;
-};
-
-// The text of an escaped or CDATA carrier as the system reads it.
-QString lido(QString t)
-{
-    if (t.startsWith(u"<![CDATA["_s) && t.endsWith(u"]]>"_s))
-        return t.mid(9, t.size() - 12);
-    return t.replace(u"&lt;"_s, u"<"_s).replace(u"&gt;"_s, u">"_s).replace(u"&quot;"_s, u"\""_s).replace(u"&amp;"_s, u"&"_s);
-}
-
-struct Servico
-{
-    vx::test::StandInServer server{vx::test::StandInServer::Options{}};
-    QMutex mutex;
-    // The reply wrapper of the system: "%1" the operation, "%2" the escaped reply.
-    QString envoltorio;
-    QHash<QString, QString> respostas; // by the last part of the action
-    QList<Chamada> chamadas;
-
-    Servico()
-    {
-        server.setHandler([this](const vx::test::StandInRequest &r) {
-            QMutexLocker l(&mutex);
-            Chamada c{QString::fromUtf8(r.header("SOAPAction")).remove(u'"'), QString::fromUtf8(r.body)};
-            chamadas << c;
-            const QString op = c.acao.section(u'/', -1);
-            vx::test::StandInResponse s;
-            s.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/xml; charset=utf-8")));
-            s.body = (u"<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"_s +
-                      envoltorio.arg(op, respostas.value(op).toHtmlEscaped()) + u"</s:Body></s:Envelope>"_s)
-                         .toUtf8();
-            return s;
-        });
-    }
-};
+using Chamada = vx::test::ChamadaSoap;
 
 struct NaCidade
 {
     vx::test::ScopedHome home;
-    Servico servico;
+    vx::test::ServicoSoapDeTeste servico;
     vx::dfe::TDFeSSL ssl;
     TVIVoNFSeX nfse{ssl};
 
     NaCidade(const QString &sistema, const QString &versao, const QString &params = {})
     {
         RegistrarProvedoresProprios();
-        TConfiguracoesNFSe &cfg = nfse.Configuracoes();
-        vx::test::MembroDeTesteNFSe::PrepararEmissorDeTeste(cfg, ssl);
-        cfg.setRegistro(RegistroDeProvedores::Padrao());
-        const QString url = servico.server.url(u"/ws"_s);
-        cfg.setCidades(TabelaDeCidadesNFSe::DoTexto(
-            u"[9990001]\nNome=Cidade de Teste\nUF=PR\nProvedor=%1\nVersao=%2\nParams=%3\nProRecepcionar=%4\n"
-            u"HomRecepcionar=%4\n"_s.arg(sistema, versao, params, url)));
-        nfse.DefinicaoDoProvedor = [](const LinhaDoProvedor &) { return vx::IniFile::fromText(u"[Geral]\n"_s); };
-        cfg.Geral().setCodigoMunicipio(9990001);
-        cfg.Geral().ConsultaAposCancelar = false;
-        cfg.Geral().ConsultaLoteAposEnvio = false;
+        vx::test::PrepararCidadeDoSistema(nfse, ssl, sistema, versao, params, servico.server.url(u"/ws"_s), u"PR"_s);
     }
 
     TNotaFiscal &nota(const QString &numero)
@@ -107,16 +61,12 @@ struct NaCidade
         n.NFSe().Competencia = n.NFSe().DataEmissao;
         return n;
     }
-    // The header and message of the one call, as the system reads them.
+    // The header and message of the first call, as the system reads them.
     void partes(const QString &cabecalho, const QString &dados, QString &c, QString &m) const
     {
         const QString corpo = servico.chamadas.value(0).corpo;
-        const QRegularExpression pc(u"<"_s + cabecalho + u">(.*)</"_s + cabecalho + u">"_s,
-                                    QRegularExpression::DotMatchesEverythingOption);
-        const QRegularExpression pd(u"<"_s + dados + u">(.*)</"_s + dados + u">"_s,
-                                    QRegularExpression::DotMatchesEverythingOption);
-        c = lido(pc.match(corpo).captured(1));
-        m = lido(pd.match(corpo).captured(1));
+        c = vx::test::TextoNoCorpo(corpo, cabecalho);
+        m = vx::test::TextoNoCorpo(corpo, dados);
     }
 };
 
@@ -137,7 +87,7 @@ TEST(Abaco, Version100BatchIdsHeaderAndAction)
     NaCidade c(u"Abaco"_s, u"1.00"_s);
     ASSERT_NE(dynamic_cast<TVIVoNFSeProviderAbaco *>(c.nfse.Provider()), nullptr);
     c.servico.envoltorio = u"<e:%1Response xmlns:e=\"http://www.e-nfs.com.br\"><e:Outputxml>%2</e:Outputxml></e:%1Response>"_s;
-    c.servico.respostas.insert(u"ARECEPCIONARLOTERPS.Execute"_s, em(u"EnviarLoteRpsResposta"_s, kNameSpaceAbaco, kRecebido));
+    c.servico.responder(u"ARECEPCIONARLOTERPS.Execute"_s, em(u"EnviarLoteRpsResposta"_s, kNameSpaceAbaco, kRecebido));
     TNotaFiscal &n = c.nota(u"0045"_s);
     n.NFSe().IdentificacaoRps.Serie = u"UN"_s;
     n.NFSe().Servico.Valores.Aliquota = *Decimal::parse(u"5"_s);
@@ -178,7 +128,7 @@ TEST(Abaco, Version101SendsNoNamespaceButTheEnvelopeAndHeaderKeepAbacos)
     NaCidade c(u"Abaco"_s, u"1.01"_s);
     ASSERT_NE(dynamic_cast<TVIVoNFSeProviderAbaco101 *>(c.nfse.Provider()), nullptr);
     c.servico.envoltorio = u"<e:%1Response xmlns:e=\"http://www.e-nfs.com.br\"><e:Outputxml>%2</e:Outputxml></e:%1Response>"_s;
-    c.servico.respostas.insert(u"ACONSULTARLOTERPS.Execute"_s,
+    c.servico.responder(u"ACONSULTARLOTERPS.Execute"_s,
                                u"<ConsultarLoteRpsResposta><ListaNfse>"_s + kNota + u"</ListaNfse></ConsultarLoteRpsResposta>"_s);
     c.nota(u"45"_s);
     c.nfse.ConsultarLoteRps(u"AB12"_s);
@@ -201,7 +151,7 @@ TEST(Abaco, Version204WritesTomadorServicoAndValidates)
 {
     NaCidade c(u"Abaco"_s, u"2.04"_s);
     c.servico.envoltorio = u"<e:%1Response xmlns:e=\"http://www.e-nfs.com.br\"><e:Outputxml>%2</e:Outputxml></e:%1Response>"_s;
-    c.servico.respostas.insert(u"AA24_RECEPCIONARLOTERPS.Execute"_s, em(u"EnviarLoteRpsResposta"_s, kAbrasf2, kRecebido));
+    c.servico.responder(u"AA24_RECEPCIONARLOTERPS.Execute"_s, em(u"EnviarLoteRpsResposta"_s, kAbrasf2, kRecebido));
     TNotaFiscal &n = c.nota(u"7"_s);
     n.NFSe().Tomador.RazaoSocial = u"Cliente de Curitiba"_s;
     n.NFSe().Tomador.IdentificacaoTomador.CpfCnpj = u"11222333000181"_s;
@@ -236,7 +186,7 @@ TEST(WebISS, Version100CarriesEscapedHeaderAndMessageInTheNetNamespace)
 {
     NaCidade c(u"WebISS"_s, u"1.00"_s);
     c.servico.envoltorio = u"<%1Response xmlns=\"http://tempuri.org/\"><%1Result>%2</%1Result></%1Response>"_s;
-    c.servico.respostas.insert(u"RecepcionarLoteRps"_s,
+    c.servico.responder(u"RecepcionarLoteRps"_s,
                                em(u"EnviarLoteRpsResposta"_s, u"http://www.abrasf.org.br/nfse"_s, kRecebido));
     TNotaFiscal &n = c.nota(u"5"_s);
     n.NFSe().Servico.Valores.Aliquota = Decimal();
@@ -269,8 +219,8 @@ TEST(WebISS, Version202SendsInCdataQueriesEscapedAndClosesWithIbsCbs)
         NaCidade c(u"WebISS"_s, u"2.02"_s);
         ASSERT_NE(dynamic_cast<TVIVoNFSeProviderWebISS202 *>(c.nfse.Provider()), nullptr);
         c.servico.envoltorio = u"<ns2:%1Response xmlns:ns2=\"http://nfse.abrasf.org.br\"><outputXML>%2</outputXML></ns2:%1Response>"_s;
-        c.servico.respostas.insert(u"RecepcionarLoteRps"_s, em(u"EnviarLoteRpsResposta"_s, kAbrasf2, kRecebido));
-        c.servico.respostas.insert(u"ConsultarNfsePorRps"_s, em(u"ConsultarNfseRpsResposta"_s, kAbrasf2, QString()));
+        c.servico.responder(u"RecepcionarLoteRps"_s, em(u"EnviarLoteRpsResposta"_s, kAbrasf2, kRecebido));
+        c.servico.responder(u"ConsultarNfsePorRps"_s, em(u"ConsultarNfseRpsResposta"_s, kAbrasf2, QString()));
         TNotaFiscal &n = c.nota(u"9"_s);
         n.NFSe().OptanteSimplesNacional = TnfseSimNao::snSim;
         n.NFSe().Servico.Valores.Aliquota = Decimal();

@@ -26,6 +26,7 @@
 #include "tests/nfse/MensagensDeTeste.h"
 #include "tests/nfse/providers/AssinaturaPorPosicao.h"
 #include "tests/nfse/providers/MembroABRASFv1DeTeste.h"
+#include "tests/nfse/providers/ServicoSoapDeTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -43,70 +44,30 @@ const QString kPasta = QStringLiteral(VX_NFSE_PROVIDERS_DATA "/Betha/");
 const QString kSchema202 = QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-2/2.02/nfse_v2_02.xsd");
 const QString kAbrasf2 = u"http://www.abrasf.org.br/nfse.xsd"_s;
 
-// One call as the stand-in saw it.
-struct Chamada
-{
-    QString acao, corpo;
-};
+using Chamada = vx::test::ChamadaSoap;
 
-struct Servico
+// The message inside the SOAP body of a call.
+QString corpoSoap(const QString &envelope)
 {
-    vx::test::StandInServer server{vx::test::StandInServer::Options{}};
-    QMutex mutex;
-    // The reply's message by a word of the request body.
-    QList<QPair<QString, QString>> respostas;
-    QList<Chamada> chamadas;
-
-    Servico()
-    {
-        server.setHandler([this](const vx::test::StandInRequest &r) {
-            QMutexLocker l(&mutex);
-            Chamada c{QString::fromUtf8(r.header("SOAPAction")).remove(u'"'), QString::fromUtf8(r.body)};
-            chamadas << c;
-            QString resposta;
-            for (const auto &[palavra, texto] : respostas)
-                if (c.corpo.contains(palavra)) {
-                    resposta = texto;
-                    break;
-                }
-            vx::test::StandInResponse s;
-            s.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/xml; charset=utf-8")));
-            s.body = (u"<S:Envelope xmlns:S=\"http://schemas.xmlsoap.org/soap/envelope/\"><S:Body>"_s + resposta +
-                      u"</S:Body></S:Envelope>"_s)
-                         .toUtf8();
-            return s;
-        });
-    }
-    // The message inside the SOAP body of a call.
-    static QString Corpo(const QString &envelope)
-    {
-        static const QRegularExpression body(u"<(?:\\w+:)?Body[^>]*>(.*)</(?:\\w+:)?Body>"_s,
-                                             QRegularExpression::DotMatchesEverythingOption);
-        return body.match(envelope).captured(1);
-    }
-};
+    static const QRegularExpression body(u"<(?:\\w+:)?Body[^>]*>(.*)</(?:\\w+:)?Body>"_s,
+                                         QRegularExpression::DotMatchesEverythingOption);
+    return body.match(envelope).captured(1);
+}
 
 struct NaCidade
 {
     vx::test::ScopedHome home;
-    Servico servico;
+    vx::test::ServicoSoapDeTeste servico;
     vx::dfe::TDFeSSL ssl;
     TVIVoNFSeX nfse{ssl};
 
     NaCidade(const QString &versao, const QString &params)
     {
         RegistrarProvedoresProprios();
-        TConfiguracoesNFSe &cfg = nfse.Configuracoes();
-        vx::test::MembroDeTesteNFSe::PrepararEmissorDeTeste(cfg, ssl);
-        cfg.setRegistro(RegistroDeProvedores::Padrao());
-        const QString url = servico.server.url(u"/e-nota-contribuinte-ws/servico"_s);
-        cfg.setCidades(TabelaDeCidadesNFSe::DoTexto(
-            u"[9990001]\nNome=Cidade de Teste\nUF=SC\nProvedor=Betha\nVersao=%1\nParams=%2\nProRecepcionar=%3\n"
-            u"HomRecepcionar=%3\n"_s.arg(versao, params, url)));
-        nfse.DefinicaoDoProvedor = [](const LinhaDoProvedor &) { return vx::IniFile::fromText(u"[Geral]\n"_s); };
-        cfg.Geral().setCodigoMunicipio(9990001);
-        cfg.Geral().ConsultaAposCancelar = false;
-        cfg.Geral().ConsultaLoteAposEnvio = false;
+        // The system answers with its message straight in the body.
+        servico.escapar = false;
+        vx::test::PrepararCidadeDoSistema(nfse, ssl, u"Betha"_s, versao, params,
+                                          servico.server.url(u"/e-nota-contribuinte-ws/servico"_s), u"SC"_s);
     }
 
     TNotaFiscal &nota(const QString &numero) { return vx::test::NotaABRASFv1DeTeste(nfse, numero); }
@@ -114,7 +75,7 @@ struct NaCidade
     {
         QStringList l;
         for (const Chamada &c : servico.chamadas)
-            l << Servico::Corpo(c.corpo);
+            l << corpoSoap(c.corpo);
         return l;
     }
 };
@@ -129,7 +90,7 @@ const QString kNota = u"<CompNfse><Nfse><InfNfse><Numero>2001</Numero><CodigoVer
                       u"<Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps><Servico><Discriminacao>Caixa &amp; "
                       u"balança</Discriminacao></Servico></InfNfse></Nfse></CompNfse>"_s;
 
-void responder100(Servico &s)
+void responder100(vx::test::ServicoSoapDeTeste &s)
 {
     s.respostas = {
         {u"EnviarLoteRpsEnvio"_s, em(u"EnviarLoteRpsResposta"_s, u"<NumeroLote>7</NumeroLote><DataRecebimento>"
@@ -392,7 +353,7 @@ TEST(Betha, Version202WritesItsIdsAndSendsEscapedInTns)
     const Chamada &ch = c.servico.chamadas.first();
     EXPECT_EQ(ch.acao, u"RecepcionarLoteRpsEnvio"_s);
     EXPECT_TRUE(ch.corpo.contains(u"xmlns:tns=\""_s + kNameSpaceBetha + u'"')) << ch.corpo.left(400).toStdString();
-    const QString corpo = Servico::Corpo(ch.corpo);
+    const QString corpo = corpoSoap(ch.corpo);
     static const QRegularExpression forma(
         u"^<tns:RecepcionarLoteRps><nfseCabecMsg>(.*)</nfseCabecMsg><nfseDadosMsg>(.*)</nfseDadosMsg></tns:RecepcionarLoteRps>$"_s,
         QRegularExpression::DotMatchesEverythingOption);

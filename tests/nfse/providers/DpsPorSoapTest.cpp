@@ -20,6 +20,7 @@
 
 #include "tests/nfse/MensagensDeTeste.h"
 #include "tests/nfse/providers/AssinaturaPorPosicao.h"
+#include "tests/nfse/providers/ServicoSoapDeTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -36,29 +37,6 @@ namespace {
 const QString kPasta = QStringLiteral(VX_NFSE_PROVIDERS_DATA "/DpsPorSoap/");
 const QString kSchemaDps = QStringLiteral(VX_NFSE_SCHEMAS "/nacional/1.01/DPS_v1.01.xsd");
 
-struct Servico
-{
-    vx::test::StandInServer server{vx::test::StandInServer::Options{}};
-    QMutex mutex;
-    QString resposta;
-    QStringList acoes, corpos;
-
-    Servico()
-    {
-        server.setHandler([this](const vx::test::StandInRequest &r) {
-            QMutexLocker l(&mutex);
-            acoes << QString::fromUtf8(r.header("SOAPAction")).remove(u'"');
-            corpos << QString::fromUtf8(r.body);
-            vx::test::StandInResponse s;
-            s.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/xml; charset=utf-8")));
-            s.body = (u"<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"_s +
-                      resposta + u"</soap:Body></soap:Envelope>"_s)
-                         .toUtf8();
-            return s;
-        });
-    }
-};
-
 const QString kRespostaRecebida =
     u"<ns2:RecepcionarDpsResposta xmlns:ns2=\"x\"><ns2:dhRecebimento>2026-12-30T10:00:00</ns2:dhRecebimento>"
     u"<ns2:protocolo>PR-55</ns2:protocolo><ns2:status>1</ns2:status></ns2:RecepcionarDpsResposta>"_s;
@@ -66,7 +44,7 @@ const QString kRespostaRecebida =
 struct NaCidade
 {
     vx::test::ScopedHome home;
-    Servico servico;
+    vx::test::ServicoSoapDeTeste servico;
     vx::dfe::TDFeSSL ssl;
     TVIVoNFSeX nfse{ssl};
 
@@ -74,16 +52,12 @@ struct NaCidade
     {
         TVIVoNFSeProviderBethaAPIPropria::Registrar();
         TVIVoNFSeProviderISSNetAPIPropria::Registrar();
-        TConfiguracoesNFSe &cfg = nfse.Configuracoes();
-        vx::test::MembroDeTesteNFSe::PrepararEmissorDeTeste(cfg, ssl);
-        cfg.setRegistro(RegistroDeProvedores::Padrao());
-        const QString url = servico.server.url(u"/dps"_s);
-        cfg.setCidades(TabelaDeCidadesNFSe::DoTexto(
-            u"[9990002]\nNome=Cidade de Teste\nUF=SP\nProvedor=%1\nVersao=%2\nParams=APIPropria:1\n"
-            u"ProRecepcionar=%3\nHomRecepcionar=%3\n"_s.arg(sistema, versao, url)));
+        vx::test::PrepararCidadeDoSistema(nfse, ssl, sistema, versao, u"APIPropria:1"_s, servico.server.url(u"/dps"_s));
+        // The own interface's definition is the system's, not the test one.
         nfse.DefinicaoDoProvedor = [](const LinhaDoProvedor &) { return vx::IniFile(); };
-        cfg.Geral().setCodigoMunicipio(9990002);
-        servico.resposta = kRespostaRecebida;
+        nfse.Configuracoes().Geral().setCodigoMunicipio(9990001);
+        servico.escapar = false;
+        servico.responder({}, kRespostaRecebida);
     }
 
     // A note the national layout takes, RPS `numero`.
@@ -134,9 +108,9 @@ TEST(DpsPorSoap, BethaTakesOneSignedDpsInItsOwnRequest)
     EXPECT_EQ(r.Protocolo, u"PR-55"_s);
     EXPECT_EQ(r.Situacao, u"1"_s);
     EXPECT_EQ(r.Data, QDateTime(QDate(2026, 12, 30), QTime(10, 0)));
-    ASSERT_EQ(c.servico.corpos.size(), 1);
-    EXPECT_EQ(c.servico.acoes.first(), TVIVoNFSeProviderBethaAPIPropria::AcaoDeRecepcao());
-    const QString &envelope = c.servico.corpos.first();
+    ASSERT_EQ(c.servico.chamadas.size(), 1);
+    EXPECT_EQ(c.servico.chamadas.first().acao, TVIVoNFSeProviderBethaAPIPropria::AcaoDeRecepcao());
+    const QString &envelope = c.servico.chamadas.first().corpo;
     EXPECT_TRUE(envelope.contains(u"xmlns:dps=\""_s + TVIVoNFSeProviderBethaAPIPropria::NameSpaceDoServico() + u'"'));
     static const QRegularExpression corpo(
         u"<dps:RecepcionarDpsEnvio><dps:DPS versao=\"1.0\"><dps:infDPS id=\"DPS[0-9]{42}\">.*</dps:infDPS>"
@@ -196,9 +170,9 @@ TEST(DpsPorSoap, ISSNetSendsFiftySignedDpsInOneWellFormedRequest)
     c.nfse.Emitir(u"1"_s, TmodoEnvio::meLoteSincrono, false);
     const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
     ASSERT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
-    ASSERT_EQ(c.servico.corpos.size(), 1);
-    EXPECT_TRUE(c.servico.acoes.first().isEmpty());
-    const QString &envelope = c.servico.corpos.first();
+    ASSERT_EQ(c.servico.chamadas.size(), 1);
+    EXPECT_TRUE(c.servico.chamadas.first().acao.isEmpty());
+    const QString &envelope = c.servico.chamadas.first().corpo;
     static const QRegularExpression lote(u"<(?:\\w+:)?Body><EnviarLoteDpsEnvio>(.*)</EnviarLoteDpsEnvio></(?:\\w+:)?Body>"_s,
                                          QRegularExpression::DotMatchesEverythingOption);
     const QString dentro = lote.match(envelope).captured(1);
@@ -239,8 +213,9 @@ TEST(DpsPorSoap, ReplyMessagesAreErrorsOrAlerts)
     for (const auto &k : casos) {
         SCOPED_TRACE(k.nome);
         NaCidade c(u"ISSNet"_s, u"1.00"_s);
-        c.servico.resposta = u"<p1:EnviarLoteDpsResposta xmlns:p1=\"x\"><protocolo>P1</protocolo>"_s + k.lista +
-                             u"</p1:EnviarLoteDpsResposta>"_s;
+        c.servico.respostas.clear();
+        c.servico.responder({}, u"<p1:EnviarLoteDpsResposta xmlns:p1=\"x\"><protocolo>P1</protocolo>"_s + k.lista +
+                             u"</p1:EnviarLoteDpsResposta>"_s);
         c.nota(1);
         c.nfse.Emitir(u"1"_s, TmodoEnvio::meLoteSincrono, false);
         const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;

@@ -24,6 +24,7 @@
 #include "tests/nfse/MensagensDeTeste.h"
 #include "tests/nfse/providers/AssinaturaPorPosicao.h"
 #include "tests/nfse/providers/MembroABRASFv1DeTeste.h"
+#include "tests/nfse/providers/ServicoSoapDeTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -42,57 +43,18 @@ const QString kPasta = QStringLiteral(VX_NFSE_PROVIDERS_DATA "/ISSNet/");
 const QString kSchema204 = QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-2/2.04/nfse_v2-04.xsd");
 const QString kServico = u"http://www.issnetonline.com.br/webservice/nfd"_s;
 
-struct Chamada
-{
-    QString acao, corpo;
-};
-
-struct Servico
-{
-    vx::test::StandInServer server{vx::test::StandInServer::Options{}};
-    QMutex mutex;
-    QHash<QString, QString> respostas; // by operation
-    QString envoltorio;                // "%1" the operation, "%2" the escaped reply
-    QList<Chamada> chamadas;
-
-    Servico()
-    {
-        server.setHandler([this](const vx::test::StandInRequest &r) {
-            QMutexLocker l(&mutex);
-            Chamada c{QString::fromUtf8(r.header("SOAPAction")).remove(u'"'), QString::fromUtf8(r.body)};
-            chamadas << c;
-            const QString op = c.acao.section(u'/', -1);
-            vx::test::StandInResponse s;
-            s.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/xml; charset=utf-8")));
-            s.body = (u"<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"_s +
-                      envoltorio.arg(op, respostas.value(op).toHtmlEscaped()) + u"</s:Body></s:Envelope>"_s)
-                         .toUtf8();
-            return s;
-        });
-    }
-};
-
 struct NaCidade
 {
     vx::test::ScopedHome home;
-    Servico servico;
+    vx::test::ServicoSoapDeTeste servico;
     vx::dfe::TDFeSSL ssl;
     TVIVoNFSeX nfse{ssl};
 
     NaCidade(const QString &versao, const QString &params = {})
     {
         RegistrarProvedoresProprios();
-        TConfiguracoesNFSe &cfg = nfse.Configuracoes();
-        vx::test::MembroDeTesteNFSe::PrepararEmissorDeTeste(cfg, ssl);
-        cfg.setRegistro(RegistroDeProvedores::Padrao());
-        const QString url = servico.server.url(u"/webservicenfse/nfse.asmx"_s);
-        cfg.setCidades(TabelaDeCidadesNFSe::DoTexto(
-            u"[9990001]\nNome=Cidade de Teste\nUF=MS\nProvedor=ISSNet\nVersao=%1\nParams=%2\nProRecepcionar=%3\n"
-            u"HomRecepcionar=%3\n"_s.arg(versao, params, url)));
-        nfse.DefinicaoDoProvedor = [](const LinhaDoProvedor &) { return vx::IniFile::fromText(u"[Geral]\n"_s); };
-        cfg.Geral().setCodigoMunicipio(9990001);
-        cfg.Geral().ConsultaAposCancelar = false;
-        cfg.Geral().ConsultaLoteAposEnvio = false;
+        vx::test::PrepararCidadeDoSistema(nfse, ssl, u"ISSNet"_s, versao, params,
+                                          servico.server.url(u"/webservicenfse/nfse.asmx"_s), u"MS"_s);
         servico.envoltorio = u"<%1Response xmlns=\""_s + kServico + u"\"><%1Result>%2</%1Result></%1Response>"_s;
     }
 
@@ -103,12 +65,7 @@ struct NaCidade
         return n;
     }
     // The message of a 1.00 call as the system reads it.
-    QString mensagem(int i) const
-    {
-        static const QRegularExpression xml(u"<xml>(.*)</xml>"_s, QRegularExpression::DotMatchesEverythingOption);
-        QString t = xml.match(servico.chamadas.value(i).corpo).captured(1);
-        return t.replace(u"&lt;"_s, u"<"_s).replace(u"&gt;"_s, u">"_s).replace(u"&quot;"_s, u"\""_s).replace(u"&amp;"_s, u"&"_s);
-    }
+    QString mensagem(int i) const { return vx::test::TextoNoCorpo(servico.chamadas.value(i).corpo, u"xml"_s); }
 };
 
 QString emVsd(const QString &raiz, const QString &arquivo, const QString &corpo)
@@ -136,7 +93,7 @@ TEST(ISSNet, Version100BatchInTypedSchemasWithTheProviderInCpfCnpj)
         NaCidade c(u"1.00"_s);
         ASSERT_NE(dynamic_cast<TVIVoNFSeProviderISSNet *>(c.nfse.Provider()), nullptr);
         c.nfse.Configuracoes().Geral().Emitente.InscMun = k.inscricao;
-        c.servico.respostas.insert(u"RecepcionarLoteRps"_s,
+        c.servico.responder(u"RecepcionarLoteRps"_s,
                                    emVsd(u"EnviarLoteRpsResposta"_s, u"servico_enviar_lote_rps_envio_resposta.xsd"_s,
                                          u"<NumeroLote>3</NumeroLote><DataRecebimento>2026-12-30T10:00:00"
                                          u"</DataRecebimento><Protocolo>IS3</Protocolo>"_s));
@@ -179,7 +136,7 @@ TEST(ISSNet, Version100BatchInTypedSchemasWithTheProviderInCpfCnpj)
 TEST(ISSNet, Version100QueriesNameTheProviderInCpfCnpjAndKeepARealAmpersand)
 {
     NaCidade c(u"1.00"_s);
-    c.servico.respostas.insert(u"ConsultarLoteRps"_s,
+    c.servico.responder(u"ConsultarLoteRps"_s,
                                emVsd(u"ConsultarLoteRpsResposta"_s, u"servico_consultar_lote_rps_resposta.xsd"_s,
                                      u"<ListaNfse>"_s + kNota + u"</ListaNfse>"_s));
     c.nota(u"5"_s);
@@ -199,7 +156,7 @@ TEST(ISSNet, Version100QueriesNameTheProviderInCpfCnpjAndKeepARealAmpersand)
 TEST(ISSNet, Version100CancellationIsRootedAtP1AfterSigning)
 {
     NaCidade c(u"1.00"_s);
-    c.servico.respostas.insert(u"CancelarNfse"_s,
+    c.servico.responder(u"CancelarNfse"_s,
                                emVsd(u"CancelarNfseResposta"_s, u"servico_cancelar_nfse_envio.xsd"_s,
                                      u"<Cancelamento><Confirmacao><DataHoraCancelamento>2026-12-30T11:00:00"
                                      u"</DataHoraCancelamento></Confirmacao></Cancelamento>"_s));
@@ -250,7 +207,7 @@ TEST(ISSNet, Version204SendsHeaderAndMessageAsTheyAre)
 {
     NaCidade c(u"2.04"_s);
     c.servico.envoltorio = u"<%1Response xmlns=\"http://nfse.abrasf.org.br\">%2</%1Response>"_s;
-    c.servico.respostas.insert(u"RecepcionarLoteRps"_s,
+    c.servico.responder(u"RecepcionarLoteRps"_s,
                                vx::test::MensagemEm(u"EnviarLoteRpsResposta"_s, u"http://www.abrasf.org.br/nfse.xsd"_s,
                                                     u"<NumeroLote>4</NumeroLote><DataRecebimento>2026-12-30T10:00:00"
                                                     u"</DataRecebimento><Protocolo>IS4</Protocolo>"_s));
@@ -361,7 +318,7 @@ TEST(ISSNet, Version204LinkQueryReadsEveryLink)
     NaCidade c(u"2.04"_s);
     c.servico.envoltorio = u"<%1Response xmlns=\"http://nfse.abrasf.org.br\">%2</%1Response>"_s;
     // The stand-in escapes the reply: the system's own carrier is the text.
-    c.servico.respostas.insert(
+    c.servico.responder(
         u"ConsultarUrlNfse"_s,
         vx::test::MensagemEm(u"ConsultarUrlNfseResposta"_s, u"http://www.abrasf.org.br/nfse.xsd"_s,
                              u"<ListaLinks><Links><IdentificacaoNfse><Numero>81</Numero></IdentificacaoNfse>"
