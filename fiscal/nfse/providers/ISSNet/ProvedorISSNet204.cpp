@@ -6,6 +6,7 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
+#include "fiscal/nfse/providers/comum/TransporteSoapProprio.h"
 
 namespace vx::nfse {
 
@@ -109,23 +110,17 @@ void TVIVoNFSeProviderISSNet204::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeR
 
 void TVIVoNFSeProviderISSNet204::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse &r)
 {
-    if (r.ArquivoRetorno.trimmed().isEmpty()) {
-        r.Erro(u"X201"_s, u"WebService retornou um XML vazio."_s);
-        r.Sucesso = false;
-        return;
+    vx::dfe::TVIVoXmlDocument doc;
+    const TVIVoXmlNode *raiz = LerRespostaXml(doc, r, [](const TVIVoXmlNode &) {});
+    const TVIVoXmlNode *lista =
+        !raiz ? nullptr : raiz->LocalName() == u"ListaLinks"_s ? raiz : raiz->Childrens().FindAnyNs(u"ListaLinks"_s);
+    if (raiz && !lista) {
+        ProcessarMensagemErros(raiz, r, u"ListaMensagemRetorno"_s, u"MensagemRetorno"_s);
+        // A reply with neither links nor messages is no answer.
+        if (r.Erros.isEmpty())
+            r.Erro(u"X203"_s, u"Não foi retornado nenhuma NFSe."_s);
     }
-    try {
-        vx::dfe::TVIVoXmlDocument doc;
-        const TVIVoXmlNode &raiz = RaizDoDocumento(doc, r.ArquivoRetorno);
-        const TVIVoXmlNode *lista = raiz.LocalName() == u"ListaLinks"_s ? &raiz : raiz.Childrens().FindAnyNs(u"ListaLinks"_s);
-        if (!lista) {
-            ProcessarMensagemErros(&raiz, r, u"ListaMensagemRetorno"_s, u"MensagemRetorno"_s);
-            // A reply with neither links nor messages is no answer.
-            if (r.Erros.isEmpty())
-                r.Erro(u"X203"_s, u"Não foi retornado nenhuma NFSe."_s);
-            r.Sucesso = false;
-            return;
-        }
+    if (lista) {
         const auto links = lista->Childrens().FindAllAnyNs(u"Links"_s);
         if (links.empty())
             r.Erro(u"X203"_s, u"Não foi retornado nenhuma NFSe."_s);
@@ -147,8 +142,6 @@ void TVIVoNFSeProviderISSNet204::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLink
                 r.Link = s.Link;
             }
         }
-    } catch (const std::exception &e) {
-        r.Erro(u"X999"_s, u"Erro de Conexão: "_s + vx::dfe::MensagemDaExcecao(e));
     }
     r.Sucesso = r.Erros.isEmpty();
 }

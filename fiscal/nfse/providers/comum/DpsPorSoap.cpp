@@ -133,22 +133,15 @@ void TVIVoNFSeProviderDpsPorSoap::ValidarSchema(TNFSeWebserviceResponse &r, cons
 
 void TVIVoNFSeProviderDpsPorSoap::TratarRetornoEmitir(TNFSeEmiteResponse &r)
 {
-    if (r.ArquivoRetorno.trimmed().isEmpty()) {
-        r.Erro(u"X201"_s, u"WebService retornou um XML vazio."_s);
-        r.Sucesso = false;
-        return;
-    }
-    try {
-        const QString limpo = AplicarLimpeza({u"base"_s, u"RemoverPrefixosNFSe"_s}, r.ArquivoRetorno);
-        vx::dfe::TVIVoXmlDocument doc;
-        const TVIVoXmlNode &raiz = RaizDoDocumento(doc, limpo);
-        ProcessarMensagemErros(&raiz, r, u"listaMensagens"_s, u"mensagem"_s);
-        if (const QString data = texto(&raiz, u"dhRecebimento"_s); !data.isEmpty())
+    r.ArquivoRetorno = AplicarLimpeza({u"base"_s, u"RemoverPrefixosNFSe"_s}, r.ArquivoRetorno);
+    vx::dfe::TVIVoXmlDocument doc;
+    if (const TVIVoXmlNode *raiz = LerRespostaXml(doc, r, [&](const TVIVoXmlNode &n) {
+            ProcessarMensagemErros(&n, r, u"listaMensagens"_s, u"mensagem"_s);
+        })) {
+        if (const QString data = texto(raiz, u"dhRecebimento"_s); !data.isEmpty())
             r.Data = vx::dfe::StringToDateTimeFiscal(data);
-        r.Protocolo = texto(&raiz, u"protocolo"_s);
-        r.Situacao = texto(&raiz, u"status"_s);
-    } catch (const std::exception &e) {
-        r.Erro(u"X999"_s, u"Erro de Conexão: "_s + vx::dfe::MensagemDaExcecao(e));
+        r.Protocolo = texto(raiz, u"protocolo"_s);
+        r.Situacao = texto(raiz, u"status"_s);
     }
     r.Sucesso = r.Erros.isEmpty();
 }
