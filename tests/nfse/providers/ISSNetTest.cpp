@@ -349,3 +349,63 @@ TEST(ISSNet, Version204LinkQueryReadsEveryLink)
     EXPECT_FALSE(corpo.contains(u"<IdentificacaoRps>"_s));
     EXPECT_TRUE(corpo.contains(u"SignatureValue"_s));
 }
+
+TEST(ISSNet, Version204CancellationNamesTheTestCityInHomologation)
+{
+    const struct
+    {
+        const char *nome;
+        vx::dfe::TVIVoTipoAmbiente ambiente;
+        QString cidade;
+    } casos[] = {
+        {"homologação", vx::dfe::TVIVoTipoAmbiente::taHomologacao, u"5002704"_s},
+        {"produção", vx::dfe::TVIVoTipoAmbiente::taProducao, u"9990001"_s},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nome);
+        NaCidade c(u"2.04"_s);
+        c.nfse.Configuracoes().WebServices().Ambiente = k.ambiente;
+        c.servico.envoltorio = u"<%1Response xmlns=\"http://nfse.abrasf.org.br\">%2</%1Response>"_s;
+        TInfCancelamento p;
+        p.NumeroNFSe = u"81"_s;
+        p.CodCancelamento = u"2"_s;
+        c.nfse.CancelarNFSe(p);
+        ASSERT_EQ(c.servico.chamadas.size(), 1);
+        const QString corpo = c.servico.chamadas.first().corpo;
+        EXPECT_TRUE(corpo.contains(u"<CodigoMunicipio>"_s + k.cidade + u"</CodigoMunicipio></IdentificacaoNfse>"_s))
+            << corpo.toStdString();
+        EXPECT_TRUE(corpo.contains(u"SignatureValue"_s));
+    }
+}
+
+TEST(ISSNet, Version204WriterSwitches)
+{
+    const struct
+    {
+        const char *nome;
+        QString params;
+        bool exterior, simples;
+        TnfseExigibilidadeISS exigibilidade;
+        bool paisDoServico, aliquota;
+    } casos[] = {
+        {"exterior, exportação", QString(), true, false, TnfseExigibilidadeISS::exiExportacao, true, false},
+        {"exterior, isenção", QString(), true, false, TnfseExigibilidadeISS::exiIsencao, false, false},
+        {"no país, exportação", QString(), false, false, TnfseExigibilidadeISS::exiExportacao, false, false},
+        {"Simples com TagAliquotaObrigSN", u"TagAliquotaObrigSN"_s, false, true, TnfseExigibilidadeISS::exiExigivel, false, true},
+        {"Simples sem o parâmetro", QString(), false, true, TnfseExigibilidadeISS::exiExigivel, false, false},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nome);
+        NaCidade c(u"2.04"_s, k.params);
+        TNotaFiscal &n = c.nota(u"6"_s);
+        n.NFSe().Servico.Valores.Aliquota = Decimal();
+        n.NFSe().Servico.ExigibilidadeISS = k.exigibilidade;
+        n.NFSe().Servico.CodigoPais = 1058;
+        n.NFSe().OptanteSimplesNacional = k.simples ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+        if (k.exterior)
+            n.NFSe().Tomador.Endereco.CodigoMunicipio = u"9999999"_s;
+        const QString xml = n.GerarXML();
+        EXPECT_EQ(xml.contains(u"<CodigoPais>1058</CodigoPais><ExigibilidadeISS>"_s), k.paisDoServico) << xml.toStdString();
+        EXPECT_EQ(xml.contains(u"<Aliquota>0.00</Aliquota>"_s), k.aliquota) << xml.toStdString();
+    }
+}

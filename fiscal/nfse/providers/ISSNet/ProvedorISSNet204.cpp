@@ -8,6 +8,8 @@
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapProprio.h"
 
+#include <QRegularExpression>
+
 namespace vx::nfse {
 
 using namespace Qt::StringLiterals;
@@ -37,6 +39,41 @@ TVIVoNFSeProviderISSNet204::TVIVoNFSeProviderISSNet204(const LinhaDoProvedor &li
 void TVIVoNFSeProviderISSNet204::Registrar()
 {
     RegistrarClasseDaLinha<TVIVoNFSeProviderISSNet204>(u"TVIVoNFSeProviderISSNet204"_s);
+}
+
+std::unique_ptr<TNFSeW_ABRASFv2> TVIVoNFSeProviderISSNet204::NovoEscritor(TNFSe &nfse)
+{
+    return std::make_unique<TNFSeW_ISSNet204>(*this, nfse);
+}
+
+void TVIVoNFSeProviderISSNet204::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
+{
+    TVIVoNFSeProviderABRASFv2::PrepararCancelaNFSe(r);
+    if (!r.Erros.isEmpty() || Configuracoes().WebServices().Ambiente == vx::dfe::TVIVoTipoAmbiente::taProducao)
+        return;
+    static const QRegularExpression cidade(u"(<IdentificacaoNfse>.*?<CodigoMunicipio>)[^<]*(</CodigoMunicipio>)"_s,
+                                           QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = cidade.match(r.ArquivoEnvio);
+    if (m.hasMatch())
+        r.ArquivoEnvio.replace(m.capturedEnd(1), m.capturedStart(2) - m.capturedEnd(1), u"5002704"_s);
+}
+
+bool TNFSeW_ISSNet204::GerarXml()
+{
+    const auto &t = NFSe.Tomador;
+    const bool exterior = TextFold::digitsOnly(t.Endereco.CodigoMunicipio) == u"9999999"_s || t.Endereco.UF == u"EX"_s;
+    const TnfseExigibilidadeISS exig = NFSe.Servico.ExigibilidadeISS;
+    if (exterior && (exig == TnfseExigibilidadeISS::exiExportacao || exig == TnfseExigibilidadeISS::exiExigivel))
+        NrOcorrCodigoPaisServico = 1;
+    if (NFSe.OptanteSimplesNacional == TnfseSimNao::snSim ||
+        NFSe.RegimeEspecialTributacao == TnfseRegimeEspecialTributacao::retMicroempresarioIndividual) {
+        const TVIVoNFSeXConfigParams &params = Provider().ConfigGeral().Params;
+        if (params.TemParametro(u"TagAliquotaObrigSN"_s))
+            NrOcorrAliquota = 1;
+        if (params.TemParametro(u"TagValorISSObrigSN"_s))
+            NrOcorrValorIss = 1;
+    }
+    return TNFSeW_ABRASFv2::GerarXml();
 }
 
 QString TVIVoNFSeProviderISSNet204::CriterioDoLink(const TInfConsultaLinkNFSe &c, const QDate &hoje)
