@@ -1,6 +1,11 @@
 // The provider table for Betha, Abaco, ISSNet and WebISS: (own interface,
-// version) → class, or no provider, as each system offers its layouts.
+// version) → class, or no provider, as each system offers its layouts; and
+// the reply clean-up of each of their rows.
+#include "fiscal/dfe/xml/XmlDocument.h"
+#include "fiscal/nfse/core/LimpezaDoRetorno.h"
+#include "fiscal/nfse/core/MembrosABRASF.h"
 #include "fiscal/nfse/core/RegistroDeProvedores.h"
+#include "fiscal/nfse/core/TabelaDeCampos.h"
 
 #include <gtest/gtest.h>
 
@@ -56,5 +61,34 @@ TEST(SelecaoDosSistemas, BethaAbacoISSNetWebISS)
         }
         ASSERT_NE(l, nullptr);
         EXPECT_EQ(l->Classe.toStdString(), c.classe);
+    }
+}
+
+TEST(SelecaoDosSistemas, ReplyCleanUpOfEachRowKeepsARealAmpersand)
+{
+    // The reply's document straight in the body and escaped inside the
+    // operation's result, as the systems answer; after each row's clean-up
+    // the description reads "Peças & serviço", never a line-break mark.
+    const QString envelope =
+        u"<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>%1</s:Body></s:Envelope>"_s;
+    const QString documento = u"<R><Discriminacao>Peças &amp; serviço</Discriminacao></R>"_s;
+    const struct
+    {
+        const char *secao;
+        const char *versao;
+    } linhas[] = {{"Betha", "1.00"}, {"Betha", "2.02"}, {"Abaco", "1.00"}, {"Abaco", "1.01"}, {"Abaco", "2.04"},
+                  {"WebISS", "1.00"}, {"WebISS", "2.02"}, {"ISSNet", "1.00"}, {"ISSNet", "2.04"}};
+    for (const auto &l : linhas) {
+        SCOPED_TRACE(::testing::Message() << l.secao << " " << l.versao);
+        const MembroABRASF *m = TabelaDeMembrosABRASF::Padrao().Procurar(QString::fromUtf8(l.secao), QString::fromUtf8(l.versao));
+        ASSERT_NE(m, nullptr);
+        for (const QString &corpo : {documento, u"<Resultado>"_s + documento.toHtmlEscaped() + u"</Resultado>"_s}) {
+            const QString limpo = AplicarLimpeza(m->Limpeza, envelope.arg(corpo));
+            EXPECT_FALSE(limpo.contains(u"\\s\\n"_s)) << limpo.toStdString();
+            vx::dfe::TVIVoXmlDocument doc;
+            ASSERT_NO_THROW(doc.LoadFromXml(u"<a>"_s + limpo + u"</a>"_s)) << limpo.toStdString();
+            EXPECT_EQ(TextoDoFilho(vx::dfe::FindInTreeAnyNs(doc.Root(), u"R"_s), u"Discriminacao"_s), u"Peças & serviço"_s)
+                << limpo.toStdString();
+        }
     }
 }
