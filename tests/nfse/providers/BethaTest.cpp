@@ -394,3 +394,28 @@ TEST(Betha, Version202TakerInBrazilAndWithheldIss)
     EXPECT_TRUE(xml.contains(u"<ResponsavelRetencao>"_s)) << xml.toStdString();
     EXPECT_TRUE(xml.contains(u"<Aliquota>2.0000</Aliquota>"_s) || !xml.contains(u"<Aliquota>"_s)) << xml.toStdString();
 }
+
+TEST(Betha, Version100RefusesWhatItDoesNotTakeBeforeTheWire)
+{
+    const struct
+    {
+        const char *nome;
+        TmodoEnvio modo;
+    } casos[] = {{"unitário", TmodoEnvio::meUnitario}, {"lote síncrono", TmodoEnvio::meLoteSincrono}};
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nome);
+        NaCidade c(u"1.00"_s, QString());
+        c.nota(u"41"_s);
+        c.nfse.Emitir(u"7"_s, k.modo, false);
+        EXPECT_EQ(c.nfse.WebService().Emite.Erros.value(0).Codigo, u"X001"_s) << erros(c.nfse.WebService().Emite).toStdString();
+        EXPECT_TRUE(c.servico.chamadas.isEmpty());
+    }
+    NaCidade c(u"1.00"_s, u"SubVersao:2"_s);
+    TInfCancelamento semCodigo;
+    semCodigo.NumeroNFSe = u"2001"_s;
+    c.nfse.CancelarNFSe(semCodigo);
+    EXPECT_EQ(c.nfse.WebService().CancelaNFSe.Erros.value(0).Codigo, u"X109"_s);
+    c.nfse.ConsultarNFSeporRps(QString(), u"A"_s, u"1"_s);
+    EXPECT_EQ(c.nfse.WebService().ConsultaNFSeporRps.Erros.value(0).Codigo, u"X102"_s);
+    EXPECT_TRUE(c.servico.chamadas.isEmpty());
+}
