@@ -17,6 +17,8 @@
 #include "fiscal/nfse/providers/Citta/ProvedorCittaAPIPropria.h"
 #include "fiscal/nfse/providers/Coplan/ProvedorCoplanAPIPropria.h"
 #include "fiscal/nfse/providers/el/ProvedorELAPIPropria.h"
+#include "fiscal/nfse/providers/Betha/ProvedorBethaAPIPropria.h"
+#include "fiscal/nfse/providers/ISSNet/ProvedorISSNetAPIPropria.h"
 
 #include <QIcon>
 #include <QThreadPool>
@@ -53,6 +55,8 @@ int Executar(int argc, char **argv)
     nfse::TVIVoNFSeProviderCittaAPIPropria::Registrar();
     nfse::TVIVoNFSeProviderCoplanAPIPropria::Registrar();
     nfse::TVIVoNFSeProviderELAPIPropria::Registrar();
+    nfse::TVIVoNFSeProviderBethaAPIPropria::Registrar();
+    nfse::TVIVoNFSeProviderISSNetAPIPropria::Registrar();
     // The city systems' provider definitions the NFS-e sends need.
     nfse::DefinicoesDosProvedores::Instalar();
 

@@ -489,4 +489,10 @@ Node TNFSeWClass::GerargIBSCBS(const TgIBSCBS &g)
     return no;
 }
 
+bool TNFSeWClass::TemGrupoIBSCBSDPS(const TIBSCBSDPS &g)
+{
+    return !g.dest.xNome.isEmpty() || !g.imovel.cCIB.isEmpty() || !g.imovel.ender.CEP.isEmpty() ||
+           !g.imovel.ender.endExt.cEndPost.isEmpty() || g.valores.trib.gIBSCBS.CST != vx::dfe::TCSTIBSCBS::cstNenhum;
+}
+
 } // namespace vx::nfse

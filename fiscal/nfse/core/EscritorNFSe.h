@@ -127,6 +127,9 @@ public:
 
     // The IBS/CBS group of the DPS, named by TagIBSCBS.
     std::unique_ptr<vx::dfe::TVIVoXmlNode> GerarXMLIBSCBSDPS(const TIBSCBSDPS &ibscbs);
+    // Whether a note carries any of the group: the recipient's name, the
+    // property's CIB, CEP or foreign postal code, or the IBS/CBS situation.
+    static bool TemGrupoIBSCBSDPS(const TIBSCBSDPS &ibscbs);
     virtual std::unique_ptr<vx::dfe::TVIVoXmlNode> GerarDestinatario(const TDadosdaPessoa &dest);
     virtual std::unique_ptr<vx::dfe::TVIVoXmlNode> GerarValoresIBSCBS(const Tvalorestrib &valores);
 

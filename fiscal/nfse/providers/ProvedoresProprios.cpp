@@ -115,6 +115,11 @@
 #include "fiscal/nfse/providers/Actcon/ProvedorActcon.h"
 #include "fiscal/nfse/providers/Adm/ProvedorAdm.h"
 #include "fiscal/nfse/providers/AEG/ProvedorAEG.h"
+#include "fiscal/nfse/providers/Betha/ProvedorBetha.h"
+#include "fiscal/nfse/providers/Abaco/ProvedorAbaco.h"
+#include "fiscal/nfse/providers/WebISS/ProvedorWebISS.h"
+#include "fiscal/nfse/providers/ISSNet/ProvedorISSNet.h"
+#include "fiscal/nfse/providers/ISSNet/ProvedorISSNet204.h"
 
 namespace vx::nfse {
 
@@ -253,6 +258,13 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderEL::Registrar();
     TVIVoNFSeProviderSmarAPD::Registrar();
     TVIVoNFSeProviderSmarAPD204::Registrar();
+    TVIVoNFSeProviderBetha::Registrar();
+    TVIVoNFSeProviderBetha202::Registrar();
+    TVIVoNFSeProviderAbaco::Registrar();
+    TVIVoNFSeProviderAbaco101::Registrar();
+    TVIVoNFSeProviderWebISS202::Registrar();
+    TVIVoNFSeProviderISSNet::Registrar();
+    TVIVoNFSeProviderISSNet204::Registrar();
 }
 
 } // namespace vx::nfse

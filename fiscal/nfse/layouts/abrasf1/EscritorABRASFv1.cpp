@@ -52,7 +52,21 @@ const std::pair<QString, int O::*> kSwitches[] = {
 
 void TNFSeW_ABRASFv1::AplicarDeltas(const QHash<QString, QString> &deltas)
 {
+    // The plain keys, then those a city parameter switches
+    // ("Se.NaoDividir100.DivAliq100"), so the city's word is the last.
+    QHash<QString, QString> simples, porParametro;
     for (auto it = deltas.cbegin(); it != deltas.cend(); ++it) {
+        if (!it.key().startsWith(u"Se."_s))
+            simples.insert(it.key(), it.value());
+        else if (Provider().ConfigGeral().Params.TemParametro(it.key().section(u'.', 1, 1)))
+            porParametro.insert(it.key().section(u'.', 2), it.value());
+    }
+    if (!porParametro.isEmpty()) {
+        AplicarDeltas(simples);
+        AplicarDeltas(porParametro);
+        return;
+    }
+    for (auto it = simples.cbegin(); it != simples.cend(); ++it) {
         const QString &k = it.key(), &v = it.value();
         if (AplicarOcorrencia(static_cast<TOcorrenciasABRASFv1 &>(*this), kSwitches, k, v))
             continue;

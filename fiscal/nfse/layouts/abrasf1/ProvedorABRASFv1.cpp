@@ -142,11 +142,13 @@ void TVIVoNFSeProviderABRASFv1::Registrar()
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderABRASFv1::CriarEscritor(TNFSe &nfse)
 {
-    auto w = std::make_unique<TNFSeW_ABRASFv1>(*this, nfse);
-    ConfigurarEscritor(*w);
+    return EscritorDoMembro<TNFSeW_ABRASFv1>(nfse);
+}
+
+void TVIVoNFSeProviderABRASFv1::AplicarMembroNoEscritor(TNFSeW_ABRASFv1 &w) const
+{
     if (m_membro)
-        w->AplicarDeltas(m_membro->Escritor);
-    return w;
+        w.AplicarDeltas(m_membro->Escritor);
 }
 
 std::unique_ptr<TNFSeRClass> TVIVoNFSeProviderABRASFv1::CriarLeitor(TNFSe &nfse)

@@ -10,6 +10,7 @@ class TVIVoXmlNode;
 namespace vx::nfse {
 
 struct MembroABRASF;
+class TNFSeW_ABRASFv1;
 
 // The ABRASF 1.00 namespace the standard publishes.
 inline const QString kNameSpaceABRASFv1 = QStringLiteral("http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd");
@@ -87,6 +88,16 @@ protected:
 
     // The city system's row, when it has one.
     const MembroABRASF *Membro() const { return m_membro; }
+
+    // A system's writer with the component's settings and the row's keys.
+    template <class Escritor> std::unique_ptr<TNFSeWClass> EscritorDoMembro(TNFSe &nfse)
+    {
+        auto w = std::make_unique<Escritor>(*this, nfse);
+        ConfigurarEscritor(*w);
+        AplicarMembroNoEscritor(*w);
+        return w;
+    }
+    void AplicarMembroNoEscritor(TNFSeW_ABRASFv1 &w) const;
 
 private:
     const MembroABRASF *m_membro = nullptr;

@@ -14,11 +14,7 @@ using vx::dfe::TVIVoXmlNode;
 
 namespace {
 
-bool temIBSCBS(const TIBSCBSDPS &g)
-{
-    return !g.dest.xNome.isEmpty() || !g.imovel.cCIB.isEmpty() || !g.imovel.ender.CEP.isEmpty() ||
-           !g.imovel.ender.endExt.cEndPost.isEmpty() || g.valores.trib.gIBSCBS.CST != vx::dfe::TCSTIBSCBS::cstNenhum;
-}
+bool temIBSCBS(const TIBSCBSDPS &g) { return TNFSeWClass::TemGrupoIBSCBSDPS(g); }
 
 } // namespace
 

@@ -1,0 +1,186 @@
+#include "fiscal/nfse/providers/ISSNet/ProvedorISSNet204.h"
+
+#include "core/util/TextFold.h"
+#include "fiscal/dfe/TextoXml.h"
+#include "fiscal/dfe/xml/XmlDocument.h"
+#include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
+#include "fiscal/nfse/core/TabelaDeCampos.h"
+#include "fiscal/nfse/providers/comum/TransporteSoapProprio.h"
+
+#include <QRegularExpression>
+
+namespace vx::nfse {
+
+using namespace Qt::StringLiterals;
+using vx::dfe::TVIVoXmlNode;
+
+namespace {
+
+QString esc(const QString &t) { return t.trimmed().toHtmlEscaped(); }
+QString data(const QDate &d) { return d.toString(u"yyyy-MM-dd"_s); }
+
+} // namespace
+
+TVIVoNFSeProviderISSNet204::TVIVoNFSeProviderISSNet204(const LinhaDoProvedor &linha, TConfiguracoesNFSe &c,
+                                                       vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
+    : TVIVoNFSeProviderABRASFv2(linha, c, ssl, d)
+{
+    ConfigGeral().ServicosDisponibilizados.ConsultarLinkNfse = true;
+    TDocElement &link = ConfigMsgDados.Mensagens[u"ConsultarLinkNFSe"_s];
+    if (link.xmlns.isEmpty())
+        link.xmlns = ConfigMsgDados.Mensagens.value(u"Recepcionar"_s).xmlns;
+    // The query goes signed whole.
+    link.DocElemento = u"ConsultarUrlNfseEnvio"_s;
+    link.InfElemento.clear();
+    link.Assinar = true;
+}
+
+void TVIVoNFSeProviderISSNet204::Registrar()
+{
+    RegistrarClasseDaLinha<TVIVoNFSeProviderISSNet204>(u"TVIVoNFSeProviderISSNet204"_s);
+}
+
+std::unique_ptr<TNFSeW_ABRASFv2> TVIVoNFSeProviderISSNet204::NovoEscritor(TNFSe &nfse)
+{
+    return std::make_unique<TNFSeW_ISSNet204>(*this, nfse);
+}
+
+void TVIVoNFSeProviderISSNet204::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
+{
+    TVIVoNFSeProviderABRASFv2::PrepararCancelaNFSe(r);
+    if (!r.Erros.isEmpty() || Configuracoes().WebServices().Ambiente == vx::dfe::TVIVoTipoAmbiente::taProducao)
+        return;
+    static const QRegularExpression cidade(u"(<IdentificacaoNfse>.*?<CodigoMunicipio>)[^<]*(</CodigoMunicipio>)"_s,
+                                           QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = cidade.match(r.ArquivoEnvio);
+    if (m.hasMatch())
+        r.ArquivoEnvio.replace(m.capturedEnd(1), m.capturedStart(2) - m.capturedEnd(1), u"5002704"_s);
+}
+
+bool TNFSeW_ISSNet204::GerarXml()
+{
+    const auto &t = NFSe.Tomador;
+    const bool exterior = TextFold::digitsOnly(t.Endereco.CodigoMunicipio) == u"9999999"_s || t.Endereco.UF == u"EX"_s;
+    const TnfseExigibilidadeISS exig = NFSe.Servico.ExigibilidadeISS;
+    if (exterior && (exig == TnfseExigibilidadeISS::exiExportacao || exig == TnfseExigibilidadeISS::exiExigivel))
+        NrOcorrCodigoPaisServico = 1;
+    if (NFSe.OptanteSimplesNacional == TnfseSimNao::snSim ||
+        NFSe.RegimeEspecialTributacao == TnfseRegimeEspecialTributacao::retMicroempresarioIndividual) {
+        const TVIVoNFSeXConfigParams &params = Provider().ConfigGeral().Params;
+        if (params.TemParametro(u"TagAliquotaObrigSN"_s))
+            NrOcorrAliquota = 1;
+        if (params.TemParametro(u"TagValorISSObrigSN"_s))
+            NrOcorrValorIss = 1;
+    }
+    return TNFSeW_ABRASFv2::GerarXml();
+}
+
+QString TVIVoNFSeProviderISSNet204::CriterioDoLink(const TInfConsultaLinkNFSe &c, const QDate &hoje)
+{
+    if (!c.NumeroNFSe.trimmed().isEmpty())
+        return u"<NumeroNfse>"_s + esc(c.NumeroNFSe) + u"</NumeroNfse>"_s;
+    if (c.NumeroRps != 0)
+        return u"<IdentificacaoRps><Numero>"_s + QString::number(c.NumeroRps) + u"</Numero><Serie>"_s + esc(c.SerieRps) +
+               u"</Serie><Tipo>"_s + esc(c.TipoRps) + u"</Tipo></IdentificacaoRps>"_s;
+    if (c.DtEmissao.isValid() && !c.DtEmissao.date().isNull())
+        return u"<PeriodoEmissao><DataInicial>"_s + data(c.DtEmissao.date()) + u"</DataInicial><DataFinal>"_s +
+               data(c.DtEmissao.date()) + u"</DataFinal></PeriodoEmissao>"_s;
+    if (c.Competencia.isValid() && !c.Competencia.date().isNull()) {
+        const QDate d = c.Competencia.date();
+        const QDate inicio(d.year(), d.month(), 1);
+        QDate fim(d.year(), d.month(), d.daysInMonth());
+        if (fim > hoje)
+            fim = hoje;
+        return u"<PeriodoCompetencia><DataInicial>"_s + data(inicio) + u"</DataInicial><DataFinal>"_s + data(fim) +
+               u"</DataFinal></PeriodoCompetencia>"_s;
+    }
+    return {};
+}
+
+void TVIVoNFSeProviderISSNet204::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse &r)
+{
+    const TEmitenteConfNFSe &e = Configuracoes().Geral().Emitente;
+    const TInfConsultaLinkNFSe &c = r.InfConsultaLinkNFSe;
+    const bool emissao = c.DtEmissao.isValid() && !c.DtEmissao.date().isNull();
+    const bool competencia = c.Competencia.isValid() && !c.Competencia.date().isNull();
+    if (TextFold::digitsOnly(e.CNPJ).isEmpty()) {
+        r.Erro(u"X130"_s, u"Emitente.CNPJ não informado."_s);
+        return;
+    }
+    if (e.InscMun.trimmed().isEmpty()) {
+        r.Erro(u"X129"_s, u"Emitente.InscMun não informada."_s);
+        return;
+    }
+    if (c.NumeroNFSe.trimmed().isEmpty()) {
+        if (c.NumeroRps == 0 && !competencia && !emissao) {
+            r.Erro(u"X108"_s, u"Número da NFSe não informado."_s);
+            return;
+        }
+        if (c.NumeroRps != 0 && c.SerieRps.trimmed().isEmpty()) {
+            r.Erro(u"X103"_s, u"Série do Rps não informada."_s);
+            return;
+        }
+        if (c.NumeroRps != 0 && c.TipoRps.trimmed().isEmpty()) {
+            r.Erro(u"X104"_s, u"Tipo do Rps não informado."_s);
+            return;
+        }
+    }
+    if (c.Pagina == 0) {
+        r.Erro(u"X132"_s, u"Página de retorno da consulta não informada."_s);
+        return;
+    }
+    const TDocElement *d = ConfigMsgDados.Mensagem(u"ConsultarLinkNFSe"_s);
+    const QString ns = !d || d->xmlns.isEmpty() ? QString()
+                       : ConfigMsgDados.Prefixo.isEmpty()
+                           ? u" xmlns=\""_s + d->xmlns + u'"'
+                           : u" xmlns:"_s + ConfigMsgDados.Prefixo + u"=\""_s + d->xmlns + u'"';
+    const QString cpfCnpj = GetCpfCnpj(e.CNPJ);
+    if (cpfCnpj.isEmpty()) {
+        r.Erro(u"X130"_s, u"Emitente.CNPJ inválido: informe o CNPJ ou CPF do emitente."_s);
+        return;
+    }
+    r.ArquivoEnvio = u"<ConsultarUrlNfseEnvio"_s + ns + u"><Pedido><Prestador><CpfCnpj>"_s + cpfCnpj + u"</CpfCnpj>"_s +
+                     GetInscMunic(esc(e.InscMun)) + u"</Prestador>"_s + CriterioDoLink(c, QDate::currentDate()) +
+                     u"<Pagina>"_s + QString::number(c.Pagina) + u"</Pagina></Pedido></ConsultarUrlNfseEnvio>"_s;
+}
+
+void TVIVoNFSeProviderISSNet204::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse &r)
+{
+    vx::dfe::TVIVoXmlDocument doc;
+    const TVIVoXmlNode *raiz = LerRespostaXml(doc, r, [](const TVIVoXmlNode &) {});
+    const TVIVoXmlNode *lista =
+        !raiz ? nullptr : raiz->LocalName() == u"ListaLinks"_s ? raiz : raiz->Childrens().FindAnyNs(u"ListaLinks"_s);
+    if (raiz && !lista) {
+        ProcessarMensagemErros(raiz, r, u"ListaMensagemRetorno"_s, u"MensagemRetorno"_s);
+        // A reply with neither links nor messages is no answer.
+        if (r.Erros.isEmpty())
+            r.Erro(u"X203"_s, u"Não foi retornado nenhuma NFSe."_s);
+    }
+    if (lista) {
+        const auto links = lista->Childrens().FindAllAnyNs(u"Links"_s);
+        if (links.empty())
+            r.Erro(u"X203"_s, u"Não foi retornado nenhuma NFSe."_s);
+        for (const TVIVoXmlNode *l : links) {
+            const TVIVoXmlNode *nfse = l->Childrens().FindAnyNs(u"IdentificacaoNfse"_s);
+            if (!nfse)
+                break;
+            const TVIVoXmlNode *rps = l->Childrens().FindAnyNs(u"IdentificacaoRps"_s);
+            r.Resumos.append(TNFSeResumoCollectionItem{});
+            TNFSeResumoCollectionItem &s = r.Resumos.last();
+            s.NumeroNota = TextoDoFilho(nfse, u"Numero"_s);
+            s.NumeroRps = TextoDoFilho(rps, u"Numero"_s);
+            s.SerieRps = TextoDoFilho(rps, u"Serie"_s);
+            s.Link = TextoDoFilho(l, u"UrlVisualizacaoNfse"_s);
+            if (r.Link.isEmpty()) {
+                r.NumeroNota = s.NumeroNota;
+                r.NumeroRps = s.NumeroRps;
+                r.SerieRps = s.SerieRps;
+                r.Link = s.Link;
+            }
+        }
+    }
+    r.Sucesso = r.Erros.isEmpty();
+}
+
+} // namespace vx::nfse
