@@ -14,6 +14,9 @@
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
 #include "fiscal/nfse/layouts/nacional/ProvedorPadraoNacional.h"
 #include "fiscal/nfse/providers/ABase/ProvedorABaseAPIPropria.h"
+#include "fiscal/nfse/providers/Pronim/ProvedorPronimAPIPropria.h"
+#include "fiscal/nfse/providers/SimplISS/ProvedorSimplISSAPIPropria.h"
+#include "fiscal/nfse/providers/Tiplan/ProvedorTiplanAPIPropria.h"
 
 #include <QIcon>
 #include <QThreadPool>
@@ -47,6 +50,9 @@ int Executar(int argc, char **argv)
     // The national standard, for the cities that issue through the national API.
     nfse::TVIVoNFSeProviderPadraoNacional::Registrar();
     nfse::TVIVoNFSeProviderABaseAPIPropria::Registrar();
+    nfse::TVIVoNFSeProviderPronimAPIPropria::Registrar();
+    nfse::TVIVoNFSeProviderSimplISSAPIPropria::Registrar();
+    nfse::TVIVoNFSeProviderTiplanAPIPropria::Registrar();
     // The city systems' provider definitions the NFS-e sends need.
     nfse::DefinicoesDosProvedores::Instalar();
 

@@ -179,18 +179,24 @@ Schema=
 )"_s.arg(versao);
 }
 
-void TVIVoNFSeProviderPadraoNacional::Registrar()
+void TVIVoNFSeProviderPadraoNacional::Registrar() { RegistrarComo(u"TVIVoNFSeProviderPadraoNacional"_s); }
+
+void TVIVoNFSeProviderPadraoNacional::RegistrarComo(const QString &classe)
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderPadraoNacional"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderPadraoNacional>(c, s, d);
-                                   });
+    FabricaDeProvedores::Registrar(classe, [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
+        return std::make_unique<TVIVoNFSeProviderPadraoNacional>(c, s, d);
+    });
 }
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderPadraoNacional::CriarEscritor(TNFSe &nfse)
 {
     auto w = std::make_unique<TNFSeW_PadraoNacional>(*this, nfse);
     ConfigurarEscritor(*w);
+    // A city that runs an ABRASF version (2.03) on its own national
+    // interface still sends the national layout: its DPS says "1.01", the
+    // schemas' version, never the city's.
+    if (w->VersaoNFSe != TVersaoNFSe::ve100 && w->VersaoNFSe != TVersaoNFSe::ve101)
+        w->VersaoNFSe = TVersaoNFSe::ve101;
     return w;
 }
 

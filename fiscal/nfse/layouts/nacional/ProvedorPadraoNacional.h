@@ -23,6 +23,9 @@ public:
     // The provider's definition for a layout version ("1.00", "1.01").
     static QString DefinicaoPadrao(const QString &versao = QStringLiteral("1.01"));
     static void Registrar();
+    // The national standard as it is under a city system's class name (an
+    // own interface that changes nothing of the standard).
+    static void RegistrarComo(const QString &classe);
 
     std::unique_ptr<TNFSeWClass> CriarEscritor(TNFSe &nfse) override;
     std::unique_ptr<TNFSeRClass> CriarLeitor(TNFSe &nfse) override;
