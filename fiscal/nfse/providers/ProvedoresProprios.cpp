@@ -97,6 +97,7 @@
 #include "fiscal/nfse/providers/SystemPro/ProvedorSystemPro.h"
 #include "fiscal/nfse/providers/Sigep/ProvedorSigep.h"
 #include "fiscal/nfse/providers/Virtual/ProvedorVirtual.h"
+#include "fiscal/nfse/providers/SimplISS/ProvedorSimplISS.h"
 #include "fiscal/nfse/providers/Sudoeste/ProvedorSudoeste.h"
 #include "fiscal/nfse/providers/Thema/ProvedorThema.h"
 #include "fiscal/nfse/providers/Actcon/ProvedorActcon.h"
@@ -221,6 +222,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderActcon202::Registrar();
     TVIVoNFSeProviderAdm201::Registrar();
     TVIVoNFSeProviderAEG202::Registrar();
+    TVIVoNFSeProviderSimplISS::Registrar();
 }
 
 } // namespace vx::nfse
