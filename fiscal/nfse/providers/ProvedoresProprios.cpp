@@ -98,6 +98,7 @@
 #include "fiscal/nfse/providers/Sigep/ProvedorSigep.h"
 #include "fiscal/nfse/providers/Virtual/ProvedorVirtual.h"
 #include "fiscal/nfse/providers/SimplISS/ProvedorSimplISS.h"
+#include "fiscal/nfse/providers/Tiplan/ProvedorTiplan203.h"
 #include "fiscal/nfse/providers/Sudoeste/ProvedorSudoeste.h"
 #include "fiscal/nfse/providers/Thema/ProvedorThema.h"
 #include "fiscal/nfse/providers/Actcon/ProvedorActcon.h"
@@ -223,6 +224,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderAdm201::Registrar();
     TVIVoNFSeProviderAEG202::Registrar();
     TVIVoNFSeProviderSimplISS::Registrar();
+    TVIVoNFSeProviderTiplan203::Registrar();
 }
 
 } // namespace vx::nfse

@@ -1249,7 +1249,18 @@ TEST(MembrosABRASFv2, PronimSilTecnologiaSimplISSAndTiplanCases)
         {u"SilTecnologia"_s, u"2.03"_s, u"2.03-cancelamento"_s, Operacao::Cancelamento},
         {u"SimplISS"_s, u"2.03"_s, u"2.03-envio-lote"_s, Operacao::Lote},
         {u"SimplISS"_s, u"2.03"_s, u"2.03-consulta-rps"_s, Operacao::ConsultaRps},
-        {u"Tiplan"_s, u"2.03"_s, u"2.03-envio-unitario"_s, Operacao::Unitario},
+        // The PIS/COFINS situation and the tax-reform group are Tiplan's own.
+        {u"Tiplan"_s, u"2.03"_s, u"2.03-envio-unitario"_s, Operacao::Unitario, {}, {}, u"SituacaoTributariaPISCOFINS"_s},
+        // A classification alone brings the whole group; the operation code alone does not.
+        {u"Tiplan"_s, u"2.03"_s, u"2.03-envio-ibscbs"_s, Operacao::Unitario, {},
+         [](TNFSe &n) {
+             n.Servico.Valores.tribFed.CST = TCST::cst01;
+             n.IBSCBS.cIndOp = u"100301"_s;
+             n.IBSCBS.valores.trib.gIBSCBS.cClassTrib = u"000001"_s;
+             n.IBSCBS.valores.trib.gIBSCBS.CST = TCSTIBSCBS::cst000;
+             n.Servico.CodigoNBS = u"114052200"_s;
+         },
+         u"SituacaoTributariaPISCOFINS|IBSCBS|CodigoNbs"_s},
         {u"Tiplan"_s, u"2.03"_s, u"2.03-consulta-rps"_s, Operacao::ConsultaRps},
         {u"Tiplan"_s, u"2.03"_s, u"2.03-cancelamento"_s, Operacao::Cancelamento},
     };
