@@ -99,6 +99,7 @@
 #include "fiscal/nfse/providers/Virtual/ProvedorVirtual.h"
 #include "fiscal/nfse/providers/SimplISS/ProvedorSimplISS.h"
 #include "fiscal/nfse/providers/Tiplan/ProvedorTiplan203.h"
+#include "fiscal/nfse/providers/Pronim/ProvedorPronim202.h"
 #include "fiscal/nfse/providers/Sudoeste/ProvedorSudoeste.h"
 #include "fiscal/nfse/providers/Thema/ProvedorThema.h"
 #include "fiscal/nfse/providers/Actcon/ProvedorActcon.h"
@@ -225,6 +226,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderAEG202::Registrar();
     TVIVoNFSeProviderSimplISS::Registrar();
     TVIVoNFSeProviderTiplan203::Registrar();
+    TVIVoNFSeProviderPronim202::Registrar();
 }
 
 } // namespace vx::nfse

@@ -1240,6 +1240,18 @@ TEST(MembrosABRASFv2, PronimSilTecnologiaSimplISSAndTiplanCases)
 {
     const CasoDoMembro casos[] = {
         {u"Pronim"_s, u"2.02"_s, u"2.02-envio-sincrono"_s, Operacao::LoteSincrono},
+        // Simples Nacional without withheld ISS: the rate even at zero, no
+        // withholding party; a taker abroad keeps its country.
+        {u"Pronim"_s, u"2.02"_s, u"2.02-envio-simples"_s, Operacao::LoteSincrono, {},
+         [](TNFSe &n) {
+             n.OptanteSimplesNacional = TnfseSimNao::snSim;
+             n.Servico.Valores.Aliquota = Decimal();
+             n.Servico.Valores.ValorIss = Decimal();
+             n.Tomador.Endereco.CodigoMunicipio = u"9999999"_s;
+             n.Tomador.Endereco.CodigoPais = 1058;
+         },
+         u"Aliquota|CodigoMunicipio"_s},
+        {u"Pronim"_s, u"2.02"_s, u"2.02-envio-nao-suprimir"_s, Operacao::LoteSincrono, u"NaoSuprimirDecimais"_s},
         {u"Pronim"_s, u"2.02"_s, u"2.02-consulta-rps"_s, Operacao::ConsultaRps},
         {u"Pronim"_s, u"2.02"_s, u"2.02-cancelamento"_s, Operacao::Cancelamento},
         {u"Pronim"_s, u"2.03"_s, u"2.03-envio-unitario"_s, Operacao::Unitario},
