@@ -16,6 +16,7 @@
 #include "fiscal/nfse/providers/ABase/ProvedorABaseAPIPropria.h"
 #include "fiscal/nfse/providers/Pronim/ProvedorPronimAPIPropria.h"
 #include "fiscal/nfse/providers/SimplISS/ProvedorSimplISSAPIPropria.h"
+#include "fiscal/nfse/providers/SilTecnologia/ProvedorSilTecnologiaAPIPropria.h"
 #include "fiscal/nfse/providers/Tiplan/ProvedorTiplanAPIPropria.h"
 
 #include <QIcon>
@@ -52,6 +53,7 @@ int Executar(int argc, char **argv)
     nfse::TVIVoNFSeProviderABaseAPIPropria::Registrar();
     nfse::TVIVoNFSeProviderPronimAPIPropria::Registrar();
     nfse::TVIVoNFSeProviderSimplISSAPIPropria::Registrar();
+    nfse::TVIVoNFSeProviderSilTecnologiaAPIPropria::Registrar();
     nfse::TVIVoNFSeProviderTiplanAPIPropria::Registrar();
     // The city systems' provider definitions the NFS-e sends need.
     nfse::DefinicoesDosProvedores::Instalar();

@@ -12,6 +12,7 @@
 #include "fiscal/nfse/providers/ABase/ProvedorABaseAPIPropria.h"
 #include "fiscal/nfse/core/TransporteNacionalNFSe.h"
 #include "fiscal/nfse/providers/Pronim/ProvedorPronimAPIPropria.h"
+#include "fiscal/nfse/providers/SilTecnologia/ProvedorSilTecnologiaAPIPropria.h"
 #include "fiscal/nfse/providers/SimplISS/ProvedorSimplISSAPIPropria.h"
 #include "fiscal/nfse/providers/Tiplan/ProvedorTiplanAPIPropria.h"
 #include "tests/nfse/providers/CidadeDoSistema.h"
@@ -28,6 +29,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 using namespace vx::nfse;
 using namespace Qt::StringLiterals;
@@ -1518,4 +1520,135 @@ TEST(SelecaoDosSistemas, SimplISSAndTiplanOwnInterfacesAreTheNationalStandard)
         nfse.ConsultarNFSePorChave(kChaveAlheia);
         EXPECT_EQ(api.Caminhos(), QStringList{u"/SefinNacional/nfse/"_s + kChaveAlheia});
     }
+}
+
+// ---- SilTecnologia's own interface ---------------------------------------------------
+
+namespace {
+
+// SilTecnologia's service on 127.0.0.1: one SOAP operation with an empty
+// action, the signed NFS-e documents in CDATA; answers with the canned
+// "return" of the case.
+struct ServicoSilTecnologia
+{
+    vx::test::StandInServer servidor;
+    QStringList falhas;
+    QString documentos;
+    QByteArray retorno;
+
+    ServicoSilTecnologia()
+    {
+        servidor.setHandler([this](const vx::test::StandInRequest &r) {
+            const QByteArray acao = r.header("SOAPAction");
+            if (!(acao.isEmpty() || acao == "\"\""))
+                falhas << u"ação: "_s + QString::fromLatin1(acao);
+            QXmlStreamReader x(r.body);
+            bool operacao = false;
+            while (!x.atEnd()) {
+                x.readNext();
+                if (x.isStartElement() && x.name() == u"NotaFiscalNacionalGerar" &&
+                    x.namespaceUri() == TVIVoNFSeProviderSilTecnologiaAPIPropria::NameSpaceDoServico())
+                    operacao = true;
+                if (x.isStartElement() && x.name() == u"xml")
+                    documentos = x.readElementText();
+            }
+            if (!operacao)
+                falhas << u"operação: "_s + QString::fromUtf8(r.body);
+            if (!r.body.contains("<xml><![CDATA[<NFSe"))
+                falhas << u"CDATA: "_s + QString::fromUtf8(r.body.left(400));
+            return vx::test::StandInResponse::bytes(
+                "text/xml; charset=utf-8",
+                "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+                "<ns2:NotaFiscalNacionalGerarResponse xmlns:ns2=\"http://ws.nfse.siltecnologia.com.br/\"><return>" +
+                    retorno + "</return></ns2:NotaFiscalNacionalGerarResponse></soap:Body></soap:Envelope>");
+        });
+    }
+};
+
+struct EmissaoSilTecnologia
+{
+    vx::test::ScopedHome home;
+    ServicoSilTecnologia servico;
+    vx::dfe::TDFeSSL ssl;
+    TVIVoNFSeX nfse{ssl};
+    QTemporaryDir salvos;
+
+    EmissaoSilTecnologia()
+    {
+        TVIVoNFSeProviderSilTecnologiaAPIPropria::Registrar();
+        TConfiguracoesNFSe &cfg = nfse.Configuracoes();
+        vx::test::MembroNacionalDeTesteNFSe::PrepararNaCidadeDeTeste(cfg, ssl, servico.servidor.url(u"/sil"_s));
+        cfg.setRegistro(RegistroDeProvedores::Padrao());
+        cfg.setCidades(TabelaDeCidadesNFSe::DoTexto(
+            u"[9990002]\nNome=Cidade SilTecnologia\nUF=SP\nProvedor=SilTecnologia\nVersao=2.03\nParams=APIPropria:1\n"
+            u"ProRecepcionar=%1\nHomRecepcionar=%1\nProGerarNFSe=%1\nHomGerarNFSe=%1\n"_s.arg(servico.servidor.url(u"/sil"_s))));
+        nfse.DefinicaoDoProvedor = [](const LinhaDoProvedor &) { return vx::IniFile(); };
+        cfg.Geral().setCodigoMunicipio(9990002);
+        cfg.Arquivos().setPathSalvar(salvos.path());
+        cfg.Arquivos().PathNFSe = salvos.path() + u"/notas"_s;
+    }
+    void nota(const QString &numero)
+    {
+        TNFSe n = notaNacional(nfse.Configuracoes().Geral().Emitente.CNPJ);
+        n.IdentificacaoRps.Numero = numero;
+        emitida(n);
+        nfse.NotasFiscais().New().NFSe() = n;
+    }
+};
+
+} // namespace
+
+TEST(SilTecnologiaAPIPropria, IssuesTheSignedNationalNFSeAndReadsItsMessages)
+{
+    EmissaoSilTecnologia e;
+    ASSERT_NE(dynamic_cast<TVIVoNFSeProviderSilTecnologiaAPIPropria *>(e.nfse.Provider()), nullptr);
+    e.servico.retorno = "<dhRecebimento>2026-12-30T10:00:00</dhRecebimento><protocolo>SIL-9</protocolo>"
+                        "<status>1</status><listaMensagens>"
+                        "<mensagem><codigo>L000</codigo><mensagem>Recebida com ressalva.</mensagem></mensagem>"
+                        "<mensagem><codigo>E10</codigo><mensagem></mensagem><correcao></correcao></mensagem>"
+                        "</listaMensagens><ListaMensagemAlertaRetorno><mensagem><codigo>A1</codigo><mensagem>"
+                        "</mensagem></mensagem></ListaMensagemAlertaRetorno>";
+    e.nota(u"15"_s);
+    e.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
+    const TNFSeEmiteResponse &r = e.nfse.WebService().Emite;
+    EXPECT_TRUE(r.Erros.isEmpty()) << r.Erros.value(0).Codigo.toStdString() << r.Erros.value(0).Descricao.toStdString();
+    EXPECT_TRUE(e.servico.falhas.isEmpty()) << e.servico.falhas.join(u'\n').toStdString();
+    EXPECT_TRUE(r.Sucesso);
+    EXPECT_EQ(r.Protocolo, u"SIL-9"_s) << r.ArquivoRetorno.toStdString();
+    EXPECT_EQ(r.Situacao, u"1"_s);
+    // The L000 message is an alert; a code without text is nothing, and so
+    // is an alert list whose message is empty.
+    ASSERT_EQ(r.Alertas.size(), 1);
+    EXPECT_EQ(r.Alertas[0].Codigo, u"L000"_s);
+    // What the city read is the signed NFS-e, valid under the national schema.
+    const QByteArray doc = e.servico.documentos.toUtf8();
+    vx::test::writeArtifact(u"nfse"_s, u"siltecnologia-api-nfse.xml"_s, doc);
+    EXPECT_TRUE(doc.startsWith("<NFSe ")) << doc.left(200).constData();
+    EXPECT_FALSE(doc.contains('\n'));
+    EXPECT_EQ(vx::test::ValidarComXmllint(doc, schema(TVersaoNFSe::ve101, u"NFSe"_s)).toStdString(), "");
+    EXPECT_EQ(vx::test::VerificarComXmlsec1(doc, {kNs + u":infNFSe"_s, kNs + u":infDPS"_s}).toStdString(), "");
+
+    // An error message leaves the send without success.
+    e.servico.retorno = "<listaMensagens><codigo>E42</codigo><mensagem>Prestador sem permissão.</mensagem>"
+                        "</listaMensagens>";
+    e.nfse.Emitir(u"2"_s, TmodoEnvio::meUnitario, false);
+    EXPECT_FALSE(e.nfse.WebService().Emite.Sucesso);
+    EXPECT_EQ(vx::test::CodigosDe(e.nfse.WebService().Emite), QStringList{u"E42"_s});
+}
+
+TEST(SilTecnologiaAPIPropria, ChecksBeforeSendingAndOffersIssuingOnly)
+{
+    EmissaoSilTecnologia e;
+    e.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
+    EXPECT_EQ(vx::test::CodigosDe(e.nfse.WebService().Emite), QStringList{u"X002"_s});
+    e.nota(u"15"_s);
+    e.nota(u"16"_s);
+    // The issuing screen's unitary mode takes one note.
+    e.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
+    const TNFSeEmiteResponse &r = e.nfse.WebService().Emite;
+    ASSERT_EQ(vx::test::CodigosDe(r), QStringList{u"X003"_s});
+    EXPECT_EQ(r.Erros[0].Descricao, u"Conjunto de DPS transmitidos (máximo de 1 DPS) excedido. Quantidade atual: 2"_s);
+    e.nfse.ConsultarNFSePorChave(kChaveAlheia);
+    EXPECT_EQ(vx::test::CodigosDe(e.nfse.WebService().ConsultaNFSe), QStringList{u"X001"_s});
+    EXPECT_EQ(e.servico.servidor.requestCount(), 0);
 }
