@@ -327,12 +327,7 @@ void TVIVoNFSeProviderPadraoNacional::PrepararEmitir(TNFSeEmiteResponse &r)
 {
     TNotasFiscais &notas = NotasOuFalha();
     const int quantidade = notas.Count();
-    if (quantidade == 0)
-        r.Erro(u"X002"_s, u"Nenhum RPS adicionado ao componente."_s);
-    if (quantidade > r.MaxRps)
-        r.Erro(u"X003"_s, u"Conjunto de DPS transmitidos (máximo de %1 DPS) excedido. Quantidade atual: %2"_s.arg(r.MaxRps).arg(
-                              quantidade));
-    if (!r.Erros.isEmpty())
+    if (!QuantidadeAceita(r))
         return;
 
     const TEmitenteConfNFSe &e = Configuracoes().Geral().Emitente;
@@ -355,9 +350,29 @@ void TVIVoNFSeProviderPadraoNacional::PrepararEmitir(TNFSeEmiteResponse &r)
     if (!r.Erros.isEmpty())
         return;
 
+    if (!AssinarNotas(r))
+        return;
+    m_caminho = u"/nfse"_s;
+    m_metodo = QByteArrayLiteral("POST");
+}
+
+bool TVIVoNFSeProviderPadraoNacional::QuantidadeAceita(TNFSeEmiteResponse &r)
+{
+    const int quantidade = NotasOuFalha().Count();
+    if (quantidade == 0)
+        r.Erro(u"X002"_s, u"Nenhum RPS adicionado ao componente."_s);
+    if (quantidade > r.MaxRps)
+        r.Erro(u"X003"_s, u"Conjunto de DPS transmitidos (máximo de %1 DPS) excedido. Quantidade atual: %2"_s.arg(r.MaxRps).arg(
+                              quantidade));
+    return r.Erros.isEmpty();
+}
+
+bool TVIVoNFSeProviderPadraoNacional::AssinarNotas(TNFSeEmiteResponse &r)
+{
+    TNotasFiscais &notas = NotasOuFalha();
     const TDocElement *rps = ConfigMsgDados.Mensagem(u"XmlRps"_s);
     QString envio;
-    for (int i = 0; i < quantidade; ++i) {
+    for (int i = 0; i < notas.Count(); ++i) {
         TNotaFiscal &nota = notas.Items(i);
         nota.GerarXML();
         nota.XmlRps = semQuebras(vx::dfe::NormalizarXmlUtf8(nota.XmlRps));
@@ -365,14 +380,13 @@ void TVIVoNFSeProviderPadraoNacional::PrepararEmitir(TNFSeEmiteResponse &r)
             nota.XmlRps = AssinarXml(nota.XmlRps, rps ? rps->DocElemento : u"DPS"_s, rps ? rps->InfElemento : u"infDPS"_s);
         } catch (const std::exception &ex) {
             r.Erro(u"X801"_s, u"Erro ao Assinar: "_s + vx::dfe::MensagemDaExcecao(ex));
-            return;
+            return false;
         }
         SalvarXmlRps(nota);
         envio += nota.XmlRps;
     }
     r.ArquivoEnvio = envio;
-    m_caminho = u"/nfse"_s;
-    m_metodo = QByteArrayLiteral("POST");
+    return true;
 }
 
 QString TVIVoNFSeProviderPadraoNacional::anexarNFSe(const QString &xml)

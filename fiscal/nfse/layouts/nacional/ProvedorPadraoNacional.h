@@ -56,6 +56,12 @@ protected:
         m_metodo = metodo;
     }
     vx::dfe::TDFeSSL &Ssl() { return m_ssl; }
+    // X002 without notes, X003 beyond the response's maximum; false when either.
+    bool QuantidadeAceita(TNFSeEmiteResponse &r);
+    // Each note's document (XmlRps) written, on one line, signed on the
+    // XmlRps elements and saved; the documents joined are the request.
+    // False (X801) when one cannot be signed.
+    bool AssinarNotas(TNFSeEmiteResponse &r);
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
     void ValidarSchema(TNFSeWebserviceResponse &resposta, const QString &mensagem) override;
 

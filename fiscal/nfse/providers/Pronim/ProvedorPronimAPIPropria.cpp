@@ -174,25 +174,30 @@ void TVIVoNFSeProviderPronimAPIPropria::TratarRetornoEmitir(TNFSeEmiteResponse &
         return;
     if (const QString data = textoJson(o, u"dataHoraProcessamento"_s); !data.isEmpty())
         r.Data = QDateTime::fromString(data, Qt::ISODateWithMs);
+    // One object per document sent, each with its own messages.
     for (const QJsonValue &v : lista(o, u"lote"_s)) {
-        const QJsonObject item = v.toObject();
-        ProcessarMensagemErrosJson(item, r, u"Erros"_s);
-        TNFSeResumoCollectionItem resumo;
-        resumo.idNota = textoJson(item, u"id"_s);
-        resumo.Link = textoJson(item, u"chaveAcesso"_s);
-        const QString b64 = textoJson(item, u"xmlGZipB64"_s);
-        if (!b64.isEmpty()) {
-            try {
-                resumo.XmlRetorno = TransporteNacionalNFSe::Desempacotar(b64);
-            } catch (const std::exception &e) {
-                r.Erro(u"X999"_s, u"Erro de Conexão: "_s + vx::dfe::MensagemDaExcecao(e));
-            }
-        }
-        r.Resumos.append(resumo);
-        if (!resumo.XmlRetorno.isEmpty())
-            lerNFSe(resumo.XmlRetorno, r);
+        ProcessarMensagemErrosJson(v.toObject(), r, u"Erros"_s);
+        lerDocumento(v.toObject(), u"chaveAcesso"_s, r);
     }
     r.Sucesso = r.Erros.isEmpty();
+}
+
+void TVIVoNFSeProviderPronimAPIPropria::lerDocumento(const QJsonObject &item, const QString &membroChave,
+                                                     TNFSeWebserviceResponse &r)
+{
+    TNFSeResumoCollectionItem resumo;
+    resumo.idNota = textoJson(item, u"id"_s);
+    resumo.Link = textoJson(item, membroChave);
+    if (const QString b64 = textoJson(item, u"xmlGZipB64"_s); !b64.isEmpty()) {
+        try {
+            resumo.XmlRetorno = TransporteNacionalNFSe::Desempacotar(b64);
+        } catch (const std::exception &e) {
+            r.Erro(u"X999"_s, u"Erro de Conexão: "_s + vx::dfe::MensagemDaExcecao(e));
+        }
+    }
+    r.Resumos.append(resumo);
+    if (!resumo.XmlRetorno.isEmpty())
+        lerNFSe(resumo.XmlRetorno, r);
 }
 
 void TVIVoNFSeProviderPronimAPIPropria::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
@@ -225,22 +230,8 @@ void TVIVoNFSeProviderPronimAPIPropria::TratarRetornoConsultaNFSeporRps(TNFSeCon
     if (!lerObjeto(r, o))
         return;
     ProcessarMensagemErrosJson(o, r, u"Erros"_s);
-    for (const QJsonValue &v : lista(o, u"notas"_s)) {
-        const QJsonObject item = v.toObject();
-        TNFSeResumoCollectionItem resumo;
-        resumo.Link = textoJson(item, u"chave"_s);
-        const QString b64 = textoJson(item, u"xmlGZipB64"_s);
-        if (!b64.isEmpty()) {
-            try {
-                resumo.XmlRetorno = TransporteNacionalNFSe::Desempacotar(b64);
-            } catch (const std::exception &e) {
-                r.Erro(u"X999"_s, u"Erro de Conexão: "_s + vx::dfe::MensagemDaExcecao(e));
-            }
-        }
-        r.Resumos.append(resumo);
-        if (!resumo.XmlRetorno.isEmpty())
-            lerNFSe(resumo.XmlRetorno, r);
-    }
+    for (const QJsonValue &v : lista(o, u"notas"_s))
+        lerDocumento(v.toObject(), u"chave"_s, r);
     r.Sucesso = r.Erros.isEmpty();
 }
 

@@ -37,6 +37,9 @@ private:
     // An issued NFS-e of a reply read into the response and attached to its
     // note by RPS number (a new note when none has it), then saved.
     void lerNFSe(const QString &xml, TNFSeWebserviceResponse &r);
+    // One document of a reply ("id", its key in `membroChave`, the packed
+    // NFS-e in "xmlGZipB64") as a summary, its NFS-e read when it has one.
+    void lerDocumento(const QJsonObject &item, const QString &membroChave, TNFSeWebserviceResponse &r);
 
     // Set while the batch of the last preparation is on its way.
     bool m_lote = false;

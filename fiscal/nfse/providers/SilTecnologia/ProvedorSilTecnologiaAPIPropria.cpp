@@ -109,31 +109,9 @@ void TVIVoNFSeProviderSilTecnologiaAPIPropria::ValidarSchema(TNFSeWebserviceResp
 
 void TVIVoNFSeProviderSilTecnologiaAPIPropria::PrepararEmitir(TNFSeEmiteResponse &r)
 {
-    TNotasFiscais &notas = NotasOuFalha();
-    const int quantidade = notas.Count();
-    if (quantidade == 0)
-        r.Erro(u"X002"_s, u"Nenhum RPS adicionado ao componente."_s);
-    if (quantidade > r.MaxRps)
-        r.Erro(u"X003"_s, u"Conjunto de DPS transmitidos (máximo de %1 DPS) excedido. Quantidade atual: %2"_s.arg(r.MaxRps).arg(
-                              quantidade));
-    if (!r.Erros.isEmpty())
-        return;
-    QString envio;
-    for (int i = 0; i < quantidade; ++i) {
-        TNotaFiscal &nota = notas.Items(i);
-        nota.GerarXML();
-        nota.XmlRps = semQuebras(vx::dfe::NormalizarXmlUtf8(nota.XmlRps));
-        try {
-            nota.XmlRps = AssinarXml(nota.XmlRps, u"NFSe"_s, u"infNFSe"_s);
-        } catch (const std::exception &ex) {
-            r.Erro(u"X801"_s, u"Erro ao Assinar: "_s + vx::dfe::MensagemDaExcecao(ex));
-            return;
-        }
-        SalvarXmlRps(nota);
-        envio += nota.XmlRps;
-    }
-    r.ArquivoEnvio = envio;
-    DefinirPedido({}, QByteArrayLiteral("POST"));
+    // The NFS-e documents, signed on "infNFSe" (the XmlRps elements).
+    if (QuantidadeAceita(r) && AssinarNotas(r))
+        DefinirPedido({}, QByteArrayLiteral("POST"));
 }
 
 void TVIVoNFSeProviderSilTecnologiaAPIPropria::ProcessarMensagens(const TVIVoXmlNode &raiz, TNFSeWebserviceResponse &r)
