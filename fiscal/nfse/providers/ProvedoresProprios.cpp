@@ -100,6 +100,7 @@
 #include "fiscal/nfse/providers/SimplISS/ProvedorSimplISS.h"
 #include "fiscal/nfse/providers/Tiplan/ProvedorTiplan203.h"
 #include "fiscal/nfse/providers/Pronim/ProvedorPronim202.h"
+#include "fiscal/nfse/providers/SilTecnologia/ProvedorSilTecnologia203.h"
 #include "fiscal/nfse/providers/Sudoeste/ProvedorSudoeste.h"
 #include "fiscal/nfse/providers/Thema/ProvedorThema.h"
 #include "fiscal/nfse/providers/Actcon/ProvedorActcon.h"
@@ -227,6 +228,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderSimplISS::Registrar();
     TVIVoNFSeProviderTiplan203::Registrar();
     TVIVoNFSeProviderPronim202::Registrar();
+    TVIVoNFSeProviderSilTecnologia203::Registrar();
 }
 
 } // namespace vx::nfse

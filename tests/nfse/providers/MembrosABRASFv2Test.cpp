@@ -1256,6 +1256,8 @@ TEST(MembrosABRASFv2, PronimSilTecnologiaSimplISSAndTiplanCases)
         {u"Pronim"_s, u"2.02"_s, u"2.02-cancelamento"_s, Operacao::Cancelamento},
         {u"Pronim"_s, u"2.03"_s, u"2.03-envio-unitario"_s, Operacao::Unitario},
         {u"SilTecnologia"_s, u"2.03"_s, u"2.03-envio-sincrono"_s, Operacao::LoteSincrono},
+        // A send answered with a bare text in "return": the city's words as the one error.
+        {u"SilTecnologia"_s, u"2.03"_s, u"2.03-envio-retorno-texto"_s, Operacao::LoteSincrono},
         // The city asks for the query signed; the published schema has no place for it.
         {u"SilTecnologia"_s, u"2.03"_s, u"2.03-consulta-rps"_s, Operacao::ConsultaRps, {}, {}, u"Signature"_s},
         {u"SilTecnologia"_s, u"2.03"_s, u"2.03-cancelamento"_s, Operacao::Cancelamento},
