@@ -98,6 +98,7 @@
 #include "fiscal/nfse/providers/Sigep/ProvedorSigep.h"
 #include "fiscal/nfse/providers/Virtual/ProvedorVirtual.h"
 #include "fiscal/nfse/providers/SimplISS/ProvedorSimplISS.h"
+#include "fiscal/nfse/providers/SimplISS/ProvedorSimplISS203.h"
 #include "fiscal/nfse/providers/Tiplan/ProvedorTiplan203.h"
 #include "fiscal/nfse/providers/Pronim/ProvedorPronim202.h"
 #include "fiscal/nfse/providers/SilTecnologia/ProvedorSilTecnologia203.h"
@@ -229,6 +230,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderTiplan203::Registrar();
     TVIVoNFSeProviderPronim202::Registrar();
     TVIVoNFSeProviderSilTecnologia203::Registrar();
+    TVIVoNFSeProviderSimplISS203::Registrar();
 }
 
 } // namespace vx::nfse

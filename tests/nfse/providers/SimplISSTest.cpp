@@ -132,3 +132,37 @@ TEST(SimplISS, NothingGoesWithoutTheLogin)
         EXPECT_EQ(c.quantos(), 0);
     }
 }
+
+// The special-tax-regime codes both SimplISS layouts share.
+TEST(SimplISS, SpecialRegimeCodesOfBothLayouts)
+{
+    using R = TnfseRegimeEspecialTributacao;
+    for (const QString versao : {u"1.00"_s, u"2.03"_s}) {
+        SCOPED_TRACE(versao.toStdString());
+        CidadeComToken c(QString(kCidade).replace(u"Versao=1.00"_s, u"Versao="_s + versao));
+        c.nfse.Configuracoes().Geral().Versao = versao == u"1.00"_s ? TVersaoNFSe::ve100 : TVersaoNFSe::ve203;
+        c.nfse.Configuracoes().Geral().setCodigoMunicipio(9990005);
+        ASSERT_NE(c.nfse.Provider(), nullptr);
+        const TVIVoNFSeXProvider &p = *c.nfse.Provider();
+        const struct
+        {
+            R regime;
+            const char *codigo, *descricao;
+        } casos[] = {
+            {R::retNenhum, "", ""},
+            {R::retMicroempresaMunicipal, "1", "1 - Microempresa municipal"},
+            {R::retTribFaturamentoVariavel, "7", "7 - Tributação por Faturamento (Variável)"},
+            {R::retExigibSuspensaAdm, "12", "12 - Exigibilidade suspensa por procedimento administrativo"},
+            {R::retLucroReal, "", ""},
+        };
+        for (const auto &k : casos) {
+            EXPECT_EQ(p.RegimeEspecialTributacaoToStr(k.regime), QString::fromUtf8(k.codigo));
+            EXPECT_EQ(p.RegimeEspecialTributacaoDescricao(k.regime), QString::fromUtf8(k.descricao));
+        }
+        bool ok = false;
+        EXPECT_EQ(p.StrToRegimeEspecialTributacao(ok, u"7"), R::retTribFaturamentoVariavel);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(p.StrToRegimeEspecialTributacao(ok, u"13"), R::retNenhum);
+        EXPECT_FALSE(ok);
+    }
+}

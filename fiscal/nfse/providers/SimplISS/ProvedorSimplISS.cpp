@@ -3,6 +3,7 @@
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/MembrosABRASF.h"
+#include "fiscal/nfse/providers/SimplISS/RegimesSimplISS.h"
 
 namespace vx::nfse {
 
@@ -39,6 +40,21 @@ void TVIVoNFSeProviderSimplISS::ValidarSchema(TNFSeWebserviceResponse &r, const 
         r.Erro(u"X119"_s, u"Emitente.WSUser não informado."_s);
     if (e.WSSenha().isEmpty())
         r.Erro(u"X120"_s, u"Emitente.WSSenha não informada."_s);
+}
+
+QString TVIVoNFSeProviderSimplISS::RegimeEspecialTributacaoToStr(TnfseRegimeEspecialTributacao t) const
+{
+    return simpliss::RegimeParaCodigo(t);
+}
+
+TnfseRegimeEspecialTributacao TVIVoNFSeProviderSimplISS::StrToRegimeEspecialTributacao(bool &ok, QStringView s) const
+{
+    return simpliss::CodigoParaRegime(ok, s);
+}
+
+QString TVIVoNFSeProviderSimplISS::RegimeEspecialTributacaoDescricao(TnfseRegimeEspecialTributacao t) const
+{
+    return simpliss::DescricaoDoRegime(t);
 }
 
 bool TNFSeW_SimplISS::GerarXml()

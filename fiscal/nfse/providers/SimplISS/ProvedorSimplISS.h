@@ -19,6 +19,11 @@ public:
     std::unique_ptr<TNFSeWClass> CriarEscritor(TNFSe &nfse) override;
     static void Registrar();
 
+    // SimplISS's own special-tax-regime codes.
+    QString RegimeEspecialTributacaoToStr(TnfseRegimeEspecialTributacao t) const override;
+    TnfseRegimeEspecialTributacao StrToRegimeEspecialTributacao(bool &ok, QStringView s) const override;
+    QString RegimeEspecialTributacaoDescricao(TnfseRegimeEspecialTributacao t) const override;
+
 protected:
     void ValidarSchema(TNFSeWebserviceResponse &r, const QString &mensagem) override;
 };
