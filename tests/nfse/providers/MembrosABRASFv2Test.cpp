@@ -1263,6 +1263,9 @@ TEST(MembrosABRASFv2, PronimSilTecnologiaSimplISSAndTiplanCases)
         {u"SilTecnologia"_s, u"2.03"_s, u"2.03-cancelamento"_s, Operacao::Cancelamento},
         {u"SimplISS"_s, u"2.03"_s, u"2.03-envio-lote"_s, Operacao::Lote},
         {u"SimplISS"_s, u"2.03"_s, u"2.03-consulta-rps"_s, Operacao::ConsultaRps},
+        // Confirmed by its own date; a "DataHora" alone confirms nothing.
+        {u"SimplISS"_s, u"2.03"_s, u"2.03-cancelamento"_s, Operacao::Cancelamento},
+        {u"SimplISS"_s, u"2.03"_s, u"2.03-cancelamento-sem-data"_s, Operacao::Cancelamento},
         // The PIS/COFINS situation and the tax-reform group are Tiplan's own.
         {u"Tiplan"_s, u"2.03"_s, u"2.03-envio-unitario"_s, Operacao::Unitario, {}, {}, u"SituacaoTributariaPISCOFINS"_s},
         // A classification alone brings the whole group; the operation code alone does not.

@@ -1,6 +1,9 @@
 #include "fiscal/nfse/providers/SimplISS/ProvedorSimplISS203.h"
 
+#include "fiscal/dfe/TextoXml.h"
+#include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/providers/SimplISS/RegimesSimplISS.h"
 
 namespace vx::nfse {
@@ -29,6 +32,35 @@ TnfseRegimeEspecialTributacao TVIVoNFSeProviderSimplISS203::StrToRegimeEspecialT
 QString TVIVoNFSeProviderSimplISS203::RegimeEspecialTributacaoDescricao(TnfseRegimeEspecialTributacao t) const
 {
     return simpliss::DescricaoDoRegime(t);
+}
+
+void TVIVoNFSeProviderSimplISS203::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r)
+{
+    TVIVoNFSeProviderABRASFv2::TratarRetornoCancelaNFSe(r);
+    // Only the system's own date confirms: a "DataHora" alone does not.
+    r.RetCancelamento.Sucesso.clear();
+    r.RetCancelamento.DataHora = QDateTime();
+    r.SucessoCanc = false;
+    r.DescSituacao.clear();
+    if (!r.Erros.isEmpty() || r.ArquivoRetorno.trimmed().isEmpty())
+        return;
+    try {
+        vx::dfe::TVIVoXmlDocument doc;
+        const vx::dfe::TVIVoXmlNode &raiz = RaizDoDocumento(doc, r.ArquivoRetorno);
+        const vx::dfe::TVIVoXmlNode *canc = vx::dfe::FindInTreeAnyNs(&raiz, u"NfseCancelamento"_s);
+        const vx::dfe::TVIVoXmlNode *conf = canc ? canc->Childrens().FindAnyNs(u"Confirmacao"_s) : nullptr;
+        const QString data = TextoDoFilho(conf, u"DataHoraCancelamento"_s);
+        if (data.isEmpty())
+            return;
+        r.RetCancelamento.DataHora = vx::dfe::StringToDateTimeFiscal(data);
+        r.SucessoCanc = r.RetCancelamento.DataHora.isValid();
+        if (r.SucessoCanc) {
+            r.RetCancelamento.Sucesso = u"S"_s;
+            r.DescSituacao = u"Nota Cancelada"_s;
+        }
+    } catch (const std::exception &e) {
+        r.Erro(u"X999"_s, u"Erro de Conexão: "_s + vx::dfe::MensagemDaExcecao(e));
+    }
 }
 
 } // namespace vx::nfse

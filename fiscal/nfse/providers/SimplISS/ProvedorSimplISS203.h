@@ -5,7 +5,8 @@
 namespace vx::nfse {
 
 // SimplISS 2.03: the ABRASF 2.0x operations of its row, with SimplISS's
-// own special-tax-regime codes (those of its 1.00 layout).
+// own special-tax-regime codes (those of its 1.00 layout); a cancellation
+// is confirmed by "NfseCancelamento/Confirmacao/DataHoraCancelamento".
 class TVIVoNFSeProviderSimplISS203 : public TVIVoNFSeProviderABRASFv2
 {
 public:
@@ -15,6 +16,9 @@ public:
     QString RegimeEspecialTributacaoToStr(TnfseRegimeEspecialTributacao t) const override;
     TnfseRegimeEspecialTributacao StrToRegimeEspecialTributacao(bool &ok, QStringView s) const override;
     QString RegimeEspecialTributacaoDescricao(TnfseRegimeEspecialTributacao t) const override;
+
+protected:
+    void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
 };
 
 } // namespace vx::nfse
