@@ -5,6 +5,7 @@
 #include "fiscal/nfse/core/MembrosABRASF.h"
 #include "fiscal/nfse/providers/SimplISS/ProvedorSimplISS.h"
 #include "tests/nfse/providers/CidadeComToken.h"
+#include "tests/support/TestEnv.h"
 #include "tests/support/nfse/AbrasfStandIn.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,7 @@ TEST(SimplISS, TheBatchGoesInTheServiceElementWithTheEscapedLoginAndTheItems)
     ASSERT_EQ(c.quantos(), 1);
     const vx::test::StandInRequest p = c.pedidos.first();
     const QString corpo = QString::fromUtf8(p.body);
+    vx::test::writeArtifact(u"nfse"_s, u"simpliss-100-lote.xml"_s, r.ArquivoEnvio.toUtf8());
     EXPECT_EQ(vx::test::nfse::xmllintNoout(p.body), QString());
     EXPECT_EQ(p.header("SOAPAction"), "http://www.sistema.com.br/Sistema.Ws.Nfse/INfseService/RecepcionarLoteRps");
     EXPECT_EQ(declaracoes(p.body),
