@@ -11,7 +11,14 @@
 #include "fiscal/nfse/layouts/nacional/ProvedorPadraoNacional.h"
 #include "fiscal/nfse/providers/ABase/ProvedorABaseAPIPropria.h"
 #include "fiscal/nfse/core/TransporteNacionalNFSe.h"
+#include "fiscal/nfse/layouts/abrasf1/ProvedorABRASFv1.h"
+#include "fiscal/nfse/providers/ProvedoresProprios.h"
+#include "fiscal/nfse/providers/Pronim/ProvedorPronim202.h"
 #include "fiscal/nfse/providers/Pronim/ProvedorPronimAPIPropria.h"
+#include "fiscal/nfse/providers/SilTecnologia/ProvedorSilTecnologia203.h"
+#include "fiscal/nfse/providers/SimplISS/ProvedorSimplISS.h"
+#include "fiscal/nfse/providers/SimplISS/ProvedorSimplISS203.h"
+#include "fiscal/nfse/providers/Tiplan/ProvedorTiplan203.h"
 #include "fiscal/nfse/providers/SilTecnologia/ProvedorSilTecnologiaAPIPropria.h"
 #include "fiscal/nfse/providers/SimplISS/ProvedorSimplISSAPIPropria.h"
 #include "fiscal/nfse/providers/Tiplan/ProvedorTiplanAPIPropria.h"
@@ -1651,4 +1658,52 @@ TEST(SilTecnologiaAPIPropria, ChecksBeforeSendingAndOffersIssuingOnly)
     e.nfse.ConsultarNFSePorChave(kChaveAlheia);
     EXPECT_EQ(vx::test::CodigosDe(e.nfse.WebService().ConsultaNFSe), QStringList{u"X001"_s});
     EXPECT_EQ(e.servico.servidor.requestCount(), 0);
+}
+
+// The component builds the class each row names: the system's own where it
+// has code of its own, a layout base where the row alone describes it.
+TEST(SelecaoDosSistemas, TheComponentBuildsTheClassOfEachRow)
+{
+    RegistrarProvedoresProprios();
+    TVIVoNFSeProviderPronimAPIPropria::Registrar();
+    TVIVoNFSeProviderSilTecnologiaAPIPropria::Registrar();
+    TVIVoNFSeProviderSimplISSAPIPropria::Registrar();
+    TVIVoNFSeProviderTiplanAPIPropria::Registrar();
+    using Teste = std::function<bool(TVIVoNFSeXProvider *)>;
+    auto e = [](auto *tipo) -> Teste {
+        using T = std::remove_pointer_t<decltype(tipo)>;
+        return [](TVIVoNFSeXProvider *p) { return dynamic_cast<T *>(p) != nullptr; };
+    };
+    const struct
+    {
+        const char *sistema, *versao;
+        bool apiPropria;
+        Teste classe;
+    } casos[] = {
+        {"Pronim", "2.02", false, e((TVIVoNFSeProviderPronim202 *)nullptr)},
+        {"Pronim", "2.03", false, e((TVIVoNFSeProviderPronim202 *)nullptr)},
+        {"Pronim", "2.03", true, e((TVIVoNFSeProviderPronimAPIPropria *)nullptr)},
+        {"SilTecnologia", "2.03", false, e((TVIVoNFSeProviderSilTecnologia203 *)nullptr)},
+        {"SilTecnologia", "1.00", true, e((TVIVoNFSeProviderSilTecnologiaAPIPropria *)nullptr)},
+        {"SimplISS", "1.00", false, e((TVIVoNFSeProviderSimplISS *)nullptr)},
+        {"SimplISS", "2.03", false, e((TVIVoNFSeProviderSimplISS203 *)nullptr)},
+        {"Tiplan", "2.03", false, e((TVIVoNFSeProviderTiplan203 *)nullptr)},
+        {"Tiplan", "1.00", false, e((TVIVoNFSeProviderABRASFv1 *)nullptr)},
+        {"Tiplan", "2.03", true, e((TVIVoNFSeProviderPadraoNacional *)nullptr)},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(std::string(k.sistema) + ' ' + k.versao + (k.apiPropria ? " APIPropria" : ""));
+        vx::dfe::TDFeSSL ssl;
+        TVIVoNFSeX nfse{ssl};
+        TConfiguracoesNFSe &cfg = nfse.Configuracoes();
+        cfg.setRegistro(RegistroDeProvedores::Padrao());
+        cfg.setCidades(TabelaDeCidadesNFSe::DoTexto(
+            u"[9990006]\nNome=Cidade\nUF=SP\nProvedor=%1\nVersao=%2\n%3"_s.arg(
+                QString::fromLatin1(k.sistema), QString::fromLatin1(k.versao),
+                k.apiPropria ? u"Params=APIPropria:1\n"_s : QString())));
+        nfse.DefinicaoDoProvedor = [](const LinhaDoProvedor &) { return vx::IniFile(); };
+        cfg.Geral().setCodigoMunicipio(9990006);
+        ASSERT_NE(nfse.Provider(), nullptr);
+        EXPECT_TRUE(k.classe(nfse.Provider())) << typeid(*nfse.Provider()).name();
+    }
 }
