@@ -10,37 +10,39 @@ namespace {
 
 using R = TnfseRegimeEspecialTributacao;
 
-struct Regime
-{
-    CodigoDoProvedor<R> codigo;
-    const char16_t *descricao;
-};
-
-const std::array<Regime, 13> kRegimes = {{
-    {{u"", R::retNenhum}, u""},
-    {{u"1", R::retMicroempresaMunicipal}, u"1 - Microempresa municipal"},
-    {{u"2", R::retEstimativa}, u"2 - Estimativa"},
-    {{u"3", R::retSociedadeProfissionais}, u"3 - Sociedade de profissionais"},
-    {{u"4", R::retCooperativa}, u"4 - Cooperativa"},
-    {{u"5", R::retMicroempresarioIndividual}, u"5 - Microempresário Individual (MEI)"},
-    {{u"6", R::retMicroempresarioEmpresaPP}, u"6 - Microempresário e Empresa de Pequeno Porte (ME EPP)"},
-    {{u"7", R::retTribFaturamentoVariavel}, u"7 - Tributação por Faturamento (Variável)"},
-    {{u"8", R::retFixo}, u"8 - Fixo"},
-    {{u"9", R::retIsencao}, u"9 - Isenção"},
-    {{u"10", R::retImune}, u"10 - Imune"},
-    {{u"11", R::retExigibSuspensaJudicial}, u"11 - Exigibilidade suspensa por decisão judicial"},
-    {{u"12", R::retExigibSuspensaAdm}, u"12 - Exigibilidade suspensa por procedimento administrativo"},
+const std::array<CodigoDoProvedor<R>, 13> kTabela = {{
+    {u"", R::retNenhum},
+    {u"1", R::retMicroempresaMunicipal},
+    {u"2", R::retEstimativa},
+    {u"3", R::retSociedadeProfissionais},
+    {u"4", R::retCooperativa},
+    {u"5", R::retMicroempresarioIndividual},
+    {u"6", R::retMicroempresarioEmpresaPP},
+    {u"7", R::retTribFaturamentoVariavel},
+    {u"8", R::retFixo},
+    {u"9", R::retIsencao},
+    {u"10", R::retImune},
+    {u"11", R::retExigibSuspensaJudicial},
+    {u"12", R::retExigibSuspensaAdm},
 }};
 
-std::array<CodigoDoProvedor<R>, kRegimes.size()> tabela()
-{
-    std::array<CodigoDoProvedor<R>, kRegimes.size()> t{};
-    for (std::size_t i = 0; i < kRegimes.size(); ++i)
-        t[i] = kRegimes[i].codigo;
-    return t;
-}
-
-const std::array<CodigoDoProvedor<R>, kRegimes.size()> kTabela = tabela();
+// The names of the table's rows, in its order; a description is the code,
+// " - " and the name.
+const std::array<const char16_t *, kTabela.size()> kNomes = {
+    u"",
+    u"Microempresa municipal",
+    u"Estimativa",
+    u"Sociedade de profissionais",
+    u"Cooperativa",
+    u"Microempresário Individual (MEI)",
+    u"Microempresário e Empresa de Pequeno Porte (ME EPP)",
+    u"Tributação por Faturamento (Variável)",
+    u"Fixo",
+    u"Isenção",
+    u"Imune",
+    u"Exigibilidade suspensa por decisão judicial",
+    u"Exigibilidade suspensa por procedimento administrativo",
+};
 
 } // namespace
 
@@ -56,9 +58,9 @@ TnfseRegimeEspecialTributacao CodigoParaRegime(bool &ok, QStringView s)
 
 QString DescricaoDoRegime(TnfseRegimeEspecialTributacao t)
 {
-    for (const Regime &r : kRegimes)
-        if (r.codigo.valor == t)
-            return QString::fromUtf16(r.descricao);
+    for (std::size_t i = 1; i < kTabela.size(); ++i)
+        if (kTabela[i].valor == t)
+            return QString::fromUtf16(kTabela[i].codigo) + QStringLiteral(" - ") + QString::fromUtf16(kNomes[i]);
     return {};
 }
 
