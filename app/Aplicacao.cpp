@@ -19,6 +19,10 @@
 #include "fiscal/nfse/providers/el/ProvedorELAPIPropria.h"
 #include "fiscal/nfse/providers/Betha/ProvedorBethaAPIPropria.h"
 #include "fiscal/nfse/providers/ISSNet/ProvedorISSNetAPIPropria.h"
+#include "fiscal/nfse/providers/Pronim/ProvedorPronimAPIPropria.h"
+#include "fiscal/nfse/providers/SimplISS/ProvedorSimplISSAPIPropria.h"
+#include "fiscal/nfse/providers/SilTecnologia/ProvedorSilTecnologiaAPIPropria.h"
+#include "fiscal/nfse/providers/Tiplan/ProvedorTiplanAPIPropria.h"
 
 #include <QIcon>
 #include <QThreadPool>
@@ -57,6 +61,10 @@ int Executar(int argc, char **argv)
     nfse::TVIVoNFSeProviderELAPIPropria::Registrar();
     nfse::TVIVoNFSeProviderBethaAPIPropria::Registrar();
     nfse::TVIVoNFSeProviderISSNetAPIPropria::Registrar();
+    nfse::TVIVoNFSeProviderPronimAPIPropria::Registrar();
+    nfse::TVIVoNFSeProviderSimplISSAPIPropria::Registrar();
+    nfse::TVIVoNFSeProviderSilTecnologiaAPIPropria::Registrar();
+    nfse::TVIVoNFSeProviderTiplanAPIPropria::Registrar();
     // The city systems' provider definitions the NFS-e sends need.
     nfse::DefinicoesDosProvedores::Instalar();
 

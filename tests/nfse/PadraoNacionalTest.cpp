@@ -17,6 +17,19 @@
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
 #include "fiscal/nfse/core/TransporteNacionalNFSe.h"
+#include "fiscal/nfse/core/TransporteNacionalNFSe.h"
+#include "fiscal/nfse/layouts/abrasf1/ProvedorABRASFv1.h"
+#include "fiscal/nfse/providers/ProvedoresProprios.h"
+#include "fiscal/nfse/providers/Pronim/ProvedorPronim202.h"
+#include "fiscal/nfse/providers/Pronim/ProvedorPronimAPIPropria.h"
+#include "fiscal/nfse/providers/SilTecnologia/ProvedorSilTecnologia203.h"
+#include "fiscal/nfse/providers/SimplISS/ProvedorSimplISS.h"
+#include "fiscal/nfse/providers/SimplISS/ProvedorSimplISS203.h"
+#include "fiscal/nfse/providers/Tiplan/ProvedorTiplan203.h"
+#include "fiscal/nfse/providers/SilTecnologia/ProvedorSilTecnologiaAPIPropria.h"
+#include "fiscal/nfse/providers/SimplISS/ProvedorSimplISSAPIPropria.h"
+#include "fiscal/nfse/providers/Tiplan/ProvedorTiplanAPIPropria.h"
+#include "tests/nfse/providers/CidadeDoSistema.h"
 #include "tests/support/GoldenFolder.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/nfse/AbrasfStandIn.h"
@@ -31,6 +44,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 using namespace vx::nfse;
 using namespace Qt::StringLiterals;
@@ -1431,6 +1445,52 @@ struct ApiCitta
     std::function<QByteArray(const QStringList &documentos)> resposta;
 
     ApiCitta()
+// ---- Pronim's own interface -------------------------------------------------------
+
+namespace {
+
+// The documents of Pronim's batch as Python's own json, base64 and gzip
+// unpack it: one array item per document, each a gzip member of its own.
+QList<QByteArray> lotePeloPython(const QByteArray &json)
+{
+    QString erro;
+    const QByteArray saida = vx::test::ExecutarComEntrada(
+        u"python3"_s,
+        {u"-c"_s, u"import sys,json,base64,gzip\n"
+                  u"o=json.loads(sys.stdin.read())\n"
+                  u"assert list(o)==['loteXmlGZipB64'],list(o)\n"
+                  u"docs=[]\n"
+                  u"for t in o['loteXmlGZipB64']:\n"
+                  u"  b=base64.b64decode(t,validate=True)\n"
+                  u"  assert b[:3]==b'\\x1f\\x8b\\x08',b[:3]\n"
+                  u"  docs.append(gzip.decompress(b))\n"
+                  u"sys.stdout.buffer.write(b'\\0'.join(docs))"_s},
+        json, &erro);
+    EXPECT_EQ(erro.toStdString(), "");
+    return saida.isEmpty() ? QList<QByteArray>{} : saida.split('\0');
+}
+
+// Pronim's API on 127.0.0.1: the batch at POST /pronim/EnviarSincrono, each
+// document checked (schema, signature), answered with one "lote" object per
+// document; a note by its RPS at GET /pronim/ConsultarDPS/<cnpj>/<series>/<number>.
+struct ApiPronim
+{
+    vx::test::StandInServer servidor;
+    QStringList falhas, caminhos;
+    QList<QByteArray> documentos;
+    // The DPS id whose "lote" object carries an error.
+    QString recusado;
+
+    static QString chave(int i) { return u"9990004221222333000181000010000000000000010000%1"_s.arg(i, 4, 10, u'0'); }
+    static QString nfse(int i, const QByteArray &dps)
+    {
+        const QByteArray semDeclaracao = dps.mid(dps.indexOf("?>") + 2);
+        return u"<NFSe xmlns=\""_s + kNs + u"\"><infNFSe Id=\"NFS"_s + chave(i) + u"\"><nNFSe>"_s +
+               QString::number(100 + i) + u"</nNFSe><dhProc>2026-12-30T10:00:00-03:00</dhProc>"_s +
+               QString::fromUtf8(semDeclaracao) + u"</infNFSe></NFSe>"_s;
+    }
+
+    ApiPronim()
     {
         servidor.setHandler([this](const vx::test::StandInRequest &r) {
             const QString caminho = QString::fromLatin1(r.path);
@@ -1470,6 +1530,36 @@ struct ApiCitta
             if (r.method == "GET" && caminho == u"/citta/"_s + kChaveAlheia)
                 return vx::test::StandInResponse::json(
                     200, "{\"status\":\"Autorizada\",\"url\":\"https://citta.example/nfse/42\",\"Erros\":[]}");
+            auto json = [](const QJsonObject &o) {
+                return vx::test::StandInResponse::bytes(QByteArrayLiteral("application/json"),
+                                                        QJsonDocument(o).toJson(QJsonDocument::Compact));
+            };
+            if (r.method == "POST" && caminho == u"/pronim/EnviarSincrono"_s) {
+                if (!r.header("Content-Type").startsWith("application/json"))
+                    falhas << u"tipo: "_s + QString::fromLatin1(r.header("Content-Type"));
+                documentos = lotePeloPython(r.body);
+                QJsonArray lote;
+                for (int i = 0; i < documentos.size(); ++i) {
+                    const QByteArray &dps = documentos[i];
+                    if (QString e = vx::test::ValidarComXmllint(dps, schema(TVersaoNFSe::ve101, u"DPS"_s)); !e.isEmpty())
+                        falhas << e;
+                    if (QString e = vx::test::VerificarComXmlsec1(dps, {kNs + u":infDPS"_s}); !e.isEmpty())
+                        falhas << e;
+                    const QString id = QString::fromUtf8(dps).section(u"Id=\""_s, 1).section(u'"', 0, 0);
+                    QJsonObject item{{u"id"_s, id}, {u"chaveAcesso"_s, chave(i)}};
+                    if (id == recusado)
+                        item.insert(u"Erros"_s, QJsonArray{QJsonObject{{u"Codigo"_s, u"E0042"_s},
+                                                                       {u"Descricao"_s, u"Tomador inválido."_s}}});
+                    else
+                        item.insert(u"xmlGZipB64"_s, TransporteNacionalNFSe::Empacotar(nfse(i, dps)));
+                    lote.append(item);
+                }
+                return json({{u"dataHoraProcessamento"_s, u"2026-12-30T10:00:05"_s}, {u"lote"_s, lote}});
+            }
+            if (r.method == "GET" && caminho.startsWith(u"/pronim/ConsultarDPS/"_s) && !documentos.isEmpty())
+                return json({{u"notas"_s, QJsonArray{QJsonObject{
+                                             {u"chave"_s, chave(7)},
+                                             {u"xmlGZipB64"_s, TransporteNacionalNFSe::Empacotar(nfse(7, documentos[0]))}}}}});
             falhas << u"pedido: "_s + QString::fromLatin1(r.method) + u' ' + caminho;
             return vx::test::StandInResponse::text(404, "nao encontrado");
         });
@@ -1485,6 +1575,12 @@ struct EmissaoPelaApi
 {
     vx::test::ScopedHome home;
     Api api;
+// A Pronim city of version 2.03 with its own interface, on the real
+// provider table.
+struct EmissaoPronim
+{
+    vx::test::ScopedHome home;
+    ApiPronim api;
     vx::dfe::TDFeSSL ssl;
     TVIVoNFSeX nfse{ssl};
     QTemporaryDir salvos;
@@ -1728,6 +1824,247 @@ struct ApiCoplan
                             u"<ConsultarNfseRpsResposta><CompNfse>"_s + nfse + u"</CompNfse></ConsultarNfseRpsResposta>"_s);
             falhas << u"ação: "_s + acao;
             return vx::test::StandInResponse::text(500, "acao desconhecida");
+    EmissaoPronim()
+    {
+        TVIVoNFSeProviderPronimAPIPropria::Registrar();
+        TConfiguracoesNFSe &cfg = nfse.Configuracoes();
+        vx::test::MembroNacionalDeTesteNFSe::PrepararNaCidadeDeTeste(cfg, ssl, api.servidor.url(u"/pronim"_s));
+        cfg.setRegistro(RegistroDeProvedores::Padrao());
+        cfg.setCidades(TabelaDeCidadesNFSe::DoTexto(
+            u"[9990004]\nNome=Cidade Pronim de Teste\nUF=SP\nProvedor=Pronim\nVersao=2.03\nParams=APIPropria:1\n"
+            u"ProRecepcionar=%1\nHomRecepcionar=%1\n"_s.arg(api.servidor.url(u"/pronim"_s))));
+        nfse.DefinicaoDoProvedor = [](const LinhaDoProvedor &) { return vx::IniFile(); };
+        cfg.Geral().setCodigoMunicipio(9990004);
+        cfg.Arquivos().setPathSalvar(salvos.path());
+        cfg.Arquivos().PathNFSe = salvos.path() + u"/notas"_s;
+    }
+    TNFSe &nota(const QString &numero)
+    {
+        TNFSe &n = nfse.NotasFiscais().New().NFSe();
+        n = notaNacional(nfse.Configuracoes().Geral().Emitente.CNPJ);
+        n.IdentificacaoRps.Numero = numero;
+        n.Servico.CodigoMunicipio = u"9990004"_s;
+        return n;
+    }
+    QString idDps(const QString &numero)
+    {
+        return u"DPS9990004"_s + u'2' + nfse.Configuracoes().Geral().Emitente.CNPJ.rightJustified(14, u'0') +
+               u"00001"_s + numero.rightJustified(15, u'0');
+    }
+};
+
+} // namespace
+
+// Two notes in one send: each signed DPS is its own packed item of the one
+// request, and each "lote" object goes back to its own note.
+TEST(PronimAPIPropria, SendsEachDpsAsItsOwnItemAndReadsEachReply)
+{
+    EmissaoPronim e;
+    ASSERT_NE(dynamic_cast<TVIVoNFSeProviderPronimAPIPropria *>(e.nfse.Provider()), nullptr);
+    e.nota(u"15"_s);
+    e.nota(u"16"_s);
+    // The issuing screen's unitary mode: Pronim still takes up to 50.
+    e.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
+    const TNFSeEmiteResponse &r = e.nfse.WebService().Emite;
+    EXPECT_TRUE(r.Erros.isEmpty()) << r.Erros.value(0).Codigo.toStdString() << r.Erros.value(0).Descricao.toStdString();
+    EXPECT_TRUE(e.api.falhas.isEmpty()) << e.api.falhas.join(u'\n').toStdString();
+    EXPECT_EQ(e.api.caminhos, QStringList{u"POST /pronim/EnviarSincrono"_s});
+    EXPECT_TRUE(r.Sucesso);
+    // The date of the last document read.
+    EXPECT_EQ(r.Data, vx::dfe::StringToDateTimeFiscal(u"2026-12-30T10:00:00-03:00"_s));
+    ASSERT_EQ(e.api.documentos.size(), 2);
+    ASSERT_EQ(r.Resumos.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const TNotaFiscal &n = e.nfse.NotasFiscais().Items(i);
+        // The signed DPS as it was signed, on one line.
+        EXPECT_EQ(e.api.documentos[i], QString(n.XmlRps).remove(u'\r').remove(u'\n').toUtf8());
+        vx::test::writeArtifact(u"nfse"_s, u"pronim-api-dps-%1.xml"_s.arg(i + 1), e.api.documentos[i]);
+        EXPECT_EQ(r.Resumos[i].idNota, e.idDps(n.NFSe().IdentificacaoRps.Numero));
+        EXPECT_EQ(r.Resumos[i].Link, ApiPronim::chave(i));
+        EXPECT_TRUE(n.XmlNfse().contains(u"<nNFSe>%1</nNFSe>"_s.arg(100 + i))) << n.XmlNfse().toStdString();
+    }
+    vx::test::writeArtifact(u"nfse"_s, u"pronim-api-lote.json"_s, r.ArquivoEnvio.toUtf8());
+    EXPECT_EQ(e.nfse.NotasFiscais().Count(), 2);
+    EXPECT_EQ(r.NumeroNota, u"101"_s);
+
+    // The note by its RPS: the 14 digits of the company's CNPJ, the series
+    // and the number in the path, whatever marks the CNPJ was typed with.
+    QString cnpj = e.nfse.Configuracoes().Geral().Emitente.CNPJ;
+    e.nfse.Configuracoes().Geral().Emitente.CNPJ =
+        cnpj.left(2) + u'.' + cnpj.mid(2, 3) + u'.' + cnpj.mid(5, 3) + u'/' + cnpj.mid(8, 4) + u'-' + cnpj.mid(12);
+    e.nfse.ConsultarNFSeporRps(u"15"_s, u"1"_s, {});
+    const TNFSeConsultaNFSeporRpsResponse &q = e.nfse.WebService().ConsultaNFSeporRps;
+    EXPECT_TRUE(q.Erros.isEmpty()) << q.Erros.value(0).Descricao.toStdString();
+    EXPECT_EQ(e.api.caminhos.value(1), u"GET /pronim/ConsultarDPS/"_s + cnpj + u"/1/15"_s);
+    ASSERT_EQ(q.Resumos.size(), 1);
+    EXPECT_EQ(q.Resumos[0].Link, ApiPronim::chave(7));
+    EXPECT_EQ(q.NumeroNota, u"107"_s);
+    EXPECT_TRUE(e.nfse.NotasFiscais().Items(0).XmlNfse().contains(u"<nNFSe>107</nNFSe>"_s));
+    EXPECT_EQ(e.nfse.NotasFiscais().Count(), 2);
+}
+
+TEST(PronimAPIPropria, AnItemWithErrorsLeavesTheSendWithoutSuccess)
+{
+    EmissaoPronim e;
+    e.nota(u"15"_s);
+    e.nota(u"16"_s);
+    e.api.recusado = e.idDps(u"16"_s);
+    e.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
+    const TNFSeEmiteResponse &r = e.nfse.WebService().Emite;
+    EXPECT_FALSE(r.Sucesso);
+    ASSERT_EQ(r.Erros.size(), 1);
+    EXPECT_EQ(r.Erros[0].Codigo, u"E0042"_s);
+    EXPECT_EQ(r.Erros[0].Descricao, u"Tomador inválido."_s);
+    ASSERT_EQ(r.Resumos.size(), 2);
+    EXPECT_EQ(r.Resumos[1].idNota, e.idDps(u"16"_s));
+    EXPECT_TRUE(r.Resumos[1].XmlRetorno.isEmpty());
+    // The note the system took still gets its NFS-e.
+    EXPECT_TRUE(e.nfse.NotasFiscais().Items(0).XmlNfse().contains(u"<nNFSe>100</nNFSe>"_s));
+    EXPECT_TRUE(e.nfse.NotasFiscais().Items(1).XmlNfse().isEmpty());
+}
+
+// What stops before anything is sent, with its code and message.
+TEST(PronimAPIPropria, BadInputStopsBeforeAnythingIsSent)
+{
+    {
+        EmissaoPronim e;
+        e.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
+        EXPECT_EQ(vx::test::CodigosDe(e.nfse.WebService().Emite), QStringList{u"X002"_s});
+        EXPECT_EQ(e.nfse.WebService().Emite.Erros.value(0).Descricao, u"Nenhum RPS adicionado ao componente."_s);
+    }
+    {
+        EmissaoPronim e;
+        for (int i = 1; i <= 51; ++i)
+            e.nota(QString::number(i));
+        e.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
+        const TNFSeEmiteResponse &r = e.nfse.WebService().Emite;
+        ASSERT_EQ(vx::test::CodigosDe(r), QStringList{u"X003"_s});
+        EXPECT_EQ(r.Erros[0].Descricao,
+                  u"Conjunto de DPS transmitidos (máximo de 50 DPS) excedido. Quantidade atual: 51"_s);
+        EXPECT_EQ(e.api.servidor.requestCount(), 0);
+    }
+    const struct
+    {
+        QString numero, serie, codigo;
+    } consultas[] = {
+        {QString(), u"1"_s, u"X102"_s},
+        {u"15"_s, QString(), u"X103"_s},
+        {u"15"_s, u"  "_s, u"X103"_s},
+        {u"15/../x"_s, u"1"_s, u"X102"_s},
+    };
+    EmissaoPronim e;
+    for (const auto &c : consultas) {
+        SCOPED_TRACE(c.codigo.toStdString());
+        e.nfse.ConsultarNFSeporRps(c.numero, c.serie, {});
+        EXPECT_EQ(vx::test::CodigosDe(e.nfse.WebService().ConsultaNFSeporRps), QStringList{c.codigo});
+    }
+    EXPECT_EQ(e.api.servidor.requestCount(), 0);
+}
+
+// The provider table picks each system's class by its own-interface flag
+// first, then by the version; a version the system does not run gives none.
+TEST(SelecaoDosSistemas, PronimSilTecnologiaSimplISSAndTiplan)
+{
+    const struct
+    {
+        TnfseProvedor provedor;
+        TVersaoNFSe versao;
+        bool apiPropria;
+        const char *classe; // "" : no provider
+    } casos[] = {
+        {TnfseProvedor::proPronim, TVersaoNFSe::ve100, true, "TVIVoNFSeProviderPronimAPIPropria"},
+        {TnfseProvedor::proPronim, TVersaoNFSe::ve204, true, "TVIVoNFSeProviderPronimAPIPropria"},
+        {TnfseProvedor::proPronim, TVersaoNFSe::ve100, false, "TVIVoNFSeProviderPronim"},
+        {TnfseProvedor::proPronim, TVersaoNFSe::ve202, false, "TVIVoNFSeProviderPronim202"},
+        {TnfseProvedor::proPronim, TVersaoNFSe::ve203, false, "TVIVoNFSeProviderPronim203"},
+        {TnfseProvedor::proPronim, TVersaoNFSe::ve201, false, ""},
+        {TnfseProvedor::proPronim, TVersaoNFSe::ve204, false, ""},
+        {TnfseProvedor::proSilTecnologia, TVersaoNFSe::ve203, true, "TVIVoNFSeProviderSilTecnologiaAPIPropria"},
+        {TnfseProvedor::proSilTecnologia, TVersaoNFSe::ve100, false, "TVIVoNFSeProviderSilTecnologia"},
+        {TnfseProvedor::proSilTecnologia, TVersaoNFSe::ve203, false, "TVIVoNFSeProviderSilTecnologia203"},
+        {TnfseProvedor::proSilTecnologia, TVersaoNFSe::ve202, false, ""},
+        {TnfseProvedor::proSimplISS, TVersaoNFSe::ve100, true, "TVIVoNFSeProviderSimplISSAPIPropria"},
+        {TnfseProvedor::proSimplISS, TVersaoNFSe::ve100, false, "TVIVoNFSeProviderSimplISS"},
+        {TnfseProvedor::proSimplISS, TVersaoNFSe::ve203, false, "TVIVoNFSeProviderSimplISS203"},
+        {TnfseProvedor::proSimplISS, TVersaoNFSe::ve204, false, ""},
+        {TnfseProvedor::proTiplan, TVersaoNFSe::ve100, true, "TVIVoNFSeProviderTiplanAPIPropria"},
+        {TnfseProvedor::proTiplan, TVersaoNFSe::ve100, false, "TVIVoNFSeProviderTiplan"},
+        {TnfseProvedor::proTiplan, TVersaoNFSe::ve203, false, "TVIVoNFSeProviderTiplan203"},
+        {TnfseProvedor::proTiplan, TVersaoNFSe::ve202, false, ""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.classe) + (c.apiPropria ? " (APIPropria)" : ""));
+        const LinhaDoProvedor *l = RegistroDeProvedores::Padrao().Procurar(c.provedor, c.versao, c.apiPropria);
+        EXPECT_EQ(l ? l->Classe : QString(), QString::fromLatin1(c.classe));
+    }
+}
+
+// The own interfaces of SimplISS and Tiplan are the national standard: a
+// query by key goes to the city's URL followed by its path with the key.
+TEST(SelecaoDosSistemas, SimplISSAndTiplanOwnInterfacesAreTheNationalStandard)
+{
+    TVIVoNFSeProviderSimplISSAPIPropria::Registrar();
+    TVIVoNFSeProviderTiplanAPIPropria::Registrar();
+    for (const QString sistema : {u"SimplISS"_s, u"Tiplan"_s}) {
+        SCOPED_TRACE(sistema.toStdString());
+        vx::test::ScopedHome home;
+        NacionalStandIn api;
+        vx::dfe::TDFeSSL ssl;
+        TVIVoNFSeX nfse{ssl};
+        TConfiguracoesNFSe &cfg = nfse.Configuracoes();
+        vx::test::MembroNacionalDeTesteNFSe::PrepararNaCidadeDeTeste(cfg, ssl, api.urlBase());
+        cfg.setRegistro(RegistroDeProvedores::Padrao());
+        cfg.setCidades(TabelaDeCidadesNFSe::DoTexto(u"[9990005]\nNome=Cidade de Teste\nUF=SP\nProvedor=%1\n"
+                                                    u"Versao=1.00\nParams=APIPropria:1\nProRecepcionar=%2\n"
+                                                    u"HomRecepcionar=%2\n"_s.arg(sistema, api.urlBase())));
+        nfse.DefinicaoDoProvedor = [](const LinhaDoProvedor &) { return vx::IniFile(); };
+        cfg.Geral().setCodigoMunicipio(9990005);
+        ASSERT_NE(dynamic_cast<TVIVoNFSeProviderPadraoNacional *>(nfse.Provider()), nullptr);
+        nfse.ConsultarNFSePorChave(kChaveAlheia);
+        EXPECT_EQ(api.Caminhos(), QStringList{u"/SefinNacional/nfse/"_s + kChaveAlheia});
+    }
+}
+
+// ---- SilTecnologia's own interface ---------------------------------------------------
+
+namespace {
+
+// SilTecnologia's service on 127.0.0.1: one SOAP operation with an empty
+// action, the signed NFS-e documents in CDATA; answers with the canned
+// "return" of the case.
+struct ServicoSilTecnologia
+{
+    vx::test::StandInServer servidor;
+    QStringList falhas;
+    QString documentos;
+    QByteArray retorno;
+
+    ServicoSilTecnologia()
+    {
+        servidor.setHandler([this](const vx::test::StandInRequest &r) {
+            const QByteArray acao = r.header("SOAPAction");
+            if (!(acao.isEmpty() || acao == "\"\""))
+                falhas << u"ação: "_s + QString::fromLatin1(acao);
+            QXmlStreamReader x(r.body);
+            bool operacao = false;
+            while (!x.atEnd()) {
+                x.readNext();
+                if (x.isStartElement() && x.name() == u"NotaFiscalNacionalGerar" &&
+                    x.namespaceUri() == TVIVoNFSeProviderSilTecnologiaAPIPropria::NameSpaceDoServico())
+                    operacao = true;
+                if (x.isStartElement() && x.name() == u"xml")
+                    documentos = x.readElementText();
+            }
+            if (!operacao)
+                falhas << u"operação: "_s + QString::fromUtf8(r.body);
+            if (!r.body.contains("<xml><![CDATA[<NFSe"))
+                falhas << u"CDATA: "_s + QString::fromUtf8(r.body.left(400));
+            return vx::test::StandInResponse::bytes(
+                "text/xml; charset=utf-8",
+                "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+                "<ns2:NotaFiscalNacionalGerarResponse xmlns:ns2=\"http://ws.nfse.siltecnologia.com.br/\"><return>" +
+                    retorno + "</return></ns2:NotaFiscalNacionalGerarResponse></soap:Body></soap:Envelope>");
         });
     }
 };
@@ -1737,6 +2074,34 @@ struct EmissaoCoplan : EmissaoPelaApi<ApiCoplan>
     EmissaoCoplan()
         : EmissaoPelaApi(&TVIVoNFSeProviderCoplanAPIPropria::Registrar, u"Coplan"_s, u"2.01"_s, u"/coplan"_s, true)
     {
+struct EmissaoSilTecnologia
+{
+    vx::test::ScopedHome home;
+    ServicoSilTecnologia servico;
+    vx::dfe::TDFeSSL ssl;
+    TVIVoNFSeX nfse{ssl};
+    QTemporaryDir salvos;
+
+    EmissaoSilTecnologia()
+    {
+        TVIVoNFSeProviderSilTecnologiaAPIPropria::Registrar();
+        TConfiguracoesNFSe &cfg = nfse.Configuracoes();
+        vx::test::MembroNacionalDeTesteNFSe::PrepararNaCidadeDeTeste(cfg, ssl, servico.servidor.url(u"/sil"_s));
+        cfg.setRegistro(RegistroDeProvedores::Padrao());
+        cfg.setCidades(TabelaDeCidadesNFSe::DoTexto(
+            u"[9990002]\nNome=Cidade SilTecnologia\nUF=SP\nProvedor=SilTecnologia\nVersao=2.03\nParams=APIPropria:1\n"
+            u"ProRecepcionar=%1\nHomRecepcionar=%1\nProGerarNFSe=%1\nHomGerarNFSe=%1\n"_s.arg(servico.servidor.url(u"/sil"_s))));
+        nfse.DefinicaoDoProvedor = [](const LinhaDoProvedor &) { return vx::IniFile(); };
+        cfg.Geral().setCodigoMunicipio(9990002);
+        cfg.Arquivos().setPathSalvar(salvos.path());
+        cfg.Arquivos().PathNFSe = salvos.path() + u"/notas"_s;
+    }
+    void nota(const QString &numero)
+    {
+        TNFSe n = notaNacional(nfse.Configuracoes().Geral().Emitente.CNPJ);
+        n.IdentificacaoRps.Numero = numero;
+        emitida(n);
+        nfse.NotasFiscais().New().NFSe() = n;
     }
 };
 
@@ -1906,5 +2271,105 @@ TEST(CoplanAPIPropria, CancelsWithTheSignedRequestAndTellsAnUnconfirmedOne)
             EXPECT_EQ(r.Erros[0].Codigo.toStdString(), c.erro);
             EXPECT_NE(r.RetCancelamento.Sucesso, u"S"_s);
         }
+TEST(SilTecnologiaAPIPropria, IssuesTheSignedNationalNFSeAndReadsItsMessages)
+{
+    EmissaoSilTecnologia e;
+    ASSERT_NE(dynamic_cast<TVIVoNFSeProviderSilTecnologiaAPIPropria *>(e.nfse.Provider()), nullptr);
+    e.servico.retorno = "<dhRecebimento>2026-12-30T10:00:00</dhRecebimento><protocolo>SIL-9</protocolo>"
+                        "<status>1</status><listaMensagens>"
+                        "<mensagem><codigo>L000</codigo><mensagem>Recebida com ressalva.</mensagem></mensagem>"
+                        "<mensagem><codigo>E10</codigo><mensagem></mensagem><correcao></correcao></mensagem>"
+                        "</listaMensagens><ListaMensagemAlertaRetorno><mensagem><codigo>A1</codigo><mensagem>"
+                        "</mensagem></mensagem></ListaMensagemAlertaRetorno>";
+    e.nota(u"15"_s);
+    e.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
+    const TNFSeEmiteResponse &r = e.nfse.WebService().Emite;
+    EXPECT_TRUE(r.Erros.isEmpty()) << r.Erros.value(0).Codigo.toStdString() << r.Erros.value(0).Descricao.toStdString();
+    EXPECT_TRUE(e.servico.falhas.isEmpty()) << e.servico.falhas.join(u'\n').toStdString();
+    EXPECT_TRUE(r.Sucesso);
+    EXPECT_EQ(r.Protocolo, u"SIL-9"_s) << r.ArquivoRetorno.toStdString();
+    EXPECT_EQ(r.Situacao, u"1"_s);
+    // The L000 message is an alert; a code without text is nothing, and so
+    // is an alert list whose message is empty.
+    ASSERT_EQ(r.Alertas.size(), 1);
+    EXPECT_EQ(r.Alertas[0].Codigo, u"L000"_s);
+    // What the city read is the signed NFS-e, valid under the national schema.
+    const QByteArray doc = e.servico.documentos.toUtf8();
+    vx::test::writeArtifact(u"nfse"_s, u"siltecnologia-api-nfse.xml"_s, doc);
+    EXPECT_TRUE(doc.startsWith("<NFSe ")) << doc.left(200).constData();
+    EXPECT_FALSE(doc.contains('\n'));
+    EXPECT_EQ(vx::test::ValidarComXmllint(doc, schema(TVersaoNFSe::ve101, u"NFSe"_s)).toStdString(), "");
+    EXPECT_EQ(vx::test::VerificarComXmlsec1(doc, {kNs + u":infNFSe"_s, kNs + u":infDPS"_s}).toStdString(), "");
+
+    // An error message leaves the send without success.
+    e.servico.retorno = "<listaMensagens><codigo>E42</codigo><mensagem>Prestador sem permissão.</mensagem>"
+                        "</listaMensagens>";
+    e.nfse.Emitir(u"2"_s, TmodoEnvio::meUnitario, false);
+    EXPECT_FALSE(e.nfse.WebService().Emite.Sucesso);
+    EXPECT_EQ(vx::test::CodigosDe(e.nfse.WebService().Emite), QStringList{u"E42"_s});
+}
+
+TEST(SilTecnologiaAPIPropria, ChecksBeforeSendingAndOffersIssuingOnly)
+{
+    EmissaoSilTecnologia e;
+    e.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
+    EXPECT_EQ(vx::test::CodigosDe(e.nfse.WebService().Emite), QStringList{u"X002"_s});
+    e.nota(u"15"_s);
+    e.nota(u"16"_s);
+    // The issuing screen's unitary mode takes one note.
+    e.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
+    const TNFSeEmiteResponse &r = e.nfse.WebService().Emite;
+    ASSERT_EQ(vx::test::CodigosDe(r), QStringList{u"X003"_s});
+    EXPECT_EQ(r.Erros[0].Descricao, u"Conjunto de DPS transmitidos (máximo de 1 DPS) excedido. Quantidade atual: 2"_s);
+    e.nfse.ConsultarNFSePorChave(kChaveAlheia);
+    EXPECT_EQ(vx::test::CodigosDe(e.nfse.WebService().ConsultaNFSe), QStringList{u"X001"_s});
+    EXPECT_EQ(e.servico.servidor.requestCount(), 0);
+}
+
+// The component builds the class each row names: the system's own where it
+// has code of its own, a layout base where the row alone describes it.
+TEST(SelecaoDosSistemas, TheComponentBuildsTheClassOfEachRow)
+{
+    RegistrarProvedoresProprios();
+    TVIVoNFSeProviderPronimAPIPropria::Registrar();
+    TVIVoNFSeProviderSilTecnologiaAPIPropria::Registrar();
+    TVIVoNFSeProviderSimplISSAPIPropria::Registrar();
+    TVIVoNFSeProviderTiplanAPIPropria::Registrar();
+    using Teste = std::function<bool(TVIVoNFSeXProvider *)>;
+    auto e = [](auto *tipo) -> Teste {
+        using T = std::remove_pointer_t<decltype(tipo)>;
+        return [](TVIVoNFSeXProvider *p) { return dynamic_cast<T *>(p) != nullptr; };
+    };
+    const struct
+    {
+        const char *sistema, *versao;
+        bool apiPropria;
+        Teste classe;
+    } casos[] = {
+        {"Pronim", "2.02", false, e((TVIVoNFSeProviderPronim202 *)nullptr)},
+        {"Pronim", "2.03", false, e((TVIVoNFSeProviderPronim202 *)nullptr)},
+        {"Pronim", "2.03", true, e((TVIVoNFSeProviderPronimAPIPropria *)nullptr)},
+        {"SilTecnologia", "2.03", false, e((TVIVoNFSeProviderSilTecnologia203 *)nullptr)},
+        {"SilTecnologia", "1.00", true, e((TVIVoNFSeProviderSilTecnologiaAPIPropria *)nullptr)},
+        {"SimplISS", "1.00", false, e((TVIVoNFSeProviderSimplISS *)nullptr)},
+        {"SimplISS", "2.03", false, e((TVIVoNFSeProviderSimplISS203 *)nullptr)},
+        {"Tiplan", "2.03", false, e((TVIVoNFSeProviderTiplan203 *)nullptr)},
+        {"Tiplan", "1.00", false, e((TVIVoNFSeProviderABRASFv1 *)nullptr)},
+        {"Tiplan", "2.03", true, e((TVIVoNFSeProviderPadraoNacional *)nullptr)},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(std::string(k.sistema) + ' ' + k.versao + (k.apiPropria ? " APIPropria" : ""));
+        vx::dfe::TDFeSSL ssl;
+        TVIVoNFSeX nfse{ssl};
+        TConfiguracoesNFSe &cfg = nfse.Configuracoes();
+        cfg.setRegistro(RegistroDeProvedores::Padrao());
+        cfg.setCidades(TabelaDeCidadesNFSe::DoTexto(
+            u"[9990006]\nNome=Cidade\nUF=SP\nProvedor=%1\nVersao=%2\n%3"_s.arg(
+                QString::fromLatin1(k.sistema), QString::fromLatin1(k.versao),
+                k.apiPropria ? u"Params=APIPropria:1\n"_s : QString())));
+        nfse.DefinicaoDoProvedor = [](const LinhaDoProvedor &) { return vx::IniFile(); };
+        cfg.Geral().setCodigoMunicipio(9990006);
+        ASSERT_NE(nfse.Provider(), nullptr);
+        EXPECT_TRUE(k.classe(nfse.Provider())) << typeid(*nfse.Provider()).name();
     }
 }

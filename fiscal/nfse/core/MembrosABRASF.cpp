@@ -81,6 +81,7 @@ TabelaDeMembrosABRASF TabelaDeMembrosABRASF::DoTexto(const QString &texto)
         m.StatusHttpDepoisDaLimpeza = ini.value(secao, u"StatusHttpDepoisDaLimpeza"_s) == u"1"_s;
         m.CodigosDeAlerta = lista(ini.value(secao, u"Alertas"_s));
         m.MensagemSemNameSpace = ini.value(secao, u"MensagemSemNameSpace"_s);
+        m.CabecalhoSoap = flag(ini.value(secao, u"CabecalhoSoap"_s));
         for (const QString &h : lista(ini.value(secao, u"CabecalhoHttp"_s), u';')) {
             const qsizetype dois = h.indexOf(u':');
             if (dois <= 0)

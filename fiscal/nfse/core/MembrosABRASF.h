@@ -78,6 +78,9 @@ struct MembroABRASF
     // ConfigGeral flags the row sets false or true ("ConsultaSitLote", ...).
     QStringList Limpeza;
     QString SchemaDeTeste;
+    // The provider's header text travels as the SOAP header of every call
+    // (beside the operation element, not inside it).
+    bool CabecalhoSoap = false;
 
     bool ServeVersao(const QString &versao) const { return Versoes.contains(u'*') || Versoes.contains(versao); }
     const OperacaoDoMembro *Operacao(const QString &nome) const

@@ -137,6 +137,8 @@ QString TransporteDoMembro::Enviar(const ChamadaNFSe &c)
     DadosDoFio d = m_modelo;
     d.Mensagem = Corpo(c.Operacao, c.Mensagem, c.Cabecalho);
     d.Acao = expandir(op.Acao);
+    if (m_membro.CabecalhoSoap)
+        d.Cabecalho = c.Cabecalho;
     d.NameSpaces.clear();
     // "{urlraiz}": the scheme and host (and port) of the operation's URL;
     // "{ambiente}": "producao" or "homologacao".

@@ -110,6 +110,11 @@
 #include "fiscal/nfse/providers/SystemPro/ProvedorSystemPro.h"
 #include "fiscal/nfse/providers/Sigep/ProvedorSigep.h"
 #include "fiscal/nfse/providers/Virtual/ProvedorVirtual.h"
+#include "fiscal/nfse/providers/SimplISS/ProvedorSimplISS.h"
+#include "fiscal/nfse/providers/SimplISS/ProvedorSimplISS203.h"
+#include "fiscal/nfse/providers/Tiplan/ProvedorTiplan203.h"
+#include "fiscal/nfse/providers/Pronim/ProvedorPronim202.h"
+#include "fiscal/nfse/providers/SilTecnologia/ProvedorSilTecnologia203.h"
 #include "fiscal/nfse/providers/Sudoeste/ProvedorSudoeste.h"
 #include "fiscal/nfse/providers/Thema/ProvedorThema.h"
 #include "fiscal/nfse/providers/Actcon/ProvedorActcon.h"
@@ -265,6 +270,11 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderWebISS202::Registrar();
     TVIVoNFSeProviderISSNet::Registrar();
     TVIVoNFSeProviderISSNet204::Registrar();
+    TVIVoNFSeProviderSimplISS::Registrar();
+    TVIVoNFSeProviderTiplan203::Registrar();
+    TVIVoNFSeProviderPronim202::Registrar();
+    TVIVoNFSeProviderSilTecnologia203::Registrar();
+    TVIVoNFSeProviderSimplISS203::Registrar();
 }
 
 } // namespace vx::nfse

@@ -979,3 +979,77 @@ TEST(CidadesABRASF1, ThemaNamesTheNatureOfTheOperationAndSpellsItsWorkGroupAsIts
     EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().ConstrucaoCivil.CodigoObra, u"OB-7"_s);
     EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().ConstrucaoCivil.Art, u"ART-9"_s);
 }
+
+namespace {
+
+// Pronim 1.00: the message escaped in "xmlEnvio" of the tempuri operations,
+// the version's header as the SOAP header; it reaches the city without the
+// ABRASF namespace, so it is no longer under the published schema.
+Sistema pronim()
+{
+    Sistema s{u"Pronim"_s, {}, {}, {}};
+    s.operacoes = seis([](const QString &o) {
+        const QString interface =
+            o == u"RecepcionarLoteRps" || o == u"CancelarNfse" ? u"INFSEGeracao"_s : u"INFSEConsultas"_s;
+        return OperacaoDaCidade{o, u"http://tempuri.org/"_s, u"http://tempuri.org/"_s + interface + u'/' + o,
+                                u"xmlEnvio"_s, {}, {}, {o + u"Result"_s}};
+    });
+    s.opcoes.AtributoId = u"id"_s;
+    s.opcoes.ElementosComId = {u"LoteRps"_s, u"InfRps"_s, u"InfPedidoCancelamento"_s};
+    s.opcoes.Assinadas = {u"RecepcionarLoteRps"_s};
+    return s;
+}
+
+// SilTecnologia 1.00: empty action and header, the message in CDATA in
+// "xml" of the ns2 operations, every answer in "return".
+Sistema silTecnologia()
+{
+    Sistema s{u"SilTecnologia"_s, {}, {}, {}};
+    s.operacoes = seis([](const QString &o) {
+        const QString nome = o == u"ConsultarSituacaoLoteRps" ? u"consultarSituacaoLoteRPS"_s
+                             : o == u"ConsultarNfsePorRps"    ? u"consultarNFSePorRPS"_s
+                                                              : o.left(1).toLower() + o.mid(1);
+        return OperacaoDaCidade{nome, u"http://nfse.abrasf.org.br"_s, QString(), u"xml"_s, {}, {},
+                                {nome + u"Response"_s, u"return"_s}};
+    });
+    s.opcoes.Schema = u"abrasf-1/1.00/nfse.xsd"_s;
+    s.opcoes.ElementosComId = {kNs1 + u":LoteRps"_s, kNs1 + u":InfRps"_s, kNs1 + u":InfPedidoCancelamento"_s};
+    s.opcoes.Assinadas = {u"RecepcionarLoteRps"_s};
+    return s;
+}
+
+// Tiplan 1.00: each operation element declares Tiplan's namespace as its
+// default and carries the message escaped in "inputXML"; the envelope
+// declares nothing more.
+Sistema tiplan()
+{
+    const QString ns = u"http://www.tiplan.com.br/nfse/"_s;
+    Sistema s{u"Tiplan"_s, {}, {}, {}};
+    s.operacoes = seis([&](const QString &o) {
+        return OperacaoDaCidade{o + u"Request"_s, ns, ns + o, u"inputXML"_s, {}, {},
+                                {o + u"Response"_s, u"outputXML"_s}};
+    });
+    s.opcoes.Schema = u"abrasf-1/1.00/nfse.xsd"_s;
+    s.opcoes.ElementosComId = {kNs1 + u":LoteRps"_s, kNs1 + u":InfRps"_s, kNs1 + u":InfPedidoCancelamento"_s};
+    s.opcoes.Assinadas = {u"RecepcionarLoteRps"_s};
+    return s;
+}
+
+} // namespace
+
+TEST(CidadesABRASF1, PronimSilTecnologiaAndTiplanSendQueryAndCancelAsTheirCaseFoldersHoldIt)
+{
+    const struct
+    {
+        const char *pasta;
+        Sistema sistema;
+    } casos[] = {
+        {"Pronim/1.00", pronim()},
+        {"SilTecnologia/1.00", silTecnologia()},
+        {"Tiplan/1.00", tiplan()},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.pasta);
+        percorrer(k.sistema, kPasta + QString::fromLatin1(k.pasta) + u'/');
+    }
+}

@@ -254,7 +254,7 @@ struct CidadeDoMembro
 };
 
 // The text of the element that carries the message in a SOAP body
-// ("nfseDadosMsg", "mensagemXML", "xml", "ArquivoXML"), as an XML parser reads it back;
+// ("nfseDadosMsg", "mensagemXML", "xml", "ArquivoXML", "xmlEnvio"), as an XML parser reads it back;
 // null when the body carries the message as markup.
 QString mensagemLevada(const QByteArray &corpo)
 {
@@ -262,7 +262,7 @@ QString mensagemLevada(const QByteArray &corpo)
     while (!x.atEnd())
         if (x.readNext() == QXmlStreamReader::StartElement
             && (x.name() == u"nfseDadosMsg" || x.name() == u"mensagemXML" || x.name() == u"xml"
-                || x.name() == u"ArquivoXML"))
+                || x.name() == u"ArquivoXML" || x.name() == u"xmlEnvio"))
             return x.readElementText();
     return QString();
 }
@@ -416,77 +416,87 @@ const CasoDoMembro kCasos[] = {
 
 } // namespace
 
-TEST(MembrosABRASFv2, EachCaseSendsItsRequestAndReadsItsReply)
-{
-    for (const CasoDoMembro &k : kCasos) {
-        SCOPED_TRACE((k.sistema + u'/' + k.caso).toStdString());
-        const QString pasta = kDados + k.sistema + u'/' + k.caso + u'/';
-        CidadeDoMembro c(k.sistema, k.versao, k.params, k.cidade, k.producao);
-        c.ajusteDaNota = k.ajusteDaNota;
-        c.responder(lerArquivo(pasta + u"resposta.xml"_s));
-        const TNFSeWebserviceResponse &r = executar(c, k.operacao);
-        const auto pedidos = c.recebidos();
-        ASSERT_EQ(pedidos.size(), 1) << resultado(r, c.nfse).toStdString();
-        const vx::test::StandInRequest &p = pedidos.first();
-        vx::test::compareWithGolden(pasta + u"pedido.xml"_s, semAssinatura(p.body));
-        vx::test::compareWithGolden(pasta + u"acao.txt"_s,
-                                    p.header("SOAPAction") + '\n' + p.header("Content-Type") + '\n'
-                                        + (p.header("Authorization").isEmpty()
-                                               ? QByteArray()
-                                               : "Authorization: " + p.header("Authorization") + '\n'));
-        vx::test::compareWithGolden(pasta + u"nota.txt"_s, resultado(r, c.nfse).toUtf8());
-        // The signed message for the checkers, and the request as it went,
-        // with the login masked like the program's own copies.
-        vx::test::writeArtifact(u"nfse"_s, k.sistema + u'-' + k.caso + u".xml"_s, r.ArquivoEnvio.toUtf8());
-        vx::test::writeArtifact(u"nfse"_s, k.sistema + u'-' + k.caso + u"-pedido.xml"_s,
-                                QByteArray(p.body).replace(kSenha.toHtmlEscaped().toUtf8(), "********"));
+namespace {
 
-        const MembroABRASF *m = TabelaDeMembrosABRASF::Padrao().Procurar(k.sistema, k.versao);
-        ASSERT_NE(m, nullptr);
-        // Escaped or in CDATA, the city reads back the very message that was
-        // signed ("&amp;" typed by the shop included).
-        if (const QString levada = mensagemLevada(p.body); !levada.isNull()) {
-            QString esperada = r.ArquivoEnvio;
-            if (!m->MensagemSemNameSpace.isEmpty())
-                esperada.remove(u" xmlns=\""_s + m->MensagemSemNameSpace + u'"');
-            EXPECT_EQ(levada, esperada);
-            EXPECT_TRUE(levada.contains(u"&amp;amp;"_s) || !levada.contains(u"<Discriminacao>"_s)) << levada.toStdString();
-        }
-        if (m->SchemaDeTeste != u"own"_s) {
-            const QString laudo = vx::test::ValidarComXmllint(r.ArquivoEnvio.toUtf8(), schemaDe(m->SchemaDeTeste));
-            if (k.foraDoSchema.isEmpty()) {
-                EXPECT_EQ(laudo, QString()) << r.ArquivoEnvio.toStdString();
-            } else {
-                EXPECT_FALSE(laudo.isEmpty());
-                for (const QString &linha : laudo.split(u'\n', Qt::SkipEmptyParts)) {
-                    if (linha.contains(u"validity error"_s)) {
-                        bool conhecido = false;
-                        for (const QString &fora : k.foraDoSchema.split(u'|'))
-                            conhecido = conhecido || linha.contains(fora);
-                        EXPECT_TRUE(conhecido) << linha.toStdString();
-                    }
+// One case folder: the request the city receives, its action, what the shop
+// gets back, the message as the city reads it, its schema and signatures.
+void conferirCaso(const CasoDoMembro &k)
+{
+    SCOPED_TRACE((k.sistema + u'/' + k.caso).toStdString());
+    const QString pasta = kDados + k.sistema + u'/' + k.caso + u'/';
+    CidadeDoMembro c(k.sistema, k.versao, k.params, k.cidade, k.producao);
+    c.ajusteDaNota = k.ajusteDaNota;
+    c.responder(lerArquivo(pasta + u"resposta.xml"_s));
+    const TNFSeWebserviceResponse &r = executar(c, k.operacao);
+    const auto pedidos = c.recebidos();
+    ASSERT_EQ(pedidos.size(), 1) << resultado(r, c.nfse).toStdString();
+    const vx::test::StandInRequest &p = pedidos.first();
+    vx::test::compareWithGolden(pasta + u"pedido.xml"_s, semAssinatura(p.body));
+    vx::test::compareWithGolden(pasta + u"acao.txt"_s,
+                                p.header("SOAPAction") + '\n' + p.header("Content-Type") + '\n'
+                                    + (p.header("Authorization").isEmpty()
+                                           ? QByteArray()
+                                           : "Authorization: " + p.header("Authorization") + '\n'));
+    vx::test::compareWithGolden(pasta + u"nota.txt"_s, resultado(r, c.nfse).toUtf8());
+    // The signed message for the checkers, and the request as it went,
+    // with the login masked like the program's own copies.
+    vx::test::writeArtifact(u"nfse"_s, k.sistema + u'-' + k.caso + u".xml"_s, r.ArquivoEnvio.toUtf8());
+    vx::test::writeArtifact(u"nfse"_s, k.sistema + u'-' + k.caso + u"-pedido.xml"_s,
+                            QByteArray(p.body).replace(kSenha.toHtmlEscaped().toUtf8(), "********"));
+
+    const MembroABRASF *m = TabelaDeMembrosABRASF::Padrao().Procurar(k.sistema, k.versao);
+    ASSERT_NE(m, nullptr);
+    // Escaped or in CDATA, the city reads back the very message that was
+    // signed ("&amp;" typed by the shop included).
+    if (const QString levada = mensagemLevada(p.body); !levada.isNull()) {
+        QString esperada = r.ArquivoEnvio;
+        if (!m->MensagemSemNameSpace.isEmpty())
+            esperada.remove(u" xmlns=\""_s + m->MensagemSemNameSpace + u'"');
+        EXPECT_EQ(levada, esperada);
+        EXPECT_TRUE(levada.contains(u"&amp;amp;"_s) || !levada.contains(u"<Discriminacao>"_s)) << levada.toStdString();
+    }
+    if (m->SchemaDeTeste != u"own"_s) {
+        const QString laudo = vx::test::ValidarComXmllint(r.ArquivoEnvio.toUtf8(), schemaDe(m->SchemaDeTeste));
+        if (k.foraDoSchema.isEmpty()) {
+            EXPECT_EQ(laudo, QString()) << r.ArquivoEnvio.toStdString();
+        } else {
+            EXPECT_FALSE(laudo.isEmpty());
+            for (const QString &linha : laudo.split(u'\n', Qt::SkipEmptyParts)) {
+                if (linha.contains(u"validity error"_s)) {
+                    bool conhecido = false;
+                    for (const QString &fora : k.foraDoSchema.split(u'|'))
+                        conhecido = conhecido || linha.contains(fora);
+                    EXPECT_TRUE(conhecido) << linha.toStdString();
                 }
             }
         }
-        // A digest the city asks for, recomputed by Python from the request.
-        const QRegularExpressionMatch selo =
-            QRegularExpression(u"<Integridade>([0-9a-f]{128})</Integridade></(\\w+)>$"_s).match(r.ArquivoEnvio);
-        if (selo.hasMatch()) {
-            EXPECT_EQ(selo.captured(1), integridadePorPython(r.ArquivoEnvio, selo.captured(2), kChaveAcesso));
-        }
-        if (r.ArquivoEnvio.contains(u"<Signature"_s)) {
-            EXPECT_EQ(vx::test::VerificarComXmlsec1(r.ArquivoEnvio.toUtf8(),
-                                                    {u"InfDeclaracaoPrestacaoServico"_s, u"LoteRps"_s,
-                                                     u"InfPedidoCancelamento"_s, u"SubstituicaoNfse"_s}),
-                      QString());
-        }
-        EXPECT_EQ(c.segredosSalvos(), QStringList());
-        // The copies are there, with the login masked where the body has it.
-        if (p.body.contains("<password>")) {
-            EXPECT_GT(c.salvosCom("<password>"), 0);
-        }
-        EXPECT_FALSE(p.body.contains(kSenha.toUtf8())) << "a senha vai escapada no corpo";
     }
+    // A digest the city asks for, recomputed by Python from the request.
+    const QRegularExpressionMatch selo =
+        QRegularExpression(u"<Integridade>([0-9a-f]{128})</Integridade></(\\w+)>$"_s).match(r.ArquivoEnvio);
+    if (selo.hasMatch()) {
+        EXPECT_EQ(selo.captured(1), integridadePorPython(r.ArquivoEnvio, selo.captured(2), kChaveAcesso));
+    }
+    if (r.ArquivoEnvio.contains(u"<Signature"_s)) {
+        EXPECT_EQ(vx::test::VerificarComXmlsec1(r.ArquivoEnvio.toUtf8(),
+                                                {u"InfDeclaracaoPrestacaoServico"_s, u"LoteRps"_s,
+                                                 u"InfPedidoCancelamento"_s, u"SubstituicaoNfse"_s}),
+                  QString());
+    }
+    EXPECT_EQ(c.segredosSalvos(), QStringList());
+    // The copies are there, with the login masked where the body has it.
+    if (p.body.contains("<password>")) {
+        EXPECT_GT(c.salvosCom("<password>"), 0);
+    }
+    EXPECT_FALSE(p.body.contains(kSenha.toUtf8())) << "a senha vai escapada no corpo";
+}
+
+} // namespace
+
+TEST(MembrosABRASFv2, EachCaseSendsItsRequestAndReadsItsReply)
+{
+    for (const CasoDoMembro &k : kCasos)
+        conferirCaso(k);
 }
 
 // The clean-up chain of each row over the reply texts its system sends.
@@ -1219,5 +1229,111 @@ TEST(MembrosABRASFv2, AEGWrapsItsMessageWithMetodoInfoAndReadsItsResults)
         ASSERT_EQ(f.Erros.size(), 1) << resultado(f, s.nfse).toStdString();
         EXPECT_EQ(f.Erros.first().Codigo, codigo);
         EXPECT_EQ(s.recebidos().size(), 0);
+    }
+}
+
+// Pronim (the header as the SOAP header, the message in CDATA in
+// xmlEnvio, without the ABRASF namespace), SilTecnologia (empty action and
+// header, CDATA in "xml", answers in "return"), SimplISS and Tiplan (the
+// escaped ABRASF operations under their actions) on their 2.0x layouts.
+TEST(MembrosABRASFv2, PronimSilTecnologiaSimplISSAndTiplanCases)
+{
+    const CasoDoMembro casos[] = {
+        {u"Pronim"_s, u"2.02"_s, u"2.02-envio-sincrono"_s, Operacao::LoteSincrono},
+        // Simples Nacional without withheld ISS: the rate even at zero, no
+        // withholding party; a taker abroad keeps its country.
+        {u"Pronim"_s, u"2.02"_s, u"2.02-envio-simples"_s, Operacao::LoteSincrono, {},
+         [](TNFSe &n) {
+             n.OptanteSimplesNacional = TnfseSimNao::snSim;
+             n.Servico.Valores.Aliquota = Decimal();
+             n.Servico.Valores.ValorIss = Decimal();
+             n.Tomador.Endereco.CodigoMunicipio = u"9999999"_s;
+             n.Tomador.Endereco.CodigoPais = 1058;
+         },
+         u"Aliquota|CodigoMunicipio"_s},
+        {u"Pronim"_s, u"2.02"_s, u"2.02-envio-nao-suprimir"_s, Operacao::LoteSincrono, u"NaoSuprimirDecimais"_s},
+        {u"Pronim"_s, u"2.02"_s, u"2.02-consulta-rps"_s, Operacao::ConsultaRps},
+        {u"Pronim"_s, u"2.02"_s, u"2.02-cancelamento"_s, Operacao::Cancelamento},
+        {u"Pronim"_s, u"2.03"_s, u"2.03-envio-unitario"_s, Operacao::Unitario},
+        {u"SilTecnologia"_s, u"2.03"_s, u"2.03-envio-sincrono"_s, Operacao::LoteSincrono},
+        // A send answered with a bare text in "return": the city's words as the one error.
+        {u"SilTecnologia"_s, u"2.03"_s, u"2.03-envio-retorno-texto"_s, Operacao::LoteSincrono},
+        // The city asks for the query signed; the published schema has no place for it.
+        {u"SilTecnologia"_s, u"2.03"_s, u"2.03-consulta-rps"_s, Operacao::ConsultaRps, {}, {}, u"Signature"_s},
+        {u"SilTecnologia"_s, u"2.03"_s, u"2.03-cancelamento"_s, Operacao::Cancelamento},
+        {u"SimplISS"_s, u"2.03"_s, u"2.03-envio-lote"_s, Operacao::Lote},
+        {u"SimplISS"_s, u"2.03"_s, u"2.03-consulta-rps"_s, Operacao::ConsultaRps},
+        // Confirmed by its own date; a "DataHora" alone confirms nothing.
+        {u"SimplISS"_s, u"2.03"_s, u"2.03-cancelamento"_s, Operacao::Cancelamento},
+        {u"SimplISS"_s, u"2.03"_s, u"2.03-cancelamento-sem-data"_s, Operacao::Cancelamento},
+        // The PIS/COFINS situation and the tax-reform group are Tiplan's own.
+        {u"Tiplan"_s, u"2.03"_s, u"2.03-envio-unitario"_s, Operacao::Unitario, {}, {}, u"SituacaoTributariaPISCOFINS"_s},
+        // A classification alone brings the whole group; the operation code alone does not.
+        {u"Tiplan"_s, u"2.03"_s, u"2.03-envio-ibscbs"_s, Operacao::Unitario, {},
+         [](TNFSe &n) {
+             n.Servico.Valores.tribFed.CST = TCST::cst01;
+             n.IBSCBS.cIndOp = u"100301"_s;
+             n.IBSCBS.valores.trib.gIBSCBS.cClassTrib = u"000001"_s;
+             n.IBSCBS.valores.trib.gIBSCBS.CST = TCSTIBSCBS::cst000;
+             n.Servico.CodigoNBS = u"114052200"_s;
+         },
+         u"SituacaoTributariaPISCOFINS|IBSCBS|CodigoNbs"_s},
+        {u"Tiplan"_s, u"2.03"_s, u"2.03-consulta-rps"_s, Operacao::ConsultaRps},
+        {u"Tiplan"_s, u"2.03"_s, u"2.03-cancelamento"_s, Operacao::Cancelamento},
+    };
+    for (const CasoDoMembro &k : casos)
+        conferirCaso(k);
+}
+
+// The clean-up chains of the Pronim, SilTecnologia, SimplISS and Tiplan
+// rows: an "&" inside a description comes back as one "&" for the reader,
+// whichever way the city escaped the answer.
+TEST(MembrosABRASFv2, PronimSilTecnologiaSimplISSAndTiplanCleanTheirReplies)
+{
+    const QString soap = u"<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"_s;
+    const QString fim = u"</s:Body></s:Envelope>"_s;
+    const struct
+    {
+        QString sistema, versao, retorno, esperado;
+    } casos[] = {
+        // Escaped inside the result, declared and indented.
+        {u"Pronim"_s, u"1.00"_s,
+         soap + u"<R xmlns=\"http://tempuri.org/\"><RResult>&lt;?xml version=\"1.0\"?&gt;\n&lt;A&gt;\n  &lt;D&gt;Silva &amp;amp; Filhos&lt;/D&gt;\n&lt;/A&gt;</RResult></R>"_s + fim,
+         u"<A><D>Silva &amp; Filhos</D></A>"_s},
+        {u"Pronim"_s, u"2.03"_s,
+         soap + u"<R xmlns=\"http://tempuri.org/\"><RResult>&lt;A&gt;&lt;D&gt;Silva &amp;amp; Filhos&lt;/D&gt;&lt;/A&gt;</RResult></R>"_s + fim,
+         u"<A><D>Silva &amp; Filhos</D></A>"_s},
+        {u"SilTecnologia"_s, u"1.00"_s,
+         soap + u"<return>&lt;?xml version=\"1.0\"?&gt;&lt;A&gt;&lt;D&gt;P&amp;amp;D&lt;/D&gt;&lt;/A&gt;</return>"_s + fim,
+         u"<A><D>P&amp;D</D></A>"_s},
+        {u"SilTecnologia"_s, u"2.03"_s,
+         soap + u"<return>&lt;A&gt;\n  &lt;D&gt;P&amp;amp;D&lt;/D&gt;\n&lt;/A&gt;</return>"_s + fim,
+         u"<A><D>P&amp;D</D></A>"_s},
+        // A bare "&" the city left in its text reaches the reader escaped;
+        // a reference stays one.
+        {u"SimplISS"_s, u"2.03"_s, u"<D>Silva & Filhos</D>"_s, u"<D>Silva &amp; Filhos</D>"_s},
+        {u"SimplISS"_s, u"2.03"_s,
+         soap + u"<outputXML>&lt;ns2:A xmlns:ns2=\"x\"&gt;&lt;ns2:D&gt;caf&#233; &amp;amp; p&#xE3;o&lt;/ns2:D&gt;&lt;/ns2:A&gt;</outputXML>"_s + fim,
+         u"<A xmlns:ns2=\"x\"><D>café &amp; pão</D></A>"_s},
+        {u"Tiplan"_s, u"1.00"_s,
+         soap + u"<outputXML>&lt;A&gt;&lt;D&gt;Silva &amp;amp; Filhos&lt;/D&gt;&lt;/A&gt;</outputXML>"_s + fim,
+         u"<A><D>Silva &amp; Filhos</D></A>"_s},
+        {u"Tiplan"_s, u"2.03"_s,
+         soap + u"<outputXML>&lt;A&gt;\n&lt;D&gt;Silva &amp;amp; Filhos&lt;/D&gt;&lt;/A&gt;</outputXML>"_s + fim,
+         u"<A><D>Silva &amp; Filhos</D></A>"_s},
+    };
+    for (const auto &c : casos) {
+        const MembroABRASF *m = TabelaDeMembrosABRASF::Padrao().Procurar(c.sistema, c.versao);
+        ASSERT_NE(m, nullptr) << c.sistema.toStdString();
+        const QString limpo = AplicarLimpeza(m->Limpeza, c.retorno, m->Transporte, m->QuebraDeLinha());
+        EXPECT_EQ(limpo, c.esperado) << c.sistema.toStdString() << ' ' << c.versao.toStdString() << ": "
+                                     << limpo.toStdString();
+        // What the reader gets of the description: one "&".
+        QXmlStreamReader x(limpo);
+        QString texto;
+        while (!x.atEnd())
+            if (x.readNext() == QXmlStreamReader::StartElement && x.name() == u"D")
+                texto = x.readElementText();
+        EXPECT_TRUE(texto.contains(u'&') && !texto.contains(u"&amp;"_s)) << texto.toStdString();
     }
 }

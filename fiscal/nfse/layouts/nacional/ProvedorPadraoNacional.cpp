@@ -179,18 +179,24 @@ Schema=
 )"_s.arg(versao);
 }
 
-void TVIVoNFSeProviderPadraoNacional::Registrar()
+void TVIVoNFSeProviderPadraoNacional::Registrar() { RegistrarComo(u"TVIVoNFSeProviderPadraoNacional"_s); }
+
+void TVIVoNFSeProviderPadraoNacional::RegistrarComo(const QString &classe)
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderPadraoNacional"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderPadraoNacional>(c, s, d);
-                                   });
+    FabricaDeProvedores::Registrar(classe, [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
+        return std::make_unique<TVIVoNFSeProviderPadraoNacional>(c, s, d);
+    });
 }
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderPadraoNacional::CriarEscritor(TNFSe &nfse)
 {
     auto w = std::make_unique<TNFSeW_PadraoNacional>(*this, nfse);
     ConfigurarEscritor(*w);
+    // A city that runs an ABRASF version (2.03) on its own national
+    // interface still sends the national layout: its DPS says "1.01", the
+    // schemas' version, never the city's.
+    if (w->VersaoNFSe != TVersaoNFSe::ve100 && w->VersaoNFSe != TVersaoNFSe::ve101)
+        w->VersaoNFSe = TVersaoNFSe::ve101;
     return w;
 }
 
@@ -321,12 +327,7 @@ void TVIVoNFSeProviderPadraoNacional::PrepararEmitir(TNFSeEmiteResponse &r)
 {
     TNotasFiscais &notas = NotasOuFalha();
     const int quantidade = notas.Count();
-    if (quantidade == 0)
-        r.Erro(u"X002"_s, u"Nenhum RPS adicionado ao componente."_s);
-    if (quantidade > r.MaxRps)
-        r.Erro(u"X003"_s, u"Conjunto de DPS transmitidos (máximo de %1 DPS) excedido. Quantidade atual: %2"_s.arg(r.MaxRps).arg(
-                              quantidade));
-    if (!r.Erros.isEmpty())
+    if (!QuantidadeAceita(r))
         return;
 
     const TEmitenteConfNFSe &e = Configuracoes().Geral().Emitente;
@@ -349,9 +350,29 @@ void TVIVoNFSeProviderPadraoNacional::PrepararEmitir(TNFSeEmiteResponse &r)
     if (!r.Erros.isEmpty())
         return;
 
+    if (!AssinarNotas(r))
+        return;
+    m_caminho = u"/nfse"_s;
+    m_metodo = QByteArrayLiteral("POST");
+}
+
+bool TVIVoNFSeProviderPadraoNacional::QuantidadeAceita(TNFSeEmiteResponse &r)
+{
+    const int quantidade = NotasOuFalha().Count();
+    if (quantidade == 0)
+        r.Erro(u"X002"_s, u"Nenhum RPS adicionado ao componente."_s);
+    if (quantidade > r.MaxRps)
+        r.Erro(u"X003"_s, u"Conjunto de DPS transmitidos (máximo de %1 DPS) excedido. Quantidade atual: %2"_s.arg(r.MaxRps).arg(
+                              quantidade));
+    return r.Erros.isEmpty();
+}
+
+bool TVIVoNFSeProviderPadraoNacional::AssinarNotas(TNFSeEmiteResponse &r)
+{
+    TNotasFiscais &notas = NotasOuFalha();
     const TDocElement *rps = ConfigMsgDados.Mensagem(u"XmlRps"_s);
     QString envio;
-    for (int i = 0; i < quantidade; ++i) {
+    for (int i = 0; i < notas.Count(); ++i) {
         TNotaFiscal &nota = notas.Items(i);
         nota.GerarXML();
         nota.XmlRps = semQuebras(vx::dfe::NormalizarXmlUtf8(nota.XmlRps));
@@ -359,14 +380,13 @@ void TVIVoNFSeProviderPadraoNacional::PrepararEmitir(TNFSeEmiteResponse &r)
             nota.XmlRps = AssinarXml(nota.XmlRps, rps ? rps->DocElemento : u"DPS"_s, rps ? rps->InfElemento : u"infDPS"_s);
         } catch (const std::exception &ex) {
             r.Erro(u"X801"_s, u"Erro ao Assinar: "_s + vx::dfe::MensagemDaExcecao(ex));
-            return;
+            return false;
         }
         SalvarXmlRps(nota);
         envio += nota.XmlRps;
     }
     r.ArquivoEnvio = envio;
-    m_caminho = u"/nfse"_s;
-    m_metodo = QByteArrayLiteral("POST");
+    return true;
 }
 
 QString TVIVoNFSeProviderPadraoNacional::anexarNFSe(const QString &xml)

@@ -23,6 +23,9 @@ public:
     // The provider's definition for a layout version ("1.00", "1.01").
     static QString DefinicaoPadrao(const QString &versao = QStringLiteral("1.01"));
     static void Registrar();
+    // The national standard as it is under a city system's class name (an
+    // own interface that changes nothing of the standard).
+    static void RegistrarComo(const QString &classe);
 
     std::unique_ptr<TNFSeWClass> CriarEscritor(TNFSe &nfse) override;
     std::unique_ptr<TNFSeRClass> CriarLeitor(TNFSe &nfse) override;
@@ -53,6 +56,12 @@ protected:
         m_metodo = metodo;
     }
     vx::dfe::TDFeSSL &Ssl() { return m_ssl; }
+    // X002 without notes, X003 beyond the response's maximum; false when either.
+    bool QuantidadeAceita(TNFSeEmiteResponse &r);
+    // Each note's document (XmlRps) written, on one line, signed on the
+    // XmlRps elements and saved; the documents joined are the request.
+    // False (X801) when one cannot be signed.
+    bool AssinarNotas(TNFSeEmiteResponse &r);
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
     void ValidarSchema(TNFSeWebserviceResponse &resposta, const QString &mensagem) override;
 

@@ -1,0 +1,37 @@
+#include "fiscal/nfse/providers/Pronim/ProvedorPronim202.h"
+
+#include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+
+namespace vx::nfse {
+
+using namespace Qt::StringLiterals;
+
+void TVIVoNFSeProviderPronim202::Registrar()
+{
+    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderPronim202"_s,
+                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
+                                       return std::make_unique<TVIVoNFSeProviderPronim202>(*c.Geral().Linha(), c, s, d);
+                                   });
+}
+
+std::unique_ptr<TNFSeW_ABRASFv2> TVIVoNFSeProviderPronim202::NovoEscritor(TNFSe &nfse)
+{
+    return std::make_unique<TNFSeW_Pronim202>(*this, nfse,
+                                              !ConfigGeral().Params.TemParametro(u"NaoSuprimirDecimais"_s));
+}
+
+bool TNFSeW_Pronim202::GerarXml()
+{
+    Opcoes().SuprimirDecimais = m_suprimirDecimais;
+    // A writer serves one note: the switches follow that note alone.
+    const bool retido = NFSe.Servico.Valores.IssRetido == TnfseSituacaoTributaria::stRetencao;
+    if (NFSe.OptanteSimplesNacional == TnfseSimNao::snSim || retido)
+        NrOcorrAliquota = 1;
+    if (!retido)
+        NrOcorrRespRetencao = -1;
+    if (NFSe.Tomador.Endereco.CodigoMunicipio != u"9999999"_s)
+        NrOcorrCodigoPaisTomador = -1;
+    return TNFSeW_ABRASFv2::GerarXml();
+}
+
+} // namespace vx::nfse
