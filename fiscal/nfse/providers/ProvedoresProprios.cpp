@@ -102,6 +102,7 @@
 #include "fiscal/nfse/providers/Actcon/ProvedorActcon.h"
 #include "fiscal/nfse/providers/Adm/ProvedorAdm.h"
 #include "fiscal/nfse/providers/AEG/ProvedorAEG.h"
+#include "fiscal/nfse/providers/ABase/ProvedorABase201.h"
 
 namespace vx::nfse {
 
@@ -221,6 +222,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderActcon202::Registrar();
     TVIVoNFSeProviderAdm201::Registrar();
     TVIVoNFSeProviderAEG202::Registrar();
+    TVIVoNFSeProviderABase201::Registrar();
 }
 
 } // namespace vx::nfse

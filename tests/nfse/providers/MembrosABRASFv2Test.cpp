@@ -12,6 +12,7 @@
 #include "fiscal/nfse/core/MembrosABRASF.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
+#include "fiscal/nfse/providers/ABase/ProvedorABase201.h"
 #include "fiscal/nfse/providers/Fiorilli/ProvedorFiorilli.h"
 #include "fiscal/nfse/providers/GestaoISS/ProvedorGestaoISS.h"
 #include "fiscal/nfse/providers/ISSPortoVelho/ProvedorISSPortoVelho.h"
@@ -19,6 +20,7 @@
 #include "fiscal/nfse/providers/iiBrasil/ProvedoriiBrasil.h"
 #include "fiscal/nfse/providers/ISSGoiania/ProvedorISSGoiania.h"
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
+#include "tests/nfse/providers/CidadeDoSistema.h"
 #include "tests/support/GoldenFolder.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
@@ -412,6 +414,11 @@ const CasoDoMembro kCasos[] = {
      [](TNFSe &n) { n.Servico.Valores.Aliquota = *Decimal::parse(u"2.5"_s); }},
     {u"ADPM"_s, u"2.03"_s, u"consulta-rps"_s, Operacao::ConsultaRps},
     {u"ADPM"_s, u"2.03"_s, u"cancelamento"_s, Operacao::Cancelamento},
+    {u"ABase"_s, u"2.01"_s, u"envio-lote"_s, Operacao::Lote,
+     {},
+     [](TNFSe &n) { n.OutrasInformacoes = u"Pedido 12 < urgente"_s; }},
+    {u"ABase"_s, u"2.01"_s, u"consulta-rps"_s, Operacao::ConsultaRps},
+    {u"ABase"_s, u"2.01"_s, u"cancelamento"_s, Operacao::Cancelamento},
 };
 
 } // namespace
@@ -637,6 +644,9 @@ TEST(MembrosABRASFv2, TheFactoryGivesEachSystemItsClass)
         {u"ISSGoiania"_s, u"2.00"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderISSGoiania200 *>(p) != nullptr; }},
         {u"ISSDigital"_s, u"2.04"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderISSDigital200 *>(p) != nullptr; }},
         {u"GovDigital"_s, u"2.02"_s, [](TVIVoNFSeXProvider *p) { return p == nullptr; }},
+        // ABase over SOAP whatever the version (its own API is chosen by APIPropria alone).
+        {u"ABase"_s, u"2.01"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderABase201 *>(p) != nullptr; }},
+        {u"ABase"_s, u"2.04"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderABase201 *>(p) != nullptr; }},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE((k.sistema + u' ' + k.versao).toStdString());
@@ -1219,5 +1229,68 @@ TEST(MembrosABRASFv2, AEGWrapsItsMessageWithMetodoInfoAndReadsItsResults)
         ASSERT_EQ(f.Erros.size(), 1) << resultado(f, s.nfse).toStdString();
         EXPECT_EQ(f.Erros.first().Codigo, codigo);
         EXPECT_EQ(s.recebidos().size(), 0);
+    }
+}
+
+// ABase reads its answer to the query by RPS its own way: the cancellation
+// inline (no confirmation, no reading), the RPS number at "InfNfse", and an
+// NFS-e kept even beside errors.
+TEST(MembrosABRASFv2, ABaseReadsItsQueryByRpsAnswer)
+{
+    const QByteArray nfse = "<CompNfse><Nfse versao=\"2.01\"><InfNfse Id=\"N1001\"><Numero>1001</Numero>"
+                            "<CodigoVerificacao>AB1001</CodigoVerificacao><DataEmissao>2026-12-30T09:00:00</DataEmissao>"
+                            "<IdentificacaoRps><Numero>7</Numero><Serie>A1</Serie><Tipo>1</Tipo></IdentificacaoRps>"
+                            "</InfNfse></Nfse>";
+    const QByteArray erro = "<ListaMensagemRetorno><MensagemRetorno><Codigo>E10</Codigo><Mensagem>RPS já convertido"
+                            "</Mensagem></MensagemRetorno></ListaMensagemRetorno>";
+    struct Caso
+    {
+        const char *nome;
+        QByteArray corpo; // inside "ConsultarNfseRpsResposta"
+        QStringList erros;
+        bool sucesso;
+        QString numero, situacao;
+        bool anexada;
+    } casos[] = {
+        {"normal em ListaNfse", "<ListaNfse>" + nfse + "</CompNfse></ListaNfse>", {}, true, u"1001"_s, {}, true},
+        {"cancelada com Confirmacao",
+         nfse + "<NfseCancelamento><Confirmacao><DataHora>2026-12-30T11:00:00</DataHora></Confirmacao>"
+                "</NfseCancelamento></CompNfse>",
+         {}, true, u"1001"_s, u"Nota Cancelada"_s, true},
+        {"cancelada com ConfirmacaoCancelamento",
+         nfse + "<NfseCancelamento><ConfirmacaoCancelamento><DataHora>2026-12-30T11:00:00</DataHora>"
+                "</ConfirmacaoCancelamento></NfseCancelamento></CompNfse>",
+         {}, true, u"1001"_s, u"Nota Cancelada"_s, true},
+        {"cancelamento sem confirmação: nada lido",
+         nfse + "<NfseCancelamento><Outra/></NfseCancelamento></CompNfse>", {}, true, {}, {}, false},
+        {"erros e NFS-e: guardada", erro + nfse + "</CompNfse>", {u"E10"_s}, false, u"1001"_s, {}, true},
+        {"sem NFS-e", erro, {u"E10"_s, u"X203"_s}, false, {}, {}, false},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadeDoMembro c(u"ABase"_s, u"2.01"_s);
+        const QByteArray interno = "<ConsultarNfseRpsResposta xmlns=\"http://www.abase.com.br/nfse.xsd\">" + k.corpo
+                                   + "</ConsultarNfseRpsResposta>";
+        c.responder("<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+                    "<ConsultaNfseRpsResponse><ConsultaNfseRpsResult>"
+                    + QString::fromUtf8(interno).toHtmlEscaped().toUtf8()
+                    + "</ConsultaNfseRpsResult></ConsultaNfseRpsResponse></soap:Body></soap:Envelope>");
+        c.nota(u"7"_s);
+        c.nfse.ConsultarNFSeporRps(u"7"_s, u"A1"_s, u"1"_s);
+        const TNFSeConsultaNFSeporRpsResponse &r = c.nfse.WebService().ConsultaNFSeporRps;
+        ASSERT_EQ(c.recebidos().size(), 1);
+        EXPECT_EQ(vx::test::CodigosDe(r), k.erros);
+        EXPECT_EQ(r.Sucesso, k.sucesso);
+        EXPECT_EQ(r.NumeroNota, k.numero);
+        EXPECT_EQ(r.DescSituacao, k.situacao);
+        if (!k.situacao.isEmpty()) {
+            EXPECT_EQ(r.DataCanc, QDateTime(QDate(2026, 12, 30), QTime(11, 0)));
+        }
+        ASSERT_EQ(c.nfse.NotasFiscais().Count(), 1);
+        const QString xml = c.nfse.NotasFiscais().Items(0).XmlNfse();
+        EXPECT_EQ(xml.contains(u"AB1001"_s), k.anexada) << xml.toStdString();
+        if (k.anexada) {
+            EXPECT_EQ(r.CodigoVerificacao, u"AB1001"_s);
+        }
     }
 }
