@@ -103,6 +103,8 @@
 #include "fiscal/nfse/providers/Adm/ProvedorAdm.h"
 #include "fiscal/nfse/providers/AEG/ProvedorAEG.h"
 #include "fiscal/nfse/providers/ABase/ProvedorABase201.h"
+#include "fiscal/nfse/providers/Asten/ProvedorAsten.h"
+#include "fiscal/nfse/providers/Tinus/ProvedorTinus.h"
 
 namespace vx::nfse {
 
@@ -223,6 +225,9 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderAdm201::Registrar();
     TVIVoNFSeProviderAEG202::Registrar();
     TVIVoNFSeProviderABase201::Registrar();
+    TVIVoNFSeProviderAsten202::Registrar();
+    TVIVoNFSeProviderTinus::Registrar();
+    TVIVoNFSeProviderTinus102::Registrar();
 }
 
 } // namespace vx::nfse

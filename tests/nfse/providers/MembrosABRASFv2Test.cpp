@@ -13,6 +13,7 @@
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
 #include "fiscal/nfse/providers/ABase/ProvedorABase201.h"
+#include "fiscal/nfse/providers/Asten/ProvedorAsten.h"
 #include "fiscal/nfse/providers/Fiorilli/ProvedorFiorilli.h"
 #include "fiscal/nfse/providers/GestaoISS/ProvedorGestaoISS.h"
 #include "fiscal/nfse/providers/ISSPortoVelho/ProvedorISSPortoVelho.h"
@@ -419,6 +420,12 @@ const CasoDoMembro kCasos[] = {
      [](TNFSe &n) { n.OutrasInformacoes = u"Pedido 12 < urgente"_s; }},
     {u"ABase"_s, u"2.01"_s, u"consulta-rps"_s, Operacao::ConsultaRps},
     {u"ABase"_s, u"2.01"_s, u"cancelamento"_s, Operacao::Cancelamento},
+    {u"Asten"_s, u"2.02"_s, u"envio-lote"_s, Operacao::Lote},
+    {u"Asten"_s, u"2.02"_s, u"envio-sincrono"_s, Operacao::LoteSincrono},
+    {u"Asten"_s, u"2.02"_s, u"envio-unitario"_s, Operacao::Unitario},
+    {u"Asten"_s, u"2.02"_s, u"consulta-rps"_s, Operacao::ConsultaRps},
+    {u"Asten"_s, u"2.02"_s, u"cancelamento"_s, Operacao::Cancelamento},
+    {u"Asten"_s, u"2.02"_s, u"substituicao"_s, Operacao::Substituicao},
 };
 
 } // namespace
@@ -647,6 +654,8 @@ TEST(MembrosABRASFv2, TheFactoryGivesEachSystemItsClass)
         // ABase over SOAP whatever the version (its own API is chosen by APIPropria alone).
         {u"ABase"_s, u"2.01"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderABase201 *>(p) != nullptr; }},
         {u"ABase"_s, u"2.04"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderABase201 *>(p) != nullptr; }},
+        {u"Asten"_s, u"2.02"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderAsten202 *>(p) != nullptr; }},
+        {u"Asten"_s, u"2.04"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderAsten202 *>(p) != nullptr; }},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE((k.sistema + u' ' + k.versao).toStdString());
@@ -1292,5 +1301,74 @@ TEST(MembrosABRASFv2, ABaseReadsItsQueryByRpsAnswer)
         if (k.anexada) {
             EXPECT_EQ(r.CodigoVerificacao, u"AB1001"_s);
         }
+    }
+}
+
+// Asten: the key as "Token" at each message's place and in every RPS,
+// escaped, never in a saved copy; no key, nothing sent; the test send goes
+// without batch and without the batch's token.
+TEST(MembrosABRASFv2, AstenPutsItsTokenInEveryMessageAndRps)
+{
+    const QString chave = u"k<&>\"42"_s;
+    const QString escapada = u"k&lt;&amp;&gt;\"42"_s;
+    struct Caso
+    {
+        const char *nome;
+        TmodoEnvio modo;
+        QString raiz;
+        int tokens; // in the message the city reads back
+    } casos[] = {
+        {"lote assíncrono", TmodoEnvio::meLoteAssincrono, u"EnviarLoteRpsEnvio"_s, 2},
+        {"lote síncrono", TmodoEnvio::meLoteSincrono, u"EnviarLoteRpsSincronoEnvio"_s, 2},
+        {"unitário", TmodoEnvio::meUnitario, u"GerarNfseEnvio"_s, 1},
+        {"teste: sem lote", TmodoEnvio::meTeste, u"GerarNfseEnvio"_s, 1},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadeDoMembro c(u"Asten"_s, u"2.02"_s);
+        c.nfse.Configuracoes().Geral().Emitente.setWSChaveAutoriz(chave);
+        c.responder(lerArquivo(kDados + u"Asten/envio-lote/resposta.xml"_s));
+        c.nota(u"7"_s);
+        c.nfse.Emitir(u"15"_s, k.modo, false);
+        ASSERT_EQ(c.recebidos().size(), 1) << resultado(c.nfse.WebService().Emite, c.nfse).toStdString();
+        const QString levada = mensagemLevada(c.recebidos().first().body);
+        EXPECT_TRUE(levada.startsWith(u"<"_s + k.raiz + u' ')) << levada.toStdString();
+        EXPECT_EQ(levada.count(u"<Token>"_s + escapada + u"</Token>"_s), k.tokens) << levada.toStdString();
+        EXPECT_EQ(levada.contains(u"<LoteRps"_s), k.tokens == 2);
+        EXPECT_TRUE(levada.contains(u"<InscricaoMunicipal>12345</InscricaoMunicipal><Token>"_s + escapada
+                                    + u"</Token></Prestador>"_s))
+            << levada.toStdString();
+        EXPECT_EQ(c.salvosCom(chave.toUtf8()) + c.salvosCom(escapada.toUtf8()), 0);
+    }
+    // The cancellation names the city of the settings, the token before it.
+    {
+        CidadeDoMembro c(u"Asten"_s, u"2.02"_s);
+        c.responder(lerArquivo(kDados + u"Asten/cancelamento/resposta.xml"_s));
+        TInfCancelamento p;
+        p.NumeroNFSe = u"1001"_s;
+        p.CodCancelamento = u"2"_s;
+        p.CodMunicipio = 3550308;
+        c.nfse.CancelarNFSe(p);
+        ASSERT_EQ(c.recebidos().size(), 1);
+        const QString levada = mensagemLevada(c.recebidos().first().body);
+        EXPECT_TRUE(levada.contains(u"<Token>"_s + kChaveAutoriz + u"</Token><CodigoMunicipio>9990007</CodigoMunicipio>"
+                                                                   u"</IdentificacaoNfse>"_s))
+            << levada.toStdString();
+    }
+    // Without the key nothing goes out, in any operation.
+    for (const QString &vazia : {QString(), u"  "_s}) {
+        CidadeDoMembro c(u"Asten"_s, u"2.02"_s);
+        c.nfse.Configuracoes().Geral().Emitente.setWSChaveAutoriz(vazia);
+        c.nota(u"7"_s);
+        c.nfse.Emitir(u"15"_s, TmodoEnvio::meLoteAssincrono, false);
+        EXPECT_EQ(vx::test::CodigosDe(c.nfse.WebService().Emite), QStringList{u"X125"_s});
+        c.nfse.ConsultarNFSeporRps(u"7"_s, u"A1"_s, u"1"_s);
+        EXPECT_EQ(vx::test::CodigosDe(c.nfse.WebService().ConsultaNFSeporRps), QStringList{u"X125"_s});
+        TInfCancelamento p;
+        p.NumeroNFSe = u"1001"_s;
+        p.CodCancelamento = u"2"_s;
+        c.nfse.CancelarNFSe(p);
+        EXPECT_EQ(vx::test::CodigosDe(c.nfse.WebService().CancelaNFSe), QStringList{u"X125"_s});
+        EXPECT_EQ(c.recebidos().size(), 0);
     }
 }
