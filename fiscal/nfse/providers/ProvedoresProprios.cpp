@@ -228,6 +228,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderAsten202::Registrar();
     TVIVoNFSeProviderTinus::Registrar();
     TVIVoNFSeProviderTinus102::Registrar();
+    TVIVoNFSeProviderTinus203::Registrar();
 }
 
 } // namespace vx::nfse

@@ -14,6 +14,7 @@
 #include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
 #include "fiscal/nfse/providers/ABase/ProvedorABase201.h"
 #include "fiscal/nfse/providers/Asten/ProvedorAsten.h"
+#include "fiscal/nfse/providers/Tinus/ProvedorTinus.h"
 #include "fiscal/nfse/providers/Fiorilli/ProvedorFiorilli.h"
 #include "fiscal/nfse/providers/GestaoISS/ProvedorGestaoISS.h"
 #include "fiscal/nfse/providers/ISSPortoVelho/ProvedorISSPortoVelho.h"
@@ -426,6 +427,18 @@ const CasoDoMembro kCasos[] = {
     {u"Asten"_s, u"2.02"_s, u"consulta-rps"_s, Operacao::ConsultaRps},
     {u"Asten"_s, u"2.02"_s, u"cancelamento"_s, Operacao::Cancelamento},
     {u"Asten"_s, u"2.02"_s, u"substituicao"_s, Operacao::Substituicao},
+    // Tinus 1.00 in homologation: the root "Arg", the homologation host in
+    // the namespaces (signed with it), the action from the production root.
+    {u"Tinus"_s, u"1.00"_s, u"envio-lote-100"_s, Operacao::Lote},
+    {u"Tinus"_s, u"1.00"_s, u"envio-lote-100-producao"_s, Operacao::Lote, {}, {}, {}, {}, true},
+    {u"Tinus"_s, u"1.01"_s, u"envio-lote-101"_s, Operacao::Lote},
+    {u"Tinus"_s, u"1.02"_s, u"envio-lote-102"_s, Operacao::Lote},
+    {u"Tinus"_s, u"1.00"_s, u"consulta-rps-100"_s, Operacao::ConsultaRps},
+    {u"Tinus"_s, u"1.00"_s, u"cancelamento-100"_s, Operacao::Cancelamento},
+    // Tinus 2.03: the header says "2.00", the messages "2.03".
+    {u"Tinus"_s, u"2.03"_s, u"envio-sincrono-203"_s, Operacao::LoteSincrono},
+    {u"Tinus"_s, u"2.03"_s, u"consulta-rps-203"_s, Operacao::ConsultaRps},
+    {u"Tinus"_s, u"2.03"_s, u"cancelamento-203"_s, Operacao::Cancelamento},
 };
 
 } // namespace
@@ -489,9 +502,12 @@ TEST(MembrosABRASFv2, EachCaseSendsItsRequestAndReadsItsReply)
             EXPECT_EQ(selo.captured(1), integridadePorPython(r.ArquivoEnvio, selo.captured(2), kChaveAcesso));
         }
         if (r.ArquivoEnvio.contains(u"<Signature"_s)) {
+            // The id attribute is the row's ("id" for some systems), the RPS
+            // "InfRps" in the ABRASF 1.0 layout.
             EXPECT_EQ(vx::test::VerificarComXmlsec1(r.ArquivoEnvio.toUtf8(),
                                                     {u"InfDeclaracaoPrestacaoServico"_s, u"LoteRps"_s,
-                                                     u"InfPedidoCancelamento"_s, u"SubstituicaoNfse"_s}),
+                                                     u"InfPedidoCancelamento"_s, u"SubstituicaoNfse"_s, u"InfRps"_s},
+                                                    m->Geral.value(u"Identificador"_s, u"Id"_s)),
                       QString());
         }
         EXPECT_EQ(c.segredosSalvos(), QStringList());
@@ -1370,5 +1386,106 @@ TEST(MembrosABRASFv2, AstenPutsItsTokenInEveryMessageAndRps)
         c.nfse.CancelarNFSe(p);
         EXPECT_EQ(vx::test::CodigosDe(c.nfse.WebService().CancelaNFSe), QStringList{u"X125"_s});
         EXPECT_EQ(c.recebidos().size(), 0);
+    }
+}
+
+// Tinus 1.00 renames the root's own tags, never a text that holds its name.
+TEST(MembrosABRASFv2, TinusRenamesOnlyTheRootsTags)
+{
+    const std::pair<QString, QString> casos[] = {
+        {u"<EnviarLoteRpsEnvio xmlns=\"u\"><D>EnviarLoteRpsEnvio</D></EnviarLoteRpsEnvio>"_s,
+         u"<Arg xmlns=\"u\"><D>EnviarLoteRpsEnvio</D></Arg>"_s},
+        {u"<?xml version=\"1.0\"?><p:CancelarNfseEnvio xmlns:p=\"u\"><p:X>&lt;/p:CancelarNfseEnvio&gt;</p:X></p:CancelarNfseEnvio>"_s,
+         u"<?xml version=\"1.0\"?><p:Arg xmlns:p=\"u\"><p:X>&lt;/p:CancelarNfseEnvio&gt;</p:X></p:Arg>"_s},
+        {u"<ConsultarNfseEnvio/>"_s, u"<Arg/>"_s},
+        {u"texto"_s, u"texto"_s},
+    };
+    for (const auto &[de, para] : casos)
+        EXPECT_EQ(TVIVoNFSeProviderTinus::RaizComoArg(de), para) << de.toStdString();
+}
+
+// The factory by version, and the writer's switches of versions 1.00 to 1.02.
+TEST(MembrosABRASFv2, TinusGetsItsClassByVersionAndWritesItsValues)
+{
+    struct Caso
+    {
+        QString versao;
+        std::function<bool(TVIVoNFSeXProvider *)> classe;
+    } casos[] = {
+        {u"1.00"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderTinus *>(p) && !dynamic_cast<TVIVoNFSeProviderTinus102 *>(p); }},
+        {u"1.01"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderTinus *>(p) && !dynamic_cast<TVIVoNFSeProviderTinus102 *>(p); }},
+        {u"1.02"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderTinus102 *>(p) != nullptr; }},
+        {u"2.03"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderTinus203 *>(p) != nullptr; }},
+        {u"2.04"_s, [](TVIVoNFSeXProvider *p) { return p == nullptr; }},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.versao.toStdString());
+        TVIVoNFSeXProvider *p = nullptr;
+        std::unique_ptr<CidadeDoMembro> c;
+        try {
+            c = std::make_unique<CidadeDoMembro>(u"Tinus"_s, k.versao);
+            p = c->nfse.Provider();
+        } catch (const std::exception &) {
+            p = nullptr;
+        }
+        EXPECT_TRUE(k.classe(p));
+    }
+    struct Escrita
+    {
+        const char *nome;
+        TnfseSimNao simples;
+        QString params;
+        QStringList tem, naoTem;
+    } escritas[] = {
+        {"fora do Simples: ISS sempre, alíquota dividida", TnfseSimNao::snNao, {},
+         {u"<ValorIss>75.00</ValorIss>"_s, u"<Aliquota>0.0500</Aliquota>"_s}, {}},
+        {"no Simples: alíquota sem o ISS", TnfseSimNao::snSim, {}, {u"<Aliquota>0.0500</Aliquota>"_s}, {u"<ValorIss>"_s}},
+        {"NaoDividir100", TnfseSimNao::snNao, u"NaoDividir100:"_s, {u"<Aliquota>5.0000</Aliquota>"_s}, {}},
+    };
+    for (const Escrita &k : escritas) {
+        SCOPED_TRACE(k.nome);
+        CidadeDoMembro c(u"Tinus"_s, u"1.01"_s, k.params);
+        TNFSe &n = c.nota(u"7"_s);
+        n.OptanteSimplesNacional = k.simples;
+        QString xml, alertas;
+        c.nfse.Provider()->GerarXml(n, xml, alertas);
+        for (const QString &t : k.tem)
+            EXPECT_TRUE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
+        for (const QString &t : k.naoTem)
+            EXPECT_FALSE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
+    }
+}
+
+// Tinus 2.03 closes "Servico" with the tax-reform group when the note has
+// any of its five marks, and leaves it out otherwise.
+TEST(MembrosABRASFv2, Tinus203PutsTheTaxReformGroupInTheService)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(TNFSe &)> ajuste;
+        bool grupo;
+    } casos[] = {
+        {"nenhum dos cinco", [](TNFSe &) {}, false},
+        {"só o CST", [](TNFSe &n) { n.IBSCBS.valores.trib.gIBSCBS.CST = TCSTIBSCBS(1); }, true},
+        {"só o destinatário", [](TNFSe &n) { n.IBSCBS.dest.xNome = u"Destino"_s; }, true},
+        {"só o CEP do imóvel", [](TNFSe &n) { n.IBSCBS.imovel.ender.CEP = u"01001000"_s; }, true},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadeDoMembro c(u"Tinus"_s, u"2.03"_s);
+        TNFSe &n = c.nota(u"7"_s);
+        k.ajuste(n);
+        EXPECT_EQ(TNFSeW_Tinus203::TemReforma(n), k.grupo);
+        QString xml, alertas;
+        c.nfse.Provider()->GerarXml(n, xml, alertas);
+        const qsizetype fimServico = xml.indexOf(u"</Servico>"_s);
+        const qsizetype grupo = xml.indexOf(u"<IBSCBS"_s);
+        EXPECT_EQ(grupo >= 0, k.grupo) << xml.toStdString();
+        if (k.grupo) {
+            // Inside "Servico", as its last child.
+            EXPECT_LT(grupo, fimServico);
+            EXPECT_TRUE(xml.mid(0, fimServico).endsWith(u"</IBSCBS>"_s)) << xml.toStdString();
+        }
     }
 }

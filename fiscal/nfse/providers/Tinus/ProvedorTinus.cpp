@@ -1,6 +1,7 @@
 #include "fiscal/nfse/providers/Tinus/ProvedorTinus.h"
 
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/MembrosABRASF.h"
 
 #include <QRegularExpression>
@@ -95,6 +96,38 @@ bool TNFSeW_Tinus::GerarXml()
         NrOcorrValorIss = -1;
     }
     return TNFSeW_ABRASFv1::GerarXml();
+}
+
+void TVIVoNFSeProviderTinus203::Registrar()
+{
+    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderTinus203"_s,
+                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
+                                       return std::make_unique<TVIVoNFSeProviderTinus203>(*c.Geral().Linha(), c, s, d);
+                                   });
+}
+
+std::unique_ptr<TNFSeW_ABRASFv2> TVIVoNFSeProviderTinus203::NovoEscritor(TNFSe &nfse)
+{
+    return std::make_unique<TNFSeW_Tinus203>(*this, nfse);
+}
+
+bool TNFSeW_Tinus203::TemReforma(const TNFSe &nfse)
+{
+    const TIBSCBSDPS &g = nfse.IBSCBS;
+    return !g.dest.xNome.isEmpty() || !g.imovel.cCIB.isEmpty() || !g.imovel.ender.CEP.isEmpty()
+           || !g.imovel.ender.endExt.cEndPost.isEmpty() || g.valores.trib.gIBSCBS.CST != TCSTIBSCBS::cstNenhum;
+}
+
+bool TNFSeW_Tinus203::GerarXml()
+{
+    const bool ok = TNFSeW_ABRASFv2::GerarXml();
+    using vx::dfe::TVIVoXmlNode;
+    TVIVoXmlNode *rps = Document().Root();
+    TVIVoXmlNode *inf = rps ? rps->Childrens().FindAnyNs(u"InfDeclaracaoPrestacaoServico"_s) : nullptr;
+    TVIVoXmlNode *servico = inf ? inf->Childrens().FindAnyNs(u"Servico"_s) : nullptr;
+    if (servico && TemReforma(NFSe))
+        servico->AppendChild(GerarXMLIBSCBSDPS(NFSe.IBSCBS));
+    return ok;
 }
 
 } // namespace vx::nfse

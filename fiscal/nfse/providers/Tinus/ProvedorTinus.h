@@ -2,6 +2,8 @@
 
 #include "fiscal/nfse/layouts/abrasf1/EscritorABRASFv1.h"
 #include "fiscal/nfse/layouts/abrasf1/ProvedorABRASFv1.h"
+#include "fiscal/nfse/layouts/abrasf2/EscritorABRASFv2.h"
+#include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
 
 namespace vx::nfse {
 
@@ -44,6 +46,27 @@ public:
 
 protected:
     void Configuracao() override;
+};
+
+// Tinus 2.03: a plain ABRASF 2.0x system (its row) whose "Servico" ends with
+// the tax-reform group of the note when the note has any of it.
+class TVIVoNFSeProviderTinus203 : public TVIVoNFSeProviderABRASFv2
+{
+public:
+    using TVIVoNFSeProviderABRASFv2::TVIVoNFSeProviderABRASFv2;
+    static void Registrar();
+
+protected:
+    std::unique_ptr<TNFSeW_ABRASFv2> NovoEscritor(TNFSe &nfse) override;
+};
+
+class TNFSeW_Tinus203 : public TNFSeW_ABRASFv2
+{
+public:
+    using TNFSeW_ABRASFv2::TNFSeW_ABRASFv2;
+    bool GerarXml() override;
+    // A receiver's name, a property's code, CEP or foreign postcode, or a CST.
+    static bool TemReforma(const TNFSe &nfse);
 };
 
 } // namespace vx::nfse
