@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/providers/comum/InserirAntes.h"
 
 #include <QRegularExpression>
 
@@ -9,21 +10,6 @@ namespace vx::nfse {
 
 using namespace Qt::StringLiterals;
 using vx::dfe::TVIVoXmlNode;
-
-namespace {
-
-// `bloco` before the first (or the last) `marco` of the text; the text as it
-// is without one.
-QString inserirAntes(const QString &texto, const QString &marco, const QString &bloco, bool ultimo = false)
-{
-    QString t = texto;
-    const qsizetype i = ultimo ? t.lastIndexOf(marco) : t.indexOf(marco);
-    if (i >= 0)
-        t.insert(i, bloco);
-    return t;
-}
-
-} // namespace
 
 TVIVoNFSeProviderAsten202::TVIVoNFSeProviderAsten202(const LinhaDoProvedor &linha, TConfiguracoesNFSe &configuracoes,
                                                      vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao)
@@ -68,14 +54,14 @@ void TVIVoNFSeProviderAsten202::GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const
     TVIVoNFSeProviderABRASFv2::GerarMsgDadosEmitir(r, params);
     if (r.ModoEnvio == TmodoEnvio::meLoteAssincrono || r.ModoEnvio == TmodoEnvio::meLoteSincrono)
         // After the provider's identification, before the count.
-        r.ArquivoEnvio = inserirAntes(r.ArquivoEnvio, u"<"_s + params.Prefixo + u"QuantidadeRps>"_s, token());
+        r.ArquivoEnvio = InserirAntes(r.ArquivoEnvio, u"<"_s + params.Prefixo + u"QuantidadeRps>"_s, token());
 }
 
 void TVIVoNFSeProviderAsten202::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
 {
     TVIVoNFSeProviderABRASFv2::PrepararConsultaNFSeporRps(r);
     if (r.Erros.isEmpty())
-        r.ArquivoEnvio = inserirAntes(r.ArquivoEnvio, u"</Prestador>"_s, token(), true);
+        r.ArquivoEnvio = InserirAntes(r.ArquivoEnvio, u"</Prestador>"_s, token(), true);
 }
 
 void TVIVoNFSeProviderAsten202::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
@@ -90,7 +76,7 @@ void TVIVoNFSeProviderAsten202::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
     if (m.hasMatch())
         t.replace(m.capturedStart(), m.capturedLength(), token() + u"<CodigoMunicipio>"_s + codigo + u"</CodigoMunicipio>"_s);
     else
-        t = inserirAntes(t, u"</IdentificacaoNfse>"_s, token() + u"<CodigoMunicipio>"_s + codigo + u"</CodigoMunicipio>"_s);
+        t = InserirAntes(t, u"</IdentificacaoNfse>"_s, token() + u"<CodigoMunicipio>"_s + codigo + u"</CodigoMunicipio>"_s);
     r.ArquivoEnvio = t;
 }
 
