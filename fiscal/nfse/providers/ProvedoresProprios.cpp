@@ -105,6 +105,7 @@
 #include "fiscal/nfse/providers/ABase/ProvedorABase201.h"
 #include "fiscal/nfse/providers/Asten/ProvedorAsten.h"
 #include "fiscal/nfse/providers/Tinus/ProvedorTinus.h"
+#include "fiscal/nfse/providers/Giss/ProvedorGiss.h"
 
 namespace vx::nfse {
 
@@ -229,6 +230,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderTinus::Registrar();
     TVIVoNFSeProviderTinus102::Registrar();
     TVIVoNFSeProviderTinus203::Registrar();
+    TVIVoNFSeProviderGiss204::Registrar();
 }
 
 } // namespace vx::nfse

@@ -15,6 +15,7 @@
 #include "fiscal/nfse/providers/ABase/ProvedorABase201.h"
 #include "fiscal/nfse/providers/Asten/ProvedorAsten.h"
 #include "fiscal/nfse/providers/Tinus/ProvedorTinus.h"
+#include "fiscal/nfse/providers/Giss/ProvedorGiss.h"
 #include "fiscal/nfse/providers/Fiorilli/ProvedorFiorilli.h"
 #include "fiscal/nfse/providers/GestaoISS/ProvedorGestaoISS.h"
 #include "fiscal/nfse/providers/ISSPortoVelho/ProvedorISSPortoVelho.h"
@@ -439,6 +440,10 @@ const CasoDoMembro kCasos[] = {
     {u"Tinus"_s, u"2.03"_s, u"envio-sincrono-203"_s, Operacao::LoteSincrono},
     {u"Tinus"_s, u"2.03"_s, u"consulta-rps-203"_s, Operacao::ConsultaRps},
     {u"Tinus"_s, u"2.03"_s, u"cancelamento-203"_s, Operacao::Cancelamento},
+    // Giss: the service's country (the central bank's 1058) goes as ISO "0076".
+    {u"Giss"_s, u"2.04"_s, u"envio-lote"_s, Operacao::Lote, {}, [](TNFSe &n) { n.Servico.CodigoPais = 1058; }},
+    {u"Giss"_s, u"2.04"_s, u"consulta-rps"_s, Operacao::ConsultaRps},
+    {u"Giss"_s, u"2.04"_s, u"cancelamento"_s, Operacao::Cancelamento},
 };
 
 } // namespace
@@ -1487,5 +1492,72 @@ TEST(MembrosABRASFv2, Tinus203PutsTheTaxReformGroupInTheService)
             EXPECT_LT(grupo, fimServico);
             EXPECT_TRUE(xml.mid(0, fimServico).endsWith(u"</IBSCBS>"_s)) << xml.toStdString();
         }
+    }
+}
+
+// Giss: the prefixes of its queries and cancellation, the company's city in
+// the cancellation, a send without prefixes after a query, ISO country codes
+// read back as the central bank's, and its class for every version.
+TEST(MembrosABRASFv2, GissPrefixesItsQueriesAndSpeaksISOCountryCodes)
+{
+    const std::pair<QString, QString> prefixos[] = {
+        {u"<A xmlns=\"m\"><B><C>x &lt; y</C></B><D Id=\"1\"/></A>"_s,
+         u"<ns3:A xmlns:ns3=\"m\" xmlns:ns4=\"t\"><ns3:B><ns4:C>x &lt; y</ns4:C></ns3:B><ns4:D Id=\"1\"/></ns3:A>"_s},
+        {u"<A xmlns=\"m\"><A>1</A></A>"_s, u"<ns3:A xmlns:ns3=\"m\" xmlns:ns4=\"t\"><ns3:A>1</ns3:A></ns3:A>"_s},
+    };
+    for (const auto &[de, para] : prefixos)
+        EXPECT_EQ(TVIVoNFSeProviderGiss204::ComPrefixos(de, u"t"_s, {u"B"_s}), para) << de.toStdString();
+
+    CidadeDoMembro c(u"Giss"_s, u"2.04"_s);
+    EXPECT_NE(dynamic_cast<TVIVoNFSeProviderGiss204 *>(c.nfse.Provider()), nullptr);
+    c.responder(lerArquivo(kDados + u"Giss/cancelamento/resposta.xml"_s));
+    TInfCancelamento p;
+    p.NumeroNFSe = u"1001"_s;
+    p.CodCancelamento = u"2"_s;
+    p.CodMunicipio = 3550308;
+    c.nfse.CancelarNFSe(p);
+    ASSERT_EQ(c.recebidos().size(), 1);
+    const QString cancelamento = mensagemLevada(c.recebidos().last().body);
+    EXPECT_TRUE(cancelamento.contains(u"<ns4:CodigoMunicipio>9990007</ns4:CodigoMunicipio>"_s)) << cancelamento.toStdString();
+    EXPECT_FALSE(cancelamento.contains(u"3550308"_s));
+    // A send after it carries no prefix.
+    c.responder(lerArquivo(kDados + u"Giss/envio-lote/resposta.xml"_s));
+    c.nota(u"7"_s);
+    c.nfse.Emitir(u"15"_s, TmodoEnvio::meLoteAssincrono, false);
+    ASSERT_EQ(c.recebidos().size(), 2);
+    const QString lote = mensagemLevada(c.recebidos().last().body);
+    EXPECT_TRUE(lote.startsWith(u"<EnviarLoteRpsEnvio xmlns="_s)) << lote.toStdString();
+    EXPECT_FALSE(lote.contains(u"ns3:"_s) || lote.contains(u"ns4:"_s)) << lote.toStdString();
+
+    // The tax-reform group closes "Valores" when the note has any of it.
+    for (const bool reforma : {false, true}) {
+        TNFSe &n = c.nota(u"8"_s);
+        if (reforma)
+            n.IBSCBS.valores.trib.gIBSCBS.CST = TCSTIBSCBS(1);
+        QString xml, alertas;
+        c.nfse.Provider()->GerarXml(n, xml, alertas);
+        const qsizetype fimValores = xml.indexOf(u"</Valores>"_s);
+        EXPECT_EQ(xml.indexOf(u"<IBSCBS"_s) >= 0, reforma) << xml.toStdString();
+        if (reforma) {
+            EXPECT_TRUE(xml.mid(0, fimValores).endsWith(u"</IBSCBS>"_s)) << xml.toStdString();
+        }
+    }
+
+    struct Pais
+    {
+        QString lido;
+        int bacen;
+    } paises[] = {{u"0076"_s, 1058}, {u"0032"_s, 639}, {u"9999"_s, 0}};
+    for (const Pais &k : paises) {
+        SCOPED_TRACE(k.lido.toStdString());
+        TNFSe n;
+        auto leitor = c.nfse.Provider()->CriarLeitor(n);
+        leitor->Arquivo = u"<CompNfse xmlns=\"t\"><Nfse><InfNfse><Numero>1</Numero><DeclaracaoPrestacaoServico>"
+                          u"<InfDeclaracaoPrestacaoServico><Servico><Discriminacao>x</Discriminacao><CodigoPais>"_s
+                          + k.lido
+                          + u"</CodigoPais></Servico></InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico>"
+                            u"</InfNfse></Nfse></CompNfse>"_s;
+        ASSERT_TRUE(leitor->LerXml());
+        EXPECT_EQ(n.Servico.CodigoPais, k.bacen);
     }
 }

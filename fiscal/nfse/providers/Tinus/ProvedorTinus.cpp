@@ -3,6 +3,7 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/MembrosABRASF.h"
+#include "fiscal/nfse/providers/comum/ReformaTributaria.h"
 
 #include <QRegularExpression>
 
@@ -111,12 +112,7 @@ std::unique_ptr<TNFSeW_ABRASFv2> TVIVoNFSeProviderTinus203::NovoEscritor(TNFSe &
     return std::make_unique<TNFSeW_Tinus203>(*this, nfse);
 }
 
-bool TNFSeW_Tinus203::TemReforma(const TNFSe &nfse)
-{
-    const TIBSCBSDPS &g = nfse.IBSCBS;
-    return !g.dest.xNome.isEmpty() || !g.imovel.cCIB.isEmpty() || !g.imovel.ender.CEP.isEmpty()
-           || !g.imovel.ender.endExt.cEndPost.isEmpty() || g.valores.trib.gIBSCBS.CST != TCSTIBSCBS::cstNenhum;
-}
+bool TNFSeW_Tinus203::TemReforma(const TNFSe &nfse) { return TemDadosDaReforma(nfse.IBSCBS); }
 
 bool TNFSeW_Tinus203::GerarXml()
 {
