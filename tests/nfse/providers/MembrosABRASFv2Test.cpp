@@ -1561,3 +1561,58 @@ TEST(MembrosABRASFv2, GissPrefixesItsQueriesAndSpeaksISOCountryCodes)
         EXPECT_EQ(n.Servico.CodigoPais, k.bacen);
     }
 }
+
+// Giss writes the federal taxes and the tax burden in "Valores" when the note
+// names its PIS/COFINS situation, and the foreign trade in "Servico" when the
+// service has a value in the foreign currency.
+TEST(MembrosABRASFv2, GissWritesItsFederalTaxAndForeignTradeGroups)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(TNFSe &)> ajuste;
+        QStringList tem, naoTem;
+    } casos[] = {
+        {"sem CST: nenhum grupo", [](TNFSe &) {}, {}, {u"<trib>"_s, u"<comExt>"_s}},
+        {"CST 01 sem valores: só o CST",
+         [](TNFSe &n) { n.Servico.Valores.tribFed.CST = TCST::cst01; },
+         {u"<trib><tribFed><piscofins><CST>01</CST></piscofins></tribFed><totTrib><pTotTribSN>0.00</pTotTribSN></totTrib></trib>"_s},
+         {u"<pAliqPis>"_s}},
+        {"CST 04 sem valores: as alíquotas zeradas",
+         [](TNFSe &n) { n.Servico.Valores.tribFed.CST = TCST::cst04; },
+         {u"<CST>04</CST><pAliqPis>0.00</pAliqPis><pAliqCofins>0.00</pAliqCofins>"_s},
+         {u"<vPis>"_s, u"<vBCPisCofins>"_s}},
+        {"valores e percentuais",
+         [](TNFSe &n) {
+             auto &f = n.Servico.Valores.tribFed;
+             f.CST = TCST::cst01;
+             f.vBCPisCofins = *Decimal::parse(u"1500"_s);
+             f.pAliqPis = *Decimal::parse(u"0.65"_s);
+             f.vPis = *Decimal::parse(u"9.75"_s);
+             n.Servico.Valores.totTrib.pTotTribFed = *Decimal::parse(u"4.5"_s);
+         },
+         {u"<vBCPisCofins>1500.00</vBCPisCofins><pAliqPis>0.65</pAliqPis><vPis>9.75</vPis>"_s,
+          u"<totTrib><pTotTrib><pTotTribFed>4.50</pTotTribFed><pTotTribEst>0.00</pTotTribEst><pTotTribMun>0.00</pTotTribMun></pTotTrib></totTrib>"_s},
+         {u"<pAliqCofins>"_s, u"<pTotTribSN>"_s}},
+        {"comércio exterior",
+         [](TNFSe &n) {
+             n.Servico.comExt.tpMoeda = 220;
+             n.Servico.comExt.vServMoeda = *Decimal::parse(u"300"_s);
+             n.Servico.comExt.nDI = u"DI-1"_s;
+         },
+         {u"<tpMoeda>220</tpMoeda><vServMoeda>300.00</vServMoeda>"_s, u"<nDI>DI-1</nDI><mdic>0</mdic></comExt></Servico>"_s},
+         {u"<nRE>"_s}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadeDoMembro c(u"Giss"_s, u"2.04"_s);
+        TNFSe &n = c.nota(u"7"_s);
+        k.ajuste(n);
+        QString xml, alertas;
+        c.nfse.Provider()->GerarXml(n, xml, alertas);
+        for (const QString &t : k.tem)
+            EXPECT_TRUE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
+        for (const QString &t : k.naoTem)
+            EXPECT_FALSE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
+    }
+}

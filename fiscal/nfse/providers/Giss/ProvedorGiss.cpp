@@ -109,6 +109,81 @@ void TVIVoNFSeProviderGiss204::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
         ComPrefixos(t, nsTipos(), {u"Pedido"_s, u"CodigoVerificacao"_s, u"MotivoCancelamento"_s});
 }
 
+namespace {
+
+bool positivo(const Decimal &d) { return d > Decimal(); }
+
+} // namespace
+
+// Foreign trade, when the service has a value in the foreign currency.
+std::unique_ptr<vx::dfe::TVIVoXmlNode> TNFSeW_Giss204::GerarComExt()
+{
+    using vx::dfe::TVIVoTipoCampo;
+    const TComExterior &c = NFSe.Servico.comExt;
+    if (!positivo(c.vServMoeda))
+        return nullptr;
+    auto g = CriarElemento(u"comExt"_s);
+    const auto filho = [&g](std::unique_ptr<vx::dfe::TVIVoXmlNode> n) {
+        if (n)
+            g->AppendChild(std::move(n));
+    };
+    filho(GerarCampo(TVIVoTipoCampo::tcStr, u"#1"_s, u"mdPrestacao"_s, 1, 1, 1, mdPrestacaoToStr(c.mdPrestacao)));
+    filho(GerarCampo(TVIVoTipoCampo::tcStr, u"#2"_s, u"vincPrest"_s, 1, 1, 1, vincPrestToStr(c.vincPrest)));
+    filho(GerarCampo(TVIVoTipoCampo::tcInt, u"#3"_s, u"tpMoeda"_s, 3, 3, 1, c.tpMoeda));
+    filho(GerarCampo(TVIVoTipoCampo::tcDe2, u"#4"_s, u"vServMoeda"_s, 1, 15, 1, QVariant::fromValue(c.vServMoeda)));
+    filho(GerarCampo(TVIVoTipoCampo::tcStr, u"#5"_s, u"mecAFComexP"_s, 2, 2, 1, mecAFComexPToStr(c.mecAFComexP)));
+    filho(GerarCampo(TVIVoTipoCampo::tcStr, u"#6"_s, u"mecAFComexT"_s, 2, 2, 1, mecAFComexTToStr(c.mecAFComexT)));
+    filho(GerarCampo(TVIVoTipoCampo::tcStr, u"#7"_s, u"movTempBens"_s, 1, 1, 1, MovTempBensToStr(c.movTempBens)));
+    filho(GerarCampo(TVIVoTipoCampo::tcStr, u"#8"_s, u"nDI"_s, 1, 12, 0, c.nDI));
+    filho(GerarCampo(TVIVoTipoCampo::tcStr, u"#9"_s, u"nRE"_s, 1, 12, 0, c.nRE));
+    filho(GerarCampo(TVIVoTipoCampo::tcInt, u"#10"_s, u"mdic"_s, 1, 1, 1, c.mdic));
+    return g;
+}
+
+// The federal taxes ("tribFed") and the tax burden ("totTrib"), when the
+// note names its PIS/COFINS situation.
+std::unique_ptr<vx::dfe::TVIVoXmlNode> TNFSeW_Giss204::GerarTrib()
+{
+    using vx::dfe::TVIVoTipoCampo;
+    const TtribFed &f = NFSe.Servico.Valores.tribFed;
+    if (f.CST == TCST::cstVazio)
+        return nullptr;
+    auto trib = CriarElemento(u"trib"_s);
+    auto fed = CriarElemento(u"tribFed"_s);
+    auto pc = CriarElemento(u"piscofins"_s);
+    const auto em = [](std::unique_ptr<vx::dfe::TVIVoXmlNode> &pai, std::unique_ptr<vx::dfe::TVIVoXmlNode> n) {
+        if (n)
+            pai->AppendChild(std::move(n));
+    };
+    em(pc, GerarCampo(TVIVoTipoCampo::tcStr, u"#1"_s, u"CST"_s, 2, 2, 1, CSTToStr(f.CST)));
+    const bool aliquotasSempre = f.CST == TCST::cst04 || f.CST == TCST::cst06;
+    if (aliquotasSempre || positivo(f.vBCPisCofins) || positivo(f.pAliqPis) || positivo(f.pAliqCofins)
+        || positivo(f.vPis) || positivo(f.vCofins)) {
+        const int aliq = aliquotasSempre ? 1 : 0;
+        em(pc, GerarCampo(TVIVoTipoCampo::tcDe2, u"#2"_s, u"vBCPisCofins"_s, 1, 15, 0, QVariant::fromValue(f.vBCPisCofins)));
+        em(pc, GerarCampo(TVIVoTipoCampo::tcDe2, u"#3"_s, u"pAliqPis"_s, 1, 5, aliq, QVariant::fromValue(f.pAliqPis)));
+        em(pc, GerarCampo(TVIVoTipoCampo::tcDe2, u"#4"_s, u"pAliqCofins"_s, 1, 5, aliq, QVariant::fromValue(f.pAliqCofins)));
+        em(pc, GerarCampo(TVIVoTipoCampo::tcDe2, u"#5"_s, u"vPis"_s, 1, 15, 0, QVariant::fromValue(f.vPis)));
+        em(pc, GerarCampo(TVIVoTipoCampo::tcDe2, u"#6"_s, u"vCofins"_s, 1, 15, 0, QVariant::fromValue(f.vCofins)));
+        em(pc, GerarCampo(TVIVoTipoCampo::tcStr, u"#7"_s, u"tpRetPisCofins"_s, 1, 1, 0, tpRetPisCofinsToStr(f.tpRetPisCofins)));
+    }
+    fed->AppendChild(std::move(pc));
+    trib->AppendChild(std::move(fed));
+    const TtotTrib &t = NFSe.Servico.Valores.totTrib;
+    auto tot = CriarElemento(u"totTrib"_s);
+    if (positivo(t.pTotTribFed) || positivo(t.pTotTribEst) || positivo(t.pTotTribMun)) {
+        auto p = CriarElemento(u"pTotTrib"_s);
+        em(p, GerarCampo(TVIVoTipoCampo::tcDe2, u"#8"_s, u"pTotTribFed"_s, 1, 5, 1, QVariant::fromValue(t.pTotTribFed)));
+        em(p, GerarCampo(TVIVoTipoCampo::tcDe2, u"#9"_s, u"pTotTribEst"_s, 1, 5, 1, QVariant::fromValue(t.pTotTribEst)));
+        em(p, GerarCampo(TVIVoTipoCampo::tcDe2, u"#10"_s, u"pTotTribMun"_s, 1, 5, 1, QVariant::fromValue(t.pTotTribMun)));
+        tot->AppendChild(std::move(p));
+    } else {
+        em(tot, GerarCampo(TVIVoTipoCampo::tcDe2, u"#11"_s, u"pTotTribSN"_s, 1, 5, 1, QVariant::fromValue(t.pTotTribSN)));
+    }
+    trib->AppendChild(std::move(tot));
+    return trib;
+}
+
 bool TNFSeW_Giss204::GerarXml()
 {
     const int bacen = NFSe.Servico.CodigoPais;
@@ -122,6 +197,12 @@ bool TNFSeW_Giss204::GerarXml()
     TVIVoXmlNode *inf = rps ? rps->Childrens().FindAnyNs(u"InfDeclaracaoPrestacaoServico"_s) : nullptr;
     TVIVoXmlNode *servico = inf ? inf->Childrens().FindAnyNs(u"Servico"_s) : nullptr;
     TVIVoXmlNode *valores = servico ? servico->Childrens().FindAnyNs(u"Valores"_s) : nullptr;
+    if (valores)
+        if (auto trib = GerarTrib())
+            valores->AppendChild(std::move(trib));
+    if (servico)
+        if (auto comExt = GerarComExt())
+            servico->AppendChild(std::move(comExt));
     if (valores && TemDadosDaReforma(NFSe.IBSCBS)) {
         GerarDest = GerarImovel = GerarTribRegular = GerargDif = false;
         NrOcorrcCredPres = -1;

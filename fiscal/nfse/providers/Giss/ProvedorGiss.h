@@ -37,8 +37,13 @@ class TNFSeW_Giss204 : public TNFSeW_ABRASFv2
 {
 public:
     using TNFSeW_ABRASFv2::TNFSeW_ABRASFv2;
-    // The service's country as its ISO code.
+    // The service's country as its ISO code, the foreign trade and federal
+    // tax groups, and the tax-reform group in "Valores".
     bool GerarXml() override;
+
+private:
+    std::unique_ptr<vx::dfe::TVIVoXmlNode> GerarComExt();
+    std::unique_ptr<vx::dfe::TVIVoXmlNode> GerarTrib();
 };
 
 class TNFSeR_Giss204 : public TNFSeR_ABRASFv2
