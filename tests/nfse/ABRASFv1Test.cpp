@@ -117,7 +117,7 @@ struct Cidade1
     Cidade1()
     {
         static const RegistroDeProvedores registro =
-            RegistroDeProvedores::DoTexto(u"Tinus;*;*;ProvedorABRASFv1DeTeste;abrasf1;\n"_s);
+            RegistroDeProvedores::DoTexto(MembroDeTesteNFSe::SistemaDeTeste() + u";*;*;ProvedorABRASFv1DeTeste;abrasf1;\n"_s);
         TConfiguracoesNFSe &cfg = nfse.Configuracoes();
         MembroDeTesteNFSe::PrepararNaCidadeDeTeste(cfg, ssl, cidade.url());
         FabricaDeProvedores::Registrar(u"ProvedorABRASFv1DeTeste"_s,
@@ -546,18 +546,18 @@ TEST(ABRASFv1, RowsWithoutTheirOwnClassAreServedByTheirFamilysBase)
         QString linha;
         std::function<bool(TVIVoNFSeXProvider *)> esperado;
     } casos[] = {
-        {"abrasf1 sem classe", u"Tinus;*;*;ClasseSemRegistro1;abrasf1;\n"_s,
+        {"abrasf1 sem classe", MembroDeTesteNFSe::SistemaDeTeste() + u";*;*;ClasseSemRegistro1;abrasf1;\n"_s,
          [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderABRASFv1 *>(p) != nullptr; }},
-        {"abrasf2 sem classe", u"Tinus;*;*;ClasseSemRegistro2;abrasf2;\n"_s,
+        {"abrasf2 sem classe", MembroDeTesteNFSe::SistemaDeTeste() + u";*;*;ClasseSemRegistro2;abrasf2;\n"_s,
          [](TVIVoNFSeXProvider *p) {
              return dynamic_cast<TVIVoNFSeProviderABRASFv2 *>(p) != nullptr
                     && dynamic_cast<TVIVoNFSeProviderABRASFv1 *>(p) == nullptr;
          }},
-        {"classe própria primeiro", u"Tinus;*;*;MembroDeTesteNFSe;abrasf1;\n"_s,
+        {"classe própria primeiro", MembroDeTesteNFSe::SistemaDeTeste() + u";*;*;MembroDeTesteNFSe;abrasf1;\n"_s,
          [](TVIVoNFSeXProvider *p) { return dynamic_cast<MembroDeTesteNFSe *>(p) != nullptr; }},
-        {"classe base registrada", u"Tinus;*;*;ClasseSemRegistro3;abrasf2;MembroDeTesteNFSe\n"_s,
+        {"classe base registrada", MembroDeTesteNFSe::SistemaDeTeste() + u";*;*;ClasseSemRegistro3;abrasf2;MembroDeTesteNFSe\n"_s,
          [](TVIVoNFSeXProvider *p) { return dynamic_cast<MembroDeTesteNFSe *>(p) != nullptr; }},
-        {"própria sem classe fica na base", u"Tinus;*;*;ClasseSemRegistro4;proprio;\n"_s,
+        {"própria sem classe fica na base", MembroDeTesteNFSe::SistemaDeTeste() + u";*;*;ClasseSemRegistro4;proprio;\n"_s,
          [](TVIVoNFSeXProvider *p) {
              return p && dynamic_cast<TVIVoNFSeProviderProprio *>(p) == nullptr;
          }},

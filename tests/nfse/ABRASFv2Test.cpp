@@ -278,7 +278,7 @@ struct EmissaoABRASFv2
     EmissaoABRASFv2()
     {
         static const RegistroDeProvedores registro =
-            RegistroDeProvedores::DoTexto(u"Tinus;2.03;*;ProvedorABRASFv2DeTeste;abrasf2;\n"_s);
+            RegistroDeProvedores::DoTexto(MembroDeTesteNFSe::SistemaDeTeste() + u";2.03;*;ProvedorABRASFv2DeTeste;abrasf2;\n"_s);
         TConfiguracoesNFSe &cfg = nfse.Configuracoes();
         MembroDeTesteNFSe::PrepararNaCidadeDeTeste(cfg, ssl, cidade.url());
         FabricaDeProvedores::Registrar(u"ProvedorABRASFv2DeTeste"_s,

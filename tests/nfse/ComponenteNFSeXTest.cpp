@@ -64,7 +64,7 @@ TEST(ComponenteNFSeX, NoProviderUntilACityAndEveryOperationSaysSo)
               u"Nenhum provedor selecionado"_s);
 
     // Back to the city's system by SetProvedor.
-    c.nfse.SetProvedor(TnfseProvedor::proTinus, TVersaoNFSe::ve203);
+    c.nfse.SetProvedor(vx::test::MembroDeTesteNFSe::ProvedorDeTeste, TVersaoNFSe::ve203);
     ASSERT_NE(c.nfse.Provider(), nullptr);
     // proNenhum only writes the settings.
     c.nfse.SetProvedor(TnfseProvedor::proNenhum, TVersaoNFSe::ve100);

@@ -155,3 +155,19 @@ TEST(FormasDoFio, RefusalsInPortuguese)
     ASSERT_TRUE(m.hasMatch()) << p1.ContentType.toStdString();
     EXPECT_TRUE(p1.Corpo.endsWith("--" + m.captured(1).toLatin1() + "--\r\n"));
 }
+
+// A secret is masked in every form a saved copy can hold it: as typed, as
+// JSON, escaped for an attribute or for a text (a quote as it is, the form
+// the XML writer leaves in a signed message), and each escaped once more.
+TEST(FormasDoFio, SecretsAreMaskedInEveryFormACopyHolds)
+{
+    const QString segredo = u"k<&>\"42"_s;
+    const QByteArray formas[] = {"k<&>\"42", "k<&>\\\"42", "k&lt;&amp;&gt;&quot;42",
+                                 "k&amp;lt;&amp;amp;&amp;gt;&amp;quot;42", "k&lt;&amp;&gt;\"42",
+                                 "k&amp;lt;&amp;amp;&amp;gt;&quot;42"};
+    for (const QByteArray &f : formas) {
+        const QByteArray mascarado = Mascarar("<a>" + f + "</a>", {segredo});
+        EXPECT_EQ(mascarado, "<a>********</a>") << f.toStdString();
+    }
+    EXPECT_EQ(Mascarar("<a>nada</a>", {segredo, QString()}), "<a>nada</a>");
+}

@@ -72,6 +72,11 @@ TEST(LeitorNFSe, RepliesAreCleanedBeforeTheyAreParsed)
         {u"<a>SÃ£o JosÃ©</a>"_s, u"<a>São José</a>"_s},
         // ...and text with characters the code page lacks is kept whole.
         {u"<a>São José € Łódź</a>"_s, u"<a>São José € Łódź</a>"_s},
+        // An escaped "<" that opens no tag is a character of the text.
+        {u"<a>Peso &lt; 5 kg</a>"_s, u"<a>Peso &#60; 5 kg</a>"_s},
+        {u"<a>a&lt;b, 1 &lt;= 2</a>"_s, u"<a>a&#60;b, 1 &#60;= 2</a>"_s},
+        {u"<a>x &lt;&gt; y &lt;/ z</a>"_s, u"<a>x &#60;> y &#60;/ z</a>"_s},
+        {u"&lt;x a=\"1\"/&gt;&lt;?p?&gt;"_s, u"<x a=\"1\"/><?p?>"_s},
     };
     for (const auto &[de, para] : casos)
         EXPECT_EQ(r.NormatizarXml(de), para) << de.toStdString();
@@ -79,6 +84,14 @@ TEST(LeitorNFSe, RepliesAreCleanedBeforeTheyAreParsed)
     vx::dfe::TVIVoXmlDocument doc;
     doc.LoadFromXml(r.NormatizarXml(u"<a>Jos&#233; &amp; &lt;b&gt;</a>"_s).replace(u"<b>"_s, u"&lt;b&gt;"_s));
     EXPECT_EQ(doc.Root()->Content(), u"José & <b>"_s);
+    // A note text holding an escaped "<" parses and keeps it.
+    for (const QString &texto : {u"Peso < 5 kg"_s, u"a<b"_s, u"1 <= 2 > 0 & <"_s}) {
+        const QString xml = u"<a><b>"_s + texto.toHtmlEscaped() + u"</b></a>"_s;
+        vx::dfe::TVIVoXmlDocument lido;
+        lido.LoadFromXml(r.NormatizarXml(xml));
+        ASSERT_NE(lido.Root()->Childrens().Find(u"b"_s), nullptr) << xml.toStdString();
+        EXPECT_EQ(lido.Root()->Childrens().Find(u"b"_s)->Content(), texto) << xml.toStdString();
+    }
 
     EXPECT_TRUE(r.VerificarSeXmlEhNFSe(u"<ns2:Nfse><ns2:InfNfse Id=\"1\"></ns2:InfNfse></ns2:Nfse>"_s));
     EXPECT_TRUE(r.VerificarSeXmlEhNFSe(u"<InfNfse></INFNFSE>"_s));

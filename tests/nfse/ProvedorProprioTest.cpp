@@ -99,7 +99,7 @@ struct Proprio
     explicit Proprio(const QString &extra = {})
     {
         static const RegistroDeProvedores registro =
-            RegistroDeProvedores::DoTexto(u"Tinus;2.03;*;MembroProprioDeTeste;proprio;\n"_s);
+            RegistroDeProvedores::DoTexto(vx::test::MembroDeTesteNFSe::SistemaDeTeste() + u";2.03;*;MembroProprioDeTeste;proprio;\n"_s);
         vx::test::MembroDeTesteNFSe::PrepararNaCidadeDeTeste(nfse.Configuracoes(), ssl, u"https://127.0.0.1:9/nfse"_s);
         FabricaDeProvedores::Registrar(u"MembroProprioDeTeste"_s, [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s,
                                                                      const vx::IniFile &d) {

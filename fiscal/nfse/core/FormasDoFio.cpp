@@ -78,8 +78,13 @@ QByteArray Mascarar(QByteArray texto, const QStringList &segredos)
             continue;
         // A message carried as escaped text inside an envelope holds its
         // credentials escaped twice.
+        // A signed message is written again by the XML writer, which escapes
+        // only "&", "<" and ">" in a text: that form (and it escaped once
+        // more) too.
+        const QString comoTexto = QString(s).replace(u'&', u"&amp;"_s).replace(u'<', u"&lt;"_s).replace(u'>', u"&gt;"_s);
         for (const QByteArray &forma : {s.toUtf8(), OrderedJson::quote(s).mid(1).chopped(1), s.toHtmlEscaped().toUtf8(),
-                                        s.toHtmlEscaped().toHtmlEscaped().toUtf8()}) {
+                                        s.toHtmlEscaped().toHtmlEscaped().toUtf8(), comoTexto.toUtf8(),
+                                        comoTexto.toHtmlEscaped().toUtf8()}) {
             if (forma.isEmpty())
                 continue;
             texto.replace(forma, QByteArray(8, '*'));

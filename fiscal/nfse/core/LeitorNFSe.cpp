@@ -82,13 +82,36 @@ qsizetype referenciaValida(const QString &s, qsizetype i)
     return ok && caractereXmlValido(c) ? j - i + 1 : 0;
 }
 
+// An escaped "<" becomes markup only where it opens a tag — a name (or "/"
+// and a name) up to its own "&gt;", or "?" or "!": the cities that escape a
+// whole reply get it back as elements, while a "<" a text holds ("a &lt; b",
+// "a&lt;b") stays a character reference the parser reads as "<" instead of
+// a tag that breaks the parse.
+QString desfazerMenorQue(const QString &s)
+{
+    static const QString lt = u"&lt;"_s;
+    static const QRegularExpression tag(u"&lt;(?:/?[A-Za-z_][\\w.:-]*(?:\\s[^<]*?)?/?&gt;|[?!])"_s);
+    QString out;
+    out.reserve(s.size());
+    qsizetype de = 0;
+    for (qsizetype i = s.indexOf(lt); i >= 0; i = s.indexOf(lt, de)) {
+        out += QStringView(s).mid(de, i - de);
+        de = i + lt.size();
+        const bool abre =
+            tag.match(s, i, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption).hasMatch();
+        out += abre ? u"<"_s : u"&#60;"_s;
+    }
+    out += QStringView(s).mid(de);
+    return out;
+}
+
 } // namespace
 
 QString TNFSeRClass::NormatizarXml(const QString &xml) const
 {
     QString s = RepararUtf8(xml);
     static const std::pair<const char16_t *, const char16_t *> trocas[] = {
-        {u"&amp;", u"&"},       {u"&lt;", u"<"},        {u"&gt;", u">"},        {u"&quot;", u"\""},
+        {u"&amp;", u"&"},       {u"&lt;", nullptr},     {u"&gt;", u">"},        {u"&quot;", u"\""},
         {u"&#39;", u"'"},       {u"&#45;", u"-"},       {u"&aacute;", u"á"},    {u"&Aacute;", u"Á"},
         {u"&acirc;", u"â"},     {u"&Acirc;", u"Â"},     {u"&atilde;", u"ã"},    {u"&Atilde;", u"Ã"},
         {u"&agrave;", u"à"},    {u"&Agrave;", u"À"},    {u"&eacute;", u"é"},    {u"&Eacute;", u"É"},
@@ -99,7 +122,7 @@ QString TNFSeRClass::NormatizarXml(const QString &xml) const
         {u"&apos;", u"'"},
     };
     for (const auto &[de, para] : trocas)
-        s.replace(QString::fromUtf16(de), QString::fromUtf16(para));
+        s = para ? s.replace(QString::fromUtf16(de), QString::fromUtf16(para)) : desfazerMenorQue(s);
     // Every "&" left is escaped but the one of a valid character reference,
     // which the parser turns into its character.
     QString out;

@@ -125,6 +125,10 @@
 #include "fiscal/nfse/providers/WebISS/ProvedorWebISS.h"
 #include "fiscal/nfse/providers/ISSNet/ProvedorISSNet.h"
 #include "fiscal/nfse/providers/ISSNet/ProvedorISSNet204.h"
+#include "fiscal/nfse/providers/ABase/ProvedorABase201.h"
+#include "fiscal/nfse/providers/Asten/ProvedorAsten.h"
+#include "fiscal/nfse/providers/Tinus/ProvedorTinus.h"
+#include "fiscal/nfse/providers/Giss/ProvedorGiss.h"
 
 namespace vx::nfse {
 
@@ -275,6 +279,12 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderPronim202::Registrar();
     TVIVoNFSeProviderSilTecnologia203::Registrar();
     TVIVoNFSeProviderSimplISS203::Registrar();
+    TVIVoNFSeProviderABase201::Registrar();
+    TVIVoNFSeProviderAsten202::Registrar();
+    TVIVoNFSeProviderTinus::Registrar();
+    TVIVoNFSeProviderTinus102::Registrar();
+    TVIVoNFSeProviderTinus203::Registrar();
+    TVIVoNFSeProviderGiss204::Registrar();
 }
 
 } // namespace vx::nfse

@@ -12,6 +12,10 @@
 #include "fiscal/nfse/core/MembrosABRASF.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
+#include "fiscal/nfse/providers/ABase/ProvedorABase201.h"
+#include "fiscal/nfse/providers/Asten/ProvedorAsten.h"
+#include "fiscal/nfse/providers/Tinus/ProvedorTinus.h"
+#include "fiscal/nfse/providers/Giss/ProvedorGiss.h"
 #include "fiscal/nfse/providers/Fiorilli/ProvedorFiorilli.h"
 #include "fiscal/nfse/providers/GestaoISS/ProvedorGestaoISS.h"
 #include "fiscal/nfse/providers/ISSPortoVelho/ProvedorISSPortoVelho.h"
@@ -19,6 +23,7 @@
 #include "fiscal/nfse/providers/iiBrasil/ProvedoriiBrasil.h"
 #include "fiscal/nfse/providers/ISSGoiania/ProvedorISSGoiania.h"
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
+#include "tests/nfse/providers/CidadeDoSistema.h"
 #include "tests/support/GoldenFolder.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
@@ -412,6 +417,33 @@ const CasoDoMembro kCasos[] = {
      [](TNFSe &n) { n.Servico.Valores.Aliquota = *Decimal::parse(u"2.5"_s); }},
     {u"ADPM"_s, u"2.03"_s, u"consulta-rps"_s, Operacao::ConsultaRps},
     {u"ADPM"_s, u"2.03"_s, u"cancelamento"_s, Operacao::Cancelamento},
+    {u"ABase"_s, u"2.01"_s, u"envio-lote"_s, Operacao::Lote,
+     {},
+     [](TNFSe &n) { n.OutrasInformacoes = u"Pedido 12 < urgente"_s; }},
+    {u"ABase"_s, u"2.01"_s, u"consulta-rps"_s, Operacao::ConsultaRps},
+    {u"ABase"_s, u"2.01"_s, u"cancelamento"_s, Operacao::Cancelamento},
+    {u"Asten"_s, u"2.02"_s, u"envio-lote"_s, Operacao::Lote},
+    {u"Asten"_s, u"2.02"_s, u"envio-sincrono"_s, Operacao::LoteSincrono},
+    {u"Asten"_s, u"2.02"_s, u"envio-unitario"_s, Operacao::Unitario},
+    {u"Asten"_s, u"2.02"_s, u"consulta-rps"_s, Operacao::ConsultaRps},
+    {u"Asten"_s, u"2.02"_s, u"cancelamento"_s, Operacao::Cancelamento},
+    {u"Asten"_s, u"2.02"_s, u"substituicao"_s, Operacao::Substituicao},
+    // Tinus 1.00 in homologation: the root "Arg", the homologation host in
+    // the namespaces (signed with it), the action from the production root.
+    {u"Tinus"_s, u"1.00"_s, u"envio-lote-100"_s, Operacao::Lote},
+    {u"Tinus"_s, u"1.00"_s, u"envio-lote-100-producao"_s, Operacao::Lote, {}, {}, {}, {}, true},
+    {u"Tinus"_s, u"1.01"_s, u"envio-lote-101"_s, Operacao::Lote},
+    {u"Tinus"_s, u"1.02"_s, u"envio-lote-102"_s, Operacao::Lote},
+    {u"Tinus"_s, u"1.00"_s, u"consulta-rps-100"_s, Operacao::ConsultaRps},
+    {u"Tinus"_s, u"1.00"_s, u"cancelamento-100"_s, Operacao::Cancelamento},
+    // Tinus 2.03: the header says "2.00", the messages "2.03".
+    {u"Tinus"_s, u"2.03"_s, u"envio-sincrono-203"_s, Operacao::LoteSincrono},
+    {u"Tinus"_s, u"2.03"_s, u"consulta-rps-203"_s, Operacao::ConsultaRps},
+    {u"Tinus"_s, u"2.03"_s, u"cancelamento-203"_s, Operacao::Cancelamento},
+    // Giss: the service's country (the central bank's 1058) goes as ISO "0076".
+    {u"Giss"_s, u"2.04"_s, u"envio-lote"_s, Operacao::Lote, {}, [](TNFSe &n) { n.Servico.CodigoPais = 1058; }},
+    {u"Giss"_s, u"2.04"_s, u"consulta-rps"_s, Operacao::ConsultaRps},
+    {u"Giss"_s, u"2.04"_s, u"cancelamento"_s, Operacao::Cancelamento},
 };
 
 } // namespace
@@ -470,6 +502,27 @@ void conferirCaso(const CasoDoMembro &k)
                 }
             }
         }
+        // A digest the city asks for, recomputed by Python from the request.
+        const QRegularExpressionMatch selo =
+            QRegularExpression(u"<Integridade>([0-9a-f]{128})</Integridade></(\\w+)>$"_s).match(r.ArquivoEnvio);
+        if (selo.hasMatch()) {
+            EXPECT_EQ(selo.captured(1), integridadePorPython(r.ArquivoEnvio, selo.captured(2), kChaveAcesso));
+        }
+        if (r.ArquivoEnvio.contains(u"<Signature"_s)) {
+            // The id attribute is the row's ("id" for some systems), the RPS
+            // "InfRps" in the ABRASF 1.0 layout.
+            EXPECT_EQ(vx::test::VerificarComXmlsec1(r.ArquivoEnvio.toUtf8(),
+                                                    {u"InfDeclaracaoPrestacaoServico"_s, u"LoteRps"_s,
+                                                     u"InfPedidoCancelamento"_s, u"SubstituicaoNfse"_s, u"InfRps"_s},
+                                                    m->Geral.value(u"Identificador"_s, u"Id"_s)),
+                      QString());
+        }
+        EXPECT_EQ(c.segredosSalvos(), QStringList());
+        // The copies are there, with the login masked where the body has it.
+        if (p.body.contains("<password>")) {
+            EXPECT_GT(c.salvosCom("<password>"), 0);
+        }
+        EXPECT_FALSE(p.body.contains(kSenha.toUtf8())) << "a senha vai escapada no corpo";
     }
     // A digest the city asks for, recomputed by Python from the request.
     const QRegularExpressionMatch selo =
@@ -647,6 +700,11 @@ TEST(MembrosABRASFv2, TheFactoryGivesEachSystemItsClass)
         {u"ISSGoiania"_s, u"2.00"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderISSGoiania200 *>(p) != nullptr; }},
         {u"ISSDigital"_s, u"2.04"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderISSDigital200 *>(p) != nullptr; }},
         {u"GovDigital"_s, u"2.02"_s, [](TVIVoNFSeXProvider *p) { return p == nullptr; }},
+        // ABase over SOAP whatever the version (its own API is chosen by APIPropria alone).
+        {u"ABase"_s, u"2.01"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderABase201 *>(p) != nullptr; }},
+        {u"ABase"_s, u"2.04"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderABase201 *>(p) != nullptr; }},
+        {u"Asten"_s, u"2.02"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderAsten202 *>(p) != nullptr; }},
+        {u"Asten"_s, u"2.04"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderAsten202 *>(p) != nullptr; }},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE((k.sistema + u' ' + k.versao).toStdString());
@@ -1335,5 +1393,357 @@ TEST(MembrosABRASFv2, PronimSilTecnologiaSimplISSAndTiplanCleanTheirReplies)
             if (x.readNext() == QXmlStreamReader::StartElement && x.name() == u"D")
                 texto = x.readElementText();
         EXPECT_TRUE(texto.contains(u'&') && !texto.contains(u"&amp;"_s)) << texto.toStdString();
+// ABase reads its answer to the query by RPS its own way: the cancellation
+// inline (no confirmation, no reading), the RPS number at "InfNfse", and an
+// NFS-e kept even beside errors.
+TEST(MembrosABRASFv2, ABaseReadsItsQueryByRpsAnswer)
+{
+    const QByteArray nfse = "<CompNfse><Nfse versao=\"2.01\"><InfNfse Id=\"N1001\"><Numero>1001</Numero>"
+                            "<CodigoVerificacao>AB1001</CodigoVerificacao><DataEmissao>2026-12-30T09:00:00</DataEmissao>"
+                            "<IdentificacaoRps><Numero>7</Numero><Serie>A1</Serie><Tipo>1</Tipo></IdentificacaoRps>"
+                            "</InfNfse></Nfse>";
+    const QByteArray erro = "<ListaMensagemRetorno><MensagemRetorno><Codigo>E10</Codigo><Mensagem>RPS já convertido"
+                            "</Mensagem></MensagemRetorno></ListaMensagemRetorno>";
+    struct Caso
+    {
+        const char *nome;
+        QByteArray corpo; // inside "ConsultarNfseRpsResposta"
+        QStringList erros;
+        bool sucesso;
+        QString numero, situacao;
+        bool anexada;
+    } casos[] = {
+        {"normal em ListaNfse", "<ListaNfse>" + nfse + "</CompNfse></ListaNfse>", {}, true, u"1001"_s, {}, true},
+        {"cancelada com Confirmacao",
+         nfse + "<NfseCancelamento><Confirmacao><DataHora>2026-12-30T11:00:00</DataHora></Confirmacao>"
+                "</NfseCancelamento></CompNfse>",
+         {}, true, u"1001"_s, u"Nota Cancelada"_s, true},
+        {"cancelada com ConfirmacaoCancelamento",
+         nfse + "<NfseCancelamento><ConfirmacaoCancelamento><DataHora>2026-12-30T11:00:00</DataHora>"
+                "</ConfirmacaoCancelamento></NfseCancelamento></CompNfse>",
+         {}, true, u"1001"_s, u"Nota Cancelada"_s, true},
+        {"cancelamento sem confirmação: nada lido",
+         nfse + "<NfseCancelamento><Outra/></NfseCancelamento></CompNfse>", {}, true, {}, {}, false},
+        {"erros e NFS-e: guardada", erro + nfse + "</CompNfse>", {u"E10"_s}, false, u"1001"_s, {}, true},
+        {"sem NFS-e", erro, {u"E10"_s, u"X203"_s}, false, {}, {}, false},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadeDoMembro c(u"ABase"_s, u"2.01"_s);
+        const QByteArray interno = "<ConsultarNfseRpsResposta xmlns=\"http://www.abase.com.br/nfse.xsd\">" + k.corpo
+                                   + "</ConsultarNfseRpsResposta>";
+        c.responder("<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+                    "<ConsultaNfseRpsResponse><ConsultaNfseRpsResult>"
+                    + QString::fromUtf8(interno).toHtmlEscaped().toUtf8()
+                    + "</ConsultaNfseRpsResult></ConsultaNfseRpsResponse></soap:Body></soap:Envelope>");
+        c.nota(u"7"_s);
+        c.nfse.ConsultarNFSeporRps(u"7"_s, u"A1"_s, u"1"_s);
+        const TNFSeConsultaNFSeporRpsResponse &r = c.nfse.WebService().ConsultaNFSeporRps;
+        ASSERT_EQ(c.recebidos().size(), 1);
+        EXPECT_EQ(vx::test::CodigosDe(r), k.erros);
+        EXPECT_EQ(r.Sucesso, k.sucesso);
+        EXPECT_EQ(r.NumeroNota, k.numero);
+        EXPECT_EQ(r.DescSituacao, k.situacao);
+        if (!k.situacao.isEmpty()) {
+            EXPECT_EQ(r.DataCanc, QDateTime(QDate(2026, 12, 30), QTime(11, 0)));
+        }
+        ASSERT_EQ(c.nfse.NotasFiscais().Count(), 1);
+        const QString xml = c.nfse.NotasFiscais().Items(0).XmlNfse();
+        EXPECT_EQ(xml.contains(u"AB1001"_s), k.anexada) << xml.toStdString();
+        if (k.anexada) {
+            EXPECT_EQ(r.CodigoVerificacao, u"AB1001"_s);
+        }
+    }
+}
+
+// Asten: the key as "Token" at each message's place and in every RPS,
+// escaped, never in a saved copy; no key, nothing sent; the test send goes
+// without batch and without the batch's token.
+TEST(MembrosABRASFv2, AstenPutsItsTokenInEveryMessageAndRps)
+{
+    const QString chave = u"k<&>\"42"_s;
+    const QString escapada = u"k&lt;&amp;&gt;\"42"_s;
+    struct Caso
+    {
+        const char *nome;
+        TmodoEnvio modo;
+        QString raiz;
+        int tokens; // in the message the city reads back
+    } casos[] = {
+        {"lote assíncrono", TmodoEnvio::meLoteAssincrono, u"EnviarLoteRpsEnvio"_s, 2},
+        {"lote síncrono", TmodoEnvio::meLoteSincrono, u"EnviarLoteRpsSincronoEnvio"_s, 2},
+        {"unitário", TmodoEnvio::meUnitario, u"GerarNfseEnvio"_s, 1},
+        {"teste: sem lote", TmodoEnvio::meTeste, u"GerarNfseEnvio"_s, 1},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadeDoMembro c(u"Asten"_s, u"2.02"_s);
+        c.nfse.Configuracoes().Geral().Emitente.setWSChaveAutoriz(chave);
+        c.responder(lerArquivo(kDados + u"Asten/envio-lote/resposta.xml"_s));
+        c.nota(u"7"_s);
+        c.nfse.Emitir(u"15"_s, k.modo, false);
+        ASSERT_EQ(c.recebidos().size(), 1) << resultado(c.nfse.WebService().Emite, c.nfse).toStdString();
+        const QString levada = mensagemLevada(c.recebidos().first().body);
+        EXPECT_TRUE(levada.startsWith(u"<"_s + k.raiz + u' ')) << levada.toStdString();
+        EXPECT_EQ(levada.count(u"<Token>"_s + escapada + u"</Token>"_s), k.tokens) << levada.toStdString();
+        EXPECT_EQ(levada.contains(u"<LoteRps"_s), k.tokens == 2);
+        EXPECT_TRUE(levada.contains(u"<InscricaoMunicipal>12345</InscricaoMunicipal><Token>"_s + escapada
+                                    + u"</Token></Prestador>"_s))
+            << levada.toStdString();
+        EXPECT_EQ(c.salvosCom(chave.toUtf8()) + c.salvosCom(escapada.toUtf8()), 0);
+    }
+    // The cancellation names the city of the settings, the token before it.
+    {
+        CidadeDoMembro c(u"Asten"_s, u"2.02"_s);
+        c.responder(lerArquivo(kDados + u"Asten/cancelamento/resposta.xml"_s));
+        TInfCancelamento p;
+        p.NumeroNFSe = u"1001"_s;
+        p.CodCancelamento = u"2"_s;
+        p.CodMunicipio = 3550308;
+        c.nfse.CancelarNFSe(p);
+        ASSERT_EQ(c.recebidos().size(), 1);
+        const QString levada = mensagemLevada(c.recebidos().first().body);
+        EXPECT_TRUE(levada.contains(u"<Token>"_s + kChaveAutoriz + u"</Token><CodigoMunicipio>9990007</CodigoMunicipio>"
+                                                                   u"</IdentificacaoNfse>"_s))
+            << levada.toStdString();
+    }
+    // Without the key nothing goes out, in any operation.
+    for (const QString &vazia : {QString(), u"  "_s}) {
+        CidadeDoMembro c(u"Asten"_s, u"2.02"_s);
+        c.nfse.Configuracoes().Geral().Emitente.setWSChaveAutoriz(vazia);
+        c.nota(u"7"_s);
+        c.nfse.Emitir(u"15"_s, TmodoEnvio::meLoteAssincrono, false);
+        EXPECT_EQ(vx::test::CodigosDe(c.nfse.WebService().Emite), QStringList{u"X125"_s});
+        c.nfse.ConsultarNFSeporRps(u"7"_s, u"A1"_s, u"1"_s);
+        EXPECT_EQ(vx::test::CodigosDe(c.nfse.WebService().ConsultaNFSeporRps), QStringList{u"X125"_s});
+        TInfCancelamento p;
+        p.NumeroNFSe = u"1001"_s;
+        p.CodCancelamento = u"2"_s;
+        c.nfse.CancelarNFSe(p);
+        EXPECT_EQ(vx::test::CodigosDe(c.nfse.WebService().CancelaNFSe), QStringList{u"X125"_s});
+        EXPECT_EQ(c.recebidos().size(), 0);
+    }
+}
+
+// Tinus 1.00 renames the root's own tags, never a text that holds its name.
+TEST(MembrosABRASFv2, TinusRenamesOnlyTheRootsTags)
+{
+    const std::pair<QString, QString> casos[] = {
+        {u"<EnviarLoteRpsEnvio xmlns=\"u\"><D>EnviarLoteRpsEnvio</D></EnviarLoteRpsEnvio>"_s,
+         u"<Arg xmlns=\"u\"><D>EnviarLoteRpsEnvio</D></Arg>"_s},
+        {u"<?xml version=\"1.0\"?><p:CancelarNfseEnvio xmlns:p=\"u\"><p:X>&lt;/p:CancelarNfseEnvio&gt;</p:X></p:CancelarNfseEnvio>"_s,
+         u"<?xml version=\"1.0\"?><p:Arg xmlns:p=\"u\"><p:X>&lt;/p:CancelarNfseEnvio&gt;</p:X></p:Arg>"_s},
+        {u"<ConsultarNfseEnvio/>"_s, u"<Arg/>"_s},
+        {u"texto"_s, u"texto"_s},
+    };
+    for (const auto &[de, para] : casos)
+        EXPECT_EQ(TVIVoNFSeProviderTinus::RaizComoArg(de), para) << de.toStdString();
+}
+
+// The factory by version, and the writer's switches of versions 1.00 to 1.02.
+TEST(MembrosABRASFv2, TinusGetsItsClassByVersionAndWritesItsValues)
+{
+    struct Caso
+    {
+        QString versao;
+        std::function<bool(TVIVoNFSeXProvider *)> classe;
+    } casos[] = {
+        {u"1.00"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderTinus *>(p) && !dynamic_cast<TVIVoNFSeProviderTinus102 *>(p); }},
+        {u"1.01"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderTinus *>(p) && !dynamic_cast<TVIVoNFSeProviderTinus102 *>(p); }},
+        {u"1.02"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderTinus102 *>(p) != nullptr; }},
+        {u"2.03"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderTinus203 *>(p) != nullptr; }},
+        {u"2.04"_s, [](TVIVoNFSeXProvider *p) { return p == nullptr; }},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.versao.toStdString());
+        TVIVoNFSeXProvider *p = nullptr;
+        std::unique_ptr<CidadeDoMembro> c;
+        try {
+            c = std::make_unique<CidadeDoMembro>(u"Tinus"_s, k.versao);
+            p = c->nfse.Provider();
+        } catch (const std::exception &) {
+            p = nullptr;
+        }
+        EXPECT_TRUE(k.classe(p));
+    }
+    struct Escrita
+    {
+        const char *nome;
+        TnfseSimNao simples;
+        QString params;
+        QStringList tem, naoTem;
+    } escritas[] = {
+        {"fora do Simples: ISS sempre, alíquota dividida", TnfseSimNao::snNao, {},
+         {u"<ValorIss>75.00</ValorIss>"_s, u"<Aliquota>0.0500</Aliquota>"_s}, {}},
+        {"no Simples: alíquota sem o ISS", TnfseSimNao::snSim, {}, {u"<Aliquota>0.0500</Aliquota>"_s}, {u"<ValorIss>"_s}},
+        {"NaoDividir100", TnfseSimNao::snNao, u"NaoDividir100:"_s, {u"<Aliquota>5.0000</Aliquota>"_s}, {}},
+    };
+    for (const Escrita &k : escritas) {
+        SCOPED_TRACE(k.nome);
+        CidadeDoMembro c(u"Tinus"_s, u"1.01"_s, k.params);
+        TNFSe &n = c.nota(u"7"_s);
+        n.OptanteSimplesNacional = k.simples;
+        QString xml, alertas;
+        c.nfse.Provider()->GerarXml(n, xml, alertas);
+        for (const QString &t : k.tem)
+            EXPECT_TRUE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
+        for (const QString &t : k.naoTem)
+            EXPECT_FALSE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
+    }
+}
+
+// Tinus 2.03 closes "Servico" with the tax-reform group when the note has
+// any of its five marks, and leaves it out otherwise.
+TEST(MembrosABRASFv2, Tinus203PutsTheTaxReformGroupInTheService)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(TNFSe &)> ajuste;
+        bool grupo;
+    } casos[] = {
+        {"nenhum dos cinco", [](TNFSe &) {}, false},
+        {"só o CST", [](TNFSe &n) { n.IBSCBS.valores.trib.gIBSCBS.CST = TCSTIBSCBS(1); }, true},
+        {"só o destinatário", [](TNFSe &n) { n.IBSCBS.dest.xNome = u"Destino"_s; }, true},
+        {"só o CEP do imóvel", [](TNFSe &n) { n.IBSCBS.imovel.ender.CEP = u"01001000"_s; }, true},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadeDoMembro c(u"Tinus"_s, u"2.03"_s);
+        TNFSe &n = c.nota(u"7"_s);
+        k.ajuste(n);
+        EXPECT_EQ(TNFSeW_Tinus203::TemReforma(n), k.grupo);
+        QString xml, alertas;
+        c.nfse.Provider()->GerarXml(n, xml, alertas);
+        const qsizetype fimServico = xml.indexOf(u"</Servico>"_s);
+        const qsizetype grupo = xml.indexOf(u"<IBSCBS"_s);
+        EXPECT_EQ(grupo >= 0, k.grupo) << xml.toStdString();
+        if (k.grupo) {
+            // Inside "Servico", as its last child.
+            EXPECT_LT(grupo, fimServico);
+            EXPECT_TRUE(xml.mid(0, fimServico).endsWith(u"</IBSCBS>"_s)) << xml.toStdString();
+        }
+    }
+}
+
+// Giss: the prefixes of its queries and cancellation, the company's city in
+// the cancellation, a send without prefixes after a query, ISO country codes
+// read back as the central bank's, and its class for every version.
+TEST(MembrosABRASFv2, GissPrefixesItsQueriesAndSpeaksISOCountryCodes)
+{
+    const std::pair<QString, QString> prefixos[] = {
+        {u"<A xmlns=\"m\"><B><C>x &lt; y</C></B><D Id=\"1\"/></A>"_s,
+         u"<ns3:A xmlns:ns3=\"m\" xmlns:ns4=\"t\"><ns3:B><ns4:C>x &lt; y</ns4:C></ns3:B><ns4:D Id=\"1\"/></ns3:A>"_s},
+        {u"<A xmlns=\"m\"><A>1</A></A>"_s, u"<ns3:A xmlns:ns3=\"m\" xmlns:ns4=\"t\"><ns3:A>1</ns3:A></ns3:A>"_s},
+    };
+    for (const auto &[de, para] : prefixos)
+        EXPECT_EQ(TVIVoNFSeProviderGiss204::ComPrefixos(de, u"t"_s, {u"B"_s}), para) << de.toStdString();
+
+    CidadeDoMembro c(u"Giss"_s, u"2.04"_s);
+    EXPECT_NE(dynamic_cast<TVIVoNFSeProviderGiss204 *>(c.nfse.Provider()), nullptr);
+    c.responder(lerArquivo(kDados + u"Giss/cancelamento/resposta.xml"_s));
+    TInfCancelamento p;
+    p.NumeroNFSe = u"1001"_s;
+    p.CodCancelamento = u"2"_s;
+    p.CodMunicipio = 3550308;
+    c.nfse.CancelarNFSe(p);
+    ASSERT_EQ(c.recebidos().size(), 1);
+    const QString cancelamento = mensagemLevada(c.recebidos().last().body);
+    EXPECT_TRUE(cancelamento.contains(u"<ns4:CodigoMunicipio>9990007</ns4:CodigoMunicipio>"_s)) << cancelamento.toStdString();
+    EXPECT_FALSE(cancelamento.contains(u"3550308"_s));
+    // A send after it carries no prefix.
+    c.responder(lerArquivo(kDados + u"Giss/envio-lote/resposta.xml"_s));
+    c.nota(u"7"_s);
+    c.nfse.Emitir(u"15"_s, TmodoEnvio::meLoteAssincrono, false);
+    ASSERT_EQ(c.recebidos().size(), 2);
+    const QString lote = mensagemLevada(c.recebidos().last().body);
+    EXPECT_TRUE(lote.startsWith(u"<EnviarLoteRpsEnvio xmlns="_s)) << lote.toStdString();
+    EXPECT_FALSE(lote.contains(u"ns3:"_s) || lote.contains(u"ns4:"_s)) << lote.toStdString();
+
+    // The tax-reform group closes "Valores" when the note has any of it.
+    for (const bool reforma : {false, true}) {
+        TNFSe &n = c.nota(u"8"_s);
+        if (reforma)
+            n.IBSCBS.valores.trib.gIBSCBS.CST = TCSTIBSCBS(1);
+        QString xml, alertas;
+        c.nfse.Provider()->GerarXml(n, xml, alertas);
+        const qsizetype fimValores = xml.indexOf(u"</Valores>"_s);
+        EXPECT_EQ(xml.indexOf(u"<IBSCBS"_s) >= 0, reforma) << xml.toStdString();
+        if (reforma) {
+            EXPECT_TRUE(xml.mid(0, fimValores).endsWith(u"</IBSCBS>"_s)) << xml.toStdString();
+        }
+    }
+
+    struct Pais
+    {
+        QString lido;
+        int bacen;
+    } paises[] = {{u"0076"_s, 1058}, {u"0032"_s, 639}, {u"9999"_s, 0}};
+    for (const Pais &k : paises) {
+        SCOPED_TRACE(k.lido.toStdString());
+        TNFSe n;
+        auto leitor = c.nfse.Provider()->CriarLeitor(n);
+        leitor->Arquivo = u"<CompNfse xmlns=\"t\"><Nfse><InfNfse><Numero>1</Numero><DeclaracaoPrestacaoServico>"
+                          u"<InfDeclaracaoPrestacaoServico><Servico><Discriminacao>x</Discriminacao><CodigoPais>"_s
+                          + k.lido
+                          + u"</CodigoPais></Servico></InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico>"
+                            u"</InfNfse></Nfse></CompNfse>"_s;
+        ASSERT_TRUE(leitor->LerXml());
+        EXPECT_EQ(n.Servico.CodigoPais, k.bacen);
+    }
+}
+
+// Giss writes the federal taxes and the tax burden in "Valores" when the note
+// names its PIS/COFINS situation, and the foreign trade in "Servico" when the
+// service has a value in the foreign currency.
+TEST(MembrosABRASFv2, GissWritesItsFederalTaxAndForeignTradeGroups)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(TNFSe &)> ajuste;
+        QStringList tem, naoTem;
+    } casos[] = {
+        {"sem CST: nenhum grupo", [](TNFSe &) {}, {}, {u"<trib>"_s, u"<comExt>"_s}},
+        {"CST 01 sem valores: só o CST",
+         [](TNFSe &n) { n.Servico.Valores.tribFed.CST = TCST::cst01; },
+         {u"<trib><tribFed><piscofins><CST>01</CST></piscofins></tribFed><totTrib><pTotTribSN>0.00</pTotTribSN></totTrib></trib>"_s},
+         {u"<pAliqPis>"_s}},
+        {"CST 04 sem valores: as alíquotas zeradas",
+         [](TNFSe &n) { n.Servico.Valores.tribFed.CST = TCST::cst04; },
+         {u"<CST>04</CST><pAliqPis>0.00</pAliqPis><pAliqCofins>0.00</pAliqCofins>"_s},
+         {u"<vPis>"_s, u"<vBCPisCofins>"_s}},
+        {"valores e percentuais",
+         [](TNFSe &n) {
+             auto &f = n.Servico.Valores.tribFed;
+             f.CST = TCST::cst01;
+             f.vBCPisCofins = *Decimal::parse(u"1500"_s);
+             f.pAliqPis = *Decimal::parse(u"0.65"_s);
+             f.vPis = *Decimal::parse(u"9.75"_s);
+             n.Servico.Valores.totTrib.pTotTribFed = *Decimal::parse(u"4.5"_s);
+         },
+         {u"<vBCPisCofins>1500.00</vBCPisCofins><pAliqPis>0.65</pAliqPis><vPis>9.75</vPis>"_s,
+          u"<totTrib><pTotTrib><pTotTribFed>4.50</pTotTribFed><pTotTribEst>0.00</pTotTribEst><pTotTribMun>0.00</pTotTribMun></pTotTrib></totTrib>"_s},
+         {u"<pAliqCofins>"_s, u"<pTotTribSN>"_s}},
+        {"comércio exterior",
+         [](TNFSe &n) {
+             n.Servico.comExt.tpMoeda = 220;
+             n.Servico.comExt.vServMoeda = *Decimal::parse(u"300"_s);
+             n.Servico.comExt.nDI = u"DI-1"_s;
+         },
+         {u"<tpMoeda>220</tpMoeda><vServMoeda>300.00</vServMoeda>"_s, u"<nDI>DI-1</nDI><mdic>0</mdic></comExt></Servico>"_s},
+         {u"<nRE>"_s}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadeDoMembro c(u"Giss"_s, u"2.04"_s);
+        TNFSe &n = c.nota(u"7"_s);
+        k.ajuste(n);
+        QString xml, alertas;
+        c.nfse.Provider()->GerarXml(n, xml, alertas);
+        for (const QString &t : k.tem)
+            EXPECT_TRUE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
+        for (const QString &t : k.naoTem)
+            EXPECT_FALSE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
     }
 }

@@ -257,6 +257,32 @@ TEST(SistemasSoapABRASFv2, PRODAUBNamesTheDeclarationByTheDigitsOfTheRps)
     }
 }
 
+TEST(SistemasSoapABRASFv2, SafeWebNamesTheRpsByItsNumberAndSeries)
+{
+    struct Caso
+    {
+        QString numero, serie, id;
+    } casos[] = {
+        {u"0042"_s, u"B"_s, u"rps0042B"_s},
+        {u"1.234-5"_s, u"A1"_s, u"rps12345A1"_s},
+        {u"7"_s, QString(), u"rps7"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.numero.toStdString());
+        Cidade c(u"SafeWeb"_s, u"2.00"_s);
+        c.nfse.SetProvider();
+        TNFSe &n = c.nota(k.numero);
+        n.IdentificacaoRps.Serie = k.serie;
+        n.Servico.Valores.Aliquota = Decimal();
+        QString xml, alertas;
+        c.nfse.Provider()->GerarXml(n, xml, alertas);
+        EXPECT_TRUE(xml.contains(u"<Rps Id=\""_s + k.id + u"\"><IdentificacaoRps>"_s)) << xml.toStdString();
+        // The declaration has none, and a zero rate is still written.
+        EXPECT_TRUE(xml.contains(u"<InfDeclaracaoPrestacaoServico>"_s)) << xml.toStdString();
+        EXPECT_TRUE(xml.contains(u"<Aliquota>0.00</Aliquota>"_s)) << xml.toStdString();
+    }
+}
+
 TEST(SistemasSoapABRASFv2, CancellationsCarryEachSystemsIdAndElement)
 {
     struct Caso
@@ -970,5 +996,50 @@ TEST(SistemasSoapABRASFv2, SiapNetCompletesTheCityCodesItReads)
         EXPECT_EQ(n.Servico.Valores.ValorIssRetido.toString(2), u"50.00"_s);
         EXPECT_EQ(n.Servico.Valores.ValorIss.toString(2), u"50.00"_s);
         EXPECT_EQ(n.Servico.Valores.ValorLiquidoNfse.toString(2), u"950.00"_s);
+    }
+}
+
+TEST(SistemasSoapABRASFv2, LibreReadsTheProviderFromItsTwoGroups)
+{
+    const QString servico = u"<PrestadorServico><RazaoSocial>Oficina &amp; Filhos</RazaoSocial><NomeFantasia>Oficina"
+                            u"</NomeFantasia><Endereco><Endereco>Rua A</Endereco><Numero>10</Numero><Bairro>Centro</Bairro>"
+                            u"<CodigoMunicipio>3550308</CodigoMunicipio><Uf>SP</Uf><Cep>01001000</Cep></Endereco><Contato>"
+                            u"<Telefone>1133334444</Telefone><Email>a@b.example</Email></Contato></PrestadorServico>"_s;
+    const QString prestador = u"<Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>123"
+                              u"</InscricaoMunicipal><RazaoSocial>Nome que não vale</RazaoSocial></Prestador>"_s;
+    const QString prestadorCpf = u"<Prestador><CpfCnpj><Cnpj></Cnpj><Cpf>12345678909</Cpf></CpfCnpj></Prestador>"_s;
+    struct Caso
+    {
+        const char *nome;
+        QString grupos;
+        QString razao, fantasia, rua, telefone, cnpj, im;
+    } casos[] = {
+        {"os dois", servico + prestador, u"Oficina & Filhos"_s, u"Oficina"_s, u"Rua A"_s, u"1133334444"_s,
+         u"11222333000181"_s, u"123"_s},
+        {"só PrestadorServico: sem documento", servico, u"Oficina & Filhos"_s, u"Oficina"_s, u"Rua A"_s, u"1133334444"_s, {}, {}},
+        {"só Prestador: sem nome", prestador, {}, {}, {}, {}, u"11222333000181"_s, u"123"_s},
+        {"Cnpj vazio: o Cpf", prestadorCpf, {}, {}, {}, {}, u"12345678909"_s, {}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade c(u"Libre"_s, u"2.04"_s, u"HomNameSpace=http://hom.libre.example/ws\n"_s);
+        c.nfse.SetProvider();
+        const QString xml = u"<CompNfse xmlns=\""_s + kNsLibre + u"\"><Nfse versao=\"2.04\"><InfNfse><Numero>71</Numero>"_s
+                            + k.grupos
+                            + u"<DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><Servico><Valores>"
+                              u"<ValorServicos>100.00</ValorServicos></Valores><Discriminacao>x</Discriminacao></Servico>"
+                              u"</InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse>"_s;
+        TNFSe n;
+        auto leitor = c.nfse.Provider()->CriarLeitor(n);
+        ASSERT_NE(dynamic_cast<TNFSeR_Libre204 *>(leitor.get()), nullptr);
+        leitor->Arquivo = xml;
+        ASSERT_TRUE(leitor->LerXml());
+        EXPECT_EQ(n.Numero, u"71"_s);
+        EXPECT_EQ(n.Prestador.RazaoSocial, k.razao);
+        EXPECT_EQ(n.Prestador.NomeFantasia, k.fantasia);
+        EXPECT_EQ(n.Prestador.Endereco.Endereco, k.rua);
+        EXPECT_EQ(n.Prestador.Contato.Telefone, k.telefone);
+        EXPECT_EQ(n.Prestador.IdentificacaoPrestador.CpfCnpj, k.cnpj);
+        EXPECT_EQ(n.Prestador.IdentificacaoPrestador.InscricaoMunicipal, k.im);
     }
 }

@@ -92,7 +92,7 @@ void MembroDeTesteNFSe::OferecerAssincronoEConsultas(vx::IniFile &d)
 void MembroDeTesteNFSe::PrepararNaCidadeDeTeste(nfse::TConfiguracoesNFSe &cfg, dfe::TDFeSSL &ssl, const QString &url)
 {
     static const nfse::RegistroDeProvedores registro =
-        nfse::RegistroDeProvedores::DoTexto(QStringLiteral("Tinus;2.03;*;MembroDeTesteNFSe;abrasf2;\n"));
+        nfse::RegistroDeProvedores::DoTexto(SistemaDeTeste() + QStringLiteral(";2.03;*;MembroDeTesteNFSe;abrasf2;\n"));
     nfse::FabricaDeProvedores::Registrar(
         QStringLiteral("MembroDeTesteNFSe"),
         [](nfse::TConfiguracoesNFSe &c, dfe::TDFeSSL &s, const IniFile &d) {
@@ -117,8 +117,8 @@ void MembroDeTesteNFSe::PrepararEmissorDeTeste(nfse::TConfiguracoesNFSe &cfg, df
 
 QString MembroDeTesteNFSe::CidadeDeTeste(const QString &url)
 {
-    return u"[9990001]\nNome=Cidade de Teste\nUF=SP\nProvedor=Tinus\nVersao=2.03\nProRecepcionar=%1\nHomRecepcionar=%1\n"_s
-        .arg(url);
+    return u"[9990001]\nNome=Cidade de Teste\nUF=SP\nProvedor=%2\nVersao=2.03\nProRecepcionar=%1\nHomRecepcionar=%1\n"_s
+        .arg(url, SistemaDeTeste());
 }
 
 MembroDeTesteNFSe::MembroDeTesteNFSe(vx::nfse::TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,

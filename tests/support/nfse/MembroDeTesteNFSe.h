@@ -21,8 +21,13 @@ public:
     // The asynchronous batch, the unit send, the situation query (ABRASF
     // 1.00, which 2.0x dropped), the batch query and the range query.
     static void OferecerAssincronoEConsultas(vx::IniFile &definicao);
-    // The city section the member serves: code 9990001, system Tinus 2.03
-    // (an ABRASF 2.0x system), endpoints at `url`.
+    // The system the test cities run on: one of those with a layout of their
+    // own, which the ABRASF member table never lists, so the layout bases
+    // serve the tests' classes without any city system's row mixed in.
+    static QString SistemaDeTeste() { return QStringLiteral("PriMax"); }
+    static constexpr vx::nfse::TnfseProvedor ProvedorDeTeste = vx::nfse::TnfseProvedor::proPriMax;
+    // The city section the member serves: code 9990001, the test system at
+    // version 2.03 (an ABRASF 2.0x version), endpoints at `url`.
     static QString CidadeDeTeste(const QString &url);
     // Points a test's settings and connection at that city on `url`: the
     // member in the provider factory and in the registry, the city table,

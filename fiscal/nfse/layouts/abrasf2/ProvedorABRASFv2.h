@@ -82,6 +82,9 @@ protected:
     // "<CpfCnpj>..</CpfCnpj>[<InscricaoMunicipal>..]" of the issuer; empty
     // with "X113" for a tax id that is neither a CPF nor a CNPJ.
     QString IdentificacaoDoEmitente(TNFSeWebserviceResponse &r);
+    // The messages of a reply ("L000" and the alert list are alerts, every
+    // other message with a text an error); the parsed reply's root, or null.
+    const vx::dfe::TVIVoXmlNode *lerMensagens(vx::dfe::TVIVoXmlDocument &doc, TNFSeWebserviceResponse &r) const;
 
 private:
     // The layout's messages the definition leaves out, then the row's deltas.
@@ -89,9 +92,6 @@ private:
     // The city's SoapAction of the environment ("{soapaction}" of a row).
     QString soapActionDaCidade();
     const MembroABRASF *m_membro = nullptr;
-    // The messages of a reply ("L000" and the alert list are alerts, every
-    // other message with a text an error); the parsed reply's root, or null.
-    const vx::dfe::TVIVoXmlNode *lerMensagens(vx::dfe::TVIVoXmlDocument &doc, TNFSeWebserviceResponse &r) const;
     // The provider's identification of the batch: CpfCnpj and
     // InscricaoMunicipal, inside "Prestador" when the system asks for it.
     QString identificacaoDoLote(QString &alerta) const;

@@ -3,23 +3,11 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/TransporteDoMembro.h"
 #include "fiscal/nfse/layouts/abrasf2/EscritorABRASFv2.h"
+#include "fiscal/nfse/providers/comum/InserirAntes.h"
 
 namespace vx::nfse {
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-QString antesDe(const QString &texto, const QString &marco, const QString &bloco)
-{
-    QString t = texto;
-    const qsizetype i = t.indexOf(marco);
-    if (i >= 0)
-        t.insert(i, bloco);
-    return t;
-}
-
-} // namespace
 
 TVIVoNFSeProviderAdm201::TVIVoNFSeProviderAdm201(const LinhaDoProvedor &linha, TConfiguracoesNFSe &configuracoes,
                                                  vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao)
@@ -61,12 +49,12 @@ QString TVIVoNFSeProviderAdm201::InserirCredenciais(const QString &mensagem, con
                                                     const QString &bloco)
 {
     if (operacao == u"Recepcionar"_s || operacao == u"RecepcionarSincrono"_s)
-        return antesDe(antesDe(mensagem, u"<QuantidadeRps>"_s, bloco), u"<ListaRps>"_s, u"<Resposta>1</Resposta>"_s);
+        return InserirAntes(InserirAntes(mensagem, u"<QuantidadeRps>"_s, bloco), u"<ListaRps>"_s, u"<Resposta>1</Resposta>"_s);
     if (operacao == u"ConsultarLote"_s || operacao == u"ConsultarNFSeRps"_s || operacao == u"ConsultarNFSePorFaixa"_s ||
         operacao == u"ConsultarNFSeServicoPrestado"_s || operacao == u"ConsultarNFSeServicoTomado"_s)
-        return antesDe(mensagem, u"</Prestador>"_s, bloco);
+        return InserirAntes(mensagem, u"</Prestador>"_s, bloco);
     if (operacao == u"CancelarNFSe"_s)
-        return antesDe(mensagem, u"<CodigoMunicipio>"_s, bloco);
+        return InserirAntes(mensagem, u"<CodigoMunicipio>"_s, bloco);
     return mensagem;
 }
 

@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/ISSSaoPaulo/ProvedorISSSaoPaulo.h"
+#include "fiscal/nfse/providers/comum/ReformaTributaria.h"
 
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/TextoXml.h"
@@ -357,18 +358,13 @@ public:
         // Layout 2 closes the RPS with the shared tax-reform group, when the
         // note has anything for it; the city's group never carries the CST,
         // the presumed credit, the regular-regime CST or the deferral.
-        if (m_versao2 && TemIBSCBS(NFSe.IBSCBS)) {
+        if (m_versao2 && TemDadosDaReforma(NFSe.IBSCBS)) {
             NrOcorrCST = NrOcorrcCredPres = NrOcorrCSTReg = -1;
             GerargDif = false;
             raiz->AppendChild(GerarXMLIBSCBSDPS(NFSe.IBSCBS));
         }
         Document().setRoot(std::move(raiz));
         return true;
-    }
-    static bool TemIBSCBS(const TIBSCBSDPS &g)
-    {
-        return !g.dest.xNome.isEmpty() || !g.imovel.cCIB.isEmpty() || !g.imovel.ender.CEP.isEmpty() ||
-               !g.imovel.ender.endExt.cEndPost.isEmpty() || g.valores.trib.gIBSCBS.CST != TCSTIBSCBS::cstNenhum;
     }
 
 private:

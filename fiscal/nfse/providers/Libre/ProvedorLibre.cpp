@@ -3,6 +3,7 @@
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
+#include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/providers/comum/DefinicaoDaCidadeABRASFv2.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
@@ -136,6 +137,48 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderLibre204::CriarTransporte()
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderLibre204::CriarEscritor(TNFSe &nfse)
 {
     return CriarEscritorDoMembro<TNFSeW_Libre204>(*this, nfse);
+}
+
+std::unique_ptr<TNFSeRClass> TVIVoNFSeProviderLibre204::CriarLeitor(TNFSe &nfse)
+{
+    auto r = std::make_unique<TNFSeR_Libre204>(*this, nfse);
+    ConfigurarLeitor(*r);
+    return r;
+}
+
+bool TNFSeR_Libre204::LerXml()
+{
+    if (!TNFSeR_ABRASFv2::LerXml())
+        return false;
+    using vx::dfe::TVIVoXmlNode;
+    const TVIVoXmlNode *raiz = Document().Root();
+    TDadosPrestador &p = NFSe.Prestador;
+    // The name is the one of "PrestadorServico" alone.
+    p.RazaoSocial.clear();
+    if (const TVIVoXmlNode *ps = ProcurarElemento(raiz, u"PrestadorServico"_s)) {
+        p.RazaoSocial = TextoDoFilho(ps, u"RazaoSocial"_s).replace(u"&amp;"_s, u"&"_s);
+        p.NomeFantasia = TextoDoFilho(ps, u"NomeFantasia"_s);
+        if (const TVIVoXmlNode *e = ps->Childrens().FindAnyNs(u"Endereco"_s)) {
+            p.Endereco.Endereco = TextoDoFilho(e, u"Endereco"_s);
+            p.Endereco.Numero = TextoDoFilho(e, u"Numero"_s);
+            p.Endereco.Complemento = TextoDoFilho(e, u"Complemento"_s);
+            p.Endereco.Bairro = TextoDoFilho(e, u"Bairro"_s);
+            p.Endereco.CodigoMunicipio = TextoDoFilho(e, u"CodigoMunicipio"_s);
+            p.Endereco.UF = TextoDoFilho(e, u"Uf"_s);
+            p.Endereco.CEP = TextoDoFilho(e, u"Cep"_s);
+        }
+        if (const TVIVoXmlNode *c = ps->Childrens().FindAnyNs(u"Contato"_s)) {
+            p.Contato.Telefone = TextoDoFilho(c, u"Telefone"_s);
+            p.Contato.Email = TextoDoFilho(c, u"Email"_s);
+        }
+    }
+    if (const TVIVoXmlNode *id = ProcurarElemento(raiz, u"Prestador"_s)) {
+        const TVIVoXmlNode *doc = id->Childrens().FindAnyNs(u"CpfCnpj"_s);
+        const QString cnpj = TextoDoFilho(doc, u"Cnpj"_s);
+        p.IdentificacaoPrestador.CpfCnpj = cnpj.isEmpty() ? TextoDoFilho(doc, u"Cpf"_s) : cnpj;
+        p.IdentificacaoPrestador.InscricaoMunicipal = TextoDoFilho(id, u"InscricaoMunicipal"_s);
+    }
+    return true;
 }
 
 TNFSeW_Libre204::TNFSeW_Libre204(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fiscal/nfse/layouts/abrasf2/EscritorABRASFv2.h"
+#include "fiscal/nfse/layouts/abrasf2/LeitorABRASFv2.h"
 #include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
 
 namespace vx::nfse {
@@ -18,6 +19,7 @@ public:
     static void Registrar();
 
     std::unique_ptr<TNFSeWClass> CriarEscritor(TNFSe &nfse) override;
+    std::unique_ptr<TNFSeRClass> CriarLeitor(TNFSe &nfse) override;
     // The send errors the system reports outside the ABRASF message list
     // ("CodigoErro", "MensagemErro") rebuilt as that list.
     static QString ReconstruirErroDeEnvio(const QString &retorno);
@@ -42,6 +44,17 @@ public:
 
 protected:
     void Configuracao() override;
+};
+
+// The notes split the provider over two groups, both read when present:
+// "PrestadorServico" gives name, trade name, address and contact (never the
+// tax id), "Prestador" the tax id and municipal registration (never the name).
+class TNFSeR_Libre204 : public TNFSeR_ABRASFv2
+{
+public:
+    using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
+
+    bool LerXml() override;
 };
 
 } // namespace vx::nfse

@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/SafeWeb/ProvedorSafeWeb.h"
 
+#include "core/util/TextFold.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
@@ -124,6 +125,14 @@ void TNFSeW_SafeWeb200::Configuracao()
     FormatoAliq = vx::dfe::TVIVoTipoCampo::tcDe2;
     NrOcorrAliquota = 1;
     GerarIDDeclaracao = false;
+    GerarIDRps = true;
+}
+
+// "rps", the digits of the number and the series as typed: 0042 of series B
+// is "rps0042B".
+void TNFSeW_SafeWeb200::DefinirIDRps()
+{
+    NFSe.InfID.ID = u"rps"_s + vx::TextFold::digitsOnly(NFSe.IdentificacaoRps.Numero) + NFSe.IdentificacaoRps.Serie;
 }
 
 void TNFSeW_SafeWeb200::DefinirIDDeclaracao() { NFSe.InfID.ID.clear(); }

@@ -8,7 +8,8 @@ namespace vx::nfse {
 // SafeWeb: ABRASF 2.00 in asynchronous batches over SOAP 1.1 under its
 // service namespace, the header "CabecalhoEnvio" carrying environment,
 // web-service user and city, built at each call from the settings of that
-// moment. The Rps, not the declaration, carries the id.
+// moment. The Rps, not the declaration, carries the id ("rps", the digits
+// of its number and its series).
 class TVIVoNFSeProviderSafeWeb200 : public TVIVoNFSeProviderABRASFv2
 {
 public:
@@ -37,6 +38,7 @@ public:
 protected:
     void Configuracao() override;
     void DefinirIDDeclaracao() override;
+    void DefinirIDRps() override;
 };
 
 } // namespace vx::nfse
