@@ -17,9 +17,7 @@
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
 #include "fiscal/nfse/core/TransporteNacionalNFSe.h"
-#include "fiscal/nfse/core/TransporteNacionalNFSe.h"
 #include "fiscal/nfse/layouts/abrasf1/ProvedorABRASFv1.h"
-#include "fiscal/nfse/providers/ProvedoresProprios.h"
 #include "fiscal/nfse/providers/Pronim/ProvedorPronim202.h"
 #include "fiscal/nfse/providers/Pronim/ProvedorPronimAPIPropria.h"
 #include "fiscal/nfse/providers/SilTecnologia/ProvedorSilTecnologia203.h"
@@ -1445,52 +1443,6 @@ struct ApiCitta
     std::function<QByteArray(const QStringList &documentos)> resposta;
 
     ApiCitta()
-// ---- Pronim's own interface -------------------------------------------------------
-
-namespace {
-
-// The documents of Pronim's batch as Python's own json, base64 and gzip
-// unpack it: one array item per document, each a gzip member of its own.
-QList<QByteArray> lotePeloPython(const QByteArray &json)
-{
-    QString erro;
-    const QByteArray saida = vx::test::ExecutarComEntrada(
-        u"python3"_s,
-        {u"-c"_s, u"import sys,json,base64,gzip\n"
-                  u"o=json.loads(sys.stdin.read())\n"
-                  u"assert list(o)==['loteXmlGZipB64'],list(o)\n"
-                  u"docs=[]\n"
-                  u"for t in o['loteXmlGZipB64']:\n"
-                  u"  b=base64.b64decode(t,validate=True)\n"
-                  u"  assert b[:3]==b'\\x1f\\x8b\\x08',b[:3]\n"
-                  u"  docs.append(gzip.decompress(b))\n"
-                  u"sys.stdout.buffer.write(b'\\0'.join(docs))"_s},
-        json, &erro);
-    EXPECT_EQ(erro.toStdString(), "");
-    return saida.isEmpty() ? QList<QByteArray>{} : saida.split('\0');
-}
-
-// Pronim's API on 127.0.0.1: the batch at POST /pronim/EnviarSincrono, each
-// document checked (schema, signature), answered with one "lote" object per
-// document; a note by its RPS at GET /pronim/ConsultarDPS/<cnpj>/<series>/<number>.
-struct ApiPronim
-{
-    vx::test::StandInServer servidor;
-    QStringList falhas, caminhos;
-    QList<QByteArray> documentos;
-    // The DPS id whose "lote" object carries an error.
-    QString recusado;
-
-    static QString chave(int i) { return u"9990004221222333000181000010000000000000010000%1"_s.arg(i, 4, 10, u'0'); }
-    static QString nfse(int i, const QByteArray &dps)
-    {
-        const QByteArray semDeclaracao = dps.mid(dps.indexOf("?>") + 2);
-        return u"<NFSe xmlns=\""_s + kNs + u"\"><infNFSe Id=\"NFS"_s + chave(i) + u"\"><nNFSe>"_s +
-               QString::number(100 + i) + u"</nNFSe><dhProc>2026-12-30T10:00:00-03:00</dhProc>"_s +
-               QString::fromUtf8(semDeclaracao) + u"</infNFSe></NFSe>"_s;
-    }
-
-    ApiPronim()
     {
         servidor.setHandler([this](const vx::test::StandInRequest &r) {
             const QString caminho = QString::fromLatin1(r.path);
@@ -1530,36 +1482,6 @@ struct ApiPronim
             if (r.method == "GET" && caminho == u"/citta/"_s + kChaveAlheia)
                 return vx::test::StandInResponse::json(
                     200, "{\"status\":\"Autorizada\",\"url\":\"https://citta.example/nfse/42\",\"Erros\":[]}");
-            auto json = [](const QJsonObject &o) {
-                return vx::test::StandInResponse::bytes(QByteArrayLiteral("application/json"),
-                                                        QJsonDocument(o).toJson(QJsonDocument::Compact));
-            };
-            if (r.method == "POST" && caminho == u"/pronim/EnviarSincrono"_s) {
-                if (!r.header("Content-Type").startsWith("application/json"))
-                    falhas << u"tipo: "_s + QString::fromLatin1(r.header("Content-Type"));
-                documentos = lotePeloPython(r.body);
-                QJsonArray lote;
-                for (int i = 0; i < documentos.size(); ++i) {
-                    const QByteArray &dps = documentos[i];
-                    if (QString e = vx::test::ValidarComXmllint(dps, schema(TVersaoNFSe::ve101, u"DPS"_s)); !e.isEmpty())
-                        falhas << e;
-                    if (QString e = vx::test::VerificarComXmlsec1(dps, {kNs + u":infDPS"_s}); !e.isEmpty())
-                        falhas << e;
-                    const QString id = QString::fromUtf8(dps).section(u"Id=\""_s, 1).section(u'"', 0, 0);
-                    QJsonObject item{{u"id"_s, id}, {u"chaveAcesso"_s, chave(i)}};
-                    if (id == recusado)
-                        item.insert(u"Erros"_s, QJsonArray{QJsonObject{{u"Codigo"_s, u"E0042"_s},
-                                                                       {u"Descricao"_s, u"Tomador inválido."_s}}});
-                    else
-                        item.insert(u"xmlGZipB64"_s, TransporteNacionalNFSe::Empacotar(nfse(i, dps)));
-                    lote.append(item);
-                }
-                return json({{u"dataHoraProcessamento"_s, u"2026-12-30T10:00:05"_s}, {u"lote"_s, lote}});
-            }
-            if (r.method == "GET" && caminho.startsWith(u"/pronim/ConsultarDPS/"_s) && !documentos.isEmpty())
-                return json({{u"notas"_s, QJsonArray{QJsonObject{
-                                             {u"chave"_s, chave(7)},
-                                             {u"xmlGZipB64"_s, TransporteNacionalNFSe::Empacotar(nfse(7, documentos[0]))}}}}});
             falhas << u"pedido: "_s + QString::fromLatin1(r.method) + u' ' + caminho;
             return vx::test::StandInResponse::text(404, "nao encontrado");
         });
@@ -1575,12 +1497,6 @@ struct EmissaoPelaApi
 {
     vx::test::ScopedHome home;
     Api api;
-// A Pronim city of version 2.03 with its own interface, on the real
-// provider table.
-struct EmissaoPronim
-{
-    vx::test::ScopedHome home;
-    ApiPronim api;
     vx::dfe::TDFeSSL ssl;
     TVIVoNFSeX nfse{ssl};
     QTemporaryDir salvos;
@@ -1824,6 +1740,283 @@ struct ApiCoplan
                             u"<ConsultarNfseRpsResposta><CompNfse>"_s + nfse + u"</CompNfse></ConsultarNfseRpsResposta>"_s);
             falhas << u"ação: "_s + acao;
             return vx::test::StandInResponse::text(500, "acao desconhecida");
+        });
+    }
+};
+
+struct EmissaoCoplan : EmissaoPelaApi<ApiCoplan>
+{
+    EmissaoCoplan()
+        : EmissaoPelaApi(&TVIVoNFSeProviderCoplanAPIPropria::Registrar, u"Coplan"_s, u"2.01"_s, u"/coplan"_s, true)
+    {
+    }
+};
+
+} // namespace
+
+TEST(CoplanAPIPropria, SendsTheSignedDpsInItsEnvelopesAndReadsTheIssuedNote)
+{
+    struct Caso
+    {
+        const char *nome;
+        TmodoEnvio modo;
+        int notas;
+        const char *acao, *inicio;
+        QStringList alertas, erros;
+    };
+    const std::vector<Caso> casos{
+        {"unitário", TmodoEnvio::meUnitario, 1, "Tributarioaction/ANFSE_WEB.GERARNFSE",
+         "<GerarNfseEnvio xmlns=\"http://www.sped.fazenda.gov.br/nfse\"><DPS><infDPS Id=\"DPS", {u"L000"_s}, {}},
+        {"lote síncrono de dois", TmodoEnvio::meLoteSincrono, 2, "Tributarioaction/ANFSE_WEB.RECEPCIONARLOTEDPSSINCRONO",
+         "<EnviarLoteDpsSincronoEnvio xmlns=\"http://www.sped.fazenda.gov.br/nfse\" "
+         "xmlns:ns2=\"http://www.w3.org/2000/09/xmldsig#\"><LoteDps Id=\"Lote_7\" versao=\"1.01\"><NumeroLote>7</NumeroLote>"
+         "<Prestador><CpfCnpj><Cnpj>",
+         {}, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EmissaoCoplan e;
+        ASSERT_NE(dynamic_cast<TVIVoNFSeProviderCoplanAPIPropria *>(e.nfse.Provider()), nullptr);
+        for (int i = 0; i < c.notas; ++i) {
+            TNFSe nota = notaNacional(e.nfse.Configuracoes().Geral().Emitente.CNPJ);
+            nota.IdentificacaoRps.Numero = QString::number(15 + i);
+            e.nfse.NotasFiscais().New().NFSe() = nota;
+        }
+        e.nfse.Emitir(u"7"_s, c.modo, false);
+        const TNFSeEmiteResponse &r = e.nfse.WebService().Emite;
+        EXPECT_TRUE(e.api.falhas.isEmpty()) << e.api.falhas.join(u'\n').toStdString();
+        ASSERT_EQ(e.api.mensagens.size(), 1);
+        vx::test::writeArtifact(u"nfse"_s, u"coplan-api-%1.xml"_s.arg(QString::fromUtf8(c.nome).replace(u' ', u'-')),
+                                e.api.mensagens[0].toUtf8());
+        EXPECT_EQ(e.api.acoes, QStringList{QString::fromUtf8(c.acao)});
+        EXPECT_TRUE(e.api.mensagens[0].startsWith(QString::fromUtf8(c.inicio))) << e.api.mensagens[0].left(400).toStdString();
+        EXPECT_EQ(e.api.dps.size(), c.notas);
+        if (c.notas > 1)
+            EXPECT_TRUE(e.api.mensagens[0].contains(u"<QuantidadeDps>2</QuantidadeDps><ListaDps><DPS>"_s));
+        QStringList alertas, erros;
+        for (const auto &m : r.Alertas)
+            alertas << m.Codigo;
+        for (const auto &m : r.Erros)
+            erros << m.Codigo;
+        EXPECT_EQ(alertas, c.alertas);
+        EXPECT_EQ(erros, c.erros) << r.Erros.value(0).Descricao.toStdString();
+        EXPECT_TRUE(r.Sucesso);
+        // The issued note goes to the DPS it came from.
+        EXPECT_EQ(r.NumeroNota, u"42"_s);
+        const int ultima = c.notas - 1;
+        EXPECT_TRUE(e.nfse.NotasFiscais().Items(ultima).XmlNfse().contains(u"<nNFSe>42</nNFSe>"_s));
+    }
+}
+
+TEST(CoplanAPIPropria, QueriesByTheDpsIdAndReadsTheRepliesMessages)
+{
+    EmissaoCoplan e;
+    // A number the DPS id cannot hold stops before anything is sent.
+    e.nfse.ConsultarNFSeporRps(u"1234567890123456"_s, u"1"_s, u"1"_s);
+    EXPECT_EQ(e.nfse.WebService().ConsultaNFSeporRps.Erros.value(0).Codigo, u"X126"_s);
+    EXPECT_EQ(e.api.servidor.requestCount(), 0);
+
+    e.nfse.NotasFiscais().New().NFSe() = notaNacional(e.nfse.Configuracoes().Geral().Emitente.CNPJ);
+    e.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
+    e.nfse.ConsultarNFSeporRps(u"15"_s, u"1"_s, u"1"_s);
+    const TNFSeConsultaNFSeporRpsResponse &q = e.nfse.WebService().ConsultaNFSeporRps;
+    EXPECT_TRUE(q.Erros.isEmpty()) << q.Erros.value(0).Descricao.toStdString();
+    EXPECT_EQ(q.NumeroNota, u"42"_s);
+    EXPECT_EQ(q.NumeroRps, u"15"_s);
+    EXPECT_EQ(q.CodigoVerificacao, kChaveAlheia);
+    ASSERT_EQ(e.api.mensagens.size(), 2);
+    const QString cnpj = e.nfse.Configuracoes().Geral().Emitente.CNPJ;
+    EXPECT_TRUE(e.api.mensagens[1].startsWith(u"<ConsultarNfseDpsEnvio xmlns=\"http://www.sped.fazenda.gov.br/nfse\">"
+                                              u"<IdentificacaoDPS>DPS9990002"_s +
+                                              (cnpj.size() == 11 ? u"1"_s : u"2"_s) + cnpj.rightJustified(14, u'0') +
+                                              u"00001"_s + u"15"_s.rightJustified(15, u'0') + u"</IdentificacaoDPS>"_s))
+        << e.api.mensagens[1].toStdString();
+    EXPECT_TRUE(e.api.falhas.isEmpty()) << e.api.falhas.join(u'\n').toStdString();
+
+    // The reply's clean-up and message rules, as a table.
+    struct Caso
+    {
+        const char *nome, *resposta;
+        QStringList alertas, erros;
+    };
+    const std::vector<Caso> casos{
+        {"L000 com texto é alerta",
+         "<R><ListaMensagemRetorno><MensagemRetorno><Codigo>L000</Codigo><Mensagem>ok</Mensagem></MensagemRetorno>"
+         "</ListaMensagemRetorno></R>",
+         {u"L000"_s}, {}},
+        {"outro código com texto é erro",
+         "<R><ListaMensagemRetorno><MensagemRetorno><Codigo>E10</Codigo><Mensagem>x</Mensagem></MensagemRetorno>"
+         "</ListaMensagemRetorno></R>",
+         {}, {u"E10"_s}},
+        {"sem texto nem correção fica de fora",
+         "<R><ListaMensagemRetorno><MensagemRetorno><Codigo>E10</Codigo></MensagemRetorno></ListaMensagemRetorno></R>", {}, {}},
+        {"lista de alertas", "<R><ListaMensagemAlertaRetorno><MensagemRetorno><Codigo>E5</Codigo><Mensagem>a</Mensagem>"
+                             "</MensagemRetorno></ListaMensagemAlertaRetorno></R>",
+         {u"E5"_s}, {}},
+        {"do lote, num elemento com o nome do GeneXus",
+         "<?xml version=\"1.0\"?><R><ListaMensagemRetornoLoteGX_KB_Tributario_Tributario><MensagemRetorno><Codigo>E7"
+         "</Codigo><Correcao>c</Correcao></MensagemRetorno></ListaMensagemRetornoLoteGX_KB_Tributario_Tributario></R>",
+         {}, {u"E7"_s}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        vx::dfe::TVIVoXmlDocument doc;
+        TNFSeWebserviceResponse r;
+        TVIVoNFSeProviderCoplanAPIPropria::LerMensagens(
+            RaizDoDocumento(doc, TVIVoNFSeProviderCoplanAPIPropria::LimparRetorno(QString::fromUtf8(c.resposta))), r);
+        QStringList alertas, erros;
+        for (const auto &m : r.Alertas)
+            alertas << m.Codigo;
+        for (const auto &m : r.Erros)
+            erros << m.Codigo;
+        EXPECT_EQ(alertas, c.alertas);
+        EXPECT_EQ(erros, c.erros);
+    }
+}
+
+TEST(CoplanAPIPropria, CancelsWithTheSignedRequestAndTellsAnUnconfirmedOne)
+{
+    struct Caso
+    {
+        const char *nome;
+        QString numero, codigo, resposta;
+        const char *erro; // empty: cancelled
+        int pedidos;
+    };
+    const std::vector<Caso> casos{
+        {"confirmado", u"42"_s, u"1"_s, QString(), "", 1},
+        {"recusado", u"42"_s, u"1"_s,
+         u"<ListaMensagemRetorno><MensagemRetorno><Codigo>E79</Codigo><Mensagem>Nota já cancelada</Mensagem>"
+         u"</MensagemRetorno></ListaMensagemRetorno>"_s,
+         "E79", 1},
+        {"sem confirmação", u"42"_s, u"1"_s, u"<Outra/>"_s, "X209", 1},
+        {"sem número", QString(), u"1"_s, QString(), "X108", 0},
+        {"sem código", u"42"_s, QString(), QString(), "X109", 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EmissaoCoplan e;
+        if (!c.resposta.isNull())
+            e.api.respostaDoCancelamento = c.resposta;
+        TInfCancelamento p;
+        p.NumeroNFSe = c.numero;
+        p.CodCancelamento = c.codigo;
+        e.nfse.CancelarNFSe(p);
+        const TNFSeCancelaNFSeResponse &r = e.nfse.WebService().CancelaNFSe;
+        EXPECT_EQ(e.api.servidor.requestCount(), c.pedidos);
+        EXPECT_TRUE(e.api.falhas.isEmpty()) << e.api.falhas.join(u'\n').toStdString();
+        if (std::string(c.erro).empty()) {
+            EXPECT_TRUE(r.Erros.isEmpty()) << r.Erros.value(0).Codigo.toStdString() << r.Erros.value(0).Descricao.toStdString();
+            EXPECT_EQ(r.RetCancelamento.DataHora, QDateTime(QDate(2026, 12, 30), QTime(11, 0)));
+            const QString cnpj = e.nfse.Configuracoes().Geral().Emitente.CNPJ;
+            EXPECT_TRUE(e.api.mensagens.value(0).startsWith(
+                u"<CancelarNfseEnvio xmlns=\"http://www.sped.fazenda.gov.br/nfse\"><Pedido><InfPedidoCancelamento "
+                u"Id=\"Canc_42\"><IdentificacaoNfse><Numero>42</Numero><CpfCnpj><Cnpj>"_s + cnpj + u"</Cnpj></CpfCnpj>"_s))
+                << e.api.mensagens.value(0).toStdString();
+        } else {
+            ASSERT_FALSE(r.Erros.isEmpty());
+            EXPECT_EQ(r.Erros[0].Codigo.toStdString(), c.erro);
+            EXPECT_NE(r.RetCancelamento.Sucesso, u"S"_s);
+        }
+    }
+}
+
+// ---- Pronim's own interface -------------------------------------------------------
+
+namespace {
+
+// The documents of Pronim's batch as Python's own json, base64 and gzip
+// unpack it: one array item per document, each a gzip member of its own.
+QList<QByteArray> lotePeloPython(const QByteArray &json)
+{
+    QString erro;
+    const QByteArray saida = vx::test::ExecutarComEntrada(
+        u"python3"_s,
+        {u"-c"_s, u"import sys,json,base64,gzip\n"
+                  u"o=json.loads(sys.stdin.read())\n"
+                  u"assert list(o)==['loteXmlGZipB64'],list(o)\n"
+                  u"docs=[]\n"
+                  u"for t in o['loteXmlGZipB64']:\n"
+                  u"  b=base64.b64decode(t,validate=True)\n"
+                  u"  assert b[:3]==b'\\x1f\\x8b\\x08',b[:3]\n"
+                  u"  docs.append(gzip.decompress(b))\n"
+                  u"sys.stdout.buffer.write(b'\\0'.join(docs))"_s},
+        json, &erro);
+    EXPECT_EQ(erro.toStdString(), "");
+    return saida.isEmpty() ? QList<QByteArray>{} : saida.split('\0');
+}
+
+// Pronim's API on 127.0.0.1: the batch at POST /pronim/EnviarSincrono, each
+// document checked (schema, signature), answered with one "lote" object per
+// document; a note by its RPS at GET /pronim/ConsultarDPS/<cnpj>/<series>/<number>.
+struct ApiPronim
+{
+    vx::test::StandInServer servidor;
+    QStringList falhas, caminhos;
+    QList<QByteArray> documentos;
+    // The DPS id whose "lote" object carries an error.
+    QString recusado;
+
+    static QString chave(int i) { return u"9990004221222333000181000010000000000000010000%1"_s.arg(i, 4, 10, u'0'); }
+    static QString nfse(int i, const QByteArray &dps)
+    {
+        const QByteArray semDeclaracao = dps.mid(dps.indexOf("?>") + 2);
+        return u"<NFSe xmlns=\""_s + kNs + u"\"><infNFSe Id=\"NFS"_s + chave(i) + u"\"><nNFSe>"_s +
+               QString::number(100 + i) + u"</nNFSe><dhProc>2026-12-30T10:00:00-03:00</dhProc>"_s +
+               QString::fromUtf8(semDeclaracao) + u"</infNFSe></NFSe>"_s;
+    }
+
+    ApiPronim()
+    {
+        servidor.setHandler([this](const vx::test::StandInRequest &r) {
+            const QString caminho = QString::fromLatin1(r.path);
+            caminhos << QString::fromLatin1(r.method) + u' ' + caminho;
+            auto json = [](const QJsonObject &o) {
+                return vx::test::StandInResponse::bytes(QByteArrayLiteral("application/json"),
+                                                        QJsonDocument(o).toJson(QJsonDocument::Compact));
+            };
+            if (r.method == "POST" && caminho == u"/pronim/EnviarSincrono"_s) {
+                if (!r.header("Content-Type").startsWith("application/json"))
+                    falhas << u"tipo: "_s + QString::fromLatin1(r.header("Content-Type"));
+                documentos = lotePeloPython(r.body);
+                QJsonArray lote;
+                for (int i = 0; i < documentos.size(); ++i) {
+                    const QByteArray &dps = documentos[i];
+                    if (QString e = vx::test::ValidarComXmllint(dps, schema(TVersaoNFSe::ve101, u"DPS"_s)); !e.isEmpty())
+                        falhas << e;
+                    if (QString e = vx::test::VerificarComXmlsec1(dps, {kNs + u":infDPS"_s}); !e.isEmpty())
+                        falhas << e;
+                    const QString id = QString::fromUtf8(dps).section(u"Id=\""_s, 1).section(u'"', 0, 0);
+                    QJsonObject item{{u"id"_s, id}, {u"chaveAcesso"_s, chave(i)}};
+                    if (id == recusado)
+                        item.insert(u"Erros"_s, QJsonArray{QJsonObject{{u"Codigo"_s, u"E0042"_s},
+                                                                       {u"Descricao"_s, u"Tomador inválido."_s}}});
+                    else
+                        item.insert(u"xmlGZipB64"_s, TransporteNacionalNFSe::Empacotar(nfse(i, dps)));
+                    lote.append(item);
+                }
+                return json({{u"dataHoraProcessamento"_s, u"2026-12-30T10:00:05"_s}, {u"lote"_s, lote}});
+            }
+            if (r.method == "GET" && caminho.startsWith(u"/pronim/ConsultarDPS/"_s) && !documentos.isEmpty())
+                return json({{u"notas"_s, QJsonArray{QJsonObject{
+                                             {u"chave"_s, chave(7)},
+                                             {u"xmlGZipB64"_s, TransporteNacionalNFSe::Empacotar(nfse(7, documentos[0]))}}}}});
+            falhas << u"pedido: "_s + QString::fromLatin1(r.method) + u' ' + caminho;
+            return vx::test::StandInResponse::text(404, "nao encontrado");
+        });
+    }
+};
+
+// A Pronim city of version 2.03 with its own interface, on the real
+// provider table.
+struct EmissaoPronim
+{
+    vx::test::ScopedHome home;
+    ApiPronim api;
+    vx::dfe::TDFeSSL ssl;
+    TVIVoNFSeX nfse{ssl};
+    QTemporaryDir salvos;
+
     EmissaoPronim()
     {
         TVIVoNFSeProviderPronimAPIPropria::Registrar();
@@ -2069,11 +2262,6 @@ struct ServicoSilTecnologia
     }
 };
 
-struct EmissaoCoplan : EmissaoPelaApi<ApiCoplan>
-{
-    EmissaoCoplan()
-        : EmissaoPelaApi(&TVIVoNFSeProviderCoplanAPIPropria::Registrar, u"Coplan"_s, u"2.01"_s, u"/coplan"_s, true)
-    {
 struct EmissaoSilTecnologia
 {
     vx::test::ScopedHome home;
@@ -2107,170 +2295,6 @@ struct EmissaoSilTecnologia
 
 } // namespace
 
-TEST(CoplanAPIPropria, SendsTheSignedDpsInItsEnvelopesAndReadsTheIssuedNote)
-{
-    struct Caso
-    {
-        const char *nome;
-        TmodoEnvio modo;
-        int notas;
-        const char *acao, *inicio;
-        QStringList alertas, erros;
-    };
-    const std::vector<Caso> casos{
-        {"unitário", TmodoEnvio::meUnitario, 1, "Tributarioaction/ANFSE_WEB.GERARNFSE",
-         "<GerarNfseEnvio xmlns=\"http://www.sped.fazenda.gov.br/nfse\"><DPS><infDPS Id=\"DPS", {u"L000"_s}, {}},
-        {"lote síncrono de dois", TmodoEnvio::meLoteSincrono, 2, "Tributarioaction/ANFSE_WEB.RECEPCIONARLOTEDPSSINCRONO",
-         "<EnviarLoteDpsSincronoEnvio xmlns=\"http://www.sped.fazenda.gov.br/nfse\" "
-         "xmlns:ns2=\"http://www.w3.org/2000/09/xmldsig#\"><LoteDps Id=\"Lote_7\" versao=\"1.01\"><NumeroLote>7</NumeroLote>"
-         "<Prestador><CpfCnpj><Cnpj>",
-         {}, {}},
-    };
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.nome);
-        EmissaoCoplan e;
-        ASSERT_NE(dynamic_cast<TVIVoNFSeProviderCoplanAPIPropria *>(e.nfse.Provider()), nullptr);
-        for (int i = 0; i < c.notas; ++i) {
-            TNFSe nota = notaNacional(e.nfse.Configuracoes().Geral().Emitente.CNPJ);
-            nota.IdentificacaoRps.Numero = QString::number(15 + i);
-            e.nfse.NotasFiscais().New().NFSe() = nota;
-        }
-        e.nfse.Emitir(u"7"_s, c.modo, false);
-        const TNFSeEmiteResponse &r = e.nfse.WebService().Emite;
-        EXPECT_TRUE(e.api.falhas.isEmpty()) << e.api.falhas.join(u'\n').toStdString();
-        ASSERT_EQ(e.api.mensagens.size(), 1);
-        vx::test::writeArtifact(u"nfse"_s, u"coplan-api-%1.xml"_s.arg(QString::fromUtf8(c.nome).replace(u' ', u'-')),
-                                e.api.mensagens[0].toUtf8());
-        EXPECT_EQ(e.api.acoes, QStringList{QString::fromUtf8(c.acao)});
-        EXPECT_TRUE(e.api.mensagens[0].startsWith(QString::fromUtf8(c.inicio))) << e.api.mensagens[0].left(400).toStdString();
-        EXPECT_EQ(e.api.dps.size(), c.notas);
-        if (c.notas > 1)
-            EXPECT_TRUE(e.api.mensagens[0].contains(u"<QuantidadeDps>2</QuantidadeDps><ListaDps><DPS>"_s));
-        QStringList alertas, erros;
-        for (const auto &m : r.Alertas)
-            alertas << m.Codigo;
-        for (const auto &m : r.Erros)
-            erros << m.Codigo;
-        EXPECT_EQ(alertas, c.alertas);
-        EXPECT_EQ(erros, c.erros) << r.Erros.value(0).Descricao.toStdString();
-        EXPECT_TRUE(r.Sucesso);
-        // The issued note goes to the DPS it came from.
-        EXPECT_EQ(r.NumeroNota, u"42"_s);
-        const int ultima = c.notas - 1;
-        EXPECT_TRUE(e.nfse.NotasFiscais().Items(ultima).XmlNfse().contains(u"<nNFSe>42</nNFSe>"_s));
-    }
-}
-
-TEST(CoplanAPIPropria, QueriesByTheDpsIdAndReadsTheRepliesMessages)
-{
-    EmissaoCoplan e;
-    // A number the DPS id cannot hold stops before anything is sent.
-    e.nfse.ConsultarNFSeporRps(u"1234567890123456"_s, u"1"_s, u"1"_s);
-    EXPECT_EQ(e.nfse.WebService().ConsultaNFSeporRps.Erros.value(0).Codigo, u"X126"_s);
-    EXPECT_EQ(e.api.servidor.requestCount(), 0);
-
-    e.nfse.NotasFiscais().New().NFSe() = notaNacional(e.nfse.Configuracoes().Geral().Emitente.CNPJ);
-    e.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
-    e.nfse.ConsultarNFSeporRps(u"15"_s, u"1"_s, u"1"_s);
-    const TNFSeConsultaNFSeporRpsResponse &q = e.nfse.WebService().ConsultaNFSeporRps;
-    EXPECT_TRUE(q.Erros.isEmpty()) << q.Erros.value(0).Descricao.toStdString();
-    EXPECT_EQ(q.NumeroNota, u"42"_s);
-    EXPECT_EQ(q.NumeroRps, u"15"_s);
-    EXPECT_EQ(q.CodigoVerificacao, kChaveAlheia);
-    ASSERT_EQ(e.api.mensagens.size(), 2);
-    const QString cnpj = e.nfse.Configuracoes().Geral().Emitente.CNPJ;
-    EXPECT_TRUE(e.api.mensagens[1].startsWith(u"<ConsultarNfseDpsEnvio xmlns=\"http://www.sped.fazenda.gov.br/nfse\">"
-                                              u"<IdentificacaoDPS>DPS9990002"_s +
-                                              (cnpj.size() == 11 ? u"1"_s : u"2"_s) + cnpj.rightJustified(14, u'0') +
-                                              u"00001"_s + u"15"_s.rightJustified(15, u'0') + u"</IdentificacaoDPS>"_s))
-        << e.api.mensagens[1].toStdString();
-    EXPECT_TRUE(e.api.falhas.isEmpty()) << e.api.falhas.join(u'\n').toStdString();
-
-    // The reply's clean-up and message rules, as a table.
-    struct Caso
-    {
-        const char *nome, *resposta;
-        QStringList alertas, erros;
-    };
-    const std::vector<Caso> casos{
-        {"L000 com texto é alerta",
-         "<R><ListaMensagemRetorno><MensagemRetorno><Codigo>L000</Codigo><Mensagem>ok</Mensagem></MensagemRetorno>"
-         "</ListaMensagemRetorno></R>",
-         {u"L000"_s}, {}},
-        {"outro código com texto é erro",
-         "<R><ListaMensagemRetorno><MensagemRetorno><Codigo>E10</Codigo><Mensagem>x</Mensagem></MensagemRetorno>"
-         "</ListaMensagemRetorno></R>",
-         {}, {u"E10"_s}},
-        {"sem texto nem correção fica de fora",
-         "<R><ListaMensagemRetorno><MensagemRetorno><Codigo>E10</Codigo></MensagemRetorno></ListaMensagemRetorno></R>", {}, {}},
-        {"lista de alertas", "<R><ListaMensagemAlertaRetorno><MensagemRetorno><Codigo>E5</Codigo><Mensagem>a</Mensagem>"
-                             "</MensagemRetorno></ListaMensagemAlertaRetorno></R>",
-         {u"E5"_s}, {}},
-        {"do lote, num elemento com o nome do GeneXus",
-         "<?xml version=\"1.0\"?><R><ListaMensagemRetornoLoteGX_KB_Tributario_Tributario><MensagemRetorno><Codigo>E7"
-         "</Codigo><Correcao>c</Correcao></MensagemRetorno></ListaMensagemRetornoLoteGX_KB_Tributario_Tributario></R>",
-         {}, {u"E7"_s}},
-    };
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.nome);
-        vx::dfe::TVIVoXmlDocument doc;
-        TNFSeWebserviceResponse r;
-        TVIVoNFSeProviderCoplanAPIPropria::LerMensagens(
-            RaizDoDocumento(doc, TVIVoNFSeProviderCoplanAPIPropria::LimparRetorno(QString::fromUtf8(c.resposta))), r);
-        QStringList alertas, erros;
-        for (const auto &m : r.Alertas)
-            alertas << m.Codigo;
-        for (const auto &m : r.Erros)
-            erros << m.Codigo;
-        EXPECT_EQ(alertas, c.alertas);
-        EXPECT_EQ(erros, c.erros);
-    }
-}
-
-TEST(CoplanAPIPropria, CancelsWithTheSignedRequestAndTellsAnUnconfirmedOne)
-{
-    struct Caso
-    {
-        const char *nome;
-        QString numero, codigo, resposta;
-        const char *erro; // empty: cancelled
-        int pedidos;
-    };
-    const std::vector<Caso> casos{
-        {"confirmado", u"42"_s, u"1"_s, QString(), "", 1},
-        {"recusado", u"42"_s, u"1"_s,
-         u"<ListaMensagemRetorno><MensagemRetorno><Codigo>E79</Codigo><Mensagem>Nota já cancelada</Mensagem>"
-         u"</MensagemRetorno></ListaMensagemRetorno>"_s,
-         "E79", 1},
-        {"sem confirmação", u"42"_s, u"1"_s, u"<Outra/>"_s, "X209", 1},
-        {"sem número", QString(), u"1"_s, QString(), "X108", 0},
-        {"sem código", u"42"_s, QString(), QString(), "X109", 0},
-    };
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.nome);
-        EmissaoCoplan e;
-        if (!c.resposta.isNull())
-            e.api.respostaDoCancelamento = c.resposta;
-        TInfCancelamento p;
-        p.NumeroNFSe = c.numero;
-        p.CodCancelamento = c.codigo;
-        e.nfse.CancelarNFSe(p);
-        const TNFSeCancelaNFSeResponse &r = e.nfse.WebService().CancelaNFSe;
-        EXPECT_EQ(e.api.servidor.requestCount(), c.pedidos);
-        EXPECT_TRUE(e.api.falhas.isEmpty()) << e.api.falhas.join(u'\n').toStdString();
-        if (std::string(c.erro).empty()) {
-            EXPECT_TRUE(r.Erros.isEmpty()) << r.Erros.value(0).Codigo.toStdString() << r.Erros.value(0).Descricao.toStdString();
-            EXPECT_EQ(r.RetCancelamento.DataHora, QDateTime(QDate(2026, 12, 30), QTime(11, 0)));
-            const QString cnpj = e.nfse.Configuracoes().Geral().Emitente.CNPJ;
-            EXPECT_TRUE(e.api.mensagens.value(0).startsWith(
-                u"<CancelarNfseEnvio xmlns=\"http://www.sped.fazenda.gov.br/nfse\"><Pedido><InfPedidoCancelamento "
-                u"Id=\"Canc_42\"><IdentificacaoNfse><Numero>42</Numero><CpfCnpj><Cnpj>"_s + cnpj + u"</Cnpj></CpfCnpj>"_s))
-                << e.api.mensagens.value(0).toStdString();
-        } else {
-            ASSERT_FALSE(r.Erros.isEmpty());
-            EXPECT_EQ(r.Erros[0].Codigo.toStdString(), c.erro);
-            EXPECT_NE(r.RetCancelamento.Sucesso, u"S"_s);
-        }
 TEST(SilTecnologiaAPIPropria, IssuesTheSignedNationalNFSeAndReadsItsMessages)
 {
     EmissaoSilTecnologia e;

@@ -502,27 +502,6 @@ void conferirCaso(const CasoDoMembro &k)
                 }
             }
         }
-        // A digest the city asks for, recomputed by Python from the request.
-        const QRegularExpressionMatch selo =
-            QRegularExpression(u"<Integridade>([0-9a-f]{128})</Integridade></(\\w+)>$"_s).match(r.ArquivoEnvio);
-        if (selo.hasMatch()) {
-            EXPECT_EQ(selo.captured(1), integridadePorPython(r.ArquivoEnvio, selo.captured(2), kChaveAcesso));
-        }
-        if (r.ArquivoEnvio.contains(u"<Signature"_s)) {
-            // The id attribute is the row's ("id" for some systems), the RPS
-            // "InfRps" in the ABRASF 1.0 layout.
-            EXPECT_EQ(vx::test::VerificarComXmlsec1(r.ArquivoEnvio.toUtf8(),
-                                                    {u"InfDeclaracaoPrestacaoServico"_s, u"LoteRps"_s,
-                                                     u"InfPedidoCancelamento"_s, u"SubstituicaoNfse"_s, u"InfRps"_s},
-                                                    m->Geral.value(u"Identificador"_s, u"Id"_s)),
-                      QString());
-        }
-        EXPECT_EQ(c.segredosSalvos(), QStringList());
-        // The copies are there, with the login masked where the body has it.
-        if (p.body.contains("<password>")) {
-            EXPECT_GT(c.salvosCom("<password>"), 0);
-        }
-        EXPECT_FALSE(p.body.contains(kSenha.toUtf8())) << "a senha vai escapada no corpo";
     }
     // A digest the city asks for, recomputed by Python from the request.
     const QRegularExpressionMatch selo =
@@ -531,9 +510,12 @@ void conferirCaso(const CasoDoMembro &k)
         EXPECT_EQ(selo.captured(1), integridadePorPython(r.ArquivoEnvio, selo.captured(2), kChaveAcesso));
     }
     if (r.ArquivoEnvio.contains(u"<Signature"_s)) {
+        // The id attribute is the row's ("id" for some systems), the RPS
+        // "InfRps" in the ABRASF 1.0 layout.
         EXPECT_EQ(vx::test::VerificarComXmlsec1(r.ArquivoEnvio.toUtf8(),
                                                 {u"InfDeclaracaoPrestacaoServico"_s, u"LoteRps"_s,
-                                                 u"InfPedidoCancelamento"_s, u"SubstituicaoNfse"_s}),
+                                                 u"InfPedidoCancelamento"_s, u"SubstituicaoNfse"_s, u"InfRps"_s},
+                                                m->Geral.value(u"Identificador"_s, u"Id"_s)),
                   QString());
     }
     EXPECT_EQ(c.segredosSalvos(), QStringList());
@@ -1393,6 +1375,9 @@ TEST(MembrosABRASFv2, PronimSilTecnologiaSimplISSAndTiplanCleanTheirReplies)
             if (x.readNext() == QXmlStreamReader::StartElement && x.name() == u"D")
                 texto = x.readElementText();
         EXPECT_TRUE(texto.contains(u'&') && !texto.contains(u"&amp;"_s)) << texto.toStdString();
+    }
+}
+
 // ABase reads its answer to the query by RPS its own way: the cancellation
 // inline (no confirmation, no reading), the RPS number at "InfNfse", and an
 // NFS-e kept even beside errors.
