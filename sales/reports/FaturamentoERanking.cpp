@@ -1253,6 +1253,14 @@ ConsultaPaginada Ranking(const Dialect &d, Dimensao dimensao, const FiltroDoFatu
                 // Handed to one process whole, the lines look dear to the
                 // planner to gather; their joins cost far more.
                 p.ajustes.paraleloSemCusto = true;
+                // The page's grouping and these counts read the lines in one
+                // statement, each with workers of its own, and a statement
+                // hands its workers back to the server only when it ends:
+                // asking the whole of the server's eight for the page left
+                // none to the counts, whose million lines one process then
+                // read alone (0 of 8 launched; with half each, 4 and 3, the
+                // page of the supplier tab took 1.4 s instead of 2.3 s).
+                p.ajustes.trabalhadores = AjustesDoRanking().trabalhadores / 2;
             } else {
                 const QString contagem = u"SELECT "_s + colunas.join(u", "_s) + u" GROUP BY "_s + grupo;
                 QString comOFiltro = u"(%1) AND %2"_s.arg(c.sql, daPagina);
