@@ -13,6 +13,9 @@
 #include "tests/support/TestEnv.h"
 #include "tests/support/nfse/MembroDeTesteNFSe.h"
 
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
 #include <QMutex>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -58,6 +61,20 @@ struct CidadeDoSistema
     {
         QMutexLocker l(&mutex);
         return int(pedidos.size());
+    }
+    // Every file of the save folder checked to hold none of `segredos` (a
+    // failure names the file); how many files there are.
+    int conferirSalvosSem(const QList<QByteArray> &segredos)
+    {
+        int arquivos = 0;
+        QDirIterator it(salvos.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            ++arquivos;
+            const QByteArray conteudo = readFile(it.next());
+            for (const QByteArray &s : segredos)
+                EXPECT_FALSE(conteudo.contains(s)) << it.filePath().toStdString();
+        }
+        return arquivos;
     }
 };
 
