@@ -45,9 +45,7 @@ struct Cidade : vx::test::CidadeDoSistema
         // city's own entry replaces it at once.
         : CidadeDoSistema(u"Link3"_s, 9990004, kServicos, u"/ws"_s)
     {
-        QString cidade = u"[9990004]\nNome=Cidade %1\nUF=MT\nProvedor=%1\nVersao=%2\n"_s.arg(sistema, versao);
-        for (const QString &s : kServicos)
-            cidade += u"Pro%1=%2\nHom%1=%2\n"_s.arg(s, servidor.url(u"/ws"_s));
+        const QString cidade = vx::test::EntradaDaCidadeDeTeste(sistema, versao, kServicos, servidor.url(u"/ws"_s));
         nfse.Configuracoes().setCidades(TabelaDeCidadesNFSe::DoTexto(cidade + extras));
         // The city's entry is read again from the new table.
         nfse.Configuracoes().Geral().setCodigoMunicipio(9990004);
