@@ -41,30 +41,10 @@ QString CpfCnpjLidoABRASFv1(const QString &valor)
     return t.rightJustified(14, u'0').left(14);
 }
 
-#define VX_TEXTO(campo)                                                                                           \
-    [](const C &c) -> QVariant { return c.NFSe.campo; }, [](C &c, const QString &v) { c.NFSe.campo = v; }
-#define VX_MARCADO(campo)                                                                                         \
-    [](const C &c) -> QVariant { return comMarcador(c, c.NFSe.campo); },                                          \
-        [](C &c, const QString &v) { c.NFSe.campo = v; }
-#define VX_DIGITOS(campo)                                                                                         \
-    [](const C &c) -> QVariant { return vx::TextFold::digitsOnly(c.NFSe.campo); },                                \
-        [](C &c, const QString &v) { c.NFSe.campo = v; }
+#include "fiscal/nfse/core/MacrosDosCampos_p.h"
 #define VX_DOCUMENTO(campo)                                                                                       \
     [](const C &c) -> QVariant { return vx::TextFold::digitsOnly(c.NFSe.campo); },                                \
         [](C &c, const QString &v) { c.NFSe.campo = CpfCnpjLidoABRASFv1(v); }
-#define VX_DECIMAL(campo)                                                                                         \
-    [](const C &c) -> QVariant { return QVariant::fromValue(c.NFSe.campo); },                                     \
-        [](C &c, const QString &v) { c.NFSe.campo = LerDecimal(v); }
-#define VX_INTEIRO(campo)                                                                                         \
-    [](const C &c) -> QVariant { return c.NFSe.campo; }, [](C &c, const QString &v) { c.NFSe.campo = LerInteiro(v); }
-#define VX_CODIGO(campo, Nome)                                                                                    \
-    [](const C &c) -> QVariant { return c.Provedor.Nome##ToStr(c.NFSe.campo); },                                  \
-        [](C &c, const QString &v) {                                                                              \
-            bool ok = false;                                                                                      \
-            const auto e = c.Provedor.StrTo##Nome(ok, v.trimmed());                                               \
-            if (ok)                                                                                               \
-                c.NFSe.campo = e;                                                                                 \
-        }
 
 const std::vector<TCampoABRASFv1> &CamposRpsABRASFv1()
 {

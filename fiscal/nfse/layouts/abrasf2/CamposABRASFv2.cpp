@@ -57,29 +57,9 @@ QString comMarcador(const C &c, QString texto)
 
 // Each row names the note's field twice, once to write it and once to read
 // it back, so a field that is written is one that is read.
-#define VX_TEXTO(campo)                                                                                           \
-    [](const C &c) -> QVariant { return c.NFSe.campo; }, [](C &c, const QString &v) { c.NFSe.campo = v; }
-#define VX_MARCADO(campo)                                                                                         \
-    [](const C &c) -> QVariant { return comMarcador(c, c.NFSe.campo); },                                          \
-        [](C &c, const QString &v) { c.NFSe.campo = v; }
-#define VX_DIGITOS(campo)                                                                                         \
-    [](const C &c) -> QVariant { return vx::TextFold::digitsOnly(c.NFSe.campo); },                                \
-        [](C &c, const QString &v) { c.NFSe.campo = v; }
-#define VX_DECIMAL(campo)                                                                                         \
-    [](const C &c) -> QVariant { return QVariant::fromValue(c.NFSe.campo); },                                     \
-        [](C &c, const QString &v) { c.NFSe.campo = LerDecimal(v); }
-#define VX_INTEIRO(campo)                                                                                         \
-    [](const C &c) -> QVariant { return c.NFSe.campo; }, [](C &c, const QString &v) { c.NFSe.campo = LerInteiro(v); }
+#include "fiscal/nfse/core/MacrosDosCampos_p.h"
 #define VX_DATA(campo)                                                                                            \
     [](const C &c) -> QVariant { return c.NFSe.campo; }, [](C &c, const QString &v) { c.NFSe.campo = lerData(v); }
-#define VX_CODIGO(campo, Nome)                                                                                    \
-    [](const C &c) -> QVariant { return c.Provedor.Nome##ToStr(c.NFSe.campo); },                                  \
-        [](C &c, const QString &v) {                                                                              \
-            bool ok = false;                                                                                      \
-            const auto e = c.Provedor.StrTo##Nome(ok, v.trimmed());                                               \
-            if (ok)                                                                                               \
-                c.NFSe.campo = e;                                                                                 \
-        }
 
 const std::vector<TCampoABRASFv2> &CamposRpsABRASFv2()
 {
