@@ -18,6 +18,7 @@
 #include "tests/support/nfse/AbrasfStandIn.h"
 #include "tests/support/nfse/MembroDeTesteNFSe.h"
 
+#include "tests/nfse/CidadeDoLeiauteDeTeste.h"
 #include "tests/nfse/MensagensDeTeste.h"
 
 #include <gtest/gtest.h>
@@ -107,14 +108,18 @@ TNFSe nota()
 // The component on the test city with this layout's base, against the
 // stand-in, which validates every 1.0 message against the 1.00 schema and
 // verifies every signature with xmlsec1.
-struct Cidade1
+const RegistroDeProvedores &registroDeTeste()
 {
-    vx::test::ScopedHome home;
-    vx::test::AbrasfStandIn cidade;
-    vx::dfe::TDFeSSL ssl;
-    TVIVoNFSeX nfse{ssl};
+    static const RegistroDeProvedores registro =
+        RegistroDeProvedores::DoTexto(u"Tinus;*;*;ProvedorABRASFv1DeTeste;abrasf1;\n"_s);
+    return registro;
+}
 
+struct Cidade1 : vx::nfse::test::CidadeDoLeiauteDeTeste<ProvedorDeTeste>
+{
     Cidade1()
+        : CidadeDoLeiauteDeTeste(u"ProvedorABRASFv1DeTeste"_s, registroDeTeste(), [] { return definicao(); },
+                                 TVersaoNFSe::ve100)
     {
         static const RegistroDeProvedores registro =
             RegistroDeProvedores::DoTexto(MembroDeTesteNFSe::SistemaDeTeste() + u";*;*;ProvedorABRASFv1DeTeste;abrasf1;\n"_s);
@@ -132,7 +137,6 @@ struct Cidade1
         cfg.Geral().setCodigoMunicipio(9990001);
         cfg.Geral().Versao = TVersaoNFSe::ve100;
     }
-    ~Cidade1() { FabricaDeProvedores::Remover(u"ProvedorABRASFv1DeTeste"_s); }
 
     ProvedorDeTeste &provedor() { return *static_cast<ProvedorDeTeste *>(nfse.Provider()); }
     QString rps(const TNFSe &n, QStringList *alertas = nullptr)

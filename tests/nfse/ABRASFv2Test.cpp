@@ -11,6 +11,7 @@
 #include "tests/support/nfse/AbrasfStandIn.h"
 #include "tests/support/nfse/MembroDeTesteNFSe.h"
 
+#include "tests/nfse/CidadeDoLeiauteDeTeste.h"
 #include "tests/nfse/MensagensDeTeste.h"
 
 #include <gtest/gtest.h>
@@ -265,17 +266,40 @@ TEST(ABRASFv2, ABatchRefusesAProviderIdOfAnotherLength)
 
 namespace {
 
+// The test provider's definition: the RPS in the layout's namespace, the
+// synchronous batch and the queries offered.
+vx::IniFile definicaoDeTeste()
+{
+    vx::IniFile d = vx::IniFile::fromText(MembroDeTesteNFSe::DefinicaoPadrao());
+    MembroDeTesteNFSe::OferecerLoteSincrono(d);
+    MembroDeTesteNFSe::OferecerAssincronoEConsultas(d);
+    d.setValue(u"XmlRps"_s, u"xmlns"_s, kNs);
+    d.setValue(u"XmlRps"_s, u"DocElemento"_s, u"Rps"_s);
+    d.setValue(u"XmlRps"_s, u"InfElemento"_s, u"InfDeclaracaoPrestacaoServico"_s);
+    // The unit send carries the signed RPS as it is; the batch is
+    // signed whole, over RPS signed one by one.
+    d.setValue(u"GerarNFSe"_s, u"DocElemento"_s, u"GerarNfseEnvio"_s);
+    d.setValue(u"GerarNFSe"_s, u"Assinar"_s, u"0"_s);
+    d.setValue(u"Assinar"_s, u"Rps"_s, u"1"_s);
+    d.setValue(u"Assinar"_s, u"RpsGerarNFSe"_s, u"1"_s);
+    d.setValue(u"Geral"_s, u"GerarPrestadorLoteRps"_s, u"1"_s);
+    return d;
+}
+
+const RegistroDeProvedores &registroDeTeste()
+{
+    static const RegistroDeProvedores registro =
+        RegistroDeProvedores::DoTexto(u"Tinus;2.03;*;ProvedorABRASFv2DeTeste;abrasf2;\n"_s);
+    return registro;
+}
+
 // The component on the test city with this layout's provider, against the
 // city stand-in, which checks every message against the 2.04 schema and
 // every signature with xmlsec1.
-struct EmissaoABRASFv2
+struct EmissaoABRASFv2 : vx::nfse::test::CidadeDoLeiauteDeTeste<ProvedorDeTeste>
 {
-    vx::test::ScopedHome home;
-    vx::test::AbrasfStandIn cidade;
-    vx::dfe::TDFeSSL ssl;
-    TVIVoNFSeX nfse{ssl};
-
     EmissaoABRASFv2()
+        : CidadeDoLeiauteDeTeste(u"ProvedorABRASFv2DeTeste"_s, registroDeTeste(), definicaoDeTeste, TVersaoNFSe::ve204)
     {
         static const RegistroDeProvedores registro =
             RegistroDeProvedores::DoTexto(MembroDeTesteNFSe::SistemaDeTeste() + u";2.03;*;ProvedorABRASFv2DeTeste;abrasf2;\n"_s);
@@ -308,7 +332,6 @@ struct EmissaoABRASFv2
         cfg.Geral().setCodigoMunicipio(9990001);
         cfg.Geral().Versao = TVersaoNFSe::ve204;
     }
-    ~EmissaoABRASFv2() { FabricaDeProvedores::Remover(u"ProvedorABRASFv2DeTeste"_s); }
 };
 
 } // namespace

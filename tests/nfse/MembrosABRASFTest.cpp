@@ -290,3 +290,64 @@ TEST(MembrosABRASF, DBSellerReadsItsWebServiceErrorAlsoWithoutText)
         EXPECT_EQ(textos, k.textos);
     }
 }
+
+TEST(MembrosABRASF, AnExactReplyPathNamesTheMissingElementInsteadOfReadingTheWholeReply)
+{
+    struct Caso
+    {
+        const char *nome;
+        QString limpo;
+        QStringList caminho;
+        bool exato;
+        QString esperado; // empty: raises naming the element
+        QString nomeado;
+    } casos[] = {
+        {"caminho completo", u"<r><return><outputXML>&lt;A/&gt;</outputXML></return></r>"_s,
+         {u"return"_s, u"outputXML"_s}, true, u"<A/>"_s, {}},
+        {"falta um passo, leniente", u"<r><outputXML>&lt;A/&gt;</outputXML></r>"_s, {u"return"_s, u"outputXML"_s}, false,
+         u"<A/>"_s, {}},
+        {"falta um passo, exato", u"<r><outputXML>&lt;A/&gt;</outputXML></r>"_s, {u"return"_s, u"outputXML"_s}, true, {},
+         u"return"_s},
+        {"falta o último, exato", u"<r><return>x</return></r>"_s, {u"return"_s, u"outputXML"_s}, true, {}, u"outputXML"_s},
+        {"não é XML, exato", u"página fora do ar"_s, {u"return"_s}, true, {}, u"return"_s},
+        {"não é XML, leniente", u"página fora do ar"_s, {u"return"_s}, false, u"página fora do ar"_s, {}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        if (!k.esperado.isEmpty()) {
+            EXPECT_EQ(TransporteDoMembro::CortarNoCaminho(k.limpo, k.caminho, k.exato), k.esperado);
+            continue;
+        }
+        try {
+            TransporteDoMembro::CortarNoCaminho(k.limpo, k.caminho, k.exato);
+            ADD_FAILURE() << "sem erro";
+        } catch (const EVIVoNFSeException &e) {
+            EXPECT_TRUE(e.message().contains(k.nomeado)) << e.message().toStdString();
+        }
+    }
+}
+
+TEST(MembrosABRASF, ARowTurnsOffServicesAndNamesTheSchemaOfEveryMessage)
+{
+    vx::test::ScopedHome home;
+    TConfiguracoesNFSe cfg;
+    vx::dfe::TDFeSSL ssl;
+    vx::test::MembroDeTesteNFSe::PrepararNaCidadeDeTeste(cfg, ssl, u"https://127.0.0.1:9/nfse"_s);
+    cfg.Geral().setCodigoMunicipio(9990001);
+    TVIVoNFSeProviderABRASFv1 p(*cfg.Geral().Linha(), cfg, ssl, vx::IniFile());
+    TVIVoNFSeXServicosDispobilizados &s = p.ConfigGeral().ServicosDisponibilizados;
+    s.EnviarLoteAssincrono = s.ConsultarRps = s.CancelarNfse = true;
+    p.ConfigMsgDados.Mensagens[u"Recepcionar"_s];
+    p.ConfigMsgDados.Mensagens[u"CancelarNFSe"_s];
+    const TabelaDeMembrosABRASF t = TabelaDeMembrosABRASF::DoTexto(
+        u"[X]\nBase=B\nCaminhoExato=1\nServicos=-EnviarLoteAssincrono,-ConsultarRps\nMsgDados.Schema=nfse.xsd\n"_s
+        u"[Y]\nBase=B\n"_s);
+    EXPECT_TRUE(t.Linhas().front().CaminhoExato);
+    EXPECT_FALSE(t.Linhas().back().CaminhoExato);
+    t.Linhas().front().AplicarEm(p);
+    EXPECT_FALSE(s.EnviarLoteAssincrono);
+    EXPECT_FALSE(s.ConsultarRps);
+    EXPECT_TRUE(s.CancelarNfse);
+    for (const TDocElement &d : p.ConfigMsgDados.Mensagens)
+        EXPECT_EQ(d.Schema, u"nfse.xsd"_s);
+}

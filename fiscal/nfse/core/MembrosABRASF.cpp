@@ -79,6 +79,7 @@ TabelaDeMembrosABRASF TabelaDeMembrosABRASF::DoTexto(const QString &texto)
         m.Servicos = lista(ini.value(secao, u"Servicos"_s));
         m.Token = ini.value(secao, u"Token"_s);
         m.StatusHttpDepoisDaLimpeza = ini.value(secao, u"StatusHttpDepoisDaLimpeza"_s) == u"1"_s;
+        m.CaminhoExato = ini.value(secao, u"CaminhoExato"_s) == u"1"_s;
         m.CodigosDeAlerta = lista(ini.value(secao, u"Alertas"_s));
         m.MensagemSemNameSpace = ini.value(secao, u"MensagemSemNameSpace"_s);
         m.CabecalhoSoap = flag(ini.value(secao, u"CabecalhoSoap"_s));
@@ -246,6 +247,10 @@ void MembroABRASF::AplicarEm(TVIVoNFSeXProvider &p, bool producao) const
             // One namespace on every message.
             for (TDocElement &d : p.ConfigMsgDados.Mensagens)
                 d.xmlns = v;
+        } else if (k == u"Schema"_s) {
+            // One schema file for every message.
+            for (TDocElement &d : p.ConfigMsgDados.Mensagens)
+                d.Schema = v;
         } else if (k.contains(u'.')) {
             // "<message>.<field>": DocElemento, InfElemento or xmlns.
             TDocElement &d = p.ConfigMsgDados.Mensagens[k.section(u'.', 0, 0)];
@@ -313,6 +318,10 @@ void MembroABRASF::AplicarEm(TVIVoNFSeXProvider &p, bool producao) const
             sd.EnviarUnitario = false;
         else if (s == u"-SubstituirNfse"_s)
             sd.SubstituirNfse = false;
+        else if (s == u"-EnviarLoteAssincrono"_s)
+            sd.EnviarLoteAssincrono = false;
+        else if (s == u"-ConsultarRps"_s)
+            sd.ConsultarRps = false;
         else
             throw desconhecida(u"Servicos"_s, s);
     }

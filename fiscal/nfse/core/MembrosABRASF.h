@@ -67,6 +67,9 @@ struct MembroABRASF
     // chain turns into an error list is read as the city's answer, any other
     // reply outside 2xx still fails with its fault's text.
     bool StatusHttpDepoisDaLimpeza = false;
+    // Every element of an operation's reply path must be there: a reply
+    // without one is an error of the reading, never the whole reply read.
+    bool CaminhoExato = false;
     // A namespace whose default declarations leave the message on the wire
     // (the message is signed and validated with them).
     QString MensagemSemNameSpace;

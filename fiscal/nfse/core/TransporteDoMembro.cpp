@@ -102,7 +102,7 @@ QString TransporteDoMembro::Corpo(const QString &secao, const QString &mensagem,
     return u'<' + abertura + u'>' + dentro + u"</"_s + nome + u'>';
 }
 
-QString TransporteDoMembro::CortarNoCaminho(const QString &limpo, const QStringList &caminho)
+QString TransporteDoMembro::CortarNoCaminho(const QString &limpo, const QStringList &caminho, bool exato)
 {
     if (caminho.isEmpty())
         return limpo;
@@ -111,6 +111,8 @@ QString TransporteDoMembro::CortarNoCaminho(const QString &limpo, const QStringL
         doc.LoadFromXml(u"<vx-retorno>"_s + RemoverDeclaracaoXml(limpo) + u"</vx-retorno>"_s,
                         vx::dfe::XmlParseLimits::documentoFiscal());
     } catch (const std::exception &) {
+        if (exato)
+            throw EVIVoNFSeException(u"Resposta sem o elemento %1 (%2)."_s.arg(caminho.first(), caminho.join(u'/')));
         return limpo;
     }
     const TVIVoXmlNode *achado = nullptr;
@@ -124,7 +126,8 @@ QString TransporteDoMembro::CortarNoCaminho(const QString &limpo, const QStringL
         if (n) {
             achado = n;
             de = n;
-        }
+        } else if (exato)
+            throw EVIVoNFSeException(u"Resposta sem o elemento %1 (%2)."_s.arg(nome, caminho.join(u'/')));
     }
     if (!achado)
         return limpo;
@@ -192,7 +195,7 @@ QString TransporteDoMembro::Enviar(const ChamadaNFSe &c)
     const QString limpo = AplicarLimpeza(m_membro.Limpeza, m_retorno, m_membro.Transporte, m_membro.QuebraDeLinha());
     if (m_membro.StatusHttpDepoisDaLimpeza && !limpo.startsWith(u"<a><ListaMensagemRetorno>"_s))
         VerificarStatusHttp(m_ssl.HTTPResultCode(), c.URL, m_retorno);
-    return CortarNoCaminho(limpo, op.CaminhoDoRetorno);
+    return CortarNoCaminho(limpo, op.CaminhoDoRetorno, m_membro.CaminhoExato);
 }
 
 } // namespace vx::nfse

@@ -45,8 +45,9 @@ public:
     QString Corpo(const QString &secao, const QString &mensagem, const QString &cabecalho) const;
     // The message of a cleaned reply at the row's path: the last element of
     // the path found (its markup, or its text when it holds only text); the
-    // cleaned reply itself when none of the path is there.
-    static QString CortarNoCaminho(const QString &limpo, const QStringList &caminho);
+    // cleaned reply itself when none of the path is there. With `exato` every
+    // element of the path must be there: a reply without one raises naming it.
+    static QString CortarNoCaminho(const QString &limpo, const QStringList &caminho, bool exato = false);
 
 private:
     const OperacaoDoMembro &operacao(const QString &secao) const;

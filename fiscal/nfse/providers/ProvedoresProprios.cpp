@@ -76,20 +76,15 @@
 #include "fiscal/nfse/providers/Fiorilli/ProvedorFiorilli.h"
 #include "fiscal/nfse/providers/GestaoISS/ProvedorGestaoISS.h"
 #include "fiscal/nfse/providers/ISSPortoVelho/ProvedorISSPortoVelho.h"
-#include "fiscal/nfse/providers/Link3/ProvedorLink3.h"
-#include "fiscal/nfse/providers/Prodata/ProvedorProdata.h"
 #include "fiscal/nfse/providers/PRODAUB/ProvedorPRODAUB.h"
 #include "fiscal/nfse/providers/SH3/ProvedorSH3.h"
-#include "fiscal/nfse/providers/Siam/ProvedorSiam.h"
 #include "fiscal/nfse/providers/SafeWeb/ProvedorSafeWeb.h"
 #include "fiscal/nfse/providers/NotaInteligente/ProvedorNotaInteligente.h"
 #include "fiscal/nfse/providers/Libre/ProvedorLibre.h"
 #include "fiscal/nfse/providers/Saatri/ProvedorSaatri.h"
 #include "fiscal/nfse/providers/MegaSoft/ProvedorMegaSoft.h"
 #include "fiscal/nfse/providers/PublicSoft/ProvedorPublicSoft.h"
-#include "fiscal/nfse/providers/Mitra/ProvedorMitra.h"
 #include "fiscal/nfse/providers/ModernizacaoPublica/ProvedorModernizacaoPublica.h"
-#include "fiscal/nfse/providers/NEAInformatica/ProvedorNEAInformatica.h"
 #include "fiscal/nfse/providers/SiapNet/ProvedorSiapNet.h"
 #include "fiscal/nfse/providers/RLZ/ProvedorRLZ.h"
 #include "fiscal/nfse/providers/RLZ/ProvedorRLZ100.h"
@@ -206,11 +201,8 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderSoftPlan::Registrar();
     TVIVoNFSeProviderISSBarueri::Registrar();
     TVIVoNFSeProviderGiap101::Registrar();
-    TVIVoNFSeProviderLink3200::Registrar();
-    TVIVoNFSeProviderProdata201::Registrar();
     TVIVoNFSeProviderPRODAUB204::Registrar();
     TVIVoNFSeProviderSH3200::Registrar();
-    TVIVoNFSeProviderSiam200::Registrar();
     TVIVoNFSeProviderSafeWeb200::Registrar();
     TVIVoNFSeProviderNotaInteligente200::Registrar();
     TVIVoNFSeProviderLibre204::Registrar();
@@ -218,9 +210,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderSaatri203::Registrar();
     TVIVoNFSeProviderMegaSoft200::Registrar();
     TVIVoNFSeProviderPublicSoft203::Registrar();
-    TVIVoNFSeProviderMitra200::Registrar();
     TVIVoNFSeProviderModernizacaoPublica202::Registrar();
-    TVIVoNFSeProviderNEAInformatica200::Registrar();
     TVIVoNFSeProviderSiapNet200::Registrar();
     TVIVoNFSeProviderRLZ203::Registrar();
     TVIVoNFSeProviderISSDigital200::Registrar();

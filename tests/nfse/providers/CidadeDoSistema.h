@@ -13,6 +13,9 @@
 #include "tests/support/TestEnv.h"
 #include "tests/support/nfse/MembroDeTesteNFSe.h"
 
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
 #include <QMutex>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -59,7 +62,38 @@ struct CidadeDoSistema
         QMutexLocker l(&mutex);
         return int(pedidos.size());
     }
+    // The requests received so far, in order.
+    QList<StandInRequest> recebidos()
+    {
+        QMutexLocker l(&mutex);
+        return pedidos;
+    }
+    // Every file of the save folder checked to hold none of `segredos` (a
+    // failure names the file); how many files there are.
+    int conferirSalvosSem(const QList<QByteArray> &segredos)
+    {
+        int arquivos = 0;
+        QDirIterator it(salvos.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            ++arquivos;
+            const QByteArray conteudo = readFile(it.next());
+            for (const QByteArray &s : segredos)
+                EXPECT_FALSE(conteudo.contains(s)) << it.filePath().toStdString();
+        }
+        return arquivos;
+    }
 };
+
+// The entry of the test city 9990004 (MT) served by `sistema` at layout
+// `versao`, every one of `servicos` at `url` in both environments.
+inline QString EntradaDaCidadeDeTeste(const QString &sistema, const QString &versao, const QStringList &servicos,
+                                     const QString &url)
+{
+    QString cidade = QStringLiteral("[9990004]\nNome=Cidade %1\nUF=MT\nProvedor=%1\nVersao=%2\n").arg(sistema, versao);
+    for (const QString &s : servicos)
+        cidade += QStringLiteral("Pro%1=%2\nHom%1=%2\n").arg(s, url);
+    return cidade;
+}
 
 // xmllint's word on a text: empty when well-formed.
 inline QString XmllintNoout(const QByteArray &xml)

@@ -11,6 +11,8 @@
 #include "tests/support/TestEnv.h"
 #include "tests/support/nfse/MembroDeTesteNFSe.h"
 
+#include <gtest/gtest.h>
+
 #include <QMutex>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -57,6 +59,17 @@ struct CidadePropria
 };
 
 // The codes of a response's errors, in order.
+// A request refused before anything went out: an error with `codigo` first,
+// told in words, no success and no request on the stand-in.
+inline void EsperarRecusaSemEnvio(const TNFSeWebserviceResponse &r, const QString &codigo, int enviados)
+{
+    ASSERT_FALSE(r.Erros.isEmpty());
+    EXPECT_EQ(r.Erros.first().Codigo, codigo) << r.Erros.first().Descricao.toStdString();
+    EXPECT_FALSE(r.Erros.first().Descricao.isEmpty());
+    EXPECT_FALSE(r.Sucesso);
+    EXPECT_EQ(enviados, 0);
+}
+
 inline QStringList CodigosDe(const TNFSeWebserviceResponse &r)
 {
     QStringList l;

@@ -404,11 +404,7 @@ TEST(ProvedorGeisWeb, BadInputStopsBeforeAnythingIsSent)
         SCOPED_TRACE(k.nome);
         Cidade c(k.alias);
         const TNFSeWebserviceResponse &r = executar(c, vx::IniFile::fromText(u"[Caso]\n"_s + k.ini));
-        ASSERT_FALSE(r.Erros.isEmpty());
-        EXPECT_EQ(r.Erros.first().Codigo, k.codigo);
-        EXPECT_FALSE(r.Erros.first().Descricao.isEmpty());
-        EXPECT_FALSE(r.Sucesso);
-        EXPECT_EQ(c.quantos(), 0);
+        vx::nfse::teste::EsperarRecusaSemEnvio(r, k.codigo, c.quantos());
     }
 }
 

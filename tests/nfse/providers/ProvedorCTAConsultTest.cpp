@@ -316,13 +316,7 @@ TEST(ProvedorCTAConsult, TheTokenGoesOnTheWireOnly)
         ASSERT_EQ(c.quantos(), 1);
         EXPECT_TRUE(argumento(c.pedidos.first().body, u"arg1"_s).contains(kToken));
         EXPECT_FALSE(r.EnvelopeEnvio.contains(kToken));
-        int arquivos = 0;
-        QDirIterator it(c.salvos.path(), QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            ++arquivos;
-            EXPECT_FALSE(vx::test::readFile(it.next()).contains(kToken.toUtf8())) << it.filePath().toStdString();
-        }
-        EXPECT_GT(arquivos, 0);
+        EXPECT_GT(c.conferirSalvosSem({kToken.toUtf8()}), 0);
     }
 }
 

@@ -370,13 +370,7 @@ TEST(ProvedorCTA, SavedFilesKeepTheAccessKeyOut)
         executar(c, vx::IniFile::fromText(u"[Caso]\n"_s + operacao));
         ASSERT_EQ(c.quantos(), 1);
         EXPECT_FALSE(c.pedidos.first().body.contains(kChaveCTA.toUtf8())) << "only its digest goes";
-        int arquivos = 0;
-        QDirIterator it(c.salvos.path(), QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            ++arquivos;
-            EXPECT_FALSE(vx::test::readFile(it.next()).contains(kChaveCTA.toUtf8())) << it.filePath().toStdString();
-        }
-        EXPECT_GT(arquivos, 0);
+        EXPECT_GT(c.conferirSalvosSem({kChaveCTA.toUtf8()}), 0);
     }
 }
 

@@ -563,13 +563,7 @@ TEST(ProvedorConam, SavedFilesKeepTheTaxpayerCodeOut)
         ASSERT_EQ(c.quantos(), 1);
         EXPECT_TRUE(c.pedidos.first().body.contains("senha-secreta")) << "the city needs it on the wire";
         EXPECT_FALSE(r.EnvelopeEnvio.contains(u"senha-secreta"_s));
-        int arquivos = 0;
-        QDirIterator it(c.salvos.path(), QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            ++arquivos;
-            EXPECT_FALSE(vx::test::readFile(it.next()).contains("senha-secreta")) << it.filePath().toStdString();
-        }
-        EXPECT_GT(arquivos, 0);
+        EXPECT_GT(c.conferirSalvosSem({QByteArray("senha-secreta")}), 0);
     }
 }
 

@@ -441,11 +441,7 @@ TEST(ProvedorEquiplano, BadInputStopsBeforeAnythingIsSent)
         SCOPED_TRACE(k.nome);
         Cidade c(k.entidade);
         const TNFSeWebserviceResponse &r = executar(c, vx::IniFile::fromText(u"[Caso]\n"_s + k.ini));
-        ASSERT_FALSE(r.Erros.isEmpty());
-        EXPECT_EQ(r.Erros.first().Codigo, k.codigo) << r.Erros.first().Descricao.toStdString();
-        EXPECT_FALSE(r.Erros.first().Descricao.isEmpty());
-        EXPECT_FALSE(r.Sucesso);
-        EXPECT_EQ(c.quantos(), 0);
+        vx::nfse::teste::EsperarRecusaSemEnvio(r, k.codigo, c.quantos());
     }
     Cidade c;
     const TNFSeWebserviceResponse &r = executar(c, vx::IniFile::fromText(u"[Caso]\nOperacao=situacao\n"_s));

@@ -500,11 +500,7 @@ TEST(ProvedorSoftPlan, BadInputStopsBeforeAnythingIsSent)
         SCOPED_TRACE(k.nome);
         Cidade c;
         const TNFSeWebserviceResponse &r = k.rodar(c);
-        ASSERT_FALSE(r.Erros.isEmpty());
-        EXPECT_EQ(r.Erros.first().Codigo, k.codigo) << r.Erros.first().Descricao.toStdString();
-        EXPECT_FALSE(r.Erros.first().Descricao.isEmpty());
-        EXPECT_FALSE(r.Sucesso);
-        EXPECT_EQ(c.quantos(), 0);
+        vx::nfse::teste::EsperarRecusaSemEnvio(r, k.codigo, c.quantos());
     }
 }
 

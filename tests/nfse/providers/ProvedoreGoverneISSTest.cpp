@@ -312,13 +312,7 @@ TEST(ProvedoreGoverneISS, SavedFilesKeepTheAccessKeyOut)
     ASSERT_EQ(c.quantos(), 1);
     EXPECT_TRUE(c.pedidos.first().body.contains(kChaveEGov.toUtf8()));
     EXPECT_FALSE(r.EnvelopeEnvio.contains(kChaveEGov));
-    int arquivos = 0;
-    QDirIterator it(c.salvos.path(), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        ++arquivos;
-        EXPECT_FALSE(vx::test::readFile(it.next()).contains(kChaveEGov.toUtf8())) << it.filePath().toStdString();
-    }
-    EXPECT_GT(arquivos, 0);
+    EXPECT_GT(c.conferirSalvosSem({kChaveEGov.toUtf8()}), 0);
 }
 
 // Each case folder: caso.ini, resposta.xml (the city's envelope) and

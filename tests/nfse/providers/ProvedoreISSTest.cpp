@@ -265,15 +265,7 @@ TEST(ProvedoreISS, SavedFilesKeepTheKeyAndTheTokenOut)
     ASSERT_EQ(c.quantos(), 2);
     EXPECT_TRUE(c.pedidos.first().body.contains(kChaveEISS.toUtf8()));
     EXPECT_FALSE(r.EnvelopeEnvio.contains(QString::fromLatin1(kToken)));
-    int arquivos = 0;
-    QDirIterator it(c.salvos.path(), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        ++arquivos;
-        const QByteArray conteudo = vx::test::readFile(it.next());
-        EXPECT_FALSE(conteudo.contains(kChaveEISS.toUtf8())) << it.filePath().toStdString();
-        EXPECT_FALSE(conteudo.contains(kToken)) << it.filePath().toStdString();
-    }
-    EXPECT_GT(arquivos, 0);
+    EXPECT_GT(c.conferirSalvosSem({kChaveEISS.toUtf8(), kToken}), 0);
 }
 
 // Each case folder: caso.ini, resposta.txt (the token reply) and, for a

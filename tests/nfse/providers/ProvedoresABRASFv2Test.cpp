@@ -21,6 +21,7 @@
 #include "fiscal/nfse/providers/Citta/ProvedorCitta.h"
 #include "fiscal/nfse/providers/Coplan/ProvedorCoplan.h"
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
+#include "tests/nfse/providers/CidadeDoSistema.h"
 #include "tests/nfse/providers/NotaABRASFv2DeTeste.h"
 #include "tests/support/GoldenFolder.h"
 #include "tests/support/StandIn.h"
@@ -88,10 +89,11 @@ struct Cidade
             const int i = int(pedidos.size()) - 1;
             return i < respostas.size() ? respostas.at(i) : vx::test::StandInResponse::text(500, "sem resposta");
         });
-        QString cidade = u"[9990004]\nNome=Cidade %1\nUF=MT\nProvedor=%1\nVersao=%2\n"_s.arg(sistema, versao);
-        for (const QString &s : {u"Recepcionar"_s, u"RecepcionarSincrono"_s, u"GerarNFSe"_s, u"ConsultarLote"_s,
-                                 u"ConsultarNFSeRps"_s, u"ConsultarNFSe"_s, u"CancelarNFSe"_s, u"SubstituirNFSe"_s})
-            cidade += u"Pro%1=%2\nHom%1=%2\n"_s.arg(s, servidor.url(u"/ws"_s));
+        QString cidade = vx::test::EntradaDaCidadeDeTeste(
+            sistema, versao,
+            {u"Recepcionar"_s, u"RecepcionarSincrono"_s, u"GerarNFSe"_s, u"ConsultarLote"_s, u"ConsultarNFSeRps"_s,
+             u"ConsultarNFSe"_s, u"CancelarNFSe"_s, u"SubstituirNFSe"_s},
+            servidor.url(u"/ws"_s));
         cidade += extras;
         TConfiguracoesNFSe &c = nfse.Configuracoes();
         c.Arquivos().setPathSalvar(salvos.path());

@@ -46,19 +46,12 @@ struct CidadeABRASF : vx::test::CidadeDoSistema
     CidadeABRASF(const QString &sistema, const QString &versao, const QString &extras = {})
         : CidadeDoSistema(sistema, 9990004, kServicos, u"/ws"_s)
     {
-        QString cidade = u"[9990004]\nNome=Cidade %1\nUF=MT\nProvedor=%1\nVersao=%2\n"_s.arg(sistema, versao);
-        for (const QString &s : kServicos)
-            cidade += u"Pro%1=%2\nHom%1=%2\n"_s.arg(s, servidor.url(u"/ws"_s));
+        const QString cidade = vx::test::EntradaDaCidadeDeTeste(sistema, versao, kServicos, servidor.url(u"/ws"_s));
         nfse.Configuracoes().setCidades(TabelaDeCidadesNFSe::DoTexto(cidade + extras));
         // The city read again from the new table: its version and parameters.
         nfse.Configuracoes().Geral().setCodigoMunicipio(9990004);
         nfse.Configuracoes().WebServices().Ambiente = vx::dfe::TVIVoTipoAmbiente::taHomologacao;
         nfse.Configuracoes().Geral().ConsultaAposCancelar = false;
-    }
-    QList<vx::test::StandInRequest> recebidos()
-    {
-        QMutexLocker l(&mutex);
-        return pedidos;
     }
     TNFSe &nota(const QString &numero)
     {

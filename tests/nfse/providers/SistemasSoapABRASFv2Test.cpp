@@ -5,20 +5,16 @@
 // test CA); the messages are checked by xmllint and xmlsec1.
 #include "fiscal/nfse/providers/Libre/ProvedorLibre.h"
 #include "fiscal/nfse/providers/MegaSoft/ProvedorMegaSoft.h"
-#include "fiscal/nfse/providers/Mitra/ProvedorMitra.h"
 #include "fiscal/nfse/providers/ModernizacaoPublica/ProvedorModernizacaoPublica.h"
-#include "fiscal/nfse/providers/NEAInformatica/ProvedorNEAInformatica.h"
 #include "fiscal/nfse/providers/Saatri/ProvedorSaatri.h"
-#include "fiscal/nfse/providers/Link3/ProvedorLink3.h"
 #include "fiscal/nfse/providers/NotaInteligente/ProvedorNotaInteligente.h"
 #include "fiscal/nfse/providers/PRODAUB/ProvedorPRODAUB.h"
-#include "fiscal/nfse/providers/Prodata/ProvedorProdata.h"
 #include "fiscal/nfse/providers/PublicSoft/ProvedorPublicSoft.h"
 #include "fiscal/nfse/providers/RLZ/ProvedorRLZ.h"
 #include "fiscal/nfse/providers/SH3/ProvedorSH3.h"
 #include "fiscal/nfse/providers/SafeWeb/ProvedorSafeWeb.h"
-#include "fiscal/nfse/providers/Siam/ProvedorSiam.h"
 #include "fiscal/nfse/providers/SiapNet/ProvedorSiapNet.h"
+#include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
 #include "tests/nfse/providers/NotaABRASFv2DeTeste.h"
 #include "tests/nfse/providers/CidadeDoSistema.h"
 #include "tests/support/nfse/AbrasfStandIn.h"
@@ -49,9 +45,7 @@ struct Cidade : vx::test::CidadeDoSistema
         // city's own entry replaces it at once.
         : CidadeDoSistema(u"Link3"_s, 9990004, kServicos, u"/ws"_s)
     {
-        QString cidade = u"[9990004]\nNome=Cidade %1\nUF=MT\nProvedor=%1\nVersao=%2\n"_s.arg(sistema, versao);
-        for (const QString &s : kServicos)
-            cidade += u"Pro%1=%2\nHom%1=%2\n"_s.arg(s, servidor.url(u"/ws"_s));
+        const QString cidade = vx::test::EntradaDaCidadeDeTeste(sistema, versao, kServicos, servidor.url(u"/ws"_s));
         nfse.Configuracoes().setCidades(TabelaDeCidadesNFSe::DoTexto(cidade + extras));
         // The city's entry is read again from the new table.
         nfse.Configuracoes().Geral().setCodigoMunicipio(9990004);
@@ -106,6 +100,14 @@ QString schema(const QString &versao)
     return QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-2/") + versao + u'/' + arquivo.value(versao);
 }
 
+// A system that is only a row of the city-system table: the ABRASF 2.0x
+// base serves it, no class of its own.
+bool servidoPelaLinha(TVIVoNFSeXProvider *p)
+{
+    return p && typeid(*p) == typeid(TVIVoNFSeProviderABRASFv2)
+           && static_cast<TVIVoNFSeProviderABRASFv2 *>(p)->Membro() != nullptr;
+}
+
 QByteArray respostaDoLote()
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><EnviarLoteRpsResposta xmlns=\"" + kNsAbrasf.toUtf8()
@@ -122,11 +124,11 @@ TEST(SistemasSoapABRASFv2, TheFactoryGivesEachSystemItsClass)
         QString sistema, versao;
         std::function<bool(TVIVoNFSeXProvider *)> eDaClasse;
     } casos[] = {
-        {u"Link3"_s, u"2.00"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderLink3200 *>(p) != nullptr; }},
-        {u"Prodata"_s, u"2.01"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderProdata201 *>(p) != nullptr; }},
+        {u"Link3"_s, u"2.00"_s, servidoPelaLinha},
+        {u"Prodata"_s, u"2.01"_s, servidoPelaLinha},
         {u"PRODAUB"_s, u"2.04"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderPRODAUB204 *>(p) != nullptr; }},
         {u"SH3"_s, u"2.00"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderSH3200 *>(p) != nullptr; }},
-        {u"Siam"_s, u"2.00"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderSiam200 *>(p) != nullptr; }},
+        {u"Siam"_s, u"2.00"_s, servidoPelaLinha},
         {u"SafeWeb"_s, u"2.00"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderSafeWeb200 *>(p) != nullptr; }},
         {u"NotaInteligente"_s, u"2.00"_s,
          [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderNotaInteligente200 *>(p) != nullptr; }},
@@ -138,16 +140,15 @@ TEST(SistemasSoapABRASFv2, TheFactoryGivesEachSystemItsClass)
         {u"Saatri"_s, u"2.03"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderSaatri203 *>(p) != nullptr; }},
         {u"Saatri"_s, u"2.02"_s, [](TVIVoNFSeXProvider *p) { return p == nullptr; }},
         {u"MegaSoft"_s, u"2.00"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderMegaSoft200 *>(p) != nullptr; }},
-        {u"Mitra"_s, u"2.00"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderMitra200 *>(p) != nullptr; }},
+        {u"Mitra"_s, u"2.00"_s, servidoPelaLinha},
         {u"ModernizacaoPublica"_s, u"2.02"_s,
          [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderModernizacaoPublica202 *>(p) != nullptr; }},
-        {u"NEAInformatica"_s, u"2.00"_s,
-         [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderNEAInformatica200 *>(p) != nullptr; }},
+        {u"NEAInformatica"_s, u"2.00"_s, servidoPelaLinha},
         {u"SiapNet"_s, u"2.00"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderSiapNet200 *>(p) != nullptr; }},
         {u"RLZ"_s, u"2.03"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderRLZ203 *>(p) != nullptr; }},
         {u"RLZ"_s, u"2.00"_s, [](TVIVoNFSeXProvider *p) { return p == nullptr; }},
         // Whatever version the city names, the system's one class serves it.
-        {u"Link3"_s, u"2.03"_s, [](TVIVoNFSeXProvider *p) { return dynamic_cast<TVIVoNFSeProviderLink3200 *>(p) != nullptr; }},
+        {u"Link3"_s, u"2.03"_s, servidoPelaLinha},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE((k.sistema + u' ' + k.versao).toStdString());

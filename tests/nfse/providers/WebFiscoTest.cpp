@@ -460,11 +460,7 @@ TEST(ProvedorWebFisco, BadInputStopsBeforeAnythingIsSent)
         if (k.mudar)
             k.mudar(c.nfse.Configuracoes());
         const TNFSeWebserviceResponse &r = executar(c, vx::IniFile::fromText(u"[Caso]\n"_s + k.ini));
-        ASSERT_FALSE(r.Erros.isEmpty());
-        EXPECT_EQ(r.Erros.first().Codigo, k.codigo);
-        EXPECT_FALSE(r.Erros.first().Descricao.isEmpty());
-        EXPECT_FALSE(r.Sucesso);
-        EXPECT_EQ(c.quantos(), 0);
+        vx::nfse::teste::EsperarRecusaSemEnvio(r, k.codigo, c.quantos());
     }
     // No address for the operation in the environment: nothing is sent.
     Cidade semEndereco(u"WebFisco"_s, {}, true);

@@ -4,6 +4,7 @@
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
 #include "fiscal/nfse/core/EscritorNFSe.h"
+#include "fiscal/nfse/core/GruposDaNota.h"
 #include "fiscal/nfse/core/ProvedorNFSe.h"
 
 namespace vx::nfse {
@@ -12,6 +13,8 @@ using namespace Qt::StringLiterals;
 using vx::dfe::TVIVoTipoCampo;
 using C = TContextoABRASFv1;
 using O = TOcorrenciasABRASFv1;
+using grupos::LerDecimal;
+using grupos::LerInteiro;
 
 namespace {
 
@@ -19,15 +22,6 @@ QDateTime lerDataHora(const QString &v)
 {
     const QString t = v.trimmed();
     return t.isEmpty() ? QDateTime() : vx::dfe::StringToDateTimeFiscal(t);
-}
-
-Decimal lerDecimal(const QString &v) { return Decimal::parse(v.trimmed()).value_or(Decimal()); }
-
-int lerInteiro(const QString &v)
-{
-    bool ok = false;
-    const int n = v.trimmed().toInt(&ok);
-    return ok ? n : 0;
 }
 
 QString comMarcador(const C &c, QString texto)
@@ -47,30 +41,10 @@ QString CpfCnpjLidoABRASFv1(const QString &valor)
     return t.rightJustified(14, u'0').left(14);
 }
 
-#define VX_TEXTO(campo)                                                                                           \
-    [](const C &c) -> QVariant { return c.NFSe.campo; }, [](C &c, const QString &v) { c.NFSe.campo = v; }
-#define VX_MARCADO(campo)                                                                                         \
-    [](const C &c) -> QVariant { return comMarcador(c, c.NFSe.campo); },                                          \
-        [](C &c, const QString &v) { c.NFSe.campo = v; }
-#define VX_DIGITOS(campo)                                                                                         \
-    [](const C &c) -> QVariant { return vx::TextFold::digitsOnly(c.NFSe.campo); },                                \
-        [](C &c, const QString &v) { c.NFSe.campo = v; }
+#include "fiscal/nfse/core/MacrosDosCampos_p.h"
 #define VX_DOCUMENTO(campo)                                                                                       \
     [](const C &c) -> QVariant { return vx::TextFold::digitsOnly(c.NFSe.campo); },                                \
         [](C &c, const QString &v) { c.NFSe.campo = CpfCnpjLidoABRASFv1(v); }
-#define VX_DECIMAL(campo)                                                                                         \
-    [](const C &c) -> QVariant { return QVariant::fromValue(c.NFSe.campo); },                                     \
-        [](C &c, const QString &v) { c.NFSe.campo = lerDecimal(v); }
-#define VX_INTEIRO(campo)                                                                                         \
-    [](const C &c) -> QVariant { return c.NFSe.campo; }, [](C &c, const QString &v) { c.NFSe.campo = lerInteiro(v); }
-#define VX_CODIGO(campo, Nome)                                                                                    \
-    [](const C &c) -> QVariant { return c.Provedor.Nome##ToStr(c.NFSe.campo); },                                  \
-        [](C &c, const QString &v) {                                                                              \
-            bool ok = false;                                                                                      \
-            const auto e = c.Provedor.StrTo##Nome(ok, v.trimmed());                                               \
-            if (ok)                                                                                               \
-                c.NFSe.campo = e;                                                                                 \
-        }
 
 const std::vector<TCampoABRASFv1> &CamposRpsABRASFv1()
 {
@@ -120,7 +94,7 @@ const std::vector<TCampoABRASFv1> &CamposRpsABRASFv1()
         // A percent, or a fraction when the city divides by 100 (read back by the same rule).
         {u"Servico/Valores"_s, u"Aliquota"_s, S, 1, 5, &O::NrOcorrAliquota, 0, u"#25"_s, u"Alíquota"_s,
          [](const C &c) -> QVariant { return QVariant::fromValue(TNFSeWClass::NormatizarAliquota(c.NFSe.Servico.Valores.Aliquota, c.DivAliq100)); },
-         [](C &c, const QString &v) { c.NFSe.Servico.Valores.Aliquota = c.DivAliq100 ? lerDecimal(v) * Decimal::parse(u"100"_s).value_or(Decimal()) : lerDecimal(v); },
+         [](C &c, const QString &v) { c.NFSe.Servico.Valores.Aliquota = c.DivAliq100 ? LerDecimal(v) * Decimal::parse(u"100"_s).value_or(Decimal()) : LerDecimal(v); },
          F::Aliquota},
         {u"Servico/Valores"_s, u"ValorLiquidoNfse"_s, D2, 1, 15, &O::NrOcorrValLiq, 0, u"#26"_s, u"Valor Liquido da NFS-e"_s, VX_DECIMAL(Servico.Valores.ValorLiquidoNfse)},
         {u"Servico/Valores"_s, u"ValorIssRetido"_s, D2, 1, 15, &O::NrOcorrValorISSRetido_2, -1, u"#22"_s, QString(), VX_DECIMAL(Servico.Valores.ValorIssRetido)},
@@ -177,34 +151,12 @@ const std::vector<TCampoABRASFv1> &CamposRpsABRASFv1()
 const std::vector<TGrupoABRASFv1> &GruposRpsABRASFv1()
 {
     static const std::vector<TGrupoABRASFv1> grupos = {
-        {u"RpsSubstituido"_s, [](const TNFSe &n) { return !n.RpsSubstituido.Numero.trimmed().isEmpty(); }},
-        {u"Tomador"_s,
-         [](const TNFSe &n) {
-             const TDadosTomador &t = n.Tomador;
-             return !(t.IdentificacaoTomador.CpfCnpj.trimmed().isEmpty() && t.RazaoSocial.trimmed().isEmpty()
-                      && t.Endereco.Endereco.trimmed().isEmpty() && t.Contato.Telefone.trimmed().isEmpty()
-                      && t.Contato.Email.trimmed().isEmpty());
-         }},
-        {u"Tomador/IdentificacaoTomador"_s,
-         [](const TNFSe &n) {
-             return !n.Tomador.IdentificacaoTomador.CpfCnpj.trimmed().isEmpty()
-                    || !n.Tomador.IdentificacaoTomador.InscricaoMunicipal.trimmed().isEmpty();
-         }},
-        {u"Tomador/Endereco"_s,
-         [](const TNFSe &n) {
-             const TEndereco &e = n.Tomador.Endereco;
-             return !(e.Endereco.trimmed().isEmpty() && e.Numero.trimmed().isEmpty() && e.Bairro.trimmed().isEmpty()
-                      && e.CodigoMunicipio.trimmed().isEmpty() && e.UF.trimmed().isEmpty() && e.CEP.trimmed().isEmpty());
-         }},
-        {u"Tomador/Contato"_s,
-         [](const TNFSe &n) {
-             return !n.Tomador.Contato.Telefone.trimmed().isEmpty() || !n.Tomador.Contato.Email.trimmed().isEmpty();
-         }},
-        {u"IntermediarioServico"_s,
-         [](const TNFSe &n) {
-             return !n.Intermediario.RazaoSocial.trimmed().isEmpty()
-                    || !n.Intermediario.Identificacao.CpfCnpj.trimmed().isEmpty();
-         }},
+        {u"RpsSubstituido"_s, grupos::TemRpsSubstituido},
+        {u"Tomador"_s, grupos::TemTomador},
+        {u"Tomador/IdentificacaoTomador"_s, grupos::TemIdentificacaoDoTomador},
+        {u"Tomador/Endereco"_s, grupos::TemEnderecoDoTomador},
+        {u"Tomador/Contato"_s, grupos::TemContatoDoTomador},
+        {u"IntermediarioServico"_s, grupos::TemIntermediario},
         {u"ConstrucaoCivil"_s, [](const TNFSe &n) { return !n.ConstrucaoCivil.CodigoObra.trimmed().isEmpty(); }},
     };
     return grupos;

@@ -2,6 +2,7 @@
 
 #include "core/util/TextFold.h"
 #include "fiscal/nfse/core/EscritorNFSe.h"
+#include "fiscal/nfse/core/GruposDaNota.h"
 #include "fiscal/nfse/core/ProvedorNFSe.h"
 #include "fiscal/nfse/core/QuebraPorReferencia.h"
 
@@ -15,6 +16,8 @@ using namespace Qt::StringLiterals;
 using vx::dfe::TVIVoTipoCampo;
 using C = TContextoABRASFv2;
 using O = TOcorrenciasABRASFv2;
+using grupos::LerDecimal;
+using grupos::LerInteiro;
 
 namespace {
 
@@ -22,15 +25,6 @@ QDateTime lerData(const QString &v)
 {
     const QDate d = QDate::fromString(v.left(10), u"yyyy-MM-dd"_s);
     return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
-}
-
-Decimal lerDecimal(const QString &v) { return Decimal::parse(v.trimmed()).value_or(Decimal()); }
-
-int lerInteiro(const QString &v)
-{
-    bool ok = false;
-    const int n = v.trimmed().toInt(&ok);
-    return ok ? n : 0;
 }
 
 // The free texts carry the city's marker where the writer put its own (its
@@ -63,29 +57,9 @@ QString comMarcador(const C &c, QString texto)
 
 // Each row names the note's field twice, once to write it and once to read
 // it back, so a field that is written is one that is read.
-#define VX_TEXTO(campo)                                                                                           \
-    [](const C &c) -> QVariant { return c.NFSe.campo; }, [](C &c, const QString &v) { c.NFSe.campo = v; }
-#define VX_MARCADO(campo)                                                                                         \
-    [](const C &c) -> QVariant { return comMarcador(c, c.NFSe.campo); },                                          \
-        [](C &c, const QString &v) { c.NFSe.campo = v; }
-#define VX_DIGITOS(campo)                                                                                         \
-    [](const C &c) -> QVariant { return vx::TextFold::digitsOnly(c.NFSe.campo); },                                \
-        [](C &c, const QString &v) { c.NFSe.campo = v; }
-#define VX_DECIMAL(campo)                                                                                         \
-    [](const C &c) -> QVariant { return QVariant::fromValue(c.NFSe.campo); },                                     \
-        [](C &c, const QString &v) { c.NFSe.campo = lerDecimal(v); }
-#define VX_INTEIRO(campo)                                                                                         \
-    [](const C &c) -> QVariant { return c.NFSe.campo; }, [](C &c, const QString &v) { c.NFSe.campo = lerInteiro(v); }
+#include "fiscal/nfse/core/MacrosDosCampos_p.h"
 #define VX_DATA(campo)                                                                                            \
     [](const C &c) -> QVariant { return c.NFSe.campo; }, [](C &c, const QString &v) { c.NFSe.campo = lerData(v); }
-#define VX_CODIGO(campo, Nome)                                                                                    \
-    [](const C &c) -> QVariant { return c.Provedor.Nome##ToStr(c.NFSe.campo); },                                  \
-        [](C &c, const QString &v) {                                                                              \
-            bool ok = false;                                                                                      \
-            const auto e = c.Provedor.StrTo##Nome(ok, v.trimmed());                                               \
-            if (ok)                                                                                               \
-                c.NFSe.campo = e;                                                                                 \
-        }
 
 const std::vector<TCampoABRASFv2> &CamposRpsABRASFv2()
 {
@@ -122,7 +96,7 @@ const std::vector<TCampoABRASFv2> &CamposRpsABRASFv2()
         // the city divides by 100 (read back by the same rule).
         {u"Servico/Valores"_s, u"Aliquota"_s, S, 1, 5, &O::NrOcorrAliquota, 0, u"#25"_s, u"Alíquota"_s,
          [](const C &c) -> QVariant { return QVariant::fromValue(TNFSeWClass::NormatizarAliquota(c.NFSe.Servico.Valores.Aliquota, c.DivAliq100)); },
-         [](C &c, const QString &v) { c.NFSe.Servico.Valores.Aliquota = c.DivAliq100 ? lerDecimal(v) * Decimal::parse(u"100"_s).value_or(Decimal()) : lerDecimal(v); },
+         [](C &c, const QString &v) { c.NFSe.Servico.Valores.Aliquota = c.DivAliq100 ? LerDecimal(v) * Decimal::parse(u"100"_s).value_or(Decimal()) : LerDecimal(v); },
          F::Aliquota},
         {u"Servico/Valores"_s, u"DescontoIncondicionado"_s, D2, 1, 15, &O::NrOcorrDescIncond, 0, u"#27"_s, u"Valor Desconto Incondicionado"_s, VX_DECIMAL(Servico.Valores.DescontoIncondicionado)},
         {u"Servico/Valores"_s, u"DescontoCondicionado"_s, D2, 1, 15, &O::NrOcorrDescCond, 0, u"#28"_s, u"Valor Desconto Condicionado"_s, VX_DECIMAL(Servico.Valores.DescontoCondicionado)},
@@ -143,7 +117,7 @@ const std::vector<TCampoABRASFv2> &CamposRpsABRASFv2()
         {u"Servico"_s, u"CodigoMunicipio"_s, S, 1, 7, &O::NrOcorrCodigoMunic_2, -1, u"#34"_s, u"Código IBGE do município"_s, VX_DIGITOS(Servico.CodigoMunicipio)},
         {u"Servico"_s, u"CodigoPais"_s, I, 4, 4, &O::NrOcorrCodigoPaisServico, 0, u"#35"_s, u"Código do País"_s, VX_INTEIRO(Servico.CodigoPais)},
         {u"Servico"_s, u"ExigibilidadeISS"_s, I, 1, 1, &O::NrOcorrExigibilidadeISS, 1, u"#36"_s, u"Indicador da Exigibilidade do ISS"_s,
-         [](const C &c) -> QVariant { return lerInteiro(c.Provedor.ExigibilidadeISSToStr(c.NFSe.Servico.ExigibilidadeISS)); },
+         [](const C &c) -> QVariant { return LerInteiro(c.Provedor.ExigibilidadeISSToStr(c.NFSe.Servico.ExigibilidadeISS)); },
          [](C &c, const QString &v) {
              bool ok = false;
              const auto e = c.Provedor.StrToExigibilidadeISS(ok, v.trimmed());
@@ -203,34 +177,12 @@ const std::vector<TGrupoABRASFv2> &GruposRpsABRASFv2()
 {
     static const std::vector<TGrupoABRASFv2> grupos = {
         {u"Rps"_s, [](const TNFSe &n) { return !n.IdentificacaoRps.Numero.trimmed().isEmpty(); }},
-        {u"Rps/RpsSubstituido"_s, [](const TNFSe &n) { return !n.RpsSubstituido.Numero.trimmed().isEmpty(); }},
-        {u"Tomador"_s,
-         [](const TNFSe &n) {
-             const TDadosTomador &t = n.Tomador;
-             return !(t.IdentificacaoTomador.CpfCnpj.trimmed().isEmpty() && t.RazaoSocial.trimmed().isEmpty()
-                      && t.Endereco.Endereco.trimmed().isEmpty() && t.Contato.Telefone.trimmed().isEmpty()
-                      && t.Contato.Email.trimmed().isEmpty());
-         }},
-        {u"Tomador/IdentificacaoTomador"_s,
-         [](const TNFSe &n) {
-             return !n.Tomador.IdentificacaoTomador.CpfCnpj.trimmed().isEmpty()
-                    || !n.Tomador.IdentificacaoTomador.InscricaoMunicipal.trimmed().isEmpty();
-         }},
-        {u"Tomador/Endereco"_s,
-         [](const TNFSe &n) {
-             const TEndereco &e = n.Tomador.Endereco;
-             return !(e.Endereco.trimmed().isEmpty() && e.Numero.trimmed().isEmpty() && e.Bairro.trimmed().isEmpty()
-                      && e.CodigoMunicipio.trimmed().isEmpty() && e.UF.trimmed().isEmpty() && e.CEP.trimmed().isEmpty());
-         }},
-        {u"Tomador/Contato"_s,
-         [](const TNFSe &n) {
-             return !n.Tomador.Contato.Telefone.trimmed().isEmpty() || !n.Tomador.Contato.Email.trimmed().isEmpty();
-         }},
-        {u"Intermediario"_s,
-         [](const TNFSe &n) {
-             return !n.Intermediario.RazaoSocial.trimmed().isEmpty()
-                    || !n.Intermediario.Identificacao.CpfCnpj.trimmed().isEmpty();
-         }},
+        {u"Rps/RpsSubstituido"_s, grupos::TemRpsSubstituido},
+        {u"Tomador"_s, grupos::TemTomador},
+        {u"Tomador/IdentificacaoTomador"_s, grupos::TemIdentificacaoDoTomador},
+        {u"Tomador/Endereco"_s, grupos::TemEnderecoDoTomador},
+        {u"Tomador/Contato"_s, grupos::TemContatoDoTomador},
+        {u"Intermediario"_s, grupos::TemIntermediario},
         {u"Intermediario/IdentificacaoIntermediario"_s,
          [](const TNFSe &n) { return !n.Intermediario.Identificacao.CpfCnpj.trimmed().isEmpty(); }},
     };

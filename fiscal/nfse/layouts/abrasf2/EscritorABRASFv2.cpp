@@ -111,6 +111,8 @@ void TNFSeW_ABRASFv2::AplicarDeltas(const QHash<QString, QString> &deltas)
             TagTomador = v;
         else if (k == u"GerarIDRps"_s)
             GerarIDRps = v == u"1"_s;
+        else if (k == u"GerarIDDeclaracao"_s)
+            GerarIDDeclaracao = v == u"1"_s;
         else
             throw vx::Error(u"Chave do escritor ABRASF 2.0x desconhecida: %1."_s.arg(k));
     }
