@@ -111,7 +111,7 @@ TNFSe nota()
 const RegistroDeProvedores &registroDeTeste()
 {
     static const RegistroDeProvedores registro =
-        RegistroDeProvedores::DoTexto(u"Tinus;*;*;ProvedorABRASFv1DeTeste;abrasf1;\n"_s);
+        RegistroDeProvedores::DoTexto(MembroDeTesteNFSe::SistemaDeTeste() + u";*;*;ProvedorABRASFv1DeTeste;abrasf1;\n"_s);
     return registro;
 }
 
@@ -121,21 +121,6 @@ struct Cidade1 : vx::nfse::test::CidadeDoLeiauteDeTeste<ProvedorDeTeste>
         : CidadeDoLeiauteDeTeste(u"ProvedorABRASFv1DeTeste"_s, registroDeTeste(), [] { return definicao(); },
                                  TVersaoNFSe::ve100)
     {
-        static const RegistroDeProvedores registro =
-            RegistroDeProvedores::DoTexto(MembroDeTesteNFSe::SistemaDeTeste() + u";*;*;ProvedorABRASFv1DeTeste;abrasf1;\n"_s);
-        TConfiguracoesNFSe &cfg = nfse.Configuracoes();
-        MembroDeTesteNFSe::PrepararNaCidadeDeTeste(cfg, ssl, cidade.url());
-        FabricaDeProvedores::Registrar(u"ProvedorABRASFv1DeTeste"_s,
-                                       [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                           return std::make_unique<ProvedorDeTeste>(*c.Geral().Linha(), c, s, d);
-                                       });
-        cfg.setRegistro(registro);
-        cfg.setCidades(TabelaDeCidadesNFSe::DoTexto(
-            MembroDeTesteNFSe::CidadeDeTeste(cidade.url())
-            + u"ProNameSpace=http://www.abrasf.org.br/nfse.xsd\nHomNameSpace=http://www.abrasf.org.br/nfse.xsd\n"_s));
-        nfse.DefinicaoDoProvedor = [](const LinhaDoProvedor &) { return definicao(); };
-        cfg.Geral().setCodigoMunicipio(9990001);
-        cfg.Geral().Versao = TVersaoNFSe::ve100;
     }
 
     ProvedorDeTeste &provedor() { return *static_cast<ProvedorDeTeste *>(nfse.Provider()); }

@@ -289,7 +289,7 @@ vx::IniFile definicaoDeTeste()
 const RegistroDeProvedores &registroDeTeste()
 {
     static const RegistroDeProvedores registro =
-        RegistroDeProvedores::DoTexto(u"Tinus;2.03;*;ProvedorABRASFv2DeTeste;abrasf2;\n"_s);
+        RegistroDeProvedores::DoTexto(MembroDeTesteNFSe::SistemaDeTeste() + u";2.03;*;ProvedorABRASFv2DeTeste;abrasf2;\n"_s);
     return registro;
 }
 
@@ -301,36 +301,6 @@ struct EmissaoABRASFv2 : vx::nfse::test::CidadeDoLeiauteDeTeste<ProvedorDeTeste>
     EmissaoABRASFv2()
         : CidadeDoLeiauteDeTeste(u"ProvedorABRASFv2DeTeste"_s, registroDeTeste(), definicaoDeTeste, TVersaoNFSe::ve204)
     {
-        static const RegistroDeProvedores registro =
-            RegistroDeProvedores::DoTexto(MembroDeTesteNFSe::SistemaDeTeste() + u";2.03;*;ProvedorABRASFv2DeTeste;abrasf2;\n"_s);
-        TConfiguracoesNFSe &cfg = nfse.Configuracoes();
-        MembroDeTesteNFSe::PrepararNaCidadeDeTeste(cfg, ssl, cidade.url());
-        FabricaDeProvedores::Registrar(u"ProvedorABRASFv2DeTeste"_s,
-                                       [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                           return std::make_unique<ProvedorDeTeste>(*c.Geral().Linha(), c, s, d);
-                                       });
-        cfg.setRegistro(registro);
-        cfg.setCidades(TabelaDeCidadesNFSe::DoTexto(
-            MembroDeTesteNFSe::CidadeDeTeste(cidade.url())
-            + u"ProNameSpace=http://www.abrasf.org.br/nfse.xsd\nHomNameSpace=http://www.abrasf.org.br/nfse.xsd\n"_s));
-        nfse.DefinicaoDoProvedor = [](const LinhaDoProvedor &) {
-            vx::IniFile d = vx::IniFile::fromText(MembroDeTesteNFSe::DefinicaoPadrao());
-            MembroDeTesteNFSe::OferecerLoteSincrono(d);
-            MembroDeTesteNFSe::OferecerAssincronoEConsultas(d);
-            d.setValue(u"XmlRps"_s, u"xmlns"_s, kNs);
-            d.setValue(u"XmlRps"_s, u"DocElemento"_s, u"Rps"_s);
-            d.setValue(u"XmlRps"_s, u"InfElemento"_s, u"InfDeclaracaoPrestacaoServico"_s);
-            // The unit send carries the signed RPS as it is; the batch is
-            // signed whole, over RPS signed one by one.
-            d.setValue(u"GerarNFSe"_s, u"DocElemento"_s, u"GerarNfseEnvio"_s);
-            d.setValue(u"GerarNFSe"_s, u"Assinar"_s, u"0"_s);
-            d.setValue(u"Assinar"_s, u"Rps"_s, u"1"_s);
-            d.setValue(u"Assinar"_s, u"RpsGerarNFSe"_s, u"1"_s);
-            d.setValue(u"Geral"_s, u"GerarPrestadorLoteRps"_s, u"1"_s);
-            return d;
-        };
-        cfg.Geral().setCodigoMunicipio(9990001);
-        cfg.Geral().Versao = TVersaoNFSe::ve204;
     }
 };
 
