@@ -20,6 +20,7 @@
 
 #include "tests/nfse/CidadeDoLeiauteDeTeste.h"
 #include "tests/nfse/MensagensDeTeste.h"
+#include "tests/nfse/providers/CidadeDoSistema.h"
 
 #include <gtest/gtest.h>
 
@@ -569,4 +570,32 @@ TEST(ABRASFv1, RowsWithoutTheirOwnClassAreServedByTheirFamilysBase)
     }
     FabricaDeProvedores::RemoverFamilia(TFamiliaDoLeiaute::faABRASF1);
     FabricaDeProvedores::RemoverFamilia(TFamiliaDoLeiaute::faABRASF2);
+}
+
+TEST(ABRASFv1, TypedValuesOfTheQueryAndTheCancellationAreEscapedWhole)
+{
+    for (const vx::nfse::test::ValorDigitado &k : vx::nfse::test::kValoresDigitados) {
+        SCOPED_TRACE(k.nome);
+        Cidade1 e;
+        e.nfse.ConsultarNFSeporRps(u"15"_s, k.valor, u"1"_s);
+        const TNFSeConsultaNFSeporRpsResponse &r = e.nfse.WebService().ConsultaNFSeporRps;
+        EXPECT_TRUE(r.ArquivoEnvio.contains(u"<Serie>"_s + k.escrito + u"</Serie>"_s)) << r.ArquivoEnvio.toStdString();
+        EXPECT_EQ(vx::test::TextoDoElemento(r.ArquivoEnvio, u"Serie"_s), k.valor);
+        EXPECT_TRUE(e.cidade.Falhas().isEmpty()) << e.cidade.Falhas().join(u'\n').toStdString();
+
+        Cidade1 c;
+        c.nfse.Configuracoes().Geral().ConsultaAposCancelar = false;
+        c.provedor().ConfigGeral().CancPreencherMotivo = true;
+        TInfCancelamento pedido;
+        pedido.NumeroNFSe = u"77"_s;
+        pedido.CodCancelamento = pedido.MotCancelamento = k.valor;
+        c.nfse.CancelarNFSe(pedido);
+        const QString &enviado = c.nfse.WebService().CancelaNFSe.ArquivoEnvio;
+        for (const QString &campo : {u"CodigoCancelamento"_s, u"MotivoCancelamento"_s}) {
+            SCOPED_TRACE(campo.toStdString());
+            EXPECT_TRUE(enviado.contains(u'<' + campo + u'>' + k.escrito + u"</"_s + campo + u'>')) << enviado.toStdString();
+            EXPECT_EQ(vx::test::TextoDoElemento(enviado, campo), k.valor);
+        }
+        EXPECT_EQ(vx::test::VerificarComXmlsec1(enviado.toUtf8(), {kNs1 + u":InfPedidoCancelamento"_s}, u"id"_s), QString());
+    }
 }

@@ -13,6 +13,7 @@
 
 #include "tests/nfse/CidadeDoLeiauteDeTeste.h"
 #include "tests/nfse/MensagensDeTeste.h"
+#include "tests/nfse/providers/CidadeDoSistema.h"
 
 #include <gtest/gtest.h>
 
@@ -501,4 +502,36 @@ TEST(ABRASFv2, SubstitutionCarriesTheSignedCancellationAndTheSignedRps)
     QByteArray soRps = enviado.mid(rps, enviado.lastIndexOf("</Rps>") + 6 - rps);
     soRps.replace(0, 5, "<Rps xmlns=\"" + kNs.toUtf8() + "\">");
     EXPECT_EQ(vx::test::VerificarComXmlsec1(soRps, {kNs + u":InfDeclaracaoPrestacaoServico"_s}), QString());
+}
+
+TEST(ABRASFv2, TypedValuesOfTheQueryAndTheCancellationAreEscapedWhole)
+{
+    for (const vx::nfse::test::ValorDigitado &k : vx::nfse::test::kValoresDigitados) {
+        SCOPED_TRACE(k.nome);
+        EmissaoABRASFv2 e;
+        e.nfse.ConsultarNFSeporRps(u"15"_s, k.valor, u"1"_s);
+        const TNFSeConsultaNFSeporRpsResponse &r = e.nfse.WebService().ConsultaNFSeporRps;
+        EXPECT_TRUE(r.ArquivoEnvio.contains(u"<Serie>"_s + k.escrito + u"</Serie>"_s)) << r.ArquivoEnvio.toStdString();
+        EXPECT_EQ(vx::test::TextoDoElemento(r.ArquivoEnvio, u"Serie"_s), k.valor);
+        // The city's schema takes the series as any text: the request is whole.
+        EXPECT_TRUE(e.cidade.Falhas().isEmpty()) << e.cidade.Falhas().join(u'\n').toStdString();
+
+        EmissaoABRASFv2 c;
+        c.nfse.Configuracoes().Geral().ConsultaAposCancelar = false;
+        TConfigGeral &g = c.nfse.Provider()->ConfigGeral();
+        g.CancPreencherSerieNfse = g.CancPreencherMotivo = g.CancPreencherCodVerificacao = true;
+        TInfCancelamento pedido;
+        pedido.NumeroNFSe = u"77"_s;
+        pedido.CodCancelamento = pedido.SerieNFSe = pedido.MotCancelamento = pedido.CodVerificacao = k.valor;
+        c.nfse.CancelarNFSe(pedido);
+        const TNFSeCancelaNFSeResponse &canc = c.nfse.WebService().CancelaNFSe;
+        const QString &enviado = canc.ArquivoEnvio;
+        for (const QString &campo : {u"CodigoCancelamento"_s, u"Serie"_s, u"MotivoCancelamento"_s, u"CodigoVerificacao"_s}) {
+            SCOPED_TRACE(campo.toStdString());
+            EXPECT_TRUE(enviado.contains(u'<' + campo + u'>' + k.escrito + u"</"_s + campo + u'>')) << enviado.toStdString();
+            EXPECT_EQ(vx::test::TextoDoElemento(enviado, campo), k.valor);
+        }
+        // Signed over the text it carries, and xmlsec1 reads it as XML.
+        EXPECT_EQ(vx::test::VerificarComXmlsec1(enviado.toUtf8(), {kNs + u":InfPedidoCancelamento"_s}), QString());
+    }
 }

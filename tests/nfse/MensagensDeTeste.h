@@ -33,4 +33,21 @@ inline QString erros(const TNFSeWebserviceResponse &r)
     return l.join(u'\n');
 }
 
+// A value as the user typed it and as it stands in a message's text: every
+// sign the markup uses becomes its reference, so a reference already typed
+// goes out as the text the user sees.
+struct ValorDigitado
+{
+    const char *nome;
+    QString valor;
+    QString escrito;
+};
+
+inline const ValorDigitado kValoresDigitados[] = {
+    {"sem sinais", QStringLiteral("AB"), QStringLiteral("AB")},
+    {"e comercial", QStringLiteral("A&B"), QStringLiteral("A&amp;B")},
+    {"sinal de menor", QStringLiteral("A<B"), QStringLiteral("A&lt;B")},
+    {"referência já digitada", QStringLiteral("A&amp;B"), QStringLiteral("A&amp;amp;B")},
+};
+
 } // namespace vx::nfse::test

@@ -1302,6 +1302,9 @@ TEST(MembrosABRASFv2, PronimSilTecnologiaSimplISSAndTiplanCases)
         {u"SilTecnologia"_s, u"2.03"_s, u"2.03-consulta-rps"_s, Operacao::ConsultaRps, {}, {}, u"Signature"_s},
         {u"SilTecnologia"_s, u"2.03"_s, u"2.03-cancelamento"_s, Operacao::Cancelamento},
         {u"SimplISS"_s, u"2.03"_s, u"2.03-envio-lote"_s, Operacao::Lote},
+        // The note's other information in "Servico", which only the city's own schema has.
+        {u"SimplISS"_s, u"2.03"_s, u"2.03-envio-outras-informacoes"_s, Operacao::Lote, {},
+         [](TNFSe &n) { n.OutrasInformacoes = u"Pedido 42\r\nEntrega & montagem"_s; }, u"OutrasInformacoes"_s},
         {u"SimplISS"_s, u"2.03"_s, u"2.03-consulta-rps"_s, Operacao::ConsultaRps},
         // Confirmed by its own date; a "DataHora" alone confirms nothing.
         {u"SimplISS"_s, u"2.03"_s, u"2.03-cancelamento"_s, Operacao::Cancelamento},

@@ -436,3 +436,39 @@ TEST_P(CasosSmarAPD, TheNfdIsTheCaseFile)
     vx::test::compareWithGolden(pasta + u"/nfd.xml"_s, nfd.toUtf8() + "\n");
 }
 VX_GOLDEN_CASES(CasosSmarAPD, kRaizSmarAPD, u"1.00-*"_s, u"caso.ini"_s);
+
+// A returned note's link: an address its remarks carry, else the city's
+// template filled from the note; an RPS gets none.
+TEST(ProvedorSmarAPD, TheReturnedNoteGetsItsLinkFromTheCitysTemplate)
+{
+    const struct
+    {
+        const char *nome;
+        QString observacao;
+        bool nota;
+        QString link;
+    } casos[] = {
+        {"modelo da cidade", u"Obrigado"_s, true, u"https://127.0.0.1/nota?numero=321&codigo=ABC"_s},
+        {"endereço nas observações", u"Consulte em https://127.0.0.1/v?c=9 ou ligue"_s, true, u"https://127.0.0.1/v?c=9"_s},
+        {"RPS", u"Obrigado"_s, false, QString()},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadeSmarAPD cidade;
+        auto &ws = cidade.provedor()->ConfigWebServices;
+        ws.Producao.LinkURL = ws.Homologacao.LinkURL = u"https://127.0.0.1/nota?numero=%NumeroNFSe%&codigo=%CodVerif%"_s;
+        TNFSe n = cidade.nota(u"7"_s);
+        n.OutrasInformacoes = k.observacao;
+        const QString xml = k.nota ? u"<tbnfd><nfdok><NewDataSet><NOTA_FISCAL><NumeroNota>321</NumeroNota>"
+                                     u"<ChaveValidacao>ABC</ChaveValidacao><DataEmissao>2026-12-30T09:00:00</DataEmissao>"
+                                     u"<Observacao>"_s + k.observacao.toHtmlEscaped() +
+                                         u"</Observacao></NOTA_FISCAL></NewDataSet></nfdok></tbnfd>"_s
+                                   : cidade.rps(n);
+        TNFSe lido;
+        TtpXML tipo = TtpXML::txmlRPS;
+        QString tratado;
+        ASSERT_TRUE(cidade.nfse.Provider()->LerXML(xml, lido, tipo, tratado));
+        EXPECT_EQ(tipo, k.nota ? TtpXML::txmlNFSe : TtpXML::txmlRPS);
+        EXPECT_EQ(lido.Link, k.link);
+    }
+}

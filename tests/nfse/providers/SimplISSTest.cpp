@@ -168,3 +168,65 @@ TEST(SimplISS, SpecialRegimeCodesOfBothLayouts)
         EXPECT_FALSE(ok);
     }
 }
+
+// SimplISS 2.03: the note's other information as the last element of
+// "Servico" with the city's line-break marker, the RPS's own id, and the
+// reader turning the city's escaped "<br>" and its marker into line breaks.
+TEST(SimplISS, Version203CarriesTheOtherInformationInTheServiceAndReadsItBack)
+{
+    CidadeComToken c(QString(kCidade).replace(u"Versao=1.00"_s, u"Versao=2.03"_s));
+    c.nfse.Configuracoes().Geral().Versao = TVersaoNFSe::ve203;
+    c.nfse.Configuracoes().Geral().setCodigoMunicipio(9990005);
+    ASSERT_NE(c.nfse.Provider(), nullptr);
+    TVIVoNFSeXProvider &p = *c.nfse.Provider();
+
+    TNFSe n;
+    n.IdentificacaoRps.Numero = u"7"_s;
+    n.IdentificacaoRps.Serie = u"A1"_s;
+    n.DataEmissao = QDateTime(QDate(2026, 12, 29), QTime(0, 0));
+    n.Servico.Valores.ValorServicos = *Decimal::parse(u"100.00"_s);
+    n.Servico.ItemListaServico = u"01.07"_s;
+    n.Servico.Discriminacao = u"Suporte"_s;
+    n.Servico.CodigoMunicipio = u"9990005"_s;
+    n.Prestador.IdentificacaoPrestador.CpfCnpj = u"11222333000181"_s;
+    n.OutrasInformacoes = u"Pedido 42\r\nEntrega & montagem"_s;
+    QString xml, alertas;
+    p.GerarXml(n, xml, alertas);
+    EXPECT_TRUE(xml.contains(u"<Rps Id=\"Rps_7A1\"><IdentificacaoRps>"_s)) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(u"<OutrasInformacoes>Pedido 42&#xD;&#xA;Entrega &amp; montagem</OutrasInformacoes>"
+                             u"</Servico>"_s))
+        << xml.toStdString();
+
+    // Without other information the element is left out.
+    TNFSe sem = n;
+    sem.OutrasInformacoes.clear();
+    QString xmlSem;
+    p.GerarXml(sem, xmlSem, alertas);
+    EXPECT_FALSE(xmlSem.contains(u"OutrasInformacoes"_s)) << xmlSem.toStdString();
+
+    const qsizetype de = xml.indexOf(u"<OutrasInformacoes>"_s) + 19;
+    const qsizetype ate = xml.indexOf(u"</OutrasInformacoes>"_s);
+    ASSERT_GT(ate, de);
+    const struct
+    {
+        const char *nome;
+        QString escrito, lido;
+    } casos[] = {
+        {"como foi escrito", xml.mid(de, ate - de), n.OutrasInformacoes},
+        {"<br> escapado duas vezes", u"linha 1&amp;lt;br&amp;gt;linha 2"_s, u"linha 1\r\nlinha 2"_s},
+        {"<br> escapado uma vez", u"linha 1&lt;br&gt;linha 2"_s, u"linha 1\r\nlinha 2"_s},
+        {"marcador e <br>", u"a&#xD;&#xA;b&lt;br&gt;c"_s, u"a\r\nb\r\nc"_s},
+        {"e comercial", u"Silva &amp; Filhos"_s, u"Silva & Filhos"_s},
+        {"vazio", QString(), QString()},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nome);
+        const QString lido = QString(xml).replace(de, ate - de, k.escrito);
+        TNFSe volta;
+        TtpXML tipo = TtpXML::txmlRPS;
+        QString tratado;
+        ASSERT_TRUE(p.LerXML(lido, volta, tipo, tratado)) << lido.toStdString();
+        EXPECT_EQ(volta.OutrasInformacoes, k.lido);
+        EXPECT_EQ(volta.IdentificacaoRps.Numero, u"7"_s);
+    }
+}

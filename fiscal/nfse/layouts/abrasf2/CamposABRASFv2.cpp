@@ -55,6 +55,8 @@ QString comMarcador(const C &c, QString texto)
 
 } // namespace
 
+QString TextoComMarcador(const C &c, const QString &texto) { return comMarcador(c, texto); }
+
 // Each row names the note's field twice, once to write it and once to read
 // it back, so a field that is written is one that is read.
 #include "fiscal/nfse/core/MacrosDosCampos_p.h"

@@ -91,6 +91,11 @@ struct TContextoABRASFv2
     QString Senha = {}, FraseSecreta = {};
 };
 
+// A free text with the city's line-break marker where the writer's own marker
+// or a real line break stands, as the table's free texts are written; for a
+// city's writer that adds a free text of its own.
+QString TextoComMarcador(const TContextoABRASFv2 &c, const QString &texto);
+
 // One element of the RPS: where it goes, its field rule and the note's field
 // it is made from and read back into.
 struct TCampoABRASFv2

@@ -207,7 +207,7 @@ QString TVIVoNFSeProviderABRASFv2::GerarLoteRps(const QString &numeroLote, const
         throw EVIVoNFSeException(alerta);
     TNFSeParamsResponse p;
     p.NameSpace = u" xmlns=\""_s + kNsABRASFv2 + u'"';
-    p.IdAttr = GetIdLote(vx::dfe::EscaparSinaisXml(numeroLote));
+    p.IdAttr = GetIdLote(EscaparValor(numeroLote));
     p.Versao = u" versao=\""_s + ConfigWebServices.VersaoDados + u'"';
     for (const QString &r : rps)
         p.Xml += RemoverDeclaracaoXml(r);
@@ -360,7 +360,7 @@ void TVIVoNFSeProviderABRASFv2::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporR
     const TDocElement *elemento = ConfigMsgDados.Mensagem(u"ConsultarNFSeRps"_s);
     const QString ns = elemento && !elemento->xmlns.isEmpty() ? elemento->xmlns : kNsABRASFv2;
     const QString raiz = elemento && !elemento->DocElemento.isEmpty() ? elemento->DocElemento : u"ConsultarNfseRpsEnvio"_s;
-    const auto x = [](const QString &t) { return vx::dfe::EscaparSinaisXml(t); };
+    const auto x = [](const QString &t) { return EscaparValor(t); };
     r.ArquivoEnvio = u"<"_s + raiz + u" xmlns=\""_s + ns + u"\"><IdentificacaoRps><Numero>"_s + x(r.NumeroRps)
                      + u"</Numero><Serie>"_s + x(r.SerieRps) + u"</Serie><Tipo>"_s + x(r.TipoRps)
                      + u"</Tipo></IdentificacaoRps><Prestador><CpfCnpj>"_s + cpfCnpj + u"</CpfCnpj>"_s
@@ -452,7 +452,7 @@ void TVIVoNFSeProviderABRASFv2::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
         return;
     }
     const TConfigGeral &g = ConfigGeral();
-    const auto x = [](const QString &t) { return vx::dfe::EscaparSinaisXml(t.trimmed()); };
+    const auto x = [](const QString &t) { return EscaparValor(t.trimmed()); };
     QString serie, motivo, codigo;
     if (g.CancPreencherSerieNfse) {
         if (c.SerieNFSe.trimmed().isEmpty()) {

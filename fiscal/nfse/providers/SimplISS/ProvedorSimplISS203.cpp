@@ -6,6 +6,8 @@
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/providers/SimplISS/RegimesSimplISS.h"
 
+#include <QRegularExpression>
+
 namespace vx::nfse {
 
 using namespace Qt::StringLiterals;
@@ -32,6 +34,83 @@ TnfseRegimeEspecialTributacao TVIVoNFSeProviderSimplISS203::StrToRegimeEspecialT
 QString TVIVoNFSeProviderSimplISS203::RegimeEspecialTributacaoDescricao(TnfseRegimeEspecialTributacao t) const
 {
     return simpliss::DescricaoDoRegime(t);
+}
+
+std::unique_ptr<TNFSeW_ABRASFv2> TVIVoNFSeProviderSimplISS203::NovoEscritor(TNFSe &nfse)
+{
+    return std::make_unique<TNFSeW_SimplISS203>(*this, nfse);
+}
+
+std::unique_ptr<TNFSeRClass> TVIVoNFSeProviderSimplISS203::CriarLeitor(TNFSe &nfse)
+{
+    auto r = std::make_unique<TNFSeR_SimplISS203>(*this, nfse);
+    ConfigurarLeitor(*r);
+    return r;
+}
+
+TNFSeW_SimplISS203::TNFSeW_SimplISS203(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)
+{
+    TNFSeW_SimplISS203::Configuracao();
+}
+
+void TNFSeW_SimplISS203::Configuracao()
+{
+    TNFSeW_ABRASFv2::Configuracao();
+    NrOcorrOutrasInformacoes_2 = 0;
+}
+
+bool TNFSeW_SimplISS203::GerarXml()
+{
+    TNFSeW_ABRASFv2::GerarXml();
+    if (NrOcorrOutrasInformacoes_2 < 0)
+        return true;
+    vx::dfe::TVIVoXmlNode *raiz = Document().Root();
+    vx::dfe::TVIVoXmlNode *inf = raiz ? raiz->Childrens().FindAnyNs(u"InfDeclaracaoPrestacaoServico"_s) : nullptr;
+    vx::dfe::TVIVoXmlNode *servico = inf ? inf->Childrens().FindAnyNs(u"Servico"_s) : nullptr;
+    if (!servico)
+        return true;
+    const TContextoABRASFv2 ctx{NFSe, Provider(), FormatoAliq, DivAliq100, FormatoItemListaServico, Opcoes().QuebraLinha,
+                                Provider().ConfigGeral().QuebradeLinha};
+    servico->AppendChild(GerarCampo(vx::dfe::TVIVoTipoCampo::tcStr, u"#36"_s, u"OutrasInformacoes"_s, 1, 255,
+                                    NrOcorrOutrasInformacoes_2, TextoComMarcador(ctx, NFSe.OutrasInformacoes),
+                                    u"Outras Informações"_s));
+    return true;
+}
+
+bool TNFSeR_SimplISS203::LerXml()
+{
+    if (!TNFSeR_ABRASFv2::LerXml())
+        return false;
+    if (!NFSe.OutrasInformacoes.isEmpty())
+        return true;
+    const vx::dfe::TVIVoXmlNode *servico = ProcurarElemento(Document().Root(), u"Servico"_s);
+    QString texto = TextoDoFilho(servico, u"OutrasInformacoes"_s);
+    if (texto.isEmpty())
+        return true;
+    const QString quebra = Provider().ConfigGeral().QuebradeLinha;
+    texto.replace(u"&lt;br&gt;"_s, quebra);
+    if (!quebra.isEmpty())
+        texto.replace(quebra, u"\r\n"_s);
+    NFSe.OutrasInformacoes = texto;
+    return true;
+}
+
+QString TNFSeR_SimplISS203::NormatizarXml(const QString &xml) const
+{
+    static const QRegularExpression outras(u"(<(?:[\\w.-]+:)?OutrasInformacoes>)(.*?)(</(?:[\\w.-]+:)?OutrasInformacoes>)"_s,
+                                           QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression br(u"&(?:amp;)?lt;br\\s*/?&(?:amp;)?gt;"_s, QRegularExpression::CaseInsensitiveOption);
+    const QString quebra = Provider().ConfigGeral().QuebradeLinha;
+    QString s;
+    qsizetype de = 0;
+    for (auto it = outras.globalMatch(xml); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        s += QStringView(xml).mid(de, m.capturedStart(2) - de);
+        s += m.captured(2).replace(br, quebra);
+        de = m.capturedEnd(2);
+    }
+    s += QStringView(xml).mid(de);
+    return TNFSeR_ABRASFv2::NormatizarXml(s);
 }
 
 void TVIVoNFSeProviderSimplISS203::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r)

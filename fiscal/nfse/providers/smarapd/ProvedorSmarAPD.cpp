@@ -9,6 +9,7 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/EscritorNFSe.h"
 #include "fiscal/nfse/core/FormasDoFio.h"
+#include "fiscal/nfse/core/LeitorNFSe.h"
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
@@ -262,7 +263,8 @@ public:
         v.ValorDeducoes = decimalDe(t(u"totaldeducoesconstrucao"));
     }
 
-    void nfse(const TVIVoXmlNode &raiz)
+    // False when the document holds no returned note.
+    bool nfse(const TVIVoXmlNode &raiz)
     {
         TNFSe &n = m_n;
         n.SituacaoNfse = TStatusNFSe::snNormal;
@@ -270,7 +272,7 @@ public:
         const TVIVoXmlNode *ds = (ok ? ok : &raiz)->Childrens().FindAnyNs(u"NewDataSet"_s);
         const TVIVoXmlNode *nf = ds ? ds->Childrens().FindAnyNs(u"NOTA_FISCAL"_s) : nullptr;
         if (!nf)
-            return;
+            return false;
         auto t = [nf](const char16_t *e) { return TextoDoFilho(nf, QString::fromUtf16(e)); };
         bool achou = false;
         n.Numero = t(u"NumeroNota");
@@ -374,6 +376,7 @@ public:
                                                 v.ValorIssRetido + v.RetencoesFederais);
         v.BaseCalculo = v.ValorLiquidoNfse;
         v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+        return true;
     }
 
 private:
@@ -524,9 +527,15 @@ bool TVIVoNFSeProviderSmarAPD::LerDocumento(const QString &xml, TNFSe &n, TtpXML
                       raiz.Childrens().FindAnyNs(u"NewDataSet"_s);
     tipo = nota ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
     LeitorSmarAPD leitor(n, ConfigGeral().QuebradeLinha);
-    if (nota)
-        leitor.nfse(raiz);
-    else
+    if (nota) {
+        // The note's link: an address its text carries, else the city's
+        // template filled from the note.
+        if (leitor.nfse(raiz)) {
+            TNFSeRClass base(*this, n);
+            ConfigurarLeitor(base);
+            base.LerCampoLink();
+        }
+    } else
         leitor.rps(raiz);
     return true;
 }
