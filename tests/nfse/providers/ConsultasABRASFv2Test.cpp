@@ -9,6 +9,7 @@
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/providers/ISSNet/ProvedorISSNet204.h"
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
+#include "tests/support/GoldenFolder.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/nfse/AbrasfStandIn.h"
@@ -29,6 +30,7 @@ using vx::nfse::test::erros;
 
 namespace {
 
+const QString kPasta = QStringLiteral(VX_NFSE_PROVIDERS_DATA "/");
 const QString kAbrasf2 = u"http://www.abrasf.org.br/nfse.xsd"_s;
 const QString kBetha = u"http://www.betha.com.br/e-nota-contribuinte-ws"_s;
 const QString kSchema202 = QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-2/2.02/nfse_v2_02.xsd");
@@ -107,6 +109,7 @@ TEST(ConsultaDeLoteABRASFv2, EachSystemQueriesTheBatchByItsProtocol)
         EXPECT_TRUE(m.contains(u"<Protocolo>AB12</Protocolo></ConsultarLoteRpsEnvio>"_s)) << m.toStdString();
         EXPECT_EQ(vx::test::ValidarComXmllint(noPadrao(m, s).toUtf8(), s.schema).toStdString(), "");
         vx::test::writeArtifact(u"nfse"_s, u"consulta-lote-"_s + s.sistema + u'-' + s.versao + u".xml"_s, m.toUtf8());
+        vx::test::compareWithGolden(kPasta + s.sistema + u'/' + s.versao + u"-consulta-lote/pedido.xml"_s, m.toUtf8());
 
         // Without a protocol nothing goes.
         c.nfse.ConsultarLoteRps(QString());
@@ -115,6 +118,26 @@ TEST(ConsultaDeLoteABRASFv2, EachSystemQueriesTheBatchByItsProtocol)
         EXPECT_EQ(vazio.Erros.first().Codigo, u"X101"_s);
         EXPECT_EQ(c.servico.chamadas.size(), 1);
     }
+}
+
+TEST(ISSNet204, BatchQueryCarriesTheBatchNumberWhereTheCityAsks)
+{
+    const Sistema &s = kSistemas[3];
+    NaCidade c(s);
+    c.servico.responder(s.lote, vx::test::MensagemEm(u"ConsultarLoteRpsResposta"_s, s.ns, u"<Situacao>2</Situacao>"_s));
+    c.nfse.Provider()->ConfigMsgDados.UsarNumLoteConsLote = true;
+    c.nfse.ConsultarLoteRps(u"AB12"_s);
+    const TNFSeConsultaLoteRpsResponse &sem = c.nfse.WebService().ConsultaLoteRps;
+    ASSERT_EQ(sem.Erros.size(), 1);
+    EXPECT_EQ(sem.Erros.first().Codigo, u"X111"_s);
+    EXPECT_TRUE(c.servico.chamadas.isEmpty());
+    c.nfse.ConsultarLoteRps(u"AB12"_s, u"12"_s);
+    const TNFSeConsultaLoteRpsResponse &r = c.nfse.WebService().ConsultaLoteRps;
+    ASSERT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+    EXPECT_EQ(r.Situacao, u"2"_s);
+    ASSERT_EQ(c.servico.chamadas.size(), 1);
+    EXPECT_TRUE(c.mensagem(0, s).endsWith(u"<Protocolo>AB12</Protocolo><NumeroLote>12</NumeroLote></ConsultarLoteRpsEnvio>"_s))
+        << c.mensagem(0, s).toStdString();
 }
 
 TEST(ConsultaDeLoteABRASFv2, ASendReplyWithoutItsAnswerIsAnError)
@@ -199,30 +222,30 @@ TEST(ISSNet204, QueriesGoInsidePedido)
     {
         const char *nome;
         std::function<void(TVIVoNFSeX &)> consultar;
-        QString acao, raiz, esperado;
+        QString acao, raiz, esperado, pasta;
     } casos[] = {
         {"por RPS", [](TVIVoNFSeX &n) { n.ConsultarNFSeporRps(u"45"_s, u"UN"_s, u"1"_s); }, u"ConsultarNfsePorRps"_s,
          u"ConsultarNfseRpsEnvio"_s,
          u"<Pedido><IdentificacaoRps><Numero>45</Numero><Serie>UN</Serie><Tipo>1</Tipo></IdentificacaoRps>"
-         u"<Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>"_s},
+         u"<Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>"_s, u"2.04-consulta-rps"_s},
         {"por faixa de uma nota", [](TVIVoNFSeX &n) { n.ConsultarNFSePorFaixa(u"3001"_s, QString(), 2); },
          u"ConsultarNfsePorFaixa"_s, u"ConsultarNfseFaixaEnvio"_s,
          u"</Prestador><Faixa><NumeroNfseInicial>3001</NumeroNfseInicial><NumeroNfseFinal>3001</NumeroNfseFinal>"
-         u"</Faixa><Pagina>2</Pagina></Pedido>"_s},
+         u"</Faixa><Pagina>2</Pagina></Pedido>"_s, u"2.04-consulta-faixa"_s},
         {"serviços prestados",
          [](TVIVoNFSeX &n) {
              n.ConsultarNFSeServicoPrestadoPorPeriodo(QDateTime(QDate(2026, 12, 1), QTime()),
                                                       QDateTime(QDate(2026, 12, 30), QTime()));
          },
          u"ConsultarNfseServicoPrestado"_s, u"ConsultarNfseServicoPrestadoEnvio"_s,
-         u"<Pedido><Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>"_s},
+         u"<Pedido><Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>"_s, u"2.04-servicos-prestados"_s},
         {"serviços tomados",
          [](TVIVoNFSeX &n) {
              n.ConsultarNFSeServicoTomadoPorPeriodo(QDateTime(QDate(2026, 12, 1), QTime()),
                                                     QDateTime(QDate(2026, 12, 30), QTime()), 3);
          },
          u"ConsultarNfseServicoTomado"_s, u"ConsultarNfseServicoTomadoEnvio"_s,
-         u"<Pedido><Consulente><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>"_s},
+         u"<Pedido><Consulente><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>"_s, u"2.04-servicos-tomados"_s},
     };
     for (const auto &k : casos) {
         SCOPED_TRACE(k.nome);
@@ -247,6 +270,7 @@ TEST(ISSNet204, QueriesGoInsidePedido)
         publicado.remove(u"<Pedido>"_s).remove(u"</Pedido>"_s);
         EXPECT_EQ(vx::test::ValidarComXmllint(publicado.toUtf8(), kSchema204).toStdString(), "");
         vx::test::writeArtifact(u"nfse"_s, u"issnet-204-"_s + k.raiz + u".xml"_s, m.toUtf8());
+        vx::test::compareWithGolden(kPasta + u"ISSNet/"_s + k.pasta + u"/pedido.xml"_s, m.toUtf8());
         ASSERT_GE(c.nfse.NotasFiscais().Count(), 1);
         EXPECT_EQ(c.nfse.NotasFiscais().Items(c.nfse.NotasFiscais().Count() - 1).NFSe().Numero, u"3001"_s);
     }

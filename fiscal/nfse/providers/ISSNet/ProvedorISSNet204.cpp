@@ -315,7 +315,7 @@ void TVIVoNFSeProviderISSNet204::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeR
                          EscaparValor(final_) + u"</NumeroNfseFinal></Faixa>"_s);
 }
 
-void TVIVoNFSeProviderISSNet204::PrepararConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse &r)
+void TVIVoNFSeProviderISSNet204::consultaDeServicos(TNFSeConsultaNFSeResponse &r, bool tomados)
 {
     if (!ChecarLogin(r))
         return;
@@ -323,25 +323,26 @@ void TVIVoNFSeProviderISSNet204::PrepararConsultaNFSeServicoPrestado(TNFSeConsul
     if (!PeriodoDaConsultaABRASFv2(r, periodo))
         return;
     const TInfConsultaNFSe &i = r.InfConsultaNFSe;
-    r.Metodo = TMetodo::tmConsultarNFSeServicoPrestado;
-    consultaNoPedido(r, u"ConsultarNFSeServicoPrestado"_s, u"ConsultarNfseServicoPrestadoEnvio"_s, u"Prestador"_s,
-                     periodo + ParteDaConsultaABRASFv2(u"Tomador"_s, i.CNPJTomador, i.IMTomador) +
-                         ParteDaConsultaABRASFv2(u"Intermediario"_s, i.CNPJInter, i.IMInter));
+    // The services taken may name who provided them; the issuer asks as "Consulente".
+    const QString prestador = tomados ? ParteDaConsultaABRASFv2(u"Prestador"_s, i.CNPJPrestador, i.IMPrestador) : QString();
+    const QString filtro = periodo + prestador + ParteDaConsultaABRASFv2(u"Tomador"_s, i.CNPJTomador, i.IMTomador) +
+                           ParteDaConsultaABRASFv2(u"Intermediario"_s, i.CNPJInter, i.IMInter);
+    r.Metodo = tomados ? TMetodo::tmConsultarNFSeServicoTomado : TMetodo::tmConsultarNFSeServicoPrestado;
+    if (tomados)
+        consultaNoPedido(r, u"ConsultarNFSeServicoTomado"_s, u"ConsultarNfseServicoTomadoEnvio"_s, u"Consulente"_s, filtro);
+    else
+        consultaNoPedido(r, u"ConsultarNFSeServicoPrestado"_s, u"ConsultarNfseServicoPrestadoEnvio"_s, u"Prestador"_s,
+                         filtro);
+}
+
+void TVIVoNFSeProviderISSNet204::PrepararConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse &r)
+{
+    consultaDeServicos(r, false);
 }
 
 void TVIVoNFSeProviderISSNet204::PrepararConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse &r)
 {
-    if (!ChecarLogin(r))
-        return;
-    QString periodo;
-    if (!PeriodoDaConsultaABRASFv2(r, periodo))
-        return;
-    const TInfConsultaNFSe &i = r.InfConsultaNFSe;
-    r.Metodo = TMetodo::tmConsultarNFSeServicoTomado;
-    consultaNoPedido(r, u"ConsultarNFSeServicoTomado"_s, u"ConsultarNfseServicoTomadoEnvio"_s, u"Consulente"_s,
-                     periodo + ParteDaConsultaABRASFv2(u"Prestador"_s, i.CNPJPrestador, i.IMPrestador) +
-                         ParteDaConsultaABRASFv2(u"Tomador"_s, i.CNPJTomador, i.IMTomador) +
-                         ParteDaConsultaABRASFv2(u"Intermediario"_s, i.CNPJInter, i.IMInter));
+    consultaDeServicos(r, true);
 }
 
 void TVIVoNFSeProviderISSNet204::TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse &r) { LerNotasDaResposta(r); }

@@ -51,6 +51,8 @@ private:
     // "<ConsultarNfse...Envio><Pedido>" + party + part + page + closings.
     void consultaNoPedido(TNFSeConsultaNFSeResponse &r, const QString &secao, const QString &raiz,
                           const QString &parte, const QString &filtro);
+    // The services rendered (as "Prestador") or taken (as "Consulente") in a period.
+    void consultaDeServicos(TNFSeConsultaNFSeResponse &r, bool tomados);
 };
 
 // The ISSNet 2.04 reader: the replies' tag prefixes and line breaks go
