@@ -329,3 +329,32 @@ TEST(ISSNet204, OperationNatureDescriptions)
     EXPECT_EQ(p.NaturezaOperacaoDescricao(TnfseNaturezaOperacao::no3),
               outro.nfse.Provider()->NaturezaOperacaoDescricao(TnfseNaturezaOperacao::no3));
 }
+
+TEST(ISSNet204, ReaderTakesOffPrefixesAndLineBreaks)
+{
+    NaCidade c(kSistemas[3]);
+    TNFSe nfse;
+    const std::unique_ptr<TNFSeRClass> leitor = c.nfse.Provider()->CriarLeitor(nfse);
+    ASSERT_NE(dynamic_cast<TNFSeR_ISSNet204 *>(leitor.get()), nullptr);
+    const struct
+    {
+        const char *nome;
+        QString entrada, esperado;
+    } casos[] = {
+        {"prefixo", u"<ns2:Numero>81</ns2:Numero>"_s, u"<Numero>81</Numero>"_s},
+        {"quebra de linha", u"<Numero>81</Numero>\n<Serie>A</Serie>"_s, u"<Numero>81</Numero><Serie>A</Serie>"_s},
+        {"E comercial solto", u"<Discriminacao>Peças & serviço</Discriminacao>"_s,
+         u"<Discriminacao>Peças &amp; serviço</Discriminacao>"_s},
+    };
+    for (const auto &k : casos)
+        EXPECT_EQ(leitor->NormatizarXml(k.entrada), k.esperado) << k.nome;
+    // A note read from a prefixed reply keeps its "&".
+    TNotaFiscal &n = c.nfse.NotasFiscais().New();
+    ASSERT_TRUE(n.LerXML(u"<ns2:CompNfse xmlns:ns2=\"http://www.abrasf.org.br/nfse.xsd\"><ns2:Nfse><ns2:InfNfse>"
+                         u"<ns2:Numero>81</ns2:Numero><ns2:DeclaracaoPrestacaoServico><ns2:InfDeclaracaoPrestacaoServico>"
+                         u"<ns2:Servico><ns2:Discriminacao>Peças &amp; serviço</ns2:Discriminacao></ns2:Servico>"
+                         u"</ns2:InfDeclaracaoPrestacaoServico></ns2:DeclaracaoPrestacaoServico></ns2:InfNfse>"
+                         u"</ns2:Nfse></ns2:CompNfse>"_s));
+    EXPECT_EQ(n.NFSe().Numero, u"81"_s);
+    EXPECT_EQ(n.NFSe().Servico.Discriminacao, u"Peças & serviço"_s);
+}

@@ -5,7 +5,6 @@
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
-#include "fiscal/nfse/core/LimpezaDoRetorno.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/providers/comum/ConsultaDeServicosABRASFv2.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapProprio.h"
@@ -205,7 +204,7 @@ std::unique_ptr<TNFSeRClass> TVIVoNFSeProviderISSNet204::CriarLeitor(TNFSe &nfse
 
 QString TNFSeR_ISSNet204::NormatizarXml(const QString &xml) const
 {
-    return AplicarLimpeza({u"RemoverPrefixosNFSe"_s, u"NormalizarQuebrasDeLinha"_s}, TNFSeR_ABRASFv2::NormatizarXml(xml));
+    return vx::dfe::NormalizarQuebrasDeLinha(vx::dfe::RemoverPrefixosNFSe(TNFSeR_ABRASFv2::NormatizarXml(xml)));
 }
 
 QString TVIVoNFSeProviderISSNet204::NaturezaOperacaoDescricao(TnfseNaturezaOperacao v) const
