@@ -317,6 +317,15 @@ void TVIVoNFSeProviderABRASFv2::TratarRetornoEmitir(TNFSeEmiteResponse &r)
             r.NumeroLote = n->Content().trimmed();
     }
     anexarNotas(raiz);
+    if (!r.Erros.isEmpty() || !r.Protocolo.isEmpty() || vx::dfe::FindInTreeAnyNs(raiz, u"CompNfse"_s))
+        return;
+    // A reply with neither the batch's protocol nor a note nor a message
+    // (another element, an empty answer) confirms nothing: taken as a
+    // success, the notes would stay unsent with nothing to query them by.
+    if (r.ModoEnvio == TmodoEnvio::meLoteAssincrono)
+        r.Erro(u"X216"_s, u"A resposta do envio não trouxe o número do protocolo."_s);
+    else if (r.ModoEnvio == TmodoEnvio::meLoteSincrono || r.ModoEnvio == TmodoEnvio::meUnitario)
+        r.Erro(u"X203"_s, u"Não foi retornado nenhuma NFSe."_s);
 }
 
 void TVIVoNFSeProviderABRASFv2::anexarNotas(const TVIVoXmlNode *raiz)

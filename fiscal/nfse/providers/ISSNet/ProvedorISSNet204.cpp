@@ -6,6 +6,7 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
+#include "fiscal/nfse/providers/comum/ConsultaDeServicosABRASFv2.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapProprio.h"
 
 #include <QRegularExpression>
@@ -34,6 +35,17 @@ TVIVoNFSeProviderISSNet204::TVIVoNFSeProviderISSNet204(const LinhaDoProvedor &li
     link.DocElemento = u"ConsultarUrlNfseEnvio"_s;
     link.InfElemento.clear();
     link.Assinar = true;
+    // The range and services queries go signed whole too.
+    for (const auto &[secao, raiz] : {std::pair{u"ConsultarNFSePorFaixa"_s, u"ConsultarNfseFaixaEnvio"_s},
+                                      std::pair{u"ConsultarNFSeServicoPrestado"_s, u"ConsultarNfseServicoPrestadoEnvio"_s},
+                                      std::pair{u"ConsultarNFSeServicoTomado"_s, u"ConsultarNfseServicoTomadoEnvio"_s}}) {
+        if (!ConfigMsgDados.Mensagens.contains(secao))
+            continue;
+        TDocElement &d = ConfigMsgDados.Mensagens[secao];
+        d.DocElemento = raiz;
+        d.InfElemento.clear();
+        d.Assinar = true;
+    }
 }
 
 void TVIVoNFSeProviderISSNet204::Registrar()
@@ -181,6 +193,165 @@ void TVIVoNFSeProviderISSNet204::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLink
         }
     }
     r.Sucesso = r.Erros.isEmpty();
+}
+
+std::unique_ptr<TNFSeRClass> TVIVoNFSeProviderISSNet204::CriarLeitor(TNFSe &nfse)
+{
+    auto r = std::make_unique<TNFSeR_ISSNet204>(*this, nfse);
+    ConfigurarLeitor(*r);
+    return r;
+}
+
+QString TNFSeR_ISSNet204::NormatizarXml(const QString &xml) const
+{
+    return vx::dfe::NormalizarQuebrasDeLinha(vx::dfe::RemoverPrefixosNFSe(TNFSeR_ABRASFv2::NormatizarXml(xml)));
+}
+
+QString TVIVoNFSeProviderISSNet204::NaturezaOperacaoDescricao(TnfseNaturezaOperacao v) const
+{
+    using N = TnfseNaturezaOperacao;
+    switch (v) {
+    case N::no1: return u"1 - Exigível"_s;
+    case N::no2: return u"2 - Não Incidência"_s;
+    case N::no4: return u"4 - Exportação"_s;
+    case N::no5: return u"5 - Imunidade"_s;
+    case N::no6: return u"6 - Exigibilidade Suspensa por Decisão Judicial"_s;
+    case N::no7: return u"7 - Exigibilidade Suspensa por Processo Administrativo"_s;
+    default: return TVIVoNFSeProviderABRASFv2::NaturezaOperacaoDescricao(v);
+    }
+}
+
+QString TVIVoNFSeProviderISSNet204::raizDaConsulta(const QString &secao, const QString &elemento) const
+{
+    const TDocElement *d = ConfigMsgDados.Mensagem(secao);
+    QString ns = d ? d->xmlns : QString();
+    if (ns.isEmpty())
+        ns = ConfigMsgDados.Mensagens.value(u"XmlRps"_s).xmlns;
+    return u'<' + elemento + (ns.isEmpty() ? QString() : u" xmlns=\""_s + ns + u'"') + u'>';
+}
+
+void TVIVoNFSeProviderISSNet204::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r)
+{
+    if (!ChecarLogin(r))
+        return;
+    if (r.Protocolo.trimmed().isEmpty()) {
+        r.Erro(u"X101"_s, u"Número do Protocolo não informado."_s);
+        return;
+    }
+    if (ConfigMsgDados.UsarNumLoteConsLote && r.NumeroLote.trimmed().isEmpty()) {
+        r.Erro(u"X111"_s, u"Número do Lote não informado."_s);
+        return;
+    }
+    const QString prestador = IdentificacaoDoEmitente(r);
+    if (prestador.isEmpty())
+        return;
+    const QString lote = ConfigMsgDados.UsarNumLoteConsLote
+                             ? u"<NumeroLote>"_s + EscaparValor(r.NumeroLote.trimmed()) + u"</NumeroLote>"_s
+                             : QString();
+    r.ArquivoEnvio = raizDaConsulta(u"ConsultarLote"_s, u"ConsultarLoteRpsEnvio"_s) + u"<Prestador>"_s + prestador +
+                     u"</Prestador><Protocolo>"_s + EscaparValor(r.Protocolo.trimmed()) + u"</Protocolo>"_s + lote +
+                     u"</ConsultarLoteRpsEnvio>"_s;
+}
+
+void TVIVoNFSeProviderISSNet204::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
+{
+    if (!ChecarLogin(r))
+        return;
+    if (r.NumeroRps.trimmed().isEmpty()) {
+        r.Erro(u"X102"_s, u"Número do RPS não informado."_s);
+        return;
+    }
+    if (r.SerieRps.trimmed().isEmpty()) {
+        r.Erro(u"X103"_s, u"Série do Rps não informada."_s);
+        return;
+    }
+    if (r.TipoRps.trimmed().isEmpty()) {
+        r.Erro(u"X104"_s, u"Tipo do Rps não informado."_s);
+        return;
+    }
+    const QString prestador = IdentificacaoDoEmitente(r);
+    if (prestador.isEmpty())
+        return;
+    r.ArquivoEnvio = raizDaConsulta(u"ConsultarNFSeRps"_s, u"ConsultarNfseRpsEnvio"_s) +
+                     u"<Pedido><IdentificacaoRps><Numero>"_s + EscaparValor(r.NumeroRps.trimmed()) +
+                     u"</Numero><Serie>"_s + EscaparValor(r.SerieRps.trimmed()) + u"</Serie><Tipo>"_s +
+                     EscaparValor(r.TipoRps.trimmed()) + u"</Tipo></IdentificacaoRps><Prestador>"_s + prestador +
+                     u"</Prestador></Pedido></ConsultarNfseRpsEnvio>"_s;
+}
+
+void TVIVoNFSeProviderISSNet204::consultaNoPedido(TNFSeConsultaNFSeResponse &r, const QString &secao,
+                                                  const QString &raiz, const QString &parte, const QString &filtro)
+{
+    const QString identificacao = IdentificacaoDoEmitente(r);
+    if (identificacao.isEmpty())
+        return;
+    const int pagina = std::max(1, r.InfConsultaNFSe.Pagina);
+    r.ArquivoEnvio = raizDaConsulta(secao, raiz) + u"<Pedido><"_s + parte + u'>' + identificacao + u"</"_s + parte +
+                     u'>' + filtro + u"<Pagina>"_s + QString::number(pagina) + u"</Pagina></Pedido></"_s + raiz + u'>';
+}
+
+void TVIVoNFSeProviderISSNet204::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse &r)
+{
+    if (!ChecarLogin(r))
+        return;
+    const TInfConsultaNFSe &i = r.InfConsultaNFSe;
+    const QString inicial = i.NumeroIniNFSe.trimmed();
+    QString final_ = i.NumeroFinNFSe.trimmed();
+    if (inicial.isEmpty()) {
+        r.Erro(u"X105"_s, u"Número Inicial da NFSe não informado."_s);
+        return;
+    }
+    // The system wants both ends: one note alone is the range from it to itself.
+    if (final_.isEmpty() && ConfigGeral().ConsultaPorFaixaPreencherNumNfseFinal)
+        final_ = inicial;
+    if (final_.isEmpty()) {
+        r.Erro(u"X106"_s, u"Número Final da NFSe não informado."_s);
+        return;
+    }
+    r.Metodo = TMetodo::tmConsultarNFSePorFaixa;
+    consultaNoPedido(r, u"ConsultarNFSePorFaixa"_s, u"ConsultarNfseFaixaEnvio"_s, u"Prestador"_s,
+                     u"<Faixa><NumeroNfseInicial>"_s + EscaparValor(inicial) + u"</NumeroNfseInicial><NumeroNfseFinal>"_s +
+                         EscaparValor(final_) + u"</NumeroNfseFinal></Faixa>"_s);
+}
+
+void TVIVoNFSeProviderISSNet204::consultaDeServicos(TNFSeConsultaNFSeResponse &r, bool tomados)
+{
+    if (!ChecarLogin(r))
+        return;
+    QString periodo;
+    if (!PeriodoDaConsultaABRASFv2(r, periodo))
+        return;
+    const TInfConsultaNFSe &i = r.InfConsultaNFSe;
+    // The services taken may name who provided them; the issuer asks as "Consulente".
+    const QString prestador = tomados ? ParteDaConsultaABRASFv2(u"Prestador"_s, i.CNPJPrestador, i.IMPrestador) : QString();
+    const QString filtro = periodo + prestador + ParteDaConsultaABRASFv2(u"Tomador"_s, i.CNPJTomador, i.IMTomador) +
+                           ParteDaConsultaABRASFv2(u"Intermediario"_s, i.CNPJInter, i.IMInter);
+    r.Metodo = tomados ? TMetodo::tmConsultarNFSeServicoTomado : TMetodo::tmConsultarNFSeServicoPrestado;
+    if (tomados)
+        consultaNoPedido(r, u"ConsultarNFSeServicoTomado"_s, u"ConsultarNfseServicoTomadoEnvio"_s, u"Consulente"_s, filtro);
+    else
+        consultaNoPedido(r, u"ConsultarNFSeServicoPrestado"_s, u"ConsultarNfseServicoPrestadoEnvio"_s, u"Prestador"_s,
+                         filtro);
+}
+
+void TVIVoNFSeProviderISSNet204::PrepararConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse &r)
+{
+    consultaDeServicos(r, false);
+}
+
+void TVIVoNFSeProviderISSNet204::PrepararConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse &r)
+{
+    consultaDeServicos(r, true);
+}
+
+void TVIVoNFSeProviderISSNet204::TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse &r) { LerNotasDaResposta(r); }
+void TVIVoNFSeProviderISSNet204::TratarRetornoConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse &r)
+{
+    LerNotasDaResposta(r);
+}
+void TVIVoNFSeProviderISSNet204::TratarRetornoConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse &r)
+{
+    LerNotasDaResposta(r);
 }
 
 } // namespace vx::nfse
