@@ -409,3 +409,33 @@ TEST(IPM204, BatchQueryReadsTheSituationAndAttachesTheNotes)
         }
     }
 }
+
+// A query that cannot pass stops before anything is sent, with its code.
+TEST(IPM204, QueriesWithoutTheirDataStopBeforeSending)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(TVIVoNFSeX &)> consultar;
+        QString codigo;
+        bool comLogin;
+    } casos[] = {
+        {"faixa sem número inicial", [](TVIVoNFSeX &n) { n.ConsultarNFSePorFaixa({}, u"9"_s); }, u"X105"_s, true},
+        {"serviços prestados sem período nem número",
+         [](TVIVoNFSeX &n) { n.ConsultarNFSeServicoPrestadoPorPeriodo({}, {}); }, u"X115"_s, true},
+        {"serviços prestados só com a data inicial",
+         [](TVIVoNFSeX &n) { n.ConsultarNFSeServicoPrestadoPorPeriodo(QDateTime(QDate(2026, 12, 1), QTime(0, 0)), {}); },
+         u"X116"_s, true},
+        {"faixa sem usuário", [](TVIVoNFSeX &n) { n.ConsultarNFSePorFaixa(u"1"_s, u"9"_s); }, u"X119"_s, false},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        vx::test::CidadeComVersao c(u"IPM"_s, 4205407, u"SC"_s, u"2.04"_s, kConsultasIPM,
+                                    {{}, u"/ws/"_s, true, k.comLogin});
+        k.consultar(c.nfse);
+        const auto &r = c.nfse.WebService().ConsultaNFSe;
+        EXPECT_EQ(c.quantos(), 0);
+        ASSERT_FALSE(r.Erros.isEmpty());
+        EXPECT_EQ(r.Erros.first().Codigo, k.codigo) << r.Erros.first().Descricao.toStdString();
+    }
+}
