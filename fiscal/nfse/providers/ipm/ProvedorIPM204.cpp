@@ -307,20 +307,14 @@ void TVIVoNFSeProviderIPM204::PrepararConsultaNFSeServicoPrestado(TNFSeConsultaN
 {
     if (!credenciais(r))
         return;
-    QString periodo;
-    if (!PeriodoDaConsultaABRASFv2(r, periodo))
+    QString conteudo;
+    if (!ConteudoDaConsultaDePrestadosABRASFv2(r, [&] { return IdentificacaoDoEmitente(r); }, conteudo))
         return;
-    const QString prestador = IdentificacaoDoEmitente(r);
-    if (prestador.isEmpty())
-        return;
-    const TInfConsultaNFSe &i = r.InfConsultaNFSe;
     const TDocElement *e = ConfigMsgDados.Mensagem(u"ConsultarNFSeServicoPrestado"_s);
     const QString ns = e && !e->xmlns.isEmpty() ? u" xmlns=\""_s + e->xmlns + u'"' : QString();
     r.Metodo = TMetodo::tmConsultarNFSeServicoPrestado;
-    r.ArquivoEnvio = u"<ConsultarNfseServicoPrestadoEnvio"_s + ns + u"><Prestador>"_s + prestador + u"</Prestador>"_s
-                     + periodo + ParteDaConsultaABRASFv2(u"Tomador"_s, i.CNPJTomador, i.IMTomador)
-                     + ParteDaConsultaABRASFv2(u"Intermediario"_s, i.CNPJInter, i.IMInter) + u"<Pagina>"_s
-                     + QString::number(qMax(1, i.Pagina)) + u"</Pagina></ConsultarNfseServicoPrestadoEnvio>"_s;
+    r.ArquivoEnvio = u"<ConsultarNfseServicoPrestadoEnvio"_s + ns + u'>' + conteudo + u"<Pagina>"_s
+                     + QString::number(qMax(1, r.InfConsultaNFSe.Pagina)) + u"</Pagina></ConsultarNfseServicoPrestadoEnvio>"_s;
 }
 
 void TVIVoNFSeProviderIPM204::lerNotasPorNumero(TNFSeConsultaNFSeResponse &r)
