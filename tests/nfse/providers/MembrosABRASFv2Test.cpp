@@ -445,6 +445,28 @@ const CasoDoMembro kCasos[] = {
     {u"Giss"_s, u"2.04"_s, u"envio-lote"_s, Operacao::Lote, {}, [](TNFSe &n) { n.Servico.CodigoPais = 1058; }},
     {u"Giss"_s, u"2.04"_s, u"consulta-rps"_s, Operacao::ConsultaRps},
     {u"Giss"_s, u"2.04"_s, u"cancelamento"_s, Operacao::Cancelamento},
+    // Giss: a taker abroad, the federal taxes, the tax burden and the issued
+    // tax-reform values in the batch.
+    {u"Giss"_s, u"2.04"_s, u"envio-lote-exterior"_s, Operacao::Lote, {},
+     [](TNFSe &n) {
+         n.Tomador.IdentificacaoTomador.CpfCnpj.clear();
+         n.Tomador.Endereco.CodigoPais = 639;
+         n.Tomador.Endereco.CodigoMunicipio = u"9999999"_s;
+         n.Tomador.Endereco.Endereco = u"Avenida de Mayo"_s;
+         n.Tomador.Endereco.Numero = u"1370"_s;
+         n.Tomador.Endereco.CEP = u"C1085ABE"_s;
+         n.Tomador.Endereco.xMunicipio = u"Buenos Aires"_s;
+         n.Tomador.Endereco.UF = u"CABA"_s;
+         n.Servico.Valores.tribFed.CST = TCST::cst01;
+         n.Servico.Valores.tribFed.vBCPisCofins = *Decimal::parse(u"1500"_s);
+         n.Servico.Valores.tribFed.pAliqPis = *Decimal::parse(u"0.65"_s);
+         n.Servico.Valores.tribFed.vPis = *Decimal::parse(u"9.75"_s);
+         n.IBSCBS.valores.trib.gIBSCBS.CST = TCSTIBSCBS(1);
+         n.IBSCBS.valores.trib.gIBSCBS.cClassTrib = u"000001"_s;
+         n.infNFSe.IBSCBS.cLocalidadeIncid = 9990007;
+         n.infNFSe.IBSCBS.pRedutor = *Decimal::parse(u"10"_s);
+         n.infNFSe.IBSCBS.valores.vBC = *Decimal::parse(u"1350"_s);
+     }},
 };
 
 } // namespace
