@@ -12,6 +12,8 @@
 #include "tests/nfse/providers/NotaABRASFv2DeTeste.h"
 #include "tests/support/nfse/AbrasfStandIn.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 using namespace vx::nfse;
@@ -437,5 +439,44 @@ TEST(IPM204, QueriesWithoutTheirDataStopBeforeSending)
         EXPECT_EQ(c.quantos(), 0);
         ASSERT_FALSE(r.Erros.isEmpty());
         EXPECT_EQ(r.Erros.first().Codigo, k.codigo) << r.Erros.first().Descricao.toStdString();
+    }
+}
+
+// The layout's foreign address, once a system turns its switch on, is the
+// published 2.04 "EnderecoExterior" (xmllint); off, the taker keeps
+// "Endereco" as every system wrote it so far.
+TEST(IPM204, ForeignTakerAddressOfTheLayoutIsValidWhenTurnedOn)
+{
+    vx::test::CidadeComVersao c(u"IPM"_s, 4205407, u"SC"_s, u"2.04"_s, kServicos, {});
+    TNFSe &n = c.nfse.NotasFiscais().New().NFSe();
+    vx::test::nfse::PreencherNotaABRASFv2(n, u"10"_s, c.nfse.Configuracoes().Geral().Emitente.CNPJ, u"Serviço"_s);
+    n.Tomador.IdentificacaoTomador.CpfCnpj.clear();
+    n.Tomador.Endereco.CodigoPais = 639;
+    n.Tomador.Endereco.CodigoMunicipio = u"9999999"_s;
+    n.Tomador.Endereco.Endereco = u"Avenida de Mayo"_s;
+    n.Tomador.Endereco.Numero = u"1370"_s;
+    n.Tomador.Endereco.Complemento.clear();
+    n.Tomador.Endereco.Bairro = u"Monserrat"_s;
+    for (const bool ligado : {false, true}) {
+        SCOPED_TRACE(ligado ? "ligado" : "desligado");
+        TNFSe copia = n;
+        TNFSeW_ABRASFv2 w(*c.nfse.Provider(), copia);
+        w.VersaoNFSe = TVersaoNFSe::ve204;
+        w.GerarEnderecoExterior = ligado;
+        ASSERT_TRUE(w.GerarXml());
+        QString rps = w.Document().Xml();
+        rps.remove(QRegularExpression(u"^<\\?xml[^>]*\\?>"_s));
+        EXPECT_EQ(rps.contains(u"<EnderecoExterior><CodigoPais>0639</CodigoPais><EnderecoCompletoExterior>Avenida de "
+                               u"Mayo, 1370, Monserrat</EnderecoCompletoExterior></EnderecoExterior>"_s),
+                  ligado)
+            << rps.toStdString();
+        EXPECT_EQ(rps.contains(u"<Endereco><Endereco>"_s), !ligado) << rps.toStdString();
+        const QString envio = u"<GerarNfseEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\">"_s
+                              + rps.replace(u" xmlns=\"http://www.abrasf.org.br/nfse.xsd\""_s, QString())
+                              + u"</GerarNfseEnvio>"_s;
+        if (ligado)
+            EXPECT_EQ(vx::test::ValidarComXmllint(envio.toUtf8(), kSchemas + u"/abrasf-2/2.04/nfse_v2-04.xsd"_s).toStdString(),
+                      "")
+                << envio.toStdString();
     }
 }
