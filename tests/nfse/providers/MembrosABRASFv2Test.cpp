@@ -1923,36 +1923,9 @@ TEST(MembrosABRASFv2, GissIniFormKeepsForeignTradeFederalTaxesAndTaxBurden)
             EXPECT_TRUE(ini.contains(s)) << s.toStdString() << "\n" << ini.toStdString();
         TNFSe lida;
         ASSERT_TRUE(c.nfse.Provider()->LerIni(ini, lida)) << ini.toStdString();
-        const TComExterior &a = n.Servico.comExt, &b = lida.Servico.comExt;
-        EXPECT_EQ(b.mdPrestacao, a.mdPrestacao);
-        EXPECT_EQ(b.vincPrest, a.vincPrest);
-        EXPECT_EQ(b.tpMoeda, a.tpMoeda);
-        EXPECT_EQ(b.vServMoeda, a.vServMoeda);
-        EXPECT_EQ(b.mecAFComexP, a.mecAFComexP);
-        EXPECT_EQ(b.mecAFComexT, a.mecAFComexT);
-        EXPECT_EQ(b.movTempBens, a.movTempBens);
-        EXPECT_EQ(b.nDI, a.nDI);
-        EXPECT_EQ(b.nRE, a.nRE);
-        EXPECT_EQ(b.mdic, a.mdic);
-        const TtribFed &f = n.Servico.Valores.tribFed, &g = lida.Servico.Valores.tribFed;
-        EXPECT_EQ(g.CST, f.CST);
-        EXPECT_EQ(g.vBCPisCofins, f.vBCPisCofins);
-        EXPECT_EQ(g.pAliqPis, f.pAliqPis);
-        EXPECT_EQ(g.pAliqCofins, f.pAliqCofins);
-        EXPECT_EQ(g.vPis, f.vPis);
-        EXPECT_EQ(g.vCofins, f.vCofins);
-        EXPECT_EQ(g.tpRetPisCofins, f.tpRetPisCofins);
-        EXPECT_EQ(g.vRetCP, f.vRetCP);
-        EXPECT_EQ(g.vRetIRRF, f.vRetIRRF);
-        EXPECT_EQ(g.vRetCSLL, f.vRetCSLL);
-        const TtotTrib &t = n.Servico.Valores.totTrib, &u = lida.Servico.Valores.totTrib;
-        EXPECT_EQ(u.indTotTrib, t.indTotTrib);
-        EXPECT_EQ(u.pTotTribSN, t.pTotTribSN);
-        EXPECT_EQ(u.vTotTribFed, t.vTotTribFed);
-        EXPECT_EQ(u.vTotTribEst, t.vTotTribEst);
-        EXPECT_EQ(u.vTotTribMun, t.vTotTribMun);
-        EXPECT_EQ(u.pTotTribFed, t.pTotTribFed);
-        EXPECT_EQ(u.pTotTribEst, t.pTotTribEst);
-        EXPECT_EQ(u.pTotTribMun, t.pTotTribMun);
+        // Every field of the three groups, through their defaulted comparisons.
+        EXPECT_TRUE(lida.Servico.comExt == n.Servico.comExt) << ini.toStdString();
+        EXPECT_TRUE(lida.Servico.Valores.tribFed == n.Servico.Valores.tribFed) << ini.toStdString();
+        EXPECT_TRUE(lida.Servico.Valores.totTrib == n.Servico.Valores.totTrib) << ini.toStdString();
     }
 }
