@@ -12,6 +12,8 @@
 #include "tests/nfse/providers/NotaABRASFv2DeTeste.h"
 #include "tests/support/nfse/AbrasfStandIn.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 using namespace vx::nfse;
@@ -267,4 +269,214 @@ TEST(IPM204, TaxReformGroupsAndMovedServiceElements)
     ASSERT_NE(servico, nullptr);
     EXPECT_EQ(servico->Elements().back()->LocalName(), u"IBSCBS"_s);
     EXPECT_EQ(d.Root()->Elements().back()->LocalName(), u"IBSCBS"_s);
+}
+
+namespace {
+
+const QStringList kConsultasIPM{u"ConsultarLote"_s, u"ConsultarNFSePorFaixa"_s, u"ConsultarNFSeServicoPrestado"_s};
+
+// One returned NFS-e in IPM's "item" wrapper; no number when `numero` is empty.
+QByteArray compNfse(const QByteArray &numero, const QByteArray &rps)
+{
+    return "<CompNfse><item><Nfse versao=\"2.04\"><InfNfse Id=\"n" + numero + "\">"
+           + (numero.isEmpty() ? QByteArray() : "<Numero>" + numero + "</Numero>")
+           + "<CodigoVerificacao>CV" + numero + "</CodigoVerificacao><DataEmissao>2026-12-30T10:00:00</DataEmissao>"
+             "<DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps><Numero>"
+           + rps + "</Numero><Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps></Rps></InfDeclaracaoPrestacaoServico>"
+                   "</DeclaracaoPrestacaoServico></InfNfse></Nfse></item></CompNfse>";
+}
+
+QByteArray respostaIPM(const QByteArray &elemento, const QByteArray &conteudo)
+{
+    return envelope("<return><" + elemento + " xmlns=\"http://www.abrasf.org.br/nfse.xsd\">" + conteudo + "</" + elemento
+                    + "></return>");
+}
+
+} // namespace
+
+// The range and services-provided queries go in IPM's operations (no test
+// flag in homologation), valid against the 2.04 schema, and their replies are
+// read alike: the list cleared, each NFS-e a note by its number; an entry
+// without "Numero" is an error, not a silent end.
+TEST(IPM204, RangeAndServicesProvidedQueriesAndTheirReading)
+{
+    struct Caso
+    {
+        const char *nome;
+        bool faixa;
+        QByteArray conteudo;
+        QStringList numeros;
+        QString erro;
+    } casos[] = {
+        {"faixa, duas notas", true, "<ListaNfse>" + compNfse("501", "10") + compNfse("502", "11") + "<Pagina>1</Pagina></ListaNfse>",
+         {u"501"_s, u"502"_s}, {}},
+        {"faixa, nota sem número", true, "<ListaNfse>" + compNfse("501", "10") + compNfse("", "11") + "</ListaNfse>",
+         {u"501"_s}, u"X999"_s},
+        {"faixa, sem lista", true, "<Pagina>1</Pagina>", {}, u"X202"_s},
+        {"faixa, lista vazia", true, "<ListaNfse><Pagina>1</Pagina></ListaNfse>", {}, u"X203"_s},
+        {"faixa, recusa", true,
+         "<ListaMensagemRetorno><MensagemRetorno><Codigo>E10</Codigo><Mensagem>Faixa inválida</Mensagem>"
+         "</MensagemRetorno></ListaMensagemRetorno>",
+         {}, u"E10"_s},
+        {"serviços prestados, uma nota", false, "<ListaNfse>" + compNfse("777", "12") + "</ListaNfse>", {u"777"_s}, {}},
+        {"serviços prestados, nota sem número", false, "<ListaNfse>" + compNfse("", "12") + "</ListaNfse>", {},
+         u"X999"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        vx::test::CidadeComVersao c(u"IPM"_s, 4205407, u"SC"_s, u"2.04"_s, kConsultasIPM, {{}, u"/ws/"_s, true, true});
+        // A note of an earlier query does not stay in the list.
+        rps(c, u"99"_s);
+        const QByteArray resposta = k.faixa ? "ConsultarNfseFaixaResposta" : "ConsultarNfseServicoPrestadoResposta";
+        c.resposta = vx::test::StandInResponse::bytes("text/xml", respostaIPM(resposta, k.conteudo));
+        if (k.faixa)
+            c.nfse.ConsultarNFSePorFaixa(u"501"_s, {});
+        else
+            c.nfse.ConsultarNFSeServicoPrestadoPorPeriodo(QDateTime(QDate(2026, 12, 1), QTime(0, 0)),
+                                                          QDateTime(QDate(2026, 12, 31), QTime(0, 0)));
+        const auto &r = c.nfse.WebService().ConsultaNFSe;
+        ASSERT_EQ(c.quantos(), 1) << (r.Erros.isEmpty() ? "" : r.Erros.first().Descricao.toStdString());
+        const vx::test::StandInRequest p = c.ultimo();
+        const QByteArray elemento = k.faixa ? "ConsultarNfseFaixaEnvio" : "ConsultarNfseServicoPrestadoEnvio";
+        EXPECT_EQ(p.header("SOAPAction"), "http://ws.ipm.com.br/nfse#" + elemento);
+        EXPECT_TRUE(p.body.contains("<net:" + elemento + "><Prestador>")) << p.body.toStdString();
+        EXPECT_FALSE(p.body.contains("EnvioTeste"));
+        if (k.faixa)
+            EXPECT_TRUE(r.ArquivoEnvio.contains(
+                u"<Faixa><NumeroNfseInicial>501</NumeroNfseInicial><NumeroNfseFinal>501</NumeroNfseFinal></Faixa>"
+                u"<Pagina>1</Pagina>"_s))
+                << r.ArquivoEnvio.toStdString();
+        else
+            EXPECT_TRUE(r.ArquivoEnvio.contains(u"<PeriodoEmissao><DataInicial>2026-12-01</DataInicial>"_s))
+                << r.ArquivoEnvio.toStdString();
+        EXPECT_EQ(vx::test::ValidarComXmllint(r.ArquivoEnvio.toUtf8(), kSchemas + u"/abrasf-2/2.04/nfse_v2-04.xsd"_s),
+                  QString());
+        vx::test::writeArtifact(u"nfse"_s, u"ipm204-%1.xml"_s.arg(QString::fromLatin1(elemento)), r.ArquivoEnvio.toUtf8());
+
+        QStringList lidas;
+        for (int i = 0; i < c.nfse.NotasFiscais().Count(); ++i)
+            lidas << c.nfse.NotasFiscais().Items(i).NFSe().Numero;
+        EXPECT_EQ(lidas, k.numeros);
+        if (k.erro.isEmpty()) {
+            EXPECT_TRUE(r.Erros.isEmpty()) << r.Erros.first().Descricao.toStdString();
+            EXPECT_TRUE(r.Sucesso);
+        } else {
+            ASSERT_FALSE(r.Erros.isEmpty());
+            EXPECT_EQ(r.Erros.first().Codigo, k.erro) << r.Erros.first().Descricao.toStdString();
+            EXPECT_FALSE(r.Sucesso);
+        }
+    }
+}
+
+// The batch query: the situation ("SituacaoLoteRps" when "Situacao" is
+// empty), each NFS-e attached to the note of its RPS and situation "4" once
+// read; a reply without the list or with an entry without "Nfse" stops.
+TEST(IPM204, BatchQueryReadsTheSituationAndAttachesTheNotes)
+{
+    struct Caso
+    {
+        const char *nome;
+        QByteArray conteudo;
+        QString situacao, numero, erro;
+    } casos[] = {
+        {"processado", "<Situacao>4</Situacao><ListaNfse>" + compNfse("601", "10") + "</ListaNfse>", u"4"_s, u"601"_s, {}},
+        {"situação no outro elemento", "<SituacaoLoteRps>4</SituacaoLoteRps><ListaNfse>" + compNfse("602", "10") + "</ListaNfse>",
+         u"4"_s, u"602"_s, {}},
+        {"em processamento", "<Situacao>2</Situacao>", u"2"_s, {}, u"X202"_s},
+        {"entrada sem Nfse", "<Situacao>4</Situacao><ListaNfse><CompNfse><item/></CompNfse></ListaNfse>", u"4"_s, {},
+         u"X203"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        vx::test::CidadeComVersao c(u"IPM"_s, 4205407, u"SC"_s, u"2.04"_s, kConsultasIPM, {{}, u"/ws/"_s, true, true});
+        rps(c, u"10"_s);
+        c.resposta = vx::test::StandInResponse::bytes("text/xml", respostaIPM("ConsultarLoteRpsResposta", k.conteudo));
+        c.nfse.ConsultarLoteRps(u"PROT-1"_s);
+        const auto &r = c.nfse.WebService().ConsultaLoteRps;
+        ASSERT_EQ(c.quantos(), 1) << (r.Erros.isEmpty() ? "" : r.Erros.first().Descricao.toStdString());
+        const vx::test::StandInRequest p = c.ultimo();
+        EXPECT_EQ(p.header("SOAPAction"), "http://ws.ipm.com.br/nfse#ConsultarLoteRpsEnvio");
+        EXPECT_TRUE(p.body.contains("<net:ConsultarLoteRpsEnvio><Prestador>")) << p.body.toStdString();
+        EXPECT_FALSE(p.body.contains("EnvioTeste"));
+        EXPECT_EQ(vx::test::ValidarComXmllint(r.ArquivoEnvio.toUtf8(), kSchemas + u"/abrasf-2/2.04/nfse_v2-04.xsd"_s),
+                  QString());
+        EXPECT_EQ(r.Situacao, k.situacao);
+        ASSERT_EQ(c.nfse.NotasFiscais().Count(), 1);
+        EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, k.numero);
+        if (k.erro.isEmpty()) {
+            EXPECT_TRUE(r.Erros.isEmpty()) << r.Erros.first().Descricao.toStdString();
+        } else {
+            ASSERT_FALSE(r.Erros.isEmpty());
+            EXPECT_EQ(r.Erros.first().Codigo, k.erro) << r.Erros.first().Descricao.toStdString();
+        }
+    }
+}
+
+// A query that cannot pass stops before anything is sent, with its code.
+TEST(IPM204, QueriesWithoutTheirDataStopBeforeSending)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(TVIVoNFSeX &)> consultar;
+        QString codigo;
+        bool comLogin;
+    } casos[] = {
+        {"faixa sem número inicial", [](TVIVoNFSeX &n) { n.ConsultarNFSePorFaixa({}, u"9"_s); }, u"X105"_s, true},
+        {"serviços prestados sem período nem número",
+         [](TVIVoNFSeX &n) { n.ConsultarNFSeServicoPrestadoPorPeriodo({}, {}); }, u"X115"_s, true},
+        {"serviços prestados só com a data inicial",
+         [](TVIVoNFSeX &n) { n.ConsultarNFSeServicoPrestadoPorPeriodo(QDateTime(QDate(2026, 12, 1), QTime(0, 0)), {}); },
+         u"X116"_s, true},
+        {"faixa sem usuário", [](TVIVoNFSeX &n) { n.ConsultarNFSePorFaixa(u"1"_s, u"9"_s); }, u"X119"_s, false},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        vx::test::CidadeComVersao c(u"IPM"_s, 4205407, u"SC"_s, u"2.04"_s, kConsultasIPM,
+                                    {{}, u"/ws/"_s, true, k.comLogin});
+        k.consultar(c.nfse);
+        const auto &r = c.nfse.WebService().ConsultaNFSe;
+        EXPECT_EQ(c.quantos(), 0);
+        ASSERT_FALSE(r.Erros.isEmpty());
+        EXPECT_EQ(r.Erros.first().Codigo, k.codigo) << r.Erros.first().Descricao.toStdString();
+    }
+}
+
+// The layout's foreign address, once a system turns its switch on, is the
+// published 2.04 "EnderecoExterior" (xmllint); off, the taker keeps
+// "Endereco" as every system wrote it so far.
+TEST(IPM204, ForeignTakerAddressOfTheLayoutIsValidWhenTurnedOn)
+{
+    vx::test::CidadeComVersao c(u"IPM"_s, 4205407, u"SC"_s, u"2.04"_s, kServicos, {});
+    TNFSe &n = c.nfse.NotasFiscais().New().NFSe();
+    vx::test::nfse::PreencherNotaABRASFv2(n, u"10"_s, c.nfse.Configuracoes().Geral().Emitente.CNPJ, u"Serviço"_s);
+    n.Tomador.IdentificacaoTomador.CpfCnpj.clear();
+    n.Tomador.Endereco.CodigoPais = 639;
+    n.Tomador.Endereco.CodigoMunicipio = u"9999999"_s;
+    n.Tomador.Endereco.Endereco = u"Avenida de Mayo"_s;
+    n.Tomador.Endereco.Numero = u"1370"_s;
+    n.Tomador.Endereco.Complemento.clear();
+    n.Tomador.Endereco.Bairro = u"Monserrat"_s;
+    for (const bool ligado : {false, true}) {
+        SCOPED_TRACE(ligado ? "ligado" : "desligado");
+        TNFSe copia = n;
+        TNFSeW_ABRASFv2 w(*c.nfse.Provider(), copia);
+        w.VersaoNFSe = TVersaoNFSe::ve204;
+        w.GerarEnderecoExterior = ligado;
+        ASSERT_TRUE(w.GerarXml());
+        QString rps = w.Document().Xml();
+        rps.remove(QRegularExpression(u"^<\\?xml[^>]*\\?>"_s));
+        EXPECT_EQ(rps.contains(u"<EnderecoExterior><CodigoPais>0639</CodigoPais><EnderecoCompletoExterior>Avenida de "
+                               u"Mayo, 1370, Monserrat</EnderecoCompletoExterior></EnderecoExterior>"_s),
+                  ligado)
+            << rps.toStdString();
+        EXPECT_EQ(rps.contains(u"<Endereco><Endereco>"_s), !ligado) << rps.toStdString();
+        const QString envio = u"<GerarNfseEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\">"_s
+                              + rps.replace(u" xmlns=\"http://www.abrasf.org.br/nfse.xsd\""_s, QString())
+                              + u"</GerarNfseEnvio>"_s;
+        if (ligado)
+            EXPECT_EQ(vx::test::ValidarComXmllint(envio.toUtf8(), kSchemas + u"/abrasf-2/2.04/nfse_v2-04.xsd"_s).toStdString(),
+                      "")
+                << envio.toStdString();
+    }
 }

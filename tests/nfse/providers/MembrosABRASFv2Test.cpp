@@ -6,6 +6,7 @@
 // messages are checked by xmllint against the published schema of the row
 // and, where signed, by xmlsec1; no saved file holds the test password.
 #include "fiscal/dfe/ws/DFeSSL.h"
+#include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
 #include "fiscal/nfse/core/ComponenteNFSeX.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
@@ -444,6 +445,28 @@ const CasoDoMembro kCasos[] = {
     {u"Giss"_s, u"2.04"_s, u"envio-lote"_s, Operacao::Lote, {}, [](TNFSe &n) { n.Servico.CodigoPais = 1058; }},
     {u"Giss"_s, u"2.04"_s, u"consulta-rps"_s, Operacao::ConsultaRps},
     {u"Giss"_s, u"2.04"_s, u"cancelamento"_s, Operacao::Cancelamento},
+    // Giss: a taker abroad, the federal taxes, the tax burden and the issued
+    // tax-reform values in the batch.
+    {u"Giss"_s, u"2.04"_s, u"envio-lote-exterior"_s, Operacao::Lote, {},
+     [](TNFSe &n) {
+         n.Tomador.IdentificacaoTomador.CpfCnpj.clear();
+         n.Tomador.Endereco.CodigoPais = 639;
+         n.Tomador.Endereco.CodigoMunicipio = u"9999999"_s;
+         n.Tomador.Endereco.Endereco = u"Avenida de Mayo"_s;
+         n.Tomador.Endereco.Numero = u"1370"_s;
+         n.Tomador.Endereco.CEP = u"C1085ABE"_s;
+         n.Tomador.Endereco.xMunicipio = u"Buenos Aires"_s;
+         n.Tomador.Endereco.UF = u"CABA"_s;
+         n.Servico.Valores.tribFed.CST = TCST::cst01;
+         n.Servico.Valores.tribFed.vBCPisCofins = *Decimal::parse(u"1500"_s);
+         n.Servico.Valores.tribFed.pAliqPis = *Decimal::parse(u"0.65"_s);
+         n.Servico.Valores.tribFed.vPis = *Decimal::parse(u"9.75"_s);
+         n.IBSCBS.valores.trib.gIBSCBS.CST = TCSTIBSCBS(1);
+         n.IBSCBS.valores.trib.gIBSCBS.cClassTrib = u"000001"_s;
+         n.infNFSe.IBSCBS.cLocalidadeIncid = 9990007;
+         n.infNFSe.IBSCBS.pRedutor = *Decimal::parse(u"10"_s);
+         n.infNFSe.IBSCBS.valores.vBC = *Decimal::parse(u"1350"_s);
+     }},
 };
 
 } // namespace
@@ -1733,5 +1756,179 @@ TEST(MembrosABRASFv2, GissWritesItsFederalTaxAndForeignTradeGroups)
             EXPECT_TRUE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
         for (const QString &t : k.naoTem)
             EXPECT_FALSE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
+    }
+}
+
+// Giss: a taker abroad goes with "EnderecoExterior" (ISO country, the address
+// in one text, and the postcode, city and region when it has a CEP); the
+// issued IBS/CBS values close the DPS "valores"; all of it reads back. The
+// foreign address is Giss's own: a plain member keeps its "Endereco".
+TEST(MembrosABRASFv2, GissWritesTheForeignTakerAndTheIssuedTaxReformValuesAndReadsThemBack)
+{
+    const auto exterior = [](TNFSe &n) {
+        n.Tomador.IdentificacaoTomador.CpfCnpj.clear();
+        n.Tomador.Endereco.CodigoPais = 639; // Argentina, ISO 32
+        n.Tomador.Endereco.CodigoMunicipio = u"9999999"_s;
+        n.Tomador.Endereco.Endereco = u"Avenida de Mayo"_s;
+        n.Tomador.Endereco.Numero = u"1370"_s;
+        n.Tomador.Endereco.Bairro.clear();
+        n.Tomador.Endereco.CEP = u"C1085ABE"_s;
+        n.Tomador.Endereco.xMunicipio = u"Buenos Aires"_s;
+        n.Tomador.Endereco.UF = u"CABA"_s;
+    };
+    struct Caso
+    {
+        const char *nome;
+        QString sistema, versao;
+        std::function<void(TNFSe &)> ajuste;
+        QStringList tem, naoTem;
+    } casos[] = {
+        {"Giss, tomador no exterior com CEP", u"Giss"_s, u"2.04"_s, exterior,
+         {u"<RazaoSocial>Mercado Bom Preco &amp; Filhos</RazaoSocial><EnderecoExterior><CodigoPais>0032</CodigoPais>"
+          u"<EnderecoCompletoExterior>Avenida de Mayo, 1370</EnderecoCompletoExterior><cEndPost>C1085ABE</cEndPost>"
+          u"<xCidade>Buenos Aires</xCidade><xEstProvReg>CABA</xEstProvReg></EnderecoExterior></TomadorServico>"_s},
+         {u"<Endereco>"_s}},
+        {"Giss, tomador no exterior sem CEP", u"Giss"_s, u"2.04"_s,
+         [&](TNFSe &n) {
+             exterior(n);
+             n.Tomador.Endereco.CEP.clear();
+         },
+         {u"<EnderecoCompletoExterior>Avenida de Mayo, 1370</EnderecoCompletoExterior></EnderecoExterior>"_s},
+         {u"<cEndPost>"_s, u"<Endereco>"_s}},
+        {"Giss, tomador no exterior sem logradouro", u"Giss"_s, u"2.04"_s,
+         [&](TNFSe &n) {
+             exterior(n);
+             n.Tomador.Endereco.Endereco.clear();
+         },
+         {u"<Endereco>"_s}, {u"<EnderecoExterior>"_s}},
+        {"Giss, tomador no Brasil", u"Giss"_s, u"2.04"_s, [](TNFSe &n) { n.Tomador.Endereco.CodigoPais = 1058; },
+         {u"<Endereco><Endereco>Rua das Flores</Endereco>"_s}, {u"<EnderecoExterior>"_s}},
+        {"outro sistema, tomador no exterior", u"Futurize"_s, u"2.02"_s, exterior,
+         {u"<Endereco><Endereco>Avenida de Mayo</Endereco>"_s}, {u"<EnderecoExterior>"_s}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadeDoMembro c(k.sistema, k.versao);
+        TNFSe &n = c.nota(u"7"_s);
+        k.ajuste(n);
+        QString xml, alertas;
+        c.nfse.Provider()->GerarXml(n, xml, alertas);
+        for (const QString &t : k.tem)
+            EXPECT_TRUE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
+        for (const QString &t : k.naoTem)
+            EXPECT_FALSE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
+    }
+
+    // Written and read back: the foreign taker and the issued values.
+    struct Emitido
+    {
+        const char *nome;
+        int localidade;
+        const char *redutor, *base, *trecho;
+    } emitidos[] = {
+        {"com base", 3550308, "12.5", "1312.5",
+         "<cLocalidadeIncid>3550308</cLocalidadeIncid><pRedutor>12.50</pRedutor><vBC>1312.50</vBC></valores>"},
+        {"base zero fica de fora", 9990007, "0", "0",
+         "<cLocalidadeIncid>9990007</cLocalidadeIncid><pRedutor>0.00</pRedutor></valores>"},
+    };
+    for (const Emitido &k : emitidos) {
+        SCOPED_TRACE(k.nome);
+        CidadeDoMembro c(u"Giss"_s, u"2.04"_s);
+        TNFSe &n = c.nota(u"9"_s);
+        exterior(n);
+        n.IBSCBS.valores.trib.gIBSCBS.CST = TCSTIBSCBS(1);
+        n.IBSCBS.valores.trib.gIBSCBS.cClassTrib = u"000001"_s;
+        n.infNFSe.IBSCBS.cLocalidadeIncid = k.localidade;
+        n.infNFSe.IBSCBS.pRedutor = *Decimal::parse(QString::fromLatin1(k.redutor));
+        n.infNFSe.IBSCBS.valores.vBC = *Decimal::parse(QString::fromLatin1(k.base));
+        QString xml, alertas;
+        c.nfse.Provider()->GerarXml(n, xml, alertas);
+        EXPECT_TRUE(xml.contains(QString::fromLatin1(k.trecho))) << xml.toStdString();
+        vx::test::writeArtifact(u"nfse"_s, u"giss-rps-exterior-%1.xml"_s.arg(k.localidade), xml.toUtf8());
+
+        TNFSe lida;
+        auto leitor = c.nfse.Provider()->CriarLeitor(lida);
+        leitor->Arquivo = xml;
+        ASSERT_TRUE(leitor->LerXml());
+        EXPECT_EQ(lida.Tomador.Endereco.CodigoPais, 639);
+        EXPECT_EQ(lida.Tomador.Endereco.Endereco, u"Avenida de Mayo, 1370"_s);
+        EXPECT_EQ(lida.Tomador.Endereco.CEP, u"C1085ABE"_s);
+        EXPECT_EQ(lida.Tomador.Endereco.xMunicipio, u"Buenos Aires"_s);
+        EXPECT_EQ(lida.Tomador.Endereco.UF, u"CABA"_s);
+        EXPECT_EQ(lida.infNFSe.IBSCBS.cLocalidadeIncid, n.infNFSe.IBSCBS.cLocalidadeIncid);
+        EXPECT_EQ(lida.infNFSe.IBSCBS.pRedutor, n.infNFSe.IBSCBS.pRedutor);
+        EXPECT_EQ(lida.infNFSe.IBSCBS.valores.vBC, n.infNFSe.IBSCBS.valores.vBC);
+    }
+}
+
+// A code of the model's enumerations from its text; a text the table does
+// not know fails the test.
+#define codigoDe(converter, texto)                                                                                \
+    [] {                                                                                                           \
+        bool ok = false;                                                                                           \
+        const auto v = converter(ok, texto);                                                                       \
+        EXPECT_TRUE(ok) << #texto;                                                                                 \
+        return v;                                                                                                  \
+    }()
+
+// Giss's INI form keeps the foreign trade, the federal taxes and the tax
+// burden: a note written as INI reads back with every one of their values.
+TEST(MembrosABRASFv2, GissIniFormKeepsForeignTradeFederalTaxesAndTaxBurden)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(TNFSe &)> ajuste;
+        QStringList secoes;
+    } casos[] = {
+        {"nada além dos valores", [](TNFSe &) {}, {u"[Valores]"_s, u"[totTrib]"_s}},
+        {"tudo",
+         [](TNFSe &n) {
+             TComExterior &ce = n.Servico.comExt;
+             ce.mdPrestacao = codigoDe(StrTomdPrestacao, u"2"_s);
+             ce.vincPrest = codigoDe(StrTovincPrest, u"1"_s);
+             ce.tpMoeda = 220;
+             ce.vServMoeda = *Decimal::parse(u"300.25"_s);
+             ce.mecAFComexP = codigoDe(StrTomecAFComexP, u"02"_s);
+             ce.mecAFComexT = codigoDe(StrTomecAFComexT, u"03"_s);
+             ce.movTempBens = codigoDe(StrToMovTempBens, u"2"_s);
+             ce.nDI = u"DI-1"_s;
+             ce.nRE = u"RE-2"_s;
+             ce.mdic = 1;
+             TtribFed &f = n.Servico.Valores.tribFed;
+             f.CST = TCST::cst04;
+             f.vBCPisCofins = *Decimal::parse(u"1500"_s);
+             f.pAliqPis = *Decimal::parse(u"0.65"_s);
+             f.pAliqCofins = *Decimal::parse(u"3"_s);
+             f.vPis = *Decimal::parse(u"9.75"_s);
+             f.vCofins = *Decimal::parse(u"45"_s);
+             f.vRetCP = *Decimal::parse(u"1.1"_s);
+             f.vRetIRRF = *Decimal::parse(u"2.2"_s);
+             f.vRetCSLL = *Decimal::parse(u"3.3"_s);
+             TtotTrib &t = n.Servico.Valores.totTrib;
+             t.pTotTribSN = *Decimal::parse(u"6"_s);
+             t.vTotTribFed = *Decimal::parse(u"10"_s);
+             t.vTotTribEst = *Decimal::parse(u"20"_s);
+             t.vTotTribMun = *Decimal::parse(u"30"_s);
+             t.pTotTribFed = *Decimal::parse(u"4.5"_s);
+             t.pTotTribEst = *Decimal::parse(u"1.25"_s);
+             t.pTotTribMun = *Decimal::parse(u"2"_s);
+         },
+         {u"[ComercioExterior]"_s, u"[Valores]"_s, u"[tribFederal]"_s, u"[totTrib]"_s}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadeDoMembro c(u"Giss"_s, u"2.04"_s);
+        TNFSe &n = c.nota(u"11"_s);
+        k.ajuste(n);
+        const QString ini = c.nfse.Provider()->GerarIni(n);
+        for (const QString &s : k.secoes)
+            EXPECT_TRUE(ini.contains(s)) << s.toStdString() << "\n" << ini.toStdString();
+        TNFSe lida;
+        ASSERT_TRUE(c.nfse.Provider()->LerIni(ini, lida)) << ini.toStdString();
+        // Every field of the three groups, through their defaulted comparisons.
+        EXPECT_TRUE(lida.Servico.comExt == n.Servico.comExt) << ini.toStdString();
+        EXPECT_TRUE(lida.Servico.Valores.tribFed == n.Servico.Valores.tribFed) << ini.toStdString();
+        EXPECT_TRUE(lida.Servico.Valores.totTrib == n.Servico.Valores.totTrib) << ini.toStdString();
     }
 }

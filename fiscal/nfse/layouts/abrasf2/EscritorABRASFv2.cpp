@@ -26,6 +26,7 @@ void TNFSeW_ABRASFv2::Configuracao()
     TagIntermediario = u"Intermediario"_s;
     GerarIDDeclaracao = true;
     GerarTagRps = true;
+    GerarEnderecoExterior = false;
     FormatoEmissao = TVIVoTipoCampo::tcDat;
     FormatoCompetencia = TVIVoTipoCampo::tcDat;
     if (const TDocElement *rps = Provider().ConfigMsgDados.Mensagem(u"XmlRps"_s))
@@ -109,6 +110,8 @@ void TNFSeW_ABRASFv2::AplicarDeltas(const QHash<QString, QString> &deltas)
             FormatoItemListaServico = FormatoItemDoTexto(v);
         else if (k == u"TagTomador"_s)
             TagTomador = v;
+        else if (k == u"GerarEnderecoExterior"_s)
+            GerarEnderecoExterior = v == u"1"_s;
         else if (k == u"GerarIDRps"_s)
             GerarIDRps = v == u"1"_s;
         else if (k == u"GerarIDDeclaracao"_s)
@@ -159,6 +162,9 @@ bool TNFSeW_ABRASFv2::GerarXml()
     for (const TGrupoABRASFv2 &g : GruposRpsABRASFv2())
         presentes.insert(g.caminho, g.presente(NFSe));
     presentes[u"Rps"_s] = presentes.value(u"Rps"_s) && GerarTagRps;
+    const bool exterior = TomadorNoExterior();
+    if (exterior)
+        presentes[u"Tomador/Endereco"_s] = false;
 
     TContextoABRASFv2 ctx{NFSe, Provider(), FormatoAliq, DivAliq100, FormatoItemListaServico, Opcoes().QuebraLinha,
                           Provider().ConfigGeral().QuebradeLinha, Senha, FraseSecreta};
@@ -224,7 +230,38 @@ bool TNFSeW_ABRASFv2::GerarXml()
         }
         pai->AppendChild(GerarCampo(tipo, c.id, c.tag, min, max, ocorrencia, c.valor(ctx), c.descricao));
     }
+    if (exterior)
+        if (TVIVoXmlNode *tomador = inf->Childrens().FindAnyNs(nomeDoGrupo(u"Tomador"_s))) {
+            // Where "Endereco" would be: before the contact, when there is one.
+            if (TVIVoXmlNode *contato = tomador->Childrens().FindAnyNs(u"Contato"_s))
+                tomador->InsertBefore(GerarEnderecoExteriorTomador(), contato);
+            else
+                tomador->AppendChild(GerarEnderecoExteriorTomador());
+        }
     return true;
+}
+
+bool TNFSeW_ABRASFv2::TomadorNoExterior() const
+{
+    const TEndereco &e = NFSe.Tomador.Endereco;
+    return GerarEnderecoExterior && e.CodigoPais != 0 && e.CodigoPais != 1058 && !e.Endereco.trimmed().isEmpty();
+}
+
+int TNFSeW_ABRASFv2::CodigoPaisTomadorExterior() const { return NFSe.Tomador.Endereco.CodigoPais; }
+
+std::unique_ptr<TVIVoXmlNode> TNFSeW_ABRASFv2::GerarEnderecoExteriorTomador()
+{
+    const TEndereco &e = NFSe.Tomador.Endereco;
+    QStringList partes;
+    for (const QString &p : {e.Endereco, e.Numero, e.Complemento, e.Bairro})
+        if (!p.trimmed().isEmpty())
+            partes.append(p.trimmed());
+    auto no = CriarElemento(u"EnderecoExterior"_s);
+    no->AppendChild(GerarCampo(TVIVoTipoCampo::tcInt, u"#44"_s, u"CodigoPais"_s, 4, 4, 1, CodigoPaisTomadorExterior(),
+                               u"Código do País"_s));
+    no->AppendChild(GerarCampo(TVIVoTipoCampo::tcStr, u"#39"_s, u"EnderecoCompletoExterior"_s, 1, 255, 1,
+                               partes.join(u", "_s), u"Endereço completo no exterior"_s));
+    return no;
 }
 
 } // namespace vx::nfse

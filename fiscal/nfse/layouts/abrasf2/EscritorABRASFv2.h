@@ -22,19 +22,32 @@ public:
     // The namespace of the RPS root (the city's XmlRps one), written with
     // PrefixoPadrao when GerarNSRps is set.
     QString NameSpaceRps;
+    // A taker abroad (a country other than Brazil, 1058, and an address
+    // line) goes with "EnderecoExterior" (country and the address in one
+    // text) in place of "Endereco". Off unless the system turns it on, so
+    // the systems that never wrote it keep their output.
+    bool GerarEnderecoExterior = false;
 
     // Always true: a broken field rule is an alert, never a cut value.
     bool GerarXml() override;
 
     // A city row's writer keys over the switches: the NrOcorr... switches,
     // DivAliq100, FormatoAliq (tcDe2, tcDe4), FormatoItemListaServico and
-    // TagTomador; an unknown key or value raises naming it.
+    // TagTomador, GerarEnderecoExterior; an unknown key or value raises
+    // naming it.
     void AplicarDeltas(const QHash<QString, QString> &deltas);
 
 protected:
     void Configuracao() override;
     // The namespace URI of "InfDeclaracaoPrestacaoServico"; none here.
     virtual QString DefinirNamespaceDeclaracao() { return {}; }
+    // Whether the note's taker gets "EnderecoExterior" (see the switch).
+    bool TomadorNoExterior() const;
+    // "EnderecoExterior": "CodigoPais" (CodigoPaisTomadorExterior) and
+    // "EnderecoCompletoExterior" (street, number, complement and district).
+    virtual std::unique_ptr<vx::dfe::TVIVoXmlNode> GerarEnderecoExteriorTomador();
+    // The country code the foreign address carries; the model's code here.
+    virtual int CodigoPaisTomadorExterior() const;
 
 private:
     QString nomeDoGrupo(const QString &parte) const;

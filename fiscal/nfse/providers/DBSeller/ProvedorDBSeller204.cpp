@@ -101,23 +101,16 @@ void TVIVoNFSeProviderDBSeller204::PrepararConsultaNFSeServicoPrestado(TNFSeCons
 {
     if (nameSpaceDoServico(&r).isEmpty())
         return;
-    QString periodo;
-    if (!PeriodoDaConsultaABRASFv2(r, periodo))
+    QString conteudo;
+    if (!ConteudoDaConsultaDePrestadosABRASFv2(r, [&] { return IdentificacaoDoEmitente(r); }, conteudo))
         return;
-    const QString prestador = IdentificacaoDoEmitente(r);
-    if (prestador.isEmpty())
-        return;
-    const TInfConsultaNFSe &i = r.InfConsultaNFSe;
     const TDocElement *elemento = ConfigMsgDados.Mensagem(u"ConsultarNFSeServicoPrestado"_s);
     if (!elemento || elemento->xmlns.isEmpty())
         elemento = ConfigMsgDados.Mensagem(u"XmlRps"_s);
     const QString ns = elemento ? elemento->xmlns : QString();
     r.Metodo = TMetodo::tmConsultarNFSeServicoPrestado;
     r.ArquivoEnvio = u"<ConsultarNfseServicoPrestadoEnvio"_s + (ns.isEmpty() ? QString() : u" xmlns=\""_s + ns + u'"') +
-                     u"><ConsultarNfseEnvio><Prestador>"_s + prestador + u"</Prestador>"_s + periodo +
-                     ParteDaConsultaABRASFv2(u"Tomador"_s, i.CNPJTomador, i.IMTomador) +
-                     ParteDaConsultaABRASFv2(u"Intermediario"_s, i.CNPJInter, i.IMInter) +
-                     u"</ConsultarNfseEnvio></ConsultarNfseServicoPrestadoEnvio>"_s;
+                     u"><ConsultarNfseEnvio>"_s + conteudo + u"</ConsultarNfseEnvio></ConsultarNfseServicoPrestadoEnvio>"_s;
 }
 
 void TVIVoNFSeProviderDBSeller204::TratarRetornoConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse &r)

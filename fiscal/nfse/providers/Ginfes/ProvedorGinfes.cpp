@@ -5,6 +5,7 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/MembrosABRASF.h"
 #include "fiscal/nfse/providers/Ginfes/CamposGinfes.h"
+#include "fiscal/nfse/providers/comum/ValoresEmitidosIBSCBS.h"
 
 namespace vx::nfse {
 
@@ -136,13 +137,7 @@ void TNFSeW_Ginfes::GerarTomadorNoExterior(TVIVoXmlNode &inf)
 std::unique_ptr<TVIVoXmlNode> TNFSeW_Ginfes::GerarValoresIBSCBS(const Tvalorestrib &valores)
 {
     std::unique_ptr<TVIVoXmlNode> no = TNFSeW_ABRASFv1::GerarValoresIBSCBS(valores);
-    const TIBSCBSNfse &g = NFSe.infNFSe.IBSCBS;
-    no->AppendChild(GerarCampo(vx::dfe::TVIVoTipoCampo::tcInt, u"#1"_s, u"cLocalidadeIncid"_s, 7, 7, 1,
-                               g.cLocalidadeIncid, QString()));
-    no->AppendChild(GerarCampo(vx::dfe::TVIVoTipoCampo::tcDe2, u"#1"_s, u"pRedutor"_s, 1, 7, 1,
-                               QVariant::fromValue(g.pRedutor), QString()));
-    no->AppendChild(GerarCampo(vx::dfe::TVIVoTipoCampo::tcDe2, u"#1"_s, u"vBC"_s, 1, 15, 0,
-                               QVariant::fromValue(g.valores.vBC), QString()));
+    AcrescentarValoresEmitidosIBSCBS(*this, *no, NFSe.infNFSe.IBSCBS);
     return no;
 }
 
@@ -162,12 +157,8 @@ bool TNFSeR_Ginfes::LerXml()
         LerCampos(*valores, TributosGinfes(), NFSe);
         if (const TVIVoXmlNode *ibscbs = valores->Childrens().FindAnyNs(u"IBSCBS"_s)) {
             LerXMLIBSCBSDPS(ibscbs, NFSe.IBSCBS);
-            if (const TVIVoXmlNode *v = ibscbs->Childrens().FindAnyNs(u"valores"_s)) {
-                TIBSCBSNfse &g = NFSe.infNFSe.IBSCBS;
-                g.cLocalidadeIncid = TextoDoFilho(*v, u"cLocalidadeIncid"_s).toInt();
-                g.pRedutor = TNFSeRClass::LerNumeroIni(TextoDoFilho(*v, u"pRedutor"_s));
-                g.valores.vBC = TNFSeRClass::LerNumeroIni(TextoDoFilho(*v, u"vBC"_s));
-            }
+            if (const TVIVoXmlNode *v = ibscbs->Childrens().FindAnyNs(u"valores"_s))
+                LerValoresEmitidosIBSCBS(*v, NFSe.infNFSe.IBSCBS);
         }
     }
     const TVIVoXmlNode *tomador = inf->Childrens().FindAnyNs(u"TomadorServico"_s);

@@ -3,7 +3,9 @@
 #include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/providers/comum/ReformaTributaria.h"
+#include "fiscal/nfse/providers/comum/ValoresEmitidosIBSCBS.h"
 
 #include <QRegularExpression>
 
@@ -29,6 +31,7 @@ std::unique_ptr<TNFSeW_ABRASFv2> TVIVoNFSeProviderGiss204::NovoEscritor(TNFSe &n
 {
     auto w = std::make_unique<TNFSeW_Giss204>(*this, nfse);
     w->TagTomador = u"TomadorServico"_s;
+    w->GerarEnderecoExterior = true;
     return w;
 }
 
@@ -211,9 +214,51 @@ bool TNFSeW_Giss204::GerarXml()
     return ok;
 }
 
+std::unique_ptr<vx::dfe::TVIVoXmlNode> TNFSeW_Giss204::GerarValoresIBSCBS(const Tvalorestrib &valores)
+{
+    auto no = TNFSeW_ABRASFv2::GerarValoresIBSCBS(valores);
+    AcrescentarValoresEmitidosIBSCBS(*this, *no, NFSe.infNFSe.IBSCBS);
+    return no;
+}
+
+int TNFSeW_Giss204::CodigoPaisTomadorExterior() const
+{
+    const int bacen = NFSe.Tomador.Endereco.CodigoPais;
+    return bacen ? CodPaisBacenToCodISO(bacen) : 0;
+}
+
+std::unique_ptr<vx::dfe::TVIVoXmlNode> TNFSeW_Giss204::GerarEnderecoExteriorTomador()
+{
+    using vx::dfe::TVIVoTipoCampo;
+    auto no = TNFSeW_ABRASFv2::GerarEnderecoExteriorTomador();
+    const TEndereco &e = NFSe.Tomador.Endereco;
+    if (e.CEP.trimmed().isEmpty())
+        return no;
+    no->AppendChild(GerarCampo(TVIVoTipoCampo::tcStr, u"#45"_s, u"cEndPost"_s, 1, 11, 1, e.CEP.trimmed()));
+    no->AppendChild(GerarCampo(TVIVoTipoCampo::tcStr, u"#43"_s, u"xCidade"_s, 1, 60, 1, e.xMunicipio.trimmed()));
+    no->AppendChild(GerarCampo(TVIVoTipoCampo::tcStr, u"#44"_s, u"xEstProvReg"_s, 1, 60, 1, e.UF.trimmed()));
+    return no;
+}
+
 bool TNFSeR_Giss204::LerXml()
 {
     const bool ok = TNFSeR_ABRASFv2::LerXml();
+    using vx::dfe::TVIVoXmlNode;
+    const TVIVoXmlNode *inf = vx::dfe::FindInTreeAnyNs(Document().Root(), u"InfDeclaracaoPrestacaoServico"_s);
+    const TVIVoXmlNode *tomador = inf ? inf->Childrens().FindAnyNs(u"TomadorServico"_s) : nullptr;
+    if (const TVIVoXmlNode *ext = tomador ? tomador->Childrens().FindAnyNs(u"EnderecoExterior"_s) : nullptr) {
+        TEndereco &e = NFSe.Tomador.Endereco;
+        e.CodigoPais = TextoDoFilho(*ext, u"CodigoPais"_s).toInt();
+        e.Endereco = TextoDoFilho(*ext, u"EnderecoCompletoExterior"_s);
+        e.CEP = TextoDoFilho(*ext, u"cEndPost"_s);
+        e.xMunicipio = TextoDoFilho(*ext, u"xCidade"_s);
+        e.UF = TextoDoFilho(*ext, u"xEstProvReg"_s);
+    }
+    const TVIVoXmlNode *servico = inf ? inf->Childrens().FindAnyNs(u"Servico"_s) : nullptr;
+    const TVIVoXmlNode *valores = servico ? servico->Childrens().FindAnyNs(u"Valores"_s) : nullptr;
+    const TVIVoXmlNode *ibscbs = valores ? valores->Childrens().FindAnyNs(u"IBSCBS"_s) : nullptr;
+    if (const TVIVoXmlNode *v = ibscbs ? ibscbs->Childrens().FindAnyNs(u"valores"_s) : nullptr)
+        LerValoresEmitidosIBSCBS(*v, NFSe.infNFSe.IBSCBS);
     if (NFSe.Servico.CodigoPais)
         NFSe.Servico.CodigoPais = CodISOToCodPaisBacen(NFSe.Servico.CodigoPais);
     if (NFSe.Tomador.Endereco.CodigoPais)

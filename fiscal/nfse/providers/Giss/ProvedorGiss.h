@@ -40,6 +40,15 @@ public:
     // The service's country as its ISO code, the foreign trade and federal
     // tax groups, and the tax-reform group in "Valores".
     bool GerarXml() override;
+    // The DPS "valores" group closed by the issued location of incidence,
+    // reduction and base.
+    std::unique_ptr<vx::dfe::TVIVoXmlNode> GerarValoresIBSCBS(const Tvalorestrib &valores) override;
+
+protected:
+    // The foreign address with the postcode, city and region of the taker
+    // when it has a CEP; its country as the ISO code.
+    std::unique_ptr<vx::dfe::TVIVoXmlNode> GerarEnderecoExteriorTomador() override;
+    int CodigoPaisTomadorExterior() const override;
 
 private:
     std::unique_ptr<vx::dfe::TVIVoXmlNode> GerarComExt();
@@ -50,7 +59,8 @@ class TNFSeR_Giss204 : public TNFSeR_ABRASFv2
 {
 public:
     using TNFSeR_ABRASFv2::TNFSeR_ABRASFv2;
-    // The ISO country codes back to the central bank's.
+    // The ISO country codes back to the central bank's, the taker's foreign
+    // address and the issued IBS/CBS values.
     bool LerXml() override;
 };
 

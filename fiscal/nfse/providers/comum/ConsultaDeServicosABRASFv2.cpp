@@ -44,4 +44,19 @@ bool PeriodoDaConsultaABRASFv2(TNFSeConsultaNFSeResponse &r, QString &saida)
     return true;
 }
 
+bool ConteudoDaConsultaDePrestadosABRASFv2(TNFSeConsultaNFSeResponse &r, const std::function<QString()> &prestador,
+                                           QString &saida)
+{
+    QString periodo;
+    if (!PeriodoDaConsultaABRASFv2(r, periodo))
+        return false;
+    const QString p = prestador();
+    if (p.isEmpty())
+        return false;
+    const TInfConsultaNFSe &i = r.InfConsultaNFSe;
+    saida = u"<Prestador>"_s + p + u"</Prestador>"_s + periodo + ParteDaConsultaABRASFv2(u"Tomador"_s, i.CNPJTomador, i.IMTomador)
+            + ParteDaConsultaABRASFv2(u"Intermediario"_s, i.CNPJInter, i.IMInter);
+    return true;
+}
+
 } // namespace vx::nfse

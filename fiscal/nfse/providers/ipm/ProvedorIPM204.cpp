@@ -7,6 +7,7 @@
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/core/ArquivosNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/providers/comum/ConsultaDeServicosABRASFv2.h"
 #include "fiscal/nfse/providers/comum/DefinicaoDaCidadeABRASFv2.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
 #include "fiscal/nfse/providers/ipm/ProvedorIPM.h"
@@ -14,6 +15,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+
+#include <algorithm>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -40,6 +44,10 @@ OperacaoIPM operacao(const QString &nome)
         {u"SubstituirNfse"_s, {u"SubstituirNfseEnvio"_s, u"SubstituirNfseResposta"_s, true}},
         {u"ConsultarNfsePorRps"_s, {u"ConsultarNfseRpsEnvio"_s, u"ConsultarNFSePorRpsResposta"_s, false}},
         {u"CancelarNfse"_s, {u"CancelarNfseEnvio"_s, u"CancelarNfseResposta"_s, false}},
+        {u"ConsultarLoteRps"_s, {u"ConsultarLoteRpsEnvio"_s, u"ConsultarLoteRpsResposta"_s, false}},
+        {u"ConsultarNfsePorFaixa"_s, {u"ConsultarNfseFaixaEnvio"_s, u"ConsultarNfseFaixaResposta"_s, false}},
+        {u"ConsultarNfseServicoPrestado"_s,
+         {u"ConsultarNfseServicoPrestadoEnvio"_s, u"ConsultarNfseServicoPrestadoResposta"_s, false}},
     };
     return t.value(nome);
 }
@@ -65,9 +73,19 @@ QString TVIVoNFSeProviderIPM204::DefinicaoPadrao()
     d.Versao = u"2.04"_s;
     d.PastaSchemas = u"abrasf-2/2.04"_s;
     d.Schema = u"nfse_v2-04.xsd"_s;
-    d.Servicos = u"EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarRps,CancelarNfse,SubstituirNfse"_s;
+    d.Servicos = u"EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarLote,ConsultarRps,ConsultarFaixaNfse,"
+                 u"ConsultarServicoPrestado,CancelarNfse,SubstituirNfse"_s;
     d.GeralExtra = u"RequerLogin=1\n"_s;
-    return d.Texto();
+    d.ConsultaDeLote = true;
+    QString t = d.Texto();
+    // The two note queries the layout's definition does not write.
+    for (const auto &[secao, raiz, operacao] :
+         {std::tuple{u"ConsultarNFSePorFaixa"_s, u"ConsultarNfseFaixaEnvio"_s, u"ConsultarNfsePorFaixa"_s},
+          std::tuple{u"ConsultarNFSeServicoPrestado"_s, u"ConsultarNfseServicoPrestadoEnvio"_s,
+                     u"ConsultarNfseServicoPrestado"_s}})
+        t += u'[' + secao + u"]\nxmlns="_s + d.NameSpace + u"\nDocElemento="_s + raiz + u"\nAssinar=0\nSchema="_s
+             + d.Schema + u"\nOperacao="_s + operacao + u'\n';
+    return t;
 }
 
 void TVIVoNFSeProviderIPM204::Registrar()
@@ -173,6 +191,162 @@ void TVIVoNFSeProviderIPM204::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRps
 {
     if (credenciais(r))
         TVIVoNFSeProviderABRASFv2::PrepararConsultaNFSeporRps(r);
+}
+
+const vx::dfe::TVIVoXmlNode *TVIVoNFSeProviderIPM204::listaDeNotas(vx::dfe::TVIVoXmlDocument &doc,
+                                                                   TNFSeWebserviceResponse &r,
+                                                                   std::vector<const vx::dfe::TVIVoXmlNode *> &notas)
+{
+    notas.clear();
+    if (r.ArquivoRetorno.trimmed().isEmpty()) {
+        r.Erro(u"X201"_s, u"WebService retornou um XML vazio."_s);
+        return nullptr;
+    }
+    const vx::dfe::TVIVoXmlNode *raiz = nullptr;
+    try {
+        raiz = lerMensagens(doc, r);
+    } catch (const std::exception &e) {
+        r.Erro(u"X999"_s, u"Erro de Conexão: "_s + QString::fromUtf8(e.what()));
+        return nullptr;
+    }
+    if (!raiz) {
+        if (r.Erros.isEmpty())
+            r.Erro(u"X999"_s, u"Erro de Conexão: o retorno não é um XML válido."_s);
+        return nullptr;
+    }
+    const vx::dfe::TVIVoXmlNode *lista = raiz->LocalName() == u"ListaNfse"_s ? raiz : vx::dfe::FindInTreeAnyNs(raiz, u"ListaNfse"_s);
+    if (!lista) {
+        r.Erro(u"X202"_s, u"Lista de NFSe não encontrada! (ListaNfse)"_s);
+        return nullptr;
+    }
+    for (const vx::dfe::TVIVoXmlNode *n : lista->Elements())
+        if (n->LocalName() == u"CompNfse"_s)
+            notas.push_back(n);
+    if (notas.empty()) {
+        r.Erro(u"X203"_s, u"Não foi retornado nenhuma NFSe."_s);
+        return nullptr;
+    }
+    return lista;
+}
+
+void TVIVoNFSeProviderIPM204::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r)
+{
+    vx::dfe::TVIVoXmlDocument doc;
+    std::vector<const vx::dfe::TVIVoXmlNode *> notas;
+    // The situation comes first: a batch still in process has no list.
+    if (!r.ArquivoRetorno.trimmed().isEmpty()) {
+        vx::dfe::TVIVoXmlDocument d;
+        try {
+            d.LoadFromXml(r.ArquivoRetorno);
+            r.Situacao = TextoDoFilho(d.Root(), u"Situacao"_s);
+            if (r.Situacao.isEmpty())
+                r.Situacao = TextoDoFilho(d.Root(), u"SituacaoLoteRps"_s);
+        } catch (const std::exception &) {
+            // Read below, where a reply that does not parse is recorded.
+        }
+    }
+    if (!listaDeNotas(doc, r, notas))
+        return;
+    r.Sucesso = r.Erros.isEmpty();
+    TNotasFiscais *lista = NotasFiscais();
+    for (const vx::dfe::TVIVoXmlNode *comp : notas) {
+        if (!comp->Childrens().FindAnyNs(u"Nfse"_s)) {
+            r.Erro(u"X203"_s, u"Não foi retornado nenhuma NFSe."_s);
+            return;
+        }
+        const QString xml = comp->OuterXml();
+        TNFSe lida;
+        TtpXML tipo = TtpXML::txmlNFSe;
+        QString tratado;
+        if (!LerXML(xml, lida, tipo, tratado) || lida.Numero.isEmpty()) {
+            r.Erro(u"X203"_s, u"Não foi retornado nenhuma NFSe."_s);
+            return;
+        }
+        TNotaFiscal *nota = nullptr;
+        if (lista) {
+            nota = lida.IdentificacaoRps.Numero.isEmpty() ? nullptr : lista->FindByRps(lida.IdentificacaoRps.Numero);
+            if (!nota)
+                nota = lista->FindByNFSe(lida.Numero);
+        }
+        SalvarXmlNfse(CarregarXmlNfse(nota, xml));
+        r.CodigoVerificacao = lida.CodigoVerificacao;
+        r.Situacao = u"4"_s;
+    }
+}
+
+void TVIVoNFSeProviderIPM204::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse &r)
+{
+    if (!credenciais(r))
+        return;
+    TInfConsultaNFSe &c = r.InfConsultaNFSe;
+    if (c.NumeroIniNFSe.trimmed().isEmpty()) {
+        r.Erro(u"X105"_s, u"Número Inicial da NFSe não informado."_s);
+        return;
+    }
+    // A query of one number asks the range of that number alone.
+    if (c.NumeroFinNFSe.trimmed().isEmpty() && ConfigGeral().ConsultaPorFaixaPreencherNumNfseFinal)
+        c.NumeroFinNFSe = c.NumeroIniNFSe;
+    if (c.NumeroFinNFSe.trimmed().isEmpty()) {
+        r.Erro(u"X106"_s, u"Número Final da NFSe não informado."_s);
+        return;
+    }
+    const QString prestador = IdentificacaoDoEmitente(r);
+    if (prestador.isEmpty())
+        return;
+    const TDocElement *e = ConfigMsgDados.Mensagem(u"ConsultarNFSePorFaixa"_s);
+    const QString ns = e && !e->xmlns.isEmpty() ? u" xmlns=\""_s + e->xmlns + u'"' : QString();
+    r.Metodo = TMetodo::tmConsultarNFSePorFaixa;
+    r.ArquivoEnvio = u"<ConsultarNfseFaixaEnvio"_s + ns + u"><Prestador>"_s + prestador
+                     + u"</Prestador><Faixa><NumeroNfseInicial>"_s + EscaparValor(c.NumeroIniNFSe.trimmed())
+                     + u"</NumeroNfseInicial><NumeroNfseFinal>"_s + EscaparValor(c.NumeroFinNFSe.trimmed())
+                     + u"</NumeroNfseFinal></Faixa><Pagina>"_s + QString::number(qMax(1, c.Pagina))
+                     + u"</Pagina></ConsultarNfseFaixaEnvio>"_s;
+}
+
+void TVIVoNFSeProviderIPM204::PrepararConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse &r)
+{
+    if (!credenciais(r))
+        return;
+    QString conteudo;
+    if (!ConteudoDaConsultaDePrestadosABRASFv2(r, [&] { return IdentificacaoDoEmitente(r); }, conteudo))
+        return;
+    const TDocElement *e = ConfigMsgDados.Mensagem(u"ConsultarNFSeServicoPrestado"_s);
+    const QString ns = e && !e->xmlns.isEmpty() ? u" xmlns=\""_s + e->xmlns + u'"' : QString();
+    r.Metodo = TMetodo::tmConsultarNFSeServicoPrestado;
+    r.ArquivoEnvio = u"<ConsultarNfseServicoPrestadoEnvio"_s + ns + u'>' + conteudo + u"<Pagina>"_s
+                     + QString::number(qMax(1, r.InfConsultaNFSe.Pagina)) + u"</Pagina></ConsultarNfseServicoPrestadoEnvio>"_s;
+}
+
+void TVIVoNFSeProviderIPM204::lerNotasPorNumero(TNFSeConsultaNFSeResponse &r)
+{
+    TNotasFiscais *lista = NotasFiscais();
+    if (lista)
+        lista->Clear();
+    vx::dfe::TVIVoXmlDocument doc;
+    std::vector<const vx::dfe::TVIVoXmlNode *> notas;
+    if (!listaDeNotas(doc, r, notas))
+        return;
+    r.Sucesso = r.Erros.isEmpty();
+    for (const vx::dfe::TVIVoXmlNode *comp : notas) {
+        const vx::dfe::TVIVoXmlNode *nfse = comp->Childrens().FindAnyNs(u"Nfse"_s);
+        const vx::dfe::TVIVoXmlNode *inf = nfse ? nfse->Childrens().FindAnyNs(u"InfNfse"_s) : nullptr;
+        const QString numero = inf ? TextoDoFilho(inf, u"Numero"_s).trimmed() : QString();
+        if (numero.isEmpty()) {
+            // The city sent an entry that names no note: said, not skipped.
+            r.Erro(u"X999"_s, u"A NFS-e retornada na posição %1 não tem número (Numero)."_s.arg(
+                                  std::find(notas.begin(), notas.end(), comp) - notas.begin() + 1));
+            r.Sucesso = false;
+            return;
+        }
+        SalvarXmlNfse(CarregarXmlNfse(lista ? lista->FindByNFSe(numero) : nullptr, comp->OuterXml()));
+    }
+}
+
+void TVIVoNFSeProviderIPM204::TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse &r) { lerNotasPorNumero(r); }
+
+void TVIVoNFSeProviderIPM204::TratarRetornoConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse &r)
+{
+    lerNotasPorNumero(r);
 }
 
 namespace {

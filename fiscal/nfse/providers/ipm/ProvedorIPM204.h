@@ -46,8 +46,29 @@ protected:
     void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
     void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
     void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
+    // The batch query: the situation ("Situacao", else "SituacaoLoteRps"),
+    // the list of NFS-e ("X202" without it, "X203" empty or an entry without
+    // "Nfse") and each NFS-e attached to its note; situation "4" once read.
+    void TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r) override;
+    // "ConsultarNfseFaixaEnvio": the provider, the range (the final number
+    // always, the initial one when none is given) and the page.
+    void PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse &r) override;
+    // The range and services-provided queries read alike: the list cleared,
+    // each NFS-e attached to its note by number (a new note otherwise). An
+    // entry without "Numero" is recorded as "X999" instead of ending the
+    // reading in silence.
+    void TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse &r) override;
+    // "ConsultarNfseServicoPrestadoEnvio": the provider, the number or the
+    // period, the taker and intermediary when given, and the page.
+    void PrepararConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse &r) override;
+    void TratarRetornoConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse &r) override;
 
 private:
+    // The reply parsed and its messages read; "ListaNfse" with its "CompNfse"
+    // entries, or null with X201/X202/X203 (X999 for a reply that does not parse).
+    const vx::dfe::TVIVoXmlNode *listaDeNotas(vx::dfe::TVIVoXmlDocument &doc, TNFSeWebserviceResponse &r,
+                                              std::vector<const vx::dfe::TVIVoXmlNode *> &notas);
+    void lerNotasPorNumero(TNFSeConsultaNFSeResponse &r);
     // Without user or password the Basic header would go empty: "X119" or
     // "X120" and nothing is built.
     bool credenciais(TNFSeWebserviceResponse &r);
