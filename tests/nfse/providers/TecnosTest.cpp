@@ -309,3 +309,112 @@ TEST(ProvedorTecnos, TheSimpleNationalFlagOfAReturnedNoteIsSwapped)
         EXPECT_EQ(n.OptanteSimplesNacional, k.depois);
     }
 }
+
+namespace {
+
+Decimal dec(const char *t) { return *Decimal::parse(QString::fromLatin1(t)); }
+
+} // namespace
+
+TEST(EscritorTecnos, TheDeclarationInTheSystemsNestingReadBackToTheSameNote)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(TNFSe &)> preparar;
+        QStringList ha, naoHa;
+    } casos[] = {
+        {"sem obra",
+         [](TNFSe &n) { n.ConstrucaoCivil.Endereco.Endereco = u"Rua da Obra"_s; },
+         {u"<Servico><tcDadosServico><Valores><ValorServicos>"_s, u"</Valores><IssRetido>"_s,
+          u"<ItemListaServico>1.05</ItemListaServico>"_s, u"<RegimeEspecialTributacao>"_s,
+          u"<NaturezaOperacao>"_s, u"<IdCidade>"_s, u"<NumeroParcelas>0</NumeroParcelas>"_s},
+         {u"<ConstrucaoCivil>"_s, u"<IbsMunicipal>"_s, u"<ValorCbs>"_s, u"<InformacoesComplementares>"_s}},
+        {"obra completa",
+         [](TNFSe &n) {
+             TDadosConstrucaoCivil &o = n.ConstrucaoCivil;
+             o.LocalConstrucao = u"Lote 4"_s;
+             o.CodigoObra = u"OB-9"_s;
+             o.Art = u"ART77"_s;
+             o.Cib = 321;
+             o.ReformaCivil = TnfseSimNao::snNao;
+             o.Endereco.UF = u"PB"_s;
+             o.Endereco.CodigoMunicipio = u"2507507"_s;
+             o.Endereco.Endereco = u"Rua da Obra"_s;
+             o.Endereco.Numero = u"S/N"_s;
+             o.Endereco.Bairro = u"Centro"_s;
+             o.Endereco.CEP = u"58000000"_s;
+             o.Endereco.Complemento = u"Galpão"_s;
+             n.Servico.ItemListaServico = u"14.01"_s;
+         },
+         {u"<ConstrucaoCivil><LocalConstrucao>Lote 4</LocalConstrucao><CodigoObra>OB-9</CodigoObra><Art>ART77</Art>"
+          u"<ReformaCivil>2</ReformaCivil><Cib>321</Cib><EstadoObra>PB</EstadoObra><CidadeObra>2507507</CidadeObra>"
+          u"<EnderecoObra>Rua da Obra</EnderecoObra><NumeroObra>0</NumeroObra><BairroObra>Centro</BairroObra>"
+          u"<CepObra>58000000</CepObra><ComplementoObra>"_s,
+          u"<ItemListaServico>14.01</ItemListaServico>"_s},
+         {}},
+        {"valores IBS/CBS",
+         [](TNFSe &n) {
+             Tvalorestrib &v = n.IBSCBS.valores;
+             v.IbsMunicipal = dec("0.5");
+             v.ValorIbsMunicipal = dec("5");
+             v.IbsEstadual = dec("0.1");
+             v.ValorIbsEstadual = dec("1");
+             v.Cbs = dec("0.9");
+             v.ValorCbs = dec("9");
+         },
+         {u"<IbsMunicipal>0.50</IbsMunicipal><ValorIbsMunicipal>5.00</ValorIbsMunicipal><IbsEstadual>0.10</IbsEstadual>"
+          u"<ValorIbsEstadual>1.00</ValorIbsEstadual><Cbs>0.90</Cbs><ValorCbs>9.00</ValorCbs></Valores>"_s},
+         {}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade c;
+        TVIVoNFSeProviderTecnos201 *p = c.provedor();
+        ASSERT_NE(p, nullptr);
+        TNFSe &n = c.nota(u"15"_s);
+        n.Servico.Discriminacao = u"Suporte & instalação"_s;
+        k.preparar(n);
+        QString xml, alertas;
+        ASSERT_TRUE(p->GerarXml(n, xml, alertas));
+        vx::test::writeArtifact(u"nfse/tecnos"_s, QString::fromLatin1(k.nome).replace(u' ', u'-') + u".xml"_s, xml.toUtf8());
+        EXPECT_EQ(teste::Xmllint(xml.toUtf8()), QString());
+        for (const QString &t : k.ha)
+            EXPECT_TRUE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
+        for (const QString &t : k.naoHa)
+            EXPECT_FALSE(xml.contains(t)) << t.toStdString();
+        // Competence and issue dated with their time.
+        EXPECT_TRUE(xml.contains(u"<Competencia>"_s + n.Competencia.toString(u"yyyy-MM-ddTHH:mm:ss"_s))) << xml.toStdString();
+        TNFSe lida;
+        auto leitor = p->CriarLeitor(lida);
+        leitor->Arquivo = xml;
+        ASSERT_TRUE(leitor->LerXml());
+        EXPECT_EQ(lida.Servico.Valores.ValorServicos, n.Servico.Valores.ValorServicos);
+        // The writer's settings take the accents out of the texts.
+        EXPECT_EQ(lida.Servico.Discriminacao, vx::TextFold::foldAccents(n.Servico.Discriminacao));
+        EXPECT_EQ(lida.Servico.CodigoMunicipio, n.Servico.CodigoMunicipio);
+        EXPECT_EQ(lida.IBSCBS.valores, n.IBSCBS.valores);
+        EXPECT_EQ(lida.Tomador.Endereco.Endereco, n.Tomador.Endereco.Endereco);
+        EXPECT_EQ(lida.IdentificacaoRps.Numero, n.IdentificacaoRps.Numero);
+        if (!n.ConstrucaoCivil.CodigoObra.isEmpty()) {
+            EXPECT_EQ(lida.ConstrucaoCivil.CodigoObra, n.ConstrucaoCivil.CodigoObra);
+            EXPECT_EQ(lida.ConstrucaoCivil.Cib, n.ConstrucaoCivil.Cib);
+            EXPECT_EQ(lida.ConstrucaoCivil.ReformaCivil, n.ConstrucaoCivil.ReformaCivil);
+            EXPECT_EQ(lida.ConstrucaoCivil.Endereco.CEP, n.ConstrucaoCivil.Endereco.CEP);
+            EXPECT_EQ(lida.ConstrucaoCivil.Endereco.Numero, u"0"_s);
+        }
+    }
+}
+
+TEST(EscritorTecnos, ATakerWithoutAddressHasNoAddressGroup)
+{
+    Cidade c;
+    TVIVoNFSeProviderTecnos201 *p = c.provedor();
+    ASSERT_NE(p, nullptr);
+    TNFSe &n = c.nota(u"15"_s);
+    n.Tomador.Endereco = TEndereco{};
+    QString xml, alertas;
+    ASSERT_TRUE(p->GerarXml(n, xml, alertas));
+    EXPECT_FALSE(xml.contains(u"<Endereco>"_s)) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(u"<Tomador>"_s)) << xml.toStdString();
+}

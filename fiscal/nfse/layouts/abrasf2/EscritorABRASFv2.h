@@ -35,6 +35,10 @@ protected:
     void Configuracao() override;
     // The namespace URI of "InfDeclaracaoPrestacaoServico"; none here.
     virtual QString DefinirNamespaceDeclaracao() { return {}; }
+    // The declaration's rows and groups; a system with its own nesting
+    // gives its table.
+    virtual const std::vector<TCampoABRASFv2> &Campos() const { return CamposRpsABRASFv2(); }
+    virtual const std::vector<TGrupoABRASFv2> &Grupos() const { return GruposRpsABRASFv2(); }
 
 private:
     QString nomeDoGrupo(const QString &parte) const;

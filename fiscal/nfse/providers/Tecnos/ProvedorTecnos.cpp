@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/Tecnos/ProvedorTecnos.h"
+#include "fiscal/nfse/providers/Tecnos/CamposTecnos.h"
 
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
@@ -340,6 +341,12 @@ void TNFSeW_Tecnos201::Configuracao()
         NrOcorrRespRetencao = 1;
     NrOcorrRegimeEspecialTributacao = NrOcorrRazaoSocialPrest = NrOcorrRazaoSocialInterm = NrOcorrInscEstInter = 1;
 }
+
+const std::vector<TCampoABRASFv2> &TNFSeW_Tecnos201::Campos() const { return CamposRpsTecnos(); }
+
+const std::vector<TGrupoABRASFv2> &TNFSeW_Tecnos201::Grupos() const { return GruposRpsTecnos(); }
+
+const std::vector<TCampoABRASFv2> &TNFSeR_Tecnos201::Campos() const { return CamposRpsTecnos(); }
 
 TNFSeR_Tecnos201::TNFSeR_Tecnos201(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeR_ABRASFv2(provedor, nfse) {}
 

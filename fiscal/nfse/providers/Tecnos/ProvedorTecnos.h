@@ -70,6 +70,8 @@ public:
 
 protected:
     void Configuracao() override;
+    const std::vector<TCampoABRASFv2> &Campos() const override;
+    const std::vector<TGrupoABRASFv2> &Grupos() const override;
 };
 
 // The system returns the simple-national flag the other way round: a note
@@ -79,6 +81,9 @@ class TNFSeR_Tecnos201 : public TNFSeR_ABRASFv2
 public:
     TNFSeR_Tecnos201(TVIVoNFSeXProvider &provedor, TNFSe &nfse);
     bool LerXml() override;
+
+protected:
+    const std::vector<TCampoABRASFv2> &Campos() const override;
 };
 
 } // namespace vx::nfse
