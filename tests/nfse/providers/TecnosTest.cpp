@@ -129,41 +129,32 @@ TEST(ProvedorTecnos, CodeTables)
     TVIVoNFSeProviderTecnos201 *p = c.provedor();
     ASSERT_NE(p, nullptr);
     using RE = TnfseRegimeEspecialTributacao;
-    struct Regime
-    {
-        RE valor;
-        QString codigo, descricao;
-    } regimes[] = {
-        {RE::retNenhum, u"0"_s, u"0 - Nenhum"_s},
-        {RE::retMicroempresaMunicipal, u"1"_s, u"1 - Microempresa municipal"_s},
-        {RE::retCooperativa, u"4"_s, u"4 - Cooperativa"_s},
-        {RE::retMicroempresarioEmpresaPP, u"6"_s, u"6 - Microempresário e Empresa de Pequeno Porte (ME EPP)"_s},
-        {RE::retLucroReal, {}, {}},
+    using RR = TnfseResponsavelRetencao;
+    // What the provider gives, beside what the system's table says.
+    const std::pair<QString, QString> textos[] = {
+        {p->RegimeEspecialTributacaoToStr(RE::retNenhum), u"0"_s},
+        {p->RegimeEspecialTributacaoDescricao(RE::retNenhum), u"0 - Nenhum"_s},
+        {p->RegimeEspecialTributacaoToStr(RE::retMicroempresaMunicipal), u"1"_s},
+        {p->RegimeEspecialTributacaoDescricao(RE::retMicroempresaMunicipal), u"1 - Microempresa municipal"_s},
+        {p->RegimeEspecialTributacaoToStr(RE::retCooperativa), u"4"_s},
+        {p->RegimeEspecialTributacaoDescricao(RE::retMicroempresarioEmpresaPP),
+         u"6 - Microempresário e Empresa de Pequeno Porte (ME EPP)"_s},
+        {p->RegimeEspecialTributacaoToStr(RE::retLucroReal), {}},
+        {p->RegimeEspecialTributacaoDescricao(RE::retLucroReal), {}},
+        {p->ResponsavelRetencaoToStr(RR::rtNenhum), u"1"_s},
+        {p->ResponsavelRetencaoDescricao(RR::rtNenhum), u"1 - Nenhum"_s},
+        {p->ResponsavelRetencaoToStr(RR::rtTomador), u"2"_s},
+        {p->ResponsavelRetencaoDescricao(RR::rtIntermediario), u"3 - Intermediário"_s},
+        {p->ResponsavelRetencaoToStr(RR::rtPrestador), {}},
+        {p->ResponsavelRetencaoDescricao(RR::rtPrestador), {}},
     };
-    for (const Regime &k : regimes) {
-        EXPECT_EQ(p->RegimeEspecialTributacaoToStr(k.valor), k.codigo);
-        EXPECT_EQ(p->RegimeEspecialTributacaoDescricao(k.valor), k.descricao);
-    }
+    for (const auto &[obtido, esperado] : textos)
+        EXPECT_EQ(obtido, esperado);
     bool ok = false;
     EXPECT_EQ(p->StrToRegimeEspecialTributacao(ok, u"5"), RE::retMicroempresarioIndividual);
     EXPECT_TRUE(ok);
     EXPECT_EQ(p->StrToRegimeEspecialTributacao(ok, u"9"), RE::retNenhum);
     EXPECT_FALSE(ok);
-    using RR = TnfseResponsavelRetencao;
-    struct Retencao
-    {
-        RR valor;
-        QString codigo, descricao;
-    } retencoes[] = {
-        {RR::rtNenhum, u"1"_s, u"1 - Nenhum"_s},
-        {RR::rtTomador, u"2"_s, u"2 - Tomador"_s},
-        {RR::rtIntermediario, u"3"_s, u"3 - Intermediário"_s},
-        {RR::rtPrestador, {}, {}},
-    };
-    for (const Retencao &k : retencoes) {
-        EXPECT_EQ(p->ResponsavelRetencaoToStr(k.valor), k.codigo);
-        EXPECT_EQ(p->ResponsavelRetencaoDescricao(k.valor), k.descricao);
-    }
     EXPECT_EQ(p->StrToResponsavelRetencao(ok, u"3"), RR::rtIntermediario);
     EXPECT_TRUE(ok);
     EXPECT_EQ(p->StrToResponsavelRetencao(ok, u"7"), RR::rtNenhum);

@@ -8,15 +8,14 @@
 
 namespace vx::nfse {
 
-using namespace Qt::StringLiterals;
-using vx::dfe::TVIVoTipoCampo;
 using C = TContextoABRASFv2;
 using O = TOcorrenciasABRASFv2;
+using vx::dfe::TVIVoTipoCampo;
+using namespace Qt::StringLiterals;
 
 namespace {
 
 Decimal lerDecimal(const QString &v) { return Decimal::parse(v.trimmed()).value_or(Decimal()); }
-int lerInteiro(const QString &v) { return v.trimmed().toInt(); }
 // The system's whole-number elements: a text that is no whole number is 0.
 int inteiroDoTexto(const QString &v)
 {
@@ -27,31 +26,61 @@ int inteiroDoTexto(const QString &v)
 
 } // namespace
 
-#define VX_TEXTO(campo)                                                                                           \
-    [](const C &c) -> QVariant { return c.NFSe.campo; }, [](C &c, const QString &v) { c.NFSe.campo = v; }
-#define VX_DECIMAL(campo)                                                                                         \
-    [](const C &c) -> QVariant { return QVariant::fromValue(c.NFSe.campo); },                                     \
-        [](C &c, const QString &v) { c.NFSe.campo = lerDecimal(v); }
-#define VX_INTEIRO(campo)                                                                                         \
-    [](const C &c) -> QVariant { return c.NFSe.campo; }, [](C &c, const QString &v) { c.NFSe.campo = lerInteiro(v); }
-// A text field written as a whole number.
-#define VX_TEXTO_INTEIRO(campo)                                                                                   \
-    [](const C &c) -> QVariant { return inteiroDoTexto(c.NFSe.campo); },                                          \
-        [](C &c, const QString &v) { c.NFSe.campo = v.trimmed(); }
-#define VX_CODIGO(campo, Nome)                                                                                    \
-    [](const C &c) -> QVariant { return c.Provedor.Nome##ToStr(c.NFSe.campo); },                                  \
-        [](C &c, const QString &v) {                                                                              \
-            bool ok = false;                                                                                      \
-            const auto e = c.Provedor.StrTo##Nome(ok, v.trimmed());                                               \
-            if (ok)                                                                                               \
-                c.NFSe.campo = e;                                                                                 \
-        }
+namespace {
+
+// One row of the system's own: `campo` names the note's field once, for
+// writing it and for reading it back.
+template <class Campo, class Escrever, class Ler>
+TCampoABRASFv2 linha(const QString &grupo, const QString &tag, TVIVoTipoCampo tipo, int min, int max, int ocorrencia,
+                     Campo campo, Escrever escrever, Ler ler)
+{
+    TCampoABRASFv2 c;
+    c.grupo = grupo;
+    c.tag = tag;
+    c.tipo = tipo;
+    c.min = min;
+    c.max = max;
+    c.fixa = ocorrencia;
+    c.valor = [campo, escrever](const C &x) -> QVariant { return escrever(campo(x.NFSe)); };
+    c.ler = [campo, ler](C &x, const QString &v) { campo(x.NFSe) = ler(v); };
+    return c;
+}
+
+template <class Campo>
+TCampoABRASFv2 texto(const QString &grupo, const QString &tag, int min, int max, int ocorrencia, Campo campo)
+{
+    return linha(grupo, tag, TVIVoTipoCampo::tcStr, min, max, ocorrencia, campo,
+                 [](const QString &v) { return QVariant(v); }, [](const QString &v) { return v; });
+}
+
+template <class Campo>
+TCampoABRASFv2 decimal(const QString &grupo, const QString &tag, int max, Campo campo, int ocorrencia = 1)
+{
+    return linha(grupo, tag, TVIVoTipoCampo::tcDe2, 1, max, ocorrencia, campo,
+                 [](const Decimal &v) { return QVariant::fromValue(v); }, lerDecimal);
+}
+
+template <class Campo>
+TCampoABRASFv2 inteiro(const QString &grupo, const QString &tag, int max, Campo campo)
+{
+    return linha(grupo, tag, TVIVoTipoCampo::tcInt, 1, max, 1, campo, [](int v) { return QVariant(v); },
+                 inteiroDoTexto);
+}
+
+// A text field the system takes as a whole number.
+template <class Campo>
+TCampoABRASFv2 textoInteiro(const QString &grupo, const QString &tag, int max, Campo campo)
+{
+    return linha(grupo, tag, TVIVoTipoCampo::tcInt, 1, max, 1, campo,
+                 [](const QString &v) { return QVariant(inteiroDoTexto(v)); }, [](const QString &v) { return v.trimmed(); });
+}
+
+} // namespace
 
 const std::vector<TCampoABRASFv2> &CamposRpsTecnos()
 {
     static const std::vector<TCampoABRASFv2> campos = [] {
         constexpr auto S = TVIVoTipoCampo::tcStr;
-        constexpr auto D2 = TVIVoTipoCampo::tcDe2;
         constexpr auto I = TVIVoTipoCampo::tcInt;
         const std::vector<TCampoABRASFv2> &base = CamposRpsABRASFv2();
         std::vector<TCampoABRASFv2> t;
@@ -77,12 +106,12 @@ const std::vector<TCampoABRASFv2> &CamposRpsTecnos()
                 c.grupo = valores;
                 t.push_back(c);
             }
-        t.push_back({valores, u"IbsMunicipal"_s, D2, 1, 5, nullptr, 0, {}, {}, VX_DECIMAL(IBSCBS.valores.IbsMunicipal)});
-        t.push_back({valores, u"ValorIbsMunicipal"_s, D2, 1, 15, nullptr, 0, {}, {}, VX_DECIMAL(IBSCBS.valores.ValorIbsMunicipal)});
-        t.push_back({valores, u"IbsEstadual"_s, D2, 1, 5, nullptr, 0, {}, {}, VX_DECIMAL(IBSCBS.valores.IbsEstadual)});
-        t.push_back({valores, u"ValorIbsEstadual"_s, D2, 1, 15, nullptr, 0, {}, {}, VX_DECIMAL(IBSCBS.valores.ValorIbsEstadual)});
-        t.push_back({valores, u"Cbs"_s, D2, 1, 5, nullptr, 0, {}, {}, VX_DECIMAL(IBSCBS.valores.Cbs)});
-        t.push_back({valores, u"ValorCbs"_s, D2, 1, 15, nullptr, 0, {}, {}, VX_DECIMAL(IBSCBS.valores.ValorCbs)});
+        t.push_back(decimal(valores, u"IbsMunicipal"_s, 5, [](TNFSe &n) -> auto & { return n.IBSCBS.valores.IbsMunicipal; }, 0));
+        t.push_back(decimal(valores, u"ValorIbsMunicipal"_s, 15, [](TNFSe &n) -> auto & { return n.IBSCBS.valores.ValorIbsMunicipal; }, 0));
+        t.push_back(decimal(valores, u"IbsEstadual"_s, 5, [](TNFSe &n) -> auto & { return n.IBSCBS.valores.IbsEstadual; }, 0));
+        t.push_back(decimal(valores, u"ValorIbsEstadual"_s, 15, [](TNFSe &n) -> auto & { return n.IBSCBS.valores.ValorIbsEstadual; }, 0));
+        t.push_back(decimal(valores, u"Cbs"_s, 5, [](TNFSe &n) -> auto & { return n.IBSCBS.valores.Cbs; }, 0));
+        t.push_back(decimal(valores, u"ValorCbs"_s, 15, [](TNFSe &n) -> auto & { return n.IBSCBS.valores.ValorCbs; }, 0));
         const auto noServico = [&](TCampoABRASFv2 c) {
             c.grupo = servico;
             t.push_back(std::move(c));
@@ -116,7 +145,7 @@ const std::vector<TCampoABRASFv2> &CamposRpsTecnos()
                 t.push_back(c);
         const QString endereco = u"Tomador/Endereco"_s;
         t.push_back(da(endereco, u"Endereco"_s));
-        t.push_back({endereco, u"TipoLogradouro"_s, S, 1, 50, nullptr, 0, {}, {}, VX_TEXTO(Tomador.Endereco.TipoLogradouro)});
+        t.push_back(texto(endereco, u"TipoLogradouro"_s, 1, 50, 0, [](TNFSe &n) -> auto & { return n.Tomador.Endereco.TipoLogradouro; }));
         // The street again: read back from "Endereco" alone.
         t.push_back({endereco, u"Logradouro"_s, S, 1, 125, &O::NrOcorrEndereco, 0, {}, {},
                      [](const C &c) -> QVariant { return c.NFSe.Tomador.Endereco.Endereco; }, [](C &, const QString &) {}});
@@ -141,9 +170,9 @@ const std::vector<TCampoABRASFv2> &CamposRpsTecnos()
                 t.push_back(c);
 
         const QString obra = u"ConstrucaoCivil"_s;
-        t.push_back({obra, u"LocalConstrucao"_s, S, 1, 50, nullptr, 1, {}, {}, VX_TEXTO(ConstrucaoCivil.LocalConstrucao)});
-        t.push_back({obra, u"CodigoObra"_s, S, 1, 15, nullptr, 1, {}, {}, VX_TEXTO(ConstrucaoCivil.CodigoObra)});
-        t.push_back({obra, u"Art"_s, S, 1, 15, nullptr, 1, {}, {}, VX_TEXTO(ConstrucaoCivil.Art)});
+        t.push_back(texto(obra, u"LocalConstrucao"_s, 1, 50, 1, [](TNFSe &n) -> auto & { return n.ConstrucaoCivil.LocalConstrucao; }));
+        t.push_back(texto(obra, u"CodigoObra"_s, 1, 15, 1, [](TNFSe &n) -> auto & { return n.ConstrucaoCivil.CodigoObra; }));
+        t.push_back(texto(obra, u"Art"_s, 1, 15, 1, [](TNFSe &n) -> auto & { return n.ConstrucaoCivil.Art; }));
         t.push_back({obra, u"ReformaCivil"_s, I, 1, 15, nullptr, 1, {}, {},
                      [](const C &c) -> QVariant { return inteiroDoTexto(c.Provedor.SimNaoToStr(c.NFSe.ConstrucaoCivil.ReformaCivil)); },
                      [](C &c, const QString &v) {
@@ -152,14 +181,14 @@ const std::vector<TCampoABRASFv2> &CamposRpsTecnos()
                          if (ok)
                              c.NFSe.ConstrucaoCivil.ReformaCivil = e;
                      }});
-        t.push_back({obra, u"Cib"_s, I, 1, 50, nullptr, 1, {}, {}, VX_INTEIRO(ConstrucaoCivil.Cib)});
-        t.push_back({obra, u"EstadoObra"_s, S, 1, 2, nullptr, 1, {}, {}, VX_TEXTO(ConstrucaoCivil.Endereco.UF)});
-        t.push_back({obra, u"CidadeObra"_s, S, 1, 7, nullptr, 1, {}, {}, VX_TEXTO(ConstrucaoCivil.Endereco.CodigoMunicipio)});
-        t.push_back({obra, u"EnderecoObra"_s, S, 1, 125, nullptr, 1, {}, {}, VX_TEXTO(ConstrucaoCivil.Endereco.Endereco)});
-        t.push_back({obra, u"NumeroObra"_s, I, 1, 10, nullptr, 1, {}, {}, VX_TEXTO_INTEIRO(ConstrucaoCivil.Endereco.Numero)});
-        t.push_back({obra, u"BairroObra"_s, S, 1, 60, nullptr, 1, {}, {}, VX_TEXTO(ConstrucaoCivil.Endereco.Bairro)});
-        t.push_back({obra, u"CepObra"_s, I, 1, 8, nullptr, 1, {}, {}, VX_TEXTO_INTEIRO(ConstrucaoCivil.Endereco.CEP)});
-        t.push_back({obra, u"ComplementoObra"_s, S, 1, 60, nullptr, 1, {}, {}, VX_TEXTO(ConstrucaoCivil.Endereco.Complemento)});
+        t.push_back(inteiro(obra, u"Cib"_s, 50, [](TNFSe &n) -> auto & { return n.ConstrucaoCivil.Cib; }));
+        t.push_back(texto(obra, u"EstadoObra"_s, 1, 2, 1, [](TNFSe &n) -> auto & { return n.ConstrucaoCivil.Endereco.UF; }));
+        t.push_back(texto(obra, u"CidadeObra"_s, 1, 7, 1, [](TNFSe &n) -> auto & { return n.ConstrucaoCivil.Endereco.CodigoMunicipio; }));
+        t.push_back(texto(obra, u"EnderecoObra"_s, 1, 125, 1, [](TNFSe &n) -> auto & { return n.ConstrucaoCivil.Endereco.Endereco; }));
+        t.push_back(textoInteiro(obra, u"NumeroObra"_s, 10, [](TNFSe &n) -> auto & { return n.ConstrucaoCivil.Endereco.Numero; }));
+        t.push_back(texto(obra, u"BairroObra"_s, 1, 60, 1, [](TNFSe &n) -> auto & { return n.ConstrucaoCivil.Endereco.Bairro; }));
+        t.push_back(textoInteiro(obra, u"CepObra"_s, 8, [](TNFSe &n) -> auto & { return n.ConstrucaoCivil.Endereco.CEP; }));
+        t.push_back(texto(obra, u"ComplementoObra"_s, 1, 60, 1, [](TNFSe &n) -> auto & { return n.ConstrucaoCivil.Endereco.Complemento; }));
 
         t.push_back(fixo(da({}, u"RegimeEspecialTributacao"_s), 1));
         t.push_back({{}, u"NaturezaOperacao"_s, S, 1, 3, nullptr, 1, {}, {}, [](const C &c) -> QVariant { return NaturezaOperacaoToStr(c.NFSe.NaturezaOperacao); },
@@ -171,12 +200,12 @@ const std::vector<TCampoABRASFv2> &CamposRpsTecnos()
                      }});
         t.push_back(da({}, u"OptanteSimplesNacional"_s));
         t.push_back(da({}, u"IncentivoFiscal"_s));
-        t.push_back({{}, u"PercentualCargaTributaria"_s, D2, 1, 5, nullptr, 1, {}, {}, VX_DECIMAL(PercentualCargaTributaria)});
-        t.push_back({{}, u"ValorCargaTributaria"_s, D2, 1, 15, nullptr, 1, {}, {}, VX_DECIMAL(ValorCargaTributaria)});
-        t.push_back({{}, u"PercentualCargaTributariaMunicipal"_s, D2, 1, 5, nullptr, 1, {}, {}, VX_DECIMAL(PercentualCargaTributariaMunicipal)});
-        t.push_back({{}, u"ValorCargaTributariaMunicipal"_s, D2, 1, 15, nullptr, 1, {}, {}, VX_DECIMAL(ValorCargaTributariaMunicipal)});
-        t.push_back({{}, u"PercentualCargaTributariaEstadual"_s, D2, 1, 5, nullptr, 1, {}, {}, VX_DECIMAL(PercentualCargaTributariaEstadual)});
-        t.push_back({{}, u"ValorCargaTributariaEstadual"_s, D2, 1, 15, nullptr, 1, {}, {}, VX_DECIMAL(ValorCargaTributariaEstadual)});
+        t.push_back(decimal({}, u"PercentualCargaTributaria"_s, 5, [](TNFSe &n) -> auto & { return n.PercentualCargaTributaria; }, 1));
+        t.push_back(decimal({}, u"ValorCargaTributaria"_s, 15, [](TNFSe &n) -> auto & { return n.ValorCargaTributaria; }, 1));
+        t.push_back(decimal({}, u"PercentualCargaTributariaMunicipal"_s, 5, [](TNFSe &n) -> auto & { return n.PercentualCargaTributariaMunicipal; }, 1));
+        t.push_back(decimal({}, u"ValorCargaTributariaMunicipal"_s, 15, [](TNFSe &n) -> auto & { return n.ValorCargaTributariaMunicipal; }, 1));
+        t.push_back(decimal({}, u"PercentualCargaTributariaEstadual"_s, 5, [](TNFSe &n) -> auto & { return n.PercentualCargaTributariaEstadual; }, 1));
+        t.push_back(decimal({}, u"ValorCargaTributariaEstadual"_s, 15, [](TNFSe &n) -> auto & { return n.ValorCargaTributariaEstadual; }, 1));
         // Line breaks become the city's marker, as in the description.
         TCampoABRASFv2 outras = fixo(da(u"Servico"_s, u"Discriminacao"_s), 1);
         outras.grupo.clear();
@@ -192,28 +221,23 @@ const std::vector<TCampoABRASFv2> &CamposRpsTecnos()
         };
         outras.ler = [](C &c, const QString &v) { c.NFSe.OutrasInformacoes = v; };
         t.push_back(outras);
-        t.push_back({{}, u"TipoNota"_s, I, 1, 3, nullptr, 1, {}, {}, VX_INTEIRO(TipoNota)});
-        t.push_back({{}, u"SiglaUF"_s, S, 2, 2, nullptr, 1, {}, {}, VX_TEXTO(SiglaUF)});
+        t.push_back(inteiro({}, u"TipoNota"_s, 3, [](TNFSe &n) -> auto & { return n.TipoNota; }));
+        t.push_back(texto({}, u"SiglaUF"_s, 2, 2, 1, [](TNFSe &n) -> auto & { return n.SiglaUF; }));
         t.push_back({{}, u"IdCidade"_s, S, 7, 7, nullptr, 1, {}, {},
                      [](const C &c) -> QVariant {
                          const QString p = c.NFSe.Prestador.Endereco.CodigoMunicipio.trimmed();
                          return p.isEmpty() ? c.NFSe.Servico.CodigoMunicipio : p;
                      },
                      [](C &, const QString &) {}});
-        t.push_back({{}, u"EspecieDocumento"_s, I, 1, 3, nullptr, 1, {}, {}, VX_INTEIRO(EspecieDocumento)});
-        t.push_back({{}, u"SerieTalonario"_s, I, 1, 3, nullptr, 1, {}, {}, VX_INTEIRO(SerieTalonario)});
-        t.push_back({{}, u"FormaPagamento"_s, I, 1, 3, nullptr, 1, {}, {}, VX_INTEIRO(FormaPagamento)});
-        t.push_back({{}, u"NumeroParcelas"_s, I, 1, 3, nullptr, 1, {}, {}, VX_INTEIRO(NumeroParcelas)});
+        t.push_back(inteiro({}, u"EspecieDocumento"_s, 3, [](TNFSe &n) -> auto & { return n.EspecieDocumento; }));
+        t.push_back(inteiro({}, u"SerieTalonario"_s, 3, [](TNFSe &n) -> auto & { return n.SerieTalonario; }));
+        t.push_back(inteiro({}, u"FormaPagamento"_s, 3, [](TNFSe &n) -> auto & { return n.FormaPagamento; }));
+        t.push_back(inteiro({}, u"NumeroParcelas"_s, 3, [](TNFSe &n) -> auto & { return n.NumeroParcelas; }));
         return t;
     }();
     return campos;
 }
 
-#undef VX_TEXTO
-#undef VX_DECIMAL
-#undef VX_INTEIRO
-#undef VX_TEXTO_INTEIRO
-#undef VX_CODIGO
 
 const std::vector<TGrupoABRASFv2> &GruposRpsTecnos()
 {
