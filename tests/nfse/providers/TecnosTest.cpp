@@ -409,3 +409,29 @@ TEST(EscritorTecnos, ATakerWithoutAddressHasNoAddressGroup)
     EXPECT_FALSE(xml.contains(u"<Endereco>"_s)) << xml.toStdString();
     EXPECT_TRUE(xml.contains(u"<Tomador>"_s)) << xml.toStdString();
 }
+
+TEST(EscritorTecnos, TheIniFormCarriesTheIbsCbsValuesOnlyWhenThereAreAny)
+{
+    Cidade c;
+    TVIVoNFSeProviderTecnos201 *p = c.provedor();
+    ASSERT_NE(p, nullptr);
+    for (const bool comValores : {false, true}) {
+        SCOPED_TRACE(comValores);
+        TNFSe &n = c.nota(u"15"_s);
+        if (comValores) {
+            n.IBSCBS.valores.IbsMunicipal = dec("0.5");
+            n.IBSCBS.valores.ValorCbs = dec("9.25");
+        }
+        auto w = p->CriarEscritor(n);
+        const QString ini = w->GerarIni();
+        vx::test::writeArtifact(u"nfse/tecnos"_s, comValores ? u"com-ibscbs.ini"_s : u"sem-ibscbs.ini"_s, ini.toUtf8());
+        EXPECT_EQ(ini.contains(u"[IBSCBSValores]"_s), comValores) << ini.toStdString();
+        EXPECT_FALSE(ini.contains(u"\r\n\r\n"_s));
+        TNFSe lida;
+        auto r = p->CriarLeitor(lida);
+        r->Arquivo = ini;
+        ASSERT_TRUE(r->LerIni());
+        EXPECT_EQ(lida.IBSCBS.valores, n.IBSCBS.valores);
+        EXPECT_EQ(lida.Servico.Valores.ValorServicos, n.Servico.Valores.ValorServicos);
+    }
+}

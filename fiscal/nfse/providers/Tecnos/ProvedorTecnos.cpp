@@ -342,6 +342,42 @@ void TNFSeW_Tecnos201::Configuracao()
     NrOcorrRegimeEspecialTributacao = NrOcorrRazaoSocialPrest = NrOcorrRazaoSocialInterm = NrOcorrInscEstInter = 1;
 }
 
+namespace {
+
+// The system's IBS/CBS values of the service, by their INI keys.
+const std::pair<const char16_t *, Decimal Tvalorestrib::*> kValoresIBSCBS[] = {
+    {u"IbsMunicipal", &Tvalorestrib::IbsMunicipal}, {u"ValorIbsMunicipal", &Tvalorestrib::ValorIbsMunicipal},
+    {u"IbsEstadual", &Tvalorestrib::IbsEstadual},   {u"ValorIbsEstadual", &Tvalorestrib::ValorIbsEstadual},
+    {u"Cbs", &Tvalorestrib::Cbs},                   {u"ValorCbs", &Tvalorestrib::ValorCbs},
+};
+
+} // namespace
+
+QString TNFSeW_Tecnos201::GerarIni()
+{
+    const QString base = TNFSeW_ABRASFv2::GerarIni();
+    const Tvalorestrib &v = NFSe.IBSCBS.valores;
+    bool algum = false;
+    for (const auto &[chave, campo] : kValoresIBSCBS)
+        algum = algum || v.*campo != Decimal();
+    if (!algum)
+        return base;
+    vx::IniFile ini = vx::IniFile::fromText(base);
+    for (const auto &[chave, campo] : kValoresIBSCBS)
+        ini.setValue(u"IBSCBSValores"_s, QString::fromUtf16(chave), IniNumero(v.*campo));
+    return TextoDoIni(ini);
+}
+
+void TNFSeR_Tecnos201::LerINIIBSCBS(const vx::IniFile &ini, TIBSCBSDPS &ibscbs)
+{
+    TNFSeR_ABRASFv2::LerINIIBSCBS(ini, ibscbs);
+    Tvalorestrib &valores = ibscbs.valores;
+    if (!ini.sections().contains(u"IBSCBSValores"_s))
+        return;
+    for (const auto &[chave, campo] : kValoresIBSCBS)
+        valores.*campo = LerNumeroIni(ini.value(u"IBSCBSValores"_s, QString::fromUtf16(chave)));
+}
+
 const std::vector<TCampoABRASFv2> &TNFSeW_Tecnos201::Campos() const { return CamposRpsTecnos(); }
 
 const std::vector<TGrupoABRASFv2> &TNFSeW_Tecnos201::Grupos() const { return GruposRpsTecnos(); }

@@ -67,6 +67,9 @@ class TNFSeW_Tecnos201 : public TNFSeW_ABRASFv2
 {
 public:
     TNFSeW_Tecnos201(TVIVoNFSeXProvider &provedor, TNFSe &nfse);
+    // The layout's INI form followed by the six IBS/CBS values of the
+    // service ("IBSCBSValores"), left out when all are zero.
+    QString GerarIni() override;
 
 protected:
     void Configuracao() override;
@@ -84,6 +87,8 @@ public:
 
 protected:
     const std::vector<TCampoABRASFv2> &Campos() const override;
+    // The six IBS/CBS values of "IBSCBSValores" as well, when the section is there.
+    void LerINIIBSCBS(const vx::IniFile &ini, TIBSCBSDPS &ibscbs) override;
 };
 
 } // namespace vx::nfse
