@@ -124,6 +124,7 @@
 #include "fiscal/nfse/providers/Asten/ProvedorAsten.h"
 #include "fiscal/nfse/providers/Tinus/ProvedorTinus.h"
 #include "fiscal/nfse/providers/Giss/ProvedorGiss.h"
+#include "fiscal/nfse/providers/Tecnos/ProvedorTecnos.h"
 
 namespace vx::nfse {
 
@@ -275,6 +276,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderTinus102::Registrar();
     TVIVoNFSeProviderTinus203::Registrar();
     TVIVoNFSeProviderGiss204::Registrar();
+    TVIVoNFSeProviderTecnos201::Registrar();
 }
 
 } // namespace vx::nfse

@@ -159,7 +159,7 @@ bool TNFSeW_ABRASFv2::GerarXml()
         inf->SetAttribute(identificador, NFSe.InfID.ID);
 
     QHash<QString, bool> presentes;
-    for (const TGrupoABRASFv2 &g : GruposRpsABRASFv2())
+    for (const TGrupoABRASFv2 &g : Grupos())
         presentes.insert(g.caminho, g.presente(NFSe));
     presentes[u"Rps"_s] = presentes.value(u"Rps"_s) && GerarTagRps;
     const bool exterior = TomadorNoExterior();
@@ -195,7 +195,7 @@ bool TNFSeW_ABRASFv2::GerarXml()
         return pai;
     };
 
-    for (const TCampoABRASFv2 &c : CamposRpsABRASFv2()) {
+    for (const TCampoABRASFv2 &c : Campos()) {
         const int ocorrencia = c.ocorrenciaDoItem ? NrOcorrItemListaServico : c.Ocorrencia(*this);
         if (ocorrencia < 0)
             continue;

@@ -48,6 +48,10 @@ protected:
     virtual std::unique_ptr<vx::dfe::TVIVoXmlNode> GerarEnderecoExteriorTomador();
     // The country code the foreign address carries; the model's code here.
     virtual int CodigoPaisTomadorExterior() const;
+    // The declaration's rows and groups; a system with its own nesting
+    // gives its table.
+    virtual const std::vector<TCampoABRASFv2> &Campos() const { return CamposRpsABRASFv2(); }
+    virtual const std::vector<TGrupoABRASFv2> &Grupos() const { return GruposRpsABRASFv2(); }
 
 private:
     QString nomeDoGrupo(const QString &parte) const;

@@ -71,7 +71,7 @@ bool TNFSeR_ABRASFv2::LerXml()
 
     TContextoABRASFv2 ctx{NFSe, Provider()};
     ctx.DivAliq100 = DivAliq100;
-    for (const TCampoABRASFv2 &c : CamposRpsABRASFv2()) {
+    for (const TCampoABRASFv2 &c : Campos()) {
         const TVIVoXmlNode *pai = grupo(inf, c.grupo);
         if (!pai)
             continue;

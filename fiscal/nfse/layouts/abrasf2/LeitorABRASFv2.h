@@ -24,6 +24,10 @@ public:
     // that is no XML raises with the parser's reason.
     bool LerXml() override;
 
+protected:
+    // The declaration's rows; a system with its own nesting gives its table.
+    virtual const std::vector<TCampoABRASFv2> &Campos() const { return CamposRpsABRASFv2(); }
+
 private:
     const vx::dfe::TVIVoXmlNode *grupo(const vx::dfe::TVIVoXmlNode *inf, const QString &caminho) const;
 };
