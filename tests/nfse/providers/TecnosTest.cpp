@@ -305,6 +305,24 @@ namespace {
 
 Decimal dec(const char *t) { return *Decimal::parse(QString::fromLatin1(t)); }
 
+// A work site with every field filled, its number without digits.
+void obraCompleta(TNFSe &n)
+{
+    TDadosConstrucaoCivil &o = n.ConstrucaoCivil;
+    o.LocalConstrucao = u"Lote 4"_s;
+    o.CodigoObra = u"OB-9"_s;
+    o.Art = u"ART77"_s;
+    o.Cib = 321;
+    o.ReformaCivil = TnfseSimNao::snNao;
+    o.Endereco.UF = u"PB"_s;
+    o.Endereco.CodigoMunicipio = u"2507507"_s;
+    o.Endereco.Endereco = u"Rua da Obra"_s;
+    o.Endereco.Numero = u"S/N"_s;
+    o.Endereco.Bairro = u"Centro"_s;
+    o.Endereco.CEP = u"58000000"_s;
+    o.Endereco.Complemento = u"Galpão"_s;
+}
+
 } // namespace
 
 TEST(EscritorTecnos, TheDeclarationInTheSystemsNestingReadBackToTheSameNote)
@@ -323,19 +341,7 @@ TEST(EscritorTecnos, TheDeclarationInTheSystemsNestingReadBackToTheSameNote)
          {u"<ConstrucaoCivil>"_s, u"<IbsMunicipal>"_s, u"<ValorCbs>"_s, u"<InformacoesComplementares>"_s}},
         {"obra completa",
          [](TNFSe &n) {
-             TDadosConstrucaoCivil &o = n.ConstrucaoCivil;
-             o.LocalConstrucao = u"Lote 4"_s;
-             o.CodigoObra = u"OB-9"_s;
-             o.Art = u"ART77"_s;
-             o.Cib = 321;
-             o.ReformaCivil = TnfseSimNao::snNao;
-             o.Endereco.UF = u"PB"_s;
-             o.Endereco.CodigoMunicipio = u"2507507"_s;
-             o.Endereco.Endereco = u"Rua da Obra"_s;
-             o.Endereco.Numero = u"S/N"_s;
-             o.Endereco.Bairro = u"Centro"_s;
-             o.Endereco.CEP = u"58000000"_s;
-             o.Endereco.Complemento = u"Galpão"_s;
+             obraCompleta(n);
              n.Servico.ItemListaServico = u"14.01"_s;
          },
          {u"<ConstrucaoCivil><LocalConstrucao>Lote 4</LocalConstrucao><CodigoObra>OB-9</CodigoObra><Art>ART77</Art>"
@@ -433,5 +439,105 @@ TEST(EscritorTecnos, TheIniFormCarriesTheIbsCbsValuesOnlyWhenThereAreAny)
         ASSERT_TRUE(r->LerIni());
         EXPECT_EQ(lida.IBSCBS.valores, n.IBSCBS.valores);
         EXPECT_EQ(lida.Servico.Valores.ValorServicos, n.Servico.Valores.ValorServicos);
+    }
+}
+
+TEST(EscritorTecnos, TheWorkSiteAndServiceSectionsReadBackThroughTheIniForm)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(TNFSe &)> preparar;
+        bool comObra;
+    } casos[] = {
+        {"sem obra, só o endereço dela", [](TNFSe &n) { n.ConstrucaoCivil.Endereco.Endereco = u"Rua da Obra"_s; }, false},
+        {"obra e serviço completos",
+         [](TNFSe &n) {
+             obraCompleta(n);
+             TDadosServico &s = n.Servico;
+             s.ResponsavelRetencao = TnfseResponsavelRetencao::rtIntermediario;
+             s.ItemListaServico = u"14.01"_s;
+             s.xItemListaServico = u"Manutenção"_s;
+             s.CodigoCnae = u"4321500"_s;
+             s.CodigoTributacaoMunicipio = u"140101"_s;
+             s.xCodigoTributacaoMunicipio = u"Conserto"_s;
+             s.Discriminacao = u"Linha 1\r\nLinha 2"_s;
+             s.CodigoPais = 1058;
+             s.ExigibilidadeISS = TnfseExigibilidadeISS::exiNaoIncidencia;
+             s.MunicipioIncidencia = 2507507;
+             s.xMunicipioIncidencia = u"João Pessoa"_s;
+             s.NumeroProcesso = u"PR-12"_s;
+             s.xPed = u"PED-7"_s;
+             s.nItemPed = u"3"_s;
+             s.CodigoNBS = u"115022000"_s;
+             s.CodigoServicoNacional = u"140101"_s;
+         },
+         true},
+        {"só o local da obra", [](TNFSe &n) { n.ConstrucaoCivil.LocalConstrucao = u"Lote 9"_s; }, true},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade c;
+        TVIVoNFSeProviderTecnos201 *p = c.provedor();
+        ASSERT_NE(p, nullptr);
+        TNFSe &n = c.nota(u"15"_s);
+        k.preparar(n);
+        auto w = p->CriarEscritor(n);
+        const QString ini = w->GerarIni();
+        vx::test::writeArtifact(u"nfse/tecnos"_s, QString::fromUtf8(k.nome).replace(u' ', u'-') + u".ini"_s, ini.toUtf8());
+        EXPECT_EQ(ini.contains(u"[ConstrucaoCivil]"_s), k.comObra) << ini.toStdString();
+        EXPECT_FALSE(ini.contains(u"\r\n\r\n"_s));
+        // The system's own order: the work site right before the service.
+        const vx::IniFile forma = vx::IniFile::fromText(ini);
+        const QStringList secoes = forma.sections();
+        ASSERT_TRUE(secoes.contains(u"Servico"_s));
+        if (k.comObra)
+            EXPECT_EQ(secoes.indexOf(u"ConstrucaoCivil"_s) + 1, secoes.indexOf(u"Servico"_s));
+        EXPECT_EQ(forma.keys(u"Servico"_s),
+                  (QStringList{u"ResponsavelRetencao"_s, u"ItemListaServico"_s, u"xItemListaServico"_s, u"CodigoCnae"_s,
+                               u"CodigoTributacaoMunicipio"_s, u"xCodigoTributacaoMunicipio"_s, u"Discriminacao"_s,
+                               u"CodigoMunicipio"_s, u"CodigoPais"_s, u"ExigibilidadeISS"_s, u"MunicipioIncidencia"_s,
+                               u"xMunicipioIncidencia"_s, u"NumeroProcesso"_s, u"xPed"_s, u"nItemPed"_s, u"CodigoNBS"_s,
+                               u"CodigoServicoNacional"_s}));
+
+        TNFSe lida;
+        auto r = p->CriarLeitor(lida);
+        r->Arquivo = ini;
+        ASSERT_TRUE(r->LerIni());
+        const TDadosConstrucaoCivil &a = n.ConstrucaoCivil, &b = lida.ConstrucaoCivil;
+        if (k.comObra) {
+            EXPECT_EQ(b.LocalConstrucao, a.LocalConstrucao);
+            EXPECT_EQ(b.CodigoObra, a.CodigoObra);
+            EXPECT_EQ(b.Art, a.Art);
+            EXPECT_EQ(b.ReformaCivil, a.ReformaCivil);
+            EXPECT_EQ(b.Cib, a.Cib);
+            EXPECT_EQ(b.Endereco.UF, a.Endereco.UF);
+            EXPECT_EQ(b.Endereco.CodigoMunicipio, a.Endereco.CodigoMunicipio);
+            EXPECT_EQ(b.Endereco.Endereco, a.Endereco.Endereco);
+            EXPECT_EQ(b.Endereco.Numero, a.Endereco.Numero);
+            EXPECT_EQ(b.Endereco.Bairro, a.Endereco.Bairro);
+            EXPECT_EQ(b.Endereco.CEP, a.Endereco.CEP);
+            EXPECT_EQ(b.Endereco.Complemento, a.Endereco.Complemento);
+        } else {
+            EXPECT_EQ(b.Endereco.Endereco, QString());
+        }
+        const TDadosServico &s = n.Servico, &l = lida.Servico;
+        EXPECT_EQ(l.ResponsavelRetencao, s.ResponsavelRetencao);
+        EXPECT_EQ(l.ItemListaServico, s.ItemListaServico);
+        EXPECT_EQ(l.xItemListaServico, s.xItemListaServico);
+        EXPECT_EQ(l.CodigoCnae, s.CodigoCnae);
+        EXPECT_EQ(l.CodigoTributacaoMunicipio, s.CodigoTributacaoMunicipio);
+        EXPECT_EQ(l.xCodigoTributacaoMunicipio, s.xCodigoTributacaoMunicipio);
+        EXPECT_EQ(l.Discriminacao, s.Discriminacao);
+        EXPECT_EQ(l.CodigoMunicipio, s.CodigoMunicipio);
+        EXPECT_EQ(l.CodigoPais, s.CodigoPais);
+        EXPECT_EQ(l.ExigibilidadeISS, s.ExigibilidadeISS);
+        EXPECT_EQ(l.MunicipioIncidencia, s.MunicipioIncidencia);
+        EXPECT_EQ(l.xMunicipioIncidencia, s.xMunicipioIncidencia);
+        EXPECT_EQ(l.NumeroProcesso, s.NumeroProcesso);
+        EXPECT_EQ(l.xPed, s.xPed);
+        EXPECT_EQ(l.nItemPed, s.nItemPed);
+        EXPECT_EQ(l.CodigoNBS, s.CodigoNBS);
+        EXPECT_EQ(l.CodigoServicoNacional, s.CodigoServicoNacional);
     }
 }

@@ -355,17 +355,118 @@ const std::pair<const char16_t *, Decimal Tvalorestrib::*> kValoresIBSCBS[] = {
 
 QString TNFSeW_Tecnos201::GerarIni()
 {
-    const QString base = TNFSeW_ABRASFv2::GerarIni();
+    // The layout's sections in its order, with the work site and the
+    // service in the system's own form where the layout has its own.
+    const vx::IniFile base = vx::IniFile::fromText(TNFSeW_ABRASFv2::GerarIni());
+    vx::IniFile ini;
+    bool servicoEscrito = false;
+    const auto proprios = [&] {
+        GerarINIConstrucaoCivil(ini);
+        GerarINIServico(ini);
+        servicoEscrito = true;
+    };
+    for (const QString &secao : base.sections()) {
+        if (secao == u"ConstrucaoCivil"_s)
+            continue;
+        if (secao == u"Servico"_s) {
+            proprios();
+            continue;
+        }
+        for (const QString &chave : base.keys(secao))
+            ini.setValue(secao, chave, base.value(secao, chave));
+    }
+    if (!servicoEscrito)
+        proprios();
     const Tvalorestrib &v = NFSe.IBSCBS.valores;
     bool algum = false;
     for (const auto &[chave, campo] : kValoresIBSCBS)
         algum = algum || v.*campo != Decimal();
-    if (!algum)
-        return base;
-    vx::IniFile ini = vx::IniFile::fromText(base);
-    for (const auto &[chave, campo] : kValoresIBSCBS)
-        ini.setValue(u"IBSCBSValores"_s, QString::fromUtf16(chave), IniNumero(v.*campo));
+    if (algum)
+        for (const auto &[chave, campo] : kValoresIBSCBS)
+            ini.setValue(u"IBSCBSValores"_s, QString::fromUtf16(chave), IniNumero(v.*campo));
     return TextoDoIni(ini);
+}
+
+void TNFSeW_Tecnos201::GerarINIConstrucaoCivil(vx::IniFile &ini)
+{
+    const TDadosConstrucaoCivil &o = NFSe.ConstrucaoCivil;
+    // The same rule as the XML group: its address alone makes no work site.
+    if (o.CodigoObra.trimmed().isEmpty() && o.Art.trimmed().isEmpty() && o.LocalConstrucao.trimmed().isEmpty())
+        return;
+    const QString secao = u"ConstrucaoCivil"_s;
+    const auto t = [&](const QString &chave, const QString &valor) { ini.setValue(secao, chave, valor); };
+    t(u"LocalConstrucao"_s, o.LocalConstrucao);
+    t(u"CodigoObra"_s, o.CodigoObra);
+    t(u"Art"_s, o.Art);
+    t(u"ReformaCivil"_s, Provider().SimNaoToStr(o.ReformaCivil));
+    t(u"Cib"_s, QString::number(o.Cib));
+    t(u"UF"_s, o.Endereco.UF);
+    t(u"CodigoMunicipio"_s, o.Endereco.CodigoMunicipio);
+    t(u"Logradouro"_s, o.Endereco.Endereco);
+    t(u"Numero"_s, o.Endereco.Numero);
+    t(u"Bairro"_s, o.Endereco.Bairro);
+    t(u"CEP"_s, o.Endereco.CEP);
+    t(u"Complemento"_s, o.Endereco.Complemento);
+}
+
+void TNFSeW_Tecnos201::GerarINIServico(vx::IniFile &ini)
+{
+    const TVIVoNFSeXProvider &p = Provider();
+    const TDadosServico &sv = NFSe.Servico;
+    const QString secao = u"Servico"_s;
+    const auto t = [&](const QString &chave, const QString &valor) { ini.setValue(secao, chave, valor); };
+    // A line break left in a value would cut its line and the form would
+    // read back something else: breaks become the city's marker.
+    QString discriminacao = sv.Discriminacao;
+    const QString quebra = p.ConfigGeral().QuebradeLinha;
+    discriminacao.replace(u"\r\n"_s, quebra).replace(u'\r', quebra).replace(u'\n', quebra);
+    t(u"ResponsavelRetencao"_s, p.ResponsavelRetencaoToStr(sv.ResponsavelRetencao));
+    t(u"ItemListaServico"_s, sv.ItemListaServico);
+    t(u"xItemListaServico"_s, sv.xItemListaServico);
+    t(u"CodigoCnae"_s, sv.CodigoCnae);
+    t(u"CodigoTributacaoMunicipio"_s, sv.CodigoTributacaoMunicipio);
+    t(u"xCodigoTributacaoMunicipio"_s, sv.xCodigoTributacaoMunicipio);
+    t(u"Discriminacao"_s, discriminacao);
+    t(u"CodigoMunicipio"_s, sv.CodigoMunicipio);
+    t(u"CodigoPais"_s, QString::number(sv.CodigoPais));
+    t(u"ExigibilidadeISS"_s, p.ExigibilidadeISSToStr(sv.ExigibilidadeISS));
+    t(u"MunicipioIncidencia"_s, QString::number(sv.MunicipioIncidencia));
+    t(u"xMunicipioIncidencia"_s, sv.xMunicipioIncidencia);
+    t(u"NumeroProcesso"_s, sv.NumeroProcesso);
+    t(u"xPed"_s, sv.xPed);
+    t(u"nItemPed"_s, sv.nItemPed);
+    t(u"CodigoNBS"_s, sv.CodigoNBS);
+    t(u"CodigoServicoNacional"_s, sv.CodigoServicoNacional);
+}
+
+bool TNFSeR_Tecnos201::LerIni()
+{
+    TNFSeR_ABRASFv2::LerIni();
+    const vx::IniFile ini = CarregarIni();
+    const QString tipo = ini.value(u"IdentificacaoNFSe"_s, u"TipoXML"_s);
+    if (!tipo.isEmpty() && tipo != u"RPS"_s)
+        return true;
+    // The keys of the system's own sections the layout's reading does not know.
+    const QStringList secoes = ini.sections();
+    if (secoes.contains(u"ConstrucaoCivil"_s)) {
+        const QString s = u"ConstrucaoCivil"_s;
+        TDadosConstrucaoCivil &o = NFSe.ConstrucaoCivil;
+        o.LocalConstrucao = ini.value(s, u"LocalConstrucao"_s);
+        bool ok = false;
+        const TnfseSimNao reforma = Provider().StrToSimNao(ok, ini.value(s, u"ReformaCivil"_s).trimmed());
+        if (ok)
+            o.ReformaCivil = reforma;
+        o.Cib = ini.value(s, u"Cib"_s).trimmed().toInt();
+        o.Endereco.CodigoMunicipio = ini.value(s, u"CodigoMunicipio"_s);
+    }
+    if (secoes.contains(u"Servico"_s)) {
+        const QString s = u"Servico"_s;
+        TDadosServico &sv = NFSe.Servico;
+        sv.xPed = ini.value(s, u"xPed"_s);
+        sv.nItemPed = ini.value(s, u"nItemPed"_s);
+        sv.CodigoServicoNacional = ini.value(s, u"CodigoServicoNacional"_s);
+    }
+    return true;
 }
 
 void TNFSeR_Tecnos201::LerINIIBSCBS(const vx::IniFile &ini, TIBSCBSDPS &ibscbs)

@@ -67,12 +67,16 @@ class TNFSeW_Tecnos201 : public TNFSeW_ABRASFv2
 {
 public:
     TNFSeW_Tecnos201(TVIVoNFSeXProvider &provedor, TNFSe &nfse);
-    // The layout's INI form followed by the six IBS/CBS values of the
-    // service ("IBSCBSValores"), left out when all are zero.
+    // The layout's INI form with the system's own "ConstrucaoCivil" and
+    // "Servico" sections, followed by the six IBS/CBS values of the service
+    // ("IBSCBSValores"), left out when all are zero.
     QString GerarIni() override;
 
 protected:
     void Configuracao() override;
+    // Left out when work code, ART and location are all blank.
+    void GerarINIConstrucaoCivil(vx::IniFile &ini);
+    void GerarINIServico(vx::IniFile &ini);
     const std::vector<TCampoABRASFv2> &Campos() const override;
     const std::vector<TGrupoABRASFv2> &Grupos() const override;
 };
@@ -84,6 +88,9 @@ class TNFSeR_Tecnos201 : public TNFSeR_ABRASFv2
 public:
     TNFSeR_Tecnos201(TVIVoNFSeXProvider &provedor, TNFSe &nfse);
     bool LerXml() override;
+    // The layout's reading plus the keys of the system's own work-site and
+    // service sections.
+    bool LerIni() override;
 
 protected:
     const std::vector<TCampoABRASFv2> &Campos() const override;
