@@ -338,7 +338,7 @@ TEST(EscritorTecnos, TheDeclarationInTheSystemsNestingReadBackToTheSameNote)
          {u"<Servico><tcDadosServico><Valores><ValorServicos>"_s, u"</Valores><IssRetido>"_s,
           u"<ItemListaServico>1.05</ItemListaServico>"_s, u"<RegimeEspecialTributacao>"_s,
           u"<NaturezaOperacao>"_s, u"<IdCidade>"_s, u"<NumeroParcelas>0</NumeroParcelas>"_s},
-         {u"<ConstrucaoCivil>"_s, u"<IbsMunicipal>"_s, u"<ValorCbs>"_s, u"<InformacoesComplementares>"_s}},
+         {u"<ConstrucaoCivil>"_s, u"<xPed>"_s, u"<nItemPed>"_s, u"<IbsMunicipal>"_s, u"<ValorCbs>"_s, u"<InformacoesComplementares>"_s}},
         {"obra completa",
          [](TNFSe &n) {
              obraCompleta(n);
@@ -362,6 +362,14 @@ TEST(EscritorTecnos, TheDeclarationInTheSystemsNestingReadBackToTheSameNote)
          },
          {u"<IbsMunicipal>0.50</IbsMunicipal><ValorIbsMunicipal>5.00</ValorIbsMunicipal><IbsEstadual>0.10</IbsEstadual>"
           u"<ValorIbsEstadual>1.00</ValorIbsEstadual><Cbs>0.90</Cbs><ValorCbs>9.00</ValorCbs></Valores>"_s},
+         {}},
+        {"pedido de compra",
+         [](TNFSe &n) {
+             n.Servico.NumeroProcesso = u"PR-12"_s;
+             n.Servico.xPed = u"PC-2026/77"_s;
+             n.Servico.nItemPed = u"3"_s;
+         },
+         {u"<NumeroProcesso>PR-12</NumeroProcesso><xPed>PC-2026/77</xPed><nItemPed>3</nItemPed>"_s},
          {}},
     };
     for (const Caso &k : casos) {
@@ -393,6 +401,8 @@ TEST(EscritorTecnos, TheDeclarationInTheSystemsNestingReadBackToTheSameNote)
         EXPECT_EQ(lida.IBSCBS.valores, n.IBSCBS.valores);
         EXPECT_EQ(lida.Tomador.Endereco.Endereco, n.Tomador.Endereco.Endereco);
         EXPECT_EQ(lida.IdentificacaoRps.Numero, n.IdentificacaoRps.Numero);
+        EXPECT_EQ(lida.Servico.xPed, n.Servico.xPed);
+        EXPECT_EQ(lida.Servico.nItemPed, n.Servico.nItemPed);
         if (!n.ConstrucaoCivil.CodigoObra.isEmpty()) {
             EXPECT_EQ(lida.ConstrucaoCivil.CodigoObra, n.ConstrucaoCivil.CodigoObra);
             EXPECT_EQ(lida.ConstrucaoCivil.Cib, n.ConstrucaoCivil.Cib);

@@ -131,6 +131,9 @@ const std::vector<TCampoABRASFv2> &CamposRpsTecnos()
         noServico(fixo(da(u"Servico"_s, u"ExigibilidadeISS"_s), 1));
         noServico(da(u"Servico"_s, u"MunicipioIncidencia"_s));
         noServico(fixo(da(u"Servico"_s, u"NumeroProcesso"_s), 1));
+        // The purchase order and its item, only when the note names them.
+        noServico(texto(servico, u"xPed"_s, 1, 999, 0, [](TNFSe &n) -> auto & { return n.Servico.xPed; }));
+        noServico(texto(servico, u"nItemPed"_s, 1, 999, 0, [](TNFSe &n) -> auto & { return n.Servico.nItemPed; }));
         TCampoABRASFv2 nbs = fixo(da(u"Servico"_s, u"CodigoNbs"_s), 0);
         nbs.tag = u"CodigoNBS"_s;
         nbs.max = 30;
