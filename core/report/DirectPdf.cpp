@@ -667,8 +667,6 @@ void Writer::glyphs(const QGlyphRun &run, const QPointF &origin, const QString &
 
 void Writer::text(const DisplayItem &it, const QRectF &box, double s)
 {
-    if (it.font.underline() || it.font.overline() || it.font.strikeOut())
-        throw NotDrawnHere{};
     fillColour(it.color);
     LineWidths::Font &font = m_widths.font(it.font);
     const double lh = it.lineHeight * s;
@@ -1049,7 +1047,7 @@ std::optional<QByteArray> directPdfBytes(const Document &doc, const std::functio
         for (const DisplayItem &it : page.items)
             if (it.kind == DisplayItem::Kind::Picture
                 || (it.kind == DisplayItem::Kind::Text
-                    && (it.font.underline() || it.font.overline() || it.font.strikeOut())))
+                    && isDecorated(it.font)))
                 return std::nullopt;
     try {
         Writer writer;

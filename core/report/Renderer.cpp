@@ -156,19 +156,12 @@ struct PagePainting
     PendingText pending;
 };
 
-// A font whose decoration (underline, overline, strike-out) runs along
-// the whole of what one call draws is drawn text by text.
-bool drawnByGlyphs(const QFont &font)
-{
-    return !font.underline() && !font.overline() && !font.strikeOut();
-}
-
 void paintText(QPainter &p, PagePainting &painting, const DisplayItem &it, const QRectF &box, double s)
 {
     LineWidths &widths = painting.widths;
     if (p.font() != it.font)
         p.setFont(it.font);
-    const bool byGlyphs = painting.byGlyphs && it.rotation == 0 && it.clip.isEmpty() && drawnByGlyphs(it.font);
+    const bool byGlyphs = painting.byGlyphs && it.rotation == 0 && it.clip.isEmpty() && !isDecorated(it.font);
     if (!byGlyphs) {
         painting.pending.flush(p);
         // Text takes only the pen's colour.

@@ -22,6 +22,14 @@
 
 namespace vx::report {
 
+// A font whose decoration (underline, overline, strike-out) runs along the
+// whole of what one call draws: its texts are drawn by Qt's painter, text
+// by text.
+inline bool isDecorated(const QFont &font)
+{
+    return font.underline() || font.overline() || font.strikeOut();
+}
+
 // Where the first line of a text `total` high starts in `box`, by the
 // text's vertical alignment.
 inline double firstLineTop(Qt::Alignment alignment, const QRectF &box, double total)

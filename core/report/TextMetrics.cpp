@@ -47,8 +47,7 @@ constexpr double mmToPx(double mm) { return mm * ReferenceDpi / 25.4; }
 // making the metrics object means a font-database lookup each time.
 struct FontRecord
 {
-    explicit FontRecord(const QFont &f) : font(f), metrics(f, &referenceDevice()), height(metrics.height()) {}
-    QFont font;
+    explicit FontRecord(const QFont &f) : metrics(f, &referenceDevice()), height(metrics.height()) {}
     QFontMetricsF metrics;
     double height;
     // The advance of each line measured. Reports repeat their texts

@@ -1492,6 +1492,11 @@ struct ApiCitta
 // version `versao` (its class registered by `registrar`), every service at `Api`'s stand-in under `caminho`, with
 // the city's API choice ("Params=APIPropria:1") or without it, and the
 // system rows as the program has them.
+// A city of `provedor` at `versao` on the real provider table, its service
+// at `caminho` of the API stand-in: its URLs are the stand-in's for
+// `operacoes` (the city table's keys without "Pro"/"Hom"), its own
+// interface chosen with `apiPropria`, the layout 1.01 set only with
+// `leiaute101`.
 template <typename Api>
 struct EmissaoPelaApi
 {
@@ -1502,19 +1507,23 @@ struct EmissaoPelaApi
     QTemporaryDir salvos;
 
     EmissaoPelaApi(void (*registrar)(), const QString &provedor, const QString &versao, const QString &caminho,
-                   bool apiPropria)
+                   bool apiPropria, int codigo = 9990002, const QString &nome = u"Cidade Nacional de Teste"_s,
+                   const QStringList &operacoes = {u"Recepcionar"_s, u"ConsultarNFSeRps"_s}, bool leiaute101 = true)
     {
         registrar();
         TConfiguracoesNFSe &cfg = nfse.Configuracoes();
-        vx::test::MembroNacionalDeTesteNFSe::PrepararNaCidadeDeTeste(cfg, ssl, api.servidor.url(caminho));
+        const QString url = api.servidor.url(caminho);
+        vx::test::MembroNacionalDeTesteNFSe::PrepararNaCidadeDeTeste(cfg, ssl, url);
         cfg.setRegistro(RegistroDeProvedores::Padrao());
-        cfg.setCidades(TabelaDeCidadesNFSe::DoTexto(
-            u"[9990002]\nNome=Cidade Nacional de Teste\nUF=SP\nProvedor=%2\nVersao=%3\n%4"
-            u"ProRecepcionar=%1\nHomRecepcionar=%1\nProConsultarNFSeRps=%1\nHomConsultarNFSeRps=%1\n"_s.arg(
-                api.servidor.url(caminho), provedor, versao, apiPropria ? u"Params=APIPropria:1\n"_s : QString())));
+        QString cidade = u"[%1]\nNome=%2\nUF=SP\nProvedor=%3\nVersao=%4\n%5"_s.arg(
+            QString::number(codigo), nome, provedor, versao, apiPropria ? u"Params=APIPropria:1\n"_s : QString());
+        for (const QString &operacao : operacoes)
+            cidade += u"Pro%1=%2\nHom%1=%2\n"_s.arg(operacao, url);
+        cfg.setCidades(TabelaDeCidadesNFSe::DoTexto(cidade));
         nfse.DefinicaoDoProvedor = [](const LinhaDoProvedor &) { return vx::IniFile(); };
-        cfg.Geral().Versao = TVersaoNFSe::ve101;
-        cfg.Geral().setCodigoMunicipio(9990002);
+        if (leiaute101)
+            cfg.Geral().Versao = TVersaoNFSe::ve101;
+        cfg.Geral().setCodigoMunicipio(codigo);
         cfg.Arquivos().setPathSalvar(salvos.path());
         cfg.Arquivos().PathNFSe = salvos.path() + u"/notas"_s;
     }
@@ -1791,8 +1800,9 @@ TEST(CoplanAPIPropria, SendsTheSignedDpsInItsEnvelopesAndReadsTheIssuedNote)
         EXPECT_EQ(e.api.acoes, QStringList{QString::fromUtf8(c.acao)});
         EXPECT_TRUE(e.api.mensagens[0].startsWith(QString::fromUtf8(c.inicio))) << e.api.mensagens[0].left(400).toStdString();
         EXPECT_EQ(e.api.dps.size(), c.notas);
-        if (c.notas > 1)
+        if (c.notas > 1) {
             EXPECT_TRUE(e.api.mensagens[0].contains(u"<QuantidadeDps>2</QuantidadeDps><ListaDps><DPS>"_s));
+        }
         QStringList alertas, erros;
         for (const auto &m : r.Alertas)
             alertas << m.Codigo;
@@ -1957,7 +1967,7 @@ struct ApiPronim
     // The DPS id whose "lote" object carries an error.
     QString recusado;
 
-    static QString chave(int i) { return u"9990004221222333000181000010000000000000010000%1"_s.arg(i, 4, 10, u'0'); }
+    static QString chave(int i) { return u"9990004221222333000181000010000000000000010000%1"_s.arg(i, 4, 10, QChar(u'0')); }
     static QString nfse(int i, const QByteArray &dps)
     {
         const QByteArray semDeclaracao = dps.mid(dps.indexOf("?>") + 2);
@@ -2009,27 +2019,12 @@ struct ApiPronim
 
 // A Pronim city of version 2.03 with its own interface, on the real
 // provider table.
-struct EmissaoPronim
+struct EmissaoPronim : EmissaoPelaApi<ApiPronim>
 {
-    vx::test::ScopedHome home;
-    ApiPronim api;
-    vx::dfe::TDFeSSL ssl;
-    TVIVoNFSeX nfse{ssl};
-    QTemporaryDir salvos;
-
     EmissaoPronim()
+        : EmissaoPelaApi(&TVIVoNFSeProviderPronimAPIPropria::Registrar, u"Pronim"_s, u"2.03"_s, u"/pronim"_s, true,
+                         9990004, u"Cidade Pronim de Teste"_s, {u"Recepcionar"_s}, false)
     {
-        TVIVoNFSeProviderPronimAPIPropria::Registrar();
-        TConfiguracoesNFSe &cfg = nfse.Configuracoes();
-        vx::test::MembroNacionalDeTesteNFSe::PrepararNaCidadeDeTeste(cfg, ssl, api.servidor.url(u"/pronim"_s));
-        cfg.setRegistro(RegistroDeProvedores::Padrao());
-        cfg.setCidades(TabelaDeCidadesNFSe::DoTexto(
-            u"[9990004]\nNome=Cidade Pronim de Teste\nUF=SP\nProvedor=Pronim\nVersao=2.03\nParams=APIPropria:1\n"
-            u"ProRecepcionar=%1\nHomRecepcionar=%1\n"_s.arg(api.servidor.url(u"/pronim"_s))));
-        nfse.DefinicaoDoProvedor = [](const LinhaDoProvedor &) { return vx::IniFile(); };
-        cfg.Geral().setCodigoMunicipio(9990004);
-        cfg.Arquivos().setPathSalvar(salvos.path());
-        cfg.Arquivos().PathNFSe = salvos.path() + u"/notas"_s;
     }
     TNFSe &nota(const QString &numero)
     {
@@ -2199,7 +2194,7 @@ TEST(SelecaoDosSistemas, SimplISSAndTiplanOwnInterfacesAreTheNationalStandard)
 {
     TVIVoNFSeProviderSimplISSAPIPropria::Registrar();
     TVIVoNFSeProviderTiplanAPIPropria::Registrar();
-    for (const QString sistema : {u"SimplISS"_s, u"Tiplan"_s}) {
+    for (const QString &sistema : {u"SimplISS"_s, u"Tiplan"_s}) {
         SCOPED_TRACE(sistema.toStdString());
         vx::test::ScopedHome home;
         NacionalStandIn api;
@@ -2262,27 +2257,12 @@ struct ServicoSilTecnologia
     }
 };
 
-struct EmissaoSilTecnologia
+struct EmissaoSilTecnologia : EmissaoPelaApi<ServicoSilTecnologia>
 {
-    vx::test::ScopedHome home;
-    ServicoSilTecnologia servico;
-    vx::dfe::TDFeSSL ssl;
-    TVIVoNFSeX nfse{ssl};
-    QTemporaryDir salvos;
-
     EmissaoSilTecnologia()
+        : EmissaoPelaApi(&TVIVoNFSeProviderSilTecnologiaAPIPropria::Registrar, u"SilTecnologia"_s, u"2.03"_s, u"/sil"_s,
+                         true, 9990002, u"Cidade SilTecnologia"_s, {u"Recepcionar"_s, u"GerarNFSe"_s}, false)
     {
-        TVIVoNFSeProviderSilTecnologiaAPIPropria::Registrar();
-        TConfiguracoesNFSe &cfg = nfse.Configuracoes();
-        vx::test::MembroNacionalDeTesteNFSe::PrepararNaCidadeDeTeste(cfg, ssl, servico.servidor.url(u"/sil"_s));
-        cfg.setRegistro(RegistroDeProvedores::Padrao());
-        cfg.setCidades(TabelaDeCidadesNFSe::DoTexto(
-            u"[9990002]\nNome=Cidade SilTecnologia\nUF=SP\nProvedor=SilTecnologia\nVersao=2.03\nParams=APIPropria:1\n"
-            u"ProRecepcionar=%1\nHomRecepcionar=%1\nProGerarNFSe=%1\nHomGerarNFSe=%1\n"_s.arg(servico.servidor.url(u"/sil"_s))));
-        nfse.DefinicaoDoProvedor = [](const LinhaDoProvedor &) { return vx::IniFile(); };
-        cfg.Geral().setCodigoMunicipio(9990002);
-        cfg.Arquivos().setPathSalvar(salvos.path());
-        cfg.Arquivos().PathNFSe = salvos.path() + u"/notas"_s;
     }
     void nota(const QString &numero)
     {
@@ -2299,7 +2279,7 @@ TEST(SilTecnologiaAPIPropria, IssuesTheSignedNationalNFSeAndReadsItsMessages)
 {
     EmissaoSilTecnologia e;
     ASSERT_NE(dynamic_cast<TVIVoNFSeProviderSilTecnologiaAPIPropria *>(e.nfse.Provider()), nullptr);
-    e.servico.retorno = "<dhRecebimento>2026-12-30T10:00:00</dhRecebimento><protocolo>SIL-9</protocolo>"
+    e.api.retorno = "<dhRecebimento>2026-12-30T10:00:00</dhRecebimento><protocolo>SIL-9</protocolo>"
                         "<status>1</status><listaMensagens>"
                         "<mensagem><codigo>L000</codigo><mensagem>Recebida com ressalva.</mensagem></mensagem>"
                         "<mensagem><codigo>E10</codigo><mensagem></mensagem><correcao></correcao></mensagem>"
@@ -2309,7 +2289,7 @@ TEST(SilTecnologiaAPIPropria, IssuesTheSignedNationalNFSeAndReadsItsMessages)
     e.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
     const TNFSeEmiteResponse &r = e.nfse.WebService().Emite;
     EXPECT_TRUE(r.Erros.isEmpty()) << r.Erros.value(0).Codigo.toStdString() << r.Erros.value(0).Descricao.toStdString();
-    EXPECT_TRUE(e.servico.falhas.isEmpty()) << e.servico.falhas.join(u'\n').toStdString();
+    EXPECT_TRUE(e.api.falhas.isEmpty()) << e.api.falhas.join(u'\n').toStdString();
     EXPECT_TRUE(r.Sucesso);
     EXPECT_EQ(r.Protocolo, u"SIL-9"_s) << r.ArquivoRetorno.toStdString();
     EXPECT_EQ(r.Situacao, u"1"_s);
@@ -2318,7 +2298,7 @@ TEST(SilTecnologiaAPIPropria, IssuesTheSignedNationalNFSeAndReadsItsMessages)
     ASSERT_EQ(r.Alertas.size(), 1);
     EXPECT_EQ(r.Alertas[0].Codigo, u"L000"_s);
     // What the city read is the signed NFS-e, valid under the national schema.
-    const QByteArray doc = e.servico.documentos.toUtf8();
+    const QByteArray doc = e.api.documentos.toUtf8();
     vx::test::writeArtifact(u"nfse"_s, u"siltecnologia-api-nfse.xml"_s, doc);
     EXPECT_TRUE(doc.startsWith("<NFSe ")) << doc.left(200).constData();
     EXPECT_FALSE(doc.contains('\n'));
@@ -2326,7 +2306,7 @@ TEST(SilTecnologiaAPIPropria, IssuesTheSignedNationalNFSeAndReadsItsMessages)
     EXPECT_EQ(vx::test::VerificarComXmlsec1(doc, {kNs + u":infNFSe"_s, kNs + u":infDPS"_s}).toStdString(), "");
 
     // An error message leaves the send without success.
-    e.servico.retorno = "<listaMensagens><codigo>E42</codigo><mensagem>Prestador sem permissão.</mensagem>"
+    e.api.retorno = "<listaMensagens><codigo>E42</codigo><mensagem>Prestador sem permissão.</mensagem>"
                         "</listaMensagens>";
     e.nfse.Emitir(u"2"_s, TmodoEnvio::meUnitario, false);
     EXPECT_FALSE(e.nfse.WebService().Emite.Sucesso);
@@ -2347,7 +2327,7 @@ TEST(SilTecnologiaAPIPropria, ChecksBeforeSendingAndOffersIssuingOnly)
     EXPECT_EQ(r.Erros[0].Descricao, u"Conjunto de DPS transmitidos (máximo de 1 DPS) excedido. Quantidade atual: 2"_s);
     e.nfse.ConsultarNFSePorChave(kChaveAlheia);
     EXPECT_EQ(vx::test::CodigosDe(e.nfse.WebService().ConsultaNFSe), QStringList{u"X001"_s});
-    EXPECT_EQ(e.servico.servidor.requestCount(), 0);
+    EXPECT_EQ(e.api.servidor.requestCount(), 0);
 }
 
 // The component builds the class each row names: the system's own where it
