@@ -5,6 +5,7 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
 namespace vx::nfse {
 
@@ -13,10 +14,7 @@ using vx::dfe::TVIVoXmlNode;
 
 void TVIVoNFSeProviderABase201::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderABase201"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderABase201>(*c.Geral().Linha(), c, s, d);
-                                   });
+    RegistrarClasseDaLinha<TVIVoNFSeProviderABase201>(u"TVIVoNFSeProviderABase201"_s);
 }
 
 std::unique_ptr<TNFSeW_ABRASFv2> TVIVoNFSeProviderABase201::NovoEscritor(TNFSe &nfse)

@@ -9,6 +9,8 @@
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/layouts/nacional/IdentificadoresNacionais.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
 #include <QRegularExpression>
 
@@ -62,7 +64,7 @@ QString texto(const TVIVoXmlNode *n, const QString &nome) { return TextoDoFilho(
 
 TVIVoNFSeProviderABaseAPIPropria::TVIVoNFSeProviderABaseAPIPropria(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl,
                                                                    const vx::IniFile &d)
-    : TVIVoNFSeProviderPadraoNacional(c, ssl, d.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : d)
+    : TVIVoNFSeProviderPadraoNacional(c, ssl, DefinicaoOuPadrao(d, DefinicaoPadrao()))
 {
     ConfigGeral().ConsultaLote = true;
     ConfigGeral().ServicosDisponibilizados.ConsultarLote = true;
@@ -99,10 +101,7 @@ Schema=
 
 void TVIVoNFSeProviderABaseAPIPropria::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderABaseAPIPropria"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderABaseAPIPropria>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderABaseAPIPropria>(u"TVIVoNFSeProviderABaseAPIPropria"_s);
 }
 
 QString TVIVoNFSeProviderABaseAPIPropria::TratarXmlRetornado(const QString &xml)

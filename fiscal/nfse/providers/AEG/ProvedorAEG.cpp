@@ -2,6 +2,7 @@
 
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
 #include <QRegularExpression>
 
@@ -34,10 +35,7 @@ QString elementoDe(const QString &operacao)
 
 void TVIVoNFSeProviderAEG202::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderAEG202"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderAEG202>(*c.Geral().Linha(), c, s, d);
-                                   });
+    RegistrarClasseDaLinha<TVIVoNFSeProviderAEG202>(u"TVIVoNFSeProviderAEG202"_s);
 }
 
 QString TVIVoNFSeProviderAEG202::Embrulhar(const QString &mensagem, const QString &elemento, const QString &seguranca)

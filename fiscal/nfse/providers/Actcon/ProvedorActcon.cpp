@@ -3,6 +3,7 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/TransporteDoMembro.h"
 #include "fiscal/nfse/layouts/abrasf2/EscritorABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
 namespace vx::nfse {
 
@@ -70,10 +71,7 @@ std::unique_ptr<TNFSeW_ABRASFv2> TVIVoNFSeProviderActcon201::NovoEscritor(TNFSe 
 
 void TVIVoNFSeProviderActcon201::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderActcon201"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderActcon201>(*c.Geral().Linha(), c, s, d);
-                                   });
+    RegistrarClasseDaLinha<TVIVoNFSeProviderActcon201>(u"TVIVoNFSeProviderActcon201"_s);
 }
 
 TVIVoNFSeProviderActcon202::TVIVoNFSeProviderActcon202(const LinhaDoProvedor &linha,
@@ -97,10 +95,7 @@ std::unique_ptr<TNFSeW_ABRASFv2> TVIVoNFSeProviderActcon202::NovoEscritor(TNFSe 
 
 void TVIVoNFSeProviderActcon202::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderActcon202"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderActcon202>(*c.Geral().Linha(), c, s, d);
-                                   });
+    RegistrarClasseDaLinha<TVIVoNFSeProviderActcon202>(u"TVIVoNFSeProviderActcon202"_s);
 }
 
 } // namespace vx::nfse

@@ -4,6 +4,7 @@
 #include "fiscal/nfse/core/TransporteDoMembro.h"
 #include "fiscal/nfse/layouts/abrasf2/EscritorABRASFv2.h"
 #include "fiscal/nfse/providers/comum/InserirAntes.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
 namespace vx::nfse {
 
@@ -18,10 +19,7 @@ TVIVoNFSeProviderAdm201::TVIVoNFSeProviderAdm201(const LinhaDoProvedor &linha, T
 
 void TVIVoNFSeProviderAdm201::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderAdm201"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderAdm201>(*c.Geral().Linha(), c, s, d);
-                                   });
+    RegistrarClasseDaLinha<TVIVoNFSeProviderAdm201>(u"TVIVoNFSeProviderAdm201"_s);
 }
 
 std::unique_ptr<TNFSeW_ABRASFv2> TVIVoNFSeProviderAdm201::NovoEscritor(TNFSe &nfse)

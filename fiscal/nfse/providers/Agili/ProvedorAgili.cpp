@@ -6,6 +6,9 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/EscritorNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
+#include "fiscal/nfse/providers/comum/TextoDoEscritor.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -545,7 +548,7 @@ public:
 
 TVIVoNFSeProviderAgili::TVIVoNFSeProviderAgili(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
     : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               d.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : d)
+                               DefinicaoOuPadrao(d, DefinicaoPadrao()))
 {
     // The system knows the shop by its key, not by a client certificate.
     ConfigGeral().UseCertificateHTTP = false;
@@ -595,10 +598,7 @@ Schema=nfse_v_1.00.xsd
 
 void TVIVoNFSeProviderAgili::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderAgili"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderAgili>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderAgili>(u"TVIVoNFSeProviderAgili"_s);
 }
 
 bool TVIVoNFSeProviderAgili::EscreverRps(const TNFSe &nfse, QString &xml, QStringList &alertas)
@@ -616,10 +616,7 @@ bool TVIVoNFSeProviderAgili::EscreverRps(const TNFSe &nfse, QString &xml, QStrin
                            Configuracoes().Geral().Versao == TVersaoNFSe::ve101);
     const TDocElement *rps = ConfigMsgDados.Mensagem(u"XmlRps"_s);
     w.xmlns = rps ? rps->xmlns : kNs;
-    w.GerarXml();
-    xml = w.Document().Xml();
-    alertas = w.ListaDeAlertas();
-    return true;
+    return TextoDoEscritor(w, xml, alertas);
 }
 
 bool TVIVoNFSeProviderAgili::LerDocumento(const QString &xml, TNFSe &nfse, TtpXML &tipo, QString &xmlTratado,

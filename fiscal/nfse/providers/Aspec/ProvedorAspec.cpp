@@ -4,6 +4,8 @@
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -32,7 +34,7 @@ CampoJson cpfOuCnpj(const QString &sufixo, QString &(*doc)(TNFSe &))
 
 TVIVoNFSeProviderAspec::TVIVoNFSeProviderAspec(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
     : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               d.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : d)
+                               DefinicaoOuPadrao(d, DefinicaoPadrao()))
 {
     // The system knows the shop by its key, not by a client certificate.
     ConfigGeral().UseCertificateHTTP = false;
@@ -58,10 +60,7 @@ ConsultaNFSe=0
 
 void TVIVoNFSeProviderAspec::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderAspec"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderAspec>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderAspec>(u"TVIVoNFSeProviderAspec"_s);
 }
 
 QPair<QString, QString> TVIVoNFSeProviderAspec::DividirTelefone(const QString &telefone)

@@ -8,6 +8,12 @@
 #include "fiscal/nfse/core/EscritorNFSe.h"
 #include "fiscal/nfse/core/FormasDoFio.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/core/TabelaDeCampos.h"
+#include "fiscal/nfse/providers/comum/ElementoMascarado.h"
+#include "fiscal/nfse/providers/comum/EscritorDeUmaTabela.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
+#include "fiscal/nfse/providers/comum/TextoDoEscritor.h"
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
@@ -79,21 +85,8 @@ public:
         const PedidoNoFio p = PrepararEnvio(TFormaDoFio::Soap11, d);
         // The copy that may be saved keeps neither the login nor the digest,
         // which opens the account as well as the password would.
-        m_envio = QString::fromUtf8(Mascarar(p.CopiaParaSalvar, {digest}))
-                      .replace(u"<nfse:Usuario>"_s + EscaparValor(m_usuario) + u"</nfse:Usuario>"_s,
-                               u"<nfse:Usuario>********</nfse:Usuario>"_s);
-        m_retorno.clear();
-        m_ssl.CabecalhosExtras = p.Cabecalhos;
-        try {
-            m_retorno = m_ssl.EnviarCorpo(p.Corpo, c.URL, p.ContentType, {}, false);
-        } catch (...) {
-            m_ssl.CabecalhosExtras.clear();
-            throw;
-        }
-        m_ssl.CabecalhosExtras.clear();
-        VerificarStatusHttp(m_ssl.HTTPResultCode(), c.URL, m_retorno);
-        if (m_retorno.trimmed().isEmpty())
-            throw EVIVoNFSeException(u"O webservice da prefeitura respondeu sem conteúdo."_s);
+        m_envio = MascararElemento(QString::fromUtf8(Mascarar(p.CopiaParaSalvar, {digest})), u"nfse:Usuario"_s, m_usuario);
+        PostarPedido(m_ssl, p, c.URL, m_retorno);
         return ExtrairConteudoBody(TFormaDoFio::Soap11, m_retorno);
     }
 
@@ -101,13 +94,6 @@ private:
     vx::dfe::TDFeSSL &m_ssl;
     QString m_usuario, m_senha;
 };
-
-// A child's trimmed text, empty when there is none.
-QString filho(const TVIVoXmlNode &pai, const QString &nome)
-{
-    const TVIVoXmlNode *n = pai.Childrens().FindAnyNs(nome);
-    return n ? n->Content().trimmed() : QString();
-}
 
 // The first element named `nome` at any depth below `pai`.
 const TVIVoXmlNode *procurar(const TVIVoXmlNode &pai, const QString &nome)
@@ -126,7 +112,7 @@ const TVIVoXmlNode *procurar(const TVIVoXmlNode &pai, const QString &nome)
 TVIVoNFSeProviderAssessorPublico::TVIVoNFSeProviderAssessorPublico(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl,
                                                                    const vx::IniFile &d)
     : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               d.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : d),
+                               DefinicaoOuPadrao(d, DefinicaoPadrao())),
       m_ssl(ssl)
 {
     ConfigGeral().UseCertificateHTTP = false;
@@ -162,10 +148,7 @@ Operacao=CancelarNFSe
 
 void TVIVoNFSeProviderAssessorPublico::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderAssessorPublico"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderAssessorPublico>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderAssessorPublico>(u"TVIVoNFSeProviderAssessorPublico"_s);
 }
 
 QString TVIVoNFSeProviderAssessorPublico::SenhaDoSistema(const QString &senha)
@@ -291,20 +274,16 @@ TabelaDeCampos TVIVoNFSeProviderAssessorPublico::TabelaDoRps()
 
 namespace {
 
-class TNFSeW_AssessorPublico : public TNFSeWClass
+class TNFSeW_AssessorPublico : public TNFSeWDeUmaTabela
 {
 public:
-    using TNFSeWClass::TNFSeWClass;
+    using TNFSeWDeUmaTabela::TNFSeWDeUmaTabela;
     bool GerarXml() override
     {
-        LimparAlertas();
-        resetDocument();
-        auto raiz = CriarElemento(u"NOTA"_s);
-        EscreverCampos(*this, *raiz, TVIVoNFSeProviderAssessorPublico::TabelaDoRps(), NFSe);
-        if (NFSe.Servico.ItemServico.Count() > 10)
-            AdicionarAlerta(u"#54"_s, u"SERVICO"_s, {}, u"Número de ocorrências maior que o máximo permitido - Máximo 10"_s);
-        Document().setRoot(std::move(raiz));
-        return true;
+        return GerarDaTabela(
+            u"NOTA"_s, {}, TVIVoNFSeProviderAssessorPublico::TabelaDoRps(), NFSe, [&](vx::dfe::TVIVoXmlNode &) {
+                AlertarSeExcede(NFSe.Servico.ItemServico.Count(), 10, u"#54"_s, u"SERVICO"_s);
+            });
     }
 };
 
@@ -312,13 +291,7 @@ public:
 
 bool TVIVoNFSeProviderAssessorPublico::EscreverRps(const TNFSe &nfse, QString &xml, QStringList &alertas)
 {
-    TNFSe copia = nfse;
-    TNFSeW_AssessorPublico w(*this, copia);
-    w.Opcoes().RetirarAcentos = false;
-    w.GerarXml();
-    xml = w.Document().Xml();
-    alertas = w.ListaDeAlertas();
-    return true;
+    return EscreverComAcentos<TNFSeW_AssessorPublico>(*this, nfse, xml, alertas);
 }
 
 bool TVIVoNFSeProviderAssessorPublico::LerDocumento(const QString &xml, TNFSe &n, TtpXML &tipo, QString &xmlTratado,
@@ -342,8 +315,8 @@ bool TVIVoNFSeProviderAssessorPublico::LerDocumento(const QString &xml, TNFSe &n
         LerCampos(*dados, TabelaDoRps(), n);
         return true;
     }
-    auto t = [dados](const char16_t *e) { return filho(*dados, QString::fromUtf16(e)); };
-    auto d2 = [dados](const char16_t *e) { return Decimal::parse(filho(*dados, QString::fromUtf16(e))).value_or(Decimal()); };
+    auto t = [dados](const char16_t *e) { return TextoDoFilho(*dados, QString::fromUtf16(e)); };
+    auto d2 = [dados](const char16_t *e) { return Decimal::parse(TextoDoFilho(*dados, QString::fromUtf16(e))).value_or(Decimal()); };
     n.Link = t(u"LINK").replace(u"&amp;"_s, u"&"_s);
     n.NumeroLote = t(u"LOTE");
     n.Numero = n.InfID.ID = t(u"COD");
@@ -401,11 +374,11 @@ bool TVIVoNFSeProviderAssessorPublico::LerDocumento(const QString &xml, TNFSe &n
         n.Servico.ItemServico.Clear();
         for (const TVIVoXmlNode *e : s->Childrens().FindAllAnyNs(u"SERVICO"_s)) {
             auto &i = n.Servico.ItemServico.New();
-            i.CodServ = filho(*e, u"CODIGO"_s);
-            i.Descricao = filho(*e, u"DESCRICAO"_s);
-            i.Quantidade = Decimal::parse(filho(*e, u"QUANTIDADE"_s)).value_or(Decimal());
-            i.ValorUnitario = Decimal::parse(filho(*e, u"VALOR"_s)).value_or(Decimal());
-            i.DescontoIncondicionado = Decimal::parse(filho(*e, u"DESCONTO"_s)).value_or(Decimal());
+            i.CodServ = TextoDoFilho(*e, u"CODIGO"_s);
+            i.Descricao = TextoDoFilho(*e, u"DESCRICAO"_s);
+            i.Quantidade = Decimal::parse(TextoDoFilho(*e, u"QUANTIDADE"_s)).value_or(Decimal());
+            i.ValorUnitario = Decimal::parse(TextoDoFilho(*e, u"VALOR"_s)).value_or(Decimal());
+            i.DescontoIncondicionado = Decimal::parse(TextoDoFilho(*e, u"DESCONTO"_s)).value_or(Decimal());
             i.ValorTotal = i.Quantidade * i.ValorUnitario;
         }
     }
@@ -467,7 +440,7 @@ QString TVIVoNFSeProviderAssessorPublico::DocumentoDaResposta(const QString &ret
 void TVIVoNFSeProviderAssessorPublico::inconsistencias(const TVIVoXmlNode &pai, TNFSeWebserviceResponse &r)
 {
     for (const TVIVoXmlNode *i : pai.Childrens().FindAllAnyNs(u"INCONSISTENCIA"_s))
-        r.Erro({}, filho(*i, u"ERRO"_s).isEmpty() ? i->Content().trimmed() : filho(*i, u"ERRO"_s));
+        r.Erro({}, TextoDoFilho(*i, u"ERRO"_s).isEmpty() ? i->Content().trimmed() : TextoDoFilho(*i, u"ERRO"_s));
 }
 
 namespace {
@@ -517,7 +490,7 @@ void TVIVoNFSeProviderAssessorPublico::TratarRetornoEmitir(TNFSeEmiteResponse &r
         if (nfse) {
             inconsistencias(*nfse, r);
             if (r.Erros.isEmpty())
-                r.Protocolo = filho(*nfse, u"LOTE"_s).isEmpty() ? protocolo : filho(*nfse, u"LOTE"_s);
+                r.Protocolo = TextoDoFilho(*nfse, u"LOTE"_s).isEmpty() ? protocolo : TextoDoFilho(*nfse, u"LOTE"_s);
         } else if (semMensagem(r.ArquivoRetorno)) {
             r.Erro(u"X999"_s, u"Erro de Conexão: a resposta não trouxe a mensagem do sistema."_s);
         } else {
@@ -539,7 +512,7 @@ void TVIVoNFSeProviderAssessorPublico::lerNotas(TNFSeWebserviceResponse &r)
             return;
         }
         for (const TVIVoXmlNode *n : notas) {
-            TNotaFiscal &nota = CarregarXmlNfse(NotasOuFalha().FindByNFSe(filho(*n, u"COD"_s)), n->OuterXml());
+            TNotaFiscal &nota = CarregarXmlNfse(NotasOuFalha().FindByNFSe(TextoDoFilho(*n, u"COD"_s)), n->OuterXml());
             SalvarXmlNfse(nota);
         }
     });

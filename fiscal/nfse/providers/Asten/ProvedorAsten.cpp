@@ -3,6 +3,7 @@
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/providers/comum/InserirAntes.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
 #include <QRegularExpression>
 
@@ -23,10 +24,7 @@ TVIVoNFSeProviderAsten202::TVIVoNFSeProviderAsten202(const LinhaDoProvedor &linh
 
 void TVIVoNFSeProviderAsten202::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderAsten202"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderAsten202>(*c.Geral().Linha(), c, s, d);
-                                   });
+    RegistrarClasseDaLinha<TVIVoNFSeProviderAsten202>(u"TVIVoNFSeProviderAsten202"_s);
 }
 
 QString TVIVoNFSeProviderAsten202::token()

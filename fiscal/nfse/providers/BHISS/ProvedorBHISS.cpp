@@ -4,6 +4,7 @@
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
 namespace vx::nfse {
 
@@ -12,10 +13,7 @@ using vx::dfe::TVIVoXmlNode;
 
 void TVIVoNFSeProviderBHISS::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderBHISS"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderBHISS>(*c.Geral().Linha(), c, s, d);
-                                   });
+    RegistrarClasseDaLinha<TVIVoNFSeProviderBHISS>(u"TVIVoNFSeProviderBHISS"_s);
 }
 
 std::unique_ptr<TNFSeRClass> TVIVoNFSeProviderBHISS::CriarLeitor(TNFSe &nfse)

@@ -10,6 +10,9 @@
 #include "fiscal/nfse/core/FormasDoFio.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TransporteNacionalNFSe.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
+#include "fiscal/nfse/providers/comum/TransporteRestDaCidade.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -40,48 +43,6 @@ CampoJson inteiroDe(const QString &chave, std::function<QString(const TNFSe &)> 
     c.gravar = [gravar](TNFSe &n, const QJsonValue &v) { gravar(n, QString::number(v.toInteger())); };
     return c;
 }
-
-// The wire of the system: the operation's URL and path, the method the
-// preparation chose, the authorisation key as the header.
-class TransporteBauhaus : public ITransporteNFSe
-{
-public:
-    TransporteBauhaus(vx::dfe::TDFeSSL &ssl, QString caminho, QByteArray metodo, QString chave)
-        : m_ssl(ssl), m_caminho(std::move(caminho)), m_metodo(std::move(metodo)), m_chave(std::move(chave))
-    {
-    }
-    QString Enviar(const ChamadaNFSe &c) override
-    {
-        const bool get = m_metodo == "GET";
-        m_envio = get ? QString() : c.Mensagem;
-        m_retorno.clear();
-        m_ssl.CabecalhosExtras = {{QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json")}};
-        m_ssl.MetodoHttp = m_metodo;
-        auto restaurar = [this] {
-            m_ssl.CabecalhosExtras.clear();
-            m_ssl.MetodoHttp = QByteArrayLiteral("POST");
-        };
-        try {
-            m_retorno = m_ssl.EnviarCorpo(get ? QByteArray() : ParaWindows1252(c.Mensagem), c.URL + m_caminho,
-                                          QByteArrayLiteral("application/json"), m_chave, false);
-        } catch (...) {
-            restaurar();
-            throw;
-        }
-        restaurar();
-        VerificarStatusHttp(m_ssl.HTTPResultCode(), c.URL, m_retorno);
-        if (m_retorno.trimmed().isEmpty())
-            throw EVIVoNFSeException(u"O webservice da prefeitura respondeu sem conteúdo."_s);
-        return TratarRetornoJson(m_retorno);
-    }
-
-private:
-    vx::dfe::TDFeSSL &m_ssl;
-    QString m_caminho;
-    QByteArray m_metodo;
-    QString m_chave;
-};
-
 
 // A document number of the reply as digits, left-padded with zeros to its
 // size and cut to it when longer.
@@ -162,7 +123,7 @@ void completarLeitura(const QJsonObject &o, TNFSe &n, bool notaDaPrefeitura)
 
 TVIVoNFSeProviderBauhaus::TVIVoNFSeProviderBauhaus(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
     : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               d.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : d),
+                               DefinicaoOuPadrao(d, DefinicaoPadrao())),
       m_ssl(ssl)
 {
     ConfigGeral().UseCertificateHTTP = false;
@@ -194,17 +155,21 @@ ConsultaNFSe=0
 
 void TVIVoNFSeProviderBauhaus::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderBauhaus"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderBauhaus>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderBauhaus>(u"TVIVoNFSeProviderBauhaus"_s);
 }
 
 std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderBauhaus::CriarTransporte()
 {
     m_ssl.UseCertificateHTTP = false;
-    return std::make_unique<TransporteBauhaus>(m_ssl, m_caminho, m_metodo,
-                                               Configuracoes().Geral().Emitente.WSChaveAutoriz());
+    // The system reads the body in Windows-1252; an empty reply is a failure.
+    TransporteRestDaCidade::Forma forma;
+    forma.contentType = QByteArrayLiteral("application/json");
+    forma.cabecalhos = {{QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json")}};
+    forma.corpo = [](const QString &m) { return ParaWindows1252(m); };
+    forma.exigirConteudo = true;
+    forma.resposta = [](const QString &r) { return TratarRetornoJson(r); };
+    return std::make_unique<TransporteRestDaCidade>(m_ssl, m_caminho, m_metodo,
+                                                    Configuracoes().Geral().Emitente.WSChaveAutoriz(), forma);
 }
 
 TabelaJson TVIVoNFSeProviderBauhaus::TabelaDaNota()

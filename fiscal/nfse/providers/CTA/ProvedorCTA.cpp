@@ -9,6 +9,11 @@
 #include "fiscal/nfse/core/FormasDoFio.h"
 #include "fiscal/nfse/core/LeitorNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/providers/comum/ConferenciaDoPedido.h"
+#include "fiscal/nfse/providers/comum/EscritorDeUmaTabela.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
+#include "fiscal/nfse/providers/comum/TextoDoEscritor.h"
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
@@ -33,8 +38,6 @@ const TVIVoXmlNode *caminho(const TVIVoXmlNode &pai, std::initializer_list<const
             return nullptr;
     return n;
 }
-
-bool inteira(const Decimal &q) { return q.rounded(0) == q; }
 
 // The item of group `i` (0 to 4), or none.
 const TItemServicoCollectionItem *item(const TNFSe &n, int i)
@@ -115,27 +118,21 @@ CampoDoLeiaute servico(int i)
          decimal(u"ValorTotalDoItem"_s, totalDoItem, [](auto &t, const Decimal &v) { t.ValorTotal = v; })});
 }
 
-class TNFSeW_CTA200 : public TNFSeWClass
+class TNFSeW_CTA200 : public TNFSeWDeUmaTabela
 {
 public:
-    TNFSeW_CTA200(TVIVoNFSeProviderCTA200 &p, TNFSe &n) : TNFSeWClass(p, n), m_p(p) {}
+    TNFSeW_CTA200(TVIVoNFSeProviderCTA200 &p, TNFSe &n) : TNFSeWDeUmaTabela(p, n), m_p(p) {}
     bool GerarXml() override
     {
         Configuracao();
-        LimparAlertas();
-        resetDocument();
-        auto raiz = CriarElemento(u"Rps"_s);
-        EscreverCampos(*this, *raiz, m_p.TabelaDoRps(), NFSe);
-        if (NFSe.Servico.ItemServico.Count() > TVIVoNFSeProviderCTA200::MaximoDeServicos)
-            AdicionarAlerta(u"#1"_s, u"Servico"_s, {},
-                            u"Número de ocorrências maior que o máximo permitido - Máximo %1"_s.arg(
-                                TVIVoNFSeProviderCTA200::MaximoDeServicos));
-        for (int i = 0; i < std::min<int>(NFSe.Servico.ItemServico.Count(), TVIVoNFSeProviderCTA200::MaximoDeServicos); ++i)
-            if (!inteira(NFSe.Servico.ItemServico.Items(i).Quantidade))
-                AdicionarAlerta(u"#1"_s, u"QuantidadeDoItem"_s, {},
-                                u"Quantidade com fração: o sistema só aceita quantidades inteiras"_s);
-        Document().setRoot(std::move(raiz));
-        return true;
+        return GerarDaTabela(u"Rps"_s, {}, m_p.TabelaDoRps(), NFSe, [&](vx::dfe::TVIVoXmlNode &) {
+            AlertarSeExcede(NFSe.Servico.ItemServico.Count(), TVIVoNFSeProviderCTA200::MaximoDeServicos, u"#1"_s,
+                            u"Servico"_s);
+            for (int i = 0; i < std::min<int>(NFSe.Servico.ItemServico.Count(), TVIVoNFSeProviderCTA200::MaximoDeServicos); ++i)
+                if (!QuantidadeInteira(NFSe.Servico.ItemServico.Items(i).Quantidade))
+                    AdicionarAlerta(u"#1"_s, u"QuantidadeDoItem"_s, {},
+                                    u"Quantidade com fração: o sistema só aceita quantidades inteiras"_s);
+        });
     }
 
 private:
@@ -146,7 +143,7 @@ private:
 
 TVIVoNFSeProviderCTA200::TVIVoNFSeProviderCTA200(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
     : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               d.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : d),
+                               DefinicaoOuPadrao(d, DefinicaoPadrao())),
       m_ssl(ssl)
 {
     ConfigGeral().UseCertificateHTTP = false;
@@ -179,10 +176,7 @@ ConsultaNFSe=0
 
 void TVIVoNFSeProviderCTA200::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderCTA200"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderCTA200>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderCTA200>(u"TVIVoNFSeProviderCTA200"_s);
 }
 
 QString TVIVoNFSeProviderCTA200::Carimbo(const QDateTime &m) { return m.toString(u"yyyy-MM-ddTHH:mm:ss"_s); }
@@ -400,13 +394,7 @@ TabelaDeCampos TVIVoNFSeProviderCTA200::TabelaDoRps() const
 
 bool TVIVoNFSeProviderCTA200::EscreverRps(const TNFSe &nfse, QString &xml, QStringList &alertas)
 {
-    TNFSe copia = nfse;
-    TNFSeW_CTA200 w(*this, copia);
-    w.Opcoes().RetirarAcentos = false;
-    w.GerarXml();
-    xml = w.Document().Xml();
-    alertas = w.ListaDeAlertas();
-    return true;
+    return EscreverComAcentos<TNFSeW_CTA200>(*this, nfse, xml, alertas);
 }
 
 bool TVIVoNFSeProviderCTA200::LerDocumento(const QString &xml, TNFSe &n, TtpXML &tipo, QString &xmlTratado,
@@ -467,20 +455,9 @@ QString TVIVoNFSeProviderCTA200::GetIdLote(const QString &lote) const
 
 void TVIVoNFSeProviderCTA200::PrepararEmitir(TNFSeEmiteResponse &r)
 {
-    // A quantity with a fraction would go as a whole number that disagrees
-    // with the item total: refused before any RPS is written.
-    TNotasFiscais &notas = NotasOuFalha();
-    for (int k = 0; k < notas.Count(); ++k) {
-        const TNFSe &n = notas.Items(k).NFSe();
-        for (int i = 0; i < std::min<int>(n.Servico.ItemServico.Count(), MaximoDeServicos); ++i)
-            if (!inteira(n.Servico.ItemServico.Items(i).Quantidade)) {
-                r.Erro(u"X140"_s, u"RPS %1, item %2: a quantidade %3 tem fração, e o sistema da prefeitura só aceita "
-                                  u"quantidades inteiras."_s.arg(n.IdentificacaoRps.Numero)
-                                      .arg(i + 1)
-                                      .arg(n.Servico.ItemServico.Items(i).Quantidade.toString(4)));
-                return;
-            }
-    }
+    // A quantity with a fraction is refused before any RPS is written.
+    if (!QuantidadesInteiras(r, NotasOuFalha(), MaximoDeServicos))
+        return;
     if (Configuracoes().Geral().Emitente.WSChaveAcesso().trimmed().isEmpty()) {
         r.Erro(u"X124"_s, u"Emitente.WSChaveAcesso não informada."_s);
         return;

@@ -10,6 +10,10 @@
 #include "fiscal/nfse/core/EscritorNFSe.h"
 #include "fiscal/nfse/core/FormasDoFio.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/providers/comum/ConferenciaDoPedido.h"
+#include "fiscal/nfse/providers/comum/EscritorDeUmaTabela.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -98,25 +102,17 @@ TabelaDeCampos operator+(TabelaDeCampos a, const TabelaDeCampos &b)
     return a;
 }
 
-bool inteira(const Decimal &q) { return q.rounded(0) == q; }
-
-class TNFSeW_CTAConsult : public TNFSeWClass
+class TNFSeW_CTAConsult : public TNFSeWDeUmaTabela
 {
 public:
-    TNFSeW_CTAConsult(TVIVoNFSeProviderCTAConsult &p, TNFSe &n) : TNFSeWClass(p, n), m_p(p) {}
+    TNFSeW_CTAConsult(TVIVoNFSeProviderCTAConsult &p, TNFSe &n) : TNFSeWDeUmaTabela(p, n), m_p(p) {}
     bool GerarXml() override
     {
         Configuracao();
-        LimparAlertas();
-        resetDocument();
-        auto raiz = CriarElemento(u"nfse"_s);
-        EscreverCampos(*this, *raiz, m_p.TabelaDaNota(), NFSe);
-        if (NFSe.Servico.ItemServico.Count() > 99)
-            AdicionarAlerta(u"#"_s, u"item"_s, {}, u"Número de ocorrências maior que o máximo permitido - Máximo 99"_s);
-        if (NFSe.Servico.Imposto.Count() > 99)
-            AdicionarAlerta(u"#"_s, u"imposto"_s, {}, u"Número de ocorrências maior que o máximo permitido - Máximo 99"_s);
-        Document().setRoot(std::move(raiz));
-        return true;
+        return GerarDaTabela(u"nfse"_s, {}, m_p.TabelaDaNota(), NFSe, [&](vx::dfe::TVIVoXmlNode &) {
+            AlertarSeExcede(NFSe.Servico.ItemServico.Count(), 99, u"#"_s, u"item"_s);
+            AlertarSeExcede(NFSe.Servico.Imposto.Count(), 99, u"#"_s, u"imposto"_s);
+        });
     }
 
 private:
@@ -165,7 +161,7 @@ private:
 
 TVIVoNFSeProviderCTAConsult::TVIVoNFSeProviderCTAConsult(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
     : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               d.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : d),
+                               DefinicaoOuPadrao(d, DefinicaoPadrao())),
       m_ssl(ssl)
 {
     ConfigGeral().UseCertificateHTTP = false;
@@ -199,10 +195,7 @@ Schema=CancelamentoNFSe_v1.00.xsd
 
 void TVIVoNFSeProviderCTAConsult::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderCTAConsult"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderCTAConsult>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderCTAConsult>(u"TVIVoNFSeProviderCTAConsult"_s);
 }
 
 QString TVIVoNFSeProviderCTAConsult::Cabecalho()
@@ -506,20 +499,8 @@ bool TVIVoNFSeProviderCTAConsult::tokenInformado(TNFSeWebserviceResponse &r)
 
 void TVIVoNFSeProviderCTAConsult::PrepararEmitir(TNFSeEmiteResponse &r)
 {
-    TNotasFiscais &notas = NotasOuFalha();
-    for (int k = 0; k < notas.Count(); ++k) {
-        const TNFSe &n = notas.Items(k).NFSe();
-        for (int i = 0; i < n.Servico.ItemServico.Count(); ++i)
-            if (!inteira(n.Servico.ItemServico.Items(i).Quantidade)) {
-                // Written as a whole number it would go as 0, or disagree
-                // with the item total.
-                r.Erro(u"X140"_s, u"RPS %1, item %2: a quantidade %3 tem fração, e o sistema da prefeitura só aceita "
-                                  u"quantidades inteiras."_s.arg(n.IdentificacaoRps.Numero)
-                                      .arg(i + 1)
-                                      .arg(n.Servico.ItemServico.Items(i).Quantidade.toString(4)));
-                return;
-            }
-    }
+    if (!QuantidadesInteiras(r, NotasOuFalha()))
+        return;
     if (!tokenInformado(r))
         return;
     conferirSchema(r, u"GerarNFSe"_s);

@@ -6,6 +6,8 @@
 #include "fiscal/nfse/core/NosXml.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/providers/comum/AssinaturaDoPedido.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
 namespace vx::nfse {
 
@@ -15,7 +17,7 @@ using vx::dfe::TVIVoXmlNode;
 TVIVoNFSeProviderCenti202::TVIVoNFSeProviderCenti202(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                      const vx::IniFile &definicao)
     : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl,
-                                definicao.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : definicao)
+                                DefinicaoOuPadrao(definicao, DefinicaoPadrao()))
 {
     ConfigGeral().ModoEnvio = TmodoEnvio::meUnitario;
     ConfigGeral().ConsultaNFSe = false;
@@ -69,10 +71,7 @@ SoapAction=http://tempuri.org/IServiceNfse/CancelarNfse
 
 void TVIVoNFSeProviderCenti202::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderCenti202"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderCenti202>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderCenti202>(u"TVIVoNFSeProviderCenti202"_s);
 }
 
 std::unique_ptr<TNFSeRClass> TVIVoNFSeProviderCenti202::CriarLeitor(TNFSe &nfse)
@@ -84,9 +83,7 @@ std::unique_ptr<TNFSeRClass> TVIVoNFSeProviderCenti202::CriarLeitor(TNFSe &nfse)
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderCenti202::CriarEscritor(TNFSe &nfse)
 {
-    auto w = std::make_unique<TNFSeW_Centi202>(*this, nfse);
-    ConfigurarEscritor(*w);
-    return w;
+    return CriarEscritorDoMembro<TNFSeW_Centi202>(*this, nfse);
 }
 
 QString TVIVoNFSeProviderCenti202::SituacaoTributariaToStr(TnfseSituacaoTributaria t) const

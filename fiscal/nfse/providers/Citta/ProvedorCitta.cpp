@@ -5,7 +5,9 @@
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/nfse/core/ArquivosNFSe.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
-#include "fiscal/nfse/providers/comum/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/comum/DefinicaoComTodosOsServicos.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
 
 #include <QRegularExpression>
@@ -21,7 +23,7 @@ const QString kNsServico = u"http://nfse.abrasf.org.br"_s;
 TVIVoNFSeProviderCitta203::TVIVoNFSeProviderCitta203(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                      const vx::IniFile &definicao)
     : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl,
-                                definicao.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : definicao),
+                                DefinicaoOuPadrao(definicao, DefinicaoPadrao())),
       m_ssl(ssl)
 {
     ConfigGeral().ModoEnvio = TmodoEnvio::meLoteSincrono;
@@ -30,12 +32,7 @@ TVIVoNFSeProviderCitta203::TVIVoNFSeProviderCitta203(TConfiguracoesNFSe &configu
 
 QString TVIVoNFSeProviderCitta203::DefinicaoPadrao()
 {
-    DefinicaoDaCidadeABRASFv2 d;
-    d.Versao = u"2.03"_s;
-    d.PastaSchemas = u"abrasf-2/2.03"_s;
-    d.Schema = u"nfse_v2-03.xsd"_s;
-    d.Servicos = u"EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarLote,ConsultarRps,ConsultarFaixaNfse,"
-                 u"ConsultarServicoPrestado,ConsultarServicoTomado,CancelarNfse,SubstituirNfse"_s;
+    DefinicaoDaCidadeABRASFv2 d = DefinicaoComTodosOsServicos(u"2.03"_s, u"abrasf-2/2.03"_s, u"nfse_v2-03.xsd"_s);
     // Nothing is signed with the system's default settings.
     d.AssinarRps = d.AssinarLote = d.AssinarRpsUnitario = d.AssinarRpsSubstituicao = d.AssinarCancelamento = false;
     return d.Texto();
@@ -43,10 +40,7 @@ QString TVIVoNFSeProviderCitta203::DefinicaoPadrao()
 
 void TVIVoNFSeProviderCitta203::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderCitta203"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderCitta203>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderCitta203>(u"TVIVoNFSeProviderCitta203"_s);
 }
 
 QString TVIVoNFSeProviderCitta203::Reescrever(const QString &mensagem, const QString &operacao)
@@ -143,9 +137,7 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderCitta203::CriarTransporte()
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderCitta203::CriarEscritor(TNFSe &nfse)
 {
-    auto w = std::make_unique<TNFSeW_Citta203>(*this, nfse);
-    ConfigurarEscritor(*w);
-    return w;
+    return CriarEscritorDoMembro<TNFSeW_Citta203>(*this, nfse);
 }
 
 TNFSeW_Citta203::TNFSeW_Citta203(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)

@@ -8,6 +8,8 @@
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/core/TransporteNacionalNFSe.h"
 #include "fiscal/nfse/layouts/nacional/IdentificadoresNacionais.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -93,7 +95,7 @@ bool lerObjeto(TNFSeWebserviceResponse &r, QJsonObject &o)
 TVIVoNFSeProviderCittaAPIPropria::TVIVoNFSeProviderCittaAPIPropria(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl,
                                                                    const vx::IniFile &d)
     : TVIVoNFSeProviderPadraoNacional(
-          c, ssl, d.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao(versaoDoLeiaute(c.Geral().Versao))) : d)
+          c, ssl, DefinicaoOuPadrao(d, DefinicaoPadrao(versaoDoLeiaute(c.Geral().Versao))))
 {
     // The system takes a line break of a description as "|".
     ConfigGeral().QuebradeLinha = u"|"_s;
@@ -115,10 +117,7 @@ QString TVIVoNFSeProviderCittaAPIPropria::DefinicaoPadrao(const QString &versao)
 
 void TVIVoNFSeProviderCittaAPIPropria::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderCittaAPIPropria"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderCittaAPIPropria>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderCittaAPIPropria>(u"TVIVoNFSeProviderCittaAPIPropria"_s);
 }
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderCittaAPIPropria::CriarEscritor(TNFSe &nfse)

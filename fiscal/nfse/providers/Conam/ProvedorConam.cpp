@@ -11,6 +11,12 @@
 #include "fiscal/nfse/core/EscritorNFSe.h"
 #include "fiscal/nfse/core/FormasDoFio.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/providers/comum/CampoCalculado.h"
+#include "fiscal/nfse/providers/comum/ConferenciaDoPedido.h"
+#include "fiscal/nfse/providers/comum/EscritorDeUmaTabela.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
+#include "fiscal/nfse/providers/comum/TextoDoEscritor.h"
 
 #include <QRegularExpression>
 
@@ -41,18 +47,6 @@ template <typename F> CampoDoLeiaute texto(const QString &elemento, int min, int
         elemento, TVIVoTipoCampo::tcStr, min, max, 1,
         [campo](const TNFSe &n, int) { return QVariant(campo(const_cast<TNFSe &>(n))); },
         [campo](TNFSe &n, int, const QVariant &v) { campo(n) = v.toString(); });
-}
-
-// A text the note gives by a rule; the reader keeps what it can.
-CampoDoLeiaute calculado(const QString &elemento, int min, int max, std::function<QString(const TNFSe &)> valor,
-                         std::function<void(TNFSe &, const QString &)> gravar = {})
-{
-    return ValorDe(
-        elemento, TVIVoTipoCampo::tcStr, min, max, 1, [valor](const TNFSe &n, int) { return QVariant(valor(n)); },
-        [gravar](TNFSe &n, int, const QVariant &v) {
-            if (gravar)
-                gravar(n, v.toString());
-        });
 }
 
 CampoDoLeiaute dec2(const QString &elemento, int max, Decimal TValores::*campo)
@@ -175,21 +169,16 @@ private:
     QStringList m_segredos;
 };
 
-class TNFSeW_Conam : public TNFSeWClass
+class TNFSeW_Conam : public TNFSeWDeUmaTabela
 {
 public:
-    using TNFSeWClass::TNFSeWClass;
+    using TNFSeWDeUmaTabela::TNFSeWDeUmaTabela;
     QString quebra = u"|"_s;
     bool GerarXml() override
     {
         Configuracao();
         Opcoes().DecimalChar = u',';
-        LimparAlertas();
-        resetDocument();
-        auto raiz = CriarElemento(u"Reg20Item"_s);
-        EscreverCampos(*this, *raiz, TVIVoNFSeProviderConam::TabelaDoRps(quebra), NFSe);
-        Document().setRoot(std::move(raiz));
-        return true;
+        return GerarDaTabela(u"Reg20Item"_s, {}, TVIVoNFSeProviderConam::TabelaDoRps(quebra), NFSe);
     }
 };
 
@@ -197,7 +186,7 @@ public:
 
 TVIVoNFSeProviderConam::TVIVoNFSeProviderConam(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
     : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               d.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : d),
+                               DefinicaoOuPadrao(d, DefinicaoPadrao())),
       m_ssl(ssl)
 {
     ConfigGeral().Identificador.clear();
@@ -238,10 +227,7 @@ SoapAction=NFeaction/AWS_NFE.CANCELANOTAELETRONICA
 
 void TVIVoNFSeProviderConam::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderConam"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderConam>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderConam>(u"TVIVoNFSeProviderConam"_s);
 }
 
 std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderConam::CriarTransporte()
@@ -326,24 +312,24 @@ TabelaDeCampos TVIVoNFSeProviderConam::TabelaDoRps(const QString &quebra)
     };
     CampoDoLeiaute numRps = texto(u"NumRps"_s, 1, 9, [](TNFSe &n) -> QString & { return n.IdentificacaoRps.Numero; });
     numRps.descricao = u"Numero do RPS"_s;
-    CampoDoLeiaute serRps = calculado(
+    CampoDoLeiaute serRps = CampoCalculado(
         u"SerRps"_s, 1, 3,
         [](const TNFSe &n) { return n.IdentificacaoRps.Serie.isEmpty() ? u"001"_s : n.IdentificacaoRps.Serie; },
         [](TNFSe &n, const QString &v) { n.IdentificacaoRps.Serie = v; });
     serRps.descricao = u"Serie do RPS"_s;
-    CampoDoLeiaute email2 = calculado(u"Email2"_s, 1, 120, [](const TNFSe &n) { return n.email.Items(0).emailCC; },
-                                      [](TNFSe &n, const QString &v) {
-                                          while (n.email.Count() < 1)
-                                              n.email.New();
-                                          n.email.Items(0).emailCC = v;
-                                      });
+    CampoDoLeiaute email2 = CampoCalculado(u"Email2"_s, 1, 120, [](const TNFSe &n) { return n.email.Items(0).emailCC; },
+                                           [](TNFSe &n, const QString &v) {
+                                               while (n.email.Count() < 1)
+                                                   n.email.New();
+                                               n.email.Items(0).emailCC = v;
+                                           });
     email2.quando = [](const TNFSe &n, int) { return n.email.Count() >= 1; };
-    CampoDoLeiaute email3 = calculado(u"Email3"_s, 1, 120, [](const TNFSe &n) { return n.email.Items(1).emailCC; },
-                                      [](TNFSe &n, const QString &v) {
-                                          while (n.email.Count() < 2)
-                                              n.email.New();
-                                          n.email.Items(1).emailCC = v;
-                                      });
+    CampoDoLeiaute email3 = CampoCalculado(u"Email3"_s, 1, 120, [](const TNFSe &n) { return n.email.Items(1).emailCC; },
+                                           [](TNFSe &n, const QString &v) {
+                                               while (n.email.Count() < 2)
+                                                   n.email.New();
+                                               n.email.Items(1).emailCC = v;
+                                           });
     email3.quando = [](const TNFSe &n, int) { return n.email.Count() >= 2; };
     // Reg30: one item per federal tax with a rate; the reader maps the items
     // back by their TributoSigla (LerDocumento).
@@ -366,15 +352,15 @@ TabelaDeCampos TVIVoNFSeProviderConam::TabelaDoRps(const QString &quebra)
                     [](TNFSe &, int, const QVariant &) {})})},
         [](const TNFSe &n, int) { return !tributosComAliquota(n).empty(); });
     return {
-        calculado(
+        CampoCalculado(
             u"TipoNFS"_s, 1, 3, [](const TNFSe &n) { return n.IdentificacaoRps.Tipo == TTipoRPS::trRPS ? u"RPS"_s : u"RPC"_s; },
             [](TNFSe &n, const QString &v) { n.IdentificacaoRps.Tipo = v == u"RPS"_s ? TTipoRPS::trRPS : TTipoRPS::trNFConjugada; }),
         numRps,
         serRps,
-        calculado(
+        CampoCalculado(
             u"DtEmi"_s, 1, 10, [](const TNFSe &n) { return n.DataEmissaoRps.toString(u"dd/MM/yyyy"_s); },
             [](TNFSe &n, const QString &v) { n.DataEmissaoRps = QDateTime(data(v, u"DtEmi"_s), QTime(0, 0)); }),
-        calculado(
+        CampoCalculado(
             u"RetFonte"_s, 1, 3,
             [](const TNFSe &n) {
                 const S s = n.Servico.Valores.IssRetido;
@@ -382,27 +368,27 @@ TabelaDeCampos TVIVoNFSeProviderConam::TabelaDoRps(const QString &quebra)
             },
             [](TNFSe &n, const QString &v) { n.Servico.Valores.IssRetido = v == u"SIM"_s ? S::stRetencao : S::stNormal; }),
         texto(u"CodSrv"_s, 1, 5, [](TNFSe &n) -> QString & { return n.Servico.ItemListaServico; }),
-        calculado(
+        CampoCalculado(
             u"DiscrSrv"_s, 1, 4000, [comQuebra](const TNFSe &n) { return comQuebra(n.Servico.Discriminacao); },
             [semQuebra](TNFSe &n, const QString &v) { n.Servico.Discriminacao = semQuebra(v); }),
         dec2(u"VlNFS"_s, 16, &V::ValorServicos),
         dec2(u"VlDed"_s, 16, &V::ValorDeducoes),
-        calculado(
+        CampoCalculado(
             u"DiscrDed"_s, 1, 4000, [comQuebra](const TNFSe &n) { return comQuebra(n.Servico.Valores.JustificativaDeducao); },
             [semQuebra](TNFSe &n, const QString &v) { n.Servico.Valores.JustificativaDeducao = semQuebra(v); }),
         dec2(u"VlBasCalc"_s, 16, &V::BaseCalculo),
         dec2(u"AlqIss"_s, 5, &V::Aliquota),
         dec2(u"VlIss"_s, 16, &V::ValorIss),
         dec2(u"VlIssRet"_s, 16, &V::ValorIssRetido),
-        calculado(u"CpfCnpTom"_s, 1, 14, tomador,
-                  [](TNFSe &n, const QString &v) { n.Tomador.IdentificacaoTomador.CpfCnpj = v; }),
+        CampoCalculado(u"CpfCnpTom"_s, 1, 14, tomador,
+                       [](TNFSe &n, const QString &v) { n.Tomador.IdentificacaoTomador.CpfCnpj = v; }),
         texto(u"RazSocTom"_s, 1, 60, [](TNFSe &n) -> QString & { return n.Tomador.RazaoSocial; }),
         texto(u"TipoLogtom"_s, 1, 10, [](TNFSe &n) -> QString & { return n.Tomador.Endereco.TipoLogradouro; }),
         texto(u"LogTom"_s, 1, 60, [](TNFSe &n) -> QString & { return n.Tomador.Endereco.Endereco; }),
         texto(u"NumEndTom"_s, 1, 10, [](TNFSe &n) -> QString & { return n.Tomador.Endereco.Numero; }),
         texto(u"ComplEndTom"_s, 1, 60, [](TNFSe &n) -> QString & { return n.Tomador.Endereco.Complemento; }),
         texto(u"BairroTom"_s, 1, 60, [](TNFSe &n) -> QString & { return n.Tomador.Endereco.Bairro; }),
-        calculado(
+        CampoCalculado(
             u"MunTom"_s, 1, 60,
             [](const TNFSe &n) {
                 const QString t = tomador(n);
@@ -411,22 +397,22 @@ TabelaDeCampos TVIVoNFSeProviderConam::TabelaDoRps(const QString &quebra)
                                             : cidade(n.Tomador.Endereco);
             },
             [](TNFSe &n, const QString &v) { n.Tomador.Endereco.xMunicipio = v; }),
-        calculado(
+        CampoCalculado(
             u"SiglaUFTom"_s, 2, 2,
             [](const TNFSe &n) {
                 const QString t = tomador(n);
                 return t == u"CONSUMIDOR"_s ? n.Prestador.Endereco.UF : t == u"EXTERIOR"_s ? u"EX"_s : n.Tomador.Endereco.UF;
             },
             [](TNFSe &n, const QString &v) { n.Tomador.Endereco.UF = v; }),
-        calculado(
+        CampoCalculado(
             u"CepTom"_s, 1, 8,
             [semEndereco](const TNFSe &n) { return semEndereco(n) ? u"00000000"_s : digitos(n.Tomador.Endereco.CEP); },
             [](TNFSe &n, const QString &v) { n.Tomador.Endereco.CEP = v; }),
-        calculado(
+        CampoCalculado(
             u"Telefone"_s, 1, 10,
             [consumidor](const TNFSe &n) { return consumidor(n) ? QString() : digitos(n.Tomador.Contato.Telefone).right(8); },
             [](TNFSe &n, const QString &v) { n.Tomador.Contato.Telefone = v; }),
-        calculado(
+        CampoCalculado(
             u"InscricaoMunicipal"_s, 1, 20,
             [semEndereco](const TNFSe &n) {
                 return semEndereco(n) ? QString() : n.Tomador.IdentificacaoTomador.InscricaoMunicipal;
@@ -437,11 +423,11 @@ TabelaDeCampos TVIVoNFSeProviderConam::TabelaDoRps(const QString &quebra)
         local(texto(u"NumEndLocPre"_s, 1, 10, [](TNFSe &n) -> QString & { return n.Prestador.Endereco.Numero; })),
         local(texto(u"ComplEndLocPre"_s, 1, 60, [](TNFSe &n) -> QString & { return n.Prestador.Endereco.Complemento; })),
         local(texto(u"BairroLocPre"_s, 1, 60, [](TNFSe &n) -> QString & { return n.Prestador.Endereco.Bairro; })),
-        local(calculado(u"MunLocPre"_s, 1, 60, [](const TNFSe &n) { return cidade(n.Prestador.Endereco); },
-                        [](TNFSe &n, const QString &v) {
-                            n.Prestador.Endereco.xMunicipio = v;
-                            n.LogradouLocalPrestacaoServico = TLogradouroLocalPrestacaoServico::llpPrestador;
-                        })),
+        local(CampoCalculado(u"MunLocPre"_s, 1, 60, [](const TNFSe &n) { return cidade(n.Prestador.Endereco); },
+                             [](TNFSe &n, const QString &v) {
+                                 n.Prestador.Endereco.xMunicipio = v;
+                                 n.LogradouLocalPrestacaoServico = TLogradouroLocalPrestacaoServico::llpPrestador;
+                             })),
         local(texto(u"SiglaUFLocpre"_s, 2, 2, [](TNFSe &n) -> QString & { return n.Prestador.Endereco.UF; })),
         local(texto(u"CepLocPre"_s, 1, 8, [](TNFSe &n) -> QString & { return n.Prestador.Endereco.CEP; })),
         texto(u"Email1"_s, 1, 120, [](TNFSe &n) -> QString & { return n.Tomador.Contato.Email; }),
@@ -534,13 +520,25 @@ bool TVIVoNFSeProviderConam::EscreverRps(const TNFSe &nfse, QString &xml, QStrin
     TNFSeW_Conam w(*this, copia);
     w.Opcoes().RetirarAcentos = false;
     w.quebra = Configuracoes().WebServices().QuebradeLinha;
-    w.GerarXml();
-    xml = w.Document().Xml();
-    alertas = w.ListaDeAlertas();
-    return true;
+    return TextoDoEscritor(w, xml, alertas);
 }
 
 namespace {
+// A query by the protocol of a batch: "X101" when there is none.
+bool protocoloInformado(TNFSeWebserviceResponse &r)
+{
+    if (!r.Protocolo.trimmed().isEmpty())
+        return true;
+    r.Erro(u"X101"_s, u"Número do Protocolo não informado."_s);
+    return false;
+}
+
+QString pedidoPeloProtocolo(const QString &elemento, const QString &protocolo, const QString &login)
+{
+    return u"<"_s + elemento + u"><Protocolo>"_s + EscaparValor(protocolo) + u"</Protocolo>"_s + login + u"</"_s +
+           elemento + u'>';
+}
+
 void lerReg30(const TVIVoXmlNode &dados, TNFSe &n)
 {
     const TVIVoXmlNode *reg30 = dados.Childrens().FindAnyNs(u"Reg30"_s);
@@ -647,12 +645,7 @@ void TVIVoNFSeProviderConam::PrepararEmitir(TNFSeEmiteResponse &r)
 {
     TNotasFiscais &notas = NotasOuFalha();
     const int quantidade = notas.Count();
-    if (quantidade == 0)
-        r.Erro(u"X002"_s, u"Nenhum RPS adicionado ao componente."_s);
-    if (quantidade > r.MaxRps)
-        r.Erro(u"X003"_s, u"Conjunto de RPS transmitidos (máximo de %1 RPS) excedido. Quantidade atual: %2"_s
-                              .arg(r.MaxRps)
-                              .arg(quantidade));
+    ConferirQuantidadeDeRps(r, quantidade);
     // The login is checked before any RPS is written or stored: a stored
     // RPS is one the shop takes for sent.
     if (!r.Erros.isEmpty() || !loginInformado(r))
@@ -740,7 +733,11 @@ void TVIVoNFSeProviderConam::ProcessarMensagemErros(const TVIVoXmlNode *raiz, TN
 
 bool TVIVoNFSeProviderConam::carregar(TNFSeWebserviceResponse &r, vx::dfe::TVIVoXmlDocument &doc)
 {
-    return CarregarResposta(r, doc);
+    if (!CarregarResposta(r, doc))
+        return false;
+    ProcessarMensagemErros(doc.Root(), r, u"Messages"_s, u"Message"_s);
+    r.Sucesso = r.Erros.isEmpty();
+    return true;
 }
 
 void TVIVoNFSeProviderConam::TratarRetornoEmitir(TNFSeEmiteResponse &r)
@@ -748,21 +745,13 @@ void TVIVoNFSeProviderConam::TratarRetornoEmitir(TNFSeEmiteResponse &r)
     vx::dfe::TVIVoXmlDocument doc;
     if (!carregar(r, doc))
         return;
-    ProcessarMensagemErros(doc.Root(), r, u"Messages"_s, u"Message"_s);
-    r.Sucesso = r.Erros.isEmpty();
     r.Protocolo = filho(*doc.Root(), u"Protocolo"_s);
 }
 
 void TVIVoNFSeProviderConam::PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse &r)
 {
-    if (r.Protocolo.trimmed().isEmpty()) {
-        r.Erro(u"X101"_s, u"Número do Protocolo não informado."_s);
-        return;
-    }
-    if (!loginInformado(r))
-        return;
-    r.ArquivoEnvio = u"<Sdt_consultaprotocoloin><Protocolo>"_s + EscaparValor(r.Protocolo) + u"</Protocolo>"_s +
-                     login() + u"</Sdt_consultaprotocoloin>"_s;
+    if (protocoloInformado(r) && loginInformado(r))
+        r.ArquivoEnvio = pedidoPeloProtocolo(u"Sdt_consultaprotocoloin"_s, r.Protocolo, login());
 }
 
 void TVIVoNFSeProviderConam::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse &r)
@@ -770,8 +759,6 @@ void TVIVoNFSeProviderConam::TratarRetornoConsultaSituacao(TNFSeConsultaSituacao
     vx::dfe::TVIVoXmlDocument doc;
     if (!carregar(r, doc))
         return;
-    ProcessarMensagemErros(doc.Root(), r, u"Messages"_s, u"Message"_s);
-    r.Sucesso = r.Erros.isEmpty();
     r.Protocolo = filho(*doc.Root(), u"PrtCSerRps"_s);
     r.Situacao = filho(*doc.Root(), u"PrtXSts"_s);
     bool ok = false;
@@ -780,14 +767,8 @@ void TVIVoNFSeProviderConam::TratarRetornoConsultaSituacao(TNFSeConsultaSituacao
 
 void TVIVoNFSeProviderConam::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r)
 {
-    if (r.Protocolo.trimmed().isEmpty()) {
-        r.Erro(u"X101"_s, u"Número do Protocolo não informado."_s);
-        return;
-    }
-    if (!loginInformado(r))
-        return;
-    r.ArquivoEnvio = u"<Sdt_consultanotasprotocoloin><Protocolo>"_s + EscaparValor(r.Protocolo) + u"</Protocolo>"_s +
-                     login() + u"</Sdt_consultanotasprotocoloin>"_s;
+    if (protocoloInformado(r) && loginInformado(r))
+        r.ArquivoEnvio = pedidoPeloProtocolo(u"Sdt_consultanotasprotocoloin"_s, r.Protocolo, login());
 }
 
 void TVIVoNFSeProviderConam::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r)
@@ -795,8 +776,6 @@ void TVIVoNFSeProviderConam::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsRe
     vx::dfe::TVIVoXmlDocument doc;
     if (!carregar(r, doc))
         return;
-    ProcessarMensagemErros(doc.Root(), r, u"Messages"_s, u"Message"_s);
-    r.Sucesso = r.Erros.isEmpty();
     const TVIVoXmlNode *notas = doc.Root()->Childrens().FindAnyNs(u"XML_Notas"_s);
     if (!notas)
         return;
@@ -846,7 +825,7 @@ void TVIVoNFSeProviderConam::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeRespo
 void TVIVoNFSeProviderConam::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse &r)
 {
     vx::dfe::TVIVoXmlDocument doc;
-    if (!carregar(r, doc))
+    if (!CarregarResposta(r, doc))
         return;
     const bool sucesso = filho(*doc.Root(), u"Sucesso"_s).compare(u"true"_s, Qt::CaseInsensitive) == 0;
     if (!sucesso) {
@@ -906,8 +885,6 @@ void TVIVoNFSeProviderConam::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &
     vx::dfe::TVIVoXmlDocument doc;
     if (!carregar(r, doc))
         return;
-    ProcessarMensagemErros(doc.Root(), r, u"Messages"_s, u"Message"_s);
-    r.Sucesso = r.Erros.isEmpty();
     r.Protocolo = filho(*doc.Root(), u"PrtCSerRps"_s);
 }
 

@@ -3,7 +3,9 @@
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
-#include "fiscal/nfse/providers/comum/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/comum/DefinicaoComTodosOsServicos.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
 
 namespace vx::nfse {
@@ -13,7 +15,7 @@ using namespace Qt::StringLiterals;
 TVIVoNFSeProviderCoplan201::TVIVoNFSeProviderCoplan201(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                        const vx::IniFile &definicao)
     : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl,
-                                definicao.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : definicao),
+                                DefinicaoOuPadrao(definicao, DefinicaoPadrao())),
       m_ssl(ssl)
 {
     ConfigGeral().ConsultaPorFaixaPreencherNumNfseFinal = true;
@@ -22,12 +24,7 @@ TVIVoNFSeProviderCoplan201::TVIVoNFSeProviderCoplan201(TConfiguracoesNFSe &confi
 
 QString TVIVoNFSeProviderCoplan201::DefinicaoPadrao()
 {
-    DefinicaoDaCidadeABRASFv2 d;
-    d.Versao = u"2.01"_s;
-    d.PastaSchemas = u"abrasf-2/2.01"_s;
-    d.Schema = u"nfse_v2_01.xsd"_s;
-    d.Servicos = u"EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarLote,ConsultarRps,ConsultarFaixaNfse,"
-                 u"ConsultarServicoPrestado,ConsultarServicoTomado,CancelarNfse,SubstituirNfse"_s;
+    DefinicaoDaCidadeABRASFv2 d = DefinicaoComTodosOsServicos(u"2.01"_s, u"abrasf-2/2.01"_s, u"nfse_v2_01.xsd"_s);
     d.Operacoes = {{u"RecepcionarSincrono"_s, u"RECEPCIONARLOTERPSSINCRONO"_s},
                    {u"Recepcionar"_s, u"RECEPCIONARLOTERPS"_s},
                    {u"GerarNFSe"_s, u"GERARNFSE"_s},
@@ -39,10 +36,7 @@ QString TVIVoNFSeProviderCoplan201::DefinicaoPadrao()
 
 void TVIVoNFSeProviderCoplan201::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderCoplan201"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderCoplan201>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderCoplan201>(u"TVIVoNFSeProviderCoplan201"_s);
 }
 
 QString TVIVoNFSeProviderCoplan201::NomeDoPedido(const QString &palavra)
@@ -76,9 +70,7 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderCoplan201::CriarTransporte()
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderCoplan201::CriarEscritor(TNFSe &nfse)
 {
-    auto w = std::make_unique<TNFSeW_Coplan201>(*this, nfse);
-    ConfigurarEscritor(*w);
-    return w;
+    return CriarEscritorDoMembro<TNFSeW_Coplan201>(*this, nfse);
 }
 
 TNFSeW_Coplan201::TNFSeW_Coplan201(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)

@@ -10,6 +10,9 @@
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/layouts/nacional/IdentificadoresNacionais.h"
+#include "fiscal/nfse/providers/comum/ConferenciaDoPedido.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
 
 #include <QRegularExpression>
@@ -56,7 +59,7 @@ const TVIVoXmlNode *filho(const TVIVoXmlNode *n, const QString &nome)
 TVIVoNFSeProviderCoplanAPIPropria::TVIVoNFSeProviderCoplanAPIPropria(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl,
                                                                      const vx::IniFile &d)
     : TVIVoNFSeProviderPadraoNacional(
-          c, ssl, d.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao(versaoDoLeiaute(c.Geral().Versao))) : d)
+          c, ssl, DefinicaoOuPadrao(d, DefinicaoPadrao(versaoDoLeiaute(c.Geral().Versao))))
 {
     ConfigGeral().ModoEnvio = TmodoEnvio::meUnitario;
     // A synchronous batch takes several DPS.
@@ -110,10 +113,7 @@ Operacao=CANCELARNFSE
 
 void TVIVoNFSeProviderCoplanAPIPropria::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderCoplanAPIPropria"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderCoplanAPIPropria>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderCoplanAPIPropria>(u"TVIVoNFSeProviderCoplanAPIPropria"_s);
 }
 
 QString TVIVoNFSeProviderCoplanAPIPropria::Namespace()
@@ -305,15 +305,9 @@ void TVIVoNFSeProviderCoplanAPIPropria::TratarRetornoConsultaNFSeporRps(TNFSeCon
 
 void TVIVoNFSeProviderCoplanAPIPropria::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
 {
+    if (!CancelamentoComCodigo(r))
+        return;
     const TInfCancelamento &c = r.InfCancelamento;
-    if (c.NumeroNFSe.trimmed().isEmpty()) {
-        r.Erro(u"X108"_s, u"Número da NFSe não informado."_s);
-        return;
-    }
-    if (c.CodCancelamento.trimmed().isEmpty()) {
-        r.Erro(u"X109"_s, u"Código de Cancelamento não informado."_s);
-        return;
-    }
     const QString numero = EscaparValor(c.NumeroNFSe.trimmed());
     r.ArquivoEnvio = u"<CancelarNfseEnvio xmlns=\"http://www.sped.fazenda.gov.br/nfse\"><Pedido>"
                      u"<InfPedidoCancelamento Id=\"Canc_"_s + numero + u"\"><IdentificacaoNfse><Numero>"_s + numero +

@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
 namespace vx::nfse {
 
@@ -10,10 +11,7 @@ using vx::dfe::TVIVoXmlNode;
 
 void TVIVoNFSeProviderDBSeller::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderDBSeller"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderDBSeller>(*c.Geral().Linha(), c, s, d);
-                                   });
+    RegistrarClasseDaLinha<TVIVoNFSeProviderDBSeller>(u"TVIVoNFSeProviderDBSeller"_s);
 }
 
 void TVIVoNFSeProviderDBSeller::ProcessarMensagemErros(const TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r,

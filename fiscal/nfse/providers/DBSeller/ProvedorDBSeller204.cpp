@@ -7,6 +7,7 @@
 #include "fiscal/nfse/core/TransporteDoMembro.h"
 #include "fiscal/nfse/providers/DBSeller/ProvedorDBSeller.h"
 #include "fiscal/nfse/providers/comum/ConsultaDeServicosABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
 namespace vx::nfse {
 
@@ -28,10 +29,7 @@ TVIVoNFSeProviderDBSeller204::TVIVoNFSeProviderDBSeller204(const LinhaDoProvedor
 
 void TVIVoNFSeProviderDBSeller204::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderDBSeller204"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderDBSeller204>(*c.Geral().Linha(), c, s, d);
-                                   });
+    RegistrarClasseDaLinha<TVIVoNFSeProviderDBSeller204>(u"TVIVoNFSeProviderDBSeller204"_s);
 }
 
 QString TVIVoNFSeProviderDBSeller204::nameSpaceDoServico(TNFSeWebserviceResponse *r) const

@@ -5,6 +5,8 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/providers/comum/DefinicaoDaCidadeABRASFv2.h"
 #include "fiscal/nfse/providers/comum/AssinaturaDoPedido.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
 
 namespace vx::nfse {
@@ -27,16 +29,11 @@ QString definicao(const QString &versao, const QString &pasta, const QString &sc
     return d.Texto();
 }
 
-vx::IniFile ou(const vx::IniFile &d, const QString &padrao)
-{
-    return d.sections().isEmpty() ? vx::IniFile::fromText(padrao) : d;
-}
-
 } // namespace
 
 TVIVoNFSeProviderDSF200::TVIVoNFSeProviderDSF200(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                  const vx::IniFile &d)
-    : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl, ou(d, DefinicaoPadrao())), m_ssl(ssl)
+    : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl, DefinicaoOuPadrao(d, DefinicaoPadrao())), m_ssl(ssl)
 {
     ConfigGeral().QuebradeLinha = u"&#xD;&#xA;"_s;
     ConfigGeral().ModoEnvio = TmodoEnvio::meLoteSincrono;
@@ -47,10 +44,7 @@ QString TVIVoNFSeProviderDSF200::DefinicaoPadrao() { return definicao(u"2.00"_s,
 
 void TVIVoNFSeProviderDSF200::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderDSF200"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderDSF200>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderDSF200>(u"TVIVoNFSeProviderDSF200"_s);
 }
 
 QString TVIVoNFSeProviderDSF200::SemNameSpacePadrao(const QString &mensagem)
@@ -78,14 +72,12 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderDSF200::CriarTransporte()
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderDSF200::CriarEscritor(TNFSe &nfse)
 {
-    auto w = std::make_unique<TNFSeW_DSF200>(*this, nfse);
-    ConfigurarEscritor(*w);
-    return w;
+    return CriarEscritorDoMembro<TNFSeW_DSF200>(*this, nfse);
 }
 
 TVIVoNFSeProviderDSF203::TVIVoNFSeProviderDSF203(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                  const vx::IniFile &d)
-    : TVIVoNFSeProviderDSF200(configuracoes, ssl, ou(d, DefinicaoPadrao()))
+    : TVIVoNFSeProviderDSF200(configuracoes, ssl, DefinicaoOuPadrao(d, DefinicaoPadrao()))
 {
     ConfigGeral().QuebradeLinha = u"\\s\\n"_s;
 }
@@ -97,10 +89,7 @@ QString TVIVoNFSeProviderDSF203::DefinicaoPadrao()
 
 void TVIVoNFSeProviderDSF203::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderDSF203"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderDSF203>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderDSF203>(u"TVIVoNFSeProviderDSF203"_s);
 }
 
 void TVIVoNFSeProviderDSF203::ValidarSchema(TNFSeWebserviceResponse &r, const QString &mensagem)

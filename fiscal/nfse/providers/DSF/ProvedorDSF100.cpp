@@ -1,6 +1,7 @@
 #include "fiscal/nfse/providers/DSF/ProvedorDSF100.h"
 
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
 namespace vx::nfse {
 
@@ -38,10 +39,7 @@ private:
 
 void TVIVoNFSeProviderDSF::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderDSF"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderDSF>(*c.Geral().Linha(), c, s, d);
-                                   });
+    RegistrarClasseDaLinha<TVIVoNFSeProviderDSF>(u"TVIVoNFSeProviderDSF"_s);
 }
 
 QString TVIVoNFSeProviderDSF::AlterarNameSpace(const QString &mensagem)

@@ -4,6 +4,8 @@
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ArquivosNFSe.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
 
 #include <QHash>
@@ -21,10 +23,10 @@ const QString kNsAbrasf = u"http://www.abrasf.org.br/nfse.xsd"_s;
 TVIVoNFSeProviderDataSmart202::TVIVoNFSeProviderDataSmart202(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                              const vx::IniFile &definicao)
     : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl,
-                                definicao.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : definicao),
+                                DefinicaoOuPadrao(definicao, DefinicaoPadrao())),
       m_ssl(ssl)
 {
-    const vx::IniFile &d = definicao.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : definicao;
+    const vx::IniFile &d = DefinicaoOuPadrao(definicao, DefinicaoPadrao());
     m_nsServico = d.value(u"Geral"_s, u"NameSpaceServico"_s);
     ConfigGeral().UseCertificateHTTP = false;
     ConfigGeral().ModoEnvio = TmodoEnvio::meUnitario;
@@ -69,10 +71,7 @@ Operacao=CancelarNfse
 
 void TVIVoNFSeProviderDataSmart202::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderDataSmart202"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderDataSmart202>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderDataSmart202>(u"TVIVoNFSeProviderDataSmart202"_s);
 }
 
 QString TVIVoNFSeProviderDataSmart202::Prefeitura() const
@@ -143,9 +142,7 @@ void TVIVoNFSeProviderDataSmart202::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderDataSmart202::CriarEscritor(TNFSe &nfse)
 {
-    auto w = std::make_unique<TNFSeW_DataSmart202>(*this, nfse);
-    ConfigurarEscritor(*w);
-    return w;
+    return CriarEscritorDoMembro<TNFSeW_DataSmart202>(*this, nfse);
 }
 
 TNFSeW_DataSmart202::TNFSeW_DataSmart202(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)

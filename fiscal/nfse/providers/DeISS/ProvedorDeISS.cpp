@@ -2,7 +2,9 @@
 
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
-#include "fiscal/nfse/providers/comum/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/comum/DefinicaoComTodosOsServicos.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
 
 namespace vx::nfse {
@@ -13,7 +15,7 @@ using namespace Qt::StringLiterals;
 TVIVoNFSeProviderDeISS203::TVIVoNFSeProviderDeISS203(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                      const vx::IniFile &definicao)
     : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl,
-                                definicao.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : definicao),
+                                DefinicaoOuPadrao(definicao, DefinicaoPadrao())),
       m_ssl(ssl)
 {
     // The range query writes its final number also when it equals the first.
@@ -23,21 +25,13 @@ TVIVoNFSeProviderDeISS203::TVIVoNFSeProviderDeISS203(TConfiguracoesNFSe &configu
 
 QString TVIVoNFSeProviderDeISS203::DefinicaoPadrao()
 {
-    DefinicaoDaCidadeABRASFv2 d;
-    d.Versao = u"2.03"_s;
-    d.PastaSchemas = u"abrasf-2/2.03"_s;
-    d.Schema = u"nfse_v2-03.xsd"_s;
-    d.Servicos = u"EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarLote,ConsultarRps,ConsultarFaixaNfse,"
-                 u"ConsultarServicoPrestado,ConsultarServicoTomado,CancelarNfse,SubstituirNfse"_s;
+    DefinicaoDaCidadeABRASFv2 d = DefinicaoComTodosOsServicos(u"2.03"_s, u"abrasf-2/2.03"_s, u"nfse_v2-03.xsd"_s);
     return d.Texto();
 }
 
 void TVIVoNFSeProviderDeISS203::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderDeISS203"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderDeISS203>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderDeISS203>(u"TVIVoNFSeProviderDeISS203"_s);
 }
 
 bool TVIVoNFSeProviderDeISS203::producao() const
@@ -96,9 +90,7 @@ void TVIVoNFSeProviderDeISS203::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderDeISS203::CriarEscritor(TNFSe &nfse)
 {
-    auto w = std::make_unique<TNFSeW_DeISS203>(*this, nfse);
-    ConfigurarEscritor(*w);
-    return w;
+    return CriarEscritorDoMembro<TNFSeW_DeISS203>(*this, nfse);
 }
 
 TNFSeW_DeISS203::TNFSeW_DeISS203(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)

@@ -4,6 +4,8 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/providers/comum/DefinicaoDaCidadeABRASFv2.h"
 #include "fiscal/nfse/providers/comum/AssinaturaDoPedido.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
 
 
@@ -11,19 +13,10 @@ namespace vx::nfse {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-vx::IniFile definicaoDe(const vx::IniFile &d)
-{
-    return d.sections().isEmpty() ? vx::IniFile::fromText(TVIVoNFSeProviderDesenvolve203::DefinicaoPadrao()) : d;
-}
-
-} // namespace
-
 TVIVoNFSeProviderDesenvolve203::TVIVoNFSeProviderDesenvolve203(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                                const vx::IniFile &definicao)
-    : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl, definicaoDe(definicao)),
-      m_ssl(ssl), m_nsServico(definicaoDe(definicao).value(u"Geral"_s, u"NameSpaceServico"_s))
+    : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl, DefinicaoOuPadrao(definicao, DefinicaoPadrao())),
+      m_ssl(ssl), m_nsServico(DefinicaoOuPadrao(definicao, DefinicaoPadrao()).value(u"Geral"_s, u"NameSpaceServico"_s))
 {
     ConfigGeral().UseCertificateHTTP = false;
     ConfigGeral().ConsultaNFSe = false;
@@ -52,10 +45,7 @@ QString TVIVoNFSeProviderDesenvolve203::DefinicaoPadrao()
 
 void TVIVoNFSeProviderDesenvolve203::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderDesenvolve203"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderDesenvolve203>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderDesenvolve203>(u"TVIVoNFSeProviderDesenvolve203"_s);
 }
 
 std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderDesenvolve203::CriarTransporte()
@@ -77,9 +67,7 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderDesenvolve203::CriarTransporte
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderDesenvolve203::CriarEscritor(TNFSe &nfse)
 {
-    auto w = std::make_unique<TNFSeW_Desenvolve203>(*this, nfse);
-    ConfigurarEscritor(*w);
-    return w;
+    return CriarEscritorDoMembro<TNFSeW_Desenvolve203>(*this, nfse);
 }
 
 TNFSeW_Desenvolve203::TNFSeW_Desenvolve203(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)

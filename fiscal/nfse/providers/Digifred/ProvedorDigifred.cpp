@@ -3,6 +3,8 @@
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/providers/comum/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
 
 namespace vx::nfse {
@@ -12,7 +14,7 @@ using namespace Qt::StringLiterals;
 TVIVoNFSeProviderDigifred200::TVIVoNFSeProviderDigifred200(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                            const vx::IniFile &definicao)
     : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl,
-                                definicao.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : definicao),
+                                DefinicaoOuPadrao(definicao, DefinicaoPadrao())),
       m_ssl(ssl)
 {
     ConfigGeral().ConsultaPorFaixaPreencherNumNfseFinal = true;
@@ -31,10 +33,7 @@ QString TVIVoNFSeProviderDigifred200::DefinicaoPadrao()
 
 void TVIVoNFSeProviderDigifred200::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderDigifred200"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderDigifred200>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderDigifred200>(u"TVIVoNFSeProviderDigifred200"_s);
 }
 
 std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderDigifred200::CriarTransporte()
@@ -53,9 +52,7 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderDigifred200::CriarTransporte()
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderDigifred200::CriarEscritor(TNFSe &nfse)
 {
-    auto w = std::make_unique<TNFSeW_Digifred200>(*this, nfse);
-    ConfigurarEscritor(*w);
-    return w;
+    return CriarEscritorDoMembro<TNFSeW_Digifred200>(*this, nfse);
 }
 
 TNFSeW_Digifred200::TNFSeW_Digifred200(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)

@@ -8,6 +8,8 @@
 #include "fiscal/nfse/core/FormasDoFio.h"
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
 #include <QUrl>
 
@@ -44,19 +46,9 @@ public:
         const QByteArray bytes = corpo.toUtf8();
         const QString url = c.URL + m_caminho;
         m_envio = QString::fromUtf8(Mascarar(bytes, {m_chave}));
-        m_retorno.clear();
         m_ssl.MetodoHttp = "POST";
-        m_ssl.CabecalhosExtras = {{"Authorization", "Bearer " + m_chave.toUtf8()}};
-        try {
-            m_retorno = m_ssl.EnviarCorpo(bytes, url, "application/xml", {}, false);
-        } catch (...) {
-            m_ssl.CabecalhosExtras.clear();
-            throw;
-        }
-        m_ssl.CabecalhosExtras.clear();
-        VerificarStatusHttp(m_ssl.HTTPResultCode(), url, m_retorno);
-        if (m_retorno.trimmed().isEmpty())
-            throw EVIVoNFSeException(u"O webservice da prefeitura respondeu sem conteúdo."_s);
+        PostarPedido(m_ssl, {bytes, "application/xml", {{"Authorization", "Bearer " + m_chave.toUtf8()}}, {}}, url,
+                     m_retorno);
         const QString conteudo = ExtrairConteudoBody(TFormaDoFio::Rest, m_retorno);
         if (envioSimples || !conteudo.contains(u"outputXML"_s))
             return RemoverDeclaracaoXml(conteudo);
@@ -75,7 +67,7 @@ QString codificado(const QString &t) { return QString::fromLatin1(QUrl::toPercen
 TVIVoNFSeProviderElmar202::TVIVoNFSeProviderElmar202(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                      const vx::IniFile &definicao)
     : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl,
-                                definicao.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : definicao),
+                                DefinicaoOuPadrao(definicao, DefinicaoPadrao())),
       m_ssl(ssl)
 {
     ConfigGeral().ModoEnvio = TmodoEnvio::meLoteSincrono;
@@ -130,10 +122,7 @@ Operacao=SubstituirNfse
 
 void TVIVoNFSeProviderElmar202::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderElmar202"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderElmar202>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderElmar202>(u"TVIVoNFSeProviderElmar202"_s);
 }
 
 QString TVIVoNFSeProviderElmar202::Caminho() const

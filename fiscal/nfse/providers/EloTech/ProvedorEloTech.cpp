@@ -5,6 +5,8 @@
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ArquivosNFSe.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/NosXml.h"
@@ -38,7 +40,7 @@ QString textoDe(const TVIVoXmlNode *n, const QString &nome)
 TVIVoNFSeProviderEloTech203::TVIVoNFSeProviderEloTech203(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                          const vx::IniFile &definicao)
     : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl,
-                                definicao.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : definicao),
+                                DefinicaoOuPadrao(definicao, DefinicaoPadrao())),
       m_ssl(ssl)
 {
     TConfigGeral &g = ConfigGeral();
@@ -95,10 +97,7 @@ Operacao=SubstituirNfse
 
 void TVIVoNFSeProviderEloTech203::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderEloTech203"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderEloTech203>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderEloTech203>(u"TVIVoNFSeProviderEloTech203"_s);
 }
 
 QString TVIVoNFSeProviderEloTech203::nameSpace(const QString &mensagem) const
@@ -300,9 +299,7 @@ std::unique_ptr<TNFSeRClass> TVIVoNFSeProviderEloTech203::CriarLeitor(TNFSe &nfs
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderEloTech203::CriarEscritor(TNFSe &nfse)
 {
-    auto w = std::make_unique<TNFSeW_Elotech203>(*this, nfse);
-    ConfigurarEscritor(*w);
-    return w;
+    return CriarEscritorDoMembro<TNFSeW_Elotech203>(*this, nfse);
 }
 
 TNFSeW_Elotech203::TNFSeW_Elotech203(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)

@@ -13,6 +13,9 @@
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
 #include "fiscal/nfse/core/TransporteNFSe.h"
+#include "fiscal/nfse/providers/comum/EscritorDeUmaTabela.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapProprio.h"
 
 #include <QFileInfo>
@@ -282,22 +285,17 @@ TnfseSituacaoTributaria textoParaRetencao(const QString &t)
     return TnfseSituacaoTributaria::stRetencao;
 }
 
-class TNFSeW_Equiplano : public TNFSeWClass
+class TNFSeW_Equiplano : public TNFSeWDeUmaTabela
 {
 public:
     TNFSeW_Equiplano(TVIVoNFSeXProvider &p, TNFSe &n, QString xmlns, QString quebra)
-        : TNFSeWClass(p, n), m_xmlns(std::move(xmlns)), m_quebra(std::move(quebra))
+        : TNFSeWDeUmaTabela(p, n), m_xmlns(std::move(xmlns)), m_quebra(std::move(quebra))
     {
     }
     bool GerarXml() override
     {
-        LimparAlertas();
-        resetDocument();
-        auto raiz = CriarElemento(u"rps"_s, m_xmlns);
         NFSe.InfID.ID = digitos(NFSe.IdentificacaoRps.Numero) + NFSe.IdentificacaoRps.Serie;
-        EscreverCampos(*this, *raiz, TVIVoNFSeProviderEquiplano::TabelaDoRps(m_quebra), NFSe);
-        Document().setRoot(std::move(raiz));
-        return true;
+        return GerarDaTabela(u"rps"_s, m_xmlns, TVIVoNFSeProviderEquiplano::TabelaDoRps(m_quebra), NFSe);
     }
 
 private:
@@ -332,10 +330,10 @@ QString conteudoDe(const QString &xml, const QString &nome)
 
 TVIVoNFSeProviderEquiplano::TVIVoNFSeProviderEquiplano(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
     : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               d.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : d),
+                               DefinicaoOuPadrao(d, DefinicaoPadrao())),
       m_ssl(ssl)
 {
-    const vx::IniFile def = d.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : d;
+    const vx::IniFile def = DefinicaoOuPadrao(d, DefinicaoPadrao());
     m_nameSpace = def.value(u"XmlRps"_s, u"xmlns"_s).trimmed();
     m_nameSpaceServico = def.value(u"Geral"_s, u"NameSpaceServico"_s).trimmed();
     m_codigoCidade = ConfigGeral().Params.ValorParametro(u"CodigoCidade"_s).trimmed();
@@ -411,10 +409,7 @@ Schema=esCancelarNfseEnvio_v01.xsd
 
 void TVIVoNFSeProviderEquiplano::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderEquiplano"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderEquiplano>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderEquiplano>(u"TVIVoNFSeProviderEquiplano"_s);
 }
 
 QPair<int, int> TVIVoNFSeProviderEquiplano::ItemESubItem(const QString &codigo)

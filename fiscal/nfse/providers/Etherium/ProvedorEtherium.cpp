@@ -3,6 +3,8 @@
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/providers/comum/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
 
 #include <QRegularExpression>
@@ -26,17 +28,12 @@ QString definicao(const QString &versao, const QString &schema, const QString &s
     return d.Texto();
 }
 
-vx::IniFile ou(const vx::IniFile &d, const QString &padrao)
-{
-    return d.sections().isEmpty() ? vx::IniFile::fromText(padrao) : d;
-}
-
 } // namespace
 
 TVIVoNFSeProviderEtherium203::TVIVoNFSeProviderEtherium203(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                            const vx::IniFile &definicao)
-    : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl, ou(definicao, DefinicaoPadrao())),
-      m_ssl(ssl), m_nsServico(ou(definicao, DefinicaoPadrao()).value(u"Geral"_s, u"NameSpaceServico"_s))
+    : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl, DefinicaoOuPadrao(definicao, DefinicaoPadrao())),
+      m_ssl(ssl), m_nsServico(DefinicaoOuPadrao(definicao, DefinicaoPadrao()).value(u"Geral"_s, u"NameSpaceServico"_s))
 {
     ConfigGeral().ModoEnvio = TmodoEnvio::meLoteSincrono;
 }
@@ -53,10 +50,7 @@ QString TVIVoNFSeProviderEtherium203::DefinicaoPadrao()
 
 void TVIVoNFSeProviderEtherium203::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderEtherium203"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderEtherium203>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderEtherium203>(u"TVIVoNFSeProviderEtherium203"_s);
 }
 
 QString TVIVoNFSeProviderEtherium203::RenomearResposta(const QString &resposta)
@@ -109,14 +103,12 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderEtherium203::CriarTransporte()
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderEtherium203::CriarEscritor(TNFSe &nfse)
 {
-    auto w = std::make_unique<TNFSeW_Etherium203>(*this, nfse);
-    ConfigurarEscritor(*w);
-    return w;
+    return CriarEscritorDoMembro<TNFSeW_Etherium203>(*this, nfse);
 }
 
 TVIVoNFSeProviderEtherium204::TVIVoNFSeProviderEtherium204(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                            const vx::IniFile &definicao)
-    : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl, ou(definicao, DefinicaoPadrao())),
+    : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl, DefinicaoOuPadrao(definicao, DefinicaoPadrao())),
       m_ssl(ssl)
 {
     ConfigGeral().ModoEnvio = TmodoEnvio::meLoteSincrono;
@@ -133,10 +125,7 @@ QString TVIVoNFSeProviderEtherium204::DefinicaoPadrao()
 
 void TVIVoNFSeProviderEtherium204::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderEtherium204"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderEtherium204>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderEtherium204>(u"TVIVoNFSeProviderEtherium204"_s);
 }
 
 QString TVIVoNFSeProviderEtherium204::NameSpaceDoServico()
@@ -191,9 +180,7 @@ void TVIVoNFSeProviderEtherium204::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse 
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderEtherium204::CriarEscritor(TNFSe &nfse)
 {
-    auto w = std::make_unique<TNFSeW_Etherium204>(*this, nfse);
-    ConfigurarEscritor(*w);
-    return w;
+    return CriarEscritorDoMembro<TNFSeW_Etherium204>(*this, nfse);
 }
 
 TNFSeW_Etherium203::TNFSeW_Etherium203(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)

@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
 namespace vx::nfse {
 
@@ -10,10 +11,7 @@ using vx::dfe::TVIVoXmlNode;
 
 void TVIVoNFSeProviderFISSLex::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderFISSLex"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderFISSLex>(*c.Geral().Linha(), c, s, d);
-                                   });
+    RegistrarClasseDaLinha<TVIVoNFSeProviderFISSLex>(u"TVIVoNFSeProviderFISSLex"_s);
 }
 
 QString TVIVoNFSeProviderFISSLex::ConteudoDaRaiz(const QString &mensagem, const QString &raiz)

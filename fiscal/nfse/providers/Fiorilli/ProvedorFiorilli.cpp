@@ -1,6 +1,7 @@
 #include "fiscal/nfse/providers/Fiorilli/ProvedorFiorilli.h"
 
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
 namespace vx::nfse {
 
@@ -24,10 +25,7 @@ TVIVoNFSeProviderFiorilli200::TVIVoNFSeProviderFiorilli200(TConfiguracoesNFSe &c
 
 void TVIVoNFSeProviderFiorilli200::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderFiorilli200"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderFiorilli200>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderFiorilli200>(u"TVIVoNFSeProviderFiorilli200"_s);
 }
 
 void TVIVoNFSeProviderFiorilli200::PrepararEmitir(TNFSeEmiteResponse &r)

@@ -10,7 +10,12 @@
 #include "fiscal/nfse/core/FormasDoFio.h"
 #include "fiscal/nfse/core/LeitorNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/core/TransporteNFSe.h"
+#include "fiscal/nfse/providers/comum/EscritorDeUmaTabela.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
+#include "fiscal/nfse/providers/comum/TextoDoEscritor.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -25,22 +30,17 @@ namespace {
 
 using R = TnfseRegimeEspecialTributacao;
 
-QString filho(const TVIVoXmlNode *pai, const QString &nome)
-{
-    const TVIVoXmlNode *n = pai ? pai->Childrens().FindAnyNs(nome) : nullptr;
-    return n ? n->Content().trimmed() : QString();
-}
 const TVIVoXmlNode *grupo(const TVIVoXmlNode *pai, const QString &nome)
 {
     return pai ? pai->Childrens().FindAnyNs(nome) : nullptr;
 }
 Decimal decimal(const TVIVoXmlNode *pai, const QString &nome)
 {
-    return Decimal::parse(filho(pai, nome).replace(u',', u'.')).value_or(Decimal());
+    return Decimal::parse(TextoDoFilho(pai, nome).replace(u',', u'.')).value_or(Decimal());
 }
 QDateTime data(const TVIVoXmlNode *pai, const QString &nome)
 {
-    const QDate d = QDate::fromString(filho(pai, nome), u"dd/MM/yyyy"_s);
+    const QDate d = QDate::fromString(TextoDoFilho(pai, nome), u"dd/MM/yyyy"_s);
     return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
 }
 
@@ -107,11 +107,11 @@ private:
     QString m_nameSpace, m_acao;
 };
 
-class TNFSeW_GeisWeb : public TNFSeWClass
+class TNFSeW_GeisWeb : public TNFSeWDeUmaTabela
 {
 public:
     TNFSeW_GeisWeb(TVIVoNFSeXProvider &p, TNFSe &n, QString xmlns, QString quebra)
-        : TNFSeWClass(p, n), m_xmlns(std::move(xmlns)), m_quebra(std::move(quebra))
+        : TNFSeWDeUmaTabela(p, n), m_xmlns(std::move(xmlns)), m_quebra(std::move(quebra))
     {
     }
     bool GerarXml() override
@@ -119,14 +119,11 @@ public:
         NrOcorrfinNFSe = NrOcorrindFinal = NrOcorrcIndOp = NrOcorrtpOper = NrOcorrindDest = NrOcorrCST =
             NrOcorrcCredPres = NrOcorrCSTReg = -1;
         GerarDest = GerarImovel = GerargReeRepRes = GerargDif = false;
-        LimparAlertas();
-        resetDocument();
-        auto raiz = CriarElemento(u"Rps"_s, m_xmlns);
-        EscreverCampos(*this, *raiz, TVIVoNFSeProviderGeisWeb::TabelaDoRps(m_quebra), NFSe);
-        if (NFSe.IBSCBS.valores.trib.gIBSCBS.CST != TCSTIBSCBS::cstNenhum)
-            raiz->AppendChild(GerarXMLIBSCBSDPS(NFSe.IBSCBS));
-        Document().setRoot(std::move(raiz));
-        return true;
+        return GerarDaTabela(
+            u"Rps"_s, m_xmlns, TVIVoNFSeProviderGeisWeb::TabelaDoRps(m_quebra), NFSe, [&](vx::dfe::TVIVoXmlNode &raiz) {
+                if (NFSe.IBSCBS.valores.trib.gIBSCBS.CST != TCSTIBSCBS::cstNenhum)
+                    raiz.AppendChild(GerarXMLIBSCBSDPS(NFSe.IBSCBS));
+            });
     }
 
 private:
@@ -149,10 +146,10 @@ public:
 
 TVIVoNFSeProviderGeisWeb::TVIVoNFSeProviderGeisWeb(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
     : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               d.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : d),
+                               DefinicaoOuPadrao(d, DefinicaoPadrao())),
       m_ssl(ssl)
 {
-    const vx::IniFile def = d.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : d;
+    const vx::IniFile def = DefinicaoOuPadrao(d, DefinicaoPadrao());
     m_base = def.value(u"Geral"_s, u"EnderecoDoSistema"_s).trimmed();
     m_nsSchema = def.value(u"XmlRps"_s, u"xmlns"_s).trimmed();
     ConfigGeral().Identificador.clear();
@@ -202,10 +199,7 @@ Schema=baixa_nfse_pdf.xsd
 
 void TVIVoNFSeProviderGeisWeb::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderGeisWeb"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderGeisWeb>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderGeisWeb>(u"TVIVoNFSeProviderGeisWeb"_s);
 }
 
 const TabelaDeCodigos &TVIVoNFSeProviderGeisWeb::TabelaRegime()
@@ -360,10 +354,7 @@ bool TVIVoNFSeProviderGeisWeb::EscreverRps(const TNFSe &nfse, QString &xml, QStr
     TNFSe copia = nfse;
     TNFSeW_GeisWeb w(*this, copia, m_nsSchema, ConfigGeral().QuebradeLinha);
     w.Opcoes().QuebraLinha = ConfigGeral().QuebradeLinha;
-    w.GerarXml();
-    xml = w.Document().Xml();
-    alertas = w.ListaDeAlertas();
-    return true;
+    return TextoDoEscritor(w, xml, alertas);
 }
 
 QString TVIVoNFSeProviderGeisWeb::PrepararRpsParaLote(const QString &xml) const
@@ -392,17 +383,17 @@ bool TVIVoNFSeProviderGeisWeb::LerDocumento(const QString &xml, TNFSe &n, TtpXML
     tipo = TtpXML::txmlNFSe;
     const TVIVoXmlNode *r = &raiz;
     const TVIVoXmlNode *id = grupo(r, u"IdentificacaoNfse"_s);
-    n.Numero = filho(id, u"Numero"_s).isEmpty() ? filho(id, u"NumeroNfse"_s) : filho(id, u"Numero"_s);
-    n.CodigoVerificacao = filho(id, u"CodigoVerificacao"_s);
-    if (!filho(id, u"NumeroRps"_s).isEmpty())
-        n.IdentificacaoRps.Numero = filho(id, u"NumeroRps"_s);
-    if (const TVIVoXmlNode *i = grupo(r, u"IdentificacaoRps"_s); i && !filho(i, u"NumeroRps"_s).isEmpty())
-        n.IdentificacaoRps.Numero = filho(i, u"NumeroRps"_s);
+    n.Numero = TextoDoFilho(id, u"Numero"_s).isEmpty() ? TextoDoFilho(id, u"NumeroNfse"_s) : TextoDoFilho(id, u"Numero"_s);
+    n.CodigoVerificacao = TextoDoFilho(id, u"CodigoVerificacao"_s);
+    if (!TextoDoFilho(id, u"NumeroRps"_s).isEmpty())
+        n.IdentificacaoRps.Numero = TextoDoFilho(id, u"NumeroRps"_s);
+    if (const TVIVoXmlNode *i = grupo(r, u"IdentificacaoRps"_s); i && !TextoDoFilho(i, u"NumeroRps"_s).isEmpty())
+        n.IdentificacaoRps.Numero = TextoDoFilho(i, u"NumeroRps"_s);
     n.DataEmissao = data(r, u"DataEmissao"_s);
     n.dhRecebimento = data(r, u"DataLancamento"_s);
     n.Competencia = data(r, u"Competencia"_s);
     bool ok = false;
-    n.RegimeEspecialTributacao = StrToRegimeEspecialTributacao(ok, filho(r, u"Regime"_s));
+    n.RegimeEspecialTributacao = StrToRegimeEspecialTributacao(ok, TextoDoFilho(r, u"Regime"_s));
     TValores &v = n.Servico.Valores;
     if (const TVIVoXmlNode *s = grupo(r, u"Servico"_s)) {
         const TVIVoXmlNode *vs = grupo(s, u"Valores"_s);
@@ -413,49 +404,49 @@ bool TVIVoNFSeProviderGeisWeb::LerDocumento(const QString &xml, TNFSe &n, TtpXML
         v.ValorIssRetido = decimal(vs, u"IssRetido"_s);
         v.ValorLiquidoNfse = v.ValorServicos - v.ValorInss - v.ValorIssRetido;
         v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
-        n.Servico.ItemListaServico = n.Servico.CodigoTributacaoMunicipio = filho(s, u"CodigoServico"_s);
+        n.Servico.ItemListaServico = n.Servico.CodigoTributacaoMunicipio = TextoDoFilho(s, u"CodigoServico"_s);
         n.Servico.xItemListaServico = n.Servico.xCodigoTributacaoMunicipio =
             leitor.ObterDescricaoServico(n.Servico.ItemListaServico);
-        QString d = filho(s, u"Discriminacao"_s);
+        QString d = TextoDoFilho(s, u"Discriminacao"_s);
         n.Servico.Discriminacao = quebra.isEmpty() ? d : d.replace(quebra, u"\r\n"_s);
         leitor.LerDiscriminacaoComItens(n.Servico.Discriminacao);
-        n.Servico.CodigoMunicipio = filho(s, u"MunicipioPrestacaoServico"_s);
+        n.Servico.CodigoMunicipio = TextoDoFilho(s, u"MunicipioPrestacaoServico"_s);
         bool lido = false;
-        const TTipoLancamento t = StrToTipoLancamento(lido, filho(s, u"TipoLancamento"_s));
+        const TTipoLancamento t = StrToTipoLancamento(lido, TextoDoFilho(s, u"TipoLancamento"_s));
         if (lido)
             n.Servico.TipoLancamento = t;
         n.SituacaoNfse = lido && t == TTipoLancamento::tlCancelado ? TStatusNFSe::snCancelado : TStatusNFSe::snNormal;
     }
     if (const TVIVoXmlNode *p = grupo(r, u"PrestadorServico"_s)) {
         const TVIVoXmlNode *i = grupo(p, u"IdentificacaoPrestador"_s);
-        n.Prestador.IdentificacaoPrestador.CpfCnpj = filho(i, u"CnpjCpf"_s);
-        n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = filho(i, u"InscricaoMunicipal"_s);
-        n.Prestador.RazaoSocial = filho(p, u"RazaoSocial"_s);
+        n.Prestador.IdentificacaoPrestador.CpfCnpj = TextoDoFilho(i, u"CnpjCpf"_s);
+        n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = TextoDoFilho(i, u"InscricaoMunicipal"_s);
+        n.Prestador.RazaoSocial = TextoDoFilho(p, u"RazaoSocial"_s);
         const TVIVoXmlNode *e = grupo(p, u"Endereco"_s);
-        n.Prestador.Endereco.Endereco = filho(e, u"Rua"_s);
-        n.Prestador.Endereco.Numero = filho(e, u"Numero"_s);
-        n.Prestador.Endereco.Bairro = filho(e, u"Bairro"_s);
-        n.Prestador.Endereco.xMunicipio = filho(e, u"Cidade"_s);
-        n.Prestador.Endereco.UF = filho(e, u"Estado"_s);
-        n.Prestador.Endereco.CEP = filho(e, u"Cep"_s);
+        n.Prestador.Endereco.Endereco = TextoDoFilho(e, u"Rua"_s);
+        n.Prestador.Endereco.Numero = TextoDoFilho(e, u"Numero"_s);
+        n.Prestador.Endereco.Bairro = TextoDoFilho(e, u"Bairro"_s);
+        n.Prestador.Endereco.xMunicipio = TextoDoFilho(e, u"Cidade"_s);
+        n.Prestador.Endereco.UF = TextoDoFilho(e, u"Estado"_s);
+        n.Prestador.Endereco.CEP = TextoDoFilho(e, u"Cep"_s);
         const TVIVoXmlNode *c = grupo(p, u"Contato"_s);
-        n.Prestador.Contato.Telefone = filho(c, u"Telefone"_s);
-        n.Prestador.Contato.Email = filho(c, u"Email"_s);
+        n.Prestador.Contato.Telefone = TextoDoFilho(c, u"Telefone"_s);
+        n.Prestador.Contato.Email = TextoDoFilho(c, u"Email"_s);
     }
     if (const TVIVoXmlNode *t = grupo(r, u"TomadorServico"_s)) {
-        n.Tomador.IdentificacaoTomador.CpfCnpj = filho(grupo(t, u"IdentificacaoTomador"_s), u"CnpjCpf"_s);
-        n.Tomador.RazaoSocial = filho(t, u"RazaoSocial"_s);
+        n.Tomador.IdentificacaoTomador.CpfCnpj = TextoDoFilho(grupo(t, u"IdentificacaoTomador"_s), u"CnpjCpf"_s);
+        n.Tomador.RazaoSocial = TextoDoFilho(t, u"RazaoSocial"_s);
         const TVIVoXmlNode *e = grupo(t, u"Endereco"_s);
-        n.Tomador.Endereco.Endereco = filho(e, u"Rua"_s);
-        n.Tomador.Endereco.Numero = filho(e, u"Numero"_s);
-        n.Tomador.Endereco.Bairro = filho(e, u"Bairro"_s);
-        n.Tomador.Endereco.xMunicipio = vx::TextFold::digitsOnly(filho(e, u"Cidade"_s));
-        n.Tomador.Endereco.UF = filho(e, u"Estado"_s);
-        n.Tomador.Endereco.CEP = filho(e, u"Cep"_s);
+        n.Tomador.Endereco.Endereco = TextoDoFilho(e, u"Rua"_s);
+        n.Tomador.Endereco.Numero = TextoDoFilho(e, u"Numero"_s);
+        n.Tomador.Endereco.Bairro = TextoDoFilho(e, u"Bairro"_s);
+        n.Tomador.Endereco.xMunicipio = vx::TextFold::digitsOnly(TextoDoFilho(e, u"Cidade"_s));
+        n.Tomador.Endereco.UF = TextoDoFilho(e, u"Estado"_s);
+        n.Tomador.Endereco.CEP = TextoDoFilho(e, u"Cep"_s);
     }
     if (const TVIVoXmlNode *o = grupo(r, u"OrgaoGerador"_s)) {
-        n.OrgaoGerador.CodigoMunicipio = filho(o, u"CodigoMunicipio"_s);
-        n.OrgaoGerador.Uf = filho(o, u"Uf"_s);
+        n.OrgaoGerador.CodigoMunicipio = TextoDoFilho(o, u"CodigoMunicipio"_s);
+        n.OrgaoGerador.Uf = TextoDoFilho(o, u"Uf"_s);
     }
     if (const TVIVoXmlNode *o = grupo(r, u"OutrosImpostos"_s)) {
         v.ValorPis = decimal(o, u"Pis"_s);
@@ -465,10 +456,10 @@ bool TVIVoNFSeProviderGeisWeb::LerDocumento(const QString &xml, TNFSe &n, TtpXML
         v.ValorInss = decimal(o, u"Inss"_s);
         v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorCsll + v.ValorIr + v.ValorInss;
     }
-    n.Servico.CodigoNCM = filho(r, u"NCM"_s);
-    n.Servico.CodigoNBS = filho(r, u"NBS"_s);
+    n.Servico.CodigoNCM = TextoDoFilho(r, u"NCM"_s);
+    n.Servico.CodigoNBS = TextoDoFilho(r, u"NBS"_s);
     leitor.LerIBSCBS(r);
-    n.Link = filho(r, u"LinkConsulta"_s).replace(u"&amp;"_s, u"&"_s);
+    n.Link = TextoDoFilho(r, u"LinkConsulta"_s).replace(u"&amp;"_s, u"&"_s);
     return true;
 }
 
@@ -512,7 +503,7 @@ void TVIVoNFSeProviderGeisWeb::ProcessarMensagemErros(const TVIVoXmlNode *raiz, 
     if (!raiz)
         return;
     for (const TVIVoXmlNode *m : raiz->Childrens().FindAllAnyNs(mensagem))
-        r.Erro(filho(m, u"Erro"_s), filho(m, u"Status"_s));
+        r.Erro(TextoDoFilho(m, u"Erro"_s), TextoDoFilho(m, u"Status"_s));
 }
 
 void TVIVoNFSeProviderGeisWeb::tratar(TNFSeWebserviceResponse &r, const std::function<void(const TVIVoXmlNode &)> &ler)
@@ -532,9 +523,9 @@ void TVIVoNFSeProviderGeisWeb::lerNotas(TNFSeWebserviceResponse &r, const TVIVoX
         return;
     }
     for (const TVIVoXmlNode *n : notas) {
-        QString rps = filho(grupo(n, u"IdentificacaoNfse"_s), u"NumeroRps"_s);
+        QString rps = TextoDoFilho(grupo(n, u"IdentificacaoNfse"_s), u"NumeroRps"_s);
         if (rps.isEmpty())
-            rps = filho(grupo(n, u"IdentificacaoRps"_s), u"NumeroRps"_s);
+            rps = TextoDoFilho(grupo(n, u"IdentificacaoRps"_s), u"NumeroRps"_s);
         TNotaFiscal *nota = rps.isEmpty() ? nullptr : NotasOuFalha().FindByRps(rps);
         SalvarXmlNfse(CarregarXmlNfse(nota, n->OuterXml()));
     }
@@ -550,15 +541,15 @@ void TVIVoNFSeProviderGeisWeb::TratarRetornoEmitir(TNFSeEmiteResponse &r)
         }
         for (const TVIVoXmlNode *n : notas) {
             r.Data = data(n, u"DataLancamento"_s);
-            r.Link = filho(n, u"LinkConsulta"_s).replace(u"&amp;"_s, u"&"_s);
+            r.Link = TextoDoFilho(n, u"LinkConsulta"_s).replace(u"&amp;"_s, u"&"_s);
             const TVIVoXmlNode *id = grupo(n, u"IdentificacaoNfse"_s);
             if (!id)
                 continue;
-            r.NumeroRps = filho(id, u"NumeroRps"_s);
-            r.NumeroNota = filho(id, u"NumeroNfse"_s);
+            r.NumeroRps = TextoDoFilho(id, u"NumeroRps"_s);
+            r.NumeroNota = TextoDoFilho(id, u"NumeroNfse"_s);
             // The response has a code of its own beside the base's;
             // both tell the same.
-            r.CodigoVerificacao = r.TNFSeWebserviceResponse::CodigoVerificacao = filho(id, u"CodigoVerificacao"_s);
+            r.CodigoVerificacao = r.TNFSeWebserviceResponse::CodigoVerificacao = TextoDoFilho(id, u"CodigoVerificacao"_s);
             TNotaFiscal *nota = r.NumeroRps.isEmpty() ? nullptr : NotasOuFalha().FindByRps(r.NumeroRps);
             TNotaFiscal &carregada = CarregarXmlNfse(nota, n->OuterXml());
             carregada.NFSe().Numero = r.NumeroNota;
@@ -643,8 +634,8 @@ void TVIVoNFSeProviderGeisWeb::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeRes
 void TVIVoNFSeProviderGeisWeb::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse &r)
 {
     tratar(r, [&](const TVIVoXmlNode &raiz) {
-        r.NumeroNota = filho(&raiz, u"NumeroNfse"_s);
-        r.Link = filho(&raiz, u"Link"_s);
+        r.NumeroNota = TextoDoFilho(&raiz, u"NumeroNfse"_s);
+        r.Link = TextoDoFilho(&raiz, u"Link"_s);
     });
 }
 
@@ -664,7 +655,7 @@ void TVIVoNFSeProviderGeisWeb::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
 void TVIVoNFSeProviderGeisWeb::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r)
 {
     tratar(r, [&](const TVIVoXmlNode &raiz) {
-        r.NumeroLote = filho(&raiz, u"NumeroLote"_s);
+        r.NumeroLote = TextoDoFilho(&raiz, u"NumeroLote"_s);
         lerNotas(r, raiz, u"Nfse"_s, u"X203"_s, u"Não foi retornado nenhuma NFSe."_s);
     });
 }

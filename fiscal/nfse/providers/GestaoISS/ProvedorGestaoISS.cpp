@@ -1,6 +1,7 @@
 #include "fiscal/nfse/providers/GestaoISS/ProvedorGestaoISS.h"
 
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
 namespace vx::nfse {
 
@@ -14,10 +15,7 @@ TVIVoNFSeProviderGestaoISS202::TVIVoNFSeProviderGestaoISS202(TConfiguracoesNFSe 
 
 void TVIVoNFSeProviderGestaoISS202::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderGestaoISS202"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderGestaoISS202>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderGestaoISS202>(u"TVIVoNFSeProviderGestaoISS202"_s);
 }
 
 std::unique_ptr<TNFSeW_ABRASFv2> TVIVoNFSeProviderGestaoISS202::NovoEscritor(TNFSe &nfse)

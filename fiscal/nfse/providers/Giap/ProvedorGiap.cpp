@@ -10,7 +10,12 @@
 #include "fiscal/nfse/core/FormasDoFio.h"
 #include "fiscal/nfse/core/LeitorNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/core/TransporteNFSe.h"
+#include "fiscal/nfse/providers/comum/EscritorDeUmaTabela.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
+#include "fiscal/nfse/providers/comum/TextoDoEscritor.h"
 
 using namespace Qt::StringLiterals;
 using vx::dfe::TVIVoTipoCampo;
@@ -21,12 +26,6 @@ namespace vx::nfse {
 namespace {
 
 using S = TnfseSituacaoTributaria;
-
-QString filho(const TVIVoXmlNode *pai, const QString &nome)
-{
-    const TVIVoXmlNode *n = pai ? pai->Childrens().FindAnyNs(nome) : nullptr;
-    return n ? n->Content().trimmed() : QString();
-}
 
 template <typename F> CampoDoLeiaute texto(const QString &elemento, int max, int ocorrencia, F ref)
 {
@@ -55,10 +54,10 @@ CampoDoLeiaute digitos(const QString &elemento, int max, int ocorrencia, QString
         [c](TNFSe &n, int, const QVariant &v) { n.Servico.*c = v.toString(); });
 }
 
-class TNFSeW_Giap : public TNFSeWClass
+class TNFSeW_Giap : public TNFSeWDeUmaTabela
 {
 public:
-    TNFSeW_Giap(TVIVoNFSeXProvider &p, TNFSe &n, QString quebra) : TNFSeWClass(p, n), m_quebra(std::move(quebra)) {}
+    TNFSeW_Giap(TVIVoNFSeXProvider &p, TNFSe &n, QString quebra) : TNFSeWDeUmaTabela(p, n), m_quebra(std::move(quebra)) {}
     bool GerarXml() override
     {
         Configuracao();
@@ -66,13 +65,8 @@ public:
         if (Provider().ConfigGeral().Params.TemParametro(u"Aliquota4Casas"_s))
             FormatoAliq = TVIVoTipoCampo::tcDe4;
         Opcoes().DecimalChar = u'.';
-        LimparAlertas();
-        resetDocument();
         NFSe.InfID.ID = vx::TextFold::digitsOnly(NFSe.IdentificacaoRps.Numero) + NFSe.IdentificacaoRps.Serie;
-        auto raiz = CriarElemento(u"notaFiscal"_s);
-        EscreverCampos(*this, *raiz, TVIVoNFSeProviderGiap::TabelaDaNota(FormatoAliq, m_quebra), NFSe);
-        Document().setRoot(std::move(raiz));
-        return true;
+        return GerarDaTabela(u"notaFiscal"_s, {}, TVIVoNFSeProviderGiap::TabelaDaNota(FormatoAliq, m_quebra), NFSe);
     }
 
 private:
@@ -114,7 +108,7 @@ namespace giap {
 
 QString ValorDaMensagem(const TVIVoXmlNode &m, const QString &nome)
 {
-    return m.HasAttribute(nome) ? m.Attribute(nome).trimmed() : filho(&m, nome);
+    return m.HasAttribute(nome) ? m.Attribute(nome).trimmed() : TextoDoFilho(&m, nome);
 }
 
 QString MensagemDaConsultaPorRps(TNFSeConsultaNFSeporRpsResponse &r, const QString &inscricao)
@@ -130,21 +124,21 @@ QString MensagemDaConsultaPorRps(TNFSeConsultaNFSeporRpsResponse &r, const QStri
 void LerConsultaPorRps(TNFSeConsultaNFSeporRpsResponse &r, const TVIVoXmlNode &raiz, const QString &campoDoCodigo,
                        bool lerEmissao)
 {
-    r.CodigoVerificacao = r.TNFSeWebserviceResponse::CodigoVerificacao = filho(&raiz, campoDoCodigo);
-    const QString existe = filho(&raiz, u"notaExiste"_s);
+    r.CodigoVerificacao = r.TNFSeWebserviceResponse::CodigoVerificacao = TextoDoFilho(&raiz, campoDoCodigo);
+    const QString existe = TextoDoFilho(&raiz, u"notaExiste"_s);
     if (existe == u"Sim"_s) {
         r.DescSituacao = u"Nota Autorizada"_s;
     } else if (existe == u"Cancelada"_s) {
         r.DescSituacao = u"Nota Cancelada"_s;
-        const QDate d = QDate::fromString(filho(&raiz, u"dataCancelamento"_s), u"dd/MM/yyyy"_s);
+        const QDate d = QDate::fromString(TextoDoFilho(&raiz, u"dataCancelamento"_s), u"dd/MM/yyyy"_s);
         r.Cancelamento.DataHora = d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
         r.Cancelamento.Motivo = u"Nota Cancelada"_s;
     } else {
         r.DescSituacao = u"Nota não Encontrada"_s;
     }
-    r.NumeroNota = filho(&raiz, u"numeroNota"_s);
-    r.Link = filho(&raiz, u"wsLink"_s);
-    const QString emissao = lerEmissao ? filho(&raiz, u"dataEmissao"_s) : QString();
+    r.NumeroNota = TextoDoFilho(&raiz, u"numeroNota"_s);
+    r.Link = TextoDoFilho(&raiz, u"wsLink"_s);
+    const QString emissao = lerEmissao ? TextoDoFilho(&raiz, u"dataEmissao"_s) : QString();
     if (!emissao.isEmpty()) {
         const QDate d = QDate::fromString(emissao.left(10), u"dd/MM/yyyy"_s);
         if (!d.isValid())
@@ -168,7 +162,7 @@ QString MensagemDoCancelamento(TNFSeCancelaNFSeResponse &r)
 
 void LerCancelamento(TNFSeCancelaNFSeResponse &r, const TVIVoXmlNode &raiz)
 {
-    r.NumeroLote = filho(&raiz, u"NumeroLote"_s);
+    r.NumeroLote = TextoDoFilho(&raiz, u"NumeroLote"_s);
     if (!raiz.Childrens().FindAnyNs(u"notaFiscal"_s))
         r.Erro(u"X203"_s, u"Não foi retornado nenhuma NFSe."_s);
 }
@@ -182,11 +176,11 @@ void LerNotasEmitidas(TVIVoNFSeXProvider &p, TNFSeEmiteResponse &r, const TVIVoX
     }
     for (const TVIVoXmlNode *e : notas) {
         TNFSeResumoCollectionItem s;
-        s.NumeroNota = filho(e, u"numeroNota"_s);
-        s.CodigoVerificacao = filho(e, u"codigoVerificacao"_s);
-        s.Situacao = filho(e, u"statusEmissao"_s);
-        s.Link = filho(e, u"link"_s).replace(u"&amp;"_s, u"&"_s);
-        s.NumeroRps = filho(e, u"numeroRps"_s);
+        s.NumeroNota = TextoDoFilho(e, u"numeroNota"_s);
+        s.CodigoVerificacao = TextoDoFilho(e, u"codigoVerificacao"_s);
+        s.Situacao = TextoDoFilho(e, u"statusEmissao"_s);
+        s.Link = TextoDoFilho(e, u"link"_s).replace(u"&amp;"_s, u"&"_s);
+        s.NumeroRps = TextoDoFilho(e, u"numeroRps"_s);
         r.NumeroNota = s.NumeroNota;
         r.CodigoVerificacao = r.TNFSeWebserviceResponse::CodigoVerificacao = s.CodigoVerificacao;
         r.Situacao = s.Situacao;
@@ -216,7 +210,7 @@ void LerNotasEmitidas(TVIVoNFSeXProvider &p, TNFSeEmiteResponse &r, const TVIVoX
 
 TVIVoNFSeProviderGiap::TVIVoNFSeProviderGiap(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
     : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               d.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : d),
+                               DefinicaoOuPadrao(d, DefinicaoPadrao())),
       m_ssl(ssl)
 {
     ConfigGeral().Identificador.clear();
@@ -254,18 +248,12 @@ void TVIVoNFSeProviderGiap::Registrar()
 {
     // The 1.00 layout is this one; 1.01 is the ABRASF 1.0 batch of its own
     // class; no other version has a provider (the rows say so).
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderGiap"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderGiap>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderGiap>(u"TVIVoNFSeProviderGiap"_s);
 }
 
 void TVIVoNFSeProviderIntertec::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderIntertec"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderIntertec>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderIntertec>(u"TVIVoNFSeProviderIntertec"_s);
 }
 
 QString TVIVoNFSeProviderGiap::SituacaoTributariaToStr(S t) const
@@ -387,10 +375,7 @@ bool TVIVoNFSeProviderGiap::EscreverRps(const TNFSe &nfse, QString &xml, QString
     TNFSe copia = nfse;
     TNFSeW_Giap w(*this, copia, ConfigGeral().QuebradeLinha);
     w.Opcoes().QuebraLinha = ConfigGeral().QuebradeLinha;
-    w.GerarXml();
-    xml = w.Document().Xml();
-    alertas = w.ListaDeAlertas();
-    return true;
+    return TextoDoEscritor(w, xml, alertas);
 }
 
 bool TVIVoNFSeProviderGiap::LerDocumento(const QString &xml, TNFSe &n, TtpXML &tipo, QString &xmlTratado,
@@ -401,7 +386,7 @@ bool TVIVoNFSeProviderGiap::LerDocumento(const QString &xml, TNFSe &n, TtpXML &t
     xmlTratado = xml;
     const TVIVoXmlNode *nota = raiz.LocalName() == u"notaFiscal"_s ? &raiz : raiz.Childrens().FindAnyNs(u"notaFiscal"_s);
     // The same layout carries both: the note is the one the system numbered.
-    tipo = nota && !filho(nota->Childrens().FindAnyNs(u"dadosPrestador"_s), u"numeroNota"_s).isEmpty() ? TtpXML::txmlNFSe
+    tipo = nota && !TextoDoFilho(nota->Childrens().FindAnyNs(u"dadosPrestador"_s), u"numeroNota"_s).isEmpty() ? TtpXML::txmlNFSe
                                                                                                    : TtpXML::txmlRPS;
     n.SituacaoNfse = TStatusNFSe::snNormal;
     if (!nota)
@@ -436,7 +421,7 @@ void TVIVoNFSeProviderGiap::ProcessarMensagemErros(const TVIVoXmlNode *raiz, TNF
     const TVIVoXmlNode *no = raiz->Childrens().FindAnyNs(u"notaFiscal"_s);
     if (!no)
         no = raiz;
-    if (vx::TextFold::digitsOnly(filho(no, u"statusEmissao"_s)).toInt() == 200)
+    if (vx::TextFold::digitsOnly(TextoDoFilho(no, u"statusEmissao"_s)).toInt() == 200)
         return;
     for (const TVIVoXmlNode *m : no->Childrens().FindAllAnyNs(u"messages"_s)) {
         // Some servers give the code and the message as attributes, others as

@@ -8,6 +8,7 @@
 #include "fiscal/nfse/core/MembrosABRASF.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/providers/Giap/ProvedorGiap.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
 using namespace Qt::StringLiterals;
 using vx::dfe::TVIVoTipoCampo;
@@ -37,10 +38,7 @@ TVIVoNFSeProviderGiap101::TVIVoNFSeProviderGiap101(const LinhaDoProvedor &linha,
 
 void TVIVoNFSeProviderGiap101::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderGiap101"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderGiap101>(*c.Geral().Linha(), c, s, d);
-                                   });
+    RegistrarClasseDaLinha<TVIVoNFSeProviderGiap101>(u"TVIVoNFSeProviderGiap101"_s);
 }
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderGiap101::CriarEscritor(TNFSe &nfse)

@@ -5,6 +5,7 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/MembrosABRASF.h"
 #include "fiscal/nfse/providers/Ginfes/CamposGinfes.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/ValoresEmitidosIBSCBS.h"
 
 namespace vx::nfse {
@@ -14,10 +15,7 @@ using vx::dfe::TVIVoXmlNode;
 
 void TVIVoNFSeProviderGinfes::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderGinfes"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderGinfes>(*c.Geral().Linha(), c, s, d);
-                                   });
+    RegistrarClasseDaLinha<TVIVoNFSeProviderGinfes>(u"TVIVoNFSeProviderGinfes"_s);
 }
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderGinfes::CriarEscritor(TNFSe &nfse)

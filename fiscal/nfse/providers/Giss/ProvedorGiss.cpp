@@ -5,6 +5,7 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/providers/comum/ReformaTributaria.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/ValoresEmitidosIBSCBS.h"
 
 #include <QRegularExpression>
@@ -15,10 +16,7 @@ using namespace Qt::StringLiterals;
 
 void TVIVoNFSeProviderGiss204::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderGiss204"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderGiss204>(*c.Geral().Linha(), c, s, d);
-                                   });
+    RegistrarClasseDaLinha<TVIVoNFSeProviderGiss204>(u"TVIVoNFSeProviderGiss204"_s);
 }
 
 QString TVIVoNFSeProviderGiss204::nsTipos() const

@@ -10,7 +10,12 @@
 #include "fiscal/nfse/core/FormasDoFio.h"
 #include "fiscal/nfse/core/LeitorNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/core/TransporteNFSe.h"
+#include "fiscal/nfse/providers/comum/ConferenciaDoPedido.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
+#include "fiscal/nfse/providers/comum/TextoDoEscritor.h"
 
 #include <QRegularExpression>
 
@@ -25,18 +30,13 @@ namespace {
 // The placeholder namespace of .NET web services, also the SOAPActions' base.
 const QString kTempuri = u"http://tempuri.org/"_s;
 
-QString filho(const TVIVoXmlNode *pai, const QString &nome)
-{
-    const TVIVoXmlNode *n = pai ? pai->Childrens().FindAnyNs(nome) : nullptr;
-    return n ? n->Content().trimmed() : QString();
-}
 const TVIVoXmlNode *grupo(const TVIVoXmlNode *pai, const QString &nome)
 {
     return pai ? pai->Childrens().FindAnyNs(nome) : nullptr;
 }
 Decimal decimal(const TVIVoXmlNode *pai, const QString &nome)
 {
-    QString t = filho(pai, nome);
+    QString t = TextoDoFilho(pai, nome);
     if (t.contains(u','))
         t.remove(u'.').replace(u',', u'.');
     return Decimal::parse(t).value_or(Decimal());
@@ -135,7 +135,7 @@ private:
 
 TVIVoNFSeProviderGoverna::TVIVoNFSeProviderGoverna(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
     : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               d.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : d),
+                               DefinicaoOuPadrao(d, DefinicaoPadrao())),
       m_ssl(ssl)
 {
     ConfigGeral().Identificador.clear();
@@ -175,10 +175,7 @@ Operacao=RecepcionarLoteNotasCanceladas
 
 void TVIVoNFSeProviderGoverna::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderGoverna"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderGoverna>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderGoverna>(u"TVIVoNFSeProviderGoverna"_s);
 }
 
 TabelaDeCampos TVIVoNFSeProviderGoverna::TabelaDoRps(TVersaoNFSe versao, const QString &versaoImpressao)
@@ -319,10 +316,7 @@ bool TVIVoNFSeProviderGoverna::EscreverRps(const TNFSe &nfse, QString &xml, QStr
     TNFSeW_Governa w(*this, copia, rps ? rps->xmlns : kTempuri,
                      TabelaDoRps(Configuracoes().Geral().Versao, ConfigGeral().Params.ValorParametro(u"VersaoImpressao"_s)));
     w.Opcoes().QuebraLinha = ConfigGeral().QuebradeLinha;
-    w.GerarXml();
-    xml = w.Document().Xml();
-    alertas = w.ListaDeAlertas();
-    return true;
+    return TextoDoEscritor(w, xml, alertas);
 }
 
 QString TVIVoNFSeProviderGoverna::PrepararRpsParaLote(const QString &xml) const
@@ -374,7 +368,7 @@ bool TVIVoNFSeProviderGoverna::LerDocumento(const QString &xml, TNFSe &n, TtpXML
     const TVIVoXmlNode *r = raiz.LocalName() == u"Nfse"_s ? &raiz : grupo(&raiz, u"Nfse"_s);
     if (!r)
         return true;
-    auto t = [r](const char16_t *e) { return filho(r, QString::fromUtf16(e)); };
+    auto t = [r](const char16_t *e) { return TextoDoFilho(r, QString::fromUtf16(e)); };
     n.Numero = t(u"NumNot");
     n.CodigoVerificacao = t(u"CodVer");
     const QString emissao = t(u"DtemiNfse");
@@ -419,7 +413,7 @@ bool TVIVoNFSeProviderGoverna::LerDocumento(const QString &xml, TNFSe &n, TtpXML
     n.Servico.ItemServico.Clear();
     for (const TVIVoXmlNode *e : r->Childrens().FindAllAnyNs(u"ItemNfse"_s)) {
         auto &i = n.Servico.ItemServico.New();
-        i.Descricao = linhas(filho(e, u"DesSvc"_s));
+        i.Descricao = linhas(TextoDoFilho(e, u"DesSvc"_s));
         i.Quantidade = decimal(e, u"QdeSvc"_s);
         i.ValorUnitario = decimal(e, u"VlrUnt"_s);
         i.ValorTotal = i.ValorUnitario * i.Quantidade;
@@ -439,10 +433,10 @@ void TVIVoNFSeProviderGoverna::ProcessarMensagemErros(const TVIVoXmlNode *raiz, 
     if (!raiz)
         return;
     for (const TVIVoXmlNode *m : raiz->Childrens().FindAllAnyNs(mensagem)) {
-        const QString flag = filho(m, u"tsFlgEtt"_s);
+        const QString flag = TextoDoFilho(m, u"tsFlgEtt"_s);
         if (flag == u"V"_s)
             continue;
-        const QString d = filho(m, u"tsDesOco"_s);
+        const QString d = TextoDoFilho(m, u"tsDesOco"_s);
         r.Erro(flag, d.isEmpty() ? m->Content().trimmed() : d);
     }
 }
@@ -467,11 +461,11 @@ void TVIVoNFSeProviderGoverna::TratarRetornoEmitir(TNFSeEmiteResponse &r)
         }
         for (const TVIVoXmlNode *i : lista) {
             TNFSeResumoCollectionItem resumo;
-            resumo.NumeroRps = filho(i, u"tsNumRps"_s);
-            resumo.NumeroNota = filho(i, u"tsNumNot"_s);
-            resumo.CodigoVerificacao = filho(i, u"tsCodVer"_s);
-            resumo.Situacao = filho(i, u"tsFlgRet"_s);
-            resumo.DescSituacao = filho(i, u"tsDesOco"_s);
+            resumo.NumeroRps = TextoDoFilho(i, u"tsNumRps"_s);
+            resumo.NumeroNota = TextoDoFilho(i, u"tsNumNot"_s);
+            resumo.CodigoVerificacao = TextoDoFilho(i, u"tsCodVer"_s);
+            resumo.Situacao = TextoDoFilho(i, u"tsFlgRet"_s);
+            resumo.DescSituacao = TextoDoFilho(i, u"tsDesOco"_s);
             // An RPS the system refused is an error of the run: the batch
             // is not a success while one of its RPS is not valid.
             if (resumo.Situacao != u"V"_s)
@@ -507,25 +501,20 @@ void TVIVoNFSeProviderGoverna::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSe
             return;
         // The RPS query's response carries its own number and code beside
         // the base's; both tell what the system answered.
-        r.NumeroRps = r.TNFSeWebserviceResponse::NumeroRps = filho(i, u"tsNumRps"_s);
-        r.NumeroNota = filho(i, u"tsNumNot"_s);
-        r.CodigoVerificacao = r.TNFSeWebserviceResponse::CodigoVerificacao = filho(i, u"tsCodVer"_s);
-        r.Situacao = filho(i, u"tsFlgRet"_s);
-        r.DescSituacao = filho(i, u"tsDesOco"_s);
+        r.NumeroRps = r.TNFSeWebserviceResponse::NumeroRps = TextoDoFilho(i, u"tsNumRps"_s);
+        r.NumeroNota = TextoDoFilho(i, u"tsNumNot"_s);
+        r.CodigoVerificacao = r.TNFSeWebserviceResponse::CodigoVerificacao = TextoDoFilho(i, u"tsCodVer"_s);
+        r.Situacao = TextoDoFilho(i, u"tsFlgRet"_s);
+        r.DescSituacao = TextoDoFilho(i, u"tsDesOco"_s);
     });
 }
 
 void TVIVoNFSeProviderGoverna::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
 {
-    const TInfCancelamento &c = r.InfCancelamento;
-    if (c.NumeroNFSe.isEmpty())
-        r.Erro(u"X108"_s, u"Número da NFSe não informado."_s);
-    else if (c.CodVerificacao.isEmpty())
-        r.Erro(u"X117"_s, u"Código de Verificação/Validação não informado."_s);
-    else if (c.MotCancelamento.isEmpty())
-        r.Erro(u"X110"_s, u"Motivo do Cancelamento não informado."_s);
+    ConferirCancelamentoComVerificacao(r);
     if (!r.Erros.isEmpty())
         return;
+    const TInfCancelamento &c = r.InfCancelamento;
     r.ArquivoEnvio = u"<tcLoteCancelamento>"_s + Cabecalho() + u"<tcNotCan><tcInfNotCan><tsNumNot>"_s +
                      EscaparValor(c.NumeroNFSe) + u"</tsNumNot><tsCodVer>"_s + EscaparValor(c.CodVerificacao) +
                      u"</tsCodVer><tsDesMotCan>"_s + EscaparValor(c.MotCancelamento) +
@@ -543,10 +532,10 @@ void TVIVoNFSeProviderGoverna::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse
         }
         for (const TVIVoXmlNode *i : lista) {
             TNFSeResumoCollectionItem resumo;
-            resumo.NumeroNota = filho(i, u"tsNumNot"_s);
-            resumo.CodigoVerificacao = filho(i, u"tsCodVer"_s);
-            resumo.Situacao = filho(i, u"tsFlgRet"_s);
-            resumo.DescSituacao = filho(i, u"tsDesOco"_s);
+            resumo.NumeroNota = TextoDoFilho(i, u"tsNumNot"_s);
+            resumo.CodigoVerificacao = TextoDoFilho(i, u"tsCodVer"_s);
+            resumo.Situacao = TextoDoFilho(i, u"tsFlgRet"_s);
+            resumo.DescSituacao = TextoDoFilho(i, u"tsDesOco"_s);
             r.Resumos.append(resumo);
             r.NumeroNota = resumo.NumeroNota;
             r.CodigoVerificacao = r.TNFSeWebserviceResponse::CodigoVerificacao = resumo.CodigoVerificacao;

@@ -1,6 +1,7 @@
 #include "fiscal/nfse/providers/Horus/ProvedorHorus.h"
 
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
 namespace vx::nfse {
 
@@ -8,10 +9,7 @@ using namespace Qt::StringLiterals;
 
 void TVIVoNFSeProviderHorus::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderHorus"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderHorus>(*c.Geral().Linha(), c, s, d);
-                                   });
+    RegistrarClasseDaLinha<TVIVoNFSeProviderHorus>(u"TVIVoNFSeProviderHorus"_s);
 }
 
 QString TVIVoNFSeProviderHorus::EnderecoDaCidade() const

@@ -12,6 +12,8 @@
 #include "fiscal/nfse/core/TransporteNFSe.h"
 #include "fiscal/nfse/providers/comum/EnvioDosProprios.h"
 #include "fiscal/nfse/providers/ISSBarueri/RemessaISSBarueri.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapProprio.h"
 
 #include <QStringDecoder>
@@ -242,7 +244,7 @@ void lerNotaXml(const TVIVoXmlNode &nota, TNFSe &n, const QString &quebra)
 
 TVIVoNFSeProviderISSBarueri::TVIVoNFSeProviderISSBarueri(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
     : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               d.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : d),
+                               DefinicaoOuPadrao(d, DefinicaoPadrao())),
       m_ssl(ssl)
 {
     TConfigGeral &g = ConfigGeral();
@@ -295,10 +297,7 @@ Operacao=NFeLoteEnviarArquivo
 
 void TVIVoNFSeProviderISSBarueri::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderISSBarueri"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderISSBarueri>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderISSBarueri>(u"TVIVoNFSeProviderISSBarueri"_s);
 }
 
 std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderISSBarueri::CriarTransporte()

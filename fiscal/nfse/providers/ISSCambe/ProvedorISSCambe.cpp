@@ -10,7 +10,12 @@
 #include "fiscal/nfse/core/EscritorNFSe.h"
 #include "fiscal/nfse/core/FormasDoFio.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/providers/comum/ElementoMascarado.h"
 #include "fiscal/nfse/providers/comum/EnvioDosProprios.h"
+#include "fiscal/nfse/providers/comum/EscritorDeUmaTabela.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
+#include "fiscal/nfse/providers/comum/TextoDoEscritor.h"
 
 using namespace Qt::StringLiterals;
 using vx::dfe::TVIVoTipoCampo;
@@ -87,9 +92,7 @@ public:
         d.Cabecalho = cabecalho(EscaparValor(m_senha));
         d.MimeType = u"text/xml"_s;
         const PedidoNoFio p = PrepararEnvio(TFormaDoFio::Soap11, d);
-        m_envio = QString::fromUtf8(p.CopiaParaSalvar)
-                      .replace(u"<auth:password>"_s + EscaparValor(m_senha) + u"</auth:password>"_s,
-                               u"<auth:password>********</auth:password>"_s);
+        m_envio = MascararElemento(QString::fromUtf8(p.CopiaParaSalvar), u"auth:password"_s, m_senha);
         m_retorno.clear();
         m_retorno = EnviarPedidoProprio(m_ssl, p, c.URL);
         const QString corpo = ExtrairConteudoBody(TFormaDoFio::Soap11, m_retorno);
@@ -113,7 +116,7 @@ private:
 
 TVIVoNFSeProviderISSCambe::TVIVoNFSeProviderISSCambe(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
     : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               d.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : d),
+                               DefinicaoOuPadrao(d, DefinicaoPadrao())),
       m_ssl(ssl)
 {
     ConfigGeral().Identificador.clear();
@@ -142,10 +145,7 @@ Operacao=ConsultarNFSeRequest
 
 void TVIVoNFSeProviderISSCambe::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderISSCambe"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderISSCambe>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderISSCambe>(u"TVIVoNFSeProviderISSCambe"_s);
 }
 
 const TabelaDeCodigos &TVIVoNFSeProviderISSCambe::TabelaTipoPessoa()
@@ -268,18 +268,14 @@ TabelaDeCampos TVIVoNFSeProviderISSCambe::TabelaDoRps(bool dividir100)
 
 namespace {
 
-class TNFSeW_ISSCambe : public TNFSeWClass
+class TNFSeW_ISSCambe : public TNFSeWDeUmaTabela
 {
 public:
-    TNFSeW_ISSCambe(TVIVoNFSeXProvider &p, TNFSe &n, bool dividir100) : TNFSeWClass(p, n), m_dividir100(dividir100) {}
+    TNFSeW_ISSCambe(TVIVoNFSeXProvider &p, TNFSe &n, bool dividir100) : TNFSeWDeUmaTabela(p, n), m_dividir100(dividir100) {}
     bool GerarXml() override
     {
-        LimparAlertas();
-        resetDocument();
-        auto raiz = CriarElemento(u"declaracaoPrestacaoServico"_s);
-        EscreverCampos(*this, *raiz, TVIVoNFSeProviderISSCambe::TabelaDoRps(m_dividir100), NFSe);
-        Document().setRoot(std::move(raiz));
-        return true;
+        return GerarDaTabela(
+            u"declaracaoPrestacaoServico"_s, {}, TVIVoNFSeProviderISSCambe::TabelaDoRps(m_dividir100), NFSe);
     }
 
 private:
@@ -296,10 +292,7 @@ bool TVIVoNFSeProviderISSCambe::EscreverRps(const TNFSe &nfse, QString &xml, QSt
     w.Opcoes().RetirarAcentos = false;
     w.Opcoes().RetirarEspacos = false;
     w.Opcoes().QuebraLinha = u"\r\n"_s;
-    w.GerarXml();
-    xml = w.Document().Xml();
-    alertas = w.ListaDeAlertas();
-    return true;
+    return TextoDoEscritor(w, xml, alertas);
 }
 
 void TVIVoNFSeProviderISSCambe::LerNota(const TVIVoXmlNode &nfse, TNFSe &n, const QString &quebra)

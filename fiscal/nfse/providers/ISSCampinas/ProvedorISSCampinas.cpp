@@ -2,6 +2,7 @@
 
 #include "core/util/TextFold.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
 using namespace Qt::StringLiterals;
 
@@ -9,10 +10,7 @@ namespace vx::nfse {
 
 void TVIVoNFSeProviderISSCampinas::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderISSCampinas"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderISSCampinas>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderISSCampinas>(u"TVIVoNFSeProviderISSCampinas"_s);
 }
 
 QString TVIVoNFSeProviderISSCampinas::TextoDaAssinaturaNota(const TNFSe &n) const

@@ -9,6 +9,8 @@
 #include "fiscal/nfse/core/FormasDoFio.h"
 #include "fiscal/nfse/providers/comum/EnvioDosProprios.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
 using namespace Qt::StringLiterals;
 
@@ -60,7 +62,7 @@ QString semNamespace(QString xml)
 TVIVoNFSeProviderISSCampinas203::TVIVoNFSeProviderISSCampinas203(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl,
                                                                  const vx::IniFile &d)
     : TVIVoNFSeProviderABRASFv2(*c.Geral().Linha(), c, ssl,
-                                d.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : d),
+                                DefinicaoOuPadrao(d, DefinicaoPadrao())),
       m_ssl(ssl)
 {
     ConfigGeral().QuebradeLinha = u"\\s\\n"_s;
@@ -129,10 +131,7 @@ Operacao=CancelarNfse
 
 void TVIVoNFSeProviderISSCampinas203::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderISSCampinas203"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderISSCampinas203>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderISSCampinas203>(u"TVIVoNFSeProviderISSCampinas203"_s);
 }
 
 QString TVIVoNFSeProviderISSCampinas203::ElementoDaResposta(const QString &operacao)

@@ -11,7 +11,12 @@
 #include "fiscal/nfse/core/EscritorNFSe.h"
 #include "fiscal/nfse/core/FormasDoFio.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/providers/comum/ConferenciaDoPedido.h"
 #include "fiscal/nfse/providers/comum/EnvioDosProprios.h"
+#include "fiscal/nfse/providers/comum/EscritorDeUmaTabela.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
+#include "fiscal/nfse/providers/comum/TextoDoEscritor.h"
 
 #include <QCryptographicHash>
 
@@ -121,7 +126,7 @@ private:
 
 TVIVoNFSeProviderISSDSF::TVIVoNFSeProviderISSDSF(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
     : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               d.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : d),
+                               DefinicaoOuPadrao(d, DefinicaoPadrao())),
       m_ssl(ssl)
 {
     ConfigGeral().QuebradeLinha = u"<br >"_s;
@@ -200,10 +205,7 @@ Schema=ConsultaSeqRps.xsd
 
 void TVIVoNFSeProviderISSDSF::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderISSDSF"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderISSDSF>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderISSDSF>(u"TVIVoNFSeProviderISSDSF"_s);
 }
 
 // ---------------------------------------------------------------- code tables
@@ -522,26 +524,21 @@ QString TVIVoNFSeProviderISSDSF::TextoDaAssinaturaNota(const TNFSe &n) const
 
 namespace {
 
-class TNFSeW_ISSDSF : public TNFSeWClass
+class TNFSeW_ISSDSF : public TNFSeWDeUmaTabela
 {
 public:
-    TNFSeW_ISSDSF(TVIVoNFSeXProvider &p, TNFSe &n, bool codigoServico) : TNFSeWClass(p, n), m_codigoServico(codigoServico) {}
+    TNFSeW_ISSDSF(TVIVoNFSeXProvider &p, TNFSe &n, bool codigoServico) : TNFSeWDeUmaTabela(p, n), m_codigoServico(codigoServico) {}
     bool GerarXml() override
     {
         Opcoes().SuprimirDecimais = true;
         Opcoes().DecimalChar = u'.';
-        LimparAlertas();
-        resetDocument();
         NFSe.InfID.ID = u"Rps_"_s + NFSe.IdentificacaoRps.Numero;
-        auto raiz = CriarElemento(u"RPS"_s);
-        raiz->SetAttribute(u"Id"_s, NFSe.InfID.ID);
-        EscreverCampos(*this, *raiz, TVIVoNFSeProviderISSDSF::TabelaDoRps(m_codigoServico), NFSe);
-        if (NFSe.Servico.Deducao.Count() > 10)
-            AdicionarAlerta(u"#"_s, u"Deducao"_s, {}, u"Número de ocorrências maior que o máximo permitido - Máximo 10"_s);
-        if (NFSe.Servico.ItemServico.Count() > 10)
-            AdicionarAlerta(u"#"_s, u"Item"_s, {}, u"Número de ocorrências maior que o máximo permitido - Máximo 10"_s);
-        Document().setRoot(std::move(raiz));
-        return true;
+        return GerarDaTabela(
+            u"RPS"_s, {}, TVIVoNFSeProviderISSDSF::TabelaDoRps(m_codigoServico), NFSe, [&](vx::dfe::TVIVoXmlNode &raiz) {
+                raiz.SetAttribute(u"Id"_s, NFSe.InfID.ID);
+                AlertarSeExcede(NFSe.Servico.Deducao.Count(), 10, u"#"_s, u"Deducao"_s);
+                AlertarSeExcede(NFSe.Servico.ItemServico.Count(), 10, u"#"_s, u"Item"_s);
+            });
     }
 
 private:
@@ -552,13 +549,7 @@ private:
 
 bool TVIVoNFSeProviderISSDSF::EscreverRps(const TNFSe &nfse, QString &xml, QStringList &alertas)
 {
-    TNFSe copia = nfse;
-    TNFSeW_ISSDSF w(*this, copia, Configuracoes().Geral().Versao == TVersaoNFSe::ve101);
-    w.Opcoes().RetirarAcentos = false;
-    w.GerarXml();
-    xml = w.Document().Xml();
-    alertas = w.ListaDeAlertas();
-    return true;
+    return EscreverComAcentos<TNFSeW_ISSDSF>(*this, nfse, xml, alertas, Configuracoes().Geral().Versao == TVersaoNFSe::ve101);
 }
 
 bool TVIVoNFSeProviderISSDSF::LerDocumento(const QString &xml, TNFSe &n, TtpXML &tipo, QString &xmlTratado,
@@ -691,12 +682,7 @@ void TVIVoNFSeProviderISSDSF::PrepararEmitir(TNFSeEmiteResponse &r)
 {
     TNotasFiscais &notas = NotasOuFalha();
     const int quantidade = notas.Count();
-    if (quantidade == 0)
-        r.Erro(u"X002"_s, u"Nenhum RPS adicionado ao componente."_s);
-    if (quantidade > r.MaxRps)
-        r.Erro(u"X003"_s, u"Conjunto de RPS transmitidos (máximo de %1 RPS) excedido. Quantidade atual: %2"_s
-                              .arg(r.MaxRps)
-                              .arg(quantidade));
+    ConferirQuantidadeDeRps(r, quantidade);
     if (!r.Erros.isEmpty())
         return;
     QString lote;
@@ -759,6 +745,18 @@ void TVIVoNFSeProviderISSDSF::lerResposta(TNFSeWebserviceResponse &r, const std:
     LerRespostaProprio(r, ler);
 }
 
+void TVIVoNFSeProviderISSDSF::lerRetorno(TNFSeWebserviceResponse &r, const QString &retorno,
+                                         const std::function<void(const TVIVoXmlNode *n)> &ler)
+{
+    lerResposta(r, [&](const TVIVoXmlNode &raiz) {
+        const TVIVoXmlNode *n = no(raiz, retorno);
+        if (!n)
+            throw EVIVoNFSeException(u"a resposta não trouxe "_s + retorno + u'.');
+        ProcessarMensagemErros(n, r, u"Erros"_s, u"Erro"_s);
+        ler(n);
+    });
+}
+
 void TVIVoNFSeProviderISSDSF::ProcessarMensagemErros(const TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r, const QString &,
                                                      const QString &)
 {
@@ -787,11 +785,7 @@ void TVIVoNFSeProviderISSDSF::ProcessarMensagemErros(const TVIVoXmlNode *raiz, T
 
 void TVIVoNFSeProviderISSDSF::TratarRetornoEmitir(TNFSeEmiteResponse &r)
 {
-    lerResposta(r, [&](const TVIVoXmlNode &raiz) {
-        const TVIVoXmlNode *n = no(raiz, u"RetornoEnvioLoteRPS"_s);
-        if (!n)
-            throw EVIVoNFSeException(u"a resposta não trouxe RetornoEnvioLoteRPS."_s);
-        ProcessarMensagemErros(n, r, u"Erros"_s, u"Erro"_s);
+    lerRetorno(r, u"RetornoEnvioLoteRPS"_s, [&](const TVIVoXmlNode *n) {
         if (const TVIVoXmlNode *c = n->Childrens().FindAnyNs(u"Cabecalho"_s)) {
             r.Protocolo = campos::texto(c, u"NumeroLote"_s);
             ProcessarMensagemErros(c, r, u"Erros"_s, u"Erro"_s);
@@ -918,11 +912,7 @@ void TVIVoNFSeProviderISSDSF::lerNotas(TNFSeWebserviceResponse &r, const TVIVoXm
 
 void TVIVoNFSeProviderISSDSF::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
 {
-    lerResposta(r, [&](const TVIVoXmlNode &raiz) {
-        const TVIVoXmlNode *n = no(raiz, u"RetornoConsultaNFSeRPS"_s);
-        if (!n)
-            throw EVIVoNFSeException(u"a resposta não trouxe RetornoConsultaNFSeRPS."_s);
-        ProcessarMensagemErros(n, r, u"Erros"_s, u"Erro"_s);
+    lerRetorno(r, u"RetornoConsultaNFSeRPS"_s, [&](const TVIVoXmlNode *n) {
         lerNotas(r, *n, u"NotasConsultadas"_s, true, true);
     });
 }
@@ -950,26 +940,17 @@ void TVIVoNFSeProviderISSDSF::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeRes
 
 void TVIVoNFSeProviderISSDSF::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse &r)
 {
-    lerResposta(r, [&](const TVIVoXmlNode &raiz) {
-        const TVIVoXmlNode *n = no(raiz, u"RetornoConsultaNotas"_s);
-        if (!n)
-            throw EVIVoNFSeException(u"a resposta não trouxe RetornoConsultaNotas."_s);
-        ProcessarMensagemErros(n, r, u"Erros"_s, u"Erro"_s);
+    lerRetorno(r, u"RetornoConsultaNotas"_s, [&](const TVIVoXmlNode *n) {
         lerNotas(r, *n, u"Notas"_s, true, false);
     });
 }
 
 void TVIVoNFSeProviderISSDSF::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
 {
-    const TInfCancelamento &c = r.InfCancelamento;
-    if (c.NumeroNFSe.isEmpty())
-        r.Erro(u"X108"_s, u"Número da NFSe não informado."_s);
-    else if (c.CodVerificacao.isEmpty())
-        r.Erro(u"X117"_s, u"Código de Verificação/Validação não informado."_s);
-    else if (c.MotCancelamento.isEmpty())
-        r.Erro(u"X110"_s, u"Motivo do Cancelamento não informado."_s);
+    ConferirCancelamentoComVerificacao(r);
     if (!r.Erros.isEmpty())
         return;
+    const TInfCancelamento &c = r.InfCancelamento;
     const auto &e = Configuracoes().Geral().Emitente;
     const QString tag = raiz(*this, u"ReqCancelamentoNFSe"_s);
     r.ArquivoEnvio = u'<' + tag + AtributosDaRaiz(u"ReqCancelamentoNFSe.xsd"_s) + u'>' + CabecalhoSimples(true) +
@@ -981,11 +962,7 @@ void TVIVoNFSeProviderISSDSF::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
 
 void TVIVoNFSeProviderISSDSF::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r)
 {
-    lerResposta(r, [&](const TVIVoXmlNode &raiz) {
-        const TVIVoXmlNode *n = no(raiz, u"RetornoCancelamentoNFSe"_s);
-        if (!n)
-            throw EVIVoNFSeException(u"a resposta não trouxe RetornoCancelamentoNFSe."_s);
-        ProcessarMensagemErros(n, r, u"Erros"_s, u"Erro"_s);
+    lerRetorno(r, u"RetornoCancelamentoNFSe"_s, [&](const TVIVoXmlNode *n) {
         if (const TVIVoXmlNode *c = n->Childrens().FindAnyNs(u"Cabecalho"_s))
             ProcessarMensagemErros(c, r, u"Erros"_s, u"Erro"_s);
         const TVIVoXmlNode *l = n->Childrens().Find(u"NotasCanceladas"_s);
@@ -1032,11 +1009,7 @@ void TVIVoNFSeProviderISSDSF::PrepararConsultarSeqRps(TNFSeConsultarSeqRpsRespon
 
 void TVIVoNFSeProviderISSDSF::TratarRetornoConsultarSeqRps(TNFSeConsultarSeqRpsResponse &r)
 {
-    lerResposta(r, [&](const TVIVoXmlNode &raiz) {
-        const TVIVoXmlNode *n = no(raiz, u"RetornoConsultaSeqRps"_s);
-        if (!n)
-            throw EVIVoNFSeException(u"a resposta não trouxe RetornoConsultaSeqRps."_s);
-        ProcessarMensagemErros(n, r, u"Erros"_s, u"Erro"_s);
+    lerRetorno(r, u"RetornoConsultaSeqRps"_s, [&](const TVIVoXmlNode *n) {
         if (const TVIVoXmlNode *c = n->Childrens().FindAnyNs(u"Cabecalho"_s)) {
             ProcessarMensagemErros(c, r, u"Erros"_s, u"Erro"_s);
             r.CodCid = campos::texto(c, u"CodCid"_s);

@@ -74,6 +74,10 @@ private:
     // Reads the reply, "X201" when empty, "X999" on any failure.
     void lerResposta(TNFSeWebserviceResponse &r,
                      const std::function<void(const vx::dfe::TVIVoXmlNode &raiz)> &ler);
+    // The same for the reply's element `retorno` (the root or its child; a
+    // failure without it), its errors read before `ler` sees it.
+    void lerRetorno(TNFSeWebserviceResponse &r, const QString &retorno,
+                    const std::function<void(const vx::dfe::TVIVoXmlNode *n)> &ler);
     void lerNotas(TNFSeWebserviceResponse &r, const vx::dfe::TVIVoXmlNode &no, const QString &lista, bool rpsPrimeiro,
                   bool comAlternativas);
 };

@@ -1,6 +1,7 @@
 #include "fiscal/nfse/providers/ISSDigital/ProvedorISSDigital.h"
 
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
 namespace vx::nfse {
 
@@ -14,10 +15,7 @@ TVIVoNFSeProviderISSDigital200::TVIVoNFSeProviderISSDigital200(TConfiguracoesNFS
 
 void TVIVoNFSeProviderISSDigital200::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderISSDigital200"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderISSDigital200>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderISSDigital200>(u"TVIVoNFSeProviderISSDigital200"_s);
 }
 
 QString TVIVoNFSeProviderISSDigital200::ComCredenciais(const QString &mensagem, const QString &xml,

@@ -4,6 +4,7 @@
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
 namespace vx::nfse {
 
@@ -12,10 +13,7 @@ using vx::dfe::TVIVoXmlNode;
 
 void TVIVoNFSeProviderISSFortaleza::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderISSFortaleza"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderISSFortaleza>(*c.Geral().Linha(), c, s, d);
-                                   });
+    RegistrarClasseDaLinha<TVIVoNFSeProviderISSFortaleza>(u"TVIVoNFSeProviderISSFortaleza"_s);
 }
 
 void TVIVoNFSeProviderISSFortaleza::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)

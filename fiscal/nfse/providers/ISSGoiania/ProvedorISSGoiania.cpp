@@ -2,6 +2,7 @@
 
 #include "core/util/TextFold.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -20,10 +21,7 @@ TVIVoNFSeProviderISSGoiania200::TVIVoNFSeProviderISSGoiania200(TConfiguracoesNFS
 
 void TVIVoNFSeProviderISSGoiania200::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderISSGoiania200"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderISSGoiania200>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderISSGoiania200>(u"TVIVoNFSeProviderISSGoiania200"_s);
 }
 
 std::unique_ptr<TNFSeW_ABRASFv2> TVIVoNFSeProviderISSGoiania200::NovoEscritor(TNFSe &nfse)

@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
 namespace vx::nfse {
 
@@ -22,10 +23,7 @@ QString textoDoFilho(const TVIVoXmlNode *n, const QString &nome)
 
 void TVIVoNFSeProviderISSIntel::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderISSIntel"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderISSIntel>(*c.Geral().Linha(), c, s, d);
-                                   });
+    RegistrarClasseDaLinha<TVIVoNFSeProviderISSIntel>(u"TVIVoNFSeProviderISSIntel"_s);
 }
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderISSIntel::CriarEscritor(TNFSe &nfse)

@@ -10,7 +10,12 @@
 #include "fiscal/nfse/core/EscritorNFSe.h"
 #include "fiscal/nfse/core/FormasDoFio.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/providers/comum/ElementoMascarado.h"
 #include "fiscal/nfse/providers/comum/EnvioDosProprios.h"
+#include "fiscal/nfse/providers/comum/EscritorDeUmaTabela.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
+#include "fiscal/nfse/providers/comum/TextoDoEscritor.h"
 
 using namespace Qt::StringLiterals;
 using vx::dfe::TVIVoTipoCampo;
@@ -83,9 +88,7 @@ public:
         d.NameSpaces = {u"xmlns:apl2=\""_s + EscaparValor(ns) + u'"'};
         d.MimeType = u"application/soap+xml"_s;
         const PedidoNoFio p = PrepararEnvio(TFormaDoFio::Soap12, d);
-        m_envio = QString::fromUtf8(p.CopiaParaSalvar)
-                      .replace(u"<apl2:validacao>"_s + EscaparValor(m_senha) + u"</apl2:validacao>"_s,
-                               u"<apl2:validacao>********</apl2:validacao>"_s);
+        m_envio = MascararElemento(QString::fromUtf8(p.CopiaParaSalvar), u"apl2:validacao"_s, m_senha);
         m_retorno.clear();
         m_retorno = EnviarPedidoProprio(m_ssl, p, c.URL);
         const QString conteudo = ExtrairConteudoBody(TFormaDoFio::Soap12, m_retorno);
@@ -114,7 +117,7 @@ private:
 
 TVIVoNFSeProviderISSLencois::TVIVoNFSeProviderISSLencois(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
     : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               d.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : d),
+                               DefinicaoOuPadrao(d, DefinicaoPadrao())),
       m_ssl(ssl)
 {
     ConfigGeral().Identificador.clear();
@@ -147,10 +150,7 @@ Schema=NotaFiscal-Cancelamento.xsd
 
 void TVIVoNFSeProviderISSLencois::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderISSLencois"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderISSLencois>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderISSLencois>(u"TVIVoNFSeProviderISSLencois"_s);
 }
 
 TabelaDeCampos TVIVoNFSeProviderISSLencois::TabelaDoRps()
@@ -217,19 +217,14 @@ TabelaDeCampos TVIVoNFSeProviderISSLencois::TabelaDoRps()
 
 namespace {
 
-class TNFSeW_ISSLencois : public TNFSeWClass
+class TNFSeW_ISSLencois : public TNFSeWDeUmaTabela
 {
 public:
-    using TNFSeWClass::TNFSeWClass;
+    using TNFSeWDeUmaTabela::TNFSeWDeUmaTabela;
     bool GerarXml() override
     {
-        LimparAlertas();
-        resetDocument();
         NFSe.InfID.ID = digitos(NFSe.IdentificacaoRps.Numero) + NFSe.IdentificacaoRps.Serie;
-        auto raiz = CriarElemento(u"Nota"_s, kNsNota);
-        EscreverCampos(*this, *raiz, TVIVoNFSeProviderISSLencois::TabelaDoRps(), NFSe);
-        Document().setRoot(std::move(raiz));
-        return true;
+        return GerarDaTabela(u"Nota"_s, kNsNota, TVIVoNFSeProviderISSLencois::TabelaDoRps(), NFSe);
     }
 };
 
@@ -242,10 +237,7 @@ bool TVIVoNFSeProviderISSLencois::EscreverRps(const TNFSe &nfse, QString &xml, Q
         copia.Servico.Discriminacao.replace(u"\r\n"_s, ConfigGeral().QuebradeLinha);
     TNFSeW_ISSLencois w(*this, copia);
     w.Opcoes().RetirarAcentos = false;
-    w.GerarXml();
-    xml = w.Document().Xml();
-    alertas = w.ListaDeAlertas();
-    return true;
+    return TextoDoEscritor(w, xml, alertas);
 }
 
 void TVIVoNFSeProviderISSLencois::LerNota(const TVIVoXmlNode &nota, TNFSe &n, const QString &quebra)

@@ -12,6 +12,9 @@
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/providers/comum/EnvioDosProprios.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
+#include "fiscal/nfse/providers/comum/TransporteRestDaCidade.h"
 
 #include <QRegularExpression>
 #include <QUrl>
@@ -25,49 +28,9 @@ namespace campos = vx::dfe::campos;
 
 namespace vx::nfse {
 
-namespace {
-
-// The wire: the message as the body of a POST (a GET has none) to the
-// service address followed by the operation's path.
-class TransporteISSMap : public ITransporteNFSe
-{
-public:
-    TransporteISSMap(vx::dfe::TDFeSSL &ssl, QString caminho, QByteArray metodo)
-        : m_ssl(ssl), m_caminho(std::move(caminho)), m_metodo(std::move(metodo))
-    {
-    }
-    QString Enviar(const ChamadaNFSe &c) override
-    {
-        const bool get = m_metodo == "GET";
-        m_envio = get ? QString() : c.Mensagem;
-        m_retorno.clear();
-        m_ssl.MetodoHttp = m_metodo;
-        auto restaurar = [this] { m_ssl.MetodoHttp = QByteArrayLiteral("POST"); };
-        try {
-            m_retorno = m_ssl.EnviarCorpo(get ? QByteArray() : c.Mensagem.toUtf8(), c.URL + m_caminho,
-                                          QByteArrayLiteral("application/xml"), {}, false);
-        } catch (...) {
-            restaurar();
-            throw;
-        }
-        restaurar();
-        VerificarStatusHttp(m_ssl.HTTPResultCode(), c.URL, m_retorno);
-        if (m_retorno.trimmed().isEmpty())
-            throw EVIVoNFSeException(u"O webservice da prefeitura respondeu sem conteúdo."_s);
-        return RemoverDeclaracaoXml(m_retorno.trimmed()).trimmed();
-    }
-
-private:
-    vx::dfe::TDFeSSL &m_ssl;
-    QString m_caminho;
-    QByteArray m_metodo;
-};
-
-} // namespace
-
 TVIVoNFSeProviderISSMap::TVIVoNFSeProviderISSMap(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
     : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               d.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : d),
+                               DefinicaoOuPadrao(d, DefinicaoPadrao())),
       m_ssl(ssl)
 {
     ConfigGeral().UseCertificateHTTP = false;
@@ -94,10 +57,7 @@ Servicos=EnviarUnitario,ConsultarRps,ConsultarLinkNfse,CancelarNfse
 
 void TVIVoNFSeProviderISSMap::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderISSMap"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderISSMap>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderISSMap>(u"TVIVoNFSeProviderISSMap"_s);
 }
 
 QByteArray TVIVoNFSeProviderISSMap::ChaveDoSistema(const QString &chave)
@@ -384,7 +344,12 @@ QString TVIVoNFSeProviderISSMap::codigoCidade() const
 std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderISSMap::CriarTransporte()
 {
     m_ssl.UseCertificateHTTP = false;
-    return std::make_unique<TransporteISSMap>(m_ssl, m_caminho, m_metodo);
+    // An empty reply is a failure; the document comes without its declaration.
+    TransporteRestDaCidade::Forma forma;
+    forma.contentType = QByteArrayLiteral("application/xml");
+    forma.exigirConteudo = true;
+    forma.resposta = [](const QString &r) { return RemoverDeclaracaoXml(r.trimmed()).trimmed(); };
+    return std::make_unique<TransporteRestDaCidade>(m_ssl, m_caminho, m_metodo, QString(), forma);
 }
 
 void TVIVoNFSeProviderISSMap::PrepararEmitir(TNFSeEmiteResponse &r)

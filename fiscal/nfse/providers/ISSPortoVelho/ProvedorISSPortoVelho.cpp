@@ -2,6 +2,7 @@
 
 #include "fiscal/nfse/core/CodigosDoProvedor.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
 #include <array>
 
@@ -52,10 +53,7 @@ TVIVoNFSeProviderISSPortoVelho200::TVIVoNFSeProviderISSPortoVelho200(TConfigurac
 
 void TVIVoNFSeProviderISSPortoVelho200::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderISSPortoVelho200"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderISSPortoVelho200>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderISSPortoVelho200>(u"TVIVoNFSeProviderISSPortoVelho200"_s);
 }
 
 QString TVIVoNFSeProviderISSPortoVelho200::RegimeEspecialTributacaoToStr(TnfseRegimeEspecialTributacao t) const

@@ -2,6 +2,7 @@
 
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/MembrosABRASF.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
 namespace vx::nfse {
 
@@ -9,10 +10,7 @@ using namespace Qt::StringLiterals;
 
 void TVIVoNFSeProviderISSRecife::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderISSRecife"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderISSRecife>(*c.Geral().Linha(), c, s, d);
-                                   });
+    RegistrarClasseDaLinha<TVIVoNFSeProviderISSRecife>(u"TVIVoNFSeProviderISSRecife"_s);
 }
 
 void TVIVoNFSeProviderISSRecife::PrepararEmitir(TNFSeEmiteResponse &r)

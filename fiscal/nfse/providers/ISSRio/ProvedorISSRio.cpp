@@ -3,6 +3,7 @@
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/MembrosABRASF.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
 #include <QRegularExpression>
 
@@ -12,10 +13,7 @@ using namespace Qt::StringLiterals;
 
 void TVIVoNFSeProviderISSRio::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderISSRio"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderISSRio>(*c.Geral().Linha(), c, s, d);
-                                   });
+    RegistrarClasseDaLinha<TVIVoNFSeProviderISSRio>(u"TVIVoNFSeProviderISSRio"_s);
 }
 
 void TVIVoNFSeProviderISSRio::ValidarSchema(TNFSeWebserviceResponse &r, const QString &mensagem)

@@ -2,6 +2,7 @@
 
 #include "core/util/TextFold.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
 #include <QRegularExpression>
 
@@ -11,10 +12,7 @@ using namespace Qt::StringLiterals;
 
 void TVIVoNFSeProviderISSSJP::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderISSSJP"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderISSSJP>(*c.Geral().Linha(), c, s, d);
-                                   });
+    RegistrarClasseDaLinha<TVIVoNFSeProviderISSSJP>(u"TVIVoNFSeProviderISSSJP"_s);
 }
 
 QString TVIVoNFSeProviderISSSJP::ComIdNaRaiz(const QString &mensagem, const QString &valor)

@@ -5,6 +5,7 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/MembrosABRASF.h"
 #include "fiscal/nfse/core/NosXml.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
 
 namespace vx::nfse {
@@ -39,10 +40,7 @@ const TVIVoXmlNode *filhoPorNome(const TVIVoXmlNode *n, const QString &nome)
 
 void TVIVoNFSeProviderISSSalvador::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderISSSalvador"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderISSSalvador>(*c.Geral().Linha(), c, s, d);
-                                   });
+    RegistrarClasseDaLinha<TVIVoNFSeProviderISSSalvador>(u"TVIVoNFSeProviderISSSalvador"_s);
 }
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderISSSalvador::CriarEscritor(TNFSe &nfse)

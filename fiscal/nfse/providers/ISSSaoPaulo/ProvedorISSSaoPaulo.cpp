@@ -1,4 +1,7 @@
 #include "fiscal/nfse/providers/ISSSaoPaulo/ProvedorISSSaoPaulo.h"
+#include "fiscal/nfse/providers/comum/ConferenciaDoPedido.h"
+#include "fiscal/nfse/providers/comum/EscritorDeUmaTabela.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/comum/ReformaTributaria.h"
 
 #include "core/util/TextFold.h"
@@ -13,6 +16,8 @@
 #include "fiscal/nfse/core/FormasDoFio.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/providers/comum/EnvioDosProprios.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
+#include "fiscal/nfse/providers/comum/TextoDoEscritor.h"
 
 using namespace Qt::StringLiterals;
 using vx::dfe::TVIVoTipoCampo;
@@ -92,7 +97,7 @@ private:
 
 TVIVoNFSeProviderISSSaoPaulo::TVIVoNFSeProviderISSSaoPaulo(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
     : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               d.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : d),
+                               DefinicaoOuPadrao(d, DefinicaoPadrao())),
       m_ssl(ssl), m_versao2(c.Geral().Versao == TVersaoNFSe::ve200)
 {
     ConfigGeral().Identificador.clear();
@@ -145,10 +150,7 @@ Operacao=ConsultaNFeRecebidasRequest
 
 void TVIVoNFSeProviderISSSaoPaulo::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderISSSaoPaulo"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderISSSaoPaulo>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderISSSaoPaulo>(u"TVIVoNFSeProviderISSSaoPaulo"_s);
 }
 
 // ---------------------------------------------------------------- signatures
@@ -342,29 +344,26 @@ TabelaDeCampos TVIVoNFSeProviderISSSaoPaulo::TabelaDoRps(bool versao2)
 
 namespace {
 
-class TNFSeW_ISSSaoPaulo : public TNFSeWClass
+class TNFSeW_ISSSaoPaulo : public TNFSeWDeUmaTabela
 {
 public:
-    TNFSeW_ISSSaoPaulo(TVIVoNFSeXProvider &p, TNFSe &n, bool versao2) : TNFSeWClass(p, n), m_versao2(versao2) {}
+    TNFSeW_ISSSaoPaulo(TVIVoNFSeXProvider &p, TNFSe &n, bool versao2) : TNFSeWDeUmaTabela(p, n), m_versao2(versao2) {}
     bool GerarXml() override
     {
         Opcoes().SuprimirDecimais = true;
         Opcoes().DecimalChar = u'.';
-        LimparAlertas();
-        resetDocument();
         NFSe.InfID.ID = NFSe.IdentificacaoRps.Numero;
-        auto raiz = CriarElemento(u"RPS"_s, kNs);
-        EscreverCampos(*this, *raiz, TVIVoNFSeProviderISSSaoPaulo::TabelaDoRps(m_versao2), NFSe);
-        // Layout 2 closes the RPS with the shared tax-reform group, when the
-        // note has anything for it; the city's group never carries the CST,
-        // the presumed credit, the regular-regime CST or the deferral.
-        if (m_versao2 && TemDadosDaReforma(NFSe.IBSCBS)) {
-            NrOcorrCST = NrOcorrcCredPres = NrOcorrCSTReg = -1;
-            GerargDif = false;
-            raiz->AppendChild(GerarXMLIBSCBSDPS(NFSe.IBSCBS));
-        }
-        Document().setRoot(std::move(raiz));
-        return true;
+        return GerarDaTabela(
+            u"RPS"_s, kNs, TVIVoNFSeProviderISSSaoPaulo::TabelaDoRps(m_versao2), NFSe, [&](vx::dfe::TVIVoXmlNode &raiz) {
+                // Layout 2 closes the RPS with the shared tax-reform group, when the
+                // note has anything for it; the city's group never carries the CST,
+                // the presumed credit, the regular-regime CST or the deferral.
+                if (m_versao2 && TemDadosDaReforma(NFSe.IBSCBS)) {
+                    NrOcorrCST = NrOcorrcCredPres = NrOcorrCSTReg = -1;
+                    GerargDif = false;
+                    raiz.AppendChild(GerarXMLIBSCBSDPS(NFSe.IBSCBS));
+                }
+            });
     }
 
 private:
@@ -379,10 +378,7 @@ bool TVIVoNFSeProviderISSSaoPaulo::EscreverRps(const TNFSe &nfse, QString &xml, 
     copia.Servico.Discriminacao.replace(u"\r\n"_s, ConfigGeral().QuebradeLinha);
     TNFSeW_ISSSaoPaulo w(*this, copia, m_versao2);
     w.Opcoes().RetirarAcentos = false;
-    w.GerarXml();
-    xml = w.Document().Xml();
-    alertas = w.ListaDeAlertas();
-    return true;
+    return TextoDoEscritor(w, xml, alertas);
 }
 
 bool TVIVoNFSeProviderISSSaoPaulo::LerDocumento(const QString &xml, TNFSe &n, TtpXML &tipo, QString &xmlTratado,
@@ -511,11 +507,7 @@ void TVIVoNFSeProviderISSSaoPaulo::PrepararEmitir(TNFSeEmiteResponse &r)
     TNotasFiscais &notas = NotasOuFalha();
     if (r.ModoEnvio == TmodoEnvio::meLoteSincrono)
         r.Erro(u"X001"_s, u"Serviço não implementado pelo Provedor."_s);
-    if (notas.Count() == 0)
-        r.Erro(u"X002"_s, u"Nenhum RPS adicionado ao componente."_s);
-    if (notas.Count() > r.MaxRps)
-        r.Erro(u"X003"_s, u"Conjunto de RPS transmitidos (máximo de %1 RPS) excedido. Quantidade atual: %2"_s.arg(r.MaxRps).arg(
-                              notas.Count()));
+    ConferirQuantidadeDeRps(r, notas.Count());
     if (!r.Erros.isEmpty())
         return;
     QString rps;

@@ -1,6 +1,7 @@
 #include "fiscal/nfse/providers/Kalana/ProvedorKalana.h"
 
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
 namespace vx::nfse {
 
@@ -8,10 +9,7 @@ using namespace Qt::StringLiterals;
 
 void TVIVoNFSeProviderKalana::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderKalana"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderKalana>(*c.Geral().Linha(), c, s, d);
-                                   });
+    RegistrarClasseDaLinha<TVIVoNFSeProviderKalana>(u"TVIVoNFSeProviderKalana"_s);
 }
 
 void TVIVoNFSeProviderKalana::ValidarSchema(TNFSeWebserviceResponse &r, const QString &mensagem)

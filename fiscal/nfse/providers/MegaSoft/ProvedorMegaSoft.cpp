@@ -16,14 +16,12 @@ namespace {
 
 const QString kNsEsquema = u"http://nfse.megasoft.example/xsd/nfse_v01.xsd"_s;
 
-vx::IniFile definicaoDe(const vx::IniFile &d) { return DefinicaoOuPadrao(d, TVIVoNFSeProviderMegaSoft200::DefinicaoPadrao()); }
-
 } // namespace
 
 TVIVoNFSeProviderMegaSoft200::TVIVoNFSeProviderMegaSoft200(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                            const vx::IniFile &definicao)
-    : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl, definicaoDe(definicao)),
-      m_ssl(ssl), m_nsServico(definicaoDe(definicao).value(u"Geral"_s, u"NameSpaceServico"_s))
+    : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl, DefinicaoOuPadrao(definicao, DefinicaoPadrao())),
+      m_ssl(ssl), m_nsServico(DefinicaoOuPadrao(definicao, DefinicaoPadrao()).value(u"Geral"_s, u"NameSpaceServico"_s))
 {
     ConfigGeral().ModoEnvio = TmodoEnvio::meUnitario;
     ConfigGeral().ConsultaNFSe = false;

@@ -2,6 +2,7 @@
 
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/EscritorNFSe.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
 namespace vx::nfse {
 
@@ -9,10 +10,7 @@ using namespace Qt::StringLiterals;
 
 void TVIVoNFSeProviderMetropolisWeb::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderMetropolisWeb"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderMetropolisWeb>(*c.Geral().Linha(), c, s, d);
-                                   });
+    RegistrarClasseDaLinha<TVIVoNFSeProviderMetropolisWeb>(u"TVIVoNFSeProviderMetropolisWeb"_s);
 }
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderMetropolisWeb::CriarEscritor(TNFSe &nfse)

@@ -14,15 +14,9 @@ namespace vx::nfse {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-vx::IniFile definicaoDe(const vx::IniFile &d) { return DefinicaoOuPadrao(d, TVIVoNFSeProviderModernizacaoPublica202::DefinicaoPadrao()); }
-
-} // namespace
-
 TVIVoNFSeProviderModernizacaoPublica202::TVIVoNFSeProviderModernizacaoPublica202(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao)
-    : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl, definicaoDe(definicao)),
-      m_ssl(ssl), m_nsServico(definicaoDe(definicao).value(u"Geral"_s, u"NameSpaceServico"_s))
+    : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl, DefinicaoOuPadrao(definicao, DefinicaoPadrao())),
+      m_ssl(ssl), m_nsServico(DefinicaoOuPadrao(definicao, DefinicaoPadrao()).value(u"Geral"_s, u"NameSpaceServico"_s))
 {
     ConfigGeral().UseCertificateHTTP = false;
     ConfigGeral().CancPreencherMotivo = true;

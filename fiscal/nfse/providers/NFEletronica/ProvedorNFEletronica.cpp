@@ -7,6 +7,8 @@
 #include "fiscal/nfse/core/MembrosABRASF.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
+#include "fiscal/nfse/providers/comum/ConferenciaDoPedido.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
 #include <vector>
 
@@ -23,10 +25,7 @@ bool ehXml(const QString &t) { return t.contains(u'<') && t.contains(u'>'); }
 
 void TVIVoNFSeProviderNFEletronica::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderNFEletronica"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderNFEletronica>(*c.Geral().Linha(), c, s, d);
-                                   });
+    RegistrarClasseDaLinha<TVIVoNFSeProviderNFEletronica>(u"TVIVoNFSeProviderNFEletronica"_s);
 }
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderNFEletronica::CriarEscritor(TNFSe &nfse)
@@ -332,15 +331,9 @@ void TVIVoNFSeProviderNFEletronica::TratarRetornoConsultaLinkNFSe(TNFSeConsultaL
 
 void TVIVoNFSeProviderNFEletronica::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
 {
+    if (!CancelamentoComCodigo(r))
+        return;
     const TInfCancelamento &c = r.InfCancelamento;
-    if (c.NumeroNFSe.trimmed().isEmpty()) {
-        r.Erro(u"X108"_s, u"Número da NFSe não informado."_s);
-        return;
-    }
-    if (c.CodCancelamento.trimmed().isEmpty()) {
-        r.Erro(u"X109"_s, u"Código de Cancelamento não informado."_s);
-        return;
-    }
     r.ArquivoEnvio = u"<ws:nNF>"_s + c.NumeroNFSe.trimmed().toHtmlEscaped() + u"</ws:nNF><ws:motivo>"_s +
                      c.MotCancelamento.trimmed().toHtmlEscaped() + u"</ws:motivo>"_s;
 }

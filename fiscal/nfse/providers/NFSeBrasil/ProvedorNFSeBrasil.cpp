@@ -7,6 +7,7 @@
 #include "fiscal/nfse/core/MembrosABRASF.h"
 #include "fiscal/nfse/core/NosXml.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
 #include <QRegularExpression>
 
@@ -167,10 +168,7 @@ TVIVoNFSeProviderNFSeBrasil::TVIVoNFSeProviderNFSeBrasil(const LinhaDoProvedor &
 
 void TVIVoNFSeProviderNFSeBrasil::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderNFSeBrasil"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderNFSeBrasil>(*c.Geral().Linha(), c, s, d);
-                                   });
+    RegistrarClasseDaLinha<TVIVoNFSeProviderNFSeBrasil>(u"TVIVoNFSeProviderNFSeBrasil"_s);
 }
 
 std::unique_ptr<TNFSeRClass> TVIVoNFSeProviderNFSeBrasil::CriarLeitor(TNFSe &nfse)

@@ -11,6 +11,8 @@
 #include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
 #include "fiscal/nfse/core/ArquivosNFSe.h"
 #include "fiscal/nfse/core/TransporteNFSe.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -182,7 +184,7 @@ private:
 
 TVIVoNFSeProviderPrescon::TVIVoNFSeProviderPrescon(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
     : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               d.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : d),
+                               DefinicaoOuPadrao(d, DefinicaoPadrao())),
       m_ssl(ssl)
 {
     ConfigGeral().UseCertificateHTTP = false;
@@ -223,10 +225,7 @@ Operacao=getToken
 
 void TVIVoNFSeProviderPrescon::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderPrescon"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderPrescon>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderPrescon>(u"TVIVoNFSeProviderPrescon"_s);
 }
 
 QString TVIVoNFSeProviderPrescon::AtividadeDoItem(const QString &codigo)

@@ -1,6 +1,7 @@
 #include "fiscal/nfse/providers/Pronim/ProvedorPronim202.h"
 
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
 namespace vx::nfse {
 
@@ -8,10 +9,7 @@ using namespace Qt::StringLiterals;
 
 void TVIVoNFSeProviderPronim202::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderPronim202"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderPronim202>(*c.Geral().Linha(), c, s, d);
-                                   });
+    RegistrarClasseDaLinha<TVIVoNFSeProviderPronim202>(u"TVIVoNFSeProviderPronim202"_s);
 }
 
 std::unique_ptr<TNFSeW_ABRASFv2> TVIVoNFSeProviderPronim202::NovoEscritor(TNFSe &nfse)

@@ -8,6 +8,7 @@
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/core/TransporteNacionalNFSe.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -81,10 +82,7 @@ TVIVoNFSeProviderPronimAPIPropria::TVIVoNFSeProviderPronimAPIPropria(TConfigurac
 
 void TVIVoNFSeProviderPronimAPIPropria::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderPronimAPIPropria"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderPronimAPIPropria>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderPronimAPIPropria>(u"TVIVoNFSeProviderPronimAPIPropria"_s);
 }
 
 QString TVIVoNFSeProviderPronimAPIPropria::MontarLote(const QStringList &documentos)

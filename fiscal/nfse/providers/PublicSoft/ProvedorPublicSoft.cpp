@@ -83,21 +83,12 @@ private:
             throw EVIVoNFSeException(u"Serviço %1 não implementado para este provedor."_s.arg(operacao));
         const QString url = base + caminho;
         m_envio = QString::fromUtf8(Mascarar(corpo.toUtf8(), {token, m_chave, m_codigoCidade}));
-        m_retorno.clear();
         m_ssl.MetodoHttp = "POST";
-        m_ssl.CabecalhosExtras = {{"codigoCidade", m_codigoCidade.toUtf8()}, {"token", token.toUtf8()}};
+        PedidoNoFio pedido{
+            corpo.toUtf8(), "application/xml", {{"codigoCidade", m_codigoCidade.toUtf8()}, {"token", token.toUtf8()}}, {}};
         if (m_producao)
-            m_ssl.CabecalhosExtras.append(qMakePair(QByteArray("producao"), QByteArray("true")));
-        try {
-            m_retorno = m_ssl.EnviarCorpo(corpo.toUtf8(), url, "application/xml", {}, false);
-        } catch (...) {
-            m_ssl.CabecalhosExtras.clear();
-            throw;
-        }
-        m_ssl.CabecalhosExtras.clear();
-        VerificarStatusHttp(m_ssl.HTTPResultCode(), url, m_retorno);
-        if (m_retorno.trimmed().isEmpty())
-            throw EVIVoNFSeException(u"O webservice da prefeitura respondeu sem conteúdo."_s);
+            pedido.Cabecalhos.append(qMakePair(QByteArray("producao"), QByteArray("true")));
+        PostarPedido(m_ssl, pedido, url, m_retorno);
         return m_retorno;
     }
 

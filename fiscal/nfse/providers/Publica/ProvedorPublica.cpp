@@ -8,6 +8,7 @@
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/core/MembrosABRASF.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
 namespace vx::nfse {
 
@@ -30,10 +31,7 @@ QString el(const QString &prefixo, const QString &nome, const QString &corpo)
 
 void TVIVoNFSeProviderPublica::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderPublica"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderPublica>(*c.Geral().Linha(), c, s, d);
-                                   });
+    RegistrarClasseDaLinha<TVIVoNFSeProviderPublica>(u"TVIVoNFSeProviderPublica"_s);
 }
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderPublica::CriarEscritor(TNFSe &nfse)

@@ -9,6 +9,8 @@
 #include "fiscal/nfse/core/EscritorNFSe.h"
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/providers/comum/ConferenciaDoPedido.h"
+#include "fiscal/nfse/providers/comum/EscritorDeUmaTabela.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapProprio.h"
@@ -95,22 +97,18 @@ QString conteudoDoRetorno(const QString &corpo)
            + u"</return>"_s;
 }
 
-class TNFSeW_RLZ : public TNFSeWClass
+class TNFSeW_RLZ : public TNFSeWDeUmaTabela
 {
 public:
-    TNFSeW_RLZ(TVIVoNFSeXProvider &p, TNFSe &n, QString chave) : TNFSeWClass(p, n), m_chave(std::move(chave)) {}
+    TNFSeW_RLZ(TVIVoNFSeXProvider &p, TNFSe &n, QString chave) : TNFSeWDeUmaTabela(p, n), m_chave(std::move(chave)) {}
     bool GerarXml() override
     {
         Configuracao();
-        LimparAlertas();
-        resetDocument();
-        auto raiz = CriarElemento(u"nota"_s);
-        EscreverCampos(*this, *raiz, TVIVoNFSeProviderRLZ::TabelaDaNota(m_chave), NFSe);
-        // All items go; the system is told it got more than it takes.
-        if (NFSe.Servico.ItemServico.Count() > 10)
-            AdicionarAlerta(u"#"_s, u"servico"_s, {}, u"Número de ocorrências maior que o máximo permitido - Máximo 10"_s);
-        Document().setRoot(std::move(raiz));
-        return true;
+        return GerarDaTabela(
+            u"nota"_s, {}, TVIVoNFSeProviderRLZ::TabelaDaNota(m_chave), NFSe, [&](vx::dfe::TVIVoXmlNode &) {
+                // All items go; the system is told it got more than it takes.
+                AlertarSeExcede(NFSe.Servico.ItemServico.Count(), 10, u"#"_s, u"servico"_s);
+            });
     }
 
 private:
@@ -278,12 +276,7 @@ void TVIVoNFSeProviderRLZ::PrepararEmitir(TNFSeEmiteResponse &r)
     // One note per call and no batch: the system has no batch number.
     TNotasFiscais &notas = NotasOuFalha();
     const int quantidade = notas.Count();
-    if (quantidade == 0)
-        r.Erro(u"X002"_s, u"Nenhum RPS adicionado ao componente."_s);
-    if (quantidade > r.MaxRps)
-        r.Erro(u"X003"_s, u"Conjunto de RPS transmitidos (máximo de %1 RPS) excedido. Quantidade atual: %2"_s
-                              .arg(r.MaxRps)
-                              .arg(quantidade));
+    ConferirQuantidadeDeRps(r, quantidade);
     if (Configuracoes().Geral().Emitente.WSChaveAcesso().trimmed().isEmpty())
         r.Erro(u"X124"_s, u"Emitente.WSChaveAcesso não informada."_s);
     if (!r.Erros.isEmpty())

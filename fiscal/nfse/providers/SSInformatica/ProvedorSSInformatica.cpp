@@ -3,7 +3,9 @@
 #include "fiscal/dfe/FusoHorario.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
-#include "fiscal/nfse/providers/comum/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/comum/DefinicaoComTodosOsServicos.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/RespostaEscapada.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
 
@@ -37,7 +39,7 @@ QStringList caminhoDaResposta(const QString &operacao)
 TVIVoNFSeProviderSSInformatica203::TVIVoNFSeProviderSSInformatica203(TConfiguracoesNFSe &configuracoes,
                                                                      vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao)
     : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl,
-                                definicao.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : definicao),
+                                DefinicaoOuPadrao(definicao, DefinicaoPadrao())),
       m_ssl(ssl)
 {
     ConfigWebServices.AtribVerLote = u"versao"_s;
@@ -45,12 +47,7 @@ TVIVoNFSeProviderSSInformatica203::TVIVoNFSeProviderSSInformatica203(TConfigurac
 
 QString TVIVoNFSeProviderSSInformatica203::DefinicaoPadrao()
 {
-    DefinicaoDaCidadeABRASFv2 d;
-    d.Versao = u"2.03"_s;
-    d.PastaSchemas = u"abrasf-2/2.03"_s;
-    d.Schema = u"nfse_v2-03.xsd"_s;
-    d.Servicos = u"EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarLote,ConsultarRps,ConsultarFaixaNfse,"
-                 u"ConsultarServicoPrestado,ConsultarServicoTomado,CancelarNfse,SubstituirNfse"_s;
+    DefinicaoDaCidadeABRASFv2 d = DefinicaoComTodosOsServicos(u"2.03"_s, u"abrasf-2/2.03"_s, u"nfse_v2-03.xsd"_s);
     d.GeralExtra = u"RequerLogin=1\n"_s;
     // Only the RPS is signed.
     d.AssinarLote = d.AssinarRpsUnitario = d.AssinarRpsSubstituicao = d.AssinarCancelamento = false;
@@ -59,10 +56,7 @@ QString TVIVoNFSeProviderSSInformatica203::DefinicaoPadrao()
 
 void TVIVoNFSeProviderSSInformatica203::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderSSInformatica203"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderSSInformatica203>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderSSInformatica203>(u"TVIVoNFSeProviderSSInformatica203"_s);
 }
 
 TVIVoNFSeProviderSSInformatica203::Token TVIVoNFSeProviderSSInformatica203::MontarToken(const QString &usuario,
@@ -144,9 +138,7 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderSSInformatica203::CriarTranspo
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderSSInformatica203::CriarEscritor(TNFSe &nfse)
 {
-    auto w = std::make_unique<TNFSeW_SSInformatica203>(*this, nfse);
-    ConfigurarEscritor(*w);
-    return w;
+    return CriarEscritorDoMembro<TNFSeW_SSInformatica203>(*this, nfse);
 }
 
 TNFSeW_SSInformatica203::TNFSeW_SSInformatica203(TVIVoNFSeXProvider &provedor, TNFSe &nfse)

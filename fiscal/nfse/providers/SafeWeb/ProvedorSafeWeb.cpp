@@ -14,8 +14,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-vx::IniFile definicaoDe(const vx::IniFile &d) { return DefinicaoOuPadrao(d, TVIVoNFSeProviderSafeWeb200::DefinicaoPadrao()); }
-
 // The data element of each operation, named after its message.
 QString elementoDosDados(const QString &operacao)
 {
@@ -32,7 +30,7 @@ QString elementoDosDados(const QString &operacao)
 
 TVIVoNFSeProviderSafeWeb200::TVIVoNFSeProviderSafeWeb200(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                          const vx::IniFile &definicao)
-    : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl, definicaoDe(definicao)),
+    : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl, DefinicaoOuPadrao(definicao, DefinicaoPadrao())),
       m_ssl(ssl)
 {
     ConfigGeral().ModoEnvio = TmodoEnvio::meLoteAssincrono;
@@ -80,7 +78,7 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderSafeWeb200::CriarTransporte()
 {
     m_ssl.UseCertificateHTTP = ConfigGeral().UseCertificateHTTP;
     using T = TransporteSoapDaCidade;
-    const QString ns = definicaoDe({}).value(u"Geral"_s, u"NameSpaceServico"_s);
+    const QString ns = DefinicaoOuPadrao({}, DefinicaoPadrao()).value(u"Geral"_s, u"NameSpaceServico"_s);
     // Built at every call from the settings of that moment: a change of
     // environment, user or city reaches the next request.
     TConfiguracoesNFSe &c = Configuracoes();

@@ -7,6 +7,8 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/providers/comum/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
 
 namespace vx::nfse {
@@ -48,7 +50,7 @@ const QString kCabecalho = u"<nfse:Cabecalho xmlns=\"http://www.abrasf.org.br/nf
 TVIVoNFSeProviderSiapSistemas203::TVIVoNFSeProviderSiapSistemas203(TConfiguracoesNFSe &configuracoes,
                                                                    vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao)
     : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl,
-                                definicao.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : definicao),
+                                DefinicaoOuPadrao(definicao, DefinicaoPadrao())),
       m_ssl(ssl)
 {
     // No version attribute on the batch: its version is an element.
@@ -71,10 +73,7 @@ QString TVIVoNFSeProviderSiapSistemas203::DefinicaoPadrao()
 
 void TVIVoNFSeProviderSiapSistemas203::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderSiapSistemas203"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderSiapSistemas203>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderSiapSistemas203>(u"TVIVoNFSeProviderSiapSistemas203"_s);
 }
 
 QString TVIVoNFSeProviderSiapSistemas203::AliasCidade() const
@@ -167,9 +166,7 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderSiapSistemas203::CriarTranspor
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderSiapSistemas203::CriarEscritor(TNFSe &nfse)
 {
-    auto w = std::make_unique<TNFSeW_SiapSistemas203>(*this, nfse);
-    ConfigurarEscritor(*w);
-    return w;
+    return CriarEscritorDoMembro<TNFSeW_SiapSistemas203>(*this, nfse);
 }
 
 TNFSeW_SiapSistemas203::TNFSeW_SiapSistemas203(TVIVoNFSeXProvider &provedor, TNFSe &nfse)

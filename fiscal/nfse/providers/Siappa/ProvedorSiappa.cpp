@@ -7,6 +7,9 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/EscritorNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/providers/comum/EscritorDeUmaTabela.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapProprio.h"
 
 using namespace Qt::StringLiterals;
@@ -43,21 +46,17 @@ QDateTime dataHora(const QString &texto, const QString &formato)
     return QDateTime::fromString(texto.trimmed(), formato);
 }
 
-class TNFSeW_Siappa : public TNFSeWClass
+class TNFSeW_Siappa : public TNFSeWDeUmaTabela
 {
 public:
-    TNFSeW_Siappa(TVIVoNFSeXProvider &p, TNFSe &n, bool homologacao) : TNFSeWClass(p, n), m_homologacao(homologacao) {}
+    TNFSeW_Siappa(TVIVoNFSeXProvider &p, TNFSe &n, bool homologacao) : TNFSeWDeUmaTabela(p, n), m_homologacao(homologacao) {}
     bool GerarXml() override
     {
-        LimparAlertas();
-        resetDocument();
         NFSe.InfID.ID = NFSe.IdentificacaoRps.Numero;
-        auto raiz = CriarElemento(u"Sdt_ws_001_in_gera_nfse_token"_s);
         TNFSe copia = NFSe;
         copia.Servico.Discriminacao.replace(Opcoes().QuebraLinha, u";"_s);
-        EscreverCampos(*this, *raiz, TVIVoNFSeProviderSiappa::TabelaDoRps(m_homologacao), copia);
-        Document().setRoot(std::move(raiz));
-        return true;
+        return GerarDaTabela(
+            u"Sdt_ws_001_in_gera_nfse_token"_s, {}, TVIVoNFSeProviderSiappa::TabelaDoRps(m_homologacao), copia);
     }
 
 private:
@@ -68,7 +67,7 @@ private:
 
 TVIVoNFSeProviderSiappa::TVIVoNFSeProviderSiappa(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
     : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               d.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : d),
+                               DefinicaoOuPadrao(d, DefinicaoPadrao())),
       m_ssl(ssl)
 {
     ConfigGeral().ModoEnvio = TmodoEnvio::meLoteSincrono;
@@ -103,10 +102,7 @@ Operacao=ws_gera_token
 
 void TVIVoNFSeProviderSiappa::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderSiappa"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderSiappa>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderSiappa>(u"TVIVoNFSeProviderSiappa"_s);
 }
 
 bool TVIVoNFSeProviderSiappa::homologacao()

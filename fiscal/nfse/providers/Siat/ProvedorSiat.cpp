@@ -1,6 +1,8 @@
 #include "fiscal/nfse/providers/Siat/ProvedorSiat.h"
 
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
 #include <QRegularExpression>
 
@@ -9,7 +11,7 @@ using namespace Qt::StringLiterals;
 namespace vx::nfse {
 
 TVIVoNFSeProviderSiat::TVIVoNFSeProviderSiat(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
-    : TVIVoNFSeProviderISSDSF(c, ssl, d.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : d)
+    : TVIVoNFSeProviderISSDSF(c, ssl, DefinicaoOuPadrao(d, DefinicaoPadrao()))
 {
     ConfigGeral().ModoEnvio = TmodoEnvio::meLoteAssincrono;
 }
@@ -31,10 +33,7 @@ QString TVIVoNFSeProviderSiat::DefinicaoPadrao()
 
 void TVIVoNFSeProviderSiat::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderSiat"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderSiat>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderSiat>(u"TVIVoNFSeProviderSiat"_s);
 }
 
 QString TVIVoNFSeProviderSiat::MensagemNoEnvelope(const QString &mensagem) const

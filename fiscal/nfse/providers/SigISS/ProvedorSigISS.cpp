@@ -7,6 +7,8 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/EscritorNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapProprio.h"
 
 #include <QUrl>
@@ -262,7 +264,7 @@ TabelaDeCampos TVIVoNFSeProviderSigISS::TabelaDoRps(int versao)
 TVIVoNFSeProviderSigISS::TVIVoNFSeProviderSigISS(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d,
                                                  int versao)
     : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               d.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao(versao)) : d),
+                               DefinicaoOuPadrao(d, DefinicaoPadrao(versao))),
       m_ssl(ssl), m_versao(versao)
 {
     ConfigGeral().UseCertificateHTTP = false;
@@ -299,18 +301,9 @@ Operacao=CancelarNota
 
 void TVIVoNFSeProviderSigISS::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderSigISS"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderSigISS>(c, s, d);
-                                   });
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderSigISS101"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderSigISS101>(c, s, d);
-                                   });
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderSigISS103"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderSigISS103>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderSigISS>(u"TVIVoNFSeProviderSigISS"_s);
+    RegistrarClasseDoComponente<TVIVoNFSeProviderSigISS101>(u"TVIVoNFSeProviderSigISS101"_s);
+    RegistrarClasseDoComponente<TVIVoNFSeProviderSigISS103>(u"TVIVoNFSeProviderSigISS103"_s);
 }
 
 std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderSigISS::CriarTransporte()

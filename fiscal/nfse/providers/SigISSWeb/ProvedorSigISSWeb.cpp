@@ -10,6 +10,12 @@
 #include "fiscal/nfse/core/EscritorNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TransporteNFSe.h"
+#include "fiscal/nfse/providers/comum/CampoCalculado.h"
+#include "fiscal/nfse/providers/comum/ConferenciaDoPedido.h"
+#include "fiscal/nfse/providers/comum/EscritorDeUmaTabela.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
+#include "fiscal/nfse/providers/comum/TransporteRestDaCidade.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapProprio.h"
 
 #include <QRegularExpression>
@@ -33,17 +39,6 @@ CampoDoLeiaute texto(const QString &elemento, int min, int max, Campo campo, int
     return CampoDeTexto(elemento, min, max, ocorrencia, campo);
 }
 
-CampoDoLeiaute calculado(const QString &elemento, int min, int max, std::function<QString(const TNFSe &)> valor,
-                         std::function<void(TNFSe &, const QString &)> gravar = {})
-{
-    return ValorDe(
-        elemento, TVIVoTipoCampo::tcStr, min, max, 1, [valor](const TNFSe &n, int) { return QVariant(valor(n)); },
-        [gravar](TNFSe &n, int, const QVariant &v) {
-            if (gravar)
-                gravar(n, v.toString());
-        });
-}
-
 CampoDoLeiaute decimal(const QString &elemento, Decimal TValores::*campo, bool ler = true)
 {
     return ValorDe(
@@ -63,7 +58,7 @@ QString pais(int codigo) { return codigo == 1058 ? u"0"_s : u"1"_s; }
 // The indicators of the tax-reform group: "1" for yes, "0" for no.
 CampoDoLeiaute indicador(const QString &elemento, TIndicador TIBSCBSDPS::*campo)
 {
-    return calculado(
+    return CampoCalculado(
         elemento, 1, 1, [campo](const TNFSe &n) { return n.IBSCBS.*campo == TIndicador::tiSim ? u"1"_s : u"0"_s; },
         [campo](TNFSe &n, const QString &v) { n.IBSCBS.*campo = v == u"1" ? TIndicador::tiSim : TIndicador::tiNao; });
 }
@@ -86,18 +81,10 @@ public:
         m_envio = get ? QString() : QString::fromUtf8(Mascarar(c.Mensagem.toUtf8(), m_segredos));
         m_retorno.clear();
         m_ssl.UseCertificateHTTP = false;
-        m_ssl.MetodoHttp = m_metodo;
-        auto restaurar = [this] { m_ssl.MetodoHttp = QByteArrayLiteral("POST"); };
         const QByteArray corpo = get ? QByteArray()
                                  : m_mimeType == u"text/xml"_s ? ParaWindows1252(c.Mensagem)
                                                                : c.Mensagem.toUtf8();
-        try {
-            m_retorno = m_ssl.EnviarCorpo(corpo, c.URL + m_caminho, m_mimeType.toUtf8(), m_token, false);
-        } catch (...) {
-            restaurar();
-            throw;
-        }
-        restaurar();
+        m_retorno = EnviarComMetodo(m_ssl, m_metodo, {}, corpo, c.URL + m_caminho, m_mimeType.toUtf8(), m_token);
         VerificarStatusHttp(m_ssl.HTTPResultCode(), c.URL, m_retorno);
         QString retorno = RemoverDeclaracaoXml(m_retorno.trimmed());
         if (m_aoEntrar) {
@@ -128,7 +115,7 @@ private:
 
 TVIVoNFSeProviderSigISSWeb::TVIVoNFSeProviderSigISSWeb(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
     : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               d.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : d),
+                               DefinicaoOuPadrao(d, DefinicaoPadrao())),
       m_ssl(ssl)
 {
     ConfigGeral().UseCertificateHTTP = false;
@@ -160,10 +147,7 @@ ConsultaNFSe=0
 
 void TVIVoNFSeProviderSigISSWeb::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderSigISSWeb"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderSigISSWeb>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderSigISSWeb>(u"TVIVoNFSeProviderSigISSWeb"_s);
 }
 
 QString TVIVoNFSeProviderSigISSWeb::Segmento(const QString &valor)
@@ -188,16 +172,16 @@ TabelaDeCampos TVIVoNFSeProviderSigISSWeb::TabelaDaNota()
     CampoDoLeiaute fone = texto(u"fone_destinatario"_s, 1, 10, [](N &n) -> QString & { return n.Tomador.Contato.Telefone; }, 0);
     TabelaDeCampos t{
         texto(u"cnpj_cpf_prestador"_s, 11, 14, [](N &n) -> QString & { return n.Prestador.IdentificacaoPrestador.CpfCnpj; }),
-        calculado(u"exterior_dest"_s, 1, 1, [](const N &n) { return n.Tomador.IdentificacaoTomador.Nif.isEmpty() ? u"0"_s : u"1"_s; }),
-        calculado(
+        CampoCalculado(u"exterior_dest"_s, 1, 1, [](const N &n) { return n.Tomador.IdentificacaoTomador.Nif.isEmpty() ? u"0"_s : u"1"_s; }),
+        CampoCalculado(
             u"cnpj_cpf_destinatario"_s, 11, 14,
             [](const N &n) {
                 return n.Tomador.IdentificacaoTomador.Nif.isEmpty() ? n.Tomador.IdentificacaoTomador.CpfCnpj
                                                                     : n.Tomador.IdentificacaoTomador.Nif;
             },
             [](N &n, const QString &v) { n.Tomador.IdentificacaoTomador.CpfCnpj = v; }),
-        calculado(u"pessoa_destinatario"_s, 1, 1,
-                  [](const N &n) { return n.Tomador.IdentificacaoTomador.Tipo == TTipoPessoa::tpPF ? u"F"_s : u"J"_s; }),
+        CampoCalculado(u"pessoa_destinatario"_s, 1, 1,
+                       [](const N &n) { return n.Tomador.IdentificacaoTomador.Tipo == TTipoPessoa::tpPF ? u"F"_s : u"J"_s; }),
         texto(u"ie_destinatario"_s, 1, 16, [](N &n) -> QString & { return n.Tomador.IdentificacaoTomador.InscricaoEstadual; }),
         texto(u"im_destinatario"_s, 1, 16, [](N &n) -> QString & { return n.Tomador.IdentificacaoTomador.InscricaoMunicipal; }),
         texto(u"razao_social_destinatario"_s, 1, 60, [](N &n) -> QString & { return n.Tomador.RazaoSocial; }),
@@ -229,12 +213,12 @@ TabelaDeCampos TVIVoNFSeProviderSigISSWeb::TabelaDaNota()
         data,
         texto(u"forma_de_pagamento"_s, 1, 100, [](N &n) -> QString & { return n.Servico.xFormaPagamento; }),
         descricao,
-        calculado(
+        CampoCalculado(
             u"id_codigo_servico"_s, 1, 5,
             [](const N &n) { return TNFSeWClass::FormatarItemServico(n.Servico.ItemListaServico, TFormatoItemListaServico::filsComFormatacao); },
             [](N &n, const QString &v) { n.Servico.ItemListaServico = v; }),
-        calculado(u"cancelada"_s, 1, 1, [](const N &) { return u"N"_s; }),
-        calculado(
+        CampoCalculado(u"cancelada"_s, 1, 1, [](const N &) { return u"N"_s; }),
+        CampoCalculado(
             u"iss_retido"_s, 1, 1,
             [](const N &n) {
                 switch (n.Servico.Valores.IssRetido) {
@@ -262,7 +246,7 @@ TabelaDeCampos TVIVoNFSeProviderSigISSWeb::TabelaDaNota()
         texto(u"serie_rps"_s, 1, 10, [](N &n) -> QString & { return n.IdentificacaoRps.Serie; }),
         texto(u"rps"_s, 1, 10, [](N &n) -> QString & { return n.IdentificacaoRps.Numero; }),
         texto(u"codigo_nbs"_s, 1, 12, [](N &n) -> QString & { return n.Servico.CodigoNBS; }),
-        calculado(u"exterior_prestacao_servico"_s, 1, 1, [](const N &n) { return pais(n.Servico.CodigoPais); }),
+        CampoCalculado(u"exterior_prestacao_servico"_s, 1, 1, [](const N &n) { return pais(n.Servico.CodigoPais); }),
         texto(u"pais_local_prest"_s, 1, 60, [](N &n) -> QString & { return n.Servico.xPais; }),
         texto(u"cidade_local_prest"_s, 1, 60, [](N &n) -> QString & { return n.Servico.MunicipioPrestacaoServico; }),
         texto(u"uf_local_prest"_s, 2, 2, [](N &n) -> QString & { return n.Servico.UFPrestacao; }),
@@ -276,9 +260,9 @@ TabelaDeCampos TVIVoNFSeProviderSigISSWeb::TabelaDaNota()
         texto(u"logradouro_numero_obra"_s, 1, 10, [](N &n) -> QString & { return n.ConstrucaoCivil.Endereco.Numero; }),
         texto(u"insc_imobiliaria_fiscal_obra"_s, 1, 60, [](N &n) -> QString & { return n.ConstrucaoCivil.Art; }),
         texto(u"cno_obra"_s, 1, 60, [](N &n) -> QString & { return n.ConstrucaoCivil.CodigoObra; }),
-        calculado(u"exterior_obra"_s, 1, 1, [](const N &n) { return pais(n.ConstrucaoCivil.Endereco.CodigoPais); }),
-        calculado(u"cidade_exterior_obra"_s, 1, 60, [](const N &) { return QString(); }),
-        calculado(u"estado_regiao_exterior_obra"_s, 1, 60, [](const N &) { return QString(); }),
+        CampoCalculado(u"exterior_obra"_s, 1, 1, [](const N &n) { return pais(n.ConstrucaoCivil.Endereco.CodigoPais); }),
+        CampoCalculado(u"cidade_exterior_obra"_s, 1, 60, [](const N &) { return QString(); }),
+        CampoCalculado(u"estado_regiao_exterior_obra"_s, 1, 60, [](const N &) { return QString(); }),
     };
     for (CampoDoLeiaute &c : obra) {
         c.quando = [](const N &n, int) { return !n.ConstrucaoCivil.Endereco.Endereco.isEmpty(); };
@@ -286,9 +270,9 @@ TabelaDeCampos TVIVoNFSeProviderSigISSWeb::TabelaDaNota()
     }
     TabelaDeCampos intermediario{
         texto(u"cnpj_cpf_intermediario"_s, 1, 14, [](N &n) -> QString & { return n.Intermediario.Identificacao.CpfCnpj; }),
-        calculado(u"pessoa_intermediario"_s, 1, 1,
-                  [](const N &n) { return n.Intermediario.Identificacao.CpfCnpj.size() == 14 ? u"J"_s : u"F"_s; }),
-        calculado(u"exterior_intermediario"_s, 1, 1, [](const N &n) { return pais(n.Intermediario.Endereco.CodigoPais); }),
+        CampoCalculado(u"pessoa_intermediario"_s, 1, 1,
+                       [](const N &n) { return n.Intermediario.Identificacao.CpfCnpj.size() == 14 ? u"J"_s : u"F"_s; }),
+        CampoCalculado(u"exterior_intermediario"_s, 1, 1, [](const N &n) { return pais(n.Intermediario.Endereco.CodigoPais); }),
         texto(u"ie_intermediario"_s, 1, 14, [](N &n) -> QString & { return n.Intermediario.Identificacao.InscricaoEstadual; }),
         texto(u"im_intermediario"_s, 1, 14, [](N &n) -> QString & { return n.Intermediario.Identificacao.InscricaoMunicipal; }),
         texto(u"razao_social_intermediario"_s, 1, 60, [](N &n) -> QString & { return n.Intermediario.RazaoSocial; }),
@@ -324,8 +308,8 @@ TabelaDeCampos TVIVoNFSeProviderSigISSWeb::TabelaDaNota()
         t.push_back(c);
     }
     TabelaDeCampos destinatario{
-        calculado(u"pessoa_destinatario_cbsibs"_s, 1, 1,
-                  [](const N &n) { return n.IBSCBS.dest.CNPJCPF.size() == 14 ? u"J"_s : u"F"_s; }),
+        CampoCalculado(u"pessoa_destinatario_cbsibs"_s, 1, 1,
+                       [](const N &n) { return n.IBSCBS.dest.CNPJCPF.size() == 14 ? u"J"_s : u"F"_s; }),
         texto(u"cnpj_cpf_destinatario_cbsibs"_s, 1, 14, [](N &n) -> QString & { return n.IBSCBS.dest.CNPJCPF; }),
         texto(u"ie_destinatario_cbsibs"_s, 1, 14, [](N &n) -> QString & { return n.IBSCBS.dest.IE; }),
         texto(u"im_destinatario_cbsibs"_s, 1, 14, [](N &n) -> QString & { return n.IBSCBS.dest.IM; }),
@@ -351,16 +335,13 @@ TabelaDeCampos TVIVoNFSeProviderSigISSWeb::TabelaDaNota()
 
 namespace {
 
-class TNFSeW_SigISSWeb : public TNFSeWClass
+class TNFSeW_SigISSWeb : public TNFSeWDeUmaTabela
 {
 public:
-    using TNFSeWClass::TNFSeWClass;
+    using TNFSeWDeUmaTabela::TNFSeWDeUmaTabela;
     bool GerarXml() override
     {
         Opcoes().DecimalChar = u',';
-        LimparAlertas();
-        resetDocument();
-        auto raiz = CriarElemento(u"notafiscal"_s);
         TNFSe copia = NFSe;
         copia.Servico.Discriminacao.replace(Opcoes().QuebraLinha, u"|"_s);
         if (const int municipio = copia.IBSCBS.dest.ender.endNac.cMun; municipio > 0) {
@@ -368,9 +349,7 @@ public:
             copia.IBSCBS.dest.ender.DescricaoMunicipio = ObterNomeMunicipioUF(municipio, uf);
             copia.IBSCBS.dest.ender.UF = uf;
         }
-        EscreverCampos(*this, *raiz, TVIVoNFSeProviderSigISSWeb::TabelaDaNota(), copia);
-        Document().setRoot(std::move(raiz));
-        return true;
+        return GerarDaTabela(u"notafiscal"_s, {}, TVIVoNFSeProviderSigISSWeb::TabelaDaNota(), copia);
     }
 };
 
@@ -571,13 +550,8 @@ void TVIVoNFSeProviderSigISSWeb::lerNota(const TVIVoXmlNode &raiz, TNFSeWebservi
 void TVIVoNFSeProviderSigISSWeb::TratarRetornoEmitir(TNFSeEmiteResponse &r)
 {
     vx::dfe::TVIVoXmlDocument doc;
-    if (const TVIVoXmlNode *raiz = lerResposta(doc, r)) {
-        try {
-            lerNota(*raiz, r, r.CodigoVerificacao);
-        } catch (const std::exception &e) {
-            r.Erro(u"X999"_s, u"Erro de Conexão: "_s + vx::dfe::MensagemDaExcecao(e));
-        }
-    }
+    if (const TVIVoXmlNode *raiz = lerResposta(doc, r))
+        LerSemExcecao(r, [&] { lerNota(*raiz, r, r.CodigoVerificacao); });
     r.Sucesso = r.Erros.isEmpty();
 }
 
@@ -603,27 +577,17 @@ void TVIVoNFSeProviderSigISSWeb::PrepararConsultaNFSeporRps(TNFSeConsultaNFSepor
 void TVIVoNFSeProviderSigISSWeb::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
 {
     vx::dfe::TVIVoXmlDocument doc;
-    if (const TVIVoXmlNode *raiz = lerResposta(doc, r)) {
-        try {
-            lerNota(*raiz, r, r.CodigoVerificacao);
-        } catch (const std::exception &e) {
-            r.Erro(u"X999"_s, u"Erro de Conexão: "_s + vx::dfe::MensagemDaExcecao(e));
-        }
-    }
+    if (const TVIVoXmlNode *raiz = lerResposta(doc, r))
+        LerSemExcecao(r, [&] { lerNota(*raiz, r, r.CodigoVerificacao); });
     r.Sucesso = r.Erros.isEmpty();
 }
 
 void TVIVoNFSeProviderSigISSWeb::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
 {
-    const TInfCancelamento &c = r.InfCancelamento;
-    if (c.NumeroNFSe.trimmed().isEmpty())
-        r.Erro(u"X108"_s, u"Número da NFSe não informado."_s);
-    else if (c.SerieNFSe.trimmed().isEmpty())
-        r.Erro(u"X112"_s, u"Série da NFSe não informada."_s);
-    else if (c.MotCancelamento.trimmed().isEmpty())
-        r.Erro(u"X110"_s, u"Motivo do Cancelamento não informado."_s);
+    ConferirCancelamentoComSerie(r);
     if (!r.Erros.isEmpty())
         return;
+    const TInfCancelamento &c = r.InfCancelamento;
     if (m_token.isEmpty())
         entrar(r);
     if (!r.Erros.isEmpty())

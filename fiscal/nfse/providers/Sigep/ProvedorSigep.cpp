@@ -5,6 +5,8 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
 #include "fiscal/nfse/providers/comum/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/RespostaEscapada.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
 
@@ -66,7 +68,7 @@ void cortar(QString &t, const QString &de, const QString &ate)
 TVIVoNFSeProviderSigep200::TVIVoNFSeProviderSigep200(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                      const vx::IniFile &definicao)
     : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl,
-                                definicao.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : definicao),
+                                DefinicaoOuPadrao(definicao, DefinicaoPadrao())),
       m_ssl(ssl)
 {
     ConfigGeral().ModoEnvio = TmodoEnvio::meLoteSincrono;
@@ -97,10 +99,7 @@ QString TVIVoNFSeProviderSigep200::DefinicaoPadrao()
 
 void TVIVoNFSeProviderSigep200::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderSigep200"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderSigep200>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderSigep200>(u"TVIVoNFSeProviderSigep200"_s);
 }
 
 bool TVIVoNFSeProviderSigep200::IncluirCredenciais(const QString &mensagem, QString &xml, const QString &usuario,
@@ -211,9 +210,7 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderSigep200::CriarTransporte()
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderSigep200::CriarEscritor(TNFSe &nfse)
 {
-    auto w = std::make_unique<TNFSeW_Sigep200>(*this, nfse);
-    ConfigurarEscritor(*w);
-    return w;
+    return CriarEscritorDoMembro<TNFSeW_Sigep200>(*this, nfse);
 }
 
 TNFSeW_Sigep200::TNFSeW_Sigep200(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)

@@ -8,6 +8,8 @@
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
 
 namespace vx::nfse {
@@ -26,9 +28,7 @@ TVIVoNFSeProviderSilTecnologiaAPIPropria::TVIVoNFSeProviderSilTecnologiaAPIPropr
                                                                                    const vx::IniFile &d)
     : TVIVoNFSeProviderPadraoNacional(
           c, ssl,
-          d.sections().isEmpty()
-              ? vx::IniFile::fromText(DefinicaoPadrao(c.Geral().Versao == TVersaoNFSe::ve100 ? u"1.00"_s : u"1.01"_s))
-              : d)
+          DefinicaoOuPadrao(d, DefinicaoPadrao(c.Geral().Versao == TVersaoNFSe::ve100 ? u"1.00"_s : u"1.01"_s)))
 {
     ConfigGeral().QuebradeLinha = u"|"_s;
 }
@@ -60,10 +60,7 @@ Schema=
 
 void TVIVoNFSeProviderSilTecnologiaAPIPropria::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderSilTecnologiaAPIPropria"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderSilTecnologiaAPIPropria>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderSilTecnologiaAPIPropria>(u"TVIVoNFSeProviderSilTecnologiaAPIPropria"_s);
 }
 
 QString TVIVoNFSeProviderSilTecnologiaAPIPropria::NameSpaceDoServico() { return u"http://ws.nfse.siltecnologia.com.br/"_s; }

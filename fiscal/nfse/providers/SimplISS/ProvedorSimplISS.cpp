@@ -4,6 +4,7 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/MembrosABRASF.h"
 #include "fiscal/nfse/providers/SimplISS/RegimesSimplISS.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
 namespace vx::nfse {
 
@@ -13,10 +14,7 @@ using vx::dfe::TVIVoXmlNode;
 
 void TVIVoNFSeProviderSimplISS::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderSimplISS"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderSimplISS>(*c.Geral().Linha(), c, s, d);
-                                   });
+    RegistrarClasseDaLinha<TVIVoNFSeProviderSimplISS>(u"TVIVoNFSeProviderSimplISS"_s);
 }
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderSimplISS::CriarEscritor(TNFSe &nfse)

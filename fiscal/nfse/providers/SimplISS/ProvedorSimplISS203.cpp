@@ -5,6 +5,7 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/providers/SimplISS/RegimesSimplISS.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
 #include <QRegularExpression>
 
@@ -14,10 +15,7 @@ using namespace Qt::StringLiterals;
 
 void TVIVoNFSeProviderSimplISS203::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderSimplISS203"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderSimplISS203>(*c.Geral().Linha(), c, s, d);
-                                   });
+    RegistrarClasseDaLinha<TVIVoNFSeProviderSimplISS203>(u"TVIVoNFSeProviderSimplISS203"_s);
 }
 
 QString TVIVoNFSeProviderSimplISS203::RegimeEspecialTributacaoToStr(TnfseRegimeEspecialTributacao t) const

@@ -7,6 +7,10 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/EscritorNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/providers/comum/ConferenciaDoPedido.h"
+#include "fiscal/nfse/providers/comum/EscritorDeUmaTabela.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapProprio.h"
 
 using namespace Qt::StringLiterals;
@@ -64,21 +68,17 @@ QDateTime dataLida(const QVariant &v)
     return QDateTime(QDate::fromString(v.toString().left(10), Qt::ISODate), QTime(0, 0));
 }
 
-class TNFSeW_Simple : public TNFSeWClass
+class TNFSeW_Simple : public TNFSeWDeUmaTabela
 {
 public:
-    using TNFSeWClass::TNFSeWClass;
+    using TNFSeWDeUmaTabela::TNFSeWDeUmaTabela;
     bool GerarXml() override
     {
-        LimparAlertas();
-        resetDocument();
         NFSe.InfID.ID = NFSe.IdentificacaoRps.Numero;
-        auto raiz = CriarElemento(u"Nota"_s);
-        EscreverCampos(*this, *raiz, TVIVoNFSeProviderSimple::TabelaDaNota(), NFSe);
-        if (NFSe.Servico.ItemServico.Count() >= 100)
-            AdicionarAlerta(u"#54"_s, u"Itens"_s, {}, u"Número de ocorrências maior que o máximo permitido - Máximo 99"_s);
-        Document().setRoot(std::move(raiz));
-        return true;
+        return GerarDaTabela(
+            u"Nota"_s, {}, TVIVoNFSeProviderSimple::TabelaDaNota(), NFSe, [&](vx::dfe::TVIVoXmlNode &) {
+                AlertarSeExcede(NFSe.Servico.ItemServico.Count(), 99, u"#54"_s, u"Itens"_s);
+            });
     }
 };
 
@@ -198,7 +198,7 @@ TabelaDeCampos TVIVoNFSeProviderSimple::TabelaDaNota()
 
 TVIVoNFSeProviderSimple::TVIVoNFSeProviderSimple(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
     : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               d.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : d),
+                               DefinicaoOuPadrao(d, DefinicaoPadrao())),
       m_ssl(ssl)
 {
     ConfigGeral().UseCertificateHTTP = false;
@@ -231,10 +231,7 @@ ConsultaNFSe=0
 
 void TVIVoNFSeProviderSimple::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderSimple"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderSimple>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderSimple>(u"TVIVoNFSeProviderSimple"_s);
 }
 
 std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderSimple::CriarTransporte()
@@ -427,15 +424,10 @@ void TVIVoNFSeProviderSimple::TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFS
 
 void TVIVoNFSeProviderSimple::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
 {
-    const TInfCancelamento &c = r.InfCancelamento;
-    if (c.NumeroNFSe.trimmed().isEmpty())
-        r.Erro(u"X108"_s, u"Número da NFSe não informado."_s);
-    else if (c.SerieNFSe.trimmed().isEmpty())
-        r.Erro(u"X112"_s, u"Série da NFSe não informada."_s);
-    else if (c.MotCancelamento.trimmed().isEmpty())
-        r.Erro(u"X110"_s, u"Motivo do Cancelamento não informado."_s);
+    ConferirCancelamentoComSerie(r);
     if (!r.Erros.isEmpty())
         return;
+    const TInfCancelamento &c = r.InfCancelamento;
     r.ArquivoEnvio = operacao(
         u"CancelarNota"_s,
         u"<tCancelamentoNota><CancelamentoNota><sRetornoCanc></sRetornoCanc><sContribuinteCanc>"_s + cnpj() +

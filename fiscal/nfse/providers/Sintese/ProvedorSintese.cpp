@@ -4,7 +4,9 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
 #include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
-#include "fiscal/nfse/providers/comum/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/comum/DefinicaoComTodosOsServicos.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
 
 namespace vx::nfse {
@@ -14,7 +16,7 @@ using namespace Qt::StringLiterals;
 TVIVoNFSeProviderSintese204::TVIVoNFSeProviderSintese204(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                          const vx::IniFile &definicao)
     : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl,
-                                definicao.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : definicao),
+                                DefinicaoOuPadrao(definicao, DefinicaoPadrao())),
       m_ssl(ssl)
 {
     ConfigWebServices.AtribVerLote = u"versao"_s;
@@ -36,12 +38,7 @@ QString TVIVoNFSeProviderSintese204::BaseDaAcao(const QString &configurada)
 
 QString TVIVoNFSeProviderSintese204::DefinicaoPadrao()
 {
-    DefinicaoDaCidadeABRASFv2 d;
-    d.Versao = u"2.04"_s;
-    d.PastaSchemas = u"abrasf-2/2.04"_s;
-    d.Schema = u"nfse_v2-04.xsd"_s;
-    d.Servicos = u"EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarLote,ConsultarRps,ConsultarFaixaNfse,"
-                 u"ConsultarServicoPrestado,ConsultarServicoTomado,CancelarNfse,SubstituirNfse"_s;
+    DefinicaoDaCidadeABRASFv2 d = DefinicaoComTodosOsServicos(u"2.04"_s, u"abrasf-2/2.04"_s, u"nfse_v2-04.xsd"_s);
     // The batch's CpfCnpj and InscricaoMunicipal inside "Prestador".
     d.GeralExtra = u"GerarPrestadorLoteRps=1\n"_s;
     return d.Texto();
@@ -49,10 +46,7 @@ QString TVIVoNFSeProviderSintese204::DefinicaoPadrao()
 
 void TVIVoNFSeProviderSintese204::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderSintese204"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderSintese204>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderSintese204>(u"TVIVoNFSeProviderSintese204"_s);
 }
 
 namespace {
@@ -131,9 +125,7 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderSintese204::CriarTransporte()
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderSintese204::CriarEscritor(TNFSe &nfse)
 {
-    auto w = std::make_unique<TNFSeW_Sintese204>(*this, nfse);
-    ConfigurarEscritor(*w);
-    return w;
+    return CriarEscritorDoMembro<TNFSeW_Sintese204>(*this, nfse);
 }
 
 TNFSeW_Sintese204::TNFSeW_Sintese204(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)

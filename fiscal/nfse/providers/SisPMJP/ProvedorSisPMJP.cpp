@@ -3,7 +3,9 @@
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
-#include "fiscal/nfse/providers/comum/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/comum/DefinicaoComTodosOsServicos.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/RespostaEscapada.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
 
@@ -22,7 +24,7 @@ QString respostaDe(const QString &operacao) { return RespostaAbrasfDaOperacao(op
 TVIVoNFSeProviderSisPMJP202::TVIVoNFSeProviderSisPMJP202(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                          const vx::IniFile &definicao)
     : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl,
-                                definicao.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : definicao),
+                                DefinicaoOuPadrao(definicao, DefinicaoPadrao())),
       m_ssl(ssl)
 {
     ConfigWebServices.AtribVerLote = u"versao"_s;
@@ -30,12 +32,7 @@ TVIVoNFSeProviderSisPMJP202::TVIVoNFSeProviderSisPMJP202(TConfiguracoesNFSe &con
 
 QString TVIVoNFSeProviderSisPMJP202::DefinicaoPadrao()
 {
-    DefinicaoDaCidadeABRASFv2 d;
-    d.Versao = u"2.02"_s;
-    d.PastaSchemas = u"abrasf-2/2.02"_s;
-    d.Schema = u"nfse_v2_02.xsd"_s;
-    d.Servicos = u"EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarLote,ConsultarRps,ConsultarFaixaNfse,"
-                 u"ConsultarServicoPrestado,ConsultarServicoTomado,CancelarNfse,SubstituirNfse"_s;
+    DefinicaoDaCidadeABRASFv2 d = DefinicaoComTodosOsServicos(u"2.02"_s, u"abrasf-2/2.02"_s, u"nfse_v2_02.xsd"_s);
     // Only the batch is signed.
     d.AssinarRps = d.AssinarRpsUnitario = d.AssinarRpsSubstituicao = d.AssinarCancelamento = false;
     return d.Texto();
@@ -43,10 +40,7 @@ QString TVIVoNFSeProviderSisPMJP202::DefinicaoPadrao()
 
 void TVIVoNFSeProviderSisPMJP202::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderSisPMJP202"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderSisPMJP202>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderSisPMJP202>(u"TVIVoNFSeProviderSisPMJP202"_s);
 }
 
 std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderSisPMJP202::CriarTransporte()
@@ -71,9 +65,7 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderSisPMJP202::CriarTransporte()
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderSisPMJP202::CriarEscritor(TNFSe &nfse)
 {
-    auto w = std::make_unique<TNFSeW_SisPMJP202>(*this, nfse);
-    ConfigurarEscritor(*w);
-    return w;
+    return CriarEscritorDoMembro<TNFSeW_SisPMJP202>(*this, nfse);
 }
 
 TNFSeW_SisPMJP202::TNFSeW_SisPMJP202(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)

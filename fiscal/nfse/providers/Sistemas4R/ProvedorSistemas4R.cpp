@@ -3,6 +3,8 @@
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/providers/comum/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/RespostaEscapada.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
 
@@ -13,7 +15,7 @@ using namespace Qt::StringLiterals;
 TVIVoNFSeProvider4R200::TVIVoNFSeProvider4R200(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                const vx::IniFile &definicao)
     : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl,
-                                definicao.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : definicao),
+                                DefinicaoOuPadrao(definicao, DefinicaoPadrao())),
       m_ssl(ssl)
 {
     ConfigGeral().ModoEnvio = TmodoEnvio::meLoteSincrono;
@@ -33,10 +35,7 @@ QString TVIVoNFSeProvider4R200::DefinicaoPadrao()
 
 void TVIVoNFSeProvider4R200::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProvider4R200"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProvider4R200>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProvider4R200>(u"TVIVoNFSeProvider4R200"_s);
 }
 
 TVIVoNFSeProvider4R200::Operacao4R TVIVoNFSeProvider4R200::OperacaoDoAmbiente(const QString &operacao, bool producao)
@@ -89,9 +88,7 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProvider4R200::CriarTransporte()
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProvider4R200::CriarEscritor(TNFSe &nfse)
 {
-    auto w = std::make_unique<TNFSeW_Sistemas4R200>(*this, nfse);
-    ConfigurarEscritor(*w);
-    return w;
+    return CriarEscritorDoMembro<TNFSeW_Sistemas4R200>(*this, nfse);
 }
 
 TNFSeW_Sistemas4R200::TNFSeW_Sistemas4R200(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)

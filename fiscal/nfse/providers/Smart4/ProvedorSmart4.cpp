@@ -7,6 +7,9 @@
 #include "fiscal/nfse/core/EscritorNFSe.h"
 #include "fiscal/nfse/core/FormasDoFio.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/providers/comum/EscritorDeUmaTabela.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapProprio.h"
 
 using namespace Qt::StringLiterals;
@@ -92,29 +95,25 @@ private:
     QString m_usuario, m_senha, m_nameSpace;
 };
 
-class TNFSeW_Smart4 : public TNFSeWClass
+class TNFSeW_Smart4 : public TNFSeWDeUmaTabela
 {
 public:
-    using TNFSeWClass::TNFSeWClass;
+    using TNFSeWDeUmaTabela::TNFSeWDeUmaTabela;
     bool GerarXml() override
     {
-        LimparAlertas();
-        resetDocument();
-        auto raiz = CriarElemento(u"NOTA"_s);
         TNFSe copia = NFSe;
         copia.Servico.Discriminacao.replace(Opcoes().QuebraLinha, u"\r\n"_s);
-        EscreverCampos(*this, *raiz, TVIVoNFSeProviderSmart4::TabelaDoRps(), copia);
-        if (NFSe.Servico.ItemServico.Count() > 10)
-            AdicionarAlerta(u"#54"_s, u"SERVICO"_s, {}, u"Número de ocorrências maior que o máximo permitido - Máximo 10"_s);
-        Document().setRoot(std::move(raiz));
-        return true;
+        return GerarDaTabela(
+            u"NOTA"_s, {}, TVIVoNFSeProviderSmart4::TabelaDoRps(), copia, [&](vx::dfe::TVIVoXmlNode &) {
+                AlertarSeExcede(NFSe.Servico.ItemServico.Count(), 10, u"#54"_s, u"SERVICO"_s);
+            });
     }
 };
 
 } // namespace
 
 TVIVoNFSeProviderSmart4::TVIVoNFSeProviderSmart4(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
-    : TVIVoNFSeProviderAssessorPublico(c, ssl, d.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : d), m_ssl(ssl)
+    : TVIVoNFSeProviderAssessorPublico(c, ssl, DefinicaoOuPadrao(d, DefinicaoPadrao())), m_ssl(ssl)
 {
     ConfigGeral().UseCertificateHTTP = false;
     ConfigGeral().ModoEnvio = TmodoEnvio::meLoteSincrono;
@@ -148,10 +147,7 @@ Operacao=CancelarNFSe
 
 void TVIVoNFSeProviderSmart4::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderSmart4"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderSmart4>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderSmart4>(u"TVIVoNFSeProviderSmart4"_s);
 }
 
 TabelaDeCampos TVIVoNFSeProviderSmart4::TabelaDoRps()

@@ -10,6 +10,9 @@
 #include "fiscal/nfse/core/LeitorNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TransporteNFSe.h"
+#include "fiscal/nfse/providers/comum/EscritorDeUmaTabela.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapProprio.h"
 
 #include <QJsonArray>
@@ -158,23 +161,18 @@ CampoDoLeiaute telefoneTomador()
     return texto(u"telefoneTomador"_s, 0, 10, 0, [](N &n) -> QString & { return n.Tomador.Contato.Telefone; }, true);
 }
 
-class TNFSeW_SoftPlan : public TNFSeWClass
+class TNFSeW_SoftPlan : public TNFSeWDeUmaTabela
 {
 public:
-    using TNFSeWClass::TNFSeWClass;
+    using TNFSeWDeUmaTabela::TNFSeWDeUmaTabela;
     bool GerarXml() override
     {
-        LimparAlertas();
-        resetDocument();
         NFSe.InfID.ID = NFSe.IdentificacaoRps.Numero;
         const bool substituta = !NFSe.NfseSubstituida.trimmed().isEmpty();
-        auto raiz = CriarElemento(substituta ? u"xmlProcessamentoNfpseSubstituta"_s : u"xmlProcessamentoNfpse"_s);
-        EscreverCampos(*this, *raiz,
-                       substituta ? TVIVoNFSeProviderSoftPlan::TabelaDaSubstituta(ChaveAutoriz)
-                                  : TVIVoNFSeProviderSoftPlan::TabelaDaNota(ChaveAutoriz),
-                       NFSe);
-        Document().setRoot(std::move(raiz));
-        return true;
+        if (substituta)
+            return GerarDaTabela(u"xmlProcessamentoNfpseSubstituta"_s, {},
+                                 TVIVoNFSeProviderSoftPlan::TabelaDaSubstituta(ChaveAutoriz), NFSe);
+        return GerarDaTabela(u"xmlProcessamentoNfpse"_s, {}, TVIVoNFSeProviderSoftPlan::TabelaDaNota(ChaveAutoriz), NFSe);
     }
 };
 
@@ -263,7 +261,7 @@ private:
 
 TVIVoNFSeProviderSoftPlan::TVIVoNFSeProviderSoftPlan(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
     : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               d.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : d),
+                               DefinicaoOuPadrao(d, DefinicaoPadrao())),
       m_ssl(ssl)
 {
     ConfigGeral().ModoEnvio = TmodoEnvio::meUnitario;
@@ -303,10 +301,7 @@ InfElemento=xmlProcessamentoNfpse
 
 void TVIVoNFSeProviderSoftPlan::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderSoftPlan"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderSoftPlan>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderSoftPlan>(u"TVIVoNFSeProviderSoftPlan"_s);
 }
 
 TabelaDeCampos TVIVoNFSeProviderSoftPlan::TabelaDaNota(const QString &numeroAedf)

@@ -5,7 +5,9 @@
 #include "fiscal/nfse/core/ArquivosNFSe.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
-#include "fiscal/nfse/providers/comum/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/comum/DefinicaoComTodosOsServicos.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/RespostaEscapada.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
 
@@ -17,7 +19,7 @@ using vx::dfe::TVIVoXmlNode;
 TVIVoNFSeProviderSudoeste202::TVIVoNFSeProviderSudoeste202(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                            const vx::IniFile &definicao)
     : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl,
-                                definicao.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : definicao),
+                                DefinicaoOuPadrao(definicao, DefinicaoPadrao())),
       m_ssl(ssl)
 {
     ConfigGeral().CancPreencherMotivo = true;
@@ -33,21 +35,13 @@ const QString &TVIVoNFSeProviderSudoeste202::NameSpaceDoServico()
 
 QString TVIVoNFSeProviderSudoeste202::DefinicaoPadrao()
 {
-    DefinicaoDaCidadeABRASFv2 d;
-    d.Versao = u"2.02"_s;
-    d.PastaSchemas = u"abrasf-2/2.02"_s;
-    d.Schema = u"nfse_v2_02.xsd"_s;
-    d.Servicos = u"EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarLote,ConsultarRps,ConsultarFaixaNfse,"
-                 u"ConsultarServicoPrestado,ConsultarServicoTomado,CancelarNfse,SubstituirNfse"_s;
+    DefinicaoDaCidadeABRASFv2 d = DefinicaoComTodosOsServicos(u"2.02"_s, u"abrasf-2/2.02"_s, u"nfse_v2_02.xsd"_s);
     return d.Texto();
 }
 
 void TVIVoNFSeProviderSudoeste202::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderSudoeste202"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderSudoeste202>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderSudoeste202>(u"TVIVoNFSeProviderSudoeste202"_s);
 }
 
 namespace {

@@ -4,7 +4,9 @@
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ArquivosNFSe.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
-#include "fiscal/nfse/providers/comum/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/comum/DefinicaoComTodosOsServicos.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/RespostaEscapada.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
 
@@ -48,7 +50,7 @@ QString capitalizado(const QString &nome) { return nome.left(1) + nome.mid(1).to
 TVIVoNFSeProviderSysISS202::TVIVoNFSeProviderSysISS202(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                        const vx::IniFile &definicao)
     : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl,
-                                definicao.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : definicao),
+                                DefinicaoOuPadrao(definicao, DefinicaoPadrao())),
       m_ssl(ssl)
 {
     ConfigGeral().ConsultaPorFaixaPreencherNumNfseFinal = true;
@@ -57,12 +59,7 @@ TVIVoNFSeProviderSysISS202::TVIVoNFSeProviderSysISS202(TConfiguracoesNFSe &confi
 
 QString TVIVoNFSeProviderSysISS202::DefinicaoPadrao()
 {
-    DefinicaoDaCidadeABRASFv2 d;
-    d.Versao = u"2.02"_s;
-    d.PastaSchemas = u"abrasf-2/2.02"_s;
-    d.Schema = u"nfse_v2_02.xsd"_s;
-    d.Servicos = u"EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarLote,ConsultarRps,ConsultarFaixaNfse,"
-                 u"ConsultarServicoPrestado,ConsultarServicoTomado,CancelarNfse,SubstituirNfse"_s;
+    DefinicaoDaCidadeABRASFv2 d = DefinicaoComTodosOsServicos(u"2.02"_s, u"abrasf-2/2.02"_s, u"nfse_v2_02.xsd"_s);
     // Only the batch is signed.
     d.AssinarRps = d.AssinarRpsUnitario = d.AssinarRpsSubstituicao = d.AssinarCancelamento = false;
     return d.Texto();
@@ -70,10 +67,7 @@ QString TVIVoNFSeProviderSysISS202::DefinicaoPadrao()
 
 void TVIVoNFSeProviderSysISS202::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderSysISS202"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderSysISS202>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderSysISS202>(u"TVIVoNFSeProviderSysISS202"_s);
 }
 
 QString TVIVoNFSeProviderSysISS202::LerResposta(const QString &corpo, const QString &saida, const QString &resposta)
@@ -105,9 +99,7 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderSysISS202::CriarTransporte()
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderSysISS202::CriarEscritor(TNFSe &nfse)
 {
-    auto w = std::make_unique<TNFSeW_SysISS202>(*this, nfse);
-    ConfigurarEscritor(*w);
-    return w;
+    return CriarEscritorDoMembro<TNFSeW_SysISS202>(*this, nfse);
 }
 
 TNFSeW_SysISS202::TNFSeW_SysISS202(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)

@@ -4,6 +4,8 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
 #include "fiscal/nfse/providers/comum/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
 
 namespace vx::nfse {
@@ -40,7 +42,7 @@ OperacaoSystemPro operacaoSystemPro(const QString &operacao)
 TVIVoNFSeProviderSystemPro201::TVIVoNFSeProviderSystemPro201(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                              const vx::IniFile &definicao)
     : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl,
-                                definicao.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : definicao),
+                                DefinicaoOuPadrao(definicao, DefinicaoPadrao())),
       m_ssl(ssl)
 {
     ConfigGeral().ConsultaPorFaixaPreencherNumNfseFinal = true;
@@ -69,10 +71,7 @@ QString TVIVoNFSeProviderSystemPro201::DefinicaoPadrao()
 
 void TVIVoNFSeProviderSystemPro201::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderSystemPro201"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderSystemPro201>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderSystemPro201>(u"TVIVoNFSeProviderSystemPro201"_s);
 }
 
 std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderSystemPro201::CriarTransporte()

@@ -3,6 +3,8 @@
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/providers/comum/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/RespostaEscapada.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
 
@@ -37,7 +39,7 @@ OperacaoTcheInfo operacaoTcheInfo(const QString &operacao)
 TVIVoNFSeProviderTcheInfo204::TVIVoNFSeProviderTcheInfo204(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                            const vx::IniFile &definicao)
     : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl,
-                                definicao.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : definicao),
+                                DefinicaoOuPadrao(definicao, DefinicaoPadrao())),
       m_ssl(ssl)
 {
     ConfigGeral().ModoEnvio = TmodoEnvio::meUnitario;
@@ -61,10 +63,7 @@ QString TVIVoNFSeProviderTcheInfo204::DefinicaoPadrao()
 
 void TVIVoNFSeProviderTcheInfo204::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderTcheInfo204"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderTcheInfo204>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderTcheInfo204>(u"TVIVoNFSeProviderTcheInfo204"_s);
 }
 
 QString TVIVoNFSeProviderTcheInfo204::CabecalhoDaChamada() const
@@ -133,9 +132,7 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderTcheInfo204::CriarTransporte()
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderTcheInfo204::CriarEscritor(TNFSe &nfse)
 {
-    auto w = std::make_unique<TNFSeW_TcheInfo204>(*this, nfse);
-    ConfigurarEscritor(*w);
-    return w;
+    return CriarEscritorDoMembro<TNFSeW_TcheInfo204>(*this, nfse);
 }
 
 TNFSeW_TcheInfo204::TNFSeW_TcheInfo204(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)

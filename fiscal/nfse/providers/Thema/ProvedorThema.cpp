@@ -6,6 +6,7 @@
 #include "fiscal/nfse/core/MembrosABRASF.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
 namespace vx::nfse {
 
@@ -91,10 +92,7 @@ TVIVoNFSeProviderThema::TVIVoNFSeProviderThema(const LinhaDoProvedor &linha, TCo
 
 void TVIVoNFSeProviderThema::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderThema"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderThema>(*c.Geral().Linha(), c, s, d);
-                                   });
+    RegistrarClasseDaLinha<TVIVoNFSeProviderThema>(u"TVIVoNFSeProviderThema"_s);
 }
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderThema::CriarEscritor(TNFSe &nfse)

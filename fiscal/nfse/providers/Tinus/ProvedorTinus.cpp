@@ -4,6 +4,7 @@
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/MembrosABRASF.h"
 #include "fiscal/nfse/providers/comum/ReformaTributaria.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
 #include <QRegularExpression>
 
@@ -28,18 +29,12 @@ TVIVoNFSeProviderTinus::TVIVoNFSeProviderTinus(const LinhaDoProvedor &linha, TCo
 
 void TVIVoNFSeProviderTinus::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderTinus"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderTinus>(*c.Geral().Linha(), c, s, d);
-                                   });
+    RegistrarClasseDaLinha<TVIVoNFSeProviderTinus>(u"TVIVoNFSeProviderTinus"_s);
 }
 
 void TVIVoNFSeProviderTinus102::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderTinus102"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderTinus102>(*c.Geral().Linha(), c, s, d);
-                                   });
+    RegistrarClasseDaLinha<TVIVoNFSeProviderTinus102>(u"TVIVoNFSeProviderTinus102"_s);
 }
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderTinus::CriarEscritor(TNFSe &nfse)
@@ -101,10 +96,7 @@ bool TNFSeW_Tinus::GerarXml()
 
 void TVIVoNFSeProviderTinus203::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderTinus203"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderTinus203>(*c.Geral().Linha(), c, s, d);
-                                   });
+    RegistrarClasseDaLinha<TVIVoNFSeProviderTinus203>(u"TVIVoNFSeProviderTinus203"_s);
 }
 
 std::unique_ptr<TNFSeW_ABRASFv2> TVIVoNFSeProviderTinus203::NovoEscritor(TNFSe &nfse)

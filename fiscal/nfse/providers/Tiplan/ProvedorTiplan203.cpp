@@ -4,6 +4,7 @@
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
 namespace vx::nfse {
 
@@ -13,10 +14,7 @@ using vx::dfe::TVIVoXmlNode;
 
 void TVIVoNFSeProviderTiplan203::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderTiplan203"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderTiplan203>(*c.Geral().Linha(), c, s, d);
-                                   });
+    RegistrarClasseDaLinha<TVIVoNFSeProviderTiplan203>(u"TVIVoNFSeProviderTiplan203"_s);
 }
 
 std::unique_ptr<TNFSeW_ABRASFv2> TVIVoNFSeProviderTiplan203::NovoEscritor(TNFSe &nfse)

@@ -4,6 +4,8 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
 #include "fiscal/nfse/providers/comum/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
 
 #include <QUrl>
@@ -67,7 +69,7 @@ private:
 TVIVoNFSeProviderTributus204::TVIVoNFSeProviderTributus204(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                            const vx::IniFile &definicao)
     : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl,
-                                definicao.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : definicao),
+                                DefinicaoOuPadrao(definicao, DefinicaoPadrao())),
       m_ssl(ssl)
 {
     ConfigWebServices.AtribVerLote = u"versao"_s;
@@ -99,10 +101,7 @@ QString TVIVoNFSeProviderTributus204::DefinicaoPadrao()
 
 void TVIVoNFSeProviderTributus204::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderTributus204"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderTributus204>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderTributus204>(u"TVIVoNFSeProviderTributus204"_s);
 }
 
 bool TVIVoNFSeProviderTributus204::exigirChave(TNFSeWebserviceResponse &r) const
@@ -165,9 +164,7 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderTributus204::CriarTransporte()
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderTributus204::CriarEscritor(TNFSe &nfse)
 {
-    auto w = std::make_unique<TNFSeW_Tributus204>(*this, nfse);
-    ConfigurarEscritor(*w);
-    return w;
+    return CriarEscritorDoMembro<TNFSeW_Tributus204>(*this, nfse);
 }
 
 TNFSeW_Tributus204::TNFSeW_Tributus204(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)

@@ -2,7 +2,9 @@
 
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
-#include "fiscal/nfse/providers/comum/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/comum/DefinicaoComTodosOsServicos.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/RespostaEscapada.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
 
@@ -29,7 +31,7 @@ QString TVIVoNFSeProviderVirtual202::AcaoDaOperacao(const QString &operacao)
 TVIVoNFSeProviderVirtual202::TVIVoNFSeProviderVirtual202(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                          const vx::IniFile &definicao)
     : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl,
-                                definicao.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : definicao),
+                                DefinicaoOuPadrao(definicao, DefinicaoPadrao())),
       m_ssl(ssl)
 {
     ConfigGeral().UseCertificateHTTP = false;
@@ -38,12 +40,7 @@ TVIVoNFSeProviderVirtual202::TVIVoNFSeProviderVirtual202(TConfiguracoesNFSe &con
 
 QString TVIVoNFSeProviderVirtual202::DefinicaoPadrao()
 {
-    DefinicaoDaCidadeABRASFv2 d;
-    d.Versao = u"2.02"_s;
-    d.PastaSchemas = u"abrasf-2/2.02"_s;
-    d.Schema = u"nfse_v2_02.xsd"_s;
-    d.Servicos = u"EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarLote,ConsultarRps,ConsultarFaixaNfse,"
-                 u"ConsultarServicoPrestado,ConsultarServicoTomado,CancelarNfse,SubstituirNfse"_s;
+    DefinicaoDaCidadeABRASFv2 d = DefinicaoComTodosOsServicos(u"2.02"_s, u"abrasf-2/2.02"_s, u"nfse_v2_02.xsd"_s);
     // Nothing is signed.
     d.AssinarRps = d.AssinarLote = d.AssinarRpsUnitario = d.AssinarRpsSubstituicao = d.AssinarCancelamento = false;
     return d.Texto();
@@ -51,10 +48,7 @@ QString TVIVoNFSeProviderVirtual202::DefinicaoPadrao()
 
 void TVIVoNFSeProviderVirtual202::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderVirtual202"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderVirtual202>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderVirtual202>(u"TVIVoNFSeProviderVirtual202"_s);
 }
 
 std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderVirtual202::CriarTransporte()
@@ -76,9 +70,7 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderVirtual202::CriarTransporte()
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderVirtual202::CriarEscritor(TNFSe &nfse)
 {
-    auto w = std::make_unique<TNFSeW_Virtual202>(*this, nfse);
-    ConfigurarEscritor(*w);
-    return w;
+    return CriarEscritorDoMembro<TNFSeW_Virtual202>(*this, nfse);
 }
 
 TNFSeW_Virtual202::TNFSeW_Virtual202(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)

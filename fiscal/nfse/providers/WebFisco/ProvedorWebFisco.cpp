@@ -10,8 +10,11 @@
 #include "fiscal/nfse/core/EscritorNFSe.h"
 #include "fiscal/nfse/core/FormasDoFio.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/core/TransporteNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
+#include "fiscal/nfse/providers/comum/EscritorDeUmaTabela.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
 
 #include <QRegularExpression>
 
@@ -93,15 +96,9 @@ TItemServicoCollectionItem *linha(const TNFSe &n, int k)
 }
 
 // An element child's trimmed text, empty when there is none.
-QString filho(const TVIVoXmlNode &pai, const QString &nome)
-{
-    const TVIVoXmlNode *n = pai.Childrens().FindAnyNs(nome);
-    return n ? n->Content().trimmed() : QString();
-}
-
 Decimal decimalDe(const TVIVoXmlNode &pai, const QString &nome)
 {
-    return Decimal::parse(filho(pai, nome).replace(u',', u'.')).value_or(Decimal());
+    return Decimal::parse(TextoDoFilho(pai, nome).replace(u',', u'.')).value_or(Decimal());
 }
 
 // "2026-12-30" and "14:05:00" as the system sends them; the time may be
@@ -192,24 +189,21 @@ private:
     QString m_usuario, m_senha, m_base, m_emissao;
 };
 
-class TNFSeW_WebFisco : public TNFSeWClass
+class TNFSeW_WebFisco : public TNFSeWDeUmaTabela
 {
 public:
     TNFSeW_WebFisco(TVIVoNFSeXProvider &p, TNFSe &n, TVIVoNFSeProviderWebFisco::Acesso a)
-        : TNFSeWClass(p, n), m_acesso(std::move(a))
+        : TNFSeWDeUmaTabela(p, n), m_acesso(std::move(a))
     {
     }
     bool GerarXml() override
     {
-        LimparAlertas();
-        resetDocument();
-        auto raiz = CriarElemento(u"EnvNfe"_s);
-        EscreverCampos(*this, *raiz, TVIVoNFSeProviderWebFisco::TabelaDoRps(m_acesso), NFSe);
-        for (const auto &c : raiz->Childrens())
-            if (c->NodeType() == vx::dfe::TVIVoXmlNodeType::ntElement)
-                c->SetAttribute(u"xsi:type"_s, u"xsd:string"_s);
-        Document().setRoot(std::move(raiz));
-        return true;
+        return GerarDaTabela(
+            u"EnvNfe"_s, {}, TVIVoNFSeProviderWebFisco::TabelaDoRps(m_acesso), NFSe, [&](vx::dfe::TVIVoXmlNode &raiz) {
+                for (const auto &c : raiz.Childrens())
+                    if (c->NodeType() == vx::dfe::TVIVoXmlNodeType::ntElement)
+                        c->SetAttribute(u"xsi:type"_s, u"xsd:string"_s);
+            });
     }
 
 private:
@@ -220,10 +214,10 @@ private:
 
 TVIVoNFSeProviderWebFisco::TVIVoNFSeProviderWebFisco(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
     : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               d.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : d),
+                               DefinicaoOuPadrao(d, DefinicaoPadrao())),
       m_ssl(ssl)
 {
-    const vx::IniFile def = d.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : d;
+    const vx::IniFile def = DefinicaoOuPadrao(d, DefinicaoPadrao());
     m_base = def.value(u"Geral"_s, u"SoapActionURL"_s).trimmed();
     // The city table marks the services the system's sections give with "*",
     // which is no address: an operation without its own one is told so
@@ -270,7 +264,7 @@ namespace {
 template <typename T> void registrar(const QString &classe, const QString &base)
 {
     FabricaDeProvedores::Registrar(classe, [base](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-        return std::make_unique<T>(c, s, d.sections().isEmpty() ? vx::IniFile::fromText(TVIVoNFSeProviderWebFisco::DefinicaoPadrao(base)) : d);
+        return std::make_unique<T>(c, s, DefinicaoOuPadrao(d, TVIVoNFSeProviderWebFisco::DefinicaoPadrao(base)));
     });
 }
 } // namespace
@@ -567,7 +561,7 @@ bool TVIVoNFSeProviderWebFisco::LerDocumento(const QString &xml, TNFSe &n, TtpXM
         return true;
     }
     tipo = TtpXML::txmlNFSe;
-    auto t = [&raiz](const char16_t *e) { return filho(raiz, QString::fromUtf16(e)); };
+    auto t = [&raiz](const char16_t *e) { return TextoDoFilho(raiz, QString::fromUtf16(e)); };
     auto d2 = [&raiz](const char16_t *e) { return decimalDe(raiz, QString::fromUtf16(e)); };
     n.Numero = t(u"nfenumero");
     n.DataEmissao = dataHora(t(u"nfedata"), t(u"nfehora"));
@@ -591,12 +585,12 @@ bool TVIVoNFSeProviderWebFisco::LerDocumento(const QString &xml, TNFSe &n, TtpXM
     n.Tomador.Endereco.CEP = t(u"destinatariocep");
     n.CondicaoPagamento.Parcelas.Clear();
     for (int k = 1;; ++k) {
-        const QString numero = filho(raiz, u"nfenumfatura"_s + QString::number(k));
+        const QString numero = TextoDoFilho(raiz, u"nfenumfatura"_s + QString::number(k));
         if (numero.isEmpty())
             break;
         auto &p = n.CondicaoPagamento.Parcelas.New();
         p.Parcela = numero;
-        const QDate d = QDate::fromString(filho(raiz, u"nfedatfatura"_s + QString::number(k)), u"dd/MM/yyyy"_s);
+        const QDate d = QDate::fromString(TextoDoFilho(raiz, u"nfedatfatura"_s + QString::number(k)), u"dd/MM/yyyy"_s);
         p.DataVencimento = d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
         p.Valor = decimalDe(raiz, u"nfevalfatura"_s + QString::number(k));
     }
@@ -618,7 +612,7 @@ bool TVIVoNFSeProviderWebFisco::LerDocumento(const QString &xml, TNFSe &n, TtpXM
     v.ValorIr = d2(u"nfevalirrf");
     n.Servico.ItemServico.Clear();
     for (int k = 1;; ++k) {
-        const QString item = filho(raiz, u"nfeitemserv"_s + QString::number(k));
+        const QString item = TextoDoFilho(raiz, u"nfeitemserv"_s + QString::number(k));
         if (item.isEmpty())
             break;
         auto &i = n.Servico.ItemServico.New();
@@ -648,8 +642,8 @@ void TVIVoNFSeProviderWebFisco::ProcessarMensagemErros(const TVIVoXmlNode *raiz,
     if (!onde)
         onde = raiz;
     for (const TVIVoXmlNode *m : onde->Childrens().FindAllAnyNs(mensagem)) {
-        const QString descricao = filho(*m, u"Descricao"_s);
-        r.Erro(filho(*m, u"Codigo"_s), descricao.isEmpty() ? m->Content().trimmed() : descricao);
+        const QString descricao = TextoDoFilho(*m, u"Descricao"_s);
+        r.Erro(TextoDoFilho(*m, u"Codigo"_s), descricao.isEmpty() ? m->Content().trimmed() : descricao);
     }
 }
 
@@ -673,7 +667,7 @@ void semSituacao(TNFSeWebserviceResponse &r)
 void TVIVoNFSeProviderWebFisco::TratarRetornoEmitir(TNFSeEmiteResponse &r)
 {
     tratarResposta(r, [&](const TVIVoXmlNode &raiz) {
-        r.Situacao = filho(raiz, u"okk"_s);
+        r.Situacao = TextoDoFilho(raiz, u"okk"_s);
         if (r.Situacao != u"OK"_s) {
             ProcessarMensagemErros(&raiz, r, {}, u"okk"_s);
             semSituacao(r);
@@ -752,13 +746,13 @@ void TVIVoNFSeProviderWebFisco::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
 void TVIVoNFSeProviderWebFisco::lerConsulta(TNFSeWebserviceResponse &r)
 {
     tratarResposta(r, [&](const TVIVoXmlNode &raiz) {
-        r.Situacao = filho(raiz, u"okk"_s);
-        r.NumeroRps = filho(raiz, u"nfenumerorps"_s);
-        r.NumeroNota = filho(raiz, u"nfenumero"_s);
-        r.Data = dataHora(filho(raiz, u"nfedata"_s), filho(raiz, u"nfehora"_s));
-        r.CodigoVerificacao = filho(raiz, u"nfeautenticacao"_s);
-        r.Link = filho(raiz, u"nfelink"_s).replace(u"&amp;"_s, u"&"_s);
-        if (filho(raiz, u"nfestatus"_s).toUpper() == u"SIM"_s)
+        r.Situacao = TextoDoFilho(raiz, u"okk"_s);
+        r.NumeroRps = TextoDoFilho(raiz, u"nfenumerorps"_s);
+        r.NumeroNota = TextoDoFilho(raiz, u"nfenumero"_s);
+        r.Data = dataHora(TextoDoFilho(raiz, u"nfedata"_s), TextoDoFilho(raiz, u"nfehora"_s));
+        r.CodigoVerificacao = TextoDoFilho(raiz, u"nfeautenticacao"_s);
+        r.Link = TextoDoFilho(raiz, u"nfelink"_s).replace(u"&amp;"_s, u"&"_s);
+        if (TextoDoFilho(raiz, u"nfestatus"_s).toUpper() == u"SIM"_s)
             r.DescSituacao = u"NFSe Cancelada"_s;
         if (r.Situacao != u"OK"_s) {
             ProcessarMensagemErros(&raiz, r, {}, u"okk"_s);
@@ -780,7 +774,7 @@ void TVIVoNFSeProviderWebFisco::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespons
 {
     tratarResposta(r, [&](const TVIVoXmlNode &raiz) {
         TRetCancelamento &c = r.RetCancelamento;
-        c.MsgCanc = filho(raiz, u"okk"_s);
+        c.MsgCanc = TextoDoFilho(raiz, u"okk"_s);
         c.Link = QString(c.MsgCanc).replace(u"&amp;"_s, u"&"_s);
         const bool endereco = c.Link.startsWith(u"https"_s) || c.Link.startsWith(u"http:"_s) || c.Link.startsWith(u"www."_s);
         c.Sucesso = endereco ? u"SIM"_s : u"NÃO"_s;

@@ -7,6 +7,9 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TransporteNFSe.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
+#include "fiscal/nfse/providers/comum/TransporteRestDaCidade.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -43,46 +46,6 @@ CampoJson inteiro(const QString &chave, std::function<qint64(const TNFSe &)> val
     return c;
 }
 
-// The wire of the system: the city's address with the query the
-// preparation chose, its method, the authorisation key as the header.
-class TransporteXTR : public ITransporteNFSe
-{
-public:
-    TransporteXTR(vx::dfe::TDFeSSL &ssl, QString caminho, QByteArray metodo, QString chave)
-        : m_ssl(ssl), m_caminho(std::move(caminho)), m_metodo(std::move(metodo)), m_chave(std::move(chave))
-    {
-    }
-    QString Enviar(const ChamadaNFSe &c) override
-    {
-        const bool get = m_metodo == "GET";
-        m_envio = get ? QString() : c.Mensagem;
-        m_retorno.clear();
-        m_ssl.UseCertificateHTTP = false;
-        m_ssl.MetodoHttp = m_metodo;
-        m_ssl.CabecalhosExtras = {{QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json")}};
-        auto restaurar = [this] {
-            m_ssl.CabecalhosExtras.clear();
-            m_ssl.MetodoHttp = QByteArrayLiteral("POST");
-        };
-        try {
-            m_retorno = m_ssl.EnviarCorpo(get ? QByteArray() : c.Mensagem.toUtf8(), c.URL + m_caminho,
-                                          QByteArrayLiteral("application/json"), m_chave, false);
-        } catch (...) {
-            restaurar();
-            throw;
-        }
-        restaurar();
-        VerificarStatusHttp(m_ssl.HTTPResultCode(), c.URL, m_retorno);
-        return TratarRetornoJson(m_retorno);
-    }
-
-private:
-    vx::dfe::TDFeSSL &m_ssl;
-    QString m_caminho;
-    QByteArray m_metodo;
-    QString m_chave;
-};
-
 QString texto(const QJsonObject &o, const QString &k) { return o.value(k).toVariant().toString().trimmed(); }
 
 Decimal decimal(const QJsonObject &o, const QString &k) { return DecimalDoJson(o.value(k)); }
@@ -113,7 +76,7 @@ void lerContato(const QJsonObject &o, TContato &c)
 
 TVIVoNFSeProviderXTRTecnologia::TVIVoNFSeProviderXTRTecnologia(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
     : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               d.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : d),
+                               DefinicaoOuPadrao(d, DefinicaoPadrao())),
       m_ssl(ssl)
 {
     ConfigGeral().UseCertificateHTTP = false;
@@ -146,10 +109,7 @@ ConsultaNFSe=0
 
 void TVIVoNFSeProviderXTRTecnologia::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderXTRTecnologia"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderXTRTecnologia>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderXTRTecnologia>(u"TVIVoNFSeProviderXTRTecnologia"_s);
 }
 
 const TabelaDeCodigos &TVIVoNFSeProviderXTRTecnologia::TabelaModalidade()
@@ -393,7 +353,13 @@ bool TVIVoNFSeProviderXTRTecnologia::LerDocumento(const QString &xml, TNFSe &n, 
 
 std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderXTRTecnologia::CriarTransporte()
 {
-    return std::make_unique<TransporteXTR>(m_ssl, m_caminho, m_metodo, Configuracoes().Geral().Emitente.WSChaveAutoriz());
+    TransporteRestDaCidade::Forma forma;
+    forma.contentType = QByteArrayLiteral("application/json");
+    forma.cabecalhos = {{QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json")}};
+    forma.semCertificado = true;
+    forma.resposta = [](const QString &r) { return TratarRetornoJson(r); };
+    return std::make_unique<TransporteRestDaCidade>(m_ssl, m_caminho, m_metodo,
+                                                    Configuracoes().Geral().Emitente.WSChaveAutoriz(), forma);
 }
 
 void TVIVoNFSeProviderXTRTecnologia::PrepararEmitir(TNFSeEmiteResponse &r)

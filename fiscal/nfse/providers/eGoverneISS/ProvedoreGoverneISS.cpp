@@ -1,4 +1,7 @@
 #include "fiscal/nfse/core/TransporteNFSe.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
+#include "fiscal/nfse/providers/comum/TextoDoEscritor.h"
 #include "fiscal/nfse/providers/eGoverneISS/ProvedoreGoverneISS.h"
 
 #include "core/util/TextFold.h"
@@ -125,7 +128,7 @@ private:
 
 TVIVoNFSeProvidereGoverneISS::TVIVoNFSeProvidereGoverneISS(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
     : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               d.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : d),
+                               DefinicaoOuPadrao(d, DefinicaoPadrao())),
       m_ssl(ssl)
 {
     ConfigGeral().UseCertificateHTTP = false;
@@ -165,10 +168,7 @@ Operacao=Cancelar
 
 void TVIVoNFSeProvidereGoverneISS::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProvidereGoverneISS"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProvidereGoverneISS>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProvidereGoverneISS>(u"TVIVoNFSeProvidereGoverneISS"_s);
 }
 
 std::pair<QString, QString> TVIVoNFSeProvidereGoverneISS::DividirTelefone(const QString &telefone)
@@ -309,10 +309,7 @@ bool TVIVoNFSeProvidereGoverneISS::EscreverRps(const TNFSe &nfse, QString &xml, 
     TNFSeW_eGoverneISS w(*this, copia);
     w.ChaveAcesso = chave();
     w.Opcoes().RetirarAcentos = false;
-    w.GerarXml();
-    xml = w.Document().Xml();
-    alertas = w.ListaDeAlertas();
-    return true;
+    return TextoDoEscritor(w, xml, alertas);
 }
 
 bool TVIVoNFSeProvidereGoverneISS::LerDocumento(const QString &xml, TNFSe &n, TtpXML &tipo, QString &xmlTratado,

@@ -7,6 +7,8 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/FormasDoFio.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -119,20 +121,11 @@ public:
 private:
     QString postar(const QString &url, const QString &corpo, bool autorizado)
     {
-        m_retorno.clear();
-        m_ssl.CabecalhosExtras.clear();
+        PedidoNoFio pedido{ParaWindows1252(corpo), QByteArrayLiteral("application/json"), {}, {}};
         if (autorizado)
-            m_ssl.CabecalhosExtras = {{"Authorization", "Bearer " + m_token.toUtf8()}, {"Connection", "keep-alive"}, {"Accept", "*/*"}};
-        try {
-            m_retorno = m_ssl.EnviarCorpo(ParaWindows1252(corpo), url, QByteArrayLiteral("application/json"), {}, false);
-        } catch (...) {
-            m_ssl.CabecalhosExtras.clear();
-            throw;
-        }
-        m_ssl.CabecalhosExtras.clear();
-        VerificarStatusHttp(m_ssl.HTTPResultCode(), url, m_retorno);
-        if (m_retorno.trimmed().isEmpty())
-            throw EVIVoNFSeException(u"O webservice da prefeitura respondeu sem conteúdo."_s);
+            pedido.Cabecalhos = {
+                {"Authorization", "Bearer " + m_token.toUtf8()}, {"Connection", "keep-alive"}, {"Accept", "*/*"}};
+        PostarPedido(m_ssl, pedido, url, m_retorno);
         return TratarRetornoJson(m_retorno);
     }
 
@@ -146,7 +139,7 @@ private:
 
 TVIVoNFSeProvidereISS::TVIVoNFSeProvidereISS(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
     : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               d.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : d),
+                               DefinicaoOuPadrao(d, DefinicaoPadrao())),
       m_ssl(ssl)
 {
     ConfigGeral().UseCertificateHTTP = false;
@@ -175,10 +168,7 @@ ConsultaNFSe=0
 
 void TVIVoNFSeProvidereISS::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProvidereISS"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProvidereISS>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProvidereISS>(u"TVIVoNFSeProvidereISS"_s);
 }
 
 TabelaJson TVIVoNFSeProvidereISS::TabelaDaNota() const

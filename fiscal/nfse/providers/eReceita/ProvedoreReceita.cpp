@@ -3,6 +3,8 @@
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/providers/comum/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
 
 namespace vx::nfse {
@@ -12,7 +14,7 @@ using namespace Qt::StringLiterals;
 TVIVoNFSeProvidereReceita202::TVIVoNFSeProvidereReceita202(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                            const vx::IniFile &definicao)
     : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl,
-                                definicao.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : definicao),
+                                DefinicaoOuPadrao(definicao, DefinicaoPadrao())),
       m_ssl(ssl)
 {
     ConfigGeral().UseCertificateHTTP = false;
@@ -33,10 +35,7 @@ QString TVIVoNFSeProvidereReceita202::DefinicaoPadrao()
 
 void TVIVoNFSeProvidereReceita202::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProvidereReceita202"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProvidereReceita202>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProvidereReceita202>(u"TVIVoNFSeProvidereReceita202"_s);
 }
 
 bool TVIVoNFSeProvidereReceita202::producao()
@@ -79,9 +78,7 @@ void TVIVoNFSeProvidereReceita202::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse 
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProvidereReceita202::CriarEscritor(TNFSe &nfse)
 {
-    auto w = std::make_unique<TNFSeW_eReceita202>(*this, nfse);
-    ConfigurarEscritor(*w);
-    return w;
+    return CriarEscritorDoMembro<TNFSeW_eReceita202>(*this, nfse);
 }
 
 TNFSeW_eReceita202::TNFSeW_eReceita202(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)

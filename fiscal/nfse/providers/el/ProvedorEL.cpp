@@ -12,6 +12,8 @@
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/RetornoEscapadoNoLugar.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapProprio.h"
@@ -391,7 +393,7 @@ private:
 } // namespace
 
 TVIVoNFSeProviderEL::TVIVoNFSeProviderEL(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
-    : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl, d.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : d),
+    : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl, DefinicaoOuPadrao(d, DefinicaoPadrao())),
       m_ssl(ssl)
 {
     ConfigGeral().UseCertificateHTTP = false;
@@ -433,9 +435,7 @@ Operacao=CancelarNfseEnvio
 
 void TVIVoNFSeProviderEL::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderEL"_s, [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-        return std::make_unique<TVIVoNFSeProviderEL>(c, s, d);
-    });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderEL>(u"TVIVoNFSeProviderEL"_s);
 }
 
 // ---------------------------------------------------------------- codes

@@ -4,6 +4,7 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/FormasDoFio.h"
 #include "fiscal/nfse/core/TransporteNacionalNFSe.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
 #include <QUrl>
 
@@ -55,10 +56,7 @@ private:
 
 void TVIVoNFSeProviderELAPIPropria::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderELAPIPropria"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderELAPIPropria>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderELAPIPropria>(u"TVIVoNFSeProviderELAPIPropria"_s);
 }
 
 std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderELAPIPropria::CriarTransporte()

@@ -2,7 +2,9 @@
 
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
-#include "fiscal/nfse/providers/comum/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/comum/DefinicaoComTodosOsServicos.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
 
 namespace vx::nfse {
@@ -13,14 +15,6 @@ using vx::dfe::TVIVoXmlNode;
 
 namespace {
 
-const QString kServicos = u"EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarLote,ConsultarRps,"
-                          u"ConsultarFaixaNfse,ConsultarServicoPrestado,ConsultarServicoTomado,CancelarNfse,SubstituirNfse"_s;
-
-vx::IniFile ou(const vx::IniFile &d, const QString &padrao)
-{
-    return d.sections().isEmpty() ? vx::IniFile::fromText(padrao) : d;
-}
-
 // The city's production XML namespace in every message of 2.02 (also in
 // homologation); none when the city has none.
 vx::IniFile definicao202(TConfiguracoesNFSe &cfg, const vx::IniFile &d)
@@ -29,7 +23,7 @@ vx::IniFile definicao202(TConfiguracoesNFSe &cfg, const vx::IniFile &d)
         return d;
     DefinicaoDaCidadeABRASFv2 def;
     def.Versao = u"2.02"_s;
-    def.Servicos = kServicos;
+    def.Servicos = TodosOsServicosABRASFv2();
     def.GeralExtra = u"NameSpaceServico=http://ws.fintelcloud.example/WebService\n"_s;
     def.NameSpace = cfg.Cidades().Valor(QString::number(cfg.Geral().CodigoMunicipio()), u"ProXMLNameSpace"_s);
     return vx::IniFile::fromText(def.Texto());
@@ -39,8 +33,8 @@ vx::IniFile definicao202(TConfiguracoesNFSe &cfg, const vx::IniFile &d)
 
 TVIVoNFSeProviderfintelISS200::TVIVoNFSeProviderfintelISS200(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                              const vx::IniFile &definicao)
-    : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl, ou(definicao, DefinicaoPadrao())),
-      m_ssl(ssl), m_nsServico(ou(definicao, DefinicaoPadrao()).value(u"Geral"_s, u"NameSpaceServico"_s))
+    : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl, DefinicaoOuPadrao(definicao, DefinicaoPadrao())),
+      m_ssl(ssl), m_nsServico(DefinicaoOuPadrao(definicao, DefinicaoPadrao()).value(u"Geral"_s, u"NameSpaceServico"_s))
 {
     ConfigGeral().ModoEnvio = TmodoEnvio::meLoteSincrono;
     ConfigWebServices.AtribVerLote = u"versao"_s;
@@ -52,17 +46,14 @@ QString TVIVoNFSeProviderfintelISS200::DefinicaoPadrao()
 {
     DefinicaoDaCidadeABRASFv2 d;
     d.Versao = u"2.02"_s;
-    d.Servicos = kServicos;
+    d.Servicos = TodosOsServicosABRASFv2();
     d.GeralExtra = u"NameSpaceServico=http://ws.fintelcloud.example/WebService\n"_s;
     return d.Texto();
 }
 
 void TVIVoNFSeProviderfintelISS200::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderfintelISS200"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderfintelISS200>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderfintelISS200>(u"TVIVoNFSeProviderfintelISS200"_s);
 }
 
 QString TVIVoNFSeProviderfintelISS200::SemXsiNil(const QString &retorno)
@@ -93,9 +84,7 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderfintelISS200::CriarTransporte(
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderfintelISS200::CriarEscritor(TNFSe &nfse)
 {
-    auto w = std::make_unique<TNFSeW_fintelISS200>(*this, nfse);
-    ConfigurarEscritor(*w);
-    return w;
+    return CriarEscritorDoMembro<TNFSeW_fintelISS200>(*this, nfse);
 }
 
 TVIVoNFSeProviderfintelISS202::TVIVoNFSeProviderfintelISS202(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
@@ -112,22 +101,17 @@ TVIVoNFSeProviderfintelISS202::TVIVoNFSeProviderfintelISS202(TConfiguracoesNFSe 
 
 void TVIVoNFSeProviderfintelISS202::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderfintelISS202"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderfintelISS202>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderfintelISS202>(u"TVIVoNFSeProviderfintelISS202"_s);
 }
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderfintelISS202::CriarEscritor(TNFSe &nfse)
 {
-    auto w = std::make_unique<TNFSeW_fintelISS202>(*this, nfse);
-    ConfigurarEscritor(*w);
-    return w;
+    return CriarEscritorDoMembro<TNFSeW_fintelISS202>(*this, nfse);
 }
 
 TVIVoNFSeProviderfintelISS204::TVIVoNFSeProviderfintelISS204(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                              const vx::IniFile &definicao)
-    : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl, ou(definicao, DefinicaoPadrao())),
+    : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl, DefinicaoOuPadrao(definicao, DefinicaoPadrao())),
       m_ssl(ssl)
 {
     ConfigGeral().ModoEnvio = TmodoEnvio::meLoteSincrono;
@@ -142,17 +126,14 @@ QString TVIVoNFSeProviderfintelISS204::DefinicaoPadrao()
 {
     DefinicaoDaCidadeABRASFv2 d;
     d.Versao = u"2.04"_s;
-    d.Servicos = kServicos;
+    d.Servicos = TodosOsServicosABRASFv2();
     d.GeralExtra = u"GerarPrestadorLoteRps=1\n"_s;
     return d.Texto();
 }
 
 void TVIVoNFSeProviderfintelISS204::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderfintelISS204"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderfintelISS204>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderfintelISS204>(u"TVIVoNFSeProviderfintelISS204"_s);
 }
 
 std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderfintelISS204::CriarTransporte()
@@ -173,9 +154,7 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderfintelISS204::CriarTransporte(
 
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderfintelISS204::CriarEscritor(TNFSe &nfse)
 {
-    auto w = std::make_unique<TNFSeW_fintelISS204>(*this, nfse);
-    ConfigurarEscritor(*w);
-    return w;
+    return CriarEscritorDoMembro<TNFSeW_fintelISS204>(*this, nfse);
 }
 
 TNFSeW_fintelISS200::TNFSeW_fintelISS200(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)

@@ -4,6 +4,7 @@
 #include "fiscal/nfse/core/ComponenteNFSeX.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
 #include <QRegularExpression>
 
@@ -23,10 +24,7 @@ TVIVoNFSeProvideriiBrasil204::TVIVoNFSeProvideriiBrasil204(TConfiguracoesNFSe &c
 
 void TVIVoNFSeProvideriiBrasil204::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProvideriiBrasil204"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProvideriiBrasil204>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProvideriiBrasil204>(u"TVIVoNFSeProvideriiBrasil204"_s);
 }
 
 std::unique_ptr<TNFSeW_ABRASFv2> TVIVoNFSeProvideriiBrasil204::NovoEscritor(TNFSe &nfse)

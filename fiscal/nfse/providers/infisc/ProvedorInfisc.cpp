@@ -16,6 +16,8 @@
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/providers/comum/DecimalDoFilho.h"
 #include "fiscal/nfse/providers/comum/EscritaDoRps.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
 
 #include <QRegularExpression>
@@ -766,9 +768,7 @@ QString elementoDaResposta(const QString &pedido)
 
 TVIVoNFSeProviderInfisc::TVIVoNFSeProviderInfisc(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
     : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               d.sections().isEmpty()
-                                   ? vx::IniFile::fromText(DefinicaoPadrao(c.Geral().Versao == TVersaoNFSe::ve101))
-                                   : d),
+                               DefinicaoOuPadrao(d, DefinicaoPadrao(c.Geral().Versao == TVersaoNFSe::ve101))),
       m_ssl(ssl)
 {
     TConfigGeral &g = ConfigGeral();
@@ -810,16 +810,12 @@ QString TVIVoNFSeProviderInfisc::DefinicaoPadrao(bool v101)
 
 void TVIVoNFSeProviderInfisc::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderInfisc"_s, [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-        return std::make_unique<TVIVoNFSeProviderInfisc>(c, s, d);
-    });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderInfisc>(u"TVIVoNFSeProviderInfisc"_s);
 }
 
 void TVIVoNFSeProviderInfisc101::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderInfisc101"_s, [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-        return std::make_unique<TVIVoNFSeProviderInfisc101>(c, s, d);
-    });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderInfisc101>(u"TVIVoNFSeProviderInfisc101"_s);
 }
 
 int TVIVoNFSeProviderInfisc::CodigoDaUF(const QString &uf)

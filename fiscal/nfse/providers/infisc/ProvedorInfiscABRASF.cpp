@@ -6,6 +6,8 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
 #include "fiscal/nfse/providers/comum/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
 
 using namespace Qt::StringLiterals;
@@ -34,9 +36,7 @@ QPair<QString, QString> operacao(const QString &nome)
 
 TVIVoNFSeProviderInfisc201::TVIVoNFSeProviderInfisc201(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
     : TVIVoNFSeProviderABRASFv2(*c.Geral().Linha(), c, ssl,
-                                d.sections().isEmpty()
-                                    ? vx::IniFile::fromText(DefinicaoPadrao(c.Geral().Versao == TVersaoNFSe::ve203))
-                                    : d),
+                                DefinicaoOuPadrao(d, DefinicaoPadrao(c.Geral().Versao == TVersaoNFSe::ve203))),
       m_ssl(ssl)
 {
     if (c.Geral().Versao == TVersaoNFSe::ve203) {
@@ -70,18 +70,12 @@ QString TVIVoNFSeProviderInfisc201::DefinicaoPadrao(bool v203)
 
 void TVIVoNFSeProviderInfisc201::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderInfisc201"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderInfisc201>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderInfisc201>(u"TVIVoNFSeProviderInfisc201"_s);
 }
 
 void TVIVoNFSeProviderInfisc203::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderInfisc203"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderInfisc203>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderInfisc203>(u"TVIVoNFSeProviderInfisc203"_s);
 }
 
 QString TVIVoNFSeProviderInfisc201::AjustarRetorno(const QString &corpo)

@@ -1,6 +1,8 @@
 #include "fiscal/nfse/providers/infisc/ProvedorInfiscAPIPropria.h"
 
 #include "fiscal/nfse/layouts/nacional/IdentificadoresNacionais.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
 using namespace Qt::StringLiterals;
 
@@ -9,16 +11,13 @@ namespace vx::nfse {
 TVIVoNFSeProviderInfiscAPIPropria::TVIVoNFSeProviderInfiscAPIPropria(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl,
                                                                      const vx::IniFile &d)
     : TVIVoNFSeProviderPadraoNacional(
-          c, ssl, d.sections().isEmpty() ? vx::IniFile::fromText(TVIVoNFSeProviderPadraoNacional::DefinicaoPadrao()) : d)
+          c, ssl, DefinicaoOuPadrao(d, TVIVoNFSeProviderPadraoNacional::DefinicaoPadrao()))
 {
 }
 
 void TVIVoNFSeProviderInfiscAPIPropria::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderInfiscAPIPropria"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderInfiscAPIPropria>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderInfiscAPIPropria>(u"TVIVoNFSeProviderInfiscAPIPropria"_s);
 }
 
 void TVIVoNFSeProviderInfiscAPIPropria::PrepararObterDANFSE(TNFSeObterDANFSEResponse &r)

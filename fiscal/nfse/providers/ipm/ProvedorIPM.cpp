@@ -13,8 +13,11 @@
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
+#include "fiscal/nfse/providers/comum/ConferenciaDoPedido.h"
 #include "fiscal/nfse/providers/comum/DecimalDoFilho.h"
 #include "fiscal/nfse/providers/comum/EscritaDoRps.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -559,9 +562,7 @@ private:
 
 TVIVoNFSeProviderIPM::TVIVoNFSeProviderIPM(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
     : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               d.sections().isEmpty()
-                                   ? vx::IniFile::fromText(DefinicaoPadrao(c.Geral().Versao == TVersaoNFSe::ve101))
-                                   : d),
+                               DefinicaoOuPadrao(d, DefinicaoPadrao(c.Geral().Versao == TVersaoNFSe::ve101))),
       m_ssl(ssl)
 {
     TConfigGeral &g = ConfigGeral();
@@ -619,18 +620,12 @@ DocElemento=nfse
 
 void TVIVoNFSeProviderIPM::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderIPM"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderIPM>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderIPM>(u"TVIVoNFSeProviderIPM"_s);
 }
 
 void TVIVoNFSeProviderIPM101::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderIPM101"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderIPM101>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderIPM101>(u"TVIVoNFSeProviderIPM101"_s);
 }
 
 QString TVIVoNFSeProviderIPM::UrlComParametro(const QString &url, const QString &parametro)
@@ -950,15 +945,10 @@ void TVIVoNFSeProviderIPM::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
     if (!credenciais(r))
         return;
     m_parametro = ParametroDe(false);
-    const TInfCancelamento &c = r.InfCancelamento;
-    if (c.NumeroNFSe.trimmed().isEmpty())
-        r.Erro(u"X108"_s, u"Número da NFSe não informado."_s);
-    else if (c.SerieNFSe.trimmed().isEmpty())
-        r.Erro(u"X112"_s, u"Série da NFSe não informada."_s);
-    else if (c.MotCancelamento.trimmed().isEmpty())
-        r.Erro(u"X110"_s, u"Motivo do Cancelamento não informado."_s);
+    ConferirCancelamentoComSerie(r);
     if (!r.Erros.isEmpty())
         return;
+    const TInfCancelamento &c = r.InfCancelamento;
     const QString cnpj = digitos(Configuracoes().Geral().Emitente.CNPJ);
     const QString prestador =
         u"<prestador><cpfcnpj>"_s + cnpj + u"</cpfcnpj><cidade>"_s + cidade() + u"</cidade></prestador>"_s;

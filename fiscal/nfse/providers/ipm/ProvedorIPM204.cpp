@@ -9,6 +9,8 @@
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/providers/comum/ConsultaDeServicosABRASFv2.h"
 #include "fiscal/nfse/providers/comum/DefinicaoDaCidadeABRASFv2.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
 #include "fiscal/nfse/providers/ipm/ProvedorIPM.h"
 
@@ -55,7 +57,7 @@ OperacaoIPM operacao(const QString &nome)
 } // namespace
 
 TVIVoNFSeProviderIPM204::TVIVoNFSeProviderIPM204(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
-    : TVIVoNFSeProviderABRASFv2(*c.Geral().Linha(), c, ssl, d.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : d),
+    : TVIVoNFSeProviderABRASFv2(*c.Geral().Linha(), c, ssl, DefinicaoOuPadrao(d, DefinicaoPadrao())),
       m_ssl(ssl)
 {
     TConfigGeral &g = ConfigGeral();
@@ -90,10 +92,7 @@ QString TVIVoNFSeProviderIPM204::DefinicaoPadrao()
 
 void TVIVoNFSeProviderIPM204::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderIPM204"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderIPM204>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderIPM204>(u"TVIVoNFSeProviderIPM204"_s);
 }
 
 QString TVIVoNFSeProviderIPM204::ConteudoDoElemento(const QString &mensagem, const QString &elemento)

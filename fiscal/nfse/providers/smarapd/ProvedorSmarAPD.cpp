@@ -13,6 +13,8 @@
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
+#include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/RetornoEscapadoNoLugar.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapProprio.h"
@@ -401,7 +403,7 @@ QString conteudoDoNfd(const QString &xml)
 } // namespace
 
 TVIVoNFSeProviderSmarAPD::TVIVoNFSeProviderSmarAPD(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
-    : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl, d.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : d),
+    : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl, DefinicaoOuPadrao(d, DefinicaoPadrao())),
       m_ssl(ssl)
 {
     ConfigGeral().Identificador = u"id"_s;
@@ -449,10 +451,7 @@ Schema=WSEntradaCancelar.xsd
 
 void TVIVoNFSeProviderSmarAPD::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderSmarAPD"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderSmarAPD>(c, s, d);
-                                   });
+    RegistrarClasseDoComponente<TVIVoNFSeProviderSmarAPD>(u"TVIVoNFSeProviderSmarAPD"_s);
 }
 
 QString TVIVoNFSeProviderSmarAPD::HashSenha(const QString &senha)

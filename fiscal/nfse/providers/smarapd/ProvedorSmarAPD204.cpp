@@ -4,6 +4,7 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/MembrosABRASF.h"
 #include "fiscal/nfse/core/TransporteDoMembro.h"
+#include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
 using namespace Qt::StringLiterals;
 
@@ -32,10 +33,7 @@ TVIVoNFSeProviderSmarAPD204::TVIVoNFSeProviderSmarAPD204(const LinhaDoProvedor &
 
 void TVIVoNFSeProviderSmarAPD204::Registrar()
 {
-    FabricaDeProvedores::Registrar(u"TVIVoNFSeProviderSmarAPD204"_s,
-                                   [](TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &s, const vx::IniFile &d) {
-                                       return std::make_unique<TVIVoNFSeProviderSmarAPD204>(*c.Geral().Linha(), c, s, d);
-                                   });
+    RegistrarClasseDaLinha<TVIVoNFSeProviderSmarAPD204>(u"TVIVoNFSeProviderSmarAPD204"_s);
 }
 
 std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderSmarAPD204::CriarTransporte()

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "fiscal/nfse/core/EscritorNFSe.h"
+
+#include <utility>
+
+namespace vx::nfse {
+
+// What an own layout's writer, built over the caller's copy of the note and
+// given its options, produces: the document's text and the writer's alerts.
+inline bool TextoDoEscritor(TNFSeWClass &w, QString &xml, QStringList &alertas)
+{
+    w.GerarXml();
+    xml = w.Document().Xml();
+    alertas = w.ListaDeAlertas();
+    return true;
+}
+
+// The RPS of an own layout by its writer `Escritor` (built with the
+// provider, a copy of the note, so that writing an id never changes the
+// caller's, and `args`), with the accents as typed and no setting of the
+// component copied in.
+template <class Escritor, class Provedor, class... Args>
+bool EscreverComAcentos(Provedor &provedor, const TNFSe &nfse, QString &xml, QStringList &alertas, Args &&...args)
+{
+    TNFSe copia = nfse;
+    Escritor w(provedor, copia, std::forward<Args>(args)...);
+    w.Opcoes().RetirarAcentos = false;
+    return TextoDoEscritor(w, xml, alertas);
+}
+
+} // namespace vx::nfse
