@@ -6,6 +6,7 @@
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/providers/comum/DefinicaoDaCidadeABRASFv2.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/NameSpaceDoAmbiente.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
 
 #include <QRegularExpression>
@@ -116,8 +117,7 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderLibre204::CriarTransporte()
 {
     m_ssl.UseCertificateHTTP = ConfigGeral().UseCertificateHTTP;
     using T = TransporteSoapDaCidade;
-    const bool homologacao = Configuracoes().WebServices().Ambiente != vx::dfe::TVIVoTipoAmbiente::taProducao;
-    const QString ns = (homologacao ? ConfigWebServices.Homologacao : ConfigWebServices.Producao).NameSpace.trimmed();
+    const QString ns = NameSpaceDoAmbiente(ConfigWebServices, Configuracoes());
     return std::make_unique<T>(
         m_ssl,
         [ns](const ChamadaNFSe &c) {

@@ -5,6 +5,7 @@
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
 #include "fiscal/nfse/providers/comum/DefinicaoDaCidadeABRASFv2.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/NameSpaceDoAmbiente.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
 
 namespace vx::nfse {
@@ -40,8 +41,7 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderNotaInteligente200::CriarTrans
     using T = TransporteSoapDaCidade;
     // The environment's namespace of the city table, read at every call; an
     // empty one is still declared, as the system expects.
-    const bool homologacao = Configuracoes().WebServices().Ambiente != vx::dfe::TVIVoTipoAmbiente::taProducao;
-    const QString ns = (homologacao ? ConfigWebServices.Homologacao : ConfigWebServices.Producao).NameSpace.trimmed();
+    const QString ns = NameSpaceDoAmbiente(ConfigWebServices, Configuracoes());
     return std::make_unique<T>(
         m_ssl,
         [ns](const ChamadaNFSe &c) {
