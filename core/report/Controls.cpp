@@ -8,9 +8,10 @@ namespace vx::report {
 
 namespace {
 
-DisplayItem item(DisplayItem::Kind kind, const QRectF &rect, const QString &control)
+// A new item at the end of `items`, made in place (moving one copies its font).
+DisplayItem &added(QList<DisplayItem> &items, DisplayItem::Kind kind, const QRectF &rect, const QString &control)
 {
-    DisplayItem it;
+    DisplayItem &it = items.emplaceBack();
     it.kind = kind;
     it.rect = rect;
     it.control = control;
@@ -46,9 +47,14 @@ void Label::layout(const Context &ctx, ControlLayout &out) const
     QRectF r = out.rect;
     const bool rotated = m_rotation == 90 || m_rotation == 270;
     QString t = text(ctx);
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // Most texts of a report are one line: no ends of line to mend or split at.
+    const bool oneLine = !t.contains(u'\n') && !t.contains(u'\r');
+    if (!oneLine)
+        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const double lh = lineHeightMm(m_font);
-    QStringList lines = m_wordWrap ? breakLines(t, m_font, rotated ? r.height() : r.width()) : t.split(u'\n');
+    QStringList lines = m_wordWrap ? breakLines(t, m_font, rotated ? r.height() : r.width())
+                        : oneLine  ? QStringList{t}
+                                   : t.split(u'\n');
 
     if (m_autoSize && !m_wordWrap && !rotated) {
         const double w = textWidthMm(t, m_font);
@@ -68,19 +74,17 @@ void Label::layout(const Context &ctx, ControlLayout &out) const
     }
 
     if (m_background.isValid()) {
-        DisplayItem bg = item(DisplayItem::Kind::Rect, r, name());
+        DisplayItem &bg = added(out.items, DisplayItem::Kind::Rect, r, name());
         bg.fill = m_background;
-        out.items << std::move(bg);
     }
     if (!t.isEmpty() && !lines.isEmpty()) {
-        DisplayItem it = item(DisplayItem::Kind::Text, r, name());
+        DisplayItem &it = added(out.items, DisplayItem::Kind::Text, r, name());
         it.lines = lines;
         it.font = m_font;
         it.alignment = m_alignment;
         it.lineHeight = lh;
         it.color = m_color;
         it.rotation = m_rotation;
-        out.items << std::move(it);
     }
     out.bottom = r.bottom();
 }
@@ -96,13 +100,12 @@ void Line::layout(const Context &, ControlLayout &out) const
     QPointF p2 = out.rect.bottomRight();
     if (stretchesToBand())
         (p1.y() > p2.y() ? p1 : p2).setY(out.bandHeight);
-    DisplayItem it = item(DisplayItem::Kind::Line, QRectF(p1, p2).normalized(), name());
+    DisplayItem &it = added(out.items, DisplayItem::Kind::Line, QRectF(p1, p2).normalized(), name());
     it.p1 = p1;
     it.p2 = p2;
     it.penWidth = m_width;
     it.color = m_color;
     it.penStyle = m_style;
-    out.items << std::move(it);
     out.bottom = std::max(p1.y(), p2.y());
 }
 
@@ -116,12 +119,11 @@ void Box::layout(const Context &, ControlLayout &out) const
     QRectF r = out.rect;
     if (stretchesToBand())
         r.setBottom(out.bandHeight);
-    DisplayItem it = item(DisplayItem::Kind::Rect, r, name());
+    DisplayItem &it = added(out.items, DisplayItem::Kind::Rect, r, name());
     it.penWidth = m_border;
     it.color = m_borderColor;
     it.fill = m_fill;
     it.radius = m_radius;
-    out.items << std::move(it);
     out.bottom = r.bottom();
 }
 
@@ -164,11 +166,10 @@ void ImageControl::layout(const Context &, ControlLayout &out) const
         target = QRectF(out.rect.center().x() - mm.width() / 2, out.rect.center().y() - mm.height() / 2,
                         mm.width(), mm.height());
     }
-    DisplayItem it = item(DisplayItem::Kind::Image, target, name());
+    DisplayItem &it = added(out.items, DisplayItem::Kind::Image, target, name());
     it.image = m_image;
     it.imageMode = m_mode;
     it.clip = out.rect;
-    out.items << std::move(it);
 }
 
 BarcodeControl::BarcodeControl(QRectF rect, barcode::Symbology symbology)
@@ -191,21 +192,19 @@ void BarcodeControl::layout(const Context &ctx, ControlLayout &out) const
     const double barHeight = std::max(0.0, r.height() - textHeight);
     double x = r.left() + (r.width() - barsWidth) / 2;
 
-    DisplayItem bars = item(DisplayItem::Kind::Bars, QRectF(x, r.top(), barsWidth, barHeight), name());
+    DisplayItem &bars = added(out.items, DisplayItem::Kind::Bars, QRectF(x, r.top(), barsWidth, barHeight), name());
     for (size_t i = 0; i < pattern.elements.size(); ++i) {
         const double w = pattern.elements[i] * module;
         if (i % 2 == 0)
             bars.bars << QRectF(x, r.top(), w, barHeight);
         x += w;
     }
-    out.items << std::move(bars);
     if (m_showText) {
-        DisplayItem text = item(DisplayItem::Kind::Text, QRectF(r.left(), r.top() + barHeight, r.width(), textHeight), name());
+        DisplayItem &text = added(out.items, DisplayItem::Kind::Text, QRectF(r.left(), r.top() + barHeight, r.width(), textHeight), name());
         text.lines = QStringList{pattern.text};
         text.font = m_textFont;
         text.alignment = Qt::AlignHCenter | Qt::AlignTop;
         text.lineHeight = textHeight;
-        out.items << std::move(text);
     }
 }
 
@@ -226,13 +225,12 @@ void QrCodeControl::layout(const Context &ctx, ControlLayout &out) const
     const double module = side / (m.size + 2 * m_quiet);
     const QPointF origin(r.center().x() - side / 2, r.center().y() - side / 2);
 
-    DisplayItem ground = item(DisplayItem::Kind::Rect, QRectF(origin, QSizeF(side, side)), name());
+    DisplayItem &ground = added(out.items, DisplayItem::Kind::Rect, QRectF(origin, QSizeF(side, side)), name());
     ground.penWidth = 0;
     ground.fill = Qt::white;
     const QRectF square = ground.rect;
-    out.items << std::move(ground);
 
-    DisplayItem squares = item(DisplayItem::Kind::Bars, square, name());
+    DisplayItem &squares = added(out.items, DisplayItem::Kind::Bars, square, name());
     for (int y = 0; y < m.size; ++y) {
         int x = 0;
         while (x < m.size) {
@@ -248,7 +246,6 @@ void QrCodeControl::layout(const Context &ctx, ControlLayout &out) const
             x = end;
         }
     }
-    out.items << std::move(squares);
 }
 
 PictureControl::PictureControl(QRectF rect, QByteArray svg)
@@ -261,9 +258,8 @@ void PictureControl::layout(const Context &, ControlLayout &out) const
     out.bottom = out.rect.bottom();
     if (m_svg.isEmpty())
         return;
-    DisplayItem it = item(DisplayItem::Kind::Picture, out.rect, name());
+    DisplayItem &it = added(out.items, DisplayItem::Kind::Picture, out.rect, name());
     it.svg = m_svg;
-    out.items << std::move(it);
 }
 
 } // namespace vx::report

@@ -17,6 +17,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace vx::report {
@@ -30,7 +31,11 @@ constexpr double PointsPerPixel = 72.0 / Dpi;
 
 // ---------------------------------------------------------------- numbers
 
-void putInt(QByteArray &out, qint64 v)
+// The writers take a QByteArray (the file) or a std::string (a page's
+// content, which gets most of them: QByteArray's append goes through its
+// general insert).
+template <class Out>
+void putInt(Out &out, qint64 v)
 {
     char buf[24];
     const auto r = std::to_chars(buf, buf + sizeof buf, v);
@@ -38,7 +43,8 @@ void putInt(QByteArray &out, qint64 v)
 }
 
 // `v` with at most `decimals` places, without trailing zeros: "12.5", "3", "-0.25".
-void putNumber(QByteArray &out, double v, int decimals = 3)
+template <class Out>
+void putNumber(Out &out, double v, int decimals = 3)
 {
     static constexpr qint64 scales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
     if (!std::isfinite(v) || std::abs(v) > 1e12)
@@ -77,7 +83,8 @@ QByteArray number(double v, int decimals = 3)
     return b;
 }
 
-void putHex4(QByteArray &out, quint32 v)
+template <class Out>
+void putHex4(Out &out, quint32 v)
 {
     static const char digits[] = "0123456789ABCDEF";
     const char b[4] = {digits[(v >> 12) & 15], digits[(v >> 8) & 15], digits[(v >> 4) & 15], digits[v & 15]};
@@ -492,7 +499,7 @@ private:
     QHash<qint64, DocumentImage> m_images;
     LineWidths m_widths{&m_device};
 
-    QByteArray c; // the page's content
+    std::string c; // the page's content
     bool m_inText = false;
     const DocumentFont *m_textFont = nullptr;
     QColor m_stroke, m_fill;
@@ -501,7 +508,8 @@ private:
     Qt::PenStyle m_dash = Qt::SolidLine;
 };
 
-void putColour(QByteArray &out, const QColor &c)
+template <class Out>
+void putColour(Out &out, const QColor &c)
 {
     putNumber(out, c.redF(), 4);
     out += ' ';
@@ -811,7 +819,7 @@ void Writer::page(const DisplayPage &page)
     // The paper in whole points, as Qt's writer gives it.
     const QSize points = QPageSize(page.sizeMm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch).sizePoints();
     c.clear();
-    c.reserve(1 << 15);
+    c.reserve(1 << 16);
     m_inText = false;
     m_textFont = nullptr;
     forgetState();
@@ -887,7 +895,7 @@ void Writer::page(const DisplayPage &page)
     endText();
 
     const int content = reserve();
-    stream(content, " /Filter /FlateDecode", deflate(c, 1));
+    stream(content, " /Filter /FlateDecode", deflate(QByteArray::fromRawData(c.data(), qsizetype(c.size())), 1));
     const int object = reserve();
     begin(object);
     m_out += "<< /Type /Page /Parent ";

@@ -2,6 +2,12 @@
 
 namespace vx::report {
 
+const QFont &DisplayItem::blankFont()
+{
+    static const QFont font;
+    return font;
+}
+
 QStringList DisplayPage::texts() const
 {
     QStringList out;

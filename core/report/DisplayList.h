@@ -48,7 +48,7 @@ struct DisplayItem
 
     // Text: lines already broken at layout time, so every device wraps alike.
     QStringList lines;
-    QFont font;
+    QFont font = blankFont();
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
     double lineHeight = 0; // millimetres
     int rotation = 0;      // 0, 90 (reads bottom to top) or 270 (top to bottom)
@@ -71,6 +71,11 @@ struct DisplayItem
     QByteArray svg;
 
     QString text() const { return lines.join(u'\n'); }
+
+    // The font an item starts with: a copy of one made once, as a page
+    // makes thousands of items and QFont() asks the application for its
+    // font under a lock every time.
+    static const QFont &blankFont();
 
     // QFont's move copies its shared data, which cannot fail, but is not
     // said to: said here, lists of items join and grow by moving them

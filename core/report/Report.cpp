@@ -51,6 +51,10 @@ private:
         bool newPageBefore = false;
         double height = 0; // mm
         QList<DisplayItem> items;
+        // Where its items begin in the page's own list, when the band was
+        // laid out straight into it (a body band: most of a document);
+        // below zero, they are `items`.
+        qsizetype first = -1;
     };
 
     QList<Band *> bandsOf(BandKind kind) const
@@ -65,7 +69,8 @@ private:
     double pageHeight() const { return m_setup.sizeMm().height(); }
     bool fits(double h) const { return m_y + h <= m_limit + 1e-6; }
 
-    Laid layoutBand(Band &band);
+    // Lays the band out into its own list, or at the end of `into`.
+    Laid layoutBand(Band &band, QList<DisplayItem> *into = nullptr);
     void place(Laid &laid, const Band &band, double y, bool prepend = false);
     void placeFixed(Band &band);
     void printBody(Band &band);
@@ -91,9 +96,10 @@ private:
     std::vector<int> m_changeLevel; // per row: outermost group level whose key changed
 };
 
-Layouter::Laid Layouter::layoutBand(Band &band)
+Layouter::Laid Layouter::layoutBand(Band &band, QList<DisplayItem> *into)
 {
     Laid out;
+    QList<DisplayItem> &items = into ? *into : out.items;
     if (!band.isVisible())
         return out;
     const int pageNo = m_ctx.m_page;
@@ -106,6 +112,8 @@ Layouter::Laid Layouter::layoutBand(Band &band)
     if (!ev.print)
         return out;
     out.print = true;
+    if (into)
+        out.first = into->size();
     out.newPageBefore = ev.newPageBefore || band.newPageBefore();
     const double design = (ev.height ? *ev.height : band.height()) * m_k;
 
@@ -114,6 +122,8 @@ Layouter::Laid Layouter::layoutBand(Band &band)
     // only append to it), and a control stretched to the band's height,
     // known only after the others, goes in at its place after: an item is
     // moved as few times as can be, and moving one copies its font.
+    if (!into)
+        items.reserve(qsizetype(controls.size()));
     std::vector<double> bottoms(controls.size(), 0);
     struct Stretcher
     {
@@ -139,15 +149,15 @@ Layouter::Laid Layouter::layoutBand(Band &band)
             continue;
         }
         if (c.stretchesToBand()) {
-            stretchers.push_back(Stretcher{i, r, out.items.size()});
+            stretchers.push_back(Stretcher{i, r, items.size()});
             bottoms[i] = r.bottom();
             continue;
         }
-        ControlLayout cl{r, design, std::move(out.items), r.bottom()};
+        ControlLayout cl{r, design, std::move(items), r.bottom()};
         c.layout(m_ctx, cl);
         bottoms[i] = cl.bottom;
         content = std::max(content, cl.bottom);
-        out.items = std::move(cl.items);
+        items = std::move(cl.items);
     }
     switch (band.heightMode()) {
     case HeightMode::Fixed: out.height = design; break;
@@ -161,7 +171,7 @@ Layouter::Laid Layouter::layoutBand(Band &band)
         controls[s->control]->layout(m_ctx, cl);
         qsizetype at = s->at;
         for (DisplayItem &it : cl.items)
-            out.items.insert(at++, std::move(it));
+            items.insert(at++, std::move(it));
     }
     return out;
 }
@@ -170,23 +180,29 @@ void Layouter::place(Laid &laid, const Band &band, double y, bool prepend)
 {
     const QPointF offset(m_setup.margins().left, y);
     const QString name = band.name();
-    for (DisplayItem &it : laid.items) {
+    DisplayPage &p = page();
+    QList<DisplayItem> &items = laid.first >= 0 ? p.items : laid.items;
+    for (qsizetype i = std::max<qsizetype>(laid.first, 0); i < items.size(); ++i) {
+        DisplayItem &it = items[i];
         it.band = name;
         it.rect.translate(offset);
         if (!it.clip.isEmpty())
             it.clip.translate(offset);
         it.p1 += offset;
         it.p2 += offset;
-        for (QRectF &b : it.bars)
-            b.translate(offset);
+        // Walking an empty list to change it would make it a block of its own.
+        if (!it.bars.isEmpty())
+            for (QRectF &b : it.bars)
+                b.translate(offset);
     }
-    DisplayPage &p = page();
-    if (prepend)
-        p.items = laid.items + p.items;
-    else if (p.items.isEmpty())
-        p.items = std::move(laid.items);
-    else
-        p.items.append(std::move(laid.items));
+    if (laid.first < 0) {
+        if (prepend)
+            p.items = laid.items + p.items;
+        else if (p.items.isEmpty())
+            p.items = std::move(laid.items);
+        else
+            p.items.append(std::move(laid.items));
+    }
     p.bands << BandPlacement{band.name(), band.kind(), y, laid.height, m_ctx.m_row};
 }
 
@@ -206,26 +222,33 @@ void Layouter::printBody(Band &band)
         if (m_body)
             newPage();
     }
-    Laid laid = layoutBand(band);
+    // Laid out straight at the end of the page's list; taken off again
+    // when the band goes to the next page instead.
+    const auto again = [this, &band](Laid &laid) {
+        page().items.resize(laid.first);
+        newPage();
+        laid = layoutBand(band, &page().items);
+    };
+    Laid laid = layoutBand(band, &page().items);
     if (!laid.print)
         return;
     if (laid.newPageBefore && m_body) {
-        newPage();
-        laid = layoutBand(band);
+        again(laid);
         if (!laid.print)
             return;
     }
     if (!m_setup.isContinuous() && !fits(laid.height) && m_body) {
-        newPage();
-        laid = layoutBand(band); // the page number changed
+        again(laid); // the page number changed
         if (!laid.print)
             return;
     }
     if (!m_setup.isContinuous() && !fits(laid.height)) {
         // Taller than a whole page: cut at the page's printable foot.
         const double room = std::max(0.0, m_limit - m_y);
-        for (DisplayItem &it : laid.items)
-            it.clip = it.clip.isEmpty() ? QRectF(0, 0, m_setup.sizeMm().width(), room) : it.clip.intersected(QRectF(0, 0, m_setup.sizeMm().width(), room));
+        const QRectF foot(0, 0, m_setup.sizeMm().width(), room);
+        QList<DisplayItem> &items = page().items;
+        for (qsizetype i = laid.first; i < items.size(); ++i)
+            items[i].clip = items[i].clip.isEmpty() ? foot : items[i].clip.intersected(foot);
         laid.height = room;
     }
     place(laid, band, m_y);
@@ -242,7 +265,7 @@ void Layouter::startPage()
     p.sizeMm = m_setup.sizeMm();
     // A page holds about as many items as the one before it.
     if (!m_doc.pages.isEmpty())
-        p.items.reserve(m_doc.pages.last().items.size());
+        p.items.reserve(m_doc.pages.last().items.size() * 5 / 4);
     m_doc.pages.append(std::move(p));
     m_ctx.m_placed = &m_doc.pages.last().bands;
     m_ctx.m_page = m_doc.pages.last().number;

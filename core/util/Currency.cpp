@@ -209,18 +209,28 @@ QString Currency::toString(int decimals, bool groupThousands) const
     const qint64 rounded = roundedHalfAwayFromZero(decimals).m_value;
     const bool negative = rounded < 0;
     const quint64 magnitude = negative ? quint64(-(Wide(rounded))) : quint64(rounded);
-    const quint64 integer = magnitude / Scale;
-    const quint64 fraction = (magnitude % Scale) / quint64(pow10(Decimals - decimals));
-
-    QString digits = QString::number(integer);
-    if (groupThousands) {
-        for (int i = digits.size() - 3; i > 0; i -= 3)
-            digits.insert(i, u'.');
+    // Written from the last digit back into one buffer, as the invariant
+    // form is: a printed page shows hundreds of amounts.
+    char16_t text[48];
+    qsizetype at = std::size(text);
+    if (decimals > 0) {
+        quint64 fraction = (magnitude % Scale) / quint64(pow10(Decimals - decimals));
+        for (int i = 0; i < decimals; ++i, fraction /= 10)
+            text[--at] = char16_t(u'0' + fraction % 10);
+        text[--at] = u',';
     }
-    QString out = negative ? QStringLiteral("-") + digits : digits;
-    if (decimals > 0)
-        out += u',' + QString::number(fraction).rightJustified(decimals, u'0');
-    return out;
+    quint64 whole = magnitude / Scale;
+    int written = 0;
+    do {
+        if (groupThousands && written > 0 && written % 3 == 0)
+            text[--at] = u'.';
+        text[--at] = char16_t(u'0' + whole % 10);
+        whole /= 10;
+        ++written;
+    } while (whole > 0);
+    if (negative)
+        text[--at] = u'-';
+    return QString(reinterpret_cast<const QChar *>(text + at), qsizetype(std::size(text)) - at);
 }
 
 QString Currency::toInvariantString(int decimals) const

@@ -78,6 +78,23 @@ INSTANTIATE_TEST_SUITE_P(
         CasoFormato{"number plain", [] { return FormatarNumeroNF(1234, false); }, u"1234"_s},
         CasoFormato{"date not set", [] { return FormatarData(QDateTime()); }, QString()}));
 
+// The number of places and the mask ",0.00…" of as many places are one
+// format: a row of values of every size, sign and rounding written both ways.
+TEST(DANFe, NumeroComCasasEscreveComoAMascaraDasMesmasCasas)
+{
+    const char *valores[] = {"0",          "0.004",      "0.005",       "-0.004",      "-0.005",   "1",
+                             "-1",         "12.3456",    "999.995",     "-999.995",    "1000",     "123456.789",
+                             "-1234567.5", "0.0000000001", "98765432109.87654321", "-0.5", "0.49999999"};
+    for (const char *v : valores) {
+        const std::optional<Decimal> valor = Decimal::parse(QString::fromLatin1(v));
+        ASSERT_TRUE(valor) << v;
+        for (int casas = 0; casas <= Decimal::Places; ++casas) {
+            const QString mascara = casas > 0 ? u",0."_s + QString(casas, u'0') : u",0"_s;
+            EXPECT_EQ(FormatarNumero(*valor, casas), FormatarComMascara(*valor, mascara)) << v << " com " << casas;
+        }
+    }
+}
+
 // --- Rules of the report base --------------------------------------------------
 
 class RegrasDeTexto : public ::testing::Test
@@ -89,6 +106,7 @@ protected:
         danfe.SetRelogio(relogio);
     }
     TDetCollectionItem &item(int i) { return nfe.Det[i]; }
+
 
     TNFe nfe;
     TVIVoNFeDANFeRL danfe;

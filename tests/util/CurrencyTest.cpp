@@ -154,6 +154,32 @@ TEST(Currency, InvariantTextOfEveryMagnitude)
     }
 }
 
+// The shown text is the stored one with a decimal comma and the thousands
+// grouped by dots, for every size of value, with and without the grouping.
+TEST(Currency, BrazilianTextOfEveryMagnitude)
+{
+    const qint64 raws[] = {0, 1, -1, -49, -50, 9999, 99995, 10000000, 99990000, 9999999999, -12345678900,
+                           1000000000000, 922337203685470000, -922337203685470000};
+    const auto agrupado = [](QString invariante, bool agrupar) {
+        const bool negativo = invariante.startsWith(u'-');
+        if (negativo)
+            invariante.remove(0, 1);
+        const qsizetype ponto = invariante.indexOf(u'.');
+        QString inteiro = ponto < 0 ? invariante : invariante.left(ponto);
+        if (agrupar)
+            for (qsizetype at = inteiro.size() - 3; at > 0; at -= 3)
+                inteiro.insert(at, u'.');
+        return (negativo ? QStringLiteral("-") : QString()) + inteiro
+               + (ponto < 0 ? QString() : u',' + invariante.mid(ponto + 1));
+    };
+    for (const qint64 raw : raws)
+        for (int decimals = 0; decimals <= 4; ++decimals)
+            for (const bool agrupar : {true, false})
+                EXPECT_EQ(Currency::fromRaw(raw).toString(decimals, agrupar),
+                          agrupado(Currency::fromRaw(raw).toInvariantString(decimals), agrupar))
+                    << raw << " " << decimals << " " << agrupar;
+}
+
 TEST(Currency, ReadsWhatDatabasesReturn)
 {
     EXPECT_EQ(Currency::fromVariant(QVariant(QStringLiteral("10.5000"))).raw(), 105000);

@@ -47,8 +47,29 @@ QString FormatarMoeda(vx::Currency valor)
 
 QString FormatarNumero(const vx::dfe::Decimal &valor, int casas)
 {
+    // The mask ",0.00…" of `casas` places, written straight: every amount
+    // of an item's row comes through here.
     casas = std::clamp(casas, 0, vx::dfe::Decimal::Places);
-    return FormatarComMascara(valor, casas > 0 ? u",0."_s + QString(casas, u'0') : u",0"_s);
+    const QString texto = valor.toString(casas);
+    QStringView v(texto);
+    const bool negativo = v.startsWith(u'-');
+    if (negativo)
+        v = v.mid(1);
+    const qsizetype ponto = v.indexOf(u'.');
+    const QStringView inteira = ponto < 0 ? v : v.left(ponto);
+    const QStringView fracao = ponto < 0 ? QStringView() : v.mid(ponto + 1);
+    QString out;
+    out.reserve(1 + inteira.size() + inteira.size() / 3 + 1 + fracao.size());
+    for (qsizetype i = 0; i < inteira.size(); ++i) {
+        if (i > 0 && (inteira.size() - i) % 3 == 0)
+            out += u'.';
+        out += inteira[i];
+    }
+    if (!fracao.isEmpty()) {
+        out += u',';
+        out += fracao;
+    }
+    return negativo && naoZero(out) ? u'-' + out : out;
 }
 
 QString FormatarNumero(vx::Currency valor, int casas)

@@ -10,6 +10,7 @@
 #include "core/report/TextMetrics.h"
 #include "core/util/TextFold.h"
 
+#include <array>
 #include <QFileInfo>
 
 namespace vx::nfe {
@@ -891,22 +892,32 @@ void Retrato::itens()
         l.setName(c.nome);
         celulas.insert(c.nome, &l);
     }
-    b.setBeforePrint([nfe, danfe, celulas](BandEvent &e) {
+    // The cells found once by name: the row's event runs for every item.
+    enum Celula { Codigo, Descricao, NCM, CST, CFOP, Unidade, Quantidade, ValorUnitario, ValorTotal, ValorDesconto,
+                  BaseICMS, ValorICMS, ValorIPI, AliqICMS, AliqIPI, Celulas };
+    static constexpr const char16_t *nomes[Celulas] = {
+        u"txtCodigo",     u"rlmDescricao", u"txtNCM",           u"txtCST",      u"txtCFOP",
+        u"txtUnidade",    u"txtQuantidade", u"txtValorUnitario", u"txtValorTotal", u"txtValorDesconto",
+        u"txtBaseICMS",   u"txtValorICMS", u"txtValorIPI",      u"txtAliqICMS", u"txtAliqIPI"};
+    std::array<Label *, Celulas> celula{};
+    for (int k = 0; k < Celulas; ++k)
+        celula[size_t(k)] = celulas.value(QString::fromUtf16(nomes[k]));
+    b.setBeforePrint([nfe, danfe, celula](BandEvent &e) {
         const int i = e.context.row();
         const TDetCollectionItem &det = nfe->Det[i];
         const TProd &p = det.Prod;
         const TICMS &icms = det.Imposto.ICMS;
-        auto por = [&celulas](const char16_t *nome, const QString &valor) {
-            if (Label *l = celulas.value(QString::fromUtf16(nome)))
+        auto por = [&celula](Celula c, const QString &valor) {
+            if (Label *l = celula[size_t(c)])
                 l->setText(valor);
         };
-        por(u"txtCodigo", danfe->ManterCodigo(p.cEAN, p.cProd));
-        por(u"rlmDescricao", danfe->ManterXProd(*nfe, i));
-        por(u"txtNCM", p.NCM);
-        por(u"txtCST", det.Imposto.ISSQN.cListServ.isEmpty()
+        por(Codigo, danfe->ManterCodigo(p.cEAN, p.cProd));
+        por(Descricao, danfe->ManterXProd(*nfe, i));
+        por(NCM, p.NCM);
+        por(CST, det.Imposto.ISSQN.cListServ.isEmpty()
                            ? OrigToStr(icms.orig) + danfe->ManterCst(nfe->Emit.CRT, icms.CSOSN, icms.CST)
                            : QString());
-        por(u"txtCFOP", p.CFOP);
+        por(CFOP, p.CFOP);
         QString unidade, quantidade, unitario;
         switch (danfe->ImprimeValor) {
         case TImprimirUnidQtdeValor::iuTributavel:
@@ -928,16 +939,16 @@ void Retrato::itens()
             unitario = danfe->FormatarValorUnitario(p.vUnCom);
             break;
         }
-        por(u"txtUnidade", unidade);
-        por(u"txtQuantidade", quantidade);
-        por(u"txtValorUnitario", unitario);
-        por(u"txtValorTotal", FormatarMoeda(p.vProd));
-        por(u"txtValorDesconto", FormatarMoeda(p.vDesc));
-        por(u"txtBaseICMS", FormatarMoeda(icms.vBC));
-        por(u"txtValorICMS", FormatarMoeda(icms.vICMS));
-        por(u"txtValorIPI", FormatarMoeda(det.Imposto.IPI.vIPI));
-        por(u"txtAliqICMS", FormatarNumero(icms.pICMS, 2));
-        por(u"txtAliqIPI", FormatarNumero(det.Imposto.IPI.pIPI, 2));
+        por(Unidade, unidade);
+        por(Quantidade, quantidade);
+        por(ValorUnitario, unitario);
+        por(ValorTotal, FormatarMoeda(p.vProd));
+        por(ValorDesconto, FormatarMoeda(p.vDesc));
+        por(BaseICMS, FormatarMoeda(icms.vBC));
+        por(ValorICMS, FormatarMoeda(icms.vICMS));
+        por(ValorIPI, FormatarMoeda(det.Imposto.IPI.vIPI));
+        por(AliqICMS, FormatarNumero(icms.pICMS, 2));
+        por(AliqIPI, FormatarNumero(det.Imposto.IPI.pIPI, 2));
     });
 
     // The product note, under its item when it is printed apart.
