@@ -12,9 +12,7 @@ using namespace Qt::StringLiterals;
 
 TVIVoNFSeProviderDeISS203::TVIVoNFSeProviderDeISS203(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                      const vx::IniFile &definicao)
-    : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl,
-                                definicao.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : definicao),
-      m_ssl(ssl)
+    : TProvedorABRASFv2ComConferencia(configuracoes, ssl, definicao)
 {
     // The range query writes its final number also when it equals the first.
     ConfigGeral().ConsultaPorFaixaPreencherNumNfseFinal = true;
@@ -70,35 +68,16 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderDeISS203::CriarTransporte()
 
 void TVIVoNFSeProviderDeISS203::exigirEnderecos() const { Enderecos(); }
 
-void TVIVoNFSeProviderDeISS203::PrepararEmitir(TNFSeEmiteResponse &r)
+bool TVIVoNFSeProviderDeISS203::ConferirAntesDePreparar(TNFSeWebserviceResponse &r)
 {
     exigirEnderecos();
-    TVIVoNFSeProviderABRASFv2::PrepararEmitir(r);
-}
-
-void TVIVoNFSeProviderDeISS203::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
-{
-    exigirEnderecos();
-    TVIVoNFSeProviderABRASFv2::PrepararConsultaNFSeporRps(r);
-}
-
-void TVIVoNFSeProviderDeISS203::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
-{
-    exigirEnderecos();
-    TVIVoNFSeProviderABRASFv2::PrepararCancelaNFSe(r);
+    return true;
 }
 
 void TVIVoNFSeProviderDeISS203::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse &r)
 {
     exigirEnderecos();
     TVIVoNFSeProviderABRASFv2::PrepararSubstituiNFSe(r);
-}
-
-std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderDeISS203::CriarEscritor(TNFSe &nfse)
-{
-    auto w = std::make_unique<TNFSeW_DeISS203>(*this, nfse);
-    ConfigurarEscritor(*w);
-    return w;
 }
 
 TNFSeW_DeISS203::TNFSeW_DeISS203(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)

@@ -11,9 +11,7 @@ using namespace Qt::StringLiterals;
 
 TVIVoNFSeProviderDigifred200::TVIVoNFSeProviderDigifred200(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                            const vx::IniFile &definicao)
-    : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl,
-                                definicao.sections().isEmpty() ? vx::IniFile::fromText(DefinicaoPadrao()) : definicao),
-      m_ssl(ssl)
+    : TProvedorABRASFv2DoMembro(configuracoes, ssl, definicao)
 {
     ConfigGeral().ConsultaPorFaixaPreencherNumNfseFinal = true;
     ConfigGeral().ModoEnvio = TmodoEnvio::meLoteSincrono;
@@ -49,13 +47,6 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderDigifred200::CriarTransporte()
                                      {u"xmlns:ns2=\""_s + ns + u'"'});
         },
         [](const QString &corpo, const ChamadaNFSe &) { return T::ConteudoPeloCaminho(corpo, {u"outputXML"_s}); });
-}
-
-std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderDigifred200::CriarEscritor(TNFSe &nfse)
-{
-    auto w = std::make_unique<TNFSeW_Digifred200>(*this, nfse);
-    ConfigurarEscritor(*w);
-    return w;
 }
 
 TNFSeW_Digifred200::TNFSeW_Digifred200(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)

@@ -116,8 +116,7 @@ std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderEtherium203::CriarEscritor(TNFSe &
 
 TVIVoNFSeProviderEtherium204::TVIVoNFSeProviderEtherium204(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                            const vx::IniFile &definicao)
-    : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl, ou(definicao, DefinicaoPadrao())),
-      m_ssl(ssl)
+    : TProvedorABRASFv2ComConferencia(configuracoes, ssl, definicao)
 {
     ConfigGeral().ModoEnvio = TmodoEnvio::meLoteSincrono;
     ConfigGeral().ConsultaPorFaixaPreencherNumNfseFinal = true;
@@ -171,29 +170,10 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderEtherium204::CriarTransporte()
         });
 }
 
-void TVIVoNFSeProviderEtherium204::PrepararEmitir(TNFSeEmiteResponse &r)
+bool TVIVoNFSeProviderEtherium204::ConferirAntesDePreparar(TNFSeWebserviceResponse &r)
 {
     NameSpaceDoServico();
-    TVIVoNFSeProviderABRASFv2::PrepararEmitir(r);
-}
-
-void TVIVoNFSeProviderEtherium204::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
-{
-    NameSpaceDoServico();
-    TVIVoNFSeProviderABRASFv2::PrepararConsultaNFSeporRps(r);
-}
-
-void TVIVoNFSeProviderEtherium204::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
-{
-    NameSpaceDoServico();
-    TVIVoNFSeProviderABRASFv2::PrepararCancelaNFSe(r);
-}
-
-std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderEtherium204::CriarEscritor(TNFSe &nfse)
-{
-    auto w = std::make_unique<TNFSeW_Etherium204>(*this, nfse);
-    ConfigurarEscritor(*w);
-    return w;
+    return true;
 }
 
 TNFSeW_Etherium203::TNFSeW_Etherium203(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)

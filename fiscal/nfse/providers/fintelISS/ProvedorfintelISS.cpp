@@ -39,8 +39,8 @@ vx::IniFile definicao202(TConfiguracoesNFSe &cfg, const vx::IniFile &d)
 
 TVIVoNFSeProviderfintelISS200::TVIVoNFSeProviderfintelISS200(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                              const vx::IniFile &definicao)
-    : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl, ou(definicao, DefinicaoPadrao())),
-      m_ssl(ssl), m_nsServico(ou(definicao, DefinicaoPadrao()).value(u"Geral"_s, u"NameSpaceServico"_s))
+    : TProvedorABRASFv2DoMembro(configuracoes, ssl, definicao),
+      m_nsServico(ou(definicao, DefinicaoPadrao()).value(u"Geral"_s, u"NameSpaceServico"_s))
 {
     ConfigGeral().ModoEnvio = TmodoEnvio::meLoteSincrono;
     ConfigWebServices.AtribVerLote = u"versao"_s;
@@ -91,13 +91,6 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderfintelISS200::CriarTransporte(
         });
 }
 
-std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderfintelISS200::CriarEscritor(TNFSe &nfse)
-{
-    auto w = std::make_unique<TNFSeW_fintelISS200>(*this, nfse);
-    ConfigurarEscritor(*w);
-    return w;
-}
-
 TVIVoNFSeProviderfintelISS202::TVIVoNFSeProviderfintelISS202(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                              const vx::IniFile &definicao)
     : TVIVoNFSeProviderfintelISS200(configuracoes, ssl, definicao202(configuracoes, definicao))
@@ -127,8 +120,7 @@ std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderfintelISS202::CriarEscritor(TNFSe 
 
 TVIVoNFSeProviderfintelISS204::TVIVoNFSeProviderfintelISS204(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                              const vx::IniFile &definicao)
-    : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl, ou(definicao, DefinicaoPadrao())),
-      m_ssl(ssl)
+    : TProvedorABRASFv2DoMembro(configuracoes, ssl, definicao)
 {
     ConfigGeral().ModoEnvio = TmodoEnvio::meLoteSincrono;
     ConfigGeral().DetalharServico = true;
@@ -169,13 +161,6 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderfintelISS204::CriarTransporte(
         [](const QString &corpo, const ChamadaNFSe &) {
             return TVIVoNFSeProviderfintelISS200::SemXsiNil(T::ConteudoPeloCaminho(corpo, {u"outputXML"_s}));
         });
-}
-
-std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderfintelISS204::CriarEscritor(TNFSe &nfse)
-{
-    auto w = std::make_unique<TNFSeW_fintelISS204>(*this, nfse);
-    ConfigurarEscritor(*w);
-    return w;
 }
 
 TNFSeW_fintelISS200::TNFSeW_fintelISS200(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)
