@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
+#include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
 
 namespace vx::nfse {
 
@@ -20,8 +21,7 @@ public:
 
 protected:
     void ValidarSchema(TNFSeWebserviceResponse &r, const QString &mensagem) override;
-    void ProcessarMensagemErros(const vx::dfe::TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r, const QString &lista,
-                                const QString &mensagem) override;
+    VX_NFSE_MENSAGENS_DE_ERRO
 };
 
 } // namespace vx::nfse

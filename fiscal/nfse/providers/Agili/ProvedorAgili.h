@@ -2,6 +2,7 @@
 
 #include "fiscal/nfse/core/ProvedorProprio.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
+#include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
 
 namespace vx::nfse {
 
@@ -37,16 +38,13 @@ protected:
     VX_NFSE_DOCUMENTO_PROPRIO
 
     VX_NFSE_EMITIR
-    void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r) override;
-    void TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r) override;
+    VX_NFSE_CONSULTAR_LOTE
     VX_NFSE_CONSULTAR_RPS
-    void PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse &r) override;
-    void TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse &r) override;
+    VX_NFSE_CONSULTAR_FAIXA
     VX_NFSE_CANCELAR
     void GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse &r, const TNFSeParamsResponse &params) override;
     void TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse &r) override;
-    void ProcessarMensagemErros(const vx::dfe::TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r, const QString &lista,
-                                const QString &mensagem) override;
+    VX_NFSE_MENSAGENS_DE_ERRO
 
 private:
     // The parts every message shares, values escaped.

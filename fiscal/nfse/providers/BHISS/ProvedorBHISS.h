@@ -2,6 +2,7 @@
 
 #include "fiscal/nfse/layouts/abrasf1/LeitorABRASFv1.h"
 #include "fiscal/nfse/layouts/abrasf1/ProvedorABRASFv1.h"
+#include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
 
 namespace vx::nfse {
 
@@ -18,8 +19,7 @@ public:
     std::unique_ptr<TNFSeRClass> CriarLeitor(TNFSe &nfse) override;
 
 protected:
-    void GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params) override;
-    void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
+    VX_NFSE_MENSAGEM_EMITIR
     void DefinirMetodoDaConsultaNFSe(TNFSeConsultaNFSeResponse &r) override;
     void PrepararConsultaNFSe(TNFSeConsultaNFSeResponse &r) override;
 };

@@ -2,6 +2,7 @@
 
 #include "fiscal/nfse/core/ProvedorProprio.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
+#include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
 
 namespace vx::nfse {
 
@@ -27,8 +28,7 @@ protected:
 
     VX_NFSE_EMITIR
     VX_NFSE_CONSULTAR_RPS
-    void PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse &r) override;
-    void TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse &r) override;
+    VX_NFSE_CONSULTAR_NUMERO
     VX_NFSE_CANCELAR
     // The replacement: the note replaced is cancelled in favour of the one
     // named, with the reason, in one request.

@@ -2,6 +2,7 @@
 
 #include "fiscal/nfse/core/ProvedorProprio.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
+#include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
 
 #include <QDateTime>
 
@@ -46,8 +47,7 @@ protected:
 
     VX_NFSE_EMITIR
     VX_NFSE_CANCELAR
-    void ProcessarMensagemErros(const vx::dfe::TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r, const QString &lista,
-                                const QString &mensagem) override;
+    VX_NFSE_MENSAGENS_DE_ERRO
 
 private:
     vx::dfe::TDFeSSL &m_ssl;

@@ -2,6 +2,7 @@
 
 #include "fiscal/nfse/layouts/nacional/EscritorDPS.h"
 #include "fiscal/nfse/layouts/nacional/ProvedorPadraoNacional.h"
+#include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
 
 namespace vx::nfse {
 
@@ -32,10 +33,8 @@ protected:
     // The documents are the system's: no schema check before they go.
     void ValidarSchema(TNFSeWebserviceResponse &resposta, const QString &mensagem) override;
 
-    void PrepararEmitir(TNFSeEmiteResponse &r) override;
-    void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
-    void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
-    void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
+    VX_NFSE_PREPARAR_EMITIR
+    VX_NFSE_CONSULTAR_RPS
 };
 
 // The writer of Citta's API: the complete national NFS-e as the document.

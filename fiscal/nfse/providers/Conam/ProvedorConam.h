@@ -2,6 +2,7 @@
 
 #include "fiscal/nfse/core/ProvedorProprio.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
+#include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
 
 namespace vx::nfse {
 
@@ -45,17 +46,12 @@ protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
     VX_NFSE_DOCUMENTO_PROPRIO
 
-    void PrepararEmitir(TNFSeEmiteResponse &r) override;
-    void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
-    void PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse &r) override;
-    void TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse &r) override;
-    void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r) override;
-    void TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r) override;
-    void PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse &r) override;
-    void TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse &r) override;
+    VX_NFSE_PREPARAR_EMITIR
+    VX_NFSE_CONSULTAR_SITUACAO
+    VX_NFSE_CONSULTAR_LOTE
+    VX_NFSE_CONSULTAR_LINK
     VX_NFSE_CANCELAR
-    void ProcessarMensagemErros(const vx::dfe::TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r, const QString &lista,
-                                const QString &mensagem) override;
+    VX_NFSE_MENSAGENS_DE_ERRO
 
 private:
     vx::dfe::TDFeSSL &m_ssl;

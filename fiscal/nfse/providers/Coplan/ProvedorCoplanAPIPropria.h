@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fiscal/nfse/layouts/nacional/ProvedorPadraoNacional.h"
+#include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
 
 namespace vx::dfe {
 class TVIVoXmlNode;
@@ -41,14 +42,11 @@ protected:
     // The envelopes are the system's own: no schema check before they go.
     void ValidarSchema(TNFSeWebserviceResponse &resposta, const QString &mensagem) override;
 
-    void PrepararEmitir(TNFSeEmiteResponse &r) override;
-    void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
-    void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
-    void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
+    VX_NFSE_PREPARAR_EMITIR
+    VX_NFSE_CONSULTAR_RPS
     // The signed "Pedido" of the note's number and reason; its reply's
     // confirmation, or X209 when the reply confirms nothing.
-    void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
-    void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
+    VX_NFSE_CANCELAR
 
 private:
     // The issuer as "CpfCnpj" (Cpf or Cnpj) and "InscricaoMunicipal" (when

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fiscal/nfse/layouts/abrasf1/ProvedorABRASFv1.h"
+#include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
 
 namespace vx::nfse {
 
@@ -17,8 +18,7 @@ public:
     // The ABRASF list when the reply has one; else the web-service error,
     // which is an error also without a text, so a refused call never reads
     // as a success.
-    void ProcessarMensagemErros(const vx::dfe::TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r, const QString &lista,
-                                const QString &mensagem) override;
+    VX_NFSE_MENSAGENS_DE_ERRO
 };
 
 // The "ErroWebServiceResposta" at or below `raiz` as an error of the

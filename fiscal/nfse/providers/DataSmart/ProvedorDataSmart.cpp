@@ -22,9 +22,7 @@ const QString kNsAbrasf = u"http://www.abrasf.org.br/nfse.xsd"_s;
 
 TVIVoNFSeProviderDataSmart202::TVIVoNFSeProviderDataSmart202(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                              const vx::IniFile &definicao)
-    : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl,
-                                DefinicaoOuPadrao(definicao, DefinicaoPadrao())),
-      m_ssl(ssl)
+    : TProvedorABRASFv2ComConferencia(configuracoes, ssl, definicao)
 {
     const vx::IniFile &d = DefinicaoOuPadrao(definicao, DefinicaoPadrao());
     m_nsServico = d.value(u"Geral"_s, u"NameSpaceServico"_s);
@@ -122,27 +120,10 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderDataSmart202::CriarTransporte(
         QStringList{usuario, senha});
 }
 
-void TVIVoNFSeProviderDataSmart202::PrepararEmitir(TNFSeEmiteResponse &r)
+bool TVIVoNFSeProviderDataSmart202::ConferirAntesDePreparar(TNFSeWebserviceResponse &r)
 {
     Prefeitura();
-    TVIVoNFSeProviderABRASFv2::PrepararEmitir(r);
-}
-
-void TVIVoNFSeProviderDataSmart202::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
-{
-    Prefeitura();
-    TVIVoNFSeProviderABRASFv2::PrepararConsultaNFSeporRps(r);
-}
-
-void TVIVoNFSeProviderDataSmart202::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
-{
-    Prefeitura();
-    TVIVoNFSeProviderABRASFv2::PrepararCancelaNFSe(r);
-}
-
-std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderDataSmart202::CriarEscritor(TNFSe &nfse)
-{
-    return CriarEscritorDoMembro<TNFSeW_DataSmart202>(*this, nfse);
+    return true;
 }
 
 TNFSeW_DataSmart202::TNFSeW_DataSmart202(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)

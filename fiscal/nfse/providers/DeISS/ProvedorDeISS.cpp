@@ -14,9 +14,7 @@ using namespace Qt::StringLiterals;
 
 TVIVoNFSeProviderDeISS203::TVIVoNFSeProviderDeISS203(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                      const vx::IniFile &definicao)
-    : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl,
-                                DefinicaoOuPadrao(definicao, DefinicaoPadrao())),
-      m_ssl(ssl)
+    : TProvedorABRASFv2ComConferencia(configuracoes, ssl, definicao)
 {
     // The range query writes its final number also when it equals the first.
     ConfigGeral().ConsultaPorFaixaPreencherNumNfseFinal = true;
@@ -64,33 +62,16 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderDeISS203::CriarTransporte()
 
 void TVIVoNFSeProviderDeISS203::exigirEnderecos() const { Enderecos(); }
 
-void TVIVoNFSeProviderDeISS203::PrepararEmitir(TNFSeEmiteResponse &r)
+bool TVIVoNFSeProviderDeISS203::ConferirAntesDePreparar(TNFSeWebserviceResponse &r)
 {
     exigirEnderecos();
-    TVIVoNFSeProviderABRASFv2::PrepararEmitir(r);
-}
-
-void TVIVoNFSeProviderDeISS203::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
-{
-    exigirEnderecos();
-    TVIVoNFSeProviderABRASFv2::PrepararConsultaNFSeporRps(r);
-}
-
-void TVIVoNFSeProviderDeISS203::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
-{
-    exigirEnderecos();
-    TVIVoNFSeProviderABRASFv2::PrepararCancelaNFSe(r);
+    return true;
 }
 
 void TVIVoNFSeProviderDeISS203::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse &r)
 {
     exigirEnderecos();
     TVIVoNFSeProviderABRASFv2::PrepararSubstituiNFSe(r);
-}
-
-std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderDeISS203::CriarEscritor(TNFSe &nfse)
-{
-    return CriarEscritorDoMembro<TNFSeW_DeISS203>(*this, nfse);
 }
 
 TNFSeW_DeISS203::TNFSeW_DeISS203(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)

@@ -13,9 +13,7 @@ using namespace Qt::StringLiterals;
 
 TVIVoNFSeProviderDigifred200::TVIVoNFSeProviderDigifred200(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                            const vx::IniFile &definicao)
-    : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl,
-                                DefinicaoOuPadrao(definicao, DefinicaoPadrao())),
-      m_ssl(ssl)
+    : TProvedorABRASFv2DoMembro(configuracoes, ssl, definicao)
 {
     ConfigGeral().ConsultaPorFaixaPreencherNumNfseFinal = true;
     ConfigGeral().ModoEnvio = TmodoEnvio::meLoteSincrono;
@@ -48,11 +46,6 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderDigifred200::CriarTransporte()
                                      {u"xmlns:ns2=\""_s + ns + u'"'});
         },
         [](const QString &corpo, const ChamadaNFSe &) { return T::ConteudoPeloCaminho(corpo, {u"outputXML"_s}); });
-}
-
-std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderDigifred200::CriarEscritor(TNFSe &nfse)
-{
-    return CriarEscritorDoMembro<TNFSeW_Digifred200>(*this, nfse);
 }
 
 TNFSeW_Digifred200::TNFSeW_Digifred200(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)

@@ -2,6 +2,7 @@
 
 #include "fiscal/nfse/core/ProvedorProprio.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
+#include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
 
 namespace vx::nfse {
 
@@ -47,21 +48,13 @@ protected:
                       TImpressaoDaNota &impressao) override;
     void ValidarSchema(TNFSeWebserviceResponse &r, const QString &mensagem) override;
 
-    void PrepararEmitir(TNFSeEmiteResponse &r) override;
-    void GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params) override;
-    void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
-    void PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse &r) override;
-    void TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse &r) override;
-    void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r) override;
-    void TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r) override;
-    void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
-    void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
-    void PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse &r) override;
-    void TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse &r) override;
-    void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
-    void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
-    void ProcessarMensagemErros(const vx::dfe::TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r, const QString &lista,
-                                const QString &mensagem) override;
+    VX_NFSE_EMITIR
+    VX_NFSE_CONSULTAR_SITUACAO
+    VX_NFSE_CONSULTAR_LOTE
+    VX_NFSE_CONSULTAR_RPS
+    VX_NFSE_CONSULTAR_NUMERO
+    VX_NFSE_CANCELAR
+    VX_NFSE_MENSAGENS_DE_ERRO
 
 private:
     // False, with "X140", for a city without its entity number.

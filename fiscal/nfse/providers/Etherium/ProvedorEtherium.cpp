@@ -108,8 +108,7 @@ std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderEtherium203::CriarEscritor(TNFSe &
 
 TVIVoNFSeProviderEtherium204::TVIVoNFSeProviderEtherium204(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                            const vx::IniFile &definicao)
-    : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl, DefinicaoOuPadrao(definicao, DefinicaoPadrao())),
-      m_ssl(ssl)
+    : TProvedorABRASFv2ComConferencia(configuracoes, ssl, definicao)
 {
     ConfigGeral().ModoEnvio = TmodoEnvio::meLoteSincrono;
     ConfigGeral().ConsultaPorFaixaPreencherNumNfseFinal = true;
@@ -160,27 +159,10 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderEtherium204::CriarTransporte()
         });
 }
 
-void TVIVoNFSeProviderEtherium204::PrepararEmitir(TNFSeEmiteResponse &r)
+bool TVIVoNFSeProviderEtherium204::ConferirAntesDePreparar(TNFSeWebserviceResponse &r)
 {
     NameSpaceDoServico();
-    TVIVoNFSeProviderABRASFv2::PrepararEmitir(r);
-}
-
-void TVIVoNFSeProviderEtherium204::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
-{
-    NameSpaceDoServico();
-    TVIVoNFSeProviderABRASFv2::PrepararConsultaNFSeporRps(r);
-}
-
-void TVIVoNFSeProviderEtherium204::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
-{
-    NameSpaceDoServico();
-    TVIVoNFSeProviderABRASFv2::PrepararCancelaNFSe(r);
-}
-
-std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderEtherium204::CriarEscritor(TNFSe &nfse)
-{
-    return CriarEscritorDoMembro<TNFSeW_Etherium204>(*this, nfse);
+    return true;
 }
 
 TNFSeW_Etherium203::TNFSeW_Etherium203(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "fiscal/nfse/layouts/abrasf2/EscritorABRASFv2.h"
-#include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
+#include "fiscal/nfse/providers/comum/ProvedorABRASFv2DoMembro.h"
 
 namespace vx::nfse {
 
@@ -35,10 +34,20 @@ private:
     QString m_nsServico;
 };
 
+class TNFSeW_Etherium204 : public TNFSeW_ABRASFv2
+{
+public:
+    TNFSeW_Etherium204(TVIVoNFSeXProvider &provedor, TNFSe &nfse);
+
+protected:
+    void Configuracao() override;
+};
+
 // Etherium 2.04: only the message, escaped in "xml" of "ws:<operation>";
 // the "ws" namespace is the city's of the environment in use and the action
 // that namespace, "#" and the operation. The batch names its "Prestador".
-class TVIVoNFSeProviderEtherium204 : public TVIVoNFSeProviderABRASFv2
+class TVIVoNFSeProviderEtherium204
+    : public TProvedorABRASFv2ComConferencia<TVIVoNFSeProviderEtherium204, TNFSeW_Etherium204>
 {
 public:
     TVIVoNFSeProviderEtherium204(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
@@ -46,34 +55,19 @@ public:
     static QString DefinicaoPadrao();
     static void Registrar();
 
-    std::unique_ptr<TNFSeWClass> CriarEscritor(TNFSe &nfse) override;
     // The city's service namespace of the environment in use; an empty one
     // raises a message naming its key.
     QString NameSpaceDoServico();
 
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
-    void PrepararEmitir(TNFSeEmiteResponse &r) override;
-    void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
-    void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
-
-private:
-    vx::dfe::TDFeSSL &m_ssl;
+    bool ConferirAntesDePreparar(TNFSeWebserviceResponse &r) override;
 };
 
 class TNFSeW_Etherium203 : public TNFSeW_ABRASFv2
 {
 public:
     TNFSeW_Etherium203(TVIVoNFSeXProvider &provedor, TNFSe &nfse);
-
-protected:
-    void Configuracao() override;
-};
-
-class TNFSeW_Etherium204 : public TNFSeW_ABRASFv2
-{
-public:
-    TNFSeW_Etherium204(TVIVoNFSeXProvider &provedor, TNFSe &nfse);
 
 protected:
     void Configuracao() override;

@@ -2,6 +2,7 @@
 
 #include "fiscal/nfse/core/ProvedorProprio.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
+#include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
 
 namespace vx::nfse {
 
@@ -42,15 +43,11 @@ protected:
     VX_NFSE_DOCUMENTO_PROPRIO
 
     VX_NFSE_EMITIR
-    void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r) override;
-    void TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r) override;
-    void PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse &r) override;
-    void TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse &r) override;
-    void PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse &r) override;
-    void TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse &r) override;
+    VX_NFSE_CONSULTAR_LOTE
+    VX_NFSE_CONSULTAR_NUMERO
+    VX_NFSE_CONSULTAR_LINK
     VX_NFSE_CANCELAR
-    void ProcessarMensagemErros(const vx::dfe::TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r, const QString &lista,
-                                const QString &mensagem) override;
+    VX_NFSE_MENSAGENS_DE_ERRO
 
 private:
     bool producao() const;

@@ -3,6 +3,7 @@
 #include "fiscal/nfse/core/ProvedorProprio.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/core/TransporteNFSe.h"
+#include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
 
 namespace vx::nfse {
 
@@ -66,12 +67,10 @@ protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
     VX_NFSE_DOCUMENTO_PROPRIO
 
-    void GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params) override;
-    void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
+    VX_NFSE_MENSAGEM_EMITIR
     VX_NFSE_CONSULTAR_RPS
     VX_NFSE_CANCELAR
-    void ProcessarMensagemErros(const vx::dfe::TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r, const QString &lista,
-                                const QString &mensagem) override;
+    VX_NFSE_MENSAGENS_DE_ERRO
 
 private:
     void tratar(TNFSeWebserviceResponse &r, const std::function<void(const vx::dfe::TVIVoXmlNode &)> &ler);

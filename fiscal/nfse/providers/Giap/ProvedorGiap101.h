@@ -2,6 +2,7 @@
 
 #include "fiscal/nfse/layouts/abrasf1/EscritorABRASFv1.h"
 #include "fiscal/nfse/layouts/abrasf1/ProvedorABRASFv1.h"
+#include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
 
 namespace vx::nfse {
 
@@ -21,14 +22,11 @@ public:
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
     void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
-    void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
-    void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
-    void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
-    void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
+    VX_NFSE_CONSULTAR_RPS
+    VX_NFSE_CANCELAR
     // A status other than 200 with a plain-text "messages" is one error
     // carrying the status; messages given as values are one error each.
-    void ProcessarMensagemErros(const vx::dfe::TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r, const QString &lista,
-                                const QString &mensagem) override;
+    VX_NFSE_MENSAGENS_DE_ERRO
 
 private:
     void tratar(TNFSeWebserviceResponse &r, const std::function<void(const vx::dfe::TVIVoXmlNode &)> &ler);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fiscal/nfse/core/ProvedorProprio.h"
+#include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
 
 namespace vx::nfse {
 
@@ -36,19 +37,12 @@ protected:
     bool LerDocumento(const QString &xml, TNFSe &nfse, TtpXML &tipo, QString &xmlTratado,
                       TImpressaoDaNota &impressao) override;
 
-    void PrepararEmitir(TNFSeEmiteResponse &r) override;
-    void GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params) override;
-    void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
-    void PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse &r) override;
-    void TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse &r) override;
-    void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r) override;
-    void TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r) override;
-    void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
-    void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
-    void PrepararConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse &r) override;
-    void TratarRetornoConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse &r) override;
-    void ProcessarMensagemErros(const vx::dfe::TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r, const QString &lista,
-                                const QString &mensagem) override;
+    VX_NFSE_EMITIR
+    VX_NFSE_CONSULTAR_SITUACAO
+    VX_NFSE_CONSULTAR_LOTE
+    VX_NFSE_CANCELAR
+    VX_NFSE_CONSULTAR_TOMADO
+    VX_NFSE_MENSAGENS_DE_ERRO
 
 private:
     // The two first children every message but the period query carries.

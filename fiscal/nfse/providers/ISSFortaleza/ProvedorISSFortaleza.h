@@ -15,8 +15,7 @@ public:
     static void Registrar();
 
 protected:
-    void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
-    void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
+    VX_NFSE_CANCELAR
 };
 
 } // namespace vx::nfse

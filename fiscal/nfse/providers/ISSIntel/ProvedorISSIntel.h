@@ -3,6 +3,7 @@
 #include "fiscal/nfse/core/MembrosABRASF.h"
 #include "fiscal/nfse/layouts/abrasf1/EscritorABRASFv1.h"
 #include "fiscal/nfse/layouts/abrasf1/ProvedorABRASFv1.h"
+#include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
 
 namespace vx::nfse {
 
@@ -23,8 +24,7 @@ protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
     // The base's list, then every item of the list read once more by its
     // lower-case children ("codigo", "mensagem", "correcao").
-    void ProcessarMensagemErros(const vx::dfe::TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r, const QString &lista,
-                                const QString &mensagem) override;
+    VX_NFSE_MENSAGENS_DE_ERRO
 
 private:
     MembroABRASF m_linhaDaCidade;

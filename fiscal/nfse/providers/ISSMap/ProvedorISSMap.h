@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fiscal/nfse/core/ProvedorProprio.h"
+#include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
 
 #include <QByteArray>
 
@@ -35,14 +36,11 @@ public:
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
     VX_NFSE_DOCUMENTO_PROPRIO
-    void PrepararEmitir(TNFSeEmiteResponse &r) override;
-    void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
+    VX_NFSE_PREPARAR_EMITIR
     VX_NFSE_CONSULTAR_RPS
-    void PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse &r) override;
-    void TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse &r) override;
+    VX_NFSE_CONSULTAR_LINK
     VX_NFSE_CANCELAR
-    void ProcessarMensagemErros(const vx::dfe::TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r, const QString &lista,
-                                const QString &mensagem) override;
+    VX_NFSE_MENSAGENS_DE_ERRO
 
 private:
     vx::dfe::TDFeSSL &m_ssl;

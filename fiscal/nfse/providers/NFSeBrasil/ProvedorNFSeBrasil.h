@@ -2,6 +2,7 @@
 
 #include "fiscal/nfse/layouts/abrasf1/LeitorABRASFv1.h"
 #include "fiscal/nfse/layouts/abrasf1/ProvedorABRASFv1.h"
+#include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
 
 namespace vx::nfse {
 
@@ -27,19 +28,14 @@ public:
     static QString EnvolverRespostaLoteRps(const QString &retorno);
 
 protected:
-    void PrepararEmitir(TNFSeEmiteResponse &r) override;
-    void GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params) override;
-    void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
-    void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r) override;
-    void TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r) override;
-    void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
-    void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
+    VX_NFSE_EMITIR
+    VX_NFSE_CONSULTAR_LOTE
+    VX_NFSE_CONSULTAR_RPS
     void PrepararConsultaNFSe(TNFSeConsultaNFSeResponse &r) override;
     void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
     // The ABRASF list when there is one, then every "erros/erro" as an error
     // and every "avisos/aviso" as an alert.
-    void ProcessarMensagemErros(const vx::dfe::TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r, const QString &lista,
-                                const QString &mensagem) override;
+    VX_NFSE_MENSAGENS_DE_ERRO
 
 private:
     // The notes of a "RespostaLoteRps" loaded and saved; false (with its

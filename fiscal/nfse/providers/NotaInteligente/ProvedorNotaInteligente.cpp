@@ -15,9 +15,7 @@ using namespace Qt::StringLiterals;
 TVIVoNFSeProviderNotaInteligente200::TVIVoNFSeProviderNotaInteligente200(TConfiguracoesNFSe &configuracoes,
                                                                          vx::dfe::TDFeSSL &ssl,
                                                                          const vx::IniFile &definicao)
-    : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl,
-                                DefinicaoOuPadrao(definicao, DefinicaoPadrao())),
-      m_ssl(ssl)
+    : TProvedorABRASFv2DoMembro(configuracoes, ssl, definicao)
 {
     ConfigGeral().ModoEnvio = TmodoEnvio::meLoteAssincrono;
     ConfigGeral().ConsultaNFSe = false;
@@ -56,11 +54,6 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderNotaInteligente200::CriarTrans
         [](const QString &corpo, const ChamadaNFSe &) {
             return AplicarLimpeza({u"RemoverEspacosEntreTags"_s, u"NormalizarQuebrasDeLinha"_s}, corpo).trimmed();
         });
-}
-
-std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderNotaInteligente200::CriarEscritor(TNFSe &nfse)
-{
-    return CriarEscritorDoMembro<TNFSeW_NotaInteligente200>(*this, nfse);
 }
 
 TNFSeW_NotaInteligente200::TNFSeW_NotaInteligente200(TVIVoNFSeXProvider &provedor, TNFSe &nfse)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fiscal/nfse/layouts/nacional/ProvedorPadraoNacional.h"
+#include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
 
 #include <QJsonObject>
 
@@ -26,10 +27,8 @@ protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
     void ValidarSchema(TNFSeWebserviceResponse &resposta, const QString &mensagem) override;
 
-    void PrepararEmitir(TNFSeEmiteResponse &r) override;
-    void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
-    void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
-    void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
+    VX_NFSE_PREPARAR_EMITIR
+    VX_NFSE_CONSULTAR_RPS
 
 private:
     // The reply as a JSON object; false (X201, X999) when there is none.

@@ -2,6 +2,7 @@
 
 #include "fiscal/nfse/layouts/abrasf2/EscritorABRASFv2.h"
 #include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
+#include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
 
 #include <memory>
 
@@ -36,8 +37,7 @@ public:
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
     void GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params) override;
-    void PrepararGerarToken(TNFSeGerarTokenResponse &r) override;
-    void TratarRetornoGerarToken(TNFSeGerarTokenResponse &r) override;
+    VX_NFSE_GERAR_TOKEN
 
 private:
     vx::dfe::TDFeSSL &m_ssl;

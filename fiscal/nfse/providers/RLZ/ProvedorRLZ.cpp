@@ -12,9 +12,7 @@ using namespace Qt::StringLiterals;
 
 TVIVoNFSeProviderRLZ203::TVIVoNFSeProviderRLZ203(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                  const vx::IniFile &definicao)
-    : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl,
-                                DefinicaoOuPadrao(definicao, DefinicaoPadrao())),
-      m_ssl(ssl)
+    : TProvedorABRASFv2DoMembro(configuracoes, ssl, definicao)
 {
     ConfigGeral().UseCertificateHTTP = false;
 }
@@ -38,11 +36,6 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderRLZ203::CriarTransporte()
 {
     m_ssl.UseCertificateHTTP = false;
     return TransporteSoapDaCidade::RequestAbrasf(m_ssl, {u"DecodificarEntidadesXml"_s, u"RemoverDeclaracaoXml"_s});
-}
-
-std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderRLZ203::CriarEscritor(TNFSe &nfse)
-{
-    return CriarEscritorDoMembro<TNFSeW_RLZ203>(*this, nfse);
 }
 
 TNFSeW_RLZ203::TNFSeW_RLZ203(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)

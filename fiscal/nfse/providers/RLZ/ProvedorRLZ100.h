@@ -3,6 +3,7 @@
 #include "fiscal/nfse/core/LeitorNFSe.h"
 #include "fiscal/nfse/core/ProvedorProprio.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
+#include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
 
 namespace vx::nfse {
 
@@ -27,13 +28,11 @@ protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
     VX_NFSE_DOCUMENTO_PROPRIO
     VX_NFSE_EMITIR
-    void PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse &r) override;
-    void TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse &r) override;
+    VX_NFSE_CONSULTAR_NUMERO
     // Each `mensagem` child of `raiz` whose "codigo" is not "1" (success)
     // becomes an error with the server's code and "mensagem"; an item with
     // neither code nor message tells nothing and adds nothing.
-    void ProcessarMensagemErros(const vx::dfe::TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r, const QString &lista,
-                                const QString &mensagem) override;
+    VX_NFSE_MENSAGENS_DE_ERRO
 
 private:
     vx::dfe::TDFeSSL &m_ssl;

@@ -14,9 +14,7 @@ using namespace Qt::StringLiterals;
 
 TVIVoNFSeProviderSH3200::TVIVoNFSeProviderSH3200(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                  const vx::IniFile &definicao)
-    : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl,
-                                DefinicaoOuPadrao(definicao, DefinicaoPadrao())),
-      m_ssl(ssl)
+    : TProvedorABRASFv2DoMembro(configuracoes, ssl, definicao)
 {
     // Nine characters, without the closing ";": the system's own marker.
     ConfigGeral().QuebradeLinha = u"&lt;br&gt"_s;
@@ -68,11 +66,6 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderSH3200::CriarTransporte()
                 throw EVIVoNFSeException(u"Resposta sem o elemento %1."_s.arg(etiqueta));
             return n->InnerXml().trimmed();
         });
-}
-
-std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderSH3200::CriarEscritor(TNFSe &nfse)
-{
-    return CriarEscritorDoMembro<TNFSeW_SH3200>(*this, nfse);
 }
 
 TNFSeW_SH3200::TNFSeW_SH3200(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)

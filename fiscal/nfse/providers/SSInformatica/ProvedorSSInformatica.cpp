@@ -38,9 +38,7 @@ QStringList caminhoDaResposta(const QString &operacao)
 
 TVIVoNFSeProviderSSInformatica203::TVIVoNFSeProviderSSInformatica203(TConfiguracoesNFSe &configuracoes,
                                                                      vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao)
-    : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl,
-                                DefinicaoOuPadrao(definicao, DefinicaoPadrao())),
-      m_ssl(ssl)
+    : TProvedorABRASFv2ComCredencial(configuracoes, ssl, definicao)
 {
     ConfigWebServices.AtribVerLote = u"versao"_s;
 }
@@ -89,30 +87,12 @@ TVIVoNFSeProviderSSInformatica203::Token TVIVoNFSeProviderSSInformatica203::Novo
     return MontarToken(usuario, cnpj, criado, QRandomGenerator::system()->bounded(99999999U));
 }
 
-bool TVIVoNFSeProviderSSInformatica203::exigirUsuario(TNFSeWebserviceResponse &r) const
+bool TVIVoNFSeProviderSSInformatica203::ExigirCredencial(TNFSeWebserviceResponse &r) const
 {
     TConfiguracoesNFSe &c = const_cast<TVIVoNFSeProviderSSInformatica203 *>(this)->Configuracoes();
     if (c.Geral().Emitente.WSUser.trimmed().isEmpty())
         r.Erro(u"X119"_s, u"Usuário do SS Informática não informado nas configurações do emitente (WSUser)."_s);
     return r.Erros.isEmpty();
-}
-
-void TVIVoNFSeProviderSSInformatica203::GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params)
-{
-    if (exigirUsuario(r))
-        TVIVoNFSeProviderABRASFv2::GerarMsgDadosEmitir(r, params);
-}
-
-void TVIVoNFSeProviderSSInformatica203::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
-{
-    if (exigirUsuario(r))
-        TVIVoNFSeProviderABRASFv2::PrepararCancelaNFSe(r);
-}
-
-void TVIVoNFSeProviderSSInformatica203::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
-{
-    if (exigirUsuario(r))
-        TVIVoNFSeProviderABRASFv2::PrepararConsultaNFSeporRps(r);
 }
 
 std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderSSInformatica203::CriarTransporte()
@@ -134,11 +114,6 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderSSInformatica203::CriarTranspo
         [](const QString &corpo, const ChamadaNFSe &c) {
             return T::ConteudoPeloCaminho(corpo, caminhoDaResposta(c.Operacao));
         });
-}
-
-std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderSSInformatica203::CriarEscritor(TNFSe &nfse)
-{
-    return CriarEscritorDoMembro<TNFSeW_SSInformatica203>(*this, nfse);
 }
 
 TNFSeW_SSInformatica203::TNFSeW_SSInformatica203(TVIVoNFSeXProvider &provedor, TNFSe &nfse)

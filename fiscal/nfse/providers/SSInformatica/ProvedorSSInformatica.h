@@ -1,11 +1,19 @@
 #pragma once
 
-#include "fiscal/nfse/layouts/abrasf2/EscritorABRASFv2.h"
-#include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
+#include "fiscal/nfse/providers/comum/ProvedorABRASFv2DoMembro.h"
 
 #include <QDateTime>
 
 namespace vx::nfse {
+
+class TNFSeW_SSInformatica203 : public TNFSeW_ABRASFv2
+{
+public:
+    TNFSeW_SSInformatica203(TVIVoNFSeXProvider &provedor, TNFSe &nfse);
+
+protected:
+    void Configuracao() override;
+};
 
 // SS Informática, ABRASF 2.03: "nfse:<Operation>Request" with the escaped
 // header and message, and in the SOAP header of every call a WS-Security
@@ -13,7 +21,8 @@ namespace vx::nfse {
 // cryptographic generator, the creation time with the state's offset, the
 // Base64 of the issuer's CNPJ as password text and the SHA-1 digest of the
 // three as the token's id. Nothing is sent without the user (X119).
-class TVIVoNFSeProviderSSInformatica203 : public TVIVoNFSeProviderABRASFv2
+class TVIVoNFSeProviderSSInformatica203
+    : public TProvedorABRASFv2ComCredencial<TVIVoNFSeProviderSSInformatica203, TNFSeW_SSInformatica203>
 {
 public:
     TVIVoNFSeProviderSSInformatica203(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
@@ -31,26 +40,9 @@ public:
     // A token with a fresh nonce and the clock of now, offset by the state `uf`.
     static Token NovoToken(const QString &usuario, const QString &cnpj, const QString &uf);
 
-    std::unique_ptr<TNFSeWClass> CriarEscritor(TNFSe &nfse) override;
-
 protected:
-    void GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params) override;
-    void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
-    void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
-
-private:
-    bool exigirUsuario(TNFSeWebserviceResponse &r) const;
-    vx::dfe::TDFeSSL &m_ssl;
-};
-
-class TNFSeW_SSInformatica203 : public TNFSeW_ABRASFv2
-{
-public:
-    TNFSeW_SSInformatica203(TVIVoNFSeXProvider &provedor, TNFSe &nfse);
-
-protected:
-    void Configuracao() override;
+    bool ExigirCredencial(TNFSeWebserviceResponse &r) const override;
 };
 
 } // namespace vx::nfse

@@ -30,8 +30,7 @@ QString elementoDosDados(const QString &operacao)
 
 TVIVoNFSeProviderSafeWeb200::TVIVoNFSeProviderSafeWeb200(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                          const vx::IniFile &definicao)
-    : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl, DefinicaoOuPadrao(definicao, DefinicaoPadrao())),
-      m_ssl(ssl)
+    : TProvedorABRASFv2ComConferencia(configuracoes, ssl, definicao)
 {
     ConfigGeral().ModoEnvio = TmodoEnvio::meLoteAssincrono;
     ConfigGeral().Autenticacao.RequerLogin = true;
@@ -53,25 +52,13 @@ QString TVIVoNFSeProviderSafeWeb200::DefinicaoPadrao()
 void TVIVoNFSeProviderSafeWeb200::Registrar() { RegistrarMembroABRASFv2<TVIVoNFSeProviderSafeWeb200>(u"TVIVoNFSeProviderSafeWeb200"_s); }
 
 // The user goes in the header: without it nothing goes out.
-void TVIVoNFSeProviderSafeWeb200::PrepararEmitir(TNFSeEmiteResponse &r)
+bool TVIVoNFSeProviderSafeWeb200::ConferirAntesDePreparar(TNFSeWebserviceResponse &r)
 {
-    if (Configuracoes().Geral().Emitente.WSUser.trimmed().isEmpty())
-        return r.Erro(u"X119"_s, u"Emitente.WSUser não informado."_s);
-    TVIVoNFSeProviderABRASFv2::PrepararEmitir(r);
-}
-
-void TVIVoNFSeProviderSafeWeb200::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
-{
-    if (Configuracoes().Geral().Emitente.WSUser.trimmed().isEmpty())
-        return r.Erro(u"X119"_s, u"Emitente.WSUser não informado."_s);
-    TVIVoNFSeProviderABRASFv2::PrepararConsultaNFSeporRps(r);
-}
-
-void TVIVoNFSeProviderSafeWeb200::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
-{
-    if (Configuracoes().Geral().Emitente.WSUser.trimmed().isEmpty())
-        return r.Erro(u"X119"_s, u"Emitente.WSUser não informado."_s);
-    TVIVoNFSeProviderABRASFv2::PrepararCancelaNFSe(r);
+    if (Configuracoes().Geral().Emitente.WSUser.trimmed().isEmpty()) {
+        r.Erro(u"X119"_s, u"Emitente.WSUser não informado."_s);
+        return false;
+    }
+    return true;
 }
 
 std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderSafeWeb200::CriarTransporte()
@@ -103,11 +90,6 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderSafeWeb200::CriarTransporte()
             return AplicarLimpeza({u"DecodificarEntidadesXml"_s, u"RemoverDeclaracaoXml"_s},
                                   T::ConteudoPeloCaminho(corpo, {ch.Operacao + u"Result"_s}));
         });
-}
-
-std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderSafeWeb200::CriarEscritor(TNFSe &nfse)
-{
-    return CriarEscritorDoMembro<TNFSeW_SafeWeb200>(*this, nfse);
 }
 
 TNFSeW_SafeWeb200::TNFSeW_SafeWeb200(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)

@@ -2,6 +2,7 @@
 
 #include "fiscal/nfse/core/ProvedorProprio.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
+#include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
 
 namespace vx::nfse {
 
@@ -36,10 +37,8 @@ public:
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
     VX_NFSE_DOCUMENTO_PROPRIO
-    void GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params) override;
-    void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
-    void PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse &r) override;
-    void TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse &r) override;
+    VX_NFSE_MENSAGEM_EMITIR
+    VX_NFSE_CONSULTAR_NUMERO
     VX_NFSE_CANCELAR
 
 private:

@@ -2,6 +2,7 @@
 
 #include "fiscal/nfse/core/ProvedorProprio.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
+#include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
 
 namespace vx::nfse {
 
@@ -33,12 +34,10 @@ public:
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
     VX_NFSE_DOCUMENTO_PROPRIO
-    void PrepararEmitir(TNFSeEmiteResponse &r) override;
-    void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
+    VX_NFSE_PREPARAR_EMITIR
     VX_NFSE_CONSULTAR_RPS
     VX_NFSE_CANCELAR
-    void PrepararGerarToken(TNFSeGerarTokenResponse &r) override;
-    void TratarRetornoGerarToken(TNFSeGerarTokenResponse &r) override;
+    VX_NFSE_GERAR_TOKEN
 
 private:
     vx::dfe::TDFeSSL &m_ssl;

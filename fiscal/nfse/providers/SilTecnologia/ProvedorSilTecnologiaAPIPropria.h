@@ -2,6 +2,7 @@
 
 #include "fiscal/nfse/layouts/nacional/EscritorDPS.h"
 #include "fiscal/nfse/layouts/nacional/ProvedorPadraoNacional.h"
+#include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
 
 namespace vx::dfe {
 class TVIVoXmlNode;
@@ -35,8 +36,7 @@ public:
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
     void ValidarSchema(TNFSeWebserviceResponse &resposta, const QString &mensagem) override;
-    void PrepararEmitir(TNFSeEmiteResponse &r) override;
-    void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
+    VX_NFSE_PREPARAR_EMITIR
 };
 
 // The national writer whose document is the complete NFS-e.

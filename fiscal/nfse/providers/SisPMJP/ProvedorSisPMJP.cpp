@@ -23,9 +23,7 @@ QString respostaDe(const QString &operacao) { return RespostaAbrasfDaOperacao(op
 
 TVIVoNFSeProviderSisPMJP202::TVIVoNFSeProviderSisPMJP202(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                          const vx::IniFile &definicao)
-    : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl,
-                                DefinicaoOuPadrao(definicao, DefinicaoPadrao())),
-      m_ssl(ssl)
+    : TProvedorABRASFv2DoMembro(configuracoes, ssl, definicao)
 {
     ConfigWebServices.AtribVerLote = u"versao"_s;
 }
@@ -61,11 +59,6 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderSisPMJP202::CriarTransporte()
                 throw EVIVoNFSeException(u"Resposta sem o elemento %1 (outputXML/%1)."_s.arg(resposta));
             return AplicarLimpeza({u"RemoverPrefixosNFSe"_s}, t);
         });
-}
-
-std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderSisPMJP202::CriarEscritor(TNFSe &nfse)
-{
-    return CriarEscritorDoMembro<TNFSeW_SisPMJP202>(*this, nfse);
 }
 
 TNFSeW_SisPMJP202::TNFSeW_SisPMJP202(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)

@@ -1,30 +1,8 @@
 #pragma once
 
-#include "fiscal/nfse/layouts/abrasf2/EscritorABRASFv2.h"
-#include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
+#include "fiscal/nfse/providers/comum/ProvedorABRASFv2DoMembro.h"
 
 namespace vx::nfse {
-
-// SisPMJP, ABRASF 2.02: "nfse:<Operation>Request" with the escaped header
-// and message, the action under the ABRASF service namespace; only the
-// batch is signed, and "ValorIss" is written for each RPS by its company's
-// regime and Simples option.
-class TVIVoNFSeProviderSisPMJP202 : public TVIVoNFSeProviderABRASFv2
-{
-public:
-    TVIVoNFSeProviderSisPMJP202(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
-
-    static QString DefinicaoPadrao();
-    static void Registrar();
-
-    std::unique_ptr<TNFSeWClass> CriarEscritor(TNFSe &nfse) override;
-
-protected:
-    std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
-
-private:
-    vx::dfe::TDFeSSL &m_ssl;
-};
 
 class TNFSeW_SisPMJP202 : public TNFSeW_ABRASFv2
 {
@@ -37,6 +15,23 @@ public:
 
 protected:
     void Configuracao() override;
+};
+
+// SisPMJP, ABRASF 2.02: "nfse:<Operation>Request" with the escaped header
+// and message, the action under the ABRASF service namespace; only the
+// batch is signed, and "ValorIss" is written for each RPS by its company's
+// regime and Simples option.
+class TVIVoNFSeProviderSisPMJP202
+    : public TProvedorABRASFv2DoMembro<TVIVoNFSeProviderSisPMJP202, TNFSeW_SisPMJP202>
+{
+public:
+    TVIVoNFSeProviderSisPMJP202(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
+
+    static QString DefinicaoPadrao();
+    static void Registrar();
+
+protected:
+    std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
 };
 
 } // namespace vx::nfse

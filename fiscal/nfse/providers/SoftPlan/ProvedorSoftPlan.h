@@ -2,6 +2,7 @@
 
 #include "fiscal/nfse/core/ProvedorProprio.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
+#include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
 
 #include <QDateTime>
 
@@ -43,20 +44,15 @@ protected:
     bool LerDocumento(const QString &xml, TNFSe &nfse, TtpXML &tipo, QString &xmlTratado,
                       TImpressaoDaNota &impressao) override;
 
-    void PrepararEmitir(TNFSeEmiteResponse &r) override;
-    void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
-    void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
-    void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
+    VX_NFSE_PREPARAR_EMITIR
+    VX_NFSE_CANCELAR
     void PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse &r) override;
     void TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse &r) override;
-    void PrepararGerarToken(TNFSeGerarTokenResponse &r) override;
-    void TratarRetornoGerarToken(TNFSeGerarTokenResponse &r) override;
+    VX_NFSE_GERAR_TOKEN
     void PrepararConsultarDFe(TNFSeConsultarDFeResponse &r) override;
     void TratarRetornoConsultarDFe(TNFSeConsultarDFeResponse &r) override;
-    void PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse &r) override;
-    void TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse &r) override;
-    void ProcessarMensagemErros(const vx::dfe::TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r, const QString &lista,
-                                const QString &mensagem) override;
+    VX_NFSE_CONSULTAR_NUMERO
+    VX_NFSE_MENSAGENS_DE_ERRO
 
 private:
     struct Operacao

@@ -38,9 +38,7 @@ OperacaoTcheInfo operacaoTcheInfo(const QString &operacao)
 
 TVIVoNFSeProviderTcheInfo204::TVIVoNFSeProviderTcheInfo204(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                            const vx::IniFile &definicao)
-    : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl,
-                                DefinicaoOuPadrao(definicao, DefinicaoPadrao())),
-      m_ssl(ssl)
+    : TProvedorABRASFv2ComCredencial(configuracoes, ssl, definicao)
 {
     ConfigGeral().ModoEnvio = TmodoEnvio::meUnitario;
     ConfigGeral().UseCertificateHTTP = false;
@@ -77,7 +75,7 @@ QString TVIVoNFSeProviderTcheInfo204::CabecalhoDaChamada() const
            + T::ComoTexto(e.WSUser.trimmed()) + u"</CpfCnpj><Token>"_s + T::ComoTexto(e.WSSenha()) + u"</Token></cabecalho>"_s;
 }
 
-bool TVIVoNFSeProviderTcheInfo204::exigirLogin(TNFSeWebserviceResponse &r) const
+bool TVIVoNFSeProviderTcheInfo204::ExigirCredencial(TNFSeWebserviceResponse &r) const
 {
     TConfiguracoesNFSe &c = const_cast<TVIVoNFSeProviderTcheInfo204 *>(this)->Configuracoes();
     const TEmitenteConfNFSe &e = c.Geral().Emitente;
@@ -86,24 +84,6 @@ bool TVIVoNFSeProviderTcheInfo204::exigirLogin(TNFSeWebserviceResponse &r) const
     if (e.WSSenha().isEmpty())
         r.Erro(u"X120"_s, u"Token do TcheInfo não informado nas configurações do emitente (WSSenha)."_s);
     return r.Erros.isEmpty();
-}
-
-void TVIVoNFSeProviderTcheInfo204::GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params)
-{
-    if (exigirLogin(r))
-        TVIVoNFSeProviderABRASFv2::GerarMsgDadosEmitir(r, params);
-}
-
-void TVIVoNFSeProviderTcheInfo204::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
-{
-    if (exigirLogin(r))
-        TVIVoNFSeProviderABRASFv2::PrepararCancelaNFSe(r);
-}
-
-void TVIVoNFSeProviderTcheInfo204::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
-{
-    if (exigirLogin(r))
-        TVIVoNFSeProviderABRASFv2::PrepararConsultaNFSeporRps(r);
 }
 
 std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderTcheInfo204::CriarTransporte()
@@ -128,11 +108,6 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderTcheInfo204::CriarTransporte()
             return LerRespostaEscapada(corpo, {u"Outputxml"_s}, operacaoTcheInfo(c.Operacao).resposta);
         },
         QStringList{token});
-}
-
-std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderTcheInfo204::CriarEscritor(TNFSe &nfse)
-{
-    return CriarEscritorDoMembro<TNFSeW_TcheInfo204>(*this, nfse);
 }
 
 TNFSeW_TcheInfo204::TNFSeW_TcheInfo204(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)

@@ -3,6 +3,7 @@
 #include "fiscal/nfse/layouts/abrasf2/EscritorABRASFv2.h"
 #include "fiscal/nfse/layouts/abrasf2/LeitorABRASFv2.h"
 #include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
+#include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
 
 namespace vx::nfse {
 
@@ -56,8 +57,7 @@ protected:
     void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
     // "A0000" items are alerts; a list without items carries its one
     // message directly.
-    void ProcessarMensagemErros(const vx::dfe::TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r, const QString &lista,
-                                const QString &mensagem) override;
+    VX_NFSE_MENSAGENS_DE_ERRO
 
 private:
     vx::dfe::TDFeSSL &m_ssl;

@@ -28,9 +28,7 @@ public:
 
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
-    void PrepararEmitir(TNFSeEmiteResponse &r) override;
-    void GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params) override;
-    void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
+    VX_NFSE_EMITIR
     void LerCancelamento(const vx::dfe::TVIVoXmlNode *comp, TNFSeWebserviceResponse &r) override;
 
 private:

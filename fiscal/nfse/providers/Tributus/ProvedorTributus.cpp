@@ -68,9 +68,7 @@ private:
 
 TVIVoNFSeProviderTributus204::TVIVoNFSeProviderTributus204(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                            const vx::IniFile &definicao)
-    : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl,
-                                DefinicaoOuPadrao(definicao, DefinicaoPadrao())),
-      m_ssl(ssl)
+    : TProvedorABRASFv2ComCredencial(configuracoes, ssl, definicao)
 {
     ConfigWebServices.AtribVerLote = u"versao"_s;
 }
@@ -104,30 +102,12 @@ void TVIVoNFSeProviderTributus204::Registrar()
     RegistrarClasseDoComponente<TVIVoNFSeProviderTributus204>(u"TVIVoNFSeProviderTributus204"_s);
 }
 
-bool TVIVoNFSeProviderTributus204::exigirChave(TNFSeWebserviceResponse &r) const
+bool TVIVoNFSeProviderTributus204::ExigirCredencial(TNFSeWebserviceResponse &r) const
 {
     TConfiguracoesNFSe &c = const_cast<TVIVoNFSeProviderTributus204 *>(this)->Configuracoes();
     if (c.Geral().Emitente.WSChaveAutoriz().trimmed().isEmpty())
         r.Erro(u"X125"_s, u"Emitente.WSChaveAutoriz não informada: o Tributus identifica o emitente por ela."_s);
     return r.Erros.isEmpty();
-}
-
-void TVIVoNFSeProviderTributus204::GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params)
-{
-    if (exigirChave(r))
-        TVIVoNFSeProviderABRASFv2::GerarMsgDadosEmitir(r, params);
-}
-
-void TVIVoNFSeProviderTributus204::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
-{
-    if (exigirChave(r))
-        TVIVoNFSeProviderABRASFv2::PrepararCancelaNFSe(r);
-}
-
-void TVIVoNFSeProviderTributus204::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
-{
-    if (exigirChave(r))
-        TVIVoNFSeProviderABRASFv2::PrepararConsultaNFSeporRps(r);
 }
 
 std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderTributus204::CriarTransporte()
@@ -160,11 +140,6 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderTributus204::CriarTransporte()
             return t;
         },
         chave);
-}
-
-std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderTributus204::CriarEscritor(TNFSe &nfse)
-{
-    return CriarEscritorDoMembro<TNFSeW_Tributus204>(*this, nfse);
 }
 
 TNFSeW_Tributus204::TNFSeW_Tributus204(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)

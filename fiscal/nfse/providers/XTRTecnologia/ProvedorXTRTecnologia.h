@@ -2,6 +2,7 @@
 
 #include "fiscal/nfse/core/ProvedorProprio.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
+#include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
 
 namespace vx::nfse {
 
@@ -38,8 +39,7 @@ protected:
     VX_NFSE_DOCUMENTO_PROPRIO
     VX_NFSE_EMITIR
     VX_NFSE_CONSULTAR_RPS
-    void PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse &r) override;
-    void TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse &r) override;
+    VX_NFSE_CONSULTAR_NUMERO
     VX_NFSE_CANCELAR
 
 private:

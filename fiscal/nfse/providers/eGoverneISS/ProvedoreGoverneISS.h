@@ -2,6 +2,7 @@
 
 #include "fiscal/nfse/core/ProvedorProprio.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
+#include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
 
 namespace vx::nfse {
 
@@ -38,8 +39,7 @@ protected:
     VX_NFSE_DOCUMENTO_PROPRIO
 
     VX_NFSE_EMITIR
-    void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r) override;
-    void TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r) override;
+    VX_NFSE_CONSULTAR_LOTE
     VX_NFSE_CONSULTAR_RPS
     VX_NFSE_CANCELAR
     void ProcessarMensagemErros(const vx::dfe::TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r, const QString &resultado,

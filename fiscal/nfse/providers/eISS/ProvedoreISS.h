@@ -2,6 +2,7 @@
 
 #include "fiscal/nfse/core/ProvedorProprio.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
+#include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
 
 namespace vx::nfse {
 
@@ -36,8 +37,7 @@ protected:
     VX_NFSE_DOCUMENTO_PROPRIO
 
     VX_NFSE_EMITIR
-    void PrepararGerarToken(TNFSeGerarTokenResponse &r) override;
-    void TratarRetornoGerarToken(TNFSeGerarTokenResponse &r) override;
+    VX_NFSE_GERAR_TOKEN
 
 private:
     vx::dfe::TDFeSSL &m_ssl;

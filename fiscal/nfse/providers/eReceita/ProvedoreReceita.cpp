@@ -13,9 +13,7 @@ using namespace Qt::StringLiterals;
 
 TVIVoNFSeProvidereReceita202::TVIVoNFSeProvidereReceita202(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                            const vx::IniFile &definicao)
-    : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl,
-                                DefinicaoOuPadrao(definicao, DefinicaoPadrao())),
-      m_ssl(ssl)
+    : TProvedorABRASFv2ComConferencia(configuracoes, ssl, definicao)
 {
     ConfigGeral().UseCertificateHTTP = false;
     ConfigGeral().ModoEnvio = TmodoEnvio::meLoteSincrono;
@@ -58,27 +56,10 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProvidereReceita202::CriarTransporte()
         [](const QString &corpo, const ChamadaNFSe &) { return T::ConteudoPeloCaminho(corpo, {u"outputXML"_s}); });
 }
 
-void TVIVoNFSeProvidereReceita202::PrepararEmitir(TNFSeEmiteResponse &r)
+bool TVIVoNFSeProvidereReceita202::ConferirAntesDePreparar(TNFSeWebserviceResponse &r)
 {
     EnderecosDoAmbiente::Exigir(ConfigWebServices, producao());
-    TVIVoNFSeProviderABRASFv2::PrepararEmitir(r);
-}
-
-void TVIVoNFSeProvidereReceita202::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
-{
-    EnderecosDoAmbiente::Exigir(ConfigWebServices, producao());
-    TVIVoNFSeProviderABRASFv2::PrepararConsultaNFSeporRps(r);
-}
-
-void TVIVoNFSeProvidereReceita202::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
-{
-    EnderecosDoAmbiente::Exigir(ConfigWebServices, producao());
-    TVIVoNFSeProviderABRASFv2::PrepararCancelaNFSe(r);
-}
-
-std::unique_ptr<TNFSeWClass> TVIVoNFSeProvidereReceita202::CriarEscritor(TNFSe &nfse)
-{
-    return CriarEscritorDoMembro<TNFSeW_eReceita202>(*this, nfse);
+    return true;
 }
 
 TNFSeW_eReceita202::TNFSeW_eReceita202(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fiscal/nfse/core/ProvedorProprio.h"
+#include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
 
 namespace vx::nfse {
 
@@ -49,18 +50,13 @@ public:
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
     VX_NFSE_DOCUMENTO_PROPRIO
-    void GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params) override;
-    void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
-    void PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse &r) override;
-    void TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse &r) override;
-    void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r) override;
-    void TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r) override;
+    VX_NFSE_MENSAGEM_EMITIR
+    VX_NFSE_CONSULTAR_SITUACAO
+    VX_NFSE_CONSULTAR_LOTE
     VX_NFSE_CONSULTAR_RPS
-    void PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse &r) override;
-    void TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse &r) override;
+    VX_NFSE_CONSULTAR_NUMERO
     VX_NFSE_CANCELAR
-    void ProcessarMensagemErros(const vx::dfe::TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r, const QString &lista,
-                                const QString &mensagem) override;
+    VX_NFSE_MENSAGENS_DE_ERRO
 
 private:
     // One session step on the wire: its request, the reply's text after the

@@ -33,8 +33,8 @@ vx::IniFile definicao202(TConfiguracoesNFSe &cfg, const vx::IniFile &d)
 
 TVIVoNFSeProviderfintelISS200::TVIVoNFSeProviderfintelISS200(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                              const vx::IniFile &definicao)
-    : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl, DefinicaoOuPadrao(definicao, DefinicaoPadrao())),
-      m_ssl(ssl), m_nsServico(DefinicaoOuPadrao(definicao, DefinicaoPadrao()).value(u"Geral"_s, u"NameSpaceServico"_s))
+    : TProvedorABRASFv2DoMembro(configuracoes, ssl, definicao),
+      m_nsServico(DefinicaoOuPadrao(definicao, DefinicaoPadrao()).value(u"Geral"_s, u"NameSpaceServico"_s))
 {
     ConfigGeral().ModoEnvio = TmodoEnvio::meLoteSincrono;
     ConfigWebServices.AtribVerLote = u"versao"_s;
@@ -82,11 +82,6 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderfintelISS200::CriarTransporte(
         });
 }
 
-std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderfintelISS200::CriarEscritor(TNFSe &nfse)
-{
-    return CriarEscritorDoMembro<TNFSeW_fintelISS200>(*this, nfse);
-}
-
 TVIVoNFSeProviderfintelISS202::TVIVoNFSeProviderfintelISS202(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                              const vx::IniFile &definicao)
     : TVIVoNFSeProviderfintelISS200(configuracoes, ssl, definicao202(configuracoes, definicao))
@@ -111,8 +106,7 @@ std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderfintelISS202::CriarEscritor(TNFSe 
 
 TVIVoNFSeProviderfintelISS204::TVIVoNFSeProviderfintelISS204(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                              const vx::IniFile &definicao)
-    : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl, DefinicaoOuPadrao(definicao, DefinicaoPadrao())),
-      m_ssl(ssl)
+    : TProvedorABRASFv2DoMembro(configuracoes, ssl, definicao)
 {
     ConfigGeral().ModoEnvio = TmodoEnvio::meLoteSincrono;
     ConfigGeral().DetalharServico = true;
@@ -150,11 +144,6 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderfintelISS204::CriarTransporte(
         [](const QString &corpo, const ChamadaNFSe &) {
             return TVIVoNFSeProviderfintelISS200::SemXsiNil(T::ConteudoPeloCaminho(corpo, {u"outputXML"_s}));
         });
-}
-
-std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderfintelISS204::CriarEscritor(TNFSe &nfse)
-{
-    return CriarEscritorDoMembro<TNFSeW_fintelISS204>(*this, nfse);
 }
 
 TNFSeW_fintelISS200::TNFSeW_fintelISS200(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)

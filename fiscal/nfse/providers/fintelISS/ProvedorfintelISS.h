@@ -1,15 +1,24 @@
 #pragma once
 
-#include "fiscal/nfse/layouts/abrasf2/EscritorABRASFv2.h"
-#include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
+#include "fiscal/nfse/providers/comum/ProvedorABRASFv2DoMembro.h"
 
 namespace vx::nfse {
+
+class TNFSeW_fintelISS200 : public TNFSeW_ABRASFv2
+{
+public:
+    TNFSeW_fintelISS200(TVIVoNFSeXProvider &provedor, TNFSe &nfse);
+
+protected:
+    void Configuracao() override;
+};
 
 // fintelISS 2.00: the system's own operations ("web:<operation>" holding
 // the escaped header in "web:cabecalho" and message in "web:xml"), the
 // reply under "<operation>Result"; messages announce 2.02. Every reply
 // loses its ' xsi:nil="true"' attributes.
-class TVIVoNFSeProviderfintelISS200 : public TVIVoNFSeProviderABRASFv2
+class TVIVoNFSeProviderfintelISS200
+    : public TProvedorABRASFv2DoMembro<TVIVoNFSeProviderfintelISS200, TNFSeW_fintelISS200>
 {
 public:
     TVIVoNFSeProviderfintelISS200(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
@@ -17,12 +26,10 @@ public:
     static QString DefinicaoPadrao();
     static void Registrar();
 
-    std::unique_ptr<TNFSeWClass> CriarEscritor(TNFSe &nfse) override;
     static QString SemXsiNil(const QString &retorno);
 
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
-    vx::dfe::TDFeSSL &m_ssl;
     QString m_nsServico;
 };
 
@@ -38,10 +45,20 @@ public:
     std::unique_ptr<TNFSeWClass> CriarEscritor(TNFSe &nfse) override;
 };
 
+class TNFSeW_fintelISS204 : public TNFSeW_ABRASFv2
+{
+public:
+    TNFSeW_fintelISS204(TVIVoNFSeXProvider &provedor, TNFSe &nfse);
+
+protected:
+    void Configuracao() override;
+};
+
 // fintelISS 2.04: the ABRASF operation form ("nfse:<operation>" with
 // "nfseCabecMsg"/"nfseDadosMsg", "outputXML"); the batch names its
 // "Prestador" and the taker is "TomadorServico".
-class TVIVoNFSeProviderfintelISS204 : public TVIVoNFSeProviderABRASFv2
+class TVIVoNFSeProviderfintelISS204
+    : public TProvedorABRASFv2DoMembro<TVIVoNFSeProviderfintelISS204, TNFSeW_fintelISS204>
 {
 public:
     TVIVoNFSeProviderfintelISS204(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
@@ -49,22 +66,8 @@ public:
     static QString DefinicaoPadrao();
     static void Registrar();
 
-    std::unique_ptr<TNFSeWClass> CriarEscritor(TNFSe &nfse) override;
-
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
-
-private:
-    vx::dfe::TDFeSSL &m_ssl;
-};
-
-class TNFSeW_fintelISS200 : public TNFSeW_ABRASFv2
-{
-public:
-    TNFSeW_fintelISS200(TVIVoNFSeXProvider &provedor, TNFSe &nfse);
-
-protected:
-    void Configuracao() override;
 };
 
 // fintelISS 2.02's RPS: one "Servico" per service item inside
@@ -86,15 +89,6 @@ private:
     std::unique_ptr<vx::dfe::TVIVoXmlNode> GerarServicos(const vx::dfe::TVIVoXmlNode &servicoDaNota);
     std::unique_ptr<vx::dfe::TVIVoXmlNode> GerarItemValores(const TItemServicoCollectionItem &item);
     std::unique_ptr<vx::dfe::TVIVoXmlNode> GerarValoresServico();
-};
-
-class TNFSeW_fintelISS204 : public TNFSeW_ABRASFv2
-{
-public:
-    TNFSeW_fintelISS204(TVIVoNFSeXProvider &provedor, TNFSe &nfse);
-
-protected:
-    void Configuracao() override;
 };
 
 } // namespace vx::nfse

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fiscal/nfse/core/ProvedorProprio.h"
+#include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
 
 #include <QDateTime>
 
@@ -53,18 +54,13 @@ public:
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
     VX_NFSE_DOCUMENTO_PROPRIO
-    void PrepararEmitir(TNFSeEmiteResponse &r) override;
-    void GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params) override;
-    void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
-    void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r) override;
-    void TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r) override;
+    VX_NFSE_EMITIR
+    VX_NFSE_CONSULTAR_LOTE
     void PrepararConsultaNFSePorChave(TNFSeConsultaNFSeResponse &r) override;
     void TratarRetornoConsultaNFSePorChave(TNFSeConsultaNFSeResponse &r) override;
-    void PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse &r) override;
-    void TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse &r) override;
+    VX_NFSE_CONSULTAR_FAIXA
     VX_NFSE_CANCELAR
-    void ProcessarMensagemErros(const vx::dfe::TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r, const QString &lista,
-                                const QString &mensagem) override;
+    VX_NFSE_MENSAGENS_DE_ERRO
 
 private:
     QString inicio(const QString &raiz);
