@@ -384,11 +384,8 @@ TEST(ProvedorGeisWeb, EverySignedRpsVerifiesAndAChangedByteFails)
 
 TEST(ProvedorGeisWeb, BadInputStopsBeforeAnythingIsSent)
 {
-    struct Caso
+    struct Caso : teste::RecusaSemEnvio
     {
-        const char *nome;
-        QString ini;
-        QString codigo;
         QString alias = u"tiete"_s;
     } casos[] = {
         {"lote sem número", u"Operacao=consultar-lote\nProtocolo=1\n"_s, u"X111"_s},
@@ -400,12 +397,7 @@ TEST(ProvedorGeisWeb, BadInputStopsBeforeAnythingIsSent)
         {"produção sem AliasCidade: cancelamento", u"Operacao=cancelar\nNumero=300\n"_s, u"X140"_s, {}},
         {"produção sem AliasCidade: consulta", u"Operacao=consultar-numero\nInicial=300\n"_s, u"X140"_s, {}},
     };
-    for (const Caso &k : casos) {
-        SCOPED_TRACE(k.nome);
-        Cidade c(k.alias);
-        const TNFSeWebserviceResponse &r = executar(c, vx::IniFile::fromText(u"[Caso]\n"_s + k.ini));
-        vx::nfse::teste::EsperarRecusaSemEnvio(r, k.codigo, c.quantos());
-    }
+    teste::EsperarRecusasSemEnvio(casos, [](const Caso &k) { return std::make_unique<Cidade>(k.alias); }, executar);
 }
 
 TEST(ProvedorGeisWeb, ReplyFaultsNeverReadAsSuccess)
@@ -443,33 +435,22 @@ TEST(ProvedorGeisWeb, ReplyFaultsNeverReadAsSuccess)
 TEST_P(CasosGeisWeb, RunsAgainstTheStandIn)
 {
     const QString pasta = kRaiz + u"/"_s + GetParam();
-    const vx::IniFile caso = vx::IniFile::fromText(QString::fromUtf8(vx::test::readGoldenFile(pasta + u"/caso.ini"_s)));
+    const vx::IniFile caso = vx::test::CasoDaPasta(pasta);
     const QString esperado = u"Esperado"_s;
     Cidade c(caso.value(u"Caso"_s, u"Alias"_s, u"tiete"_s), caso.value(u"Caso"_s, u"Homologacao"_s) == u"1"_s);
     const QString operacao = caso.value(esperado, u"SOAPAction"_s).section(u'#', -1);
     c.resposta = vx::test::StandInResponse::bytes("text/xml; charset=utf-8",
                                                   soap(operacao, vx::test::readFile(pasta + u"/resposta.xml"_s).trimmed()));
     const TNFSeWebserviceResponse &r = executar(c, caso);
-    EXPECT_EQ(r.Sucesso, caso.value(esperado, u"Sucesso"_s) == u"1"_s)
-        << teste::CodigosDe(r).join(u',').toStdString() << (r.Erros.isEmpty() ? std::string() : r.Erros.first().Descricao.toStdString());
-    EXPECT_EQ(teste::CodigosDe(r).join(u','), caso.value(esperado, u"Erros"_s));
+    vx::test::ConferirSucessoEErros(r, caso);
     if (caso.contains(esperado, u"Descricao"_s)) {
         ASSERT_FALSE(r.Erros.isEmpty());
         EXPECT_EQ(r.Erros.first().Descricao, caso.value(esperado, u"Descricao"_s)) << r.Erros.first().Descricao.toStdString();
     }
-    for (auto [chave, valor] : {std::pair{u"NumeroRps"_s, r.NumeroRps}, {u"NumeroNota"_s, r.NumeroNota},
-                                {u"CodigoVerificacao"_s, r.CodigoVerificacao}, {u"Link"_s, r.Link},
-                                {u"NumeroLote"_s, r.NumeroLote}})
-        if (caso.contains(esperado, chave))
-            EXPECT_EQ(valor, caso.value(esperado, chave)) << chave.toStdString();
-    if (caso.contains(esperado, u"Notas"_s)) {
-        QStringList notas;
-        for (int i = 0; i < c.nfse.NotasFiscais().Count(); ++i) {
-            const TNotaFiscal &n = c.nfse.NotasFiscais().Items(i);
-            notas << n.NFSe().IdentificacaoRps.Numero + u":"_s + (n.XmlNfse().isEmpty() ? QString() : n.NFSe().Numero);
-        }
-        EXPECT_EQ(notas.join(u','), caso.value(esperado, u"Notas"_s));
-    }
+    vx::test::ConferirValoresDoCaso(caso, {{u"NumeroRps"_s, r.NumeroRps}, {u"NumeroNota"_s, r.NumeroNota},
+                                           {u"CodigoVerificacao"_s, r.CodigoVerificacao}, {u"Link"_s, r.Link},
+                                           {u"NumeroLote"_s, r.NumeroLote}});
+    vx::test::ConferirNotasDoCaso(caso, c.nfse, vx::test::RpsENotaLida);
     ASSERT_EQ(c.quantos(), 1);
     const vx::test::StandInRequest pedido = c.pedidos.first();
     EXPECT_EQ(QString::fromUtf8(pedido.path), u"/ws/geis"_s);
@@ -489,9 +470,5 @@ TEST_P(CasosGeisWeb, RunsAgainstTheStandIn)
     vx::test::compareWithGolden(pasta + u"/pedido.xml"_s, semAssinatura.toUtf8() + "\n");
 }
 
-namespace {
-QStringList casosGeisWeb() { return vx::test::goldenCases(kRaiz, u"*"_s, u"caso.ini"_s); }
-} // namespace
-
-INSTANTIATE_TEST_SUITE_P(GeisWeb, CasosGeisWeb, ::testing::ValuesIn(casosGeisWeb()),
-                         [](const auto &info) { return vx::test::goldenTestName(info.param); });
+INSTANTIATE_TEST_SUITE_P(GeisWeb, CasosGeisWeb, ::testing::ValuesIn(vx::test::PastasDosCasos(kRaiz)),
+                         vx::test::NomeDoTesteDoCaso());

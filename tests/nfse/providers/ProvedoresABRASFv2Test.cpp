@@ -59,36 +59,20 @@ QString schema(const QString &versao)
                                     : u"/nfse_v2-03.xsd"_s);
 }
 
-QString erros(const TNFSeWebserviceResponse &r)
-{
-    QStringList l;
-    for (const auto &e : r.Erros)
-        l << e.Codigo + u": "_s + e.Descricao;
-    return l.join(u'\n');
-}
+using vx::test::ErrosEmTexto;
 
 // A city of one system on the stand-in: every operation's endpoint on one
 // path, the answers given in order.
-struct Cidade
+struct Cidade : vx::test::CidadeNoStandIn
 {
-    vx::test::ScopedHome home;
-    QTemporaryDir salvos;
-    vx::dfe::TDFeSSL ssl;
-    TVIVoNFSeX nfse{ssl};
-    vx::test::StandInServer servidor;
-    QMutex mutex;
-    QList<vx::test::StandInRequest> pedidos;
     QList<vx::test::StandInResponse> respostas;
 
     Cidade(const QString &sistema, const QString &versao, const QString &extras = {})
-    {
-        RegistrarProvedoresProprios();
-        servidor.setHandler([this](const vx::test::StandInRequest &r) {
-            QMutexLocker l(&mutex);
-            pedidos.append(r);
+        : CidadeNoStandIn([this](const vx::test::StandInRequest &) {
             const int i = int(pedidos.size()) - 1;
             return i < respostas.size() ? respostas.at(i) : vx::test::StandInResponse::text(500, "sem resposta");
-        });
+        })
+    {
         QString cidade = vx::test::EntradaDaCidadeDeTeste(
             sistema, versao,
             {u"Recepcionar"_s, u"RecepcionarSincrono"_s, u"GerarNFSe"_s, u"ConsultarLote"_s, u"ConsultarNFSeRps"_s,
@@ -96,7 +80,6 @@ struct Cidade
             servidor.url(u"/ws"_s));
         cidade += extras;
         TConfiguracoesNFSe &c = nfse.Configuracoes();
-        c.Arquivos().setPathSalvar(salvos.path());
         c.Geral().Salvar = true;
         c.setCidades(TabelaDeCidadesNFSe::DoTexto(cidade));
         vx::test::MembroDeTesteNFSe::PrepararEmissorDeTeste(c, ssl);
@@ -106,11 +89,6 @@ struct Cidade
         c.Geral().ConsultaAposCancelar = false;
         c.WebServices().Ambiente = vx::dfe::TVIVoTipoAmbiente::taHomologacao;
         c.Geral().setCodigoMunicipio(9990004);
-    }
-    QList<vx::test::StandInRequest> recebidos()
-    {
-        QMutexLocker l(&mutex);
-        return pedidos;
     }
     TNFSe &nota(const QString &numero)
     {
@@ -214,7 +192,7 @@ TEST(ProvedoresABRASFv2, CentiSendsTheSignedMessageInsideTheJsonWrapper)
     c.nota(u"15"_s);
     c.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
     const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-    EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+    EXPECT_TRUE(r.Erros.isEmpty()) << ErrosEmTexto(r).toStdString();
     const auto pedidos = c.recebidos();
     ASSERT_EQ(pedidos.size(), 1);
     const vx::test::StandInRequest &p = pedidos.first();
@@ -266,7 +244,7 @@ TEST(ProvedoresABRASFv2, CentiWithoutUserOrPasswordSendsNothing)
         c.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
         const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
         ASSERT_FALSE(r.Erros.isEmpty());
-        EXPECT_TRUE(erros(r).contains(semUsuario ? u"WSUser"_s : u"WSSenha"_s)) << erros(r).toStdString();
+        EXPECT_TRUE(ErrosEmTexto(r).contains(semUsuario ? u"WSUser"_s : u"WSSenha"_s)) << ErrosEmTexto(r).toStdString();
         EXPECT_EQ(c.recebidos().size(), 0);
     }
 }
@@ -304,7 +282,7 @@ TEST(ProvedoresABRASFv2, CentiCancelsWithItsOwnRequestAndChecksTheStatus)
         QStringList codigos;
         for (const auto &e : r.Erros)
             codigos << e.Codigo;
-        EXPECT_EQ(codigos, k.codigos) << erros(r).toStdString();
+        EXPECT_EQ(codigos, k.codigos) << ErrosEmTexto(r).toStdString();
         const auto pedidos = c.recebidos();
         ASSERT_EQ(pedidos.size(), 1);
         const QStringList lido = lidoPeloPython(pedidos.first().body);
@@ -473,7 +451,7 @@ TEST(ProvedoresABRASFv2, DeISSTakesNamespaceAndActionOfTheEnvironment)
         c.nota(u"16"_s);
         c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
         const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+        EXPECT_TRUE(r.Erros.isEmpty()) << ErrosEmTexto(r).toStdString();
         const auto pedidos = c.recebidos();
         ASSERT_EQ(pedidos.size(), 1);
         const vx::test::StandInRequest &p = pedidos.first();
@@ -516,7 +494,7 @@ TEST(ProvedoresABRASFv2, DeISSWithoutTheCitysSettingStopsBeforeSending)
         c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
         const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
         ASSERT_FALSE(r.Erros.isEmpty());
-        EXPECT_TRUE(erros(r).contains(k.chave)) << erros(r).toStdString();
+        EXPECT_TRUE(ErrosEmTexto(r).contains(k.chave)) << ErrosEmTexto(r).toStdString();
         EXPECT_EQ(c.recebidos().size(), 0);
     }
 }
@@ -569,13 +547,13 @@ TEST(ProvedoresABRASFv2, ElmarSetsMethodPathAndHeadersOfEveryOperation)
 
     // A query before any send.
     c.nfse.ConsultarNFSeporRps(u"15"_s, u"A1"_s, u"1"_s);
-    EXPECT_TRUE(c.nfse.WebService().ConsultaNFSeporRps.Erros.isEmpty()) << erros(c.nfse.WebService().ConsultaNFSeporRps).toStdString();
+    EXPECT_TRUE(c.nfse.WebService().ConsultaNFSeporRps.Erros.isEmpty()) << ErrosEmTexto(c.nfse.WebService().ConsultaNFSeporRps).toStdString();
     EXPECT_NE(c.nfse.NotasFiscais().FindByNFSe(u"700"_s), nullptr);
     // A unit send.
     c.nfse.NotasFiscais().Clear();
     c.nota(u"16"_s);
     c.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
-    EXPECT_TRUE(c.nfse.WebService().Emite.Erros.isEmpty()) << erros(c.nfse.WebService().Emite).toStdString();
+    EXPECT_TRUE(c.nfse.WebService().Emite.Erros.isEmpty()) << ErrosEmTexto(c.nfse.WebService().Emite).toStdString();
     // A query after the user changed: the new user's path at once.
     c.nfse.Configuracoes().Geral().Emitente.WSUser = u"filial 2/sul"_s;
     c.nfse.ConsultarNFSeporRps(u"15"_s, u"A1"_s, u"1"_s);
@@ -652,7 +630,7 @@ TEST(ProvedoresABRASFv2, DataSmartCarriesMessageAndCredentialsInTheReferencedEle
         c.nota(u"15"_s);
         c.nfse.Emitir(u"1"_s, TmodoEnvio::meAutomatico, false);
         const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+        EXPECT_TRUE(r.Erros.isEmpty()) << ErrosEmTexto(r).toStdString();
         const auto pedidos = c.recebidos();
         ASSERT_EQ(pedidos.size(), 1);
         const vx::test::StandInRequest &p = pedidos.first();
@@ -696,12 +674,12 @@ TEST(ProvedoresABRASFv2, DataSmartInProductionWithoutTheCitysAliasSendsNothing)
     c.nfse.Emitir(u"1"_s, TmodoEnvio::meAutomatico, false);
     const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
     ASSERT_FALSE(r.Erros.isEmpty());
-    EXPECT_TRUE(erros(r).contains(u"AliasCidade"_s)) << erros(r).toStdString();
+    EXPECT_TRUE(ErrosEmTexto(r).contains(u"AliasCidade"_s)) << ErrosEmTexto(r).toStdString();
     TInfCancelamento pedido;
     pedido.NumeroNFSe = u"77"_s;
     pedido.CodCancelamento = u"2"_s;
     c.nfse.CancelarNFSe(pedido);
-    EXPECT_TRUE(erros(c.nfse.WebService().CancelaNFSe).contains(u"AliasCidade"_s));
+    EXPECT_TRUE(ErrosEmTexto(c.nfse.WebService().CancelaNFSe).contains(u"AliasCidade"_s));
     EXPECT_EQ(c.recebidos().size(), 0);
 }
 
@@ -748,7 +726,7 @@ TEST(ProvedoresABRASFv2, EloTechSendsItsRequesterAndItemListInTheBatch)
     }
     c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
     const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-    EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+    EXPECT_TRUE(r.Erros.isEmpty()) << ErrosEmTexto(r).toStdString();
     const auto pedidos = c.recebidos();
     ASSERT_EQ(pedidos.size(), 1);
     const vx::test::StandInRequest &p = pedidos.first();
@@ -942,7 +920,7 @@ TEST(ProvedoresABRASFv2, EloTechCancelsWithTheKeyAndReadsItsConfirmation)
         QStringList codigos;
         for (const auto &e : r.Erros)
             codigos << e.Codigo;
-        EXPECT_EQ(codigos, k.codigos) << erros(r).toStdString();
+        EXPECT_EQ(codigos, k.codigos) << ErrosEmTexto(r).toStdString();
         const auto pedidos = c.recebidos();
         ASSERT_EQ(pedidos.size(), 1);
         const QString corpo = corpoSoap(pedidos.first().body);
@@ -987,7 +965,7 @@ TEST(ProvedoresABRASFv2, EloTechSubstitutesWithTheCancellationsRequestGroupOnly)
     c.nfse.SubstituirNFSe(pedido);
     const TNFSeSubstituiNFSeResponse &r = c.nfse.WebService().SubstituiNFSe;
     const auto pedidos = c.recebidos();
-    ASSERT_EQ(pedidos.size(), 1) << erros(r).toStdString();
+    ASSERT_EQ(pedidos.size(), 1) << ErrosEmTexto(r).toStdString();
     const QString corpo = corpoSoap(pedidos.first().body);
     EXPECT_TRUE(corpo.startsWith(u"<SubstituirNfseEnvio xmlns=\""_s + kNsEloTech + u"\"><IdentificacaoRequerente>"_s))
         << corpo.toStdString();
@@ -1050,7 +1028,7 @@ TEST(ProvedoresABRASFv2, SoapCitySystemsWrapTheSignedBatchTheirOwnWay)
         c.nota(u"15"_s).Servico.CodigoCnae = u"6201501"_s;
         c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
         const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+        EXPECT_TRUE(r.Erros.isEmpty()) << ErrosEmTexto(r).toStdString();
         const auto pedidos = c.recebidos();
         ASSERT_EQ(pedidos.size(), 1);
         const vx::test::StandInRequest &p = pedidos.first();
@@ -1080,7 +1058,7 @@ TEST(ProvedoresABRASFv2, EReceitaWithoutTheCitysAddressesSendsNothing)
     c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
     const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
     ASSERT_FALSE(r.Erros.isEmpty());
-    EXPECT_TRUE(erros(r).contains(u"HomNameSpace"_s)) << erros(r).toStdString();
+    EXPECT_TRUE(ErrosEmTexto(r).contains(u"HomNameSpace"_s)) << ErrosEmTexto(r).toStdString();
     EXPECT_EQ(c.recebidos().size(), 0);
 }
 
@@ -1146,7 +1124,7 @@ TEST(ProvedoresABRASFv2, DSFSendsTheMessageItselfWithoutTheLayoutsDefaultNamespa
         c.nota(u"15"_s);
         c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
         const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+        EXPECT_TRUE(r.Erros.isEmpty()) << ErrosEmTexto(r).toStdString();
         const auto pedidos = c.recebidos();
         ASSERT_EQ(pedidos.size(), 1);
         const vx::test::StandInRequest &p = pedidos.first();
@@ -1209,7 +1187,7 @@ TEST(ProvedoresABRASFv2, FintelISSByVersion)
         c.nota(u"15"_s);
         c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
         const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+        EXPECT_TRUE(r.Erros.isEmpty()) << ErrosEmTexto(r).toStdString();
         const auto pedidos = c.recebidos();
         ASSERT_EQ(pedidos.size(), 1);
         const vx::test::StandInRequest &p = pedidos.first();
@@ -1314,7 +1292,7 @@ TEST(ProvedoresABRASFv2, CittaSendsTheMessageAsTheBodyUnderTheServiceVocabulary)
         c.nota(u"15"_s);
         c.nfse.Emitir(u"40"_s, k.modo, false);
         const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+        EXPECT_TRUE(r.Erros.isEmpty()) << ErrosEmTexto(r).toStdString();
         const auto pedidos = c.recebidos();
         ASSERT_EQ(pedidos.size(), 1);
         const vx::test::StandInRequest &p = pedidos.first();
@@ -1371,7 +1349,7 @@ TEST(ProvedoresABRASFv2, CoplanCarriesHeaderAndMessageInCdataUnderTheEnvironment
         c.nota(u"15"_s);
         c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
         const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+        EXPECT_TRUE(r.Erros.isEmpty()) << ErrosEmTexto(r).toStdString();
         const auto pedidos = c.recebidos();
         ASSERT_EQ(pedidos.size(), 1);
         const vx::test::StandInRequest &p = pedidos.first();
@@ -1556,7 +1534,7 @@ TEST_P(CasosDasCidadesABRASFv2, RunsAgainstTheStandIn)
     QStringList codigos;
     for (const auto &e : r.Erros)
         codigos << e.Codigo;
-    EXPECT_EQ(codigos.join(u',').toStdString(), caso.value(esperado, u"Erros"_s).toStdString()) << erros(r).toStdString();
+    EXPECT_EQ(codigos.join(u',').toStdString(), caso.value(esperado, u"Erros"_s).toStdString()) << ErrosEmTexto(r).toStdString();
     if (caso.contains(esperado, u"Descricao"_s) && !r.Erros.isEmpty())
         EXPECT_EQ(r.Erros.first().Descricao.toStdString(), caso.value(esperado, u"Descricao"_s).toStdString());
     if (caso.contains(esperado, u"Alertas"_s)) {
@@ -1591,7 +1569,7 @@ TEST_P(CasosDasCidadesABRASFv2, RunsAgainstTheStandIn)
     const auto pedidos = c.recebidos();
     const QStringList caminhos = caso.value(esperado, u"Caminho"_s).split(u',', Qt::SkipEmptyParts);
     const QStringList acoes = caso.value(esperado, u"SOAPAction"_s).split(u',');
-    ASSERT_EQ(pedidos.size(), caminhos.size()) << erros(r).toStdString();
+    ASSERT_EQ(pedidos.size(), caminhos.size()) << ErrosEmTexto(r).toStdString();
     for (int i = 0; i < pedidos.size(); ++i) {
         SCOPED_TRACE(i + 1);
         const vx::test::StandInRequest &p = pedidos.at(i);
@@ -1651,7 +1629,7 @@ TEST(ProvedoresABRASFv2, DSF200CarriesItsLineBreaksAsTheCharacterReferencesItTak
     c.nota(u"15"_s).Servico.Discriminacao = u"linha 1;linha 2\r\nlinha 3"_s;
     c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
     const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-    EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+    EXPECT_TRUE(r.Erros.isEmpty()) << ErrosEmTexto(r).toStdString();
     const auto pedidos = c.recebidos();
     ASSERT_EQ(pedidos.size(), 1);
     vx::test::writeArtifact(u"nfse"_s, u"dsf-2.00-quebras.xml"_s, pedidos.first().body);
