@@ -136,13 +136,6 @@ inline void EsperarNadaGravado(CidadeDoSistema &c)
     EXPECT_FALSE(it.hasNext()) << it.next().toStdString();
 }
 
-// A reply that is broken, refused or missing, by the name a case gives it.
-struct FalhaDaResposta
-{
-    const char *nome;
-    StandInResponse resposta;
-};
-
 // Each of `falhas` answering each of `operacoes` (the [Caso] lines of one
 // operation) on a city of its own, a reply that never comes given up after
 // 800 ms: one request, no success, and among the codes `codigos` gives one

@@ -17,6 +17,7 @@
 
 #include <QMutex>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -54,6 +55,16 @@ inline void EsperarRecusaSemEnvio(const TNFSeWebserviceResponse &r, const QStrin
     EXPECT_EQ(enviados, 0);
 }
 
+// A reply that is broken, refused or missing to the one request that went
+// out: no success, and `codigo` the first error.
+inline void EsperarFalhaDaResposta(const TNFSeWebserviceResponse &r, const QString &codigo, int enviados)
+{
+    EXPECT_EQ(enviados, 1);
+    EXPECT_FALSE(r.Sucesso);
+    ASSERT_FALSE(r.Erros.isEmpty());
+    EXPECT_EQ(r.Erros.first().Codigo, codigo) << r.Erros.first().Descricao.toStdString();
+}
+
 // A request the system refuses before anything goes out: the case's name,
 // its [Caso] lines and the error code expected first.
 struct RecusaSemEnvio
@@ -85,6 +96,13 @@ inline QString Xmllint(const QByteArray &xml) { return vx::test::XmllintNoout(xm
 } // namespace vx::nfse::teste
 
 namespace vx::nfse::teste {
+
+// A signed message as its golden copy holds it: every signature an empty
+// element, since its values change with every run.
+inline QString AssinaturasVazias(QString xml)
+{
+    return xml.replace(QRegularExpression(QStringLiteral("<Signature .*?</Signature>")), QStringLiteral("<Signature/>"));
+}
 
 // xmlsec1's word on one signed document against the test CA: empty when
 // the signature holds.

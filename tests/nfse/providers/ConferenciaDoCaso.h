@@ -8,6 +8,7 @@
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/RespostasNFSe.h"
 #include "tests/support/GoldenFolder.h"
+#include "tests/support/StandIn.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,22 @@ inline QString ErrosEmTexto(const vx::nfse::TNFSeWebserviceResponse &r)
         l << e.Codigo + QStringLiteral(": ") + e.Descricao;
     return l.join(u'\n');
 }
+
+// A reply that is broken, refused or missing, by the name a case gives it.
+struct FalhaDaResposta
+{
+    const char *nome;
+    StandInResponse resposta;
+};
+
+// A reply that is broken, refused or missing, by the name a case gives it,
+// and the error code it must read as.
+struct FalhaComCodigo
+{
+    const char *nome;
+    StandInResponse resposta;
+    QString codigo;
+};
 
 // The first error code of each response that has errors, in the order
 // given, joined by commas; none of those reads as success.

@@ -88,22 +88,6 @@ QString mensagemDo(const QByteArray &corpo)
     return s ? s->Content() : QString();
 }
 
-// xmlsec1's word on one signed document: empty when the signature holds.
-QString xmlsec1(const QByteArray &xml)
-{
-    QTemporaryDir dir;
-    const QString arquivo = dir.filePath(u"rps.xml"_s);
-    QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly))
-        return u"não gravou"_s;
-    f.write(xml);
-    f.close();
-    QProcess p;
-    p.start(u"xmlsec1"_s, {u"--verify"_s, u"--trusted-pem"_s, vx::test::TestPki::instance().caFile(), arquivo});
-    p.waitForFinished(30000);
-    return p.exitCode() == 0 ? QString() : QString::fromUtf8(p.readAllStandardError()) + u"(saída %1)"_s.arg(p.exitCode());
-}
-
 // Every Rps of a batch message, as its own document.
 QList<QByteArray> rpsDoLote(const QString &mensagem)
 {
@@ -374,11 +358,11 @@ TEST(ProvedorGeisWeb, EverySignedRpsVerifiesAndAChangedByteFails)
     ASSERT_EQ(rps.size(), 2) << mensagem.toStdString();
     for (const QByteArray &r : rps) {
         EXPECT_TRUE(r.contains("<Signature")) << r.toStdString();
-        EXPECT_EQ(xmlsec1(r), QString()) << r.toStdString();
+        EXPECT_EQ(teste::Xmlsec1Verifica(r), QString()) << r.toStdString();
         QByteArray mudado = r;
         mudado.replace("<ValorServicos>200.00<", "<ValorServicos>900.00<");
         ASSERT_NE(mudado, r);
-        EXPECT_NE(xmlsec1(mudado), QString()) << "a changed value must break the signature";
+        EXPECT_NE(teste::Xmlsec1Verifica(mudado), QString()) << "a changed value must break the signature";
     }
 }
 
@@ -402,12 +386,7 @@ TEST(ProvedorGeisWeb, BadInputStopsBeforeAnythingIsSent)
 
 TEST(ProvedorGeisWeb, ReplyFaultsNeverReadAsSuccess)
 {
-    struct Caso
-    {
-        const char *nome;
-        vx::test::StandInResponse resposta;
-        QString codigo;
-    } casos[] = {
+    const vx::test::FalhaComCodigo casos[] = {
         {"vazia", vx::test::StandInResponse::text(200, ""), u"X999"_s},
         {"não é XML", vx::test::StandInResponse::text(200, "Unauthorized"), u"X999"_s},
         {"HTTP 500", vx::test::StandInResponse::text(500, "Internal Server Error"), u"X999"_s},
@@ -420,15 +399,12 @@ TEST(ProvedorGeisWeb, ReplyFaultsNeverReadAsSuccess)
                                                                                "<Status>Nota j&#225; cancelada</Status></Msg></CancelaNfseResposta>")),
          u"E12"_s},
     };
-    for (const Caso &k : casos) {
+    for (const vx::test::FalhaComCodigo &k : casos) {
         SCOPED_TRACE(k.nome);
         Cidade c;
         c.resposta = k.resposta;
         const TNFSeWebserviceResponse &r = executar(c, vx::IniFile::fromText(u"[Caso]\nOperacao=cancelar\nNumero=300\n"_s));
-        EXPECT_EQ(c.quantos(), 1);
-        EXPECT_FALSE(r.Sucesso);
-        ASSERT_FALSE(r.Erros.isEmpty());
-        EXPECT_EQ(r.Erros.first().Codigo, k.codigo) << r.Erros.first().Descricao.toStdString();
+        teste::EsperarFalhaDaResposta(r, k.codigo, c.quantos());
     }
 }
 
@@ -462,12 +438,8 @@ TEST_P(CasosGeisWeb, RunsAgainstTheStandIn)
     EXPECT_EQ(teste::Xmllint(mensagem.toUtf8()), QString()) << mensagem.toStdString();
     vx::test::writeArtifact(u"nfse/geisweb"_s, GetParam() + u"-pedido.xml"_s, pedido.body);
     for (const QByteArray &rps : rpsDoLote(mensagem))
-        EXPECT_EQ(xmlsec1(rps), QString());
-    // The golden copy holds the message without its signatures, whose values
-    // change with every run.
-    QString semAssinatura = mensagem;
-    semAssinatura.replace(QRegularExpression(u"<Signature .*?</Signature>"_s), u"<Signature/>"_s);
-    vx::test::compareWithGolden(pasta + u"/pedido.xml"_s, semAssinatura.toUtf8() + "\n");
+        EXPECT_EQ(teste::Xmlsec1Verifica(rps), QString());
+    vx::test::compareWithGolden(pasta + u"/pedido.xml"_s, teste::AssinaturasVazias(mensagem).toUtf8() + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(GeisWeb, CasosGeisWeb, ::testing::ValuesIn(vx::test::PastasDosCasos(kRaiz)),

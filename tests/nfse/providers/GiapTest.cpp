@@ -279,12 +279,7 @@ TEST(ProvedorGiap, BadInputStopsBeforeAnythingIsSent)
 
 TEST(ProvedorGiap, ReplyFaultsNeverReadAsSuccess)
 {
-    struct Caso
-    {
-        const char *nome;
-        vx::test::StandInResponse resposta;
-        QString codigo;
-    } casos[] = {
+    const vx::test::FalhaComCodigo casos[] = {
         {"vazia", vx::test::StandInResponse::text(200, ""), u"X201"_s},
         {"HTTP 401", vx::test::StandInResponse::text(401, "Unauthorized"), u"X999"_s},
         {"HTTP 500", vx::test::StandInResponse::text(500, "Internal Server Error"), u"X999"_s},
@@ -292,15 +287,12 @@ TEST(ProvedorGiap, ReplyFaultsNeverReadAsSuccess)
         {"sem nota", vx::test::StandInResponse::bytes("application/xml", "<nfeResposta><statusEmissao>200</statusEmissao></nfeResposta>"), u"X203"_s},
         {"XML quebrado", vx::test::StandInResponse::bytes("application/xml", "<nfeResposta><notaFiscal>"), u"X999"_s},
     };
-    for (const Caso &k : casos) {
+    for (const vx::test::FalhaComCodigo &k : casos) {
         SCOPED_TRACE(k.nome);
         Cidade c;
         c.resposta = k.resposta;
         const TNFSeWebserviceResponse &r = executar(c, vx::IniFile::fromText(u"[Caso]\nOperacao=emitir\n"_s));
-        EXPECT_EQ(c.quantos(), 1);
-        EXPECT_FALSE(r.Sucesso);
-        ASSERT_FALSE(r.Erros.isEmpty());
-        EXPECT_EQ(r.Erros.first().Codigo, k.codigo) << r.Erros.first().Descricao.toStdString();
+        teste::EsperarFalhaDaResposta(r, k.codigo, c.quantos());
     }
 }
 

@@ -276,12 +276,7 @@ TEST(ProvedorGoverna, BadInputStopsBeforeAnythingIsSent)
 TEST(ProvedorGoverna, ReplyFaultsNeverReadAsSuccess)
 {
     const QString cancelamento = u"RecepcionarLoteNotasCanceladas"_s;
-    struct Caso
-    {
-        const char *nome;
-        vx::test::StandInResponse resposta;
-        QString codigo;
-    } casos[] = {
+    const vx::test::FalhaComCodigo casos[] = {
         {"vazia", vx::test::StandInResponse::text(200, ""), u"X999"_s},
         {"não é XML", vx::test::StandInResponse::text(200, "Unauthorized"), u"X999"_s},
         {"HTTP 500", vx::test::StandInResponse::text(500, "Internal Server Error"), u"X999"_s},
@@ -295,16 +290,13 @@ TEST(ProvedorGoverna, ReplyFaultsNeverReadAsSuccess)
                                                                          "</tcValidaLoteCancelamento></tcRetornoLoteCancelamento>")),
          u"E"_s},
     };
-    for (const Caso &k : casos) {
+    for (const vx::test::FalhaComCodigo &k : casos) {
         SCOPED_TRACE(k.nome);
         Cidade c;
         c.resposta = k.resposta;
         const TNFSeWebserviceResponse &r =
             executar(c, vx::IniFile::fromText(u"[Caso]\nOperacao=cancelar\nNumero=880\nCodigo=AB12\nMotivo=m\n"_s));
-        EXPECT_EQ(c.quantos(), 1);
-        EXPECT_FALSE(r.Sucesso);
-        ASSERT_FALSE(r.Erros.isEmpty());
-        EXPECT_EQ(r.Erros.first().Codigo, k.codigo) << r.Erros.first().Descricao.toStdString();
+        teste::EsperarFalhaDaResposta(r, k.codigo, c.quantos());
     }
 }
 

@@ -453,6 +453,18 @@ const CasoDoMembro kCasos[] = {
      }},
 };
 
+// The RPS the city's provider writes for `n` holds every text of `tem` and
+// none of `naoTem`.
+void esperarNoRps(CidadeDoMembro &c, const TNFSe &n, const QStringList &tem, const QStringList &naoTem)
+{
+    QString xml, alertas;
+    c.nfse.Provider()->GerarXml(n, xml, alertas);
+    for (const QString &t : tem)
+        EXPECT_TRUE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
+    for (const QString &t : naoTem)
+        EXPECT_FALSE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
+}
+
 } // namespace
 
 namespace {
@@ -1578,12 +1590,7 @@ TEST(MembrosABRASFv2, TinusGetsItsClassByVersionAndWritesItsValues)
         CidadeDoMembro c(u"Tinus"_s, u"1.01"_s, k.params);
         TNFSe &n = c.nota(u"7"_s);
         n.OptanteSimplesNacional = k.simples;
-        QString xml, alertas;
-        c.nfse.Provider()->GerarXml(n, xml, alertas);
-        for (const QString &t : k.tem)
-            EXPECT_TRUE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
-        for (const QString &t : k.naoTem)
-            EXPECT_FALSE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
+        esperarNoRps(c, n, k.tem, k.naoTem);
     }
 }
 
@@ -1734,12 +1741,7 @@ TEST(MembrosABRASFv2, GissWritesItsFederalTaxAndForeignTradeGroups)
         CidadeDoMembro c(u"Giss"_s, u"2.04"_s);
         TNFSe &n = c.nota(u"7"_s);
         k.ajuste(n);
-        QString xml, alertas;
-        c.nfse.Provider()->GerarXml(n, xml, alertas);
-        for (const QString &t : k.tem)
-            EXPECT_TRUE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
-        for (const QString &t : k.naoTem)
-            EXPECT_FALSE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
+        esperarNoRps(c, n, k.tem, k.naoTem);
     }
 }
 
@@ -1795,12 +1797,7 @@ TEST(MembrosABRASFv2, GissWritesTheForeignTakerAndTheIssuedTaxReformValuesAndRea
         CidadeDoMembro c(k.sistema, k.versao);
         TNFSe &n = c.nota(u"7"_s);
         k.ajuste(n);
-        QString xml, alertas;
-        c.nfse.Provider()->GerarXml(n, xml, alertas);
-        for (const QString &t : k.tem)
-            EXPECT_TRUE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
-        for (const QString &t : k.naoTem)
-            EXPECT_FALSE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
+        esperarNoRps(c, n, k.tem, k.naoTem);
     }
 
     // Written and read back: the foreign taker and the issued values.

@@ -485,12 +485,7 @@ TEST(ProvedorEquiplano, AnInstalledSchemaChecksTheMessageBeforeSending)
 
 TEST(ProvedorEquiplano, ReplyFaultsNeverReadAsSuccess)
 {
-    struct Caso
-    {
-        const char *nome;
-        vx::test::StandInResponse resposta;
-        QString codigo;
-    } casos[] = {
+    const vx::test::FalhaComCodigo casos[] = {
         {"corpo vazio", vx::test::StandInResponse::text(200, ""), u"X999"_s},
         {"não é XML", vx::test::StandInResponse::text(200, "Unauthorized"), u"X999"_s},
         {"HTTP 500", vx::test::StandInResponse::text(500, "Internal Server Error"), u"X999"_s},
@@ -513,7 +508,7 @@ TEST(ProvedorEquiplano, ReplyFaultsNeverReadAsSuccess)
                                                            "</listaErros></mensagemRetorno></esCancelarNfseResposta>")),
          u"E1"_s},
     };
-    for (const Caso &k : casos) {
+    for (const vx::test::FalhaComCodigo &k : casos) {
         SCOPED_TRACE(k.nome);
         Cidade c;
         c.resposta = k.resposta;
@@ -523,10 +518,7 @@ TEST(ProvedorEquiplano, ReplyFaultsNeverReadAsSuccess)
         }
         const TNFSeWebserviceResponse &r =
             executar(c, vx::IniFile::fromText(u"[Caso]\nOperacao=cancelar\nNumero=300\nMotivo=m\n"_s));
-        EXPECT_EQ(c.quantos(), 1);
-        EXPECT_FALSE(r.Sucesso);
-        ASSERT_FALSE(r.Erros.isEmpty());
-        EXPECT_EQ(r.Erros.first().Codigo, k.codigo) << r.Erros.first().Descricao.toStdString();
+        teste::EsperarFalhaDaResposta(r, k.codigo, c.quantos());
         if (k.codigo == u"E1"_s)
             EXPECT_EQ(teste::CodigosDe(r).join(u','), u"E1,E2"_s);
     }
@@ -567,11 +559,7 @@ TEST_P(CasosEquiplano, RunsAgainstTheStandIn)
     EXPECT_EQ(teste::Xmllint(mensagem.toUtf8()), QString()) << mensagem.toStdString();
     EXPECT_EQ(teste::Xmlsec1Verifica(mensagem.toUtf8()), QString());
     vx::test::writeArtifact(u"nfse/equiplano"_s, GetParam() + u"-pedido.xml"_s, pedido.body);
-    // The golden copy holds the message without its signature, whose values
-    // change with every run.
-    QString semAssinatura = mensagem;
-    semAssinatura.replace(QRegularExpression(u"<Signature .*?</Signature>"_s), u"<Signature/>"_s);
-    vx::test::compareWithGolden(pasta + u"/pedido.xml"_s, semAssinatura.toUtf8() + "\n");
+    vx::test::compareWithGolden(pasta + u"/pedido.xml"_s, teste::AssinaturasVazias(mensagem).toUtf8() + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Equiplano, CasosEquiplano, ::testing::ValuesIn(vx::test::PastasDosCasos(kRaiz)),

@@ -524,12 +524,7 @@ TEST(ProvedorISSDSF, ReplyFaultsNeverReadAsSuccess)
                         "<ns1:cancelarResponse xmlns:ns1=\"http://dsf.cidade.test\"><cancelarReturn>" +
                             retorno + "</cancelarReturn></ns1:cancelarResponse></soapenv:Body></soapenv:Envelope>");
     };
-    struct Caso
-    {
-        const char *nome;
-        vx::test::StandInResponse resposta;
-        QString codigo;
-    } casos[] = {
+    const vx::test::FalhaComCodigo casos[] = {
         {"vazia", vx::test::StandInResponse::text(200, ""), u"X999"_s},
         {"não é XML", vx::test::StandInResponse::text(200, "protocolo 123"), u"X999"_s},
         {"HTTP 500", vx::test::StandInResponse::text(500, "Internal Server Error"), u"X999"_s},
@@ -541,7 +536,7 @@ TEST(ProvedorISSDSF, ReplyFaultsNeverReadAsSuccess)
                                        "&lt;/Erros&gt;&lt;/RetornoCancelamentoNFSe&gt;"),
          u""_s},
     };
-    for (const Caso &k : casos) {
+    for (const vx::test::FalhaComCodigo &k : casos) {
         SCOPED_TRACE(k.nome);
         CidadeDsf c;
         c.resposta = k.resposta;

@@ -403,12 +403,7 @@ TEST(ProvedorPrescon, BadInputStopsBeforeAnythingIsSent)
 
 TEST(ProvedorPrescon, ReplyFaultsNeverReadAsSuccess)
 {
-    struct Caso
-    {
-        const char *nome;
-        vx::test::StandInResponse resposta;
-        QString codigo;
-    } casos[] = {
+    const vx::test::FalhaComCodigo casos[] = {
         {"vazia", vx::test::StandInResponse::text(200, ""), u"X201"_s},
         {"não é XML", vx::test::StandInResponse::text(200, "Sucesso"), u"X999"_s},
         {"HTTP 401", vx::test::StandInResponse::text(401, "Unauthorized"), u"X999"_s},
@@ -421,7 +416,7 @@ TEST(ProvedorPrescon, ReplyFaultsNeverReadAsSuccess)
         {"token vazio", vx::test::StandInResponse::bytes("text/xml", "<getTokenResponse><retorno> </retorno></getTokenResponse>"),
          u"X213"_s},
     };
-    for (const Caso &k : casos) {
+    for (const vx::test::FalhaComCodigo &k : casos) {
         SCOPED_TRACE(k.nome);
         CidadeComToken c(kLinha);
         c.respostas = {k.resposta};

@@ -249,12 +249,7 @@ TEST(ProvedorSiappa, BadInputAndReplyFaults)
         EXPECT_EQ(vx::test::PrimeirosCodigosDe({&ws.ConsultaNFSe, &ws.CancelaNFSe, &ws.GerarToken}), k.codigo);
         EXPECT_EQ(c.quantos(), 0);
     }
-    struct Falha
-    {
-        const char *nome;
-        vx::test::StandInResponse resposta;
-        QString codigo;
-    } falhas[] = {
+    const vx::test::FalhaComCodigo falhas[] = {
         {"vazia", vx::test::StandInResponse::text(200, ""), u"X201"_s},
         {"não é XML", vx::test::StandInResponse::text(200, "ok"), u"X999"_s},
         {"HTTP 500", vx::test::StandInResponse::text(500, "erro"), u"X999"_s},
@@ -263,7 +258,7 @@ TEST(ProvedorSiappa, BadInputAndReplyFaults)
              "<Sdt_ws_002_out_canc_nfse_token><ws_002_out_status_retorno>N</ws_002_out_status_retorno><ws_002_out_codigo_retorno>44</ws_002_out_codigo_retorno>"
              "<ws_002_out_msg_retorno>Nota já cancelada</ws_002_out_msg_retorno></Sdt_ws_002_out_canc_nfse_token>")), u"44"_s},
     };
-    for (const Falha &k : falhas) {
+    for (const vx::test::FalhaComCodigo &k : falhas) {
         SCOPED_TRACE(k.nome);
         CidadeSiappa c;
         c.respostas = {k.resposta};

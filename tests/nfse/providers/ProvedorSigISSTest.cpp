@@ -335,12 +335,7 @@ TEST(ProvedorSigISS, BadInputStopsBeforeAnythingIsSent)
 
 TEST(ProvedorSigISS, ReplyFaultsNeverReadAsSuccess)
 {
-    struct Caso
-    {
-        const char *nome;
-        vx::test::StandInResponse resposta;
-        QString codigo;
-    } casos[] = {
+    const vx::test::FalhaComCodigo casos[] = {
         {"vazia", vx::test::StandInResponse::text(200, ""), u"X201"_s},
         {"não é XML", vx::test::StandInResponse::text(200, "ok"), u"X999"_s},
         {"HTTP 401", vx::test::StandInResponse::text(401, "Unauthorized"), u"X999"_s},
@@ -349,7 +344,7 @@ TEST(ProvedorSigISS, ReplyFaultsNeverReadAsSuccess)
         {"resultado 0", vx::test::StandInResponse::bytes("text/xml", "<GerarNotaResponse><RetornoNota><Resultado>0</Resultado></RetornoNota></GerarNotaResponse>"),
          u"X999"_s},
     };
-    for (const Caso &k : casos) {
+    for (const vx::test::FalhaComCodigo &k : casos) {
         SCOPED_TRACE(k.nome);
         CidadeComToken c(linha({}));
         c.respostas = {k.resposta};

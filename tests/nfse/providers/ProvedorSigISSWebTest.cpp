@@ -367,19 +367,14 @@ TEST(ProvedorSigISSWeb, BadInputStopsBeforeAnythingIsSent)
 
 TEST(ProvedorSigISSWeb, ReplyFaultsNeverReadAsSuccess)
 {
-    struct Caso
-    {
-        const char *nome;
-        vx::test::StandInResponse resposta;
-        QString codigo;
-    } casos[] = {
+    const vx::test::FalhaComCodigo casos[] = {
         {"vazia", vx::test::StandInResponse::text(200, ""), u"X201"_s},
         {"texto", vx::test::StandInResponse::text(200, "Servico indisponivel"), u""_s},
         {"HTTP 500", vx::test::StandInResponse::text(500, "Internal Server Error"), u"X999"_s},
         {"lista de erros", vx::test::StandInResponse::bytes("text/xml", erro("E9", "RPS não encontrado")), u"E9"_s},
         {"sem nota", vx::test::StandInResponse::bytes("text/xml", "<a/>"), u"X203"_s},
     };
-    for (const Caso &k : casos) {
+    for (const vx::test::FalhaComCodigo &k : casos) {
         SCOPED_TRACE(k.nome);
         CidadeSigISSWeb c;
         c.nfse.GerarToken();

@@ -224,18 +224,13 @@ TEST(ProvedorSimple, BadInputAndReplyFaults)
         EXPECT_EQ(vx::test::PrimeirosCodigosDe({&ws.ConsultaNFSe, &ws.ConsultaNFSeporRps, &ws.CancelaNFSe}), k.codigo);
         EXPECT_EQ(c.quantos(), 0);
     }
-    struct Falha
-    {
-        const char *nome;
-        vx::test::StandInResponse resposta;
-        QString codigo;
-    } falhas[] = {
+    const vx::test::FalhaComCodigo falhas[] = {
         {"vazia", vx::test::StandInResponse::text(200, ""), u"X201"_s},
         {"não é XML", vx::test::StandInResponse::text(200, "ok"), u"X999"_s},
         {"HTTP 500", vx::test::StandInResponse::text(500, "erro"), u"X999"_s},
         {"sem nota", vx::test::StandInResponse::bytes("text/xml", envelope("ConsultaNota", "")), u"X203"_s},
     };
-    for (const Falha &k : falhas) {
+    for (const vx::test::FalhaComCodigo &k : falhas) {
         SCOPED_TRACE(k.nome);
         CidadeComToken c(kLinha);
         c.respostas = {k.resposta};

@@ -181,19 +181,14 @@ TEST(ProvedorSmart4, BadInputAndReplyFaults)
         EXPECT_FALSE(r.Sucesso);
         EXPECT_EQ(c.quantos(), 0);
     }
-    struct Falha
-    {
-        const char *nome;
-        vx::test::StandInResponse resposta;
-        QString codigo;
-    } falhas[] = {
+    const vx::test::FalhaComCodigo falhas[] = {
         {"HTTP 500", vx::test::StandInResponse::text(500, "erro"), u"X999"_s},
         {"não é XML", vx::test::StandInResponse::text(200, "ok"), u"X999"_s},
         {"sem Mensagem", vx::test::StandInResponse::bytes("text/xml", resposta("<Outra>1</Outra>")), u"X999"_s},
         {"inconsistência", vx::test::StandInResponse::bytes("text/xml", resposta("<Mensagem>&lt;NFSE&gt;&lt;INCONSISTENCIA&gt;&lt;ERRO&gt;Lote duplicado&lt;/ERRO&gt;&lt;/INCONSISTENCIA&gt;&lt;/NFSE&gt;</Mensagem>")),
          u""_s},
     };
-    for (const Falha &k : falhas) {
+    for (const vx::test::FalhaComCodigo &k : falhas) {
         SCOPED_TRACE(k.nome);
         CidadeComToken c(kLinha);
         c.respostas = {k.resposta};

@@ -224,12 +224,7 @@ TEST(ProvedorXTRTecnologia, BadInputAndReplyFaults)
         EXPECT_FALSE(r.Sucesso);
         EXPECT_EQ(c.quantos(), 0);
     }
-    struct Falha
-    {
-        const char *nome;
-        vx::test::StandInResponse resposta;
-        QString codigo;
-    } falhas[] = {
+    const vx::test::FalhaComCodigo falhas[] = {
         {"vazia", vx::test::StandInResponse::text(200, ""), u"X201"_s},
         {"não é JSON", vx::test::StandInResponse::text(200, "ok"), u"X999"_s},
         {"HTTP 401", vx::test::StandInResponse::text(401, "Unauthorized"), u"X999"_s},
@@ -238,7 +233,7 @@ TEST(ProvedorXTRTecnologia, BadInputAndReplyFaults)
         {"ambiente de teste", vx::test::StandInResponse::json(200, R"({"DadosNfse":{"Numero":"1","Mensagem":"NOTA EMITIDA EM AMBIENTE DE TESTE"}})"),
          u"X999"_s},
     };
-    for (const Falha &k : falhas) {
+    for (const vx::test::FalhaComCodigo &k : falhas) {
         SCOPED_TRACE(k.nome);
         CidadeXTR c;
         c.respostas = {k.resposta};

@@ -855,12 +855,7 @@ TEST(ProvedorAgili, BadInputStopsBeforeAnythingIsSent)
 
 TEST(ProvedoresProprios, ReplyFaultsNeverReadAsSuccess)
 {
-    struct Caso
-    {
-        const char *nome;
-        vx::test::StandInResponse resposta;
-        QString codigo;
-    } casos[] = {
+    const vx::test::FalhaComCodigo casos[] = {
         // The transport refuses a reply without content before any reader.
         {"vazia", vx::test::StandInResponse::text(200, ""), u"X999"_s},
         {"só espaços", vx::test::StandInResponse::text(200, "  \r\n "), u"X999"_s},
@@ -878,7 +873,7 @@ TEST(ProvedoresProprios, ReplyFaultsNeverReadAsSuccess)
         {u"bauhaus"_s, u"Operacao=consultar-rps\nNumeroRps=1\n"_s},
     };
     for (const auto &[sistema, operacao] : operacoes)
-        for (const Caso &k : casos) {
+        for (const vx::test::FalhaComCodigo &k : casos) {
             SCOPED_TRACE(sistema.toStdString() + ": " + k.nome);
             Cidade c(sistema);
             c.resposta = k.resposta;

@@ -471,12 +471,7 @@ TEST(ProvedorWebFisco, BadInputStopsBeforeAnythingIsSent)
 
 TEST(ProvedorWebFisco, ReplyFaultsNeverReadAsSuccess)
 {
-    struct Caso
-    {
-        const char *nome;
-        vx::test::StandInResponse resposta;
-        QString codigo;
-    } casos[] = {
+    const vx::test::FalhaComCodigo casos[] = {
         {"vazia", vx::test::StandInResponse::text(200, ""), u"X999"_s},
         {"não é XML", vx::test::StandInResponse::text(200, "Unauthorized"), u"X999"_s},
         {"HTTP 401", vx::test::StandInResponse::text(401, "Unauthorized"), u"X999"_s},
@@ -493,15 +488,12 @@ TEST(ProvedorWebFisco, ReplyFaultsNeverReadAsSuccess)
         u"Operacao=cancelar\nNumero=9\nMotivo=m\n"_s,
     };
     for (const QString &operacao : operacoes)
-        for (const Caso &k : casos) {
+        for (const vx::test::FalhaComCodigo &k : casos) {
             SCOPED_TRACE(operacao.toStdString() + k.nome);
             Cidade c;
             c.resposta = k.resposta;
             const TNFSeWebserviceResponse &r = executar(c, vx::IniFile::fromText(u"[Caso]\n"_s + operacao));
-            EXPECT_EQ(c.quantos(), 1);
-            EXPECT_FALSE(r.Sucesso);
-            ASSERT_FALSE(r.Erros.isEmpty());
-            EXPECT_EQ(r.Erros.first().Codigo, k.codigo) << r.Erros.first().Descricao.toStdString();
+            teste::EsperarFalhaDaResposta(r, k.codigo, c.quantos());
         }
 }
 
