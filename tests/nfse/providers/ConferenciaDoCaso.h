@@ -41,16 +41,6 @@ inline QStringList CodigosDe(const vx::nfse::TNFSeWebserviceResponse &r)
     return l;
 }
 
-// Every error of a response as "code: description", one a line, for a
-// failure's message.
-inline QString ErrosEmTexto(const vx::nfse::TNFSeWebserviceResponse &r)
-{
-    QStringList l;
-    for (const auto &e : r.Erros)
-        l << e.Codigo + QStringLiteral(": ") + e.Descricao;
-    return l.join(u'\n');
-}
-
 // A reply that is broken, refused or missing, by the name a case gives it.
 struct FalhaDaResposta
 {

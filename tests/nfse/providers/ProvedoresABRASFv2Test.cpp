@@ -21,6 +21,7 @@
 #include "fiscal/nfse/providers/Citta/ProvedorCitta.h"
 #include "fiscal/nfse/providers/Coplan/ProvedorCoplan.h"
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
+#include "tests/nfse/MensagensDeTeste.h"
 #include "tests/nfse/providers/CidadeDoSistema.h"
 #include "tests/nfse/providers/NotaABRASFv2DeTeste.h"
 #include "tests/support/GoldenFolder.h"
@@ -59,7 +60,7 @@ QString schema(const QString &versao)
                                     : u"/nfse_v2-03.xsd"_s);
 }
 
-using vx::test::ErrosEmTexto;
+using vx::nfse::test::erros;
 
 // A city of one system on the stand-in: every operation's endpoint on one
 // path, the answers given in order.
@@ -192,7 +193,7 @@ TEST(ProvedoresABRASFv2, CentiSendsTheSignedMessageInsideTheJsonWrapper)
     c.nota(u"15"_s);
     c.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
     const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-    EXPECT_TRUE(r.Erros.isEmpty()) << ErrosEmTexto(r).toStdString();
+    EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
     const auto pedidos = c.recebidos();
     ASSERT_EQ(pedidos.size(), 1);
     const vx::test::StandInRequest &p = pedidos.first();
@@ -244,7 +245,7 @@ TEST(ProvedoresABRASFv2, CentiWithoutUserOrPasswordSendsNothing)
         c.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
         const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
         ASSERT_FALSE(r.Erros.isEmpty());
-        EXPECT_TRUE(ErrosEmTexto(r).contains(semUsuario ? u"WSUser"_s : u"WSSenha"_s)) << ErrosEmTexto(r).toStdString();
+        EXPECT_TRUE(erros(r).contains(semUsuario ? u"WSUser"_s : u"WSSenha"_s)) << erros(r).toStdString();
         EXPECT_EQ(c.recebidos().size(), 0);
     }
 }
@@ -282,7 +283,7 @@ TEST(ProvedoresABRASFv2, CentiCancelsWithItsOwnRequestAndChecksTheStatus)
         QStringList codigos;
         for (const auto &e : r.Erros)
             codigos << e.Codigo;
-        EXPECT_EQ(codigos, k.codigos) << ErrosEmTexto(r).toStdString();
+        EXPECT_EQ(codigos, k.codigos) << erros(r).toStdString();
         const auto pedidos = c.recebidos();
         ASSERT_EQ(pedidos.size(), 1);
         const QStringList lido = lidoPeloPython(pedidos.first().body);
@@ -451,7 +452,7 @@ TEST(ProvedoresABRASFv2, DeISSTakesNamespaceAndActionOfTheEnvironment)
         c.nota(u"16"_s);
         c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
         const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-        EXPECT_TRUE(r.Erros.isEmpty()) << ErrosEmTexto(r).toStdString();
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
         const auto pedidos = c.recebidos();
         ASSERT_EQ(pedidos.size(), 1);
         const vx::test::StandInRequest &p = pedidos.first();
@@ -494,7 +495,7 @@ TEST(ProvedoresABRASFv2, DeISSWithoutTheCitysSettingStopsBeforeSending)
         c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
         const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
         ASSERT_FALSE(r.Erros.isEmpty());
-        EXPECT_TRUE(ErrosEmTexto(r).contains(k.chave)) << ErrosEmTexto(r).toStdString();
+        EXPECT_TRUE(erros(r).contains(k.chave)) << erros(r).toStdString();
         EXPECT_EQ(c.recebidos().size(), 0);
     }
 }
@@ -547,13 +548,13 @@ TEST(ProvedoresABRASFv2, ElmarSetsMethodPathAndHeadersOfEveryOperation)
 
     // A query before any send.
     c.nfse.ConsultarNFSeporRps(u"15"_s, u"A1"_s, u"1"_s);
-    EXPECT_TRUE(c.nfse.WebService().ConsultaNFSeporRps.Erros.isEmpty()) << ErrosEmTexto(c.nfse.WebService().ConsultaNFSeporRps).toStdString();
+    EXPECT_TRUE(c.nfse.WebService().ConsultaNFSeporRps.Erros.isEmpty()) << erros(c.nfse.WebService().ConsultaNFSeporRps).toStdString();
     EXPECT_NE(c.nfse.NotasFiscais().FindByNFSe(u"700"_s), nullptr);
     // A unit send.
     c.nfse.NotasFiscais().Clear();
     c.nota(u"16"_s);
     c.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
-    EXPECT_TRUE(c.nfse.WebService().Emite.Erros.isEmpty()) << ErrosEmTexto(c.nfse.WebService().Emite).toStdString();
+    EXPECT_TRUE(c.nfse.WebService().Emite.Erros.isEmpty()) << erros(c.nfse.WebService().Emite).toStdString();
     // A query after the user changed: the new user's path at once.
     c.nfse.Configuracoes().Geral().Emitente.WSUser = u"filial 2/sul"_s;
     c.nfse.ConsultarNFSeporRps(u"15"_s, u"A1"_s, u"1"_s);
@@ -630,7 +631,7 @@ TEST(ProvedoresABRASFv2, DataSmartCarriesMessageAndCredentialsInTheReferencedEle
         c.nota(u"15"_s);
         c.nfse.Emitir(u"1"_s, TmodoEnvio::meAutomatico, false);
         const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-        EXPECT_TRUE(r.Erros.isEmpty()) << ErrosEmTexto(r).toStdString();
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
         const auto pedidos = c.recebidos();
         ASSERT_EQ(pedidos.size(), 1);
         const vx::test::StandInRequest &p = pedidos.first();
@@ -674,12 +675,12 @@ TEST(ProvedoresABRASFv2, DataSmartInProductionWithoutTheCitysAliasSendsNothing)
     c.nfse.Emitir(u"1"_s, TmodoEnvio::meAutomatico, false);
     const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
     ASSERT_FALSE(r.Erros.isEmpty());
-    EXPECT_TRUE(ErrosEmTexto(r).contains(u"AliasCidade"_s)) << ErrosEmTexto(r).toStdString();
+    EXPECT_TRUE(erros(r).contains(u"AliasCidade"_s)) << erros(r).toStdString();
     TInfCancelamento pedido;
     pedido.NumeroNFSe = u"77"_s;
     pedido.CodCancelamento = u"2"_s;
     c.nfse.CancelarNFSe(pedido);
-    EXPECT_TRUE(ErrosEmTexto(c.nfse.WebService().CancelaNFSe).contains(u"AliasCidade"_s));
+    EXPECT_TRUE(erros(c.nfse.WebService().CancelaNFSe).contains(u"AliasCidade"_s));
     EXPECT_EQ(c.recebidos().size(), 0);
 }
 
@@ -726,7 +727,7 @@ TEST(ProvedoresABRASFv2, EloTechSendsItsRequesterAndItemListInTheBatch)
     }
     c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
     const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-    EXPECT_TRUE(r.Erros.isEmpty()) << ErrosEmTexto(r).toStdString();
+    EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
     const auto pedidos = c.recebidos();
     ASSERT_EQ(pedidos.size(), 1);
     const vx::test::StandInRequest &p = pedidos.first();
@@ -920,7 +921,7 @@ TEST(ProvedoresABRASFv2, EloTechCancelsWithTheKeyAndReadsItsConfirmation)
         QStringList codigos;
         for (const auto &e : r.Erros)
             codigos << e.Codigo;
-        EXPECT_EQ(codigos, k.codigos) << ErrosEmTexto(r).toStdString();
+        EXPECT_EQ(codigos, k.codigos) << erros(r).toStdString();
         const auto pedidos = c.recebidos();
         ASSERT_EQ(pedidos.size(), 1);
         const QString corpo = corpoSoap(pedidos.first().body);
@@ -965,7 +966,7 @@ TEST(ProvedoresABRASFv2, EloTechSubstitutesWithTheCancellationsRequestGroupOnly)
     c.nfse.SubstituirNFSe(pedido);
     const TNFSeSubstituiNFSeResponse &r = c.nfse.WebService().SubstituiNFSe;
     const auto pedidos = c.recebidos();
-    ASSERT_EQ(pedidos.size(), 1) << ErrosEmTexto(r).toStdString();
+    ASSERT_EQ(pedidos.size(), 1) << erros(r).toStdString();
     const QString corpo = corpoSoap(pedidos.first().body);
     EXPECT_TRUE(corpo.startsWith(u"<SubstituirNfseEnvio xmlns=\""_s + kNsEloTech + u"\"><IdentificacaoRequerente>"_s))
         << corpo.toStdString();
@@ -1028,7 +1029,7 @@ TEST(ProvedoresABRASFv2, SoapCitySystemsWrapTheSignedBatchTheirOwnWay)
         c.nota(u"15"_s).Servico.CodigoCnae = u"6201501"_s;
         c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
         const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-        EXPECT_TRUE(r.Erros.isEmpty()) << ErrosEmTexto(r).toStdString();
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
         const auto pedidos = c.recebidos();
         ASSERT_EQ(pedidos.size(), 1);
         const vx::test::StandInRequest &p = pedidos.first();
@@ -1058,7 +1059,7 @@ TEST(ProvedoresABRASFv2, EReceitaWithoutTheCitysAddressesSendsNothing)
     c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
     const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
     ASSERT_FALSE(r.Erros.isEmpty());
-    EXPECT_TRUE(ErrosEmTexto(r).contains(u"HomNameSpace"_s)) << ErrosEmTexto(r).toStdString();
+    EXPECT_TRUE(erros(r).contains(u"HomNameSpace"_s)) << erros(r).toStdString();
     EXPECT_EQ(c.recebidos().size(), 0);
 }
 
@@ -1124,7 +1125,7 @@ TEST(ProvedoresABRASFv2, DSFSendsTheMessageItselfWithoutTheLayoutsDefaultNamespa
         c.nota(u"15"_s);
         c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
         const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-        EXPECT_TRUE(r.Erros.isEmpty()) << ErrosEmTexto(r).toStdString();
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
         const auto pedidos = c.recebidos();
         ASSERT_EQ(pedidos.size(), 1);
         const vx::test::StandInRequest &p = pedidos.first();
@@ -1187,7 +1188,7 @@ TEST(ProvedoresABRASFv2, FintelISSByVersion)
         c.nota(u"15"_s);
         c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
         const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-        EXPECT_TRUE(r.Erros.isEmpty()) << ErrosEmTexto(r).toStdString();
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
         const auto pedidos = c.recebidos();
         ASSERT_EQ(pedidos.size(), 1);
         const vx::test::StandInRequest &p = pedidos.first();
@@ -1292,7 +1293,7 @@ TEST(ProvedoresABRASFv2, CittaSendsTheMessageAsTheBodyUnderTheServiceVocabulary)
         c.nota(u"15"_s);
         c.nfse.Emitir(u"40"_s, k.modo, false);
         const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-        EXPECT_TRUE(r.Erros.isEmpty()) << ErrosEmTexto(r).toStdString();
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
         const auto pedidos = c.recebidos();
         ASSERT_EQ(pedidos.size(), 1);
         const vx::test::StandInRequest &p = pedidos.first();
@@ -1349,7 +1350,7 @@ TEST(ProvedoresABRASFv2, CoplanCarriesHeaderAndMessageInCdataUnderTheEnvironment
         c.nota(u"15"_s);
         c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
         const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-        EXPECT_TRUE(r.Erros.isEmpty()) << ErrosEmTexto(r).toStdString();
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
         const auto pedidos = c.recebidos();
         ASSERT_EQ(pedidos.size(), 1);
         const vx::test::StandInRequest &p = pedidos.first();
@@ -1534,7 +1535,7 @@ TEST_P(CasosDasCidadesABRASFv2, RunsAgainstTheStandIn)
     QStringList codigos;
     for (const auto &e : r.Erros)
         codigos << e.Codigo;
-    EXPECT_EQ(codigos.join(u',').toStdString(), caso.value(esperado, u"Erros"_s).toStdString()) << ErrosEmTexto(r).toStdString();
+    EXPECT_EQ(codigos.join(u',').toStdString(), caso.value(esperado, u"Erros"_s).toStdString()) << erros(r).toStdString();
     if (caso.contains(esperado, u"Descricao"_s) && !r.Erros.isEmpty())
         EXPECT_EQ(r.Erros.first().Descricao.toStdString(), caso.value(esperado, u"Descricao"_s).toStdString());
     if (caso.contains(esperado, u"Alertas"_s)) {
@@ -1569,7 +1570,7 @@ TEST_P(CasosDasCidadesABRASFv2, RunsAgainstTheStandIn)
     const auto pedidos = c.recebidos();
     const QStringList caminhos = caso.value(esperado, u"Caminho"_s).split(u',', Qt::SkipEmptyParts);
     const QStringList acoes = caso.value(esperado, u"SOAPAction"_s).split(u',');
-    ASSERT_EQ(pedidos.size(), caminhos.size()) << ErrosEmTexto(r).toStdString();
+    ASSERT_EQ(pedidos.size(), caminhos.size()) << erros(r).toStdString();
     for (int i = 0; i < pedidos.size(); ++i) {
         SCOPED_TRACE(i + 1);
         const vx::test::StandInRequest &p = pedidos.at(i);
@@ -1629,7 +1630,7 @@ TEST(ProvedoresABRASFv2, DSF200CarriesItsLineBreaksAsTheCharacterReferencesItTak
     c.nota(u"15"_s).Servico.Discriminacao = u"linha 1;linha 2\r\nlinha 3"_s;
     c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
     const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-    EXPECT_TRUE(r.Erros.isEmpty()) << ErrosEmTexto(r).toStdString();
+    EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
     const auto pedidos = c.recebidos();
     ASSERT_EQ(pedidos.size(), 1);
     vx::test::writeArtifact(u"nfse"_s, u"dsf-2.00-quebras.xml"_s, pedidos.first().body);

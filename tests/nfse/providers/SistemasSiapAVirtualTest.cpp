@@ -16,6 +16,7 @@
 #include "fiscal/nfse/providers/Sigep/ProvedorSigep.h"
 #include "fiscal/nfse/providers/Virtual/ProvedorVirtual.h"
 #include "fiscal/nfse/providers/Sudoeste/ProvedorSudoeste.h"
+#include "tests/nfse/MensagensDeTeste.h"
 #include "tests/nfse/providers/NotaABRASFv2DeTeste.h"
 #include "tests/nfse/providers/CidadeDoSistema.h"
 #include "tests/support/nfse/AbrasfStandIn.h"
@@ -100,7 +101,7 @@ QStringList salvosCom(const QString &pasta, const QString &segredo)
     return achados;
 }
 
-using vx::test::ErrosEmTexto;
+using vx::nfse::test::erros;
 
 } // namespace
 
@@ -142,7 +143,7 @@ TEST(SistemasSiapAVirtual, SinteseTakesTheActionFromTheCitysSettingWithOneSlash)
         n.Tomador.Endereco.CodigoPais = 249;
         c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
         const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-        EXPECT_TRUE(r.Erros.isEmpty()) << ErrosEmTexto(r).toStdString();
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
         const auto pedidos = c.recebidos();
         ASSERT_EQ(pedidos.size(), 1);
         const vx::test::StandInRequest &p = pedidos.first();
@@ -184,7 +185,7 @@ TEST(SistemasSiapAVirtual, SinteseSignsTheUnitSendAndReadsTheCancellation)
     c.nota(u"16"_s);
     c.nfse.Emitir(u"41"_s, TmodoEnvio::meUnitario, false);
     const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-    EXPECT_TRUE(r.Erros.isEmpty()) << ErrosEmTexto(r).toStdString();
+    EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
     auto pedidos = c.recebidos();
     ASSERT_EQ(pedidos.size(), 1);
     vx::test::writeArtifact(u"nfse"_s, u"sintese-unitario.xml"_s, pedidos.first().body);
@@ -233,7 +234,7 @@ TEST(SistemasSiapAVirtual, SinteseSignsTheUnitSendAndReadsTheCancellation)
         QStringList codigos;
         for (const auto &e : rc.Erros)
             codigos << e.Codigo;
-        EXPECT_EQ(codigos, k.codigos) << ErrosEmTexto(rc).toStdString();
+        EXPECT_EQ(codigos, k.codigos) << erros(rc).toStdString();
         const auto p = cc.recebidos();
         ASSERT_EQ(p.size(), 1);
         EXPECT_EQ(p.first().header("SOAPAction").replace('"', ""), "http://nfse.abrasf.org.br/CancelarNfse");
@@ -285,7 +286,7 @@ TEST(SistemasSiapAVirtual, SiapSistemasSendsUnderTheCitysAliasWithItsOwnBatch)
             c.nota(QString::number(15 + i));
         c.nfse.Emitir(u"15"_s, k.modo, false);
         const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-        EXPECT_TRUE(r.Erros.isEmpty()) << ErrosEmTexto(r).toStdString();
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
         const auto pedidos = c.recebidos();
         ASSERT_EQ(pedidos.size(), 1);
         const vx::test::StandInRequest &p = pedidos.first();
@@ -326,7 +327,7 @@ TEST(SistemasSiapAVirtual, SiapSistemasWithoutTheCitysAliasSendsNothing)
         c.nfse.Emitir(u"15"_s, TmodoEnvio::meLoteAssincrono, false);
         const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
         ASSERT_FALSE(r.Erros.isEmpty());
-        EXPECT_TRUE(ErrosEmTexto(r).contains(u"AliasCidade"_s)) << ErrosEmTexto(r).toStdString();
+        EXPECT_TRUE(erros(r).contains(u"AliasCidade"_s)) << erros(r).toStdString();
         EXPECT_EQ(c.quantos(), 0);
     }
     // The queries the system does not offer are refused before the wire.
@@ -348,7 +349,7 @@ TEST(SistemasSiapAVirtual, SiapSistemasCancelsUnderItsElementName)
     pedido.CodCancelamento = u"2"_s;
     c.nfse.CancelarNFSe(pedido);
     const TNFSeCancelaNFSeResponse &r = c.nfse.WebService().CancelaNFSe;
-    ASSERT_EQ(r.Erros.size(), 1) << ErrosEmTexto(r).toStdString();
+    ASSERT_EQ(r.Erros.size(), 1) << erros(r).toStdString();
     EXPECT_EQ(r.Erros.first().Codigo, u"E79"_s);
     EXPECT_EQ(r.Erros.first().Descricao, u"Nota já cancelada"_s);
     const auto p = c.recebidos();
@@ -374,7 +375,7 @@ TEST(SistemasSiapAVirtual, SysISSSendsThroughTheGeneratedOperationsAndSignsOnlyT
     c.nota(u"15"_s);
     c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteAssincrono, false);
     const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-    EXPECT_TRUE(r.Erros.isEmpty()) << ErrosEmTexto(r).toStdString();
+    EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
     EXPECT_EQ(r.Protocolo, u"PR-77"_s);
     const auto pedidos = c.recebidos();
     ASSERT_EQ(pedidos.size(), 1);
@@ -441,7 +442,7 @@ TEST(SistemasSiapAVirtual, SysISSAndItsAmpersandsAndAccentsInTheAnswer)
     pedido.CodCancelamento = u"2"_s;
     c.nfse.CancelarNFSe(pedido);
     const TNFSeCancelaNFSeResponse &r = c.nfse.WebService().CancelaNFSe;
-    ASSERT_EQ(r.Erros.size(), 1) << ErrosEmTexto(r).toStdString();
+    ASSERT_EQ(r.Erros.size(), 1) << erros(r).toStdString();
     EXPECT_EQ(r.Erros.first().Descricao, u"Nota já cancelada & paga"_s);
     const auto p = c.recebidos();
     ASSERT_EQ(p.size(), 1);
@@ -485,7 +486,7 @@ TEST(SistemasSiapAVirtual, Sistemas4RNamesItsHomologationServicesWithH)
         n.Tomador.RazaoSocial = u"Bar & Lanches <Centro> São João"_s;
         c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
         const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-        EXPECT_TRUE(r.Erros.isEmpty()) << ErrosEmTexto(r).toStdString();
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
         const auto pedidos = c.recebidos();
         ASSERT_EQ(pedidos.size(), 1);
         const vx::test::StandInRequest &p = pedidos.first();
@@ -528,7 +529,7 @@ TEST(SistemasSiapAVirtual, Sistemas4RQueriesByRpsAndRefusesTheUnitSend)
                    "</hConsultarNfsePorRps.ExecuteResponse>" + kFimEnvelope);
     c.nfse.ConsultarNFSeporRps(u"15"_s, u"A1"_s, u"1"_s);
     const auto &r = c.nfse.WebService().ConsultaNFSeporRps;
-    ASSERT_EQ(r.Erros.size(), 1) << ErrosEmTexto(r).toStdString();
+    ASSERT_EQ(r.Erros.size(), 1) << erros(r).toStdString();
     EXPECT_EQ(r.Erros.first().Descricao, u"RPS não encontrado & sem nota"_s);
     auto p = c.recebidos();
     ASSERT_EQ(p.size(), 1);
@@ -576,7 +577,7 @@ TEST(SistemasSiapAVirtual, TcheInfoBuildsItsLoginHeaderAtEachCall)
         c.nota(u"15"_s);
         c.nfse.Emitir(u"41"_s, TmodoEnvio::meUnitario, false);
         const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-        EXPECT_TRUE(r.Erros.isEmpty()) << ErrosEmTexto(r).toStdString();
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
         const auto pedidos = c.recebidos();
         ASSERT_EQ(pedidos.size(), 1);
         const vx::test::StandInRequest &p = pedidos.first();
@@ -673,7 +674,7 @@ TEST(SistemasSiapAVirtual, TributusCarriesItsKeyInTheQueryStringTrimmedEncodedAn
         c.nota(u"15"_s).Tomador.RazaoSocial = u"Bar & Lanches <Centro>"_s;
         c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
         const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-        EXPECT_TRUE(r.Erros.isEmpty()) << ErrosEmTexto(r).toStdString();
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
         const auto pedidos = c.recebidos();
         ASSERT_EQ(pedidos.size(), 1);
         const vx::test::StandInRequest &p = pedidos.first();
@@ -724,7 +725,7 @@ TEST(SistemasSiapAVirtual, TributusCancelsWithTheSignatureNamespaceAndNeedsItsKe
     pedido.CodCancelamento = u"2"_s;
     c.nfse.CancelarNFSe(pedido);
     const auto &r = c.nfse.WebService().CancelaNFSe;
-    EXPECT_EQ(vx::test::CodigosDe(r), QStringList{u"E79"_s}) << ErrosEmTexto(r).toStdString();
+    EXPECT_EQ(vx::test::CodigosDe(r), QStringList{u"E79"_s}) << erros(r).toStdString();
     auto p = c.recebidos();
     ASSERT_EQ(p.size(), 1);
     EXPECT_EQ(p.first().queryValue(u"tokenAuth"_s), u"K9"_s);
@@ -737,7 +738,7 @@ TEST(SistemasSiapAVirtual, TributusCancelsWithTheSignatureNamespaceAndNeedsItsKe
         s.nota(u"15"_s);
         s.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
         EXPECT_EQ(vx::test::CodigosDe(s.nfse.WebService().Emite), QStringList{u"X125"_s});
-        EXPECT_TRUE(ErrosEmTexto(s.nfse.WebService().Emite).contains(u"WSChaveAutoriz"_s));
+        EXPECT_TRUE(erros(s.nfse.WebService().Emite).contains(u"WSChaveAutoriz"_s));
         s.nfse.CancelarNFSe(pedido);
         EXPECT_EQ(vx::test::CodigosDe(s.nfse.WebService().CancelaNFSe), QStringList{u"X125"_s});
         EXPECT_EQ(s.quantos(), 0);
@@ -795,7 +796,7 @@ TEST(SistemasSiapAVirtual, SSInformaticaSignsEachCallWithAFreshUsernameToken)
     c.seguintes << vx::test::StandInResponse::text(200, unitario);
     c.nota(u"15"_s);
     c.nfse.Emitir(u"41"_s, TmodoEnvio::meUnitario, false);
-    EXPECT_TRUE(c.nfse.WebService().Emite.Erros.isEmpty()) << ErrosEmTexto(c.nfse.WebService().Emite).toStdString();
+    EXPECT_TRUE(c.nfse.WebService().Emite.Erros.isEmpty()) << erros(c.nfse.WebService().Emite).toStdString();
     EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"7001"_s);
     c.nfse.Emitir(u"42"_s, TmodoEnvio::meUnitario, false);
     const auto pedidos = c.recebidos();
@@ -879,7 +880,7 @@ TEST(SistemasSiapAVirtual, SisPMJPWritesTheIssValueByRegimeForEachRps)
     c.nota(u"16"_s).RegimeEspecialTributacao = R::retNenhum;
     c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteAssincrono, false);
     const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-    EXPECT_TRUE(r.Erros.isEmpty()) << ErrosEmTexto(r).toStdString();
+    EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
     EXPECT_EQ(r.Protocolo, u"P-9"_s);
     const auto p = c.recebidos();
     ASSERT_EQ(p.size(), 1);
@@ -923,7 +924,7 @@ TEST(SistemasSiapAVirtual, SystemProWritesTheRpsGroupOnlyWhereTheCityAsks)
         n.Servico.Valores.ValorIss = *Decimal::parse(u"0"_s); // zero values are still written
         c.nfse.Emitir(u"41"_s, TmodoEnvio::meUnitario, false);
         const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-        EXPECT_TRUE(r.Erros.isEmpty()) << ErrosEmTexto(r).toStdString();
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
         const auto p = c.recebidos();
         ASSERT_EQ(p.size(), 1);
         vx::test::writeArtifact(u"nfse"_s, u"systempro-"_s + QString::number(int(&k - casos)) + u".xml"_s, p.first().body);
@@ -959,7 +960,7 @@ TEST(SistemasSiapAVirtual, SystemProCancelsWithTheEscapedMessage)
     pedido.CodCancelamento = u"2"_s;
     c.nfse.CancelarNFSe(pedido);
     const auto &r = c.nfse.WebService().CancelaNFSe;
-    ASSERT_EQ(r.Erros.size(), 1) << ErrosEmTexto(r).toStdString();
+    ASSERT_EQ(r.Erros.size(), 1) << erros(r).toStdString();
     EXPECT_EQ(r.Erros.first().Descricao, u"Nota já cancelada"_s);
     const auto p = c.recebidos();
     ASSERT_EQ(p.size(), 1);
@@ -1004,7 +1005,7 @@ TEST(SistemasSiapAVirtual, SigepPutsItsEscapedCredentialsAfterTheSignature)
         n.Servico.ExigibilidadeISS = TnfseExigibilidadeISS::exiExigivel;
         c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
         const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-        EXPECT_TRUE(r.Erros.isEmpty()) << ErrosEmTexto(r).toStdString();
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
         const auto p = c.recebidos();
         ASSERT_EQ(p.size(), 1);
         EXPECT_EQ(p.first().header("SOAPAction").replace('"', ""), "");
@@ -1108,7 +1109,7 @@ TEST(SistemasSiapAVirtual, VirtualSendsUnsignedAndReadsTheAnswerInsideReturn)
     c.nota(u"15"_s);
     c.nfse.Emitir(u"41"_s, TmodoEnvio::meUnitario, false);
     const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-    EXPECT_TRUE(r.Erros.isEmpty()) << ErrosEmTexto(r).toStdString();
+    EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
     const auto p = c.recebidos();
     ASSERT_EQ(p.size(), 1);
     vx::test::writeArtifact(u"nfse"_s, u"virtual-unitario.xml"_s, p.first().body);
@@ -1162,7 +1163,7 @@ TEST(SistemasSiapAVirtual, SudoesteReadsItsMarkedAnswerAndItsErroLists)
         c.nota(u"15"_s);
         c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
         const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-        EXPECT_TRUE(r.Erros.isEmpty()) << ErrosEmTexto(r).toStdString();
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
         EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"9201"_s);
         const auto p = c.recebidos();
         ASSERT_EQ(p.size(), 1);

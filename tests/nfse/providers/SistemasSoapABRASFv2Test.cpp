@@ -15,6 +15,7 @@
 #include "fiscal/nfse/providers/SafeWeb/ProvedorSafeWeb.h"
 #include "fiscal/nfse/providers/SiapNet/ProvedorSiapNet.h"
 #include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
+#include "tests/nfse/MensagensDeTeste.h"
 #include "tests/nfse/providers/NotaABRASFv2DeTeste.h"
 #include "tests/nfse/providers/CidadeDoSistema.h"
 #include "tests/support/nfse/AbrasfStandIn.h"
@@ -83,7 +84,7 @@ struct Cidade : vx::test::CidadeDoSistema
     }
 };
 
-using vx::test::ErrosEmTexto;
+using vx::nfse::test::erros;
 
 QString schema(const QString &versao)
 {
@@ -195,7 +196,7 @@ TEST(SistemasSoapABRASFv2, EachSystemWrapsTheSignedBatchItsOwnWay)
         c.nota(u"15"_s);
         c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteAssincrono, false);
         const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-        EXPECT_TRUE(r.Erros.isEmpty()) << ErrosEmTexto(r).toStdString();
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
         EXPECT_EQ(r.Protocolo, u"PROT-40"_s);
         ASSERT_EQ(c.quantos(), 1);
         const vx::test::StandInRequest p = c.ultimo();
@@ -310,7 +311,7 @@ TEST(SistemasSoapABRASFv2, CancellationsCarryEachSystemsIdAndElement)
         pedido.CodVerificacao = u"AB12"_s;
         c.nfse.CancelarNFSe(pedido);
         const TNFSeCancelaNFSeResponse &r = c.nfse.WebService().CancelaNFSe;
-        EXPECT_TRUE(r.Erros.isEmpty()) << ErrosEmTexto(r).toStdString();
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
         EXPECT_EQ(r.RetCancelamento.DataHora, QDateTime(QDate(2026, 12, 30), QTime(10, 15)));
         ASSERT_EQ(c.quantos(), 1);
         const vx::test::StandInRequest p = c.ultimo();
@@ -354,7 +355,7 @@ TEST(SistemasSoapABRASFv2, RepliesAreCleanedAsEachSystemDoes)
         c.nota(u"15"_s);
         c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteAssincrono, false);
         const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-        EXPECT_TRUE(r.Erros.isEmpty()) << ErrosEmTexto(r).toStdString();
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
         EXPECT_EQ(r.Protocolo, u"PROT-40"_s);
     }
     // A reply without the system's path is an error of the reading, not silence.
@@ -511,7 +512,7 @@ TEST(SistemasSoapABRASFv2, SystemsWithTheirOwnEnvelopeSendTheBatch)
         n.Tomador.Endereco.CodigoPais = 1058;
         c.nfse.Emitir(u"40"_s, k.modo, false);
         const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-        EXPECT_TRUE(r.Erros.isEmpty()) << ErrosEmTexto(r).toStdString();
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
         EXPECT_EQ(r.Protocolo, u"PROT-40"_s);
         ASSERT_EQ(c.quantos(), 1);
         const vx::test::StandInRequest p = c.ultimo();
@@ -552,7 +553,7 @@ TEST(SistemasSoapABRASFv2, SafeWebBuildsItsHeaderFromTheSettingsOfEachCall)
     cfg.Geral().Emitente.WSUser = u"11222333000181"_s;
     cfg.WebServices().Ambiente = vx::dfe::TVIVoTipoAmbiente::taProducao;
     c.nfse.Emitir(u"41"_s, TmodoEnvio::meAutomatico, false);
-    EXPECT_TRUE(c.nfse.WebService().Emite.Erros.isEmpty()) << ErrosEmTexto(c.nfse.WebService().Emite).toStdString();
+    EXPECT_TRUE(c.nfse.WebService().Emite.Erros.isEmpty()) << erros(c.nfse.WebService().Emite).toStdString();
     ASSERT_EQ(c.quantos(), 1);
     const QString cabecalho = vx::test::TextoDoElemento(QString::fromUtf8(c.ultimo().body), u"cabecalho"_s);
     EXPECT_EQ(cabecalho, u"<CabecalhoEnvio versao=\"2\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2"
@@ -588,7 +589,7 @@ TEST(SistemasSoapABRASFv2, LibreReadsItsOwnSendErrors)
             200, kEnvelope + "<R><return>" + escapado(k.retorno) + "</return></R>" + kFimEnvelope);
         c.nota(u"15"_s);
         c.nfse.Emitir(u"40"_s, TmodoEnvio::meAutomatico, false);
-        EXPECT_EQ(vx::test::CodigosDe(c.nfse.WebService().Emite), k.codigos) << ErrosEmTexto(c.nfse.WebService().Emite).toStdString();
+        EXPECT_EQ(vx::test::CodigosDe(c.nfse.WebService().Emite), k.codigos) << erros(c.nfse.WebService().Emite).toStdString();
     }
     EXPECT_EQ(TVIVoNFSeProviderLibre204::ReconstruirErroDeEnvio(
                   u"<ns2:enviarlotERPSresposta><ListaMensagemRetorno></ListaMensagemRetorno><CodigoErro>1</CodigoErro>"
@@ -599,7 +600,7 @@ TEST(SistemasSoapABRASFv2, LibreReadsItsOwnSendErrors)
     Cidade c(u"Libre"_s, u"2.04"_s, u"ProNameSpace=http://pro.libre.example/ws\n"_s);
     c.nota(u"15"_s);
     c.nfse.Emitir(u"40"_s, TmodoEnvio::meAutomatico, false);
-    EXPECT_TRUE(ErrosEmTexto(c.nfse.WebService().Emite).contains(u"HomNameSpace"_s)) << ErrosEmTexto(c.nfse.WebService().Emite).toStdString();
+    EXPECT_TRUE(erros(c.nfse.WebService().Emite).contains(u"HomNameSpace"_s)) << erros(c.nfse.WebService().Emite).toStdString();
     EXPECT_EQ(c.quantos(), 0);
 }
 
@@ -686,7 +687,7 @@ TEST(SistemasSoapABRASFv2, SaatriSendsItsSecurityTokenAndItsIds)
         n.Prestador.IdentificacaoPrestador.CpfCnpj = u"11.222.333/0001-81"_s;
         c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteAssincrono, false);
         const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-        EXPECT_TRUE(r.Erros.isEmpty()) << ErrosEmTexto(r).toStdString();
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
         EXPECT_EQ(r.Protocolo, u"PROT-40"_s);
         ASSERT_EQ(c.quantos(), 1);
         const vx::test::StandInRequest p = c.ultimo();
@@ -748,7 +749,7 @@ TEST(SistemasSoapABRASFv2, MegaSoftSendsTheReducedRpsAlone)
     n.Servico.Discriminacao.clear();
     n.Servico.CodigoTributacaoMunicipio.clear();
     c.nfse.Emitir(u"40"_s, TmodoEnvio::meAutomatico, false);
-    ASSERT_EQ(c.quantos(), 1) << ErrosEmTexto(c.nfse.WebService().Emite).toStdString();
+    ASSERT_EQ(c.quantos(), 1) << erros(c.nfse.WebService().Emite).toStdString();
     const vx::test::StandInRequest p = c.ultimo();
     vx::test::writeArtifact(u"nfse"_s, u"megasoft-gerar.xml"_s, p.body);
     EXPECT_EQ(p.header("SOAPAction").replace('"', ""), "http://ws.megasoft.example/GerarNfse");
@@ -842,17 +843,17 @@ TEST(SistemasSoapABRASFv2, PublicSoftObtainsItsTokenBeforeTheFirstRequest)
             QMutexLocker l(&c.mutex);
             pedidos = c.pedidos;
         }
-        ASSERT_GE(pedidos.size(), 1) << ErrosEmTexto(r).toStdString();
+        ASSERT_GE(pedidos.size(), 1) << erros(r).toStdString();
         EXPECT_EQ(pedidos[0].path, "/ws/api/gerar-token");
         EXPECT_EQ(pedidos[0].header("token"), kChavePublicSoft.toUtf8());
         EXPECT_EQ(pedidos[0].body, "");
         if (!k.obtido) {
             EXPECT_EQ(pedidos.size(), 1);
             EXPECT_FALSE(r.Erros.isEmpty());
-            EXPECT_TRUE(ErrosEmTexto(r).contains(u"token"_s)) << ErrosEmTexto(r).toStdString();
+            EXPECT_TRUE(erros(r).contains(u"token"_s)) << erros(r).toStdString();
             continue;
         }
-        EXPECT_TRUE(r.Erros.isEmpty()) << ErrosEmTexto(r).toStdString();
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
         EXPECT_EQ(r.Protocolo, u"PROT-40"_s);
         ASSERT_EQ(pedidos.size(), 2);
         const vx::test::StandInRequest &p = pedidos[1];
@@ -884,7 +885,7 @@ TEST(SistemasSoapABRASFv2, PublicSoftTokenRequestAndUnitSend)
     c.resposta = vx::test::StandInResponse::text(200, kTokenPublicSoft.toUtf8());
     c.seguintes = {vx::test::StandInResponse::text(200, "<GerarNfseResposta></GerarNfseResposta>")};
     c.nfse.GerarToken();
-    EXPECT_TRUE(c.nfse.WebService().GerarToken.Erros.isEmpty()) << ErrosEmTexto(c.nfse.WebService().GerarToken).toStdString();
+    EXPECT_TRUE(c.nfse.WebService().GerarToken.Erros.isEmpty()) << erros(c.nfse.WebService().GerarToken).toStdString();
     EXPECT_EQ(c.nfse.WebService().GerarToken.Token, kTokenPublicSoft);
     EXPECT_EQ(arquivosCom(c.salvos.path(), kTokenPublicSoft), QStringList());
     // The token held serves the next request; the unit send has no namespace.
@@ -926,7 +927,7 @@ TEST(SistemasSoapABRASFv2, ModernizacaoPublicaReadsItsErroListsAndAsksForTheReas
         pedido.MotCancelamento = u"Serviço não prestado"_s;
         c.nfse.CancelarNFSe(pedido);
         const TNFSeCancelaNFSeResponse &r = c.nfse.WebService().CancelaNFSe;
-        EXPECT_EQ(vx::test::CodigosDe(r), k.codigos) << ErrosEmTexto(r).toStdString();
+        EXPECT_EQ(vx::test::CodigosDe(r), k.codigos) << erros(r).toStdString();
         if (k.codigos.size() == 2) {
             EXPECT_EQ(r.Erros[0].Correcao, u"Confira o número"_s);
             EXPECT_EQ(r.Erros[1].Correcao, QString());
