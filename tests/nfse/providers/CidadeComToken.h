@@ -7,6 +7,8 @@
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
+#include "tests/nfse/providers/CidadeNoStandIn.h"
+#include "tests/nfse/providers/ConferenciaDoCaso.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/nfse/MembroDeTesteNFSe.h"
@@ -23,15 +25,8 @@ namespace vx::test::nfse {
 inline const QString kSenha = QStringLiteral("senha-secreta");
 inline const QString kToken = QStringLiteral("tok-0123456789abcdef0123456789AB");
 
-struct CidadeComToken
+struct CidadeComToken : vx::test::CidadeNoStandIn
 {
-    vx::test::ScopedHome home;
-    QTemporaryDir salvos;
-    vx::dfe::TDFeSSL ssl;
-    vx::nfse::TVIVoNFSeX nfse{ssl};
-    vx::test::StandInServer servidor;
-    QMutex mutex;
-    QList<vx::test::StandInRequest> pedidos;
     // The answers in order; the last one repeats.
     QList<vx::test::StandInResponse> respostas{vx::test::StandInResponse::text(200, "")};
     std::function<vx::test::StandInResponse(const vx::test::StandInRequest &)> atender;
@@ -39,17 +34,13 @@ struct CidadeComToken
     // `linha` is the city's row without its section: the text "%1" stands
     // for the stand-in's base address.
     explicit CidadeComToken(const QString &linha)
-    {
-        vx::nfse::RegistrarProvedoresProprios();
-        servidor.setHandler([this](const vx::test::StandInRequest &r) {
-            QMutexLocker l(&mutex);
-            pedidos.append(r);
+        : CidadeNoStandIn([this](const vx::test::StandInRequest &r) {
             if (atender)
                 return atender(r);
             return respostas.at(std::min<qsizetype>(pedidos.size() - 1, respostas.size() - 1));
-        });
+        })
+    {
         vx::nfse::TConfiguracoesNFSe &c = nfse.Configuracoes();
-        c.Arquivos().setPathSalvar(salvos.path());
         c.setCidades(vx::nfse::TabelaDeCidadesNFSe::DoTexto(QStringLiteral("[9990005]\n") + QString(linha).replace(QStringLiteral("%1"), servidor.url(QStringLiteral("/ws")))));
         vx::test::MembroDeTesteNFSe::PrepararEmissorDeTeste(c, ssl);
         c.Geral().Emitente.WSUser = QStringLiteral("loja.centro");
@@ -57,11 +48,6 @@ struct CidadeComToken
         c.Geral().Emitente.setWSChaveAutoriz(kToken);
         c.Geral().Emitente.setWSChaveAcesso(kToken);
         c.Geral().setCodigoMunicipio(9990005);
-    }
-    int quantos()
-    {
-        QMutexLocker l(&mutex);
-        return int(pedidos.size());
     }
     vx::nfse::TNFSe &nota(const QString &rps = QStringLiteral("1"))
     {
@@ -98,38 +84,10 @@ struct CidadeComToken
         i.ValorTotal = *vx::nfse::Decimal::parse(u"100.00");
         return n;
     }
-    // Every file of the save folder, whole, for the credential checks.
-    QByteArray arquivosSalvos() const
-    {
-        QByteArray tudo;
-        QDirIterator it(salvos.path(), QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            QFile f(it.next());
-            if (f.open(QIODevice::ReadOnly))
-                tudo += f.readAll();
-        }
-        return tudo;
-    }
 };
 
-inline QStringList codigosDe(const vx::nfse::TNFSeWebserviceResponse &r)
-{
-    QStringList l;
-    for (const auto &e : r.Erros)
-        l << e.Codigo;
-    return l;
-}
-
-// xmllint's word on a text: empty when well-formed.
-inline QString xmllintNoout(const QByteArray &xml)
-{
-    QProcess p;
-    p.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("-")});
-    p.write(xml);
-    p.closeWriteChannel();
-    p.waitForFinished(20000);
-    return p.exitCode() == 0 ? QString() : QString::fromUtf8(p.readAllStandardError());
-}
+using vx::test::CodigosDe;
+using vx::test::XmllintNoout;
 
 // Python's json over a text: its members as "key:type" lines, in the order
 // they came (an array's items by index).

@@ -8,6 +8,7 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
+#include "tests/nfse/providers/CidadeNoStandIn.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/nfse/MembroDeTesteNFSe.h"
@@ -18,7 +19,7 @@
 
 namespace vx::test {
 
-struct CidadeComVersao
+struct CidadeComVersao : CidadeNoStandIn
 {
     struct Opcoes
     {
@@ -30,31 +31,18 @@ struct CidadeComVersao
     static inline const QString kUsuario = QStringLiteral("usuario.cidade");
     static inline const QString kSenha = QStringLiteral("S3nh@-da-cidade-secreta");
 
-    ScopedHome home;
-    QTemporaryDir salvos;
-    vx::dfe::TDFeSSL ssl;
-    vx::nfse::TVIVoNFSeX nfse{ssl};
-    StandInServer servidor;
-    QMutex mutex;
-    QList<StandInRequest> pedidos;
     StandInResponse resposta = StandInResponse::text(200, "<retorno></retorno>");
 
     CidadeComVersao(const QString &sistema, int codigo, const QString &uf, const QString &versao, const QStringList &servicos,
                     const Opcoes &o)
+        : CidadeNoStandIn([this](const StandInRequest &) { return resposta; })
     {
-        vx::nfse::RegistrarProvedoresProprios();
-        servidor.setHandler([this](const StandInRequest &r) {
-            QMutexLocker l(&mutex);
-            pedidos.append(r);
-            return resposta;
-        });
         QString cidade = QStringLiteral("[%1]\nNome=Cidade %2\nUF=%3\nProvedor=%2\nVersao=%4\nParams=%5\n")
                              .arg(QString::number(codigo), sistema, uf, versao, o.params);
         // The city's own endpoints count only with its "Recepcionar".
         for (const QString &s : QStringList{QStringLiteral("Recepcionar")} + servicos)
             cidade += QStringLiteral("Pro%1=%2\nHom%1=%2\n").arg(s, servidor.url(o.caminho));
         vx::nfse::TConfiguracoesNFSe &c = nfse.Configuracoes();
-        c.Arquivos().setPathSalvar(salvos.path());
         c.setCidades(vx::nfse::TabelaDeCidadesNFSe::DoTexto(cidade));
         MembroDeTesteNFSe::PrepararEmissorDeTeste(c, ssl);
         if (o.credenciais) {
@@ -67,27 +55,10 @@ struct CidadeComVersao
         c.WebServices().Ambiente =
             o.homologacao ? vx::dfe::TVIVoTipoAmbiente::taHomologacao : vx::dfe::TVIVoTipoAmbiente::taProducao;
     }
-    int quantos()
-    {
-        QMutexLocker l(&mutex);
-        return int(pedidos.size());
-    }
     StandInRequest ultimo()
     {
         QMutexLocker l(&mutex);
         return pedidos.isEmpty() ? StandInRequest() : pedidos.last();
-    }
-    // Every file the runs left in the save folder, read whole.
-    QByteArray salvosJuntos()
-    {
-        QByteArray tudo;
-        QDirIterator it(salvos.path(), QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            QFile f(it.next());
-            if (f.open(QIODevice::ReadOnly))
-                tudo += f.readAll();
-        }
-        return tudo;
     }
 };
 

@@ -9,6 +9,8 @@
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
+#include "tests/nfse/providers/CidadeNoStandIn.h"
+#include "tests/nfse/providers/ConferenciaDoCaso.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/nfse/MembroDeTesteNFSe.h"
@@ -17,56 +19,31 @@
 
 #include <QDirIterator>
 #include <QMutex>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 namespace vx::test {
 
-struct CidadeDoSistema
+struct CidadeDoSistema : CidadeNoStandIn
 {
-    ScopedHome home;
-    QTemporaryDir salvos;
-    vx::dfe::TDFeSSL ssl;
-    vx::nfse::TVIVoNFSeX nfse{ssl};
-    StandInServer servidor;
-    QMutex mutex;
-    QList<StandInRequest> pedidos;
     StandInResponse resposta = StandInResponse::text(200, "");
     // The answers of the requests after the first, in order.
     QList<StandInResponse> seguintes;
 
     CidadeDoSistema(const QString &provedor, int codigo, const QStringList &servicos, const QString &caminho)
+        : CidadeNoStandIn([this](const StandInRequest &) { return RespostaNaOrdem(pedidos.size(), resposta, seguintes); })
     {
-        vx::nfse::RegistrarProvedoresProprios();
-        servidor.setHandler([this](const StandInRequest &r) {
-            QMutexLocker l(&mutex);
-            pedidos.append(r);
-            if (pedidos.size() > 1 && pedidos.size() - 2 < seguintes.size())
-                return seguintes.at(pedidos.size() - 2);
-            return resposta;
-        });
         QString cidade = QStringLiteral("[%1]\nNome=Cidade %2\nUF=SP\nProvedor=%2\n").arg(codigo).arg(provedor);
         for (const QString &s : servicos)
             cidade += QStringLiteral("Pro%1=%2\nHom%1=%2\n").arg(s, servidor.url(caminho));
         vx::nfse::TConfiguracoesNFSe &c = nfse.Configuracoes();
-        c.Arquivos().setPathSalvar(salvos.path());
         c.setCidades(vx::nfse::TabelaDeCidadesNFSe::DoTexto(cidade));
         MembroDeTesteNFSe::PrepararEmissorDeTeste(c, ssl);
         c.Geral().setCodigoMunicipio(codigo);
         // Each case is one request unless it says otherwise.
         c.Geral().ConsultaLoteAposEnvio = false;
-    }
-    int quantos()
-    {
-        QMutexLocker l(&mutex);
-        return int(pedidos.size());
-    }
-    // The requests received so far, in order.
-    QList<StandInRequest> recebidos()
-    {
-        QMutexLocker l(&mutex);
-        return pedidos;
     }
     // Every file of the save folder checked to hold none of `segredos` (a
     // failure names the file); how many files there are.
@@ -93,26 +70,6 @@ inline QString EntradaDaCidadeDeTeste(const QString &sistema, const QString &ver
     for (const QString &s : servicos)
         cidade += QStringLiteral("Pro%1=%2\nHom%1=%2\n").arg(s, url);
     return cidade;
-}
-
-// xmllint's word on a text: empty when well-formed.
-inline QString XmllintNoout(const QByteArray &xml)
-{
-    QProcess p;
-    p.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("-")});
-    p.write(xml);
-    p.closeWriteChannel();
-    p.waitForFinished(20000);
-    return p.exitCode() == 0 ? QString()
-                             : QString::fromUtf8(p.readAllStandardError()) + QStringLiteral("(saída %1)").arg(p.exitCode());
-}
-
-inline QStringList CodigosDe(const vx::nfse::TNFSeWebserviceResponse &r)
-{
-    QStringList l;
-    for (const auto &e : r.Erros)
-        l << e.Codigo;
-    return l;
 }
 
 inline QStringList AlertasDe(const vx::nfse::TNFSeWebserviceResponse &r)
@@ -155,6 +112,59 @@ inline QString RpsDoProvedor(vx::nfse::TVIVoNFSeX &nfse, const vx::nfse::TNFSe &
     if (alertas)
         *alertas = a;
     return xml;
+}
+
+// A request refused before it went out: the error codes `codigos` in
+// order, the first told in words, no success and no request on the
+// stand-in.
+inline void EsperarRecusaComCodigos(const vx::nfse::TNFSeWebserviceResponse &r, const QString &codigos, int enviados)
+{
+    EXPECT_EQ(CodigosDe(r).join(u','), codigos);
+    ASSERT_FALSE(r.Erros.isEmpty());
+    EXPECT_FALSE(r.Erros.first().Descricao.isEmpty());
+    EXPECT_FALSE(r.Sucesso);
+    EXPECT_EQ(enviados, 0);
+}
+
+// Nothing of a refused request was kept: no note holds an RPS and the save
+// folder is empty.
+inline void EsperarNadaGravado(CidadeDoSistema &c)
+{
+    for (int i = 0; i < c.nfse.NotasFiscais().Count(); ++i)
+        EXPECT_TRUE(c.nfse.NotasFiscais().Items(i).XmlRps.isEmpty());
+    QDirIterator it(c.salvos.path(), QDir::Files, QDirIterator::Subdirectories);
+    EXPECT_FALSE(it.hasNext()) << it.next().toStdString();
+}
+
+// Each of `falhas` answering each of `operacoes` (the [Caso] lines of one
+// operation) on a city of its own, a reply that never comes given up after
+// 800 ms: one request, no success, and among the codes `codigos` gives one
+// of `aceitos`.
+template <class Cidade, std::size_t N, class Executar, class Codigos>
+void ConferirFalhasDaResposta(const QStringList &operacoes, const FalhaDaResposta (&falhas)[N], Executar executar,
+                              const QStringList &aceitos, Codigos codigos)
+{
+    for (const QString &operacao : operacoes)
+        for (const FalhaDaResposta &k : falhas) {
+            SCOPED_TRACE(operacao.section(u'\n', 0, 0).toStdString() + ": " + k.nome);
+            Cidade c;
+            c.nfse.Configuracoes().WebServices().setTimeOut(800);
+            c.ssl.setTimeOut(800);
+            c.resposta = k.resposta;
+            const vx::nfse::TNFSeWebserviceResponse &r = executar(c, vx::IniFile::fromText(QStringLiteral("[Caso]\n") + operacao));
+            EXPECT_EQ(c.quantos(), 1);
+            EXPECT_FALSE(r.Sucesso);
+            const QStringList l = codigos(r);
+            EXPECT_TRUE(std::any_of(aceitos.begin(), aceitos.end(), [&](const QString &a) { return l.contains(a); }))
+                << l.join(u',').toStdString();
+        }
+}
+
+template <class Cidade, std::size_t N, class Executar>
+void ConferirFalhasDaResposta(const QStringList &operacoes, const FalhaDaResposta (&falhas)[N], Executar executar,
+                              const QStringList &aceitos)
+{
+    ConferirFalhasDaResposta<Cidade>(operacoes, falhas, executar, aceitos, CodigosDe);
 }
 
 } // namespace vx::test

@@ -88,22 +88,6 @@ QString mensagemDo(const QByteArray &corpo)
     return s ? s->Content() : QString();
 }
 
-// xmlsec1's word on one signed document: empty when the signature holds.
-QString xmlsec1(const QByteArray &xml)
-{
-    QTemporaryDir dir;
-    const QString arquivo = dir.filePath(u"rps.xml"_s);
-    QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly))
-        return u"não gravou"_s;
-    f.write(xml);
-    f.close();
-    QProcess p;
-    p.start(u"xmlsec1"_s, {u"--verify"_s, u"--trusted-pem"_s, vx::test::TestPki::instance().caFile(), arquivo});
-    p.waitForFinished(30000);
-    return p.exitCode() == 0 ? QString() : QString::fromUtf8(p.readAllStandardError()) + u"(saída %1)"_s.arg(p.exitCode());
-}
-
 // Every Rps of a batch message, as its own document.
 QList<QByteArray> rpsDoLote(const QString &mensagem)
 {
@@ -374,21 +358,18 @@ TEST(ProvedorGeisWeb, EverySignedRpsVerifiesAndAChangedByteFails)
     ASSERT_EQ(rps.size(), 2) << mensagem.toStdString();
     for (const QByteArray &r : rps) {
         EXPECT_TRUE(r.contains("<Signature")) << r.toStdString();
-        EXPECT_EQ(xmlsec1(r), QString()) << r.toStdString();
+        EXPECT_EQ(teste::Xmlsec1Verifica(r), QString()) << r.toStdString();
         QByteArray mudado = r;
         mudado.replace("<ValorServicos>200.00<", "<ValorServicos>900.00<");
         ASSERT_NE(mudado, r);
-        EXPECT_NE(xmlsec1(mudado), QString()) << "a changed value must break the signature";
+        EXPECT_NE(teste::Xmlsec1Verifica(mudado), QString()) << "a changed value must break the signature";
     }
 }
 
 TEST(ProvedorGeisWeb, BadInputStopsBeforeAnythingIsSent)
 {
-    struct Caso
+    struct Caso : teste::RecusaSemEnvio
     {
-        const char *nome;
-        QString ini;
-        QString codigo;
         QString alias = u"tiete"_s;
     } casos[] = {
         {"lote sem número", u"Operacao=consultar-lote\nProtocolo=1\n"_s, u"X111"_s},
@@ -400,22 +381,12 @@ TEST(ProvedorGeisWeb, BadInputStopsBeforeAnythingIsSent)
         {"produção sem AliasCidade: cancelamento", u"Operacao=cancelar\nNumero=300\n"_s, u"X140"_s, {}},
         {"produção sem AliasCidade: consulta", u"Operacao=consultar-numero\nInicial=300\n"_s, u"X140"_s, {}},
     };
-    for (const Caso &k : casos) {
-        SCOPED_TRACE(k.nome);
-        Cidade c(k.alias);
-        const TNFSeWebserviceResponse &r = executar(c, vx::IniFile::fromText(u"[Caso]\n"_s + k.ini));
-        vx::nfse::teste::EsperarRecusaSemEnvio(r, k.codigo, c.quantos());
-    }
+    teste::EsperarRecusasSemEnvio(casos, [](const Caso &k) { return std::make_unique<Cidade>(k.alias); }, executar);
 }
 
 TEST(ProvedorGeisWeb, ReplyFaultsNeverReadAsSuccess)
 {
-    struct Caso
-    {
-        const char *nome;
-        vx::test::StandInResponse resposta;
-        QString codigo;
-    } casos[] = {
+    const vx::test::FalhaComCodigo casos[] = {
         {"vazia", vx::test::StandInResponse::text(200, ""), u"X999"_s},
         {"não é XML", vx::test::StandInResponse::text(200, "Unauthorized"), u"X999"_s},
         {"HTTP 500", vx::test::StandInResponse::text(500, "Internal Server Error"), u"X999"_s},
@@ -428,48 +399,34 @@ TEST(ProvedorGeisWeb, ReplyFaultsNeverReadAsSuccess)
                                                                                "<Status>Nota j&#225; cancelada</Status></Msg></CancelaNfseResposta>")),
          u"E12"_s},
     };
-    for (const Caso &k : casos) {
+    for (const vx::test::FalhaComCodigo &k : casos) {
         SCOPED_TRACE(k.nome);
         Cidade c;
         c.resposta = k.resposta;
         const TNFSeWebserviceResponse &r = executar(c, vx::IniFile::fromText(u"[Caso]\nOperacao=cancelar\nNumero=300\n"_s));
-        EXPECT_EQ(c.quantos(), 1);
-        EXPECT_FALSE(r.Sucesso);
-        ASSERT_FALSE(r.Erros.isEmpty());
-        EXPECT_EQ(r.Erros.first().Codigo, k.codigo) << r.Erros.first().Descricao.toStdString();
+        teste::EsperarFalhaDaResposta(r, k.codigo, c.quantos());
     }
 }
 
 TEST_P(CasosGeisWeb, RunsAgainstTheStandIn)
 {
     const QString pasta = kRaiz + u"/"_s + GetParam();
-    const vx::IniFile caso = vx::IniFile::fromText(QString::fromUtf8(vx::test::readGoldenFile(pasta + u"/caso.ini"_s)));
+    const vx::IniFile caso = vx::test::CasoDaPasta(pasta);
     const QString esperado = u"Esperado"_s;
     Cidade c(caso.value(u"Caso"_s, u"Alias"_s, u"tiete"_s), caso.value(u"Caso"_s, u"Homologacao"_s) == u"1"_s);
     const QString operacao = caso.value(esperado, u"SOAPAction"_s).section(u'#', -1);
     c.resposta = vx::test::StandInResponse::bytes("text/xml; charset=utf-8",
                                                   soap(operacao, vx::test::readFile(pasta + u"/resposta.xml"_s).trimmed()));
     const TNFSeWebserviceResponse &r = executar(c, caso);
-    EXPECT_EQ(r.Sucesso, caso.value(esperado, u"Sucesso"_s) == u"1"_s)
-        << teste::CodigosDe(r).join(u',').toStdString() << (r.Erros.isEmpty() ? std::string() : r.Erros.first().Descricao.toStdString());
-    EXPECT_EQ(teste::CodigosDe(r).join(u','), caso.value(esperado, u"Erros"_s));
+    vx::test::ConferirSucessoEErros(r, caso);
     if (caso.contains(esperado, u"Descricao"_s)) {
         ASSERT_FALSE(r.Erros.isEmpty());
         EXPECT_EQ(r.Erros.first().Descricao, caso.value(esperado, u"Descricao"_s)) << r.Erros.first().Descricao.toStdString();
     }
-    for (auto [chave, valor] : {std::pair{u"NumeroRps"_s, r.NumeroRps}, {u"NumeroNota"_s, r.NumeroNota},
-                                {u"CodigoVerificacao"_s, r.CodigoVerificacao}, {u"Link"_s, r.Link},
-                                {u"NumeroLote"_s, r.NumeroLote}})
-        if (caso.contains(esperado, chave))
-            EXPECT_EQ(valor, caso.value(esperado, chave)) << chave.toStdString();
-    if (caso.contains(esperado, u"Notas"_s)) {
-        QStringList notas;
-        for (int i = 0; i < c.nfse.NotasFiscais().Count(); ++i) {
-            const TNotaFiscal &n = c.nfse.NotasFiscais().Items(i);
-            notas << n.NFSe().IdentificacaoRps.Numero + u":"_s + (n.XmlNfse().isEmpty() ? QString() : n.NFSe().Numero);
-        }
-        EXPECT_EQ(notas.join(u','), caso.value(esperado, u"Notas"_s));
-    }
+    vx::test::ConferirValoresDoCaso(caso, {{u"NumeroRps"_s, r.NumeroRps}, {u"NumeroNota"_s, r.NumeroNota},
+                                           {u"CodigoVerificacao"_s, r.CodigoVerificacao}, {u"Link"_s, r.Link},
+                                           {u"NumeroLote"_s, r.NumeroLote}});
+    vx::test::ConferirNotasDoCaso(caso, c.nfse, vx::test::RpsENotaLida);
     ASSERT_EQ(c.quantos(), 1);
     const vx::test::StandInRequest pedido = c.pedidos.first();
     EXPECT_EQ(QString::fromUtf8(pedido.path), u"/ws/geis"_s);
@@ -481,17 +438,9 @@ TEST_P(CasosGeisWeb, RunsAgainstTheStandIn)
     EXPECT_EQ(teste::Xmllint(mensagem.toUtf8()), QString()) << mensagem.toStdString();
     vx::test::writeArtifact(u"nfse/geisweb"_s, GetParam() + u"-pedido.xml"_s, pedido.body);
     for (const QByteArray &rps : rpsDoLote(mensagem))
-        EXPECT_EQ(xmlsec1(rps), QString());
-    // The golden copy holds the message without its signatures, whose values
-    // change with every run.
-    QString semAssinatura = mensagem;
-    semAssinatura.replace(QRegularExpression(u"<Signature .*?</Signature>"_s), u"<Signature/>"_s);
-    vx::test::compareWithGolden(pasta + u"/pedido.xml"_s, semAssinatura.toUtf8() + "\n");
+        EXPECT_EQ(teste::Xmlsec1Verifica(rps), QString());
+    vx::test::compareWithGolden(pasta + u"/pedido.xml"_s, teste::AssinaturasVazias(mensagem).toUtf8() + "\n");
 }
 
-namespace {
-QStringList casosGeisWeb() { return vx::test::goldenCases(kRaiz, u"*"_s, u"caso.ini"_s); }
-} // namespace
-
-INSTANTIATE_TEST_SUITE_P(GeisWeb, CasosGeisWeb, ::testing::ValuesIn(casosGeisWeb()),
-                         [](const auto &info) { return vx::test::goldenTestName(info.param); });
+INSTANTIATE_TEST_SUITE_P(GeisWeb, CasosGeisWeb, ::testing::ValuesIn(vx::test::PastasDosCasos(kRaiz)),
+                         vx::test::NomeDoTesteDoCaso());

@@ -205,7 +205,7 @@ TEST(ProvedorGiap101, ReplyMessagesFollowTheStatusAndTheirForm)
 TEST_P(CasosGiap101, RunsAgainstTheStandIn)
 {
     const QString pasta = kRaiz + u"/"_s + GetParam();
-    const vx::IniFile caso = vx::IniFile::fromText(QString::fromUtf8(vx::test::readGoldenFile(pasta + u"/caso.ini"_s)));
+    const vx::IniFile caso = vx::test::CasoDaPasta(pasta);
     const QString esperado = u"Esperado"_s;
     Cidade c;
     c.resposta = vx::test::StandInResponse::bytes("application/xml", vx::test::readFile(pasta + u"/resposta.xml"_s).trimmed());
@@ -220,22 +220,13 @@ TEST_P(CasosGiap101, RunsAgainstTheStandIn)
         c.nfse.ConsultarNFSeporRps(u"61"_s, {}, {}, caso.value(u"Caso"_s, u"Codigo"_s));
         r = &c.nfse.WebService().ConsultaNFSeporRps;
     }
-    EXPECT_EQ(r->Sucesso, caso.value(esperado, u"Sucesso"_s) == u"1"_s) << teste::CodigosDe(*r).join(u',').toStdString();
-    EXPECT_EQ(teste::CodigosDe(*r).join(u','), caso.value(esperado, u"Erros"_s));
-    for (auto [chave, valor] : {std::pair{u"NumeroNota"_s, r->NumeroNota}, {u"CodigoVerificacao"_s, r->CodigoVerificacao},
-                                {u"DescSituacao"_s, r->DescSituacao}, {u"Data"_s, r->Data.toString(Qt::ISODate)}})
-        if (caso.contains(esperado, chave)) {
-            EXPECT_EQ(valor, caso.value(esperado, chave)) << chave.toStdString();
-        }
-    if (caso.contains(esperado, u"Notas"_s)) {
-        QStringList notas;
-        for (int i = 0; i < c.nfse.NotasFiscais().Count(); ++i) {
-            const TNotaFiscal &n = c.nfse.NotasFiscais().Items(i);
-            notas << n.NFSe().IdentificacaoRps.Numero + u":"_s + n.NFSe().Numero;
-            EXPECT_TRUE(n.XmlNfse().isEmpty() || n.XmlNfse().contains(u"<ns4:CompNfse xmlns:ns4="_s)) << n.XmlNfse().toStdString();
-        }
-        EXPECT_EQ(notas.join(u','), caso.value(esperado, u"Notas"_s));
-    }
+    vx::test::ConferirSucessoEErros(*r, caso);
+    vx::test::ConferirValoresDoCaso(caso, {{u"NumeroNota"_s, r->NumeroNota}, {u"CodigoVerificacao"_s, r->CodigoVerificacao},
+                                           {u"DescSituacao"_s, r->DescSituacao}, {u"Data"_s, r->Data.toString(Qt::ISODate)}});
+    vx::test::ConferirNotasDoCaso(caso, c.nfse, [](const TNotaFiscal &n) {
+        EXPECT_TRUE(n.XmlNfse().isEmpty() || n.XmlNfse().contains(u"<ns4:CompNfse xmlns:ns4="_s)) << n.XmlNfse().toStdString();
+        return vx::test::RpsENota(n);
+    });
     ASSERT_EQ(c.quantos(), 1);
     const vx::test::StandInRequest pedido = c.pedidos.first();
     EXPECT_EQ(QString::fromUtf8(pedido.path), caso.value(esperado, u"Caminho"_s));
@@ -251,5 +242,5 @@ TEST_P(CasosGiap101, RunsAgainstTheStandIn)
     vx::test::compareWithGolden(pasta + u"/pedido.xml"_s, semAssinatura(QString::fromUtf8(pedido.body)).toUtf8() + "\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Giap101, CasosGiap101, ::testing::ValuesIn(vx::test::goldenCases(kRaiz, u"*"_s, u"caso.ini"_s)),
-                         [](const auto &info) { return vx::test::goldenTestName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Giap101, CasosGiap101, ::testing::ValuesIn(vx::test::PastasDosCasos(kRaiz)),
+                         vx::test::NomeDoTesteDoCaso());

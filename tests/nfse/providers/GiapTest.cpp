@@ -279,12 +279,7 @@ TEST(ProvedorGiap, BadInputStopsBeforeAnythingIsSent)
 
 TEST(ProvedorGiap, ReplyFaultsNeverReadAsSuccess)
 {
-    struct Caso
-    {
-        const char *nome;
-        vx::test::StandInResponse resposta;
-        QString codigo;
-    } casos[] = {
+    const vx::test::FalhaComCodigo casos[] = {
         {"vazia", vx::test::StandInResponse::text(200, ""), u"X201"_s},
         {"HTTP 401", vx::test::StandInResponse::text(401, "Unauthorized"), u"X999"_s},
         {"HTTP 500", vx::test::StandInResponse::text(500, "Internal Server Error"), u"X999"_s},
@@ -292,50 +287,35 @@ TEST(ProvedorGiap, ReplyFaultsNeverReadAsSuccess)
         {"sem nota", vx::test::StandInResponse::bytes("application/xml", "<nfeResposta><statusEmissao>200</statusEmissao></nfeResposta>"), u"X203"_s},
         {"XML quebrado", vx::test::StandInResponse::bytes("application/xml", "<nfeResposta><notaFiscal>"), u"X999"_s},
     };
-    for (const Caso &k : casos) {
+    for (const vx::test::FalhaComCodigo &k : casos) {
         SCOPED_TRACE(k.nome);
         Cidade c;
         c.resposta = k.resposta;
         const TNFSeWebserviceResponse &r = executar(c, vx::IniFile::fromText(u"[Caso]\nOperacao=emitir\n"_s));
-        EXPECT_EQ(c.quantos(), 1);
-        EXPECT_FALSE(r.Sucesso);
-        ASSERT_FALSE(r.Erros.isEmpty());
-        EXPECT_EQ(r.Erros.first().Codigo, k.codigo) << r.Erros.first().Descricao.toStdString();
+        teste::EsperarFalhaDaResposta(r, k.codigo, c.quantos());
     }
 }
 
 TEST_P(CasosGiap, RunsAgainstTheStandIn)
 {
     const QString pasta = kRaiz + u"/"_s + GetParam();
-    const vx::IniFile caso = vx::IniFile::fromText(QString::fromUtf8(vx::test::readGoldenFile(pasta + u"/caso.ini"_s)));
+    const vx::IniFile caso = vx::test::CasoDaPasta(pasta);
     const QString esperado = u"Esperado"_s;
     Cidade c;
     c.nfse.Configuracoes().Geral().Salvar = true;
     c.resposta = vx::test::StandInResponse::bytes("application/xml", vx::test::readFile(pasta + u"/resposta.xml"_s).trimmed());
     const TNFSeWebserviceResponse &r = executar(c, caso);
-    EXPECT_EQ(r.Sucesso, caso.value(esperado, u"Sucesso"_s) == u"1"_s)
-        << teste::CodigosDe(r).join(u',').toStdString() << (r.Erros.isEmpty() ? std::string() : r.Erros.first().Descricao.toStdString());
-    EXPECT_EQ(teste::CodigosDe(r).join(u','), caso.value(esperado, u"Erros"_s));
-    for (auto [chave, valor] : {std::pair{u"NumeroRps"_s, r.NumeroRps}, {u"NumeroNota"_s, r.NumeroNota},
-                                {u"CodigoVerificacao"_s, r.CodigoVerificacao}, {u"Situacao"_s, r.Situacao},
-                                {u"DescSituacao"_s, r.DescSituacao}, {u"Link"_s, r.Link}, {u"NumeroLote"_s, r.NumeroLote}})
-        if (caso.contains(esperado, chave))
-            EXPECT_EQ(valor, caso.value(esperado, chave)) << chave.toStdString();
+    vx::test::ConferirSucessoEErros(r, caso);
+    vx::test::ConferirValoresDoCaso(caso, {{u"NumeroRps"_s, r.NumeroRps}, {u"NumeroNota"_s, r.NumeroNota},
+                                           {u"CodigoVerificacao"_s, r.CodigoVerificacao}, {u"Situacao"_s, r.Situacao},
+                                           {u"DescSituacao"_s, r.DescSituacao}, {u"Link"_s, r.Link}, {u"NumeroLote"_s, r.NumeroLote}});
     if (caso.contains(esperado, u"Resumos"_s)) {
         QStringList l;
         for (const auto &s : r.Resumos)
             l << s.NumeroRps + u":"_s + s.NumeroNota;
         EXPECT_EQ(l.join(u','), caso.value(esperado, u"Resumos"_s));
     }
-    if (caso.contains(esperado, u"Notas"_s)) {
-        // "rps:nfse:taker" of every note in the component.
-        QStringList notas;
-        for (int i = 0; i < c.nfse.NotasFiscais().Count(); ++i) {
-            const TNotaFiscal &n = c.nfse.NotasFiscais().Items(i);
-            notas << n.NFSe().IdentificacaoRps.Numero + u":"_s + n.NFSe().Numero + u":"_s + n.NFSe().Tomador.RazaoSocial;
-        }
-        EXPECT_EQ(notas.join(u','), caso.value(esperado, u"Notas"_s)) << notas.join(u',').toStdString();
-    }
+    vx::test::ConferirNotasDoCaso(caso, c.nfse, vx::test::RpsNotaETomador);
     ASSERT_EQ(c.quantos(), 1);
     const vx::test::StandInRequest pedido = c.pedidos.first();
     EXPECT_EQ(QString::fromUtf8(pedido.path), caso.value(esperado, u"Caminho"_s));
@@ -351,9 +331,4 @@ TEST_P(CasosGiap, RunsAgainstTheStandIn)
         EXPECT_FALSE(vx::test::readFile(it.next()).contains(kChave.toUtf8())) << it.filePath().toStdString();
 }
 
-namespace {
-QStringList casosGiap() { return vx::test::goldenCases(kRaiz, u"*"_s, u"caso.ini"_s); }
-} // namespace
-
-INSTANTIATE_TEST_SUITE_P(Giap, CasosGiap, ::testing::ValuesIn(casosGiap()),
-                         [](const auto &info) { return vx::test::goldenTestName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Giap, CasosGiap, ::testing::ValuesIn(vx::test::PastasDosCasos(kRaiz)), vx::test::NomeDoTesteDoCaso());

@@ -263,35 +263,20 @@ TEST(ProvedorGoverna, TheReturnedNoteIsReadWithItsLines)
 
 TEST(ProvedorGoverna, BadInputStopsBeforeAnythingIsSent)
 {
-    struct Caso
-    {
-        const char *nome;
-        QString ini;
-        QString codigo;
-    } casos[] = {
+    const teste::RecusaSemEnvio casos[] = {
         {"consulta sem RPS", u"Operacao=consultar-rps\nCodigo=AB12\n"_s, u"X102"_s},
         {"consulta sem código", u"Operacao=consultar-rps\nNumeroRps=41\n"_s, u"X117"_s},
         {"cancelamento sem número", u"Operacao=cancelar\nCodigo=AB12\nMotivo=m\n"_s, u"X108"_s},
         {"cancelamento sem código", u"Operacao=cancelar\nNumero=880\nMotivo=m\n"_s, u"X117"_s},
         {"cancelamento sem motivo", u"Operacao=cancelar\nNumero=880\nCodigo=AB12\n"_s, u"X110"_s},
     };
-    for (const Caso &k : casos) {
-        SCOPED_TRACE(k.nome);
-        Cidade c;
-        const TNFSeWebserviceResponse &r = executar(c, vx::IniFile::fromText(u"[Caso]\n"_s + k.ini));
-        vx::nfse::teste::EsperarRecusaSemEnvio(r, k.codigo, c.quantos());
-    }
+    teste::EsperarRecusasSemEnvio(casos, [](const teste::RecusaSemEnvio &) { return std::make_unique<Cidade>(); }, executar);
 }
 
 TEST(ProvedorGoverna, ReplyFaultsNeverReadAsSuccess)
 {
     const QString cancelamento = u"RecepcionarLoteNotasCanceladas"_s;
-    struct Caso
-    {
-        const char *nome;
-        vx::test::StandInResponse resposta;
-        QString codigo;
-    } casos[] = {
+    const vx::test::FalhaComCodigo casos[] = {
         {"vazia", vx::test::StandInResponse::text(200, ""), u"X999"_s},
         {"não é XML", vx::test::StandInResponse::text(200, "Unauthorized"), u"X999"_s},
         {"HTTP 500", vx::test::StandInResponse::text(500, "Internal Server Error"), u"X999"_s},
@@ -305,23 +290,20 @@ TEST(ProvedorGoverna, ReplyFaultsNeverReadAsSuccess)
                                                                          "</tcValidaLoteCancelamento></tcRetornoLoteCancelamento>")),
          u"E"_s},
     };
-    for (const Caso &k : casos) {
+    for (const vx::test::FalhaComCodigo &k : casos) {
         SCOPED_TRACE(k.nome);
         Cidade c;
         c.resposta = k.resposta;
         const TNFSeWebserviceResponse &r =
             executar(c, vx::IniFile::fromText(u"[Caso]\nOperacao=cancelar\nNumero=880\nCodigo=AB12\nMotivo=m\n"_s));
-        EXPECT_EQ(c.quantos(), 1);
-        EXPECT_FALSE(r.Sucesso);
-        ASSERT_FALSE(r.Erros.isEmpty());
-        EXPECT_EQ(r.Erros.first().Codigo, k.codigo) << r.Erros.first().Descricao.toStdString();
+        teste::EsperarFalhaDaResposta(r, k.codigo, c.quantos());
     }
 }
 
 TEST_P(CasosGoverna, RunsAgainstTheStandIn)
 {
     const QString pasta = kRaiz + u"/"_s + GetParam();
-    const vx::IniFile caso = vx::IniFile::fromText(QString::fromUtf8(vx::test::readGoldenFile(pasta + u"/caso.ini"_s)));
+    const vx::IniFile caso = vx::test::CasoDaPasta(pasta);
     const QString esperado = u"Esperado"_s;
     Cidade c(caso.value(u"Caso"_s, u"Versao"_s) == u"1.00"_s ? TVersaoNFSe::ve100 : TVersaoNFSe::ve101,
              caso.value(u"Caso"_s, u"Params"_s, u"VersaoArquivo:4|VersaoImpressao:5"_s));
@@ -329,14 +311,10 @@ TEST_P(CasosGoverna, RunsAgainstTheStandIn)
     c.resposta = vx::test::StandInResponse::bytes("text/xml; charset=utf-8",
                                                   soap(operacao, vx::test::readFile(pasta + u"/resposta.xml"_s).trimmed()));
     const TNFSeWebserviceResponse &r = executar(c, caso);
-    EXPECT_EQ(r.Sucesso, caso.value(esperado, u"Sucesso"_s) == u"1"_s)
-        << teste::CodigosDe(r).join(u',').toStdString() << (r.Erros.isEmpty() ? std::string() : r.Erros.first().Descricao.toStdString());
-    EXPECT_EQ(teste::CodigosDe(r).join(u','), caso.value(esperado, u"Erros"_s));
-    for (auto [chave, valor] : {std::pair{u"NumeroRps"_s, r.NumeroRps}, {u"NumeroNota"_s, r.NumeroNota},
-                                {u"CodigoVerificacao"_s, r.CodigoVerificacao}, {u"Situacao"_s, r.Situacao},
-                                {u"DescSituacao"_s, r.DescSituacao}})
-        if (caso.contains(esperado, chave))
-            EXPECT_EQ(valor, caso.value(esperado, chave)) << chave.toStdString();
+    vx::test::ConferirSucessoEErros(r, caso);
+    vx::test::ConferirValoresDoCaso(caso, {{u"NumeroRps"_s, r.NumeroRps}, {u"NumeroNota"_s, r.NumeroNota},
+                                           {u"CodigoVerificacao"_s, r.CodigoVerificacao}, {u"Situacao"_s, r.Situacao},
+                                           {u"DescSituacao"_s, r.DescSituacao}});
     if (caso.contains(esperado, u"Resumos"_s)) {
         QStringList l;
         for (const auto &s : r.Resumos)
@@ -354,9 +332,5 @@ TEST_P(CasosGoverna, RunsAgainstTheStandIn)
     vx::test::compareWithGolden(pasta + u"/pedido.xml"_s, mensagem.toUtf8() + "\n");
 }
 
-namespace {
-QStringList casosGoverna() { return vx::test::goldenCases(kRaiz, u"*"_s, u"caso.ini"_s); }
-} // namespace
-
-INSTANTIATE_TEST_SUITE_P(Governa, CasosGoverna, ::testing::ValuesIn(casosGoverna()),
-                         [](const auto &info) { return vx::test::goldenTestName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Governa, CasosGoverna, ::testing::ValuesIn(vx::test::PastasDosCasos(kRaiz)),
+                         vx::test::NomeDoTesteDoCaso());

@@ -817,7 +817,7 @@ class CasosIPM : public ::testing::TestWithParam<QString>
 TEST_P(CasosIPM, RunsAgainstTheStandIn)
 {
     const QString pasta = kRaizIPM + u"/"_s + GetParam();
-    const vx::IniFile caso = vx::IniFile::fromText(QString::fromUtf8(vx::test::readGoldenFile(pasta + u"/caso.ini"_s)));
+    const vx::IniFile caso = vx::test::CasoDaPasta(pasta);
     auto v = [&](const char16_t *k) { return caso.value(u"Caso"_s, QString::fromUtf16(k)); };
     CidadeIPM c(GetParam().section(u'-', 0, 0), v(u"Params"), u"/ws/"_s, v(u"Homologacao") == u"1"_s);
     ASSERT_NE(c.provedor(), nullptr);
@@ -864,8 +864,7 @@ TEST_P(CasosIPM, RunsAgainstTheStandIn)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(IPM, CasosIPM, ::testing::ValuesIn(vx::test::goldenCases(kRaizIPM, u"*"_s, u"caso.ini"_s)),
-                         [](const auto &info) { return vx::test::goldenTestName(info.param); });
+INSTANTIATE_TEST_SUITE_P(IPM, CasosIPM, ::testing::ValuesIn(vx::test::PastasDosCasos(kRaizIPM)), vx::test::NomeDoTesteDoCaso());
 
 TEST(IPM, Version101LeavesTheQueryByRpsOut)
 {

@@ -650,7 +650,7 @@ const TNFSeWebserviceResponse &executar(Cidade &c, const vx::IniFile &caso)
 TEST_P(CasosISSBarueri, RunsAgainstTheStandIn)
 {
     const QString pasta = kRaiz + u"/"_s + GetParam();
-    const vx::IniFile caso = vx::IniFile::fromText(QString::fromUtf8(vx::test::readGoldenFile(pasta + u"/caso.ini"_s)));
+    const vx::IniFile caso = vx::test::CasoDaPasta(pasta);
     const QString esperado = u"Esperado"_s;
     Cidade c;
     c.nfse.Configuracoes().Geral().Salvar = true;
@@ -672,23 +672,11 @@ TEST_P(CasosISSBarueri, RunsAgainstTheStandIn)
         return StandInResponse::bytes("application/soap+xml; charset=utf-8", resposta);
     };
     const TNFSeWebserviceResponse &r = executar(c, caso);
-    EXPECT_EQ(r.Sucesso, caso.value(esperado, u"Sucesso"_s) == u"1"_s)
-        << teste::CodigosDe(r).join(u',').toStdString() << (r.Erros.isEmpty() ? std::string() : r.Erros.first().Descricao.toStdString());
-    EXPECT_EQ(teste::CodigosDe(r).join(u','), caso.value(esperado, u"Erros"_s));
-    for (auto [chave, valor] : {std::pair{u"Protocolo"_s, r.Protocolo}, {u"NumeroRps"_s, r.NumeroRps}, {u"NumeroNota"_s, r.NumeroNota},
-                                {u"SerieNota"_s, r.SerieNota}, {u"SerieRps"_s, r.SerieRps}, {u"Situacao"_s, r.Situacao},
-                                {u"DescSituacao"_s, r.DescSituacao}, {u"Data"_s, r.Data.toString(u"yyyy-MM-ddTHH:mm:ss"_s)}})
-        if (caso.contains(esperado, chave))
-            EXPECT_EQ(valor, caso.value(esperado, chave)) << chave.toStdString();
-    if (caso.contains(esperado, u"Notas"_s)) {
-        // "rps:nfse:taker" of every note in the component.
-        QStringList notas;
-        for (int i = 0; i < c.nfse.NotasFiscais().Count(); ++i) {
-            const TNotaFiscal &n = c.nfse.NotasFiscais().Items(i);
-            notas << n.NFSe().IdentificacaoRps.Numero + u":"_s + n.NFSe().Numero + u":"_s + n.NFSe().Tomador.RazaoSocial;
-        }
-        EXPECT_EQ(notas.join(u','), caso.value(esperado, u"Notas"_s));
-    }
+    vx::test::ConferirSucessoEErros(r, caso);
+    vx::test::ConferirValoresDoCaso(caso, {{u"Protocolo"_s, r.Protocolo}, {u"NumeroRps"_s, r.NumeroRps}, {u"NumeroNota"_s, r.NumeroNota},
+                                           {u"SerieNota"_s, r.SerieNota}, {u"SerieRps"_s, r.SerieRps}, {u"Situacao"_s, r.Situacao},
+                                           {u"DescSituacao"_s, r.DescSituacao}, {u"Data"_s, r.Data.toString(u"yyyy-MM-ddTHH:mm:ss"_s)}});
+    vx::test::ConferirNotasDoCaso(caso, c.nfse, vx::test::RpsNotaETomador);
     ASSERT_EQ(c.quantos(), caso.value(esperado, u"Pedidos"_s, u"1"_s).toInt());
     const StandInRequest pedido = c.pedidos.first();
     EXPECT_FALSE(pedido.clientCertificate.isEmpty()) << "the company's certificate goes on the connection";
@@ -724,9 +712,8 @@ TEST_P(CasosISSBarueri, RunsAgainstTheStandIn)
         EXPECT_FALSE(vx::test::readFile(it.next()).contains(QByteArray(vx::test::SefazPki::a1().senha))) << it.filePath().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(ISSBarueri, CasosISSBarueri,
-                         ::testing::ValuesIn(vx::test::goldenCases(kRaiz, u"*"_s, u"caso.ini"_s)),
-                         [](const auto &info) { return vx::test::goldenTestName(info.param); });
+INSTANTIATE_TEST_SUITE_P(ISSBarueri, CasosISSBarueri, ::testing::ValuesIn(vx::test::PastasDosCasos(kRaiz)),
+                         vx::test::NomeDoTesteDoCaso());
 
 TEST(ProvedorISSBarueri, TheCheckerRefusesABrokenRemittance)
 {

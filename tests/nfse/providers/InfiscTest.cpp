@@ -596,7 +596,7 @@ class CasosInfisc : public ::testing::TestWithParam<QString>
 TEST_P(CasosInfisc, RunsAgainstTheStandIn)
 {
     const QString pasta = kRaizInfisc + u"/"_s + GetParam();
-    const vx::IniFile caso = vx::IniFile::fromText(QString::fromUtf8(vx::test::readGoldenFile(pasta + u"/caso.ini"_s)));
+    const vx::IniFile caso = vx::test::CasoDaPasta(pasta);
     auto v = [&](const char16_t *k) { return caso.value(u"Caso"_s, QString::fromUtf16(k)); };
     auto e = [&](const char16_t *k) { return caso.value(u"Esperado"_s, QString::fromUtf16(k)); };
     CidadeInfisc c(GetParam().section(u'-', 0, 0));
@@ -655,5 +655,5 @@ TEST_P(CasosInfisc, RunsAgainstTheStandIn)
     vx::test::compareWithGolden(pasta + u"/pedido.xml"_s, pedido.toUtf8() + "\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Infisc, CasosInfisc, ::testing::ValuesIn(vx::test::goldenCases(kRaizInfisc, u"*"_s, u"caso.ini"_s)),
-                         [](const auto &info) { return vx::test::goldenTestName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Infisc, CasosInfisc, ::testing::ValuesIn(vx::test::PastasDosCasos(kRaizInfisc)),
+                         vx::test::NomeDoTesteDoCaso());

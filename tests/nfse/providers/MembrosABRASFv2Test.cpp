@@ -139,28 +139,18 @@ QString linhasDasMensagens(const char *rotulo, const TNFSeEventoCollection &l)
 
 // A city of one system on a stand-in on 127.0.0.1 (TLS verified against the
 // test CA): every operation at one path, the canned reply of the case.
-struct CidadeDoMembro
+struct CidadeDoMembro : vx::test::CidadeNoStandIn
 {
-    vx::test::ScopedHome home;
-    QTemporaryDir salvos;
-    vx::dfe::TDFeSSL ssl;
-    TVIVoNFSeX nfse{ssl};
-    vx::test::StandInServer servidor;
-    QMutex mutex;
-    QList<vx::test::StandInRequest> pedidos;
     QByteArray resposta;
     // What a case changes in its notes.
     std::function<void(TNFSe &)> ajusteDaNota;
 
     CidadeDoMembro(const QString &sistema, const QString &versao, const QString &params = {},
                    const QString &extras = {}, bool producao = false)
-    {
-        RegistrarProvedoresProprios();
-        servidor.setHandler([this](const vx::test::StandInRequest &r) {
-            QMutexLocker l(&mutex);
-            pedidos.append(r);
+        : CidadeNoStandIn([this](const vx::test::StandInRequest &) {
             return vx::test::StandInResponse::bytes("text/xml; charset=utf-8", resposta);
-        });
+        })
+    {
         QString cidade = u"[9990007]\nNome=Cidade %1\nUF=SP\nProvedor=%1\nVersao=%2\n"_s.arg(sistema, versao);
         if (!params.isEmpty())
             cidade += u"Params=%1\n"_s.arg(params);
@@ -169,7 +159,6 @@ struct CidadeDoMembro
             cidade += u"Pro%1=%2\nHom%1=%2\n"_s.arg(s, servidor.url(u"/ws"_s));
         cidade += extras;
         TConfiguracoesNFSe &c = nfse.Configuracoes();
-        c.Arquivos().setPathSalvar(salvos.path());
         c.Geral().Salvar = true;
         c.setCidades(TabelaDeCidadesNFSe::DoTexto(cidade));
         vx::test::MembroDeTesteNFSe::PrepararEmissorDeTeste(c, ssl);
@@ -186,11 +175,6 @@ struct CidadeDoMembro
         nfse.DefinicaoDoProvedor = [](const LinhaDoProvedor &) {
             return vx::IniFile::fromText(u"[Geral]\nIdentificador=Id\n[Assinar]\nIncluirURI=1\n"_s);
         };
-    }
-    QList<vx::test::StandInRequest> recebidos()
-    {
-        QMutexLocker l(&mutex);
-        return pedidos;
     }
     void responder(const QByteArray &r)
     {
@@ -468,6 +452,18 @@ const CasoDoMembro kCasos[] = {
          n.infNFSe.IBSCBS.valores.vBC = *Decimal::parse(u"1350"_s);
      }},
 };
+
+// The RPS the city's provider writes for `n` holds every text of `tem` and
+// none of `naoTem`.
+void esperarNoRps(CidadeDoMembro &c, const TNFSe &n, const QStringList &tem, const QStringList &naoTem)
+{
+    QString xml, alertas;
+    c.nfse.Provider()->GerarXml(n, xml, alertas);
+    for (const QString &t : tem)
+        EXPECT_TRUE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
+    for (const QString &t : naoTem)
+        EXPECT_FALSE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
+}
 
 } // namespace
 
@@ -1594,12 +1590,7 @@ TEST(MembrosABRASFv2, TinusGetsItsClassByVersionAndWritesItsValues)
         CidadeDoMembro c(u"Tinus"_s, u"1.01"_s, k.params);
         TNFSe &n = c.nota(u"7"_s);
         n.OptanteSimplesNacional = k.simples;
-        QString xml, alertas;
-        c.nfse.Provider()->GerarXml(n, xml, alertas);
-        for (const QString &t : k.tem)
-            EXPECT_TRUE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
-        for (const QString &t : k.naoTem)
-            EXPECT_FALSE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
+        esperarNoRps(c, n, k.tem, k.naoTem);
     }
 }
 
@@ -1750,12 +1741,7 @@ TEST(MembrosABRASFv2, GissWritesItsFederalTaxAndForeignTradeGroups)
         CidadeDoMembro c(u"Giss"_s, u"2.04"_s);
         TNFSe &n = c.nota(u"7"_s);
         k.ajuste(n);
-        QString xml, alertas;
-        c.nfse.Provider()->GerarXml(n, xml, alertas);
-        for (const QString &t : k.tem)
-            EXPECT_TRUE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
-        for (const QString &t : k.naoTem)
-            EXPECT_FALSE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
+        esperarNoRps(c, n, k.tem, k.naoTem);
     }
 }
 
@@ -1811,12 +1797,7 @@ TEST(MembrosABRASFv2, GissWritesTheForeignTakerAndTheIssuedTaxReformValuesAndRea
         CidadeDoMembro c(k.sistema, k.versao);
         TNFSe &n = c.nota(u"7"_s);
         k.ajuste(n);
-        QString xml, alertas;
-        c.nfse.Provider()->GerarXml(n, xml, alertas);
-        for (const QString &t : k.tem)
-            EXPECT_TRUE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
-        for (const QString &t : k.naoTem)
-            EXPECT_FALSE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
+        esperarNoRps(c, n, k.tem, k.naoTem);
     }
 
     // Written and read back: the foreign taker and the issued values.

@@ -262,25 +262,14 @@ TEST(ProvedorCTAConsult, BadInputStopsBeforeAnythingIsWrittenOrSent)
         if (k.semToken)
             c.nfse.Configuracoes().Geral().Emitente.setWSChaveAutoriz({});
         const TNFSeWebserviceResponse &r = executar(c, vx::IniFile::fromText(u"[Caso]\n"_s + k.ini));
-        EXPECT_EQ(vx::test::CodigosDe(r).join(u','), k.codigo);
-        ASSERT_FALSE(r.Erros.isEmpty());
-        EXPECT_FALSE(r.Erros.first().Descricao.isEmpty());
-        EXPECT_FALSE(r.Sucesso);
-        EXPECT_EQ(c.quantos(), 0);
-        for (int i = 0; i < c.nfse.NotasFiscais().Count(); ++i)
-            EXPECT_TRUE(c.nfse.NotasFiscais().Items(i).XmlRps.isEmpty());
-        QDirIterator it(c.salvos.path(), QDir::Files, QDirIterator::Subdirectories);
-        EXPECT_FALSE(it.hasNext()) << it.next().toStdString();
+        vx::test::EsperarRecusaComCodigos(r, k.codigo, c.quantos());
+        vx::test::EsperarNadaGravado(c);
     }
 }
 
 TEST(ProvedorCTAConsult, ReplyFaultsNeverReadAsSuccess)
 {
-    struct Caso
-    {
-        const char *nome;
-        vx::test::StandInResponse resposta;
-    } casos[] = {
+    const vx::test::FalhaDaResposta casos[] = {
         {"vazia", vx::test::StandInResponse::text(200, "")},
         {"não é XML", vx::test::StandInResponse::text(200, "erro interno")},
         {"HTTP 500", vx::test::StandInResponse::text(500, "Internal Server Error")},
@@ -291,19 +280,7 @@ TEST(ProvedorCTAConsult, ReplyFaultsNeverReadAsSuccess)
         {"derrubada", vx::test::StandInResponse{.dropConnection = true}},
         {"sem resposta a tempo", vx::test::StandInResponse{.body = "<x/>", .delayMs = 3000}},
     };
-    for (const QString &operacao : {u"Operacao=emitir\n"_s, kCancelarOk})
-        for (const Caso &k : casos) {
-            SCOPED_TRACE(operacao.section(u'\n', 0, 0).toStdString() + ": " + k.nome);
-            CidadeCTAConsult c;
-            c.nfse.Configuracoes().WebServices().setTimeOut(800);
-            c.ssl.setTimeOut(800);
-            c.resposta = k.resposta;
-            const TNFSeWebserviceResponse &r = executar(c, vx::IniFile::fromText(u"[Caso]\n"_s + operacao));
-            EXPECT_EQ(c.quantos(), 1);
-            EXPECT_FALSE(r.Sucesso);
-            const QStringList l = vx::test::CodigosDe(r);
-            EXPECT_TRUE(l.contains(u"X999"_s) || l.contains(u"X201"_s)) << l.join(u',').toStdString();
-        }
+    vx::test::ConferirFalhasDaResposta<CidadeCTAConsult>({u"Operacao=emitir\n"_s, kCancelarOk}, casos, executar, {u"X999"_s, u"X201"_s});
 }
 
 TEST(ProvedorCTAConsult, TheTokenGoesOnTheWireOnly)
@@ -326,18 +303,14 @@ TEST(ProvedorCTAConsult, TheTokenGoesOnTheWireOnly)
 TEST_P(CasosCTAConsult, RunsAgainstTheStandIn)
 {
     const QString pasta = kRaizCTAConsult + u"/"_s + GetParam();
-    const vx::IniFile caso = vx::IniFile::fromText(QString::fromUtf8(vx::test::readGoldenFile(pasta + u"/caso.ini"_s)));
+    const vx::IniFile caso = vx::test::CasoDaPasta(pasta);
     CidadeCTAConsult c;
     c.resposta = vx::test::StandInResponse::bytes("text/xml; charset=utf-8", vx::test::readFile(pasta + u"/resposta.xml"_s));
     const TNFSeWebserviceResponse &r = executar(c, caso);
     const QString esperado = u"Esperado"_s;
-    EXPECT_EQ(r.Sucesso, caso.value(esperado, u"Sucesso"_s) == u"1"_s)
-        << vx::test::CodigosDe(r).join(u',').toStdString() << (r.Erros.isEmpty() ? std::string() : r.Erros.first().Descricao.toStdString());
-    EXPECT_EQ(vx::test::CodigosDe(r).join(u','), caso.value(esperado, u"Erros"_s));
+    vx::test::ConferirSucessoEErros(r, caso);
     EXPECT_EQ(r.Protocolo, caso.value(esperado, u"Protocolo"_s));
-    for (auto [chave, valor] : {std::pair{u"Situacao"_s, r.Situacao}, {u"NumeroNota"_s, r.NumeroNota}, {u"Link"_s, r.Link}})
-        if (caso.contains(esperado, chave))
-            EXPECT_EQ(valor, caso.value(esperado, chave)) << chave.toStdString();
+    vx::test::ConferirValoresDoCaso(caso, {{u"Situacao"_s, r.Situacao}, {u"NumeroNota"_s, r.NumeroNota}, {u"Link"_s, r.Link}});
     if (caso.contains(esperado, u"CodigoVerificacao"_s))
         EXPECT_EQ(c.nfse.WebService().Emite.CodigoVerificacao, caso.value(esperado, u"CodigoVerificacao"_s));
     if (caso.contains(esperado, u"Descricao"_s) && !r.Erros.isEmpty())
@@ -359,6 +332,5 @@ TEST_P(CasosCTAConsult, RunsAgainstTheStandIn)
     vx::test::compareWithGolden(pasta + u"/pedido.xml"_s, mascarado + "\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(CTAConsult, CasosCTAConsult,
-                         ::testing::ValuesIn(vx::test::goldenCases(kRaizCTAConsult, u"*"_s, u"caso.ini"_s)),
-                         [](const auto &info) { return vx::test::goldenTestName(info.param); });
+INSTANTIATE_TEST_SUITE_P(CTAConsult, CasosCTAConsult, ::testing::ValuesIn(vx::test::PastasDosCasos(kRaizCTAConsult)),
+                         vx::test::NomeDoTesteDoCaso());

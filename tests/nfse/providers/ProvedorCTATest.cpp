@@ -316,25 +316,14 @@ TEST(ProvedorCTA, BadInputStopsBeforeAnythingIsWrittenOrSent)
         if (k.semChave)
             c.nfse.Configuracoes().Geral().Emitente.setWSChaveAcesso({});
         const TNFSeWebserviceResponse &r = executar(c, vx::IniFile::fromText(u"[Caso]\n"_s + k.ini));
-        ASSERT_FALSE(r.Erros.isEmpty());
-        EXPECT_EQ(vx::test::CodigosDe(r).join(u','), k.codigo);
-        EXPECT_FALSE(r.Erros.first().Descricao.isEmpty());
-        EXPECT_FALSE(r.Sucesso);
-        EXPECT_EQ(c.quantos(), 0);
-        for (int i = 0; i < c.nfse.NotasFiscais().Count(); ++i)
-            EXPECT_TRUE(c.nfse.NotasFiscais().Items(i).XmlRps.isEmpty());
-        QDirIterator it(c.salvos.path(), QDir::Files, QDirIterator::Subdirectories);
-        EXPECT_FALSE(it.hasNext()) << it.next().toStdString();
+        vx::test::EsperarRecusaComCodigos(r, k.codigo, c.quantos());
+        vx::test::EsperarNadaGravado(c);
     }
 }
 
 TEST(ProvedorCTA, ReplyFaultsNeverReadAsSuccess)
 {
-    struct Caso
-    {
-        const char *nome;
-        vx::test::StandInResponse resposta;
-    } casos[] = {
+    const vx::test::FalhaDaResposta casos[] = {
         {"vazia", vx::test::StandInResponse::text(200, "")},
         {"página HTML", vx::test::StandInResponse::bytes("text/html", "<html><body><p>Erro</p></body></html>")},
         {"HTTP 500", vx::test::StandInResponse::text(500, "Internal Server Error")},
@@ -346,19 +335,8 @@ TEST(ProvedorCTA, ReplyFaultsNeverReadAsSuccess)
         {"derrubada", vx::test::StandInResponse{.dropConnection = true}},
         {"sem resposta a tempo", vx::test::StandInResponse{.body = "<x/>", .delayMs = 3000}},
     };
-    for (const QString &operacao : {u"Operacao=emitir\nLote=1\n"_s, u"Operacao=cancelar\nNumero=9\nMotivo=m\n"_s})
-        for (const Caso &k : casos) {
-            SCOPED_TRACE(operacao.section(u'\n', 0, 0).toStdString() + ": " + k.nome);
-            CidadeCTA c;
-            c.nfse.Configuracoes().WebServices().setTimeOut(800);
-            c.ssl.setTimeOut(800);
-            c.resposta = k.resposta;
-            const TNFSeWebserviceResponse &r = executar(c, vx::IniFile::fromText(u"[Caso]\n"_s + operacao));
-            EXPECT_EQ(c.quantos(), 1);
-            EXPECT_FALSE(r.Sucesso);
-            const QStringList l = vx::test::CodigosDe(r);
-            EXPECT_TRUE(l.contains(u"X999"_s) || l.contains(u"X201"_s) || l.contains(u"X203"_s)) << l.join(u',').toStdString();
-        }
+    vx::test::ConferirFalhasDaResposta<CidadeCTA>({u"Operacao=emitir\nLote=1\n"_s, u"Operacao=cancelar\nNumero=9\nMotivo=m\n"_s},
+                                                  casos, executar, {u"X999"_s, u"X201"_s, u"X203"_s});
 }
 
 TEST(ProvedorCTA, SavedFilesKeepTheAccessKeyOut)
@@ -380,13 +358,12 @@ TEST(ProvedorCTA, SavedFilesKeepTheAccessKeyOut)
 TEST_P(CasosCTA, RunsAgainstTheStandIn)
 {
     const QString pasta = kRaizCTA + u"/"_s + GetParam();
-    const vx::IniFile caso = vx::IniFile::fromText(QString::fromUtf8(vx::test::readGoldenFile(pasta + u"/caso.ini"_s)));
+    const vx::IniFile caso = vx::test::CasoDaPasta(pasta);
     CidadeCTA c;
     c.resposta = vx::test::StandInResponse::bytes("text/xml; charset=utf-8", vx::test::readFile(pasta + u"/resposta.xml"_s));
     const TNFSeWebserviceResponse &r = executar(c, caso);
     const QString esperado = u"Esperado"_s;
-    EXPECT_EQ(r.Sucesso, caso.value(esperado, u"Sucesso"_s) == u"1"_s) << vx::test::CodigosDe(r).join(u',').toStdString();
-    EXPECT_EQ(vx::test::CodigosDe(r).join(u','), caso.value(esperado, u"Erros"_s));
+    vx::test::ConferirSucessoEErros(r, caso);
     if (caso.contains(esperado, u"Descricao"_s) && !r.Erros.isEmpty())
         EXPECT_EQ(r.Erros.first().Descricao, caso.value(esperado, u"Descricao"_s));
     if (caso.contains(esperado, u"Resumos"_s)) {
@@ -425,5 +402,4 @@ TEST_P(CasosCTA, RunsAgainstTheStandIn)
     vx::test::compareWithGolden(pasta + u"/pedido.xml"_s, xml + "\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(CTA, CasosCTA, ::testing::ValuesIn(vx::test::goldenCases(kRaizCTA, u"*"_s, u"caso.ini"_s)),
-                         [](const auto &info) { return vx::test::goldenTestName(info.param); });
+INSTANTIATE_TEST_SUITE_P(CTA, CasosCTA, ::testing::ValuesIn(vx::test::PastasDosCasos(kRaizCTA)), vx::test::NomeDoTesteDoCaso());

@@ -516,11 +516,7 @@ TEST(ProvedorConam, BadInputStopsBeforeAnythingIsWrittenOrSent)
 
 TEST(ProvedorConam, ReplyFaultsNeverReadAsSuccess)
 {
-    struct Caso
-    {
-        const char *nome;
-        vx::test::StandInResponse resposta;
-    } casos[] = {
+    const vx::test::FalhaDaResposta casos[] = {
         {"vazia", vx::test::StandInResponse::text(200, "")},
         {"não é XML", vx::test::StandInResponse::text(200, "protocolo 123")},
         {"página HTML", vx::test::StandInResponse::bytes("text/html", "<html><body><p>Erro<br></p></body></html>")},
@@ -533,21 +529,9 @@ TEST(ProvedorConam, ReplyFaultsNeverReadAsSuccess)
         {"derrubada", vx::test::StandInResponse{.dropConnection = true}},
         {"sem resposta a tempo", vx::test::StandInResponse{.body = "<x/>", .delayMs = 3000}},
     };
-    const QString operacoes[] = {u"Operacao=emitir\n"_s, u"Operacao=consultar-situacao\nProtocolo=9\n"_s,
-                                 u"Operacao=consultar-lote\nProtocolo=9\n"_s, kLinkOk, kCancelarOk};
-    for (const QString &operacao : operacoes)
-        for (const Caso &k : casos) {
-            SCOPED_TRACE(operacao.section(u'\n', 0, 0).toStdString() + ": " + k.nome);
-            CidadeConam c;
-            c.nfse.Configuracoes().WebServices().setTimeOut(800);
-            c.ssl.setTimeOut(800);
-            c.resposta = k.resposta;
-            const TNFSeWebserviceResponse &r = executar(c, vx::IniFile::fromText(u"[Caso]\n"_s + operacao));
-            EXPECT_EQ(c.quantos(), 1);
-            EXPECT_FALSE(r.Sucesso);
-            const QStringList l = codigosConam(r);
-            EXPECT_TRUE(l.contains(u"X999"_s) || l.contains(u"X201"_s)) << l.join(u',').toStdString();
-        }
+    const QStringList operacoes = {u"Operacao=emitir\n"_s, u"Operacao=consultar-situacao\nProtocolo=9\n"_s,
+                                   u"Operacao=consultar-lote\nProtocolo=9\n"_s, kLinkOk, kCancelarOk};
+    vx::test::ConferirFalhasDaResposta<CidadeConam>(operacoes, casos, executar, {u"X999"_s, u"X201"_s}, codigosConam);
 }
 
 TEST(ProvedorConam, SavedFilesKeepTheTaxpayerCodeOut)
@@ -587,7 +571,7 @@ TEST(ProvedorConam, TheReplyElementIsFoundThroughAnEscapedLevel)
 TEST_P(CasosConam, RunsAgainstTheStandIn)
 {
     const QString pasta = kRaizConam + u"/"_s + GetParam();
-    const vx::IniFile caso = vx::IniFile::fromText(QString::fromUtf8(vx::test::readGoldenFile(pasta + u"/caso.ini"_s)));
+    const vx::IniFile caso = vx::test::CasoDaPasta(pasta);
     CidadeConam c;
     c.resposta = vx::test::StandInResponse::bytes("text/xml; charset=utf-8", vx::test::readFile(pasta + u"/resposta.xml"_s));
     const TNFSeWebserviceResponse &r = executar(c, caso);
@@ -596,10 +580,8 @@ TEST_P(CasosConam, RunsAgainstTheStandIn)
     EXPECT_EQ(codigosConam(r).join(u','), caso.value(esperado, u"Erros"_s));
     EXPECT_EQ(alertas(r).join(u','), caso.value(esperado, u"Alertas"_s));
     EXPECT_EQ(r.Protocolo, caso.value(esperado, u"Protocolo"_s));
-    for (auto [chave, valor] : {std::pair{u"Situacao"_s, r.Situacao}, {u"DescSituacao"_s, r.DescSituacao},
-                                {u"Link"_s, r.Link}})
-        if (caso.contains(esperado, chave))
-            EXPECT_EQ(valor, caso.value(esperado, chave)) << chave.toStdString();
+    vx::test::ConferirValoresDoCaso(caso, {{u"Situacao"_s, r.Situacao}, {u"DescSituacao"_s, r.DescSituacao},
+                                           {u"Link"_s, r.Link}});
     if (caso.contains(esperado, u"Descricao"_s) && !r.Erros.isEmpty())
         EXPECT_EQ(r.Erros.first().Descricao, caso.value(esperado, u"Descricao"_s));
     if (caso.contains(esperado, u"Resumos"_s)) {
@@ -629,6 +611,5 @@ TEST_P(CasosConam, RunsAgainstTheStandIn)
     vx::test::compareWithGolden(pasta + u"/pedido.xml"_s, mascarado + "\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Conam, CasosConam,
-                         ::testing::ValuesIn(vx::test::goldenCases(kRaizConam, u"*"_s, u"caso.ini"_s)),
-                         [](const auto &info) { return vx::test::goldenTestName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Conam, CasosConam, ::testing::ValuesIn(vx::test::PastasDosCasos(kRaizConam)),
+                         vx::test::NomeDoTesteDoCaso());

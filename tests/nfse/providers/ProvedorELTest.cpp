@@ -559,7 +559,7 @@ const QString kRaizEL = QStringLiteral(VX_NFSE_PROVIDERS_DATA) + u"/el"_s;
 TEST_P(CasosEL, TheRpsAndTheComposedNoteAreTheCaseFiles)
 {
     const QString pasta = kRaizEL + u'/' + GetParam();
-    const vx::IniFile caso = vx::IniFile::fromText(QString::fromUtf8(vx::test::readGoldenFile(pasta + u"/caso.ini"_s)));
+    const vx::IniFile caso = vx::test::CasoDaPasta(pasta);
     auto v = [&](const char16_t *k) { return caso.value(u"Caso"_s, QString::fromUtf16(k)); };
     CidadeEL cidade;
     TNFSe &n = cidade.nota(u"15"_s);

@@ -417,11 +417,8 @@ TEST(ProvedorEquiplano, EverySignedMessageVerifiesAndAChangedByteFails)
 
 TEST(ProvedorEquiplano, BadInputStopsBeforeAnythingIsSent)
 {
-    struct Caso
+    struct Caso : teste::RecusaSemEnvio
     {
-        const char *nome;
-        QString ini;
-        QString codigo;
         QString entidade = u"23"_s;
     } casos[] = {
         {"lote sem número", u"Operacao=emitir\nLote=\n"_s, u"X111"_s},
@@ -437,12 +434,7 @@ TEST(ProvedorEquiplano, BadInputStopsBeforeAnythingIsSent)
         {"cidade sem entidade: cancelamento", u"Operacao=cancelar\nNumero=300\nMotivo=m\n"_s, u"X140"_s, {}},
         {"cidade sem entidade: situação", u"Operacao=situacao\nProtocolo=1\n"_s, u"X140"_s, {}},
     };
-    for (const Caso &k : casos) {
-        SCOPED_TRACE(k.nome);
-        Cidade c(k.entidade);
-        const TNFSeWebserviceResponse &r = executar(c, vx::IniFile::fromText(u"[Caso]\n"_s + k.ini));
-        vx::nfse::teste::EsperarRecusaSemEnvio(r, k.codigo, c.quantos());
-    }
+    teste::EsperarRecusasSemEnvio(casos, [](const Caso &k) { return std::make_unique<Cidade>(k.entidade); }, executar);
     Cidade c;
     const TNFSeWebserviceResponse &r = executar(c, vx::IniFile::fromText(u"[Caso]\nOperacao=situacao\n"_s));
     EXPECT_EQ(teste::CodigosDe(r).join(u','), u"X101,X111"_s);
@@ -493,12 +485,7 @@ TEST(ProvedorEquiplano, AnInstalledSchemaChecksTheMessageBeforeSending)
 
 TEST(ProvedorEquiplano, ReplyFaultsNeverReadAsSuccess)
 {
-    struct Caso
-    {
-        const char *nome;
-        vx::test::StandInResponse resposta;
-        QString codigo;
-    } casos[] = {
+    const vx::test::FalhaComCodigo casos[] = {
         {"corpo vazio", vx::test::StandInResponse::text(200, ""), u"X999"_s},
         {"não é XML", vx::test::StandInResponse::text(200, "Unauthorized"), u"X999"_s},
         {"HTTP 500", vx::test::StandInResponse::text(500, "Internal Server Error"), u"X999"_s},
@@ -521,7 +508,7 @@ TEST(ProvedorEquiplano, ReplyFaultsNeverReadAsSuccess)
                                                            "</listaErros></mensagemRetorno></esCancelarNfseResposta>")),
          u"E1"_s},
     };
-    for (const Caso &k : casos) {
+    for (const vx::test::FalhaComCodigo &k : casos) {
         SCOPED_TRACE(k.nome);
         Cidade c;
         c.resposta = k.resposta;
@@ -531,10 +518,7 @@ TEST(ProvedorEquiplano, ReplyFaultsNeverReadAsSuccess)
         }
         const TNFSeWebserviceResponse &r =
             executar(c, vx::IniFile::fromText(u"[Caso]\nOperacao=cancelar\nNumero=300\nMotivo=m\n"_s));
-        EXPECT_EQ(c.quantos(), 1);
-        EXPECT_FALSE(r.Sucesso);
-        ASSERT_FALSE(r.Erros.isEmpty());
-        EXPECT_EQ(r.Erros.first().Codigo, k.codigo) << r.Erros.first().Descricao.toStdString();
+        teste::EsperarFalhaDaResposta(r, k.codigo, c.quantos());
         if (k.codigo == u"E1"_s)
             EXPECT_EQ(teste::CodigosDe(r).join(u','), u"E1,E2"_s);
     }
@@ -543,37 +527,27 @@ TEST(ProvedorEquiplano, ReplyFaultsNeverReadAsSuccess)
 TEST_P(CasosEquiplano, RunsAgainstTheStandIn)
 {
     const QString pasta = kRaiz + u"/"_s + GetParam();
-    const vx::IniFile caso = vx::IniFile::fromText(QString::fromUtf8(vx::test::readGoldenFile(pasta + u"/caso.ini"_s)));
+    const vx::IniFile caso = vx::test::CasoDaPasta(pasta);
     const QString esperado = u"Esperado"_s;
     Cidade c;
     const QString operacao = caso.value(esperado, u"SOAPAction"_s).remove(u"urn:"_s);
     c.resposta = vx::test::StandInResponse::bytes("text/xml; charset=utf-8",
                                                   soap(operacao, vx::test::readFile(pasta + u"/resposta.xml"_s).trimmed()));
     const TNFSeWebserviceResponse &r = executar(c, caso);
-    EXPECT_EQ(r.Sucesso, caso.value(esperado, u"Sucesso"_s) == u"1"_s)
-        << teste::CodigosDe(r).join(u',').toStdString() << (r.Erros.isEmpty() ? std::string() : r.Erros.first().Descricao.toStdString());
-    EXPECT_EQ(teste::CodigosDe(r).join(u','), caso.value(esperado, u"Erros"_s));
+    vx::test::ConferirSucessoEErros(r, caso);
     const auto *rps = dynamic_cast<const TNFSeConsultaNFSeporRpsResponse *>(&r);
     const auto *cancelamento = dynamic_cast<const TNFSeCancelaNFSeResponse *>(&r);
-    for (auto [chave, valor] : {std::pair{u"Protocolo"_s, r.Protocolo}, {u"NumeroLote"_s, r.NumeroLote},
-                                {u"Situacao"_s, r.Situacao}, {u"DescSituacao"_s, r.DescSituacao},
-                                {u"NumeroNota"_s, r.NumeroNota}, {u"Data"_s, r.Data.toString(Qt::ISODate)},
-                                {u"Resumos"_s, QString::number(r.Resumos.size())},
-                                {u"Cancelamento"_s, rps ? rps->Cancelamento.Motivo : QString()},
-                                {u"SucessoDoCancelamento"_s, cancelamento ? cancelamento->RetCancelamento.Sucesso : QString()}})
-        if (caso.contains(esperado, chave))
-            EXPECT_EQ(valor, caso.value(esperado, chave)) << chave.toStdString();
-    if (caso.contains(esperado, u"Notas"_s)) {
-        QStringList notas;
-        for (int i = 0; i < c.nfse.NotasFiscais().Count(); ++i) {
-            const TNotaFiscal &n = c.nfse.NotasFiscais().Items(i);
-            notas << n.NFSe().IdentificacaoRps.Numero + u":"_s + (n.XmlNfse().isEmpty() ? QString() : n.NFSe().Numero) +
-                         u":"_s + n.NFSe().Servico.Valores.ValorServicos.toString(2);
-            if (!n.XmlNfse().isEmpty())
-                EXPECT_EQ(teste::Xmllint(n.XmlNfse().toUtf8()), QString()) << n.XmlNfse().toStdString();
-        }
-        EXPECT_EQ(notas.join(u','), caso.value(esperado, u"Notas"_s));
-    }
+    vx::test::ConferirValoresDoCaso(caso, {{u"Protocolo"_s, r.Protocolo}, {u"NumeroLote"_s, r.NumeroLote},
+                                           {u"Situacao"_s, r.Situacao}, {u"DescSituacao"_s, r.DescSituacao},
+                                           {u"NumeroNota"_s, r.NumeroNota}, {u"Data"_s, r.Data.toString(Qt::ISODate)},
+                                           {u"Resumos"_s, QString::number(r.Resumos.size())},
+                                           {u"Cancelamento"_s, rps ? rps->Cancelamento.Motivo : QString()},
+                                           {u"SucessoDoCancelamento"_s, cancelamento ? cancelamento->RetCancelamento.Sucesso : QString()}});
+    vx::test::ConferirNotasDoCaso(caso, c.nfse, [](const TNotaFiscal &n) {
+        if (!n.XmlNfse().isEmpty())
+            EXPECT_EQ(teste::Xmllint(n.XmlNfse().toUtf8()), QString()) << n.XmlNfse().toStdString();
+        return vx::test::RpsENotaLida(n) + u":"_s + n.NFSe().Servico.Valores.ValorServicos.toString(2);
+    });
     ASSERT_EQ(c.quantos(), 1);
     const vx::test::StandInRequest pedido = c.pedidos.first();
     EXPECT_EQ(QString::fromUtf8(pedido.path), u"/ws/enfs"_s);
@@ -585,16 +559,8 @@ TEST_P(CasosEquiplano, RunsAgainstTheStandIn)
     EXPECT_EQ(teste::Xmllint(mensagem.toUtf8()), QString()) << mensagem.toStdString();
     EXPECT_EQ(teste::Xmlsec1Verifica(mensagem.toUtf8()), QString());
     vx::test::writeArtifact(u"nfse/equiplano"_s, GetParam() + u"-pedido.xml"_s, pedido.body);
-    // The golden copy holds the message without its signature, whose values
-    // change with every run.
-    QString semAssinatura = mensagem;
-    semAssinatura.replace(QRegularExpression(u"<Signature .*?</Signature>"_s), u"<Signature/>"_s);
-    vx::test::compareWithGolden(pasta + u"/pedido.xml"_s, semAssinatura.toUtf8() + "\n");
+    vx::test::compareWithGolden(pasta + u"/pedido.xml"_s, teste::AssinaturasVazias(mensagem).toUtf8() + "\n");
 }
 
-namespace {
-QStringList casosEquiplano() { return vx::test::goldenCases(kRaiz, u"*"_s, u"caso.ini"_s); }
-} // namespace
-
-INSTANTIATE_TEST_SUITE_P(Equiplano, CasosEquiplano, ::testing::ValuesIn(casosEquiplano()),
-                         [](const auto &info) { return vx::test::goldenTestName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Equiplano, CasosEquiplano, ::testing::ValuesIn(vx::test::PastasDosCasos(kRaiz)),
+                         vx::test::NomeDoTesteDoCaso());

@@ -16,6 +16,8 @@
 #include "fiscal/nfse/providers/ISSDSF/ProvedorISSDSF.h"
 #include "fiscal/nfse/providers/Siat/ProvedorSiat.h"
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
+#include "tests/nfse/providers/CidadeNoStandIn.h"
+#include "tests/nfse/providers/ConferenciaDoCaso.h"
 #include "tests/support/GoldenFolder.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
@@ -59,13 +61,7 @@ QString semAssinaturas(QString xml)
     return xml.remove(assinatura);
 }
 
-QStringList codigosDe(const TNFSeWebserviceResponse &r)
-{
-    QStringList l;
-    for (const auto &e : r.Erros)
-        l << e.Codigo;
-    return l;
-}
+using vx::test::CodigosDe;
 
 QString rodar(const QString &programa, const QStringList &args, const QByteArray &entrada)
 {
@@ -105,32 +101,17 @@ QString digestsPeloPython(const QByteArray &mensagem)
 }
 
 // A city of ISSDSF on the stand-in: every operation at one address.
-struct CidadeDsf
+struct CidadeDsf : vx::test::CidadeNoStandIn
 {
-    vx::test::ScopedHome home;
-    QTemporaryDir salvos;
-    vx::dfe::TDFeSSL ssl;
-    TVIVoNFSeX nfse{ssl};
-    vx::test::StandInServer servidor;
-    QMutex mutex;
-    QList<vx::test::StandInRequest> pedidos;
     vx::test::StandInResponse resposta = vx::test::StandInResponse::text(200, "");
     // The answers of the requests after the first (an asynchronous send is
     // followed by its batch query).
     QList<vx::test::StandInResponse> seguintes;
 
     explicit CidadeDsf(const QString &provedor = u"ISSDSF"_s, const QString &extra = {})
+        : CidadeNoStandIn([this](const vx::test::StandInRequest &) { return vx::test::RespostaNaOrdem(pedidos.size(), resposta, seguintes); })
     {
-        RegistrarProvedoresProprios();
-        servidor.setHandler([this](const vx::test::StandInRequest &r) {
-            QMutexLocker l(&mutex);
-            pedidos.append(r);
-            if (pedidos.size() > 1 && pedidos.size() - 2 < seguintes.size())
-                return seguintes.at(pedidos.size() - 2);
-            return resposta;
-        });
         TConfiguracoesNFSe &c = nfse.Configuracoes();
-        c.Arquivos().setPathSalvar(salvos.path());
         c.setCidades(TabelaDeCidadesNFSe::DoTexto(
             u"[%1]\nNome=Campinas\nUF=SP\nProvedor=%2\nProRecepcionar=%3\nHomRecepcionar=%3\n"_s
                 .arg(kCidade)
@@ -148,11 +129,6 @@ struct CidadeDsf
         c.Geral().Emitente.setWSChaveAcesso(u"CHAVE-123"_s);
         c.Geral().Emitente.setWSChaveAutoriz(u"autoriz-secreta"_s);
         c.Geral().setCodigoMunicipio(kCidade);
-    }
-    int quantos()
-    {
-        QMutexLocker l(&mutex);
-        return int(pedidos.size());
     }
     TNFSe &nota(const QString &numero, const QString &nome = u"Cliente & Filhos \"ME\""_s)
     {
@@ -496,7 +472,7 @@ TEST(ProvedorISSDSF, ACertificateThatCannotSignIsAnErrorOfTheSend)
     EXPECT_NO_THROW(c.nfse.Emitir(u"1"_s, TmodoEnvio::meLoteSincrono, false));
     const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
     EXPECT_FALSE(r.Sucesso);
-    EXPECT_TRUE(codigosDe(r).contains(u"X801"_s)) << codigosDe(r).join(u',').toStdString();
+    EXPECT_TRUE(CodigosDe(r).contains(u"X801"_s)) << CodigosDe(r).join(u',').toStdString();
     EXPECT_EQ(c.quantos(), 0);
 }
 
@@ -536,7 +512,7 @@ TEST(ProvedorISSDSF, BadInputStopsBeforeAnythingIsSent)
     CidadeDsf s;
     s.nfse.Configuracoes().Geral().Emitente.InscMun.clear();
     const TNFSeWebserviceResponse &q = executar(s, vx::IniFile::fromText(u"[Caso]\nOperacao=consultar-seq\n"_s));
-    EXPECT_EQ(codigosDe(q).join(u','), u"X129"_s);
+    EXPECT_EQ(CodigosDe(q).join(u','), u"X129"_s);
     EXPECT_EQ(s.quantos(), 0);
 }
 
@@ -548,12 +524,7 @@ TEST(ProvedorISSDSF, ReplyFaultsNeverReadAsSuccess)
                         "<ns1:cancelarResponse xmlns:ns1=\"http://dsf.cidade.test\"><cancelarReturn>" +
                             retorno + "</cancelarReturn></ns1:cancelarResponse></soapenv:Body></soapenv:Envelope>");
     };
-    struct Caso
-    {
-        const char *nome;
-        vx::test::StandInResponse resposta;
-        QString codigo;
-    } casos[] = {
+    const vx::test::FalhaComCodigo casos[] = {
         {"vazia", vx::test::StandInResponse::text(200, ""), u"X999"_s},
         {"não é XML", vx::test::StandInResponse::text(200, "protocolo 123"), u"X999"_s},
         {"HTTP 500", vx::test::StandInResponse::text(500, "Internal Server Error"), u"X999"_s},
@@ -565,7 +536,7 @@ TEST(ProvedorISSDSF, ReplyFaultsNeverReadAsSuccess)
                                        "&lt;/Erros&gt;&lt;/RetornoCancelamentoNFSe&gt;"),
          u""_s},
     };
-    for (const Caso &k : casos) {
+    for (const vx::test::FalhaComCodigo &k : casos) {
         SCOPED_TRACE(k.nome);
         CidadeDsf c;
         c.resposta = k.resposta;
@@ -574,7 +545,7 @@ TEST(ProvedorISSDSF, ReplyFaultsNeverReadAsSuccess)
         EXPECT_EQ(c.quantos(), 1);
         EXPECT_FALSE(r.Sucesso);
         if (!k.codigo.isEmpty())
-            EXPECT_TRUE(codigosDe(r).contains(k.codigo)) << codigosDe(r).join(u',').toStdString();
+            EXPECT_TRUE(CodigosDe(r).contains(k.codigo)) << CodigosDe(r).join(u',').toStdString();
         else
             EXPECT_EQ(r.Erros.value(0).Descricao, u"Nota inexistente"_s);
     }
@@ -587,19 +558,16 @@ TEST(ProvedorISSDSF, ReplyFaultsNeverReadAsSuccess)
 TEST_P(CasosISSDSF, RunsAgainstTheStandIn)
 {
     const QString pasta = kRaizDsf + u"/"_s + GetParam();
-    const vx::IniFile caso = vx::IniFile::fromText(QString::fromUtf8(vx::test::readGoldenFile(pasta + u"/caso.ini"_s)));
+    const vx::IniFile caso = vx::test::CasoDaPasta(pasta);
     CidadeDsf c;
     c.resposta = vx::test::StandInResponse::bytes("text/xml", vx::test::readFile(pasta + u"/resposta.xml"_s));
     if (QFileInfo::exists(pasta + u"/resposta-2.xml"_s))
         c.seguintes.append(vx::test::StandInResponse::bytes("text/xml", vx::test::readFile(pasta + u"/resposta-2.xml"_s)));
     const TNFSeWebserviceResponse &r = executar(c, caso);
     const QString e = u"Esperado"_s;
-    EXPECT_EQ(r.Sucesso, caso.value(e, u"Sucesso"_s) == u"1"_s) << codigosDe(r).join(u',').toStdString();
-    EXPECT_EQ(codigosDe(r).join(u','), caso.value(e, u"Erros"_s));
-    for (auto [chave, valor] : {std::pair{u"Protocolo"_s, r.Protocolo}, {u"NumeroRps"_s, r.NumeroRps},
-                                {u"NumeroNota"_s, r.NumeroNota}, {u"CodigoVerificacao"_s, r.CodigoVerificacao}})
-        if (caso.contains(e, chave))
-            EXPECT_EQ(valor, caso.value(e, chave)) << chave.toStdString();
+    vx::test::ConferirSucessoEErros(r, caso);
+    vx::test::ConferirValoresDoCaso(caso, {{u"Protocolo"_s, r.Protocolo}, {u"NumeroRps"_s, r.NumeroRps},
+                                           {u"NumeroNota"_s, r.NumeroNota}, {u"CodigoVerificacao"_s, r.CodigoVerificacao}});
     if (caso.contains(e, u"Alertas"_s)) {
         QStringList a;
         for (const auto &x : r.Alertas)
@@ -628,12 +596,8 @@ TEST_P(CasosISSDSF, RunsAgainstTheStandIn)
     vx::test::compareWithGolden(pasta + u"/mensagem.xml"_s, semAssinaturas(mensagem).toUtf8() + "\n");
 }
 
-namespace {
-QStringList casosDsf() { return vx::test::goldenCases(kRaizDsf, u"*"_s, u"caso.ini"_s); }
-} // namespace
-
-INSTANTIATE_TEST_SUITE_P(ISSDSF, CasosISSDSF, ::testing::ValuesIn(casosDsf()),
-                         [](const auto &info) { return vx::test::goldenTestName(info.param); });
+INSTANTIATE_TEST_SUITE_P(ISSDSF, CasosISSDSF, ::testing::ValuesIn(vx::test::PastasDosCasos(kRaizDsf)),
+                         vx::test::NomeDoTesteDoCaso());
 
 // ---------------------------------------------------------------- ISSCampinas and Siat
 
@@ -748,7 +712,7 @@ TEST(ProvedorSiat, SendsAsynchronouslyWithTheMessageEscapedWhole)
     EXPECT_EQ(vx::test::VerificarComXmlsec1(m.toUtf8(), {u"Lote"_s}), QString());
     EXPECT_EQ(digestsPeloPython(m.toUtf8()), u"ok\n"_s);
     EXPECT_EQ(c.nfse.WebService().Emite.Protocolo, u"77"_s);
-    EXPECT_TRUE(c.nfse.WebService().Emite.Sucesso) << codigosDe(c.nfse.WebService().Emite).join(u',').toStdString();
+    EXPECT_TRUE(c.nfse.WebService().Emite.Sucesso) << CodigosDe(c.nfse.WebService().Emite).join(u',').toStdString();
 }
 
 TEST(ProvedorSiat, OffersOnlyItsFourOperations)
@@ -757,9 +721,9 @@ TEST(ProvedorSiat, OffersOnlyItsFourOperations)
     const TNFSeWebserviceResponse &r =
         executar(c, vx::IniFile::fromText(u"[Caso]\nOperacao=consultar-rps\nNumeroRps=1\nSerieRps=A\n"_s));
     EXPECT_FALSE(r.Sucesso);
-    EXPECT_EQ(codigosDe(r).join(u','), u"X001"_s);
+    EXPECT_EQ(CodigosDe(r).join(u','), u"X001"_s);
     const TNFSeWebserviceResponse &s = executar(c, vx::IniFile::fromText(u"[Caso]\nOperacao=consultar-seq\n"_s));
-    EXPECT_EQ(codigosDe(s).join(u','), u"X001"_s);
+    EXPECT_EQ(CodigosDe(s).join(u','), u"X001"_s);
     EXPECT_EQ(c.quantos(), 0);
 }
 
@@ -813,8 +777,8 @@ TEST(ProvedorISSCampinas203, TheSynchronousBatchGoesInsideItsOperationWithoutNam
     }
     c.nfse.Emitir(u"3"_s, TmodoEnvio::meAutomatico, false);
     const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-    ASSERT_EQ(c.quantos(), 1) << codigosDe(r).join(u',').toStdString() << ' ' << r.Erros.value(0).Descricao.toStdString();
-    EXPECT_TRUE(r.Sucesso) << codigosDe(r).join(u',').toStdString() << ' ' << r.Erros.value(0).Descricao.toStdString();
+    ASSERT_EQ(c.quantos(), 1) << CodigosDe(r).join(u',').toStdString() << ' ' << r.Erros.value(0).Descricao.toStdString();
+    EXPECT_TRUE(r.Sucesso) << CodigosDe(r).join(u',').toStdString() << ' ' << r.Erros.value(0).Descricao.toStdString();
     EXPECT_EQ(r.Protocolo, u"CPS-77"_s);
     const QByteArray corpo = c.pedidos.first().body;
     vx::test::writeArtifact(u"nfse/issdsf"_s, u"campinas203-envio.xml"_s, corpo);
@@ -943,7 +907,7 @@ TEST(ProvedorISSCambe, TheUnitSendCarriesTheLoginInTheHeaderAndAttachesTheReturn
     c.nfse.Emitir(u"1"_s, TmodoEnvio::meAutomatico, false);
     const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
     ASSERT_EQ(c.quantos(), 1);
-    EXPECT_TRUE(r.Sucesso) << codigosDe(r).join(u',').toStdString() << ' ' << r.Erros.value(0).Descricao.toStdString();
+    EXPECT_TRUE(r.Sucesso) << CodigosDe(r).join(u',').toStdString() << ' ' << r.Erros.value(0).Descricao.toStdString();
     EXPECT_EQ(r.NumeroNota, u"321"_s);
     EXPECT_EQ(r.Link, u"https://nfse.cambe.test/i?n=321&c=XYZ9"_s);
     const QByteArray corpo = c.pedidos.first().body;
@@ -973,7 +937,7 @@ TEST(ProvedorISSCambe, ANoteThatCannotBeReadLeavesTheResponseAndTheListAsTheyWer
     c.nfse.Emitir(u"1"_s, TmodoEnvio::meAutomatico, false);
     const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
     EXPECT_FALSE(r.Sucesso);
-    EXPECT_TRUE(codigosDe(r).contains(u"X999"_s)) << codigosDe(r).join(u',').toStdString();
+    EXPECT_TRUE(CodigosDe(r).contains(u"X999"_s)) << CodigosDe(r).join(u',').toStdString();
     EXPECT_TRUE(r.NumeroNota.isEmpty());
     EXPECT_TRUE(r.Link.isEmpty());
     EXPECT_TRUE(c.nfse.NotasFiscais().Items(0).XmlNfse().isEmpty());
@@ -1018,14 +982,14 @@ TEST(ProvedorISSCambe, RangeQueriesAndTheirChecks)
         c.nfse.ConsultarNFSe();
         const TNFSeConsultaNFSeResponse &r = ws.ConsultaNFSe;
         if (!k.erro.isEmpty()) {
-            EXPECT_EQ(codigosDe(r).join(u','), k.erro);
+            EXPECT_EQ(CodigosDe(r).join(u','), k.erro);
             EXPECT_FALSE(r.Erros.value(0).Descricao.isEmpty());
             EXPECT_FALSE(r.Sucesso);
             EXPECT_EQ(c.quantos(), 0);
             continue;
         }
         ASSERT_EQ(c.quantos(), 1);
-        EXPECT_TRUE(r.Sucesso) << codigosDe(r).join(u',').toStdString() << ' ' << r.Erros.value(0).Descricao.toStdString();
+        EXPECT_TRUE(r.Sucesso) << CodigosDe(r).join(u',').toStdString() << ' ' << r.Erros.value(0).Descricao.toStdString();
         EXPECT_TRUE(c.pedidos.first().body.contains("<ConsultarNFSeRequest xmlns=\"http://nfse.cambe.test/nfse-ws/xmlschema/v1_0\">" +
                                                     k.mensagem.toUtf8() + "</ConsultarNFSeRequest>"))
             << c.pedidos.first().body.toStdString();
@@ -1141,7 +1105,7 @@ TEST(ProvedorISSLencois, TheNoteGoesFullyEscapedOverSoap12AndTheRetainedAmountsC
     c.nfse.Emitir(u"1"_s, TmodoEnvio::meAutomatico, false);
     const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
     ASSERT_EQ(c.quantos(), 1);
-    EXPECT_TRUE(r.Sucesso) << codigosDe(r).join(u',').toStdString() << ' ' << r.Erros.value(0).Descricao.toStdString();
+    EXPECT_TRUE(r.Sucesso) << CodigosDe(r).join(u',').toStdString() << ' ' << r.Erros.value(0).Descricao.toStdString();
     const vx::test::StandInRequest pedido = c.pedidos.first();
     vx::test::writeArtifact(u"nfse/issdsf"_s, u"lencois-gerar.xml"_s, pedido.body);
     EXPECT_TRUE(pedido.header("Content-Type").startsWith("application/soap+xml")) << pedido.header("Content-Type").toStdString();
@@ -1205,7 +1169,7 @@ TEST(ProvedorISSLencois, CancellationChecksRepliesAndMissingGroups)
         SCOPED_TRACE(k.nome);
         CidadeDsf c(u"ISSLencois"_s);
         const TNFSeCancelaNFSeResponse &r = cancelar(c, k);
-        EXPECT_EQ(codigosDe(r).join(u','), k.erro);
+        EXPECT_EQ(CodigosDe(r).join(u','), k.erro);
         EXPECT_FALSE(r.Sucesso);
         EXPECT_EQ(c.quantos(), 0);
     }
@@ -1249,7 +1213,7 @@ TEST(ProvedorISSLencois, CancellationChecksRepliesAndMissingGroups)
         c.resposta = k.resposta;
         const TNFSeCancelaNFSeResponse &r = cancelar(c, certo);
         ASSERT_EQ(c.quantos(), 1);
-        EXPECT_EQ(codigosDe(r).join(u','), k.erros) << r.Erros.value(0).Descricao.toStdString();
+        EXPECT_EQ(CodigosDe(r).join(u','), k.erros) << r.Erros.value(0).Descricao.toStdString();
         EXPECT_EQ(r.Sucesso, k.erros.isEmpty());
         if (k.erros.isEmpty()) {
             EXPECT_EQ(r.RetCancelamento.Situacao, u"Nota Cancelada"_s);
@@ -1409,12 +1373,12 @@ TEST(ProvedorISSMap, OperationsGoToTheirPathsWithTheCityNumber)
         c.nfse.Configuracoes().Geral().setCodigoMunicipio(kCidade);
         c.resposta = vx::test::StandInResponse::bytes("application/xml", "<?xml version=\"1.0\"?><retorno><codigo>100</codigo></retorno>");
         const TNFSeWebserviceResponse &r = k.executar(c);
-        ASSERT_EQ(c.quantos(), 1) << codigosDe(r).join(u',').toStdString() << ' ' << r.Erros.value(0).Descricao.toStdString();
+        ASSERT_EQ(c.quantos(), 1) << CodigosDe(r).join(u',').toStdString() << ' ' << r.Erros.value(0).Descricao.toStdString();
         const vx::test::StandInRequest pedido = c.pedidos.first();
         EXPECT_EQ(pedido.method, k.metodo);
         EXPECT_EQ(QString::fromUtf8(pedido.path), k.caminho);
         EXPECT_EQ(pedido.body.isEmpty(), k.metodo == "GET");
-        EXPECT_TRUE(r.Sucesso) << codigosDe(r).join(u',').toStdString();
+        EXPECT_TRUE(r.Sucesso) << CodigosDe(r).join(u',').toStdString();
         EXPECT_EQ(r.DescSituacao, u"Processo concluído com sucesso"_s);
         if (QByteArray(k.nome) == "cancelamento") {
             vx::test::writeArtifact(u"nfse/issdsf"_s, u"issmap-cancelamento.xml"_s, pedido.body);
@@ -1505,7 +1469,7 @@ TEST(ProvedorISSMap, ChecksRepliesAndACityWithoutItsNumber)
         SCOPED_TRACE(k.nome);
         CidadeDsf c(u"ISSMap"_s, k.params);
         const TNFSeWebserviceResponse &r = k.executar(c);
-        EXPECT_EQ(codigosDe(r).join(u','), k.codigo) << r.Erros.value(0).Descricao.toStdString();
+        EXPECT_EQ(CodigosDe(r).join(u','), k.codigo) << r.Erros.value(0).Descricao.toStdString();
         EXPECT_FALSE(r.Sucesso);
         EXPECT_EQ(c.quantos(), 0);
     }
@@ -1609,8 +1573,8 @@ TEST(ProvedorISSSaoPaulo, EveryRpsSignatureAndTheMessageSignatureCheckOutInLayou
         c.nfse.NotasFiscais().Items(2).NFSe().Tomador.IdentificacaoTomador.CpfCnpj.clear();
         c.nfse.Emitir(u"4"_s, TmodoEnvio::meLoteAssincrono, false);
         const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-        ASSERT_GE(c.quantos(), 1) << codigosDe(r).join(u',').toStdString() << ' ' << r.Erros.value(0).Descricao.toStdString();
-        EXPECT_TRUE(r.Sucesso) << codigosDe(r).join(u',').toStdString() << ' ' << r.Erros.value(0).Descricao.toStdString();
+        ASSERT_GE(c.quantos(), 1) << CodigosDe(r).join(u',').toStdString() << ' ' << r.Erros.value(0).Descricao.toStdString();
+        EXPECT_TRUE(r.Sucesso) << CodigosDe(r).join(u',').toStdString() << ' ' << r.Erros.value(0).Descricao.toStdString();
         EXPECT_EQ(r.NumeroLote, u"880"_s);
         const vx::test::StandInRequest pedido = c.pedidos.first();
         EXPECT_EQ(QString::fromUtf8(pedido.header("SOAPAction")).remove(u'"'), u"http://localhost:8080/nfe/ws/envioLoteRPS"_s);
@@ -1655,7 +1619,7 @@ TEST(ProvedorISSSaoPaulo, TheCancellationSignatureAndTheQueriesWithTheirChecks)
     // first request is the cancellation.
     ASSERT_GE(c.quantos(), 1);
     EXPECT_TRUE(c.pedidos.first().body.contains("<nfe:CancelamentoNFeRequest>"));
-    EXPECT_TRUE(r.Sucesso) << codigosDe(r).join(u',').toStdString();
+    EXPECT_TRUE(r.Sucesso) << CodigosDe(r).join(u',').toStdString();
     const QByteArray mensagem = textoDoElemento(c.pedidos.first().body, u"MensagemXML"_s).toUtf8();
     vx::test::writeArtifact(u"nfse/issdsf"_s, u"saopaulo-cancelamento.xml"_s, mensagem);
     EXPECT_TRUE(mensagem.contains("<NumeroNFe>001234</NumeroNFe>")) << mensagem.toStdString();
@@ -1700,7 +1664,7 @@ TEST(ProvedorISSSaoPaulo, TheCancellationSignatureAndTheQueriesWithTheirChecks)
         SCOPED_TRACE(k.nome);
         CidadeDsf s(u"ISSSaoPaulo"_s);
         const TNFSeWebserviceResponse &q = k.executar(s);
-        EXPECT_EQ(codigosDe(q).join(u','), k.erros);
+        EXPECT_EQ(CodigosDe(q).join(u','), k.erros);
         EXPECT_EQ(s.quantos(), 0);
     }
 }
@@ -1724,9 +1688,9 @@ TEST(ProvedorISSSaoPaulo, OnlyASucessoOfTrueIsAProcessedRequest)
                                    u"</RetornoInformacoesLote>"_s));
         c.nfse.ConsultarSituacao(u"P"_s, u"5"_s);
         const TNFSeConsultaSituacaoResponse &r = c.nfse.WebService().ConsultaSituacao;
-        ASSERT_EQ(c.quantos(), 1) << codigosDe(r).join(u',').toStdString();
+        ASSERT_EQ(c.quantos(), 1) << CodigosDe(r).join(u',').toStdString();
         EXPECT_EQ(r.Sucesso, k.ok);
-        EXPECT_EQ(codigosDe(r).join(u','), k.erros);
+        EXPECT_EQ(CodigosDe(r).join(u','), k.erros);
         EXPECT_EQ(r.DescSituacao, k.ok ? u"Lote Processado com Sucesso"_s : u"Lote Processado com Erro"_s);
     }
     // The note of an RPS comes back attached, read by the layout's reader.
@@ -1742,7 +1706,7 @@ TEST(ProvedorISSSaoPaulo, OnlyASucessoOfTrueIsAProcessedRequest)
     c.nota(u"1"_s);
     c.nfse.ConsultarNFSeporRps(u"1"_s, u"A"_s, {});
     const TNFSeConsultaNFSeporRpsResponse &r = c.nfse.WebService().ConsultaNFSeporRps;
-    EXPECT_TRUE(r.Sucesso) << codigosDe(r).join(u',').toStdString() << ' ' << r.Erros.value(0).Descricao.toStdString();
+    EXPECT_TRUE(r.Sucesso) << CodigosDe(r).join(u',').toStdString() << ' ' << r.Erros.value(0).Descricao.toStdString();
     ASSERT_EQ(c.nfse.NotasFiscais().Count(), 1);
     const TNFSe &n = c.nfse.NotasFiscais().Items(0).NFSe();
     EXPECT_EQ(n.Numero, u"77"_s);
@@ -1784,7 +1748,7 @@ TEST(ProvedorISSSaoPaulo, Layout2ClosesTheRpsWithTheTaxReformGroupWhenTheNoteHas
         k.mudar(n);
         c.nfse.Emitir(u"5"_s, TmodoEnvio::meLoteAssincrono, false);
         const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-        ASSERT_GE(c.quantos(), 1) << codigosDe(r).join(u',').toStdString() << ' ' << r.Erros.value(0).Descricao.toStdString();
+        ASSERT_GE(c.quantos(), 1) << CodigosDe(r).join(u',').toStdString() << ' ' << r.Erros.value(0).Descricao.toStdString();
         const QByteArray mensagem = textoDoElemento(c.pedidos.first().body, u"MensagemXML"_s).toUtf8();
         vx::test::writeArtifact(u"nfse/issdsf"_s, u"saopaulo-ibscbs-"_s + QString::fromUtf8(vx::test::goldenTestName(QString::fromUtf8(k.nome))) + u".xml"_s,
                                 mensagem);
@@ -1848,7 +1812,7 @@ TEST(ProvedorISSSaoPaulo, PeriodQueriesOfNotesIssuedAndReceived)
         i.Pagina = 2;
         c.nfse.ConsultarNFSeGenerico(i);
         const TNFSeConsultaNFSeResponse &r = c.nfse.WebService().ConsultaNFSe;
-        EXPECT_EQ(codigosDe(r).join(u','), k.erros) << r.Erros.value(0).Descricao.toStdString();
+        EXPECT_EQ(CodigosDe(r).join(u','), k.erros) << r.Erros.value(0).Descricao.toStdString();
         if (!k.erros.isEmpty()) {
             EXPECT_FALSE(r.Sucesso);
             EXPECT_EQ(c.quantos(), 0);
@@ -1997,8 +1961,8 @@ TEST(ProvedorISSCampinas203, RangePeriodAndRpsQueriesGoSignedWithoutNamespace)
                                          "<nfse:ListaNfse>" + compNfseCampinas("10", "1") + compNfseCampinas("11", "2") +
                                              "</nfse:ListaNfse>"));
         const TNFSeWebserviceResponse &r = k.executar(c);
-        ASSERT_EQ(c.quantos(), 1) << codigosDe(r).join(u',').toStdString() << ' ' << r.Erros.value(0).Descricao.toStdString();
-        EXPECT_TRUE(r.Sucesso) << codigosDe(r).join(u',').toStdString() << ' ' << r.Erros.value(0).Descricao.toStdString();
+        ASSERT_EQ(c.quantos(), 1) << CodigosDe(r).join(u',').toStdString() << ' ' << r.Erros.value(0).Descricao.toStdString();
+        EXPECT_TRUE(r.Sucesso) << CodigosDe(r).join(u',').toStdString() << ' ' << r.Erros.value(0).Descricao.toStdString();
         const QByteArray corpo = c.pedidos.first().body;
         EXPECT_TRUE(corpo.contains("<nfse:" + k.operacao + "><" + k.raiz + ">")) << corpo.toStdString();
         EXPECT_FALSE(corpo.contains("abrasf.org.br/nfse.xsd")) << "no message in the ABRASF namespace";
@@ -2044,7 +2008,7 @@ TEST(ProvedorISSCampinas203, QueryChecksStopBeforeAnythingIsSent)
         c.nfse.Configuracoes().Geral().Versao = TVersaoNFSe::ve203;
         k.executar(c.nfse);
         const TNFSeConsultaNFSeResponse &r = c.nfse.WebService().ConsultaNFSe;
-        EXPECT_EQ(codigosDe(r).join(u','), k.erros);
+        EXPECT_EQ(CodigosDe(r).join(u','), k.erros);
         EXPECT_FALSE(r.Sucesso);
         EXPECT_EQ(c.quantos(), 0);
     }
@@ -2071,8 +2035,8 @@ TEST(ProvedorISSCampinas203, TheSubstitutionCarriesTheSignedCancellationAndTheSi
     n.Tomador.Endereco.CodigoPais = 1058;
     c.nfse.SubstituirNFSe(u"20"_s, {}, u"2"_s, u"Dados errados"_s);
     const TNFSeSubstituiNFSeResponse &r = c.nfse.WebService().SubstituiNFSe;
-    ASSERT_GE(c.quantos(), 1) << codigosDe(r).join(u',').toStdString() << ' ' << r.Erros.value(0).Descricao.toStdString();
-    EXPECT_TRUE(r.Sucesso) << codigosDe(r).join(u',').toStdString() << ' ' << r.Erros.value(0).Descricao.toStdString();
+    ASSERT_GE(c.quantos(), 1) << CodigosDe(r).join(u',').toStdString() << ' ' << r.Erros.value(0).Descricao.toStdString();
+    EXPECT_TRUE(r.Sucesso) << CodigosDe(r).join(u',').toStdString() << ' ' << r.Erros.value(0).Descricao.toStdString();
     const QByteArray corpo = c.pedidos.first().body;
     EXPECT_TRUE(corpo.contains("<nfse:SubstituirNfse><SubstituirNfseEnvio><SubstituicaoNfse Id=\"Sub_5\"><Pedido>"))
         << corpo.toStdString();

@@ -403,12 +403,7 @@ TEST(ProvedorPrescon, BadInputStopsBeforeAnythingIsSent)
 
 TEST(ProvedorPrescon, ReplyFaultsNeverReadAsSuccess)
 {
-    struct Caso
-    {
-        const char *nome;
-        vx::test::StandInResponse resposta;
-        QString codigo;
-    } casos[] = {
+    const vx::test::FalhaComCodigo casos[] = {
         {"vazia", vx::test::StandInResponse::text(200, ""), u"X201"_s},
         {"não é XML", vx::test::StandInResponse::text(200, "Sucesso"), u"X999"_s},
         {"HTTP 401", vx::test::StandInResponse::text(401, "Unauthorized"), u"X999"_s},
@@ -421,7 +416,7 @@ TEST(ProvedorPrescon, ReplyFaultsNeverReadAsSuccess)
         {"token vazio", vx::test::StandInResponse::bytes("text/xml", "<getTokenResponse><retorno> </retorno></getTokenResponse>"),
          u"X213"_s},
     };
-    for (const Caso &k : casos) {
+    for (const vx::test::FalhaComCodigo &k : casos) {
         SCOPED_TRACE(k.nome);
         CidadeComToken c(kLinha);
         c.respostas = {k.resposta};
@@ -429,7 +424,7 @@ TEST(ProvedorPrescon, ReplyFaultsNeverReadAsSuccess)
         EXPECT_EQ(c.quantos(), 1);
         EXPECT_FALSE(r.Sucesso);
         EXPECT_TRUE(c.nfse.WebService().GerarToken.Token.isEmpty());
-        EXPECT_TRUE(codigosDe(r).contains(k.codigo)) << codigosDe(r).join(u',').toStdString();
+        EXPECT_TRUE(CodigosDe(r).contains(k.codigo)) << CodigosDe(r).join(u',').toStdString();
     }
 }
 
@@ -440,22 +435,19 @@ TEST(ProvedorPrescon, ReplyFaultsNeverReadAsSuccess)
 TEST_P(CasosPrescon, RunsAgainstTheStandIn)
 {
     const QString pasta = kRaiz + u"/"_s + GetParam();
-    const vx::IniFile caso = vx::IniFile::fromText(QString::fromUtf8(vx::test::readGoldenFile(pasta + u"/caso.ini"_s)));
+    const vx::IniFile caso = vx::test::CasoDaPasta(pasta);
     CidadeComToken c(kLinha);
     c.respostas = {vx::test::StandInResponse::bytes("text/xml; charset=utf-8", vx::test::readFile(pasta + u"/resposta.xml"_s))};
     for (int i = 2; QFileInfo::exists(pasta + u"/resposta-%1.xml"_s.arg(i)); ++i)
         c.respostas.append(vx::test::StandInResponse::bytes("text/xml", vx::test::readFile(pasta + u"/resposta-%1.xml"_s.arg(i))));
     const TNFSeWebserviceResponse &r = executar(c, caso);
     const QString esperado = u"Esperado"_s;
-    EXPECT_EQ(r.Sucesso, caso.value(esperado, u"Sucesso"_s) == u"1"_s) << codigosDe(r).join(u',').toStdString();
-    EXPECT_EQ(codigosDe(r).join(u','), caso.value(esperado, u"Erros"_s));
+    vx::test::ConferirSucessoEErros(r, caso);
     if (caso.contains(esperado, u"Descricao"_s))
         EXPECT_EQ(r.Erros.isEmpty() ? QString() : r.Erros.first().Descricao, caso.value(esperado, u"Descricao"_s));
     const auto &ws = c.nfse.WebService();
-    for (auto [chave, valor] : {std::pair{u"NumeroNota"_s, r.NumeroNota}, {u"CodigoVerificacao"_s, r.CodigoVerificacao},
-                                {u"Token"_s, ws.GerarToken.Token}, {u"MsgCanc"_s, ws.CancelaNFSe.RetCancelamento.MsgCanc}})
-        if (caso.contains(esperado, chave))
-            EXPECT_EQ(valor, caso.value(esperado, chave)) << chave.toStdString();
+    vx::test::ConferirValoresDoCaso(caso, {{u"NumeroNota"_s, r.NumeroNota}, {u"CodigoVerificacao"_s, r.CodigoVerificacao},
+                                           {u"Token"_s, ws.GerarToken.Token}, {u"MsgCanc"_s, ws.CancelaNFSe.RetCancelamento.MsgCanc}});
     if (caso.contains(esperado, u"Link"_s))
         EXPECT_EQ(QString(r.Link).remove(c.servidor.url(u"/ws"_s)), caso.value(esperado, u"Link"_s));
     if (caso.contains(esperado, u"NotaLida"_s)) {
@@ -477,7 +469,7 @@ TEST_P(CasosPrescon, RunsAgainstTheStandIn)
         EXPECT_EQ(pedido.method, "POST");
         EXPECT_TRUE(pedido.header("Content-Type").startsWith("text/xml")) << pedido.header("Content-Type").toStdString();
         EXPECT_EQ(QString::fromUtf8(pedido.header("SOAPAction")).remove(u'"'), QString());
-        EXPECT_EQ(xmllintNoout(pedido.body), QString());
+        EXPECT_EQ(XmllintNoout(pedido.body), QString());
         const QString nome = i == 0 ? u"pedido.xml"_s : u"pedido-%1.xml"_s.arg(i + 1);
         vx::test::writeArtifact(u"nfse/prescon"_s, GetParam() + u"-"_s + nome, pedido.body);
         QByteArray mascarado = pedido.body;
@@ -485,11 +477,10 @@ TEST_P(CasosPrescon, RunsAgainstTheStandIn)
         vx::test::compareWithGolden(pasta + u"/"_s + nome, mascarado + "\n");
     }
     // Nothing saved holds the token or the password.
-    const QByteArray salvos = c.arquivosSalvos();
+    const QByteArray salvos = c.salvosJuntos();
     EXPECT_FALSE(salvos.contains(kToken.toUtf8()));
     EXPECT_FALSE(salvos.contains(kSenha.toUtf8()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Prescon, CasosPrescon,
-                         ::testing::ValuesIn(vx::test::goldenCases(kRaiz, u"*"_s, u"caso.ini"_s)),
-                         [](const auto &info) { return vx::test::goldenTestName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Prescon, CasosPrescon, ::testing::ValuesIn(vx::test::PastasDosCasos(kRaiz)),
+                         vx::test::NomeDoTesteDoCaso());

@@ -48,7 +48,7 @@ TEST(ProvedorSiappa, TheRpsOfTheSystemAndItsRoundTrip)
     n.Servico.Valores.ValorDeducoes = *Decimal::parse(u"5");
     QString xml, alertas;
     ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, xml, alertas));
-    EXPECT_EQ(xmllintNoout(xml.toUtf8()), QString());
+    EXPECT_EQ(XmllintNoout(xml.toUtf8()), QString());
     EXPECT_FALSE(xml.contains(kSenha)) << "the kept RPS never holds the password";
     EXPECT_FALSE(xml.contains(u"chave-secreta"_s));
     EXPECT_TRUE(xml.contains(u"<ws_001_in_nfse_desc_resumida>VIDE DESCRICAO DETALHADA</ws_001_in_nfse_desc_resumida>"_s));
@@ -103,14 +103,14 @@ TEST(ProvedorSiappa, EveryRequestCarriesTheLoginAndTheEnvironment)
         c.nota(u"12"_s).Servico.Discriminacao = u"linha 1\nlinha 2"_s;
         c.nfse.Emitir(u"1"_s, TmodoEnvio::meLoteSincrono, false);
         const auto &r = c.nfse.WebService().Emite;
-        EXPECT_TRUE(r.Sucesso) << codigosDe(r).join(u',').toStdString();
+        EXPECT_TRUE(r.Sucesso) << CodigosDe(r).join(u',').toStdString();
         EXPECT_EQ(r.NumeroNota, u"310"_s);
         EXPECT_EQ(r.CodigoVerificacao, u"V-9"_s);
         EXPECT_EQ(r.Link, u"https://c/n?a=1&b=2"_s);
         EXPECT_EQ(r.Data, QDateTime(QDate(2026, 12, 30), QTime(10, 11, 12)));
         ASSERT_EQ(c.quantos(), 1);
         const QByteArray corpo = c.pedidos.first().body;
-        EXPECT_EQ(xmllintNoout(corpo), QString());
+        EXPECT_EQ(XmllintNoout(corpo), QString());
         EXPECT_TRUE(QString::fromUtf8(c.pedidos.first().header("SOAPAction")).remove(u'"').isEmpty());
         EXPECT_TRUE(corpo.contains("<ws_gera_nfse_token.Execute xmlns=\"issqnwebev3v2\"><Sdt_ws_001_in_gera_nfse_token>"));
         EXPECT_TRUE(corpo.contains("<ws_001_in_prest_insc_seq>00012345</ws_001_in_prest_insc_seq>"));
@@ -118,7 +118,7 @@ TEST(ProvedorSiappa, EveryRequestCarriesTheLoginAndTheEnvironment)
         EXPECT_TRUE(corpo.contains("<ws_001_in_prest_ws_token>chave-secreta</ws_001_in_prest_ws_token>"));
         EXPECT_TRUE(corpo.contains(homologacao ? "<ws_001_in_opcao_execucao>T<" : "<ws_001_in_opcao_execucao>D<"));
         EXPECT_TRUE(corpo.contains("linha 1;linha 2")) << corpo.toStdString();
-        const QByteArray salvos = c.arquivosSalvos();
+        const QByteArray salvos = c.salvosJuntos();
         EXPECT_FALSE(salvos.contains(kSenha.toUtf8()));
         EXPECT_FALSE(salvos.contains("chave-secreta"));
         if (homologacao) {
@@ -152,7 +152,7 @@ TEST(ProvedorSiappa, TheTokenAndItsMissingValue)
         const auto &r = c.nfse.WebService().GerarToken;
         EXPECT_EQ(r.Token, k.token);
         EXPECT_EQ(r.Sucesso, k.erros.isEmpty());
-        EXPECT_EQ(codigosDe(r).join(u','), k.erros);
+        EXPECT_EQ(CodigosDe(r).join(u','), k.erros);
         ASSERT_EQ(c.quantos(), 1);
         EXPECT_TRUE(c.pedidos.first().body.contains("<ws_gera_token.Execute xmlns=\"issqnwebev3v2\"><Ws_000_in_prest_insc_seq>00012345<"));
         EXPECT_TRUE(c.pedidos.first().body.contains("<Ws_000_in_opc_execucao>"));
@@ -179,7 +179,7 @@ TEST(ProvedorSiappa, AQueryReplyUpdatesEachNote)
     i.CodVerificacao = u"V-9"_s;
     c.nfse.ConsultarNFSe();
     const auto &r = c.nfse.WebService().ConsultaNFSe;
-    EXPECT_TRUE(r.Sucesso) << codigosDe(r).join(u',').toStdString();
+    EXPECT_TRUE(r.Sucesso) << CodigosDe(r).join(u',').toStdString();
     ASSERT_EQ(c.nfse.NotasFiscais().Count(), 2);
     EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"310"_s);
     EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().CodigoVerificacao, u"V-9"_s);
@@ -187,7 +187,7 @@ TEST(ProvedorSiappa, AQueryReplyUpdatesEachNote)
     EXPECT_EQ(c.nfse.NotasFiscais().Items(1).NFSe().SituacaoNfse, TStatusNFSe::snCancelado);
     const QByteArray corpo = c.pedidos.first().body;
     EXPECT_TRUE(corpo.contains("<ws_003_in_nfse_ano>2026</ws_003_in_nfse_ano><ws_003_in_nfse_mes>12</ws_003_in_nfse_mes><ws_003_in_nfse_numero>310<"));
-    EXPECT_EQ(xmllintNoout(corpo), QString());
+    EXPECT_EQ(XmllintNoout(corpo), QString());
 }
 
 TEST(ProvedorSiappa, BadInputAndReplyFaults)
@@ -246,23 +246,10 @@ TEST(ProvedorSiappa, BadInputAndReplyFaults)
         CidadeSiappa c;
         k.executar(c);
         const auto &ws = c.nfse.WebService();
-        QStringList codigos;
-        for (const TNFSeWebserviceResponse *r : {static_cast<const TNFSeWebserviceResponse *>(&ws.ConsultaNFSe),
-                                                 static_cast<const TNFSeWebserviceResponse *>(&ws.CancelaNFSe),
-                                                 static_cast<const TNFSeWebserviceResponse *>(&ws.GerarToken)})
-            if (!r->Erros.isEmpty()) {
-                codigos << r->Erros.first().Codigo;
-                EXPECT_FALSE(r->Sucesso);
-            }
-        EXPECT_EQ(codigos.join(u','), k.codigo);
+        EXPECT_EQ(vx::test::PrimeirosCodigosDe({&ws.ConsultaNFSe, &ws.CancelaNFSe, &ws.GerarToken}), k.codigo);
         EXPECT_EQ(c.quantos(), 0);
     }
-    struct Falha
-    {
-        const char *nome;
-        vx::test::StandInResponse resposta;
-        QString codigo;
-    } falhas[] = {
+    const vx::test::FalhaComCodigo falhas[] = {
         {"vazia", vx::test::StandInResponse::text(200, ""), u"X201"_s},
         {"não é XML", vx::test::StandInResponse::text(200, "ok"), u"X999"_s},
         {"HTTP 500", vx::test::StandInResponse::text(500, "erro"), u"X999"_s},
@@ -271,7 +258,7 @@ TEST(ProvedorSiappa, BadInputAndReplyFaults)
              "<Sdt_ws_002_out_canc_nfse_token><ws_002_out_status_retorno>N</ws_002_out_status_retorno><ws_002_out_codigo_retorno>44</ws_002_out_codigo_retorno>"
              "<ws_002_out_msg_retorno>Nota já cancelada</ws_002_out_msg_retorno></Sdt_ws_002_out_canc_nfse_token>")), u"44"_s},
     };
-    for (const Falha &k : falhas) {
+    for (const vx::test::FalhaComCodigo &k : falhas) {
         SCOPED_TRACE(k.nome);
         CidadeSiappa c;
         c.respostas = {k.resposta};
@@ -284,6 +271,6 @@ TEST(ProvedorSiappa, BadInputAndReplyFaults)
         const auto &r = c.nfse.WebService().CancelaNFSe;
         EXPECT_EQ(c.quantos(), 1);
         EXPECT_FALSE(r.Sucesso);
-        EXPECT_TRUE(codigosDe(r).contains(k.codigo)) << codigosDe(r).join(u',').toStdString();
+        EXPECT_TRUE(CodigosDe(r).contains(k.codigo)) << CodigosDe(r).join(u',').toStdString();
     }
 }

@@ -118,7 +118,7 @@ TEST(ProvedorSigISS, TheRpsDocumentOfEachVersion)
         QString alertas;
         const QString xml = xmlDe(c, n, &alertas);
         vx::test::writeArtifact(u"nfse/sigiss"_s, u"rps-"_s + versao + u".xml"_s, xml.toUtf8());
-        EXPECT_EQ(xmllintNoout(xml.toUtf8()), QString());
+        EXPECT_EQ(XmllintNoout(xml.toUtf8()), QString());
         vx::test::compareWithGolden(kRaiz + u"/rps-"_s + versao + u".xml"_s, xml.toUtf8() + "\n");
         EXPECT_TRUE(xml.contains(u"<valor>1500,5000</valor>"_s)) << xml.toStdString();
         EXPECT_TRUE(xml.contains(u"<descricaoNF>linha 1|linha 2 &amp; &lt;3&gt;</descricaoNF>"_s)) << xml.toStdString();
@@ -297,7 +297,7 @@ TEST(ProvedorSigISS, ReplyItemsBecomeErrorsOrAlerts)
         QStringList a;
         for (const auto &x : r.Alertas)
             a << x.Codigo;
-        EXPECT_EQ(codigosDe(r).join(u','), k.erros);
+        EXPECT_EQ(CodigosDe(r).join(u','), k.erros);
         EXPECT_EQ(a.join(u','), k.alertas);
         if (!r.Erros.isEmpty()) {
             EXPECT_FALSE(r.Erros.first().Descricao.isEmpty());
@@ -335,12 +335,7 @@ TEST(ProvedorSigISS, BadInputStopsBeforeAnythingIsSent)
 
 TEST(ProvedorSigISS, ReplyFaultsNeverReadAsSuccess)
 {
-    struct Caso
-    {
-        const char *nome;
-        vx::test::StandInResponse resposta;
-        QString codigo;
-    } casos[] = {
+    const vx::test::FalhaComCodigo casos[] = {
         {"vazia", vx::test::StandInResponse::text(200, ""), u"X201"_s},
         {"não é XML", vx::test::StandInResponse::text(200, "ok"), u"X999"_s},
         {"HTTP 401", vx::test::StandInResponse::text(401, "Unauthorized"), u"X999"_s},
@@ -349,14 +344,14 @@ TEST(ProvedorSigISS, ReplyFaultsNeverReadAsSuccess)
         {"resultado 0", vx::test::StandInResponse::bytes("text/xml", "<GerarNotaResponse><RetornoNota><Resultado>0</Resultado></RetornoNota></GerarNotaResponse>"),
          u"X999"_s},
     };
-    for (const Caso &k : casos) {
+    for (const vx::test::FalhaComCodigo &k : casos) {
         SCOPED_TRACE(k.nome);
         CidadeComToken c(linha({}));
         c.respostas = {k.resposta};
         const TNFSeWebserviceResponse &r = executar(c, vx::IniFile::fromText(u"[Caso]\nOperacao=emitir\n"_s));
         EXPECT_EQ(c.quantos(), 1);
         EXPECT_FALSE(r.Sucesso);
-        EXPECT_TRUE(codigosDe(r).contains(k.codigo)) << codigosDe(r).join(u',').toStdString();
+        EXPECT_TRUE(CodigosDe(r).contains(k.codigo)) << CodigosDe(r).join(u',').toStdString();
     }
 }
 
@@ -366,23 +361,20 @@ TEST(ProvedorSigISS, ReplyFaultsNeverReadAsSuccess)
 TEST_P(CasosSigISS, RunsAgainstTheStandIn)
 {
     const QString pasta = kRaiz + u"/"_s + GetParam();
-    const vx::IniFile caso = vx::IniFile::fromText(QString::fromUtf8(vx::test::readGoldenFile(pasta + u"/caso.ini"_s)));
+    const vx::IniFile caso = vx::test::CasoDaPasta(pasta);
     CidadeComToken c(linha(caso.value(u"Caso"_s, u"Versao"_s)));
     c.respostas = {vx::test::StandInResponse::bytes("text/xml; charset=ISO-8859-1", vx::test::readFile(pasta + u"/resposta.xml"_s))};
     const TNFSeWebserviceResponse &r = executar(c, caso);
     const QString esperado = u"Esperado"_s;
-    EXPECT_EQ(r.Sucesso, caso.value(esperado, u"Sucesso"_s) == u"1"_s) << codigosDe(r).join(u',').toStdString();
-    EXPECT_EQ(codigosDe(r).join(u','), caso.value(esperado, u"Erros"_s));
+    vx::test::ConferirSucessoEErros(r, caso);
     QStringList alertas;
     for (const auto &a : r.Alertas)
         alertas << a.Codigo;
     if (caso.contains(esperado, u"Alertas"_s))
         EXPECT_EQ(alertas.join(u','), caso.value(esperado, u"Alertas"_s));
-    for (auto [chave, valor] : {std::pair{u"NumeroNota"_s, r.NumeroNota}, {u"CodigoVerificacao"_s, r.CodigoVerificacao},
-                                {u"Protocolo"_s, r.Protocolo}, {u"Link"_s, r.Link}, {u"Situacao"_s, r.Situacao},
-                                {u"NumeroRps"_s, r.NumeroRps}})
-        if (caso.contains(esperado, chave))
-            EXPECT_EQ(valor, caso.value(esperado, chave)) << chave.toStdString();
+    vx::test::ConferirValoresDoCaso(caso, {{u"NumeroNota"_s, r.NumeroNota}, {u"CodigoVerificacao"_s, r.CodigoVerificacao},
+                                           {u"Protocolo"_s, r.Protocolo}, {u"Link"_s, r.Link}, {u"Situacao"_s, r.Situacao},
+                                           {u"NumeroRps"_s, r.NumeroRps}});
     if (caso.contains(esperado, u"NotaLida"_s)) {
         TNotaFiscal *nota = c.nfse.NotasFiscais().FindByRps(r.NumeroRps);
         ASSERT_NE(nota, nullptr);
@@ -394,14 +386,13 @@ TEST_P(CasosSigISS, RunsAgainstTheStandIn)
     EXPECT_EQ(QString::fromUtf8(pedido.path), u"/ws/sigiss"_s);
     EXPECT_EQ(QString::fromUtf8(pedido.header("SOAPAction")).remove(u'"'), caso.value(esperado, u"SOAPAction"_s));
     EXPECT_TRUE(pedido.header("Content-Type").startsWith("text/xml"));
-    EXPECT_EQ(xmllintNoout(pedido.body), QString());
+    EXPECT_EQ(XmllintNoout(pedido.body), QString());
     vx::test::writeArtifact(u"nfse/sigiss"_s, GetParam() + u"-pedido.xml"_s, pedido.body);
     EXPECT_TRUE(pedido.body.contains("<senha>" + kSenha.toUtf8() + "</senha>")) << "the city takes the password in the message";
     QByteArray mascarado = pedido.body;
     mascarado.replace(kSenha.toUtf8(), "********").replace(c.servidor.url().toUtf8(), "https://cidade");
     vx::test::compareWithGolden(pasta + u"/pedido.xml"_s, mascarado + "\n");
-    EXPECT_FALSE(c.arquivosSalvos().contains(kSenha.toUtf8())) << "nothing saved holds the password";
+    EXPECT_FALSE(c.salvosJuntos().contains(kSenha.toUtf8())) << "nothing saved holds the password";
 }
 
-INSTANTIATE_TEST_SUITE_P(SigISS, CasosSigISS, ::testing::ValuesIn(vx::test::goldenCases(kRaiz, u"*"_s, u"caso.ini"_s)),
-                         [](const auto &info) { return vx::test::goldenTestName(info.param); });
+INSTANTIATE_TEST_SUITE_P(SigISS, CasosSigISS, ::testing::ValuesIn(vx::test::PastasDosCasos(kRaiz)), vx::test::NomeDoTesteDoCaso());

@@ -84,7 +84,7 @@ TEST(ProvedorSigISSWeb, TheNoteRoundTripsThroughItsFieldTable)
     QString xml, alertas;
     ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, xml, alertas));
     vx::test::writeArtifact(u"nfse/sigissweb"_s, u"notafiscal.xml"_s, xml.toUtf8());
-    EXPECT_EQ(xmllintNoout(xml.toUtf8()), QString());
+    EXPECT_EQ(XmllintNoout(xml.toUtf8()), QString());
     EXPECT_TRUE(xml.contains(u"<valor_servico>900,00</valor_servico>"_s)) << xml.toStdString();
     EXPECT_TRUE(xml.contains(u"<descricao>linha 1|linha 2</descricao>"_s));
     EXPECT_TRUE(xml.contains(u"<id_codigo_servico>14.01</id_codigo_servico>"_s));
@@ -128,7 +128,7 @@ TEST(ProvedorSigISSWeb, TheTaxReformGroupGoesOnlyWithARecipientOrAClassification
     auto escrever = [&](const TNFSe &n) {
         QString xml, alertas;
         EXPECT_TRUE(c.nfse.Provider()->GerarXml(n, xml, alertas));
-        EXPECT_EQ(xmllintNoout(xml.toUtf8()), QString());
+        EXPECT_EQ(XmllintNoout(xml.toUtf8()), QString());
         return xml;
     };
     TNFSe &n = c.nota(u"42"_s);
@@ -200,7 +200,7 @@ TEST(ProvedorSigISSWeb, OnlyTheSuccessTextIsNoError)
         doc.LoadFromXml(u"<a><erros><erro><codigo>E</codigo><descricao>"_s + k.descricao + u"</descricao></erro></erros></a>"_s);
         TNFSeWebserviceResponse r;
         TVIVoNFSeProviderSigISSWeb::LerMensagens(*doc.Root(), r);
-        EXPECT_EQ(codigosDe(r).join(u','), k.erros) << k.descricao.toStdString();
+        EXPECT_EQ(CodigosDe(r).join(u','), k.erros) << k.descricao.toStdString();
         for (const auto &e : r.Erros)
             EXPECT_FALSE(e.Descricao.isEmpty());
     }
@@ -211,13 +211,13 @@ TEST(ProvedorSigISSWeb, TheLoginGivesTheBearerTokenAndKeepsItOutOfTheFiles)
     CidadeSigISSWeb c;
     c.nfse.GerarToken();
     const auto &r = c.nfse.WebService().GerarToken;
-    EXPECT_TRUE(r.Sucesso) << codigosDe(r).join(u',').toStdString();
+    EXPECT_TRUE(r.Sucesso) << CodigosDe(r).join(u',').toStdString();
     EXPECT_EQ(r.Token, QString::fromLatin1(kBearer));
     ASSERT_EQ(c.quantos(), 1);
     EXPECT_EQ(c.pedidos.first().path, "/ws/rest/login");
     EXPECT_TRUE(c.pedidos.first().header("Authorization").isEmpty());
     EXPECT_EQ(c.pedidos.first().body, "{\"login\":\"12345678909\",\"senha\":\"" + kSenha.toUtf8() + "\"}");
-    const QByteArray salvos = c.arquivosSalvos();
+    const QByteArray salvos = c.salvosJuntos();
     EXPECT_FALSE(salvos.isEmpty());
     EXPECT_FALSE(salvos.contains(kSenha.toUtf8()));
     EXPECT_FALSE(salvos.contains("eyJhbGciOi")) << "the token is never saved";
@@ -227,7 +227,7 @@ TEST(ProvedorSigISSWeb, TheLoginGivesTheBearerTokenAndKeepsItOutOfTheFiles)
     errada.nfse.Configuracoes().Geral().Emitente.setWSSenha(u"outra"_s);
     errada.nfse.GerarToken();
     EXPECT_FALSE(errada.nfse.WebService().GerarToken.Sucesso);
-    EXPECT_EQ(codigosDe(errada.nfse.WebService().GerarToken).join(u','), u"L1"_s);
+    EXPECT_EQ(CodigosDe(errada.nfse.WebService().GerarToken).join(u','), u"L1"_s);
     EXPECT_TRUE(errada.nfse.WebService().GerarToken.Token.isEmpty());
 }
 
@@ -237,7 +237,7 @@ TEST(ProvedorSigISSWeb, ASendWithoutATokenLogsInFirst)
     c.nota(u"1"_s);
     c.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
     const auto &r = c.nfse.WebService().Emite;
-    EXPECT_TRUE(r.Sucesso) << codigosDe(r).join(u',').toStdString();
+    EXPECT_TRUE(r.Sucesso) << CodigosDe(r).join(u',').toStdString();
     EXPECT_EQ(r.NumeroNota, u"901"_s);
     EXPECT_EQ(r.CodigoVerificacao, u"AB12"_s);
     EXPECT_EQ(r.SerieNota, u"U"_s);
@@ -250,14 +250,14 @@ TEST(ProvedorSigISSWeb, ASendWithoutATokenLogsInFirst)
     EXPECT_EQ(envio.header("Authorization"), kBearer);
     EXPECT_TRUE(envio.header("Content-Type").startsWith("text/xml"));
     EXPECT_TRUE(envio.body.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><notafiscal>"));
-    EXPECT_EQ(xmllintNoout(envio.body), QString());
+    EXPECT_EQ(XmllintNoout(envio.body), QString());
     EXPECT_TRUE(envio.body.contains("<descricao>Conserto de m\xe1quina</descricao>")) << "sent in the encoding it declares";
     vx::test::writeArtifact(u"nfse/sigissweb"_s, u"envio.xml"_s, envio.body);
     vx::test::compareWithGolden(kRaiz + u"/emitir/pedido.xml"_s, envio.body + "\n");
     TNotaFiscal *nota = c.nfse.NotasFiscais().FindByRps(u"1"_s);
     ASSERT_NE(nota, nullptr);
     EXPECT_EQ(nota->NFSe().Tomador.RazaoSocial, u"Conceição & Irmãos"_s);
-    EXPECT_FALSE(c.arquivosSalvos().contains("eyJhbGciOi"));
+    EXPECT_FALSE(c.salvosJuntos().contains("eyJhbGciOi"));
 
     // The token of the login serves the next call.
     c.nfse.ConsultarNFSeporRps(u"1"_s, u"1"_s, u"1"_s);
@@ -278,7 +278,7 @@ TEST(ProvedorSigISSWeb, TheCancellationCarriesTheReasonEncodedWhole)
     p.CodCancelamento = u"1"_s;
     c.nfse.CancelarNFSe(p);
     const auto &r = c.nfse.WebService().CancelaNFSe;
-    EXPECT_TRUE(r.Sucesso) << codigosDe(r).join(u',').toStdString();
+    EXPECT_TRUE(r.Sucesso) << CodigosDe(r).join(u',').toStdString();
     EXPECT_EQ(r.Protocolo, u"P-77"_s);
     EXPECT_EQ(r.Situacao, u"200"_s);
     ASSERT_EQ(c.quantos(), 2);
@@ -295,7 +295,7 @@ TEST(ProvedorSigISSWeb, AStaleTokenIsNeverASuccess)
     c.nfse.ConsultarNFSeporRps(u"1"_s, u"1"_s, u"1"_s);
     const auto &r = c.nfse.WebService().ConsultaNFSeporRps;
     EXPECT_FALSE(r.Sucesso);
-    EXPECT_TRUE(codigosDe(r).contains(u"X999"_s)) << codigosDe(r).join(u',').toStdString();
+    EXPECT_TRUE(CodigosDe(r).contains(u"X999"_s)) << CodigosDe(r).join(u',').toStdString();
     EXPECT_TRUE(c.nfse.NotasFiscais().Count() == 0 || c.nfse.NotasFiscais().Items(0).XmlNfse().isEmpty());
 }
 
@@ -367,19 +367,14 @@ TEST(ProvedorSigISSWeb, BadInputStopsBeforeAnythingIsSent)
 
 TEST(ProvedorSigISSWeb, ReplyFaultsNeverReadAsSuccess)
 {
-    struct Caso
-    {
-        const char *nome;
-        vx::test::StandInResponse resposta;
-        QString codigo;
-    } casos[] = {
+    const vx::test::FalhaComCodigo casos[] = {
         {"vazia", vx::test::StandInResponse::text(200, ""), u"X201"_s},
         {"texto", vx::test::StandInResponse::text(200, "Servico indisponivel"), u""_s},
         {"HTTP 500", vx::test::StandInResponse::text(500, "Internal Server Error"), u"X999"_s},
         {"lista de erros", vx::test::StandInResponse::bytes("text/xml", erro("E9", "RPS não encontrado")), u"E9"_s},
         {"sem nota", vx::test::StandInResponse::bytes("text/xml", "<a/>"), u"X203"_s},
     };
-    for (const Caso &k : casos) {
+    for (const vx::test::FalhaComCodigo &k : casos) {
         SCOPED_TRACE(k.nome);
         CidadeSigISSWeb c;
         c.nfse.GerarToken();
@@ -393,7 +388,7 @@ TEST(ProvedorSigISSWeb, ReplyFaultsNeverReadAsSuccess)
         const auto &r = c.nfse.WebService().ConsultaNFSeporRps;
         EXPECT_EQ(c.quantos(), 2);
         EXPECT_FALSE(r.Sucesso);
-        EXPECT_TRUE(codigosDe(r).contains(k.codigo)) << codigosDe(r).join(u',').toStdString();
+        EXPECT_TRUE(CodigosDe(r).contains(k.codigo)) << CodigosDe(r).join(u',').toStdString();
         EXPECT_TRUE(c.nfse.NotasFiscais().Items(0).XmlNfse().isEmpty());
     }
 }

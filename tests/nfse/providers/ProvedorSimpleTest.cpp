@@ -63,7 +63,7 @@ TEST(ProvedorSimple, TextBeyondTenLinesIsRefusedBeforeSending)
     c.nfse.Emitir(u"1"_s, TmodoEnvio::meLoteSincrono, false);
     const auto &r = c.nfse.WebService().Emite;
     EXPECT_FALSE(r.Sucesso);
-    EXPECT_EQ(codigosDe(r).join(u','), u"X145"_s);
+    EXPECT_EQ(CodigosDe(r).join(u','), u"X145"_s);
     EXPECT_TRUE(r.Erros.first().Descricao.contains(u"1050"_s)) << r.Erros.first().Descricao.toStdString();
     EXPECT_EQ(c.quantos(), 0);
 }
@@ -88,7 +88,7 @@ TEST(ProvedorSimple, TheNoteRoundTripsThroughItsFieldTable)
     zero.ValorTotal = *Decimal::parse(u"10");
     const QString xml = xmlDe(c, n);
     vx::test::writeArtifact(u"nfse/simple"_s, u"nota.xml"_s, xml.toUtf8());
-    EXPECT_EQ(xmllintNoout(xml.toUtf8()), QString());
+    EXPECT_EQ(XmllintNoout(xml.toUtf8()), QString());
     EXPECT_TRUE(xml.contains(u"<iLinhas>02</iLinhas>"_s)) << xml.toStdString();
     EXPECT_TRUE(xml.contains(u"<sTipoTomador>E</sTipoTomador>"_s));
     EXPECT_TRUE(xml.contains(u"<iNota>0</iNota>"_s));
@@ -130,14 +130,14 @@ TEST(ProvedorSimple, TheSendCarriesTheLoginAndOnlyTheSystemsWordsAreSuccesses)
         c.nota(u"15"_s);
         c.nfse.Emitir(u"1"_s, TmodoEnvio::meLoteSincrono, false);
         const auto &r = c.nfse.WebService().Emite;
-        EXPECT_EQ(r.Sucesso, k.sucesso) << codigosDe(r).join(u',').toStdString();
+        EXPECT_EQ(r.Sucesso, k.sucesso) << CodigosDe(r).join(u',').toStdString();
         ASSERT_EQ(c.quantos(), 1);
         const QByteArray corpo = c.pedidos.first().body;
-        EXPECT_EQ(xmllintNoout(corpo), QString());
+        EXPECT_EQ(XmllintNoout(corpo), QString());
         EXPECT_TRUE(corpo.contains("<tem:LeRPSeGravaNota xmlns:tem=\"http://tempuri.org/\"><tNota><Nota>"));
         EXPECT_TRUE(corpo.contains("</tNota><tem:iCMC>12345</tem:iCMC><tem:sLogin>loja.centro</tem:sLogin><tem:sSenha>" +
                                    kSenha.toUtf8() + "</tem:sSenha></tem:LeRPSeGravaNota>"));
-        EXPECT_FALSE(c.arquivosSalvos().contains(kSenha.toUtf8()));
+        EXPECT_FALSE(c.salvosJuntos().contains(kSenha.toUtf8()));
         if (k.sucesso) {
             QByteArray mascarado = corpo;
             mascarado.replace(kSenha.toUtf8(), "********");
@@ -156,7 +156,7 @@ TEST(ProvedorSimple, QueriesAndCancellationAgainstTheStandIn)
         c.respostas = {vx::test::StandInResponse::bytes("text/xml; charset=utf-8", envelope("ConsultaNota", nota))};
         c.nfse.ConsultarNFSePorNumero(u"55"_s);
         const auto &r = c.nfse.WebService().ConsultaNFSe;
-        EXPECT_TRUE(r.Sucesso) << codigosDe(r).join(u',').toStdString();
+        EXPECT_TRUE(r.Sucesso) << CodigosDe(r).join(u',').toStdString();
         ASSERT_EQ(c.nfse.NotasFiscais().Count(), 1);
         EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"55"_s);
         EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Tomador.RazaoSocial, u"Conceição & Irmãos"_s);
@@ -167,7 +167,7 @@ TEST(ProvedorSimple, QueriesAndCancellationAgainstTheStandIn)
         CidadeComToken c(kLinha);
         c.respostas = {vx::test::StandInResponse::bytes("text/xml", envelope("ListarNotas", nota + nota))};
         c.nfse.ConsultarNFSePorPeriodo(QDateTime(QDate(2026, 12, 1), QTime(0, 0)), QDateTime(QDate(2026, 12, 31), QTime(0, 0)));
-        EXPECT_TRUE(c.nfse.WebService().ConsultaNFSe.Sucesso) << codigosDe(c.nfse.WebService().ConsultaNFSe).join(u',').toStdString();
+        EXPECT_TRUE(c.nfse.WebService().ConsultaNFSe.Sucesso) << CodigosDe(c.nfse.WebService().ConsultaNFSe).join(u',').toStdString();
         EXPECT_TRUE(c.pedidos.first().body.contains("<dDataInicial>2026-12-01</dDataInicial><dDataFinal>2026-12-31</dDataFinal>"));
     }
     for (const auto &[retorno, sucesso] : {std::pair{QByteArray("Nota Cancelada"), true}, {QByteArray(""), false},
@@ -182,7 +182,7 @@ TEST(ProvedorSimple, QueriesAndCancellationAgainstTheStandIn)
         p.CodCancelamento = u"1"_s;
         c.nfse.CancelarNFSe(p);
         EXPECT_EQ(c.nfse.WebService().CancelaNFSe.Sucesso, sucesso) << retorno.toStdString();
-        EXPECT_EQ(xmllintNoout(c.pedidos.first().body), QString());
+        EXPECT_EQ(XmllintNoout(c.pedidos.first().body), QString());
         EXPECT_TRUE(c.pedidos.first().body.contains("<iNotaCanc>55</iNotaCanc><sSerieCanc>1</sSerieCanc>"));
     }
 }
@@ -221,29 +221,16 @@ TEST(ProvedorSimple, BadInputAndReplyFaults)
         CidadeComToken c(kLinha);
         k.executar(c);
         const auto &ws = c.nfse.WebService();
-        QStringList codigos;
-        for (const TNFSeWebserviceResponse *r : {static_cast<const TNFSeWebserviceResponse *>(&ws.ConsultaNFSe),
-                                                 static_cast<const TNFSeWebserviceResponse *>(&ws.ConsultaNFSeporRps),
-                                                 static_cast<const TNFSeWebserviceResponse *>(&ws.CancelaNFSe)})
-            if (!r->Erros.isEmpty()) {
-                codigos << r->Erros.first().Codigo;
-                EXPECT_FALSE(r->Sucesso);
-            }
-        EXPECT_EQ(codigos.join(u','), k.codigo);
+        EXPECT_EQ(vx::test::PrimeirosCodigosDe({&ws.ConsultaNFSe, &ws.ConsultaNFSeporRps, &ws.CancelaNFSe}), k.codigo);
         EXPECT_EQ(c.quantos(), 0);
     }
-    struct Falha
-    {
-        const char *nome;
-        vx::test::StandInResponse resposta;
-        QString codigo;
-    } falhas[] = {
+    const vx::test::FalhaComCodigo falhas[] = {
         {"vazia", vx::test::StandInResponse::text(200, ""), u"X201"_s},
         {"não é XML", vx::test::StandInResponse::text(200, "ok"), u"X999"_s},
         {"HTTP 500", vx::test::StandInResponse::text(500, "erro"), u"X999"_s},
         {"sem nota", vx::test::StandInResponse::bytes("text/xml", envelope("ConsultaNota", "")), u"X203"_s},
     };
-    for (const Falha &k : falhas) {
+    for (const vx::test::FalhaComCodigo &k : falhas) {
         SCOPED_TRACE(k.nome);
         CidadeComToken c(kLinha);
         c.respostas = {k.resposta};
@@ -251,6 +238,6 @@ TEST(ProvedorSimple, BadInputAndReplyFaults)
         const auto &r = c.nfse.WebService().ConsultaNFSe;
         EXPECT_EQ(c.quantos(), 1);
         EXPECT_FALSE(r.Sucesso);
-        EXPECT_TRUE(codigosDe(r).contains(k.codigo)) << codigosDe(r).join(u',').toStdString();
+        EXPECT_TRUE(CodigosDe(r).contains(k.codigo)) << CodigosDe(r).join(u',').toStdString();
     }
 }

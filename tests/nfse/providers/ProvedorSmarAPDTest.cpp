@@ -412,7 +412,7 @@ const QString kRaizSmarAPD = QStringLiteral(VX_NFSE_PROVIDERS_DATA) + u"/smarapd
 TEST_P(CasosSmarAPD, TheNfdIsTheCaseFile)
 {
     const QString pasta = kRaizSmarAPD + u'/' + GetParam();
-    const vx::IniFile caso = vx::IniFile::fromText(QString::fromUtf8(vx::test::readGoldenFile(pasta + u"/caso.ini"_s)));
+    const vx::IniFile caso = vx::test::CasoDaPasta(pasta);
     auto v = [&](const char16_t *k) { return caso.value(u"Caso"_s, QString::fromUtf16(k)); };
     CidadeSmarAPD cidade;
     TNFSe &n = cidade.nota(u"9"_s);

@@ -51,7 +51,7 @@ TEST(ProvedorSmart4, TheNotaRoundTripsThroughItsFieldTable)
     n.Servico.ItemServico.Items(0).Descricao = marcado;
     QString xml, alertas, tratado;
     ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, xml, alertas));
-    EXPECT_EQ(xmllintNoout(xml.toUtf8()), QString());
+    EXPECT_EQ(XmllintNoout(xml.toUtf8()), QString());
     EXPECT_TRUE(xml.startsWith(u"<NOTA><RPS>8</RPS><LOTE>4</LOTE><DATAEMISSAO>05/03/2024</DATAEMISSAO><HORAEMISSAO>09:08:07</HORAEMISSAO><LOCAL>D</LOCAL><SITUACAO>"_s))
         << xml.toStdString();
     EXPECT_TRUE(xml.contains(u"<NATUREZA>F</NATUREZA>"_s));
@@ -80,21 +80,21 @@ TEST(ProvedorSmart4, TheSendGoesInsideExecuteRequestWithTheDigestOfThePassword)
     c.nota(u"9"_s);
     c.nfse.Emitir(u"4"_s, TmodoEnvio::meLoteSincrono, false);
     const auto &r = c.nfse.WebService().Emite;
-    EXPECT_TRUE(r.Sucesso) << codigosDe(r).join(u',').toStdString();
+    EXPECT_TRUE(r.Sucesso) << CodigosDe(r).join(u',').toStdString();
     EXPECT_EQ(r.Protocolo, u"991"_s);
     ASSERT_EQ(c.quantos(), 1);
     const QByteArray corpo = c.pedidos.first().body;
-    EXPECT_EQ(xmllintNoout(corpo), QString());
+    EXPECT_EQ(XmllintNoout(corpo), QString());
     EXPECT_EQ(campo(corpo, u"Operacao"_s), u"1"_s);
     EXPECT_EQ(campo(corpo, u"Usuario"_s), u"loja.centro"_s);
     EXPECT_EQ(campo(corpo, u"Senha"_s), TVIVoNFSeProviderAssessorPublico::SenhaDoSistema(kSenha));
     EXPECT_FALSE(corpo.contains(kSenha.toUtf8()));
     const QString webxml = campo(corpo, u"Webxml"_s);
-    EXPECT_EQ(xmllintNoout(webxml.toUtf8()), QString()) << webxml.toStdString();
+    EXPECT_EQ(XmllintNoout(webxml.toUtf8()), QString()) << webxml.toStdString();
     EXPECT_TRUE(webxml.startsWith(u"<NFSE><IDENTIFICACAO><MESCOMP>03</MESCOMP><ANOCOMP>2024</ANOCOMP><INSCRICAO>12345</INSCRICAO>"_s))
         << webxml.toStdString();
     EXPECT_EQ(webxml.count(u"<NOTA>"_s), 2);
-    const QByteArray salvos = c.arquivosSalvos();
+    const QByteArray salvos = c.salvosJuntos();
     EXPECT_FALSE(salvos.contains(TVIVoNFSeProviderAssessorPublico::SenhaDoSistema(kSenha).toUtf8())) << "the digest opens the account too";
     QByteArray mascarado = corpo;
     mascarado.replace(TVIVoNFSeProviderAssessorPublico::SenhaDoSistema(kSenha).toUtf8(), "********");
@@ -111,7 +111,7 @@ TEST(ProvedorSmart4, QueriesAndCancellation)
         c.respostas = {vx::test::StandInResponse::bytes("text/xml", resposta(notas))};
         c.nfse.ConsultarNFSeporRps(u"8"_s, u"A"_s, u"1"_s, {}, {}, u"4"_s);
         const auto &r = c.nfse.WebService().ConsultaNFSeporRps;
-        EXPECT_TRUE(r.Sucesso) << codigosDe(r).join(u',').toStdString();
+        EXPECT_TRUE(r.Sucesso) << CodigosDe(r).join(u',').toStdString();
         ASSERT_EQ(c.nfse.NotasFiscais().Count(), 1);
         EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"501"_s);
         EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Tomador.RazaoSocial, u"Conceição & Irmãos"_s);
@@ -127,7 +127,7 @@ TEST(ProvedorSmart4, QueriesAndCancellation)
         p.NumeroLote = u"4"_s;
         p.MotCancelamento = u"não vai"_s;
         c.nfse.CancelarNFSe(p);
-        EXPECT_TRUE(c.nfse.WebService().CancelaNFSe.Sucesso) << codigosDe(c.nfse.WebService().CancelaNFSe).join(u',').toStdString();
+        EXPECT_TRUE(c.nfse.WebService().CancelaNFSe.Sucesso) << CodigosDe(c.nfse.WebService().CancelaNFSe).join(u',').toStdString();
         const QByteArray corpo = c.pedidos.first().body;
         EXPECT_EQ(campo(corpo, u"Operacao"_s), u"2"_s);
         EXPECT_EQ(campo(corpo, u"Webxml"_s), u"<NFSE><IDENTIFICACAO><INSCRICAO>12345</INSCRICAO><LOTE>4</LOTE><RPS>8</RPS></IDENTIFICACAO></NFSE>"_s)
@@ -181,19 +181,14 @@ TEST(ProvedorSmart4, BadInputAndReplyFaults)
         EXPECT_FALSE(r.Sucesso);
         EXPECT_EQ(c.quantos(), 0);
     }
-    struct Falha
-    {
-        const char *nome;
-        vx::test::StandInResponse resposta;
-        QString codigo;
-    } falhas[] = {
+    const vx::test::FalhaComCodigo falhas[] = {
         {"HTTP 500", vx::test::StandInResponse::text(500, "erro"), u"X999"_s},
         {"não é XML", vx::test::StandInResponse::text(200, "ok"), u"X999"_s},
         {"sem Mensagem", vx::test::StandInResponse::bytes("text/xml", resposta("<Outra>1</Outra>")), u"X999"_s},
         {"inconsistência", vx::test::StandInResponse::bytes("text/xml", resposta("<Mensagem>&lt;NFSE&gt;&lt;INCONSISTENCIA&gt;&lt;ERRO&gt;Lote duplicado&lt;/ERRO&gt;&lt;/INCONSISTENCIA&gt;&lt;/NFSE&gt;</Mensagem>")),
          u""_s},
     };
-    for (const Falha &k : falhas) {
+    for (const vx::test::FalhaComCodigo &k : falhas) {
         SCOPED_TRACE(k.nome);
         CidadeComToken c(kLinha);
         c.respostas = {k.resposta};
@@ -203,7 +198,7 @@ TEST(ProvedorSmart4, BadInputAndReplyFaults)
         const auto &r = c.nfse.WebService().Emite;
         EXPECT_EQ(c.quantos(), 1);
         EXPECT_FALSE(r.Sucesso);
-        EXPECT_TRUE(codigosDe(r).contains(k.codigo)) << codigosDe(r).join(u',').toStdString();
+        EXPECT_TRUE(CodigosDe(r).contains(k.codigo)) << CodigosDe(r).join(u',').toStdString();
         EXPECT_TRUE(r.Protocolo.isEmpty());
     }
 }

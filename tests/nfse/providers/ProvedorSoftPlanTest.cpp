@@ -23,7 +23,7 @@ using namespace vx::nfse;
 using namespace Qt::StringLiterals;
 using vx::test::StandInRequest;
 using vx::test::StandInResponse;
-using vx::test::nfse::codigosDe;
+using vx::test::CodigosDe;
 
 namespace {
 
@@ -179,7 +179,7 @@ TEST(ProvedorSoftPlan, TheDocumentsRoundTripThroughTheirFieldTables)
     QString xml, alertas, tratado;
     ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, xml, alertas));
     vx::test::writeArtifact(u"nfse/softplan"_s, u"nota-ida-e-volta.xml"_s, xml.toUtf8());
-    EXPECT_EQ(vx::test::nfse::xmllintNoout(xml.toUtf8()), QString()) << xml.toStdString();
+    EXPECT_EQ(vx::test::XmllintNoout(xml.toUtf8()), QString()) << xml.toStdString();
     for (const QString &t : {u"<xmlProcessamentoNfpse><bairroTomador>Centro</bairroTomador><baseCalculo>100.00</baseCalculo>"
                              u"<cfps>9201</cfps><codigoMunicipioTomador>9990005</codigoMunicipioTomador>"
                              u"<codigoPostalTomador>14800000</codigoPostalTomador>"_s,
@@ -227,7 +227,7 @@ TEST(ProvedorSoftPlan, TheDocumentsRoundTripThroughTheirFieldTables)
     // The substitute form: only the taker, the texts and the replaced number.
     n.NfseSubstituida = u"12"_s;
     ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, xml, alertas));
-    EXPECT_EQ(vx::test::nfse::xmllintNoout(xml.toUtf8()), QString());
+    EXPECT_EQ(vx::test::XmllintNoout(xml.toUtf8()), QString());
     EXPECT_TRUE(xml.startsWith(u"<xmlProcessamentoNfpseSubstituta><bairroTomador>"_s)) << xml.toStdString();
     EXPECT_TRUE(xml.contains(u"<itensServico><itemServico><descricaoServico>Conserto de máquina</descricaoServico></itemServico>"
                              u"</itensServico>"_s))
@@ -313,7 +313,7 @@ TEST(ProvedorSoftPlan, IssueSubstitutionThenCancellationAreSignedWithOneToken)
     c.notaDaCidade(u"1"_s);
     c.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
     const auto &emite = c.nfse.WebService().Emite;
-    ASSERT_TRUE(emite.Sucesso) << codigosDe(emite).join(u',').toStdString()
+    ASSERT_TRUE(emite.Sucesso) << CodigosDe(emite).join(u',').toStdString()
                                << (emite.Erros.isEmpty() ? "" : emite.Erros.first().Descricao.toStdString());
     EXPECT_EQ(emite.NumeroNota, u"5001"_s);
     EXPECT_EQ(emite.NumeroRps, u"1"_s);
@@ -325,7 +325,7 @@ TEST(ProvedorSoftPlan, IssueSubstitutionThenCancellationAreSignedWithOneToken)
     s.MotCancelamento = u"Substituição"_s;
     c.nfse.SubstituirNFSe(s);
     const auto &sub = c.nfse.WebService().SubstituiNFSe;
-    EXPECT_TRUE(sub.Sucesso) << codigosDe(sub).join(u',').toStdString()
+    EXPECT_TRUE(sub.Sucesso) << CodigosDe(sub).join(u',').toStdString()
                              << (sub.Erros.isEmpty() ? "" : sub.Erros.first().Descricao.toStdString());
 
     TInfCancelamento k;
@@ -334,7 +334,7 @@ TEST(ProvedorSoftPlan, IssueSubstitutionThenCancellationAreSignedWithOneToken)
     k.CodVerificacao = u"CV5002"_s;
     c.nfse.CancelarNFSe(k);
     const auto &canc = c.nfse.WebService().CancelaNFSe;
-    EXPECT_TRUE(canc.Sucesso) << codigosDe(canc).join(u',').toStdString();
+    EXPECT_TRUE(canc.Sucesso) << CodigosDe(canc).join(u',').toStdString();
 
     EXPECT_EQ(c.tokensDados, 1) << "the token in force serves every call";
     struct Esperado
@@ -355,7 +355,7 @@ TEST(ProvedorSoftPlan, IssueSubstitutionThenCancellationAreSignedWithOneToken)
         EXPECT_TRUE(r.body.contains(e.raiz)) << r.body.toStdString();
         vx::test::writeArtifact(u"nfse/softplan"_s, QString::fromUtf8(e.fim.mid(e.fim.lastIndexOf('/') + 1)) + u"-assinado.xml"_s,
                                 r.body);
-        EXPECT_EQ(vx::test::nfse::xmllintNoout(r.body), QString());
+        EXPECT_EQ(vx::test::XmllintNoout(r.body), QString());
         EXPECT_EQ(r.body.count("<Signature "), 1) << r.body.toStdString();
         EXPECT_EQ(teste::Xmlsec1Verifica(r.body), QString());
         QByteArray mudado = r.body;
@@ -372,7 +372,7 @@ TEST(ProvedorSoftPlan, IssueSubstitutionThenCancellationAreSignedWithOneToken)
     EXPECT_TRUE(token.first().body.isEmpty());
 
     // Nothing the shop keeps holds a credential or the token.
-    const QByteArray salvos = c.arquivosSalvos();
+    const QByteArray salvos = c.salvosJuntos();
     EXPECT_FALSE(salvos.isEmpty());
     for (const QByteArray &segredo : {vx::test::nfse::kSenha.toUtf8(), kSegredo.toUtf8(), QUrl::toPercentEncoding(kSegredo),
                                       kCliente.toUtf8(), kTokenA})
@@ -422,7 +422,7 @@ TEST(ProvedorSoftPlan, TheTokenIsAskedForFirstAndRenewedOnce)
         c.notaDaCidade();
         c.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
         const auto &r = c.nfse.WebService().Emite;
-        EXPECT_EQ(r.Sucesso, k.sucesso) << codigosDe(r).join(u',').toStdString()
+        EXPECT_EQ(r.Sucesso, k.sucesso) << CodigosDe(r).join(u',').toStdString()
                                         << (r.Erros.isEmpty() ? "" : r.Erros.first().Descricao.toStdString());
         EXPECT_EQ(c.tokensDados, k.tokens);
         if (k.sucesso)
@@ -564,15 +564,15 @@ TEST(ProvedorSoftPlan, TokenRepliesAreReadAsTheSystemSendsThem)
         c.atender = [&k](const StandInRequest &) { return k.resposta; };
         c.nfse.GerarToken();
         const auto &r = c.nfse.WebService().GerarToken;
-        EXPECT_EQ(codigosDe(r), k.codigos);
+        EXPECT_EQ(CodigosDe(r), k.codigos);
         EXPECT_EQ(r.Sucesso, k.codigos.isEmpty());
         EXPECT_EQ(r.Token, k.token ? QString::fromLatin1(kTokenA) : QString());
         if (k.token)
             EXPECT_TRUE(r.DataExpiracao.isValid() || !r.Sucesso);
         if (!k.correcao.isEmpty())
             EXPECT_EQ(r.Erros.first().Correcao, k.correcao);
-        EXPECT_FALSE(c.arquivosSalvos().contains(kTokenA)) << "the token is never saved";
-        EXPECT_FALSE(c.arquivosSalvos().contains(QUrl::toPercentEncoding(kSegredo)));
+        EXPECT_FALSE(c.salvosJuntos().contains(kTokenA)) << "the token is never saved";
+        EXPECT_FALSE(c.salvosJuntos().contains(QUrl::toPercentEncoding(kSegredo)));
     }
 }
 
@@ -603,7 +603,7 @@ TEST(ProvedorSoftPlan, TheQueryByNumberFetchesTheNotesDocument)
         };
         c.nfse.ConsultarNFSePorNumero(k.numero);
         const auto &r = c.nfse.WebService().ConsultaNFSe;
-        EXPECT_TRUE(r.Sucesso) << codigosDe(r).join(u',').toStdString();
+        EXPECT_TRUE(r.Sucesso) << CodigosDe(r).join(u',').toStdString();
         EXPECT_EQ(r.NumeroNota, k.numero);
         EXPECT_EQ(r.CodigoVerificacao, k.codigo);
         EXPECT_EQ(r.ArquivoRetorno.startsWith(u"<xmlNfpse>"_s), k.comDocumento) << r.ArquivoRetorno.toStdString();
@@ -621,7 +621,7 @@ TEST(ProvedorSoftPlan, TheQueryByNumberFetchesTheNotesDocument)
 TEST_P(CasosSoftPlan, RunsAgainstTheStandIn)
 {
     const QString pasta = kRaiz + u"/"_s + GetParam();
-    const vx::IniFile caso = vx::IniFile::fromText(QString::fromUtf8(vx::test::readGoldenFile(pasta + u"/caso.ini"_s)));
+    const vx::IniFile caso = vx::test::CasoDaPasta(pasta);
     auto v = [&](const char16_t *k) { return caso.value(u"Caso"_s, QString::fromUtf16(k)); };
     auto e = [&](const char16_t *k) { return caso.value(u"Esperado"_s, QString::fromUtf16(k)); };
     Cidade c;
@@ -654,12 +654,10 @@ TEST_P(CasosSoftPlan, RunsAgainstTheStandIn)
         r = &ws.ConsultarDFe;
     }
     ASSERT_NE(r, nullptr) << op.toStdString();
-    EXPECT_EQ(r->Sucesso, e(u"Sucesso") == u"1"_s) << codigosDe(*r).join(u',').toStdString();
-    EXPECT_EQ(codigosDe(*r).join(u','), e(u"Erros"));
-    for (auto [chave, valor] : {std::pair{u"NumeroNota"_s, r->NumeroNota}, {u"NumeroRps"_s, r->NumeroRps},
-                                {u"CodigoVerificacao"_s, r->CodigoVerificacao}, {u"DataCanc"_s, r->DataCanc.date().toString(Qt::ISODate)}})
-        if (caso.contains(u"Esperado"_s, chave))
-            EXPECT_EQ(valor, caso.value(u"Esperado"_s, chave)) << chave.toStdString();
+    EXPECT_EQ(r->Sucesso, e(u"Sucesso") == u"1"_s) << CodigosDe(*r).join(u',').toStdString();
+    EXPECT_EQ(CodigosDe(*r).join(u','), e(u"Erros"));
+    vx::test::ConferirValoresDoCaso(caso, {{u"NumeroNota"_s, r->NumeroNota}, {u"NumeroRps"_s, r->NumeroRps},
+                                           {u"CodigoVerificacao"_s, r->CodigoVerificacao}, {u"DataCanc"_s, r->DataCanc.date().toString(Qt::ISODate)}});
     if (caso.contains(u"Esperado"_s, u"Nota"_s)) {
         const TNotaFiscal &n = c.nfse.NotasFiscais().Items(c.nfse.NotasFiscais().Count() - 1);
         EXPECT_EQ(n.NFSe().IdentificacaoRps.Numero + u':' + n.NFSe().Numero, e(u"Nota"));
@@ -672,16 +670,12 @@ TEST_P(CasosSoftPlan, RunsAgainstTheStandIn)
     const StandInRequest &p = operacao.first();
     EXPECT_EQ(QString::fromUtf8(p.method + ' ' + p.path), e(u"Pedido"));
     if (!p.body.isEmpty()) {
-        EXPECT_EQ(vx::test::nfse::xmllintNoout(p.body), QString());
+        EXPECT_EQ(vx::test::XmllintNoout(p.body), QString());
         EXPECT_EQ(teste::Xmlsec1Verifica(p.body), QString());
     }
     vx::test::writeArtifact(u"nfse/softplan"_s, GetParam() + u"-pedido.xml"_s, p.body);
     vx::test::compareWithGolden(pasta + u"/pedido.xml"_s, semAssinatura(p.body).toUtf8() + "\n");
 }
 
-namespace {
-QStringList casosSoftPlan() { return vx::test::goldenCases(kRaiz, u"*"_s, u"caso.ini"_s); }
-} // namespace
-
-INSTANTIATE_TEST_SUITE_P(SoftPlan, CasosSoftPlan, ::testing::ValuesIn(casosSoftPlan()),
-                         [](const auto &info) { return vx::test::goldenTestName(info.param); });
+INSTANTIATE_TEST_SUITE_P(SoftPlan, CasosSoftPlan, ::testing::ValuesIn(vx::test::PastasDosCasos(kRaiz)),
+                         vx::test::NomeDoTesteDoCaso());

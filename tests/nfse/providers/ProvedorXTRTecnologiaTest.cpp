@@ -121,14 +121,14 @@ TEST(ProvedorXTRTecnologia, IssueQueryAndCancellationAgainstTheStandIn)
         c.nota(u"15"_s);
         c.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
         const auto &r = c.nfse.WebService().Emite;
-        EXPECT_TRUE(r.Sucesso) << codigosDe(r).join(u',').toStdString() << " the stray quote is repaired; message beside DadosNfse is no error";
+        EXPECT_TRUE(r.Sucesso) << CodigosDe(r).join(u',').toStdString() << " the stray quote is repaired; message beside DadosNfse is no error";
         EXPECT_EQ(r.NumeroNota, u"77"_s);
         ASSERT_EQ(c.quantos(), 1);
         EXPECT_EQ(c.pedidos.first().method, "POST");
         EXPECT_EQ(c.pedidos.first().target, "/ws/xtr");
         EXPECT_EQ(c.pedidos.first().header("Authorization"), kToken.toUtf8()) << "the key unchanged, no scheme word";
         EXPECT_TRUE(tiposPeloPython(c.pedidos.first().body).startsWith(u"userid:str\ntoken:str\nid:int\n"_s));
-        EXPECT_FALSE(c.arquivosSalvos().contains(kToken.toUtf8()));
+        EXPECT_FALSE(c.salvosJuntos().contains(kToken.toUtf8()));
     }
     {
         CidadeXTR c;
@@ -136,7 +136,7 @@ TEST(ProvedorXTRTecnologia, IssueQueryAndCancellationAgainstTheStandIn)
         c.nota(u"15"_s);
         c.nfse.ConsultarNFSeporRps(u"15"_s, u"A"_s, u"1"_s);
         const auto &r = c.nfse.WebService().ConsultaNFSeporRps;
-        EXPECT_TRUE(r.Sucesso) << codigosDe(r).join(u',').toStdString();
+        EXPECT_TRUE(r.Sucesso) << CodigosDe(r).join(u',').toStdString();
         EXPECT_EQ(r.NumeroNota, u"77"_s);
         EXPECT_EQ(r.DescSituacao, u"Cancelada"_s);
         EXPECT_EQ(r.DataCanc.date(), QDate(2026, 12, 31));
@@ -224,12 +224,7 @@ TEST(ProvedorXTRTecnologia, BadInputAndReplyFaults)
         EXPECT_FALSE(r.Sucesso);
         EXPECT_EQ(c.quantos(), 0);
     }
-    struct Falha
-    {
-        const char *nome;
-        vx::test::StandInResponse resposta;
-        QString codigo;
-    } falhas[] = {
+    const vx::test::FalhaComCodigo falhas[] = {
         {"vazia", vx::test::StandInResponse::text(200, ""), u"X201"_s},
         {"não é JSON", vx::test::StandInResponse::text(200, "ok"), u"X999"_s},
         {"HTTP 401", vx::test::StandInResponse::text(401, "Unauthorized"), u"X999"_s},
@@ -238,7 +233,7 @@ TEST(ProvedorXTRTecnologia, BadInputAndReplyFaults)
         {"ambiente de teste", vx::test::StandInResponse::json(200, R"({"DadosNfse":{"Numero":"1","Mensagem":"NOTA EMITIDA EM AMBIENTE DE TESTE"}})"),
          u"X999"_s},
     };
-    for (const Falha &k : falhas) {
+    for (const vx::test::FalhaComCodigo &k : falhas) {
         SCOPED_TRACE(k.nome);
         CidadeXTR c;
         c.respostas = {k.resposta};
@@ -248,6 +243,6 @@ TEST(ProvedorXTRTecnologia, BadInputAndReplyFaults)
         EXPECT_EQ(c.quantos(), 1);
         EXPECT_FALSE(r.Sucesso);
         EXPECT_TRUE(r.NumeroNota.isEmpty());
-        EXPECT_TRUE(codigosDe(r).contains(k.codigo)) << codigosDe(r).join(u',').toStdString();
+        EXPECT_TRUE(CodigosDe(r).contains(k.codigo)) << CodigosDe(r).join(u',').toStdString();
     }
 }

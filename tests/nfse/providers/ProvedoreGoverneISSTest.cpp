@@ -231,21 +231,13 @@ TEST(ProvedoreGoverneISS, BadInputStopsBeforeAnythingIsSent)
         if (k.semChave)
             c.nfse.Configuracoes().Geral().Emitente.setWSChaveAcesso({});
         const TNFSeWebserviceResponse &r = executar(c, vx::IniFile::fromText(u"[Caso]\n"_s + k.ini));
-        EXPECT_EQ(vx::test::CodigosDe(r).join(u','), k.codigo);
-        ASSERT_FALSE(r.Erros.isEmpty());
-        EXPECT_FALSE(r.Erros.first().Descricao.isEmpty());
-        EXPECT_FALSE(r.Sucesso);
-        EXPECT_EQ(c.quantos(), 0);
+        vx::test::EsperarRecusaComCodigos(r, k.codigo, c.quantos());
     }
 }
 
 TEST(ProvedoreGoverneISS, ReplyFaultsNeverReadAsSuccess)
 {
-    struct Caso
-    {
-        const char *nome;
-        vx::test::StandInResponse resposta;
-    } casos[] = {
+    const vx::test::FalhaDaResposta casos[] = {
         {"vazia", vx::test::StandInResponse::text(200, "")},
         {"não é XML", vx::test::StandInResponse::text(200, "erro")},
         {"HTTP 500", vx::test::StandInResponse::text(500, "Internal Server Error")},
@@ -259,20 +251,9 @@ TEST(ProvedoreGoverneISS, ReplyFaultsNeverReadAsSuccess)
         {"derrubada", vx::test::StandInResponse{.dropConnection = true}},
         {"sem resposta a tempo", vx::test::StandInResponse{.body = "<x/>", .delayMs = 3000}},
     };
-    for (const QString &operacao : {u"Operacao=emitir\n"_s, u"Operacao=consultar-lote\nLote=5\n"_s,
-                                    u"Operacao=consultar-rps\nNumeroRps=1\n"_s, u"Operacao=cancelar\nNumero=5\n"_s})
-        for (const Caso &k : casos) {
-            SCOPED_TRACE(operacao.section(u'\n', 0, 0).toStdString() + ": " + k.nome);
-            CidadeEGov c;
-            c.nfse.Configuracoes().WebServices().setTimeOut(800);
-            c.ssl.setTimeOut(800);
-            c.resposta = k.resposta;
-            const TNFSeWebserviceResponse &r = executar(c, vx::IniFile::fromText(u"[Caso]\n"_s + operacao));
-            EXPECT_EQ(c.quantos(), 1);
-            EXPECT_FALSE(r.Sucesso);
-            const QStringList l = vx::test::CodigosDe(r);
-            EXPECT_TRUE(l.contains(u"X999"_s) || l.contains(u"X201"_s)) << l.join(u',').toStdString();
-        }
+    vx::test::ConferirFalhasDaResposta<CidadeEGov>({u"Operacao=emitir\n"_s, u"Operacao=consultar-lote\nLote=5\n"_s,
+                                                    u"Operacao=consultar-rps\nNumeroRps=1\n"_s, u"Operacao=cancelar\nNumero=5\n"_s},
+                                                   casos, executar, {u"X999"_s, u"X201"_s});
 }
 
 TEST(ProvedoreGoverneISS, TheBatchQueryUsesTheCodeOfTheSendsAlert)
@@ -320,7 +301,7 @@ TEST(ProvedoreGoverneISS, SavedFilesKeepTheAccessKeyOut)
 TEST_P(CasosEGov, RunsAgainstTheStandIn)
 {
     const QString pasta = kRaizEGov + u"/"_s + GetParam();
-    const vx::IniFile caso = vx::IniFile::fromText(QString::fromUtf8(vx::test::readGoldenFile(pasta + u"/caso.ini"_s)));
+    const vx::IniFile caso = vx::test::CasoDaPasta(pasta);
     CidadeEGov c;
     c.resposta = vx::test::StandInResponse::bytes("text/xml; charset=utf-8", vx::test::readFile(pasta + u"/resposta.xml"_s));
     const TNFSeWebserviceResponse &r = executar(c, caso);
@@ -330,10 +311,8 @@ TEST_P(CasosEGov, RunsAgainstTheStandIn)
     EXPECT_EQ(r.Erros.size(), caso.value(esperado, u"Erros"_s).toInt());
     if (caso.contains(esperado, u"Descricao"_s) && !r.Erros.isEmpty())
         EXPECT_EQ(r.Erros.first().Descricao, caso.value(esperado, u"Descricao"_s));
-    for (auto [chave, valor] : {std::pair{u"NumeroLote"_s, r.NumeroLote}, {u"NumeroNota"_s, r.NumeroNota}, {u"Link"_s, r.Link},
-                                {u"CodigoVerificacao"_s, r.CodigoVerificacao}})
-        if (caso.contains(esperado, chave))
-            EXPECT_EQ(valor, caso.value(esperado, chave)) << chave.toStdString();
+    vx::test::ConferirValoresDoCaso(caso, {{u"NumeroLote"_s, r.NumeroLote}, {u"NumeroNota"_s, r.NumeroNota}, {u"Link"_s, r.Link},
+                                           {u"CodigoVerificacao"_s, r.CodigoVerificacao}});
     ASSERT_EQ(c.quantos(), 1);
     const vx::test::StandInRequest pedido = c.pedidos.first();
     EXPECT_EQ(pedido.path, "/NotaFiscalEletronicaServico.svc");
@@ -346,5 +325,5 @@ TEST_P(CasosEGov, RunsAgainstTheStandIn)
     vx::test::compareWithGolden(pasta + u"/pedido.xml"_s, mascarado + "\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(EGoverneISS, CasosEGov, ::testing::ValuesIn(vx::test::goldenCases(kRaizEGov, u"*"_s, u"caso.ini"_s)),
-                         [](const auto &info) { return vx::test::goldenTestName(info.param); });
+INSTANTIATE_TEST_SUITE_P(EGoverneISS, CasosEGov, ::testing::ValuesIn(vx::test::PastasDosCasos(kRaizEGov)),
+                         vx::test::NomeDoTesteDoCaso());

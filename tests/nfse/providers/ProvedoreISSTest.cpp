@@ -274,16 +274,14 @@ TEST(ProvedoreISS, SavedFilesKeepTheKeyAndTheTokenOut)
 TEST_P(CasosEISS, RunsAgainstTheStandIn)
 {
     const QString pasta = kRaizEISS + u"/"_s + GetParam();
-    const vx::IniFile caso = vx::IniFile::fromText(QString::fromUtf8(vx::test::readGoldenFile(pasta + u"/caso.ini"_s)));
+    const vx::IniFile caso = vx::test::CasoDaPasta(pasta);
     CidadeEISS c;
     c.resposta = vx::test::StandInResponse::json(200, vx::test::readFile(pasta + u"/resposta.txt"_s).trimmed());
     if (QFileInfo::exists(pasta + u"/resposta-2.txt"_s))
         c.seguintes.append(vx::test::StandInResponse::json(200, vx::test::readFile(pasta + u"/resposta-2.txt"_s).trimmed()));
     const TNFSeWebserviceResponse &r = executar(c, caso);
     const QString esperado = u"Esperado"_s;
-    EXPECT_EQ(r.Sucesso, caso.value(esperado, u"Sucesso"_s) == u"1"_s)
-        << vx::test::CodigosDe(r).join(u',').toStdString() << (r.Erros.isEmpty() ? std::string() : r.Erros.first().Descricao.toStdString());
-    EXPECT_EQ(vx::test::CodigosDe(r).join(u','), caso.value(esperado, u"Erros"_s));
+    vx::test::ConferirSucessoEErros(r, caso);
     if (caso.contains(esperado, u"Descricao"_s) && !r.Erros.isEmpty())
         EXPECT_EQ(r.Erros.first().Descricao, caso.value(esperado, u"Descricao"_s));
     const QStringList caminhos = caso.value(esperado, u"Caminho"_s).split(u',');
@@ -304,5 +302,4 @@ TEST_P(CasosEISS, RunsAgainstTheStandIn)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EISS, CasosEISS, ::testing::ValuesIn(vx::test::goldenCases(kRaizEISS, u"*"_s, u"caso.ini"_s)),
-                         [](const auto &info) { return vx::test::goldenTestName(info.param); });
+INSTANTIATE_TEST_SUITE_P(EISS, CasosEISS, ::testing::ValuesIn(vx::test::PastasDosCasos(kRaizEISS)), vx::test::NomeDoTesteDoCaso());

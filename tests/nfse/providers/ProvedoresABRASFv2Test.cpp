@@ -21,6 +21,7 @@
 #include "fiscal/nfse/providers/Citta/ProvedorCitta.h"
 #include "fiscal/nfse/providers/Coplan/ProvedorCoplan.h"
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
+#include "tests/nfse/MensagensDeTeste.h"
 #include "tests/nfse/providers/CidadeDoSistema.h"
 #include "tests/nfse/providers/NotaABRASFv2DeTeste.h"
 #include "tests/support/GoldenFolder.h"
@@ -59,36 +60,20 @@ QString schema(const QString &versao)
                                     : u"/nfse_v2-03.xsd"_s);
 }
 
-QString erros(const TNFSeWebserviceResponse &r)
-{
-    QStringList l;
-    for (const auto &e : r.Erros)
-        l << e.Codigo + u": "_s + e.Descricao;
-    return l.join(u'\n');
-}
+using vx::nfse::test::erros;
 
 // A city of one system on the stand-in: every operation's endpoint on one
 // path, the answers given in order.
-struct Cidade
+struct Cidade : vx::test::CidadeNoStandIn
 {
-    vx::test::ScopedHome home;
-    QTemporaryDir salvos;
-    vx::dfe::TDFeSSL ssl;
-    TVIVoNFSeX nfse{ssl};
-    vx::test::StandInServer servidor;
-    QMutex mutex;
-    QList<vx::test::StandInRequest> pedidos;
     QList<vx::test::StandInResponse> respostas;
 
     Cidade(const QString &sistema, const QString &versao, const QString &extras = {})
-    {
-        RegistrarProvedoresProprios();
-        servidor.setHandler([this](const vx::test::StandInRequest &r) {
-            QMutexLocker l(&mutex);
-            pedidos.append(r);
+        : CidadeNoStandIn([this](const vx::test::StandInRequest &) {
             const int i = int(pedidos.size()) - 1;
             return i < respostas.size() ? respostas.at(i) : vx::test::StandInResponse::text(500, "sem resposta");
-        });
+        })
+    {
         QString cidade = vx::test::EntradaDaCidadeDeTeste(
             sistema, versao,
             {u"Recepcionar"_s, u"RecepcionarSincrono"_s, u"GerarNFSe"_s, u"ConsultarLote"_s, u"ConsultarNFSeRps"_s,
@@ -96,7 +81,6 @@ struct Cidade
             servidor.url(u"/ws"_s));
         cidade += extras;
         TConfiguracoesNFSe &c = nfse.Configuracoes();
-        c.Arquivos().setPathSalvar(salvos.path());
         c.Geral().Salvar = true;
         c.setCidades(TabelaDeCidadesNFSe::DoTexto(cidade));
         vx::test::MembroDeTesteNFSe::PrepararEmissorDeTeste(c, ssl);
@@ -106,11 +90,6 @@ struct Cidade
         c.Geral().ConsultaAposCancelar = false;
         c.WebServices().Ambiente = vx::dfe::TVIVoTipoAmbiente::taHomologacao;
         c.Geral().setCodigoMunicipio(9990004);
-    }
-    QList<vx::test::StandInRequest> recebidos()
-    {
-        QMutexLocker l(&mutex);
-        return pedidos;
     }
     TNFSe &nota(const QString &numero)
     {

@@ -11,6 +11,8 @@
 #include "fiscal/nfse/providers/AssessorPublico/ProvedorAssessorPublico.h"
 #include "fiscal/nfse/providers/Bauhaus/ProvedorBauhaus.h"
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
+#include "tests/nfse/providers/CidadeNoStandIn.h"
+#include "tests/nfse/providers/ConferenciaDoCaso.h"
 #include "tests/support/GoldenFolder.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
@@ -35,15 +37,7 @@ namespace {
 const QString kChave = u"0123456789abcdef0123456789ABCDEF"_s;
 
 // xmllint's word on a text: empty when well-formed.
-QString xmllintNoout(const QByteArray &xml)
-{
-    QProcess p;
-    p.start(u"xmllint"_s, {u"--noout"_s, u"-"_s});
-    p.write(xml);
-    p.closeWriteChannel();
-    p.waitForFinished(20000);
-    return p.exitCode() == 0 ? QString() : QString::fromUtf8(p.readAllStandardError()) + u"(saída %1)"_s.arg(p.exitCode());
-}
+using vx::test::XmllintNoout;
 
 // Python's json over a request: the members of its object (the first of an
 // array) as "key:type" lines, in the order they came.
@@ -69,31 +63,16 @@ QString tiposPeloPython(const QByteArray &corpo)
 
 // A city of an own-layout system on the stand-in: every operation's path on
 // one host.
-struct Cidade
+struct Cidade : vx::test::CidadeNoStandIn
 {
-    vx::test::ScopedHome home;
-    QTemporaryDir salvos;
-    vx::dfe::TDFeSSL ssl;
-    TVIVoNFSeX nfse{ssl};
-    vx::test::StandInServer servidor;
-    QMutex mutex;
-    QList<vx::test::StandInRequest> pedidos;
     vx::test::StandInResponse resposta = vx::test::StandInResponse::text(200, "");
     // The answers of the requests after the first, in order (a send is
     // followed by its batch query).
     QList<vx::test::StandInResponse> seguintes;
 
     explicit Cidade(const QString &sistema = u"agili"_s)
+        : CidadeNoStandIn([this](const vx::test::StandInRequest &) { return vx::test::RespostaNaOrdem(pedidos.size(), resposta, seguintes); })
     {
-        // As the application does at start; the provider rows then pick the classes.
-        RegistrarProvedoresProprios();
-        servidor.setHandler([this](const vx::test::StandInRequest &r) {
-            QMutexLocker l(&mutex);
-            pedidos.append(r);
-            if (pedidos.size() > 1 && pedidos.size() - 2 < seguintes.size())
-                return seguintes.at(pedidos.size() - 2);
-            return resposta;
-        });
         const QString base = servidor.url(u"/api"_s);
         QString cidade;
         if (sistema == u"bauhaus"_s) {
@@ -120,7 +99,6 @@ struct Cidade
                 cidade += u"Pro%1=%2/%3\nHom%1=%2/%3\n"_s.arg(servico, base, caminho);
         }
         TConfiguracoesNFSe &c = nfse.Configuracoes();
-        c.Arquivos().setPathSalvar(salvos.path());
         c.setCidades(TabelaDeCidadesNFSe::DoTexto(cidade));
         vx::test::MembroDeTesteNFSe::PrepararEmissorDeTeste(c, ssl);
         c.Geral().Emitente.setWSChaveAcesso(kChave);
@@ -129,11 +107,6 @@ struct Cidade
         c.Geral().Emitente.setWSSenha(u"senha-secreta"_s);
         c.Geral().CNPJPrefeitura = u"03507415000144"_s;
         c.Geral().setCodigoMunicipio(9990003);
-    }
-    int quantos()
-    {
-        QMutexLocker l(&mutex);
-        return int(pedidos.size());
     }
     void nota(const QString &numero, const QString &nome = u"Cliente & Filhos <Ltda> \"ME\""_s)
     {
@@ -160,13 +133,7 @@ struct Cidade
     }
 };
 
-QStringList codigosDe(const TNFSeWebserviceResponse &r)
-{
-    QStringList l;
-    for (const auto &e : r.Erros)
-        l << e.Codigo;
-    return l;
-}
+using vx::test::CodigosDe;
 
 // Runs one operation by name with the case's parameters; the response.
 const TNFSeWebserviceResponse &executar(Cidade &c, const vx::IniFile &caso)
@@ -309,7 +276,7 @@ TEST(ProvedorAgili, TheRpsRoundTripsThroughItsFieldTableWithMarkupInEveryText)
     QString xml, alertas;
     ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, xml, alertas));
     vx::test::writeArtifact(u"nfse/agili"_s, u"rps-marcado.xml"_s, xml.toUtf8());
-    EXPECT_EQ(xmllintNoout(xml.toUtf8()), QString());
+    EXPECT_EQ(XmllintNoout(xml.toUtf8()), QString());
     EXPECT_FALSE(xml.contains(u"&amp;amp;"_s)) << "escaped once: " << xml.toStdString();
     EXPECT_TRUE(xml.contains(u"<ChaveDigital>"_s + kChave + u"</ChaveDigital>"_s));
 
@@ -383,7 +350,7 @@ TEST(ProvedorAgili, AbroadIntermediaryWorkAndPartnersRoundTrip)
     QString xml, alertas;
     ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, xml, alertas));
     vx::test::writeArtifact(u"nfse/agili"_s, u"rps-grupos.xml"_s, xml.toUtf8());
-    EXPECT_EQ(xmllintNoout(xml.toUtf8()), QString());
+    EXPECT_EQ(XmllintNoout(xml.toUtf8()), QString());
     EXPECT_FALSE(xml.contains(u"<IdentificacaoTomador>"_s)) << "no taker id abroad";
     EXPECT_TRUE(xml.contains(u"<LocalEndereco>2</LocalEndereco>"_s));
     EXPECT_TRUE(xml.contains(u"<EnderecoExterior><Descricao>5th Avenue &amp; 42nd</Descricao><Pais><CodigoPaisBacen>0249"
@@ -453,7 +420,7 @@ TEST(ProvedorAgili, TheVersion101ActivityAndTheReadersDerivations)
     c.nfse.Configuracoes().Geral().Versao = TVersaoNFSe::ve101;
     ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, xml, alertas));
     vx::test::writeArtifact(u"nfse/agili"_s, u"rps-1.01.xml"_s, xml.toUtf8());
-    EXPECT_EQ(xmllintNoout(xml.toUtf8()), QString());
+    EXPECT_EQ(XmllintNoout(xml.toUtf8()), QString());
     EXPECT_FALSE(xml.contains(u"CodigoCnaeAtividadeEconomica"_s));
     EXPECT_TRUE(xml.contains(u"<CodigoAtividadeEconomica>140101</CodigoAtividadeEconomica><CodigoCnae>43.2.1-5.00"
                              "</CodigoCnae><ExigibilidadeISSQN>"_s))
@@ -563,7 +530,7 @@ TEST(ProvedorAssessorPublico, TheNotaRoundTripsThroughItsFieldTableAndTheEscaped
     n.Servico.ItemServico.Items(0).Descricao = marcado;
     QString xml, alertas, tratado;
     ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, xml, alertas));
-    EXPECT_EQ(xmllintNoout(xml.toUtf8()), QString());
+    EXPECT_EQ(XmllintNoout(xml.toUtf8()), QString());
     EXPECT_TRUE(xml.contains(u"<PIS>1.50</PIS><RETPIS>S</RETPIS><COFINS>0.00</COFINS><INSS>"_s)) << xml.toStdString();
     EXPECT_TRUE(xml.contains(u"<HORAEMISSAO>14:30:15</HORAEMISSAO>"_s));
 
@@ -577,17 +544,17 @@ TEST(ProvedorAssessorPublico, TheNotaRoundTripsThroughItsFieldTableAndTheEscaped
     c.nfse.NotasFiscais().Items(1).NFSe().IdentificacaoRps.Numero = u"10"_s;
     c.nfse.Emitir(u"3"_s, TmodoEnvio::meLoteAssincrono, false);
     ASSERT_EQ(c.quantos(), 1);
-    EXPECT_TRUE(c.nfse.WebService().Emite.Sucesso) << codigosDe(c.nfse.WebService().Emite).join(u',').toStdString();
+    EXPECT_TRUE(c.nfse.WebService().Emite.Sucesso) << CodigosDe(c.nfse.WebService().Emite).join(u',').toStdString();
     EXPECT_EQ(c.nfse.WebService().Emite.Protocolo, u"77"_s);
     const QByteArray envelope = c.pedidos.first().body;
-    EXPECT_EQ(xmllintNoout(envelope), QString());
+    EXPECT_EQ(XmllintNoout(envelope), QString());
     QXmlStreamReader x(envelope);
     QString webxml;
     while (!x.atEnd())
         if (x.readNext() == QXmlStreamReader::StartElement && x.name() == u"Webxml"_s)
             webxml = x.readElementText();
     ASSERT_FALSE(x.hasError()) << x.errorString().toStdString();
-    EXPECT_EQ(xmllintNoout(webxml.toUtf8()), QString()) << webxml.toStdString();
+    EXPECT_EQ(XmllintNoout(webxml.toUtf8()), QString()) << webxml.toStdString();
     EXPECT_TRUE(webxml.startsWith(u"<NFSE><IDENTIFICACAO><MESCOMP>11</MESCOMP><ANOCOMP>2026</ANOCOMP><INSCRICAO>12345</INSCRICAO>"_s))
         << webxml.toStdString();
     EXPECT_TRUE(QString::fromUtf8(envelope).contains(
@@ -888,12 +855,7 @@ TEST(ProvedorAgili, BadInputStopsBeforeAnythingIsSent)
 
 TEST(ProvedoresProprios, ReplyFaultsNeverReadAsSuccess)
 {
-    struct Caso
-    {
-        const char *nome;
-        vx::test::StandInResponse resposta;
-        QString codigo;
-    } casos[] = {
+    const vx::test::FalhaComCodigo casos[] = {
         // The transport refuses a reply without content before any reader.
         {"vazia", vx::test::StandInResponse::text(200, ""), u"X999"_s},
         {"só espaços", vx::test::StandInResponse::text(200, "  \r\n "), u"X999"_s},
@@ -911,14 +873,14 @@ TEST(ProvedoresProprios, ReplyFaultsNeverReadAsSuccess)
         {u"bauhaus"_s, u"Operacao=consultar-rps\nNumeroRps=1\n"_s},
     };
     for (const auto &[sistema, operacao] : operacoes)
-        for (const Caso &k : casos) {
+        for (const vx::test::FalhaComCodigo &k : casos) {
             SCOPED_TRACE(sistema.toStdString() + ": " + k.nome);
             Cidade c(sistema);
             c.resposta = k.resposta;
             const TNFSeWebserviceResponse &r = executar(c, vx::IniFile::fromText(u"[Caso]\n"_s + operacao));
             EXPECT_EQ(c.quantos(), 1);
             EXPECT_FALSE(r.Sucesso);
-            EXPECT_TRUE(codigosDe(r).contains(k.codigo)) << codigosDe(r).join(u',').toStdString();
+            EXPECT_TRUE(CodigosDe(r).contains(k.codigo)) << CodigosDe(r).join(u',').toStdString();
         }
 }
 
@@ -958,8 +920,8 @@ TEST(ProvedorAgili, TheLayoutSchemaChecksEveryMessageWhenInstalled)
         const TNFSeWebserviceResponse &r =
             executar(c, vx::IniFile::fromText(u"[Caso]\nOperacao=cancelar\nNumero=1\nCodigo=1\nMotivo=m\n"_s));
         EXPECT_EQ(c.quantos(), k.enviado ? 1 : 0);
-        EXPECT_EQ(r.Sucesso, k.enviado) << codigosDe(r).join(u',').toStdString();
-        EXPECT_EQ(k.erro.isEmpty(), !codigosDe(r).contains(u"X800"_s)) << codigosDe(r).join(u',').toStdString();
+        EXPECT_EQ(r.Sucesso, k.enviado) << CodigosDe(r).join(u',').toStdString();
+        EXPECT_EQ(k.erro.isEmpty(), !CodigosDe(r).contains(u"X800"_s)) << CodigosDe(r).join(u',').toStdString();
         QStringList alertas;
         for (const auto &a : r.Alertas)
             alertas << a.Codigo;
@@ -979,7 +941,7 @@ TEST(ProvedorAgili, AnUntrustedCertificateIsAConnectionError)
     const TNFSeWebserviceResponse &r =
         executar(c, vx::IniFile::fromText(u"[Caso]\nOperacao=cancelar\nNumero=1\nCodigo=1\nMotivo=m\n"_s));
     EXPECT_FALSE(r.Sucesso);
-    EXPECT_TRUE(codigosDe(r).contains(u"X999"_s)) << codigosDe(r).join(u',').toStdString();
+    EXPECT_TRUE(CodigosDe(r).contains(u"X999"_s)) << CodigosDe(r).join(u',').toStdString();
 }
 
 // Each case, tests/nfse/providers/data/<system>/<case>/: caso.ini (the
@@ -992,7 +954,7 @@ TEST_P(CasosProprios, RunsAgainstTheStandIn)
 {
     const QString sistema = GetParam().section(u'/', 0, 0);
     const QString pasta = kRaiz + u"/"_s + GetParam();
-    const vx::IniFile caso = vx::IniFile::fromText(QString::fromUtf8(vx::test::readGoldenFile(pasta + u"/caso.ini"_s)));
+    const vx::IniFile caso = vx::test::CasoDaPasta(pasta);
     const bool json = sistema == u"aspec"_s || sistema == u"bauhaus"_s;
     const QString ext = json ? u"json"_s : u"xml"_s;
     const QByteArray tipo = json ? "application/json" : sistema == u"assessor"_s ? "text/xml" : "application/xml";
@@ -1002,13 +964,10 @@ TEST_P(CasosProprios, RunsAgainstTheStandIn)
         c.seguintes.append(vx::test::StandInResponse::bytes(tipo, vx::test::readFile(pasta + u"/resposta-%1.%2"_s.arg(i).arg(ext))));
     const TNFSeWebserviceResponse &r = executar(c, caso);
     const QString esperado = u"Esperado"_s;
-    EXPECT_EQ(r.Sucesso, caso.value(esperado, u"Sucesso"_s) == u"1"_s) << codigosDe(r).join(u',').toStdString() << (r.Erros.isEmpty() ? std::string() : r.Erros.first().Descricao.toStdString());
-    EXPECT_EQ(codigosDe(r).join(u','), caso.value(esperado, u"Erros"_s));
+    vx::test::ConferirSucessoEErros(r, caso);
     EXPECT_EQ(r.Protocolo, caso.value(esperado, u"Protocolo"_s));
-    for (auto [chave, valor] : {std::pair{u"NumeroRps"_s, r.NumeroRps}, {u"NumeroNota"_s, r.NumeroNota},
-                                {u"CodigoVerificacao"_s, r.CodigoVerificacao}, {u"DescSituacao"_s, r.DescSituacao}})
-        if (caso.contains(esperado, chave))
-            EXPECT_EQ(valor, caso.value(esperado, chave)) << chave.toStdString();
+    vx::test::ConferirValoresDoCaso(caso, {{u"NumeroRps"_s, r.NumeroRps}, {u"NumeroNota"_s, r.NumeroNota},
+                                           {u"CodigoVerificacao"_s, r.CodigoVerificacao}, {u"DescSituacao"_s, r.DescSituacao}});
     if (caso.contains(esperado, u"Descricao"_s) && !r.Erros.isEmpty())
         EXPECT_EQ(r.Erros.first().Descricao, caso.value(esperado, u"Descricao"_s));
     if (caso.contains(esperado, u"Alertas"_s)) {
@@ -1042,7 +1001,7 @@ TEST_P(CasosProprios, RunsAgainstTheStandIn)
             achado = it.next();
         ASSERT_FALSE(achado.isEmpty()) << "unpacked note not saved";
         const QByteArray salvo = vx::test::readFile(achado);
-        EXPECT_EQ(xmllintNoout(salvo), QString());
+        EXPECT_EQ(XmllintNoout(salvo), QString());
         EXPECT_TRUE(QString::fromUtf8(salvo).contains(u"<ComplNfse>"_s)) << salvo.toStdString();
         EXPECT_TRUE(QString::fromUtf8(salvo).contains(u"Conceição &amp; Irmãos"_s)) << "accents kept: " << salvo.toStdString();
     }
@@ -1072,7 +1031,7 @@ TEST_P(CasosProprios, RunsAgainstTheStandIn)
         if (json)
             vx::test::compareWithGolden(pasta + u"/tipos.txt"_s, tiposPeloPython(pedido.body).toUtf8());
         else
-            EXPECT_EQ(xmllintNoout(pedido.body), QString());
+            EXPECT_EQ(XmllintNoout(pedido.body), QString());
         QByteArray mascarado = pedido.body;
         mascarado.replace(kChave.toUtf8(), "********");
         mascarado.replace(TVIVoNFSeProviderAssessorPublico::SenhaDoSistema(u"senha-secreta"_s).toUtf8(), "********");

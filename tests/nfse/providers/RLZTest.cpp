@@ -356,7 +356,7 @@ TEST(ProvedorRLZ, BadInputStopsBeforeAnythingIsSent)
 TEST_P(CasosRLZ, RunsAgainstTheStandIn)
 {
     const QString pasta = kRaiz + u"/"_s + GetParam();
-    const vx::IniFile caso = vx::IniFile::fromText(QString::fromUtf8(vx::test::readGoldenFile(pasta + u"/caso.ini"_s)));
+    const vx::IniFile caso = vx::test::CasoDaPasta(pasta);
     const QString esperado = u"Esperado"_s;
     const QString op = caso.value(u"Caso"_s, u"Operacao"_s);
     Cidade c;
@@ -372,22 +372,11 @@ TEST_P(CasosRLZ, RunsAgainstTheStandIn)
         c.consultarMes(QDate::fromString(caso.value(u"Caso"_s, u"Data"_s), Qt::ISODate));
         r = &c.nfse.WebService().ConsultaNFSe;
     }
-    EXPECT_EQ(r->Sucesso, caso.value(esperado, u"Sucesso"_s) == u"1"_s) << teste::CodigosDe(*r).join(u',').toStdString();
-    EXPECT_EQ(teste::CodigosDe(*r).join(u','), caso.value(esperado, u"Erros"_s));
-    for (auto [chave, valor] : {std::pair{u"NumeroNota"_s, r->NumeroNota}, {u"CodigoVerificacao"_s, r->CodigoVerificacao},
-                                {u"Protocolo"_s, r->Protocolo}, {u"Link"_s, r->Link}, {u"Situacao"_s, r->Situacao},
-                                {u"Mensagem"_s, r->Erros.value(0).Descricao}})
-        if (caso.contains(esperado, chave)) {
-            EXPECT_EQ(valor, caso.value(esperado, chave)) << chave.toStdString();
-        }
-    if (caso.contains(esperado, u"Notas"_s)) {
-        QStringList notas;
-        for (int i = 0; i < c.nfse.NotasFiscais().Count(); ++i) {
-            const TNotaFiscal &n = c.nfse.NotasFiscais().Items(i);
-            notas << n.NFSe().IdentificacaoRps.Numero + u":"_s + n.NFSe().Numero;
-        }
-        EXPECT_EQ(notas.join(u','), caso.value(esperado, u"Notas"_s));
-    }
+    vx::test::ConferirSucessoEErros(*r, caso);
+    vx::test::ConferirValoresDoCaso(caso, {{u"NumeroNota"_s, r->NumeroNota}, {u"CodigoVerificacao"_s, r->CodigoVerificacao},
+                                           {u"Protocolo"_s, r->Protocolo}, {u"Link"_s, r->Link}, {u"Situacao"_s, r->Situacao},
+                                           {u"Mensagem"_s, r->Erros.value(0).Descricao}});
+    vx::test::ConferirNotasDoCaso(caso, c.nfse, vx::test::RpsENota);
     ASSERT_EQ(c.quantos(), 1);
     const vx::test::StandInRequest pedido = c.pedidos.first();
     EXPECT_EQ(pedido.header("SOAPAction").replace('"', ""), caso.value(esperado, u"Acao"_s).toUtf8());
@@ -407,8 +396,7 @@ TEST_P(CasosRLZ, RunsAgainstTheStandIn)
         EXPECT_FALSE(salvo.contains(forma)) << forma.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(RLZ, CasosRLZ, ::testing::ValuesIn(vx::test::goldenCases(kRaiz, u"*"_s, u"caso.ini"_s)),
-                         [](const auto &info) { return vx::test::goldenTestName(info.param); });
+INSTANTIATE_TEST_SUITE_P(RLZ, CasosRLZ, ::testing::ValuesIn(vx::test::PastasDosCasos(kRaiz)), vx::test::NomeDoTesteDoCaso());
 
 namespace {
 

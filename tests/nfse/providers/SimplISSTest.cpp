@@ -70,7 +70,7 @@ TEST(SimplISS, TheBatchGoesInTheServiceElementWithTheEscapedLoginAndTheItems)
     const vx::test::StandInRequest p = c.pedidos.first();
     const QString corpo = QString::fromUtf8(p.body);
     vx::test::writeArtifact(u"nfse"_s, u"simpliss-100-lote.xml"_s, r.ArquivoEnvio.toUtf8());
-    EXPECT_EQ(vx::test::nfse::xmllintNoout(p.body), QString());
+    EXPECT_EQ(vx::test::XmllintNoout(p.body), QString());
     EXPECT_EQ(p.header("SOAPAction"), "http://www.sistema.com.br/Sistema.Ws.Nfse/INfseService/RecepcionarLoteRps");
     EXPECT_EQ(declaracoes(p.body),
               (QStringList{u"soapenv=http://schemas.xmlsoap.org/soap/envelope/"_s,
@@ -103,7 +103,7 @@ TEST(SimplISS, TheBatchGoesInTheServiceElementWithTheEscapedLoginAndTheItems)
         << servico.toStdString();
     EXPECT_TRUE(servico.contains(u"</nfse:CodigoMunicipio><nfse:ItensServico>"_s)) << servico.toStdString();
     // The saved copies hold neither value, as typed or escaped.
-    const QByteArray salvos = c.arquivosSalvos();
+    const QByteArray salvos = c.salvosJuntos();
     EXPECT_FALSE(salvos.isEmpty());
     for (const QString &s : {usuario, senha, usuario.toHtmlEscaped(), senha.toHtmlEscaped()})
         EXPECT_FALSE(salvos.contains(s.toUtf8())) << s.toStdString();
@@ -128,9 +128,9 @@ TEST(SimplISS, NothingGoesWithoutTheLogin)
         c.nfse.Configuracoes().Geral().Emitente.setWSSenha(k.senha);
         c.nota(u"31"_s);
         c.nfse.Emitir(u"5"_s, TmodoEnvio::meLoteAssincrono, false);
-        EXPECT_EQ(vx::test::nfse::codigosDe(c.nfse.WebService().Emite), k.codigos);
+        EXPECT_EQ(vx::test::CodigosDe(c.nfse.WebService().Emite), k.codigos);
         c.nfse.ConsultarNFSeporRps(u"31"_s, u"1"_s, u"1"_s);
-        EXPECT_EQ(vx::test::nfse::codigosDe(c.nfse.WebService().ConsultaNFSeporRps), k.codigos);
+        EXPECT_EQ(vx::test::CodigosDe(c.nfse.WebService().ConsultaNFSeporRps), k.codigos);
         EXPECT_EQ(c.quantos(), 0);
     }
 }

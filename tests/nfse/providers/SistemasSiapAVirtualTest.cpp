@@ -16,6 +16,7 @@
 #include "fiscal/nfse/providers/Sigep/ProvedorSigep.h"
 #include "fiscal/nfse/providers/Virtual/ProvedorVirtual.h"
 #include "fiscal/nfse/providers/Sudoeste/ProvedorSudoeste.h"
+#include "tests/nfse/MensagensDeTeste.h"
 #include "tests/nfse/providers/NotaABRASFv2DeTeste.h"
 #include "tests/nfse/providers/CidadeDoSistema.h"
 #include "tests/support/nfse/AbrasfStandIn.h"
@@ -100,13 +101,7 @@ QStringList salvosCom(const QString &pasta, const QString &segredo)
     return achados;
 }
 
-QString erros(const TNFSeWebserviceResponse &r)
-{
-    QStringList l;
-    for (const auto &e : r.Erros)
-        l << e.Codigo + u": "_s + e.Descricao;
-    return l.join(u'\n');
-}
+using vx::nfse::test::erros;
 
 } // namespace
 

@@ -15,6 +15,7 @@
 #include "fiscal/nfse/providers/SafeWeb/ProvedorSafeWeb.h"
 #include "fiscal/nfse/providers/SiapNet/ProvedorSiapNet.h"
 #include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
+#include "tests/nfse/MensagensDeTeste.h"
 #include "tests/nfse/providers/NotaABRASFv2DeTeste.h"
 #include "tests/nfse/providers/CidadeDoSistema.h"
 #include "tests/support/nfse/AbrasfStandIn.h"
@@ -83,13 +84,7 @@ struct Cidade : vx::test::CidadeDoSistema
     }
 };
 
-QString erros(const TNFSeWebserviceResponse &r)
-{
-    QStringList l;
-    for (const auto &e : r.Erros)
-        l << e.Codigo + u": "_s + e.Descricao;
-    return l.join(u'\n');
-}
+using vx::nfse::test::erros;
 
 QString schema(const QString &versao)
 {

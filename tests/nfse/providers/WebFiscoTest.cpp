@@ -434,11 +434,8 @@ TEST(ProvedorWebFisco, TheReturnedNoteIsReadWithItsInstalmentsLinesAndStatus)
 
 TEST(ProvedorWebFisco, BadInputStopsBeforeAnythingIsSent)
 {
-    struct Caso
+    struct Caso : teste::RecusaSemEnvio
     {
-        const char *nome;
-        QString ini;
-        QString codigo;
         std::function<void(TConfiguracoesNFSe &)> mudar = {};
     } casos[] = {
         {"consulta sem RPS", u"Operacao=consultar-rps\n"_s, u"X102"_s},
@@ -454,14 +451,15 @@ TEST(ProvedorWebFisco, BadInputStopsBeforeAnythingIsSent)
         {"sem CNPJ da prefeitura", u"Operacao=cancelar\nNumeroRps=4\nMotivo=m\n"_s, u"X133"_s,
          [](TConfiguracoesNFSe &c) { c.Geral().CNPJPrefeitura.clear(); }},
     };
-    for (const Caso &k : casos) {
-        SCOPED_TRACE(k.nome);
-        Cidade c;
-        if (k.mudar)
-            k.mudar(c.nfse.Configuracoes());
-        const TNFSeWebserviceResponse &r = executar(c, vx::IniFile::fromText(u"[Caso]\n"_s + k.ini));
-        vx::nfse::teste::EsperarRecusaSemEnvio(r, k.codigo, c.quantos());
-    }
+    teste::EsperarRecusasSemEnvio(
+        casos,
+        [](const Caso &k) {
+            auto c = std::make_unique<Cidade>();
+            if (k.mudar)
+                k.mudar(c->nfse.Configuracoes());
+            return c;
+        },
+        executar);
     // No address for the operation in the environment: nothing is sent.
     Cidade semEndereco(u"WebFisco"_s, {}, true);
     const auto &r = executar(semEndereco, vx::IniFile::fromText(u"[Caso]\nOperacao=cancelar\nNumero=9\nMotivo=m\n"_s));
@@ -473,12 +471,7 @@ TEST(ProvedorWebFisco, BadInputStopsBeforeAnythingIsSent)
 
 TEST(ProvedorWebFisco, ReplyFaultsNeverReadAsSuccess)
 {
-    struct Caso
-    {
-        const char *nome;
-        vx::test::StandInResponse resposta;
-        QString codigo;
-    } casos[] = {
+    const vx::test::FalhaComCodigo casos[] = {
         {"vazia", vx::test::StandInResponse::text(200, ""), u"X999"_s},
         {"não é XML", vx::test::StandInResponse::text(200, "Unauthorized"), u"X999"_s},
         {"HTTP 401", vx::test::StandInResponse::text(401, "Unauthorized"), u"X999"_s},
@@ -495,15 +488,12 @@ TEST(ProvedorWebFisco, ReplyFaultsNeverReadAsSuccess)
         u"Operacao=cancelar\nNumero=9\nMotivo=m\n"_s,
     };
     for (const QString &operacao : operacoes)
-        for (const Caso &k : casos) {
+        for (const vx::test::FalhaComCodigo &k : casos) {
             SCOPED_TRACE(operacao.toStdString() + k.nome);
             Cidade c;
             c.resposta = k.resposta;
             const TNFSeWebserviceResponse &r = executar(c, vx::IniFile::fromText(u"[Caso]\n"_s + operacao));
-            EXPECT_EQ(c.quantos(), 1);
-            EXPECT_FALSE(r.Sucesso);
-            ASSERT_FALSE(r.Erros.isEmpty());
-            EXPECT_EQ(r.Erros.first().Codigo, k.codigo) << r.Erros.first().Descricao.toStdString();
+            teste::EsperarFalhaDaResposta(r, k.codigo, c.quantos());
         }
 }
 
@@ -592,36 +582,24 @@ TEST(ProvedorWebFisco, EveryMemberSendsTheSameMessagesOnItsOwnSoapActionBase)
 TEST_P(CasosWebFisco, RunsAgainstTheStandIn)
 {
     const QString pasta = kRaiz + u"/"_s + GetParam();
-    const vx::IniFile caso = vx::IniFile::fromText(QString::fromUtf8(vx::test::readGoldenFile(pasta + u"/caso.ini"_s)));
+    const vx::IniFile caso = vx::test::CasoDaPasta(pasta);
     const QString esperado = u"Esperado"_s;
     Cidade c(u"WebFisco"_s, {}, caso.value(u"Caso"_s, u"Homologacao"_s) == u"1"_s);
     c.resposta = vx::test::StandInResponse::bytes("text/xml; charset=utf-8", vx::test::readFile(pasta + u"/resposta.xml"_s));
     const TNFSeWebserviceResponse &r = executar(c, caso);
-    EXPECT_EQ(r.Sucesso, caso.value(esperado, u"Sucesso"_s) == u"1"_s)
-        << teste::CodigosDe(r).join(u',').toStdString() << (r.Erros.isEmpty() ? std::string() : r.Erros.first().Descricao.toStdString());
-    EXPECT_EQ(teste::CodigosDe(r).join(u','), caso.value(esperado, u"Erros"_s));
+    vx::test::ConferirSucessoEErros(r, caso);
     if (caso.contains(esperado, u"Descricao"_s)) {
         ASSERT_FALSE(r.Erros.isEmpty());
         EXPECT_EQ(r.Erros.first().Descricao, caso.value(esperado, u"Descricao"_s));
     }
-    for (auto [chave, valor] : {std::pair{u"Situacao"_s, r.Situacao}, {u"NumeroRps"_s, r.NumeroRps},
-                                {u"NumeroNota"_s, r.NumeroNota}, {u"CodigoVerificacao"_s, r.CodigoVerificacao},
-                                {u"DescSituacao"_s, r.DescSituacao}, {u"Link"_s, r.Link}})
-        if (caso.contains(esperado, chave))
-            EXPECT_EQ(valor, caso.value(esperado, chave)) << chave.toStdString();
+    vx::test::ConferirValoresDoCaso(caso, {{u"Situacao"_s, r.Situacao}, {u"NumeroRps"_s, r.NumeroRps},
+                                           {u"NumeroNota"_s, r.NumeroNota}, {u"CodigoVerificacao"_s, r.CodigoVerificacao},
+                                           {u"DescSituacao"_s, r.DescSituacao}, {u"Link"_s, r.Link}});
     if (const auto *canc = dynamic_cast<const TNFSeCancelaNFSeResponse *>(&r); canc && caso.contains(esperado, u"Cancelada"_s)) {
         EXPECT_EQ(canc->RetCancelamento.Sucesso, caso.value(esperado, u"Cancelada"_s));
         EXPECT_EQ(canc->RetCancelamento.Link, caso.value(esperado, u"LinkCancelamento"_s));
     }
-    if (caso.contains(esperado, u"Notas"_s)) {
-        // "rps:nfse" of every note in the component, in order.
-        QStringList notas;
-        for (int i = 0; i < c.nfse.NotasFiscais().Count(); ++i) {
-            const TNotaFiscal &n = c.nfse.NotasFiscais().Items(i);
-            notas << n.NFSe().IdentificacaoRps.Numero + u":"_s + (n.XmlNfse().isEmpty() ? QString() : n.NFSe().Numero);
-        }
-        EXPECT_EQ(notas.join(u','), caso.value(esperado, u"Notas"_s));
-    }
+    vx::test::ConferirNotasDoCaso(caso, c.nfse, vx::test::RpsENotaLida);
     ASSERT_EQ(c.quantos(), 1);
     const vx::test::StandInRequest pedido = c.pedidos.first();
     EXPECT_EQ(pedido.method, QByteArray("POST"));
@@ -633,9 +611,5 @@ TEST_P(CasosWebFisco, RunsAgainstTheStandIn)
     vx::test::compareWithGolden(pasta + u"/pedido.xml"_s, mascarado(pedido.body) + "\n");
 }
 
-namespace {
-QStringList casosWebFisco() { return vx::test::goldenCases(kRaiz, u"*"_s, u"caso.ini"_s); }
-} // namespace
-
-INSTANTIATE_TEST_SUITE_P(WebFisco, CasosWebFisco, ::testing::ValuesIn(casosWebFisco()),
-                         [](const auto &info) { return vx::test::goldenTestName(info.param); });
+INSTANTIATE_TEST_SUITE_P(WebFisco, CasosWebFisco, ::testing::ValuesIn(vx::test::PastasDosCasos(kRaiz)),
+                         vx::test::NomeDoTesteDoCaso());

@@ -1,0 +1,141 @@
+#pragma once
+
+// What the tests of the city systems check the same way: the codes of a
+// response, xmllint's word on what went out, and, for the case folders, the
+// outcome and the values the [Esperado] group of a case names.
+#include "core/util/IniFile.h"
+#include "fiscal/nfse/core/ComponenteNFSeX.h"
+#include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/core/RespostasNFSe.h"
+#include "tests/support/GoldenFolder.h"
+#include "tests/support/StandIn.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QStringList>
+
+#include <functional>
+#include <initializer_list>
+#include <utility>
+
+namespace vx::test {
+
+// xmllint's word on a text: empty when well-formed.
+inline QString XmllintNoout(const QByteArray &xml)
+{
+    QProcess p;
+    p.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("-")});
+    p.write(xml);
+    p.closeWriteChannel();
+    p.waitForFinished(20000);
+    return p.exitCode() == 0 ? QString()
+                             : QString::fromUtf8(p.readAllStandardError()) + QStringLiteral("(saída %1)").arg(p.exitCode());
+}
+
+inline QStringList CodigosDe(const vx::nfse::TNFSeWebserviceResponse &r)
+{
+    QStringList l;
+    for (const auto &e : r.Erros)
+        l << e.Codigo;
+    return l;
+}
+
+// A reply that is broken, refused or missing, by the name a case gives it.
+struct FalhaDaResposta
+{
+    const char *nome;
+    StandInResponse resposta;
+};
+
+// A reply that is broken, refused or missing, by the name a case gives it,
+// and the error code it must read as.
+struct FalhaComCodigo
+{
+    const char *nome;
+    StandInResponse resposta;
+    QString codigo;
+};
+
+// The first error code of each response that has errors, in the order
+// given, joined by commas; none of those reads as success.
+inline QString PrimeirosCodigosDe(std::initializer_list<const vx::nfse::TNFSeWebserviceResponse *> respostas)
+{
+    QStringList codigos;
+    for (const vx::nfse::TNFSeWebserviceResponse *r : respostas)
+        if (!r->Erros.isEmpty()) {
+            codigos << r->Erros.first().Codigo;
+            EXPECT_FALSE(r->Sucesso);
+        }
+    return codigos.join(u',');
+}
+
+// The case folders under `raiz`, each with its caso.ini, and the test name
+// of a case from its folder.
+inline QStringList PastasDosCasos(const QString &raiz)
+{
+    return goldenCases(raiz, QStringLiteral("*"), QStringLiteral("caso.ini"));
+}
+struct NomeDoTesteDoCaso
+{
+    template <class Info> std::string operator()(const Info &info) const { return goldenTestName(info.param); }
+};
+
+// The caso.ini of a case folder.
+inline vx::IniFile CasoDaPasta(const QString &pasta)
+{
+    return vx::IniFile::fromText(QString::fromUtf8(readGoldenFile(pasta + QStringLiteral("/caso.ini"))));
+}
+
+// The success and the error codes, in order, that the case expects; a
+// mismatch tells the codes and the first description.
+inline void ConferirSucessoEErros(const vx::nfse::TNFSeWebserviceResponse &r, const vx::IniFile &caso)
+{
+    const QString esperado = QStringLiteral("Esperado");
+    EXPECT_EQ(r.Sucesso, caso.value(esperado, QStringLiteral("Sucesso")) == QStringLiteral("1"))
+        << CodigosDe(r).join(u',').toStdString() << (r.Erros.isEmpty() ? std::string() : r.Erros.first().Descricao.toStdString());
+    EXPECT_EQ(CodigosDe(r).join(u','), caso.value(esperado, QStringLiteral("Erros")));
+}
+
+// Each value whose key the case names in [Esperado] equals what it says.
+inline void ConferirValoresDoCaso(const vx::IniFile &caso, std::initializer_list<std::pair<QString, QString>> valores)
+{
+    const QString esperado = QStringLiteral("Esperado");
+    for (const auto &[chave, valor] : valores)
+        if (caso.contains(esperado, chave))
+            EXPECT_EQ(valor, caso.value(esperado, chave)) << chave.toStdString();
+}
+
+// The notes the case names in [Esperado] "Notas": every note in the
+// component as `descrever` gives it, in order, joined by commas.
+inline void ConferirNotasDoCaso(const vx::IniFile &caso, const vx::nfse::TVIVoNFSeX &nfse,
+                                const std::function<QString(const vx::nfse::TNotaFiscal &)> &descrever)
+{
+    const QString esperado = QStringLiteral("Esperado");
+    if (!caso.contains(esperado, QStringLiteral("Notas")))
+        return;
+    QStringList notas;
+    for (int i = 0; i < nfse.NotasFiscais().Count(); ++i)
+        notas << descrever(nfse.NotasFiscais().Items(i));
+    EXPECT_EQ(notas.join(u','), caso.value(esperado, QStringLiteral("Notas"))) << notas.join(u',').toStdString();
+}
+
+// "rps:nfse" of a note.
+inline QString RpsENota(const vx::nfse::TNotaFiscal &n)
+{
+    return n.NFSe().IdentificacaoRps.Numero + u':' + n.NFSe().Numero;
+}
+
+// "rps:nfse" of a note, the number only where the note was read back.
+inline QString RpsENotaLida(const vx::nfse::TNotaFiscal &n)
+{
+    return n.NFSe().IdentificacaoRps.Numero + u':' + (n.XmlNfse().isEmpty() ? QString() : n.NFSe().Numero);
+}
+
+// "rps:nfse:taker" of a note.
+inline QString RpsNotaETomador(const vx::nfse::TNotaFiscal &n)
+{
+    return RpsENota(n) + u':' + n.NFSe().Tomador.RazaoSocial;
+}
+
+} // namespace vx::test
