@@ -156,18 +156,11 @@ void AbcBrasil::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
         {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
         {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
-        {QStringLiteral("tipo_inscricao_sacado"), s.pessoa == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("nome_sacado"), semAcentos(s.NomeSacado)},
-        {QStringLiteral("endereco_sacado"), semAcentos(s.Logradouro) + u' ' + s.Numero + u' ' + s.Complemento},
-        {QStringLiteral("bairro_sacado"), semAcentos(s.Bairro)},
-        {QStringLiteral("cep_sacado"), cepDoRegistro(s.CEP, t)},
-        {QStringLiteral("cidade_sacado"), semAcentos(s.Cidade)},
-        {QStringLiteral("uf_sacado"), semAcentos(s.UF)},
         {QStringLiteral("nome_avalista"), a.NomeAvalista},
         {QStringLiteral("dias_protesto"), dias},
         {QStringLiteral("sequencia"), r.proximaSequencia()},
     };
+    inserirSacadoSemAcentos(v, s, t);
     r.adicionarDetalhe(maiusculasAscii(r.montar(QStringLiteral("detalhe1"), v, &t)), t);
 
     if (avalista) {
@@ -206,17 +199,13 @@ void AbcBrasil::GerarRegistroHeader240(int numeroRemessa, Remessa &r)
     m_quantidade = {};
     m_total = {};
     const Cedente &c = cedente();
-    const Valores v{
+    Valores v = valoresDoHeader240(numeroRemessa, r);
+    v.insert({
         {QStringLiteral("tipo_inscricao"), c.TipoInscricao == Pessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1")},
-        {QStringLiteral("cnpj"), digitos(c.CNPJCPF())},
         {QStringLiteral("convenio"), c.Convenio},
         {QStringLiteral("nome_cedente"), maiusculasAscii(semAcentos(c.Nome.leftJustified(30, u' ', true)))},
-        {QStringLiteral("data_geracao"), r.agora().date()},
-        {QStringLiteral("hora_geracao"), r.agora().time().toString(QStringLiteral("HHmmss"))},
-        {QStringLiteral("numero_remessa"), numeroRemessa},
-    };
-    r.adicionar(r.montar(QStringLiteral("header_arquivo"), v, nullptr), QStringLiteral("header de arquivo"));
-    r.adicionar(r.montar(QStringLiteral("header_lote"), v, nullptr), QStringLiteral("header de lote"));
+    });
+    r.adicionarHeaders240(v);
 }
 
 void AbcBrasil::GerarRegistroTransacao240(Titulo &t, Remessa &r)

@@ -196,10 +196,9 @@ void Ailos::GerarRegistroHeader240(int numeroRemessa, Remessa &r)
     if (conta.size() > 12)
         throw Error(QStringLiteral("A conta (Conta) \"%1\" do beneficiário não cabe nos 12 dígitos do CNAB 240 do Ailos.").arg(c.Conta()));
     const QString digitoAgencia = primeiroOuZero(c.AgenciaDigito);
-    const Valores v{
-        {QStringLiteral("banco"), Numero()},
+    Valores v = valoresDoHeader240(numeroRemessa, r);
+    v.insert({
         {QStringLiteral("tipo_inscricao"), c.TipoInscricao == Pessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1")},
-        {QStringLiteral("cnpj"), digitos(c.CNPJCPF())},
         {QStringLiteral("convenio"), c.Convenio},
         {QStringLiteral("agencia_digitos"), digitos(c.Agencia())},
         {QStringLiteral("agencia"), digitos(c.Agencia())},
@@ -207,17 +206,10 @@ void Ailos::GerarRegistroHeader240(int numeroRemessa, Remessa &r)
         {QStringLiteral("conta_bloco"), conta.rightJustified(12, u'0') + primeiroOuZero(c.ContaDigito)
                                             + c.DigitoVerificadorAgenciaConta.left(1).leftJustified(1, u' ')},
         {QStringLiteral("nome_cedente_maiusculo"), maiusculasAscii(semAcentos(c.Nome))},
-        {QStringLiteral("nome_cedente"), c.Nome},
         {QStringLiteral("nome_banco"), Nome()},
-        {QStringLiteral("data_geracao"), r.agora().date()},
-        {QStringLiteral("hora_geracao"), r.agora().time().toString(QStringLiteral("HHmmss"))},
-        {QStringLiteral("numero_remessa"), numeroRemessa},
-        {QStringLiteral("versao_arquivo"), perfil().LayoutVersaoArquivo},
-        {QStringLiteral("versao_lote"), perfil().LayoutVersaoLote},
         {QStringLiteral("densidade"), QString()},
-    };
-    r.adicionar(r.montar(QStringLiteral("header_arquivo"), v, nullptr), QStringLiteral("header de arquivo"));
-    r.adicionar(r.montar(QStringLiteral("header_lote"), v, nullptr), QStringLiteral("header de lote"));
+    });
+    r.adicionarHeaders240(v);
 }
 
 void Ailos::GerarRegistroTransacao240(Titulo &t, Remessa &r)

@@ -105,23 +105,17 @@ void Amazonia::GerarRegistroHeader240(int numeroRemessa, Remessa &r)
 {
     exigirConvenio();
     const Cedente &c = cedente();
-    const Valores v{
-        {QStringLiteral("banco"), Numero()},
-        {QStringLiteral("tipo_inscricao"), DefineTipoInscricaoCedente()},
-        {QStringLiteral("cnpj"), digitos(c.CNPJCPF())},
+    Valores v = valoresDoHeader240(numeroRemessa, r);
+    v.insert({
         {QStringLiteral("convenio"), digitos(c.Convenio)},
         {QStringLiteral("agencia"), digitos(c.Agencia())},
         {QStringLiteral("digito_agencia"), primeiroOuZero(c.AgenciaDigito)},
         {QStringLiteral("conta"), c.Conta()},
         {QStringLiteral("digito_conta"), primeiroOuZero(c.ContaDigito)},
         {QStringLiteral("nome_cedente"), semAcentos(c.Nome)},
-        {QStringLiteral("data_geracao"), r.agora().date()},
-        {QStringLiteral("hora_geracao"), r.agora().time().toString(QStringLiteral("HHmmss"))},
-        {QStringLiteral("numero_remessa"), numeroRemessa},
         {QStringLiteral("ambiente"), componente().Homologacao ? QStringLiteral("REMESSA-TESTE") : QStringLiteral("REMESSA-PRODUCAO")},
-    };
-    r.adicionar(r.montar(QStringLiteral("header_arquivo"), v, nullptr), QStringLiteral("header de arquivo"));
-    r.adicionar(r.montar(QStringLiteral("header_lote"), v, nullptr), QStringLiteral("header de lote"));
+    });
+    r.adicionarHeaders240(v);
 }
 
 void Amazonia::GerarRegistroTransacao240(Titulo &t, Remessa &r)

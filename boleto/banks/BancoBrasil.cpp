@@ -209,10 +209,9 @@ void BancoBrasil::GerarRegistroHeader240(int numeroRemessa, Remessa &r)
     const int pedida = perfil().LayoutVersaoArquivo;
     const int v = emLista(pedida, {30, 40, 80, 82, 83, 84, 87}) ? pedida : 30;
     static const QHash<int, int> lote{{30, 20}, {40, 30}, {80, 40}, {82, 41}, {83, 42}, {84, 43}, {87, 45}};
-    const Valores valores{
-        {QStringLiteral("banco"), Numero()},
+    Valores valores = valoresDoHeader240(numeroRemessa, r);
+    valores.insert({
         {QStringLiteral("tipo_inscricao"), tipoPessoa(c.TipoInscricao)},
-        {QStringLiteral("cnpj"), digitos(c.CNPJCPF())},
         {QStringLiteral("convenio"), c.Convenio},
         {QStringLiteral("carteira"), componente().titulo(0).Carteira()},
         {QStringLiteral("modalidade"), c.Modalidade.trimmed()},
@@ -223,17 +222,13 @@ void BancoBrasil::GerarRegistroHeader240(int numeroRemessa, Remessa &r)
         {QStringLiteral("nome_cedente"), maiusculasAscii(semAcentos(c.Nome))},
         {QStringLiteral("nome_cedente_lote"), c.Nome},
         {QStringLiteral("nome_banco"), Nome().toUpper()},
-        {QStringLiteral("data_geracao"), r.agora().date()},
-        {QStringLiteral("hora_geracao"), r.agora().time().toString(QStringLiteral("HHmmss"))},
-        {QStringLiteral("numero_remessa"), numeroRemessa},
         {QStringLiteral("versao_arquivo"), v},
         {QStringLiteral("versao_lote"), lote.value(v)},
         {QStringLiteral("csp"), v == 30 ? QStringLiteral("CSP") : QString()},
         {QStringLiteral("csp_zeros"), v == 30 ? QStringLiteral("000") : QString()},
         {QStringLiteral("homologacao"), componente().Homologacao ? QStringLiteral("TS") : QString()},
-    };
-    r.adicionar(r.montar(QStringLiteral("header_arquivo"), valores, nullptr), QStringLiteral("header de arquivo"));
-    r.adicionar(r.montar(QStringLiteral("header_lote"), valores, nullptr), QStringLiteral("header de lote"));
+    });
+    r.adicionarHeaders240(valores);
 }
 
 QString BancoBrasil::codigoMovimento240(TipoOcorrencia tipo) const

@@ -98,19 +98,13 @@ void BancoBrasilSicoob::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("protesto"), dias == u"00" ? QStringLiteral("0") : QStringLiteral("1")},
         {QStringLiteral("dias_protesto"), dias},
         {QStringLiteral("tipo_inscricao_sacado"), s.pessoa == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("nome_sacado"), s.NomeSacado},
-        {QStringLiteral("endereco_sacado"), endereco},
-        {QStringLiteral("bairro_sacado"), s.Bairro},
-        {QStringLiteral("cep_sacado"), cepDoRegistro(s.CEP, t)},
-        {QStringLiteral("cidade_sacado"), s.Cidade},
-        {QStringLiteral("uf_sacado"), s.UF},
         {QStringLiteral("tipo_inscricao_avalista"), a.pessoa == Pessoa::pFisica     ? QStringLiteral("01")
                                                     : a.pessoa == Pessoa::pJuridica ? QStringLiteral("02")
                                                                                     : QStringLiteral("09")},
         {QStringLiteral("cnpj_avalista"), a.CNPJCPF},
         {QStringLiteral("nome_avalista"), a.NomeAvalista},
     };
+    inserirSacado(v, s, endereco, cepDoRegistro(s.CEP, t));
     r.adicionarSegmentos({QStringLiteral("p"), QStringLiteral("q")}, v, t);
 }
 

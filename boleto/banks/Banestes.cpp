@@ -63,20 +63,11 @@ void Banestes::GerarRegistroHeader240(int numeroRemessa, Remessa &r)
 {
     m_simples = m_caucionada = m_desconto = Totais();
     const Cedente &c = cedente();
-    const Valores v{
-        {QStringLiteral("banco"), Numero()},
-        {QStringLiteral("tipo_inscricao"), DefineTipoInscricaoCedente()},
-        {QStringLiteral("cnpj"), digitos(c.CNPJCPF())},
+    Valores v = valoresDoHeader240(numeroRemessa, r);
+    v.insert({
         {QStringLiteral("conta"), digitos(c.Conta())},
-        {QStringLiteral("nome_cedente"), c.Nome},
-        {QStringLiteral("data_geracao"), r.agora().date()},
-        {QStringLiteral("hora_geracao"), r.agora().time().toString(QStringLiteral("HHmmss"))},
-        {QStringLiteral("numero_remessa"), numeroRemessa},
-        {QStringLiteral("versao_arquivo"), perfil().LayoutVersaoArquivo},
-        {QStringLiteral("versao_lote"), perfil().LayoutVersaoLote},
-    };
-    r.adicionar(r.montar(QStringLiteral("header_arquivo"), v, nullptr), QStringLiteral("header de arquivo"));
-    r.adicionar(r.montar(QStringLiteral("header_lote"), v, nullptr), QStringLiteral("header de lote"));
+    });
+    r.adicionarHeaders240(v);
 }
 
 void Banestes::GerarRegistroTransacao240(Titulo &t, Remessa &r)
@@ -139,13 +130,6 @@ void Banestes::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("codigo_baixa"), baixa ? QStringLiteral("1") : QStringLiteral("2")},
         {QStringLiteral("dias_baixa"), baixa ? int(t.Vencimento().daysTo(t.DataBaixa)) : 0},
         {QStringLiteral("tipo_inscricao_sacado"), s.pessoa == Pessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1")},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("nome_sacado"), s.NomeSacado},
-        {QStringLiteral("endereco_sacado"), s.Logradouro},
-        {QStringLiteral("bairro_sacado"), s.Bairro},
-        {QStringLiteral("cep_sacado"), cepDoRegistro(s.CEP, t)},
-        {QStringLiteral("cidade_sacado"), s.Cidade},
-        {QStringLiteral("uf_sacado"), s.UF},
         {QStringLiteral("tipo_inscricao_avalista"), a.pessoa == Pessoa::pFisica ? QStringLiteral("1")
                                                      : a.pessoa == Pessoa::pJuridica ? QStringLiteral("2")
                                                                                      : QStringLiteral("0")},
@@ -158,6 +142,7 @@ void Banestes::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("data_multa"), t.DataMulta},
         {QStringLiteral("percentual_multa"), t.PercentualMulta},
     };
+    inserirSacado(v, s, s.Logradouro, cepDoRegistro(s.CEP, t));
     for (int i = 0; i < 5; ++i)
         v.insert(QStringLiteral("mensagem%1").arg(i + 1), t.Mensagem.value(i));
     r.adicionarSegmentos({QStringLiteral("p"), QStringLiteral("q"), QStringLiteral("r"), QStringLiteral("s")}, v, t);
@@ -235,16 +220,10 @@ void Banestes::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
         {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("tipo_inscricao_sacado"), tipoSacado},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("nome_sacado"), s.NomeSacado},
-        {QStringLiteral("endereco_sacado"), s.Logradouro + s.Numero},
-        {QStringLiteral("bairro_sacado"), s.Bairro},
-        {QStringLiteral("cep_sacado"), cepDoRegistro(s.CEP, t)},
-        {QStringLiteral("cidade_sacado"), s.Cidade},
-        {QStringLiteral("uf_sacado"), s.UF},
         {QStringLiteral("mensagem1"), t.Mensagem.value(0)},
         {QStringLiteral("sequencia"), r.proximaSequencia()},
     };
+    inserirSacado(v, s, s.Logradouro + s.Numero, cepDoRegistro(s.CEP, t));
     r.adicionarDetalhe(r.montar(QStringLiteral("detalhe1"), v, &t), t);
 }
 

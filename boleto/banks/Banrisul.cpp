@@ -83,27 +83,19 @@ QString Banrisul::MontarCampoCodigoCedente(const Titulo &) const
 void Banrisul::GerarRegistroHeader240(int numeroRemessa, Remessa &r)
 {
     const Cedente &c = cedente();
-    const Valores v{
-        {QStringLiteral("banco"), Numero()},
-        {QStringLiteral("tipo_inscricao"), DefineTipoInscricaoCedente()},
-        {QStringLiteral("cnpj"), digitos(c.CNPJCPF())},
+    Valores v = valoresDoHeader240(numeroRemessa, r);
+    v.insert({
         {QStringLiteral("convenio"), digitos(c.Convenio)},
         {QStringLiteral("agencia"), digitos(c.Agencia())},
         {QStringLiteral("digito_agencia"), c.AgenciaDigito},
         {QStringLiteral("conta"), digitos(c.Conta())},
         {QStringLiteral("digito_conta"), c.ContaDigito},
-        {QStringLiteral("nome_cedente"), c.Nome},
         {QStringLiteral("nome_banco"), maiusculasAscii(Nome())},
         {QStringLiteral("data_hora_geracao"), r.agora().toString(QStringLiteral("ddMMyyyyHHmmss"))},
-        {QStringLiteral("data_geracao"), r.agora().date()},
-        {QStringLiteral("numero_remessa"), numeroRemessa},
-        {QStringLiteral("versao_arquivo"), perfil().LayoutVersaoArquivo},
-        {QStringLiteral("versao_lote"), perfil().LayoutVersaoLote},
         {QStringLiteral("reservado_012"), versaoNova() ? QStringLiteral("  ") : QStringLiteral("00")},
         {QStringLiteral("data_credito"), versaoNova() ? QString(8, u' ') : QStringLiteral("00000000")},
-    };
-    r.adicionar(r.montar(QStringLiteral("header_arquivo"), v, nullptr), QStringLiteral("header de arquivo"));
-    r.adicionar(r.montar(QStringLiteral("header_lote"), v, nullptr), QStringLiteral("header de lote"));
+    });
+    r.adicionarHeaders240(v);
 }
 
 void Banrisul::GerarRegistroTransacao240(Titulo &t, Remessa &r)

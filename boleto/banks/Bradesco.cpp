@@ -1,5 +1,6 @@
 #include "boleto/banks/Bradesco.h"
 
+#include "boleto/banks/Comuns.h"
 #include "boleto/engine/Boleto.h"
 #include "boleto/engine/Remessa.h"
 #include "core/util/Error.h"
@@ -266,13 +267,6 @@ void Bradesco::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("codigo_baixa"), baixa ? QStringLiteral("1") : QStringLiteral("2")},
         {QStringLiteral("dias_baixa"), baixa ? t.Vencimento().daysTo(t.DataBaixa) : 0},
         {QStringLiteral("tipo_inscricao_sacado"), s.pessoa == Pessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1")},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("nome_sacado"), s.NomeSacado},
-        {QStringLiteral("endereco_sacado"), s.Logradouro + u' ' + s.Numero + u' ' + s.Complemento + u' ' + s.Bairro},
-        {QStringLiteral("bairro_sacado"), s.Bairro},
-        {QStringLiteral("cep_sacado"), digitos(s.CEP)},
-        {QStringLiteral("cidade_sacado"), s.Cidade},
-        {QStringLiteral("uf_sacado"), s.UF},
         {QStringLiteral("cnpj_avalista"), digitos(s.Avalista.CNPJCPF)},
         {QStringLiteral("nome_avalista"), s.Avalista.NomeAvalista},
         {QStringLiteral("codigo_desconto2"), TipoDescontoToString(t.TipoDesconto2)},
@@ -287,6 +281,7 @@ void Bradesco::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("data_multa"), DefineDataMulta(t)},
         {QStringLiteral("percentual_multa"), t.PercentualMulta > 0 ? t.PercentualMulta : 0.0},
     };
+    inserirSacado(v, s, s.Logradouro + u' ' + s.Numero + u' ' + s.Complemento + u' ' + s.Bairro, digitos(s.CEP));
     AcrescentarValoresDoDetalhe(v, t);
     QStringList segmentos{QStringLiteral("p"), QStringLiteral("q")};
     if (TemSegmentoR(t))

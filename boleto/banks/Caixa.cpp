@@ -1,5 +1,6 @@
 #include "boleto/banks/Caixa.h"
 
+#include "boleto/banks/Comuns.h"
 #include "boleto/engine/Boleto.h"
 #include "boleto/engine/Remessa.h"
 #include "core/util/Error.h"
@@ -149,24 +150,15 @@ void Caixa::GerarRegistroHeader240(int numeroRemessa, Remessa &r)
 {
     const Cedente &c = cedente();
     const QString beneficiario = MontarCodigoBeneficiario();
-    const Valores v{
-        {QStringLiteral("banco"), Numero()},
-        {QStringLiteral("tipo_inscricao"), DefineTipoInscricaoCedente()},
-        {QStringLiteral("cnpj"), digitos(c.CNPJCPF())},
+    Valores v = valoresDoHeader240(numeroRemessa, r);
+    v.insert({
         {QStringLiteral("agencia"), digitos(c.Agencia())},
         {QStringLiteral("digito_agencia"), c.AgenciaDigito},
         {QStringLiteral("codigo_beneficiario"), beneficiario},
         {QStringLiteral("codigo_beneficiario_lote"), beneficiario.size() == 6 ? beneficiario : QString()},
-        {QStringLiteral("nome_cedente"), c.Nome},
-        {QStringLiteral("data_geracao"), r.agora().date()},
-        {QStringLiteral("hora_geracao"), r.agora().time().toString(QStringLiteral("HHmmss"))},
-        {QStringLiteral("numero_remessa"), numeroRemessa},
-        {QStringLiteral("versao_arquivo"), perfil().LayoutVersaoArquivo},
-        {QStringLiteral("versao_lote"), perfil().LayoutVersaoLote},
         {QStringLiteral("ambiente"), componente().Homologacao ? QStringLiteral("REMESSA-TESTE") : QStringLiteral("REMESSA-PRODUCAO")},
-    };
-    r.adicionar(r.montar(QStringLiteral("header_arquivo"), v, nullptr), QStringLiteral("header de arquivo"));
-    r.adicionar(r.montar(QStringLiteral("header_lote"), v, nullptr), QStringLiteral("header de lote"));
+    });
+    r.adicionarHeaders240(v);
 }
 
 void Caixa::GerarRegistroTransacao240(Titulo &t, Remessa &r)
@@ -217,13 +209,6 @@ void Caixa::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("codigo_baixa"), !protestoDepois || baixa ? 1 : 2},
         {QStringLiteral("dias_baixa"), baixa ? t.Vencimento().daysTo(t.DataBaixa) : 0},
         {QStringLiteral("tipo_inscricao_sacado"), s.pessoa == Pessoa::pJuridica ? 2 : 1},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("nome_sacado"), s.NomeSacado},
-        {QStringLiteral("endereco_sacado"), endereco(s)},
-        {QStringLiteral("bairro_sacado"), s.Bairro},
-        {QStringLiteral("cep_sacado"), digitos(s.CEP)},
-        {QStringLiteral("cidade_sacado"), s.Cidade},
-        {QStringLiteral("uf_sacado"), s.UF},
         {QStringLiteral("tipo_inscricao_avalista"), tipoAvalista},
         {QStringLiteral("cnpj_avalista"), digitos(s.Avalista.CNPJCPF)},
         {QStringLiteral("nome_avalista"), s.Avalista.NomeAvalista},
@@ -237,6 +222,7 @@ void Caixa::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("tipo_impressao"), t.Verso ? 2 : 3},
         {QStringLiteral("mensagens_s"), mensagensS},
     };
+    inserirSacado(v, s, endereco(s), digitos(s.CEP));
     QStringList segmentos{QStringLiteral("p"), QStringLiteral("q"), QStringLiteral("r")};
     if (!t.Mensagem.isEmpty())
         segmentos.append(QStringLiteral("s"));

@@ -125,8 +125,7 @@ void CaixaSicob::GerarRegistroHeader240(int numeroRemessa, Remessa &r)
     v.insert(QStringLiteral("hora_geracao"), r.agora().time().toString(QStringLiteral("HHmmss")));
     v.insert(QStringLiteral("numero_remessa"), numeroRemessa);
     v.insert(QStringLiteral("ambiente"), componente().Homologacao ? QStringLiteral("REMESSA-TESTE") : QStringLiteral("REMESSA-PRODUCAO"));
-    r.adicionar(r.montar(QStringLiteral("header_arquivo"), v, nullptr), QStringLiteral("header de arquivo"));
-    r.adicionar(r.montar(QStringLiteral("header_lote"), v, nullptr), QStringLiteral("header de lote"));
+    r.adicionarHeaders240(v);
 }
 
 void CaixaSicob::GerarRegistroTransacao240(Titulo &t, Remessa &r)

@@ -50,13 +50,31 @@ QString codigoDoCedenteComConta(const Cedente &c, int largura)
 
 void inserirSacado(Valores &v, const Sacado &s, const QString &cep)
 {
+    inserirSacado(v, s, s.Logradouro + u' ' + s.Numero + u' ' + s.Complemento, cep);
+}
+
+void inserirSacado(Valores &v, const Sacado &s, const QString &endereco, const QString &cep)
+{
     v.insert(QStringLiteral("cnpj_sacado"), Texto::digitos(s.CNPJCPF));
     v.insert(QStringLiteral("nome_sacado"), s.NomeSacado);
-    v.insert(QStringLiteral("endereco_sacado"), s.Logradouro + u' ' + s.Numero + u' ' + s.Complemento);
+    v.insert(QStringLiteral("endereco_sacado"), endereco);
     v.insert(QStringLiteral("bairro_sacado"), s.Bairro);
     v.insert(QStringLiteral("cep_sacado"), cep);
     v.insert(QStringLiteral("cidade_sacado"), s.Cidade);
     v.insert(QStringLiteral("uf_sacado"), s.UF);
+}
+
+void inserirSacadoSemAcentos(Valores &v, const Sacado &s, const Titulo &t)
+{
+    using Texto::semAcentos;
+    v.insert(QStringLiteral("tipo_inscricao_sacado"), s.pessoa == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02"));
+    v.insert(QStringLiteral("cnpj_sacado"), Texto::digitos(s.CNPJCPF));
+    v.insert(QStringLiteral("nome_sacado"), semAcentos(s.NomeSacado));
+    v.insert(QStringLiteral("endereco_sacado"), semAcentos(s.Logradouro) + u' ' + s.Numero + u' ' + s.Complemento);
+    v.insert(QStringLiteral("bairro_sacado"), semAcentos(s.Bairro));
+    v.insert(QStringLiteral("cep_sacado"), cepDoRegistro(s.CEP, t));
+    v.insert(QStringLiteral("cidade_sacado"), semAcentos(s.Cidade));
+    v.insert(QStringLiteral("uf_sacado"), semAcentos(s.UF));
 }
 
 QString diasDoCampo(qint64 dias, int largura, const QString &campo, const Titulo &t)

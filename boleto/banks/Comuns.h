@@ -27,6 +27,13 @@ QString cepDoRegistro(const QString &cep, const Titulo &t);
 // and complement, the district, `cep` as the bank's record holds it, the
 // city and the state.
 void inserirSacado(Valores &v, const Sacado &s, const QString &cep);
+// The same with the street line as the bank composes it (`endereco`).
+void inserirSacado(Valores &v, const Sacado &s, const QString &endereco, const QString &cep);
+// The payer's fields of the CNAB 400 details that take no accents: type
+// "01" for a person and "02" otherwise, the CPF's or CNPJ's digits, then
+// name, street with number and complement, district, city and state with
+// accents folded, and the CEP of the record (cepDoRegistro).
+void inserirSacadoSemAcentos(Valores &v, const Sacado &s, const Titulo &t);
 
 // A day count in a field of `largura` digits; a count that does not fit
 // (100 days in a two-digit field) or a negative one is refused, naming

@@ -234,22 +234,16 @@ void Credisis::GerarRegistroTransacao400(Titulo &t, Remessa &r)
 void Credisis::GerarRegistroHeader240(int numeroRemessa, Remessa &r)
 {
     const Cedente &c = cedente();
-    const Valores v{
-        {QStringLiteral("banco"), Numero()},
+    Valores v = valoresDoHeader240(numeroRemessa, r);
+    v.insert({
         {QStringLiteral("tipo_inscricao"), c.TipoInscricao == Pessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1")},
-        {QStringLiteral("cnpj"), digitos(c.CNPJCPF())},
         {QStringLiteral("convenio"), c.Convenio},
         {QStringLiteral("agencia"), c.Agencia()},
         {QStringLiteral("conta"), digitos(c.Conta())},
         {QStringLiteral("conta_digito"), c.ContaDigito},
         {QStringLiteral("nome_cedente_maiusculo"), maiusculasAscii(semAcentos(c.Nome))},
-        {QStringLiteral("nome_cedente"), c.Nome},
-        {QStringLiteral("data_geracao"), r.agora().date()},
-        {QStringLiteral("hora_geracao"), r.agora().time().toString(QStringLiteral("HHmmss"))},
-        {QStringLiteral("numero_remessa"), numeroRemessa},
-    };
-    r.adicionar(r.montar(QStringLiteral("header_arquivo"), v, nullptr), QStringLiteral("header de arquivo"));
-    r.adicionar(r.montar(QStringLiteral("header_lote"), v, nullptr), QStringLiteral("header de lote"));
+    });
+    r.adicionarHeaders240(v);
 }
 
 void Credisis::GerarRegistroTransacao240(Titulo &t, Remessa &r)

@@ -151,7 +151,7 @@ void IndustrialDoBrasil::GerarRegistroTransacao400(Titulo &t, Remessa &r)
     qint64 dias = t.DiasDeProtesto();
     if (dias == 0 && t.DataProtesto().isValid())
         dias = t.Vencimento().daysTo(t.DataProtesto());
-    const Valores v{
+    Valores v{
         {QStringLiteral("tipo_inscricao"), avalista ? tipoAvalista : c.TipoInscricao == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
         {QStringLiteral("cnpj_inscricao"), digitos(avalista ? a.CNPJCPF : c.CNPJCPF())},
         {QStringLiteral("codigo_cedente"), c.CodigoCedente},
@@ -176,18 +176,11 @@ void IndustrialDoBrasil::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
         {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
         {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
-        {QStringLiteral("tipo_inscricao_sacado"), s.pessoa == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("nome_sacado"), semAcentos(s.NomeSacado)},
-        {QStringLiteral("endereco_sacado"), semAcentos(s.Logradouro) + u' ' + s.Numero + u' ' + s.Complemento},
-        {QStringLiteral("bairro_sacado"), semAcentos(s.Bairro)},
-        {QStringLiteral("cep_sacado"), cepDoRegistro(s.CEP, t)},
-        {QStringLiteral("cidade_sacado"), semAcentos(s.Cidade)},
-        {QStringLiteral("uf_sacado"), semAcentos(s.UF)},
         {QStringLiteral("nome_avalista"), a.NomeAvalista.left(30)},
         {QStringLiteral("dias_protesto"), dias > 0 ? diasDoCampo(dias, 2, QStringLiteral("dias de protesto (DiasDeProtesto)"), t) : QStringLiteral("00")},
         {QStringLiteral("sequencia"), r.proximaSequencia()},
     };
+    inserirSacadoSemAcentos(v, s, t);
     r.adicionarDetalhe(r.montar(QStringLiteral("detalhe1"), v, &t), t);
     if (avalista)
         acrescentarAvalista400(t, r, tipoAvalista, true);

@@ -1,5 +1,6 @@
 #include "boleto/banks/Itau.h"
 
+#include "boleto/banks/Comuns.h"
 #include "boleto/engine/Boleto.h"
 #include "boleto/engine/Remessa.h"
 #include "core/util/Error.h"
@@ -211,14 +212,6 @@ void Itau::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("codigo_baixa"), baixa ? 1 : 0},
         {QStringLiteral("dias_baixa"), baixa ? t.Vencimento().daysTo(t.DataBaixa) : 0},
         {QStringLiteral("tipo_inscricao_sacado"), DefineTipoInscricaoSacado(t)},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("nome_sacado"), s.NomeSacado},
-        {QStringLiteral("endereco_sacado"), endereco(s.Logradouro, s.Numero, s.Complemento)},
-        {QStringLiteral("bairro_sacado"), s.Bairro},
-        // Digits only: punctuation in a numeric field would move the record.
-        {QStringLiteral("cep_sacado"), digitos(s.CEP)},
-        {QStringLiteral("cidade_sacado"), s.Cidade},
-        {QStringLiteral("uf_sacado"), s.UF},
         {QStringLiteral("tipo_inscricao_avalista"), DefineTipoInscricaoAvalista(t)},
         {QStringLiteral("cnpj_avalista"), digitos(s.Avalista.CNPJCPF)},
         {QStringLiteral("nome_avalista"), s.Avalista.NomeAvalista},
@@ -230,6 +223,8 @@ void Itau::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("data_multa"), multa ? t.DataMulta : QDate()},
         {QStringLiteral("percentual_multa"), multa ? t.PercentualMulta : 0.0},
     };
+    // Digits only: punctuation in a numeric field would move the record.
+    inserirSacado(v, s, endereco(s.Logradouro, s.Numero, s.Complemento), digitos(s.CEP));
     QStringList segmentos{QStringLiteral("p"), QStringLiteral("q")};
     const bool movimentoComR = movimento == u"01" || movimento == u"49" || movimento == u"31";
     if (movimentoComR && (t.ValorDesconto2 > Currency() || t.ValorDesconto3 > Currency() || multa))
@@ -308,7 +303,7 @@ void Itau::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         return tem ? QString::number(valor.roundedHalfEven(2).raw() / (Currency::Scale / 100)).rightJustified(13, u'0')
                    : QString();
     };
-    const Valores v{
+    Valores v{
         {QStringLiteral("tipo_inscricao"), inscricao},
         {QStringLiteral("documento"), documento},
         {QStringLiteral("agencia"), digitos(c.Agencia())},
@@ -334,13 +329,6 @@ void Itau::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
         {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("tipo_inscricao_sacado"), DefineTipoInscricaoSacado(t)},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("nome_sacado"), s.NomeSacado},
-        {QStringLiteral("endereco_sacado"), endereco(s.Logradouro, s.Numero, s.Complemento)},
-        {QStringLiteral("bairro_sacado"), s.Bairro},
-        {QStringLiteral("cep_sacado"), digitos(s.CEP)},
-        {QStringLiteral("cidade_sacado"), s.Cidade},
-        {QStringLiteral("uf_sacado"), s.UF},
         {QStringLiteral("bloco_avalista"), bloco},
         {QStringLiteral("dias_protesto"), pn.diasNoRegistro(t)},
         {QStringLiteral("nome_avalista"), a.NomeAvalista},
@@ -363,6 +351,7 @@ void Itau::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("data_desconto3"), dataOuBrancos(temDesconto3, t.DataDesconto3)},
         {QStringLiteral("valor_desconto3"), valorOuBrancos(temDesconto3, t.ValorDesconto3)},
     };
+    inserirSacado(v, s, endereco(s.Logradouro, s.Numero, s.Complemento), digitos(s.CEP));
     auto adicionar = [&](const QString &registro) {
         Valores comSequencia = v;
         comSequencia.insert(QStringLiteral("sequencia"), r.proximaSequencia());

@@ -71,7 +71,7 @@ void Mercantil::GerarRegistroTransacao400(Titulo &t, Remessa &r)
     const Sacado &s = t.sacado;
     const QString movimento = movimento400Comum(t.OcorrenciaOriginal.Tipo);
     auto instrucao = [](const QString &texto) { return texto.left(2).leftJustified(2, u'0'); };
-    const Valores v{
+    Valores v{
         {QStringLiteral("indicador_multa"), t.PercentualMulta > 0 ? QStringLiteral("092") : QStringLiteral("000")},
         {QStringLiteral("percentual_multa"), t.PercentualMulta},
         {QStringLiteral("dia_seguinte"), t.Vencimento().addDays(1)},
@@ -91,16 +91,10 @@ void Mercantil::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("data_desconto"), t.DataDesconto},
         {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
         {QStringLiteral("tipo_inscricao_sacado"), s.pessoa == Pessoa::pFisica ? QStringLiteral("01") : s.pessoa == Pessoa::pJuridica ? QStringLiteral("02") : QStringLiteral("99")},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("nome_sacado"), s.NomeSacado},
-        {QStringLiteral("endereco_sacado"), s.Logradouro + s.Numero},
-        {QStringLiteral("bairro_sacado"), s.Bairro},
-        {QStringLiteral("cep_sacado"), cepDoRegistro(s.CEP, t)},
-        {QStringLiteral("cidade_sacado"), s.Cidade},
-        {QStringLiteral("uf_sacado"), s.UF},
         {QStringLiteral("nome_avalista"), s.Avalista.NomeAvalista},
         {QStringLiteral("sequencia"), r.proximaSequencia()},
     };
+    inserirSacado(v, s, s.Logradouro + s.Numero, cepDoRegistro(s.CEP, t));
     r.adicionarDetalhe(r.montar(QStringLiteral("detalhe1"), v, &t), t);
 }
 

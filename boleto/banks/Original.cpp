@@ -64,7 +64,7 @@ void Original::GerarRegistroTransacao400(Titulo &t, Remessa &r)
     qint64 dias = t.DiasDeProtesto();
     if (dias == 0 && t.DataProtesto().isValid())
         dias = t.Vencimento().daysTo(t.DataProtesto());
-    const Valores v{
+    Valores v{
         {QStringLiteral("tipo_inscricao_cedente"), c.TipoInscricao == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
         {QStringLiteral("cnpj_cedente"), digitos(c.CNPJCPF())},
         {QStringLiteral("codigo_empresa"), MontarCodigoEmpresa()},
@@ -87,17 +87,10 @@ void Original::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("data_desconto"), t.DataDesconto},
         {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
         {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
-        {QStringLiteral("tipo_inscricao_sacado"), s.pessoa == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("nome_sacado"), semAcentos(s.NomeSacado)},
-        {QStringLiteral("endereco_sacado"), semAcentos(s.Logradouro) + u' ' + s.Numero + u' ' + s.Complemento},
-        {QStringLiteral("bairro_sacado"), semAcentos(s.Bairro)},
-        {QStringLiteral("cep_sacado"), cepDoRegistro(s.CEP, t)},
-        {QStringLiteral("cidade_sacado"), semAcentos(s.Cidade)},
-        {QStringLiteral("uf_sacado"), semAcentos(s.UF)},
         {QStringLiteral("dias_protesto"), dias > 0 ? diasDoCampo(dias, 2, QStringLiteral("dias de protesto (DiasDeProtesto)"), t) : QStringLiteral("00")},
         {QStringLiteral("sequencia"), r.proximaSequencia()},
     };
+    inserirSacadoSemAcentos(v, s, t);
     r.adicionarDetalhe(r.montar(QStringLiteral("detalhe1"), v, &t), t);
     if (!t.Mensagem.join(QString()).isEmpty()) {
         QStringList linhas;
@@ -147,7 +140,7 @@ void Votorantim::GerarRegistroTransacao400(Titulo &t, Remessa &r)
     const Cedente &c = cedente();
     const Sacado &s = t.sacado;
     const QString especie = t.EspecieDoc.trimmed();
-    const Valores v{
+    Valores v{
         {QStringLiteral("tipo_inscricao_cedente"), c.TipoInscricao == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
         {QStringLiteral("cnpj_cedente"), digitos(c.CNPJCPF())},
         {QStringLiteral("convenio"), c.Convenio.trimmed()},
@@ -172,18 +165,12 @@ void Votorantim::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("tipo_inscricao_sacado"), s.pessoa == Pessoa::pFisica     ? QStringLiteral("01")
                                                   : s.pessoa == Pessoa::pJuridica ? QStringLiteral("02")
                                                                                   : QStringLiteral("03")},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("nome_sacado"), s.NomeSacado},
-        {QStringLiteral("endereco_sacado"), s.Logradouro.trimmed() + u' ' + s.Numero.trimmed()},
-        {QStringLiteral("bairro_sacado"), s.Bairro},
-        // As typed, but a CEP with its hyphen would lose its last digit.
-        {QStringLiteral("cep_sacado"), cepDoRegistro(s.CEP, t)},
-        {QStringLiteral("cidade_sacado"), s.Cidade},
-        {QStringLiteral("uf_sacado"), s.UF},
         {QStringLiteral("nome_avalista"), s.Avalista.NomeAvalista},
         {QStringLiteral("dias_protesto"), diasDoCampo(t.DiasDeProtesto(), 2, QStringLiteral("dias de protesto (DiasDeProtesto)"), t)},
         {QStringLiteral("sequencia"), r.proximaSequencia()},
     };
+    // As typed, but a CEP with its hyphen would lose its last digit.
+    inserirSacado(v, s, s.Logradouro.trimmed() + u' ' + s.Numero.trimmed(), cepDoRegistro(s.CEP, t));
     r.adicionarDetalhe(r.montar(QStringLiteral("detalhe1"), v, &t), t);
 }
 

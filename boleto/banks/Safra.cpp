@@ -1,5 +1,6 @@
 #include "boleto/banks/Safra.h"
 
+#include "boleto/banks/Comuns.h"
 #include "boleto/engine/Boleto.h"
 #include "boleto/engine/Remessa.h"
 #include "core/util/Error.h"
@@ -95,23 +96,14 @@ void Safra::GerarRegistroHeader240(int numeroRemessa, Remessa &r)
 {
     const Cedente &c = cedente();
     m_numeroRemessa = numeroRemessa;
-    const Valores v{
-        {QStringLiteral("banco"), Numero()},
-        {QStringLiteral("tipo_inscricao"), DefineTipoInscricaoCedente()},
-        {QStringLiteral("cnpj"), digitos(c.CNPJCPF()).trimmed()},
+    Valores v = valoresDoHeader240(numeroRemessa, r);
+    v.insert({
         {QStringLiteral("agencia"), c.Agencia()},
         {QStringLiteral("conta"), c.Conta()},
         {QStringLiteral("digito_conta"), c.ContaDigito.left(1)},
-        {QStringLiteral("nome_cedente"), c.Nome},
-        {QStringLiteral("data_geracao"), r.agora().date()},
-        {QStringLiteral("hora_geracao"), r.agora().time().toString(QStringLiteral("HHmmss"))},
-        {QStringLiteral("numero_remessa"), numeroRemessa},
-        {QStringLiteral("versao_arquivo"), perfil().LayoutVersaoArquivo},
-        {QStringLiteral("versao_lote"), perfil().LayoutVersaoLote},
         {QStringLiteral("data_credito"), componente().DataCreditoLanc},
-    };
-    r.adicionar(maiusculasAscii(r.montar(QStringLiteral("header_arquivo"), v, nullptr)), QStringLiteral("header de arquivo"));
-    r.adicionar(maiusculasAscii(r.montar(QStringLiteral("header_lote"), v, nullptr)), QStringLiteral("header de lote"));
+    });
+    r.adicionarHeaders240(v, maiusculasAscii);
 }
 
 void Safra::GerarRegistroTransacao240(Titulo &t, Remessa &r)
@@ -288,7 +280,7 @@ void Safra::GerarRegistroTransacao400(Titulo &t, Remessa &r)
     case TipoDesconto::tdPercentualSobreValorNominalDiaCorrido: tipoDesconto = 5; break;
     default: break;
     }
-    const Valores v{
+    Valores v{
         {QStringLiteral("tipo_inscricao"), c.TipoInscricao == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
         {QStringLiteral("cnpj"), digitos(c.CNPJCPF())},
         {QStringLiteral("agencia"), c.Agencia().right(5)},
@@ -314,20 +306,14 @@ void Safra::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
         {QStringLiteral("multa_ou_abatimento"), multaOuAbatimento},
         {QStringLiteral("tipo_inscricao_sacado"), tipoSacado},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("nome_sacado"), s.NomeSacado},
-        {QStringLiteral("endereco_sacado"), s.Logradouro + u' ' + s.Numero},
-        {QStringLiteral("bairro_sacado"), s.Bairro},
-        // Digits only: a formatted CEP is wider than its eight positions.
-        {QStringLiteral("cep_sacado"), digitos(s.CEP)},
-        {QStringLiteral("cidade_sacado"), s.Cidade},
-        {QStringLiteral("uf_sacado"), s.UF},
         {QStringLiteral("nome_avalista"), s.Avalista.NomeAvalista},
         {QStringLiteral("dias_baixa"), t.DataBaixa.isValid() && t.DataBaixa > t.Vencimento() ? t.Vencimento().daysTo(t.DataBaixa) : 0},
         {QStringLiteral("tipo_desconto"), tipoDesconto},
         {QStringLiteral("numero_remessa"), m_numeroRemessa},
         {QStringLiteral("sequencia"), r.proximaSequencia()},
     };
+    // Digits only: a formatted CEP is wider than its eight positions.
+    inserirSacado(v, s, s.Logradouro + u' ' + s.Numero, digitos(s.CEP));
     r.adicionarDetalhe(r.montar(QStringLiteral("detalhe1"), v, &t), t);
 }
 

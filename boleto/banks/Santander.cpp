@@ -1,5 +1,6 @@
 #include "boleto/banks/Santander.h"
 
+#include "boleto/banks/Comuns.h"
 #include "boleto/engine/Boleto.h"
 #include "boleto/engine/Remessa.h"
 #include "core/util/Error.h"
@@ -171,20 +172,12 @@ QString Santander::codigoTipoChavePix() const
 void Santander::GerarRegistroHeader240(int numeroRemessa, Remessa &r)
 {
     const Cedente &c = cedente();
-    const Valores v{
-        {QStringLiteral("banco"), Numero()},
-        {QStringLiteral("tipo_inscricao"), DefineTipoInscricaoCedente()},
-        {QStringLiteral("cnpj"), digitos(c.CNPJCPF())},
+    Valores v = valoresDoHeader240(numeroRemessa, r);
+    v.insert({
         {QStringLiteral("codigo_transmissao"), c.CodigoTransmissao},
-        {QStringLiteral("nome_cedente"), c.Nome},
         {QStringLiteral("nome_banco"), Nome()},
-        {QStringLiteral("data_geracao"), r.agora().date()},
-        {QStringLiteral("numero_remessa"), numeroRemessa},
-        {QStringLiteral("versao_arquivo"), perfil().LayoutVersaoArquivo},
-        {QStringLiteral("versao_lote"), perfil().LayoutVersaoLote},
-    };
-    r.adicionar(r.montar(QStringLiteral("header_arquivo"), v, nullptr), QStringLiteral("header de arquivo"));
-    r.adicionar(r.montar(QStringLiteral("header_lote"), v, nullptr), QStringLiteral("header de lote"));
+    });
+    r.adicionarHeaders240(v);
 }
 
 void Santander::GerarRegistroTransacao240(Titulo &t, Remessa &r)
@@ -362,13 +355,6 @@ void Santander::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
         {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("tipo_inscricao_sacado"), DefineTipoInscricaoSacado(t)},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("nome_sacado"), s.NomeSacado},
-        {QStringLiteral("endereco_sacado"), s.Logradouro + u' ' + s.Numero},
-        {QStringLiteral("bairro_sacado"), s.Bairro},
-        {QStringLiteral("cep_sacado"), digitos(s.CEP)},
-        {QStringLiteral("cidade_sacado"), s.Cidade},
-        {QStringLiteral("uf_sacado"), s.UF},
         {QStringLiteral("final_conta"), conta.right(1)},
         {QStringLiteral("conta_digito"), c.ContaDigito.left(1)},
         {QStringLiteral("dias_protesto"), diasProtesto},
@@ -378,6 +364,7 @@ void Santander::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("chave_pix"), c.PIX.Chave},
         {QStringLiteral("txid"), t.QrCode.txId},
     };
+    inserirSacado(v, s, s.Logradouro + u' ' + s.Numero, digitos(s.CEP));
     auto adicionar = [&](const QString &registro) {
         v.insert(QStringLiteral("sequencia"), r.proximaSequencia());
         r.adicionarDetalhe(r.montar(registro, v, &t), t);

@@ -102,25 +102,16 @@ QString Sicoob::MontarCampoCodigoCedente(const Titulo &) const
 void Sicoob::GerarRegistroHeader240(int numeroRemessa, Remessa &r)
 {
     const Cedente &c = cedente();
-    const Valores v{
-        {QStringLiteral("banco"), Numero()},
-        {QStringLiteral("tipo_inscricao"), DefineTipoInscricaoCedente()},
-        {QStringLiteral("cnpj"), digitos(c.CNPJCPF())},
+    Valores v = valoresDoHeader240(numeroRemessa, r);
+    v.insert({
         {QStringLiteral("convenio"), c.Convenio},
         {QStringLiteral("agencia"), digitos(c.Agencia())},
         {QStringLiteral("digito_agencia"), primeiroOu(c.AgenciaDigito, u'0')},
         {QStringLiteral("conta"), digitos(c.Conta())},
         {QStringLiteral("digito_conta"), primeiroOu(c.ContaDigito, u'0')},
         {QStringLiteral("digito_agencia_conta"), primeiroOu(c.DigitoVerificadorAgenciaConta, u'0')},
-        {QStringLiteral("nome_cedente"), c.Nome},
-        {QStringLiteral("data_geracao"), r.agora().date()},
-        {QStringLiteral("hora_geracao"), r.agora().time().toString(QStringLiteral("HHmmss"))},
-        {QStringLiteral("numero_remessa"), numeroRemessa},
-        {QStringLiteral("versao_arquivo"), perfil().LayoutVersaoArquivo},
-        {QStringLiteral("versao_lote"), perfil().LayoutVersaoLote},
-    };
-    r.adicionar(r.montar(QStringLiteral("header_arquivo"), v, nullptr), QStringLiteral("header de arquivo"));
-    r.adicionar(r.montar(QStringLiteral("header_lote"), v, nullptr), QStringLiteral("header de lote"));
+    });
+    r.adicionarHeaders240(v);
 }
 
 void Sicoob::GerarRegistroTransacao240(Titulo &t, Remessa &r)
@@ -275,7 +266,7 @@ void Sicoob::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         tipoSacado = QStringLiteral("01");
     else if (s.pessoa == Pessoa::pJuridica)
         tipoSacado = QStringLiteral("02");
-    const Valores v{
+    Valores v{
         {QStringLiteral("tipo_inscricao"), c.TipoInscricao == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
         {QStringLiteral("cnpj"), digitos(c.CNPJCPF())},
         {QStringLiteral("agencia"), digitos(c.Agencia())},
@@ -305,17 +296,11 @@ void Sicoob::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("data_desconto"), t.DataDesconto},
         {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
         {QStringLiteral("tipo_inscricao_sacado"), tipoSacado},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("nome_sacado"), s.NomeSacado},
-        {QStringLiteral("endereco_sacado"), s.Logradouro + u' ' + s.Numero},
-        {QStringLiteral("bairro_sacado"), s.Bairro},
-        {QStringLiteral("cep_sacado"), digitos(s.CEP)},
-        {QStringLiteral("cidade_sacado"), s.Cidade},
-        {QStringLiteral("uf_sacado"), s.UF},
         {QStringLiteral("mensagem"), mensagem},
         {QStringLiteral("dias_protesto"), t.DiasDeProtesto()},
         {QStringLiteral("sequencia"), r.proximaSequencia()},
     };
+    inserirSacado(v, s, s.Logradouro + u' ' + s.Numero, digitos(s.CEP));
     r.adicionarDetalhe(r.montar(QStringLiteral("detalhe1"), v, &t), t);
 }
 

@@ -151,23 +151,14 @@ QString Sicredi::NomeDaRemessaDoDia(const QString &pasta, int n) const
 void Sicredi::GerarRegistroHeader240(int numeroRemessa, Remessa &r)
 {
     const Cedente &c = cedente();
-    const Valores v{
-        {QStringLiteral("banco"), Numero()},
-        {QStringLiteral("tipo_inscricao"), DefineTipoInscricaoCedente()},
-        {QStringLiteral("cnpj"), digitos(c.CNPJCPF())},
+    Valores v = valoresDoHeader240(numeroRemessa, r);
+    v.insert({
         {QStringLiteral("agencia"), digitos(c.Agencia())},
         {QStringLiteral("conta"), digitos(c.Conta())},
         {QStringLiteral("digito_conta"), c.ContaDigito.left(1)},
         {QStringLiteral("digito_agencia_conta"), c.DigitoVerificadorAgenciaConta.left(1)},
-        {QStringLiteral("nome_cedente"), c.Nome},
-        {QStringLiteral("data_geracao"), r.agora().date()},
-        {QStringLiteral("hora_geracao"), r.agora().time().toString(QStringLiteral("HHmmss"))},
-        {QStringLiteral("numero_remessa"), numeroRemessa},
-        {QStringLiteral("versao_arquivo"), perfil().LayoutVersaoArquivo},
-        {QStringLiteral("versao_lote"), perfil().LayoutVersaoLote},
-    };
-    r.adicionar(maiusculasAscii(r.montar(QStringLiteral("header_arquivo"), v, nullptr)), QStringLiteral("header de arquivo"));
-    r.adicionar(maiusculasAscii(r.montar(QStringLiteral("header_lote"), v, nullptr)), QStringLiteral("header de lote"));
+    });
+    r.adicionarHeaders240(v, maiusculasAscii);
 }
 
 void Sicredi::GerarRegistroTransacao240(Titulo &t, Remessa &r)

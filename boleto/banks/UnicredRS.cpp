@@ -160,13 +160,6 @@ Valores UnicredRS::valores240(const Titulo &t) const
         {QStringLiteral("codigo_protesto"), codigoProtesto},
         {QStringLiteral("dias_protesto"), codigoProtesto == u"3" ? 0 : t.DiasDeProtesto()},
         {QStringLiteral("tipo_inscricao_sacado"), s.pessoa == Pessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1")},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("nome_sacado"), s.NomeSacado},
-        {QStringLiteral("endereco_sacado"), s.Logradouro + u' ' + s.Numero + u' ' + s.Complemento},
-        {QStringLiteral("bairro_sacado"), s.Bairro},
-        {QStringLiteral("cep_sacado"), cep},
-        {QStringLiteral("cidade_sacado"), s.Cidade},
-        {QStringLiteral("uf_sacado"), s.UF},
         {QStringLiteral("tipo_inscricao_avalista"), a.pessoa == Pessoa::pJuridica ? QStringLiteral("2")
                                                     : !a.CNPJCPF.isEmpty()        ? QStringLiteral("1")
                                                                                   : QStringLiteral("0")},
@@ -175,6 +168,7 @@ Valores UnicredRS::valores240(const Titulo &t) const
         {QStringLiteral("codigo_multa"), DefineCodigoMulta(t)},
         {QStringLiteral("valor_multa"), valorDaMulta(t, DefineCodigoMulta(t))},
     };
+    inserirSacado(v, s, cep);
     return v;
 }
 
