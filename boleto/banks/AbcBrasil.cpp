@@ -129,7 +129,8 @@ void AbcBrasil::GerarRegistroTransacao400(Titulo &t, Remessa &r)
     if (diasProtesto == 0 && t.DataProtesto().isValid())
         diasProtesto = qAbs(t.Vencimento().daysTo(t.DataProtesto()));
     const QString dias = diasDoCampo(diasProtesto, 2, QStringLiteral("dias de protesto (DiasDeProtesto)"), t);
-    Valores v{
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("tipo_inscricao"), avalista ? tipoAvalista
                                            : c.TipoInscricao == Pessoa::pFisica ? QStringLiteral("01")
                                                                                 : QStringLiteral("02")},
@@ -143,23 +144,16 @@ void AbcBrasil::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("indicador_multa"), valorMulta > 0 ? QStringLiteral("01") : QStringLiteral("00")},
         {QStringLiteral("codigo_carteira"), codigoCarteira},
         {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("banco"), Numero()},
         {QStringLiteral("especie"), especie},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("instrucao1"), diasProtesto > 0 ? QStringLiteral("00") : QStringLiteral("10")},
         {QStringLiteral("valor_mora"), QVariant::fromValue(Currency::fromDouble(t.ValorMoraJuros))},
         {QStringLiteral("data_desconto"), t.DataDesconto},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
-        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("nome_avalista"), a.NomeAvalista},
         {QStringLiteral("dias_protesto"), dias},
         {QStringLiteral("sequencia"), r.proximaSequencia()},
-    };
+    });
     inserirSacadoSemAcentos(v, s, t);
     r.adicionarDetalhe(maiusculasAscii(r.montar(QStringLiteral("detalhe1"), v, &t)), t);
 
@@ -273,7 +267,8 @@ void AbcBrasil::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     for (int i = 0; i < 2; ++i)
         mensagem += t.Mensagem.value(i).leftJustified(70, u' ', true);
 
-    Valores v{
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
         {QStringLiteral("convenio"), c.Convenio},
         {QStringLiteral("modalidade"), c.Modalidade},
@@ -283,18 +278,12 @@ void AbcBrasil::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("distribuicao"), c.identDistribuicao == IdentDistribuicao::tbBancoDistribui ? QStringLiteral("1")
                                                                                                     : QStringLiteral("2")},
         {QStringLiteral("seu_numero"), t.SeuNumero},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("S") : QStringLiteral("N")},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("codigo_mora"), mora ? QStringLiteral("1") : QStringLiteral("3")},
         {QStringLiteral("data_mora"), mora ? t.DataMoraJuros : QDate()},
         {QStringLiteral("valor_mora"), QVariant::fromValue(Currency::fromDouble(t.ValorMoraJuros))},
         {QStringLiteral("codigo_desconto"), desconto ? QStringLiteral("1") : QStringLiteral("0")},
         {QStringLiteral("data_desconto"), desconto ? t.DataDesconto : QDate()},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
-        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("nosso_numero_com_digito"), t.NossoNumero() + digito},
         {QStringLiteral("codigo_protesto"), t.Instrucao1},
         {QStringLiteral("dias_protesto"), diasProtesto},
@@ -317,7 +306,7 @@ void AbcBrasil::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("data_multa"), multa ? t.DataMulta : QDate()},
         {QStringLiteral("valor_multa"), multa ? QString::number(qint64(std::nearbyint(t.PercentualMulta * 10000))) : QString()},
         {QStringLiteral("mensagem"), mensagem},
-    };
+    });
     QStringList segmentos{QStringLiteral("p"), QStringLiteral("q"), QStringLiteral("r"), QStringLiteral("s")};
     if (!t.ListaDadosNFe.isEmpty()) {
         notaFiscal(v, t, 0, 1, QString());

@@ -141,7 +141,8 @@ void Ailos::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         instrucao = QStringLiteral("44");
     }
     cepDoRegistro(s.CEP, t); // more than eight digits stops the title
-    Valores v{
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("tipo_inscricao_cedente"), c.TipoInscricao == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
         {QStringLiteral("cnpj_cedente"), digitos(c.CNPJCPF())},
         {QStringLiteral("agencia"), comoNumero(digitos(c.Agencia()))},
@@ -155,17 +156,11 @@ void Ailos::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("caracteristica"), caracteristica400(carteira, c.caracTitulo)},
         {QStringLiteral("carteira"), t.Carteira()},
         {QStringLiteral("movimento"), movimento},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("banco"), Numero()},
         {QStringLiteral("especie"), especies.value(t.EspecieDoc, QStringLiteral("00"))},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("instrucao"), instrucao},
         {QStringLiteral("valor_mora"), QVariant::fromValue(Currency::fromDouble(t.ValorMoraJuros))},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("tipo_inscricao_sacado"), tipoDoPagador400(s.pessoa)},
         {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
         {QStringLiteral("nome_sacado"), s.NomeSacado},
@@ -177,7 +172,7 @@ void Ailos::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("mensagem"), t.Mensagem.value(0)},
         {QStringLiteral("dias_protesto"), diasProtesto},
         {QStringLiteral("sequencia"), r.proximaSequencia()},
-    };
+    });
     r.adicionarDetalhe(r.montar(QStringLiteral("detalhe7"), v, &t), t);
     if (t.PercentualMulta > 0) {
         const Valores m{
@@ -250,7 +245,8 @@ void Ailos::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     QStringList linhas;
     for (const QString &linha : t.Mensagem)
         linhas.append(linha.trimmed());
-    Valores v{
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("banco"), Numero()},
         {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
         {QStringLiteral("agencia"), c.Agencia()},
@@ -261,20 +257,14 @@ void Ailos::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("caracteristica"), caracteristica},
         {QStringLiteral("emissao"), codigoDeEmissao(t, QStringLiteral("22"), QStringLiteral("11"), QStringLiteral("41"),
                                                     QStringLiteral("52"))},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("especie"), t.EspecieDoc == u"DM" ? QStringLiteral("02") : QStringLiteral("04")},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("codigo_mora"), codigoMora},
         {QStringLiteral("data_mora"), mora ? t.DataMoraJuros : QDate()},
         {QStringLiteral("valor_mora"), QVariant::fromValue(Currency::fromDouble(t.ValorMoraJuros > 0 ? t.ValorMoraJuros : 0))},
         {QStringLiteral("codigo_desconto"), t.codigoDesconto != CodigoDesconto::cdSemDesconto ? QStringLiteral("1") : QStringLiteral("0")},
         {QStringLiteral("data_desconto"), descontoNaData ? t.DataDesconto : QDate()},
         {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto > Currency() ? t.ValorDesconto : Currency())},
-        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("seu_numero"), t.SeuNumero},
         {QStringLiteral("codigo_protesto"), codigoProtesto},
         {QStringLiteral("dias_protesto"), comPrazo ? diasDoCampo(diasProtesto, 2, QStringLiteral("dias de protesto ou negativação"), t)
@@ -284,7 +274,7 @@ void Ailos::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("data_multa"), t.DataMoraJuros},
         {QStringLiteral("valor_multa"), QVariant::fromValue(valorMulta)},
         {QStringLiteral("mensagem"), linhas.join(u' ').trimmed()},
-    };
+    });
     inserirSacado(v, s, cepDoRegistro(s.CEP, t));
     QStringList segmentos{QStringLiteral("p"), QStringLiteral("q")};
     if (multa)

@@ -353,7 +353,8 @@ void BancoBrasil::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         tipoAvalista = QStringLiteral("1");
 
     const Sacado &s = t.sacado;
-    Valores v{
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("banco"), Numero()},
         {QStringLiteral("movimento"), movimento},
         {QStringLiteral("agencia"), c.Agencia()},
@@ -364,20 +365,14 @@ void BancoBrasil::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("codigo_carteira"), codigoCarteira},
         {QStringLiteral("tipo_documento"), DefineTipoDocumento()},
         {QStringLiteral("emissao"), emissao},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("especie"), t.EspecieDoc},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("codigo_mora"), t.CodigoMora().trimmed().left(1)},
         {QStringLiteral("data_mora"), t.ValorMoraJuros > 0 ? t.DataMoraJuros : QDate()},
         {QStringLiteral("valor_mora"), t.ValorMoraJuros > 0 ? t.ValorMoraJuros : 0.0},
         {QStringLiteral("codigo_desconto"), codigoDesconto},
         {QStringLiteral("data_desconto"), dataDesconto},
         {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto > Currency() ? t.ValorDesconto : Currency())},
-        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("seu_numero"), t.SeuNumero},
         {QStringLiteral("codigo_protesto"), protesta ? codigoProtesto : QStringLiteral("3")},
         {QStringLiteral("dias_protesto"), protesta ? diasDoCodigo : 0},
@@ -399,7 +394,7 @@ void BancoBrasil::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("percentual_multa"), t.PercentualMulta > 0 ? t.PercentualMulta : 0.0},
         {QStringLiteral("mensagem"), t.Mensagem.value(0)},
         {QStringLiteral("email"), s.Email},
-    };
+    });
     inserirSacado(v, s, digitos(s.CEP));
     QStringList segmentos{QStringLiteral("p"), QStringLiteral("q"), QStringLiteral("r")};
     if (email)
@@ -563,7 +558,8 @@ void BancoBrasil::GerarRegistroTransacao400(Titulo &t, Remessa &r)
     else if (s.pessoa == Pessoa::pJuridica)
         tipoSacado = QStringLiteral("02");
 
-    Valores v{
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("tipo_inscricao"), c.TipoInscricao == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
         {QStringLiteral("cnpj"), digitos(c.CNPJCPF())},
         {QStringLiteral("agencia"), c.Agencia()},
@@ -580,18 +576,11 @@ void BancoBrasil::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("tipo_carteira"), tipoCarteira},
         {QStringLiteral("carteira"), t.Carteira()},
         {QStringLiteral("movimento"), movimento},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("especie"), especie400(t.EspecieDoc)},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("instrucoes"), codigos},
         {QStringLiteral("valor_mora"), t.ValorMoraJuros},
         {QStringLiteral("data_desconto"), dataDesconto},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
-        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("tipo_inscricao_sacado"), tipoSacado},
         {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
         {QStringLiteral("nome_sacado"), s.NomeSacado},
@@ -607,7 +596,7 @@ void BancoBrasil::GerarRegistroTransacao400(Titulo &t, Remessa &r)
          curto ? QString()
                : (t.tipoPagamento == TipoPagamento::tpNao_Aceita_Valor_Divergente ? QStringLiteral("N") : QStringLiteral("S"))},
         {QStringLiteral("sequencia"), r.proximaSequencia()},
-    };
+    });
     r.adicionarDetalhe(r.montar(curto ? QStringLiteral("detalhe1") : QStringLiteral("detalhe7"), v, &t), t);
 
     if (movimento != u"01")

@@ -80,21 +80,17 @@ void BancoBrasilSicoob::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     if (!s.Complemento.isEmpty())
         endereco += QStringLiteral(", ") + s.Complemento;
     const bool desconto = t.ValorDesconto > Currency();
-    Valores v{
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
         {QStringLiteral("nosso_numero"), MontarCampoNossoNumero(t)},
         {QStringLiteral("especie"), t.EspecieDoc},
         {QStringLiteral("seu_numero"), t.SeuNumero},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
         {QStringLiteral("data_processamento"), t.DataProcessamento.date()},
         {QStringLiteral("codigo_encargo"), encargo},
         {QStringLiteral("valor_encargo"), QVariant::fromValue(Currency::fromDouble(valorEncargo))},
         {QStringLiteral("data_desconto"), desconto ? t.DataDesconto : QDate()},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
         {QStringLiteral("protesto"), dias == u"00" ? QStringLiteral("0") : QStringLiteral("1")},
         {QStringLiteral("dias_protesto"), dias},
         {QStringLiteral("tipo_inscricao_sacado"), s.pessoa == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
@@ -103,7 +99,7 @@ void BancoBrasilSicoob::GerarRegistroTransacao240(Titulo &t, Remessa &r)
                                                                                     : QStringLiteral("09")},
         {QStringLiteral("cnpj_avalista"), a.CNPJCPF},
         {QStringLiteral("nome_avalista"), a.NomeAvalista},
-    };
+    });
     inserirSacado(v, s, endereco, cepDoRegistro(s.CEP, t));
     r.adicionarSegmentos({QStringLiteral("p"), QStringLiteral("q")}, v, t);
 }

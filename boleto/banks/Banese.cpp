@@ -105,7 +105,8 @@ void Banese::GerarRegistroTransacao400(Titulo &t, Remessa &r)
     const Cedente &c = cedente();
     const Sacado &s = t.sacado;
     const SacadoAvalista &a = s.Avalista;
-    Valores v{
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("tipo_inscricao"), c.TipoInscricao == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
         {QStringLiteral("cnpj"), digitos(c.CNPJCPF())},
         {QStringLiteral("conta"), digitos(c.Conta().trimmed().left(11))},
@@ -117,24 +118,17 @@ void Banese::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("cnpj_avalista"), digitos(a.CNPJCPF)},
         {QStringLiteral("carteira"), comoNumero(t.Carteira().trimmed()).left(1)},
         {QStringLiteral("movimento"), movimento400(t.OcorrenciaOriginal.Tipo)},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("emissao_bloco"), codigoDeEmissao(t, QStringLiteral("00501"), QStringLiteral("00000"), QStringLiteral("00000"), QStringLiteral("00501"))},
         {QStringLiteral("emissao_codigo"), codigoDeEmissao(t, QStringLiteral("01"), QStringLiteral("21"), QStringLiteral("21"), QStringLiteral("01"))},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("instrucoes"), instrucoesOuProtestoP6(t)},
         {QStringLiteral("codigo_juros"), t.ValorMoraJuros > 0 ? QStringLiteral("0") : QStringLiteral("9")},
         {QStringLiteral("valor_mora"), t.ValorMoraJuros},
         {QStringLiteral("data_desconto"), t.DataDesconto.isValid() && t.DataDesconto >= QDate(2000, 1, 1) ? t.DataDesconto : QDate()},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
-        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("tipo_inscricao_sacado"), s.pessoa == Pessoa::pFisica ? QStringLiteral("01") : s.pessoa == Pessoa::pJuridica ? QStringLiteral("02") : QStringLiteral("99")},
         {QStringLiteral("mensagem1"), t.Mensagem.value(0)},
         {QStringLiteral("sequencia"), r.proximaSequencia()},
-    };
+    });
     inserirSacado(v, s, s.Logradouro + s.Numero, cepDoRegistro(s.CEP, t));
     r.adicionarDetalhe(r.montar(QStringLiteral("detalhe1"), v, &t), t);
 }
@@ -172,7 +166,8 @@ void Banese::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     const bool semProtestoDepois = !t.DataProtesto().isValid() || !(t.DataProtesto() > t.Vencimento());
     const bool multa = t.PercentualMulta > 0;
     QString endereco = s.Logradouro + u' ' + s.Numero + u' ' + s.Complemento;
-    Valores v{
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("banco"), Numero()},
         {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
         {QStringLiteral("agencia"), digitos(c.Agencia())},
@@ -180,20 +175,14 @@ void Banese::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("conta"), c.Conta()},
         {QStringLiteral("digito_conta"), c.ContaDigito},
         {QStringLiteral("nosso_numero"), digitos(t.NossoNumero()).mid(2, 17)},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("especie"), especieFebraban(t.EspecieDoc, 25, true)},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("codigo_mora"), !t.CodigoMora().isEmpty() ? t.CodigoMora().left(1) : mora ? QStringLiteral("1") : QStringLiteral("3")},
         {QStringLiteral("data_mora"), mora && t.DataMoraJuros.isValid() ? t.DataMoraJuros : QDate()},
         {QStringLiteral("valor_mora"), mora ? t.ValorMoraJuros : 0.0},
         {QStringLiteral("codigo_desconto"), desconto ? QStringLiteral("1") : QStringLiteral("0")},
         {QStringLiteral("data_desconto"), desconto && t.DataDesconto.isValid() ? t.DataDesconto : QDate()},
         {QStringLiteral("valor_desconto"), QVariant::fromValue(desconto ? t.ValorDesconto : Currency())},
-        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("seu_numero"), t.SeuNumero.isEmpty() ? t.NumeroDocumento : t.SeuNumero},
         {QStringLiteral("codigo_protesto"), protesto ? QStringLiteral("1") : QStringLiteral("3")},
         {QStringLiteral("dias_protesto"), protesto ? t.DiasDeProtesto() : 0},
@@ -206,7 +195,7 @@ void Banese::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("codigo_multa"), !multa ? QStringLiteral("0") : t.MultaValorFixo ? QStringLiteral("1") : QStringLiteral("2")},
         {QStringLiteral("data_multa"), !multa ? QDate() : t.DataMulta.isValid() ? t.DataMulta : t.Vencimento().addDays(1)},
         {QStringLiteral("valor_multa"), multa ? QString::number(qint64(std::nearbyint(t.PercentualMulta * 100))) : QString()},
-    };
+    });
     inserirSacado(v, s, endereco, cepDoRegistro(s.CEP, t));
     r.adicionarSegmentos({QStringLiteral("p"), QStringLiteral("q"), QStringLiteral("r")}, v, t);
 }

@@ -102,7 +102,8 @@ void Banestes::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     }
     const bool baixa = t.DataBaixa.isValid() && t.DataBaixa > t.Vencimento();
     const SacadoAvalista &a = s.Avalista;
-    Valores v{
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("banco"), Numero()},
         {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
         {QStringLiteral("conta"), digitos(c.Conta())},
@@ -110,20 +111,13 @@ void Banestes::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("carteira"), codigoCarteira},
         {QStringLiteral("emissao"), emissao},
         {QStringLiteral("distribuicao"), t.carteiraEnvio == CarteiraEnvio::tceCedente ? QStringLiteral("2") : QStringLiteral("1")},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("especie"), especieFebraban(t.EspecieDoc, 24)},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("codigo_mora"), codigoMora},
         {QStringLiteral("data_mora"), codigoMora == u"3" ? QDate() : t.DataMoraJuros},
         {QStringLiteral("valor_mora"), t.ValorMoraJuros},
         {QStringLiteral("codigo_desconto"), TipoDescontoToString(t.tipoDesconto)},
         {QStringLiteral("data_desconto"), semDesconto ? QDate() : t.DataDesconto},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
-        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("seu_numero"), t.SeuNumero},
         {QStringLiteral("codigo_protesto"), protesto},
         {QStringLiteral("dias_protesto"), t.DiasDeProtesto()},
@@ -141,7 +135,7 @@ void Banestes::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("codigo_multa"), t.codigoMulta == CodigoMulta::cmValorFixo ? QStringLiteral("1") : QStringLiteral("2")},
         {QStringLiteral("data_multa"), t.DataMulta},
         {QStringLiteral("percentual_multa"), t.PercentualMulta},
-    };
+    });
     inserirSacado(v, s, s.Logradouro, cepDoRegistro(s.CEP, t));
     for (int i = 0; i < 5; ++i)
         v.insert(QStringLiteral("mensagem%1").arg(i + 1), t.Mensagem.value(i));
@@ -190,7 +184,8 @@ void Banestes::GerarRegistroTransacao400(Titulo &t, Remessa &r)
     const Sacado &s = t.sacado;
     const SacadoAvalista &a = s.Avalista;
     const QString tipoSacado = s.pessoa == Pessoa::pFisica ? QStringLiteral("01") : s.pessoa == Pessoa::pJuridica ? QStringLiteral("02") : QStringLiteral("99");
-    Valores v{
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("tipo_inscricao"), c.TipoInscricao == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
         {QStringLiteral("cnpj"), digitos(c.CNPJCPF())},
         {QStringLiteral("conta"), digitos(c.Conta().trimmed().mid(1) + c.ContaDigito.trimmed())},
@@ -202,27 +197,20 @@ void Banestes::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("cnpj_avalista"), digitos(a.CNPJCPF)},
         {QStringLiteral("carteira"), comoNumero(t.Carteira().trimmed()).left(1)},
         {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("banco"), Numero()},
         {QStringLiteral("emissao_agencia"), codigoDeEmissao(t, QStringLiteral("00501"), QStringLiteral("00000"),
                                                             QStringLiteral("00000"), QStringLiteral("00501"))},
         {QStringLiteral("emissao_especie"), codigoDeEmissao(t, QStringLiteral("01"), QStringLiteral("21"),
                                                             QStringLiteral("21"), QStringLiteral("01"))},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("instrucoes"), instrucoesOuProtestoP6(t)},
         {QStringLiteral("codigo_juros"), t.CodigoMoraJuros == CodigoJuros::cjValorDia ? QStringLiteral("0") : QStringLiteral("1")},
         {QStringLiteral("valor_mora"), t.ValorMoraJuros},
         {QStringLiteral("data_desconto"), t.DataDesconto.isValid() && t.DataDesconto >= QDate(2000, 1, 1) ? t.DataDesconto : QDate()},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
-        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("tipo_inscricao_sacado"), tipoSacado},
         {QStringLiteral("mensagem1"), t.Mensagem.value(0)},
         {QStringLiteral("sequencia"), r.proximaSequencia()},
-    };
+    });
     inserirSacado(v, s, s.Logradouro + s.Numero, cepDoRegistro(s.CEP, t));
     r.adicionarDetalhe(r.montar(QStringLiteral("detalhe1"), v, &t), t);
 }

@@ -138,7 +138,8 @@ void C6::GerarRegistroTransacao400(Titulo &t, Remessa &r)
             return QString();
         return centavosOuBrancos(valor > Currency() ? valor : percentual).rightJustified(13, u'0');
     };
-    Valores v{
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("tipo_inscricao"), c.TipoInscricao == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
         {QStringLiteral("cnpj"), digitos(c.CNPJCPF())},
         {QStringLiteral("conta"), c.Conta() + c.ContaDigito},
@@ -149,18 +150,13 @@ void C6::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("carteira"), t.Carteira()},
         {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
         {QStringLiteral("numero_documento"), t.NumeroDocumento.isEmpty() ? t.SeuNumero : t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("especie"), DefineEspecieDoc(t)},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("instrucoes"), DefineInstrucaoProtestoBaixa(t)},
         {QStringLiteral("mora_dia"), moraDia},
         {QStringLiteral("data_desconto"), definida(t.DataDesconto) && t.ValorDesconto != Currency()
                                               ? t.DataDesconto.toString(QStringLiteral("ddMMyy"))
                                               : QString()},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
         {QStringLiteral("data_multa"), definida(t.DataMulta) ? t.DataMulta : QDate()},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("tipo_inscricao_sacado"), DefineTipoInscricaoSacado(t)},
         {QStringLiteral("mensagem_curta"), curta},
         {QStringLiteral("codigo_multa"), t.PercentualMulta > 0 ? QStringLiteral("2") : QStringLiteral("0")},
@@ -184,7 +180,7 @@ void C6::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("valor_minimo"), limite(t.ValorMinPagamento, t.PercentualMinPagamento)},
         {QStringLiteral("valor_maximo"), limite(t.ValorMaxPagamento, t.PercentualMaxPagamento)},
         {QStringLiteral("parcial"), parcialEmBranco ? QString() : QString::number(t.QtdePagamentoParcial).rightJustified(2, u'0')},
-    };
+    });
     inserirSacado(v, s, digitos(s.CEP));
     r.adicionarDetalhe(r.montar(QStringLiteral("detalhe1"), v, &t), t);
     const QString mensagem = MontaInstrucoesCNAB400(t, int(r.linhas().size()), r);

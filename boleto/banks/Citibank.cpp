@@ -82,24 +82,18 @@ void Citibank::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     if (avalista.count(u'0') != avalista.size())
         tipoAvalista = a.pessoa == Pessoa::pFisica ? QStringLiteral("1") : a.pessoa == Pessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("9");
     const QString especie = t.EspecieDoc.toUpper();
-    Valores v{
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("banco"), Numero()},
         {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
         {QStringLiteral("conta"), digitos(c.Conta())},
         {QStringLiteral("nosso_numero"), t.NossoNumero() + CalcularDigitoVerificador(t)},
         {QStringLiteral("modalidade"), c.Modalidade.left(1)},
         {QStringLiteral("emissao"), emissao},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("especie"), especie == u"DM" || especie == u"DMI" ? QStringLiteral("03") : QStringLiteral("99")},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("valor_mora"), t.ValorMoraJuros},
         {QStringLiteral("data_desconto"), t.ValorDesconto != Currency() ? t.Vencimento() : QDate()},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
-        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("codigo_protesto"), protesto ? QStringLiteral("1") : QStringLiteral("3")},
         {QStringLiteral("dias_protesto"), protesto ? t.Vencimento().daysTo(t.DataProtesto()) : 0},
         {QStringLiteral("codigo_baixa"), t.DataBaixa.isValid() && t.DataBaixa > t.Vencimento() ? QStringLiteral("1") : QStringLiteral("2")},
@@ -115,7 +109,7 @@ void Citibank::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("tipo_inscricao_avalista"), tipoAvalista},
         {QStringLiteral("cnpj_avalista"), digitos(a.CNPJCPF)},
         {QStringLiteral("nome_avalista"), a.NomeAvalista},
-    };
+    });
     r.adicionarSegmentos({QStringLiteral("p"), QStringLiteral("q")}, v, t);
 }
 

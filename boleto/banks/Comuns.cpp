@@ -48,6 +48,19 @@ QString codigoDoCedenteComConta(const Cedente &c, int largura)
            + c.ContaDigito;
 }
 
+Valores valoresDoTitulo(const Titulo &t)
+{
+    return {
+        {QStringLiteral("numero_documento"), t.NumeroDocumento},
+        {QStringLiteral("vencimento"), t.Vencimento()},
+        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
+        {QStringLiteral("data_documento"), t.DataDocumento},
+        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
+        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
+        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
+    };
+}
+
 void inserirSacado(Valores &v, const Sacado &s, const QString &cep)
 {
     inserirSacado(v, s, s.Logradouro + u' ' + s.Numero + u' ' + s.Complemento, cep);

@@ -22,6 +22,12 @@ struct Sacado;
 // to the field's width. More than eight digits is refused, naming the title.
 QString cepDoRegistro(const QString &cep, const Titulo &t);
 
+// The title's own values that most detail records take as they stand: the
+// document number, due date, amount, issue date, discount, IOF and rebate.
+// A bank inserts over them what it writes its own way; a field its layout
+// does not name is not written.
+Valores valoresDoTitulo(const Titulo &t);
+
 // The payer's fields of a detail record as most banks take them, each as
 // typed: the CPF's or CNPJ's digits, the name, the street with its number
 // and complement, the district, `cep` as the bank's record holds it, the

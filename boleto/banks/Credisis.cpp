@@ -181,7 +181,8 @@ void Credisis::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         endereco.append(parte.trimmed());
     cepDoRegistro(s.CEP, t); // more than eight digits stops the title
     const int antes = int(r.linhas().size());
-    Valores v{
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("tipo_inscricao_cedente"), c.TipoInscricao == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
         {QStringLiteral("cnpj_cedente"), digitos(c.CNPJCPF())},
         {QStringLiteral("agencia"), c.Agencia()},
@@ -196,18 +197,11 @@ void Credisis::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("caracteristica"), caracteristica},
         {QStringLiteral("carteira"), t.Carteira()},
         {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("especie"), especieCredisis(t.EspecieDoc, QStringLiteral("ME"))},
         {QStringLiteral("aceite"), aceite(t)},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("instrucoes"), instrucoes},
         {QStringLiteral("valor_mora"), QVariant::fromValue(Currency::fromDouble(t.ValorMoraJuros))},
         {QStringLiteral("data_desconto"), dataDesconto},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
-        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("tipo_inscricao_sacado"), tipoDoPagador400(s.pessoa)},
         {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
         {QStringLiteral("nome_sacado"), s.NomeSacado},
@@ -219,7 +213,7 @@ void Credisis::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("mensagem"), t.Mensagem.value(0)},
         {QStringLiteral("dias_protesto"), diasProtesto},
         {QStringLiteral("sequencia"), antes + 1},
-    };
+    });
     r.adicionarDetalhe(r.montar(tipo7 ? QStringLiteral("detalhe7") : QStringLiteral("detalhe1"), v, &t), t);
     const bool multa = t.PercentualMulta > 0;
     const Valores fine{
@@ -277,7 +271,8 @@ void Credisis::GerarRegistroTransacao240(Titulo &t, Remessa &r)
                                    "que o segmento R da CrediSIS exige.")
                         .arg(t.identificacao()));
     const QString cep = cepDoRegistro(s.CEP, t);
-    Valores v{
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("banco"), Numero()},
         {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
         {QStringLiteral("agencia"), c.Agencia()},
@@ -286,12 +281,8 @@ void Credisis::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("nosso_numero"), nossoNumero},
         {QStringLiteral("emissao"), codigoDeEmissao(t, QStringLiteral("22"), QStringLiteral("11"), QStringLiteral("41"),
                                                     QStringLiteral("52"))},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("especie"), t.EspecieDoc},
         {QStringLiteral("aceite"), aceite(t)},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("codigo_mora"), mora ? QStringLiteral("1") : QStringLiteral("3")},
         {QStringLiteral("data_mora"), mora ? t.DataMoraJuros : QDate()},
         {QStringLiteral("valor_mora"), centavosComZeros(t.ValorMoraJuros)},
@@ -325,7 +316,7 @@ void Credisis::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("valor_multa"), centavosComZeros(t.PercentualMulta)},
         {QStringLiteral("instrucao1"), t.Instrucao1},
         {QStringLiteral("instrucao2"), t.Instrucao2},
-    };
+    });
     r.adicionarSegmentos({QStringLiteral("p"), QStringLiteral("q"), QStringLiteral("r")}, v, t);
 }
 

@@ -151,24 +151,19 @@ void Hsbc::GerarRegistroTransacao400(Titulo &t, Remessa &r)
     }
     const QString cep = cepDoRegistro(s.CEP, t);
     const QDate desconto = t.DataDesconto.isValid() && t.DataDesconto >= QDate(2000, 1, 1) ? t.DataDesconto : QDate();
-    const Valores v{
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("cnpj"), digitos(c.CNPJCPF())},
         {QStringLiteral("agencia"), digitos(c.Agencia())},
         {QStringLiteral("conta"), digitos(c.Conta()) + c.ContaDigito},
         {QStringLiteral("seu_numero"), t.SeuNumero},
         {QStringLiteral("nosso_numero"), digitos(MontarCampoNossoNumero(t))},
         {QStringLiteral("data_desconto"), desconto},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
         {QStringLiteral("movimento"), movimento},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("especie"), especie},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("instrucao1"), t.Instrucao1.trimmed()},
         {QStringLiteral("instrucao2"), t.Instrucao2.trimmed()},
         {QStringLiteral("valor_mora"), t.ValorMoraJuros},
-        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
         {QStringLiteral("bloco_multa"), bloco},
         {QStringLiteral("tipo_inscricao_sacado"), s.pessoa == Pessoa::pFisica ? QStringLiteral("01") : s.pessoa == Pessoa::pJuridica ? QStringLiteral("02") : QStringLiteral("99")},
         {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
@@ -183,7 +178,7 @@ void Hsbc::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("banco_emite"), c.responEmissao != ResponEmissao::tbCliEmite ? QStringLiteral("S") : QString()},
         {QStringLiteral("dias_protesto"), t.DataProtesto().isValid() ? diasDoCampo(t.Vencimento().daysTo(t.DataProtesto()), 2, QStringLiteral("dias de protesto"), t) : QString()},
         {QStringLiteral("sequencia"), r.proximaSequencia()},
-    };
+    });
     r.adicionarDetalhe(r.montar(QStringLiteral("detalhe1"), v, &t), t);
 }
 

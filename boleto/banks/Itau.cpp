@@ -185,7 +185,8 @@ void Itau::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     const ProtestoNegativacao pn = prepararProtestoNegativacao(t);
     const bool baixa = t.DataBaixa.isValid() && t.DataBaixa > t.Vencimento();
     const bool multa = t.PercentualMulta > 0;
-    Valores v{
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("banco"), Numero()},
         {QStringLiteral("movimento"), movimento},
         {QStringLiteral("agencia"), digitos(c.Agencia())},
@@ -194,18 +195,12 @@ void Itau::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("carteira"), t.Carteira()},
         {QStringLiteral("nosso_numero"), t.NossoNumero()},
         {QStringLiteral("nosso_numero_digito"), CalcularDigitoVerificador(t)},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("especie"), DefineEspecieDoc(t)},
         {QStringLiteral("aceite"), DefineAceite(t)},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("data_mora"), DefineDataMoraJuros(t)},
         {QStringLiteral("valor_mora"), t.ValorMoraJuros > 0 ? t.ValorMoraJuros : 0.0},
         {QStringLiteral("data_desconto"), DefineDataDesconto(t)},
         {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto > Currency() ? t.ValorDesconto : Currency())},
-        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("seu_numero"), t.SeuNumero},
         {QStringLiteral("codigo_protesto"), pn.codigo},
         {QStringLiteral("dias_protesto"), pn.diasNoRegistro(t)},
@@ -222,7 +217,7 @@ void Itau::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("codigo_multa"), multa ? (t.MultaValorFixo ? 1 : 2) : 0},
         {QStringLiteral("data_multa"), multa ? t.DataMulta : QDate()},
         {QStringLiteral("percentual_multa"), multa ? t.PercentualMulta : 0.0},
-    };
+    });
     // Digits only: punctuation in a numeric field would move the record.
     inserirSacado(v, s, endereco(s.Logradouro, s.Numero, s.Complemento), digitos(s.CEP));
     QStringList segmentos{QStringLiteral("p"), QStringLiteral("q")};
@@ -303,7 +298,8 @@ void Itau::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         return tem ? QString::number(valor.roundedHalfEven(2).raw() / (Currency::Scale / 100)).rightJustified(13, u'0')
                    : QString();
     };
-    Valores v{
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("tipo_inscricao"), inscricao},
         {QStringLiteral("documento"), documento},
         {QStringLiteral("agencia"), digitos(c.Agencia())},
@@ -314,20 +310,14 @@ void Itau::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("nosso_numero_digito"), MontarCampoNossoNumero(t).right(1)},
         {QStringLiteral("carteira"), t.Carteira()},
         {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("banco"), Numero()},
         {QStringLiteral("especie"), DefineEspecieDoc(t)},
         {QStringLiteral("aceite"), DefineAceite(t)},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("instrucao1"), zeros(t.Instrucao1.trimmed(), 2)},
         {QStringLiteral("instrucao2"), zeros(t.Instrucao2.trimmed(), 2)},
         {QStringLiteral("valor_mora"), t.ValorMoraJuros > 0 ? t.ValorMoraJuros : 0.0},
         {QStringLiteral("data_desconto"), DefineDataDesconto(t)},
         {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto > Currency() ? t.ValorDesconto : Currency())},
-        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("tipo_inscricao_sacado"), DefineTipoInscricaoSacado(t)},
         {QStringLiteral("bloco_avalista"), bloco},
         {QStringLiteral("dias_protesto"), pn.diasNoRegistro(t)},
@@ -350,7 +340,7 @@ void Itau::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("valor_desconto2"), valorOuBrancos(temDesconto2, t.ValorDesconto2)},
         {QStringLiteral("data_desconto3"), dataOuBrancos(temDesconto3, t.DataDesconto3)},
         {QStringLiteral("valor_desconto3"), valorOuBrancos(temDesconto3, t.ValorDesconto3)},
-    };
+    });
     inserirSacado(v, s, endereco(s.Logradouro, s.Numero, s.Complemento), digitos(s.CEP));
     auto adicionar = [&](const QString &registro) {
         Valores comSequencia = v;

@@ -112,7 +112,8 @@ void Pefisa::GerarRegistroTransacao400(Titulo &t, Remessa &r)
     const QString referencia = t.SeuNumero.isEmpty() ? t.NumeroDocumento : t.SeuNumero;
     const QString documento = t.NumeroDocumento.isEmpty() ? t.SeuNumero : t.NumeroDocumento;
     const bool limites = t.ValorMinPagamento != Currency() && t.ValorMaxPagamento != Currency();
-    Valores v{
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("tipo_inscricao_cedente"), DefineTipoInscricaoCedente()},
         {QStringLiteral("cnpj_cedente"), digitos(c.CNPJCPF())},
         {QStringLiteral("codigo_transmissao"), c.CodigoTransmissao},
@@ -121,17 +122,12 @@ void Pefisa::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("carteira"), t.Carteira().trimmed()},
         {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
         {QStringLiteral("numero_documento"), documento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("especie"), DefineEspecieDoc(t)},
         {QStringLiteral("aceite"), DefineAceite(t)},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("instrucoes"), DefineInstrucaoProtestoBaixa(t)},
         {QStringLiteral("mora_dia"), moraDiaria(t)},
         {QStringLiteral("data_desconto"), desde2000(t.DataDesconto)},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
         {QStringLiteral("data_multa"), desde2000(t.DataMulta)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("tipo_inscricao_sacado"), DefineTipoInscricaoSacado(t)},
         {QStringLiteral("codigo_multa"), t.PercentualMulta > 0 ? QStringLiteral("2") : QStringLiteral("0")},
         {QStringLiteral("percentual_multa"), qint64(std::nearbyint(percentualDaMulta(t)))},
@@ -153,7 +149,7 @@ void Pefisa::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("minimo_pagamento"), limiteDoPagamento(t.ValorMinPagamento, t.PercentualMinPagamento)},
         {QStringLiteral("maximo_pagamento"), limiteDoPagamento(t.ValorMaxPagamento, t.PercentualMaxPagamento)},
         {QStringLiteral("parcelas"), t.QtdePagamentoParcial == 0 ? QString() : diasDoCampo(t.QtdePagamentoParcial, 2, QStringLiteral("pagamentos parciais (QtdePagamentoParcial)"), t)},
-    };
+    });
     inserirSacado(v, s, cepDoRegistro(s.CEP, t));
     // Upper case first, then the accents go, as the bank reads the file.
     r.adicionarDetalhe(semAcentos(maiusculasAscii(r.montar(QStringLiteral("detalhe1"), v, &t))), t);

@@ -211,7 +211,8 @@ void Santander::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         return querData ? QVariant(concede ? data : QDate())
                         : QVariant::fromValue(concede && valor > Currency() ? valor : Currency());
     };
-    Valores v{
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("banco"), Numero()},
         {QStringLiteral("movimento"), movimento},
         {QStringLiteral("agencia"), agencia.left(4)},
@@ -222,20 +223,14 @@ void Santander::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("caracteristica"), DefineCaracteristicaTitulo(t)},
         {QStringLiteral("carteira_registrada"), c.tipoCarteira == TipoCarteira::tctRegistrada ? 1 : 2},
         {QStringLiteral("tipo_documento"), DefineTipoDocumento()},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
         {QStringLiteral("vencimento"), especie == u"31" ? QDate() : t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("especie"), especie},
         {QStringLiteral("aceite"), DefineAceite(t)},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("codigo_mora"), codigoMora},
         {QStringLiteral("data_mora"), dataMora},
         {QStringLiteral("valor_mora"), valorMora},
         {QStringLiteral("codigo_desconto"), DefineCodigoDesconto(t)},
         {QStringLiteral("data_desconto"), DefineDataDesconto(t)},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
-        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("seu_numero"), t.SeuNumero},
         {QStringLiteral("protesto_baixa"), protestoBaixa},
         {QStringLiteral("dias_baixa"), baixa ? t.Vencimento().daysTo(t.DataBaixa) : 0},
@@ -267,7 +262,7 @@ void Santander::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("chave_pix"), c.PIX.Chave},
         {QStringLiteral("txid"), t.QrCode.txId},
         {QStringLiteral("mensagens_s"), mensagensS},
-    };
+    });
     QStringList segmentos{QStringLiteral("p")};
     if (movimento == u"01") {
         segmentos.append(QStringLiteral("q"));
@@ -328,7 +323,8 @@ void Santander::GerarRegistroTransacao400(Titulo &t, Remessa &r)
 
     const QString diasProtesto = InstrucaoProtestoBaixa(t);
     const QString conta = c.Conta();
-    Valores v{
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("tipo_inscricao"), c.TipoInscricao == Pessoa::pJuridica ? QStringLiteral("02") : QStringLiteral("01")},
         {QStringLiteral("cnpj"), digitos(c.CNPJCPF())},
         {QStringLiteral("codigo_transmissao"), c.CodigoTransmissao.trimmed()},
@@ -341,19 +337,12 @@ void Santander::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("data_multa"), t.DataMulta},
         {QStringLiteral("codigo_carteira"), codigoCarteira},
         {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("agencia"), codigoCarteira == 5 ? zeros(digitos(c.Agencia()) + c.AgenciaDigito, 5) : QString()},
         {QStringLiteral("especie"), DefineEspecieDoc(t)},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("instrucao1"), zeros(t.Instrucao1.trimmed(), 2)},
         {QStringLiteral("instrucao2"), zeros(t.Instrucao2.trimmed(), 2)},
         {QStringLiteral("valor_mora"), t.ValorMoraJuros},
         {QStringLiteral("data_desconto"), desde2000(t.DataDesconto)},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
-        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("tipo_inscricao_sacado"), DefineTipoInscricaoSacado(t)},
         {QStringLiteral("final_conta"), conta.right(1)},
         {QStringLiteral("conta_digito"), c.ContaDigito.left(1)},
@@ -363,7 +352,7 @@ void Santander::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("tipo_chave_pix"), tipoChave},
         {QStringLiteral("chave_pix"), c.PIX.Chave},
         {QStringLiteral("txid"), t.QrCode.txId},
-    };
+    });
     inserirSacado(v, s, s.Logradouro + u' ' + s.Numero, digitos(s.CEP));
     auto adicionar = [&](const QString &registro) {
         v.insert(QStringLiteral("sequencia"), r.proximaSequencia());

@@ -1,5 +1,6 @@
 #include "boleto/banks/Sicredi.h"
 
+#include "boleto/banks/Comuns.h"
 #include "boleto/engine/Boleto.h"
 #include "boleto/engine/Remessa.h"
 #include "core/util/Error.h"
@@ -195,7 +196,8 @@ void Sicredi::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     if (!s.Numero.isEmpty())
         endereco += QStringLiteral(", ") + s.Numero;
     const bool comPix = !c.PIX.Chave.isEmpty();
-    Valores v{
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("banco"), Numero()},
         {QStringLiteral("movimento"), movimento},
         {QStringLiteral("agencia"), digitos(c.Agencia())},
@@ -204,20 +206,13 @@ void Sicredi::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("nosso_numero"), nossoNumeroDigitos(t)},
         {QStringLiteral("tipo_documento"), DefineTipoDocumento()},
         {QStringLiteral("emissao"), emissao},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("especie"), especies.value(t.EspecieDoc, QStringLiteral("99"))},
         {QStringLiteral("aceite"), DefineAceite(t)},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("codigo_mora"), DefineCodigoMoraJuros(t)},
         {QStringLiteral("data_mora"), t.DataMoraJuros},
         {QStringLiteral("valor_mora"), t.ValorMoraJuros},
         {QStringLiteral("codigo_desconto"), TipoDescontoToString(t.tipoDesconto)},
         {QStringLiteral("data_desconto"), dataDesconto.isValid() ? dataDesconto.toString(QStringLiteral("ddMMyyyy")) : QString()},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
-        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("seu_numero"), t.SeuNumero},
         {QStringLiteral("codigo_protesto"), protesto},
         {QStringLiteral("dias_protesto"), dias},
@@ -245,7 +240,7 @@ void Sicredi::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("percentual_multa"), t.PercentualMulta > 0 ? t.PercentualMulta : 0.0},
         {QStringLiteral("chave_pix"), c.PIX.Chave},
         {QStringLiteral("txid"), t.QrCode.txId},
-    };
+    });
     QStringList segmentos{QStringLiteral("p"), QStringLiteral("q"), QStringLiteral("r")};
     if (comPix)
         segmentos.append(QStringLiteral("y"));
@@ -324,7 +319,8 @@ void Sicredi::GerarRegistroTransacao400(Titulo &t, Remessa &r)
     const QString nossoNumero = zeros(nossoNumeroDigitos(t), 9);
     const QString seuNumero = t.SeuNumero.isEmpty() ? t.NumeroDocumento : t.SeuNumero;
     const bool carne = t.tipoImpressao == TipoImpressao::tipCarne;
-    Valores v{
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("tipo_cobranca"), registrada ? QStringLiteral("A") : QStringLiteral("C")},
         {QStringLiteral("tipo_impressao"), carne ? QStringLiteral("B") : QStringLiteral("A")},
         {QStringLiteral("pix"), c.PIX.Chave.isEmpty() ? QString() : QStringLiteral("H")},
@@ -344,19 +340,14 @@ void Sicredi::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("multa"), QString::number(qint64(std::nearbyint(multa * 100)))},
         {QStringLiteral("movimento"), movimento},
         {QStringLiteral("seu_numero"), seuNumero},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("especie"), t.EspecieDoc},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("S") : QStringLiteral("N")},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("instrucao_protesto"), instrucaoProtesto},
         {QStringLiteral("dias_protesto"), diasProtesto},
         {QStringLiteral("juros_dia"), QString::number(qint64(std::nearbyint(jurosDia * 100)))},
         {QStringLiteral("data_desconto"), t.DataDesconto.isValid() && t.DataDesconto >= QDate(2000, 1, 1) ? t.DataDesconto : QDate()},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
         {QStringLiteral("instrucao_negativacao"), instrucaoNegativacao},
         {QStringLiteral("dias_negativacao"), diasNegativacao},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("tipo_inscricao_sacado"), digitos(s.CNPJCPF).size() < 12 ? 1 : 2},
         {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
         {QStringLiteral("nome_sacado"), semAcentos(s.NomeSacado)},
@@ -367,7 +358,7 @@ void Sicredi::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("uf_sacado"), s.UF},
         {QStringLiteral("cnpj_avalista"), a.CNPJCPF.isEmpty() ? QString() : zeros(digitos(a.CNPJCPF), 14)},
         {QStringLiteral("nome_avalista"), semAcentos(a.NomeAvalista)},
-    };
+    });
     auto adicionar = [&](const QString &registro) {
         v.insert(QStringLiteral("sequencia"), r.proximaSequencia());
         r.adicionarDetalhe(r.montar(registro, v, &t), t);
