@@ -143,8 +143,6 @@ void AbcBrasil::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("valor_multa"), QString::number(valorMulta)},
         {QStringLiteral("indicador_multa"), valorMulta > 0 ? QStringLiteral("01") : QStringLiteral("00")},
         {QStringLiteral("codigo_carteira"), codigoCarteira},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
-        {QStringLiteral("banco"), Numero()},
         {QStringLiteral("especie"), especie},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
         {QStringLiteral("instrucao1"), diasProtesto > 0 ? QStringLiteral("00") : QStringLiteral("10")},
@@ -269,7 +267,6 @@ void AbcBrasil::GerarRegistroTransacao240(Titulo &t, Remessa &r)
 
     Valores v = valoresDoTitulo(t);
     v.insert({
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
         {QStringLiteral("convenio"), c.Convenio},
         {QStringLiteral("modalidade"), c.Modalidade},
         {QStringLiteral("nosso_numero"), t.NossoNumero()},

@@ -156,7 +156,6 @@ void Ailos::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("caracteristica"), caracteristica400(carteira, c.caracTitulo)},
         {QStringLiteral("carteira"), t.Carteira()},
         {QStringLiteral("movimento"), movimento},
-        {QStringLiteral("banco"), Numero()},
         {QStringLiteral("especie"), especies.value(t.EspecieDoc, QStringLiteral("00"))},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
         {QStringLiteral("instrucao"), instrucao},
@@ -247,8 +246,6 @@ void Ailos::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         linhas.append(linha.trimmed());
     Valores v = valoresDoTitulo(t);
     v.insert({
-        {QStringLiteral("banco"), Numero()},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
         {QStringLiteral("agencia"), c.Agencia()},
         {QStringLiteral("digito_agencia"), primeiroOuZero(c.AgenciaDigito)},
         {QStringLiteral("conta"), c.Conta()},

@@ -355,7 +355,6 @@ void BancoBrasil::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     const Sacado &s = t.sacado;
     Valores v = valoresDoTitulo(t);
     v.insert({
-        {QStringLiteral("banco"), Numero()},
         {QStringLiteral("movimento"), movimento},
         {QStringLiteral("agencia"), c.Agencia()},
         {QStringLiteral("digito_agencia"), primeiro(c.AgenciaDigito, u'0')},
@@ -552,12 +551,6 @@ void BancoBrasil::GerarRegistroTransacao400(Titulo &t, Remessa &r)
     else
         campoDias = diasProtesto.trimmed().isEmpty() && !diasProtesto.isEmpty() ? diasProtesto : zeros(diasProtesto, 2);
 
-    QString tipoSacado = QStringLiteral("00");
-    if (s.pessoa == Pessoa::pFisica)
-        tipoSacado = QStringLiteral("01");
-    else if (s.pessoa == Pessoa::pJuridica)
-        tipoSacado = QStringLiteral("02");
-
     Valores v = valoresDoTitulo(t);
     v.insert({
         {QStringLiteral("tipo_inscricao"), c.TipoInscricao == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
@@ -581,7 +574,7 @@ void BancoBrasil::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("instrucoes"), codigos},
         {QStringLiteral("valor_mora"), t.ValorMoraJuros},
         {QStringLiteral("data_desconto"), dataDesconto},
-        {QStringLiteral("tipo_inscricao_sacado"), tipoSacado},
+        {QStringLiteral("tipo_inscricao_sacado"), tipoDoPagador400(s.pessoa)},
         {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
         {QStringLiteral("nome_sacado"), s.NomeSacado},
         {QStringLiteral("endereco_sacado"),

@@ -82,7 +82,6 @@ void BancoBrasilSicoob::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     const bool desconto = t.ValorDesconto > Currency();
     Valores v = valoresDoTitulo(t);
     v.insert({
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
         {QStringLiteral("nosso_numero"), MontarCampoNossoNumero(t)},
         {QStringLiteral("especie"), t.EspecieDoc},
         {QStringLiteral("seu_numero"), t.SeuNumero},

@@ -168,8 +168,6 @@ void Banese::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     QString endereco = s.Logradouro + u' ' + s.Numero + u' ' + s.Complemento;
     Valores v = valoresDoTitulo(t);
     v.insert({
-        {QStringLiteral("banco"), Numero()},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
         {QStringLiteral("agencia"), digitos(c.Agencia())},
         {QStringLiteral("digito_agencia"), c.AgenciaDigito},
         {QStringLiteral("conta"), c.Conta()},

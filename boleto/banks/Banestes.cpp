@@ -9,27 +9,11 @@ namespace vx::boleto {
 
 using namespace Texto;
 
-namespace {
-
-// Modulus 11 with weights 2 to 13 from the right; remainders 0 and 1 give 0.
-int digitoPesos2a13(const QString &texto)
-{
-    int soma = 0, peso = 2;
-    for (qsizetype i = texto.size() - 1; i >= 0; --i) {
-        soma += (texto.at(i).isDigit() ? texto.at(i).digitValue() : 0) * peso;
-        peso = peso == 13 ? 2 : peso + 1;
-    }
-    const int resto = soma % 11;
-    return resto <= 1 ? 0 : 11 - resto;
-}
-
-} // namespace
-
 QString Banestes::CalcularDigitoVerificador(const Titulo &t) const
 {
     const QString numero = t.NossoNumero();
-    const int d1 = digitoPesos2a13(numero);
-    const int d2 = digitoPesos2a13(numero + QString::number(d1));
+    const int d1 = digitoModulo11Ate(numero, 13);
+    const int d2 = digitoModulo11Ate(numero + QString::number(d1), 13);
     return QString::number(d1) + QString::number(d2);
 }
 
@@ -104,8 +88,6 @@ void Banestes::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     const SacadoAvalista &a = s.Avalista;
     Valores v = valoresDoTitulo(t);
     v.insert({
-        {QStringLiteral("banco"), Numero()},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
         {QStringLiteral("conta"), digitos(c.Conta())},
         {QStringLiteral("nosso_numero"), t.NossoNumero() + CalcularDigitoVerificador(t)},
         {QStringLiteral("carteira"), codigoCarteira},
@@ -196,8 +178,6 @@ void Banestes::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("tipo_inscricao_avalista"), tipoDoAvalista400(t)},
         {QStringLiteral("cnpj_avalista"), digitos(a.CNPJCPF)},
         {QStringLiteral("carteira"), comoNumero(t.Carteira().trimmed()).left(1)},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
-        {QStringLiteral("banco"), Numero()},
         {QStringLiteral("emissao_agencia"), codigoDeEmissao(t, QStringLiteral("00501"), QStringLiteral("00000"),
                                                             QStringLiteral("00000"), QStringLiteral("00501"))},
         {QStringLiteral("emissao_especie"), codigoDeEmissao(t, QStringLiteral("01"), QStringLiteral("21"),

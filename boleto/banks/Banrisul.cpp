@@ -175,8 +175,6 @@ void Banrisul::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     const double multa = t.MultaValorFixo ? std::nearbyint(t.PercentualMulta * 100) : std::nearbyint(t.PercentualMulta * 10) * 10;
     Valores v = valoresDoTitulo(t);
     v.insert({
-        {QStringLiteral("banco"), Numero()},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
         {QStringLiteral("agencia"), digitos(c.Agencia())},
         {QStringLiteral("digito_agencia"), c.AgenciaDigito},
         {QStringLiteral("conta"), digitos(c.Conta())},
@@ -307,7 +305,6 @@ void Banrisul::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("digitos_nosso_numero"), DigitosDaChaveASBACE(numero)},
         {QStringLiteral("mensagem1"), t.Mensagem.value(0)},
         {QStringLiteral("carteira"), carteira()},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
         {QStringLiteral("emissao"), emissao},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
         {QStringLiteral("instrucao1"), t.Instrucao1.trimmed()},

@@ -121,7 +121,6 @@ Valores Bradesco::ValoresDoDetalhe400(const Titulo &t, const Remessa &r) const
         {QStringLiteral("nosso_numero_digito"), nn.digito},
         {QStringLiteral("desconto_dia"), QVariant::fromValue(t.ValorDescontoAntDia)},
         {QStringLiteral("distribuicao"), DefineCodigoDistribuicao(t)},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
         {QStringLiteral("especie"), DefineEspecieDoc(t)},
         {QStringLiteral("instrucoes"), DefineInstrucaoProtestoBaixa(t)},
         {QStringLiteral("mora_dia"), ValorMoraDiaria(t)},
@@ -148,7 +147,6 @@ Valores Bradesco::ValoresDoDetalhe400(const Titulo &t, const Remessa &r) const
         {QStringLiteral("cidade_sacado"), s.Cidade},
         {QStringLiteral("uf_sacado"), s.UF},
         {QStringLiteral("primeira_mensagem"), t.Mensagem.value(0)},
-        {QStringLiteral("banco"), Numero()},
         {QStringLiteral("operacao"), c.Operacao},
         {QStringLiteral("aceite"), DefineAceite(t)},
         {QStringLiteral("data_desconto_definida"), DefineDataDesconto(t)},
@@ -230,8 +228,6 @@ void Bradesco::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     const bool temDesconto3 = t.TipoDesconto3 != TipoDesconto::tdNaoConcederDesconto;
     Valores v = valoresDoTitulo(t);
     v.insert({
-        {QStringLiteral("banco"), Numero()},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
         {QStringLiteral("agencia"), digitos(c.Agencia())},
         {QStringLiteral("digito_agencia"), primeiro(c.AgenciaDigito, u'0')},
         {QStringLiteral("conta"), c.Conta()},

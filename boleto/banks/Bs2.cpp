@@ -91,7 +91,6 @@ void Bs2::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("valor_multa"), t.MultaValorFixo ? centavos(t.PercentualMulta, 12) : QString(12, u'0')},
         {QStringLiteral("percentual_multa"), t.MultaValorFixo ? QStringLiteral("0000") : centavos(t.PercentualMulta, 4)},
         {QStringLiteral("carteira"), t.Carteira().trimmed()},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
         {QStringLiteral("codigo_emissao"), versao <= 1 ? QStringLiteral("0")
                                            : c.responEmissao == ResponEmissao::tbCliEmite ? QStringLiteral("N")
                                                                                           : QStringLiteral("M")},

@@ -148,7 +148,6 @@ void C6::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("nosso_numero_digito"), CalcularDigitoVerificador(t)},
         {QStringLiteral("banco_carteira"), carteiraOk && carteira == 20 ? QStringLiteral("336") : QStringLiteral("000")},
         {QStringLiteral("carteira"), t.Carteira()},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
         {QStringLiteral("numero_documento"), t.NumeroDocumento.isEmpty() ? t.SeuNumero : t.NumeroDocumento},
         {QStringLiteral("especie"), DefineEspecieDoc(t)},
         {QStringLiteral("instrucoes"), DefineInstrucaoProtestoBaixa(t)},
@@ -165,11 +164,6 @@ void C6::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("data_mora"), definida(t.DataMoraJuros) ? t.DataMoraJuros : QDate()},
         {QStringLiteral("dias_protesto"), t.DiasDeProtesto()},
         {QStringLiteral("sequencia"), r.proximaSequencia()},
-        {QStringLiteral("nome_cedente"), c.Nome},
-        {QStringLiteral("endereco_cedente"), c.Logradouro + u' ' + c.NumeroRes + u' ' + c.Complemento},
-        {QStringLiteral("cidade_cedente"), c.Cidade},
-        {QStringLiteral("uf_cedente"), c.UF},
-        {QStringLiteral("cep_cedente"), digitos(c.CEP)},
         {QStringLiteral("email_sacado"), s.Email},
         {QStringLiteral("data_desconto2"), definida(t.DataDesconto2) ? t.DataDesconto2.toString(QStringLiteral("ddMMyy")) : QString()},
         {QStringLiteral("valor_desconto2"), centavosOuBrancos(t.ValorDesconto2)},
@@ -182,6 +176,7 @@ void C6::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("parcial"), parcialEmBranco ? QString() : QString::number(t.QtdePagamentoParcial).rightJustified(2, u'0')},
     });
     inserirSacado(v, s, digitos(s.CEP));
+    inserirEnderecoDoCedente(v, c);
     r.adicionarDetalhe(r.montar(QStringLiteral("detalhe1"), v, &t), t);
     const QString mensagem = MontaInstrucoesCNAB400(t, int(r.linhas().size()), r);
     if (!mensagem.isEmpty())

@@ -180,8 +180,6 @@ void Caixa::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         tipoAvalista = s.Avalista.pessoa == Pessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1");
     Valores v = valoresDoTitulo(t);
     v.insert({
-        {QStringLiteral("banco"), Numero()},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
         {QStringLiteral("agencia"), digitos(c.Agencia())},
         {QStringLiteral("digito_agencia"), c.AgenciaDigito},
         {QStringLiteral("codigo_beneficiario"), MontarCodigoBeneficiario()},

@@ -145,7 +145,6 @@ void CaixaSicob::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     Valores v = valoresDoCedente();
     Valores titulo = valoresDoTitulo(t);
     titulo.insert({
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
         {QStringLiteral("nosso_numero"), (NossoNumeroFormatado(t) + CalcularDigitoVerificador(t)).left(11)},
         {QStringLiteral("emissao"), emissao},
         {QStringLiteral("especie"), especieFebraban(t.EspecieDoc, 22)},
@@ -228,7 +227,6 @@ void CaixaSicob::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("digito_nosso_numero"), digito},
         {QStringLiteral("mensagem1"), t.Mensagem.value(0)},
         {QStringLiteral("carteira"), codigoCarteira},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
         {QStringLiteral("especie"), especies.value(t.EspecieDoc, QStringLiteral("00"))},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
         {QStringLiteral("instrucao1"), t.Instrucao1.trimmed()},

@@ -84,8 +84,6 @@ void Citibank::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     const QString especie = t.EspecieDoc.toUpper();
     Valores v = valoresDoTitulo(t);
     v.insert({
-        {QStringLiteral("banco"), Numero()},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
         {QStringLiteral("conta"), digitos(c.Conta())},
         {QStringLiteral("nosso_numero"), t.NossoNumero() + CalcularDigitoVerificador(t)},
         {QStringLiteral("modalidade"), c.Modalidade.left(1)},

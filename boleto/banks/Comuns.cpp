@@ -27,6 +27,17 @@ int restoModulo11De9a2(CalcDigito &m, const QString &documento)
     return m.SomaDigitos % 11;
 }
 
+int digitoModulo11Ate(const QString &texto, int pesoMaximo)
+{
+    int soma = 0, peso = 2;
+    for (qsizetype i = texto.size() - 1; i >= 0; --i) {
+        soma += (texto.at(i).isDigit() ? texto.at(i).digitValue() : 0) * peso;
+        peso = peso == pesoMaximo ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    return resto <= 1 ? 0 : 11 - resto;
+}
+
 int carteiraNumerica(const Titulo &t, const QString &doBanco)
 {
     bool ok = false;
@@ -46,19 +57,6 @@ QString codigoDoCedenteComConta(const Cedente &c, int largura)
 {
     return c.Agencia() + u'-' + c.AgenciaDigito + u'/' + Texto::comoNumero(c.Conta()).rightJustified(largura, u'0') + u'-'
            + c.ContaDigito;
-}
-
-Valores valoresDoTitulo(const Titulo &t)
-{
-    return {
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
-        {QStringLiteral("data_documento"), t.DataDocumento},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
-        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
-    };
 }
 
 void inserirSacado(Valores &v, const Sacado &s, const QString &cep)
@@ -88,6 +86,15 @@ void inserirSacadoSemAcentos(Valores &v, const Sacado &s, const Titulo &t)
     v.insert(QStringLiteral("cep_sacado"), cepDoRegistro(s.CEP, t));
     v.insert(QStringLiteral("cidade_sacado"), semAcentos(s.Cidade));
     v.insert(QStringLiteral("uf_sacado"), semAcentos(s.UF));
+}
+
+void inserirEnderecoDoCedente(Valores &v, const Cedente &c)
+{
+    v.insert(QStringLiteral("nome_cedente"), c.Nome);
+    v.insert(QStringLiteral("endereco_cedente"), c.Logradouro + u' ' + c.NumeroRes + u' ' + c.Complemento);
+    v.insert(QStringLiteral("cidade_cedente"), c.Cidade);
+    v.insert(QStringLiteral("uf_cedente"), c.UF);
+    v.insert(QStringLiteral("cep_cedente"), Texto::digitos(c.CEP));
 }
 
 QString diasDoCampo(qint64 dias, int largura, const QString &campo, const Titulo &t)

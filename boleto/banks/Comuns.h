@@ -22,12 +22,6 @@ struct Sacado;
 // to the field's width. More than eight digits is refused, naming the title.
 QString cepDoRegistro(const QString &cep, const Titulo &t);
 
-// The title's own values that most detail records take as they stand: the
-// document number, due date, amount, issue date, discount, IOF and rebate.
-// A bank inserts over them what it writes its own way; a field its layout
-// does not name is not written.
-Valores valoresDoTitulo(const Titulo &t);
-
 // The payer's fields of a detail record as most banks take them, each as
 // typed: the CPF's or CNPJ's digits, the name, the street with its number
 // and complement, the district, `cep` as the bank's record holds it, the
@@ -40,6 +34,10 @@ void inserirSacado(Valores &v, const Sacado &s, const QString &endereco, const Q
 // name, street with number and complement, district, city and state with
 // accents folded, and the CEP of the record (cepDoRegistro).
 void inserirSacadoSemAcentos(Valores &v, const Sacado &s, const Titulo &t);
+
+// The beneficiary's name and address in a detail record: name, street with
+// number and complement, city, state and the CEP's digits.
+void inserirEnderecoDoCedente(Valores &v, const Cedente &c);
 
 // A day count in a field of `largura` digits; a count that does not fit
 // (100 days in a two-digit field) or a negative one is refused, naming
@@ -58,6 +56,11 @@ QString tipoDoAvalista400(const Titulo &t);
 // 9 down to 2 from the right, then again from 9: the cooperatives whose own
 // number digit is the remainder itself.
 int restoModulo11De9a2(CalcDigito &m, const QString &documento);
+
+// Modulo 11 from the right with weights 2 up to `pesoMaximo`, then again
+// from 2, a character other than a digit weighing nothing; remainders 0
+// and 1 give 0.
+int digitoModulo11Ate(const QString &texto, int pesoMaximo);
 
 // The title's wallet read as a number; a wallet that is not one stops the
 // title, naming it and the bank (`doBanco`: "do Ailos", "da CrediSIS").

@@ -169,8 +169,6 @@ void Credisan::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("indicador_avalista"), avalista ? QStringLiteral("A") : QString()},
         {QStringLiteral("codigo_carteira"), clienteEmite ? QStringLiteral("109") : QStringLiteral("112")},
         {QStringLiteral("carteira"), t.Carteira().trimmed()},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
-        {QStringLiteral("banco"), Numero()},
         {QStringLiteral("especie"), especieCredisan(t.EspecieDoc)},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
         {QStringLiteral("instrucao1"), t.Instrucao1.trimmed()},

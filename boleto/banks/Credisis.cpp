@@ -196,7 +196,6 @@ void Credisis::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("modalidade"), c.Modalidade.trimmed()},
         {QStringLiteral("caracteristica"), caracteristica},
         {QStringLiteral("carteira"), t.Carteira()},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
         {QStringLiteral("especie"), especieCredisis(t.EspecieDoc, QStringLiteral("ME"))},
         {QStringLiteral("aceite"), aceite(t)},
         {QStringLiteral("instrucoes"), instrucoes},
@@ -273,8 +272,6 @@ void Credisis::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     const QString cep = cepDoRegistro(s.CEP, t);
     Valores v = valoresDoTitulo(t);
     v.insert({
-        {QStringLiteral("banco"), Numero()},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
         {QStringLiteral("agencia"), c.Agencia()},
         {QStringLiteral("conta"), c.Conta()},
         {QStringLiteral("conta_digito"), c.ContaDigito},

@@ -74,9 +74,7 @@ void Fibra::GerarRegistroTransacao400(Titulo &t, Remessa &r)
                                            ? diasDoCampo(t.Vencimento().daysTo(t.DataMulta), 2, QStringLiteral("dias da multa (DataMulta)"), t)
                                            : QStringLiteral("00")},
         {QStringLiteral("carteira"), carteiraRemessa(t)},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
         {QStringLiteral("seu_numero"), t.SeuNumero},
-        {QStringLiteral("banco"), Numero()},
         {QStringLiteral("especie"), DefineEspecieDoc(t)},
         {QStringLiteral("aceite"), DefineAceite(t)},
         {QStringLiteral("instrucoes"), DefineInstrucaoProtestoBaixa(t)},
@@ -157,8 +155,6 @@ void IndustrialDoBrasil::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("valor_multa"), valorMulta},
         {QStringLiteral("indicador_multa"), valorMulta > 0 ? QStringLiteral("01") : QStringLiteral("00")},
         {QStringLiteral("carteira"), carteira == 4 || carteira == 110 ? QStringLiteral("4") : carteira == 6 || carteira == 121 ? QStringLiteral("6") : QStringLiteral("0")},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
-        {QStringLiteral("banco"), Numero()},
         {QStringLiteral("especie"), especieDaLista(QStringLiteral("DM=01 NP=02 CHQ=03 LC=04 RC=05 AS=08 DS=12 CC=31 OUT=99"), t)},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
         {QStringLiteral("instrucao1"), dias > 0 ? QStringLiteral("00") : QStringLiteral("10")},

@@ -187,7 +187,6 @@ void Itau::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     const bool multa = t.PercentualMulta > 0;
     Valores v = valoresDoTitulo(t);
     v.insert({
-        {QStringLiteral("banco"), Numero()},
         {QStringLiteral("movimento"), movimento},
         {QStringLiteral("agencia"), digitos(c.Agencia())},
         {QStringLiteral("conta"), digitos(c.Conta())},
@@ -309,8 +308,6 @@ void Itau::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("nosso_numero"), t.NossoNumero()},
         {QStringLiteral("nosso_numero_digito"), MontarCampoNossoNumero(t).right(1)},
         {QStringLiteral("carteira"), t.Carteira()},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
-        {QStringLiteral("banco"), Numero()},
         {QStringLiteral("especie"), DefineEspecieDoc(t)},
         {QStringLiteral("aceite"), DefineAceite(t)},
         {QStringLiteral("instrucao1"), zeros(t.Instrucao1.trimmed(), 2)},

@@ -143,8 +143,6 @@ void Votorantim::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("convenio"), c.Convenio.trimmed()},
         {QStringLiteral("nosso_numero"), t.NossoNumero()},
         {QStringLiteral("carteira"), t.Carteira().trimmed()},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
-        {QStringLiteral("banco"), Numero()},
         {QStringLiteral("agencia"), c.Agencia().right(5)},
         {QStringLiteral("especie"), especie == u"DS" ? QStringLiteral("08") : especie == u"CC" ? QStringLiteral("31") : QStringLiteral("01")},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},

@@ -120,7 +120,6 @@ void Pefisa::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("seu_numero"), referencia},
         {QStringLiteral("nosso_numero_remessa"), u'0' + t.NossoNumero() + CalcularDigitoVerificador(t)},
         {QStringLiteral("carteira"), t.Carteira().trimmed()},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
         {QStringLiteral("numero_documento"), documento},
         {QStringLiteral("especie"), DefineEspecieDoc(t)},
         {QStringLiteral("aceite"), DefineAceite(t)},
@@ -134,11 +133,6 @@ void Pefisa::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("data_mora"), desde2000(t.DataMoraJuros)},
         {QStringLiteral("dias_protesto"), diasDoCampo(t.DiasDeProtesto(), 2, QStringLiteral("dias de protesto (DiasDeProtesto)"), t)},
         {QStringLiteral("sequencia"), r.proximaSequencia()},
-        {QStringLiteral("nome_cedente"), c.Nome},
-        {QStringLiteral("endereco_cedente"), c.Logradouro + u' ' + c.NumeroRes + u' ' + c.Complemento},
-        {QStringLiteral("cidade_cedente"), c.Cidade},
-        {QStringLiteral("uf_cedente"), c.UF},
-        {QStringLiteral("cep_cedente"), digitos(c.CEP)},
         {QStringLiteral("email_sacado"), s.Email},
         {QStringLiteral("data_desconto2"), dataOuBrancos(t.DataDesconto2)},
         {QStringLiteral("valor_desconto2"), centavosOuBrancos(t.ValorDesconto2.toDouble())},
@@ -151,6 +145,7 @@ void Pefisa::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("parcelas"), t.QtdePagamentoParcial == 0 ? QString() : diasDoCampo(t.QtdePagamentoParcial, 2, QStringLiteral("pagamentos parciais (QtdePagamentoParcial)"), t)},
     });
     inserirSacado(v, s, cepDoRegistro(s.CEP, t));
+    inserirEnderecoDoCedente(v, c);
     // Upper case first, then the accents go, as the bank reads the file.
     r.adicionarDetalhe(semAcentos(maiusculasAscii(r.montar(QStringLiteral("detalhe1"), v, &t))), t);
     if (t.Mensagem.size() < 2)

@@ -75,7 +75,6 @@ void Pine::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("valor_multa"), valorMulta},
         {QStringLiteral("dias_multa"), diasMulta},
         {QStringLiteral("codigo_emissao"), DefineCodigoEmissao400(t)},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
         {QStringLiteral("referencia"), t.SeuNumero.isEmpty() ? t.NumeroDocumento : t.SeuNumero},
         {QStringLiteral("banco"), QString::number(Numero())},
         {QStringLiteral("especie"), especieDaLista(QStringLiteral("DM=01 NP=02 CH=03 LC=04 RE=05 AS=08 DS=12 CD=31 OU=99"), t)},
@@ -85,17 +84,12 @@ void Pine::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("valor_mora_juros"), t.ValorMoraJuros},
         {QStringLiteral("data_desconto"), t.ValorDesconto > Currency() && t.DataDesconto.isValid() ? t.DataDesconto : QDate()},
         {QStringLiteral("tipo_inscricao_sacado"), s.pessoa == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("nome_sacado"), s.NomeSacado},
-        {QStringLiteral("endereco_sacado"), s.Logradouro + u' ' + s.Numero + u' ' + s.Complemento},
-        {QStringLiteral("bairro_sacado"), s.Bairro},
-        {QStringLiteral("cep_sacado"), cepDoRegistro(s.CEP, t)},
-        {QStringLiteral("cidade_sacado"), s.Cidade},
-        {QStringLiteral("uf_sacado"), doisCaracteres(s.UF, QStringLiteral("UF do pagador (UF)"), t)},
         {QStringLiteral("mensagem_ou_avalista"), mensagemNoDetalhe ? t.Mensagem.value(0) : a.NomeAvalista},
         {QStringLiteral("dias_protesto"), diasAte(t.DataProtesto(), t.Vencimento(), QStringLiteral("dias de protesto (DataProtesto)"), t)},
         {QStringLiteral("sequencia"), r.proximaSequencia()},
     });
+    inserirSacado(v, s, cepDoRegistro(s.CEP, t));
+    v.insert(QStringLiteral("uf_sacado"), doisCaracteres(s.UF, QStringLiteral("UF do pagador (UF)"), t));
     r.adicionarDetalhe(r.montar(QStringLiteral("detalhe1"), v, &t), t);
 
     // The first line went into the detail when instruction 94 asks for it.

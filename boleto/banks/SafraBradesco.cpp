@@ -90,7 +90,6 @@ void SafraBradesco::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("nosso_numero"), t.NossoNumero()},
         {QStringLiteral("dias_protesto"), diasDeProtesto},
         {QStringLiteral("caracteristica"), caracteristica},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
         {QStringLiteral("seu_numero"), t.SeuNumero},
         {QStringLiteral("agencia_com_digito"), Texto::digitos(c.Agencia()) + c.AgenciaDigito.trimmed()},
         {QStringLiteral("especie"), DefineEspecieDoc(t)},

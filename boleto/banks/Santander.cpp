@@ -213,7 +213,6 @@ void Santander::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     };
     Valores v = valoresDoTitulo(t);
     v.insert({
-        {QStringLiteral("banco"), Numero()},
         {QStringLiteral("movimento"), movimento},
         {QStringLiteral("agencia"), agencia.left(4)},
         {QStringLiteral("digito_agencia"), agencia.mid(4, 1)},
@@ -336,7 +335,6 @@ void Santander::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("percentual_multa"), QString::number(qint64(std::nearbyint(t.PercentualMulta * 100)))},
         {QStringLiteral("data_multa"), t.DataMulta},
         {QStringLiteral("codigo_carteira"), codigoCarteira},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
         {QStringLiteral("agencia"), codigoCarteira == 5 ? zeros(digitos(c.Agencia()) + c.AgenciaDigito, 5) : QString()},
         {QStringLiteral("especie"), DefineEspecieDoc(t)},
         {QStringLiteral("instrucao1"), zeros(t.Instrucao1.trimmed(), 2)},

@@ -172,8 +172,6 @@ void Sicoob::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     const bool multa = t.PercentualMulta > 0;
     Valores v = valoresDoTitulo(t);
     v.insert({
-        {QStringLiteral("banco"), Numero()},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
         {QStringLiteral("agencia"), digitos(c.Agencia())},
         {QStringLiteral("digito_agencia"), primeiroOu(c.AgenciaDigito, u'0')},
         {QStringLiteral("conta"), digitos(c.Conta())},
@@ -261,9 +259,7 @@ void Sicoob::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("parcela"), std::max(1, t.Parcela())},
         {QStringLiteral("emissao"), c.responEmissao == ResponEmissao::tbCliEmite ? 2 : 1},
         {QStringLiteral("modalidade"), c.Modalidade.trimmed()},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
         {QStringLiteral("numero_documento"), t.NumeroDocumento.trimmed()},
-        {QStringLiteral("banco"), Numero()},
         {QStringLiteral("especie"), especies.value(t.EspecieDoc.trimmed(), t.EspecieDoc)},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? 1 : 0},
         {QStringLiteral("instrucao1"), zeros(t.Instrucao1.trimmed(), 2)},

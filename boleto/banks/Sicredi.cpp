@@ -15,18 +15,6 @@ using namespace Texto;
 
 namespace {
 
-// Modulus 11, weights 2 to 9 from the right; remainders 0 and 1 give 0.
-QString modulo11(const QString &texto)
-{
-    int soma = 0, peso = 2;
-    for (qsizetype i = texto.size() - 1; i >= 0; --i) {
-        soma += (texto.at(i).isDigit() ? texto.at(i).digitValue() : 0) * peso;
-        peso = peso == 9 ? 2 : peso + 1;
-    }
-    const int resto = soma % 11;
-    return resto <= 1 ? QStringLiteral("0") : QString::number(11 - resto);
-}
-
 QString ano(const QDate &d)
 {
     return d.isValid() ? d.toString(QStringLiteral("yy")) : QStringLiteral("00");
@@ -80,7 +68,7 @@ QString Sicredi::parteDeGeracao(const Titulo &t) const
 QString Sicredi::CalcularDigitoVerificador(const Titulo &t) const
 {
     const Cedente &c = cedente();
-    return modulo11(c.Agencia() + Posto() + zeros(c.CodigoCedente, 5).left(5) + parteDeGeracao(t) + t.NossoNumero().right(5));
+    return QString::number(digitoModulo11Ate(c.Agencia() + Posto() + zeros(c.CodigoCedente, 5).left(5) + parteDeGeracao(t) + t.NossoNumero().right(5), 9));
 }
 
 QString Sicredi::TipoDescontoToString(TipoDesconto tipo) const
@@ -123,7 +111,7 @@ QString Sicredi::DefineCampoLivreCodigoBarras(const Titulo &t) const
     const QString base = (modalidade.isEmpty() ? QStringLiteral("1") : modalidade.left(1)) + QStringLiteral("1") + numero
                          + zeros(digitos(c.Agencia()), 4) + Posto() + zeros(digitos(c.CodigoCedente), 5)
                          + QStringLiteral("10");
-    return base + modulo11(base);
+    return base + QString::number(digitoModulo11Ate(base, 9));
 }
 
 QString Sicredi::MontarCodigoBarras(const Titulo &t) const
@@ -198,7 +186,6 @@ void Sicredi::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     const bool comPix = !c.PIX.Chave.isEmpty();
     Valores v = valoresDoTitulo(t);
     v.insert({
-        {QStringLiteral("banco"), Numero()},
         {QStringLiteral("movimento"), movimento},
         {QStringLiteral("agencia"), digitos(c.Agencia())},
         {QStringLiteral("conta"), digitos(c.Conta())},

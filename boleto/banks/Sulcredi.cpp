@@ -75,8 +75,6 @@ void Sulcredi::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     const QString cep = digitos(s.CEP);
     Valores v = valoresDoTitulo(t);
     v.insert({
-        {QStringLiteral("banco"), Numero()},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
         {QStringLiteral("agencia"), digitos(c.Agencia())},
         {QStringLiteral("conta"), digitos(c.Conta())},
         {QStringLiteral("digito_conta"), DefineDigitoConta()},

@@ -102,10 +102,8 @@ void UnicredRS::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("carteira"), comoNumero(t.Carteira().trimmed())},
         {QStringLiteral("agencia_conta"), agencia + conta + c.ContaDigito},
         {QStringLiteral("seu_numero"), t.SeuNumero},
-        {QStringLiteral("banco"), Numero()},
         {QStringLiteral("nosso_numero_digito"), nn.numero + nn.digito},
         {QStringLiteral("valor_desconto_antecipado"), QVariant::fromValue(t.ValorDescontoAntDia)},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
         {QStringLiteral("instrucoes"), DefineInstrucaoProtestoBaixa(t)},
         {QStringLiteral("valor_mora"), t.ValorMoraJuros},
         {QStringLiteral("data_desconto"), t.DataDesconto.isValid() ? t.DataDesconto : QDate()},
@@ -133,8 +131,6 @@ Valores UnicredRS::valores240(const Titulo &t) const
     const QString cep = digitos(s.CEP);
     Valores v = valoresDoTitulo(t);
     v.insert({
-        {QStringLiteral("banco"), Numero()},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
         {QStringLiteral("agencia"), digitos(c.Agencia())},
         {QStringLiteral("digito_agencia"), c.AgenciaDigito},
         {QStringLiteral("conta"), digitos(c.Conta())},

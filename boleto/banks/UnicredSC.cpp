@@ -55,7 +55,6 @@ void UnicredSC::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("nosso_numero"), nn.numero},
         {QStringLiteral("digito_nosso_numero"), nn.digito},
         {QStringLiteral("valor_desconto_antecipado"), QVariant::fromValue(t.ValorDescontoAntDia)},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
         {QStringLiteral("especie"), DefineEspecieDoc(t)},
         {QStringLiteral("instrucoes"), DefineInstrucaoProtestoBaixa(t)},
         {QStringLiteral("valor_mora"), t.ValorMoraJuros},

@@ -612,6 +612,21 @@ void BankRules::GerarRegistroHeader240(int numeroRemessa, Remessa &r)
     r.adicionarHeaders240(v);
 }
 
+Valores BankRules::valoresDoTitulo(const Titulo &t) const
+{
+    return {
+        {QStringLiteral("banco"), m_perfil.Numero},
+        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
+        {QStringLiteral("numero_documento"), t.NumeroDocumento},
+        {QStringLiteral("vencimento"), t.Vencimento()},
+        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
+        {QStringLiteral("data_documento"), t.DataDocumento},
+        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
+        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
+        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
+    };
+}
+
 Valores BankRules::valoresDoHeader240(int numeroRemessa, const Remessa &r) const
 {
     const Cedente &c = cedente();
