@@ -155,23 +155,16 @@ void Ailos::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("modalidade"), comoNumero(c.Modalidade.trimmed())},
         {QStringLiteral("caracteristica"), caracteristica400(carteira, c.caracTitulo)},
         {QStringLiteral("carteira"), t.Carteira()},
-        {QStringLiteral("movimento"), movimento},
         {QStringLiteral("especie"), especies.value(t.EspecieDoc, QStringLiteral("00"))},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
         {QStringLiteral("instrucao"), instrucao},
         {QStringLiteral("valor_mora"), QVariant::fromValue(Currency::fromDouble(t.ValorMoraJuros))},
         {QStringLiteral("tipo_inscricao_sacado"), tipoDoPagador400(s.pessoa)},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("nome_sacado"), s.NomeSacado},
-        {QStringLiteral("endereco_sacado"), s.Logradouro.trimmed() + QStringLiteral(", ") + s.Numero.trimmed()},
-        {QStringLiteral("bairro_sacado"), s.Bairro.trimmed()},
-        {QStringLiteral("cep_sacado"), digitos(s.CEP)},
-        {QStringLiteral("cidade_sacado"), s.Cidade.trimmed()},
-        {QStringLiteral("uf_sacado"), s.UF},
         {QStringLiteral("mensagem"), t.Mensagem.value(0)},
         {QStringLiteral("dias_protesto"), diasProtesto},
         {QStringLiteral("sequencia"), r.proximaSequencia()},
     });
+    inserirSacadoAparado(v, s, s.Logradouro.trimmed() + QStringLiteral(", ") + s.Numero.trimmed(), digitos(s.CEP));
     r.adicionarDetalhe(r.montar(QStringLiteral("detalhe7"), v, &t), t);
     if (t.PercentualMulta > 0) {
         const Valores m{

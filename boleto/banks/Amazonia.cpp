@@ -164,7 +164,6 @@ void Amazonia::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     const bool multa = t.PercentualMulta > 0;
     Valores v = valoresDoTitulo(t);
     v.insert({
-        {QStringLiteral("movimento"), movimento},
         {QStringLiteral("agencia"), c.Agencia()},
         {QStringLiteral("digito_agencia"), primeiroOuZero(c.AgenciaDigito)},
         {QStringLiteral("conta"), c.Conta()},

@@ -112,7 +112,6 @@ void BicBanco::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("codigo_transmissao"), c.CodigoTransmissao},
         {QStringLiteral("nosso_numero"), t.NossoNumero() + digito},
         {QStringLiteral("carteira"), QStringLiteral("4")},
-        {QStringLiteral("movimento"), movimento},
         {QStringLiteral("seu_numero"), t.SeuNumero},
         {QStringLiteral("especie"), DefineEspecieDoc(t)},
         {QStringLiteral("instrucoes"), instrucao},

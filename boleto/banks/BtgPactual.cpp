@@ -153,7 +153,6 @@ void BtgPactual::GerarRegistroTransacao240(Titulo &t, Remessa &r)
 
     Valores v = valoresDoTitulo(t);
     v.insert({
-        {QStringLiteral("movimento"), movimento},
         {QStringLiteral("agencia"), c.Agencia()},
         {QStringLiteral("conta"), digitos(c.Conta())},
         {QStringLiteral("conta_digito"), c.ContaDigito},

@@ -75,6 +75,13 @@ void inserirSacado(Valores &v, const Sacado &s, const QString &endereco, const Q
     v.insert(QStringLiteral("uf_sacado"), s.UF);
 }
 
+void inserirSacadoAparado(Valores &v, const Sacado &s, const QString &endereco, const QString &cep)
+{
+    inserirSacado(v, s, endereco, cep);
+    v.insert(QStringLiteral("bairro_sacado"), s.Bairro.trimmed());
+    v.insert(QStringLiteral("cidade_sacado"), s.Cidade.trimmed());
+}
+
 void inserirSacadoSemAcentos(Valores &v, const Sacado &s, const Titulo &t)
 {
     using Texto::semAcentos;

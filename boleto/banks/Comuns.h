@@ -29,6 +29,8 @@ QString cepDoRegistro(const QString &cep, const Titulo &t);
 void inserirSacado(Valores &v, const Sacado &s, const QString &cep);
 // The same with the street line as the bank composes it (`endereco`).
 void inserirSacado(Valores &v, const Sacado &s, const QString &endereco, const QString &cep);
+// The same with the district and the city trimmed.
+void inserirSacadoAparado(Valores &v, const Sacado &s, const QString &endereco, const QString &cep);
 // The payer's fields of the CNAB 400 details that take no accents: type
 // "01" for a person and "02" otherwise, the CPF's or CNPJ's digits, then
 // name, street with number and complement, district, city and state with

@@ -177,18 +177,12 @@ void Credisan::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("taxa_multa"), taxaEmDezMilesimos(t.PercentualMulta)},
         {QStringLiteral("data_desconto"), desconto ? t.DataDesconto : QDate()},
         {QStringLiteral("tipo_inscricao_sacado"), tipoDoPagador400(s.pessoa)},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("nome_sacado"), s.NomeSacado},
-        {QStringLiteral("endereco_sacado"), endereco.join(QStringLiteral(", "))},
-        {QStringLiteral("bairro_sacado"), s.Bairro.trimmed()},
-        {QStringLiteral("cep_sacado"), cepDoRegistro(s.CEP, t)},
-        {QStringLiteral("cidade_sacado"), s.Cidade.trimmed()},
-        {QStringLiteral("uf_sacado"), s.UF},
         {QStringLiteral("texto_livre"), textoLivre},
         {QStringLiteral("dias"), t.DiasDeNegativacao() > 0 ? diasDoCampo(t.DiasDeNegativacao(), 2, QStringLiteral("DiasDeNegativacao"), t)
                                                            : diasDoCampo(t.DiasDeProtesto(), 2, QStringLiteral("DiasDeProtesto"), t)},
         {QStringLiteral("sequencia"), r.proximaSequencia()},
     });
+    inserirSacadoAparado(v, s, endereco.join(QStringLiteral(", ")), cepDoRegistro(s.CEP, t));
     r.adicionarDetalhe(r.montar(QStringLiteral("detalhe1"), v, &t), t);
 }
 

@@ -202,17 +202,11 @@ void Credisis::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("valor_mora"), QVariant::fromValue(Currency::fromDouble(t.ValorMoraJuros))},
         {QStringLiteral("data_desconto"), dataDesconto},
         {QStringLiteral("tipo_inscricao_sacado"), tipoDoPagador400(s.pessoa)},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("nome_sacado"), s.NomeSacado},
-        {QStringLiteral("endereco_sacado"), endereco.join(QStringLiteral(", "))},
-        {QStringLiteral("bairro_sacado"), s.Bairro.trimmed()},
-        {QStringLiteral("cep_sacado"), digitos(s.CEP)},
-        {QStringLiteral("cidade_sacado"), s.Cidade.trimmed()},
-        {QStringLiteral("uf_sacado"), s.UF},
         {QStringLiteral("mensagem"), t.Mensagem.value(0)},
         {QStringLiteral("dias_protesto"), diasProtesto},
         {QStringLiteral("sequencia"), antes + 1},
     });
+    inserirSacadoAparado(v, s, endereco.join(QStringLiteral(", ")), digitos(s.CEP));
     r.adicionarDetalhe(r.montar(tipo7 ? QStringLiteral("detalhe7") : QStringLiteral("detalhe1"), v, &t), t);
     const bool multa = t.PercentualMulta > 0;
     const Valores fine{

@@ -187,7 +187,6 @@ void Itau::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     const bool multa = t.PercentualMulta > 0;
     Valores v = valoresDoTitulo(t);
     v.insert({
-        {QStringLiteral("movimento"), movimento},
         {QStringLiteral("agencia"), digitos(c.Agencia())},
         {QStringLiteral("conta"), digitos(c.Conta())},
         {QStringLiteral("digito_conta"), c.ContaDigito},

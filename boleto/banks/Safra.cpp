@@ -152,7 +152,6 @@ void Safra::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     const bool multa = t.PercentualMulta > 0;
     Valores v = valoresDoTitulo(t);
     v.insert({
-        {QStringLiteral("movimento"), movimento},
         {QStringLiteral("agencia"), c.Agencia()},
         {QStringLiteral("digito_agencia"), c.AgenciaDigito.left(1)},
         {QStringLiteral("conta"), c.Conta()},
@@ -286,7 +285,6 @@ void Safra::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("data_mora"), t.DataMoraJuros.isValid() ? t.DataMoraJuros.toString(QStringLiteral("ddMMyy")) : QString()},
         {QStringLiteral("instrucao3"), instrucao3},
         {QStringLiteral("carteira"), t.Carteira()},
-        {QStringLiteral("movimento"), movimento},
         {QStringLiteral("especie"), especies.value(t.EspecieDoc.trimmed(), t.EspecieDoc.trimmed())},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
         {QStringLiteral("instrucao1"), t.Instrucao1.trimmed()},

@@ -213,7 +213,6 @@ void Santander::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     };
     Valores v = valoresDoTitulo(t);
     v.insert({
-        {QStringLiteral("movimento"), movimento},
         {QStringLiteral("agencia"), agencia.left(4)},
         {QStringLiteral("digito_agencia"), agencia.mid(4, 1)},
         {QStringLiteral("conta"), conta.left(9)},

@@ -186,7 +186,6 @@ void Sicredi::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     const bool comPix = !c.PIX.Chave.isEmpty();
     Valores v = valoresDoTitulo(t);
     v.insert({
-        {QStringLiteral("movimento"), movimento},
         {QStringLiteral("agencia"), digitos(c.Agencia())},
         {QStringLiteral("conta"), digitos(c.Conta())},
         {QStringLiteral("digito_conta"), c.ContaDigito},
@@ -325,7 +324,6 @@ void Sicredi::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("total_parcelas"), carne && t.TotalParcelas() > 0 ? zeros(QString::number(t.TotalParcelas()), 2) : QString()},
         {QStringLiteral("desconto_dia"), QVariant::fromValue(t.ValorDescontoAntDia)},
         {QStringLiteral("multa"), QString::number(qint64(std::nearbyint(multa * 100)))},
-        {QStringLiteral("movimento"), movimento},
         {QStringLiteral("seu_numero"), seuNumero},
         {QStringLiteral("especie"), t.EspecieDoc},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("S") : QStringLiteral("N")},
