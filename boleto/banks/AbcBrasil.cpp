@@ -129,7 +129,8 @@ void AbcBrasil::GerarRegistroTransacao400(Titulo &t, Remessa &r)
     if (diasProtesto == 0 && t.DataProtesto().isValid())
         diasProtesto = qAbs(t.Vencimento().daysTo(t.DataProtesto()));
     const QString dias = diasDoCampo(diasProtesto, 2, QStringLiteral("dias de protesto (DiasDeProtesto)"), t);
-    Valores v{
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("tipo_inscricao"), avalista ? tipoAvalista
                                            : c.TipoInscricao == Pessoa::pFisica ? QStringLiteral("01")
                                                                                 : QStringLiteral("02")},
@@ -142,32 +143,16 @@ void AbcBrasil::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("valor_multa"), QString::number(valorMulta)},
         {QStringLiteral("indicador_multa"), valorMulta > 0 ? QStringLiteral("01") : QStringLiteral("00")},
         {QStringLiteral("codigo_carteira"), codigoCarteira},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
-        {QStringLiteral("banco"), Numero()},
         {QStringLiteral("especie"), especie},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("instrucao1"), diasProtesto > 0 ? QStringLiteral("00") : QStringLiteral("10")},
         {QStringLiteral("valor_mora"), QVariant::fromValue(Currency::fromDouble(t.ValorMoraJuros))},
         {QStringLiteral("data_desconto"), t.DataDesconto},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
-        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
-        {QStringLiteral("tipo_inscricao_sacado"), s.pessoa == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("nome_sacado"), semAcentos(s.NomeSacado)},
-        {QStringLiteral("endereco_sacado"), semAcentos(s.Logradouro) + u' ' + s.Numero + u' ' + s.Complemento},
-        {QStringLiteral("bairro_sacado"), semAcentos(s.Bairro)},
-        {QStringLiteral("cep_sacado"), cepDoRegistro(s.CEP, t)},
-        {QStringLiteral("cidade_sacado"), semAcentos(s.Cidade)},
-        {QStringLiteral("uf_sacado"), semAcentos(s.UF)},
         {QStringLiteral("nome_avalista"), a.NomeAvalista},
         {QStringLiteral("dias_protesto"), dias},
         {QStringLiteral("sequencia"), r.proximaSequencia()},
-    };
+    });
+    inserirSacadoSemAcentos(v, s, t);
     r.adicionarDetalhe(maiusculasAscii(r.montar(QStringLiteral("detalhe1"), v, &t)), t);
 
     if (avalista) {
@@ -206,17 +191,13 @@ void AbcBrasil::GerarRegistroHeader240(int numeroRemessa, Remessa &r)
     m_quantidade = {};
     m_total = {};
     const Cedente &c = cedente();
-    const Valores v{
+    Valores v = valoresDoHeader240(numeroRemessa, r);
+    v.insert({
         {QStringLiteral("tipo_inscricao"), c.TipoInscricao == Pessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1")},
-        {QStringLiteral("cnpj"), digitos(c.CNPJCPF())},
         {QStringLiteral("convenio"), c.Convenio},
         {QStringLiteral("nome_cedente"), maiusculasAscii(semAcentos(c.Nome.leftJustified(30, u' ', true)))},
-        {QStringLiteral("data_geracao"), r.agora().date()},
-        {QStringLiteral("hora_geracao"), r.agora().time().toString(QStringLiteral("HHmmss"))},
-        {QStringLiteral("numero_remessa"), numeroRemessa},
-    };
-    r.adicionar(r.montar(QStringLiteral("header_arquivo"), v, nullptr), QStringLiteral("header de arquivo"));
-    r.adicionar(r.montar(QStringLiteral("header_lote"), v, nullptr), QStringLiteral("header de lote"));
+    });
+    r.adicionarHeaders240(v);
 }
 
 void AbcBrasil::GerarRegistroTransacao240(Titulo &t, Remessa &r)
@@ -284,8 +265,8 @@ void AbcBrasil::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     for (int i = 0; i < 2; ++i)
         mensagem += t.Mensagem.value(i).leftJustified(70, u' ', true);
 
-    Valores v{
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("convenio"), c.Convenio},
         {QStringLiteral("modalidade"), c.Modalidade},
         {QStringLiteral("nosso_numero"), t.NossoNumero()},
@@ -294,18 +275,12 @@ void AbcBrasil::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("distribuicao"), c.identDistribuicao == IdentDistribuicao::tbBancoDistribui ? QStringLiteral("1")
                                                                                                     : QStringLiteral("2")},
         {QStringLiteral("seu_numero"), t.SeuNumero},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("S") : QStringLiteral("N")},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("codigo_mora"), mora ? QStringLiteral("1") : QStringLiteral("3")},
         {QStringLiteral("data_mora"), mora ? t.DataMoraJuros : QDate()},
         {QStringLiteral("valor_mora"), QVariant::fromValue(Currency::fromDouble(t.ValorMoraJuros))},
         {QStringLiteral("codigo_desconto"), desconto ? QStringLiteral("1") : QStringLiteral("0")},
         {QStringLiteral("data_desconto"), desconto ? t.DataDesconto : QDate()},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
-        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("nosso_numero_com_digito"), t.NossoNumero() + digito},
         {QStringLiteral("codigo_protesto"), t.Instrucao1},
         {QStringLiteral("dias_protesto"), diasProtesto},
@@ -328,7 +303,7 @@ void AbcBrasil::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("data_multa"), multa ? t.DataMulta : QDate()},
         {QStringLiteral("valor_multa"), multa ? QString::number(qint64(std::nearbyint(t.PercentualMulta * 10000))) : QString()},
         {QStringLiteral("mensagem"), mensagem},
-    };
+    });
     QStringList segmentos{QStringLiteral("p"), QStringLiteral("q"), QStringLiteral("r"), QStringLiteral("s")};
     if (!t.ListaDadosNFe.isEmpty()) {
         notaFiscal(v, t, 0, 1, QString());

@@ -141,7 +141,8 @@ void Ailos::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         instrucao = QStringLiteral("44");
     }
     cepDoRegistro(s.CEP, t); // more than eight digits stops the title
-    Valores v{
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("tipo_inscricao_cedente"), c.TipoInscricao == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
         {QStringLiteral("cnpj_cedente"), digitos(c.CNPJCPF())},
         {QStringLiteral("agencia"), comoNumero(digitos(c.Agencia()))},
@@ -154,30 +155,16 @@ void Ailos::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("modalidade"), comoNumero(c.Modalidade.trimmed())},
         {QStringLiteral("caracteristica"), caracteristica400(carteira, c.caracTitulo)},
         {QStringLiteral("carteira"), t.Carteira()},
-        {QStringLiteral("movimento"), movimento},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
-        {QStringLiteral("banco"), Numero()},
         {QStringLiteral("especie"), especies.value(t.EspecieDoc, QStringLiteral("00"))},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("instrucao"), instrucao},
         {QStringLiteral("valor_mora"), QVariant::fromValue(Currency::fromDouble(t.ValorMoraJuros))},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("tipo_inscricao_sacado"), tipoDoPagador400(s.pessoa)},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("nome_sacado"), s.NomeSacado},
-        {QStringLiteral("endereco_sacado"), s.Logradouro.trimmed() + QStringLiteral(", ") + s.Numero.trimmed()},
-        {QStringLiteral("bairro_sacado"), s.Bairro.trimmed()},
-        {QStringLiteral("cep_sacado"), digitos(s.CEP)},
-        {QStringLiteral("cidade_sacado"), s.Cidade.trimmed()},
-        {QStringLiteral("uf_sacado"), s.UF},
         {QStringLiteral("mensagem"), t.Mensagem.value(0)},
         {QStringLiteral("dias_protesto"), diasProtesto},
         {QStringLiteral("sequencia"), r.proximaSequencia()},
-    };
+    });
+    inserirSacadoAparado(v, s, s.Logradouro.trimmed() + QStringLiteral(", ") + s.Numero.trimmed(), digitos(s.CEP));
     r.adicionarDetalhe(r.montar(QStringLiteral("detalhe7"), v, &t), t);
     if (t.PercentualMulta > 0) {
         const Valores m{
@@ -196,10 +183,9 @@ void Ailos::GerarRegistroHeader240(int numeroRemessa, Remessa &r)
     if (conta.size() > 12)
         throw Error(QStringLiteral("A conta (Conta) \"%1\" do beneficiário não cabe nos 12 dígitos do CNAB 240 do Ailos.").arg(c.Conta()));
     const QString digitoAgencia = primeiroOuZero(c.AgenciaDigito);
-    const Valores v{
-        {QStringLiteral("banco"), Numero()},
+    Valores v = valoresDoHeader240(numeroRemessa, r);
+    v.insert({
         {QStringLiteral("tipo_inscricao"), c.TipoInscricao == Pessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1")},
-        {QStringLiteral("cnpj"), digitos(c.CNPJCPF())},
         {QStringLiteral("convenio"), c.Convenio},
         {QStringLiteral("agencia_digitos"), digitos(c.Agencia())},
         {QStringLiteral("agencia"), digitos(c.Agencia())},
@@ -207,17 +193,10 @@ void Ailos::GerarRegistroHeader240(int numeroRemessa, Remessa &r)
         {QStringLiteral("conta_bloco"), conta.rightJustified(12, u'0') + primeiroOuZero(c.ContaDigito)
                                             + c.DigitoVerificadorAgenciaConta.left(1).leftJustified(1, u' ')},
         {QStringLiteral("nome_cedente_maiusculo"), maiusculasAscii(semAcentos(c.Nome))},
-        {QStringLiteral("nome_cedente"), c.Nome},
         {QStringLiteral("nome_banco"), Nome()},
-        {QStringLiteral("data_geracao"), r.agora().date()},
-        {QStringLiteral("hora_geracao"), r.agora().time().toString(QStringLiteral("HHmmss"))},
-        {QStringLiteral("numero_remessa"), numeroRemessa},
-        {QStringLiteral("versao_arquivo"), perfil().LayoutVersaoArquivo},
-        {QStringLiteral("versao_lote"), perfil().LayoutVersaoLote},
         {QStringLiteral("densidade"), QString()},
-    };
-    r.adicionar(r.montar(QStringLiteral("header_arquivo"), v, nullptr), QStringLiteral("header de arquivo"));
-    r.adicionar(r.montar(QStringLiteral("header_lote"), v, nullptr), QStringLiteral("header de lote"));
+    });
+    r.adicionarHeaders240(v);
 }
 
 void Ailos::GerarRegistroTransacao240(Titulo &t, Remessa &r)
@@ -258,9 +237,8 @@ void Ailos::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     QStringList linhas;
     for (const QString &linha : t.Mensagem)
         linhas.append(linha.trimmed());
-    Valores v{
-        {QStringLiteral("banco"), Numero()},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("agencia"), c.Agencia()},
         {QStringLiteral("digito_agencia"), primeiroOuZero(c.AgenciaDigito)},
         {QStringLiteral("conta"), c.Conta()},
@@ -269,20 +247,14 @@ void Ailos::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("caracteristica"), caracteristica},
         {QStringLiteral("emissao"), codigoDeEmissao(t, QStringLiteral("22"), QStringLiteral("11"), QStringLiteral("41"),
                                                     QStringLiteral("52"))},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("especie"), t.EspecieDoc == u"DM" ? QStringLiteral("02") : QStringLiteral("04")},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("codigo_mora"), codigoMora},
         {QStringLiteral("data_mora"), mora ? t.DataMoraJuros : QDate()},
         {QStringLiteral("valor_mora"), QVariant::fromValue(Currency::fromDouble(t.ValorMoraJuros > 0 ? t.ValorMoraJuros : 0))},
         {QStringLiteral("codigo_desconto"), t.codigoDesconto != CodigoDesconto::cdSemDesconto ? QStringLiteral("1") : QStringLiteral("0")},
         {QStringLiteral("data_desconto"), descontoNaData ? t.DataDesconto : QDate()},
         {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto > Currency() ? t.ValorDesconto : Currency())},
-        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("seu_numero"), t.SeuNumero},
         {QStringLiteral("codigo_protesto"), codigoProtesto},
         {QStringLiteral("dias_protesto"), comPrazo ? diasDoCampo(diasProtesto, 2, QStringLiteral("dias de protesto ou negativação"), t)
@@ -292,7 +264,7 @@ void Ailos::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("data_multa"), t.DataMoraJuros},
         {QStringLiteral("valor_multa"), QVariant::fromValue(valorMulta)},
         {QStringLiteral("mensagem"), linhas.join(u' ').trimmed()},
-    };
+    });
     inserirSacado(v, s, cepDoRegistro(s.CEP, t));
     QStringList segmentos{QStringLiteral("p"), QStringLiteral("q")};
     if (multa)

@@ -1,5 +1,6 @@
 #include "boleto/banks/Amazonia.h"
 
+#include "boleto/banks/Comuns.h"
 #include "boleto/engine/Boleto.h"
 #include "boleto/engine/Remessa.h"
 #include "core/util/Error.h"
@@ -105,23 +106,17 @@ void Amazonia::GerarRegistroHeader240(int numeroRemessa, Remessa &r)
 {
     exigirConvenio();
     const Cedente &c = cedente();
-    const Valores v{
-        {QStringLiteral("banco"), Numero()},
-        {QStringLiteral("tipo_inscricao"), DefineTipoInscricaoCedente()},
-        {QStringLiteral("cnpj"), digitos(c.CNPJCPF())},
+    Valores v = valoresDoHeader240(numeroRemessa, r);
+    v.insert({
         {QStringLiteral("convenio"), digitos(c.Convenio)},
         {QStringLiteral("agencia"), digitos(c.Agencia())},
         {QStringLiteral("digito_agencia"), primeiroOuZero(c.AgenciaDigito)},
         {QStringLiteral("conta"), c.Conta()},
         {QStringLiteral("digito_conta"), primeiroOuZero(c.ContaDigito)},
         {QStringLiteral("nome_cedente"), semAcentos(c.Nome)},
-        {QStringLiteral("data_geracao"), r.agora().date()},
-        {QStringLiteral("hora_geracao"), r.agora().time().toString(QStringLiteral("HHmmss"))},
-        {QStringLiteral("numero_remessa"), numeroRemessa},
         {QStringLiteral("ambiente"), componente().Homologacao ? QStringLiteral("REMESSA-TESTE") : QStringLiteral("REMESSA-PRODUCAO")},
-    };
-    r.adicionar(r.montar(QStringLiteral("header_arquivo"), v, nullptr), QStringLiteral("header de arquivo"));
-    r.adicionar(r.montar(QStringLiteral("header_lote"), v, nullptr), QStringLiteral("header de lote"));
+    });
+    r.adicionarHeaders240(v);
 }
 
 void Amazonia::GerarRegistroTransacao240(Titulo &t, Remessa &r)
@@ -167,9 +162,8 @@ void Amazonia::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     const bool mora = t.ValorMoraJuros > 0;
     const bool desconto = t.ValorDesconto > Currency();
     const bool multa = t.PercentualMulta > 0;
-    Valores v{
-        {QStringLiteral("banco"), Numero()},
-        {QStringLiteral("movimento"), movimento},
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("agencia"), c.Agencia()},
         {QStringLiteral("digito_agencia"), primeiroOuZero(c.AgenciaDigito)},
         {QStringLiteral("conta"), c.Conta()},
@@ -178,20 +172,14 @@ void Amazonia::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("carteira"), QString::number(comoInteiro(t.Carteira())).left(1)},
         {QStringLiteral("tipo_documento"), DefineTipoDocumento()},
         {QStringLiteral("emissao"), emissao},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("especie"), t.EspecieDoc},
         {QStringLiteral("aceite"), DefineAceite(t)},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("codigo_mora"), mora ? 1 : 3},
         {QStringLiteral("data_mora"), DefineDataMoraJuros(t)},
         {QStringLiteral("valor_mora"), mora ? t.ValorMoraJuros : 0.0},
         {QStringLiteral("codigo_desconto"), !desconto ? 0 : t.DataDesconto.isValid() ? 1 : 3},
         {QStringLiteral("data_desconto"), desconto ? t.DataDesconto : QDate()},
         {QStringLiteral("valor_desconto"), QVariant::fromValue(desconto ? t.ValorDesconto : Currency())},
-        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("seu_numero"), t.SeuNumero},
         {QStringLiteral("codigo_protesto"), !protesto ? 3 : diasProtesto > 5 ? 1 : 2},
         {QStringLiteral("dias_protesto"), diasProtesto},
@@ -209,7 +197,7 @@ void Amazonia::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("codigo_multa"), multa ? 2 : 0},
         {QStringLiteral("data_multa"), multa ? t.DataMoraJuros : QDate()},
         {QStringLiteral("percentual_multa"), multa ? t.PercentualMulta : 0.0},
-    };
+    });
     r.adicionarSegmentos({QStringLiteral("p"), QStringLiteral("q"), QStringLiteral("r")}, v, t);
 }
 

@@ -209,10 +209,9 @@ void BancoBrasil::GerarRegistroHeader240(int numeroRemessa, Remessa &r)
     const int pedida = perfil().LayoutVersaoArquivo;
     const int v = emLista(pedida, {30, 40, 80, 82, 83, 84, 87}) ? pedida : 30;
     static const QHash<int, int> lote{{30, 20}, {40, 30}, {80, 40}, {82, 41}, {83, 42}, {84, 43}, {87, 45}};
-    const Valores valores{
-        {QStringLiteral("banco"), Numero()},
+    Valores valores = valoresDoHeader240(numeroRemessa, r);
+    valores.insert({
         {QStringLiteral("tipo_inscricao"), tipoPessoa(c.TipoInscricao)},
-        {QStringLiteral("cnpj"), digitos(c.CNPJCPF())},
         {QStringLiteral("convenio"), c.Convenio},
         {QStringLiteral("carteira"), componente().titulo(0).Carteira()},
         {QStringLiteral("modalidade"), c.Modalidade.trimmed()},
@@ -223,17 +222,13 @@ void BancoBrasil::GerarRegistroHeader240(int numeroRemessa, Remessa &r)
         {QStringLiteral("nome_cedente"), maiusculasAscii(semAcentos(c.Nome))},
         {QStringLiteral("nome_cedente_lote"), c.Nome},
         {QStringLiteral("nome_banco"), Nome().toUpper()},
-        {QStringLiteral("data_geracao"), r.agora().date()},
-        {QStringLiteral("hora_geracao"), r.agora().time().toString(QStringLiteral("HHmmss"))},
-        {QStringLiteral("numero_remessa"), numeroRemessa},
         {QStringLiteral("versao_arquivo"), v},
         {QStringLiteral("versao_lote"), lote.value(v)},
         {QStringLiteral("csp"), v == 30 ? QStringLiteral("CSP") : QString()},
         {QStringLiteral("csp_zeros"), v == 30 ? QStringLiteral("000") : QString()},
         {QStringLiteral("homologacao"), componente().Homologacao ? QStringLiteral("TS") : QString()},
-    };
-    r.adicionar(r.montar(QStringLiteral("header_arquivo"), valores, nullptr), QStringLiteral("header de arquivo"));
-    r.adicionar(r.montar(QStringLiteral("header_lote"), valores, nullptr), QStringLiteral("header de lote"));
+    });
+    r.adicionarHeaders240(valores);
 }
 
 QString BancoBrasil::codigoMovimento240(TipoOcorrencia tipo) const
@@ -358,8 +353,8 @@ void BancoBrasil::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         tipoAvalista = QStringLiteral("1");
 
     const Sacado &s = t.sacado;
-    Valores v{
-        {QStringLiteral("banco"), Numero()},
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("movimento"), movimento},
         {QStringLiteral("agencia"), c.Agencia()},
         {QStringLiteral("digito_agencia"), primeiro(c.AgenciaDigito, u'0')},
@@ -369,20 +364,14 @@ void BancoBrasil::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("codigo_carteira"), codigoCarteira},
         {QStringLiteral("tipo_documento"), DefineTipoDocumento()},
         {QStringLiteral("emissao"), emissao},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("especie"), t.EspecieDoc},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("codigo_mora"), t.CodigoMora().trimmed().left(1)},
         {QStringLiteral("data_mora"), t.ValorMoraJuros > 0 ? t.DataMoraJuros : QDate()},
         {QStringLiteral("valor_mora"), t.ValorMoraJuros > 0 ? t.ValorMoraJuros : 0.0},
         {QStringLiteral("codigo_desconto"), codigoDesconto},
         {QStringLiteral("data_desconto"), dataDesconto},
         {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto > Currency() ? t.ValorDesconto : Currency())},
-        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("seu_numero"), t.SeuNumero},
         {QStringLiteral("codigo_protesto"), protesta ? codigoProtesto : QStringLiteral("3")},
         {QStringLiteral("dias_protesto"), protesta ? diasDoCodigo : 0},
@@ -404,7 +393,7 @@ void BancoBrasil::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("percentual_multa"), t.PercentualMulta > 0 ? t.PercentualMulta : 0.0},
         {QStringLiteral("mensagem"), t.Mensagem.value(0)},
         {QStringLiteral("email"), s.Email},
-    };
+    });
     inserirSacado(v, s, digitos(s.CEP));
     QStringList segmentos{QStringLiteral("p"), QStringLiteral("q"), QStringLiteral("r")};
     if (email)
@@ -562,13 +551,8 @@ void BancoBrasil::GerarRegistroTransacao400(Titulo &t, Remessa &r)
     else
         campoDias = diasProtesto.trimmed().isEmpty() && !diasProtesto.isEmpty() ? diasProtesto : zeros(diasProtesto, 2);
 
-    QString tipoSacado = QStringLiteral("00");
-    if (s.pessoa == Pessoa::pFisica)
-        tipoSacado = QStringLiteral("01");
-    else if (s.pessoa == Pessoa::pJuridica)
-        tipoSacado = QStringLiteral("02");
-
-    Valores v{
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("tipo_inscricao"), c.TipoInscricao == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
         {QStringLiteral("cnpj"), digitos(c.CNPJCPF())},
         {QStringLiteral("agencia"), c.Agencia()},
@@ -585,19 +569,12 @@ void BancoBrasil::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("tipo_carteira"), tipoCarteira},
         {QStringLiteral("carteira"), t.Carteira()},
         {QStringLiteral("movimento"), movimento},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("especie"), especie400(t.EspecieDoc)},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("instrucoes"), codigos},
         {QStringLiteral("valor_mora"), t.ValorMoraJuros},
         {QStringLiteral("data_desconto"), dataDesconto},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
-        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
-        {QStringLiteral("tipo_inscricao_sacado"), tipoSacado},
+        {QStringLiteral("tipo_inscricao_sacado"), tipoDoPagador400(s.pessoa)},
         {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
         {QStringLiteral("nome_sacado"), s.NomeSacado},
         {QStringLiteral("endereco_sacado"),
@@ -612,7 +589,7 @@ void BancoBrasil::GerarRegistroTransacao400(Titulo &t, Remessa &r)
          curto ? QString()
                : (t.tipoPagamento == TipoPagamento::tpNao_Aceita_Valor_Divergente ? QStringLiteral("N") : QStringLiteral("S"))},
         {QStringLiteral("sequencia"), r.proximaSequencia()},
-    };
+    });
     r.adicionarDetalhe(r.montar(curto ? QStringLiteral("detalhe1") : QStringLiteral("detalhe7"), v, &t), t);
 
     if (movimento != u"01")

@@ -80,37 +80,26 @@ void BancoBrasilSicoob::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     if (!s.Complemento.isEmpty())
         endereco += QStringLiteral(", ") + s.Complemento;
     const bool desconto = t.ValorDesconto > Currency();
-    Valores v{
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("nosso_numero"), MontarCampoNossoNumero(t)},
         {QStringLiteral("especie"), t.EspecieDoc},
         {QStringLiteral("seu_numero"), t.SeuNumero},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
         {QStringLiteral("data_processamento"), t.DataProcessamento.date()},
         {QStringLiteral("codigo_encargo"), encargo},
         {QStringLiteral("valor_encargo"), QVariant::fromValue(Currency::fromDouble(valorEncargo))},
         {QStringLiteral("data_desconto"), desconto ? t.DataDesconto : QDate()},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
         {QStringLiteral("protesto"), dias == u"00" ? QStringLiteral("0") : QStringLiteral("1")},
         {QStringLiteral("dias_protesto"), dias},
         {QStringLiteral("tipo_inscricao_sacado"), s.pessoa == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("nome_sacado"), s.NomeSacado},
-        {QStringLiteral("endereco_sacado"), endereco},
-        {QStringLiteral("bairro_sacado"), s.Bairro},
-        {QStringLiteral("cep_sacado"), cepDoRegistro(s.CEP, t)},
-        {QStringLiteral("cidade_sacado"), s.Cidade},
-        {QStringLiteral("uf_sacado"), s.UF},
         {QStringLiteral("tipo_inscricao_avalista"), a.pessoa == Pessoa::pFisica     ? QStringLiteral("01")
                                                     : a.pessoa == Pessoa::pJuridica ? QStringLiteral("02")
                                                                                     : QStringLiteral("09")},
         {QStringLiteral("cnpj_avalista"), a.CNPJCPF},
         {QStringLiteral("nome_avalista"), a.NomeAvalista},
-    };
+    });
+    inserirSacado(v, s, endereco, cepDoRegistro(s.CEP, t));
     r.adicionarSegmentos({QStringLiteral("p"), QStringLiteral("q")}, v, t);
 }
 

@@ -105,7 +105,8 @@ void Banese::GerarRegistroTransacao400(Titulo &t, Remessa &r)
     const Cedente &c = cedente();
     const Sacado &s = t.sacado;
     const SacadoAvalista &a = s.Avalista;
-    const Valores v{
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("tipo_inscricao"), c.TipoInscricao == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
         {QStringLiteral("cnpj"), digitos(c.CNPJCPF())},
         {QStringLiteral("conta"), digitos(c.Conta().trimmed().left(11))},
@@ -117,54 +118,34 @@ void Banese::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("cnpj_avalista"), digitos(a.CNPJCPF)},
         {QStringLiteral("carteira"), comoNumero(t.Carteira().trimmed()).left(1)},
         {QStringLiteral("movimento"), movimento400(t.OcorrenciaOriginal.Tipo)},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("emissao_bloco"), codigoDeEmissao(t, QStringLiteral("00501"), QStringLiteral("00000"), QStringLiteral("00000"), QStringLiteral("00501"))},
         {QStringLiteral("emissao_codigo"), codigoDeEmissao(t, QStringLiteral("01"), QStringLiteral("21"), QStringLiteral("21"), QStringLiteral("01"))},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("instrucoes"), instrucoesOuProtestoP6(t)},
         {QStringLiteral("codigo_juros"), t.ValorMoraJuros > 0 ? QStringLiteral("0") : QStringLiteral("9")},
         {QStringLiteral("valor_mora"), t.ValorMoraJuros},
         {QStringLiteral("data_desconto"), t.DataDesconto.isValid() && t.DataDesconto >= QDate(2000, 1, 1) ? t.DataDesconto : QDate()},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
-        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("tipo_inscricao_sacado"), s.pessoa == Pessoa::pFisica ? QStringLiteral("01") : s.pessoa == Pessoa::pJuridica ? QStringLiteral("02") : QStringLiteral("99")},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("nome_sacado"), s.NomeSacado},
-        {QStringLiteral("endereco_sacado"), s.Logradouro + s.Numero},
-        {QStringLiteral("bairro_sacado"), s.Bairro},
-        {QStringLiteral("cep_sacado"), cepDoRegistro(s.CEP, t)},
-        {QStringLiteral("cidade_sacado"), s.Cidade},
-        {QStringLiteral("uf_sacado"), s.UF},
         {QStringLiteral("mensagem1"), t.Mensagem.value(0)},
         {QStringLiteral("sequencia"), r.proximaSequencia()},
-    };
+    });
+    inserirSacado(v, s, s.Logradouro + s.Numero, cepDoRegistro(s.CEP, t));
     r.adicionarDetalhe(r.montar(QStringLiteral("detalhe1"), v, &t), t);
 }
 
 void Banese::GerarRegistroHeader240(int numeroRemessa, Remessa &r)
 {
     const Cedente &c = cedente();
-    const Valores v{
-        {QStringLiteral("banco"), Numero()},
-        {QStringLiteral("tipo_inscricao"), DefineTipoInscricaoCedente()},
-        {QStringLiteral("cnpj"), digitos(c.CNPJCPF())},
+    Valores v = valoresDoHeader240(numeroRemessa, r);
+    v.insert({
         {QStringLiteral("convenio"), c.Convenio},
         {QStringLiteral("agencia"), digitos(c.Agencia())},
         {QStringLiteral("digito_agencia"), c.AgenciaDigito},
         {QStringLiteral("conta"), c.Conta()},
         {QStringLiteral("digito_conta"), c.ContaDigito},
-        {QStringLiteral("nome_cedente"), c.Nome},
-        {QStringLiteral("data_geracao"), r.agora().date()},
-        {QStringLiteral("hora_geracao"), r.agora().time().toString(QStringLiteral("HHmmss"))},
-        {QStringLiteral("numero_remessa"), numeroRemessa},
         {QStringLiteral("ambiente"), componente().Homologacao ? QStringLiteral("REMESSA-TESTE") : QStringLiteral("REMESSA-PRODUCAO")},
-    };
-    r.adicionar(r.montar(QStringLiteral("header_arquivo"), v, nullptr), QStringLiteral("header de arquivo"));
-    r.adicionar(r.montar(QStringLiteral("header_lote"), v, nullptr), QStringLiteral("header de lote"));
+    });
+    r.adicionarHeaders240(v);
 }
 
 void Banese::GerarRegistroTransacao240(Titulo &t, Remessa &r)
@@ -185,48 +166,35 @@ void Banese::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     const bool semProtestoDepois = !t.DataProtesto().isValid() || !(t.DataProtesto() > t.Vencimento());
     const bool multa = t.PercentualMulta > 0;
     QString endereco = s.Logradouro + u' ' + s.Numero + u' ' + s.Complemento;
-    Valores v{
-        {QStringLiteral("banco"), Numero()},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("agencia"), digitos(c.Agencia())},
         {QStringLiteral("digito_agencia"), c.AgenciaDigito},
         {QStringLiteral("conta"), c.Conta()},
         {QStringLiteral("digito_conta"), c.ContaDigito},
         {QStringLiteral("nosso_numero"), digitos(t.NossoNumero()).mid(2, 17)},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("especie"), especieFebraban(t.EspecieDoc, 25, true)},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("codigo_mora"), !t.CodigoMora().isEmpty() ? t.CodigoMora().left(1) : mora ? QStringLiteral("1") : QStringLiteral("3")},
         {QStringLiteral("data_mora"), mora && t.DataMoraJuros.isValid() ? t.DataMoraJuros : QDate()},
         {QStringLiteral("valor_mora"), mora ? t.ValorMoraJuros : 0.0},
         {QStringLiteral("codigo_desconto"), desconto ? QStringLiteral("1") : QStringLiteral("0")},
         {QStringLiteral("data_desconto"), desconto && t.DataDesconto.isValid() ? t.DataDesconto : QDate()},
         {QStringLiteral("valor_desconto"), QVariant::fromValue(desconto ? t.ValorDesconto : Currency())},
-        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("seu_numero"), t.SeuNumero.isEmpty() ? t.NumeroDocumento : t.SeuNumero},
         {QStringLiteral("codigo_protesto"), protesto ? QStringLiteral("1") : QStringLiteral("3")},
         {QStringLiteral("dias_protesto"), protesto ? t.DiasDeProtesto() : 0},
         {QStringLiteral("codigo_baixa"), semProtestoDepois || baixa ? QStringLiteral("1") : QStringLiteral("2")},
         {QStringLiteral("dias_baixa"), baixa ? int(t.Vencimento().daysTo(t.DataBaixa)) : 60},
         {QStringLiteral("tipo_inscricao_sacado"), s.pessoa == Pessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1")},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("nome_sacado"), s.NomeSacado},
-        {QStringLiteral("endereco_sacado"), endereco},
-        {QStringLiteral("bairro_sacado"), s.Bairro},
-        {QStringLiteral("cep_sacado"), cepDoRegistro(s.CEP, t)},
-        {QStringLiteral("cidade_sacado"), s.Cidade},
-        {QStringLiteral("uf_sacado"), s.UF},
         {QStringLiteral("tipo_inscricao_avalista"), a.NomeAvalista.isEmpty() ? QStringLiteral("0") : a.pessoa == Pessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1")},
         {QStringLiteral("cnpj_avalista"), digitos(a.CNPJCPF)},
         {QStringLiteral("nome_avalista"), a.NomeAvalista},
         {QStringLiteral("codigo_multa"), !multa ? QStringLiteral("0") : t.MultaValorFixo ? QStringLiteral("1") : QStringLiteral("2")},
         {QStringLiteral("data_multa"), !multa ? QDate() : t.DataMulta.isValid() ? t.DataMulta : t.Vencimento().addDays(1)},
         {QStringLiteral("valor_multa"), multa ? QString::number(qint64(std::nearbyint(t.PercentualMulta * 100))) : QString()},
-    };
+    });
+    inserirSacado(v, s, endereco, cepDoRegistro(s.CEP, t));
     r.adicionarSegmentos({QStringLiteral("p"), QStringLiteral("q"), QStringLiteral("r")}, v, t);
 }
 

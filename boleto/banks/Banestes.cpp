@@ -9,27 +9,11 @@ namespace vx::boleto {
 
 using namespace Texto;
 
-namespace {
-
-// Modulus 11 with weights 2 to 13 from the right; remainders 0 and 1 give 0.
-int digitoPesos2a13(const QString &texto)
-{
-    int soma = 0, peso = 2;
-    for (qsizetype i = texto.size() - 1; i >= 0; --i) {
-        soma += (texto.at(i).isDigit() ? texto.at(i).digitValue() : 0) * peso;
-        peso = peso == 13 ? 2 : peso + 1;
-    }
-    const int resto = soma % 11;
-    return resto <= 1 ? 0 : 11 - resto;
-}
-
-} // namespace
-
 QString Banestes::CalcularDigitoVerificador(const Titulo &t) const
 {
     const QString numero = t.NossoNumero();
-    const int d1 = digitoPesos2a13(numero);
-    const int d2 = digitoPesos2a13(numero + QString::number(d1));
+    const int d1 = digitoModulo11Ate(numero, 13);
+    const int d2 = digitoModulo11Ate(numero + QString::number(d1), 13);
     return QString::number(d1) + QString::number(d2);
 }
 
@@ -63,20 +47,11 @@ void Banestes::GerarRegistroHeader240(int numeroRemessa, Remessa &r)
 {
     m_simples = m_caucionada = m_desconto = Totais();
     const Cedente &c = cedente();
-    const Valores v{
-        {QStringLiteral("banco"), Numero()},
-        {QStringLiteral("tipo_inscricao"), DefineTipoInscricaoCedente()},
-        {QStringLiteral("cnpj"), digitos(c.CNPJCPF())},
+    Valores v = valoresDoHeader240(numeroRemessa, r);
+    v.insert({
         {QStringLiteral("conta"), digitos(c.Conta())},
-        {QStringLiteral("nome_cedente"), c.Nome},
-        {QStringLiteral("data_geracao"), r.agora().date()},
-        {QStringLiteral("hora_geracao"), r.agora().time().toString(QStringLiteral("HHmmss"))},
-        {QStringLiteral("numero_remessa"), numeroRemessa},
-        {QStringLiteral("versao_arquivo"), perfil().LayoutVersaoArquivo},
-        {QStringLiteral("versao_lote"), perfil().LayoutVersaoLote},
-    };
-    r.adicionar(r.montar(QStringLiteral("header_arquivo"), v, nullptr), QStringLiteral("header de arquivo"));
-    r.adicionar(r.montar(QStringLiteral("header_lote"), v, nullptr), QStringLiteral("header de lote"));
+    });
+    r.adicionarHeaders240(v);
 }
 
 void Banestes::GerarRegistroTransacao240(Titulo &t, Remessa &r)
@@ -111,41 +86,26 @@ void Banestes::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     }
     const bool baixa = t.DataBaixa.isValid() && t.DataBaixa > t.Vencimento();
     const SacadoAvalista &a = s.Avalista;
-    Valores v{
-        {QStringLiteral("banco"), Numero()},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("conta"), digitos(c.Conta())},
         {QStringLiteral("nosso_numero"), t.NossoNumero() + CalcularDigitoVerificador(t)},
         {QStringLiteral("carteira"), codigoCarteira},
         {QStringLiteral("emissao"), emissao},
         {QStringLiteral("distribuicao"), t.carteiraEnvio == CarteiraEnvio::tceCedente ? QStringLiteral("2") : QStringLiteral("1")},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("especie"), especieFebraban(t.EspecieDoc, 24)},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("codigo_mora"), codigoMora},
         {QStringLiteral("data_mora"), codigoMora == u"3" ? QDate() : t.DataMoraJuros},
         {QStringLiteral("valor_mora"), t.ValorMoraJuros},
         {QStringLiteral("codigo_desconto"), TipoDescontoToString(t.tipoDesconto)},
         {QStringLiteral("data_desconto"), semDesconto ? QDate() : t.DataDesconto},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
-        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("seu_numero"), t.SeuNumero},
         {QStringLiteral("codigo_protesto"), protesto},
         {QStringLiteral("dias_protesto"), t.DiasDeProtesto()},
         {QStringLiteral("codigo_baixa"), baixa ? QStringLiteral("1") : QStringLiteral("2")},
         {QStringLiteral("dias_baixa"), baixa ? int(t.Vencimento().daysTo(t.DataBaixa)) : 0},
         {QStringLiteral("tipo_inscricao_sacado"), s.pessoa == Pessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1")},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("nome_sacado"), s.NomeSacado},
-        {QStringLiteral("endereco_sacado"), s.Logradouro},
-        {QStringLiteral("bairro_sacado"), s.Bairro},
-        {QStringLiteral("cep_sacado"), cepDoRegistro(s.CEP, t)},
-        {QStringLiteral("cidade_sacado"), s.Cidade},
-        {QStringLiteral("uf_sacado"), s.UF},
         {QStringLiteral("tipo_inscricao_avalista"), a.pessoa == Pessoa::pFisica ? QStringLiteral("1")
                                                      : a.pessoa == Pessoa::pJuridica ? QStringLiteral("2")
                                                                                      : QStringLiteral("0")},
@@ -157,7 +117,8 @@ void Banestes::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("codigo_multa"), t.codigoMulta == CodigoMulta::cmValorFixo ? QStringLiteral("1") : QStringLiteral("2")},
         {QStringLiteral("data_multa"), t.DataMulta},
         {QStringLiteral("percentual_multa"), t.PercentualMulta},
-    };
+    });
+    inserirSacado(v, s, s.Logradouro, cepDoRegistro(s.CEP, t));
     for (int i = 0; i < 5; ++i)
         v.insert(QStringLiteral("mensagem%1").arg(i + 1), t.Mensagem.value(i));
     r.adicionarSegmentos({QStringLiteral("p"), QStringLiteral("q"), QStringLiteral("r"), QStringLiteral("s")}, v, t);
@@ -205,7 +166,8 @@ void Banestes::GerarRegistroTransacao400(Titulo &t, Remessa &r)
     const Sacado &s = t.sacado;
     const SacadoAvalista &a = s.Avalista;
     const QString tipoSacado = s.pessoa == Pessoa::pFisica ? QStringLiteral("01") : s.pessoa == Pessoa::pJuridica ? QStringLiteral("02") : QStringLiteral("99");
-    Valores v{
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("tipo_inscricao"), c.TipoInscricao == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
         {QStringLiteral("cnpj"), digitos(c.CNPJCPF())},
         {QStringLiteral("conta"), digitos(c.Conta().trimmed().mid(1) + c.ContaDigito.trimmed())},
@@ -216,35 +178,20 @@ void Banestes::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("tipo_inscricao_avalista"), tipoDoAvalista400(t)},
         {QStringLiteral("cnpj_avalista"), digitos(a.CNPJCPF)},
         {QStringLiteral("carteira"), comoNumero(t.Carteira().trimmed()).left(1)},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
-        {QStringLiteral("banco"), Numero()},
         {QStringLiteral("emissao_agencia"), codigoDeEmissao(t, QStringLiteral("00501"), QStringLiteral("00000"),
                                                             QStringLiteral("00000"), QStringLiteral("00501"))},
         {QStringLiteral("emissao_especie"), codigoDeEmissao(t, QStringLiteral("01"), QStringLiteral("21"),
                                                             QStringLiteral("21"), QStringLiteral("01"))},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("instrucoes"), instrucoesOuProtestoP6(t)},
         {QStringLiteral("codigo_juros"), t.CodigoMoraJuros == CodigoJuros::cjValorDia ? QStringLiteral("0") : QStringLiteral("1")},
         {QStringLiteral("valor_mora"), t.ValorMoraJuros},
         {QStringLiteral("data_desconto"), t.DataDesconto.isValid() && t.DataDesconto >= QDate(2000, 1, 1) ? t.DataDesconto : QDate()},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
-        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("tipo_inscricao_sacado"), tipoSacado},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("nome_sacado"), s.NomeSacado},
-        {QStringLiteral("endereco_sacado"), s.Logradouro + s.Numero},
-        {QStringLiteral("bairro_sacado"), s.Bairro},
-        {QStringLiteral("cep_sacado"), cepDoRegistro(s.CEP, t)},
-        {QStringLiteral("cidade_sacado"), s.Cidade},
-        {QStringLiteral("uf_sacado"), s.UF},
         {QStringLiteral("mensagem1"), t.Mensagem.value(0)},
         {QStringLiteral("sequencia"), r.proximaSequencia()},
-    };
+    });
+    inserirSacado(v, s, s.Logradouro + s.Numero, cepDoRegistro(s.CEP, t));
     r.adicionarDetalhe(r.montar(QStringLiteral("detalhe1"), v, &t), t);
 }
 

@@ -83,27 +83,19 @@ QString Banrisul::MontarCampoCodigoCedente(const Titulo &) const
 void Banrisul::GerarRegistroHeader240(int numeroRemessa, Remessa &r)
 {
     const Cedente &c = cedente();
-    const Valores v{
-        {QStringLiteral("banco"), Numero()},
-        {QStringLiteral("tipo_inscricao"), DefineTipoInscricaoCedente()},
-        {QStringLiteral("cnpj"), digitos(c.CNPJCPF())},
+    Valores v = valoresDoHeader240(numeroRemessa, r);
+    v.insert({
         {QStringLiteral("convenio"), digitos(c.Convenio)},
         {QStringLiteral("agencia"), digitos(c.Agencia())},
         {QStringLiteral("digito_agencia"), c.AgenciaDigito},
         {QStringLiteral("conta"), digitos(c.Conta())},
         {QStringLiteral("digito_conta"), c.ContaDigito},
-        {QStringLiteral("nome_cedente"), c.Nome},
         {QStringLiteral("nome_banco"), maiusculasAscii(Nome())},
         {QStringLiteral("data_hora_geracao"), r.agora().toString(QStringLiteral("ddMMyyyyHHmmss"))},
-        {QStringLiteral("data_geracao"), r.agora().date()},
-        {QStringLiteral("numero_remessa"), numeroRemessa},
-        {QStringLiteral("versao_arquivo"), perfil().LayoutVersaoArquivo},
-        {QStringLiteral("versao_lote"), perfil().LayoutVersaoLote},
         {QStringLiteral("reservado_012"), versaoNova() ? QStringLiteral("  ") : QStringLiteral("00")},
         {QStringLiteral("data_credito"), versaoNova() ? QString(8, u' ') : QStringLiteral("00000000")},
-    };
-    r.adicionar(r.montar(QStringLiteral("header_arquivo"), v, nullptr), QStringLiteral("header de arquivo"));
-    r.adicionar(r.montar(QStringLiteral("header_lote"), v, nullptr), QStringLiteral("header de lote"));
+    });
+    r.adicionarHeaders240(v);
 }
 
 void Banrisul::GerarRegistroTransacao240(Titulo &t, Remessa &r)
@@ -181,9 +173,8 @@ void Banrisul::GerarRegistroTransacao240(Titulo &t, Remessa &r)
                                          : QStringLiteral("000") + QStringLiteral("0000") + QString(13, u'0') + QString(8, u'0')
                                                + QString(33, u' ');
     const double multa = t.MultaValorFixo ? std::nearbyint(t.PercentualMulta * 100) : std::nearbyint(t.PercentualMulta * 10) * 10;
-    Valores v{
-        {QStringLiteral("banco"), Numero()},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("agencia"), digitos(c.Agencia())},
         {QStringLiteral("digito_agencia"), c.AgenciaDigito},
         {QStringLiteral("conta"), digitos(c.Conta())},
@@ -191,17 +182,11 @@ void Banrisul::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("nosso_numero"), digitos(MontarCampoNossoNumero(t))},
         {QStringLiteral("carteira"), codigoCarteira()},
         {QStringLiteral("emissao"), blocoEmissao},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
         {QStringLiteral("data_processamento"), t.DataProcessamento.date()},
         {QStringLiteral("juros"), juros},
         {QStringLiteral("codigo_desconto"), !comDesconto ? QStringLiteral("0") : t.DataDesconto.isValid() ? QStringLiteral("1") : QStringLiteral("3")},
         {QStringLiteral("data_desconto"), comDesconto && t.DataDesconto.isValid() ? t.DataDesconto : QDate()},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
-        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("seu_numero"), t.SeuNumero.isEmpty() ? t.NumeroDocumento : t.SeuNumero},
         {QStringLiteral("protesto"), protesto},
         {QStringLiteral("codigo_baixa"), t.Instrucao2.trimmed().left(1)},
@@ -220,7 +205,7 @@ void Banrisul::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("data_multa"), t.DataMulta},
         {QStringLiteral("valor_multa"), QString::number(qint64(multa))},
         {QStringLiteral("final_r"), final_r},
-    };
+    });
     QStringList segmentos{QStringLiteral("p"), QStringLiteral("q")};
     if (t.PercentualMulta > 0)
         segmentos.append(QStringLiteral("r"));
@@ -312,20 +297,16 @@ void Banrisul::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         diasProtesto = diasDoCampo(t.Vencimento().daysTo(t.DataBaixa), 2, QStringLiteral("dias para baixa"), t);
     const bool moraDepois = t.DataMoraJuros.isValid() && t.DataMoraJuros > t.Vencimento();
     const QString numero = montarCorpoDaChave({{QStringLiteral("Nosso número"), t.NossoNumero(), 8, true}}, t, Nome());
-    Valores v{
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("codigo_cedente"), c.Agencia().trimmed().left(4) + digitos(c.CodigoCedente)},
         {QStringLiteral("seu_numero"), t.SeuNumero},
         {QStringLiteral("nosso_numero"), numero},
         {QStringLiteral("digitos_nosso_numero"), DigitosDaChaveASBACE(numero)},
         {QStringLiteral("mensagem1"), t.Mensagem.value(0)},
         {QStringLiteral("carteira"), carteira()},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("emissao"), emissao},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("instrucao1"), t.Instrucao1.trimmed()},
         {QStringLiteral("instrucao2"), t.Instrucao2.trimmed()},
         {QStringLiteral("codigo_mora"), t.CodigoMora().trimmed().left(1)},
@@ -345,7 +326,7 @@ void Banrisul::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("uf_sacado"), s.UF},
         {QStringLiteral("dias_protesto"), diasProtesto},
         {QStringLiteral("sequencia"), r.proximaSequencia()},
-    };
+    });
     r.adicionarDetalhe(r.montar(QStringLiteral("detalhe1"), v, &t), t);
 }
 

@@ -1,5 +1,6 @@
 #include "boleto/banks/BicBanco.h"
 
+#include "boleto/banks/Comuns.h"
 #include "boleto/engine/Boleto.h"
 #include "boleto/engine/Remessa.h"
 #include "core/util/Error.h"
@@ -103,25 +104,19 @@ void BicBanco::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         instrucao = Texto::zeros(t.Instrucao1.trimmed(), 2) + Texto::zeros(t.Instrucao2.trimmed(), 2);
     }
     const QString avalista = Texto::digitos(s.Avalista.CNPJCPF);
-    Valores v{
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("tipo_inscricao"), tipoDePessoa(c.TipoInscricao, QStringLiteral("  "))},
         {QStringLiteral("cnpj"), Texto::digitos(c.CNPJCPF())},
         // The header's form of the code, so both records keep their positions.
         {QStringLiteral("codigo_transmissao"), c.CodigoTransmissao},
         {QStringLiteral("nosso_numero"), t.NossoNumero() + digito},
         {QStringLiteral("carteira"), QStringLiteral("4")},
-        {QStringLiteral("movimento"), movimento},
         {QStringLiteral("seu_numero"), t.SeuNumero},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("especie"), DefineEspecieDoc(t)},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("instrucoes"), instrucao},
         {QStringLiteral("valor_mora_juros"), t.ValorMoraJuros},
         {QStringLiteral("data_desconto"), t.DataDesconto >= QDate(2000, 1, 1) ? t.DataDesconto : QDate()},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
-        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("tipo_inscricao_sacado"), tipoDePessoa(s.pessoa, QStringLiteral("99"))},
         {QStringLiteral("cnpj_sacado"), Texto::digitos(s.CNPJCPF)},
         {QStringLiteral("nome_sacado"), s.NomeSacado},
@@ -137,7 +132,7 @@ void BicBanco::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("tipo_avalista"), avalista.isEmpty() ? QStringLiteral("  ")
                                           : avalista.size() == 14 ? QStringLiteral("02") : QStringLiteral("01")},
         {QStringLiteral("cnpj_avalista"), avalista},
-    };
+    });
     v.insert(QStringLiteral("sequencia"), r.proximaSequencia());
     r.adicionarDetalhe(r.montar(QStringLiteral("detalhe1"), v, &t), t);
     v.insert(QStringLiteral("sequencia"), r.proximaSequencia());

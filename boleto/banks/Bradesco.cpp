@@ -1,5 +1,6 @@
 #include "boleto/banks/Bradesco.h"
 
+#include "boleto/banks/Comuns.h"
 #include "boleto/engine/Boleto.h"
 #include "boleto/engine/Remessa.h"
 #include "core/util/Error.h"
@@ -107,7 +108,8 @@ Valores Bradesco::ValoresDoDetalhe400(const Titulo &t, const Remessa &r) const
                              + brancos(s.Avalista.NomeAvalista, 43);
     else if (!t.Mensagem.isEmpty())
         avalistaOuMensagem = t.Mensagem.first();
-    Valores v{
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("carteira"), comoNumero(t.Carteira().trimmed())},
         {QStringLiteral("agencia"), comoNumero(digitos(c.Agencia()))},
         {QStringLiteral("conta"), comoNumero(digitos(c.Conta()))},
@@ -119,18 +121,10 @@ Valores Bradesco::ValoresDoDetalhe400(const Titulo &t, const Remessa &r) const
         {QStringLiteral("nosso_numero_digito"), nn.digito},
         {QStringLiteral("desconto_dia"), QVariant::fromValue(t.ValorDescontoAntDia)},
         {QStringLiteral("distribuicao"), DefineCodigoDistribuicao(t)},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("especie"), DefineEspecieDoc(t)},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("instrucoes"), DefineInstrucaoProtestoBaixa(t)},
         {QStringLiteral("mora_dia"), ValorMoraDiaria(t)},
         {QStringLiteral("data_desconto"), t.DataDesconto >= QDate(2000, 1, 1) ? t.DataDesconto : QDate()},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
-        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("tipo_inscricao_sacado"), DefineTipoInscricaoSacado(t)},
         {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
         {QStringLiteral("nome_sacado"), s.NomeSacado},
@@ -153,12 +147,11 @@ Valores Bradesco::ValoresDoDetalhe400(const Titulo &t, const Remessa &r) const
         {QStringLiteral("cidade_sacado"), s.Cidade},
         {QStringLiteral("uf_sacado"), s.UF},
         {QStringLiteral("primeira_mensagem"), t.Mensagem.value(0)},
-        {QStringLiteral("banco"), Numero()},
         {QStringLiteral("operacao"), c.Operacao},
         {QStringLiteral("aceite"), DefineAceite(t)},
         {QStringLiteral("data_desconto_definida"), DefineDataDesconto(t)},
         {QStringLiteral("tipo_inscricao_avalista"), DefineTipoInscricaoAvalista(t)},
-    };
+    });
     AcrescentarValoresDoDetalhe(v, t);
     return v;
 }
@@ -233,9 +226,8 @@ void Bradesco::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     const bool baixa = t.DataBaixa.isValid() && t.DataBaixa > t.Vencimento();
     const bool temDesconto2 = t.TipoDesconto2 != TipoDesconto::tdNaoConcederDesconto;
     const bool temDesconto3 = t.TipoDesconto3 != TipoDesconto::tdNaoConcederDesconto;
-    Valores v{
-        {QStringLiteral("banco"), Numero()},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("agencia"), digitos(c.Agencia())},
         {QStringLiteral("digito_agencia"), primeiro(c.AgenciaDigito, u'0')},
         {QStringLiteral("conta"), c.Conta()},
@@ -246,33 +238,20 @@ void Bradesco::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("caracteristica"), DefineCaracteristicaTitulo(t)},
         {QStringLiteral("emissao"), DefineResponsavelEmissao()},
         {QStringLiteral("distribuicao"), DefineResponsavelEmissao()},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("especie"), DefineEspecieDoc(t)},
         {QStringLiteral("aceite"), DefineAceite(t)},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("codigo_mora"), DefineCodigoMoraJuros(t)},
         {QStringLiteral("data_mora"), DefineDataMoraJuros(t)},
         {QStringLiteral("valor_mora"), t.ValorMoraJuros > 0 ? t.ValorMoraJuros : 0.0},
         {QStringLiteral("codigo_desconto"), DefineCodigoDesconto(t)},
         {QStringLiteral("data_desconto"), DefineDataDesconto(t)},
         {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto > Currency() ? t.ValorDesconto : Currency())},
-        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("seu_numero"), t.SeuNumero.isEmpty() ? t.NumeroDocumento : t.SeuNumero},
         {QStringLiteral("codigo_protesto"), protesta ? DefineCodigoProtesto(t) : QStringLiteral("3")},
         {QStringLiteral("dias_protesto"), protesta ? t.DiasDeProtesto() : 0},
         {QStringLiteral("codigo_baixa"), baixa ? QStringLiteral("1") : QStringLiteral("2")},
         {QStringLiteral("dias_baixa"), baixa ? t.Vencimento().daysTo(t.DataBaixa) : 0},
         {QStringLiteral("tipo_inscricao_sacado"), s.pessoa == Pessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1")},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("nome_sacado"), s.NomeSacado},
-        {QStringLiteral("endereco_sacado"), s.Logradouro + u' ' + s.Numero + u' ' + s.Complemento + u' ' + s.Bairro},
-        {QStringLiteral("bairro_sacado"), s.Bairro},
-        {QStringLiteral("cep_sacado"), digitos(s.CEP)},
-        {QStringLiteral("cidade_sacado"), s.Cidade},
-        {QStringLiteral("uf_sacado"), s.UF},
         {QStringLiteral("cnpj_avalista"), digitos(s.Avalista.CNPJCPF)},
         {QStringLiteral("nome_avalista"), s.Avalista.NomeAvalista},
         {QStringLiteral("codigo_desconto2"), TipoDescontoToString(t.TipoDesconto2)},
@@ -286,7 +265,8 @@ void Bradesco::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("codigo_multa"), DefineCodigoMulta(t)},
         {QStringLiteral("data_multa"), DefineDataMulta(t)},
         {QStringLiteral("percentual_multa"), t.PercentualMulta > 0 ? t.PercentualMulta : 0.0},
-    };
+    });
+    inserirSacado(v, s, s.Logradouro + u' ' + s.Numero + u' ' + s.Complemento + u' ' + s.Bairro, digitos(s.CEP));
     AcrescentarValoresDoDetalhe(v, t);
     QStringList segmentos{QStringLiteral("p"), QStringLiteral("q")};
     if (TemSegmentoR(t))

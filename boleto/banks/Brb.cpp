@@ -131,7 +131,8 @@ void Brb::GerarRegistroTransacao400(Titulo &t, Remessa &r)
     t.Instrucao2 = i2;
 
     QString endereco = s.Logradouro + QStringLiteral(", ") + s.Numero + u' ' + s.Complemento;
-    const Valores v{
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("agencia"), c.Agencia()},
         {QStringLiteral("conta"), c.Conta()},
         {QStringLiteral("digito_conta"), c.ContaDigito},
@@ -144,25 +145,20 @@ void Brb::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("tipo_inscricao_sacado"), s.pessoa == Pessoa::pFisica ? QStringLiteral("1") : s.pessoa == Pessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("9")},
         {QStringLiteral("seu_numero"), t.SeuNumero},
         {QStringLiteral("modalidade"), c.Modalidade.trimmed().left(1)},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("especie"), codigoEspecie},
         {QStringLiteral("convenio"), convenio},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("nosso_numero"), nossoNumero},
         {QStringLiteral("codigo_juros"), t.ValorMoraJuros > 0 ? QStringLiteral("50") : QStringLiteral("00")},
         {QStringLiteral("valor_mora"), t.ValorMoraJuros},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("codigo_desconto"), t.ValorDesconto > Currency() ? QStringLiteral("53") : QStringLiteral("00")},
         {QStringLiteral("data_desconto"), t.ValorDesconto > Currency() ? t.DataDesconto : QDate()},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
         {QStringLiteral("instrucao1"), i1},
         {QStringLiteral("dias1"), d1},
         {QStringLiteral("instrucao2"), i2},
         {QStringLiteral("dias2"), d2},
         {QStringLiteral("percentual_multa"), t.PercentualMulta},
         {QStringLiteral("nome_cedente"), c.Nome},
-    };
+    });
     // Upper case with the accented letters too, as the bank reads its details.
     r.adicionarDetalhe(r.montar(QStringLiteral("detalhe1"), v, &t).toUpper(), t);
 }

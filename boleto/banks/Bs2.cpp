@@ -80,7 +80,8 @@ void Bs2::GerarRegistroTransacao400(Titulo &t, Remessa &r)
     }
     const QString especie = maiusculasAscii(t.EspecieDoc);
     const QString limite = t.DataLimitePagto.isValid() ? t.DataLimitePagto.toString(QStringLiteral("ddMMyyyy")) : QString(8, u'0');
-    const Valores v{
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("tipo_avalista"), tipoAvalista},
         {QStringLiteral("cnpj_avalista"), digitos(a.CNPJCPF)},
         {QStringLiteral("seu_numero"), t.SeuNumero},
@@ -90,19 +91,13 @@ void Bs2::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("valor_multa"), t.MultaValorFixo ? centavos(t.PercentualMulta, 12) : QString(12, u'0')},
         {QStringLiteral("percentual_multa"), t.MultaValorFixo ? QStringLiteral("0000") : centavos(t.PercentualMulta, 4)},
         {QStringLiteral("carteira"), t.Carteira().trimmed()},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("codigo_emissao"), versao <= 1 ? QStringLiteral("0")
                                            : c.responEmissao == ResponEmissao::tbCliEmite ? QStringLiteral("N")
                                                                                           : QStringLiteral("M")},
         {QStringLiteral("especie"), especie == u"DM" ? QStringLiteral("0") : especie == u"DS" ? QStringLiteral("6") : QStringLiteral("9")},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("valor_mora_juros"), t.ValorMoraJuros},
         {QStringLiteral("data_desconto"), t.ValorDesconto > Currency() ? t.DataDesconto : QDate()},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
         {QStringLiteral("multa_ou_brancos"), versao > 1 ? QString() : centavos(t.PercentualMulta, 11)},
         {QStringLiteral("limite_ou_abatimento"), versao > 1 ? centavos(t.ValorAbatimento.toDouble(), 13) : limite + QStringLiteral("00000")},
         {QStringLiteral("tipo_inscricao_sacado"), s.pessoa == Pessoa::pFisica     ? QStringLiteral("01")
@@ -116,7 +111,7 @@ void Bs2::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("cidade_sacado"), semAcentos(s.Cidade)},
         {QStringLiteral("uf_sacado"), semAcentos(s.UF)},
         {QStringLiteral("sequencia"), r.proximaSequencia()},
-    };
+    });
     r.adicionarDetalhe(r.montar(QStringLiteral("detalhe1"), v, &t), t);
     if (t.Carteira().trimmed() == u"41")
         r.adicionarDetalhe(r.montar(QStringLiteral("email"),

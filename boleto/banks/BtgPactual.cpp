@@ -1,5 +1,6 @@
 #include "boleto/banks/BtgPactual.h"
 
+#include "boleto/banks/Comuns.h"
 #include "boleto/engine/Boleto.h"
 #include "boleto/engine/Remessa.h"
 #include "core/util/Error.h"
@@ -150,9 +151,8 @@ void BtgPactual::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     const QString cep = digitos(s.CEP).rightJustified(8, u'0');
     const bool multa = t.PercentualMulta > 0;
 
-    Valores v{
-        {QStringLiteral("banco"), Numero()},
-        {QStringLiteral("movimento"), movimento},
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("agencia"), c.Agencia()},
         {QStringLiteral("conta"), digitos(c.Conta())},
         {QStringLiteral("conta_digito"), c.ContaDigito},
@@ -162,20 +162,13 @@ void BtgPactual::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("tipo_documento"), c.TipoDocumento == 2 ? QStringLiteral("2") : QStringLiteral("1")},
         {QStringLiteral("emissao"), c.responEmissao == ResponEmissao::tbBancoEmite ? QStringLiteral("1") : QStringLiteral("2")},
         {QStringLiteral("distribuicao"), c.identDistribuicao == IdentDistribuicao::tbBancoDistribui ? QStringLiteral("1") : QStringLiteral("2")},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("especie"), especieBtg(t.EspecieDoc)},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("codigo_mora"), codigoMora.right(1)},
         {QStringLiteral("data_mora"), mora ? dataOuZeros(t.DataMoraJuros) : QStringLiteral("00000000")},
         {QStringLiteral("valor_mora"), QVariant::fromValue(Currency::fromDouble(t.ValorMoraJuros))},
         {QStringLiteral("codigo_desconto"), codigoDesconto},
         {QStringLiteral("data_desconto"), descontoNaData ? dataOuZeros(t.DataDesconto) : QStringLiteral("00000000")},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
-        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("seu_numero"), t.SeuNumero.isEmpty() ? t.NumeroDocumento : t.SeuNumero},
         {QStringLiteral("codigo_protesto"), protesto ? QStringLiteral("1") : QStringLiteral("3")},
         {QStringLiteral("dias_protesto"), protesto ? t.Vencimento().daysTo(t.DataProtesto()) : 0},
@@ -198,7 +191,7 @@ void BtgPactual::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("valor_multa"), QString::number(qint64(std::nearbyint(t.PercentualMulta * 100)))},
         {QStringLiteral("mensagem1"), blocoDeMensagem(t.Mensagem, 1)},
         {QStringLiteral("mensagem2"), blocoDeMensagem(t.Mensagem, 2)},
-    };
+    });
     QStringList segmentos{QStringLiteral("p"), QStringLiteral("q")};
     if (multa || !t.Mensagem.isEmpty())
         segmentos << QStringLiteral("r");

@@ -138,7 +138,8 @@ void C6::GerarRegistroTransacao400(Titulo &t, Remessa &r)
             return QString();
         return centavosOuBrancos(valor > Currency() ? valor : percentual).rightJustified(13, u'0');
     };
-    Valores v{
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("tipo_inscricao"), c.TipoInscricao == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
         {QStringLiteral("cnpj"), digitos(c.CNPJCPF())},
         {QStringLiteral("conta"), c.Conta() + c.ContaDigito},
@@ -147,20 +148,14 @@ void C6::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("nosso_numero_digito"), CalcularDigitoVerificador(t)},
         {QStringLiteral("banco_carteira"), carteiraOk && carteira == 20 ? QStringLiteral("336") : QStringLiteral("000")},
         {QStringLiteral("carteira"), t.Carteira()},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
         {QStringLiteral("numero_documento"), t.NumeroDocumento.isEmpty() ? t.SeuNumero : t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("especie"), DefineEspecieDoc(t)},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("instrucoes"), DefineInstrucaoProtestoBaixa(t)},
         {QStringLiteral("mora_dia"), moraDia},
         {QStringLiteral("data_desconto"), definida(t.DataDesconto) && t.ValorDesconto != Currency()
                                               ? t.DataDesconto.toString(QStringLiteral("ddMMyy"))
                                               : QString()},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
         {QStringLiteral("data_multa"), definida(t.DataMulta) ? t.DataMulta : QDate()},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("tipo_inscricao_sacado"), DefineTipoInscricaoSacado(t)},
         {QStringLiteral("mensagem_curta"), curta},
         {QStringLiteral("codigo_multa"), t.PercentualMulta > 0 ? QStringLiteral("2") : QStringLiteral("0")},
@@ -169,11 +164,6 @@ void C6::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("data_mora"), definida(t.DataMoraJuros) ? t.DataMoraJuros : QDate()},
         {QStringLiteral("dias_protesto"), t.DiasDeProtesto()},
         {QStringLiteral("sequencia"), r.proximaSequencia()},
-        {QStringLiteral("nome_cedente"), c.Nome},
-        {QStringLiteral("endereco_cedente"), c.Logradouro + u' ' + c.NumeroRes + u' ' + c.Complemento},
-        {QStringLiteral("cidade_cedente"), c.Cidade},
-        {QStringLiteral("uf_cedente"), c.UF},
-        {QStringLiteral("cep_cedente"), digitos(c.CEP)},
         {QStringLiteral("email_sacado"), s.Email},
         {QStringLiteral("data_desconto2"), definida(t.DataDesconto2) ? t.DataDesconto2.toString(QStringLiteral("ddMMyy")) : QString()},
         {QStringLiteral("valor_desconto2"), centavosOuBrancos(t.ValorDesconto2)},
@@ -184,8 +174,9 @@ void C6::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("valor_minimo"), limite(t.ValorMinPagamento, t.PercentualMinPagamento)},
         {QStringLiteral("valor_maximo"), limite(t.ValorMaxPagamento, t.PercentualMaxPagamento)},
         {QStringLiteral("parcial"), parcialEmBranco ? QString() : QString::number(t.QtdePagamentoParcial).rightJustified(2, u'0')},
-    };
+    });
     inserirSacado(v, s, digitos(s.CEP));
+    inserirEnderecoDoCedente(v, c);
     r.adicionarDetalhe(r.montar(QStringLiteral("detalhe1"), v, &t), t);
     const QString mensagem = MontaInstrucoesCNAB400(t, int(r.linhas().size()), r);
     if (!mensagem.isEmpty())

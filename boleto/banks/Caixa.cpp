@@ -1,5 +1,6 @@
 #include "boleto/banks/Caixa.h"
 
+#include "boleto/banks/Comuns.h"
 #include "boleto/engine/Boleto.h"
 #include "boleto/engine/Remessa.h"
 #include "core/util/Error.h"
@@ -149,24 +150,15 @@ void Caixa::GerarRegistroHeader240(int numeroRemessa, Remessa &r)
 {
     const Cedente &c = cedente();
     const QString beneficiario = MontarCodigoBeneficiario();
-    const Valores v{
-        {QStringLiteral("banco"), Numero()},
-        {QStringLiteral("tipo_inscricao"), DefineTipoInscricaoCedente()},
-        {QStringLiteral("cnpj"), digitos(c.CNPJCPF())},
+    Valores v = valoresDoHeader240(numeroRemessa, r);
+    v.insert({
         {QStringLiteral("agencia"), digitos(c.Agencia())},
         {QStringLiteral("digito_agencia"), c.AgenciaDigito},
         {QStringLiteral("codigo_beneficiario"), beneficiario},
         {QStringLiteral("codigo_beneficiario_lote"), beneficiario.size() == 6 ? beneficiario : QString()},
-        {QStringLiteral("nome_cedente"), c.Nome},
-        {QStringLiteral("data_geracao"), r.agora().date()},
-        {QStringLiteral("hora_geracao"), r.agora().time().toString(QStringLiteral("HHmmss"))},
-        {QStringLiteral("numero_remessa"), numeroRemessa},
-        {QStringLiteral("versao_arquivo"), perfil().LayoutVersaoArquivo},
-        {QStringLiteral("versao_lote"), perfil().LayoutVersaoLote},
         {QStringLiteral("ambiente"), componente().Homologacao ? QStringLiteral("REMESSA-TESTE") : QStringLiteral("REMESSA-PRODUCAO")},
-    };
-    r.adicionar(r.montar(QStringLiteral("header_arquivo"), v, nullptr), QStringLiteral("header de arquivo"));
-    r.adicionar(r.montar(QStringLiteral("header_lote"), v, nullptr), QStringLiteral("header de lote"));
+    });
+    r.adicionarHeaders240(v);
 }
 
 void Caixa::GerarRegistroTransacao240(Titulo &t, Remessa &r)
@@ -186,21 +178,16 @@ void Caixa::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     QString tipoAvalista = QStringLiteral("0");
     if (!s.Avalista.NomeAvalista.isEmpty())
         tipoAvalista = s.Avalista.pessoa == Pessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1");
-    Valores v{
-        {QStringLiteral("banco"), Numero()},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("agencia"), digitos(c.Agencia())},
         {QStringLiteral("digito_agencia"), c.AgenciaDigito},
         {QStringLiteral("codigo_beneficiario"), MontarCodigoBeneficiario()},
         {QStringLiteral("modalidade"), modalidade},
         {QStringLiteral("nosso_numero"), t.NossoNumero().trimmed().isEmpty() ? QString() : MontarNossoNumeroCompleto(t).mid(2)},
         {QStringLiteral("emissao"), emissao},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("especie"), BankRules::DefineEspecieDoc(t)},
         {QStringLiteral("aceite"), DefineAceite(t)},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("codigo_mora"), !t.CodigoMora().isEmpty() ? t.CodigoMora().left(1)
                                         : t.ValorMoraJuros > 0   ? QStringLiteral("1")
                                                                  : QStringLiteral("3")},
@@ -209,21 +196,12 @@ void Caixa::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("codigo_desconto"), DefineCodigoDesconto(t)},
         {QStringLiteral("data_desconto"), desconto && t.DataDesconto.isValid() ? t.DataDesconto : QDate()},
         {QStringLiteral("valor_desconto"), QVariant::fromValue(desconto ? t.ValorDesconto : Currency())},
-        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("seu_numero"), t.SeuNumero.isEmpty() ? t.NumeroDocumento : t.SeuNumero},
         {QStringLiteral("codigo_protesto"), protesto ? 1 : 3},
         {QStringLiteral("dias_protesto"), protesto ? t.DiasDeProtesto() : 0},
         {QStringLiteral("codigo_baixa"), !protestoDepois || baixa ? 1 : 2},
         {QStringLiteral("dias_baixa"), baixa ? t.Vencimento().daysTo(t.DataBaixa) : 0},
         {QStringLiteral("tipo_inscricao_sacado"), s.pessoa == Pessoa::pJuridica ? 2 : 1},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("nome_sacado"), s.NomeSacado},
-        {QStringLiteral("endereco_sacado"), endereco(s)},
-        {QStringLiteral("bairro_sacado"), s.Bairro},
-        {QStringLiteral("cep_sacado"), digitos(s.CEP)},
-        {QStringLiteral("cidade_sacado"), s.Cidade},
-        {QStringLiteral("uf_sacado"), s.UF},
         {QStringLiteral("tipo_inscricao_avalista"), tipoAvalista},
         {QStringLiteral("cnpj_avalista"), digitos(s.Avalista.CNPJCPF)},
         {QStringLiteral("nome_avalista"), s.Avalista.NomeAvalista},
@@ -236,7 +214,8 @@ void Caixa::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("email_sacado"), s.Email},
         {QStringLiteral("tipo_impressao"), t.Verso ? 2 : 3},
         {QStringLiteral("mensagens_s"), mensagensS},
-    };
+    });
+    inserirSacado(v, s, endereco(s), digitos(s.CEP));
     QStringList segmentos{QStringLiteral("p"), QStringLiteral("q"), QStringLiteral("r")};
     if (!t.Mensagem.isEmpty())
         segmentos.append(QStringLiteral("s"));
@@ -322,7 +301,8 @@ void Caixa::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         dias = int(t.Vencimento().daysTo(t.DataBaixa));
     const QString tipoInscricao = c.TipoInscricao == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02");
     const QString agencia4 = digitos(c.Agencia()).right(4);
-    Valores v{
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("tipo_inscricao"), tipoInscricao},
         {QStringLiteral("cnpj"), digitos(c.CNPJCPF())},
         {QStringLiteral("beneficiario"), beneficiario.size() == 7 ? QStringLiteral("000") + beneficiario : agencia4 + beneficiario},
@@ -334,19 +314,12 @@ void Caixa::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("data_mora"), dataMora},
         {QStringLiteral("codigo_desconto"), codigoDesconto},
         {QStringLiteral("movimento"), codigoMovimento400(t.OcorrenciaOriginal.Tipo)},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("especie"), especies.value(t.EspecieDoc, QStringLiteral("00"))},
         {QStringLiteral("aceite"), DefineAceite(t)},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("instrucao1"), t.Instrucao1},
         {QStringLiteral("instrucao2"), t.Instrucao2},
         {QStringLiteral("valor_mora"), t.ValorMoraJuros > 0 ? t.ValorMoraJuros : 0.0},
         {QStringLiteral("data_desconto"), dataDesconto},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
-        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("tipo_inscricao_sacado"), s.pessoa == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
         {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
         {QStringLiteral("nome_sacado"), s.NomeSacado},
@@ -361,7 +334,7 @@ void Caixa::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("instrucao3"), zeros(t.Instrucao3.trimmed(), 2)},
         {QStringLiteral("dias"), dias},
         {QStringLiteral("sequencia"), r.proximaSequencia()},
-    };
+    });
     r.adicionarDetalhe(r.montar(QStringLiteral("detalhe1"), v, &t), t);
     if (t.Mensagem.isEmpty())
         return;

@@ -125,8 +125,7 @@ void CaixaSicob::GerarRegistroHeader240(int numeroRemessa, Remessa &r)
     v.insert(QStringLiteral("hora_geracao"), r.agora().time().toString(QStringLiteral("HHmmss")));
     v.insert(QStringLiteral("numero_remessa"), numeroRemessa);
     v.insert(QStringLiteral("ambiente"), componente().Homologacao ? QStringLiteral("REMESSA-TESTE") : QStringLiteral("REMESSA-PRODUCAO"));
-    r.adicionar(r.montar(QStringLiteral("header_arquivo"), v, nullptr), QStringLiteral("header de arquivo"));
-    r.adicionar(r.montar(QStringLiteral("header_lote"), v, nullptr), QStringLiteral("header de lote"));
+    r.adicionarHeaders240(v);
 }
 
 void CaixaSicob::GerarRegistroTransacao240(Titulo &t, Remessa &r)
@@ -144,24 +143,17 @@ void CaixaSicob::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     const bool baixa = t.DataBaixa.isValid() && t.DataBaixa > t.Vencimento();
     const bool multa = t.PercentualMulta > 0;
     Valores v = valoresDoCedente();
-    Valores titulo{
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
+    Valores titulo = valoresDoTitulo(t);
+    titulo.insert({
         {QStringLiteral("nosso_numero"), (NossoNumeroFormatado(t) + CalcularDigitoVerificador(t)).left(11)},
         {QStringLiteral("emissao"), emissao},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("especie"), especieFebraban(t.EspecieDoc, 22)},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("codigo_juros"), juros ? QStringLiteral("1") : QStringLiteral("0")},
         {QStringLiteral("data_juros"), !juros ? QDate() : t.DataMoraJuros.isValid() ? t.DataMoraJuros : t.Vencimento().addDays(1)},
         {QStringLiteral("valor_mora"), t.ValorMoraJuros},
         {QStringLiteral("codigo_desconto"), desconto ? QStringLiteral("1") : QStringLiteral("0")},
         {QStringLiteral("data_desconto"), desconto && t.DataDesconto.isValid() ? t.DataDesconto : QDate()},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
-        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("seu_numero"), t.SeuNumero.trimmed().isEmpty() ? t.NumeroDocumento : t.SeuNumero},
         {QStringLiteral("codigo_protesto"), protesto ? QStringLiteral("1") : QStringLiteral("3")},
         {QStringLiteral("dias_protesto"), protesto ? t.Vencimento().daysTo(t.DataProtesto()) : 0},
@@ -174,7 +166,7 @@ void CaixaSicob::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("codigo_multa"), multa ? QStringLiteral("2") : QStringLiteral("0")},
         {QStringLiteral("data_multa"), !multa ? QDate() : t.DataMoraJuros.isValid() ? t.DataMoraJuros : t.Vencimento().addDays(1)},
         {QStringLiteral("percentual_multa"), t.PercentualMulta},
-    };
+    });
     inserirSacado(titulo, s, cepDoRegistro(s.CEP, t));
     for (auto it = titulo.constBegin(); it != titulo.constEnd(); ++it)
         v.insert(it.key(), it.value());
@@ -224,7 +216,8 @@ void CaixaSicob::GerarRegistroTransacao400(Titulo &t, Remessa &r)
                                                                                         : QStringLiteral("777777");
     const double multa = t.ValorDocumento().toDouble() * t.PercentualMulta / 100.0;
     const QString cep = digitos(s.CEP);
-    const Valores v{
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("tipo_registro"), c.Convenio.trimmed().size() > 6 ? QStringLiteral("7") : QStringLiteral("1")},
         {QStringLiteral("tipo_inscricao"), c.TipoInscricao == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
         {QStringLiteral("cnpj"), digitos(c.CNPJCPF())},
@@ -234,20 +227,12 @@ void CaixaSicob::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("digito_nosso_numero"), digito},
         {QStringLiteral("mensagem1"), t.Mensagem.value(0)},
         {QStringLiteral("carteira"), codigoCarteira},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("especie"), especies.value(t.EspecieDoc, QStringLiteral("00"))},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("instrucao1"), t.Instrucao1.trimmed()},
         {QStringLiteral("instrucao2"), t.Instrucao2.trimmed()},
         {QStringLiteral("valor_mora"), t.ValorMoraJuros},
         {QStringLiteral("data_desconto"), dataDesconto},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
-        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("tipo_inscricao_sacado"), s.pessoa == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
         {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
         {QStringLiteral("nome_sacado"), s.NomeSacado},
@@ -260,7 +245,7 @@ void CaixaSicob::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("valor_multa"), QString::number(qint64(std::nearbyint(multa * 100)))},
         {QStringLiteral("dias_protesto"), protesto ? diasDoCampo(t.Vencimento().daysTo(t.DataProtesto()), 2, QStringLiteral("dias de protesto"), t) : QStringLiteral("00")},
         {QStringLiteral("sequencia"), r.proximaSequencia()},
-    };
+    });
     r.adicionarDetalhe(r.montar(QStringLiteral("detalhe1"), v, &t), t);
 }
 

@@ -47,19 +47,12 @@ QString Citibank::DefineCampoLivreCodigoBarras(const Titulo &t) const
 void Citibank::GerarRegistroHeader240(int numeroRemessa, Remessa &r)
 {
     const Cedente &c = cedente();
-    const Valores v{
-        {QStringLiteral("banco"), Numero()},
-        {QStringLiteral("tipo_inscricao"), DefineTipoInscricaoCedente()},
-        {QStringLiteral("cnpj"), digitos(c.CNPJCPF())},
+    Valores v = valoresDoHeader240(numeroRemessa, r);
+    v.insert({
         {QStringLiteral("codigo_cedente"), c.CodigoCedente},
         {QStringLiteral("conta"), digitos(c.Conta())},
-        {QStringLiteral("nome_cedente"), c.Nome},
-        {QStringLiteral("data_geracao"), r.agora().date()},
-        {QStringLiteral("hora_geracao"), r.agora().time().toString(QStringLiteral("HHmmss"))},
-        {QStringLiteral("numero_remessa"), numeroRemessa},
-    };
-    r.adicionar(r.montar(QStringLiteral("header_arquivo"), v, nullptr), QStringLiteral("header de arquivo"));
-    r.adicionar(r.montar(QStringLiteral("header_lote"), v, nullptr), QStringLiteral("header de lote"));
+    });
+    r.adicionarHeaders240(v);
 }
 
 void Citibank::GerarRegistroTransacao240(Titulo &t, Remessa &r)
@@ -89,24 +82,16 @@ void Citibank::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     if (avalista.count(u'0') != avalista.size())
         tipoAvalista = a.pessoa == Pessoa::pFisica ? QStringLiteral("1") : a.pessoa == Pessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("9");
     const QString especie = t.EspecieDoc.toUpper();
-    Valores v{
-        {QStringLiteral("banco"), Numero()},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("conta"), digitos(c.Conta())},
         {QStringLiteral("nosso_numero"), t.NossoNumero() + CalcularDigitoVerificador(t)},
         {QStringLiteral("modalidade"), c.Modalidade.left(1)},
         {QStringLiteral("emissao"), emissao},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("especie"), especie == u"DM" || especie == u"DMI" ? QStringLiteral("03") : QStringLiteral("99")},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("valor_mora"), t.ValorMoraJuros},
         {QStringLiteral("data_desconto"), t.ValorDesconto != Currency() ? t.Vencimento() : QDate()},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
-        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("codigo_protesto"), protesto ? QStringLiteral("1") : QStringLiteral("3")},
         {QStringLiteral("dias_protesto"), protesto ? t.Vencimento().daysTo(t.DataProtesto()) : 0},
         {QStringLiteral("codigo_baixa"), t.DataBaixa.isValid() && t.DataBaixa > t.Vencimento() ? QStringLiteral("1") : QStringLiteral("2")},
@@ -122,7 +107,7 @@ void Citibank::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("tipo_inscricao_avalista"), tipoAvalista},
         {QStringLiteral("cnpj_avalista"), digitos(a.CNPJCPF)},
         {QStringLiteral("nome_avalista"), a.NomeAvalista},
-    };
+    });
     r.adicionarSegmentos({QStringLiteral("p"), QStringLiteral("q")}, v, t);
 }
 

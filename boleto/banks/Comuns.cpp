@@ -27,6 +27,17 @@ int restoModulo11De9a2(CalcDigito &m, const QString &documento)
     return m.SomaDigitos % 11;
 }
 
+int digitoModulo11Ate(const QString &texto, int pesoMaximo)
+{
+    int soma = 0, peso = 2;
+    for (qsizetype i = texto.size() - 1; i >= 0; --i) {
+        soma += (texto.at(i).isDigit() ? texto.at(i).digitValue() : 0) * peso;
+        peso = peso == pesoMaximo ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    return resto <= 1 ? 0 : 11 - resto;
+}
+
 int carteiraNumerica(const Titulo &t, const QString &doBanco)
 {
     bool ok = false;
@@ -50,13 +61,47 @@ QString codigoDoCedenteComConta(const Cedente &c, int largura)
 
 void inserirSacado(Valores &v, const Sacado &s, const QString &cep)
 {
+    inserirSacado(v, s, s.Logradouro + u' ' + s.Numero + u' ' + s.Complemento, cep);
+}
+
+void inserirSacado(Valores &v, const Sacado &s, const QString &endereco, const QString &cep)
+{
     v.insert(QStringLiteral("cnpj_sacado"), Texto::digitos(s.CNPJCPF));
     v.insert(QStringLiteral("nome_sacado"), s.NomeSacado);
-    v.insert(QStringLiteral("endereco_sacado"), s.Logradouro + u' ' + s.Numero + u' ' + s.Complemento);
+    v.insert(QStringLiteral("endereco_sacado"), endereco);
     v.insert(QStringLiteral("bairro_sacado"), s.Bairro);
     v.insert(QStringLiteral("cep_sacado"), cep);
     v.insert(QStringLiteral("cidade_sacado"), s.Cidade);
     v.insert(QStringLiteral("uf_sacado"), s.UF);
+}
+
+void inserirSacadoAparado(Valores &v, const Sacado &s, const QString &endereco, const QString &cep)
+{
+    inserirSacado(v, s, endereco, cep);
+    v.insert(QStringLiteral("bairro_sacado"), s.Bairro.trimmed());
+    v.insert(QStringLiteral("cidade_sacado"), s.Cidade.trimmed());
+}
+
+void inserirSacadoSemAcentos(Valores &v, const Sacado &s, const Titulo &t)
+{
+    using Texto::semAcentos;
+    v.insert(QStringLiteral("tipo_inscricao_sacado"), s.pessoa == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02"));
+    v.insert(QStringLiteral("cnpj_sacado"), Texto::digitos(s.CNPJCPF));
+    v.insert(QStringLiteral("nome_sacado"), semAcentos(s.NomeSacado));
+    v.insert(QStringLiteral("endereco_sacado"), semAcentos(s.Logradouro) + u' ' + s.Numero + u' ' + s.Complemento);
+    v.insert(QStringLiteral("bairro_sacado"), semAcentos(s.Bairro));
+    v.insert(QStringLiteral("cep_sacado"), cepDoRegistro(s.CEP, t));
+    v.insert(QStringLiteral("cidade_sacado"), semAcentos(s.Cidade));
+    v.insert(QStringLiteral("uf_sacado"), semAcentos(s.UF));
+}
+
+void inserirEnderecoDoCedente(Valores &v, const Cedente &c)
+{
+    v.insert(QStringLiteral("nome_cedente"), c.Nome);
+    v.insert(QStringLiteral("endereco_cedente"), c.Logradouro + u' ' + c.NumeroRes + u' ' + c.Complemento);
+    v.insert(QStringLiteral("cidade_cedente"), c.Cidade);
+    v.insert(QStringLiteral("uf_cedente"), c.UF);
+    v.insert(QStringLiteral("cep_cedente"), Texto::digitos(c.CEP));
 }
 
 QString diasDoCampo(qint64 dias, int largura, const QString &campo, const Titulo &t)

@@ -27,6 +27,19 @@ QString cepDoRegistro(const QString &cep, const Titulo &t);
 // and complement, the district, `cep` as the bank's record holds it, the
 // city and the state.
 void inserirSacado(Valores &v, const Sacado &s, const QString &cep);
+// The same with the street line as the bank composes it (`endereco`).
+void inserirSacado(Valores &v, const Sacado &s, const QString &endereco, const QString &cep);
+// The same with the district and the city trimmed.
+void inserirSacadoAparado(Valores &v, const Sacado &s, const QString &endereco, const QString &cep);
+// The payer's fields of the CNAB 400 details that take no accents: type
+// "01" for a person and "02" otherwise, the CPF's or CNPJ's digits, then
+// name, street with number and complement, district, city and state with
+// accents folded, and the CEP of the record (cepDoRegistro).
+void inserirSacadoSemAcentos(Valores &v, const Sacado &s, const Titulo &t);
+
+// The beneficiary's name and address in a detail record: name, street with
+// number and complement, city, state and the CEP's digits.
+void inserirEnderecoDoCedente(Valores &v, const Cedente &c);
 
 // A day count in a field of `largura` digits; a count that does not fit
 // (100 days in a two-digit field) or a negative one is refused, naming
@@ -45,6 +58,11 @@ QString tipoDoAvalista400(const Titulo &t);
 // 9 down to 2 from the right, then again from 9: the cooperatives whose own
 // number digit is the remainder itself.
 int restoModulo11De9a2(CalcDigito &m, const QString &documento);
+
+// Modulo 11 from the right with weights 2 up to `pesoMaximo`, then again
+// from 2, a character other than a digit weighing nothing; remainders 0
+// and 1 give 0.
+int digitoModulo11Ate(const QString &texto, int pesoMaximo);
 
 // The title's wallet read as a number; a wallet that is not one stops the
 // title, naming it and the bank (`doBanco`: "do Ailos", "da CrediSIS").

@@ -153,7 +153,8 @@ void Credisan::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         endereco.append(parte.trimmed());
 
     const bool desconto = t.ValorDesconto > Currency() && t.DataDesconto > QDate(2000, 1, 1);
-    Valores v{
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("tipo_inscricao_cedente"), c.TipoInscricao == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
         {QStringLiteral("cnpj_cedente"), digitos(c.CNPJCPF())},
         {QStringLiteral("agencia"), c.Agencia()},
@@ -168,35 +169,20 @@ void Credisan::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("indicador_avalista"), avalista ? QStringLiteral("A") : QString()},
         {QStringLiteral("codigo_carteira"), clienteEmite ? QStringLiteral("109") : QStringLiteral("112")},
         {QStringLiteral("carteira"), t.Carteira().trimmed()},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
-        {QStringLiteral("banco"), Numero()},
         {QStringLiteral("especie"), especieCredisan(t.EspecieDoc)},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("instrucao1"), t.Instrucao1.trimmed()},
         {QStringLiteral("instrucao2"), t.Instrucao2.trimmed()},
         {QStringLiteral("taxa_mora"), taxaEmDezMilesimos(t.ValorMoraJuros)},
         {QStringLiteral("taxa_multa"), taxaEmDezMilesimos(t.PercentualMulta)},
         {QStringLiteral("data_desconto"), desconto ? t.DataDesconto : QDate()},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
-        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("tipo_inscricao_sacado"), tipoDoPagador400(s.pessoa)},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("nome_sacado"), s.NomeSacado},
-        {QStringLiteral("endereco_sacado"), endereco.join(QStringLiteral(", "))},
-        {QStringLiteral("bairro_sacado"), s.Bairro.trimmed()},
-        {QStringLiteral("cep_sacado"), cepDoRegistro(s.CEP, t)},
-        {QStringLiteral("cidade_sacado"), s.Cidade.trimmed()},
-        {QStringLiteral("uf_sacado"), s.UF},
         {QStringLiteral("texto_livre"), textoLivre},
         {QStringLiteral("dias"), t.DiasDeNegativacao() > 0 ? diasDoCampo(t.DiasDeNegativacao(), 2, QStringLiteral("DiasDeNegativacao"), t)
                                                            : diasDoCampo(t.DiasDeProtesto(), 2, QStringLiteral("DiasDeProtesto"), t)},
         {QStringLiteral("sequencia"), r.proximaSequencia()},
-    };
+    });
+    inserirSacadoAparado(v, s, endereco.join(QStringLiteral(", ")), cepDoRegistro(s.CEP, t));
     r.adicionarDetalhe(r.montar(QStringLiteral("detalhe1"), v, &t), t);
 }
 

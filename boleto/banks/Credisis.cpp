@@ -181,7 +181,8 @@ void Credisis::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         endereco.append(parte.trimmed());
     cepDoRegistro(s.CEP, t); // more than eight digits stops the title
     const int antes = int(r.linhas().size());
-    Valores v{
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("tipo_inscricao_cedente"), c.TipoInscricao == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
         {QStringLiteral("cnpj_cedente"), digitos(c.CNPJCPF())},
         {QStringLiteral("agencia"), c.Agencia()},
@@ -195,31 +196,17 @@ void Credisis::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("modalidade"), c.Modalidade.trimmed()},
         {QStringLiteral("caracteristica"), caracteristica},
         {QStringLiteral("carteira"), t.Carteira()},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("especie"), especieCredisis(t.EspecieDoc, QStringLiteral("ME"))},
         {QStringLiteral("aceite"), aceite(t)},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("instrucoes"), instrucoes},
         {QStringLiteral("valor_mora"), QVariant::fromValue(Currency::fromDouble(t.ValorMoraJuros))},
         {QStringLiteral("data_desconto"), dataDesconto},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
-        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("tipo_inscricao_sacado"), tipoDoPagador400(s.pessoa)},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("nome_sacado"), s.NomeSacado},
-        {QStringLiteral("endereco_sacado"), endereco.join(QStringLiteral(", "))},
-        {QStringLiteral("bairro_sacado"), s.Bairro.trimmed()},
-        {QStringLiteral("cep_sacado"), digitos(s.CEP)},
-        {QStringLiteral("cidade_sacado"), s.Cidade.trimmed()},
-        {QStringLiteral("uf_sacado"), s.UF},
         {QStringLiteral("mensagem"), t.Mensagem.value(0)},
         {QStringLiteral("dias_protesto"), diasProtesto},
         {QStringLiteral("sequencia"), antes + 1},
-    };
+    });
+    inserirSacadoAparado(v, s, endereco.join(QStringLiteral(", ")), digitos(s.CEP));
     r.adicionarDetalhe(r.montar(tipo7 ? QStringLiteral("detalhe7") : QStringLiteral("detalhe1"), v, &t), t);
     const bool multa = t.PercentualMulta > 0;
     const Valores fine{
@@ -234,22 +221,16 @@ void Credisis::GerarRegistroTransacao400(Titulo &t, Remessa &r)
 void Credisis::GerarRegistroHeader240(int numeroRemessa, Remessa &r)
 {
     const Cedente &c = cedente();
-    const Valores v{
-        {QStringLiteral("banco"), Numero()},
+    Valores v = valoresDoHeader240(numeroRemessa, r);
+    v.insert({
         {QStringLiteral("tipo_inscricao"), c.TipoInscricao == Pessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1")},
-        {QStringLiteral("cnpj"), digitos(c.CNPJCPF())},
         {QStringLiteral("convenio"), c.Convenio},
         {QStringLiteral("agencia"), c.Agencia()},
         {QStringLiteral("conta"), digitos(c.Conta())},
         {QStringLiteral("conta_digito"), c.ContaDigito},
         {QStringLiteral("nome_cedente_maiusculo"), maiusculasAscii(semAcentos(c.Nome))},
-        {QStringLiteral("nome_cedente"), c.Nome},
-        {QStringLiteral("data_geracao"), r.agora().date()},
-        {QStringLiteral("hora_geracao"), r.agora().time().toString(QStringLiteral("HHmmss"))},
-        {QStringLiteral("numero_remessa"), numeroRemessa},
-    };
-    r.adicionar(r.montar(QStringLiteral("header_arquivo"), v, nullptr), QStringLiteral("header de arquivo"));
-    r.adicionar(r.montar(QStringLiteral("header_lote"), v, nullptr), QStringLiteral("header de lote"));
+    });
+    r.adicionarHeaders240(v);
 }
 
 void Credisis::GerarRegistroTransacao240(Titulo &t, Remessa &r)
@@ -283,21 +264,16 @@ void Credisis::GerarRegistroTransacao240(Titulo &t, Remessa &r)
                                    "que o segmento R da CrediSIS exige.")
                         .arg(t.identificacao()));
     const QString cep = cepDoRegistro(s.CEP, t);
-    Valores v{
-        {QStringLiteral("banco"), Numero()},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("agencia"), c.Agencia()},
         {QStringLiteral("conta"), c.Conta()},
         {QStringLiteral("conta_digito"), c.ContaDigito},
         {QStringLiteral("nosso_numero"), nossoNumero},
         {QStringLiteral("emissao"), codigoDeEmissao(t, QStringLiteral("22"), QStringLiteral("11"), QStringLiteral("41"),
                                                     QStringLiteral("52"))},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("especie"), t.EspecieDoc},
         {QStringLiteral("aceite"), aceite(t)},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("codigo_mora"), mora ? QStringLiteral("1") : QStringLiteral("3")},
         {QStringLiteral("data_mora"), mora ? t.DataMoraJuros : QDate()},
         {QStringLiteral("valor_mora"), centavosComZeros(t.ValorMoraJuros)},
@@ -331,7 +307,7 @@ void Credisis::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("valor_multa"), centavosComZeros(t.PercentualMulta)},
         {QStringLiteral("instrucao1"), t.Instrucao1},
         {QStringLiteral("instrucao2"), t.Instrucao2},
-    };
+    });
     r.adicionarSegmentos({QStringLiteral("p"), QStringLiteral("q"), QStringLiteral("r")}, v, t);
 }
 

@@ -27,7 +27,8 @@ void Daycoval::GerarRegistroTransacao400(Titulo &t, Remessa &r)
     const Sacado &s = t.sacado;
     const QString nn = zeros(t.NossoNumero(), 10).mid(2, 8);
     const int versao = perfil().LayoutVersaoLote;
-    const Valores v{
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("tipo_inscricao_cedente"), c.TipoInscricao == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
         {QStringLiteral("cnpj_cedente"), digitos(c.CNPJCPF())},
         {QStringLiteral("codigo_cedente"), c.CodigoCedente},
@@ -35,28 +36,17 @@ void Daycoval::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("nosso_numero_oito"), nn},
         {QStringLiteral("nosso_numero_versao4"), versao == 4 ? QStringLiteral("00000") + nn : QString()},
         {QStringLiteral("codigo_carteira"), versao == 3 ? QStringLiteral("3") : versao == 4 ? QStringLiteral("4") : QStringLiteral("6")},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
         {QStringLiteral("numero_documento"), t.NumeroDocumento.isEmpty() ? t.SeuNumero : t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
-        {QStringLiteral("banco"), Numero()},
         {QStringLiteral("especie"), especieDaLista(QStringLiteral("DM=01 RC=05 DS=12 OU=99"), t, true)},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("data_desconto"), t.DataDesconto.isValid() ? t.DataDesconto : QDate()},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
         {QStringLiteral("tipo_inscricao_sacado"), s.pessoa == Pessoa::pFisica     ? QStringLiteral("01")
                                                   : s.pessoa == Pessoa::pJuridica ? QStringLiteral("02")
                                                                                   : QStringLiteral("03")},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("nome_sacado"), s.NomeSacado},
-        {QStringLiteral("endereco_sacado"), s.Logradouro + u' ' + s.Numero + u' ' + s.Complemento},
-        {QStringLiteral("bairro_sacado"), s.Bairro},
-        {QStringLiteral("cep_sacado"), cepDoRegistro(s.CEP, t)},
-        {QStringLiteral("cidade_sacado"), s.Cidade},
-        {QStringLiteral("uf_sacado"), doisCaracteres(s.UF, QStringLiteral("UF do pagador (UF)"), t)},
         {QStringLiteral("nome_avalista"), s.Avalista.NomeAvalista},
         {QStringLiteral("sequencia"), r.proximaSequencia()},
-    };
+    });
+    inserirSacado(v, s, cepDoRegistro(s.CEP, t));
+    v.insert(QStringLiteral("uf_sacado"), doisCaracteres(s.UF, QStringLiteral("UF do pagador (UF)"), t));
     r.adicionarDetalhe(r.montar(QStringLiteral("detalhe1"), v, &t), t);
     acrescentarMensagem69(t, r, t.Mensagem, 0, 4);
     acrescentarNotas400(t, r);

@@ -62,11 +62,11 @@ void Fibra::GerarRegistroTransacao400(Titulo &t, Remessa &r)
     const Sacado &s = t.sacado;
     const SacadoAvalista &a = s.Avalista;
     const bool multa = t.PercentualMulta > 0;
-    Valores v{
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("tipo_inscricao_cedente"), DefineTipoInscricaoCedente()},
         {QStringLiteral("cnpj_cedente"), digitos(c.CNPJCPF())},
         {QStringLiteral("codigo_cedente"), c.CodigoCedente},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
         {QStringLiteral("nosso_numero_digito"), t.NossoNumero() + DigitoDoNossoNumero(t)},
         {QStringLiteral("tipo_multa"), !multa ? QStringLiteral("0") : t.MultaValorFixo ? QStringLiteral("2") : QStringLiteral("1")},
         {QStringLiteral("valor_multa"), multa ? qint64(std::nearbyint(t.PercentualMulta * 100)) : 0},
@@ -74,25 +74,17 @@ void Fibra::GerarRegistroTransacao400(Titulo &t, Remessa &r)
                                            ? diasDoCampo(t.Vencimento().daysTo(t.DataMulta), 2, QStringLiteral("dias da multa (DataMulta)"), t)
                                            : QStringLiteral("00")},
         {QStringLiteral("carteira"), carteiraRemessa(t)},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
         {QStringLiteral("seu_numero"), t.SeuNumero},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
-        {QStringLiteral("banco"), Numero()},
         {QStringLiteral("especie"), DefineEspecieDoc(t)},
         {QStringLiteral("aceite"), DefineAceite(t)},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("instrucoes"), DefineInstrucaoProtestoBaixa(t)},
         {QStringLiteral("valor_mora_juros"), qint64(std::nearbyint(t.ValorMoraJuros * 100))},
         {QStringLiteral("data_desconto"), t.DataDesconto.isValid() && t.DataDesconto >= QDate(2000, 1, 1) ? t.DataDesconto : QDate()},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
-        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("tipo_inscricao_sacado"), DefineTipoInscricaoSacado(t)},
         {QStringLiteral("nome_avalista"), a.NomeAvalista},
         {QStringLiteral("dias_protesto"), diasDoCampo(t.DiasDeProtesto(), 2, QStringLiteral("dias de protesto (DiasDeProtesto)"), t)},
         {QStringLiteral("sequencia"), r.proximaSequencia()},
-    };
+    });
     inserirSacado(v, s, cepDoRegistro(s.CEP, t));
     r.adicionarDetalhe(r.montar(QStringLiteral("detalhe1"), v, &t), t);
     acrescentarMensagem69(t, r, t.Mensagem, 0, 5);
@@ -151,7 +143,8 @@ void IndustrialDoBrasil::GerarRegistroTransacao400(Titulo &t, Remessa &r)
     qint64 dias = t.DiasDeProtesto();
     if (dias == 0 && t.DataProtesto().isValid())
         dias = t.Vencimento().daysTo(t.DataProtesto());
-    const Valores v{
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("tipo_inscricao"), avalista ? tipoAvalista : c.TipoInscricao == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
         {QStringLiteral("cnpj_inscricao"), digitos(avalista ? a.CNPJCPF : c.CNPJCPF())},
         {QStringLiteral("codigo_cedente"), c.CodigoCedente},
@@ -162,32 +155,16 @@ void IndustrialDoBrasil::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("valor_multa"), valorMulta},
         {QStringLiteral("indicador_multa"), valorMulta > 0 ? QStringLiteral("01") : QStringLiteral("00")},
         {QStringLiteral("carteira"), carteira == 4 || carteira == 110 ? QStringLiteral("4") : carteira == 6 || carteira == 121 ? QStringLiteral("6") : QStringLiteral("0")},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
-        {QStringLiteral("banco"), Numero()},
         {QStringLiteral("especie"), especieDaLista(QStringLiteral("DM=01 NP=02 CHQ=03 LC=04 RC=05 AS=08 DS=12 CC=31 OUT=99"), t)},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("instrucao1"), dias > 0 ? QStringLiteral("00") : QStringLiteral("10")},
         {QStringLiteral("valor_mora_juros"), qint64(std::nearbyint(t.ValorMoraJuros * 100))},
         {QStringLiteral("data_desconto"), t.DataDesconto},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
-        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
-        {QStringLiteral("tipo_inscricao_sacado"), s.pessoa == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("nome_sacado"), semAcentos(s.NomeSacado)},
-        {QStringLiteral("endereco_sacado"), semAcentos(s.Logradouro) + u' ' + s.Numero + u' ' + s.Complemento},
-        {QStringLiteral("bairro_sacado"), semAcentos(s.Bairro)},
-        {QStringLiteral("cep_sacado"), cepDoRegistro(s.CEP, t)},
-        {QStringLiteral("cidade_sacado"), semAcentos(s.Cidade)},
-        {QStringLiteral("uf_sacado"), semAcentos(s.UF)},
         {QStringLiteral("nome_avalista"), a.NomeAvalista.left(30)},
         {QStringLiteral("dias_protesto"), dias > 0 ? diasDoCampo(dias, 2, QStringLiteral("dias de protesto (DiasDeProtesto)"), t) : QStringLiteral("00")},
         {QStringLiteral("sequencia"), r.proximaSequencia()},
-    };
+    });
+    inserirSacadoSemAcentos(v, s, t);
     r.adicionarDetalhe(r.montar(QStringLiteral("detalhe1"), v, &t), t);
     if (avalista)
         acrescentarAvalista400(t, r, tipoAvalista, true);

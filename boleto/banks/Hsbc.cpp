@@ -13,18 +13,6 @@ using namespace Texto;
 
 namespace {
 
-// Modulus 11 from the right with weights 2 up to `ate`; remainders 0 and 1 give 0.
-int digito(const QString &texto, int ate)
-{
-    int soma = 0, peso = 2;
-    for (qsizetype i = texto.size() - 1; i >= 0; --i) {
-        soma += (texto.at(i).isDigit() ? texto.at(i).digitValue() : 0) * peso;
-        peso = peso == ate ? 2 : peso + 1;
-    }
-    const int resto = soma % 11;
-    return resto <= 1 ? 0 : 11 - resto;
-}
-
 bool soDigitos(const QString &texto)
 {
     for (QChar c : texto)
@@ -60,7 +48,7 @@ int Hsbc::CalcularTamMaximoNossoNumero(const QString &carteira, const QString &,
 QString Hsbc::CalcularDigitoVerificador(const Titulo &t) const
 {
     const QString n = t.NossoNumero().right(13).rightJustified(13, u'0');
-    const int d1 = digito(n, 9);
+    const int d1 = digitoModulo11Ate(n, 9);
     const QString codigo = cedente().CodigoCedente.trimmed();
     if (!soDigitos(codigo) || codigo.size() > 15)
         throw Error(QStringLiteral("O código do beneficiário (\"%1\") deve ter só dígitos para o nosso número do %2 "
@@ -68,7 +56,7 @@ QString Hsbc::CalcularDigitoVerificador(const Titulo &t) const
                         .arg(cedente().CodigoCedente, t.identificacao()));
     const qint64 soma = (n + QString::number(d1) + u'4').toLongLong() + codigo.toLongLong()
                         + (t.Vencimento().isValid() ? t.Vencimento().toString(QStringLiteral("ddMMyy")).toLongLong() : 0);
-    return QString::number(d1) + u'4' + QString::number(digito(QString::number(soma), 9));
+    return QString::number(d1) + u'4' + QString::number(digitoModulo11Ate(QString::number(soma), 9));
 }
 
 QString Hsbc::MontarCampoNossoNumero(const Titulo &t) const
@@ -77,7 +65,7 @@ QString Hsbc::MontarCampoNossoNumero(const Titulo &t) const
         return t.NossoNumero() + u'-' + CalcularDigitoVerificador(t);
     const QString numero = t.NossoNumero();
     const QString base = numero.size() > 5 ? numero.right(10) : zeros(cedente().Convenio.trimmed(), 5) + numero.right(5);
-    return base.right(10) + QString::number(digito(base, 7));
+    return base.right(10) + QString::number(digitoModulo11Ate(base, 7));
 }
 
 QString Hsbc::MontarCampoCodigoCedente(const Titulo &t) const
@@ -151,24 +139,19 @@ void Hsbc::GerarRegistroTransacao400(Titulo &t, Remessa &r)
     }
     const QString cep = cepDoRegistro(s.CEP, t);
     const QDate desconto = t.DataDesconto.isValid() && t.DataDesconto >= QDate(2000, 1, 1) ? t.DataDesconto : QDate();
-    const Valores v{
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("cnpj"), digitos(c.CNPJCPF())},
         {QStringLiteral("agencia"), digitos(c.Agencia())},
         {QStringLiteral("conta"), digitos(c.Conta()) + c.ContaDigito},
         {QStringLiteral("seu_numero"), t.SeuNumero},
         {QStringLiteral("nosso_numero"), digitos(MontarCampoNossoNumero(t))},
         {QStringLiteral("data_desconto"), desconto},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
         {QStringLiteral("movimento"), movimento},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("especie"), especie},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("instrucao1"), t.Instrucao1.trimmed()},
         {QStringLiteral("instrucao2"), t.Instrucao2.trimmed()},
         {QStringLiteral("valor_mora"), t.ValorMoraJuros},
-        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
         {QStringLiteral("bloco_multa"), bloco},
         {QStringLiteral("tipo_inscricao_sacado"), s.pessoa == Pessoa::pFisica ? QStringLiteral("01") : s.pessoa == Pessoa::pJuridica ? QStringLiteral("02") : QStringLiteral("99")},
         {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
@@ -183,7 +166,7 @@ void Hsbc::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("banco_emite"), c.responEmissao != ResponEmissao::tbCliEmite ? QStringLiteral("S") : QString()},
         {QStringLiteral("dias_protesto"), t.DataProtesto().isValid() ? diasDoCampo(t.Vencimento().daysTo(t.DataProtesto()), 2, QStringLiteral("dias de protesto"), t) : QString()},
         {QStringLiteral("sequencia"), r.proximaSequencia()},
-    };
+    });
     r.adicionarDetalhe(r.montar(QStringLiteral("detalhe1"), v, &t), t);
 }
 

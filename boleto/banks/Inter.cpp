@@ -1,5 +1,6 @@
 #include "boleto/banks/Inter.h"
 
+#include "boleto/banks/Comuns.h"
 #include "boleto/engine/Boleto.h"
 #include "boleto/engine/Remessa.h"
 #include "core/util/Error.h"
@@ -140,7 +141,8 @@ void Inter::GerarRegistroTransacao400(Titulo &t, Remessa &r)
     const bool carteiraDoBanco = t.Carteira().trimmed() == u"112";
     const QString nossoNumero = carteiraDoBanco ? QString(11, u'0') : zeros(t.NossoNumero() + CalcularDigitoVerificador(t), 11).left(11);
     const bool multa = t.PercentualMulta > 0;
-    Valores v{
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("carteira"), t.Carteira().trimmed()},
         {QStringLiteral("conta"), c.Conta() + c.ContaDigito},
         {QStringLiteral("seu_numero"), t.SeuNumero},
@@ -149,9 +151,6 @@ void Inter::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("multa_percentual"), multa && !t.MultaValorFixo ? t.PercentualMulta : 0.0},
         {QStringLiteral("data_multa"), multa ? t.DataMulta : QDate()},
         {QStringLiteral("nosso_numero"), nossoNumero},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("dias_limite"), diasLimite},
         {QStringLiteral("especie"), t.EspecieDoc == u"DM" ? QStringLiteral("01") : t.EspecieDoc},
         {QStringLiteral("codigo_mora"), codigoMora},
@@ -159,10 +158,8 @@ void Inter::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("mora_taxa"), codigoMora == u"2" ? m : QString()},
         {QStringLiteral("data_mora"), mora && dataMora.isValid() ? dataMora.toString(QStringLiteral("ddMMyy")) : QString()},
         {QStringLiteral("codigo_desconto"), codigoDesconto},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
         {QStringLiteral("data_desconto"),
          t.ValorDesconto > Currency() && t.DataDesconto.isValid() ? t.DataDesconto.toString(QStringLiteral("ddMMyy")) : QString()},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("tipo_inscricao_sacado"), tipoSacado},
         {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
         {QStringLiteral("nome_sacado"), semAcentos(s.NomeSacado)},
@@ -178,7 +175,7 @@ void Inter::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("cep_avalista"), digitos(a.CEP)},
         {QStringLiteral("cidade_avalista"), a.Cidade},
         {QStringLiteral("uf_avalista"), a.UF},
-    };
+    });
     v.insert(QStringLiteral("sequencia"), r.proximaSequencia());
     r.adicionarDetalhe(r.montar(QStringLiteral("detalhe1"), v, &t), t);
     if (s.Email.isEmpty() && a.CNPJCPF.isEmpty())

@@ -1,5 +1,6 @@
 #include "boleto/banks/Itau.h"
 
+#include "boleto/banks/Comuns.h"
 #include "boleto/engine/Boleto.h"
 #include "boleto/engine/Remessa.h"
 #include "core/util/Error.h"
@@ -184,41 +185,26 @@ void Itau::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     const ProtestoNegativacao pn = prepararProtestoNegativacao(t);
     const bool baixa = t.DataBaixa.isValid() && t.DataBaixa > t.Vencimento();
     const bool multa = t.PercentualMulta > 0;
-    Valores v{
-        {QStringLiteral("banco"), Numero()},
-        {QStringLiteral("movimento"), movimento},
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("agencia"), digitos(c.Agencia())},
         {QStringLiteral("conta"), digitos(c.Conta())},
         {QStringLiteral("digito_conta"), c.ContaDigito},
         {QStringLiteral("carteira"), t.Carteira()},
         {QStringLiteral("nosso_numero"), t.NossoNumero()},
         {QStringLiteral("nosso_numero_digito"), CalcularDigitoVerificador(t)},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("especie"), DefineEspecieDoc(t)},
         {QStringLiteral("aceite"), DefineAceite(t)},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("data_mora"), DefineDataMoraJuros(t)},
         {QStringLiteral("valor_mora"), t.ValorMoraJuros > 0 ? t.ValorMoraJuros : 0.0},
         {QStringLiteral("data_desconto"), DefineDataDesconto(t)},
         {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto > Currency() ? t.ValorDesconto : Currency())},
-        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("seu_numero"), t.SeuNumero},
         {QStringLiteral("codigo_protesto"), pn.codigo},
         {QStringLiteral("dias_protesto"), pn.diasNoRegistro(t)},
         {QStringLiteral("codigo_baixa"), baixa ? 1 : 0},
         {QStringLiteral("dias_baixa"), baixa ? t.Vencimento().daysTo(t.DataBaixa) : 0},
         {QStringLiteral("tipo_inscricao_sacado"), DefineTipoInscricaoSacado(t)},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("nome_sacado"), s.NomeSacado},
-        {QStringLiteral("endereco_sacado"), endereco(s.Logradouro, s.Numero, s.Complemento)},
-        {QStringLiteral("bairro_sacado"), s.Bairro},
-        // Digits only: punctuation in a numeric field would move the record.
-        {QStringLiteral("cep_sacado"), digitos(s.CEP)},
-        {QStringLiteral("cidade_sacado"), s.Cidade},
-        {QStringLiteral("uf_sacado"), s.UF},
         {QStringLiteral("tipo_inscricao_avalista"), DefineTipoInscricaoAvalista(t)},
         {QStringLiteral("cnpj_avalista"), digitos(s.Avalista.CNPJCPF)},
         {QStringLiteral("nome_avalista"), s.Avalista.NomeAvalista},
@@ -229,7 +215,9 @@ void Itau::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("codigo_multa"), multa ? (t.MultaValorFixo ? 1 : 2) : 0},
         {QStringLiteral("data_multa"), multa ? t.DataMulta : QDate()},
         {QStringLiteral("percentual_multa"), multa ? t.PercentualMulta : 0.0},
-    };
+    });
+    // Digits only: punctuation in a numeric field would move the record.
+    inserirSacado(v, s, endereco(s.Logradouro, s.Numero, s.Complemento), digitos(s.CEP));
     QStringList segmentos{QStringLiteral("p"), QStringLiteral("q")};
     const bool movimentoComR = movimento == u"01" || movimento == u"49" || movimento == u"31";
     if (movimentoComR && (t.ValorDesconto2 > Currency() || t.ValorDesconto3 > Currency() || multa))
@@ -308,7 +296,8 @@ void Itau::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         return tem ? QString::number(valor.roundedHalfEven(2).raw() / (Currency::Scale / 100)).rightJustified(13, u'0')
                    : QString();
     };
-    const Valores v{
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("tipo_inscricao"), inscricao},
         {QStringLiteral("documento"), documento},
         {QStringLiteral("agencia"), digitos(c.Agencia())},
@@ -318,29 +307,14 @@ void Itau::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("nosso_numero"), t.NossoNumero()},
         {QStringLiteral("nosso_numero_digito"), MontarCampoNossoNumero(t).right(1)},
         {QStringLiteral("carteira"), t.Carteira()},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
-        {QStringLiteral("banco"), Numero()},
         {QStringLiteral("especie"), DefineEspecieDoc(t)},
         {QStringLiteral("aceite"), DefineAceite(t)},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("instrucao1"), zeros(t.Instrucao1.trimmed(), 2)},
         {QStringLiteral("instrucao2"), zeros(t.Instrucao2.trimmed(), 2)},
         {QStringLiteral("valor_mora"), t.ValorMoraJuros > 0 ? t.ValorMoraJuros : 0.0},
         {QStringLiteral("data_desconto"), DefineDataDesconto(t)},
         {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto > Currency() ? t.ValorDesconto : Currency())},
-        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("tipo_inscricao_sacado"), DefineTipoInscricaoSacado(t)},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("nome_sacado"), s.NomeSacado},
-        {QStringLiteral("endereco_sacado"), endereco(s.Logradouro, s.Numero, s.Complemento)},
-        {QStringLiteral("bairro_sacado"), s.Bairro},
-        {QStringLiteral("cep_sacado"), digitos(s.CEP)},
-        {QStringLiteral("cidade_sacado"), s.Cidade},
-        {QStringLiteral("uf_sacado"), s.UF},
         {QStringLiteral("bloco_avalista"), bloco},
         {QStringLiteral("dias_protesto"), pn.diasNoRegistro(t)},
         {QStringLiteral("nome_avalista"), a.NomeAvalista},
@@ -362,7 +336,8 @@ void Itau::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("valor_desconto2"), valorOuBrancos(temDesconto2, t.ValorDesconto2)},
         {QStringLiteral("data_desconto3"), dataOuBrancos(temDesconto3, t.DataDesconto3)},
         {QStringLiteral("valor_desconto3"), valorOuBrancos(temDesconto3, t.ValorDesconto3)},
-    };
+    });
+    inserirSacado(v, s, endereco(s.Logradouro, s.Numero, s.Complemento), digitos(s.CEP));
     auto adicionar = [&](const QString &registro) {
         Valores comSequencia = v;
         comSequencia.insert(QStringLiteral("sequencia"), r.proximaSequencia());

@@ -71,7 +71,8 @@ void Mercantil::GerarRegistroTransacao400(Titulo &t, Remessa &r)
     const Sacado &s = t.sacado;
     const QString movimento = movimento400Comum(t.OcorrenciaOriginal.Tipo);
     auto instrucao = [](const QString &texto) { return texto.left(2).leftJustified(2, u'0'); };
-    const Valores v{
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("indicador_multa"), t.PercentualMulta > 0 ? QStringLiteral("092") : QStringLiteral("000")},
         {QStringLiteral("percentual_multa"), t.PercentualMulta},
         {QStringLiteral("dia_seguinte"), t.Vencimento().addDays(1)},
@@ -79,28 +80,17 @@ void Mercantil::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("seu_numero"), t.SeuNumero},
         {QStringLiteral("bloco_nosso_numero"), blocoDoNossoNumero(t)},
         {QStringLiteral("cnpj"), digitos(c.CNPJCPF())},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("movimento"), movimento},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("S") : QStringLiteral("N")},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("instrucao1"), instrucao(t.Instrucao1)},
         {QStringLiteral("instrucao2"), instrucao(t.Instrucao2)},
         {QStringLiteral("valor_mora"), t.ValorMoraJuros},
         {QStringLiteral("data_desconto"), t.DataDesconto},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
         {QStringLiteral("tipo_inscricao_sacado"), s.pessoa == Pessoa::pFisica ? QStringLiteral("01") : s.pessoa == Pessoa::pJuridica ? QStringLiteral("02") : QStringLiteral("99")},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("nome_sacado"), s.NomeSacado},
-        {QStringLiteral("endereco_sacado"), s.Logradouro + s.Numero},
-        {QStringLiteral("bairro_sacado"), s.Bairro},
-        {QStringLiteral("cep_sacado"), cepDoRegistro(s.CEP, t)},
-        {QStringLiteral("cidade_sacado"), s.Cidade},
-        {QStringLiteral("uf_sacado"), s.UF},
         {QStringLiteral("nome_avalista"), s.Avalista.NomeAvalista},
         {QStringLiteral("sequencia"), r.proximaSequencia()},
-    };
+    });
+    inserirSacado(v, s, s.Logradouro + s.Numero, cepDoRegistro(s.CEP, t));
     r.adicionarDetalhe(r.montar(QStringLiteral("detalhe1"), v, &t), t);
 }
 

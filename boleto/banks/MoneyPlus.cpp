@@ -1,5 +1,6 @@
 #include "boleto/banks/MoneyPlus.h"
 
+#include "boleto/banks/Comuns.h"
 #include "boleto/engine/Boleto.h"
 #include "boleto/engine/Remessa.h"
 
@@ -25,18 +26,11 @@ QString MoneyPlus::DefineEspecieDoc(const Titulo &t) const
         };
         return versao2.value(especie, t.EspecieDoc.trimmed());
     }
+    // The FEBRABAN list up to "PC" 22, then the bank's own codes.
+    const QString febraban = especieFebraban(especie, 22);
+    if (febraban != u"99")
+        return febraban;
     static const QHash<QString, QString> codigos{
-        {QStringLiteral("CH"), QStringLiteral("01")},  {QStringLiteral("DM"), QStringLiteral("02")},
-        {QStringLiteral("DMI"), QStringLiteral("03")}, {QStringLiteral("DS"), QStringLiteral("04")},
-        {QStringLiteral("DSI"), QStringLiteral("05")}, {QStringLiteral("DR"), QStringLiteral("06")},
-        {QStringLiteral("LC"), QStringLiteral("07")},  {QStringLiteral("NCC"), QStringLiteral("08")},
-        {QStringLiteral("NCE"), QStringLiteral("09")}, {QStringLiteral("NCI"), QStringLiteral("10")},
-        {QStringLiteral("NCR"), QStringLiteral("11")}, {QStringLiteral("NP"), QStringLiteral("12")},
-        {QStringLiteral("NPR"), QStringLiteral("13")}, {QStringLiteral("TM"), QStringLiteral("14")},
-        {QStringLiteral("TS"), QStringLiteral("15")},  {QStringLiteral("NS"), QStringLiteral("16")},
-        {QStringLiteral("RC"), QStringLiteral("17")},  {QStringLiteral("FAT"), QStringLiteral("18")},
-        {QStringLiteral("ND"), QStringLiteral("19")},  {QStringLiteral("AP"), QStringLiteral("20")},
-        {QStringLiteral("ME"), QStringLiteral("21")},  {QStringLiteral("PC"), QStringLiteral("22")},
         {QStringLiteral("PF"), QStringLiteral("23")},  {QStringLiteral("DD"), QStringLiteral("24")},
         {QStringLiteral("CPR"), QStringLiteral("25")}, {QStringLiteral("WT"), QStringLiteral("26")},
         {QStringLiteral("DAE"), QStringLiteral("27")}, {QStringLiteral("DAM"), QStringLiteral("28")},

@@ -93,7 +93,8 @@ void Nordeste::GerarRegistroTransacao400(Titulo &t, Remessa &r)
     const QString instrucoes = t.Instrucao1.trimmed().isEmpty() && t.Instrucao2.trimmed().isEmpty()
                                    ? QStringLiteral("0000")
                                    : zeros(t.Instrucao1.trimmed(), 2) + zeros(t.Instrucao2.trimmed(), 2);
-    const Valores v{
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("agencia"), digitos(c.Agencia())},
         {QStringLiteral("conta"), digitos(c.Conta())},
         {QStringLiteral("digito_conta"), c.ContaDigito},
@@ -101,20 +102,13 @@ void Nordeste::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("seu_numero"), t.SeuNumero},
         {QStringLiteral("nosso_numero"), t.NossoNumero()},
         {QStringLiteral("digito_nosso_numero"), CalcularDigitoVerificador(t)},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
         {QStringLiteral("carteira"), carteira},
         {QStringLiteral("movimento"), movimento},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("especie"), especies.value(t.EspecieDoc.trimmed(), t.EspecieDoc.trimmed().left(2))},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("S") : QStringLiteral("N")},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("instrucoes"), instrucoes},
         {QStringLiteral("valor_mora"), t.ValorMoraJuros},
         {QStringLiteral("data_desconto"), t.DataDesconto.isValid() && t.DataDesconto >= QDate(2000, 1, 1) ? t.DataDesconto : QDate()},
-        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("tipo_inscricao_sacado"), s.pessoa == Pessoa::pFisica ? QStringLiteral("01") : s.pessoa == Pessoa::pJuridica ? QStringLiteral("02") : QStringLiteral("99")},
         {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
         {QStringLiteral("nome_sacado"), s.NomeSacado},
@@ -126,7 +120,7 @@ void Nordeste::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("mensagem1"), t.Mensagem.value(0)},
         {QStringLiteral("dias_protesto"), t.DiasDeProtesto() < 1 ? QStringLiteral("99") : diasDoCampo(t.DiasDeProtesto(), 2, QStringLiteral("dias de protesto"), t)},
         {QStringLiteral("sequencia"), r.proximaSequencia()},
-    };
+    });
     r.adicionarDetalhe(r.montar(QStringLiteral("detalhe1"), v, &t), t);
 }
 

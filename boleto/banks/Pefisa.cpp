@@ -112,37 +112,27 @@ void Pefisa::GerarRegistroTransacao400(Titulo &t, Remessa &r)
     const QString referencia = t.SeuNumero.isEmpty() ? t.NumeroDocumento : t.SeuNumero;
     const QString documento = t.NumeroDocumento.isEmpty() ? t.SeuNumero : t.NumeroDocumento;
     const bool limites = t.ValorMinPagamento != Currency() && t.ValorMaxPagamento != Currency();
-    Valores v{
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("tipo_inscricao_cedente"), DefineTipoInscricaoCedente()},
         {QStringLiteral("cnpj_cedente"), digitos(c.CNPJCPF())},
         {QStringLiteral("codigo_transmissao"), c.CodigoTransmissao},
         {QStringLiteral("seu_numero"), referencia},
         {QStringLiteral("nosso_numero_remessa"), u'0' + t.NossoNumero() + CalcularDigitoVerificador(t)},
         {QStringLiteral("carteira"), t.Carteira().trimmed()},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
         {QStringLiteral("numero_documento"), documento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("especie"), DefineEspecieDoc(t)},
         {QStringLiteral("aceite"), DefineAceite(t)},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("instrucoes"), DefineInstrucaoProtestoBaixa(t)},
         {QStringLiteral("mora_dia"), moraDiaria(t)},
         {QStringLiteral("data_desconto"), desde2000(t.DataDesconto)},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
         {QStringLiteral("data_multa"), desde2000(t.DataMulta)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("tipo_inscricao_sacado"), DefineTipoInscricaoSacado(t)},
         {QStringLiteral("codigo_multa"), t.PercentualMulta > 0 ? QStringLiteral("2") : QStringLiteral("0")},
         {QStringLiteral("percentual_multa"), qint64(std::nearbyint(percentualDaMulta(t)))},
         {QStringLiteral("data_mora"), desde2000(t.DataMoraJuros)},
         {QStringLiteral("dias_protesto"), diasDoCampo(t.DiasDeProtesto(), 2, QStringLiteral("dias de protesto (DiasDeProtesto)"), t)},
         {QStringLiteral("sequencia"), r.proximaSequencia()},
-        {QStringLiteral("nome_cedente"), c.Nome},
-        {QStringLiteral("endereco_cedente"), c.Logradouro + u' ' + c.NumeroRes + u' ' + c.Complemento},
-        {QStringLiteral("cidade_cedente"), c.Cidade},
-        {QStringLiteral("uf_cedente"), c.UF},
-        {QStringLiteral("cep_cedente"), digitos(c.CEP)},
         {QStringLiteral("email_sacado"), s.Email},
         {QStringLiteral("data_desconto2"), dataOuBrancos(t.DataDesconto2)},
         {QStringLiteral("valor_desconto2"), centavosOuBrancos(t.ValorDesconto2.toDouble())},
@@ -153,8 +143,9 @@ void Pefisa::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("minimo_pagamento"), limiteDoPagamento(t.ValorMinPagamento, t.PercentualMinPagamento)},
         {QStringLiteral("maximo_pagamento"), limiteDoPagamento(t.ValorMaxPagamento, t.PercentualMaxPagamento)},
         {QStringLiteral("parcelas"), t.QtdePagamentoParcial == 0 ? QString() : diasDoCampo(t.QtdePagamentoParcial, 2, QStringLiteral("pagamentos parciais (QtdePagamentoParcial)"), t)},
-    };
+    });
     inserirSacado(v, s, cepDoRegistro(s.CEP, t));
+    inserirEnderecoDoCedente(v, c);
     // Upper case first, then the accents go, as the bank reads the file.
     r.adicionarDetalhe(semAcentos(maiusculasAscii(r.montar(QStringLiteral("detalhe1"), v, &t))), t);
     if (t.Mensagem.size() < 2)

@@ -65,43 +65,31 @@ void Pine::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         diasMulta = diasAte(t.DataMulta, t.Vencimento(), QStringLiteral("dias da multa (DataMulta)"), t);
     }
     const bool mensagemNoDetalhe = t.Instrucao1.trimmed() == u"94" || t.Instrucao2.trimmed() == u"94";
-    const Valores v{
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("tipo_inscricao_cedente"), c.TipoInscricao == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
         {QStringLiteral("cnpj_cedente"), digitos(c.CNPJCPF())},
         {QStringLiteral("codigo_cedente"), c.CodigoCedente},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
         {QStringLiteral("nosso_numero_remessa"), MontarNossoNumeroRemessa400(t)},
         {QStringLiteral("codigo_multa"), codigoMulta},
         {QStringLiteral("valor_multa"), valorMulta},
         {QStringLiteral("dias_multa"), diasMulta},
         {QStringLiteral("codigo_emissao"), DefineCodigoEmissao400(t)},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
         {QStringLiteral("referencia"), t.SeuNumero.isEmpty() ? t.NumeroDocumento : t.SeuNumero},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("banco"), QString::number(Numero())},
         {QStringLiteral("especie"), especieDaLista(QStringLiteral("DM=01 NP=02 CH=03 LC=04 RE=05 AS=08 DS=12 CD=31 OU=99"), t)},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("instrucao1"), t.Instrucao1.trimmed()},
         {QStringLiteral("instrucao2"), t.Instrucao2.trimmed()},
         {QStringLiteral("valor_mora_juros"), t.ValorMoraJuros},
         {QStringLiteral("data_desconto"), t.ValorDesconto > Currency() && t.DataDesconto.isValid() ? t.DataDesconto : QDate()},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
-        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("tipo_inscricao_sacado"), s.pessoa == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("nome_sacado"), s.NomeSacado},
-        {QStringLiteral("endereco_sacado"), s.Logradouro + u' ' + s.Numero + u' ' + s.Complemento},
-        {QStringLiteral("bairro_sacado"), s.Bairro},
-        {QStringLiteral("cep_sacado"), cepDoRegistro(s.CEP, t)},
-        {QStringLiteral("cidade_sacado"), s.Cidade},
-        {QStringLiteral("uf_sacado"), doisCaracteres(s.UF, QStringLiteral("UF do pagador (UF)"), t)},
         {QStringLiteral("mensagem_ou_avalista"), mensagemNoDetalhe ? t.Mensagem.value(0) : a.NomeAvalista},
         {QStringLiteral("dias_protesto"), diasAte(t.DataProtesto(), t.Vencimento(), QStringLiteral("dias de protesto (DataProtesto)"), t)},
         {QStringLiteral("sequencia"), r.proximaSequencia()},
-    };
+    });
+    inserirSacado(v, s, cepDoRegistro(s.CEP, t));
+    v.insert(QStringLiteral("uf_sacado"), doisCaracteres(s.UF, QStringLiteral("UF do pagador (UF)"), t));
     r.adicionarDetalhe(r.montar(QStringLiteral("detalhe1"), v, &t), t);
 
     // The first line went into the detail when instruction 94 asks for it.

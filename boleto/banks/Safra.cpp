@@ -1,5 +1,6 @@
 #include "boleto/banks/Safra.h"
 
+#include "boleto/banks/Comuns.h"
 #include "boleto/engine/Boleto.h"
 #include "boleto/engine/Remessa.h"
 #include "core/util/Error.h"
@@ -95,23 +96,14 @@ void Safra::GerarRegistroHeader240(int numeroRemessa, Remessa &r)
 {
     const Cedente &c = cedente();
     m_numeroRemessa = numeroRemessa;
-    const Valores v{
-        {QStringLiteral("banco"), Numero()},
-        {QStringLiteral("tipo_inscricao"), DefineTipoInscricaoCedente()},
-        {QStringLiteral("cnpj"), digitos(c.CNPJCPF()).trimmed()},
+    Valores v = valoresDoHeader240(numeroRemessa, r);
+    v.insert({
         {QStringLiteral("agencia"), c.Agencia()},
         {QStringLiteral("conta"), c.Conta()},
         {QStringLiteral("digito_conta"), c.ContaDigito.left(1)},
-        {QStringLiteral("nome_cedente"), c.Nome},
-        {QStringLiteral("data_geracao"), r.agora().date()},
-        {QStringLiteral("hora_geracao"), r.agora().time().toString(QStringLiteral("HHmmss"))},
-        {QStringLiteral("numero_remessa"), numeroRemessa},
-        {QStringLiteral("versao_arquivo"), perfil().LayoutVersaoArquivo},
-        {QStringLiteral("versao_lote"), perfil().LayoutVersaoLote},
         {QStringLiteral("data_credito"), componente().DataCreditoLanc},
-    };
-    r.adicionar(maiusculasAscii(r.montar(QStringLiteral("header_arquivo"), v, nullptr)), QStringLiteral("header de arquivo"));
-    r.adicionar(maiusculasAscii(r.montar(QStringLiteral("header_lote"), v, nullptr)), QStringLiteral("header de lote"));
+    });
+    r.adicionarHeaders240(v, maiusculasAscii);
 }
 
 void Safra::GerarRegistroTransacao240(Titulo &t, Remessa &r)
@@ -158,9 +150,8 @@ void Safra::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     const QString codigoMora = !mora ? QStringLiteral("3") : t.CodigoMora().isEmpty() ? QStringLiteral("1") : t.CodigoMora();
     const QString cep = zeros(digitos(s.CEP), 8);
     const bool multa = t.PercentualMulta > 0;
-    Valores v{
-        {QStringLiteral("banco"), Numero()},
-        {QStringLiteral("movimento"), movimento},
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("agencia"), c.Agencia()},
         {QStringLiteral("digito_agencia"), c.AgenciaDigito.left(1)},
         {QStringLiteral("conta"), c.Conta()},
@@ -171,20 +162,14 @@ void Safra::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("tipo_documento"), DefineTipoDocumento()},
         {QStringLiteral("caracteristica"), caracteristica},
         {QStringLiteral("numero_documento"), t.NumeroDocumento.isEmpty() ? t.NossoNumero() : t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("especie"), especie},
         {QStringLiteral("aceite"), DefineAceite(t)},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("codigo_mora"), codigoMora},
         {QStringLiteral("data_mora"), DefineDataMoraJuros(t)},
         {QStringLiteral("valor_mora"), codigoMora == u"2" ? FormatarMoraJurosRemessa(15, t)
                                                           : QString::number(qint64(std::nearbyint(t.ValorMoraJuros * 100)))},
         {QStringLiteral("codigo_desconto"), codigoDesconto},
         {QStringLiteral("data_desconto"), DefineDataDesconto(t)},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
-        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("seu_numero"), t.SeuNumero},
         {QStringLiteral("codigo_protesto"), t.Instrucao1.left(1)},
         {QStringLiteral("dias_protesto"), diasProtesto},
@@ -206,7 +191,7 @@ void Safra::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("percentual_multa"), multa ? t.PercentualMulta : 0.0},
         {QStringLiteral("mensagem1"), t.Mensagem.value(0)},
         {QStringLiteral("mensagem2"), t.Mensagem.value(1)},
-    };
+    });
     QStringList segmentos{QStringLiteral("p")};
     if (movimento == u"01") {
         v.insert(QStringLiteral("tipo_inscricao_sacado"), tipoDePessoa(s.pessoa, QStringLiteral("pagador"), t));
@@ -288,7 +273,8 @@ void Safra::GerarRegistroTransacao400(Titulo &t, Remessa &r)
     case TipoDesconto::tdPercentualSobreValorNominalDiaCorrido: tipoDesconto = 5; break;
     default: break;
     }
-    const Valores v{
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("tipo_inscricao"), c.TipoInscricao == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
         {QStringLiteral("cnpj"), digitos(c.CNPJCPF())},
         {QStringLiteral("agencia"), c.Agencia().right(5)},
@@ -299,35 +285,22 @@ void Safra::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("data_mora"), t.DataMoraJuros.isValid() ? t.DataMoraJuros.toString(QStringLiteral("ddMMyy")) : QString()},
         {QStringLiteral("instrucao3"), instrucao3},
         {QStringLiteral("carteira"), t.Carteira()},
-        {QStringLiteral("movimento"), movimento},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("especie"), especies.value(t.EspecieDoc.trimmed(), t.EspecieDoc.trimmed())},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("instrucao1"), t.Instrucao1.trimmed()},
         {QStringLiteral("instrucao2"), instrucao3 < 1 ? t.Instrucao2.trimmed() : QStringLiteral("10")},
         {QStringLiteral("valor_mora"), QString::number(qint64(std::nearbyint(t.ValorMoraJuros * 100)))},
         {QStringLiteral("data_desconto"), t.DataDesconto},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
-        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
         {QStringLiteral("multa_ou_abatimento"), multaOuAbatimento},
         {QStringLiteral("tipo_inscricao_sacado"), tipoSacado},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("nome_sacado"), s.NomeSacado},
-        {QStringLiteral("endereco_sacado"), s.Logradouro + u' ' + s.Numero},
-        {QStringLiteral("bairro_sacado"), s.Bairro},
-        // Digits only: a formatted CEP is wider than its eight positions.
-        {QStringLiteral("cep_sacado"), digitos(s.CEP)},
-        {QStringLiteral("cidade_sacado"), s.Cidade},
-        {QStringLiteral("uf_sacado"), s.UF},
         {QStringLiteral("nome_avalista"), s.Avalista.NomeAvalista},
         {QStringLiteral("dias_baixa"), t.DataBaixa.isValid() && t.DataBaixa > t.Vencimento() ? t.Vencimento().daysTo(t.DataBaixa) : 0},
         {QStringLiteral("tipo_desconto"), tipoDesconto},
         {QStringLiteral("numero_remessa"), m_numeroRemessa},
         {QStringLiteral("sequencia"), r.proximaSequencia()},
-    };
+    });
+    // Digits only: a formatted CEP is wider than its eight positions.
+    inserirSacado(v, s, s.Logradouro + u' ' + s.Numero, digitos(s.CEP));
     r.adicionarDetalhe(r.montar(QStringLiteral("detalhe1"), v, &t), t);
 }
 

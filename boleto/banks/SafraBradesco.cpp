@@ -1,5 +1,6 @@
 #include "boleto/banks/SafraBradesco.h"
 
+#include "boleto/banks/Comuns.h"
 #include "boleto/engine/Boleto.h"
 #include "boleto/engine/Remessa.h"
 #include "core/util/Error.h"
@@ -81,29 +82,24 @@ void SafraBradesco::GerarRegistroTransacao400(Titulo &t, Remessa &r)
     if (t.Instrucao2.trimmed().compare(QLatin1String("10"), Qt::CaseInsensitive) == 0 && t.DataProtesto().isValid()
         && t.DataProtesto() > t.Vencimento())
         diasDeProtesto = t.Vencimento().daysTo(t.DataProtesto());
-    const Valores v{
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("tipo_inscricao_sacado"), DefineTipoInscricaoSacado(t)},
         {QStringLiteral("cnpj"), Texto::digitos(c.CNPJCPF())},
         {QStringLiteral("codigo_cedente"), c.CodigoCedente},
         {QStringLiteral("nosso_numero"), t.NossoNumero()},
         {QStringLiteral("dias_protesto"), diasDeProtesto},
         {QStringLiteral("caracteristica"), caracteristica},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
         {QStringLiteral("seu_numero"), t.SeuNumero},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("agencia_com_digito"), Texto::digitos(c.Agencia()) + c.AgenciaDigito.trimmed()},
         {QStringLiteral("especie"), DefineEspecieDoc(t)},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("instrucao1"), t.Instrucao1.trimmed()},
         {QStringLiteral("instrucao2"), t.Instrucao2.trimmed()},
         {QStringLiteral("valor_mora_juros"), t.ValorMoraJuros},
         {QStringLiteral("data_desconto"), t.DataDesconto},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
         {QStringLiteral("data_multa"), t.DataMulta},
         {QStringLiteral("percentual_multa"), t.PercentualMulta},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("cnpj_sacado"), Texto::digitos(s.CNPJCPF)},
         {QStringLiteral("nome_sacado"), s.NomeSacado},
         {QStringLiteral("endereco_sacado"), s.Logradouro + u' ' + s.Numero},
@@ -114,7 +110,7 @@ void SafraBradesco::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("nome_avalista"), s.Avalista.NomeAvalista},
         {QStringLiteral("numero_remessa"), m_numeroRemessa},
         {QStringLiteral("sequencia"), r.proximaSequencia()},
-    };
+    });
     r.adicionarDetalhe(r.montar(QStringLiteral("detalhe1"), v, &t), t);
 }
 

@@ -1,5 +1,6 @@
 #include "boleto/banks/Santander.h"
 
+#include "boleto/banks/Comuns.h"
 #include "boleto/engine/Boleto.h"
 #include "boleto/engine/Remessa.h"
 #include "core/util/Error.h"
@@ -171,20 +172,12 @@ QString Santander::codigoTipoChavePix() const
 void Santander::GerarRegistroHeader240(int numeroRemessa, Remessa &r)
 {
     const Cedente &c = cedente();
-    const Valores v{
-        {QStringLiteral("banco"), Numero()},
-        {QStringLiteral("tipo_inscricao"), DefineTipoInscricaoCedente()},
-        {QStringLiteral("cnpj"), digitos(c.CNPJCPF())},
+    Valores v = valoresDoHeader240(numeroRemessa, r);
+    v.insert({
         {QStringLiteral("codigo_transmissao"), c.CodigoTransmissao},
-        {QStringLiteral("nome_cedente"), c.Nome},
         {QStringLiteral("nome_banco"), Nome()},
-        {QStringLiteral("data_geracao"), r.agora().date()},
-        {QStringLiteral("numero_remessa"), numeroRemessa},
-        {QStringLiteral("versao_arquivo"), perfil().LayoutVersaoArquivo},
-        {QStringLiteral("versao_lote"), perfil().LayoutVersaoLote},
-    };
-    r.adicionar(r.montar(QStringLiteral("header_arquivo"), v, nullptr), QStringLiteral("header de arquivo"));
-    r.adicionar(r.montar(QStringLiteral("header_lote"), v, nullptr), QStringLiteral("header de lote"));
+    });
+    r.adicionarHeaders240(v);
 }
 
 void Santander::GerarRegistroTransacao240(Titulo &t, Remessa &r)
@@ -218,9 +211,8 @@ void Santander::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         return querData ? QVariant(concede ? data : QDate())
                         : QVariant::fromValue(concede && valor > Currency() ? valor : Currency());
     };
-    Valores v{
-        {QStringLiteral("banco"), Numero()},
-        {QStringLiteral("movimento"), movimento},
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("agencia"), agencia.left(4)},
         {QStringLiteral("digito_agencia"), agencia.mid(4, 1)},
         {QStringLiteral("conta"), conta.left(9)},
@@ -229,20 +221,14 @@ void Santander::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("caracteristica"), DefineCaracteristicaTitulo(t)},
         {QStringLiteral("carteira_registrada"), c.tipoCarteira == TipoCarteira::tctRegistrada ? 1 : 2},
         {QStringLiteral("tipo_documento"), DefineTipoDocumento()},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
         {QStringLiteral("vencimento"), especie == u"31" ? QDate() : t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("especie"), especie},
         {QStringLiteral("aceite"), DefineAceite(t)},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("codigo_mora"), codigoMora},
         {QStringLiteral("data_mora"), dataMora},
         {QStringLiteral("valor_mora"), valorMora},
         {QStringLiteral("codigo_desconto"), DefineCodigoDesconto(t)},
         {QStringLiteral("data_desconto"), DefineDataDesconto(t)},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
-        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("seu_numero"), t.SeuNumero},
         {QStringLiteral("protesto_baixa"), protestoBaixa},
         {QStringLiteral("dias_baixa"), baixa ? t.Vencimento().daysTo(t.DataBaixa) : 0},
@@ -274,7 +260,7 @@ void Santander::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("chave_pix"), c.PIX.Chave},
         {QStringLiteral("txid"), t.QrCode.txId},
         {QStringLiteral("mensagens_s"), mensagensS},
-    };
+    });
     QStringList segmentos{QStringLiteral("p")};
     if (movimento == u"01") {
         segmentos.append(QStringLiteral("q"));
@@ -335,7 +321,8 @@ void Santander::GerarRegistroTransacao400(Titulo &t, Remessa &r)
 
     const QString diasProtesto = InstrucaoProtestoBaixa(t);
     const QString conta = c.Conta();
-    Valores v{
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("tipo_inscricao"), c.TipoInscricao == Pessoa::pJuridica ? QStringLiteral("02") : QStringLiteral("01")},
         {QStringLiteral("cnpj"), digitos(c.CNPJCPF())},
         {QStringLiteral("codigo_transmissao"), c.CodigoTransmissao.trimmed()},
@@ -347,28 +334,13 @@ void Santander::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("percentual_multa"), QString::number(qint64(std::nearbyint(t.PercentualMulta * 100)))},
         {QStringLiteral("data_multa"), t.DataMulta},
         {QStringLiteral("codigo_carteira"), codigoCarteira},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("agencia"), codigoCarteira == 5 ? zeros(digitos(c.Agencia()) + c.AgenciaDigito, 5) : QString()},
         {QStringLiteral("especie"), DefineEspecieDoc(t)},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("instrucao1"), zeros(t.Instrucao1.trimmed(), 2)},
         {QStringLiteral("instrucao2"), zeros(t.Instrucao2.trimmed(), 2)},
         {QStringLiteral("valor_mora"), t.ValorMoraJuros},
         {QStringLiteral("data_desconto"), desde2000(t.DataDesconto)},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
-        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("tipo_inscricao_sacado"), DefineTipoInscricaoSacado(t)},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("nome_sacado"), s.NomeSacado},
-        {QStringLiteral("endereco_sacado"), s.Logradouro + u' ' + s.Numero},
-        {QStringLiteral("bairro_sacado"), s.Bairro},
-        {QStringLiteral("cep_sacado"), digitos(s.CEP)},
-        {QStringLiteral("cidade_sacado"), s.Cidade},
-        {QStringLiteral("uf_sacado"), s.UF},
         {QStringLiteral("final_conta"), conta.right(1)},
         {QStringLiteral("conta_digito"), c.ContaDigito.left(1)},
         {QStringLiteral("dias_protesto"), diasProtesto},
@@ -377,7 +349,8 @@ void Santander::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("tipo_chave_pix"), tipoChave},
         {QStringLiteral("chave_pix"), c.PIX.Chave},
         {QStringLiteral("txid"), t.QrCode.txId},
-    };
+    });
+    inserirSacado(v, s, s.Logradouro + u' ' + s.Numero, digitos(s.CEP));
     auto adicionar = [&](const QString &registro) {
         v.insert(QStringLiteral("sequencia"), r.proximaSequencia());
         r.adicionarDetalhe(r.montar(registro, v, &t), t);

@@ -102,25 +102,16 @@ QString Sicoob::MontarCampoCodigoCedente(const Titulo &) const
 void Sicoob::GerarRegistroHeader240(int numeroRemessa, Remessa &r)
 {
     const Cedente &c = cedente();
-    const Valores v{
-        {QStringLiteral("banco"), Numero()},
-        {QStringLiteral("tipo_inscricao"), DefineTipoInscricaoCedente()},
-        {QStringLiteral("cnpj"), digitos(c.CNPJCPF())},
+    Valores v = valoresDoHeader240(numeroRemessa, r);
+    v.insert({
         {QStringLiteral("convenio"), c.Convenio},
         {QStringLiteral("agencia"), digitos(c.Agencia())},
         {QStringLiteral("digito_agencia"), primeiroOu(c.AgenciaDigito, u'0')},
         {QStringLiteral("conta"), digitos(c.Conta())},
         {QStringLiteral("digito_conta"), primeiroOu(c.ContaDigito, u'0')},
         {QStringLiteral("digito_agencia_conta"), primeiroOu(c.DigitoVerificadorAgenciaConta, u'0')},
-        {QStringLiteral("nome_cedente"), c.Nome},
-        {QStringLiteral("data_geracao"), r.agora().date()},
-        {QStringLiteral("hora_geracao"), r.agora().time().toString(QStringLiteral("HHmmss"))},
-        {QStringLiteral("numero_remessa"), numeroRemessa},
-        {QStringLiteral("versao_arquivo"), perfil().LayoutVersaoArquivo},
-        {QStringLiteral("versao_lote"), perfil().LayoutVersaoLote},
-    };
-    r.adicionar(r.montar(QStringLiteral("header_arquivo"), v, nullptr), QStringLiteral("header de arquivo"));
-    r.adicionar(r.montar(QStringLiteral("header_lote"), v, nullptr), QStringLiteral("header de lote"));
+    });
+    r.adicionarHeaders240(v);
 }
 
 void Sicoob::GerarRegistroTransacao240(Titulo &t, Remessa &r)
@@ -160,21 +151,6 @@ void Sicoob::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         diasProtesto = 0;
     }
 
-    static const QHash<QString, QString> especies{
-        {QStringLiteral("CH"), QStringLiteral("01")},  {QStringLiteral("DM"), QStringLiteral("02")},
-        {QStringLiteral("DMI"), QStringLiteral("03")}, {QStringLiteral("DS"), QStringLiteral("04")},
-        {QStringLiteral("DSI"), QStringLiteral("05")}, {QStringLiteral("DR"), QStringLiteral("06")},
-        {QStringLiteral("LC"), QStringLiteral("07")},  {QStringLiteral("NCC"), QStringLiteral("08")},
-        {QStringLiteral("NCE"), QStringLiteral("09")}, {QStringLiteral("NCI"), QStringLiteral("10")},
-        {QStringLiteral("NCR"), QStringLiteral("11")}, {QStringLiteral("NP"), QStringLiteral("12")},
-        {QStringLiteral("NPR"), QStringLiteral("13")}, {QStringLiteral("TM"), QStringLiteral("14")},
-        {QStringLiteral("TS"), QStringLiteral("15")},  {QStringLiteral("NS"), QStringLiteral("16")},
-        {QStringLiteral("RC"), QStringLiteral("17")},  {QStringLiteral("FAT"), QStringLiteral("18")},
-        {QStringLiteral("ND"), QStringLiteral("19")},  {QStringLiteral("AP"), QStringLiteral("20")},
-        {QStringLiteral("ME"), QStringLiteral("21")},  {QStringLiteral("PC"), QStringLiteral("22")},
-        {QStringLiteral("NF"), QStringLiteral("23")},  {QStringLiteral("DD"), QStringLiteral("24")},
-        {QStringLiteral("BDP"), QStringLiteral("32")}};
-
     QString mensagem;
     for (const QString &linha : std::as_const(t.Mensagem))
         mensagem += linha;
@@ -194,9 +170,8 @@ void Sicoob::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     const bool desconto = t.ValorDesconto > Currency() && t.DataDesconto.isValid();
     const bool desconto2 = t.ValorDesconto2 > Currency() && t.DataDesconto2.isValid();
     const bool multa = t.PercentualMulta > 0;
-    Valores v{
-        {QStringLiteral("banco"), Numero()},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("agencia"), digitos(c.Agencia())},
         {QStringLiteral("digito_agencia"), primeiroOu(c.AgenciaDigito, u'0')},
         {QStringLiteral("conta"), digitos(c.Conta())},
@@ -207,20 +182,15 @@ void Sicoob::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("carteira"), t.Carteira() == u"9" ? QStringLiteral("1") : t.Carteira().left(1)},
         {QStringLiteral("emissao"), emissao},
         {QStringLiteral("distribuicao"), t.carteiraEnvio == CarteiraEnvio::tceCedente ? 2 : 1},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
-        {QStringLiteral("especie"), especies.value(t.EspecieDoc, QStringLiteral("99"))},
+        // The FEBRABAN list up to "DD" 24, and "BDP" 32.
+        {QStringLiteral("especie"), t.EspecieDoc == u"BDP" ? QStringLiteral("32") : especieFebraban(t.EspecieDoc, 24)},
         {QStringLiteral("aceite"), DefineAceite(t)},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("codigo_mora"), codigoMora.left(1)},
         {QStringLiteral("data_mora"), dataMora},
         {QStringLiteral("valor_mora"), codigoMora != u"0" ? t.ValorMoraJuros : 0.0},
         {QStringLiteral("codigo_desconto"), TipoDescontoToString(t.tipoDesconto)},
         {QStringLiteral("data_desconto"), desconto ? t.DataDesconto : QDate()},
         {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto > Currency() ? t.ValorDesconto : Currency())},
-        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("seu_numero"), t.SeuNumero},
         {QStringLiteral("codigo_protesto"), protesto},
         {QStringLiteral("dias_protesto"), diasProtesto},
@@ -237,7 +207,7 @@ void Sicoob::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("percentual_multa"), multa ? t.PercentualMulta : 0.0},
         {QStringLiteral("data_limite"), t.DataLimitePagto},
         {QStringLiteral("mensagens_s"), mensagem.left(200)},
-    };
+    });
     inserirSacado(v, s, digitos(s.CEP));
     r.adicionarSegmentos({QStringLiteral("p"), QStringLiteral("q"), QStringLiteral("r"), QStringLiteral("s")}, v, t);
 }
@@ -275,7 +245,8 @@ void Sicoob::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         tipoSacado = QStringLiteral("01");
     else if (s.pessoa == Pessoa::pJuridica)
         tipoSacado = QStringLiteral("02");
-    const Valores v{
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("tipo_inscricao"), c.TipoInscricao == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
         {QStringLiteral("cnpj"), digitos(c.CNPJCPF())},
         {QStringLiteral("agencia"), digitos(c.Agencia())},
@@ -288,14 +259,9 @@ void Sicoob::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("parcela"), std::max(1, t.Parcela())},
         {QStringLiteral("emissao"), c.responEmissao == ResponEmissao::tbCliEmite ? 2 : 1},
         {QStringLiteral("modalidade"), c.Modalidade.trimmed()},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
         {QStringLiteral("numero_documento"), t.NumeroDocumento.trimmed()},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
-        {QStringLiteral("banco"), Numero()},
         {QStringLiteral("especie"), especies.value(t.EspecieDoc.trimmed(), t.EspecieDoc)},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? 1 : 0},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("instrucao1"), zeros(t.Instrucao1.trimmed(), 2)},
         {QStringLiteral("instrucao2"), zeros(t.Instrucao2.trimmed(), 2)},
         // Rates with four decimal places.
@@ -303,19 +269,12 @@ void Sicoob::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("multa_taxa"), QString::number(qint64(std::nearbyint(t.PercentualMulta * 10000)))},
         {QStringLiteral("distribuicao"), t.carteiraEnvio == CarteiraEnvio::tceCedente ? 2 : 1},
         {QStringLiteral("data_desconto"), t.DataDesconto},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
         {QStringLiteral("tipo_inscricao_sacado"), tipoSacado},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("nome_sacado"), s.NomeSacado},
-        {QStringLiteral("endereco_sacado"), s.Logradouro + u' ' + s.Numero},
-        {QStringLiteral("bairro_sacado"), s.Bairro},
-        {QStringLiteral("cep_sacado"), digitos(s.CEP)},
-        {QStringLiteral("cidade_sacado"), s.Cidade},
-        {QStringLiteral("uf_sacado"), s.UF},
         {QStringLiteral("mensagem"), mensagem},
         {QStringLiteral("dias_protesto"), t.DiasDeProtesto()},
         {QStringLiteral("sequencia"), r.proximaSequencia()},
-    };
+    });
+    inserirSacado(v, s, s.Logradouro + u' ' + s.Numero, digitos(s.CEP));
     r.adicionarDetalhe(r.montar(QStringLiteral("detalhe1"), v, &t), t);
 }
 

@@ -1,5 +1,6 @@
 #include "boleto/banks/Sicredi.h"
 
+#include "boleto/banks/Comuns.h"
 #include "boleto/engine/Boleto.h"
 #include "boleto/engine/Remessa.h"
 #include "core/util/Error.h"
@@ -13,18 +14,6 @@ namespace vx::boleto {
 using namespace Texto;
 
 namespace {
-
-// Modulus 11, weights 2 to 9 from the right; remainders 0 and 1 give 0.
-QString modulo11(const QString &texto)
-{
-    int soma = 0, peso = 2;
-    for (qsizetype i = texto.size() - 1; i >= 0; --i) {
-        soma += (texto.at(i).isDigit() ? texto.at(i).digitValue() : 0) * peso;
-        peso = peso == 9 ? 2 : peso + 1;
-    }
-    const int resto = soma % 11;
-    return resto <= 1 ? QStringLiteral("0") : QString::number(11 - resto);
-}
 
 QString ano(const QDate &d)
 {
@@ -79,7 +68,7 @@ QString Sicredi::parteDeGeracao(const Titulo &t) const
 QString Sicredi::CalcularDigitoVerificador(const Titulo &t) const
 {
     const Cedente &c = cedente();
-    return modulo11(c.Agencia() + Posto() + zeros(c.CodigoCedente, 5).left(5) + parteDeGeracao(t) + t.NossoNumero().right(5));
+    return QString::number(digitoModulo11Ate(c.Agencia() + Posto() + zeros(c.CodigoCedente, 5).left(5) + parteDeGeracao(t) + t.NossoNumero().right(5), 9));
 }
 
 QString Sicredi::TipoDescontoToString(TipoDesconto tipo) const
@@ -122,7 +111,7 @@ QString Sicredi::DefineCampoLivreCodigoBarras(const Titulo &t) const
     const QString base = (modalidade.isEmpty() ? QStringLiteral("1") : modalidade.left(1)) + QStringLiteral("1") + numero
                          + zeros(digitos(c.Agencia()), 4) + Posto() + zeros(digitos(c.CodigoCedente), 5)
                          + QStringLiteral("10");
-    return base + modulo11(base);
+    return base + QString::number(digitoModulo11Ate(base, 9));
 }
 
 QString Sicredi::MontarCodigoBarras(const Titulo &t) const
@@ -151,23 +140,14 @@ QString Sicredi::NomeDaRemessaDoDia(const QString &pasta, int n) const
 void Sicredi::GerarRegistroHeader240(int numeroRemessa, Remessa &r)
 {
     const Cedente &c = cedente();
-    const Valores v{
-        {QStringLiteral("banco"), Numero()},
-        {QStringLiteral("tipo_inscricao"), DefineTipoInscricaoCedente()},
-        {QStringLiteral("cnpj"), digitos(c.CNPJCPF())},
+    Valores v = valoresDoHeader240(numeroRemessa, r);
+    v.insert({
         {QStringLiteral("agencia"), digitos(c.Agencia())},
         {QStringLiteral("conta"), digitos(c.Conta())},
         {QStringLiteral("digito_conta"), c.ContaDigito.left(1)},
         {QStringLiteral("digito_agencia_conta"), c.DigitoVerificadorAgenciaConta.left(1)},
-        {QStringLiteral("nome_cedente"), c.Nome},
-        {QStringLiteral("data_geracao"), r.agora().date()},
-        {QStringLiteral("hora_geracao"), r.agora().time().toString(QStringLiteral("HHmmss"))},
-        {QStringLiteral("numero_remessa"), numeroRemessa},
-        {QStringLiteral("versao_arquivo"), perfil().LayoutVersaoArquivo},
-        {QStringLiteral("versao_lote"), perfil().LayoutVersaoLote},
-    };
-    r.adicionar(maiusculasAscii(r.montar(QStringLiteral("header_arquivo"), v, nullptr)), QStringLiteral("header de arquivo"));
-    r.adicionar(maiusculasAscii(r.montar(QStringLiteral("header_lote"), v, nullptr)), QStringLiteral("header de lote"));
+    });
+    r.adicionarHeaders240(v, maiusculasAscii);
 }
 
 void Sicredi::GerarRegistroTransacao240(Titulo &t, Remessa &r)
@@ -204,29 +184,21 @@ void Sicredi::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     if (!s.Numero.isEmpty())
         endereco += QStringLiteral(", ") + s.Numero;
     const bool comPix = !c.PIX.Chave.isEmpty();
-    Valores v{
-        {QStringLiteral("banco"), Numero()},
-        {QStringLiteral("movimento"), movimento},
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("agencia"), digitos(c.Agencia())},
         {QStringLiteral("conta"), digitos(c.Conta())},
         {QStringLiteral("digito_conta"), c.ContaDigito},
         {QStringLiteral("nosso_numero"), nossoNumeroDigitos(t)},
         {QStringLiteral("tipo_documento"), DefineTipoDocumento()},
         {QStringLiteral("emissao"), emissao},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("especie"), especies.value(t.EspecieDoc, QStringLiteral("99"))},
         {QStringLiteral("aceite"), DefineAceite(t)},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("codigo_mora"), DefineCodigoMoraJuros(t)},
         {QStringLiteral("data_mora"), t.DataMoraJuros},
         {QStringLiteral("valor_mora"), t.ValorMoraJuros},
         {QStringLiteral("codigo_desconto"), TipoDescontoToString(t.tipoDesconto)},
         {QStringLiteral("data_desconto"), dataDesconto.isValid() ? dataDesconto.toString(QStringLiteral("ddMMyyyy")) : QString()},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
-        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("seu_numero"), t.SeuNumero},
         {QStringLiteral("codigo_protesto"), protesto},
         {QStringLiteral("dias_protesto"), dias},
@@ -254,7 +226,7 @@ void Sicredi::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("percentual_multa"), t.PercentualMulta > 0 ? t.PercentualMulta : 0.0},
         {QStringLiteral("chave_pix"), c.PIX.Chave},
         {QStringLiteral("txid"), t.QrCode.txId},
-    };
+    });
     QStringList segmentos{QStringLiteral("p"), QStringLiteral("q"), QStringLiteral("r")};
     if (comPix)
         segmentos.append(QStringLiteral("y"));
@@ -333,7 +305,8 @@ void Sicredi::GerarRegistroTransacao400(Titulo &t, Remessa &r)
     const QString nossoNumero = zeros(nossoNumeroDigitos(t), 9);
     const QString seuNumero = t.SeuNumero.isEmpty() ? t.NumeroDocumento : t.SeuNumero;
     const bool carne = t.tipoImpressao == TipoImpressao::tipCarne;
-    Valores v{
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("tipo_cobranca"), registrada ? QStringLiteral("A") : QStringLiteral("C")},
         {QStringLiteral("tipo_impressao"), carne ? QStringLiteral("B") : QStringLiteral("A")},
         {QStringLiteral("pix"), c.PIX.Chave.isEmpty() ? QString() : QStringLiteral("H")},
@@ -351,21 +324,15 @@ void Sicredi::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("total_parcelas"), carne && t.TotalParcelas() > 0 ? zeros(QString::number(t.TotalParcelas()), 2) : QString()},
         {QStringLiteral("desconto_dia"), QVariant::fromValue(t.ValorDescontoAntDia)},
         {QStringLiteral("multa"), QString::number(qint64(std::nearbyint(multa * 100)))},
-        {QStringLiteral("movimento"), movimento},
         {QStringLiteral("seu_numero"), seuNumero},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("especie"), t.EspecieDoc},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("S") : QStringLiteral("N")},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("instrucao_protesto"), instrucaoProtesto},
         {QStringLiteral("dias_protesto"), diasProtesto},
         {QStringLiteral("juros_dia"), QString::number(qint64(std::nearbyint(jurosDia * 100)))},
         {QStringLiteral("data_desconto"), t.DataDesconto.isValid() && t.DataDesconto >= QDate(2000, 1, 1) ? t.DataDesconto : QDate()},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
         {QStringLiteral("instrucao_negativacao"), instrucaoNegativacao},
         {QStringLiteral("dias_negativacao"), diasNegativacao},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("tipo_inscricao_sacado"), digitos(s.CNPJCPF).size() < 12 ? 1 : 2},
         {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
         {QStringLiteral("nome_sacado"), semAcentos(s.NomeSacado)},
@@ -376,7 +343,7 @@ void Sicredi::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("uf_sacado"), s.UF},
         {QStringLiteral("cnpj_avalista"), a.CNPJCPF.isEmpty() ? QString() : zeros(digitos(a.CNPJCPF), 14)},
         {QStringLiteral("nome_avalista"), semAcentos(a.NomeAvalista)},
-    };
+    });
     auto adicionar = [&](const QString &registro) {
         v.insert(QStringLiteral("sequencia"), r.proximaSequencia());
         r.adicionarDetalhe(r.montar(registro, v, &t), t);

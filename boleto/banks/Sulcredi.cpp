@@ -73,9 +73,8 @@ void Sulcredi::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     const bool protesto = t.DataProtesto().isValid() && t.DiasDeProtesto() > 0;
     const bool baixa = t.DataBaixa.isValid() && t.DataBaixa > t.Vencimento();
     const QString cep = digitos(s.CEP);
-    Valores v{
-        {QStringLiteral("banco"), Numero()},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("agencia"), digitos(c.Agencia())},
         {QStringLiteral("conta"), digitos(c.Conta())},
         {QStringLiteral("digito_conta"), DefineDigitoConta()},
@@ -85,11 +84,8 @@ void Sulcredi::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("tipo_carteira"), c.tipoCarteira == TipoCarteira::tctSimples ? QStringLiteral("2") : QStringLiteral("1")},
         {QStringLiteral("tipo_documento"), DefineTipoDocumento()},
         {QStringLiteral("numero_documento"), t.NumeroDocumento.left(15)},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("especie"), DefineEspecieDoc(t)},
         {QStringLiteral("aceite"), t.Aceite == AceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("codigo_mora"), codigoMora},
         {QStringLiteral("data_mora"), mora ? DefineDataMoraJuros(t) : QDate()},
         {QStringLiteral("valor_mora"), !mora ? QStringLiteral("0")
@@ -97,9 +93,6 @@ void Sulcredi::GerarRegistroTransacao240(Titulo &t, Remessa &r)
                                                             : QString::number(qint64(std::nearbyint(t.ValorMoraJuros * 100)))},
         {QStringLiteral("codigo_desconto"), DefineCodigoDesconto(t)},
         {QStringLiteral("data_desconto"), DefineDataDesconto(t)},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
-        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("seu_numero"), t.SeuNumero},
         {QStringLiteral("codigo_protesto"), protesto ? DefineCodigoProtesto(t) : QStringLiteral("3")},
         {QStringLiteral("dias_protesto"), protesto ? t.DiasDeProtesto() : 0},
@@ -120,7 +113,7 @@ void Sulcredi::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("codigo_multa"), DefineCodigoMulta(t)},
         {QStringLiteral("data_multa"), DefineDataMulta(t)},
         {QStringLiteral("valor_multa"), QString::number(qint64(std::nearbyint(t.PercentualMulta * 100)))},
-    };
+    });
     r.adicionarSegmentos({QStringLiteral("p"), QStringLiteral("q"), QStringLiteral("r")}, v, t);
 }
 

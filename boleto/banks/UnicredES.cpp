@@ -66,26 +66,18 @@ void UnicredES::GerarRegistroHeader240(int numeroRemessa, Remessa &r)
     Cedente &c = cedenteParaHeader();
     if (c.ContaDigito.size() > 1 && c.DigitoVerificadorAgenciaConta.trimmed().isEmpty())
         c.DigitoVerificadorAgenciaConta = c.ContaDigito.right(1);
-    const Valores v{
-        {QStringLiteral("banco"), Numero()},
-        {QStringLiteral("tipo_inscricao"), DefineTipoInscricaoCedente()},
-        {QStringLiteral("cnpj"), digitos(c.CNPJCPF())},
+    Valores v = valoresDoHeader240(numeroRemessa, r);
+    v.insert({
         {QStringLiteral("agencia_digitos"), digitos(c.Agencia())},
         {QStringLiteral("digito_agencia"), DefineDigitoAgencia()},
         {QStringLiteral("codigo_cedente"), c.CodigoCedente.trimmed()},
         {QStringLiteral("conta"), digitos(c.Conta())},
         {QStringLiteral("digito_conta"), DefineDigitoConta()},
-        {QStringLiteral("nome_cedente"), c.Nome},
         {QStringLiteral("nome_banco"), versao944() ? QStringLiteral("UNICRED") : Nome()},
-        {QStringLiteral("data_geracao"), r.agora().date()},
-        {QStringLiteral("hora_geracao"), r.agora().time().toString(QStringLiteral("HHmmss"))},
-        {QStringLiteral("numero_remessa"), numeroRemessa},
-        {QStringLiteral("versao_arquivo"), perfil().LayoutVersaoArquivo},
         {QStringLiteral("versao_lote"), versao944() ? 44 : perfil().LayoutVersaoLote},
         {QStringLiteral("densidade"), perfil().DensidadeGravacao},
-    };
-    r.adicionar(r.montar(QStringLiteral("header_arquivo"), v, nullptr), QStringLiteral("header de arquivo"));
-    r.adicionar(r.montar(QStringLiteral("header_lote"), v, nullptr), QStringLiteral("header de lote"));
+    });
+    r.adicionarHeaders240(v);
 }
 
 void UnicredES::GerarRegistroTransacao400(Titulo &t, Remessa &r)

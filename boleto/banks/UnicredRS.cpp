@@ -93,7 +93,8 @@ void UnicredRS::GerarRegistroTransacao400(Titulo &t, Remessa &r)
     const NossoNumeroRemessa nn = DefineNossoNumeroDigitoRemessa(t);
     const QString agencia = digitos(c.Agencia()).rightJustified(5, u'0');
     const QString conta = digitos(c.Conta()).rightJustified(7, u'0');
-    Valores v{
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("agencia"), agencia},
         {QStringLiteral("digito_agencia"), c.AgenciaDigito},
         {QStringLiteral("conta"), conta},
@@ -101,23 +102,15 @@ void UnicredRS::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("carteira"), comoNumero(t.Carteira().trimmed())},
         {QStringLiteral("agencia_conta"), agencia + conta + c.ContaDigito},
         {QStringLiteral("seu_numero"), t.SeuNumero},
-        {QStringLiteral("banco"), Numero()},
         {QStringLiteral("nosso_numero_digito"), nn.numero + nn.digito},
         {QStringLiteral("valor_desconto_antecipado"), QVariant::fromValue(t.ValorDescontoAntDia)},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("instrucoes"), DefineInstrucaoProtestoBaixa(t)},
         {QStringLiteral("valor_mora"), t.ValorMoraJuros},
         {QStringLiteral("data_desconto"), t.DataDesconto.isValid() ? t.DataDesconto : QDate()},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
         {QStringLiteral("nosso_numero"), nn.numero},
         {QStringLiteral("digito_nosso_numero"), nn.digito},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("sequencia"), r.proximaSequencia()},
-    };
+    });
     acrescentarPagador400(v, t);
     r.adicionarDetalhe(r.montar(QStringLiteral("detalhe1"), v, &t), t);
     const QString mensagem = MontaInstrucoesCNAB400(t, int(r.linhas().size()), r);
@@ -136,37 +129,24 @@ Valores UnicredRS::valores240(const Titulo &t) const
                                                                                        : QStringLiteral("3");
     const QString carteira = t.Carteira().trimmed();
     const QString cep = digitos(s.CEP);
-    Valores v{
-        {QStringLiteral("banco"), Numero()},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("agencia"), digitos(c.Agencia())},
         {QStringLiteral("digito_agencia"), c.AgenciaDigito},
         {QStringLiteral("conta"), digitos(c.Conta())},
         {QStringLiteral("digito_conta"), c.ContaDigito},
         {QStringLiteral("nosso_numero"), nn.numero + nn.digito},
         {QStringLiteral("carteira"), carteira.size() >= 2 ? carteira.left(2) : carteira},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("aceite"), DefineAceite(t)},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("codigo_mora"), DefineCodigoMoraJuros(t)},
         {QStringLiteral("valor_mora"), t.ValorMoraJuros > 0 ? t.ValorMoraJuros : 0.0},
         {QStringLiteral("codigo_desconto"), DefineCodigoDesconto(t)},
         {QStringLiteral("data_desconto"), desconto ? t.DataDesconto : QDate()},
         {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto > Currency() ? t.ValorDesconto : Currency())},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("seu_numero"), t.SeuNumero},
         {QStringLiteral("codigo_protesto"), codigoProtesto},
         {QStringLiteral("dias_protesto"), codigoProtesto == u"3" ? 0 : t.DiasDeProtesto()},
         {QStringLiteral("tipo_inscricao_sacado"), s.pessoa == Pessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1")},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("nome_sacado"), s.NomeSacado},
-        {QStringLiteral("endereco_sacado"), s.Logradouro + u' ' + s.Numero + u' ' + s.Complemento},
-        {QStringLiteral("bairro_sacado"), s.Bairro},
-        {QStringLiteral("cep_sacado"), cep},
-        {QStringLiteral("cidade_sacado"), s.Cidade},
-        {QStringLiteral("uf_sacado"), s.UF},
         {QStringLiteral("tipo_inscricao_avalista"), a.pessoa == Pessoa::pJuridica ? QStringLiteral("2")
                                                     : !a.CNPJCPF.isEmpty()        ? QStringLiteral("1")
                                                                                   : QStringLiteral("0")},
@@ -174,7 +154,8 @@ Valores UnicredRS::valores240(const Titulo &t) const
         {QStringLiteral("nome_avalista"), a.NomeAvalista},
         {QStringLiteral("codigo_multa"), DefineCodigoMulta(t)},
         {QStringLiteral("valor_multa"), valorDaMulta(t, DefineCodigoMulta(t))},
-    };
+    });
+    inserirSacado(v, s, cep);
     return v;
 }
 

@@ -44,7 +44,8 @@ void UnicredSC::GerarRegistroTransacao400(Titulo &t, Remessa &r)
     const Sacado &s = t.sacado;
     const NossoNumeroRemessa nn = DefineNossoNumeroDigitoRemessa(t);
     const bool multa = t.PercentualMulta > 0;
-    const Valores v{
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("agencia"), digitos(c.Agencia())},
         {QStringLiteral("conta"), digitos(c.Conta())},
         {QStringLiteral("digito_conta"), c.ContaDigito},
@@ -54,18 +55,10 @@ void UnicredSC::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("nosso_numero"), nn.numero},
         {QStringLiteral("digito_nosso_numero"), nn.digito},
         {QStringLiteral("valor_desconto_antecipado"), QVariant::fromValue(t.ValorDescontoAntDia)},
-        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("especie"), DefineEspecieDoc(t)},
-        {QStringLiteral("data_documento"), t.DataDocumento},
         {QStringLiteral("instrucoes"), DefineInstrucaoProtestoBaixa(t)},
         {QStringLiteral("valor_mora"), t.ValorMoraJuros},
         {QStringLiteral("data_desconto"), t.DataDesconto.isValid() ? t.DataDesconto : QDate()},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
-        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("tipo_inscricao_sacado"), DefineTipoInscricaoSacado(t)},
         {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
         {QStringLiteral("nome_sacado"), s.NomeSacado},
@@ -77,7 +70,7 @@ void UnicredSC::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("cidade_sacado"), s.Cidade},
         {QStringLiteral("uf_sacado"), s.UF},
         {QStringLiteral("sequencia"), r.proximaSequencia()},
-    };
+    });
     r.adicionarDetalhe(r.montar(QStringLiteral("detalhe1"), v, &t), t);
     const QString mensagem = MontaInstrucoesCNAB400(t, int(r.linhas().size()), r);
     if (!mensagem.isEmpty())

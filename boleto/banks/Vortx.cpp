@@ -116,7 +116,8 @@ void Vortx::GerarRegistroTransacao400(Titulo &t, Remessa &r)
     QStringList endereco;
     for (const QString &parte : {s.Logradouro, s.Numero, s.Complemento})
         endereco.append(parte.trimmed());
-    const Valores v{
+    Valores v = valoresDoTitulo(t);
+    v.insert({
         {QStringLiteral("cnpj_cedente"), digitos(c.CNPJCPF())},
         {QStringLiteral("carteira"), t.Carteira().trimmed()},
         {QStringLiteral("agencia"), normalizado(c.Agencia(), QStringLiteral("Agência (Agencia)"), t)},
@@ -128,18 +129,12 @@ void Vortx::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("nosso_numero"), nn.numero},
         {QStringLiteral("digito"), nn.digito},
         {QStringLiteral("codigo_emissao"), c.responEmissao == ResponEmissao::tbCliEmite ? QStringLiteral("2") : QStringLiteral("1")},
-        {QStringLiteral("numero_documento"), t.NumeroDocumento},
-        {QStringLiteral("vencimento"), t.Vencimento()},
-        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
         {QStringLiteral("especie"), especie},
         {QStringLiteral("data_arquivo"), r.agora().date()},
         {QStringLiteral("instrucao1"), t.Instrucao1.trimmed()},
         {QStringLiteral("instrucao2"), t.Instrucao2.trimmed()},
         {QStringLiteral("valor_mora_juros"), qint64(std::nearbyint(t.ValorMoraJuros * 100))},
         {QStringLiteral("data_desconto"), t.ValorDesconto > Currency() ? t.DataDesconto : QDate()},
-        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
-        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
-        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
         {QStringLiteral("tipo_inscricao_sacado"), s.pessoa == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
         {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
         {QStringLiteral("nome_sacado"), semAcentos(s.NomeSacado)},
@@ -148,7 +143,7 @@ void Vortx::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("cep_sacado"), cepDoRegistro(s.CEP, t)},
         {QStringLiteral("cidade_uf"), brancos(semAcentos(s.Cidade.trimmed().left(10)), 10) + s.UF.trimmed()},
         {QStringLiteral("sequencia"), r.proximaSequencia()},
-    };
+    });
     r.adicionarDetalhe(r.montar(QStringLiteral("detalhe1"), v, &t), t);
 }
 

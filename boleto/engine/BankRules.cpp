@@ -598,27 +598,49 @@ void BankRules::GerarRegistroHeader240(int numeroRemessa, Remessa &r)
     const QString bloco = contaHeader.isEmpty()
                               ? numero(c.Conta(), 12, QStringLiteral("conta")) + DefineDigitoConta() + DefineDigitoAgenciaConta()
                               : numero(contaHeader, 14, QStringLiteral("conta_header"));
-    const Valores v{
-        {QStringLiteral("banco"), m_perfil.Numero},
-        {QStringLiteral("tipo_inscricao"), DefineTipoInscricaoCedente()},
-        {QStringLiteral("cnpj"), Texto::digitos(c.CNPJCPF())},
+    Valores v = valoresDoHeader240(numeroRemessa, r);
+    v.insert({
         {QStringLiteral("convenio"), DefineCampoConvenio(20)},
         {QStringLiteral("agencia_digitos"), Texto::digitos(c.Agencia())},
         {QStringLiteral("agencia"), c.Agencia()},
         {QStringLiteral("digito_agencia"), DefineDigitoAgencia()},
         {QStringLiteral("conta_bloco"), bloco},
-        {QStringLiteral("nome_cedente"), c.Nome},
         {QStringLiteral("nome_banco"), m_perfil.Nome},
+        {QStringLiteral("densidade"), m_perfil.DensidadeGravacao},
+        {QStringLiteral("reservado"), MontarReservadoHeader240()},
+    });
+    r.adicionarHeaders240(v);
+}
+
+Valores BankRules::valoresDoTitulo(const Titulo &t) const
+{
+    return {
+        {QStringLiteral("banco"), m_perfil.Numero},
+        {QStringLiteral("movimento"), TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo)},
+        {QStringLiteral("numero_documento"), t.NumeroDocumento},
+        {QStringLiteral("vencimento"), t.Vencimento()},
+        {QStringLiteral("valor_documento"), QVariant::fromValue(t.ValorDocumento())},
+        {QStringLiteral("data_documento"), t.DataDocumento},
+        {QStringLiteral("valor_desconto"), QVariant::fromValue(t.ValorDesconto)},
+        {QStringLiteral("valor_iof"), QVariant::fromValue(t.ValorIOF)},
+        {QStringLiteral("valor_abatimento"), QVariant::fromValue(t.ValorAbatimento)},
+    };
+}
+
+Valores BankRules::valoresDoHeader240(int numeroRemessa, const Remessa &r) const
+{
+    const Cedente &c = cedente();
+    return {
+        {QStringLiteral("banco"), m_perfil.Numero},
+        {QStringLiteral("tipo_inscricao"), DefineTipoInscricaoCedente()},
+        {QStringLiteral("cnpj"), Texto::digitos(c.CNPJCPF())},
+        {QStringLiteral("nome_cedente"), c.Nome},
         {QStringLiteral("data_geracao"), r.agora().date()},
         {QStringLiteral("hora_geracao"), r.agora().time().toString(QStringLiteral("HHmmss"))},
         {QStringLiteral("numero_remessa"), numeroRemessa},
         {QStringLiteral("versao_arquivo"), m_perfil.LayoutVersaoArquivo},
         {QStringLiteral("versao_lote"), m_perfil.LayoutVersaoLote},
-        {QStringLiteral("densidade"), m_perfil.DensidadeGravacao},
-        {QStringLiteral("reservado"), MontarReservadoHeader240()},
     };
-    r.adicionar(r.montar(QStringLiteral("header_arquivo"), v, nullptr), QStringLiteral("header de arquivo"));
-    r.adicionar(r.montar(QStringLiteral("header_lote"), v, nullptr), QStringLiteral("header de lote"));
 }
 
 void BankRules::GerarRegistroTransacao240(Titulo &, Remessa &)

@@ -159,6 +159,18 @@ protected:
     Cedente &cedenteParaHeader() const;
     // The values of the default CNAB 400 header, for a bank that changes one.
     Valores valoresDoHeader400(int numeroRemessa, const Remessa &r) const;
+    // The values most detail records take as they stand: the bank's number,
+    // the title's movement code (TipoOcorrenciaToCodRemessa) and its
+    // document number, due date, amount, issue date, discount, IOF and
+    // rebate. A bank inserts over them what it writes its
+    // own way; a field its layout does not name is not written.
+    Valores valoresDoTitulo(const Titulo &t) const;
+    // What the CNAB 240 file and lot headers of most banks share: bank,
+    // beneficiary's inscription type, CNPJ digits and name, the run's date
+    // and time, the remittance number and the row's layout versions. A bank
+    // inserts over them the fields it writes its own way; a field its
+    // layout does not name is not written.
+    Valores valoresDoHeader240(int numeroRemessa, const Remessa &r) const;
 
 private:
     const Boleto *m_boleto;

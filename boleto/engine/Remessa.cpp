@@ -85,6 +85,14 @@ void Remessa::adicionar(const QString &linha, const QString &origem)
     m_linhas.append(final);
 }
 
+void Remessa::adicionarHeaders240(const Valores &valores, const std::function<QString(const QString &)> &ajuste)
+{
+    const QString arquivo = montar(QStringLiteral("header_arquivo"), valores, nullptr);
+    adicionar(ajuste ? ajuste(arquivo) : arquivo, QStringLiteral("header de arquivo"));
+    const QString lote = montar(QStringLiteral("header_lote"), valores, nullptr);
+    adicionar(ajuste ? ajuste(lote) : lote, QStringLiteral("header de lote"));
+}
+
 void Remessa::adicionarDetalhe(const QString &linha, const Titulo &titulo)
 {
     const QString final = deMaiusculas(linha);

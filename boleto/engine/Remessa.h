@@ -38,6 +38,9 @@ public:
 
     // A header or trailer line.
     void adicionar(const QString &linha, const QString &origem);
+    // The CNAB 240 file header and lot header, both from the same values;
+    // `ajuste` may change each line before it is added.
+    void adicionarHeaders240(const Valores &valores, const std::function<QString(const QString &)> &ajuste = {});
     // A detail line of a title (a segment or a CNAB 400 detail record).
     void adicionarDetalhe(const QString &linha, const Titulo &titulo);
     // The title's CNAB 240 segments from the same values, numbered on

@@ -1,5 +1,6 @@
 #include "boleto/forms/TF_Boletos.h"
 
+#include "boleto/forms/CelulaDaGrade.h"
 #include "boleto/engine/Boleto.h"
 #include "boleto/issue/ContaDeCobranca.h"
 #include "boleto/issue/CorreioDosBoletos.h"
@@ -53,16 +54,6 @@ enum Coluna { cTitulo, cSeq, cPedido, cNota, cValor, cVenc, cJuros, cMulta, cNos
 int inteiro(const QString &t)
 {
     return t.trimmed().toInt();
-}
-
-QTableWidgetItem *celula(const QString &texto, bool editavel)
-{
-    auto *i = new QTableWidgetItem(texto);
-    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (editavel)
-        f |= Qt::ItemIsEditable;
-    i->setFlags(f);
-    return i;
 }
 
 } // namespace

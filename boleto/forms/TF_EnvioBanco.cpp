@@ -1,5 +1,6 @@
 #include "boleto/forms/TF_EnvioBanco.h"
 
+#include "boleto/forms/CelulaDaGrade.h"
 #include "boleto/engine/Boleto.h"
 #include "boleto/forms/TF_Boletos.h"
 #include "core/dm/TDM.h"
@@ -36,16 +37,6 @@ namespace vx::boleto::forms {
 namespace {
 
 enum Coluna { cST, cPt, cCodigo, cNome, cTitulo, cSq, cEmissao, cVencto, cValor, cCnpj, cNosso, cDig, cEmp, cRem, Colunas };
-
-QTableWidgetItem *celula(const QString &texto, bool editavel = false)
-{
-    auto *i = new QTableWidgetItem(texto);
-    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (editavel)
-        f |= Qt::ItemIsEditable;
-    i->setFlags(f);
-    return i;
-}
 
 QTableWidget *grade(QWidget *dono, const char *nome, const QStringList &titulos)
 {

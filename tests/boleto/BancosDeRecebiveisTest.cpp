@@ -105,11 +105,8 @@ TEST(BancosDeRecebiveis, NomeDoArquivoDoDia)
     ASSERT_TRUE(pasta.isValid());
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::string(c.tipo) + " " + c.esperado);
-        QDir d(pasta.path());
-        for (const QString &f : d.entryList(QDir::Files))
-            d.remove(f);
-        for (const QString &f : c.existentes)
-            test::writeFile(d.filePath(f), "x");
+        const QDir d(pasta.path());
+        test::deixarSoOsArquivos(d, c.existentes);
         auto r = test::runVazio(QString::fromLatin1(c.tipo));
         r.relogio->set(QDateTime(QDate(2025, 3, 5), QTime(9, 0)));
         r.boleto->DirArqRemessa = pasta.path();
@@ -311,11 +308,8 @@ TEST(BancosDeRecebiveis, NomeDaRemessaDaVortx)
     ASSERT_TRUE(pasta.isValid());
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.esperado);
-        QDir d(pasta.path());
-        for (const QString &f : d.entryList(QDir::Files))
-            d.remove(f);
-        for (const QString &f : c.existentes)
-            test::writeFile(d.filePath(f), "x");
+        const QDir d(pasta.path());
+        test::deixarSoOsArquivos(d, c.existentes);
         auto r = test::runVazio(u"cobBancoVortx"_s);
         r.relogio->set(QDateTime(QDate(2025, 3, 5), QTime(9, 0)));
         r.boleto->DirArqRemessa = pasta.path();

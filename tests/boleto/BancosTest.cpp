@@ -605,11 +605,8 @@ TEST(Bancos, NomeDaRemessaDoDiaEOPrimeiroLivre)
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.regra);
-        QDir d(pasta.path());
-        for (const QString &f : d.entryList(QDir::Files))
-            d.remove(f);
-        for (const QString &f : c.existentes)
-            test::writeFile(d.filePath(f), "x");
+        const QDir d(pasta.path());
+        test::deixarSoOsArquivos(d, c.existentes);
         auto r = test::runVazio(QString::fromLatin1(c.tipo));
         r.boleto->DirArqRemessa = pasta.path();
         r.boleto->cedente().CodigoCedente = u"12345"_s;

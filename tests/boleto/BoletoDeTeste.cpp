@@ -358,4 +358,14 @@ RunDeTeste runDoCasoDeImpressao(const QString &caso, int titulos)
     return run;
 }
 
+
+void deixarSoOsArquivos(const QDir &pasta, const QStringList &arquivos)
+{
+    QDir d(pasta);
+    for (const QString &f : d.entryList(QDir::Files))
+        d.remove(f);
+    for (const QString &f : arquivos)
+        writeFile(d.filePath(f), "x");
+}
+
 } // namespace vx::test

@@ -3,6 +3,7 @@
 #include "boleto/banks/Bancos.h"
 #include "tests/support/RelogiosDeTeste.h"
 
+#include <QDir>
 #include <QJsonObject>
 
 #include <functional>
@@ -31,6 +32,9 @@ RunDeTeste runVazio(const QString &tipoCobranca);
 // Fills a title from JSON fields (the names of the title's properties).
 void preencherTitulo(boleto::Titulo &t, const QJsonObject &campos);
 
+// Leaves in `pasta` exactly the files named (each holding "x"), every other
+// file removed: the remittances a run finds already written that day.
+void deixarSoOsArquivos(const QDir &pasta, const QStringList &arquivos);
 // Leaves a barcode with its sidecar (due date, amount, line) for the checker.
 void deixarCodigoDeBarras(const QString &nome, const QString &codigo, const QString &linha, const QDate &vencimento,
                           const QString &valorEmCentavos);

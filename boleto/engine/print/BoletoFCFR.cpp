@@ -377,11 +377,9 @@ void BoletoFCFR::Imprimir()
     case BoletoFCFiltro::fiNenhum:
         break;
     }
-    TelaDeImpressao *tela = telaDeImpressao();
-    if (!tela)
-        throw Error(u"Não há tela de impressão neste programa: gere o boleto em PDF."_s);
+    TelaDeImpressao &tela = telaParaImprimir();
     if (MostrarPreview && !ModoThread) {
-        tela->visualizar(doc, TituloPreview.isEmpty() ? doc.info.title : TituloPreview, NomeArquivo(), PdfSenha);
+        tela.visualizar(doc, TituloPreview.isEmpty() ? doc.info.title : TituloPreview, NomeArquivo(), PdfSenha);
         return;
     }
     PedidoDeImpressao pedido;
@@ -391,7 +389,7 @@ void BoletoFCFR::Imprimir()
     pedido.dialogo = MostrarSetup && !ModoThread;
     pedido.progresso = MostrarProgresso && !ModoThread;
     pedido.desacompanhado = ModoThread;
-    tela->imprimir(doc, pedido);
+    tela.imprimir(doc, pedido);
 }
 
 void BoletoFCFR::Imprimir(QIODevice &stream)

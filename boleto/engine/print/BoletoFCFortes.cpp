@@ -64,11 +64,9 @@ void BoletoFCFortes::ImprimirRelatorio(QIODevice *stream)
     case BoletoFCFiltro::fiNenhum:
         break;
     }
-    TelaDeImpressao *tela = telaDeImpressao();
-    if (!tela)
-        throw Error(u"Não há tela de impressão neste programa: gere o boleto em PDF."_s);
+    TelaDeImpressao &tela = telaParaImprimir();
     if (MostrarPreview) {
-        tela->visualizar(doc, TituloPreview.isEmpty() ? doc.info.title : TituloPreview, NomeArquivo(), {});
+        tela.visualizar(doc, TituloPreview.isEmpty() ? doc.info.title : TituloPreview, NomeArquivo(), {});
         return;
     }
     PedidoDeImpressao pedido;
@@ -77,7 +75,7 @@ void BoletoFCFortes::ImprimirRelatorio(QIODevice *stream)
     pedido.opcoes.jobName = u"boleto "_s + boletoLigado().banco().Nome();
     pedido.dialogo = MostrarSetup;
     pedido.progresso = MostrarProgresso;
-    tela->imprimir(doc, pedido);
+    tela.imprimir(doc, pedido);
 }
 
 } // namespace vx::boleto

@@ -142,4 +142,11 @@ TelaDeImpressao *telaDeImpressao()
     return g_tela;
 }
 
+TelaDeImpressao &telaParaImprimir()
+{
+    if (!g_tela)
+        throw Error(u"Não há tela de impressão neste programa: gere o boleto em PDF."_s);
+    return *g_tela;
+}
+
 } // namespace vx::boleto

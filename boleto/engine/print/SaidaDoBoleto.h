@@ -45,5 +45,8 @@ public:
 };
 void instalarTelaDeImpressao(TelaDeImpressao *tela);
 TelaDeImpressao *telaDeImpressao();
+// The installed screen for a boleto to be previewed or printed; without one
+// the user is told to generate the PDF instead.
+TelaDeImpressao &telaParaImprimir();
 
 } // namespace vx::boleto

@@ -7,7 +7,7 @@
 #include "finance/forms/FinanceScreens.h"
 #include "finance/forms/Tf_ConsRelCtaRec.h"
 #include "tests/boleto/issue/EmissaoFixture.h"
-#include "tests/support/TelaNoBancoTest.h"
+#include "tests/boleto/issue/TelaDaEmissaoTest.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ namespace {
 
 using finance::forms::Tf_ConsRelCtaRec;
 
-class BoletosDaConsultaTest : public TelaNoBancoTest
+class BoletosDaConsultaTest : public TelaDaEmissaoTest
 {
 protected:
     void semear() override
@@ -43,11 +43,7 @@ protected:
     }
     void conectado() override
     {
-        caixas.setDefaultAnswer(u"OK"_s);
-        contexto.empresa.SetCDEMP(1);
-        contexto.empresa.SetCNPJEMP(u"11.222.333/0001-81"_s);
-        contexto.empresa.SetDEEMP(u"LOJA CENTRO LTDA"_s);
-        contexto.empresa.SetDIASPROTESTO(5);
+        TelaDaEmissaoTest::conectado();
         contexto.direitos = shell::DireitosDoUsuario(u"ADM"_s, true, {});
         finance::setupFinanceScreens(contexto.telas);
         boleto::setupBoletoScreens(contexto.telas);

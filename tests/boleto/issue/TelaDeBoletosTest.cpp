@@ -4,9 +4,9 @@
 #include "boleto/forms/TF_Boletos.h"
 #include "core/util/VendrixHome.h"
 #include "tests/boleto/issue/EmissaoFixture.h"
+#include "tests/boleto/issue/TelaDaEmissaoTest.h"
 #include "tests/support/SmtpStandIn.h"
 #include "tests/support/StandIn.h"
-#include "tests/support/TelaNoBancoTest.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ namespace {
 
 using boleto::forms::TF_Boletos;
 
-class TelaDeBoletosTest : public TelaNoBancoTest
+class TelaDeBoletosTest : public TelaDaEmissaoTest
 {
 protected:
     void semear() override
@@ -36,14 +36,6 @@ protected:
         db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO, EMITEBOL, TIPOCOB, LAYOUT, CNPJConta) VALUES "
                      "('001', 'BANCO DO BRASIL', '', 'S', 'cobBancoDoBrasil', 'CNAB 240', '11222333000181'), "
                      "('CX', 'CAIXINHA', 'S', 'S', '', '', '')"_s);
-    }
-    void conectado() override
-    {
-        caixas.setDefaultAnswer(u"OK"_s);
-        contexto.empresa.SetCDEMP(1);
-        contexto.empresa.SetCNPJEMP(u"11.222.333/0001-81"_s);
-        contexto.empresa.SetDEEMP(u"LOJA CENTRO LTDA"_s);
-        contexto.empresa.SetDIASPROTESTO(5);
     }
     // Every text of a previewed document, a line each.
     static QString textos(const report::Document &d)
