@@ -7,6 +7,7 @@
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
 #include "fiscal/nfse/core/ArquivosNFSe.h"
+#include "fiscal/nfse/core/ChecagensDoPedido.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/EscritorNFSe.h"
 #include "fiscal/nfse/core/FormasDoFio.h"
@@ -691,12 +692,7 @@ void TVIVoNFSeProviderISSDSF::PrepararEmitir(TNFSeEmiteResponse &r)
 {
     TNotasFiscais &notas = NotasOuFalha();
     const int quantidade = notas.Count();
-    if (quantidade == 0)
-        r.Erro(u"X002"_s, u"Nenhum RPS adicionado ao componente."_s);
-    if (quantidade > r.MaxRps)
-        r.Erro(u"X003"_s, u"Conjunto de RPS transmitidos (máximo de %1 RPS) excedido. Quantidade atual: %2"_s
-                              .arg(r.MaxRps)
-                              .arg(quantidade));
+    ConferirQuantidadeDeRps(r, quantidade);
     if (!r.Erros.isEmpty())
         return;
     QString lote;

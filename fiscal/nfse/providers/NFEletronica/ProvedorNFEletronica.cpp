@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/NFEletronica/ProvedorNFEletronica.h"
 
+#include "fiscal/nfse/core/ChecagensDoPedido.h"
 #include "fiscal/nfse/core/NosXml.h"
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
@@ -332,15 +333,9 @@ void TVIVoNFSeProviderNFEletronica::TratarRetornoConsultaLinkNFSe(TNFSeConsultaL
 
 void TVIVoNFSeProviderNFEletronica::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
 {
+    if (!CancelamentoIdentificado(r))
+        return;
     const TInfCancelamento &c = r.InfCancelamento;
-    if (c.NumeroNFSe.trimmed().isEmpty()) {
-        r.Erro(u"X108"_s, u"Número da NFSe não informado."_s);
-        return;
-    }
-    if (c.CodCancelamento.trimmed().isEmpty()) {
-        r.Erro(u"X109"_s, u"Código de Cancelamento não informado."_s);
-        return;
-    }
     r.ArquivoEnvio = u"<ws:nNF>"_s + c.NumeroNFSe.trimmed().toHtmlEscaped() + u"</ws:nNF><ws:motivo>"_s +
                      c.MotCancelamento.trimmed().toHtmlEscaped() + u"</ws:motivo>"_s;
 }

@@ -5,6 +5,7 @@
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ArquivosNFSe.h"
+#include "fiscal/nfse/core/ChecagensDoPedido.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/EscritorNFSe.h"
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
@@ -278,12 +279,7 @@ void TVIVoNFSeProviderRLZ::PrepararEmitir(TNFSeEmiteResponse &r)
     // One note per call and no batch: the system has no batch number.
     TNotasFiscais &notas = NotasOuFalha();
     const int quantidade = notas.Count();
-    if (quantidade == 0)
-        r.Erro(u"X002"_s, u"Nenhum RPS adicionado ao componente."_s);
-    if (quantidade > r.MaxRps)
-        r.Erro(u"X003"_s, u"Conjunto de RPS transmitidos (máximo de %1 RPS) excedido. Quantidade atual: %2"_s
-                              .arg(r.MaxRps)
-                              .arg(quantidade));
+    ConferirQuantidadeDeRps(r, quantidade);
     if (Configuracoes().Geral().Emitente.WSChaveAcesso().trimmed().isEmpty())
         r.Erro(u"X124"_s, u"Emitente.WSChaveAcesso não informada."_s);
     if (!r.Erros.isEmpty())
