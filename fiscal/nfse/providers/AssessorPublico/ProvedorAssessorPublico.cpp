@@ -83,14 +83,7 @@ public:
                       .replace(u"<nfse:Usuario>"_s + EscaparValor(m_usuario) + u"</nfse:Usuario>"_s,
                                u"<nfse:Usuario>********</nfse:Usuario>"_s);
         m_retorno.clear();
-        m_ssl.CabecalhosExtras = p.Cabecalhos;
-        try {
-            m_retorno = m_ssl.EnviarCorpo(p.Corpo, c.URL, p.ContentType, {}, false);
-        } catch (...) {
-            m_ssl.CabecalhosExtras.clear();
-            throw;
-        }
-        m_ssl.CabecalhosExtras.clear();
+        m_retorno = EnviarComCabecalhos(m_ssl, p, c.URL);
         VerificarStatusHttp(m_ssl.HTTPResultCode(), c.URL, m_retorno);
         if (m_retorno.trimmed().isEmpty())
             throw EVIVoNFSeException(u"O webservice da prefeitura respondeu sem conteúdo."_s);
