@@ -5,6 +5,7 @@
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ArquivosNFSe.h"
+#include "fiscal/nfse/core/ChecagensDoPedido.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
@@ -65,20 +66,8 @@ TVIVoNFSeProviderCoplanAPIPropria::TVIVoNFSeProviderCoplanAPIPropria(TConfigurac
 
 QString TVIVoNFSeProviderCoplanAPIPropria::DefinicaoPadrao(const QString &versao)
 {
-    return uR"([Geral]
-Identificador=Id
-VersaoDados=%1
-AtribVerLote=versao
-PastaSchemas=nacional/%1
-Transporte=soap11
-Servicos=EnviarUnitario,EnviarLoteSincrono,ConsultarRps,CancelarNfse
-AtendeReformaTributaria=1
-
-[XmlRps]
-xmlns=http://www.sped.fazenda.gov.br/nfse
-InfElemento=infDPS
-DocElemento=DPS
-
+    return CabecalhoDaDefinicao(versao, u"soap11"_s, u"EnviarUnitario,EnviarLoteSincrono,ConsultarRps,CancelarNfse"_s)
+           + uR"(
 [GerarNFSe]
 xmlns=http://www.sped.fazenda.gov.br/nfse
 DocElemento=GerarNfseEnvio
@@ -105,7 +94,7 @@ DocElemento=Pedido
 Assinar=1
 Schema=
 Operacao=CANCELARNFSE
-)"_s.arg(versao);
+)"_s;
 }
 
 void TVIVoNFSeProviderCoplanAPIPropria::Registrar()
@@ -305,15 +294,9 @@ void TVIVoNFSeProviderCoplanAPIPropria::TratarRetornoConsultaNFSeporRps(TNFSeCon
 
 void TVIVoNFSeProviderCoplanAPIPropria::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
 {
+    if (!CancelamentoIdentificado(r))
+        return;
     const TInfCancelamento &c = r.InfCancelamento;
-    if (c.NumeroNFSe.trimmed().isEmpty()) {
-        r.Erro(u"X108"_s, u"Número da NFSe não informado."_s);
-        return;
-    }
-    if (c.CodCancelamento.trimmed().isEmpty()) {
-        r.Erro(u"X109"_s, u"Código de Cancelamento não informado."_s);
-        return;
-    }
     const QString numero = EscaparValor(c.NumeroNFSe.trimmed());
     r.ArquivoEnvio = u"<CancelarNfseEnvio xmlns=\"http://www.sped.fazenda.gov.br/nfse\"><Pedido>"
                      u"<InfPedidoCancelamento Id=\"Canc_"_s + numero + u"\"><IdentificacaoNfse><Numero>"_s + numero +
