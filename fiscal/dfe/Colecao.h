@@ -48,6 +48,8 @@ public:
     int Count() const { return int(m_items.size()); }
     bool isEmpty() const { return m_items.empty(); }
     void Clear() { m_items.clear(); }
+    // 0-based; the items after it move up by one.
+    void Delete(int index) { m_items.erase(m_items.begin() + index); }
 
     // Item by item, not by address.
     bool operator==(const TColecao &o) const

@@ -143,6 +143,32 @@ TEST(RespostaDaDistribuicao, AsQuatroLeiturasENomes)
     EXPECT_EQ(pe.NomeArq, u"110111"_s + k + u"01-procEventoNFe.xml"_s);
 }
 
+// The registration of a distributed event keeps its recipient (a person
+// named by CPF, the e-mail) and the author's body, as an event's own reply does.
+TEST(RespostaDaDistribuicao, RegistroDoEventoComDestinatario)
+{
+    const QString k = chave(55, 21);
+    const QByteArray evento =
+        QString::fromUtf8(procEventoNFe(k))
+            .replace(u"</nSeqEvento><dhRegEvento>"_s,
+                     u"</nSeqEvento><cOrgaoAutor>91</cOrgaoAutor><CPFDest>12345678909</CPFDest>"
+                     u"<emailDest>cliente@exemplo.com.br</emailDest><dhRegEvento>"_s)
+            .toUtf8();
+    TRetDistDFeInt r;
+    r.XmlRetorno = retDistDFeInt(138, u"000000000000001"_s, u"000000000000001"_s,
+                                 docZip(u"000000000000001"_s, u"procEventoNFe_v1.00.xsd"_s, evento));
+    ASSERT_TRUE(r.LerXml()) << r.Falha.toStdString();
+    ASSERT_EQ(r.docZip.Count(), 1);
+    const TprocEvento_RetInfEvento &a = r.docZip.Items(0).procEvento.RetinfEvento;
+    EXPECT_EQ(a.Id, u"ID135250000000778"_s);
+    EXPECT_EQ(a.chDFe, k);
+    EXPECT_EQ(a.xEvento, u"Cancelamento registrado"_s);
+    EXPECT_EQ(a.CNPJDest, u"12345678909"_s);
+    EXPECT_EQ(a.emailDest, u"cliente@exemplo.com.br"_s);
+    EXPECT_EQ(a.cOrgaoAutor, 91);
+    EXPECT_TRUE(a.dhRegEvento.isValid());
+}
+
 TEST(RespostaDaDistribuicao, DenegadaEEsquemaDesconhecido)
 {
     TRetDistDFeInt denegada;

@@ -4,6 +4,7 @@
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/component/VIVoDFe.h"
 #include "fiscal/dfe/component/DFeWebService.h"
+#include "fiscal/dfe/events/LeituraDoRegistro_p.h"
 #include "fiscal/dfe/xml/CamposPorNome.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 
@@ -266,20 +267,10 @@ void TRetDistDFeInt::lerDocumento(TdocZipCollectionItem &item, const QByteArray 
             if (!ret)
                 continue;
             TprocEvento_RetInfEvento &a = p.RetinfEvento;
-            a.Id = ret->Attribute(u"Id"_s).trimmed();
-            a.tpAmb = ambiente(ret);
-            a.verAplic = texto(ret, u"verAplic"_s);
-            a.cOrgao = inteiro(ret, u"cOrgao"_s);
-            a.cStat = inteiro(ret, u"cStat"_s);
-            a.xMotivo = texto(ret, u"xMotivo"_s);
+            LerRegistroDoEvento(ret, a);
             a.chDFe = texto(ret, u"ch"_s + t);
             bool ok = false;
             a.tpEvento = StrToTpEventoDFe(ok, texto(ret, u"tpEvento"_s), t);
-            a.xEvento = texto(ret, u"xEvento"_s);
-            a.nSeqEvento = inteiro(ret, u"nSeqEvento"_s);
-            a.CNPJDest = texto(ret, u"CNPJDest"_s);
-            a.dhRegEvento = dataHora(ret, u"dhRegEvento"_s);
-            a.nProt = texto(ret, u"nProt"_s);
         }
     }
 }

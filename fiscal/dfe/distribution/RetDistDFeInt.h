@@ -91,24 +91,10 @@ public:
     TitensAverbadosCollection itensAverbados;
 };
 
-class TprocEvento_RetInfEvento
+class TprocEvento_RetInfEvento : public TRegistroDoEvento
 {
 public:
-    QString Id;
-    TVIVoTipoAmbiente tpAmb = TVIVoTipoAmbiente::taProducao;
-    QString verAplic;
-    int cOrgao = 0;
-    int cStat = 0;
-    QString xMotivo;
     QString chDFe;
-    TVIVoTipoEvento tpEvento = TVIVoTipoEvento::teNaoMapeado;
-    QString xEvento;
-    int nSeqEvento = 0;
-    QString CNPJDest;
-    QString emailDest;
-    int cOrgaoAutor = 0;
-    QDateTime dhRegEvento;
-    QString nProt;
 };
 
 // A full event with its registration.

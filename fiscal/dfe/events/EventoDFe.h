@@ -285,19 +285,17 @@ public:
 };
 using TRetchNFePendCollection = TColecao<TRetchNFePendCollectionItem>;
 
-// The authority's answer to one event.
-class TRetInfEvento
+// How the authority registered an event: the fields of its answer that an
+// event's own reply and a distributed procEvento share.
+class TRegistroDoEvento
 {
 public:
     QString Id;
-    // The procEventoNFe file saved for this event.
-    QString NomeArquivo;
     TVIVoTipoAmbiente tpAmb = TVIVoTipoAmbiente::taProducao;
     QString verAplic;
     int cOrgao = 0;
     int cStat = 0;
     QString xMotivo;
-    QString chNFe;
     TVIVoTipoEvento tpEvento = TVIVoTipoEvento::teNaoMapeado;
     QString xEvento;
     int nSeqEvento = 0;
@@ -306,6 +304,15 @@ public:
     int cOrgaoAutor = 0;
     QDateTime dhRegEvento;
     QString nProt;
+};
+
+// The authority's answer to one event.
+class TRetInfEvento : public TRegistroDoEvento
+{
+public:
+    // The procEventoNFe file saved for this event.
+    QString NomeArquivo;
+    QString chNFe;
     TRetchNFePendCollection chNFePend;
     // The answer's infEvento element; after a registered send, the whole
     // procEventoNFe with its UTF-8 declaration.

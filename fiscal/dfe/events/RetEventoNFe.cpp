@@ -3,6 +3,7 @@
 #include "fiscal/dfe/Decimal.h"
 #include "fiscal/dfe/events/GruposDoEvento_p.h"
 #include "fiscal/dfe/component/DFeWebService.h"
+#include "fiscal/dfe/events/LeituraDoRegistro_p.h"
 #include "fiscal/dfe/xml/CamposPorNome.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 
@@ -38,23 +39,9 @@ void lerRetEvento(No inf, TRetEventoNFe &r)
 {
     TRetInfEvento &a = r.retEvento.New().RetInfEvento;
     a.XML = XmlDoElemento(inf->handle());
-    a.Id = inf->Attribute(u"Id"_s).trimmed();
-    a.tpAmb = ambiente(inf);
-    a.verAplic = texto(inf, u"verAplic"_s);
-    a.cOrgao = inteiro(inf, u"cOrgao"_s);
-    a.cStat = inteiro(inf, u"cStat"_s);
-    a.xMotivo = texto(inf, u"xMotivo"_s);
+    LerRegistroDoEvento(inf, a);
     a.chNFe = texto(inf, u"chNFe"_s);
     a.tpEvento = tipoEvento(inf);
-    a.xEvento = texto(inf, u"xEvento"_s);
-    a.nSeqEvento = inteiro(inf, u"nSeqEvento"_s);
-    a.CNPJDest = texto(inf, u"CNPJDest"_s);
-    if (a.CNPJDest.isEmpty())
-        a.CNPJDest = texto(inf, u"CPFDest"_s);
-    a.emailDest = texto(inf, u"emailDest"_s);
-    a.cOrgaoAutor = inteiro(inf, u"cOrgaoAutor"_s);
-    a.dhRegEvento = dataHora(inf, u"dhRegEvento"_s);
-    a.nProt = texto(inf, u"nProt"_s);
     for (No p : filhos(inf, u"chNFePend"_s))
         a.chNFePend.New().ChavePend = ObterConteudoDaTag(p, C::tcStr).toString();
 }

@@ -122,6 +122,16 @@ vx::report::BarcodeControl &codigoDeBarras(Band &banda, const QRectF &caixa, con
     return c;
 }
 
+Label &texto(Band &banda, const QRectF &area, const QString &t, const QFont &fonte, Qt::Alignment alinhamento,
+             const QString &nome)
+{
+    Label &l = banda.addLabel(area, t);
+    l.setFont(fonte).setAlignment(alinhamento | Qt::AlignTop);
+    if (!nome.isEmpty())
+        l.setName(nome);
+    return l;
+}
+
 void carimbo(Band &banda, const QRectF &area, const QString &texto, const QFont &fonte, const QString &nome)
 {
     banda.addBox(area).setFill(CinzaCarimbo).setBorderMm(0);

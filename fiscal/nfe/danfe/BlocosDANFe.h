@@ -97,6 +97,10 @@ double tituloDeCaixa(vx::report::Band &banda, const TFontesDANFe &fontes, double
 vx::report::BarcodeControl &codigoDeBarras(vx::report::Band &banda, const QRectF &caixa, const QString &digitos,
                                            const QString &nome);
 
+// A label whose text stands at the top of `area`, named when a name is given.
+vx::report::Label &texto(vx::report::Band &banda, const QRectF &area, const QString &t, const QFont &fonte,
+                         Qt::Alignment alinhamento = Qt::AlignLeft, const QString &nome = {});
+
 // A grey box across `area` with white bold text centred in it (the
 // cancelled and denied stamps, the contingency notice).
 void carimbo(vx::report::Band &banda, const QRectF &area, const QString &texto, const QFont &fonte,

@@ -17,22 +17,9 @@ const IComponenteNFe &componenteDe(const TVIVoDFeDANFeReport &danfe)
 
 } // namespace
 
-TVIVoNFeDANFEFR::TVIVoNFeDANFEFR()
-    : TComponenteFR(this)
-{
-}
+TVIVoNFeDANFEFR::TVIVoNFeDANFEFR() = default;
 
 TVIVoNFeDANFEFR::~TVIVoNFeDANFEFR() = default;
-
-void TVIVoNFeDANFEFR::ImprimirDANFE(const TNFe *ANFe)
-{
-    m_dm->ImprimirDANFE(ANFe);
-}
-
-void TVIVoNFeDANFEFR::ImprimirDANFEResumido(const TNFe *ANFe)
-{
-    m_dm->ImprimirDANFEResumido(ANFe);
-}
 
 void TVIVoNFeDANFEFR::ImprimirDANFEPDF(const TNFe *ANFe)
 {
@@ -48,11 +35,6 @@ void TVIVoNFeDANFEFR::ImprimirDANFEPDF(const TNFe *ANFe)
         m_dm->ImprimirDANFEPDF(nullptr);
         m_arquivoPDF = m_dm->ArquivoExportado();
     }
-}
-
-void TVIVoNFeDANFEFR::ImprimirDANFEPDF(QIODevice *AStream, const TNFe *ANFe)
-{
-    m_dm->ImprimirDANFEPDF(ANFe, AStream);
 }
 
 void TVIVoNFeDANFEFR::ImprimirEVENTO(const TNFe *ANFe)
@@ -96,85 +78,8 @@ void TVIVoNFeDANFEFR::ImprimirEVENTOPDF(const TNFe *ANFe)
     FIndexImpressaoEventosIndividual = 0;
 }
 
-void TVIVoNFeDANFEFR::ImprimirEVENTOPDF(QIODevice *AStream, const TNFe *ANFe)
-{
-    m_dm->ImprimirEVENTOPDF(ANFe, AStream);
-}
-
-void TVIVoNFeDANFEFR::ImprimirINUTILIZACAO(const TNFe *ANFe)
-{
-    m_dm->ImprimirINUTILIZACAO(ANFe);
-}
-
-void TVIVoNFeDANFEFR::ImprimirINUTILIZACAOPDF(const TNFe *ANFe)
-{
-    m_dm->ImprimirINUTILIZACAOPDF(ANFe);
-    m_arquivoPDF = m_dm->ArquivoExportado();
-}
-
-void TVIVoNFeDANFEFR::ImprimirINUTILIZACAOPDF(QIODevice *AStream, const TNFe *ANFe)
-{
-    m_dm->ImprimirINUTILIZACAOPDF(ANFe, AStream);
-}
-
-TVIVoNFeDANFCEFR::TVIVoNFeDANFCEFR()
-    : TComponenteFR(this)
-{
-}
+TVIVoNFeDANFCEFR::TVIVoNFeDANFCEFR() = default;
 
 TVIVoNFeDANFCEFR::~TVIVoNFeDANFCEFR() = default;
-
-void TVIVoNFeDANFCEFR::ImprimirDANFE(const TNFe *ANFe)
-{
-    m_dm->ImprimirDANFE(ANFe);
-}
-
-void TVIVoNFeDANFCEFR::ImprimirDANFEResumido(const TNFe *ANFe)
-{
-    m_dm->ImprimirDANFEResumido(ANFe);
-}
-
-void TVIVoNFeDANFCEFR::ImprimirDANFEPDF(const TNFe *ANFe)
-{
-    m_dm->ImprimirDANFEPDF(ANFe);
-    m_arquivoPDF = m_dm->ArquivoExportado();
-}
-
-void TVIVoNFeDANFCEFR::ImprimirDANFEPDF(QIODevice *AStream, const TNFe *ANFe)
-{
-    m_dm->ImprimirDANFEPDF(ANFe, AStream);
-}
-
-void TVIVoNFeDANFCEFR::ImprimirEVENTO(const TNFe *ANFe)
-{
-    m_dm->ImprimirEVENTO(ANFe);
-}
-
-void TVIVoNFeDANFCEFR::ImprimirEVENTOPDF(const TNFe *ANFe)
-{
-    m_dm->ImprimirEVENTOPDF(ANFe);
-    m_arquivoPDF = m_dm->ArquivoExportado();
-}
-
-void TVIVoNFeDANFCEFR::ImprimirEVENTOPDF(QIODevice *AStream, const TNFe *ANFe)
-{
-    m_dm->ImprimirEVENTOPDF(ANFe, AStream);
-}
-
-void TVIVoNFeDANFCEFR::ImprimirINUTILIZACAO(const TNFe *ANFe)
-{
-    m_dm->ImprimirINUTILIZACAO(ANFe);
-}
-
-void TVIVoNFeDANFCEFR::ImprimirINUTILIZACAOPDF(const TNFe *ANFe)
-{
-    m_dm->ImprimirINUTILIZACAOPDF(ANFe);
-    m_arquivoPDF = m_dm->ArquivoExportado();
-}
-
-void TVIVoNFeDANFCEFR::ImprimirINUTILIZACAOPDF(QIODevice *AStream, const TNFe *ANFe)
-{
-    m_dm->ImprimirINUTILIZACAOPDF(ANFe, AStream);
-}
 
 } // namespace vx::nfe

@@ -50,58 +50,81 @@ protected:
     std::unique_ptr<TVIVoNFeFRClass> m_dm;
 };
 
+// What the template-based DANFE and DANFCe print alike: every job goes to the
+// data module, and a PDF job keeps the name of the file it wrote.
+template <class Base>
+class TDANFeDeModeloFR : public Base, public TComponenteFR
+{
+public:
+    TDANFeDeModeloFR() : TComponenteFR(this) {}
+
+    bool IndiceImpressaoIndividualBaseUm() const override { return true; }
+
+    void ImprimirDANFE(const TNFe *ANFe = nullptr) override { m_dm->ImprimirDANFE(ANFe); }
+    void ImprimirDANFEResumido(const TNFe *ANFe = nullptr) override { m_dm->ImprimirDANFEResumido(ANFe); }
+    void ImprimirDANFEPDF(const TNFe *ANFe = nullptr) override
+    {
+        m_dm->ImprimirDANFEPDF(ANFe);
+        this->m_arquivoPDF = m_dm->ArquivoExportado();
+    }
+    void ImprimirDANFEPDF(QIODevice *AStream, const TNFe *ANFe = nullptr) override
+    {
+        m_dm->ImprimirDANFEPDF(ANFe, AStream);
+    }
+    void ImprimirEVENTO(const TNFe *ANFe = nullptr) override { m_dm->ImprimirEVENTO(ANFe); }
+    void ImprimirEVENTOPDF(const TNFe *ANFe = nullptr) override
+    {
+        m_dm->ImprimirEVENTOPDF(ANFe);
+        this->m_arquivoPDF = m_dm->ArquivoExportado();
+    }
+    void ImprimirEVENTOPDF(QIODevice *AStream, const TNFe *ANFe = nullptr) override
+    {
+        m_dm->ImprimirEVENTOPDF(ANFe, AStream);
+    }
+    void ImprimirINUTILIZACAO(const TNFe *ANFe = nullptr) override { m_dm->ImprimirINUTILIZACAO(ANFe); }
+    void ImprimirINUTILIZACAOPDF(const TNFe *ANFe = nullptr) override
+    {
+        m_dm->ImprimirINUTILIZACAOPDF(ANFe);
+        this->m_arquivoPDF = m_dm->ArquivoExportado();
+    }
+    void ImprimirINUTILIZACAOPDF(QIODevice *AStream, const TNFe *ANFe = nullptr) override
+    {
+        m_dm->ImprimirINUTILIZACAOPDF(ANFe, AStream);
+    }
+};
+
 // The template-based DANFE of an NF-e: prints the documents of the linked
 // NF-e component, their events and the last disablement through the
 // built-in layout its template names select, to the preview, the printer
 // or PDF files (one per document or event) and streams.
-class TVIVoNFeDANFEFR : public TVIVoNFeDANFEClass, public TComponenteFR
+class TVIVoNFeDANFEFR : public TDANFeDeModeloFR<TVIVoNFeDANFEClass>
 {
 public:
     TVIVoNFeDANFEFR();
     ~TVIVoNFeDANFEFR() override;
     QString ClassName() const override { return QStringLiteral("TVIVoNFeDANFEFR"); }
 
-    bool IndiceImpressaoIndividualBaseUm() const override { return true; }
-
     // Not read by the layouts; kept with the shop's settings.
     int EspessuraBorda = 1;
     // Appended to Parametros Mensagem0 (the watermark text of the layouts).
     QString MarcaDaguaMSG;
 
-    void ImprimirDANFE(const TNFe *ANFe = nullptr) override;
-    void ImprimirDANFEResumido(const TNFe *ANFe = nullptr) override;
+    using TDANFeDeModeloFR::ImprimirDANFEPDF;
+    using TDANFeDeModeloFR::ImprimirEVENTOPDF;
     void ImprimirDANFEPDF(const TNFe *ANFe = nullptr) override;
-    void ImprimirDANFEPDF(QIODevice *AStream, const TNFe *ANFe = nullptr) override;
     // Without a document every event of the batch prints once, in one job.
     void ImprimirEVENTO(const TNFe *ANFe = nullptr) override;
     void ImprimirEVENTOPDF(const TNFe *ANFe = nullptr) override;
-    void ImprimirEVENTOPDF(QIODevice *AStream, const TNFe *ANFe = nullptr) override;
-    void ImprimirINUTILIZACAO(const TNFe *ANFe = nullptr) override;
-    void ImprimirINUTILIZACAOPDF(const TNFe *ANFe = nullptr) override;
-    void ImprimirINUTILIZACAOPDF(QIODevice *AStream, const TNFe *ANFe = nullptr) override;
 };
 
 // The template-based DANFCe of an NFC-e (the counter's receipt on an 80 mm
 // roll, with its QR code), its events and the last disablement.
-class TVIVoNFeDANFCEFR : public TVIVoNFeDANFCEClass, public TComponenteFR
+class TVIVoNFeDANFCEFR : public TDANFeDeModeloFR<TVIVoNFeDANFCEClass>
 {
 public:
     TVIVoNFeDANFCEFR();
     ~TVIVoNFeDANFCEFR() override;
     QString ClassName() const override { return QStringLiteral("TVIVoNFeDANFCEFR"); }
-
-    bool IndiceImpressaoIndividualBaseUm() const override { return true; }
-
-    void ImprimirDANFE(const TNFe *ANFe = nullptr) override;
-    void ImprimirDANFEResumido(const TNFe *ANFe = nullptr) override;
-    void ImprimirDANFEPDF(const TNFe *ANFe = nullptr) override;
-    void ImprimirDANFEPDF(QIODevice *AStream, const TNFe *ANFe = nullptr) override;
-    void ImprimirEVENTO(const TNFe *ANFe = nullptr) override;
-    void ImprimirEVENTOPDF(const TNFe *ANFe = nullptr) override;
-    void ImprimirEVENTOPDF(QIODevice *AStream, const TNFe *ANFe = nullptr) override;
-    void ImprimirINUTILIZACAO(const TNFe *ANFe = nullptr) override;
-    void ImprimirINUTILIZACAOPDF(const TNFe *ANFe = nullptr) override;
-    void ImprimirINUTILIZACAOPDF(QIODevice *AStream, const TNFe *ANFe = nullptr) override;
 };
 
 } // namespace vx::nfe

@@ -4,6 +4,7 @@
 #include "fiscal/dfe/events/TabelaDeEventos.h"
 #include "fiscal/nfe/danfe/BlocosDANFe.h"
 #include "fiscal/nfe/danfe/FormatacaoDANFe.h"
+#include "fiscal/nfe/danfe/NomesDoRelatorio.h"
 #include "fiscal/nfe/danfe/frlDANFeRL.h"
 #include "fiscal/nfe/model/NFe.h"
 
@@ -16,14 +17,10 @@
 namespace vx::nfe {
 
 using namespace Qt::StringLiterals;
+using namespace vx::nfe::relatorio;
+using blocos::texto;
 using vx::dfe::TInfEvento;
 using vx::dfe::TInfEventoCollectionItem;
-using vx::report::Band;
-using vx::report::BandEvent;
-using vx::report::BandKind;
-using vx::report::HeightMode;
-using vx::report::Label;
-using vx::report::Report;
 using T = vx::dfe::TVIVoTipoEvento;
 
 namespace {
@@ -77,12 +74,6 @@ private:
     using Campo = std::tuple<QString, double, double, QString, QString>; // caption, left, width, value, name
     // A frame of rows 30 apart with captions 3 below each row's top and values 10 below them.
     void grade(Band &b, double topo, const QList<QList<Campo>> &linhas);
-    Label &texto(Band &b, QRectF rect, const QString &t, const QFont &fonte, Qt::Alignment a = Qt::AlignLeft)
-    {
-        Label &l = b.addLabel(rect, t);
-        l.setFont(fonte).setAlignment(a | Qt::AlignTop);
-        return l;
-    }
     void parte(const QString &nomeBanda, const QString &titulo, const Parte &p, const QString &prefixo);
 
     const TVIVoNFeDANFeRL &d;

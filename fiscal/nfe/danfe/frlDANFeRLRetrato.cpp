@@ -4,6 +4,7 @@
 #include "fiscal/nfe/danfe/BlocosDANFe.h"
 #include "fiscal/nfe/danfe/ComponenteNFe.h"
 #include "fiscal/nfe/danfe/FormatacaoDANFe.h"
+#include "fiscal/nfe/danfe/NomesDoRelatorio.h"
 #include "fiscal/nfe/model/NFe.h"
 
 #include "core/report/DataSource.h"
@@ -17,15 +18,9 @@ namespace vx::nfe {
 
 using namespace Qt::StringLiterals;
 using namespace vx::nfe::blocos;
+using namespace vx::nfe::relatorio;
 using vx::Currency;
 using vx::dfe::Decimal;
-using vx::report::Band;
-using vx::report::BandEvent;
-using vx::report::BandKind;
-using vx::report::Context;
-using vx::report::HeightMode;
-using vx::report::Label;
-using vx::report::Report;
 
 namespace {
 
@@ -223,15 +218,6 @@ public:
 
 private:
     QFont geral(double tamanho, bool negrito = false) const { return f.fonte(TClasse::Geral, u"Arial"_s, tamanho, negrito); }
-    Label &texto(Band &b, QRectF rect, const QString &t, const QFont &fonte, Qt::Alignment a = Qt::AlignLeft,
-                 const QString &nome = {})
-    {
-        Label &l = b.addLabel(rect, t);
-        l.setFont(fonte).setAlignment(a | Qt::AlignTop);
-        if (!nome.isEmpty())
-            l.setName(nome);
-        return l;
-    }
     // Controls the pre-printed continuous form already carries.
     template <class C> C &fixo(C &c)
     {

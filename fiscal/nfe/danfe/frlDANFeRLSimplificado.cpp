@@ -3,6 +3,7 @@
 #include "fiscal/dfe/codes/ChaveAcesso.h"
 #include "fiscal/nfe/danfe/BlocosDANFe.h"
 #include "fiscal/nfe/danfe/FormatacaoDANFe.h"
+#include "fiscal/nfe/danfe/NomesDoRelatorio.h"
 #include "fiscal/nfe/model/NFe.h"
 
 #include "core/report/DataSource.h"
@@ -12,12 +13,7 @@ namespace vx::nfe {
 
 using namespace Qt::StringLiterals;
 using namespace vx::nfe::blocos;
-using vx::report::Band;
-using vx::report::BandKind;
-using vx::report::Context;
-using vx::report::HeightMode;
-using vx::report::Label;
-using vx::report::Report;
+using namespace vx::nfe::relatorio;
 
 namespace {
 
@@ -132,13 +128,6 @@ TProtocolo protocolo(const TVIVoNFeDANFeRL &d, const TNFe &n)
 QString dadosAdicionais(const TNFe &n)
 {
     return u"Informações Adicionais:\n"_s + n.InfAdic.infCpl;
-}
-
-Label &texto(Band &b, const QRectF &r, const QString &t, const QFont &f, Qt::Alignment a, const QString &nome)
-{
-    Label &l = b.addLabel(r, t);
-    l.setFont(f).setAlignment(a | Qt::AlignTop).setName(nome);
-    return l;
 }
 
 Label &memo(Band &b, const QRectF &r, const QString &t, const QFont &f, const QString &nome)

@@ -2,6 +2,7 @@
 
 #include "fiscal/nfe/danfe/BlocosDANFe.h"
 #include "fiscal/nfe/danfe/FormatacaoDANFe.h"
+#include "fiscal/nfe/danfe/NomesDoRelatorio.h"
 #include "fiscal/nfe/danfe/frlDANFeRL.h"
 #include "fiscal/nfe/model/NFe.h"
 
@@ -12,11 +13,8 @@
 namespace vx::nfe {
 
 using namespace Qt::StringLiterals;
-using vx::report::Band;
-using vx::report::BandKind;
-using vx::report::HeightMode;
-using vx::report::Label;
-using vx::report::Report;
+using namespace vx::nfe::relatorio;
+using blocos::texto;
 
 namespace {
 
@@ -43,15 +41,6 @@ public:
     void montar();
 
 private:
-    Label &texto(Band &b, QRectF rect, const QString &t, const QFont &fonte, Qt::Alignment a = Qt::AlignLeft,
-                 const QString &nome = {})
-    {
-        Label &l = b.addLabel(rect, t);
-        l.setFont(fonte).setAlignment(a | Qt::AlignTop);
-        if (!nome.isEmpty())
-            l.setName(nome);
-        return l;
-    }
     // A caption (5 pt) over its value.
     void campo(Band &b, double esquerda, double topoLegenda, double topoValor, double largura, const QString &legenda,
                const QString &valor, const QString &nome, const QFont &fonteValor, Qt::Alignment a = Qt::AlignLeft)

@@ -128,15 +128,7 @@ RegrasDaNota::SaidaDoCliente RegrasDaNota::SairDoCliente(const QString &codigoDi
         vendedor = venda.CDVEN_V();
     if (MarcaSim(cliente.USOEXCLU()))
         vendedor = cliente.CODVENCLI();
-    cab.empcli = cliente.CDEMP();
-    cab.emailcli = cliente.EMAILCLI();
-    cab.decli = cliente.DECLI();
-    cab.especie = u"NF"_s;
-    const TT_UF uf = m_cadastros.BuscarUF(cliente.ESTCLI());
-    cab.aliqIntEst = uf.ICMS();
-    cab.fcp = uf.FCP();
-    cab.icmsPart = icmsPartConfig;
-    cab.estcli = cliente.ESTCLI().trimmed();
+    cabecalhoDoCliente();
 
     if (clienteDeOutroEstado() && !carregando && !itens.empty()) {
         for (auto &it : itens) {
@@ -251,6 +243,19 @@ RegrasDaNota::SaidaDoCliente RegrasDaNota::SairDoCliente(const QString &codigoDi
         CalcularTotaisDaNota();
     }
     return saida;
+}
+
+void RegrasDaNota::cabecalhoDoCliente()
+{
+    cab.empcli = cliente.CDEMP();
+    cab.emailcli = cliente.EMAILCLI();
+    cab.decli = cliente.DECLI();
+    cab.especie = u"NF"_s;
+    const TT_UF uf = m_cadastros.BuscarUF(cliente.ESTCLI());
+    cab.aliqIntEst = uf.ICMS();
+    cab.fcp = uf.FCP();
+    cab.icmsPart = icmsPartConfig;
+    cab.estcli = cliente.ESTCLI().trimmed();
 }
 
 void RegrasDaNota::descontosDePisECofins()

@@ -74,16 +74,8 @@ void RegrasDaNota::PrepararCabecalhoDoPedido(const TT_VENDAS &pedido, const QStr
     cab.cdfpg = pedido.CDFPG_V();
     cab.numof = pedido.NRPEDCLI_V();
     cab.modelo = QString::number(empresa.MODELO());
-    cab.empcli = cliente.CDEMP();
     cab.empven = pedido.CDEMP_V();
-    cab.emailcli = cliente.EMAILCLI();
-    cab.decli = cliente.DECLI();
-    cab.especie = u"NF"_s;
-    const TT_UF uf = m_cadastros.BuscarUF(cliente.ESTCLI());
-    cab.aliqIntEst = uf.ICMS();
-    cab.fcp = uf.FCP();
-    cab.icmsPart = icmsPartConfig;
-    cab.estcli = cliente.ESTCLI().trimmed();
+    cabecalhoDoCliente();
     cab.obsnota = pedido.OBSVEN_V().trimmed();
 }
 

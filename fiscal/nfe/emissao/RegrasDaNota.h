@@ -187,6 +187,9 @@ private:
     Currency percentualDaNota() const;
     void recalcularBaseDoItem(ItemDaNota &it, Currency g, bool inserindo);
     void somarBaseEICMS();
+    // The header's fields that come from the customer: company, e-mail,
+    // name, the species and the rates of the customer's state.
+    void cabecalhoDoCliente();
     // PIS and COFINS of an interstate sale are given as discounts: 3 % and
     // 0,65 % of the net products, with the customer's SUFRAMA; none otherwise.
     void descontosDePisECofins();

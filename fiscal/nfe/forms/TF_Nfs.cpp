@@ -35,6 +35,7 @@
 #include "fiscal/nfe/forms/Tf_ImportaProdutos.h"
 #include "fiscal/nfe/forms/Tf_pedseparados.h"
 #include "core/shell/forms/BoletosNaTela.h"
+#include "fiscal/nfse/forms/OrdemDeFabricacaoNaTela.h"
 #include "fiscal/nfse/forms/Tf_DescItemNfe.h"
 #include "core/db/ConnectionInfo.h"
 #include "core/orm/SimpleDAO.h"
@@ -716,25 +717,14 @@ void TF_Nfs::DBEdit2Exit()
     // The edit's empty mask is "    /    ": nothing typed.
     if (numero.remove(u'/').trimmed().isEmpty())
         return;
-    try {
-        if (m_cadastros->ExisteOrdemDeFabricacao(DBEdit2->text().trimmed()))
-            return;
-    } catch (const Error &e) {
-        MensagemDoErro(e);
-        return;
-    }
-    if (MensagemSimNao(u"Ordem de Fabricação Inválida, deseja pesquisar?"_s) == 1)
+    if (nfse::PesquisarOrdemInexistente(
+            [this] { return m_cadastros->ExisteOrdemDeFabricacao(DBEdit2->text().trimmed()); }))
         SpeedButton5Click();
 }
 
 void TF_Nfs::SpeedButton5Click()
 {
-    shell::PedidoDeConsulta p;
-    p.tabela = u"viewConsOFs"_s;
-    p.campos = QStringList{u"decli"_s, u"numof"_s};
-    p.titulos = QStringList{u"Nome"_s, u"Nº OF"_s};
-    p.campoRetorno = u"numof"_s;
-    const auto r = m_contexto.Dialogos().Consultar(p);
+    const auto r = m_contexto.Dialogos().Consultar(nfse::ConsultaDeOrdensDeFabricacao());
     if (!r.valor.isEmpty()) {
         m_regras.cab.numof = r.valor.trimmed();
         mostrarCabecalho();

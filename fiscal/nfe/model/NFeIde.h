@@ -192,23 +192,13 @@ public:
     QString Email;
 };
 
-// Pick-up (TRetirada) and delivery (TEntrega) places share their fields.
-class TLocal
+// Pick-up (TRetirada) and delivery (TEntrega) places share their fields:
+// an address with the person who hands over or receives.
+class TLocal : public TEndereco
 {
 public:
     QString CNPJCPF;
     QString xNome;
-    QString xLgr;
-    QString nro;
-    QString xCpl;
-    QString xBairro;
-    int cMun = 0;
-    QString xMun;
-    QString UF;
-    int CEP = 0;
-    int cPais = 0;
-    QString xPais;
-    QString fone;
     QString Email;
     QString IE;
 };

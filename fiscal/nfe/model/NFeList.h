@@ -1,8 +1,6 @@
 #pragma once
 
-#include <cstddef>
-#include <memory>
-#include <vector>
+#include "fiscal/dfe/Colecao.h"
 
 namespace vx::nfe {
 
@@ -10,9 +8,10 @@ namespace vx::nfe {
 // item lives at a stable address from New()/Add() until it is removed, the
 // list is cleared or the list is destroyed, so a caller may keep the reference
 // while it fills the item. The model sets no upper bound: the layout's limits
-// are the writer's business.
+// are the writer's business. Unlike the kit's list a document's list is never
+// copied: a document is moved or built again.
 template <class T>
-class TNFeList
+class TNFeList : public vx::dfe::TColecao<T>
 {
 public:
     TNFeList() = default;
@@ -21,27 +20,7 @@ public:
     TNFeList(const TNFeList &) = delete;
     TNFeList &operator=(const TNFeList &) = delete;
 
-    // Creates an item with its starting values, appends it and returns it.
-    T &New()
-    {
-        m_items.push_back(std::make_unique<T>());
-        return *m_items.back();
-    }
-    T &Add() { return New(); }
-
-    // 0-based; an index out of range raises std::out_of_range.
-    T &Items(int index) { return *m_items.at(std::size_t(index)); }
-    const T &Items(int index) const { return *m_items.at(std::size_t(index)); }
-    T &operator[](int index) { return Items(index); }
-    const T &operator[](int index) const { return Items(index); }
-
-    int Count() const { return int(m_items.size()); }
-    bool IsEmpty() const { return m_items.empty(); }
-    void Clear() { m_items.clear(); }
-    void Delete(int index) { m_items.erase(m_items.begin() + index); }
-
-private:
-    std::vector<std::unique_ptr<T>> m_items;
+    bool IsEmpty() const { return this->isEmpty(); }
 };
 
 } // namespace vx::nfe

@@ -213,6 +213,16 @@ void TNFeXmlWriter::GerarICMSNormal(Node *g, const TICMS &x)
         taxa(g, u"N25"_s, u"pBCOp"_s, 1, cv(x.pBCOp), d(u"Percentual da BC operação própria"));
         campo(g, T::tcStr, u"N24"_s, u"UFST"_s, 2, 2, 1, x.UFST, d(u"UF para qual é devido o ICMS ST"));
     };
+    // CST 20 and 70 open with the same reduced base; only the ids of their FCP differ.
+    auto reduzida = [&](const QString &i1, const QString &i2, const QString &i3) {
+        modBC();
+        taxa(g, u"N14"_s, u"pRedBC"_s, 1, cv(x.pRedBC), d(u"Percentual da Redução de BC"));
+        vBC();
+        pICMS();
+        vICMS();
+        if (anyPos(x.vBCFCP, x.pFCP, x.vFCP))
+            fcp(i1, i2, i3);
+    };
     switch (x.CST) {
     case C::cst00:
         modBC();
@@ -244,13 +254,7 @@ void TNFeXmlWriter::GerarICMSNormal(Node *g, const TICMS &x)
         break;
     }
     case C::cst20:
-        modBC();
-        taxa(g, u"N14"_s, u"pRedBC"_s, 1, cv(x.pRedBC), d(u"Percentual da Redução de BC"));
-        vBC();
-        pICMS();
-        vICMS();
-        if (anyPos(x.vBCFCP, x.pFCP, x.vFCP))
-            fcp(u"N17a"_s, u"N17b"_s, u"N17c"_s);
+        reduzida(u"N17a"_s, u"N17b"_s, u"N17c"_s);
         deson(u"N27a"_s, u"N28"_s, u"N28b"_s);
         break;
     case C::cst30:
@@ -294,13 +298,7 @@ void TNFeXmlWriter::GerarICMSNormal(Node *g, const TICMS &x)
         GerarICMSEfetivo(g, x, DeveForcarTagRejeicao906());
         break;
     case C::cst70:
-        modBC();
-        taxa(g, u"N14"_s, u"pRedBC"_s, 1, cv(x.pRedBC), d(u"Percentual da Redução de BC"));
-        vBC();
-        pICMS();
-        vICMS();
-        if (anyPos(x.vBCFCP, x.pFCP, x.vFCP))
-            fcp(u"N23a"_s, u"N23b"_s, u"N23d"_s);
+        reduzida(u"N23a"_s, u"N23b"_s, u"N23d"_s);
         st();
         fcpst();
         deson(u"N27a"_s, u"N28"_s, u"N28b"_s);

@@ -7,6 +7,7 @@
 #include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/ProvedorNFSe.h"
+#include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -267,12 +268,7 @@ Decimal TNFSeWClass::NormatizarAliquota(const Decimal &percentual, bool dividir1
 
 QString TNFSeWClass::ObterNomeMunicipioUF(int codigo, QString &uf) const
 {
-    uf.clear();
-    if (!IniParams)
-        return {};
-    const QString secao = QString::number(codigo);
-    uf = IniParams->value(secao, u"UF"_s);
-    return IniParams->value(secao, u"Nome"_s);
+    return NomeDoMunicipioNaTabela(IniParams, codigo, uf);
 }
 
 // ---- The IBS/CBS group of the DPS -------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/ProvedorNFSe.h"
+#include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
 #include "fiscal/nfse/core/TabelaDeServicosNFSe.h"
 
 #include <QFile>
@@ -231,12 +232,7 @@ Decimal TNFSeRClass::NormatizarAliquota(const Decimal &aliquota, bool emFracao)
 
 QString TNFSeRClass::ObterNomeMunicipioUF(int codigo, QString &uf) const
 {
-    uf.clear();
-    if (!IniParams)
-        return {};
-    const QString secao = QString::number(codigo);
-    uf = IniParams->value(secao, u"UF"_s);
-    return IniParams->value(secao, u"Nome"_s);
+    return NomeDoMunicipioNaTabela(IniParams, codigo, uf);
 }
 
 // ---- Items held in the Discriminacao text -----------------------------------------------

@@ -35,6 +35,34 @@ QString mensagemDe(const std::exception &e)
     return QString::fromLocal8Bit(e.what());
 }
 
+// An operation's answer starts empty: no success, errors, alerts or summaries.
+void comecarResposta(TNFSeWebserviceResponse &r)
+{
+    r.Sucesso = false;
+    r.Erros.clear();
+    r.Alertas.clear();
+    r.Resumos.clear();
+}
+
+// One step of an operation: an exception becomes the error X999 instead of
+// leaving the run; true while the answer holds no error.
+bool passoSemErros(TNFSeWebserviceResponse &r, const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const std::exception &e) {
+        r.Erro(u"X999"_s, mensagemDe(e));
+    }
+    return r.Erros.isEmpty();
+}
+
+// Runs its action when the scope ends, however it ends.
+template <class Acao> struct AoSair
+{
+    Acao acao;
+    ~AoSair() { acao(); }
+};
+
 } // namespace
 
 TVIVoNFSeXProvider::TVIVoNFSeXProvider(const LinhaDoProvedor &linha, TConfiguracoesNFSe &configuracoes,
@@ -305,26 +333,12 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeXProvider::CriarTransporte()
 void TVIVoNFSeXProvider::executar(TNFSeWebserviceResponse &r, const Operacao &op,
                                   const std::function<void()> &preparar, const std::function<void()> &tratar)
 {
-    r.Sucesso = false;
-    r.Erros.clear();
-    r.Alertas.clear();
-    r.Resumos.clear();
+    comecarResposta(r);
     // Every way out, an exception of any step included, ends idle; an
     // exception becomes an error item instead of leaving the run.
-    struct AoSair
-    {
-        TVIVoNFSeXProvider &p;
-        ~AoSair() { p.status(TStatusVIVoNFSe::stNFSeIdle); }
-    } aoSair{*this};
+    const AoSair aoSair{[this] { status(TStatusVIVoNFSe::stNFSeIdle); }};
     status(op.status);
-    auto passo = [&](const std::function<void()> &f) {
-        try {
-            f();
-        } catch (const std::exception &e) {
-            r.Erro(u"X999"_s, mensagemDe(e));
-        }
-        return r.Erros.isEmpty();
-    };
+    auto passo = [&r](const std::function<void()> &f) { return passoSemErros(r, f); };
     if (!ConfigMsgDados.Mensagem(op.mensagem)) {
         r.Erro(u"X001"_s, u"Serviço não implementado pelo Provedor."_s);
         return;
@@ -584,26 +598,12 @@ void TVIVoNFSeXProvider::Emite(TNFSeEmiteResponse &r)
 
 void TVIVoNFSeXProvider::GeraLote(TNFSeEmiteResponse &r)
 {
-    r.Sucesso = false;
-    r.Erros.clear();
-    r.Alertas.clear();
-    r.Resumos.clear();
-    struct AoSair
-    {
-        TVIVoNFSeXProvider &p;
-        ~AoSair() { p.status(TStatusVIVoNFSe::stNFSeIdle); }
-    } aoSair{*this};
+    comecarResposta(r);
+    const AoSair aoSair{[this] { status(TStatusVIVoNFSe::stNFSeIdle); }};
     status(TStatusVIVoNFSe::stNFSeRecepcao);
     AjustarModoEnvio(r, false);
     const QString mensagem = MensagemDoEnvio(r.ModoEnvio);
-    auto passo = [&](const std::function<void()> &f) {
-        try {
-            f();
-        } catch (const std::exception &e) {
-            r.Erro(u"X999"_s, mensagemDe(e));
-        }
-        return r.Erros.isEmpty();
-    };
+    auto passo = [&r](const std::function<void()> &f) { return passoSemErros(r, f); };
     if (!ConfigMsgDados.Mensagem(mensagem)) {
         r.Erro(u"X001"_s, u"Serviço não implementado pelo Provedor."_s);
         return;

@@ -3,6 +3,7 @@
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/nfse/core/ArquivosNFSe.h"
+#include "fiscal/nfse/core/ChecagensDoPedido.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 
@@ -88,12 +89,7 @@ void TVIVoNFSeProviderProprio::PrepararEmitir(TNFSeEmiteResponse &r)
     const int quantidade = notas.Count();
     if (r.NumeroLote.isEmpty())
         r.Erro(u"X111"_s, u"Número do Lote não informado."_s);
-    if (quantidade == 0)
-        r.Erro(u"X002"_s, u"Nenhum RPS adicionado ao componente."_s);
-    if (quantidade > r.MaxRps)
-        r.Erro(u"X003"_s, u"Conjunto de RPS transmitidos (máximo de %1 RPS) excedido. Quantidade atual: %2"_s
-                              .arg(r.MaxRps)
-                              .arg(quantidade));
+    ConferirQuantidadeDeRps(r, quantidade);
     if (quantidade < r.MinRps && r.ModoEnvio != TmodoEnvio::meUnitario)
         r.Erro(u"X005"_s, u"Conjunto de RPS transmitidos (mínimo de %1 RPS). Quantidade atual: %2"_s.arg(r.MinRps).arg(
                               quantidade));

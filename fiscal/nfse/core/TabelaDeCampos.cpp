@@ -137,12 +137,6 @@ const vx::dfe::TVIVoXmlNode *ProcurarElemento(const vx::dfe::TVIVoXmlNode *de, c
     return vx::dfe::FindInTreeAnyNs(de, nome);
 }
 
-QString TextoDoFilho(const vx::dfe::TVIVoXmlNode *pai, const QString &nome)
-{
-    const vx::dfe::TVIVoXmlNode *f = pai ? pai->Childrens().FindAnyNs(nome) : nullptr;
-    return f ? f->Content().trimmed() : QString();
-}
-
 void LerCampos(const vx::dfe::TVIVoXmlNode &pai, const TabelaDeCampos &tabela, TNFSe &nota, int item)
 {
     for (const CampoDoLeiaute &c : tabela) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fiscal/dfe/xml/XmlReader.h"
+#include "fiscal/nfse/core/NosXml.h"
 #include "fiscal/nfse/model/NFSe.h"
 
 #include <QJsonObject>
@@ -86,8 +87,6 @@ const vx::dfe::TVIVoXmlNode &RaizDoDocumento(vx::dfe::TVIVoXmlDocument &doc, con
 // The first element of that local name at or below `de`, depth first, in
 // document order; null when there is none.
 const vx::dfe::TVIVoXmlNode *ProcurarElemento(const vx::dfe::TVIVoXmlNode *de, const QString &nome);
-// The trimmed text of the child of that local name; empty without one.
-QString TextoDoFilho(const vx::dfe::TVIVoXmlNode *pai, const QString &nome);
 
 // The rows read from the children of `pai` in any namespace; a missing
 // element leaves its field as it was.

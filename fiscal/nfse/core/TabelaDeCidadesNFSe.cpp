@@ -42,4 +42,15 @@ bool TabelaDeCidadesNFSe::ExisteSecao(const QString &secao) const
     return m_ini.sections().contains(secao, Qt::CaseInsensitive);
 }
 
+QString NomeDoMunicipioNaTabela(const vx::IniFile *tabela, int codigo, QString &uf)
+{
+    using namespace Qt::StringLiterals;
+    uf.clear();
+    if (!tabela)
+        return {};
+    const QString secao = QString::number(codigo);
+    uf = tabela->value(secao, u"UF"_s);
+    return tabela->value(secao, u"Nome"_s);
+}
+
 } // namespace vx::nfse

@@ -35,4 +35,8 @@ private:
     vx::IniFile m_ini;
 };
 
+// The name of a city of the table given (null: none) and, in `uf`, its
+// state; both empty for a code the table does not hold.
+QString NomeDoMunicipioNaTabela(const vx::IniFile *tabela, int codigo, QString &uf);
+
 } // namespace vx::nfse

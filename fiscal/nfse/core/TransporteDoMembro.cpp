@@ -176,18 +176,12 @@ QString TransporteDoMembro::Enviar(const ChamadaNFSe &c)
         if (!s.isEmpty())
             segredos << s << s.toHtmlEscaped() << s.toLower() << s.toLower().toHtmlEscaped();
     m_envio = QString::fromUtf8(Mascarar(p.CopiaParaSalvar, segredos));
-    m_ssl.CabecalhosExtras = p.Cabecalhos;
+    QList<QPair<QByteArray, QByteArray>> doMembro;
     for (const auto &[nome, valor] : m_membro.CabecalhosHttp)
-        m_ssl.CabecalhosExtras.append(
+        doMembro.append(
             {nome.toLatin1(),
              QString(valor).replace(u"{chave}"_s, m_chave).replace(u"{autorizacao}"_s, m_autorizacao).toUtf8()});
-    try {
-        m_retorno = m_ssl.EnviarCorpo(p.Corpo, c.URL, p.ContentType, {}, false);
-    } catch (...) {
-        m_ssl.CabecalhosExtras.clear();
-        throw;
-    }
-    m_ssl.CabecalhosExtras.clear();
+    m_retorno = EnviarComCabecalhos(m_ssl, p, c.URL, doMembro);
     if (!m_membro.StatusHttpDepoisDaLimpeza)
         VerificarStatusHttp(m_ssl.HTTPResultCode(), c.URL, m_retorno);
     if (m_retorno.trimmed().isEmpty())

@@ -94,14 +94,7 @@ QString TransporteNFSe::Enviar(const ChamadaNFSe &c)
     m_retorno.clear();
     const PedidoNoFio p = PrepararEnvio(m_forma, d);
     m_envio = QString::fromUtf8(p.CopiaParaSalvar);
-    m_ssl.CabecalhosExtras = p.Cabecalhos;
-    try {
-        m_retorno = m_ssl.EnviarCorpo(p.Corpo, c.URL, p.ContentType, {}, false);
-    } catch (...) {
-        m_ssl.CabecalhosExtras.clear();
-        throw;
-    }
-    m_ssl.CabecalhosExtras.clear();
+    m_retorno = EnviarComCabecalhos(m_ssl, p, c.URL);
     // The reason of a failing status is told whatever the reply is: a SOAP
     // fault, a JSON message or a line of text.
     VerificarStatusHttp(m_ssl.HTTPResultCode(), c.URL, m_retorno);
@@ -121,17 +114,24 @@ QString TransporteNFSe::Enviar(const ChamadaNFSe &c)
     return corpo;
 }
 
-void PostarPedido(vx::dfe::TDFeSSL &ssl, const PedidoNoFio &pedido, const QString &url, QString &retorno)
+QString EnviarComCabecalhos(vx::dfe::TDFeSSL &ssl, const PedidoNoFio &pedido, const QString &url,
+                            const QList<QPair<QByteArray, QByteArray>> &extras)
 {
-    retorno.clear();
-    ssl.CabecalhosExtras = pedido.Cabecalhos;
+    ssl.CabecalhosExtras = pedido.Cabecalhos + extras;
     try {
-        retorno = ssl.EnviarCorpo(pedido.Corpo, url, pedido.ContentType, {}, false);
+        QString retorno = ssl.EnviarCorpo(pedido.Corpo, url, pedido.ContentType, {}, false);
+        ssl.CabecalhosExtras.clear();
+        return retorno;
     } catch (...) {
         ssl.CabecalhosExtras.clear();
         throw;
     }
-    ssl.CabecalhosExtras.clear();
+}
+
+void PostarPedido(vx::dfe::TDFeSSL &ssl, const PedidoNoFio &pedido, const QString &url, QString &retorno)
+{
+    retorno.clear();
+    retorno = EnviarComCabecalhos(ssl, pedido, url);
     VerificarStatusHttp(ssl.HTTPResultCode(), url, retorno);
     if (retorno.trimmed().isEmpty())
         throw EVIVoNFSeException(QStringLiteral("O webservice da prefeitura respondeu sem conteúdo."));

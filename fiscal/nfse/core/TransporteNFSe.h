@@ -76,6 +76,12 @@ private:
     DadosDoFio m_modelo;
 };
 
+// Posts a request a wire form built with its headers (and `extras` after
+// them) and returns the reply body; the connection carries the headers for
+// this request only, also when it fails.
+QString EnviarComCabecalhos(vx::dfe::TDFeSSL &ssl, const PedidoNoFio &pedido, const QString &url,
+                            const QList<QPair<QByteArray, QByteArray>> &extras = {});
+
 // Posts a request a wire form built, with its headers, and clears them
 // again; `retorno` gets the reply body as it came, also when the status then
 // raises the transmission error. An empty body raises too.

@@ -1,4 +1,5 @@
 #include "fiscal/nfse/forms/Tf_nfserv.h"
+#include "fiscal/nfse/forms/OrdemDeFabricacaoNaTela.h"
 #include "fiscal/nfse/forms/Tf_DescItemNfe.h"
 
 #include "core/db/Session.h"
@@ -819,25 +820,13 @@ void Tf_nfserv::DBEdit2Exit()
     if (m_preenchendo || texto.trimmed().isEmpty() || texto == u"    /    "_s)
         return;
     m_cab.numOS = texto.trimmed();
-    try {
-        if (OrdemDeFabricacaoExiste(sessao(), m_cab.numOS))
-            return;
-    } catch (const Error &e) {
-        MensagemDoErro(e);
-        return;
-    }
-    if (MensagemSimNao(u"Ordem de Fabricação Inválida, deseja pesquisar?"_s) == 1)
+    if (PesquisarOrdemInexistente([this] { return OrdemDeFabricacaoExiste(sessao(), m_cab.numOS); }))
         SpeedButton5Click();
 }
 
 void Tf_nfserv::SpeedButton5Click()
 {
-    shell::PedidoDeConsulta p;
-    p.tabela = u"viewConsOFs"_s;
-    p.campos = {u"decli"_s, u"numof"_s};
-    p.titulos = {u"Nome"_s, u"Nº OF"_s};
-    p.campoRetorno = u"numof"_s;
-    const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(p);
+    const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(ConsultaDeOrdensDeFabricacao());
     if (r.escolhido()) {
         m_cab.numOS = r.valor.trimmed();
         const QSignalBlocker calado(DBEdit2);

@@ -34,10 +34,10 @@ public:
     bool operator==(const TendExt &) const = default;
 };
 
-class Tender
+// The street part of an address, the same for the person's and the property's.
+class TLogradouro
 {
 public:
-    TendNac endNac;
     TendExt endExt;
     QString xLgr;
     QString nro;
@@ -45,16 +45,30 @@ public:
     QString xBairro;
     QString UF;
     QString DescricaoMunicipio;
+    bool operator==(const TLogradouro &) const = default;
+};
+
+class Tender : public TLogradouro
+{
+public:
+    TendNac endNac;
     bool operator==(const Tender &) const = default;
 };
 
-class TDadosdaPessoa
+// Who a person is: a Brazilian document, a foreign tax id or the reason for none, and the name.
+class TIdentificacaoDaPessoa
 {
 public:
     QString CNPJCPF;
     QString NIF;
     TNaoNIF cNaoNIF = TNaoNIF::tnnNaoInformado;
     QString xNome;
+    bool operator==(const TIdentificacaoDaPessoa &) const = default;
+};
+
+class TDadosdaPessoa : public TIdentificacaoDaPessoa
+{
+public:
     Tender ender;
     QString fone;
     QString email;
@@ -65,17 +79,10 @@ public:
     bool operator==(const TDadosdaPessoa &) const = default;
 };
 
-class TenderImovel
+class TenderImovel : public TLogradouro
 {
 public:
     QString CEP;
-    TendExt endExt;
-    QString xLgr;
-    QString nro;
-    QString xCpl;
-    QString xBairro;
-    QString UF;
-    QString DescricaoMunicipio;
     int CodigoMunicipio = 0;
     bool operator==(const TenderImovel &) const = default;
 };
@@ -115,13 +122,9 @@ public:
     bool operator==(const TdocOutro &) const = default;
 };
 
-class Tfornec
+class Tfornec : public TIdentificacaoDaPessoa
 {
 public:
-    QString CNPJCPF;
-    QString NIF;
-    TNaoNIF cNaoNIF = TNaoNIF::tnnNaoInformado;
-    QString xNome;
     bool operator==(const Tfornec &) const = default;
 };
 

@@ -1,6 +1,7 @@
 #include "fiscal/nfse/layouts/abrasf1/EscritorABRASFv1.h"
 
 #include "core/util/TextFold.h"
+#include "fiscal/nfse/core/GruposPorCaminho.h"
 #include "fiscal/nfse/core/ProvedorNFSe.h"
 
 #include "core/util/Error.h"
@@ -127,30 +128,9 @@ void TNFSeW_ABRASFv1::EscreverCampos(TVIVoXmlNode &destino, const std::function<
 
     TContextoABRASFv1 ctx{NFSe, Provider(), FormatoAliq, DivAliq100, FormatoItemListaServico, FormatoEmissao,
                           Opcoes().QuebraLinha, Provider().ConfigGeral().QuebradeLinha};
-    QHash<QString, TVIVoXmlNode *> abertos;
-    auto grupo = [&](const QString &caminho) -> TVIVoXmlNode * {
-        for (auto it = abertos.begin(); it != abertos.end();)
-            if (it.key() != caminho && !caminho.startsWith(it.key() + u'/'))
-                it = abertos.erase(it);
-            else
-                ++it;
-        if (caminho.isEmpty())
-            return inf;
-        TVIVoXmlNode *pai = inf;
-        QString acumulado;
-        for (const QString &parte : caminho.split(u'/')) {
-            acumulado = acumulado.isEmpty() ? parte : acumulado + u'/' + parte;
-            if (presentes.contains(acumulado) && !presentes.value(acumulado))
-                return nullptr;
-            TVIVoXmlNode *n = abertos.value(acumulado);
-            if (!n) {
-                n = pai->AppendChild(CriarElemento(parte));
-                abertos.insert(acumulado, n);
-            }
-            pai = n;
-        }
-        return pai;
-    };
+    GruposPorCaminho grupos(*inf, presentes, [this](TVIVoXmlNode &pai, const QString &parte) {
+        return pai.AppendChild(CriarElemento(parte));
+    });
 
     bool tomadorVisto = false;
     for (const TCampoABRASFv1 &c : CamposRpsABRASFv1()) {
@@ -164,10 +144,9 @@ void TNFSeW_ABRASFv1::EscreverCampos(TVIVoXmlNode &destino, const std::function<
         const int ocorrencia = c.ocorrenciaDoItem ? NrOcorrItemListaServico : c.Ocorrencia(*this);
         if (ocorrencia < 0 || (c.quando && !c.quando(NFSe)))
             continue;
-        if (c.grupo == u"Tomador/Endereco"_s && c.tag == u"CodigoPais"_s
-            && TextFold::digitsOnly(NFSe.Tomador.Endereco.CodigoMunicipio) != u"9999999"_s && ocorrencia != 1)
+        if (CodigoPaisDoTomadorOmitido(NFSe, c.grupo, c.tag, ocorrencia))
             continue;
-        TVIVoXmlNode *pai = grupo(c.grupo);
+        TVIVoXmlNode *pai = grupos.Grupo(c.grupo);
         if (!pai)
             continue;
         switch (c.forma) {

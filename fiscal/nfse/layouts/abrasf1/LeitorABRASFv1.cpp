@@ -13,17 +13,6 @@ using vx::dfe::TVIVoXmlNode;
 
 namespace {
 
-const TVIVoXmlNode *filho(const TVIVoXmlNode *pai, const QString &nome)
-{
-    return pai ? pai->Childrens().FindAnyNs(nome) : nullptr;
-}
-
-QString texto(const TVIVoXmlNode *pai, const QString &nome)
-{
-    const TVIVoXmlNode *f = filho(pai, nome);
-    return f ? f->Content().trimmed() : QString();
-}
-
 QDateTime dataHora(const QString &t) { return t.isEmpty() ? QDateTime() : vx::dfe::StringToDateTimeFiscal(t); }
 
 } // namespace
@@ -48,15 +37,12 @@ const TVIVoXmlNode *TNFSeR_ABRASFv1::grupo(const TVIVoXmlNode *inf, const QStrin
             nomes = {u"TomadorServico"_s, u"Tomador"_s};
         else if (parte == u"Prestador"_s)
             nomes = {u"Prestador"_s, u"PrestadorServico"_s};
-        const TVIVoXmlNode *achado = nullptr;
-        for (const QString &nome : nomes)
-            if ((achado = n->Childrens().FindAnyNs(nome)))
-                break;
+        const TVIVoXmlNode *achado = PrimeiroFilho(n, nomes);
         if (!achado)
             return nullptr;
         n = achado;
         if (parte == u"Prestador"_s)
-            if (const TVIVoXmlNode *id = filho(n, u"IdentificacaoPrestador"_s))
+            if (const TVIVoXmlNode *id = FilhoDe(n, u"IdentificacaoPrestador"_s))
                 n = id;
     }
     return n;
@@ -85,15 +71,12 @@ void TNFSeR_ABRASFv1::LerCamposDe(const TVIVoXmlNode *inf)
         if (!no) {
             // A provider of an NFS-e written as "CpfCnpj" by some cities.
             if (c.forma == TCampoABRASFv1::Forma::Cnpj)
-                if (const TVIVoXmlNode *cc = filho(pai, u"CpfCnpj"_s)) {
-                    const QString cnpj = texto(cc, u"Cnpj"_s);
-                    c.ler(ctx, cnpj.isEmpty() ? texto(cc, u"Cpf"_s) : cnpj);
-                }
+                if (const TVIVoXmlNode *cc = FilhoDe(pai, u"CpfCnpj"_s))
+                    c.ler(ctx, CnpjOuCpf(cc));
             continue;
         }
         if (c.forma == TCampoABRASFv1::Forma::CpfCnpj) {
-            const QString cnpj = texto(no, u"Cnpj"_s);
-            c.ler(ctx, cnpj.isEmpty() ? texto(no, u"Cpf"_s) : cnpj);
+            c.ler(ctx, CnpjOuCpf(no));
             continue;
         }
         c.ler(ctx, no->Content());
@@ -102,30 +85,30 @@ void TNFSeR_ABRASFv1::LerCamposDe(const TVIVoXmlNode *inf)
 
 void TNFSeR_ABRASFv1::LerNfseCancelamento(const TVIVoXmlNode *container)
 {
-    const TVIVoXmlNode *canc = filho(container, u"NfseCancelamento"_s);
+    const TVIVoXmlNode *canc = FilhoDe(container, u"NfseCancelamento"_s);
     if (!canc)
-        canc = filho(container, u"CancelamentoNfse"_s);
+        canc = FilhoDe(container, u"CancelamentoNfse"_s);
     if (!canc)
         return;
-    const TVIVoXmlNode *conf = filho(canc, u"Confirmacao"_s);
+    const TVIVoXmlNode *conf = FilhoDe(canc, u"Confirmacao"_s);
     if (!conf)
-        conf = filho(canc, u"ConfirmacaoCancelamento"_s);
+        conf = FilhoDe(canc, u"ConfirmacaoCancelamento"_s);
     if (!conf)
         return;
-    QDateTime quando = dataHora(texto(conf, u"DataHoraCancelamento"_s));
+    QDateTime quando = dataHora(TextoDoFilho(conf, u"DataHoraCancelamento"_s));
     if (!quando.isValid())
-        quando = dataHora(texto(conf, u"DataHora"_s));
+        quando = dataHora(TextoDoFilho(conf, u"DataHora"_s));
     if (!quando.isValid())
-        quando = dataHora(texto(conf, u"Datahora"_s));
-    if (const TVIVoXmlNode *inf = filho(conf, u"InfConfirmacaoCancelamento"_s)) {
+        quando = dataHora(TextoDoFilho(conf, u"Datahora"_s));
+    if (const TVIVoXmlNode *inf = FilhoDe(conf, u"InfConfirmacaoCancelamento"_s)) {
         if (!quando.isValid())
-            quando = dataHora(texto(inf, u"DataHora"_s));
-        const QString sucesso = texto(inf, u"Sucesso"_s).toLower();
+            quando = dataHora(TextoDoFilho(inf, u"DataHora"_s));
+        const QString sucesso = TextoDoFilho(inf, u"Sucesso"_s).toLower();
         NFSe.NfseCancelamento.Sucesso = sucesso == u"true"_s || sucesso == u"1"_s || sucesso == u"s"_s;
     }
-    const TVIVoXmlNode *pedido = filho(filho(conf, u"Pedido"_s), u"InfPedidoCancelamento"_s);
+    const TVIVoXmlNode *pedido = FilhoDe(FilhoDe(conf, u"Pedido"_s), u"InfPedidoCancelamento"_s);
     if (pedido)
-        NFSe.NfseCancelamento.Pedido.CodigoCancelamento = texto(pedido, u"CodigoCancelamento"_s);
+        NFSe.NfseCancelamento.Pedido.CodigoCancelamento = TextoDoFilho(pedido, u"CodigoCancelamento"_s);
     NFSe.NfseCancelamento.DataHora = quando;
     if (quando.isValid())
         NFSe.SituacaoNfse = TStatusNFSe::snCancelado;
@@ -141,17 +124,17 @@ bool TNFSeR_ABRASFv1::LerXml()
         const QString &identificador = Provider().ConfigGeral().Identificador;
         if (!identificador.isEmpty() && infNfse->HasAttribute(identificador))
             NFSe.infNFSe.ID = infNfse->Attribute(identificador).trimmed();
-        NFSe.Numero = texto(infNfse, u"Numero"_s);
-        NFSe.CodigoVerificacao = texto(infNfse, u"CodigoVerificacao"_s);
-        NFSe.Link = texto(infNfse, u"LinkVisualizacaoNfse"_s);
+        NFSe.Numero = TextoDoFilho(infNfse, u"Numero"_s);
+        NFSe.CodigoVerificacao = TextoDoFilho(infNfse, u"CodigoVerificacao"_s);
+        NFSe.Link = TextoDoFilho(infNfse, u"LinkVisualizacaoNfse"_s);
         if (NFSe.Link.isEmpty())
-            NFSe.Link = texto(infNfse, u"LinkPdf"_s);
+            NFSe.Link = TextoDoFilho(infNfse, u"LinkPdf"_s);
         NFSe.Link.replace(u"&amp;"_s, u"&"_s);
         LerCamposDe(infNfse);
         // The NFS-e's own issue date, after the RPS's read by the table.
-        NFSe.DataEmissaoRps = dataHora(texto(infNfse, u"DataEmissaoRps"_s));
-        NFSe.DataEmissao = dataHora(texto(infNfse, u"DataEmissao"_s));
-        NFSe.Competencia = dataHora(texto(infNfse, u"Competencia"_s));
+        NFSe.DataEmissaoRps = dataHora(TextoDoFilho(infNfse, u"DataEmissaoRps"_s));
+        NFSe.DataEmissao = dataHora(TextoDoFilho(infNfse, u"DataEmissao"_s));
+        NFSe.Competencia = dataHora(TextoDoFilho(infNfse, u"Competencia"_s));
         const TVIVoXmlNode *container = infNfse->Parent() ? infNfse->Parent()->Parent() : nullptr;
         LerNfseCancelamento(container ? container : raiz);
         LerDiscriminacaoComItens(NFSe.Servico.Discriminacao);

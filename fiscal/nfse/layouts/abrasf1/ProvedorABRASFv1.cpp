@@ -5,9 +5,11 @@
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
+#include "fiscal/nfse/core/ChecagensDoPedido.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/MembrosABRASF.h"
 #include "fiscal/nfse/core/TransporteDoMembro.h"
+#include "fiscal/nfse/core/NosXml.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/layouts/abrasf1/EscritorABRASFv1.h"
 #include "fiscal/nfse/layouts/abrasf1/LeitorABRASFv1.h"
@@ -42,15 +44,23 @@ const MensagemPadrao kMensagens[] = {
 // A value as element text: "&", "<", ">" and quotes as references.
 QString esc(const QString &t) { return t.toHtmlEscaped(); }
 
-const TVIVoXmlNode *filho(const TVIVoXmlNode *pai, const QString &nome)
+// The reply's root when it carries no error (its success set), else null.
+const TVIVoXmlNode *semErros(const TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r)
 {
-    return pai ? pai->Childrens().FindAnyNs(nome) : nullptr;
+    if (!raiz)
+        return nullptr;
+    r.Sucesso = r.Erros.isEmpty();
+    return r.Sucesso ? raiz : nullptr;
 }
 
-QString texto(const TVIVoXmlNode *pai, const QString &nome)
+// The reply's "ListaNfse"; without it X202, unless the reply already tells
+// what went wrong.
+const TVIVoXmlNode *listaNfseDe(const TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r)
 {
-    const TVIVoXmlNode *f = filho(pai, nome);
-    return f ? f->Content().trimmed() : QString();
+    const TVIVoXmlNode *lista = FilhoDe(raiz, u"ListaNfse"_s);
+    if (!lista && r.Erros.isEmpty())
+        r.Erro(u"X202"_s, u"Lista de NFSe não encontrada! (ListaNfse)"_s);
+    return lista;
 }
 
 QDateTime dataHora(const QString &t) { return t.isEmpty() ? QDateTime() : vx::dfe::StringToDateTimeFiscal(t); }
@@ -208,20 +218,20 @@ bool TVIVoNFSeProviderABRASFv1::Identificacao(TNFSeWebserviceResponse &r, QStrin
 void TVIVoNFSeProviderABRASFv1::ProcessarMensagemErros(const TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r,
                                                        const QString &lista, const QString &mensagem)
 {
-    const TVIVoXmlNode *base = filho(raiz, lista);
+    const TVIVoXmlNode *base = FilhoDe(raiz, lista);
     if (!base)
-        base = filho(raiz, u"ListaMensagemRetornoLote"_s);
+        base = FilhoDe(raiz, u"ListaMensagemRetornoLote"_s);
     if (!base)
-        base = filho(raiz, u"Listamensagemretorno"_s);
+        base = FilhoDe(raiz, u"Listamensagemretorno"_s);
     if (!base)
         base = raiz;
     QList<const TVIVoXmlNode *> mensagens = filhos(base, mensagem);
     if (mensagens.isEmpty())
         mensagens = filhos(base, u"tcMensagemRetorno"_s);
     for (const TVIVoXmlNode *m : mensagens) {
-        const QString texto_ = texto(m, u"Mensagem"_s);
+        const QString texto_ = TextoDoFilho(m, u"Mensagem"_s);
         if (!texto_.isEmpty())
-            r.Erros.append({texto(m, u"Codigo"_s), texto_, texto(m, u"Correcao"_s)});
+            r.Erros.append({TextoDoFilho(m, u"Codigo"_s), texto_, TextoDoFilho(m, u"Correcao"_s)});
     }
 }
 
@@ -290,8 +300,8 @@ void TVIVoNFSeProviderABRASFv1::TratarRetornoEmitir(TNFSeEmiteResponse &r)
     const TVIVoXmlNode *raiz = Raiz(doc, r);
     if (!raiz)
         return;
-    r.Data = dataHora(texto(raiz, u"DataRecebimento"_s));
-    r.Protocolo = texto(raiz, u"Protocolo"_s);
+    r.Data = dataHora(TextoDoFilho(raiz, u"DataRecebimento"_s));
+    r.Protocolo = TextoDoFilho(raiz, u"Protocolo"_s);
     if (r.ModoEnvio == TmodoEnvio::meUnitario)
         LerNotasDoEnvioUnitario(raiz, r);
 }
@@ -300,12 +310,9 @@ void TVIVoNFSeProviderABRASFv1::LerNotasDoEnvioUnitario(const TVIVoXmlNode *raiz
 {
     // The unit send answers with its notes at once, each attached to the
     // note of its RPS number.
-    const TVIVoXmlNode *lista = filho(raiz, u"ListaNfse"_s);
-    if (!lista) {
-        if (r.Erros.isEmpty())
-            r.Erro(u"X202"_s, u"Lista de NFSe não encontrada! (ListaNfse)"_s);
+    const TVIVoXmlNode *lista = listaNfseDe(raiz, r);
+    if (!lista)
         return;
-    }
     const QList<const TVIVoXmlNode *> notas = filhos(lista, u"CompNfse"_s);
     if (notas.isEmpty()) {
         r.Erro(u"X203"_s, u"Não foi retornado nenhuma NFSe."_s);
@@ -318,20 +325,20 @@ void TVIVoNFSeProviderABRASFv1::LerNotasDoEnvioUnitario(const TVIVoXmlNode *raiz
 
 bool TVIVoNFSeProviderABRASFv1::AnexarNotaDoRps(const TVIVoXmlNode *comp, TNFSeWebserviceResponse &r)
 {
-    const TVIVoXmlNode *inf = filho(filho(comp, u"Nfse"_s), u"InfNfse"_s);
-    const QString rps = texto(filho(inf, u"IdentificacaoRps"_s), u"Numero"_s);
+    const TVIVoXmlNode *inf = FilhoDe(FilhoDe(comp, u"Nfse"_s), u"InfNfse"_s);
+    const QString rps = TextoDoFilho(FilhoDe(inf, u"IdentificacaoRps"_s), u"Numero"_s);
     if (rps.isEmpty()) {
         // Without its RPS the note cannot be told apart from the others sent:
         // said, not attached to a note by chance.
         r.Erro(u"X203"_s, u"A NFS-e %1 retornada não traz o número do RPS (IdentificacaoRps); consulte-a pelo "
-                          u"número para vinculá-la à nota."_s.arg(texto(inf, u"Numero"_s)));
+                          u"número para vinculá-la à nota."_s.arg(TextoDoFilho(inf, u"Numero"_s)));
         return false;
     }
     TNotasFiscais *lista = NotasFiscais();
     TNotaFiscal *nota = lista ? lista->FindByRps(rps) : nullptr;
     SalvarXmlNfse(CarregarXmlNfse(nota, comp->OuterXml()));
     if (r.NumeroNota.isEmpty())
-        r.NumeroNota = texto(inf, u"Numero"_s);
+        r.NumeroNota = TextoDoFilho(inf, u"Numero"_s);
     return true;
 }
 
@@ -374,8 +381,8 @@ void TVIVoNFSeProviderABRASFv1::TratarRetornoConsultaSituacao(TNFSeConsultaSitua
     if (!raiz)
         return;
     r.Sucesso = r.Erros.isEmpty();
-    r.NumeroLote = texto(raiz, u"NumeroLote"_s);
-    r.Situacao = r.Sucesso ? texto(raiz, u"Situacao"_s) : u"3"_s;
+    r.NumeroLote = TextoDoFilho(raiz, u"NumeroLote"_s);
+    r.Situacao = r.Sucesso ? TextoDoFilho(raiz, u"Situacao"_s) : u"3"_s;
     r.DescSituacao = SituacaoLoteRpsToDescr(r.Situacao);
 }
 
@@ -387,18 +394,18 @@ void TVIVoNFSeProviderABRASFv1::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResp
 
 void TVIVoNFSeProviderABRASFv1::LerCancelamento(const TVIVoXmlNode *comp, TNFSeWebserviceResponse &r)
 {
-    const TVIVoXmlNode *canc = filho(comp, u"NfseCancelamento"_s);
+    const TVIVoXmlNode *canc = FilhoDe(comp, u"NfseCancelamento"_s);
     if (!canc)
         return;
-    const TVIVoXmlNode *conf = filho(canc, u"Confirmacao"_s);
+    const TVIVoXmlNode *conf = FilhoDe(canc, u"Confirmacao"_s);
     if (!conf)
-        conf = filho(canc, u"ConfirmacaoCancelamento"_s);
-    const TVIVoXmlNode *inf = filho(conf, u"InfConfirmacaoCancelamento"_s);
+        conf = FilhoDe(canc, u"ConfirmacaoCancelamento"_s);
+    const TVIVoXmlNode *inf = FilhoDe(conf, u"InfConfirmacaoCancelamento"_s);
     if (conf && inf) {
-        r.DataCanc = dataHora(texto(inf, u"DataHora"_s));
+        r.DataCanc = dataHora(TextoDoFilho(inf, u"DataHora"_s));
         if (!r.DataCanc.isValid())
-            r.DataCanc = dataHora(texto(inf, u"DataHoraCancelamento"_s));
-        const QString s = texto(inf, u"Sucesso"_s).toLower();
+            r.DataCanc = dataHora(TextoDoFilho(inf, u"DataHoraCancelamento"_s));
+        const QString s = TextoDoFilho(inf, u"Sucesso"_s).toLower();
         r.SucessoCanc = s == u"true"_s || s == u"1"_s || s == u"s"_s;
     }
     r.DescSituacao.clear();
@@ -408,16 +415,16 @@ void TVIVoNFSeProviderABRASFv1::LerCancelamento(const TVIVoXmlNode *comp, TNFSeW
 
 bool TVIVoNFSeProviderABRASFv1::lerNfseRetornada(const TVIVoXmlNode *comp, TNFSeWebserviceResponse &r, QString *codigo)
 {
-    const TVIVoXmlNode *nfse = filho(comp, u"Nfse"_s);
-    const TVIVoXmlNode *inf = filho(nfse, u"InfNfse"_s);
+    const TVIVoXmlNode *nfse = FilhoDe(comp, u"Nfse"_s);
+    const TVIVoXmlNode *inf = FilhoDe(nfse, u"InfNfse"_s);
     if (!inf)
         return false;
     TNFSeResumoCollectionItem resumo;
-    resumo.NumeroNota = texto(inf, u"Numero"_s);
-    resumo.CodigoVerificacao = texto(inf, u"CodigoVerificacao"_s);
-    const TVIVoXmlNode *rps = filho(inf, u"IdentificacaoRps"_s);
-    resumo.NumeroRps = texto(rps, u"Numero"_s);
-    resumo.SerieRps = texto(rps, u"Serie"_s);
+    resumo.NumeroNota = TextoDoFilho(inf, u"Numero"_s);
+    resumo.CodigoVerificacao = TextoDoFilho(inf, u"CodigoVerificacao"_s);
+    const TVIVoXmlNode *rps = FilhoDe(inf, u"IdentificacaoRps"_s);
+    resumo.NumeroRps = TextoDoFilho(rps, u"Numero"_s);
+    resumo.SerieRps = TextoDoFilho(rps, u"Serie"_s);
     r.NumeroNota = resumo.NumeroNota;
     (codigo ? *codigo : r.CodigoVerificacao) = resumo.CodigoVerificacao;
     r.NumeroRps = resumo.NumeroRps;
@@ -462,18 +469,13 @@ void TVIVoNFSeProviderABRASFv1::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRp
 {
     r.Situacao = u"3"_s;
     vx::dfe::TVIVoXmlDocument doc;
-    const TVIVoXmlNode *raiz = Raiz(doc, r);
+    const TVIVoXmlNode *raiz = semErros(Raiz(doc, r), r);
     if (!raiz)
         return;
-    r.Sucesso = r.Erros.isEmpty();
-    if (!r.Sucesso)
+    r.Situacao = TextoDoFilho(raiz, u"SituacaoLoteRps"_s);
+    const TVIVoXmlNode *lista = listaNfseDe(raiz, r);
+    if (!lista)
         return;
-    r.Situacao = texto(raiz, u"SituacaoLoteRps"_s);
-    const TVIVoXmlNode *lista = filho(raiz, u"ListaNfse"_s);
-    if (!lista) {
-        r.Erro(u"X202"_s, u"Lista de NFSe não encontrada! (ListaNfse)"_s);
-        return;
-    }
     lerListaNfse(lista, r, &r.CodigoVerificacao);
 }
 
@@ -505,29 +507,26 @@ void TVIVoNFSeProviderABRASFv1::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
     if (TNotasFiscais *lista = NotasFiscais())
         lista->Clear();
     vx::dfe::TVIVoXmlDocument doc;
-    const TVIVoXmlNode *raiz = Raiz(doc, r);
+    const TVIVoXmlNode *raiz = semErros(Raiz(doc, r), r);
     if (!raiz)
         return;
-    r.Sucesso = r.Erros.isEmpty();
-    if (!r.Sucesso)
-        return;
-    const TVIVoXmlNode *comp = filho(raiz, u"CompNfse"_s);
+    const TVIVoXmlNode *comp = FilhoDe(raiz, u"CompNfse"_s);
     if (!comp)
-        comp = filho(raiz, u"ComplNfse"_s);
+        comp = FilhoDe(raiz, u"ComplNfse"_s);
     if (!comp) {
         r.Erro(u"X203"_s, u"Não foi retornado nenhuma NFSe."_s);
         return;
     }
-    const TVIVoXmlNode *interno = filho(comp, u"tcCompNfse"_s);
+    const TVIVoXmlNode *interno = FilhoDe(comp, u"tcCompNfse"_s);
     const TVIVoXmlNode *base = interno ? interno : comp;
     LerCancelamento(base, r);
-    const TVIVoXmlNode *inf = filho(filho(base, u"Nfse"_s), u"InfNfse"_s);
+    const TVIVoXmlNode *inf = FilhoDe(FilhoDe(base, u"Nfse"_s), u"InfNfse"_s);
     if (!inf)
         return;
     r.idNota = inf->HasAttribute(u"Id"_s) ? inf->Attribute(u"Id"_s).trimmed() : inf->Attribute(u"id"_s).trimmed();
-    r.NumeroNota = texto(inf, u"Numero"_s);
-    r.CodigoVerificacao = texto(inf, u"CodigoVerificacao"_s);
-    r.Data = dataHora(texto(inf, u"DataEmissao"_s));
+    r.NumeroNota = TextoDoFilho(inf, u"Numero"_s);
+    r.CodigoVerificacao = TextoDoFilho(inf, u"CodigoVerificacao"_s);
+    r.Data = dataHora(TextoDoFilho(inf, u"DataEmissao"_s));
     TNotasFiscais *lista = NotasFiscais();
     TNotaFiscal *nota = lista ? lista->FindByNFSe(r.NumeroNota) : nullptr;
     SalvarXmlNfse(CarregarXmlNfse(nota, comp->OuterXml()));
@@ -596,12 +595,9 @@ void TVIVoNFSeProviderABRASFv1::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeRespo
     const TVIVoXmlNode *raiz = Raiz(doc, r);
     if (!raiz)
         return;
-    const TVIVoXmlNode *lista = filho(raiz, u"ListaNfse"_s);
-    if (!lista) {
-        if (r.Erros.isEmpty())
-            r.Erro(u"X202"_s, u"Lista de NFSe não encontrada! (ListaNfse)"_s);
+    const TVIVoXmlNode *lista = listaNfseDe(raiz, r);
+    if (!lista)
         return;
-    }
     lerListaNfse(lista, r, nullptr);
 }
 
@@ -609,15 +605,9 @@ void TVIVoNFSeProviderABRASFv1::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeRespo
 
 void TVIVoNFSeProviderABRASFv1::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
 {
+    if (!CancelamentoIdentificado(r))
+        return;
     const TInfCancelamento &c = r.InfCancelamento;
-    if (c.NumeroNFSe.trimmed().isEmpty()) {
-        r.Erro(u"X108"_s, u"Número da NFSe não informado."_s);
-        return;
-    }
-    if (c.CodCancelamento.trimmed().isEmpty()) {
-        r.Erro(u"X109"_s, u"Código de Cancelamento não informado."_s);
-        return;
-    }
     QString motivo;
     const Espacos e = EspacosDe(u"CancelarNFSe"_s);
     const QString &p = e.prefixo, &t = e.prefixoRps;
@@ -652,35 +642,35 @@ void TVIVoNFSeProviderABRASFv1::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespons
     const TVIVoXmlNode *raiz = Raiz(doc, r);
     if (!raiz)
         return;
-    const TVIVoXmlNode *no = filho(raiz, u"Cancelamento"_s);
+    const TVIVoXmlNode *no = FilhoDe(raiz, u"Cancelamento"_s);
     if (!no)
-        no = filho(raiz, u"RetCancelamento"_s);
+        no = FilhoDe(raiz, u"RetCancelamento"_s);
     if (!no) {
         if (r.Erros.isEmpty())
             r.Erro(u"X209"_s, u"Retorno do Cancelamento não encontrado."_s);
         return;
     }
-    if (const TVIVoXmlNode *interno = filho(no, u"NfseCancelamento"_s))
+    if (const TVIVoXmlNode *interno = FilhoDe(no, u"NfseCancelamento"_s))
         no = interno;
-    const TVIVoXmlNode *conf = filho(no, u"Confirmacao"_s);
+    const TVIVoXmlNode *conf = FilhoDe(no, u"Confirmacao"_s);
     if (!conf) {
         r.Erro(u"X204"_s, u"Confirmação do Cancelamento não encontrada."_s);
         return;
     }
     TRetCancelamento &ret = r.RetCancelamento;
-    ret.DataHora = dataHora(texto(conf, u"DataHoraCancelamento"_s));
+    ret.DataHora = dataHora(TextoDoFilho(conf, u"DataHoraCancelamento"_s));
     if (!ret.DataHora.isValid())
-        ret.DataHora = dataHora(texto(conf, u"DataHora"_s));
+        ret.DataHora = dataHora(TextoDoFilho(conf, u"DataHora"_s));
     ret.Situacao = ret.DataHora.isValid() ? u"Cancelado"_s : QString();
     if (ret.DataHora.isValid())
         ret.Sucesso = u"true"_s;
-    const TVIVoXmlNode *pedido = filho(filho(conf, u"Pedido"_s), u"InfPedidoCancelamento"_s);
+    const TVIVoXmlNode *pedido = FilhoDe(FilhoDe(conf, u"Pedido"_s), u"InfPedidoCancelamento"_s);
     if (pedido)
-        if (const TVIVoXmlNode *id = filho(pedido, u"IdentificacaoNfse"_s))
-            ret.NumeroNota = texto(id, u"Numero"_s);
-    if (const TVIVoXmlNode *inf = filho(conf, u"InfConfirmacaoCancelamento"_s)) {
-        ret.Sucesso = texto(inf, u"Sucesso"_s);
-        ret.DataHora = dataHora(texto(inf, u"DataHora"_s));
+        if (const TVIVoXmlNode *id = FilhoDe(pedido, u"IdentificacaoNfse"_s))
+            ret.NumeroNota = TextoDoFilho(id, u"Numero"_s);
+    if (const TVIVoXmlNode *inf = FilhoDe(conf, u"InfConfirmacaoCancelamento"_s)) {
+        ret.Sucesso = TextoDoFilho(inf, u"Sucesso"_s);
+        ret.DataHora = dataHora(TextoDoFilho(inf, u"DataHora"_s));
         ret.Situacao = ret.DataHora.isValid() ? u"Cancelado"_s : QString();
     }
 }

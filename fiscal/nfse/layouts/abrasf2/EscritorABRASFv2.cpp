@@ -2,6 +2,7 @@
 
 #include "core/util/Error.h"
 #include "core/util/TextFold.h"
+#include "fiscal/nfse/core/GruposPorCaminho.h"
 #include "fiscal/nfse/core/ProvedorNFSe.h"
 
 #include <QHash>
@@ -168,32 +169,9 @@ bool TNFSeW_ABRASFv2::GerarXml()
 
     TContextoABRASFv2 ctx{NFSe, Provider(), FormatoAliq, DivAliq100, FormatoItemListaServico, Opcoes().QuebraLinha,
                           Provider().ConfigGeral().QuebradeLinha, Senha, FraseSecreta};
-    // The groups open now, by path; a row of another path closes those it
-    // leaves and opens those it enters, in the table's order.
-    QHash<QString, TVIVoXmlNode *> abertos;
-    auto grupo = [&](const QString &caminho) -> TVIVoXmlNode * {
-        for (auto it = abertos.begin(); it != abertos.end();)
-            if (it.key() != caminho && !caminho.startsWith(it.key() + u'/'))
-                it = abertos.erase(it);
-            else
-                ++it;
-        if (caminho.isEmpty())
-            return inf;
-        TVIVoXmlNode *pai = inf;
-        QString acumulado;
-        for (const QString &parte : caminho.split(u'/')) {
-            acumulado = acumulado.isEmpty() ? parte : acumulado + u'/' + parte;
-            if (presentes.contains(acumulado) && !presentes.value(acumulado))
-                return nullptr;
-            TVIVoXmlNode *n = abertos.value(acumulado);
-            if (!n) {
-                n = pai->AppendChild(CriarElemento(nomeDoGrupo(parte)));
-                abertos.insert(acumulado, n);
-            }
-            pai = n;
-        }
-        return pai;
-    };
+    GruposPorCaminho grupos(*inf, presentes, [this](TVIVoXmlNode &pai, const QString &parte) {
+        return pai.AppendChild(CriarElemento(nomeDoGrupo(parte)));
+    });
 
     for (const TCampoABRASFv2 &c : Campos()) {
         const int ocorrencia = c.ocorrenciaDoItem ? NrOcorrItemListaServico : c.Ocorrencia(*this);
@@ -202,13 +180,12 @@ bool TNFSeW_ABRASFv2::GerarXml()
         if (c.grupo == u"Rps/IdentificacaoRps"_s && c.tag == u"Numero"_s && presentes.value(u"Rps"_s)) {
             DefinirIDRps();
             if (!identificador.isEmpty() && GerarIDRps)
-                if (TVIVoXmlNode *g = grupo(u"Rps"_s))
+                if (TVIVoXmlNode *g = grupos.Grupo(u"Rps"_s))
                     g->SetAttribute(identificador, NFSe.InfID.ID);
         }
-        if (c.grupo == u"Tomador/Endereco"_s && c.tag == u"CodigoPais"_s
-            && TextFold::digitsOnly(NFSe.Tomador.Endereco.CodigoMunicipio) != u"9999999"_s && ocorrencia != 1)
+        if (CodigoPaisDoTomadorOmitido(NFSe, c.grupo, c.tag, ocorrencia))
             continue;
-        TVIVoXmlNode *pai = grupo(c.grupo);
+        TVIVoXmlNode *pai = grupos.Grupo(c.grupo);
         if (!pai)
             continue;
         if (c.forma == TCampoABRASFv2::Forma::CpfCnpj) {

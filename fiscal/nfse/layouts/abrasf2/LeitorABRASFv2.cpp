@@ -11,16 +11,6 @@ namespace vx::nfse {
 using namespace Qt::StringLiterals;
 using vx::dfe::TVIVoXmlNode;
 
-namespace {
-
-QString texto(const TVIVoXmlNode *pai, const QString &nome)
-{
-    const TVIVoXmlNode *f = pai ? pai->Childrens().FindAnyNs(nome) : nullptr;
-    return f ? f->Content().trimmed() : QString();
-}
-
-} // namespace
-
 TNFSeR_ABRASFv2::TNFSeR_ABRASFv2(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeRClass(provedor, nfse)
 {
     DivAliq100 = provedor.ConfigGeral().Params.TemParametro(u"Dividir100"_s);
@@ -35,10 +25,7 @@ const TVIVoXmlNode *TNFSeR_ABRASFv2::grupo(const TVIVoXmlNode *inf, const QStrin
         const QStringList nomes = parte == u"Tomador"_s         ? TagsTomador
                                   : parte == u"Intermediario"_s ? TagsIntermediario
                                                                 : QStringList{parte};
-        const TVIVoXmlNode *achado = nullptr;
-        for (const QString &nome : nomes)
-            if ((achado = n->Childrens().FindAnyNs(nome)))
-                break;
+        const TVIVoXmlNode *achado = PrimeiroFilho(n, nomes);
         if (!achado)
             return nullptr;
         n = achado;
@@ -55,9 +42,9 @@ bool TNFSeR_ABRASFv2::LerXml()
     const TVIVoXmlNode *nfse = vx::dfe::FindInTreeAnyNs(raiz, u"InfNfse"_s);
     if (nfse) {
         tpXML = TtpXML::txmlNFSe;
-        NFSe.Numero = texto(nfse, u"Numero"_s);
-        NFSe.CodigoVerificacao = texto(nfse, u"CodigoVerificacao"_s);
-        const QString emissao = texto(nfse, u"DataEmissao"_s);
+        NFSe.Numero = TextoDoFilho(nfse, u"Numero"_s);
+        NFSe.CodigoVerificacao = TextoDoFilho(nfse, u"CodigoVerificacao"_s);
+        const QString emissao = TextoDoFilho(nfse, u"DataEmissao"_s);
         if (!emissao.isEmpty())
             NFSe.DataEmissao = vx::dfe::StringToDateTimeFiscal(emissao);
     }
@@ -79,8 +66,7 @@ bool TNFSeR_ABRASFv2::LerXml()
         if (!no)
             continue;
         if (c.forma == TCampoABRASFv2::Forma::CpfCnpj) {
-            const QString cnpj = texto(no, u"Cnpj"_s);
-            c.ler(ctx, cnpj.isEmpty() ? texto(no, u"Cpf"_s) : cnpj);
+            c.ler(ctx, CnpjOuCpf(no));
             continue;
         }
         c.ler(ctx, no->Content());

@@ -4,6 +4,7 @@
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
 #include "fiscal/nfse/core/ArquivosNFSe.h"
+#include "fiscal/nfse/core/ChecagensDoPedido.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/MembrosABRASF.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
@@ -451,15 +452,9 @@ void TVIVoNFSeProviderABRASFv2::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
 {
     if (!ChecarLogin(r))
         return;
+    if (!CancelamentoIdentificado(r))
+        return;
     const TInfCancelamento &c = r.InfCancelamento;
-    if (c.NumeroNFSe.trimmed().isEmpty()) {
-        r.Erro(u"X108"_s, u"Número da NFSe não informado."_s);
-        return;
-    }
-    if (c.CodCancelamento.trimmed().isEmpty()) {
-        r.Erro(u"X109"_s, u"Código de Cancelamento não informado."_s);
-        return;
-    }
     const TConfigGeral &g = ConfigGeral();
     const auto x = [](const QString &t) { return EscaparValor(t.trimmed()); };
     QString serie, motivo, codigo;

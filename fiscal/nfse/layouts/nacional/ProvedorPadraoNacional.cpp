@@ -133,22 +133,31 @@ TVIVoNFSeProviderPadraoNacional::TVIVoNFSeProviderPadraoNacional(TConfiguracoesN
     ConfigGeral().Particularidades.AtendeReformaTributaria = true;
 }
 
-QString TVIVoNFSeProviderPadraoNacional::DefinicaoPadrao(const QString &versao)
+QString TVIVoNFSeProviderPadraoNacional::CabecalhoDaDefinicao(const QString &versao, const QString &transporte,
+                                                              const QString &servicos)
 {
     return uR"([Geral]
 Identificador=Id
 VersaoDados=%1
 AtribVerLote=versao
 PastaSchemas=nacional/%1
-Transporte=nacional
-Servicos=EnviarUnitario,ConsultarNfseChave,ConsultarRps,EnviarEvento,ConsultarEvento,ConsultarDFe,ConsultarParam,ObterDANFSE
+Transporte=%2
+Servicos=%3
 AtendeReformaTributaria=1
 
 [XmlRps]
 xmlns=http://www.sped.fazenda.gov.br/nfse
 InfElemento=infDPS
 DocElemento=DPS
+)"_s.arg(versao, transporte, servicos);
+}
 
+QString TVIVoNFSeProviderPadraoNacional::DefinicaoPadrao(const QString &versao)
+{
+    return CabecalhoDaDefinicao(versao, u"nacional"_s,
+                                u"EnviarUnitario,ConsultarNfseChave,ConsultarRps,EnviarEvento,ConsultarEvento,"
+                                u"ConsultarDFe,ConsultarParam,ObterDANFSE"_s)
+           + uR"(
 [GerarNFSe]
 xmlns=http://www.sped.fazenda.gov.br/nfse
 InfElemento=infDPS

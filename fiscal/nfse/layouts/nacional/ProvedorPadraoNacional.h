@@ -22,6 +22,9 @@ public:
 
     // The provider's definition for a layout version ("1.00", "1.01").
     static QString DefinicaoPadrao(const QString &versao = QStringLiteral("1.01"));
+    // The general section and the RPS message of a definition over the DPS:
+    // its layout version, transport and the services the system offers.
+    static QString CabecalhoDaDefinicao(const QString &versao, const QString &transporte, const QString &servicos);
     static void Registrar();
     // The national standard as it is under a city system's class name (an
     // own interface that changes nothing of the standard).

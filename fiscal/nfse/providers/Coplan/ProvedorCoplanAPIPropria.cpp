@@ -5,6 +5,7 @@
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ArquivosNFSe.h"
+#include "fiscal/nfse/core/ChecagensDoPedido.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
@@ -68,20 +69,8 @@ TVIVoNFSeProviderCoplanAPIPropria::TVIVoNFSeProviderCoplanAPIPropria(TConfigurac
 
 QString TVIVoNFSeProviderCoplanAPIPropria::DefinicaoPadrao(const QString &versao)
 {
-    return uR"([Geral]
-Identificador=Id
-VersaoDados=%1
-AtribVerLote=versao
-PastaSchemas=nacional/%1
-Transporte=soap11
-Servicos=EnviarUnitario,EnviarLoteSincrono,ConsultarRps,CancelarNfse
-AtendeReformaTributaria=1
-
-[XmlRps]
-xmlns=http://www.sped.fazenda.gov.br/nfse
-InfElemento=infDPS
-DocElemento=DPS
-
+    return CabecalhoDaDefinicao(versao, u"soap11"_s, u"EnviarUnitario,EnviarLoteSincrono,ConsultarRps,CancelarNfse"_s)
+           + uR"(
 [GerarNFSe]
 xmlns=http://www.sped.fazenda.gov.br/nfse
 DocElemento=GerarNfseEnvio
@@ -108,7 +97,7 @@ DocElemento=Pedido
 Assinar=1
 Schema=
 Operacao=CANCELARNFSE
-)"_s.arg(versao);
+)"_s;
 }
 
 void TVIVoNFSeProviderCoplanAPIPropria::Registrar()
@@ -305,7 +294,7 @@ void TVIVoNFSeProviderCoplanAPIPropria::TratarRetornoConsultaNFSeporRps(TNFSeCon
 
 void TVIVoNFSeProviderCoplanAPIPropria::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
 {
-    if (!CancelamentoComCodigo(r))
+    if (!CancelamentoIdentificado(r))
         return;
     const TInfCancelamento &c = r.InfCancelamento;
     const QString numero = EscaparValor(c.NumeroNFSe.trimmed());

@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/NFEletronica/ProvedorNFEletronica.h"
 
+#include "fiscal/nfse/core/ChecagensDoPedido.h"
 #include "fiscal/nfse/core/NosXml.h"
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
@@ -331,7 +332,7 @@ void TVIVoNFSeProviderNFEletronica::TratarRetornoConsultaLinkNFSe(TNFSeConsultaL
 
 void TVIVoNFSeProviderNFEletronica::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
 {
-    if (!CancelamentoComCodigo(r))
+    if (!CancelamentoIdentificado(r))
         return;
     const TInfCancelamento &c = r.InfCancelamento;
     r.ArquivoEnvio = u"<ws:nNF>"_s + c.NumeroNFSe.trimmed().toHtmlEscaped() + u"</ws:nNF><ws:motivo>"_s +

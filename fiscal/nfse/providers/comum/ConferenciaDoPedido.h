@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fiscal/dfe/TextoXml.h"
+#include "fiscal/nfse/core/ChecagensDoPedido.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/RespostasNFSe.h"
 
@@ -9,19 +10,6 @@
 #include <limits>
 
 namespace vx::nfse {
-
-// The RPS of a send: none ("X002") and more than the send takes ("X003")
-// are errors, each checked on its own.
-inline void ConferirQuantidadeDeRps(TNFSeEmiteResponse &r, int quantidade)
-{
-    using namespace Qt::StringLiterals;
-    if (quantidade == 0)
-        r.Erro(u"X002"_s, u"Nenhum RPS adicionado ao componente."_s);
-    if (quantidade > r.MaxRps)
-        r.Erro(u"X003"_s, u"Conjunto de RPS transmitidos (máximo de %1 RPS) excedido. Quantidade atual: %2"_s
-                              .arg(r.MaxRps)
-                              .arg(quantidade));
-}
 
 inline bool QuantidadeInteira(const Decimal &q) { return q.rounded(0) == q; }
 
@@ -59,24 +47,6 @@ inline void ConferirCancelamentoComSerie(TNFSeCancelaNFSeResponse &r)
         r.Erro(u"X112"_s, u"Série da NFSe não informada."_s);
     else if (c.MotCancelamento.trimmed().isEmpty())
         r.Erro(u"X110"_s, u"Motivo do Cancelamento não informado."_s);
-}
-
-// A cancellation that names the note by its number and gives the code of
-// its reason; false, with the first one missing as the error ("X108",
-// "X109"), when it cannot go.
-inline bool CancelamentoComCodigo(TNFSeCancelaNFSeResponse &r)
-{
-    using namespace Qt::StringLiterals;
-    const TInfCancelamento &c = r.InfCancelamento;
-    if (c.NumeroNFSe.trimmed().isEmpty()) {
-        r.Erro(u"X108"_s, u"Número da NFSe não informado."_s);
-        return false;
-    }
-    if (c.CodCancelamento.trimmed().isEmpty()) {
-        r.Erro(u"X109"_s, u"Código de Cancelamento não informado."_s);
-        return false;
-    }
-    return true;
 }
 
 // A cancellation that names the note by its number and its verification

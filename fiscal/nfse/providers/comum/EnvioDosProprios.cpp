@@ -17,17 +17,7 @@ namespace vx::nfse {
 QString EnviarPedidoProprio(vx::dfe::TDFeSSL &ssl, const PedidoNoFio &p, const QString &url)
 {
     QString retorno;
-    ssl.CabecalhosExtras = p.Cabecalhos;
-    try {
-        retorno = ssl.EnviarCorpo(p.Corpo, url, p.ContentType, {}, false);
-    } catch (...) {
-        ssl.CabecalhosExtras.clear();
-        throw;
-    }
-    ssl.CabecalhosExtras.clear();
-    VerificarStatusHttp(ssl.HTTPResultCode(), url, retorno);
-    if (retorno.trimmed().isEmpty())
-        throw EVIVoNFSeException(u"O webservice da prefeitura respondeu sem conteúdo."_s);
+    PostarPedido(ssl, p, url, retorno);
     return retorno;
 }
 
@@ -38,24 +28,12 @@ const vx::dfe::TVIVoXmlNode *ElementoEmQualquerNivel(const vx::dfe::TVIVoXmlNode
 
 bool TemElementos(const vx::dfe::TVIVoXmlNode &no)
 {
-    for (const auto &f : no.Childrens())
-        if (f->NodeType() == vx::dfe::TVIVoXmlNodeType::ntElement)
-            return true;
-    return false;
+    return TemElementos(&no);
 }
 
 void LerRespostaProprio(TNFSeWebserviceResponse &r, const std::function<void(const vx::dfe::TVIVoXmlNode &)> &ler)
 {
-    if (r.ArquivoRetorno.trimmed().isEmpty()) {
-        r.Erro(u"X201"_s, u"WebService retornou um XML vazio."_s);
-        return;
-    }
-    try {
-        vx::dfe::TVIVoXmlDocument doc;
-        ler(RaizDoDocumento(doc, r.ArquivoRetorno));
-    } catch (const std::exception &e) {
-        r.Erro(u"X999"_s, u"Erro de Conexão: "_s + vx::dfe::MensagemDaExcecao(e));
-    }
+    TratarRespostaXml(r, ler);
 }
 
 } // namespace vx::nfse

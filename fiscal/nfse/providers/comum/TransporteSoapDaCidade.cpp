@@ -79,14 +79,7 @@ QString TransporteSoapDaCidade::Enviar(const ChamadaNFSe &c)
         if (!s.isEmpty())
             segredos << s << ComoTexto(s);
     m_envio = QString::fromUtf8(Mascarar(p.CopiaParaSalvar, segredos));
-    m_ssl.CabecalhosExtras = p.Cabecalhos;
-    try {
-        m_retorno = m_ssl.EnviarCorpo(p.Corpo, c.URL, p.ContentType, {}, false);
-    } catch (...) {
-        m_ssl.CabecalhosExtras.clear();
-        throw;
-    }
-    m_ssl.CabecalhosExtras.clear();
+    m_retorno = EnviarComCabecalhos(m_ssl, p, c.URL);
     VerificarStatusHttp(m_ssl.HTTPResultCode(), c.URL, m_retorno);
     if (m_retorno.trimmed().isEmpty())
         throw EVIVoNFSeException(u"O webservice da prefeitura respondeu sem conteúdo."_s);

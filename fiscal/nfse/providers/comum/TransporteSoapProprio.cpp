@@ -34,14 +34,7 @@ QString TransporteSoapProprio::Enviar(const ChamadaNFSe &c)
     m_retorno.clear();
     const PedidoNoFio p = PrepararEnvio(TFormaDoFio::Soap11, d);
     m_envio = QString::fromUtf8(Mascarar(p.CopiaParaSalvar, m_segredos));
-    m_ssl.CabecalhosExtras = p.Cabecalhos;
-    try {
-        m_retorno = m_ssl.EnviarCorpo(p.Corpo, c.URL, p.ContentType, {}, false);
-    } catch (...) {
-        m_ssl.CabecalhosExtras.clear();
-        throw;
-    }
-    m_ssl.CabecalhosExtras.clear();
+    m_retorno = EnviarComCabecalhos(m_ssl, p, c.URL);
     VerificarStatusHttp(m_ssl.HTTPResultCode(), c.URL, m_retorno);
     return m_retorno.trimmed();
 }
