@@ -8,6 +8,7 @@
 #include "sales/forms/TF_ConsNF.h"
 #include "tests/dm/DmFixture.h"
 #include "tests/salesreports/NotasEmitidasFixture.h"
+#include "tests/salesreports/TelaDoRelatorioFixture.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/SaidaDoDanfeGuardada.h"
@@ -51,7 +52,7 @@ namespace {
 
 using namespace vx::sales;
 
-class TelaDasNotasEmitidasTest : public NotasEmitidasTest
+class TelaDasNotasEmitidasTest : public NotasEmitidasTest, public TelaDoRelatorio
 {
 protected:
     void SetUp() override
@@ -88,14 +89,6 @@ protected:
         QApplication::setActiveWindow(tela.get());
         return *tela;
     }
-    static void digitar(QLineEdit *e, const QString &t)
-    {
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Backspace);
-        e->setCursorPosition(0);
-        QTest::keyClicks(e, t);
-    }
     static bool lido(const TF_ConsNF &t)
     {
         return QTest::qWaitFor([&] { const ModeloPaginado &m = t.Modelo(); return m.primeiraPaginaLida() && !m.carregando() && !m.totais().isEmpty(); }, 15000);
@@ -129,12 +122,6 @@ protected:
         ASSERT_EQ(t.NotaAtual()->autocod, autocod);
     }
 
-    RelogioDoTeste relogio{QDateTime(QDate(2026, 5, 31), QTime(18, 0))};
-    ScopedHome home;
-    DialogSink caixas;
-    ModalGuard modais;
-    ContextoDeTeste contexto{relogio};
-    DialogosDeTeste dialogos{contexto};
     std::unique_ptr<TF_ConsNF> tela;
 };
 
