@@ -10,6 +10,7 @@
 #include "tests/salesreports/NotasEmitidasFixture.h"
 #include "tests/salesreports/TelaDoRelatorioFixture.h"
 #include "tests/support/ContextoDeTeste.h"
+#include "tests/support/CorreioParaOStandIn.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/SaidaDoDanfeGuardada.h"
 #include "tests/support/DialogosDeTeste.h"
@@ -316,12 +317,7 @@ TEST_P(TelaDasNotasEmitidasTest, TheReprintOffersTheMailOfTheXmlAndTheDanfeCopie
     QSettings(u"Vendrix"_s, u"Vendrix"_s).clear();
     smtp.gravarConta();
     contexto.sessao.fantasia = u"Loja Azul"_s;
-    // The data module's routine uses port 465; the stand-in listens elsewhere.
-    contexto.dm.DefinirCorreio([&smtp](const TEmail &conta, const QString &ca, const MensagemDeEmail &m) {
-        TEmail c = conta;
-        c.porta = smtp.porta();
-        TEnviadorDeEmail(c, ca).Enviar(m);
-    });
+    MandarCorreioPara(contexto.dm, smtp);
     const QString xml = home.path() + u"/enviados/nota-1.xml"_s;
     QDir().mkpath(home.path() + u"/enviados"_s);
     ASSERT_TRUE(QFile::copy(QStringLiteral(VX_SOURCE_DIR "/tests/nfe/data/fornecedor-4.00-nfeproc.xml"), xml));
