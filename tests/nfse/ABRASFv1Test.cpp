@@ -12,6 +12,7 @@
 #include "fiscal/nfse/layouts/abrasf1/ProvedorABRASFv1.h"
 #include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
 
+#include "tests/nfse/CodigosDaResposta.h"
 #include "tests/nfse/NotaABRASFDeTeste.h"
 #include "tests/nfse/providers/CidadeDoSistema.h"
 

@@ -33,15 +33,6 @@ inline QString erros(const TNFSeWebserviceResponse &r)
     return l.join(u'\n');
 }
 
-// The code of each message of a response's list, in its order.
-inline QStringList codigosDe(const TNFSeEventoCollection &l)
-{
-    QStringList c;
-    for (const auto &m : l)
-        c << m.Codigo;
-    return c;
-}
-
 // A value as the user typed it and as it stands in a message's text: every
 // sign the markup uses becomes its reference, so a reference already typed
 // goes out as the text the user sees.

@@ -27,7 +27,7 @@
 #include "fiscal/nfse/providers/SilTecnologia/ProvedorSilTecnologiaAPIPropria.h"
 #include "fiscal/nfse/providers/SimplISS/ProvedorSimplISSAPIPropria.h"
 #include "fiscal/nfse/providers/Tiplan/ProvedorTiplanAPIPropria.h"
-#include "tests/nfse/MensagensDeTeste.h"
+#include "tests/nfse/CodigosDaResposta.h"
 #include "tests/nfse/providers/CidadeDoSistema.h"
 #include "tests/support/GoldenFolder.h"
 #include "tests/support/TestEnv.h"
