@@ -3,11 +3,7 @@
 #include "core/db/ConnectionFile.h"
 #include "tests/dm/DmFixture.h"
 #include "tests/orders/expedition/ExpedicaoFixture.h"
-#include "tests/support/ContextoDeTeste.h"
-#include "tests/support/DialogSink.h"
-#include "tests/support/DialogosDeTeste.h"
-#include "tests/support/GuiFixture.h"
-#include "tests/support/TestEnv.h"
+#include "tests/support/AmbienteDaTela.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -19,9 +15,11 @@ namespace vx::test {
 // form's context connected as the login connects it in company 1, message
 // boxes in a sink and modal windows watched. `conectado` sets the group's
 // user, settings and rows once the context is connected.
-class TelaDaExpedicaoTest : public ExpedicaoTest
+class TelaDaExpedicaoTest : public ExpedicaoTest, public AmbienteDaTela
 {
 protected:
+    TelaDaExpedicaoTest() : AmbienteDaTela(relogio) {}
+
     void SetUp() override
     {
         ExpedicaoTest::SetUp();
@@ -45,12 +43,6 @@ protected:
         QTest::keyClick(w, tecla);
         QCoreApplication::processEvents();
     }
-
-    ScopedHome home;
-    DialogSink caixas;
-    ModalGuard modais;
-    ContextoDeTeste contexto{relogio};
-    DialogosDeTeste dialogos{contexto};
 };
 
 } // namespace vx::test
