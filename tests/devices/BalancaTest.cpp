@@ -3,6 +3,7 @@
 
 #include "tests/devices/PosPrinterFixture.h"
 #include "tests/support/GoldenFolder.h"
+#include "tests/support/DinheiroDeTeste.h"
 #include "tests/support/TestEnv.h"
 
 #include "core/util/Error.h"
@@ -21,18 +22,13 @@ namespace {
 
 using namespace vx::devices;
 
-Currency reais(const char *t)
-{
-    return *Currency::parse(QString::fromLatin1(t));
-}
-
 // ---------------------------------------------------------------- Prix frames
 
 TEST(BalancaPrix, PriceAndTareFrames)
 {
-    EXPECT_EQ(QuadroPrecoPrix(reais("16,58")), QByteArray("\x02" "001658\x03"));
-    EXPECT_EQ(QuadroPrecoPrix(reais("0,535")), QByteArray("\x02" "000053\x03"));
-    EXPECT_EQ(QuadroPrecoPrix(reais("9999,99")), QByteArray("\x02" "999999\x03"));
+    EXPECT_EQ(QuadroPrecoPrix(Dinheiro("16,58")), QByteArray("\x02" "001658\x03"));
+    EXPECT_EQ(QuadroPrecoPrix(Dinheiro("0,535")), QByteArray("\x02" "000053\x03"));
+    EXPECT_EQ(QuadroPrecoPrix(Dinheiro("9999,99")), QByteArray("\x02" "999999\x03"));
     EXPECT_EQ(QuadroTaraPrix(360), QByteArray("\x01" "000360\x03"));
     EXPECT_EQ(QuadroTaraPrix(999999), QByteArray("\x01" "999999\x03"));
 }
@@ -40,9 +36,9 @@ TEST(BalancaPrix, PriceAndTareFrames)
 TEST(BalancaPrix, ValuesTheFrameCannotHoldAreRefused)
 {
     // Cutting 12345,67 to its last six digits would set 2345,67.
-    EXPECT_THROW(QuadroPrecoPrix(reais("12345,67")), Error);
-    EXPECT_THROW(QuadroPrecoPrix(reais("10000,00")), Error);
-    EXPECT_THROW(QuadroPrecoPrix(reais("-1,00")), Error);
+    EXPECT_THROW(QuadroPrecoPrix(Dinheiro("12345,67")), Error);
+    EXPECT_THROW(QuadroPrecoPrix(Dinheiro("10000,00")), Error);
+    EXPECT_THROW(QuadroPrecoPrix(Dinheiro("-1,00")), Error);
     EXPECT_THROW(QuadroTaraPrix(1000000), Error);
     EXPECT_THROW(QuadroTaraPrix(-1), Error);
     BalancaPrix b({});
@@ -101,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
 ItemMGV item(qint64 codigo, const QString &descricao, const char *preco, int grupo, const QString &und,
              const QString &validade = {})
 {
-    return ItemMGV{codigo, descricao, reais(preco), grupo, und, validade};
+    return ItemMGV{codigo, descricao, Dinheiro(preco), grupo, und, validade};
 }
 
 struct CasoDeLinha

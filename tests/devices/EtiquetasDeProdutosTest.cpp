@@ -2,6 +2,7 @@
 // the fixed Argox streams, dot-matrix lines and the component layouts.
 
 #include "tests/devices/EtiquetaFixture.h"
+#include "tests/support/DinheiroDeTeste.h"
 
 #include "core/util/Error.h"
 #include "devices/labels/EtiquetasDeProdutos.h"
@@ -17,18 +18,13 @@ namespace {
 
 using namespace vx::devices;
 
-Currency reais(const char *t)
-{
-    return *Currency::parse(QString::fromLatin1(t));
-}
-
 ItemEtiqueta item(qint64 codigo, const QString &descricao, const char *preco, int quant = 1,
                   const QString &barras = u"7891234567895"_s)
 {
     ItemEtiqueta i;
     i.cditem = codigo;
     i.deitem = descricao;
-    i.preco = reais(preco);
+    i.preco = Dinheiro(preco);
     i.quant = quant;
     i.undven = u"UN"_s;
     i.barcodeit = barras;
@@ -42,9 +38,9 @@ TEST(EtiquetasDeProdutos, JsonListSkipsCodesAlreadyThere)
         {"Codigo":11,"Descricao":"Feijão","PrecoNov":"1.234,50","UndVen":"KG","BarcodeIT":"789"},
         {"Codigo":11,"Descricao":"Feijão de novo","PrecoNov":"1,00"}])");
     ASSERT_EQ(lista.size(), 2);
-    EXPECT_EQ(lista[0].preco, reais("5,00"));
+    EXPECT_EQ(lista[0].preco, Dinheiro("5,00"));
     EXPECT_EQ(lista[1].deitem, u"Feijão"_s);
-    EXPECT_EQ(lista[1].preco, reais("1234,50"));
+    EXPECT_EQ(lista[1].preco, Dinheiro("1234,50"));
     EXPECT_EQ(lista[1].quant, 1);
     EXPECT_EQ(lista[1].barcodeit, u"789"_s);
     EXPECT_THROW(AdicionarDoJson(lista, "{nao e json"), Error);
@@ -61,10 +57,10 @@ TEST(EtiquetasDeProdutos, TypedTextIsCodeBarcodeOrWord)
 
 TEST(EtiquetasDeProdutos, PriceTableOfTenPercent)
 {
-    EXPECT_EQ(PrecoDaTabela(reais("10,00"), reais("10"), true), reais("11,00"));
-    EXPECT_EQ(PrecoDaTabela(reais("10,00"), reais("10"), false), reais("9,00"));
-    EXPECT_EQ(PrecoDaTabela(reais("0,05"), reais("10"), true), reais("0,055"));
-    EXPECT_EQ(PrecoDaTabela(reais("7,77"), reais("0"), false), reais("7,77"));
+    EXPECT_EQ(PrecoDaTabela(Dinheiro("10,00"), Dinheiro("10"), true), Dinheiro("11,00"));
+    EXPECT_EQ(PrecoDaTabela(Dinheiro("10,00"), Dinheiro("10"), false), Dinheiro("9,00"));
+    EXPECT_EQ(PrecoDaTabela(Dinheiro("0,05"), Dinheiro("10"), true), Dinheiro("0,055"));
+    EXPECT_EQ(PrecoDaTabela(Dinheiro("7,77"), Dinheiro("0"), false), Dinheiro("7,77"));
 }
 
 TEST(EtiquetasDeProdutos, ArgoxStreamPerCopy)

@@ -1,3 +1,5 @@
+#include "tests/support/DinheiroDeTeste.h"
+
 #include "finance/receivables/BaixaEmLote.h"
 #include "finance/receivables/Cheques.h"
 #include "finance/receivables/TitulosAReceber.h"
@@ -9,11 +11,6 @@ using namespace Qt::StringLiterals;
 
 namespace vx::test {
 namespace {
-
-Currency reais(const char *texto)
-{
-    return *Currency::parseInvariant(QString::fromLatin1(texto));
-}
 
 struct CasoDoDevido
 {
@@ -54,13 +51,13 @@ TEST(AmountDue, FineInterestPeriodsAndSettled)
     };
     for (const CasoDoDevido &k : casos) {
         SCOPED_TRACE(k.nome);
-        finance::TituloDevido t{reais(k.valtit), reais(k.pctit), reais(k.jurdia), reais(k.mulven), reais(k.custas),
-                                reais(k.vldesc), venc, QString::fromLatin1(k.statit),
+        finance::TituloDevido t{DinheiroInvariante(k.valtit), DinheiroInvariante(k.pctit), DinheiroInvariante(k.jurdia), DinheiroInvariante(k.mulven), DinheiroInvariante(k.custas),
+                                DinheiroInvariante(k.vldesc), venc, QString::fromLatin1(k.statit),
                                 QString::fromLatin1(k.porPeriodo), k.periodo};
         const finance::ValorDevido v = finance::CalcularValorDevido(t, k.dias, k.base);
-        EXPECT_EQ(v.multa, reais(k.multa));
-        EXPECT_EQ(v.juros, reais(k.juros));
-        EXPECT_EQ(v.total, reais(k.total));
+        EXPECT_EQ(v.multa, DinheiroInvariante(k.multa));
+        EXPECT_EQ(v.juros, DinheiroInvariante(k.juros));
+        EXPECT_EQ(v.total, DinheiroInvariante(k.total));
         EXPECT_EQ(v.quitado, QString::fromLatin1(k.statit) == u"Q"_s);
     }
 }
@@ -78,11 +75,11 @@ TEST(AmountDue, BaseDateAndDaysLate)
 TEST(AmountDue, ValueWithInterestForListings)
 {
     const QDate venc(2024, 3, 10);
-    finance::TituloDevido t{reais("100"), {}, reais("1"), reais("2"), {}, {}, venc, u"A"_s, u"N"_s, 30};
+    finance::TituloDevido t{DinheiroInvariante("100"), {}, DinheiroInvariante("1"), DinheiroInvariante("2"), {}, {}, venc, u"A"_s, u"N"_s, 30};
     // Not yet due: at least one period, no fine.
-    EXPECT_EQ(finance::ValorComJuros(t, QDate(2024, 3, 1)), reais("101"));
+    EXPECT_EQ(finance::ValorComJuros(t, QDate(2024, 3, 1)), DinheiroInvariante("101"));
     // 61 days from the day before the due date: two periods and the fine.
-    EXPECT_EQ(finance::ValorComJuros(t, venc.addDays(60)), reais("104"));
+    EXPECT_EQ(finance::ValorComJuros(t, venc.addDays(60)), DinheiroInvariante("104"));
 }
 
 struct CasoDoLote
@@ -119,11 +116,11 @@ TEST(InstalmentBatch, DueDates)
 
 TEST(Grouping, LastInstalmentTakesTheCentsLeft)
 {
-    EXPECT_EQ(finance::ParcelasDoAgrupamento(reais("150"), 3), (QList<Currency>{reais("50"), reais("50"), reais("50")}));
-    EXPECT_EQ(finance::ParcelasDoAgrupamento(reais("100"), 3),
-              (QList<Currency>{reais("33.33"), reais("33.33"), reais("33.34")}));
-    EXPECT_EQ(finance::ParcelasDoAgrupamento(reais("0.05"), 2), (QList<Currency>{reais("0.03"), reais("0.02")}));
-    EXPECT_THROW(finance::ParcelasDoAgrupamento(reais("10"), 0), Error);
+    EXPECT_EQ(finance::ParcelasDoAgrupamento(DinheiroInvariante("150"), 3), (QList<Currency>{DinheiroInvariante("50"), DinheiroInvariante("50"), DinheiroInvariante("50")}));
+    EXPECT_EQ(finance::ParcelasDoAgrupamento(DinheiroInvariante("100"), 3),
+              (QList<Currency>{DinheiroInvariante("33.33"), DinheiroInvariante("33.33"), DinheiroInvariante("33.34")}));
+    EXPECT_EQ(finance::ParcelasDoAgrupamento(DinheiroInvariante("0.05"), 2), (QList<Currency>{DinheiroInvariante("0.03"), DinheiroInvariante("0.02")}));
+    EXPECT_THROW(finance::ParcelasDoAgrupamento(DinheiroInvariante("10"), 0), Error);
 }
 
 TEST(ReceiptOfTheBatch, ReferenceLinesAndMonthSuffix)
@@ -153,26 +150,26 @@ TEST(ChequeEntry, RemainderShortAndExact)
         c.nrcheque = u"000101"_s;
         c.nomecli = u"MARIA SOUZA"_s;
         c.vencto = QDate(2024, 4, 25);
-        c.valor = reais(valor);
+        c.valor = DinheiroInvariante(valor);
         c.codred = 120;
         return c;
     };
-    finance::EntradaDeCheques lote(finance::EntradaDeCheques::Modo::Lote, reais("100"));
+    finance::EntradaDeCheques lote(finance::EntradaDeCheques::Modo::Lote, DinheiroInvariante("100"));
     lote.Adicionar(cheque("60"));
-    EXPECT_EQ(lote.saldo(), reais("40"));
+    EXPECT_EQ(lote.saldo(), DinheiroInvariante("40"));
     EXPECT_FALSE(lote.cobre()) << "60 of 100 is short";
     lote.Adicionar(cheque("39.51"));
-    EXPECT_EQ(lote.saldo(), reais("0")) << "0,49 left counts as covered";
+    EXPECT_EQ(lote.saldo(), DinheiroInvariante("0")) << "0,49 left counts as covered";
     EXPECT_TRUE(lote.cobre());
     lote.Remover(1);
-    EXPECT_EQ(lote.saldo(), reais("40"));
+    EXPECT_EQ(lote.saldo(), DinheiroInvariante("40"));
     lote.Adicionar(cheque("39.50"));
-    EXPECT_EQ(lote.saldo(), reais("0.50")) << "0,50 asks for another cheque";
+    EXPECT_EQ(lote.saldo(), DinheiroInvariante("0.50")) << "0,50 asks for another cheque";
     EXPECT_FALSE(lote.cobre());
 
-    finance::EntradaDeCheques livre(finance::EntradaDeCheques::Modo::Livre, reais("100"));
+    finance::EntradaDeCheques livre(finance::EntradaDeCheques::Modo::Livre, DinheiroInvariante("100"));
     livre.Adicionar(cheque("10"));
-    EXPECT_EQ(livre.saldo(), reais("0")) << "free entry has nothing to cover";
+    EXPECT_EQ(livre.saldo(), DinheiroInvariante("0")) << "free entry has nothing to cover";
 
     struct Caso
     {

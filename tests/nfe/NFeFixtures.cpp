@@ -167,4 +167,31 @@ void pagarEmDinheiro(TNFe &nfe)
     p.vPag = nfe.Total.ICMSTot.vNF;
 }
 
+void ibsPadrao(TIBSCBS &ibs, TCSTIBSCBS cst, const QString &classe, vx::Currency vProd)
+{
+    ibs.CST = cst;
+    ibs.cClassTrib = classe;
+    TgIBSCBS &g = ibs.gIBSCBS;
+    g.vBC = Decimal::fromCurrency(vProd);
+    g.gIBSUF.pIBSUF = D("0.1");
+    g.gIBSUF.vIBSUF = (g.vBC * D("0.001")).rounded(2);
+    g.gIBSMun.pIBSMun = D("0");
+    g.gCBS.pCBS = D("0.9");
+    g.gCBS.vCBS = (g.vBC * D("0.009")).rounded(2);
+    g.vIBS = g.gIBSUF.vIBSUF + g.gIBSMun.vIBSMun;
+}
+
+void transportadoraPadrao(TNFe &nfe)
+{
+    nfe.Transp.modFrete = TpcnModalidadeFrete::mfContaEmitente;
+    nfe.Transp.Transporta.CNPJCPF = u"11222333000181"_s;
+    nfe.Transp.Transporta.xNome = u"Transportes Rápidos Ltda"_s;
+    nfe.Transp.Transporta.IE = u"ISENTO"_s;
+    nfe.Transp.Transporta.xEnder = u"Rodovia Anhanguera km 20"_s;
+    nfe.Transp.Transporta.xMun = u"São Paulo"_s;
+    nfe.Transp.Transporta.UF = u"SP"_s;
+    nfe.Transp.veicTransp.placa = u"ABC1D23"_s;
+    nfe.Transp.veicTransp.UF = u"SP"_s;
+}
+
 } // namespace vx::nfe::test

@@ -20,5 +20,11 @@ TDetCollectionItem &adicionarItem(TNFe &nfe, const QString &codigo, const QStrin
 void totalizar(TNFe &nfe);
 // One cash payment of the whole amount (vNF).
 void pagarEmDinheiro(TNFe &nfe);
+// The IBS and CBS of an item of `vProd` at the test rates: IBS 0.1 % to the
+// state and none to the city, CBS 0.9 %, each rounded to cents.
+void ibsPadrao(TIBSCBS &ibs, TCSTIBSCBS cst, const QString &classe, vx::Currency vProd);
+// Freight paid by the issuer, carried by the test certificate's company in
+// its truck from São Paulo.
+void transportadoraPadrao(TNFe &nfe);
 
 } // namespace vx::nfe::test

@@ -216,17 +216,7 @@ void compararModelos(const TNFe &a, const TNFe &b)
 
 void ibsCbs(TDetCollectionItem &d, TCSTIBSCBS cst, const char *classe)
 {
-    TIBSCBS &ibs = d.Imposto.IBSCBS;
-    ibs.CST = cst;
-    ibs.cClassTrib = QString::fromLatin1(classe);
-    TgIBSCBS &g = ibs.gIBSCBS;
-    g.vBC = Decimal::fromCurrency(d.Prod.vProd);
-    g.gIBSUF.pIBSUF = D("0.1");
-    g.gIBSUF.vIBSUF = (g.vBC * D("0.001")).rounded(2);
-    g.gIBSMun.pIBSMun = D("0");
-    g.gCBS.pCBS = D("0.9");
-    g.gCBS.vCBS = (g.vBC * D("0.009")).rounded(2);
-    g.vIBS = g.gIBSUF.vIBSUF + g.gIBSMun.vIBSMun;
+    ibsPadrao(d.Imposto.IBSCBS, cst, QString::fromLatin1(classe), d.Prod.vProd);
 }
 
 void fecharComIBSCBS(TNFe &nfe)
@@ -342,15 +332,7 @@ void nfeAtacado(TNFe &nfe)
     nfe.Entrega.UF = u"SP"_s;
     nfe.autXML.Add().CNPJCPF = u"11222333000181"_s;
 
-    nfe.Transp.modFrete = TpcnModalidadeFrete::mfContaEmitente;
-    nfe.Transp.Transporta.CNPJCPF = u"11222333000181"_s;
-    nfe.Transp.Transporta.xNome = u"Transportes Rápidos Ltda"_s;
-    nfe.Transp.Transporta.IE = u"ISENTO"_s;
-    nfe.Transp.Transporta.xEnder = u"Rodovia Anhanguera km 20"_s;
-    nfe.Transp.Transporta.xMun = u"São Paulo"_s;
-    nfe.Transp.Transporta.UF = u"SP"_s;
-    nfe.Transp.veicTransp.placa = u"ABC1D23"_s;
-    nfe.Transp.veicTransp.UF = u"SP"_s;
+    transportadoraPadrao(nfe);
     for (int k = 0; k < 2; ++k) {
         TVolCollectionItem &vol = nfe.Transp.Vol.Add();
         vol.qVol = 10 + k;

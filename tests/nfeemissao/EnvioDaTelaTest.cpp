@@ -9,6 +9,7 @@
 #include "tests/nfeemissao/NotaFixture.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
+#include "tests/support/CorreioParaOStandIn.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/SefazStandIn.h"
 #include "tests/support/SmtpStandIn.h"
@@ -131,11 +132,7 @@ protected:
         contexto.habilitados.insert(u"NfeAutorizaNotaFiscalSemPedido1"_s);
         ASSERT_TRUE(smtp.erro().isEmpty()) << smtp.erro().toStdString();
         smtp.gravarConta();
-        contexto.dm.DefinirCorreio([this](const TEmail &conta, const QString &ca, const MensagemDeEmail &m) {
-            TEmail c = conta;
-            c.porta = smtp.porta();
-            TEnviadorDeEmail(c, ca).Enviar(m);
-        });
+        MandarCorreioPara(contexto.dm, smtp);
     }
     void TearDown() override
     {
@@ -291,14 +288,7 @@ protected:
 
     struct TelaDeTeste
     {
-        static void digitar(QLineEdit *e, const QString &texto)
-        {
-            e->setFocus();
-            e->selectAll();
-            QTest::keyClicks(e, texto);
-            QTest::keyClick(e, Qt::Key_Tab);
-            emit e->editingFinished();
-        }
+        static void digitar(QLineEdit *e, const QString &texto) { DigitarESair(e, texto); }
     };
 
     ScopedHome home;

@@ -2,6 +2,7 @@
 #include "tests/nfeemissao/NotaFixture.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
+#include "tests/support/CorreioParaOStandIn.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/SmtpStandIn.h"
 #include "tests/support/StandIn.h"
@@ -98,14 +99,7 @@ protected:
         NotaTest::TearDown();
     }
     // Types into an edit and leaves it, as the user does.
-    static void digitar(QLineEdit *e, const QString &texto)
-    {
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClicks(e, texto);
-        QTest::keyClick(e, Qt::Key_Tab);
-        emit e->editingFinished();
-    }
+    static void digitar(QLineEdit *e, const QString &texto) { DigitarESair(e, texto); }
     ScopedHome home;
     DialogSink caixas;
     ModalGuard modais;
@@ -1016,12 +1010,7 @@ protected:
         contexto.sessao.fantasia = u"Loja Azul"_s;
         ASSERT_TRUE(smtp.erro().isEmpty()) << smtp.erro().toStdString();
         smtp.gravarConta();
-        // The data module's routine uses port 465; the stand-in listens elsewhere.
-        contexto.dm.DefinirCorreio([this](const TEmail &conta, const QString &ca, const MensagemDeEmail &m) {
-            TEmail c = conta;
-            c.porta = smtp.porta();
-            TEnviadorDeEmail(c, ca).Enviar(m);
-        });
+        MandarCorreioPara(contexto.dm, smtp);
         xml = home.path() + u"/35240511222333000181550010000123451123456786-nfe.xml"_s;
         ASSERT_TRUE(QFile::copy(QStringLiteral(VX_SOURCE_DIR "/tests/nfe/data/fornecedor-4.00-nfeproc.xml"), xml));
     }

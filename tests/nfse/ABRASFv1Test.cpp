@@ -7,19 +7,13 @@
 // here sets that identifier. It also names the civil-construction group
 // "ContrucaoCivil", while the layout writes "ConstrucaoCivil"; the notes
 // below carry no construction, so that difference never reaches xmllint.
-#include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/nfse/core/ArquivosNFSe.h"
-#include "fiscal/nfse/core/ComponenteNFSeX.h"
-#include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/layouts/abrasf1/EscritorABRASFv1.h"
 #include "fiscal/nfse/layouts/abrasf1/ProvedorABRASFv1.h"
 #include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
-#include "tests/support/TestEnv.h"
-#include "tests/support/nfse/AbrasfStandIn.h"
-#include "tests/support/nfse/MembroDeTesteNFSe.h"
 
-#include "tests/nfse/CidadeDoLeiauteDeTeste.h"
-#include "tests/nfse/MensagensDeTeste.h"
+#include "tests/nfse/CodigosDaResposta.h"
+#include "tests/nfse/NotaABRASFDeTeste.h"
 #include "tests/nfse/providers/CidadeDoSistema.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +22,7 @@
 
 using namespace vx::nfse;
 using namespace Qt::StringLiterals;
+using vx::nfse::test::codigosDe;
 using vx::nfse::test::erros;
 using vx::test::MembroDeTesteNFSe;
 
@@ -69,40 +64,12 @@ vx::IniFile definicao()
 
 TNFSe nota()
 {
-    TNFSe n;
-    n.IdentificacaoRps.Numero = u"1024"_s;
-    n.IdentificacaoRps.Serie = u"A1"_s;
+    TNFSe n = vx::nfse::test::notaABRASFDeTeste(u"Suporte ao sistema de caixa & balanca"_s);
     n.DataEmissao = QDateTime(QDate(2026, 12, 29), QTime(14, 30, 5));
     n.NaturezaOperacao = TnfseNaturezaOperacao::no1;
-    n.OptanteSimplesNacional = TnfseSimNao::snSim;
     n.IncentivadorCultural = TnfseSimNao::snNao;
-    auto &v = n.Servico.Valores;
-    v.ValorServicos = *Decimal::parse(u"1500.00"_s);
-    v.ValorDeducoes = *Decimal::parse(u"100.00"_s);
-    v.ValorPis = *Decimal::parse(u"9.75"_s);
-    v.ValorIss = *Decimal::parse(u"70.00"_s);
-    v.BaseCalculo = *Decimal::parse(u"1400.00"_s);
-    v.Aliquota = *Decimal::parse(u"5"_s);
-    v.ValorLiquidoNfse = *Decimal::parse(u"1490.25"_s);
-    v.DescontoIncondicionado = *Decimal::parse(u"10.50"_s);
-    v.IssRetido = TnfseSituacaoTributaria::stNormal;
-    n.Servico.ItemListaServico = u"01.07"_s;
-    n.Servico.CodigoCnae = u"6201501"_s;
-    n.Servico.CodigoTributacaoMunicipio = u"0107"_s;
-    n.Servico.Discriminacao = u"Suporte ao sistema de caixa & balanca"_s;
-    n.Servico.CodigoMunicipio = u"3550308"_s;
-    n.Prestador.IdentificacaoPrestador.CpfCnpj = u"11222333000181"_s;
-    n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = u"12345"_s;
-    n.Tomador.IdentificacaoTomador.CpfCnpj = u"52998224725"_s;
-    n.Tomador.RazaoSocial = u"Mercado Bom Preco Ltda"_s;
-    n.Tomador.Endereco.Endereco = u"Rua das Flores"_s;
-    n.Tomador.Endereco.Numero = u"100"_s;
-    n.Tomador.Endereco.Bairro = u"Centro"_s;
-    n.Tomador.Endereco.CodigoMunicipio = u"3550308"_s;
-    n.Tomador.Endereco.UF = u"SP"_s;
-    n.Tomador.Endereco.CEP = u"01001-000"_s;
-    n.Tomador.Contato.Telefone = u"(11) 3333-4444"_s;
-    n.Tomador.Contato.Email = u"compras@bompreco.example"_s;
+    n.Servico.Valores.BaseCalculo = *Decimal::parse(u"1400.00"_s);
+    n.Servico.Valores.ValorLiquidoNfse = *Decimal::parse(u"1490.25"_s);
     return n;
 }
 
@@ -127,22 +94,9 @@ struct Cidade1 : vx::nfse::test::CidadeDoLeiauteDeTeste<ProvedorDeTeste>
     ProvedorDeTeste &provedor() { return *static_cast<ProvedorDeTeste *>(nfse.Provider()); }
     QString rps(const TNFSe &n, QStringList *alertas = nullptr)
     {
-        QString xml, lista;
-        provedor().GerarXml(n, xml, lista);
-        if (alertas)
-            *alertas = lista.isEmpty() ? QStringList() : lista.split(u"\r\n"_s);
-        return xml;
+        return vx::nfse::test::rpsDoProvedor(provedor(), n, alertas);
     }
-    TNFSe ler(const QString &xml, TtpXML *tipo = nullptr)
-    {
-        TNFSe n;
-        TtpXML t = TtpXML::txmlRPS;
-        QString tratado;
-        provedor().LerXML(xml, n, t, tratado);
-        if (tipo)
-            *tipo = t;
-        return n;
-    }
+    TNFSe ler(const QString &xml, TtpXML *tipo = nullptr) { return vx::nfse::test::lidaPeloProvedor(provedor(), xml, tipo); }
     TNotaFiscal &novaNota(const QString &numero)
     {
         TNotaFiscal &n = nfse.NotasFiscais().New();
@@ -152,14 +106,6 @@ struct Cidade1 : vx::nfse::test::CidadeDoLeiauteDeTeste<ProvedorDeTeste>
         return n;
     }
 };
-
-QStringList codigosDe(const TNFSeEventoCollection &l)
-{
-    QStringList c;
-    for (const auto &m : l)
-        c << m.Codigo;
-    return c;
-}
 
 } // namespace
 
@@ -182,11 +128,7 @@ TEST(ABRASFv1, TheRpsReadsBackIntoTheSameNoteAndWritesTheSameText)
     EXPECT_EQ(tipo, TtpXML::txmlRPS);
     EXPECT_EQ(c.rps(lida), primeiro);
 
-    struct Campo
-    {
-        const char *nome;
-        QString lido, esperado;
-    } campos[] = {
+    const vx::nfse::test::CampoLido campos[] = {
         {"numero", lida.IdentificacaoRps.Numero, u"1024"_s},
         {"serie", lida.IdentificacaoRps.Serie, u"A1"_s},
         {"emissao", lida.DataEmissao.toString(Qt::ISODate), u"2026-12-29T14:30:05"_s},
@@ -204,7 +146,7 @@ TEST(ABRASFv1, TheRpsReadsBackIntoTheSameNoteAndWritesTheSameText)
         {"telefone", lida.Tomador.Contato.Telefone, u"1133334444"_s},
         {"incentivo", QString::number(int(lida.IncentivadorCultural)), QString::number(int(TnfseSimNao::snNao))},
     };
-    for (const Campo &k : campos)
+    for (const auto &k : campos)
         EXPECT_EQ(k.lido, k.esperado) << k.nome;
 }
 

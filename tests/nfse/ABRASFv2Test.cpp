@@ -1,18 +1,11 @@
 // The ABRASF 2.0x RPS: written from its field table, valid under the schema
 // of each version in a batch, signed and verified by xmlsec1, read back into
 // the same note, and the alerts of broken field rules.
-#include "fiscal/dfe/ws/DFeSSL.h"
-#include "fiscal/nfse/core/ComponenteNFSeX.h"
-#include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/layouts/abrasf2/EscritorABRASFv2.h"
 #include "fiscal/nfse/layouts/abrasf2/LeitorABRASFv2.h"
 #include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
-#include "tests/support/TestEnv.h"
-#include "tests/support/nfse/AbrasfStandIn.h"
-#include "tests/support/nfse/MembroDeTesteNFSe.h"
 
-#include "tests/nfse/CidadeDoLeiauteDeTeste.h"
-#include "tests/nfse/MensagensDeTeste.h"
+#include "tests/nfse/NotaABRASFDeTeste.h"
 #include "tests/nfse/providers/CidadeDoSistema.h"
 
 #include <gtest/gtest.h>
@@ -69,58 +62,17 @@ struct Cidade
     }
     QString rps(const TNFSe &n, QStringList *alertas = nullptr)
     {
-        QString xml, lista;
-        provedor->GerarXml(n, xml, lista);
-        if (alertas)
-            *alertas = lista.isEmpty() ? QStringList() : lista.split(u"\r\n"_s);
-        return xml;
+        return vx::nfse::test::rpsDoProvedor(*provedor, n, alertas);
     }
-    TNFSe ler(const QString &xml, TtpXML *tipo = nullptr)
-    {
-        TNFSe n;
-        TtpXML t = TtpXML::txmlRPS;
-        QString tratado;
-        provedor->LerXML(xml, n, t, tratado);
-        if (tipo)
-            *tipo = t;
-        return n;
-    }
+    TNFSe ler(const QString &xml, TtpXML *tipo = nullptr) { return vx::nfse::test::lidaPeloProvedor(*provedor, xml, tipo); }
 };
 
 TNFSe nota()
 {
-    TNFSe n;
-    n.IdentificacaoRps.Numero = u"1024"_s;
-    n.IdentificacaoRps.Serie = u"A1"_s;
+    TNFSe n = vx::nfse::test::notaABRASFDeTeste(u"Suporte ao sistema de caixa da loja"_s);
     n.DataEmissao = n.DataEmissaoRps = QDateTime(QDate(2026, 12, 29), QTime(0, 0));
     n.Competencia = QDateTime(QDate(2026, 12, 1), QTime(0, 0));
-    n.OptanteSimplesNacional = TnfseSimNao::snSim;
-    auto &v = n.Servico.Valores;
-    v.ValorServicos = *Decimal::parse(u"1500.00"_s);
-    v.ValorDeducoes = *Decimal::parse(u"100.00"_s);
-    v.ValorPis = *Decimal::parse(u"9.75"_s);
-    v.ValorIss = *Decimal::parse(u"70.00"_s);
-    v.Aliquota = *Decimal::parse(u"5"_s);
-    v.DescontoIncondicionado = *Decimal::parse(u"10.50"_s);
-    v.IssRetido = TnfseSituacaoTributaria::stNormal;
-    n.Servico.ItemListaServico = u"01.07"_s;
-    n.Servico.CodigoCnae = u"6201501"_s;
-    n.Servico.CodigoTributacaoMunicipio = u"0107"_s;
-    n.Servico.Discriminacao = u"Suporte ao sistema de caixa da loja"_s;
-    n.Servico.CodigoMunicipio = u"3550308"_s;
     n.Servico.MunicipioIncidencia = 3550308;
-    n.Prestador.IdentificacaoPrestador.CpfCnpj = u"11222333000181"_s;
-    n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = u"12345"_s;
-    n.Tomador.IdentificacaoTomador.CpfCnpj = u"52998224725"_s;
-    n.Tomador.RazaoSocial = u"Mercado Bom Preco Ltda"_s;
-    n.Tomador.Endereco.Endereco = u"Rua das Flores"_s;
-    n.Tomador.Endereco.Numero = u"100"_s;
-    n.Tomador.Endereco.Bairro = u"Centro"_s;
-    n.Tomador.Endereco.CodigoMunicipio = u"3550308"_s;
-    n.Tomador.Endereco.UF = u"SP"_s;
-    n.Tomador.Endereco.CEP = u"01001-000"_s;
-    n.Tomador.Contato.Telefone = u"(11) 3333-4444"_s;
-    n.Tomador.Contato.Email = u"compras@bompreco.example"_s;
     return n;
 }
 
@@ -183,11 +135,7 @@ TEST(ABRASFv2, TheRpsReadsBackIntoTheSameNoteAndWritesTheSameText)
     EXPECT_EQ(tipo, TtpXML::txmlRPS);
     EXPECT_EQ(c.rps(lida), primeiro);
 
-    struct Campo
-    {
-        const char *nome;
-        QString lido, esperado;
-    } campos[] = {
+    const vx::nfse::test::CampoLido campos[] = {
         {"numero", lida.IdentificacaoRps.Numero, original.IdentificacaoRps.Numero},
         {"serie", lida.IdentificacaoRps.Serie, original.IdentificacaoRps.Serie},
         {"emissao", lida.DataEmissaoRps.toString(Qt::ISODate), original.DataEmissaoRps.toString(Qt::ISODate)},
@@ -206,7 +154,7 @@ TEST(ABRASFv2, TheRpsReadsBackIntoTheSameNoteAndWritesTheSameText)
         {"email", lida.Tomador.Contato.Email, original.Tomador.Contato.Email},
         {"optante", QString::number(int(lida.OptanteSimplesNacional)), QString::number(int(TnfseSimNao::snSim))},
     };
-    for (const Campo &k : campos)
+    for (const auto &k : campos)
         EXPECT_EQ(k.lido, k.esperado) << k.nome;
 
     // Writing works on a copy: the caller's note keeps its own identifier.

@@ -27,6 +27,7 @@
 #include "fiscal/nfse/providers/SilTecnologia/ProvedorSilTecnologiaAPIPropria.h"
 #include "fiscal/nfse/providers/SimplISS/ProvedorSimplISSAPIPropria.h"
 #include "fiscal/nfse/providers/Tiplan/ProvedorTiplanAPIPropria.h"
+#include "tests/nfse/CodigosDaResposta.h"
 #include "tests/nfse/providers/CidadeDoSistema.h"
 #include "tests/support/GoldenFolder.h"
 #include "tests/support/TestEnv.h"
@@ -1803,13 +1804,8 @@ TEST(CoplanAPIPropria, SendsTheSignedDpsInItsEnvelopesAndReadsTheIssuedNote)
         if (c.notas > 1) {
             EXPECT_TRUE(e.api.mensagens[0].contains(u"<QuantidadeDps>2</QuantidadeDps><ListaDps><DPS>"_s));
         }
-        QStringList alertas, erros;
-        for (const auto &m : r.Alertas)
-            alertas << m.Codigo;
-        for (const auto &m : r.Erros)
-            erros << m.Codigo;
-        EXPECT_EQ(alertas, c.alertas);
-        EXPECT_EQ(erros, c.erros) << r.Erros.value(0).Descricao.toStdString();
+        EXPECT_EQ(vx::nfse::test::codigosDe(r.Alertas), c.alertas);
+        EXPECT_EQ(vx::nfse::test::codigosDe(r.Erros), c.erros) << r.Erros.value(0).Descricao.toStdString();
         EXPECT_TRUE(r.Sucesso);
         // The issued note goes to the DPS it came from.
         EXPECT_EQ(r.NumeroNota, u"42"_s);
@@ -1874,13 +1870,8 @@ TEST(CoplanAPIPropria, QueriesByTheDpsIdAndReadsTheRepliesMessages)
         TNFSeWebserviceResponse r;
         TVIVoNFSeProviderCoplanAPIPropria::LerMensagens(
             RaizDoDocumento(doc, TVIVoNFSeProviderCoplanAPIPropria::LimparRetorno(QString::fromUtf8(c.resposta))), r);
-        QStringList alertas, erros;
-        for (const auto &m : r.Alertas)
-            alertas << m.Codigo;
-        for (const auto &m : r.Erros)
-            erros << m.Codigo;
-        EXPECT_EQ(alertas, c.alertas);
-        EXPECT_EQ(erros, c.erros);
+        EXPECT_EQ(vx::nfse::test::codigosDe(r.Alertas), c.alertas);
+        EXPECT_EQ(vx::nfse::test::codigosDe(r.Erros), c.erros);
     }
 }
 

@@ -1,7 +1,6 @@
 #include "core/db/Session.h"
 #include "core/util/Error.h"
 #include "stock/inventory/ConfirmacaoDePedidoDeCompra.h"
-#include "tests/products/InventoryFixture.h"
 #include "tests/products/PurchaseOrderFixture.h"
 
 #include <gtest/gtest.h>
@@ -12,16 +11,9 @@ namespace vx::test {
 namespace {
 
 // The orders of CriarPedidosDeCompra (store 1 has 10 flour and 5 cakes).
-class PurchaseOrderConfirmationTest : public InventoryDbTest
+class PurchaseOrderConfirmationTest : public PurchaseOrderDbTest
 {
 protected:
-    void SetUp() override
-    {
-        InventoryDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        CriarPedidosDeCompra(db());
-    }
     QStringList atendidos()
     {
         QSqlQuery q = db().exec(u"SELECT QTATE FROM T_ITPEDCMP WHERE NRREQ = 70 ORDER BY REGISTRO"_s);

@@ -1,7 +1,6 @@
 #include "core/db/Session.h"
 #include "core/util/Error.h"
 #include "stock/inventory/ConsultaDePedidosDeCompra.h"
-#include "tests/products/InventoryFixture.h"
 #include "tests/products/PurchaseOrderFixture.h"
 
 #include <gtest/gtest.h>
@@ -11,15 +10,14 @@ using namespace Qt::StringLiterals;
 namespace vx::test {
 namespace {
 
-class PurchaseOrderConsultationTest : public InventoryDbTest
+class PurchaseOrderConsultationTest : public PurchaseOrderDbTest
 {
 protected:
     void SetUp() override
     {
-        InventoryDbTest::SetUp();
+        PurchaseOrderDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        CriarPedidosDeCompra(db());
         // 70 pending, billed by store 1, invoice 123, carrier 8; 71
         // concluded, billed by store 2; 72 without items.
         db().command(u"UPDATE T_PEDCMP SET STAREQ = 'N', EMPFAT = 1, NRNFC = '123', CODTRS = 8, PESOBR = 12.5 "

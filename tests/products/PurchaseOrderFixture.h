@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/Session.h"
+#include "tests/products/InventoryFixture.h"
 
 #include <QDateTime>
 
@@ -22,5 +23,18 @@ inline void CriarPedidosDeCompra(Session &s)
                              "VALUES (701, 70, 1, 10, 1, 6, NULL, 4), (702, 70, 1, 20, 1, 4, 0, 10), "
                              "(711, 71, 1, 30, 1, 1, 0, 5)"));
 }
+
+// The stock database with the orders of CriarPedidosDeCompra.
+class PurchaseOrderDbTest : public InventoryDbTest
+{
+protected:
+    void SetUp() override
+    {
+        InventoryDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        CriarPedidosDeCompra(db());
+    }
+};
 
 } // namespace vx::test

@@ -3,21 +3,19 @@
 #include "core/db/ConnectionFile.h"
 #include "tests/dm/DmFixture.h"
 #include "tests/purchasing/RecebimentoFixture.h"
-#include "tests/support/ContextoDeTeste.h"
-#include "tests/support/DialogSink.h"
-#include "tests/support/DialogosDeTeste.h"
-#include "tests/support/GuiFixture.h"
-#include "tests/support/TestEnv.h"
+#include "tests/support/AmbienteDaTela.h"
 
 namespace vx::test {
 
 // A purchasing screen over the receiving shop: a home of its own, the main
 // form's context connected as the cashier CAIXA1 of company 1, message boxes
 // in a sink and modal windows watched. A test's screen, declared after these
-// members, goes before them.
-class TelaDoRecebimentoTest : public RecebimentoTest
+// surroundings, goes before them.
+class TelaDoRecebimentoTest : public RecebimentoTest, public AmbienteDaTela
 {
 protected:
+    TelaDoRecebimentoTest() : AmbienteDaTela(relogio) {}
+
     void SetUp() override
     {
         RecebimentoTest::SetUp();
@@ -30,12 +28,6 @@ protected:
         EsquecerConfiguracaoDeConexao();
         RecebimentoTest::TearDown();
     }
-
-    ScopedHome home;
-    DialogSink caixas;
-    ModalGuard modais;
-    ContextoDeTeste contexto{relogio};
-    DialogosDeTeste dialogos{contexto};
 };
 
 } // namespace vx::test

@@ -3,6 +3,7 @@
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/util/Error.h"
 #include "registers/customers/CadastroDeFornecedor.h"
+#include "tests/registers/MatrizEFilialFixture.h"
 #include "tests/support/DbFixture.h"
 
 #include <gtest/gtest.h>
@@ -34,16 +35,12 @@ TEST(MascaraDoDocumento, TypedDigitByDigit)
     EXPECT_EQ(registers::MascaraDoCep(u"69"_s), u"69"_s);
 }
 
-class FornecedorTest : public DbTest
+class FornecedorTest : public MatrizEFilialTest
 {
 protected:
-    void SetUp() override
+    void semear() override
     {
-        DbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        AtualizarEstruturaDoBanco(db());
-        db().command(u"INSERT INTO T_EMP (CDEMP, FANTEMP) VALUES (1, 'MATRIZ'), (2, 'FILIAL')"_s);
+        MatrizEFilialTest::semear();
         db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CNPJ_CPFFOR, INSC_RGFOR, ATIVOFOR) VALUES "
                      "(5, 1, 'DISTRIBUIDORA ANTIGA', '11222333000181', '110042490114', 'S')"_s);
     }

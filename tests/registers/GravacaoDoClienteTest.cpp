@@ -2,6 +2,7 @@
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/orm/SimpleDAO.h"
 #include "registers/customers/GravacaoDoCliente.h"
+#include "tests/registers/MatrizEFilialFixture.h"
 #include "tests/support/DbFixture.h"
 
 #include <gtest/gtest.h>
@@ -14,16 +15,12 @@ namespace {
 using registers::EstadoDaFicha;
 using registers::FichaDoCliente;
 
-class GravacaoDoClienteTest : public DbTest
+class GravacaoDoClienteTest : public MatrizEFilialTest
 {
 protected:
-    void SetUp() override
+    void semear() override
     {
-        DbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        AtualizarEstruturaDoBanco(db());
-        db().command(u"INSERT INTO T_EMP (CDEMP, FANTEMP) VALUES (1, 'MATRIZ'), (2, 'FILIAL')"_s);
+        MatrizEFilialTest::semear();
         // Customers already there: a company with the card's documents in
         // company 2, and an exempt person.
         db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, TIPOCLI, DECLI, CNPJ_CPFCLI, INSC_RGCLI, ATIVOCLI) VALUES "

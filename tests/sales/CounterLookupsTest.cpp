@@ -1,4 +1,5 @@
 #include "tests/sales/CounterLookupsFixture.h"
+#include "tests/support/DinheiroDeTeste.h"
 
 #include "core/db/Session.h"
 #include "core/util/Error.h"
@@ -12,11 +13,6 @@ using namespace Qt::StringLiterals;
 
 namespace vx::test {
 namespace {
-
-Currency reais(const char *texto)
-{
-    return *Currency::parseInvariant(QString::fromLatin1(texto));
-}
 
 struct CasoDoDevido
 {
@@ -41,13 +37,13 @@ TEST(AmountDueToday, InterestFineDiscountAndPayments)
     for (const CasoDoDevido &k : casos) {
         SCOPED_TRACE(k.nome);
         finance::TituloDevido t;
-        t.valtit = reais(k.valtit);
-        t.jurdia = reais(k.jurdia);
-        t.mulven = reais(k.mulven);
-        t.vldesc = reais(k.vldesc);
-        t.pctit = reais(k.pctit);
+        t.valtit = DinheiroInvariante(k.valtit);
+        t.jurdia = DinheiroInvariante(k.jurdia);
+        t.mulven = DinheiroInvariante(k.mulven);
+        t.vldesc = DinheiroInvariante(k.vldesc);
+        t.pctit = DinheiroInvariante(k.pctit);
         t.ventit = k.ventit;
-        EXPECT_EQ(finance::CalcularValorDevido(t, hoje).total, reais(k.devido));
+        EXPECT_EQ(finance::CalcularValorDevido(t, hoje).total, DinheiroInvariante(k.devido));
     }
 }
 
@@ -123,7 +119,7 @@ TEST_P(SettleTitlesTest, FiltersAndAmounts)
             achados << u"%1/%2=%3"_s.arg(t.nrtit).arg(t.seqtit).arg(t.devido.toString(2));
         EXPECT_EQ(achados, k.esperados);
     }
-    EXPECT_EQ(money(u"SELECT VALTIT FROM T_REC WHERE AUTOCOD = 1"_s), reais("100")) << "the stored value stays";
+    EXPECT_EQ(money(u"SELECT VALTIT FROM T_REC WHERE AUTOCOD = 1"_s), DinheiroInvariante("100")) << "the stored value stays";
 }
 
 TEST_P(SettleTitlesTest, NamesAndStoredValuesBesideTheAmountDue)
@@ -134,8 +130,8 @@ TEST_P(SettleTitlesTest, NamesAndStoredValuesBesideTheAmountDue)
     EXPECT_EQ(titulos[0].autocod, 1);
     EXPECT_EQ(titulos[0].nossonumero, u"0001"_s);
     EXPECT_EQ(titulos[0].ventit, QDate(2024, 3, 15));
-    EXPECT_EQ(titulos[0].valtit, reais("100"));
-    EXPECT_EQ(titulos[0].devido, reais("103"));
+    EXPECT_EQ(titulos[0].valtit, DinheiroInvariante("100"));
+    EXPECT_EQ(titulos[0].devido, DinheiroInvariante("103"));
     EXPECT_EQ(sales::NomeDoCliente(db(), 30), u"JOAO LIMA"_s);
     EXPECT_EQ(sales::NomeDoCliente(db(), 99), QString());
 }
@@ -200,7 +196,7 @@ TEST_P(PriceLookupTest, PromotionPrice)
         {"no promotion", 5, "4", "4"},
     };
     for (const auto &[nome, item, preco, esperado] : casos)
-        EXPECT_EQ(c.PrecoComPromocao(item, reais(preco)), reais(esperado)) << nome;
+        EXPECT_EQ(c.PrecoComPromocao(item, DinheiroInvariante(preco)), DinheiroInvariante(esperado)) << nome;
 }
 
 TEST_P(PriceLookupTest, MatchesComeAPageAtATime)

@@ -8,7 +8,9 @@
 #include "sales/forms/TF_ConsNF.h"
 #include "tests/dm/DmFixture.h"
 #include "tests/salesreports/NotasEmitidasFixture.h"
+#include "tests/salesreports/TelaDoRelatorioFixture.h"
 #include "tests/support/ContextoDeTeste.h"
+#include "tests/support/CorreioParaOStandIn.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/SaidaDoDanfeGuardada.h"
 #include "tests/support/DialogosDeTeste.h"
@@ -51,7 +53,7 @@ namespace {
 
 using namespace vx::sales;
 
-class TelaDasNotasEmitidasTest : public NotasEmitidasTest
+class TelaDasNotasEmitidasTest : public NotasEmitidasTest, public TelaDoRelatorio
 {
 protected:
     void SetUp() override
@@ -88,14 +90,6 @@ protected:
         QApplication::setActiveWindow(tela.get());
         return *tela;
     }
-    static void digitar(QLineEdit *e, const QString &t)
-    {
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Backspace);
-        e->setCursorPosition(0);
-        QTest::keyClicks(e, t);
-    }
     static bool lido(const TF_ConsNF &t)
     {
         return QTest::qWaitFor([&] { const ModeloPaginado &m = t.Modelo(); return m.primeiraPaginaLida() && !m.carregando() && !m.totais().isEmpty(); }, 15000);
@@ -129,12 +123,6 @@ protected:
         ASSERT_EQ(t.NotaAtual()->autocod, autocod);
     }
 
-    RelogioDoTeste relogio{QDateTime(QDate(2026, 5, 31), QTime(18, 0))};
-    ScopedHome home;
-    DialogSink caixas;
-    ModalGuard modais;
-    ContextoDeTeste contexto{relogio};
-    DialogosDeTeste dialogos{contexto};
     std::unique_ptr<TF_ConsNF> tela;
 };
 
@@ -329,12 +317,7 @@ TEST_P(TelaDasNotasEmitidasTest, TheReprintOffersTheMailOfTheXmlAndTheDanfeCopie
     QSettings(u"Vendrix"_s, u"Vendrix"_s).clear();
     smtp.gravarConta();
     contexto.sessao.fantasia = u"Loja Azul"_s;
-    // The data module's routine uses port 465; the stand-in listens elsewhere.
-    contexto.dm.DefinirCorreio([&smtp](const TEmail &conta, const QString &ca, const MensagemDeEmail &m) {
-        TEmail c = conta;
-        c.porta = smtp.porta();
-        TEnviadorDeEmail(c, ca).Enviar(m);
-    });
+    MandarCorreioPara(contexto.dm, smtp);
     const QString xml = home.path() + u"/enviados/nota-1.xml"_s;
     QDir().mkpath(home.path() + u"/enviados"_s);
     ASSERT_TRUE(QFile::copy(QStringLiteral(VX_SOURCE_DIR "/tests/nfe/data/fornecedor-4.00-nfeproc.xml"), xml));

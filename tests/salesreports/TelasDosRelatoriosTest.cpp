@@ -20,7 +20,7 @@
 #include "registers/forms/RegistersScreens.h"
 #include "registers/forms/TF_CliVendas.h"
 #include "tests/dm/DmFixture.h"
-#include "tests/salesreports/RelatoriosFixture.h"
+#include "tests/salesreports/TelaDoRelatorioFixture.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
@@ -51,7 +51,7 @@ namespace {
 using namespace vx::sales;
 using namespace vx::sales::relatorios;
 
-class TelasDosRelatoriosTest : public RelatoriosTest
+class TelasDosRelatoriosTest : public RelatoriosTest, public TelaDoRelatorio
 {
 protected:
     void SetUp() override
@@ -71,14 +71,6 @@ protected:
         EsquecerConfiguracaoDeConexao();
         RelatoriosTest::TearDown();
     }
-    static void digitar(QLineEdit *e, const QString &t)
-    {
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Backspace);
-        e->setCursorPosition(0);
-        QTest::keyClicks(e, t);
-    }
     static void processEventsFor(QWidget *) { QCoreApplication::processEvents(); }
     static QStringList coluna(const QTableWidget *g, int c)
     {
@@ -88,12 +80,6 @@ protected:
         return out;
     }
 
-    RelogioDoTeste relogio{QDateTime(QDate(2026, 5, 31), QTime(18, 0))};
-    ScopedHome home;
-    DialogSink caixas;
-    ModalGuard modais;
-    ContextoDeTeste contexto{relogio};
-    DialogosDeTeste dialogos{contexto};
 };
 
 TEST_P(TelasDosRelatoriosTest, TheProfitScreenComputesByKeysShowsLossesInRedAndPrintsTheChosenForm)

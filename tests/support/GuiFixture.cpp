@@ -95,6 +95,15 @@ void Redigitar(QLineEdit *campo, const QString &texto)
     QTest::keyClicks(campo, texto);
 }
 
+void DigitarESair(QLineEdit *campo, const QString &texto)
+{
+    campo->setFocus();
+    campo->selectAll();
+    QTest::keyClicks(campo, texto);
+    QTest::keyClick(campo, Qt::Key_Tab);
+    emit campo->editingFinished();
+}
+
 ::testing::AssertionResult InteiraNaTela(const QWidget *janela)
 {
     const QScreen *tela = janela->screen();

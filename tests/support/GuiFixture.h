@@ -60,4 +60,9 @@ private:
 // all, erase, type.
 void Redigitar(QLineEdit *campo, const QString &texto);
 
+// Types `texto` into the field and leaves it by Tab, as a user does: focus,
+// select all, type, Tab; the field's editing ends even where the offscreen
+// platform moves no focus.
+void DigitarESair(QLineEdit *campo, const QString &texto);
+
 } // namespace vx::test

@@ -17,17 +17,10 @@ namespace {
 class QuickViewGuiTest : public TelaComBancoTest
 {
 protected:
-    void SetUp() override
+    void PrepararATela() override
     {
-        TelaComBancoTest::SetUp();
-        if (IsSkipped())
-            return;
-        db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, MATRIZ) VALUES (1, 'MATRIZ', 'S')"_s);
-        contexto.empresa.SetCDEMP(1);
-        contexto.usuario.SetCDUSU(u"ADM"_s);
         // A user who may change prices, descriptions and the product register.
-        contexto.direitos = shell::DireitosDoUsuario(
-            u"ADM"_s, false, {u"EstoquecadastrodeProdutosAlterar1"_s, u"cadprodutoAlterarDesc"_s, u"Itens1"_s});
+        EntrarNaMatriz(u"ADM"_s, {u"EstoquecadastrodeProdutosAlterar1"_s, u"cadprodutoAlterarDesc"_s, u"Itens1"_s});
     }
     void TearDown() override
     {

@@ -24,16 +24,10 @@ namespace {
 class RightsGuiTest : public TelaComBancoTest
 {
 protected:
-    void SetUp() override
+    void PrepararATela() override
     {
-        TelaComBancoTest::SetUp();
-        if (IsSkipped())
-            return;
         app::setupAllScreens(contexto.telas);
-        db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, MATRIZ) VALUES (1, 'MATRIZ', 'S')"_s);
-        contexto.empresa.SetCDEMP(1);
-        contexto.usuario.SetCDUSU(u"SEMDIREITOS"_s);
-        contexto.direitos = shell::DireitosDoUsuario(u"SEMDIREITOS"_s, false, {});
+        EntrarNaMatriz(u"SEMDIREITOS"_s, {});
         for (const shell::ItemDoMenu &item : shell::CatalogoDoMenu()) {
             contexto.habilitados << item.nome;
             contexto.visiveis << item.nome;

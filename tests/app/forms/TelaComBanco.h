@@ -1,48 +1,51 @@
 #pragma once
 
 #include "core/db/ConnectionFile.h"
-#include "core/migration/AtualizacaoDoBanco.h"
 #include "tests/dm/DmFixture.h"
 #include "tests/support/ContextoDeTeste.h"
-#include "tests/support/DbFixture.h"
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/TestEnv.h"
+#include "tests/shell/ShellDbFixture.h"
 
 namespace vx::test {
 
-// 2 June 2025, 09:30: the moment of the shell's screen tests.
-class RelogioDasTelas final : public Clock
-{
-public:
-    QDateTime now() const override { return QDateTime(QDate(2025, 6, 2), QTime(9, 30)); }
-};
-
 // A screen of the shell over a test database with the program's schema, on
-// both engines: the main form's context connected to it, the message boxes
-// scripted, the Vendrix home (and the secret box's key) in a temporary folder.
-class TelaComBancoTest : public DbTest
+// both engines: the main form's context connected to it at the moment of the
+// shell's tests, the message boxes scripted, the Vendrix home (and the secret
+// box's key) in a temporary folder.
+class TelaComBancoTest : public ShellDbTest
 {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
+        ShellDbTest::SetUp();
         if (IsSkipped())
             return;
-        AtualizarEstruturaDoBanco(db());
         ConectarComoOLogin(contexto, info());
+        PrepararATela();
+    }
+    // The rows and the context a test group's screen starts from, once the
+    // context is connected.
+    virtual void PrepararATela() {}
+    // Company 1, the head office, with `usuario` logged in holding only `direitos`.
+    void EntrarNaMatriz(const QString &usuario, const QStringList &direitos)
+    {
+        db().command(QStringLiteral("INSERT INTO T_EMP (CDEMP, DEEMP, MATRIZ) VALUES (1, 'MATRIZ', 'S')"));
+        contexto.empresa.SetCDEMP(1);
+        contexto.usuario.SetCDUSU(usuario);
+        contexto.direitos = shell::DireitosDoUsuario(usuario, false, direitos);
     }
     void TearDown() override
     {
         EsquecerConfiguracaoDeConexao();
-        DbTest::TearDown();
+        ShellDbTest::TearDown();
     }
 
     ScopedHome home;
     DialogSink dialogs;
     ModalGuard modais;
-    RelogioDasTelas relogio;
-    ContextoDeTeste contexto{relogio};
+    ContextoDeTeste contexto{m_relogio};
     DialogosDeTeste consultas{contexto};
 };
 

@@ -1,4 +1,3 @@
-#include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
 #include "core/procedures/OrderProcedures.h"
 #include "sales/forms/ConsultasDePendentes.h"
@@ -10,13 +9,7 @@
 #include "sales/orders/expedition/EntregaImediata.h"
 #include "sales/forms/Tfrmdesagrupar.h"
 #include "sales/forms/Tfrmlistacanceladas.h"
-#include "tests/dm/DmFixture.h"
-#include "tests/orders/expedition/ExpedicaoFixture.h"
-#include "tests/support/ContextoDeTeste.h"
-#include "tests/support/DialogSink.h"
-#include "tests/support/DialogosDeTeste.h"
-#include "tests/support/GuiFixture.h"
-#include "tests/support/TestEnv.h"
+#include "tests/orders/expedition/TelaDaExpedicaoFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -36,24 +29,14 @@ namespace {
 
 using namespace vx::sales;
 
-class TelasDoFaturamentoTest : public ExpedicaoTest
+class TelasDoFaturamentoTest : public TelaDaExpedicaoTest
 {
 protected:
-    void SetUp() override
+    void conectado() override
     {
-        ExpedicaoTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ConectarComoOLogin(contexto, info());
-        contexto.empresa.SetCDEMP(1);
         contexto.usuario.SetCDUSU(u"FINANCEIRO"_s);
         db().command(u"INSERT INTO t_fpgto2 (cdfpgto, diasvencto, percparc, seqparc) VALUES (7, 30, 40, 1), (7, 60, 60, 2)"_s);
         db().command(u"INSERT INTO t_bco (cdban, deban) VALUES ('341', 'BANCO ITAU')"_s);
-    }
-    void TearDown() override
-    {
-        EsquecerConfiguracaoDeConexao();
-        ExpedicaoTest::TearDown();
     }
     static void digitar(QWidget *w, const QString &t)
     {
@@ -62,12 +45,6 @@ protected:
             e->selectAll();
         QTest::keyClicks(w, t);
     }
-    static void teclar(QWidget *w, Qt::Key tecla)
-    {
-        w->setFocus();
-        QTest::keyClick(w, tecla);
-        QCoreApplication::processEvents();
-    }
     // What the cell's editor leaves behind when the user types over it.
     static void editarCelula(QTableWidget *g, int linha, int coluna, const QString &texto)
     {
@@ -75,12 +52,6 @@ protected:
         ASSERT_TRUE(g->item(linha, coluna)->flags() & Qt::ItemIsEditable);
         g->item(linha, coluna)->setText(texto);
     }
-
-    ScopedHome home;
-    DialogSink caixas;
-    ModalGuard modais;
-    ContextoDeTeste contexto{relogio};
-    DialogosDeTeste dialogos{contexto};
 };
 
 TEST_P(TelasDoFaturamentoTest, TheOrderIsInvoicedByKeysAndAnEditedInstalmentMustAddUp)

@@ -1,4 +1,3 @@
-#include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
 #include "sales/forms/TF_AutRom.h"
 #include "sales/forms/TF_BaixaEnt.h"
@@ -7,13 +6,7 @@
 #include "sales/forms/TF_Separacao.h"
 #include "sales/forms/TelasDaExpedicao.h"
 #include "sales/forms/Tfrmbaixaimed.h"
-#include "tests/dm/DmFixture.h"
-#include "tests/orders/expedition/ExpedicaoFixture.h"
-#include "tests/support/ContextoDeTeste.h"
-#include "tests/support/DialogSink.h"
-#include "tests/support/DialogosDeTeste.h"
-#include "tests/support/GuiFixture.h"
-#include "tests/support/TestEnv.h"
+#include "tests/orders/expedition/TelaDaExpedicaoFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -37,29 +30,13 @@ namespace {
 using namespace vx::sales;
 using namespace vx::sales::expedicao;
 
-class TelasTest : public ExpedicaoTest
+class TelasTest : public TelaDaExpedicaoTest
 {
 protected:
-    void SetUp() override
+    void conectado() override
     {
-        ExpedicaoTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ConectarComoOLogin(contexto, info());
-        contexto.empresa.SetCDEMP(1);
         contexto.usuario.SetCDUSU(u"EXPEDICAO"_s);
         contexto.config.setField(u"ROMSEMNF", u"N"_s);
-    }
-    void TearDown() override
-    {
-        EsquecerConfiguracaoDeConexao();
-        ExpedicaoTest::TearDown();
-    }
-    static void teclar(QWidget *w, Qt::Key tecla)
-    {
-        w->setFocus();
-        QTest::keyClick(w, tecla);
-        QCoreApplication::processEvents();
     }
     static void digitar(QLineEdit *e, const QString &t)
     {
@@ -67,12 +44,6 @@ protected:
         e->selectAll();
         QTest::keyClicks(e, t);
     }
-
-    ScopedHome home;
-    DialogSink caixas;
-    ModalGuard modais;
-    ContextoDeTeste contexto{relogio};
-    DialogosDeTeste dialogos{contexto};
 };
 
 TEST_P(TelasTest, TheAssemblyColoursDeadlinesAndKeepsTheLoadByKeys)
