@@ -14,6 +14,7 @@
 #include "core/util/Error.h"
 
 #include <QFileInfo>
+#include <QFile>
 #include <QTemporaryFile>
 
 using namespace Qt::StringLiterals;
@@ -263,17 +264,31 @@ RemessaGerada GerarRemessa(Session &session, Boleto &boleto, const PedidoDeRemes
     tx.commit();
     // Another station may have named its file so meanwhile: the bank's
     // rules then give the next free name; no file is ever replaced.
-    QString nome = arquivo.nome;
-    for (int tentativa = 0; !escrito.rename(nome); ++tentativa) {
-        if (tentativa == 5)
-            throw Error(u"O lote %1 foi gravado, mas o arquivo %2 não pôde ser escrito (%3): cancele o lote e gere de novo."_s
-                            .arg(out.lote)
-                            .arg(nome, escrito.errorString()));
-        nome = boleto.GerarRemessaStream(out.numero).nome;
-    }
+    QString erro;
+    const QString nome = NomearArquivoEscrito(escrito.fileName(), arquivo.nome,
+                                              [&] { return boleto.GerarRemessaStream(out.numero).nome; }, erro);
+    if (nome.isEmpty())
+        throw Error(u"O lote %1 foi gravado, mas o arquivo %2 não pôde ser escrito (%3): cancele o lote e gere de novo."_s
+                        .arg(out.lote)
+                        .arg(arquivo.nome, erro));
     escrito.setAutoRemove(false);
     out.arquivo = nome;
     return out;
+}
+
+QString NomearArquivoEscrito(const QString &escrito, QString nome, const std::function<QString()> &proximoNome,
+                             QString &erro)
+{
+    // By its path: a temporary file that failed to take a name once forgets
+    // its own, and every later try would fail for that alone.
+    QFile arquivo(escrito);
+    for (int tentativa = 0; !arquivo.rename(nome); ++tentativa) {
+        erro = arquivo.errorString();
+        if (tentativa == 5)
+            return {};
+        nome = proximoNome();
+    }
+    return nome;
 }
 
 void CancelarLote(Session &session, int codlote, const Clock &relogio)

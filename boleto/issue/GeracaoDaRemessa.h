@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace vx {
 class Clock;
 class Session;
@@ -73,6 +75,13 @@ PreviaDaRemessa PrepararRemessa(Session &session, Boleto &boleto, const PedidoDe
 // written beside its name before the commit and takes its name only once
 // the commit succeeded. Any failure stores nothing and leaves no file.
 RemessaGerada GerarRemessa(Session &session, Boleto &boleto, const PedidoDeRemessa &pedido, const Clock &relogio);
+
+// Gives the file written at `escrito` the name `nome`, never replacing a
+// file: while another holds the name (a station that named its file in the
+// meantime), `proximoNome` gives the next to try, five times at most. The
+// name it took; an empty one when none was free, with the reason in `erro`.
+QString NomearArquivoEscrito(const QString &escrito, QString nome, const std::function<QString()> &proximoNome,
+                             QString &erro);
 
 // Cancels a batch in one transaction: its row gets STATUS "C", its titles
 // are freed (CODLOTE 0, EMTBOR "N"). A batch cancelled already is refused.

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <thread>
@@ -21,6 +22,60 @@ using namespace Qt::StringLiterals;
 
 namespace vx::test {
 namespace {
+
+// The written file takes the first free name it is given and never
+// replaces one: a file named so by another station meanwhile sends it to the
+// next name, and with none free it stays where it was written.
+TEST(NomeDaRemessa, TakesTheNextFreeNameAndNeverReplacesAFile)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const auto escrever = [&](const QString &nome, const QByteArray &texto) {
+        QFile f(pasta.filePath(nome));
+        return f.open(QIODevice::WriteOnly) && f.write(texto) == texto.size();
+    };
+    const auto ler = [&](const QString &nome) {
+        QFile f(pasta.filePath(nome));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    struct Caso
+    {
+        const char *nome;
+        QStringList ocupados; // names other stations took
+        QString esperado;     // the name taken; empty: none free
+    };
+    const Caso casos[] = {
+        {"free name", {}, u"CB3012A.REM"_s},
+        {"first taken", {u"CB3012A.REM"_s}, u"CB3012B.REM"_s},
+        {"three taken", {u"CB3012A.REM"_s, u"CB3012B.REM"_s, u"CB3012C.REM"_s}, u"CB3012D.REM"_s},
+        {"none free",
+         {u"CB3012A.REM"_s, u"CB3012B.REM"_s, u"CB3012C.REM"_s, u"CB3012D.REM"_s, u"CB3012E.REM"_s, u"CB3012F.REM"_s},
+         QString()},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QDir(pasta.path()).removeRecursively();
+        QDir().mkpath(pasta.path());
+        for (const QString &ocupado : c.ocupados)
+            ASSERT_TRUE(escrever(ocupado, "de outra estação"));
+        ASSERT_TRUE(escrever(u".remessa-1"_s, "nossa remessa"));
+        QStringList proximos{u"CB3012B.REM"_s, u"CB3012C.REM"_s, u"CB3012D.REM"_s, u"CB3012E.REM"_s, u"CB3012F.REM"_s};
+        QString erro;
+        const QString nome = boleto::NomearArquivoEscrito(pasta.filePath(u".remessa-1"_s), pasta.filePath(u"CB3012A.REM"_s),
+                                                          [&] { return pasta.filePath(proximos.takeFirst()); }, erro);
+        for (const QString &ocupado : c.ocupados)
+            EXPECT_EQ(ler(ocupado), QByteArray("de outra estação")) << qPrintable(ocupado);
+        if (c.esperado.isEmpty()) {
+            EXPECT_TRUE(nome.isEmpty());
+            EXPECT_FALSE(erro.isEmpty());
+            EXPECT_EQ(ler(u".remessa-1"_s), QByteArray("nossa remessa"));
+        } else {
+            EXPECT_EQ(nome, pasta.filePath(c.esperado));
+            EXPECT_EQ(ler(c.esperado), QByteArray("nossa remessa"));
+            EXPECT_FALSE(QFile::exists(pasta.filePath(u".remessa-1"_s)));
+        }
+    }
+}
 
 class RemessaDoLoteTest : public EmissaoTest
 {
