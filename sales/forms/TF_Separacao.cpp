@@ -305,11 +305,10 @@ void TF_Separacao::Confirmar()
         PedidoConferidoNaTela(m_contexto, gradePedidos, m_pedidos.size(), cbConferente, edSenha);
     if (!conferido)
         return;
-    const int p = conferido->linha;
-    const PessoaDaEquipe &quem = conferido->quem;
+    const auto &pedido = m_pedidos[conferido->linha];
     try {
         GravarSeparacao(m_contexto.DM().Conexao(),
-                        {m_pedidos[p].nrven, m_pedidos[p].cdemp, quem.cdsep, m_contexto.Relogio().now(), m_itens});
+                        {pedido.nrven, pedido.cdemp, conferido->quem.cdsep, m_contexto.Relogio().now(), m_itens});
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

@@ -338,14 +338,14 @@ void Tfrmbaixaimed::Confirmar()
         PedidoConferidoNaTela(m_contexto, gradePedidos, m_pedidos.size(), cbConferente, edSenha);
     if (!conferido)
         return;
-    const int p = conferido->linha;
-    const PessoaDaEquipe &quem = conferido->quem;
+    // A copy: the question below runs an event loop that may list the orders again.
+    const PedidoParaEntregar pedido = m_pedidos[conferido->linha];
     if (!MensagemSimNao(u"Confirma Entrega"_s))
         return;
     int numero = 0;
     try {
         numero = GravarEntregaImediata(m_contexto.DM().Conexao(),
-                                       {m_pedidos[p].nrven, m_pedidos[p].cdemp, quem.cdsep, quem.nome,
+                                       {pedido.nrven, pedido.cdemp, conferido->quem.cdsep, conferido->quem.nome,
                                         m_contexto.EmpresaAtual().CDEMP(), NomeDoComputador(), m_contexto.Relogio().now(),
                                         m_itens});
     } catch (const Error &e) {
