@@ -42,12 +42,7 @@ TF_LiberaDesconto::TF_LiberaDesconto(shell::IContextoDoMenu &contexto, const she
     Tag = pedido.modo;
 
     const TStyles &estilo = contexto.EstiloAtual();
-    if (estilo.BackgroundColor.isValid()) {
-        QPalette p = palette();
-        p.setColor(QPalette::Window, estilo.BackgroundColor);
-        setPalette(p);
-        setAutoFillBackground(true);
-    }
+    ui::controles::pintarFundo(this, estilo.BackgroundColor);
 
     auto *raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);

@@ -16,6 +16,7 @@
 #include "tests/support/RoundTripProxy.h"
 
 #include "bench/support/BancosDeBenchmark.h"
+#include "bench/support/LojaDeBenchmark.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,15 +45,8 @@ void seed(Session &s)
 {
     AtualizarEstruturaDoBanco(s);
     Transaction tx(s);
-    s.command(QStringLiteral("INSERT INTO T_EMP (CDEMP, JURDIA, MULAPV, REPRESN) VALUES (1, 0.33, 2, 'N')"));
-    s.command(QStringLiteral("INSERT INTO T_CLI (CDCLI, CDEMP, DIAVENCTO) VALUES (5, 1, 10)"));
-    s.command(QStringLiteral("INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO) VALUES (7, 30), (7, 60), (7, 90)"));
-    s.command(QStringLiteral("INSERT INTO T_TPGTO (CDTPG, TAXA_ADM, CODRED) VALUES (1, 0, 100)"));
-    for (int i = 1; i <= Items + 2; ++i)
-        s.command(QStringLiteral("INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, PRECO, CUSTO, VALCMP) "
-                                 "VALUES (?, 1, 'PRODUTO', 'UN', 9.90, 5, 4.5)"),
-                  {i});
-    s.command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = 1000000"));
+    bench::CadastrosDaVenda(s, "0");
+    bench::ProdutosComSaldo(s, Items + 2);
     tx.commit();
 }
 

@@ -28,6 +28,7 @@
 #include "tests/support/BancoDeBenchmark.h"
 
 #include "bench/support/BancosDeBenchmark.h"
+#include "bench/support/LojaDeBenchmark.h"
 
 #include <benchmark/benchmark.h>
 
@@ -87,16 +88,9 @@ void seed(Session &s, bool large)
     AtualizarEstruturaDoBanco(s);
     const bool pg = s.dialect().isPostgreSQL();
     Transaction tx(s);
-    s.command(QStringLiteral("INSERT INTO T_EMP (CDEMP, JURDIA, MULAPV, REPRESN) VALUES (1, 0.33, 2, 'N')"));
-    s.command(QStringLiteral("INSERT INTO T_CLI (CDCLI, CDEMP, DIAVENCTO) VALUES (5, 1, 10)"));
-    s.command(QStringLiteral("INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO) VALUES (7, 30), (7, 60), (7, 90)"));
-    s.command(QStringLiteral("INSERT INTO T_TPGTO (CDTPG, TAXA_ADM, CODRED) VALUES (1, 2.5, 100)"));
+    bench::CadastrosDaVenda(s, "2.5");
     if (!large) {
-        for (int i = 1; i <= Items; ++i)
-            s.command(QStringLiteral("INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, PRECO, CUSTO, VALCMP) "
-                                     "VALUES (?, 1, 'PRODUTO', 'UN', 9.90, 5, 4.5)"),
-                      {i});
-        s.command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = 1000000"));
+        bench::ProdutosComSaldo(s, Items);
         tx.commit();
         return;
     }

@@ -24,6 +24,7 @@
 #include "tests/support/BancosSemeados.h"
 
 #include "bench/support/BancosDeBenchmark.h"
+#include "bench/support/LojaDeBenchmark.h"
 
 #include <benchmark/benchmark.h>
 
@@ -49,18 +50,6 @@ const char *const Tipos[] = {"CAFE", "ARROZ", "FEIJAO", "ACUCAR", "OLEO", "SABAO
                              "LEITE", "FARINHA", "SUCO", "DETERGENTE", "SHAMPOO", "CHOCOLATE", "MOLHO", "VINAGRE"};
 const char *const Marcas[] = {"SANTA CLARA", "TIO JOAO", "CAMIL", "UNIAO", "SOYA", "YPE", "PIRAQUE", "RENATA"};
 const char *const Medidas[] = {"500G", "1KG", "5KG", "900ML", "200G", "2L", "350ML", "1L"};
-
-// Four letters made from the number, so that a term of three or four of
-// them finds a few products, not half the catalogue.
-QString marca(int i)
-{
-    QString m;
-    for (int k = 0; k < 4; ++k) {
-        m += QChar(u'A' + i % 26);
-        i /= 26;
-    }
-    return m;
-}
 
 enum class Engine { SQLite, PostgreSQL };
 
@@ -111,7 +100,7 @@ void semear(Session &s)
         linhas << QVariantList{i,
                                1,
                                u"%1 %2 %3 %4"_s.arg(QLatin1String(Tipos[i % 16]), QLatin1String(Marcas[(i / 16) % 8]),
-                                                    QLatin1String(Medidas[(i / 128) % 8]), marca(i)),
+                                                    QLatin1String(Medidas[(i / 128) % 8]), bench::MarcaDoNumero(i)),
                                QLatin1String(Marcas[(i / 16) % 8]).left(20),
                                u"F%1"_s.arg(i, 8, 10, QChar(u'0')),
                                QString::number(7890000000000LL + i),
@@ -157,7 +146,7 @@ Session *loja(benchmark::State &state, Engine engine)
 QString termo(int i, bool inicio)
 {
     switch (i % 4) {
-    case 0: return marca(7919 * i % produtos()).left(inicio ? 4 : 3);
+    case 0: return bench::MarcaDoNumero(7919 * i % produtos()).left(inicio ? 4 : 3);
     case 1: return QLatin1String(Tipos[i % 16]).left(inicio ? 5 : 4);
     case 2: return QLatin1String(Marcas[i % 8]).left(5);
     default: return QString::number(7890000000000LL + 7919LL * i % produtos()).mid(inicio ? 0 : 6, 7);

@@ -5,6 +5,7 @@
 // PostgreSQL needs the test cluster (VENDRIX_TEST_PG_HOST/_PORT/_USER/_DB).
 // Run the Release build.
 
+#include "core/db/Dialect.h"
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "stock/purchasing/PosicaoDeEstoque.h"
@@ -69,27 +70,22 @@ void seed(Session &s)
     s.command(QStringLiteral("ANALYZE"));
 }
 
-std::map<Engine, std::unique_ptr<test::BancoDeBenchmark>> &shops()
+bench::BancosPorMotor<Engine> &shops()
 {
-    static std::map<Engine, std::unique_ptr<test::BancoDeBenchmark>> all;
+    static bench::BancosPorMotor<Engine> all(QStringLiteral("vxstockposition"), [](Session &s) {
+        QElapsedTimer t;
+        t.start();
+        seed(s);
+        fprintf(stderr, "%s: %d products loaded in %.1f s\n", s.dialect().isPostgreSQL() ? "PostgreSQL" : "SQLite",
+                Products, double(t.elapsed()) / 1000);
+    });
     return all;
 }
 
 Session *shop(Engine engine)
 {
-    auto &slot = shops()[engine];
-    if (!slot) {
-        auto b = std::make_unique<test::BancoDeBenchmark>();
-        if (!b->abrir(engine == Engine::PostgreSQL, QStringLiteral("vxstockposition")))
-            return nullptr;
-        QElapsedTimer t;
-        t.start();
-        seed(*b->direct);
-        fprintf(stderr, "%s: %d products loaded in %.1f s\n", engine == Engine::SQLite ? "SQLite" : "PostgreSQL",
-                Products, double(t.elapsed()) / 1000);
-        slot = std::move(b);
-    }
-    return slot->direct.get();
+    test::BancoDeBenchmark *b = shops().banco(engine);
+    return b ? b->direct.get() : nullptr;
 }
 
 void firstPage(benchmark::State &state, Engine engine, Mode mode)
@@ -132,5 +128,5 @@ void registerAll()
 
 int main(int argc, char **argv)
 {
-    return vx::bench::ExecutarBenchmarks(argc, argv, registerAll, [] { shops().clear(); });
+    return vx::bench::ExecutarBenchmarks(argc, argv, registerAll, [] { shops().fechar(); });
 }

@@ -22,6 +22,7 @@
 #include "tests/support/TestCluster.h"
 
 #include "bench/support/BancosDeBenchmark.h"
+#include "bench/support/LojaDeBenchmark.h"
 
 #include <benchmark/benchmark.h>
 
@@ -56,18 +57,6 @@ struct Loja
     std::unique_ptr<Session> session;
 };
 
-// A name with a mark of four letters made from the number, so that a
-// search of three letters or more finds a few customers, not half the file.
-QString marca(int i)
-{
-    QString m;
-    for (int k = 0; k < 4; ++k) {
-        m += QChar(u'A' + i % 26);
-        i /= 26;
-    }
-    return m;
-}
-
 void semear(Session &s)
 {
     AtualizarEstruturaDoBanco(s);
@@ -86,7 +75,7 @@ void semear(Session &s)
     };
     for (int i = 1; i <= Clientes; ++i) {
         const QString nome = u"%1 %2 %3 %4"_s.arg(QLatin1String(Nomes[i % 16]), QLatin1String(Sobrenomes[(i / 16) % 16]),
-                                                  QLatin1String(Sobrenomes[(i / 256) % 16]), marca(i));
+                                                  QLatin1String(Sobrenomes[(i / 256) % 16]), bench::MarcaDoNumero(i));
         linhas << QVariantList{i, 1, nome, nome.section(u' ', 0, 0), u"%1 %2"_s.arg(QLatin1String(Ruas[i % 5])).arg(i),
                                i % 10 == 0 ? u"N"_s : u"S"_s, i % 3 == 0 ? 500 : 0,
                                QDate(2020, 1, 1).addDays(i % 2000).toString(u"yyyy-MM-dd 00:00:00"_s),
@@ -209,7 +198,7 @@ void contem(benchmark::State &state, Engine engine)
     for (auto _ : state) {
         // Three letters of a mark, anywhere in the name: a different text
         // each time, so no cache answers for the engine.
-        f.nome = u" "_s + marca(7919 * ++i % Clientes).left(3);
+        f.nome = u" "_s + bench::MarcaDoNumero(7919 * ++i % Clientes).left(3);
         QElapsedTimer t;
         t.start();
         abrirLista(lista, f);

@@ -5,6 +5,7 @@
 // is what the run added to the peak). PostgreSQL needs the test cluster
 // (VENDRIX_TEST_PG_HOST/_PORT/_USER/_DB). Run the Release build.
 
+#include "core/db/Dialect.h"
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/util/Clock.h"
@@ -12,6 +13,7 @@
 
 #include "tests/support/BancoDeBenchmark.h"
 
+#include "bench/support/BancosDeBenchmark.h"
 #include "bench/support/Executar.h"
 #include "bench/support/Tamanho.h"
 
@@ -78,27 +80,22 @@ void seed(Session &s)
     s.command(u"ANALYZE"_s);
 }
 
-std::map<Engine, std::unique_ptr<test::BancoDeBenchmark>> &shops()
+bench::BancosPorMotor<Engine> &shops()
 {
-    static std::map<Engine, std::unique_ptr<test::BancoDeBenchmark>> all;
+    static bench::BancosPorMotor<Engine> all(u"vxsintegra"_s, [](Session &s) {
+        QElapsedTimer t;
+        t.start();
+        seed(s);
+        fprintf(stderr, "%s: %d invoices loaded in %.1f s\n", s.dialect().isPostgreSQL() ? "PostgreSQL" : "SQLite",
+                Notas, double(t.elapsed()) / 1000);
+    });
     return all;
 }
 
 Session *shop(Engine engine)
 {
-    auto &slot = shops()[engine];
-    if (!slot) {
-        auto b = std::make_unique<test::BancoDeBenchmark>();
-        if (!b->abrir(engine == Engine::PostgreSQL, u"vxsintegra"_s))
-            return nullptr;
-        QElapsedTimer t;
-        t.start();
-        seed(*b->direct);
-        fprintf(stderr, "%s: %d invoices loaded in %.1f s\n", engine == Engine::SQLite ? "SQLite" : "PostgreSQL", Notas,
-                double(t.elapsed()) / 1000);
-        slot = std::move(b);
-    }
-    return slot->direct.get();
+    test::BancoDeBenchmark *b = shops().banco(engine);
+    return b ? b->direct.get() : nullptr;
 }
 
 long picoKb()
@@ -153,5 +150,5 @@ void registerAll()
 
 int main(int argc, char **argv)
 {
-    return vx::bench::ExecutarBenchmarks(argc, argv, registerAll, [] { shops().clear(); });
+    return vx::bench::ExecutarBenchmarks(argc, argv, registerAll, [] { shops().fechar(); });
 }

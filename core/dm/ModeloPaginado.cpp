@@ -5,6 +5,7 @@
 #include "core/util/Currency.h"
 #include "core/util/Error.h"
 #include "core/util/Exibicao.h"
+#include "core/util/MomentoLido.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -294,22 +295,6 @@ QVariant ModeloPaginado::valor(int linha, const QString &campo) const
     return m_linhas[linha].value(m_nomes.indexOf(nome));
 }
 
-namespace {
-
-QDateTime momento(const QVariant &v)
-{
-    QDateTime d = v.toDateTime();
-    if (!d.isValid())
-        d = QDateTime::fromString(v.toString().left(19), u"yyyy-MM-dd HH:mm:ss"_s);
-    if (!d.isValid())
-        d = QDateTime::fromString(v.toString().left(19), Qt::ISODate);
-    if (!d.isValid())
-        d = QDateTime(QDate::fromString(v.toString().left(10), u"yyyy-MM-dd"_s), QTime(0, 0));
-    return d;
-}
-
-} // namespace
-
 QString ModeloPaginado::Formatar(const QVariant &v, FormatoDaColuna formato)
 {
     if (v.isNull() || !v.isValid())
@@ -330,13 +315,13 @@ QString ModeloPaginado::Formatar(const QVariant &v, FormatoDaColuna formato)
     case FormatoDaColuna::Dinheiro:
         return DinheiroExibido(ValorDaCelula(v));
     case FormatoDaColuna::Data:
-        return DiaCurto(momento(v));
+        return DiaCurto(MomentoLido(v));
     case FormatoDaColuna::DataLonga:
-        return DiaLongo(momento(v));
+        return DiaLongo(MomentoLido(v));
     case FormatoDaColuna::DataHora:
-        return momento(v).toString(u"dd/MM/yyyy HH:mm"_s);
+        return MomentoLido(v).toString(u"dd/MM/yyyy HH:mm"_s);
     case FormatoDaColuna::Hora:
-        return momento(v).toString(u"HH:mm"_s);
+        return MomentoLido(v).toString(u"HH:mm"_s);
     }
     return v.toString();
 }

@@ -690,18 +690,26 @@ void imprimirLimpandoNaFalha(TVIVoPosPrinter &p, F &&corpo)
 
 } // namespace
 
-void TVIVoNFeDANFeESCPOS::ImprimirDANFE(const TNFe *NFE)
+template<typename F>
+void TVIVoNFeDANFeESCPOS::imprimirNota(const TNFe *NFE, F &&corpo)
 {
-    if (Cancelada) {
-        ImprimirDANFECancelado(NFE);
-        return;
-    }
     TVIVoPosPrinter &p = exigirImpressora(PosPrinter);
     const TNFe &nota = exigirNota(NFE, VIVoNFe);
     p.Ativar();
     imprimirLimpandoNaFalha(p, [&] {
         Impressao i(*this, p);
         i.nfe = &nota;
+        corpo(i, p, nota);
+    });
+}
+
+void TVIVoNFeDANFeESCPOS::ImprimirDANFE(const TNFe *NFE)
+{
+    if (Cancelada) {
+        ImprimirDANFECancelado(NFE);
+        return;
+    }
+    imprimirNota(NFE, [&](Impressao &i, TVIVoPosPrinter &p, const TNFe &) {
         i.cabecalho();
         i.titulo();
         if (ImprimeItens)
@@ -842,12 +850,7 @@ void TVIVoNFeDANFeESCPOS::ImprimirINUTILIZACAO(const TNFe *ANFe)
 
 void TVIVoNFeDANFeESCPOS::ImprimirCupomVerde(const QString &QRCode, const QString &MsgRodape, const TNFe *NFE)
 {
-    TVIVoPosPrinter &p = exigirImpressora(PosPrinter);
-    const TNFe &nota = exigirNota(NFE, VIVoNFe);
-    p.Ativar();
-    imprimirLimpandoNaFalha(p, [&] {
-        Impressao i(*this, p);
-        i.nfe = &nota;
+    imprimirNota(NFE, [&](Impressao &i, TVIVoPosPrinter &p, const TNFe &nota) {
         i.add(u"<n>"_s + TextFold::digitsOnly(nota.infNFe.ID) + u"</n>"_s);
         i.add(u" "_s);
         const QStringList linhas = i.identificacao(i.H, u"\n"_s).join(u'\n').split(u'\n');

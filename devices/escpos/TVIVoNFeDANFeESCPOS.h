@@ -172,6 +172,11 @@ public:
 private:
     class Impressao;
     friend class Impressao;
+    // A print of one note: the printer and the note must be there, the
+    // printer is woken, and `corpo(printout, printer, note)` lays it out on
+    // a printout that already carries the note.
+    template<typename F>
+    void imprimirNota(const nfe::TNFe *NFE, F &&corpo);
     bool m_umaLinha = false;
     bool m_duasLinhas = false;
 };

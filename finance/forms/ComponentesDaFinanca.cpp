@@ -15,6 +15,7 @@
 #include "core/util/VendrixHome.h"
 #include "finance/receivables/AnaliseFinanceira.h"
 #include "finance/receivables/RelatoriosDaAnalise.h"
+#include "registers/forms/Controles.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,6 +33,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -78,13 +80,7 @@ QPushButton *Botao(QWidget *dono, const char *nome, const QString &texto)
 
 QTableWidget *Grade(QWidget *dono, const char *nome, const QStringList &titulos)
 {
-    auto *g = new QTableWidget(0, int(titulos.size()), dono);
-    g->setObjectName(QString::fromLatin1(nome));
-    g->setHorizontalHeaderLabels(titulos);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->verticalHeader()->hide();
-    return g;
+    return registers::GradeDeLinhas(dono, nome, titulos);
 }
 
 QTableWidgetItem *Celula(const QString &texto, bool editavel)
@@ -142,9 +138,12 @@ QHBoxLayout *PeriodoDeHoje(QWidget *dono, shell::IContextoDoMenu &contexto, QLin
 {
     ini = CaixaDeData(dono, "ini");
     fin = CaixaDeData(dono, "fin");
-    const QString hoje = contexto.Relogio().today().toString(u"dd/MM/yyyy"_s);
-    ini->setText(hoje);
-    fin->setText(hoje);
+    PeriodoNoDiaDeHoje(contexto, ini, fin);
+    return LinhaDoPeriodo(dono, ini, fin, depois);
+}
+
+QHBoxLayout *LinhaDoPeriodo(QWidget *dono, QLineEdit *ini, QLineEdit *fin, QWidget *depois)
+{
     auto *periodo = new QHBoxLayout;
     periodo->addWidget(ini);
     periodo->addWidget(new QLabel(u"até"_s, dono));
@@ -153,6 +152,34 @@ QHBoxLayout *PeriodoDeHoje(QWidget *dono, shell::IContextoDoMenu &contexto, QLin
         periodo->addWidget(depois);
     periodo->addStretch();
     return periodo;
+}
+
+void PeriodoNoDiaDeHoje(shell::IContextoDoMenu &contexto, QLineEdit *ini, QLineEdit *fin)
+{
+    const QString hoje = contexto.Relogio().today().toString(u"dd/MM/yyyy"_s);
+    ini->setText(hoje);
+    fin->setText(hoje);
+}
+
+QHBoxLayout *BotoesADireita(const QList<QPushButton *> &botoes)
+{
+    auto *b = new QHBoxLayout;
+    b->addStretch();
+    for (QPushButton *x : botoes)
+        b->addWidget(x);
+    return b;
+}
+
+void MontarEmColuna(QWidget *tela, const QList<QObject *> &partes)
+{
+    auto *l = new QVBoxLayout(tela);
+    for (QObject *parte : partes) {
+        if (auto *leiaute = qobject_cast<QLayout *>(parte))
+            l->addLayout(leiaute);
+        else
+            l->addWidget(qobject_cast<QWidget *>(parte));
+    }
+    AplicaEstiloNasGrades(tela);
 }
 
 bool CelulaEmEdicao(const QTableWidget *grade)

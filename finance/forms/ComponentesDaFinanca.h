@@ -49,6 +49,16 @@ QLineEdit *CaixaDeData(QWidget *dono, const char *nome);
 // between them (and what `depois` adds after them).
 QHBoxLayout *PeriodoDeHoje(QWidget *dono, shell::IContextoDoMenu &contexto, QLineEdit *&ini, QLineEdit *&fin,
                            QWidget *depois = nullptr);
+// The period boxes given, side by side with "até" between them (and what
+// `depois` adds after them), the rest of the row left empty.
+QHBoxLayout *LinhaDoPeriodo(QWidget *dono, QLineEdit *ini, QLineEdit *fin, QWidget *depois = nullptr);
+// Both period boxes show today.
+void PeriodoNoDiaDeHoje(shell::IContextoDoMenu &contexto, QLineEdit *ini, QLineEdit *fin);
+// The buttons in a row pushed to the right.
+QHBoxLayout *BotoesADireita(const QList<QPushButton *> &botoes);
+// The screen laid out top to bottom with these layouts and widgets, in
+// order, and its grids styled.
+void MontarEmColuna(QWidget *tela, const QList<QObject *> &partes);
 QPushButton *Botao(QWidget *dono, const char *nome, const QString &texto);
 QComboBox *Combo(QWidget *dono, const char *nome, bool editavel = false);
 QLabel *Rotulo(QWidget *dono, const char *nome);

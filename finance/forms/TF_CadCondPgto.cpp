@@ -80,10 +80,7 @@ TF_CadCondPgto::TF_CadCondPgto(shell::IContextoDoMenu &contexto, QWidget *parent
     pb->addWidget(SpeedButton2);
     pb->addStretch();
     plano->addLayout(pb);
-    auto *b = new QHBoxLayout;
-    b->addStretch();
-    for (QPushButton *x : {BitBtn1, BitBtn2, BitBtn3, BitBtn4})
-        b->addWidget(x);
+    QHBoxLayout *b = BotoesADireita({BitBtn1, BitBtn2, BitBtn3, BitBtn4});
     auto *l = new QVBoxLayout(this);
     l->addLayout(f);
     l->addWidget(DBCheckBox4);

@@ -39,11 +39,7 @@ TF_ConsCaixa::TF_ConsCaixa(shell::IContextoDoMenu &contexto, QWidget *parent) : 
     lbTotal = Rotulo(this, "lbTotal");
     BitBtn1 = Botao(this, "BitBtn1", u"&Imprimir Relatório"_s);
     btnFechar = Botao(this, "btnFechar", u"&Sair"_s);
-    auto *periodo = new QHBoxLayout;
-    periodo->addWidget(ini);
-    periodo->addWidget(new QLabel(u"até"_s, this));
-    periodo->addWidget(fin);
-    periodo->addStretch();
+    QHBoxLayout *periodo = LinhaDoPeriodo(this, ini, fin);
     auto *f = new QFormLayout;
     f->addRow(u"Período:"_s, periodo);
     f->addRow(u"Empresa:"_s, cbemp);
@@ -53,11 +49,7 @@ TF_ConsCaixa::TF_ConsCaixa(shell::IContextoDoMenu &contexto, QWidget *parent) : 
     b->addStretch();
     for (QPushButton *x : {btnConsultar, BitBtn1, btnFechar})
         b->addWidget(x);
-    auto *l = new QVBoxLayout(this);
-    l->addLayout(f);
-    l->addWidget(DBGrid1);
-    l->addLayout(b);
-    AplicaEstiloNasGrades(this);
+    MontarEmColuna(this, {f, DBGrid1, b});
     EnterPassaAoProximo(this);
     connect(btnConsultar, &QPushButton::clicked, this, &TF_ConsCaixa::btnConsultarClick);
     connect(BitBtn1, &QPushButton::clicked, this, &TF_ConsCaixa::BitBtn1Click);
@@ -75,9 +67,7 @@ void TF_ConsCaixa::showEvent(QShowEvent *e)
     if (m_mostrado)
         return;
     m_mostrado = true;
-    const QString hoje = m_contexto.Relogio().today().toString(u"dd/MM/yyyy"_s);
-    ini->setText(hoje);
-    fin->setText(hoje);
+    PeriodoNoDiaDeHoje(m_contexto, ini, fin);
     cbemp->addItem(u"<todas>"_s, 0);
     QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT CDEMP, APELIDO FROM T_EMP ORDER BY CDEMP"_s);
     while (q.next())

@@ -56,11 +56,7 @@ TF_ConsRecCaixa::TF_ConsRecCaixa(shell::IContextoDoMenu &contexto, QWidget *pare
     auto *empresa = new QHBoxLayout;
     empresa->addWidget(Edit1);
     empresa->addWidget(lbemp, 1);
-    auto *periodo = new QHBoxLayout;
-    periodo->addWidget(ini);
-    periodo->addWidget(new QLabel(u"até"_s, this));
-    periodo->addWidget(fin);
-    periodo->addStretch();
+    QHBoxLayout *periodo = LinhaDoPeriodo(this, ini, fin);
     auto *f = new QFormLayout;
     f->addRow(u"Empresa:"_s, empresa);
     f->addRow(u"Nr. Caixa:"_s, Edit2);
@@ -76,16 +72,7 @@ TF_ConsRecCaixa::TF_ConsRecCaixa(shell::IContextoDoMenu &contexto, QWidget *pare
     totais->addStretch();
     totais->addWidget(new QLabel(u"Total:"_s, this));
     totais->addWidget(lblTotal);
-    auto *b = new QHBoxLayout;
-    b->addStretch();
-    for (QPushButton *x : {BitBtn1, BitBtn2, BitBtn3, BitBtn4})
-        b->addWidget(x);
-    auto *l = new QVBoxLayout(this);
-    l->addLayout(f);
-    l->addWidget(grade);
-    l->addLayout(totais);
-    l->addLayout(b);
-    AplicaEstiloNasGrades(this);
+    MontarEmColuna(this, {f, grade, totais, BotoesADireita({BitBtn1, BitBtn2, BitBtn3, BitBtn4})});
     connect(Edit1, &QLineEdit::textChanged, this, [this](const QString &t) {
         lbemp->setText(t.trimmed().isEmpty() ? u"<Todas>"_s : QString());
     });
@@ -107,9 +94,7 @@ void TF_ConsRecCaixa::showEvent(QShowEvent *e)
         return;
     m_mostrado = true;
     Edit1->setText(QString::number(m_contexto.EmpresaAtual().CDEMP()));
-    const QString hoje = m_contexto.Relogio().today().toString(u"dd/MM/yyyy"_s);
-    ini->setText(hoje);
-    fin->setText(hoje);
+    PeriodoNoDiaDeHoje(m_contexto, ini, fin);
     Session &s = m_contexto.DM().Conexao();
     EncherComboComCodigo(cdvend, s, u"SELECT CDVEN, TRIM(DEVEN) FROM T_VENDE WHERE TRIM(COALESCE(DEVEN, '')) <> '' "
                                     "ORDER BY DEVEN"_s);

@@ -10,6 +10,7 @@
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "finance/forms/ComponentesDaFinanca.h"
+#include "registers/forms/Controles.h"
 #include "finance/receivables/FichaFinanceira.h"
 
 #include <QCheckBox>
@@ -56,15 +57,6 @@ private:
     std::function<QStringList()> m_itens;
 };
 
-QStringList primeiraColuna(Session &s, const QString &sql)
-{
-    QStringList out;
-    QSqlQuery q = s.exec(sql);
-    while (q.next())
-        out << q.value(0).toString().trimmed();
-    return out;
-}
-
 } // namespace
 
 TF_FichaFinanc::TF_FichaFinanc(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(parent), m_contexto(contexto)
@@ -79,10 +71,10 @@ TF_FichaFinanc::TF_FichaFinanc(shell::IContextoDoMenu &contexto, QWidget *parent
     cbComparacao = new QComboBox(this);
     cbComparacao->addItems({u"="_s, u"<>"_s});
     cbCidade = new ListaAoAbrir(this, [this] {
-        return primeiraColuna(m_contexto.DM().Conexao(), u"SELECT DISTINCT CIDCLI FROM T_CLI ORDER BY 1"_s);
+        return registers::TextosDaPrimeiraColuna(m_contexto.DM().Conexao(), u"SELECT DISTINCT CIDCLI FROM T_CLI ORDER BY 1"_s);
     });
     cbVendedor = new ListaAoAbrir(this, [this] {
-        return primeiraColuna(m_contexto.DM().Conexao(), u"SELECT DEVEN FROM T_VENDE ORDER BY 1"_s);
+        return registers::TextosDaPrimeiraColuna(m_contexto.DM().Conexao(), u"SELECT DEVEN FROM T_VENDE ORDER BY 1"_s);
     });
     DataBase = new QDateEdit(this);
     DataBase->setDisplayFormat(u"dd/MM/yyyy"_s);

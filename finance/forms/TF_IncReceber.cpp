@@ -439,9 +439,24 @@ void TF_IncReceber::focar(ErroNoTitulo::Campo campo)
     w->setFocus();
 }
 
-void TF_IncReceber::BitBtn1Click()
+bool TF_IncReceber::gravou(const std::function<void()> &gravar)
 {
     try {
+        gravar();
+    } catch (const ErroNoTitulo &e) {
+        MensagemOK(e.message());
+        focar(e.campo());
+        return false;
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return false;
+    }
+    return true;
+}
+
+void TF_IncReceber::BitBtn1Click()
+{
+    const bool ok = gravou([this] {
         const TituloDigitado t = digitado();
         LancamentoDeTitulos l(m_contexto.DM().Conexao(), m_contexto.UsuarioAtual().CDUSU(),
                               m_contexto.Relogio().now());
@@ -449,14 +464,9 @@ void TF_IncReceber::BitBtn1Click()
             l.Alterar(t);
         else
             l.Incluir(t);
-    } catch (const ErroNoTitulo &e) {
-        MensagemOK(e.message());
-        focar(e.campo());
+    });
+    if (!ok)
         return;
-    } catch (const Error &e) {
-        MensagemDoErro(e);
-        return;
-    }
     if (m_tag == 1) {
         emit salvo();
         accept();
@@ -472,21 +482,16 @@ void TF_IncReceber::BitBtn3Click()
     const std::optional<PedidoDoLote> lote = PerguntarLote(perguntar, CheckBox1->isChecked());
     if (!lote)
         return;
-    try {
+    const bool ok = gravou([this, &lote] {
         TituloDigitado t = digitado();
         t.autocod = 0;
         const int n = LerInteiro(lote->quantidade, u"Quantidade de parcelas"_s).value_or(0);
         const int dias = LerInteiro(lote->intervalo, u"Quantidade de dias"_s).value_or(0);
         LancamentoDeTitulos(m_contexto.DM().Conexao(), m_contexto.UsuarioAtual().CDUSU(), m_contexto.Relogio().now())
             .IncluirLote(t, n, dias, CheckBox1->isChecked());
-    } catch (const ErroNoTitulo &e) {
-        MensagemOK(e.message());
-        focar(e.campo());
+    });
+    if (!ok)
         return;
-    } catch (const Error &e) {
-        MensagemDoErro(e);
-        return;
-    }
     LoteGerado(CheckBox1);
     novaEntrada();
 }

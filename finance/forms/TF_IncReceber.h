@@ -48,6 +48,9 @@ private:
     void carregar(int autocod, int codemp);
     TituloDigitado digitado() const;
     void focar(ErroNoTitulo::Campo campo);
+    // Runs `gravar`; a refused title is told with its box focused, any other
+    // failure told as it is. False when it failed.
+    bool gravou(const std::function<void()> &gravar);
     void pesquisar(QLineEdit *caixa);
     void sairDoCodigo(QLineEdit *caixa);
 

@@ -47,16 +47,7 @@ Tf_ConsFatPgto::Tf_ConsFatPgto(shell::IContextoDoMenu &contexto, QWidget *parent
     totais->addStretch();
     totais->addWidget(Label6);
     totais->addWidget(Label7);
-    auto *b = new QHBoxLayout;
-    b->addStretch();
-    b->addWidget(BitBtn3);
-    b->addWidget(BitBtn2);
-    auto *l = new QVBoxLayout(this);
-    l->addLayout(f);
-    l->addWidget(grade);
-    l->addLayout(totais);
-    l->addLayout(b);
-    AplicaEstiloNasGrades(this);
+    MontarEmColuna(this, {f, grade, totais, BotoesADireita({BitBtn3, BitBtn2})});
     EnterPassaAoProximo(this);
     connect(BitBtn1, &QPushButton::clicked, this, &Tf_ConsFatPgto::BitBtn1Click);
     connect(BitBtn3, &QPushButton::clicked, this, &Tf_ConsFatPgto::BitBtn3Click);

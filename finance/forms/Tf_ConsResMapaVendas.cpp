@@ -78,11 +78,7 @@ Tf_ConsResMapaVendas::Tf_ConsResMapaVendas(shell::IContextoDoMenu &contexto, QWi
     botoes->addWidget(chkRes);
     for (QPushButton *b : {BitBtn1, BitBtn3, BitBtn4, BitBtn2})
         botoes->addWidget(b);
-    auto *l = new QVBoxLayout(this);
-    l->addLayout(f);
-    l->addWidget(DBGrid1);
-    l->addLayout(botoes);
-    AplicaEstiloNasGrades(this);
+    MontarEmColuna(this, {f, DBGrid1, botoes});
 
     connect(Button1, &QPushButton::clicked, this, &Tf_ConsResMapaVendas::Button1Click);
     connect(BitBtn1, &QPushButton::clicked, this, &Tf_ConsResMapaVendas::BitBtn1Click);

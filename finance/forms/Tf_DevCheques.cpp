@@ -53,10 +53,7 @@ Tf_DevCheques::Tf_DevCheques(shell::IContextoDoMenu &contexto, QWidget *parent) 
     auto *baixo = new QFormLayout;
     baixo->addRow(u"Conta Débito (devolução)"_s, cta);
     baixo->addRow(u"Data"_s, data);
-    auto *b = new QHBoxLayout;
-    b->addStretch();
-    b->addWidget(BitBtn1);
-    b->addWidget(BitBtn2);
+    QHBoxLayout *b = BotoesADireita({BitBtn1, BitBtn2});
     auto *l = new QVBoxLayout(this);
     l->addLayout(f);
     l->addWidget(DBCtrlGrid1);

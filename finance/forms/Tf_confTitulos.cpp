@@ -82,11 +82,7 @@ Tf_confTitulos::Tf_confTitulos(shell::IContextoDoMenu &contexto, QWidget *parent
     botoes->addStretch();
     for (QPushButton *b : {BitBtn5, BitBtn6, BitBtn2, BitBtn3, BitBtn4})
         botoes->addWidget(b);
-    auto *l = new QVBoxLayout(this);
-    l->addLayout(f);
-    l->addWidget(DBGrid1);
-    l->addLayout(botoes);
-    AplicaEstiloNasGrades(this);
+    MontarEmColuna(this, {f, DBGrid1, botoes});
     EnterPassaAoProximo(this);
 
     const TT_EMP &emp = contexto.EmpresaAtual();

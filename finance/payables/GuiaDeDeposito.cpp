@@ -2,6 +2,7 @@
 
 #include "core/report/Context.h"
 #include "core/report/DataSource.h"
+#include "core/report/Fonte.h"
 #include "core/report/Report.h"
 
 #include <QFont>
@@ -24,11 +25,8 @@ std::unique_ptr<report::Report> MontarGuiaDeDeposito(const QList<ChequeParaDepos
         soma += c.valor;
     }
     r->setDataSource(dados);
-    QFont titulo(u"Arial"_s);
-    titulo.setPointSize(12);
-    titulo.setBold(true);
-    QFont corpo(u"Arial"_s);
-    corpo.setPointSize(8);
+    const QFont titulo = report::Arial(12, true);
+    const QFont corpo = report::Arial(8);
     Band &cab = r->addBand(BandKind::PageHeader, u"cabecalho"_s, 20);
     cab.addLabel({0, 0, 120, 7}, u"GUIA DE DEPÓSITO"_s).setFont(titulo);
     cab.addLabel({130, 0, 60, 5}, u"EMIS: "_s + emissao.toString(u"dd/MM/yyyy HH:mm"_s))

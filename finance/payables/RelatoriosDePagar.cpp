@@ -47,6 +47,17 @@ Label &total(Band &b, QRectF rect, const QString &texto)
     return b.addLabel(rect, texto).setFont(fonte(8, true)).setAlignment(Qt::AlignRight);
 }
 
+// A one-line-a-row listing over `dados`: its detail band, and the summary
+// band under it opened by a rule across the page, given back for the totals.
+Band &detalheESoma(Report &r, std::shared_ptr<TableDataSource> dados, const QList<Coluna> &colunas)
+{
+    r.setDataSource(std::move(dados));
+    campos(r.addBand(BandKind::Detail, u"detalhe"_s, 4.2), colunas, 4.2);
+    Band &sum = r.addBand(BandKind::Summary, u"totais"_s, 8);
+    sum.addLine({0, 0.5}, {Largura, 0.5});
+    return sum;
+}
+
 } // namespace
 
 std::unique_ptr<report::Report> MontarRelatorioAnaliticoDePagar(const QList<LinhaDePagar> &linhas,
@@ -119,10 +130,7 @@ std::unique_ptr<report::Report> MontarRelatorioPorFornecedor(const QList<ResumoD
         soma += l.principal;
         qtde += l.qtde;
     }
-    r->setDataSource(dados);
-    campos(r->addBand(BandKind::Detail, u"detalhe"_s, 4.2), colunas, 4.2);
-    Band &sum = r->addBand(BandKind::Summary, u"totais"_s, 8);
-    sum.addLine({0, 0.5}, {Largura, 0.5});
+    Band &sum = detalheESoma(*r, dados, colunas);
     sum.addLabel({0, 1.5, 40, 4}, inteiro(linhas.size())).setFont(fonte(8, true));
     sum.addLabel({100, 1.5, 34, 4}, u"Total a Pagar"_s).setFont(fonte(8, true));
     total(sum, {135, 1.5, 30, 4}, soma.toString(2));
@@ -144,10 +152,7 @@ std::unique_ptr<report::Report> MontarRelatorioDiarioDePagar(const QList<ResumoD
         soma += l.principal;
         qtde += l.qtde;
     }
-    r->setDataSource(dados);
-    campos(r->addBand(BandKind::Detail, u"detalhe"_s, 4.2), colunas, 4.2);
-    Band &sum = r->addBand(BandKind::Summary, u"totais"_s, 8);
-    sum.addLine({0, 0.5}, {Largura, 0.5});
+    Band &sum = detalheESoma(*r, dados, colunas);
     sum.addLabel({0, 1.5, 25, 4}, inteiro(linhas.size())).setFont(fonte(8, true));
     sum.addLabel({25, 1.5, 20, 4}, u"Total a Pagar"_s).setFont(fonte(8, true));
     total(sum, {45, 1.5, 35, 4}, soma.toString(2));
@@ -168,10 +173,7 @@ std::unique_ptr<report::Report> MontarRelatorioDeClassificacao(const QList<Conta
         if (l.tipo == u"A"_s)
             soma += l.valor;
     }
-    r->setDataSource(dados);
-    campos(r->addBand(BandKind::Detail, u"detalhe"_s, 4.2), colunas, 4.2);
-    Band &sum = r->addBand(BandKind::Summary, u"totais"_s, 8);
-    sum.addLine({0, 0.5}, {Largura, 0.5});
+    Band &sum = detalheESoma(*r, dados, colunas);
     sum.addLabel({0, 1.5, 25, 4}, inteiro(linhas.size())).setFont(fonte(8, true));
     sum.addLabel({100, 1.5, 38, 4}, u"Total a Pagar"_s).setFont(fonte(8, true));
     total(sum, {140, 1.5, 35, 4}, soma.toString(2));

@@ -18,6 +18,19 @@ namespace vx::platform {
 
 namespace {
 const QString Secao = u"BackendSync"_s;
+
+// Both calls to the backend wait as long and never follow a redirect (the
+// token would go to another host); a call that did not complete is an error.
+HttpResponse chamarBackend(HttpRequest &r)
+{
+    r.connectTimeoutMs = 30000;
+    r.timeoutMs = 120000;
+    r.followRedirects = false;
+    HttpResponse a = HttpClient::perform(r);
+    if (!a.completed)
+        throw Error(a.error);
+    return a;
+}
 }
 
 AcessoAoBackend::AcessoAoBackend(QString arquivoIni, QString email, PedirSenha pedirSenha)
@@ -131,12 +144,7 @@ QString AcessoAoBackend::SolicitarToken(const ConfiguracaoDoBackend &c)
     r.setHeader("x-vendrix-signature", assinatura.toUtf8());
     r.body = QJsonDocument(QJsonObject{{u"login"_s, m_email}, {u"senha"_s, senha->trimmed()}})
                  .toJson(QJsonDocument::Compact);
-    r.connectTimeoutMs = 30000;
-    r.timeoutMs = 120000;
-    r.followRedirects = false;
-    const HttpResponse a = HttpClient::perform(r);
-    if (!a.completed)
-        throw Error(a.error);
+    const HttpResponse a = chamarBackend(r);
     if (!a.ok())
         throw Error(u"Nao foi possivel autenticar no backend [%1] %2\r\n%3"_s.arg(a.status).arg(
             QString::fromUtf8(a.reason), QString::fromUtf8(a.body)));
@@ -169,13 +177,7 @@ HttpResponse AcessoAoBackend::EnviarLote(const ConfiguracaoDoBackend &c, const Q
         r.setHeader("Accept", "application/json");
         r.setHeader("x-warehouse", c.armazem.toUtf8());
         r.body = json;
-        r.connectTimeoutMs = 30000;
-        r.timeoutMs = 120000;
-        r.followRedirects = false;
-        const HttpResponse a = HttpClient::perform(r);
-        if (!a.completed)
-            throw Error(a.error);
-        return a;
+        return chamarBackend(r);
     };
     HttpResponse a = enviar(ObterToken(c));
     if (a.status == 401) {

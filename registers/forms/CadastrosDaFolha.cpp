@@ -80,6 +80,18 @@ void PreencherFaixas(QComboBox *c, shell::IContextoDoMenu &contexto)
     c->setCurrentIndex(-1);
 }
 
+// The row under a payroll register, pushed to the right: new, save and close.
+template<typename Tela>
+void barraDaFolha(Tela *tela, QBoxLayout *raiz)
+{
+    auto *barra = new QHBoxLayout;
+    barra->addStretch();
+    tela->btNovo = BotaoDaBarra(tela, barra, "btNovo", u"&Novo"_s);
+    tela->btSalvar = BotaoDaBarra(tela, barra, "btSalvar", u"&Salvar"_s);
+    tela->btFechar = BotaoDaBarra(tela, barra, "btFechar", u"&Fechar"_s);
+    raiz->addLayout(barra);
+}
+
 } // namespace
 
 // ------------------------------------------------------------- dependant
@@ -229,12 +241,7 @@ Tf_funcionario::Tf_funcionario(shell::IContextoDoMenu &contexto, QWidget *dono) 
     paginas->addTab(dependentes, u"Cadastro Dependentes"_s);
     raiz->addWidget(paginas, 1);
 
-    auto *barra = new QHBoxLayout;
-    barra->addStretch();
-    btNovo = BotaoDaBarra(this, barra, "btNovo", u"&Novo"_s);
-    btSalvar = BotaoDaBarra(this, barra, "btSalvar", u"&Salvar"_s);
-    btFechar = BotaoDaBarra(this, barra, "btFechar", u"&Fechar"_s);
-    raiz->addLayout(barra);
+    barraDaFolha(this, raiz);
     for (QLineEdit *e : {edMatricula, edNome, edCpf, edRg, edCtps, edPis, edNascimento, edAdmissao, edDemissao,
                          edEndereco, edCep, edDdd, edFone, edCelular, edEmail, edConta, edObs, edHora, edInicio})
         m_teclas->Avancar(e);
@@ -588,12 +595,7 @@ Tf_CadEncargoCalculo::Tf_CadEncargoCalculo(shell::IContextoDoMenu &contexto, QWi
     raiz->addWidget(chValor);
     raiz->addLayout(valores);
     raiz->addWidget(chIncidir);
-    auto *barra = new QHBoxLayout;
-    barra->addStretch();
-    btNovo = BotaoDaBarra(this, barra, "btNovo", u"&Novo"_s);
-    btSalvar = BotaoDaBarra(this, barra, "btSalvar", u"&Salvar"_s);
-    btFechar = BotaoDaBarra(this, barra, "btFechar", u"&Fechar"_s);
-    raiz->addLayout(barra);
+    barraDaFolha(this, raiz);
     for (QLineEdit *e : {edDe, edAte, edAliquota, edCota})
         m_teclas->Avancar(e);
     connect(chValor, &QCheckBox::toggled, this, &Tf_CadEncargoCalculo::chValorClick);

@@ -20,11 +20,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSqlQuery>
 #include <QPushButton>
 #include <QHeaderView>
 #include <QTableWidget>
 
 #include <memory>
+
+using namespace Qt::StringLiterals;
 
 namespace vx::registers {
 
@@ -60,15 +63,52 @@ QString ConsultarCodigoNaTabela(shell::IContextoDoMenu &contexto, const QString 
     }
 }
 
-QTableWidget *GradeDoCadastro(QWidget *dono, const char *nome, const QStringList &titulos)
+QString ConsultarClienteNaTabela(shell::IContextoDoMenu &contexto)
+{
+    return ConsultarCodigoNaTabela(
+        contexto, u"t_cli"_s,
+        {u"decli"_s, u"fantcli"_s, u"endcli"_s, u"baicli"_s, u"cidcli"_s, u"estcli"_s, u"cnpj_cpfcli"_s, u"insc_rgcli"_s,
+         u"cdcli"_s, u"cdemp"_s},
+        {u"Nome"_s, u"Fantasia"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"CNPJ/CPF"_s, u"I.E/RG"_s,
+         u"Código"_s, u"Emp"_s},
+        u"cdcli"_s);
+}
+
+void BarraDoCadastro(QWidget *dono, QBoxLayout *raiz, const NomesDaBarra &nomes, QPushButton *&novo,
+                     QPushButton *&salvar, QPushButton *&excluir, QPushButton *&fechar)
+{
+    auto *botoes = new QHBoxLayout;
+    raiz->addLayout(botoes);
+    novo = BotaoDaBarra(dono, botoes, nomes.novo, u"&Novo"_s);
+    salvar = BotaoDaBarra(dono, botoes, nomes.salvar, u"&Salvar"_s);
+    excluir = BotaoDaBarra(dono, botoes, nomes.excluir, u"&Excluir"_s);
+    fechar = BotaoDaBarra(dono, botoes, nomes.fechar, u"&Fechar"_s);
+}
+
+QStringList TextosDaPrimeiraColuna(Session &session, const QString &sql)
+{
+    QStringList out;
+    QSqlQuery q = session.exec(sql);
+    while (q.next())
+        out << q.value(0).toString().trimmed();
+    return out;
+}
+
+QTableWidget *GradeDeLinhas(QWidget *dono, const char *nome, const QStringList &titulos)
 {
     auto *g = new QTableWidget(0, int(titulos.size()), dono);
     g->setObjectName(QString::fromLatin1(nome));
     g->setHorizontalHeaderLabels(titulos);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->verticalHeader()->hide();
+    return g;
+}
+
+QTableWidget *GradeDoCadastro(QWidget *dono, const char *nome, const QStringList &titulos)
+{
+    QTableWidget *g = GradeDeLinhas(dono, nome, titulos);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->horizontalHeader()->setStretchLastSection(true);
     return g;
 }

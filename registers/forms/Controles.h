@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -30,13 +31,31 @@ namespace vx::registers {
 // dialog's default (Enter moves between fields in these forms).
 QPushButton *BotaoDaBarra(QWidget *dono, QBoxLayout *barra, const char *nome, const QString &texto);
 
+// The names for tests of a register's four buttons.
+struct NomesDaBarra
+{
+    const char *novo, *salvar, *excluir, *fechar;
+};
+// The row under a register's fields, added to `raiz`: "&Novo", "&Salvar",
+// "&Excluir" and "&Fechar", in that order, each a BotaoDaBarra.
+void BarraDoCadastro(QWidget *dono, QBoxLayout *raiz, const NomesDaBarra &nomes, QPushButton *&novo,
+                     QPushButton *&salvar, QPushButton *&excluir, QPushButton *&fechar);
+
 // The "Imagens" page of a rental register: four pictures, two by two,
 // named "Image1" to "Image4".
 QWidget *PaginaDeImagens(QWidget *dono, QLabel *(&imagens)[4]);
 
+// A grid named for tests that picks whole rows, one at a time, with no row
+// numbers.
+QTableWidget *GradeDeLinhas(QWidget *dono, const char *nome, const QStringList &titulos);
+
 // A read-only grid of a register named for tests: whole rows, one at a
 // time, no row numbers, the last column taking the room left.
 QTableWidget *GradeDoCadastro(QWidget *dono, const char *nome, const QStringList &titulos);
+
+// The first column of each row of a program-written query, trimmed, as a
+// box's list of choices shows it.
+QStringList TextosDaPrimeiraColuna(Session &session, const QString &sql);
 
 // "Empresa Cad:": every company's code in ascending order, the first chosen.
 void PreencherEmpresas(QComboBox *caixa, Session &session);
@@ -47,6 +66,10 @@ void PreencherEmpresas(QComboBox *caixa, Session &session);
 QString ConsultarCodigoNaTabela(shell::IContextoDoMenu &contexto, const QString &tabela, const QStringList &campos,
                                 const QStringList &titulos, const QString &retorno,
                                 const QList<shell::FiltroDaConsulta> &filtros = {});
+
+// The shared F2 lookup of a customer by name, fantasy name, address,
+// documents or code: the chosen customer's code, as ConsultarCodigoNaTabela.
+QString ConsultarClienteNaTabela(shell::IContextoDoMenu &contexto);
 
 // "Informações Gerais" of the customer, opened by its registered name and
 // shown modally; a program without that screen says so.

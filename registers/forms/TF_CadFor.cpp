@@ -132,13 +132,7 @@ TF_CadFor::TF_CadFor(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     cbempcad = new QComboBox(this);
     cbempcad->setObjectName(u"cbempcad"_s);
     f->addRow(u"Empresa Cad:"_s, cbempcad);
-    auto *botoes = new QHBoxLayout;
-    raiz->addLayout(botoes);
-    auto botao = [&](const char *nome, const QString &texto) { return BotaoDaBarra(this, botoes, nome, texto); };
-    BitBtn1 = botao("BitBtn1", u"&Novo"_s);
-    BitBtn2 = botao("BitBtn2", u"&Salvar"_s);
-    BitBtn3 = botao("BitBtn3", u"&Excluir"_s);
-    BitBtn5 = botao("BitBtn5", u"&Fechar"_s);
+    BarraDoCadastro(this, raiz, {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn5"}, BitBtn1, BitBtn2, BitBtn3, BitBtn5);
     connect(BitBtn1, &QPushButton::clicked, this, &TF_CadFor::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TF_CadFor::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TF_CadFor::BitBtn3Click);

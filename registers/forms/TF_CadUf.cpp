@@ -73,12 +73,7 @@ TF_CadUf::TF_CadUf(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(do
     campos->addRow(u"Agregado"_s, edAgr);
     edFcp = CaixaDoCadastro(this, "edFcp", 10);
     campos->addRow(u"FCP"_s, edFcp);
-    auto *botoes = new QHBoxLayout;
-    raiz->addLayout(botoes);
-    btNovo = BotaoDaBarra(this, botoes, "btNovo", u"&Novo"_s);
-    btSalvar = BotaoDaBarra(this, botoes, "btSalvar", u"&Salvar"_s);
-    btExcluir = BotaoDaBarra(this, botoes, "btExcluir", u"&Excluir"_s);
-    btFechar = BotaoDaBarra(this, botoes, "btFechar", u"&Fechar"_s);
+    BarraDoCadastro(this, raiz, {"btNovo", "btSalvar", "btExcluir", "btFechar"}, btNovo, btSalvar, btExcluir, btFechar);
     m_teclas->SomenteNumeros(edCodigo);
     for (QLineEdit *e : {edCodigo, edUf, edDescricao, edIcms, edAgr, edFcp})
         m_teclas->AoF2(e, [this] { consultar(); });

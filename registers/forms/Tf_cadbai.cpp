@@ -44,13 +44,7 @@ Tf_cadbai::Tf_cadbai(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     cbZona = new QComboBox(this);
     cbZona->setObjectName(u"cbZona"_s);
     campos->addRow(u"Zona"_s, cbZona);
-    auto *botoes = new QHBoxLayout;
-    raiz->addLayout(botoes);
-    auto botao = [&](const char *nome, const QString &texto) { return BotaoDaBarra(this, botoes, nome, texto); };
-    BitBtn1 = botao("BitBtn1", u"&Novo"_s);
-    BitBtn2 = botao("BitBtn2", u"&Salvar"_s);
-    BitBtn3 = botao("BitBtn3", u"&Excluir"_s);
-    BitBtn4 = botao("BitBtn4", u"&Fechar"_s);
+    BarraDoCadastro(this, raiz, {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4"}, BitBtn1, BitBtn2, BitBtn3, BitBtn4);
     connect(BitBtn1, &QPushButton::clicked, this, &Tf_cadbai::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &Tf_cadbai::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &Tf_cadbai::BitBtn3Click);

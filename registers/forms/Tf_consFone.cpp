@@ -2,6 +2,7 @@
 
 #include "registers/customers/ConsultaPorTelefone.h"
 #include "registers/customers/EnderecoPeloCep.h"
+#include "registers/forms/Controles.h"
 
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
@@ -30,19 +31,6 @@
 using namespace Qt::StringLiterals;
 
 namespace vx::registers {
-
-namespace {
-
-QStringList valores(Session &s, const QString &sql)
-{
-    QStringList out;
-    QSqlQuery q = s.exec(sql);
-    while (q.next())
-        out << q.value(0).toString().trimmed();
-    return out;
-}
-
-} // namespace
 
 Tf_consFone::Tf_consFone(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(parent), m_contexto(contexto)
 {
@@ -174,11 +162,11 @@ void Tf_consFone::preparar(int cdcli)
     LimparCampos();
     Inserindo = false;
     cbBairro->clear();
-    cbBairro->addItems(valores(s, u"SELECT DEBAI FROM T_BAI ORDER BY DEBAI"_s));
+    cbBairro->addItems(TextosDaPrimeiraColuna(s, u"SELECT DEBAI FROM T_BAI ORDER BY DEBAI"_s));
     cbcidade->clear();
-    cbcidade->addItems(valores(s, u"SELECT DECID FROM T_CID ORDER BY DECID"_s));
+    cbcidade->addItems(TextosDaPrimeiraColuna(s, u"SELECT DECID FROM T_CID ORDER BY DECID"_s));
     cbest->clear();
-    cbest->addItems(valores(s, u"SELECT UF FROM T_UF ORDER BY UF"_s));
+    cbest->addItems(TextosDaPrimeiraColuna(s, u"SELECT UF FROM T_UF ORDER BY UF"_s));
     m_cliente = ClienteRapido{};
     m_cliente.CDCLI = cdcli;
     if (cdcli > 0)

@@ -86,12 +86,7 @@ Tf_equipamento::Tf_equipamento(shell::IContextoDoMenu &contexto, QWidget *dono) 
     btMenos = BotaoDaBarra(this, acessorios, "btMenos", u"-"_s);
     btNovoAcessorio = BotaoDaBarra(this, acessorios, "btNovoAcessorio", u"Novo acessório"_s);
     acessorios->addStretch(1);
-    auto *botoes = new QHBoxLayout;
-    raiz->addLayout(botoes);
-    btNovo = BotaoDaBarra(this, botoes, "btNovo", u"&Novo"_s);
-    btSalvar = BotaoDaBarra(this, botoes, "btSalvar", u"&Salvar"_s);
-    btExcluir = BotaoDaBarra(this, botoes, "btExcluir", u"&Excluir"_s);
-    btFechar = BotaoDaBarra(this, botoes, "btFechar", u"&Fechar"_s);
+    BarraDoCadastro(this, raiz, {"btNovo", "btSalvar", "btExcluir", "btFechar"}, btNovo, btSalvar, btExcluir, btFechar);
     connect(btF2, &QPushButton::clicked, this, &Tf_equipamento::PesquisarClick);
     connect(cbMarca, &QComboBox::currentIndexChanged, this, &Tf_equipamento::cbMarcaChange);
     connect(btMais, &QPushButton::clicked, this, &Tf_equipamento::MaisClick);

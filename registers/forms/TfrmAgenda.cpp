@@ -403,13 +403,7 @@ void TfrmAgenda::edtcditemExit()
 
 void TfrmAgenda::spbtnPesquisarClick()
 {
-    const QString v = ConsultarCodigoNaTabela(
-        m_contexto, u"t_cli"_s,
-        {u"decli"_s, u"fantcli"_s, u"endcli"_s, u"baicli"_s, u"cidcli"_s, u"estcli"_s, u"cnpj_cpfcli"_s, u"insc_rgcli"_s,
-         u"cdcli"_s, u"cdemp"_s},
-        {u"Nome"_s, u"Fantasia"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"CNPJ/CPF"_s, u"I.E/RG"_s,
-         u"Código"_s, u"Emp"_s},
-        u"cdcli"_s);
+    const QString v = ConsultarClienteNaTabela(m_contexto);
     if (v.isEmpty())
         return;
     codcli = v.toInt();

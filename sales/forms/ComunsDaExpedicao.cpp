@@ -3,6 +3,7 @@
 
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "registers/forms/Controles.h"
 #include "core/ui/ControlesNomeados.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/TStyles.h"
@@ -36,12 +37,7 @@ QTableWidgetItem *CelulaDaGrade(const QString &texto, Qt::Alignment alinhamento)
 
 QTableWidget *GradeDaExpedicao(QWidget *dono, const char *nome, const QStringList &titulos)
 {
-    auto *g = new QTableWidget(0, int(titulos.size()), dono);
-    g->setObjectName(QString::fromLatin1(nome));
-    g->setHorizontalHeaderLabels(titulos);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->verticalHeader()->hide();
+    QTableWidget *g = registers::GradeDeLinhas(dono, nome, titulos);
     g->horizontalHeader()->setStretchLastSection(true);
     return g;
 }
@@ -125,6 +121,18 @@ std::optional<expedicao::PessoaDaEquipe> ConferenteDaTela(shell::IContextoDoMenu
         senha->setFocus();
     }
     return quem;
+}
+
+std::optional<PedidoConferido> PedidoConferidoNaTela(shell::IContextoDoMenu &contexto, const QTableWidget *pedidos,
+                                                     qsizetype quantos, QComboBox *lista, QLineEdit *senha)
+{
+    const int p = pedidos->currentRow();
+    if (p < 0 || p >= quantos)
+        return std::nullopt;
+    std::optional<expedicao::PessoaDaEquipe> quem = ConferenteDaTela(contexto, lista, senha, u"Senha Não Confere!"_s);
+    if (!quem)
+        return std::nullopt;
+    return PedidoConferido{p, std::move(*quem)};
 }
 
 std::optional<QString> SerieDoItemNoDialogo(QWidget *dono, int tag, const QString &atual, int limite)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/util/QtForward.h"
+#include "sales/orders/expedition/EquipeDaExpedicao.h"
 #include "sales/reports/ListaDeCancelamentos.h"
 
 #include <QColor>
@@ -15,11 +16,6 @@
 
 namespace vx::shell {
 class IContextoDoMenu;
-}
-
-namespace vx::sales::expedicao {
-enum class TipoDaEquipe;
-struct PessoaDaEquipe;
 }
 
 namespace vx::sales {
@@ -55,6 +51,18 @@ void PreencherEquipe(QComboBox *lista, shell::IContextoDoMenu &contexto, expedic
 // wait, or `falha` for a password that is not that person's).
 std::optional<expedicao::PessoaDaEquipe> ConferenteDaTela(shell::IContextoDoMenu &contexto, QComboBox *lista,
                                                           QLineEdit *senha, const QString &falha);
+
+// The order row picked in `pedidos` (one of the first `quantos`) confirmed
+// by the checker of `lista` with the password in `senha`, "Senha Não
+// Confere!" told for a wrong one: the row and the person, or nullopt when
+// no order is picked or the user was told why not.
+struct PedidoConferido
+{
+    int linha;
+    expedicao::PessoaDaEquipe quem;
+};
+std::optional<PedidoConferido> PedidoConferidoNaTela(shell::IContextoDoMenu &contexto, const QTableWidget *pedidos,
+                                                     qsizetype quantos, QComboBox *lista, QLineEdit *senha);
 
 // "Observações do Item": the product-text dialog in the mode `tag` over a
 // line's serial text (at most `limite` characters); the text as it closed,

@@ -56,11 +56,7 @@ TF_AgruparVendas::TF_AgruparVendas(shell::IContextoDoMenu &contexto, QWidget *pa
 
 void TF_AgruparVendas::montarTela()
 {
-    const TStyles &estilo = m_contexto.EstiloAtual();
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, estilo.BackgroundColor);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    ui::controles::pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
     auto *lay = new QVBoxLayout(this);
     auto *filtros = new QFormLayout;
     edcli = campo(this, "edcli");

@@ -31,12 +31,7 @@ TF_DescontoPDV::TF_DescontoPDV(shell::IContextoDoMenu &contexto, QWidget *parent
     setObjectName(QStringLiteral("F_DescontoPDV"));
     setWindowTitle(QStringLiteral("Desconto"));
     const TStyles &estilo = contexto.EstiloAtual();
-    if (estilo.BackgroundColor.isValid()) {
-        QPalette p = palette();
-        p.setColor(QPalette::Window, estilo.BackgroundColor);
-        setPalette(p);
-        setAutoFillBackground(true);
-    }
+    ui::controles::pintarFundo(this, estilo.BackgroundColor);
     auto *raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
     panel2 = faixa(this, "panel2", estilo.SecondaryColor);

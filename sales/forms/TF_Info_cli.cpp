@@ -5,6 +5,7 @@
 #include "core/entities/TT_EMP.h"
 #include "core/report/Context.h"
 #include "core/report/DataSource.h"
+#include "core/report/Fonte.h"
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
@@ -776,11 +777,8 @@ std::unique_ptr<report::Report> TF_Info_cli::RelatorioDosPedidos() const
         totven += p.totven;
     }
     r->setDataSource(dados);
-    QFont titulo(u"Arial"_s);
-    titulo.setPointSize(12);
-    titulo.setBold(true);
-    QFont corpo(u"Arial"_s);
-    corpo.setPointSize(8);
+    const QFont titulo = report::Arial(12, true);
+    const QFont corpo = report::Arial(8);
     Band &cab = r->addBand(BandKind::PageHeader, u"cabecalho"_s, 28);
     cab.addLabel({0, 0, 130, 7}, u"Consulta Gerais de Pedidos"_s).setFont(titulo);
     cab.addLabel({150, 0, 40, 5}, TextFn([](const Context &c) { return u"Página: "_s + QString::number(c.page()); })).setFont(corpo).setAlignment(Qt::AlignRight);

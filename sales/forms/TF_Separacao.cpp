@@ -301,15 +301,14 @@ void TF_Separacao::SerieDoItem()
 
 void TF_Separacao::Confirmar()
 {
-    const int p = gradePedidos->currentRow();
-    if (p < 0 || p >= m_pedidos.size())
+    const std::optional<PedidoConferido> conferido =
+        PedidoConferidoNaTela(m_contexto, gradePedidos, m_pedidos.size(), cbConferente, edSenha);
+    if (!conferido)
         return;
-    const std::optional<PessoaDaEquipe> quem = ConferenteDaTela(m_contexto, cbConferente, edSenha, u"Senha Não Confere!"_s);
-    if (!quem)
-        return;
+    const auto &pedido = m_pedidos[conferido->linha];
     try {
         GravarSeparacao(m_contexto.DM().Conexao(),
-                        {m_pedidos[p].nrven, m_pedidos[p].cdemp, quem->cdsep, m_contexto.Relogio().now(), m_itens});
+                        {pedido.nrven, pedido.cdemp, conferido->quem.cdsep, m_contexto.Relogio().now(), m_itens});
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

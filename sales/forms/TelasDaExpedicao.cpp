@@ -73,6 +73,23 @@ Currency valorDe(const QLineEdit *e)
     return *v;
 }
 
+// The row under the crew and fleet registers: new, save, delete and close,
+// each wired to the screen's own handler.
+template<typename Tela>
+void barraDoCadastro(Tela *tela, QVBoxLayout *raiz)
+{
+    auto *barra = new QHBoxLayout;
+    raiz->addLayout(barra);
+    tela->btNovo = registers::BotaoDaBarra(tela, barra, "BitBtn1", u"Novo"_s);
+    tela->btSalvar = registers::BotaoDaBarra(tela, barra, "BitBtn2", u"Salvar"_s);
+    tela->btExcluir = registers::BotaoDaBarra(tela, barra, "BitBtn3", u"Excluir"_s);
+    tela->btFechar = registers::BotaoDaBarra(tela, barra, "BitBtn5", u"Fechar"_s);
+    QObject::connect(tela->btNovo, &QPushButton::clicked, tela, &Tela::Novo);
+    QObject::connect(tela->btSalvar, &QPushButton::clicked, tela, &Tela::BitBtn2Click);
+    QObject::connect(tela->btExcluir, &QPushButton::clicked, tela, &Tela::BitBtn3Click);
+    QObject::connect(tela->btFechar, &QPushButton::clicked, tela, &QDialog::reject);
+}
+
 void preencherLinha(QTableWidget *g, int linha, const QStringList &valores)
 {
     for (int c = 0; c < valores.size(); ++c)
@@ -513,16 +530,7 @@ TF_CadConferente::TF_CadConferente(shell::IContextoDoMenu &contexto, QWidget *do
     campos->addRow(u"Tipo  (M) motorista  (C) conferente"_s, edTipo);
     campos->addRow(u"Senha"_s, edSenha);
     campos->addRow(u"Ativo:"_s, chkAtivo);
-    auto *barra = new QHBoxLayout;
-    raiz->addLayout(barra);
-    btNovo = registers::BotaoDaBarra(this, barra, "BitBtn1", u"Novo"_s);
-    btSalvar = registers::BotaoDaBarra(this, barra, "BitBtn2", u"Salvar"_s);
-    btExcluir = registers::BotaoDaBarra(this, barra, "BitBtn3", u"Excluir"_s);
-    btFechar = registers::BotaoDaBarra(this, barra, "BitBtn5", u"Fechar"_s);
-    connect(btNovo, &QPushButton::clicked, this, &TF_CadConferente::Novo);
-    connect(btSalvar, &QPushButton::clicked, this, &TF_CadConferente::BitBtn2Click);
-    connect(btExcluir, &QPushButton::clicked, this, &TF_CadConferente::BitBtn3Click);
-    connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
+    barraDoCadastro(this, raiz);
     connect(edCodigo, &QLineEdit::editingFinished, this, &TF_CadConferente::DBEdit1Exit);
     new ConsultaNoF2(contexto, edCodigo, {u"desep"_s, u"cdsep"_s}, {u"Nome"_s, u"Código"_s}, u"t_sepcon"_s, u"cdsep"_s);
     auto *empresas = new ConsultaNoF2(contexto, edEmpresa, {u"deemp"_s, u"cdemp"_s}, {u"Nome"_s, u"Código"_s},
@@ -644,16 +652,7 @@ TF_CadFrotas::TF_CadFrotas(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     campos->addRow(QString(), lbConta);
     campos->addRow(u"Qtde de Km por Litro"_s, edKmLitro);
     campos->addRow(u"Categoria Hab"_s, edCategoria);
-    auto *barra = new QHBoxLayout;
-    raiz->addLayout(barra);
-    btNovo = registers::BotaoDaBarra(this, barra, "BitBtn1", u"Novo"_s);
-    btSalvar = registers::BotaoDaBarra(this, barra, "BitBtn2", u"Salvar"_s);
-    btExcluir = registers::BotaoDaBarra(this, barra, "BitBtn3", u"Excluir"_s);
-    btFechar = registers::BotaoDaBarra(this, barra, "BitBtn5", u"Fechar"_s);
-    connect(btNovo, &QPushButton::clicked, this, &TF_CadFrotas::Novo);
-    connect(btSalvar, &QPushButton::clicked, this, &TF_CadFrotas::BitBtn2Click);
-    connect(btExcluir, &QPushButton::clicked, this, &TF_CadFrotas::BitBtn3Click);
-    connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
+    barraDoCadastro(this, raiz);
     connect(edPlaca, &QLineEdit::editingFinished, this, &TF_CadFrotas::DBEdit1Exit);
     new ConsultaNoF2(contexto, edPlaca, {u"placa"_s, u"decar"_s, u"cor"_s}, {u"Placa"_s, u"Descrição"_s, u"Cor"_s},
                      u"t_frota"_s, u"placa"_s);
@@ -900,7 +899,12 @@ void Tf_zona::BitBtn3Click()
 {
     if (!MensagemSimNao(u"Confirma Exclusão?"_s))
         return;
-    ExcluirZona(m_contexto.DM().Conexao(), m_zona.codZona);
+    try {
+        ExcluirZona(m_contexto.DM().Conexao(), m_zona.codZona);
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        return;
+    }
     Novo();
 }
 

@@ -90,6 +90,19 @@ QString titulo(shell::IContextoDoMenu &c, const QString &t)
     return (c.NomeDoSistema() + u" "_s + t).trimmed();
 }
 
+// A period that opens on today at both ends, Enter moving from the first
+// date to the second; the mover is given back for the boxes that follow.
+EnterAvanca *periodoDeHoje(QWidget *tela, shell::IContextoDoMenu &contexto, QLineEdit *de, QLineEdit *ate)
+{
+    const QDate hoje = contexto.Relogio().today();
+    PorNaCaixa(de, hoje);
+    PorNaCaixa(ate, hoje);
+    auto *enter = new EnterAvanca(tela);
+    enter->Vigiar(de);
+    enter->Vigiar(ate);
+    return enter;
+}
+
 } // namespace
 
 // ---- ranking ----
@@ -128,12 +141,7 @@ TF_Ranking::TF_Ranking(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
-    const QDate hoje = contexto.Relogio().today();
-    PorNaCaixa(edDe, hoje);
-    PorNaCaixa(edAte, hoje);
-    auto *enter = new EnterAvanca(this);
-    enter->Vigiar(edDe);
-    enter->Vigiar(edAte);
+    periodoDeHoje(this, contexto, edDe, edAte);
     connect(btOk, &QPushButton::clicked, this, &TF_Ranking::Consultar);
     connect(cbLoja, &QComboBox::activated, this, &TF_Ranking::Consultar);
     for (QRadioButton *r : {rbAmbos, rbInterno, rbExterno})
@@ -203,12 +211,7 @@ TF_RelFatFor::TF_RelFatFor(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     }
     btImprimir = painel->botao("btImprimir", u"Imprimir"_s, [this] { Imprimir(); });
     btFechar = painel->botao("btFechar", u"Fechar"_s, [this] { reject(); });
-    const QDate hoje = contexto.Relogio().today();
-    PorNaCaixa(edDe, hoje);
-    PorNaCaixa(edAte, hoje);
-    auto *enter = new EnterAvanca(this);
-    enter->Vigiar(edDe);
-    enter->Vigiar(edAte);
+    periodoDeHoje(this, contexto, edDe, edAte);
     connect(btOk, &QPushButton::clicked, this, &TF_RelFatFor::Consultar);
 }
 
@@ -426,12 +429,7 @@ Tfrmprodcliente::Tfrmprodcliente(shell::IContextoDoMenu &contexto, QWidget *dono
     btFechar = painel->botao("btFechar", u"Fechar"_s, [this] { reject(); });
     new ConsultaNoF2(contexto, edtcditem, {u"deitem"_s, u"mrcitem"_s, u"cditem"_s},
                      {u"Descrição"_s, u"Marca"_s, u"Código"_s}, u"t_itens"_s, u"cditem"_s);
-    const QDate hoje = contexto.Relogio().today();
-    PorNaCaixa(edDe, hoje);
-    PorNaCaixa(edAte, hoje);
-    auto *enter = new EnterAvanca(this);
-    for (QWidget *w : std::initializer_list<QWidget *>{edDe, edAte, edtcditem})
-        enter->Vigiar(w);
+    periodoDeHoje(this, contexto, edDe, edAte)->Vigiar(edtcditem);
     connect(edtcditem, &QLineEdit::editingFinished, this, &Tfrmprodcliente::ProdutoInformado);
     connect(btConsultar, &QPushButton::clicked, this, &Tfrmprodcliente::Consultar);
 }

@@ -890,14 +890,11 @@ void Tf_Rentabilidade::Detalhar(int aba, int detalhe)
     if (!p.modelo->definido() || !atual.isValid())
         return;
     const int r = atual.row();
-    FiltroDoFaturamento f;
-    try {
-        // The drill-downs count every line of the member, invoiced or not.
-        f = Filtro(aba, false);
-    } catch (const Error &e) {
-        MensagemOK(e.message());
+    // The drill-downs count every line of the member, invoiced or not.
+    std::optional<FiltroDoFaturamento> filtro = FiltroSemNota(aba);
+    if (!filtro)
         return;
-    }
+    FiltroDoFaturamento &f = *filtro;
     if (dd.semEmpresa)
         f.empresa.reset();
     f.membro = def.dimensao;
@@ -1037,18 +1034,25 @@ void Tf_Rentabilidade::SugerirCompra()
     close();
 }
 
+std::optional<FiltroDoFaturamento> Tf_Rentabilidade::FiltroSemNota(int aba) const
+{
+    try {
+        return Filtro(aba, false);
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        return std::nullopt;
+    }
+}
+
 void Tf_Rentabilidade::Imprimir(int aba)
 {
     const PaginaDef &def = Paginas().at(aba);
     if (def.dimensao != Dimensao::Cliente && def.dimensao != Dimensao::Vendedor)
         return;
-    FiltroDoFaturamento f;
-    try {
-        f = Filtro(aba, false);
-    } catch (const Error &e) {
-        MensagemOK(e.message());
+    const std::optional<FiltroDoFaturamento> filtro = FiltroSemNota(aba);
+    if (!filtro)
         return;
-    }
+    const FiltroDoFaturamento &f = *filtro;
     QWidget *rel = m_ctx.Telas().criar(u"TF_RelRentabilidade"_s, m_ctx, this);
     if (!rel) {
         MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Rentabilidade"_s));

@@ -76,6 +76,9 @@ public:
     // The filter of a page as its fields stand; raises vx::Error with
     // "Data Inválida" or "Informe somente números!" when a field does not convert.
     relatorios::FiltroDoFaturamento Filtro(int aba, bool comNota) const;
+    // The filter without the invoice condition; none when the boxes do not
+    // make one (the message shown).
+    std::optional<relatorios::FiltroDoFaturamento> FiltroSemNota(int aba) const;
 
     // Run before a drill-down dialog shows and instead of exec(), so tests
     // can act on it (null: modal).

@@ -1,5 +1,7 @@
 #include "sales/forms/Tf_consPedPDV.h"
 
+#include "core/ui/ControlesNomeados.h"
+
 #include "core/dm/TDM.h"
 #include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_EMP.h"
@@ -56,10 +58,7 @@ Tf_consPedPDV::Tf_consPedPDV(shell::IContextoDoMenu &contexto, QWidget *parent)
     setWindowTitle(u"Consulta"_s);
     resize(961, 488);
     const TStyles &estilo = m_contexto.EstiloAtual();
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, estilo.BackgroundColor);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    ui::controles::pintarFundo(this, estilo.BackgroundColor);
 
     auto *lay = new QVBoxLayout(this);
     auto *pedidos = new QGroupBox(u"PEDIDOS"_s, this);

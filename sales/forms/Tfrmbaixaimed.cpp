@@ -334,18 +334,18 @@ void Tfrmbaixaimed::IrParaALetra(QChar letra)
 
 void Tfrmbaixaimed::Confirmar()
 {
-    const int p = gradePedidos->currentRow();
-    if (p < 0 || p >= m_pedidos.size())
+    const std::optional<PedidoConferido> conferido =
+        PedidoConferidoNaTela(m_contexto, gradePedidos, m_pedidos.size(), cbConferente, edSenha);
+    if (!conferido)
         return;
-    const std::optional<PessoaDaEquipe> quem = ConferenteDaTela(m_contexto, cbConferente, edSenha, u"Senha Não Confere!"_s);
-    if (!quem)
-        return;
+    // A copy: the question below runs an event loop that may list the orders again.
+    const PedidoParaEntregar pedido = m_pedidos[conferido->linha];
     if (!MensagemSimNao(u"Confirma Entrega"_s))
         return;
     int numero = 0;
     try {
         numero = GravarEntregaImediata(m_contexto.DM().Conexao(),
-                                       {m_pedidos[p].nrven, m_pedidos[p].cdemp, quem->cdsep, quem->nome,
+                                       {pedido.nrven, pedido.cdemp, conferido->quem.cdsep, conferido->quem.nome,
                                         m_contexto.EmpresaAtual().CDEMP(), NomeDoComputador(), m_contexto.Relogio().now(),
                                         m_itens});
     } catch (const Error &e) {

@@ -4,6 +4,7 @@
 
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
+#include "core/util/Exibicao.h"
 #include "core/util/Numbers.h"
 #include "core/util/VendrixHome.h"
 
@@ -83,13 +84,7 @@ QString ChecagemDoMinimo::label4() const
     Currency perc;
     if (!totalDeLista.isZero())
         perc = (Currency::fromInt(1) - totalCobrado / totalDeLista) * Cem;
-    QString p = perc.roundedHalfAwayFromZero(2).toString(2, true);
-    if (p.contains(u',')) {
-        while (p.endsWith(u'0'))
-            p.chop(1);
-        if (p.endsWith(u','))
-            p.chop(1);
-    }
+    const QString p = SemZerosNoFim(perc.roundedHalfAwayFromZero(2).toString(2, true));
     return (totalDeLista - totalCobrado).toString(2, true) + u" = "_s + p + u"%"_s;
 }
 

@@ -3,6 +3,7 @@
 #include "core/db/Dialect.h"
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
+#include "core/util/Error.h"
 #include "sales/reports/PeriodoDaConsulta.h"
 
 #include <QDateTime>
@@ -36,6 +37,14 @@ QString Fracao(const QString &parte, const QString &total)
 void Periodo(QString &where, QVariantList &valores, const QString &coluna, const QDate &de, const QDate &ate)
 {
     LimitarPeriodo(where, valores, coluna, de, ate);
+}
+
+void ExigirCidadesDaCorrecao(const QString &atual, const QString &nova)
+{
+    if (atual.trimmed().isEmpty())
+        throw Error(u"Escolha a cidade a corrigir."_s);
+    if (nova.trimmed().isEmpty())
+        throw Error(u"Informe o novo nome da cidade."_s);
 }
 
 qint64 CodigoDaEntrada(const QString &entrada)

@@ -32,6 +32,10 @@ QString Fracao(const QString &parte, const QString &total);
 // day at 00:00:00 and up to the last at 23:59:59.
 void Periodo(QString &where, QVariantList &valores, const QString &coluna, const QDate &de, const QDate &ate);
 
+// A city renamed on the customers needs both names: raises vx::Error
+// asking for the missing one.
+void ExigirCidadesDaCorrecao(const QString &atual, const QString &nova);
+
 // The leading digits of a list entry ("007 ANA", "003 - LOJA"); 0 when it
 // has none. The code is read up to the first blank, whatever its length.
 qint64 CodigoDaEntrada(const QString &entrada);

@@ -8,6 +8,7 @@
 #include "core/migration/Visoes.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 #include "sales/reports/PeriodoDaConsulta.h"
 
 #include <QSqlQuery>
@@ -140,13 +141,7 @@ Eixo EixoDe(const Dialect &d, Dimensao dimensao, bool comPorAtd)
 QString Porcento(double v)
 {
     // "0.##" with the Brazilian decimal comma.
-    QString t = QString::number(v, 'f', 2);
-    if (t.contains(u'.')) {
-        while (t.endsWith(u'0'))
-            t.chop(1);
-        if (t.endsWith(u'.'))
-            t.chop(1);
-    }
+    QString t = SemZerosNoFim(QString::number(v, 'f', 2), u'.');
     if (t == u"-0"_s)
         t = u"0"_s;
     return t.replace(u'.', u',');

@@ -219,10 +219,7 @@ int RenomearBairro(Session &s, const QString &cidade, const QString &atual, cons
 
 int RenomearCidadeDosClientes(Session &s, const QString &atual, const QString &nova, bool entregaECobranca)
 {
-    if (atual.trimmed().isEmpty())
-        throw Error(u"Escolha a cidade a corrigir."_s);
-    if (nova.trimmed().isEmpty())
-        throw Error(u"Informe o novo nome da cidade."_s);
+    faturamento::ExigirCidadesDaCorrecao(atual, nova);
     const QString agora = s.dialect().now();
     Transaction tx(s);
     int n = 0;

@@ -5,39 +5,15 @@
 #include "sales/reports/PeriodoDaConsulta.h"
 #include "sales/reports/RelatorioEmColunas.h"
 
-#include <QSqlRecord>
-
 using namespace Qt::StringLiterals;
 
 namespace vx::sales::relatorios {
 
-namespace sql = procedures::sql;
 using F = FormatoDaColuna;
 
 namespace {
 
 const QStringList Datas{u"emisven_v"_s, u"przent_v"_s, u"dtsaida"_s, u"dtbaixa"_s, u"dtcheg"_s};
-
-QList<QVariantMap> ler(QSqlQuery &q)
-{
-    QList<QVariantMap> r;
-    while (q.next()) {
-        QVariantMap l;
-        const QSqlRecord rec = q.record();
-        for (int i = 0; i < rec.count(); ++i) {
-            const QString nome = rec.fieldName(i).toLower();
-            const QVariant v = q.value(i);
-            if (nome == u"pesovol_v")
-                l.insert(nome, sql::money(v).toInvariantString());
-            else if (Datas.contains(nome))
-                l.insert(nome, v.isNull() ? QVariant() : QVariant(sql::dateTime(v)));
-            else
-                l.insert(nome, v.isNull() ? QString() : v.toString().trimmed());
-        }
-        r << l;
-    }
-    return r;
-}
 
 // The columns both queries share; `conferente` picks the checker.
 QString selecao(const QString &expedidor, const QString &baixou)
@@ -159,7 +135,7 @@ ListaDeCancelados MapaDeEntregas(Session &s, const FiltroDoMapa &f)
                                    .arg(w, ordem),
                          v);
     ListaDeCancelados r;
-    r.linhas = ler(q);
+    r.linhas = colunas::LinhasDaConsulta(q, Datas, {u"pesovol_v"_s});
     return r;
 }
 
@@ -191,7 +167,7 @@ ListaDeCancelados TodasAsPreVendas(Session &s, const FiltroDasPreVendas &f)
                                "ORDER BY v.nrven_v DESC"_s.arg(w),
                          v);
     ListaDeCancelados r;
-    r.linhas = ler(q);
+    r.linhas = colunas::LinhasDaConsulta(q, Datas, {u"pesovol_v"_s});
     for (QVariantMap &l : r.linhas)
         l.insert(u"tipo"_s, TipoDaPreVenda(l.value(u"tpent"_s).toString(), l.value(u"status_v"_s).toString()));
     return r;

@@ -177,10 +177,7 @@ const QStringList &CamposDoRelatorioDeClientes()
 
 int RenomearCidade(Session &s, const QString &atual, const QString &nova)
 {
-    if (atual.trimmed().isEmpty())
-        throw Error(u"Escolha a cidade a corrigir."_s);
-    if (nova.trimmed().isEmpty())
-        throw Error(u"Informe o novo nome da cidade."_s);
+    faturamento::ExigirCidadesDaCorrecao(atual, nova);
     const QString agora = s.dialect().now();
     Transaction tx(s);
     const int n = s.command(u"UPDATE t_cli SET dataultalt = %1, updatedat = %1, cidcli = ? WHERE cidcli = ?"_s.arg(agora),

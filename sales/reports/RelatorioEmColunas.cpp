@@ -1,9 +1,12 @@
 #include "sales/reports/RelatorioEmColunas.h"
 
 #include "core/report/DataSource.h"
+#include "core/procedures/SqlSupport.h"
 #include "core/report/Report.h"
 
 #include <QFont>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 using namespace Qt::StringLiterals;
 
@@ -102,6 +105,27 @@ TextFn Fixo(const QString &t)
 TextFn Soma(const QString &campo)
 {
     return sumText(campo, Scope::Report);
+}
+
+QList<QVariantMap> LinhasDaConsulta(QSqlQuery &consulta, const QStringList &datas, const QStringList &dinheiro)
+{
+    QList<QVariantMap> r;
+    while (consulta.next()) {
+        QVariantMap l;
+        const QSqlRecord rec = consulta.record();
+        for (int i = 0; i < rec.count(); ++i) {
+            const QString nome = rec.fieldName(i).toLower();
+            const QVariant v = consulta.value(i);
+            if (dinheiro.contains(nome))
+                l.insert(nome, procedures::sql::money(v).toInvariantString());
+            else if (datas.contains(nome))
+                l.insert(nome, v.isNull() ? QVariant() : QVariant(procedures::sql::dateTime(v)));
+            else
+                l.insert(nome, v.isNull() ? QString() : v.toString().trimmed());
+        }
+        r << l;
+    }
+    return r;
 }
 
 } // namespace vx::sales::relatorios::colunas

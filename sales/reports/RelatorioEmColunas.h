@@ -15,6 +15,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+class QSqlQuery;
+
 namespace vx::sales::relatorios::colunas {
 
 struct Coluna
@@ -57,5 +59,10 @@ report::Document Montar(const Impresso &impresso, const QList<QVariantMap> &linh
 report::TextFn Fixo(const QString &texto);
 // The sum of a money field over the whole report.
 report::TextFn Soma(const QString &campo);
+
+// Every row of `consulta` keyed by lower-case field: the fields in `datas`
+// as date-times, those in `dinheiro` as invariant decimal text, the rest as
+// trimmed text; a null date stays null, a null text is empty.
+QList<QVariantMap> LinhasDaConsulta(QSqlQuery &consulta, const QStringList &datas, const QStringList &dinheiro = {});
 
 } // namespace vx::sales::relatorios::colunas

@@ -5,33 +5,13 @@
 #include "sales/reports/PeriodoDaConsulta.h"
 #include "sales/reports/RelatorioEmColunas.h"
 
-#include <QSqlRecord>
-
 using namespace Qt::StringLiterals;
 
 namespace vx::sales::relatorios {
 
-namespace sql = procedures::sql;
 using F = FormatoDaColuna;
 
 namespace {
-
-QList<QVariantMap> linhas(QSqlQuery &q, const QStringList &datas)
-{
-    QList<QVariantMap> r;
-    while (q.next()) {
-        QVariantMap l;
-        const QSqlRecord rec = q.record();
-        for (int i = 0; i < rec.count(); ++i) {
-            const QString nome = rec.fieldName(i).toLower();
-            const QVariant v = q.value(i);
-            l.insert(nome, datas.contains(nome) ? (v.isNull() ? QVariant() : QVariant(sql::dateTime(v)))
-                                                : QVariant(v.isNull() ? QString() : v.toString().trimmed()));
-        }
-        r << l;
-    }
-    return r;
-}
 
 // The conditions of the routes found; the period on `data` (the route's or
 // the visit's date).
@@ -99,7 +79,7 @@ ListaDeCancelados RotasTecnicas(Session &s, const FiltroDeRotas &f)
                          "WHERE %1 ORDER BY r.autocod"_s.arg(w),
                          v);
     ListaDeCancelados r;
-    r.linhas = linhas(q, {u"emissao"_s});
+    r.linhas = colunas::LinhasDaConsulta(q, {u"emissao"_s});
     return r;
 }
 
@@ -112,7 +92,7 @@ ListaDeCancelados VisitasDaRota(Session &s, int rota)
                              + DasVisitas + u"WHERE i.codrota = ? ORDER BY c.baicli, i.os"_s,
                          {rota});
     ListaDeCancelados r;
-    r.linhas = linhas(q, {u"data"_s});
+    r.linhas = colunas::LinhasDaConsulta(q, {u"data"_s});
     return r;
 }
 
@@ -128,7 +108,7 @@ ListaDeCancelados VisitasDasRotas(Session &s, const FiltroDeRotas &f)
                              + DasVisitas + u"WHERE %1 ORDER BY r.autocod, i.autocod"_s.arg(w),
                          v);
     ListaDeCancelados r;
-    r.linhas = linhas(q, {u"data"_s});
+    r.linhas = colunas::LinhasDaConsulta(q, {u"data"_s});
     return r;
 }
 

@@ -10,8 +10,12 @@
 #include "core/ui/DialogService.h"
 #include "core/db/Session.h"
 #include "core/entities/TT_EMP.h"
+#include "core/entities/TT_USERS.h"
+#include "core/shell/SessaoDoMenu.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/util/SystemInfo.h"
+#include "stock/purchasing/RecebimentoDeNota.h"
 #include "stock/inventory/ImpressosDaConsulta.h"
 #include "stock/inventory/RelatoriosDoEstoque.h"
 #include "stock/inventory/TextoDoEstoque.h"
@@ -35,6 +39,19 @@
 using namespace Qt::StringLiterals;
 
 namespace vx::stock {
+
+AmbienteDoRecebimento AmbienteDaSessao(shell::IContextoDoMenu &contexto)
+{
+    AmbienteDoRecebimento a;
+    a.usuario = contexto.UsuarioAtual().CDUSU();
+    a.empresaLogada = a.empresaCadastro = contexto.EmpresaAtual().CDEMP();
+    a.ibgematriz = contexto.Sessao().ibgematriz;
+    a.ibgeemplog = contexto.Sessao().ibgeemplog;
+    a.hostname = NomeDoComputador();
+    a.ip = IpLocal();
+    a.relogio = &contexto.Relogio();
+    return a;
+}
 
 QTableWidget *GradeDoEstoque(QWidget *dono, const char *nome, const QStringList &titulos, int esticada)
 {

@@ -25,6 +25,13 @@ struct PedidoDeConsulta;
 
 namespace vx::stock {
 
+struct AmbienteDoRecebimento;
+
+// Who receives and where as the logged session tells it: the user, the
+// logged company (also the one of the register), the cities of the head
+// office and of the logged company, this terminal and the menu's clock.
+AmbienteDoRecebimento AmbienteDaSessao(shell::IContextoDoMenu &contexto);
+
 // A read-only grid of whole rows, one selected at a time, the column
 // `esticada` taking the spare width (-1: the last one).
 QTableWidget *GradeDoEstoque(QWidget *dono, const char *nome, const QStringList &titulos, int esticada = -1);

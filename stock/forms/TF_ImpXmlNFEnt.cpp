@@ -1,4 +1,5 @@
 #include "stock/forms/TF_ImpXmlNFEnt.h"
+#include "stock/forms/CamposDoEstoque.h"
 
 #include "core/db/DailyLog.h"
 #include "core/db/Session.h"
@@ -264,15 +265,7 @@ void TF_ImpXmlNFEnt::montarTela()
 
 AmbienteDoRecebimento TF_ImpXmlNFEnt::ambiente() const
 {
-    AmbienteDoRecebimento a;
-    a.usuario = m_contexto.UsuarioAtual().CDUSU();
-    a.empresaLogada = a.empresaCadastro = m_contexto.EmpresaAtual().CDEMP();
-    a.ibgematriz = m_contexto.Sessao().ibgematriz;
-    a.ibgeemplog = m_contexto.Sessao().ibgeemplog;
-    a.hostname = NomeDoComputador();
-    a.ip = IpLocal();
-    a.relogio = &m_contexto.Relogio();
-    return a;
+    return AmbienteDaSessao(m_contexto);
 }
 
 void TF_ImpXmlNFEnt::lerComTratamento(const std::function<NFeDoFornecedor()> &ler)

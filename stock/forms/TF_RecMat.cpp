@@ -1001,17 +1001,10 @@ OpcoesDaConclusao TF_RecMat::opcoesDaConclusao() const
 
 AmbienteDoRecebimento TF_RecMat::ambiente() const
 {
-    AmbienteDoRecebimento a;
-    a.usuario = m_contexto.UsuarioAtual().CDUSU();
-    a.empresaLogada = m_contexto.EmpresaAtual().CDEMP();
+    AmbienteDoRecebimento a = AmbienteDaSessao(m_contexto);
     a.empresaCadastro = cbempcad->currentText().toInt();
     if (a.empresaCadastro <= 0)
         a.empresaCadastro = a.empresaLogada;
-    a.ibgematriz = m_contexto.Sessao().ibgematriz;
-    a.ibgeemplog = m_contexto.Sessao().ibgeemplog;
-    a.hostname = NomeDoComputador();
-    a.ip = IpLocal();
-    a.relogio = &m_contexto.Relogio();
     return a;
 }
 

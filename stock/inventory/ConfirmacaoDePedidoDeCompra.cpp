@@ -41,14 +41,7 @@ QList<PedidoAConfirmar> PedidosAConfirmar(Session &s, const FiltroDePedidosDeCom
                   "FROM T_PEDCMP P JOIN T_FOR F ON F.CDFOR = P.CODFOR JOIN T_FPGTO G ON G.CDFPG = P.FPGTO "
                   "WHERE COALESCE(P.AUTORIZADO, 'N') <> 'S'"_s;
     QVariantList v;
-    if (f.inicio) {
-        sql += u" AND "_s + colunaDeData(s, u"P.DTREQ"_s) + u" >= ?"_s;
-        v << valorDeData(s, f.inicio->startOfDay());
-    }
-    if (f.fim) {
-        sql += u" AND "_s + colunaDeData(s, u"P.DTREQ"_s) + u" < ?"_s;
-        v << valorDeData(s, f.fim->addDays(1).startOfDay());
-    }
+    FiltrarPelosDias(s, sql, v, u"P.DTREQ"_s, f.inicio, f.fim);
     const auto numero = [](const QString &t, const char *nome) {
         bool ok = false;
         const qint64 n = t.trimmed().toLongLong(&ok);

@@ -47,14 +47,7 @@ ResultadoDaConsultaDePedidos ConsultarPedidosDeCompra(Session &s, const FiltroDa
         sql += u" AND P.CODFOR = ?"_s;
         v << numero(f.fornecedor, u"Fornecedor"_s);
     }
-    if (f.inicio) {
-        sql += u" AND "_s + colunaDeData(s, u"P.DTREQ"_s) + u" >= ?"_s;
-        v << valorDeData(s, f.inicio->startOfDay());
-    }
-    if (f.fim) {
-        sql += u" AND "_s + colunaDeData(s, u"P.DTREQ"_s) + u" < ?"_s;
-        v << valorDeData(s, f.fim->addDays(1).startOfDay());
-    }
+    FiltrarPelosDias(s, sql, v, u"P.DTREQ"_s, f.inicio, f.fim);
     if (!f.empresa.trimmed().isEmpty()) {
         sql += u" AND P.EMPFAT = ?"_s;
         v << numero(f.empresa, u"Empresa"_s);

@@ -131,14 +131,7 @@ QuadroDeProducao ConsultarProducao(Session &s, const FiltroDaProducao &f)
                "COALESCE(IT.ST, 'S') = 'S' AND IT.DEITEM_IV LIKE ?)"_s;
         v << u'%' + i + u'%';
     }
-    if (f.inicio) {
-        sql += u" AND "_s + colunaDeData(s, d) + u" >= ?"_s;
-        v << valorDeData(s, f.inicio->startOfDay());
-    }
-    if (f.fim) {
-        sql += u" AND "_s + colunaDeData(s, d) + u" < ?"_s;
-        v << valorDeData(s, f.fim->addDays(1).startOfDay());
-    }
+    FiltrarPelosDias(s, sql, v, d, f.inicio, f.fim);
     const QString linhas = u" AND EXISTS (SELECT 1 FROM T_ITSVEN IV WHERE IV.NRVEN_IV = V.NRVEN_V AND IV.EMPVEN = "
                            "V.CDEMP_V AND COALESCE(IV.ST, 'S') = 'S' AND "_s;
     if (sit.startsWith(u'S'))

@@ -10,6 +10,9 @@
 #include "core/db/Session.h"
 
 #include <QDateTime>
+#include <QVariantList>
+
+#include <optional>
 
 namespace vx::stock {
 
@@ -23,6 +26,22 @@ inline QVariant valorDeData(const Session &s, const QDateTime &d)
     if (s.dialect().isSQLite())
         return d.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     return d;
+}
+
+// Keeps the rows whose `coluna` falls on the days from `inicio` to `fim`:
+// the whole last day counts, up to the next midnight. A missing end leaves
+// that side open.
+inline void FiltrarPelosDias(const Session &s, QString &sql, QVariantList &valores, const QString &coluna,
+                             const std::optional<QDate> &inicio, const std::optional<QDate> &fim)
+{
+    if (inicio) {
+        sql += QStringLiteral(" AND ") + colunaDeData(s, coluna) + QStringLiteral(" >= ?");
+        valores << valorDeData(s, inicio->startOfDay());
+    }
+    if (fim) {
+        sql += QStringLiteral(" AND ") + colunaDeData(s, coluna) + QStringLiteral(" < ?");
+        valores << valorDeData(s, fim->addDays(1).startOfDay());
+    }
 }
 
 } // namespace vx::stock

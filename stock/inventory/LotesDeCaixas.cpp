@@ -27,14 +27,7 @@ QVariant opcional(const QDateTime &d)
 // The decimal as the file writes it: "," and as many decimals as needed.
 QString decimal(Currency v)
 {
-    QString t = v.toInvariantString(4);
-    if (t.contains(u'.')) {
-        while (t.endsWith(u'0'))
-            t.chop(1);
-        if (t.endsWith(u'.'))
-            t.chop(1);
-    }
-    return t.replace(u'.', u',');
+    return SemZerosNoFim(v.toInvariantString(4), u'.').replace(u'.', u',');
 }
 
 QString textoDoArquivo(const QString &t)

@@ -71,15 +71,7 @@ Consulta condicoesComuns(const Session &s, const FiltroDeRequisicoes &f)
         c.condicoes += u" AND I.DEITEM LIKE ?"_s;
         c.valores << u'%' + f.produto.trimmed() + u'%';
     }
-    if (f.inicio) {
-        c.condicoes += u" AND "_s + colunaDeData(s, u"R.DATA"_s) + u" >= ?"_s;
-        c.valores << valorDeData(s, f.inicio->startOfDay());
-    }
-    if (f.fim) {
-        // The whole last day counts, up to the next midnight.
-        c.condicoes += u" AND "_s + colunaDeData(s, u"R.DATA"_s) + u" < ?"_s;
-        c.valores << valorDeData(s, f.fim->addDays(1).startOfDay());
-    }
+    FiltrarPelosDias(s, c.condicoes, c.valores, u"R.DATA"_s, f.inicio, f.fim);
     return c;
 }
 

@@ -131,14 +131,7 @@ QList<ReservaListada> ListarReservas(Session &s, const FiltroDeReservas &f)
         sql += u" AND R.USUSOLIC = ?"_s;
         v << f.usuario.trimmed();
     }
-    if (f.inicio) {
-        sql += u" AND "_s + colunaDeData(s, u"R.DATA"_s) + u" >= ?"_s;
-        v << valorDeData(s, f.inicio->startOfDay());
-    }
-    if (f.fim) {
-        sql += u" AND "_s + colunaDeData(s, u"R.DATA"_s) + u" < ?"_s;
-        v << valorDeData(s, f.fim->addDays(1).startOfDay());
-    }
+    FiltrarPelosDias(s, sql, v, u"R.DATA"_s, f.inicio, f.fim);
     QSqlQuery q = s.exec(sql + u" ORDER BY R.AUTOCOD"_s, v);
     QList<ReservaListada> r;
     while (q.next()) {

@@ -2,6 +2,7 @@
 
 #include "core/util/Currency.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 #include "core/util/Files.h"
 
 using namespace Qt::StringLiterals;
@@ -123,14 +124,7 @@ QString numero(const QVariant &v)
 {
     if (v.isNull())
         return {};
-    QString t = Currency::fromVariant(v).toInvariantString(Currency::Decimals);
-    if (t.contains(u'.')) {
-        while (t.endsWith(u'0'))
-            t.chop(1);
-        if (t.endsWith(u'.'))
-            t.chop(1);
-    }
-    return t.replace(u'.', u',');
+    return SemZerosNoFim(Currency::fromVariant(v).toInvariantString(Currency::Decimals), u'.').replace(u'.', u',');
 }
 
 QString valorDoCampo(const Campo &c, const QVariant &v)

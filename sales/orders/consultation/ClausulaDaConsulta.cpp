@@ -2,6 +2,7 @@
 
 #include "core/db/Dialect.h"
 #include "core/util/Error.h"
+#include "core/util/MomentoLido.h"
 
 #include <QDateTime>
 
@@ -51,14 +52,7 @@ QDateTime MomentoDoBanco(const QVariant &v)
 {
     if (v.isNull())
         return {};
-    QDateTime d = v.toDateTime();
-    if (!d.isValid())
-        d = QDateTime::fromString(v.toString().left(19), u"yyyy-MM-dd HH:mm:ss"_s);
-    if (!d.isValid())
-        d = QDateTime::fromString(v.toString().left(19), Qt::ISODate);
-    if (!d.isValid())
-        d = QDateTime(QDate::fromString(v.toString().left(10), u"yyyy-MM-dd"_s), QTime(0, 0));
-    return d;
+    return MomentoLido(v);
 }
 
 std::optional<qint64> LerNumero(const QString &texto, const QString &nomeDaCaixa)

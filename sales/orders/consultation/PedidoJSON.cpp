@@ -8,6 +8,7 @@
 #include "core/orm/TableDef.h"
 #include "core/util/Currency.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 
 #include <QDateTime>
 #include <QSqlQuery>
@@ -40,14 +41,7 @@ QString texto(const QString &t)
 
 QString numeroDecimal(const QString &invariante)
 {
-    QString t = invariante;
-    if (t.contains(u'.')) {
-        while (t.endsWith(u'0'))
-            t.chop(1);
-        if (t.endsWith(u'.'))
-            t.chop(1);
-    }
-    return t;
+    return SemZerosNoFim(invariante, u'.');
 }
 
 QString valor(const orm::ColumnDef &c, const QVariant &v)

@@ -3,6 +3,7 @@
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
+#include "sales/orders/expedition/PeriodoDaEmissao.h"
 #include "sales/orders/expedition/QuantidadesDoPedido.h"
 
 using namespace Qt::StringLiterals;
@@ -53,14 +54,7 @@ QList<PedidoParaEntregar> PedidosParaEntregar(Session &s, const FiltroDaEntrega 
              "COALESCE(d.st, 'S') = 'S' AND %1)"_s.arg(s.dialect().ciLike(u"d.deitem_iv"_s, u"?"_s));
         valores << u"%"_s + f.item.trimmed() + u"%"_s;
     }
-    if (f.de.isValid()) {
-        w += u" AND v.emisven_v >= ?"_s;
-        valores << sql::bind(f.de.startOfDay());
-    }
-    if (f.ate.isValid()) {
-        w += u" AND v.emisven_v <= ?"_s;
-        valores << sql::bind(QDateTime(f.ate, QTime(23, 59, 59)));
-    }
+    FiltrarPelaEmissao(w, valores, f.de, f.ate);
     QSqlQuery q = s.exec(u"SELECT DISTINCT v.nrven_v, v.cdemp_v, v.emisven_v, c.decli, ve.deven, v.tpent FROM t_vendas v "
                          "JOIN t_itsven i ON i.nrven_iv = v.nrven_v AND i.empven = v.cdemp_v "
                          "LEFT JOIN t_cli c ON c.cdcli = v.cdcli_v AND c.cdemp = v.empcli "

@@ -3,6 +3,7 @@
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
+#include "sales/orders/expedition/PeriodoDaEmissao.h"
 #include "sales/orders/expedition/QuantidadesDoPedido.h"
 
 using namespace Qt::StringLiterals;
@@ -68,14 +69,7 @@ QList<PedidoParaSeparar> PedidosParaSeparar(Session &s, const FiltroDaSeparacao 
 {
     QVariantList valores;
     QString w = condicaoDasLinhas(f, valores);
-    if (f.de.isValid()) {
-        w += u" AND v.emisven_v >= ?"_s;
-        valores << sql::bind(f.de.startOfDay());
-    }
-    if (f.ate.isValid()) {
-        w += u" AND v.emisven_v <= ?"_s;
-        valores << sql::bind(QDateTime(f.ate, QTime(23, 59, 59)));
-    }
+    FiltrarPelaEmissao(w, valores, f.de, f.ate);
     if (f.pedido > 0) {
         w += u" AND v.nrven_v = ?"_s;
         valores << f.pedido;

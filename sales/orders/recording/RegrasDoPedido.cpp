@@ -1,6 +1,7 @@
 #include "sales/orders/recording/RegrasDoPedido.h"
 
 #include "core/util/Numbers.h"
+#include "core/util/Exibicao.h"
 
 #include <algorithm>
 
@@ -161,14 +162,7 @@ ValoresDaLinha ValoresDaMateriaPrima(const ItemParaGravar &i, const MateriaPrima
 
 QString QuantidadeExibida(Currency q)
 {
-    QString t = q.toInvariantString(3);
-    if (t.contains(u'.')) {
-        while (t.endsWith(u'0'))
-            t.chop(1);
-        if (t.endsWith(u'.'))
-            t.chop(1);
-    }
-    return t.replace(u'.', u',');
+    return SemZerosNoFim(q.toInvariantString(3), u'.').replace(u'.', u',');
 }
 
 bool EntregarItem(const QString &t)

@@ -190,6 +190,25 @@ TEST_P(TelasTest, TheRouteRegisterSavesOnlyWhatWasTyped)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_rota WHERE codrota = 1"_s), 1);
 }
 
+TEST_P(TelasTest, AZoneThatCannotBeDeletedIsToldAndStaysOnTheScreen)
+{
+    Tf_zona t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    dialogos.resposta = u"1"_s;
+    t.SpeedButton1->click();
+    ASSERT_EQ(t.DBEdit1->text(), u"Z-CENTRO"_s);
+    // The delete fails in the database: the user is told, nothing escapes the
+    // button and the zone stays loaded.
+    db().command(u"DROP TABLE t_zona"_s);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    t.BitBtn3->click();
+    ASSERT_EQ(caixas.texts().size(), 2);
+    EXPECT_FALSE(caixas.texts().value(1).isEmpty());
+    EXPECT_EQ(t.DBEdit1->text(), u"Z-CENTRO"_s);
+}
+
 TEST_P(TelasTest, TheGateAndTheWriteOffOfALoadOnTheirScreens)
 {
     pedido(920, 1, "E", {{10, "1"}});
