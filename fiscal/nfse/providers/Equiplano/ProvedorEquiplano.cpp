@@ -115,8 +115,6 @@ private:
     QString m_nameSpace;
 };
 
-QString digitos(const QString &s) { return vx::TextFold::digitsOnly(s); }
-
 QString doisDigitos(const QVariant &v) { return QString::number(v.toLongLong()).rightJustified(2, u'0'); }
 
 QDateTime dataHora(const QString &texto) { return DataHoraDoTexto(texto); }
@@ -167,7 +165,7 @@ TabelaDeCampos tabelaDoTomador()
                    [](const N &n, int) {
                        const TIdentificacao &i = n.Tomador.IdentificacaoTomador;
                        return QVariant(!i.DocEstrangeiro.trimmed().isEmpty() ? u"3"_s
-                                       : digitos(i.CpfCnpj).size() == 14      ? u"2"_s
+                                       : vx::TextFold::digitsOnly(i.CpfCnpj).size() == 14      ? u"2"_s
                                                                               : u"1"_s);
                    },
                    [](N &, int, const QVariant &) {}),
@@ -294,7 +292,7 @@ public:
     }
     bool GerarXml() override
     {
-        NFSe.InfID.ID = digitos(NFSe.IdentificacaoRps.Numero) + NFSe.IdentificacaoRps.Serie;
+        NFSe.InfID.ID = vx::TextFold::digitsOnly(NFSe.IdentificacaoRps.Numero) + NFSe.IdentificacaoRps.Serie;
         return GerarDaTabela(u"rps"_s, m_xmlns, TVIVoNFSeProviderEquiplano::TabelaDoRps(m_quebra), NFSe);
     }
 
@@ -329,9 +327,7 @@ QString conteudoDe(const QString &xml, const QString &nome)
 } // namespace
 
 TVIVoNFSeProviderEquiplano::TVIVoNFSeProviderEquiplano(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
-    : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               DefinicaoOuPadrao(d, DefinicaoPadrao())),
-      m_ssl(ssl)
+    : TProvedorProprioDaLinha(c, ssl, d, DefinicaoPadrao())
 {
     const vx::IniFile def = DefinicaoOuPadrao(d, DefinicaoPadrao());
     m_nameSpace = def.value(u"XmlRps"_s, u"xmlns"_s).trimmed();
@@ -415,7 +411,7 @@ void TVIVoNFSeProviderEquiplano::Registrar()
 QPair<int, int> TVIVoNFSeProviderEquiplano::ItemESubItem(const QString &codigo)
 {
     bool ok = false;
-    const int n = digitos(codigo).toInt(&ok);
+    const int n = vx::TextFold::digitsOnly(codigo).toInt(&ok);
     if (!ok || n <= 0)
         return {0, 0};
     const QString s = QString::number(n);
@@ -431,7 +427,7 @@ TabelaDeCampos TVIVoNFSeProviderEquiplano::TabelaDoRps(const QString &quebra)
     CampoDoLeiaute numero = ValorDe(
         u"nrRps"_s, T::tcInt, 1, 15, 1,
         [](const N &n, int) {
-            const QString d = digitos(n.IdentificacaoRps.Numero);
+            const QString d = vx::TextFold::digitsOnly(n.IdentificacaoRps.Numero);
             return d.isEmpty() ? QVariant(QString()) : QVariant(d.toLongLong());
         },
         [](N &n, int, const QVariant &v) { n.IdentificacaoRps.Numero = QString::number(v.toLongLong()); });
@@ -673,8 +669,8 @@ bool TVIVoNFSeProviderEquiplano::conferirCidade(TNFSeWebserviceResponse &r) cons
 QString TVIVoNFSeProviderEquiplano::prestador() const
 {
     const auto &e = const_cast<TVIVoNFSeProviderEquiplano *>(this)->Configuracoes().Geral().Emitente;
-    return u"<prestador><nrInscricaoMunicipal>"_s + digitos(e.InscMun) + u"</nrInscricaoMunicipal><cnpj>"_s +
-           digitos(e.CNPJ) + u"</cnpj><idEntidade>"_s + EscaparValor(m_codigoCidade) + u"</idEntidade></prestador>"_s;
+    return u"<prestador><nrInscricaoMunicipal>"_s + vx::TextFold::digitsOnly(e.InscMun) + u"</nrInscricaoMunicipal><cnpj>"_s +
+           vx::TextFold::digitsOnly(e.CNPJ) + u"</cnpj><idEntidade>"_s + EscaparValor(m_codigoCidade) + u"</idEntidade></prestador>"_s;
 }
 
 QString TVIVoNFSeProviderEquiplano::abrir(const QString &elemento) const
@@ -704,7 +700,7 @@ void TVIVoNFSeProviderEquiplano::GerarMsgDadosEmitir(TNFSeEmiteResponse &r, cons
     const QString simples = SimNaoToStr(notas.Items(0).NFSe().OptanteSimplesNacional);
     r.ArquivoEnvio = abrir(u"enviarLoteRpsEnvio"_s) + u"<lote><nrLote>"_s + EscaparValor(r.NumeroLote.trimmed()) +
                      u"</nrLote><qtRps>"_s + QString::number(notas.Count()) + u"</qtRps><nrVersaoXml>1</nrVersaoXml>"_s +
-                     u"<prestador><nrCnpj>"_s + digitos(e.CNPJ) + u"</nrCnpj><nrInscricaoMunicipal>"_s + digitos(e.InscMun) +
+                     u"<prestador><nrCnpj>"_s + vx::TextFold::digitsOnly(e.CNPJ) + u"</nrCnpj><nrInscricaoMunicipal>"_s + vx::TextFold::digitsOnly(e.InscMun) +
                      u"</nrInscricaoMunicipal><isOptanteSimplesNacional>"_s + simples +
                      u"</isOptanteSimplesNacional><idEntidade>"_s + EscaparValor(m_codigoCidade) +
                      u"</idEntidade></prestador><listaRps>"_s + p.Xml + u"</listaRps></lote></es:enviarLoteRpsEnvio>"_s;

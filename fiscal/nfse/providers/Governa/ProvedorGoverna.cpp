@@ -134,9 +134,7 @@ private:
 } // namespace
 
 TVIVoNFSeProviderGoverna::TVIVoNFSeProviderGoverna(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
-    : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               DefinicaoOuPadrao(d, DefinicaoPadrao())),
-      m_ssl(ssl)
+    : TProvedorProprioDaLinha(c, ssl, d, DefinicaoPadrao())
 {
     ConfigGeral().Identificador.clear();
     ConfigGeral().UseCertificateHTTP = false;
