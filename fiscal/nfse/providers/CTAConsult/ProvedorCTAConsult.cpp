@@ -11,6 +11,7 @@
 #include "fiscal/nfse/core/FormasDoFio.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/providers/comum/ConferenciaDoPedido.h"
+#include "fiscal/nfse/providers/comum/EnvioDosProprios.h"
 #include "fiscal/nfse/providers/comum/EscritorDeUmaTabela.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
@@ -135,10 +136,7 @@ public:
         d.Mensagem = u"<wsn:executar><arg0>"_s + EscaparValor(cabecalho) + u"</arg0><arg1>"_s + EscaparValor(c.Mensagem) +
                      u"</arg1></wsn:executar>"_s;
         d.NameSpaces = {u"xmlns:wsn=\""_s + TVIVoNFSeProviderCTAConsult::NameSpaceServico + u'"'};
-        d.MimeType = u"text/xml"_s;
-        const PedidoNoFio p = PrepararEnvio(TFormaDoFio::Soap11, d);
-        m_envio = QString::fromUtf8(Mascarar(p.CopiaParaSalvar, {m_token}));
-        PostarPedido(m_ssl, p, c.URL, m_retorno);
+        PostarSoap11(m_ssl, d, c.URL, m_envio, m_retorno, {m_token});
         const QString nome = cancelamento ? u"retornoCancelamentoNfseLote"_s : u"retornoNfseLote"_s;
         const QString elemento = ElementoDaRespostaSoap(m_retorno, {u"return"_s, nome});
         if (elemento.isEmpty()) {

@@ -13,6 +13,7 @@
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
 #include "fiscal/nfse/core/TransporteNFSe.h"
+#include "fiscal/nfse/providers/comum/EnvioDosProprios.h"
 #include "fiscal/nfse/providers/comum/EscritorDeUmaTabela.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
@@ -103,10 +104,7 @@ public:
                      EscaparValor(c.Mensagem) + u"</ser:xml></ser:"_s + op + u'>';
         d.Acao = u"urn:"_s + op;
         d.NameSpaces = {u"xmlns:ser=\""_s + EscaparValor(m_nameSpace) + u'"'};
-        d.MimeType = u"text/xml"_s;
-        const PedidoNoFio p = PrepararEnvio(TFormaDoFio::Soap11, d);
-        m_envio = QString::fromUtf8(p.CopiaParaSalvar);
-        PostarPedido(m_ssl, p, c.URL, m_retorno);
+        PostarSoap11(m_ssl, d, c.URL, m_envio, m_retorno);
         return mensagemDaResposta(m_retorno, elementoDaResposta(op));
     }
 

@@ -1,4 +1,5 @@
 #include "fiscal/nfse/core/TransporteNFSe.h"
+#include "fiscal/nfse/providers/comum/EnvioDosProprios.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/TextoDoEscritor.h"
@@ -101,10 +102,7 @@ public:
         d.NameSpaces = {u"xmlns:tem=\""_s + TVIVoNFSeProvidereGoverneISS::NameSpaceServico + u'"'};
         for (int i = 0; i < 3; ++i)
             d.NameSpaces << u"xmlns:"_s + kNameSpaces[i] + u"=\""_s + TVIVoNFSeProvidereGoverneISS::NameSpaceDados + kCaminhos[i] + u'"';
-        d.MimeType = u"text/xml"_s;
-        const PedidoNoFio p = PrepararEnvio(TFormaDoFio::Soap11, d);
-        m_envio = QString::fromUtf8(Mascarar(p.CopiaParaSalvar, {m_chave}));
-        PostarPedido(m_ssl, p, c.URL, m_retorno);
+        PostarSoap11(m_ssl, d, c.URL, m_envio, m_retorno, {m_chave});
         const QString corpo = ExtrairConteudoBody(TFormaDoFio::Soap11, m_retorno);
         vx::dfe::TVIVoXmlDocument doc;
         doc.LoadFromXml(u"<corpo>"_s + corpo + u"</corpo>"_s);
