@@ -547,8 +547,7 @@ public:
 } // namespace
 
 TVIVoNFSeProviderAgili::TVIVoNFSeProviderAgili(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
-    : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               DefinicaoOuPadrao(d, DefinicaoPadrao()))
+    : TProvedorProprioDaLinha(c, ssl, d, DefinicaoPadrao())
 {
     // The system knows the shop by its key, not by a client certificate.
     ConfigGeral().UseCertificateHTTP = false;

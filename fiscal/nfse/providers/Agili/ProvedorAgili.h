@@ -1,8 +1,8 @@
 #pragma once
 
-#include "fiscal/nfse/core/ProvedorProprio.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
+#include "fiscal/nfse/providers/comum/ProvedorProprioDaLinha.h"
 
 namespace vx::nfse {
 
@@ -10,7 +10,7 @@ namespace vx::nfse {
 // company's access key in every message as ChaveDigital. Its definition
 // (messages, namespace, services, limits) is data; the class writes the
 // messages and reads the replies.
-class TVIVoNFSeProviderAgili : public TVIVoNFSeProviderProprio
+class TVIVoNFSeProviderAgili : public TProvedorProprioDaLinha
 {
 public:
     TVIVoNFSeProviderAgili(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);

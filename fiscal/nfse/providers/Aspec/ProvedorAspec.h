@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fiscal/nfse/core/ProvedorProprio.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
+#include "fiscal/nfse/providers/comum/ProvedorProprioDaLinha.h"
 
 namespace vx::nfse {
 
@@ -9,7 +9,7 @@ namespace vx::nfse {
 // city's REST endpoint; the reply carries the note's number and code, or an
 // error object. The definition is data; the class writes the request and
 // reads the reply.
-class TVIVoNFSeProviderAspec : public TVIVoNFSeProviderProprio
+class TVIVoNFSeProviderAspec : public TProvedorProprioDaLinha
 {
 public:
     TVIVoNFSeProviderAspec(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);

@@ -111,9 +111,7 @@ const TVIVoXmlNode *procurar(const TVIVoXmlNode &pai, const QString &nome)
 
 TVIVoNFSeProviderAssessorPublico::TVIVoNFSeProviderAssessorPublico(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl,
                                                                    const vx::IniFile &d)
-    : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               DefinicaoOuPadrao(d, DefinicaoPadrao())),
-      m_ssl(ssl)
+    : TProvedorProprioDaLinha(c, ssl, d, DefinicaoPadrao())
 {
     ConfigGeral().UseCertificateHTTP = false;
     ConfigGeral().ModoEnvio = TmodoEnvio::meLoteAssincrono;

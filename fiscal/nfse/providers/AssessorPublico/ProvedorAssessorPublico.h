@@ -1,15 +1,15 @@
 #pragma once
 
-#include "fiscal/nfse/core/ProvedorProprio.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
+#include "fiscal/nfse/providers/comum/ProvedorProprioDaLinha.h"
 
 namespace vx::nfse {
 
 // AssessorPublico: upper-case documents (NOTA for an RPS, NFSE for every
 // request and reply) escaped inside the one SOAP 1.1 operation Nfse.Execute,
 // which carries the operation number, the user and the MD5 of the password.
-class TVIVoNFSeProviderAssessorPublico : public TVIVoNFSeProviderProprio
+class TVIVoNFSeProviderAssessorPublico : public TProvedorProprioDaLinha
 {
 public:
     TVIVoNFSeProviderAssessorPublico(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
@@ -42,7 +42,6 @@ protected:
     VX_NFSE_CANCELAR
 
 private:
-    vx::dfe::TDFeSSL &m_ssl;
     QString inscricao();
     // The INCONSISTENCIA entries of `pai` into Erros.
     static void inconsistencias(const vx::dfe::TVIVoXmlNode &pai, TNFSeWebserviceResponse &r);

@@ -10,6 +10,7 @@
 #include "fiscal/nfse/core/FormasDoFio.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TransporteNacionalNFSe.h"
+#include "fiscal/nfse/providers/comum/InteiroDoTexto.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/TransporteRestDaCidade.h"
@@ -24,22 +25,12 @@ namespace vx::nfse {
 
 namespace {
 
-// A text the layout carries as a number; a text with letters never gets
-// here (the preparation refuses it), an empty one is 0 as the system takes.
-qint64 inteiro(const QString &t)
-{
-    bool ok = false;
-    const qint64 v = t.trimmed().toLongLong(&ok);
-    return ok ? v : 0;
-}
-
-
 CampoJson inteiroDe(const QString &chave, std::function<QString(const TNFSe &)> valor,
                     std::function<void(TNFSe &, const QString &)> gravar)
 {
     CampoJson c;
     c.chave = chave;
-    c.valor = [valor](const TNFSe &n) { return QJsonValue(inteiro(valor(n))); };
+    c.valor = [valor](const TNFSe &n) { return QJsonValue(InteiroOuZero(valor(n))); };
     c.gravar = [gravar](TNFSe &n, const QJsonValue &v) { gravar(n, QString::number(v.toInteger())); };
     return c;
 }
@@ -122,9 +113,7 @@ void completarLeitura(const QJsonObject &o, TNFSe &n, bool notaDaPrefeitura)
 } // namespace
 
 TVIVoNFSeProviderBauhaus::TVIVoNFSeProviderBauhaus(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
-    : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               DefinicaoOuPadrao(d, DefinicaoPadrao())),
-      m_ssl(ssl)
+    : TProvedorProprioDaLinha(c, ssl, d, DefinicaoPadrao())
 {
     ConfigGeral().UseCertificateHTTP = false;
     ConfigGeral().ModoEnvio = TmodoEnvio::meUnitario;
@@ -177,7 +166,7 @@ TabelaJson TVIVoNFSeProviderBauhaus::TabelaDaNota()
     using N = TNFSe;
     CampoJson natureza;
     natureza.chave = u"NaturezaOperacao"_s;
-    natureza.valor = [](const N &n) { return QJsonValue(inteiro(NaturezaOperacaoToStr(n.NaturezaOperacao))); };
+    natureza.valor = [](const N &n) { return QJsonValue(InteiroOuZero(NaturezaOperacaoToStr(n.NaturezaOperacao))); };
     natureza.gravar = [](N &n, const QJsonValue &v) {
         bool ok = false;
         const TnfseNaturezaOperacao x = StrToNaturezaOperacao(ok, QString::number(v.toInteger()));
@@ -546,10 +535,10 @@ void TVIVoNFSeProviderBauhaus::pedirCancelamento(TNFSeCancelaNFSeResponse &r, bo
         return;
     vx::OrderedJson motivo, prestador, dados, raiz;
     motivo.add(u"Motivo"_s, c.MotCancelamento);
-    prestador.add(u"InscricaoMunicipal"_s, inteiro(vx::TextFold::digitsOnly(Configuracoes().Geral().Emitente.InscMun)));
-    dados.add(u"Numero"_s, inteiro(c.NumeroNFSe));
+    prestador.add(u"InscricaoMunicipal"_s, InteiroOuZero(vx::TextFold::digitsOnly(Configuracoes().Geral().Emitente.InscMun)));
+    dados.add(u"Numero"_s, InteiroOuZero(c.NumeroNFSe));
     if (substituicao)
-        dados.add(u"Substituta"_s, inteiro(c.NumeroNFSeSubst));
+        dados.add(u"Substituta"_s, InteiroOuZero(c.NumeroNFSeSubst));
     dados.addRaw(u"Cancelamento"_s, motivo.toJson()).addRaw(u"Prestador"_s, prestador.toJson());
     raiz.addRaw(u"DadosNota"_s, dados.toJson());
     r.ArquivoEnvio = QString::fromUtf8(raiz.toJson());

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "fiscal/nfse/core/ProvedorProprio.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
+#include "fiscal/nfse/providers/comum/ProvedorProprioDaLinha.h"
 
 namespace vx::nfse {
 
@@ -10,7 +10,7 @@ namespace vx::nfse {
 // queried with a GET naming the RPS or the NFS-e number; cancellation is a
 // small JSON document. The company's authorisation key goes in the
 // "Authorization" header of every request.
-class TVIVoNFSeProviderBauhaus : public TVIVoNFSeProviderProprio
+class TVIVoNFSeProviderBauhaus : public TProvedorProprioDaLinha
 {
 public:
     TVIVoNFSeProviderBauhaus(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
@@ -46,7 +46,6 @@ private:
     // number for a replacement.
     void pedirCancelamento(TNFSeCancelaNFSeResponse &r, bool substituicao);
 
-    vx::dfe::TDFeSSL &m_ssl;
     // Set by each preparation, read when the transport is created.
     QString m_caminho;
     QByteArray m_metodo = QByteArrayLiteral("POST");

@@ -26,10 +26,6 @@ namespace vx::nfse {
 
 namespace {
 
-QString digitos(const QString &texto) { return vx::TextFold::digitsOnly(texto); }
-
-QString filho(const TVIVoXmlNode &pai, const QString &nome) { return TextoDoFilho(pai, nome); }
-
 const TVIVoXmlNode *caminho(const TVIVoXmlNode &pai, std::initializer_list<const char16_t *> nomes)
 {
     const TVIVoXmlNode *n = &pai;
@@ -142,9 +138,7 @@ private:
 } // namespace
 
 TVIVoNFSeProviderCTA200::TVIVoNFSeProviderCTA200(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
-    : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               DefinicaoOuPadrao(d, DefinicaoPadrao())),
-      m_ssl(ssl)
+    : TProvedorProprioDaLinha(c, ssl, d, DefinicaoPadrao())
 {
     ConfigGeral().UseCertificateHTTP = false;
     ConfigGeral().ModoEnvio = TmodoEnvio::meLoteAssincrono;
@@ -254,11 +248,11 @@ TabelaDeCampos TVIVoNFSeProviderCTA200::TabelaDoRps() const
     };
     auto endereco = [](const QString &e, int min, int max, QString TEndereco::*campo, const QString &d, bool soDigitos = false) {
         return texto(e, min, max, [campo, soDigitos](const TNFSe &n) {
-                         return soDigitos ? digitos(n.Tomador.Endereco.*campo) : n.Tomador.Endereco.*campo;
+                         return soDigitos ? vx::TextFold::digitsOnly(n.Tomador.Endereco.*campo) : n.Tomador.Endereco.*campo;
                      },
                      [campo](TNFSe &n, const QString &v) { n.Tomador.Endereco.*campo = v; }, d);
     };
-    CampoDoLeiaute numero = texto(u"Numero"_s, 1, 15, [](const TNFSe &n) { return digitos(n.IdentificacaoRps.Numero); },
+    CampoDoLeiaute numero = texto(u"Numero"_s, 1, 15, [](const TNFSe &n) { return vx::TextFold::digitsOnly(n.IdentificacaoRps.Numero); },
                                   [](TNFSe &n, const QString &v) { n.IdentificacaoRps.Numero = v; }, u"Numero do RPS"_s);
     CampoDoLeiaute emissao = ValorDe(
         u"DataDeEmissao"_s, TVIVoTipoCampo::tcDatHor, 19, 19, 1, [](const TNFSe &n, int) { return QVariant(n.DataEmissaoRps); },
@@ -333,7 +327,7 @@ TabelaDeCampos TVIVoNFSeProviderCTA200::TabelaDoRps() const
                },
                [](TNFSe &n, const QString &v) { n.Servico.ItemListaServico = v; },
                u"Código do Item da Lista Prestação de Serviços"_s),
-         texto(u"ClassificacaoCNAE"_s, 1, 9, [](const TNFSe &n) { return digitos(n.Servico.CodigoCnae); },
+         texto(u"ClassificacaoCNAE"_s, 1, 9, [](const TNFSe &n) { return vx::TextFold::digitsOnly(n.Servico.CodigoCnae); },
                [](TNFSe &n, const QString &v) { n.Servico.CodigoCnae = v; },
                u"Classificação Nacional de Atividades Econômicas"_s),
          texto(u"CodigoTributacaoMunicipio"_s, 1, 20, [](const TNFSe &n) { return n.Servico.CodigoTributacaoMunicipio; },
@@ -385,7 +379,7 @@ TabelaDeCampos TVIVoNFSeProviderCTA200::TabelaDoRps() const
              u"CodigoPais"_s, TVIVoTipoCampo::tcInt, 4, 4, 1, [](const TNFSe &n, int) { return QVariant(n.Tomador.Endereco.CodigoPais); },
              [](TNFSe &n, int, const QVariant &v) { n.Tomador.Endereco.CodigoPais = v.toInt(); }),
          endereco(u"Cep"_s, 8, 8, &TEndereco::CEP, u"CEP"_s, true),
-         texto(u"TelefoneContatoTomador"_s, 1, 11, [](const TNFSe &n) { return digitos(n.Tomador.Contato.Telefone); },
+         texto(u"TelefoneContatoTomador"_s, 1, 11, [](const TNFSe &n) { return vx::TextFold::digitsOnly(n.Tomador.Contato.Telefone); },
                [](TNFSe &n, const QString &v) { n.Tomador.Contato.Telefone = v; }, u"Telefone"_s),
          texto(u"EmailTomador"_s, 1, 80, [](const TNFSe &n) { return n.Tomador.Contato.Email; },
                [](TNFSe &n, const QString &v) { n.Tomador.Contato.Email = v; }, u"Endereço de E-mail"_s)}));
@@ -421,19 +415,19 @@ bool TVIVoNFSeProviderCTA200::LerDocumento(const QString &xml, TNFSe &n, TtpXML 
     tipo = TtpXML::txmlNFSe;
     // A cancellation reply lists its notes as nfse/nf with names of their own.
     if (const TVIVoXmlNode *nf = raiz->Childrens().FindAnyNs(u"nf"_s)) {
-        n.Numero = filho(*nf, u"numero_nfse"_s);
-        n.SeriePrestacao = filho(*nf, u"serie_nfse"_s);
-        n.Link = filho(*nf, u"link_nfse"_s).replace(u"&amp;"_s, u"&"_s);
+        n.Numero = TextoDoFilho(*nf, u"numero_nfse"_s);
+        n.SeriePrestacao = TextoDoFilho(*nf, u"serie_nfse"_s);
+        n.Link = TextoDoFilho(*nf, u"link_nfse"_s).replace(u"&amp;"_s, u"&"_s);
         if (const TVIVoXmlNode *rps = caminho(*raiz, {u"rps", u"nro_recibo_provisorio"}))
             n.IdentificacaoRps.Numero = rps->Content().trimmed();
         return true;
     }
-    n.Numero = filho(*raiz, u"NumeroNFSe"_s);
-    n.CodigoVerificacao = filho(*raiz, u"CodigoVerificacao"_s);
-    n.Link = filho(*raiz, u"LinkNFSe"_s).replace(u"&amp;"_s, u"&"_s);
+    n.Numero = TextoDoFilho(*raiz, u"NumeroNFSe"_s);
+    n.CodigoVerificacao = TextoDoFilho(*raiz, u"CodigoVerificacao"_s);
+    n.Link = TextoDoFilho(*raiz, u"LinkNFSe"_s).replace(u"&amp;"_s, u"&"_s);
     if (const TVIVoXmlNode *rps = caminho(*raiz, {u"IdentificacaoRps", u"Numero"}))
         n.IdentificacaoRps.Numero = rps->Content().trimmed();
-    const QDateTime d = QDateTime::fromString(filho(*raiz, u"DataEmissaoNFSe"_s), Qt::ISODate);
+    const QDateTime d = QDateTime::fromString(TextoDoFilho(*raiz, u"DataEmissaoNFSe"_s), Qt::ISODate);
     if (d.isValid())
         n.DataEmissao = d;
     return true;
@@ -558,10 +552,10 @@ void TVIVoNFSeProviderCTA200::TratarRetornoEmitir(TNFSeEmiteResponse &r)
             const TVIVoXmlNode *rps = caminho(*nfse, {u"IdentificacaoRps", u"Numero"});
             const QString numeroRps = rps ? rps->Content().trimmed() : QString();
             TNFSeResumoCollectionItem s;
-            s.NumeroNota = r.NumeroNota = filho(*nfse, u"NumeroNFSe"_s);
-            s.Data = r.Data = QDateTime::fromString(filho(*nfse, u"DataEmissaoNFSe"_s), Qt::ISODate);
-            s.Link = r.Link = filho(*nfse, u"LinkNFSe"_s).replace(u"&amp;"_s, u"&"_s);
-            s.CodigoVerificacao = r.CodigoVerificacao = filho(*nfse, u"CodigoVerificacao"_s);
+            s.NumeroNota = r.NumeroNota = TextoDoFilho(*nfse, u"NumeroNFSe"_s);
+            s.Data = r.Data = QDateTime::fromString(TextoDoFilho(*nfse, u"DataEmissaoNFSe"_s), Qt::ISODate);
+            s.Link = r.Link = TextoDoFilho(*nfse, u"LinkNFSe"_s).replace(u"&amp;"_s, u"&"_s);
+            s.CodigoVerificacao = r.CodigoVerificacao = TextoDoFilho(*nfse, u"CodigoVerificacao"_s);
             s.NumeroRps = numeroRps;
             r.Resumos.append(s);
             anexar(numeroRps, s.NumeroNota, *nfse);
@@ -572,8 +566,8 @@ void TVIVoNFSeProviderCTA200::TratarRetornoEmitir(TNFSeEmiteResponse &r)
             const TVIVoXmlNode *rps = (ultima ? ultima : raiz)->Childrens().FindAnyNs(u"Rps"_s);
             if (rps) {
                 TNFSeResumoCollectionItem s;
-                s.NumeroRps = r.NumeroRps = filho(*rps, u"NumeroRPS"_s);
-                s.DescSituacao = r.DescSituacao = filho(*rps, u"EstadoDoRPS"_s);
+                s.NumeroRps = r.NumeroRps = TextoDoFilho(*rps, u"NumeroRPS"_s);
+                s.DescSituacao = r.DescSituacao = TextoDoFilho(*rps, u"EstadoDoRPS"_s);
                 r.Resumos.append(s);
             }
         }
@@ -617,14 +611,14 @@ void TVIVoNFSeProviderCTA200::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse 
         r.Sucesso = r.Erros.isEmpty();
         auto ler = [&](const TVIVoXmlNode &nf) {
             TNFSeResumoCollectionItem s;
-            s.NumeroNota = r.NumeroNota = filho(nf, u"numero_nfse"_s);
-            s.SerieNota = r.SerieNota = filho(nf, u"serie_nfse"_s);
-            s.Data = r.Data = QDateTime::fromString(filho(nf, u"data_nfse"_s) + u' ' + filho(nf, u"hora_nfse"_s),
+            s.NumeroNota = r.NumeroNota = TextoDoFilho(nf, u"numero_nfse"_s);
+            s.SerieNota = r.SerieNota = TextoDoFilho(nf, u"serie_nfse"_s);
+            s.Data = r.Data = QDateTime::fromString(TextoDoFilho(nf, u"data_nfse"_s) + u' ' + TextoDoFilho(nf, u"hora_nfse"_s),
                                                     u"dd/MM/yyyy HH:mm:ss"_s);
-            s.Link = r.Link = filho(nf, u"link_nfse"_s).replace(u"&amp;"_s, u"&"_s);
-            s.Protocolo = r.Protocolo = filho(nf, u"cod_verificador_autenticidade"_s);
-            s.Situacao = r.Situacao = filho(nf, u"situacao_codigo_nfse"_s);
-            s.DescSituacao = r.DescSituacao = filho(nf, u"situacao_descricao_nfse"_s);
+            s.Link = r.Link = TextoDoFilho(nf, u"link_nfse"_s).replace(u"&amp;"_s, u"&"_s);
+            s.Protocolo = r.Protocolo = TextoDoFilho(nf, u"cod_verificador_autenticidade"_s);
+            s.Situacao = r.Situacao = TextoDoFilho(nf, u"situacao_codigo_nfse"_s);
+            s.DescSituacao = r.DescSituacao = TextoDoFilho(nf, u"situacao_descricao_nfse"_s);
             r.Resumos.append(s);
             return s;
         };

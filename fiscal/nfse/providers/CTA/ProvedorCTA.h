@@ -1,8 +1,8 @@
 #pragma once
 
-#include "fiscal/nfse/core/ProvedorProprio.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
+#include "fiscal/nfse/providers/comum/ProvedorProprioDaLinha.h"
 
 #include <QDateTime>
 
@@ -11,7 +11,7 @@ namespace vx::nfse {
 // CTA (layout 2.00): the batch of RPS (RpsNfse) and the cancellation
 // (CancelaNfse), each uploaded as a file of a multipart/form-data POST and
 // proved by a security text from the CNPJ, the access key and the moment.
-class TVIVoNFSeProviderCTA200 : public TVIVoNFSeProviderProprio
+class TVIVoNFSeProviderCTA200 : public TProvedorProprioDaLinha
 {
 public:
     TVIVoNFSeProviderCTA200(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
@@ -50,7 +50,6 @@ protected:
     VX_NFSE_MENSAGENS_DE_ERRO
 
 private:
-    vx::dfe::TDFeSSL &m_ssl;
     QString m_arquivo; // the file the next upload is named
     QString carimbo() const;
     QString producao();

@@ -11,6 +11,7 @@
 #include "fiscal/nfse/core/FormasDoFio.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/providers/comum/ConferenciaDoPedido.h"
+#include "fiscal/nfse/providers/comum/EnvioDosProprios.h"
 #include "fiscal/nfse/providers/comum/EscritorDeUmaTabela.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
@@ -28,10 +29,6 @@ const QString TVIVoNFSeProviderCTAConsult::NameSpace = u"http://www.ctaconsult.c
 const QString TVIVoNFSeProviderCTAConsult::NameSpaceServico = u"http://ws.nfse.ctaconsult.com/"_s;
 
 namespace {
-
-QString digitos(const QString &texto) { return vx::TextFold::digitsOnly(texto); }
-
-QString filho(const TVIVoXmlNode &pai, const QString &nome) { return TextoDoFilho(pai, nome); }
 
 QString tom(const QString &ibge) { return CodIBGEToCodMun4(ibge.toInt()); }
 
@@ -64,7 +61,7 @@ using Documento = std::function<QString &(TNFSe &)>;
 
 TabelaDeCampos pessoa(Documento doc)
 {
-    auto d = [doc](const TNFSe &n) { return digitos(doc(const_cast<TNFSe &>(n))); };
+    auto d = [doc](const TNFSe &n) { return vx::TextFold::digitsOnly(doc(const_cast<TNFSe &>(n))); };
     CampoDoLeiaute cpf = texto(u"cpf"_s, 11, 11, true, d, [doc](TNFSe &n, const QString &v) { doc(n) = v; });
     cpf.quando = [d](const TNFSe &n, int) { return d(n).size() < 14; };
     CampoDoLeiaute cnpj = texto(u"cnpj"_s, 14, 14, true, d, [doc](TNFSe &n, const QString &v) { doc(n) = v; });
@@ -139,10 +136,7 @@ public:
         d.Mensagem = u"<wsn:executar><arg0>"_s + EscaparValor(cabecalho) + u"</arg0><arg1>"_s + EscaparValor(c.Mensagem) +
                      u"</arg1></wsn:executar>"_s;
         d.NameSpaces = {u"xmlns:wsn=\""_s + TVIVoNFSeProviderCTAConsult::NameSpaceServico + u'"'};
-        d.MimeType = u"text/xml"_s;
-        const PedidoNoFio p = PrepararEnvio(TFormaDoFio::Soap11, d);
-        m_envio = QString::fromUtf8(Mascarar(p.CopiaParaSalvar, {m_token}));
-        PostarPedido(m_ssl, p, c.URL, m_retorno);
+        PostarSoap11(m_ssl, d, c.URL, m_envio, m_retorno, {m_token});
         const QString nome = cancelamento ? u"retornoCancelamentoNfseLote"_s : u"retornoNfseLote"_s;
         const QString elemento = ElementoDaRespostaSoap(m_retorno, {u"return"_s, nome});
         if (elemento.isEmpty()) {
@@ -160,9 +154,7 @@ private:
 } // namespace
 
 TVIVoNFSeProviderCTAConsult::TVIVoNFSeProviderCTAConsult(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
-    : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               DefinicaoOuPadrao(d, DefinicaoPadrao())),
-      m_ssl(ssl)
+    : TProvedorProprioDaLinha(c, ssl, d, DefinicaoPadrao())
 {
     ConfigGeral().UseCertificateHTTP = false;
     ConfigGeral().ModoEnvio = TmodoEnvio::meUnitario;
@@ -382,7 +374,7 @@ TabelaDeCampos TVIVoNFSeProviderCTAConsult::TabelaDaNota() const
         Grupo(u"intermediador"_s, intermediador,
               [](const TNFSe &n, int) { return !n.Intermediario.Identificacao.CpfCnpj.isEmpty(); }),
         Grupo(u"atividadeExecutada"_s,
-              {texto(u"codigoServico"_s, 1, 5, true, [](const TNFSe &n) { return digitos(n.Servico.ItemListaServico); },
+              {texto(u"codigoServico"_s, 1, 5, true, [](const TNFSe &n) { return vx::TextFold::digitsOnly(n.Servico.ItemListaServico); },
                      [](TNFSe &n, const QString &v) { n.Servico.ItemListaServico = v; }),
                texto(u"descricaoServico"_s, 1, 100, true, descricao,
                      [](TNFSe &n, const QString &v) { n.Servico.Discriminacao = v; }),
@@ -460,7 +452,7 @@ bool TVIVoNFSeProviderCTAConsult::LerDocumento(const QString &xml, TNFSe &n, Ttp
     }
     // The system returns no note document: a stored one gives its link.
     tipo = TtpXML::txmlNFSe;
-    const QString link = filho(*raiz, u"linkPdfNota"_s);
+    const QString link = TextoDoFilho(*raiz, u"linkPdfNota"_s);
     if (!link.isEmpty())
         n.Link = link;
     return true;
@@ -546,7 +538,7 @@ void TVIVoNFSeProviderCTAConsult::ProcessarMensagemErros(const TVIVoXmlNode *rai
     if (!l)
         l = raiz;
     for (const TVIVoXmlNode *e : l->Childrens().FindAllAnyNs(mensagem))
-        r.Erro(filho(*e, u"codigo"_s), filho(*e, u"descricao"_s));
+        r.Erro(TextoDoFilho(*e, u"codigo"_s), TextoDoFilho(*e, u"descricao"_s));
 }
 
 bool TVIVoNFSeProviderCTAConsult::carregar(TNFSeWebserviceResponse &r, vx::dfe::TVIVoXmlDocument &doc)
@@ -560,11 +552,11 @@ void TVIVoNFSeProviderCTAConsult::TratarRetornoEmitir(TNFSeEmiteResponse &r)
     if (!carregar(r, doc))
         return;
     const TVIVoXmlNode &raiz = *doc.Root();
-    r.Protocolo = filho(raiz, u"protocolo"_s);
-    r.Situacao = filho(raiz, u"codigoStatus"_s);
-    r.NumeroNota = filho(raiz, u"numeroNota"_s);
-    r.Link = filho(raiz, u"linkPdfNota"_s);
-    r.CodigoVerificacao = filho(raiz, u"chaveSeguranca"_s);
+    r.Protocolo = TextoDoFilho(raiz, u"protocolo"_s);
+    r.Situacao = TextoDoFilho(raiz, u"codigoStatus"_s);
+    r.NumeroNota = TextoDoFilho(raiz, u"numeroNota"_s);
+    r.Link = TextoDoFilho(raiz, u"linkPdfNota"_s);
+    r.CodigoVerificacao = TextoDoFilho(raiz, u"chaveSeguranca"_s);
     ProcessarMensagemErros(&raiz, r, u"erro"_s, u"erros"_s);
     r.Sucesso = r.Erros.isEmpty();
 }
@@ -574,8 +566,8 @@ void TVIVoNFSeProviderCTAConsult::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespo
     vx::dfe::TVIVoXmlDocument doc;
     if (!carregar(r, doc))
         return;
-    r.Protocolo = filho(*doc.Root(), u"protocolo"_s);
-    r.Situacao = filho(*doc.Root(), u"codigoStatus"_s);
+    r.Protocolo = TextoDoFilho(*doc.Root(), u"protocolo"_s);
+    r.Situacao = TextoDoFilho(*doc.Root(), u"codigoStatus"_s);
     ProcessarMensagemErros(doc.Root(), r, u"erro"_s, u"erros"_s);
     r.Sucesso = r.Erros.isEmpty();
 }

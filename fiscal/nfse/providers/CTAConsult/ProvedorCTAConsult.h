@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fiscal/nfse/core/ProvedorProprio.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
+#include "fiscal/nfse/providers/comum/ProvedorProprioDaLinha.h"
 
 #include <QDateTime>
 
@@ -10,7 +10,7 @@ namespace vx::nfse {
 // CTAConsult: the unit issue of one note (nfse) and its cancellation, the
 // header and the request escaped as text in arg0 and arg1 of one SOAP 1.1
 // operation, the city's authorisation token inside the request.
-class TVIVoNFSeProviderCTAConsult : public TVIVoNFSeProviderProprio
+class TVIVoNFSeProviderCTAConsult : public TProvedorProprioDaLinha
 {
 public:
     TVIVoNFSeProviderCTAConsult(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
@@ -45,7 +45,6 @@ protected:
                                 const QString &lista) override;
 
 private:
-    vx::dfe::TDFeSSL &m_ssl;
     QString codigoMunicipio();
     // "X125" when the authorisation token is missing.
     bool tokenInformado(TNFSeWebserviceResponse &r);

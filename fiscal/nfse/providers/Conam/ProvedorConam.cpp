@@ -29,14 +29,12 @@ namespace vx::nfse {
 
 namespace {
 
-QString digitos(const QString &texto) { return vx::TextFold::digitsOnly(texto); }
-
 // The taker as the layout names it: "CONSUMIDOR" (not identified),
 // "EXTERIOR" (abroad) or the digits of the document.
 QString tomador(const TNFSe &n)
 {
     const QString t = n.Tomador.IdentificacaoTomador.CpfCnpj.trimmed();
-    return t == u"CONSUMIDOR"_s || t == u"EXTERIOR"_s ? t : digitos(t);
+    return t == u"CONSUMIDOR"_s || t == u"EXTERIOR"_s ? t : vx::TextFold::digitsOnly(t);
 }
 
 QString cidade(const TEndereco &e) { return QString(e.xMunicipio).replace(u'\'', u' ').toUpper(); }
@@ -186,9 +184,7 @@ public:
 } // namespace
 
 TVIVoNFSeProviderConam::TVIVoNFSeProviderConam(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
-    : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               DefinicaoOuPadrao(d, DefinicaoPadrao())),
-      m_ssl(ssl)
+    : TProvedorProprioDaLinha(c, ssl, d, DefinicaoPadrao())
 {
     ConfigGeral().Identificador.clear();
     ConfigGeral().QuebradeLinha = u"\\\\"_s;
@@ -407,11 +403,11 @@ TabelaDeCampos TVIVoNFSeProviderConam::TabelaDoRps(const QString &quebra)
             [](TNFSe &n, const QString &v) { n.Tomador.Endereco.UF = v; }),
         CampoCalculado(
             u"CepTom"_s, 1, 8,
-            [semEndereco](const TNFSe &n) { return semEndereco(n) ? u"00000000"_s : digitos(n.Tomador.Endereco.CEP); },
+            [semEndereco](const TNFSe &n) { return semEndereco(n) ? u"00000000"_s : vx::TextFold::digitsOnly(n.Tomador.Endereco.CEP); },
             [](TNFSe &n, const QString &v) { n.Tomador.Endereco.CEP = v; }),
         CampoCalculado(
             u"Telefone"_s, 1, 10,
-            [consumidor](const TNFSe &n) { return consumidor(n) ? QString() : digitos(n.Tomador.Contato.Telefone).right(8); },
+            [consumidor](const TNFSe &n) { return consumidor(n) ? QString() : vx::TextFold::digitsOnly(n.Tomador.Contato.Telefone).right(8); },
             [](TNFSe &n, const QString &v) { n.Tomador.Contato.Telefone = v; }),
         CampoCalculado(
             u"InscricaoMunicipal"_s, 1, 20,
@@ -594,7 +590,7 @@ bool TVIVoNFSeProviderConam::LerDocumento(const QString &xml, TNFSe &n, TtpXML &
         n.DataEmissao = QDateTime(data(emissao, u"DtEmi"_s), QTime(0, 0));
         n.Competencia = n.DataEmissao;
     }
-    n.InfID.ID = digitos(n.IdentificacaoRps.Numero) + n.IdentificacaoRps.Serie;
+    n.InfID.ID = vx::TextFold::digitsOnly(n.IdentificacaoRps.Numero) + n.IdentificacaoRps.Serie;
     n.Servico.Discriminacao = filho(*dados, u"DiscrSrv"_s).replace(u"\\\\"_s, u"\r\n"_s);
     const Decimal retido = dec2De(*dados, u"VlIssRet"_s);
     n.ValoresNfse.ValorLiquidoNfse = dec2De(*dados, u"VlNFS"_s);
@@ -659,9 +655,7 @@ void TVIVoNFSeProviderConam::PrepararEmitir(TNFSeEmiteResponse &r)
     int registros30 = 0;
     for (int i = 0; i < quantidade; ++i) {
         TNotaFiscal &nota = notas.Items(i);
-        nota.GerarXML();
-        nota.XmlRps = AjustarQuebraDeLinha(vx::dfe::NormalizarXmlUtf8(nota.XmlRps), QString());
-        SalvarXmlRps(nota);
+        GerarRpsSemQuebras(nota);
         lista += PrepararRpsParaLote(RemoverDeclaracaoXml(nota.XmlRps));
         const TNFSe &n = nota.NFSe();
         if (!inicio.isValid() || n.DataEmissao < inicio)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "fiscal/nfse/core/ProvedorProprio.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
+#include "fiscal/nfse/providers/comum/ProvedorProprioDaLinha.h"
 
 namespace vx::nfse {
 
@@ -10,7 +10,7 @@ namespace vx::nfse {
 // SOAP 1.1 envelope, one operation per service, the user code and the
 // taxpayer code inside every request. Asynchronous batch, situation and
 // batch queries, the printing link and the cancellation.
-class TVIVoNFSeProviderConam : public TVIVoNFSeProviderProprio
+class TVIVoNFSeProviderConam : public TProvedorProprioDaLinha
 {
 public:
     TVIVoNFSeProviderConam(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
@@ -54,7 +54,6 @@ protected:
     VX_NFSE_MENSAGENS_DE_ERRO
 
 private:
-    vx::dfe::TDFeSSL &m_ssl;
     QString login() const;
     // "X119"/"X120" when the user code or the taxpayer code is missing.
     bool loginInformado(TNFSeWebserviceResponse &r);

@@ -15,8 +15,7 @@ using namespace Qt::StringLiterals;
 
 TVIVoNFSeProviderDesenvolve203::TVIVoNFSeProviderDesenvolve203(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                                const vx::IniFile &definicao)
-    : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl, DefinicaoOuPadrao(definicao, DefinicaoPadrao())),
-      m_ssl(ssl), m_nsServico(DefinicaoOuPadrao(definicao, DefinicaoPadrao()).value(u"Geral"_s, u"NameSpaceServico"_s))
+    : TProvedorABRASFv2ComNameSpace(configuracoes, ssl, definicao)
 {
     ConfigGeral().UseCertificateHTTP = false;
     ConfigGeral().ConsultaNFSe = false;
@@ -63,11 +62,6 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderDesenvolve203::CriarTransporte
             return d;
         },
         [](const QString &corpo, const ChamadaNFSe &) { return T::ConteudoPeloCaminho(corpo, {u"return"_s}); });
-}
-
-std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderDesenvolve203::CriarEscritor(TNFSe &nfse)
-{
-    return CriarEscritorDoMembro<TNFSeW_Desenvolve203>(*this, nfse);
 }
 
 TNFSeW_Desenvolve203::TNFSeW_Desenvolve203(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)

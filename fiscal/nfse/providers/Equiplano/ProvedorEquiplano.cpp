@@ -13,6 +13,7 @@
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
 #include "fiscal/nfse/core/TransporteNFSe.h"
+#include "fiscal/nfse/providers/comum/EnvioDosProprios.h"
 #include "fiscal/nfse/providers/comum/EscritorDeUmaTabela.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
@@ -103,10 +104,7 @@ public:
                      EscaparValor(c.Mensagem) + u"</ser:xml></ser:"_s + op + u'>';
         d.Acao = u"urn:"_s + op;
         d.NameSpaces = {u"xmlns:ser=\""_s + EscaparValor(m_nameSpace) + u'"'};
-        d.MimeType = u"text/xml"_s;
-        const PedidoNoFio p = PrepararEnvio(TFormaDoFio::Soap11, d);
-        m_envio = QString::fromUtf8(p.CopiaParaSalvar);
-        PostarPedido(m_ssl, p, c.URL, m_retorno);
+        PostarSoap11(m_ssl, d, c.URL, m_envio, m_retorno);
         return mensagemDaResposta(m_retorno, elementoDaResposta(op));
     }
 
@@ -114,8 +112,6 @@ private:
     vx::dfe::TDFeSSL &m_ssl;
     QString m_nameSpace;
 };
-
-QString digitos(const QString &s) { return vx::TextFold::digitsOnly(s); }
 
 QString doisDigitos(const QVariant &v) { return QString::number(v.toLongLong()).rightJustified(2, u'0'); }
 
@@ -167,7 +163,7 @@ TabelaDeCampos tabelaDoTomador()
                    [](const N &n, int) {
                        const TIdentificacao &i = n.Tomador.IdentificacaoTomador;
                        return QVariant(!i.DocEstrangeiro.trimmed().isEmpty() ? u"3"_s
-                                       : digitos(i.CpfCnpj).size() == 14      ? u"2"_s
+                                       : vx::TextFold::digitsOnly(i.CpfCnpj).size() == 14      ? u"2"_s
                                                                               : u"1"_s);
                    },
                    [](N &, int, const QVariant &) {}),
@@ -294,7 +290,7 @@ public:
     }
     bool GerarXml() override
     {
-        NFSe.InfID.ID = digitos(NFSe.IdentificacaoRps.Numero) + NFSe.IdentificacaoRps.Serie;
+        NFSe.InfID.ID = vx::TextFold::digitsOnly(NFSe.IdentificacaoRps.Numero) + NFSe.IdentificacaoRps.Serie;
         return GerarDaTabela(u"rps"_s, m_xmlns, TVIVoNFSeProviderEquiplano::TabelaDoRps(m_quebra), NFSe);
     }
 
@@ -329,9 +325,7 @@ QString conteudoDe(const QString &xml, const QString &nome)
 } // namespace
 
 TVIVoNFSeProviderEquiplano::TVIVoNFSeProviderEquiplano(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
-    : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               DefinicaoOuPadrao(d, DefinicaoPadrao())),
-      m_ssl(ssl)
+    : TProvedorProprioDaLinha(c, ssl, d, DefinicaoPadrao())
 {
     const vx::IniFile def = DefinicaoOuPadrao(d, DefinicaoPadrao());
     m_nameSpace = def.value(u"XmlRps"_s, u"xmlns"_s).trimmed();
@@ -415,7 +409,7 @@ void TVIVoNFSeProviderEquiplano::Registrar()
 QPair<int, int> TVIVoNFSeProviderEquiplano::ItemESubItem(const QString &codigo)
 {
     bool ok = false;
-    const int n = digitos(codigo).toInt(&ok);
+    const int n = vx::TextFold::digitsOnly(codigo).toInt(&ok);
     if (!ok || n <= 0)
         return {0, 0};
     const QString s = QString::number(n);
@@ -431,7 +425,7 @@ TabelaDeCampos TVIVoNFSeProviderEquiplano::TabelaDoRps(const QString &quebra)
     CampoDoLeiaute numero = ValorDe(
         u"nrRps"_s, T::tcInt, 1, 15, 1,
         [](const N &n, int) {
-            const QString d = digitos(n.IdentificacaoRps.Numero);
+            const QString d = vx::TextFold::digitsOnly(n.IdentificacaoRps.Numero);
             return d.isEmpty() ? QVariant(QString()) : QVariant(d.toLongLong());
         },
         [](N &n, int, const QVariant &v) { n.IdentificacaoRps.Numero = QString::number(v.toLongLong()); });
@@ -673,8 +667,8 @@ bool TVIVoNFSeProviderEquiplano::conferirCidade(TNFSeWebserviceResponse &r) cons
 QString TVIVoNFSeProviderEquiplano::prestador() const
 {
     const auto &e = const_cast<TVIVoNFSeProviderEquiplano *>(this)->Configuracoes().Geral().Emitente;
-    return u"<prestador><nrInscricaoMunicipal>"_s + digitos(e.InscMun) + u"</nrInscricaoMunicipal><cnpj>"_s +
-           digitos(e.CNPJ) + u"</cnpj><idEntidade>"_s + EscaparValor(m_codigoCidade) + u"</idEntidade></prestador>"_s;
+    return u"<prestador><nrInscricaoMunicipal>"_s + vx::TextFold::digitsOnly(e.InscMun) + u"</nrInscricaoMunicipal><cnpj>"_s +
+           vx::TextFold::digitsOnly(e.CNPJ) + u"</cnpj><idEntidade>"_s + EscaparValor(m_codigoCidade) + u"</idEntidade></prestador>"_s;
 }
 
 QString TVIVoNFSeProviderEquiplano::abrir(const QString &elemento) const
@@ -704,7 +698,7 @@ void TVIVoNFSeProviderEquiplano::GerarMsgDadosEmitir(TNFSeEmiteResponse &r, cons
     const QString simples = SimNaoToStr(notas.Items(0).NFSe().OptanteSimplesNacional);
     r.ArquivoEnvio = abrir(u"enviarLoteRpsEnvio"_s) + u"<lote><nrLote>"_s + EscaparValor(r.NumeroLote.trimmed()) +
                      u"</nrLote><qtRps>"_s + QString::number(notas.Count()) + u"</qtRps><nrVersaoXml>1</nrVersaoXml>"_s +
-                     u"<prestador><nrCnpj>"_s + digitos(e.CNPJ) + u"</nrCnpj><nrInscricaoMunicipal>"_s + digitos(e.InscMun) +
+                     u"<prestador><nrCnpj>"_s + vx::TextFold::digitsOnly(e.CNPJ) + u"</nrCnpj><nrInscricaoMunicipal>"_s + vx::TextFold::digitsOnly(e.InscMun) +
                      u"</nrInscricaoMunicipal><isOptanteSimplesNacional>"_s + simples +
                      u"</isOptanteSimplesNacional><idEntidade>"_s + EscaparValor(m_codigoCidade) +
                      u"</idEntidade></prestador><listaRps>"_s + p.Xml + u"</listaRps></lote></es:enviarLoteRpsEnvio>"_s;

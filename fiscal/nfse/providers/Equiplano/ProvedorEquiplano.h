@@ -1,8 +1,8 @@
 #pragma once
 
-#include "fiscal/nfse/core/ProvedorProprio.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
+#include "fiscal/nfse/providers/comum/ProvedorProprioDaLinha.h"
 
 namespace vx::nfse {
 
@@ -13,7 +13,7 @@ namespace vx::nfse {
 // escaped inside its SOAP 1.1 operation, beside the version "1". The city is
 // named to the system by its entity number, the "CodigoCidade" parameter of
 // the city's row; a city without it is refused before anything is built.
-class TVIVoNFSeProviderEquiplano : public TVIVoNFSeProviderProprio
+class TVIVoNFSeProviderEquiplano : public TProvedorProprioDaLinha
 {
 public:
     TVIVoNFSeProviderEquiplano(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
@@ -66,7 +66,6 @@ private:
     // A returned "nfse" joined to the held note of its RPS and saved.
     void anexar(const QString &rps, const QString &xmlNfse);
 
-    vx::dfe::TDFeSSL &m_ssl;
     QString m_codigoCidade, m_nameSpace, m_nameSpaceServico;
 };
 

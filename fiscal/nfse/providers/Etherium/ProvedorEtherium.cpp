@@ -32,8 +32,7 @@ QString definicao(const QString &versao, const QString &schema, const QString &s
 
 TVIVoNFSeProviderEtherium203::TVIVoNFSeProviderEtherium203(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                            const vx::IniFile &definicao)
-    : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl, DefinicaoOuPadrao(definicao, DefinicaoPadrao())),
-      m_ssl(ssl), m_nsServico(DefinicaoOuPadrao(definicao, DefinicaoPadrao()).value(u"Geral"_s, u"NameSpaceServico"_s))
+    : TProvedorABRASFv2ComNameSpace(configuracoes, ssl, definicao)
 {
     ConfigGeral().ModoEnvio = TmodoEnvio::meLoteSincrono;
 }
@@ -99,11 +98,6 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderEtherium203::CriarTransporte()
             const QString texto = DatasDoMesPrimeiro(T::ConteudoPeloCaminho(corpo, {c.Operacao + u"Result"_s}));
             return c.Operacao == u"RecepcionarLoteRpsSincrono"_s ? RenomearResposta(texto) : texto;
         });
-}
-
-std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderEtherium203::CriarEscritor(TNFSe &nfse)
-{
-    return CriarEscritorDoMembro<TNFSeW_Etherium203>(*this, nfse);
 }
 
 TVIVoNFSeProviderEtherium204::TVIVoNFSeProviderEtherium204(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,

@@ -4,11 +4,14 @@
 
 namespace vx::nfse {
 
+class TNFSeW_Etherium203;
+
 // Etherium 2.03: the escaped header and message in operation elements of
 // the provider's own service namespace (the default namespace of the
 // body), the action that namespace followed by the operation; a
 // synchronous batch's reply names its response "RecepcionarLoteRpsSincrono".
-class TVIVoNFSeProviderEtherium203 : public TVIVoNFSeProviderABRASFv2
+class TVIVoNFSeProviderEtherium203
+    : public TProvedorABRASFv2ComNameSpace<TVIVoNFSeProviderEtherium203, TNFSeW_Etherium203>
 {
 public:
     TVIVoNFSeProviderEtherium203(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
@@ -16,7 +19,6 @@ public:
     static QString DefinicaoPadrao();
     static void Registrar();
 
-    std::unique_ptr<TNFSeWClass> CriarEscritor(TNFSe &nfse) override;
     // The reply as the city's reader expects it: in a synchronous batch's
     // reply, "EnviarLoteRpsResposta" is named "RecepcionarLoteRpsSincrono".
     static QString RenomearResposta(const QString &resposta);
@@ -28,10 +30,6 @@ public:
 
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
-
-private:
-    vx::dfe::TDFeSSL &m_ssl;
-    QString m_nsServico;
 };
 
 class TNFSeW_Etherium204 : public TNFSeW_ABRASFv2

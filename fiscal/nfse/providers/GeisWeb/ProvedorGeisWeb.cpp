@@ -12,6 +12,7 @@
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/core/TransporteNFSe.h"
+#include "fiscal/nfse/providers/comum/EnvioDosProprios.h"
 #include "fiscal/nfse/providers/comum/EscritorDeUmaTabela.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
@@ -81,10 +82,7 @@ public:
         d.NameSpaces = {u"xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""_s,
                         u"xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\""_s,
                         u"xmlns:geis=\""_s + EscaparValor(m_nameSpace) + u'"'};
-        d.MimeType = u"text/xml"_s;
-        const PedidoNoFio p = PrepararEnvio(TFormaDoFio::Soap11, d);
-        m_envio = QString::fromUtf8(p.CopiaParaSalvar);
-        PostarPedido(m_ssl, p, c.URL, m_retorno);
+        PostarSoap11(m_ssl, d, c.URL, m_envio, m_retorno);
         vx::dfe::TVIVoXmlDocument doc;
         doc.LoadFromXml(ExtrairConteudoBody(TFormaDoFio::Soap11, m_retorno));
         const QString resposta = op + u"Resposta"_s;
@@ -145,9 +143,7 @@ public:
 } // namespace
 
 TVIVoNFSeProviderGeisWeb::TVIVoNFSeProviderGeisWeb(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
-    : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               DefinicaoOuPadrao(d, DefinicaoPadrao())),
-      m_ssl(ssl)
+    : TProvedorProprioDaLinha(c, ssl, d, DefinicaoPadrao())
 {
     const vx::IniFile def = DefinicaoOuPadrao(d, DefinicaoPadrao());
     m_base = def.value(u"Geral"_s, u"EnderecoDoSistema"_s).trimmed();

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "fiscal/nfse/core/ProvedorProprio.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
+#include "fiscal/nfse/providers/comum/ProvedorProprioDaLinha.h"
 
 namespace vx::nfse {
 
@@ -11,7 +11,7 @@ namespace vx::nfse {
 // RPC/encoded: every request and reply is one XML message carried as an
 // escaped string inside the operation element. The city's alias on the
 // system ("AliasCidade" of its Params) names its production path.
-class TVIVoNFSeProviderGeisWeb : public TVIVoNFSeProviderProprio
+class TVIVoNFSeProviderGeisWeb : public TProvedorProprioDaLinha
 {
 public:
     TVIVoNFSeProviderGeisWeb(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
@@ -61,7 +61,6 @@ private:
                   const QString &codigo, const QString &mensagem);
     void tratar(TNFSeWebserviceResponse &r, const std::function<void(const vx::dfe::TVIVoXmlNode &)> &ler);
 
-    vx::dfe::TDFeSSL &m_ssl;
     QString m_base, m_nsSchema;
 };
 

@@ -111,6 +111,26 @@ QString ValorDaMensagem(const TVIVoXmlNode &m, const QString &nome)
     return m.HasAttribute(nome) ? m.Attribute(nome).trimmed() : TextoDoFilho(&m, nome);
 }
 
+const TVIVoXmlNode *NotaRecusada(const TVIVoXmlNode *raiz, QString &status)
+{
+    if (!raiz)
+        return nullptr;
+    const TVIVoXmlNode *no = raiz->Childrens().FindAnyNs(u"notaFiscal"_s);
+    if (!no)
+        no = raiz;
+    status = TextoDoFilho(no, u"statusEmissao"_s);
+    return vx::TextFold::digitsOnly(status).toInt() == 200 ? nullptr : no;
+}
+
+void LerMensagens(const TVIVoXmlNode &no, TNFSeWebserviceResponse &r)
+{
+    for (const TVIVoXmlNode *m : no.Childrens().FindAllAnyNs(u"messages"_s)) {
+        // Some servers give the code and the message as attributes, others as
+        // children: both read the same.
+        r.Erro(ValorDaMensagem(*m, u"code"_s), ValorDaMensagem(*m, u"message"_s));
+    }
+}
+
 QString MensagemDaConsultaPorRps(TNFSeConsultaNFSeporRpsResponse &r, const QString &inscricao)
 {
     if (r.CodigoVerificacao.isEmpty()) {
@@ -209,9 +229,7 @@ void LerNotasEmitidas(TVIVoNFSeXProvider &p, TNFSeEmiteResponse &r, const TVIVoX
 } // namespace giap
 
 TVIVoNFSeProviderGiap::TVIVoNFSeProviderGiap(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
-    : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               DefinicaoOuPadrao(d, DefinicaoPadrao())),
-      m_ssl(ssl)
+    : OperacoesGiap(c, ssl, d, DefinicaoPadrao())
 {
     ConfigGeral().Identificador.clear();
     ConfigGeral().QuebradeLinha = u"\r\n"_s;
@@ -416,52 +434,14 @@ void TVIVoNFSeProviderGiap::GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNF
 void TVIVoNFSeProviderGiap::ProcessarMensagemErros(const TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r, const QString &,
                                                    const QString &)
 {
-    if (!raiz)
-        return;
-    const TVIVoXmlNode *no = raiz->Childrens().FindAnyNs(u"notaFiscal"_s);
-    if (!no)
-        no = raiz;
-    if (vx::TextFold::digitsOnly(TextoDoFilho(no, u"statusEmissao"_s)).toInt() == 200)
-        return;
-    for (const TVIVoXmlNode *m : no->Childrens().FindAllAnyNs(u"messages"_s)) {
-        // Some servers give the code and the message as attributes, others as
-        // children: both read the same.
-        r.Erro(giap::ValorDaMensagem(*m, u"code"_s), giap::ValorDaMensagem(*m, u"message"_s));
-    }
-}
-
-void TVIVoNFSeProviderGiap::tratar(TNFSeWebserviceResponse &r, const std::function<void(const TVIVoXmlNode &)> &ler)
-{
-    TratarRespostaXml(r, [&](const TVIVoXmlNode &raiz) {
-        ProcessarMensagemErros(&raiz, r, {}, {});
-        if (r.Erros.isEmpty())
-            ler(raiz);
-    });
-}
-
-void TVIVoNFSeProviderGiap::TratarRetornoEmitir(TNFSeEmiteResponse &r)
-{
-    tratar(r, [&](const TVIVoXmlNode &raiz) { giap::LerNotasEmitidas(*this, r, raiz); });
-}
-
-void TVIVoNFSeProviderGiap::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
-{
-    r.ArquivoEnvio = giap::MensagemDaConsultaPorRps(r, Configuracoes().Geral().Emitente.InscMun);
+    QString status;
+    if (const TVIVoXmlNode *no = giap::NotaRecusada(raiz, status))
+        giap::LerMensagens(*no, r);
 }
 
 void TVIVoNFSeProviderGiap::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
 {
     tratar(r, [&](const TVIVoXmlNode &raiz) { giap::LerConsultaPorRps(r, raiz, u"codVerificacao"_s, true); });
-}
-
-void TVIVoNFSeProviderGiap::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
-{
-    r.ArquivoEnvio = giap::MensagemDoCancelamento(r);
-}
-
-void TVIVoNFSeProviderGiap::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r)
-{
-    tratar(r, [&](const TVIVoXmlNode &raiz) { giap::LerCancelamento(r, raiz); });
 }
 
 } // namespace vx::nfse

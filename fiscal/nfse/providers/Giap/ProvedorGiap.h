@@ -1,9 +1,11 @@
 #pragma once
 
-#include "fiscal/nfse/core/ProvedorProprio.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/core/TransporteNFSe.h"
 #include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
+#include "fiscal/nfse/providers/comum/ProvedorProprioDaLinha.h"
+
+#include <functional>
 
 namespace vx::nfse {
 
@@ -27,6 +29,12 @@ private:
 namespace giap {
 // A value of a reply's "messages" element: its attribute, else its child.
 QString ValorDaMensagem(const vx::dfe::TVIVoXmlNode &mensagem, const QString &nome);
+// The reply's "notaFiscal" (the root itself without one) when its
+// "statusEmissao", given in `status`, is not 200; null for an accepted note
+// or no reply.
+const vx::dfe::TVIVoXmlNode *NotaRecusada(const vx::dfe::TVIVoXmlNode *raiz, QString &status);
+// Each "messages" of `no` as an error of the response.
+void LerMensagens(const vx::dfe::TVIVoXmlNode &no, TNFSeWebserviceResponse &r);
 // The query message; empty with "X117" without a verification code.
 QString MensagemDaConsultaPorRps(TNFSeConsultaNFSeporRpsResponse &r, const QString &inscricao);
 // The query reply; the verification code from `campoDoCodigo`, the issue
@@ -42,11 +50,50 @@ void LerCancelamento(TNFSeCancelaNFSeResponse &r, const vx::dfe::TVIVoXmlNode &r
 void LerNotasEmitidas(TVIVoNFSeXProvider &provedor, TNFSeEmiteResponse &r, const vx::dfe::TVIVoXmlNode &raiz);
 } // namespace giap
 
+// The replies and the plain messages every Giap layout shares, over the
+// provider base of the layout (its own or ABRASF 1.0's): the send's notes,
+// the query by verification code and the cancellation. Each layout reads
+// its own error messages and its query's reply.
+template <class Base> class OperacoesGiap : public Base
+{
+public:
+    using Base::Base;
+
+protected:
+    void TratarRetornoEmitir(TNFSeEmiteResponse &r) override
+    {
+        tratar(r, [&](const vx::dfe::TVIVoXmlNode &raiz) { giap::LerNotasEmitidas(*this, r, raiz); });
+    }
+    void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override
+    {
+        r.ArquivoEnvio = giap::MensagemDaConsultaPorRps(r, this->Configuracoes().Geral().Emitente.InscMun);
+    }
+    void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override
+    {
+        r.ArquivoEnvio = giap::MensagemDoCancelamento(r);
+    }
+    void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r) override
+    {
+        tratar(r, [&](const vx::dfe::TVIVoXmlNode &raiz) { giap::LerCancelamento(r, raiz); });
+    }
+
+    // The reply parsed, its messages read, and handed to `ler` when it
+    // carries no error.
+    void tratar(TNFSeWebserviceResponse &r, const std::function<void(const vx::dfe::TVIVoXmlNode &)> &ler)
+    {
+        TratarRespostaXml(r, [&](const vx::dfe::TVIVoXmlNode &raiz) {
+            this->ProcessarMensagemErros(&raiz, r, {}, {});
+            if (r.Erros.isEmpty())
+                ler(raiz);
+        });
+    }
+};
+
 // Giap: one "notaFiscal" document per note, the same layout for the RPS sent
 // and the note kept; a batch, a query by verification code and the
 // cancellation go by plain POST of XML, with the municipal registration and
 // the authorisation key in two headers. Intertec speaks it unchanged.
-class TVIVoNFSeProviderGiap : public TVIVoNFSeProviderProprio
+class TVIVoNFSeProviderGiap : public OperacoesGiap<TProvedorProprioDaLinha>
 {
 public:
     TVIVoNFSeProviderGiap(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
@@ -67,15 +114,9 @@ protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
     VX_NFSE_DOCUMENTO_PROPRIO
 
-    VX_NFSE_MENSAGEM_EMITIR
-    VX_NFSE_CONSULTAR_RPS
-    VX_NFSE_CANCELAR
+    void GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params) override;
+    void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
     VX_NFSE_MENSAGENS_DE_ERRO
-
-private:
-    void tratar(TNFSeWebserviceResponse &r, const std::function<void(const vx::dfe::TVIVoXmlNode &)> &ler);
-
-    vx::dfe::TDFeSSL &m_ssl;
 };
 
 class TVIVoNFSeProviderIntertec : public TVIVoNFSeProviderGiap

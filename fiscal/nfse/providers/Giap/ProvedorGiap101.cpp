@@ -18,7 +18,7 @@ namespace vx::nfse {
 
 TVIVoNFSeProviderGiap101::TVIVoNFSeProviderGiap101(const LinhaDoProvedor &linha, TConfiguracoesNFSe &c,
                                                    vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
-    : TVIVoNFSeProviderABRASFv1(linha, c, ssl, d)
+    : OperacoesGiap(linha, c, ssl, d)
 {
     TConfigGeral &g = ConfigGeral();
     g.Autenticacao.RequerChaveAutorizacao = true;
@@ -62,13 +62,9 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderGiap101::CriarTransporte()
 void TVIVoNFSeProviderGiap101::ProcessarMensagemErros(const TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r, const QString &,
                                                       const QString &)
 {
-    if (!raiz)
-        return;
-    const TVIVoXmlNode *no = raiz->Childrens().FindAnyNs(u"notaFiscal"_s);
+    QString status;
+    const TVIVoXmlNode *no = giap::NotaRecusada(raiz, status);
     if (!no)
-        no = raiz;
-    const QString status = TextoDoFilho(no, u"statusEmissao"_s);
-    if (vx::TextFold::digitsOnly(status).toInt() == 200)
         return;
     const TVIVoXmlNode *primeira = no->Childrens().FindAnyNs(u"messages"_s);
     const QString texto = primeira ? primeira->Content().trimmed() : QString();
@@ -76,42 +72,12 @@ void TVIVoNFSeProviderGiap101::ProcessarMensagemErros(const TVIVoXmlNode *raiz, 
         r.Erro(status, texto);
         return;
     }
-    for (const TVIVoXmlNode *m : no->Childrens().FindAllAnyNs(u"messages"_s))
-        r.Erro(giap::ValorDaMensagem(*m, u"code"_s), giap::ValorDaMensagem(*m, u"message"_s));
-}
-
-void TVIVoNFSeProviderGiap101::tratar(TNFSeWebserviceResponse &r, const std::function<void(const TVIVoXmlNode &)> &ler)
-{
-    TratarRespostaXml(r, [&](const TVIVoXmlNode &raiz) {
-        ProcessarMensagemErros(&raiz, r, {}, {});
-        if (r.Erros.isEmpty())
-            ler(raiz);
-    });
-}
-
-void TVIVoNFSeProviderGiap101::TratarRetornoEmitir(TNFSeEmiteResponse &r)
-{
-    tratar(r, [&](const TVIVoXmlNode &raiz) { giap::LerNotasEmitidas(*this, r, raiz); });
-}
-
-void TVIVoNFSeProviderGiap101::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
-{
-    r.ArquivoEnvio = giap::MensagemDaConsultaPorRps(r, Configuracoes().Geral().Emitente.InscMun);
+    giap::LerMensagens(*no, r);
 }
 
 void TVIVoNFSeProviderGiap101::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
 {
     tratar(r, [&](const TVIVoXmlNode &raiz) { giap::LerConsultaPorRps(r, raiz, u"codigoVerificacao"_s, false); });
-}
-
-void TVIVoNFSeProviderGiap101::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
-{
-    r.ArquivoEnvio = giap::MensagemDoCancelamento(r);
-}
-
-void TVIVoNFSeProviderGiap101::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r)
-{
-    tratar(r, [&](const TVIVoXmlNode &raiz) { giap::LerCancelamento(r, raiz); });
 }
 
 bool TNFSeW_Giap101::GerarXml()

@@ -2,6 +2,7 @@
 
 #include "fiscal/nfse/layouts/abrasf1/EscritorABRASFv1.h"
 #include "fiscal/nfse/layouts/abrasf1/ProvedorABRASFv1.h"
+#include "fiscal/nfse/providers/Giap/ProvedorGiap.h"
 #include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
 
 namespace vx::nfse {
@@ -10,7 +11,7 @@ namespace vx::nfse {
 // "_v03" namespaces, the ns3/ns4 prefixes and the signed LoteRps), posted
 // whole through the Giap wire; the query by verification code, the
 // cancellation and the replies are Giap's.
-class TVIVoNFSeProviderGiap101 : public TVIVoNFSeProviderABRASFv1
+class TVIVoNFSeProviderGiap101 : public OperacoesGiap<TVIVoNFSeProviderABRASFv1>
 {
 public:
     TVIVoNFSeProviderGiap101(const LinhaDoProvedor &linha, TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
@@ -21,15 +22,10 @@ public:
 
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
-    void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
-    VX_NFSE_CONSULTAR_RPS
-    VX_NFSE_CANCELAR
+    void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
     // A status other than 200 with a plain-text "messages" is one error
     // carrying the status; messages given as values are one error each.
     VX_NFSE_MENSAGENS_DE_ERRO
-
-private:
-    void tratar(TNFSeWebserviceResponse &r, const std::function<void(const vx::dfe::TVIVoXmlNode &)> &ler);
 };
 
 // The 1.01 writer: the ABRASF 1.0 RPS with the rate always written for a

@@ -13,6 +13,7 @@
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/core/TransporteNFSe.h"
 #include "fiscal/nfse/providers/comum/ConferenciaDoPedido.h"
+#include "fiscal/nfse/providers/comum/EnvioDosProprios.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/TextoDoEscritor.h"
@@ -82,10 +83,7 @@ public:
         d.Mensagem = u"<tem:"_s + op + u"><tem:pArquivoXML>"_s + EscaparValor(c.Mensagem) + u"</tem:pArquivoXML></tem:"_s + op + u'>';
         d.Acao = kTempuri + op;
         d.NameSpaces = {u"xmlns:tem=\""_s + kTempuri + u'"'};
-        d.MimeType = u"text/xml"_s;
-        const PedidoNoFio p = PrepararEnvio(TFormaDoFio::Soap11, d);
-        m_envio = QString::fromUtf8(p.CopiaParaSalvar);
-        PostarPedido(m_ssl, p, c.URL, m_retorno);
+        PostarSoap11(m_ssl, d, c.URL, m_envio, m_retorno);
         vx::dfe::TVIVoXmlDocument doc;
         doc.LoadFromXml(ExtrairConteudoBody(TFormaDoFio::Soap11, m_retorno));
         const QString resultado = op + u"Result"_s;
@@ -134,9 +132,7 @@ private:
 } // namespace
 
 TVIVoNFSeProviderGoverna::TVIVoNFSeProviderGoverna(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
-    : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               DefinicaoOuPadrao(d, DefinicaoPadrao())),
-      m_ssl(ssl)
+    : TProvedorProprioDaLinha(c, ssl, d, DefinicaoPadrao())
 {
     ConfigGeral().Identificador.clear();
     ConfigGeral().UseCertificateHTTP = false;

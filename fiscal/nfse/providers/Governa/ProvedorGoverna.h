@@ -1,8 +1,8 @@
 #pragma once
 
-#include "fiscal/nfse/core/ProvedorProprio.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
+#include "fiscal/nfse/providers/comum/ProvedorProprioDaLinha.h"
 
 namespace vx::nfse {
 
@@ -12,7 +12,7 @@ namespace vx::nfse {
 // cancellation, each message escaped into the "pArquivoXML" parameter of a
 // .NET SOAP 1.1 service. The emitter names itself by its municipal
 // registration and access key; the city gives the file and print versions.
-class TVIVoNFSeProviderGoverna : public TVIVoNFSeProviderProprio
+class TVIVoNFSeProviderGoverna : public TProvedorProprioDaLinha
 {
 public:
     TVIVoNFSeProviderGoverna(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
@@ -40,7 +40,6 @@ private:
     void tratar(TNFSeWebserviceResponse &r, const QString &mensagem,
                 const std::function<void(const vx::dfe::TVIVoXmlNode &)> &ler);
 
-    vx::dfe::TDFeSSL &m_ssl;
     QString m_versaoArquivo;
 };
 

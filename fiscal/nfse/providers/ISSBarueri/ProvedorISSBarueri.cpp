@@ -243,9 +243,7 @@ void lerNotaXml(const TVIVoXmlNode &nota, TNFSe &n, const QString &quebra)
 } // namespace
 
 TVIVoNFSeProviderISSBarueri::TVIVoNFSeProviderISSBarueri(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
-    : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               DefinicaoOuPadrao(d, DefinicaoPadrao())),
-      m_ssl(ssl)
+    : TProvedorProprioDaLinha(c, ssl, d, DefinicaoPadrao())
 {
     TConfigGeral &g = ConfigGeral();
     g.QuebradeLinha = u"|"_s;

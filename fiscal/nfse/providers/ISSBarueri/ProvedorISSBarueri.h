@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fiscal/nfse/core/ProvedorProprio.h"
 #include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
+#include "fiscal/nfse/providers/comum/ProvedorProprioDaLinha.h"
 
 namespace vx::nfse {
 
@@ -11,7 +11,7 @@ namespace vx::nfse {
 // return file, the return file holds the notes (or the codes of each line's
 // errors), and an accepted note's XML comes from the city's note address.
 // A cancellation is another remittance with the RPS marked cancelled.
-class TVIVoNFSeProviderISSBarueri : public TVIVoNFSeProviderProprio
+class TVIVoNFSeProviderISSBarueri : public TProvedorProprioDaLinha
 {
 public:
     TVIVoNFSeProviderISSBarueri(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
@@ -52,8 +52,6 @@ private:
     // The note XML of a returned note from the city's note address; empty
     // when the city gave none.
     QString baixarNota(const QString &link);
-
-    vx::dfe::TDFeSSL &m_ssl;
 };
 
 } // namespace vx::nfse

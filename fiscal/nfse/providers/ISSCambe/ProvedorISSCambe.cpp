@@ -10,6 +10,7 @@
 #include "fiscal/nfse/core/EscritorNFSe.h"
 #include "fiscal/nfse/core/FormasDoFio.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/providers/comum/ElementoMascarado.h"
 #include "fiscal/nfse/providers/comum/EnvioDosProprios.h"
 #include "fiscal/nfse/providers/comum/EscritorDeUmaTabela.h"
@@ -28,8 +29,6 @@ namespace {
 
 const QString kBase = u"http://localhost:8080"_s;
 
-QString digitos(const QString &t) { return vx::TextFold::digitsOnly(t); }
-
 template <typename F> CampoDoLeiaute texto(const QString &elemento, int max, int ocorrencia, F campo)
 {
     return ValorDe(
@@ -41,7 +40,7 @@ template <typename F> CampoDoLeiaute soDigitos(const QString &elemento, int max,
 {
     return ValorDe(
         elemento, TVIVoTipoCampo::tcStr, 1, max, ocorrencia,
-        [campo](const TNFSe &n, int) { return QVariant(digitos(campo(const_cast<TNFSe &>(n)))); },
+        [campo](const TNFSe &n, int) { return QVariant(vx::TextFold::digitsOnly(campo(const_cast<TNFSe &>(n)))); },
         [campo](TNFSe &n, int, const QVariant &v) { campo(n) = v.toString(); });
 }
 CampoDoLeiaute fixo(const QString &elemento, int max, const QString &valor)
@@ -115,9 +114,7 @@ private:
 } // namespace
 
 TVIVoNFSeProviderISSCambe::TVIVoNFSeProviderISSCambe(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
-    : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               DefinicaoOuPadrao(d, DefinicaoPadrao())),
-      m_ssl(ssl)
+    : TProvedorProprioDaLinha(c, ssl, d, DefinicaoPadrao())
 {
     ConfigGeral().Identificador.clear();
     ConfigGeral().UseCertificateHTTP = false;
@@ -420,7 +417,7 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderISSCambe::CriarTransporte()
 {
     const auto &e = Configuracoes().Geral().Emitente;
     m_ssl.UseCertificateHTTP = false;
-    return std::make_unique<TransporteISSCambe>(m_ssl, e.WSUser, e.WSSenha(), digitos(e.CNPJ));
+    return std::make_unique<TransporteISSCambe>(m_ssl, e.WSUser, e.WSSenha(), vx::TextFold::digitsOnly(e.CNPJ));
 }
 
 void TVIVoNFSeProviderISSCambe::GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params)
@@ -432,7 +429,7 @@ void TVIVoNFSeProviderISSCambe::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeRe
 {
     const TInfConsultaNFSe &i = r.InfConsultaNFSe;
     const QString prestador = u"<dadosPrestador><prestadorCMC>"_s +
-                              EscaparValor(digitos(Configuracoes().Geral().Emitente.InscMun)) +
+                              EscaparValor(vx::TextFold::digitsOnly(Configuracoes().Geral().Emitente.InscMun)) +
                               u"</prestadorCMC></dadosPrestador>"_s;
     if (i.tpConsulta == TtpConsulta::tcPorFaixa) {
         if (i.NumeroIniNFSe.isEmpty())
@@ -475,13 +472,7 @@ void TVIVoNFSeProviderISSCambe::ProcessarMensagemErros(const TVIVoXmlNode *raiz,
 
 void TVIVoNFSeProviderISSCambe::lerResposta(TNFSeWebserviceResponse &r)
 {
-    if (r.ArquivoRetorno.trimmed().isEmpty()) {
-        r.Erro(u"X201"_s, u"WebService retornou um XML vazio."_s);
-        return;
-    }
-    try {
-        vx::dfe::TVIVoXmlDocument doc;
-        const TVIVoXmlNode &raiz = RaizDoDocumento(doc, r.ArquivoRetorno);
+    TratarRespostaXml(r, [&](const TVIVoXmlNode &raiz) {
         ProcessarMensagemErros(&raiz, r, u"ListaMensagemRetorno"_s, u"MensagemRetorno"_s);
         const TVIVoXmlNode *nota = notaDaResposta(raiz);
         if (!nota || !campos::filho(nota, u"identificacaoNFSe"_s))
@@ -496,9 +487,7 @@ void TVIVoNFSeProviderISSCambe::lerResposta(TNFSeWebserviceResponse &r)
         SalvarXmlNfse(alvo);
         r.NumeroNota = numero;
         r.Link = campos::texto(id, u"linkImpressao"_s).replace(u"&amp;"_s, u"&"_s);
-    } catch (const std::exception &e) {
-        r.Erro(u"X999"_s, u"Erro de Conexão: "_s + vx::dfe::MensagemDaExcecao(e));
-    }
+    });
 }
 
 void TVIVoNFSeProviderISSCambe::TratarRetornoEmitir(TNFSeEmiteResponse &r) { lerResposta(r); }

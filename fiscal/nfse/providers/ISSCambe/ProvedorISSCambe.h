@@ -1,15 +1,15 @@
 #pragma once
 
-#include "fiscal/nfse/core/ProvedorProprio.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
+#include "fiscal/nfse/providers/comum/ProvedorProprioDaLinha.h"
 
 namespace vx::nfse {
 
 // ISSCambe: one declaracaoPrestacaoServico per unit send and the query of
 // notes by number or date range, in SOAP 1.1 envelopes whose header carries
 // the login (user, password, CNPJ). No certificate, nothing signed.
-class TVIVoNFSeProviderISSCambe : public TVIVoNFSeProviderProprio
+class TVIVoNFSeProviderISSCambe : public TProvedorProprioDaLinha
 {
 public:
     TVIVoNFSeProviderISSCambe(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
@@ -38,7 +38,6 @@ protected:
     VX_NFSE_MENSAGENS_DE_ERRO
 
 private:
-    vx::dfe::TDFeSSL &m_ssl;
     void lerResposta(TNFSeWebserviceResponse &r);
 };
 

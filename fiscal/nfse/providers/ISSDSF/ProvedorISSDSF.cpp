@@ -35,8 +35,6 @@ const QString kNsLote = u"http://localhost:8080/WsNFe2/lote"_s;
 const QString kNsTipos = u"http://localhost:8080/WsNFe2/tp"_s;
 const QString kXsd = u"http://localhost:8080/WsNFe2/xsd/"_s;
 
-QString digitos(const QString &t) { return vx::TextFold::digitsOnly(t); }
-
 // Fixed width: shorter texts get the fill on one side, longer ones keep
 // their first characters.
 QString aEsquerda(const QString &t, int largura, QChar fill)
@@ -47,16 +45,16 @@ QString aDireita(const QString &t, int largura, QChar fill)
 {
     return t.size() >= largura ? t.left(largura) : t + QString(largura - t.size(), fill);
 }
-QString valor15(const Decimal &v) { return aEsquerda(digitos(v.toString(2)), 15, u'0'); }
+QString valor15(const Decimal &v) { return aEsquerda(vx::TextFold::digitsOnly(v.toString(2)), 15, u'0'); }
 
 // The telephone as the layout splits it: the area code of a number of 10 or
 // 11 digits, and the last 8 digits.
 QString ddd(const QString &telefone)
 {
-    const QString d = digitos(telefone);
+    const QString d = vx::TextFold::digitsOnly(telefone);
     return d.size() == 11 ? d.left(3) : d.size() == 10 ? d.left(2) : QString();
 }
-QString numeroDoTelefone(const QString &telefone) { return digitos(telefone).right(8); }
+QString numeroDoTelefone(const QString &telefone) { return vx::TextFold::digitsOnly(telefone).right(8); }
 
 QString situacaoRps(const TNFSe &n) { return n.StatusRps == TStatusRPS::srCancelado ? u"C"_s : u"N"_s; }
 
@@ -126,9 +124,7 @@ private:
 } // namespace
 
 TVIVoNFSeProviderISSDSF::TVIVoNFSeProviderISSDSF(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
-    : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               DefinicaoOuPadrao(d, DefinicaoPadrao())),
-      m_ssl(ssl)
+    : TProvedorProprioDaLinha(c, ssl, d, DefinicaoPadrao())
 {
     ConfigGeral().QuebradeLinha = u"<br >"_s;
     ConfigGeral().ModoEnvio = TmodoEnvio::meLoteSincrono;
@@ -305,7 +301,7 @@ TabelaDeCampos TVIVoNFSeProviderISSDSF::TabelaDoRps(bool codigoServico)
         return c;
     };
     CampoDoLeiaute codigoServicoRow = calculado(
-        u"CodigoServico"_s, 4, 5, 0, [](const TNFSe &n) { return digitos(n.Servico.ItemListaServico); },
+        u"CodigoServico"_s, 4, 5, 0, [](const TNFSe &n) { return vx::TextFold::digitsOnly(n.Servico.ItemListaServico); },
         [](TNFSe &n, const QString &v) { n.Servico.ItemListaServico = v; });
     CampoDoLeiaute motivo = texto(u"MotCancelamento"_s, 0, 80, 0, [](TNFSe &n, int) -> QString & { return n.MotivoCancelamento; });
     motivo.quando = [](const TNFSe &n, int) {
@@ -362,7 +358,7 @@ TabelaDeCampos TVIVoNFSeProviderISSDSF::TabelaDoRps(bool codigoServico)
         texto(u"InscricaoMunicipalTomador"_s, 1, 11, 1,
               [](TNFSe &n, int) -> QString & { return n.Tomador.IdentificacaoTomador.InscricaoMunicipal; }),
         calculado(
-            u"CPFCNPJTomador"_s, 1, 14, 1, [](const TNFSe &n) { return digitos(n.Tomador.IdentificacaoTomador.CpfCnpj); },
+            u"CPFCNPJTomador"_s, 1, 14, 1, [](const TNFSe &n) { return vx::TextFold::digitsOnly(n.Tomador.IdentificacaoTomador.CpfCnpj); },
             [](TNFSe &n, const QString &v) { n.Tomador.IdentificacaoTomador.CpfCnpj = v; }),
         texto(u"RazaoSocialTomador"_s, 1, 120, 1, [](TNFSe &n, int) -> QString & { return n.Tomador.RazaoSocial; }),
         texto(u"DocTomadorEstrangeiro"_s, 0, 20, 0,
@@ -382,7 +378,7 @@ TabelaDeCampos TVIVoNFSeProviderISSDSF::TabelaDoRps(bool codigoServico)
             }),
         texto(u"CidadeTomadorDescricao"_s, 1, 50, 1, [](TNFSe &n, int) -> QString & { return n.Tomador.Endereco.xMunicipio; }),
         calculado(
-            u"CEPTomador"_s, 1, 8, 1, [](const TNFSe &n) { return digitos(n.Tomador.Endereco.CEP); },
+            u"CEPTomador"_s, 1, 8, 1, [](const TNFSe &n) { return vx::TextFold::digitsOnly(n.Tomador.Endereco.CEP); },
             [](TNFSe &n, const QString &v) { n.Tomador.Endereco.CEP = v; }),
         texto(u"EmailTomador"_s, 1, 60, 1, [](TNFSe &n, int) -> QString & { return n.Tomador.Contato.Email; }),
         texto(u"InscricaoMunicipalObra"_s, 1, 11, 0,
@@ -428,7 +424,7 @@ TabelaDeCampos TVIVoNFSeProviderISSDSF::TabelaDoRps(bool codigoServico)
         foneDe(u"TelefoneTomador"_s, true),
         motivo,
         calculado(
-            u"CPFCNPJIntermediario"_s, 0, 14, 0, [](const TNFSe &n) { return digitos(n.Intermediario.Identificacao.CpfCnpj); },
+            u"CPFCNPJIntermediario"_s, 0, 14, 0, [](const TNFSe &n) { return vx::TextFold::digitsOnly(n.Intermediario.Identificacao.CpfCnpj); },
             [](TNFSe &n, const QString &v) { n.Intermediario.Identificacao.CpfCnpj = v; }),
         Grupo(u"Deducoes"_s,
               {Lista(u"Deducao"_s, [](const TNFSe &n) { return n.Servico.Deducao.Count(); },
@@ -448,7 +444,7 @@ TabelaDeCampos TVIVoNFSeProviderISSDSF::TabelaDoRps(bool codigoServico)
                          ValorDe(
                              u"CPFCNPJReferencia"_s, F::tcStr, 0, 14, 0,
                              [deducao](const TNFSe &n, int i) {
-                                 return QVariant(digitos(deducao(const_cast<TNFSe &>(n), i).CpfCnpjReferencia));
+                                 return QVariant(vx::TextFold::digitsOnly(deducao(const_cast<TNFSe &>(n), i).CpfCnpjReferencia));
                              },
                              [deducao](TNFSe &n, int i, const QVariant &v) { deducao(n, i).CpfCnpjReferencia = v.toString(); }),
                          ValorDe(
@@ -497,8 +493,8 @@ QString TVIVoNFSeProviderISSDSF::TextoDaAssinaturaRps(const TNFSe &n)
            aDireita(n.IdentificacaoRps.Serie, 5, u' ') + aEsquerda(n.IdentificacaoRps.Numero.trimmed(), 12, u'0') +
            n.DataEmissaoRps.toString(u"yyyyMMdd"_s) + TabelaTributacao().Texto(int(n.Servico.Tributacao)) + u' ' +
            situacaoRps(n) + retido + valor15(v.ValorServicos - v.ValorDeducoes) + valor15(v.ValorDeducoes) +
-           aEsquerda(digitos(codigoAtividade(n)).trimmed(), 10, u'0') +
-           aEsquerda(digitos(n.Tomador.IdentificacaoTomador.CpfCnpj), 14, u'0');
+           aEsquerda(vx::TextFold::digitsOnly(codigoAtividade(n)).trimmed(), 10, u'0') +
+           aEsquerda(vx::TextFold::digitsOnly(n.Tomador.IdentificacaoTomador.CpfCnpj), 14, u'0');
 }
 
 QString TVIVoNFSeProviderISSDSF::AssinaturaRps(const TNFSe &n)
@@ -519,8 +515,8 @@ QString TVIVoNFSeProviderISSDSF::TextoDaAssinaturaNota(const TNFSe &n) const
            aDireita(n.IdentificacaoRps.Serie, 5, u' ') + aEsquerda(n.IdentificacaoRps.Numero.trimmed(), 12, u'0') +
            n.DataEmissao.toString(u"yyyyMMdd"_s) + aDireita(TributacaoToStr(n.Servico.Tributacao), 2, u' ') + situacao +
            retido + valor15(v.ValorServicos) + valor15(v.ValorDeducoes) +
-           aEsquerda(digitos(n.Servico.CodigoCnae).trimmed(), 10, u'0') +
-           aEsquerda(digitos(n.Tomador.IdentificacaoTomador.CpfCnpj), 14, u'0');
+           aEsquerda(vx::TextFold::digitsOnly(n.Servico.CodigoCnae).trimmed(), 10, u'0') +
+           aEsquerda(vx::TextFold::digitsOnly(n.Tomador.IdentificacaoTomador.CpfCnpj), 14, u'0');
 }
 
 namespace {
@@ -595,7 +591,7 @@ bool TVIVoNFSeProviderISSDSF::LerDocumento(const QString &xml, TNFSe &n, TtpXML 
     n.Competencia = n.DataEmissaoRps;
     n.Link = campos::texto(raiz, u"URLNotaFiscal"_s).replace(u"&amp;"_s, u"&"_s);
     if (n.InfID.ID.isEmpty())
-        n.InfID.ID = digitos(n.IdentificacaoRps.Numero);
+        n.InfID.ID = vx::TextFold::digitsOnly(n.IdentificacaoRps.Numero);
     v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
     if ((v.ValorIssRetido == Decimal() || v.ValorIss == Decimal()) && v.Aliquota > Decimal()) {
         const Decimal iss = (v.Aliquota * v.ValorServicos / *Decimal::parse(u"100")).rounded(2);
@@ -667,7 +663,7 @@ QString TVIVoNFSeProviderISSDSF::CabecalhoSimples(bool transacao) const
 {
     const auto &g = const_cast<TVIVoNFSeProviderISSDSF *>(this)->Configuracoes().Geral();
     QString c = u"<Cabecalho>"_s + campoXml(u"CodCidade"_s, CodIBGEToCodMun4(g.CodigoMunicipio())) +
-                campoXml(u"CPFCNPJRemetente"_s, digitos(g.Emitente.CNPJ));
+                campoXml(u"CPFCNPJRemetente"_s, vx::TextFold::digitsOnly(g.Emitente.CNPJ));
     if (transacao)
         c += u"<transacao>false</transacao>"_s;
     return c + u"<Versao>1</Versao></Cabecalho>"_s;
@@ -700,9 +696,7 @@ void TVIVoNFSeProviderISSDSF::PrepararEmitir(TNFSeEmiteResponse &r)
             r.Erro(u"X801"_s, u"Erro ao Assinar: "_s + vx::dfe::MensagemDaExcecao(e));
             return;
         }
-        nota.GerarXML();
-        nota.XmlRps = AjustarQuebraDeLinha(vx::dfe::NormalizarXmlUtf8(nota.XmlRps), QString());
-        SalvarXmlRps(nota);
+        GerarRpsSemQuebras(nota);
         const QDate data = n.DataEmissao.date();
         if (i == 0 || data < inicio)
             inicio = data;
@@ -724,7 +718,7 @@ void TVIVoNFSeProviderISSDSF::PrepararEmitir(TNFSeEmiteResponse &r)
     const auto &g = Configuracoes().Geral();
     const QString cabecalho =
         u"<Cabecalho>"_s + campoXml(u"CodCidade"_s, CodIBGEToCodMun4(g.CodigoMunicipio())) +
-        campoXml(u"CPFCNPJRemetente"_s, digitos(g.Emitente.CNPJ)) +
+        campoXml(u"CPFCNPJRemetente"_s, vx::TextFold::digitsOnly(g.Emitente.CNPJ)) +
         campoXml(u"RazaoSocialRemetente"_s, vx::TextFold::foldAccents(g.Emitente.RazSocial.trimmed())) +
         campoXml(u"transacao"_s, TransacaoDoLote() ? u"true"_s : u"false"_s) +
         campoXml(u"dtInicio"_s, inicio.toString(u"yyyy-MM-dd"_s)) + campoXml(u"dtFim"_s, fim.toString(u"yyyy-MM-dd"_s)) +
@@ -818,7 +812,7 @@ void TVIVoNFSeProviderISSDSF::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsRespon
     const QString tag = raiz(*this, u"ReqConsultaLote"_s);
     r.ArquivoEnvio = u'<' + tag + AtributosDaRaiz(u"ReqConsultaLote.xsd"_s) + u"><Cabecalho>"_s +
                      campoXml(u"CodCidade"_s, CodIBGEToCodMun4(g.CodigoMunicipio())) +
-                     campoXml(u"CPFCNPJRemetente"_s, digitos(g.Emitente.CNPJ)) + u"<Versao>1</Versao>"_s +
+                     campoXml(u"CPFCNPJRemetente"_s, vx::TextFold::digitsOnly(g.Emitente.CNPJ)) + u"<Versao>1</Versao>"_s +
                      campoXml(u"NumeroLote"_s, numero) + u"</Cabecalho></"_s + tag + u'>';
 }
 
@@ -872,7 +866,7 @@ void TVIVoNFSeProviderISSDSF::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRps
     const QString tag = raiz(*this, u"ReqConsultaNFSeRPS"_s);
     r.ArquivoEnvio = u'<' + tag + AtributosDaRaiz(u"ReqConsultaNFSeRPS.xsd"_s) + u'>' + CabecalhoSimples(true) +
                      u"<Lote Id=\"Lote_Consulta\"><RPSConsulta><RPS>"_s +
-                     campoXml(u"InscricaoMunicipalPrestador"_s, digitos(e.InscMun)) + campoXml(u"NumeroRPS"_s, r.NumeroRps) +
+                     campoXml(u"InscricaoMunicipalPrestador"_s, vx::TextFold::digitsOnly(e.InscMun)) + campoXml(u"NumeroRPS"_s, r.NumeroRps) +
                      campoXml(u"SeriePrestacao"_s, r.SerieRps) + u"</RPS></RPSConsulta></Lote></"_s + tag + u'>';
 }
 
@@ -932,8 +926,8 @@ void TVIVoNFSeProviderISSDSF::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeRes
     const QString tag = raiz(*this, u"ReqConsultaNotas"_s);
     r.ArquivoEnvio = u'<' + tag + AtributosDaRaiz(u"ReqConsultaNotas.xsd"_s) + u"><Cabecalho Id=\"Consulta_Notas\">"_s +
                      campoXml(u"CodCidade"_s, CodIBGEToCodMun4(g.CodigoMunicipio())) +
-                     campoXml(u"CPFCNPJRemetente"_s, digitos(g.Emitente.CNPJ)) +
-                     campoXml(u"InscricaoMunicipalPrestador"_s, digitos(g.Emitente.InscMun)) +
+                     campoXml(u"CPFCNPJRemetente"_s, vx::TextFold::digitsOnly(g.Emitente.CNPJ)) +
+                     campoXml(u"InscricaoMunicipalPrestador"_s, vx::TextFold::digitsOnly(g.Emitente.InscMun)) +
                      campoXml(u"dtInicio"_s, i.DataInicial.toString(u"yyyy-MM-dd"_s)) +
                      campoXml(u"dtFim"_s, i.DataFinal.toString(u"yyyy-MM-dd"_s)) + u"<Versao>1</Versao></Cabecalho></"_s + tag +
                      u'>';
@@ -956,7 +950,7 @@ void TVIVoNFSeProviderISSDSF::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
     const QString tag = raiz(*this, u"ReqCancelamentoNFSe"_s);
     r.ArquivoEnvio = u'<' + tag + AtributosDaRaiz(u"ReqCancelamentoNFSe.xsd"_s) + u'>' + CabecalhoSimples(true) +
                      u"<Lote Id=\"Lote_Cancelamento\"><Nota>"_s +
-                     campoXml(u"InscricaoMunicipalPrestador"_s, digitos(e.InscMun)) + campoXml(u"NumeroNota"_s, c.NumeroNFSe) +
+                     campoXml(u"InscricaoMunicipalPrestador"_s, vx::TextFold::digitsOnly(e.InscMun)) + campoXml(u"NumeroNota"_s, c.NumeroNFSe) +
                      campoXml(u"CodigoVerificacao"_s, c.CodVerificacao) + campoXml(u"MotivoCancelamento"_s, c.MotCancelamento) +
                      u"</Nota></Lote></"_s + tag + u'>';
 }
@@ -1004,7 +998,7 @@ void TVIVoNFSeProviderISSDSF::PrepararConsultarSeqRps(TNFSeConsultarSeqRpsRespon
     r.ArquivoEnvio = u'<' + tag + AtributosDaRaiz(u"ConsultaSeqRps.xsd"_s) + u"><Cabecalho>"_s +
                      campoXml(u"CodCid"_s, CodIBGEToCodMun4(g.CodigoMunicipio())) +
                      campoXml(u"IMPrestador"_s, g.Emitente.InscMun) +
-                     campoXml(u"CPFCNPJRemetente"_s, digitos(g.Emitente.CNPJ)) + u"<Versao>1</Versao></Cabecalho></"_s + tag +
+                     campoXml(u"CPFCNPJRemetente"_s, vx::TextFold::digitsOnly(g.Emitente.CNPJ)) + u"<Versao>1</Versao></Cabecalho></"_s + tag +
                      u'>';
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "fiscal/nfse/core/ProvedorProprio.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
+#include "fiscal/nfse/providers/comum/ProvedorProprioDaLinha.h"
 
 namespace vx::nfse {
 
@@ -11,7 +11,7 @@ namespace vx::nfse {
 // the CDATA of mensagemXml inside one "lot" operation element, the reply
 // escaped inside the operation's return. The batch, the RPS query, the
 // period query and the cancellation are signed with XML-DSig.
-class TVIVoNFSeProviderISSDSF : public TVIVoNFSeProviderProprio
+class TVIVoNFSeProviderISSDSF : public TProvedorProprioDaLinha
 {
 public:
     TVIVoNFSeProviderISSDSF(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
@@ -65,7 +65,6 @@ protected:
     QString CabecalhoSimples(bool transacao) const;
 
 private:
-    vx::dfe::TDFeSSL &m_ssl;
     // The node named `nome`: the root itself or its child; null without one.
     static const vx::dfe::TVIVoXmlNode *no(const vx::dfe::TVIVoXmlNode &raiz, const QString &nome);
     // Reads the reply, "X201" when empty, "X999" on any failure.

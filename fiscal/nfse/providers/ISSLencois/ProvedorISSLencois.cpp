@@ -10,6 +10,7 @@
 #include "fiscal/nfse/core/EscritorNFSe.h"
 #include "fiscal/nfse/core/FormasDoFio.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/providers/comum/ElementoMascarado.h"
 #include "fiscal/nfse/providers/comum/EnvioDosProprios.h"
 #include "fiscal/nfse/providers/comum/EscritorDeUmaTabela.h"
@@ -29,8 +30,6 @@ namespace {
 const QString kNsNota = u"NotaFiscal-Geracao.xsd"_s;
 const QString kNsCancelamento = u"NotaFiscal-Cancelamento.xsd"_s;
 const QString kNsServico = u"http://localhost:8080/"_s;
-
-QString digitos(const QString &t) { return vx::TextFold::digitsOnly(t); }
 
 bool tomadorVazio(const TNFSe &n)
 {
@@ -116,9 +115,7 @@ private:
 } // namespace
 
 TVIVoNFSeProviderISSLencois::TVIVoNFSeProviderISSLencois(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
-    : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               DefinicaoOuPadrao(d, DefinicaoPadrao())),
-      m_ssl(ssl)
+    : TProvedorProprioDaLinha(c, ssl, d, DefinicaoPadrao())
 {
     ConfigGeral().Identificador.clear();
     ConfigGeral().UseCertificateHTTP = false;
@@ -158,13 +155,13 @@ TabelaDeCampos TVIVoNFSeProviderISSLencois::TabelaDoRps()
     using V = TValores;
     using F = TVIVoTipoCampo;
     CampoDoLeiaute cpf = texto(u"CPF_CNPJ"_s, 11, 14, 1, [](TNFSe &n) -> QString & { return n.Tomador.IdentificacaoTomador.CpfCnpj; });
-    cpf.valor = [](const TNFSe &n, int) { return QVariant(digitos(n.Tomador.IdentificacaoTomador.CpfCnpj)); };
+    cpf.valor = [](const TNFSe &n, int) { return QVariant(vx::TextFold::digitsOnly(n.Tomador.IdentificacaoTomador.CpfCnpj)); };
     cpf.quando = [](const TNFSe &n, int) { return n.Tomador.Endereco.UF != u"EX"_s; };
     CampoDoLeiaute municipio = texto(u"Municipio"_s, 7, 7, 1, [](TNFSe &n) -> QString & { return n.Tomador.Endereco.CodigoMunicipio; });
-    municipio.valor = [](const TNFSe &n, int) { return QVariant(digitos(n.Tomador.Endereco.CodigoMunicipio)); };
+    municipio.valor = [](const TNFSe &n, int) { return QVariant(vx::TextFold::digitsOnly(n.Tomador.Endereco.CodigoMunicipio)); };
     CampoDoLeiaute particular = ValorDe(
         u"Particular"_s, F::tcStr, 1, 1, 1,
-        [](const TNFSe &n, int) { return QVariant(digitos(n.Prestador.IdentificacaoPrestador.CpfCnpj).size() > 11 ? u"0"_s : u"1"_s); },
+        [](const TNFSe &n, int) { return QVariant(vx::TextFold::digitsOnly(n.Prestador.IdentificacaoPrestador.CpfCnpj).size() > 11 ? u"0"_s : u"1"_s); },
         [](TNFSe &, int, const QVariant &) {});
     CampoDoLeiaute endereco = Grupo(
         u"Endereco"_s,
@@ -223,10 +220,26 @@ public:
     using TNFSeWDeUmaTabela::TNFSeWDeUmaTabela;
     bool GerarXml() override
     {
-        NFSe.InfID.ID = digitos(NFSe.IdentificacaoRps.Numero) + NFSe.IdentificacaoRps.Serie;
+        NFSe.InfID.ID = vx::TextFold::digitsOnly(NFSe.IdentificacaoRps.Numero) + NFSe.IdentificacaoRps.Serie;
         return GerarDaTabela(u"Nota"_s, kNsNota, TVIVoNFSeProviderISSLencois::TabelaDoRps(), NFSe);
     }
 };
+
+// The "Nota" of a reply's "Retorno", whose link the response keeps; null,
+// with the error said, when the reply lacks either.
+const TVIVoXmlNode *notaDoRetorno(const TVIVoXmlNode &raiz, TNFSeWebserviceResponse &r)
+{
+    const TVIVoXmlNode *retorno = campos::filho(&raiz, u"Retorno"_s);
+    if (!retorno) {
+        r.Erro(u"X201"_s, u"WebService retornou um XML vazio."_s);
+        return nullptr;
+    }
+    r.Link = campos::texto(retorno, u"url"_s);
+    const TVIVoXmlNode *nota = campos::filho(retorno, u"Nota"_s);
+    if (!nota)
+        r.Erro(u"X203"_s, u"Não foi retornado nenhuma NFSe."_s);
+    return nota;
+}
 
 } // namespace
 
@@ -407,27 +420,13 @@ void TVIVoNFSeProviderISSLencois::ProcessarMensagemErros(const TVIVoXmlNode *rai
 
 void TVIVoNFSeProviderISSLencois::TratarRetornoEmitir(TNFSeEmiteResponse &r)
 {
-    if (r.ArquivoRetorno.trimmed().isEmpty()) {
-        r.Erro(u"X201"_s, u"WebService retornou um XML vazio."_s);
-        return;
-    }
-    try {
-        vx::dfe::TVIVoXmlDocument doc;
-        const TVIVoXmlNode &raiz = RaizDoDocumento(doc, r.ArquivoRetorno);
+    TratarRespostaXml(r, [&](const TVIVoXmlNode &raiz) {
         ProcessarMensagemErros(&raiz, r, u"Erros"_s, u"Erro"_s);
         if (!r.Erros.isEmpty())
             return;
-        const TVIVoXmlNode *retorno = campos::filho(&raiz, u"Retorno"_s);
-        if (!retorno) {
-            r.Erro(u"X201"_s, u"WebService retornou um XML vazio."_s);
+        const TVIVoXmlNode *nota = notaDoRetorno(raiz, r);
+        if (!nota)
             return;
-        }
-        r.Link = campos::texto(retorno, u"url"_s);
-        const TVIVoXmlNode *nota = campos::filho(retorno, u"Nota"_s);
-        if (!nota) {
-            r.Erro(u"X203"_s, u"Não foi retornado nenhuma NFSe."_s);
-            return;
-        }
         TNotasFiscais &notas = NotasOuFalha();
         TNotaFiscal &alvo = CarregarXmlNfse(notas.Count() > 0 ? &notas.Items(0) : nullptr, nota->OuterXml());
         const TNFSe &n = alvo.NFSe();
@@ -440,9 +439,7 @@ void TVIVoNFSeProviderISSLencois::TratarRetornoEmitir(TNFSeEmiteResponse &r)
         r.NumeroRps = n.IdentificacaoRps.Numero;
         alvo.NFSe().Link = r.Link;
         SalvarXmlNfse(alvo);
-    } catch (const std::exception &e) {
-        r.Erro(u"X999"_s, u"Erro de Conexão: "_s + vx::dfe::MensagemDaExcecao(e));
-    }
+    });
 }
 
 void TVIVoNFSeProviderISSLencois::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
@@ -473,25 +470,11 @@ void TVIVoNFSeProviderISSLencois::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &
 
 void TVIVoNFSeProviderISSLencois::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r)
 {
-    if (r.ArquivoRetorno.trimmed().isEmpty()) {
-        r.Erro(u"X201"_s, u"WebService retornou um XML vazio."_s);
-        return;
-    }
-    try {
-        vx::dfe::TVIVoXmlDocument doc;
-        const TVIVoXmlNode &raiz = RaizDoDocumento(doc, r.ArquivoRetorno);
+    TratarRespostaXml(r, [&](const TVIVoXmlNode &raiz) {
         ProcessarMensagemErros(&raiz, r, u"Erros"_s, u"Erro"_s);
-        const TVIVoXmlNode *retorno = campos::filho(&raiz, u"Retorno"_s);
-        if (!retorno) {
-            r.Erro(u"X201"_s, u"WebService retornou um XML vazio."_s);
+        const TVIVoXmlNode *nota = notaDoRetorno(raiz, r);
+        if (!nota)
             return;
-        }
-        r.Link = campos::texto(retorno, u"url"_s);
-        const TVIVoXmlNode *nota = campos::filho(retorno, u"Nota"_s);
-        if (!nota) {
-            r.Erro(u"X203"_s, u"Não foi retornado nenhuma NFSe."_s);
-            return;
-        }
         r.CodigoVerificacao = campos::texto(nota, u"CodigoValidacao"_s);
         static_cast<TNFSeWebserviceResponse &>(r).CodigoVerificacao = r.CodigoVerificacao;
         r.NumeroNota = r.RetCancelamento.NumeroNota = campos::texto(nota, u"Numero"_s);
@@ -506,9 +489,7 @@ void TVIVoNFSeProviderISSLencois::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeRespo
         }
         TNotasFiscais &notas = NotasOuFalha();
         CarregarXmlNfse(notas.Count() > 0 ? &notas.Items(0) : nullptr, nota->OuterXml());
-    } catch (const std::exception &e) {
-        r.Erro(u"X999"_s, u"Erro de Conexão: "_s + vx::dfe::MensagemDaExcecao(e));
-    }
+    });
 }
 
 } // namespace vx::nfse

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "fiscal/nfse/core/ProvedorProprio.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
+#include "fiscal/nfse/providers/comum/ProvedorProprioDaLinha.h"
 
 namespace vx::nfse {
 
 // ISSLencois: the note ("Nota" in NotaFiscal-Geracao.xsd) escaped as text
 // inside apl2:xml beside the municipal registration and the password, over
 // SOAP 1.2. Unit send and cancellation; no certificate.
-class TVIVoNFSeProviderISSLencois : public TVIVoNFSeProviderProprio
+class TVIVoNFSeProviderISSLencois : public TProvedorProprioDaLinha
 {
 public:
     TVIVoNFSeProviderISSLencois(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
@@ -29,8 +29,6 @@ protected:
     VX_NFSE_CANCELAR
     VX_NFSE_MENSAGENS_DE_ERRO
 
-private:
-    vx::dfe::TDFeSSL &m_ssl;
 };
 
 } // namespace vx::nfse

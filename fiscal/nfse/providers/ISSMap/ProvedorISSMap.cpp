@@ -29,9 +29,7 @@ namespace campos = vx::dfe::campos;
 namespace vx::nfse {
 
 TVIVoNFSeProviderISSMap::TVIVoNFSeProviderISSMap(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
-    : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               DefinicaoOuPadrao(d, DefinicaoPadrao())),
-      m_ssl(ssl)
+    : TProvedorProprioDaLinha(c, ssl, d, DefinicaoPadrao())
 {
     ConfigGeral().UseCertificateHTTP = false;
     ConfigGeral().ModoEnvio = TmodoEnvio::meUnitario;
@@ -366,9 +364,7 @@ void TVIVoNFSeProviderISSMap::PrepararEmitir(TNFSeEmiteResponse &r)
     QString mensagem;
     for (int i = 0; i < notas.Count(); ++i) {
         TNotaFiscal &nota = notas.Items(i);
-        nota.GerarXML();
-        nota.XmlRps = AjustarQuebraDeLinha(vx::dfe::NormalizarXmlUtf8(nota.XmlRps), QString());
-        SalvarXmlRps(nota);
+        GerarRpsSemQuebras(nota);
         mensagem += nota.XmlRps;
     }
     r.ArquivoEnvio = mensagem;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fiscal/nfse/core/ProvedorProprio.h"
 #include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
+#include "fiscal/nfse/providers/comum/ProvedorProprioDaLinha.h"
 
 #include <QByteArray>
 
@@ -10,7 +10,7 @@ namespace vx::nfse {
 // ISSMap: a flat "rps" whose every value is AES-ECB encrypted under the
 // issuer's authorisation key ("Key" in clear), sent by plain HTTP to a path
 // that names the operation and the city's number in the system.
-class TVIVoNFSeProviderISSMap : public TVIVoNFSeProviderProprio
+class TVIVoNFSeProviderISSMap : public TProvedorProprioDaLinha
 {
 public:
     TVIVoNFSeProviderISSMap(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
@@ -43,7 +43,6 @@ protected:
     VX_NFSE_MENSAGENS_DE_ERRO
 
 private:
-    vx::dfe::TDFeSSL &m_ssl;
     QString m_caminho;
     QByteArray m_metodo = QByteArrayLiteral("POST");
     // The city's number in the system; a city without it is refused.

@@ -5,6 +5,7 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/MembrosABRASF.h"
 #include "fiscal/nfse/core/NosXml.h"
+#include "fiscal/nfse/providers/comum/CamposDoDocumentoABRASFv1.h"
 #include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
 
@@ -27,14 +28,6 @@ const CodigoDaReforma kCodigos[] = {
     {u"cClassTrib", 6, &TDadosServico::cClassTrib},
     {u"INDOP", 6, &TDadosServico::INDOP},
 };
-
-const TVIVoXmlNode *filhoPorNome(const TVIVoXmlNode *n, const QString &nome)
-{
-    for (int i = 0; n && i < n->Childrens().Count(); ++i)
-        if (n->Childrens().Items(i)->LocalName() == nome)
-            return n->Childrens().Items(i);
-    return nullptr;
-}
 
 } // namespace
 
@@ -66,7 +59,7 @@ void TVIVoNFSeProviderISSSalvador::TratarRetornoEmitir(TNFSeEmiteResponse &r)
     if (!raiz)
         return;
     // The receipt is dated without time, as "DD/MM/YYYY".
-    const TVIVoXmlNode *recebimento = filhoPorNome(raiz, u"DataRecebimento"_s);
+    const TVIVoXmlNode *recebimento = FilhoPorNome(raiz, u"DataRecebimento"_s);
     const QString texto = recebimento ? recebimento->Content().trimmed() : QString();
     const QDate d = QDate::fromString(texto, u"dd/MM/yyyy"_s);
     if (!texto.isEmpty() && !d.isValid()) {
@@ -74,7 +67,7 @@ void TVIVoNFSeProviderISSSalvador::TratarRetornoEmitir(TNFSeEmiteResponse &r)
         return;
     }
     r.Data = d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
-    const TVIVoXmlNode *protocolo = filhoPorNome(raiz, u"Protocolo"_s);
+    const TVIVoXmlNode *protocolo = FilhoPorNome(raiz, u"Protocolo"_s);
     r.Protocolo = protocolo ? protocolo->Content().trimmed() : QString();
 }
 
@@ -109,13 +102,10 @@ bool TNFSeR_ISSSalvador::LerXml()
     if (!lido)
         return lido;
     // The codes are the last children of "Servico", in the RPS or in the note.
-    const TVIVoXmlNode *no = Document().Root();
-    for (const QString &nome : {u"Rps"_s, u"InfRps"_s, u"CompNfse"_s, u"Nfse"_s, u"InfNfse"_s})
-        if (const TVIVoXmlNode *f = filhoPorNome(no, nome))
-            no = f;
-    const TVIVoXmlNode *servico = filhoPorNome(no, u"Servico"_s);
+    const TVIVoXmlNode *no = CamposDoDocumento(Document().Root());
+    const TVIVoXmlNode *servico = FilhoPorNome(no, u"Servico"_s);
     for (const CodigoDaReforma &c : kCodigos) {
-        const TVIVoXmlNode *e = filhoPorNome(servico, QString::fromUtf16(c.elemento));
+        const TVIVoXmlNode *e = FilhoPorNome(servico, QString::fromUtf16(c.elemento));
         NFSe.Servico.*c.campo = e ? e->Content().trimmed() : QString();
     }
     return lido;

@@ -30,13 +30,12 @@ namespace {
 
 const QString kNs = u"http://localhost:8080/nfe"_s;
 
-QString digitos(const QString &t) { return vx::TextFold::digitsOnly(t); }
 QString zeros(const QString &t, int n)
 {
     const QString s = t.trimmed();
     return s.size() >= n ? s.left(n) : QString(n - s.size(), u'0') + s;
 }
-QString centavos(const Decimal &v) { return zeros(digitos(v.toString(2)), 15); }
+QString centavos(const Decimal &v) { return zeros(vx::TextFold::digitsOnly(v.toString(2)), 15); }
 QString indicador(const QString &d) { return d.isEmpty() ? u"3"_s : d.size() <= 11 ? u"1"_s : d.size() <= 14 ? u"2"_s : QString(); }
 QString retido(TnfseSituacaoTributaria s)
 {
@@ -48,7 +47,7 @@ QString simNaoBool(TnfseSituacaoTributaria s)
 }
 QString documento(const QString &cpfCnpj)
 {
-    const QString d = digitos(cpfCnpj);
+    const QString d = vx::TextFold::digitsOnly(cpfCnpj);
     return d.size() == 14 ? u"<CNPJ>"_s + d + u"</CNPJ>"_s : u"<CPF>"_s + d + u"</CPF>"_s;
 }
 QString e(const QString &nome, const QString &valor) { return u'<' + nome + u'>' + EscaparValor(valor) + u"</"_s + nome + u'>'; }
@@ -96,9 +95,7 @@ private:
 } // namespace
 
 TVIVoNFSeProviderISSSaoPaulo::TVIVoNFSeProviderISSSaoPaulo(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
-    : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               DefinicaoOuPadrao(d, DefinicaoPadrao())),
-      m_ssl(ssl), m_versao2(c.Geral().Versao == TVersaoNFSe::ve200)
+    : TProvedorProprioDaLinha(c, ssl, d, DefinicaoPadrao()), m_versao2(c.Geral().Versao == TVersaoNFSe::ve200)
 {
     ConfigGeral().Identificador.clear();
     ConfigGeral().QuebradeLinha = u"|"_s;
@@ -163,13 +160,13 @@ QString TVIVoNFSeProviderISSSaoPaulo::TextoDaAssinaturaRps(const TNFSe &n) const
     const QString situacao = n.SituacaoNfse == TStatusNFSe::snNormal       ? u"N"_s
                              : n.SituacaoNfse == TStatusNFSe::snSubstituido ? u"C"_s
                                                                             : QString();
-    const QString tomador = digitos(n.Tomador.IdentificacaoTomador.CpfCnpj);
+    const QString tomador = vx::TextFold::digitsOnly(n.Tomador.IdentificacaoTomador.CpfCnpj);
     QString texto = zeros(n.Prestador.IdentificacaoPrestador.InscricaoMunicipal, m_versao2 ? 12 : 8) + serie +
                     zeros(n.IdentificacaoRps.Numero, 12) + n.DataEmissao.toString(u"yyyyMMdd"_s) +
                     TipoTributacaoRPSToStr(n.TipoTributacaoRPS).left(1) + situacao + retido(v.IssRetido) +
-                    centavos(v.ValorServicos) + centavos(v.ValorDeducoes) + zeros(digitos(n.Servico.ItemListaServico), 5) +
+                    centavos(v.ValorServicos) + centavos(v.ValorDeducoes) + zeros(vx::TextFold::digitsOnly(n.Servico.ItemListaServico), 5) +
                     indicador(tomador) + zeros(tomador, 14);
-    const QString inter = digitos(n.Intermediario.Identificacao.CpfCnpj);
+    const QString inter = vx::TextFold::digitsOnly(n.Intermediario.Identificacao.CpfCnpj);
     const bool comIntermediario = m_versao2 ? !inter.isEmpty() : indicador(inter) != u"3"_s;
     if (comIntermediario) {
         texto += indicador(inter) + zeros(inter, 14) + retido(n.Intermediario.IssRetido);
@@ -181,7 +178,7 @@ QString TVIVoNFSeProviderISSSaoPaulo::TextoDaAssinaturaRps(const TNFSe &n) const
 
 QString TVIVoNFSeProviderISSSaoPaulo::TextoDaAssinaturaCancelamento(const QString &inscricao, const QString &numeroNFSe)
 {
-    return zeros(digitos(inscricao), 8) + zeros(digitos(numeroNFSe), 12);
+    return zeros(vx::TextFold::digitsOnly(inscricao), 8) + zeros(vx::TextFold::digitsOnly(numeroNFSe), 12);
 }
 
 QString TVIVoNFSeProviderISSSaoPaulo::assinarTexto(const QString &texto)
@@ -219,7 +216,7 @@ TabelaDeCampos TVIVoNFSeProviderISSSaoPaulo::TabelaDoRps(bool versao2)
     };
     auto dg = [](const QString &el, int max, auto campo) {
         return ValorDe(
-            el, F::tcStr, 1, max, 0, [campo](const TNFSe &n, int) { return QVariant(digitos(campo(const_cast<TNFSe &>(n)))); },
+            el, F::tcStr, 1, max, 0, [campo](const TNFSe &n, int) { return QVariant(vx::TextFold::digitsOnly(campo(const_cast<TNFSe &>(n)))); },
             [campo](TNFSe &n, int, const QVariant &v) { campo(n) = v.toString(); });
     };
     auto dec = [](const QString &el, int oc, Decimal V::*campo) {
@@ -232,18 +229,18 @@ TabelaDeCampos TVIVoNFSeProviderISSSaoPaulo::TabelaDoRps(bool versao2)
         return c;
     };
     CampoDoLeiaute cpf = ValorDe(
-        u"CPF"_s, F::tcStr, 11, 11, 1, [](const TNFSe &n, int) { return QVariant(zeros(digitos(n.Tomador.IdentificacaoTomador.CpfCnpj), 11)); },
+        u"CPF"_s, F::tcStr, 11, 11, 1, [](const TNFSe &n, int) { return QVariant(zeros(vx::TextFold::digitsOnly(n.Tomador.IdentificacaoTomador.CpfCnpj), 11)); },
         [](TNFSe &n, int, const QVariant &v) { n.Tomador.IdentificacaoTomador.CpfCnpj = v.toString(); });
     cpf.quando = [](const TNFSe &n, int) {
-        const QString d = digitos(n.Tomador.IdentificacaoTomador.CpfCnpj);
+        const QString d = vx::TextFold::digitsOnly(n.Tomador.IdentificacaoTomador.CpfCnpj);
         return !d.isEmpty() && d.size() <= 11;
     };
     CampoDoLeiaute cnpj = ValorDe(
-        u"CNPJ"_s, F::tcStr, 14, 14, 1, [](const TNFSe &n, int) { return QVariant(zeros(digitos(n.Tomador.IdentificacaoTomador.CpfCnpj), 14)); },
+        u"CNPJ"_s, F::tcStr, 14, 14, 1, [](const TNFSe &n, int) { return QVariant(zeros(vx::TextFold::digitsOnly(n.Tomador.IdentificacaoTomador.CpfCnpj), 14)); },
         [](TNFSe &n, int, const QVariant &v) { n.Tomador.IdentificacaoTomador.CpfCnpj = v.toString(); });
-    cnpj.quando = [](const TNFSe &n, int) { return digitos(n.Tomador.IdentificacaoTomador.CpfCnpj).size() > 11; };
+    cnpj.quando = [](const TNFSe &n, int) { return vx::TextFold::digitsOnly(n.Tomador.IdentificacaoTomador.CpfCnpj).size() > 11; };
     CampoDoLeiaute nif = t(u"NIF"_s, 1, 40, 1, [](TNFSe &n) -> QString & { return n.Tomador.IdentificacaoTomador.Nif; });
-    nif.quando = [](const TNFSe &n, int) { return digitos(n.Tomador.IdentificacaoTomador.CpfCnpj).isEmpty(); };
+    nif.quando = [](const TNFSe &n, int) { return vx::TextFold::digitsOnly(n.Tomador.IdentificacaoTomador.CpfCnpj).isEmpty(); };
     CampoDoLeiaute municipio = t(u"MunicipioPrestacao"_s, 1, 7, 0, [](TNFSe &n) -> QString & { return n.Servico.CodigoMunicipio; });
     municipio.quando = [](const TNFSe &n, int) {
         using T = TTipoTributacaoRPS;
@@ -275,7 +272,7 @@ TabelaDeCampos TVIVoNFSeProviderISSSaoPaulo::TabelaDoRps(bool versao2)
         federal(u"ValorIR"_s, &V::ValorIr),
         federal(u"ValorCSLL"_s, &V::ValorCsll),
         ValorDe(
-            u"CodigoServico"_s, F::tcStr, 1, 5, 1, [](const TNFSe &n, int) { return QVariant(digitos(n.Servico.ItemListaServico)); },
+            u"CodigoServico"_s, F::tcStr, 1, 5, 1, [](const TNFSe &n, int) { return QVariant(vx::TextFold::digitsOnly(n.Servico.ItemListaServico)); },
             [](TNFSe &n, int, const QVariant &v) { n.Servico.ItemListaServico = v.toString(); }),
         ValorDe(
             u"AliquotaServicos"_s, F::tcStr, 1, 6, 1,
@@ -299,7 +296,7 @@ TabelaDeCampos TVIVoNFSeProviderISSSaoPaulo::TabelaDoRps(bool versao2)
             }),
         Grupo(u"CPFCNPJTomador"_s, {cpf, cnpj, nif},
               [](const TNFSe &n, int) {
-                  return !digitos(n.Tomador.IdentificacaoTomador.CpfCnpj).isEmpty() || !n.Tomador.IdentificacaoTomador.Nif.isEmpty();
+                  return !vx::TextFold::digitsOnly(n.Tomador.IdentificacaoTomador.CpfCnpj).isEmpty() || !n.Tomador.IdentificacaoTomador.Nif.isEmpty();
               }),
         dg(u"InscricaoMunicipalTomador"_s, 8, [](TNFSe &n) -> QString & { return n.Tomador.IdentificacaoTomador.InscricaoMunicipal; }),
         dg(u"InscricaoEstadualTomador"_s, 19, [](TNFSe &n) -> QString & { return n.Tomador.IdentificacaoTomador.InscricaoEstadual; }),
@@ -439,7 +436,7 @@ bool TVIVoNFSeProviderISSSaoPaulo::LerDocumento(const QString &xml, TNFSe &n, Tt
         n.IdentificacaoRps.Serie = t(chaveRps, u"SerieRPS");
         n.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
         if (n.InfID.ID.isEmpty())
-            n.InfID.ID = digitos(n.IdentificacaoRps.Numero) + n.IdentificacaoRps.Serie;
+            n.InfID.ID = vx::TextFold::digitsOnly(n.IdentificacaoRps.Numero) + n.IdentificacaoRps.Serie;
     }
     const TVIVoXmlNode *cp = campos::filho(&r, u"CPFCNPJPrestador"_s);
     n.Prestador.IdentificacaoPrestador.CpfCnpj = t(cp, u"CNPJ").isEmpty() ? t(cp, u"CPF") : t(cp, u"CNPJ");
@@ -522,9 +519,7 @@ void TVIVoNFSeProviderISSSaoPaulo::PrepararEmitir(TNFSeEmiteResponse &r)
             r.Erro(u"X801"_s, u"Erro ao Assinar: "_s + vx::dfe::MensagemDaExcecao(ex));
             return;
         }
-        nota.GerarXML();
-        nota.XmlRps = AjustarQuebraDeLinha(vx::dfe::NormalizarXmlUtf8(nota.XmlRps), QString());
-        SalvarXmlRps(nota);
+        GerarRpsSemQuebras(nota);
         const QDate d = n.DataEmissao.date();
         if (i == 0 || d < inicio)
             inicio = d;
@@ -566,7 +561,7 @@ void TVIVoNFSeProviderISSSaoPaulo::PrepararConsultaSituacao(TNFSeConsultaSituaca
     }
     r.ArquivoEnvio = raiz(u"PedidoInformacoesLote"_s) +
                      cabecalho(e(u"NumeroLote"_s, r.NumeroLote) +
-                               e(u"InscricaoPrestador"_s, digitos(Configuracoes().Geral().Emitente.InscMun))) +
+                               e(u"InscricaoPrestador"_s, vx::TextFold::digitsOnly(Configuracoes().Geral().Emitente.InscMun))) +
                      u"</PedidoInformacoesLote>"_s;
     assinar(r);
 }
@@ -590,7 +585,7 @@ void TVIVoNFSeProviderISSSaoPaulo::PrepararConsultaNFSeporRps(TNFSeConsultaNFSep
     if (!r.Erros.isEmpty())
         return;
     r.ArquivoEnvio = raiz(u"PedidoConsultaNFe"_s) + cabecalho({}) + u"<Detalhe xmlns=\"\"><ChaveRPS>"_s +
-                     e(u"InscricaoPrestador"_s, digitos(Configuracoes().Geral().Emitente.InscMun)) +
+                     e(u"InscricaoPrestador"_s, vx::TextFold::digitsOnly(Configuracoes().Geral().Emitente.InscMun)) +
                      e(u"SerieRPS"_s, r.SerieRps) + e(u"NumeroRPS"_s, r.NumeroRps) + u"</ChaveRPS></Detalhe></PedidoConsultaNFe>"_s;
     assinar(r);
 }
@@ -603,7 +598,7 @@ void TVIVoNFSeProviderISSSaoPaulo::PrepararConsultaNFSeporNumero(TNFSeConsultaNF
     }
     r.Metodo = TMetodo::tmConsultarNFSe;
     r.ArquivoEnvio = raiz(u"PedidoConsultaNFe"_s) + cabecalho({}) + u"<Detalhe xmlns=\"\"><ChaveNFe>"_s +
-                     e(u"InscricaoPrestador"_s, digitos(Configuracoes().Geral().Emitente.InscMun)) +
+                     e(u"InscricaoPrestador"_s, vx::TextFold::digitsOnly(Configuracoes().Geral().Emitente.InscMun)) +
                      e(u"NumeroNFe"_s, r.InfConsultaNFSe.NumeroIniNFSe) + u"</ChaveNFe></Detalhe></PedidoConsultaNFe>"_s;
     assinar(r);
 }
@@ -667,8 +662,8 @@ void TVIVoNFSeProviderISSSaoPaulo::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse 
         return;
     }
     r.ArquivoEnvio = raiz(u"PedidoCancelamentoNFe"_s) + cabecalho(u"<transacao>false</transacao>"_s) +
-                     u"<Detalhe xmlns=\"\"><ChaveNFe>"_s + e(u"InscricaoPrestador"_s, digitos(im)) +
-                     e(u"NumeroNFe"_s, digitos(c.NumeroNFSe)) + u"</ChaveNFe>"_s + e(u"AssinaturaCancelamento"_s, assinatura) +
+                     u"<Detalhe xmlns=\"\"><ChaveNFe>"_s + e(u"InscricaoPrestador"_s, vx::TextFold::digitsOnly(im)) +
+                     e(u"NumeroNFe"_s, vx::TextFold::digitsOnly(c.NumeroNFSe)) + u"</ChaveNFe>"_s + e(u"AssinaturaCancelamento"_s, assinatura) +
                      u"</Detalhe></PedidoCancelamentoNFe>"_s;
     assinar(r);
 }

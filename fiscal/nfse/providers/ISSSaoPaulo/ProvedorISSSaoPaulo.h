@@ -1,8 +1,8 @@
 #pragma once
 
-#include "fiscal/nfse/core/ProvedorProprio.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
+#include "fiscal/nfse/providers/comum/ProvedorProprioDaLinha.h"
 
 namespace vx::nfse {
 
@@ -10,7 +10,7 @@ namespace vx::nfse {
 // text, every request message is signed whole with XML-DSig and travels
 // escaped in MensagemXML of an RPC SOAP 1.1 element; layout 2 adds the
 // tax-reform fields.
-class TVIVoNFSeProviderISSSaoPaulo : public TVIVoNFSeProviderProprio
+class TVIVoNFSeProviderISSSaoPaulo : public TProvedorProprioDaLinha
 {
 public:
     TVIVoNFSeProviderISSSaoPaulo(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
@@ -41,7 +41,6 @@ protected:
     VX_NFSE_MENSAGENS_DE_ERRO
 
 private:
-    vx::dfe::TDFeSSL &m_ssl;
     bool m_versao2 = false;
     QString m_operacao; // the web-service element of the prepared message
     QString cabecalho(const QString &conteudo) const;

@@ -20,8 +20,7 @@ const QString kNsEsquema = u"http://nfse.megasoft.example/xsd/nfse_v01.xsd"_s;
 
 TVIVoNFSeProviderMegaSoft200::TVIVoNFSeProviderMegaSoft200(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                            const vx::IniFile &definicao)
-    : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl, DefinicaoOuPadrao(definicao, DefinicaoPadrao())),
-      m_ssl(ssl), m_nsServico(DefinicaoOuPadrao(definicao, DefinicaoPadrao()).value(u"Geral"_s, u"NameSpaceServico"_s))
+    : TProvedorABRASFv2ComNameSpace(configuracoes, ssl, definicao)
 {
     ConfigGeral().ModoEnvio = TmodoEnvio::meUnitario;
     ConfigGeral().ConsultaNFSe = false;
@@ -80,11 +79,6 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderMegaSoft200::CriarTransporte()
                                    u"RemoverEspacosEntreTags"_s},
                                   T::ConteudoPeloCaminho(corpo, {u"outputXML"_s}));
         });
-}
-
-std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderMegaSoft200::CriarEscritor(TNFSe &nfse)
-{
-    return CriarEscritorDoMembro<TNFSeW_MegaSoft200>(*this, nfse);
 }
 
 TNFSeW_MegaSoft200::TNFSeW_MegaSoft200(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)

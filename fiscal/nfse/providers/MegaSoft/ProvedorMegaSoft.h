@@ -2,14 +2,18 @@
 
 #include "fiscal/nfse/layouts/abrasf2/EscritorABRASFv2.h"
 #include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
+#include "fiscal/nfse/providers/comum/ProvedorABRASFv2DoMembro.h"
 
 namespace vx::nfse {
+
+class TNFSeW_MegaSoft200;
 
 // MegaSoft: the ABRASF 2.00 RPS reduced, under the system's own schema
 // namespace with the header version "1.00"; two operations only, the unit
 // send ("ws:GerarNfseRequest", header and message in CDATA) and the query
 // by RPS ("ws:ConsultarNfsePorRpsRequest", escaped, by RPS number only).
-class TVIVoNFSeProviderMegaSoft200 : public TVIVoNFSeProviderABRASFv2
+class TVIVoNFSeProviderMegaSoft200
+    : public TProvedorABRASFv2ComNameSpace<TVIVoNFSeProviderMegaSoft200, TNFSeW_MegaSoft200>
 {
 public:
     TVIVoNFSeProviderMegaSoft200(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
@@ -19,15 +23,9 @@ public:
     // The query's "IdentificacaoRps" keeps its "Numero" only.
     static QString SoONumeroDoRps(const QString &mensagem);
 
-    std::unique_ptr<TNFSeWClass> CriarEscritor(TNFSe &nfse) override;
-
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
     void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
-
-private:
-    vx::dfe::TDFeSSL &m_ssl;
-    QString m_nsServico;
 };
 
 // No series, type, status, contact, competence, regime, item code or CNAE;

@@ -15,8 +15,7 @@ namespace vx::nfse {
 using namespace Qt::StringLiterals;
 
 TVIVoNFSeProviderModernizacaoPublica202::TVIVoNFSeProviderModernizacaoPublica202(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao)
-    : TVIVoNFSeProviderABRASFv2(*configuracoes.Geral().Linha(), configuracoes, ssl, DefinicaoOuPadrao(definicao, DefinicaoPadrao())),
-      m_ssl(ssl), m_nsServico(DefinicaoOuPadrao(definicao, DefinicaoPadrao()).value(u"Geral"_s, u"NameSpaceServico"_s))
+    : TProvedorABRASFv2ComNameSpace(configuracoes, ssl, definicao)
 {
     ConfigGeral().UseCertificateHTTP = false;
     ConfigGeral().CancPreencherMotivo = true;
@@ -84,11 +83,6 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderModernizacaoPublica202::CriarT
 }
 
 void TVIVoNFSeProviderModernizacaoPublica202::Registrar() { RegistrarMembroABRASFv2<TVIVoNFSeProviderModernizacaoPublica202>(u"TVIVoNFSeProviderModernizacaoPublica202"_s); }
-
-std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderModernizacaoPublica202::CriarEscritor(TNFSe &nfse)
-{
-    return CriarEscritorDoMembro<TNFSeW_ModernizacaoPublica202>(*this, nfse);
-}
 
 TNFSeW_ModernizacaoPublica202::TNFSeW_ModernizacaoPublica202(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)
 {

@@ -2,14 +2,18 @@
 
 #include "fiscal/nfse/layouts/abrasf2/EscritorABRASFv2.h"
 #include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
+#include "fiscal/nfse/providers/comum/ProvedorABRASFv2DoMembro.h"
 
 namespace vx::nfse {
+
+class TNFSeW_ModernizacaoPublica202;
 
 // ModernizacaoPublica: ABRASF 2.02 over SOAP 1.1 with an empty action, the
 // escaped header and message in "Nfsecabecmsg" and "Nfsedadosmsg" of
 // "def:<operation>", its own "Erro" lists and the reason required to
 // cancel. The "Rps" carries its own id.
-class TVIVoNFSeProviderModernizacaoPublica202 : public TVIVoNFSeProviderABRASFv2
+class TVIVoNFSeProviderModernizacaoPublica202
+    : public TProvedorABRASFv2ComNameSpace<TVIVoNFSeProviderModernizacaoPublica202, TNFSeW_ModernizacaoPublica202>
 {
 public:
     TVIVoNFSeProviderModernizacaoPublica202(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
@@ -20,14 +24,8 @@ public:
     // ABRASF message list the readers take.
     static QString ListaDeErrosComoMensagens(const QString &retorno);
 
-    std::unique_ptr<TNFSeWClass> CriarEscritor(TNFSe &nfse) override;
-
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
-
-private:
-    vx::dfe::TDFeSSL &m_ssl;
-    QString m_nsServico;
 };
 
 class TNFSeW_ModernizacaoPublica202 : public TNFSeW_ABRASFv2

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "fiscal/nfse/core/ProvedorProprio.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
+#include "fiscal/nfse/providers/comum/ProvedorProprioDaLinha.h"
 
 namespace vx::nfse {
 
@@ -10,7 +10,7 @@ namespace vx::nfse {
 // (setInvoice with strJsonInvoice and strToken); the city hands out the
 // next note number (getNextInvoice) and the token (getToken), and an issued
 // note comes back as an XML page fetched by its verification code.
-class TVIVoNFSeProviderPrescon : public TVIVoNFSeProviderProprio
+class TVIVoNFSeProviderPrescon : public TProvedorProprioDaLinha
 {
 public:
     TVIVoNFSeProviderPrescon(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
@@ -55,7 +55,6 @@ protected:
     VX_NFSE_MENSAGENS_DE_ERRO
 
 private:
-    vx::dfe::TDFeSSL &m_ssl;
     // The verification code the note page is fetched by.
     QString m_codigo;
     QString token();

@@ -119,7 +119,7 @@ private:
 } // namespace
 
 TVIVoNFSeProviderRLZ::TVIVoNFSeProviderRLZ(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
-    : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl, DefinicaoOuPadrao(d, DefinicaoPadrao())), m_ssl(ssl)
+    : TProvedorProprioDaLinha(c, ssl, d, DefinicaoPadrao())
 {
     TConfigGeral &g = ConfigGeral();
     g.Identificador.clear();
@@ -285,9 +285,7 @@ void TVIVoNFSeProviderRLZ::PrepararEmitir(TNFSeEmiteResponse &r)
     QString mensagem;
     for (int i = 0; i < quantidade; ++i) {
         TNotaFiscal &nota = notas.Items(i);
-        nota.GerarXML();
-        nota.XmlRps = AjustarQuebraDeLinha(vx::dfe::NormalizarXmlUtf8(nota.XmlRps), QString());
-        SalvarXmlRps(nota);
+        GerarRpsSemQuebras(nota);
         mensagem += RemoverDeclaracaoXml(nota.XmlRps);
     }
     TNFSeParamsResponse params;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "fiscal/nfse/core/LeitorNFSe.h"
-#include "fiscal/nfse/core/ProvedorProprio.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
+#include "fiscal/nfse/providers/comum/ProvedorProprioDaLinha.h"
 
 namespace vx::nfse {
 
@@ -11,7 +11,7 @@ namespace vx::nfse {
 // "params" inside the RPC operations gravaNotaXML (send) and listarNotasXML
 // (the notes of one month), the shop known by its access key, which every
 // message carries and every saved copy masks.
-class TVIVoNFSeProviderRLZ : public TVIVoNFSeProviderProprio
+class TVIVoNFSeProviderRLZ : public TProvedorProprioDaLinha
 {
 public:
     TVIVoNFSeProviderRLZ(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
@@ -34,8 +34,6 @@ protected:
     // neither code nor message tells nothing and adds nothing.
     VX_NFSE_MENSAGENS_DE_ERRO
 
-private:
-    vx::dfe::TDFeSSL &m_ssl;
 };
 
 // The reader of a note the system returns ("nota" with its number, code,

@@ -66,9 +66,7 @@ private:
 } // namespace
 
 TVIVoNFSeProviderSiappa::TVIVoNFSeProviderSiappa(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
-    : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               DefinicaoOuPadrao(d, DefinicaoPadrao())),
-      m_ssl(ssl)
+    : TProvedorProprioDaLinha(c, ssl, d, DefinicaoPadrao())
 {
     ConfigGeral().ModoEnvio = TmodoEnvio::meLoteSincrono;
     ConfigGeral().Identificador.clear();

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "fiscal/nfse/core/ProvedorProprio.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
+#include "fiscal/nfse/providers/comum/ProvedorProprioDaLinha.h"
 
 namespace vx::nfse {
 
@@ -10,7 +10,7 @@ namespace vx::nfse {
 // carrying the registration sequence, the CNPJ, the password and the key,
 // and "T" (homologation) or "D" (production). Synchronous send, query and
 // cancellation of a note, and the token.
-class TVIVoNFSeProviderSiappa : public TVIVoNFSeProviderProprio
+class TVIVoNFSeProviderSiappa : public TProvedorProprioDaLinha
 {
 public:
     TVIVoNFSeProviderSiappa(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
@@ -40,7 +40,6 @@ protected:
     VX_NFSE_GERAR_TOKEN
 
 private:
-    vx::dfe::TDFeSSL &m_ssl;
     bool homologacao();
     // The login of every request: the elements of `prefixo`, values escaped.
     QString credenciais(const QString &prefixo);

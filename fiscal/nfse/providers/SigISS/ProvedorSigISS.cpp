@@ -263,9 +263,7 @@ TabelaDeCampos TVIVoNFSeProviderSigISS::TabelaDoRps(int versao)
 
 TVIVoNFSeProviderSigISS::TVIVoNFSeProviderSigISS(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d,
                                                  int versao)
-    : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               DefinicaoOuPadrao(d, DefinicaoPadrao(versao))),
-      m_ssl(ssl), m_versao(versao)
+    : TProvedorProprioDaLinha(c, ssl, d, DefinicaoPadrao(versao)), m_versao(versao)
 {
     ConfigGeral().UseCertificateHTTP = false;
     ConfigGeral().ModoEnvio = TmodoEnvio::meUnitario;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "fiscal/nfse/core/ProvedorProprio.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
+#include "fiscal/nfse/providers/comum/ProvedorProprioDaLinha.h"
 
 namespace vx::nfse {
 
@@ -11,7 +11,7 @@ namespace vx::nfse {
 // all over SOAP 1.1 with the city's action. Three layout versions: 1.00
 // (this class), 1.01 (another cancellation form) and 1.03 (another RPS
 // group, query and cancellation in the city's own namespace).
-class TVIVoNFSeProviderSigISS : public TVIVoNFSeProviderProprio
+class TVIVoNFSeProviderSigISS : public TProvedorProprioDaLinha
 {
 public:
     TVIVoNFSeProviderSigISS(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao,
@@ -42,7 +42,6 @@ protected:
     VX_NFSE_CANCELAR
 
 private:
-    vx::dfe::TDFeSSL &m_ssl;
     int m_versao;
     // The namespace of the 1.03 messages: the path /ws/v1_03 on the city's server.
     QString nameSpace103() const;

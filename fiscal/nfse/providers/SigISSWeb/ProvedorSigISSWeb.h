@@ -1,8 +1,8 @@
 #pragma once
 
-#include "fiscal/nfse/core/ProvedorProprio.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
+#include "fiscal/nfse/providers/comum/ProvedorProprioDaLinha.h"
 
 namespace vx::nfse {
 
@@ -10,7 +10,7 @@ namespace vx::nfse {
 // token, then sends one RPS at a time as the flat notafiscal document,
 // fetches a note by its RPS and cancels one, each on its own path with the
 // token as the Authorization header. A send without a token logs in first.
-class TVIVoNFSeProviderSigISSWeb : public TVIVoNFSeProviderProprio
+class TVIVoNFSeProviderSigISSWeb : public TProvedorProprioDaLinha
 {
 public:
     TVIVoNFSeProviderSigISSWeb(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
@@ -40,7 +40,6 @@ protected:
     VX_NFSE_GERAR_TOKEN
 
 private:
-    vx::dfe::TDFeSSL &m_ssl;
     QString m_caminho;
     QByteArray m_metodo = QByteArrayLiteral("POST");
     QString m_mimeType;

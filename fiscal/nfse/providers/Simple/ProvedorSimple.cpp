@@ -197,9 +197,7 @@ TabelaDeCampos TVIVoNFSeProviderSimple::TabelaDaNota()
 }
 
 TVIVoNFSeProviderSimple::TVIVoNFSeProviderSimple(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
-    : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               DefinicaoOuPadrao(d, DefinicaoPadrao())),
-      m_ssl(ssl)
+    : TProvedorProprioDaLinha(c, ssl, d, DefinicaoPadrao())
 {
     ConfigGeral().UseCertificateHTTP = false;
     ConfigGeral().ModoEnvio = TmodoEnvio::meLoteSincrono;

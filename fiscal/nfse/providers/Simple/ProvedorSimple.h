@@ -1,8 +1,8 @@
 #pragma once
 
-#include "fiscal/nfse/core/ProvedorProprio.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
+#include "fiscal/nfse/providers/comum/ProvedorProprioDaLinha.h"
 
 namespace vx::nfse {
 
@@ -10,7 +10,7 @@ namespace vx::nfse {
 // items in tItens) sent in a batch over SOAP 1.1, with the login in the
 // body of every call; queries by RPS, number and period, and cancellation.
 // "Atualizado OK" and "Nota Cancelada" are the system's successes.
-class TVIVoNFSeProviderSimple : public TVIVoNFSeProviderProprio
+class TVIVoNFSeProviderSimple : public TProvedorProprioDaLinha
 {
 public:
     TVIVoNFSeProviderSimple(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
@@ -37,7 +37,6 @@ protected:
     VX_NFSE_CANCELAR
 
 private:
-    vx::dfe::TDFeSSL &m_ssl;
     // The operation element around the message and the login.
     QString operacao(const QString &nome, const QString &mensagem, bool loginAntes);
     QString cnpj();

@@ -34,8 +34,6 @@ using I = TItemServicoCollectionItem;
 
 const QString kMascara = u"********"_s;
 
-QString digitos(const QString &s) { return vx::TextFold::digitsOnly(s); }
-
 QDateTime data(const QString &texto) { return DataHoraDoTexto(texto); }
 
 // The JSON object of a reply: "X212" when the text is no JSON (kept as the
@@ -260,9 +258,7 @@ private:
 } // namespace
 
 TVIVoNFSeProviderSoftPlan::TVIVoNFSeProviderSoftPlan(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
-    : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               DefinicaoOuPadrao(d, DefinicaoPadrao())),
-      m_ssl(ssl)
+    : TProvedorProprioDaLinha(c, ssl, d, DefinicaoPadrao())
 {
     ConfigGeral().ModoEnvio = TmodoEnvio::meUnitario;
     ConfigGeral().ConsultaNFSe = false;
@@ -807,7 +803,7 @@ void TVIVoNFSeProviderSoftPlan::PrepararConsultarDFe(TNFSeConsultarDFeResponse &
         return;
     }
     r.ArquivoEnvio.clear();
-    definir(u"/consultas/notas/xml/"_s + QString::number(r.NSU) + u'/' + digitos(Configuracoes().Geral().Emitente.InscMun), "GET",
+    definir(u"/consultas/notas/xml/"_s + QString::number(r.NSU) + u'/' + vx::TextFold::digitsOnly(Configuracoes().Geral().Emitente.InscMun), "GET",
             u"application/xml"_s);
 }
 

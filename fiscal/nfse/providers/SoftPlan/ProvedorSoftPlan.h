@@ -1,8 +1,8 @@
 #pragma once
 
-#include "fiscal/nfse/core/ProvedorProprio.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
+#include "fiscal/nfse/providers/comum/ProvedorProprioDaLinha.h"
 
 #include <QDateTime>
 
@@ -17,7 +17,7 @@ namespace vx::nfse {
 // one gets it first, and a 401 renews it once. Every operation sets its own
 // path, method and content type; the cancellation signs its own message, so
 // a substitution never leaves it unsigned.
-class TVIVoNFSeProviderSoftPlan : public TVIVoNFSeProviderProprio
+class TVIVoNFSeProviderSoftPlan : public TProvedorProprioDaLinha
 {
 public:
     TVIVoNFSeProviderSoftPlan(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
@@ -79,7 +79,6 @@ private:
     void tratarNota(TNFSeWebserviceResponse &r, const QString &numeroNoRetorno);
     bool assinarMensagens() const;
 
-    vx::dfe::TDFeSSL &m_ssl;
     Operacao m_operacao;
     QString m_token;
     QDateTime m_expira;

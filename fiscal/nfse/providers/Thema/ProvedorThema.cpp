@@ -6,6 +6,7 @@
 #include "fiscal/nfse/core/MembrosABRASF.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/providers/comum/CamposDoDocumentoABRASFv1.h"
 #include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
 namespace vx::nfse {
@@ -14,14 +15,6 @@ using namespace Qt::StringLiterals;
 using vx::dfe::TVIVoXmlNode;
 
 namespace {
-
-const TVIVoXmlNode *filhoPorNome(const TVIVoXmlNode *n, const QString &nome)
-{
-    for (int i = 0; n && i < n->Childrens().Count(); ++i)
-        if (n->Childrens().Items(i)->LocalName() == nome)
-            return n->Childrens().Items(i);
-    return nullptr;
-}
 
 QDateTime dataHoraDe(const QString &t)
 {
@@ -180,11 +173,11 @@ void TVIVoNFSeProviderThema::TratarRetornoEmitir(TNFSeEmiteResponse &r)
     // Both lists are read; a reply holding only one of them has its messages
     // once, not twice.
     ProcessarMensagemErros(raiz, r, u"ListaMensagemRetorno"_s, u"MensagemRetorno"_s);
-    if (filhoPorNome(raiz, u"ListaMensagemRetorno"_s) && filhoPorNome(raiz, u"ListaMensagemRetornoLote"_s))
+    if (FilhoPorNome(raiz, u"ListaMensagemRetorno"_s) && FilhoPorNome(raiz, u"ListaMensagemRetornoLote"_s))
         ProcessarMensagemErros(raiz, r, u"ListaMensagemRetornoLote"_s, u"MensagemRetorno"_s);
     r.Data = dataHoraDe(TextoDoFilho(raiz, u"DataRecebimento"_s));
     r.Protocolo = TextoDoFilho(raiz, u"Protocolo"_s);
-    const TVIVoXmlNode *lista = filhoPorNome(raiz, u"ListaNfse"_s);
+    const TVIVoXmlNode *lista = FilhoPorNome(raiz, u"ListaNfse"_s);
     if (!lista) {
         r.Erro(u"X202"_s, u"Lista de NFSe não encontrada! (ListaNfse)"_s);
         return;
@@ -198,8 +191,8 @@ void TVIVoNFSeProviderThema::TratarRetornoEmitir(TNFSeEmiteResponse &r)
         return;
     }
     for (const TVIVoXmlNode *comp : comps) {
-        const TVIVoXmlNode *inf = filhoPorNome(filhoPorNome(comp, u"Nfse"_s), u"InfNfse"_s);
-        const QString rps = TextoDoFilho(filhoPorNome(inf, u"IdentificacaoRps"_s), u"Numero"_s);
+        const TVIVoXmlNode *inf = FilhoPorNome(FilhoPorNome(comp, u"Nfse"_s), u"InfNfse"_s);
+        const QString rps = TextoDoFilho(FilhoPorNome(inf, u"IdentificacaoRps"_s), u"Numero"_s);
         TNotasFiscais *notas = NotasFiscais();
         TNotaFiscal *nota = notas && !rps.isEmpty() ? notas->FindByRps(rps) : nullptr;
         TNotaFiscal &anexada = CarregarXmlNfse(nota, comp->OuterXml());
@@ -216,10 +209,10 @@ void TVIVoNFSeProviderThema::TratarRetornoEmitir(TNFSeEmiteResponse &r)
 
 void TVIVoNFSeProviderThema::LerCancelamento(const TVIVoXmlNode *comp, TNFSeWebserviceResponse &r)
 {
-    const TVIVoXmlNode *canc = filhoPorNome(comp, u"NfseCancelamento"_s);
+    const TVIVoXmlNode *canc = FilhoPorNome(comp, u"NfseCancelamento"_s);
     if (!canc)
         return;
-    if (const TVIVoXmlNode *conf = filhoPorNome(canc, u"Confirmacao"_s)) {
+    if (const TVIVoXmlNode *conf = FilhoPorNome(canc, u"Confirmacao"_s)) {
         r.DataCanc = dataHoraDe(TextoDoFilho(conf, u"DataHoraCancelamento"_s));
         r.SucessoCanc = r.DataCanc.isValid();
     }
@@ -278,11 +271,8 @@ bool TNFSeR_Thema::LerXml()
     const bool lido = TNFSeR_ABRASFv1::LerXml();
     if (!lido)
         return lido;
-    const TVIVoXmlNode *no = Document().Root();
-    for (const QString &nome : {u"Rps"_s, u"InfRps"_s, u"CompNfse"_s, u"Nfse"_s, u"InfNfse"_s})
-        if (const TVIVoXmlNode *f = filhoPorNome(no, nome))
-            no = f;
-    if (const TVIVoXmlNode *obra = filhoPorNome(no, u"ContrucaoCivil"_s)) {
+    const TVIVoXmlNode *no = CamposDoDocumento(Document().Root());
+    if (const TVIVoXmlNode *obra = FilhoPorNome(no, u"ContrucaoCivil"_s)) {
         NFSe.ConstrucaoCivil.CodigoObra = TextoDoFilho(obra, u"CodigoObra"_s);
         NFSe.ConstrucaoCivil.Art = TextoDoFilho(obra, u"Art"_s);
     }

@@ -213,9 +213,7 @@ private:
 } // namespace
 
 TVIVoNFSeProviderWebFisco::TVIVoNFSeProviderWebFisco(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
-    : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               DefinicaoOuPadrao(d, DefinicaoPadrao())),
-      m_ssl(ssl)
+    : TProvedorProprioDaLinha(c, ssl, d, DefinicaoPadrao())
 {
     const vx::IniFile def = DefinicaoOuPadrao(d, DefinicaoPadrao());
     m_base = def.value(u"Geral"_s, u"SoapActionURL"_s).trimmed();

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "fiscal/nfse/core/ProvedorProprio.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
+#include "fiscal/nfse/providers/comum/ProvedorProprioDaLinha.h"
 
 namespace vx::nfse {
 
@@ -12,7 +12,7 @@ namespace vx::nfse {
 // the login also travels inside the RPS. Facundo, FGMaiss, PriMax and Sam
 // speak the same layout and protocol; they differ only in the base address of
 // their SOAPActions.
-class TVIVoNFSeProviderWebFisco : public TVIVoNFSeProviderProprio
+class TVIVoNFSeProviderWebFisco : public TProvedorProprioDaLinha
 {
 public:
     TVIVoNFSeProviderWebFisco(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
@@ -65,7 +65,6 @@ private:
     // The reply of a query: its fields into the response, the note attached.
     void lerConsulta(TNFSeWebserviceResponse &r);
 
-    vx::dfe::TDFeSSL &m_ssl;
     QString m_base;
 };
 

@@ -7,6 +7,7 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TransporteNFSe.h"
+#include "fiscal/nfse/providers/comum/InteiroDoTexto.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/TransporteRestDaCidade.h"
@@ -20,13 +21,6 @@ using namespace Qt::StringLiterals;
 namespace vx::nfse {
 
 namespace {
-
-qint64 inteiroOuZero(const QString &t)
-{
-    bool ok = false;
-    const qint64 v = t.trimmed().toLongLong(&ok);
-    return ok ? v : 0;
-}
 
 CampoJson texto(const QString &chave, QString &(*campo)(TNFSe &))
 {
@@ -75,9 +69,7 @@ void lerContato(const QJsonObject &o, TContato &c)
 } // namespace
 
 TVIVoNFSeProviderXTRTecnologia::TVIVoNFSeProviderXTRTecnologia(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
-    : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               DefinicaoOuPadrao(d, DefinicaoPadrao())),
-      m_ssl(ssl)
+    : TProvedorProprioDaLinha(c, ssl, d, DefinicaoPadrao())
 {
     ConfigGeral().UseCertificateHTTP = false;
     ConfigGeral().ModoEnvio = TmodoEnvio::meUnitario;
@@ -175,7 +167,7 @@ TabelaJson TVIVoNFSeProviderXTRTecnologia::TabelaDoPedido(const QString &usuario
         // The numbers the system takes as numbers: letters are refused
         // before the request is written (see PrepararEmitir).
         inteiro(
-            u"nrrps"_s, [](const N &n) { return inteiroOuZero(n.IdentificacaoRps.Numero); },
+            u"nrrps"_s, [](const N &n) { return InteiroOuZero(n.IdentificacaoRps.Numero); },
             [](N &n, qint64 v) { n.IdentificacaoRps.Numero = QString::number(v); }),
         JsonTexto(u"nrnotasub"_s, [](const N &) { return QString(); }, [](N &, const QString &) {}),
         texto(u"local"_s, [](N &n) -> QString & { return n.Servico.MunicipioPrestacaoServico; }),
@@ -190,7 +182,7 @@ TabelaJson TVIVoNFSeProviderXTRTecnologia::TabelaDoPedido(const QString &usuario
         texto(u"tuf"_s, [](N &n) -> QString & { return n.Tomador.Endereco.UF; }),
         // A CEP travels as its digits: "14800-000" is 14800000, not 0.
         inteiro(
-            u"tcep"_s, [](const N &n) { return inteiroOuZero(vx::TextFold::digitsOnly(n.Tomador.Endereco.CEP)); },
+            u"tcep"_s, [](const N &n) { return InteiroOuZero(vx::TextFold::digitsOnly(n.Tomador.Endereco.CEP)); },
             [](N &n, qint64 v) { n.Tomador.Endereco.CEP = v ? QString::number(v).rightJustified(8, u'0') : QString(); }),
         texto(u"temail"_s, [](N &n) -> QString & { return n.Tomador.Contato.Email; }),
         texto(u"tfone"_s, [](N &n) -> QString & { return n.Tomador.Contato.Telefone; }),
@@ -239,7 +231,7 @@ bool TVIVoNFSeProviderXTRTecnologia::LerDocumentoJson(const QJsonObject &raiz, T
         n.DataEmissao = QDateTime::fromString(texto(o, u"DataEmissao"_s), Qt::ISODate);
         n.Competencia = QDateTime(QDate::fromString(texto(o, u"Competencia"_s).left(10), Qt::ISODate), QTime(0, 0));
         if (o.value(u"Cancelamento"_s).isObject()) {
-            n.Situacao = int(inteiroOuZero(texto(o, u"SituacaoNfse"_s)));
+            n.Situacao = int(InteiroOuZero(texto(o, u"SituacaoNfse"_s)));
             if (n.Situacao == -8)
                 n.SituacaoNfse = TStatusNFSe::snNormal;
             else if (n.Situacao == -2) {

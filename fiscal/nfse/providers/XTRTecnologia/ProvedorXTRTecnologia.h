@@ -1,8 +1,8 @@
 #pragma once
 
-#include "fiscal/nfse/core/ProvedorProprio.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
+#include "fiscal/nfse/providers/comum/ProvedorProprioDaLinha.h"
 
 namespace vx::nfse {
 
@@ -10,7 +10,7 @@ namespace vx::nfse {
 // city's one address, queries as GET with a query string, the cancellation
 // as a JSON document, the authorisation key as the Authorization header;
 // the city's notes come back as nested DadosNfse objects.
-class TVIVoNFSeProviderXTRTecnologia : public TVIVoNFSeProviderProprio
+class TVIVoNFSeProviderXTRTecnologia : public TProvedorProprioDaLinha
 {
 public:
     TVIVoNFSeProviderXTRTecnologia(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
@@ -43,7 +43,6 @@ protected:
     VX_NFSE_CANCELAR
 
 private:
-    vx::dfe::TDFeSSL &m_ssl;
     QString m_caminho;
     QByteArray m_metodo = QByteArrayLiteral("POST");
     // The reply as an object, its error form read; empty with the error.

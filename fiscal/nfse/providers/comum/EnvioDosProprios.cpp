@@ -14,6 +14,15 @@ using namespace Qt::StringLiterals;
 
 namespace vx::nfse {
 
+void PostarSoap11(vx::dfe::TDFeSSL &ssl, DadosDoFio dados, const QString &url, QString &envio, QString &retorno,
+                  const QStringList &segredos)
+{
+    dados.MimeType = u"text/xml"_s;
+    const PedidoNoFio p = PrepararEnvio(TFormaDoFio::Soap11, dados);
+    envio = QString::fromUtf8(segredos.isEmpty() ? p.CopiaParaSalvar : Mascarar(p.CopiaParaSalvar, segredos));
+    PostarPedido(ssl, p, url, retorno);
+}
+
 QString EnviarPedidoProprio(vx::dfe::TDFeSSL &ssl, const PedidoNoFio &p, const QString &url)
 {
     QString retorno;

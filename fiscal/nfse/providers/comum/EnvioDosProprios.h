@@ -3,6 +3,7 @@
 #include "fiscal/nfse/core/FormasDoFio.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -18,6 +19,11 @@ namespace vx::nfse {
 // body, and an empty reply raises too, so no reader ever takes silence for
 // an answer.
 QString EnviarPedidoProprio(vx::dfe::TDFeSSL &ssl, const PedidoNoFio &pedido, const QString &url);
+
+// Posts `dados` as a SOAP 1.1 text/xml request, its reply into `retorno`;
+// `envio` gets the copy to be saved, each of `segredos` masked in it.
+void PostarSoap11(vx::dfe::TDFeSSL &ssl, DadosDoFio dados, const QString &url, QString &envio, QString &retorno,
+                  const QStringList &segredos = {});
 
 // The first element named `nome` at any depth from `raiz` (itself included).
 const vx::dfe::TVIVoXmlNode *ElementoEmQualquerNivel(const vx::dfe::TVIVoXmlNode *raiz, const QString &nome);

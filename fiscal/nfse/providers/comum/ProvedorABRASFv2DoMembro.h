@@ -32,6 +32,23 @@ protected:
     vx::dfe::TDFeSSL &m_ssl;
 };
 
+// A member whose SOAP operations live in a service namespace of its own,
+// read once from its definition's "NameSpaceServico".
+template <class Provedor, class Escritor>
+class TProvedorABRASFv2ComNameSpace : public TProvedorABRASFv2DoMembro<Provedor, Escritor>
+{
+public:
+    TProvedorABRASFv2ComNameSpace(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao)
+        : TProvedorABRASFv2DoMembro<Provedor, Escritor>(configuracoes, ssl, definicao),
+          m_nsServico(DefinicaoOuPadrao(definicao, Provedor::DefinicaoPadrao())
+                          .value(QStringLiteral("Geral"), QStringLiteral("NameSpaceServico")))
+    {
+    }
+
+protected:
+    QString m_nsServico;
+};
+
 // A system that builds no send, no cancellation and no RPS query without the
 // issuer's credential it identifies the shop by.
 template <class Provedor, class Escritor>

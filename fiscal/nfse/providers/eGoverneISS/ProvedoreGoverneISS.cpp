@@ -1,4 +1,5 @@
 #include "fiscal/nfse/core/TransporteNFSe.h"
+#include "fiscal/nfse/providers/comum/EnvioDosProprios.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/TextoDoEscritor.h"
@@ -25,10 +26,6 @@ const QString TVIVoNFSeProvidereGoverneISS::NameSpaceServico = u"http://tempuri.
 const QString TVIVoNFSeProvidereGoverneISS::NameSpaceDados = u"http://schemas.datacontract.org"_s;
 
 namespace {
-
-QString digitos(const QString &texto) { return vx::TextFold::digitsOnly(texto); }
-
-QString filho(const TVIVoXmlNode &pai, const QString &nome) { return TextoDoFilho(pai, nome); }
 
 QString logico(bool v) { return v ? u"true"_s : u"false"_s; }
 
@@ -64,7 +61,7 @@ public:
         Configuracao();
         LimparAlertas();
         resetDocument();
-        NFSe.InfID.ID = digitos(NFSe.IdentificacaoRps.Numero) + NFSe.IdentificacaoRps.Serie;
+        NFSe.InfID.ID = vx::TextFold::digitsOnly(NFSe.IdentificacaoRps.Numero) + NFSe.IdentificacaoRps.Serie;
         PrefixoPadrao = u"eis"_s;
         auto raiz = CriarElemento(u"NotaFiscal"_s);
         // The document alone declares its prefixes; the batch drops them
@@ -105,10 +102,7 @@ public:
         d.NameSpaces = {u"xmlns:tem=\""_s + TVIVoNFSeProvidereGoverneISS::NameSpaceServico + u'"'};
         for (int i = 0; i < 3; ++i)
             d.NameSpaces << u"xmlns:"_s + kNameSpaces[i] + u"=\""_s + TVIVoNFSeProvidereGoverneISS::NameSpaceDados + kCaminhos[i] + u'"';
-        d.MimeType = u"text/xml"_s;
-        const PedidoNoFio p = PrepararEnvio(TFormaDoFio::Soap11, d);
-        m_envio = QString::fromUtf8(Mascarar(p.CopiaParaSalvar, {m_chave}));
-        PostarPedido(m_ssl, p, c.URL, m_retorno);
+        PostarSoap11(m_ssl, d, c.URL, m_envio, m_retorno, {m_chave});
         const QString corpo = ExtrairConteudoBody(TFormaDoFio::Soap11, m_retorno);
         vx::dfe::TVIVoXmlDocument doc;
         doc.LoadFromXml(u"<corpo>"_s + corpo + u"</corpo>"_s);
@@ -127,9 +121,7 @@ private:
 } // namespace
 
 TVIVoNFSeProvidereGoverneISS::TVIVoNFSeProvidereGoverneISS(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
-    : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               DefinicaoOuPadrao(d, DefinicaoPadrao())),
-      m_ssl(ssl)
+    : TProvedorProprioDaLinha(c, ssl, d, DefinicaoPadrao())
 {
     ConfigGeral().UseCertificateHTTP = false;
     ConfigGeral().Identificador.clear();
@@ -173,7 +165,7 @@ void TVIVoNFSeProvidereGoverneISS::Registrar()
 
 std::pair<QString, QString> TVIVoNFSeProvidereGoverneISS::DividirTelefone(const QString &telefone)
 {
-    const QString d = digitos(telefone);
+    const QString d = vx::TextFold::digitsOnly(telefone);
     const QString ddd = d.size() == 11 ? d.left(3) : d.size() == 10 ? d.left(2) : QString();
     return {ddd, d.right(8)};
 }
@@ -184,7 +176,7 @@ bool TVIVoNFSeProvidereGoverneISS::Estrangeiro(const QString &pais)
     return !p.isEmpty() && p.compare(u"BRASIL"_s, Qt::CaseInsensitive) != 0;
 }
 
-QString TVIVoNFSeProvidereGoverneISS::CodigoDoLote(const QString &alerta) { return digitos(alerta.right(20)); }
+QString TVIVoNFSeProvidereGoverneISS::CodigoDoLote(const QString &alerta) { return vx::TextFold::digitsOnly(alerta.right(20)); }
 
 TabelaDeCampos TVIVoNFSeProvidereGoverneISS::TabelaDoRps(const QString &chave)
 {
@@ -192,7 +184,7 @@ TabelaDeCampos TVIVoNFSeProvidereGoverneISS::TabelaDoRps(const QString &chave)
     using T = TVIVoTipoCampo;
     auto tom = [](const QString &e, int min, int max, int occ, QString TEndereco::*campo, bool soDigitos = false) {
         return texto(e, min, max, occ, [campo, soDigitos](const TNFSe &n) {
-                         return soDigitos ? digitos(n.Tomador.Endereco.*campo) : n.Tomador.Endereco.*campo;
+                         return soDigitos ? vx::TextFold::digitsOnly(n.Tomador.Endereco.*campo) : n.Tomador.Endereco.*campo;
                      },
                      [campo](TNFSe &n, const QString &v) { n.Tomador.Endereco.*campo = v; });
     };
@@ -322,9 +314,9 @@ bool TVIVoNFSeProvidereGoverneISS::LerDocumento(const QString &xml, TNFSe &n, Tt
     // city gave back (NotaFiscalGerada and the like) carries its link.
     if (raiz->LocalName() != u"NotaFiscal"_s && raiz->LocalName() != u"NotaFiscalLoteDTO"_s) {
         tipo = TtpXML::txmlNFSe;
-        n.Numero = filho(*raiz, u"Numero"_s);
-        n.CodigoVerificacao = filho(*raiz, u"Autenticador"_s);
-        n.Link = filho(*raiz, u"Link"_s).replace(u"&amp;"_s, u"&"_s);
+        n.Numero = TextoDoFilho(*raiz, u"Numero"_s);
+        n.CodigoVerificacao = TextoDoFilho(*raiz, u"Autenticador"_s);
+        n.Link = TextoDoFilho(*raiz, u"Link"_s).replace(u"&amp;"_s, u"&"_s);
         return true;
     }
     tipo = TtpXML::txmlRPS;
@@ -332,7 +324,7 @@ bool TVIVoNFSeProvidereGoverneISS::LerDocumento(const QString &xml, TNFSe &n, Tt
     LerCampos(*raiz, TabelaDoRps({}), n);
     TValores &v = n.Servico.Valores;
     v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
-    if (filho(*raiz, u"TomadorEstrangeiro"_s) == u"false"_s && n.Tomador.Endereco.xPais.isEmpty())
+    if (TextoDoFilho(*raiz, u"TomadorEstrangeiro"_s) == u"false"_s && n.Tomador.Endereco.xPais.isEmpty())
         n.Tomador.Endereco.xPais = u"BRASIL"_s;
     return true;
 }
@@ -375,15 +367,15 @@ void TVIVoNFSeProvidereGoverneISS::ProcessarMensagemErros(const TVIVoXmlNode *ra
     for (const TVIVoXmlNode *n : raiz->Childrens().FindAllAnyNs(resultado))
         resultados.push_back(n);
     for (const TVIVoXmlNode *res : resultados) {
-        if (filho(*res, u"Erro"_s) != u"false"_s) {
-            QString m = filho(*res, u"MensagemErro"_s);
+        if (TextoDoFilho(*res, u"Erro"_s) != u"false"_s) {
+            QString m = TextoDoFilho(*res, u"MensagemErro"_s);
             if (m.isEmpty())
-                m = filho(*res, u"Mensagem"_s);
+                m = TextoDoFilho(*res, u"Mensagem"_s);
             if (m.isEmpty())
                 m = u"Ocorreu um erro, sem retorno do provedor"_s;
             r.Erro({}, m);
-        } else if (!filho(*res, u"Mensagem"_s).isEmpty()) {
-            r.Alertas.append({{}, filho(*res, u"Mensagem"_s), {}});
+        } else if (!TextoDoFilho(*res, u"Mensagem"_s).isEmpty()) {
+            r.Alertas.append({{}, TextoDoFilho(*res, u"Mensagem"_s), {}});
         }
     }
 }
@@ -407,12 +399,12 @@ void TVIVoNFSeProvidereGoverneISS::lerNotas(TNFSeWebserviceResponse &r, const TV
     if (!lista)
         return;
     for (const TVIVoXmlNode *n : lista->Childrens().FindAllAnyNs(item)) {
-        if (!filho(*n, u"MensagemErro"_s).isEmpty())
-            r.Erro({}, filho(*n, u"MensagemErro"_s));
+        if (!TextoDoFilho(*n, u"MensagemErro"_s).isEmpty())
+            r.Erro({}, TextoDoFilho(*n, u"MensagemErro"_s));
         TNFSeResumoCollectionItem s;
-        s.NumeroNota = r.NumeroNota = filho(*n, u"Numero"_s);
-        s.CodigoVerificacao = r.CodigoVerificacao = filho(*n, autenticador);
-        s.Link = r.Link = filho(*n, link).replace(u"&amp;"_s, u"&"_s);
+        s.NumeroNota = r.NumeroNota = TextoDoFilho(*n, u"Numero"_s);
+        s.CodigoVerificacao = r.CodigoVerificacao = TextoDoFilho(*n, autenticador);
+        s.Link = r.Link = TextoDoFilho(*n, link).replace(u"&amp;"_s, u"&"_s);
         r.Resumos.append(s);
     }
 }
@@ -438,10 +430,10 @@ void TVIVoNFSeProvidereGoverneISS::TratarRetornoEmitir(TNFSeEmiteResponse &r)
             for (const auto &c : p.Childrens()) {
                 if (c->LocalName() == u"NotaFiscalGerada"_s) {
                     TNFSeResumoCollectionItem s;
-                    s.NumeroNota = r.NumeroNota = filho(*c, u"Numero"_s);
+                    s.NumeroNota = r.NumeroNota = TextoDoFilho(*c, u"Numero"_s);
                     s.CodigoVerificacao = r.CodigoVerificacao = r.TNFSeWebserviceResponse::CodigoVerificacao =
-                        filho(*c, u"Autenticador"_s);
-                    s.Link = r.Link = filho(*c, u"Link"_s).replace(u"&amp;"_s, u"&"_s);
+                        TextoDoFilho(*c, u"Autenticador"_s);
+                    s.Link = r.Link = TextoDoFilho(*c, u"Link"_s).replace(u"&amp;"_s, u"&"_s);
                     r.Resumos.append(s);
                 } else {
                     procurar(*c);

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "fiscal/nfse/core/ProvedorProprio.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
+#include "fiscal/nfse/providers/comum/ProvedorProprioDaLinha.h"
 
 namespace vx::nfse {
 
 // eGoverneISS: a data contract of its own (prefixes eis, eis1, eis2) in
 // SOAP 1.1, the access key inside every message; batch and unit send, batch
 // query (by the code the send's alert names), query by RPS, cancellation.
-class TVIVoNFSeProvidereGoverneISS : public TVIVoNFSeProviderProprio
+class TVIVoNFSeProvidereGoverneISS : public TProvedorProprioDaLinha
 {
 public:
     TVIVoNFSeProvidereGoverneISS(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
@@ -46,7 +46,6 @@ protected:
                                 const QString &) override;
 
 private:
-    vx::dfe::TDFeSSL &m_ssl;
     QString m_codigoLote; // the batch code of the last send's alert
     QString chave();
     bool chaveInformada(TNFSeWebserviceResponse &r);

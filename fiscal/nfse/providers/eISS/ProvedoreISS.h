@@ -1,15 +1,15 @@
 #pragma once
 
-#include "fiscal/nfse/core/ProvedorProprio.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
+#include "fiscal/nfse/providers/comum/ProvedorProprioDaLinha.h"
 
 namespace vx::nfse {
 
 // eISS: REST with a JSON layout of its own. The token request, then the
 // batch as Base64 of the Notas JSON with "Authorization: Bearer"; the texts
 // go without accents, as the system demands.
-class TVIVoNFSeProvidereISS : public TVIVoNFSeProviderProprio
+class TVIVoNFSeProvidereISS : public TProvedorProprioDaLinha
 {
 public:
     TVIVoNFSeProvidereISS(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
@@ -40,7 +40,6 @@ protected:
     VX_NFSE_GERAR_TOKEN
 
 private:
-    vx::dfe::TDFeSSL &m_ssl;
     QString m_caminho, m_token;
 };
 

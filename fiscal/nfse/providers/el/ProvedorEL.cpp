@@ -28,8 +28,6 @@ namespace vx::nfse {
 
 namespace {
 
-QString digitos(const QString &t) { return vx::TextFold::digitsOnly(t); }
-
 // The session identifier in the batch as it is kept and saved.
 const QString kHashMascarado = u"<hashIdentificador>********</hashIdentificador>"_s;
 
@@ -73,7 +71,7 @@ public:
         resetDocument();
         const TNFSe &n = NFSe;
         auto raiz = CriarElemento(u"Rps"_s);
-        const QString id = (QString(15, u'0') + digitos(n.IdentificacaoRps.Numero) + n.IdentificacaoRps.Serie).right(15);
+        const QString id = (QString(15, u'0') + vx::TextFold::digitsOnly(n.IdentificacaoRps.Numero) + n.IdentificacaoRps.Serie).right(15);
         NFSe.InfID.ID = id;
         raiz->AppendChild(texto(u"Id"_s, 1, 15, 1, id));
         raiz->AppendChild(texto(u"LocalPrestacao"_s, 1, 1, 1,
@@ -82,7 +80,7 @@ public:
         raiz->AppendChild(GerarCampo(TVIVoTipoCampo::tcDatHor, u""_s, u"DataEmissao"_s, 19, 19, 1, n.DataEmissao,
                                      u"Data e Hora de Emissão"_s));
         auto ident = CriarElemento(u"IdentificacaoRps"_s);
-        ident->AppendChild(texto(u"Numero"_s, 1, 15, 1, digitos(n.IdentificacaoRps.Numero), u"Numero do RPS"_s));
+        ident->AppendChild(texto(u"Numero"_s, 1, 15, 1, vx::TextFold::digitsOnly(n.IdentificacaoRps.Numero), u"Numero do RPS"_s));
         ident->AppendChild(texto(u"Serie"_s, 1, 5, 1, n.IdentificacaoRps.Serie, u"Serie do RPS"_s));
         ident->AppendChild(texto(u"Tipo"_s, 1, 1, 1, m_el.TipoRPSToStr(n.IdentificacaoRps.Tipo), u"Tipo do RPS"_s));
         raiz->AppendChild(std::move(ident));
@@ -110,7 +108,7 @@ public:
 
         if (!n.Intermediario.RazaoSocial.isEmpty() || !n.Intermediario.Identificacao.CpfCnpj.isEmpty()) {
             auto inter = CriarElemento(u"IntermediarioServico"_s);
-            const QString doc = digitos(n.Intermediario.Identificacao.CpfCnpj);
+            const QString doc = vx::TextFold::digitsOnly(n.Intermediario.Identificacao.CpfCnpj);
             inter->AppendChild(texto(u"RazaoSocial"_s, 1, 115, 0, n.Intermediario.RazaoSocial));
             inter->AppendChild(texto(u"CpfCnpj"_s, 14, 14, 1, doc));
             inter->AppendChild(texto(u"IndicacaoCpfCnpj"_s, 1, 1, 1, doc.size() > 11 ? u"2"_s : u"1"_s));
@@ -158,13 +156,13 @@ public:
         if (!n.RpsSubstituido.Numero.isEmpty()) {
             auto sub = CriarElemento(u"RpsSubstituido"_s);
             const QString idSub =
-                (digitos(n.RpsSubstituido.Numero) + n.RpsSubstituido.Serie).trimmed().rightJustified(15, u'0', true);
+                (vx::TextFold::digitsOnly(n.RpsSubstituido.Numero) + n.RpsSubstituido.Serie).trimmed().rightJustified(15, u'0', true);
             sub->AppendChild(texto(u"Id"_s, 1, 15, 1, idSub));
             raiz->AppendChild(std::move(sub));
         }
         raiz->AppendChild(texto(u"Observacao"_s, 1, 255, 0, n.OutrasInformacoes));
         raiz->AppendChild(texto(u"Status"_s, 1, 1, 1, m_el.StatusRPSToStr(n.StatusRps)));
-        raiz->AppendChild(texto(u"CodigoMunicipioPrestacao"_s, 7, 7, 0, digitos(n.Servico.CodigoMunicipio)));
+        raiz->AppendChild(texto(u"CodigoMunicipioPrestacao"_s, 7, 7, 0, vx::TextFold::digitsOnly(n.Servico.CodigoMunicipio)));
         Document().setRoot(std::move(raiz));
         return true;
     }
@@ -193,7 +191,7 @@ private:
     std::unique_ptr<TVIVoXmlNode> identificacao(const QString &tag, const TIdentificacao &i)
     {
         auto g = CriarElemento(tag);
-        const QString doc = digitos(i.CpfCnpj);
+        const QString doc = vx::TextFold::digitsOnly(i.CpfCnpj);
         g->AppendChild(texto(u"CpfCnpj"_s, 11, 14, 1, doc));
         g->AppendChild(texto(u"IndicacaoCpfCnpj"_s, 1, 1, 1, doc.size() > 11 ? u"2"_s : u"1"_s));
         g->AppendChild(texto(u"InscricaoMunicipal"_s, 1, 15, 0, i.InscricaoMunicipal));
@@ -207,16 +205,16 @@ private:
         g->AppendChild(texto(u"LogradouroNumero"_s, 1, 10, 0, e.Numero));
         g->AppendChild(texto(u"LogradouroComplemento"_s, 1, 60, 0, e.Complemento));
         g->AppendChild(texto(u"Bairro"_s, 1, 60, 0, e.Bairro));
-        g->AppendChild(texto(u"CodigoMunicipio"_s, 7, 7, 0, digitos(e.CodigoMunicipio)));
+        g->AppendChild(texto(u"CodigoMunicipio"_s, 7, 7, 0, vx::TextFold::digitsOnly(e.CodigoMunicipio)));
         g->AppendChild(texto(u"Municipio"_s, 1, 100, 0, e.xMunicipio));
         g->AppendChild(texto(u"Uf"_s, 2, 2, 1, e.UF));
-        g->AppendChild(texto(u"Cep"_s, 8, 8, 0, digitos(e.CEP)));
+        g->AppendChild(texto(u"Cep"_s, 8, 8, 0, vx::TextFold::digitsOnly(e.CEP)));
         return g;
     }
     std::unique_ptr<TVIVoXmlNode> contato(const TContato &c)
     {
         auto g = CriarElemento(u"Contato"_s);
-        g->AppendChild(texto(u"Telefone"_s, 1, 11, 0, digitos(c.Telefone)));
+        g->AppendChild(texto(u"Telefone"_s, 1, 11, 0, vx::TextFold::digitsOnly(c.Telefone)));
         g->AppendChild(texto(u"Email"_s, 1, 80, 1, c.Email));
         return g;
     }
@@ -393,8 +391,7 @@ private:
 } // namespace
 
 TVIVoNFSeProviderEL::TVIVoNFSeProviderEL(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
-    : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl, DefinicaoOuPadrao(d, DefinicaoPadrao())),
-      m_ssl(ssl)
+    : TProvedorProprioDaLinha(c, ssl, d, DefinicaoPadrao())
 {
     ConfigGeral().UseCertificateHTTP = false;
     ConfigGeral().ModoEnvio = TmodoEnvio::meLoteAssincrono;
@@ -563,7 +560,7 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderEL::CriarTransporte()
         [](const QString &corpo, const ChamadaNFSe &) { return tratarRetorno(corpo); }, segredos);
 }
 
-QString TVIVoNFSeProviderEL::cnpj() { return digitos(Configuracoes().Geral().Emitente.CNPJ); }
+QString TVIVoNFSeProviderEL::cnpj() { return vx::TextFold::digitsOnly(Configuracoes().Geral().Emitente.CNPJ); }
 
 namespace {
 QString pedido(const QString &elemento, const QString &filhos)
@@ -702,7 +699,7 @@ void TVIVoNFSeProviderEL::GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSe
                          u"</Id><NumeroLote>"_s + EscaparValor(r.NumeroLote) + u"</NumeroLote><QuantidadeRps>"_s +
                          QString::number(NotasOuFalha().Count()) + u"</QuantidadeRps><IdentificacaoPrestador><CpfCnpj>"_s + doc +
                          u"</CpfCnpj><IndicacaoCpfCnpj>"_s + (doc.size() == 14 ? u"2"_s : u"1"_s) +
-                         u"</IndicacaoCpfCnpj><InscricaoMunicipal>"_s + digitos(e.InscMun) +
+                         u"</IndicacaoCpfCnpj><InscricaoMunicipal>"_s + vx::TextFold::digitsOnly(e.InscMun) +
                          u"</InscricaoMunicipal></IdentificacaoPrestador><ListaRps>"_s + p.Xml + u"</ListaRps></LoteRps>"_s;
     // The batch travels in a CDATA section: a "]]>" inside it would end the
     // section early, so it is split across two sections.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fiscal/nfse/core/ProvedorProprio.h"
 #include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
+#include "fiscal/nfse/providers/comum/ProvedorProprioDaLinha.h"
 
 namespace vx::nfse {
 
@@ -10,7 +10,7 @@ namespace vx::nfse {
 // identifier ("hashIdentificador"); every message is the SOAP 1.1 body as it
 // is. The replies carry summaries only: each note's NFS-e document is
 // composed from its own RPS and one reply item.
-class TVIVoNFSeProviderEL : public TVIVoNFSeProviderProprio
+class TVIVoNFSeProviderEL : public TProvedorProprioDaLinha
 {
 public:
     TVIVoNFSeProviderEL(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
@@ -74,7 +74,6 @@ private:
     // The common start of a reply: the messages, Sucesso, the "return" node.
     template <class F> void lerResposta(TNFSeWebserviceResponse &r, F &&ler);
 
-    vx::dfe::TDFeSSL &m_ssl;
     QString m_hash;
 };
 

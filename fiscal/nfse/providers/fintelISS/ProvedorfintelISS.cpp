@@ -33,8 +33,7 @@ vx::IniFile definicao202(TConfiguracoesNFSe &cfg, const vx::IniFile &d)
 
 TVIVoNFSeProviderfintelISS200::TVIVoNFSeProviderfintelISS200(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                                              const vx::IniFile &definicao)
-    : TProvedorABRASFv2DoMembro(configuracoes, ssl, definicao),
-      m_nsServico(DefinicaoOuPadrao(definicao, DefinicaoPadrao()).value(u"Geral"_s, u"NameSpaceServico"_s))
+    : TProvedorABRASFv2ComNameSpace(configuracoes, ssl, definicao)
 {
     ConfigGeral().ModoEnvio = TmodoEnvio::meLoteSincrono;
     ConfigWebServices.AtribVerLote = u"versao"_s;

@@ -18,7 +18,7 @@ protected:
 // reply under "<operation>Result"; messages announce 2.02. Every reply
 // loses its ' xsi:nil="true"' attributes.
 class TVIVoNFSeProviderfintelISS200
-    : public TProvedorABRASFv2DoMembro<TVIVoNFSeProviderfintelISS200, TNFSeW_fintelISS200>
+    : public TProvedorABRASFv2ComNameSpace<TVIVoNFSeProviderfintelISS200, TNFSeW_fintelISS200>
 {
 public:
     TVIVoNFSeProviderfintelISS200(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
@@ -30,7 +30,6 @@ public:
 
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
-    QString m_nsServico;
 };
 
 // fintelISS 2.02: the 2.00 operations; the messages in the city's own

@@ -34,8 +34,6 @@ namespace {
 // city entry's "ProNameSpace"/"HomNameSpace" replaces it.
 const QString kNameSpace = u"http://ws.pc.gif.com.br/"_s;
 
-QString digitos(const QString &t) { return vx::TextFold::digitsOnly(t); }
-
 const TVIVoXmlNode *no(const TVIVoXmlNode *pai, const QString &nome) { return pai ? pai->Childrens().FindAnyNs(nome) : nullptr; }
 QString filho(const TVIVoXmlNode *pai, const QString &nome) { return TextoDoFilho(pai, nome); }
 Decimal decimal(const TVIVoXmlNode *pai, const QString &nome) { return DecimalDoFilho(pai, nome); }
@@ -566,7 +564,7 @@ private:
     {
         n.cNFSe = filho(&g, u"cNFS-e"_s).toInt();
         n.CodigoVerificacao = QString::number(n.cNFSe);
-        n.InfID.ID = digitos(n.CodigoVerificacao);
+        n.InfID.ID = vx::TextFold::digitsOnly(n.CodigoVerificacao);
         if (const QString nat = filho(&g, u"natOp"_s); !nat.isEmpty()) {
             bool ok = false;
             const TnfseNaturezaOperacao v = StrToNaturezaOperacao(ok, nat);
@@ -767,9 +765,7 @@ QString elementoDaResposta(const QString &pedido)
 // ---------------------------------------------------------------- provider
 
 TVIVoNFSeProviderInfisc::TVIVoNFSeProviderInfisc(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
-    : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               DefinicaoOuPadrao(d, DefinicaoPadrao(c.Geral().Versao == TVersaoNFSe::ve101))),
-      m_ssl(ssl)
+    : TProvedorProprioDaLinha(c, ssl, d, DefinicaoPadrao(c.Geral().Versao == TVersaoNFSe::ve101))
 {
     TConfigGeral &g = ConfigGeral();
     g.Identificador.clear();
@@ -835,7 +831,7 @@ QString TVIVoNFSeProviderInfisc::ChaveDeReferencia(const QString &uf, const QStr
     const int codigo = CodigoDaUF(uf);
     if (codigo == 0)
         return {};
-    return QString::number(codigo) + ajustar(digitos(cnpj), 14) + modelo + ajustar(serie.toUpper(), 3) +
+    return QString::number(codigo) + ajustar(vx::TextFold::digitsOnly(cnpj), 14) + modelo + ajustar(serie.toUpper(), 3) +
            ajustar(numero, 9) + ajustar(QString::number(cNFSe), 9);
 }
 
@@ -957,7 +953,7 @@ bool TVIVoNFSeProviderInfisc::LerDocumento(const QString &xml, TNFSe &n, TtpXML 
 QString TVIVoNFSeProviderInfisc::inicio(const QString &raiz)
 {
     return u"<"_s + raiz + u' ' + ConfigWebServices.AtribVerLote + u"=\""_s + ConfigWebServices.VersaoAtrib +
-           u"\"><CNPJ>"_s + digitos(Configuracoes().Geral().Emitente.CNPJ) +
+           u"\"><CNPJ>"_s + vx::TextFold::digitsOnly(Configuracoes().Geral().Emitente.CNPJ) +
            u"</CNPJ>"_s;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fiscal/nfse/core/ProvedorProprio.h"
 #include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
+#include "fiscal/nfse/providers/comum/ProvedorProprioDaLinha.h"
 
 #include <QDateTime>
 
@@ -19,7 +19,7 @@ namespace vx::nfse {
 // cancellation, each inside its request element of a SOAP 1.1 call. 1.01
 // signs every request. The situation of the last note a batch query read
 // decides whether the next reply's messages are alerts ("100") or errors.
-class TVIVoNFSeProviderInfisc : public TVIVoNFSeProviderProprio
+class TVIVoNFSeProviderInfisc : public TProvedorProprioDaLinha
 {
 public:
     TVIVoNFSeProviderInfisc(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
@@ -69,7 +69,6 @@ private:
     void lerResposta(TNFSeWebserviceResponse &r, const std::function<void(const vx::dfe::TVIVoXmlNode &)> &ler);
     void lerNotas(TNFSeWebserviceResponse &r);
 
-    vx::dfe::TDFeSSL &m_ssl;
     QString m_situacao;
 };
 

@@ -31,8 +31,6 @@ namespace vx::nfse {
 
 namespace {
 
-QString digitos(const QString &t) { return vx::TextFold::digitsOnly(t); }
-
 QString filho(const TVIVoXmlNode *pai, const QString &nome) { return TextoDoFilho(pai, nome); }
 
 const TVIVoXmlNode *no(const TVIVoXmlNode *pai, const QString &nome)
@@ -174,7 +172,7 @@ private:
     {
         auto g = CriarElemento(u"prestador"_s);
         g->AppendChild(campo(T::tcStr, u"#1"_s, u"cpfcnpj"_s, 11, 14, 1,
-                             digitos(NFSe.Prestador.IdentificacaoPrestador.CpfCnpj), u"CNPJ(MF)"_s));
+                             vx::TextFold::digitsOnly(NFSe.Prestador.IdentificacaoPrestador.CpfCnpj), u"CNPJ(MF)"_s));
         g->AppendChild(campo(T::tcStr, u"#1"_s, u"cidade"_s, 1, 9, 0,
                              CodIBGEToCodMun4(NFSe.Prestador.Endereco.CodigoMunicipio.toInt())));
         return g;
@@ -194,13 +192,13 @@ private:
             g->AppendChild(campo(T::tcStr, id, u"estado"_s, 1, 100, 1, t.Endereco.UF));
             g->AppendChild(campo(T::tcStr, id, u"pais"_s, 1, 100, 1, t.Endereco.xPais));
         } else {
-            const QString doc = digitos(t.IdentificacaoTomador.CpfCnpj);
+            const QString doc = vx::TextFold::digitsOnly(t.IdentificacaoTomador.CpfCnpj);
             const bool pf = (t.IdentificacaoTomador.Tipo == TTipoPessoa::tpPFNaoIdentificada ||
                              t.IdentificacaoTomador.Tipo == TTipoPessoa::tpPF) &&
                             doc.size() < 14;
             g->AppendChild(campo(T::tcStr, id, u"tipo"_s, 1, 1, 1, pf ? u"F"_s : u"J"_s));
             g->AppendChild(campo(T::tcStr, id, u"cpfcnpj"_s, 1, 14, o, doc, u"CNPJ(MF)"_s));
-            g->AppendChild(campo(T::tcStr, id, u"ie"_s, 0, 16, o, digitos(t.IdentificacaoTomador.InscricaoEstadual),
+            g->AppendChild(campo(T::tcStr, id, u"ie"_s, 0, 16, o, vx::TextFold::digitsOnly(t.IdentificacaoTomador.InscricaoEstadual),
                                  u"Inscrição Estadual"_s));
         }
         g->AppendChild(campo(T::tcStr, id, u"nome_razao_social"_s, 1, 100, o, t.RazaoSocial, u"Razão social ou Nome"_s));
@@ -215,7 +213,7 @@ private:
             g->AppendChild(campo(T::tcStr, id, u"cidade"_s, 1, 100, o, t.Endereco.xMunicipio));
         else
             g->AppendChild(campo(T::tcStr, id, u"cidade"_s, 1, 9, o, CodIBGEToCodMun4(t.Endereco.CodigoMunicipio.toInt())));
-        g->AppendChild(campo(T::tcStr, id, u"cep"_s, 1, 8, o, digitos(t.Endereco.CEP)));
+        g->AppendChild(campo(T::tcStr, id, u"cep"_s, 1, 8, o, vx::TextFold::digitsOnly(t.Endereco.CEP)));
         g->AppendChild(campo(T::tcStr, id, u"ddd_fone_comercial"_s, 1, 3, o, t.Contato.DDD, u"DDD"_s));
         g->AppendChild(campo(T::tcStr, id, u"fone_comercial"_s, 1, 9, o, t.Contato.Telefone));
         for (const char16_t *vazio : {u"ddd_fone_residencial", u"fone_residencial", u"ddd_fax", u"fone_fax"}) {
@@ -241,9 +239,9 @@ private:
             l->AppendChild(campo(T::tcStr, id, u"unidade_codigo"_s, 1, 9, 0, UnidadeToStr(it.TipoUnidade)));
             l->AppendChild(campo(T::tcDe10, id, u"unidade_quantidade"_s, 1, 15, 0, dec(it.Quantidade)));
             l->AppendChild(campo(T::tcDe10, id, u"unidade_valor_unitario"_s, 1, 15, 0, dec(it.ValorUnitario)));
-            l->AppendChild(campo(T::tcStr, id, u"codigo_item_lista_servico"_s, 1, 9, 1, digitos(it.ItemListaServico)));
-            l->AppendChild(campo(T::tcStr, id, u"codigo_nbs"_s, 1, 9, 0, digitos(s.CodigoNBS)));
-            l->AppendChild(campo(T::tcStr, id, u"codigo_atividade"_s, 1, 9, atividade, digitos(it.CodigoCnae)));
+            l->AppendChild(campo(T::tcStr, id, u"codigo_item_lista_servico"_s, 1, 9, 1, vx::TextFold::digitsOnly(it.ItemListaServico)));
+            l->AppendChild(campo(T::tcStr, id, u"codigo_nbs"_s, 1, 9, 0, vx::TextFold::digitsOnly(s.CodigoNBS)));
+            l->AppendChild(campo(T::tcStr, id, u"codigo_atividade"_s, 1, 9, atividade, vx::TextFold::digitsOnly(it.CodigoCnae)));
             QString descritivo = it.Descricao.isEmpty() ? s.Discriminacao : it.Descricao;
             if (!Opcoes().QuebraLinha.isEmpty())
                 descritivo.replace(Opcoes().QuebraLinha, m_p.ConfigGeral().QuebradeLinha);
@@ -355,7 +353,7 @@ private:
         t.Endereco.Complemento = filho(&g, u"complemento"_s);
         t.Endereco.PontoReferencia = filho(&g, u"ponto_referencia"_s);
         t.Endereco.Bairro = filho(&g, u"bairro"_s);
-        t.IdentificacaoTomador.CpfCnpj = digitos(filho(&g, u"cpfcnpj"_s));
+        t.IdentificacaoTomador.CpfCnpj = vx::TextFold::digitsOnly(filho(&g, u"cpfcnpj"_s));
         const QString tipo = filho(&g, u"tipo"_s);
         t.Contato.DDD = filho(&g, u"ddd_fone_comercial"_s);
         t.Contato.Telefone = filho(&g, u"fone_comercial"_s);
@@ -388,7 +386,7 @@ private:
     void prestador(const TVIVoXmlNode &g)
     {
         TDadosPrestador &p = n.Prestador;
-        p.IdentificacaoPrestador.CpfCnpj = preencher(digitos(filho(&g, u"cpfcnpj"_s)), 14);
+        p.IdentificacaoPrestador.CpfCnpj = preencher(vx::TextFold::digitsOnly(filho(&g, u"cpfcnpj"_s)), 14);
         p.Endereco.CodigoMunicipio = CodMun4ToCodIBGE(filho(&g, u"cidade"_s));
         QString uf;
         p.Endereco.xMunicipio = nomeDaCidade(p.Endereco.CodigoMunicipio, uf);
@@ -561,9 +559,7 @@ private:
 // ---------------------------------------------------------------- provider
 
 TVIVoNFSeProviderIPM::TVIVoNFSeProviderIPM(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
-    : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl,
-                               DefinicaoOuPadrao(d, DefinicaoPadrao(c.Geral().Versao == TVersaoNFSe::ve101))),
-      m_ssl(ssl)
+    : TProvedorProprioDaLinha(c, ssl, d, DefinicaoPadrao(c.Geral().Versao == TVersaoNFSe::ve101))
 {
     TConfigGeral &g = ConfigGeral();
     const TVIVoNFSeXConfigParams &p = g.Params;
@@ -901,8 +897,8 @@ void TVIVoNFSeProviderIPM::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsRes
         r.Erro(u"X103"_s, u"Série do Rps não informada."_s);
         return;
     }
-    r.ArquivoEnvio = u"<consulta_rps><cidade>"_s + cidade() + u"</cidade><serie_rps>"_s + digitos(r.SerieRps) +
-                     u"</serie_rps><numero_rps>"_s + digitos(r.NumeroRps) + u"</numero_rps></consulta_rps>"_s;
+    r.ArquivoEnvio = u"<consulta_rps><cidade>"_s + cidade() + u"</cidade><serie_rps>"_s + vx::TextFold::digitsOnly(r.SerieRps) +
+                     u"</serie_rps><numero_rps>"_s + vx::TextFold::digitsOnly(r.NumeroRps) + u"</numero_rps></consulta_rps>"_s;
 }
 
 void TVIVoNFSeProviderIPM::DefinirMetodoDaConsultaNFSe(TNFSeConsultaNFSeResponse &r) { r.Metodo = TMetodo::tmConsultarNFSe; }
@@ -923,8 +919,8 @@ void TVIVoNFSeProviderIPM::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse &r)
         else if (c.CadEconomico.trimmed().isEmpty())
             r.Erro(u"X121"_s, u"Cadastro Econômico não informado."_s);
         else
-            r.ArquivoEnvio = u"<nfse><pesquisa><numero>"_s + digitos(c.NumeroIniNFSe) + u"</numero><"_s + serie + u'>' +
-                             digitos(c.SerieNFSe) + u"</"_s + serie + u"><cadastro>"_s + digitos(c.CadEconomico) +
+            r.ArquivoEnvio = u"<nfse><pesquisa><numero>"_s + vx::TextFold::digitsOnly(c.NumeroIniNFSe) + u"</numero><"_s + serie + u'>' +
+                             vx::TextFold::digitsOnly(c.SerieNFSe) + u"</"_s + serie + u"><cadastro>"_s + vx::TextFold::digitsOnly(c.CadEconomico) +
                              u"</cadastro></pesquisa></nfse>"_s;
         return;
     }
@@ -949,7 +945,7 @@ void TVIVoNFSeProviderIPM::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
     if (!r.Erros.isEmpty())
         return;
     const TInfCancelamento &c = r.InfCancelamento;
-    const QString cnpj = digitos(Configuracoes().Geral().Emitente.CNPJ);
+    const QString cnpj = vx::TextFold::digitsOnly(Configuracoes().Geral().Emitente.CNPJ);
     const QString prestador =
         u"<prestador><cpfcnpj>"_s + cnpj + u"</cpfcnpj><cidade>"_s + cidade() + u"</cidade></prestador>"_s;
     if (ConfigGeral().Params.TemParametro(u"SolicitarCancelamento"_s)) {

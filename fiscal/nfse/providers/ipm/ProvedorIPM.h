@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fiscal/nfse/core/ProvedorProprio.h"
 #include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
+#include "fiscal/nfse/providers/comum/ProvedorProprioDaLinha.h"
 
 namespace vx::dfe {
 class TVIVoXmlNode;
@@ -18,7 +18,7 @@ class TIBSCBSNfse;
 // and password as form fields; 1.01 sends the file alone with a Basic
 // authorization header. A query string chosen per operation goes after the
 // endpoint.
-class TVIVoNFSeProviderIPM : public TVIVoNFSeProviderProprio
+class TVIVoNFSeProviderIPM : public TProvedorProprioDaLinha
 {
 public:
     TVIVoNFSeProviderIPM(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
@@ -87,7 +87,6 @@ private:
     QString cidade() const;
     bool credenciais(TNFSeWebserviceResponse &r);
 
-    vx::dfe::TDFeSSL &m_ssl;
     QString m_parametro;
 };
 

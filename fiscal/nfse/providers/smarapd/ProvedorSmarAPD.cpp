@@ -30,7 +30,6 @@ namespace vx::nfse {
 
 namespace {
 
-QString digitos(const QString &t) { return vx::TextFold::digitsOnly(t); }
 QString data(const QDateTime &d) { return d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : QString(); }
 
 class TNFSeW_SmarAPD : public TNFSeWClass
@@ -48,7 +47,7 @@ public:
         const TDadosTomador &t = n.Tomador;
         auto raiz = CriarElemento(u"nfd"_s);
         raiz->SetNamespace(TVIVoNFSeProviderSmarAPD::NameSpaceDoServico());
-        NFSe.InfID.ID = digitos(n.IdentificacaoRps.Numero) + n.IdentificacaoRps.Serie;
+        NFSe.InfID.ID = vx::TextFold::digitsOnly(n.IdentificacaoRps.Numero) + n.IdentificacaoRps.Serie;
         bool ok = false;
         const qint64 numero = n.Numero.trimmed().toLongLong(&ok);
         const QString numeronfd = ok && numero > 0 ? QString::number(numero) : u"0"_s;
@@ -65,7 +64,7 @@ public:
         txt("#2", u"inscricaomunicipalemissor"_s, 1, 11, 1, n.Prestador.IdentificacaoPrestador.InscricaoMunicipal);
         txt("#2", u"dataemissao"_s, 1, 21, 1, data(n.DataEmissao));
         txt("#2", u"razaotomador"_s, 1, 120, 1, t.RazaoSocial);
-        const QString doc = digitos(t.IdentificacaoTomador.CpfCnpj);
+        const QString doc = vx::TextFold::digitsOnly(t.IdentificacaoTomador.CpfCnpj);
         txt("#2", u"tppessoa"_s, 1, 1, 1,
             t.Endereco.CodigoMunicipio == u"9999999"_s ? u"O"_s : doc.size() == 11 ? u"F"_s : u"J"_s);
         txt("#2", u"nomefantasiatomador"_s, 1, 120, 1, t.NomeFantasia);
@@ -75,12 +74,12 @@ public:
         txt("#2", u"estadotomador"_s, 1, 50, 1, t.Endereco.UF);
         txt("#2", u"paistomador"_s, 1, 50, 1, t.Endereco.xPais);
         txt("#2", u"fonetomador"_s, 1, 50, 1, t.Contato.Telefone);
-        txt("#2", u"ceptomador"_s, 1, 8, 1, digitos(t.Endereco.CEP));
+        txt("#2", u"ceptomador"_s, 1, 8, 1, vx::TextFold::digitsOnly(t.Endereco.CEP));
         txt("#2", u"bairrotomador"_s, 1, 50, 1, t.Endereco.Bairro);
         txt("#2", u"emailtomador"_s, 1, 50, 1, t.Contato.Email);
         txt("#2", u"cpfcnpjtomador"_s, 1, 14, 1, doc);
-        txt("#2", u"inscricaoestadualtomador"_s, 1, 14, 1, digitos(t.IdentificacaoTomador.InscricaoEstadual));
-        txt("#2", u"inscricaomunicipaltomador"_s, 1, 14, 0, digitos(t.IdentificacaoTomador.InscricaoMunicipal));
+        txt("#2", u"inscricaoestadualtomador"_s, 1, 14, 1, vx::TextFold::digitsOnly(t.IdentificacaoTomador.InscricaoEstadual));
+        txt("#2", u"inscricaomunicipaltomador"_s, 1, 14, 0, vx::TextFold::digitsOnly(t.IdentificacaoTomador.InscricaoMunicipal));
         txt("#2", u"observacao"_s, 1, 50, 1, n.OutrasInformacoes);
 
         const auto &parcelas = n.CondicaoPagamento.Parcelas;
@@ -117,7 +116,7 @@ public:
         raiz->AppendChild(std::move(servicos));
 
         txt("#2", u"razaotransportadora"_s, 1, 255, 0, n.Transportadora.xNomeTrans);
-        txt("#2", u"cpfcnpjtransportadora"_s, 1, 20, 0, digitos(n.Transportadora.xCpfCnpjTrans));
+        txt("#2", u"cpfcnpjtransportadora"_s, 1, 20, 0, vx::TextFold::digitsOnly(n.Transportadora.xCpfCnpjTrans));
         txt("#2", u"enderecotransportadora"_s, 1, 255, 0, n.Transportadora.xEndTrans);
         txt("#2", u"tipofrete"_s, 1, 1, 1, u"2"_s);
         txt("#2", u"pesoliquido"_s, 1, 1, 1, u"0"_s);
@@ -188,7 +187,7 @@ QDateTime dataAMD(const QString &texto)
 QDateTime competencia(const QString &texto)
 {
     const QString t = texto.trimmed();
-    if (t.size() == 6 && digitos(t) == t) {
+    if (t.size() == 6 && vx::TextFold::digitsOnly(t) == t) {
         const QDate d(t.mid(2).toInt(), t.left(2).toInt(), 1);
         return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
     }
@@ -290,7 +289,7 @@ public:
         }
         n.IdentificacaoRps.Numero = t(u"NumeroRps");
         n.IdentificacaoRps.Tipo = TTipoRPS::trRPS;
-        n.InfID.ID = digitos(n.Numero);
+        n.InfID.ID = vx::TextFold::digitsOnly(n.Numero);
         n.Prestador.RazaoSocial = t(u"TimbreContribuinteLinha1");
         {
             const QString l = t(u"TimbreContribuinteLinha2");
@@ -403,8 +402,7 @@ QString conteudoDoNfd(const QString &xml)
 } // namespace
 
 TVIVoNFSeProviderSmarAPD::TVIVoNFSeProviderSmarAPD(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
-    : TVIVoNFSeProviderProprio(*c.Geral().Linha(), c, ssl, DefinicaoOuPadrao(d, DefinicaoPadrao())),
-      m_ssl(ssl)
+    : TProvedorProprioDaLinha(c, ssl, d, DefinicaoPadrao())
 {
     ConfigGeral().Identificador = u"id"_s;
     ConfigGeral().ModoEnvio = TmodoEnvio::meLoteAssincrono;
@@ -649,7 +647,7 @@ void TVIVoNFSeProviderSmarAPD::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeRes
     r.ArquivoEnvio = u"<codigoMunicipio>"_s + QString::number(Configuracoes().Geral().CodigoMunicipio()) +
                      u"</codigoMunicipio><numeroNfd>"_s + EscaparValor(i.NumeroNFSe) + u"</numeroNfd><serieNfd>"_s +
                      EscaparValor(i.SerieNFSe) + u"</serieNfd><inscricaoMunicipal>"_s +
-                     digitos(Configuracoes().Geral().Emitente.InscMun) + u"</inscricaoMunicipal>"_s;
+                     vx::TextFold::digitsOnly(Configuracoes().Geral().Emitente.InscMun) + u"</inscricaoMunicipal>"_s;
 }
 
 void TVIVoNFSeProviderSmarAPD::TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse &r)
@@ -677,7 +675,7 @@ void TVIVoNFSeProviderSmarAPD::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
         r.Erro(u"X110"_s, u"Motivo do Cancelamento não informado."_s);
     if (!r.Erros.isEmpty())
         return;
-    r.ArquivoEnvio = u"<nfd><inscricaomunicipalemissor>"_s + digitos(Configuracoes().Geral().Emitente.InscMun) +
+    r.ArquivoEnvio = u"<nfd><inscricaomunicipalemissor>"_s + vx::TextFold::digitsOnly(Configuracoes().Geral().Emitente.InscMun) +
                      u"</inscricaomunicipalemissor><numeronf>"_s + EscaparValor(c.NumeroNFSe) +
                      u"</numeronf><motivocancelamento>"_s + EscaparValor(c.MotCancelamento) +
                      u"</motivocancelamento><datacancelamento>"_s + QDate::currentDate().toString(u"dd/MM/yyyy"_s) +

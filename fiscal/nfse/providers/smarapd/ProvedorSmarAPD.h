@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fiscal/nfse/core/ProvedorProprio.h"
 #include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
+#include "fiscal/nfse/providers/comum/ProvedorProprioDaLinha.h"
 
 namespace vx::nfse {
 
@@ -10,7 +10,7 @@ namespace vx::nfse {
 // each with the user block: the user's CPF and a digest of the password.
 // The system returns each note as a tbnfd holding nfdok/NewDataSet/
 // NOTA_FISCAL.
-class TVIVoNFSeProviderSmarAPD : public TVIVoNFSeProviderProprio
+class TVIVoNFSeProviderSmarAPD : public TProvedorProprioDaLinha
 {
 public:
     TVIVoNFSeProviderSmarAPD(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
@@ -44,7 +44,6 @@ protected:
 
 private:
     template <class F> void lerResposta(TNFSeWebserviceResponse &r, F &&ler);
-    vx::dfe::TDFeSSL &m_ssl;
 };
 
 } // namespace vx::nfse
