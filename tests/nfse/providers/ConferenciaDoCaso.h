@@ -102,8 +102,9 @@ inline void ConferirValoresDoCaso(const vx::IniFile &caso, std::initializer_list
 {
     const QString esperado = QStringLiteral("Esperado");
     for (const auto &[chave, valor] : valores)
-        if (caso.contains(esperado, chave))
+        if (caso.contains(esperado, chave)) {
             EXPECT_EQ(valor, caso.value(esperado, chave)) << chave.toStdString();
+        }
 }
 
 // The notes the case names in [Esperado] "Notas": every note in the
@@ -118,6 +119,17 @@ inline void ConferirNotasDoCaso(const vx::IniFile &caso, const vx::nfse::TVIVoNF
     for (int i = 0; i < nfse.NotasFiscais().Count(); ++i)
         notas << descrever(nfse.NotasFiscais().Items(i));
     EXPECT_EQ(notas.join(u','), caso.value(esperado, QStringLiteral("Notas"))) << notas.join(u',').toStdString();
+}
+
+// A message as a writer gave it: well-formed, with each of `contem` and none
+// of `naoContem`; a failure shows the message.
+inline void ConferirTrechosDaMensagem(const QString &xml, const QStringList &contem, const QStringList &naoContem)
+{
+    EXPECT_EQ(XmllintNoout(xml.toUtf8()), QString()) << xml.toStdString();
+    for (const QString &t : contem)
+        EXPECT_TRUE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
+    for (const QString &t : naoContem)
+        EXPECT_FALSE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
 }
 
 // "rps:nfse" of a note.
