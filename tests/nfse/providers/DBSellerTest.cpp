@@ -17,6 +17,8 @@
 #include "tests/nfse/MensagensDeTeste.h"
 #include "tests/nfse/providers/MembroABRASFv1DeTeste.h"
 
+#include "tests/nfse/providers/ServicoQueConfere.h"
+
 #include <gtest/gtest.h>
 
 #include <QMutex>
@@ -33,18 +35,12 @@ const QString kPasta = QStringLiteral(VX_NFSE_PROVIDERS_DATA "/DBSeller/");
 const QString kSchema = QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-1/1.00/nfse.xsd");
 const QString kAbrasf = u"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd"_s;
 
-struct Servico
+struct Servico : vx::test::ServicoQueConfere
 {
-    vx::test::StandInServer server{vx::test::StandInServer::Options{}};
-    QMutex mutex;
-    QHash<QString, QString> respostas;
-    QStringList falhas, operacoes, mensagens;
     QString ambiente = u"homologacao"_s;
 
     Servico()
-    {
-        server.setHandler([this](const vx::test::StandInRequest &r) {
-            QMutexLocker l(&mutex);
+        : ServicoQueConfere([this](const vx::test::StandInRequest &r) {
             const QString corpo = QString::fromUtf8(r.body);
             if (!r.header("SOAPAction").replace('"', "").isEmpty())
                 falhas << u"ação não vazia"_s;
@@ -53,12 +49,8 @@ struct Servico
                 falhas << u"namespace: "_s + corpo.left(300);
             static const QRegularExpression op(u"<e:(\\w+)><xml><!\\[CDATA\\[(.*)\\]\\]></xml></e:\\1>"_s,
                                                QRegularExpression::DotMatchesEverythingOption);
-            const QRegularExpressionMatch m = op.match(corpo);
-            if (!m.hasMatch())
-                falhas << u"corpo: "_s + corpo;
+            const QRegularExpressionMatch m = lerOperacao(op, corpo);
             const QString nome = m.captured(1), mensagem = m.captured(2);
-            operacoes << nome;
-            mensagens << mensagem;
             if (const QString e = vx::test::ValidarComXmllint(mensagem.toUtf8(), kSchema); !e.isEmpty())
                 falhas << nome + u": "_s + e;
             if (nome == u"RecepcionarLoteRps"_s) {
@@ -67,15 +59,13 @@ struct Servico
                 else if (const QString e = vx::test::VerificarComXmlsec1(mensagem.toUtf8(), {}); !e.isEmpty())
                     falhas << u"assinatura: "_s + e;
             }
-            vx::test::StandInResponse s;
-            s.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/xml; charset=utf-8")));
-            s.body = (u"<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body>"
+            return (u"<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body>"
                       u"<ns1:"_s + nome + u"Response xmlns:ns1=\""_s + ns + u"\"><return>"_s +
                       respostas.value(nome).toHtmlEscaped() + u"</return></ns1:"_s + nome +
                       u"Response></SOAP-ENV:Body></SOAP-ENV:Envelope>"_s)
                          .toUtf8();
-            return s;
-        });
+        })
+    {
     }
 };
 
