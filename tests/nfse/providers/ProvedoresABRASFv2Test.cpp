@@ -103,18 +103,7 @@ struct Cidade : vx::test::CidadeNoStandIn
     // No file the run saved holds a secret of the settings.
     QStringList segredosSalvos() const
     {
-        QStringList achados;
-        QDirIterator it(salvos.path(), QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString f = it.next();
-            QFile arq(f);
-            arq.open(QIODevice::ReadOnly);
-            const QByteArray b = arq.readAll();
-            for (const QString &s : {kSenha, kChave})
-                if (b.contains(s.toUtf8()))
-                    achados << f + u": "_s + s;
-        }
-        return achados;
+        return achadosNosSalvos({kSenha, kChave}, [](const QString &f, const QString &s) { return f + u": "_s + s; });
     }
 };
 
