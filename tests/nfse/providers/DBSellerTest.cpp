@@ -15,6 +15,7 @@
 #include "tests/support/nfse/MembroDeTesteNFSe.h"
 
 #include "tests/nfse/MensagensDeTeste.h"
+#include "tests/nfse/providers/ComponenteComServico.h"
 #include "tests/nfse/providers/MembroABRASFv1DeTeste.h"
 
 #include "tests/nfse/providers/ServicoQueConfere.h"
@@ -69,12 +70,8 @@ struct Servico : vx::test::ServicoQueConfere
     }
 };
 
-struct NaCidade
+struct NaCidade : vx::test::ComponenteComServico<Servico>
 {
-    vx::test::ScopedHome home;
-    Servico servico;
-    vx::dfe::TDFeSSL ssl;
-    TVIVoNFSeX nfse{ssl};
     RegistroDeProvedores registro;
 
     explicit NaCidade(const QString &sistema, const QString &caminho = u"/webservice/index/homologacao"_s)
@@ -103,17 +100,7 @@ const QString kNota = u"<CompNfse><Nfse><InfNfse><Numero>1001</Numero><CodigoVer
 QStringList percorrer(NaCidade &c)
 {
     auto &r = c.servico.respostas;
-    r.insert(u"RecepcionarLoteRps"_s,
-             em(u"EnviarLoteRpsResposta"_s, u"<NumeroLote>9</NumeroLote><DataRecebimento>2026-12-30T10:00:00"
-                                            u"</DataRecebimento><Protocolo>D9</Protocolo>"_s));
-    r.insert(u"ConsultarSituacaoLoteRps"_s,
-             em(u"ConsultarSituacaoLoteRpsResposta"_s, u"<NumeroLote>9</NumeroLote><Situacao>4</Situacao>"_s));
-    r.insert(u"ConsultarLoteRps"_s, em(u"ConsultarLoteRpsResposta"_s, u"<ListaNfse>"_s + kNota + u"</ListaNfse>"_s));
-    r.insert(u"ConsultarNfsePorRps"_s, em(u"ConsultarNfseRpsResposta"_s, kNota));
-    r.insert(u"ConsultarNfse"_s, em(u"ConsultarNfseResposta"_s, u"<ListaNfse>"_s + kNota + u"</ListaNfse>"_s));
-    r.insert(u"CancelarNfse"_s,
-             em(u"CancelarNfseResposta"_s, u"<Cancelamento><Confirmacao><DataHoraCancelamento>2026-12-30T11:00:00"
-                                           u"</DataHoraCancelamento></Confirmacao></Cancelamento>"_s));
+    r.insert(vx::test::RespostasDaRodadaABRASFv1(kAbrasf, u"D9"_s, kNota));
     c.nota(u"31"_s);
     QStringList pedidos;
     c.nfse.Emitir(u"9"_s, TmodoEnvio::meLoteAssincrono, false);

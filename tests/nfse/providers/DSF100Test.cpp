@@ -17,6 +17,7 @@
 #include "tests/support/nfse/AbrasfStandIn.h"
 
 #include "tests/nfse/MensagensDeTeste.h"
+#include "tests/nfse/providers/ComponenteComServico.h"
 #include "tests/nfse/providers/MembroABRASFv1DeTeste.h"
 
 #include "tests/nfse/providers/ServicoQueConfere.h"
@@ -66,13 +67,8 @@ struct Servico : vx::test::ServicoQueConfere
     }
 };
 
-struct NaCidade
+struct NaCidade : vx::test::ComponenteComServico<Servico>
 {
-    vx::test::ScopedHome home;
-    Servico servico;
-    vx::dfe::TDFeSSL ssl;
-    TVIVoNFSeX nfse{ssl};
-
     NaCidade()
     {
         RegistrarProvedoresProprios();
@@ -95,17 +91,7 @@ TEST(DSF100, EveryOperationGoesInItsV3ArgumentsWithTheSystemsNamespace)
     NaCidade c;
     ASSERT_NE(dynamic_cast<TVIVoNFSeProviderDSF *>(c.nfse.Provider()), nullptr);
     auto &r = c.servico.respostas;
-    r.insert(u"RecepcionarLoteRps"_s,
-             em(u"EnviarLoteRpsResposta"_s, u"<NumeroLote>9</NumeroLote><DataRecebimento>2026-12-30T10:00:00"
-                                            u"</DataRecebimento><Protocolo>P9</Protocolo>"_s));
-    r.insert(u"ConsultarSituacaoLoteRps"_s,
-             em(u"ConsultarSituacaoLoteRpsResposta"_s, u"<NumeroLote>9</NumeroLote><Situacao>4</Situacao>"_s));
-    r.insert(u"ConsultarLoteRps"_s, em(u"ConsultarLoteRpsResposta"_s, u"<ListaNfse>"_s + kNota + u"</ListaNfse>"_s));
-    r.insert(u"ConsultarNfsePorRps"_s, em(u"ConsultarNfseRpsResposta"_s, kNota));
-    r.insert(u"ConsultarNfse"_s, em(u"ConsultarNfseResposta"_s, u"<ListaNfse>"_s + kNota + u"</ListaNfse>"_s));
-    r.insert(u"CancelarNfse"_s,
-             em(u"CancelarNfseResposta"_s, u"<Cancelamento><Confirmacao><DataHoraCancelamento>2026-12-30T11:00:00"
-                                           u"</DataHoraCancelamento></Confirmacao></Cancelamento>"_s));
+    r.insert(vx::test::RespostasDaRodadaABRASFv1(kUmaBarra, u"P9"_s, kNota));
     vx::test::NotaABRASFv1DeTeste(c.nfse, u"31"_s);
 
     c.nfse.Emitir(u"9"_s, TmodoEnvio::meLoteAssincrono, false);
