@@ -7,6 +7,7 @@
 #include "fiscal/nfse/core/ComponenteNFSeX.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/providers/NFEletronica/ProvedorNFEletronica.h"
+#include "tests/nfse/providers/ConferenciaDoCaso.h"
 #include "tests/support/GoldenFolder.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
@@ -188,16 +189,8 @@ TEST(NFEletronica, PlainTextAnswersAreTakenOnlyWhereTheOperationTakesThem)
         }
         EXPECT_EQ(k.campo(c).toStdString(), k.esperado.toStdString()) << r.ArquivoRetorno.toStdString();
         // No key in what may be shown or saved.
-        for (const QString &segredo : {kChave, kAutorizacao, kChave.toHtmlEscaped(), kAutorizacao.toHtmlEscaped()}) {
-            EXPECT_FALSE(r.EnvelopeEnvio.contains(segredo));
-            EXPECT_FALSE(r.ArquivoEnvio.contains(segredo));
-            QDirIterator it(c.home.path(), QDir::Files, QDirIterator::Subdirectories);
-            while (it.hasNext()) {
-                QFile f(it.next());
-                ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-                EXPECT_FALSE(QString::fromUtf8(f.readAll()).contains(segredo)) << f.fileName().toStdString();
-            }
-        }
+        ASSERT_NO_FATAL_FAILURE(vx::test::EsperarSemSegredos(
+            r, c.home.path(), {kChave, kAutorizacao, kChave.toHtmlEscaped(), kAutorizacao.toHtmlEscaped()}));
     }
 }
 
