@@ -120,13 +120,7 @@ QStringList percorrer(NaCidade &c)
     c.nfse.ConsultarNFSePorNumero(u"1001"_s);
     EXPECT_TRUE(c.nfse.WebService().ConsultaNFSe.Erros.isEmpty()) << erros(c.nfse.WebService().ConsultaNFSe).toStdString();
     pedidos << c.nfse.WebService().ConsultaNFSe.ArquivoEnvio;
-    TInfCancelamento p;
-    p.NumeroNFSe = u"1001"_s;
-    p.CodCancelamento = u"1"_s;
-    c.nfse.CancelarNFSe(p);
-    const TNFSeCancelaNFSeResponse &k = c.nfse.WebService().CancelaNFSe;
-    EXPECT_TRUE(k.Erros.isEmpty()) << erros(k).toStdString();
-    EXPECT_EQ(k.RetCancelamento.DataHora, QDateTime(QDate(2026, 12, 30), QTime(11, 0)));
+    const TNFSeCancelaNFSeResponse &k = vx::test::CancelarNota1001ABRASFv1(c.nfse);
     pedidos << semAssinatura(k.ArquivoEnvio);
     EXPECT_EQ(c.servico.operacoes, (QStringList{u"RecepcionarLoteRps"_s, u"ConsultarSituacaoLoteRps"_s,
                                                 u"ConsultarLoteRps"_s, u"ConsultarNfsePorRps"_s, u"ConsultarNfse"_s,

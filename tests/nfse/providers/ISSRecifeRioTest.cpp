@@ -181,13 +181,7 @@ TEST(ISSRecifeRio, EveryBatchOperationGoesEscapedInInputXmlAndValidates)
         EXPECT_EQ(c.nfse.WebService().ConsultaNFSeporRps.NumeroNota, u"1001"_s);
         c.nfse.ConsultarNFSePorNumero(u"1001"_s);
         EXPECT_TRUE(c.nfse.WebService().ConsultaNFSe.Erros.isEmpty()) << erros(c.nfse.WebService().ConsultaNFSe).toStdString();
-        TInfCancelamento p;
-        p.NumeroNFSe = u"1001"_s;
-        p.CodCancelamento = u"1"_s;
-        c.nfse.CancelarNFSe(p);
-        const TNFSeCancelaNFSeResponse &k = c.nfse.WebService().CancelaNFSe;
-        EXPECT_TRUE(k.Erros.isEmpty()) << erros(k).toStdString();
-        EXPECT_EQ(k.RetCancelamento.DataHora, QDateTime(QDate(2026, 12, 30), QTime(11, 0)));
+        const TNFSeCancelaNFSeResponse &k = vx::test::CancelarNota1001ABRASFv1(c.nfse);
         vx::test::writeArtifact(u"nfse"_s, QString::fromLatin1(s.nome).toLower() + u"-cancelamento.xml"_s,
                                 k.ArquivoEnvio.toUtf8());
 

@@ -7,7 +7,10 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
+#include "tests/nfse/MensagensDeTeste.h"
 #include "tests/support/nfse/MembroDeTesteNFSe.h"
+
+#include <gtest/gtest.h>
 
 #include <QHash>
 #include <QRegularExpression>
@@ -106,6 +109,20 @@ inline QHash<QString, QString> RespostasDaRodadaABRASFv1(const QString &ns, cons
         {QStringLiteral("ConsultarNfse"), MensagemEm(QStringLiteral("ConsultarNfseResposta"), ns, lista)},
         {QStringLiteral("CancelarNfse"), MensagemEm(QStringLiteral("CancelarNfseResposta"), ns, cancelamento)},
     };
+}
+
+// The cancellation of NFS-e 1001 (code 1), which the city confirms at
+// 2026-12-30 11:00: no errors and that time read; its response.
+inline const vx::nfse::TNFSeCancelaNFSeResponse &CancelarNota1001ABRASFv1(vx::nfse::TVIVoNFSeX &nfse)
+{
+    vx::nfse::TInfCancelamento p;
+    p.NumeroNFSe = QStringLiteral("1001");
+    p.CodCancelamento = QStringLiteral("1");
+    nfse.CancelarNFSe(p);
+    const vx::nfse::TNFSeCancelaNFSeResponse &k = nfse.WebService().CancelaNFSe;
+    EXPECT_TRUE(k.Erros.isEmpty()) << vx::nfse::test::erros(k).toStdString();
+    EXPECT_EQ(k.RetCancelamento.DataHora, QDateTime(QDate(2026, 12, 30), QTime(11, 0)));
+    return k;
 }
 
 } // namespace vx::test
