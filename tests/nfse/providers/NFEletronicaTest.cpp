@@ -106,6 +106,16 @@ struct CidadeNFEletronica
 
 TEST(NFEletronica, PlainTextAnswersAreTakenOnlyWhereTheOperationTakesThem)
 {
+    // The link of NFS-e 456 (RPS 7), asked of the provider itself, and its response.
+    const auto consultarLink = [](CidadeNFEletronica &c) {
+        TNFSeConsultaLinkNFSeResponse &r = c.nfse.WebService().ConsultaLinkNFSe;
+        r.InfConsultaLinkNFSe.NumeroNFSe = u"456"_s;
+        r.InfConsultaLinkNFSe.NumeroRps = 7;
+        c.nfse.Provider()->ConsultaLinkNFSe(r);
+    };
+    const auto respostaDoLink = [](CidadeNFEletronica &c) -> const TNFSeWebserviceResponse & {
+        return c.nfse.WebService().ConsultaLinkNFSe;
+    };
     struct Caso
     {
         const char *nome;
@@ -142,23 +152,11 @@ TEST(NFEletronica, PlainTextAnswersAreTakenOnlyWhereTheOperationTakesThem)
          [](CidadeNFEletronica &c) -> const TNFSeWebserviceResponse & { return c.nfse.WebService().ConsultaNFSeporRps; },
          true, [](CidadeNFEletronica &c) { return c.nfse.WebService().ConsultaNFSeporRps.NumeroNota; }, QString()},
         {"link", "Consulta_Link", u"https://www.nfeletronica.com.br/nf?a=1"_s,
-         [](CidadeNFEletronica &c) {
-             TNFSeConsultaLinkNFSeResponse &r = c.nfse.WebService().ConsultaLinkNFSe;
-             r.InfConsultaLinkNFSe.NumeroNFSe = u"456"_s;
-             r.InfConsultaLinkNFSe.NumeroRps = 7;
-             c.nfse.Provider()->ConsultaLinkNFSe(r);
-         },
-         [](CidadeNFEletronica &c) -> const TNFSeWebserviceResponse & { return c.nfse.WebService().ConsultaLinkNFSe; },
+         consultarLink, respostaDoLink,
          false, [](CidadeNFEletronica &c) { return c.nfse.WebService().ConsultaLinkNFSe.Link; },
          u"https://www.nfeletronica.com.br/nf?a=1"_s},
         {"link 0 é erro", "Consulta_Link", u"0"_s,
-         [](CidadeNFEletronica &c) {
-             TNFSeConsultaLinkNFSeResponse &r = c.nfse.WebService().ConsultaLinkNFSe;
-             r.InfConsultaLinkNFSe.NumeroNFSe = u"456"_s;
-             r.InfConsultaLinkNFSe.NumeroRps = 7;
-             c.nfse.Provider()->ConsultaLinkNFSe(r);
-         },
-         [](CidadeNFEletronica &c) -> const TNFSeWebserviceResponse & { return c.nfse.WebService().ConsultaLinkNFSe; },
+         consultarLink, respostaDoLink,
          true, [](CidadeNFEletronica &) { return QString(); }, QString()},
         {"cancelamento com texto", "Cancela_NFe", u"Nota já cancelada"_s,
          [](CidadeNFEletronica &c) {
