@@ -19,6 +19,7 @@
 #include "tests/support/nfse/MembroDeTesteNFSe.h"
 
 #include "tests/nfse/MensagensDeTeste.h"
+#include "tests/nfse/providers/ComponenteComServico.h"
 #include "tests/nfse/providers/AssinaturaPorPosicao.h"
 #include "tests/nfse/providers/MembroABRASFv1DeTeste.h"
 #include "tests/nfse/providers/ServicoSoapDeTeste.h"
@@ -42,13 +43,8 @@ const QString kAbrasf2 = u"http://www.abrasf.org.br/nfse.xsd"_s;
 
 using Chamada = vx::test::ChamadaSoap;
 
-struct NaCidade
+struct NaCidade : vx::test::ComponenteComServico<vx::test::ServicoSoapDeTeste>
 {
-    vx::test::ScopedHome home;
-    vx::test::ServicoSoapDeTeste servico;
-    vx::dfe::TDFeSSL ssl;
-    TVIVoNFSeX nfse{ssl};
-
     NaCidade(const QString &sistema, const QString &versao, const QString &params = {})
     {
         RegistrarProvedoresProprios();

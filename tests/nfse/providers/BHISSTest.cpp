@@ -16,6 +16,8 @@
 #include "tests/nfse/MensagensDeTeste.h"
 #include "tests/nfse/providers/MembroABRASFv1DeTeste.h"
 
+#include "tests/nfse/providers/ServicoQueConfere.h"
+
 #include <gtest/gtest.h>
 
 #include <QMutex>
@@ -39,17 +41,12 @@ QString nota(const QString &nfse, const QString &rps)
            u"<Tipo>1</Tipo></IdentificacaoRps></InfNfse></Nfse></CompNfse>"_s.arg(nfse, rps);
 }
 
-struct Servico
+struct Servico : vx::test::ServicoQueConfere
 {
-    vx::test::StandInServer server{vx::test::StandInServer::Options{}};
-    QMutex mutex;
-    QHash<QString, QString> respostas;
-    QStringList falhas, acoes, mensagens;
-
+    // The operations by the name these tests give them.
+    QStringList &acoes = operacoes;
     Servico()
-    {
-        server.setHandler([this](const vx::test::StandInRequest &r) {
-            QMutexLocker l(&mutex);
+        : ServicoQueConfere([this](const vx::test::StandInRequest &r) {
             QString acao = QString::fromUtf8(r.header("SOAPAction")).remove(u'"');
             if (!acao.startsWith(kRaiz + u'/'))
                 falhas << u"ação: "_s + acao;
@@ -75,15 +72,13 @@ struct Servico
                          !e.isEmpty())
                     falhas << u"assinatura: "_s + e;
             }
-            vx::test::StandInResponse s;
-            s.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/xml; charset=utf-8")));
-            s.body = (u"<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><ns2:"_s +
+            return (u"<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><ns2:"_s +
                       acao + u"Response xmlns:ns2=\""_s + kRaiz + u"\"><outputXML>"_s +
                       respostas.value(acao).toHtmlEscaped() + u"</outputXML></ns2:"_s + acao +
                       u"Response></soap:Body></soap:Envelope>"_s)
                          .toUtf8();
-            return s;
-        });
+        })
+    {
     }
 };
 

@@ -24,6 +24,7 @@
 #include "tests/support/nfse/MembroDeTesteNFSe.h"
 
 #include "tests/nfse/MensagensDeTeste.h"
+#include "tests/nfse/providers/ComponenteComServico.h"
 #include "tests/nfse/providers/AssinaturaPorPosicao.h"
 #include "tests/nfse/providers/MembroABRASFv1DeTeste.h"
 #include "tests/nfse/providers/ServicoSoapDeTeste.h"
@@ -54,13 +55,8 @@ QString corpoSoap(const QString &envelope)
     return body.match(envelope).captured(1);
 }
 
-struct NaCidade
+struct NaCidade : vx::test::ComponenteComServico<vx::test::ServicoSoapDeTeste>
 {
-    vx::test::ScopedHome home;
-    vx::test::ServicoSoapDeTeste servico;
-    vx::dfe::TDFeSSL ssl;
-    TVIVoNFSeX nfse{ssl};
-
     NaCidade(const QString &versao, const QString &params)
     {
         RegistrarProvedoresProprios();

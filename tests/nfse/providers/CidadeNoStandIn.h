@@ -69,6 +69,24 @@ struct CidadeNoStandIn
         }
         return tudo;
     }
+    // For each file of the save folder and each of `segredos` it holds, what
+    // `achado` makes of the file's path and the secret.
+    QStringList achadosNosSalvos(const QStringList &segredos,
+                                 const std::function<QString(const QString &arquivo, const QString &segredo)> &achado) const
+    {
+        QStringList achados;
+        QDirIterator it(salvos.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString f = it.next();
+            QFile arq(f);
+            arq.open(QIODevice::ReadOnly);
+            const QByteArray b = arq.readAll();
+            for (const QString &s : segredos)
+                if (b.contains(s.toUtf8()))
+                    achados << achado(f, s);
+        }
+        return achados;
+    }
 };
 
 // The answer of the request number `n` (from 1): `resposta` for the first,

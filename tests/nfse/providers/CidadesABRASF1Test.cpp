@@ -10,6 +10,7 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/MembrosABRASF.h"
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
+#include "tests/nfse/providers/MembroABRASFv1DeTeste.h"
 #include "tests/support/GoldenFolder.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/nfse/MembroDeTesteNFSe.h"
@@ -335,22 +336,7 @@ struct CidadeDaLinha
 
     TNotaFiscal &nota(const QString &numero)
     {
-        TNotaFiscal &n = nfse.NotasFiscais().New();
-        TNFSe &f = n.NFSe();
-        f.IdentificacaoRps.Numero = numero;
-        f.IdentificacaoRps.Serie = u"A"_s;
-        f.DataEmissao = QDateTime(QDate(2026, 12, 29), QTime(8, 15, 0));
-        f.OptanteSimplesNacional = TnfseSimNao::snNao;
-        f.IncentivadorCultural = TnfseSimNao::snNao;
-        f.Servico.Valores.ValorServicos = *Decimal::parse(u"250.00"_s);
-        f.Servico.Valores.Aliquota = *Decimal::parse(u"2"_s);
-        f.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stNormal;
-        f.Servico.ItemListaServico = u"01.07"_s;
-        f.Servico.Discriminacao = u"Manutenção do caixa & balança"_s;
-        f.Servico.CodigoMunicipio = u"9990001"_s;
-        f.Prestador.IdentificacaoPrestador.CpfCnpj = nfse.Configuracoes().Geral().Emitente.CNPJ;
-        f.Prestador.IdentificacaoPrestador.InscricaoMunicipal = u"12345"_s;
-        return n;
+        return vx::test::NotaABRASFv1DeTeste(nfse, numero);
     }
 };
 

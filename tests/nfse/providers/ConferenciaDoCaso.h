@@ -4,6 +4,7 @@
 // response, xmllint's word on what went out, and, for the case folders, the
 // outcome and the values the [Esperado] group of a case names.
 #include "core/util/IniFile.h"
+#include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ComponenteNFSeX.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/RespostasNFSe.h"
@@ -12,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
+#include <QFile>
 #include <QProcess>
 #include <QStringList>
 
@@ -102,8 +105,9 @@ inline void ConferirValoresDoCaso(const vx::IniFile &caso, std::initializer_list
 {
     const QString esperado = QStringLiteral("Esperado");
     for (const auto &[chave, valor] : valores)
-        if (caso.contains(esperado, chave))
+        if (caso.contains(esperado, chave)) {
             EXPECT_EQ(valor, caso.value(esperado, chave)) << chave.toStdString();
+        }
 }
 
 // The notes the case names in [Esperado] "Notas": every note in the
@@ -118,6 +122,47 @@ inline void ConferirNotasDoCaso(const vx::IniFile &caso, const vx::nfse::TVIVoNF
     for (int i = 0; i < nfse.NotasFiscais().Count(); ++i)
         notas << descrever(nfse.NotasFiscais().Items(i));
     EXPECT_EQ(notas.join(u','), caso.value(esperado, QStringLiteral("Notas"))) << notas.join(u',').toStdString();
+}
+
+// A message as a writer gave it: well-formed, with each of `contem` and none
+// of `naoContem`; a failure shows the message.
+inline void ConferirTrechosDaMensagem(const QString &xml, const QStringList &contem, const QStringList &naoContem)
+{
+    EXPECT_EQ(XmllintNoout(xml.toUtf8()), QString()) << xml.toStdString();
+    for (const QString &t : contem)
+        EXPECT_TRUE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
+    for (const QString &t : naoContem)
+        EXPECT_FALSE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
+}
+
+// The text at `caminho` ("a/b/c", any namespace) under the root of an XML
+// text; "<ausente>" when a step is missing.
+inline QString TextoNoCaminho(const QString &xml, const QString &caminho)
+{
+    vx::dfe::TVIVoXmlDocument d;
+    d.LoadFromXml(xml);
+    const vx::dfe::TVIVoXmlNode *n = d.Root();
+    for (const QString &p : caminho.split(u'/'))
+        n = n ? n->Childrens().FindAnyNs(p) : nullptr;
+    return n ? n->Content() : QStringLiteral("<ausente>");
+}
+
+// None of `segredos` in what a response shows (the envelope and the message
+// sent) nor in any file under `pasta`; a file that cannot be read is a
+// fatal failure.
+inline void EsperarSemSegredos(const vx::nfse::TNFSeWebserviceResponse &r, const QString &pasta,
+                               const QStringList &segredos)
+{
+    for (const QString &segredo : segredos) {
+        EXPECT_FALSE(r.EnvelopeEnvio.contains(segredo));
+        EXPECT_FALSE(r.ArquivoEnvio.contains(segredo));
+        QDirIterator it(pasta, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_FALSE(QString::fromUtf8(f.readAll()).contains(segredo)) << f.fileName().toStdString();
+        }
+    }
 }
 
 // "rps:nfse" of a note.

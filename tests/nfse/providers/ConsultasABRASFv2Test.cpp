@@ -16,6 +16,7 @@
 #include "tests/support/nfse/MembroDeTesteNFSe.h"
 
 #include "tests/nfse/MensagensDeTeste.h"
+#include "tests/nfse/providers/ComponenteComServico.h"
 #include "tests/nfse/providers/AssinaturaPorPosicao.h"
 #include "tests/nfse/providers/MembroABRASFv1DeTeste.h"
 #include "tests/nfse/providers/ServicoSoapDeTeste.h"
@@ -63,13 +64,8 @@ const Sistema kSistemas[] = {
      u"nfseDadosMsg"_s, kAbrasf2, kSchema204, u"ConsultarLoteRps"_s, u"RecepcionarLoteRps"_s},
 };
 
-struct NaCidade
+struct NaCidade : vx::test::ComponenteComServico<vx::test::ServicoSoapDeTeste>
 {
-    vx::test::ScopedHome home;
-    vx::test::ServicoSoapDeTeste servico;
-    vx::dfe::TDFeSSL ssl;
-    TVIVoNFSeX nfse{ssl};
-
     NaCidade(const Sistema &s, const QString &params = {})
     {
         RegistrarProvedoresProprios();

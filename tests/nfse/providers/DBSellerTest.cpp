@@ -15,7 +15,10 @@
 #include "tests/support/nfse/MembroDeTesteNFSe.h"
 
 #include "tests/nfse/MensagensDeTeste.h"
+#include "tests/nfse/providers/ComponenteComServico.h"
 #include "tests/nfse/providers/MembroABRASFv1DeTeste.h"
+
+#include "tests/nfse/providers/ServicoQueConfere.h"
 
 #include <gtest/gtest.h>
 
@@ -33,18 +36,12 @@ const QString kPasta = QStringLiteral(VX_NFSE_PROVIDERS_DATA "/DBSeller/");
 const QString kSchema = QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-1/1.00/nfse.xsd");
 const QString kAbrasf = u"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd"_s;
 
-struct Servico
+struct Servico : vx::test::ServicoQueConfere
 {
-    vx::test::StandInServer server{vx::test::StandInServer::Options{}};
-    QMutex mutex;
-    QHash<QString, QString> respostas;
-    QStringList falhas, operacoes, mensagens;
     QString ambiente = u"homologacao"_s;
 
     Servico()
-    {
-        server.setHandler([this](const vx::test::StandInRequest &r) {
-            QMutexLocker l(&mutex);
+        : ServicoQueConfere([this](const vx::test::StandInRequest &r) {
             const QString corpo = QString::fromUtf8(r.body);
             if (!r.header("SOAPAction").replace('"', "").isEmpty())
                 falhas << u"ação não vazia"_s;
@@ -53,12 +50,8 @@ struct Servico
                 falhas << u"namespace: "_s + corpo.left(300);
             static const QRegularExpression op(u"<e:(\\w+)><xml><!\\[CDATA\\[(.*)\\]\\]></xml></e:\\1>"_s,
                                                QRegularExpression::DotMatchesEverythingOption);
-            const QRegularExpressionMatch m = op.match(corpo);
-            if (!m.hasMatch())
-                falhas << u"corpo: "_s + corpo;
+            const QRegularExpressionMatch m = lerOperacao(op, corpo);
             const QString nome = m.captured(1), mensagem = m.captured(2);
-            operacoes << nome;
-            mensagens << mensagem;
             if (const QString e = vx::test::ValidarComXmllint(mensagem.toUtf8(), kSchema); !e.isEmpty())
                 falhas << nome + u": "_s + e;
             if (nome == u"RecepcionarLoteRps"_s) {
@@ -67,24 +60,18 @@ struct Servico
                 else if (const QString e = vx::test::VerificarComXmlsec1(mensagem.toUtf8(), {}); !e.isEmpty())
                     falhas << u"assinatura: "_s + e;
             }
-            vx::test::StandInResponse s;
-            s.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/xml; charset=utf-8")));
-            s.body = (u"<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body>"
+            return (u"<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body>"
                       u"<ns1:"_s + nome + u"Response xmlns:ns1=\""_s + ns + u"\"><return>"_s +
                       respostas.value(nome).toHtmlEscaped() + u"</return></ns1:"_s + nome +
                       u"Response></SOAP-ENV:Body></SOAP-ENV:Envelope>"_s)
                          .toUtf8();
-            return s;
-        });
+        })
+    {
     }
 };
 
-struct NaCidade
+struct NaCidade : vx::test::ComponenteComServico<Servico>
 {
-    vx::test::ScopedHome home;
-    Servico servico;
-    vx::dfe::TDFeSSL ssl;
-    TVIVoNFSeX nfse{ssl};
     RegistroDeProvedores registro;
 
     explicit NaCidade(const QString &sistema, const QString &caminho = u"/webservice/index/homologacao"_s)
@@ -113,17 +100,7 @@ const QString kNota = u"<CompNfse><Nfse><InfNfse><Numero>1001</Numero><CodigoVer
 QStringList percorrer(NaCidade &c)
 {
     auto &r = c.servico.respostas;
-    r.insert(u"RecepcionarLoteRps"_s,
-             em(u"EnviarLoteRpsResposta"_s, u"<NumeroLote>9</NumeroLote><DataRecebimento>2026-12-30T10:00:00"
-                                            u"</DataRecebimento><Protocolo>D9</Protocolo>"_s));
-    r.insert(u"ConsultarSituacaoLoteRps"_s,
-             em(u"ConsultarSituacaoLoteRpsResposta"_s, u"<NumeroLote>9</NumeroLote><Situacao>4</Situacao>"_s));
-    r.insert(u"ConsultarLoteRps"_s, em(u"ConsultarLoteRpsResposta"_s, u"<ListaNfse>"_s + kNota + u"</ListaNfse>"_s));
-    r.insert(u"ConsultarNfsePorRps"_s, em(u"ConsultarNfseRpsResposta"_s, kNota));
-    r.insert(u"ConsultarNfse"_s, em(u"ConsultarNfseResposta"_s, u"<ListaNfse>"_s + kNota + u"</ListaNfse>"_s));
-    r.insert(u"CancelarNfse"_s,
-             em(u"CancelarNfseResposta"_s, u"<Cancelamento><Confirmacao><DataHoraCancelamento>2026-12-30T11:00:00"
-                                           u"</DataHoraCancelamento></Confirmacao></Cancelamento>"_s));
+    r.insert(vx::test::RespostasDaRodadaABRASFv1(kAbrasf, u"D9"_s, kNota));
     c.nota(u"31"_s);
     QStringList pedidos;
     c.nfse.Emitir(u"9"_s, TmodoEnvio::meLoteAssincrono, false);
@@ -143,13 +120,7 @@ QStringList percorrer(NaCidade &c)
     c.nfse.ConsultarNFSePorNumero(u"1001"_s);
     EXPECT_TRUE(c.nfse.WebService().ConsultaNFSe.Erros.isEmpty()) << erros(c.nfse.WebService().ConsultaNFSe).toStdString();
     pedidos << c.nfse.WebService().ConsultaNFSe.ArquivoEnvio;
-    TInfCancelamento p;
-    p.NumeroNFSe = u"1001"_s;
-    p.CodCancelamento = u"1"_s;
-    c.nfse.CancelarNFSe(p);
-    const TNFSeCancelaNFSeResponse &k = c.nfse.WebService().CancelaNFSe;
-    EXPECT_TRUE(k.Erros.isEmpty()) << erros(k).toStdString();
-    EXPECT_EQ(k.RetCancelamento.DataHora, QDateTime(QDate(2026, 12, 30), QTime(11, 0)));
+    const TNFSeCancelaNFSeResponse &k = vx::test::CancelarNota1001ABRASFv1(c.nfse);
     pedidos << semAssinatura(k.ArquivoEnvio);
     EXPECT_EQ(c.servico.operacoes, (QStringList{u"RecepcionarLoteRps"_s, u"ConsultarSituacaoLoteRps"_s,
                                                 u"ConsultarLoteRps"_s, u"ConsultarNfsePorRps"_s, u"ConsultarNfse"_s,

@@ -17,7 +17,10 @@
 #include "tests/support/nfse/AbrasfStandIn.h"
 
 #include "tests/nfse/MensagensDeTeste.h"
+#include "tests/nfse/providers/ComponenteComServico.h"
 #include "tests/nfse/providers/MembroABRASFv1DeTeste.h"
+
+#include "tests/nfse/providers/ServicoQueConfere.h"
 
 #include <gtest/gtest.h>
 
@@ -35,17 +38,10 @@ const QString kPasta = QStringLiteral(VX_NFSE_PROVIDERS_DATA "/DSF/");
 const QString kDuasBarras = u"http://www.abrasf.org.br/nfse.xsd"_s;
 const QString kUmaBarra = u"http:/www.abrasf.org.br/nfse.xsd"_s;
 
-struct Servico
+struct Servico : vx::test::ServicoQueConfere
 {
-    vx::test::StandInServer server{vx::test::StandInServer::Options{}};
-    QMutex mutex;
-    QHash<QString, QString> respostas;
-    QStringList falhas, operacoes, mensagens;
-
     Servico()
-    {
-        server.setHandler([this](const vx::test::StandInRequest &r) {
-            QMutexLocker l(&mutex);
+        : ServicoQueConfere([this](const vx::test::StandInRequest &r) {
             const QString corpo = QString::fromUtf8(r.body);
             if (!r.header("SOAPAction").replace('"', "").isEmpty())
                 falhas << u"ação não vazia"_s;
@@ -54,36 +50,25 @@ struct Servico
             static const QRegularExpression op(
                 u"<nfse:(\\w+)V3><arg0><!\\[CDATA\\[(.*)\\]\\]></arg0><arg1><!\\[CDATA\\[(.*)\\]\\]></arg1></nfse:\\1V3>"_s,
                 QRegularExpression::DotMatchesEverythingOption);
-            const QRegularExpressionMatch m = op.match(corpo);
-            if (!m.hasMatch())
-                falhas << u"corpo: "_s + corpo;
+            const QRegularExpressionMatch m = lerOperacao(op, corpo, 1, 3);
             const QString nome = m.captured(1), cabecalho = m.captured(2), mensagem = m.captured(3);
-            operacoes << nome;
-            mensagens << mensagem;
             if (cabecalho != u"<ns2:cabecalho versao=\"3\" xmlns:ns2=\""_s + kUmaBarra +
                                  u"\"><versaoDados>3</versaoDados></ns2:cabecalho>"_s)
                 falhas << u"cabeçalho: "_s + cabecalho;
             if (mensagem.contains(kDuasBarras))
                 falhas << u"namespace de duas barras na mensagem: "_s + nome;
-            vx::test::StandInResponse s;
-            s.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/xml; charset=utf-8")));
-            s.body = (u"<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><ns1:"_s +
+            return (u"<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><ns1:"_s +
                       nome + u"V3Response xmlns:ns1=\""_s + kDuasBarras + u"\"><return>"_s +
                       respostas.value(nome).toHtmlEscaped() + u"</return></ns1:"_s + nome +
                       u"V3Response></soap:Body></soap:Envelope>"_s)
                          .toUtf8();
-            return s;
-        });
+        })
+    {
     }
 };
 
-struct NaCidade
+struct NaCidade : vx::test::ComponenteComServico<Servico>
 {
-    vx::test::ScopedHome home;
-    Servico servico;
-    vx::dfe::TDFeSSL ssl;
-    TVIVoNFSeX nfse{ssl};
-
     NaCidade()
     {
         RegistrarProvedoresProprios();
@@ -106,17 +91,7 @@ TEST(DSF100, EveryOperationGoesInItsV3ArgumentsWithTheSystemsNamespace)
     NaCidade c;
     ASSERT_NE(dynamic_cast<TVIVoNFSeProviderDSF *>(c.nfse.Provider()), nullptr);
     auto &r = c.servico.respostas;
-    r.insert(u"RecepcionarLoteRps"_s,
-             em(u"EnviarLoteRpsResposta"_s, u"<NumeroLote>9</NumeroLote><DataRecebimento>2026-12-30T10:00:00"
-                                            u"</DataRecebimento><Protocolo>P9</Protocolo>"_s));
-    r.insert(u"ConsultarSituacaoLoteRps"_s,
-             em(u"ConsultarSituacaoLoteRpsResposta"_s, u"<NumeroLote>9</NumeroLote><Situacao>4</Situacao>"_s));
-    r.insert(u"ConsultarLoteRps"_s, em(u"ConsultarLoteRpsResposta"_s, u"<ListaNfse>"_s + kNota + u"</ListaNfse>"_s));
-    r.insert(u"ConsultarNfsePorRps"_s, em(u"ConsultarNfseRpsResposta"_s, kNota));
-    r.insert(u"ConsultarNfse"_s, em(u"ConsultarNfseResposta"_s, u"<ListaNfse>"_s + kNota + u"</ListaNfse>"_s));
-    r.insert(u"CancelarNfse"_s,
-             em(u"CancelarNfseResposta"_s, u"<Cancelamento><Confirmacao><DataHoraCancelamento>2026-12-30T11:00:00"
-                                           u"</DataHoraCancelamento></Confirmacao></Cancelamento>"_s));
+    r.insert(vx::test::RespostasDaRodadaABRASFv1(kUmaBarra, u"P9"_s, kNota));
     vx::test::NotaABRASFv1DeTeste(c.nfse, u"31"_s);
 
     c.nfse.Emitir(u"9"_s, TmodoEnvio::meLoteAssincrono, false);

@@ -19,6 +19,7 @@
 #include "tests/support/nfse/MembroDeTesteNFSe.h"
 
 #include "tests/nfse/MensagensDeTeste.h"
+#include "tests/nfse/providers/ComponenteComServico.h"
 #include "tests/nfse/providers/AssinaturaPorPosicao.h"
 #include "tests/nfse/providers/ServicoSoapDeTeste.h"
 
@@ -41,13 +42,8 @@ const QString kRespostaRecebida =
     u"<ns2:RecepcionarDpsResposta xmlns:ns2=\"x\"><ns2:dhRecebimento>2026-12-30T10:00:00</ns2:dhRecebimento>"
     u"<ns2:protocolo>PR-55</ns2:protocolo><ns2:status>1</ns2:status></ns2:RecepcionarDpsResposta>"_s;
 
-struct NaCidade
+struct NaCidade : vx::test::ComponenteComServico<vx::test::ServicoSoapDeTeste>
 {
-    vx::test::ScopedHome home;
-    vx::test::ServicoSoapDeTeste servico;
-    vx::dfe::TDFeSSL ssl;
-    TVIVoNFSeX nfse{ssl};
-
     NaCidade(const QString &sistema, const QString &versao)
     {
         TVIVoNFSeProviderBethaAPIPropria::Registrar();

@@ -15,6 +15,8 @@
 #include "tests/nfse/MensagensDeTeste.h"
 #include "tests/nfse/providers/MembroABRASFv1DeTeste.h"
 
+#include "tests/nfse/providers/ServicoQueConfere.h"
+
 #include <gtest/gtest.h>
 
 #include <QMutex>
@@ -37,17 +39,12 @@ const QString kNota = u"<CompNfse><tcCompNfse><Nfse><InfNfse Id=\"n1001\"><Numer
                       u"<IdentificacaoRps><Numero>31</Numero><Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps>"
                       u"</InfNfse></Nfse></tcCompNfse></CompNfse>"_s;
 
-struct Servico
+struct Servico : vx::test::ServicoQueConfere
 {
-    vx::test::StandInServer server{vx::test::StandInServer::Options{}};
-    QMutex mutex;
-    QHash<QString, QString> respostas;
-    QStringList falhas, acoes, mensagens;
-
+    // The operations by the name these tests give them.
+    QStringList &acoes = operacoes;
     Servico()
-    {
-        server.setHandler([this](const vx::test::StandInRequest &r) {
-            QMutexLocker l(&mutex);
+        : ServicoQueConfere([this](const vx::test::StandInRequest &r) {
             QString acao = QString::fromUtf8(r.header("SOAPAction")).remove(u'"');
             if (!acao.startsWith(u"FISS-LEXaction/AWS_"_s) || !acao.endsWith(u".Execute"_s))
                 falhas << u"ação: "_s + acao;
@@ -76,13 +73,11 @@ struct Servico
                 falhas << u"consulta com a raiz: "_s + mensagem;
             }
             mensagens << mensagem;
-            vx::test::StandInResponse s;
-            s.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/xml; charset=utf-8")));
-            s.body = (u"<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body>"_s +
+            return (u"<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body>"_s +
                       respostas.value(acoes.last()) + u"</SOAP-ENV:Body></SOAP-ENV:Envelope>"_s)
                          .toUtf8();
-            return s;
-        });
+        })
+    {
     }
 };
 

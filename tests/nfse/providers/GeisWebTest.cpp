@@ -7,6 +7,7 @@
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/providers/GeisWeb/ProvedorGeisWeb.h"
 #include "tests/nfse/providers/CidadePropriaDeTeste.h"
+#include "tests/nfse/providers/OperacoesDoCaso.h"
 #include "tests/support/GoldenFolder.h"
 
 #include <QFileInfo>
@@ -102,47 +103,36 @@ QList<QByteArray> rpsDoLote(const QString &mensagem)
 
 const TNFSeWebserviceResponse &executar(Cidade &c, const vx::IniFile &caso)
 {
-    auto v = [&](const char16_t *k) { return caso.value(u"Caso"_s, QString::fromUtf16(k)); };
-    const QString op = v(u"Operacao");
-    auto &ws = c.nfse.WebService();
-    if (op == u"emitir"_s) {
-        const int notas = v(u"Notas").isEmpty() ? 1 : v(u"Notas").toInt();
-        for (int i = 0; i < notas; ++i)
-            c.nota(QString::number(101 + i));
-        c.nfse.Emitir(v(u"Lote").isEmpty() ? u"8"_s : v(u"Lote"), TmodoEnvio::meLoteSincrono, false);
-        return ws.Emite;
-    }
-    if (op == u"consultar-lote"_s) {
-        c.nota(u"101"_s);
-        c.nfse.ConsultarLoteRps(v(u"Protocolo"), v(u"Lote"));
-        return ws.ConsultaLoteRps;
-    }
-    if (op == u"consultar-numero"_s) {
-        ws.ConsultaNFSe.Clear();
-        ws.ConsultaNFSe.InfConsultaNFSe = TInfConsultaNFSe();
-        ws.ConsultaNFSe.InfConsultaNFSe.tpConsulta = TtpConsulta::tcPorNumero;
-        ws.ConsultaNFSe.InfConsultaNFSe.NumeroIniNFSe = v(u"Inicial");
-        ws.ConsultaNFSe.InfConsultaNFSe.NumeroFinNFSe = v(u"Final");
-        ws.ConsultaNFSe.InfConsultaNFSe.Pagina = v(u"Pagina").toInt();
-        c.nfse.ConsultarNFSe();
-        return ws.ConsultaNFSe;
-    }
-    if (op == u"consultar-link"_s) {
-        TInfConsultaLinkNFSe i;
-        i.NumeroNFSe = v(u"Numero");
-        i.CnpjCpfToma = v(u"Tomador");
-        c.nfse.ConsultarLinkNFSe(i);
-        return ws.ConsultaLinkNFSe;
-    }
-    if (op == u"cancelar"_s) {
-        TInfCancelamento p;
-        p.NumeroNFSe = v(u"Numero");
-        p.MotCancelamento = v(u"Motivo");
-        c.nfse.CancelarNFSe(p);
-        return ws.CancelaNFSe;
-    }
-    ADD_FAILURE() << "operação desconhecida no caso: " << op.toStdString();
-    return ws.Emite;
+    using vx::test::ValoresDoCaso;
+    return vx::test::ExecutarOperacaoDoCaso<Cidade>(
+        c, caso,
+        {{u"emitir",
+          [](Cidade &c, const ValoresDoCaso &v) -> const TNFSeWebserviceResponse & {
+              return vx::test::EmitirNotasNumeradas(c, vx::test::NotasDoCaso(v, 1), 101,
+                                                    v(u"Lote").isEmpty() ? u"8"_s : v(u"Lote"), TmodoEnvio::meLoteSincrono);
+          }},
+         {u"consultar-lote",
+          [](Cidade &c, const ValoresDoCaso &v) -> const TNFSeWebserviceResponse & {
+              c.nota(u"101"_s);
+              return vx::test::ConsultarLoteDoCaso(c, v);
+          }},
+         {u"consultar-numero",
+          [](Cidade &c, const ValoresDoCaso &v) -> const TNFSeWebserviceResponse & {
+              return vx::test::ConsultarPorNumeroCom(c, [&](TInfConsultaNFSe &i) {
+                  i.NumeroIniNFSe = v(u"Inicial");
+                  i.NumeroFinNFSe = v(u"Final");
+                  i.Pagina = v(u"Pagina").toInt();
+              });
+          }},
+         {u"consultar-link",
+          [](Cidade &c, const ValoresDoCaso &v) -> const TNFSeWebserviceResponse & {
+              TInfConsultaLinkNFSe i;
+              i.NumeroNFSe = v(u"Numero");
+              i.CnpjCpfToma = v(u"Tomador");
+              c.nfse.ConsultarLinkNFSe(i);
+              return c.nfse.WebService().ConsultaLinkNFSe;
+          }},
+         {u"cancelar", vx::test::CancelarComMotivoDoCaso<Cidade>}});
 }
 
 const QString kRaiz = QStringLiteral(VX_NFSE_PROVIDERS_DATA) + u"/geisweb"_s;
@@ -296,11 +286,7 @@ TEST(ProvedorGeisWeb, TheWriterFollowsTheLayoutsRules)
         k.mudar(n);
         QString xml, alertas;
         ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, xml, alertas));
-        EXPECT_EQ(teste::Xmllint(xml.toUtf8()), QString());
-        for (const QString &t : k.contem)
-            EXPECT_TRUE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
-        for (const QString &t : k.naoContem)
-            EXPECT_FALSE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
+        vx::test::ConferirTrechosDaMensagem(xml, k.contem, k.naoContem);
         if (!k.alerta.isEmpty())
             EXPECT_TRUE(alertas.contains(k.alerta) && alertas.contains(u"Nenhum valor informado"_s)) << alertas.toStdString();
     }

@@ -125,11 +125,7 @@ TEST(ProvedorGiap101, TheRpsFollowsTheCitysRateAndSimplesRules)
         k.mudar(n);
         QString xml, alertas;
         ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, xml, alertas));
-        EXPECT_EQ(teste::Xmllint(xml.toUtf8()), QString()) << xml.toStdString();
-        for (const QString &t : k.contem)
-            EXPECT_TRUE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
-        for (const QString &t : k.naoContem)
-            EXPECT_FALSE(xml.contains(t)) << t.toStdString();
+        vx::test::ConferirTrechosDaMensagem(xml, k.contem, k.naoContem);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/providers/Ginfes/CamposGinfes.h"
 #include "fiscal/nfse/providers/Ginfes/ProvedorGinfes.h"
+#include "tests/nfse/providers/MembroABRASFv1DeTeste.h"
 #include "tests/support/GoldenFolder.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/nfse/GinfesStandIn.h"
@@ -59,22 +60,9 @@ struct CidadeGinfes
 
     TNotaFiscal &nota(const QString &numero, QDate emissao = QDate(2026, 12, 29))
     {
-        TNotaFiscal &n = nfse.NotasFiscais().New();
-        TNFSe &f = n.NFSe();
-        f.IdentificacaoRps.Numero = numero;
-        f.IdentificacaoRps.Serie = u"A"_s;
-        f.DataEmissao = QDateTime(emissao, QTime(8, 15, 0));
-        f.OptanteSimplesNacional = TnfseSimNao::snNao;
-        f.IncentivadorCultural = TnfseSimNao::snNao;
-        f.Servico.Valores.ValorServicos = *Decimal::parse(u"250.00"_s);
-        f.Servico.Valores.Aliquota = *Decimal::parse(u"2"_s);
-        f.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stNormal;
-        f.Servico.ItemListaServico = u"01.07"_s;
-        f.Servico.CodigoNBS = u"1.1502.10.00"_s;
-        f.Servico.Discriminacao = u"Manutenção do caixa & balança"_s;
-        f.Servico.CodigoMunicipio = u"9990001"_s;
-        f.Prestador.IdentificacaoPrestador.CpfCnpj = nfse.Configuracoes().Geral().Emitente.CNPJ;
-        f.Prestador.IdentificacaoPrestador.InscricaoMunicipal = u"12345"_s;
+        TNotaFiscal &n = vx::test::NotaABRASFv1DeTeste(nfse, numero);
+        n.NFSe().DataEmissao = QDateTime(emissao, QTime(8, 15, 0));
+        n.NFSe().Servico.CodigoNBS = u"1.1502.10.00"_s;
         return n;
     }
 };

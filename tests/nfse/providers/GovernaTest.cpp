@@ -8,6 +8,7 @@
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/providers/Governa/ProvedorGoverna.h"
 #include "tests/nfse/providers/CidadePropriaDeTeste.h"
+#include "tests/nfse/providers/OperacoesDoCaso.h"
 #include "tests/support/GoldenFolder.h"
 
 #include <gtest/gtest.h>
@@ -88,30 +89,18 @@ QString mensagemDo(const QByteArray &corpo)
 
 const TNFSeWebserviceResponse &executar(Cidade &c, const vx::IniFile &caso)
 {
-    auto v = [&](const char16_t *k) { return caso.value(u"Caso"_s, QString::fromUtf16(k)); };
-    const QString op = v(u"Operacao");
-    auto &ws = c.nfse.WebService();
-    if (op == u"emitir"_s) {
-        const int notas = v(u"Notas").isEmpty() ? 1 : v(u"Notas").toInt();
-        for (int i = 0; i < notas; ++i)
-            c.nota(QString::number(41 + i));
-        c.nfse.Emitir(u"5"_s, TmodoEnvio::meLoteAssincrono, false);
-        return ws.Emite;
-    }
-    if (op == u"consultar-rps"_s) {
-        c.nfse.ConsultarNFSeporRps(v(u"NumeroRps"), {}, {}, v(u"Codigo"));
-        return ws.ConsultaNFSeporRps;
-    }
-    if (op == u"cancelar"_s) {
-        TInfCancelamento p;
-        p.NumeroNFSe = v(u"Numero");
-        p.CodVerificacao = v(u"Codigo");
-        p.MotCancelamento = v(u"Motivo");
-        c.nfse.CancelarNFSe(p);
-        return ws.CancelaNFSe;
-    }
-    ADD_FAILURE() << "operação desconhecida no caso: " << op.toStdString();
-    return ws.Emite;
+    using vx::test::ValoresDoCaso;
+    return vx::test::ExecutarOperacaoDoCaso<Cidade>(
+        c, caso,
+        {vx::test::EmitirNotasDoCaso<Cidade>(u"emitir", 41, u"5"_s, TmodoEnvio::meLoteAssincrono),
+         {u"consultar-rps", vx::test::ConsultarRpsComCodigoDoCaso<Cidade>},
+         {u"cancelar", [](Cidade &c, const ValoresDoCaso &v) -> const TNFSeWebserviceResponse & {
+              TInfCancelamento p;
+              p.NumeroNFSe = v(u"Numero");
+              p.CodVerificacao = v(u"Codigo");
+              p.MotCancelamento = v(u"Motivo");
+              return vx::test::CancelarComPedido(c, p);
+          }}});
 }
 
 const QString kRaiz = QStringLiteral(VX_NFSE_PROVIDERS_DATA) + u"/governa"_s;
@@ -224,11 +213,7 @@ TEST(ProvedorGoverna, TheWriterFollowsTheLayoutsRules)
         k.mudar(n);
         QString xml, alertas;
         ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, xml, alertas));
-        EXPECT_EQ(teste::Xmllint(xml.toUtf8()), QString());
-        for (const QString &t : k.contem)
-            EXPECT_TRUE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
-        for (const QString &t : k.naoContem)
-            EXPECT_FALSE(xml.contains(t)) << t.toStdString();
+        vx::test::ConferirTrechosDaMensagem(xml, k.contem, k.naoContem);
         for (const QString &a : k.alertas)
             EXPECT_TRUE(alertas.contains(a)) << a.toStdString() << ": " << alertas.toStdString();
     }

@@ -93,15 +93,7 @@ QString escrever(CidadeIPM &c, const TNFSe &n, QString *alertas = nullptr)
     return xml;
 }
 
-QString texto(const QString &xml, const QString &caminho)
-{
-    vx::dfe::TVIVoXmlDocument d;
-    d.LoadFromXml(xml);
-    const vx::dfe::TVIVoXmlNode *n = d.Root();
-    for (const QString &p : caminho.split(u'/'))
-        n = n ? n->Childrens().FindAnyNs(p) : nullptr;
-    return n ? n->Content() : u"<ausente>"_s;
-}
+QString texto(const QString &xml, const QString &caminho) { return vx::test::TextoNoCaminho(xml, caminho); }
 
 // Python's email package over a multipart request: its parts as a JSON list
 // of {name, filename, body}; what went wrong otherwise.

@@ -16,6 +16,8 @@
 #include "tests/nfse/MensagensDeTeste.h"
 #include "tests/nfse/providers/MembroABRASFv1DeTeste.h"
 
+#include "tests/nfse/providers/ServicoQueConfere.h"
+
 #include <gtest/gtest.h>
 
 #include <QMutex>
@@ -33,17 +35,10 @@ const QString kPasta = QStringLiteral(VX_NFSE_PROVIDERS_DATA "/ISSFortaleza/");
 const QString kRaiz = u"http://www.ginfes.com.br"_s;
 const QString kServico = u"http://homologacao.issfortaleza.com.br"_s;
 
-struct Servico
+struct Servico : vx::test::ServicoQueConfere
 {
-    vx::test::StandInServer server{vx::test::StandInServer::Options{}};
-    QMutex mutex;
-    QHash<QString, QString> respostas;
-    QStringList falhas, operacoes, mensagens;
-
     Servico()
-    {
-        server.setHandler([this](const vx::test::StandInRequest &r) {
-            QMutexLocker l(&mutex);
+        : ServicoQueConfere([this](const vx::test::StandInRequest &r) {
             if (!r.header("SOAPAction").replace('"', "").isEmpty())
                 falhas << u"ação não vazia"_s;
             QXmlStreamReader x(r.body);
@@ -80,14 +75,12 @@ struct Servico
             const QString elemento = resposta == u"RecepcionarLoteRps"_s ? u"EnviarLoteRpsResposta"_s
                                      : resposta == u"CancelarNfse"_s     ? u"CancelarNfseResposta"_s
                                                                           : resposta + u"Resposta"_s;
-            vx::test::StandInResponse s;
-            s.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/xml; charset=utf-8")));
-            s.body = (u"<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><ns1:"_s +
+            return (u"<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><ns1:"_s +
                       elemento + u" xmlns:ns1=\""_s + kServico + u"\">"_s + respostas.value(nome).toHtmlEscaped() +
                       u"</ns1:"_s + elemento + u"></soap:Body></soap:Envelope>"_s)
                          .toUtf8();
-            return s;
-        });
+        })
+    {
     }
 };
 

@@ -22,6 +22,7 @@
 #include "tests/support/nfse/MembroDeTesteNFSe.h"
 
 #include "tests/nfse/MensagensDeTeste.h"
+#include "tests/nfse/providers/ComponenteComServico.h"
 #include "tests/nfse/providers/AssinaturaPorPosicao.h"
 #include "tests/nfse/providers/MembroABRASFv1DeTeste.h"
 #include "tests/nfse/providers/ServicoSoapDeTeste.h"
@@ -43,13 +44,8 @@ const QString kPasta = QStringLiteral(VX_NFSE_PROVIDERS_DATA "/ISSNet/");
 const QString kSchema204 = QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-2/2.04/nfse_v2-04.xsd");
 const QString kServico = u"http://www.issnetonline.com.br/webservice/nfd"_s;
 
-struct NaCidade
+struct NaCidade : vx::test::ComponenteComServico<vx::test::ServicoSoapDeTeste>
 {
-    vx::test::ScopedHome home;
-    vx::test::ServicoSoapDeTeste servico;
-    vx::dfe::TDFeSSL ssl;
-    TVIVoNFSeX nfse{ssl};
-
     NaCidade(const QString &versao, const QString &params = {})
     {
         RegistrarProvedoresProprios();

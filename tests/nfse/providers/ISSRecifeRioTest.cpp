@@ -155,17 +155,9 @@ TEST(ISSRecifeRio, EveryBatchOperationGoesEscapedInInputXmlAndValidates)
         SCOPED_TRACE(s.nome);
         NaCidade c(s);
         auto &r = c.cidade.respostas;
-        r.insert(u"RecepcionarLoteRps"_s,
-                 em(u"EnviarLoteRpsResposta"_s, u"<NumeroLote>9</NumeroLote><DataRecebimento>2026-12-30T10:00:00"
-                                                u"</DataRecebimento><Protocolo>P9</Protocolo>"_s));
-        r.insert(u"ConsultarSituacaoLoteRps"_s,
-                 em(u"ConsultarSituacaoLoteRpsResposta"_s, u"<NumeroLote>9</NumeroLote><Situacao>4</Situacao>"_s));
-        r.insert(u"ConsultarLoteRps"_s,
-                 em(u"ConsultarLoteRpsResposta"_s, u"<ListaNfse>"_s + kNota.arg(kRps) + u"</ListaNfse>"_s));
-        r.insert(u"ConsultarNfsePorRps"_s, em(u"ConsultarNfseRpsResposta"_s, kNota.arg(kRps)));
-        r.insert(u"ConsultarNfse"_s, em(u"ConsultarNfseResposta"_s, u"<ListaNfse>"_s + kNota.arg(kRps) + u"</ListaNfse>"_s));
-        r.insert(u"CancelarNfse"_s,
-                 em(u"CancelarNfseResposta"_s, u"<Cancelamento><Confirmacao Id=\"c1\"><Pedido><InfPedidoCancelamento>"
+        r.insert(vx::test::RespostasDaRodadaABRASFv1(
+            kAbrasf, u"P9"_s, kNota.arg(kRps),
+            u"<Cancelamento><Confirmacao Id=\"c1\"><Pedido><InfPedidoCancelamento>"
                                                u"<IdentificacaoNfse><Numero>1001</Numero><Cnpj>11222333000181</Cnpj>"
                                                u"<CodigoMunicipio>9990001</CodigoMunicipio></IdentificacaoNfse>"
                                                u"<CodigoCancelamento>1</CodigoCancelamento></InfPedidoCancelamento>"
@@ -189,13 +181,7 @@ TEST(ISSRecifeRio, EveryBatchOperationGoesEscapedInInputXmlAndValidates)
         EXPECT_EQ(c.nfse.WebService().ConsultaNFSeporRps.NumeroNota, u"1001"_s);
         c.nfse.ConsultarNFSePorNumero(u"1001"_s);
         EXPECT_TRUE(c.nfse.WebService().ConsultaNFSe.Erros.isEmpty()) << erros(c.nfse.WebService().ConsultaNFSe).toStdString();
-        TInfCancelamento p;
-        p.NumeroNFSe = u"1001"_s;
-        p.CodCancelamento = u"1"_s;
-        c.nfse.CancelarNFSe(p);
-        const TNFSeCancelaNFSeResponse &k = c.nfse.WebService().CancelaNFSe;
-        EXPECT_TRUE(k.Erros.isEmpty()) << erros(k).toStdString();
-        EXPECT_EQ(k.RetCancelamento.DataHora, QDateTime(QDate(2026, 12, 30), QTime(11, 0)));
+        const TNFSeCancelaNFSeResponse &k = vx::test::CancelarNota1001ABRASFv1(c.nfse);
         vx::test::writeArtifact(u"nfse"_s, QString::fromLatin1(s.nome).toLower() + u"-cancelamento.xml"_s,
                                 k.ArquivoEnvio.toUtf8());
 

@@ -93,15 +93,7 @@ void preencher(TNFSe &n)
     i.ValorISS = dec(u"10");
 }
 
-QString texto(const QString &xml, const QString &caminho)
-{
-    vx::dfe::TVIVoXmlDocument d;
-    d.LoadFromXml(xml);
-    const vx::dfe::TVIVoXmlNode *n = d.Root();
-    for (const QString &p : caminho.split(u'/'))
-        n = n ? n->Childrens().FindAnyNs(p) : nullptr;
-    return n ? n->Content() : u"<ausente>"_s;
-}
+QString texto(const QString &xml, const QString &caminho) { return vx::test::TextoNoCaminho(xml, caminho); }
 
 int quantos(const QString &xml, const QString &pai, const QString &nome)
 {

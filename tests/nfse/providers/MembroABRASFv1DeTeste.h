@@ -7,8 +7,12 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
+#include "tests/nfse/MensagensDeTeste.h"
 #include "tests/support/nfse/MembroDeTesteNFSe.h"
 
+#include <gtest/gtest.h>
+
+#include <QHash>
 #include <QRegularExpression>
 
 namespace vx::test {
@@ -75,6 +79,50 @@ inline QString MensagemEm(const QString &raiz, const QString &ns, const QString 
 {
     return QLatin1Char('<') + raiz + QStringLiteral(" xmlns=\"") + ns + QStringLiteral("\">") + corpo +
            QStringLiteral("</") + raiz + QLatin1Char('>');
+}
+
+// A cancellation the city confirms at 2026-12-30 11:00.
+inline QString CancelamentoConfirmadoABRASFv1()
+{
+    return QStringLiteral("<Cancelamento><Confirmacao><DataHoraCancelamento>2026-12-30T11:00:00"
+                          "</DataHoraCancelamento></Confirmacao></Cancelamento>");
+}
+
+// The replies of a whole round of the ABRASF 1.00 operations by operation
+// name, each a message in `ns`: batch 9 taken under `protocolo` and
+// processed, `nota` (a CompNfse) as every query returns it, and
+// `cancelamento` inside the cancellation's reply.
+inline QHash<QString, QString> RespostasDaRodadaABRASFv1(const QString &ns, const QString &protocolo, const QString &nota,
+                                                         const QString &cancelamento = CancelamentoConfirmadoABRASFv1())
+{
+    const QString lista = QStringLiteral("<ListaNfse>") + nota + QStringLiteral("</ListaNfse>");
+    return {
+        {QStringLiteral("RecepcionarLoteRps"),
+         MensagemEm(QStringLiteral("EnviarLoteRpsResposta"), ns,
+                    QStringLiteral("<NumeroLote>9</NumeroLote><DataRecebimento>2026-12-30T10:00:00</DataRecebimento>"
+                                   "<Protocolo>") + protocolo + QStringLiteral("</Protocolo>"))},
+        {QStringLiteral("ConsultarSituacaoLoteRps"),
+         MensagemEm(QStringLiteral("ConsultarSituacaoLoteRpsResposta"), ns,
+                    QStringLiteral("<NumeroLote>9</NumeroLote><Situacao>4</Situacao>"))},
+        {QStringLiteral("ConsultarLoteRps"), MensagemEm(QStringLiteral("ConsultarLoteRpsResposta"), ns, lista)},
+        {QStringLiteral("ConsultarNfsePorRps"), MensagemEm(QStringLiteral("ConsultarNfseRpsResposta"), ns, nota)},
+        {QStringLiteral("ConsultarNfse"), MensagemEm(QStringLiteral("ConsultarNfseResposta"), ns, lista)},
+        {QStringLiteral("CancelarNfse"), MensagemEm(QStringLiteral("CancelarNfseResposta"), ns, cancelamento)},
+    };
+}
+
+// The cancellation of NFS-e 1001 (code 1), which the city confirms at
+// 2026-12-30 11:00: no errors and that time read; its response.
+inline const vx::nfse::TNFSeCancelaNFSeResponse &CancelarNota1001ABRASFv1(vx::nfse::TVIVoNFSeX &nfse)
+{
+    vx::nfse::TInfCancelamento p;
+    p.NumeroNFSe = QStringLiteral("1001");
+    p.CodCancelamento = QStringLiteral("1");
+    nfse.CancelarNFSe(p);
+    const vx::nfse::TNFSeCancelaNFSeResponse &k = nfse.WebService().CancelaNFSe;
+    EXPECT_TRUE(k.Erros.isEmpty()) << vx::nfse::test::erros(k).toStdString();
+    EXPECT_EQ(k.RetCancelamento.DataHora, QDateTime(QDate(2026, 12, 30), QTime(11, 0)));
+    return k;
 }
 
 } // namespace vx::test

@@ -229,19 +229,23 @@ struct CidadeDoMembro : vx::test::CidadeNoStandIn
     // Files the run saved that hold the test password, as typed or escaped.
     QStringList segredosSalvos() const
     {
-        QStringList achados;
-        QDirIterator it(salvos.path(), QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString f = it.next();
-            const QByteArray b = lerArquivo(f);
-            for (const QString &s : {kSenha, kSenha.toHtmlEscaped(), kSenha.toHtmlEscaped().toHtmlEscaped(), kFrase,
-                                     kFrase.toHtmlEscaped(), kFrase.toHtmlEscaped().toHtmlEscaped()})
-                if (b.contains(s.toUtf8()))
-                    achados << f;
-        }
-        return achados;
+        return achadosNosSalvos({kSenha, kSenha.toHtmlEscaped(), kSenha.toHtmlEscaped().toHtmlEscaped(), kFrase,
+                                 kFrase.toHtmlEscaped(), kFrase.toHtmlEscaped().toHtmlEscaped()},
+                                [](const QString &f, const QString &) { return f; });
     }
 };
+
+// The cancellation of NFS-e 1001 whose request names São Paulo, which the
+// settings' city must replace; it is the city's one request so far.
+void cancelarComOutraCidade(CidadeDoMembro &c)
+{
+    TInfCancelamento p;
+    p.NumeroNFSe = u"1001"_s;
+    p.CodCancelamento = u"2"_s;
+    p.CodMunicipio = 3550308;
+    c.nfse.CancelarNFSe(p);
+    ASSERT_EQ(c.recebidos().size(), 1);
+}
 
 // The text of the element that carries the message in a SOAP body
 // ("nfseDadosMsg", "mensagemXML", "xml", "ArquivoXML", "xmlEnvio"), as an XML parser reads it back;
@@ -1503,12 +1507,7 @@ TEST(MembrosABRASFv2, AstenPutsItsTokenInEveryMessageAndRps)
     {
         CidadeDoMembro c(u"Asten"_s, u"2.02"_s);
         c.responder(lerArquivo(kDados + u"Asten/cancelamento/resposta.xml"_s));
-        TInfCancelamento p;
-        p.NumeroNFSe = u"1001"_s;
-        p.CodCancelamento = u"2"_s;
-        p.CodMunicipio = 3550308;
-        c.nfse.CancelarNFSe(p);
-        ASSERT_EQ(c.recebidos().size(), 1);
+        ASSERT_NO_FATAL_FAILURE(cancelarComOutraCidade(c));
         const QString levada = mensagemLevada(c.recebidos().first().body);
         EXPECT_TRUE(levada.contains(u"<Token>"_s + kChaveAutoriz + u"</Token><CodigoMunicipio>9990007</CodigoMunicipio>"
                                                                    u"</IdentificacaoNfse>"_s))
@@ -1644,12 +1643,7 @@ TEST(MembrosABRASFv2, GissPrefixesItsQueriesAndSpeaksISOCountryCodes)
     CidadeDoMembro c(u"Giss"_s, u"2.04"_s);
     EXPECT_NE(dynamic_cast<TVIVoNFSeProviderGiss204 *>(c.nfse.Provider()), nullptr);
     c.responder(lerArquivo(kDados + u"Giss/cancelamento/resposta.xml"_s));
-    TInfCancelamento p;
-    p.NumeroNFSe = u"1001"_s;
-    p.CodCancelamento = u"2"_s;
-    p.CodMunicipio = 3550308;
-    c.nfse.CancelarNFSe(p);
-    ASSERT_EQ(c.recebidos().size(), 1);
+    ASSERT_NO_FATAL_FAILURE(cancelarComOutraCidade(c));
     const QString cancelamento = mensagemLevada(c.recebidos().last().body);
     EXPECT_TRUE(cancelamento.contains(u"<ns4:CodigoMunicipio>9990007</ns4:CodigoMunicipio>"_s)) << cancelamento.toStdString();
     EXPECT_FALSE(cancelamento.contains(u"3550308"_s));

@@ -7,6 +7,7 @@
 #include "fiscal/nfse/core/ComponenteNFSeX.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/providers/NFEletronica/ProvedorNFEletronica.h"
+#include "tests/nfse/providers/ConferenciaDoCaso.h"
 #include "tests/support/GoldenFolder.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
@@ -105,6 +106,16 @@ struct CidadeNFEletronica
 
 TEST(NFEletronica, PlainTextAnswersAreTakenOnlyWhereTheOperationTakesThem)
 {
+    // The link of NFS-e 456 (RPS 7), asked of the provider itself, and its response.
+    const auto consultarLink = [](CidadeNFEletronica &c) {
+        TNFSeConsultaLinkNFSeResponse &r = c.nfse.WebService().ConsultaLinkNFSe;
+        r.InfConsultaLinkNFSe.NumeroNFSe = u"456"_s;
+        r.InfConsultaLinkNFSe.NumeroRps = 7;
+        c.nfse.Provider()->ConsultaLinkNFSe(r);
+    };
+    const auto respostaDoLink = [](CidadeNFEletronica &c) -> const TNFSeWebserviceResponse & {
+        return c.nfse.WebService().ConsultaLinkNFSe;
+    };
     struct Caso
     {
         const char *nome;
@@ -141,23 +152,11 @@ TEST(NFEletronica, PlainTextAnswersAreTakenOnlyWhereTheOperationTakesThem)
          [](CidadeNFEletronica &c) -> const TNFSeWebserviceResponse & { return c.nfse.WebService().ConsultaNFSeporRps; },
          true, [](CidadeNFEletronica &c) { return c.nfse.WebService().ConsultaNFSeporRps.NumeroNota; }, QString()},
         {"link", "Consulta_Link", u"https://www.nfeletronica.com.br/nf?a=1"_s,
-         [](CidadeNFEletronica &c) {
-             TNFSeConsultaLinkNFSeResponse &r = c.nfse.WebService().ConsultaLinkNFSe;
-             r.InfConsultaLinkNFSe.NumeroNFSe = u"456"_s;
-             r.InfConsultaLinkNFSe.NumeroRps = 7;
-             c.nfse.Provider()->ConsultaLinkNFSe(r);
-         },
-         [](CidadeNFEletronica &c) -> const TNFSeWebserviceResponse & { return c.nfse.WebService().ConsultaLinkNFSe; },
+         consultarLink, respostaDoLink,
          false, [](CidadeNFEletronica &c) { return c.nfse.WebService().ConsultaLinkNFSe.Link; },
          u"https://www.nfeletronica.com.br/nf?a=1"_s},
         {"link 0 é erro", "Consulta_Link", u"0"_s,
-         [](CidadeNFEletronica &c) {
-             TNFSeConsultaLinkNFSeResponse &r = c.nfse.WebService().ConsultaLinkNFSe;
-             r.InfConsultaLinkNFSe.NumeroNFSe = u"456"_s;
-             r.InfConsultaLinkNFSe.NumeroRps = 7;
-             c.nfse.Provider()->ConsultaLinkNFSe(r);
-         },
-         [](CidadeNFEletronica &c) -> const TNFSeWebserviceResponse & { return c.nfse.WebService().ConsultaLinkNFSe; },
+         consultarLink, respostaDoLink,
          true, [](CidadeNFEletronica &) { return QString(); }, QString()},
         {"cancelamento com texto", "Cancela_NFe", u"Nota já cancelada"_s,
          [](CidadeNFEletronica &c) {
@@ -188,16 +187,8 @@ TEST(NFEletronica, PlainTextAnswersAreTakenOnlyWhereTheOperationTakesThem)
         }
         EXPECT_EQ(k.campo(c).toStdString(), k.esperado.toStdString()) << r.ArquivoRetorno.toStdString();
         // No key in what may be shown or saved.
-        for (const QString &segredo : {kChave, kAutorizacao, kChave.toHtmlEscaped(), kAutorizacao.toHtmlEscaped()}) {
-            EXPECT_FALSE(r.EnvelopeEnvio.contains(segredo));
-            EXPECT_FALSE(r.ArquivoEnvio.contains(segredo));
-            QDirIterator it(c.home.path(), QDir::Files, QDirIterator::Subdirectories);
-            while (it.hasNext()) {
-                QFile f(it.next());
-                ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-                EXPECT_FALSE(QString::fromUtf8(f.readAll()).contains(segredo)) << f.fileName().toStdString();
-            }
-        }
+        ASSERT_NO_FATAL_FAILURE(vx::test::EsperarSemSegredos(
+            r, c.home.path(), {kChave, kAutorizacao, kChave.toHtmlEscaped(), kAutorizacao.toHtmlEscaped()}));
     }
 }
 

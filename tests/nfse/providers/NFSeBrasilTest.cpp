@@ -7,6 +7,7 @@
 #include "fiscal/nfse/core/ComponenteNFSeX.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/providers/NFSeBrasil/ProvedorNFSeBrasil.h"
+#include "tests/nfse/providers/ConferenciaDoCaso.h"
 #include "tests/support/GoldenFolder.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
@@ -154,16 +155,8 @@ QString respostaComNota(const QString &numero, const QString &valor, const QStri
 
 void semSegredos(const CidadeNFSeBrasil &c, const TNFSeWebserviceResponse &r)
 {
-    for (const QString &segredo : {kChave, kChave.toLower(), kChave.toHtmlEscaped(), kChave.toLower().toHtmlEscaped()}) {
-        EXPECT_FALSE(r.EnvelopeEnvio.contains(segredo));
-        EXPECT_FALSE(r.ArquivoEnvio.contains(segredo));
-        QDirIterator it(c.home.path(), QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            QFile f(it.next());
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-            EXPECT_FALSE(QString::fromUtf8(f.readAll()).contains(segredo)) << f.fileName().toStdString();
-        }
-    }
+    vx::test::EsperarSemSegredos(r, c.home.path(),
+                                 {kChave, kChave.toLower(), kChave.toHtmlEscaped(), kChave.toLower().toHtmlEscaped()});
 }
 
 } // namespace

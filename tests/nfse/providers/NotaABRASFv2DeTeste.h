@@ -6,6 +6,9 @@
 // taker in São Paulo whose name holds an "&"; `discriminacao` is the text
 // each test sends to see how its city carries it.
 
+#include "fiscal/nfse/core/ComponenteNFSeX.h"
+#include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/model/NFSe.h"
 
 namespace vx::test::nfse {
@@ -39,6 +42,14 @@ inline void PreencherNotaABRASFv2(vx::nfse::TNFSe &n, const QString &numero, con
     n.Tomador.Endereco.CodigoMunicipio = QStringLiteral("3550308");
     n.Tomador.Endereco.UF = QStringLiteral("SP");
     n.Tomador.Endereco.CEP = QStringLiteral("01001000");
+}
+
+// A new note of the component, filled as above by the settings' CNPJ.
+inline vx::nfse::TNFSe &NovaNotaABRASFv2(vx::nfse::TVIVoNFSeX &nfse, const QString &numero, const QString &discriminacao)
+{
+    vx::nfse::TNFSe &n = nfse.NotasFiscais().New().NFSe();
+    PreencherNotaABRASFv2(n, numero, nfse.Configuracoes().Geral().Emitente.CNPJ, discriminacao);
+    return n;
 }
 
 } // namespace vx::test::nfse

@@ -8,6 +8,7 @@
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/providers/Equiplano/ProvedorEquiplano.h"
 #include "tests/nfse/providers/CidadePropriaDeTeste.h"
+#include "tests/nfse/providers/OperacoesDoCaso.h"
 #include "tests/support/GoldenFolder.h"
 
 #include <QRegularExpression>
@@ -90,53 +91,46 @@ QString mensagemDo(const QByteArray &corpo)
 
 const TNFSeWebserviceResponse &executar(Cidade &c, const vx::IniFile &caso)
 {
-    auto v = [&](const char16_t *k) { return caso.value(u"Caso"_s, QString::fromUtf16(k)); };
-    const QString op = v(u"Operacao");
-    auto &ws = c.nfse.WebService();
+    using vx::test::ValoresDoCaso;
+    const ValoresDoCaso v{caso};
     // Rps names the component's notes; without the key there is one, 101.
-    const QStringList rps = !caso.contains(u"Caso"_s, u"Rps"_s) ? QStringList{u"101"_s}
-                            : v(u"Rps").isEmpty()               ? QStringList{}
-                                                                : v(u"Rps").split(u',');
-    if (op == u"emitir"_s) {
+    const QStringList rps = !v.tem(u"Rps")        ? QStringList{u"101"_s}
+                            : v(u"Rps").isEmpty() ? QStringList{}
+                                                  : v(u"Rps").split(u',');
+    if (v(u"Operacao") == u"emitir"_s) {
         for (const QString &r : rps)
             c.nota(r);
         const QString modo = v(u"Modo");
-        c.nfse.Emitir(caso.contains(u"Caso"_s, u"Lote"_s) ? v(u"Lote") : u"8"_s,
+        c.nfse.Emitir(v.tem(u"Lote") ? v(u"Lote") : u"8"_s,
                       modo == u"unitario"_s    ? TmodoEnvio::meUnitario
                       : modo == u"sincrono"_s ? TmodoEnvio::meLoteSincrono
                                               : TmodoEnvio::meLoteAssincrono,
                       false);
-        return ws.Emite;
+        return c.nfse.WebService().Emite;
     }
     for (const QString &r : rps) {
-            c.nota(r);
-            c.nfse.NotasFiscais().Items(c.nfse.NotasFiscais().Count() - 1).GerarXML();
-        }
-    if (op == u"situacao"_s) {
-        c.nfse.ConsultarSituacao(v(u"Protocolo"), v(u"Lote"));
-        return ws.ConsultaSituacao;
+        c.nota(r);
+        c.nfse.NotasFiscais().Items(c.nfse.NotasFiscais().Count() - 1).GerarXML();
     }
-    if (op == u"consultar-lote"_s) {
-        c.nfse.ConsultarLoteRps(v(u"Protocolo"), v(u"Lote"));
-        return ws.ConsultaLoteRps;
-    }
-    if (op == u"consultar-rps"_s) {
-        c.nfse.ConsultarNFSeporRps(v(u"NumeroRps"), u"1"_s, u"1"_s);
-        return ws.ConsultaNFSeporRps;
-    }
-    if (op == u"consultar-numero"_s) {
-        c.nfse.ConsultarNFSePorNumero(v(u"Numero"));
-        return ws.ConsultaNFSe;
-    }
-    if (op == u"cancelar"_s) {
-        TInfCancelamento p;
-        p.NumeroNFSe = v(u"Numero");
-        p.MotCancelamento = v(u"Motivo");
-        c.nfse.CancelarNFSe(p);
-        return ws.CancelaNFSe;
-    }
-    ADD_FAILURE() << "operação desconhecida no caso: " << op.toStdString();
-    return ws.Emite;
+    return vx::test::ExecutarOperacaoDoCaso<Cidade>(
+        c, caso,
+        {{u"situacao",
+          [](Cidade &c, const ValoresDoCaso &v) -> const TNFSeWebserviceResponse & {
+              c.nfse.ConsultarSituacao(v(u"Protocolo"), v(u"Lote"));
+              return c.nfse.WebService().ConsultaSituacao;
+          }},
+         {u"consultar-lote", vx::test::ConsultarLoteDoCaso<Cidade>},
+         {u"consultar-rps",
+          [](Cidade &c, const ValoresDoCaso &v) -> const TNFSeWebserviceResponse & {
+              c.nfse.ConsultarNFSeporRps(v(u"NumeroRps"), u"1"_s, u"1"_s);
+              return c.nfse.WebService().ConsultaNFSeporRps;
+          }},
+         {u"consultar-numero",
+          [](Cidade &c, const ValoresDoCaso &v) -> const TNFSeWebserviceResponse & {
+              c.nfse.ConsultarNFSePorNumero(v(u"Numero"));
+              return c.nfse.WebService().ConsultaNFSe;
+          }},
+         {u"cancelar", vx::test::CancelarComMotivoDoCaso<Cidade>}});
 }
 
 // A reply of each operation with nothing to read but its element.
@@ -313,12 +307,8 @@ TEST(ProvedorEquiplano, TheWriterFollowsTheLayoutsRules)
         k.mudar(n);
         QString xml, alertas;
         ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, xml, alertas));
-        EXPECT_EQ(teste::Xmllint(xml.toUtf8()), QString());
         EXPECT_EQ(xml.count(u"<servico>"_s), k.linhas) << xml.toStdString();
-        for (const QString &t : k.contem)
-            EXPECT_TRUE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
-        for (const QString &t : k.naoContem)
-            EXPECT_FALSE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
+        vx::test::ConferirTrechosDaMensagem(xml, k.contem, k.naoContem);
     }
 }
 

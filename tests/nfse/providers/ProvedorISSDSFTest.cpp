@@ -18,6 +18,7 @@
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
 #include "tests/nfse/providers/CidadeNoStandIn.h"
 #include "tests/nfse/providers/ConferenciaDoCaso.h"
+#include "tests/nfse/providers/OperacoesDoCaso.h"
 #include "tests/support/GoldenFolder.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
@@ -167,61 +168,55 @@ struct CidadeDsf : vx::test::CidadeNoStandIn
 // Runs one operation of a case; the response.
 const TNFSeWebserviceResponse &executar(CidadeDsf &c, const vx::IniFile &caso)
 {
-    auto v = [&](const char16_t *k) { return caso.value(u"Caso"_s, QString::fromUtf16(k)); };
-    const QString op = v(u"Operacao");
-    auto &ws = c.nfse.WebService();
-    if (op == u"emitir"_s) {
-        const int notas = v(u"Notas").isEmpty() ? 2 : v(u"Notas").toInt();
-        const QStringList datas = v(u"Datas").split(u',', Qt::SkipEmptyParts);
-        for (int i = 0; i < notas; ++i) {
-            TNFSe &n = c.nota(QString::number(i + 1));
-            if (i < datas.size())
-                n.DataEmissao = n.DataEmissaoRps = QDateTime(QDate::fromString(datas.at(i), u"yyyy-MM-dd"_s), QTime(8, 0));
-        }
-        const QString modo = v(u"Modo");
-        c.nfse.Emitir(v(u"Lote"),
-                      modo == u"assincrono"_s ? TmodoEnvio::meLoteAssincrono
-                      : modo == u"teste"_s    ? TmodoEnvio::meTeste
-                                              : TmodoEnvio::meLoteSincrono,
-                      false);
-        return ws.Emite;
-    }
-    if (op == u"consultar-lote"_s) {
-        c.nfse.ConsultarLoteRps(v(u"Protocolo"), v(u"Lote"));
-        return ws.ConsultaLoteRps;
-    }
-    if (op == u"consultar-rps"_s) {
-        c.nota(u"1"_s);
-        c.nfse.ConsultarNFSeporRps(v(u"NumeroRps"), v(u"SerieRps"), {});
-        return ws.ConsultaNFSeporRps;
-    }
-    if (op == u"consultar-periodo"_s) {
-        TInfConsultaNFSe &i = ws.ConsultaNFSe.InfConsultaNFSe;
-        ws.ConsultaNFSe.Clear();
-        i = TInfConsultaNFSe();
-        i.tpConsulta = TtpConsulta::tcPorNumero;
-        i.NumeroIniNFSe = v(u"Numero");
-        if (!v(u"Inicio").isEmpty())
-            i.DataInicial = QDateTime(QDate::fromString(v(u"Inicio"), u"yyyy-MM-dd"_s), QTime(0, 0));
-        if (!v(u"Fim").isEmpty())
-            i.DataFinal = QDateTime(QDate::fromString(v(u"Fim"), u"yyyy-MM-dd"_s), QTime(0, 0));
-        c.nfse.ConsultarNFSe();
-        return ws.ConsultaNFSe;
-    }
-    if (op == u"cancelar"_s) {
-        TInfCancelamento p;
-        p.NumeroNFSe = v(u"Numero");
-        p.CodVerificacao = v(u"Codigo");
-        p.MotCancelamento = v(u"Motivo");
-        c.nfse.CancelarNFSe(p);
-        return ws.CancelaNFSe;
-    }
-    if (op == u"consultar-seq"_s) {
-        c.nfse.ConsultarSeqRps();
-        return ws.ConsultarSeqRps;
-    }
-    ADD_FAILURE() << "operação desconhecida no caso: " << op.toStdString();
-    return ws.Emite;
+    using vx::test::ValoresDoCaso;
+    return vx::test::ExecutarOperacaoDoCaso<CidadeDsf>(
+        c, caso,
+        {{u"emitir",
+          [](CidadeDsf &c, const ValoresDoCaso &v) -> const TNFSeWebserviceResponse & {
+              const int notas = vx::test::NotasDoCaso(v, 2);
+              const QStringList datas = v(u"Datas").split(u',', Qt::SkipEmptyParts);
+              for (int i = 0; i < notas; ++i) {
+                  TNFSe &n = c.nota(QString::number(i + 1));
+                  if (i < datas.size())
+                      n.DataEmissao = n.DataEmissaoRps = QDateTime(QDate::fromString(datas.at(i), u"yyyy-MM-dd"_s), QTime(8, 0));
+              }
+              const QString modo = v(u"Modo");
+              c.nfse.Emitir(v(u"Lote"),
+                            modo == u"assincrono"_s ? TmodoEnvio::meLoteAssincrono
+                            : modo == u"teste"_s    ? TmodoEnvio::meTeste
+                                                    : TmodoEnvio::meLoteSincrono,
+                            false);
+              return c.nfse.WebService().Emite;
+          }},
+         {u"consultar-lote", vx::test::ConsultarLoteDoCaso<CidadeDsf>},
+         {u"consultar-rps",
+          [](CidadeDsf &c, const ValoresDoCaso &v) -> const TNFSeWebserviceResponse & {
+              c.nota(u"1"_s);
+              c.nfse.ConsultarNFSeporRps(v(u"NumeroRps"), v(u"SerieRps"), {});
+              return c.nfse.WebService().ConsultaNFSeporRps;
+          }},
+         {u"consultar-periodo",
+          [](CidadeDsf &c, const ValoresDoCaso &v) -> const TNFSeWebserviceResponse & {
+              return vx::test::ConsultarPorNumeroCom(c, [&](TInfConsultaNFSe &i) {
+                  i.NumeroIniNFSe = v(u"Numero");
+                  if (!v(u"Inicio").isEmpty())
+                      i.DataInicial = QDateTime(QDate::fromString(v(u"Inicio"), u"yyyy-MM-dd"_s), QTime(0, 0));
+                  if (!v(u"Fim").isEmpty())
+                      i.DataFinal = QDateTime(QDate::fromString(v(u"Fim"), u"yyyy-MM-dd"_s), QTime(0, 0));
+              });
+          }},
+         {u"cancelar",
+          [](CidadeDsf &c, const ValoresDoCaso &v) -> const TNFSeWebserviceResponse & {
+              TInfCancelamento p;
+              p.NumeroNFSe = v(u"Numero");
+              p.CodVerificacao = v(u"Codigo");
+              p.MotCancelamento = v(u"Motivo");
+              return vx::test::CancelarComPedido(c, p);
+          }},
+         {u"consultar-seq", [](CidadeDsf &c, const ValoresDoCaso &) -> const TNFSeWebserviceResponse & {
+              c.nfse.ConsultarSeqRps();
+              return c.nfse.WebService().ConsultarSeqRps;
+          }}});
 }
 
 class CasosISSDSF : public ::testing::TestWithParam<QString>

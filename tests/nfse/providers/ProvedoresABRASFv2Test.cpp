@@ -24,6 +24,7 @@
 #include "tests/nfse/MensagensDeTeste.h"
 #include "tests/nfse/providers/CidadeDoSistema.h"
 #include "tests/nfse/providers/NotaABRASFv2DeTeste.h"
+#include "tests/nfse/providers/PedidoUnico.h"
 #include "tests/support/GoldenFolder.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
@@ -102,18 +103,7 @@ struct Cidade : vx::test::CidadeNoStandIn
     // No file the run saved holds a secret of the settings.
     QStringList segredosSalvos() const
     {
-        QStringList achados;
-        QDirIterator it(salvos.path(), QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString f = it.next();
-            QFile arq(f);
-            arq.open(QIODevice::ReadOnly);
-            const QByteArray b = arq.readAll();
-            for (const QString &s : {kSenha, kChave})
-                if (b.contains(s.toUtf8()))
-                    achados << f + u": "_s + s;
-        }
-        return achados;
+        return achadosNosSalvos({kSenha, kChave}, [](const QString &f, const QString &s) { return f + u": "_s + s; });
     }
 };
 
@@ -193,10 +183,8 @@ TEST(ProvedoresABRASFv2, CentiSendsTheSignedMessageInsideTheJsonWrapper)
     c.nota(u"15"_s);
     c.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
     const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-    EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
-    const auto pedidos = c.recebidos();
-    ASSERT_EQ(pedidos.size(), 1);
-    const vx::test::StandInRequest &p = pedidos.first();
+    vx::test::StandInRequest p;
+    ASSERT_NO_FATAL_FAILURE(vx::test::PedidoUnicoSemErros(c, r, p));
     EXPECT_EQ(p.method, "POST");
     EXPECT_EQ(p.path, "/ws");
     EXPECT_EQ(p.header("Content-Type"), "application/json");
@@ -280,9 +268,7 @@ TEST(ProvedoresABRASFv2, CentiCancelsWithItsOwnRequestAndChecksTheStatus)
         pedido.CodMunicipio = 3550308; // the settings' city is written, not this one
         c.nfse.CancelarNFSe(pedido);
         const TNFSeCancelaNFSeResponse &r = c.nfse.WebService().CancelaNFSe;
-        QStringList codigos;
-        for (const auto &e : r.Erros)
-            codigos << e.Codigo;
+        const QStringList codigos = vx::test::CodigosDe(r);
         EXPECT_EQ(codigos, k.codigos) << erros(r).toStdString();
         const auto pedidos = c.recebidos();
         ASSERT_EQ(pedidos.size(), 1);
@@ -452,10 +438,8 @@ TEST(ProvedoresABRASFv2, DeISSTakesNamespaceAndActionOfTheEnvironment)
         c.nota(u"16"_s);
         c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
         const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
-        const auto pedidos = c.recebidos();
-        ASSERT_EQ(pedidos.size(), 1);
-        const vx::test::StandInRequest &p = pedidos.first();
+        vx::test::StandInRequest p;
+        ASSERT_NO_FATAL_FAILURE(vx::test::PedidoUnicoSemErros(c, r, p));
         EXPECT_EQ(p.header("SOAPAction").replace('"', ""), k.acao);
         EXPECT_TRUE(p.header("Content-Type").startsWith("text/xml")) << p.header("Content-Type").toStdString();
         EXPECT_TRUE(p.body.contains("xmlns:tns=\"" + k.ns + "\"")) << p.body.toStdString();
@@ -631,10 +615,8 @@ TEST(ProvedoresABRASFv2, DataSmartCarriesMessageAndCredentialsInTheReferencedEle
         c.nota(u"15"_s);
         c.nfse.Emitir(u"1"_s, TmodoEnvio::meAutomatico, false);
         const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
-        const auto pedidos = c.recebidos();
-        ASSERT_EQ(pedidos.size(), 1);
-        const vx::test::StandInRequest &p = pedidos.first();
+        vx::test::StandInRequest p;
+        ASSERT_NO_FATAL_FAILURE(vx::test::PedidoUnicoSemErros(c, r, p));
         vx::test::writeArtifact(u"nfse"_s, u"datasmart-"_s + QString::fromLatin1(k.nome) + u".xml"_s, p.body);
         EXPECT_EQ(p.header("SOAPAction").replace('"', ""), "http://datasmart.com.br/nfse/GerarNfse");
         EXPECT_TRUE(p.clientCertificate.isEmpty());
@@ -727,10 +709,8 @@ TEST(ProvedoresABRASFv2, EloTechSendsItsRequesterAndItemListInTheBatch)
     }
     c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
     const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-    EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
-    const auto pedidos = c.recebidos();
-    ASSERT_EQ(pedidos.size(), 1);
-    const vx::test::StandInRequest &p = pedidos.first();
+    vx::test::StandInRequest p;
+    ASSERT_NO_FATAL_FAILURE(vx::test::PedidoUnicoSemErros(c, r, p));
     vx::test::writeArtifact(u"nfse"_s, u"elotech-lote.xml"_s, p.body);
     EXPECT_EQ(xmllintNoout(p.body).toStdString(), "");
     EXPECT_EQ(p.header("SOAPAction").replace('"', ""), "");
@@ -918,9 +898,7 @@ TEST(ProvedoresABRASFv2, EloTechCancelsWithTheKeyAndReadsItsConfirmation)
         pedido.CodMunicipio = 3550308;
         c.nfse.CancelarNFSe(pedido);
         const TNFSeCancelaNFSeResponse &r = c.nfse.WebService().CancelaNFSe;
-        QStringList codigos;
-        for (const auto &e : r.Erros)
-            codigos << e.Codigo;
+        const QStringList codigos = vx::test::CodigosDe(r);
         EXPECT_EQ(codigos, k.codigos) << erros(r).toStdString();
         const auto pedidos = c.recebidos();
         ASSERT_EQ(pedidos.size(), 1);
@@ -1029,10 +1007,8 @@ TEST(ProvedoresABRASFv2, SoapCitySystemsWrapTheSignedBatchTheirOwnWay)
         c.nota(u"15"_s).Servico.CodigoCnae = u"6201501"_s;
         c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
         const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
-        const auto pedidos = c.recebidos();
-        ASSERT_EQ(pedidos.size(), 1);
-        const vx::test::StandInRequest &p = pedidos.first();
+        vx::test::StandInRequest p;
+        ASSERT_NO_FATAL_FAILURE(vx::test::PedidoUnicoSemErros(c, r, p));
         vx::test::writeArtifact(u"nfse"_s, k.sistema.toLower() + u"-lote.xml"_s, p.body);
         EXPECT_EQ(p.header("SOAPAction").replace('"', ""), k.acao);
         EXPECT_TRUE(p.body.contains(k.declaracao)) << p.body.toStdString();
@@ -1125,10 +1101,8 @@ TEST(ProvedoresABRASFv2, DSFSendsTheMessageItselfWithoutTheLayoutsDefaultNamespa
         c.nota(u"15"_s);
         c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
         const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
-        const auto pedidos = c.recebidos();
-        ASSERT_EQ(pedidos.size(), 1);
-        const vx::test::StandInRequest &p = pedidos.first();
+        vx::test::StandInRequest p;
+        ASSERT_NO_FATAL_FAILURE(vx::test::PedidoUnicoSemErros(c, r, p));
         vx::test::writeArtifact(u"nfse"_s, u"dsf-"_s + k.versao + u"-lote.xml"_s, p.body);
         EXPECT_EQ(p.header("SOAPAction").replace('"', ""), "");
         EXPECT_TRUE(p.body.contains("xmlns:nfse=\"http://nfse.abrasf.org.br\"")) << p.body.toStdString();
@@ -1188,10 +1162,8 @@ TEST(ProvedoresABRASFv2, FintelISSByVersion)
         c.nota(u"15"_s);
         c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
         const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
-        const auto pedidos = c.recebidos();
-        ASSERT_EQ(pedidos.size(), 1);
-        const vx::test::StandInRequest &p = pedidos.first();
+        vx::test::StandInRequest p;
+        ASSERT_NO_FATAL_FAILURE(vx::test::PedidoUnicoSemErros(c, r, p));
         vx::test::writeArtifact(u"nfse"_s, u"fintelISS-"_s + k.versao + u"-lote.xml"_s, p.body);
         EXPECT_EQ(p.header("SOAPAction").replace('"', ""), k.acao);
         EXPECT_TRUE(p.body.contains(k.abertura)) << p.body.toStdString();
@@ -1293,10 +1265,8 @@ TEST(ProvedoresABRASFv2, CittaSendsTheMessageAsTheBodyUnderTheServiceVocabulary)
         c.nota(u"15"_s);
         c.nfse.Emitir(u"40"_s, k.modo, false);
         const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
-        const auto pedidos = c.recebidos();
-        ASSERT_EQ(pedidos.size(), 1);
-        const vx::test::StandInRequest &p = pedidos.first();
+        vx::test::StandInRequest p;
+        ASSERT_NO_FATAL_FAILURE(vx::test::PedidoUnicoSemErros(c, r, p));
         vx::test::writeArtifact(u"nfse"_s, u"citta-"_s + QString::fromLatin1(k.acao.mid(26)) + u".xml"_s, p.body);
         EXPECT_EQ(p.header("SOAPAction").replace('"', ""), k.acao);
         EXPECT_EQ(xmllintNoout(p.body).toStdString(), "");
@@ -1350,10 +1320,8 @@ TEST(ProvedoresABRASFv2, CoplanCarriesHeaderAndMessageInCdataUnderTheEnvironment
         c.nota(u"15"_s);
         c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
         const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
-        const auto pedidos = c.recebidos();
-        ASSERT_EQ(pedidos.size(), 1);
-        const vx::test::StandInRequest &p = pedidos.first();
+        vx::test::StandInRequest p;
+        ASSERT_NO_FATAL_FAILURE(vx::test::PedidoUnicoSemErros(c, r, p));
         vx::test::writeArtifact(u"nfse"_s, u"coplan-"_s + QString::fromLatin1(k.servico) + u".xml"_s, p.body);
         EXPECT_EQ(p.header("SOAPAction").replace('"', ""), "Tributarioaction/ANFSE_WEB_SERVICE.RECEPCIONARLOTERPSSINCRONO");
         EXPECT_TRUE(p.body.contains("xmlns:trib=\"Tributario\"")) << p.body.toStdString();
@@ -1532,9 +1500,7 @@ TEST_P(CasosDasCidadesABRASFv2, RunsAgainstTheStandIn)
 
     const TNFSeWebserviceResponse &r = executarCaso(c, caso);
     const QString esperado = u"Esperado"_s;
-    QStringList codigos;
-    for (const auto &e : r.Erros)
-        codigos << e.Codigo;
+    const QStringList codigos = vx::test::CodigosDe(r);
     EXPECT_EQ(codigos.join(u',').toStdString(), caso.value(esperado, u"Erros"_s).toStdString()) << erros(r).toStdString();
     if (caso.contains(esperado, u"Descricao"_s) && !r.Erros.isEmpty())
         EXPECT_EQ(r.Erros.first().Descricao.toStdString(), caso.value(esperado, u"Descricao"_s).toStdString());

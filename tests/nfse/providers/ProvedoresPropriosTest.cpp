@@ -13,6 +13,7 @@
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
 #include "tests/nfse/providers/CidadeNoStandIn.h"
 #include "tests/nfse/providers/ConferenciaDoCaso.h"
+#include "tests/nfse/providers/OperacoesDoCaso.h"
 #include "tests/support/GoldenFolder.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
@@ -138,11 +139,9 @@ using vx::test::CodigosDe;
 // Runs one operation by name with the case's parameters; the response.
 const TNFSeWebserviceResponse &executar(Cidade &c, const vx::IniFile &caso)
 {
-    const QString op = caso.value(u"Caso"_s, u"Operacao"_s);
-    auto v = [&](const char16_t *k) { return caso.value(u"Caso"_s, QString::fromUtf16(k)); };
-    auto &ws = c.nfse.WebService();
-    if (op == u"emitir"_s || op == u"emitir-unitario"_s) {
-        const int notas = v(u"Notas").isEmpty() ? 2 : v(u"Notas").toInt();
+    using vx::test::ValoresDoCaso;
+    const auto emitir = [&caso](Cidade &c, const ValoresDoCaso &v) -> const TNFSeWebserviceResponse & {
+        const int notas = vx::test::NotasDoCaso(v, 2);
         for (int i = 0; i < notas; ++i)
             c.nota(QString::number(i + 1));
         // [Nota] changes the first note: Numero, Serie, CodigoMunicipio, Telefone.
@@ -157,49 +156,47 @@ const TNFSeWebserviceResponse &executar(Cidade &c, const vx::IniFile &caso)
             if (caso.contains(u"Nota"_s, u"Telefone"_s))
                 n.Tomador.Contato.Telefone = caso.value(u"Nota"_s, u"Telefone"_s);
         }
-        c.nfse.Emitir(v(u"Lote"), op == u"emitir"_s ? TmodoEnvio::meLoteAssincrono : TmodoEnvio::meUnitario, false);
-        return ws.Emite;
-    }
-    if (op == u"consultar-lote"_s) {
-        c.nfse.ConsultarLoteRps(v(u"Protocolo"), v(u"Lote"));
-        return ws.ConsultaLoteRps;
-    }
-    if (op == u"consultar-rps"_s) {
-        c.nota(u"1"_s);
-        c.nfse.ConsultarNFSeporRps(v(u"NumeroRps"), v(u"SerieRps"), v(u"TipoRps"));
-        return ws.ConsultaNFSeporRps;
-    }
-    if (op == u"consultar-faixa"_s) {
-        c.nfse.ConsultarNFSePorFaixa(v(u"Inicial"), v(u"Final"));
-        return ws.ConsultaNFSe;
-    }
-    if (op == u"substituir"_s) {
-        c.nota(u"7"_s);
-        c.nfse.SubstituirNFSe(v(u"Numero"), v(u"Serie"), v(u"Codigo"), v(u"Motivo"), {}, {}, v(u"Substituta"));
-        return ws.SubstituiNFSe;
-    }
-    if (op == u"consultar-numero"_s) {
-        TInfConsultaNFSe &i = ws.ConsultaNFSe.InfConsultaNFSe;
-        ws.ConsultaNFSe.Clear();
-        i = TInfConsultaNFSe();
-        i.tpConsulta = TtpConsulta::tcPorNumero;
-        i.NumeroLote = v(u"Lote");
-        i.NumeroIniNFSe = v(u"Numero");
-        c.nfse.ConsultarNFSe();
-        return ws.ConsultaNFSe;
-    }
-    if (op == u"cancelar"_s) {
-        TInfCancelamento p;
-        p.NumeroRps = v(u"NumeroRps").toInt();
-        p.NumeroLote = v(u"Lote");
-        p.NumeroNFSe = v(u"Numero");
-        p.CodCancelamento = v(u"Codigo");
-        p.MotCancelamento = v(u"Motivo");
-        c.nfse.CancelarNFSe(p);
-        return ws.CancelaNFSe;
-    }
-    ADD_FAILURE() << "operação desconhecida no caso: " << op.toStdString();
-    return ws.Emite;
+        c.nfse.Emitir(v(u"Lote"), v(u"Operacao") == u"emitir"_s ? TmodoEnvio::meLoteAssincrono : TmodoEnvio::meUnitario,
+                      false);
+        return c.nfse.WebService().Emite;
+    };
+    return vx::test::ExecutarOperacaoDoCaso<Cidade>(
+        c, caso,
+        {{u"emitir", emitir},
+         {u"emitir-unitario", emitir},
+         {u"consultar-lote", vx::test::ConsultarLoteDoCaso<Cidade>},
+         {u"consultar-rps",
+          [](Cidade &c, const ValoresDoCaso &v) -> const TNFSeWebserviceResponse & {
+              c.nota(u"1"_s);
+              return vx::test::ConsultarRpsDoCaso(c, v);
+          }},
+         {u"consultar-faixa",
+          [](Cidade &c, const ValoresDoCaso &v) -> const TNFSeWebserviceResponse & {
+              c.nfse.ConsultarNFSePorFaixa(v(u"Inicial"), v(u"Final"));
+              return c.nfse.WebService().ConsultaNFSe;
+          }},
+         {u"substituir",
+          [](Cidade &c, const ValoresDoCaso &v) -> const TNFSeWebserviceResponse & {
+              c.nota(u"7"_s);
+              c.nfse.SubstituirNFSe(v(u"Numero"), v(u"Serie"), v(u"Codigo"), v(u"Motivo"), {}, {}, v(u"Substituta"));
+              return c.nfse.WebService().SubstituiNFSe;
+          }},
+         {u"consultar-numero",
+          [](Cidade &c, const ValoresDoCaso &v) -> const TNFSeWebserviceResponse & {
+              return vx::test::ConsultarPorNumeroCom(c, [&](TInfConsultaNFSe &i) {
+                  i.NumeroLote = v(u"Lote");
+                  i.NumeroIniNFSe = v(u"Numero");
+              });
+          }},
+         {u"cancelar", [](Cidade &c, const ValoresDoCaso &v) -> const TNFSeWebserviceResponse & {
+              TInfCancelamento p;
+              p.NumeroRps = v(u"NumeroRps").toInt();
+              p.NumeroLote = v(u"Lote");
+              p.NumeroNFSe = v(u"Numero");
+              p.CodCancelamento = v(u"Codigo");
+              p.MotCancelamento = v(u"Motivo");
+              return vx::test::CancelarComPedido(c, p);
+          }}});
 }
 
 const QString kRaiz = QStringLiteral(VX_NFSE_PROVIDERS_DATA);

@@ -17,6 +17,8 @@
 #include "tests/nfse/providers/MembroABRASFv1DeTeste.h"
 #include "tests/nfse/providers/RpsIdaEVolta.h"
 
+#include "tests/nfse/providers/ServicoQueConfere.h"
+
 #include <gtest/gtest.h>
 
 #include <QMutex>
@@ -39,29 +41,18 @@ const QString kNota = u"<CompNfse><Nfse><InfNfse id=\"n1001\"><Numero>2026000000
                       u"<LinkVisualizacaoNfse>https://nfse.publica.inf.br/v?a=1&amp;b=2</LinkVisualizacaoNfse>"
                       u"</InfNfse></Nfse>%1</CompNfse>"_s;
 
-struct Servico
+struct Servico : vx::test::ServicoQueConfere
 {
-    vx::test::StandInServer server{vx::test::StandInServer::Options{}};
-    QMutex mutex;
-    QHash<QString, QString> respostas;
-    QStringList falhas, operacoes, mensagens;
-
     Servico()
-    {
-        server.setHandler([this](const vx::test::StandInRequest &r) {
-            QMutexLocker l(&mutex);
+        : ServicoQueConfere([this](const vx::test::StandInRequest &r) {
             const QString corpo = QString::fromUtf8(r.body);
             if (!r.header("SOAPAction").replace('"', "").isEmpty())
                 falhas << u"ação não vazia: "_s + QString::fromUtf8(r.header("SOAPAction"));
             static const QRegularExpression op(
                 u"<ns2:(\\w+)><XML><!\\[CDATA\\[(.*)\\]\\]></XML></ns2:\\1>"_s,
                 QRegularExpression::DotMatchesEverythingOption);
-            const QRegularExpressionMatch m = op.match(corpo);
-            if (!m.hasMatch())
-                falhas << u"corpo: "_s + corpo;
+            const QRegularExpressionMatch m = lerOperacao(op, corpo);
             const QString nome = m.captured(1), mensagem = m.captured(2);
-            operacoes << nome;
-            mensagens << mensagem;
             if (!corpo.contains(u"xmlns:ns2=\""_s + kServico))
                 falhas << u"namespace do serviço: "_s + corpo;
             if (!mensagem.contains(u"SignatureValue"_s))
@@ -77,14 +68,12 @@ struct Servico
                 if (const QString e = vx::test::VerificarComXmlsec1(mensagem.toUtf8(), ids, u"id"_s); !e.isEmpty())
                     falhas << nome + u": assinatura: "_s + e;
             }
-            vx::test::StandInResponse s;
-            s.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/xml; charset=utf-8")));
-            s.body = (u"<S:Envelope xmlns:S=\"http://schemas.xmlsoap.org/soap/envelope/\"><S:Body><ns2:"_s + nome +
+            return (u"<S:Envelope xmlns:S=\"http://schemas.xmlsoap.org/soap/envelope/\"><S:Body><ns2:"_s + nome +
                       u"Response xmlns:ns2=\""_s + kServico + u"\"><return>"_s + respostas.value(nome).toHtmlEscaped() +
                       u"</return></ns2:"_s + nome + u"Response></S:Body></S:Envelope>"_s)
                          .toUtf8();
-            return s;
-        });
+        })
+    {
     }
 };
 

@@ -222,11 +222,7 @@ TEST(ProvedorRLZ, TheNotaFollowsItsFieldTableAndTellsWhatExceedsIt)
         k.mudar(n);
         QStringList alertas;
         const QString xml = c.gerar(n, &alertas);
-        EXPECT_EQ(teste::Xmllint(xml.toUtf8()), QString()) << xml.toStdString();
-        for (const QString &t : k.contem)
-            EXPECT_TRUE(xml.contains(t)) << t.toStdString() << "\n" << xml.toStdString();
-        for (const QString &t : k.naoContem)
-            EXPECT_FALSE(xml.contains(t)) << t.toStdString();
+        vx::test::ConferirTrechosDaMensagem(xml, k.contem, k.naoContem);
         if (k.alerta.isEmpty()) {
             EXPECT_TRUE(alertas.isEmpty()) << alertas.join(u'\n').toStdString();
         } else {

@@ -6,6 +6,7 @@
 #include "fiscal/nfse/providers/SigCorp/ProvedorSigCorp.h"
 #include "tests/nfse/providers/CidadeDoSistema.h"
 #include "tests/nfse/providers/CidadePropriaDeTeste.h"
+#include "tests/nfse/providers/PedidoUnico.h"
 #include "tests/nfse/providers/NotaABRASFv2DeTeste.h"
 #include "tests/support/GoldenFolder.h"
 #include "tests/support/nfse/AbrasfStandIn.h"
@@ -105,11 +106,8 @@ TEST(ProvedorSigCorp, EachSubVersionWrapsTheSignedBatchItsOwnWay)
         c.nota(u"15"_s);
         c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteAssincrono, false);
         const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-        EXPECT_TRUE(r.Erros.isEmpty()) << teste::CodigosDe(r).join(u',').toStdString() << " "
-                                       << r.Erros.value(0).Descricao.toStdString();
-        EXPECT_EQ(r.Protocolo, u"PROT-40"_s);
-        ASSERT_EQ(c.quantos(), 1);
-        const vx::test::StandInRequest p = c.pedidos.first();
+        vx::test::StandInRequest p;
+        ASSERT_NO_FATAL_FAILURE(vx::test::LoteAceitoNumPedido(c, u"PROT-40"_s, p));
         vx::test::writeArtifact(u"nfse/sigcorp"_s, QString::fromLatin1(k.nome).replace(u' ', u'-') + u"-lote.xml"_s, p.body);
         EXPECT_EQ(p.header("SOAPAction").replace('"', ""), k.acao);
         EXPECT_TRUE(p.body.contains("xmlns:ws=\"" + (k.producao ? kNsPro : kNsHom).toUtf8() + '"')) << p.body.toStdString();
@@ -200,10 +198,7 @@ TEST(ProvedorSigCorp, WithoutTheCitysNamespaceNothingIsSent)
     c.nota(u"15"_s);
     c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteAssincrono, false);
     const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-    EXPECT_FALSE(r.Sucesso);
-    ASSERT_FALSE(r.Erros.isEmpty());
-    EXPECT_TRUE(r.Erros.value(0).Descricao.contains(u"HomNameSpace"_s)) << r.Erros.value(0).Descricao.toStdString();
-    EXPECT_EQ(r.Erros.value(0).Codigo, u"X146"_s);
+    ASSERT_NO_FATAL_FAILURE(vx::test::EsperarFaltaDoParametro(r, u"HomNameSpace"_s));
         // Nothing written to disk either: the RPS is not even stored.
         EXPECT_FALSE(QDirIterator(c.salvos.path(), QDir::Files, QDirIterator::Subdirectories).hasNext());
         EXPECT_EQ(c.quantos(), 0);
@@ -295,11 +290,8 @@ TEST(ProvedorSigCorp, Version203SendsEachOperationAsItsTemElement)
         c.nota(u"15"_s);
         c.nfse.Emitir(u"40"_s, k.modo, false);
         const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-        EXPECT_TRUE(r.Erros.isEmpty()) << teste::CodigosDe(r).join(u',').toStdString() << " "
-                                       << r.Erros.value(0).Descricao.toStdString();
-        EXPECT_EQ(r.Protocolo, u"PROT-40"_s);
-        ASSERT_EQ(c.quantos(), 1);
-        const vx::test::StandInRequest p = c.pedidos.first();
+        vx::test::StandInRequest p;
+        ASSERT_NO_FATAL_FAILURE(vx::test::LoteAceitoNumPedido(c, u"PROT-40"_s, p));
         vx::test::writeArtifact(u"nfse/sigcorp"_s, u"203-"_s + k.elemento + u".xml"_s, p.body);
         EXPECT_EQ(p.header("SOAPAction").replace('"', ""), (kTempuri + k.elemento).toUtf8());
         EXPECT_TRUE(p.body.contains("xmlns:tem=\"http://tempuri.org/\"")) << p.body.toStdString();

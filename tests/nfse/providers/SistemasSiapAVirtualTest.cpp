@@ -18,6 +18,7 @@
 #include "fiscal/nfse/providers/Sudoeste/ProvedorSudoeste.h"
 #include "tests/nfse/MensagensDeTeste.h"
 #include "tests/nfse/providers/NotaABRASFv2DeTeste.h"
+#include "tests/nfse/providers/PedidoUnico.h"
 #include "tests/nfse/providers/CidadeDoSistema.h"
 #include "tests/support/nfse/AbrasfStandIn.h"
 
@@ -143,10 +144,8 @@ TEST(SistemasSiapAVirtual, SinteseTakesTheActionFromTheCitysSettingWithOneSlash)
         n.Tomador.Endereco.CodigoPais = 249;
         c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
         const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
-        const auto pedidos = c.recebidos();
-        ASSERT_EQ(pedidos.size(), 1);
-        const vx::test::StandInRequest &p = pedidos.first();
+        vx::test::StandInRequest p;
+        ASSERT_NO_FATAL_FAILURE(vx::test::PedidoUnicoSemErros(c, r, p));
         EXPECT_EQ(p.header("SOAPAction").replace('"', ""), k.acao);
         vx::test::writeArtifact(u"nfse"_s, u"sintese-lote-"_s + QString::number(int(&k - casos)) + u".xml"_s, p.body);
         EXPECT_EQ(vx::test::XmllintNoout(p.body).toStdString(), "");
@@ -231,9 +230,7 @@ TEST(SistemasSiapAVirtual, SinteseSignsTheUnitSendAndReadsTheCancellation)
         pedido.CodCancelamento = u"2"_s;
         cc.nfse.CancelarNFSe(pedido);
         const TNFSeCancelaNFSeResponse &rc = cc.nfse.WebService().CancelaNFSe;
-        QStringList codigos;
-        for (const auto &e : rc.Erros)
-            codigos << e.Codigo;
+        const QStringList codigos = vx::test::CodigosDe(rc);
         EXPECT_EQ(codigos, k.codigos) << erros(rc).toStdString();
         const auto p = cc.recebidos();
         ASSERT_EQ(p.size(), 1);
@@ -286,10 +283,8 @@ TEST(SistemasSiapAVirtual, SiapSistemasSendsUnderTheCitysAliasWithItsOwnBatch)
             c.nota(QString::number(15 + i));
         c.nfse.Emitir(u"15"_s, k.modo, false);
         const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
-        const auto pedidos = c.recebidos();
-        ASSERT_EQ(pedidos.size(), 1);
-        const vx::test::StandInRequest &p = pedidos.first();
+        vx::test::StandInRequest p;
+        ASSERT_NO_FATAL_FAILURE(vx::test::PedidoUnicoSemErros(c, r, p));
         vx::test::writeArtifact(u"nfse"_s, u"siapsistemas-"_s + QString::number(int(&k - casos)) + u".xml"_s, p.body);
         EXPECT_EQ(p.header("SOAPAction").replace('"', ""), k.acao);
         EXPECT_EQ(vx::test::XmllintNoout(p.body).toStdString(), "");
@@ -486,10 +481,8 @@ TEST(SistemasSiapAVirtual, Sistemas4RNamesItsHomologationServicesWithH)
         n.Tomador.RazaoSocial = u"Bar & Lanches <Centro> São João"_s;
         c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
         const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
-        const auto pedidos = c.recebidos();
-        ASSERT_EQ(pedidos.size(), 1);
-        const vx::test::StandInRequest &p = pedidos.first();
+        vx::test::StandInRequest p;
+        ASSERT_NO_FATAL_FAILURE(vx::test::PedidoUnicoSemErros(c, r, p));
         vx::test::writeArtifact(u"nfse"_s, u"sistemas4r-"_s + QString::number(int(&k - casos)) + u".xml"_s, p.body);
         EXPECT_EQ(p.header("SOAPAction").replace('"', ""), k.acao);
         EXPECT_EQ(vx::test::XmllintNoout(p.body).toStdString(), "");
@@ -577,10 +570,8 @@ TEST(SistemasSiapAVirtual, TcheInfoBuildsItsLoginHeaderAtEachCall)
         c.nota(u"15"_s);
         c.nfse.Emitir(u"41"_s, TmodoEnvio::meUnitario, false);
         const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
-        const auto pedidos = c.recebidos();
-        ASSERT_EQ(pedidos.size(), 1);
-        const vx::test::StandInRequest &p = pedidos.first();
+        vx::test::StandInRequest p;
+        ASSERT_NO_FATAL_FAILURE(vx::test::PedidoUnicoSemErros(c, r, p));
         EXPECT_EQ(p.header("SOAPAction").replace('"', ""), kNsAbrasf.toUtf8() + "action/ANFSEWEBSERVICE.GERARNFSE");
         EXPECT_EQ(vx::test::XmllintNoout(p.body).toStdString(), "");
         const QString corpo = corpoSoap(p.body);
@@ -674,10 +665,8 @@ TEST(SistemasSiapAVirtual, TributusCarriesItsKeyInTheQueryStringTrimmedEncodedAn
         c.nota(u"15"_s).Tomador.RazaoSocial = u"Bar & Lanches <Centro>"_s;
         c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteSincrono, false);
         const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
-        const auto pedidos = c.recebidos();
-        ASSERT_EQ(pedidos.size(), 1);
-        const vx::test::StandInRequest &p = pedidos.first();
+        vx::test::StandInRequest p;
+        ASSERT_NO_FATAL_FAILURE(vx::test::PedidoUnicoSemErros(c, r, p));
         EXPECT_EQ(p.path, "/ws");
         EXPECT_EQ(p.query, k.naConsulta);
         EXPECT_EQ(p.queryValue(u"tokenAuth"_s), k.lida);

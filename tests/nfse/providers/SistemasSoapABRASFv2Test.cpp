@@ -18,6 +18,7 @@
 #include "tests/nfse/MensagensDeTeste.h"
 #include "tests/nfse/providers/NotaABRASFv2DeTeste.h"
 #include "tests/nfse/providers/CidadeDoSistema.h"
+#include "tests/nfse/providers/PedidoUnico.h"
 #include "tests/support/nfse/AbrasfStandIn.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +111,21 @@ QByteArray respostaDoLote()
              "<Protocolo>PROT-40</Protocolo></EnviarLoteRpsResposta>";
 }
 
+// The request of a batch as the case expects it: the case's action, its
+// declaration and opening, well-formed; the message it carries (the case's
+// element `dados`), which must be the one the send kept.
+template <class Caso>
+QString conferirLoteLevado(const vx::test::StandInRequest &p, const TNFSeEmiteResponse &r, const Caso &k)
+{
+    EXPECT_EQ(p.header("SOAPAction").replace('"', ""), k.acao);
+    EXPECT_TRUE(p.body.contains(k.declaracao)) << p.body.toStdString();
+    EXPECT_TRUE(p.body.contains(k.abertura)) << p.body.toStdString();
+    EXPECT_EQ(vx::test::XmllintNoout(p.body).toStdString(), "");
+    const QString dados = vx::test::TextoDoElemento(QString::fromUtf8(p.body), k.dados);
+    EXPECT_EQ(dados, r.ArquivoEnvio);
+    return dados;
+}
+
 } // namespace
 
 TEST(SistemasSoapABRASFv2, TheFactoryGivesEachSystemItsClass)
@@ -196,17 +212,10 @@ TEST(SistemasSoapABRASFv2, EachSystemWrapsTheSignedBatchItsOwnWay)
         c.nota(u"15"_s);
         c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteAssincrono, false);
         const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
-        EXPECT_EQ(r.Protocolo, u"PROT-40"_s);
-        ASSERT_EQ(c.quantos(), 1);
-        const vx::test::StandInRequest p = c.ultimo();
+        vx::test::StandInRequest p;
+        ASSERT_NO_FATAL_FAILURE(vx::test::LoteAceitoNumPedido(c, u"PROT-40"_s, p));
         vx::test::writeArtifact(u"nfse"_s, k.sistema.toLower() + u"-lote.xml"_s, p.body);
-        EXPECT_EQ(p.header("SOAPAction").replace('"', ""), k.acao);
-        EXPECT_TRUE(p.body.contains(k.declaracao)) << p.body.toStdString();
-        EXPECT_TRUE(p.body.contains(k.abertura)) << p.body.toStdString();
-        EXPECT_EQ(vx::test::XmllintNoout(p.body).toStdString(), "");
-        const QString dados = vx::test::TextoDoElemento(QString::fromUtf8(p.body), k.dados);
-        EXPECT_EQ(dados, r.ArquivoEnvio);
+        const QString dados = conferirLoteLevado(p, r, k);
         if (!k.schema.isEmpty())
             EXPECT_EQ(vx::test::ValidarComXmllint(dados.toUtf8(), schema(k.schema)).toStdString(), "");
         if (k.porId)
@@ -512,17 +521,10 @@ TEST(SistemasSoapABRASFv2, SystemsWithTheirOwnEnvelopeSendTheBatch)
         n.Tomador.Endereco.CodigoPais = 1058;
         c.nfse.Emitir(u"40"_s, k.modo, false);
         const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
-        EXPECT_EQ(r.Protocolo, u"PROT-40"_s);
-        ASSERT_EQ(c.quantos(), 1);
-        const vx::test::StandInRequest p = c.ultimo();
+        vx::test::StandInRequest p;
+        ASSERT_NO_FATAL_FAILURE(vx::test::LoteAceitoNumPedido(c, u"PROT-40"_s, p));
         vx::test::writeArtifact(u"nfse"_s, QString::fromLatin1(k.nome).replace(u' ', u'-') + u"-lote.xml"_s, p.body);
-        EXPECT_EQ(p.header("SOAPAction").replace('"', ""), k.acao);
-        EXPECT_TRUE(p.body.contains(k.declaracao)) << p.body.toStdString();
-        EXPECT_TRUE(p.body.contains(k.abertura)) << p.body.toStdString();
-        EXPECT_EQ(vx::test::XmllintNoout(p.body).toStdString(), "");
-        const QString dados = vx::test::TextoDoElemento(QString::fromUtf8(p.body), k.dados);
-        EXPECT_EQ(dados, r.ArquivoEnvio);
+        const QString dados = conferirLoteLevado(p, r, k);
         // Under the published schema's namespace, the message must keep its structure.
         if (!k.schema.isEmpty())
             EXPECT_EQ(vx::test::ValidarComXmllint(QString(dados).replace(k.nsDaMensagem, kNsAbrasf).toUtf8(),
@@ -687,10 +689,8 @@ TEST(SistemasSoapABRASFv2, SaatriSendsItsSecurityTokenAndItsIds)
         n.Prestador.IdentificacaoPrestador.CpfCnpj = u"11.222.333/0001-81"_s;
         c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteAssincrono, false);
         const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
-        EXPECT_EQ(r.Protocolo, u"PROT-40"_s);
-        ASSERT_EQ(c.quantos(), 1);
-        const vx::test::StandInRequest p = c.ultimo();
+        vx::test::StandInRequest p;
+        ASSERT_NO_FATAL_FAILURE(vx::test::LoteAceitoNumPedido(c, u"PROT-40"_s, p));
         EXPECT_EQ(p.header("SOAPAction").replace('"', ""), "http://nfse.abrasf.org.br/Infse/RecepcionarLoteRps");
         EXPECT_EQ(seguracaLidaPeloPython(p.body), u"1\nUsernameToken-18\nloja.centro\n"_s + kSenhaSaatri + u"\nPasswordText"_s);
         EXPECT_EQ(vx::test::XmllintNoout(p.body).toStdString(), "");

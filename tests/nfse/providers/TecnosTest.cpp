@@ -40,9 +40,7 @@ struct Cidade : teste::CidadePropria
     }
     TNFSe &nota(const QString &numero)
     {
-        TNFSe &n = nfse.NotasFiscais().New().NFSe();
-        vx::test::nfse::PreencherNotaABRASFv2(n, numero, nfse.Configuracoes().Geral().Emitente.CNPJ,
-                                              u"Suporte & \"instalação\" <anual>"_s);
+        TNFSe &n = vx::test::nfse::NovaNotaABRASFv2(nfse, numero, u"Suporte & \"instalação\" <anual>"_s);
         n.Servico.ItemListaServico = u"01.05"_s;
         return n;
     }

@@ -7,6 +7,7 @@
 #include "fiscal/nfse/providers/VersaTecnologia/ProvedorVersaTecnologia.h"
 #include "tests/nfse/providers/CidadeDoSistema.h"
 #include "tests/nfse/providers/CidadePropriaDeTeste.h"
+#include "tests/nfse/providers/PedidoUnico.h"
 #include "tests/nfse/providers/NotaABRASFv2DeTeste.h"
 #include "tests/support/nfse/AbrasfStandIn.h"
 
@@ -46,9 +47,7 @@ struct Cidade : teste::CidadePropria
     }
     TNFSe &nota(const QString &numero)
     {
-        TNFSe &n = nfse.NotasFiscais().New().NFSe();
-        vx::test::nfse::PreencherNotaABRASFv2(n, numero, nfse.Configuracoes().Geral().Emitente.CNPJ,
-                                              u"Suporte & \"instalação\" <anual>"_s);
+        TNFSe &n = vx::test::nfse::NovaNotaABRASFv2(nfse, numero, u"Suporte & \"instalação\" <anual>"_s);
         n.Servico.ItemListaServico = u"01.05"_s;
         return n;
     }
@@ -127,11 +126,8 @@ TEST(ProvedorVersaTecnologia, EachVersionSendsTheBatchAtItsAddressAndNamespace)
         c.nota(u"15"_s);
         c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteAssincrono, false);
         const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-        EXPECT_TRUE(r.Erros.isEmpty()) << teste::CodigosDe(r).join(u',').toStdString() << " "
-                                       << r.Erros.value(0).Descricao.toStdString();
-        EXPECT_EQ(r.Protocolo, u"PROT-40"_s);
-        ASSERT_EQ(c.quantos(), 1);
-        const vx::test::StandInRequest p = c.pedidos.first();
+        vx::test::StandInRequest p;
+        ASSERT_NO_FATAL_FAILURE(vx::test::LoteAceitoNumPedido(c, u"PROT-40"_s, p));
         vx::test::writeArtifact(u"nfse/versatecnologia"_s, k.versao + u"-lote.xml"_s, p.body);
         // The request goes to the city's configured address, not to the one the namespace is made of.
         EXPECT_EQ(p.path, QByteArray("/ws"));
@@ -241,10 +237,7 @@ TEST(ProvedorVersaTecnologia, WithoutTheCitysAddressNothingIsSent)
         c.nota(u"15"_s);
         c.nfse.Emitir(u"40"_s, TmodoEnvio::meLoteAssincrono, false);
         const TNFSeEmiteResponse &r = c.nfse.WebService().Emite;
-        EXPECT_FALSE(r.Sucesso);
-        ASSERT_FALSE(r.Erros.isEmpty());
-        EXPECT_TRUE(r.Erros.value(0).Descricao.contains(k.parametro)) << r.Erros.value(0).Descricao.toStdString();
-        EXPECT_EQ(r.Erros.value(0).Codigo, u"X146"_s);
+        ASSERT_NO_FATAL_FAILURE(vx::test::EsperarFaltaDoParametro(r, k.parametro));
         // Nothing written to disk either: the RPS is not even stored.
         EXPECT_FALSE(QDirIterator(c.salvos.path(), QDir::Files, QDirIterator::Subdirectories).hasNext());
         EXPECT_EQ(c.quantos(), 0);

@@ -13,6 +13,7 @@
 #include "tests/support/TestEnv.h"
 #include "tests/support/nfse/MembroDeTesteNFSe.h"
 #include "tests/nfse/providers/CidadePropriaDeTeste.h"
+#include "tests/nfse/providers/OperacoesDoCaso.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
@@ -93,53 +94,47 @@ struct Cidade : teste::CidadePropria
 // Runs one operation of a case; the response.
 const TNFSeWebserviceResponse &executar(Cidade &c, const vx::IniFile &caso)
 {
-    auto v = [&](const char16_t *k) { return caso.value(u"Caso"_s, QString::fromUtf16(k)); };
-    const QString op = v(u"Operacao");
-    auto &ws = c.nfse.WebService();
-    if (op == u"emitir"_s) {
-        TNFSe &n = c.nota(v(u"NumeroRps").isEmpty() ? u"31"_s : v(u"NumeroRps"));
-        const int parcelas = v(u"Parcelas").toInt();
-        for (int k = 1; k <= parcelas; ++k) {
-            auto &p = n.CondicaoPagamento.Parcelas.New();
-            p.Parcela = QString::number(k);
-            p.DataVencimento = QDateTime(QDate(2027, k, 10), QTime(0, 0));
-            p.Valor = *Decimal::parse(u"75.00");
-        }
-        if (v(u"Simples") == u"1"_s) {
-            n.OptanteSimplesNacional = TnfseSimNao::snSim;
-            n.Servico.ItemListaServico = u"1401"_s;
-            n.Servico.Valores.Aliquota = *Decimal::parse(u"2.5");
-            n.Prestador.ValorReceitaBruta = *Decimal::parse(u"120000");
-            n.Prestador.Anexo = u"III"_s;
-            n.Prestador.DataInicioAtividade = QDateTime(QDate(2019, 3, 1), QTime(0, 0));
-        }
-        c.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
-        return ws.Emite;
-    }
-    if (op == u"consultar-rps"_s) {
-        if (v(u"NotaNoComponente") != u"0"_s)
-            c.nota(u"31"_s);
-        c.nfse.ConsultarNFSeporRps(v(u"NumeroRps"), v(u"SerieRps"), v(u"TipoRps"));
-        return ws.ConsultaNFSeporRps;
-    }
-    if (op == u"consultar-numero"_s) {
-        ws.ConsultaNFSe.Clear();
-        ws.ConsultaNFSe.InfConsultaNFSe = TInfConsultaNFSe();
-        ws.ConsultaNFSe.InfConsultaNFSe.tpConsulta = TtpConsulta::tcPorNumero;
-        ws.ConsultaNFSe.InfConsultaNFSe.NumeroIniNFSe = v(u"Numero");
-        c.nfse.ConsultarNFSe();
-        return ws.ConsultaNFSe;
-    }
-    if (op == u"cancelar"_s) {
-        TInfCancelamento p;
-        p.NumeroRps = v(u"NumeroRps").toInt();
-        p.NumeroNFSe = v(u"Numero");
-        p.MotCancelamento = v(u"Motivo");
-        c.nfse.CancelarNFSe(p);
-        return ws.CancelaNFSe;
-    }
-    ADD_FAILURE() << "operação desconhecida no caso: " << op.toStdString();
-    return ws.Emite;
+    using vx::test::ValoresDoCaso;
+    return vx::test::ExecutarOperacaoDoCaso<Cidade>(
+        c, caso,
+        {{u"emitir",
+          [](Cidade &c, const ValoresDoCaso &v) -> const TNFSeWebserviceResponse & {
+              TNFSe &n = c.nota(v(u"NumeroRps").isEmpty() ? u"31"_s : v(u"NumeroRps"));
+              const int parcelas = v(u"Parcelas").toInt();
+              for (int k = 1; k <= parcelas; ++k) {
+                  auto &p = n.CondicaoPagamento.Parcelas.New();
+                  p.Parcela = QString::number(k);
+                  p.DataVencimento = QDateTime(QDate(2027, k, 10), QTime(0, 0));
+                  p.Valor = *Decimal::parse(u"75.00");
+              }
+              if (v(u"Simples") == u"1"_s) {
+                  n.OptanteSimplesNacional = TnfseSimNao::snSim;
+                  n.Servico.ItemListaServico = u"1401"_s;
+                  n.Servico.Valores.Aliquota = *Decimal::parse(u"2.5");
+                  n.Prestador.ValorReceitaBruta = *Decimal::parse(u"120000");
+                  n.Prestador.Anexo = u"III"_s;
+                  n.Prestador.DataInicioAtividade = QDateTime(QDate(2019, 3, 1), QTime(0, 0));
+              }
+              c.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
+              return c.nfse.WebService().Emite;
+          }},
+         {u"consultar-rps",
+          [](Cidade &c, const ValoresDoCaso &v) -> const TNFSeWebserviceResponse & {
+              if (v(u"NotaNoComponente") != u"0"_s)
+                  c.nota(u"31"_s);
+              return vx::test::ConsultarRpsDoCaso(c, v);
+          }},
+         {u"consultar-numero",
+          [](Cidade &c, const ValoresDoCaso &v) -> const TNFSeWebserviceResponse & {
+              return vx::test::ConsultarPorNumeroCom(c, [&](TInfConsultaNFSe &i) { i.NumeroIniNFSe = v(u"Numero"); });
+          }},
+         {u"cancelar", [](Cidade &c, const ValoresDoCaso &v) -> const TNFSeWebserviceResponse & {
+              TInfCancelamento p;
+              p.NumeroRps = v(u"NumeroRps").toInt();
+              p.NumeroNFSe = v(u"Numero");
+              p.MotCancelamento = v(u"Motivo");
+              return vx::test::CancelarComPedido(c, p);
+          }}});
 }
 
 // The wire with the login put back as the saved copies carry it.
