@@ -265,6 +265,7 @@ void Credisis::GerarRegistroTransacao240(Titulo &t, Remessa &r)
                         .arg(t.identificacao()));
     const QString cep = cepDoRegistro(s.CEP, t);
     Valores v = valoresDoTitulo(t);
+    inserirSacadoCepEmDuasPartes(v, s, s.Logradouro + u' ' + s.Numero + u' ' + s.Complemento, cep);
     v.insert({
         {QStringLiteral("agencia"), c.Agencia()},
         {QStringLiteral("conta"), c.Conta()},
@@ -288,14 +289,6 @@ void Credisis::GerarRegistroTransacao240(Titulo &t, Remessa &r)
                                                             QStringLiteral("dias de protesto (DataProtesto)"), t)
                                               : QStringLiteral("00")},
         {QStringLiteral("tipo_inscricao_sacado"), s.pessoa == Pessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1")},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("nome_sacado"), s.NomeSacado},
-        {QStringLiteral("endereco_sacado"), s.Logradouro + u' ' + s.Numero + u' ' + s.Complemento},
-        {QStringLiteral("bairro_sacado"), s.Bairro},
-        {QStringLiteral("cep_sacado"), cep.left(5)},
-        {QStringLiteral("sufixo_cep_sacado"), cep.mid(5, 3)},
-        {QStringLiteral("cidade_sacado"), s.Cidade},
-        {QStringLiteral("uf_sacado"), s.UF},
         {QStringLiteral("codigo_desconto2"), codigoDesconto2},
         {QStringLiteral("data_desconto2"), codigoDesconto2 == u"0" ? QDate() : t.DataDesconto2},
         {QStringLiteral("valor_desconto2"),
