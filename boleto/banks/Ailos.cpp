@@ -137,9 +137,8 @@ void Ailos::GerarRegistroTransacao400(Titulo &t, Remessa &r)
     }
     cepDoRegistro(s.CEP, t); // more than eight digits stops the title
     Valores v = valoresDoTitulo(t);
+    inserirInscricaoDoCedente(v, c);
     v.insert({
-        {QStringLiteral("tipo_inscricao_cedente"), c.TipoInscricao == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
-        {QStringLiteral("cnpj_cedente"), digitos(c.CNPJCPF())},
         {QStringLiteral("agencia"), comoNumero(digitos(c.Agencia()))},
         {QStringLiteral("agencia_digito"), c.AgenciaDigito},
         {QStringLiteral("conta"), comoNumero(digitos(c.Conta()))},

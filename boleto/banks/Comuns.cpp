@@ -108,6 +108,12 @@ void inserirSacadoAparadoCepEmDuasPartes(Valores &v, const Sacado &s, const QStr
     v.insert(QStringLiteral("sufixo_cep_sacado"), cep.mid(5, 3));
 }
 
+void inserirInscricaoDoCedente(Valores &v, const Cedente &c)
+{
+    v.insert(QStringLiteral("tipo_inscricao_cedente"), c.TipoInscricao == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02"));
+    v.insert(QStringLiteral("cnpj_cedente"), Texto::digitos(c.CNPJCPF()));
+}
+
 void inserirContaDoCedente(Valores &v, const Cedente &c)
 {
     v.insert(QStringLiteral("agencia"), Texto::digitos(c.Agencia()));

@@ -43,6 +43,9 @@ void inserirSacadoCepEmDuasPartes(Valores &v, const Sacado &s, const QString &en
 // The same with the name, the district and the city trimmed.
 void inserirSacadoAparadoCepEmDuasPartes(Valores &v, const Sacado &s, const QString &endereco, const QString &cep);
 
+// The beneficiary's inscription in a CNAB 400 detail: type "01" for a
+// person and "02" otherwise, and the CPF's or CNPJ's digits.
+void inserirInscricaoDoCedente(Valores &v, const Cedente &c);
 // The beneficiary's agency and account in a detail record: agency and
 // account as their digits, the account's check digit as typed.
 void inserirContaDoCedente(Valores &v, const Cedente &c);

@@ -182,9 +182,8 @@ void Credisis::GerarRegistroTransacao400(Titulo &t, Remessa &r)
     cepDoRegistro(s.CEP, t); // more than eight digits stops the title
     const int antes = int(r.linhas().size());
     Valores v = valoresDoTitulo(t);
+    inserirInscricaoDoCedente(v, c);
     v.insert({
-        {QStringLiteral("tipo_inscricao_cedente"), c.TipoInscricao == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
-        {QStringLiteral("cnpj_cedente"), digitos(c.CNPJCPF())},
         {QStringLiteral("agencia"), c.Agencia()},
         {QStringLiteral("agencia_digito"), c.AgenciaDigito},
         {QStringLiteral("conta"), c.Conta().right(8)},
