@@ -690,6 +690,17 @@ void imprimirLimpandoNaFalha(TVIVoPosPrinter &p, F &&corpo)
 
 } // namespace
 
+void TVIVoNFeDANFeESCPOS::imprimirDaNota(TVIVoPosPrinter &p, const TNFe &nota,
+                                         const std::function<void(Impressao &)> &corpo)
+{
+    p.Ativar();
+    imprimirLimpandoNaFalha(p, [&] {
+        Impressao i(*this, p);
+        i.nfe = &nota;
+        corpo(i);
+    });
+}
+
 void TVIVoNFeDANFeESCPOS::ImprimirDANFE(const TNFe *NFE)
 {
     if (Cancelada) {
@@ -698,10 +709,7 @@ void TVIVoNFeDANFeESCPOS::ImprimirDANFE(const TNFe *NFE)
     }
     TVIVoPosPrinter &p = exigirImpressora(PosPrinter);
     const TNFe &nota = exigirNota(NFE, VIVoNFe);
-    p.Ativar();
-    imprimirLimpandoNaFalha(p, [&] {
-        Impressao i(*this, p);
-        i.nfe = &nota;
+    imprimirDaNota(p, nota, [&](Impressao &i) {
         i.cabecalho();
         i.titulo();
         if (ImprimeItens)
@@ -741,10 +749,7 @@ void TVIVoNFeDANFeESCPOS::ImprimirEVENTO(const TNFe *NFE)
     if (!VIVoNFe->TemListaDeEventos())
         throw EPosPrinterException(u"Arquivo de Evento não informado!"_s);
     const TEventoDANFCe *ev = VIVoNFe->PrimeiroEvento();
-    p.Ativar();
-    imprimirLimpandoNaFalha(p, [&] {
-        Impressao i(*this, p);
-        i.nfe = &nota;
+    imprimirDaNota(p, nota, [&](Impressao &i) {
         const QString C = i.C;
         i.cabecalho();
         if (ev) {
@@ -844,10 +849,7 @@ void TVIVoNFeDANFeESCPOS::ImprimirCupomVerde(const QString &QRCode, const QStrin
 {
     TVIVoPosPrinter &p = exigirImpressora(PosPrinter);
     const TNFe &nota = exigirNota(NFE, VIVoNFe);
-    p.Ativar();
-    imprimirLimpandoNaFalha(p, [&] {
-        Impressao i(*this, p);
-        i.nfe = &nota;
+    imprimirDaNota(p, nota, [&](Impressao &i) {
         i.add(u"<n>"_s + TextFold::digitsOnly(nota.infNFe.ID) + u"</n>"_s);
         i.add(u" "_s);
         const QStringList linhas = i.identificacao(i.H, u"\n"_s).join(u'\n').split(u'\n');

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace vx::nfe {
 class TNFe;
 class TpagCollectionItem;
@@ -172,6 +174,9 @@ public:
 private:
     class Impressao;
     friend class Impressao;
+    // A print of `nota` laid out by `corpo` on the activated printer, its
+    // buffer cleared when the layout fails.
+    void imprimirDaNota(TVIVoPosPrinter &p, const nfe::TNFe &nota, const std::function<void(Impressao &)> &corpo);
     bool m_umaLinha = false;
     bool m_duasLinhas = false;
 };

@@ -18,7 +18,30 @@ namespace vx::platform {
 
 namespace {
 const QString Secao = u"BackendSync"_s;
+
+// Both requests send and take JSON.
+void aceitarJson(HttpRequest &r)
+{
+    r.setHeader("Content-Type", "application/json");
+    r.setHeader("Accept", "application/json");
 }
+
+// Posts `corpo` with 30 s to connect and two minutes for the answer; a
+// redirect is not followed, so the signed request and the token never go to
+// another address. A request that got no answer is an error.
+HttpResponse postar(HttpRequest r, const QByteArray &corpo)
+{
+    r.method = "POST";
+    r.body = corpo;
+    r.connectTimeoutMs = 30000;
+    r.timeoutMs = 120000;
+    r.followRedirects = false;
+    const HttpResponse a = HttpClient::perform(r);
+    if (!a.completed)
+        throw Error(a.error);
+    return a;
+}
+} // namespace
 
 AcessoAoBackend::AcessoAoBackend(QString arquivoIni, QString email, PedirSenha pedirSenha)
     : m_arquivo(std::move(arquivoIni)), m_email(email.trimmed()), m_pedirSenha(std::move(pedirSenha))
@@ -121,22 +144,14 @@ QString AcessoAoBackend::SolicitarToken(const ConfiguracaoDoBackend &c)
     const QString assinatura = AssinarHmacSha256(
         c.clientSecret, MontarTextoAssinatura(c.clientId, ts, nonce, m_email, *senha, u"POST"_s, caminho));
     HttpRequest r;
-    r.method = "POST";
     r.url = c.baseUrl + caminho;
-    r.setHeader("Content-Type", "application/json");
-    r.setHeader("Accept", "application/json");
+    aceitarJson(r);
     r.setHeader("x-vendrix-client-id", c.clientId.toUtf8());
     r.setHeader("x-vendrix-timestamp", ts.toUtf8());
     r.setHeader("x-vendrix-nonce", nonce.toUtf8());
     r.setHeader("x-vendrix-signature", assinatura.toUtf8());
-    r.body = QJsonDocument(QJsonObject{{u"login"_s, m_email}, {u"senha"_s, senha->trimmed()}})
-                 .toJson(QJsonDocument::Compact);
-    r.connectTimeoutMs = 30000;
-    r.timeoutMs = 120000;
-    r.followRedirects = false;
-    const HttpResponse a = HttpClient::perform(r);
-    if (!a.completed)
-        throw Error(a.error);
+    const HttpResponse a = postar(r, QJsonDocument(QJsonObject{{u"login"_s, m_email}, {u"senha"_s, senha->trimmed()}})
+                                         .toJson(QJsonDocument::Compact));
     if (!a.ok())
         throw Error(u"Nao foi possivel autenticar no backend [%1] %2\r\n%3"_s.arg(a.status).arg(
             QString::fromUtf8(a.reason), QString::fromUtf8(a.body)));
@@ -162,20 +177,11 @@ HttpResponse AcessoAoBackend::EnviarLote(const ConfiguracaoDoBackend &c, const Q
 {
     auto enviar = [&](const QString &token) {
         HttpRequest r;
-        r.method = "POST";
         r.url = c.baseUrl + u'/' + recurso;
         r.setHeader("Authorization", "Bearer " + token.toUtf8());
-        r.setHeader("Content-Type", "application/json");
-        r.setHeader("Accept", "application/json");
+        aceitarJson(r);
         r.setHeader("x-warehouse", c.armazem.toUtf8());
-        r.body = json;
-        r.connectTimeoutMs = 30000;
-        r.timeoutMs = 120000;
-        r.followRedirects = false;
-        const HttpResponse a = HttpClient::perform(r);
-        if (!a.completed)
-            throw Error(a.error);
-        return a;
+        return postar(r, json);
     };
     HttpResponse a = enviar(ObterToken(c));
     if (a.status == 401) {
