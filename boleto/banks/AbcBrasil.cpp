@@ -266,6 +266,7 @@ void AbcBrasil::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         mensagem += t.Mensagem.value(i).leftJustified(70, u' ', true);
 
     Valores v = valoresDoTitulo(t);
+    inserirSacadoAparadoCepEmDuasPartes(v, s, endereco(s.Logradouro, s.Numero, s.Complemento), cep);
     v.insert({
         {QStringLiteral("convenio"), c.Convenio},
         {QStringLiteral("modalidade"), c.Modalidade},
@@ -287,14 +288,6 @@ void AbcBrasil::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("codigo_baixa"), t.Instrucao2},
         {QStringLiteral("dias_baixa"), diasBaixa},
         {QStringLiteral("tipo_inscricao_sacado"), tipoSacado},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("nome_sacado"), s.NomeSacado.trimmed()},
-        {QStringLiteral("endereco_sacado"), endereco(s.Logradouro, s.Numero, s.Complemento)},
-        {QStringLiteral("bairro_sacado"), s.Bairro.trimmed()},
-        {QStringLiteral("cep_sacado"), cep.left(5)},
-        {QStringLiteral("sufixo_cep_sacado"), cep.mid(5, 3)},
-        {QStringLiteral("cidade_sacado"), s.Cidade.trimmed()},
-        {QStringLiteral("uf_sacado"), s.UF},
         {QStringLiteral("tipo_inscricao_avalista"), tipoAvalista},
         {QStringLiteral("cnpj_avalista"), digitos(a.CNPJCPF)},
         {QStringLiteral("nome_avalista"), a.NomeAvalista},

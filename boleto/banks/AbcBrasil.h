@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boleto/engine/BankRules.h"
+#include "boleto/banks/GruposDeSobrescritas.h"
 #include "core/util/Currency.h"
 
 #include <array>
@@ -18,11 +18,8 @@ class AbcBrasil : public BankRules
 public:
     AbcBrasil(const Boleto &boleto, PerfilDoBanco perfil);
 
-    QString CalcularDigitoVerificador(const Titulo &t) const override;
-    QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
-    VX_BANCO_CAMPOS_DO_BOLETO
-    VX_BANCO_REMESSA_400
-    VX_BANCO_REMESSA_240
+    VX_BANCO_NOSSO_NUMERO
+    VX_BANCO_REMESSAS
     void GerarRegistroTrailler240(Remessa &r) override;
 
 private:

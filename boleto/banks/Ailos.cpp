@@ -14,11 +14,6 @@ using namespace Texto;
 
 namespace {
 
-QString primeiroOuZero(const QString &texto)
-{
-    return texto.isEmpty() ? QStringLiteral("0") : texto.left(1);
-}
-
 QString caracteristica400(int carteira, CaracTitulo carac)
 {
     if (carteira != 11 && carteira != 17)
@@ -142,9 +137,8 @@ void Ailos::GerarRegistroTransacao400(Titulo &t, Remessa &r)
     }
     cepDoRegistro(s.CEP, t); // more than eight digits stops the title
     Valores v = valoresDoTitulo(t);
+    inserirInscricaoDoCedente(v, c);
     v.insert({
-        {QStringLiteral("tipo_inscricao_cedente"), c.TipoInscricao == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
-        {QStringLiteral("cnpj_cedente"), digitos(c.CNPJCPF())},
         {QStringLiteral("agencia"), comoNumero(digitos(c.Agencia()))},
         {QStringLiteral("agencia_digito"), c.AgenciaDigito},
         {QStringLiteral("conta"), comoNumero(digitos(c.Conta()))},
@@ -182,7 +176,7 @@ void Ailos::GerarRegistroHeader240(int numeroRemessa, Remessa &r)
     const QString conta = digitos(c.Conta());
     if (conta.size() > 12)
         throw Error(QStringLiteral("A conta (Conta) \"%1\" do beneficiário não cabe nos 12 dígitos do CNAB 240 do Ailos.").arg(c.Conta()));
-    const QString digitoAgencia = primeiroOuZero(c.AgenciaDigito);
+    const QString digitoAgencia = primeiro(c.AgenciaDigito, u'0');
     Valores v = valoresDoHeader240(numeroRemessa, r);
     v.insert({
         {QStringLiteral("tipo_inscricao"), c.TipoInscricao == Pessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1")},
@@ -190,7 +184,7 @@ void Ailos::GerarRegistroHeader240(int numeroRemessa, Remessa &r)
         {QStringLiteral("agencia_digitos"), digitos(c.Agencia())},
         {QStringLiteral("agencia"), digitos(c.Agencia())},
         {QStringLiteral("digito_agencia"), digitoAgencia},
-        {QStringLiteral("conta_bloco"), conta.rightJustified(12, u'0') + primeiroOuZero(c.ContaDigito)
+        {QStringLiteral("conta_bloco"), conta.rightJustified(12, u'0') + primeiro(c.ContaDigito, u'0')
                                             + c.DigitoVerificadorAgenciaConta.left(1).leftJustified(1, u' ')},
         {QStringLiteral("nome_cedente_maiusculo"), maiusculasAscii(semAcentos(c.Nome))},
         {QStringLiteral("nome_banco"), Nome()},
@@ -238,11 +232,8 @@ void Ailos::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     for (const QString &linha : t.Mensagem)
         linhas.append(linha.trimmed());
     Valores v = valoresDoTitulo(t);
+    inserirContaComoDigitada(v, c);
     v.insert({
-        {QStringLiteral("agencia"), c.Agencia()},
-        {QStringLiteral("digito_agencia"), primeiroOuZero(c.AgenciaDigito)},
-        {QStringLiteral("conta"), c.Conta()},
-        {QStringLiteral("digito_conta"), primeiroOuZero(c.ContaDigito)},
         {QStringLiteral("nosso_numero"), nossoNumeroAilos(t)},
         {QStringLiteral("caracteristica"), caracteristica},
         {QStringLiteral("emissao"), codigoDeEmissao(t, QStringLiteral("22"), QStringLiteral("11"), QStringLiteral("41"),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boleto/engine/BankRules.h"
+#include "boleto/banks/GruposDeSobrescritas.h"
 
 namespace vx::boleto {
 
@@ -15,13 +15,9 @@ public:
 
     QString DefineCodigoNegativacao(const Titulo &t) const override;
     void EhObrigatorioContaDV() const override {}
-    QString CalcularDigitoVerificador(const Titulo &t) const override;
-    int CalcularTamMaximoNossoNumero(const QString &carteira, const QString &nossoNumero,
-                                     const QString &convenio) const override;
-    QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
-    VX_BANCO_CAMPOS_DO_BOLETO
-    VX_BANCO_REMESSA_400
-    VX_BANCO_REMESSA_240
+    VX_BANCO_TAMANHO_DO_NOSSO_NUMERO
+    VX_BANCO_NOSSO_NUMERO
+    VX_BANCO_REMESSAS
 
 private:
     // Account and digit (8) and the own number (9), 17 digits; a part

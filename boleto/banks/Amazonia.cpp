@@ -13,11 +13,6 @@ using namespace Texto;
 
 namespace {
 
-QString primeiroOuZero(const QString &texto)
-{
-    return texto.isEmpty() ? QStringLiteral("0") : texto.left(1);
-}
-
 QString ajustado(const QString &texto, int largura, bool aEsquerda)
 {
     return aEsquerda ? texto.leftJustified(largura, u' ', true) : texto.rightJustified(largura, u'0', true);
@@ -110,9 +105,9 @@ void Amazonia::GerarRegistroHeader240(int numeroRemessa, Remessa &r)
     v.insert({
         {QStringLiteral("convenio"), digitos(c.Convenio)},
         {QStringLiteral("agencia"), digitos(c.Agencia())},
-        {QStringLiteral("digito_agencia"), primeiroOuZero(c.AgenciaDigito)},
+        {QStringLiteral("digito_agencia"), primeiro(c.AgenciaDigito, u'0')},
         {QStringLiteral("conta"), c.Conta()},
-        {QStringLiteral("digito_conta"), primeiroOuZero(c.ContaDigito)},
+        {QStringLiteral("digito_conta"), primeiro(c.ContaDigito, u'0')},
         {QStringLiteral("nome_cedente"), semAcentos(c.Nome)},
         {QStringLiteral("ambiente"), componente().Homologacao ? QStringLiteral("REMESSA-TESTE") : QStringLiteral("REMESSA-PRODUCAO")},
     });
@@ -163,11 +158,8 @@ void Amazonia::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     const bool desconto = t.ValorDesconto > Currency();
     const bool multa = t.PercentualMulta > 0;
     Valores v = valoresDoTitulo(t);
+    inserirContaComoDigitada(v, c);
     v.insert({
-        {QStringLiteral("agencia"), c.Agencia()},
-        {QStringLiteral("digito_agencia"), primeiroOuZero(c.AgenciaDigito)},
-        {QStringLiteral("conta"), c.Conta()},
-        {QStringLiteral("digito_conta"), primeiroOuZero(c.ContaDigito)},
         {QStringLiteral("nosso_numero"), numero + digito},
         {QStringLiteral("carteira"), QString::number(comoInteiro(t.Carteira())).left(1)},
         {QStringLiteral("tipo_documento"), DefineTipoDocumento()},

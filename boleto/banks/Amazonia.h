@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boleto/engine/BankRules.h"
+#include "boleto/banks/GruposDeSobrescritas.h"
 
 namespace vx::boleto {
 
@@ -13,11 +13,8 @@ class Amazonia : public BankRules
 public:
     using BankRules::BankRules;
 
-    int CalcularTamMaximoNossoNumero(const QString &carteira, const QString &nossoNumero,
-                                     const QString &convenio) const override;
-    QString CalcularDigitoVerificador(const Titulo &t) const override;
-    QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
-    VX_BANCO_CAMPOS_DO_BOLETO
+    VX_BANCO_TAMANHO_DO_NOSSO_NUMERO
+    VX_BANCO_NOSSO_NUMERO
     QString NomeDaRemessaDoDia(const QString &pasta, int n) const override;
     int UltimaRemessaDoDia() const override { return 999; }
     VX_BANCO_REMESSA_240

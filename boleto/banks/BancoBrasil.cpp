@@ -354,12 +354,9 @@ void BancoBrasil::GerarRegistroTransacao240(Titulo &t, Remessa &r)
 
     const Sacado &s = t.sacado;
     Valores v = valoresDoTitulo(t);
+    inserirContaComoDigitada(v, c);
     v.insert({
         {QStringLiteral("movimento"), movimento},
-        {QStringLiteral("agencia"), c.Agencia()},
-        {QStringLiteral("digito_agencia"), primeiro(c.AgenciaDigito, u'0')},
-        {QStringLiteral("conta"), c.Conta()},
-        {QStringLiteral("digito_conta"), primeiro(c.ContaDigito, u'0')},
         {QStringLiteral("nosso_numero"), nossoNumero},
         {QStringLiteral("codigo_carteira"), codigoCarteira},
         {QStringLiteral("tipo_documento"), DefineTipoDocumento()},

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boleto/engine/BankRules.h"
+#include "boleto/banks/GruposDeSobrescritas.h"
 
 namespace vx::boleto {
 
@@ -12,17 +12,13 @@ class BancoBrasil : public BankRules
 public:
     using BankRules::BankRules;
 
-    int CalcularTamMaximoNossoNumero(const QString &carteira, const QString &nossoNumero,
-                                     const QString &convenio) const override;
+    VX_BANCO_TAMANHO_DO_NOSSO_NUMERO
     // Agreement prefix plus sequence, as the bank numbers its titles.
     virtual QString ComporNossoNumero(const Titulo &t) const;
-    QString CalcularDigitoVerificador(const Titulo &t) const override;
-    QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
-    VX_BANCO_CAMPOS_DO_BOLETO
+    VX_BANCO_NOSSO_NUMERO
     QString MontarCampoCarteira(const Titulo &t) const override;
 
-    VX_BANCO_REMESSA_240
-    VX_BANCO_REMESSA_400
+    VX_BANCO_REMESSAS
 
 protected:
     // Banco do Brasil's composition, whatever an heir adds around it.

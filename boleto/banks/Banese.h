@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boleto/engine/BankRules.h"
+#include "boleto/banks/GruposDeSobrescritas.h"
 
 namespace vx::boleto {
 
@@ -13,14 +13,9 @@ class Banese : public BankRules
 public:
     using BankRules::BankRules;
 
-    void EhObrigatorioAgenciaDV() const override {}
-    void EhObrigatorioContaDV() const override {}
-    QString CalcularDigitoVerificador(const Titulo &t) const override;
-    QString CorpoDaChaveASBACE(const Titulo &t) const override;
-    QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
-    VX_BANCO_CAMPOS_DO_BOLETO
-    VX_BANCO_REMESSA_400
-    VX_BANCO_REMESSA_240
+    VX_BANCO_DIGITOS_OPCIONAIS
+    VX_BANCO_NOSSO_NUMERO_E_CHAVE_ASBACE
+    VX_BANCO_REMESSAS
 
 private:
     // The own number's eight significant digits; more do not fit the key.

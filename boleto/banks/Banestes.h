@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boleto/engine/BankRules.h"
+#include "boleto/banks/GruposDeSobrescritas.h"
 #include "core/util/Currency.h"
 
 namespace vx::boleto {
@@ -14,16 +14,9 @@ class Banestes : public BankRules
 public:
     using BankRules::BankRules;
 
-    void EhObrigatorioAgenciaDV() const override {}
-    void EhObrigatorioContaDV() const override {}
-    QString CalcularDigitoVerificador(const Titulo &t) const override;
-    QString CorpoDaChaveASBACE(const Titulo &t) const override;
-    QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
-    VX_BANCO_CAMPOS_DO_BOLETO
-    void GerarRegistroHeader400(int numeroRemessa, Remessa &r) override;
-    void GerarRegistroHeader240(int numeroRemessa, Remessa &r) override;
-    void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
-    void GerarRegistroTransacao240(Titulo &t, Remessa &r) override;
+    VX_BANCO_DIGITOS_OPCIONAIS
+    VX_BANCO_NOSSO_NUMERO_E_CHAVE_ASBACE
+    VX_BANCO_REMESSAS
     void GerarRegistroTrailler240(Remessa &r) override;
 
 private:

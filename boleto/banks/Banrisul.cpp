@@ -84,12 +84,9 @@ void Banrisul::GerarRegistroHeader240(int numeroRemessa, Remessa &r)
 {
     const Cedente &c = cedente();
     Valores v = valoresDoHeader240(numeroRemessa, r);
+    inserirContaDoCedenteComDigitoDaAgencia(v, c);
     v.insert({
         {QStringLiteral("convenio"), digitos(c.Convenio)},
-        {QStringLiteral("agencia"), digitos(c.Agencia())},
-        {QStringLiteral("digito_agencia"), c.AgenciaDigito},
-        {QStringLiteral("conta"), digitos(c.Conta())},
-        {QStringLiteral("digito_conta"), c.ContaDigito},
         {QStringLiteral("nome_banco"), maiusculasAscii(Nome())},
         {QStringLiteral("data_hora_geracao"), r.agora().toString(QStringLiteral("ddMMyyyyHHmmss"))},
         {QStringLiteral("reservado_012"), versaoNova() ? QStringLiteral("  ") : QStringLiteral("00")},
@@ -174,11 +171,8 @@ void Banrisul::GerarRegistroTransacao240(Titulo &t, Remessa &r)
                                                + QString(33, u' ');
     const double multa = t.MultaValorFixo ? std::nearbyint(t.PercentualMulta * 100) : std::nearbyint(t.PercentualMulta * 10) * 10;
     Valores v = valoresDoTitulo(t);
+    inserirContaDoCedenteComDigitoDaAgencia(v, c);
     v.insert({
-        {QStringLiteral("agencia"), digitos(c.Agencia())},
-        {QStringLiteral("digito_agencia"), c.AgenciaDigito},
-        {QStringLiteral("conta"), digitos(c.Conta())},
-        {QStringLiteral("digito_conta"), c.ContaDigito},
         {QStringLiteral("nosso_numero"), digitos(MontarCampoNossoNumero(t))},
         {QStringLiteral("carteira"), codigoCarteira()},
         {QStringLiteral("emissao"), blocoEmissao},

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boleto/engine/BankRules.h"
+#include "boleto/banks/GruposDeSobrescritas.h"
 
 namespace vx::boleto {
 
@@ -16,13 +16,8 @@ public:
     using BankRules::BankRules;
 
     void EhObrigatorioAgenciaDV() const override {}
-    QString CorpoDaChaveASBACE(const Titulo &t) const override;
-    QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
-    VX_BANCO_CAMPOS_DO_BOLETO
-    void GerarRegistroHeader400(int numeroRemessa, Remessa &r) override;
-    void GerarRegistroHeader240(int numeroRemessa, Remessa &r) override;
-    void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
-    void GerarRegistroTransacao240(Titulo &t, Remessa &r) override;
+    VX_BANCO_CHAVE_ASBACE
+    VX_BANCO_REMESSAS
     void GerarRegistroTrailler400(Remessa &r) override;
     void GerarRegistroTrailler240(Remessa &r) override;
 

@@ -152,6 +152,7 @@ void BtgPactual::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     const bool multa = t.PercentualMulta > 0;
 
     Valores v = valoresDoTitulo(t);
+    inserirSacadoCepEmDuasPartes(v, s, endereco.trimmed(), cep);
     v.insert({
         {QStringLiteral("agencia"), c.Agencia()},
         {QStringLiteral("conta"), digitos(c.Conta())},
@@ -175,14 +176,6 @@ void BtgPactual::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("codigo_baixa"), t.DataBaixa.isValid() && t.DataBaixa > t.Vencimento() ? QStringLiteral("1") : QStringLiteral("2")},
         {QStringLiteral("dias_baixa"), diasBaixa},
         {QStringLiteral("tipo_inscricao_sacado"), tipoPessoa(s.pessoa)},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("nome_sacado"), s.NomeSacado},
-        {QStringLiteral("endereco_sacado"), endereco.trimmed()},
-        {QStringLiteral("bairro_sacado"), s.Bairro},
-        {QStringLiteral("cep_sacado"), cep.left(5)},
-        {QStringLiteral("sufixo_cep_sacado"), cep.mid(5, 3)},
-        {QStringLiteral("cidade_sacado"), s.Cidade},
-        {QStringLiteral("uf_sacado"), s.UF},
         {QStringLiteral("tipo_inscricao_avalista"), cnpjAvalista == QString(15, u'0') ? QStringLiteral("0") : tipoPessoa(a.pessoa)},
         {QStringLiteral("cnpj_avalista"), cnpjAvalista},
         {QStringLiteral("nome_avalista"), a.NomeAvalista},

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boleto/engine/BankRules.h"
+#include "boleto/banks/GruposDeSobrescritas.h"
 
 namespace vx::boleto {
 
@@ -14,8 +14,7 @@ public:
 
     QString ObterDigitoFinalModulo() const override;
     QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
-    void EhObrigatorioAgenciaDV() const override {}
-    void EhObrigatorioContaDV() const override {}
+    VX_BANCO_DIGITOS_OPCIONAIS
     VX_BANCO_CAMPOS_DO_BOLETO
     QString DefineCampoConvenio(int largura) const override;
     QString DefineDigitoAgencia() const override;

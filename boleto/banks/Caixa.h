@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boleto/engine/BankRules.h"
+#include "boleto/banks/GruposDeSobrescritas.h"
 
 namespace vx::boleto {
 
@@ -14,13 +14,10 @@ public:
     Caixa(const Boleto &boleto, PerfilDoBanco perfil);
 
     QString GetLocalPagamento() const override;
-    QString CalcularDigitoVerificador(const Titulo &t) const override;
-    QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
-    VX_BANCO_CAMPOS_DO_BOLETO
+    VX_BANCO_NOSSO_NUMERO
     QString DefineAceiteImpressao(const Titulo &t) const override;
     void EhObrigatorioAgenciaDV() const override;
-    VX_BANCO_REMESSA_240
-    VX_BANCO_REMESSA_400
+    VX_BANCO_REMESSAS
 
     // "11", "14", "21" or "24": modality (1 registered, 2 not) and issuer
     // (1 the bank, 4 the beneficiary); any other wallet is refused.

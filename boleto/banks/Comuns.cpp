@@ -95,6 +95,46 @@ void inserirSacadoSemAcentos(Valores &v, const Sacado &s, const Titulo &t)
     v.insert(QStringLiteral("uf_sacado"), semAcentos(s.UF));
 }
 
+void inserirSacadoCepEmDuasPartes(Valores &v, const Sacado &s, const QString &endereco, const QString &cep)
+{
+    inserirSacado(v, s, endereco, cep.left(5));
+    v.insert(QStringLiteral("sufixo_cep_sacado"), cep.mid(5, 3));
+}
+
+void inserirSacadoAparadoCepEmDuasPartes(Valores &v, const Sacado &s, const QString &endereco, const QString &cep)
+{
+    inserirSacadoAparado(v, s, endereco, cep.left(5));
+    v.insert(QStringLiteral("nome_sacado"), s.NomeSacado.trimmed());
+    v.insert(QStringLiteral("sufixo_cep_sacado"), cep.mid(5, 3));
+}
+
+void inserirInscricaoDoCedente(Valores &v, const Cedente &c)
+{
+    v.insert(QStringLiteral("tipo_inscricao_cedente"), c.TipoInscricao == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02"));
+    v.insert(QStringLiteral("cnpj_cedente"), Texto::digitos(c.CNPJCPF()));
+}
+
+void inserirContaDoCedente(Valores &v, const Cedente &c)
+{
+    v.insert(QStringLiteral("agencia"), Texto::digitos(c.Agencia()));
+    v.insert(QStringLiteral("conta"), Texto::digitos(c.Conta()));
+    v.insert(QStringLiteral("digito_conta"), c.ContaDigito);
+}
+
+void inserirContaDoCedenteComDigitoDaAgencia(Valores &v, const Cedente &c)
+{
+    inserirContaDoCedente(v, c);
+    v.insert(QStringLiteral("digito_agencia"), c.AgenciaDigito);
+}
+
+void inserirContaComoDigitada(Valores &v, const Cedente &c)
+{
+    v.insert(QStringLiteral("agencia"), c.Agencia());
+    v.insert(QStringLiteral("digito_agencia"), Texto::primeiro(c.AgenciaDigito, u'0'));
+    v.insert(QStringLiteral("conta"), c.Conta());
+    v.insert(QStringLiteral("digito_conta"), Texto::primeiro(c.ContaDigito, u'0'));
+}
+
 void inserirEnderecoDoCedente(Valores &v, const Cedente &c)
 {
     v.insert(QStringLiteral("nome_cedente"), c.Nome);

@@ -37,6 +37,23 @@ void inserirSacadoAparado(Valores &v, const Sacado &s, const QString &endereco, 
 // accents folded, and the CEP of the record (cepDoRegistro).
 void inserirSacadoSemAcentos(Valores &v, const Sacado &s, const Titulo &t);
 
+// The payer's fields as inserirSacado writes them, with the CEP in two
+// fields: its first five digits and its last three ("sufixo_cep_sacado").
+void inserirSacadoCepEmDuasPartes(Valores &v, const Sacado &s, const QString &endereco, const QString &cep);
+// The same with the name, the district and the city trimmed.
+void inserirSacadoAparadoCepEmDuasPartes(Valores &v, const Sacado &s, const QString &endereco, const QString &cep);
+
+// The beneficiary's inscription in a CNAB 400 detail: type "01" for a
+// person and "02" otherwise, and the CPF's or CNPJ's digits.
+void inserirInscricaoDoCedente(Valores &v, const Cedente &c);
+// The beneficiary's agency and account in a detail record: agency and
+// account as their digits, the account's check digit as typed.
+void inserirContaDoCedente(Valores &v, const Cedente &c);
+// The same with the agency's check digit as typed.
+void inserirContaDoCedenteComDigitoDaAgencia(Valores &v, const Cedente &c);
+// Agency and account as typed, each check digit its first character or "0".
+void inserirContaComoDigitada(Valores &v, const Cedente &c);
+
 // The beneficiary's name and address in a detail record: name, street with
 // number and complement, city, state and the CEP's digits.
 void inserirEnderecoDoCedente(Valores &v, const Cedente &c);

@@ -154,9 +154,8 @@ void Credisan::GerarRegistroTransacao400(Titulo &t, Remessa &r)
 
     const bool desconto = t.ValorDesconto > Currency() && t.DataDesconto > QDate(2000, 1, 1);
     Valores v = valoresDoTitulo(t);
+    inserirInscricaoDoCedente(v, c);
     v.insert({
-        {QStringLiteral("tipo_inscricao_cedente"), c.TipoInscricao == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
-        {QStringLiteral("cnpj_cedente"), digitos(c.CNPJCPF())},
         {QStringLiteral("agencia"), c.Agencia()},
         {QStringLiteral("agencia_digito"), c.AgenciaDigito},
         {QStringLiteral("conta"), c.Conta()},

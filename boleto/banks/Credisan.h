@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boleto/engine/BankRules.h"
+#include "boleto/banks/GruposDeSobrescritas.h"
 
 namespace vx::boleto {
 
@@ -12,9 +12,7 @@ class Credisan : public BankRules
 public:
     Credisan(const Boleto &boleto, PerfilDoBanco perfil);
 
-    QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
-    QString CalcularDigitoVerificador(const Titulo &t) const override;
-    VX_BANCO_CAMPOS_DO_BOLETO
+    VX_BANCO_NOSSO_NUMERO
     QString MontarCampoCarteira(const Titulo &t) const override;
     QString CalcularNomeArquivoRemessa() const override;
     VX_BANCO_REMESSA_400

@@ -182,9 +182,8 @@ void Credisis::GerarRegistroTransacao400(Titulo &t, Remessa &r)
     cepDoRegistro(s.CEP, t); // more than eight digits stops the title
     const int antes = int(r.linhas().size());
     Valores v = valoresDoTitulo(t);
+    inserirInscricaoDoCedente(v, c);
     v.insert({
-        {QStringLiteral("tipo_inscricao_cedente"), c.TipoInscricao == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
-        {QStringLiteral("cnpj_cedente"), digitos(c.CNPJCPF())},
         {QStringLiteral("agencia"), c.Agencia()},
         {QStringLiteral("agencia_digito"), c.AgenciaDigito},
         {QStringLiteral("conta"), c.Conta().right(8)},
@@ -265,6 +264,7 @@ void Credisis::GerarRegistroTransacao240(Titulo &t, Remessa &r)
                         .arg(t.identificacao()));
     const QString cep = cepDoRegistro(s.CEP, t);
     Valores v = valoresDoTitulo(t);
+    inserirSacadoCepEmDuasPartes(v, s, s.Logradouro + u' ' + s.Numero + u' ' + s.Complemento, cep);
     v.insert({
         {QStringLiteral("agencia"), c.Agencia()},
         {QStringLiteral("conta"), c.Conta()},
@@ -288,14 +288,6 @@ void Credisis::GerarRegistroTransacao240(Titulo &t, Remessa &r)
                                                             QStringLiteral("dias de protesto (DataProtesto)"), t)
                                               : QStringLiteral("00")},
         {QStringLiteral("tipo_inscricao_sacado"), s.pessoa == Pessoa::pJuridica ? QStringLiteral("2") : QStringLiteral("1")},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("nome_sacado"), s.NomeSacado},
-        {QStringLiteral("endereco_sacado"), s.Logradouro + u' ' + s.Numero + u' ' + s.Complemento},
-        {QStringLiteral("bairro_sacado"), s.Bairro},
-        {QStringLiteral("cep_sacado"), cep.left(5)},
-        {QStringLiteral("sufixo_cep_sacado"), cep.mid(5, 3)},
-        {QStringLiteral("cidade_sacado"), s.Cidade},
-        {QStringLiteral("uf_sacado"), s.UF},
         {QStringLiteral("codigo_desconto2"), codigoDesconto2},
         {QStringLiteral("data_desconto2"), codigoDesconto2 == u"0" ? QDate() : t.DataDesconto2},
         {QStringLiteral("valor_desconto2"),

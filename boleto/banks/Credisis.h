@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boleto/engine/BankRules.h"
+#include "boleto/banks/GruposDeSobrescritas.h"
 
 namespace vx::boleto {
 
@@ -13,12 +13,9 @@ class Credisis : public BankRules
 public:
     using BankRules::BankRules;
 
-    QString CalcularDigitoVerificador(const Titulo &t) const override;
-    QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
-    VX_BANCO_CAMPOS_DO_BOLETO
+    VX_BANCO_NOSSO_NUMERO
     QString MontarCampoCarteira(const Titulo &t) const override;
-    VX_BANCO_REMESSA_400
-    VX_BANCO_REMESSA_240
+    VX_BANCO_REMESSAS
 
     // The own number of the CNAB 400 detail, built from the agreement as
     // stored and the title's own number.

@@ -28,9 +28,8 @@ void Daycoval::GerarRegistroTransacao400(Titulo &t, Remessa &r)
     const QString nn = zeros(t.NossoNumero(), 10).mid(2, 8);
     const int versao = perfil().LayoutVersaoLote;
     Valores v = valoresDoTitulo(t);
+    inserirInscricaoDoCedente(v, c);
     v.insert({
-        {QStringLiteral("tipo_inscricao_cedente"), c.TipoInscricao == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
-        {QStringLiteral("cnpj_cedente"), digitos(c.CNPJCPF())},
         {QStringLiteral("codigo_cedente"), c.CodigoCedente},
         {QStringLiteral("seu_numero"), t.SeuNumero},
         {QStringLiteral("nosso_numero_oito"), nn},

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boleto/engine/BankRules.h"
+#include "boleto/banks/GruposDeSobrescritas.h"
 
 namespace vx::boleto {
 
@@ -15,8 +15,7 @@ public:
     using BankRules::BankRules;
 
     VX_BANCO_CAMPOS_DO_BOLETO
-    void EhObrigatorioAgenciaDV() const override {}
-    void EhObrigatorioContaDV() const override {}
+    VX_BANCO_DIGITOS_OPCIONAIS
     QString DefineEspecieDoc(const Titulo &t) const override;
     void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
 
@@ -35,8 +34,7 @@ class IndustrialDoBrasil : public BankRules
 public:
     using BankRules::BankRules;
 
-    VX_BANCO_CAMPOS_DO_BOLETO
-    void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
+    VX_BANCO_CAMPOS_E_DETALHE_400
 
 protected:
     Valores ValoresDoCampoLivre(const Titulo &t) const override;

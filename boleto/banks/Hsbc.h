@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boleto/engine/BankRules.h"
+#include "boleto/banks/GruposDeSobrescritas.h"
 
 namespace vx::boleto {
 
@@ -14,11 +14,8 @@ class Hsbc : public BankRules
 public:
     using BankRules::BankRules;
 
-    int CalcularTamMaximoNossoNumero(const QString &carteira, const QString &nossoNumero,
-                                     const QString &convenio) const override;
-    QString CalcularDigitoVerificador(const Titulo &t) const override;
-    QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
-    VX_BANCO_CAMPOS_DO_BOLETO
+    VX_BANCO_TAMANHO_DO_NOSSO_NUMERO
+    VX_BANCO_NOSSO_NUMERO
     VX_BANCO_REMESSA_400
 
     // "0324" for 2024-02-01: the day of the year and the year's last digit.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boleto/engine/BankRules.h"
+#include "boleto/banks/GruposDeSobrescritas.h"
 
 namespace vx::boleto {
 
@@ -13,12 +13,9 @@ public:
     using BankRules::BankRules;
 
     QString GetLocalPagamento() const override;
-    QString CalcularDigitoVerificador(const Titulo &t) const override;
-    int CalcularTamMaximoNossoNumero(const QString &carteira, const QString &nossoNumero,
-                                     const QString &convenio) const override;
-    QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
     QString MontarCodigoBarras(const Titulo &t) const override;
-    VX_BANCO_CAMPOS_DO_BOLETO
+    VX_BANCO_TAMANHO_DO_NOSSO_NUMERO
+    VX_BANCO_NOSSO_NUMERO
     QString CalcularNomeArquivoRemessa() const override;
     void GerarRegistroHeader240(int numeroRemessa, Remessa &r) override;
     VX_BANCO_REMESSA_400

@@ -186,10 +186,8 @@ void Itau::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     const bool baixa = t.DataBaixa.isValid() && t.DataBaixa > t.Vencimento();
     const bool multa = t.PercentualMulta > 0;
     Valores v = valoresDoTitulo(t);
+    inserirContaDoCedente(v, c);
     v.insert({
-        {QStringLiteral("agencia"), digitos(c.Agencia())},
-        {QStringLiteral("conta"), digitos(c.Conta())},
-        {QStringLiteral("digito_conta"), c.ContaDigito},
         {QStringLiteral("carteira"), t.Carteira()},
         {QStringLiteral("nosso_numero"), t.NossoNumero()},
         {QStringLiteral("nosso_numero_digito"), CalcularDigitoVerificador(t)},

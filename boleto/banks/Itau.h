@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boleto/engine/BankRules.h"
+#include "boleto/banks/GruposDeSobrescritas.h"
 
 namespace vx::boleto {
 
@@ -14,9 +14,8 @@ public:
     using BankRules::BankRules;
 
     QString MontarBaseDigitoNossoNumero(const Titulo &t) const override;
-    QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
     QString DefineTipoInscricaoSacado(const Titulo &t) const override;
-    VX_BANCO_CAMPOS_DO_BOLETO
+    VX_BANCO_CAMPO_LIVRE
     void EhObrigatorioAgenciaDV() const override;
     QString DefineEspecieDoc(const Titulo &t) const override;
     QString DefineInstrucaoProtestoBaixa(const Titulo &t) const override;

@@ -94,10 +94,8 @@ void Nordeste::GerarRegistroTransacao400(Titulo &t, Remessa &r)
                                    ? QStringLiteral("0000")
                                    : zeros(t.Instrucao1.trimmed(), 2) + zeros(t.Instrucao2.trimmed(), 2);
     Valores v = valoresDoTitulo(t);
+    inserirContaDoCedente(v, c);
     v.insert({
-        {QStringLiteral("agencia"), digitos(c.Agencia())},
-        {QStringLiteral("conta"), digitos(c.Conta())},
-        {QStringLiteral("digito_conta"), c.ContaDigito},
         {QStringLiteral("percentual_multa"), qint64(std::floor(multa))},
         {QStringLiteral("seu_numero"), t.SeuNumero},
         {QStringLiteral("nosso_numero"), t.NossoNumero()},

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boleto/engine/BankRules.h"
+#include "boleto/banks/GruposDeSobrescritas.h"
 
 namespace vx::boleto {
 
@@ -14,9 +14,7 @@ public:
 
     static QString CarteiraToTipoOperacao(const QString &carteira);
 
-    QString CalcularDigitoVerificador(const Titulo &t) const override;
-    QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
-    VX_BANCO_CAMPOS_DO_BOLETO
+    VX_BANCO_NOSSO_NUMERO
     QString MontarCampoCarteira(const Titulo &t) const override;
     VX_BANCO_REMESSA_400
 };

@@ -66,9 +66,8 @@ void Pine::GerarRegistroTransacao400(Titulo &t, Remessa &r)
     }
     const bool mensagemNoDetalhe = t.Instrucao1.trimmed() == u"94" || t.Instrucao2.trimmed() == u"94";
     Valores v = valoresDoTitulo(t);
+    inserirInscricaoDoCedente(v, c);
     v.insert({
-        {QStringLiteral("tipo_inscricao_cedente"), c.TipoInscricao == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
-        {QStringLiteral("cnpj_cedente"), digitos(c.CNPJCPF())},
         {QStringLiteral("codigo_cedente"), c.CodigoCedente},
         {QStringLiteral("nosso_numero_remessa"), MontarNossoNumeroRemessa400(t)},
         {QStringLiteral("codigo_multa"), codigoMulta},

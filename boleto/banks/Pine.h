@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boleto/engine/BankRules.h"
+#include "boleto/banks/GruposDeSobrescritas.h"
 
 namespace vx::boleto {
 
@@ -12,8 +12,7 @@ class Pine : public BankRules
 public:
     using BankRules::BankRules;
 
-    VX_BANCO_CAMPOS_DO_BOLETO
-    void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
+    VX_BANCO_CAMPOS_E_DETALHE_400
 
 protected:
     Valores ValoresDoCampoLivre(const Titulo &t) const override;

@@ -151,6 +151,7 @@ void Safra::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     const QString cep = zeros(digitos(s.CEP), 8);
     const bool multa = t.PercentualMulta > 0;
     Valores v = valoresDoTitulo(t);
+    inserirSacadoAparadoCepEmDuasPartes(v, s, s.Logradouro + u' ' + s.Numero + u' ' + s.Complemento, cep);
     v.insert({
         {QStringLiteral("agencia"), c.Agencia()},
         {QStringLiteral("digito_agencia"), c.AgenciaDigito.left(1)},
@@ -175,14 +176,6 @@ void Safra::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("dias_protesto"), diasProtesto},
         {QStringLiteral("codigo_baixa"), t.Instrucao2.trimmed().left(1)},
         {QStringLiteral("dias_baixa"), t.DataBaixa.isValid() ? std::max<qint64>(0, t.Vencimento().daysTo(t.DataBaixa)) : 0},
-        {QStringLiteral("nome_sacado"), s.NomeSacado.trimmed()},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("endereco_sacado"), s.Logradouro + u' ' + s.Numero + u' ' + s.Complemento},
-        {QStringLiteral("bairro_sacado"), s.Bairro.trimmed()},
-        {QStringLiteral("cep_sacado"), cep.left(5)},
-        {QStringLiteral("sufixo_cep_sacado"), cep.mid(5, 3)},
-        {QStringLiteral("cidade_sacado"), s.Cidade.trimmed()},
-        {QStringLiteral("uf_sacado"), s.UF},
         // Digits only: punctuation in a numeric field would move the record.
         {QStringLiteral("cnpj_avalista"), digitos(s.Avalista.CNPJCPF)},
         {QStringLiteral("nome_avalista"), s.Avalista.NomeAvalista},

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boleto/engine/BankRules.h"
+#include "boleto/banks/GruposDeSobrescritas.h"
 
 namespace vx::boleto {
 
@@ -13,9 +13,7 @@ class Safra : public BankRules
 public:
     Safra(const Boleto &boleto, PerfilDoBanco perfil);
 
-    QString CalcularDigitoVerificador(const Titulo &t) const override;
-    QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
-    VX_BANCO_CAMPOS_DO_BOLETO
+    VX_BANCO_NOSSO_NUMERO
     VX_BANCO_REMESSA_240
     void GerarRegistroTrailler240(Remessa &r) override;
     VX_BANCO_REMESSA_400

@@ -212,6 +212,7 @@ void Santander::GerarRegistroTransacao240(Titulo &t, Remessa &r)
                         : QVariant::fromValue(concede && valor > Currency() ? valor : Currency());
     };
     Valores v = valoresDoTitulo(t);
+    inserirSacadoAparadoCepEmDuasPartes(v, s, s.Logradouro + u' ' + s.Numero + u' ' + s.Complemento, digitos(s.CEP));
     v.insert({
         {QStringLiteral("agencia"), agencia.left(4)},
         {QStringLiteral("digito_agencia"), agencia.mid(4, 1)},
@@ -233,14 +234,6 @@ void Santander::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("protesto_baixa"), protestoBaixa},
         {QStringLiteral("dias_baixa"), baixa ? t.Vencimento().daysTo(t.DataBaixa) : 0},
         {QStringLiteral("tipo_inscricao_sacado"), DefineTipoInscricaoSacado(t).mid(1, 1)},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("nome_sacado"), s.NomeSacado.trimmed()},
-        {QStringLiteral("endereco_sacado"), s.Logradouro + u' ' + s.Numero + u' ' + s.Complemento},
-        {QStringLiteral("bairro_sacado"), s.Bairro.trimmed()},
-        {QStringLiteral("cep_sacado"), digitos(s.CEP).left(5)},
-        {QStringLiteral("sufixo_cep_sacado"), digitos(s.CEP).mid(5, 3)},
-        {QStringLiteral("cidade_sacado"), s.Cidade.trimmed()},
-        {QStringLiteral("uf_sacado"), s.UF},
         {QStringLiteral("tipo_inscricao_avalista"), DefineTipoInscricaoAvalista(t)},
         // Digits only: punctuation in a numeric field would move the record.
         {QStringLiteral("cnpj_avalista"), digitos(s.Avalista.CNPJCPF)},

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boleto/engine/BankRules.h"
+#include "boleto/banks/GruposDeSobrescritas.h"
 
 namespace vx::boleto {
 
@@ -15,9 +15,8 @@ public:
     using BankRules::BankRules;
 
     QString MontarBaseDigitoNossoNumero(const Titulo &t) const override;
-    QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
     QString DefineTipoInscricaoSacado(const Titulo &t) const override;
-    VX_BANCO_CAMPOS_DO_BOLETO
+    VX_BANCO_CAMPO_LIVRE
     QString MontarCampoCarteira(const Titulo &t) const override;
     QString DefineEspecieDoc(const Titulo &t) const override;
     QString DefineCaracteristicaTitulo(const Titulo &t) const override;
@@ -25,8 +24,7 @@ public:
     // CNAB 240: the protest and write-off block; CNAB 400: the protest days.
     // Both may set the title's instructions (the writer's copy).
     QString InstrucaoProtestoBaixa(Titulo &t) const;
-    VX_BANCO_REMESSA_240
-    VX_BANCO_REMESSA_400
+    VX_BANCO_REMESSAS
     void GerarRegistroTrailler400(Remessa &r) override;
 
     // The wallet a numeric code stands for ("4" is "102", "5" is "101", "6" is "201").

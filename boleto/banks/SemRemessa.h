@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boleto/engine/BankRules.h"
+#include "boleto/banks/GruposDeSobrescritas.h"
 
 namespace vx::boleto {
 
@@ -31,8 +31,7 @@ class Cora : public BancoSemRemessa
 public:
     Cora(const Boleto &boleto, PerfilDoBanco perfil);
 
-    QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
-    VX_BANCO_CAMPOS_DO_BOLETO
+    VX_BANCO_CAMPO_LIVRE
 };
 
 // Asaas (461): the free field is "111", zeros, the own number and the wallet.
@@ -42,8 +41,7 @@ public:
     Asaas(const Boleto &boleto, PerfilDoBanco perfil);
 
     void EhObrigatorioAgenciaDV() const override {}
-    QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
-    VX_BANCO_CAMPOS_DO_BOLETO
+    VX_BANCO_CAMPO_LIVRE
 };
 
 } // namespace vx::boleto

@@ -15,11 +15,6 @@ using namespace Texto;
 
 namespace {
 
-QString primeiroOu(const QString &texto, QChar seVazio)
-{
-    return texto.isEmpty() ? QString(seVazio) : texto.left(1);
-}
-
 int comoInteiro(const QString &texto)
 {
     bool ok = false;
@@ -106,10 +101,10 @@ void Sicoob::GerarRegistroHeader240(int numeroRemessa, Remessa &r)
     v.insert({
         {QStringLiteral("convenio"), c.Convenio},
         {QStringLiteral("agencia"), digitos(c.Agencia())},
-        {QStringLiteral("digito_agencia"), primeiroOu(c.AgenciaDigito, u'0')},
+        {QStringLiteral("digito_agencia"), primeiro(c.AgenciaDigito, u'0')},
         {QStringLiteral("conta"), digitos(c.Conta())},
-        {QStringLiteral("digito_conta"), primeiroOu(c.ContaDigito, u'0')},
-        {QStringLiteral("digito_agencia_conta"), primeiroOu(c.DigitoVerificadorAgenciaConta, u'0')},
+        {QStringLiteral("digito_conta"), primeiro(c.ContaDigito, u'0')},
+        {QStringLiteral("digito_agencia_conta"), primeiro(c.DigitoVerificadorAgenciaConta, u'0')},
     });
     r.adicionarHeaders240(v);
 }
@@ -173,9 +168,9 @@ void Sicoob::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     Valores v = valoresDoTitulo(t);
     v.insert({
         {QStringLiteral("agencia"), digitos(c.Agencia())},
-        {QStringLiteral("digito_agencia"), primeiroOu(c.AgenciaDigito, u'0')},
+        {QStringLiteral("digito_agencia"), primeiro(c.AgenciaDigito, u'0')},
         {QStringLiteral("conta"), digitos(c.Conta())},
-        {QStringLiteral("digito_conta"), primeiroOu(c.ContaDigito, u'0')},
+        {QStringLiteral("digito_conta"), primeiro(c.ContaDigito, u'0')},
         {QStringLiteral("nosso_numero"), soZeros ? numero : MontarCampoNossoNumero(t).remove(u'-')},
         {QStringLiteral("parcela"), std::max(1, t.Parcela())},
         {QStringLiteral("modalidade"), c.Modalidade.trimmed().isEmpty() ? QStringLiteral("02") : c.Modalidade.trimmed()},
@@ -250,7 +245,7 @@ void Sicoob::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("tipo_inscricao"), c.TipoInscricao == Pessoa::pFisica ? QStringLiteral("01") : QStringLiteral("02")},
         {QStringLiteral("cnpj"), digitos(c.CNPJCPF())},
         {QStringLiteral("agencia"), digitos(c.Agencia())},
-        {QStringLiteral("digito_agencia"), primeiroOu(c.AgenciaDigito, u'0')},
+        {QStringLiteral("digito_agencia"), primeiro(c.AgenciaDigito, u'0')},
         {QStringLiteral("digito_agencia_brancos"), c.AgenciaDigito.left(1)},
         {QStringLiteral("conta"), digitos(c.Conta()).right(8)},
         {QStringLiteral("digito_conta"), c.ContaDigito.left(1)},

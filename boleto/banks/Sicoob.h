@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boleto/engine/BankRules.h"
+#include "boleto/banks/GruposDeSobrescritas.h"
 
 namespace vx::boleto {
 
@@ -13,13 +13,9 @@ class Sicoob : public BankRules
 public:
     using BankRules::BankRules;
 
-    int CalcularTamMaximoNossoNumero(const QString &carteira, const QString &nossoNumero,
-                                     const QString &convenio) const override;
-    QString CalcularDigitoVerificador(const Titulo &t) const override;
-    QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
-    VX_BANCO_CAMPOS_DO_BOLETO
-    VX_BANCO_REMESSA_240
-    VX_BANCO_REMESSA_400
+    VX_BANCO_TAMANHO_DO_NOSSO_NUMERO
+    VX_BANCO_NOSSO_NUMERO
+    VX_BANCO_REMESSAS
 
 private:
     // The own number without its leading zeros ("0" for zeros alone).

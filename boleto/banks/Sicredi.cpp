@@ -185,10 +185,8 @@ void Sicredi::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         endereco += QStringLiteral(", ") + s.Numero;
     const bool comPix = !c.PIX.Chave.isEmpty();
     Valores v = valoresDoTitulo(t);
+    inserirContaDoCedente(v, c);
     v.insert({
-        {QStringLiteral("agencia"), digitos(c.Agencia())},
-        {QStringLiteral("conta"), digitos(c.Conta())},
-        {QStringLiteral("digito_conta"), c.ContaDigito},
         {QStringLiteral("nosso_numero"), nossoNumeroDigitos(t)},
         {QStringLiteral("tipo_documento"), DefineTipoDocumento()},
         {QStringLiteral("emissao"), emissao},

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boleto/engine/BankRules.h"
+#include "boleto/banks/GruposDeSobrescritas.h"
 
 namespace vx::boleto {
 
@@ -18,13 +18,11 @@ public:
     QString CalcularDigitoVerificador(const Titulo &t) const override;
     QString TipoDescontoToString(TipoDesconto tipo) const override;
     QString MontarCodigoBarras(const Titulo &t) const override;
-    QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
-    VX_BANCO_CAMPOS_DO_BOLETO
+    VX_BANCO_CAMPO_LIVRE
     QString NomeDaRemessaDoDia(const QString &pasta, int n) const override;
     int PrimeiraRemessaDoDia() const override { return 0; }
     int UltimaRemessaDoDia() const override { return 999; }
-    VX_BANCO_REMESSA_240
-    VX_BANCO_REMESSA_400
+    VX_BANCO_REMESSAS
     void GerarRegistroTrailler400(Remessa &r) override;
 
     // The two-digit post from `AgenciaDigito` ("00" when it holds a letter).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "boleto/banks/GruposDeSobrescritas.h"
 #include "boleto/banks/Itau.h"
 
 namespace vx::boleto {
@@ -31,8 +32,7 @@ public:
     using BankRules::BankRules;
 
     QString MontarBaseDigitoNossoNumero(const Titulo &t) const override;
-    VX_BANCO_CAMPOS_DO_BOLETO
-    void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
+    VX_BANCO_CAMPOS_E_DETALHE_400
 
 protected:
     Valores ValoresDoCampoLivre(const Titulo &t) const override;

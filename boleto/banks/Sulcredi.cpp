@@ -74,6 +74,7 @@ void Sulcredi::GerarRegistroTransacao240(Titulo &t, Remessa &r)
     const bool baixa = t.DataBaixa.isValid() && t.DataBaixa > t.Vencimento();
     const QString cep = digitos(s.CEP);
     Valores v = valoresDoTitulo(t);
+    inserirSacadoAparadoCepEmDuasPartes(v, s, s.Logradouro + u' ' + s.Numero + u' ' + s.Complemento, cep);
     v.insert({
         {QStringLiteral("agencia"), digitos(c.Agencia())},
         {QStringLiteral("conta"), digitos(c.Conta())},
@@ -99,14 +100,6 @@ void Sulcredi::GerarRegistroTransacao240(Titulo &t, Remessa &r)
         {QStringLiteral("codigo_baixa"), baixa ? QStringLiteral("1") : QString()},
         {QStringLiteral("dias_baixa"), baixa ? QString::number(t.Vencimento().daysTo(t.DataBaixa)).rightJustified(3, u'0') : QString()},
         {QStringLiteral("tipo_inscricao_sacado"), DefineTipoInscricaoSacado(t).right(1)},
-        {QStringLiteral("cnpj_sacado"), digitos(s.CNPJCPF)},
-        {QStringLiteral("nome_sacado"), s.NomeSacado.trimmed()},
-        {QStringLiteral("endereco_sacado"), s.Logradouro + u' ' + s.Numero + u' ' + s.Complemento},
-        {QStringLiteral("bairro_sacado"), s.Bairro.trimmed()},
-        {QStringLiteral("cep_sacado"), cep.left(5)},
-        {QStringLiteral("sufixo_cep_sacado"), cep.mid(5, 3)},
-        {QStringLiteral("cidade_sacado"), s.Cidade.trimmed()},
-        {QStringLiteral("uf_sacado"), s.UF},
         {QStringLiteral("tipo_inscricao_avalista"), DefineTipoInscricaoAvalista(t)},
         {QStringLiteral("cnpj_avalista"), digitos(a.CNPJCPF)},
         {QStringLiteral("nome_avalista"), a.NomeAvalista},

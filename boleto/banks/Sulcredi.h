@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boleto/engine/BankRules.h"
+#include "boleto/banks/GruposDeSobrescritas.h"
 
 namespace vx::boleto {
 
@@ -12,9 +12,7 @@ class Sulcredi : public BankRules
 public:
     using BankRules::BankRules;
 
-    QString CalcularDigitoVerificador(const Titulo &t) const override;
-    QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
-    VX_BANCO_CAMPOS_DO_BOLETO
+    VX_BANCO_NOSSO_NUMERO
     QString DefineCampoConvenio(int largura) const override;
     QString MontarReservadoHeader240() const override;
     void GerarRegistroTransacao240(Titulo &t, Remessa &r) override;

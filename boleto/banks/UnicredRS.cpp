@@ -130,11 +130,8 @@ Valores UnicredRS::valores240(const Titulo &t) const
     const QString carteira = t.Carteira().trimmed();
     const QString cep = digitos(s.CEP);
     Valores v = valoresDoTitulo(t);
+    inserirContaDoCedenteComDigitoDaAgencia(v, c);
     v.insert({
-        {QStringLiteral("agencia"), digitos(c.Agencia())},
-        {QStringLiteral("digito_agencia"), c.AgenciaDigito},
-        {QStringLiteral("conta"), digitos(c.Conta())},
-        {QStringLiteral("digito_conta"), c.ContaDigito},
         {QStringLiteral("nosso_numero"), nn.numero + nn.digito},
         {QStringLiteral("carteira"), carteira.size() >= 2 ? carteira.left(2) : carteira},
         {QStringLiteral("aceite"), DefineAceite(t)},

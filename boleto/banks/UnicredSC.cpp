@@ -45,10 +45,8 @@ void UnicredSC::GerarRegistroTransacao400(Titulo &t, Remessa &r)
     const NossoNumeroRemessa nn = DefineNossoNumeroDigitoRemessa(t);
     const bool multa = t.PercentualMulta > 0;
     Valores v = valoresDoTitulo(t);
+    inserirContaDoCedente(v, c);
     v.insert({
-        {QStringLiteral("agencia"), digitos(c.Agencia())},
-        {QStringLiteral("conta"), digitos(c.Conta())},
-        {QStringLiteral("digito_conta"), c.ContaDigito},
         {QStringLiteral("seu_numero"), t.SeuNumero},
         {QStringLiteral("codigo_multa"), multa ? QStringLiteral("2") : QStringLiteral("0")},
         {QStringLiteral("percentual_multa"), multa ? QString::number(qint64(std::nearbyint(t.PercentualMulta * 100))) : QStringLiteral("0")},

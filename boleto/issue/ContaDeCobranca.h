@@ -1,21 +1,14 @@
 #pragma once
 
 #include "boleto/engine/Tipos.h"
+#include "boleto/issue/DeclaracoesAntecipadas.h"
 
 #include <QString>
 
 #include <optional>
 #include <vector>
 
-namespace vx {
-class Session;
-class TT_BCO;
-class TT_EMP;
-}
-
 namespace vx::boleto {
-
-class Boleto;
 
 // The FEBRABAN number of a carrier code: its first three characters read
 // as a number, so "001", "1" and "0010" are bank 1 and "2370" is 237. A code

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "boleto/issue/DeclaracoesAntecipadas.h"
 #include "boleto/issue/NumeracaoDeBoletos.h"
 #include "core/util/Currency.h"
 
@@ -11,15 +12,7 @@
 
 #include <functional>
 
-namespace vx {
-class Session;
-class TT_BCO;
-class TT_EMP;
-}
-
 namespace vx::boleto {
-
-class Boleto;
 class BoletoFCFR;
 
 // How the issuing screen is opened: the titles of a sale ("P"), of an

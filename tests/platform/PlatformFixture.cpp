@@ -40,6 +40,8 @@ const char *const Tabelas[] = {"T_EMP",     "T_CONFIG", "T_ITENS", "T_SALDOIT", 
 void PlatformTest::SetUp()
 {
     DbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+        return;
     m_caAnterior = qgetenv("VENDRIX_EXTRA_CA");
     qputenv("VENDRIX_EXTRA_CA", TestPki::instance().caFile().toUtf8());
     // No default broker: a company's own credentials would otherwise send the

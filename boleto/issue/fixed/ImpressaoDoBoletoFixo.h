@@ -1,5 +1,6 @@
 #pragma once
 
+#include "boleto/issue/DeclaracoesAntecipadas.h"
 #include "boleto/issue/fixed/BancosDoBoletoFixo.h"
 #include "core/report/DisplayList.h"
 
@@ -9,14 +10,6 @@
 #include <QStringList>
 
 #include <vector>
-
-namespace vx {
-class Session;
-}
-
-namespace vx::boleto {
-class Boleto;
-}
 
 namespace vx::boleto::fixo {
 

@@ -1,17 +1,10 @@
 #pragma once
 
+#include "boleto/issue/DeclaracoesAntecipadas.h"
 #include "core/report/DisplayList.h"
 
 #include <QDateTime>
 #include <QString>
-
-namespace vx {
-class Session;
-}
-
-namespace vx::boleto {
-class Boleto;
-}
 
 namespace vx::boleto::fixo {
 

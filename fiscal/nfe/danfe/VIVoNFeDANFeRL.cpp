@@ -38,10 +38,10 @@ const QString CRLF = u"\r\n"_s;
 std::map<TLayoutDANFe, TVIVoNFeDANFeRL::TClasseLayout> &layouts()
 {
     static std::map<TLayoutDANFe, TVIVoNFeDANFeRL::TClasseLayout> registro{
-        {TLayoutDANFe::Retrato, &TfrlDANFeRLRetrato::Criar},
-        {TLayoutDANFe::Paisagem, &TfrlDANFeRLPaisagem::Criar},
-        {TLayoutDANFe::Simplificado, &TfrlDANFeRLSimplificado::Criar},
-        {TLayoutDANFe::Etiqueta, &TfrlDANFeRLEtiqueta::Criar}};
+        {TLayoutDANFe::Retrato, &CriarLayout<TfrlDANFeRLRetrato>},
+        {TLayoutDANFe::Paisagem, &CriarLayout<TfrlDANFeRLPaisagem>},
+        {TLayoutDANFe::Simplificado, &CriarLayout<TfrlDANFeRLSimplificado>},
+        {TLayoutDANFe::Etiqueta, &CriarLayout<TfrlDANFeRLEtiqueta>}};
     return registro;
 }
 

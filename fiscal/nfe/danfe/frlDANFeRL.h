@@ -51,6 +51,20 @@ protected:
     int fpQuantItens = 0;
 };
 
+// The overrides of a layout printed on paper of its own: the page and the
+// bands.
+#define VX_DANFE_LAYOUT_EM_PAPEL_PROPRIO                                                                               \
+    vx::report::PageSetup Pagina() const override;                                                                     \
+    void PrepararRelatorio(vx::report::Report &r) override;
+
+// A layout of class `Layout` for one document: the entry of each layout in
+// the component's layout table.
+template <class Layout>
+std::unique_ptr<TfrlDANFeRL> CriarLayout(const TVIVoNFeDANFeRL &danfe, const TNFe &nfe)
+{
+    return std::make_unique<Layout>(danfe, nfe);
+}
+
 // Title and keywords of the PDF of a print of the document: "<tipo> - Nota
 // fiscal nº <número>", the number masked when asked, the total in the
 // keywords when asked; without a document only author and creator ("Vendrix").

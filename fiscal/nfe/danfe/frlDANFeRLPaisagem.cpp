@@ -4,11 +4,6 @@
 
 namespace vx::nfe {
 
-std::unique_ptr<TfrlDANFeRL> TfrlDANFeRLPaisagem::Criar(const TVIVoNFeDANFeRL &danfe, const TNFe &nfe)
-{
-    return std::make_unique<TfrlDANFeRLPaisagem>(danfe, nfe);
-}
-
 vx::report::PageSetup TfrlDANFeRLPaisagem::Pagina() const
 {
     return modelos::PaginaDANFe(fpDANFe, true);

@@ -14,11 +14,9 @@ class TfrlDANFeRLPaisagem : public TfrlDANFeRL
 {
 public:
     using TfrlDANFeRL::TfrlDANFeRL;
-    static std::unique_ptr<TfrlDANFeRL> Criar(const TVIVoNFeDANFeRL &danfe, const TNFe &nfe);
 
 protected:
-    vx::report::PageSetup Pagina() const override;
-    void PrepararRelatorio(vx::report::Report &r) override;
+    VX_DANFE_LAYOUT_EM_PAPEL_PROPRIO
 };
 
 } // namespace vx::nfe

@@ -1062,11 +1062,6 @@ void Retrato::marcaDagua()
 
 } // namespace
 
-std::unique_ptr<TfrlDANFeRL> TfrlDANFeRLRetrato::Criar(const TVIVoNFeDANFeRL &danfe, const TNFe &nfe)
-{
-    return std::make_unique<TfrlDANFeRLRetrato>(danfe, nfe);
-}
-
 void TfrlDANFeRLRetrato::PrepararRelatorio(Report &r)
 {
     fpQuantItens = fpNFe.Det.Count();

@@ -12,7 +12,6 @@ class TfrlDANFeRLRetrato : public TfrlDANFeRL
 {
 public:
     using TfrlDANFeRL::TfrlDANFeRL;
-    static std::unique_ptr<TfrlDANFeRL> Criar(const TVIVoNFeDANFeRL &danfe, const TNFe &nfe);
 
 protected:
     void PrepararRelatorio(vx::report::Report &r) override;

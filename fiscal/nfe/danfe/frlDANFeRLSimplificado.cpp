@@ -241,11 +241,6 @@ vx::report::PageSetup rolo(const TVIVoDFeReport &d, double larguraMm)
 
 // --- Simplified -------------------------------------------------------------------
 
-std::unique_ptr<TfrlDANFeRL> TfrlDANFeRLSimplificado::Criar(const TVIVoNFeDANFeRL &danfe, const TNFe &nfe)
-{
-    return std::make_unique<TfrlDANFeRLSimplificado>(danfe, nfe);
-}
-
 vx::report::PageSetup TfrlDANFeRLSimplificado::Pagina() const
 {
     return rolo(fpDANFe, 90);
@@ -418,11 +413,6 @@ void TfrlDANFeRLSimplificado::PrepararRelatorio(Report &r)
 }
 
 // --- Label ------------------------------------------------------------------------
-
-std::unique_ptr<TfrlDANFeRL> TfrlDANFeRLEtiqueta::Criar(const TVIVoNFeDANFeRL &danfe, const TNFe &nfe)
-{
-    return std::make_unique<TfrlDANFeRLEtiqueta>(danfe, nfe);
-}
 
 vx::report::PageSetup TfrlDANFeRLEtiqueta::Pagina() const
 {

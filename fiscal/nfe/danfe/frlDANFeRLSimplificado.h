@@ -13,11 +13,9 @@ class TfrlDANFeRLSimplificado : public TfrlDANFeRL
 {
 public:
     using TfrlDANFeRL::TfrlDANFeRL;
-    static std::unique_ptr<TfrlDANFeRL> Criar(const TVIVoNFeDANFeRL &danfe, const TNFe &nfe);
 
 protected:
-    vx::report::PageSetup Pagina() const override;
-    void PrepararRelatorio(vx::report::Report &r) override;
+    VX_DANFE_LAYOUT_EM_PAPEL_PROPRIO
 };
 
 // The DANFE as a label of 110 mm by at least 160 mm: issuer with the
@@ -27,11 +25,9 @@ class TfrlDANFeRLEtiqueta : public TfrlDANFeRL
 {
 public:
     using TfrlDANFeRL::TfrlDANFeRL;
-    static std::unique_ptr<TfrlDANFeRL> Criar(const TVIVoNFeDANFeRL &danfe, const TNFe &nfe);
 
 protected:
-    vx::report::PageSetup Pagina() const override;
-    void PrepararRelatorio(vx::report::Report &r) override;
+    VX_DANFE_LAYOUT_EM_PAPEL_PROPRIO
 };
 
 } // namespace vx::nfe

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fiscal/nfe/ws/NFeWebService.h"
+#include "fiscal/nfe/ws/GruposDeSobrescritas.h"
 #include "fiscal/nfe/ws/RetornosNFe.h"
 
 namespace vx::nfe {
@@ -34,12 +34,9 @@ public:
 
 protected:
     void DefinirURL() override;
-    void DefinirServicoEAction() override;
-    void DefinirDadosMsg() override;
-    bool TratarResposta() override;
+    VX_NFE_PASSOS_DO_SERVICO
     QString GerarUFSoap() override;
     QString GerarPrefixoArquivo() override;
-    QString GerarMsgLog() override;
     QString NomeDaClasse() const override { return QStringLiteral("TNFeConsulta"); }
 
 private:

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fiscal/dfe/distribution/RetDistDFeInt.h"
-#include "fiscal/nfe/ws/NFeWebService.h"
+#include "fiscal/nfe/ws/GruposDeSobrescritas.h"
 
 #include <QStringList>
 
@@ -35,11 +35,8 @@ public:
     QString GerarPathDistribuicao(const vx::dfe::TdocZipCollectionItem &item);
 
 protected:
-    void DefinirServicoEAction() override;
     void DefinirURL() override;
-    void DefinirDadosMsg() override;
-    bool TratarResposta() override;
-    QString GerarMsgLog() override;
+    VX_NFE_PASSOS_DO_SERVICO
     QString GerarMsgErro(const std::exception &e) override;
     QString NomeDaClasse() const override { return QStringLiteral("TDistribuicaoDFe"); }
 

@@ -2,7 +2,7 @@
 
 #include "fiscal/dfe/events/EventoNFe.h"
 #include "fiscal/dfe/events/RetEventoNFe.h"
-#include "fiscal/nfe/ws/NFeWebService.h"
+#include "fiscal/nfe/ws/GruposDeSobrescritas.h"
 
 #include <memory>
 
@@ -44,11 +44,8 @@ public:
     Destino DestinoDoLote() const;
 
 protected:
-    void DefinirServicoEAction() override;
     void DefinirURL() override;
-    void DefinirDadosMsg() override;
-    bool TratarResposta() override;
-    QString GerarMsgLog() override;
+    VX_NFE_PASSOS_DO_SERVICO
     QString GerarPrefixoArquivo() override;
     QString NomeDaClasse() const override { return QStringLiteral("TNFeEnvEvento"); }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fiscal/nfe/ws/NFeWebService.h"
+#include "fiscal/nfe/ws/GruposDeSobrescritas.h"
 
 namespace vx::dfe {
 class TGeralConf;
@@ -49,11 +49,8 @@ public:
 
 protected:
     void DefinirURL() override;
-    void DefinirServicoEAction() override;
-    void DefinirDadosMsg() override;
-    bool TratarResposta() override;
+    VX_NFE_PASSOS_DO_SERVICO
     QString GerarPrefixoArquivo() override;
-    QString GerarMsgLog() override;
     QString NomeDaClasse() const override { return QStringLiteral("TNFeInutilizacao"); }
 
 private:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fiscal/nfe/ws/NFeWebService.h"
+#include "fiscal/nfe/ws/GruposDeSobrescritas.h"
 #include "fiscal/nfe/ws/RetornosNFe.h"
 
 namespace vx::nfe {
@@ -32,12 +32,9 @@ public:
 protected:
     void PrepararServico() override;
     void DefinirURL() override;
-    void DefinirServicoEAction() override;
-    void DefinirDadosMsg() override;
-    bool TratarResposta() override;
+    VX_NFE_PASSOS_DO_SERVICO
     void FinalizarServico() override;
     QString GerarPrefixoArquivo() override;
-    QString GerarMsgLog() override;
     QString NomeDaClasse() const override { return QStringLiteral("TNFeRetRecepcao"); }
 
 private:

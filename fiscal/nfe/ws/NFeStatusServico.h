@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fiscal/nfe/ws/NFeWebService.h"
+#include "fiscal/nfe/ws/GruposDeSobrescritas.h"
 
 namespace vx::nfe {
 
@@ -24,10 +24,7 @@ public:
     static bool HorarioDeVerao(const QString &uf, const QDate &data);
 
 protected:
-    void DefinirServicoEAction() override;
-    void DefinirDadosMsg() override;
-    bool TratarResposta() override;
-    QString GerarMsgLog() override;
+    VX_NFE_PASSOS_DO_SERVICO
     QString GerarMsgErro(const std::exception &e) override;
     QString NomeDaClasse() const override { return QStringLiteral("TNFeStatusServico"); }
 
