@@ -56,11 +56,9 @@ TEST(RateioDoFaturamento, InstalmentsAreWholeCentsAndTheLastTakesTheRemainder)
 class FaturamentoTest : public ExpedicaoTest
 {
 protected:
-    void SetUp() override
+    void semear() override
     {
-        ExpedicaoTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
+        ExpedicaoTest::semear();
         Session &s = db();
         s.command(u"UPDATE t_emp SET modelo = 55, serienfe = '1', jurdia = 0.33, mulapv = 2"_s);
         s.command(u"UPDATE t_fpgto SET codred = 77 WHERE cdfpg = 7"_s);
