@@ -64,7 +64,7 @@ TEST(BancosDeRecebiveis, LetraNaBaseRecusaODigito)
         t.NumeroDocumento = u"NF1"_s;
         t.setCarteira(QString::fromLatin1(c.carteira));
         t.setNossoNumero(u"56"_s);
-        const QString erro = test::erroDe([&] { r.boleto->banco().CalcularDigitoVerificador(t); });
+        const QString erro = test::MensagemDoErro([&] { r.boleto->banco().CalcularDigitoVerificador(t); });
         EXPECT_TRUE(erro.contains(u"título de documento NF1"_s) && erro.contains(u"(Agencia)"_s) && erro.contains(u"(Carteira)"_s))
             << erro.toStdString();
     }
@@ -112,7 +112,7 @@ TEST(BancosDeRecebiveis, NomeDoArquivoDoDia)
         r.boleto->DirArqRemessa = pasta.path();
         r.boleto->PrefixArqRemessa = QString::fromLatin1(c.prefixo);
         if (!*c.esperado) {
-            const QString erro = test::erroDe([&] { r.boleto->banco().CalcularNomeArquivoRemessa(); });
+            const QString erro = test::MensagemDoErro([&] { r.boleto->banco().CalcularNomeArquivoRemessa(); });
             EXPECT_TRUE(erro.startsWith(u"Já existem 100 arquivos de remessa de hoje"_s)) << erro.toStdString();
             continue;
         }
@@ -186,7 +186,7 @@ TEST(BancosDeRecebiveis, Cnab240RecusadoSemArquivo)
         ASSERT_TRUE(pasta.isValid());
         test::RunDeTeste run = test::montarRun(e);
         run.boleto->DirArqRemessa = pasta.path();
-        const QString erro = test::erroDe([&] { run.boleto->GerarRemessa(run.numeroRemessa); });
+        const QString erro = test::MensagemDoErro([&] { run.boleto->GerarRemessa(run.numeroRemessa); });
         const QByteArray esperado = test::readGoldenFile(dados.filePath(caso + u"/erro.txt"_s));
         EXPECT_TRUE(esperado.endsWith(("remessa: " + erro + u'\n').toUtf8())) << erro.toStdString();
         EXPECT_FALSE(erro.isEmpty());
@@ -214,7 +214,7 @@ TEST(BancosDeRecebiveis, DuasRemessasNoDiaNaoSeSobrepoem)
     // A name the user gives that is already taken stops the run and keeps the file.
     run.boleto->NomeArqRemessa = QFileInfo(primeiro).fileName();
     const QByteArray antes = test::readGoldenFile(primeiro);
-    const QString erro = test::erroDe([&] { run.boleto->GerarRemessa(run.numeroRemessa + 2); });
+    const QString erro = test::MensagemDoErro([&] { run.boleto->GerarRemessa(run.numeroRemessa + 2); });
     EXPECT_TRUE(erro.startsWith(u"Já existe o arquivo de remessa"_s)) << erro.toStdString();
     EXPECT_EQ(test::readGoldenFile(primeiro), antes);
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
@@ -283,7 +283,7 @@ TEST(BancosDeRecebiveis, ConferenciasDaVortx)
             t.sacado.pessoa = Pessoa::pOutras;
         else
             test::preencherTitulo(t, QJsonObject{{QLatin1String(c.campo), QLatin1String(c.valor)}});
-        const QString erro = test::erroDe([&] { run.boleto->GerarRemessa(run.numeroRemessa); });
+        const QString erro = test::MensagemDoErro([&] { run.boleto->GerarRemessa(run.numeroRemessa); });
         EXPECT_TRUE(erro.contains(QString::fromUtf8(c.mensagem))) << erro.toStdString();
         EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
@@ -358,12 +358,12 @@ TEST(BancosDeRecebiveis, IndustrialImprimeSo121E110)
         test::RunDeTeste run = test::montarRun(entradaDoCaso(u"industrial-400-multas-avalista-notas"_s));
         Titulo &t = run.boleto->titulo(1);
         t.setCarteira(QString::fromLatin1(c.carteira));
-        const QString erro = test::erroDe([&] { run.boleto->banco().MontarCampoNossoNumero(t); });
+        const QString erro = test::MensagemDoErro([&] { run.boleto->banco().MontarCampoNossoNumero(t); });
         EXPECT_EQ(erro, c.imprime ? QString() : u"Carteira Inválida.\r\nUtilize \"121 ou 110\""_s);
         if (!*c.livre) {
-            const QString semDigito = test::erroDe([&] { run.boleto->banco().MontarCodigoBarras(t); });
+            const QString semDigito = test::MensagemDoErro([&] { run.boleto->banco().MontarCodigoBarras(t); });
             EXPECT_TRUE(semDigito.contains(u"(Carteira)"_s)) << semDigito.toStdString();
-            const QString semArquivo = test::erroDe([&] { run.boleto->GerarRemessaStream(run.numeroRemessa); });
+            const QString semArquivo = test::MensagemDoErro([&] { run.boleto->GerarRemessaStream(run.numeroRemessa); });
             EXPECT_TRUE(semArquivo.contains(u"(Carteira)"_s)) << semArquivo.toStdString();
             continue;
         }

@@ -53,7 +53,7 @@ TEST(BancosRegionais, RemessaRecusadaNaoDeixaContagemParaAProxima)
         Titulo &estragado = b.titulo(c.titulo);
         const Titulo original = estragado;
         test::preencherTitulo(estragado, QJsonObject{{QLatin1String(c.campo), QLatin1String(c.valor)}});
-        const QString erro = test::erroDe([&] { b.GerarRemessaStream(run.numeroRemessa); });
+        const QString erro = test::MensagemDoErro([&] { b.GerarRemessaStream(run.numeroRemessa); });
         EXPECT_FALSE(erro.isEmpty()) << c.pasta;
         estragado = original;
         EXPECT_EQ(b.GerarRemessaStream(run.numeroRemessa).conteudo, esperado) << c.pasta;
@@ -131,10 +131,10 @@ TEST(BancosRegionais, CoraEAsaasNaoGravamRemessa)
         t.setNossoNumero(QStringLiteral("123"));
         t.setVencimento(QDate(2025, 2, 21));
         t.setValorDocumento(Currency::fromDouble(10));
-        EXPECT_EQ(test::erroDe([&] { b.GerarRemessa(1); }), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(test::MensagemDoErro([&] { b.GerarRemessa(1); }), QString::fromUtf8(c.mensagem));
         // The bank's own header refuses as well, should a writer call it.
         Remessa r(b, b.banco(), c.layout, QDateTime(QDate(2025, 2, 10), QTime(10, 0)));
-        EXPECT_EQ(test::erroDe([&] {
+        EXPECT_EQ(test::MensagemDoErro([&] {
                       if (c.layout == LayoutRemessa::c240)
                           b.banco().GerarRegistroHeader240(1, r);
                       else
@@ -172,7 +172,7 @@ TEST(BancosRegionais, CoraEAsaasCampoLivre)
         t.setVencimento(QDate(2025, 2, 22));
         t.setValorDocumento(Currency::fromDouble(150));
         if (!*c.livre) {
-            EXPECT_TRUE(test::erroDe([&] { run.boleto->banco().MontarCodigoBarras(t); }).contains(QString::fromUtf8(c.nosso)));
+            EXPECT_TRUE(test::MensagemDoErro([&] { run.boleto->banco().MontarCodigoBarras(t); }).contains(QString::fromUtf8(c.nosso)));
             continue;
         }
         const QString codigo = run.boleto->banco().MontarCodigoBarras(t);
@@ -201,11 +201,11 @@ TEST(BancosRegionais, HsbcDataJulianaECarteiras)
     // A CSB title first: five digits for it, and still thirteen for a CNR one after it.
     Titulo &csb = b.CriarTituloNaLista();
     csb.setCarteira(QStringLiteral("CSB"));
-    EXPECT_NE(test::erroDe([&] { csb.setNossoNumero(QStringLiteral("123456")); }), QString());
+    EXPECT_NE(test::MensagemDoErro([&] { csb.setNossoNumero(QStringLiteral("123456")); }), QString());
     csb.setNossoNumero(QStringLiteral("12345"));
     Titulo &cnr = b.CriarTituloNaLista();
     cnr.setCarteira(QStringLiteral("CNR"));
-    EXPECT_EQ(test::erroDe([&] { cnr.setNossoNumero(QStringLiteral("1234567890123")); }), QString());
+    EXPECT_EQ(test::MensagemDoErro([&] { cnr.setNossoNumero(QStringLiteral("1234567890123")); }), QString());
     cnr.setVencimento(QDate(2024, 2, 1));
     cnr.setValorDocumento(Currency::fromDouble(5));
     const QString codigo = b.banco().MontarCodigoBarras(cnr);
@@ -218,16 +218,16 @@ TEST(BancosRegionais, HsbcDataJulianaECarteiras)
                                QStringLiteral("500"));
 
     Titulo &semCarteira = b.CriarTituloNaLista();
-    EXPECT_EQ(test::erroDe([&] { semCarteira.setNossoNumero(QStringLiteral("1")); }),
+    EXPECT_EQ(test::MensagemDoErro([&] { semCarteira.setNossoNumero(QStringLiteral("1")); }),
               QStringLiteral("Banco HSBC requer que a carteira seja informada antes do Nosso Número."));
     Titulo &outra = b.CriarTituloNaLista();
     outra.setCarteira(QStringLiteral("1")); // numeric: stored as 001
     outra.setNossoNumero(QStringLiteral("1"));
     outra.setVencimento(QDate(2025, 2, 21));
-    EXPECT_EQ(test::erroDe([&] { b.banco().MontarCodigoBarras(outra); }),
+    EXPECT_EQ(test::MensagemDoErro([&] { b.banco().MontarCodigoBarras(outra); }),
               QStringLiteral("Carteira Inválida.\r\nUtilize \"CSB\", \"CNR\", \"1\" ou \"2\""));
     b.cedente().CodigoCedente = QStringLiteral("12-345");
-    EXPECT_TRUE(test::erroDe([&] { b.banco().MontarCampoNossoNumero(cnr); }).contains(QStringLiteral("\"12-345\"")));
+    EXPECT_TRUE(test::MensagemDoErro([&] { b.banco().MontarCampoNossoNumero(cnr); }).contains(QStringLiteral("\"12-345\"")));
 }
 
 TEST(BancosRegionais, LocalDePagamentoEOrientacoesDaLinhaDoBanco)
@@ -272,7 +272,7 @@ TEST(BancosRegionais, CredisanNomeiaCadaRemessaPelaContaEPeloDia)
     EXPECT_TRUE(b.NomeArqRemessa.isEmpty());
     EXPECT_FALSE(primeiro.contains(u'\\'));
 
-    const QString repetido = test::erroDe([&] { b.GerarRemessa(2); });
+    const QString repetido = test::MensagemDoErro([&] { b.GerarRemessa(2); });
     EXPECT_TRUE(repetido.contains(primeiro)) << qPrintable(repetido);
     EXPECT_TRUE(repetido.startsWith(QStringLiteral("Já existe o arquivo de remessa"))) << qPrintable(repetido);
     QFile gravado(primeiro);
@@ -436,7 +436,7 @@ TEST(BancosRegionais, AilosNossoNumeroEDigito)
     }
     auto run = test::runVazio(QStringLiteral("cobBancoAilos"));
     Titulo &t = run.boleto->CriarTituloNaLista();
-    EXPECT_EQ(test::erroDe([&] { t.setNossoNumero(QStringLiteral("789")); }), QStringLiteral("Banco Cecred requer que a Conta seja informada."));
+    EXPECT_EQ(test::MensagemDoErro([&] { t.setNossoNumero(QStringLiteral("789")); }), QStringLiteral("Banco Cecred requer que a Conta seja informada."));
 }
 
 // CrediSIS's CNAB 400 own number by the length of the agreement as stored.
@@ -462,7 +462,7 @@ TEST(BancosRegionais, CredisisNossoNumeroDaRemessaPeloConvenio)
         t.setNossoNumero(QString::fromLatin1(c.nosso));
         auto &credisis = dynamic_cast<Credisis &>(run.boleto->banco());
         QString obtido;
-        const QString erro = test::erroDe([&] { obtido = credisis.NossoNumeroDaRemessa(t); });
+        const QString erro = test::MensagemDoErro([&] { obtido = credisis.NossoNumeroDaRemessa(t); });
         EXPECT_EQ(obtido, QString::fromLatin1(c.esperado)) << c.convenio << " " << c.nosso;
         EXPECT_TRUE(erro.contains(QString::fromUtf8(c.erro))) << erro.toStdString();
         EXPECT_EQ(erro.isEmpty(), QByteArray(c.erro).isEmpty()) << erro.toStdString();

@@ -17,7 +17,7 @@
 
 using namespace vx;
 using namespace vx::boleto;
-using vx::test::erroDe;
+using vx::test::MensagemDoErro;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -189,7 +189,7 @@ TEST_P(Recusa, ComMensagemESemArquivo)
     QString erro;
     try {
         auto r = run(c.json);
-        erro = erroDe([&] {
+        erro = MensagemDoErro([&] {
             if (c.operacao == Operacao::CodigoDeBarras)
                 r.boleto->banco().MontarCodigoBarras(r.boleto->titulo(0));
             else
@@ -373,11 +373,11 @@ TEST(Amazonia, TamanhoDoNossoNumeroPorCarteiraEConvenioEArquivoDoBanco)
     r.boleto->cedente().Convenio = QStringLiteral("12345");
     EXPECT_EQ(b.CalcularTamMaximoNossoNumero(QStringLiteral("011"), QString(), QString()), 10);
     r.boleto->cedente().Convenio.clear();
-    EXPECT_EQ(erroDe([&] { r.boleto->titulo(0).setNossoNumero(QStringLiteral("2")); }),
+    EXPECT_EQ(MensagemDoErro([&] { r.boleto->titulo(0).setNossoNumero(QStringLiteral("2")); }),
               QStringLiteral("Banco da Amazonia requer que o número do convênio seja informado."));
     // The header of a CNAB 400 run refuses, whoever asks for it.
     Remessa remessa(*r.boleto, b, LayoutRemessa::c400, QDateTime(QDate(2025, 2, 10), QTime(10, 0)));
-    EXPECT_EQ(erroDe([&] { b.GerarRegistroHeader400(1, remessa); }), QStringLiteral("CNAB 400 não implementado."));
+    EXPECT_EQ(MensagemDoErro([&] { b.GerarRegistroHeader400(1, remessa); }), QStringLiteral("CNAB 400 não implementado."));
     r.boleto->cedente().Convenio = QStringLiteral("4567");
     r.boleto->cedente().CodigoCedente = QStringLiteral("4567");
     EXPECT_TRUE(b.CalcularNomeArquivoRemessa().endsWith(QStringLiteral("/VAN_AMZ202502100000004567_CNAB240REM.001")))
@@ -612,7 +612,7 @@ TEST(Bancos, NomeDaRemessaDoDiaEOPrimeiroLivre)
         r.boleto->cedente().CodigoCedente = u"12345"_s;
         if (QLatin1String(c.tipo) == u"cobBancoDaAmazonia")
             r.boleto->cedente().CodigoCedente = u"4567"_s;
-        const QString erro = erroDe([&] {
+        const QString erro = MensagemDoErro([&] {
             const QString nome = r.boleto->banco().CalcularNomeArquivoRemessa();
             EXPECT_EQ(nome, d.filePath(c.esperado));
         });

@@ -210,16 +210,6 @@ void preencherTitulo(Titulo &t, const QJsonObject &o)
     }
 }
 
-QString erroDe(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const Error &e) {
-        return e.message();
-    }
-    return {};
-}
-
 RunDeTeste runVazio(const QString &tipoCobranca)
 {
     setupBoletoBanks();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "boleto/banks/Bancos.h"
+#include "tests/support/MensagemDoErro.h"
 #include "tests/support/RelogiosDeTeste.h"
 
 #include <QDir>
@@ -25,8 +26,6 @@ RunDeTeste montarRun(const QJsonObject &entrada);
 // copied until the list holds `titulos`, each copy with a document number
 // of its own.
 RunDeTeste runDoCasoDeImpressao(const QString &caso, int titulos);
-// The message of the vx::Error that `f` raises; empty when it raises none.
-QString erroDe(const std::function<void()> &f);
 // A component on a fixed clock (2025-02-10 10:11:12) with the bank family set up.
 RunDeTeste runVazio(const QString &tipoCobranca);
 // Fills a title from JSON fields (the names of the title's properties).

@@ -9,7 +9,7 @@
 
 using namespace vx;
 using namespace vx::boleto;
-using vx::test::erroDe;
+using vx::test::MensagemDoErro;
 using vx::test::runVazio;
 
 namespace {
@@ -116,7 +116,7 @@ TEST(Barras, SemCampoLivreNaoHaCodigoDeBarras)
     t.setVencimento(QDate(2024, 3, 1));
     t.setValorDocumento(*Currency::parseInvariant(u"150.00"));
     t.NumeroDocumento = QStringLiteral("NF-77");
-    const QString erro = erroDe([&] { run.boleto->banco().MontarCodigoBarras(t); });
+    const QString erro = MensagemDoErro([&] { run.boleto->banco().MontarCodigoBarras(t); });
     EXPECT_TRUE(erro.contains(QStringLiteral("documento NF-77"))) << erro.toStdString();
     EXPECT_TRUE(erro.contains(QStringLiteral("campo livre"))) << erro.toStdString();
 }
@@ -135,7 +135,7 @@ TEST(Barras, ValorAcimaDoQueOCodigoComportaEUmErro)
     t.setValorDocumento(*Currency::parseInvariant(u"99999999.99"));
     EXPECT_EQ(run.boleto->banco().MontarCodigoBarras(t).mid(9, 10), QStringLiteral("9999999999"));
     t.setValorDocumento(*Currency::parseInvariant(u"100000000.00"));
-    const QString erro = erroDe([&] { run.boleto->banco().MontarCodigoBarras(t); });
+    const QString erro = MensagemDoErro([&] { run.boleto->banco().MontarCodigoBarras(t); });
     EXPECT_TRUE(erro.contains(QStringLiteral("documento 900"))) << erro.toStdString();
     EXPECT_TRUE(erro.contains(QStringLiteral("99.999.999,99"))) << erro.toStdString();
 }
@@ -255,16 +255,16 @@ TEST(BB, SemConvenioOuSemCarteiraNaoHaNossoNumero)
     auto run = runVazio(QStringLiteral("cobBancoDoBrasil"));
     Titulo &t = run.boleto->CriarTituloNaLista();
     t.setCarteira(QStringLiteral("17"));
-    EXPECT_EQ(erroDe([&] { t.setNossoNumero(QStringLiteral("1")); }),
+    EXPECT_EQ(MensagemDoErro([&] { t.setNossoNumero(QStringLiteral("1")); }),
               QStringLiteral("Banco do Brasil requer que o Convênio do Cedente seja informado."));
     run.boleto->cedente().Convenio = QStringLiteral("1234567");
     Titulo &sem = run.boleto->CriarTituloNaLista();
-    EXPECT_EQ(erroDe([&] { sem.setNossoNumero(QStringLiteral("1")); }),
+    EXPECT_EQ(MensagemDoErro([&] { sem.setNossoNumero(QStringLiteral("1")); }),
               QStringLiteral("Banco do Brasil requer que a carteira seja informada antes do Nosso Número."));
     auto pense = runVazio(QStringLiteral("cobPenseBankAPI"));
     Titulo &p = pense.boleto->CriarTituloNaLista();
     p.setCarteira(QStringLiteral("17"));
-    EXPECT_EQ(erroDe([&] { p.setNossoNumero(QStringLiteral("1")); }),
+    EXPECT_EQ(MensagemDoErro([&] { p.setNossoNumero(QStringLiteral("1")); }),
               QStringLiteral("Pense Bank requer que o Convênio do Cedente seja informado."));
 }
 
@@ -372,7 +372,7 @@ TEST(BB, SequenciaQueNaoCabeNoConvenioParaANaoSerCortada)
     t.setCarteira(QStringLiteral("11"));
     t.setNossoNumero(QStringLiteral("123456"));
     EXPECT_EQ(t.NossoNumero(), QStringLiteral("00000123456")) << "an agreement of 6 allows 11 digits";
-    const QString erro = erroDe([&] { run.boleto->banco().MontarCampoNossoNumero(t); });
+    const QString erro = MensagemDoErro([&] { run.boleto->banco().MontarCampoNossoNumero(t); });
     EXPECT_TRUE(erro.contains(QStringLiteral("5 posições"))) << erro.toStdString();
     EXPECT_TRUE(erro.contains(QStringLiteral("documento 77"))) << erro.toStdString();
 }

@@ -97,8 +97,8 @@ TEST(ChaveAsbace, RegraDaCelulaDaTabela)
     const RegraDaChave s = RegraDaChave::deCelula(QStringLiteral("asbace"));
     EXPECT_TRUE(s.ativa);
     EXPECT_FALSE(s.daEsquerda || s.repeteNoDez || s.paraModelos);
-    EXPECT_NE(test::erroDe([] { RegraDaChave::deCelula(QStringLiteral("asbace,direita")); }), QString());
-    EXPECT_NE(test::erroDe([] { RegraDaChave::deCelula(QStringLiteral("modulo11")); }), QString());
+    EXPECT_NE(test::MensagemDoErro([] { RegraDaChave::deCelula(QStringLiteral("asbace,direita")); }), QString());
+    EXPECT_NE(test::MensagemDoErro([] { RegraDaChave::deCelula(QStringLiteral("modulo11")); }), QString());
 }
 
 TEST(ChaveAsbace, PartesDoCorpoConferidas)
@@ -126,7 +126,7 @@ TEST(ChaveAsbace, PartesDoCorpoConferidas)
     for (const Parte &p : partes) {
         const QList<ParteDaChave> lista{{QStringLiteral("Conta do beneficiário"), QString::fromUtf8(p.valor), p.largura, p.zeros}};
         QString corpo;
-        const QString erro = test::erroDe([&] { corpo = montarCorpoDaChave(lista, t, QStringLiteral("Banestes")); });
+        const QString erro = test::MensagemDoErro([&] { corpo = montarCorpoDaChave(lista, t, QStringLiteral("Banestes")); });
         if (*p.corpo) {
             EXPECT_EQ(erro, QString()) << p.valor;
             EXPECT_EQ(corpo, QString::fromLatin1(p.corpo));

@@ -37,11 +37,11 @@ TEST_P(BoletoGolden, ProduzOsArquivosEsperados)
     Boleto &b = *run.boleto;
     if (entrada.value(u"espera_erro").toBool()) {
         // A run the bank must refuse, in its barcodes, its remittance or both.
-        const QString erro = test::erroDe([&] {
+        const QString erro = test::MensagemDoErro([&] {
             for (int i = 0; i < b.quantidadeDeTitulos(); ++i)
                 b.banco().MontarCodigoBarras(b.titulo(i));
         });
-        const QString erroDaRemessa = test::erroDe([&] { b.GerarRemessaStream(run.numeroRemessa); });
+        const QString erroDaRemessa = test::MensagemDoErro([&] { b.GerarRemessaStream(run.numeroRemessa); });
         ASSERT_FALSE(erro.isEmpty() && erroDaRemessa.isEmpty()) << "nothing was refused";
         test::compareWithGolden(pasta(caso) + QStringLiteral("/erro.txt"),
                                 (QStringLiteral("barras: ") + erro + QStringLiteral("\nremessa: ") + erroDaRemessa + u'\n').toUtf8());

@@ -15,7 +15,7 @@
 
 using namespace vx;
 using namespace vx::boleto;
-using vx::test::erroDe;
+using vx::test::MensagemDoErro;
 
 namespace {
 
@@ -150,7 +150,7 @@ TEST_P(LeiauteRecusado, AntesDeQualquerRegistro)
 {
     const CasoRecusa &c = GetParam();
     auto r = umTitulo(c.tipo, "09", "1", QString::fromLatin1(c.layout));
-    EXPECT_EQ(erroDe([&] { r.boleto->GerarRemessaStream(1); }), QString::fromUtf8(c.mensagem));
+    EXPECT_EQ(MensagemDoErro([&] { r.boleto->GerarRemessaStream(1); }), QString::fromUtf8(c.mensagem));
 }
 
 INSTANTIATE_TEST_SUITE_P(ModeloBradesco, LeiauteRecusado,
@@ -200,7 +200,7 @@ TEST_P(TituloRecusado, ComMensagemQueNomeiaOCampo)
 {
     const CasoTituloRecusado &c = GetParam();
     auto r = umTitulo(c.tipo, "09", "1", u"400"_qs, objeto(c.cedente), objeto(c.titulo));
-    const QString erro = erroDe([&] {
+    const QString erro = MensagemDoErro([&] {
         const Titulo &t = r.boleto->titulo(0);
         r.boleto->banco().MontarCodigoBarras(t);
         r.boleto->GerarRemessaStream(1);
@@ -258,7 +258,7 @@ TEST(ModeloBradesco, CresolPedeOTipoDeMoraSemCodigoDeMora)
         auto r = umTitulo("cobBancoCresol", "09", "1", u"240"_qs, {},
                           QJsonObject{{QStringLiteral("ValorMoraJuros"), 0.5},
                                       {QStringLiteral("CodigoMoraJuros"), QString::fromLatin1(tipo)}});
-        const QString erro = erroDe([&] { r.boleto->GerarRemessaStream(1); });
+        const QString erro = MensagemDoErro([&] { r.boleto->GerarRemessaStream(1); });
         EXPECT_TRUE(erro.contains(QStringLiteral("Informar CodigoMoraJuros (cjValordia/cjTaxaMensal) !"))) << tipo;
         // The rewrite happens on the writer's copy: the caller's title keeps no mora code.
         EXPECT_TRUE(r.boleto->titulo(0).CodigoMora().isEmpty());
@@ -290,7 +290,7 @@ TEST(ModeloBradesco, SicoobPeloBradescoBaseDoAnoConvenioENumero)
     EXPECT_EQ(codigo.mid(19, 25), QStringLiteral("1234092401200034512345670"));
     auto semConvenio = umTitulo("cobBradescoSICOOB", "09", "345", u"400"_qs,
                                 QJsonObject{{QStringLiteral("Convenio"), QStringLiteral("1234")}});
-    EXPECT_TRUE(erroDe([&] { semConvenio.boleto->banco().MontarCodigoBarras(semConvenio.boleto->titulo(0)); })
+    EXPECT_TRUE(MensagemDoErro([&] { semConvenio.boleto->banco().MontarCodigoBarras(semConvenio.boleto->titulo(0)); })
                     .contains(QStringLiteral("convênio do beneficiário (Convenio) deve ter de 1 a 3 dígitos")));
 }
 
@@ -309,7 +309,7 @@ TEST(ModeloBradesco, SafraPeloBradescoTotalizaCadaRemessa)
     EXPECT_EQ(trailer(outro.boleto->GerarRemessaStream(3).conteudo), "00000001000000000005050");
     EXPECT_EQ(trailer(cem.boleto->GerarRemessaStream(4).conteudo), "00000001000000000010000");
     // Three positions for the file number: 1234 is refused, never cut to 123.
-    const QString erro = erroDe([&] { cem.boleto->GerarRemessaStream(1234); });
+    const QString erro = MensagemDoErro([&] { cem.boleto->GerarRemessaStream(1234); });
     EXPECT_TRUE(erro.contains(QStringLiteral("numero_remessa")) && erro.contains(QStringLiteral("do arquivo"))
                 && erro.contains(QStringLiteral("\"1234\"")))
         << erro.toStdString();

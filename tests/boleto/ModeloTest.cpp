@@ -10,7 +10,7 @@
 
 using namespace vx;
 using namespace vx::boleto;
-using vx::test::erroDe;
+using vx::test::MensagemDoErro;
 using vx::test::runVazio;
 
 namespace {
@@ -36,7 +36,7 @@ TEST_P(NossoNumero, GuardaOsDigitosNoTamanhoDoBanco)
     auto run = runVazio(QStringLiteral("cobNenhum"));
     run.boleto->banco().perfilAjustavel().TamanhoMaximoNossoNum = c.tamanho;
     Titulo &t = run.boleto->CriarTituloNaLista();
-    EXPECT_EQ(erroDe([&] { t.setNossoNumero(QString::fromUtf8(c.valor)); }), QString::fromUtf8(c.erro));
+    EXPECT_EQ(MensagemDoErro([&] { t.setNossoNumero(QString::fromUtf8(c.valor)); }), QString::fromUtf8(c.erro));
     EXPECT_EQ(t.NossoNumero(), QString::fromUtf8(c.guardado));
 }
 
@@ -101,7 +101,7 @@ TEST_P(CodigoMora, SoCodigosDoConjuntoDoBanco)
     Titulo &t = run.boleto->CriarTituloNaLista();
     if (*c.antes)
         t.setCodigoMora(QString::fromLatin1(c.antes));
-    const QString erro = erroDe([&] { t.setCodigoMora(QString::fromLatin1(c.valor)); });
+    const QString erro = MensagemDoErro([&] { t.setCodigoMora(QString::fromLatin1(c.valor)); });
     if (c.aceito) {
         EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
         EXPECT_EQ(t.CodigoMora(), QString::fromLatin1(c.valor));
@@ -129,9 +129,9 @@ TEST(Titulo, CodigoDeGeracaoSoDoConjuntoOuDeTresLetrasQuandoOBancoEmite)
     auto run = runVazio(QStringLiteral("cobNenhum"));
     Titulo &t = run.boleto->CriarTituloNaLista();
     EXPECT_EQ(t.CodigoGeracao(), QStringLiteral("2"));
-    EXPECT_EQ(erroDe([&] { t.setCodigoGeracao(QString()); }), QStringLiteral("Código de Geração Inválido!"));
-    EXPECT_EQ(erroDe([&] { t.setCodigoGeracao(QStringLiteral("ABC")); }), QStringLiteral("Código de Geração Inválido!"));
-    EXPECT_EQ(erroDe([&] { t.setCodigoGeracao(QStringLiteral("45")); }), QStringLiteral("Código de Geração Inválido!"));
+    EXPECT_EQ(MensagemDoErro([&] { t.setCodigoGeracao(QString()); }), QStringLiteral("Código de Geração Inválido!"));
+    EXPECT_EQ(MensagemDoErro([&] { t.setCodigoGeracao(QStringLiteral("ABC")); }), QStringLiteral("Código de Geração Inválido!"));
+    EXPECT_EQ(MensagemDoErro([&] { t.setCodigoGeracao(QStringLiteral("45")); }), QStringLiteral("Código de Geração Inválido!"));
     t.setCodigoGeracao(QStringLiteral("7"));
     EXPECT_EQ(t.CodigoGeracao(), QStringLiteral("7"));
     run.boleto->cedente().responEmissao = ResponEmissao::tbBancoEmite;
@@ -276,7 +276,7 @@ TEST_P(CnpjCpf, ValidaEFormata)
     auto run = runVazio(QStringLiteral("cobNenhum"));
     Cedente &ced = run.boleto->cedente();
     ced.TipoInscricao = c.tipo;
-    EXPECT_EQ(erroDe([&] { ced.setCNPJCPF(QString::fromUtf8(c.valor)); }), QString::fromUtf8(c.erro));
+    EXPECT_EQ(MensagemDoErro([&] { ced.setCNPJCPF(QString::fromUtf8(c.valor)); }), QString::fromUtf8(c.erro));
     EXPECT_EQ(ced.CNPJCPF(), QString::fromUtf8(c.guardado));
 }
 
@@ -353,9 +353,9 @@ TEST(Titulo, ParcelaAlemDoTotalSoERecusadaNoCarne)
     EXPECT_EQ(t.Parcela(), 5) << "no printing side linked";
     Carne carne;
     run.boleto->impressao = &carne;
-    EXPECT_EQ(erroDe([&] { t.setParcela(6); }),
+    EXPECT_EQ(MensagemDoErro([&] { t.setParcela(6); }),
               QStringLiteral("Numero da Parcela Atual deve ser menor que o Total de Parcelas do Carnê"));
-    EXPECT_EQ(erroDe([&] { t.setTotalParcelas(2); }),
+    EXPECT_EQ(MensagemDoErro([&] { t.setTotalParcelas(2); }),
               QStringLiteral("Numero da Parcela Atual deve ser menor ou igual o Total de Parcelas do Carnê"));
     carne.carne = false;
     t.setParcela(6);

@@ -338,7 +338,7 @@ TEST(ImpressaoBase, recusasAntesDeQualquerSaida)
         fc.setNomeArquivo(tmp.filePath(u"x.pdf"_s));
         c.preparar(fc, *r.boleto);
         fc.PrinterName = u"Balcao"_s;
-        EXPECT_EQ(vx::test::erroDe([&] { c.executar(fc); }), c.mensagem);
+        EXPECT_EQ(vx::test::MensagemDoErro([&] { c.executar(fc); }), c.mensagem);
         EXPECT_FALSE(QFile::exists(tmp.filePath(u"x.pdf"_s)));
         EXPECT_EQ(fc.PrinterName, u"Balcao"_s);
         EXPECT_TRUE(fc.MostrarSetup);
@@ -356,7 +356,7 @@ TEST(ImpressaoBase, exportacaoQueFalhaNomeiaOArquivo)
     fc.setVIVoBoleto(run.boleto.get());
     // A folder that cannot exist: a file stands in its place.
     fc.setNomeArquivo(tmp.filePath(u"bloqueio/boletos.pdf"_s));
-    const QString erro = vx::test::erroDe([&] { fc.GerarPDF(); });
+    const QString erro = vx::test::MensagemDoErro([&] { fc.GerarPDF(); });
     EXPECT_TRUE(erro.contains(tmp.filePath(u"bloqueio/boletos.pdf"_s))) << erro.toStdString();
     EXPECT_EQ(fc.Filtro, BoletoFCFiltro::fiNenhum);
 }
@@ -467,7 +467,7 @@ TEST(ImpressaoModelo, camposDosConjuntosEEscolhaDoModelo)
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
         fr.FastReportFile = c.arquivo;
-        EXPECT_EQ(vx::test::erroDe([&] { fr.CarregaFastReportFile(); }), c.erro);
+        EXPECT_EQ(vx::test::MensagemDoErro([&] { fr.CarregaFastReportFile(); }), c.erro);
     }
 }
 

@@ -8,7 +8,7 @@
 
 using namespace vx;
 using namespace vx::boleto;
-using vx::test::erroDe;
+using vx::test::MensagemDoErro;
 
 namespace {
 
@@ -37,7 +37,7 @@ class TabelaInvalida : public ::testing::TestWithParam<CasoTabela>
 TEST_P(TabelaInvalida, ERecusadaAoCarregar)
 {
     const CasoTabela &c = GetParam();
-    const QString erro = erroDe([&] { RecordLayout::parse(QStringLiteral("teste"), QString::fromLatin1(c.texto), c.comprimento); });
+    const QString erro = MensagemDoErro([&] { RecordLayout::parse(QStringLiteral("teste"), QString::fromLatin1(c.texto), c.comprimento); });
     EXPECT_TRUE(erro.contains(QString::fromUtf8(c.erro))) << erro.toStdString();
 }
 
@@ -76,7 +76,7 @@ TEST_P(TabelaSobreBase, TrocaSoOsCamposQueDeclara)
                     {QStringLiteral("nome"), QStringLiteral("ANA")},
                     {QStringLiteral("chave"), QStringLiteral("KEY")}};
     QString linha;
-    const QString erro = erroDe([&] {
+    const QString erro = MensagemDoErro([&] {
         const QString inteira = Layouts::sobreBase(QStringLiteral("membro"), texto, QString::fromLatin1(TabelaDeExemplo));
         linha = RecordLayout::parse(QStringLiteral("membro"), inteira, c.comprimento).escrever(v, QStringLiteral("do teste"));
     });
@@ -132,12 +132,12 @@ TEST(Registros, NumeroQueNaoCabeParaOArquivoNomeandoTituloECampo)
               {QStringLiteral("cep"), QString()},
               {QStringLiteral("conta"), QString()},
               {QStringLiteral("nome"), QString()}};
-    const QString erro = erroDe([&] { t.escrever(v, QStringLiteral("do título de documento 55")); });
+    const QString erro = MensagemDoErro([&] { t.escrever(v, QStringLiteral("do título de documento 55")); });
     EXPECT_TRUE(erro.contains(QStringLiteral("\"banco\""))) << erro.toStdString();
     EXPECT_TRUE(erro.contains(QStringLiteral("documento 55"))) << erro.toStdString();
     v.insert(QStringLiteral("banco"), 1);
     v.insert(QStringLiteral("valor"), QVariant::fromValue(*Currency::parseInvariant(u"100000000.00")));
-    EXPECT_TRUE(erroDe([&] { t.escrever(v, QStringLiteral("do título 2")); }).contains(QStringLiteral("\"valor\"")));
+    EXPECT_TRUE(MensagemDoErro([&] { t.escrever(v, QStringLiteral("do título 2")); }).contains(QStringLiteral("\"valor\"")));
     v.insert(QStringLiteral("valor"), QVariant::fromValue(Currency()));
     EXPECT_EQ(t.escrever(v, QStringLiteral("do título 2")).mid(4, 8), QStringLiteral("00000000")) << "no date writes zeros";
 }
@@ -233,7 +233,7 @@ TEST(Bancos, TipoSemAsRegrasNoSistemaERecusadoEOBancoAnteriorFica)
             semRegras = &p;
     if (!semRegras)
         GTEST_SKIP() << "every collection type has its rules";
-    const QString erro = erroDe([&] { run.boleto->setTipoCobranca(semRegras->ordinal); });
+    const QString erro = MensagemDoErro([&] { run.boleto->setTipoCobranca(semRegras->ordinal); });
     EXPECT_TRUE(erro.contains(semRegras->Nome)) << erro.toStdString();
     EXPECT_TRUE(erro.contains(semRegras->tipoCobranca)) << erro.toStdString();
     EXPECT_EQ(run.boleto->banco().Numero(), 237);

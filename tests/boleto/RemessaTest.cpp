@@ -16,7 +16,7 @@
 
 using namespace vx;
 using namespace vx::boleto;
-using vx::test::erroDe;
+using vx::test::MensagemDoErro;
 using vx::test::runVazio;
 using vx::test::RunDeTeste;
 
@@ -152,7 +152,7 @@ TEST(Remessa, CaractereQueOArquivoNaoAceitaParaTudoNomeandoTituloECampo)
             RunDeTeste run = bradesco(LayoutRemessa::c240);
             run.boleto->RemoveAcentosArqRemessa = semAcentos;
             titulo(*run.boleto, QStringLiteral("1001"), QStringLiteral("150.00"), QStringLiteral("2")).sacado.NomeSacado = c.valor;
-            const QString erro = erroDe([&] { run.boleto->GerarRemessaStream(1); });
+            const QString erro = MensagemDoErro([&] { run.boleto->GerarRemessaStream(1); });
             EXPECT_TRUE(erro.contains(QStringLiteral("nome_sacado"))) << c.nome << erro.toStdString();
             EXPECT_TRUE(erro.contains(QStringLiteral("documento 1001"))) << c.nome << erro.toStdString();
         }
@@ -166,7 +166,7 @@ TEST(Remessa, NumeroQueNaoCabeParaARemessaSemArquivo)
     run.boleto->NomeArqRemessa = QStringLiteral("transborda.rem");
     titulo(*run.boleto, QStringLiteral("1001"), QStringLiteral("150.00"), QStringLiteral("2")).sacado.CEP =
         QStringLiteral("130101000");
-    const QString erro = erroDe([&] { run.boleto->GerarRemessa(1); });
+    const QString erro = MensagemDoErro([&] { run.boleto->GerarRemessa(1); });
     EXPECT_TRUE(erro.contains(QStringLiteral("cep_sacado"))) << erro.toStdString();
     EXPECT_TRUE(erro.contains(QStringLiteral("documento 1001"))) << erro.toStdString();
     EXPECT_FALSE(QFile::exists(run.boleto->pastaDeRemessa() + QStringLiteral("/transborda.rem")));
@@ -174,7 +174,7 @@ TEST(Remessa, NumeroQueNaoCabeParaARemessaSemArquivo)
     // The file number too: 7 digits in the CNAB 400 header.
     RunDeTeste outro = bradesco(LayoutRemessa::c400);
     titulo(*outro.boleto, QStringLiteral("1001"), QStringLiteral("150.00"), QStringLiteral("2"));
-    EXPECT_TRUE(erroDe([&] { outro.boleto->GerarRemessaStream(87654321); }).contains(QStringLiteral("numero_remessa")));
+    EXPECT_TRUE(MensagemDoErro([&] { outro.boleto->GerarRemessaStream(87654321); }).contains(QStringLiteral("numero_remessa")));
 }
 
 TEST(Remessa, UmaRemessaNuncaSubstituiOutra)
@@ -188,7 +188,7 @@ TEST(Remessa, UmaRemessaNuncaSubstituiOutra)
     EXPECT_TRUE(nome.startsWith(home.path()));
     const QByteArray primeiro = vx::test::readFile(nome);
     titulo(*run.boleto, QStringLiteral("1002"), QStringLiteral("20.00"), QStringLiteral("3"));
-    EXPECT_TRUE(erroDe([&] { run.boleto->GerarRemessa(2); }).contains(QStringLiteral("nunca substitui")));
+    EXPECT_TRUE(MensagemDoErro([&] { run.boleto->GerarRemessa(2); }).contains(QStringLiteral("nunca substitui")));
     EXPECT_EQ(vx::test::readFile(nome), primeiro);
 }
 
@@ -203,7 +203,7 @@ TEST(Remessa, CemArquivosNoDiaEUmErroNuncaUmNomeRepetido)
     for (int i = 2; i <= 99; ++i)
         EXPECT_EQ(QFileInfo(run.boleto->GerarRemessa(i)).fileName(),
                   QStringLiteral("cb1002%1.rem").arg(i, 2, 10, QLatin1Char('0')));
-    const QString erro = erroDe([&] { run.boleto->GerarRemessa(100); });
+    const QString erro = MensagemDoErro([&] { run.boleto->GerarRemessa(100); });
     EXPECT_TRUE(erro.contains(QStringLiteral("99 arquivos"))) << erro.toStdString();
     EXPECT_EQ(QDir(run.boleto->pastaDeRemessa()).entryList(QDir::Files).size(), 99);
 }
@@ -231,7 +231,7 @@ TEST(Remessa, VerificacoesAntesDeEscrever)
 {
     vx::test::ScopedHome home;
     RunDeTeste run = bradesco(LayoutRemessa::c400);
-    EXPECT_EQ(erroDe([&] { run.boleto->GerarRemessa(1); }), QStringLiteral("Lista de Boletos está vazia"));
+    EXPECT_EQ(MensagemDoErro([&] { run.boleto->GerarRemessa(1); }), QStringLiteral("Lista de Boletos está vazia"));
     titulo(*run.boleto, QStringLiteral("1001"), QStringLiteral("150.00"), QStringLiteral("2"));
     struct Caso
     {
@@ -245,14 +245,14 @@ TEST(Remessa, VerificacoesAntesDeEscrever)
                           Caso{[](Cedente &x) { x.AgenciaDigito.clear(); }, "Dígito da agência não informado"}}) {
         cedenteBradesco(*run.boleto);
         c.tira(run.boleto->cedente());
-        EXPECT_EQ(erroDe([&] { run.boleto->GerarRemessa(1); }), QString::fromUtf8(c.erro));
+        EXPECT_EQ(MensagemDoErro([&] { run.boleto->GerarRemessa(1); }), QString::fromUtf8(c.erro));
     }
     cedenteBradesco(*run.boleto);
     QFile ocupado(home.path() + QStringLiteral("/ocupado"));
     ASSERT_TRUE(ocupado.open(QIODevice::WriteOnly));
     ocupado.close();
     run.boleto->DirArqRemessa = ocupado.fileName();
-    EXPECT_EQ(erroDe([&] { run.boleto->GerarRemessa(1); }), QStringLiteral("Diretório inválido:\r\n") + ocupado.fileName());
+    EXPECT_EQ(MensagemDoErro([&] { run.boleto->GerarRemessa(1); }), QStringLiteral("Diretório inválido:\r\n") + ocupado.fileName());
 }
 
 TEST(Remessa, RecusaDoBancoNomeiaOTituloENaoGravaNada)
@@ -265,7 +265,7 @@ TEST(Remessa, RecusaDoBancoNomeiaOTituloENaoGravaNada)
     t.setCarteira(QStringLiteral("17"));
     t.Instrucao1 = QStringLiteral("10");
     t.Instrucao2 = QStringLiteral("10");
-    const QString erro = erroDe([&] { run.boleto->GerarRemessa(1); });
+    const QString erro = MensagemDoErro([&] { run.boleto->GerarRemessa(1); });
     EXPECT_TRUE(erro.contains(QStringLiteral("A Instrução1 não pode ser igual a Instrução2."))) << erro.toStdString();
     EXPECT_TRUE(erro.contains(QStringLiteral("documento 1001"))) << erro.toStdString();
     EXPECT_TRUE(QDir(run.boleto->pastaDeRemessa()).entryList(QDir::Files).isEmpty());
@@ -300,7 +300,7 @@ TEST(Email, DestinatariosSemPartesVaziasEOPdfAnexado)
 {
     RunDeTeste run = bradesco(LayoutRemessa::c400);
     titulo(*run.boleto, QStringLiteral("1001"), QStringLiteral("150.00"), QStringLiteral("2"));
-    EXPECT_EQ(erroDe([&] { run.boleto->EnviarEmail(QStringLiteral("a@b.com"), {}, {}, {}, {}, true, {}); }),
+    EXPECT_EQ(MensagemDoErro([&] { run.boleto->EnviarEmail(QStringLiteral("a@b.com"), {}, {}, {}, {}, true, {}); }),
               QStringLiteral("Componente VIVoMail não associado"));
     CorreioFalso correio;
     ImpressaoFalsa impressao;
@@ -324,18 +324,18 @@ TEST(Email, DestinatariosSemPartesVaziasEOPdfAnexado)
         EXPECT_EQ(m.anexos, QStringList{QStringLiteral("/tmp/boletos_1.pdf")});
         EXPECT_EQ(m.copiasOcultas, QStringList{QStringLiteral("cco@loja.com.br")});
     }
-    EXPECT_TRUE(erroDe([&] { run.boleto->EnviarEmail(QStringLiteral(" ;  ; "), {}, {}, {}, {}, true, {}); }).contains(QStringLiteral("endereço")));
+    EXPECT_TRUE(MensagemDoErro([&] { run.boleto->EnviarEmail(QStringLiteral(" ;  ; "), {}, {}, {}, {}, true, {}); }).contains(QStringLiteral("endereço")));
 }
 
 TEST(Impressao, SemBancoNaoHaPdfNemImpressao)
 {
     RunDeTeste run = runVazio(QStringLiteral("cobNenhum"));
     cedenteBradesco(*run.boleto);
-    EXPECT_EQ(erroDe([&] { run.boleto->GerarPDF(); }), QStringLiteral("Nenhum componente \"VIVoBoletoFC\" associado"));
+    EXPECT_EQ(MensagemDoErro([&] { run.boleto->GerarPDF(); }), QStringLiteral("Nenhum componente \"VIVoBoletoFC\" associado"));
     ImpressaoFalsa impressao;
     run.boleto->impressao = &impressao;
-    EXPECT_EQ(erroDe([&] { run.boleto->GerarPDF(); }), QStringLiteral("Banco não definido, impossível listar boleto"));
-    EXPECT_EQ(erroDe([&] { run.boleto->Imprimir(); }), QStringLiteral("Banco não definido, impossível listar boleto"));
+    EXPECT_EQ(MensagemDoErro([&] { run.boleto->GerarPDF(); }), QStringLiteral("Banco não definido, impossível listar boleto"));
+    EXPECT_EQ(MensagemDoErro([&] { run.boleto->Imprimir(); }), QStringLiteral("Banco não definido, impossível listar boleto"));
     EXPECT_EQ(impressao.pdfs, 0);
 }
 

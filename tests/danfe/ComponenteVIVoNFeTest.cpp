@@ -5,6 +5,7 @@
 #include "fiscal/nfe/component/WebServices.h"
 #include "tests/danfe/DANFeFixtures.h"
 #include "tests/nfe/NFeFixtures.h"
+#include "tests/support/MensagemDoErro.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -66,16 +67,6 @@ TEST(ComponenteVIVoNFe, ODANFeLeDocumentosEConfiguracoesDoComponente)
     EXPECT_TRUE(textos(saida.trabalhos.last().doc).contains(u"10 a 15"_s));
 }
 
-QString mensagem(const std::function<void()> &fn)
-{
-    try {
-        fn();
-    } catch (const vx::Error &e) {
-        return e.message();
-    }
-    return {};
-}
-
 // The documents of the component print through the DANFE linked to it.
 TEST(ComponenteVIVoNFe, DocumentosImprimemPeloDANFeLigado)
 {
@@ -84,9 +75,9 @@ TEST(ComponenteVIVoNFe, DocumentosImprimemPeloDANFeLigado)
     NotaFiscal &nota = vivo.NotasFiscais().Add();
     preencherNFCe(nota.NFe(), 501, 2);
     nota.NFe().infNFeSupl.qrCode = u"https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=x|2|2|1|ABC"_s;
-    EXPECT_EQ(mensagem([&] { nota.Imprimir(); }), u"Componente DANFCe não associado."_s);
-    EXPECT_EQ(mensagem([&] { vivo.NotasFiscais().ImprimirPDF(); }), u"Componente DANFE não associado."_s);
-    EXPECT_EQ(mensagem([&] { vivo.ImprimirEvento(); }), u"Componente DANFE não associado."_s);
+    EXPECT_EQ(vx::test::MensagemDoErro([&] { nota.Imprimir(); }), u"Componente DANFCe não associado."_s);
+    EXPECT_EQ(vx::test::MensagemDoErro([&] { vivo.NotasFiscais().ImprimirPDF(); }), u"Componente DANFE não associado."_s);
+    EXPECT_EQ(vx::test::MensagemDoErro([&] { vivo.ImprimirEvento(); }), u"Componente DANFE não associado."_s);
     {
         TComponenteVIVoNFe ligacao(vivo);
         TVIVoNFeDANFCEFR danfce;
@@ -113,7 +104,7 @@ TEST(ComponenteVIVoNFe, DocumentosImprimemPeloDANFeLigado)
     }
     // Both the print component and the link are gone: nothing dangles.
     EXPECT_EQ(vivo.DANFE(), nullptr);
-    EXPECT_EQ(mensagem([&] { nota.Imprimir(); }), u"Componente DANFCe não associado."_s);
+    EXPECT_EQ(vx::test::MensagemDoErro([&] { nota.Imprimir(); }), u"Componente DANFCe não associado."_s);
 }
 
 } // namespace

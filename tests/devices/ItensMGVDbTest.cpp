@@ -6,6 +6,7 @@
 #include "core/entities/Tables.h"
 #include "core/orm/Ddl.h"
 #include "devices/scale/ConsultaItensMGV.h"
+#include "tests/support/SemeadoTest.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +17,11 @@ namespace {
 
 using namespace vx::devices;
 
-class ItensMGVDbTest : public DbTest
+class ItensMGVDbTest : public SemeadoTest<DbTest>
 {
 protected:
-    void SetUp() override
+    void semear() override
     {
-        DbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
         for (const orm::TableDef *t : entities::allTables())
             if (t->tableName().compare(u"T_ITENS"_s, Qt::CaseInsensitive) == 0 && !t->isSecondary())
                 db().command(orm::Ddl::createTable(*t, dialect()));

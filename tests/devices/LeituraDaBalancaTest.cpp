@@ -17,6 +17,15 @@ namespace {
 
 using namespace vx::devices;
 
+// A case's name as gtest takes it: letters and digits, the rest '_'.
+const auto nomeDoCaso = [](const auto &i) {
+    std::string n = i.param.nome;
+    for (char &c : n)
+        if (!isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return n;
+};
+
 struct CasoDeLinhas
 {
     const char *nome;
@@ -42,13 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDeLinhas{"COM9 and odd parity", {u"Com9"_s, u"9600"_s, u"8"_s, u"impar"_s}, {9, 2, 1, 1}},
         CasoDeLinhas{"space parity, lines after the fourth ignored",
                      {u"COM1"_s, u"9600"_s, u"7"_s, u"Espaco"_s, u"COM2"_s}, {1, 2, 0, 3}}),
-    [](const auto &i) {
-        std::string n = i.param.nome;
-        for (char &c : n)
-            if (!isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return n;
-    });
+    nomeDoCaso);
 
 TEST(LinhasDaBalanca, FewerThanFourLinesAreRefused)
 {
@@ -114,13 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoDeResposta{"letters inside the frame", QByteArray("\x02" "0A350" "\x03"), 0, ""},
                       CasoDeResposta{"no end of frame", QByteArray("\x02" "003501"), 0, ""},
                       CasoDeResposta{"silence", QByteArray(), 0, ""}),
-    [](const auto &i) {
-        std::string n = i.param.nome;
-        for (char &c : n)
-            if (!isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return n;
-    });
+    nomeDoCaso);
 
 TEST(PortaDaBalanca, APortThatDoesNotOpen)
 {

@@ -58,11 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
 class PriceWriterTest : public test::ProcedureTest
 {
 protected:
-    void SetUp() override
+    void semear() override
     {
-        ProcedureTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
+        ProcedureTest::semear();
         Transaction tx(db());
         // Raw material 10 goes into 30 (made here, twice 0.25), 31 (bought
         // in) and 32 (made here, quantity 0).

@@ -4,6 +4,7 @@
 #include "core/entities/Tables.h"
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/migration/EsquemaBase.h"
+#include "tests/support/BancoAtualizadoTest.h"
 #include "tests/support/DbFixture.h"
 
 #include <gtest/gtest.h>
@@ -118,16 +119,8 @@ struct KeyInUse
     std::optional<orm::ColumnRef> found;
 };
 
-class KeyInUseTest : public test::DbTest
+class KeyInUseTest : public test::BancoAtualizadoTest
 {
-protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        AtualizarEstruturaDoBanco(db());
-    }
 };
 
 TEST_P(KeyInUseTest, AKeyStillHeldByAnotherRegisterIsFoundAndItsRemovalRefused)

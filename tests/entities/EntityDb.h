@@ -6,20 +6,18 @@
 #include "core/orm/MainConnection.h"
 #include "core/orm/SimpleDAO.h"
 #include "tests/support/DbFixture.h"
+#include "tests/support/SemeadoTest.h"
 #include "tests/support/TestEnv.h"
 
 namespace vx::test {
 
 // A database holding every table of the entity classes, created from the
 // definitions; the main connection of the computed getters is this one.
-class EntityDbTest : public DbTest
+class EntityDbTest : public SemeadoTest<DbTest>
 {
 protected:
-    void SetUp() override
+    void semear() override
     {
-        DbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
         for (const orm::TableDef *t : entities::allTables())
             db().command(orm::Ddl::createTable(*t, dialect()));
         Session *s = &db();

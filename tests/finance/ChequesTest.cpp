@@ -16,19 +16,7 @@ class ReceivedChequesTest : public FinanceTest
 protected:
     finance::ChequeRecebido cheque(const char *numero, const char *valor, const QDate &vencto = QDate(2024, 4, 25))
     {
-        finance::ChequeRecebido c;
-        c.cdcli = 10;
-        c.empcli = 1;
-        c.nomecli = u"MARIA SOUZA"_s;
-        c.banco = u"001"_s;
-        c.agencia = u"1234"_s;
-        c.conta = u"998877"_s;
-        c.nrcheque = QString::fromLatin1(numero);
-        c.emissao = hoje();
-        c.vencto = vencto;
-        c.valor = reais(valor);
-        c.tipo = u"T"_s;
-        c.codred = 120;
+        finance::ChequeRecebido c = chequeDaCliente(numero, valor, vencto);
         c.nrven = u"700"_s;
         return c;
     }

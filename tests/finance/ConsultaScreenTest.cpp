@@ -51,6 +51,16 @@ protected:
         digitar(f.fin, ate);
         QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
     }
+    // The receipts of the listed titles, run as the user confirms it, up to
+    // the screen's word that the run has ended.
+    void emitirRecibos(Tf_ConsRelCtaRec &f)
+    {
+        f.chkImprimerecibo->setChecked(true);
+        caixas.answer(u"OK"_s);
+        QSignalSpy fim(&f, &finance::forms::Tf_ConsRelCtaRec::reciboEmLoteConcluido);
+        QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
+        ASSERT_TRUE(fim.count() > 0 || fim.wait(60000));
+    }
     static void selecionar(Tf_ConsRelCtaRec &f, std::initializer_list<int> linhas)
     {
         f.DBGrid1->clearSelection();
@@ -252,11 +262,7 @@ TEST_P(ConsultaScreenTest, PrintsTheGroupedReportAndRunsTheReceiptsCountingMailF
     // Receipts: stored, printed and filed; without a mail server both mails
     // fail and the run says so at the end.
     qputenv("VENDRIX_RECIBOS_SMTP", "");
-    f->chkImprimerecibo->setChecked(true);
-    caixas.answer(u"OK"_s);
-    QSignalSpy fim(f.get(), &finance::forms::Tf_ConsRelCtaRec::reciboEmLoteConcluido);
-    QTest::mouseClick(f->BitBtn4, Qt::LeftButton);
-    ASSERT_TRUE(fim.count() > 0 || fim.wait(60000));
+    ASSERT_NO_FATAL_FAILURE(emitirRecibos(*f));
     qunsetenv("VENDRIX_RECIBOS_SMTP");
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECIBO"_s), 2);
     EXPECT_EQ(impressao->recibos.size(), 2);
@@ -284,11 +290,7 @@ TEST_P(ConsultaScreenTest, TheReceiptRunMailsEachReceiptOffTheScreensThread)
     titulo(2, 1, "70", QDate(2024, 3, 25), "0", "0", 30);
     auto f = abrir();
     consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
-    f->chkImprimerecibo->setChecked(true);
-    caixas.answer(u"OK"_s);
-    QSignalSpy fim(f.get(), &finance::forms::Tf_ConsRelCtaRec::reciboEmLoteConcluido);
-    QTest::mouseClick(f->BitBtn4, Qt::LeftButton);
-    ASSERT_TRUE(fim.count() > 0 || fim.wait(60000));
+    ASSERT_NO_FATAL_FAILURE(emitirRecibos(*f));
     qunsetenv("VENDRIX_RECIBOS_SMTP");
     qunsetenv("VENDRIX_RECIBOS_CA");
     EXPECT_EQ(caixas.texts().last(), u"Processo Concluído!"_s);

@@ -2,6 +2,7 @@
 
 #include "core/util/Clock.h"
 #include "core/util/Currency.h"
+#include "finance/receivables/Cheques.h"
 #include "tests/support/BancoAtualizadoTest.h"
 #include "tests/support/DbFixture.h"
 
@@ -63,6 +64,25 @@ protected:
     void injetarFalha(const QString &table, const QString &event);
 
     QDate hoje() const { return m_relogio.now().date(); }
+    // A third party's cheque of customer 10 (MARIA SOUZA) on Banco do Brasil,
+    // issued today, for account 120.
+    finance::ChequeRecebido chequeDaCliente(const char *numero, const char *valor, const QDate &vencto) const
+    {
+        finance::ChequeRecebido c;
+        c.cdcli = 10;
+        c.empcli = 1;
+        c.nomecli = QStringLiteral("MARIA SOUZA");
+        c.banco = QStringLiteral("001");
+        c.agencia = QStringLiteral("1234");
+        c.conta = QStringLiteral("998877");
+        c.nrcheque = QString::fromLatin1(numero);
+        c.emissao = hoje();
+        c.vencto = vencto;
+        c.valor = reais(valor);
+        c.tipo = QStringLiteral("T");
+        c.codred = 120;
+        return c;
+    }
     RelogioDaFinanca m_relogio{QDateTime(QDate(2024, 3, 25), QTime(10, 0))};
 };
 

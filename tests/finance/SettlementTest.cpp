@@ -147,20 +147,8 @@ TEST_P(BatchSettlementTest, PaidByChequeTheChequesTakeThePlaceOfTheSettlementsRo
 {
     titulo(704, 1, "100", QDate(2024, 3, 25), "0", "0", 10, 1, 237);
     const auto lista = marcados(listar());
-    finance::ChequeRecebido c;
-    c.cdcli = 10;
-    c.empcli = 1;
-    c.nomecli = u"MARIA SOUZA"_s;
-    c.banco = u"001"_s;
-    c.agencia = u"1234"_s;
-    c.conta = u"998877"_s;
-    c.nrcheque = u" 000321 "_s;
-    c.emissao = hoje();
-    c.vencto = QDate(2024, 4, 25);
-    c.valor = reais("100");
+    finance::ChequeRecebido c = chequeDaCliente(" 000321 ", "100", QDate(2024, 4, 25));
     c.vlcompra = reais("100");
-    c.tipo = u"T"_s;
-    c.codred = 120;
     QList<finance::ChequeRecebido> cheques{c};
     const finance::ConfiguracaoDosCheques config = finance::LerConfiguracaoDosCheques(db());
     finance::ConfirmarBaixa(db(), lista, dados(4), finance::LancamentosDaBaixa(lista, dados(4), contas()), &cheques,

@@ -66,9 +66,7 @@ protected:
         qputenv("VENDRIX_EXTRA_CA", test::TestPki::instance().caFile().toUtf8());
         auto cep = std::make_unique<CepDeTeste>();
         m_cep = cep.get();
-        janela = std::make_unique<Tf_main>(std::move(cep),
-                                           shell::TDMRotinas(cnpj.url(u"/v1/cnpj/"_s), test::TestPki::instance().caFile()),
-                                           SystemClock::instance());
+        janela = novaJanela(std::move(cep));
         janela->tentativas = {2, 100};
         dialogs().setDefaultAnswer(u"OK"_s);
         janela->show();
@@ -112,6 +110,24 @@ protected:
             else
                 QTest::sendKeyEvent(QTest::Click, campo, Qt::Key_unknown, QString(c), Qt::NoModifier);
         }
+    }
+    // The installer's window on the test company registry, its lookups of
+    // postal codes answered by `cep`.
+    std::unique_ptr<Tf_main> novaJanela(std::unique_ptr<CepDeTeste> cep = std::make_unique<CepDeTeste>())
+    {
+        return std::make_unique<Tf_main>(std::move(cep),
+                                         shell::TDMRotinas(cnpj.url(u"/v1/cnpj/"_s), test::TestPki::instance().caFile()),
+                                         SystemClock::instance());
+    }
+    // The installer closed and started again on this terminal, the contact typed in.
+    void reabrirComOContato()
+    {
+        janela.reset();
+        janela = novaJanela();
+        janela->tentativas = {2, 100};
+        janela->show();
+        processEvents();
+        preencherContato();
     }
     void preencherContato()
     {
@@ -337,14 +353,7 @@ TEST_F(InstaladorNaTela, ADatabaseThatHasUsersKeepsThemAndTheMessageSaysSo)
     ASSERT_TRUE(janela->isVisible());
 
     // The installer again over the same database, for another company and contact.
-    janela.reset();
-    janela = std::make_unique<Tf_main>(std::make_unique<CepDeTeste>(),
-                                       shell::TDMRotinas(cnpj.url(u"/v1/cnpj/"_s), test::TestPki::instance().caFile()),
-                                       SystemClock::instance());
-    janela->tentativas = {2, 100};
-    janela->show();
-    processEvents();
-    preencherContato();
+    reabrirComOContato();
     dialogs().clear();
     digitar(janela->edtDEEMP, u"outra loja ltda"_s);
     digitar(janela->edtCONTEMP, u"maria souza"_s);
@@ -412,14 +421,7 @@ TEST_F(InstaladorNaTela, TheAuthoritiesFileIsAskedCheckedAndKept)
     EXPECT_TRUE(raizes.text().isEmpty());
 
     // The chooser's answer, on a terminal installed again.
-    janela.reset();
-    janela = std::make_unique<Tf_main>(std::make_unique<CepDeTeste>(),
-                                       shell::TDMRotinas(cnpj.url(u"/v1/cnpj/"_s), test::TestPki::instance().caFile()),
-                                       SystemClock::instance());
-    janela->tentativas = {2, 100};
-    janela->show();
-    processEvents();
-    preencherContato();
+    reabrirComOContato();
     janela->edtRAIZESICP->clear();
     QString filtro;
     janela->EscolherArquivo = [&](const QString &f) {
@@ -438,9 +440,7 @@ TEST_F(InstaladorNaTela, TheAuthoritiesFileIsAskedCheckedAndKept)
 
     // The next window shows the file already trusted.
     janela.reset();
-    janela = std::make_unique<Tf_main>(std::make_unique<CepDeTeste>(),
-                                       shell::TDMRotinas(cnpj.url(u"/v1/cnpj/"_s), test::TestPki::instance().caFile()),
-                                       SystemClock::instance());
+    janela = novaJanela();
     EXPECT_EQ(janela->edtRAIZESICP->text(), boa);
 }
 

@@ -100,6 +100,14 @@ protected:
     }
     // Types into an edit and leaves it, as the user does.
     static void digitar(QLineEdit *e, const QString &texto) { DigitarESair(e, texto); }
+    // The screen shown and active, a new customer of SP and CFOP 5102 typed in.
+    void abrirParaUmClienteDeSP(nfe::TF_Nfs &tela)
+    {
+        tela.show();
+        QApplication::setActiveWindow(&tela);
+        digitar(tela.DBEdit4, QString::number(inserirCliente(u"SP"_s)));
+        digitar(tela.DBEdit1, u"5102"_s);
+    }
     ScopedHome home;
     DialogSink caixas;
     ModalGuard modais;
@@ -263,10 +271,7 @@ TEST_P(TelaDaNotaTest, TextosDoItemNaColunaDaDescricao)
 {
     ConsultaDeTeste consulta{contexto};
     nfe::TF_Nfs tela(contexto);
-    tela.show();
-    QApplication::setActiveWindow(&tela);
-    digitar(tela.DBEdit4, QString::number(inserirCliente(u"SP"_s)));
-    digitar(tela.DBEdit1, u"5102"_s);
+    abrirParaUmClienteDeSP(tela);
     consulta.resposta = u"1"_s;
     QTest::mouseClick(tela.SpeedButton6, Qt::LeftButton);
     tela.regras().itens[0].infoAdic = u"lote 12"_s;
@@ -299,10 +304,7 @@ TEST_P(TelaDaNotaTest, ClassificacaoMostraOErroDoServico)
     ConsultaDeTeste consulta{contexto};
     nfe::TF_Nfs tela(contexto);
     tela.temInternet = [] { return true; };
-    tela.show();
-    QApplication::setActiveWindow(&tela);
-    digitar(tela.DBEdit4, QString::number(inserirCliente(u"SP"_s)));
-    digitar(tela.DBEdit1, u"5102"_s);
+    abrirParaUmClienteDeSP(tela);
     consulta.resposta = u"1"_s;
     QTest::mouseClick(tela.SpeedButton6, Qt::LeftButton);
     caixas.answer(u"OK"_s);
@@ -578,10 +580,7 @@ TEST_P(TelaDaNotaTest, ConcluirConfereLiberaEGrava)
     db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (1, 30, 100, 1)"_s);
     contexto.empresa = *orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(db())).Find(1);
     nfe::TF_Nfs tela(contexto);
-    tela.show();
-    QApplication::setActiveWindow(&tela);
-    digitar(tela.DBEdit4, QString::number(inserirCliente(u"SP"_s)));
-    digitar(tela.DBEdit1, u"5102"_s);
+    abrirParaUmClienteDeSP(tela);
     auto item = linha(u"2"_s, u"10,00"_s, u"18"_s);
     item.cditem = 1;
     item.empitem = 1;
@@ -803,10 +802,7 @@ TEST_P(TelaDaNotaTest, PedidosSeparadosPeloF5)
 TEST_P(TelaDaNotaTest, TextoDoItemPeloF1)
 {
     nfe::TF_Nfs tela(contexto);
-    tela.show();
-    QApplication::setActiveWindow(&tela);
-    digitar(tela.DBEdit4, QString::number(inserirCliente(u"SP"_s)));
-    digitar(tela.DBEdit1, u"5102"_s);
+    abrirParaUmClienteDeSP(tela);
     tela.regras().itens = {linha(u"1"_s, u"50000"_s)};
     tela.regras().itens[0].infoAdic = u"LOTE 7"_s;
     tela.regras().itens[0].obs = u"FRÁGIL"_s;

@@ -1,4 +1,5 @@
 #include "sales/optical/FolhasDaLoja.h"
+#include "tests/support/DinheiroDeTeste.h"
 #include "tests/support/GoldenFolder.h"
 #include "sales/optical/ImpressaoOtica.h"
 #include "sales/optical/RelatorioOtico.h"
@@ -17,13 +18,9 @@
 using namespace Qt::StringLiterals;
 using namespace vx;
 using namespace vx::sales::otica;
+using vx::test::DinheiroInvariante;
 
 namespace {
-
-Currency c(const char *v)
-{
-    return *Currency::parseInvariant(QString::fromLatin1(v));
-}
 
 const QDateTime Agora(QDate(2024, 5, 10), QTime(9, 30, 15));
 
@@ -55,12 +52,12 @@ PedidoParaImprimir pedido()
     p.deven = u"ANA VENDEDORA DO TURNO DA MANHA"_s;
     p.detpg = u"CARTAO"_s;
     p.defpg = u"30/60 DIAS"_s;
-    p.pdesc = c("10");
-    p.totpro = c("250");
-    p.vdesc = c("25");
-    p.acresc = c("10");
-    p.entrada = c("30");
-    p.totven = c("225");
+    p.pdesc = DinheiroInvariante("10");
+    p.totpro = DinheiroInvariante("250");
+    p.vdesc = DinheiroInvariante("25");
+    p.acresc = DinheiroInvariante("10");
+    p.entrada = DinheiroInvariante("30");
+    p.totven = DinheiroInvariante("225");
     p.deemp = u"OTICA CENTRAL"_s;
     p.fonemp = u"1133334444"_s;
     p.saltarPagPed = u"S"_s;
@@ -76,17 +73,17 @@ PedidoParaImprimir pedido()
     PedidoParaImprimir::Item a;
     a.cdemp = 1;
     a.cditem = 101;
-    a.quantidade = c("1.5");
-    a.pesobr = c("0.2");
-    a.preco = c("100");
-    a.precven = c("100");
+    a.quantidade = DinheiroInvariante("1.5");
+    a.pesobr = DinheiroInvariante("0.2");
+    a.preco = DinheiroInvariante("100");
+    a.precven = DinheiroInvariante("100");
     a.unidade = u"UN"_s;
     a.descricao = u"LENTE MULTIFOCAL ANTIRREFLEXO COM FILTRO AZUL E TRATAMENTO HIDROFOBICO X"_s;
     a.marca = u"ZEISS"_s;
     a.obs = u"  OD +1,25"_s;
     PedidoParaImprimir::Item b = a;
     b.cditem = 106;
-    b.quantidade = c("1");
+    b.quantidade = DinheiroInvariante("1");
     b.descricao = u"ARMACAO METAL"_s;
     b.obs.clear();
     p.itens = {a, b};
@@ -103,15 +100,15 @@ TelaDaImpressao tela(bool orcamento)
     t.foneDoVendedor = u"2020"_s;
     t.mensagemFinal = MensagemFinal(QString());
     t.entregarAte = QDate(2024, 5, 13);
-    t.totalGeral = c("235");
+    t.totalGeral = DinheiroInvariante("235");
     return t;
 }
 
 TEST(ImpressaoOticaTest, OitentaColunasDoPedido)
 {
     PedidoParaImprimir p = pedido();
-    p.titulos = {{u"1"_s, QDate(2024, 6, 10), QDate(2024, 5, 10), c("112.5")},
-                 {u"2"_s, QDate(2024, 7, 10), QDate(2024, 5, 10), c("112.5")}};
+    p.titulos = {{u"1"_s, QDate(2024, 6, 10), QDate(2024, 5, 10), DinheiroInvariante("112.5")},
+                 {u"2"_s, QDate(2024, 7, 10), QDate(2024, 5, 10), DinheiroInvariante("112.5")}};
     conferir(u"pedido_80"_s, visivel(Linhas80(p, tela(false), Agora)));
 }
 
@@ -158,14 +155,14 @@ DadosDasFolhas folhas()
     l.unidade = u"UN"_s;
     l.endest = u"PRAT-01"_s;
     l.entimed = u"N"_s;
-    l.quantidade = l.quantidadeDoItem = c("1.5");
+    l.quantidade = l.quantidadeDoItem = DinheiroInvariante("1.5");
     l.obs = u"ZEISS ZX-123 "_s;
     DadosDasFolhas::Linha r = l;
     r.cdemp = 3;
     r.cditem = 102;
     r.descricao = u"LENTE MONOFOCAL"_s;
     r.obs.clear();
-    r.quantidade = r.quantidadeDoItem = c("2");
+    r.quantidade = r.quantidadeDoItem = DinheiroInvariante("2");
     r.apelido = u"LOJA3"_s;
     r.endemp = u"RUA B"_s;
     r.baiemp = u"BAIRRO B"_s;
@@ -200,8 +197,8 @@ TEST(RelatorioOticoTest, LayoutsEmPdf)
     cab.emissao = cab.impressao = Agora;
     ReceitaOtica receita;
     receita.doutor = u"DR. OLHO"_s;
-    receita.valores[0][0] = c("1.25");
-    receita.valores[3][1] = c("-0.5");
+    receita.valores[0][0] = DinheiroInvariante("1.25");
+    receita.valores[3][1] = DinheiroInvariante("-0.5");
     for (const bool comReceita : {false, true}) {
         const auto r = RelatorioDoPedidoOtico(pedido(), cab,
                                               comReceita ? std::optional<ReceitaOtica>(receita) : std::nullopt);

@@ -3,6 +3,7 @@
 #include "sales/optical/PedidoOtico.h"
 #include "sales/optical/PesquisaOtica.h"
 #include "sales/optical/PrecoDoCliente.h"
+#include "tests/support/DinheiroDeTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +13,9 @@
 using namespace Qt::StringLiterals;
 using namespace vx;
 using namespace vx::sales::otica;
+using vx::test::DinheiroInvariante;
 
 namespace {
-
-Currency c(const char *v)
-{
-    return *Currency::parseInvariant(QString::fromLatin1(v));
-}
 
 // --- customer prices --------------------------------------------------------
 
@@ -39,16 +36,16 @@ TEST_P(PrecoDoClienteTest, PrecoPelaColunaEPelaData)
 {
     const CasoDePreco &k = GetParam();
     PrecosDoItem p;
-    p.preco = c("100");
-    p.preco2 = c("90");
-    p.preco3 = c("80");
-    p.promoLocal = c("95.555");
-    p.promoPara = c("85");
-    p.promoRR = c("75");
+    p.preco = DinheiroInvariante("100");
+    p.preco2 = DinheiroInvariante("90");
+    p.preco3 = DinheiroInvariante("80");
+    p.promoLocal = DinheiroInvariante("95.555");
+    p.promoPara = DinheiroInvariante("85");
+    p.promoRR = DinheiroInvariante("75");
     p.inipromo = QDate(2024, 3, 1);
     p.finpromo = QDate(2024, 3, 10);
     p.promocao = QString::fromLatin1(k.promocao);
-    EXPECT_EQ(PrecoDoCliente(p, QString::fromLatin1(k.tabela), p.finpromo.addDays(k.diasDepoisDoFim)), c(k.esperado));
+    EXPECT_EQ(PrecoDoCliente(p, QString::fromLatin1(k.tabela), p.finpromo.addDays(k.diasDepoisDoFim)), DinheiroInvariante(k.esperado));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -94,9 +91,9 @@ ItemDaPesquisa item(qint64 codigo, const char *preco, const char *saldo = "10", 
     i.empitem = 1;
     i.deitem = u"LENTE %1"_s.arg(codigo);
     i.unditem = u"UN"_s;
-    i.precos.preco = c(preco);
-    i.precoDoCliente = c(preco);
-    i.saldoLocal = c(saldo);
+    i.precos.preco = DinheiroInvariante(preco);
+    i.precoDoCliente = DinheiroInvariante(preco);
+    i.saldoLocal = DinheiroInvariante(saldo);
     i.negativo = QString::fromLatin1(negativo);
     return i;
 }
@@ -107,14 +104,14 @@ TEST(PedidoOticoTest, DescontoPorValorDaOPercentualEOTotal)
     RegrasDaInclusao r;
     ASSERT_TRUE(p.incluirPeloCodigo(item(1, "100"), r).isEmpty());
     ASSERT_TRUE(p.incluirPeloCodigo(item(2, "100"), r).isEmpty());
-    p.descontoPorValor(c("20"));
-    EXPECT_EQ(p.totais().totpro, c("200"));
-    EXPECT_EQ(p.totais().pdesc, c("10"));
-    EXPECT_EQ(p.totais().total, c("180"));
+    p.descontoPorValor(DinheiroInvariante("20"));
+    EXPECT_EQ(p.totais().totpro, DinheiroInvariante("200"));
+    EXPECT_EQ(p.totais().pdesc, DinheiroInvariante("10"));
+    EXPECT_EQ(p.totais().total, DinheiroInvariante("180"));
     // A surcharge after the discount adds to the total; the discount stays.
-    p.definirAcrescimo(c("5"));
-    EXPECT_EQ(p.totais().vdesc, c("20"));
-    EXPECT_EQ(p.totais().total, c("185"));
+    p.definirAcrescimo(DinheiroInvariante("5"));
+    EXPECT_EQ(p.totais().vdesc, DinheiroInvariante("20"));
+    EXPECT_EQ(p.totais().total, DinheiroInvariante("185"));
 }
 
 TEST(PedidoOticoTest, TabelaDeTotais)
@@ -139,12 +136,12 @@ TEST(PedidoOticoTest, TabelaDeTotais)
         RegrasDaInclusao r;
         p.incluirPeloCodigo(item(1, "150"), r);
         p.incluirPeloCodigo(item(2, "50"), r);
-        p.definirAcrescimo(c(k.acrescimo));
+        p.definirAcrescimo(DinheiroInvariante(k.acrescimo));
         QString recusa;
         if (k.percentual)
-            recusa = p.descontoPorPercentual(c(k.percentual), c(k.limite), k.administrador);
-        EXPECT_EQ(p.totais().vdesc, c(k.vdesc)) << k.nome;
-        EXPECT_EQ(p.totais().total, c(k.total) + c(k.acrescimo)) << k.nome;
+            recusa = p.descontoPorPercentual(DinheiroInvariante(k.percentual), DinheiroInvariante(k.limite), k.administrador);
+        EXPECT_EQ(p.totais().vdesc, DinheiroInvariante(k.vdesc)) << k.nome;
+        EXPECT_EQ(p.totais().total, DinheiroInvariante(k.total) + DinheiroInvariante(k.acrescimo)) << k.nome;
         EXPECT_EQ(recusa, k.recusado ? u"Desconto não autorizado!"_s : QString()) << k.nome;
     }
 }
@@ -153,8 +150,8 @@ TEST(PedidoOticoTest, AcrescimoSobreCem)
 {
     PedidoOtico p;
     p.incluirPeloCodigo(item(1, "100"), RegrasDaInclusao{});
-    p.definirAcrescimo(c("5"));
-    EXPECT_EQ(p.totais().total, c("105"));
+    p.definirAcrescimo(DinheiroInvariante("5"));
+    EXPECT_EQ(p.totais().total, DinheiroInvariante("105"));
 }
 
 TEST(PedidoOticoTest, InclusaoRecusaRepetidosESemSaldo)
@@ -169,7 +166,7 @@ TEST(PedidoOticoTest, InclusaoRecusaRepetidosESemSaldo)
     EXPECT_TRUE(p.incluirPeloCodigo(item(2, "10", "0", "N"), r).isEmpty());
     EXPECT_EQ(p.linhas().size(), 2);
     // No minimum price: by code 0,01, from the search 0.
-    EXPECT_EQ(p.linhas().at(0).precmin, c("0.01"));
+    EXPECT_EQ(p.linhas().at(0).precmin, DinheiroInvariante("0.01"));
     PedidoOtico q;
     q.incluirDaPesquisa(item(3, "10"), r);
     EXPECT_EQ(q.linhas().at(0).precmin, Currency());
@@ -195,16 +192,16 @@ TEST(PedidoOticoTest, RequisicaoUmaLinhaPorLoja)
     PedidoOtico p;
     RegrasDaInclusao r;
     const ItemDaPesquisa i = item(9, "10");
-    p.incluirRequisicao(i, {{3, c("5"), c("2"), c("8")}, {4, c("5"), c("0"), c("8")}, {5, c("1"), c("1"), c("8")}}, r,
+    p.incluirRequisicao(i, {{3, DinheiroInvariante("5"), DinheiroInvariante("2"), DinheiroInvariante("8")}, {4, DinheiroInvariante("5"), DinheiroInvariante("0"), DinheiroInvariante("8")}, {5, DinheiroInvariante("1"), DinheiroInvariante("1"), DinheiroInvariante("8")}}, r,
                         true);
     ASSERT_EQ(p.linhas().size(), 2);
     EXPECT_EQ(p.linhas().at(0).cdemp, 3);
-    EXPECT_EQ(p.linhas().at(0).quantidade, c("2"));
+    EXPECT_EQ(p.linhas().at(0).quantidade, DinheiroInvariante("2"));
     EXPECT_EQ(p.linhas().at(1).cdemp, 5);
-    EXPECT_EQ(p.linhas().at(1).quantidade, c("1"));
+    EXPECT_EQ(p.linhas().at(1).quantidade, DinheiroInvariante("1"));
     // "Sair" in the dialog: every store asked for nothing.
     PedidoOtico q;
-    q.incluirRequisicao(i, {{3, c("5"), c("0"), c("8")}, {5, c("1"), c("0"), c("8")}}, r, true);
+    q.incluirRequisicao(i, {{3, DinheiroInvariante("5"), DinheiroInvariante("0"), DinheiroInvariante("8")}, {5, DinheiroInvariante("1"), DinheiroInvariante("0"), DinheiroInvariante("8")}}, r, true);
     EXPECT_TRUE(q.vazio());
 }
 
@@ -213,10 +210,10 @@ TEST(PedidoOticoTest, QuantidadeLimitadaAoSaldoLocal)
     PedidoOtico p;
     RegrasDaInclusao r;
     p.incluirPeloCodigo(item(1, "10", "2", "N"), r);
-    EXPECT_EQ(p.definirQuantidade(0, c("5")),
+    EXPECT_EQ(p.definirQuantidade(0, DinheiroInvariante("5")),
               u"1-Este item não pode ser vendido abaixo do saldo de estoque!\nQuantidade Disponível: 2"_s);
-    EXPECT_EQ(p.linhas().at(0).quantidade, c("2"));
-    EXPECT_EQ(p.totais().totpro, c("20"));
+    EXPECT_EQ(p.linhas().at(0).quantidade, DinheiroInvariante("2"));
+    EXPECT_EQ(p.totais().totpro, DinheiroInvariante("20"));
     p.definirQuantidade(0, Currency());
     EXPECT_TRUE(p.vazio());
 }
@@ -225,11 +222,11 @@ TEST(PedidoOticoTest, VoltarAoPrecoNormal)
 {
     PedidoOtico p;
     ItemDaPesquisa i = item(1, "10");
-    i.precoDoCliente = c("9");
+    i.precoDoCliente = DinheiroInvariante("9");
     p.incluirPeloCodigo(i, RegrasDaInclusao{});
-    p.definirPreco(0, c("7"));
+    p.definirPreco(0, DinheiroInvariante("7"));
     p.voltarAoPrecoNormal();
-    EXPECT_EQ(p.linhas().at(0).precpra, c("10"));
+    EXPECT_EQ(p.linhas().at(0).precpra, DinheiroInvariante("10"));
 }
 
 // --- commissions and taxes --------------------------------------------------
@@ -249,19 +246,19 @@ TEST(ComissaoOticaTest, PorTipoDeComissao)
         PedidoOticoParaGravar p;
         p.tipocomissao = QString::fromLatin1(k.tipo);
         p.tpgnaogeracomis = QString::fromLatin1(k.naoComissiona);
-        p.comissaoVendedor = c("5");
-        p.totais.totpro = c(k.totpro);
-        p.totais.vdesc = c(k.totpro) / 10;
-        p.totais.comvenG = c("10");
-        p.totais.comvenL = c("20");
-        p.totais.comvenI = c("30");
-        EXPECT_EQ(ComissaoDoPedido(p), c(k.esperado)) << k.tipo << " " << k.totpro << " " << k.naoComissiona;
+        p.comissaoVendedor = DinheiroInvariante("5");
+        p.totais.totpro = DinheiroInvariante(k.totpro);
+        p.totais.vdesc = DinheiroInvariante(k.totpro) / 10;
+        p.totais.comvenG = DinheiroInvariante("10");
+        p.totais.comvenL = DinheiroInvariante("20");
+        p.totais.comvenI = DinheiroInvariante("30");
+        EXPECT_EQ(ComissaoDoPedido(p), DinheiroInvariante(k.esperado)) << k.tipo << " " << k.totpro << " " << k.naoComissiona;
     }
-    EXPECT_EQ(ComissaoDoItem(u"G"_s, c("1"), c("2"), c("3"), c("4")), c("1"));
-    EXPECT_EQ(ComissaoDoItem(u"L"_s, c("1"), c("2"), c("3"), c("4")), c("2"));
-    EXPECT_EQ(ComissaoDoItem(u"I"_s, c("1"), c("2"), c("3"), c("4")), c("3"));
-    EXPECT_EQ(ComissaoDoItem(u"V"_s, c("1"), c("2"), c("3"), c("4")), c("4"));
-    EXPECT_EQ(ComissaoDoItem(QString(), c("1"), c("2"), c("3"), c("4")), Currency());
+    EXPECT_EQ(ComissaoDoItem(u"G"_s, DinheiroInvariante("1"), DinheiroInvariante("2"), DinheiroInvariante("3"), DinheiroInvariante("4")), DinheiroInvariante("1"));
+    EXPECT_EQ(ComissaoDoItem(u"L"_s, DinheiroInvariante("1"), DinheiroInvariante("2"), DinheiroInvariante("3"), DinheiroInvariante("4")), DinheiroInvariante("2"));
+    EXPECT_EQ(ComissaoDoItem(u"I"_s, DinheiroInvariante("1"), DinheiroInvariante("2"), DinheiroInvariante("3"), DinheiroInvariante("4")), DinheiroInvariante("3"));
+    EXPECT_EQ(ComissaoDoItem(u"V"_s, DinheiroInvariante("1"), DinheiroInvariante("2"), DinheiroInvariante("3"), DinheiroInvariante("4")), DinheiroInvariante("4"));
+    EXPECT_EQ(ComissaoDoItem(QString(), DinheiroInvariante("1"), DinheiroInvariante("2"), DinheiroInvariante("3"), DinheiroInvariante("4")), Currency());
 }
 
 TEST(ImpostosOticosTest, TabelaDeImpostos)
@@ -282,20 +279,20 @@ TEST(ImpostosOticosTest, TabelaDeImpostos)
                           Caso{"sem_cst_sem_aliquota", "SP", false, "9", "0"}}) {
         BaseDosImpostos b;
         if (k.temCst)
-            b.cst = BaseDosImpostos::Cst{c("18"), c("12")};
+            b.cst = BaseDosImpostos::Cst{DinheiroInvariante("18"), DinheiroInvariante("12")};
         if (k.restIcms)
-            b.restIcms = c(k.restIcms);
+            b.restIcms = DinheiroInvariante(k.restIcms);
         b.estadoDoCliente = QString::fromLatin1(k.ufCliente);
         b.estadoDaEmpresa = u"SP"_s;
-        b.custoper = c("10");
-        b.custo = c("20");
-        b.notifica = c("10");
-        const ImpostosDaLinha r = CalcularImpostos(c("2"), c("50"), c("10"), b);
-        EXPECT_EQ(r.icms, c(k.icms)) << k.nome;
-        EXPECT_EQ(r.custOp, c("9")) << k.nome;
-        const Currency credito = r.icms > Currency() ? c("4") : Currency();
+        b.custoper = DinheiroInvariante("10");
+        b.custo = DinheiroInvariante("20");
+        b.notifica = DinheiroInvariante("10");
+        const ImpostosDaLinha r = CalcularImpostos(DinheiroInvariante("2"), DinheiroInvariante("50"), DinheiroInvariante("10"), b);
+        EXPECT_EQ(r.icms, DinheiroInvariante(k.icms)) << k.nome;
+        EXPECT_EQ(r.custOp, DinheiroInvariante("9")) << k.nome;
+        const Currency credito = r.icms > Currency() ? DinheiroInvariante("4") : Currency();
         EXPECT_EQ(r.credIcms, credito) << k.nome;
-        EXPECT_EQ(r.lr, c("90") - c("40") - c("9") - r.icms + credito) << k.nome;
+        EXPECT_EQ(r.lr, DinheiroInvariante("90") - DinheiroInvariante("40") - DinheiroInvariante("9") - r.icms + credito) << k.nome;
     }
 }
 
@@ -323,21 +320,21 @@ TEST(ConclusaoOticaTest, ChecagensNaOrdem)
 
 TEST(ConclusaoOticaTest, PisoDoPrecoEChecagemDoMinimo)
 {
-    EXPECT_EQ(PrecoComPiso(c("8"), c("10"), c("10"), false), c("9"));
-    EXPECT_EQ(PrecoComPiso(c("8"), c("10"), c("10"), true), c("8"));
-    EXPECT_EQ(PrecoComPiso(c("9.5"), c("10"), c("10"), false), c("9.5"));
+    EXPECT_EQ(PrecoComPiso(DinheiroInvariante("8"), DinheiroInvariante("10"), DinheiroInvariante("10"), false), DinheiroInvariante("9"));
+    EXPECT_EQ(PrecoComPiso(DinheiroInvariante("8"), DinheiroInvariante("10"), DinheiroInvariante("10"), true), DinheiroInvariante("8"));
+    EXPECT_EQ(PrecoComPiso(DinheiroInvariante("9.5"), DinheiroInvariante("10"), DinheiroInvariante("10"), false), DinheiroInvariante("9.5"));
 
     LinhaOtica l;
     l.cditem = 1;
-    l.quantidade = c("2");
-    l.precpra = c("9");
-    l.precmin = c("8");
+    l.quantidade = DinheiroInvariante("2");
+    l.precpra = DinheiroInvariante("9");
+    l.precmin = DinheiroInvariante("8");
     ItensDoPedido itens;
-    itens[1].preco = c("10");
-    itens[1].precomin = c("8");
+    itens[1].preco = DinheiroInvariante("10");
+    itens[1].precomin = DinheiroInvariante("8");
     ChecagemDoMinimo ok = analizamin({l}, itens, u"SP"_s);
     EXPECT_TRUE(ok.aprovado);
-    itens[1].precomin = c("9.5");
+    itens[1].precomin = DinheiroInvariante("9.5");
     const ChecagemDoMinimo abaixo = analizamin({l}, itens, u"SP"_s);
     EXPECT_FALSE(abaixo.aprovado);
     EXPECT_EQ(abaixo.label3(), u"1,00"_s);

@@ -15,11 +15,9 @@ Currency r(const char *t) { return *Currency::parse(QString::fromLatin1(t)); }
 class CustomerCreditTest : public OrderDbTest
 {
 protected:
-    void SetUp() override
+    void semear() override
     {
-        OrderDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
+        OrderDbTest::semear();
         Session &s = db();
         Transaction tx(s);
         s.command(u"INSERT INTO T_BLOQ (CDBLOQ, LIB_OPR) VALUES (1, 'N'), (2, 'S')"_s);

@@ -38,11 +38,9 @@ private:
 class OrderScreenFixture : public OrderDbTest
 {
 protected:
-    void SetUp() override
+    void semear() override
     {
-        OrderDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
+        OrderDbTest::semear();
         Session &s = db();
         s.command(u"UPDATE T_SALDOIT SET SALDO = 10 WHERE CDITEM = 14 AND CDEMP = 1"_s);
         s.command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, DISP_BLOQ, DISPVEN) VALUES (1, 'A VISTA', 'S', 'N'), "

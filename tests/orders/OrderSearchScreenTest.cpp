@@ -27,6 +27,16 @@ protected:
             return;
         db().command(u"UPDATE T_ITENS SET MRCITEM = 'CAMIL' WHERE CDITEM = 14"_s);
     }
+    // Item 14 entered by keys in the entry row, its one line selected in the grid.
+    void selecionarALinhaDoItem14(sales::TForm_Vendas &t)
+    {
+        digitar(u"14"_s);
+        digitar(u"2"_s);
+        digitar(u"7"_s);
+        ASSERT_EQ(t.Pedido().quantidade(), 1);
+        t.dbgven->setFocus();
+        t.dbgven->selectRow(0);
+    }
 };
 
 TEST_P(OrderSearchScreenTest, ASearchFillsTheGridAndEnterTakesTheItem)
@@ -130,12 +140,7 @@ TEST_P(OrderSearchScreenTest, F7OnAResultShowsItsOpenOrdersByCustomer)
 TEST_P(OrderSearchScreenTest, F1EditsTheRowsObservationOnlyWithItsRight)
 {
     sales::TForm_Vendas &t = abrir();
-    digitar(u"14"_s);
-    digitar(u"2"_s);
-    digitar(u"7"_s);
-    ASSERT_EQ(t.Pedido().quantidade(), 1);
-    t.dbgven->setFocus();
-    t.dbgven->selectRow(0);
+    ASSERT_NO_FATAL_FAILURE(selecionarALinhaDoItem14(t));
     QTest::keyClick(t.dbgven, Qt::Key_F1); // without the right: nothing opens
     EXPECT_TRUE(t.Pedido().item(0).obs.isEmpty());
 
@@ -161,12 +166,7 @@ TEST_P(OrderSearchScreenTest, GridCommandsF7F8AndTheGeneralDiscount)
     db().command(u"UPDATE T_EMP SET CEPEMP = '01001-000' WHERE CDEMP IN (1, 3)"_s);
     db().command(u"UPDATE T_EMP SET CEPEMP = '20000-000' WHERE CDEMP = 2"_s);
     sales::TForm_Vendas &t = abrir();
-    digitar(u"14"_s);
-    digitar(u"2"_s);
-    digitar(u"7"_s);
-    ASSERT_EQ(t.Pedido().quantidade(), 1);
-    t.dbgven->setFocus();
-    t.dbgven->selectRow(0);
+    ASSERT_NO_FATAL_FAILURE(selecionarALinhaDoItem14(t));
 
     // F7 twice: immediate, then not.
     QTest::keyClick(t.dbgven, Qt::Key_F7);

@@ -13,6 +13,7 @@
 #include "fiscal/nfse/forms/ConsultaDeNotasDeServico.h"
 #include "fiscal/nfe/posemissao/LivroDeSaida.h"
 #include "tests/dm/DmFixture.h"
+#include "tests/support/BancoAtualizadoTest.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DbFixture.h"
 #include "tests/support/DialogSink.h"
@@ -43,15 +44,11 @@ public:
     QDateTime now() const override { return agora; }
 };
 
-class PosEmissaoTest : public test::DbTest
+class PosEmissaoTest : public test::BancoAtualizadoTest
 {
 protected:
-    void SetUp() override
+    void semear() override
     {
-        DbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        AtualizarEstruturaDoBanco(db());
         db().command(u"INSERT INTO T_EMP (CDEMP, APELIDO) VALUES (1, 'LOJA AZUL'), (2, 'DEPOSITO')"_s);
         db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (5, 1, 'MARIA'), (6, 1, 'JOSE')"_s);
         db().command(u"INSERT INTO T_CFOP (CDCFOP, DECFOP, ICMSCFOP) VALUES ('5102', 'VENDA DE MERCADORIA', 18)"_s);

@@ -22,11 +22,9 @@ const QDate Data(2026, 3, 31);
 class FiscalInventoryTest : public ProductDbTest
 {
 protected:
-    void SetUp() override
+    void semear() override
     {
-        ProductDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
+        ProductDbTest::semear();
         Session &s = db();
         s.command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, ATIVOSN, CODCST) "
                   "VALUES (30, 1, 'PARAFUSO', 'UN', 2, 3, 6, 5, 'S', '000')"_s);

@@ -33,6 +33,20 @@ protected:
             r << o.nrven;
         return r;
     }
+    // The representative's printout of `p` under a logo written at `logo`,
+    // as pdftotext reads it from `pdf`.
+    static void imprimirComLogo(const stock::PedidoDoRepresentante &p, const QString &logo, const QString &pdf,
+                                QString &texto)
+    {
+        QImage imagem(40, 20, QImage::Format_RGB32);
+        imagem.fill(Qt::darkBlue);
+        ASSERT_TRUE(imagem.save(logo, "BMP"));
+        stock::ImprimirPedidoDoRepresentante(p, logo, pdf);
+        QProcess t;
+        t.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+        ASSERT_TRUE(t.waitForFinished(30000));
+        texto = QString::fromUtf8(t.readAllStandardOutput());
+    }
 };
 
 TEST_P(ProductionBoardTest, FiltersAsATable)
@@ -136,14 +150,8 @@ TEST_P(ProductionBoardTest, TheRepresentativePrintoutPrintsTenOfElevenInstalment
     const QString logo = pasta.filePath(u"logorep.bmp"_s);
     const QString pdf = pasta.filePath(u"representante.pdf"_s);
     EXPECT_THROW(stock::ImprimirPedidoDoRepresentante(p, logo, pdf), Error);
-    QImage imagem(40, 20, QImage::Format_RGB32);
-    imagem.fill(Qt::darkBlue);
-    ASSERT_TRUE(imagem.save(logo, "BMP"));
-    stock::ImprimirPedidoDoRepresentante(p, logo, pdf);
-    QProcess t;
-    t.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
-    ASSERT_TRUE(t.waitForFinished(30000));
-    const QString texto = QString::fromUtf8(t.readAllStandardOutput());
+    QString texto;
+    ASSERT_NO_FATAL_FAILURE(imprimirComLogo(p, logo, pdf, texto));
     EXPECT_TRUE(texto.contains(u"PRÉ-VENDA Nº 101"_s)) << texto.toStdString();
     EXPECT_TRUE(texto.contains(u"Parcela 10: 28/02/2027"_s)) << texto.toStdString();
     EXPECT_FALSE(texto.contains(u"Parcela 11"_s));
@@ -188,14 +196,9 @@ TEST_P(ProductionBoardTest, TheRepresentativePrintoutNamesTheOrdersCarrierSiteCo
     QTemporaryDir pasta;
     const QString logo = pasta.filePath(u"logorep.bmp"_s);
     const QString pdf = pasta.filePath(u"representante.pdf"_s);
-    QImage imagem(40, 20, QImage::Format_RGB32);
-    imagem.fill(Qt::darkBlue);
-    ASSERT_TRUE(imagem.save(logo, "BMP"));
-    stock::ImprimirPedidoDoRepresentante(p, logo, pdf);
-    QProcess t;
-    t.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
-    ASSERT_TRUE(t.waitForFinished(30000));
-    const QString texto = QString::fromUtf8(t.readAllStandardOutput()).simplified();
+    QString lido;
+    ASSERT_NO_FATAL_FAILURE(imprimirComLogo(p, logo, pdf, lido));
+    const QString texto = lido.simplified();
     for (const QString &esperado :
          {u"Transportadora: TRANSPORTES RAPIDO"_s, u"Obra: EDIFICIO SOL"_s, u"Consignatário: DEPOSITO NORTE"_s,
           u"Desconto de IPI: 5,00 % R$ 55,00"_s, u"Descontos de impostos: 6,65 % R$ 73,15"_s})

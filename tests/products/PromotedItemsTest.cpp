@@ -18,11 +18,9 @@ using stock::ItensEmPromocao;
 class PromotedItemsTest : public ProductDbTest
 {
 protected:
-    void SetUp() override
+    void semear() override
     {
-        ProductDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
+        ProductDbTest::semear();
         Session &s = db();
         s.command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (7, 1, 'MERCADO BOA VISTA')"_s);
         s.command(u"INSERT INTO T_PROMO (AUTOCOD, CDEMP, DESCRICAO, DTVAL, ST, DTCRIACAO) VALUES "

@@ -17,6 +17,7 @@
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
+#include "tests/support/DigitacaoNaGrade.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/TelaNoBancoTest.h"
 #include "tests/support/TestEnv.h"
@@ -48,16 +49,6 @@ protected:
         contexto.empresa.SetAPELIDO(u"CENTRO"_s);
         db().command(u"INSERT INTO T_USERE (CODUSU, CODEMP) VALUES ('CAIXA1', 1), ('CAIXA1', 2)"_s);
     }
-    // Types into the focused cell editor and confirms with Enter.
-    static void digitarNaCelula(QTableWidget *grade, int linha, int coluna, const QString &texto)
-    {
-        grade->setFocus();
-        grade->setCurrentCell(linha, coluna);
-        for (const QChar ch : texto)
-            QTest::keyClicks(QApplication::focusWidget(), QString(ch));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCoreApplication::processEvents(); // the cell takes the editor's text from a queued call
-    }
     static void digitar(QLineEdit *campo, const QString &texto)
     {
         campo->setFocus();
@@ -84,7 +75,7 @@ TEST_P(StockScreenTest, MovementEntryTypedByKeysPostsTheDocument)
     EXPECT_EQ(f.grade->item(0, 6)->text(), u"10"_s);
     // Found by code, the line takes the product's cost.
     EXPECT_EQ(f.Lista().first().movimento.preco, c("5"));
-    digitarNaCelula(f.grade, 0, 1, u"2,5"_s);
+    DigitarNaCelula(f.grade, 0, 1, u"2,5"_s);
     EXPECT_EQ(f.Lista().first().movimento.qtde, c("2.5"));
 
     caixas.answer(u"OK"_s);
@@ -114,7 +105,7 @@ TEST_P(StockScreenTest, MovementEntryKeepsTheListWhenThePostingFails)
     f.show();
     QApplication::setActiveWindow(&f);
     digitar(f.edtItem, u"10"_s);
-    digitarNaCelula(f.grade, 0, 1, u"3"_s);
+    DigitarNaCelula(f.grade, 0, 1, u"3"_s);
     // Kept unchecked: the graphic report goes to a PDF file.
     f.CheckBox2->setChecked(false);
     injectFailure(db(), u"T_MOVEST"_s, u"INSERT"_s);
@@ -147,7 +138,7 @@ TEST_P(StockScreenTest, EachMovementReportKeepsItsOwnFileAndSaysWhereItIsWithout
     f.CheckBox2->setChecked(false);
     for (int vez = 0; vez < 2; ++vez) {
         digitar(f.edtItem, u"10"_s);
-        digitarNaCelula(f.grade, 0, 1, u"1"_s);
+        DigitarNaCelula(f.grade, 0, 1, u"1"_s);
         caixas.answer(u"Sim"_s);
         if (vez == 1) {
             caixas.setOpensFiles(false);
@@ -172,7 +163,7 @@ TEST_P(StockScreenTest, APostedDocumentIsImportedBackIntoTheList)
     QApplication::setActiveWindow(&f);
     f.edtNumDoc->setText(u"88"_s);
     digitar(f.edtItem, u"10"_s);
-    digitarNaCelula(f.grade, 0, 1, u"3"_s);
+    DigitarNaCelula(f.grade, 0, 1, u"3"_s);
     caixas.answer(u"Sim"_s);
     f.btConcluir->click();
     ASSERT_TRUE(f.Lista().isEmpty());
@@ -205,7 +196,7 @@ TEST_P(StockScreenTest, CountTypedByKeysEndsAtTheCountAndSavesItsList)
     f.SpeedButton1->click();
     // Searched twice, the product stands once.
     ASSERT_EQ(f.Lista().tamanho(), 1);
-    digitarNaCelula(f.DBGrid1, 0, 6, u"12"_s);
+    DigitarNaCelula(f.DBGrid1, 0, 6, u"12"_s);
     EXPECT_EQ(f.DBGrid1->item(0, 7)->text(), u"2"_s);
     EXPECT_EQ(f.DBGrid1->item(0, 8)->text(), QString());
 
@@ -236,7 +227,7 @@ TEST_P(StockScreenTest, CountShowsAndConfirmsBalancesMovedSinceTheList)
     QApplication::setActiveWindow(&f);
     f.deitem->setText(u"BOLO"_s);
     f.SpeedButton1->click();
-    digitarNaCelula(f.DBGrid1, 0, 6, u"4"_s);
+    DigitarNaCelula(f.DBGrid1, 0, 6, u"4"_s);
     db().command(u"UPDATE T_SALDOIT SET SALDO = 3 WHERE CDITEM = 20 AND CDEMP = 1"_s);
     caixas.answer(u"Sim"_s); // confirm the conclusion
     caixas.answer(u"Não"_s); // not over the moved balance
@@ -268,11 +259,11 @@ TEST_P(StockScreenTest, TransferSentByOneStoreIsAcceptedByTheOther)
         f.btMais->click();
         ASSERT_EQ(f.Lista().size(), 1);
         caixas.answer(u"OK"_s);
-        digitarNaCelula(f.t_ven, 0, 1, u"12"_s);
+        DigitarNaCelula(f.t_ven, 0, 1, u"12"_s);
         // More than the 10 there: cut to what is available, with the message.
         EXPECT_EQ(caixas.texts().last(), u"Não existe saldo para transferência"_s);
         EXPECT_EQ(f.Lista().first().transferencia.qtde, c("10"));
-        digitarNaCelula(f.t_ven, 0, 1, u"4"_s);
+        DigitarNaCelula(f.t_ven, 0, 1, u"4"_s);
         caixas.answer(u"Sim"_s);
         f.btConcluir->click();
         EXPECT_TRUE(caixas.texts().contains(u"Deseja confirmar transferência para a loja  - CENTRO SUL?"_s));
@@ -349,13 +340,13 @@ TEST_P(StockScreenTest, RequisitionDialogSplitsTheOrderLineByKeys)
     EXPECT_EQ(d.Lojas().at(0).sol, c("20"));
     EXPECT_EQ(d.Qtde->text(), u"Pendente: 20,00"_s);
     // 7 asked of the own store become two packages of 6.
-    digitarNaCelula(d.grade, 0, 2, u"7"_s);
+    DigitarNaCelula(d.grade, 0, 2, u"7"_s);
     EXPECT_EQ(d.Lojas().at(0).sol, c("12"));
     EXPECT_EQ(d.Embalagens(), c("2"));
     EXPECT_EQ(d.Qtde->text(), u"Pendente: 8,00"_s);
     // The other 8 from store 2, which has only 3: no release configured,
     // the quantity stays; rounded to 12, nothing is left and it closes.
-    digitarNaCelula(d.grade, 1, 2, u"8"_s);
+    DigitarNaCelula(d.grade, 1, 2, u"8"_s);
     EXPECT_EQ(d.Lojas().at(1).sol, c("12"));
     EXPECT_EQ(d.result(), int(QDialog::Accepted));
 }

@@ -38,6 +38,26 @@ using namespace Qt::StringLiterals;
 namespace vx::test {
 namespace {
 
+// A cell of the order's grid typed as the buyer does: F2, the text, Enter.
+void digitarNaCelula(QTableWidget *g, int linha, int coluna, const QString &texto)
+{
+    g->setFocus();
+    g->setCurrentCell(linha, coluna);
+    QTest::keyClick(g, Qt::Key_F2);
+    QWidget *editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(g->isAncestorOf(editor)) << editor->metaObject()->className() << " "
+                                         << editor->objectName().toStdString();
+    if (auto *e = qobject_cast<QLineEdit *>(editor))
+        e->selectAll();
+    QTest::keyClicks(editor, texto);
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The editor's text reaches the cell in a queued call, and the screen
+    // takes the cell's change in another.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
 class ConsNfCScreenTest : public TelaDoRecebimentoTest
 {
 protected:
@@ -106,22 +126,7 @@ TEST_P(ConsNfCScreenTest, ProcuraMostraTotaisEEspelhoECorrigeACfop)
     tela->PageControl1->setCurrentIndex(0);
 
     // "CFOP" edited in the list reaches the note at once.
-    QTableWidget *g = tela->DBGrid1;
-    g->setFocus();
-    g->setCurrentCell(0, 9);
-    QTest::keyClick(g, Qt::Key_F2);
-    QWidget *editor = QApplication::focusWidget();
-    ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(g->isAncestorOf(editor)) << editor->metaObject()->className() << " "
-                                         << editor->objectName().toStdString();
-    if (auto *e = qobject_cast<QLineEdit *>(editor))
-        e->selectAll();
-    QTest::keyClicks(editor, u"2102"_s);
-    QTest::keyClick(editor, Qt::Key_Return);
-    // The editor's text reaches the cell in a queued call, and the screen
-    // takes the cell's change in another.
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(digitarNaCelula(tela->DBGrid1, 0, 9, u"2102"_s));
     EXPECT_EQ(db().scalar(u"SELECT CFOP FROM T_PDC WHERE nrNFC = '123'"_s).toString(), u"2102"_s);
 }
 
@@ -239,26 +244,6 @@ TEST_P(ConsNfCScreenTest, EstoquePorGrupoListaEImprime)
     EXPECT_EQ(grupos.DBGrid1->item(0, 2)->text(), u"80,00"_s);
     QTest::mouseClick(grupos.btImprimir, Qt::LeftButton);
     EXPECT_EQ(dialogos.paginas, QList<int>{1}) << "one page previewed";
-}
-
-// A cell of the order's grid typed as the buyer does: F2, the text, Enter.
-void digitarNaCelula(QTableWidget *g, int linha, int coluna, const QString &texto)
-{
-    g->setFocus();
-    g->setCurrentCell(linha, coluna);
-    QTest::keyClick(g, Qt::Key_F2);
-    QWidget *editor = QApplication::focusWidget();
-    ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(g->isAncestorOf(editor)) << editor->metaObject()->className() << " "
-                                         << editor->objectName().toStdString();
-    if (auto *e = qobject_cast<QLineEdit *>(editor))
-        e->selectAll();
-    QTest::keyClicks(editor, texto);
-    QTest::keyClick(editor, Qt::Key_Return);
-    // The editor's text reaches the cell in a queued call, and the screen
-    // takes the cell's change in another.
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
 }
 
 TEST_P(ConsNfCScreenTest, PedidoDeCompraDigitadoEGravado)

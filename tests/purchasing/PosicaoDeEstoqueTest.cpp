@@ -22,11 +22,9 @@ using stock::LinhaDaPosicao;
 class PosicaoDeEstoqueTest : public RecebimentoTest
 {
 protected:
-    void SetUp() override
+    void semear() override
     {
-        RecebimentoTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
+        RecebimentoTest::semear();
         Session &s = db();
         s.command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, PRECO, CUSTO, VALCMP, ATIVOSN, MRCITEM, CDFOR) "
                   "VALUES (30, 1, 'PARAFUSO X', 'CX', 3, 2, 1.5, 'S', 'CISER', 7), "

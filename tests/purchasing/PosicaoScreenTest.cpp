@@ -14,6 +14,7 @@
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
+#include "tests/support/DigitacaoNaGrade.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/TestEnv.h"
 
@@ -53,15 +54,6 @@ protected:
         b.cabecalho.nrNFC = u"1234"_s;
         stock::ConcluirNota(db(), b, {}, ambiente);
         modais.allow("QProgressDialog");
-    }
-    static void digitarNaCelula(QTableWidget *grade, int linha, int coluna, const QString &texto)
-    {
-        grade->setFocus();
-        grade->setCurrentCell(linha, coluna);
-        for (const QChar ch : texto)
-            QTest::keyClicks(QApplication::focusWidget(), QString(ch));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCoreApplication::processEvents(); // the row is shown again from a queued call
     }
     static void digitar(QLineEdit *campo, const QString &texto)
     {
@@ -125,7 +117,7 @@ TEST_P(PosicaoScreenTest, SugestaoDigitadaEMarcadaVaiAoPedido)
         EXPECT_EQ(p->qview->item(0, 0)->text(), u" "_s);
         // Below the minimum of 20: green.
         EXPECT_EQ(p->qview->item(0, 2)->foreground().color(), QColor(0x00, 0x80, 0x00));
-        digitarNaCelula(p->qview, 0, 7, u"2,999"_s);
+        DigitarNaCelula(p->qview, 0, 7, u"2,999"_s);
         EXPECT_EQ(p->Linhas().at(0).qtdsug, m("2.999"));
         p->qview->setFocus();
         p->qview->setCurrentCell(0, 7);

@@ -15,11 +15,9 @@ namespace {
 class UnificacaoTest : public RecebimentoTest
 {
 protected:
-    void SetUp() override
+    void semear() override
     {
-        RecebimentoTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
+        RecebimentoTest::semear();
         Session &s = db();
         s.command(QStringLiteral("INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CNPJ_CPFFOR) VALUES "
                                  "(9, 1, 'PAPELARIA SUL LTDA', '44.555.666/0001-00'), "

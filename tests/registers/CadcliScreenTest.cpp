@@ -64,11 +64,8 @@ namespace {
 class CadcliScreenTest : public BancoAtualizadoTest
 {
 protected:
-    void SetUp() override
+    void semear() override
     {
-        BancoAtualizadoTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
         Session &s = db();
         s.command(u"INSERT INTO T_EMP (CDEMP, FANTEMP, CIDEMP, ESTEMP, BAIEMP, CEPEMP, DDDEMP) VALUES "
                   "(1, 'LOJA CENTRO', 'MANAUS', 'AM', 'CENTRO', '69005000', '92')"_s);

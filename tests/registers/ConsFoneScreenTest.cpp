@@ -28,11 +28,8 @@ namespace {
 class ConsFoneScreenTest : public BancoAtualizadoTest
 {
 protected:
-    void SetUp() override
+    void semear() override
     {
-        BancoAtualizadoTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
         Session &s = db();
         s.command(u"INSERT INTO T_EMP (CDEMP, FANTEMP, CIDEMP, ESTEMP, BAIEMP, CEPEMP, DDDEMP) VALUES "
                   "(1, 'LOJA CENTRO', 'CURITIBA', 'PR', 'CENTRO', '80000-000', '41')"_s);

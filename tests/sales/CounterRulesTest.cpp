@@ -4,6 +4,7 @@
 #include "sales/counter/PagamentoDoPdv.h"
 #include "sales/counter/RegraDePreco.h"
 #include "sales/counter/VendaDoPdv.h"
+#include "tests/support/DinheiroDeTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +16,6 @@ namespace vx::test {
 namespace {
 
 using namespace vx::sales;
-
-Currency r(const char *t)
-{
-    return *Currency::parse(QString::fromUtf8(t));
-}
 
 TEST(CounterPriceRuleTest, PromotionWholesaleAndRetailAsTheRuleChooses)
 {
@@ -46,16 +42,16 @@ TEST(CounterPriceRuleTest, PromotionWholesaleAndRetailAsTheRuleChooses)
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nome);
         DadosDoPreco d;
-        d.preco = r("10,00");
-        d.precoatac = r(k.atacado);
-        d.Precopromo = r(k.promo);
-        d.qtembitem = r("12");
+        d.preco = Dinheiro("10,00");
+        d.precoatac = Dinheiro(k.atacado);
+        d.Precopromo = Dinheiro(k.promo);
+        d.qtembitem = Dinheiro("12");
         d.empresaAtacadista = k.empresa;
         d.clienteAtacado = k.cliente;
-        d.quantidade = r(k.quantidade);
+        d.quantidade = Dinheiro(k.quantidade);
         d.comandoAtacadoVisivel = k.visivel;
         d.PrecoAtacado = k.escolhido;
-        EXPECT_EQ(EncontraPrecoPDV(d), r(k.esperado));
+        EXPECT_EQ(EncontraPrecoPDV(d), Dinheiro(k.esperado));
     }
 }
 
@@ -98,29 +94,29 @@ ProdutoDaLinha produto(int codigo, const char *minimo = "0")
     p.empitem = 1;
     p.deitem = u"PRODUTO %1"_s.arg(codigo);
     p.undven = u"UN"_s;
-    p.precomin = r(minimo);
+    p.precomin = Dinheiro(minimo);
     return p;
 }
 
 TEST(CounterSaleTest, LinesAreCutToCentsAndTotalsFollowTheLiveLines)
 {
     VendaDoPdv v;
-    EXPECT_EQ(v.AdicionarItem(produto(1, "2,00"), r("10,129"), r("3"), 3, 1), 1);
-    EXPECT_EQ(v.itens().linha(0).Preco, r("10,12")) << "cut, not rounded";
-    EXPECT_EQ(v.itens().linha(0).Total, r("30,36"));
-    v.AdicionarItem(produto(2, "5,00"), r("0,333"), r("3"), 3, 1);
-    EXPECT_EQ(v.itens().linha(1).Total, r("0,99"));
-    EXPECT_EQ(v.subtotal(), r("31,35"));
-    EXPECT_EQ(v.cabecalho().TOTNF_V, r("21,00")) << "3 x 2,00 + 3 x 5,00";
+    EXPECT_EQ(v.AdicionarItem(produto(1, "2,00"), Dinheiro("10,129"), Dinheiro("3"), 3, 1), 1);
+    EXPECT_EQ(v.itens().linha(0).Preco, Dinheiro("10,12")) << "cut, not rounded";
+    EXPECT_EQ(v.itens().linha(0).Total, Dinheiro("30,36"));
+    v.AdicionarItem(produto(2, "5,00"), Dinheiro("0,333"), Dinheiro("3"), 3, 1);
+    EXPECT_EQ(v.itens().linha(1).Total, Dinheiro("0,99"));
+    EXPECT_EQ(v.subtotal(), Dinheiro("31,35"));
+    EXPECT_EQ(v.cabecalho().TOTNF_V, Dinheiro("21,00")) << "3 x 2,00 + 3 x 5,00";
 
-    v.definirDesconto(r("1,35"));
-    v.definirTaxaDeEntrega(r("5,00"));
-    EXPECT_EQ(v.totalAPagar(), r("35,00"));
+    v.definirDesconto(Dinheiro("1,35"));
+    v.definirTaxaDeEntrega(Dinheiro("5,00"));
+    EXPECT_EQ(v.totalAPagar(), Dinheiro("35,00"));
 
     // Cancelling takes the line's total and its minimum-price share off once.
-    EXPECT_EQ(v.CancelarItem(2), r("0,99"));
-    EXPECT_EQ(v.subtotal(), r("30,36"));
-    EXPECT_EQ(v.cabecalho().TOTNF_V, r("6,00"));
+    EXPECT_EQ(v.CancelarItem(2), Dinheiro("0,99"));
+    EXPECT_EQ(v.subtotal(), Dinheiro("30,36"));
+    EXPECT_EQ(v.cabecalho().TOTNF_V, Dinheiro("6,00"));
     EXPECT_EQ(v.linhasAtivas(), 1);
     EXPECT_EQ(v.itens().quantidade(), 2) << "a cancelled line stays in the list";
     try {
@@ -129,7 +125,7 @@ TEST(CounterSaleTest, LinesAreCutToCentsAndTotalsFollowTheLiveLines)
     } catch (const Error &e) {
         EXPECT_EQ(e.message(), u"O item 2 já está cancelado!"_s);
     }
-    EXPECT_EQ(v.subtotal(), r("30,36"));
+    EXPECT_EQ(v.subtotal(), Dinheiro("30,36"));
     EXPECT_THROW(v.CancelarItem(3), Error);
     EXPECT_THROW(v.CancelarItem(0), Error);
 }
@@ -137,44 +133,44 @@ TEST(CounterSaleTest, LinesAreCutToCentsAndTotalsFollowTheLiveLines)
 TEST(CounterSaleTest, HeaderFillAndAmountRefill)
 {
     VendaDoPdv v;
-    v.PreencherCabecalhoVenda(5, 1, 1, 3, u"caixa1"_s, r("0"));
+    v.PreencherCabecalhoVenda(5, 1, 1, 3, u"caixa1"_s, Dinheiro("0"));
     EXPECT_EQ(v.cabecalho().PDESC_V, Currency()) << "no subtotal, no percentage";
 
-    v.AdicionarItem(produto(1), r("100,00"), r("1"), 3, 1);
-    EXPECT_FALSE(v.ValorParaRecarga(r("20,00"))) << "no discount: the box stays";
-    v.definirDesconto(r("5,00"));
-    EXPECT_EQ(v.ValorParaRecarga(r("20,00")), r("75,00"));
+    v.AdicionarItem(produto(1), Dinheiro("100,00"), Dinheiro("1"), 3, 1);
+    EXPECT_FALSE(v.ValorParaRecarga(Dinheiro("20,00"))) << "no discount: the box stays";
+    v.definirDesconto(Dinheiro("5,00"));
+    EXPECT_EQ(v.ValorParaRecarga(Dinheiro("20,00")), Dinheiro("75,00"));
 
-    v.PreencherCabecalhoVenda(5, 1, 1, 3, u"caixa1"_s, r("60,00"));
+    v.PreencherCabecalhoVenda(5, 1, 1, 3, u"caixa1"_s, Dinheiro("60,00"));
     const CabecalhoDoPdv &c = v.cabecalho();
     EXPECT_EQ(c.STATUS_V, u"A"_s);
-    EXPECT_EQ(c.TOTPRO_V, r("100,00"));
-    EXPECT_EQ(c.TOTVEN_V, r("95,00"));
-    EXPECT_EQ(c.PDESC_V, r("5"));
-    EXPECT_EQ(c.VLRPGDINH, r("60,00"));
+    EXPECT_EQ(c.TOTPRO_V, Dinheiro("100,00"));
+    EXPECT_EQ(c.TOTVEN_V, Dinheiro("95,00"));
+    EXPECT_EQ(c.PDESC_V, Dinheiro("5"));
+    EXPECT_EQ(c.VLRPGDINH, Dinheiro("60,00"));
     EXPECT_EQ(c.CDCLI_V, 5);
 }
 
 TEST(CounterSaleTest, StockInTheListCountsOnlyLiveLines)
 {
     VendaDoPdv v;
-    v.AdicionarItem(produto(7), r("1"), r("2"), 3, 1);
-    v.AdicionarItem(produto(7), r("1"), r("1,5"), 3, 1);
-    v.AdicionarItem(produto(8), r("1"), r("4"), 3, 1);
-    EXPECT_EQ(v.QuantidadeDoItemNaLista(7), r("3,5"));
+    v.AdicionarItem(produto(7), Dinheiro("1"), Dinheiro("2"), 3, 1);
+    v.AdicionarItem(produto(7), Dinheiro("1"), Dinheiro("1,5"), 3, 1);
+    v.AdicionarItem(produto(8), Dinheiro("1"), Dinheiro("4"), 3, 1);
+    EXPECT_EQ(v.QuantidadeDoItemNaLista(7), Dinheiro("3,5"));
     v.CancelarItem(1);
-    EXPECT_EQ(v.QuantidadeDoItemNaLista(7), r("1,5"));
+    EXPECT_EQ(v.QuantidadeDoItemNaLista(7), Dinheiro("1,5"));
     EXPECT_EQ(v.QuantidadeDoItemNaLista(9), Currency());
 }
 
 TEST(CounterSaleTest, MultiplierReadsAsTypedOrRefusesWithAMessage)
 {
     VendaDoPdv v;
-    EXPECT_EQ(v.quantidadePendente(), r("1"));
+    EXPECT_EQ(v.quantidadePendente(), Dinheiro("1"));
     v.definirMultiplicador(u"2,5"_s);
-    EXPECT_EQ(v.quantidadePendente(), r("2,5"));
+    EXPECT_EQ(v.quantidadePendente(), Dinheiro("2,5"));
     v.definirMultiplicador(u"1.000,5"_s);
-    EXPECT_EQ(v.quantidadePendente(), r("1000,5"));
+    EXPECT_EQ(v.quantidadePendente(), Dinheiro("1000,5"));
     v.definirMultiplicador(u"DUAS"_s);
     EXPECT_THROW(v.quantidadePendente(), Error);
     v.limpar();
@@ -250,10 +246,10 @@ TEST(CounterEntryTest, ScaleLabelsInEachMode)
         SCOPED_TRACE(k.nome);
         const ModoDaEtiqueta modo{k.modo2, k.digitos};
         EXPECT_EQ(CodigoDaEtiqueta(k.etiqueta, modo), k.codigo);
-        const std::optional<Currency> q = QuantidadeDaEtiqueta(k.etiqueta, modo, r(k.preco));
+        const std::optional<Currency> q = QuantidadeDaEtiqueta(k.etiqueta, modo, Dinheiro(k.preco));
         ASSERT_EQ(q.has_value(), k.quantidade.has_value());
         if (q) {
-            EXPECT_EQ(*q, r(*k.quantidade));
+            EXPECT_EQ(*q, Dinheiro(*k.quantidade));
         }
     }
     try {
@@ -304,7 +300,7 @@ protected:
     void SetUp() override
     {
         ProdutoDaLinha p = produto(1);
-        m_venda.AdicionarItem(p, r("100,00"), r("1"), 3, 1);
+        m_venda.AdicionarItem(p, Dinheiro("100,00"), Dinheiro("1"), 3, 1);
         m_dinheiro = tipo(1, "DINHEIRO");
         m_cartao = tipo(2, "CARTAO", "Crédito");
         m_cartao.QUITPG = u"S"_s;
@@ -326,16 +322,16 @@ TEST_F(CounterPaymentTest, CardThenCashWithChange)
     PagamentoDoPdv p = pagamento();
     p.Abrir(7, {});
     m_dialogos.parcelas = {1};
-    auto passo = p.Entrar(m_cartao, r("50,00"));
+    auto passo = p.Entrar(m_cartao, Dinheiro("50,00"));
     EXPECT_EQ(passo.proximo, PagamentoDoPdv::Proximo::Tipo);
-    EXPECT_EQ(passo.valorNaCaixa, r("50,00"));
-    passo = p.Entrar(m_dinheiro, r("60,00"));
+    EXPECT_EQ(passo.valorNaCaixa, Dinheiro("50,00"));
+    passo = p.Entrar(m_dinheiro, Dinheiro("60,00"));
     EXPECT_EQ(passo.proximo, PagamentoDoPdv::Proximo::Finalizar);
     ASSERT_EQ(m_venda.pagamentos().quantidade(), 2);
-    EXPECT_EQ(m_venda.pagamentos().linha(0).valor, r("50,00"));
-    EXPECT_EQ(m_venda.pagamentos().linha(1).valor, r("50,00")) << "the surplus is change";
-    EXPECT_EQ(p.troco(), r("10,00"));
-    EXPECT_EQ(p.PagoEmDinheiro(), r("60,00"));
+    EXPECT_EQ(m_venda.pagamentos().linha(0).valor, Dinheiro("50,00"));
+    EXPECT_EQ(m_venda.pagamentos().linha(1).valor, Dinheiro("50,00")) << "the surplus is change";
+    EXPECT_EQ(p.troco(), Dinheiro("10,00"));
+    EXPECT_EQ(p.PagoEmDinheiro(), Dinheiro("60,00"));
     EXPECT_EQ(p.ultimoTipo(), 1);
 }
 
@@ -343,10 +339,10 @@ TEST_F(CounterPaymentTest, OnlyCashMayExceedWhatIsLeft)
 {
     PagamentoDoPdv p = pagamento();
     p.Abrir(7, {});
-    auto passo = p.Entrar(m_cartao, r("120,00"));
+    auto passo = p.Entrar(m_cartao, Dinheiro("120,00"));
     EXPECT_EQ(passo.proximo, PagamentoDoPdv::Proximo::Valor);
     EXPECT_EQ(passo.mensagem, u"Valor máximo para este tipo de pagamento: R$ 100,00"_s);
-    EXPECT_EQ(passo.valorNaCaixa, r("100,00"));
+    EXPECT_EQ(passo.valorNaCaixa, Dinheiro("100,00"));
     EXPECT_EQ(m_venda.pagamentos().quantidade(), 0);
     m_dialogos.parcelas = {3};
     passo = p.Entrar(m_cartao, passo.valorNaCaixa);
@@ -369,13 +365,13 @@ TEST_F(CounterPaymentTest, CreditUpToTheBalanceOnly)
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nome);
         PagamentoDoPdv p = pagamento();
-        p.Abrir(7, r("40,00"));
-        const auto passo = p.Entrar(m_saldo, r(k.valor));
+        p.Abrir(7, Dinheiro("40,00"));
+        const auto passo = p.Entrar(m_saldo, Dinheiro(k.valor));
         EXPECT_EQ(passo.proximo, k.proximo);
         EXPECT_EQ(passo.mensagem.isEmpty(), !k.mensagem);
         if (k.mensagem) {
             EXPECT_EQ(passo.mensagem, u"Saldo Insuficiente para o Tipo de Pagamento Escolhido!"_s);
-            EXPECT_EQ(passo.valorNaCaixa, r("40,00"));
+            EXPECT_EQ(passo.valorNaCaixa, Dinheiro("40,00"));
             EXPECT_EQ(p.TotalRecebido(), Currency());
         }
     }
@@ -383,7 +379,7 @@ TEST_F(CounterPaymentTest, CreditUpToTheBalanceOnly)
     semSaldo.Abrir(7, {});
     EXPECT_FALSE(semSaldo.TipoOferecido(9)) << "no credit, no credit type";
     EXPECT_TRUE(semSaldo.TipoOferecido(1));
-    EXPECT_EQ(semSaldo.Entrar(m_saldo, r("1,00")).proximo, PagamentoDoPdv::Proximo::Tipo);
+    EXPECT_EQ(semSaldo.Entrar(m_saldo, Dinheiro("1,00")).proximo, PagamentoDoPdv::Proximo::Tipo);
 }
 
 TEST_F(CounterPaymentTest, SupervisorInstalmentsAndPix)
@@ -393,24 +389,24 @@ TEST_F(CounterPaymentTest, SupervisorInstalmentsAndPix)
     PagamentoDoPdv p = pagamento();
     p.Abrir(7, {});
     m_dialogos.libera = false;
-    auto passo = p.Entrar(vale, r("10,00"));
+    auto passo = p.Entrar(vale, Dinheiro("10,00"));
     EXPECT_EQ(passo.mensagem, u"\nÉ provável que o seu usuário ou senha estejão incorretos!"_s);
     EXPECT_EQ(p.TotalRecebido(), Currency());
     m_dialogos.libera = true;
-    passo = p.Entrar(vale, r("10,00"));
-    EXPECT_EQ(p.TotalRecebido(), r("10,00"));
+    passo = p.Entrar(vale, Dinheiro("10,00"));
+    EXPECT_EQ(p.TotalRecebido(), Dinheiro("10,00"));
     EXPECT_EQ(m_dialogos.liberacoes, 2);
 
     // Instalments not confirmed: nothing is taken, back to the list.
-    passo = p.Entrar(m_cartao, r("30,00"));
+    passo = p.Entrar(m_cartao, Dinheiro("30,00"));
     EXPECT_EQ(passo.proximo, PagamentoDoPdv::Proximo::Tipo);
-    EXPECT_EQ(p.TotalRecebido(), r("10,00"));
+    EXPECT_EQ(p.TotalRecebido(), Dinheiro("10,00"));
 
     m_dialogos.pixConfirma = false;
-    passo = p.Entrar(m_pix, r("30,00"));
-    EXPECT_EQ(p.TotalRecebido(), r("10,00")) << "a PIX not confirmed is no payment";
+    passo = p.Entrar(m_pix, Dinheiro("30,00"));
+    EXPECT_EQ(p.TotalRecebido(), Dinheiro("10,00")) << "a PIX not confirmed is no payment";
     m_dialogos.pixConfirma = true;
-    passo = p.Entrar(m_pix, r("90,00"));
+    passo = p.Entrar(m_pix, Dinheiro("90,00"));
     EXPECT_EQ(passo.proximo, PagamentoDoPdv::Proximo::Finalizar);
     EXPECT_EQ(m_venda.pagamentos().quantidade(), 2);
 }
@@ -423,13 +419,13 @@ TEST_F(CounterPaymentTest, OpeningIsRefusedWithoutRegisterOrAmountAndPartialNeed
     EXPECT_THROW(p.Abrir(7, {}), Error) << "a zero subtotal";
 
     VendaDoPdv outra;
-    outra.AdicionarItem(produto(1), r("100,00"), r("1"), 3, 1);
+    outra.AdicionarItem(produto(1), Dinheiro("100,00"), Dinheiro("1"), 3, 1);
     PagamentoDoPdv q(outra, {1, 9, true}, m_dialogos);
     q.Abrir(7, {});
-    q.Entrar(m_dinheiro, r("30,00"));
+    q.Entrar(m_dinheiro, Dinheiro("30,00"));
     EXPECT_TRUE(q.PodeReceberParcial(false));
     EXPECT_FALSE(q.PodeReceberParcial(true)) << "not for the anonymous consumer";
-    EXPECT_EQ(q.ValorAoSair(Currency()), r("70,00"));
+    EXPECT_EQ(q.ValorAoSair(Currency()), Dinheiro("70,00"));
     PagamentoDoPdv semParcial(outra, {1, 9, false}, m_dialogos);
     EXPECT_FALSE(semParcial.PodeReceberParcial(false));
 }
@@ -437,11 +433,11 @@ TEST_F(CounterPaymentTest, OpeningIsRefusedWithoutRegisterOrAmountAndPartialNeed
 TEST(CounterCostingTest, CommissionRateByTypeAndMarkupTier)
 {
     CusteioDoProduto prod;
-    prod.PERCOM = r("4");
-    prod.PCOMPRCMIN = r("1");
-    prod.PERCCOMGRU = r("3");
-    prod.COMLINHA = r("2,5");
-    const QList<FaixaDeMarkup> faixas{{r("20"), r("2")}, {r("40"), r("3")}, {r("0"), r("1")}};
+    prod.PERCOM = Dinheiro("4");
+    prod.PCOMPRCMIN = Dinheiro("1");
+    prod.PERCCOMGRU = Dinheiro("3");
+    prod.COMLINHA = Dinheiro("2,5");
+    const QList<FaixaDeMarkup> faixas{{Dinheiro("20"), Dinheiro("2")}, {Dinheiro("40"), Dinheiro("3")}, {Dinheiro("0"), Dinheiro("1")}};
     struct Caso
     {
         const char *nome;
@@ -468,11 +464,11 @@ TEST(CounterCostingTest, CommissionRateByTypeAndMarkupTier)
         SCOPED_TRACE(k.nome);
         EmpresaDoPdv emp;
         emp.comissaoPorMarkup = k.markup;
-        VendedorDoPdv ven{3, QString::fromLatin1(k.tipo), r("5"), k.naoSoma};
-        const CusteioDaLinha c = CustearLinha(r(k.preco), r("1"), r(k.desconto), r(k.custo), r(k.minimo), {}, {},
+        VendedorDoPdv ven{3, QString::fromLatin1(k.tipo), Dinheiro("5"), k.naoSoma};
+        const CusteioDaLinha c = CustearLinha(Dinheiro(k.preco), Dinheiro("1"), Dinheiro(k.desconto), Dinheiro(k.custo), Dinheiro(k.minimo), {}, {},
                                               k.grupo, prod, emp, ven, faixas);
-        EXPECT_EQ(c.COMGRU_IV, r(k.taxa));
-        EXPECT_EQ(c.COMISSAO, r(k.comissao));
+        EXPECT_EQ(c.COMGRU_IV, Dinheiro(k.taxa));
+        EXPECT_EQ(c.COMISSAO, Dinheiro(k.comissao));
     }
 }
 
@@ -480,25 +476,25 @@ TEST(CounterCostingTest, TaxesAndResultOfALine)
 {
     CusteioDoProduto prod;
     prod.PAGIMP = true;
-    prod.REST_ICMS = r("7");
+    prod.REST_ICMS = Dinheiro("7");
     EmpresaDoPdv emp;
-    emp.CUSTOPER = r("10");
-    emp.IMPSTVEN = r("5");
-    emp.PISCOFINS = r("3,65");
-    const VendedorDoPdv ven{3, u"V"_s, r("0"), false};
+    emp.CUSTOPER = Dinheiro("10");
+    emp.IMPSTVEN = Dinheiro("5");
+    emp.PISCOFINS = Dinheiro("3,65");
+    const VendedorDoPdv ven{3, u"V"_s, Dinheiro("0"), false};
     // N = 20: operating 2, federal 1, PIS/COFINS 0,73, ICMS 3,60, credit 6 × 2 × 12 % = 1,44.
-    CusteioDaLinha c = CustearLinha(r("10"), r("2"), {}, r("6"), {}, r("12"), r("18"), 0, prod, emp, ven, {});
-    EXPECT_EQ(c.PICMS_IV, r("18"));
-    EXPECT_EQ(c.REST_ICMS_IV, r("7"));
-    EXPECT_EQ(c.ICMS, r("3,60"));
-    EXPECT_EQ(c.CREDICMS, r("1,44"));
-    EXPECT_EQ(c.LR, r("2,11"));
+    CusteioDaLinha c = CustearLinha(Dinheiro("10"), Dinheiro("2"), {}, Dinheiro("6"), {}, Dinheiro("12"), Dinheiro("18"), 0, prod, emp, ven, {});
+    EXPECT_EQ(c.PICMS_IV, Dinheiro("18"));
+    EXPECT_EQ(c.REST_ICMS_IV, Dinheiro("7"));
+    EXPECT_EQ(c.ICMS, Dinheiro("3,60"));
+    EXPECT_EQ(c.CREDICMS, Dinheiro("1,44"));
+    EXPECT_EQ(c.LR, Dinheiro("2,11"));
     emp.REGFISC = u"SN"_s;
-    c = CustearLinha(r("10"), r("2"), {}, r("6"), {}, r("12"), r("18"), 0, prod, emp, ven, {});
+    c = CustearLinha(Dinheiro("10"), Dinheiro("2"), {}, Dinheiro("6"), {}, Dinheiro("12"), Dinheiro("18"), 0, prod, emp, ven, {});
     EXPECT_EQ(c.PICMS_IV, Currency()) << "simplified regime: no ICMS on the line";
     EXPECT_EQ(c.REST_ICMS_IV, Currency());
     EXPECT_EQ(c.CREDICMS, Currency());
-    EXPECT_EQ(c.LR, r("4,27"));
+    EXPECT_EQ(c.LR, Dinheiro("4,27"));
 }
 
 TEST(CounterCostingTest, DiscountSharesAddUpToTheDiscount)
@@ -519,17 +515,17 @@ TEST(CounterCostingTest, DiscountSharesAddUpToTheDiscount)
         SCOPED_TRACE(k.nome);
         VendaDoPdv v;
         for (int i = 0; i < k.linhas; ++i)
-            v.AdicionarItem(produto(i + 1), r("3,33"), r("1"), 3, 1);
+            v.AdicionarItem(produto(i + 1), Dinheiro("3,33"), Dinheiro("1"), 3, 1);
         if (k.cancelada)
             v.CancelarItem(k.cancelada);
-        const QList<Currency> cotas = CotasDeDesconto(v, r(k.pdesc), r(k.vdesc));
+        const QList<Currency> cotas = CotasDeDesconto(v, Dinheiro(k.pdesc), Dinheiro(k.vdesc));
         ASSERT_EQ(cotas.size(), k.cotas.size());
         Currency soma;
         for (qsizetype i = 0; i < cotas.size(); ++i) {
-            EXPECT_EQ(cotas.at(i), r(k.cotas.at(i))) << i;
+            EXPECT_EQ(cotas.at(i), Dinheiro(k.cotas.at(i))) << i;
             soma += cotas.at(i);
         }
-        EXPECT_EQ(soma, r(k.vdesc));
+        EXPECT_EQ(soma, Dinheiro(k.vdesc));
     }
 }
 

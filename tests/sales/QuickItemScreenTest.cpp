@@ -41,11 +41,9 @@ private:
 class QuickItemScreenTest : public CashTest
 {
 protected:
-    void SetUp() override
+    void semear() override
     {
-        CashTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
+        CashTest::semear();
         ConectarComoCaixa(contexto, info());
     }
     void TearDown() override

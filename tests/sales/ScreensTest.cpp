@@ -33,11 +33,9 @@ using ImpressoraDeTeste = DialogosDeTeste;
 class RegisterScreensTest : public CashTest
 {
 protected:
-    void SetUp() override
+    void semear() override
     {
-        CashTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
+        CashTest::semear();
         ConectarComoCaixa(contexto, info());
         contexto.empresa.SetFANTEMP(u"LOJA CENTRO"_s);
         contexto.empresa.SetCNPJEMP(u"12345678000195"_s);

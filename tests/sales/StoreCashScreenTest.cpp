@@ -33,11 +33,9 @@ namespace {
 class StoreCashScreenTest : public CashTest
 {
 protected:
-    void SetUp() override
+    void semear() override
     {
-        CashTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
+        CashTest::semear();
         ConectarComoCaixa(contexto, info());
         contexto.config.SetCODCARTEIRA(3);
         db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO) VALUES ('341', 'ITAU', 'S'), ('3', 'CARTEIRA', 'S')"_s);

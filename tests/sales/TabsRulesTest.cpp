@@ -3,6 +3,7 @@
 #include "sales/cash/comandas/PagamentoDaComanda.h"
 #include "sales/cash/comandas/TDMComanda.h"
 #include "core/util/Error.h"
+#include "tests/support/DinheiroDeTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,6 @@ namespace vx::test {
 namespace {
 
 using namespace vx::sales;
-
-Currency r(const char *t)
-{
-    return *Currency::parse(QString::fromUtf8(t));
-}
 
 class Dialogos final : public DialogosDoPagamento
 {
@@ -75,11 +71,11 @@ using P = PagamentoDaComanda::Proximo;
 TEST(TabPayment, TheAmountDueInOneEnterFinishes)
 {
     Dialogos d;
-    PagamentoDaComanda p(r("47"), {}, 1, d);
-    const auto passo = p.Entrar(dinheiro(), r("47"));
+    PagamentoDaComanda p(Dinheiro("47"), {}, 1, d);
+    const auto passo = p.Entrar(dinheiro(), Dinheiro("47"));
     EXPECT_EQ(passo.proximo, P::Finalizar);
     ASSERT_EQ(p.linhas().size(), 1);
-    EXPECT_EQ(p.linhas().first().valor, r("47"));
+    EXPECT_EQ(p.linhas().first().valor, Dinheiro("47"));
 }
 
 TEST(TabPayment, CashAboveWhatIsDueIsChange)
@@ -91,34 +87,34 @@ TEST(TabPayment, CashAboveWhatIsDueIsChange)
     for (const auto &c : casos) {
         SCOPED_TRACE(c.total);
         Dialogos d;
-        PagamentoDaComanda p(r(c.total), {}, 1, d);
-        EXPECT_EQ(p.Entrar(dinheiro(), r(c.pago)).proximo, P::Finalizar);
-        EXPECT_EQ(p.linhas().first().valor, r(c.linha));
-        EXPECT_EQ(p.troco(), r(c.troco));
-        EXPECT_EQ(p.PagoEmDinheiro(), r(c.pago));
+        PagamentoDaComanda p(Dinheiro(c.total), {}, 1, d);
+        EXPECT_EQ(p.Entrar(dinheiro(), Dinheiro(c.pago)).proximo, P::Finalizar);
+        EXPECT_EQ(p.linhas().first().valor, Dinheiro(c.linha));
+        EXPECT_EQ(p.troco(), Dinheiro(c.troco));
+        EXPECT_EQ(p.PagoEmDinheiro(), Dinheiro(c.pago));
     }
 }
 
 TEST(TabPayment, OtherTypesStopAtWhatIsDue)
 {
     Dialogos d;
-    PagamentoDaComanda p(r("30"), r("10"), 1, d);
-    const auto passo = p.Entrar(vale(), r("25"));
+    PagamentoDaComanda p(Dinheiro("30"), Dinheiro("10"), 1, d);
+    const auto passo = p.Entrar(vale(), Dinheiro("25"));
     EXPECT_EQ(passo.proximo, P::Valor);
     EXPECT_EQ(passo.mensagem, u"Valor máximo para este tipo de pagamento: R$ 20,00"_s);
-    EXPECT_EQ(passo.valorNaCaixa, r("20"));
+    EXPECT_EQ(passo.valorNaCaixa, Dinheiro("20"));
     EXPECT_TRUE(p.linhas().isEmpty());
-    EXPECT_EQ(p.Entrar(vale(), r("20")).proximo, P::Finalizar);
+    EXPECT_EQ(p.Entrar(vale(), Dinheiro("20")).proximo, P::Finalizar);
 }
 
 TEST(TabPayment, APixAboveWhatIsDueIsRefusedBeforeTheCharge)
 {
     Dialogos d;
-    PagamentoDaComanda p(r("30"), {}, 1, d);
-    EXPECT_EQ(p.Entrar(pix(), r("31")).proximo, P::Valor);
+    PagamentoDaComanda p(Dinheiro("30"), {}, 1, d);
+    EXPECT_EQ(p.Entrar(pix(), Dinheiro("31")).proximo, P::Valor);
     EXPECT_EQ(d.pix, 0) << "money was collected for a payment that is not recorded";
     EXPECT_EQ(p.TotalRecebido(), Currency());
-    EXPECT_EQ(p.Entrar(pix(), r("30")).proximo, P::Finalizar);
+    EXPECT_EQ(p.Entrar(pix(), Dinheiro("30")).proximo, P::Finalizar);
     EXPECT_EQ(d.pix, 1);
 }
 
@@ -126,12 +122,12 @@ TEST(TabPayment, RefusalsRecordNothing)
 {
     Dialogos d;
     d.parcelas = std::nullopt;
-    PagamentoDaComanda p(r("30"), {}, 1, d);
-    EXPECT_EQ(p.Entrar(credito(), r("10")).proximo, P::Tipo);
+    PagamentoDaComanda p(Dinheiro("30"), {}, 1, d);
+    EXPECT_EQ(p.Entrar(credito(), Dinheiro("10")).proximo, P::Tipo);
     TipoDePagamento comSenha = vale();
     comSenha.PEDESENHA = u"S"_s;
     d.liberar = false;
-    EXPECT_EQ(p.Entrar(comSenha, r("10")).mensagem,
+    EXPECT_EQ(p.Entrar(comSenha, Dinheiro("10")).mensagem,
               u"\rÉ provável que o seu usuário ou senha estejão incorretos!"_s);
     EXPECT_EQ(p.Entrar(dinheiro(), Currency()).proximo, P::Nada);
     EXPECT_TRUE(p.linhas().isEmpty());
@@ -142,12 +138,12 @@ TEST(TabPayment, CardInInstalmentsAndAPaidTab)
 {
     Dialogos d;
     d.parcelas = 3;
-    PagamentoDaComanda p(r("63"), r("20"), 1, d);
-    EXPECT_EQ(p.Entrar(credito(), r("30")).valorNaCaixa, r("13"));
+    PagamentoDaComanda p(Dinheiro("63"), Dinheiro("20"), 1, d);
+    EXPECT_EQ(p.Entrar(credito(), Dinheiro("30")).valorNaCaixa, Dinheiro("13"));
     EXPECT_EQ(p.linhas().first().parcelas, 3);
-    EXPECT_EQ(p.Entrar(dinheiro(), r("13")).proximo, P::Finalizar);
+    EXPECT_EQ(p.Entrar(dinheiro(), Dinheiro("13")).proximo, P::Finalizar);
     // Paid: a further amount changes nothing, an empty one finishes.
-    EXPECT_EQ(p.Entrar(dinheiro(), r("5")).proximo, P::Nada);
+    EXPECT_EQ(p.Entrar(dinheiro(), Dinheiro("5")).proximo, P::Nada);
     EXPECT_EQ(p.Entrar(dinheiro(), Currency()).proximo, P::Finalizar);
     EXPECT_EQ(p.linhas().size(), 2);
     EXPECT_EQ(p.ultimoTipo(), 1);
@@ -176,11 +172,11 @@ TEST(TabRules, QuantityAgainstTheBalance)
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
         QString m;
-        EXPECT_EQ(QuantidadeDisponivel(r(c.pedida), r(c.saldo), c.negativo, 102, u"LATA"_s, &m), r(c.esperada));
+        EXPECT_EQ(QuantidadeDisponivel(Dinheiro(c.pedida), Dinheiro(c.saldo), c.negativo, 102, u"LATA"_s, &m), Dinheiro(c.esperada));
         EXPECT_EQ(!m.isEmpty(), c.mensagem);
     }
     QString m;
-    QuantidadeDisponivel(r("5"), r("2"), false, 102, u"LATA"_s, &m);
+    QuantidadeDisponivel(Dinheiro("5"), Dinheiro("2"), false, 102, u"LATA"_s, &m);
     EXPECT_EQ(m, u"3-Não Existe Saldo Disponível Para Este Item!\rCod.: 102 Desc.: LATA\r\rQtde Solicitada: 5,00"
                  "\r\rQtde Disponível: 2,00"_s);
 }
@@ -198,7 +194,7 @@ TEST(TabRules, PriceRights)
                  {"above the minimum stays", "9", "8", "10", {false, true, false}, "9"}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
-        EXPECT_EQ(PrecoAceito(r(c.digitado), r(c.minimo), r(c.lista), c.direitos), r(c.esperado));
+        EXPECT_EQ(PrecoAceito(Dinheiro(c.digitado), Dinheiro(c.minimo), Dinheiro(c.lista), c.direitos), Dinheiro(c.esperado));
     }
     EXPECT_FALSE(DireitosDePreco{}.precoEditavel());
     EXPECT_TRUE((DireitosDePreco{false, true, false}.precoEditavel()));
@@ -218,7 +214,7 @@ TEST(TabRules, EntryNumbersNeverRepeat)
     LinhaDaEntrada l;
     l.cditem = 102;
     l.deitem = u"LATA"_s;
-    l.qtde = r("1");
+    l.qtde = Dinheiro("1");
     l.cdven = 3;
     EXPECT_EQ(e.Completar(l), 1);
     EXPECT_EQ(e.Completar(l), 2);

@@ -18,11 +18,9 @@ using namespace vx::sales::relatorios;
 class ItensDaNotaTest : public RelatoriosTest
 {
 protected:
-    void SetUp() override
+    void semear() override
     {
-        RelatoriosTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
+        RelatoriosTest::semear();
         Session &s = db();
         s.command(u"INSERT INTO t_nfs (autocod, cdemp, numnf, modelo, st, env) VALUES (1, 1, 500, '55', 'A', 'N'), "
                   "(2, 1, 501, '55', 'A', 'S'), (3, 2, 502, '65', 'C', 'N'), (4, 2, 503, '65', NULL, NULL)"_s);

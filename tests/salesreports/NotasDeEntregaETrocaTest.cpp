@@ -65,11 +65,9 @@ TEST(EnderecoDoImpresso, ThePlaceAndDateInWords)
 class NotasDeEntregaETrocaTest : public RelatoriosTest
 {
 protected:
-    void SetUp() override
+    void semear() override
     {
-        RelatoriosTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
+        RelatoriosTest::semear();
         Session &s = db();
         s.command(u"UPDATE t_emp SET fantemp = 'MERCADO CENTRO', cidemp = 'CURITIBA' WHERE cdemp = 1"_s);
         s.command(u"UPDATE t_cli SET endcli = 'RUA PRINCIPAL', numcli = '12', baicli = 'CENTRO', cidcli = 'LAPA', "

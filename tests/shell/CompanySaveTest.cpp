@@ -15,9 +15,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int IbgeManaus = 1302603;
-constexpr int IbgeBelem = 1501402;
-
 class CompanySaveTest : public test::ShellDbTest
 {
 protected:
@@ -27,7 +24,7 @@ protected:
         if (IsSkipped())
             return;
         db().command(u"INSERT INTO T_CID (DECID, UF, IBGE) VALUES ('MANAUS', 'AM', ?), ('BELEM', 'PA', ?)"_s,
-                     {IbgeManaus, IbgeBelem});
+                     {test::IbgeManaus, test::IbgeBelem});
         // The head office in Manaus, and two products of it.
         db().command(u"INSERT INTO T_EMP (DEEMP, APELIDO, ENDEMP, FONEMP, CEPEMP, CIDEMP, ESTEMP, MATRIZ) "
                      "VALUES ('LOJA MATRIZ LTDA', 'MATRIZ', 'RUA A', '3232-1000', '69005000', 'MANAUS', 'AM', 'S')"_s);
@@ -38,7 +35,7 @@ protected:
         m_ctx.empresaLogada = m_matriz;
         m_ctx.usuario = u"ADM"_s;
         m_ctx.computador = u"CAIXA01"_s;
-        m_ctx.ibgeMatriz = IbgeManaus;
+        m_ctx.ibgeMatriz = test::IbgeManaus;
     }
 
 
@@ -262,7 +259,7 @@ TEST_P(CompanySaveTest, NewBranchInAnotherCityGetsCustomerSupplierStockAndCityCo
     EXPECT_EQ(r.linhasDeCusto, 2);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CUSTOCID WHERE CODIBGE = ? AND CDEMP = ? AND EMPITEM = ? AND PRECO = 10 "
                     "AND CUSTO = 6"_s,
-                    {IbgeBelem, r.cdemp, m_matriz}),
+                    {test::IbgeBelem, r.cdemp, m_matriz}),
               2);
 
     // Saving the branch again adds nothing: the customer, the supplier and

@@ -11,9 +11,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int IbgeManaus = 1302603;
-constexpr int IbgeBelem = 1501402;
-
 Currency reais(const char *t)
 {
     return *Currency::parse(QString::fromLatin1(t));
@@ -33,8 +30,8 @@ protected:
                          "BARCODEIT) VALUES (?, 1, ?, 4, 5, 10, 9, 8, '789-1/2')"_s,
                          {i, u"PRODUTO %1"_s.arg(i)});
         m_ctx.empresaLogada = 1;
-        m_ctx.ibgeEmpLog = IbgeManaus;
-        m_ctx.ibgeMatriz = IbgeManaus;
+        m_ctx.ibgeEmpLog = test::IbgeManaus;
+        m_ctx.ibgeMatriz = test::IbgeManaus;
         m_ctx.usuario = u" ADM "_s;
     }
 
@@ -132,7 +129,7 @@ TEST_P(QuickViewTest, ZeroPricesAreWrittenAsOneAndTheHistoryGetsTheChainsValues)
     EXPECT_DOUBLE_EQ(q.value(5).toDouble(), 10.0);
     EXPECT_EQ(q.value(6).toInt(), 1);
     EXPECT_EQ(q.value(7).toString(), u"ADM");
-    EXPECT_EQ(q.value(8).toInt(), IbgeManaus);
+    EXPECT_EQ(q.value(8).toInt(), test::IbgeManaus);
     EXPECT_EQ(q.value(9).toInt(), 1);
     EXPECT_FALSE(q.next());
 }
@@ -140,17 +137,17 @@ TEST_P(QuickViewTest, ZeroPricesAreWrittenAsOneAndTheHistoryGetsTheChainsValues)
 TEST_P(QuickViewTest, ABranchInAnotherCityWritesTheCityPricesAndLeavesTheProducts)
 {
     db().command(u"INSERT INTO T_CUSTOCID (CODIBGE, CDEMP, EMPITEM, CDITEM, PRECO) VALUES (?, 2, 1, 3, 10)"_s,
-                 {IbgeBelem});
-    m_ctx.ibgeEmpLog = IbgeBelem;
+                 {test::IbgeBelem});
+    m_ctx.ibgeEmpLog = test::IbgeBelem;
     LinhaDaVisaoRapida l = linha(3);
     const PrecosAntigos a = antigos(l);
     l.preco = reais("12,5");
     l.codcst = u"060"_s;
     ASSERT_TRUE(visao().GravarLinha(l, a, m_ctx));
     EXPECT_DOUBLE_EQ(real(u"SELECT PRECO FROM T_ITENS WHERE CDITEM = 3"_s), 10.0);
-    EXPECT_DOUBLE_EQ(real(u"SELECT PRECO FROM T_CUSTOCID WHERE CDITEM = 3 AND CODIBGE = ?"_s, {IbgeBelem}), 12.5);
+    EXPECT_DOUBLE_EQ(real(u"SELECT PRECO FROM T_CUSTOCID WHERE CDITEM = 3 AND CODIBGE = ?"_s, {test::IbgeBelem}), 12.5);
     EXPECT_EQ(db().scalar(u"SELECT CODCST FROM T_CUSTOCID WHERE CDITEM = 3"_s).toString(), u"060");
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ALTPRCIT WHERE CDIBGE = ?"_s, {IbgeBelem}), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_ALTPRCIT WHERE CDIBGE = ?"_s, {test::IbgeBelem}), 1);
 }
 
 TEST_P(QuickViewTest, CostChangePropagatesToFinishedProducts)

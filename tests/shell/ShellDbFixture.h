@@ -6,6 +6,10 @@
 
 namespace vx::test {
 
+// The cities of the shell's test companies, by their IBGE codes.
+constexpr int IbgeManaus = 1302603;
+constexpr int IbgeBelem = 1501402;
+
 // 2 June 2025, 09:30: the moment of the shell's database tests.
 class RelogioDoShell final : public Clock
 {

@@ -22,6 +22,17 @@ namespace {
 
 using app::forms::TF_LiberaDesconto;
 
+// The release dialog answered by the manager: user, password, confirm.
+void liberarComoGerente(QWidget *w)
+{
+    auto *f = static_cast<TF_LiberaDesconto *>(w);
+    QTest::keyClicks(f->Edit1, u"gerente"_s);
+    QTest::keyClick(f->Edit1, Qt::Key_Return);
+    QTest::keyClicks(f->Edit2, u"Gerente#1"_s);
+    QTest::keyClick(f->Edit2, Qt::Key_Return);
+    QTest::keyClick(f->BitBtn1, Qt::Key_Return);
+}
+
 // The shop of the register tests plus: GERENTE may give 15 % and holds the
 // rights of the counter's releases, VENDEDOR holds the right of mode 2 with
 // no discount of his own, BRANCO a rights row with an empty routine code;
@@ -294,14 +305,7 @@ TEST_P(ReleaseDialogTest, TheCallersTextsAndTheSharedDialogsEntry)
 
     // Through the main form's dialogs, modal; Esc closes with ok false.
     app::forms::TDialogosDoMenu dialogos(contexto, nullptr);
-    modais.expect([](QWidget *w) {
-        auto *f = static_cast<TF_LiberaDesconto *>(w);
-        QTest::keyClicks(f->Edit1, u"gerente"_s);
-        QTest::keyClick(f->Edit1, Qt::Key_Return);
-        QTest::keyClicks(f->Edit2, u"Gerente#1"_s);
-        QTest::keyClick(f->Edit2, Qt::Key_Return);
-        QTest::keyClick(f->BitBtn1, Qt::Key_Return);
-    });
+    modais.expect(liberarComoGerente);
     shell::PedidoDeLiberacao q;
     q.modo = shell::ModoDescontoNoPDV;
     const shell::RespostaDaLiberacao r = dialogos.LiberaDesconto(q);
@@ -323,14 +327,7 @@ TEST_P(ReleaseDialogTest, OpenedByItsClassNameWithItsFieldsAsProperties)
     d->setProperty("Lbcaption", u"Cancelamento de Item do Atendimento"_s);
     EXPECT_EQ(d->Lbcaption->text(), u"Cancelamento de Item do Atendimento"_s);
     EXPECT_TRUE(d->GroupBox2->isHidden());
-    modais.expect([](QWidget *w) {
-        auto *f = static_cast<TF_LiberaDesconto *>(w);
-        QTest::keyClicks(f->Edit1, u"gerente"_s);
-        QTest::keyClick(f->Edit1, Qt::Key_Return);
-        QTest::keyClicks(f->Edit2, u"Gerente#1"_s);
-        QTest::keyClick(f->Edit2, Qt::Key_Return);
-        QTest::keyClick(f->BitBtn1, Qt::Key_Return);
-    });
+    modais.expect(liberarComoGerente);
     d->exec();
     EXPECT_TRUE(d->property("ok").toBool());
     EXPECT_EQ(d->property("descmax").toDouble(), 0);

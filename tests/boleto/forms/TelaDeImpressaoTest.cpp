@@ -232,7 +232,7 @@ TEST_F(TelaDeImpressaoTest, numaThreadNenhumaJanelaAbre)
     };
     for (const auto &c : casos) {
         QString erro;
-        std::unique_ptr<QThread> t(QThread::create([&] { erro = vx::test::erroDe(c.trabalho); }));
+        std::unique_ptr<QThread> t(QThread::create([&] { erro = vx::test::MensagemDoErro(c.trabalho); }));
         t->start();
         ASSERT_TRUE(waitUntil([&] { return t->isFinished(); }, 20000)) << c.regra;
         EXPECT_FALSE(erro.isEmpty()) << c.regra;
@@ -273,7 +273,7 @@ TEST_F(TelaDeImpressaoTest, modeloDesacompanhadoNumaThread)
         fr.setNomeArquivo(arquivo);
         QString erro;
         auto trabalho = [&] {
-            erro = vx::test::erroDe([&] {
+            erro = vx::test::MensagemDoErro([&] {
                 if (c.pdf)
                     fr.GerarPDF();
                 else
@@ -327,7 +327,7 @@ protected:
         fc.MostrarSetup = setup;
         fc.MostrarProgresso = progresso;
         fc.PrinterName = m_fila;
-        return vx::test::erroDe([&] { fc.Imprimir(); });
+        return vx::test::MensagemDoErro([&] { fc.Imprimir(); });
     }
 
     // The first job the printer received whole (a PDF, as the raw queue passes it on).

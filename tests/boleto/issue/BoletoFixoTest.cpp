@@ -159,13 +159,13 @@ TEST(BoletoFixo, RecusasNomeiamOQueEstaErrado)
         {&bb, conta("17"), "12345678901", "campo livre"}, // eleven digits where ten fit
     };
     for (const auto &c : casos) {
-        const QString erro = test::erroDe([&] { MontarBoleto(*c.banco, c.conta, titulo(), QString::fromLatin1(c.nossoNumero), false); });
+        const QString erro = test::MensagemDoErro([&] { MontarBoleto(*c.banco, c.conta, titulo(), QString::fromLatin1(c.nossoNumero), false); });
         EXPECT_TRUE(erro.contains(QString::fromUtf8(c.trecho))) << c.banco->numero << " " << erro.toStdString();
     }
     EXPECT_EQ(NovoNossoNumero(bb, 123402), QStringLiteral("00123402"));
     EXPECT_EQ(NovoNossoNumero(*BancoFixoDoNumero(3), 9999999), QStringLiteral("9999999"));
-    EXPECT_FALSE(test::erroDe([&] { NovoNossoNumero(*BancoFixoDoNumero(3), 10000000); }).isEmpty());
-    EXPECT_FALSE(test::erroDe([&] { NovoNossoNumero(bb, 0); }).isEmpty());
+    EXPECT_FALSE(test::MensagemDoErro([&] { NovoNossoNumero(*BancoFixoDoNumero(3), 10000000); }).isEmpty());
+    EXPECT_FALSE(test::MensagemDoErro([&] { NovoNossoNumero(bb, 0); }).isEmpty());
 }
 
 TEST(BoletoFixo, EntradaDoBancoPeloCodigoAntesDoHifen)
@@ -301,7 +301,7 @@ TEST(BoletoFixo, NossoNumeroDoHsbcDepoisDoCodigoDoHost)
             EXPECT_EQ(b.campoLivre.size(), 25);
             EXPECT_TRUE(b.nossoNumero.startsWith(QString::fromLatin1(c.cbhost) + n));
         } else {
-            EXPECT_FALSE(test::erroDe([&] { NovoNossoNumero(hsbc, c.contador, k); }).isEmpty());
+            EXPECT_FALSE(test::MensagemDoErro([&] { NovoNossoNumero(hsbc, c.contador, k); }).isEmpty());
         }
     }
 }

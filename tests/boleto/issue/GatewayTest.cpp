@@ -65,7 +65,7 @@ protected:
     {
         return boleto::RegistrarNoGateway(db(), u"237"_s, empresa(), doisTitulos(), agora, ca);
     }
-    QString erroDe(const std::function<void()> &f, QString *detalhe = nullptr)
+    QString MensagemDoErro(const std::function<void()> &f, QString *detalhe = nullptr)
     {
         try {
             f();
@@ -158,7 +158,7 @@ TEST_P(GatewayTest, FailuresStoreNothingOnTheTitleAndSayWhy)
         StandInResponse boleto = f.boleto;
         servidor.setHandler([=](const StandInRequest &r) { return r.path == "/bt/token" ? token : boleto; });
         QString detalhe;
-        const QString m = erroDe([&] { registrar(); }, &detalhe);
+        const QString m = MensagemDoErro([&] { registrar(); }, &detalhe);
         EXPECT_TRUE(m.startsWith(QString::fromUtf8(f.mensagem))) << m.toStdString();
         EXPECT_TRUE(detalhe.contains(QString::fromUtf8(f.detalhe))) << detalhe.toStdString();
         nadaNoTitulo(1);
@@ -182,7 +182,7 @@ TEST_P(GatewayTest, UnknownAuthorityIsRefusedBeforeAnythingIsSent)
     StandInServer estranho({.certificate = StandInServer::SelfSigned});
     estranho.route("POST", "/bt/token", StandInResponse::json(200, R"({"token":"tk-1"})"));
     qputenv("VENDRIX_PIX_GATEWAY", estranho.url().toUtf8());
-    EXPECT_FALSE(erroDe([&] { registrar(); }).isEmpty());
+    EXPECT_FALSE(MensagemDoErro([&] { registrar(); }).isEmpty());
     EXPECT_EQ(estranho.requestCount(), 0);
     nadaNoTitulo(1);
     EXPECT_EQ(contar(u"SELECT NRBOLETO FROM T_BCO WHERE CDBAN = '237'"_s), 41);
@@ -196,7 +196,7 @@ TEST_P(GatewayTest, SaveFailingAfterTheGatewayRegisteredIsToldAndLoggedWithItsId
         return r.path == "/bt/token" ? StandInResponse::json(200, R"({"token":"tk-1"})")
                                      : StandInResponse::json(201, dadosDoBoleto(4711, "000042"));
     });
-    const QString m = erroDe([&] { registrar(); });
+    const QString m = MensagemDoErro([&] { registrar(); });
     EXPECT_TRUE(m.contains(u"4711"_s)) << m.toStdString();
     EXPECT_TRUE(m.contains(u"00000000042"_s)) << m.toStdString();
     nadaNoTitulo(1);

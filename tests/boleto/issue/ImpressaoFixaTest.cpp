@@ -94,7 +94,7 @@ TEST_P(ImpressaoFixaTest, RecusaNaoEscreveNada)
     };
     const QString antes1 = estado(1), antes3 = estado(3);
     for (const auto &c : casos) {
-        const QString erro = erroDe([&] { imprimir(c.autocod, QString::fromLatin1(c.banco)); });
+        const QString erro = MensagemDoErro([&] { imprimir(c.autocod, QString::fromLatin1(c.banco)); });
         EXPECT_TRUE(erro.contains(QString::fromUtf8(c.trecho))) << c.banco << ": " << erro.toStdString();
     }
     EXPECT_EQ(estado(1), antes1);
@@ -257,7 +257,7 @@ TEST_P(ImpressaoFixaTest, DuplicataNormalEEmBranco)
     }
     EXPECT_FALSE(branco.contains(u"Duzentos"_s, Qt::CaseInsensitive));
     db().command(u"UPDATE T_REC SET STATIT = 'Q' WHERE AUTOCOD = 1"_s);
-    EXPECT_TRUE(erroDe([&] { boleto::fixo::LerDuplicata(db(), 1, 1); }).contains(u"não está em aberto"_s));
+    EXPECT_TRUE(MensagemDoErro([&] { boleto::fixo::LerDuplicata(db(), 1, 1); }).contains(u"não está em aberto"_s));
 }
 
 TEST_P(ImpressaoFixaTest, MarcadosDaConsultaComOsTextosDela)
@@ -400,12 +400,12 @@ TEST_P(ImpressaoFixaTest, ValorDeAntesDaEdicaoDevolvidoSoAoTituloDaEmpresa)
     EXPECT_EQ(db().scalar(u"SELECT DTSTA FROM T_REC WHERE AUTOCOD = 1"_s).toDateTime(), agora);
     // Another company's title, or one gone: refused by name, nothing written.
     for (const auto &[autocod, empresa] : {std::pair{2, 7}, std::pair{77, 1}}) {
-        const QString erro = erroDe([&] { boleto::fixo::DevolverValorDoTitulo(db(), autocod, empresa, Currency::fromInt(5), agora); });
+        const QString erro = MensagemDoErro([&] { boleto::fixo::DevolverValorDoTitulo(db(), autocod, empresa, Currency::fromInt(5), agora); });
         EXPECT_TRUE(erro.contains(u"O título %1"_s.arg(autocod))) << erro.toStdString();
         EXPECT_TRUE(erro.contains(u"5,00"_s)) << erro.toStdString();
     }
     EXPECT_EQ(texto(u"SELECT VALTIT FROM T_REC WHERE AUTOCOD = 2"_s).toDouble(), 999.0);
-    EXPECT_TRUE(erroDe([&] { boleto::fixo::ValorGuardadoDoTitulo(db(), 77); }).contains(u"não existe mais"_s));
+    EXPECT_TRUE(MensagemDoErro([&] { boleto::fixo::ValorGuardadoDoTitulo(db(), 77); }).contains(u"não existe mais"_s));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ImpressaoFixaTest, ::testing::Values(Dialect::Engine::SQLite, Dialect::Engine::PostgreSQL),

@@ -151,6 +151,19 @@ protected:
         return db().scalar(u"SELECT STATUS_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}).toString();
     }
 
+    // The order's change screen, opened through the main form's registry
+    // with the order's number typed in.
+    void abrirOPedidoNaAlteracao(std::unique_ptr<sales::Tf_AlteraVenda> &dono)
+    {
+        auto *f = qobject_cast<sales::Tf_AlteraVenda *>(contexto.telas.criar(u"Tf_AlteraVenda"_s, contexto, nullptr));
+        ASSERT_NE(f, nullptr);
+        dono.reset(f);
+        f->show();
+        QApplication::setActiveWindow(f);
+        test::Redigitar(f->Edit1, QString::number(nrven));
+        QTest::keyClick(f->Edit1, Qt::Key_Return);
+    }
+
     test::ContextoDeTeste contexto{m_clock};
     DialogosDoCancelamento dialogos;
     test::DialogSink caixas;
@@ -241,15 +254,9 @@ TEST_P(CancelamentoScreenTest, DesbloqueioPelaTela)
     db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, DUP_POR_PARCCND, QUITPG, FORTAXA, ATIVOSN) VALUES "
                  "(5, 'BOLETO', 'P', 'S', 7, 'S')"_s);
     tx.commit();
-    auto *w = contexto.telas.criar(u"Tf_AlteraVenda"_s, contexto, nullptr);
-    auto *f = qobject_cast<sales::Tf_AlteraVenda *>(w);
-    ASSERT_NE(f, nullptr);
-    std::unique_ptr<sales::Tf_AlteraVenda> dono(f);
-    f->show();
-    QApplication::setActiveWindow(f);
-
-    test::Redigitar(f->Edit1, QString::number(nrven));
-    QTest::keyClick(f->Edit1, Qt::Key_Return);
+    std::unique_ptr<sales::Tf_AlteraVenda> dono;
+    ASSERT_NO_FATAL_FAILURE(abrirOPedidoNaAlteracao(dono));
+    sales::Tf_AlteraVenda *f = dono.get();
     EXPECT_EQ(f->DBEdit3->text(), u"70,00"_s);
     EXPECT_EQ(f->DBEdit6->text(), u"63,00"_s);
     EXPECT_EQ(f->lbCliente->text(), u"CLIENTE CINCO"_s);
@@ -298,13 +305,9 @@ TEST_P(CancelamentoScreenTest, BotoesDoCreditoAbremODetalheDoCliente)
     db().command(u"UPDATE T_VENDAS SET RESTRINGE_V = 'S' WHERE NRVEN_V = ?"_s, {nrven});
     db().command(u"UPDATE T_REC SET STATIT = 'C' WHERE NRVEN = ? AND EMPVEN = 1"_s, {nrven});
     tx.commit();
-    auto *f = qobject_cast<sales::Tf_AlteraVenda *>(contexto.telas.criar(u"Tf_AlteraVenda"_s, contexto, nullptr));
-    ASSERT_NE(f, nullptr);
-    std::unique_ptr<sales::Tf_AlteraVenda> dono(f);
-    f->show();
-    QApplication::setActiveWindow(f);
-    test::Redigitar(f->Edit1, QString::number(nrven));
-    QTest::keyClick(f->Edit1, Qt::Key_Return);
+    std::unique_ptr<sales::Tf_AlteraVenda> dono;
+    ASSERT_NO_FATAL_FAILURE(abrirOPedidoNaAlteracao(dono));
+    sales::Tf_AlteraVenda *f = dono.get();
     ASSERT_EQ(f->DBEdit1->text(), u"5"_s);
 
     struct Caso

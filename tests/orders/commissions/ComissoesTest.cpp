@@ -20,11 +20,9 @@ namespace {
 class ComissoesTest : public test::ProcedureTest
 {
 protected:
-    void SetUp() override
+    void semear() override
     {
-        ProcedureTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
+        ProcedureTest::semear();
         Transaction tx(db());
         db().command(QStringLiteral("UPDATE T_VENDE SET PERCREC = 50, PCOMVEN = 5, ATIVOSN = 'S' WHERE CDVEN = 3"));
         db().command(QStringLiteral("UPDATE T_ITENS SET PERCOM = 5"));

@@ -9,6 +9,7 @@
 #include "sales/reports/ResumoDaCarga.h"
 #include "tests/support/BancoAtualizadoTest.h"
 #include "tests/support/DbFixture.h"
+#include "tests/support/RelogiosDeTeste.h"
 
 #include <QDateTime>
 #include <QSqlQuery>
@@ -21,12 +22,6 @@ using namespace vx::sales::consulta;
 
 namespace vx::test {
 namespace {
-
-class Relogio final : public Clock
-{
-public:
-    QDateTime now() const override { return QDateTime(QDate(2026, 3, 10), QTime(14, 35, 20)); }
-};
 
 Currency dinheiro(const QVariant &v)
 {
@@ -65,7 +60,7 @@ protected:
                            {emp == 1 ? 500 : 510, emp});
     }
 
-    Relogio relogio;
+    RelogioFixo relogio{QDateTime(QDate(2026, 3, 10), QTime(14, 35, 20))};
 };
 
 TEST_P(AcoesDoPedidoTest, AutorizarSoOPedidoDaEmpresa)

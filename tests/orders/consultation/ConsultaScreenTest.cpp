@@ -102,6 +102,14 @@ protected:
         QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
         return esperar([&f] { return f.CarregamentoFinalizado(); }, 15000);
     }
+    // Order 1040 typed in and looked up: its one row listed.
+    void consultarOPedido1040(Tf_ConsFaturamento &f)
+    {
+        Redigitar(f.ped, u"1040"_s);
+        QTest::keyClick(f.ped, Qt::Key_Tab);
+        ASSERT_TRUE(consultar(f));
+        ASSERT_EQ(f.modelo().rowCount(), 1);
+    }
     // Pulls every page the grid would fetch as it scrolls.
     static void lerTudo(Tf_ConsFaturamento &f)
     {
@@ -339,10 +347,7 @@ TEST_P(ConsultaScreenTest, SegundaViaGraficaSegueOModoDoTerminal)
 {
     DialogosDeTeste dialogos(contexto);
     Tf_ConsFaturamento &f = abrir();
-    Redigitar(f.ped, u"1040"_s);
-    QTest::keyClick(f.ped, Qt::Key_Tab);
-    ASSERT_TRUE(consultar(f));
-    ASSERT_EQ(f.modelo().rowCount(), 1);
+    ASSERT_NO_FATAL_FAILURE(consultarOPedido1040(f));
     const int empresa = f.modelo().valor(0, u"cdemp_v"_s).toInt();
     f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
     f.BitBtn4->setEnabled(true);
@@ -411,10 +416,7 @@ TEST_P(ConsultaScreenTest, AcoesNoPedidoSelecionado)
                  "INDICPOR = 0, CODCONF_V = NULL WHERE NRVEN_V = 1040"_s);
     DialogosDeTeste dialogos(contexto);
     Tf_ConsFaturamento &f = abrir();
-    Redigitar(f.ped, u"1040"_s);
-    QTest::keyClick(f.ped, Qt::Key_Tab);
-    ASSERT_TRUE(consultar(f));
-    ASSERT_EQ(f.modelo().rowCount(), 1);
+    ASSERT_NO_FATAL_FAILURE(consultarOPedido1040(f));
     const int empresa = f.modelo().valor(0, u"cdemp_v"_s).toInt();
     const auto daVenda = [&](const char *coluna) {
         return db().scalar(u"SELECT %1 FROM T_VENDAS WHERE NRVEN_V = 1040 AND CDEMP_V = ?"_s.arg(QString::fromLatin1(coluna)),

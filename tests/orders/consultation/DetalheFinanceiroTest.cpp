@@ -4,6 +4,7 @@
 #include "sales/orders/consultation/DetalheFinanceiro.h"
 #include "tests/support/BancoAtualizadoTest.h"
 #include "tests/support/DbFixture.h"
+#include "tests/support/RelogiosDeTeste.h"
 
 #include <QDateTime>
 
@@ -12,12 +13,6 @@ using namespace vx::sales::consulta;
 
 namespace vx::test {
 namespace {
-
-class Relogio final : public Clock
-{
-public:
-    QDateTime now() const override { return QDateTime(QDate(2026, 3, 10), QTime(14, 30)); }
-};
 
 Currency dinheiro(const char *texto)
 {
@@ -40,7 +35,7 @@ protected:
                       dinheiro(juros).toInvariantString(), dinheiro(multa).toInvariantString(), u"NF%1"_s.arg(nrtit)});
     }
 
-    Relogio relogio;
+    RelogioFixo relogio{QDateTime(QDate(2026, 3, 10), QTime(14, 30))};
 };
 
 struct TituloEsperado

@@ -59,11 +59,9 @@ TEST(CorrecaoDoTituloCancelado, DaysInterestFineAndBalanceAsTheFinancialDetail)
 class CancelamentosTest : public ExpedicaoTest
 {
 protected:
-    void SetUp() override
+    void semear() override
     {
-        ExpedicaoTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
+        ExpedicaoTest::semear();
         Session &s = db();
         s.command(u"INSERT INTO t_usere (codusu, codemp) VALUES ('GERENTE', 1), ('GERENTE', 2)"_s);
         pedido(970, 1, "E", {{10, "2", "50"}});

@@ -4,6 +4,7 @@
 #include "sales/orders/expedition/CargasDeEntrega.h"
 #include "sales/orders/expedition/PortariaDeCargas.h"
 #include "tests/orders/expedition/ExpedicaoFixture.h"
+#include "tests/support/MensagemDoErro.h"
 
 #include <gtest/gtest.h>
 
@@ -38,15 +39,6 @@ protected:
         return c;
     }
     ContextoDaBaixa baixa(bool semNota = false) const { return {1, u"BAIXADOR"_s, semNota, agora}; }
-    QString mensagemDe(const std::function<void()> &f)
-    {
-        try {
-            f();
-        } catch (const Error &e) {
-            return e.message();
-        }
-        return {};
-    }
     QString tpent(qint64 nrven, int cdemp = 1)
     {
         return texto(u"SELECT tpent FROM t_vendas WHERE nrven_v = ? AND cdemp_v = ?"_s, {nrven, cdemp});
@@ -157,7 +149,7 @@ TEST_P(CargasTest, AnOrderOnAnotherLoadOrAFailureLeavesNoLoadAtAll)
     db().command(u"UPDATE t_vendas SET status_v = 'C' WHERE nrven_v = 722"_s);
     const int primeira = GravarCarga(db(), carga({{720, 1}}));
     const qint64 cargas = contar(u"SELECT COUNT(*) FROM t_romfre"_s);
-    EXPECT_EQ(mensagemDe([&] { GravarCarga(db(), carga({{721, 1}, {720, 1}, {722, 1}})); }),
+    EXPECT_EQ(MensagemDoErro([&] { GravarCarga(db(), carga({{721, 1}, {720, 1}, {722, 1}})); }),
               u"Pedido(s) já em outro romaneio ou cancelado(s): 720, 722. Nenhum romaneio foi gravado."_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_romfre"_s), cargas);
     EXPECT_EQ(contar(u"SELECT COALESCE(nrrom_v, 0) FROM t_vendas WHERE nrven_v = 721"_s), 0);
@@ -165,12 +157,12 @@ TEST_P(CargasTest, AnOrderOnAnotherLoadOrAFailureLeavesNoLoadAtAll)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_itsep WHERE nrven = 721"_s), 0);
 
     injectFailure(db(), u"t_itsep"_s, u"INSERT"_s);
-    EXPECT_EQ(mensagemDe([&] { GravarCarga(db(), carga({{721, 1}})); }).isEmpty(), false);
+    EXPECT_EQ(MensagemDoErro([&] { GravarCarga(db(), carga({{721, 1}})); }).isEmpty(), false);
     removeInjectedFailure(db(), u"t_itsep"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_romfre"_s), cargas);
     EXPECT_EQ(contar(u"SELECT COALESCE(nrrom_v, 0) FROM t_vendas WHERE nrven_v = 721"_s), 0);
     EXPECT_EQ(tpent(721), u"E"_s);
-    EXPECT_EQ(mensagemDe([&] { GravarCarga(db(), carga({})); }), u"Qtde de pedidos=0, favor selecionar!"_s);
+    EXPECT_EQ(MensagemDoErro([&] { GravarCarga(db(), carga({})); }), u"Qtde de pedidos=0, favor selecionar!"_s);
 }
 
 TEST_P(CargasTest, TheQuickLoadStampsOrdersByNumberAndCompany)
@@ -194,9 +186,9 @@ TEST_P(CargasTest, TheQuickLoadStampsOrdersByNumberAndCompany)
     EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT pesobr FROM t_romfre WHERE cdrom = ?"_s, {cdrom})), money("4"));
     EXPECT_EQ(texto(u"SELECT obs FROM t_romfre WHERE cdrom = ?"_s, {cdrom}), u"Montado pela consulta de pedidos"_s);
     EXPECT_EQ(contar(u"SELECT motoris FROM t_romfre WHERE cdrom = ?"_s, {cdrom}), 4);
-    EXPECT_FALSE(mensagemDe([&] { GravarCargaRapida(db(), c); }).isEmpty()) << "already on a load";
+    EXPECT_FALSE(MensagemDoErro([&] { GravarCargaRapida(db(), c); }).isEmpty()) << "already on a load";
     c.pedidos.clear();
-    EXPECT_EQ(mensagemDe([&] { GravarCargaRapida(db(), c); }), u"Qtde de pedidos=0, favor selecionar!"_s);
+    EXPECT_EQ(MensagemDoErro([&] { GravarCargaRapida(db(), c); }), u"Qtde de pedidos=0, favor selecionar!"_s);
 }
 
 TEST_P(CargasTest, TheDriversDayGivesTheQuickLoadItsOrdersAndSummedGoods)
@@ -224,12 +216,12 @@ TEST_P(CargasTest, TheGatePrintsInItsOrderThenAuthorisesWithTheCorrectedExit)
     pedido(740, 1, "E", {{10, "1"}});
     pedido(741, 1, "E", {{10, "1"}});
     const int cdrom = GravarCarga(db(), carga({{740, 1}, {741, 1}}));
-    EXPECT_EQ(mensagemDe([&] { AbrirRomaneioNaPortaria(db(), cdrom, 3, false, false); }),
+    EXPECT_EQ(MensagemDoErro([&] { AbrirRomaneioNaPortaria(db(), cdrom, 3, false, false); }),
               u"Número de Romaneio não existe ou é de outra empresa!"_s);
     RomaneioNaPortaria r = AbrirRomaneioNaPortaria(db(), cdrom, 1, false, false);
     EXPECT_EQ(r.motorista, u"JOSE MOTORISTA"_s);
     EXPECT_EQ(r.veiculo, u"CAMINHAO BAU BRANCO"_s);
-    EXPECT_EQ(mensagemDe([&] { ImprimirNaPortaria(db(), r, {}, {}, u"PORTEIRO"_s); }),
+    EXPECT_EQ(MensagemDoErro([&] { ImprimirNaPortaria(db(), r, {}, {}, u"PORTEIRO"_s); }),
               u"Favor selecionar um tipo de relatório a ser impresso!"_s);
     QStringList ordem;
     SaidasDaPortaria saidas;
@@ -250,7 +242,7 @@ TEST_P(CargasTest, TheGatePrintsInItsOrderThenAuthorisesWithTheCorrectedExit)
     EXPECT_EQ(contar(u"SELECT kmini FROM t_romfre WHERE cdrom = ?"_s, {cdrom}), 5123);
     EXPECT_EQ(LerRomaneio(db(), cdrom, 1)->dtsaida.date(), QDate(2026, 5, 5));
 
-    EXPECT_EQ(mensagemDe([&] { AbrirRomaneioNaPortaria(db(), cdrom, 1, false, false); }),
+    EXPECT_EQ(MensagemDoErro([&] { AbrirRomaneioNaPortaria(db(), cdrom, 1, false, false); }),
               u"Você não tem acesso a reimpressão deste romaneio!"_s);
     EXPECT_NO_THROW(AbrirRomaneioNaPortaria(db(), cdrom, 1, false, true));
     // A failing printout leaves a new load unauthorised.
@@ -271,11 +263,11 @@ TEST_P(CargasTest, WriteOffsAndReturnsOfALoad)
     EXPECT_EQ(tpent(751), u"P"_s);
 
     // The return first, with the load typed on "Por Romaneio".
-    EXPECT_EQ(mensagemDe([&] { RetornarPedido(db(), {752, 0, 2, u"AUSENTE"_s, {}, {}}, baixa()); }),
+    EXPECT_EQ(MensagemDoErro([&] { RetornarPedido(db(), {752, 0, 2, u"AUSENTE"_s, {}, {}}, baixa()); }),
               u"Clique no botão \"Por Romaneio\" e Informe o Número do Romaneio deste Pedido antes de retorná-lo!"_s);
-    EXPECT_EQ(mensagemDe([&] { RetornarPedido(db(), {752, cdrom, 2, u"  "_s, u" "_s, {}}, baixa()); }),
+    EXPECT_EQ(MensagemDoErro([&] { RetornarPedido(db(), {752, cdrom, 2, u"  "_s, u" "_s, {}}, baixa()); }),
               u"É obrigatório informar o motivo do retorno nos campos de observações!"_s);
-    EXPECT_EQ(mensagemDe([&] { RetornarPedido(db(), {752, cdrom + 50, 2, u"AUSENTE"_s, {}, {}}, baixa()); }),
+    EXPECT_EQ(MensagemDoErro([&] { RetornarPedido(db(), {752, cdrom + 50, 2, u"AUSENTE"_s, {}, {}}, baixa()); }),
               u"O pedido 752 está no romaneio %1, não no romaneio %2!"_s.arg(cdrom).arg(cdrom + 50));
     const PedidoParaRetorno ret = RetornarPedido(db(), {752, cdrom, 2, u"CLIENTE AUSENTE"_s, u"VOLTAR SEGUNDA"_s, {}}, baixa());
     EXPECT_EQ(ret.nrrom, cdrom);
@@ -286,9 +278,9 @@ TEST_P(CargasTest, WriteOffsAndReturnsOfALoad)
     EXPECT_EQ(texto(u"SELECT entregue FROM t_itsven WHERE nrven_iv = 752"_s), u"N"_s);
     EXPECT_EQ(contar(u"SELECT cdrom FROM t_romret WHERE nrven_v = 752"_s), cdrom);
     EXPECT_EQ(contar(u"SELECT empret FROM t_romret WHERE nrven_v = 752"_s), 2);
-    EXPECT_EQ(mensagemDe([&] { LerPedidoParaRetorno(db(), 752, baixa()); }),
+    EXPECT_EQ(MensagemDoErro([&] { LerPedidoParaRetorno(db(), 752, baixa()); }),
               u"Não é possível retornar o pedido mais de 1x pro mesmo romaneio!"_s);
-    EXPECT_EQ(mensagemDe([&] { RetornarPedido(db(), {752, cdrom, 2, u"DE NOVO"_s, {}, {}}, baixa()); }),
+    EXPECT_EQ(MensagemDoErro([&] { RetornarPedido(db(), {752, cdrom, 2, u"DE NOVO"_s, {}, {}}, baixa()); }),
               u"Não é possível retornar o pedido mais de 1x pro mesmo romaneio!"_s);
 
     // Then the load, with 751 unticked; a bad arrival writes nothing.
@@ -296,7 +288,7 @@ TEST_P(CargasTest, WriteOffsAndReturnsOfALoad)
     ASSERT_EQ(lista.size(), 3);
     EXPECT_EQ(lista[0].texto(), u"00000750 MARIA SILVA"_s);
     BaixaDoRomaneio b{cdrom, {{750, 1}, {752, 1}}, u"31/02/2026"_s, u"18:40"_s, 5230, u"SEM OCORRENCIAS"_s};
-    EXPECT_EQ(mensagemDe([&] { BaixarRomaneio(db(), b, baixa()); }), u"Data de chegada inválida!"_s);
+    EXPECT_EQ(MensagemDoErro([&] { BaixarRomaneio(db(), b, baixa()); }), u"Data de chegada inválida!"_s);
     EXPECT_EQ(texto(u"SELECT COALESCE(usubaixou, '') FROM t_romfre WHERE cdrom = ?"_s, {cdrom}), QString());
     b.chegada = u"04/05/2026"_s;
     BaixarRomaneio(db(), b, baixa());
@@ -306,17 +298,17 @@ TEST_P(CargasTest, WriteOffsAndReturnsOfALoad)
     EXPECT_EQ(texto(u"SELECT usubaixou FROM t_romfre WHERE cdrom = ?"_s, {cdrom}), u"BAIXADOR"_s);
     EXPECT_EQ(contar(u"SELECT kmfin FROM t_romfre WHERE cdrom = ?"_s, {cdrom}), 5230);
     EXPECT_EQ(texto(u"SELECT hrche FROM t_romfre WHERE cdrom = ?"_s, {cdrom}), u"18:40"_s);
-    EXPECT_EQ(mensagemDe([&] { BaixarRomaneio(db(), b, baixa()); }), u"Romaneio já baixado por BAIXADOR"_s);
-    EXPECT_EQ(mensagemDe([&] { PedidosParaBaixaDoRomaneio(db(), cdrom, baixa()); }), u"Romaneio já baixado por BAIXADOR"_s);
-    EXPECT_EQ(mensagemDe([&] { PedidosParaBaixaDoRomaneio(db(), cdrom + 9, baixa()); }), u"Romaneio Inválido!"_s);
+    EXPECT_EQ(MensagemDoErro([&] { BaixarRomaneio(db(), b, baixa()); }), u"Romaneio já baixado por BAIXADOR"_s);
+    EXPECT_EQ(MensagemDoErro([&] { PedidosParaBaixaDoRomaneio(db(), cdrom, baixa()); }), u"Romaneio já baixado por BAIXADOR"_s);
+    EXPECT_EQ(MensagemDoErro([&] { PedidosParaBaixaDoRomaneio(db(), cdrom + 9, baixa()); }), u"Romaneio Inválido!"_s);
 
     // The order written off alone follows the load's rule.
     BaixarPedido(db(), 751, u"ENTREGUE NO VIZINHO"_s, baixa());
     EXPECT_EQ(tpent(751), u"P"_s);
     EXPECT_EQ(texto(u"SELECT obsven_v FROM t_vendas WHERE nrven_v = 751"_s), u"ENTREGUE NO VIZINHO"_s);
-    EXPECT_EQ(mensagemDe([&] { LerPedidoParaBaixa(db(), 750, 1); }), u"Pedido já baixado!"_s);
-    EXPECT_EQ(mensagemDe([&] { LerPedidoParaBaixa(db(), 752, 1); }), u"Pedido Cancelado!"_s);
-    EXPECT_EQ(mensagemDe([&] { LerPedidoParaBaixa(db(), 799, 1); }), u"Pedido Inválido!"_s);
+    EXPECT_EQ(MensagemDoErro([&] { LerPedidoParaBaixa(db(), 750, 1); }), u"Pedido já baixado!"_s);
+    EXPECT_EQ(MensagemDoErro([&] { LerPedidoParaBaixa(db(), 752, 1); }), u"Pedido Cancelado!"_s);
+    EXPECT_EQ(MensagemDoErro([&] { LerPedidoParaBaixa(db(), 799, 1); }), u"Pedido Inválido!"_s);
 
     // Back from one load, the order goes out on another and may return from it.
     const int segunda = GravarCarga(db(), carga({{752, 1}}));

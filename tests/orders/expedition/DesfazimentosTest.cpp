@@ -11,6 +11,7 @@
 #include "sales/reports/ConsultaDeEntregaImediata.h"
 #include "sales/reports/EntregasPendentes.h"
 #include "tests/orders/expedition/ExpedicaoFixture.h"
+#include "tests/support/MensagemDoErro.h"
 
 #include <gtest/gtest.h>
 
@@ -24,16 +25,6 @@ using namespace vx::sales::expedicao;
 class DesfazimentosTest : public ExpedicaoTest
 {
 protected:
-    QString erroDe(const std::function<void()> &f)
-    {
-        try {
-            f();
-        } catch (const Error &e) {
-            return e.message();
-        }
-        return {};
-    }
-
     // What a cancellation and its undoing touch, as text rows to compare.
     QStringList estado(qint64 nrven)
     {
@@ -128,7 +119,7 @@ TEST_P(DesfazimentosTest, ReactivatingGivesBackExactlyWhatTheCancellationTook)
     EXPECT_EQ(texto(u"SELECT obstit FROM t_rec WHERE nrven = 900 AND nrtit = 900"_s), u"REABERTURA DE VENDA"_s);
     EXPECT_EQ(texto(u"SELECT obstit FROM t_rec WHERE nrven = 900 AND nrtit = 1900"_s), QString())
         << "a title cancelled for another reason stays as it was";
-    EXPECT_EQ(erroDe([&] { ReabrirPedido(db(), reabertura(900)); }), u"Este pedido não está cancelado."_s);
+    EXPECT_EQ(MensagemDoErro([&] { ReabrirPedido(db(), reabertura(900)); }), u"Este pedido não está cancelado."_s);
 
     // Cancelled and reactivated once more: the second round undoes only its own entries.
     relogio.set(agora.addDays(1));
@@ -193,7 +184,7 @@ protected:
 TEST_P(AgrupamentoTest, UngroupingReopensTheSourcesWithOnlyTheTitlesTheGroupingCancelled)
 {
     agrupamento();
-    EXPECT_TRUE(erroDe([&] { ReabrirPedido(db(), reabertura(920)); }).contains(u"continua ativo"_s))
+    EXPECT_TRUE(MensagemDoErro([&] { ReabrirPedido(db(), reabertura(920)); }).contains(u"continua ativo"_s))
         << "a grouped source cannot come back while its grouping stands";
 
     const AgrupamentoLido lido = LerAgrupamento(db(), 930, 1, agora.date(), false);
@@ -211,8 +202,8 @@ TEST_P(AgrupamentoTest, UngroupingReopensTheSourcesWithOnlyTheTitlesTheGroupingC
     EXPECT_EQ(titulo(52), u"C/CANCELAMENTO DO AGRUPAMENTO"_s);
     EXPECT_EQ(titulo(52, 2), u"C/OUTRO MOTIVO"_s);
 
-    EXPECT_EQ(erroDe([&] { DesagruparPedido(db(), 930, 1, agora); }), MensagemDeNaoAgrupado()) << "already cancelled";
-    EXPECT_EQ(erroDe([&] { DesagruparPedido(db(), 920, 1, agora); }), MensagemDeNaoAgrupado()) << "not a grouping";
+    EXPECT_EQ(MensagemDoErro([&] { DesagruparPedido(db(), 930, 1, agora); }), MensagemDeNaoAgrupado()) << "already cancelled";
+    EXPECT_EQ(MensagemDoErro([&] { DesagruparPedido(db(), 920, 1, agora); }), MensagemDeNaoAgrupado()) << "not a grouping";
     EXPECT_TRUE(MensagemDeNaoAgrupado().contains(u"\r1º - Não é um pedido Agrupado\r"_s));
 }
 
@@ -220,7 +211,7 @@ TEST_P(AgrupamentoTest, AnInvoiceThatStandsKeepsTheGroupedTitlesAndBlocksTheLoad
 {
     agrupamento();
     db().command(u"INSERT INTO t_nfs (cdemp, numnf, nrven, empven, st) VALUES (1, 77, 930, 1, NULL)"_s);
-    EXPECT_EQ(erroDe([&] { LerAgrupamento(db(), 930, 1, agora.date(), true); }),
+    EXPECT_EQ(MensagemDoErro([&] { LerAgrupamento(db(), 930, 1, agora.date(), true); }),
               u"Pedido já cancelado ou Nota Fiscal Emitida!"_s)
         << "an invoice without a state stands";
     DesagruparPedido(db(), 930, 1, agora);
@@ -228,14 +219,14 @@ TEST_P(AgrupamentoTest, AnInvoiceThatStandsKeepsTheGroupedTitlesAndBlocksTheLoad
     EXPECT_EQ(titulo(50), u"A/VENDA AGRUPADA NO PEDIDO NR. 930"_s);
 
     db().command(u"UPDATE t_nfs SET st = 'C'"_s);
-    EXPECT_EQ(erroDe([&] { LerAgrupamento(db(), 777, 1, agora.date(), true); }),
+    EXPECT_EQ(MensagemDoErro([&] { LerAgrupamento(db(), 777, 1, agora.date(), true); }),
               u"Pedido já cancelado ou Nota Fiscal Emitida!"_s);
 }
 
 TEST_P(AgrupamentoTest, AnOlderGroupingNeedsTheRightAndTheReactivationFollowsTheUngrouping)
 {
     agrupamento("2026-05-01 10:00:00");
-    EXPECT_EQ(erroDe([&] { LerAgrupamento(db(), 930, 1, agora.date(), false); }),
+    EXPECT_EQ(MensagemDoErro([&] { LerAgrupamento(db(), 930, 1, agora.date(), false); }),
               u"Caro usuário, você só está autorizado a cancelar pedidos de hoje!!! "_s);
     EXPECT_NO_THROW(LerAgrupamento(db(), 930, 1, agora.date(), true));
     // The grouped order cancelled by an ordinary cancellation: its sources may come back.
@@ -292,8 +283,8 @@ TEST_P(EntregaCanceladaTest, ACancelledHandOverCanBeHandedOverAgainAndIsNotCance
     ASSERT_EQ(denovo.size(), 2);
     EXPECT_EQ(denovo[0].pendente, money("3"));
 
-    EXPECT_EQ(erroDe([&] { CancelarEntregaImediata(db(), codent); }), u"A entrega %1 já está cancelada."_s.arg(codent));
-    EXPECT_EQ(erroDe([&] { CancelarEntregaImediata(db(), codent + 100); }),
+    EXPECT_EQ(MensagemDoErro([&] { CancelarEntregaImediata(db(), codent); }), u"A entrega %1 já está cancelada."_s.arg(codent));
+    EXPECT_EQ(MensagemDoErro([&] { CancelarEntregaImediata(db(), codent + 100); }),
               u"A entrega %1 não foi encontrada."_s.arg(codent + 100));
 
     const int segunda = entregar(940);

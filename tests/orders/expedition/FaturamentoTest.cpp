@@ -3,6 +3,7 @@
 #include "sales/orders/expedition/FaturamentoDePedidos.h"
 #include "sales/reports/PedidosPendentes.h"
 #include "tests/orders/expedition/ExpedicaoFixture.h"
+#include "tests/support/MensagemDoErro.h"
 
 #include <gtest/gtest.h>
 
@@ -56,11 +57,9 @@ TEST(RateioDoFaturamento, InstalmentsAreWholeCentsAndTheLastTakesTheRemainder)
 class FaturamentoTest : public ExpedicaoTest
 {
 protected:
-    void SetUp() override
+    void semear() override
     {
-        ExpedicaoTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
+        ExpedicaoTest::semear();
         Session &s = db();
         s.command(u"UPDATE t_emp SET modelo = 55, serienfe = '1', jurdia = 0.33, mulapv = 2"_s);
         s.command(u"UPDATE t_fpgto SET codred = 77 WHERE cdfpg = 7"_s);
@@ -83,15 +82,6 @@ protected:
         f.hoje = agora.date();
         f.parcelas = std::move(parcelas);
         return f;
-    }
-    QString erroDe(const std::function<void()> &f)
-    {
-        try {
-            f();
-        } catch (const Error &e) {
-            return e.message();
-        }
-        return {};
     }
     struct Titulo
     {
@@ -229,13 +219,13 @@ TEST_P(FaturamentoTest, WhatCannotBeInvoicedIsRefusedAndWritesNothing)
          }(), "Pedido Inválido!"},
     };
     for (const auto &c : casos) {
-        EXPECT_TRUE(erroDe([&] { ConfirmarFaturamento(db(), c.f); }).startsWith(QString::fromUtf8(c.mensagem)))
+        EXPECT_TRUE(MensagemDoErro([&] { ConfirmarFaturamento(db(), c.f); }).startsWith(QString::fromUtf8(c.mensagem)))
             << c.regra;
         EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_rec WHERE nrven = 802"_s), 0) << c.regra;
     }
-    EXPECT_EQ(erroDe([&] { LerPedidoParaFaturar(db(), 802, 3); }), u"Pedido Inválido!"_s);
+    EXPECT_EQ(MensagemDoErro([&] { LerPedidoParaFaturar(db(), 802, 3); }), u"Pedido Inválido!"_s);
     db().command(u"UPDATE t_vendas SET status_v = 'C' WHERE nrven_v = 802"_s);
-    EXPECT_EQ(erroDe([&] { LerPedidoParaFaturar(db(), 802, 1); }), u"Pedido Inválido!"_s);
+    EXPECT_EQ(MensagemDoErro([&] { LerPedidoParaFaturar(db(), 802, 1); }), u"Pedido Inválido!"_s);
 }
 
 TEST_P(FaturamentoTest, AFailureMidwayLeavesNeitherTitlesNorTheOrdersChange)

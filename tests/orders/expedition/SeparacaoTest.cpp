@@ -3,6 +3,7 @@
 #include "sales/orders/expedition/EntregaImediata.h"
 #include "sales/orders/expedition/SeparacaoDeMercadorias.h"
 #include "tests/orders/expedition/ExpedicaoFixture.h"
+#include "tests/support/MensagemDoErro.h"
 
 #include <gtest/gtest.h>
 
@@ -26,15 +27,6 @@ protected:
     SeparacaoGravada separar(qint64 nrven, QList<ItemParaSeparar> linhas, Session *s = nullptr)
     {
         return GravarSeparacao(s ? *s : db(), {nrven, 1, 1, agora, std::move(linhas)});
-    }
-    QString mensagemDe(const std::function<void()> &f)
-    {
-        try {
-            f();
-        } catch (const Error &e) {
-            return e.message();
-        }
-        return {};
     }
 };
 
@@ -104,7 +96,7 @@ TEST_P(SeparacaoTest, NothingSeparatedOrAboveWhatIsPendingIsRefusedAndWritesNoth
         QList<ItemParaSeparar> l = itens(510);
         ASSERT_EQ(l.size(), 1);
         l[0].agora = money(c.agora);
-        EXPECT_EQ(mensagemDe([&] { separar(510, l); }), QString::fromUtf8(c.mensagem)) << c.caso;
+        EXPECT_EQ(MensagemDoErro([&] { separar(510, l); }), QString::fromUtf8(c.mensagem)) << c.caso;
         EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_itsep"_s), 0) << c.caso;
         EXPECT_EQ(contar(u"SELECT COALESCE(conf_sepa, 0) FROM t_vendas WHERE nrven_v = 510"_s), 0) << c.caso;
     }
@@ -125,7 +117,7 @@ TEST_P(SeparacaoTest, ABoxWithoutBatchThatSeveralBatchesHoldAsksForTheBatch)
     l[0].lote = 0;
     l[0].caixa = 7;
     l[1].lote = l[1].caixa = 0;
-    EXPECT_EQ(mensagemDe([&] { separar(520, l); }), u"A caixa 7 do item 10 está em mais de um lote: informe o lote!"_s);
+    EXPECT_EQ(MensagemDoErro([&] { separar(520, l); }), u"A caixa 7 do item 10 está em mais de um lote: informe o lote!"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_lote WHERE entregue = 'S'"_s), 0);
 
     l[0].lote = 2;  // box 7 of batch 2 only
@@ -256,11 +248,11 @@ TEST_P(EntregaTest, TheDeliveryIsRecordedWholeWithItsNumberAndSeparationRows)
     EXPECT_TRUE(ItensParaEntregar(db(), 610, 1, filtro()).isEmpty());
     // A screen still showing the old pending quantity is refused above what is left.
     l[0].atendido = money("2");
-    EXPECT_EQ(mensagemDe([&] { GravarEntregaImediata(db(), entrega(610, l)); }),
+    EXPECT_EQ(MensagemDoErro([&] { GravarEntregaImediata(db(), entrega(610, l)); }),
               u"Quantidade atendida maior que a pendente! Item 10 - CIMENTO CP II 50KG: pendente 1,00."_s);
     for (auto &i : l)
         i.marcado = false;
-    EXPECT_EQ(mensagemDe([&] { GravarEntregaImediata(db(), entrega(610, l)); }), u"Nenhum item definido para baixa!!!"_s);
+    EXPECT_EQ(MensagemDoErro([&] { GravarEntregaImediata(db(), entrega(610, l)); }), u"Nenhum item definido para baixa!!!"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_entimed"_s), 1);
 }
 

@@ -30,11 +30,8 @@ namespace {
 class FolhaScreenTest : public TelaDoServicoTest<FolhaTest>
 {
 protected:
-    void SetUp() override
+    void aposConectar() override
     {
-        TelaDoServicoTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
         contexto.usuario.SetCDUSU(u"ana"_s);
         const QList<std::pair<const char16_t *, QVariant>> config{
             {u"DIAPAGAMENTO", 5},       {u"CDENCARGOSALARIO", Salario}, {u"CDCONTAINSS", Inss},

@@ -39,11 +39,8 @@ using namespace vx::registers;
 class SeguimentoScreenTest : public TelaDoServicoTest<ServiceTest>
 {
 protected:
-    void SetUp() override
+    void aposConectar() override
     {
-        TelaDoServicoTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
         contexto.usuario.SetCDUSU(u"ANA"_s);
         contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"Visualizartodasastarefasagendadas1"_s});
         Session &s = db();

@@ -38,11 +38,8 @@ namespace {
 class SociosScreenTest : public TelaDoServicoTest<ServiceTest>
 {
 protected:
-    void SetUp() override
+    void aposConectar() override
     {
-        TelaDoServicoTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
         contexto.usuario.SetCDUSU(u"ANA"_s);
         contexto.config.setField(u"VALCADCLI", u"S"_s);
         db().command(u"INSERT INTO t_placon (codred, decta) VALUES (300, 'MENSALIDADE')"_s);

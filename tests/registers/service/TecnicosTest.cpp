@@ -6,6 +6,7 @@
 #include "registers/service/DistribuicaoDeServicos.h"
 #include "registers/service/OrdemDeServico.h"
 #include "tests/registers/service/ServiceFixture.h"
+#include "tests/support/MensagemDoErro.h"
 
 #include <gtest/gtest.h>
 
@@ -246,25 +247,17 @@ TEST_P(DistribuicaoTest, ClosingTheLastMaintenanceItemFinishesTheOrder)
     db().command(u"UPDATE t_osItens SET cdstatus = ? WHERE cdItem = ?"_s, {Manutencao, Gas});
 
     FechamentoDeItens fechamento(db(), Terminal("PDV01"), tentativas, Manutencao, Finalizado);
-    const auto mensagem = [&](const std::function<void()> &f) {
-        try {
-            f();
-        } catch (const Error &e) {
-            return e.message();
-        }
-        return QString();
-    };
-    EXPECT_EQ(mensagem([&] { fechamento.Abrir(u""_s, joao.autocod, u"j1"_s); }), u"Informe um Número de Os Válido..."_s);
-    EXPECT_EQ(mensagem([&] { fechamento.Abrir(QString::number(numero), joao.autocod, u"errada"_s); }),
+    EXPECT_EQ(MensagemDoErro([&] { fechamento.Abrir(u""_s, joao.autocod, u"j1"_s); }), u"Informe um Número de Os Válido..."_s);
+    EXPECT_EQ(MensagemDoErro([&] { fechamento.Abrir(QString::number(numero), joao.autocod, u"errada"_s); }),
               u"Senha Inválida..."_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tempTecnicoItemOs"_s), 0) << "a wrong password changes nothing";
     const QList<ItemParaFechar> deJoao = fechamento.Abrir(QString::number(numero), joao.autocod, u"j1"_s);
     ASSERT_EQ(deJoao.size(), 1);
-    EXPECT_EQ(mensagem([&] { fechamento.Fechar(numero, {}); }), u"Selecione um ou mais Item..."_s);
+    EXPECT_EQ(MensagemDoErro([&] { fechamento.Fechar(numero, {}); }), u"Selecione um ou mais Item..."_s);
     EXPECT_FALSE(fechamento.Fechar(numero, deJoao)) << "pedro still has an item in maintenance";
     EXPECT_EQ(situacao(), u"A"_s);
     EXPECT_EQ(statusDe(Revisao, Filtro), Finalizado);
-    EXPECT_EQ(mensagem([&] { fechamento.Abrir(QString::number(numero), joao.autocod, u"nada"_s); }),
+    EXPECT_EQ(MensagemDoErro([&] { fechamento.Abrir(QString::number(numero), joao.autocod, u"nada"_s); }),
               u"Todo(s) o(s) Item(ns) para este Técnico nesta OS fo(i)(ram) Finalizado(s)..."_s)
         << "before any password check";
     const QList<ItemParaFechar> dePedro = fechamento.Abrir(QString::number(numero), pedro.autocod, u"p2"_s);

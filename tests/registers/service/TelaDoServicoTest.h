@@ -20,7 +20,11 @@ protected:
             return;
         ConectarComoOLogin(contexto, this->info());
         contexto.empresa.SetCDEMP(1);
+        aposConectar();
     }
+    // What a group sets up once the context is connected (its user, rights
+    // and rows); a test that fails or is skipped on the way gets none of it.
+    virtual void aposConectar() {}
     void TearDown() override
     {
         EsquecerConfiguracaoDeConexao();

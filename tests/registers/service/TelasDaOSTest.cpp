@@ -42,11 +42,8 @@ using namespace vx::registers;
 class TelasDaOSTest : public TelaDoServicoTest<ServiceTest>
 {
 protected:
-    void SetUp() override
+    void aposConectar() override
     {
-        TelaDoServicoTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
         contexto.usuario.SetCDUSU(u"CAIXA1"_s);
         contexto.config.setField(u"CDSTATUS", Aguardando);
         contexto.config.setField(u"CDSTATUSMANUTENCAO", Manutencao);
