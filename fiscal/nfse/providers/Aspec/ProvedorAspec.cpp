@@ -33,7 +33,7 @@ CampoJson cpfOuCnpj(const QString &sufixo, QString &(*doc)(TNFSe &))
 } // namespace
 
 TVIVoNFSeProviderAspec::TVIVoNFSeProviderAspec(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
-    : TProvedorProprioDaLinha(c, ssl, d, DefinicaoPadrao())
+    : TProvedorProprioDoRpsComoEscrito(c, ssl, d, DefinicaoPadrao())
 {
     // The system knows the shop by its key, not by a client certificate.
     ConfigGeral().UseCertificateHTTP = false;

@@ -9,7 +9,7 @@ namespace vx::nfse {
 // city's REST endpoint; the reply carries the note's number and code, or an
 // error object. The definition is data; the class writes the request and
 // reads the reply.
-class TVIVoNFSeProviderAspec : public TProvedorProprioDaLinha
+class TVIVoNFSeProviderAspec : public TProvedorProprioDoRpsComoEscrito
 {
 public:
     TVIVoNFSeProviderAspec(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
@@ -28,8 +28,6 @@ public:
     static QString TratarRetorno(const QString &texto);
     // The error object ("Message") of a reply into the response.
     static void LerMensagemErro(const QJsonObject &o, TNFSeWebserviceResponse &r);
-
-    QString PrepararRpsParaLote(const QString &xml) const override { return xml; }
 
 protected:
     VX_NFSE_DOCUMENTO_PROPRIO

@@ -10,7 +10,7 @@ namespace vx::nfse {
 // queried with a GET naming the RPS or the NFS-e number; cancellation is a
 // small JSON document. The company's authorisation key goes in the
 // "Authorization" header of every request.
-class TVIVoNFSeProviderBauhaus : public TProvedorProprioDaLinha
+class TVIVoNFSeProviderBauhaus : public TProvedorProprioDoRpsComoEscrito
 {
 public:
     TVIVoNFSeProviderBauhaus(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
@@ -19,8 +19,6 @@ public:
     static void Registrar();
     // The "DadosNota" document's field table, writer and reader alike.
     static TabelaJson TabelaDaNota();
-
-    QString PrepararRpsParaLote(const QString &xml) const override { return xml; }
 
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;

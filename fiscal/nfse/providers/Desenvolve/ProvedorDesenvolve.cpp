@@ -49,17 +49,12 @@ void TVIVoNFSeProviderDesenvolve203::Registrar()
 
 std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderDesenvolve203::CriarTransporte()
 {
-    m_ssl.UseCertificateHTTP = false;
     using T = TransporteSoapDaCidade;
-    const QString ns = m_nsServico;
-    return std::make_unique<T>(
-        m_ssl,
-        [ns](const ChamadaNFSe &c) {
-            DadosDoFio d;
-            const QString e = u"tns:"_s + c.Operacao;
-            d.Mensagem = u"<"_s + e + u"><xml>"_s + T::ComoTexto(c.Mensagem) + u"</xml></"_s + e + u'>';
-            d.NameSpaces = {u"xmlns:tns=\""_s + T::ComoAtributo(ns) + u'"'};
-            return d;
+    return TransporteDoServico(
+        false,
+        [](const ChamadaNFSe &c, const QString &ns) {
+            return T::OperacaoNoPrefixo(u"tns"_s, c.Operacao, u"<xml>"_s + T::ComoTexto(c.Mensagem) + u"</xml>"_s, ns,
+                                        {});
         },
         [](const QString &corpo, const ChamadaNFSe &) { return T::ConteudoPeloCaminho(corpo, {u"return"_s}); });
 }

@@ -37,15 +37,8 @@ void TVIVoNFSeProviderDigifred200::Registrar()
 std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderDigifred200::CriarTransporte()
 {
     m_ssl.UseCertificateHTTP = ConfigGeral().UseCertificateHTTP;
-    using T = TransporteSoapDaCidade;
-    const QString ns = u"http://nfse.abrasf.org.br"_s;
-    return std::make_unique<T>(
-        m_ssl,
-        [ns](const ChamadaNFSe &c) {
-            return T::OperacaoAbrasf(c, u"ns2:"_s + c.Operacao + u"Request"_s, {}, ns + u'/' + c.Operacao,
-                                     {u"xmlns:ns2=\""_s + ns + u'"'});
-        },
-        [](const QString &corpo, const ChamadaNFSe &) { return T::ConteudoPeloCaminho(corpo, {u"outputXML"_s}); });
+    return TransporteSoapDaCidade::AbrasfNoPrefixo(m_ssl, u"ns2"_s, u"Request"_s, u"/"_s,
+                                                   [](const QString &saida) { return saida; });
 }
 
 TNFSeW_Digifred200::TNFSeW_Digifred200(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)

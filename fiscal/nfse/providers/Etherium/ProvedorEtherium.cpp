@@ -83,12 +83,10 @@ QString TVIVoNFSeProviderEtherium203::DatasDoMesPrimeiro(const QString &resposta
 
 std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderEtherium203::CriarTransporte()
 {
-    m_ssl.UseCertificateHTTP = ConfigGeral().UseCertificateHTTP;
     using T = TransporteSoapDaCidade;
-    const QString ns = m_nsServico;
-    return std::make_unique<T>(
-        m_ssl,
-        [ns](const ChamadaNFSe &c) {
+    return TransporteDoServico(
+        ConfigGeral().UseCertificateHTTP,
+        [](const ChamadaNFSe &c, const QString &ns) {
             DadosDoFio d = T::OperacaoAbrasf(c, c.Operacao, {}, ns + c.Operacao, {});
             // The operation element lives in the service namespace as the default one.
             d.Mensagem.replace(0, c.Operacao.size() + 1, u"<"_s + c.Operacao + u" xmlns=\""_s + T::ComoAtributo(ns) + u'"');
@@ -140,12 +138,8 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderEtherium204::CriarTransporte()
     return std::make_unique<T>(
         m_ssl,
         [ns](const ChamadaNFSe &c) {
-            DadosDoFio d;
-            const QString e = u"ws:"_s + c.Operacao;
-            d.Mensagem = u"<"_s + e + u"><xml>"_s + T::ComoTexto(c.Mensagem) + u"</xml></"_s + e + u'>';
-            d.Acao = ns + u'#' + c.Operacao;
-            d.NameSpaces = {u"xmlns:ws=\""_s + T::ComoAtributo(ns) + u'"'};
-            return d;
+            return T::OperacaoNoPrefixo(u"ws"_s, c.Operacao, u"<xml>"_s + T::ComoTexto(c.Mensagem) + u"</xml>"_s, ns,
+                                        ns + u'#' + c.Operacao);
         },
         [](const QString &corpo, const ChamadaNFSe &c) {
             QString texto = T::ConteudoPeloCaminho(corpo, {c.Operacao + u"Result"_s});

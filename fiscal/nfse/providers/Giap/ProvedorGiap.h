@@ -93,7 +93,7 @@ protected:
 // and the note kept; a batch, a query by verification code and the
 // cancellation go by plain POST of XML, with the municipal registration and
 // the authorisation key in two headers. Intertec speaks it unchanged.
-class TVIVoNFSeProviderGiap : public OperacoesGiap<TProvedorProprioDaLinha>
+class TVIVoNFSeProviderGiap : public OperacoesGiap<TProvedorProprioDoRpsComoEscrito>
 {
 public:
     TVIVoNFSeProviderGiap(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
@@ -107,8 +107,6 @@ public:
     QString SituacaoTributariaToStr(TnfseSituacaoTributaria t) const override;
     TnfseSituacaoTributaria StrToSituacaoTributaria(bool &ok, QStringView s) const override;
     QString SituacaoTributariaDescricao(TnfseSituacaoTributaria t) const override;
-
-    QString PrepararRpsParaLote(const QString &xml) const override { return xml; }
 
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;

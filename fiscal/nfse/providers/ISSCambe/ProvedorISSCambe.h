@@ -9,7 +9,7 @@ namespace vx::nfse {
 // ISSCambe: one declaracaoPrestacaoServico per unit send and the query of
 // notes by number or date range, in SOAP 1.1 envelopes whose header carries
 // the login (user, password, CNPJ). No certificate, nothing signed.
-class TVIVoNFSeProviderISSCambe : public TProvedorProprioDaLinha
+class TVIVoNFSeProviderISSCambe : public TProvedorProprioDoRpsComoEscrito
 {
 public:
     TVIVoNFSeProviderISSCambe(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
@@ -32,7 +32,6 @@ public:
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
     VX_NFSE_DOCUMENTO_PROPRIO
-    QString PrepararRpsParaLote(const QString &xml) const override { return xml; }
     VX_NFSE_MENSAGEM_EMITIR
     VX_NFSE_CONSULTAR_FAIXA
     VX_NFSE_MENSAGENS_DE_ERRO

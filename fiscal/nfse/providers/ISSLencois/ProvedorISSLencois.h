@@ -9,7 +9,7 @@ namespace vx::nfse {
 // ISSLencois: the note ("Nota" in NotaFiscal-Geracao.xsd) escaped as text
 // inside apl2:xml beside the municipal registration and the password, over
 // SOAP 1.2. Unit send and cancellation; no certificate.
-class TVIVoNFSeProviderISSLencois : public TProvedorProprioDaLinha
+class TVIVoNFSeProviderISSLencois : public TProvedorProprioDoRpsComoEscrito
 {
 public:
     TVIVoNFSeProviderISSLencois(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
@@ -24,7 +24,6 @@ public:
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
     VX_NFSE_DOCUMENTO_PROPRIO
-    QString PrepararRpsParaLote(const QString &xml) const override { return xml; }
     VX_NFSE_MENSAGEM_EMITIR
     VX_NFSE_CANCELAR
     VX_NFSE_MENSAGENS_DE_ERRO

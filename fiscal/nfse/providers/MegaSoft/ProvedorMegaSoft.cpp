@@ -58,21 +58,16 @@ void TVIVoNFSeProviderMegaSoft200::PrepararConsultaNFSeporRps(TNFSeConsultaNFSep
 
 std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderMegaSoft200::CriarTransporte()
 {
-    m_ssl.UseCertificateHTTP = ConfigGeral().UseCertificateHTTP;
     using T = TransporteSoapDaCidade;
-    const QString ns = m_nsServico;
-    return std::make_unique<T>(
-        m_ssl,
-        [ns](const ChamadaNFSe &c) {
-            DadosDoFio d;
-            const QString e = u"ws:"_s + c.Operacao + u"Request"_s;
+    return TransporteDoServico(
+        ConfigGeral().UseCertificateHTTP,
+        [](const ChamadaNFSe &c, const QString &ns) {
             // The unit send carries header and message in CDATA, the query escaped.
             const TPortador portador =
                 c.Operacao == u"GerarNfse"_s ? TPortador::CabecalhoEDados : TPortador::CabecalhoEDadosEscapados;
-            d.Mensagem = u"<"_s + e + u'>' + EmbalarMensagem(portador, c.Mensagem, c.Cabecalho) + u"</"_s + e + u'>';
-            d.Acao = ns + u'/' + c.Operacao;
-            d.NameSpaces = {u"xmlns:ws=\""_s + T::ComoAtributo(ns) + u'"'};
-            return d;
+            return T::OperacaoNoPrefixo(u"ws"_s, c.Operacao + u"Request"_s,
+                                        EmbalarMensagem(portador, c.Mensagem, c.Cabecalho), ns,
+                                        ns + u'/' + c.Operacao);
         },
         [](const QString &corpo, const ChamadaNFSe &) {
             return AplicarLimpeza({u"DecodificarEntidadesXml"_s, u"RemoverDeclaracaoXml"_s, u"NormalizarQuebrasDeLinha"_s,

@@ -61,18 +61,14 @@ QString TVIVoNFSeProviderModernizacaoPublica202::ListaDeErrosComoMensagens(const
 
 std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderModernizacaoPublica202::CriarTransporte()
 {
-    m_ssl.UseCertificateHTTP = false;
     using T = TransporteSoapDaCidade;
-    const QString ns = m_nsServico;
-    return std::make_unique<T>(
-        m_ssl,
-        [ns](const ChamadaNFSe &c) {
-            DadosDoFio d;
-            const QString e = u"def:"_s + c.Operacao;
-            d.Mensagem = u"<"_s + e + u"><Nfsecabecmsg>"_s + T::ComoTexto(c.Cabecalho) + u"</Nfsecabecmsg><Nfsedadosmsg>"_s
-                         + T::ComoTexto(c.Mensagem) + u"</Nfsedadosmsg></"_s + e + u'>';
-            d.NameSpaces = {u"xmlns:def=\""_s + T::ComoAtributo(ns) + u'"'};
-            return d;
+    return TransporteDoServico(
+        false,
+        [](const ChamadaNFSe &c, const QString &ns) {
+            return T::OperacaoNoPrefixo(u"def"_s, c.Operacao,
+                                        u"<Nfsecabecmsg>"_s + T::ComoTexto(c.Cabecalho) + u"</Nfsecabecmsg><Nfsedadosmsg>"_s
+                                            + T::ComoTexto(c.Mensagem) + u"</Nfsedadosmsg>"_s,
+                                        ns, {});
         },
         [](const QString &corpo, const ChamadaNFSe &c) {
             const QString limpo = AplicarLimpeza({u"DecodificarEntidadesXml"_s, u"RemoverDeclaracaoXml"_s,

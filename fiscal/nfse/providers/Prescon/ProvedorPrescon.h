@@ -10,7 +10,7 @@ namespace vx::nfse {
 // (setInvoice with strJsonInvoice and strToken); the city hands out the
 // next note number (getNextInvoice) and the token (getToken), and an issued
 // note comes back as an XML page fetched by its verification code.
-class TVIVoNFSeProviderPrescon : public TProvedorProprioDaLinha
+class TVIVoNFSeProviderPrescon : public TProvedorProprioDoRpsComoEscrito
 {
 public:
     TVIVoNFSeProviderPrescon(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
@@ -41,7 +41,6 @@ public:
     static QString ValorApos(const QString &texto, const QString &marcador);
 
     QString AjustarQuebraDeLinha(const QString &texto, const QString &quebra) const override;
-    QString PrepararRpsParaLote(const QString &xml) const override { return xml; }
 
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;

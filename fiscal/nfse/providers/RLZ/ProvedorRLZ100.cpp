@@ -119,7 +119,7 @@ private:
 } // namespace
 
 TVIVoNFSeProviderRLZ::TVIVoNFSeProviderRLZ(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
-    : TProvedorProprioDaLinha(c, ssl, d, DefinicaoPadrao())
+    : TProvedorProprioDoRpsComoEscrito(c, ssl, d, DefinicaoPadrao())
 {
     TConfigGeral &g = ConfigGeral();
     g.Identificador.clear();

@@ -11,7 +11,7 @@ namespace vx::nfse {
 // "params" inside the RPC operations gravaNotaXML (send) and listarNotasXML
 // (the notes of one month), the shop known by its access key, which every
 // message carries and every saved copy masks.
-class TVIVoNFSeProviderRLZ : public TProvedorProprioDaLinha
+class TVIVoNFSeProviderRLZ : public TProvedorProprioDoRpsComoEscrito
 {
 public:
     TVIVoNFSeProviderRLZ(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
@@ -21,8 +21,6 @@ public:
 
     // The "nota" field table of the writer; `chave` is the access key.
     static TabelaDeCampos TabelaDaNota(const QString &chave);
-
-    QString PrepararRpsParaLote(const QString &xml) const override { return xml; }
 
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;

@@ -66,7 +66,7 @@ private:
 } // namespace
 
 TVIVoNFSeProviderSiappa::TVIVoNFSeProviderSiappa(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
-    : TProvedorProprioDaLinha(c, ssl, d, DefinicaoPadrao())
+    : TProvedorProprioDoRpsComoEscrito(c, ssl, d, DefinicaoPadrao())
 {
     ConfigGeral().ModoEnvio = TmodoEnvio::meLoteSincrono;
     ConfigGeral().Identificador.clear();

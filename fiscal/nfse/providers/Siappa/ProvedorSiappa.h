@@ -10,7 +10,7 @@ namespace vx::nfse {
 // carrying the registration sequence, the CNPJ, the password and the key,
 // and "T" (homologation) or "D" (production). Synchronous send, query and
 // cancellation of a note, and the token.
-class TVIVoNFSeProviderSiappa : public TProvedorProprioDaLinha
+class TVIVoNFSeProviderSiappa : public TProvedorProprioDoRpsComoEscrito
 {
 public:
     TVIVoNFSeProviderSiappa(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
@@ -29,7 +29,6 @@ public:
                              const QString &prefixo);
 
     QString AjustarQuebraDeLinha(const QString &texto, const QString &quebra) const override;
-    QString PrepararRpsParaLote(const QString &xml) const override { return xml; }
 
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;

@@ -263,7 +263,7 @@ TabelaDeCampos TVIVoNFSeProviderSigISS::TabelaDoRps(int versao)
 
 TVIVoNFSeProviderSigISS::TVIVoNFSeProviderSigISS(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d,
                                                  int versao)
-    : TProvedorProprioDaLinha(c, ssl, d, DefinicaoPadrao(versao)), m_versao(versao)
+    : TProvedorProprioDoRpsComoEscrito(c, ssl, d, DefinicaoPadrao(versao)), m_versao(versao)
 {
     ConfigGeral().UseCertificateHTTP = false;
     ConfigGeral().ModoEnvio = TmodoEnvio::meUnitario;

@@ -11,7 +11,7 @@ namespace vx::nfse {
 // all over SOAP 1.1 with the city's action. Three layout versions: 1.00
 // (this class), 1.01 (another cancellation form) and 1.03 (another RPS
 // group, query and cancellation in the city's own namespace).
-class TVIVoNFSeProviderSigISS : public TProvedorProprioDaLinha
+class TVIVoNFSeProviderSigISS : public TProvedorProprioDoRpsComoEscrito
 {
 public:
     TVIVoNFSeProviderSigISS(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao,
@@ -32,7 +32,6 @@ public:
     static void LerMensagens(const vx::dfe::TVIVoXmlNode &raiz, TNFSeWebserviceResponse &r);
 
     int Versao() const { return m_versao; }
-    QString PrepararRpsParaLote(const QString &xml) const override { return xml; }
 
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;

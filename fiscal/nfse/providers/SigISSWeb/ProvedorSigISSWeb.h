@@ -10,7 +10,7 @@ namespace vx::nfse {
 // token, then sends one RPS at a time as the flat notafiscal document,
 // fetches a note by its RPS and cancels one, each on its own path with the
 // token as the Authorization header. A send without a token logs in first.
-class TVIVoNFSeProviderSigISSWeb : public TProvedorProprioDaLinha
+class TVIVoNFSeProviderSigISSWeb : public TProvedorProprioDoRpsComoEscrito
 {
 public:
     TVIVoNFSeProviderSigISSWeb(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
@@ -27,7 +27,6 @@ public:
     // when it is "Operação concluída com sucesso" once trimmed.
     static void LerMensagens(const vx::dfe::TVIVoXmlNode &raiz, TNFSeWebserviceResponse &r);
 
-    QString PrepararRpsParaLote(const QString &xml) const override { return xml; }
     // The bearer token of the last login, for the header of the next calls.
     const QString &Token() const { return m_token; }
 

@@ -197,7 +197,7 @@ TabelaDeCampos TVIVoNFSeProviderSimple::TabelaDaNota()
 }
 
 TVIVoNFSeProviderSimple::TVIVoNFSeProviderSimple(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
-    : TProvedorProprioDaLinha(c, ssl, d, DefinicaoPadrao())
+    : TProvedorProprioDoRpsComoEscrito(c, ssl, d, DefinicaoPadrao())
 {
     ConfigGeral().UseCertificateHTTP = false;
     ConfigGeral().ModoEnvio = TmodoEnvio::meLoteSincrono;

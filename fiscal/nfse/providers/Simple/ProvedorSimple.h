@@ -10,7 +10,7 @@ namespace vx::nfse {
 // items in tItens) sent in a batch over SOAP 1.1, with the login in the
 // body of every call; queries by RPS, number and period, and cancellation.
 // "Atualizado OK" and "Nota Cancelada" are the system's successes.
-class TVIVoNFSeProviderSimple : public TProvedorProprioDaLinha
+class TVIVoNFSeProviderSimple : public TProvedorProprioDoRpsComoEscrito
 {
 public:
     TVIVoNFSeProviderSimple(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
@@ -24,8 +24,6 @@ public:
     static const TabelaDeCodigos &TabelaTributacao();
     // The system's words of a reply (sRetorno, sRetornoCanc) into Erros.
     static void LerMensagens(const vx::dfe::TVIVoXmlNode &raiz, TNFSeWebserviceResponse &r);
-
-    QString PrepararRpsParaLote(const QString &xml) const override { return xml; }
 
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;

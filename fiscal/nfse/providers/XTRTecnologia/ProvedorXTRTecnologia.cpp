@@ -69,7 +69,7 @@ void lerContato(const QJsonObject &o, TContato &c)
 } // namespace
 
 TVIVoNFSeProviderXTRTecnologia::TVIVoNFSeProviderXTRTecnologia(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
-    : TProvedorProprioDaLinha(c, ssl, d, DefinicaoPadrao())
+    : TProvedorProprioDoRpsComoEscrito(c, ssl, d, DefinicaoPadrao())
 {
     ConfigGeral().UseCertificateHTTP = false;
     ConfigGeral().ModoEnvio = TmodoEnvio::meUnitario;

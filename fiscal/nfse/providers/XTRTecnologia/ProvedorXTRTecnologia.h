@@ -10,7 +10,7 @@ namespace vx::nfse {
 // city's one address, queries as GET with a query string, the cancellation
 // as a JSON document, the authorisation key as the Authorization header;
 // the city's notes come back as nested DadosNfse objects.
-class TVIVoNFSeProviderXTRTecnologia : public TProvedorProprioDaLinha
+class TVIVoNFSeProviderXTRTecnologia : public TProvedorProprioDoRpsComoEscrito
 {
 public:
     TVIVoNFSeProviderXTRTecnologia(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
@@ -31,8 +31,6 @@ public:
     // The city's error form: an object without DadosNfse that carries
     // "message" or "dados".
     static bool LerErro(const QJsonObject &o, TNFSeWebserviceResponse &r);
-
-    QString PrepararRpsParaLote(const QString &xml) const override { return xml; }
 
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;

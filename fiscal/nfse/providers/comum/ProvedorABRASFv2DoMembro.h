@@ -4,6 +4,10 @@
 #include "fiscal/nfse/layouts/abrasf2/EscritorABRASFv2.h"
 #include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
+
+#include <functional>
+#include <memory>
 
 namespace vx::nfse {
 
@@ -46,6 +50,21 @@ public:
     }
 
 protected:
+    using MontarNoServico = std::function<DadosDoFio(const ChamadaNFSe &, const QString &ns)>;
+
+    // The SOAP transport of the service namespace as it stands now, the
+    // certificate presented over HTTP or not: `montar` gives each call's
+    // body, action and declarations for that namespace.
+    std::unique_ptr<ITransporteNFSe> TransporteDoServico(bool certificadoHttp, MontarNoServico montar,
+                                                         TransporteSoapDaCidade::Extrair extrair)
+    {
+        this->m_ssl.UseCertificateHTTP = certificadoHttp;
+        const QString ns = m_nsServico;
+        return std::make_unique<TransporteSoapDaCidade>(
+            this->m_ssl, [ns, montar = std::move(montar)](const ChamadaNFSe &c) { return montar(c, ns); },
+            std::move(extrair));
+    }
+
     QString m_nsServico;
 };
 

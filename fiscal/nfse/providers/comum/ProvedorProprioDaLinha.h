@@ -36,4 +36,13 @@ protected:
     vx::dfe::TDFeSSL &m_ssl;
 };
 
+// A system whose batch carries each signed RPS as written, its root kept.
+class TProvedorProprioDoRpsComoEscrito : public TProvedorProprioDaLinha
+{
+public:
+    using TProvedorProprioDaLinha::TProvedorProprioDaLinha;
+
+    QString PrepararRpsParaLote(const QString &xml) const override { return xml; }
+};
+
 } // namespace vx::nfse

@@ -53,6 +53,17 @@ DadosDoFio TransporteSoapDaCidade::OperacaoAbrasf(const ChamadaNFSe &c, const QS
     return d;
 }
 
+DadosDoFio TransporteSoapDaCidade::OperacaoNoPrefixo(const QString &prefixo, const QString &elemento,
+                                                     const QString &conteudo, const QString &ns, const QString &acao)
+{
+    DadosDoFio d;
+    const QString e = prefixo + u':' + elemento;
+    d.Mensagem = u"<"_s + e + u'>' + conteudo + u"</"_s + e + u'>';
+    d.Acao = acao;
+    d.NameSpaces = {u"xmlns:"_s + prefixo + u"=\""_s + ComoAtributo(ns) + u'"'};
+    return d;
+}
+
 EnderecosDoAmbiente EnderecosDoAmbiente::Exigir(const TConfigWebServices &ws, bool producao)
 {
     const TWebserviceInfo &info = producao ? ws.Producao : ws.Homologacao;
@@ -89,16 +100,25 @@ QString TransporteSoapDaCidade::Enviar(const ChamadaNFSe &c)
 std::unique_ptr<TransporteSoapDaCidade> TransporteSoapDaCidade::RequestAbrasf(vx::dfe::TDFeSSL &ssl,
                                                                       const QStringList &limpeza, const QString &acao)
 {
+    return AbrasfNoPrefixo(ssl, u"nfse"_s, u"Request"_s, acao,
+                           [limpeza](const QString &saida) { return AplicarLimpeza(limpeza, saida); });
+}
+
+std::unique_ptr<TransporteSoapDaCidade> TransporteSoapDaCidade::AbrasfNoPrefixo(vx::dfe::TDFeSSL &ssl,
+                                                                        const QString &prefixo, const QString &sufixo,
+                                                                        const QString &acao,
+                                                                        std::function<QString(const QString &)> tratar)
+{
     using T = TransporteSoapDaCidade;
     const QString ns = u"http://nfse.abrasf.org.br"_s;
     return std::make_unique<T>(
         ssl,
-        [ns, acao](const ChamadaNFSe &c) {
-            return T::OperacaoAbrasf(c, u"nfse:"_s + c.Operacao + u"Request"_s, {}, ns + acao + c.Operacao,
-                                     {u"xmlns:nfse=\""_s + ns + u'"'});
+        [ns, prefixo, sufixo, acao](const ChamadaNFSe &c) {
+            return T::OperacaoAbrasf(c, prefixo + u':' + c.Operacao + sufixo, {}, ns + acao + c.Operacao,
+                                     {u"xmlns:"_s + prefixo + u"=\""_s + ns + u'"'});
         },
-        [limpeza](const QString &corpo, const ChamadaNFSe &) {
-            return AplicarLimpeza(limpeza, T::ConteudoPeloCaminho(corpo, {u"outputXML"_s}));
+        [tratar = std::move(tratar)](const QString &corpo, const ChamadaNFSe &) {
+            return tratar(T::ConteudoPeloCaminho(corpo, {u"outputXML"_s}));
         });
 }
 

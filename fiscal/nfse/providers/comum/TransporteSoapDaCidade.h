@@ -36,6 +36,11 @@ public:
     // `prefixoFilhos`), with the action and the envelope's declarations.
     static DadosDoFio OperacaoAbrasf(const ChamadaNFSe &chamada, const QString &elemento, const QString &prefixoFilhos,
                                      const QString &acao, const QStringList &nameSpaces);
+    // The operation element "<prefixo>:<elemento>" around `conteudo` as
+    // given, its prefix declared on the envelope for the service namespace
+    // `ns`, with the action `acao` (empty: none).
+    static DadosDoFio OperacaoNoPrefixo(const QString &prefixo, const QString &elemento, const QString &conteudo,
+                                        const QString &ns, const QString &acao);
 
     // The wire most ABRASF 2.0x city systems share: "nfse:<operation>Request"
     // of the ABRASF service namespace with the escaped header and message,
@@ -43,6 +48,12 @@ public:
     // "outputXML" cleaned by the named steps of `limpeza`.
     static std::unique_ptr<TransporteSoapDaCidade> RequestAbrasf(vx::dfe::TDFeSSL &ssl, const QStringList &limpeza,
                                                                  const QString &acao = QStringLiteral("/"));
+    // The same wire with the operation element "<prefixo>:<operation><sufixo>"
+    // (the prefix declared for the ABRASF namespace) and the reply under
+    // "outputXML" given to `tratar`.
+    static std::unique_ptr<TransporteSoapDaCidade> AbrasfNoPrefixo(vx::dfe::TDFeSSL &ssl, const QString &prefixo,
+                                                                   const QString &sufixo, const QString &acao,
+                                                                   std::function<QString(const QString &)> tratar);
 
 private:
     vx::dfe::TDFeSSL &m_ssl;

@@ -62,19 +62,14 @@ QString TVIVoNFSeProviderfintelISS200::SemXsiNil(const QString &retorno)
 
 std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderfintelISS200::CriarTransporte()
 {
-    m_ssl.UseCertificateHTTP = ConfigGeral().UseCertificateHTTP;
     using T = TransporteSoapDaCidade;
-    const QString ns = m_nsServico;
-    return std::make_unique<T>(
-        m_ssl,
-        [ns](const ChamadaNFSe &c) {
-            DadosDoFio d;
-            const QString e = u"web:"_s + c.Operacao;
-            d.Mensagem = u"<"_s + e + u"><web:cabecalho>"_s + T::ComoTexto(c.Cabecalho) + u"</web:cabecalho><web:xml>"_s
-                         + T::ComoTexto(c.Mensagem) + u"</web:xml></"_s + e + u'>';
-            d.Acao = ns + u'/' + c.Operacao;
-            d.NameSpaces = {u"xmlns:web=\""_s + T::ComoAtributo(ns) + u'"'};
-            return d;
+    return TransporteDoServico(
+        ConfigGeral().UseCertificateHTTP,
+        [](const ChamadaNFSe &c, const QString &ns) {
+            return T::OperacaoNoPrefixo(u"web"_s, c.Operacao,
+                                        u"<web:cabecalho>"_s + T::ComoTexto(c.Cabecalho) + u"</web:cabecalho><web:xml>"_s
+                                            + T::ComoTexto(c.Mensagem) + u"</web:xml>"_s,
+                                        ns, ns + u'/' + c.Operacao);
         },
         [](const QString &corpo, const ChamadaNFSe &c) {
             return SemXsiNil(T::ConteudoPeloCaminho(corpo, {c.Operacao + u"Result"_s}));
@@ -132,17 +127,8 @@ void TVIVoNFSeProviderfintelISS204::Registrar()
 std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderfintelISS204::CriarTransporte()
 {
     m_ssl.UseCertificateHTTP = ConfigGeral().UseCertificateHTTP;
-    using T = TransporteSoapDaCidade;
-    const QString ns = u"http://nfse.abrasf.org.br"_s;
-    return std::make_unique<T>(
-        m_ssl,
-        [ns](const ChamadaNFSe &c) {
-            return T::OperacaoAbrasf(c, u"nfse:"_s + c.Operacao, {}, ns + u'/' + c.Operacao,
-                                     {u"xmlns:nfse=\""_s + ns + u'"'});
-        },
-        [](const QString &corpo, const ChamadaNFSe &) {
-            return TVIVoNFSeProviderfintelISS200::SemXsiNil(T::ConteudoPeloCaminho(corpo, {u"outputXML"_s}));
-        });
+    return TransporteSoapDaCidade::AbrasfNoPrefixo(m_ssl, u"nfse"_s, {}, u"/"_s,
+                                                   &TVIVoNFSeProviderfintelISS200::SemXsiNil);
 }
 
 TNFSeW_fintelISS200::TNFSeW_fintelISS200(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)
