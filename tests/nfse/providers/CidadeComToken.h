@@ -86,6 +86,20 @@ struct CidadeComToken : vx::test::CidadeNoStandIn
     }
 };
 
+// The cancellation of NFS-e `numero` of series `serie` for `motivo`, on the
+// city it is given; the empty ones stay out of the request.
+template <class Cidade>
+std::function<void(Cidade &)> CancelarCom(const QString &numero, const QString &serie, const QString &motivo)
+{
+    return [=](Cidade &c) {
+        vx::nfse::TInfCancelamento p;
+        p.NumeroNFSe = numero;
+        p.SerieNFSe = serie;
+        p.MotCancelamento = motivo;
+        c.nfse.CancelarNFSe(p);
+    };
+}
+
 using vx::test::CodigosDe;
 using vx::test::XmllintNoout;
 

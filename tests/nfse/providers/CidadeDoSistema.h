@@ -23,6 +23,7 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <functional>
 
 namespace vx::test {
 
@@ -134,6 +135,35 @@ inline void EsperarNadaGravado(CidadeDoSistema &c)
         EXPECT_TRUE(c.nfse.NotasFiscais().Items(i).XmlRps.isEmpty());
     QDirIterator it(c.salvos.path(), QDir::Files, QDirIterator::Subdirectories);
     EXPECT_FALSE(it.hasNext()) << it.next().toStdString();
+}
+
+// Bad input of a case (the [Caso] lines `ini`), refused before it goes out
+// with the codes `codigo`; `semCredencial` marks the cases run without the
+// system's credential.
+struct RecusaDoCaso
+{
+    const char *nome;
+    QString ini, codigo;
+    bool semCredencial = false;
+};
+
+// Each of `casos` on a city of its own that saves its files, `tirarCredencial`
+// run first where the case asks: refused with its codes, nothing sent and
+// nothing kept.
+template <class Cidade, std::size_t N, class Executar>
+void ConferirRecusasSemNadaGravado(const RecusaDoCaso (&casos)[N], Executar executar,
+                                   const std::function<void(Cidade &)> &tirarCredencial)
+{
+    for (const RecusaDoCaso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade c;
+        c.nfse.Configuracoes().Geral().Salvar = true;
+        if (k.semCredencial)
+            tirarCredencial(c);
+        const vx::nfse::TNFSeWebserviceResponse &r = executar(c, vx::IniFile::fromText(QStringLiteral("[Caso]\n") + k.ini));
+        EsperarRecusaComCodigos(r, k.codigo, c.quantos());
+        EsperarNadaGravado(c);
+    }
 }
 
 // Each of `falhas` answering each of `operacoes` (the [Caso] lines of one

@@ -7,6 +7,7 @@
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ComponenteNFSeX.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/core/ProvedorNFSe.h"
 #include "fiscal/nfse/core/RespostasNFSe.h"
 #include "tests/support/GoldenFolder.h"
 #include "tests/support/StandIn.h"
@@ -42,6 +43,26 @@ inline QStringList CodigosDe(const vx::nfse::TNFSeWebserviceResponse &r)
     for (const auto &e : r.Erros)
         l << e.Codigo;
     return l;
+}
+
+// The text `xml` read by `provedor` into `lido`, which must read as a
+// document of kind `esperado` (the reader starts from another kind, so it
+// has to tell); false when it does not read at all.
+inline bool LerComoTipo(vx::nfse::TVIVoNFSeXProvider &provedor, const QString &xml, vx::nfse::TNFSe &lido,
+                        vx::nfse::TtpXML esperado)
+{
+    vx::nfse::TtpXML tipo = esperado == vx::nfse::TtpXML::txmlRPS ? vx::nfse::TtpXML::txmlNFSe : vx::nfse::TtpXML::txmlRPS;
+    QString tratado;
+    if (!provedor.LerXML(xml, lido, tipo, tratado))
+        return false;
+    EXPECT_EQ(tipo, esperado);
+    return true;
+}
+
+// The RPS text `xml` read back by `provedor` into `lido`, as above.
+inline bool LerRpsDeVolta(vx::nfse::TVIVoNFSeXProvider &provedor, const QString &xml, vx::nfse::TNFSe &lido)
+{
+    return LerComoTipo(provedor, xml, lido, vx::nfse::TtpXML::txmlRPS);
 }
 
 // A reply that is broken, refused or missing, by the name a case gives it.

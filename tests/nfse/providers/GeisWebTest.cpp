@@ -211,7 +211,7 @@ TEST(ProvedorGeisWeb, TheRpsRoundTripsThroughItsFieldTable)
     n.Servico.Valores.ValorCsll = *Decimal::parse(u"2.00");
     n.Servico.Valores.ValorIr = *Decimal::parse(u"3.00");
     n.Servico.Valores.ValorInss = *Decimal::parse(u"4.00");
-    QString xml, alertas, tratado;
+    QString xml, alertas;
     ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, xml, alertas));
     vx::test::writeArtifact(u"nfse/geisweb"_s, u"rps-ida-e-volta.xml"_s, xml.toUtf8());
     EXPECT_EQ(teste::Xmllint(xml.toUtf8()), QString()) << xml.toStdString();
@@ -220,9 +220,7 @@ TEST(ProvedorGeisWeb, TheRpsRoundTripsThroughItsFieldTable)
     EXPECT_FALSE(xml.contains(u"IBSCBS"_s)) << "no tax-reform group without a CST";
 
     TNFSe lido;
-    TtpXML tipo = TtpXML::txmlNFSe;
-    ASSERT_TRUE(c.nfse.Provider()->LerXML(xml, lido, tipo, tratado));
-    EXPECT_EQ(tipo, TtpXML::txmlRPS);
+    ASSERT_TRUE(vx::test::LerRpsDeVolta(*c.nfse.Provider(), xml, lido));
     EXPECT_EQ(lido.IdentificacaoRps.Numero, u"55"_s);
     EXPECT_EQ(lido.DataEmissao.date(), n.DataEmissao.date());
     EXPECT_EQ(lido.Servico.ItemListaServico, u"0107"_s);
@@ -319,10 +317,7 @@ TEST(ProvedorGeisWeb, TheReaderTellsTheNoteFromTheRpsByTheRoot)
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nome);
         TNFSe n;
-        TtpXML tipo = k.tipo == TtpXML::txmlRPS ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
-        QString tratado;
-        ASSERT_TRUE(c.nfse.Provider()->LerXML(k.xml, n, tipo, tratado));
-        EXPECT_EQ(tipo, k.tipo);
+        ASSERT_TRUE(vx::test::LerComoTipo(*c.nfse.Provider(), k.xml, n, k.tipo));
         EXPECT_EQ(n.Numero, k.numero);
         EXPECT_EQ(n.IdentificacaoRps.Numero, k.rps);
         EXPECT_EQ(n.SituacaoNfse, k.situacao);

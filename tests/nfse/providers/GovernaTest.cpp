@@ -125,7 +125,7 @@ TEST(ProvedorGoverna, TheRpsRoundTripsThroughItsFieldTableInBothVersions)
         n.Servico.Valores.DescricaoOutrasRetencoes = u"Outras <x>"_s;
         n.Servico.UFPrestacao = u"SP"_s;
         n.Servico.CodigoMunicipio = u"3550308"_s;
-        QString xml, alertas, tratado;
+        QString xml, alertas;
         ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, xml, alertas));
         vx::test::writeArtifact(u"nfse/governa"_s, u"rps-%1.xml"_s.arg(int(versao)), xml.toUtf8());
         EXPECT_EQ(teste::Xmllint(xml.toUtf8()), QString()) << xml.toStdString();
@@ -136,9 +136,7 @@ TEST(ProvedorGoverna, TheRpsRoundTripsThroughItsFieldTableInBothVersions)
                                   : u"<tsDatEmsRps>20261230</tsDatEmsRps><tsAnoCpt>2026</tsAnoCpt><tsMesCpt>12</tsMesCpt>"_s;
         EXPECT_TRUE(xml.contains(ordem)) << xml.toStdString();
         TNFSe lido;
-        TtpXML tipo = TtpXML::txmlNFSe;
-        ASSERT_TRUE(c.nfse.Provider()->LerXML(xml, lido, tipo, tratado));
-        EXPECT_EQ(tipo, TtpXML::txmlRPS);
+        ASSERT_TRUE(vx::test::LerRpsDeVolta(*c.nfse.Provider(), xml, lido));
         EXPECT_EQ(lido.IdentificacaoRps.Numero, u"41"_s);
         EXPECT_EQ(lido.CodigoVerificacao, n.CodigoVerificacao);
         EXPECT_EQ(lido.DataEmissao.date(), n.DataEmissao.date());

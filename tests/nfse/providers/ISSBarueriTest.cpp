@@ -337,12 +337,10 @@ TEST(ProvedorISSBarueri, ASavedRpsReadsBackAsTheRpsItIs)
     n.Servico.Valores.ValorIr = dec(u"10"), n.Servico.Valores.RetidoIr = TnfseSimNao::snSim;
     n.Servico.Valores.ValorCsll = dec(u"2.51"), n.Servico.Valores.RetidoCsll = TnfseSimNao::snSim;
     n.Servico.Valores.ValorPis = dec(u"6.50"); // not retained: not in the file
-    QString texto, alertas, tratado;
+    QString texto, alertas;
     ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, texto, alertas));
     TNFSe lido;
-    TtpXML tipo = TtpXML::txmlNFSe;
-    ASSERT_TRUE(c.nfse.Provider()->LerXML(texto, lido, tipo, tratado));
-    EXPECT_EQ(tipo, TtpXML::txmlRPS);
+    ASSERT_TRUE(vx::test::LerRpsDeVolta(*c.nfse.Provider(), texto, lido));
     EXPECT_EQ(lido.IdentificacaoRps.Numero, u"42"_s);
     EXPECT_EQ(lido.Tomador.RazaoSocial, n.Tomador.RazaoSocial);
     EXPECT_EQ(lido.Servico.Discriminacao, n.Servico.Discriminacao);

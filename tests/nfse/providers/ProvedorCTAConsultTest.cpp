@@ -157,10 +157,7 @@ TEST(ProvedorCTAConsult, TheNoteRoundTripsThroughItsFieldTable)
     EXPECT_EQ(TextoDoElemento(xml, u"codigoMunipio"_s), CodIBGEToCodMun4(3550308));
 
     TNFSe lido;
-    TtpXML tipo = TtpXML::txmlNFSe;
-    QString tratado;
-    ASSERT_TRUE(c.nfse.Provider()->LerXML(xml, lido, tipo, tratado));
-    EXPECT_EQ(tipo, TtpXML::txmlRPS);
+    ASSERT_TRUE(vx::test::LerRpsDeVolta(*c.nfse.Provider(), xml, lido));
     EXPECT_EQ(lido.Prestador.IdentificacaoPrestador, n.Prestador.IdentificacaoPrestador);
     EXPECT_EQ(lido.Prestador.RazaoSocial, n.Prestador.RazaoSocial);
     EXPECT_EQ(lido.Prestador.Endereco.Endereco, n.Prestador.Endereco.Endereco);
@@ -241,12 +238,7 @@ TEST(ProvedorCTAConsult, TaxTreatmentCodes)
 
 TEST(ProvedorCTAConsult, BadInputStopsBeforeAnythingIsWrittenOrSent)
 {
-    struct Caso
-    {
-        const char *nome;
-        QString ini, codigo;
-        bool semToken = false;
-    } casos[] = {
+    const vx::test::RecusaDoCaso casos[] = {
         {"quantidade 2,5", u"Operacao=emitir\nQuantidade=2.5\n"_s, u"X140"_s},
         {"emissão sem token", u"Operacao=emitir\n"_s, u"X125"_s, true},
         {"cancelamento sem número", u"Operacao=cancelar\nChave=K\nData=2026-12-30T10:00:00\n"_s, u"X108"_s},
@@ -255,16 +247,9 @@ TEST(ProvedorCTAConsult, BadInputStopsBeforeAnythingIsWrittenOrSent)
         {"cancelamento sem data", u"Operacao=cancelar\nNumero=7\nChave=K\n"_s, u"X122"_s},
         {"cancelamento sem token", kCancelarOk, u"X125"_s, true},
     };
-    for (const Caso &k : casos) {
-        SCOPED_TRACE(k.nome);
-        CidadeCTAConsult c;
-        c.nfse.Configuracoes().Geral().Salvar = true;
-        if (k.semToken)
-            c.nfse.Configuracoes().Geral().Emitente.setWSChaveAutoriz({});
-        const TNFSeWebserviceResponse &r = executar(c, vx::IniFile::fromText(u"[Caso]\n"_s + k.ini));
-        vx::test::EsperarRecusaComCodigos(r, k.codigo, c.quantos());
-        vx::test::EsperarNadaGravado(c);
-    }
+    vx::test::ConferirRecusasSemNadaGravado<CidadeCTAConsult>(casos, executar, [](CidadeCTAConsult &c) {
+        c.nfse.Configuracoes().Geral().Emitente.setWSChaveAutoriz({});
+    });
 }
 
 TEST(ProvedorCTAConsult, ReplyFaultsNeverReadAsSuccess)

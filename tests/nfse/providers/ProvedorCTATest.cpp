@@ -228,10 +228,7 @@ TEST(ProvedorCTA, TheRpsRoundTripsThroughItsFieldTable)
     EXPECT_EQ(TextoDoElemento(xml, u"ItemListaServico"_s), u"14.01"_s);
 
     TNFSe lido;
-    TtpXML tipo = TtpXML::txmlNFSe;
-    QString tratado;
-    ASSERT_TRUE(c.nfse.Provider()->LerXML(xml, lido, tipo, tratado));
-    EXPECT_EQ(tipo, TtpXML::txmlRPS);
+    ASSERT_TRUE(vx::test::LerRpsDeVolta(*c.nfse.Provider(), xml, lido));
     EXPECT_EQ(lido.IdentificacaoRps.Numero, n.IdentificacaoRps.Numero);
     EXPECT_EQ(lido.DataEmissaoRps, n.DataEmissaoRps);
     EXPECT_EQ(lido.Competencia.date().month(), 12);
@@ -297,28 +294,16 @@ TEST(ProvedorCTA, FiveItemGroupsAlways)
 
 TEST(ProvedorCTA, BadInputStopsBeforeAnythingIsWrittenOrSent)
 {
-    struct Caso
-    {
-        const char *nome;
-        QString ini, codigo;
-        bool semChave = false;
-    } casos[] = {
+    const vx::test::RecusaDoCaso casos[] = {
         {"quantidade com fração", u"Operacao=emitir\nLote=1\nQuantidade=2.5\n"_s, u"X140"_s},
         {"lote sem chave de acesso", u"Operacao=emitir\nLote=1\n"_s, u"X124"_s, true},
         {"cancelamento sem número", u"Operacao=cancelar\nMotivo=m\n"_s, u"X108"_s},
         {"cancelamento sem motivo, com código", u"Operacao=cancelar\nNumero=9\nCodigo=1\n"_s, u"X110"_s},
         {"cancelamento sem chave de acesso", u"Operacao=cancelar\nNumero=9\nMotivo=m\n"_s, u"X124"_s, true},
     };
-    for (const Caso &k : casos) {
-        SCOPED_TRACE(k.nome);
-        CidadeCTA c;
-        c.nfse.Configuracoes().Geral().Salvar = true;
-        if (k.semChave)
-            c.nfse.Configuracoes().Geral().Emitente.setWSChaveAcesso({});
-        const TNFSeWebserviceResponse &r = executar(c, vx::IniFile::fromText(u"[Caso]\n"_s + k.ini));
-        vx::test::EsperarRecusaComCodigos(r, k.codigo, c.quantos());
-        vx::test::EsperarNadaGravado(c);
-    }
+    vx::test::ConferirRecusasSemNadaGravado<CidadeCTA>(casos, executar, [](CidadeCTA &c) {
+        c.nfse.Configuracoes().Geral().Emitente.setWSChaveAcesso({});
+    });
 }
 
 TEST(ProvedorCTA, ReplyFaultsNeverReadAsSuccess)

@@ -237,10 +237,7 @@ TEST(ProvedorConam, TheRpsRoundTripsThroughItsFieldTable)
     EXPECT_EQ(elemento(xml, u"VlDed"_s), u"10,25"_s);
 
     TNFSe lido;
-    TtpXML tipo = TtpXML::txmlNFSe;
-    QString tratado;
-    ASSERT_TRUE(c.nfse.Provider()->LerXML(xml, lido, tipo, tratado));
-    EXPECT_EQ(tipo, TtpXML::txmlRPS);
+    ASSERT_TRUE(vx::test::LerRpsDeVolta(*c.nfse.Provider(), xml, lido));
     EXPECT_EQ(lido.IdentificacaoRps, n.IdentificacaoRps);
     EXPECT_EQ(lido.DataEmissaoRps.date(), n.DataEmissaoRps.date());
     EXPECT_EQ(lido.Tomador.RazaoSocial, marcado);

@@ -204,7 +204,7 @@ TEST(ProvedorEquiplano, TheRpsRoundTripsThroughItsFieldTable)
     n.Servico.Valores.AliquotaPis = *Decimal::parse(u"0.65");
     n.Servico.Valores.DescontoIncondicionado = *Decimal::parse(u"0.01");
     n.Servico.Valores.dsImpostos = u"Tributos aproximados"_s;
-    QString xml, alertas, tratado;
+    QString xml, alertas;
     ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, xml, alertas));
     vx::test::writeArtifact(u"nfse/equiplano"_s, u"rps-ida-e-volta.xml"_s, xml.toUtf8());
     EXPECT_EQ(teste::Xmllint(xml.toUtf8()), QString()) << xml.toStdString();
@@ -221,9 +221,7 @@ TEST(ProvedorEquiplano, TheRpsRoundTripsThroughItsFieldTable)
     EXPECT_TRUE(alertas.contains(u"vlAliquota"_s)) << "a rate with two places is longer than the layout's two characters";
 
     TNFSe lido;
-    TtpXML tipo = TtpXML::txmlNFSe;
-    ASSERT_TRUE(c.nfse.Provider()->LerXML(xml, lido, tipo, tratado));
-    EXPECT_EQ(tipo, TtpXML::txmlRPS);
+    ASSERT_TRUE(vx::test::LerRpsDeVolta(*c.nfse.Provider(), xml, lido));
     EXPECT_EQ(lido.IdentificacaoRps, n.IdentificacaoRps);
     EXPECT_EQ(lido.DataEmissaoRps, n.DataEmissao);
     EXPECT_EQ(lido.NaturezaOperacao, n.NaturezaOperacao);
@@ -359,10 +357,7 @@ TEST(ProvedorEquiplano, TheReaderSumsTheLinesAndTellsTheNoteByItsElements)
         Cidade c;
         TNFSe n;
         n.Servico.ItemServico.New().Descricao = u"antigo"_s;
-        TtpXML tipo = k.tipo == TtpXML::txmlRPS ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
-        QString tratado;
-        ASSERT_TRUE(c.nfse.Provider()->LerXML(k.xml, n, tipo, tratado));
-        EXPECT_EQ(tipo, k.tipo);
+        ASSERT_TRUE(vx::test::LerComoTipo(*c.nfse.Provider(), k.xml, n, k.tipo));
         EXPECT_EQ(n.Numero, k.numero);
         EXPECT_EQ(n.IdentificacaoRps.Numero, u"7"_s);
         EXPECT_EQ(n.Tomador.IdentificacaoTomador.CpfCnpj, u"123"_s);

@@ -18,6 +18,7 @@
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
 #include "tests/nfse/providers/CidadeNoStandIn.h"
 #include "tests/nfse/providers/ConferenciaDoCaso.h"
+#include "tests/nfse/providers/CidadePropriaDeTeste.h"
 #include "tests/nfse/providers/OperacoesDoCaso.h"
 #include "tests/support/GoldenFolder.h"
 #include "tests/support/StandIn.h"
@@ -266,7 +267,7 @@ TEST(ProvedorISSDSF, TheRpsRoundTripsThroughItsFieldTableWithMarkupInEveryText)
     d.ValorDeduzir = *Decimal::parse(u"20.50");
     n.Servico.Valores.ValorDeducoes = d.ValorDeduzir;
 
-    QString xml, alertas, tratado;
+    QString xml, alertas;
     ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, xml, alertas));
     vx::test::writeArtifact(u"nfse/issdsf"_s, u"rps-marcado.xml"_s, xml.toUtf8());
     EXPECT_EQ(rodar(u"xmllint"_s, {u"--noout"_s, u"-"_s}, xml.toUtf8()), QString());
@@ -278,9 +279,7 @@ TEST(ProvedorISSDSF, TheRpsRoundTripsThroughItsFieldTableWithMarkupInEveryText)
     EXPECT_TRUE(xml.contains(u"<TipoDeducao>Despesas com Subempreitada</TipoDeducao>"_s));
 
     TNFSe lido;
-    TtpXML tipo = TtpXML::txmlNFSe;
-    ASSERT_TRUE(c.nfse.Provider()->LerXML(xml, lido, tipo, tratado));
-    EXPECT_EQ(tipo, TtpXML::txmlRPS);
+    ASSERT_TRUE(vx::test::LerRpsDeVolta(*c.nfse.Provider(), xml, lido));
     EXPECT_EQ(lido.IdentificacaoRps.Numero, n.IdentificacaoRps.Numero);
     EXPECT_EQ(lido.IdentificacaoRps.Serie, n.IdentificacaoRps.Serie);
     EXPECT_EQ(lido.DataEmissaoRps, n.DataEmissaoRps);
@@ -473,11 +472,7 @@ TEST(ProvedorISSDSF, ACertificateThatCannotSignIsAnErrorOfTheSend)
 
 TEST(ProvedorISSDSF, BadInputStopsBeforeAnythingIsSent)
 {
-    struct Caso
-    {
-        const char *nome;
-        QString ini, codigo;
-    } casos[] = {
+    const vx::nfse::teste::RecusaSemEnvio casos[] = {
         {"lote sem RPS", u"Operacao=emitir\nLote=1\nNotas=0\n"_s, u"X002"_s},
         {"51 RPS", u"Operacao=emitir\nLote=1\nNotas=51\n"_s, u"X003"_s},
         {"consulta de lote sem número", u"Operacao=consultar-lote\nProtocolo=9\n"_s, u"X111"_s},
@@ -489,16 +484,9 @@ TEST(ProvedorISSDSF, BadInputStopsBeforeAnythingIsSent)
         {"cancelamento sem código", u"Operacao=cancelar\nNumero=1\nMotivo=m\n"_s, u"X117"_s},
         {"cancelamento sem motivo", u"Operacao=cancelar\nNumero=1\nCodigo=ab\n"_s, u"X110"_s},
     };
-    for (const Caso &k : casos) {
-        SCOPED_TRACE(k.nome);
-        CidadeDsf c;
-        const TNFSeWebserviceResponse &r = executar(c, vx::IniFile::fromText(u"[Caso]\n"_s + k.ini));
-        ASSERT_FALSE(r.Erros.isEmpty());
-        EXPECT_EQ(r.Erros.first().Codigo, k.codigo);
-        EXPECT_FALSE(r.Erros.first().Descricao.isEmpty());
-        EXPECT_FALSE(r.Sucesso);
-        EXPECT_EQ(c.quantos(), 0);
-    }
+    vx::nfse::teste::EsperarRecusasSemEnvio(
+        casos, [](const vx::nfse::teste::RecusaSemEnvio &) { return std::make_unique<CidadeDsf>(); },
+        executar);
     // The maximum and the count are in the message.
     CidadeDsf c;
     const TNFSeWebserviceResponse &r = executar(c, vx::IniFile::fromText(u"[Caso]\nOperacao=emitir\nLote=1\nNotas=51\n"_s));
@@ -838,7 +826,7 @@ TEST(ProvedorISSCambe, TheDeclarationRoundTripsThroughItsFieldTableWithMarkupInE
     n.SituacaoTrib = TSituacaoTrib::tsFixo;
     n.Servico.Valores.Aliquota = *Decimal::parse(u"0.05");
     n.Servico.Valores.ValorIr = *Decimal::parse(u"1.5");
-    QString xml, alertas, tratado;
+    QString xml, alertas;
     ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, xml, alertas));
     vx::test::writeArtifact(u"nfse/issdsf"_s, u"cambe-rps-marcado.xml"_s, xml.toUtf8());
     EXPECT_EQ(rodar(u"xmllint"_s, {u"--noout"_s, u"-"_s}, xml.toUtf8()), QString());
@@ -848,9 +836,7 @@ TEST(ProvedorISSCambe, TheDeclarationRoundTripsThroughItsFieldTableWithMarkupInE
                              u"<aliquota>5.0000</aliquota><ISSDevido>2</ISSDevido>"_s))
         << xml.toStdString();
     TNFSe lido;
-    TtpXML tipo = TtpXML::txmlNFSe;
-    ASSERT_TRUE(c.nfse.Provider()->LerXML(xml, lido, tipo, tratado));
-    EXPECT_EQ(tipo, TtpXML::txmlRPS);
+    ASSERT_TRUE(vx::test::LerRpsDeVolta(*c.nfse.Provider(), xml, lido));
     EXPECT_EQ(lido.IdentificacaoRps.Numero, n.IdentificacaoRps.Numero);
     EXPECT_EQ(lido.DataEmissao.date(), n.DataEmissao.date());
     EXPECT_EQ(lido.Prestador.IdentificacaoPrestador.InscricaoMunicipal, n.Prestador.IdentificacaoPrestador.InscricaoMunicipal);
@@ -1032,7 +1018,7 @@ TEST(ProvedorISSLencois, TheNotaRoundTripsThroughItsFieldTableAndItsEdgeCases)
     n.Servico.ResponsavelRetencao = TnfseResponsavelRetencao::rtTomador;
     n.Servico.Valores.Aliquota = *Decimal::parse(u"2.5");
     n.Servico.Valores.ValorIr = *Decimal::parse(u"1.5");
-    QString xml, alertas, tratado;
+    QString xml, alertas;
     ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, xml, alertas));
     vx::test::writeArtifact(u"nfse/issdsf"_s, u"lencois-rps-marcado.xml"_s, xml.toUtf8());
     EXPECT_EQ(rodar(u"xmllint"_s, {u"--noout"_s, u"--nowarning"_s, u"-"_s}, xml.toUtf8()), QString());
@@ -1041,9 +1027,7 @@ TEST(ProvedorISSLencois, TheNotaRoundTripsThroughItsFieldTableAndItsEdgeCases)
     EXPECT_TRUE(xml.contains(u"<RecolhimentoFora><Aliquota>2.500000</Aliquota><Obrigacao>1</Obrigacao></RecolhimentoFora>"_s))
         << xml.toStdString();
     TNFSe lido;
-    TtpXML tipo = TtpXML::txmlNFSe;
-    ASSERT_TRUE(c.nfse.Provider()->LerXML(xml, lido, tipo, tratado));
-    EXPECT_EQ(tipo, TtpXML::txmlRPS);
+    ASSERT_TRUE(vx::test::LerRpsDeVolta(*c.nfse.Provider(), xml, lido));
     EXPECT_EQ(lido.Numero, n.Numero);
     EXPECT_EQ(lido.DataEmissao.date(), n.DataEmissao.date());
     EXPECT_EQ(lido.Tomador.RazaoSocial, marcado);

@@ -3,6 +3,7 @@
 // case folders of tests/nfse/providers/data/prescon/<case>/.
 #include "fiscal/nfse/providers/Prescon/ProvedorPrescon.h"
 #include "tests/nfse/providers/CidadeComToken.h"
+#include "tests/nfse/providers/CidadePropriaDeTeste.h"
 #include "tests/support/GoldenFolder.h"
 
 #include <QJsonArray>
@@ -231,10 +232,7 @@ TEST(ProvedorPrescon, TheJsonNoteRoundTripsThroughItsFieldTable)
               46);
 
     TNFSe lido;
-    TtpXML tipo = TtpXML::txmlNFSe;
-    QString tratado;
-    ASSERT_TRUE(c.nfse.Provider()->LerXML(json, lido, tipo, tratado));
-    EXPECT_EQ(tipo, TtpXML::txmlRPS);
+    ASSERT_TRUE(vx::test::LerRpsDeVolta(*c.nfse.Provider(), json, lido));
     EXPECT_EQ(lido.Numero, n.Numero);
     EXPECT_EQ(lido.DataEmissao.date(), n.DataEmissao.date());
     EXPECT_EQ(lido.Prestador.IdentificacaoPrestador.InscricaoMunicipal, n.Prestador.IdentificacaoPrestador.InscricaoMunicipal);
@@ -370,11 +368,7 @@ TEST(ProvedorPrescon, ValuesAfterAMarkEndAtABlankOrTheEndOfTheText)
 
 TEST(ProvedorPrescon, BadInputStopsBeforeAnythingIsSent)
 {
-    struct Caso
-    {
-        const char *nome;
-        QString ini, codigo;
-    } casos[] = {
+    const vx::nfse::teste::RecusaSemEnvio casos[] = {
         {"nota sem número", u"Operacao=emitir\nNumeros=\n"_s, u"X999"_s},
         {"nota com número 0", u"Operacao=emitir-unitario\nNumeros=0\n"_s, u"X999"_s},
         {"segunda nota com letras", u"Operacao=emitir\nNumeros=5,6A\n"_s, u"X999"_s},
@@ -389,16 +383,9 @@ TEST(ProvedorPrescon, BadInputStopsBeforeAnythingIsSent)
         {"token sem inscrição", u"Operacao=token\nSemInscricao=1\n"_s, u"X129"_s},
         {"token sem senha", u"Operacao=token\nSemSenha=1\n"_s, u"X120"_s},
     };
-    for (const Caso &k : casos) {
-        SCOPED_TRACE(k.nome);
-        CidadeComToken c(kLinha);
-        const TNFSeWebserviceResponse &r = executar(c, vx::IniFile::fromText(u"[Caso]\n"_s + k.ini));
-        ASSERT_FALSE(r.Erros.isEmpty());
-        EXPECT_EQ(r.Erros.first().Codigo, k.codigo);
-        EXPECT_FALSE(r.Erros.first().Descricao.isEmpty());
-        EXPECT_FALSE(r.Sucesso);
-        EXPECT_EQ(c.quantos(), 0);
-    }
+    vx::nfse::teste::EsperarRecusasSemEnvio(
+        casos, [](const vx::nfse::teste::RecusaSemEnvio &) { return std::make_unique<CidadeComToken>(kLinha); },
+        executar);
 }
 
 TEST(ProvedorPrescon, ReplyFaultsNeverReadAsSuccess)

@@ -54,10 +54,7 @@ TEST(ProvedorSiappa, TheRpsOfTheSystemAndItsRoundTrip)
     EXPECT_TRUE(xml.contains(u"<ws_001_in_nfse_desc_resumida>VIDE DESCRICAO DETALHADA</ws_001_in_nfse_desc_resumida>"_s));
     EXPECT_TRUE(xml.contains(u"<ws_001_in_tom_nat>F</ws_001_in_tom_nat>"_s));
     TNFSe lido;
-    TtpXML tipo = TtpXML::txmlNFSe;
-    QString tratado;
-    ASSERT_TRUE(c.nfse.Provider()->LerXML(xml, lido, tipo, tratado));
-    EXPECT_EQ(tipo, TtpXML::txmlRPS);
+    ASSERT_TRUE(vx::test::LerRpsDeVolta(*c.nfse.Provider(), xml, lido));
     EXPECT_EQ(lido.Tomador.RazaoSocial, n.Tomador.RazaoSocial);
     EXPECT_EQ(lido.Tomador.IdentificacaoTomador.CpfCnpj, n.Tomador.IdentificacaoTomador.CpfCnpj);
     EXPECT_EQ(lido.Tomador.Endereco.TipoLogradouro, u"R"_s);

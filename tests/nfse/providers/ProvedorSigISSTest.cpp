@@ -186,10 +186,7 @@ TEST(ProvedorSigISS, TheRpsRoundTripsThroughItsFieldTable)
         n.Servico.Discriminacao = u"linha 1;linha 2"_s;
         const QString xml = xmlDe(c, n);
         TNFSe lido;
-        TtpXML tipo = TtpXML::txmlNFSe;
-        QString tratado;
-        ASSERT_TRUE(c.nfse.Provider()->LerXML(xml, lido, tipo, tratado));
-        EXPECT_EQ(tipo, TtpXML::txmlRPS);
+        ASSERT_TRUE(vx::test::LerRpsDeVolta(*c.nfse.Provider(), xml, lido));
         EXPECT_EQ(lido.IdentificacaoRps.Numero, u"77"_s);
         EXPECT_EQ(lido.IdentificacaoRps.Serie, u"B"_s);
         EXPECT_EQ(lido.IdentificacaoRps.Tipo, TTipoRPS::trCupom);
@@ -245,10 +242,7 @@ TEST(ProvedorSigISS, TheReaderTellsTheKindByTheRoot)
         SCOPED_TRACE(k.nome);
         CidadeComToken c(linha({}));
         TNFSe n;
-        TtpXML tipo = k.tipo == TtpXML::txmlRPS ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
-        QString tratado;
-        ASSERT_TRUE(c.nfse.Provider()->LerXML(k.xml, n, tipo, tratado));
-        EXPECT_EQ(tipo, k.tipo);
+        ASSERT_TRUE(vx::test::LerComoTipo(*c.nfse.Provider(), k.xml, n, k.tipo));
         EXPECT_EQ(n.Numero, k.numero);
     }
     // The note's values: the base is the note's value, "OpcaoSimples" absent is an optant.

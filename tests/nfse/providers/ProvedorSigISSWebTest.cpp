@@ -94,10 +94,7 @@ TEST(ProvedorSigISSWeb, TheNoteRoundTripsThroughItsFieldTable)
     EXPECT_FALSE(xml.contains(u"intermediario"_s)) << "no intermediary without its CPF/CNPJ";
 
     TNFSe lido;
-    TtpXML tipo = TtpXML::txmlNFSe;
-    QString tratado;
-    ASSERT_TRUE(c.nfse.Provider()->LerXML(xml, lido, tipo, tratado));
-    EXPECT_EQ(tipo, TtpXML::txmlRPS);
+    ASSERT_TRUE(vx::test::LerRpsDeVolta(*c.nfse.Provider(), xml, lido));
     EXPECT_EQ(lido.IdentificacaoRps.Numero, u"41"_s);
     EXPECT_EQ(lido.IdentificacaoRps.Serie, n.IdentificacaoRps.Serie);
     EXPECT_EQ(lido.DataEmissao.date(), n.DataEmissao.date());
@@ -322,28 +319,13 @@ TEST(ProvedorSigISSWeb, BadInputStopsBeforeAnythingIsSent)
         {"consulta sem RPS", [](CidadeSigISSWeb &c) { c.nfse.ConsultarNFSeporRps({}, u"1"_s, u"1"_s); }, u"X102"_s},
         {"consulta sem série", [](CidadeSigISSWeb &c) { c.nfse.ConsultarNFSeporRps(u"1"_s, {}, u"1"_s); }, u"X103"_s},
         {"cancelamento sem número",
-         [](CidadeSigISSWeb &c) {
-             TInfCancelamento p;
-             p.SerieNFSe = u"U"_s;
-             p.MotCancelamento = u"m"_s;
-             c.nfse.CancelarNFSe(p);
-         },
+         CancelarCom<CidadeSigISSWeb>({}, u"U"_s, u"m"_s),
          u"X108"_s},
         {"cancelamento sem série",
-         [](CidadeSigISSWeb &c) {
-             TInfCancelamento p;
-             p.NumeroNFSe = u"1"_s;
-             p.MotCancelamento = u"m"_s;
-             c.nfse.CancelarNFSe(p);
-         },
+         CancelarCom<CidadeSigISSWeb>(u"1"_s, {}, u"m"_s),
          u"X112"_s},
         {"cancelamento sem motivo",
-         [](CidadeSigISSWeb &c) {
-             TInfCancelamento p;
-             p.NumeroNFSe = u"1"_s;
-             p.SerieNFSe = u"U"_s;
-             c.nfse.CancelarNFSe(p);
-         },
+         CancelarCom<CidadeSigISSWeb>(u"1"_s, u"U"_s, {}),
          u"X110"_s},
         {"envio sem notas", [](CidadeSigISSWeb &c) { c.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false); }, u"X002"_s},
     };

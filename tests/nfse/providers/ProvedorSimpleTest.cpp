@@ -93,10 +93,7 @@ TEST(ProvedorSimple, TheNoteRoundTripsThroughItsFieldTable)
     EXPECT_TRUE(xml.contains(u"<sTipoTomador>E</sTipoTomador>"_s));
     EXPECT_TRUE(xml.contains(u"<iNota>0</iNota>"_s));
     TNFSe lido;
-    TtpXML tipo = TtpXML::txmlNFSe;
-    QString tratado;
-    ASSERT_TRUE(c.nfse.Provider()->LerXML(xml, lido, tipo, tratado));
-    EXPECT_EQ(tipo, TtpXML::txmlRPS);
+    ASSERT_TRUE(vx::test::LerRpsDeVolta(*c.nfse.Provider(), xml, lido));
     EXPECT_EQ(lido.IdentificacaoRps.Numero, u"15"_s);
     EXPECT_EQ(lido.DataEmissao.date(), n.DataEmissao.date());
     EXPECT_EQ(lido.Tomador.RazaoSocial, marcado);
@@ -200,20 +197,10 @@ TEST(ProvedorSimple, BadInputAndReplyFaults)
         {"consulta sem número", [](CidadeComToken &c) { c.nfse.ConsultarNFSePorNumero({}); }, u"X108"_s},
         {"período sem fim", [](CidadeComToken &c) { c.nfse.ConsultarNFSePorPeriodo(QDateTime::currentDateTime(), {}); }, u"X116"_s},
         {"cancelamento sem série",
-         [](CidadeComToken &c) {
-             TInfCancelamento p;
-             p.NumeroNFSe = u"1"_s;
-             p.MotCancelamento = u"m"_s;
-             c.nfse.CancelarNFSe(p);
-         },
+         CancelarCom<CidadeComToken>(u"1"_s, {}, u"m"_s),
          u"X112"_s},
         {"cancelamento sem motivo",
-         [](CidadeComToken &c) {
-             TInfCancelamento p;
-             p.NumeroNFSe = u"1"_s;
-             p.SerieNFSe = u"1"_s;
-             c.nfse.CancelarNFSe(p);
-         },
+         CancelarCom<CidadeComToken>(u"1"_s, u"1"_s, {}),
          u"X110"_s},
     };
     for (const Caso &k : casos) {

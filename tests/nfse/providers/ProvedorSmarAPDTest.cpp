@@ -275,10 +275,7 @@ TEST(ProvedorSmarAPD, TheNfdReadsBackAsWritten)
     const QString xml = cidade.rps(n);
     vx::test::writeArtifact(u"nfse/smarapd"_s, u"nfd.xml"_s, xml.toUtf8());
     TNFSe lido;
-    TtpXML tipo = TtpXML::txmlNFSe;
-    QString tratado;
-    ASSERT_TRUE(cidade.nfse.Provider()->LerXML(xml, lido, tipo, tratado));
-    EXPECT_EQ(tipo, TtpXML::txmlRPS);
+    ASSERT_TRUE(vx::test::LerRpsDeVolta(*cidade.nfse.Provider(), xml, lido));
     EXPECT_EQ(lido.IdentificacaoRps.Numero, n.IdentificacaoRps.Numero);
     EXPECT_EQ(lido.IdentificacaoRps.Serie, n.IdentificacaoRps.Serie);
     EXPECT_EQ(lido.DataEmissao, n.DataEmissao);

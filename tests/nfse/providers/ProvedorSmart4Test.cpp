@@ -49,16 +49,14 @@ TEST(ProvedorSmart4, TheNotaRoundTripsThroughItsFieldTable)
     n.Servico.CodigoCnae = u"6201501"_s;
     n.Servico.Valores.ValorPis = *Decimal::parse(u"1.5");
     n.Servico.ItemServico.Items(0).Descricao = marcado;
-    QString xml, alertas, tratado;
+    QString xml, alertas;
     ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, xml, alertas));
     EXPECT_EQ(XmllintNoout(xml.toUtf8()), QString());
     EXPECT_TRUE(xml.startsWith(u"<NOTA><RPS>8</RPS><LOTE>4</LOTE><DATAEMISSAO>05/03/2024</DATAEMISSAO><HORAEMISSAO>09:08:07</HORAEMISSAO><LOCAL>D</LOCAL><SITUACAO>"_s))
         << xml.toStdString();
     EXPECT_TRUE(xml.contains(u"<NATUREZA>F</NATUREZA>"_s));
     TNFSe lido;
-    TtpXML tipo = TtpXML::txmlNFSe;
-    ASSERT_TRUE(c.nfse.Provider()->LerXML(xml, lido, tipo, tratado));
-    EXPECT_EQ(tipo, TtpXML::txmlRPS);
+    ASSERT_TRUE(vx::test::LerRpsDeVolta(*c.nfse.Provider(), xml, lido));
     EXPECT_EQ(lido.IdentificacaoRps.Numero, u"8"_s);
     EXPECT_EQ(lido.NumeroLote, u"4"_s);
     EXPECT_EQ(lido.DataEmissao, n.DataEmissao);

@@ -176,7 +176,7 @@ TEST(ProvedorSoftPlan, TheDocumentsRoundTripThroughTheirFieldTables)
     n.Tomador.Contato.Telefone = u"(48) 3222-0000"_s;
     n.Tomador.Endereco.CodigoPais = 1058;
     n.Tomador.IdentificacaoTomador.InscricaoMunicipal = u"889"_s;
-    QString xml, alertas, tratado;
+    QString xml, alertas;
     ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, xml, alertas));
     vx::test::writeArtifact(u"nfse/softplan"_s, u"nota-ida-e-volta.xml"_s, xml.toUtf8());
     EXPECT_EQ(vx::test::XmllintNoout(xml.toUtf8()), QString()) << xml.toStdString();
@@ -196,9 +196,7 @@ TEST(ProvedorSoftPlan, TheDocumentsRoundTripThroughTheirFieldTables)
     EXPECT_FALSE(xml.contains(u"Substituicao"_s)) << "the zero substitution values are never written";
 
     TNFSe lido;
-    TtpXML tipo = TtpXML::txmlNFSe;
-    ASSERT_TRUE(c.nfse.Provider()->LerXML(xml, lido, tipo, tratado));
-    EXPECT_EQ(tipo, TtpXML::txmlRPS);
+    ASSERT_TRUE(vx::test::LerRpsDeVolta(*c.nfse.Provider(), xml, lido));
     EXPECT_EQ(lido.IdentificacaoRps.Numero, u"77"_s);
     EXPECT_EQ(lido.DataEmissao.date(), n.DataEmissao.date());
     EXPECT_EQ(lido.Servico.CFPS, n.Servico.CFPS);
@@ -235,8 +233,7 @@ TEST(ProvedorSoftPlan, TheDocumentsRoundTripThroughTheirFieldTables)
     EXPECT_TRUE(xml.contains(u"<nuNotaFiscal>12</nuNotaFiscal>"_s));
     EXPECT_FALSE(xml.contains(u"<cfps>"_s));
     TNFSe substituta;
-    ASSERT_TRUE(c.nfse.Provider()->LerXML(xml, substituta, tipo, tratado));
-    EXPECT_EQ(tipo, TtpXML::txmlRPS);
+    ASSERT_TRUE(vx::test::LerRpsDeVolta(*c.nfse.Provider(), xml, substituta));
     EXPECT_EQ(substituta.NfseSubstituida, u"12"_s);
 }
 

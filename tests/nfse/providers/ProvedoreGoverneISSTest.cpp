@@ -148,10 +148,7 @@ TEST(ProvedoreGoverneISS, TheRpsRoundTripsThroughItsFieldTable)
     EXPECT_TRUE(xml.contains(u"<eis1:ChaveAutenticacao>"_s + kChaveEGov + u"</eis1:ChaveAutenticacao>"_s));
 
     TNFSe lido;
-    TtpXML tipo = TtpXML::txmlNFSe;
-    QString tratado;
-    ASSERT_TRUE(c.nfse.Provider()->LerXML(xml, lido, tipo, tratado));
-    EXPECT_EQ(tipo, TtpXML::txmlRPS);
+    ASSERT_TRUE(vx::test::LerRpsDeVolta(*c.nfse.Provider(), xml, lido));
     EXPECT_EQ(lido.IdentificacaoRps.Numero, n.IdentificacaoRps.Numero);
     EXPECT_EQ(lido.DataEmissaoRps.date(), n.DataEmissaoRps.date());
     EXPECT_EQ(lido.Tomador.RazaoSocial, marcado);

@@ -104,7 +104,7 @@ TEST(ProvedoreISS, TheNoteRoundTripsThroughItsFieldTableWithoutAccents)
     n.OutrasInformacoes = u"Observação com ç"_s;
     n.Servico.Valores.ValorPis = dec(u"0.65");
     n.Servico.Valores.ValorIr = dec(u"1.5");
-    QString json, alertas, tratado;
+    QString json, alertas;
     ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, json, alertas));
     vx::test::writeArtifact(u"nfse/eiss"_s, u"nota.json"_s, json.toUtf8());
     EXPECT_TRUE(json.startsWith(u"{\"NotaFiscal\":{\"MesPrestacao\":12,\"AnoPrestacao\":2026,\"CodigoServico\":\"14.01\""_s))
@@ -116,9 +116,7 @@ TEST(ProvedoreISS, TheNoteRoundTripsThroughItsFieldTableWithoutAccents)
     for (QChar ch : json)
         EXPECT_LT(ch.unicode(), 0x7f) << json.toStdString();
     TNFSe lido;
-    TtpXML tipo = TtpXML::txmlNFSe;
-    ASSERT_TRUE(c.nfse.Provider()->LerXML(json, lido, tipo, tratado));
-    EXPECT_EQ(tipo, TtpXML::txmlRPS);
+    ASSERT_TRUE(vx::test::LerRpsDeVolta(*c.nfse.Provider(), json, lido));
     EXPECT_EQ(lido.IdentificacaoRps.Numero, n.IdentificacaoRps.Numero);
     EXPECT_EQ(lido.DataEmissao.date(), n.DataEmissao.date());
     EXPECT_EQ(lido.Servico.ItemListaServico, n.Servico.ItemListaServico);

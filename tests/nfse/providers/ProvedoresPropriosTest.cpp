@@ -278,10 +278,7 @@ TEST(ProvedorAgili, TheRpsRoundTripsThroughItsFieldTableWithMarkupInEveryText)
     EXPECT_TRUE(xml.contains(u"<ChaveDigital>"_s + kChave + u"</ChaveDigital>"_s));
 
     TNFSe lido;
-    TtpXML tipo = TtpXML::txmlNFSe;
-    QString tratado;
-    ASSERT_TRUE(c.nfse.Provider()->LerXML(xml, lido, tipo, tratado));
-    EXPECT_EQ(tipo, TtpXML::txmlRPS);
+    ASSERT_TRUE(vx::test::LerRpsDeVolta(*c.nfse.Provider(), xml, lido));
     EXPECT_EQ(lido.IdentificacaoRps, n.IdentificacaoRps);
     EXPECT_EQ(lido.DataEmissao.date(), n.DataEmissao.date());
     EXPECT_EQ(lido.Tomador.RazaoSocial, marcado);
@@ -474,7 +471,7 @@ TEST(ProvedorAspec, TheRequestObjectRoundTripsThroughItsFieldTable)
     n.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stRetencao;
     n.Servico.Valores.Aliquota = *Decimal::parse(u"2.5");
     n.DataEmissaoRps = QDateTime(QDate(2026, 12, 30), QTime(0, 0));
-    QString json, alertas, tratado;
+    QString json, alertas;
     ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, json, alertas));
     vx::test::writeArtifact(u"nfse/proprios"_s, u"aspec-rps-marcado.json"_s, json.toUtf8());
     EXPECT_TRUE(json.startsWith(u"[{\"cnpjPessoaPrestador\":"_s)) << json.toStdString();
@@ -487,9 +484,7 @@ TEST(ProvedorAspec, TheRequestObjectRoundTripsThroughItsFieldTable)
         << tiposPeloPython(json.toUtf8()).toStdString();
 
     TNFSe lido;
-    TtpXML tipo = TtpXML::txmlNFSe;
-    ASSERT_TRUE(c.nfse.Provider()->LerXML(json, lido, tipo, tratado));
-    EXPECT_EQ(tipo, TtpXML::txmlRPS);
+    ASSERT_TRUE(vx::test::LerRpsDeVolta(*c.nfse.Provider(), json, lido));
     EXPECT_EQ(lido.Prestador.IdentificacaoPrestador.CpfCnpj, n.Prestador.IdentificacaoPrestador.CpfCnpj);
     EXPECT_EQ(lido.Tomador.IdentificacaoTomador.CpfCnpj, n.Tomador.IdentificacaoTomador.CpfCnpj);
     EXPECT_EQ(lido.Tomador.RazaoSocial, marcado);
@@ -525,7 +520,7 @@ TEST(ProvedorAssessorPublico, TheNotaRoundTripsThroughItsFieldTableAndTheEscaped
     n.Servico.Valores.valorOutrasRetencoes = *Decimal::parse(u"3.25");
     n.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stRetencao;
     n.Servico.ItemServico.Items(0).Descricao = marcado;
-    QString xml, alertas, tratado;
+    QString xml, alertas;
     ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, xml, alertas));
     EXPECT_EQ(XmllintNoout(xml.toUtf8()), QString());
     EXPECT_TRUE(xml.contains(u"<PIS>1.50</PIS><RETPIS>S</RETPIS><COFINS>0.00</COFINS><INSS>"_s)) << xml.toStdString();
@@ -558,9 +553,7 @@ TEST(ProvedorAssessorPublico, TheNotaRoundTripsThroughItsFieldTableAndTheEscaped
         u"<nfse:Usuario>loja.centro</nfse:Usuario><nfse:Senha>"_s + TVIVoNFSeProviderAssessorPublico::SenhaDoSistema(u"senha-secreta"_s)));
 
     TNFSe lido;
-    TtpXML tipo = TtpXML::txmlNFSe;
-    ASSERT_TRUE(c.nfse.Provider()->LerXML(webxml, lido, tipo, tratado));
-    EXPECT_EQ(tipo, TtpXML::txmlRPS);
+    ASSERT_TRUE(vx::test::LerRpsDeVolta(*c.nfse.Provider(), webxml, lido));
     EXPECT_EQ(lido.NumeroLote, n.NumeroLote);
     EXPECT_EQ(lido.IdentificacaoRps.Numero, n.IdentificacaoRps.Numero);
     EXPECT_EQ(lido.DataEmissao, n.DataEmissao);
@@ -671,14 +664,12 @@ TEST(ProvedorBauhaus, TheNoteRoundTripsThroughItsFieldTableWithAccentsKept)
     n.Servico.Valores.IssRetido = TnfseSituacaoTributaria::stRetencao;
     n.Servico.Valores.Aliquota = *Decimal::parse(u"2.5");
     n.Servico.ItemServico.Items(0).Descricao = marcado;
-    QString json, alertas, tratado;
+    QString json, alertas;
     ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, json, alertas));
     vx::test::writeArtifact(u"nfse/proprios"_s, u"bauhaus-nota-marcada.json"_s, json.toUtf8());
     EXPECT_TRUE(tiposPeloPython(json.toUtf8()).contains(u"DadosNota.Servicos[0].Descricao:str"_s));
     TNFSe lido;
-    TtpXML tipo = TtpXML::txmlNFSe;
-    ASSERT_TRUE(c.nfse.Provider()->LerXML(json, lido, tipo, tratado));
-    EXPECT_EQ(tipo, TtpXML::txmlRPS);
+    ASSERT_TRUE(vx::test::LerRpsDeVolta(*c.nfse.Provider(), json, lido));
     EXPECT_EQ(lido.IdentificacaoRps.Numero, n.IdentificacaoRps.Numero);
     EXPECT_EQ(lido.IdentificacaoRps.Serie, n.IdentificacaoRps.Serie);
     EXPECT_EQ(lido.DataEmissao.date(), n.DataEmissao.date());
@@ -777,12 +768,10 @@ TEST(ProvedorAgili, TheDocumentKindComesFromTheRootNotFromAWordInside)
     c.nota(u"5"_s, u"Nfse e DadosNfse no nome"_s);
     TNFSe &n = c.nfse.NotasFiscais().Items(0).NFSe();
     n.NfseSubstituida = u"12"_s;
-    QString xml, alertas, tratado;
+    QString xml, alertas;
     ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, xml, alertas));
     TNFSe lido;
-    TtpXML tipo = TtpXML::txmlNFSe;
-    ASSERT_TRUE(c.nfse.Provider()->LerXML(xml, lido, tipo, tratado));
-    EXPECT_EQ(tipo, TtpXML::txmlRPS);
+    ASSERT_TRUE(vx::test::LerRpsDeVolta(*c.nfse.Provider(), xml, lido));
     EXPECT_EQ(lido.NfseSubstituida, u"12"_s);
     EXPECT_EQ(lido.IdentificacaoRps.Numero, u"5"_s);
 }

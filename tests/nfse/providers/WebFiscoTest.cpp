@@ -91,6 +91,30 @@ struct Cidade : teste::CidadePropria
     }
 };
 
+// The note as a Simples Nacional issuer's in annex III, with the gross
+// revenue `receita` as the test writes it.
+void optanteDoSimples(TNFSe &n, const QString &receita)
+{
+    n.OptanteSimplesNacional = TnfseSimNao::snSim;
+    n.Servico.ItemListaServico = u"1401"_s;
+    n.Servico.Valores.Aliquota = *Decimal::parse(u"2.5");
+    n.Prestador.ValorReceitaBruta = *Decimal::parse(receita);
+    n.Prestador.Anexo = u"III"_s;
+    n.Prestador.DataInicioAtividade = QDateTime(QDate(2019, 3, 1), QTime(0, 0));
+}
+
+// `quantas` instalments of 75.00, due on the 10th of each month from
+// January 2027.
+void parcelasMensais(TNFSe &n, int quantas)
+{
+    for (int k = 1; k <= quantas; ++k) {
+        auto &p = n.CondicaoPagamento.Parcelas.New();
+        p.Parcela = QString::number(k);
+        p.DataVencimento = QDateTime(QDate(2027, k, 10), QTime(0, 0));
+        p.Valor = *Decimal::parse(u"75.00");
+    }
+}
+
 // Runs one operation of a case; the response.
 const TNFSeWebserviceResponse &executar(Cidade &c, const vx::IniFile &caso)
 {
@@ -101,20 +125,9 @@ const TNFSeWebserviceResponse &executar(Cidade &c, const vx::IniFile &caso)
           [](Cidade &c, const ValoresDoCaso &v) -> const TNFSeWebserviceResponse & {
               TNFSe &n = c.nota(v(u"NumeroRps").isEmpty() ? u"31"_s : v(u"NumeroRps"));
               const int parcelas = v(u"Parcelas").toInt();
-              for (int k = 1; k <= parcelas; ++k) {
-                  auto &p = n.CondicaoPagamento.Parcelas.New();
-                  p.Parcela = QString::number(k);
-                  p.DataVencimento = QDateTime(QDate(2027, k, 10), QTime(0, 0));
-                  p.Valor = *Decimal::parse(u"75.00");
-              }
-              if (v(u"Simples") == u"1"_s) {
-                  n.OptanteSimplesNacional = TnfseSimNao::snSim;
-                  n.Servico.ItemListaServico = u"1401"_s;
-                  n.Servico.Valores.Aliquota = *Decimal::parse(u"2.5");
-                  n.Prestador.ValorReceitaBruta = *Decimal::parse(u"120000");
-                  n.Prestador.Anexo = u"III"_s;
-                  n.Prestador.DataInicioAtividade = QDateTime(QDate(2019, 3, 1), QTime(0, 0));
-              }
+              parcelasMensais(n, parcelas);
+              if (v(u"Simples") == u"1"_s)
+                  optanteDoSimples(n, u"120000"_s);
               c.nfse.Emitir(u"1"_s, TmodoEnvio::meUnitario, false);
               return c.nfse.WebService().Emite;
           }},
@@ -194,24 +207,14 @@ TEST(ProvedorWebFisco, TheRpsRoundTripsThroughItsFieldTable)
     n.Servico.Valores.ValorPis = *Decimal::parse(u"0.98");
     n.Servico.Valores.ValorCofins = *Decimal::parse(u"4.50");
     n.Servico.Valores.OutrosDescontos = *Decimal::parse(u"0.50");
-    n.OptanteSimplesNacional = TnfseSimNao::snSim;
-    n.Servico.ItemListaServico = u"1401"_s;
-    n.Servico.Valores.Aliquota = *Decimal::parse(u"2.5");
-    n.Prestador.ValorReceitaBruta = *Decimal::parse(u"120000.00");
-    n.Prestador.Anexo = u"III"_s;
-    n.Prestador.DataInicioAtividade = QDateTime(QDate(2019, 3, 1), QTime(0, 0));
-    for (int k = 1; k <= 2; ++k) {
-        auto &p = n.CondicaoPagamento.Parcelas.New();
-        p.Parcela = QString::number(k);
-        p.DataVencimento = QDateTime(QDate(2027, k, 10), QTime(0, 0));
-        p.Valor = *Decimal::parse(u"75.00");
-    }
+    optanteDoSimples(n, u"120000.00"_s);
+    parcelasMensais(n, 2);
     auto &segundo = n.Servico.ItemServico.New();
     segundo.ItemListaServico = u"17.01"_s;
     segundo.Aliquota = *Decimal::parse(u"3");
     segundo.ValorUnitario = *Decimal::parse(u"20.00");
 
-    QString xml, alertas, tratado;
+    QString xml, alertas;
     ASSERT_TRUE(c.nfse.Provider()->GerarXml(n, xml, alertas));
     vx::test::writeArtifact(u"nfse/webfisco"_s, u"rps-ida-e-volta.xml"_s, xml.toUtf8());
     EXPECT_EQ(teste::Xmllint(xml.toUtf8()), QString()) << xml.toStdString();
@@ -220,9 +223,7 @@ TEST(ProvedorWebFisco, TheRpsRoundTripsThroughItsFieldTable)
     EXPECT_TRUE(xml.contains(u"<usuario xsi:type=\"xsd:string\">********</usuario>"_s)) << xml.toStdString();
 
     TNFSe lido;
-    TtpXML tipo = TtpXML::txmlNFSe;
-    ASSERT_TRUE(c.nfse.Provider()->LerXML(xml, lido, tipo, tratado));
-    EXPECT_EQ(tipo, TtpXML::txmlRPS);
+    ASSERT_TRUE(vx::test::LerRpsDeVolta(*c.nfse.Provider(), xml, lido));
     EXPECT_EQ(lido.IdentificacaoRps.Numero, u"77"_s);
     EXPECT_EQ(lido.DataEmissao.date(), n.DataEmissao.date());
     EXPECT_EQ(lido.Prestador.IdentificacaoPrestador.CpfCnpj, n.Prestador.IdentificacaoPrestador.CpfCnpj);
@@ -379,10 +380,7 @@ TEST(ProvedorWebFisco, TheDocumentKindComesFromTheRootNotFromAWordInside)
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nome);
         TNFSe lido;
-        TtpXML tipo = k.tipo == TtpXML::txmlRPS ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
-        QString tratado;
-        ASSERT_TRUE(c.nfse.Provider()->LerXML(k.xml, lido, tipo, tratado));
-        EXPECT_EQ(tipo, k.tipo);
+        ASSERT_TRUE(vx::test::LerComoTipo(*c.nfse.Provider(), k.xml, lido, k.tipo));
         EXPECT_EQ(lido.IdentificacaoRps.Numero, k.numeroRps);
         EXPECT_EQ(lido.Numero, k.numeroNota);
         if (!k.tomador.isEmpty())
