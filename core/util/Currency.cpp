@@ -203,27 +203,28 @@ Currency Currency::fromVariant(const QVariant &value)
     throw Error(QStringLiteral("Valor monetário inválido: %1").arg(text));
 }
 
-QString Currency::toString(int decimals, bool groupThousands) const
+// The text of `rounded` (already rounded to `decimals`), written from its
+// last digit back into one buffer: every amount shown on a printed page or
+// bound to a statement comes through here. `group` 0 writes no grouping.
+namespace {
+
+QString digitsText(qint64 rounded, int decimals, char16_t decimalMark, char16_t group)
 {
-    checkDecimals(decimals);
-    const qint64 rounded = roundedHalfAwayFromZero(decimals).m_value;
     const bool negative = rounded < 0;
     const quint64 magnitude = negative ? quint64(-(Wide(rounded))) : quint64(rounded);
-    // Written from the last digit back into one buffer, as the invariant
-    // form is: a printed page shows hundreds of amounts.
     char16_t text[48];
     qsizetype at = std::size(text);
     if (decimals > 0) {
-        quint64 fraction = (magnitude % Scale) / quint64(pow10(Decimals - decimals));
+        quint64 fraction = (magnitude % Currency::Scale) / quint64(pow10(Currency::Decimals - decimals));
         for (int i = 0; i < decimals; ++i, fraction /= 10)
             text[--at] = char16_t(u'0' + fraction % 10);
-        text[--at] = u',';
+        text[--at] = decimalMark;
     }
-    quint64 whole = magnitude / Scale;
+    quint64 whole = magnitude / Currency::Scale;
     int written = 0;
     do {
-        if (groupThousands && written > 0 && written % 3 == 0)
-            text[--at] = u'.';
+        if (group && written > 0 && written % 3 == 0)
+            text[--at] = group;
         text[--at] = char16_t(u'0' + whole % 10);
         whole /= 10;
         ++written;
@@ -233,30 +234,18 @@ QString Currency::toString(int decimals, bool groupThousands) const
     return QString(reinterpret_cast<const QChar *>(text + at), qsizetype(std::size(text)) - at);
 }
 
+} // namespace
+
+QString Currency::toString(int decimals, bool groupThousands) const
+{
+    checkDecimals(decimals);
+    return digitsText(roundedHalfAwayFromZero(decimals).m_value, decimals, u',', groupThousands ? u'.' : u'\0');
+}
+
 QString Currency::toInvariantString(int decimals) const
 {
     checkDecimals(decimals);
-    const qint64 rounded = roundedHalfAwayFromZero(decimals).m_value;
-    const bool negative = rounded < 0;
-    const quint64 magnitude = negative ? quint64(-(Wide(rounded))) : quint64(rounded);
-    // Written from the last digit back into one buffer: every amount a
-    // statement binds comes through here.
-    char16_t text[32];
-    qsizetype at = std::size(text);
-    if (decimals > 0) {
-        quint64 fraction = (magnitude % Scale) / quint64(pow10(Decimals - decimals));
-        for (int i = 0; i < decimals; ++i, fraction /= 10)
-            text[--at] = char16_t(u'0' + fraction % 10);
-        text[--at] = u'.';
-    }
-    quint64 whole = magnitude / Scale;
-    do {
-        text[--at] = char16_t(u'0' + whole % 10);
-        whole /= 10;
-    } while (whole > 0);
-    if (negative)
-        text[--at] = u'-';
-    return QString(reinterpret_cast<const QChar *>(text + at), qsizetype(std::size(text)) - at);
+    return digitsText(roundedHalfAwayFromZero(decimals).m_value, decimals, u'.', u'\0');
 }
 
 Currency Currency::roundedHalfAwayFromZero(int decimals) const

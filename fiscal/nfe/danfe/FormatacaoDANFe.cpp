@@ -11,9 +11,10 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // "1234567" → "1.234.567".
-QString agrupar(const QString &inteiro)
+QString agrupar(QStringView inteiro)
 {
     QString out;
+    out.reserve(inteiro.size() + inteiro.size() / 3 + 4);
     const qsizetype n = inteiro.size();
     for (qsizetype i = 0; i < n; ++i) {
         if (i > 0 && (n - i) % 3 == 0)
@@ -58,13 +59,7 @@ QString FormatarNumero(const vx::dfe::Decimal &valor, int casas)
     const qsizetype ponto = v.indexOf(u'.');
     const QStringView inteira = ponto < 0 ? v : v.left(ponto);
     const QStringView fracao = ponto < 0 ? QStringView() : v.mid(ponto + 1);
-    QString out;
-    out.reserve(1 + inteira.size() + inteira.size() / 3 + 1 + fracao.size());
-    for (qsizetype i = 0; i < inteira.size(); ++i) {
-        if (i > 0 && (inteira.size() - i) % 3 == 0)
-            out += u'.';
-        out += inteira[i];
-    }
+    QString out = agrupar(inteira);
     if (!fracao.isEmpty()) {
         out += u',';
         out += fracao;
