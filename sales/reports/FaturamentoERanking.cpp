@@ -4,6 +4,7 @@
 #include "core/db/ArredondamentoDoSQLite.h"
 #include "core/db/Dialect.h"
 #include "core/db/LeituraEmFatias.h"
+#include "core/db/LeiturasAoMesmoTempo.h"
 #include "core/db/Session.h"
 #include "core/migration/Visoes.h"
 #include "core/procedures/SqlSupport.h"
@@ -395,19 +396,32 @@ TotaisDoFaturamento TotaisDaLinha(const QVariantList &l)
     return t;
 }
 
-TotaisDoFaturamento LerTotais(Session &sessao, const FiltroDoFaturamento &f, int fatias)
+namespace {
+
+// The totals by their one statement, with `trabalhadores` parallel workers
+// on PostgreSQL.
+TotaisDoFaturamento TotaisPelaConsulta(Session &sessao, const FiltroDoFaturamento &f, int trabalhadores)
 {
-    if (sessao.dialect().isSQLite())
-        if (const std::optional<TotaisDoFaturamento> t = TotaisEmFatias(sessao, f, fatias))
-            return *t;
     const auto [sql, valores] = ConsultaDosTotais(sessao.dialect(), f);
-    const AjustesEmVigor emVigor(sessao, AjustesDoRanking());
+    AjustesDaConsulta ajustes = AjustesDoRanking();
+    ajustes.trabalhadores = trabalhadores;
+    const AjustesEmVigor emVigor(sessao, ajustes);
     QSqlQuery q = sessao.exec(sql, valores);
     QVariantList l;
     if (q.next())
         for (int i = 0; i < q.record().count(); ++i)
             l << q.value(i);
     return TotaisDaLinha(l);
+}
+
+} // namespace
+
+TotaisDoFaturamento LerTotais(Session &sessao, const FiltroDoFaturamento &f, int fatias)
+{
+    if (sessao.dialect().isSQLite())
+        if (const std::optional<TotaisDoFaturamento> t = TotaisEmFatias(sessao, f, fatias))
+            return *t;
+    return TotaisPelaConsulta(sessao, f, AjustesDoRanking().trabalhadores);
 }
 
 std::optional<double> Markup(Currency total, Currency custo)
@@ -1090,10 +1104,14 @@ std::shared_ptr<const MembrosEmFatias> MembrosPorFaixas(const Dialect &d, const 
 
 // The ranking; on SQLite, the product ranking's reading in ranges of sales in `membros` when it has one;
 // on PostgreSQL, the product ranking's first page with the totals in `comTotais` when it has one.
+// On PostgreSQL, when the page's distinct counts are its complement, the
+// same counts for every member in `deTodos` (its selecao without vx_pagina),
+// for a first page read beside them (ConsultarFaturamento).
 ConsultaPaginada Ranking(const Dialect &d, Dimensao dimensao, const FiltroDoFaturamento &f, const QString &coluna,
                          bool descendente, OrigemDasLinhas origem, int fatias,
                          std::shared_ptr<const MembrosEmFatias> *membros,
-                         std::optional<ConsultaPaginada> *comTotais = nullptr)
+                         std::optional<ConsultaPaginada> *comTotais = nullptr,
+                         std::optional<ConsultaPaginada::Complemento> *deTodos = nullptr)
 {
     if (dimensao == Dimensao::TipoDePagamento) {
         const auto [de, valores] = PagamentosDoFiltro(d, f, origem);
@@ -1256,6 +1274,15 @@ ConsultaPaginada Ranking(const Dialect &d, Dimensao dimensao, const FiltroDoFatu
                 // read alone (0 of 8 launched; with half each, 4 and 3, the
                 // page of the supplier tab took 1.4 s instead of 2.3 s).
                 p.ajustes.trabalhadores = AjustesDoRanking().trabalhadores / 2;
+                if (deTodos) {
+                    // Every member's counts, their lines merged in: with no
+                    // amount per line, the workers read and join them.
+                    const QString todos = u"SELECT "_s + colunas.join(u", "_s) + u" GROUP BY "_s + grupo;
+                    const Linhas lt = LinhasDoFiltro(d, todos, c.sql, {}, origem, LinhasNaConsulta::Juntas);
+                    *deTodos = ConsultaPaginada::Complemento{
+                        u"SELECT "_s + colunas.join(u", "_s) + lt.de + lt.onde + u" GROUP BY "_s + grupo, c.valores, chaves,
+                        contagens, nomes};
+                }
             } else {
                 const QString contagem = u"SELECT "_s + colunas.join(u", "_s) + u" GROUP BY "_s + grupo;
                 QString comOFiltro = u"(%1) AND %2"_s.arg(c.sql, daPagina);
@@ -1356,9 +1383,27 @@ std::pair<QString, QVariantList> ConsultaDasContagens(const Dialect &d, const Fi
             c.valores};
 }
 
-// The totals that the first page read with PaginaComTotais carries, and
-// the page as the ranking alone gives it (without those columns).
-TotaisDoFaturamento TotaisDaPrimeira(Session &sessao, const FiltroDoFaturamento &f, PaginaDaConsulta &pagina)
+// The distinct sales, customers and cities of ConsultaDasContagens, with
+// `trabalhadores` parallel workers on PostgreSQL.
+QVariantList ContagensDosTotais(Session &sessao, const FiltroDoFaturamento &f, int trabalhadores)
+{
+    const auto [sql, valores] = ConsultaDasContagens(sessao.dialect(), f);
+    AjustesDaConsulta ajustes = AjustesDoRanking();
+    ajustes.paraleloSemCusto = true;
+    ajustes.trabalhadores = trabalhadores;
+    const AjustesEmVigor emVigor(sessao, ajustes);
+    QSqlQuery q = sessao.exec(sql, valores);
+    QVariantList l;
+    if (q.next())
+        for (int i = 0; i < 3; ++i)
+            l << q.value(i);
+    return l;
+}
+
+// The totals that the first page read with PaginaComTotais carries, with
+// the `contagens` of ContagensDosTotais, and the page as the ranking alone
+// gives it (without those columns).
+TotaisDoFaturamento TotaisDaPrimeira(PaginaDaConsulta &pagina, const QVariantList &contagens)
 {
     QVariantList l;
     std::vector<qsizetype> lidas;
@@ -1376,15 +1421,61 @@ TotaisDoFaturamento TotaisDaPrimeira(Session &sessao, const FiltroDoFaturamento 
         for (QVariantList &linha : pagina.linhas)
             linha.removeAt(n);
     }
-    const auto [sql, valores] = ConsultaDasContagens(sessao.dialect(), f);
-    AjustesDaConsulta ajustes = AjustesDoRanking();
-    ajustes.paraleloSemCusto = true;
+    return TotaisDaLinha(l + contagens);
+}
+
+// A first page read without its complement, completed with the counts of
+// every member (`deTodos`, read as `contagens` with their column names):
+// the same columns in the same order as the page with its complement.
+PaginaDaConsulta PaginaCompletada(const PaginaDaConsulta &base, const ConsultaPaginada::Complemento &deTodos,
+                                  const PaginaDaConsulta &contagens)
+{
+    const auto chaveDe = [](const PaginaDaConsulta &p, const QStringList &chaves, const QVariantList &linha) {
+        QStringList k;
+        for (const QString &c : chaves)
+            k << linha.value(p.colunas.indexOf(c.toUpper())).toString();
+        return k.join(QChar(0x1f));
+    };
+    QHash<QString, qsizetype> porChave;
+    for (qsizetype i = 0; i < contagens.linhas.size(); ++i)
+        porChave.insert(chaveDe(contagens, deTodos.chaves, contagens.linhas[i]), i);
+    PaginaDaConsulta p;
+    for (const QString &c : deTodos.colunas)
+        p.colunas << c.toUpper();
+    for (const QVariantList &linha : base.linhas) {
+        const auto contada = porChave.constFind(chaveDe(base, deTodos.chaves, linha));
+        QVariantList l;
+        l.reserve(p.colunas.size());
+        for (const QString &c : p.colunas) {
+            if (!deTodos.calculadas.contains(c, Qt::CaseInsensitive))
+                l << linha.value(base.colunas.indexOf(c));
+            else if (contada != porChave.cend())
+                l << contagens.linhas[*contada].value(contagens.colunas.indexOf(c));
+            else
+                l << QVariant(); // as the page's join gives a member without lines
+        }
+        p.linhas << std::move(l);
+    }
+    return p;
+}
+
+// Every row of a statement, with its column names (upper case).
+PaginaDaConsulta LerTodas(Session &sessao, const QString &sql, const QVariantList &valores, const AjustesDaConsulta &ajustes)
+{
     const AjustesEmVigor emVigor(sessao, ajustes);
     QSqlQuery q = sessao.exec(sql, valores);
-    if (q.next())
-        for (int i = 0; i < 3; ++i)
+    PaginaDaConsulta p;
+    const QSqlRecord r = q.record();
+    for (int i = 0; i < r.count(); ++i)
+        p.colunas << r.fieldName(i).toUpper();
+    while (q.next()) {
+        QVariantList l;
+        l.reserve(r.count());
+        for (int i = 0; i < r.count(); ++i)
             l << q.value(i);
-    return TotaisDaLinha(l);
+        p.linhas << std::move(l);
+    }
+    return p;
 }
 
 } // namespace
@@ -1396,13 +1487,23 @@ ConsultaDoFaturamento ConsultarFaturamento(Session &sessao, Dimensao dimensao, c
     ConsultaDoFaturamento r;
     std::shared_ptr<const MembrosEmFatias> membros;
     std::optional<ConsultaPaginada> comTotais;
+    std::optional<ConsultaPaginada::Complemento> deTodos;
     r.ranking = Ranking(sessao.dialect(), dimensao, ranking, coluna, descendente, OrigemDasLinhas::Tabelas, fatias,
-                        &membros, totais == ranking ? &comTotais : nullptr);
+                        &membros, totais == ranking ? &comTotais : nullptr, &deTodos);
+    // On PostgreSQL the consultation's statements run side by side, each
+    // on a connection of its own, and share the server's parallel workers.
+    LeiturasAoMesmoTempo leituras(sessao);
     if (comTotais) {
         // One pass over the lines gives the first page and the amounts of
-        // the totals; the later pages read the ranking as it is.
-        r.primeira = LerPagina(sessao, *comTotais, {}, quantidade);
-        r.totais = TotaisDaPrimeira(sessao, totais, r.primeira);
+        // the totals; the later pages read the ranking as it is. The
+        // distinct sales, customers and cities are read beside it.
+        const QList<int> trabalhadores = leituras.trabalhadores(2, AjustesDoRanking().trabalhadores);
+        ConsultaPaginada primeira = *comTotais;
+        primeira.ajustes.trabalhadores = trabalhadores.last();
+        QVariantList contagens;
+        leituras.executar([&](Session &s) { r.primeira = LerPagina(s, primeira, {}, quantidade); },
+                          {[&](Session &s) { contagens = ContagensDosTotais(s, totais, trabalhadores.first()); }});
+        r.totais = TotaisDaPrimeira(r.primeira, contagens);
         return r;
     }
     if (membros && membros->comTotais() && totais == ranking) {
@@ -1413,9 +1514,43 @@ ConsultaDoFaturamento ConsultarFaturamento(Session &sessao, Dimensao dimensao, c
         r.primeira = LerPagina(sessao, jaPreparada, {}, quantidade);
         return r;
     }
-    r.totais = dimensao == Dimensao::TipoDePagamento ? LerTotaisDosPagamentos(sessao, totais)
-                                                      : LerTotais(sessao, totais, fatias);
-    r.primeira = LerPagina(sessao, r.ranking, {}, quantidade);
+    const auto lerTotais = [&, dimensao](Session &s, int trabalhadores) {
+        if (dimensao == Dimensao::TipoDePagamento)
+            r.totais = LerTotaisDosPagamentos(s, totais);
+        else if (leituras.simultaneas())
+            r.totais = TotaisPelaConsulta(s, totais, trabalhadores);
+        else
+            r.totais = LerTotais(s, totais, fatias);
+    };
+    if (!leituras.simultaneas()) {
+        lerTotais(sessao, AjustesDoRanking().trabalhadores);
+        r.primeira = LerPagina(sessao, r.ranking, {}, quantidade);
+        return r;
+    }
+    if (!deTodos) {
+        const QList<int> trabalhadores = leituras.trabalhadores(2, AjustesDoRanking().trabalhadores);
+        ConsultaPaginada primeira = r.ranking;
+        primeira.ajustes.trabalhadores = std::min(primeira.ajustes.trabalhadores, trabalhadores.first());
+        leituras.executar([&](Session &s) { r.primeira = LerPagina(s, primeira, {}, quantidade); },
+                          {[&](Session &s) { lerTotais(s, trabalhadores.last()); }});
+        return r;
+    }
+    // The page's grouping, its members' distinct counts and the totals are
+    // three reads of the lines, each ending in one process: side by side,
+    // they end at once. The counts are read for every member (the page's
+    // are not known before its grouping) and the page completed with its own.
+    const QList<int> trabalhadores = leituras.trabalhadores(3, AjustesDoRanking().trabalhadores);
+    ConsultaPaginada primeira = r.ranking;
+    primeira.complemento.reset();
+    primeira.ajustes.trabalhadores = trabalhadores[0];
+    AjustesDaConsulta dasContagens = AjustesDoRanking();
+    dasContagens.paraleloSemCusto = true;
+    dasContagens.trabalhadores = trabalhadores[1];
+    PaginaDaConsulta base, contagens;
+    leituras.executar([&](Session &s) { base = LerPagina(s, primeira, {}, quantidade); },
+                      {[&](Session &s) { contagens = LerTodas(s, deTodos->selecao, deTodos->valores, dasContagens); },
+                       [&](Session &s) { lerTotais(s, trabalhadores[2]); }});
+    r.primeira = PaginaCompletada(base, *deTodos, contagens);
     return r;
 }
 

@@ -368,7 +368,9 @@ TEST_P(RankingDbTest, TheConsultationGivesTheTotalsAndTheFirstPageAsEachReadApar
             QList<QList<QStringList>> porTitulo;
             for (const auto &[coluna, descendente] : titulos)
                 porTitulo << TodasAsLinhas(db(), ConsultaDoRanking(dialect(), d, f, coluna, descendente, OrigemDasLinhas::Visao));
-            for (int fatias : {1, 2, 3, 5}) {
+            // Ranges of sales are SQLite's alone: PostgreSQL reads the same
+            // statements whatever their number.
+            for (int fatias : isPostgres() ? QList<int>{1} : QList<int>{1, 2, 3, 5}) {
                 const QString caso = u"%1 / tab %2, %3 ranges"_s.arg(QString::fromUtf8(c.nome)).arg(int(d)).arg(fatias);
                 const ConsultaDoFaturamento r = ConsultarFaturamento(db(), d, f, f, primeiras, fatias);
                 EXPECT_EQ(CamposDosTotais(r.totais), totais) << caso.toStdString();
