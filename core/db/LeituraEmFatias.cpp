@@ -1,5 +1,6 @@
 #include "core/db/LeituraEmFatias.h"
 
+#include "core/db/ControleDasLeituras.h"
 #include "core/db/InterrupcaoDaConsulta.h"
 #include "core/db/Session.h"
 #include "core/db/SqliteHandle.h"
@@ -25,38 +26,6 @@ namespace vx {
 
 namespace {
 
-// What the slices' threads and the caller's share.
-struct Controle
-{
-    std::mutex trava;
-    std::condition_variable fim;
-    std::vector<InterrupcaoDaConsulta *> paradas;
-    int terminadas = 0;
-    bool parar = false;
-    // Read by every slice's statement as it runs: an interruption sent to a
-    // connection between its statements is dropped by SQLite, this is not.
-    std::atomic<bool> pararJa{false};
-    std::exception_ptr falha;
-
-    // The first failure is the run's; the other slices are stopped.
-    void falhou(std::exception_ptr e)
-    {
-        std::lock_guard l(trava);
-        if (!falha)
-            falha = std::move(e);
-        pararTodas();
-    }
-    // With the lock held.
-    void pararTodas()
-    {
-        parar = true;
-        pararJa.store(true, std::memory_order_relaxed);
-        for (InterrupcaoDaConsulta *p : paradas)
-            if (p)
-                p->interromper();
-    }
-};
-
 // A DbError of the query's own failure, when its rows stopped on one: a
 // slice cut short must not pass for a whole one.
 void ConferirFim(const QSqlQuery &q, const QString &sql)
@@ -71,11 +40,11 @@ void ConferirFim(const QSqlQuery &q, const QString &sql)
 // answer stops the statement as interrupted.
 int PararAFatia(void *controle)
 {
-    return static_cast<const Controle *>(controle)->pararJa.load(std::memory_order_relaxed) ? 1 : 0;
+    return static_cast<const ControleDasLeituras *>(controle)->pararJa.load(std::memory_order_relaxed) ? 1 : 0;
 }
 
 void LerFatia(const TVendrixDbConnectionInfo &info, int n, const FatiaDaLeitura &fatia,
-              const LeituraEmFatias::Leitor &ler, Controle &controle)
+              const LeituraEmFatias::Leitor &ler, ControleDasLeituras &controle)
 {
     Session sessao(info);
     sessao.open();
@@ -84,24 +53,9 @@ void LerFatia(const TVendrixDbConnectionInfo &info, int n, const FatiaDaLeitura 
     if (sqlite3 *db = sqliteHandleOf(sessao.database()))
         sqlite3_progress_handler(db, 1000, &PararAFatia, &controle);
     InterrupcaoDaConsulta parada(sessao);
-    {
-        std::lock_guard l(controle.trava);
-        if (controle.parar)
-            return;
-        controle.paradas[size_t(n)] = &parada;
-    }
-    struct Desligar
-    {
-        Controle &c;
-        InterrupcaoDaConsulta &p;
-        int n;
-        ~Desligar()
-        {
-            std::lock_guard l(c.trava);
-            c.paradas[size_t(n)] = nullptr;
-            p.desligar();
-        }
-    } desligar{controle, parada, n};
+    const ParadaPublicada publicada(controle, size_t(n), parada);
+    if (!publicada.publicada())
+        return;
     QSqlQuery q = sessao.exec(fatia.sql, fatia.valores);
     while (q.next())
         ler(n, q);
@@ -207,8 +161,7 @@ void LeituraEmFatias::executar(const QList<FatiaDaLeitura> &fatias, const Leitor
         executarSozinha(fatias, ler);
         return;
     }
-    Controle controle;
-    controle.paradas.assign(size_t(fatias.size()), nullptr);
+    ControleDasLeituras controle(size_t(fatias.size()));
     const TVendrixDbConnectionInfo info = m_sessao.info();
     // Set up before the slices start: an interruption from then on is seen.
     SondaDeInterrupcao sonda(sqliteHandleOf(m_sessao.database()));
@@ -216,16 +169,7 @@ void LeituraEmFatias::executar(const QList<FatiaDaLeitura> &fatias, const Leitor
         std::vector<std::jthread> threads;
         threads.reserve(size_t(fatias.size()));
         for (int n = 0; n < fatias.size(); ++n)
-            threads.emplace_back([&, n] {
-                try {
-                    LerFatia(info, n, fatias[n], ler, controle);
-                } catch (...) {
-                    controle.falhou(std::current_exception());
-                }
-                std::lock_guard l(controle.trava);
-                ++controle.terminadas;
-                controle.fim.notify_all();
-            });
+            threads.emplace_back([&, n] { controle.ler([&] { LerFatia(info, n, fatias[n], ler, controle); }); });
         std::unique_lock l(controle.trava);
         while (controle.terminadas < fatias.size()) {
             if (controle.fim.wait_for(l, std::chrono::milliseconds(20)) == std::cv_status::timeout

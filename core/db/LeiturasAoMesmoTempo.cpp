@@ -1,5 +1,6 @@
 #include "core/db/LeiturasAoMesmoTempo.h"
 
+#include "core/db/ControleDasLeituras.h"
 #include "core/db/InterrupcaoDaConsulta.h"
 #include "core/db/Session.h"
 
@@ -19,65 +20,23 @@ namespace vx {
 
 namespace {
 
-// What the reads' threads and the caller's share.
-struct Controle
-{
-    std::mutex trava;
-    std::condition_variable fim;
-    // The reads' interruptions, the caller's first; null while a read's
-    // connection is not open yet or once it is closed.
-    std::vector<InterrupcaoDaConsulta *> paradas;
-    int terminadas = 0;
-    bool parar = false;
-    std::exception_ptr falha;
-
-    // The first failure is the run's; the other reads are stopped.
-    void falhou(std::exception_ptr e)
-    {
-        std::lock_guard l(trava);
-        if (!falha)
-            falha = std::move(e);
-        pararTodas();
-    }
-    // With the lock held. A cancel that reaches a connection between two
-    // of its statements stops nothing: the caller sends it again while it
-    // waits (below).
-    void pararTodas()
-    {
-        parar = true;
-        for (InterrupcaoDaConsulta *p : paradas)
-            if (p)
-                p->interromper();
-    }
-};
-
 // One read on a connection of its own; its interruption is published for
-// as long as the connection is open.
-void LerAoLado(const TVendrixDbConnectionInfo &info, size_t n, const LeiturasAoMesmoTempo::Leitura &leitura,
-               Controle &controle)
+// as long as the connection is open. False, with nothing read, when the
+// server takes no more connections: the caller then reads it after its own.
+bool LerAoLado(const TVendrixDbConnectionInfo &info, size_t n, const LeiturasAoMesmoTempo::Leitura &leitura,
+               ControleDasLeituras &controle)
 {
     Session sessao(info);
-    sessao.open();
-    InterrupcaoDaConsulta parada(sessao);
-    {
-        std::lock_guard l(controle.trava);
-        if (controle.parar)
-            return;
-        controle.paradas[n] = &parada;
+    try {
+        sessao.open();
+    } catch (const DbError &) {
+        return false;
     }
-    struct Desligar
-    {
-        Controle &c;
-        InterrupcaoDaConsulta &p;
-        size_t n;
-        ~Desligar()
-        {
-            std::lock_guard l(c.trava);
-            c.paradas[n] = nullptr;
-            p.desligar();
-        }
-    } desligar{controle, parada, n};
-    leitura(sessao);
+    InterrupcaoDaConsulta parada(sessao);
+    const ParadaPublicada publicada(controle, n, parada);
+    if (publicada.publicada())
+        leitura(sessao);
+    return true;
 }
 
 } // namespace
@@ -115,8 +74,9 @@ void LeiturasAoMesmoTempo::executar(const Leitura &aqui, const QList<Leitura> &a
             l(m_sessao);
         return;
     }
-    Controle controle;
-    controle.paradas.assign(size_t(aoLado.size()) + 1, nullptr);
+    ControleDasLeituras controle(size_t(aoLado.size()) + 1);
+    // Each written by its read's thread alone, read once they are joined.
+    std::vector<char> semConexao(size_t(aoLado.size()), false);
     const TVendrixDbConnectionInfo info = m_sessao.info();
     InterrupcaoDaConsulta daSessao(m_sessao);
     controle.paradas[0] = &daSessao;
@@ -125,31 +85,44 @@ void LeiturasAoMesmoTempo::executar(const Leitura &aqui, const QList<Leitura> &a
         threads.reserve(size_t(aoLado.size()));
         for (qsizetype n = 0; n < aoLado.size(); ++n)
             threads.emplace_back([&, n] {
-                try {
-                    LerAoLado(info, size_t(n) + 1, aoLado[n], controle);
-                } catch (...) {
-                    controle.falhou(std::current_exception());
-                }
-                std::lock_guard l(controle.trava);
-                ++controle.terminadas;
-                controle.fim.notify_all();
+                controle.ler([&] {
+                    if (!LerAoLado(info, size_t(n) + 1, aoLado[n], controle))
+                        semConexao[size_t(n)] = true;
+                });
             });
         try {
             aqui(m_sessao);
         } catch (...) {
             controle.falhou(std::current_exception());
         }
+        // Its own read over, the caller's connection waits for the others
+        // in the server, in short sleeps, so that a cancel of the caller's
+        // session still reaches a running statement and stops every read.
+        // A cancel that reaches a connection between two of its statements
+        // stops nothing: while the run is stopping, it is sent again.
         std::unique_lock l(controle.trava);
-        // The caller's own read is over: a cancel of its session can no
-        // longer stop the others through it.
-        controle.paradas[0] = nullptr;
-        while (controle.terminadas < aoLado.size())
-            if (controle.fim.wait_for(l, std::chrono::milliseconds(20)) == std::cv_status::timeout && controle.parar)
+        while (controle.terminadas < aoLado.size()) {
+            if (controle.parar) {
                 controle.pararTodas();
+                controle.fim.wait_for(l, std::chrono::milliseconds(20));
+                continue;
+            }
+            l.unlock();
+            try {
+                m_sessao.exec(u"SELECT pg_sleep(0.02)"_s);
+            } catch (...) {
+                controle.falhou(std::current_exception());
+            }
+            l.lock();
+        }
+        controle.paradas[0] = nullptr;
     } // every thread joined
     daSessao.desligar();
     if (controle.falha)
         std::rethrow_exception(controle.falha);
+    for (qsizetype n = 0; n < aoLado.size(); ++n)
+        if (semConexao[size_t(n)])
+            aoLado[n](m_sessao);
 }
 
 } // namespace vx

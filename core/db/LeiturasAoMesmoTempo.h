@@ -20,6 +20,9 @@ class Session;
 // (which reads in slices of its own, LeituraEmFatias), and when the caller
 // has a transaction open (other connections would not see its writes).
 //
+// A read for which the server takes no more connections runs on the
+// caller's session after the caller's own.
+//
 // Interrupting the caller's session (InterrupcaoDaConsulta, as a report's
 // "Cancelar" does) while its own read runs stops every read; a read that
 // fails stops the others, and the first failure is the run's, raised once

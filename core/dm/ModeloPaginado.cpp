@@ -86,7 +86,12 @@ PaginaDaConsulta LerPagina(Session &sessao, const ConsultaPaginada &consulta, co
     if (consulta.preparar)
         consulta.preparar(sessao);
     const auto [sql, valores] = consulta.Pagina(depois, quantidade);
-    const AjustesEmVigor emVigor(sessao, consulta.ajustes);
+    return LerLinhas(sessao, sql, valores, consulta.ajustes);
+}
+
+PaginaDaConsulta LerLinhas(Session &sessao, const QString &sql, const QVariantList &valores, const AjustesDaConsulta &ajustes)
+{
+    const AjustesEmVigor emVigor(sessao, ajustes);
     QSqlQuery q = sessao.exec(sql, valores);
     PaginaDaConsulta p;
     const QSqlRecord r = q.record();

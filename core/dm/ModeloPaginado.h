@@ -71,6 +71,9 @@ struct PaginaDaConsulta
     QVariant valor(int linha, const QString &coluna) const { return linhas.value(linha).value(colunas.indexOf(coluna.toUpper())); }
 };
 PaginaDaConsulta LerPagina(Session &sessao, const ConsultaPaginada &consulta, const QVariantList &depois, int quantidade);
+// Every row of one statement, read so, under `ajustes`.
+PaginaDaConsulta LerLinhas(Session &sessao, const QString &sql, const QVariantList &valores,
+                           const AjustesDaConsulta &ajustes = {});
 // The single row of the totals statement.
 QVariantList LerTotais(Session &sessao, const ConsultaPaginada &consulta);
 

@@ -1459,25 +1459,6 @@ PaginaDaConsulta PaginaCompletada(const PaginaDaConsulta &base, const ConsultaPa
     return p;
 }
 
-// Every row of a statement, with its column names (upper case).
-PaginaDaConsulta LerTodas(Session &sessao, const QString &sql, const QVariantList &valores, const AjustesDaConsulta &ajustes)
-{
-    const AjustesEmVigor emVigor(sessao, ajustes);
-    QSqlQuery q = sessao.exec(sql, valores);
-    PaginaDaConsulta p;
-    const QSqlRecord r = q.record();
-    for (int i = 0; i < r.count(); ++i)
-        p.colunas << r.fieldName(i).toUpper();
-    while (q.next()) {
-        QVariantList l;
-        l.reserve(r.count());
-        for (int i = 0; i < r.count(); ++i)
-            l << q.value(i);
-        p.linhas << std::move(l);
-    }
-    return p;
-}
-
 } // namespace
 
 ConsultaDoFaturamento ConsultarFaturamento(Session &sessao, Dimensao dimensao, const FiltroDoFaturamento &ranking,
@@ -1548,7 +1529,7 @@ ConsultaDoFaturamento ConsultarFaturamento(Session &sessao, Dimensao dimensao, c
     dasContagens.trabalhadores = trabalhadores[1];
     PaginaDaConsulta base, contagens;
     leituras.executar([&](Session &s) { base = LerPagina(s, primeira, {}, quantidade); },
-                      {[&](Session &s) { contagens = LerTodas(s, deTodos->selecao, deTodos->valores, dasContagens); },
+                      {[&](Session &s) { contagens = LerLinhas(s, deTodos->selecao, deTodos->valores, dasContagens); },
                        [&](Session &s) { lerTotais(s, trabalhadores[2]); }});
     r.primeira = PaginaCompletada(base, *deTodos, contagens);
     return r;

@@ -159,7 +159,11 @@ ConsultaPaginada OutraOrdemDoRanking(const Dialect &d, Dimensao dimensao, const 
 // ranking but the cities' and the payment types') gives the totals too; on PostgreSQL the first page's statement carries
 // the totals' amounts and product count, and one light statement over the
 // lines counts their sales, customers and cities. They are the same as
-// LerTotais's either way.
+// LerTotais's either way. On PostgreSQL the statements of a consultation run
+// side by side, each on a connection of its own (LeiturasAoMesmoTempo):
+// the product tab's page and its counts; another tab's totals, its page's
+// grouping and the distinct counts of every member, which then complete
+// the page (its later pages count their own members, as the ranking reads).
 struct ConsultaDoFaturamento
 {
     TotaisDoFaturamento totais;

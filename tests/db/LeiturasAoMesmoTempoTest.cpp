@@ -3,6 +3,7 @@
 #include "core/db/Session.h"
 #include "tests/support/DbFixture.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
 
@@ -38,7 +39,7 @@ protected:
     // How many statements of connections other than `observador` sleep in the server now.
     static int dormindo(Session &observador)
     {
-        QSqlQuery q = observador.exec(u"SELECT COUNT(*) FROM pg_stat_activity WHERE state = 'active' AND query LIKE 'SELECT pg_sleep(%' "
+        QSqlQuery q = observador.exec(u"SELECT COUNT(*) FROM pg_stat_activity WHERE state = 'active' AND query = 'SELECT pg_sleep(30)' "
                                       "AND pid <> pg_backend_pid()"_s);
         return q.next() ? q.value(0).toInt() : -1;
     }
@@ -168,33 +169,90 @@ TEST_P(LeiturasAoMesmoTempoTest, InterruptingTheCallersSessionStopsEveryRead)
 {
     if (!isPostgres())
         GTEST_SKIP() << "on SQLite the reads run in order on the caller's session";
+    const auto dormir = [](Session &s) { s.exec(u"SELECT pg_sleep(30)"_s); };
+    const auto ler = [](Session &s) { s.exec(u"SELECT 1"_s); };
+    const struct
+    {
+        const char *nome;
+        LeiturasAoMesmoTempo::Leitura aqui;
+        int dormindo; // reads asleep when the cancel goes
+    } casos[] = {
+        {"while the caller's own read runs", dormir, 3},
+        {"after the caller's own read ended", ler, 2},
+    };
     const std::unique_ptr<Session> observador = openSession();
-    InterrupcaoDaConsulta interrupcao(db());
-    std::atomic<bool> fim{false};
-    // As a report's "Cancelar": sent to the caller's session once every read sleeps.
-    std::thread cancelar([&] {
-        // A connection belongs to the thread that opens it.
-        Session daThread(info());
-        daThread.open();
-        esperar([&] { return fim.load() || dormindo(daThread) == 3; });
-        interrupcao.interromper();
-    });
-    LeiturasAoMesmoTempo leituras(db());
-    bool falhou = false;
-    QElapsedTimer relogio;
-    relogio.start();
-    try {
-        const auto dormir = [](Session &s) { s.exec(u"SELECT pg_sleep(30)"_s); };
-        leituras.executar(dormir, {dormir, dormir});
-    } catch (const DbError &) {
-        falhou = true;
+    for (const auto &c : casos) {
+        InterrupcaoDaConsulta interrupcao(db());
+        std::atomic<bool> fim{false};
+        // As a report's "Cancelar": sent to the caller's session once the
+        // reads sleep, and again until the run ends.
+        std::thread cancelar([&] {
+            // A connection belongs to the thread that opens it.
+            Session daThread(info());
+            daThread.open();
+            esperar([&] { return fim.load() || dormindo(daThread) == c.dormindo; });
+            while (!fim.load()) {
+                interrupcao.interromper();
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        });
+        LeiturasAoMesmoTempo leituras(db());
+        bool falhou = false;
+        QElapsedTimer relogio;
+        relogio.start();
+        try {
+            leituras.executar(c.aqui, {dormir, dormir});
+        } catch (const DbError &) {
+            falhou = true;
+        }
+        fim = true;
+        cancelar.join();
+        EXPECT_TRUE(falhou) << c.nome;
+        // Stopped, not slept out.
+        EXPECT_LT(relogio.elapsed(), 25000) << c.nome;
+        EXPECT_TRUE(esperar([&] { return dormindo(*observador) == 0; })) << c.nome;
     }
-    fim = true;
-    cancelar.join();
-    EXPECT_TRUE(falhou);
-    // Stopped, not slept out.
-    EXPECT_LT(relogio.elapsed(), 25000);
-    EXPECT_TRUE(esperar([&] { return dormindo(*observador) == 0; }));
+}
+
+TEST_P(LeiturasAoMesmoTempoTest, AReadWithoutAConnectionOfItsOwnRunsOnTheCallersSessionAfter)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "on SQLite the reads run in order on the caller's session";
+    // A login the server lets open one connection: the caller's.
+    const QString papel = u"vx_uma_conexao_%1"_s.arg(QCoreApplication::applicationPid());
+    QSqlQuery q = db().exec(u"SELECT current_schema()"_s);
+    ASSERT_TRUE(q.next());
+    const QString esquema = q.value(0).toString();
+    q.finish();
+    db().command(u"CREATE ROLE %1 LOGIN CONNECTION LIMIT 1"_s.arg(papel));
+    db().command(u"GRANT USAGE ON SCHEMA %1 TO %2"_s.arg(esquema, papel));
+    // Roles outlive the test's schema: this one goes with the test.
+    struct Remover
+    {
+        Session &s;
+        QString papel, esquema;
+        ~Remover()
+        {
+            s.command(u"REVOKE USAGE ON SCHEMA %1 FROM %2"_s.arg(esquema, papel));
+            s.command(u"DROP ROLE IF EXISTS %1"_s.arg(papel));
+        }
+    } remover{db(), papel, esquema};
+    QList<int> ordem;
+    QList<qint64> pids;
+    {
+        TVendrixDbConnectionInfo limitada = info();
+        limitada.UserName = papel;
+        Session chamador(limitada);
+        chamador.open();
+        LeiturasAoMesmoTempo leituras(chamador);
+        ASSERT_TRUE(leituras.simultaneas());
+        leituras.executar([&](Session &s) { ordem << 0; pids << pid(s); },
+                          {[&](Session &s) { ordem << 1; pids << pid(s); }, [&](Session &s) { ordem << 2; pids << pid(s); }});
+    }
+    EXPECT_EQ(ordem, (QList<int>{0, 1, 2}));
+    ASSERT_EQ(pids.size(), 3);
+    EXPECT_EQ(pids[1], pids[0]);
+    EXPECT_EQ(pids[2], pids[0]);
 }
 
 VX_DB_TEST_SUITE(LeiturasAoMesmoTempoTest);
