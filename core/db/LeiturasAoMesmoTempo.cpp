@@ -47,12 +47,11 @@ LeiturasAoMesmoTempo::LeiturasAoMesmoTempo(Session &sessao) : m_sessao(sessao)
     m_simultaneas = sessao.dialect().isPostgreSQL() && sessao.transactionDepth() == 0;
 }
 
-QList<int> LeiturasAoMesmoTempo::trabalhadores(int leituras, int maximo)
+QList<int> LeiturasAoMesmoTempo::trabalhadores(const QList<int> &pesos, int maximo)
 {
-    leituras = std::max(1, leituras);
     maximo = std::max(1, maximo);
     if (!m_simultaneas)
-        return QList<int>(leituras, maximo);
+        return QList<int>(pesos.size(), maximo);
     if (m_doServidor < 0) {
         m_doServidor = 0;
         QSqlQuery q = m_sessao.exec(u"SELECT LEAST(CAST(current_setting('max_parallel_workers') AS INTEGER), "
@@ -60,9 +59,19 @@ QList<int> LeiturasAoMesmoTempo::trabalhadores(int leituras, int maximo)
         if (q.next())
             m_doServidor = std::max(0, q.value(0).toInt());
     }
-    const int parte = std::clamp(m_doServidor / leituras, 1, maximo);
-    QList<int> r(leituras, parte);
-    r.last() = std::clamp(m_doServidor - parte * (leituras - 1), 1, maximo);
+    int soma = 0;
+    for (const int p : pesos)
+        soma += std::max(1, p);
+    QList<int> r;
+    int dados = 0;
+    for (const int p : pesos) {
+        r << std::max(1, m_doServidor * std::max(1, p) / std::max(1, soma));
+        dados += r.last();
+    }
+    if (!r.isEmpty())
+        r.first() += std::max(0, m_doServidor - dados);
+    for (int &n : r)
+        n = std::min(n, maximo);
     return r;
 }
 

@@ -35,13 +35,13 @@ public:
     // Whether the reads get connections of their own.
     bool simultaneas() const { return m_simultaneas; }
 
-    // How many parallel workers each of `leituras` reads should ask for,
-    // at most `maximo` each: side by side, the server's workers
-    // (max_parallel_workers, within max_worker_processes but the one the
-    // replication launcher keeps) shared out so that every read gets some,
-    // the last one what the others leave, at least one each; one after the
+    // How many parallel workers each of the reads (one weight each, in
+    // their order) should ask for, at most `maximo` each: side by side, the
+    // server's workers (max_parallel_workers, within max_worker_processes
+    // but the one the replication launcher keeps) shared out by weight, at
+    // least one each, what the rounding leaves to the first; one after the
     // other, `maximo` each.
-    QList<int> trabalhadores(int leituras, int maximo);
+    QList<int> trabalhadores(const QList<int> &pesos, int maximo);
 
     using Leitura = std::function<void(Session &)>;
     void executar(const Leitura &aqui, const QList<Leitura> &aoLado);

@@ -996,16 +996,20 @@ const QStringList &ColunasDosTotaisNaPagina()
     return c;
 }
 
-// The product ranking's page that also carries the totals of the same
-// lines (ColunasDosTotaisNaPagina): one pass over the lines groups them by
-// product with the totals' other amounts too, and window sums over the
-// products add every amount up. The amounts are whole ten-thousandths, so
-// their sums over the products are the sums over the lines. `p` is the
-// page's own consultation, `porMembro` and `fora` its grouping's and its
-// outer columns.
+// A ranking's page that also carries the totals of the same lines
+// (ColunasDosTotaisNaPagina): one pass over the lines groups them by member
+// with the totals' other amounts too, and window sums over the members add
+// every amount up. The amounts are whole ten-thousandths, so their sums
+// over the members are the sums over the lines. `p` is the page's own
+// consultation, `porMembro` and `fora` its grouping's and its outer
+// columns, `juncao` how its lines are taken in and `doEixo` what the
+// member's own joins add to them (Eixo::juncao). The product ranking's also
+// counts its products (one product, one group); another's leaves its
+// number of products to a count of its own.
 ConsultaPaginada PaginaComTotais(const Dialect &d, ConsultaPaginada p, const Condicoes &c,
                                  const QStringList &porMembro, QStringList fora, SomasDasLinhas soma,
-                                 const QString &grupo)
+                                 const QString &grupo, bool produto = true,
+                                 LinhasNaConsulta juncao = LinhasNaConsulta::AParte, const QString &doEixo = {})
 {
     QStringList doMembro;
     for (const QString &coluna : porMembro)
@@ -1020,7 +1024,8 @@ ConsultaPaginada PaginaComTotais(const Dialect &d, ConsultaPaginada p, const Con
     for (qsizetype i = 0; i < somas.size(); ++i)
         fora << u"CAST(SUM(m.%1) OVER () AS BIGINT) AS %2"_s.arg(NomeDaColuna(somas[i]), nomes[i]);
     // The code is the products' key: one product, one group.
-    fora << u"COUNT(*) OVER () AS %1"_s.arg(nomes.last());
+    if (produto)
+        fora << u"COUNT(*) OVER () AS %1"_s.arg(nomes.last());
     // The place and the totals are windows over every grouped product. The
     // product's own columns come after them, so that they are read for the
     // page's rows alone, by index, and not joined to every product first.
@@ -1034,13 +1039,13 @@ ConsultaPaginada PaginaComTotais(const Dialect &d, ConsultaPaginada p, const Con
             deFora << (coluna.startsWith(u"m."_s) ? u"w."_s + coluna.mid(2) : coluna);
         }
     }
-    const QString leitura = u"SELECT "_s + doGrupo.join(u", "_s) + u" GROUP BY "_s + grupo;
-    const Linhas l = LinhasDoFiltro(d, leitura, c, soma);
+    const QString leitura = u"SELECT "_s + doGrupo.join(u", "_s) + doEixo + u" GROUP BY "_s + grupo;
+    const Linhas l = LinhasDoFiltro(d, leitura, c, soma, juncao);
     p.selecao = u"SELECT "_s + deFora.join(u", "_s) + u" FROM (SELECT m.*, "_s + janelas.join(u", "_s)
-        + u" FROM (SELECT "_s + doGrupo.join(u", "_s) + l.de + l.onde + u" GROUP BY "_s + grupo + u") m) w"_s
-        + JuncoesDoProduto(deFora.join(u", "_s), u"w.CODIGO"_s, u"w.EMP"_s, true);
+        + u" FROM (SELECT "_s + doGrupo.join(u", "_s) + l.de + doEixo + l.onde + u" GROUP BY "_s + grupo + u") m) w"_s
+        + (produto ? JuncoesDoProduto(deFora.join(u", "_s), u"w.CODIGO"_s, u"w.EMP"_s, true) : QString());
     if (p.complemento)
-        p.complemento->colunas << nomes;
+        p.complemento->colunas << (produto ? nomes : nomes.mid(0, nomes.size() - 1));
     // The lines kept apart hide their products from the planner, which
     // expects a group per line: with the totals' amounts too, that many
     // groups would not fit the hash in the ranking's memory, and it would
@@ -1274,6 +1279,15 @@ ConsultaPaginada Ranking(const Dialect &d, Dimensao dimensao, const FiltroDoFatu
                 // read alone (0 of 8 launched; with half each, 4 and 3, the
                 // page of the supplier tab took 1.4 s instead of 2.3 s).
                 p.ajustes.trabalhadores = AjustesDoRanking().trabalhadores / 2;
+                if (deTodos && comTotais) {
+                    // The page's grouping with the totals' amounts, its
+                    // counts left to every member's (below).
+                    ConsultaPaginada semContagens = p;
+                    semContagens.complemento.reset();
+                    *comTotais = PaginaComTotais(d, semContagens, c, porMembro, fora, soma, grupo, false,
+                                                 semDistintos ? LinhasNaConsulta::Juntas : LinhasNaConsulta::AParte,
+                                                 eixo.juncao);
+                }
                 if (deTodos) {
                     // Every member's counts, their lines merged in: with no
                     // amount per line, the workers read and join them.
@@ -1400,14 +1414,37 @@ QVariantList ContagensDosTotais(Session &sessao, const FiltroDoFaturamento &f, i
     return l;
 }
 
-// The totals that the first page read with PaginaComTotais carries, with
-// the `contagens` of ContagensDosTotais, and the page as the ranking alone
-// gives it (without those columns).
-TotaisDoFaturamento TotaisDaPrimeira(PaginaDaConsulta &pagina, const QVariantList &contagens)
+// The totals' distinct products, sales, customers and cities, with
+// `trabalhadores` parallel workers on PostgreSQL: for a tab whose page
+// carries the totals' amounts but not its number of products. Without an
+// amount per line, the workers read and join the lines merged in.
+QVariantList DistintosDosTotais(Session &sessao, const FiltroDoFaturamento &f, int trabalhadores)
+{
+    const Condicoes c = CondicoesDoFiltro(sessao.dialect(), f);
+    const QString colunas = u"COUNT(DISTINCT f.cditem), COUNT(DISTINCT f.nrven_v), COUNT(DISTINCT f.cdcli_v), "
+                            "COUNT(DISTINCT f.cidcli)"_s;
+    const Linhas l = LinhasDoFiltro(sessao.dialect(), u"SELECT "_s + colunas, c.sql, {}, OrigemDasLinhas::Tabelas,
+                                    LinhasNaConsulta::Juntas);
+    AjustesDaConsulta ajustes = AjustesDoRanking();
+    ajustes.paraleloSemCusto = true;
+    ajustes.trabalhadores = trabalhadores;
+    const AjustesEmVigor emVigor(sessao, ajustes);
+    QSqlQuery q = sessao.exec(u"SELECT "_s + colunas + l.de + l.onde, c.valores);
+    QVariantList r;
+    if (q.next())
+        for (int i = 0; i < 4; ++i)
+            r << q.value(i);
+    return r;
+}
+
+// The totals that the first page read with PaginaComTotais carries in
+// `colunas`, followed by the `contagens` read beside it, and the page as
+// the ranking alone gives it (without those columns).
+TotaisDoFaturamento TotaisDaPrimeira(PaginaDaConsulta &pagina, const QStringList &colunas, const QVariantList &contagens)
 {
     QVariantList l;
     std::vector<qsizetype> lidas;
-    for (const QString &nome : ColunasDosTotaisNaPagina()) {
+    for (const QString &nome : colunas) {
         const qsizetype n = pagina.colunas.indexOf(nome);
         if (n < 0)
             throw DbError(u"A página do ranking veio sem a coluna %1."_s.arg(nome));
@@ -1474,17 +1511,40 @@ ConsultaDoFaturamento ConsultarFaturamento(Session &sessao, Dimensao dimensao, c
     // On PostgreSQL the consultation's statements run side by side, each
     // on a connection of its own, and share the server's parallel workers.
     LeiturasAoMesmoTempo leituras(sessao);
-    if (comTotais) {
+    const int maximo = AjustesDoRanking().trabalhadores;
+    if (comTotais && dimensao == Dimensao::Produto) {
         // One pass over the lines gives the first page and the amounts of
         // the totals; the later pages read the ranking as it is. The
         // distinct sales, customers and cities are read beside it.
-        const QList<int> trabalhadores = leituras.trabalhadores(2, AjustesDoRanking().trabalhadores);
+        const QList<int> trabalhadores = leituras.trabalhadores({4, 3}, maximo);
         ConsultaPaginada primeira = *comTotais;
-        primeira.ajustes.trabalhadores = trabalhadores.last();
+        primeira.ajustes.trabalhadores = trabalhadores[0];
         QVariantList contagens;
         leituras.executar([&](Session &s) { r.primeira = LerPagina(s, primeira, {}, quantidade); },
-                          {[&](Session &s) { contagens = ContagensDosTotais(s, totais, trabalhadores.first()); }});
-        r.totais = TotaisDaPrimeira(r.primeira, contagens);
+                          {[&](Session &s) { contagens = ContagensDosTotais(s, totais, trabalhadores[1]); }});
+        r.totais = TotaisDaPrimeira(r.primeira, ColunasDosTotaisNaPagina(), contagens);
+        return r;
+    }
+    if (comTotais && deTodos && leituras.simultaneas()) {
+        // Another tab's page grouped with the totals' amounts; beside it the
+        // distinct counts of every member, which complete the page, and the
+        // totals' own distinct counts. The grouping adds up amounts, which
+        // its workers share; the counts end in one process each.
+        const QList<int> trabalhadores = leituras.trabalhadores({4, 2, 1}, maximo);
+        ConsultaPaginada primeira = *comTotais;
+        primeira.ajustes.trabalhadores = trabalhadores[0];
+        AjustesDaConsulta dasContagens = AjustesDoRanking();
+        dasContagens.paraleloSemCusto = true;
+        dasContagens.trabalhadores = trabalhadores[1];
+        PaginaDaConsulta base, contagens;
+        QVariantList distintos;
+        leituras.executar(
+            [&](Session &s) { base = LerPagina(s, primeira, {}, quantidade); },
+            {[&](Session &s) { contagens = LerLinhas(s, deTodos->selecao, deTodos->valores, dasContagens); },
+             [&](Session &s) { distintos = DistintosDosTotais(s, totais, trabalhadores[2]); }});
+        const QStringList &nomes = ColunasDosTotaisNaPagina();
+        r.totais = TotaisDaPrimeira(base, nomes.mid(0, nomes.size() - 1), distintos);
+        r.primeira = PaginaCompletada(base, *deTodos, contagens);
         return r;
     }
     if (membros && membros->comTotais() && totais == ranking) {
@@ -1509,28 +1569,29 @@ ConsultaDoFaturamento ConsultarFaturamento(Session &sessao, Dimensao dimensao, c
         return r;
     }
     if (!deTodos) {
-        const QList<int> trabalhadores = leituras.trabalhadores(2, AjustesDoRanking().trabalhadores);
+        const QList<int> trabalhadores = leituras.trabalhadores({3, 4}, maximo);
         ConsultaPaginada primeira = r.ranking;
-        primeira.ajustes.trabalhadores = std::min(primeira.ajustes.trabalhadores, trabalhadores.first());
+        primeira.ajustes.trabalhadores = std::min(primeira.ajustes.trabalhadores, trabalhadores[0]);
         leituras.executar([&](Session &s) { r.primeira = LerPagina(s, primeira, {}, quantidade); },
-                          {[&](Session &s) { lerTotais(s, trabalhadores.last()); }});
+                          {[&](Session &s) { lerTotais(s, trabalhadores[1]); }});
         return r;
     }
     // The page's grouping, its members' distinct counts and the totals are
     // three reads of the lines, each ending in one process: side by side,
     // they end at once. The counts are read for every member (the page's
     // are not known before its grouping) and the page completed with its own.
-    const QList<int> trabalhadores = leituras.trabalhadores(3, AjustesDoRanking().trabalhadores);
+    const QList<int> trabalhadores = leituras.trabalhadores({1, 1, 1}, maximo);
     ConsultaPaginada primeira = r.ranking;
     primeira.complemento.reset();
-    primeira.ajustes.trabalhadores = trabalhadores[0];
+    primeira.ajustes.trabalhadores = trabalhadores[1];
     AjustesDaConsulta dasContagens = AjustesDoRanking();
     dasContagens.paraleloSemCusto = true;
-    dasContagens.trabalhadores = trabalhadores[1];
+    dasContagens.trabalhadores = trabalhadores[2];
     PaginaDaConsulta base, contagens;
+    // The totals, the heaviest, take what the sharing leaves over.
     leituras.executar([&](Session &s) { base = LerPagina(s, primeira, {}, quantidade); },
                       {[&](Session &s) { contagens = LerLinhas(s, deTodos->selecao, deTodos->valores, dasContagens); },
-                       [&](Session &s) { lerTotais(s, trabalhadores[2]); }});
+                       [&](Session &s) { lerTotais(s, trabalhadores[0]); }});
     r.primeira = PaginaCompletada(base, *deTodos, contagens);
     return r;
 }

@@ -95,7 +95,7 @@ TEST_P(LeiturasAoMesmoTempoTest, OnSQLiteOrInsideATransactionEveryReadRunsOnTheC
         EXPECT_EQ(ordem, (QList<int>{0, 1, 2})) << caso;
         EXPECT_EQ(sessoes, (QList<Session *>{&db(), &db(), &db()})) << caso;
         // One after the other, each read may take every worker it asks for.
-        EXPECT_EQ(leituras.trabalhadores(3, 8), (QList<int>{8, 8, 8})) << caso;
+        EXPECT_EQ(leituras.trabalhadores({4, 2, 1}, 8), (QList<int>{8, 8, 8})) << caso;
     };
     if (!isPostgres())
         naOrdem("SQLite");
@@ -115,23 +115,36 @@ TEST_P(LeiturasAoMesmoTempoTest, TheServersWorkersAreSharedOutAmongTheReads)
     const int n = q.value(0).toInt();
     q.finish();
     LeiturasAoMesmoTempo leituras(db());
+    // At least one each, at most `maximo`; with enough workers every one
+    // of them goes to some read, and a heavier read never gets fewer.
     const struct
     {
-        int leituras, maximo;
-        QList<int> esperado;
-    } casos[] = {
-        {1, 8, {std::clamp(n, 1, 8)}},
-        {2, 8, {std::clamp(n / 2, 1, 8), std::clamp(n - std::clamp(n / 2, 1, 8), 1, 8)}},
-        {3, 8, {std::clamp(n / 3, 1, 8), std::clamp(n / 3, 1, 8), std::clamp(n - 2 * std::clamp(n / 3, 1, 8), 1, 8)}},
-        // More reads than workers: one each all the same.
-        {n + 2, 8, QList<int>(n + 2, 1)},
-        {2, 1, {1, 1}},
-    };
-    for (const auto &c : casos)
-        EXPECT_EQ(leituras.trabalhadores(c.leituras, c.maximo), c.esperado) << c.leituras << " reads, " << c.maximo;
-    // With the server's default of eight worker processes (one the launcher's), seven.
-    if (n == 7)
-        EXPECT_EQ(leituras.trabalhadores(3, 8), (QList<int>{2, 2, 3}));
+        QList<int> pesos;
+        int maximo;
+    } casos[] = {{{1}, 8}, {{1, 1}, 8}, {{1, 1, 1}, 8}, {{4, 2, 1}, 8}, {{3, 4}, 8}, {{4, 3}, 2}, {QList<int>(n + 2, 1), 8}};
+    for (const auto &c : casos) {
+        const QList<int> dados = leituras.trabalhadores(c.pesos, c.maximo);
+        ASSERT_EQ(dados.size(), c.pesos.size());
+        int soma = 0;
+        for (qsizetype i = 0; i < dados.size(); ++i) {
+            EXPECT_GE(dados[i], 1);
+            EXPECT_LE(dados[i], c.maximo);
+            soma += dados[i];
+            for (qsizetype j = 0; j < dados.size(); ++j)
+                if (c.pesos[i] > c.pesos[j])
+                    EXPECT_GE(dados[i], dados[j]) << i << " over " << j;
+        }
+        if (c.pesos.size() <= n && c.maximo >= n)
+            EXPECT_EQ(soma, n) << c.pesos.size() << " reads";
+    }
+    // With the server's default of eight worker processes (one the
+    // launcher's), seven: every one of them goes to some read.
+    if (n == 7) {
+        EXPECT_EQ(leituras.trabalhadores({1, 1, 1}, 8), (QList<int>{3, 2, 2}));
+        EXPECT_EQ(leituras.trabalhadores({4, 2, 1}, 8), (QList<int>{4, 2, 1}));
+        EXPECT_EQ(leituras.trabalhadores({3, 4}, 8), (QList<int>{3, 4}));
+        EXPECT_EQ(leituras.trabalhadores(QList<int>(9, 1), 8), QList<int>(9, 1));
+    }
 }
 
 TEST_P(LeiturasAoMesmoTempoTest, AReadThatFailsStopsTheOthersAndTheRunFailsWithItsMessage)
