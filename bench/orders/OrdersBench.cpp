@@ -6,8 +6,9 @@
 //   Orders/ByBarcode/<engine>   the same by its barcode;
 //   Orders/Anywhere/<engine>    the first page of a description search that
 //                               finds its text anywhere (" 1234"), served by
-//                               the trigram index on PostgreSQL; goal: at
-//                               most 200 ms on PostgreSQL;
+//                               the trigram index on PostgreSQL and the
+//                               FTS5 trigram table on SQLite; goal: at
+//                               most 200 ms on either engine;
 // <engine> is SQLite, PostgreSQL over loopback, or PostgreSQL through the
 // round-trip proxy holding every exchange 3 ms each way. Reports ms per
 // call, the 99th percentile and the round trips per lookup. Goals: p99 at
@@ -173,6 +174,7 @@ void pesquisa(benchmark::State &state, Engine engine)
             state.SkipWithError("nothing found");
     }
     registrarTempos(state, tempos);
+    state.counters["goal_ms"] = 200;
 }
 
 } // namespace

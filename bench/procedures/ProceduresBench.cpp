@@ -13,7 +13,9 @@
 // 200,000 sale lines of history ("large"). PostgreSQL needs the test cluster
 // (VENDRIX_TEST_PG_HOST/_PORT/_USER/_DB). Run the Release build.
 // Goal on SQLite: the plan's sale within twice a durable append and 1 ms,
-// both measured beside the shop's file in the same run ("goal_ms").
+// both measured beside the shop's file in the same run ("goal_ms"); on
+// PostgreSQL within 1.3 times the raw rows, measured on the same link
+// right after the plan's sales ("raw_ms", "goal_ms").
 
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
@@ -317,6 +319,21 @@ double fsyncMs(const QString &folder)
 
 using Writer = void (*)(Shop &, Session &);
 
+// The median of `vezes` raw sales on `s`, in milliseconds.
+double rawRowsMs(Shop &shop, Session &s, int vezes)
+{
+    std::vector<double> ms;
+    for (int i = 0; i < vezes; ++i) {
+        QElapsedTimer t;
+        t.start();
+        rawRows(shop, s);
+        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        ++shop.sales;
+    }
+    std::nth_element(ms.begin(), ms.begin() + std::ptrdiff_t(ms.size() / 2), ms.end());
+    return ms[ms.size() / 2];
+}
+
 void run(benchmark::State &state, Engine engine, Link link, bool large, Writer write)
 {
     Shop *sh = shop(engine, large);
@@ -351,6 +368,13 @@ void run(benchmark::State &state, Engine engine, Link link, bool large, Writer w
     // a durable append and 1 ms.
     if (engine == Engine::SQLite && sh->dir)
         state.counters["goal_ms"] = 2 * (fsyncMs(sh->dir->path()) + 1);
+    // PostgreSQL's, from the floor measured on the same link right after:
+    // the plan's sale within 1.3 times the same rows written raw.
+    if (engine == Engine::PostgreSQL && write == &salePlan && count > 0) {
+        const double cru = rawRowsMs(*sh, s, std::min(count, 50));
+        state.counters["raw_ms"] = cru;
+        state.counters["goal_ms"] = 1.3 * cru;
+    }
     if (sh->proxy && link == Link::SlowLan && count > 0)
         state.counters["roundTrips/sale"] = double(sh->proxy->roundTrips() - trips) / count;
     state.counters["sales/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
