@@ -188,9 +188,14 @@ QStringList CriarBuscaDeProdutos(const Dialect &dialect)
     // so the trigrams of the stored text serve the folded search.
     if (dialect.isSQLite())
         return trigramasNoSQLite();
+    // The notes too: the order screen's search with a leading blank tests
+    // them beside the description and the maker's code, and one column of
+    // the three without an index of its own made every such search read
+    // every product.
     return CriarBuscaPorTrigramas(dialect, {"t_itens", "cditem", TabelaDaBuscaDeProdutos, "tg_itens_busca",
                                             {QStringLiteral("deitem"), QStringLiteral("mrcitem"),
-                                             QStringLiteral("cod_do_fab"), QStringLiteral("barcodeit")}}) +
+                                             QStringLiteral("cod_do_fab"), QStringLiteral("barcodeit"),
+                                             QStringLiteral("obsitem")}}) +
            tabelaNoPostgreSQL();
 }
 

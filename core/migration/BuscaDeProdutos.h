@@ -12,9 +12,9 @@ class Session;
 // supplier's invoice code and barcode, written for the engine and safe to
 // run again at every login: on SQLite an FTS5 table of trigrams
 // (TrigramasDosProdutos) described below; on PostgreSQL GIN trigram indexes of pg_trgm on the
-// four columns, left out (the search still answers, by scanning) when the
-// extension cannot be installed, and the narrow table t_itens_busca
-// described below.
+// four columns and on the product's notes, left out (the search still
+// answers, by scanning) when the extension cannot be installed, and the
+// narrow table t_itens_busca described below.
 QStringList CriarBuscaDeProdutos(const Dialect &dialect);
 
 // The search's table: on SQLite the FTS5 table; on PostgreSQL one row per

@@ -1,5 +1,6 @@
 #include "sales/orders/entry/PesquisaDeItensDoPedido.h"
 
+#include "core/db/AjustesDaConsulta.h"
 #include "core/db/Session.h"
 #include "core/dm/FiltroDeItens.h"
 
@@ -103,6 +104,13 @@ BatchStatement PesquisaDeItensDoPedido::Comando(const PedidoDePesquisa &p, const
 QList<ItemDaConsulta> PesquisaDeItensDoPedido::Pagina(const PedidoDePesquisa &p, const ContextoDaConsulta &c)
 {
     const BatchStatement comando = Comando(p, c);
+    // How many products the typed text matches decides the plan (the
+    // trigram indexes for a rare text, the description order for a common
+    // one): planned for each text, not once for any, which walked every
+    // product in description order whatever was typed.
+    AjustesDaConsulta ajustes;
+    ajustes.planoPelosValores = true;
+    const AjustesEmVigor emVigor(m_conexao, ajustes);
     QSqlQuery q = m_conexao.exec(comando.sql, comando.values);
     QList<ItemDaConsulta> itens;
     const int colunas = q.record().count();
