@@ -293,6 +293,15 @@ bool appendAndSync(int fd)
     return ::write(fd, page, sizeof page) == sizeof page && ::fdatasync(fd) == 0;
 }
 
+// The middle of some times; 0 for none.
+double mediana(std::vector<double> ms)
+{
+    if (ms.empty())
+        return 0;
+    std::nth_element(ms.begin(), ms.begin() + std::ptrdiff_t(ms.size() / 2), ms.end());
+    return ms[ms.size() / 2];
+}
+
 // The median of a few durable appends beside the shop's file, in
 // milliseconds: the floor a SQLite sale's goal is stated against.
 double fsyncMs(const QString &folder)
@@ -311,10 +320,7 @@ double fsyncMs(const QString &folder)
     }
     ::close(fd);
     ::unlink(path.constData());
-    if (ms.empty())
-        return 0;
-    std::nth_element(ms.begin(), ms.begin() + std::ptrdiff_t(ms.size() / 2), ms.end());
-    return ms[ms.size() / 2];
+    return mediana(std::move(ms));
 }
 
 using Writer = void (*)(Shop &, Session &);
@@ -330,8 +336,7 @@ double rawRowsMs(Shop &shop, Session &s, int vezes)
         ms.push_back(double(t.nsecsElapsed()) / 1e6);
         ++shop.sales;
     }
-    std::nth_element(ms.begin(), ms.begin() + std::ptrdiff_t(ms.size() / 2), ms.end());
-    return ms[ms.size() / 2];
+    return mediana(std::move(ms));
 }
 
 void run(benchmark::State &state, Engine engine, Link link, bool large, Writer write)

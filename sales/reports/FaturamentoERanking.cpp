@@ -17,7 +17,6 @@
 #include <QMutex>
 #include <QSet>
 #include <QSqlError>
-#include <QSqlRecord>
 #include <QUuid>
 
 #include <algorithm>
@@ -405,13 +404,7 @@ TotaisDoFaturamento TotaisPelaConsulta(Session &sessao, const FiltroDoFaturament
     const auto [sql, valores] = ConsultaDosTotais(sessao.dialect(), f);
     AjustesDaConsulta ajustes = AjustesDoRanking();
     ajustes.trabalhadores = trabalhadores;
-    const AjustesEmVigor emVigor(sessao, ajustes);
-    QSqlQuery q = sessao.exec(sql, valores);
-    QVariantList l;
-    if (q.next())
-        for (int i = 0; i < q.record().count(); ++i)
-            l << q.value(i);
-    return TotaisDaLinha(l);
+    return TotaisDaLinha(LerLinhas(sessao, sql, valores, ajustes).linhas.value(0));
 }
 
 } // namespace
@@ -996,6 +989,13 @@ const QStringList &ColunasDosTotaisNaPagina()
     return c;
 }
 
+// Those columns but the number of products: another tab's page carries them.
+const QStringList &SomasDosTotaisNaPagina()
+{
+    static const QStringList c = ColunasDosTotaisNaPagina().mid(0, ColunasDosTotaisNaPagina().size() - 1);
+    return c;
+}
+
 // A ranking's page that also carries the totals of the same lines
 // (ColunasDosTotaisNaPagina): one pass over the lines groups them by member
 // with the totals' other amounts too, and window sums over the members add
@@ -1045,7 +1045,7 @@ ConsultaPaginada PaginaComTotais(const Dialect &d, ConsultaPaginada p, const Con
         + u" FROM (SELECT "_s + doGrupo.join(u", "_s) + l.de + doEixo + l.onde + u" GROUP BY "_s + grupo + u") m) w"_s
         + (produto ? JuncoesDoProduto(deFora.join(u", "_s), u"w.CODIGO"_s, u"w.EMP"_s, true) : QString());
     if (p.complemento)
-        p.complemento->colunas << (produto ? nomes : nomes.mid(0, nomes.size() - 1));
+        p.complemento->colunas << (produto ? nomes : SomasDosTotaisNaPagina());
     // The lines kept apart hide their products from the planner, which
     // expects a group per line: with the totals' amounts too, that many
     // groups would not fit the hash in the ranking's memory, and it would
@@ -1397,27 +1397,27 @@ std::pair<QString, QVariantList> ConsultaDasContagens(const Dialect &d, const Fi
             c.valores};
 }
 
-// The distinct sales, customers and cities of ConsultaDasContagens, with
-// `trabalhadores` parallel workers on PostgreSQL.
-QVariantList ContagensDosTotais(Session &sessao, const FiltroDoFaturamento &f, int trabalhadores)
+// The one row of a statement of distinct counts over the lines, with
+// `trabalhadores` parallel workers on PostgreSQL: without an amount per
+// line, the planner deems the lines too cheap to hand to the workers.
+QVariantList LinhaDeContagens(Session &sessao, const QString &sql, const QVariantList &valores, int trabalhadores)
 {
-    const auto [sql, valores] = ConsultaDasContagens(sessao.dialect(), f);
     AjustesDaConsulta ajustes = AjustesDoRanking();
     ajustes.paraleloSemCusto = true;
     ajustes.trabalhadores = trabalhadores;
-    const AjustesEmVigor emVigor(sessao, ajustes);
-    QSqlQuery q = sessao.exec(sql, valores);
-    QVariantList l;
-    if (q.next())
-        for (int i = 0; i < 3; ++i)
-            l << q.value(i);
-    return l;
+    return LerLinhas(sessao, sql, valores, ajustes).linhas.value(0);
 }
 
-// The totals' distinct products, sales, customers and cities, with
-// `trabalhadores` parallel workers on PostgreSQL: for a tab whose page
-// carries the totals' amounts but not its number of products. Without an
-// amount per line, the workers read and join the lines merged in.
+// The distinct sales, customers and cities of ConsultaDasContagens.
+QVariantList ContagensDosTotais(Session &sessao, const FiltroDoFaturamento &f, int trabalhadores)
+{
+    const auto [sql, valores] = ConsultaDasContagens(sessao.dialect(), f);
+    return LinhaDeContagens(sessao, sql, valores, trabalhadores);
+}
+
+// The totals' distinct products, sales, customers and cities: for a tab
+// whose page carries the totals' amounts but not its number of products.
+// The workers read and join the lines merged in.
 QVariantList DistintosDosTotais(Session &sessao, const FiltroDoFaturamento &f, int trabalhadores)
 {
     const Condicoes c = CondicoesDoFiltro(sessao.dialect(), f);
@@ -1425,16 +1425,7 @@ QVariantList DistintosDosTotais(Session &sessao, const FiltroDoFaturamento &f, i
                             "COUNT(DISTINCT f.cidcli)"_s;
     const Linhas l = LinhasDoFiltro(sessao.dialect(), u"SELECT "_s + colunas, c.sql, {}, OrigemDasLinhas::Tabelas,
                                     LinhasNaConsulta::Juntas);
-    AjustesDaConsulta ajustes = AjustesDoRanking();
-    ajustes.paraleloSemCusto = true;
-    ajustes.trabalhadores = trabalhadores;
-    const AjustesEmVigor emVigor(sessao, ajustes);
-    QSqlQuery q = sessao.exec(u"SELECT "_s + colunas + l.de + l.onde, c.valores);
-    QVariantList r;
-    if (q.next())
-        for (int i = 0; i < 4; ++i)
-            r << q.value(i);
-    return r;
+    return LinhaDeContagens(sessao, u"SELECT "_s + colunas + l.de + l.onde, c.valores, trabalhadores);
 }
 
 // The totals that the first page read with PaginaComTotais carries in
@@ -1542,8 +1533,7 @@ ConsultaDoFaturamento ConsultarFaturamento(Session &sessao, Dimensao dimensao, c
             [&](Session &s) { base = LerPagina(s, primeira, {}, quantidade); },
             {[&](Session &s) { contagens = LerLinhas(s, deTodos->selecao, deTodos->valores, dasContagens); },
              [&](Session &s) { distintos = DistintosDosTotais(s, totais, trabalhadores[2]); }});
-        const QStringList &nomes = ColunasDosTotaisNaPagina();
-        r.totais = TotaisDaPrimeira(base, nomes.mid(0, nomes.size() - 1), distintos);
+        r.totais = TotaisDaPrimeira(base, SomasDosTotaisNaPagina(), distintos);
         r.primeira = PaginaCompletada(base, *deTodos, contagens);
         return r;
     }
