@@ -4,11 +4,17 @@
 #include "core/migration/BuscaPorTrigramas.h"
 #include "core/migration/PlanosDosGatilhos.h"
 
+#include <QSqlQuery>
+
 namespace vx {
 
 namespace {
 
+// The product search's four columns, which "busca" holds on PostgreSQL.
 const char *const Colunas[] = {"deitem", "mrcitem", "cod_do_fab", "barcodeit"};
+// SQLite's trigram table holds the notes too: the order screen's search with
+// a leading blank tests them beside the description and the maker's code.
+const char *const ColunasDosTrigramas[] = {"deitem", "mrcitem", "cod_do_fab", "barcodeit", "obsitem"};
 
 const char *const GatilhoDeAlteracao = "tg_itens_trgm_alt";
 
@@ -88,7 +94,7 @@ QStringList trigramasNoSQLite()
 {
     const QString trgm = QLatin1String(TrigramasDosProdutos), pos = QLatin1String(PosicoesDosProdutos);
     QStringList colunas, novas;
-    for (const char *c : Colunas) {
+    for (const char *c : ColunasDosTrigramas) {
         colunas << QLatin1String(c);
         novas << QStringLiteral("NEW.") + QLatin1String(c);
     }
@@ -208,10 +214,26 @@ QStringList DesfazerTrigramasDosProdutos()
             QStringLiteral("DROP TABLE IF EXISTS %1").arg(QLatin1String(PosicoesDosProdutos))};
 }
 
-QString CodigosPelosTrigramasDosProdutos()
+QString CodigosPelosTrigramasDosProdutos(const QString &frase)
 {
-    return QStringLiteral("SELECT p.cditem FROM %1 f CROSS JOIN %2 p ON p.pos = f.rowid WHERE f.%1 MATCH ?")
-        .arg(QLatin1String(TrigramasDosProdutos), QLatin1String(PosicoesDosProdutos));
+    return QStringLiteral("SELECT p.cditem FROM %1 f CROSS JOIN %2 p ON p.pos = f.rowid WHERE f.%1 MATCH %3")
+        .arg(QLatin1String(TrigramasDosProdutos), QLatin1String(PosicoesDosProdutos), frase);
+}
+
+bool TrigramasDosProdutosARefazer(Session &session)
+{
+    if (!session.dialect().isSQLite())
+        return false;
+    QStringList esperadas, existentes;
+    for (const char *c : ColunasDosTrigramas)
+        esperadas << QLatin1String(c);
+    QSqlQuery q = session.exec(QStringLiteral("SELECT name FROM pragma_table_info(?)"),
+                               {QLatin1String(TrigramasDosProdutos)});
+    while (q.next())
+        existentes << q.value(0).toString().toLower();
+    // A table made before one of its columns is filled again with all of
+    // them; a missing one is made by CriarBuscaDeProdutos anyway.
+    return (!existentes.isEmpty() && existentes != esperadas) || OrdemDaBuscaDeProdutosGasta(session);
 }
 
 bool OrdemDaBuscaDeProdutosGasta(Session &session)

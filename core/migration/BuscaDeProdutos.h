@@ -27,7 +27,8 @@ QStringList CriarBuscaDeProdutos(const Dialect &dialect);
 // reads a few narrow rows instead of the products' own.
 inline constexpr const char *TabelaDaBuscaDeProdutos = "t_itens_busca";
 
-// SQLite's FTS5 table of the four columns. Its rowid is the product's place
+// SQLite's FTS5 table of the four columns and the product's notes (obsitem,
+// which the order screen's search with a leading blank tests). Its rowid is the product's place
 // (PosicoesDosProdutos: cditem, pos), and the places below
 // PrimeiraPosicaoForaDeOrdem are in description order (deitem, cditem): the
 // fill gives them in that order PassoDasPosicoes apart, a product written or
@@ -44,9 +45,9 @@ inline constexpr const char *GatilhoDeInclusao = "tg_itens_trgm_inc";
 inline constexpr qint64 PrimeiraPosicaoForaDeOrdem = qint64(1) << 60;
 inline constexpr qint64 PassoDasPosicoes = qint64(1) << 20;
 
-// The codes of the products whose four columns hold a phrase of
-// FraseDaBuscaPorTrigramas (one bound value), on SQLite.
-QString CodigosPelosTrigramasDosProdutos();
+// The codes of the products whose columns hold a phrase of
+// FraseDaBuscaPorTrigramas (the bound value written as "frase"), on SQLite.
+QString CodigosPelosTrigramasDosProdutos(const QString &frase = QStringLiteral("?"));
 
 // Drops SQLite's trigram table and its places, so that the next
 // CriarBuscaDeProdutos fills them again in the present description order.
@@ -59,6 +60,11 @@ QStringList DesfazerTrigramasDosProdutos();
 // once per quarter of it changed.
 inline constexpr qint64 MinimoForaDeOrdem = 100;
 bool OrdemDaBuscaDeProdutosGasta(Session &session);
+
+// On SQLite, whether the trigram table is to be filled again at login
+// (DesfazerTrigramasDosProdutos, then CriarBuscaDeProdutos): its order is
+// spent, or it was made with other columns than the present ones.
+bool TrigramasDosProdutosARefazer(Session &session);
 
 // chr(1): no typed text holds it, and pg_trgm takes it for a word's edge.
 inline constexpr char16_t SeparadorDaBuscaDeProdutos = u'\x01';

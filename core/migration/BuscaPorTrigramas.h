@@ -27,5 +27,6 @@ QStringList CriarBuscaPorTrigramas(const Dialect &dialect, const BuscaPorTrigram
 // searched in the given columns ("decli fantcli"). Trigrams need at least
 // three characters: shorter texts are searched by the pattern alone.
 QString FraseDaBuscaPorTrigramas(const QString &colunas, const QString &texto);
+inline constexpr int MinimoDaFraseDeTrigramas = 3;
 
 } // namespace vx

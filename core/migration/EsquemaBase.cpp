@@ -930,7 +930,7 @@ void garantirIndicesEObjetos(ContextoDoPasso &ctx)
         ctx.executar(sql);
     for (const QString &sql : CriarBuscaDeClientes(ctx.dialeto()))
         ctx.executar(sql);
-    if (OrdemDaBuscaDeProdutosGasta(ctx.sessao()))
+    if (TrigramasDosProdutosARefazer(ctx.sessao()))
         for (const QString &sql : DesfazerTrigramasDosProdutos())
             ctx.executar(sql);
     for (const QString &sql : CriarBuscaDeProdutos(ctx.dialeto()))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/migration/BuscaPorTrigramas.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -144,7 +146,7 @@ private:
     bool juntaSaldo() const;
     // Products searched by description, maker, invoice code or barcode.
     bool buscaDeProdutos() const;
-    static constexpr int MinimoParaConterProduto = 3;
+    static constexpr int MinimoParaConterProduto = MinimoDaFraseDeTrigramas;
 
     Session &m_session;
     PedidoDeConsulta m_pedido;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/migration/BuscaPorTrigramas.h"
 #include "core/util/Currency.h"
 
 #include <QList>
@@ -63,7 +64,7 @@ struct LeiturasDaBusca
 class BuscaDeProdutos
 {
 public:
-    static constexpr int MinimoParaConter = 3;
+    static constexpr int MinimoParaConter = MinimoDaFraseDeTrigramas;
 
     explicit BuscaDeProdutos(Session &session, LeiturasDaBusca leituras = {});
 

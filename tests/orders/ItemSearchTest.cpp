@@ -1,6 +1,8 @@
 #include "tests/orders/OrderFixture.h"
 
 #include "core/db/Session.h"
+#include "core/migration/AtualizacaoDoBanco.h"
+#include "core/migration/BuscaDeProdutos.h"
 #include "core/util/Error.h"
 #include "sales/orders/entry/PesquisaDeItensDoPedido.h"
 
@@ -59,6 +61,9 @@ TEST_P(ItemSearchTest, ThePrefixRulesChooseWhereTheTextIsLookedFor)
         {"RROZ", D, {}},                   // not at the beginning
         {" RROZ", D, {12, 14}},            // anywhere: ARROZ, and FEIJAO's factory code FJ-ARROZ
         {" tipo", D, {12}},                // anywhere in the observation
+        {" ipo 1", D, {12}},               // a blank inside the text
+        {" T_PO", D, {12}},                // a typed wildcard stays one
+        {" J-A", D, {14}},                 // inside the factory code
         {"  JOAO", D, {12}},               // two blanks: the manufacturer
         {"#42", D, {14}},                  // the old code
         {"#FJ", D, {14}},                  // or the factory code's beginning
@@ -139,6 +144,29 @@ TEST_P(ItemSearchTest, WithoutAWholesalePriceTheDescriptionSearchOffersTheMinimu
         EXPECT_EQ(r.first().cditem, 14);
         EXPECT_EQ(r.first().precoatac, *LerNumeroDigitado(QString::fromLatin1(c.atacado)));
     }
+}
+
+// The "anywhere" search finds what was written after the search's index was
+// filled, and a database whose index predates the notes gets it filled again
+// with them at the next update of its structure.
+TEST_P(ItemSearchTest, TheAnywhereSearchFollowsTheNotesAsTheyAreWritten)
+{
+    db().command(u"UPDATE T_ITENS SET OBSITEM = 'COR: VERDE-MUSGO' WHERE CDITEM = 21"_s);
+    EXPECT_EQ(codigos(pesquisa(u" musgo"_s)), QList<int>{21});
+    db().command(u"UPDATE T_ITENS SET OBSITEM = NULL WHERE CDITEM = 21"_s);
+    EXPECT_TRUE(codigos(pesquisa(u" musgo"_s)).isEmpty());
+    if (!db().dialect().isSQLite())
+        return;
+    for (const QString &sql : DesfazerTrigramasDosProdutos())
+        db().command(sql);
+    db().command(u"CREATE VIRTUAL TABLE %1 USING fts5(deitem, mrcitem, cod_do_fab, barcodeit, tokenize = 'trigram')"_s
+                     .arg(QLatin1String(TrigramasDosProdutos)));
+    db().command(u"CREATE TRIGGER %1 AFTER INSERT ON t_itens BEGIN SELECT 1; END"_s.arg(QLatin1String(GatilhoDeInclusao)));
+    EXPECT_TRUE(TrigramasDosProdutosARefazer(db()));
+    AtualizarEstruturaDoBanco(db());
+    EXPECT_FALSE(TrigramasDosProdutosARefazer(db()));
+    EXPECT_EQ(codigos(pesquisa(u" tipo"_s)), QList<int>{12});
+    EXPECT_EQ(codigos(pesquisa(u" RROZ"_s)), (QList<int>{12, 14}));
 }
 
 VX_DB_TEST_SUITE(ItemSearchTest);

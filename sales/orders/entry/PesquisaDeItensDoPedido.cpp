@@ -3,6 +3,8 @@
 #include "core/db/AjustesDaConsulta.h"
 #include "core/db/Session.h"
 #include "core/dm/FiltroDeItens.h"
+#include "core/migration/BuscaDeProdutos.h"
+#include "core/migration/BuscaPorTrigramas.h"
 
 #include <QRegularExpression>
 #include <QSqlRecord>
@@ -59,8 +61,19 @@ BatchStatement PesquisaDeItensDoPedido::Comando(const PedidoDePesquisa &p, const
     if (descricao) {
         if (r.startsWith(u"  "_s))
             texto = like("mrcitem");
-        else if (r.startsWith(u' '))
+        else if (r.startsWith(u' ')) {
             texto = like("deitem") + u" OR "_s + like("cod_do_fab") + u" OR "_s + like("obsitem");
+            // SQLite's trigram table narrows the products to those holding
+            // the text (a search by pattern alone read every product); the
+            // patterns still decide. A typed wildcard, or a text too short
+            // for trigrams, is searched by the patterns alone.
+            if (d.isSQLite() && !cerquilha && aparado.size() >= MinimoDaFraseDeTrigramas && !aparado.contains(u'%') &&
+                !aparado.contains(u'_')) {
+                v[u"trigramas"_s] = FraseDaBuscaPorTrigramas(u"deitem cod_do_fab obsitem"_s, aparado);
+                texto = u"i.cditem IN ("_s + CodigosPelosTrigramasDosProdutos(u"{trigramas}"_s) + u") AND ("_s + texto +
+                        u')';
+            }
+        }
         else if (r.startsWith(u'#'))
             texto = u"i.oldcod = {old} OR "_s + like("cod_do_fab");
         else
