@@ -812,6 +812,8 @@ void TVIVoNFeDANFeESCPOS::ImprimirINUTILIZACAO(const TNFe *ANFe)
     if (!inut)
         throw EPosPrinterException(u"Objeto de inutilização não atribuído."_s);
     const TNFe *nota = ANFe ? ANFe : VIVoNFe->PrimeiraNota();
+    // As every other slip: a printer not yet active refused the print.
+    p.Ativar();
     imprimirLimpandoNaFalha(p, [&] {
         Impressao i(*this, p);
         i.nfe = nota;

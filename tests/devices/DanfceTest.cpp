@@ -372,6 +372,25 @@ TEST(Danfce, FailingPrintLeavesNothingForTheNext)
     EXPECT_TRUE(g.enviado.isEmpty());
 }
 
+// Each slip activates the printer itself: none is refused as "Não está
+// Ativo" on a printer the program has not activated yet.
+TEST(Danfce, EverySlipActivatesThePrinterItself)
+{
+    const std::pair<const char *, void (*)(D &)> impressoes[] = {
+        {"danfe", [](D &d) { d.ImprimirDANFE(); }},
+        {"evento", [](D &d) { d.ImprimirEVENTO(); }},
+        {"inutilizacao", [](D &d) { d.ImprimirINUTILIZACAO(); }},
+    };
+    for (const auto &[nome, imprimir] : impressoes) {
+        SCOPED_TRACE(nome);
+        ImpressoraGravada g(TVIVoPosPrinterModelo::ppEscPosEpson, u"LPT1"_s);
+        Preparo p;
+        aplicarCaso(IniFile(), p, g.p);
+        ASSERT_NO_THROW(imprimir(p.danfe));
+        EXPECT_FALSE(g.enviado.isEmpty());
+    }
+}
+
 TEST(Danfce, MissingLinksSayWhatIsMissing)
 {
     D danfe;

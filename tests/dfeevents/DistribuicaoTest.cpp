@@ -96,6 +96,12 @@ TEST(RespostaDaDistribuicao, SemDocumentosELista)
     EXPECT_TRUE(r.docZip.isEmpty());
     TRetDistDFeInt vazio;
     EXPECT_FALSE(vazio.LerXml());
+    // A declaration and a comment alone: no reply, and said so.
+    TRetDistDFeInt semRaiz;
+    semRaiz.XmlRetorno = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><!-- sem resposta -->"_s;
+    EXPECT_FALSE(semRaiz.LerXml());
+    EXPECT_EQ(semRaiz.cStat, 0);
+    EXPECT_FALSE(semRaiz.Falha.isEmpty());
 }
 
 TEST(RespostaDaDistribuicao, AsQuatroLeiturasENomes)

@@ -367,6 +367,8 @@ std::vector<Leitura> leituras()
              EXPECT_EQ(r.signature.URI, u"#ID1"_s);
              EXPECT_TRUE(r.InfEvento.id.isEmpty());
          }},
+        {"semElementoRaizFalha", u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><!-- sem resposta -->"_s, false,
+         [](const TRetEventoNFe &r) { EXPECT_EQ(r.cStat, 0); }},
         {"doctypeRecusado",
          u"<!DOCTYPE evento [<!ENTITY x \"y\">]>"_s + eventoTexto(T::teCancelamento, cancelamento), false,
          [](const TRetEventoNFe &r) { EXPECT_TRUE(r.InfEvento.chNFe.isEmpty()); }},

@@ -93,6 +93,21 @@ TEST(LeitorNFSe, RepliesAreCleanedBeforeTheyAreParsed)
         EXPECT_EQ(lido.Root()->Childrens().Find(u"b"_s)->Content(), texto) << xml.toStdString();
     }
 
+    // A document already written as markup (an RPS read back) keeps a
+    // tag-like word of its texts as text; an escaped whole still opens.
+    for (const char16_t *info : {u"InfRps", u"InfDeclaracaoPrestacaoServico", u"InfNfse"}) {
+        const QString tag = QString::fromUtf16(info);
+        const QString xml = u"<Rps><%1><Discriminacao>Suporte &amp; &quot;instala\u00e7\u00e3o&quot; &lt;anual&gt;"
+                            u"</Discriminacao></%1></Rps>"_s.arg(tag);
+        vx::dfe::TVIVoXmlDocument lido;
+        lido.LoadFromXml(r.NormatizarXml(xml));
+        const auto *dentro = lido.Root()->Childrens().Find(tag);
+        ASSERT_NE(dentro, nullptr) << xml.toStdString();
+        ASSERT_NE(dentro->Childrens().Find(u"Discriminacao"_s), nullptr);
+        EXPECT_EQ(dentro->Childrens().Find(u"Discriminacao"_s)->Content(), u"Suporte & \"instala\u00e7\u00e3o\" <anual>"_s);
+    }
+    EXPECT_EQ(r.NormatizarXml(u"&lt;Rps&gt;&lt;InfRps&gt;1&lt;/InfRps&gt;&lt;/Rps&gt;"_s), u"<Rps><InfRps>1</InfRps></Rps>"_s);
+
     EXPECT_TRUE(r.VerificarSeXmlEhNFSe(u"<ns2:Nfse><ns2:InfNfse Id=\"1\"></ns2:InfNfse></ns2:Nfse>"_s));
     EXPECT_TRUE(r.VerificarSeXmlEhNFSe(u"<InfNfse></INFNFSE>"_s));
     EXPECT_FALSE(r.VerificarSeXmlEhNFSe(u"<Rps><InfDeclaracaoPrestacaoServico/></Rps>"_s));

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QXmlStreamReader>
+
 using namespace vx::nfse;
 using namespace Qt::StringLiterals;
 
@@ -217,6 +219,20 @@ TEST(ProvedorProprio, TheBatchIsBuiltOnOneLineWithItsNamespacesAndSignedRps)
         }
         EXPECT_FALSE(nota.NomeArqRps.isEmpty()); // the RPS file was saved
     }
+}
+
+// A batch number holding a quote or an "&" stays the attribute's text.
+TEST(ProvedorProprio, TheBatchIdEscapesItsTypedNumber)
+{
+    Proprio p;
+    p.notas(2);
+    p.nfse.GerarLote(u"1\"&2"_s, 50, TmodoEnvio::meLoteAssincrono);
+    ASSERT_EQ(p.membro().lotes.size(), 1u);
+    const QString id = p.membro().lotes.front().IdAttr;
+    EXPECT_EQ(id, u" Id=\"Lote_1&quot;&amp;2\""_s);
+    QXmlStreamReader xml(u"<Lote"_s + id + u"/>"_s);
+    ASSERT_TRUE(xml.readNextStartElement()) << xml.errorString().toStdString();
+    EXPECT_EQ(xml.attributes().value(u"Id"_s), u"Lote_1\"&2"_s);
 }
 
 TEST(ProvedorProprio, AnRpsWithoutIdSignedAloneStillVerifiesInsideItsBatch)

@@ -4,7 +4,7 @@
 
 namespace vx::test {
 
-// A sum of money as the tests write it ("1500.00").
+// A sum of money as a user types it ("1.500,00").
 inline Currency Dinheiro(const char *texto)
 {
     return *Currency::parse(QString::fromLatin1(texto));

@@ -84,8 +84,11 @@ bool TRetDistDFeInt::LerXml()
         TVIVoXmlDocument doc;
         doc.LoadFromXml(XmlRetorno);
         No raiz = doc.Root();
-        if (!raiz)
-            return true;
+        // A declaration or a comment alone is no reply: nothing was read.
+        if (!raiz) {
+            Falha = u"A resposta do serviço não tem elemento raiz: nenhum documento foi lido."_s;
+            return false;
+        }
         versao = raiz->Attribute(u"versao"_s).trimmed();
         tpAmb = ambiente(raiz);
         verAplic = texto(raiz, u"verAplic"_s);

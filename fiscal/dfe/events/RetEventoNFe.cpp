@@ -239,8 +239,9 @@ bool TRetEventoNFe::LerXml()
         TVIVoXmlDocument doc;
         doc.LoadFromXml(XmlRetorno);
         No raiz = doc.Root();
+        // A declaration or a comment alone is no reply: nothing was read.
         if (!raiz)
-            return true;
+            return false;
         const QString nome = raiz->LocalName();
         if (nome == u"procEventoNFe" || nome == u"envEvento") {
             versao = raiz->Attribute(u"versao"_s).trimmed();

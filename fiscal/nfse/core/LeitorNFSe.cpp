@@ -106,11 +106,23 @@ QString desfazerMenorQue(const QString &s)
     return out;
 }
 
+// Whether a text already holds an NFS-e's or an RPS's information as markup:
+// its escaped "<" are then characters of its texts, never tags (an RPS read
+// back whose service text says "<anual>" keeps those words).
+bool jaEhMarcacao(const QString &s)
+{
+    static const QRegularExpression fecho(
+        u"</(?:[\\w.-]+:)?(?:InfNfse|InfRps|InfDeclaracaoPrestacaoServico)\\s*>"_s,
+        QRegularExpression::CaseInsensitiveOption);
+    return s.contains(fecho);
+}
+
 } // namespace
 
 QString TNFSeRClass::NormatizarXml(const QString &xml) const
 {
     QString s = RepararUtf8(xml);
+    const bool marcacao = jaEhMarcacao(s);
     static const std::pair<const char16_t *, const char16_t *> trocas[] = {
         {u"&amp;", u"&"},       {u"&lt;", nullptr},     {u"&gt;", u">"},        {u"&quot;", u"\""},
         {u"&#39;", u"'"},       {u"&#45;", u"-"},       {u"&aacute;", u"á"},    {u"&Aacute;", u"Á"},
@@ -123,7 +135,9 @@ QString TNFSeRClass::NormatizarXml(const QString &xml) const
         {u"&apos;", u"'"},
     };
     for (const auto &[de, para] : trocas)
-        s = para ? s.replace(QString::fromUtf16(de), QString::fromUtf16(para)) : desfazerMenorQue(s);
+        s = para ? s.replace(QString::fromUtf16(de), QString::fromUtf16(para))
+            : marcacao ? s.replace(u"&lt;"_s, u"&#60;"_s)
+                       : desfazerMenorQue(s);
     // Every "&" left is escaped but the one of a valid character reference,
     // which the parser turns into its character.
     QString out;

@@ -6,6 +6,7 @@
 #include "fiscal/nfse/core/ChecagensDoPedido.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/core/TabelaDeCampos.h"
 
 using namespace Qt::StringLiterals;
 
@@ -123,7 +124,9 @@ void TVIVoNFSeProviderProprio::PrepararEmitir(TNFSeEmiteResponse &r)
     params.Prefixo2 = e.prefixoRps;
     params.NameSpace = e.nameSpace;
     params.NameSpace2 = ConfigMsgDados.GerarNSLoteRps ? e.nameSpace : QString();
-    params.IdAttr = GetIdLote(r.NumeroLote);
+    // The batch number is typed: escaped as the attribute's value, so that a
+    // quote or an "&" in it stays its text (a number writes the same bytes).
+    params.IdAttr = GetIdLote(EscaparValor(r.NumeroLote));
     params.Versao = ConfigWebServices.AtribVerLote.isEmpty()
                         ? QString()
                         : u" "_s + ConfigWebServices.AtribVerLote + u"=\""_s + ConfigWebServices.VersaoDados + u'"';

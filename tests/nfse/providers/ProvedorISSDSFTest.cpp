@@ -729,8 +729,7 @@ QByteArray noNamespaceAbrasf(const QByteArray &xml)
         .toUtf8();
 }
 
-const QString kSchema203 =
-    QStringLiteral(VX_NFSE_PROVIDERS_DATA) + u"/../../../../../shared/schemas/nfse/abrasf-2/2.03/nfse_v2-03.xsd"_s;
+const QString kSchema203 = QStringLiteral(VX_NFSE_SCHEMAS) + u"/abrasf-2/2.03/nfse_v2-03.xsd"_s;
 
 } // namespace
 
