@@ -39,14 +39,19 @@ BatchStatement PesquisaDeItensDoPedido::Comando(const PedidoDePesquisa &p, const
         des = (p.texto.startsWith(u' ') ? u"%"_s : QString()) + aparado + u'%';
     }
     const bool descricao = p.campo == CampoDaPesquisa::Descricao;
+    // Whether the pattern holds the field's text as typed (not a code's
+    // description, nor the text after "#").
+    bool doDigitado = !cerquilha;
     if (descricao && p.refinamento == RefinamentoDaPesquisa::Nenhum && !cerquilha && !temLetra(p.texto) &&
         !p.texto.startsWith(u' ')) {
         // Digits: the items of the described item, without wildcards. A code
         // that finds nothing searches as typed: an empty pattern would list
         // every item without a barcode.
         const ItemLocalizado achado = ConsultaDeItensDoPedido(m_conexao).LocalizarItemPeloCodigo(p.texto, c);
-        if (achado.item.encontrado())
+        if (achado.item.encontrado()) {
             des = achado.item.deitem;
+            doDigitado = false;
+        }
     }
     v[u"des"_s] = des;
     // The old code is a number: any other text matches none.
@@ -67,7 +72,7 @@ BatchStatement PesquisaDeItensDoPedido::Comando(const PedidoDePesquisa &p, const
             // the text (a search by pattern alone read every product); the
             // patterns still decide. A typed wildcard, or a text too short
             // for trigrams, is searched by the patterns alone.
-            if (d.isSQLite() && !cerquilha && aparado.size() >= MinimoDaFraseDeTrigramas && !aparado.contains(u'%') &&
+            if (d.isSQLite() && doDigitado && aparado.size() >= MinimoDaFraseDeTrigramas && !aparado.contains(u'%') &&
                 !aparado.contains(u'_')) {
                 v[u"trigramas"_s] = FraseDaBuscaPorTrigramas(u"deitem cod_do_fab obsitem"_s, aparado);
                 texto = u"i.cditem IN ("_s + CodigosPelosTrigramasDosProdutos(u"{trigramas}"_s) + u") AND ("_s + texto +
