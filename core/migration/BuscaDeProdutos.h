@@ -28,8 +28,8 @@ QStringList CriarBuscaDeProdutos(const Dialect &dialect);
 inline constexpr const char *TabelaDaBuscaDeProdutos = "t_itens_busca";
 
 // SQLite's FTS5 table of the four columns and the product's notes (obsitem,
-// which the order screen's search with a leading blank tests). Its rowid is the product's place
-// (PosicoesDosProdutos: cditem, pos), and the places below
+// which the order screen's search with a leading blank tests). Its rowid is
+// the product's place (PosicoesDosProdutos: cditem, pos), and the places below
 // PrimeiraPosicaoForaDeOrdem are in description order (deitem, cditem): the
 // fill gives them in that order PassoDasPosicoes apart, a product written or
 // renamed afterwards takes the middle of the gap where it sorts, and one that
