@@ -1397,15 +1397,27 @@ std::pair<QString, QVariantList> ConsultaDasContagens(const Dialect &d, const Fi
             c.valores};
 }
 
-// The one row of a statement of distinct counts over the lines, with
-// `trabalhadores` parallel workers on PostgreSQL: without an amount per
-// line, the planner deems the lines too cheap to hand to the workers.
-QVariantList LinhaDeContagens(Session &sessao, const QString &sql, const QVariantList &valores, int trabalhadores)
+// A statement of distinct counts over the lines, with `trabalhadores`
+// parallel workers on PostgreSQL: without an amount per line, the planner
+// deems the lines too cheap to hand to the workers.
+AjustesDaConsulta AjustesDasContagens(int trabalhadores)
 {
     AjustesDaConsulta ajustes = AjustesDoRanking();
     ajustes.paraleloSemCusto = true;
     ajustes.trabalhadores = trabalhadores;
-    return LerLinhas(sessao, sql, valores, ajustes).linhas.value(0);
+    return ajustes;
+}
+
+// The one row of such a statement.
+QVariantList LinhaDeContagens(Session &sessao, const QString &sql, const QVariantList &valores, int trabalhadores)
+{
+    return LerLinhas(sessao, sql, valores, AjustesDasContagens(trabalhadores)).linhas.value(0);
+}
+
+// The distinct counts of every member of a ranking (`deTodos`).
+PaginaDaConsulta ContagensDeTodos(Session &sessao, const ConsultaPaginada::Complemento &deTodos, int trabalhadores)
+{
+    return LerLinhas(sessao, deTodos.selecao, deTodos.valores, AjustesDasContagens(trabalhadores));
 }
 
 // The distinct sales, customers and cities of ConsultaDasContagens.
@@ -1524,15 +1536,11 @@ ConsultaDoFaturamento ConsultarFaturamento(Session &sessao, Dimensao dimensao, c
         const QList<int> trabalhadores = leituras.trabalhadores({4, 2, 1}, maximo);
         ConsultaPaginada primeira = *comTotais;
         primeira.ajustes.trabalhadores = trabalhadores[0];
-        AjustesDaConsulta dasContagens = AjustesDoRanking();
-        dasContagens.paraleloSemCusto = true;
-        dasContagens.trabalhadores = trabalhadores[1];
         PaginaDaConsulta base, contagens;
         QVariantList distintos;
-        leituras.executar(
-            [&](Session &s) { base = LerPagina(s, primeira, {}, quantidade); },
-            {[&](Session &s) { contagens = LerLinhas(s, deTodos->selecao, deTodos->valores, dasContagens); },
-             [&](Session &s) { distintos = DistintosDosTotais(s, totais, trabalhadores[2]); }});
+        leituras.executar([&](Session &s) { base = LerPagina(s, primeira, {}, quantidade); },
+                          {[&](Session &s) { contagens = ContagensDeTodos(s, *deTodos, trabalhadores[1]); },
+                           [&](Session &s) { distintos = DistintosDosTotais(s, totais, trabalhadores[2]); }});
         r.totais = TotaisDaPrimeira(base, SomasDosTotaisNaPagina(), distintos);
         r.primeira = PaginaCompletada(base, *deTodos, contagens);
         return r;
@@ -1574,13 +1582,10 @@ ConsultaDoFaturamento ConsultarFaturamento(Session &sessao, Dimensao dimensao, c
     ConsultaPaginada primeira = r.ranking;
     primeira.complemento.reset();
     primeira.ajustes.trabalhadores = trabalhadores[1];
-    AjustesDaConsulta dasContagens = AjustesDoRanking();
-    dasContagens.paraleloSemCusto = true;
-    dasContagens.trabalhadores = trabalhadores[2];
     PaginaDaConsulta base, contagens;
     // The totals, the heaviest, take what the sharing leaves over.
     leituras.executar([&](Session &s) { base = LerPagina(s, primeira, {}, quantidade); },
-                      {[&](Session &s) { contagens = LerLinhas(s, deTodos->selecao, deTodos->valores, dasContagens); },
+                      {[&](Session &s) { contagens = ContagensDeTodos(s, *deTodos, trabalhadores[2]); },
                        [&](Session &s) { lerTotais(s, trabalhadores[0]); }});
     r.primeira = PaginaCompletada(base, *deTodos, contagens);
     return r;

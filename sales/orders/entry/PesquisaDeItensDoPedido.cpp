@@ -67,14 +67,18 @@ BatchStatement PesquisaDeItensDoPedido::Comando(const PedidoDePesquisa &p, const
         if (r.startsWith(u"  "_s))
             texto = like("mrcitem");
         else if (r.startsWith(u' ')) {
-            texto = like("deitem") + u" OR "_s + like("cod_do_fab") + u" OR "_s + like("obsitem");
+            static const QStringList emQualquerParte{u"deitem"_s, u"cod_do_fab"_s, u"obsitem"_s};
+            QStringList padroes;
+            for (const QString &coluna : emQualquerParte)
+                padroes << d.ciLike(u"i."_s + coluna, u"{des}"_s);
+            texto = padroes.join(u" OR "_s);
             // SQLite's trigram table narrows the products to those holding
             // the text (a search by pattern alone read every product); the
             // patterns still decide. A typed wildcard, or a text too short
             // for trigrams, is searched by the patterns alone.
             if (d.isSQLite() && doDigitado && aparado.size() >= MinimoDaFraseDeTrigramas && !aparado.contains(u'%') &&
                 !aparado.contains(u'_')) {
-                v[u"trigramas"_s] = FraseDaBuscaPorTrigramas(u"deitem cod_do_fab obsitem"_s, aparado);
+                v[u"trigramas"_s] = FraseDaBuscaPorTrigramas(emQualquerParte.join(u' '), aparado);
                 texto = u"i.cditem IN ("_s + CodigosPelosTrigramasDosProdutos(u"{trigramas}"_s) + u") AND ("_s + texto +
                         u')';
             }
