@@ -89,6 +89,14 @@ TEST_P(OrderSearchScreenTest, ASearchFillsTheGridAndEnterTakesTheItem)
     ASSERT_EQ(t.dbgven->model()->rowCount(), 1);
     EXPECT_EQ(t.dbgven->model()->index(0, 0).data().toInt(), 14);
 
+    // A leading blank: the text anywhere in the description.
+    QTest::keyClick(t.dbgven, Qt::Key_Escape);
+    t.DBEdit187->setFocus();
+    digitar(u" ijao"_s);
+    ASSERT_TRUE(t.EmPesquisa());
+    ASSERT_EQ(t.dbgven->model()->rowCount(), 1);
+    EXPECT_EQ(t.dbgven->model()->index(0, 1).data().toString(), u"FEIJAO"_s);
+
     // Nothing found: the message, and the code field for a new row.
     QTest::keyClick(t.dbgven, Qt::Key_Escape);
     t.DBEdit187->setFocus();
