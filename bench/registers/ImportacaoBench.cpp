@@ -120,7 +120,7 @@ void importar(benchmark::State &state, bool postgres, registers::LeiauteDeImport
         state.ResumeTiming();
     }
     state.counters["lines"] = Linhas;
-    state.counters["goal_s"] = 60;
+    state.counters["goal_s"] = itens ? 30 : 60;
     if (itens) {
         state.counters["primeira_metade_s"] = primeira;
         state.counters["segunda_metade_s"] = segunda;

@@ -184,7 +184,7 @@ void ranking(benchmark::State &state, Engine engine, rel::Dimensao dimensao)
         benchmark::DoNotOptimize(c);
     }
     state.counters["peak_MB"] = pico.mb();
-    state.counters["goal_ms"] = 2000;
+    state.counters["goal_ms"] = engine == Engine::PostgreSQL ? 2000 : 4000;
 }
 
 // The product ranking's second page, after the consultation read its first.

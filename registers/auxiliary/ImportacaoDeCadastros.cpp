@@ -96,7 +96,8 @@ QVariant valor(const sql::Columns &colunas, const QString &nome)
     return {};
 }
 
-void atualizar(Session &s, const QString &tabela, const sql::Columns &colunas, const QString &chave, const QVariant &codigo)
+BatchStatement comandoDeAtualizar(const QString &tabela, const sql::Columns &colunas, const QString &chave,
+                                  const QVariant &codigo)
 {
     QStringList sets;
     QVariantList valores;
@@ -106,7 +107,13 @@ void atualizar(Session &s, const QString &tabela, const sql::Columns &colunas, c
     }
     valores << codigo;
     // Names come from this file's layouts, never from the imported text.
-    s.command(u"UPDATE %1 SET %2 WHERE %3 = ?"_s.arg(tabela, sets.join(u", "_s), chave), valores);
+    return {u"UPDATE %1 SET %2 WHERE %3 = ?"_s.arg(tabela, sets.join(u", "_s), chave), valores};
+}
+
+void atualizar(Session &s, const QString &tabela, const sql::Columns &colunas, const QString &chave, const QVariant &codigo)
+{
+    const BatchStatement comando = comandoDeAtualizar(tabela, colunas, chave, codigo);
+    s.command(comando.sql, comando.values);
 }
 
 } // namespace
@@ -331,6 +338,19 @@ bool nulo(const QVariant &v)
     return !v.isValid() || v.isNull();
 }
 
+// A lookup over a table the import itself fills, planned for its values:
+// a plan kept from the table's first, empty state would read the whole
+// register for every line on PostgreSQL. The rows a block writes are not
+// planned so: each is written by its key, and its triggers' statements,
+// planned again for every row, cost more than the row.
+QVariant procurarPelosValores(Session &s, const QString &sql, const QVariantList &valores)
+{
+    AjustesDaConsulta ajustes;
+    ajustes.planoPelosValores = true;
+    const AjustesEmVigor emVigor(s, ajustes);
+    return s.scalar(sql, valores);
+}
+
 const QStringList ChaveDoCliente{u"DECLI"_s, u"CNPJ_CPFCLI"_s, u"INSC_RGCLI"_s};
 
 // A line's name, document and registration as texts, as given or as the
@@ -351,8 +371,8 @@ bool ImportacaoDeCadastros::gravarCliente(const sql::Columns &colunas, ClientesD
     // The block's lookup ran before any of its lines was written: a line
     // that may be a customer the block itself added asks the database again.
     if (!bloco || (nulo(bloco->existentes.value(lugar)) && bloco->novos.contains(chaveDoCliente(colunas, false))))
-        existente = m_session.scalar(
-            u"SELECT MIN(CDCLI + 0) FROM T_CLI WHERE DECLI = ? AND CNPJ_CPFCLI = ? AND INSC_RGCLI = ?"_s,
+        existente = procurarPelosValores(
+            m_session, u"SELECT MIN(CDCLI + 0) FROM T_CLI WHERE DECLI = ? AND CNPJ_CPFCLI = ? AND INSC_RGCLI = ?"_s,
             {valor(colunas, u"DECLI"_s), valor(colunas, u"CNPJ_CPFCLI"_s), valor(colunas, u"INSC_RGCLI"_s)});
     else
         existente = bloco->existentes.value(lugar);
@@ -382,6 +402,9 @@ ImportacaoDeCadastros::procurarClientesDoBloco(const QList<const sql::Columns *>
         for (const QString &c : ChaveDoCliente)
             valores << valor(*linhas[i], c);
     }
+    AjustesDaConsulta ajustes;
+    ajustes.planoPelosValores = true;
+    const AjustesEmVigor emVigor(m_session, ajustes);
     QSqlQuery q = m_session.exec(u"WITH k (n, d, c, i) AS (VALUES %1) SELECT k.n, (SELECT MIN(t.CDCLI + 0) FROM T_CLI t "
                                  "WHERE t.DECLI = k.d AND t.CNPJ_CPFCLI = k.c AND t.INSC_RGCLI = k.i) FROM k"_s
                                      .arg(chaves.join(u", "_s)),
@@ -401,6 +424,23 @@ struct ImportacaoDeCadastros::ItensDoBloco
     QDateTime agora; // of the block's last line
     // The description and barcode of each item the block added, as stored.
     QSet<QPair<QString, QString>> novos;
+    // The rows of the lines not sent yet, sent together (one round trip on
+    // PostgreSQL instead of one per line): the updates as they come, the
+    // new items of the same columns in one INSERT, added when a line of
+    // other columns comes or the rows are sent.
+    sql::Batch escritas;
+    QStringList colunasNovas;
+    QList<QVariantList> novasLinhas;
+    QList<int> lugaresNovos;
+    // Each INSERT added: its first statement in `escritas`, how many, and
+    // the places of its lines in order; the database gives their codes in
+    // the same order.
+    struct Inclusao
+    {
+        int primeiro, comandos;
+        QList<int> lugares;
+    };
+    QList<Inclusao> inclusoes;
 };
 
 namespace {
@@ -428,20 +468,39 @@ bool ImportacaoDeCadastros::gravarItem(const sql::Columns &colunas, const QDateT
     QVariant existente;
     // The block's lookup ran before any of its lines was written: a line
     // that may be an item the block itself added asks the database again.
-    if (!bloco || (nulo(bloco->existentes.value(lugar)) && bloco->novos.contains(chaveDoItem(colunas))))
-        existente = m_session.scalar(u"SELECT MIN(CDITEM + 0) FROM T_ITENS WHERE DEITEM = ? AND BARCODEIT = ?"_s,
-                                     {valor(colunas, u"DEITEM"_s), valor(colunas, u"BARCODEIT"_s)});
-    else
+    if (!bloco || (nulo(bloco->existentes.value(lugar)) && bloco->novos.contains(chaveDoItem(colunas)))) {
+        // It is looked up among the rows of the lines before it.
+        if (bloco)
+            escreverPendentes(*bloco);
+        existente = procurarPelosValores(m_session, u"SELECT MIN(CDITEM + 0) FROM T_ITENS WHERE DEITEM = ? AND BARCODEIT = ?"_s,
+                                         {valor(colunas, u"DEITEM"_s), valor(colunas, u"BARCODEIT"_s)});
+    } else {
         existente = bloco->existentes.value(lugar);
+    }
     QVariant cditem = existente;
     const bool novo = nulo(existente);
     if (novo) {
         sql::Columns todas = colunas;
         todas << qMakePair(u"DATACADIT"_s, QVariant(QDateTime(agora.date(), QTime(0, 0))))
               << qMakePair(u"CreatedAt"_s, QVariant(agora));
-        cditem = sql::insert(m_session, u"T_ITENS"_s, todas, u"CDITEM"_s);
-        if (bloco)
+        if (bloco) {
+            QStringList nomes;
+            QVariantList linha;
+            for (const auto &[c, v] : std::as_const(todas)) {
+                nomes << c;
+                linha << v;
+            }
+            if (nomes != bloco->colunasNovas)
+                incluirNovos(*bloco);
+            bloco->colunasNovas = nomes;
+            bloco->novasLinhas << linha;
+            bloco->lugaresNovos << lugar;
             bloco->novos.insert(chaveGuardada(colunas));
+        } else {
+            cditem = sql::insert(m_session, u"T_ITENS"_s, todas, u"CDITEM"_s);
+        }
+    } else if (bloco) {
+        bloco->escritas.add(comandoDeAtualizar(u"T_ITENS"_s, colunas, u"CDITEM"_s, existente));
     } else {
         atualizar(m_session, u"T_ITENS"_s, colunas, u"CDITEM"_s, existente);
     }
@@ -457,6 +516,34 @@ bool ImportacaoDeCadastros::gravarItem(const sql::Columns &colunas, const QDateT
                       "(SELECT 1 FROM T_SALDOIT s WHERE s.CDITEM = ? AND s.CDEMP = e.CDEMP)"_s,
                       {cditem, valor(colunas, u"CDEMP"_s), sql::bind(agora), cditem});
     return novo;
+}
+
+void ImportacaoDeCadastros::incluirNovos(ItensDoBloco &bloco)
+{
+    if (bloco.novasLinhas.isEmpty())
+        return;
+    const QList<BatchStatement> comandos =
+        sql::insertStatements(m_session.dialect(), u"T_ITENS"_s, bloco.colunasNovas, bloco.novasLinhas, u"CDITEM"_s);
+    bloco.inclusoes << ItensDoBloco::Inclusao{bloco.escritas.add(comandos), int(comandos.size()), bloco.lugaresNovos};
+    bloco.novasLinhas.clear();
+    bloco.lugaresNovos.clear();
+}
+
+void ImportacaoDeCadastros::escreverPendentes(ItensDoBloco &bloco)
+{
+    incluirNovos(bloco);
+    if (bloco.escritas.isEmpty())
+        return;
+    bloco.escritas.run(m_session);
+    for (const ItensDoBloco::Inclusao &i : std::as_const(bloco.inclusoes)) {
+        const QList<qint64> codigos = bloco.escritas.insertedKeys(i.primeiro, i.comandos);
+        if (codigos.size() != i.lugares.size())
+            throw Error(u"O banco devolveu %1 códigos para %2 itens incluídos."_s.arg(codigos.size()).arg(i.lugares.size()));
+        for (qsizetype k = 0; k < codigos.size(); ++k)
+            bloco.codigos[i.lugares.at(k)] = codigos.at(k);
+    }
+    bloco.escritas = sql::Batch();
+    bloco.inclusoes.clear();
 }
 
 void ImportacaoDeCadastros::gravarSaldosDoBloco(const ItensDoBloco &bloco)
@@ -500,6 +587,9 @@ ImportacaoDeCadastros::ItensDoBloco ImportacaoDeCadastros::procurarItensDoBloco(
         chaves << u"(CAST(? AS INTEGER), CAST(? AS VARCHAR(255)), CAST(? AS VARCHAR(255)))"_s;
         valores << int(i) << valor(*linhas[i], u"DEITEM"_s) << valor(*linhas[i], u"BARCODEIT"_s);
     }
+    AjustesDaConsulta ajustes;
+    ajustes.planoPelosValores = true;
+    const AjustesEmVigor emVigor(m_session, ajustes);
     QSqlQuery q = m_session.exec(u"WITH k (n, d, b) AS (VALUES %1) SELECT k.n, (SELECT MIN(i.CDITEM + 0) FROM T_ITENS i WHERE "
                          "i.DEITEM = k.d AND i.BARCODEIT = k.b) FROM k"_s.arg(chaves.join(u", "_s)),
                          valores);
@@ -536,7 +626,8 @@ ResultadoDaImportacao ImportacaoDeCadastros::importar(const QString &arquivo, bo
     // and one per line made a large file take many minutes. A block is
     // written without a savepoint per line (on PostgreSQL each costs two
     // round trips), its customers or items looked up and its items given
-    // their balance rows by one statement each; when one of its lines fails, the block is taken back
+    // their balance rows by one statement each, its items' rows sent
+    // together; when one of its lines fails, the block is taken back
     // and written again line by line, each in a savepoint of its own, so
     // the refused line takes back only its own rows. A cancelled import
     // keeps the lines read.
@@ -554,10 +645,6 @@ ResultadoDaImportacao ImportacaoDeCadastros::importar(const QString &arquivo, bo
         bool falhou = false;
         {
             Transaction tx(m_session);
-            // The lookups of each line run against tables the import itself
-            // fills: a plan kept from their first, empty state would read
-            // the whole register for every line on PostgreSQL.
-            PlanejarPelosValoresAteOFim(m_session);
             try {
                 std::optional<ItensDoBloco> itens;
                 std::optional<ClientesDoBloco> clientes;
@@ -573,8 +660,13 @@ ResultadoDaImportacao ImportacaoDeCadastros::importar(const QString &arquivo, bo
                                              clientes ? &*clientes : nullptr);
                     ++(novo ? novos : alterados);
                 }
-                if (itens)
+                if (itens) {
+                    escreverPendentes(*itens);
+                    // Its balance rows are looked up among those the import
+                    // added, by their values too.
+                    PlanejarPelosValoresAteOFim(m_session);
                     gravarSaldosDoBloco(*itens);
+                }
                 tx.commit();
             } catch (const Error &) {
                 falhou = true;
@@ -583,6 +675,8 @@ ResultadoDaImportacao ImportacaoDeCadastros::importar(const QString &arquivo, bo
         if (falhou) {
             novos = alterados = 0;
             Transaction tx(m_session);
+            // Line by line, each line's lookup and rows planned for their
+            // values, as a block's lookups are.
             PlanejarPelosValoresAteOFim(m_session);
             for (const Pendente &p : bloco) {
                 try {

@@ -84,7 +84,8 @@ private:
     // registration.
     struct ClientesDoBloco;
     // True for a new row, false for an updated one. With `bloco`, an item
-    // takes its code from the block's lookup and leaves its balance rows to
+    // takes its code from the block's lookup, leaves its row to be sent with
+    // the block's others (escreverPendentes) and its balance rows to
     // gravarSaldosDoBloco; without it, it looks itself up and writes them.
     // With `clientes`, a customer takes its code from the block's lookup.
     bool gravar(const LinhaPreparada &linha, const QDateTime &agora, ItensDoBloco *bloco = nullptr, int lugar = 0,
@@ -92,6 +93,11 @@ private:
     bool gravarCliente(const procedures::sql::Columns &colunas, ClientesDoBloco *bloco = nullptr, int lugar = 0);
     ClientesDoBloco procurarClientesDoBloco(const QList<const procedures::sql::Columns *> &linhas);
     bool gravarItem(const procedures::sql::Columns &colunas, const QDateTime &agora, ItensDoBloco *bloco, int lugar);
+    // Adds the block's new items of the same columns, as one INSERT, to its
+    // rows to send.
+    void incluirNovos(ItensDoBloco &bloco);
+    // Sends the rows of the block's lines written so far.
+    void escreverPendentes(ItensDoBloco &bloco);
     void gravarSaldosDoBloco(const ItensDoBloco &bloco);
     ItensDoBloco procurarItensDoBloco(const QList<const procedures::sql::Columns *> &linhas);
 

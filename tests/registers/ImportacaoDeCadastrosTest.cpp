@@ -209,9 +209,12 @@ TEST_P(ImportacaoTest, ItemsGetOneBalancePerCompanyAndKeepTheirStock)
 // item stored before) updates it.
 TEST_P(ImportacaoTest, ItemsOfABlockAndItemsLineByLineEndTheSame)
 {
-    const QString corpo = u"1;7891;Cafe;;;;;UN;10,5;;;;\n2;7892;Acucar;;;;;UN;3;;;;\n3;7891;Cafe;;;;;KG;12;;;;\n"
-                          "4;7894;Sal;;;;;UN;2;;;;\n5;7894;Sal;;;;;UN;2,5;;;;\n6;7893;Arroz;;;;;UN;20;;;;\n"
-                          "7;7893;Arroz;;;;;UN;21;;;;\n8;7892;Acucar;;;;;UN;4;;;;\n"_s;
+    // Lines without an old code (Feijao) write other columns than those
+    // around them.
+    const QString corpo = u"1;7891;Cafe;;;;;UN;10,5;;;;\n2;7892;Acucar;;;;;UN;3;;;;\n;7895;Feijao;;;;;UN;8;;;;\n"
+                          "3;7891;Cafe;;;;;KG;12;;;;\n4;7894;Sal;;;;;UN;2;;;;\n5;7894;Sal;;;;;UN;2,5;;;;\n"
+                          "6;7893;Arroz;;;;;UN;20;;;;\n;7895;Feijao;;;;;UN;9;;;;\n7;7893;Arroz;;;;;UN;21;;;;\n"
+                          "8;7892;Acucar;;;;;UN;4;;;;\n"_s;
     const QString antes = u"SELECT i.DEITEM, i.BARCODEIT, i.UNDVEN, CAST(i.PRECO * 100 AS INTEGER), COUNT(s.CDEMP) FROM T_ITENS i LEFT JOIN "
                           "T_SALDOIT s ON s.CDITEM = i.CDITEM GROUP BY i.CDITEM, i.DEITEM, i.BARCODEIT, i.UNDVEN, "
                           "i.PRECO ORDER BY i.DEITEM, i.PRECO"_s;
@@ -232,12 +235,13 @@ TEST_P(ImportacaoTest, ItemsOfABlockAndItemsLineByLineEndTheSame)
         db().command(u"DELETE FROM T_SALDOIT"_s);
         const ResultadoDaImportacao r =
             importacao(LeiauteDeImportacao::Itens).importar(arquivo(m.nome, m.arquivo), false);
-        EXPECT_EQ(r.importados, 3) << "Cafe, Acucar and Sal";
-        EXPECT_EQ(r.atualizados, 5);
+        EXPECT_EQ(r.importados, 4) << "Cafe, Acucar, Feijao and Sal";
+        EXPECT_EQ(r.atualizados, 6);
         resultados << linhas(antes).join(u'\n').toStdString();
     }
     EXPECT_EQ(resultados.at(0), resultados.at(1));
-    EXPECT_EQ(resultados.at(0), "ACUCAR|7892|UN|400|3\nARROZ|7893|UN|2100|3\nCAFE|7891|KG|1200|3\nSAL|7894|UN|250|3");
+    EXPECT_EQ(resultados.at(0), "ACUCAR|7892|UN|400|3\nARROZ|7893|UN|2100|3\nCAFE|7891|KG|1200|3\nFEIJAO|7895|UN|900|3\n"
+                                  "SAL|7894|UN|250|3");
 }
 
 TEST_P(ImportacaoTest, CustomersOfABlockAndCustomersLineByLineEndTheSame)
