@@ -338,16 +338,21 @@ bool nulo(const QVariant &v)
     return !v.isValid() || v.isNull();
 }
 
-// A lookup over a table the import itself fills, planned for its values:
-// a plan kept from the table's first, empty state would read the whole
-// register for every line on PostgreSQL. The rows a block writes are not
-// planned so: each is written by its key, and its triggers' statements,
-// planned again for every row, cost more than the row.
-QVariant procurarPelosValores(Session &s, const QString &sql, const QVariantList &valores)
+// The lookups over tables the import itself fills are planned for their
+// values: a plan kept from a table's first, empty state would read the
+// whole register for every line on PostgreSQL. The rows a block writes are
+// not planned so: each is written by its key, and its triggers'
+// statements, planned again for every row, cost more than the row.
+AjustesDaConsulta pelosValores()
 {
     AjustesDaConsulta ajustes;
     ajustes.planoPelosValores = true;
-    const AjustesEmVigor emVigor(s, ajustes);
+    return ajustes;
+}
+
+QVariant procurarPelosValores(Session &s, const QString &sql, const QVariantList &valores)
+{
+    const AjustesEmVigor emVigor(s, pelosValores());
     return s.scalar(sql, valores);
 }
 
@@ -402,9 +407,7 @@ ImportacaoDeCadastros::procurarClientesDoBloco(const QList<const sql::Columns *>
         for (const QString &c : ChaveDoCliente)
             valores << valor(*linhas[i], c);
     }
-    AjustesDaConsulta ajustes;
-    ajustes.planoPelosValores = true;
-    const AjustesEmVigor emVigor(m_session, ajustes);
+    const AjustesEmVigor emVigor(m_session, pelosValores());
     QSqlQuery q = m_session.exec(u"WITH k (n, d, c, i) AS (VALUES %1) SELECT k.n, (SELECT MIN(t.CDCLI + 0) FROM T_CLI t "
                                  "WHERE t.DECLI = k.d AND t.CNPJ_CPFCLI = k.c AND t.INSC_RGCLI = k.i) FROM k"_s
                                      .arg(chaves.join(u", "_s)),
@@ -587,9 +590,7 @@ ImportacaoDeCadastros::ItensDoBloco ImportacaoDeCadastros::procurarItensDoBloco(
         chaves << u"(CAST(? AS INTEGER), CAST(? AS VARCHAR(255)), CAST(? AS VARCHAR(255)))"_s;
         valores << int(i) << valor(*linhas[i], u"DEITEM"_s) << valor(*linhas[i], u"BARCODEIT"_s);
     }
-    AjustesDaConsulta ajustes;
-    ajustes.planoPelosValores = true;
-    const AjustesEmVigor emVigor(m_session, ajustes);
+    const AjustesEmVigor emVigor(m_session, pelosValores());
     QSqlQuery q = m_session.exec(u"WITH k (n, d, b) AS (VALUES %1) SELECT k.n, (SELECT MIN(i.CDITEM + 0) FROM T_ITENS i WHERE "
                          "i.DEITEM = k.d AND i.BARCODEIT = k.b) FROM k"_s.arg(chaves.join(u", "_s)),
                          valores);
