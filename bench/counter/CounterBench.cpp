@@ -197,6 +197,7 @@ void scan(benchmark::State &state, Engine engine, Link link, Kind kind)
         std::sort(ns.begin(), ns.end());
         state.counters["p99_ms"] = double(ns[size_t(double(ns.size() - 1) * 0.99)]) / 1e6;
     }
+    state.counters["goal_ms"] = 50;
 }
 
 void save20(benchmark::State &state, Engine engine, Link link)
@@ -238,6 +239,7 @@ void save20(benchmark::State &state, Engine engine, Link link)
         state.ResumeTiming();
         GravarVendaDoPdv(*s, v, c, nullptr);
     }
+    state.counters["goal_ms"] = link == Link::SlowLan ? 12 : 2;
 }
 
 void open(benchmark::State &state, Engine engine, Link link)
@@ -252,6 +254,7 @@ void open(benchmark::State &state, Engine engine, Link link)
         benchmark::DoNotOptimize(c.ObterCliente(6));
         benchmark::DoNotOptimize(c.ObterVendedor(3));
     }
+    state.counters["goal_ms"] = 2000;
 }
 
 void registerAll()

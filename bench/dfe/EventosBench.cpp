@@ -30,6 +30,7 @@ void BM_LoteDeVinteCartasAssinado(benchmark::State &state)
         lote.GerarXml();
         benchmark::DoNotOptimize(assinar(lote));
     }
+    state.counters["goal_ms"] = 60;
 }
 BENCHMARK(BM_LoteDeVinteCartasAssinado)->Unit(benchmark::kMillisecond);
 
@@ -45,6 +46,7 @@ void BM_PaginaDeCinquentaNFeDistribuidas(benchmark::State &state)
         if (!r.LerXml() || r.DocumentosLidos != 50)
             state.SkipWithError("page not read");
     }
+    state.counters["goal_ms"] = 20;
 }
 BENCHMARK(BM_PaginaDeCinquentaNFeDistribuidas)->Unit(benchmark::kMillisecond);
 

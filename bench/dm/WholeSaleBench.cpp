@@ -140,6 +140,12 @@ void run(benchmark::State &state, Engine engine, bool slow, Writer write)
 {
     Shop *sh = shops().banco(engine);
     bench::MedirNoBanco(state, sh, slow, SlowLan, "roundTrips/sale", [&](Session &s) { write(*sh, s); });
+    // The goals are the writer's; the raw rows are its floor.
+    if (write != &writer)
+        return;
+    state.counters["goal_ms"] = slow ? 12 : 2;
+    if (slow)
+        state.counters["goal_roundTrips/sale"] = 3;
 }
 
 void registerAll()

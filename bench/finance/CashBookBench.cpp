@@ -85,6 +85,7 @@ void dayView(benchmark::State &state, Engine engine, std::optional<int> codpor)
         benchmark::DoNotOptimize(v.atual());
     }
     state.counters["rows"] = double(linhas);
+    state.counters["goal_ms"] = 100;
 }
 
 void registerAll()

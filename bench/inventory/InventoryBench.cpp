@@ -89,6 +89,7 @@ void calcular(benchmark::State &state, bool postgres)
                                          SystemClock::instance())
                      .size();
     state.counters["rows"] = double(linhas);
+    state.counters["goal_ms"] = 10000;
 }
 
 void ajustar(benchmark::State &state, bool postgres)
@@ -105,6 +106,7 @@ void ajustar(benchmark::State &state, bool postgres)
     for (auto _ : state)
         escritos = stock::AjustarPrecos(*s, stock::ProdutosDoAjuste(*s, f, r), r, c, SystemClock::instance());
     state.counters["products"] = escritos;
+    state.counters["goal_ms"] = 10000;
 }
 
 void livro(benchmark::State &state, bool postgres)
@@ -126,6 +128,7 @@ void livro(benchmark::State &state, bool postgres)
         paginas += d.pages.size();
     }
     state.counters["pages/s"] = benchmark::Counter(double(paginas), benchmark::Counter::kIsRate);
+    state.counters["goal_pages/s"] = 100;
 }
 
 void registerAll()

@@ -55,7 +55,9 @@ void BM_RecusaArquivoHostil(benchmark::State &state, const vx::test::HostileXml 
     for (auto _ : state)
         benchmark::DoNotOptimize(recusa(arquivo));
     state.counters["pico_MB"] = mb;
+    state.counters["goal_MB"] = kLimiteMB;
     state.counters["primeira_ms"] = ms;
+    state.counters["goal_ms"] = kLimiteMs;
     if (!refused)
         state.SkipWithError("arquivo aceito");
     else if (mb > kLimiteMB)

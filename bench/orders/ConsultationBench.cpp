@@ -131,7 +131,7 @@ void registrarTempos(benchmark::State &state, std::vector<double> &tempos)
 // Times `chamada` (which answers whether its result is what the month holds)
 // over the month's clause.
 template <typename Chamada>
-void medir(benchmark::State &state, Engine engine, Periodo periodo, const char *falha, Chamada chamada)
+void medir(benchmark::State &state, Engine engine, Periodo periodo, double metaMs, const char *falha, Chamada chamada)
 {
     Session *s = loja(state, engine);
     if (!s)
@@ -148,11 +148,12 @@ void medir(benchmark::State &state, Engine engine, Periodo periodo, const char *
             state.SkipWithError(falha);
     }
     registrarTempos(state, tempos);
+    state.counters["goal_ms"] = metaMs;
 }
 
 void primeiraPagina(benchmark::State &state, Engine engine, Periodo periodo)
 {
-    medir(state, engine, periodo, "the month's first page is not full",
+    medir(state, engine, periodo, 300, "the month's first page is not full",
           [](ConsultaDePedidos &c, const Clausula &clausula) {
               return c.Pagina(clausula, OrdemDaLista::Pedido, std::nullopt, 200).size() == 200;
           });
@@ -160,7 +161,7 @@ void primeiraPagina(benchmark::State &state, Engine engine, Periodo periodo)
 
 void figuras(benchmark::State &state, Engine engine, Periodo periodo)
 {
-    medir(state, engine, periodo, "the month holds no order", [](ConsultaDePedidos &c, const Clausula &clausula) {
+    medir(state, engine, periodo, 1000, "the month holds no order", [](ConsultaDePedidos &c, const Clausula &clausula) {
         return c.Totais(clausula, false).pedidos > 0;
     });
 }

@@ -108,6 +108,11 @@ void run(benchmark::State &state, Engine engine, bool slow)
 {
     test::BancoDeBenchmark *sh = shops().banco(engine);
     bench::MedirNoBanco(state, sh, slow, SlowLan, "roundTrips/order", [](Session &s) { GravarPedido(s, pedido()); });
+    // The goals are stated for the slow link only.
+    if (slow) {
+        state.counters["goal_ms"] = 15;
+        state.counters["goal_roundTrips/order"] = 3;
+    }
 }
 
 void registerAll()

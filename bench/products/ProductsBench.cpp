@@ -202,6 +202,7 @@ void pagina(benchmark::State &state, Engine engine, stock::PedidoDeBusca::Modo m
     const char *const nomes[] = {"p95_rare_ms", "p95_type_ms", "p95_maker_ms", "p95_barcode_ms"};
     for (int k = 0; k < 4; ++k)
         percentil(state, porTipo[k], nomes[k]);
+    state.counters["goal_ms"] = 100;
 }
 
 void porCodigo(benchmark::State &state, Engine engine)
@@ -219,6 +220,7 @@ void porCodigo(benchmark::State &state, Engine engine)
         tempos.push_back(double(t.nsecsElapsed()) / 1e6);
     }
     percentil(state, tempos);
+    state.counters["goal_ms"] = 5;
 }
 
 void registerAll()

@@ -137,6 +137,11 @@ void conclude(benchmark::State &state, Engine engine, Link link)
     state.SetItemsProcessed(state.iterations() * Lines);
     if (s->proxy && link == Link::SlowLan && state.iterations() > 0)
         state.counters["roundTrips/note"] = double(s->proxy->roundTrips()) / double(state.iterations());
+    // No goal is stated for PostgreSQL over loopback.
+    if (engine == Engine::SQLite)
+        state.counters["goal_ms"] = 300;
+    else if (link == Link::SlowLan)
+        state.counters["goal_ms"] = 2000;
 }
 
 void registerAll()

@@ -110,6 +110,7 @@ void firstPage(benchmark::State &state, Engine engine, Mode mode)
         benchmark::DoNotOptimize(rows);
     }
     state.counters["rows"] = double(rows);
+    state.counters["goal_ms"] = 500;
 }
 
 void registerAll()

@@ -121,6 +121,7 @@ void primeiraPagina(benchmark::State &state, Engine engine)
     int i = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(finance::ListarTitulosDaConsulta(*s, mes(++i), QDate(2024, 6, 1), 200));
+    state.counters["goal_ms"] = 200;
 }
 
 void totais(benchmark::State &state, Engine engine)
@@ -134,6 +135,7 @@ void totais(benchmark::State &state, Engine engine)
         benchmark::DoNotOptimize(finance::TotalizarConsulta(*s, f, QDate(2024, 6, 1)));
         benchmark::DoNotOptimize(finance::ResumirTitulos(*s, finance::TipoDeResumo::Mensal, f));
     }
+    state.counters["goal_ms"] = 1000;
 }
 
 void relatorio(benchmark::State &state)
@@ -161,6 +163,7 @@ void relatorio(benchmark::State &state)
         paginas += r->build().pageCount();
     }
     state.counters["pages_per_s"] = double(paginas) / (double(relogio.nsecsElapsed()) / 1e9);
+    state.counters["goal_pages_per_s"] = 100;
 }
 
 void registerAll()

@@ -68,6 +68,11 @@ Session *banco(benchmark::State &state, Engine engine)
     return bancos().abrir(state, engine == Engine::PostgreSQL);
 }
 
+double metaMs(Engine engine)
+{
+    return engine == Engine::PostgreSQL ? 2000 : 4000;
+}
+
 registers::FiltroDosClientes filtro(bool ativos, bool todoOHistorico)
 {
     registers::FiltroDosClientes f;
@@ -86,6 +91,7 @@ void primeiraPagina(benchmark::State &state, Engine engine, bool ativos, bool to
     const ConsultaPaginada c = registers::ClientesInativos::Consulta(s->dialect(), filtro(ativos, todoOHistorico));
     for (auto _ : state)
         benchmark::DoNotOptimize(LerPagina(*s, c, {}, 200).linhas.size());
+    state.counters["goal_ms"] = metaMs(engine);
 }
 
 void totais(benchmark::State &state, Engine engine, bool ativos, bool todoOHistorico)
@@ -96,6 +102,7 @@ void totais(benchmark::State &state, Engine engine, bool ativos, bool todoOHisto
     const ConsultaPaginada c = registers::ClientesInativos::Consulta(s->dialect(), filtro(ativos, todoOHistorico));
     for (auto _ : state)
         benchmark::DoNotOptimize(LerTotais(*s, c));
+    state.counters["goal_ms"] = metaMs(engine);
 }
 
 void registerAll()

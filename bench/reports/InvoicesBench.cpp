@@ -93,6 +93,9 @@ void consulta(benchmark::State &state, bool postgres, bool doMes, Parte parte)
             state.SkipWithError("the consultation came back empty");
         benchmark::DoNotOptimize(t);
     }
+    // The goal is the screen's, page and totals together; the halves apart have none.
+    if (parte == Parte::Ambas)
+        state.counters["goal_ms"] = 500;
 }
 
 void impresso(benchmark::State &state)
@@ -117,6 +120,7 @@ void impresso(benchmark::State &state)
                                                     QDateTime(QDate(2026, 6, 1), QTime(8, 0)))
                        .pageCount();
     state.counters["pages/s"] = benchmark::Counter(double(paginas), benchmark::Counter::kIsRate);
+    state.counters["goal_pages/s"] = 100;
 }
 
 void registerAll()

@@ -94,6 +94,8 @@ void contagem(benchmark::State &state, Engine engine)
         total += double(t.nsecsElapsed()) / 1e6;
     }
     state.counters["ms_per_line"] = total / double(state.iterations()) / Produtos;
+    if (engine == Engine::PostgreSQL)
+        state.counters["goal_ms_per_line"] = 1;
 }
 
 void aceitacao(benchmark::State &state, Engine engine)
@@ -126,6 +128,8 @@ void aceitacao(benchmark::State &state, Engine engine)
         total += double(tempo.nsecsElapsed()) / 1e6;
     }
     state.counters["ms_per_line"] = total / double(state.iterations()) / LinhasDaTransferencia;
+    if (engine == Engine::PostgreSQL)
+        state.counters["goal_ms_per_line"] = 1;
 }
 
 void registerAll()
