@@ -78,6 +78,8 @@ void BM_StatusServico(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(a.nfe->WebServices().StatusServico.Executar());
     state.counters["conexoes_novas"] = a.nfe->SSL().ConexoesAbertas() - antes;
+    state.counters["goal_conexoes_novas"] = 0;
+    state.counters["goal_ms"] = 10;
 }
 BENCHMARK(BM_StatusServico)->Unit(benchmark::kMillisecond);
 
@@ -95,6 +97,8 @@ void BM_AutorizacaoNFCe(benchmark::State &state)
             state.SkipWithError("not authorised");
     }
     state.counters["conexoes_novas"] = a.nfe->SSL().ConexoesAbertas() - antes;
+    state.counters["goal_conexoes_novas"] = 0;
+    state.counters["goal_ms"] = 10;
 }
 BENCHMARK(BM_AutorizacaoNFCe)->Unit(benchmark::kMillisecond);
 

@@ -92,6 +92,7 @@ void search(benchmark::State &state, Engine engine)
         state.counters["median_ms"] = times[times.size() / 2];
         state.counters["best_ms"] = times.front();
     }
+    state.counters["goal_ms"] = 100;
 }
 
 void record(benchmark::State &state, Engine engine)
@@ -132,8 +133,10 @@ void record(benchmark::State &state, Engine engine)
         GravarPedidoOtico(s, p);
         ++count;
     }
-    if (sh->proxy && count > 0)
+    if (sh->proxy && count > 0) {
         state.counters["roundTrips/order"] = double(sh->proxy->roundTrips()) / count;
+        state.counters["goal_roundTrips/order"] = 3;
+    }
 }
 
 void registerAll()

@@ -145,8 +145,11 @@ void consulta(benchmark::State &state, Engine engine, bool porBarras)
             state.SkipWithError("product not found");
     }
     registrarTempos(state, tempos);
-    if (engine == Engine::Proxy && state.iterations() > 0)
+    state.counters["goal_ms"] = 50;
+    if (engine == Engine::Proxy && state.iterations() > 0) {
         state.counters["round_trips"] = double(trocas) / double(state.iterations());
+        state.counters["goal_round_trips"] = 1;
+    }
 }
 
 // The first page of an "anywhere" description search, by description.

@@ -208,6 +208,7 @@ void contem(benchmark::State &state, Engine engine)
         std::sort(tempos.begin(), tempos.end());
         state.counters["p99_ms"] = tempos[std::min(tempos.size() - 1, size_t(tempos.size() * 0.99))];
     }
+    state.counters["goal_ms"] = 50;
 }
 
 void registerAll()

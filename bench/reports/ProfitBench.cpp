@@ -112,6 +112,12 @@ int fatias()
     return qEnvironmentVariableIntValue("VENDRIX_BENCH_FATIAS");
 }
 
+// The calculation's and the rankings' limit.
+double metaMs(Engine engine)
+{
+    return engine == Engine::PostgreSQL ? 2000 : 4000;
+}
+
 rel::FiltroDaApuracao todoOHistorico()
 {
     rel::FiltroDaApuracao f;
@@ -132,6 +138,7 @@ void apuracao(benchmark::State &state, Engine engine)
             state.SkipWithError("the profit calculation came back empty");
         benchmark::DoNotOptimize(linhas);
     }
+    state.counters["goal_ms"] = metaMs(engine);
 }
 
 rel::FiltroDoFaturamento todoORanking()
@@ -184,7 +191,7 @@ void ranking(benchmark::State &state, Engine engine, rel::Dimensao dimensao)
         benchmark::DoNotOptimize(c);
     }
     state.counters["peak_MB"] = pico.mb();
-    state.counters["goal_ms"] = engine == Engine::PostgreSQL ? 2000 : 4000;
+    state.counters["goal_ms"] = metaMs(engine);
 }
 
 // The product ranking's second page, after the consultation read its first.
@@ -248,6 +255,7 @@ void impresso(benchmark::State &state)
     for (auto _ : state)
         paginas += rel::RelatorioDaApuracao(l, rel::VarianteDaApuracao::Completa, c).pageCount();
     state.counters["pages/s"] = benchmark::Counter(double(paginas), benchmark::Counter::kIsRate);
+    state.counters["goal_pages/s"] = 100;
 }
 
 void registerAll()

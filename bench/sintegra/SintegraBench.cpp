@@ -135,6 +135,9 @@ void arquivoDoMes(benchmark::State &state, Engine engine)
     state.counters["registros54"] = r.total54;
     state.counters["MB"] = double(QFileInfo(pedido.arquivo).size()) / 1e6;
     state.counters["pico_MB"] = double(picoKb() - antes) / 1024;
+    // The time's goal is stated for PostgreSQL alone.
+    if (engine == Engine::PostgreSQL)
+        state.counters["goal_ms"] = 5000;
 }
 
 void registerAll()
