@@ -5,8 +5,9 @@
 #include "fiscal/nfse/print/VIVoNFSeXDANFSeRL.h"
 #include "tests/nfse/NFSeFixtures.h"
 
+#include "bench/support/BenchmarksComFontes.h"
+
 #include <QBuffer>
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -37,6 +38,7 @@ void BM_ListaParaPDF(benchmark::State &state)
     // One page a document.
     state.counters["paginas_por_s"] =
         benchmark::Counter(double(state.range(0)) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["goal_paginas_por_s"] = 100;
     state.counters["bytes"] = double(bytes);
 }
 BENCHMARK(BM_ListaParaPDF)->Arg(200)->Unit(benchmark::kMillisecond);
@@ -45,9 +47,5 @@ BENCHMARK(BM_ListaParaPDF)->Arg(200)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vx::bench::ExecutarBenchmarksComFontes(argc, argv, {}, {});
 }

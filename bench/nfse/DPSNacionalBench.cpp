@@ -11,7 +11,8 @@
 #include "tests/support/TestEnv.h"
 #include "tests/support/nfse/MembroNacionalDeTesteNFSe.h"
 
-#include <QCoreApplication>
+#include "bench/support/Executar.h"
+
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -77,6 +78,7 @@ void BM_DpsAssinadaEEmpacotada(benchmark::State &state)
     if (!nfse.WebService().Gerar.Erros.isEmpty())
         state.SkipWithError(nfse.WebService().Gerar.Erros.first().Descricao.toStdString().c_str());
     state.counters["bytes"] = double(bytes);
+    state.counters["goal_ms"] = 5;
 }
 BENCHMARK(BM_DpsAssinadaEEmpacotada)->Unit(benchmark::kMillisecond);
 
@@ -84,8 +86,6 @@ BENCHMARK(BM_DpsAssinadaEEmpacotada)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    // A DPS the generator refused ends the program with a failure.
+    return vx::bench::ExecutarBenchmarks(argc, argv, {}, {});
 }
