@@ -18,6 +18,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 using namespace vx::nfe;
 using namespace vx::nfe::test;
 
@@ -35,6 +37,18 @@ void porPagina(benchmark::State &state, int paginas)
     state.counters["meta_paginas_por_s"] = 100;
 }
 
+// Lays out (and, with `pdf`, writes) the portrait of `nfe`; returns its pages.
+int imprimir(TVIVoNFeDANFeRL &danfe, TNFe &nfe, bool pdf)
+{
+    TfrlDANFeRLRetrato form(danfe, nfe);
+    const vx::report::Document doc = form.Montar(true)->build();
+    if (pdf) {
+        const QByteArray bytes = vx::report::pdfBytes(doc);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    return doc.pageCount();
+}
+
 // Lays out (and, with `pdf`, writes) the portrait of an NF-e of range(0) items.
 void medir(benchmark::State &state, bool pdf)
 {
@@ -42,19 +56,47 @@ void medir(benchmark::State &state, bool pdf)
     preencherNFe(nfe, 990, int(state.range(0)));
     TVIVoNFeDANFeRL danfe;
     int paginas = 0;
-    for (auto _ : state) {
-        TfrlDANFeRLRetrato form(danfe, nfe);
-        const vx::report::Document doc = form.Montar(true)->build();
-        if (pdf) {
-            const QByteArray bytes = vx::report::pdfBytes(doc);
-            benchmark::DoNotOptimize(bytes.data());
-        }
-        paginas = doc.pageCount();
-    }
+    for (auto _ : state)
+        paginas = imprimir(danfe, nfe, pdf);
     porPagina(state, paginas);
 }
 
-void BM_RetratoPDF(benchmark::State &state) { medir(state, true); }
+double segundosDaThread()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// The seconds per page of the 99-item portrait, layout and PDF, in the
+// thread's CPU time as the rows' rates are: the limit a larger NF-e's page
+// is held to, measured in the same run. A first pass, not timed, shapes
+// its lines as the row's own first passes shaped the larger one's.
+double segundosPorPaginaDe99()
+{
+    TNFe nfe;
+    preencherNFe(nfe, 990, 99);
+    TVIVoNFeDANFeRL danfe;
+    imprimir(danfe, nfe, true);
+    const int vezes = vx::bench::Rapido() ? 1 : 50;
+    int paginas = 0;
+    const double inicio = segundosDaThread();
+    for (int i = 0; i < vezes; ++i)
+        paginas += imprimir(danfe, nfe, true);
+    return (segundosDaThread() - inicio) / paginas;
+}
+
+void BM_RetratoPDF(benchmark::State &state)
+{
+    medir(state, true);
+    if (state.range(0) == 99)
+        return;
+    // Within 20 % of each other: from 0.8 to 1.2 times the 99's page.
+    const double s99 = segundosPorPaginaDe99();
+    state.counters["s_por_pagina_99"] = s99;
+    state.counters["goal_s_por_pagina_min"] = 0.8 * s99;
+    state.counters["goal_s_por_pagina_max"] = 1.2 * s99;
+}
 BENCHMARK(BM_RetratoPDF)->Arg(99)->Arg(990)->Unit(benchmark::kMillisecond);
 
 // The layout alone (the display list), without the PDF writer.

@@ -16,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 using namespace vx;
@@ -57,20 +58,53 @@ Banco &banco()
     return b;
 }
 
-void tentar(benchmark::State &state, const QString &usuario)
+struct Tentativas
 {
     RelogioQueCorre relogio;
-    ControleDeTentativas tentativas(relogio);
-    shell::Autenticador autenticador(*banco().session, tentativas);
-    for (auto _ : state) {
+    ControleDeTentativas controle{relogio};
+    shell::Autenticador autenticador{*banco().session, controle};
+
+    // True when the code and a wrong password were refused, as they must be.
+    bool recusada(const QString &usuario)
+    {
         auto u = autenticador.ValidarUsuario(usuario, u"senha-errada"_s);
         benchmark::DoNotOptimize(u);
-        if (u)
-            state.SkipWithError("a wrong password was accepted");
+        return !u;
     }
+};
+
+void tentar(benchmark::State &state, const QString &usuario)
+{
+    Tentativas t;
+    for (auto _ : state)
+        if (!t.recusada(usuario))
+            state.SkipWithError("a wrong password was accepted");
 }
 
-void UsuarioInexistente(benchmark::State &state) { tentar(state, u"NINGUEM"_s); }
+// The wall time of the administrator's try with a wrong password, in ms,
+// as the rows' time is: the limit of the unknown code, measured right
+// after it on the same machine.
+double msDaSenhaErrada()
+{
+    Tentativas t;
+    const int vezes = bench::Rapido() ? 1 : 10;
+    QElapsedTimer relogio;
+    relogio.start();
+    for (int i = 0; i < vezes; ++i)
+        t.recusada(u"ADM"_s);
+    return double(relogio.nsecsElapsed()) / 1e6 / vezes;
+}
+
+void UsuarioInexistente(benchmark::State &state)
+{
+    tentar(state, u"NINGUEM"_s);
+    // Within 20 % of the wrong password's time, above or below it: either
+    // way the difference would tell.
+    const double senhaErrada = msDaSenhaErrada();
+    state.counters["senha_errada_ms"] = senhaErrada;
+    state.counters["goal_min_ms"] = 0.8 * senhaErrada;
+    state.counters["goal_max_ms"] = 1.2 * senhaErrada;
+}
 void SenhaErrada(benchmark::State &state) { tentar(state, u"ADM"_s); }
 
 BENCHMARK(UsuarioInexistente)->Name("Login/UsuarioInexistente")->Unit(benchmark::kMillisecond);
