@@ -74,7 +74,7 @@ void paginas(benchmark::State &state, int n)
     state.counters["paginas"] = n;
     state.counters["paginas_por_s"] =
         benchmark::Counter(double(n) * double(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["meta_paginas_por_s"] = kMetaPaginasPorSegundo;
+    state.counters["goal_paginas_por_s"] = kMetaPaginasPorSegundo;
 }
 
 // The component's own path: checks, layout, PDF into a stream.

@@ -34,7 +34,7 @@ void porPagina(benchmark::State &state, int paginas)
                                                          benchmark::Counter::kIsRate);
     state.counters["s_por_pagina"] = benchmark::Counter(double(paginas) * double(state.iterations()),
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["meta_paginas_por_s"] = 100;
+    state.counters["goal_paginas_por_s"] = 100;
 }
 
 // Lays out (and, with `pdf`, writes) the portrait of `nfe`; returns its pages.
@@ -134,7 +134,7 @@ void BM_DANFCePDF(benchmark::State &state)
         danfce.ImprimirDANFEPDF(&pdf, &nfe);
         benchmark::DoNotOptimize(pdf.data().data());
     }
-    state.counters["meta_ms"] = 10;
+    state.counters["goal_ms"] = 10;
 }
 BENCHMARK(BM_DANFCePDF)->Arg(20)->Unit(benchmark::kMillisecond);
 
