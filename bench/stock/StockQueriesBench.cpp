@@ -110,6 +110,7 @@ void primeiraPagina(benchmark::State &state, Engine engine, const std::string &l
     const ConsultaPaginada c = listas().at(lista)(*s);
     for (auto _ : state)
         benchmark::DoNotOptimize(LerPagina(*s, c, {}, 200));
+    state.counters["goal_ms"] = 200;
 }
 
 void totais(benchmark::State &state, Engine engine, const std::string &lista)
@@ -120,6 +121,7 @@ void totais(benchmark::State &state, Engine engine, const std::string &lista)
     const ConsultaPaginada c = listas().at(lista)(*s);
     for (auto _ : state)
         benchmark::DoNotOptimize(LerTotais(*s, c));
+    state.counters["goal_ms"] = 2000;
 }
 
 void historico(benchmark::State &state, Engine engine)
@@ -134,6 +136,7 @@ void historico(benchmark::State &state, Engine engine)
         benchmark::DoNotOptimize(LerPagina(*s, c, {}, 200));
         benchmark::DoNotOptimize(LerTotais(*s, c));
     }
+    state.counters["goal_ms"] = 100;
 }
 
 void registerAll()
