@@ -299,8 +299,12 @@ const QList<IndiceDoEsquema> &Indices()
         // shop's history.
         // One product's history in posting order, and the movements of a
         // company or of a kind in a period: the stock consultations page by
-        // them and the running-balance recomputation walks the first.
-        i("IX_T_MOVEST_ITEM_NRLAN", "T_MOVEST", {"CDITEM", "EMPITEM", "NRLAN"}),
+        // them and the running-balance recomputation walks the first. The
+        // history carries each movement's date, store, direction and
+        // quantity, which never change once posted: the daily position finds
+        // a product's last movement before a period, and sums the period's,
+        // from the index alone instead of visiting every movement's row.
+        i("IX_T_MOVEST_ITEM_HISTORICO", "T_MOVEST", {"CDITEM", "EMPITEM", "NRLAN", "DATA", "CDEMP", "ST", "QTDE"}),
         i("IX_T_MOVEST_EMP_DATA", "T_MOVEST", {"CDEMP", "DATA"}),
         i("IX_T_MOVEST_ESPECIE_DATA", "T_MOVEST", {"ESPECIE", "DATA"}),
         // The movements one document made: the order cancellation gives back
@@ -321,6 +325,12 @@ const QList<IndiceDoEsquema> &Indices()
         // rows.
         i("IX_T_ITENS_BUSCA", "T_ITENS", {"DEITEM", "CDITEM", "MRCITEM", "COD_DO_FAB", "BARCODEIT", "ATIVOSN"}),
         i("IX_T_ITENS_COD_DO_FAB", "T_ITENS", {"COD_DO_FAB"}),
+        // The stock consultations' product lists (the current and the daily
+        // position, the managerial inventory) in their description order,
+        // the sort key written exactly as their queries write it: a first
+        // page reads the register in order and stops, instead of working out
+        // every product's balances and sorting them all.
+        i("IX_T_ITENS_ORDEM_DO_ESTOQUE", "T_ITENS", {"COALESCE(DEITEM, '')", "CDITEM"}),
         i("IX_T_FORMULAS_ITEM", "T_FORMULAS", {"CDITEM", "EMPITEM"}),
         i("IX_T_FORMULAS_MATPRIMA", "T_FORMULAS", {"MATPRIMA", "EMPITEMMP"}),
         i("IX_T_ITSVEN_VENDA", "T_ITSVEN", {"NRVEN_IV", "EMPVEN"}),
@@ -454,7 +464,8 @@ const QStringList &IndicesSubstituidos()
     // IX_T_VENDAS_ENTREGA held an entry for every sale without the terminal's
     // id, the effected date or the delivery date, which no lookup reads:
     // their UX_/IX_ namesakes above hold only the rows that have it.
-    static const QStringList nomes{QStringLiteral("UQ_T_SALDOIT_EMP_ITEM"),   QStringLiteral("IX_t_Rec_Ventit"),
+    // IX_T_MOVEST_ITEM_NRLAN is the leading columns of IX_T_MOVEST_ITEM_HISTORICO.
+    static const QStringList nomes{QStringLiteral("IX_T_MOVEST_ITEM_NRLAN"), QStringLiteral("UQ_T_SALDOIT_EMP_ITEM"),   QStringLiteral("IX_t_Rec_Ventit"),
                                    QStringLiteral("IX_T_VENDAS_EMISSAO"),     QStringLiteral("IX_T_ITENS_DEITEM"),
                                    QStringLiteral("IX_t_vendas_nrven_cdemp"), QStringLiteral("IX_T_ITENS_CDITEM_DEITEM"),
                                    QStringLiteral("IX_T_VENDAS_EMP_EMISSAO"), QStringLiteral("UQ_T_VENDAS_ID_VENDA_TERMINAL"),

@@ -86,6 +86,19 @@ private:
     QVariantList m_valores;
 };
 
+} // namespace
+
+AjustesDaConsulta AjustesDasListasDoEstoque()
+{
+    AjustesDaConsulta a;
+    a.trabalhadores = 4;
+    a.memoriaEmMb = 256;
+    a.semCompilacao = true;
+    return a;
+}
+
+namespace {
+
 const QString SemProdSN = u"(%1.ITPRODSN IS NULL OR TRIM(%1.ITPRODSN) IN ('', 'N'))"_s;
 
 ConsultaPaginada paginada(QString selecao, QVariantList valores, QList<ConsultaPaginada::Chave> ordem,
@@ -355,6 +368,7 @@ ConsultaPaginada PosicaoAtual(const Session &s, const FiltroPosicaoAtual &f)
         "AS SALDOANTDATA FROM T_ITENS a"_s.arg(daEmpresa) +
         w.where();
     ConsultaPaginada c = paginada(sql, valores, {{u"DEITEM"_s}, {u"CDITEM"_s}}, QString());
+    c.ajustes = AjustesDasListasDoEstoque();
     // A product's value is its price times the sum of its balances, so the
     // totals join the balances once instead of summing them per product.
     c.totais = u"SELECT COALESCE(SUM(a.PESOBR * x.SALDO), 0), COALESCE(SUM(a.VALCMP * x.SALDO), 0), "
@@ -404,48 +418,71 @@ ConsultaPaginada PosicaoDiaria(const Session &s, const FiltroPosicaoDiaria &f)
     const QVariant depoisDoFim = valorDeData(s, f.fim.addDays(1).startOfDay());
     const QString anterior = f.empresa ? u"x.SLDANTEMP"_s : u"x.SALDOANT"_s;
     const QString daEmpresa = f.empresa ? u" AND x.CDEMP = ?"_s : QString();
-    QVariantList valores;
-    auto empresa = [&] {
-        if (f.empresa)
-            valores << *f.empresa;
-    };
-    // The balance after the last movement before the period.
-    valores << inicio;
-    empresa();
-    QString sql =
-        u"SELECT a.CDEMP AS EMPITEM, a.CDITEM, COALESCE(a.DEITEM, '') AS DEITEM, a.MRCITEM, "
-        "COALESCE((SELECT CASE WHEN x.ST = 'E' THEN COALESCE(%1, 0) + x.QTDE ELSE COALESCE(%1, 0) - x.QTDE END "
-        "FROM T_MOVEST x WHERE x.CDITEM = a.CDITEM AND x.EMPITEM = a.CDEMP AND %2 < ?%3 "
-        "ORDER BY x.NRLAN DESC LIMIT 1), 0) AS SALDOANT"_s.arg(anterior, data, daEmpresa);
-    for (const char *st : {"E", "S"}) {
-        sql += u", COALESCE((SELECT SUM(x.QTDE) FROM T_MOVEST x WHERE x.CDITEM = a.CDITEM AND x.EMPITEM = a.CDEMP "
-               "AND x.ST = '%1' AND %2 >= ? AND %2 < ?%3), 0) AS %4"_s.arg(QLatin1String(st), data, daEmpresa,
-                                                                          QLatin1String(*st == 'E' ? "ENTRADA" : "SAIDA"));
-        valores << inicio << depoisDoFim;
-        empresa();
-    }
+    QVariantList doPeriodo{inicio, depoisDoFim};
+    if (f.empresa)
+        doPeriodo << *f.empresa;
     Condicoes w(s);
     w.igual(u"a.CDFOR"_s, f.fornecedor);
     if (!f.fabricante.trimmed().isEmpty())
         w.add(u"a.MRCITEM = ?"_s, {f.fabricante.trimmed()});
     if (!f.produto.trimmed().isEmpty())
         w.add(u"UPPER(a.DEITEM) LIKE ?"_s, {u"%"_s + f.produto.trimmed().toUpper() + u"%"_s});
-    if (f.somenteComMovimento) {
-        QVariantList v{inicio, depoisDoFim};
-        if (f.empresa)
-            v << *f.empresa;
-        w.add(u"EXISTS (SELECT 1 FROM T_MOVEST x WHERE x.CDITEM = a.CDITEM AND x.EMPITEM = a.CDEMP AND %1 >= ? "
-              "AND %1 < ?%2)"_s.arg(data, daEmpresa),
-              v);
+    // A movement `x` of the period, of the store when one is chosen.
+    const QString periodo = u"%1 >= ? AND %1 < ?%2"_s.arg(data, daEmpresa);
+    if (f.somenteComMovimento)
+        w.add(u"EXISTS (SELECT 1 FROM T_MOVEST x WHERE x.CDITEM = a.CDITEM AND x.EMPITEM = a.CDEMP AND "_s + periodo +
+                  u")"_s,
+              doPeriodo);
+    // The balance after the product's last movement before the period, by
+    // the alias `x` of that movement.
+    const QString saldoApos =
+        u"CASE WHEN x.ST = 'E' THEN COALESCE(%1, 0) + x.QTDE ELSE COALESCE(%1, 0) - x.QTDE END"_s.arg(anterior);
+    QVariantList antesDoPeriodo{inicio};
+    if (f.empresa)
+        antesDoPeriodo << *f.empresa;
+    // A page looks each of its products up: the balance before the period
+    // and the period's entries and exits.
+    QString sql = u"SELECT a.CDEMP AS EMPITEM, a.CDITEM, COALESCE(a.DEITEM, '') AS DEITEM, a.MRCITEM, "
+                  "COALESCE((SELECT %1 FROM T_MOVEST x WHERE x.CDITEM = a.CDITEM AND x.EMPITEM = a.CDEMP AND %2 < ?%3 "
+                  "ORDER BY x.NRLAN DESC LIMIT 1), 0) AS SALDOANT"_s.arg(saldoApos, data, daEmpresa);
+    QVariantList valores = antesDoPeriodo;
+    for (const char *st : {"E", "S"}) {
+        sql += u", COALESCE((SELECT SUM(x.QTDE) FROM T_MOVEST x WHERE x.CDITEM = a.CDITEM AND x.EMPITEM = a.CDEMP "
+               "AND x.ST = '%1' AND %2), 0) AS %3"_s.arg(QLatin1String(st), periodo,
+                                                        QLatin1String(*st == 'E' ? "ENTRADA" : "SAIDA"));
+        valores += doPeriodo;
     }
     sql += u" FROM T_ITENS a"_s + w.where();
     valores += w.valores();
     QString externa = u"SELECT d.*, d.SALDOANT + d.ENTRADA - d.SAIDA AS SALDO FROM ("_s + sql + u") d"_s;
     if (f.saldoNegativo)
         externa += u" WHERE d.SALDOANT + d.ENTRADA - d.SAIDA < 0"_s;
-    return paginada(externa, valores, {{u"DEITEM"_s}, {u"CDITEM"_s}},
-                    u"COALESCE(SUM(t.SALDOANT), 0), COALESCE(SUM(t.ENTRADA), 0), COALESCE(SUM(t.SAIDA), 0), "
-                    "COALESCE(SUM(t.SALDO), 0), COUNT(*)"_s);
+    ConsultaPaginada c = paginada(externa, valores, {{u"DEITEM"_s}, {u"CDITEM"_s}},
+                                  u"COALESCE(SUM(t.SALDOANT), 0), COALESCE(SUM(t.ENTRADA), 0), "
+                                  "COALESCE(SUM(t.SAIDA), 0), COALESCE(SUM(t.SALDO), 0), COUNT(*)"_s);
+    c.ajustes = AjustesDasListasDoEstoque();
+    // Only the negative balances need each product's own figures; otherwise
+    // every total is a sum over the products that needs no row per product:
+    // the balances after each product's last movement before the period,
+    // found in one grouped pass, and the period's movements of the listed
+    // products, read in one pass instead of three lookups per product.
+    if (f.saldoNegativo)
+        return c;
+    c.totais =
+        u"SELECT COALESCE(n.SALDOANT, 0), COALESCE(m.ENTRADA, 0), COALESCE(m.SAIDA, 0), "
+        "COALESCE(n.SALDOANT, 0) + COALESCE(m.ENTRADA, 0) - COALESCE(m.SAIDA, 0), p.PRODUTOS "
+        "FROM (SELECT COUNT(*) AS PRODUTOS FROM T_ITENS a"_s +
+        w.where() +
+        u") p, (SELECT SUM(CASE WHEN x.ST = 'E' THEN x.QTDE END) AS ENTRADA, "
+        "SUM(CASE WHEN x.ST = 'S' THEN x.QTDE END) AS SAIDA FROM T_MOVEST x "
+        "JOIN T_ITENS a ON a.CDITEM = x.CDITEM AND a.CDEMP = x.EMPITEM WHERE "_s +
+        periodo + w.and_() +
+        u") m, (SELECT SUM(%1) AS SALDOANT FROM (SELECT MAX(x.NRLAN) AS NRLAN FROM T_MOVEST x WHERE %2 < ?%3 "
+        "GROUP BY x.CDITEM, x.EMPITEM) u JOIN T_MOVEST x ON x.NRLAN = u.NRLAN "
+        "JOIN T_ITENS a ON a.CDITEM = x.CDITEM AND a.CDEMP = x.EMPITEM"_s.arg(saldoApos, data, daEmpresa) +
+        w.where() + u") n"_s;
+    c.valoresDosTotais = w.valores() + doPeriodo + w.valores() + antesDoPeriodo + w.valores();
+    return c;
 }
 
 namespace {

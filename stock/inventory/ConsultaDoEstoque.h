@@ -81,6 +81,13 @@ struct FiltroSaidasPorVenda
 // Totals: products, sold, returned, sold − returned, weight, sales counted per product; rows.
 ConsultaPaginada SaidasPorVenda(const Session &s, const FiltroSaidasPorVenda &f);
 
+// What the product lists (the current and the daily position, the
+// managerial inventory) ask of PostgreSQL: their totals read every product,
+// its balances and movements, which four workers share out; the hashes of a
+// million products fit in memory; and compiling their expressions to
+// machine code, once per worker, costs more than it saves.
+AjustesDaConsulta AjustesDasListasDoEstoque();
+
 // Tab "Posição Atual".
 struct FiltroPosicaoAtual
 {

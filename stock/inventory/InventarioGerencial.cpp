@@ -1,6 +1,7 @@
 #include "stock/inventory/InventarioGerencial.h"
 
 #include "core/db/Session.h"
+#include "stock/inventory/ConsultaDoEstoque.h"
 #include "stock/inventory/DatasNoBanco.h"
 
 using namespace Qt::StringLiterals;
@@ -18,16 +19,28 @@ ConsultaPaginada Inventario(const Session &s, const FiltroDoInventario &f)
     auto preco = [](bool visivel, const char *coluna) {
         return visivel ? u"a.%1"_s.arg(QLatin1String(coluna)) : u"CAST(NULL AS DECIMAL(18, 4))"_s;
     };
-    const QString saldoEmp = u"(SELECT SUM(x.SALDO) FROM T_SALDOIT x WHERE x.CDITEM = a.CDITEM AND "
-                             "x.EMPITEM = a.CDEMP%1)"_s.arg(daEmpresa);
-    QString interna =
-        u"SELECT a.CDITEM AS CODIGO, COALESCE(a.DEITEM, '') AS DESCRICAO, a.UNDVEN AS UND, a.MRCITEM AS MARCA, "
-        "a.CDFOR, fo.DEFOR, a.EMINITEM, a.DATAULTENT, %1 AS CUSTO, %2 AS PRECO, %3 AS SALDOEMP, a.COD_DO_FAB, "
-        "COALESCE(a.ATIVOPROD, 'N') AS ATIVOPROD, "
-        "(SELECT SUM(x.SALDO) FROM T_SALDOIT x WHERE x.CDITEM = a.CDITEM AND x.EMPITEM = a.CDEMP) AS SLDATUAL, "
-        "%4 AS VALCMP, %5 AS PRECOMIN FROM T_ITENS a LEFT JOIN T_FOR fo ON fo.CDFOR = a.CDFOR"_s.arg(
-            preco(f.precos.custo, "CUSTO"), preco(f.precos.venda, "PRECO"), saldoEmp, preco(f.precos.compra, "VALCMP"),
-            preco(f.precos.minimo, "PRECOMIN"));
+    // The product's columns with its balances from `saldoEmp` and `sldAtual`, read `de` the products.
+    const auto produtos = [&](const QString &saldoEmp, const QString &sldAtual, const QString &de) {
+        return u"SELECT a.CDITEM AS CODIGO, COALESCE(a.DEITEM, '') AS DESCRICAO, a.UNDVEN AS UND, a.MRCITEM AS MARCA, "
+               "a.CDFOR, fo.DEFOR, a.EMINITEM, a.DATAULTENT, %1 AS CUSTO, %2 AS PRECO, %3 AS SALDOEMP, a.COD_DO_FAB, "
+               "COALESCE(a.ATIVOPROD, 'N') AS ATIVOPROD, %4 AS SLDATUAL, %5 AS VALCMP, %6 AS PRECOMIN FROM "_s.arg(
+                   preco(f.precos.custo, "CUSTO"), preco(f.precos.venda, "PRECO"), saldoEmp, sldAtual,
+                   preco(f.precos.compra, "VALCMP"), preco(f.precos.minimo, "PRECOMIN")) +
+               de;
+    };
+    const QString fornecedor = u" LEFT JOIN T_FOR fo ON fo.CDFOR = a.CDFOR"_s;
+    // A page looks its products' balances up; the totals sum every
+    // product's balances in one grouped pass over the balance rows.
+    QString interna = produtos(u"(SELECT SUM(x.SALDO) FROM T_SALDOIT x WHERE x.CDITEM = a.CDITEM AND "
+                               "x.EMPITEM = a.CDEMP%1)"_s.arg(daEmpresa),
+                               u"(SELECT SUM(x.SALDO) FROM T_SALDOIT x WHERE x.CDITEM = a.CDITEM AND "
+                               "x.EMPITEM = a.CDEMP)"_s,
+                               u"T_ITENS a"_s + fornecedor);
+    QString agrupada = produtos(
+        u"x.SALDOEMP"_s, u"x.SLDATUAL"_s,
+        u"T_ITENS a"_s + fornecedor + u" LEFT JOIN (SELECT x.CDITEM, x.EMPITEM, SUM(x.SALDO) AS SLDATUAL, %1 AS SALDOEMP "
+        "FROM T_SALDOIT x GROUP BY x.CDITEM, x.EMPITEM) x ON x.CDITEM = a.CDITEM AND x.EMPITEM = a.CDEMP"_s.arg(
+            f.empresa ? u"SUM(CASE WHEN x.CDEMP = ? THEN x.SALDO END)"_s : u"SUM(x.SALDO)"_s));
     QStringList w;
     auto cond = [&](const QString &sql, const QVariantList &v = {}) {
         w << sql;
@@ -56,8 +69,10 @@ ConsultaPaginada Inventario(const Session &s, const FiltroDoInventario &f)
         cond(ativo + u" = 'S'"_s);
     if (f.somenteDesativados)
         cond(ativo + u" <> 'S'"_s);
-    if (!w.isEmpty())
+    if (!w.isEmpty()) {
         interna += u" WHERE "_s + w.join(u" AND "_s);
+        agrupada += u" WHERE "_s + w.join(u" AND "_s);
+    }
 
     QStringList externa;
     const QString saldo = u"COALESCE(d.SALDOEMP, 0)"_s;
@@ -79,32 +94,21 @@ ConsultaPaginada Inventario(const Session &s, const FiltroDoInventario &f)
     case Saldos::Ambos:
         break;
     }
-    QString sql = u"SELECT d.*, %1 * d.VALCMP AS TOTALCMP, %1 * d.CUSTO AS TOTALCUS, %1 * d.PRECOMIN AS TOTALMIN, "
-                  "%1 * d.PRECO AS TOTALVEN FROM ("_s.arg(saldo) +
-                  interna + u") d"_s;
-    if (!externa.isEmpty())
-        sql += u" WHERE "_s + externa.join(u" AND "_s);
+    const auto lista = [&](const QString &deProdutos) {
+        QString sql = u"SELECT d.*, %1 * d.VALCMP AS TOTALCMP, %1 * d.CUSTO AS TOTALCUS, %1 * d.PRECOMIN AS TOTALMIN, "
+                      "%1 * d.PRECO AS TOTALVEN FROM ("_s.arg(saldo) +
+                      deProdutos + u") d"_s;
+        if (!externa.isEmpty())
+            sql += u" WHERE "_s + externa.join(u" AND "_s);
+        return sql;
+    };
 
     ConsultaPaginada c;
-    c.selecao = sql;
+    c.selecao = lista(interna);
     c.valores = valores;
     c.ordem = {{u"DESCRICAO"_s}, {u"CODIGO"_s}};
-    // The totals read the balances in one grouped join rather than two
-    // lookups per product.
-    QString agrupada = interna;
-    agrupada.replace(saldoEmp + u" AS SALDOEMP"_s,
-                     f.empresa ? u"SUM(CASE WHEN x.CDEMP = ? THEN x.SALDO END) AS SALDOEMP"_s
-                               : u"SUM(x.SALDO) AS SALDOEMP"_s);
-    agrupada.replace(u"(SELECT SUM(x.SALDO) FROM T_SALDOIT x WHERE x.CDITEM = a.CDITEM AND x.EMPITEM = a.CDEMP) AS "
-                     "SLDATUAL"_s,
-                     u"SUM(x.SALDO) AS SLDATUAL"_s);
-    agrupada.replace(u" FROM T_ITENS a LEFT JOIN T_FOR fo ON fo.CDFOR = a.CDFOR"_s,
-                     u" FROM T_ITENS a LEFT JOIN T_FOR fo ON fo.CDFOR = a.CDFOR LEFT JOIN T_SALDOIT x ON "
-                     "x.CDITEM = a.CDITEM AND x.EMPITEM = a.CDEMP"_s);
-    agrupada += u" GROUP BY a.CDITEM, a.DEITEM, a.UNDVEN, a.MRCITEM, a.CDFOR, fo.DEFOR, a.EMINITEM, a.DATAULTENT, "
-                "a.CUSTO, a.PRECO, a.COD_DO_FAB, a.ATIVOPROD, a.VALCMP, a.PRECOMIN, a.CDEMP"_s;
-    QString somadas = sql;
-    somadas.replace(interna, agrupada);
+    c.ajustes = stock::consulta::AjustesDasListasDoEstoque();
+    const QString somadas = lista(agrupada);
     auto positivo = [](const char *coluna) {
         return u"COALESCE(SUM(CASE WHEN t.%1 > 0 THEN t.%1 END), 0)"_s.arg(QLatin1String(coluna));
     };

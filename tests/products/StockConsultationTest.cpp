@@ -182,6 +182,80 @@ TEST_P(StockConsultationTest, DailyPositionStartsFromTheLastMovementBeforeThePer
     EXPECT_THROW(cs::PosicaoDiaria(db(), f), Error);
 }
 
+// The page looks each product's period up and the totals sum the period in
+// one grouped pass: both must see the same movements, at the period's first
+// and last moment, of the chosen store alone, and a product without any.
+TEST_P(StockConsultationTest, DailyPositionPagesAndTotalsCountTheSameMovements)
+{
+    movimento(1, 1, 10, "E", "C", "10", "0", "0", u"2026-04-20 09:00:00"_s);
+    movimento(2, 2, 10, "E", "C", "4", "10", "0", u"2026-04-25 09:00:00"_s);
+    movimento(3, 1, 10, "S", "V", "3", "14", "10", u"2026-05-01 00:00:00"_s);
+    movimento(4, 2, 10, "E", "C", "2", "11", "4", u"2026-05-10 12:00:00"_s);
+    movimento(5, 1, 10, "S", "V", "1", "13", "7", u"2026-05-31 23:59:59"_s);
+    movimento(6, 2, 10, "S", "V", "5", "12", "6", u"2026-06-01 00:00:00"_s);
+    movimento(7, 2, 20, "S", "V", "2", "0", "0", u"2026-04-30 23:59:59"_s);
+    movimento(8, 2, 20, "E", "C", "7", "-2", "-2", u"2026-06-02 09:00:00"_s);
+    struct Caso
+    {
+        const char *nome;
+        std::optional<qint64> empresa;
+        bool somenteComMovimento, saldoNegativo;
+        QStringList linhas; // CDITEM SALDOANT ENTRADA SAIDA SALDO, in the list's order
+        QStringList totais;
+    };
+    const QList<Caso> casos = {
+        {"every store, the cake only moved outside the period, the screws never",
+         std::nullopt,
+         false,
+         false,
+         {u"20.00 -2.00 0.00 0.00 -2.00"_s, u"10.00 14.00 2.00 4.00 12.00"_s, u"30.00 0.00 0.00 0.00 0.00"_s},
+         {u"12.00"_s, u"2.00"_s, u"4.00"_s, u"10.00"_s, u"3.00"_s}},
+        {"store 1 from its own balances and movements",
+         1,
+         false,
+         false,
+         {u"20.00 0.00 0.00 0.00 0.00"_s, u"10.00 10.00 0.00 4.00 6.00"_s, u"30.00 0.00 0.00 0.00 0.00"_s},
+         {u"10.00"_s, u"0.00"_s, u"4.00"_s, u"6.00"_s, u"3.00"_s}},
+        {"store 2 from its own balances and movements",
+         2,
+         false,
+         false,
+         {u"20.00 -2.00 0.00 0.00 -2.00"_s, u"10.00 4.00 2.00 0.00 6.00"_s, u"30.00 0.00 0.00 0.00 0.00"_s},
+         {u"2.00"_s, u"2.00"_s, u"0.00"_s, u"4.00"_s, u"3.00"_s}},
+        {"only what moved in the period",
+         std::nullopt,
+         true,
+         false,
+         {u"10.00 14.00 2.00 4.00 12.00"_s},
+         {u"14.00"_s, u"2.00"_s, u"4.00"_s, u"12.00"_s, u"1.00"_s}},
+        {"only a negative balance",
+         std::nullopt,
+         false,
+         true,
+         {u"20.00 -2.00 0.00 0.00 -2.00"_s},
+         {u"-2.00"_s, u"0.00"_s, u"0.00"_s, u"-2.00"_s, u"1.00"_s}},
+        {"store 2, only what moved there in the period",
+         2,
+         true,
+         false,
+         {u"10.00 4.00 2.00 0.00 6.00"_s},
+         {u"4.00"_s, u"2.00"_s, u"0.00"_s, u"6.00"_s, u"1.00"_s}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        cs::FiltroPosicaoDiaria f;
+        f.inicio = QDate(2026, 5, 1);
+        f.fim = QDate(2026, 5, 31);
+        f.empresa = k.empresa;
+        f.somenteComMovimento = k.somenteComMovimento;
+        f.saldoNegativo = k.saldoNegativo;
+        EXPECT_EQ(tudo(cs::PosicaoDiaria(db(), f),
+                       {u"CDITEM"_s, u"SALDOANT"_s, u"ENTRADA"_s, u"SAIDA"_s, u"SALDO"_s}),
+                  k.linhas);
+        EXPECT_EQ(totais(cs::PosicaoDiaria(db(), f)), k.totais);
+    }
+}
+
 TEST_P(StockConsultationTest, EntriesAndExitsOneRowPerMovementOrGroupedPerProductAndKind)
 {
     movimento(1, 1, 10, "E", "C", "10", "0", "0", u"2026-05-01 09:00:00"_s, 1, 0, {}, "4");
@@ -354,6 +428,55 @@ TEST_P(StockConsultationTest, ManagerialInventoryValuesOnlyTheVisiblePricesOfWha
     EXPECT_EQ(tudo(inv::Inventario(s, f), {u"CODIGO"_s, u"SALDOEMP"_s, u"CUSTO"_s, u"TOTALCUS"_s, u"PRECO"_s}),
               (QStringList{u"20.00 0.00   30.00"_s, u"10.00 3.00   10.00"_s, u"30.00 -4.00   1.20"_s}));
     EXPECT_EQ(totais(inv::Inventario(s, f)).at(1), u"0.00"_s);
+}
+
+// The totals sum the balances in a grouped pass of their own and the page
+// looks them up per product: each total is the sum of the listed rows'
+// values above zero, whatever the store and the balances asked.
+TEST_P(StockConsultationTest, ManagerialInventoryTotalsAreTheSumsOfItsRows)
+{
+    namespace inv = stock::inventario;
+    Session &s = db();
+    s.command(u"UPDATE T_ITENS SET ATIVOPROD = 'S', EMINITEM = 0, PRECOMIN = 1"_s);
+    s.command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, PRECO, ATIVOPROD, EMINITEM) VALUES "
+              "(40, 1, 'TINTA', 'LT', 50, 'N', 2)"_s);
+    s.command(u"DELETE FROM T_SALDOIT WHERE CDITEM = 40"_s);
+    struct Caso
+    {
+        const char *nome;
+        std::optional<qint64> empresa;
+        inv::Saldos saldos;
+        bool mostrarDesativados;
+        int linhas;
+    };
+    const QList<Caso> casos = {
+        {"every store, every balance", std::nullopt, inv::Saldos::Ambos, true, 4},
+        {"store 1, whose screws have no balance row", 1, inv::Saldos::Ambos, false, 3},
+        {"store 2 in stock", 2, inv::Saldos::ComSaldo, false, 1},
+        {"store 2 under the minimum, deactivated included", 2, inv::Saldos::EstoqueMinimo, true, 3},
+        {"every store, negative", std::nullopt, inv::Saldos::SaldoNegativo, false, 1},
+    };
+    const QStringList somadas{u"TOTALCMP"_s, u"TOTALCUS"_s, u"TOTALMIN"_s, u"TOTALVEN"_s, u"SALDOEMP"_s};
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        inv::FiltroDoInventario f;
+        f.empresa = k.empresa;
+        f.saldos = k.saldos;
+        f.mostrarDesativados = k.mostrarDesativados;
+        f.precos = {true, true, true, true};
+        const PaginaDaConsulta p = LerPagina(s, inv::Inventario(s, f), {}, 100);
+        ASSERT_EQ(p.linhas.size(), k.linhas);
+        QList<Currency> esperados(somadas.size());
+        for (int l = 0; l < p.linhas.size(); ++l)
+            for (int i = 0; i < somadas.size(); ++i)
+                if (const QVariant v = p.valor(l, somadas.at(i)); !v.isNull() && Currency::fromVariant(v) > Currency())
+                    esperados[i] += Currency::fromVariant(v);
+        QStringList esperado;
+        for (const Currency &v : esperados)
+            esperado << v.toInvariantString(2);
+        esperado << u"%1.00"_s.arg(k.linhas);
+        EXPECT_EQ(totais(inv::Inventario(s, f)), esperado);
+    }
 }
 
 TEST_P(StockConsultationTest, InventoryAdjustmentsOfAPeriod)
