@@ -415,10 +415,11 @@ ConsultaPaginada PosicaoDiaria(const Session &s, const FiltroPosicaoDiaria &f)
         throw Error(u"Data Inicial e Final da Pesquisa precisam ser informadas! "_s);
     const QString data = colunaDeData(s, u"x.DATA"_s);
     const QVariant inicio = valorDeData(s, f.inicio.startOfDay());
-    const QVariant depoisDoFim = valorDeData(s, f.fim.addDays(1).startOfDay());
     const QString anterior = f.empresa ? u"x.SLDANTEMP"_s : u"x.SALDOANT"_s;
     const QString daEmpresa = f.empresa ? u" AND x.CDEMP = ?"_s : QString();
-    QVariantList doPeriodo{inicio, depoisDoFim};
+    // A movement `x` of the period, of the store when one is chosen.
+    auto [periodo, doPeriodo] = NosDias(s, u"x.DATA"_s, f.inicio, f.fim);
+    periodo += daEmpresa;
     if (f.empresa)
         doPeriodo << *f.empresa;
     Condicoes w(s);
@@ -427,8 +428,6 @@ ConsultaPaginada PosicaoDiaria(const Session &s, const FiltroPosicaoDiaria &f)
         w.add(u"a.MRCITEM = ?"_s, {f.fabricante.trimmed()});
     if (!f.produto.trimmed().isEmpty())
         w.add(u"UPPER(a.DEITEM) LIKE ?"_s, {u"%"_s + f.produto.trimmed().toUpper() + u"%"_s});
-    // A movement `x` of the period, of the store when one is chosen.
-    const QString periodo = u"%1 >= ? AND %1 < ?%2"_s.arg(data, daEmpresa);
     if (f.somenteComMovimento)
         w.add(u"EXISTS (SELECT 1 FROM T_MOVEST x WHERE x.CDITEM = a.CDITEM AND x.EMPITEM = a.CDEMP AND "_s + periodo +
                   u")"_s,

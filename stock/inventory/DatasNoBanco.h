@@ -13,6 +13,7 @@
 #include <QVariantList>
 
 #include <optional>
+#include <utility>
 
 namespace vx::stock {
 
@@ -26,6 +27,20 @@ inline QVariant valorDeData(const Session &s, const QDateTime &d)
     if (s.dialect().isSQLite())
         return d.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     return d;
+}
+
+// The condition that `coluna` falls on the days from `inicio` to `fim`, and
+// its two values. On SQLite the column's datetime() is worked out once per
+// row (BETWEEN reads its left side once) up to the last second of the last
+// day, the same limit as the next midnight there: datetime() keeps whole
+// seconds. PostgreSQL keeps fractions, so there the end is the next midnight.
+inline std::pair<QString, QVariantList> NosDias(const Session &s, const QString &coluna, QDate inicio, QDate fim)
+{
+    if (s.dialect().isSQLite())
+        return {colunaDeData(s, coluna) + QStringLiteral(" BETWEEN ? AND ?"),
+                {valorDeData(s, inicio.startOfDay()), valorDeData(s, QDateTime(fim, QTime(23, 59, 59)))}};
+    return {coluna + QStringLiteral(" >= ? AND ") + coluna + QStringLiteral(" < ?"),
+            {valorDeData(s, inicio.startOfDay()), valorDeData(s, fim.addDays(1).startOfDay())}};
 }
 
 // Keeps the rows whose `coluna` falls on the days from `inicio` to `fim`:

@@ -19,28 +19,26 @@ ConsultaPaginada Inventario(const Session &s, const FiltroDoInventario &f)
     auto preco = [](bool visivel, const char *coluna) {
         return visivel ? u"a.%1"_s.arg(QLatin1String(coluna)) : u"CAST(NULL AS DECIMAL(18, 4))"_s;
     };
-    // The product's columns with its balances from `saldoEmp` and `sldAtual`, read `de` the products.
-    const auto produtos = [&](const QString &saldoEmp, const QString &sldAtual, const QString &de) {
-        return u"SELECT a.CDITEM AS CODIGO, COALESCE(a.DEITEM, '') AS DESCRICAO, a.UNDVEN AS UND, a.MRCITEM AS MARCA, "
-               "a.CDFOR, fo.DEFOR, a.EMINITEM, a.DATAULTENT, %1 AS CUSTO, %2 AS PRECO, %3 AS SALDOEMP, a.COD_DO_FAB, "
-               "COALESCE(a.ATIVOPROD, 'N') AS ATIVOPROD, %4 AS SLDATUAL, %5 AS VALCMP, %6 AS PRECOMIN FROM "_s.arg(
-                   preco(f.precos.custo, "CUSTO"), preco(f.precos.venda, "PRECO"), saldoEmp, sldAtual,
-                   preco(f.precos.compra, "VALCMP"), preco(f.precos.minimo, "PRECOMIN")) +
-               de;
-    };
-    const QString fornecedor = u" LEFT JOIN T_FOR fo ON fo.CDFOR = a.CDFOR"_s;
-    // A page looks its products' balances up; the totals sum every
-    // product's balances in one grouped pass over the balance rows.
-    QString interna = produtos(u"(SELECT SUM(x.SALDO) FROM T_SALDOIT x WHERE x.CDITEM = a.CDITEM AND "
-                               "x.EMPITEM = a.CDEMP%1)"_s.arg(daEmpresa),
-                               u"(SELECT SUM(x.SALDO) FROM T_SALDOIT x WHERE x.CDITEM = a.CDITEM AND "
-                               "x.EMPITEM = a.CDEMP)"_s,
-                               u"T_ITENS a"_s + fornecedor);
-    QString agrupada = produtos(
-        u"x.SALDOEMP"_s, u"x.SLDATUAL"_s,
-        u"T_ITENS a"_s + fornecedor + u" LEFT JOIN (SELECT x.CDITEM, x.EMPITEM, SUM(x.SALDO) AS SLDATUAL, %1 AS SALDOEMP "
-        "FROM T_SALDOIT x GROUP BY x.CDITEM, x.EMPITEM) x ON x.CDITEM = a.CDITEM AND x.EMPITEM = a.CDEMP"_s.arg(
-            f.empresa ? u"SUM(CASE WHEN x.CDEMP = ? THEN x.SALDO END)"_s : u"SUM(x.SALDO)"_s));
+    const QString custo = preco(f.precos.custo, "CUSTO"), venda = preco(f.precos.venda, "PRECO"),
+                  compra = preco(f.precos.compra, "VALCMP"), minimo = preco(f.precos.minimo, "PRECOMIN");
+    // A page looks its products' balances up.
+    QString interna =
+        u"SELECT a.CDITEM AS CODIGO, COALESCE(a.DEITEM, '') AS DESCRICAO, a.UNDVEN AS UND, a.MRCITEM AS MARCA, "
+        "a.CDFOR, fo.DEFOR, a.EMINITEM, a.DATAULTENT, %1 AS CUSTO, %2 AS PRECO, "
+        "(SELECT SUM(x.SALDO) FROM T_SALDOIT x WHERE x.CDITEM = a.CDITEM AND x.EMPITEM = a.CDEMP%3) AS SALDOEMP, "
+        "a.COD_DO_FAB, COALESCE(a.ATIVOPROD, 'N') AS ATIVOPROD, "
+        "(SELECT SUM(x.SALDO) FROM T_SALDOIT x WHERE x.CDITEM = a.CDITEM AND x.EMPITEM = a.CDEMP) AS SLDATUAL, "
+        "%4 AS VALCMP, %5 AS PRECOMIN FROM T_ITENS a LEFT JOIN T_FOR fo ON fo.CDFOR = a.CDFOR"_s.arg(
+            custo, venda, daEmpresa, compra, minimo);
+    // The totals read only what they sum and what the conditions test: the
+    // supplier (one row per code, so its join neither adds nor drops a
+    // product) stays out, and the products are joined to their balance rows
+    // in one pass grouped by product instead of two lookups per product.
+    QString agrupada = u"SELECT a.EMINITEM, %1 AS CUSTO, %2 AS PRECO, %3 AS SALDOEMP, %4 AS VALCMP, %5 AS PRECOMIN "
+                       "FROM T_ITENS a LEFT JOIN T_SALDOIT x ON x.CDITEM = a.CDITEM AND x.EMPITEM = a.CDEMP"_s.arg(
+                           custo, venda,
+                           f.empresa ? u"SUM(CASE WHEN x.CDEMP = ? THEN x.SALDO END)"_s : u"SUM(x.SALDO)"_s,
+                           compra, minimo);
     QStringList w;
     auto cond = [&](const QString &sql, const QVariantList &v = {}) {
         w << sql;
@@ -73,6 +71,7 @@ ConsultaPaginada Inventario(const Session &s, const FiltroDoInventario &f)
         interna += u" WHERE "_s + w.join(u" AND "_s);
         agrupada += u" WHERE "_s + w.join(u" AND "_s);
     }
+    agrupada += u" GROUP BY a.CDITEM"_s;
 
     QStringList externa;
     const QString saldo = u"COALESCE(d.SALDOEMP, 0)"_s;

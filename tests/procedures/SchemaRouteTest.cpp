@@ -163,6 +163,7 @@ TEST_P(SchemaRouteTest, DatabaseMadeWithoutTheSaleObjectsGetsThemOnTheNextLogin)
          "CREATE UNIQUE INDEX UQ_T_VENDAS_ID_VENDA_TERMINAL ON T_VENDAS (ID_VENDA_TERMINAL)"},
         {"IX_T_VENDAS_EFETIVACAO", "CREATE INDEX IX_T_VENDAS_EFETIVACAO ON T_VENDAS (DTEFETIV, CDEMP_V)"},
         {"IX_T_VENDAS_ENTREGA", "CREATE INDEX IX_T_VENDAS_ENTREGA ON T_VENDAS (PRZENT_V, CDEMP_V)"},
+        {"IX_T_MOVEST_ITEM_NRLAN", "CREATE INDEX IX_T_MOVEST_ITEM_NRLAN ON T_MOVEST (CDITEM, EMPITEM, NRLAN)"},
     };
     for (const auto &r : replaced)
         s.command(QString::fromLatin1(r.definition));
