@@ -65,6 +65,15 @@ protected:
                       numdoc ? QVariant(numdoc) : QVariant(), clifor ? QVariant(clifor) : QVariant(),
                       obsit.isEmpty() ? QVariant() : QVariant(obsit), c(valor).toVariant(), cdemp});
     }
+    // The products active with no minimum stock, and a deactivated paint
+    // (40) under its minimum of 2 without any balance row.
+    void tintaDesativadaSemSaldo()
+    {
+        db().command(u"UPDATE T_ITENS SET ATIVOPROD = 'S', EMINITEM = 0"_s);
+        db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, PRECO, ATIVOPROD, EMINITEM) VALUES "
+                     "(40, 1, 'TINTA', 'LT', 50, 'N', 2)"_s);
+        db().command(u"DELETE FROM T_SALDOIT WHERE CDITEM = 40"_s);
+    }
     QStringList saldosAnteriores(qint64 cditem, const char *coluna)
     {
         QStringList r;
@@ -187,14 +196,25 @@ TEST_P(StockConsultationTest, DailyPositionStartsFromTheLastMovementBeforeThePer
 // and last moment, of the chosen store alone, and a product without any.
 TEST_P(StockConsultationTest, DailyPositionPagesAndTotalsCountTheSameMovements)
 {
-    movimento(1, 1, 10, "E", "C", "10", "0", "0", u"2026-04-20 09:00:00"_s);
-    movimento(2, 2, 10, "E", "C", "4", "10", "0", u"2026-04-25 09:00:00"_s);
-    movimento(3, 1, 10, "S", "V", "3", "14", "10", u"2026-05-01 00:00:00"_s);
-    movimento(4, 2, 10, "E", "C", "2", "11", "4", u"2026-05-10 12:00:00"_s);
-    movimento(5, 1, 10, "S", "V", "1", "13", "7", u"2026-05-31 23:59:59"_s);
-    movimento(6, 2, 10, "S", "V", "5", "12", "6", u"2026-06-01 00:00:00"_s);
-    movimento(7, 2, 20, "S", "V", "2", "0", "0", u"2026-04-30 23:59:59"_s);
-    movimento(8, 2, 20, "E", "C", "7", "-2", "-2", u"2026-06-02 09:00:00"_s);
+    // The flour moves before, on the first and last moment of and after
+    // May, in both stores; the cake only around it; the screws never.
+    const struct
+    {
+        qint64 nrlan, cdemp, cditem;
+        const char *st, *especie, *qtde, *saldoant, *sldantemp, *data;
+    } lancamentos[] = {
+        {1, 1, 10, "E", "C", "10", "0", "0", "2026-04-20 09:00:00"},
+        {2, 2, 10, "E", "C", "4", "10", "0", "2026-04-25 09:00:00"},
+        {3, 1, 10, "S", "V", "3", "14", "10", "2026-05-01 00:00:00"},
+        {4, 2, 10, "E", "C", "2", "11", "4", "2026-05-10 12:00:00"},
+        {5, 1, 10, "S", "V", "1", "13", "7", "2026-05-31 23:59:59"},
+        {6, 2, 10, "S", "V", "5", "12", "6", "2026-06-01 00:00:00"},
+        {7, 2, 20, "S", "V", "2", "0", "0", "2026-04-30 23:59:59"},
+        {8, 2, 20, "E", "C", "7", "-2", "-2", "2026-06-02 09:00:00"},
+    };
+    for (const auto &l : lancamentos)
+        movimento(l.nrlan, l.cdemp, l.cditem, l.st, l.especie, l.qtde, l.saldoant, l.sldantemp,
+                  QString::fromLatin1(l.data));
     struct Caso
     {
         const char *nome;
@@ -395,10 +415,7 @@ TEST_P(StockConsultationTest, ManagerialInventoryValuesOnlyTheVisiblePricesOfWha
 {
     namespace inv = stock::inventario;
     Session &s = db();
-    s.command(u"UPDATE T_ITENS SET ATIVOPROD = 'S', EMINITEM = 0"_s);
-    s.command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, PRECO, ATIVOPROD, EMINITEM) VALUES "
-              "(40, 1, 'TINTA', 'LT', 50, 'N', 2)"_s);
-    s.command(u"DELETE FROM T_SALDOIT WHERE CDITEM = 40"_s);
+    tintaDesativadaSemSaldo();
     inv::FiltroDoInventario f;
     f.precos = {true, true, true, true};
     const QStringList colunas{u"CODIGO"_s, u"SALDOEMP"_s, u"SLDATUAL"_s};
@@ -437,10 +454,8 @@ TEST_P(StockConsultationTest, ManagerialInventoryTotalsAreTheSumsOfItsRows)
 {
     namespace inv = stock::inventario;
     Session &s = db();
-    s.command(u"UPDATE T_ITENS SET ATIVOPROD = 'S', EMINITEM = 0, PRECOMIN = 1"_s);
-    s.command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, PRECO, ATIVOPROD, EMINITEM) VALUES "
-              "(40, 1, 'TINTA', 'LT', 50, 'N', 2)"_s);
-    s.command(u"DELETE FROM T_SALDOIT WHERE CDITEM = 40"_s);
+    s.command(u"UPDATE T_ITENS SET PRECOMIN = 1"_s);
+    tintaDesativadaSemSaldo();
     struct Caso
     {
         const char *nome;
