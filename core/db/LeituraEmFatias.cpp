@@ -145,6 +145,19 @@ int LeituraEmFatias::FatiasDaMaquina()
     return std::clamp(nucleos - 1, 1, 6);
 }
 
+QList<qint64> LeituraEmFatias::Limites(qint64 primeira, qint64 ultima, int fatias)
+{
+    QList<qint64> limites;
+    if (fatias < 2 || ultima < primeira)
+        return limites;
+    const qint64 passo = (ultima - primeira + 1) / fatias;
+    if (passo < 1)
+        return limites;
+    for (int n = 1; n < fatias; ++n)
+        limites << primeira + passo * n;
+    return limites;
+}
+
 void LeituraEmFatias::executarSozinha(const QList<FatiaDaLeitura> &fatias, const Leitor &ler)
 {
     for (int n = 0; n < fatias.size(); ++n) {

@@ -47,6 +47,11 @@ public:
     // most: beyond that the slices wait on memory more than they gain.
     static int FatiasDaMaquina();
 
+    // Where each range but the first starts when the keys from `primeira`
+    // to `ultima` are cut in `fatias` ranges of one width: none when the
+    // keys are fewer than the ranges.
+    static QList<qint64> Limites(qint64 primeira, qint64 ultima, int fatias);
+
     // Runs the statements (one per slice) and gives each row to `ler` with
     // the slice's index, on that slice's own thread: `ler` must keep what
     // each slice reads apart (indexed by slice) or guard what they share.

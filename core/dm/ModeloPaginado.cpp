@@ -11,7 +11,11 @@
 #include <QGuiApplication>
 #include <QDateTime>
 #include <QMetaObject>
+#include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <limits>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -107,8 +111,65 @@ PaginaDaConsulta LerLinhas(Session &sessao, const QString &sql, const QVariantLi
     return p;
 }
 
-QVariantList LerTotais(Session &sessao, const ConsultaPaginada &consulta)
+namespace {
+
+// The totals added up over the key's ranges, one slice each; none when the
+// keys are too few to cut (the one statement then reads them).
+std::optional<QVariantList> TotaisEmFaixas(Session &sessao, LeituraEmFatias &leitor,
+                                           const ConsultaPaginada::TotaisPorFaixa &porFaixa)
 {
+    using Coluna = ConsultaPaginada::TotaisPorFaixa::Coluna;
+    QSqlQuery q = sessao.exec(porFaixa.extremos);
+    if (!q.next() || q.value(0).isNull())
+        return std::nullopt;
+    const qint64 primeira = q.value(0).toLongLong(), ultima = q.value(1).toLongLong();
+    q.finish();
+    const QList<qint64> limites = LeituraEmFatias::Limites(primeira, ultima, leitor.fatias());
+    if (limites.isEmpty())
+        return std::nullopt;
+    // The first and the last range stay open: a product registered since
+    // the extremes were read still falls in one.
+    QList<FatiaDaLeitura> fatias;
+    for (qsizetype n = 0; n <= limites.size(); ++n)
+        fatias << porFaixa.faixa(n > 0 ? limites[n - 1] : std::numeric_limits<qint64>::min(),
+                                 n < limites.size() ? limites[n] - 1 : std::numeric_limits<qint64>::max());
+    // Each slice's row in ten-thousandths (a sum, read as the amount it is)
+    // or units (a count), written by its own thread alone.
+    const qsizetype colunas = porFaixa.colunas.size();
+    std::vector<std::vector<qint64>> porFatia(size_t(fatias.size()), std::vector<qint64>(size_t(colunas), 0));
+    leitor.executar(fatias, [&](int n, const QSqlQuery &linha) {
+        for (qsizetype i = 0; i < colunas; ++i)
+            porFatia[size_t(n)][size_t(i)] = porFaixa.colunas[i] == Coluna::Contagem
+                                                 ? linha.value(int(i)).toLongLong()
+                                                 : Currency::fromVariant(linha.value(int(i))).raw();
+    });
+    QVariantList t;
+    for (qsizetype i = 0; i < colunas; ++i) {
+        if (porFaixa.colunas[i] == Coluna::Contagem) {
+            qint64 contagem = 0;
+            for (const std::vector<qint64> &f : porFatia)
+                contagem += f[size_t(i)];
+            t << contagem;
+        } else {
+            Currency soma;
+            for (const std::vector<qint64> &f : porFatia)
+                soma += Currency::fromRaw(f[size_t(i)]);
+            t << soma.toVariant();
+        }
+    }
+    return t;
+}
+
+} // namespace
+
+QVariantList LerTotais(Session &sessao, const ConsultaPaginada &consulta, int fatias)
+{
+    if (consulta.porFaixa) {
+        LeituraEmFatias leitor(sessao, fatias);
+        if (leitor.fatias() > 1)
+            if (std::optional<QVariantList> t = TotaisEmFaixas(sessao, leitor, *consulta.porFaixa))
+                return *t;
+    }
     const AjustesEmVigor emVigor(sessao, consulta.ajustes);
     QSqlQuery q = sessao.exec(consulta.totais, consulta.valoresDosTotais);
     QVariantList t;

@@ -2,6 +2,7 @@
 
 #include "core/db/AjustesDaConsulta.h"
 #include "core/db/ConnectionInfo.h"
+#include "core/db/LeituraEmFatias.h"
 
 #include <QAbstractTableModel>
 #include <QThread>
@@ -50,6 +51,24 @@ struct ConsultaPaginada
     // What the page's and the totals' statements ask of PostgreSQL for themselves.
     AjustesDaConsulta ajustes;
 
+    // Totals whose rows each lie in one range of an integer key (a product
+    // code, so that a product's balances and movements stay in its range):
+    // on SQLite LerTotais reads the ranges at once, one slice each
+    // (LeituraEmFatias), and adds their single rows up; with one slice, and
+    // on PostgreSQL, it reads `totais`, which is `faixa` over every key.
+    struct TotaisPorFaixa
+    {
+        enum class Coluna { Soma, Contagem };
+        // One row: the least and the greatest key, both null when none.
+        QString extremos;
+        // The totals' statement over the keys from `de` to `ate`, both included.
+        std::function<FatiaDaLeitura(qint64 de, qint64 ate)> faixa;
+        // How each of the totals' columns adds up: a count as a whole
+        // number, a sum as an amount at four decimals.
+        QList<Coluna> colunas;
+    };
+    std::optional<TotaisPorFaixa> porFaixa;
+
     // When given, run by LerPagina on the reading session before each page:
     // work the page's statement needs done first on that connection (a
     // temporary table it reads, which an earlier page may have filled).
@@ -74,8 +93,9 @@ PaginaDaConsulta LerPagina(Session &sessao, const ConsultaPaginada &consulta, co
 // Every row of one statement, read so, under `ajustes`.
 PaginaDaConsulta LerLinhas(Session &sessao, const QString &sql, const QVariantList &valores,
                            const AjustesDaConsulta &ajustes = {});
-// The single row of the totals statement.
-QVariantList LerTotais(Session &sessao, const ConsultaPaginada &consulta);
+// The single row of the totals statement; `fatias` as LeituraEmFatias takes
+// it, for totals that add up by ranges (0: as the machine allows).
+QVariantList LerTotais(Session &sessao, const ConsultaPaginada &consulta, int fatias = 0);
 
 // Lives on the model's thread: its connection is opened there on first use
 // and closed with it when the thread ends.

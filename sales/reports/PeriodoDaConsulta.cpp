@@ -1,5 +1,6 @@
 #include "sales/reports/PeriodoDaConsulta.h"
 
+#include "core/db/LeituraEmFatias.h"
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
 
@@ -40,12 +41,7 @@ QList<qint64> LimitesDasVendas(Session &sessao, const QDate &de, const QDate &at
         return limites;
     const qint64 primeira = q.value(0).toLongLong(), ultima = q.value(1).toLongLong();
     q.finish();
-    const qint64 passo = (ultima - primeira + 1) / fatias;
-    if (passo < 1)
-        return limites;
-    for (int n = 1; n < fatias; ++n)
-        limites << primeira + passo * n;
-    return limites;
+    return LeituraEmFatias::Limites(primeira, ultima, fatias);
 }
 
 void LimitarAFaixa(QString &where, QVariantList &valores, const QString &coluna, const QList<qint64> &limites,

@@ -97,7 +97,33 @@ AjustesDaConsulta AjustesDasListasDoEstoque()
     return a;
 }
 
+QString NaFaixa(const QString &where, const QString &coluna, const std::optional<FaixaDeProdutos> &faixa, bool emAnd)
+{
+    if (!faixa)
+        return where;
+    const QString inicio = !where.isEmpty() ? where + u" AND "_s : emAnd ? u" AND "_s : u" WHERE "_s;
+    return inicio + coluna + u" >= ? AND "_s + coluna + u" <= ?"_s;
+}
+
+QVariantList ValoresDaFaixa(const std::optional<FaixaDeProdutos> &faixa)
+{
+    return faixa ? QVariantList{faixa->de, faixa->ate} : QVariantList();
+}
+
+void TotaisPorProduto(ConsultaPaginada &c, const TotaisDaFaixa &totais,
+                      QList<ConsultaPaginada::TotaisPorFaixa::Coluna> colunas)
+{
+    const FatiaDaLeitura todos = totais(std::nullopt);
+    c.totais = todos.sql;
+    c.valoresDosTotais = todos.valores;
+    c.porFaixa = ConsultaPaginada::TotaisPorFaixa{
+        u"SELECT MIN(CDITEM), MAX(CDITEM) FROM T_ITENS"_s,
+        [totais](qint64 de, qint64 ate) { return totais(FaixaDeProdutos{de, ate}); }, std::move(colunas)};
+}
+
 namespace {
+
+using Coluna = ConsultaPaginada::TotaisPorFaixa::Coluna;
 
 const QString SemProdSN = u"(%1.ITPRODSN IS NULL OR TRIM(%1.ITPRODSN) IN ('', 'N'))"_s;
 
@@ -371,16 +397,23 @@ ConsultaPaginada PosicaoAtual(const Session &s, const FiltroPosicaoAtual &f)
     c.ajustes = AjustesDasListasDoEstoque();
     // A product's value is its price times the sum of its balances, so the
     // totals join the balances once instead of summing them per product.
-    c.totais = u"SELECT COALESCE(SUM(a.PESOBR * x.SALDO), 0), COALESCE(SUM(a.VALCMP * x.SALDO), 0), "
-               "COALESCE(SUM(a.CUSTO * x.SALDO), 0), COALESCE(SUM(a.PRECO * x.SALDO), 0), "
-               "(SELECT COUNT(*) FROM T_ITENS a"_s +
-               w.where() +
-               u") FROM T_ITENS a JOIN T_SALDOIT x ON x.EMPITEM = a.CDEMP AND x.CDITEM = a.CDITEM%1"_s.arg(daEmpresa) +
-               w.where();
-    c.valoresDosTotais = w.valores();
-    if (f.empresa)
-        c.valoresDosTotais << *f.empresa;
-    c.valoresDosTotais += w.valores();
+    // A range reads its products' balance rows alone.
+    const auto totais = [onde = w.where(), condicoes = w.valores(), daEmpresa,
+                         empresa = f.empresa](const std::optional<FaixaDeProdutos> &faixa) {
+        const QString produtos = NaFaixa(onde, u"a.CDITEM"_s, faixa);
+        FatiaDaLeitura t;
+        t.sql = u"SELECT COALESCE(SUM(a.PESOBR * x.SALDO), 0), COALESCE(SUM(a.VALCMP * x.SALDO), 0), "
+                "COALESCE(SUM(a.CUSTO * x.SALDO), 0), COALESCE(SUM(a.PRECO * x.SALDO), 0), "
+                "(SELECT COUNT(*) FROM T_ITENS a"_s +
+                produtos + u") FROM T_ITENS a JOIN T_SALDOIT x ON x.EMPITEM = a.CDEMP AND x.CDITEM = a.CDITEM%1"_s.arg(daEmpresa) +
+                NaFaixa(produtos, u"x.CDITEM"_s, faixa);
+        t.valores = condicoes + ValoresDaFaixa(faixa);
+        if (empresa)
+            t.valores << *empresa;
+        t.valores += condicoes + ValoresDaFaixa(faixa) + ValoresDaFaixa(faixa);
+        return t;
+    };
+    TotaisPorProduto(c, totais, {Coluna::Soma, Coluna::Soma, Coluna::Soma, Coluna::Soma, Coluna::Contagem});
     return c;
 }
 
@@ -467,20 +500,31 @@ ConsultaPaginada PosicaoDiaria(const Session &s, const FiltroPosicaoDiaria &f)
     // products, read in one pass instead of three lookups per product.
     if (f.saldoNegativo)
         return c;
-    c.totais =
-        u"SELECT COALESCE(n.SALDOANT, 0), COALESCE(m.ENTRADA, 0), COALESCE(m.SAIDA, 0), "
-        "COALESCE(n.SALDOANT, 0) + COALESCE(m.ENTRADA, 0) - COALESCE(m.SAIDA, 0), p.PRODUTOS "
-        "FROM (SELECT COUNT(*) AS PRODUTOS FROM T_ITENS a"_s +
-        w.where() +
-        u") p, (SELECT SUM(CASE WHEN x.ST = 'E' THEN x.QTDE END) AS ENTRADA, "
-        "SUM(CASE WHEN x.ST = 'S' THEN x.QTDE END) AS SAIDA FROM T_MOVEST x "
-        "JOIN T_ITENS a ON a.CDITEM = x.CDITEM AND a.CDEMP = x.EMPITEM WHERE "_s +
-        periodo + w.and_() +
-        u") m, (SELECT SUM(%1) AS SALDOANT FROM (SELECT MAX(x.NRLAN) AS NRLAN FROM T_MOVEST x WHERE %2 < ?%3 "
-        "GROUP BY x.CDITEM, x.EMPITEM) u JOIN T_MOVEST x ON x.NRLAN = u.NRLAN "
-        "JOIN T_ITENS a ON a.CDITEM = x.CDITEM AND a.CDEMP = x.EMPITEM"_s.arg(saldoApos, data, daEmpresa) +
-        w.where() + u") n"_s;
-    c.valoresDosTotais = w.valores() + doPeriodo + w.valores() + antesDoPeriodo + w.valores();
+    // A range reads its products' movements alone.
+    const auto totais = [=, onde = w.where(), e = w.and_(),
+                         condicoes = w.valores()](const std::optional<FaixaDeProdutos> &faixa) {
+        const QString produtos = NaFaixa(onde, u"a.CDITEM"_s, faixa), eProdutos = NaFaixa(e, u"a.CDITEM"_s, faixa, true);
+        const QString movimentos = NaFaixa(QString(), u"x.CDITEM"_s, faixa, true);
+        FatiaDaLeitura t;
+        t.sql = u"SELECT COALESCE(n.SALDOANT, 0), COALESCE(m.ENTRADA, 0), COALESCE(m.SAIDA, 0), "
+                "COALESCE(n.SALDOANT, 0) + COALESCE(m.ENTRADA, 0) - COALESCE(m.SAIDA, 0), p.PRODUTOS "
+                "FROM (SELECT COUNT(*) AS PRODUTOS FROM T_ITENS a"_s +
+                produtos +
+                u") p, (SELECT SUM(CASE WHEN x.ST = 'E' THEN x.QTDE END) AS ENTRADA, "
+                "SUM(CASE WHEN x.ST = 'S' THEN x.QTDE END) AS SAIDA FROM T_MOVEST x "
+                "JOIN T_ITENS a ON a.CDITEM = x.CDITEM AND a.CDEMP = x.EMPITEM WHERE "_s +
+                periodo + movimentos + eProdutos +
+                u") m, (SELECT SUM(%1) AS SALDOANT FROM (SELECT MAX(x.NRLAN) AS NRLAN FROM T_MOVEST x WHERE %2 < ?%3"_s
+                    .arg(saldoApos, data, daEmpresa) +
+                movimentos +
+                u" GROUP BY x.CDITEM, x.EMPITEM) u JOIN T_MOVEST x ON x.NRLAN = u.NRLAN "
+                "JOIN T_ITENS a ON a.CDITEM = x.CDITEM AND a.CDEMP = x.EMPITEM"_s +
+                produtos + u") n"_s;
+        const QVariantList daFaixa = ValoresDaFaixa(faixa), dosProdutos = condicoes + daFaixa;
+        t.valores = dosProdutos + doPeriodo + daFaixa + dosProdutos + antesDoPeriodo + daFaixa + dosProdutos;
+        return t;
+    };
+    TotaisPorProduto(c, totais, {Coluna::Soma, Coluna::Soma, Coluna::Soma, Coluna::Soma, Coluna::Contagem});
     return c;
 }
 

@@ -88,6 +88,26 @@ ConsultaPaginada SaidasPorVenda(const Session &s, const FiltroSaidasPorVenda &f)
 // machine code, once per worker, costs more than it saves.
 AjustesDaConsulta AjustesDasListasDoEstoque();
 
+// The product codes from `de` to `ate`, both included: one range of a
+// list's totals read in slices.
+struct FaixaDeProdutos
+{
+    qint64 de = 0, ate = 0;
+};
+// The conditions `where` (" WHERE …", " AND …" or nothing) narrowed to the
+// range's codes in `coluna`, of the values ValoresDaFaixa adds after
+// theirs; as they are for every product (no range). An empty `where` turns
+// into a " WHERE", and `emAnd` into an " AND".
+QString NaFaixa(const QString &where, const QString &coluna, const std::optional<FaixaDeProdutos> &faixa,
+                bool emAnd = false);
+QVariantList ValoresDaFaixa(const std::optional<FaixaDeProdutos> &faixa);
+// Gives `c` totals that add up by ranges of product codes
+// (ConsultaPaginada::TotaisPorFaixa): `totais` is their statement over one
+// range or, with none, over every product, the one statement.
+using TotaisDaFaixa = std::function<FatiaDaLeitura(const std::optional<FaixaDeProdutos> &)>;
+void TotaisPorProduto(ConsultaPaginada &c, const TotaisDaFaixa &totais,
+                      QList<ConsultaPaginada::TotaisPorFaixa::Coluna> colunas);
+
 // Tab "Posição Atual".
 struct FiltroPosicaoAtual
 {

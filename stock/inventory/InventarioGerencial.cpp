@@ -67,11 +67,8 @@ ConsultaPaginada Inventario(const Session &s, const FiltroDoInventario &f)
         cond(ativo + u" = 'S'"_s);
     if (f.somenteDesativados)
         cond(ativo + u" <> 'S'"_s);
-    if (!w.isEmpty()) {
-        interna += u" WHERE "_s + w.join(u" AND "_s);
-        agrupada += u" WHERE "_s + w.join(u" AND "_s);
-    }
-    agrupada += u" GROUP BY a.CDITEM"_s;
+    const QString onde = w.isEmpty() ? QString() : u" WHERE "_s + w.join(u" AND "_s);
+    interna += onde;
 
     QStringList externa;
     const QString saldo = u"COALESCE(d.SALDOEMP, 0)"_s;
@@ -93,7 +90,7 @@ ConsultaPaginada Inventario(const Session &s, const FiltroDoInventario &f)
     case Saldos::Ambos:
         break;
     }
-    const auto lista = [&](const QString &deProdutos) {
+    const auto lista = [externa, saldo](const QString &deProdutos) {
         QString sql = u"SELECT d.*, %1 * d.VALCMP AS TOTALCMP, %1 * d.CUSTO AS TOTALCUS, %1 * d.PRECOMIN AS TOTALMIN, "
                       "%1 * d.PRECO AS TOTALVEN FROM ("_s.arg(saldo) +
                       deProdutos + u") d"_s;
@@ -107,16 +104,22 @@ ConsultaPaginada Inventario(const Session &s, const FiltroDoInventario &f)
     c.valores = valores;
     c.ordem = {{u"DESCRICAO"_s}, {u"CODIGO"_s}};
     c.ajustes = stock::consulta::AjustesDasListasDoEstoque();
-    const QString somadas = lista(agrupada);
     auto positivo = [](const char *coluna) {
         return u"COALESCE(SUM(CASE WHEN t.%1 > 0 THEN t.%1 END), 0)"_s.arg(QLatin1String(coluna));
     };
-    c.totais = u"SELECT "_s +
-               QStringList{positivo("TOTALCMP"), positivo("TOTALCUS"), positivo("TOTALMIN"), positivo("TOTALVEN"),
-                           positivo("SALDOEMP"), u"COUNT(*)"_s}
-                   .join(u", "_s) +
-               u" FROM ("_s + somadas + u") t"_s;
-    c.valoresDosTotais = valores;
+    const QString somas = QStringList{positivo("TOTALCMP"), positivo("TOTALCUS"), positivo("TOTALMIN"),
+                                      positivo("TOTALVEN"), positivo("SALDOEMP"), u"COUNT(*)"_s}
+                              .join(u", "_s);
+    // A product and its balance rows lie in one range of codes.
+    const auto totais = [=](const std::optional<consulta::FaixaDeProdutos> &faixa) {
+        const QString somadas =
+            lista(agrupada + consulta::NaFaixa(onde, u"a.CDITEM"_s, faixa) + u" GROUP BY a.CDITEM"_s);
+        return FatiaDaLeitura{u"SELECT "_s + somas + u" FROM ("_s + somadas + u") t"_s,
+                              valores + consulta::ValoresDaFaixa(faixa)};
+    };
+    using Coluna = ConsultaPaginada::TotaisPorFaixa::Coluna;
+    consulta::TotaisPorProduto(c, totais,
+                               {Coluna::Soma, Coluna::Soma, Coluna::Soma, Coluna::Soma, Coluna::Soma, Coluna::Contagem});
     return c;
 }
 

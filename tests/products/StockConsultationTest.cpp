@@ -1,3 +1,4 @@
+#include "core/db/LeituraEmFatias.h"
 #include "core/db/Session.h"
 #include "stock/inventory/ConsultaDoEstoque.h"
 #include "stock/inventory/InventarioGerencial.h"
@@ -41,11 +42,12 @@ protected:
             depois = c.ChaveDe(p.colunas, p.linhas.last());
         }
     }
-    QStringList totais(const ConsultaPaginada &c)
+    // `fatias` as LerTotais takes it; `casas` the decimals shown.
+    QStringList totais(const ConsultaPaginada &c, int fatias = 0, int casas = 2)
     {
         QStringList r;
-        for (const QVariant &v : LerTotais(db(), c))
-            r << Currency::fromVariant(v).toInvariantString(2);
+        for (const QVariant &v : LerTotais(db(), c, fatias))
+            r << Currency::fromVariant(v).toInvariantString(casas);
         return r;
     }
     static QDateTime momento(QString texto)
@@ -491,6 +493,68 @@ TEST_P(StockConsultationTest, ManagerialInventoryTotalsAreTheSumsOfItsRows)
             esperado << v.toInvariantString(2);
         esperado << u"%1.00"_s.arg(k.linhas);
         EXPECT_EQ(totais(inv::Inventario(s, f)), esperado);
+    }
+}
+
+// On SQLite the product lists add their totals up over ranges of product
+// codes read at once: each product, its balances and its movements in one
+// range, whatever the store and the filter. Three ranges over the codes 10
+// to 40 start at 20 and at 30, so a bound one off counts a product twice
+// or not at all.
+TEST_P(StockConsultationTest, ProductListTotalsReadInRangesAreTheOneStatementsTotals)
+{
+    namespace inv = stock::inventario;
+    Session &s = db();
+    tintaDesativadaSemSaldo();
+    s.command(u"UPDATE T_ITENS SET PRECO = 1.2345, PESOBR = 0.25, PRECOMIN = 1 WHERE CDITEM = 20"_s);
+    movimento(1, 1, 10, "E", "C", "10", "0", "0", u"2026-04-20 09:00:00"_s);
+    movimento(2, 2, 20, "E", "C", "4.5", "0", "0", u"2026-04-25 09:00:00"_s);
+    movimento(3, 1, 30, "S", "V", "3", "0", "0", u"2026-05-01 00:00:00"_s);
+    movimento(4, 2, 40, "E", "C", "2.25", "0", "0", u"2026-05-10 12:00:00"_s);
+    movimento(5, 1, 20, "S", "V", "1", "4.5", "0", u"2026-05-31 23:59:59"_s);
+    movimento(6, 2, 10, "S", "V", "5", "10", "0", u"2026-05-12 10:00:00"_s);
+    ASSERT_EQ(LeituraEmFatias(s, 3).fatias(), isPostgres() ? 1 : 3);
+    const auto diaria = [](std::optional<qint64> empresa, bool somenteComMovimento) {
+        cs::FiltroPosicaoDiaria f;
+        f.inicio = QDate(2026, 5, 1);
+        f.fim = QDate(2026, 5, 31);
+        f.empresa = empresa;
+        f.somenteComMovimento = somenteComMovimento;
+        return f;
+    };
+    const auto gerencial = [](std::optional<qint64> empresa, inv::Saldos saldos, bool mostrarDesativados) {
+        inv::FiltroDoInventario f;
+        f.empresa = empresa;
+        f.saldos = saldos;
+        f.mostrarDesativados = mostrarDesativados;
+        f.precos = {true, true, true, true};
+        return f;
+    };
+    cs::FiltroPosicaoAtual daLoja2;
+    daLoja2.empresa = 2;
+    const struct
+    {
+        const char *nome;
+        std::function<ConsultaPaginada(const Session &)> consulta;
+    } casos[] = {
+        {"current position, every store", [](const Session &d) { return cs::PosicaoAtual(d, {}); }},
+        {"current position, store 2", [&](const Session &d) { return cs::PosicaoAtual(d, daLoja2); }},
+        {"daily position, every store", [&](const Session &d) { return cs::PosicaoDiaria(d, diaria({}, false)); }},
+        {"daily position, store 1, only what moved",
+         [&](const Session &d) { return cs::PosicaoDiaria(d, diaria(1, true)); }},
+        {"managerial, every balance, deactivated included",
+         [&](const Session &d) { return inv::Inventario(d, gerencial({}, inv::Saldos::Ambos, true)); }},
+        {"managerial, store 2 in stock",
+         [&](const Session &d) { return inv::Inventario(d, gerencial(2, inv::Saldos::ComSaldo, false)); }},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nome);
+        const ConsultaPaginada c = k.consulta(s);
+        const QStringList umaSo = totais(c, 1, 4);
+        ASSERT_FALSE(umaSo.isEmpty());
+        EXPECT_NE(umaSo.last(), u"0.0000"_s); // some product is counted
+        for (int fatias : {2, 3, 4})
+            EXPECT_EQ(totais(c, fatias, 4), umaSo) << fatias << " ranges";
     }
 }
 
