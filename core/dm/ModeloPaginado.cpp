@@ -1,5 +1,6 @@
 #include "core/dm/ModeloPaginado.h"
 
+#include "core/db/LeiturasAoMesmoTempo.h"
 #include "core/db/Session.h"
 #include "core/util/Celulas.h"
 #include "core/util/Currency.h"
@@ -14,6 +15,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -113,51 +115,110 @@ PaginaDaConsulta LerLinhas(Session &sessao, const QString &sql, const QVariantLi
 
 namespace {
 
-// The totals added up over the key's ranges, one slice each; none when the
-// keys are too few to cut (the one statement then reads them).
-std::optional<QVariantList> TotaisEmFaixas(Session &sessao, LeituraEmFatias &leitor,
-                                           const ConsultaPaginada::TotaisPorFaixa &porFaixa)
+// Totals added up over ranges of their key: each range's single row, kept
+// in ten-thousandths (a sum, read as the amount it is, rounded to four
+// decimals as every amount read is) or units (a count), and their sums.
+class TotaisDasFaixas
 {
+public:
     using Coluna = ConsultaPaginada::TotaisPorFaixa::Coluna;
-    QSqlQuery q = sessao.exec(porFaixa.extremos);
-    if (!q.next() || q.value(0).isNull())
-        return std::nullopt;
-    const qint64 primeira = q.value(0).toLongLong(), ultima = q.value(1).toLongLong();
-    q.finish();
-    const QList<qint64> limites = LeituraEmFatias::Limites(primeira, ultima, leitor.fatias());
-    if (limites.isEmpty())
-        return std::nullopt;
-    // The first and the last range stay open: a product registered since
-    // the extremes were read still falls in one.
-    QList<FatiaDaLeitura> fatias;
-    for (qsizetype n = 0; n <= limites.size(); ++n)
-        fatias << porFaixa.faixa(n > 0 ? limites[n - 1] : std::numeric_limits<qint64>::min(),
-                                 n < limites.size() ? limites[n] - 1 : std::numeric_limits<qint64>::max());
-    // Each slice's row in ten-thousandths (a sum, read as the amount it is)
-    // or units (a count), written by its own thread alone.
-    const qsizetype colunas = porFaixa.colunas.size();
-    std::vector<std::vector<qint64>> porFatia(size_t(fatias.size()), std::vector<qint64>(size_t(colunas), 0));
-    leitor.executar(fatias, [&](int n, const QSqlQuery &linha) {
-        for (qsizetype i = 0; i < colunas; ++i)
-            porFatia[size_t(n)][size_t(i)] = porFaixa.colunas[i] == Coluna::Contagem
-                                                 ? linha.value(int(i)).toLongLong()
-                                                 : Currency::fromVariant(linha.value(int(i))).raw();
-    });
-    QVariantList t;
-    for (qsizetype i = 0; i < colunas; ++i) {
-        if (porFaixa.colunas[i] == Coluna::Contagem) {
-            qint64 contagem = 0;
-            for (const std::vector<qint64> &f : porFatia)
-                contagem += f[size_t(i)];
-            t << contagem;
-        } else {
-            Currency soma;
-            for (const std::vector<qint64> &f : porFatia)
-                soma += Currency::fromRaw(f[size_t(i)]);
-            t << soma.toVariant();
-        }
+
+    explicit TotaisDasFaixas(const ConsultaPaginada::TotaisPorFaixa &porFaixa) : m_porFaixa(porFaixa) {}
+
+    // The statements of `quantas` ranges of the keys there are; none when
+    // they are too few to cut (the one statement then reads them). The
+    // first and the last range stay open: a product registered since the
+    // extremes were read still falls in one.
+    QList<FatiaDaLeitura> faixas(Session &sessao, int quantas)
+    {
+        QList<FatiaDaLeitura> fatias;
+        QSqlQuery q = sessao.exec(m_porFaixa.extremos);
+        if (!q.next() || q.value(0).isNull())
+            return fatias;
+        const qint64 primeira = q.value(0).toLongLong(), ultima = q.value(1).toLongLong();
+        q.finish();
+        const QList<qint64> limites = LeituraEmFatias::Limites(primeira, ultima, quantas);
+        if (limites.isEmpty())
+            return fatias;
+        for (qsizetype n = 0; n <= limites.size(); ++n)
+            fatias << m_porFaixa.faixa(n > 0 ? limites[n - 1] : std::numeric_limits<qint64>::min(),
+                                       n < limites.size() ? limites[n] - 1 : std::numeric_limits<qint64>::max());
+        m_porFatia.assign(size_t(fatias.size()), std::vector<qint64>(size_t(m_porFaixa.colunas.size()), 0));
+        return fatias;
     }
-    return t;
+    // Range `n`'s row; each range's by its own thread alone.
+    void guardar(int n, const QSqlQuery &linha)
+    {
+        std::vector<qint64> &parciais = m_porFatia[size_t(n)];
+        for (qsizetype i = 0; i < m_porFaixa.colunas.size(); ++i)
+            parciais[size_t(i)] = m_porFaixa.colunas[i] == Coluna::Contagem
+                                      ? linha.value(int(i)).toLongLong()
+                                      : Currency::fromVariant(linha.value(int(i))).raw();
+    }
+    QVariantList somas() const
+    {
+        QVariantList t;
+        for (qsizetype i = 0; i < m_porFaixa.colunas.size(); ++i) {
+            qint64 soma = 0;
+            for (const std::vector<qint64> &f : m_porFatia)
+                soma += f[size_t(i)];
+            if (m_porFaixa.colunas[i] == Coluna::Contagem)
+                t << soma;
+            else
+                t << Currency::fromRaw(soma).toVariant();
+        }
+        return t;
+    }
+
+private:
+    const ConsultaPaginada::TotaisPorFaixa &m_porFaixa;
+    std::vector<std::vector<qint64>> m_porFatia;
+};
+
+// On SQLite, the ranges read at once in slices (LeituraEmFatias).
+std::optional<QVariantList> TotaisEmFatias(Session &sessao, const ConsultaPaginada::TotaisPorFaixa &porFaixa,
+                                           int quantas)
+{
+    LeituraEmFatias leitor(sessao, quantas);
+    if (leitor.fatias() <= 1)
+        return std::nullopt;
+    TotaisDasFaixas totais(porFaixa);
+    const QList<FatiaDaLeitura> fatias = totais.faixas(sessao, leitor.fatias());
+    if (fatias.isEmpty())
+        return std::nullopt;
+    leitor.executar(fatias, [&totais](int n, const QSqlQuery &linha) { totais.guardar(n, linha); });
+    return totais.somas();
+}
+
+// On PostgreSQL, the ranges worked out side by side, each on a connection
+// of its own (LeiturasAoMesmoTempo), the server's workers shared out.
+std::optional<QVariantList> TotaisAoMesmoTempo(Session &sessao, const ConsultaPaginada &consulta)
+{
+    const ConsultaPaginada::TotaisPorFaixa &porFaixa = *consulta.porFaixa;
+    LeiturasAoMesmoTempo leituras(sessao);
+    if (!leituras.simultaneas() || porFaixa.noPostgreSQL <= 1)
+        return std::nullopt;
+    TotaisDasFaixas totais(porFaixa);
+    const QList<FatiaDaLeitura> fatias = totais.faixas(sessao, porFaixa.noPostgreSQL);
+    if (fatias.isEmpty())
+        return std::nullopt;
+    const QList<int> trabalhadores =
+        leituras.trabalhadores(QList<int>(fatias.size(), 1), std::max(1, consulta.ajustes.trabalhadores));
+    const auto leitura = [&](int n) -> LeiturasAoMesmoTempo::Leitura {
+        return [&, n](Session &s) {
+            AjustesDaConsulta ajustes = consulta.ajustes;
+            ajustes.trabalhadores = trabalhadores[n];
+            const AjustesEmVigor emVigor(s, ajustes);
+            QSqlQuery q = s.exec(fatias[n].sql, fatias[n].valores);
+            if (q.next())
+                totais.guardar(n, q);
+        };
+    };
+    QList<LeiturasAoMesmoTempo::Leitura> aoLado;
+    for (int n = 1; n < fatias.size(); ++n)
+        aoLado << leitura(n);
+    leituras.executar(leitura(0), aoLado);
+    return totais.somas();
 }
 
 } // namespace
@@ -165,10 +226,11 @@ std::optional<QVariantList> TotaisEmFaixas(Session &sessao, LeituraEmFatias &lei
 QVariantList LerTotais(Session &sessao, const ConsultaPaginada &consulta, int fatias)
 {
     if (consulta.porFaixa) {
-        LeituraEmFatias leitor(sessao, fatias);
-        if (leitor.fatias() > 1)
-            if (std::optional<QVariantList> t = TotaisEmFaixas(sessao, leitor, *consulta.porFaixa))
-                return *t;
+        const std::optional<QVariantList> t = sessao.dialect().isSQLite()
+                                                  ? TotaisEmFatias(sessao, *consulta.porFaixa, fatias)
+                                                  : TotaisAoMesmoTempo(sessao, consulta);
+        if (t)
+            return *t;
     }
     const AjustesEmVigor emVigor(sessao, consulta.ajustes);
     QSqlQuery q = sessao.exec(consulta.totais, consulta.valoresDosTotais);

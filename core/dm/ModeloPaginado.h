@@ -54,8 +54,10 @@ struct ConsultaPaginada
     // Totals whose rows each lie in one range of an integer key (a product
     // code, so that a product's balances and movements stay in its range):
     // on SQLite LerTotais reads the ranges at once, one slice each
-    // (LeituraEmFatias), and adds their single rows up; with one slice, and
-    // on PostgreSQL, it reads `totais`, which is `faixa` over every key.
+    // (LeituraEmFatias), and adds their single rows up; with one slice it
+    // reads `totais`, which is `faixa` over every key. PostgreSQL reads
+    // `totais` too, unless `noPostgreSQL` asks for ranges worked out side by
+    // side (LeiturasAoMesmoTempo).
     struct TotaisPorFaixa
     {
         enum class Coluna { Soma, Contagem };
@@ -66,6 +68,10 @@ struct ConsultaPaginada
         // How each of the totals' columns adds up: a count as a whole
         // number, a sum as an amount at four decimals.
         QList<Coluna> colunas;
+        // How many ranges PostgreSQL works out at once, each on a
+        // connection of its own: for totals whose last steps (a grouping
+        // per product) one process would run alone. 0 or 1: one statement.
+        int noPostgreSQL = 0;
     };
     std::optional<TotaisPorFaixa> porFaixa;
 
@@ -94,7 +100,7 @@ PaginaDaConsulta LerPagina(Session &sessao, const ConsultaPaginada &consulta, co
 PaginaDaConsulta LerLinhas(Session &sessao, const QString &sql, const QVariantList &valores,
                            const AjustesDaConsulta &ajustes = {});
 // The single row of the totals statement; `fatias` as LeituraEmFatias takes
-// it, for totals that add up by ranges (0: as the machine allows).
+// it, for totals that add up by ranges on SQLite (0: as the machine allows).
 QVariantList LerTotais(Session &sessao, const ConsultaPaginada &consulta, int fatias = 0);
 
 // Lives on the model's thread: its connection is opened there on first use

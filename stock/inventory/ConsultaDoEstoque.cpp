@@ -111,14 +111,15 @@ QVariantList ValoresDaFaixa(const std::optional<FaixaDeProdutos> &faixa)
 }
 
 void TotaisPorProduto(ConsultaPaginada &c, const TotaisDaFaixa &totais,
-                      QList<ConsultaPaginada::TotaisPorFaixa::Coluna> colunas)
+                      QList<ConsultaPaginada::TotaisPorFaixa::Coluna> colunas, int noPostgreSQL)
 {
     const FatiaDaLeitura todos = totais(std::nullopt);
     c.totais = todos.sql;
     c.valoresDosTotais = todos.valores;
     c.porFaixa = ConsultaPaginada::TotaisPorFaixa{
         u"SELECT MIN(CDITEM), MAX(CDITEM) FROM T_ITENS"_s,
-        [totais](qint64 de, qint64 ate) { return totais(FaixaDeProdutos{de, ate}); }, std::move(colunas)};
+        [totais](qint64 de, qint64 ate) { return totais(FaixaDeProdutos{de, ate}); }, std::move(colunas),
+        noPostgreSQL};
 }
 
 namespace {

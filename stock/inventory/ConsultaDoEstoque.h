@@ -102,11 +102,12 @@ QString NaFaixa(const QString &where, const QString &coluna, const std::optional
                 bool emAnd = false);
 QVariantList ValoresDaFaixa(const std::optional<FaixaDeProdutos> &faixa);
 // Gives `c` totals that add up by ranges of product codes
-// (ConsultaPaginada::TotaisPorFaixa): `totais` is their statement over one
-// range or, with none, over every product, the one statement.
+// (ConsultaPaginada::TotaisPorFaixa, with `noPostgreSQL`): `totais` is
+// their statement over one range or, with none, over every product, the
+// one statement.
 using TotaisDaFaixa = std::function<FatiaDaLeitura(const std::optional<FaixaDeProdutos> &)>;
 void TotaisPorProduto(ConsultaPaginada &c, const TotaisDaFaixa &totais,
-                      QList<ConsultaPaginada::TotaisPorFaixa::Coluna> colunas);
+                      QList<ConsultaPaginada::TotaisPorFaixa::Coluna> colunas, int noPostgreSQL = 0);
 
 // Tab "Posição Atual".
 struct FiltroPosicaoAtual

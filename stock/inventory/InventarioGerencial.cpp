@@ -8,6 +8,13 @@ using namespace Qt::StringLiterals;
 
 namespace vx::stock::inventario {
 
+namespace Constants {
+// Ranges of products whose totals PostgreSQL works out at once: on a
+// million products each range's grouping is what one process does in
+// well under a second.
+constexpr int FaixasNoPostgreSQL = 8;
+} // namespace Constants
+
 ConsultaPaginada Inventario(const Session &s, const FiltroDoInventario &f)
 {
     QVariantList valores;
@@ -32,17 +39,20 @@ ConsultaPaginada Inventario(const Session &s, const FiltroDoInventario &f)
             custo, venda, daEmpresa, compra, minimo);
     // The totals read only what they sum and what the conditions test: the
     // supplier (one row per code, so its join neither adds nor drops a
-    // product) stays out, and the products are joined to their balance rows
-    // in one pass grouped by product instead of two lookups per product.
-    QString agrupada = u"SELECT a.EMINITEM, %1 AS CUSTO, %2 AS PRECO, %3 AS SALDOEMP, %4 AS VALCMP, %5 AS PRECOMIN "
-                       "FROM T_ITENS a LEFT JOIN T_SALDOIT x ON x.CDITEM = a.CDITEM AND x.EMPITEM = a.CDEMP"_s.arg(
-                           custo, venda,
-                           f.empresa ? u"SUM(CASE WHEN x.CDEMP = ? THEN x.SALDO END)"_s : u"SUM(x.SALDO)"_s,
-                           compra, minimo);
+    // product) stays out, and the balance rows are summed per product (of
+    // the store, when one is chosen) before they are joined to the products,
+    // instead of two lookups per product.
+    const QString agrupada =
+        u"SELECT a.EMINITEM, %1 AS CUSTO, %2 AS PRECO, s.SALDOEMP, %3 AS VALCMP, %4 AS PRECOMIN FROM T_ITENS a "
+        "LEFT JOIN (SELECT x.CDITEM, x.EMPITEM, SUM(x.SALDO) AS SALDOEMP FROM T_SALDOIT x"_s.arg(custo, venda, compra,
+                                                                                                 minimo);
+    const QString daLoja = f.empresa ? u" WHERE x.CDEMP = ?"_s : QString();
+    const QVariantList valoresDaLoja = f.empresa ? QVariantList{*f.empresa} : QVariantList();
     QStringList w;
+    QVariantList condicoes;
     auto cond = [&](const QString &sql, const QVariantList &v = {}) {
         w << sql;
-        valores += v;
+        condicoes += v;
     };
     if (!f.fabricante.trimmed().isEmpty())
         cond(u"a.MRCITEM LIKE ?"_s, {f.fabricante.trimmed() + u"%"_s});
@@ -62,13 +72,18 @@ ConsultaPaginada Inventario(const Session &s, const FiltroDoInventario &f)
         cond(u"UPPER(a.DEITEM) LIKE ?"_s, {f.descricao.trimmed().toUpper() + u"%"_s});
     // An empty activity counts as deactivated; the "only deactivated" box
     // narrows what "show deactivated" lets in.
+    // PostgreSQL keeps no statistics of the expression and takes it for one
+    // product in two hundred, which plans a million products as a few
+    // thousand; the plain comparison beside it (which implies it) it
+    // estimates from the column's own.
     const QString ativo = u"COALESCE(NULLIF(TRIM(a.ATIVOPROD), ''), 'N')"_s;
     if (!f.mostrarDesativados)
-        cond(ativo + u" = 'S'"_s);
+        cond(u"(a.ATIVOPROD = 'S' OR "_s + ativo + u" = 'S')"_s);
     if (f.somenteDesativados)
         cond(ativo + u" <> 'S'"_s);
     const QString onde = w.isEmpty() ? QString() : u" WHERE "_s + w.join(u" AND "_s);
     interna += onde;
+    valores += condicoes;
 
     QStringList externa;
     const QString saldo = u"COALESCE(d.SALDOEMP, 0)"_s;
@@ -112,14 +127,19 @@ ConsultaPaginada Inventario(const Session &s, const FiltroDoInventario &f)
                               .join(u", "_s);
     // A product and its balance rows lie in one range of codes.
     const auto totais = [=](const std::optional<consulta::FaixaDeProdutos> &faixa) {
-        const QString somadas =
-            lista(agrupada + consulta::NaFaixa(onde, u"a.CDITEM"_s, faixa) + u" GROUP BY a.CDITEM"_s);
+        const QString somadas = lista(agrupada + consulta::NaFaixa(daLoja, u"x.CDITEM"_s, faixa) +
+                                      u" GROUP BY x.CDITEM, x.EMPITEM) s ON s.CDITEM = a.CDITEM AND s.EMPITEM = a.CDEMP"_s +
+                                      consulta::NaFaixa(onde, u"a.CDITEM"_s, faixa));
+        const QVariantList daFaixa = consulta::ValoresDaFaixa(faixa);
         return FatiaDaLeitura{u"SELECT "_s + somas + u" FROM ("_s + somadas + u") t"_s,
-                              valores + consulta::ValoresDaFaixa(faixa)};
+                              valoresDaLoja + daFaixa + condicoes + daFaixa};
     };
     using Coluna = ConsultaPaginada::TotaisPorFaixa::Coluna;
+    // The grouping per product runs in one process whatever the plan:
+    // PostgreSQL works eight ranges of products out side by side.
     consulta::TotaisPorProduto(c, totais,
-                               {Coluna::Soma, Coluna::Soma, Coluna::Soma, Coluna::Soma, Coluna::Soma, Coluna::Contagem});
+                               {Coluna::Soma, Coluna::Soma, Coluna::Soma, Coluna::Soma, Coluna::Soma, Coluna::Contagem},
+                               Constants::FaixasNoPostgreSQL);
     return c;
 }
 

@@ -496,23 +496,28 @@ TEST_P(StockConsultationTest, ManagerialInventoryTotalsAreTheSumsOfItsRows)
     }
 }
 
-// On SQLite the product lists add their totals up over ranges of product
-// codes read at once: each product, its balances and its movements in one
-// range, whatever the store and the filter. Three ranges over the codes 10
-// to 40 start at 20 and at 30, so a bound one off counts a product twice
-// or not at all.
+// The product lists add their totals up over ranges of product codes read
+// at once (on SQLite; the managerial inventory on PostgreSQL too): each
+// product, its balances and its movements in one range, whatever the store
+// and the filter. Over the codes 10 to 40 three ranges start at 20 and 30,
+// four at 17, 24 and 31, eight at 13, 16 … 31: a bound one off counts a
+// product twice or not at all.
 TEST_P(StockConsultationTest, ProductListTotalsReadInRangesAreTheOneStatementsTotals)
 {
     namespace inv = stock::inventario;
     Session &s = db();
     tintaDesativadaSemSaldo();
     s.command(u"UPDATE T_ITENS SET PRECO = 1.2345, PESOBR = 0.25, PRECOMIN = 1 WHERE CDITEM = 20"_s);
+    s.command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, ATIVOPROD) VALUES "
+              "(31, 1, 'PREGO', 'UN', 0.1, 0.15, 0.3, 'S')"_s);
+    s.command(u"UPDATE T_SALDOIT SET SALDO = 7 WHERE CDITEM = 31"_s);
     movimento(1, 1, 10, "E", "C", "10", "0", "0", u"2026-04-20 09:00:00"_s);
     movimento(2, 2, 20, "E", "C", "4.5", "0", "0", u"2026-04-25 09:00:00"_s);
     movimento(3, 1, 30, "S", "V", "3", "0", "0", u"2026-05-01 00:00:00"_s);
     movimento(4, 2, 40, "E", "C", "2.25", "0", "0", u"2026-05-10 12:00:00"_s);
     movimento(5, 1, 20, "S", "V", "1", "4.5", "0", u"2026-05-31 23:59:59"_s);
     movimento(6, 2, 10, "S", "V", "5", "10", "0", u"2026-05-12 10:00:00"_s);
+    movimento(7, 1, 31, "E", "C", "7", "0", "0", u"2026-05-20 10:00:00"_s);
     ASSERT_EQ(LeituraEmFatias(s, 3).fatias(), isPostgres() ? 1 : 3);
     const auto diaria = [](std::optional<qint64> empresa, bool somenteComMovimento) {
         cs::FiltroPosicaoDiaria f;
@@ -550,10 +555,12 @@ TEST_P(StockConsultationTest, ProductListTotalsReadInRangesAreTheOneStatementsTo
     for (const auto &k : casos) {
         SCOPED_TRACE(k.nome);
         const ConsultaPaginada c = k.consulta(s);
-        const QStringList umaSo = totais(c, 1, 4);
+        ConsultaPaginada semFaixas = c;
+        semFaixas.porFaixa.reset();
+        const QStringList umaSo = totais(semFaixas, 0, 4);
         ASSERT_FALSE(umaSo.isEmpty());
         EXPECT_NE(umaSo.last(), u"0.0000"_s); // some product is counted
-        for (int fatias : {2, 3, 4})
+        for (int fatias : {1, 2, 3, 4})
             EXPECT_EQ(totais(c, fatias, 4), umaSo) << fatias << " ranges";
     }
 }
