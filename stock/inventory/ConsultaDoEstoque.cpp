@@ -406,7 +406,8 @@ ConsultaPaginada PosicaoAtual(const Session &s, const FiltroPosicaoAtual &f)
         t.sql = u"SELECT COALESCE(SUM(a.PESOBR * x.SALDO), 0), COALESCE(SUM(a.VALCMP * x.SALDO), 0), "
                 "COALESCE(SUM(a.CUSTO * x.SALDO), 0), COALESCE(SUM(a.PRECO * x.SALDO), 0), "
                 "(SELECT COUNT(*) FROM T_ITENS a"_s +
-                produtos + u") FROM T_ITENS a JOIN T_SALDOIT x ON x.EMPITEM = a.CDEMP AND x.CDITEM = a.CDITEM%1"_s.arg(daEmpresa) +
+                produtos +
+                u") FROM T_ITENS a JOIN T_SALDOIT x ON x.EMPITEM = a.CDEMP AND x.CDITEM = a.CDITEM%1"_s.arg(daEmpresa) +
                 NaFaixa(produtos, u"x.CDITEM"_s, faixa);
         t.valores = condicoes + ValoresDaFaixa(faixa);
         if (empresa)
@@ -504,7 +505,8 @@ ConsultaPaginada PosicaoDiaria(const Session &s, const FiltroPosicaoDiaria &f)
     // A range reads its products' movements alone.
     const auto totais = [=, onde = w.where(), e = w.and_(),
                          condicoes = w.valores()](const std::optional<FaixaDeProdutos> &faixa) {
-        const QString produtos = NaFaixa(onde, u"a.CDITEM"_s, faixa), eProdutos = NaFaixa(e, u"a.CDITEM"_s, faixa, true);
+        const QString produtos = NaFaixa(onde, u"a.CDITEM"_s, faixa);
+        const QString eProdutos = NaFaixa(e, u"a.CDITEM"_s, faixa, true);
         const QString movimentos = NaFaixa(QString(), u"x.CDITEM"_s, faixa, true);
         FatiaDaLeitura t;
         t.sql = u"SELECT COALESCE(n.SALDOANT, 0), COALESCE(m.ENTRADA, 0), COALESCE(m.SAIDA, 0), "

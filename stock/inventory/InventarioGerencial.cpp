@@ -71,11 +71,11 @@ ConsultaPaginada Inventario(const Session &s, const FiltroDoInventario &f)
     if (!f.descricao.trimmed().isEmpty())
         cond(u"UPPER(a.DEITEM) LIKE ?"_s, {f.descricao.trimmed().toUpper() + u"%"_s});
     // An empty activity counts as deactivated; the "only deactivated" box
-    // narrows what "show deactivated" lets in.
-    // PostgreSQL keeps no statistics of the expression and takes it for one
-    // product in two hundred, which plans a million products as a few
-    // thousand; the plain comparison beside it (which implies it) it
-    // estimates from the column's own.
+    // narrows what "show deactivated" lets in. PostgreSQL keeps no
+    // statistics of the expression and takes it for one product in two
+    // hundred, which plans a million products as a few thousand; the plain
+    // comparison beside it (which implies it) it estimates from the
+    // column's own.
     const QString ativo = u"COALESCE(NULLIF(TRIM(a.ATIVOPROD), ''), 'N')"_s;
     if (!f.mostrarDesativados)
         cond(u"(a.ATIVOPROD = 'S' OR "_s + ativo + u" = 'S')"_s);
@@ -127,9 +127,10 @@ ConsultaPaginada Inventario(const Session &s, const FiltroDoInventario &f)
                               .join(u", "_s);
     // A product and its balance rows lie in one range of codes.
     const auto totais = [=](const std::optional<consulta::FaixaDeProdutos> &faixa) {
-        const QString somadas = lista(agrupada + consulta::NaFaixa(daLoja, u"x.CDITEM"_s, faixa) +
-                                      u" GROUP BY x.CDITEM, x.EMPITEM) s ON s.CDITEM = a.CDITEM AND s.EMPITEM = a.CDEMP"_s +
-                                      consulta::NaFaixa(onde, u"a.CDITEM"_s, faixa));
+        const QString somadas =
+            lista(agrupada + consulta::NaFaixa(daLoja, u"x.CDITEM"_s, faixa) +
+                  u" GROUP BY x.CDITEM, x.EMPITEM) s ON s.CDITEM = a.CDITEM AND s.EMPITEM = a.CDEMP"_s +
+                  consulta::NaFaixa(onde, u"a.CDITEM"_s, faixa));
         const QVariantList daFaixa = consulta::ValoresDaFaixa(faixa);
         return FatiaDaLeitura{u"SELECT "_s + somas + u" FROM ("_s + somadas + u") t"_s,
                               valoresDaLoja + daFaixa + condicoes + daFaixa};
