@@ -49,6 +49,12 @@ inline std::pair<QString, QVariantList> NosDias(const Session &s, const QString 
 inline void FiltrarPelosDias(const Session &s, QString &sql, QVariantList &valores, const QString &coluna,
                              const std::optional<QDate> &inicio, const std::optional<QDate> &fim)
 {
+    if (inicio && fim) {
+        const auto [condicao, dela] = NosDias(s, coluna, *inicio, *fim);
+        sql += QStringLiteral(" AND ") + condicao;
+        valores += dela;
+        return;
+    }
     if (inicio) {
         sql += QStringLiteral(" AND ") + colunaDeData(s, coluna) + QStringLiteral(" >= ?");
         valores << valorDeData(s, inicio->startOfDay());
