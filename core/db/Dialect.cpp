@@ -78,7 +78,12 @@ QString Dialect::limit(int rows, int offset) const
 
 QString Dialect::now() const
 {
-    return isSQLite() ? QStringLiteral("datetime('now','localtime')") : QStringLiteral("LOCALTIMESTAMP(0)");
+    return isSQLite() ? QStringLiteral("datetime('now','localtime')") : toTheSecond(QStringLiteral("LOCALTIMESTAMP"));
+}
+
+QString Dialect::toTheSecond(const QString &moment) const
+{
+    return (isSQLite() ? QStringLiteral("datetime(%1)") : QStringLiteral("date_trunc('second', %1)")).arg(moment);
 }
 
 QString Dialect::today() const

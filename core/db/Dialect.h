@@ -26,8 +26,13 @@ public:
     // Column type of money and other fixed-point values.
     QString numericType(int precision, int scale) const;
     QString limit(int rows, int offset = 0) const;
-    // The local date and time, as the original's server clock gave them.
+    // The local date and time, as the original's server clock gave them, to
+    // the second, as every date-and-time column keeps a moment.
     QString now() const;
+    // The second a moment falls in. PostgreSQL's own TIMESTAMP(0) rounds a
+    // fraction instead: 23:59:59.6 would be kept as the next midnight, a
+    // sale of one day counted on the next.
+    QString toTheSecond(const QString &moment) const;
     QString today() const;
     QString concat(const QStringList &parts) const;
     QString isNull(const QString &expr, const QString &fallback) const;

@@ -388,7 +388,8 @@ const char *firstWordEnd(const char *p)
 namespace {
 
 // An element's text for an array sent in the text form: dates and times as
-// the columns keep them, without a zone.
+// the columns keep them, without a zone, a moment to the second it falls in
+// (see the moment's parameter below).
 QByteArray dateElementText(const QVariant &v, SqlArray::Element element)
 {
     switch (v.typeId()) {
@@ -400,7 +401,7 @@ QByteArray dateElementText(const QVariant &v, SqlArray::Element element)
             return dt.date().toString(Qt::ISODate).toLatin1();
         if (element == SqlArray::Element::Time)
             return dt.time().toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1();
-        return QLocale::c().toString(dt, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
+        return QLocale::c().toString(dt, QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
     }
     case QMetaType::QTime:
         return v.toTime().toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1();
@@ -890,12 +891,14 @@ void Values::add(const QVariant &value)
     }
     case QMetaType::QDateTime: {
         // An instant, as Qt's driver sent it: a column without a zone keeps
-        // the server's local time of it.
+        // the server's local time of it. To the second it falls in: the
+        // columns are TIMESTAMP(0), which would round 23:59:59.6 up to the
+        // next day's midnight.
         const QDateTime dt = value.toDateTime();
         if (!dt.isValid())
             addNull();
         else
-            text(QLocale::c().toString(dt.toUTC(), QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")).toLatin1() + 'Z',
+            text(QLocale::c().toString(dt.toUTC(), QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toLatin1() + 'Z',
                  Oid::TimestampTz);
         return;
     }

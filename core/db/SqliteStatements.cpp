@@ -235,7 +235,7 @@ QVariant sqliteBindable(const QVariant &value)
         const QDateTime at = value.toDateTime();
         if (!at.isValid())
             return QVariant(QMetaType::fromType<QString>());
-        return QVariant(isoDateTimeText(at, at.time().msec() != 0));
+        return QVariant(isoDateTimeText(at));
     }
     return value;
 }
@@ -274,16 +274,15 @@ QString isoDateText(const QDate &date)
     return QString(reinterpret_cast<const QChar *>(text), 10);
 }
 
-QString isoDateTimeText(const QDateTime &at, bool milliseconds)
+QString isoDateTimeText(const QDateTime &at)
 {
     if (!at.isValid())
         return {};
     const QDate date = at.date();
     const QTime time = at.time();
     if (!fourDigitYear(date))
-        return at.toString(milliseconds ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz") : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    char16_t text[23];
-    const qsizetype size = milliseconds ? 23 : 19;
+        return at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    char16_t text[19];
     const QString day = isoDateText(date);
     std::copy(day.utf16(), day.utf16() + 10, text);
     text[10] = u' ';
@@ -292,11 +291,7 @@ QString isoDateTimeText(const QDateTime &at, bool milliseconds)
     digits(text + 16, time.minute(), 2);
     text[16] = u':';
     digits(text + 19, time.second(), 2);
-    if (milliseconds) {
-        text[19] = u'.';
-        digits(text + 23, time.msec(), 3);
-    }
-    return QString(reinterpret_cast<const QChar *>(text), size);
+    return QString(reinterpret_cast<const QChar *>(text), 19);
 }
 
 SqliteStatements::~SqliteStatements()

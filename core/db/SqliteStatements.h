@@ -16,18 +16,19 @@ namespace vx {
 
 // A value as SQLite is handed it by this program: an amount as its exact
 // decimal text (Currency::toVariant()), a date and time as the text every
-// other writer stores ("yyyy-MM-dd HH:mm:ss", with the milliseconds when it
-// has them; no date is NULL). Qt's driver knows no Currency and would write
+// other writer stores ("yyyy-MM-dd HH:mm:ss", to the second: with its
+// milliseconds, 23:59:59.6 sorts after "23:59:59", the end of the day every
+// period is read up to; no date is NULL). Qt's driver knows no Currency and would write
 // an empty text, and it writes dates as "yyyy-MM-ddTHH:mm:ss.zzz", which
 // sorts after every time of its day. Anything else is returned as it is.
 QVariant sqliteBindable(const QVariant &value);
 
 // The texts of a date ("yyyy-MM-dd") and of a date and time ("yyyy-MM-dd
-// HH:mm:ss", then ".zzz" when asked) as Qt writes them with those formats,
-// written straight for the years of four digits: a sale binds dozens. An
-// invalid date or time gives a null text.
+// HH:mm:ss", the second the moment falls in) as Qt writes them with those
+// formats, written straight for the years of four digits: a sale binds
+// dozens. An invalid date or time gives a null text.
 QString isoDateText(const QDate &date);
-QString isoDateTimeText(const QDateTime &at, bool milliseconds);
+QString isoDateTimeText(const QDateTime &at);
 
 // The statements a session runs most, prepared once on the connection's own
 // SQLite handle and run again with new values, without Qt's driver in

@@ -48,6 +48,7 @@ QStringList sqlite(const Dialect &d)
 
 QStringList postgresql()
 {
+    const QString agora = Dialect::postgresql().now();
     return {
         QStringLiteral("CREATE OR REPLACE FUNCTION TiraZerosAEsq(field VARCHAR) RETURNS VARCHAR "
                        "LANGUAGE sql IMMUTABLE AS $$ SELECT ltrim(left(field, 100), '0') $$"),
@@ -68,11 +69,13 @@ QStringList postgresql()
         // a row that already carries the stamp, as the stock ledger's own
         // balance update writes it).
         QStringLiteral("CREATE OR REPLACE FUNCTION tgsaldoit_fn() RETURNS trigger LANGUAGE plpgsql AS $$ "
-                       "BEGIN IF pg_trigger_depth() <= 1 THEN NEW.DTALTSLD := LOCALTIMESTAMP(0); END IF; "
-                       "RETURN NEW; END $$"),
+                       "BEGIN IF pg_trigger_depth() <= 1 THEN NEW.DTALTSLD := %1; END IF; "
+                       "RETURN NEW; END $$")
+            .arg(agora),
         QStringLiteral("CREATE OR REPLACE TRIGGER tgsaldoit BEFORE INSERT OR UPDATE ON T_SALDOIT FOR EACH ROW "
-                       "WHEN (pg_trigger_depth() = 0 AND NEW.DTALTSLD IS DISTINCT FROM LOCALTIMESTAMP(0)) "
-                       "EXECUTE FUNCTION tgsaldoit_fn()"),
+                       "WHEN (pg_trigger_depth() = 0 AND NEW.DTALTSLD IS DISTINCT FROM %1) "
+                       "EXECUTE FUNCTION tgsaldoit_fn()")
+            .arg(agora),
     };
 }
 

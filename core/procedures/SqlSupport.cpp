@@ -109,7 +109,7 @@ QVariant bind(const QVariant &value)
         // No date is NULL: an empty text would be refused by PostgreSQL and
         // kept as a text by SQLite.
         const QDateTime at = value.toDateTime();
-        return at.isValid() ? QVariant(isoDateTimeText(at, false)) : QVariant(QMetaType::fromType<QString>());
+        return at.isValid() ? QVariant(isoDateTimeText(at)) : QVariant(QMetaType::fromType<QString>());
     }
     if (value.typeId() == QMetaType::QDate)
         return bindDate(value.toDate());

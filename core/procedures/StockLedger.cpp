@@ -408,8 +408,8 @@ void StockPostingOnServer::addMovementWrites(sql::Batch &writes)
                 "NULL), "
                 "k AS (SELECT CDEMP, CDITEM, EMPITEM, SUM(DELTA) AS DELTA FROM m WHERE ST IN ('E', 'S') GROUP BY CDEMP, "
                 "CDITEM, EMPITEM), "
-                "u AS (UPDATE T_SALDOIT s SET SALDO = ROUND(COALESCE(s.SALDO, 0) + k.DELTA, 4), DTALTSLD = LOCALTIMESTAMP(0), "
-                "UPDATEDAT = LOCALTIMESTAMP(0) FROM k WHERE s.CDEMP = "
+                "u AS (UPDATE T_SALDOIT s SET SALDO = ROUND(COALESCE(s.SALDO, 0) + k.DELTA, 4), DTALTSLD = %6, UPDATEDAT = %6 "
+                "FROM k WHERE s.CDEMP = "
                 "k.CDEMP AND s.CDITEM = k.CDITEM AND s.EMPITEM = k.EMPITEM RETURNING s.CDEMP, s.CDITEM, s.EMPITEM, "
                 "s.SALDO), "
                 "i AS (INSERT INTO T_MOVEST (SLDANTEMP, SALDOANT, %1, PRECO, CUSTO, COMPRA) SELECT COALESCE(e.SALDO, 0) + "
@@ -425,7 +425,8 @@ void StockPostingOnServer::addMovementWrites(sql::Batch &writes)
                          "SELECT 'O saldo do produto ' || MIN(k.CDITEM) || ' mudou durante o lançamento: o estoque não "
                          "foi movimentado.' FROM k LEFT JOIN b e ON e.CDEMP = k.CDEMP AND e.CDITEM = k.CDITEM AND "
                          "e.EMPITEM = k.EMPITEM WHERE NOT EXISTS (SELECT 1 FROM u WHERE u.CDEMP = k.CDEMP AND u.CDITEM = "
-                         "k.CDITEM AND u.EMPITEM = k.EMPITEM AND u.SALDO = ROUND(COALESCE(e.SALDO, 0) + k.DELTA, 4))")));
+                         "k.CDITEM AND u.EMPITEM = k.EMPITEM AND u.SALDO = ROUND(COALESCE(e.SALDO, 0) + k.DELTA, 4))")),
+                     Dialect::postgresql().now());
         };
         return std::array<QString, 4>{after(false, false), after(false, true), after(true, false), after(true, true)};
     }();

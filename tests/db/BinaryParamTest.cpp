@@ -110,22 +110,70 @@ TEST_P(StoredValue, EveryKindOfValueReadsBackAsItWasBound)
     }
 }
 
-// A moment bound as a date and time lies inside the period of its day as
-// the reports write its bounds, whatever its time and milliseconds.
-TEST_P(StoredValue, AMomentLiesInsideThePeriodOfItsDay)
+// A moment bound as a date and time is kept to the second it falls in, as
+// the schema's columns keep it (TIMESTAMP(0) on PostgreSQL), so that it lies
+// inside the period of its day as the reports write its bounds (up to
+// 23:59:59), whatever its time and milliseconds: rounded, the last half
+// second of a day went to the next one on PostgreSQL; kept as a text with
+// its milliseconds, the last second sorted past the period's end on SQLite.
+TEST_P(StoredValue, AMomentIsKeptToItsSecondAndLiesInsideThePeriodOfItsDay)
 {
-    db().command(QStringLiteral("DROP TABLE IF EXISTS T_BINPARAM"));
-    db().command(QStringLiteral("CREATE TABLE T_BINPARAM (ID INTEGER, TS TIMESTAMP)"));
-    const QDateTime late(QDate(2024, 2, 29), QTime(23, 10, 5));
-    const QDateTime withMilliseconds(QDate(2024, 2, 29), QTime(8, 0, 0, 250));
-    db().command(QStringLiteral("INSERT INTO T_BINPARAM (ID, TS) VALUES (?, ?), (?, ?), (?, ?)"),
-                 {1, late, 2, withMilliseconds, 3, QDateTime(QDate(2024, 3, 1), QTime(0, 0))});
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM T_BINPARAM WHERE TS BETWEEN ? AND ?"),
-                          {QStringLiteral("2024-02-29 00:00:00"), QStringLiteral("2024-02-29 23:59:59")})
-                  .toInt(),
-              2);
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT TS FROM T_BINPARAM WHERE ID = 1")).toDateTime(), late);
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT TS FROM T_BINPARAM WHERE ID = 2")).toDateTime(), withMilliseconds);
+    struct Case
+    {
+        const char *name;
+        QTime time;    // on 2024-02-29
+        QTime kept;
+    };
+    const Case cases[] = {
+        {"a whole second", QTime(23, 10, 5), QTime(23, 10, 5)},
+        {"a quarter past a second", QTime(8, 0, 0, 250), QTime(8, 0, 0)},
+        {"half a second", QTime(10, 0, 0, 500), QTime(10, 0, 0)},
+        {"the last half second of the day", QTime(23, 59, 59, 600), QTime(23, 59, 59)},
+        {"the day's last millisecond", QTime(23, 59, 59, 999), QTime(23, 59, 59)},
+    };
+    const QDate day(2024, 2, 29);
+    for (const char *table : {"CREATE TABLE T_BINPARAM (ID INTEGER, TS TIMESTAMP(0))",
+                              "CREATE TABLE T_BINPARAM (ID INTEGER, TS TIMESTAMP)"}) {
+        SCOPED_TRACE(table);
+        db().command(QStringLiteral("DROP TABLE IF EXISTS T_BINPARAM"));
+        db().command(QString::fromLatin1(table));
+        int id = 0;
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.name);
+            ++id;
+            db().command(QStringLiteral("INSERT INTO T_BINPARAM (ID, TS) VALUES (?, ?)"), {id, QDateTime(day, c.time)});
+            EXPECT_EQ(db().scalar(QStringLiteral("SELECT TS FROM T_BINPARAM WHERE ID = ?"), {id}).toDateTime(),
+                      QDateTime(day, c.kept))
+                << db().scalar(QStringLiteral("SELECT TS FROM T_BINPARAM WHERE ID = ?"), {id}).toString().toStdString();
+        }
+        // And through the driver's own binding, as screens bind their values.
+        db().exec(QStringLiteral("INSERT INTO T_BINPARAM (ID, TS) VALUES (?, ?)"), {99, QDateTime(day, QTime(23, 59, 59, 700))});
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT TS FROM T_BINPARAM WHERE ID = 99")).toDateTime(),
+                  QDateTime(day, QTime(23, 59, 59)))
+            << db().scalar(QStringLiteral("SELECT TS FROM T_BINPARAM WHERE ID = 99")).toString().toStdString();
+        db().command(QStringLiteral("INSERT INTO T_BINPARAM (ID, TS) VALUES (?, ?)"),
+                     {100, QDateTime(day.addDays(1), QTime(0, 0))});
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM T_BINPARAM WHERE TS BETWEEN ? AND ?"),
+                              {QDateTime(day, QTime(0, 0)), QDateTime(day, QTime(23, 59, 59))})
+                      .toInt(),
+                  int(std::size(cases)) + 1);
+    }
+}
+
+// The server's own moment (a stamp, a column's default) is taken to the
+// second it falls in, as the moments bound are.
+TEST_P(StoredValue, TheServersMomentIsTakenToItsSecond)
+{
+    const QString moment = isPostgres() ? QStringLiteral("CAST(? AS TIMESTAMP)") : QStringLiteral("?");
+    const QString sql = QStringLiteral("SELECT CAST(%1 AS TEXT)").arg(db().dialect().toTheSecond(moment));
+    const char *const cases[][2] = {
+        {"2024-02-29 23:59:59.6", "2024-02-29 23:59:59"},
+        {"2024-02-29 23:59:59.4", "2024-02-29 23:59:59"},
+        {"2024-02-29 10:00:00.5", "2024-02-29 10:00:00"},
+        {"2024-02-29 10:00:00", "2024-02-29 10:00:00"},
+    };
+    for (const auto &[given, kept] : cases)
+        EXPECT_EQ(db().scalar(sql, {QString::fromLatin1(given)}).toString(), QString::fromLatin1(kept)) << given;
 }
 
 VX_DB_TEST_SUITE(StoredValue);
@@ -260,6 +308,10 @@ const ArrayCase ArrayCases[] = {
      {SqlArray::Element::Timestamp, {Moment, QStringLiteral("2024-01-01 00:00:00")}},
      "TIMESTAMP",
      {QStringLiteral("2024-02-29 10:11:12"), QStringLiteral("2024-01-01 00:00:00")}},
+    {"a moment to the second it falls in",
+     {SqlArray::Element::Timestamp, {QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59, 600))}},
+     "TIMESTAMP(0)",
+     {QStringLiteral("2024-02-29 23:59:59")}},
     {"truth values", {SqlArray::Element::Boolean, {true, false, QStringLiteral("t"), 0, QVariant()}}, "BOOLEAN",
      {QStringLiteral("true"), QStringLiteral("false"), QStringLiteral("true"), QStringLiteral("false"), QString()}},
     {"no values", {SqlArray::Element::Numeric, {}}, "NUMERIC", {}},

@@ -90,11 +90,14 @@ TEST(ParamOf, ValuesTakeTheFormTheServerExpects)
     EXPECT_EQ(pg::paramOf(0.1).type, 1700u);
     EXPECT_TRUE(pg::paramOf(QByteArray("\0\1", 2)).binary);
     EXPECT_EQ(pg::paramOf(QByteArray("\0\1", 2)).value.size(), 2);
-    // Texts and dates stay text, for the server to read in the statement's type.
+    // Texts and dates stay text, for the server to read in the statement's
+    // type; a moment to the second it falls in, as the columns keep it.
     EXPECT_FALSE(pg::paramOf(QStringLiteral("ação")).binary);
     EXPECT_EQ(pg::paramOf(QStringLiteral("ação")).value, QStringLiteral("ação").toUtf8());
     EXPECT_EQ(pg::paramOf(QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5, 6), Qt::UTC)).value,
-              QByteArray("2024-01-02T03:04:05.006Z"));
+              QByteArray("2024-01-02T03:04:05Z"));
+    EXPECT_EQ(pg::paramOf(QDateTime(QDate(2024, 1, 2), QTime(23, 59, 59, 600), Qt::UTC)).value,
+              QByteArray("2024-01-02T23:59:59Z"));
     EXPECT_EQ(pg::paramOf(QVariantList{1, QStringLiteral("a\"b,c"), QVariant()}).value,
               QByteArray("{\"1\",\"a\\\"b,c\",NULL}"));
 }
