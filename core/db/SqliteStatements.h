@@ -18,9 +18,10 @@ namespace vx {
 // decimal text (Currency::toVariant()), a date and time as the text every
 // other writer stores ("yyyy-MM-dd HH:mm:ss", to the second: with its
 // milliseconds, 23:59:59.6 sorts after "23:59:59", the end of the day every
-// period is read up to; no date is NULL). Qt's driver knows no Currency and would write
-// an empty text, and it writes dates as "yyyy-MM-ddTHH:mm:ss.zzz", which
-// sorts after every time of its day. Anything else is returned as it is.
+// period is read up to; no date is NULL). Qt's driver knows no Currency and
+// would write an empty text, and it writes dates as
+// "yyyy-MM-ddTHH:mm:ss.zzz", which sorts after every time of its day.
+// Anything else is returned as it is.
 QVariant sqliteBindable(const QVariant &value);
 
 // The texts of a date ("yyyy-MM-dd") and of a date and time ("yyyy-MM-dd
