@@ -1,5 +1,6 @@
 #include "core/dm/EnviadorDeEmail.h"
 
+#include "core/net/HttpClient.h"
 #include "core/util/Error.h"
 #include "core/util/IniFile.h"
 #include "core/util/SecretBox.h"
@@ -268,6 +269,7 @@ void TEnviadorDeEmail::Enviar(const MensagemDeEmail &msg)
         enderecos << '<' + c.toUtf8() + '>';
     QString ultimoErro;
     bool daConta = false;
+    initCurl();
     for (int tentativa = 0; tentativa < m_tentativas; ++tentativa) {
         std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
         if (!curl)

@@ -15,13 +15,13 @@
 
 namespace vx {
 
-namespace {
-
 void initCurl()
 {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
+
+namespace {
 
 struct Transfer
 {
