@@ -33,7 +33,8 @@ inline QVariant valorDeData(const Session &s, const QDateTime &d)
 // its two values. On SQLite the column's datetime() is worked out once per
 // row (BETWEEN reads its left side once) up to the last second of the last
 // day, the same limit as the next midnight there: datetime() keeps whole
-// seconds. PostgreSQL keeps fractions, so there the end is the next midnight.
+// seconds. On PostgreSQL the column is compared as it is, up to the next
+// midnight, so that its index reads the period.
 inline std::pair<QString, QVariantList> NosDias(const Session &s, const QString &coluna, QDate inicio, QDate fim)
 {
     if (s.dialect().isSQLite())
