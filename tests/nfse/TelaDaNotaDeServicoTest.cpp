@@ -168,6 +168,93 @@ TEST_P(TelaDaNotaDeServicoTest, AbertaPeloRegistroComDireito)
     ASSERT_TRUE(contexto.AbrirTela(u"Tf_nfserv"_s)) << caixas.texts().join(u'|').toStdString();
 }
 
+// A user held to the orders the cash desk settled ("notafiscalsadaautorizadopelocaixa1")
+// loads only those; without that right any order not cancelled loads.
+TEST_P(TelaDaNotaDeServicoTest, DireitoDoCaixaRestringeAosPedidosEfetivados)
+{
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDFPG_V, STATUS_V) VALUES "
+                 "(501, 1, 7, 1, 3, 'A'), (502, 1, 7, 1, 3, 'C'), (503, 1, 7, 1, 3, NULL)"_s);
+    db().command(u"INSERT INTO T_ITSVEN (REGISTRO, EMPVEN, NRVEN_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, PRECPRA_IV, "
+                 "DEITEM_IV, ST, ITEMTRANSF) VALUES (21, 1, 501, 100, 1, 1, 50, 'INSTALACAO', 'S', 'A'), "
+                 "(22, 1, 502, 100, 1, 1, 50, 'INSTALACAO', 'S', 'A'), "
+                 "(23, 1, 503, 100, 1, 1, 50, 'INSTALACAO', 'S', 'A')"_s);
+    const QString recusa = u"*** Pedido Inválido, não Efetivado ou Cancelado ***"_s;
+    struct Caso
+    {
+        bool direitoDoCaixa;
+        const char *pedido;
+        bool carregado;
+    };
+    const Caso casos[] = {{true, "500", true},   {true, "501", false},  {true, "503", false},
+                          {true, "502", false},  {false, "500", true},  {false, "501", true},
+                          {false, "503", true},  {false, "502", false}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.pedido) + (c.direitoDoCaixa ? " with" : " without") + " the cash-desk right");
+        contexto.direitos = shell::DireitosDoUsuario(
+            u"CAIXA"_s, false,
+            c.direitoDoCaixa ? QStringList{u"notafiscalsadaautorizadopelocaixa1"_s} : QStringList{u"NfeNotaFiscal1"_s});
+        caixas.clear();
+        nfse::Tf_nfserv tela(contexto);
+        abrir(tela);
+        caixas.setDefaultAnswer(u"OK"_s);
+        digitar(tela.Edit1, QString::fromLatin1(c.pedido));
+        EXPECT_EQ(tela.itens().size(), c.carregado ? (std::string(c.pedido) == "500" ? 2u : 1u) : 0u)
+            << caixas.texts().join(u'|').toStdString();
+        EXPECT_EQ(caixas.texts().contains(recusa), !c.carregado) << caixas.texts().join(u'|').toStdString();
+        if (!c.carregado) {
+            EXPECT_TRUE(tela.Edit1->text().isEmpty()) << "the order field is cleared";
+            EXPECT_TRUE(tela.stcli->text().isEmpty());
+        }
+    }
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_NFSV"_s), 0);
+}
+
+// The same order loaded after it was invoiced: its invoices are listed and
+// offered in the selector, the order field locked, and a new invoice begun;
+// once the city holds one of them, concluding another asks first and "Não"
+// writes nothing.
+TEST_P(TelaDaNotaDeServicoTest, SegundaCargaDePedidoJaFaturado)
+{
+    nfse::Tf_nfserv tela(contexto);
+    abrir(tela);
+    digitar(tela.Edit1, u"500"_s);
+    caixas.answerAlways(u"Confirma a emissão da nota fiscal?"_s, u"Sim"_s);
+    caixas.answerAlways(u"Deseja Concluir esta N.F?"_s, u"Sim"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    tela.btnConcluir->click();
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_NFSV WHERE NUMNF = 41"_s), 1) << caixas.texts().join(u'|').toStdString();
+
+    struct Caso
+    {
+        const char *nome;
+        const char *env;     // the first invoice's send mark
+        const char *resposta; // to the question, when one is asked
+        int notas;           // invoices of the sale afterwards
+    };
+    const QString pergunta = u"O pedido 500 já tem nota de serviço enviada à prefeitura (Nº 41). Deseja emitir outra "
+                             "nota de serviço para este pedido?"_s;
+    const Caso casos[] = {{"sent, the user declines", "S", "Não", 1},
+                          {"sent, the user confirms", "S", "Sim", 2}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        db().command(u"UPDATE T_NFSV SET ENV = ? WHERE NUMNF = 41"_s, {QString::fromLatin1(c.env)});
+        caixas.clear();
+        tela.FormShow();
+        digitar(tela.Edit1, u"500"_s);
+        ASSERT_EQ(tela.itens().size(), 2u) << "a new invoice is begun all the same";
+        EXPECT_TRUE(caixas.texts().contains(u"Existe nota(s) de Serviço para este pedido: \rNº 41  "_s))
+            << caixas.texts().join(u'|').toStdString();
+        ASSERT_EQ(tela.cbnota->count(), 1);
+        EXPECT_EQ(tela.cbnota->itemText(0), u"41"_s);
+        EXPECT_FALSE(tela.Edit1->isEnabled()) << "the order field is locked";
+        caixas.answer(QString::fromUtf8(c.resposta));
+        tela.btnConcluir->click();
+        EXPECT_TRUE(caixas.texts().contains(pergunta)) << caixas.texts().join(u'|').toStdString();
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_NFSV WHERE NRVEN = 500"_s), c.notas);
+    }
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_NFSV WHERE NUMNF = 42"_s), 1);
+}
+
 TEST(DescricaoDoItem, LimiteDaNotaDeServicoComContador)
 {
     nfse::Tf_DescItemNfe d(100, 1, 11, 41);
