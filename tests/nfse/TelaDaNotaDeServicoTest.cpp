@@ -1,3 +1,5 @@
+#include "app/forms/Tf_cademp.h"
+#include "fiscal/nfse/core/SistemaDaCidadeNFSe.h"
 #include "fiscal/nfse/forms/NfseScreens.h"
 #include "fiscal/nfse/forms/Tf_DescItemNfe.h"
 #include "fiscal/nfse/forms/Tf_nfserv.h"
@@ -30,6 +32,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -657,13 +660,17 @@ protected:
     // The screen's component pointed at the stand-in, as the test member
     // serves it; with `instalada` the member's definition is a file in the
     // home's provider folder, read through what the program installs at start.
-    void apontar(nfse::Tf_nfserv &tela, bool instalada = false, bool variosServicos = false)
+    // With `cidadesDoPrograma` the cities are those the program reads (the
+    // built-in table and the home's override file), not the test city's.
+    void apontar(nfse::Tf_nfserv &tela, bool instalada = false, bool variosServicos = false,
+                 bool cidadesDoPrograma = false)
     {
         nfse::TVIVoNFSeX &c = tela.Componente();
-        MembroDeTesteNFSe::PrepararNaCidadeDeTeste(c.Configuracoes(), tela.SSL(), cidade.url());
-        c.Configuracoes().setCidades(nfse::TabelaDeCidadesNFSe::DoTexto(
-            MembroDeTesteNFSe::CidadeDeTeste(cidade.url()) +
-            u"ProNameSpace=http://www.abrasf.org.br/nfse.xsd\nHomNameSpace=http://www.abrasf.org.br/nfse.xsd\n"_s));
+        MembroDeTesteNFSe::PrepararNoSistemaDeTeste(c.Configuracoes(), tela.SSL());
+        if (!cidadesDoPrograma)
+            c.Configuracoes().setCidades(nfse::TabelaDeCidadesNFSe::DoTexto(
+                MembroDeTesteNFSe::CidadeDeTeste(cidade.url()) +
+                u"ProNameSpace=http://www.abrasf.org.br/nfse.xsd\nHomNameSpace=http://www.abrasf.org.br/nfse.xsd\n"_s));
         IniFile d = IniFile::fromText(MembroDeTesteNFSe::DefinicaoPadrao());
         MembroDeTesteNFSe::OferecerLoteSincrono(d);
         MembroDeTesteNFSe::OferecerAssincronoEConsultas(d);
@@ -783,6 +790,88 @@ TEST_P(EnvioPelaTelaTest, VariosCodigosDeServicoSoNoSistemaQueAceita)
 }
 
 VX_DB_TEST_SUITE(EnvioPelaTelaTest);
+
+// A shop in a city the built-in table gives no system (Cabixi, RO): the city's system, version and addresses chosen on the
+// company register, then a note sent from the service-invoice screen to
+// the stand-in at those addresses.
+class CidadeForaDaTabelaTest : public EnvioPelaTelaTest
+{
+protected:
+    void conectado() override
+    {
+        EnvioPelaTelaTest::conectado();
+        db().command(u"INSERT INTO T_CID (DECID, UF, IBGE) VALUES ('CABIXI', 'RO', 1100031)"_s);
+        db().command(u"UPDATE T_EMP SET DEEMP = 'SERVICOS LTDA', APELIDO = 'SERVICOS', ENDEMP = 'RUA B', "
+                     "FONEMP = '3232-1000', CEPEMP = '76954000', CIDEMP = 'CABIXI', ESTEMP = 'RO' "
+                     "WHERE CDEMP = 1"_s);
+        contexto.empresa.SetCIDEMP(u"CABIXI"_s);
+        contexto.empresa.SetESTEMP(u"RO"_s);
+    }
+};
+
+TEST_P(CidadeForaDaTabelaTest, SistemaEscolhidoNoCadastroDaEmpresaEnviaANota)
+{
+    ASSERT_FALSE(nfse::SistemasDasCidades::DaTabelaEmbutida(u"1100031"_s));
+    {
+        app::forms::Tf_cademp cadastro(contexto);
+        cadastro.show();
+        ASSERT_EQ(cadastro.Quantidade(), 1);
+        EXPECT_TRUE(cadastro.lbSistemaNFSe->text().contains(u"não está na tabela de cidades do programa"_s))
+            << cadastro.lbSistemaNFSe->text().toStdString();
+        // A system without a sending address is refused, nothing kept.
+        caixas.setDefaultAnswer(u"OK"_s);
+        cadastro.cbSistemaNFSe->setCurrentIndex(cadastro.cbSistemaNFSe->findText(u"Elmar"_s));
+        cadastro.BitBtn3->click();
+        EXPECT_TRUE(caixas.texts().join(u'|').contains(u"Informe o endereço de envio"_s))
+            << caixas.texts().join(u'|').toStdString();
+        EXPECT_FALSE(nfse::SistemasDasCidades::Escolhido(u"1100031"_s));
+
+        const QString sistema = MembroDeTesteNFSe::SistemaDeTeste();
+        cadastro.cbSistemaNFSe->setCurrentIndex(cadastro.cbSistemaNFSe->findText(sistema));
+        ASSERT_EQ(cadastro.cbSistemaNFSe->currentText(), sistema);
+        cadastro.cbVersaoNFSe->setCurrentIndex(cadastro.cbVersaoNFSe->findText(u"2.03"_s));
+        ASSERT_EQ(cadastro.cbVersaoNFSe->currentText(), u"2.03"_s);
+        const QStringList chaves = nfse::SistemasDasCidades::ChavesDeEndereco();
+        const auto digitar = [&](const QString &chave, const QString &valor) {
+            const int linha = int(chaves.indexOf(chave));
+            ASSERT_GE(linha, 0);
+            for (int c = 0; c < 2; ++c)
+                cadastro.gridEnderecosNFSe->setItem(linha, c, new QTableWidgetItem(valor));
+        };
+        digitar(u"Recepcionar"_s, cidade.url());
+        digitar(u"NameSpace"_s, u"http://www.abrasf.org.br/nfse.xsd"_s);
+        caixas.clear();
+        cadastro.BitBtn3->click();
+        EXPECT_FALSE(caixas.texts().join(u'|').contains(u"Sistema da NFS-e"_s)) << caixas.texts().join(u'|').toStdString();
+    }
+    const auto guardado = nfse::SistemasDasCidades::Escolhido(u"1100031"_s);
+    ASSERT_TRUE(guardado) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(guardado->provedor, MembroDeTesteNFSe::SistemaDeTeste());
+    EXPECT_EQ(guardado->versao, u"2.03"_s);
+    EXPECT_EQ(guardado->enderecos.value(u"ProRecepcionar"_s), cidade.url());
+    {
+        // Shown again, the screen says the choice is this installation's.
+        app::forms::Tf_cademp cadastro(contexto);
+        EXPECT_TRUE(cadastro.lbSistemaNFSe->text().contains(u"escolhido nesta instalação"_s))
+            << cadastro.lbSistemaNFSe->text().toStdString();
+        EXPECT_EQ(cadastro.cbSistemaNFSe->currentText(), MembroDeTesteNFSe::SistemaDeTeste());
+        EXPECT_EQ(cadastro.cbVersaoNFSe->currentText(), u"2.03"_s);
+    }
+
+    // The service-invoice screen reads the city's system where the program
+    // reads every city: nothing but the test system's class is given here.
+    nfse::Tf_nfserv tela(contexto);
+    apontar(tela, false, false, true);
+    concluirEAbrir(tela);
+    tela.btnenv->click();
+    const QString log = tela.memoLog->toPlainText();
+    ASSERT_EQ(texto(u"SELECT ENV FROM T_NFSV WHERE NUMNF = 41"_s), u"S"_s)
+        << log.toStdString() << caixas.texts().join(u'|').toStdString() << cidade.Falhas().join(u'\n').toStdString();
+    EXPECT_EQ(cidade.Operacoes(), QStringList{u"GerarNfse"_s});
+    EXPECT_EQ(tela.edIDNota->text().trimmed(), u"1001"_s);
+}
+
+VX_DB_TEST_SUITE(CidadeForaDaTabelaTest);
 
 } // namespace
 } // namespace vx::test
