@@ -489,8 +489,9 @@ protected:
         const char *preco;
     };
 
-    // Each product in the product register: unit, NCM, tax situation and prices.
-    void cadastrarProduto(const Produto &p)
+    // Each product in the product register: unit, NCM, tax situation and
+    // prices; `servico` also marks it a service of the given service code.
+    void cadastrarProduto(const Produto &p, const char *servico = nullptr)
     {
         SCOPED_TRACE(std::string("passo: cadastro do produto ") + p.descricao);
         // The register runs in a loop of its own until it is closed: the
@@ -501,7 +502,7 @@ protected:
             auto *f = qobject_cast<stock::Tf_CadPro *>(w);
             aberto = true;
             ativar(f);
-            preencherProduto(*f, p);
+            preencherProduto(*f, p, servico);
             codigo = f->cditem;
             f->close();
         });
@@ -511,11 +512,20 @@ protected:
         produtos << codigo;
     }
 
-    void preencherProduto(stock::Tf_CadPro &tela, const Produto &p)
+    void preencherProduto(stock::Tf_CadPro &tela, const Produto &p, const char *servico = nullptr)
     {
         stock::Tf_CadPro *f = &tela;
         preencher(f->DBEdit44, QString::fromUtf8(p.descricao));
         QTest::keyClick(f->DBEdit44, Qt::Key_Return);
+        if (servico) {
+            // The service code on the first tab, the "Serviço" box of "Se for um Serviço".
+            preencher(f->findChild<QLineEdit *>(u"DBEdit27"_s), QString::fromLatin1(servico));
+            auto *marca = f->findChild<QCheckBox *>(u"DBCheckBox7"_s);
+            ASSERT_NE(marca, nullptr) << "the product register has no service box";
+            if (!marca->isChecked())
+                marca->click();
+            ASSERT_TRUE(marca->isChecked());
+        }
         const int unidade = f->DBLookupComboBox1->findData(QString::fromLatin1(p.unidade));
         ASSERT_GE(unidade, 0) << "the unit list has no " << p.unidade << " (" << f->DBLookupComboBox1->count() << " units)";
         f->DBLookupComboBox1->setFocus();
@@ -976,8 +986,15 @@ TEST_P(PrimeiroDia, UmServicoFaturadoPelaNotaDeServico)
 {
     ASSERT_NO_FATAL_FAILURE(primeiroInicio());
     ASSERT_NO_FATAL_FAILURE(cadastrarCliente());
-    banco().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, CODCST, CNAE, PRECO, CUSTO, ATIVOSN, SERVICOSN) "
-                    "VALUES (9001, 1, 'INSTALACAO DE REDE', 'UN', '000', '14.01', 150, 60, 'S', 'S')"_s);
+    // The service through the product register, as the owner registers it.
+    ASSERT_NO_FATAL_FAILURE(cadastrarProduto({"Instalação de Rede", "UN", "00000000", "60,00", "150,00"}, "14.01"));
+    ASSERT_EQ(produtos.size(), 1);
+    const int servico = produtos.front();
+    EXPECT_EQ(contar(banco(), u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = ? AND SERVICOSN = 'S' AND CNAE = '14.01' "
+                              "AND PRECO = 150"_s,
+                     {servico}),
+              1)
+        << "the service as saved";
     auto *f = abrirDoMenu<nfse::Tf_nfserv>("FaturamentoLivre1");
     ASSERT_TRUE(f);
     preencher(f->DBEdit4, QString::number(cliente));
@@ -991,7 +1008,7 @@ TEST_P(PrimeiroDia, UmServicoFaturadoPelaNotaDeServico)
     QTest::mouseClick(f->findChild<QPushButton *>(u"SpeedButton6"_s), Qt::LeftButton);
     ASSERT_TRUE(escolheu) << "the lookup found no service to choose";
     ASSERT_EQ(f->itens().size(), 1u) << dialogos.texts().join(u" | "_s).toStdString();
-    EXPECT_EQ(f->itens()[0].cditem, 9001);
+    EXPECT_EQ(f->itens()[0].cditem, servico);
     EXPECT_EQ(f->DBEdit21->text(), u"150,00"_s);
 
     dialogos.answerAlways(u"Confirma a emissão da nota fiscal?"_s, u"Sim"_s);
@@ -1002,7 +1019,7 @@ TEST_P(PrimeiroDia, UmServicoFaturadoPelaNotaDeServico)
     EXPECT_TRUE(dialogos.texts().mid(antes).contains(u"Nota Fiscal de Serviços Emitida : 1"_s))
         << dialogos.texts().mid(antes).join(u" | "_s).toStdString();
     EXPECT_EQ(contar(banco(), u"SELECT COUNT(*) FROM T_NFSV WHERE NUMNF = 1 AND NATOP = 5102 AND ENV = 'N'"_s), 1);
-    EXPECT_EQ(contar(banco(), u"SELECT COUNT(*) FROM T_ITNFSV WHERE NUMNF = 1 AND CDITEM = 9001"_s), 1);
+    EXPECT_EQ(contar(banco(), u"SELECT COUNT(*) FROM T_ITNFSV WHERE NUMNF = 1 AND CDITEM = ?"_s, {servico}), 1);
     EXPECT_EQ(janelas.inesperadas(), 0);
     EXPECT_EQ(janelas.pendentes(), 0) << "windows that never came";
 }

@@ -414,16 +414,16 @@ void Tf_nfserv::Edit1Exit()
         return;
     }
     try {
-        const PedidoDaNota p = LerPedidoDaNota(sessao(), t, empresa(), false, m_contexto.EmpresaAtual().ESTEMP());
-        const QList<int> anteriores = NotasNaoEnviadasDoPedido(sessao(), p.nrven, p.cdemp);
+        // A user held to the orders the cash desk settled invoices only those.
+        const bool somenteEfetivados = m_contexto.Direitos().possui(u"notafiscalsadaautorizadopelocaixa1"_s);
+        const PedidoDaNota p =
+            LerPedidoDaNota(sessao(), t, empresa(), somenteEfetivados, m_contexto.EmpresaAtual().ESTEMP());
+        const QList<NotaDoPedido> anteriores = NotasDoPedido(sessao(), p.nrven, p.cdemp);
         if (!anteriores.isEmpty()) {
-            QString lista;
-            for (int n : anteriores)
-                lista += u"Nº %1  "_s.arg(n);
-            MensagemOK(u"Existe nota(s) de Serviço para este pedido: \r"_s + lista);
+            MensagemOK(AvisoDeNotasDoPedido(anteriores));
             cbnota->clear();
-            for (int n : anteriores)
-                cbnota->addItem(QString::number(n));
+            for (const NotaDoPedido &n : anteriores)
+                cbnota->addItem(QString::number(n.numero));
         }
         m_pedido = p;
         // The nature of the operation is the customer's CFOP, else 5102 or
@@ -708,12 +708,23 @@ void Tf_nfserv::btnConcluirClick()
         }
         return;
     }
-    if (MensagemSimNao(u"Deseja Concluir esta N.F?"_s) != 1)
-        return;
     PedidoDeConclusao p;
     p.pedido = Edit1->text();
     p.cdemp = empresa();
     p.empven = m_pedido ? m_pedido->cdemp : 0;
+    try {
+        // A sale the city already invoiced is invoiced again only on purpose.
+        if (const QString pergunta = PerguntaDePedidoJaFaturado(sessao(), p); !pergunta.isEmpty()) {
+            if (MensagemSimNao(pergunta) != 1)
+                return;
+            p.outraNotaConfirmada = true;
+        }
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    if (MensagemSimNao(u"Deseja Concluir esta N.F?"_s) != 1)
+        return;
     p.empcli = m_cliente ? m_cliente->cdemp : 0;
     p.usuario = m_contexto.Sessao().usuario;
     p.computador = NomeDoComputador();
