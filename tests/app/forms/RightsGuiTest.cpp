@@ -7,7 +7,9 @@
 #include "stock/forms/TF_PropItens.h"
 #include "tests/app/forms/TelaComBanco.h"
 
+#include <QApplication>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -221,6 +223,75 @@ TEST_P(QuickViewRightsGuiTest, MassChangesCopiesPricesAndTheStockDialogsEditingA
     EXPECT_EQ(modais.unexpectedCount(), 0);
     EXPECT_EQ(tag, 0);
     EXPECT_FALSE(editavel) << "no cell of the stock dialog is editable";
+}
+
+// A cell typed in the grid is written only with the product register's
+// right; the consulting right alone leaves every cell read-only.
+TEST_P(QuickViewRightsGuiTest, CellsAreWrittenOnlyWithTheProductRegistersRight)
+{
+    struct Caso
+    {
+        const char *campo;
+        const char *digitado;
+        const char *gravado; // as the column reads back
+    } casos[] = {
+        {"ATIVOSN", "N", "N"},
+        {"BARCODEIT", "7891234567895", "7891234567895"},
+        {"UNDVEN", "CX", "CX"},
+        {"CODCST", "060", "060"},
+        {"CEST", "0200100", "0200100"},
+        {"CLASFIS", "22021000", "22021000"},
+        {"CDFOR", "9", "9"},
+        {"CDGRUIT", "4", "4"},
+        {"PESOBR", "2,5", "2.5"},
+        {"EMINITEM", "12", "12"},
+        {"OBSITEM", "FRAGIL", "FRAGIL"},
+    };
+    const auto gravado = [this](const char *campo) {
+        return db().scalar(u"SELECT %1 FROM T_ITENS WHERE CDITEM = 1"_s.arg(QString::fromLatin1(campo))).toString().trimmed();
+    };
+    const auto numero = [](const QString &t) {
+        bool ok = false;
+        const double v = t.toDouble(&ok);
+        return ok ? QString::number(v) : t;
+    };
+    for (const bool comDireito : {false, true}) {
+        QStringList direitos{u"lupoproduto"_s};
+        if (comDireito)
+            direitos << u"Itens1"_s;
+        contexto.direitos = shell::DireitosDoUsuario(u"SEMDIREITOS"_s, false, direitos);
+        shell::FiltroDeProdutos f;
+        f.ordem = u"cditem"_s;
+        tela->Abrir(f);
+        for (const Caso &k : casos) {
+            SCOPED_TRACE(std::string(k.campo) + (comDireito ? " with the right" : " without the right"));
+            const QString antes = gravado(k.campo);
+            const QModelIndex i = celula(0, k.campo);
+            EXPECT_EQ(bool(tela->Modelo().flags(i) & Qt::ItemIsEditable), comDireito);
+            dialogs.clear();
+            EXPECT_EQ(tela->Modelo().setData(i, QString::fromLatin1(k.digitado), Qt::EditRole), comDireito);
+            EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
+            if (comDireito)
+                EXPECT_EQ(numero(gravado(k.campo)), numero(QString::fromLatin1(k.gravado)));
+            else
+                EXPECT_EQ(gravado(k.campo), antes) << "nothing written";
+        }
+        // Typed into the grid as a user would: the editor opens only with the right.
+        const QModelIndex obs = celula(1, "OBSITEM");
+        tela->DBGrid1->setFocus();
+        tela->DBGrid1->setCurrentIndex(obs);
+        QTest::keyClick(tela->DBGrid1, Qt::Key_F2);
+        QLineEdit *editor = tela->DBGrid1->viewport()->findChild<QLineEdit *>();
+        EXPECT_EQ(editor && editor->isVisible(), comDireito) << "the cell's editor opens only with the right";
+        if (editor && editor->isVisible()) {
+            editor->selectAll();
+            QTest::keyClicks(editor, u"DIGITADO"_s);
+            QTest::keyClick(editor, Qt::Key_Return);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = 2 AND OBSITEM = 'DIGITADO'"_s).toInt(),
+                  comDireito ? 1 : 0);
+    }
 }
 
 // Buttons of settlement, change, cancel and boletos follow the rights, not the
