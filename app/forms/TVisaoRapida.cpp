@@ -232,15 +232,16 @@ QVariant ModeloDaVisaoRapida::headerData(int section, Qt::Orientation orientatio
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
-void ModeloDaVisaoRapida::DefinirDireitos(bool alterarPrecos, bool alterarDescricao)
+void ModeloDaVisaoRapida::DefinirDireitos(bool alterarProdutos, bool alterarPrecos, bool alterarDescricao)
 {
+    m_alterarProdutos = alterarProdutos;
     m_alterarPrecos = alterarPrecos;
     m_alterarDescricao = alterarDescricao;
 }
 
 bool ModeloDaVisaoRapida::SomenteLeitura(int coluna) const
 {
-    if (coluna < 0 || coluna >= int(std::size(Grade)))
+    if (coluna < 0 || coluna >= int(std::size(Grade)) || !m_alterarProdutos)
         return true;
     const QString campo = Campos().at(coluna);
     if (!m_alterarPrecos)
@@ -324,7 +325,7 @@ void TVisaoRapida::AplicarDireitos()
         DBGrid1->setColumnHidden(ModeloDaVisaoRapida::ColunaDoCampo(QString::fromLatin1(campo)), !precos);
     const bool atacado = m_ctx.EmpresaAtual().ATACADISTA().trimmed().compare(u"S", Qt::CaseInsensitive) == 0;
     DBGrid1->setColumnHidden(ModeloDaVisaoRapida::ColunaDoCampo(u"PRECOATAC"_s), !(precos && atacado));
-    m_modelo->DefinirDireitos(precos, direitos.possui(DireitoDeDescricao));
+    m_modelo->DefinirDireitos(direitos.possui(DireitoDoCadastro), precos, direitos.possui(DireitoDeDescricao));
 }
 
 void TVisaoRapida::Abrir(const shell::FiltroDeProdutos &filtro)
@@ -386,10 +387,13 @@ void TVisaoRapida::copiarParaTodas()
     if (!atual.isValid())
         return;
     const QString campo = ModeloDaVisaoRapida::Campos().at(atual.column());
-    // A column the user may not change is not changed for every row either.
-    if (campo == u"DEITEM" || campo == u"CDITEM" || campo == u"BARCODEIT" || m_modelo->SomenteLeitura(atual.column()))
+    if (campo == u"DEITEM" || campo == u"CDITEM" || campo == u"BARCODEIT")
         return;
+    // Without the register's right the user is told; a column the user may
+    // not change is not changed for every row either.
     m_ctx.Direitos().exigir(DireitoDoCadastro, u"alterar todos os itens da tela"_s);
+    if (m_modelo->SomenteLeitura(atual.column()))
+        return;
     if (m_modelo->Total() > VisaoRapidaDeProdutos::LimiteDaCopia) {
         MensagemOK(u"Por favor faça um filtro antes de uma alteração em mais do que 100 registros"_s);
         return;

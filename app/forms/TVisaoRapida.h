@@ -33,8 +33,9 @@ public:
     shell::LinhaDaVisaoRapida &Linha(int r) { return m_linhas[r]; }
     QList<shell::LinhaDaVisaoRapida> &Linhas() { return m_linhas; }
     void Recarregar();
-    // The description and the price may be changed only with their rights.
-    void DefinirDireitos(bool alterarPrecos, bool alterarDescricao);
+    // No cell is written without the product register's right; with it, the
+    // description and the prices need their own rights as well.
+    void DefinirDireitos(bool alterarProdutos, bool alterarPrecos, bool alterarDescricao);
     bool SomenteLeitura(int coluna) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -52,7 +53,8 @@ private:
     shell::FiltroDeProdutos m_filtro;
     QList<shell::LinhaDaVisaoRapida> m_linhas;
     int m_total = 0;
-    bool m_alterarPrecos = true, m_alterarDescricao = true;
+    // Read-only until the rights are applied at the opening.
+    bool m_alterarProdutos = false, m_alterarPrecos = false, m_alterarDescricao = false;
 };
 
 // The page "saldoest" of the main form: the product grid with its keys.
@@ -69,10 +71,11 @@ public:
     ModeloDaVisaoRapida &Modelo() { return *m_modelo; }
 
     void Abrir(const shell::FiltroDeProdutos &filtro);
-    // The price columns shown, and the price and description editable, by
-    // the user's rights ("Alterar Preços no Cadastro de Itens", "Cadastro de
-    // Produtos - Alterar Descrição"); the wholesale price only in a
-    // wholesale company. Applied at every opening.
+    // The price columns shown, and the cells editable, by the user's rights:
+    // no cell without "Cadastro de Produtos" (the bulk keys ask it too), the
+    // prices and the description only with theirs as well ("Alterar Preços no
+    // Cadastro de Itens", "Cadastro de Produtos - Alterar Descrição"); the
+    // wholesale price only in a wholesale company. Applied at every opening.
     void AplicarDireitos();
     // The keys of the grid; true when the key was used.
     bool DBGrid1KeyDown(int tecla);

@@ -80,6 +80,8 @@ constexpr DonoDeTela DonosPorHandler[] = {
     {"Tf_analisefinanc", "ContasaPagarReceber1"},
     // The supplier XML import is a way into goods receipt.
     {"TF_ImpXmlNFEnt", "N5"},
+    // The optical order query's "Cancelar Ped" cancels as "Pré-venda cancelar" does.
+    {"Tf_CancelVendasOtica", "CancelamentodeVendas1"},
 };
 
 // The receipt is filled in and printed by the settlements, the counter and

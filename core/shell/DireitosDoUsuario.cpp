@@ -53,7 +53,7 @@ void DireitosDoUsuario::exigirTela(QStringView classe) const
     if (podeAbrir(classe))
         return;
     const ItemDoMenu *item = DonosDaTela(classe).constFirst();
-    throw AcessoNegado(QStringLiteral("Usuário sem permissão para abrir \"%1\".").arg(QString(item->caption).remove(u'&')));
+    throw AcessoNegado(QStringLiteral("Usuário sem permissão para abrir \"%1\".").arg(QString(item->caption).remove(u'&').trimmed()));
 }
 
 QStringList DireitosDoUsuario::nomes() const

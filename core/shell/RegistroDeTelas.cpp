@@ -57,7 +57,12 @@ bool RegistroDeTelas::abrir(const QString &classe, IContextoDoMenu &contexto, QW
                             const QVariantMap &argumentos) const
 {
     const auto it = m_aberturas.find(classe);
-    return it != m_aberturas.end() && it->second && it->second(contexto, dono, argumentos);
+    if (it == m_aberturas.end() || !it->second)
+        return false;
+    // An opening is a way into its screen as well: the right first.
+    if (contexto.Direitos().logado())
+        contexto.Direitos().exigirTela(classe);
+    return it->second(contexto, dono, argumentos);
 }
 
 QString RegistroDeTelas::MensagemNaoDisponivel(const QString &caption)

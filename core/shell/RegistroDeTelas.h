@@ -53,6 +53,7 @@ public:
     void registrarAbertura(const QString &classe, Abertura abertura);
     bool temAbertura(const QString &classe) const;
     // Runs the class's opening; false when it has none or it opened nothing.
+    // Throws AcessoNegado, as criar does, when the user lacks the right.
     bool abrir(const QString &classe, IContextoDoMenu &contexto, QWidget *dono, const QVariantMap &argumentos) const;
 
     // The service of interface I, made for the context each time it is

@@ -5,6 +5,7 @@
 #include "core/entities/TT_EMP.h"
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/TelaComDireito.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/ui/DialogService.h"
@@ -691,11 +692,17 @@ void TF_ConsRelPagar::BitBtn5Click()
     if (r < 0 || !BitBtn5->isEnabled())
         return;
     const LinhaDePagar l = m_linhas[r];
-    Tf_IncPagar edicao(m_contexto, this);
-    edicao.Tag = 1;
-    edicao.cod = l.autocod;
-    edicao.emp = l.cdemp;
-    mostrarTela(edicao);
+    std::unique_ptr<Tf_IncPagar> edicao;
+    try {
+        edicao = shell::CriarTela<Tf_IncPagar>(m_contexto, u"Tf_IncPagar", m_contexto, this);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    edicao->Tag = 1;
+    edicao->cod = l.autocod;
+    edicao->emp = l.cdemp;
+    mostrarTela(*edicao);
     BitBtn1Click();
     irPara(l.autocod);
 }

@@ -9,6 +9,7 @@
 #include "core/report/Renderer.h"
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/TelaComDireito.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/forms/ReciboPreenchido.h"
@@ -995,10 +996,11 @@ void Tf_ConsRelCtaRec::BitBtn7Click()
             const int r = linhaCorrente();
             if (r < 0)
                 return;
-            TF_IncReceber f(m_contexto, this);
-            f.EditarTitulo(m_linhas[r].autocod, m_linhas[r].codemp);
-            connect(&f, &TF_IncReceber::salvo, this, &Tf_ConsRelCtaRec::BitBtn1Click);
-            f.exec();
+            auto f = shell::CriarTelaDoPasso<TF_IncReceber>(m_contexto, DireitosDaConsulta::Alterar,
+                                                            u"alterar títulos a receber"_s, m_contexto, this);
+            f->EditarTitulo(m_linhas[r].autocod, m_linhas[r].codemp);
+            connect(f.get(), &TF_IncReceber::salvo, this, &Tf_ConsRelCtaRec::BitBtn1Click);
+            f->exec();
             return;
         }
         if (MensagemSimNao(u"Deseja alterar o valor de todos titulos selecionados?"_s) != 1)
@@ -1199,8 +1201,14 @@ QMenu *Tf_ConsRelCtaRec::MenuDaGrade()
                      [this] { abrirTela(u"Tf_cadcli"_s, u"Cadastro de Clientes"_s, {{u"Tag"_s, 1}}); });
     if (BitBtn7->isEnabled())
         m->addAction(u"Incluir Título a Receber"_s, this, [this] {
-            TF_IncReceber f(m_contexto, this);
-            f.exec();
+            try {
+                shell::CriarTelaDoPasso<TF_IncReceber>(m_contexto, DireitosDaConsulta::Alterar,
+                                                       u"alterar títulos a receber"_s, m_contexto, this)
+                    ->exec();
+            } catch (const Error &e) {
+                MensagemDoErro(e);
+                return;
+            }
             BitBtn1Click();
         });
     return m;

@@ -2,6 +2,7 @@
 
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/TelaComDireito.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -174,8 +175,12 @@ void Tf_modelo::ProcurarDescricao()
 
 void Tf_modelo::btnMarcaClick()
 {
-    Tf_marca marcas(m_contexto, this);
-    marcas.exec();
+    try {
+        shell::CriarTela<Tf_marca>(m_contexto, u"Tf_marca", m_contexto, this)->exec();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
     PreencherMarcas();
     cbMarcas->showPopup();
 }

@@ -5,6 +5,7 @@
 #include "core/entities/TT_USERS.h"
 #include "core/report/DisplayList.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/TelaComDireito.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
@@ -88,8 +89,12 @@ TF_RotaTecnica::TF_RotaTecnica(shell::IContextoDoMenu &contexto, QWidget *dono) 
     connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(btMontarRota, &QPushButton::clicked, this, &TF_RotaTecnica::MontarRotaClick);
     connect(btTecnico, &QPushButton::clicked, this, [this] {
-        Tf_tecnico tecnicos(m_contexto, this);
-        tecnicos.exec();
+        try {
+            shell::CriarTela<Tf_tecnico>(m_contexto, u"Tf_tecnico", m_contexto, this)->exec();
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+            return;
+        }
         PreencherTecnicos();
         cbTecnico->showPopup();
     });

@@ -10,6 +10,7 @@
 #include "core/orm/SimpleDAO.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/shell/TelaComDireito.h"
 #include "core/shell/LiberacaoDeSupervisor.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/ui/DialogService.h"
@@ -262,6 +263,8 @@ TF_ConsultaLocacao::TF_ConsultaLocacao(shell::IContextoDoMenu &contexto, QWidget
     connect(BitBtn2, &QPushButton::clicked, this, &QWidget::close);
     connect(Button1, &QPushButton::clicked, this, &TF_ConsultaLocacao::Button1Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TF_ConsultaLocacao::BitBtn1Click);
+    // Renting is the right of "Locação", not of this query.
+    BitBtn1->setEnabled(m_contexto.Direitos().podeAbrir(u"TF_Locacao"));
     connect(DBGrid2, &QTableWidget::currentCellChanged, this, [this](int linha) {
         lbObs->setText(linha >= 0 && linha < m_propriedades.size() ? m_propriedades.at(linha).obs : QString());
     });
@@ -585,7 +588,13 @@ void TF_ConsultaLocacao::Button1Click()
 void TF_ConsultaLocacao::BitBtn1Click()
 {
     const int r = DBGrid2->currentRow();
-    auto *tela = new TF_Locacao(m_contexto, this);
+    TF_Locacao *tela = nullptr;
+    try {
+        tela = shell::CriarTela<TF_Locacao>(m_contexto, u"TF_Locacao", m_contexto, this).release();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
     tela->setAttribute(Qt::WA_DeleteOnClose);
     tela->setWindowFlag(Qt::Window);
     const auto tipo = r >= 0 && r < m_propriedades.size() ? TipoPeloCodigo(m_propriedades.at(r).tipoDePropriedade)

@@ -8,6 +8,7 @@
 #include "core/orm/SimpleDAO.h"
 #include "core/report/Renderer.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/TelaComDireito.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/RegistroDeTelas.h"
@@ -487,8 +488,13 @@ void Tf_CadcliNv::abrirCadastro(int cdcli)
     TT_CLI cliente;
     if (cdcli > 0)
         cliente = *orm::TSimpleDAO<TT_CLI>(orm::TSimpleQuery::New(m_contexto.DM().Conexao())).Find(cdcli);
-    Tf_cadcli cadastro(m_contexto, this);
-    const TT_CLI devolvido = cadastro.execute(cliente);
+    TT_CLI devolvido;
+    try {
+        devolvido = shell::CriarTela<Tf_cadcli>(m_contexto, u"Tf_cadcli", m_contexto, this)->execute(cliente);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
     BitBtn1Click();
     irPara(devolvido.field(u"CDCLI").toInt());
 }

@@ -5,6 +5,7 @@
 #include "core/orm/SimpleDAO.h"
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/TelaComDireito.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/ui/DialogService.h"
@@ -364,8 +365,7 @@ void Tf_ConsClientInat::BitBtn6Click()
         TT_CLI cliente;
         if (auto achado = orm::TSimpleDAO<TT_CLI>(orm::TSimpleQuery::New(m_contexto.DM().Conexao())).Find(cdcli))
             cliente = *achado;
-        Tf_cadcli cadastro(m_contexto, this);
-        cadastro.execute(cliente);
+        shell::CriarTela<Tf_cadcli>(m_contexto, u"Tf_cadcli", m_contexto, this)->execute(cliente);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

@@ -4,6 +4,7 @@
 #include "core/entities/TT_USERS.h"
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/TelaComDireito.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/DialogService.h"
@@ -222,25 +223,37 @@ void Tf_ListaContatos::Remarcar()
     if (i < 0 || i >= m_linhas.size())
         return;
     const LinhaDoContato &c = m_linhas[i];
-    TF_Contato d(m_contexto, this);
-    d.Tag = 1;
-    d.remarcar = c.cdcont;
-    d.DBEdit1->setText(c.fonecont);
-    d.cbcidade->setEditText(c.cidade.trimmed() + u"-"_s + c.uf.trimmed());
-    d.DBEdit4->setText(c.emailcont);
-    d.DBEdit2->setText(c.decont);
-    d.nrorc = QString::number(c.nrorc);
-    d.emporc = QString::number(c.emporc);
-    d.DBEdit6->setText(c.loja);
-    d.Memo1->setPlainText(c.obscont);
-    d.cboper->setEditText(c.operador);
-    d.exec();
+    std::unique_ptr<TF_Contato> d;
+    try {
+        d = shell::CriarTela<TF_Contato>(m_contexto, u"TF_Contato", m_contexto, this);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    d->Tag = 1;
+    d->remarcar = c.cdcont;
+    d->DBEdit1->setText(c.fonecont);
+    d->cbcidade->setEditText(c.cidade.trimmed() + u"-"_s + c.uf.trimmed());
+    d->DBEdit4->setText(c.emailcont);
+    d->DBEdit2->setText(c.decont);
+    d->nrorc = QString::number(c.nrorc);
+    d->emporc = QString::number(c.emporc);
+    d->DBEdit6->setText(c.loja);
+    d->Memo1->setPlainText(c.obscont);
+    d->cboper->setEditText(c.operador);
+    d->exec();
     BitBtn1Click();
 }
 
 void Tf_ListaContatos::NovoContato()
 {
-    auto *d = new TF_Contato(m_contexto, this);
+    TF_Contato *d = nullptr;
+    try {
+        d = shell::CriarTela<TF_Contato>(m_contexto, u"TF_Contato", m_contexto, this).release();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
     d->setAttribute(Qt::WA_DeleteOnClose);
     d->show();
 }

@@ -7,6 +7,7 @@
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/TelaComDireito.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/shell/TDMRotinas.h"
@@ -935,11 +936,15 @@ bool Tf_cadcli::DBEdit19Exit()
             .isValid())
         return true;
     MensagemOK(u"Bairro não Cadastrado!!!"_s);
-    Tf_cadbai cadastro(m_contexto, this);
-    cadastro.Tag = 1;
-    cadastro.debai = bairro;
-    cadastro.codcid = QString::number(m_codcident);
-    cadastro.exec();
+    try {
+        auto cadastro = shell::CriarTela<Tf_cadbai>(m_contexto, u"Tf_cadbai", m_contexto, this);
+        cadastro->Tag = 1;
+        cadastro->debai = bairro;
+        cadastro->codcid = QString::number(m_codcident);
+        cadastro->exec();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
     return false;
 }
 
@@ -953,11 +958,15 @@ void Tf_cadcli::incluirNoCadastro(QLineEdit *campo)
             MensagemOK(u"Cidade ou Estado incorretos!!!"_s);
             return;
         }
-        Tf_cadbai cadastro(m_contexto, this);
-        cadastro.Tag = 1;
-        cadastro.debai = campo->text().trimmed();
-        cadastro.codcid = QString::number(codigo);
-        cadastro.exec();
+        try {
+            auto cadastro = shell::CriarTela<Tf_cadbai>(m_contexto, u"Tf_cadbai", m_contexto, this);
+            cadastro->Tag = 1;
+            cadastro->debai = campo->text().trimmed();
+            cadastro->codcid = QString::number(codigo);
+            cadastro->exec();
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
         return;
     }
     if (!m_contexto.ItemHabilitado(u"Cidades1"_s))

@@ -2,6 +2,7 @@
 
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/TelaComDireito.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
 #include "registers/forms/Controles.h"
@@ -216,9 +217,13 @@ void Tf_equipamento::MaisClick()
 
 void Tf_equipamento::NovoAcessorioClick()
 {
-    Tf_acessorioEquipamento novo(m_contexto, this);
-    if (novo.exec() == QDialog::Accepted && novo.chave > 0)
-        adicionar(novo.chave);
+    try {
+        auto novo = shell::CriarTela<Tf_acessorioEquipamento>(m_contexto, u"Tf_acessorioEquipamento", m_contexto, this);
+        if (novo->exec() == QDialog::Accepted && novo->chave > 0)
+            adicionar(novo->chave);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
 }
 
 void Tf_equipamento::MenosClick()

@@ -23,6 +23,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/ImpressaoDeTexto.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/shell/TelaComDireito.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -279,9 +280,15 @@ void ConsultaDosPedidosOticos::montar()
     connect(BitBtn5, &QPushButton::clicked, this, &ConsultaDosPedidosOticos::Listagem);
     connect(BitBtn8, &QPushButton::clicked, this, &ConsultaDosPedidosOticos::CancelarPedido);
     connect(BitBtn9, &QPushButton::clicked, this, [this] {
-        Tf_AlteraVenda d(m_contexto, this);
-        d.exec();
+        try {
+            shell::CriarTela<Tf_AlteraVenda>(m_contexto, u"Tf_AlteraVenda", m_contexto, this)->exec();
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
     });
+    // "Pré-venda cancelar" and "Pré-venda desbloquear" open these two.
+    BitBtn8->setEnabled(m_contexto.Direitos().podeAbrir(u"Tf_CancelVendasOtica"));
+    BitBtn9->setEnabled(m_contexto.Direitos().podeAbrir(u"Tf_AlteraVenda"));
     connect(BitBtn1, &QPushButton::clicked, this, &ConsultaDosPedidosOticos::InfoEntrega);
     connect(BitBtn2, &QPushButton::clicked, this, &ConsultaDosPedidosOticos::Recebidos);
     connect(SpeedButton3, &QPushButton::clicked, this, &ConsultaDosPedidosOticos::ContatosDoCliente);
@@ -586,8 +593,13 @@ void ConsultaDosPedidosOticos::CancelarPedido()
     const otica::PedidoConsultado *p = PedidoAtual();
     if (!p)
         return;
-    Tf_CancelVendasOtica d(m_contexto, p->nrven, p->cdemp, this);
-    d.exec();
+    try {
+        shell::CriarTela<Tf_CancelVendasOtica>(m_contexto, u"Tf_CancelVendasOtica", m_contexto, p->nrven, p->cdemp, this)
+            ->exec();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
     SpeedButton12Click();
 }
 

@@ -4,6 +4,7 @@
 #include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/TelaComDireito.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/ControlesNomeados.h"
 #include "core/ui/DialogService.h"
@@ -133,9 +134,14 @@ void TF_PedNFat::Faturar()
     const int l = grade->currentRow();
     if (!btFaturar->isEnabled() || l < 0 || l >= m_pedidos.size())
         return;
-    TF_FatPedido f(m_contexto, this);
-    f.AbrirPedido(m_pedidos[l].nrven);
-    f.exec();
+    try {
+        auto f = shell::CriarTela<TF_FatPedido>(m_contexto, u"TF_FatPedido", m_contexto, this);
+        f->AbrirPedido(m_pedidos[l].nrven);
+        f->exec();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
     Atualizar();
 }
 

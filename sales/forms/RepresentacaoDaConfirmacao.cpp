@@ -3,6 +3,7 @@
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/TelaComDireito.h"
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/ui/ControlesNomeados.h"
 #include "core/ui/DialogService.h"
@@ -260,7 +261,13 @@ void PaginaDaRepresentacao::AbrirCadastroDeObras()
 {
     if (!m_contexto)
         return;
-    auto *obras = new registers::TF_CadObras(*m_contexto, window());
+    registers::TF_CadObras *obras = nullptr;
+    try {
+        obras = shell::CriarTela<registers::TF_CadObras>(*m_contexto, u"TF_CadObras", *m_contexto, window()).release();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
     obras->setAttribute(Qt::WA_DeleteOnClose);
     obras->Tag = 1;
     obras->cdcli = m_cliente > 0 ? QString::number(m_cliente) : QString();

@@ -5,6 +5,7 @@
 #include "core/entities/TT_ORC.h"
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/TelaComDireito.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
@@ -511,15 +512,15 @@ void TF_ConsProposta::Contatos()
             lista.exec();
             return;
         }
-        registers::TF_Contato novo(m_contexto, this);
-        novo.nrorc = QString::number(p->cdorc);
-        novo.emporc = QString::number(p->cdemp);
-        novo.show();
-        novo.DBEdit1->setText(p->fonecli);
+        auto novo = shell::CriarTela<registers::TF_Contato>(m_contexto, u"TF_Contato", m_contexto, this);
+        novo->nrorc = QString::number(p->cdorc);
+        novo->emporc = QString::number(p->cdemp);
+        novo->show();
+        novo->DBEdit1->setText(p->fonecli);
         if (p->cdcli != m_contexto.ConfigAtual().CODCONS())
-            novo.DBEdit4->setText(p->emailcli.trimmed());
-        novo.cbcidade->setCurrentText(p->cidcli.trimmed());
-        novo.exec();
+            novo->DBEdit4->setText(p->emailcli.trimmed());
+        novo->cbcidade->setCurrentText(p->cidcli.trimmed());
+        novo->exec();
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

@@ -68,6 +68,7 @@
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/shell/TelaComDireito.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/TStyles.h"
 #include "core/util/CflSys.h"
@@ -1518,11 +1519,11 @@ void TF_PDV::LerConfiguracao()
 void TF_PDV::AgruparPedidosemAberto1Click()
 {
     try {
-        TF_AgruparVendas F_AgruparVendas(m_contexto, this);
-        F_AgruparVendas.TextoVend = lbVendedor->text();
-        F_AgruparVendas.edcli->setText(QString::number(m_cliente));
-        F_AgruparVendas.edcliExit();
-        F_AgruparVendas.exec();
+        auto F_AgruparVendas = shell::CriarTela<TF_AgruparVendas>(m_contexto, u"TF_AgruparVendas", m_contexto, this);
+        F_AgruparVendas->TextoVend = lbVendedor->text();
+        F_AgruparVendas->edcli->setText(QString::number(m_cliente));
+        F_AgruparVendas->edcliExit();
+        F_AgruparVendas->exec();
     } catch (const Error &e) {
         MensagemOK(e.message());
     }
@@ -1655,14 +1656,21 @@ void TF_PDV::IMPORTARDOORAMENTO1Click()
         MensagemOK(QStringLiteral("Finalize ou cancele a venda em andamento antes de importar um orçamento."));
         return;
     }
+    // The quote picker is the right of "Propostas Emitidas": asked before the
+    // question and before the counter is cleared, so a refusal leaves the
+    // sale as it was.
+    std::unique_ptr<TF_ConsProposta> propostas;
+    try {
+        propostas = shell::CriarTela<TF_ConsProposta>(m_contexto, u"TF_ConsProposta", m_contexto, this);
+    } catch (const Error &e) {
+        MensagemOK(e.message());
+        return;
+    }
     if (MensagemSimNao(QStringLiteral("Confirma a Importação do orçamento?")) != 1)
         return;
     limpaControles();
-    std::optional<PropostaEntregue> escolhida;
-    {
-        TF_ConsProposta propostas(m_contexto, this);
-        escolhida = propostas.Escolher();
-    }
+    std::optional<PropostaEntregue> escolhida = propostas->Escolher();
+    propostas.reset();
     OrcamentoParaOPdv orcamento;
     if (escolhida && escolhida->cdorc > 0) {
         try {

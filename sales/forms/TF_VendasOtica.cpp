@@ -391,7 +391,9 @@ void TF_VendasOtica::FormShow()
     lbSenha->setVisible(!sessao.administrador);
     wsenha->setVisible(!sessao.administrador);
     wsenha->clear();
-    m_paginaDaConsulta->BitBtn8->setEnabled(direito("CancelamentodeVendas1"));
+    // The right itself, never the menu item's state: the cancellation is
+    // the screen of "Pré-venda cancelar".
+    m_paginaDaConsulta->BitBtn8->setEnabled(m_contexto.Direitos().podeAbrir(u"Tf_CancelVendasOtica"));
     const bool alteraPreco = direito("PedidodeVendasAlterarPreos1");
     DBEdit191->setReadOnly(!alteraPreco);
     {

@@ -10,6 +10,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/shell/TelaComDireito.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/DocumentValidator.h"
@@ -1717,11 +1718,14 @@ void TForm_Vendas::PedidosDoItemPesquisado()
 
 void TForm_Vendas::ImportarSugestoes()
 {
-    {
-        registers::TF_LisPres listas(m_contexto, this);
-        listas.Tag = 2;
-        listas.tela = tela();
-        listas.exec();
+    try {
+        auto listas = shell::CriarTela<registers::TF_LisPres>(m_contexto, u"TF_LisPres", m_contexto, this);
+        listas->Tag = 2;
+        listas->tela = tela();
+        listas->exec();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
     }
     QList<ItemSugerido> sugestoes;
     try {
@@ -2084,8 +2088,13 @@ void TForm_Vendas::CarregarProposta()
 void TForm_Vendas::zasClick()
 {
     m_propostaEscolhida.reset();
-    TF_ConsProposta propostas(m_contexto, this);
-    const std::optional<PropostaEntregue> p = propostas.Escolher();
+    std::optional<PropostaEntregue> p;
+    try {
+        p = shell::CriarTela<TF_ConsProposta>(m_contexto, u"TF_ConsProposta", m_contexto, this)->Escolher();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
     if (!p)
         return;
     m_propostaEscolhida = PropostaEscolhida{int(p->cdorc), p->cdemp, p->todosOsItens};
@@ -2610,8 +2619,8 @@ void TForm_Vendas::StaticText6Click()
         return;
     }
     try {
-        registers::Tf_cadcli cadastro(m_contexto, this);
-        const TT_CLI novo = cadastro.execute(TT_CLI{});
+        const TT_CLI novo =
+            shell::CriarTela<registers::Tf_cadcli>(m_contexto, u"Tf_cadcli", m_contexto, this)->execute(TT_CLI{});
         if (novo.CDCLI() > 0) {
             DBEdit180->setText(QString::number(novo.CDCLI()));
             m_pedido.cabecalho().cdcli_v = novo.CDCLI();

@@ -4,6 +4,7 @@
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/shell/TelaComDireito.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/PainelDoRelatorio.h"
 #include "core/util/Clock.h"
@@ -833,6 +834,8 @@ TF_RelCliVend::TF_RelCliVend(shell::IContextoDoMenu &contexto, QWidget *dono) : 
     connect(btOk2, &QPushButton::clicked, this, &TF_RelCliVend::OkFaturamento);
     connect(btItens, &QPushButton::clicked, this, &TF_RelCliVend::Itens);
     connect(btCancelarPed, &QPushButton::clicked, this, &TF_RelCliVend::CancelarPedido);
+    // The cancellation is a screen of its own right, not of this report's.
+    btCancelarPed->setEnabled(m_contexto.Direitos().podeAbrir(u"Tf_CancelVendas"));
 }
 
 bool TF_RelCliVend::eventFilter(QObject *objeto, QEvent *evento)
@@ -907,9 +910,13 @@ void TF_RelCliVend::CancelarPedido()
     const int l = grade2->currentIndex().row();
     if (l < 0 || l >= qview2->rowCount())
         return;
-    Tf_CancelVendas c(m_contexto, this);
-    c.Edit1->setText(qview2->valor(l, u"nrven_v"_s).toString());
-    c.exec();
+    try {
+        auto c = shell::CriarTela<Tf_CancelVendas>(m_contexto, u"Tf_CancelVendas", m_contexto, this);
+        c->Edit1->setText(qview2->valor(l, u"nrven_v"_s).toString());
+        c->exec();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
 }
 
 void TF_RelCliVend::Imprimir()

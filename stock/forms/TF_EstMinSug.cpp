@@ -5,6 +5,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/PesquisaDaConsulta.h"
+#include "core/shell/TelaComDireito.h"
 #include "core/ui/ControlesNomeados.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
@@ -379,8 +380,11 @@ void TF_EstMinSug::Entregar()
 
 void TF_EstMinSug::Resumo()
 {
-    TF_EstPorGrupo d(m_contexto, this);
-    d.exec();
+    try {
+        shell::CriarTela<TF_EstPorGrupo>(m_contexto, u"TF_EstPorGrupo", m_contexto, this)->exec();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
 }
 
 void TF_EstMinSug::Excel()

@@ -7,6 +7,7 @@
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/TelaComDireito.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/RegistroDeTelas.h"
@@ -1713,13 +1714,26 @@ void TF_RecMat::btnImportXMLClick()
 {
     if (m_importandoxml && MensagemSimNao(u"Confirma a releitura do arquivo XML?"_s) != 1)
         return;
-    PrepararNovaNota();
-    for (int p = PageControl1->count() - 1; p >= 0; --p)
-        if (PageControl1->tabText(p) == u"Importar XML") {
-            PageControl1->setCurrentIndex(p);
+    int aberta = -1;
+    for (int p = PageControl1->count() - 1; p >= 0 && aberta < 0; --p)
+        if (PageControl1->tabText(p) == u"Importar XML")
+            aberta = p;
+    std::unique_ptr<TF_ImpXmlNFEnt> importacao;
+    if (aberta < 0) {
+        // Refused before the note is cleared: nothing typed is lost.
+        try {
+            importacao = shell::CriarTela<TF_ImpXmlNFEnt>(m_contexto, u"TF_ImpXmlNFEnt", m_contexto, PageControl1);
+        } catch (const Error &e) {
+            MensagemDoErro(e);
             return;
         }
-    auto *tela = new TF_ImpXmlNFEnt(m_contexto, PageControl1);
+    }
+    PrepararNovaNota();
+    if (aberta >= 0) {
+        PageControl1->setCurrentIndex(aberta);
+        return;
+    }
+    auto *tela = importacao.release();
     const int pagina = PageControl1->addTab(tela, u"Importar XML"_s);
     PageControl1->setCurrentIndex(pagina);
     // The page goes once the signal's handler has returned, never while the

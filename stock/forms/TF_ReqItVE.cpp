@@ -4,6 +4,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/shell/TelaComDireito.h"
 #include "core/ui/ControlesNomeados.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
@@ -203,13 +204,14 @@ void TF_ReqItVE::Importar()
         linhas << l;
     }
     TF_PedComp *pedido = m_pedido;
-    if (!pedido) {
-        // Opened elsewhere: the lines go to a new order window.
-        pedido = new TF_PedComp(m_contexto);
-        pedido->setAttribute(Qt::WA_DeleteOnClose);
-        pedido->show();
-    }
     try {
+        if (!pedido) {
+            // Opened elsewhere: the lines go to a new order window, which is
+            // the purchase order's right, not the requested items'.
+            pedido = shell::CriarTela<TF_PedComp>(m_contexto, u"TF_PedComp", m_contexto).release();
+            pedido->setAttribute(Qt::WA_DeleteOnClose);
+            pedido->show();
+        }
         pedido->AcrescentarLinhas(linhas);
     } catch (const Error &e) {
         MensagemDoErro(e);

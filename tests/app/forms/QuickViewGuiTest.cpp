@@ -162,7 +162,7 @@ TEST_P(QuickViewGuiTest, ThePriceColumnsFollowTheUsersRights)
     produtos(2);
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nome);
-        QStringList direitos;
+        QStringList direitos{u"Itens1"_s};
         if (k.precos)
             direitos << u"EstoquecadastrodeProdutosAlterar1"_s;
         if (k.descricao)

@@ -5,9 +5,12 @@
 #include "finance/forms/Tf_ConsRelCtaRec.h"
 #include "finance/forms/Tf_ConsResuCobranca.h"
 #include "stock/forms/TF_PropItens.h"
+#include "stock/forms/TF_ReqItVE.h"
 #include "tests/app/forms/TelaComBanco.h"
 
+#include <QApplication>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -36,7 +39,7 @@ protected:
 
     static QString recusa(const shell::ItemDoMenu &dono)
     {
-        return u"Usuário sem permissão para abrir \"%1\"."_s.arg(QString(dono.caption).remove(u'&'));
+        return u"Usuário sem permissão para abrir \"%1\"."_s.arg(QString(dono.caption).remove(u'&').trimmed());
     }
 };
 
@@ -115,6 +118,115 @@ TEST_P(RightsGuiTest, ScreensReachedFromOtherScreensAskTheRightOfTheEntryThatOwn
         tela.reset(espiao.criar(classe, contexto, nullptr));
         EXPECT_EQ(feitas, 2);
     }
+}
+
+// A screen reached by a button of another asks its own right: a user who
+// holds only the right of the screen with the button is refused (the button
+// disabled, or pressed and told "Usuário sem permissão para abrir …"), and
+// nothing of the refused screen is built or written; with that right as well
+// the button leads to it.
+TEST_P(RightsGuiTest, ButtonsIntoAScreenOfAnotherEntryAskThatEntrysRight)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM) VALUES (10, 1, 'CANETA')"_s);
+    db().command(u"INSERT INTO T_ITSREQ (CODREQ, CDEMP, CDITEM, EMPITEM, QTDE_SOL, QTDE_ATE, NRVEN, DATA, ST) VALUES "
+                 "(1, 1, 10, 1, 10, 3, 500, ?, 'A')"_s,
+                 {m_relogio.now().toString(u"yyyy-MM-dd 09:00:00"_s)});
+    const auto botao = [](const char *nome) {
+        return [nome](QWidget &tela) {
+            auto *b = tela.findChild<QPushButton *>(QString::fromLatin1(nome));
+            EXPECT_NE(b, nullptr) << nome;
+            return b;
+        };
+    };
+    struct Caso
+    {
+        const char *nome;
+        const char *tela;          // made by the registry, as the menu makes it
+        const char *direitoDaTela; // nullptr: a screen every user opens
+        const char *alvo;          // the class the button builds
+        const char *direitoDoAlvo;
+        bool desabilitado;         // refused by the button's state (else by the message)
+        std::function<QPushButton *(QWidget &)> achar;
+        std::function<void(QWidget &)> preparar = {};
+    } casos[] = {
+        {"sales by customer: Cancelar Ped", "TF_RelCliVend", "ClienteVendedor", "Tf_CancelVendas",
+         "CancelamentodeVendas1", true, botao("btCancelarPed")},
+        {"optical query: Cancelar Ped", "TF_VendasOtica", "Vendas1", "Tf_CancelVendasOtica", "CancelamentodeVendas1",
+         true, botao("BitBtn8")},
+        {"optical query: Desblo Prazo", "TF_VendasOtica", "Vendas1", "Tf_AlteraVenda", "Alterar1", true,
+         botao("BitBtn9")},
+        {"rental query: Alugar", "TF_ConsultaLocacao", "Consulta1", "TF_Locacao", "Locao1", true, botao("BitBtn1")},
+        {"equipment: a new accessory", "Tf_equipamento", "Equipamento1", "Tf_acessorioEquipamento", "Acessrio1",
+         false, botao("btNovoAcessorio")},
+        {"equipment models: the brands", "Tf_modelo", "Modelo1", "Tf_marca", "Marca1", false, botao("btnMarca")},
+        {"technical route: the technicians", "TF_RotaTecnica", nullptr, "Tf_tecnico", "cnico1", false,
+         botao("btTecnico")},
+        {"requested items: a purchase order", "TF_ReqItVE", nullptr, "TF_PedComp", "PedidodeCompras1", false,
+         botao("btImportar"),
+         [](QWidget &tela) {
+             auto &req = static_cast<stock::TF_ReqItVE &>(tela);
+             req.Pesquisar();
+             ASSERT_EQ(req.Lista().size(), 1);
+             req.grade->setCurrentCell(0, 1);
+             req.Marcar();
+         }},
+    };
+    dialogs.setDefaultAnswer(u"OK"_s);
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        const QString alvo = QString::fromLatin1(k.alvo);
+        const shell::ItemDoMenu *dono = shell::DonosDaTela(alvo).value(0);
+        ASSERT_TRUE(dono) << "a menu entry owns the screen the button opens";
+        ASSERT_EQ(dono->nome.compare(QString::fromLatin1(k.direitoDoAlvo), Qt::CaseInsensitive), 0);
+        for (const bool comDireito : {false, true}) {
+            SCOPED_TRACE(comDireito ? "with the entry's right" : "with the screen's right only");
+            QStringList direitos;
+            if (k.direitoDaTela)
+                direitos << QString::fromLatin1(k.direitoDaTela);
+            if (comDireito)
+                direitos << QString::fromLatin1(k.direitoDoAlvo);
+            contexto.direitos = shell::DireitosDoUsuario(u"SEMDIREITOS"_s, false, direitos);
+            std::unique_ptr<QWidget> tela(contexto.telas.criar(QString::fromLatin1(k.tela), contexto, nullptr));
+            ASSERT_TRUE(tela);
+            tela->show();
+            QCoreApplication::processEvents();
+            if (k.preparar)
+                k.preparar(*tela);
+            QPushButton *b = k.achar(*tela);
+            ASSERT_TRUE(b);
+            if (k.desabilitado) {
+                EXPECT_EQ(b->isEnabled(), comDireito);
+                continue;
+            }
+            ASSERT_TRUE(b->isEnabled());
+            const QWidgetList antes = QApplication::topLevelWidgets();
+            int abertas = 0;
+            if (comDireito)
+                modais.expect([&abertas](QWidget *w) {
+                    ++abertas;
+                    w->close();
+                });
+            dialogs.clear();
+            const int inesperadas = modais.unexpectedCount();
+            QTest::mouseClick(b, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (!antes.contains(w) && w->isVisible()) {
+                    ++abertas;
+                    w->deleteLater();
+                }
+            QCoreApplication::processEvents();
+            EXPECT_EQ(modais.unexpectedCount(), inesperadas);
+            if (comDireito) {
+                EXPECT_GE(abertas, 1) << "the button leads to its screen";
+                EXPECT_FALSE(dialogs.texts().contains(recusa(*dono)));
+            } else {
+                EXPECT_EQ(abertas, 0) << "nothing of the refused screen is shown";
+                EXPECT_EQ(dialogs.texts(), QStringList{recusa(*dono)});
+            }
+        }
+    }
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_ITPDC"_s).toInt(), 0) << "no purchase order line written";
 }
 
 class QuickViewRightsGuiTest : public RightsGuiTest
@@ -221,6 +333,75 @@ TEST_P(QuickViewRightsGuiTest, MassChangesCopiesPricesAndTheStockDialogsEditingA
     EXPECT_EQ(modais.unexpectedCount(), 0);
     EXPECT_EQ(tag, 0);
     EXPECT_FALSE(editavel) << "no cell of the stock dialog is editable";
+}
+
+// A cell typed in the grid is written only with the product register's
+// right; the consulting right alone leaves every cell read-only.
+TEST_P(QuickViewRightsGuiTest, CellsAreWrittenOnlyWithTheProductRegistersRight)
+{
+    struct Caso
+    {
+        const char *campo;
+        const char *digitado;
+        const char *gravado; // as the column reads back
+    } casos[] = {
+        {"ATIVOSN", "N", "N"},
+        {"BARCODEIT", "7891234567895", "7891234567895"},
+        {"UNDVEN", "CX", "CX"},
+        {"CODCST", "060", "060"},
+        {"CEST", "0200100", "0200100"},
+        {"CLASFIS", "22021000", "22021000"},
+        {"CDFOR", "9", "9"},
+        {"CDGRUIT", "4", "4"},
+        {"PESOBR", "2,5", "2.5"},
+        {"EMINITEM", "12", "12"},
+        {"OBSITEM", "FRAGIL", "FRAGIL"},
+    };
+    const auto gravado = [this](const char *campo) {
+        return db().scalar(u"SELECT %1 FROM T_ITENS WHERE CDITEM = 1"_s.arg(QString::fromLatin1(campo))).toString().trimmed();
+    };
+    const auto numero = [](const QString &t) {
+        bool ok = false;
+        const double v = t.toDouble(&ok);
+        return ok ? QString::number(v) : t;
+    };
+    for (const bool comDireito : {false, true}) {
+        QStringList direitos{u"lupoproduto"_s};
+        if (comDireito)
+            direitos << u"Itens1"_s;
+        contexto.direitos = shell::DireitosDoUsuario(u"SEMDIREITOS"_s, false, direitos);
+        shell::FiltroDeProdutos f;
+        f.ordem = u"cditem"_s;
+        tela->Abrir(f);
+        for (const Caso &k : casos) {
+            SCOPED_TRACE(std::string(k.campo) + (comDireito ? " with the right" : " without the right"));
+            const QString antes = gravado(k.campo);
+            const QModelIndex i = celula(0, k.campo);
+            EXPECT_EQ(bool(tela->Modelo().flags(i) & Qt::ItemIsEditable), comDireito);
+            dialogs.clear();
+            EXPECT_EQ(tela->Modelo().setData(i, QString::fromLatin1(k.digitado), Qt::EditRole), comDireito);
+            EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
+            if (comDireito)
+                EXPECT_EQ(numero(gravado(k.campo)), numero(QString::fromLatin1(k.gravado)));
+            else
+                EXPECT_EQ(gravado(k.campo), antes) << "nothing written";
+        }
+        // Typed into the grid as a user would: the editor opens only with the right.
+        const QModelIndex obs = celula(1, "OBSITEM");
+        tela->DBGrid1->setFocus();
+        tela->DBGrid1->setCurrentIndex(obs);
+        QTest::keyClick(tela->DBGrid1, Qt::Key_F2);
+        QLineEdit *editor = tela->DBGrid1->viewport()->findChild<QLineEdit *>();
+        EXPECT_EQ(editor && editor->isVisible(), comDireito) << "the cell's editor opens only with the right";
+        if (editor && editor->isVisible()) {
+            editor->selectAll();
+            QTest::keyClicks(editor, u"DIGITADO"_s);
+            QTest::keyClick(editor, Qt::Key_Return);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = 2 AND OBSITEM = 'DIGITADO'"_s).toInt(),
+                  comDireito ? 1 : 0);
+    }
 }
 
 // Buttons of settlement, change, cancel and boletos follow the rights, not the
