@@ -57,7 +57,7 @@ QString Banrisul::DefineCampoLivreCodigoBarras(const Titulo &t) const
     return ChaveASBACE(t);
 }
 
-QString Banrisul::digitosDoNossoNumero(const Titulo &t) const
+QString Banrisul::DigitoImpressoDoNossoNumero(const Titulo &t) const
 {
     const QString numero = montarCorpoDaChave({{QStringLiteral("Nosso número"), t.NossoNumero(), 8, true}}, t, Nome());
     return DigitosDaChaveASBACE(numero);
@@ -65,7 +65,7 @@ QString Banrisul::digitosDoNossoNumero(const Titulo &t) const
 
 QString Banrisul::MontarCampoNossoNumero(const Titulo &t) const
 {
-    return t.NossoNumero().rightJustified(8, u'0') + u'.' + digitosDoNossoNumero(t);
+    return t.NossoNumero().rightJustified(8, u'0') + u'.' + DigitoImpressoDoNossoNumero(t);
 }
 
 QString Banrisul::MontarCampoCodigoCedente(const Titulo &) const

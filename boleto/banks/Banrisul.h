@@ -17,6 +17,8 @@ public:
 
     void EhObrigatorioAgenciaDV() const override {}
     VX_BANCO_CHAVE_ASBACE
+    // The two digits of the own number's key, printed after its point.
+    QString DigitoImpressoDoNossoNumero(const Titulo &t) const override;
     VX_BANCO_REMESSAS
     void GerarRegistroTrailler400(Remessa &r) override;
     void GerarRegistroTrailler240(Remessa &r) override;
@@ -24,7 +26,6 @@ public:
 private:
     bool versaoNova() const { return perfil().LayoutVersaoArquivo > 102; }
     QString codigoParaChave() const;
-    QString digitosDoNossoNumero(const Titulo &t) const;
 };
 
 } // namespace vx::boleto

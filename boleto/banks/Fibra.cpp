@@ -28,7 +28,7 @@ QString carteiraRemessa(const Titulo &t)
 
 } // namespace
 
-QString Fibra::DigitoDoNossoNumero(const Titulo &t) const
+QString Fibra::DigitoImpressoDoNossoNumero(const Titulo &t) const
 {
     return digitoModulo10(zeros(cedente().Agencia(), 4) + zeros(carteiraBoleto(t), 3) + zeros(t.NossoNumero(), 10), t);
 }
@@ -37,13 +37,13 @@ Valores Fibra::ValoresDoCampoLivre(const Titulo &t) const
 {
     Valores v = BankRules::ValoresDoCampoLivre(t);
     v.insert(QStringLiteral("carteira"), carteiraBoleto(t));
-    v.insert(QStringLiteral("digito"), DigitoDoNossoNumero(t));
+    v.insert(QStringLiteral("digito"), DigitoImpressoDoNossoNumero(t));
     return v;
 }
 
 QString Fibra::MontarCampoNossoNumero(const Titulo &t) const
 {
-    return carteiraBoleto(t) + u'/' + t.NossoNumero() + u'-' + DigitoDoNossoNumero(t);
+    return carteiraBoleto(t) + u'/' + t.NossoNumero() + u'-' + DigitoImpressoDoNossoNumero(t);
 }
 
 QString Fibra::MontarCampoCodigoCedente(const Titulo &) const
@@ -67,7 +67,7 @@ void Fibra::GerarRegistroTransacao400(Titulo &t, Remessa &r)
         {QStringLiteral("tipo_inscricao_cedente"), DefineTipoInscricaoCedente()},
         {QStringLiteral("cnpj_cedente"), digitos(c.CNPJCPF())},
         {QStringLiteral("codigo_cedente"), c.CodigoCedente},
-        {QStringLiteral("nosso_numero_digito"), t.NossoNumero() + DigitoDoNossoNumero(t)},
+        {QStringLiteral("nosso_numero_digito"), t.NossoNumero() + DigitoImpressoDoNossoNumero(t)},
         {QStringLiteral("tipo_multa"), !multa ? QStringLiteral("0") : t.MultaValorFixo ? QStringLiteral("2") : QStringLiteral("1")},
         {QStringLiteral("valor_multa"), multa ? qint64(std::nearbyint(t.PercentualMulta * 100)) : 0},
         {QStringLiteral("dias_multa"), t.DataMulta.isValid() && t.DataMulta > t.Vencimento()

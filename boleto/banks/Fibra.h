@@ -20,7 +20,7 @@ public:
     void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
 
     // The modulo-10 digit printed and sent.
-    QString DigitoDoNossoNumero(const Titulo &t) const;
+    QString DigitoImpressoDoNossoNumero(const Titulo &t) const override;
 
 protected:
     Valores ValoresDoCampoLivre(const Titulo &t) const override;

@@ -59,13 +59,18 @@ QString Inter::MontarCodigoBarras(const Titulo &t) const
     return BankRules::MontarCodigoBarras(t);
 }
 
+QString Inter::DigitoImpressoDoNossoNumero(const Titulo &t) const
+{
+    const int tamanho = CalcularTamMaximoNossoNumero(t.Carteira(), QString(), QString());
+    return t.Carteira() == u"112" ? zeros(t.NossoNumero(), tamanho).mid(10, 1) : CalcularDigitoVerificador(t);
+}
+
 QString Inter::MontarCampoNossoNumero(const Titulo &t) const
 {
     const int tamanho = CalcularTamMaximoNossoNumero(t.Carteira(), QString(), QString());
-    const QString n = zeros(t.NossoNumero(), tamanho);
-    const QString final = t.Carteira() == u"112" ? n.mid(10, 1) : CalcularDigitoVerificador(t);
     const Cedente &c = cedente();
-    return c.Agencia() + c.AgenciaDigito + u'/' + t.Carteira() + u'/' + n.left(10) + u'-' + final;
+    return c.Agencia() + c.AgenciaDigito + u'/' + t.Carteira() + u'/' + zeros(t.NossoNumero(), tamanho).left(10) + u'-'
+           + DigitoImpressoDoNossoNumero(t);
 }
 
 QString Inter::MontarCampoCodigoCedente(const Titulo &) const

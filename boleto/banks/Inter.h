@@ -14,6 +14,8 @@ public:
 
     QString GetLocalPagamento() const override;
     QString MontarCodigoBarras(const Titulo &t) const override;
+    // Wallet "112" prints the own number's last digit as its digit.
+    QString DigitoImpressoDoNossoNumero(const Titulo &t) const override;
     VX_BANCO_TAMANHO_DO_NOSSO_NUMERO
     VX_BANCO_NOSSO_NUMERO
     QString CalcularNomeArquivoRemessa() const override;

@@ -114,6 +114,11 @@ Valores BankRules::ValoresDoCampoLivre(const Titulo &t) const
     };
 }
 
+QString BankRules::DigitoImpressoDoNossoNumero(const Titulo &t) const
+{
+    return CalcularDigitoVerificador(t);
+}
+
 QString BankRules::CalcularDigitoVerificador(const Titulo &t) const
 {
     if (m_perfil.digitoModulo10)

@@ -58,6 +58,10 @@ public:
     // ValoresDoCampoLivre; empty otherwise.
     virtual QString DefineCampoLivreCodigoBarras(const Titulo &t) const;
     virtual QString CalcularDigitoVerificador(const Titulo &t) const;
+    // The own-number digit the boleto prints and the file carries: what the
+    // receivable keeps as its digit. The check digit for most banks; a bank
+    // that prints another one says so here.
+    virtual QString DigitoImpressoDoNossoNumero(const Titulo &t) const;
     virtual int CalcularTamMaximoNossoNumero(const QString &carteira, const QString &nossoNumero,
                                              const QString &convenio) const;
     // 44 digits, or an error naming the title: a bank without a free field

@@ -1,6 +1,7 @@
 #include "boleto/engine/Boleto.h"
 
 #include "boleto/engine/Remessa.h"
+#include "core/util/Crc16.h"
 #include "core/util/Error.h"
 #include "core/util/Numbers.h"
 #include "core/util/TextFold.h"
@@ -162,6 +163,17 @@ void Boleto::ChecarDadosObrigatorios() const
     m_banco->EhObrigatorioContaDV();
     m_banco->EhObrigatorioAgencia();
     m_banco->EhObrigatorioAgenciaDV();
+}
+
+void Boleto::ChecarQrCodesPix() const
+{
+    for (const auto &t : m_titulos) {
+        const QString emv = t->QrCode.emv.trimmed();
+        if (!emv.isEmpty() && !CrcDoBRCodeConfere(emv))
+            throw Error(QStringLiteral("O código PIX do %1 veio do banco com o CRC errado; nada foi impresso. "
+                                       "Peça ao banco o código do título de novo.")
+                            .arg(t->identificacao()));
+    }
 }
 
 void Boleto::Imprimir()

@@ -122,6 +122,9 @@ public:
     QString pastaDeRemessa() const;
 
     void ChecarDadosObrigatorios() const;
+    // A title's PIX code came from the bank: one whose CRC does not match
+    // would print a QR code no payer's app reads, so it is refused first.
+    void ChecarQrCodesPix() const;
     void Imprimir();
     QString GerarPDF();
     QString GerarHTML();

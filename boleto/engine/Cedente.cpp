@@ -37,13 +37,22 @@ void validarCnpj(const QString &cnpj)
 }
 
 // A whole number other than 0 that fits 32 bits, zero-filled to the size.
-QString preenchido(const QString &valor, int tamanho)
+// One with more digits than the bank's field is refused: cut, it would name
+// another account on the barcode.
+QString preenchido(const QString &valor, int tamanho, const QString &campo, const BankRules &banco)
 {
     bool ok = false;
     const int numero = valor.trimmed().toInt(&ok);
     if (!ok || numero == 0)
         return valor;
-    return QString::number(numero).rightJustified(tamanho, u'0').left(tamanho);
+    const QString texto = QString::number(numero);
+    if (tamanho > 0 && texto.size() > tamanho)
+        throw Error(QStringLiteral("%1 %2 do beneficiário tem mais dígitos que os %3 do campo do banco %4: "
+                                   "corrija a conta de cobrança; nenhum boleto foi emitido.")
+                        .arg(campo, valor.trimmed())
+                        .arg(tamanho)
+                        .arg(banco.Nome()));
+    return texto.rightJustified(tamanho, u'0').left(tamanho);
 }
 
 } // namespace
@@ -72,12 +81,12 @@ void Cedente::setCNPJCPF(const QString &valor)
 
 void Cedente::setAgencia(const QString &valor)
 {
-    m_agencia = preenchido(valor, m_boleto->banco().perfil().TamanhoAgencia);
+    m_agencia = preenchido(valor, m_boleto->banco().perfil().TamanhoAgencia, QStringLiteral("A agência"), m_boleto->banco());
 }
 
 void Cedente::setConta(const QString &valor)
 {
-    m_conta = preenchido(valor, m_boleto->banco().perfil().TamanhoConta);
+    m_conta = preenchido(valor, m_boleto->banco().perfil().TamanhoConta, QStringLiteral("A conta"), m_boleto->banco());
 }
 
 } // namespace vx::boleto

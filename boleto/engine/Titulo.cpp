@@ -88,9 +88,17 @@ void Titulo::setCarteira(const QString &valor)
     QString carteira = valor;
     bool ok = false;
     const qint64 numero = valor.trimmed().toLongLong(&ok);
-    if (ok && numero > 0)
-        carteira = QString::number(numero).rightJustified(m_boleto->banco().perfil().TamanhoCarteira, u'0')
-                       .left(m_boleto->banco().perfil().TamanhoCarteira);
+    const int tamanho = m_boleto->banco().perfil().TamanhoCarteira;
+    if (ok && numero > 0) {
+        // Cut, a longer wallet would name another one on the barcode.
+        if (tamanho > 0 && QString::number(numero).size() > tamanho)
+            throw Error(QStringLiteral("No %1, a carteira %2 tem mais dígitos que os %3 do campo do banco %4: "
+                                       "corrija a conta de cobrança; nenhum boleto foi emitido.")
+                            .arg(identificacao(), valor.trimmed())
+                            .arg(tamanho)
+                            .arg(m_boleto->banco().Nome()));
+        carteira = QString::number(numero).rightJustified(tamanho, u'0').left(tamanho);
+    }
     m_carteira = carteira;
 }
 

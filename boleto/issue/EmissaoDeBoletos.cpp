@@ -258,11 +258,17 @@ ResultadoDaEmissao PrepararBoletos(Session &session, Boleto &boleto, const QStri
     c.Telefone = FormataTelefone(beneficiario.FONEMP().trimmed());
 
     const QString carteira = CodigoDoBanco(conta.CDBAN()) == u"033"_s ? u"101"_s : conta.CARTEIRA().trimmed();
+    if (!linhas.isEmpty()) {
+        // A wallet wider than the bank's field is refused before any title is numbered.
+        Titulo prova(boleto);
+        prova.NumeroDocumento = QString::number(linhas.front().nrtit) + u'-' + QString::number(linhas.front().seqtit);
+        prova.setCarteira(carteira);
+    }
     auto digito = [&boleto, &carteira](const QString &nosso) {
         Titulo t(boleto);
         t.setCarteira(carteira);
         t.setNossoNumero(nosso);
-        return boleto.banco().CalcularDigitoVerificador(t);
+        return boleto.banco().DigitoImpressoDoNossoNumero(t);
     };
 
     auto consulta = orm::TSimpleQuery::New(session);

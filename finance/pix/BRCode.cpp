@@ -212,12 +212,16 @@ Currency TVIVoBRCode::TransactionAmount() const
 
 void TVIVoBRCode::setTransactionAmount(Currency v)
 {
+    // An amount that rounds to 0.00 would be an element of zero, which
+    // readers refuse; left out, the payer would choose it: refused instead.
+    if (v > Currency() && v.roundedHalfAwayFromZero(2) <= Currency())
+        throw EVIVoPixException(u"O valor do PIX (%1) é menor que um centavo."_s.arg(v.toInvariantString(4).replace(u'.', u',')));
     SetValueID(54, v > Currency() ? ValorPIXParaTexto(v) : QString());
 }
 
 void TVIVoBRCode::setCountryCode(const QString &v)
 {
-    SetValueID(58, v.left(2).leftJustified(2, u' ').toUpper());
+    SetValueID(58, TextoPlanoPix(v, 2).leftJustified(2, u' ').toUpper());
 }
 
 void TVIVoBRCode::setMerchantName(const QString &v)
@@ -318,6 +322,9 @@ QString TVIVoPIXQRCodeEstatico::contaDoRecebedor(int id) const
 void TVIVoPIXQRCodeEstatico::setPixKey(const QString &v)
 {
     const QString k = v.trimmed();
+    // Folded, a key would be someone else's: one outside ASCII is refused.
+    if (!SoAsciiImprimivel(k))
+        throw EVIVoPixException(u"Chave PIX com caracteres acentuados ou especiais: %1"_s.arg(k));
     ErroSuave(VerificarChavePIX(k));
     MerchantAccountInformation().SetValueID(1, k);
 }
@@ -362,6 +369,9 @@ void TVIVoPIXQRCodeDinamico::setURL(const QString &v)
     QString u = v.trimmed();
     if (u.startsWith(u"https://"_s, Qt::CaseInsensitive))
         u = u.mid(8);
+    // Folded, the address would name another page: one outside ASCII is refused.
+    if (!SoAsciiImprimivel(u))
+        throw EVIVoPixException(u"URL do PIX com caracteres acentuados ou especiais: %1"_s.arg(u));
     MerchantAccountInformation().SetValueID(25, u);
 }
 

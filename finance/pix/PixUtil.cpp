@@ -288,17 +288,6 @@ QByteArray TextoUmByte(const QString &texto)
     return out;
 }
 
-quint16 Crc16CcittFalse(const QByteArray &bytes)
-{
-    quint16 crc = 0xFFFF;
-    for (const char b : bytes) {
-        crc ^= quint16(quint8(b)) << 8;
-        for (int i = 0; i < 8; ++i)
-            crc = (crc & 0x8000) ? quint16((crc << 1) ^ 0x1021) : quint16(crc << 1);
-    }
-    return crc;
-}
-
 QString CalcularCRC16DoPayload(const QString &texto)
 {
     return u"%1"_s.arg(Crc16CcittFalse(texto.toUtf8()), 4, 16, QLatin1Char('0')).toUpper();
@@ -323,11 +312,22 @@ QString TextoPlanoPix(const QString &texto, int tamanho)
 
 QString TextoLivrePix(const QString &texto)
 {
-    QString out = texto.trimmed();
-    for (QChar &c : out)
-        if (c.category() == QChar::Other_Control)
-            c = u' ';
-    return out;
+    // A character beyond the basic plane is one blank, not one per half.
+    QString semPares;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const bool par = texto[i].isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate();
+        semPares += par ? QChar(u' ') : texto[i];
+        i += par ? 1 : 0;
+    }
+    return TextoPlanoPix(semPares, int(semPares.size()));
+}
+
+bool SoAsciiImprimivel(const QString &texto)
+{
+    for (const QChar c : texto)
+        if (c.unicode() < 0x20 || c.unicode() > 0x7E)
+            return false;
+    return true;
 }
 
 QString CortarEmBytesUtf8(const QString &texto, int bytes)

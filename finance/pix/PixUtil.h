@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/Crc16.h"
 #include "core/util/Currency.h"
 
 #include <QDateTime>
@@ -107,16 +108,19 @@ QString VerificarEndToEndId(const QString &e2e);
 // CRC-16/CCITT-FALSE of the text's UTF-8 bytes (what payers' apps hash),
 // four upper-case hex digits.
 QString CalcularCRC16DoPayload(const QString &texto);
-quint16 Crc16CcittFalse(const QByteArray &bytes);
 
 // Names and cities in QR payloads, which take printable ASCII only:
 // trimmed, cut to `tamanho`, accented Portuguese letters to their base
 // letters and any other character outside printable ASCII (line breaks and
 // other controls too: a name is one line) to a blank.
 QString TextoPlanoPix(const QString &texto, int tamanho);
-// Free text of a payload, which may carry any letter in UTF-8: trimmed, each
-// control character (a line break among them) to a blank.
+// Free text of a payload, folded as names are (readers of the code take
+// ASCII only), not cut: trimmed, accented letters to their base letters,
+// anything else outside printable ASCII (a line break among them) a blank.
 QString TextoLivrePix(const QString &texto);
+// Whether every character is printable ASCII (what a key or an address of
+// the code may hold: folding would change them).
+bool SoAsciiImprimivel(const QString &texto);
 // The first bytes of the text's UTF-8 form, at most `bytes`, never cutting
 // a character in two.
 QString CortarEmBytesUtf8(const QString &texto, int bytes);

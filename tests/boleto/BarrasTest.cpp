@@ -60,14 +60,17 @@ void lerDeVolta(const Banco &banco)
             Cedente &c = run.boleto->cedente();
             c.Convenio = QString::fromLatin1(banco.convenio);
             c.setCNPJCPF(QStringLiteral("11222333000181"));
-            c.setAgencia(QStringLiteral("3456"));
-            c.setConta(QStringLiteral("12345"));
+            // Agency, account and wallet as wide as the bank's fields at most.
+            const PerfilDoBanco &perfil = run.boleto->banco().perfil();
+            c.setAgencia(QStringLiteral("3456").left(perfil.TamanhoAgencia));
+            c.setConta(QStringLiteral("12345").left(perfil.TamanhoConta));
             c.ContaDigito = QString::fromLatin1(banco.contaDigito);
             c.CodigoCedente = QString::fromLatin1(banco.codigoCedente);
             c.Modalidade = QString::fromLatin1(banco.modalidade);
             Titulo &t = run.boleto->CriarTituloNaLista();
             t.DataDocumento = QDate(2025, 2, 10);
-            t.setCarteira(QString::fromLatin1(banco.carteira));
+            const QString carteira = QString::fromLatin1(banco.carteira);
+            t.setCarteira(perfil.TamanhoCarteira > 0 && carteira.toInt() > 0 ? carteira.left(perfil.TamanhoCarteira) : carteira);
             t.setNossoNumero(QStringLiteral("4321"));
             t.setVencimento(vencimento);
             t.setValorDocumento(*Currency::parseInvariant(QString::fromLatin1(valor)));

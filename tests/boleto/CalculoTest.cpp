@@ -176,8 +176,11 @@ TEST(Bradesco, CampoLivreAgenciaCarteiraNossoNumeroConta)
     auto run = runVazio(QStringLiteral("cobBradesco"));
     Cedente &c = run.boleto->cedente();
     c.setAgencia(QStringLiteral("1234-5"));
-    c.setConta(QStringLiteral("98765432"));
-    EXPECT_EQ(c.Conta(), QStringLiteral("9876543")) << "a longer account keeps its first digits";
+    // An account longer than the bank's 7 digits would name another one: refused.
+    const QString erro = MensagemDoErro([&] { c.setConta(QStringLiteral("98765432")); });
+    EXPECT_TRUE(erro.contains(QStringLiteral("A conta 98765432"))) << erro.toStdString();
+    c.setConta(QStringLiteral("9876543"));
+    EXPECT_EQ(c.Conta(), QStringLiteral("9876543"));
     Titulo &t = run.boleto->CriarTituloNaLista();
     t.setCarteira(QStringLiteral("9"));
     t.setNossoNumero(QStringLiteral("2"));

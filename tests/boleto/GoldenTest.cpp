@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QJsonDocument>
+#include <QRegularExpression>
 
 using namespace vx;
 using namespace vx::boleto;
@@ -24,6 +25,16 @@ class BoletoGolden : public ::testing::TestWithParam<QString>
 QString pasta(const QString &caso)
 {
     return QStringLiteral(VX_BOLETO_TEST_DATA) + u'/' + caso;
+}
+
+// The receivable keeps the digit the boleto shows: where the printed own
+// number sets a digit apart (after "-", "." or a blank), it is the one kept.
+void digitoImpressoEOGuardado(const QString &impresso, const QString &guardado)
+{
+    static const QRegularExpression aParte(QStringLiteral("[-. ]([0-9A-Za-z]+)$"));
+    const QRegularExpressionMatch m = aParte.match(impresso);
+    if (m.hasMatch())
+        EXPECT_EQ(m.captured(1), guardado) << "printed " << impresso.toStdString();
 }
 
 } // namespace
@@ -56,7 +67,9 @@ TEST_P(BoletoGolden, ProduzOsArquivosEsperados)
         const QString linha = b.banco().MontarLinhaDigitavel(codigo, t);
         barras += codigo.toLatin1() + '\n';
         linhas += linha.toLatin1() + '\n';
-        nossos += b.banco().MontarCampoNossoNumero(t).toLatin1() + '\n';
+        const QString impresso = b.banco().MontarCampoNossoNumero(t);
+        nossos += impresso.toLatin1() + '\n';
+        digitoImpressoEOGuardado(impresso, b.banco().DigitoImpressoDoNossoNumero(t));
         const QString centavos = QString::number(t.ValorDocumento().roundedHalfEven(2).raw() / 100);
         valores.append(centavos);
         test::deixarCodigoDeBarras(caso + u'-' + QString::number(i + 1), codigo, linha, t.Vencimento(), centavos);

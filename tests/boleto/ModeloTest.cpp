@@ -72,9 +72,23 @@ TEST_P(Carteira, NumeroCompletaComZerosETextoFicaComoVeio)
     EXPECT_EQ(t.Carteira(), QString::fromUtf8(c.guardado));
 }
 
+// A wallet longer than the bank's field would name another one on the
+// barcode: refused, naming the title, and the title keeps its wallet.
+TEST(Titulo, CarteiraMaisLongaQueOCampoERecusada)
+{
+    auto run = runVazio(QStringLiteral("cobNenhum"));
+    run.boleto->banco().perfilAjustavel().TamanhoCarteira = 3;
+    Titulo &t = run.boleto->CriarTituloNaLista();
+    t.NumeroDocumento = QStringLiteral("NF77");
+    t.setCarteira(QStringLiteral("9"));
+    const QString erro = MensagemDoErro([&] { t.setCarteira(QStringLiteral("1234")); });
+    EXPECT_TRUE(erro.contains(QStringLiteral("título de documento NF77"))) << erro.toStdString();
+    EXPECT_TRUE(erro.contains(QStringLiteral("carteira 1234"))) << erro.toStdString();
+    EXPECT_EQ(t.Carteira(), QStringLiteral("009"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Titulo, Carteira,
                          ::testing::Values(CasoCarteira{"nove_vira_009", 3, "9", "009"},
-                                           CasoCarteira{"longa_guarda_os_primeiros", 3, "1234", "123"},
                                            CasoCarteira{"letras_ficam", 3, "SR", "SR"},
                                            CasoCarteira{"zero_fica", 3, "0", "0"},
                                            CasoCarteira{"tamanho_zero_esvazia", 0, "17", ""}),

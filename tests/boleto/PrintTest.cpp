@@ -166,7 +166,8 @@ TEST_P(ImpressaoGolden, pdfLidoPorFerramentasDeFora)
     const QRegularExpression linhaNoTexto(u"\\d{5}\\.\\d{5} \\d{5}\\.\\d{6} \\d{5}\\.\\d{6} \\d \\d{14}"_s);
     const QStringList textosDasPaginas = texto.split(u'\f');
     for (int p = 0; p < paginas.size(); ++p) {
-        const QStringList argsZbar{u"-q"_s, u"--set"_s, u"i25.min-length=2"_s, tmp.filePath(paginas[p])};
+        // A boleto's barcode has 44 digits: a shorter 2 of 5 read is a QR code's pattern seen as bars.
+        const QStringList argsZbar{u"-q"_s, u"--set"_s, u"i25.min-length=44"_s, tmp.filePath(paginas[p])};
         if (titulosDaPagina[p].isEmpty()) {
             // A page without boleto (the mailing back page) has no symbol at all.
             bool leu = true;
@@ -471,11 +472,56 @@ TEST(ImpressaoModelo, camposDosConjuntosEEscolhaDoModelo)
     }
 }
 
+// A PIX code as a bank sends it, its CRC checked by an outside reader.
+constexpr const char *kEmvDoBanco = "00020101021226830014br.gov.bcb.pix2561qrpix.exemplo.com.br/v2/cobv/9d36b84fc70b478fb95c12729b90ca255204000053039865406150.005802BR5921MERCADO SAO JOAO LTDA6008CAMPINAS62070503***63040ED2";
+
+// A code whose CRC does not match its text prints a QR code no payer's app
+// takes: refused before anything is drawn, naming the title; on every
+// printer and on the template.
+TEST(ImpressaoModelo, CodigoPixComCrcErradoERecusadoAntesDeImprimir)
+{
+    QTemporaryDir tmp;
+    struct Caso
+    {
+        const char *nome;
+        QString emv;
+        bool recusado;
+    };
+    const QString certo = QString::fromLatin1(kEmvDoBanco);
+    const Caso casos[] = {
+        {"crc certo", certo, false},
+        {"crc trocado", certo.left(certo.size() - 4) + u"B1C2"_s, true},
+        {"crc em minúsculas", certo.left(certo.size() - 4) + certo.right(4).toLower(), false},
+        {"texto mudado", QString(certo).replace(u"150.00"_s, u"151.00"_s), true},
+        {"sem o campo do crc", certo.left(certo.size() - 8), true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto run = umRun(3);
+        run.boleto->titulo(1).NumeroDocumento = u"NF55"_s;
+        run.boleto->titulo(1).QrCode.emv = c.emv;
+        BoletoFCFR fr;
+        fr.setVIVoBoleto(run.boleto.get());
+        fr.FastReportFile = u"BoletoPIX.fr3"_s;
+        const QString erro = vx::test::MensagemDoErro([&] { fr.PreparedReport(); });
+        EXPECT_EQ(erro.contains(u"CRC errado"_s), c.recusado) << erro.toStdString();
+        if (c.recusado)
+            EXPECT_TRUE(erro.contains(u"NF55"_s)) << erro.toStdString();
+        BoletoFCFortes fortes;
+        fortes.setVIVoBoleto(run.boleto.get());
+        fortes.setNomeArquivo(tmp.filePath(QString::fromUtf8(c.nome) + u".pdf"_s));
+        QString pdf;
+        const QString erroDoPdf = vx::test::MensagemDoErro([&] { pdf = fortes.GerarPDF(); });
+        EXPECT_EQ(erroDoPdf.contains(u"CRC errado"_s), c.recusado) << erroDoPdf.toStdString();
+        EXPECT_EQ(!pdf.isEmpty() && QFileInfo::exists(pdf), !c.recusado);
+    }
+}
+
 TEST(ImpressaoModelo, pdfComSenhaAbreSoComEla)
 {
     QTemporaryDir tmp;
     auto run = umRun(3);
-    run.boleto->titulo(1).QrCode.emv = u"00020101021226830014br.gov.bcb.pix"_s;
+    run.boleto->titulo(1).QrCode.emv = QString::fromLatin1(kEmvDoBanco);
     BoletoFCFR fr;
     fr.setVIVoBoleto(run.boleto.get());
     fr.FastReportFile = u"BoletoPIX.fr3"_s;

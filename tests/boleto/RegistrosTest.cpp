@@ -222,26 +222,62 @@ INSTANTIATE_TEST_SUITE_P(Bancos, Perfil,
                                            CasoPerfil{"cobBancoC6", "C6BANK", 336, 0, 10, 4, 11, 2, "01"}),
                          [](const auto &info) { return std::string(info.param.tipo); });
 
+namespace {
+
+// The installed catalogue with one row whose class of rules this system
+// lacks (every type has its class today): the rest as installed.
+class CatalogoComUmTipoSemRegras final : public CatalogoDeBancos
+{
+public:
+    explicit CatalogoComUmTipoSemRegras(const PerfilDoBanco &semRegras)
+        : m_real(catalogoDeBancos())
+        , m_semRegras(semRegras)
+    {
+        instalarCatalogoDeBancos(this);
+    }
+    ~CatalogoComUmTipoSemRegras() override { instalarCatalogoDeBancos(m_real); }
+    CatalogoComUmTipoSemRegras(const CatalogoComUmTipoSemRegras &) = delete;
+    CatalogoComUmTipoSemRegras &operator=(const CatalogoComUmTipoSemRegras &) = delete;
+
+    const PerfilDoBanco *perfil(int tipo) const override
+    {
+        return tipo == m_semRegras.ordinal ? &m_semRegras : m_real->perfil(tipo);
+    }
+    std::unique_ptr<BankRules> criar(const PerfilDoBanco &p, const Boleto &boleto) const override
+    {
+        return m_real->criar(p, boleto);
+    }
+
+private:
+    const CatalogoDeBancos *m_real;
+    PerfilDoBanco m_semRegras;
+};
+
+} // namespace
+
 TEST(Bancos, TipoSemAsRegrasNoSistemaERecusadoEOBancoAnteriorFica)
 {
     auto run = vx::test::runVazio(QStringLiteral("cobBradesco"));
-    // The first type of the table whose class is not in this system yet
-    // (the table grows as the banks arrive).
-    const PerfilDoBanco *semRegras = nullptr;
-    for (const PerfilDoBanco &p : tabelaDeBancos())
-        if (!semRegras && !classeDisponivel(p.ordinal))
-            semRegras = &p;
-    if (!semRegras)
-        GTEST_SKIP() << "every collection type has its rules";
-    const QString erro = MensagemDoErro([&] { run.boleto->setTipoCobranca(semRegras->ordinal); });
-    EXPECT_TRUE(erro.contains(semRegras->Nome)) << erro.toStdString();
-    EXPECT_TRUE(erro.contains(semRegras->tipoCobranca)) << erro.toStdString();
+    PerfilDoBanco semRegras = tabelaDeBancos().at(tipoCobrancaPorNome(QStringLiteral("cobBancoFibra")));
+    semRegras.classe = QStringLiteral("TVIVoBancoAindaSemRegras");
+    const CatalogoComUmTipoSemRegras catalogo(semRegras);
+    const QString erro = MensagemDoErro([&] { run.boleto->setTipoCobranca(semRegras.ordinal); });
+    EXPECT_TRUE(erro.contains(semRegras.Nome)) << erro.toStdString();
+    EXPECT_TRUE(erro.contains(semRegras.tipoCobranca)) << erro.toStdString();
+    EXPECT_TRUE(erro.contains(QStringLiteral("banco 224"))) << erro.toStdString();
     EXPECT_EQ(run.boleto->banco().Numero(), 237);
-    EXPECT_FALSE(classeDisponivel(tipoCobrancaPorNome(semRegras->tipoCobranca)));
+    EXPECT_EQ(run.boleto->banco().Nome(), QStringLiteral("BRADESCO"));
     EXPECT_TRUE(classeDisponivel(tipoCobrancaPorNome(QStringLiteral("cobPenseBankAPI"))));
     // An ordinal the table lacks gives the rules of no bank.
     run.boleto->setTipoCobranca(99);
     EXPECT_EQ(run.boleto->banco().Nome(), QStringLiteral("Não definido"));
+}
+
+// Every collection type of the table has its class of rules here.
+TEST(Bancos, TodoTipoDaTabelaTemSuasRegras)
+{
+    for (const PerfilDoBanco &p : tabelaDeBancos())
+        EXPECT_TRUE(classeDisponivel(p.ordinal)) << p.tipoCobranca.toStdString();
 }
 
 TEST(Bancos, TrocarDeBancoRecriaAsConstantesEOLocalDePagamentoPadrao)

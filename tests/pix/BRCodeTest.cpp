@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <array>
+#include <functional>
 
 using namespace vx;
 using namespace vx::pix;
@@ -61,6 +64,59 @@ QMap<QString, QString> elementosEmBytes(const QString &payload)
         i += 4 + n;
     }
     return m;
+}
+
+// A strict reader written apart from the program's: printable ASCII only,
+// every element a two-digit ID, a two-digit length above zero and that many
+// characters; the templates (26 to 51, 62, 80 to 99) read the same way; 00
+// first and "01", 63 last with the CRC of all before its value, 54 when
+// present a positive amount with two decimals. Empty when the code is
+// accepted, else why not.
+QString lerElementosEstritos(const QString &texto, bool topo)
+{
+    QStringList ids;
+    qsizetype i = 0;
+    while (i < texto.size()) {
+        if (i + 4 > texto.size())
+            return u"element head cut at %1"_s.arg(i);
+        const QString id = texto.mid(i, 2), tamanho = texto.mid(i + 2, 2);
+        static const QRegularExpression doisDigitos(u"^[0-9]{2}$"_s);
+        if (!doisDigitos.match(id).hasMatch() || !doisDigitos.match(tamanho).hasMatch())
+            return u"bad element head at %1"_s.arg(i);
+        const int n = tamanho.toInt();
+        if (n == 0 || i + 4 + n > texto.size())
+            return u"element %1 has a bad length"_s.arg(id);
+        const QString valor = texto.mid(i + 4, n);
+        const int numero = id.toInt();
+        if (topo && ((numero >= 26 && numero <= 51) || numero == 62 || numero >= 80)) {
+            const QString dentro = lerElementosEstritos(valor, false);
+            if (!dentro.isEmpty())
+                return u"template %1: %2"_s.arg(id, dentro);
+        }
+        if (topo && id == u"54"_s) {
+            static const QRegularExpression valorValido(u"^[0-9]{1,10}\\.[0-9]{2}$"_s);
+            if (!valorValido.match(valor).hasMatch() || valor.toDouble() <= 0)
+                return u"bad amount %1"_s.arg(valor);
+        }
+        ids << id;
+        i += 4 + n;
+    }
+    if (topo) {
+        if (ids.value(0) != u"00"_s || texto.mid(4, 2) != u"01"_s)
+            return u"payload format indicator missing"_s;
+        if (ids.last() != u"63"_s || !texto.endsWith(u"%1"_s.arg(crcIndependente(texto.left(texto.size() - 4).toLatin1()), 4, 16,
+                                                                   QLatin1Char('0')).toUpper()))
+            return u"bad CRC"_s;
+    }
+    return {};
+}
+
+QString lerBRCode(const QString &payload)
+{
+    for (const QChar c : payload)
+        if (c.unicode() < 0x20 || c.unicode() > 0x7E)
+            return u"a character outside printable ASCII: U+%1"_s.arg(int(c.unicode()), 4, 16, QLatin1Char('0'));
+    return lerElementosEstritos(payload, true);
 }
 
 TVIVoPIXQRCodeDinamico dinamico(const QString &url = u"pix.exemplo.com.br/qr/v2/9d36b84f-c70b-478f-b95c-12729b90ca25"_s)
@@ -159,7 +215,7 @@ TEST(BRCode, TheIndependentCrcHasThePublishedCheckValue)
     EXPECT_EQ(crcIndependente(QByteArray()), 0xFFFF);
 }
 
-TEST(BRCode, FreeTextGoesInUtf8WithLengthsInBytes)
+TEST(BRCode, FreeTextIsFoldedToAsciiAsNamesAre)
 {
     struct Caso
     {
@@ -167,12 +223,12 @@ TEST(BRCode, FreeTextGoesInUtf8WithLengthsInBytes)
         QString informado, noCodigo;
     };
     const Caso casos[] = {
-        {"accents and a dash", u"Pedido nº 42 – açaí"_s, u"Pedido nº 42 – açaí"_s},
+        {"accents and a dash", u"Pedido nº 42 – açaí"_s, u"Pedido n  42   acai"_s},
         {"a line break becomes a blank", u" Mesa 4\nConta 2 "_s, u"Mesa 4 Conta 2"_s},
-        {"a letter of four bytes", u"Café ☕ 😀 ok"_s, u"Café ☕ 😀 ok"_s},
+        {"a letter of four bytes", u"Café ☕ 😀 ok"_s, u"Cafe     ok"_s},
         // 18 bytes of identifier, 18 of key, 4 of ID and length: 59 bytes
         // of text make the template 99.
-        {"59 bytes fill the template", QString(29, u'ç') + u"a"_s, QString(29, u'ç') + u"a"_s},
+        {"59 letters fill the template", QString(58, u'ç') + u"a"_s, QString(58, u'c') + u"a"_s},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -182,8 +238,7 @@ TEST(BRCode, FreeTextGoesInUtf8WithLengthsInBytes)
         qr.setMerchantCity(u"Maringá"_s);
         qr.setAdditionalInfo(c.informado);
         const QString payload = qr.AsString();
-        EXPECT_EQ(payload.right(4),
-                  u"%1"_s.arg(crcIndependente(payload.left(payload.size() - 4).toUtf8()), 4, 16, QLatin1Char('0')).toUpper());
+        EXPECT_EQ(lerBRCode(payload), QString()) << payload.toStdString();
         const auto topo = elementosEmBytes(payload);
         EXPECT_EQ(topo.value(u"59"_s), u"Padaria Sao Joao Centro"_s);
         EXPECT_EQ(topo.value(u"60"_s), u"Maringa"_s);
@@ -196,12 +251,12 @@ TEST(BRCode, FreeTextGoesInUtf8WithLengthsInBytes)
         EXPECT_EQ(lido.AsString(), payload);
         vx::test::RegistrarPayload(QString::fromLatin1(c.nome), payload);
     }
-    // Thirty letters of two bytes: 60 bytes, a template of 100.
+    // Sixty letters: a template of 100.
     TVIVoPIXQRCodeEstatico grande;
     grande.setPixKey(u"+5541999998888"_s);
     grande.setMerchantName(u"Padaria"_s);
     grande.setMerchantCity(u"Maringa"_s);
-    grande.setAdditionalInfo(QString(30, u'ç'));
+    grande.setAdditionalInfo(QString(60, u'ç'));
     try {
         grande.AsString();
         FAIL() << "a template of 100 bytes was written";
@@ -216,6 +271,88 @@ TEST(BRCode, FreeTextGoesInUtf8WithLengthsInBytes)
         FAIL() << "100 bytes were taken";
     } catch (const EVIVoPixException &e) {
         EXPECT_EQ(e.message(), u"O tamanho máximo para conteúdo EMV é 99"_s);
+    }
+}
+
+// A key or an address folded would be another one: outside ASCII, refused.
+TEST(BRCode, KeyOrAddressOutsideAsciiIsRefused)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void()> escrever;
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {"e-mail key with an accent", [] { TVIVoPIXQRCodeEstatico qr; qr.setPixKey(u"joão@exemplo.com.br"_s); },
+         "Chave PIX com caracteres acentuados ou especiais: joão@exemplo.com.br"},
+        {"address with an accent", [] { dinamico(u"pix.exemplo.com.br/cobrança/9d36b84f"_s); },
+         "URL do PIX com caracteres acentuados ou especiais: pix.exemplo.com.br/cobrança/9d36b84f"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        try {
+            c.escrever();
+            ADD_FAILURE() << "taken";
+        } catch (const EVIVoPixException &e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.mensagem));
+        }
+    }
+    // Even when the code is told to ignore its soft checks.
+    TVIVoPIXQRCodeEstatico qr;
+    qr.IgnoreErrors = true;
+    EXPECT_THROW(qr.setPixKey(u"joão@exemplo.com.br"_s), EVIVoPixException);
+}
+
+// Every text a shop may type, in every field, gives a code the outside
+// reader takes; an amount under one cent is refused rather than written as
+// an element of zero.
+TEST(BRCode, EveryFieldGivesACodeAnOutsideReaderTakes)
+{
+    TVIVoPIXQRCodeEstatico qr;
+    qr.setPixKey(u"loja@exemplo.com.br"_s);
+    qr.setMerchantName(u"Açougue e Padaria Irmãos"_s);
+    qr.setMerchantCity(u"São José dos Pinhais"_s);
+    qr.setAdditionalInfo(u"Pedido nº 7 — pão de queijo, café e açúcar"_s);
+    qr.setCountryCode(u"bé"_s);
+    qr.setPostalCode(u"83.005-000"_s);
+    qr.setTransactionAmount(Currency::fromRaw(1234500));
+    qr.setTxId(u"PEDIDO7"_s);
+    const QString payload = qr.AsString();
+    EXPECT_EQ(lerBRCode(payload), QString()) << payload.toStdString();
+    vx::test::RegistrarPayload(u"every field"_s, payload);
+
+    struct CasoValor
+    {
+        const char *nome;
+        qint64 bruto; // ten-thousandths of a real
+        const char *elemento; // null: refused
+    };
+    const CasoValor valores[] = {
+        {"0,004 is under a cent", 40, nullptr},
+        {"0,0049 is under a cent", 49, nullptr},
+        {"0,0001 is under a cent", 1, nullptr},
+        {"0,005 rounds to a cent", 50, "54040.01"},
+        {"0,01 is a cent", 100, "54040.01"},
+    };
+    for (const CasoValor &c : valores) {
+        SCOPED_TRACE(c.nome);
+        TVIVoPIXQRCodeDinamico d = dinamico();
+        if (!c.elemento) {
+            try {
+                d.setTransactionAmount(Currency::fromRaw(c.bruto));
+                ADD_FAILURE() << "taken";
+            } catch (const EVIVoPixException &e) {
+                EXPECT_TRUE(e.message().contains(u"menor que um centavo"_s)) << e.message().toStdString();
+            }
+            EXPECT_FALSE(elementos(d.AsString()).contains(u"54"_s));
+            continue;
+        }
+        d.setTransactionAmount(Currency::fromRaw(c.bruto));
+        const QString codigo = d.AsString();
+        EXPECT_TRUE(codigo.contains(QString::fromLatin1(c.elemento))) << codigo.toStdString();
+        EXPECT_EQ(lerBRCode(codigo), QString()) << codigo.toStdString();
+        vx::test::RegistrarPayload(QString::fromLatin1(c.nome), codigo);
     }
 }
 

@@ -174,6 +174,7 @@ void BoletoFCClass::ChecarImpressao() const
     if (m_indice >= b.quantidadeDeTitulos())
         throw Error(u"O título %1 não está na lista de boletos (a lista tem %2)."_s.arg(m_indice + 1).arg(
             b.quantidadeDeTitulos()));
+    b.ChecarQrCodesPix();
 }
 
 void BoletoFCClass::ChecarImpressao(const QIODevice *stream) const

@@ -8,10 +8,12 @@
 #include "core/util/Error.h"
 #include "core/util/VendrixHome.h"
 #include "tests/boleto/issue/EmissaoFixture.h"
+#include "tests/support/MensagemDoErro.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <functional>
 #include <QProcess>
 
 using namespace Qt::StringLiterals;
@@ -35,6 +37,19 @@ QString digitoBradesco(const QString &carteira, const QString &nosso)
     }
     const int resto = soma % 11;
     return resto == 1 ? u"P"_s : resto == 0 ? u"0"_s : QString::number(11 - resto);
+}
+
+// The modulo-10 digit, weights 2 and 1 from the right, a product over 9
+// counted by its digits, written here from the rule.
+QString modulo10(const QString &base)
+{
+    int soma = 0, peso = 2;
+    for (qsizetype i = base.size() - 1; i >= 0; --i) {
+        const int p = base[i].digitValue() * peso;
+        soma += p / 10 + p % 10;
+        peso = 3 - peso;
+    }
+    return QString::number((10 - soma % 10) % 10);
 }
 
 class EmissaoDeBoletosTest : public EmissaoTest
@@ -95,6 +110,71 @@ TEST_P(EmissaoDeBoletosTest, RunNumbersFromTheCounterWithTheBankDigitAndMakesOne
     const QString texto = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(texto.contains(u"MARIA SOUZA"_s)) << texto.left(400).toStdString();
     EXPECT_TRUE(texto.contains(u"237-2"_s)) << texto.left(400).toStdString();
+}
+
+// The digit a receivable keeps is the one its boleto prints and its file
+// sends, for the banks whose printed digit is not their check rule's.
+TEST_P(EmissaoDeBoletosTest, StoredDigitIsThePrintedOne)
+{
+    struct Caso
+    {
+        const char *cdban, *tipocob, *carteira;
+        std::function<QString(const QString &nosso)> esperado;
+    };
+    const Caso casos[] = {
+        // Fibra: modulo 10 over agency, the boleto's wallet and the own number.
+        {"224", "cobBancoFibra", "110", [](const QString &n) { return modulo10(u"1234110"_s + n.rightJustified(10, u'0')); }},
+        // Inter, wallet 112: the last digit of the eleven-digit own number.
+        {"077", "cobBancoInter", "112", [](const QString &n) { return n.right(1); }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.cdban);
+        db().command(u"DELETE FROM T_BCO WHERE CDBAN = ?"_s, {QString::fromLatin1(c.cdban)});
+        db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO, EMITEBOL, CARTEIRA, CEDENTE, DIGCEDENTE, AGENCIA, "
+                     "DIGAGENCIA, CONTA, DIGCONTA, CONTRATO, TIPOCOB, LAYOUT, NRBOLETO, REMESSA, LOTE, CNPJConta) VALUES "
+                     "(?, 'BANCO', 'S', 'S', ?, '1234567', '8', '1234', '5', '1234567', '8', '4567890', ?, 'CNAB 400', "
+                     "0, 0, 0, '11222333000181')"_s,
+                     {QString::fromLatin1(c.cdban), QString::fromLatin1(c.carteira), QString::fromLatin1(c.tipocob)});
+        db().command(u"UPDATE T_REC SET NOSSONUM = '', DIGITONUM = ''"_s);
+        boleto::Boleto b;
+        const boleto::ResultadoDaEmissao r = boleto::PrepararBoletos(db(), b, QString::fromLatin1(c.cdban), empresa(), daVenda(), agora);
+        ASSERT_EQ(b.quantidadeDeTitulos(), r.emitidos.size());
+        for (int i = 0; i < b.quantidadeDeTitulos(); ++i) {
+            const int autocod = r.emitidos[i].autocod;
+            const QString nosso = texto(u"SELECT NOSSONUM FROM T_REC WHERE AUTOCOD = ?"_s, {autocod});
+            const QString guardado = texto(u"SELECT DIGITONUM FROM T_REC WHERE AUTOCOD = ?"_s, {autocod});
+            EXPECT_EQ(guardado, c.esperado(nosso)) << nosso.toStdString();
+            EXPECT_TRUE(b.banco().MontarCampoNossoNumero(b.titulo(i)).endsWith(u'-' + guardado))
+                << b.banco().MontarCampoNossoNumero(b.titulo(i)).toStdString();
+        }
+    }
+}
+
+// An agency, account or wallet wider than the bank's field would name
+// another account on the barcode: refused, naming the field, nothing numbered.
+TEST_P(EmissaoDeBoletosTest, ValueWiderThanTheBankFieldIsRefusedAndNothingIssued)
+{
+    struct Caso
+    {
+        const char *coluna, *valor, *original, *mensagem;
+    };
+    const Caso casos[] = {
+        {"AGENCIA", "12345", "1234", "A agência 12345 do beneficiário tem mais dígitos que os 4"},
+        {"CEDENTE", "123456789", "1234567", "A conta 123456789 do beneficiário tem mais dígitos que os 7"},
+        {"CARTEIRA", "109", "09", "No título de documento 1000-1, a carteira 109 tem mais dígitos que os 2"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.coluna);
+        const QString mudar = u"UPDATE T_BCO SET %1 = ? WHERE CDBAN = '237'"_s.arg(QLatin1StringView(c.coluna));
+        db().command(mudar, {QString::fromLatin1(c.valor)});
+        boleto::Boleto b;
+        const QString erro = MensagemDoErro([&] { boleto::PrepararBoletos(db(), b, u"237"_s, empresa(), daVenda(), agora); });
+        EXPECT_TRUE(erro.contains(QString::fromUtf8(c.mensagem))) << erro.toStdString();
+        EXPECT_TRUE(erro.contains(u"BRADESCO"_s)) << erro.toStdString();
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REC WHERE COALESCE(NOSSONUM, '') <> ''"_s), 0);
+        EXPECT_EQ(contar(u"SELECT NRBOLETO FROM T_BCO WHERE CDBAN = '237'"_s), 41);
+        db().command(mudar, {QString::fromLatin1(c.original)});
+    }
 }
 
 TEST_P(EmissaoDeBoletosTest, FailureAtTheSecondTitleLeavesTheFirstWhole)
