@@ -19,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <QHash>
-#include <QXmlStreamReader>
 
 #include <map>
 
@@ -580,23 +579,6 @@ TNFSe notaCompleta1()
     return n;
 }
 
-// The local names of the children of the element named `pai`, in order.
-QStringList filhosDoElemento(const QString &xml, const QString &pai)
-{
-    QXmlStreamReader x(xml);
-    QStringList pilha, filhos;
-    while (!x.atEnd()) {
-        const auto t = x.readNext();
-        if (t == QXmlStreamReader::StartElement) {
-            if (!pilha.isEmpty() && pilha.last() == pai)
-                filhos << x.name().toString();
-            pilha << x.name().toString();
-        } else if (t == QXmlStreamReader::EndElement)
-            pilha.removeLast();
-    }
-    return filhos;
-}
-
 } // namespace
 
 TEST(ABRASFv1, EveryElementOfTheRpsIsWrittenInItsPlaceValidAndReadsBack)
@@ -647,13 +629,14 @@ TEST(ABRASFv1, EveryElementOfTheRpsIsWrittenInItsPlaceValidAndReadsBack)
         ASSERT_TRUE(v1->GerarXml());
         EXPECT_TRUE(v1->ListaDeAlertas().isEmpty()) << v1->ListaDeAlertas().join(u'\n').toStdString();
         const QString xml = v1->Document().Xml();
-        EXPECT_EQ(filhosDoElemento(xml, u"InfRps"_s), k.infRps) << xml.toStdString();
-        EXPECT_EQ(filhosDoElemento(xml, u"Valores"_s), k.valores) << xml.toStdString();
-        EXPECT_EQ(filhosDoElemento(xml, u"Servico"_s), k.servico) << xml.toStdString();
-        EXPECT_EQ(filhosDoElemento(xml, u"IdentificacaoTomador"_s).contains(u"InscricaoEstadual"_s), !k.chaves.isEmpty());
-        EXPECT_EQ(filhosDoElemento(xml, u"IntermediarioServico"_s),
+        const auto filhos = [&xml](const QString &caminho) { return vx::nfse::test::filhosDoCaminho(xml, caminho); };
+        EXPECT_EQ(filhos(u"Rps/InfRps"_s), k.infRps) << xml.toStdString();
+        EXPECT_EQ(filhos(u"Rps/InfRps/Servico/Valores"_s), k.valores) << xml.toStdString();
+        EXPECT_EQ(filhos(u"Rps/InfRps/Servico"_s), k.servico) << xml.toStdString();
+        EXPECT_EQ(filhos(u"Rps/InfRps/Tomador/IdentificacaoTomador"_s).contains(u"InscricaoEstadual"_s), !k.chaves.isEmpty());
+        EXPECT_EQ(filhos(u"Rps/InfRps/IntermediarioServico"_s),
                   (QStringList{u"RazaoSocial"_s, u"CpfCnpj"_s, u"InscricaoMunicipal"_s}));
-        EXPECT_EQ(filhosDoElemento(xml, u"ConstrucaoCivil"_s), (QStringList{u"CodigoObra"_s, u"Art"_s}));
+        EXPECT_EQ(filhos(u"Rps/InfRps/ConstrucaoCivil"_s), (QStringList{u"CodigoObra"_s, u"Art"_s}));
         // The generic layout is the schema's, whose published text spells
         // the work group "ContrucaoCivil" (the system that sends it so has
         // its own writer).

@@ -10,8 +10,6 @@
 
 #include "core/util/TextFold.h"
 
-#include <QXmlStreamReader>
-
 #include <set>
 #include <string_view>
 
@@ -612,24 +610,6 @@ QHash<QString, QString> chavesDoSchemaGenerico(TVersaoNFSe v)
     return d;
 }
 
-// The local names of the children of the element at `caminho` (local names
-// from the root, by "/"), in order.
-QStringList filhosDe(const QString &xml, const QString &caminho)
-{
-    QXmlStreamReader x(xml);
-    QStringList pilha, filhos;
-    while (!x.atEnd()) {
-        const auto t = x.readNext();
-        if (t == QXmlStreamReader::StartElement) {
-            if (pilha.join(u'/') == caminho)
-                filhos << x.name().toString();
-            pilha << x.name().toString();
-        } else if (t == QXmlStreamReader::EndElement)
-            pilha.removeLast();
-    }
-    return filhos;
-}
-
 // Every field the declaration carries, as read back beside the note.
 std::vector<vx::nfse::test::CampoLido> camposDe(const TNFSe &lida, const TNFSe &o)
 {
@@ -752,10 +732,10 @@ TEST(ABRASFv2, EachVersionWritesEveryElementOfTheLayoutValidAndReadsItBack)
             const bool desde203 = v == TVersaoNFSe::ve203 || v == TVersaoNFSe::ve204;
             const QString inf = u"Rps/InfDeclaracaoPrestacaoServico"_s;
             const QString tomador = inf + (v == TVersaoNFSe::ve204 ? u"/TomadorServico"_s : u"/Tomador"_s);
-            EXPECT_EQ(filhosDe(rps, inf + u"/ConstrucaoCivil"_s), (QStringList{u"CodigoObra"_s, u"Art"_s}));
-            EXPECT_EQ(filhosDe(rps, inf + u"/Intermediario"_s).contains(u"CodigoMunicipio"_s), desde203);
+            EXPECT_EQ(vx::nfse::test::filhosDoCaminho(rps, inf + u"/ConstrucaoCivil"_s), (QStringList{u"CodigoObra"_s, u"Art"_s}));
+            EXPECT_EQ(vx::nfse::test::filhosDoCaminho(rps, inf + u"/Intermediario"_s).contains(u"CodigoMunicipio"_s), desde203);
             const bool exterior = !original.Tomador.IdentificacaoTomador.Nif.isEmpty();
-            EXPECT_EQ(filhosDe(rps, tomador).contains(u"NifTomador"_s), exterior && desde203) << rps.toStdString();
+            EXPECT_EQ(vx::nfse::test::filhosDoCaminho(rps, tomador).contains(u"NifTomador"_s), exterior && desde203) << rps.toStdString();
 
             const TNFSe lida = c.ler(rps);
             // A foreign address group holds the address as one text.
@@ -828,7 +808,7 @@ TEST(ABRASFv2, ACitysElementsGoInTheirPlacesAndReadBack)
         {inf + u"/ConstrucaoCivil"_s, {u"CodigoObra"_s, u"Art"_s}},
     };
     for (const auto &g : grupos)
-        EXPECT_EQ(filhosDe(rps, g.caminho), g.filhos) << g.caminho.toStdString() << "\n" << rps.toStdString();
+        EXPECT_EQ(vx::nfse::test::filhosDoCaminho(rps, g.caminho), g.filhos) << g.caminho.toStdString() << "\n" << rps.toStdString();
 
     // The values as the layout writes them.
     for (const char *trecho :

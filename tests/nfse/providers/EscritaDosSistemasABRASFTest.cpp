@@ -1,6 +1,7 @@
-// The ISS rate of a note keeps its value through every ABRASF city system:
-// written as the system's layout holds it (a fraction or a percent), read
-// back from the RPS and from the NFS-e the city returns by the same rule.
+// The ABRASF city systems write what their layouts say: the ISS rate keeps
+// its value (written as the layout holds it, a fraction or a percent, read
+// back from the RPS and from the NFS-e the city returns by the same rule),
+// and each system writes the elements of its own that its layout turns on.
 #include "fiscal/nfse/core/ComponenteNFSeX.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
@@ -151,5 +152,70 @@ TEST(AliquotaDosSistemas, TheRateReadsBackAsItWasWrittenOnEverySystem)
         const TNFSe daCidade = lida(c.nfse, devolvida);
         EXPECT_EQ(daCidade.Numero, u"77"_s) << devolvida.toStdString();
         EXPECT_EQ(daCidade.Servico.Valores.Aliquota, dois) << devolvida.toStdString();
+    }
+}
+
+namespace {
+
+// A note with the values the cities' own elements carry.
+TNFSe notaComOsElementosDasCidades(const QString &cnpj)
+{
+    TNFSe n;
+    vx::test::nfse::PreencherNotaABRASFv2(n, u"15"_s, cnpj, u"Suporte ao caixa"_s);
+    const auto d = [](const char *t) { return *Decimal::parse(QString::fromLatin1(t)); };
+    n.OutrasInformacoes = u"Pedido 4471"_s;
+    n.DataPagamento = QDateTime(QDate(2027, 1, 10), QTime(0, 0));
+    auto &v = n.Servico.Valores;
+    v.AliquotaPis = d("0.65");
+    v.AliquotaCpp = d("2");
+    v.ValorCpp = d("30.00");
+    v.ValorTaxaTurismo = d("4.40");
+    v.QtdeDiaria = d("2");
+    n.Servico.InfAdicional = u"Contrato 88"_s;
+    n.Tomador.IdentificacaoTomador.InscricaoEstadual = u"132465798"_s;
+    n.Tomador.Endereco.TipoLogradouro = u"Rua"_s;
+    n.Tomador.Contato.Telefone = u"1133334444"_s;
+    n.Tomador.Contato.DDD = u"11"_s;
+    n.Tomador.Contato.TipoTelefone = u"CO"_s;
+    return n;
+}
+
+struct ElementosDoSistema
+{
+    Sistema sistema;
+    // Parts of the RPS the system's layout writes for the note.
+    std::vector<const char *> trechos;
+};
+
+} // namespace
+
+TEST(ElementosDosSistemas, EachSystemWritesTheElementsItsLayoutTurnsOn)
+{
+    const ElementosDoSistema casos[] = {
+        {{"Coplan", "2.01", "", false}, {"<InscricaoEstadual>132465798</InscricaoEstadual>"}},
+        {{"DataSmart", "2.02", "", false}, {"<OutrasInformacoes>Pedido 4471</OutrasInformacoes>"}},
+        {{"EloTech", "2.03", "", false},
+         {"<AliquotaPis>", "<RetidoPis>", "<AliquotaCpp>", "<ValorCpp>30.00</ValorCpp>",
+          "<InscricaoEstadual>132465798</InscricaoEstadual>"}},
+        {{"fintelISS", "2.00", "", false}, {"<DataPagamento>2027-01-10</DataPagamento>"}},
+        {{"fintelISS", "2.02", "", false}, {"<OutrasInformacoes>Pedido 4471</OutrasInformacoes>"}},
+        {{"iiBrasil", "2.04", "", false}, {"<AtualizaTomador>1</AtualizaTomador><TomadorExterior>2</TomadorExterior>", "<InfAdicional>Contrato 88</InfAdicional>"}},
+        {{"ISSe", "2.01", "", false}, {"<DataPagamento>2027-01-10</DataPagamento>"}},
+        {{"MegaSoft", "2.00", "", false}, {"<InfAdicional>Contrato 88</InfAdicional>"}},
+        {{"PublicSoft", "2.03", "", false}, {"<Id>"}},
+        {{"SiapSistemas", "2.03", "", false}, {"<Id>"}},
+        {{"Sigep", "2.00", "", false},
+         {"<TipoLogradouro>Rua</TipoLogradouro>", "<Logradouro>Rua das Flores</Logradouro>", "<Ddd>11</Ddd>",
+          "<TipoTelefone>CO</TipoTelefone>", "<InscricaoEstadual>132465798</InscricaoEstadual>"}},
+        {{"SystemPro", "2.01", "", false}, {"<ValorTTS>4.40</ValorTTS>", "<QuantDiarias>2.00</QuantDiarias>"}},
+    };
+    for (const ElementosDoSistema &k : casos) {
+        SCOPED_TRACE(std::string(k.sistema.nome) + " " + k.sistema.versao);
+        CidadeDoSistemaDeTeste c(k.sistema);
+        ASSERT_NE(c.nfse.Provider(), nullptr);
+        const QString rps = vx::test::RpsDoProvedor(
+            c.nfse, notaComOsElementosDasCidades(c.nfse.Configuracoes().Geral().Emitente.CNPJ));
+        for (const char *t : k.trechos)
+            EXPECT_TRUE(rps.contains(QString::fromLatin1(t))) << t << "\n" << rps.toStdString();
     }
 }
