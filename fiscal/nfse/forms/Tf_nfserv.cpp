@@ -16,6 +16,7 @@
 #include "core/shell/SessaoDoMenu.h"
 #include "core/util/DialogService.h"
 #include "core/util/Error.h"
+#include "core/util/SecretBox.h"
 #include "core/util/SystemInfo.h"
 #include "core/util/VendrixHome.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
@@ -940,6 +941,14 @@ void Tf_nfserv::btnenvClick()
         ambiente.emitIbge = ibgeDaEmpresa();
         ambiente.tipoDeEmissao = cbtiponfe->currentIndex();
         const ImpressaoDaNFSe impressao = ConfigurarNFSe(*m_nfse, cadastro, ambiente);
+        // The component's settings reach no signing stack of their own: the
+        // company's certificate goes to the one this screen signs and sends
+        // with, as the NF-e's does, or the city gets nothing signed.
+        if (!cadastro.caminhoDoCertificado.trimmed().isEmpty()) {
+            m_ssl->setNumeroSerie(cadastro.numeroDeSerie.trimmed());
+            m_ssl->setArquivoPFX(cadastro.caminhoDoCertificado.trimmed());
+            m_ssl->setSenhaCifrada(SecretBox::encrypt(cadastro.senhaDoCertificado));
+        }
         AplicarImpressaoDaNFSe(*m_nfse, *m_danfse, impressao);
 
         DadosDaMontagem dados = LerDadosDaMontagem(sessao(), empresa(), numero, empresaDaNota());
