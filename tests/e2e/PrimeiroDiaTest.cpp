@@ -1083,7 +1083,9 @@ TEST_P(PrimeiroDia, UmServicoFaturadoPelaNotaDeServico)
     bool visualizou = false;
     janelas.esperar("vx::report::ReportPreview", [&](QWidget *w) {
         visualizou = true;
-        w->close();
+        QTest::keyClick(w, Qt::Key_Escape);
+        if (w->isVisible())
+            w->close();
     });
     dialogos.setDefaultAnswer(u"OK"_s);
     QTest::mouseClick(f->btnenv, Qt::LeftButton);

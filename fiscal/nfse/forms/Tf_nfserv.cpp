@@ -975,11 +975,15 @@ void Tf_nfserv::btnenvClick()
         QTimer relogio;
         relogio.setInterval(20);
         connect(&relogio, &QTimer::timeout, &espera, [&] {
-            if (futuro.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            if (futuro.valid() && futuro.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
                 espera.quit();
         });
         relogio.start();
         espera.exec();
+        // The timer goes before the answer is taken: ticking on through the
+        // DANFSe's preview it would ask a future already taken and throw
+        // inside that window's loop.
+        relogio.stop();
         const ResultadoDoEnvio r = envio.Guardar(preparado, futuro.get());
         for (const QString &erro : r.resposta.erros)
             registrar(erro);
