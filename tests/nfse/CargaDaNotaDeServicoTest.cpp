@@ -64,6 +64,18 @@ protected:
         AlinharIdentidade(db(), u"T_ITSVEN"_s, u"REGISTRO"_s);
     }
     nfse::AliquotasDaNotaDeServico aliquotas{{v("5"), v("0"), u"SN"_s, v("0")}};
+
+    // Sale 500's header and lines as the screen computes them, for customer 7
+    // at the payment condition 3.
+    std::vector<nfse::ItemDaNotaDeServico> notaDoPedido500(nfse::CabecalhoDaNotaDeServico &cab)
+    {
+        cab.cdcli = 7;
+        cab.cdfpg = 3;
+        cab.serie = u"1"_s;
+        auto itens = nfse::CarregarItensDoPedido(db(), u"500"_s, 1, aliquotas, false);
+        nfse::AtualizarTotaisNFSe(cab, itens, aliquotas, false);
+        return itens;
+    }
 };
 
 TEST_P(CargaTest, PedidoEItensDeServicoNaOrdemDaVenda)
@@ -214,11 +226,7 @@ TEST_P(CargaTest, NotasDoPedidoEPedidoJaFaturado)
     // leaves everything as it was; confirmed, it stores the second one.
     db().command(u"UPDATE T_NFSV SET ENV = 'S', ST = 'A' WHERE NUMNF = 70"_s);
     nfse::CabecalhoDaNotaDeServico cab;
-    cab.cdcli = 7;
-    cab.cdfpg = 3;
-    cab.serie = u"1"_s;
-    auto itens = nfse::CarregarItensDoPedido(db(), u"500"_s, 1, aliquotas, false);
-    nfse::AtualizarTotaisNFSe(cab, itens, aliquotas, false);
+    const auto itens = notaDoPedido500(cab);
     RelogioFixo relogio(QDateTime(QDate(2026, 12, 30), QTime(9, 0)));
     try {
         nfse::ConcluirNotaDeServico(db(), cab, itens, pedido, relogio);
@@ -241,11 +249,7 @@ TEST_P(CargaTest, NotaGuardadaViraDocumentoDaPrefeitura)
     db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (3, '30 DIAS')"_s);
     db().command(u"UPDATE T_ITENS SET DEFAT = 'SERVICOS DE REDE' WHERE CDITEM = 101"_s);
     nfse::CabecalhoDaNotaDeServico cab;
-    cab.cdcli = 7;
-    cab.cdfpg = 3;
-    cab.serie = u"1"_s;
-    auto itens = nfse::CarregarItensDoPedido(db(), u"500"_s, 1, aliquotas, false);
-    nfse::AtualizarTotaisNFSe(cab, itens, aliquotas, false);
+    const auto itens = notaDoPedido500(cab);
     nfse::PedidoDeConclusao pedido;
     pedido.pedido = u"500"_s;
     pedido.cdemp = pedido.empven = pedido.empcli = 1;

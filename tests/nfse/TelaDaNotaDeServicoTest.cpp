@@ -23,7 +23,9 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QLabel>
@@ -617,12 +619,26 @@ TEST_P(TelaDaNotaDeServicoTest, OrdemDeServicoConferidaEPesquisada)
 VX_DB_TEST_SUITE(TelaDaNotaDeServicoTest);
 
 // The DANFSe jobs the screen hands to the program's output.
+// With `comoJanela` each job keeps the events going for a moment, as the
+// preview window's own loop does while the user reads it.
 class SaidaDeTeste : public nfe::TSaidaDANFe
 {
 public:
-    void Visualizar(const report::Document &, const Opcoes &o) override { nomes << o.nomePDF; }
-    void Imprimir(const report::Document &, const Opcoes &o) override { nomes << o.nomePDF; }
+    void Visualizar(const report::Document &, const Opcoes &o) override { receber(o); }
+    void Imprimir(const report::Document &, const Opcoes &o) override { receber(o); }
     QStringList nomes;
+    bool comoJanela = false;
+
+private:
+    void receber(const Opcoes &o)
+    {
+        nomes << o.nomePDF;
+        if (!comoJanela)
+            return;
+        QEventLoop janela;
+        QTimer::singleShot(150, &janela, &QEventLoop::quit);
+        janela.exec();
+    }
 };
 
 // The same company in the test member's city served by its stand-in: its
@@ -737,6 +753,20 @@ TEST_P(EnvioPelaTelaTest, EnviarGuardaONumeroDaPrefeituraEImprimeODANFSe)
     EXPECT_TRUE(lido.contains(u"1001"_s)) << lido.toStdString();
     EXPECT_TRUE(lido.contains(u"Prefeitura Municipal de Teste"_s)) << lido.toStdString();
     EXPECT_FALSE(tela.btnenv->isEnabled()) << "an issued invoice is not sent again";
+}
+
+// The DANFSe shown in a window of its own: the events that window runs
+// reach nothing of the send that is over.
+TEST_P(EnvioPelaTelaTest, ODANFSeNumaJanelaNaoTocaNoEnvioTerminado)
+{
+    nfse::Tf_nfserv tela(contexto);
+    apontar(tela);
+    saida.comoJanela = true;
+    concluirEAbrir(tela);
+    tela.btnenv->click();
+    EXPECT_EQ(texto(u"SELECT ENV FROM T_NFSV WHERE NUMNF = 41"_s), u"S"_s) << tela.memoLog->toPlainText().toStdString();
+    EXPECT_EQ(saida.nomes.size(), 1);
+    EXPECT_FALSE(tela.memoLog->toPlainText().contains(u"não impresso"_s)) << tela.memoLog->toPlainText().toStdString();
 }
 
 TEST_P(EnvioPelaTelaTest, RespostaComErrosFicaNaoEnviadaComOsErrosNaAbaMsn)

@@ -204,19 +204,24 @@ void Guardar(const SistemaDaCidade &escolha)
     ini.setValue(ibge, u"Provedor"_s, sistema);
     ini.setValue(ibge, u"Versao"_s, versao);
     // What the built-in table holds for the city must not show through the
-    // choice: another system's parameters and addresses are blanked, an
-    // address the user left empty takes the sending one of its environment,
-    // as an address the table does not give does.
+    // choice where it would send elsewhere: an address the user left empty
+    // takes the sending one of its environment, as an address the table does
+    // not give does; another system's parameters and texts are blanked,
+    // the same system's (its link template, namespaces) kept.
     const TabelaDeCidadesNFSe embutida = TabelaDeCidadesNFSe::DoTexto(TabelaDeCidadesNFSe::TextoEmbutido());
     const std::optional<SistemaDaCidade> antes = DaTabela(embutida, ibge);
-    if (antes && antes->provedor.compare(sistema, Qt::CaseInsensitive) != 0)
+    const bool outroSistema = antes && antes->provedor.compare(sistema, Qt::CaseInsensitive) != 0;
+    if (outroSistema)
         ini.setValue(ibge, u"Params"_s, QString());
     for (const QString &chave : chaves) {
         if (enderecos.contains(chave))
             ini.setValue(ibge, chave, enderecos.value(chave));
-        else if (!embutida.Valor(ibge, chave).isEmpty())
-            ini.setValue(ibge, chave,
-                         ehEndereco(chave) ? enderecos.value(chave.left(3) + u"Recepcionar"_s) : QString());
+        else if (embutida.Valor(ibge, chave).isEmpty())
+            continue;
+        else if (ehEndereco(chave))
+            ini.setValue(ibge, chave, enderecos.value(chave.left(3) + u"Recepcionar"_s));
+        else if (outroSistema)
+            ini.setValue(ibge, chave, QString());
     }
     gravar(ini);
 }

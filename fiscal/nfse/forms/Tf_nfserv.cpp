@@ -16,6 +16,7 @@
 #include "core/shell/SessaoDoMenu.h"
 #include "core/util/DialogService.h"
 #include "core/util/Error.h"
+#include "core/util/SecretBox.h"
 #include "core/util/SystemInfo.h"
 #include "core/util/VendrixHome.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
@@ -940,6 +941,14 @@ void Tf_nfserv::btnenvClick()
         ambiente.emitIbge = ibgeDaEmpresa();
         ambiente.tipoDeEmissao = cbtiponfe->currentIndex();
         const ImpressaoDaNFSe impressao = ConfigurarNFSe(*m_nfse, cadastro, ambiente);
+        // The component's settings reach no signing stack of their own: the
+        // company's certificate goes to the one this screen signs and sends
+        // with, as the NF-e's does, or the city gets nothing signed.
+        if (!cadastro.caminhoDoCertificado.trimmed().isEmpty()) {
+            m_ssl->setNumeroSerie(cadastro.numeroDeSerie.trimmed());
+            m_ssl->setArquivoPFX(cadastro.caminhoDoCertificado.trimmed());
+            m_ssl->setSenhaCifrada(SecretBox::encrypt(cadastro.senhaDoCertificado));
+        }
         AplicarImpressaoDaNFSe(*m_nfse, *m_danfse, impressao);
 
         DadosDaMontagem dados = LerDadosDaMontagem(sessao(), empresa(), numero, empresaDaNota());
@@ -966,11 +975,15 @@ void Tf_nfserv::btnenvClick()
         QTimer relogio;
         relogio.setInterval(20);
         connect(&relogio, &QTimer::timeout, &espera, [&] {
-            if (futuro.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            if (futuro.valid() && futuro.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
                 espera.quit();
         });
         relogio.start();
         espera.exec();
+        // The timer goes before the answer is taken: ticking on through the
+        // DANFSe's preview it would ask a future already taken and throw
+        // inside that window's loop.
+        relogio.stop();
         const ResultadoDoEnvio r = envio.Guardar(preparado, futuro.get());
         for (const QString &erro : r.resposta.erros)
             registrar(erro);

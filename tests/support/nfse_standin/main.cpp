@@ -16,55 +16,18 @@
 #include "tests/support/TestIcpBrasil.h"
 #include "tests/support/nfse/SaoPauloStandIn.h"
 
+#include "tests/support/ProgramaDeStandIn.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTimer>
 
-#include <atomic>
-#include <csignal>
-#include <cstdio>
 #include <exception>
 
-namespace {
-
 using namespace Qt::StringLiterals;
-
-std::atomic<bool> g_parar{false};
-
-void pedirParada(int) { g_parar = true; }
-
-QByteArray lerArquivo(const QString &nome)
-{
-    QFile f(nome);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool gravar(const QString &nome, const QByteArray &conteudo, QString &erro)
-{
-    QFile f(nome);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(conteudo) != conteudo.size()) {
-        erro = u"Não foi possível gravar %1: %2"_s.arg(nome, f.errorString());
-        return false;
-    }
-    return true;
-}
-
-void escrever(const QString &linha)
-{
-    std::fputs(linha.toUtf8().constData(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
-
-void falhar(const QString &linha)
-{
-    std::fputs(linha.toUtf8().constData(), stderr);
-    std::fputc('\n', stderr);
-}
-
-} // namespace
+using namespace vx::test::programa;
 
 int main(int argc, char **argv)
 {
@@ -83,12 +46,12 @@ int main(int argc, char **argv)
     bool portaValida = false;
     const uint numeroDaPorta = linha.value(porta).toUInt(&portaValida);
     if (!portaValida || numeroDaPorta > 65535) {
-        falhar(u"Porta inválida: %1"_s.arg(linha.value(porta)));
+        Falhar(u"Porta inválida: %1"_s.arg(linha.value(porta)));
         return 2;
     }
     const QString destino = QDir(linha.value(pasta)).absolutePath();
     if (!QDir().mkpath(destino)) {
-        falhar(u"Não foi possível criar a pasta %1"_s.arg(destino));
+        Falhar(u"Não foi possível criar a pasta %1"_s.arg(destino));
         return 2;
     }
 
@@ -96,38 +59,37 @@ int main(int argc, char **argv)
     try {
         cidade = std::make_unique<vx::test::SaoPauloStandIn>(quint16(numeroDaPorta));
     } catch (const std::exception &e) {
-        falhar(u"Não foi possível iniciar o stand-in: %1"_s.arg(QString::fromUtf8(e.what())));
+        Falhar(u"Não foi possível iniciar o stand-in: %1"_s.arg(QString::fromUtf8(e.what())));
         return 1;
     }
-    cidade->AoRegistrar = escrever;
+    cidade->AoRegistrar = Escrever;
 
     const vx::test::CertificadoDeTeste &a1 = vx::test::SefazPki::a1();
-    const QByteArray autoridades = lerArquivo(vx::test::TestPki::instance().caFile()) + '\n' +
-                                   lerArquivo(vx::test::TestIcpBrasil::instance().caFile());
+    const QByteArray autoridades = LerArquivo(vx::test::TestPki::instance().caFile()) + '\n' +
+                                   LerArquivo(vx::test::TestIcpBrasil::instance().caFile());
     QString erro;
-    if (!gravar(destino + u"/cidades-nfse.ini"_s, cidade->SecaoDaCidade().toUtf8(), erro) ||
-        !gravar(destino + u"/icp-brasil.pem"_s, autoridades, erro) ||
-        !gravar(destino + u"/a1-de-teste.pfx"_s, a1.pkcs12, erro)) {
-        falhar(erro);
+    if (!Gravar(destino + u"/cidades-nfse.ini"_s, cidade->SecaoDaCidade().toUtf8(), erro) ||
+        !Gravar(destino + u"/icp-brasil.pem"_s, autoridades, erro) ||
+        !Gravar(destino + u"/a1-de-teste.pfx"_s, a1.pkcs12, erro)) {
+        Falhar(erro);
         return 1;
     }
-    escrever(u"Stand-in do sistema de NFS-e de São Paulo em %1"_s.arg(cidade->url()));
-    escrever(u"Seção da cidade: %1/cidades-nfse.ini"_s.arg(destino));
-    escrever(u"Autoridades a confiar: %1/icp-brasil.pem"_s.arg(destino));
-    escrever(u"Certificado A1 (CNPJ %1, senha %2): %3/a1-de-teste.pfx"_s.arg(
+    Escrever(u"Stand-in do sistema de NFS-e de São Paulo em %1"_s.arg(cidade->url()));
+    Escrever(u"Seção da cidade: %1/cidades-nfse.ini"_s.arg(destino));
+    Escrever(u"Autoridades a confiar: %1/icp-brasil.pem"_s.arg(destino));
+    Escrever(u"Certificado A1 (CNPJ %1, senha %2): %3/a1-de-teste.pfx"_s.arg(
         a1.cnpj, QString::fromLatin1(a1.senha), destino));
-    escrever(u"pronto"_s);
+    Escrever(u"pronto"_s);
 
-    std::signal(SIGINT, pedirParada);
-    std::signal(SIGTERM, pedirParada);
+    PararComSinais();
     QTimer relogio;
     QObject::connect(&relogio, &QTimer::timeout, &app, [&] {
-        if (g_parar)
+        if (PedidoDeParada())
             app.quit();
     });
     relogio.start(100);
     const int codigo = app.exec();
     cidade.reset();
-    escrever(u"encerrado"_s);
+    Escrever(u"encerrado"_s);
     return codigo;
 }
