@@ -8,6 +8,7 @@
 #include "core/util/VendrixHome.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/TStyles.h"
+#include "core/ui/ThreadDaTela.h"
 #include "core/ui/TextosPadraoEmPortugues.h"
 #include "fiscal/nfe/forms/SaidaDANFePadrao.h"
 #include "fiscal/nfse/core/DefinicoesDosProvedores.h"
@@ -47,6 +48,10 @@ int Executar(int argc, char **argv)
     // Before anything is written to the home: the log, the lock, the database.
     VendrixHome::ProtegerArquivos();
     TExceptionHandler excecoes;
+#ifndef NDEBUG
+    // A developer's build stops where a worker makes a widget.
+    const GuardaDaThreadDaTela guardaDaTela;
+#endif
     // The rules show their boxes, DANFEs and boletos through these services.
     WidgetDialogService::install();
     nfe::TSaidaDANFePadrao::Instalar();

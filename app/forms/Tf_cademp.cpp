@@ -20,6 +20,7 @@
 #include "fiscal/dfe/crypto/CadeiaICPBrasil.h"
 #include "core/entities/TT_EMP.h"
 
+#include <QScopedValueRollback>
 #include <QCheckBox>
 #include <QCompleter>
 #include <QStringListModel>
@@ -399,6 +400,28 @@ void Tf_cademp::montar()
     for (const QString &item : shell::CadastroDeEmpresas::ItensDoCrt())
         cbCrt->addItem(shell::CadastroDeEmpresas::TextoDoCrt(item), item);
     formularios[1]->addRow(u"CRT"_s, cbCrt);
+    // Each of the two fills the other, so the pair the rules read agrees;
+    // a pair typed to disagree is refused on saving.
+    connect(cbCrt, &QComboBox::currentIndexChanged, this, [this, regFisc] {
+        if (m_sincronizandoRegime || cbCrt->currentIndex() < 0)
+            return;
+        const QString crt = cbCrt->currentData().toString();
+        const QString regime = shell::CadastroDeEmpresas::RegimeDoCrt(crt);
+        const QString atual = regFisc->currentText().trimmed().toUpper();
+        QScopedValueRollback guarda(m_sincronizandoRegime, true);
+        if (!regime.isEmpty() && atual != regime)
+            regFisc->setCurrentIndex(regFisc->findText(regime));
+        else if (regime.isEmpty() && atual == u"SN")
+            regFisc->setCurrentIndex(-1);
+    });
+    connect(regFisc, &QComboBox::currentTextChanged, this, [this](const QString &t) {
+        if (m_sincronizandoRegime)
+            return;
+        const QString crt = shell::CadastroDeEmpresas::CrtDoRegime(t, cbCrt->currentData().toString());
+        QScopedValueRollback guarda(m_sincronizandoRegime, true);
+        if (crt != cbCrt->currentData().toString())
+            cbCrt->setCurrentIndex(cbCrt->findData(crt));
+    });
     edSuframa = new QLineEdit(this);
     formularios[1]->addRow(u"Suframa:"_s, edSuframa);
     chkSuframaAtivo = new QCheckBox(u"Suframa Ativo"_s, this);
@@ -626,7 +649,11 @@ void Tf_cademp::mostrar()
     chkContabilizaTroca->setChecked(l.ContabilizaTroca().trimmed() == u"S");
     cbPessoa->setCurrentIndex(l.TIPO().trimmed() == u"F" ? 1 : 0);
     cbSped->setCurrentIndex(cbSped->findText(l.PerfilSped().trimmed()));
-    cbCrt->setCurrentIndex(cbCrt->findData(shell::CadastroDeEmpresas::CrtMostrado(l.CRT(), l.REGFISC())));
+    {
+        // The stored pair is shown as it is, even one that disagrees.
+        QScopedValueRollback guarda(m_sincronizandoRegime, true);
+        cbCrt->setCurrentIndex(cbCrt->findData(shell::CadastroDeEmpresas::CrtMostrado(l.CRT(), l.REGFISC())));
+    }
     cbMatriz->setCurrentIndex(cbMatriz->findData(l.CDMATRIZ()));
     carregarImpressoras(l.CDEMP());
     int pix = -1;
@@ -807,6 +834,9 @@ void Tf_cademp::BitBtn3Click()
         qobject_cast<QCheckBox *>(Campo(u"MATRIZ"_s))->setChecked(false);
     if (!r.gravada)
         return;
+    // The logged company's new data reach the open screens and the counter now.
+    if (const auto gravada = orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(m_conexao)).Find(r.cdemp))
+        m_ctx.AtualizarEmpresaAtual(*gravada);
     FormShow();
     recarregar(r.cdemp);
 }

@@ -114,6 +114,8 @@ private:
     std::vector<shell::EmpresaNaTela> m_telas;
     int m_atual = -1;
     bool m_mostrando = false;
+    // While one of CRT and "Regime Fiscal" fills the other (or a stored pair is shown).
+    bool m_sincronizandoRegime = false;
     std::map<QString, QWidget *> m_campos; // upper-case column
     std::map<QString, QCheckBox *> m_nenhuma; // printer column -> its "Nenhuma" box
 };

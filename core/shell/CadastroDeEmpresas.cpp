@@ -115,6 +115,44 @@ QString CadastroDeEmpresas::CrtMostrado(const QString &crt, const QString &regFi
     return crt.trimmed();
 }
 
+namespace {
+
+bool crtDoSimples(const QString &crt)
+{
+    const QString c = crt.trimmed();
+    return c == u"crtSimplesNacional" || c == u"crtSimplesExcessoReceita";
+}
+
+} // namespace
+
+QString CadastroDeEmpresas::RegimeDoCrt(const QString &crt)
+{
+    return crtDoSimples(crt) ? u"SN"_s : QString();
+}
+
+QString CadastroDeEmpresas::CrtDoRegime(const QString &regFisc, const QString &crtAtual)
+{
+    const QString r = regFisc.trimmed().toUpper();
+    if (r == u"SN")
+        return crtDoSimples(crtAtual) ? crtAtual.trimmed() : u"crtSimplesNacional"_s;
+    if (r == u"LP" || r == u"LR")
+        return u"crtRegimeNormal"_s;
+    return crtAtual.trimmed();
+}
+
+QString CadastroDeEmpresas::ProblemaDoRegime(const QString &crt, const QString &regFisc)
+{
+    const QString r = regFisc.trimmed().toUpper();
+    const bool simples = crtDoSimples(crt);
+    if (simples && r != u"SN")
+        return u"O CRT \"%1\" é do Simples Nacional, mas o Regime Fiscal é \"%2\": escolha o Regime Fiscal SN "
+               "ou o CRT 3 - Regime Normal. Nada foi gravado."_s.arg(TextoDoCrt(crt), r.isEmpty() ? u"em branco"_s : r);
+    if (!simples && crt.trimmed() == u"crtRegimeNormal" && r == u"SN")
+        return u"O CRT \"%1\" não combina com o Regime Fiscal SN (Simples Nacional): escolha o Regime Fiscal LP "
+               "ou LR, ou o CRT do Simples Nacional. Nada foi gravado."_s.arg(TextoDoCrt(crt));
+    return {};
+}
+
 QStringList CadastroDeEmpresas::ContasPix()
 {
     QStringList r;

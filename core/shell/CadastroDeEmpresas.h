@@ -38,6 +38,15 @@ public:
     static QString DescricaoRegimeEspecial(const QString &codigo);
     // The "CRT" item shown: the stored one, or from the regime when blank.
     static QString CrtMostrado(const QString &crt, const QString &regFisc);
+    // CRT and "Regime Fiscal" say the same thing twice, and the fiscal rules
+    // read the regime: CRT 1 and 2 go with "SN", CRT 3 with "LP" or "LR".
+    // The regime a chosen CRT asks ("SN"; empty for CRT 3, which leaves the
+    // choice between LP and LR), the CRT a chosen regime asks (the current
+    // one when it already agrees, or when the regime is blank), and the
+    // refusal of a save where the two disagree (empty when they agree).
+    static QString RegimeDoCrt(const QString &crt);
+    static QString CrtDoRegime(const QString &regFisc, const QString &crtAtual);
+    static QString ProblemaDoRegime(const QString &crt, const QString &regFisc);
     static const QStringList &ItensDoCrt();
     // What the register shows for a stored CRT item ("1 - Simples Nacional");
     // the item itself when it is none of ItensDoCrt.

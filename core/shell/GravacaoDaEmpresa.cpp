@@ -1,4 +1,5 @@
 #include "core/shell/GravacaoDaEmpresa.h"
+#include "core/shell/CadastroDeEmpresas.h"
 #include "core/shell/CidadesRegistradas.h"
 
 #include "core/shell/ColunasDoRegistro.h"
@@ -160,6 +161,10 @@ ResultadoDaGravacao GravacaoDaEmpresa::Gravar(const EmpresaNaTela &tela, const C
     r.mensagens = MensagensDoModelo(l);
     if (!r.mensagens.isEmpty())
         return r;
+    if (const QString regime = CadastroDeEmpresas::ProblemaDoRegime(tela.crt, l.REGFISC()); !regime.isEmpty()) {
+        r.mensagens << regime;
+        return r;
+    }
 
     // The login lists a company only when its city is a row of the city
     // register: a city typed otherwise would lock every user out.

@@ -26,8 +26,10 @@ namespace {
 
 // A starter chart of accounts, when the shop has none: what comes in, what
 // goes out and the transfers between the shop's own cash and banks, which
-// the cash-flow reports leave out. Gives the sales account, which the cash
-// condition is booked to.
+// the cash-flow reports leave out. Each group is a synthetic account that
+// sums the analytic ones below it, which take the entries (the settlements
+// offer only those). Gives the sales account, which the cash condition is
+// booked to.
 int PlanoDeContasInicial(Session &s)
 {
     if (s.scalar(QStringLiteral("SELECT COUNT(*) FROM T_PLACON")).toInt() > 0)
@@ -36,33 +38,34 @@ int PlanoDeContasInicial(Session &s)
     {
         const char *nome;
         const char *natureza;
-        const char *transferencia;
+        bool transferencia;
         QList<const char *> abaixo;
     };
     const Conta contas[] = {
-        {"RECEITAS", "C", "N", {"VENDAS", "RECEBIMENTO DE CLIENTES", "OUTRAS RECEITAS"}},
-        {"DESPESAS", "D", "N", {"FORNECEDORES", "DESPESAS ADMINISTRATIVAS", "SALÁRIOS E ENCARGOS",
+        {"RECEITAS", "C", false, {"VENDAS", "RECEBIMENTO DE CLIENTES", "OUTRAS RECEITAS"}},
+        {"DESPESAS", "D", false, {"FORNECEDORES", "DESPESAS ADMINISTRATIVAS", "SALÁRIOS E ENCARGOS",
                                 "IMPOSTOS E TAXAS", "DESPESAS BANCÁRIAS", "OUTRAS DESPESAS"}},
-        {"TRANSFERÊNCIAS", "D", "S", {"TRANSFERÊNCIA ENTRE CAIXA E BANCOS"}},
+        {"TRANSFERÊNCIAS", "D", true, {"TRANSFERÊNCIA ENTRE CAIXA E BANCOS"}},
     };
     int vendas = 0;
-    const auto gravar = [&](int soma, const char *nome, const Conta &c) {
+    // A flag is "S" when set and empty when not, as the chart's register writes it.
+    const auto gravar = [&](int soma, const char *nome, const Conta &c, const char *tipo) {
         return procedures::STP_PLCONTA(s, {{"CODRED", 0},
                                            {"CTASOMA", soma},
                                            {"DECTA", QString::fromUtf8(nome)},
                                            {"DEBCRE", QString::fromLatin1(c.natureza)},
-                                           {"tipo", QString()},
+                                           {"tipo", QString::fromLatin1(tipo)},
                                            {"Contabil", QString()},
-                                           {"CustOp", QStringLiteral("N")},
-                                           {"Restrita", QStringLiteral("N")},
-                                           {"Transf", QString::fromLatin1(c.transferencia)},
-                                           {"CustoFixo", QStringLiteral("N")},
+                                           {"CustOp", QString()},
+                                           {"Restrita", QString()},
+                                           {"Transf", c.transferencia ? QStringLiteral("S") : QString()},
+                                           {"CustoFixo", QString()},
                                            {"codhist", QVariant()}});
     };
     for (const Conta &c : contas) {
-        const int soma = gravar(0, c.nome, c);
+        const int soma = gravar(0, c.nome, c, "S");
         for (const char *nome : c.abaixo) {
-            const int codred = gravar(soma, nome, c);
+            const int codred = gravar(soma, nome, c, "A");
             if (qstrcmp(nome, "VENDAS") == 0)
                 vendas = codred;
         }

@@ -3,6 +3,7 @@
 #include "core/ui/ArquivoGravado.h"
 #include "core/ui/TFormMensagemBox.h"
 #include "core/ui/TStyles.h"
+#include "core/ui/ThreadDaTela.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -21,6 +22,8 @@ void WidgetDialogService::install()
 
 int WidgetDialogService::ask(const DialogRequest &request)
 {
+    if (!ExigirThreadDaTela("uma caixa de mensagem"))
+        return -1;
     if (request.kind == DialogRequest::Kind::Mensagem || request.kind == DialogRequest::Kind::Pergunta) {
         // A fresh form for every box: each starts with retorno 0.
         TFormMensagemBox form(TStyles::atual(), QApplication::activeWindow());

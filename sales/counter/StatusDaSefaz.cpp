@@ -5,6 +5,7 @@
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/component/WebServices.h"
+#include "fiscal/nfe/envio/CertificadoDaEmpresa.h"
 
 #include <exception>
 
@@ -32,10 +33,7 @@ void preparar(nfe::TVIVoNFe &componente, const TT_EMP &empresa, const TT_CONFIG 
     c.Geral().setModeloDF(TpcnModeloDF::moNFCe);
     // No certificate store here: the company's A1 file and its password.
     c.Certificados().setNumeroSerie(empresa.CERTIFICADO());
-    if (!empresa.CAMINHODOCERTIFICADO().trimmed().isEmpty()) {
-        c.Certificados().setArquivoPFX(empresa.CAMINHODOCERTIFICADO().trimmed());
-        c.Certificados().setSenha(empresa.SENHADOCERTIFICADO());
-    }
+    nfe::AplicarCertificadoDaEmpresa(empresa, c);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "core/util/SystemInfo.h"
 #include "devices/escpos/ImpressaoDoDanfe.h"
 #include "devices/escpos/TImpressaoDoDM.h"
+#include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/component/TarefaDFe.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/danfe/VIVoNFeDANFEFR.h"
@@ -242,13 +243,6 @@ void TF_CancItemOuCupom::emitir(int nota, bool descontoItem)
             relatorio.MostraPreview = false;
             relatorio.MostraSetup = false;
             relatorio.Sistema = nomeDoSistema;
-            if (*imprimir) {
-                devices::AcoesDaImpressaoDoDanfe acoes;
-                acoes.mostrar = mostrarNaTela;
-                ImprimirNotaEmitida(sessao, *componente, envio, empresa, config,
-                                    {danfe.DanfePor, danfe.ArquivoDanfe, nomeDoSistema, nullptr}, emitida, false,
-                                    acoes);
-            }
             // The PDF copy beside the authorised XML; its failure is only logged.
             if (*autorizada) {
                 try {
@@ -259,9 +253,37 @@ void TF_CancItemOuCupom::emitir(int nota, bool descontoItem)
             }
         },
         [this](const QString &texto) { status->setText(texto); },
-        [this, autorizada, contingencia](std::exception_ptr falha) {
+        [this, nota, danfe, imprimir, autorizada, contingencia](std::exception_ptr falha) {
+            // The print may open the preview: a window, so on this thread
+            // and only once the worker let go of the component.
+            if (!falha && *imprimir && (*autorizada || *contingencia))
+                imprimirNaTela(nota, danfe.DanfePor, danfe.ArquivoDanfe);
             concluir(*autorizada, *contingencia, falha ? vx::dfe::TTarefaDFe::Mensagem(falha) : QString());
         });
+}
+
+void TF_CancItemOuCupom::imprimirNaTela(int nota, int danfePor, const QString &arquivoDanfe)
+{
+    try {
+        Session &sessao = m_contexto.DM().Conexao();
+        auto linha = orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(sessao)).Find(nota);
+        if (!linha)
+            throw Error(u"A nota não foi encontrada."_s);
+        TT_NFS emitida = *linha;
+        nfe::TerminalFiscal terminal;
+        terminal.DanfePor = danfePor;
+        terminal.ArquivoDanfe = arquivoDanfe;
+        nfe::TDMEnvioDeNotaFiscal envio(sessao, *m_componente, m_contexto.EmpresaAtual(), m_contexto.ConfigAtual(),
+                                        terminal, m_contexto.Relogio());
+        devices::AcoesDaImpressaoDoDanfe acoes;
+        acoes.mostrar = [](const QString &mensagem) { MensagemOK(mensagem); };
+        ImprimirNotaEmitida(sessao, *m_componente, envio, m_contexto.EmpresaAtual(), m_contexto.ConfigAtual(),
+                            {danfePor, arquivoDanfe, m_contexto.NomeDoSistema(), saidaDoDanfe}, emitida, false, acoes);
+    } catch (const std::exception &e) {
+        // The note is issued: a failed print is told and can be repeated
+        // from Notas Fiscais Emitidas.
+        MensagemOK(u"Falha ao imprimir a NFC-e: "_s + vx::dfe::MensagemDaExcecao(e));
+    }
 }
 
 void TF_CancItemOuCupom::concluir(bool autorizada, bool contingencia, const QString &falha)

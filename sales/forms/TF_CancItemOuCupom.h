@@ -12,6 +12,7 @@ class TT_NFS;
 }
 
 namespace vx::nfe {
+class TSaidaDANFe;
 class TVIVoNFe;
 class TVIVoNFeDANFCEFR;
 }
@@ -46,6 +47,8 @@ public:
     int nota() const { return m_nota; }
     // Where the fiscal component trusts the authority's server (tests).
     QString arquivoCA;
+    // Where the DANFCe's report goes (the spooler or its preview when null).
+    nfe::TSaidaDANFe *saidaDoDanfe = nullptr;
 
     QLabel *Label1;
     QPushButton *btnNFCe;
@@ -69,6 +72,8 @@ private:
     // failure that stopped it, if any: one message for the cashier.
     void concluir(bool autorizada, bool contingencia, const QString &falha);
     void habilitar(bool sim);
+    // The DANFCe of the issued note, after the worker ended.
+    void imprimirNaTela(int nota, int danfePor, const QString &arquivoDanfe);
 
     shell::IContextoDoMenu &m_contexto;
     TT_VENDAS m_venda;

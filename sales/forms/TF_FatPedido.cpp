@@ -9,6 +9,7 @@
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/util/SystemInfo.h"
 #include "registers/forms/Controles.h"
 #include "sales/forms/ComunsDaExpedicao.h"
 
@@ -449,6 +450,8 @@ void TF_FatPedido::Confirmar()
         f.numof = edOF->text();
         f.usuario = m_contexto.Painel(5);
         f.hoje = m_contexto.Relogio().today();
+        f.agora = m_contexto.Relogio().now();
+        f.ip = IpLocal();
         f.parcelas = parcelasDaGrade();
         ConfirmarFaturamento(m_contexto.DM().Conexao(), f);
     } catch (const Error &e) {

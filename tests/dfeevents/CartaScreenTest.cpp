@@ -10,6 +10,7 @@
 #include "tests/dm/DmFixture.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
+#include "tests/support/GuiFixture.h"
 #include "tests/support/TestEnv.h"
 
 #include <QFile>
@@ -139,6 +140,39 @@ TEST_P(CartaScreenTest, CartaRegistradaGuardadaEImpressaRecusadaComoFalha)
     EXPECT_EQ(tela->lblStatus->text(), u"Carta de correção não registrada."_s);
     EXPECT_EQ(tela->ArquivoPdf, pdfAnterior);
     EXPECT_TRUE(ambiente.semProblemas());
+}
+
+// Leaving the number by Tab looks the key up as Enter does.
+TEST_P(CartaScreenTest, AChaveVemAoSairDoNumeroComTab)
+{
+    vx::test::DigitarESair(tela->EdtNumNota, u"701"_s);
+    EXPECT_EQ(tela->EdtNumChave->text(), k);
+    EXPECT_EQ(tela->lblTipoDFE->text(), u"NF-e"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+// The screens' own component signs with the company's certificate, as the
+// send does: its file and password from the company register win over the
+// fiscal settings file, which has none here.
+TEST_P(CartaScreenTest, OComponenteDaTelaLevaOCertificadoDaEmpresa)
+{
+    const struct
+    {
+        const char *regra;
+        QString arquivo, senha;
+        bool temSenha;
+    } casos[] = {
+        {"the company's file and password", u"/dados/loja.pfx"_s, u"segredo"_s, true},
+        {"a company without a file keeps the settings' (none here)", QString(), QString(), false},
+    };
+    for (const auto &c : casos) {
+        TT_EMP empresa = contexto.empresa;
+        empresa.SetCAMINHODOCERTIFICADO(c.arquivo);
+        empresa.SetSENHADOCERTIFICADO(c.senha);
+        const auto comp = ComponenteConfigurado(contexto, empresa, TpcnModeloDF::moNFe);
+        EXPECT_EQ(comp->Configuracoes().Certificados().ArquivoPFX(), c.arquivo) << c.regra;
+        EXPECT_EQ(comp->Configuracoes().Certificados().TemSenha(), c.temSenha) << c.regra;
+    }
 }
 
 VX_DB_TEST_SUITE(CartaScreenTest);

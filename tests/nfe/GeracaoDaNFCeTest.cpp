@@ -790,7 +790,13 @@ TEST_P(EmissaoDaNotaTest, ProntidaoDaNFCeNomeiaOQueFalta)
          "Produto 10 - ARROZ 5KG: Informe a classificação fiscal (NCM) do produto, com 8 dígitos."},
         {"a CSOSN under the normal regime", [](TT_EMP &) {}, "CODCST = '102'",
          "Produto 10 - ARROZ 5KG: A situação tributária \"102\" é um CSOSN do Simples Nacional"},
+        {"a taxed situation registered without its rate", [](TT_EMP &) {}, "CODCST = '020'",
+         "Produto 10 - ARROZ 5KG: A situação tributária \"020\" tributa o ICMS, mas está sem alíquota"},
+        {"a taxed situation with its rate", [](TT_EMP &) {}, "CODCST = '010'", nullptr},
+        {"an exempt situation needs no rate", [](TT_EMP &) {}, "CODCST = '040'", nullptr},
     };
+    s.command(u"INSERT INTO T_CST (CODCST, CFOPINT, ICMS_L, ICMS_F) VALUES ('020', '5102', 0, 0), "
+              "('010', '5405', 18, 12), ('040', '5102', 0, 0)"_s);
     for (const auto &c : casos) {
         TT_EMP e = completa();
         c.empresa(e);

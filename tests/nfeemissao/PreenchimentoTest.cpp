@@ -10,6 +10,7 @@
 #include "core/orm/SimpleDAO.h"
 #include "core/util/Error.h"
 #include "fiscal/nfe/emissao/DadosDoItem.h"
+#include "fiscal/nfe/emissao/GravacaoDaNota.h"
 #include "fiscal/nfe/emissao/PreenchimentoDaNFe.h"
 #include "fiscal/nfe/model/NFe.h"
 #include "fiscal/nfe/NotasFiscais.h"
@@ -163,6 +164,49 @@ TEST_P(PreenchimentoTest, DescontoRepartidoEmTresItensComORestoNoUltimo)
 
 // The recipient's phone goes with its area code, and the delivery block
 // carries the delivery's own postal code, not zeros.
+// The screen's exit date is a day; the moment of issue keeps the time of
+// the issue, as the exit does.
+TEST_P(PreenchimentoTest, EmissaoComADataDaTelaEAHoraDoRelogio)
+{
+    totaisDosItens({item("1", "10")});
+    const QString xml = preencher();
+    EXPECT_EQ(nfe->Ide.dEmi.date(), QDate(2026, 3, 2));
+    EXPECT_EQ(nfe->Ide.dEmi.time(), nfe->Ide.dSaiEnt.time()) << "the same moment of the clock";
+    const qsizetype i = xml.indexOf(u"<dhEmi>"_s);
+    ASSERT_GE(i, 0);
+    const QString dhEmi = xml.mid(i + 7, 19);
+    const QString dhSaiEnt = xml.mid(xml.indexOf(u"<dhSaiEnt>"_s) + 10, 19);
+    EXPECT_TRUE(dhEmi.startsWith(u"2026-03-02T"_s)) << dhEmi.toStdString();
+    EXPECT_EQ(dhEmi.mid(11), dhSaiEnt.mid(11)) << "issued at the time it left, not at midnight";
+}
+
+// Before an invoice of the normal regime is recorded, a taxed item within
+// the state without a rate is named with its situation; an exempt one, or
+// one with its rate, passes.
+TEST_P(PreenchimentoTest, ItemTributadoSemAliquotaRecusadoAntesDeGravar)
+{
+    const struct
+    {
+        const char *regra;
+        const char *cst;
+        const char *picms;
+        bool recusado;
+    } casos[] = {
+        {"taxed without a rate", "000", "0", true},
+        {"taxed with reduction and no rate", "020", "0", true},
+        {"taxed with its rate", "000", "18", false},
+        {"exempt without a rate", "040", "0", false},
+        {"charged before without a rate", "060", "0", false},
+    };
+    for (const auto &c : casos) {
+        totaisDosItens({item("1", "10", QString::fromLatin1(c.cst), c.picms)});
+        const QString recusa = nfe::ConferirAntesDeGravar(db(), regras(), nfe::PedidoDeGravacao{}, false, false);
+        const QString esperada = u"Item 1 - PARAFUSO: A situação tributária \"%1\" tributa o ICMS, mas está sem alíquota"_s
+                                     .arg(QString::fromLatin1(c.cst));
+        EXPECT_EQ(recusa.startsWith(esperada), c.recusado) << c.regra << ": " << recusa.toStdString();
+    }
+}
+
 TEST_P(PreenchimentoTest, FoneDoDestinatarioComDDDECepDaEntrega)
 {
     const int cliente = inserirCliente(u"SP"_s, {{u"CEPCLI"_s, u"01001-000"_s}, {u"NUMCLI"_s, u"10"_s},

@@ -14,7 +14,9 @@
 #include "core/dm/ModeloPaginado.h"
 #include "core/util/CflSys.h"
 #include "core/util/VendrixHome.h"
+#include "core/report/widgets/ReportPreview.h"
 #include "fiscal/nfe/forms/PainelDaContingencia.h"
+#include "fiscal/nfe/forms/SaidaDANFePadrao.h"
 #include "sales/counter/NotaDoCupom.h"
 #include "sales/forms/TF_CancItemOuCupom.h"
 #include "sales/forms/TF_ConsNF.h"
@@ -30,6 +32,8 @@
 #include "tests/support/TestEnv.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QThread>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -63,6 +67,14 @@ QString executar(const QString &programa, const QStringList &argumentos, int *co
         *codigo = p.exitCode();
     return QString::fromUtf8(p.readAll());
 }
+
+// The program's own output on a machine without any system printer.
+class SaidaSemImpressora final : public nfe::TSaidaDANFePadrao
+{
+protected:
+    QStringList ImpressorasInstaladas() const override { return {}; }
+    QString ImpressoraPadrao() const override { return {}; }
+};
 
 class CupomFiscalTest : public CashTest
 {
@@ -202,6 +214,48 @@ TEST_P(CupomFiscalTest, VendaViraNFCeAutorizadaComDANFCeEmPDF)
     ASSERT_FALSE(pngs.isEmpty());
     const QString qr = executar(u"zbarimg"_s, QStringList{u"--raw"_s, u"-q"_s} + pngs);
     EXPECT_TRUE(qr.contains(chave)) << qr.toStdString();
+}
+
+// "Sim" to the print on a machine without a printer: the DANFCe's preview
+// opens on the user-interface thread once the worker ended, and its "Salvar
+// como PDF" writes the document the cashier hands over.
+TEST_P(CupomFiscalTest, DANFCeSemImpressoraAbreAVisualizacaoNaTelaESalvaEmPdf)
+{
+    sales::TF_CancItemOuCupom escolha(contexto);
+    escolha.arquivoCA = TestPki::instance().caFile();
+    SaidaSemImpressora semImpressora;
+    escolha.saidaDoDanfe = &semImpressora;
+    escolha.preparar(venda());
+    escolha.show();
+    QSignalSpy fim(&escolha, &sales::TF_CancItemOuCupom::emissaoConcluida);
+    const QString pdf = home.path() + u"/guia.pdf"_s;
+    bool naTela = false;
+    bool viu = false;
+    modais.expect([&](QWidget *w) {
+        auto *preview = qobject_cast<report::ReportPreview *>(w);
+        ASSERT_NE(preview, nullptr) << w->metaObject()->className();
+        viu = true;
+        naTela = preview->thread() == qApp->thread() && QThread::currentThread() == qApp->thread();
+        EXPECT_FALSE(fim.count() > 0) << "shown before the dialog ends";
+        // Maximised and saved through its own action, as the cashier does.
+        preview->showMaximized();
+        caixas.chooseFile(pdf);
+        for (QAction *a : preview->findChildren<QAction *>())
+            if (a->text() == u"Salvar como PDF"_s)
+                a->trigger();
+        preview->reject();
+    });
+    caixas.answer(u"Sim"_s); // "Deseja imprimir a guia do NFC-e?"
+    QTest::mouseClick(escolha.btnNFCe, Qt::LeftButton);
+    ASSERT_TRUE(fim.count() > 0 || fim.wait(120000)) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(fim.at(0).at(0).toBool()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(viu) << "no preview; said: " << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(naTela) << "the preview ran off the user-interface thread";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    const TT_NFS nota = *orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(db())).Find(escolha.nota());
+    ASSERT_TRUE(QFile::exists(pdf)) << caixas.texts().join(u" | "_s).toStdString();
+    const QString texto = executar(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+    EXPECT_TRUE(texto.contains(nota.NRPROTOCOL())) << texto.toStdString();
 }
 
 // An NFC-e recorded at the counter but not sent goes out from the

@@ -155,6 +155,16 @@ TEST_P(AccountsTest, FirstRunBringsTheRegistersOfANewShop)
         {"sales under the income", "SELECT COUNT(*) FROM T_PLACON V JOIN T_PLACON R ON R.CODRED = V.CTASOMA "
                                    "WHERE V.DECTA = 'VENDAS' AND R.DECTA = 'RECEITAS' AND V.DEBCRE = 'C'", 1},
         {"transfers flagged apart", "SELECT COUNT(*) FROM T_PLACON WHERE TRANSF = 'S'", 2},
+        {"every account typed", "SELECT COUNT(*) FROM T_PLACON WHERE TIPO IS NULL OR TIPO NOT IN ('A', 'S')", 0},
+        {"the top accounts sum the ones below",
+         "SELECT COUNT(*) FROM T_PLACON WHERE CTASOMA IS NULL AND TIPO = 'S' AND CLASSE = 'A'", 3},
+        {"the accounts below take the entries",
+         "SELECT COUNT(*) FROM T_PLACON C JOIN T_PLACON S ON S.CODRED = C.CTASOMA "
+         "WHERE C.TIPO = 'A' AND S.TIPO = 'S' AND C.CLASSE = 'B' AND C.CODCTA LIKE S.CODCTA || '%'", 10},
+        {"receipts settle to an income account that takes entries",
+         "SELECT COUNT(*) FROM T_PLACON WHERE DEBCRE = 'C' AND TIPO = 'A'", 3},
+        {"a flag not set is empty, not N",
+         "SELECT COUNT(*) FROM T_PLACON WHERE CUSTOP = 'N' OR RESTRITA = 'N' OR TRANSF = 'N' OR CUSTOFIXO = 'N'", 0},
         {"the cash condition booked to sales",
          "SELECT COUNT(*) FROM T_FPGTO F JOIN T_PLACON P ON P.CODRED = F.CODRED WHERE F.DEFPG = ' A VISTA' AND "
          "P.DECTA = 'VENDAS'", 1},

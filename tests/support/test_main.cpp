@@ -3,6 +3,7 @@
 #ifdef VX_TEST_WIDGETS
 #include "core/ui/DialogService.h"
 #include "core/ui/TStyles.h"
+#include "core/ui/ThreadDaTela.h"
 #include "core/ui/TextosPadraoEmPortugues.h"
 
 #include <QApplication>
@@ -58,6 +59,10 @@ int main(int argc, char **argv)
     vx::WidgetDialogService::install();
     vx::TStyles::instalarFontes();
     vx::InstalarTextosPadraoEmPortugues();
+    // A widget made off the GUI thread fails the test that made it.
+    const vx::GuardaDaThreadDaTela guardaDaTela([](const char *classe) {
+        ADD_FAILURE() << classe << " created off the GUI thread";
+    });
 #else
     QGuiApplication app(argc, argv);
     vx::report::InstalarFontesSubstitutas();

@@ -11,6 +11,7 @@
 #include "fiscal/nfe/emissao/DadosDoItem.h"
 #include "fiscal/nfe/emissao/LinhaDaNota.h"
 #include "fiscal/nfe/emissao/RegrasDaNota.h"
+#include "fiscal/nfe/envio/GruposDoDocumento.h"
 #include "fiscal/nfe/envio/NumeracaoDaNota.h"
 #include "fiscal/nfe/envio/TitulosDaNota.h"
 
@@ -285,6 +286,15 @@ QString ConferirAntesDeGravar(Session &consulta, const RegrasDaNota &r, const Pe
     }
     if (r.itens.empty())
         return u"Lista de itens da nota está vazia!"_s;
+    // Within the state the item's rate is the situation's own; a taxed
+    // situation without one would go out as ICMS 0 unnoticed.
+    if (!r.clienteDeOutroEstado())
+        for (const ItemDaNota &it : r.itens)
+            if (const QString s = it.deitem == u"ITEM CANCELADO DESTA VENDA"_s
+                                      ? QString()
+                                      : GruposDoDocumento::ProblemaDaAliquota(it.codcst, it.picms, r.simplesNacional());
+                !s.isEmpty())
+                return u"Item %1 - %2: %3"_s.arg(QString::number(it.cditem), it.deitem.trimmed(), s);
     if (cab.cdcli <= 0)
         return u"Favor informar o Cliente!"_s;
     if (cab.cdfpg <= 0)

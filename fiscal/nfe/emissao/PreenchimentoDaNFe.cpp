@@ -150,7 +150,8 @@ private:
         ide.nNF = int(nota.NUMNF());
         ide.cNF = vx::dfe::GerarCodigoDFe(ide.nNF, 8);
         const QDateTime agora = regras.relogio->now();
-        ide.dEmi = regras.cab.dtsai.isValid() ? regras.cab.dtsai : agora;
+        // The screen's date is a day: the moment of issue keeps the clock's time.
+        ide.dEmi = regras.cab.dtsai.isValid() ? QDateTime(regras.cab.dtsai.date(), agora.time()) : agora;
         if (!tela.semDataDeSaida) {
             ide.dSaiEnt = QDateTime(ide.dEmi.date(), agora.time());
             ide.hSaiEnt = ide.dSaiEnt;

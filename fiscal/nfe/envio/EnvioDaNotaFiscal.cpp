@@ -1,4 +1,5 @@
 #include "fiscal/nfe/envio/EnvioDaNotaFiscal.h"
+#include "fiscal/nfe/envio/CertificadoDaEmpresa.h"
 
 #include "core/db/DailyLog.h"
 #include "core/db/Session.h"
@@ -105,10 +106,7 @@ void TDMEnvioDeNotaFiscal::ConfigurarVIVoNFe(TT_NFS &T_NFS, bool Lerxml, bool Im
     const TT_EMP empresa = empresaDe(T_NFS);
     TConfiguracoesNFe &c = m_componente.Configuracoes();
     c.Certificados().setNumeroSerie(empresa.CERTIFICADO());
-    if (!empresa.CAMINHODOCERTIFICADO().trimmed().isEmpty()) {
-        c.Certificados().setArquivoPFX(empresa.CAMINHODOCERTIFICADO().trimmed());
-        c.Certificados().setSenha(empresa.SENHADOCERTIFICADO());
-    }
+    AplicarCertificadoDaEmpresa(empresa, c);
     c.WebServices().setUF(empresa.ESTEMP().trimmed());
     c.WebServices().Ambiente =
         m_config.MODONFE() == u"P"_s ? TVIVoTipoAmbiente::taProducao : TVIVoTipoAmbiente::taHomologacao;

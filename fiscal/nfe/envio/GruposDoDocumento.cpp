@@ -95,6 +95,23 @@ QString ProblemaDaSituacao(const QString &codcst, bool simples)
     return {};
 }
 
+QString ProblemaDaAliquota(const QString &codcst, const Currency &aliquota, bool simples)
+{
+    const QString codigo = codcst.trimmed();
+    if (simples || codigo.size() != 3 || aliquota > Currency())
+        return {};
+    switch (CstIcms(codigo.mid(1, 2))) {
+    case TCSTIcms::cst00:
+    case TCSTIcms::cst10:
+    case TCSTIcms::cst20:
+    case TCSTIcms::cst70:
+        return u"A situação tributária \"%1\" tributa o ICMS, mas está sem alíquota: informe a alíquota do ICMS "
+               "no cadastro da situação tributária."_s.arg(codigo);
+    default:
+        return {};
+    }
+}
+
 std::optional<FormaDoPagamento> FormaDoTipo(const QString &modalidade, const QString &tipoDoCartao,
                                             const QString &pix, const QString &descricao)
 {

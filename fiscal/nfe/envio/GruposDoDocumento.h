@@ -2,6 +2,7 @@
 
 #include "core/entities/TT_CLI.h"
 #include "core/entities/TT_EMP.h"
+#include "core/util/Currency.h"
 #include "fiscal/nfe/codes/NFeCodes.h"
 
 #include <QString>
@@ -42,6 +43,10 @@ bool Csosn(const QString &codigo);
 // regime, in Portuguese, for the product register and the checks before a
 // sale; empty when it can be carried.
 QString ProblemaDaSituacao(const QString &codcst, bool simples);
+// A situation that charges the company's own ICMS (00, 10, 20, 70 under
+// the normal regime) with no rate would go out as a taxed item worth 0:
+// what to correct, in Portuguese; empty when the rate is there or none is due.
+QString ProblemaDaAliquota(const QString &codcst, const Currency &aliquota, bool simples);
 
 // The payment form (tPag) of a payment type, and the description that a
 // form 99 ("Outros") carries as xPag. A PIX type is form 17; otherwise the

@@ -1,6 +1,7 @@
 #include "fiscal/nfe/envio/ProntidaoDaNFCe.h"
 
 #include "core/db/Session.h"
+#include "core/util/Celulas.h"
 #include "core/util/Clock.h"
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/Errors.h"
@@ -65,14 +66,21 @@ QStringList ProntidaoDaNFCe::ProblemasDosProdutos(const TT_EMP &empresa, const Q
         codigos << c;
     }
     QSqlQuery q = m_session.exec(
-        u"SELECT CDITEM, DEITEM, UNDVEN, CODCST, CLASFIS FROM T_ITENS WHERE CDITEM IN (%1) ORDER BY CDITEM"_s.arg(
-            marcas.join(u", "_s)),
+        u"SELECT I.CDITEM, I.DEITEM, I.UNDVEN, I.CODCST, I.CLASFIS, "
+        "(SELECT MAX(C.ICMS_L) FROM T_CST C WHERE C.CODCST = I.CODCST) "
+        "FROM T_ITENS I WHERE I.CDITEM IN (%1) ORDER BY I.CDITEM"_s.arg(marcas.join(u", "_s)),
         codigos);
     while (q.next()) {
         const QString produto = u"%1 - %2"_s.arg(q.value(0).toString(), q.value(1).toString().trimmed());
         for (const QString &problema :
              ProblemasDoProduto(q.value(2).toString(), q.value(4).toString(), q.value(3).toString(), simples))
             p << u"Produto %1: %2"_s.arg(produto, problema);
+        // The rate of a registered situation; one the register lacks is told by the send.
+        if (const QString s = q.value(5).isNull() ? QString()
+                                                  : GruposDoDocumento::ProblemaDaAliquota(
+                                                        q.value(3).toString(), ValorDaCelula(q.value(5)), simples);
+            !s.isEmpty())
+            p << u"Produto %1: %2"_s.arg(produto, s);
     }
     return p;
 }

@@ -6,6 +6,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/ui/DialogService.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
+#include "fiscal/nfe/envio/CertificadoDaEmpresa.h"
 #include "fiscal/nfe/forms/ConfiguracaoDaTela.h"
 
 namespace vx::nfe {
@@ -18,6 +19,8 @@ std::shared_ptr<TVIVoNFe> ComponenteConfigurado(shell::IContextoDoMenu &contexto
     shell::ConfiguracaoFiscal::LerCampos(campos, [](const QString &texto) { MensagemOK(texto); });
     AplicarConfiguracaoFiscal(campos, empresa.CERTIFICADO().trimmed(), *c);
     TConfiguracoesNFe &conf = c->Configuracoes();
+    // Events sign with the certificate the note was sent with.
+    AplicarCertificadoDaEmpresa(empresa, conf);
     if (!empresa.ESTEMP().trimmed().isEmpty())
         conf.WebServices().setUF(empresa.ESTEMP().trimmed().toUpper());
     conf.WebServices().Ambiente = shell::ConfiguracaoFiscal::NFeEmProducao(contexto.ConfigAtual())

@@ -2,6 +2,8 @@
 
 #include "core/report/widgets/Printing.h"
 #include "core/report/widgets/ReportPreview.h"
+#include "core/ui/ThreadDaTela.h"
+#include "core/util/Error.h"
 
 #include <QPrinterInfo>
 
@@ -13,6 +15,8 @@ namespace {
 
 void mostrar(const vx::report::Document &doc, const TSaidaDANFe::Opcoes &opcoes, const QString &titulo)
 {
+    if (!ExigirThreadDaTela("a visualização do DANFe"))
+        throw Error(u"A visualização do DANFe só abre na tela do programa."_s);
     vx::report::ReportPreview preview(doc);
     preview.setWindowTitle(titulo);
     preview.setWindowFlag(Qt::WindowStaysOnTopHint);

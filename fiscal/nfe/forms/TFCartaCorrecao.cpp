@@ -62,6 +62,18 @@ TFCartaCorrecao::TFCartaCorrecao(shell::IContextoDoMenu &contexto, QWidget *pare
     raiz->addWidget(lblStatus);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { close(); });
+    // Leaving the number (Tab, a click elsewhere) looks the key up as Enter
+    // does; the same note is not looked up twice.
+    connect(EdtNumNota, &QLineEdit::editingFinished, this, [this] {
+        if (!EdtNumNota->text().trimmed().isEmpty() && notaDigitada() != m_notaBuscada)
+            BuscarNota();
+    });
+}
+
+QString TFCartaCorrecao::notaDigitada() const
+{
+    const QString modelo = rbNFe->isChecked() ? u"55"_s : rbNFCe->isChecked() ? u"65"_s : u"0"_s;
+    return EdtNumNota->text().trimmed() + u'|' + edtSerie->text().trimmed() + u'|' + modelo;
 }
 
 bool TFCartaCorrecao::eventFilter(QObject *watched, QEvent *event)
@@ -79,6 +91,7 @@ bool TFCartaCorrecao::eventFilter(QObject *watched, QEvent *event)
 void TFCartaCorrecao::BuscarNota()
 {
     const QString modelo = rbNFe->isChecked() ? u"55"_s : rbNFCe->isChecked() ? u"65"_s : u"0"_s;
+    m_notaBuscada = notaDigitada();
     try {
         const QVariant chave = m_contexto.DM().Conexao().scalar(
             u"SELECT IDNOTA FROM T_NFS WHERE NUMNF = ? AND SERIE = ? AND MODELO = ? AND CDEMP = ?"_s,

@@ -19,7 +19,7 @@ public:
     explicit TFCartaCorrecao(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
     void setFabricaDeComponente(FabricaDeComponente fabrica) { m_fabrica = std::move(fabrica); }
 
-    // Enter in "N. da Nota".
+    // Enter in "N. da Nota", or leaving it.
     void BuscarNota();
     // "Enviar Carta de Correção".
     void BitBtn1Click();
@@ -34,6 +34,9 @@ private:
     shell::IContextoDoMenu &m_contexto;
     FabricaDeComponente m_fabrica;
     bool m_ocupado = false;
+    // Number, series and model of the last lookup.
+    QString m_notaBuscada;
+    QString notaDigitada() const;
 
 public:
     QRadioButton *rbNFe = nullptr, *rbNFCe = nullptr;

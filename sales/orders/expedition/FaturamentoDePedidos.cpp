@@ -4,6 +4,9 @@
 #include "core/procedures/ReceivableProcedures.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
+#include "sales/counter/FinalizacaoNoPdv.h"
+
+#include <QDateTime>
 
 #include <optional>
 
@@ -189,6 +192,34 @@ bool OrdemDeFabricacaoExiste(Session &s, const QString &numof)
     return s.scalar(u"SELECT COUNT(*) FROM t_ofs WHERE numof = ?"_s, {numof.trimmed()}).toInt() > 0;
 }
 
+namespace {
+
+void EfetivarPedidoFaturado(Session &s, const FaturamentoParaGravar &f, const PedidoParaFaturar &pedido)
+{
+    const QDateTime agora = f.agora.isValid() ? f.agora : QDateTime(f.hoje, QTime(0, 0));
+    if (s.command(u"UPDATE t_vendas SET status_v = 'E', dtefetiv = ?, dtstat_v = ? "
+                  "WHERE autocod_v = ? AND status_v = 'A'"_s,
+                  {sql::bind(QDateTime(f.hoje, QTime(0, 0))), sql::bind(agora), pedido.autocod})
+        != 1)
+        return;
+    // An order that groups others had its requisitions marked when it was made.
+    if (s.scalar(u"SELECT COUNT(*) FROM t_obsagup WHERE nrven = ? AND empven = ?"_s, {f.nrven, f.cdemp}).toInt() > 0)
+        return;
+    EfetivacaoDoPedido e;
+    e.nrven = int(f.nrven);
+    e.cdemp = f.cdemp;
+    e.trocreq = s.scalar(u"SELECT trocreq FROM t_vendas WHERE autocod_v = ?"_s, {pedido.autocod}).toString();
+    e.emissao = pedido.emissao;
+    e.cdcli = pedido.cdcli;
+    e.empcli = pedido.empcli;
+    e.usuario = f.usuario.trimmed().toUpper();
+    e.empresaLogada = f.cdemp;
+    e.ip = f.ip;
+    efetiva_Requisicao(s, e);
+}
+
+} // namespace
+
 int ConfirmarFaturamento(Session &s, const FaturamentoParaGravar &f)
 {
     // Joins the caller's transaction: a terminal that holds its own while it
@@ -298,6 +329,11 @@ int ConfirmarFaturamento(Session &s, const FaturamentoParaGravar &f)
     if (codnf.isValid())
         s.command(u"UPDATE t_nfs SET cdfpg = ?, nrven = ?, empven = ? WHERE autocod = ?"_s,
                   {f.cdfpg, f.nrven, f.cdemp, codnf});
+    // Billed in full, the order is a closed sale, as one received at the
+    // register: effective, with its goods out of stock, so the invoice
+    // screen takes it and the billing reports count it.
+    if (f.valor > Currency() && f.valor == atual->restante())
+        EfetivarPedidoFaturado(s, f, *atual);
     tx.commit();
     return nrtit;
 }

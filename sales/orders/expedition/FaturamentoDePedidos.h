@@ -100,7 +100,9 @@ struct FaturamentoParaGravar
     QString notaFiscal;   // "Nota Fiscal" as typed
     QString numof;        // "O.F"; blank or the empty mask: none
     QString usuario;
+    QString ip;           // the terminal's address, kept on the stock movements
     QDate hoje;
+    QDateTime agora;      // when the order becomes effective (blank: the start of `hoje`)
     QList<ParcelaDoFaturamento> parcelas;
 };
 
@@ -109,7 +111,9 @@ struct FaturamentoParaGravar
 // value, a value above zero without instalments, and a missing bank; writes
 // one title per instalment under one new title number from the counter, the
 // condition and the invoice number on the order, and the order on the
-// invoice found. Returns the title number (0 when no title was written).
+// invoice found. The confirmation that bills what remained makes the open
+// order effective and takes its goods out of stock. Returns the title
+// number (0 when no title was written).
 int ConfirmarFaturamento(Session &s, const FaturamentoParaGravar &f);
 
 // "F2": the order of that number and company takes the customer (and the

@@ -224,11 +224,13 @@ ResultadoDaImpressao imprimePedido(Session &s, const AmbienteDeImpressao &a, con
             d.abrir(r.relatorio);
         return r;
     }
-    if (a.modo != ModoGrafico && a.modo != ModoGrafico2Colunas)
-        return r;
+    // The text modes without a pre-sale text of their own (40 columns, or
+    // none chosen yet, as in a new shop) get the graphic order as well: the
+    // "Sim" just given always leads to a printout the user can see, print
+    // or keep as a PDF.
     if (a.modo == ModoGrafico2Colunas)
         r.relatorio = GravarPedidoGrafico(LerPedidoGrafico(s, a, pedido, a.empresa), LayoutDoPedido::DuasColunas);
-    else if (ordemDeServico)
+    else if (ordemDeServico && a.modo == ModoGrafico)
         r.relatorio = gravarOrdemDeServico(s, a, pedido, d);
     else
         r.relatorio = GravarRelatorioDoPedido(LerRelatorioDoPedido(s, a, pedido, a.empresa));

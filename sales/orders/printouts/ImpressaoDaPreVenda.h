@@ -23,7 +23,8 @@ QStringList LinhasDaPreVenda80(const PedidoGravado &p, const AmbienteDeImpressao
 // becomes `qtdeimp` + 1 (the new count comes back). Otherwise the user is
 // asked ("Nº N", two line breaks, "Deseja imprimir o pedido?") and on "Sim"
 // the graphic order report is written to "Relatorio.pdf" and opened, in
-// both graphic modes. An order confirmed as a service order prints, in
+// both graphic modes and in the text modes that have no pre-sale text (40
+// columns, or none set), so a "Sim" never ends in nothing. An order confirmed as a service order prints, in
 // "MODO GRÁFICO", the service order instead, its payment receipt recorded
 // (through `Destinos::recibo`) in one transaction with the reading of the
 // order and the writing of the file: a printout that fails leaves no receipt.

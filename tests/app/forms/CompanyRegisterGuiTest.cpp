@@ -246,6 +246,82 @@ TEST_P(CompanyRegisterGuiTest, TheTaxRegimeReadsInPortugueseAndStoresItsItem)
     }
 }
 
+// CRT and "Regime Fiscal" fill each other, so the regime the fiscal rules
+// read always agrees with the CRT chosen; a stored pair that disagrees is
+// shown as it is and refused on saving with the reason.
+TEST_P(CompanyRegisterGuiTest, CrtAndTaxRegimeAreKeptInAgreement)
+{
+    abrir();
+    auto *regime = qobject_cast<QComboBox *>(tela->Campo(u"REGFISC"_s));
+    ASSERT_NE(regime, nullptr);
+    const struct
+    {
+        const char *regra;
+        const char *crt;    // chosen, or null
+        const char *regFisc; // chosen, or null
+        const char *crtEsperado, *regimeEsperado;
+    } casos[] = {
+        {"the Simples CRT takes the regime SN", "1 - Simples Nacional", nullptr, "1 - Simples Nacional", "SN"},
+        {"the normal CRT clears the regime SN", "3 - Regime Normal", nullptr, "3 - Regime Normal", ""},
+        {"Lucro Real takes the normal CRT", nullptr, "LR", "3 - Regime Normal", "LR"},
+        {"SN takes the Simples CRT", nullptr, "SN", "1 - Simples Nacional", "SN"},
+        {"the excess CRT keeps the regime SN", "2 - Simples Nacional, excesso de sublimite de receita bruta", nullptr,
+         "2 - Simples Nacional, excesso de sublimite de receita bruta", "SN"},
+        {"SN again keeps the excess CRT", nullptr, "SN", "2 - Simples Nacional, excesso de sublimite de receita bruta",
+         "SN"},
+        {"Lucro Presumido takes the normal CRT", nullptr, "LP", "3 - Regime Normal", "LP"},
+    };
+    for (const auto &c : casos) {
+        if (c.crt)
+            tela->cbCrt->setCurrentIndex(tela->cbCrt->findText(QString::fromUtf8(c.crt)));
+        if (c.regFisc)
+            regime->setCurrentIndex(regime->findText(QString::fromLatin1(c.regFisc)));
+        EXPECT_EQ(tela->cbCrt->currentText(), QString::fromUtf8(c.crtEsperado)) << c.regra;
+        EXPECT_EQ(regime->currentText(), QString::fromLatin1(c.regimeEsperado)) << c.regra;
+    }
+    salvar();
+    EXPECT_EQ(guardada("CRT", m_matriz).trimmed(), u"crtRegimeNormal"_s);
+    EXPECT_EQ(guardada("REGFISC", m_matriz).trimmed(), u"LP"_s);
+
+    // A pair stored in disagreement (as an older version let it be).
+    db().command(u"UPDATE T_EMP SET CRT = 'crtSimplesNacional', REGFISC = 'LR' WHERE CDEMP = ?"_s, {m_matriz});
+    tela.reset();
+    abrir();
+    EXPECT_EQ(tela->cbCrt->currentText(), u"1 - Simples Nacional"_s) << "shown as stored";
+    EXPECT_EQ(qobject_cast<QComboBox *>(tela->Campo(u"REGFISC"_s))->currentText(), u"LR"_s);
+    const auto antes = dialogs.texts().size();
+    salvar();
+    const QStringList ditos = dialogs.texts().mid(antes);
+    ASSERT_EQ(ditos.size(), 1) << ditos.join(u" | "_s).toStdString();
+    EXPECT_TRUE(ditos[0].startsWith(u"O CRT \"1 - Simples Nacional\" é do Simples Nacional, mas o Regime Fiscal é \"LR\""_s))
+        << ditos[0].toStdString();
+    EXPECT_EQ(guardada("REGFISC", m_matriz).trimmed(), u"LR"_s) << "nothing written";
+}
+
+// The logged company saved takes effect at once in the main form's
+// company (the counter's certificate among it); saving another company
+// leaves the logged one as it was.
+TEST_P(CompanyRegisterGuiTest, SavingTheLoggedCompanyReachesTheMainFormAtOnce)
+{
+    abrir();
+    edit("CAMINHODOCERTIFICADO")->setText(u"/certificados/novo.pfx"_s);
+    edit("APELIDO")->setText(u"MATRIZ NOVA"_s);
+    const auto antes = dialogs.texts().size();
+    salvar();
+    ASSERT_EQ(guardada("CAMINHODOCERTIFICADO", m_matriz).trimmed(), u"/certificados/novo.pfx"_s)
+        << dialogs.texts().mid(antes).join(u" | "_s).toStdString();
+    EXPECT_EQ(contexto.empresa.CDEMP(), m_matriz);
+    EXPECT_EQ(contexto.empresa.CAMINHODOCERTIFICADO().trimmed(), u"/certificados/novo.pfx"_s);
+    EXPECT_EQ(contexto.empresa.APELIDO().trimmed(), u"MATRIZ NOVA"_s);
+
+    QTest::mouseClick(tela->BitBtn2, Qt::LeftButton);
+    edit("CAMINHODOCERTIFICADO")->setText(u"/certificados/filial.pfx"_s);
+    salvar();
+    EXPECT_EQ(guardada("CAMINHODOCERTIFICADO", m_filial).trimmed(), u"/certificados/filial.pfx"_s);
+    EXPECT_EQ(contexto.empresa.CAMINHODOCERTIFICADO().trimmed(), u"/certificados/novo.pfx"_s)
+        << "another company's save is not the logged one's";
+}
+
 TEST_P(CompanyRegisterGuiTest, IndustryShowsTheCstComboAndBarcodeMode2DefaultsToFour)
 {
     abrir();

@@ -191,6 +191,37 @@ TEST_P(FaturamentoTest, TheConditionSplitsFromTodayAndALoweredValueLeavesTheRest
     EXPECT_EQ(LerPedidoParaFaturar(db(), 801, 1).restante(), Currency());
 }
 
+// The confirmation that bills what remained closes the open order as the
+// register does: effective on the day, its goods out of stock; a partial
+// one leaves it open and the stock as it was.
+TEST_P(FaturamentoTest, BilledInFullTheOrderBecomesEffectiveAndLeavesTheStock)
+{
+    pedido(805, 1, "E", {{10, "2", "25"}, {30, "1", "50"}});
+    const PedidoParaFaturar p = LerPedidoParaFaturar(db(), 805, 1);
+    ASSERT_EQ(p.total, m("100"));
+    const struct
+    {
+        const char *regra;
+        const char *valor;
+        const char *status;
+        int saidas;
+    } passos[] = {
+        {"a part billed leaves the order open", "40", "A", 0},
+        {"the rest billed closes it and moves its two lines", "60", "E", 2},
+    };
+    for (const auto &c : passos) {
+        FaturamentoParaGravar f = faturamento(805, c.valor, ParcelasPorPlano(m(c.valor), 1, agora.date(), 30,
+                                                                             p.emissao, {}, {}));
+        f.agora = agora;
+        ConfirmarFaturamento(db(), f);
+        EXPECT_EQ(texto(u"SELECT status_v FROM t_vendas WHERE nrven_v = 805"_s), QString::fromLatin1(c.status))
+            << c.regra;
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_movest WHERE numdoc = 805 AND st = 'S'"_s), c.saidas) << c.regra;
+    }
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_vendas WHERE nrven_v = 805 AND dtefetiv IS NOT NULL"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_movest WHERE numdoc = 805 AND st = 'S' AND cditem = 10 AND qtde = 2"_s), 1);
+}
+
 TEST_P(FaturamentoTest, WhatCannotBeInvoicedIsRefusedAndWritesNothing)
 {
     pedido(802, 1, "E", {{10, "10", "10"}});

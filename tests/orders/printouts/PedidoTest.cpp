@@ -230,6 +230,22 @@ TEST_P(PedidoTest, OrderScreenPrintoutCountsTheTextAndWritesTheGraphicReport)
                                     u"Vencimentos"_s, u"24/04/2024"_s, u"174,88"_s, u"174,94"_s,
                                     u"Troco para: R$ 429,70"_s, u"JOSE DA SILVA"_s, u"123.456.789-09"_s})
         EXPECT_TRUE(pdf.contains(esperado)) << esperado.toStdString() << "\n" << pdf.toStdString();
+    // A mode with no pre-sale text of its own (40 columns, or none set in a
+    // new shop) asks too, and "Sim" gives the graphic order to see or keep.
+    for (const QString &modo : {Modo40, QString()}) {
+        perguntas.clear();
+        abertos.clear();
+        titulos.clear();
+        r = imprimePedido(db(), ambiente(modo), u"I"_s, m_pedido, 1, d);
+        EXPECT_EQ(perguntas, QStringList{u"Nº %1\r\rDeseja imprimir o pedido?"_s.arg(m_pedido)}) << modo.toStdString();
+        EXPECT_TRUE(titulos.isEmpty()) << "no text printout";
+        ASSERT_FALSE(r.relatorio.isEmpty()) << "mode \"" << modo.toStdString() << "\" gave nothing";
+        EXPECT_EQ(abertos, QStringList{r.relatorio});
+        QProcess leitura;
+        leitura.start(u"pdftotext"_s, {u"-layout"_s, r.relatorio, u"-"_s});
+        ASSERT_TRUE(leitura.waitForFinished(30000));
+        EXPECT_TRUE(QString::fromUtf8(leitura.readAllStandardOutput()).contains(u"MARTELO UNHA 27MM"_s));
+    }
     // A company with representatives: asked in every mode, even the one that
     // prints text without a question, then the representative's page, its
     // due dates from the issue date or, with "Considerar data de entrega",
