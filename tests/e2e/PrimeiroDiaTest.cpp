@@ -32,6 +32,8 @@
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
 #include "core/util/VendrixHome.h"
+#include "fiscal/nfe/forms/TFCancelamento.h"
+#include "fiscal/nfe/forms/TFCartaCorrecao.h"
 #include "fiscal/nfe/forms/TF_Nfs.h"
 #include "fiscal/nfse/forms/Tf_nfserv.h"
 #include "tests/dm/DmFixture.h"
@@ -69,6 +71,7 @@
 #include <QPlainTextEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -944,6 +947,79 @@ protected:
         EXPECT_TRUE(texto.contains(protocolo)) << texto.toStdString();
     }
 
+    // The office after the NF-e: its correction letter from the menu, the
+    // number left by Tab bringing the key, signed with the company's
+    // certificate and registered by the stand-in.
+    void corrigirANFe()
+    {
+        SCOPED_TRACE("passo: carta de correção da NF-e");
+        const QString chave =
+            banco().scalar(u"SELECT IDNOTA FROM T_NFS WHERE NUMNF = ? AND MODELO = '55'"_s, {notaFiscal}).toString();
+        bool registrada = false;
+        QString chaveVista;
+        janelas.esperar("vx::nfe::TFCartaCorrecao", [&](QWidget *w) {
+            auto *t = qobject_cast<nfe::TFCartaCorrecao *>(w);
+            ativar(t);
+            t->rbNFe->click();
+            preencher(t->EdtNumNota, QString::number(notaFiscal));
+            QTest::keyClick(t->EdtNumNota, Qt::Key_Tab);
+            chaveVista = t->EdtNumChave->text();
+            t->memoJustificativa->setPlainText(u"Endereco de entrega corrigido para Rua das Flores 100"_s);
+            preencher(t->EdtSequencial, u"1"_s);
+            bool fim = false;
+            QObject::connect(t, &nfe::TFCartaCorrecao::envioConcluido, t, [&fim] { fim = true; });
+            dialogos.setDefaultAnswer(u"OK"_s);
+            const auto antes = dialogos.texts().size();
+            t->BitBtn1->click();
+            esperarQue([&] { return fim; }, 50000);
+            dialogos.setDefaultAnswer(std::nullopt);
+            registrada = dialogos.texts().mid(antes).contains(u"Carta de Correção enviada com Sucesso!!!"_s);
+            EXPECT_TRUE(registrada) << "the letter said: " << dialogos.texts().mid(antes).join(u" | "_s).toStdString();
+            t->close();
+        });
+        menu->ExecutarItem(u"CartadeCorreo1"_s);
+        EXPECT_EQ(chaveVista, chave) << "the key came on leaving the number";
+        ASSERT_TRUE(registrada);
+        EXPECT_TRUE(sefaz->eventosRegistrados().contains(chave + u"|110110|1"_s))
+            << sefaz->eventosRegistrados().join(u", "_s).toStdString();
+    }
+
+    // Then the cancellation of the same NF-e, by its key, with a reason.
+    void cancelarANFe()
+    {
+        SCOPED_TRACE("passo: cancelamento da NF-e");
+        const QString chave =
+            banco().scalar(u"SELECT IDNOTA FROM T_NFS WHERE NUMNF = ? AND MODELO = '55'"_s, {notaFiscal}).toString();
+        QString numeroVisto, status;
+        bool abriu = false;
+        janelas.esperar("vx::nfe::TFCancelamento", [&](QWidget *w) {
+            auto *t = qobject_cast<nfe::TFCancelamento *>(w);
+            abriu = true;
+            ativar(t);
+            preencher(t->EdtNumChave, chave);
+            QTest::keyClick(t->EdtNumChave, Qt::Key_Tab);
+            emit t->EdtNumChave->editingFinished();
+            numeroVisto = t->EdtNumNota->text();
+            t->memoJustificativa->setFocus();
+            QTest::keyClicks(t->memoJustificativa, u"venda desfeita pelo cliente"_s);
+            bool fim = false;
+            QObject::connect(t, &nfe::TFCancelamento::cancelamentoConcluido, t, [&fim] { fim = true; });
+            dialogos.setDefaultAnswer(u"OK"_s);
+            QTest::mouseClick(t->Button2, Qt::LeftButton);
+            esperarQue([&] { return fim; }, 50000);
+            dialogos.setDefaultAnswer(std::nullopt);
+            status = t->lblStatus->text();
+            t->close();
+        });
+        menu->ExecutarItem(u"CancelamentodeNFe1"_s);
+        ASSERT_TRUE(abriu) << dialogos.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(numeroVisto, QString::number(notaFiscal)) << "the note found by its key";
+        EXPECT_EQ(status, u"Cancelamento realizado com sucesso!"_s) << dialogos.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(banco().scalar(u"SELECT ST FROM T_NFS WHERE IDNOTA = ?"_s, {chave}).toString().trimmed(), u"C"_s);
+        EXPECT_TRUE(sefaz->eventosRegistrados().contains(chave + u"|110111|1"_s))
+            << sefaz->eventosRegistrados().join(u", "_s).toStdString();
+    }
+
     ScopedHome home;
     QTemporaryDir m_settings;
     DialogSink dialogos;
@@ -1113,6 +1189,23 @@ TEST_P(PrimeiroDia, UmServicoFaturadoPelaNotaDeServico)
     EXPECT_TRUE(prefeitura.Falhas().isEmpty()) << prefeitura.Falhas().join(u'\n').toStdString();
     EXPECT_EQ(janelas.inesperadas(), 0);
     EXPECT_EQ(janelas.pendentes(), 0) << "windows that never came";
+}
+
+// The office of the first day: the NF-e for the company customer
+// authorised, then its correction letter and its cancellation from the
+// menu, both signed with the certificate of the company register.
+TEST_P(PrimeiroDia, ANFeDoEscritorioCorrigidaECancelada)
+{
+    ASSERT_NO_FATAL_FAILURE(primeiroInicio());
+    ASSERT_NO_FATAL_FAILURE(cadastrarCliente());
+    ASSERT_NO_FATAL_FAILURE(cadastrarProduto({"Arroz Tipo 1 5kg", "UN", "10063021", "15,00", "21,90"}));
+    ASSERT_NO_FATAL_FAILURE(emitirNFeParaOCliente());
+    ASSERT_NO_FATAL_FAILURE(conferirANFe());
+    ASSERT_NO_FATAL_FAILURE(corrigirANFe());
+    ASSERT_NO_FATAL_FAILURE(cancelarANFe());
+    EXPECT_EQ(janelas.inesperadas(), 0);
+    EXPECT_EQ(janelas.pendentes(), 0) << "windows that never came";
+    EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
 }
 
 VX_DB_TEST_SUITE(PrimeiroDia);
