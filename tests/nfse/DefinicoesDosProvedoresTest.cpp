@@ -234,15 +234,16 @@ TEST_F(InstalacaoNova, CadaSistemaProprioOfereceOsServicosDoSeuLeiaute)
         {"Aspec", "1.00", "EnviarUnitario"},
         {"AssessorPublico", "1.00", "EnviarLoteAssincrono,ConsultarLote,ConsultarNfse,CancelarNfse"},
         {"Bauhaus", "1.00", "EnviarUnitario,ConsultarRps,ConsultarNfse,CancelarNfse,SubstituirNfse"},
-        {"Conam", "1.00", "EnviarLoteAssincrono,ConsultarSituacao,ConsultarLote,ConsultarRps,CancelarNfse,ConsultarLinkNfse"},
+        // The system has no query by RPS: it is not offered.
+        {"Conam", "1.00", "EnviarLoteAssincrono,ConsultarSituacao,ConsultarLote,CancelarNfse,ConsultarLinkNfse"},
         {"CTA", "2.00", "EnviarLoteAssincrono,CancelarNfse"},
         {"CTAConsult", "1.00", "EnviarUnitario,CancelarNfse"},
         {"eGoverneISS", "1.00", "EnviarLoteAssincrono,EnviarUnitario,ConsultarLote,ConsultarRps,CancelarNfse"},
         {"eISS", "1.00", "EnviarLoteAssincrono,GerarToken"},
         {"Equiplano", "1.00", "EnviarLoteAssincrono,ConsultarSituacao,ConsultarLote,ConsultarRps,ConsultarNfse,CancelarNfse"},
         {"WebFisco", "1.00", "EnviarUnitario,ConsultarRps,ConsultarNfse,CancelarNfse"},
-        // Its batch goes synchronously: that send is offered too.
-        {"GeisWeb", "1.00", "EnviarLoteSincrono,EnviarLoteAssincrono,ConsultarLote,ConsultarNfse,CancelarNfse,ConsultarLinkNfse"},
+        // Its batch goes synchronously: that is the send offered.
+        {"GeisWeb", "1.00", "EnviarLoteSincrono,ConsultarLote,ConsultarNfse,CancelarNfse,ConsultarLinkNfse"},
         {"Governa", "1.00", "EnviarLoteAssincrono,ConsultarRps,CancelarNfse"},
         {"Giap", "1.00", "EnviarLoteAssincrono,ConsultarRps,CancelarNfse"},
         {"ISSBarueri", "1.00", "EnviarLoteAssincrono,ConsultarSituacao,ConsultarLote,ConsultarServicoTomado,CancelarNfse"},

@@ -36,23 +36,33 @@ inline bool QuantidadesInteiras(TNFSeEmiteResponse &r, const TNotasFiscais &nota
     return true;
 }
 
-// A layout that holds at most `maximo` service items: a note with more is
-// the error ("X141") and the send does not go; an item left out would make
-// the city's note another than the shop's.
-inline bool ItensQueOLeiauteLeva(TNFSeEmiteResponse &r, const TNotasFiscais &notas, int maximo)
+// A layout that holds at most `maximo` entries of a list of the note (`oQue`,
+// counted by `quantos`): a note with more is the error ("X141") and the send
+// does not go; an entry left out would make the city's note another than
+// the shop's.
+inline bool ListaQueOLeiauteLeva(TNFSeEmiteResponse &r, const TNotasFiscais &notas, int maximo, const QString &oQue,
+                                 const std::function<int(const TNFSe &)> &quantos)
 {
     using namespace Qt::StringLiterals;
     for (int k = 0; k < notas.Count(); ++k) {
         const TNFSe &n = notas.Items(k).NFSe();
-        if (n.Servico.ItemServico.Count() > maximo) {
-            r.Erro(u"X141"_s, u"RPS %1 tem %2 itens de serviço; o leiaute do sistema da prefeitura leva no máximo %3. "
-                              u"Divida os serviços em mais de uma nota."_s.arg(n.IdentificacaoRps.Numero)
-                                  .arg(n.Servico.ItemServico.Count())
+        if (quantos(n) > maximo) {
+            r.Erro(u"X141"_s, u"RPS %1 tem %2 %3; o leiaute do sistema da prefeitura leva no máximo %4. "
+                              u"Divida-os em mais de uma nota."_s.arg(n.IdentificacaoRps.Numero)
+                                  .arg(quantos(n))
+                                  .arg(oQue)
                                   .arg(maximo));
             return false;
         }
     }
     return true;
+}
+
+// The service items of each note: at most `maximo` (see above).
+inline bool ItensQueOLeiauteLeva(TNFSeEmiteResponse &r, const TNotasFiscais &notas, int maximo)
+{
+    return ListaQueOLeiauteLeva(r, notas, maximo, QStringLiteral("itens de serviço"),
+                                [](const TNFSe &n) { return n.Servico.ItemServico.Count(); });
 }
 
 // A layout whose text fields take at most what its table says: a note with
