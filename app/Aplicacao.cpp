@@ -12,18 +12,7 @@
 #include "core/ui/TextosPadraoEmPortugues.h"
 #include "fiscal/nfe/forms/SaidaDANFePadrao.h"
 #include "fiscal/nfse/core/DefinicoesDosProvedores.h"
-#include "fiscal/nfse/providers/ProvedoresProprios.h"
-#include "fiscal/nfse/layouts/nacional/ProvedorPadraoNacional.h"
-#include "fiscal/nfse/providers/ABase/ProvedorABaseAPIPropria.h"
-#include "fiscal/nfse/providers/Citta/ProvedorCittaAPIPropria.h"
-#include "fiscal/nfse/providers/Coplan/ProvedorCoplanAPIPropria.h"
-#include "fiscal/nfse/providers/el/ProvedorELAPIPropria.h"
-#include "fiscal/nfse/providers/Betha/ProvedorBethaAPIPropria.h"
-#include "fiscal/nfse/providers/ISSNet/ProvedorISSNetAPIPropria.h"
-#include "fiscal/nfse/providers/Pronim/ProvedorPronimAPIPropria.h"
-#include "fiscal/nfse/providers/SimplISS/ProvedorSimplISSAPIPropria.h"
-#include "fiscal/nfse/providers/SilTecnologia/ProvedorSilTecnologiaAPIPropria.h"
-#include "fiscal/nfse/providers/Tiplan/ProvedorTiplanAPIPropria.h"
+#include "fiscal/nfse/providers/TodosOsProvedores.h"
 
 #include <QIcon>
 #include <QThreadPool>
@@ -56,20 +45,8 @@ int Executar(int argc, char **argv)
     WidgetDialogService::install();
     nfe::TSaidaDANFePadrao::Instalar();
     boleto::TelaDeImpressaoPadrao::Instalar();
-    // The city systems with layouts of their own, by their provider rows.
-    nfse::RegistrarProvedoresProprios();
-    // The national standard, for the cities that issue through the national API.
-    nfse::TVIVoNFSeProviderPadraoNacional::Registrar();
-    nfse::TVIVoNFSeProviderABaseAPIPropria::Registrar();
-    nfse::TVIVoNFSeProviderCittaAPIPropria::Registrar();
-    nfse::TVIVoNFSeProviderCoplanAPIPropria::Registrar();
-    nfse::TVIVoNFSeProviderELAPIPropria::Registrar();
-    nfse::TVIVoNFSeProviderBethaAPIPropria::Registrar();
-    nfse::TVIVoNFSeProviderISSNetAPIPropria::Registrar();
-    nfse::TVIVoNFSeProviderPronimAPIPropria::Registrar();
-    nfse::TVIVoNFSeProviderSimplISSAPIPropria::Registrar();
-    nfse::TVIVoNFSeProviderSilTecnologiaAPIPropria::Registrar();
-    nfse::TVIVoNFSeProviderTiplanAPIPropria::Registrar();
+    // Every city system's provider class.
+    nfse::RegistrarTodosOsProvedores();
     // The city systems' provider definitions the NFS-e sends need.
     nfse::DefinicoesDosProvedores::Instalar();
 

@@ -1,21 +1,11 @@
 #include "fiscal/nfse/core/DefinicoesDosProvedores.h"
 
 #include "fiscal/dfe/ws/DFeSSL.h"
+#include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
 #include "fiscal/nfse/core/ComponenteNFSeX.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/RegistroDeProvedores.h"
-#include "fiscal/nfse/layouts/nacional/ProvedorPadraoNacional.h"
-#include "fiscal/nfse/providers/ABase/ProvedorABaseAPIPropria.h"
-#include "fiscal/nfse/providers/Betha/ProvedorBethaAPIPropria.h"
-#include "fiscal/nfse/providers/Citta/ProvedorCittaAPIPropria.h"
-#include "fiscal/nfse/providers/Coplan/ProvedorCoplanAPIPropria.h"
-#include "fiscal/nfse/providers/ISSNet/ProvedorISSNetAPIPropria.h"
-#include "fiscal/nfse/providers/Pronim/ProvedorPronimAPIPropria.h"
-#include "fiscal/nfse/providers/ProvedoresProprios.h"
-#include "fiscal/nfse/providers/SilTecnologia/ProvedorSilTecnologiaAPIPropria.h"
-#include "fiscal/nfse/providers/SimplISS/ProvedorSimplISSAPIPropria.h"
-#include "fiscal/nfse/providers/Tiplan/ProvedorTiplanAPIPropria.h"
-#include "fiscal/nfse/providers/el/ProvedorELAPIPropria.h"
+#include "fiscal/nfse/providers/TodosOsProvedores.h"
 #include "core/util/Error.h"
 #include "core/util/VendrixHome.h"
 #include "tests/support/TestEnv.h"
@@ -120,23 +110,6 @@ TEST(DefinicoesDosProvedores, InstaladasNoInicioServemAoComponente)
     EXPECT_FALSE(proprio.Configuracoes().Geral().Autenticacao.RequerLogin);
 }
 
-// Every class the program starts with, as the program registers them.
-void RegistrarComoOPrograma()
-{
-    nfse::RegistrarProvedoresProprios();
-    nfse::TVIVoNFSeProviderPadraoNacional::Registrar();
-    nfse::TVIVoNFSeProviderABaseAPIPropria::Registrar();
-    nfse::TVIVoNFSeProviderCittaAPIPropria::Registrar();
-    nfse::TVIVoNFSeProviderCoplanAPIPropria::Registrar();
-    nfse::TVIVoNFSeProviderELAPIPropria::Registrar();
-    nfse::TVIVoNFSeProviderBethaAPIPropria::Registrar();
-    nfse::TVIVoNFSeProviderISSNetAPIPropria::Registrar();
-    nfse::TVIVoNFSeProviderPronimAPIPropria::Registrar();
-    nfse::TVIVoNFSeProviderSimplISSAPIPropria::Registrar();
-    nfse::TVIVoNFSeProviderSilTecnologiaAPIPropria::Registrar();
-    nfse::TVIVoNFSeProviderTiplanAPIPropria::Registrar();
-}
-
 // The home as a fresh install leaves it: nothing under NFSe/provedores,
 // the definitions installed as the program's start installs them.
 class InstalacaoNova : public ::testing::Test
@@ -144,7 +117,7 @@ class InstalacaoNova : public ::testing::Test
 protected:
     void SetUp() override
     {
-        RegistrarComoOPrograma();
+        nfse::RegistrarTodosOsProvedores();
         Definicoes::Instalar();
     }
     void TearDown() override { nfse::TVIVoNFSeX::DefinirOrigemDasDefinicoes({}); }
@@ -228,6 +201,84 @@ TEST_F(InstalacaoNova, UmArquivoNaCasaSubstituiODoPrograma)
         EXPECT_EQ(s.EnviarLoteAssincrono || s.EnviarLoteSincrono || s.EnviarUnitario, caso.envia);
         if (!caso.envia)
             EXPECT_TRUE(s.ConsultarNfse) << "the home's list";
+    }
+}
+
+} // namespace
+} // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+QStringList servicosOferecidos(const nfse::TServicosDispobilizados &s)
+{
+    QStringList l;
+#define VX_NOME(nome)                                                                                                  \
+    if (s.nome)                                                                                                        \
+        l << QStringLiteral(#nome);
+    VX_NFSE_SERVICOS(VX_NOME)
+#undef VX_NOME
+    return l;
+}
+
+// Each system with a layout of its own offers, from the definition the
+// program ships, the services its layout has: no more (a button that sends
+// nothing) and no fewer (an operation the city offers left out).
+TEST_F(InstalacaoNova, CadaSistemaProprioOfereceOsServicosDoSeuLeiaute)
+{
+    const struct
+    {
+        const char *sistema, *versao, *servicos;
+    } casos[] = {
+        {"Agili", "1.00", "EnviarLoteAssincrono,EnviarUnitario,ConsultarLote,ConsultarRps,ConsultarFaixaNfse,CancelarNfse,SubstituirNfse"},
+        {"Aspec", "1.00", "EnviarUnitario"},
+        {"AssessorPublico", "1.00", "EnviarLoteAssincrono,ConsultarLote,ConsultarNfse,CancelarNfse"},
+        {"Bauhaus", "1.00", "EnviarUnitario,ConsultarRps,ConsultarNfse,CancelarNfse,SubstituirNfse"},
+        // The system has no query by RPS: it is not offered.
+        {"Conam", "1.00", "EnviarLoteAssincrono,ConsultarSituacao,ConsultarLote,CancelarNfse,ConsultarLinkNfse"},
+        {"CTA", "2.00", "EnviarLoteAssincrono,CancelarNfse"},
+        {"CTAConsult", "1.00", "EnviarUnitario,CancelarNfse"},
+        {"eGoverneISS", "1.00", "EnviarLoteAssincrono,EnviarUnitario,ConsultarLote,ConsultarRps,CancelarNfse"},
+        {"eISS", "1.00", "EnviarLoteAssincrono,GerarToken"},
+        {"Equiplano", "1.00", "EnviarLoteAssincrono,ConsultarSituacao,ConsultarLote,ConsultarRps,ConsultarNfse,CancelarNfse"},
+        {"WebFisco", "1.00", "EnviarUnitario,ConsultarRps,ConsultarNfse,CancelarNfse"},
+        // Its batch goes synchronously: that is the send offered.
+        {"GeisWeb", "1.00", "EnviarLoteSincrono,ConsultarLote,ConsultarNfse,CancelarNfse,ConsultarLinkNfse"},
+        {"Governa", "1.00", "EnviarLoteAssincrono,ConsultarRps,CancelarNfse"},
+        {"Giap", "1.00", "EnviarLoteAssincrono,ConsultarRps,CancelarNfse"},
+        {"ISSBarueri", "1.00", "EnviarLoteAssincrono,ConsultarSituacao,ConsultarLote,ConsultarServicoTomado,CancelarNfse"},
+        {"ISSDSF", "1.00", "EnviarLoteAssincrono,EnviarLoteSincrono,ConsultarLote,ConsultarRps,ConsultarNfse,CancelarNfse,ConsultarSeqRps,TestarEnvio"},
+        {"Siat", "1.00", "EnviarLoteAssincrono,ConsultarLote,ConsultarNfse,CancelarNfse"},
+        {"ISSCambe", "1.00", "EnviarUnitario,ConsultarFaixaNfse"},
+        {"ISSLencois", "1.00", "EnviarUnitario,CancelarNfse"},
+        {"ISSMap", "1.00", "EnviarUnitario,ConsultarRps,CancelarNfse,ConsultarLinkNfse"},
+        {"ISSSaoPaulo", "1.00", "EnviarLoteAssincrono,EnviarUnitario,ConsultarSituacao,ConsultarLote,ConsultarRps,ConsultarNfse,ConsultarServicoPrestado,ConsultarServicoTomado,CancelarNfse,TestarEnvio"},
+        {"Prescon", "1.00", "EnviarLoteAssincrono,ConsultarRps,ConsultarFaixaNfse,CancelarNfse,GerarToken"},
+        {"SigISS", "1.00", "EnviarUnitario,ConsultarNfse,CancelarNfse"},
+        {"SigISSWeb", "1.00", "EnviarUnitario,ConsultarRps,CancelarNfse,GerarToken"},
+        {"Siappa", "1.00", "EnviarLoteAssincrono,ConsultarNfse,CancelarNfse,GerarToken"},
+        {"Simple", "1.00", "EnviarLoteSincrono,ConsultarRps,ConsultarNfse,ConsultarFaixaNfse,CancelarNfse"},
+        {"Smart4", "1.00", "EnviarLoteSincrono,ConsultarLote,ConsultarRps,CancelarNfse"},
+        {"SoftPlan", "1.00", "EnviarUnitario,ConsultarNfse,CancelarNfse,SubstituirNfse,GerarToken,ConsultarDFe"},
+        {"XTRTecnologia", "1.00", "EnviarUnitario"},
+    };
+    dfe::TDFeSSL ssl;
+    nfse::TVIVoNFSeX nfse{ssl};
+    nfse::TGeralConfNFSe &g = nfse.Configuracoes().Geral();
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.sistema);
+        g.Provedor = nfse::StrToProvedor(QString::fromLatin1(k.sistema));
+        ASSERT_NE(g.Provedor, nfse::TnfseProvedor::proNenhum);
+        bool ok = false;
+        g.Versao = nfse::StrToVersaoNFSe(ok, QString::fromLatin1(k.versao));
+        ASSERT_TRUE(ok);
+        ASSERT_NO_THROW(g.SelecionarProvedor());
+        ASSERT_NE(nfse.Provider(), nullptr);
+        QStringList esperados = QString::fromLatin1(k.servicos).split(u',');
+        QStringList oferecidos = servicosOferecidos(g.ServicosDisponibilizados);
+        esperados.sort();
+        oferecidos.sort();
+        EXPECT_EQ(oferecidos.join(u',').toStdString(), esperados.join(u',').toStdString());
     }
 }
 

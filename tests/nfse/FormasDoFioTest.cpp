@@ -171,3 +171,56 @@ TEST(FormasDoFio, SecretsAreMaskedInEveryFormACopyHolds)
     }
     EXPECT_EQ(Mascarar("<a>nada</a>", {segredo, QString()}), "<a>nada</a>");
 }
+
+namespace {
+// xmllint over the bytes as they are: empty when they are well-formed in
+// the encoding their declaration names, and the text it read back.
+QPair<QString, QString> xmllintDe(const QByteArray &xml)
+{
+    QProcess p;
+    p.start(u"xmllint"_s, {u"--encode"_s, u"UTF-8"_s, u"-"_s});
+    p.write(xml);
+    p.closeWriteChannel();
+    p.waitForFinished(20000);
+    return {p.exitCode() == 0 ? QString() : QString::fromUtf8(p.readAllStandardError()),
+            QString::fromUtf8(p.readAllStandardOutput())};
+}
+} // namespace
+
+// A message declared UTF-8 goes in the single-byte forms as Windows-1252
+// bytes: its declaration says so, and xmllint reads the letters back.
+TEST(FormasDoFio, TheDeclarationSaysWhatTheBytesAre)
+{
+    const struct
+    {
+        TFormaDoFio forma;
+        const char *declaracao; // of the message handed over
+        const char *lida;       // of the document on the wire
+    } casos[] = {
+        {TFormaDoFio::Rest, R"(<?xml version="1.0" encoding="UTF-8"?>)", R"(<?xml version="1.0" encoding="windows-1252"?>)"},
+        {TFormaDoFio::Multi1, R"(<?xml version='1.0' encoding='utf-8'?>)", R"(<?xml version='1.0' encoding='windows-1252'?>)"},
+        {TFormaDoFio::Multi2, R"(<?xml version="1.0" encoding="UTF-8"?>)", R"(<?xml version="1.0" encoding="windows-1252"?>)"},
+        {TFormaDoFio::Multi2, R"(<?xml version="1.0"?>)", R"(<?xml version="1.0" encoding="windows-1252"?>)"},
+        {TFormaDoFio::NoSoap, R"(<?xml version="1.0" encoding="UTF-8"?>)", R"(<?xml version="1.0" encoding="UTF-8"?>)"},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(nomeDa(caso.forma).toStdString() + " " + caso.declaracao);
+        DadosDoFio d = dados();
+        const QString corpo = u"<Rps><Nome>Ação é \"UTF-8\" encoding=\"UTF-8\"</Nome></Rps>"_s;
+        d.Mensagem = QString::fromUtf8(caso.declaracao) + corpo;
+        d.MimeType = u"text/xml"_s;
+        const PedidoNoFio p = PrepararEnvio(caso.forma, d);
+        // The document is the part between the blank line and the next
+        // boundary in a multipart body, the whole body otherwise.
+        QByteArray doc = p.Corpo;
+        const qsizetype inicio = doc.indexOf("<?xml");
+        ASSERT_GE(inicio, 0) << doc.toStdString();
+        doc = doc.mid(inicio);
+        if (caso.forma == TFormaDoFio::Multi1 || caso.forma == TFormaDoFio::Multi2)
+            doc = doc.left(doc.indexOf("\r\n--"));
+        EXPECT_TRUE(doc.startsWith(caso.lida)) << doc.toStdString();
+        const auto [erro, lido] = xmllintDe(doc);
+        EXPECT_EQ(erro, QString());
+        EXPECT_TRUE(lido.contains(u"Ação é \"UTF-8\" encoding=\"UTF-8\""_s)) << lido.toStdString();
+    }
+}

@@ -1,5 +1,7 @@
 #include "fiscal/nfse/core/FormasDoFio.h"
 
+#include <QRegularExpression>
+
 #include "core/net/OrderedJson.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
@@ -71,6 +73,22 @@ QByteArray ParaWindows1252(const QString &texto)
     return bytes;
 }
 
+QString DeclaradoEmWindows1252(const QString &mensagem)
+{
+    // Only the declaration at the very start is the document's; an encoding
+    // named anywhere else is content. A declaration that names none would
+    // say UTF-8: it gets one.
+    static const QRegularExpression comNome(
+        u"\\A(\\s*<\\?xml\\s[^>]*?\\bencoding\\s*=\\s*)([\"'])[^\"']*\\2"_s);
+    static const QRegularExpression semNome(u"\\A(\\s*<\\?xml\\s+version\\s*=\\s*([\"'])[^\"']*\\2)(?![^>]*\\bencoding\\b)"_s);
+    QString m = mensagem;
+    if (const QRegularExpressionMatch r = comNome.match(m); r.hasMatch())
+        m.replace(0, r.capturedLength(0), r.captured(1) + r.captured(2) + u"windows-1252"_s + r.captured(2));
+    else if (const QRegularExpressionMatch v = semNome.match(m); v.hasMatch())
+        m.insert(v.capturedLength(0), u" encoding="_s + v.captured(2) + u"windows-1252"_s + v.captured(2));
+    return m;
+}
+
 QByteArray Mascarar(QByteArray texto, const QStringList &segredos)
 {
     for (const QString &s : segredos) {
@@ -120,7 +138,7 @@ PedidoNoFio PrepararEnvio(TFormaDoFio forma, const DadosDoFio &d)
         p.Cabecalhos.append({QByteArrayLiteral("SOAPAction"), d.Acao.toUtf8()});
         break;
     case TFormaDoFio::Rest:
-        p.Corpo = ParaWindows1252(d.Mensagem);
+        p.Corpo = ParaWindows1252(DeclaradoEmWindows1252(d.Mensagem));
         p.ContentType = d.MimeType.toUtf8();
         break;
     case TFormaDoFio::Rest2: {
@@ -150,13 +168,14 @@ PedidoNoFio PrepararEnvio(TFormaDoFio forma, const DadosDoFio &d)
                             QString(), d.Senha.trimmed(), inicio,
                             u"Content-Disposition: form-data; name="_s + aspas(u"f1"_s) + u"; filename="_s +
                                 aspas(d.NomeArquivo),
-                            u"Content-Type: text/xml"_s, QString(), d.Mensagem, inicio + u"--"_s});
+                            u"Content-Type: text/xml"_s, QString(), DeclaradoEmWindows1252(d.Mensagem),
+                            inicio + u"--"_s});
         else
             corpo = linhas({inicio, u"Content-Type: text/xml; charset=Cp1252; name="_s + d.NomeArquivo,
                             u"Content-Transfer-Encoding: binary"_s,
                             u"Content-Disposition: form-data; name="_s + aspas(d.NomeArquivo) + u"; filename="_s +
                                 aspas(d.NomeArquivo),
-                            QString(), d.Mensagem, inicio + u"--"_s});
+                            QString(), DeclaradoEmWindows1252(d.Mensagem), inicio + u"--"_s});
         p.Corpo = ParaWindows1252(corpo);
         p.ContentType = "multipart/form-data; boundary=\"" + fronteira.toUtf8() + '"';
         break;

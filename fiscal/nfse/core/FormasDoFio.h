@@ -47,6 +47,9 @@ QString ExtrairConteudoBody(TFormaDoFio forma, const QString &retorno);
 // The text in Windows-1252, every character or an error naming the first
 // one that does not fit.
 QByteArray ParaWindows1252(const QString &texto);
+// A document that goes in Windows-1252 says so: the encoding of its leading
+// XML declaration, when it has one, becomes "windows-1252".
+QString DeclaradoEmWindows1252(const QString &mensagem);
 // Every credential value in a text (as UTF-8, JSON-escaped or Windows-1252)
 // replaced by asterisks.
 QByteArray Mascarar(QByteArray texto, const QStringList &segredos);

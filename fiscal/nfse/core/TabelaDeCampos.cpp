@@ -121,6 +121,33 @@ void EscreverCampos(vx::dfe::TVIVoXmlWriter &w, vx::dfe::TVIVoXmlNode &pai, cons
     }
 }
 
+std::optional<TextoMaisLongo> PrimeiroTextoMaisLongo(const TabelaDeCampos &tabela, const TNFSe &nota, int item)
+{
+    for (const CampoDoLeiaute &c : tabela) {
+        if (c.quando && !c.quando(nota, item))
+            continue;
+        switch (c.tipo) {
+        case CampoDoLeiaute::Tipo::Grupo:
+            if (auto t = PrimeiroTextoMaisLongo(c.filhos, nota, item))
+                return t;
+            break;
+        case CampoDoLeiaute::Tipo::Lista:
+            for (int i = 0, n = c.quantos(nota); i < n; ++i)
+                if (auto t = PrimeiroTextoMaisLongo(c.filhos, nota, i))
+                    return t;
+            break;
+        case CampoDoLeiaute::Tipo::Valor:
+            if (c.formato == vx::dfe::TVIVoTipoCampo::tcStr && c.max > 0 && c.valor) {
+                const int tamanho = int(c.valor(nota, item).toString().trimmed().size());
+                if (tamanho > c.max)
+                    return TextoMaisLongo{c.elemento, c.descricao, tamanho, c.max};
+            }
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
 const vx::dfe::TVIVoXmlNode &RaizDoDocumento(vx::dfe::TVIVoXmlDocument &doc, const QString &xml)
 {
     if (xml.trimmed().isEmpty())

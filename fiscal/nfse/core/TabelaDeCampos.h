@@ -13,6 +13,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace vx::dfe {
@@ -79,6 +80,14 @@ CampoDoLeiaute Lista(const QString &elemento, std::function<int(const TNFSe &)> 
 // once, by the document.
 void EscreverCampos(vx::dfe::TVIVoXmlWriter &escritor, vx::dfe::TVIVoXmlNode &pai, const TabelaDeCampos &tabela,
                     const TNFSe &nota, int item = -1);
+// The first text of the table, over the note, longer than its row allows
+// (its element, caption, length and the most it takes); none when all fit.
+struct TextoMaisLongo
+{
+    QString elemento, descricao;
+    int tamanho = 0, maximo = 0;
+};
+std::optional<TextoMaisLongo> PrimeiroTextoMaisLongo(const TabelaDeCampos &tabela, const TNFSe &nota, int item = -1);
 // The root of a document a layout reads: `doc` loaded from `xml` by the
 // safe parser; an empty text or a document without a root is refused with
 // the component's message.

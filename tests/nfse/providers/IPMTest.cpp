@@ -478,6 +478,31 @@ TEST(IPM, ReaderOfReturnedNotes)
     EXPECT_EQ(tipo, TtpXML::txmlRPS);
 }
 
+// A document the reader cannot read is an error the caller is told in
+// Portuguese, at every version: never a note read as if it were one.
+TEST(IPM, AMalformedDocumentIsAnErrorTheCallerSees)
+{
+    for (const QString &versao : {u"1.00"_s, u"1.01"_s}) {
+        CidadeIPM c(versao);
+        for (const char *documento : {"", "   ", "<retorno><nfse>", "não é XML", "<a></b>"}) {
+            SCOPED_TRACE(versao.toStdString() + ": " + documento);
+            TNFSe n;
+            TtpXML tipo{};
+            QString tratado;
+            bool lido = false;
+            QString mensagem;
+            try {
+                lido = c.nfse.Provider()->LerXML(QString::fromUtf8(documento), n, tipo, tratado);
+            } catch (const std::exception &e) {
+                mensagem = QString::fromUtf8(e.what());
+            }
+            EXPECT_FALSE(lido && !n.Numero.isEmpty()) << "a malformed document read as a note";
+            if (!mensagem.isEmpty())
+                EXPECT_TRUE(mensagem.contains(u"Arquivo"_s) || mensagem.contains(u"inválido"_s)) << mensagem.toStdString();
+        }
+    }
+}
+
 // ---------------------------------------------------------------- wire
 
 TEST(IPM, QueryStringAndHeadersAgainstTheStandIn)

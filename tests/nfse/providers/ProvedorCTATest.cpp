@@ -138,6 +138,8 @@ const TNFSeWebserviceResponse &executar(CidadeCTA &c, const vx::IniFile &caso)
         const int itens = v(u"Itens").isEmpty() ? 1 : v(u"Itens").toInt();
         for (int i = 0; i < notas; ++i)
             c.nota(QString::number(i + 1), itens);
+        if (!v(u"Observacoes").isEmpty())
+            c.nfse.NotasFiscais().Items(0).NFSe().OutrasInformacoes = QString(v(u"Observacoes").toInt(), u'o');
         if (!v(u"Quantidade").isEmpty())
             c.nfse.NotasFiscais().Items(0).NFSe().Servico.ItemServico.Items(0).Quantidade = *Decimal::parse(v(u"Quantidade"));
         c.nfse.Emitir(v(u"Lote"), TmodoEnvio::meLoteAssincrono, false);
@@ -292,10 +294,30 @@ TEST(ProvedorCTA, FiveItemGroupsAlways)
     }
 }
 
+// A note at the layout's limits (five items, 190 characters of
+// observations) goes whole: the five groups carry every item and the total.
+TEST(ProvedorCTA, ANoteAtTheLayoutsLimitsGoesWhole)
+{
+    CidadeCTA c;
+    c.resposta = vx::test::StandInResponse::text(200, "<Informacoes><Nfse><NumeroNFSe>9</NumeroNFSe></Nfse></Informacoes>");
+    const TNFSeWebserviceResponse &r =
+        executar(c, vx::IniFile::fromText(u"[Caso]\nOperacao=emitir\nLote=1\nItens=5\nObservacoes=190\n"_s));
+    EXPECT_FALSE(vx::test::CodigosDe(r).contains(u"X141"_s));
+    EXPECT_FALSE(vx::test::CodigosDe(r).contains(u"X142"_s));
+    ASSERT_EQ(c.quantos(), 1);
+    const QByteArray corpo = c.pedidos.first().body;
+    EXPECT_TRUE(corpo.contains("<Servico5><QuantidadeDoItem>5</QuantidadeDoItem>")) << corpo.toStdString();
+    EXPECT_TRUE(corpo.contains("<ValorTotalDosServicos>157.50</ValorTotalDosServicos>")) << corpo.toStdString();
+    EXPECT_TRUE(corpo.contains("<Observacoes>" + QByteArray(190, 'o') + "</Observacoes>"));
+}
+
 TEST(ProvedorCTA, BadInputStopsBeforeAnythingIsWrittenOrSent)
 {
     const vx::test::RecusaDoCaso casos[] = {
         {"quantidade com fração", u"Operacao=emitir\nLote=1\nQuantidade=2.5\n"_s, u"X140"_s},
+        {"seis itens, um além dos cinco grupos", u"Operacao=emitir\nLote=1\nItens=6\n"_s, u"X141"_s},
+        {"a segunda nota com sete itens", u"Operacao=emitir\nLote=1\nNotas=2\nItens=7\n"_s, u"X141"_s},
+        {"observações com 191 caracteres", u"Operacao=emitir\nLote=1\nObservacoes=191\n"_s, u"X142"_s},
         {"lote sem chave de acesso", u"Operacao=emitir\nLote=1\n"_s, u"X124"_s, true},
         {"cancelamento sem número", u"Operacao=cancelar\nMotivo=m\n"_s, u"X108"_s},
         {"cancelamento sem motivo, com código", u"Operacao=cancelar\nNumero=9\nCodigo=1\n"_s, u"X110"_s},
@@ -367,6 +389,10 @@ TEST_P(CasosCTA, RunsAgainstTheStandIn)
                            c.nfse.NotasFiscais().Items(i).NFSe().Numero;
         EXPECT_EQ(com.join(u','), caso.value(esperado, u"NotasComNfse"_s));
     }
+    if (!caso.contains(esperado, u"Arquivo"_s)) {
+        EXPECT_EQ(c.quantos(), 0) << "a note the layout cannot carry does not go";
+        return;
+    }
     ASSERT_EQ(c.quantos(), 1);
     const vx::test::StandInRequest pedido = c.pedidos.first();
     EXPECT_EQ(pedido.method, "POST");
@@ -381,9 +407,9 @@ TEST_P(CasosCTA, RunsAgainstTheStandIn)
     EXPECT_TRUE(cabecalhos.contains(u"Content-Type: text/xml; charset=Cp1252"_s)) << cabecalhos.toStdString();
     const QByteArray xml = QString::fromLatin1(ps.first().conteudo).toUtf8(); // the file in Windows-1252
     vx::test::writeArtifact(u"nfse/cta"_s, GetParam() + u"-"_s + arquivo, ps.first().conteudo);
-    EXPECT_EQ(vx::test::XmllintNoout(ps.first().conteudo.startsWith("<?xml") ? xml.mid(xml.indexOf("?>") + 2) : xml), QString());
-    EXPECT_EQ(chaveConferidaPeloPython(ps.first().conteudo.startsWith("<?xml") ? xml.mid(xml.indexOf("?>") + 2) : xml, kChaveCTA),
-              u"ok"_s);
+    // The file as it went: its bytes are what its declaration names.
+    EXPECT_EQ(vx::test::XmllintNoout(ps.first().conteudo), QString());
+    EXPECT_EQ(chaveConferidaPeloPython(ps.first().conteudo, kChaveCTA), u"ok"_s);
     vx::test::compareWithGolden(pasta + u"/pedido.xml"_s, xml + "\n");
 }
 

@@ -1038,3 +1038,219 @@ QStringList casosProprios()
 
 INSTANTIATE_TEST_SUITE_P(Proprios, CasosProprios, ::testing::ValuesIn(casosProprios()),
                          [](const auto &info) { return vx::test::goldenTestName(QString(info.param).replace(u'/', u'_')); });
+
+namespace {
+
+// The note the city returns in the JSON of Aspec and Bauhaus, every field
+// the form has; `situacao` and `motivo` fill its cancellation part.
+QString notaDevolvidaJson(int situacao, const QString &motivo)
+{
+    return uR"({"DadosNfse":{"NumeroNfse":3001,"CodigoValidacao":"AB12","LinkNfse":"https://nfse.example/v?n=3001&amp;c=AB12",)"
+           uR"("DataEmissao":"2026-12-30T10:11:12","Competencia":"2026-12-01","MunicipioPrestacao":5103403,)"
+           uR"("SituacaoNfse":%1,"Motivo":"%2","Cancelamento":{"Data":"2026-12-31"},)"
+           uR"("IssRetido":"N","Observacoes":"Entrega no balcão",)"
+           uR"("Atividade":{"Codigo":"0107","CodigoCnae":"6201501","CodigoLc116":"01.07"},)"
+           uR"("Rps":{"Numero":7,"Serie":3,"DataEmissao":"2026-12-29"},)"
+           uR"("Prestador":{"RazaoSocial":"Serviços & Cia","NomeFantasia":"S&C","Cnpj":"11222333000181",)"
+           uR"("InscricaoMunicipal":"12345","Endereco":{"Logradouro":"Rua A","Numero":"10","Bairro":"Centro",)"
+           uR"("Municipio":5103403,"Cep":78000000},"Contato":{"Telefone":"6533334444","Email":"loja@example.com"}},)"
+           uR"("Tomador":{"TipoPessoa":"F","NrDocumento":"123.456.789-09","RazaoSocial":"Cliente Final",)"
+           uR"("Endereco":{"Logradouro":"Rua B","Numero":"20","Complemento":"Sala 2","Bairro":"Jardim",)"
+           uR"("Municipio":5103403,"Cep":78000001},"Contato":{"Telefone":"65999998888","Email":"cliente@example.com"}},)"
+           uR"("Servicos":[{"Unidade":"UN","Quantidade":2,"Descricao":"Instalação","ValorUnitario":30},)"
+           uR"({"Unidade":"H","Quantidade":1.5,"Descricao":"Suporte","ValorUnitario":40}],)"
+           uR"("Valores":{"ValorServicos":120,"ValorDeducoes":2,"ValorPis":0.78,"ValorCofins":3.6,"ValorInss":1,)"
+           uR"("ValorIr":1.8,"ValorCsll":1.2,"OutrasRetencoes":0.5,"DescontoIncondicionado":10,"DescontoCondicionado":5,)"
+           uR"("BaseCalculo":108,"Aliquota":2,"ValorIss":2.16,"ValorLiquidoNota":94.12,"ValorTotalTributos":9.8}}})"_s
+        .arg(situacao)
+        .arg(motivo);
+}
+
+Decimal d(const char16_t *t) { return *Decimal::parse(QStringView(t)); }
+
+} // namespace
+
+// The returned note of each JSON system read back field by field, as the
+// city left it and as it cancelled it: a loaded note prints what the city
+// issued.
+TEST(NotaDevolvidaJson, EveryFieldReadsBackCancelledAndNormal)
+{
+    const struct
+    {
+        const char *sistema;
+        int situacao;
+        TStatusNFSe esperada;
+        const char *motivo;
+    } casos[] = {
+        {"aspec", -8, TStatusNFSe::snNormal, ""},
+        {"aspec", -2, TStatusNFSe::snCancelado, "Serviço não prestado"},
+        {"bauhaus", -8, TStatusNFSe::snNormal, ""},
+        {"bauhaus", -2, TStatusNFSe::snCancelado, "Serviço não prestado"},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(std::string(k.sistema) + " " + std::to_string(k.situacao));
+        Cidade c(QString::fromLatin1(k.sistema));
+        TNFSe n;
+        TtpXML tipo = TtpXML::txmlRPS;
+        QString tratado;
+        ASSERT_TRUE(c.nfse.Provider()->LerXML(notaDevolvidaJson(k.situacao, QString::fromUtf8(k.motivo)), n, tipo, tratado));
+        EXPECT_EQ(tipo, TtpXML::txmlNFSe);
+        const std::pair<QString, QString> campos[] = {
+            {u"Numero"_s, n.Numero},
+            {u"CodigoVerificacao"_s, n.CodigoVerificacao},
+            {u"Link"_s, n.Link},
+            {u"DataEmissao"_s, n.DataEmissao.toString(Qt::ISODate)},
+            {u"Competencia"_s, n.Competencia.date().toString(Qt::ISODate)},
+            {u"Situacao"_s, QString::number(n.Situacao)},
+            {u"MotivoCancelamento"_s, n.MotivoCancelamento},
+            {u"OutrasInformacoes"_s, n.OutrasInformacoes},
+            {u"SeriePrestacao"_s, n.SeriePrestacao},
+            {u"Rps"_s, n.IdentificacaoRps.Numero + u'/' + n.IdentificacaoRps.Serie},
+            {u"Prestador.RazaoSocial"_s, n.Prestador.RazaoSocial},
+            {u"Prestador.NomeFantasia"_s, n.Prestador.NomeFantasia},
+            {u"Prestador.CpfCnpj"_s, n.Prestador.IdentificacaoPrestador.CpfCnpj},
+            {u"Prestador.InscricaoMunicipal"_s, n.Prestador.IdentificacaoPrestador.InscricaoMunicipal},
+            {u"Prestador.Endereco"_s, n.Prestador.Endereco.Endereco + u'/' + n.Prestador.Endereco.Numero + u'/' +
+                                          n.Prestador.Endereco.Bairro + u'/' + n.Prestador.Endereco.CodigoMunicipio +
+                                          u'/' + n.Prestador.Endereco.CEP},
+            {u"Prestador.Contato"_s, n.Prestador.Contato.Telefone + u'/' + n.Prestador.Contato.Email},
+            {u"Tomador.RazaoSocial"_s, n.Tomador.RazaoSocial},
+            {u"Tomador.CpfCnpj"_s, n.Tomador.IdentificacaoTomador.CpfCnpj},
+            {u"Tomador.Endereco"_s, n.Tomador.Endereco.Endereco + u'/' + n.Tomador.Endereco.Numero + u'/' +
+                                        n.Tomador.Endereco.Complemento + u'/' + n.Tomador.Endereco.Bairro + u'/' +
+                                        n.Tomador.Endereco.CodigoMunicipio + u'/' + n.Tomador.Endereco.CEP},
+            {u"Tomador.Contato"_s, n.Tomador.Contato.Telefone + u'/' + n.Tomador.Contato.Email},
+            {u"Servico.CodigoMunicipio"_s, n.Servico.CodigoMunicipio},
+            {u"Servico.Atividade"_s, n.Servico.CodigoTributacaoMunicipio + u'/' + n.Servico.CodigoCnae + u'/' +
+                                         n.Servico.ItemListaServico},
+            {u"IssRetido"_s, QString::number(int(n.Servico.Valores.IssRetido))},
+        };
+        const std::pair<const char *, const char *> esperados[] = {
+            {"Numero", "3001"},
+            {"CodigoVerificacao", "AB12"},
+            {"Link", "https://nfse.example/v?n=3001&c=AB12"},
+            {"DataEmissao", "2026-12-30T10:11:12"},
+            {"Competencia", "2026-12-01"},
+            {"Situacao", k.situacao == -2 ? "-2" : "-8"},
+            {"MotivoCancelamento", k.motivo},
+            {"OutrasInformacoes", "Entrega no balcão"},
+            {"SeriePrestacao", "3"},
+            {"Rps", "7/3"},
+            {"Prestador.RazaoSocial", "Serviços & Cia"},
+            {"Prestador.NomeFantasia", "S&C"},
+            {"Prestador.CpfCnpj", "11222333000181"},
+            {"Prestador.InscricaoMunicipal", "12345"},
+            {"Prestador.Endereco", "Rua A/10/Centro/5103403/78000000"},
+            {"Prestador.Contato", "6533334444/loja@example.com"},
+            {"Tomador.RazaoSocial", "Cliente Final"},
+            {"Tomador.CpfCnpj", "12345678909"},
+            {"Tomador.Endereco", "Rua B/20/Sala 2/Jardim/5103403/78000001"},
+            {"Tomador.Contato", "65999998888/cliente@example.com"},
+            {"Servico.CodigoMunicipio", "5103403"},
+            {"Servico.Atividade", "0107/6201501/01.07"},
+            {"IssRetido", "1"},
+        };
+        ASSERT_EQ(std::size(campos), std::size(esperados));
+        for (std::size_t i = 0; i < std::size(campos); ++i)
+            EXPECT_EQ(campos[i].second, QString::fromUtf8(esperados[i].second)) << campos[i].first.toStdString();
+        EXPECT_EQ(int(n.Tomador.IdentificacaoTomador.Tipo), int(TTipoPessoa::tpPF));
+        EXPECT_EQ(n.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stNormal);
+        EXPECT_EQ(n.SituacaoNfse, k.esperada);
+        // Values, and the totals derived from them.
+        const TValores &v = n.Servico.Valores;
+        const std::pair<Decimal, const char16_t *> valores[] = {
+            {v.ValorServicos, u"120"},  {v.ValorDeducoes, u"2"},        {v.ValorPis, u"0.78"},
+            {v.ValorCofins, u"3.6"},    {v.ValorInss, u"1"},            {v.ValorIr, u"1.8"},
+            {v.ValorCsll, u"1.2"},      {v.OutrasRetencoes, u"0.5"},    {v.DescontoIncondicionado, u"10"},
+            {v.DescontoCondicionado, u"5"}, {v.BaseCalculo, u"108"},    {v.Aliquota, u"2"},
+            {v.ValorIss, u"2.16"},      {v.ValorLiquidoNfse, u"94.12"}, {v.ValorTotalTributos, u"9.8"},
+            {v.RetencoesFederais, u"8.38"}, {v.ValorTotalNotaFiscal, u"105"},
+        };
+        for (std::size_t i = 0; i < std::size(valores); ++i)
+            EXPECT_EQ(valores[i].first, d(valores[i].second)) << "valor " << i;
+        // The items, each with its own values.
+        ASSERT_EQ(n.Servico.ItemServico.Count(), 2);
+        const auto &a = n.Servico.ItemServico.Items(0);
+        const auto &b = n.Servico.ItemServico.Items(1);
+        EXPECT_EQ(a.Descricao + u'/' + a.Unidade, u"Instalação/UN"_s);
+        EXPECT_EQ(a.Quantidade, d(u"2"));
+        EXPECT_EQ(a.ValorUnitario, d(u"30"));
+        EXPECT_EQ(a.ValorTotal, d(u"60"));
+        EXPECT_EQ(b.Descricao + u'/' + b.Unidade, u"Suporte/H"_s);
+        EXPECT_EQ(b.Quantidade, d(u"1.5"));
+        EXPECT_EQ(b.ValorTotal, d(u"60"));
+    }
+}
+
+// Agili's situation of a returned note: −2 cancelled with its reason, −8
+// normal, any other code keeps the situation the note had.
+TEST(ProvedorAgili, TheSituationOfAReturnedNote)
+{
+    const struct
+    {
+        const char *codigo;
+        TStatusNFSe antes, depois;
+        int situacao;
+        const char *motivo;
+    } casos[] = {
+        {"-2", TStatusNFSe::snNormal, TStatusNFSe::snCancelado, -2, "Emitida em duplicidade"},
+        {"-8", TStatusNFSe::snCancelado, TStatusNFSe::snNormal, -8, ""},
+        {"-5", TStatusNFSe::snSubstituido, TStatusNFSe::snSubstituido, -5, ""},
+        {"-5", TStatusNFSe::snNormal, TStatusNFSe::snNormal, -5, ""},
+        {"1", TStatusNFSe::snCancelado, TStatusNFSe::snCancelado, 1, ""},
+    };
+    Cidade c(u"agili"_s);
+    for (const auto &k : casos) {
+        SCOPED_TRACE(std::string(k.codigo) + " from " + std::to_string(int(k.antes)));
+        const QString xml = u"<Nfse xmlns=\"http://www.agili.com.br/nfse_v_1.00.xsd\"><Numero>41</Numero>"
+                            u"<CodigoAutenticidade>XYZ9</CodigoAutenticidade><DataEmissao>2026-12-30T08:00:00</DataEmissao>"
+                            u"<SituacaoNfse><Codigo>%1</Codigo><MotivoCancelamento>Emitida em duplicidade</MotivoCancelamento>"
+                            u"</SituacaoNfse></Nfse>"_s.arg(QString::fromLatin1(k.codigo));
+        TNFSe n;
+        n.SituacaoNfse = k.antes;
+        TtpXML tipo = TtpXML::txmlRPS;
+        QString tratado;
+        ASSERT_TRUE(c.nfse.Provider()->LerXML(xml, n, tipo, tratado));
+        EXPECT_EQ(tipo, TtpXML::txmlNFSe);
+        EXPECT_EQ(n.Numero, u"41"_s);
+        EXPECT_EQ(n.CodigoVerificacao, u"XYZ9"_s);
+        EXPECT_EQ(n.Situacao, k.situacao);
+        EXPECT_EQ(n.SituacaoNfse, k.depois);
+        EXPECT_EQ(n.MotivoCancelamento, QString::fromUtf8(k.motivo));
+    }
+}
+
+// A document the reader cannot read is an error the caller is told in
+// Portuguese, never a note read as if it were one, nor a crash.
+TEST(LeitoresProprios, AMalformedDocumentIsAnErrorTheCallerSees)
+{
+    const struct
+    {
+        const char *sistema, *documento;
+    } casos[] = {
+        {"agili", ""},         {"agili", "<Nfse><Numero>1</Nfse>"}, {"agili", "não é XML"},
+        {"aspec", ""},         {"aspec", "{"},                       {"aspec", "[]"},
+        {"aspec", "[1, 2]"},   {"aspec", "\"texto\""},               {"aspec", "{\"DadosNfse\":"},
+        {"bauhaus", ""},       {"bauhaus", "{"},                     {"bauhaus", "[]"},
+        {"bauhaus", "42"},     {"bauhaus", "<Nfse/>"},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(std::string(k.sistema) + ": " + k.documento);
+        Cidade c(QString::fromLatin1(k.sistema));
+        TNFSe n;
+        TtpXML tipo = TtpXML::txmlRPS;
+        QString tratado;
+        bool lido = false;
+        QString mensagem;
+        try {
+            lido = c.nfse.Provider()->LerXML(QString::fromUtf8(k.documento), n, tipo, tratado);
+        } catch (const std::exception &e) {
+            mensagem = QString::fromUtf8(e.what());
+        }
+        EXPECT_FALSE(lido) << "a malformed document read as a note";
+        if (!mensagem.isEmpty())
+            EXPECT_TRUE(mensagem.contains(u"Arquivo"_s) || mensagem.contains(u"inválido"_s))
+                << mensagem.toStdString();
+        EXPECT_TRUE(n.Numero.isEmpty());
+    }
+}

@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/Aspec/ProvedorAspec.h"
+#include "fiscal/nfse/providers/Bauhaus/ProvedorBauhaus.h"
 
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/TextoXml.h"
@@ -179,20 +180,20 @@ bool TVIVoNFSeProviderAspec::LerDocumento(const QString &xml, TNFSe &nfse, TtpXM
     const QJsonDocument d = QJsonDocument::fromJson(xml.toUtf8(), &erro);
     if (erro.error != QJsonParseError::NoError)
         throw EVIVoNFSeException(u"Documento JSON inválido: "_s + erro.errorString());
+    if (!d.isArray() && !d.isObject())
+        throw EVIVoNFSeException(u"Documento JSON inválido: não é um objeto nem uma lista."_s);
     xmlTratado = xml;
     // The request form this system takes: an array of one object.
-    const QJsonObject o = d.isArray() ? d.array().first().toObject() : d.object();
+    const QJsonArray lista = d.array();
+    const QJsonObject o = d.isArray() ? (lista.isEmpty() ? QJsonObject() : lista.first().toObject()) : d.object();
     if (o.isEmpty())
         return false;
-    tipo = o.contains(u"DadosNfse"_s) ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
-    if (tipo == TtpXML::txmlNFSe) {
-        const QJsonObject n = o.value(u"DadosNfse"_s).toObject();
-        nfse.Numero = n.value(u"NumeroNfse"_s).toVariant().toString();
-        nfse.CodigoVerificacao = n.value(u"CodigoValidacao"_s).toString();
-        nfse.Link = n.value(u"LinkNfse"_s).toString().replace(u"&amp;"_s, u"&"_s);
-        nfse.DataEmissao = QDateTime::fromString(n.value(u"DataEmissao"_s).toString(), Qt::ISODate);
-        return true;
-    }
+    // The note the city returns, and an RPS in the same form, are the
+    // documents Bauhaus returns, key for key: one reader reads both.
+    if (o.contains(u"DadosNfse"_s) || o.contains(u"DadosNota"_s))
+        return TVIVoNFSeProviderBauhaus::LerNotaJson(o, nfse, tipo);
+    // The request this system is sent, read back by its writer's table.
+    tipo = TtpXML::txmlRPS;
     LerJson(o, TabelaDoRps({}), nfse);
     return true;
 }

@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/AssessorPublico/ProvedorAssessorPublico.h"
+#include "fiscal/nfse/providers/comum/ConferenciaDoPedido.h"
 
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/TextoXml.h"
@@ -280,7 +281,8 @@ public:
     {
         return GerarDaTabela(
             u"NOTA"_s, {}, TVIVoNFSeProviderAssessorPublico::TabelaDoRps(), NFSe, [&](vx::dfe::TVIVoXmlNode &) {
-                AlertarSeExcede(NFSe.Servico.ItemServico.Count(), 10, u"#54"_s, u"SERVICO"_s);
+                AlertarSeExcede(NFSe.Servico.ItemServico.Count(), TVIVoNFSeProviderAssessorPublico::MaximoDeItens, u"#54"_s,
+                                u"SERVICO"_s);
             });
     }
 };
@@ -397,6 +399,13 @@ QString TVIVoNFSeProviderAssessorPublico::inscricao()
 {
     const auto &e = Configuracoes().Geral().Emitente;
     return EscaparValor(e.CodigoImobiliario.isEmpty() ? e.InscMun : e.CodigoImobiliario);
+}
+
+void TVIVoNFSeProviderAssessorPublico::PrepararEmitir(TNFSeEmiteResponse &r)
+{
+    if (!ItensQueOLeiauteLeva(r, NotasOuFalha(), MaximoDeItens))
+        return;
+    TProvedorProprioDaLinha::PrepararEmitir(r);
 }
 
 void TVIVoNFSeProviderAssessorPublico::GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &p)

@@ -21,6 +21,8 @@ public:
     // The RPS (NOTA) field table: the writer and the reader of the RPS run
     // from it.
     static TabelaDeCampos TabelaDoRps();
+    // The SERVICO entries a note of the layout holds.
+    static constexpr int MaximoDeItens = 10;
     // The password as the system takes it: the MD5 of its single-byte text,
     // 32 lower-case hex digits.
     static QString SenhaDoSistema(const QString &senha);
@@ -36,6 +38,8 @@ protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
     VX_NFSE_DOCUMENTO_PROPRIO
 
+    // A note with more items than the layout holds does not go.
+    void PrepararEmitir(TNFSeEmiteResponse &r) override;
     VX_NFSE_MENSAGEM_EMITIR
     VX_NFSE_CONSULTAR_LOTE
     VX_NFSE_CONSULTAR_NUMERO

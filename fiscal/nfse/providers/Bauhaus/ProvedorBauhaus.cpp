@@ -31,7 +31,10 @@ CampoJson inteiroDe(const QString &chave, std::function<QString(const TNFSe &)> 
     CampoJson c;
     c.chave = chave;
     c.valor = [valor](const TNFSe &n) { return QJsonValue(InteiroOuZero(valor(n))); };
-    c.gravar = [gravar](TNFSe &n, const QJsonValue &v) { gravar(n, QString::number(v.toInteger())); };
+    // A city that answers the number as text keeps its leading zeros ("0107").
+    c.gravar = [gravar](TNFSe &n, const QJsonValue &v) {
+        gravar(n, v.isString() ? v.toString().trimmed() : QString::number(v.toInteger()));
+    };
     return c;
 }
 
@@ -313,7 +316,11 @@ bool TVIVoNFSeProviderBauhaus::LerDocumento(const QString &xml, TNFSe &nfse, Ttp
     if (!d.isObject())
         throw EVIVoNFSeException(u"Documento JSON inválido: "_s + erro.errorString());
     xmlTratado = xml;
-    const QJsonObject raiz = d.object();
+    return LerNotaJson(d.object(), nfse, tipo);
+}
+
+bool TVIVoNFSeProviderBauhaus::LerNotaJson(const QJsonObject &raiz, TNFSe &nfse, TtpXML &tipo)
+{
     // The kind from the top key, never from a word in a value; the letters
     // the city sends are kept as they are.
     if (raiz.contains(u"DadosNfse"_s)) {
@@ -339,7 +346,12 @@ bool TVIVoNFSeProviderBauhaus::LerDocumento(const QString &xml, TNFSe &nfse, Ttp
             lerEndereco(p, nfse.Prestador.Endereco, contato);
         }
         TabelaJson t = TabelaDaNota().front().filhos;
+        // The RPS's date is the RPS's: the note keeps the date the city
+        // issued it on.
+        const QDateTime emitida = nfse.DataEmissao;
         LerJson(o, t, nfse);
+        if (emitida.isValid())
+            nfse.DataEmissao = emitida;
         completarLeitura(o, nfse, true);
         return true;
     }

@@ -19,6 +19,12 @@ public:
     static void Registrar();
     // The "DadosNota" document's field table, writer and reader alike.
     static TabelaJson TabelaDaNota();
+    // A note document as this system and Aspec return it: a city's note
+    // under "DadosNfse" (number, code, link, dates, situation and its
+    // cancellation, issuer, taker, values, RPS, items, observations) or an
+    // RPS under "DadosNota", read by the table above; false, the note
+    // unchanged, when neither is there.
+    static bool LerNotaJson(const QJsonObject &raiz, TNFSe &nfse, TtpXML &tipo);
 
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;

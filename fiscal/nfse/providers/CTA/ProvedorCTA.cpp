@@ -122,6 +122,8 @@ public:
     {
         Configuracao();
         return GerarDaTabela(u"Rps"_s, {}, m_p.TabelaDoRps(), NFSe, [&](vx::dfe::TVIVoXmlNode &) {
+            // The send refuses a note with more items; a document written
+            // for another use still says it does not carry them all.
             AlertarSeExcede(NFSe.Servico.ItemServico.Count(), TVIVoNFSeProviderCTA200::MaximoDeServicos, u"#1"_s,
                             u"Servico"_s);
             for (int i = 0; i < std::min<int>(NFSe.Servico.ItemServico.Count(), TVIVoNFSeProviderCTA200::MaximoDeServicos); ++i)
@@ -449,8 +451,10 @@ QString TVIVoNFSeProviderCTA200::GetIdLote(const QString &lote) const
 
 void TVIVoNFSeProviderCTA200::PrepararEmitir(TNFSeEmiteResponse &r)
 {
-    // A quantity with a fraction is refused before any RPS is written.
-    if (!QuantidadesInteiras(r, NotasOuFalha(), MaximoDeServicos))
+    // More items than the five groups, a quantity with a fraction or a text
+    // longer than its field is refused before any RPS is written.
+    if (!ItensQueOLeiauteLeva(r, NotasOuFalha(), MaximoDeServicos) || !QuantidadesInteiras(r, NotasOuFalha()) ||
+        !TextosQueOLeiauteLeva(r, NotasOuFalha(), TabelaDoRps()))
         return;
     if (Configuracoes().Geral().Emitente.WSChaveAcesso().trimmed().isEmpty()) {
         r.Erro(u"X124"_s, u"Emitente.WSChaveAcesso não informada."_s);

@@ -107,8 +107,8 @@ public:
     {
         Configuracao();
         return GerarDaTabela(u"nfse"_s, {}, m_p.TabelaDaNota(), NFSe, [&](vx::dfe::TVIVoXmlNode &) {
-            AlertarSeExcede(NFSe.Servico.ItemServico.Count(), 99, u"#"_s, u"item"_s);
-            AlertarSeExcede(NFSe.Servico.Imposto.Count(), 99, u"#"_s, u"imposto"_s);
+            AlertarSeExcede(NFSe.Servico.ItemServico.Count(), TVIVoNFSeProviderCTAConsult::MaximoDaLista, u"#"_s, u"item"_s);
+            AlertarSeExcede(NFSe.Servico.Imposto.Count(), TVIVoNFSeProviderCTAConsult::MaximoDaLista, u"#"_s, u"imposto"_s);
         });
     }
 
@@ -491,6 +491,11 @@ bool TVIVoNFSeProviderCTAConsult::tokenInformado(TNFSeWebserviceResponse &r)
 
 void TVIVoNFSeProviderCTAConsult::PrepararEmitir(TNFSeEmiteResponse &r)
 {
+    // 99 items and 99 taxes are all a note of the layout holds.
+    if (!ItensQueOLeiauteLeva(r, NotasOuFalha(), MaximoDaLista) ||
+        !ListaQueOLeiauteLeva(r, NotasOuFalha(), MaximoDaLista, u"impostos"_s,
+                              [](const TNFSe &n) { return n.Servico.Imposto.Count(); }))
+        return;
     if (!QuantidadesInteiras(r, NotasOuFalha()))
         return;
     if (!tokenInformado(r))

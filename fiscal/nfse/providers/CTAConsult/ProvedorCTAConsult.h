@@ -17,6 +17,8 @@ public:
 
     static QString DefinicaoPadrao();
     static void Registrar();
+    // The items, and the taxes, a note of the layout holds.
+    static constexpr int MaximoDaLista = 99;
     // The namespace of the layout's documents and of the service.
     static const QString NameSpace;
     static const QString NameSpaceServico;

@@ -200,7 +200,7 @@ Transporte=soap11
 MimeType=text/xml
 Validar=0
 RequerLogin=1
-Servicos=EnviarLoteAssincrono,ConsultarSituacao,ConsultarLote,ConsultarRps,ConsultarLinkNfse,CancelarNfse
+Servicos=EnviarLoteAssincrono,ConsultarSituacao,ConsultarLote,ConsultarLinkNfse,CancelarNfse
 ConsultaNFSe=0
 [XmlRps]
 [Recepcionar]

@@ -161,7 +161,7 @@ QString TVIVoNFSeProviderGeisWeb::DefinicaoPadrao()
 Transporte=soap11
 MimeType=text/xml
 Validar=0
-Servicos=EnviarLoteSincrono,EnviarLoteAssincrono,ConsultarLote,ConsultarNfse,ConsultarLinkNfse,CancelarNfse
+Servicos=EnviarLoteSincrono,ConsultarLote,ConsultarNfse,ConsultarLinkNfse,CancelarNfse
 ConsultaSitLote=0
 ConsultaLote=0
 ConsultaNFSe=0

@@ -533,8 +533,8 @@ public:
         return GerarDaTabela(
             u"RPS"_s, {}, TVIVoNFSeProviderISSDSF::TabelaDoRps(m_codigoServico), NFSe, [&](vx::dfe::TVIVoXmlNode &raiz) {
                 raiz.SetAttribute(u"Id"_s, NFSe.InfID.ID);
-                AlertarSeExcede(NFSe.Servico.Deducao.Count(), 10, u"#"_s, u"Deducao"_s);
-                AlertarSeExcede(NFSe.Servico.ItemServico.Count(), 10, u"#"_s, u"Item"_s);
+                AlertarSeExcede(NFSe.Servico.Deducao.Count(), TVIVoNFSeProviderISSDSF::MaximoDaLista, u"#"_s, u"Deducao"_s);
+                AlertarSeExcede(NFSe.Servico.ItemServico.Count(), TVIVoNFSeProviderISSDSF::MaximoDaLista, u"#"_s, u"Item"_s);
             });
     }
 
@@ -681,6 +681,10 @@ void TVIVoNFSeProviderISSDSF::PrepararEmitir(TNFSeEmiteResponse &r)
     const int quantidade = notas.Count();
     ConferirQuantidadeDeRps(r, quantidade);
     if (!r.Erros.isEmpty())
+        return;
+    // Ten items and ten deductions are all a note of the layout holds.
+    if (!ItensQueOLeiauteLeva(r, notas, MaximoDaLista) ||
+        !ListaQueOLeiauteLeva(r, notas, MaximoDaLista, u"deduções"_s, [](const TNFSe &n) { return n.Servico.Deducao.Count(); }))
         return;
     QString lote;
     QDate inicio, fim;

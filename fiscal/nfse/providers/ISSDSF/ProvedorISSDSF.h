@@ -22,6 +22,8 @@ public:
     // The RPS field table: the writer and the reader of the RPS run from it.
     // `codigoServico` adds CodigoServico (layout 1.01).
     static TabelaDeCampos TabelaDoRps(bool codigoServico);
+    // The items, and the deductions, a note of the layout holds.
+    static constexpr int MaximoDaLista = 10;
     // The layout's own code tables; the reader takes every text the writer
     // gives, so each value reads back as itself.
     static const TabelaDeCodigos &TabelaTipoDeducao();

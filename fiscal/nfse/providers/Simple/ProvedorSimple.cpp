@@ -77,7 +77,7 @@ public:
         NFSe.InfID.ID = NFSe.IdentificacaoRps.Numero;
         return GerarDaTabela(
             u"Nota"_s, {}, TVIVoNFSeProviderSimple::TabelaDaNota(), NFSe, [&](vx::dfe::TVIVoXmlNode &) {
-                AlertarSeExcede(NFSe.Servico.ItemServico.Count(), 99, u"#54"_s, u"Itens"_s);
+                AlertarSeExcede(NFSe.Servico.ItemServico.Count(), TVIVoNFSeProviderSimple::MaximoDeItens, u"#54"_s, u"Itens"_s);
             });
     }
 };
@@ -284,6 +284,8 @@ void TVIVoNFSeProviderSimple::PrepararEmitir(TNFSeEmiteResponse &r)
     // Ten lines of 100 characters are all the system keeps: a longer text is
     // refused here, before anything is sent, rather than cut.
     TNotasFiscais &notas = NotasOuFalha();
+    if (!ItensQueOLeiauteLeva(r, notas, MaximoDeItens))
+        return;
     for (int i = 0; i < notas.Count(); ++i) {
         const int tamanho = int(notas.Items(i).NFSe().OutrasInformacoes.size());
         if (tamanho > kMaxObservacao) {

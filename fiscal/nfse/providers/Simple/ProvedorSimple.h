@@ -19,6 +19,8 @@ public:
     static void Registrar();
 
     static constexpr int kMaxObservacao = 1000;
+    // The items a note of the layout holds.
+    static constexpr int MaximoDeItens = 99;
     // The Nota field table: the writer and the reader run from it.
     static TabelaDeCampos TabelaDaNota();
     static const TabelaDeCodigos &TabelaTributacao();

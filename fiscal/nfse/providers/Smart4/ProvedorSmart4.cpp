@@ -105,7 +105,8 @@ public:
         copia.Servico.Discriminacao.replace(Opcoes().QuebraLinha, u"\r\n"_s);
         return GerarDaTabela(
             u"NOTA"_s, {}, TVIVoNFSeProviderSmart4::TabelaDoRps(), copia, [&](vx::dfe::TVIVoXmlNode &) {
-                AlertarSeExcede(NFSe.Servico.ItemServico.Count(), 10, u"#54"_s, u"SERVICO"_s);
+                AlertarSeExcede(NFSe.Servico.ItemServico.Count(), TVIVoNFSeProviderAssessorPublico::MaximoDeItens, u"#54"_s,
+                                u"SERVICO"_s);
             });
     }
 };

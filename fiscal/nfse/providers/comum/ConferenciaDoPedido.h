@@ -4,6 +4,7 @@
 #include "fiscal/nfse/core/ChecagensDoPedido.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/RespostasNFSe.h"
+#include "fiscal/nfse/core/TabelaDeCampos.h"
 
 #include <algorithm>
 #include <functional>
@@ -31,6 +32,55 @@ inline bool QuantidadesInteiras(TNFSeEmiteResponse &r, const TNotasFiscais &nota
                                       .arg(n.Servico.ItemServico.Items(i).Quantidade.toString(4)));
                 return false;
             }
+    }
+    return true;
+}
+
+// A layout that holds at most `maximo` entries of a list of the note (`oQue`,
+// counted by `quantos`): a note with more is the error ("X141") and the send
+// does not go; an entry left out would make the city's note another than
+// the shop's.
+inline bool ListaQueOLeiauteLeva(TNFSeEmiteResponse &r, const TNotasFiscais &notas, int maximo, const QString &oQue,
+                                 const std::function<int(const TNFSe &)> &quantos)
+{
+    using namespace Qt::StringLiterals;
+    for (int k = 0; k < notas.Count(); ++k) {
+        const TNFSe &n = notas.Items(k).NFSe();
+        if (quantos(n) > maximo) {
+            r.Erro(u"X141"_s, u"RPS %1 tem %2 %3; o leiaute do sistema da prefeitura leva no máximo %4. "
+                              u"Divida-os em mais de uma nota."_s.arg(n.IdentificacaoRps.Numero)
+                                  .arg(quantos(n))
+                                  .arg(oQue)
+                                  .arg(maximo));
+            return false;
+        }
+    }
+    return true;
+}
+
+// The service items of each note: at most `maximo` (see above).
+inline bool ItensQueOLeiauteLeva(TNFSeEmiteResponse &r, const TNotasFiscais &notas, int maximo)
+{
+    return ListaQueOLeiauteLeva(r, notas, maximo, QStringLiteral("itens de serviço"),
+                                [](const TNFSe &n) { return n.Servico.ItemServico.Count(); });
+}
+
+// A layout whose text fields take at most what its table says: a note with
+// a longer text is the error ("X142") naming the field and its limit, and
+// the send does not go; cut, the city's note would say something else.
+inline bool TextosQueOLeiauteLeva(TNFSeEmiteResponse &r, const TNotasFiscais &notas, const TabelaDeCampos &tabela)
+{
+    using namespace Qt::StringLiterals;
+    for (int k = 0; k < notas.Count(); ++k) {
+        const TNFSe &n = notas.Items(k).NFSe();
+        if (const auto t = PrimeiroTextoMaisLongo(tabela, n)) {
+            const QString campo = t->descricao.isEmpty() ? t->elemento : t->descricao + u" ("_s + t->elemento + u')';
+            r.Erro(u"X142"_s, u"RPS %1: %2 tem %3 caracteres; o leiaute do sistema da prefeitura aceita no máximo %4. "
+                              u"Encurte o texto e envie de novo."_s.arg(n.IdentificacaoRps.Numero, campo)
+                                  .arg(t->tamanho)
+                                  .arg(t->maximo));
+            return false;
+        }
     }
     return true;
 }
