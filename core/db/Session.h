@@ -6,6 +6,7 @@
 #include "core/db/SqliteStatements.h"
 #include "core/util/Error.h"
 
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
@@ -91,6 +92,14 @@ public:
     // its own and is undone whole on a failure.
     BatchResult runBatch(const QList<BatchStatement> &statements);
 
+    // Keys of writes sent on this session whose outcome it could not learn
+    // (the connection went before the answer and the server could not be
+    // asked afterwards): a later write of the same key knows that an earlier
+    // one may have landed. A settled outcome forgets the key.
+    void markUnsettled(const QString &key) { m_unsettled.insert(key); }
+    void markSettled(const QString &key) { m_unsettled.remove(key); }
+    bool isUnsettled(const QString &key) const { return m_unsettled.contains(key); }
+
     int transactionDepth() const { return m_depth; }
     // PostgreSQL: the server process of the connection (or of the last one,
     // once it is gone), to follow what the server still does with a
@@ -151,6 +160,7 @@ private:
     // commit at that depth or deeper refuses and rolls back instead; rolling
     // that level back clears it.
     int m_failedAt = 0;
+    QSet<QString> m_unsettled;
 };
 
 // Transaction guard: commit() ends it; leaving the scope without commit

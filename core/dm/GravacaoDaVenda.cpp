@@ -254,6 +254,28 @@ void recusarValoresInexatos(const VendaCompleta &venda)
                                      QStringLiteral("O valor de %1 da venda").arg(coluna));
 }
 
+// A sale that ends settled (status "E" among the sale row's last values, or
+// in its header) is paid when it is written: by its payment lines (the
+// credit used and the card payments among them) or by receivables of its
+// payment terms, which the receivables writer makes for the whole total.
+// An order recorded for payment later (status "A") takes neither.
+void recusarVendaEfetivadaSemPagamento(const VendaCompleta &venda)
+{
+    QVariant status = venda.cabecalho.value(QStringLiteral("status_v"));
+    for (const auto &[coluna, valor] : venda.atualizacaoFinal)
+        if (coluna.compare(u"STATUS_V", Qt::CaseInsensitive) == 0)
+            status = valor;
+    if (status.toString().trimmed().compare(u"E", Qt::CaseInsensitive) != 0 || venda.titulos)
+        return;
+    Currency pago;
+    for (const PagamentoDaVenda &p : venda.pagamentos)
+        pago += p.valor;
+    const Currency total = valorDe(venda.cabecalho, "totven_v");
+    if (pago < total)
+        throw Error(QStringLiteral("A venda de %1 tem %2 em pagamentos: falta pagar %3. Nada foi gravado.")
+                        .arg(total.toString(2, true), pago.toString(2, true), (total - pago).toString(2, true)));
+}
+
 // The connection failed under the sale (PostgreSQL's class 08, which the
 // session also gives a connection it lost).
 bool conexaoCaiu(const Error &e)
@@ -428,6 +450,7 @@ VendaGravada GravarVendaCompleta(Session &s, const VendaCompleta &venda, const C
     if (venda.itens.isEmpty())
         throw Error(QStringLiteral("A venda não tem itens: nada foi gravado."));
     recusarValoresInexatos(venda);
+    recusarVendaEfetivadaSemPagamento(venda);
     const QDateTime agora = clock.now();
 
     procedures::SalePlan plano(clock);
@@ -461,6 +484,11 @@ VendaGravada GravarVendaCompleta(Session &s, const VendaCompleta &venda, const C
                     [&demais](const sql::Batch &b) { demais.lido(b); });
 
     RefuseOpenTransaction(s, QStringLiteral("a venda não foi gravada. Tente gravar a venda novamente."));
+    // An earlier call with this id whose outcome could not be learnt may
+    // have committed it: until a lookup answers, no failure of this call
+    // says the sale was not written.
+    const QString &id = venda.idTerminal;
+    const bool enviadaAntes = s.isUnsettled(id);
     int processo = 0;
     try {
         // The COMMIT rides with the rows: two round trips from BEGIN to COMMIT.
@@ -474,6 +502,7 @@ VendaGravada GravarVendaCompleta(Session &s, const VendaCompleta &venda, const C
             w = plano.write(s);
             tx.commit();
         }
+        s.markSettled(id);
         return {w.nrven, false, w.items, w.nrtit, demais.ficha()};
     } catch (const Error &e) {
         // A terminal that lost the acknowledgement of its commit sends the
@@ -488,21 +517,30 @@ VendaGravada GravarVendaCompleta(Session &s, const VendaCompleta &venda, const C
         try {
             if (caiu)
                 esperarOFimDoProcesso(s, processo);
-            antes = vendaJaGravada(s, venda.idTerminal);
+            antes = vendaJaGravada(s, id);
         } catch (const Error &consulta) {
-            // Nothing of this call reached a server when its transaction
-            // could not even start.
-            if (caiu && processo == 0)
+            // Nothing with this id reached a server when this call's
+            // transaction could not even start and no earlier call left it
+            // unsettled: then, and only then, the sale is known not written.
+            if (caiu && processo == 0 && !enviadaAntes) {
+                s.markSettled(id);
                 throw QuedaNaGravacaoDaVenda(QStringLiteral("A conexão com o servidor caiu; a venda não foi gravada. "
                                                             "Finalize a venda novamente quando a conexão voltar."),
                                              codigo + QStringLiteral("; ") + e.detail(), false);
-            if (caiu)
+            }
+            if (caiu || enviadaAntes) {
+                s.markUnsettled(id);
                 throw QuedaNaGravacaoDaVenda(
                     QStringLiteral("A conexão com o servidor caiu; a venda pode ter sido gravada e não foi possível "
                                    "confirmar. Finalize a venda novamente quando a conexão voltar: uma venda já "
                                    "gravada não é gravada outra vez."),
-                    codigo + QStringLiteral("; consulta: ") + consulta.message(), true);
+                    (codigo.isEmpty() ? e.detail() : codigo) + QStringLiteral("; consulta: ") + consulta.message(),
+                    true);
+            }
         }
+        // The lookup answered, or the failure was the server's own answer
+        // to this call with nothing sent before: the outcome is known.
+        s.markSettled(id);
         if (antes) {
             VendaGravada g;
             g.nrven = *antes;

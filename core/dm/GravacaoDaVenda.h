@@ -217,6 +217,12 @@ private:
 // connection was cut, the id is looked up once the server has ended the
 // cut connection's work, and a sale found there is answered as written;
 // otherwise QuedaNaGravacaoDaVenda says it was not written or not known.
+// Once a call could not learn whether its sale landed, the session keeps
+// the id as unsettled: every later call with it says "pode ter sido
+// gravada" while the server cannot be asked, until a lookup answers.
+// A settled sale (status "E") whose payment lines fall short of its total
+// and that has no receivables of its terms is refused before anything is
+// sent, as the counter refuses it; an order for payment later is not.
 VendaGravada GravarVendaCompleta(Session &session, const VendaCompleta &venda,
                                  const Clock &clock = SystemClock::instance());
 

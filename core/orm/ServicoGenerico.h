@@ -69,7 +69,7 @@ public:
                 valoresDasChaves << DaoCore::toParameter(c, m_parent.field(i));
             } else if (colunas->contains(i) && c.isWritten()) {
                 sets << c.columnName() + QStringLiteral(" = ?");
-                valores << DaoCore::toParameter(c, m_parent.field(i));
+                valores << DaoCore::toWrittenParameter(c, def.tableName(), m_parent.field(i));
             }
         }
         if (chaves.isEmpty())

@@ -115,6 +115,15 @@ DaoCore::DaoCore(std::shared_ptr<TSimpleQuery> query, const TableDef &def) : m_q
 
 DaoCore::~DaoCore() = default;
 
+QVariant DaoCore::toWrittenParameter(const ColumnDef &c, QStringView table, const QVariant &raw)
+{
+    // What the column cannot hold is refused on both engines alike, the
+    // column named; the conditions of a find or delete are not (a code too
+    // large for its column finds nothing).
+    RecusarValorQueNaoCabe(c, table, raw);
+    return toParameter(c, raw);
+}
+
 QVariant DaoCore::toParameter(const ColumnDef &c, const QVariant &raw)
 {
     const QVariant v = convertTo(c.type, raw, c.property);
@@ -290,7 +299,7 @@ void DaoCore::insert(Record &record)
             continue;
         cols << c.columnName();
         marks << QStringLiteral("?");
-        values << toParameter(c, record.field(i));
+        values << toWrittenParameter(c, m_def->tableName(), record.field(i));
     }
     QString sql = cols.isEmpty()
                       ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_def->tableName())
@@ -321,7 +330,7 @@ int DaoCore::update(Record &record)
         if (!c.isWritten())
             continue;
         sets << c.columnName() + QStringLiteral(" = ?");
-        values << toParameter(c, record.field(i));
+        values << toWrittenParameter(c, m_def->tableName(), record.field(i));
     }
     if (sets.isEmpty())
         return 0;

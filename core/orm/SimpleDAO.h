@@ -90,6 +90,9 @@ public:
     // text, not NULL), no date as NULL, amounts at their scale, passwords as
     // salted hashes and secrets encrypted.
     static QVariant toParameter(const ColumnDef &column, const QVariant &value);
+    // The same for a value written into the column: refused, naming the
+    // column, when the column cannot hold it (RecusarValorQueNaoCabe).
+    static QVariant toWrittenParameter(const ColumnDef &column, QStringView table, const QVariant &value);
     // A column value read from the database, for the record.
     static QVariant fromColumn(const ColumnDef &column, const QVariant &value);
 

@@ -1,5 +1,12 @@
 #include "core/orm/TableDef.h"
 
+#include "core/util/Currency.h"
+#include "core/util/Error.h"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
 namespace vx::orm {
 
 QString ColumnDef::bareColumnName() const
@@ -132,6 +139,112 @@ QString describe(ValueType type)
         return QStringLiteral("Boolean");
     }
     return {};
+}
+
+namespace {
+
+// The column as a message names it: "CDMID de T_VENDAS".
+QString nomeDaColuna(const ColumnDef &c, QStringView table)
+{
+    const QString coluna = c.bareColumnName().toUpper();
+    return table.isEmpty() ? coluna : QStringLiteral("%1 de %2").arg(coluna, table.toString().toUpper());
+}
+
+// The value as a number, when it is one (a number, an amount, a numeric text).
+std::optional<long double> numeroDe(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::SChar:
+        return static_cast<long double>(v.toInt());
+    case QMetaType::LongLong:
+    case QMetaType::Long:
+        return static_cast<long double>(v.toLongLong());
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::ULong:
+    case QMetaType::UShort:
+    case QMetaType::UChar:
+        return static_cast<long double>(v.toULongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return static_cast<long double>(v.toDouble());
+    case QMetaType::QString: {
+        bool ok = false;
+        const double d = v.toString().trimmed().toDouble(&ok);
+        return ok ? std::optional<long double>(d) : std::nullopt;
+    }
+    default:
+        if (v.typeId() == qMetaTypeId<Currency>())
+            return static_cast<long double>(v.value<Currency>().raw()) / Currency::Scale;
+        return std::nullopt;
+    }
+}
+
+[[noreturn]] void recusar(const ColumnDef &c, QStringView table, const QVariant &v, const QString &cabe)
+{
+    // An amount in cents unless it has more.
+    const auto quantia = [](const Currency &c) {
+        return c.toString(c.raw() % 100 == 0 ? 2 : Currency::Decimals, true);
+    };
+    const QString valor = v.typeId() == qMetaTypeId<Currency>() ? quantia(v.value<Currency>()) : v.toString().trimmed();
+    throw Error(QStringLiteral("O valor %1 não cabe na coluna %2, que guarda %3. Nada foi gravado.")
+                    .arg(valor, nomeDaColuna(c, table), cabe));
+}
+
+} // namespace
+
+void RecusarValorQueNaoCabe(const ColumnDef &c, QStringView table, const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return;
+    switch (c.sql.kind) {
+    case SqlKind::Varchar:
+    case SqlKind::Char:
+    case SqlKind::LongText:
+        if (v.typeId() == QMetaType::QString && v.toString().contains(QChar(u'\0')))
+            throw Error(QStringLiteral("O texto da coluna %1 tem um caractere nulo, que o banco de dados não guarda. "
+                                       "Nada foi gravado.")
+                            .arg(nomeDaColuna(c, table)));
+        return;
+    case SqlKind::SmallInt:
+    case SqlKind::Integer:
+    case SqlKind::BigInt: {
+        const std::optional<long double> n = numeroDe(v);
+        if (!n)
+            return;
+        // Integers are written truncated (the writers' rule for amounts).
+        const long double inteiro = std::trunc(*n);
+        long double menor = std::numeric_limits<qint64>::min(), maior = std::numeric_limits<qint64>::max();
+        QString cabe = QStringLiteral("números inteiros de 64 bits");
+        if (c.sql.kind == SqlKind::SmallInt) {
+            menor = std::numeric_limits<qint16>::min(), maior = std::numeric_limits<qint16>::max();
+            cabe = QStringLiteral("números inteiros de -32.768 a 32.767");
+        } else if (c.sql.kind == SqlKind::Integer) {
+            menor = std::numeric_limits<qint32>::min(), maior = std::numeric_limits<qint32>::max();
+            cabe = QStringLiteral("números inteiros de -2.147.483.648 a 2.147.483.647");
+        }
+        if (inteiro < menor || inteiro > maior)
+            recusar(c, table, v, cabe);
+        return;
+    }
+    case SqlKind::Numeric: {
+        const std::optional<long double> n = numeroDe(v);
+        if (!n || c.sql.length == 0 || c.sql.length <= c.sql.scale)
+            return;
+        // Rounded to the column's scale first: 99,999 in NUMERIC(4,2) is 100,00.
+        const long double escala = std::pow(10.0L, c.sql.scale);
+        const long double arredondado = std::round(*n * escala) / escala;
+        const long double limite = std::pow(10.0L, c.sql.length - c.sql.scale);
+        if (std::fabs(arredondado) >= limite)
+            recusar(c, table, v,
+                    QStringLiteral("números de até %1 dígitos antes da vírgula").arg(c.sql.length - c.sql.scale));
+        return;
+    }
+    default:
+        return;
+    }
 }
 
 } // namespace vx::orm

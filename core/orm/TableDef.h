@@ -183,6 +183,16 @@ struct TableDef
 // plain records are left out.
 QList<ColumnRef> referencesTo(const QList<const TableDef *> &tables, QStringView table, QStringView column);
 
+// Refuses, naming the column, a value it cannot hold on either engine: an
+// integer outside its type's range, a number with more digits before the
+// point than its precision leaves, a text with a NUL character (PostgreSQL
+// would refuse the first two with the server's English text and cut the
+// text at the NUL; SQLite would keep all three). A text wider than the
+// column is not refused here: the writers cut it to the width. NULL, an
+// expression and a value that is no number for a numeric column pass (the
+// writers refuse the last with a message of their own).
+void RecusarValorQueNaoCabe(const ColumnDef &column, QStringView table, const QVariant &value);
+
 // Text of the SQL type for messages and tests: "varchar(40)", "numeric(18,4)".
 QString describe(const SqlType &type);
 QString describe(ValueType type);

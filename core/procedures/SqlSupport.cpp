@@ -62,6 +62,7 @@ const orm::ColumnDef *columnOf(const orm::TableDef *def, const QString &column)
 }
 
 QVariant fitTo(const orm::ColumnDef *c, const QString &table, const QString &column, const QVariant &value);
+QVariant fitKind(const orm::ColumnDef *c, const QString &table, const QString &column, const QVariant &value);
 
 bool nullLeftOut(const orm::ColumnDef *c)
 {
@@ -164,6 +165,16 @@ QVariant fitTo(const orm::ColumnDef *c, const QString &table, const QString &col
 {
     if (!value.isValid() || value.isNull() || !c)
         return value;
+    // What the column cannot hold is refused on both engines alike, the
+    // column named, before anything is cut or rounded to it.
+    orm::RecusarValorQueNaoCabe(*c, table, value);
+    QVariant ajustado = fitKind(c, table, column, value);
+    orm::RecusarValorQueNaoCabe(*c, table, ajustado);
+    return ajustado;
+}
+
+QVariant fitKind(const orm::ColumnDef *c, const QString &table, const QString &column, const QVariant &value)
+{
     switch (c->sql.kind) {
     case orm::SqlKind::Varchar:
     case orm::SqlKind::Char: {

@@ -391,9 +391,9 @@ void TF_VendasOtica::FormShow()
     lbSenha->setVisible(!sessao.administrador);
     wsenha->setVisible(!sessao.administrador);
     wsenha->clear();
-    // The right itself, never the menu item's state: the cancellation is
-    // the screen of "Pré-venda cancelar".
-    m_paginaDaConsulta->BitBtn8->setEnabled(m_contexto.Direitos().podeAbrir(u"Tf_CancelVendasOtica"));
+    // The right itself, never the menu item's state: "Pré-venda cancelar"
+    // owns the cancellation.
+    m_paginaDaConsulta->BitBtn8->setEnabled(m_contexto.Direitos().possui(u"CancelamentodeVendas1"));
     const bool alteraPreco = direito("PedidodeVendasAlterarPreos1");
     DBEdit191->setReadOnly(!alteraPreco);
     {

@@ -226,7 +226,10 @@ TEST_P(WholeSaleTest, RowByRowAndInOneCallTheSameSaleGivesTheSameRows)
     }
     VendaCompleta whole = v;
     whole.titulos.reset();
-    whole.pagamentos.clear();
+    // A settled sale is paid when it is written; the payment's rows are not
+    // among the rows compared.
+    whole.pagamentos.resize(1);
+    whole.pagamentos[0].valor = money(Total);
     whole.debitos.clear();
     whole.atualizacaoFinal.clear();
     const qint64 inOneCall = GravarVendaCompleta(db(), whole, m_clock).nrven;
@@ -550,6 +553,88 @@ TEST_P(WholeSaleTest, BadInputIsRefusedNamingTheLineAndWritesNothing)
     }
 }
 
+// A settled sale is paid when it is written, as the counter checks: by its
+// payment lines or by the receivables of its terms; an order left for
+// payment later (status "A") needs neither. A value a column cannot hold is
+// refused on both engines alike, naming the column, where PostgreSQL alone
+// would refuse it in English and SQLite would keep it.
+TEST_P(WholeSaleTest, ASettledSaleMustBePaidAndEveryValueMustFitItsColumn)
+{
+    const auto semPagamento = [](VendaCompleta &v) {
+        v.titulos.reset();
+        v.pagamentos.clear();
+        v.debitos.clear();
+    };
+    const auto emDinheiro = [](const char *valor) {
+        return [valor](VendaCompleta &v) {
+            v.titulos.reset();
+            v.debitos.clear();
+            v.pagamentos.resize(1);
+            v.pagamentos[0].valor = *Currency::parseInvariant(QString::fromLatin1(valor));
+        };
+    };
+    const auto paraDepois = [semPagamento](VendaCompleta &v) {
+        semPagamento(v);
+        v.cabecalho.set(QStringLiteral("status_v"), QStringLiteral("A"));
+        v.atualizacaoFinal = {{QStringLiteral("CODCX"), 7}, {QStringLiteral("STATUS_V"), QStringLiteral("A")}};
+    };
+    const QString nul = QStringLiteral("CANETA") + QChar(u'\0') + QStringLiteral("AZUL");
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(VendaCompleta &)> mudar;
+        const char *dito; // nullptr: written
+    } casos[] = {
+        {"settled with no payment and no receivables", semPagamento,
+         "A venda de 78,00 tem 0,00 em pagamentos: falta pagar 78,00. Nada foi gravado."},
+        {"settled and paid short", emDinheiro("77.99"),
+         "A venda de 78,00 tem 77,99 em pagamentos: falta pagar 0,01. Nada foi gravado."},
+        {"settled and paid in full", emDinheiro("78.00"), nullptr},
+        {"settled on the receivables of its terms", [](VendaCompleta &v) { v.pagamentos.clear(); }, nullptr},
+        {"an order left for payment later", paraDepois, nullptr},
+        {"a small integer beyond its range",
+         [](VendaCompleta &v) { v.cabecalho.set(QStringLiteral("cdmid"), 70000); },
+         "O valor 70000 não cabe na coluna CDMID de T_VENDAS, que guarda números inteiros de -32.768 a 32.767. "
+         "Nada foi gravado."},
+        {"a small integer below its range, typed as text",
+         [](VendaCompleta &v) { v.cabecalho.set(QStringLiteral("cdmid"), QStringLiteral("-32769")); },
+         "O valor -32769 não cabe na coluna CDMID de T_VENDAS, que guarda números inteiros de -32.768 a 32.767. "
+         "Nada foi gravado."},
+        {"the largest small integer", [](VendaCompleta &v) { v.cabecalho.set(QStringLiteral("cdmid"), 32767); },
+         nullptr},
+        {"a NUL in the header's text",
+         [nul](VendaCompleta &v) { v.cabecalho.set(QStringLiteral("hostname"), nul); },
+         "O texto da coluna HOSTNAME de T_VENDAS tem um caractere nulo, que o banco de dados não guarda. "
+         "Nada foi gravado."},
+        {"a NUL in an item's description",
+         [nul](VendaCompleta &v) { v.itens[1].item.set(QStringLiteral("deitem_iv"), nul); },
+         "O texto da coluna DEITEM_IV de T_ITSVEN tem um caractere nulo, que o banco de dados não guarda. "
+         "Nada foi gravado."},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        const qint64 linhas = rowsOfSales();
+        VendaCompleta v = sale();
+        k.mudar(v);
+        QString dito;
+        try {
+            EXPECT_GT(GravarVendaCompleta(db(), v, m_clock).nrven, 0);
+        } catch (const Error &e) {
+            dito = e.message();
+        }
+        EXPECT_EQ(db().transactionDepth(), 0);
+        if (k.dito) {
+            EXPECT_EQ(dito.toStdString(), std::string(k.dito));
+            EXPECT_EQ(rowsOfSales(), linhas) << "nothing written";
+        } else {
+            EXPECT_TRUE(dito.isEmpty()) << dito.toStdString();
+            EXPECT_GT(rowsOfSales(), linhas);
+        }
+    }
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_VENDAS WHERE CDMID = 32767")), 1);
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_VENDAS WHERE STATUS_V = 'A'")), 1);
+}
+
 TEST_P(WholeSaleTest, ACutAtEachRoundTripSaysTheConnectionFellAndTheSameIdIsWrittenOnce)
 {
     if (!isPostgres())
@@ -593,6 +678,85 @@ TEST_P(WholeSaleTest, ACutAtEachRoundTripSaysTheConnectionFellAndTheSameIdIsWrit
             EXPECT_EQ(again.jaGravada, written);
             EXPECT_EQ(countOf(ofTheId, {id}), 1);
         }
+    }
+}
+
+// The server goes away during a sale and stays away for several presses of
+// it (the cashier's retries under the same id). Once a press may have sent
+// the sale, no press while the server is down says it was not written: the
+// COMMIT may have landed. Once the server is back the next press settles it:
+// found when it landed, written now when not, one sale either way. Only a
+// sale that never left the terminal is said not written while it is down.
+TEST_P(WholeSaleTest, WhileTheServerIsDownNoPressSaysASaleThatMayHaveLandedWasNotWritten)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "no network on SQLite";
+    auto terminal = openProxied();
+    GravarVendaCompleta(*terminal, sale(), m_clock); // statements prepared
+    const QByteArray commit("COMMIT", 7);          // the statement's text with its ending NUL
+    const QString ofTheId = QStringLiteral("SELECT COUNT(*) FROM T_VENDAS WHERE ID_VENDA_TERMINAL = ?");
+    const QString talvez = QStringLiteral(
+        "A conexão com o servidor caiu; a venda pode ter sido gravada e não foi possível confirmar. Finalize a venda "
+        "novamente quando a conexão voltar: uma venda já gravada não é gravada outra vez.");
+    const QString nao = QStringLiteral(
+        "A conexão com o servidor caiu; a venda não foi gravada. Finalize a venda novamente quando a conexão voltar.");
+    ASSERT_FALSE(nao.contains(QStringLiteral("pode ter sido")));
+    enum class Queda { DepoisDoCommit, AntesDoCommit, AntesDaVenda };
+    struct Caso
+    {
+        const char *nome;
+        Queda queda;
+        bool gravada; // in the database when the server is back
+    } casos[] = {
+        {"the COMMIT landed, then the server went", Queda::DepoisDoCommit, true},
+        {"the server went as the COMMIT left", Queda::AntesDoCommit, false},
+        {"the server was gone before the sale left", Queda::AntesDaVenda, false},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        const QString id = NovoIdDeVenda();
+        const qint64 antes = countOf(QStringLiteral("SELECT COUNT(*) FROM T_VENDAS"));
+        if (k.queda == Queda::DepoisDoCommit)
+            proxy().dropReplyOfExchangeWith(commit);
+        else if (k.queda == Queda::AntesDoCommit)
+            proxy().cutExchangeWith(commit);
+        else
+            terminal->close();
+        proxy().refuseConnections(true);
+        QStringList ditos;
+        for (int press = 1; press <= 5; ++press) {
+            try {
+                GravarVendaCompleta(*terminal, sale(id), m_clock);
+                ADD_FAILURE() << "press " << press << " answered while the server is down";
+            } catch (const QuedaNaGravacaoDaVenda &e) {
+                ditos << e.message();
+                EXPECT_EQ(e.incerta(), k.queda != Queda::AntesDaVenda) << "press " << press;
+            } catch (const Error &e) {
+                // Nothing sent: the connection's own failure, which the
+                // counter reports as "nada foi gravado".
+                ditos << e.message();
+                EXPECT_EQ(k.queda, Queda::AntesDaVenda) << e.message().toStdString();
+            }
+            EXPECT_EQ(terminal->transactionDepth(), 0);
+        }
+        proxy().dropReplyOfExchangeWith({});
+        proxy().cutExchangeWith({});
+        ASSERT_EQ(ditos.size(), 5);
+        if (k.queda == Queda::AntesDaVenda)
+            for (const QString &d : std::as_const(ditos))
+                EXPECT_TRUE(d == nao || d.startsWith(QStringLiteral("Não foi possível conectar ao banco de dados")))
+                    << d.toStdString();
+        else
+            EXPECT_EQ(ditos, QStringList(5, talvez));
+        proxy().refuseConnections(false);
+        EXPECT_EQ(countOf(ofTheId, {id}), k.gravada ? 1 : 0) << "the database's own answer";
+        // The server is back: the next press settles it.
+        const VendaGravada g = GravarVendaCompleta(*terminal, sale(id), m_clock);
+        EXPECT_EQ(g.jaGravada, k.gravada);
+        EXPECT_GT(g.nrven, 0);
+        EXPECT_EQ(countOf(ofTheId, {id}), 1) << "one sale, never two";
+        EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_VENDAS")), antes + 1);
+        EXPECT_TRUE(GravarVendaCompleta(*terminal, sale(id), m_clock).jaGravada);
     }
 }
 

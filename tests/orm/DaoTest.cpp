@@ -8,6 +8,8 @@
 #include "tests/support/DbFixture.h"
 #include "tests/support/TestEnv.h"
 
+#include <functional>
+
 using namespace vx;
 using vx::test::TT_AMOSTRA;
 using vx::test::TT_PARES;
@@ -94,6 +96,60 @@ TEST_P(DaoTest, AmountsAreWrittenAtFourDecimalsAndReadAtTheColumnScale)
     EXPECT_DOUBLE_EQ(found->TAXA(), 1.2346);
     EXPECT_EQ(found->VALOR().raw(), -5);
     EXPECT_EQ(found->PRECO2().raw(), 12300);
+}
+
+// A value the column cannot hold is refused before the statement, naming
+// the column, on both engines: PostgreSQL would refuse it in English and
+// SQLite would keep it. An update so refused leaves the row as it was.
+TEST_P(DaoTest, AValueItsColumnCannotHoldIsRefusedNamingTheColumn)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(TT_AMOSTRA &)> mudar;
+        const char *dito; // nullptr: written
+    } casos[] = {
+        {"an amount with more digits than NUMERIC(9,2) keeps",
+         [](TT_AMOSTRA &a) { a.SetPRECO2(*Currency::parseInvariant(u"10000000.00")); },
+         "O valor 10.000.000,00 não cabe na coluna PRECO2 de T_AMOSTRA, que guarda números de até 7 dígitos antes "
+         "da vírgula. Nada foi gravado."},
+        {"one that rounds up past it", [](TT_AMOSTRA &a) { a.SetPRECO2(*Currency::parseInvariant(u"9999999.995")); },
+         "O valor 9.999.999,9950 não cabe na coluna PRECO2 de T_AMOSTRA, que guarda números de até 7 dígitos antes "
+         "da vírgula. Nada foi gravado."},
+        {"the largest it keeps", [](TT_AMOSTRA &a) { a.SetPRECO2(*Currency::parseInvariant(u"9999999.99")); }, nullptr},
+        {"a NUL in a bounded text",
+         [](TT_AMOSTRA &a) { a.SetNOME(QStringLiteral("A") + QChar(u'\0') + QStringLiteral("B")); },
+         "O texto da coluna NOME de T_AMOSTRA tem um caractere nulo, que o banco de dados não guarda. Nada foi "
+         "gravado."},
+        {"a NUL in a long text", [](TT_AMOSTRA &a) { a.SetOBS(QString(QChar(u'\0'))); },
+         "O texto da coluna OBS de T_AMOSTRA tem um caractere nulo, que o banco de dados não guarda. Nada foi "
+         "gravado."},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        const qint64 antes = db().scalar(QStringLiteral("SELECT COUNT(*) FROM T_AMOSTRA")).toLongLong();
+        TT_AMOSTRA a;
+        k.mudar(a);
+        QString dito;
+        try {
+            m_dao->Insert(a);
+        } catch (const Error &e) {
+            dito = e.message();
+        }
+        EXPECT_EQ(dito.toStdString(), std::string(k.dito ? k.dito : ""));
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM T_AMOSTRA")).toLongLong(), antes + (k.dito ? 0 : 1));
+        if (k.dito) {
+            // The same value in an update of a row that exists.
+            TT_AMOSTRA b;
+            b.SetNOME(QStringLiteral("ANTES"));
+            m_dao->Insert(b);
+            k.mudar(b);
+            EXPECT_THROW(m_dao->Update(b), Error);
+            EXPECT_EQ(raw(QStringLiteral("NOME"), b.CODIGO()).toString(), QStringLiteral("ANTES"));
+            EXPECT_TRUE(raw(QStringLiteral("PRECO2"), b.CODIGO()).isNull()
+                        || raw(QStringLiteral("PRECO2"), b.CODIGO()).toDouble() == 0.0);
+        }
+    }
 }
 
 TEST_P(DaoTest, FindByMissingKeyGivesAnEntityAtItsInitialValues)
