@@ -145,6 +145,50 @@ const Sistema kSistemas[] = {
       {u"nfse:ConsultarNfseServicoPrestadoRequest"_s, kServico + u"/ConsultarNfseServicoPrestado"_s},
       {u"nfse:ConsultarNfseServicoTomadoRequest"_s, kServico + u"/ConsultarNfseServicoTomado"_s},
       {u"nfse:ConsultarLoteRpsRequest"_s, kServico + u"/ConsultarLoteRps"_s}}},
+    {"ISSNet 2.04", u"ISSNet"_s, u"2.04"_s, u"<%1Response xmlns=\"http://nfse.abrasf.org.br\">%2</%1Response>"_s, false,
+     u"nfseDadosMsg"_s, {}, true,
+     {{u"nfse:ConsultarNfsePorFaixa"_s, kServico + u"/ConsultarNfsePorFaixa"_s},
+      {u"nfse:ConsultarNfseServicoPrestado"_s, kServico + u"/ConsultarNfseServicoPrestado"_s},
+      {u"nfse:ConsultarNfseServicoTomado"_s, kServico + u"/ConsultarNfseServicoTomado"_s},
+      {u"nfse:ConsultarLoteRps"_s, kServico + u"/ConsultarLoteRps"_s}},
+     // Its queries go inside "Pedido", its one departure from the schema.
+     false},
+    {"Abaco 2.04", u"Abaco"_s, u"2.04"_s, u"<e:%1Response xmlns:e=\"http://www.e-nfs.com.br\"><e:Outputxml>%2</e:Outputxml></e:%1Response>"_s,
+     true, u"e:Nfsedadosmsg"_s, {}, true,
+     {{u"e:A24_ConsultarNfsePorFaixa.Execute"_s, u"http://www.e-nfs.com.braction/AA24_CONSULTARNFSEPORFAIXA.Execute"_s},
+      {u"e:A24_ConsultarNfseServicoPrestado.Execute"_s, u"http://www.e-nfs.com.braction/AA24_CONSULTARNFSESERVICOPRESTADO.Execute"_s},
+      {u"e:A24_ConsultarNfseServicoTomado.Execute"_s, u"http://www.e-nfs.com.braction/AA24_CONSULTARNFSESERVICOTOMADO.Execute"_s},
+      {u"e:A24_ConsultarLoteRps.Execute"_s, u"http://www.e-nfs.com.braction/AA24_CONSULTARLOTERPS.Execute"_s}}},
+    {"Tiplan 2.03", u"Tiplan"_s, u"2.03"_s, u"<%1Response><outputXML>%2</outputXML></%1Response>"_s, true,
+     u"nfseDadosMsg"_s, {}, true,
+     {{u"nfse:ConsultarNfsePorFaixaRequest"_s, kServico + u"/ConsultarNfsePorFaixa"_s},
+      {u"nfse:ConsultarNfseServicoPrestadoRequest"_s, kServico + u"/ConsultarNfseServicoPrestado"_s},
+      {u"nfse:ConsultarNfseServicoTomadoRequest"_s, kServico + u"/ConsultarNfseServicoTomado"_s},
+      {u"nfse:ConsultarLoteRpsRequest"_s, kServico + u"/ConsultarLoteRps"_s}}},
+    {"SmarAPD 2.03", u"SmarAPD"_s, u"2.03"_s, u"<%1Response><return>%2</return></%1Response>"_s, true, u"xml"_s, {},
+     true,
+     {{u"nfse:consultarNfsePorFaixa"_s, {}},
+      {u"nfse:consultarNfseServicoPrestado"_s, {}},
+      {u"nfse:consultarNfseServicoTomado"_s, {}},
+      {u"nfse:consultarLoteRps"_s, {}}}},
+    {"ADPM", u"ADPM"_s, u"2.03"_s, u"<%1Response><outputXML>%2</outputXML></%1Response>"_s, true, u"nfseDadosMsg"_s,
+     {}, true,
+     {{u"nfse:ConsultarNfsePorFaixaRequest"_s, kServico + u"/ConsultarNfsePorFaixa"_s},
+      {u"nfse:ConsultarNfseServicoPrestadoRequest"_s, kServico + u"/ConsultarNfseServicoPrestado"_s},
+      {u"nfse:ConsultarNfseServicoTomadoRequest"_s, kServico + u"/ConsultarNfseServicoTomado"_s},
+      {u"nfse:ConsultarLoteRpsRequest"_s, kServico + u"/ConsultarLoteRps"_s}}},
+    {"EL 2.04", u"EL"_s, u"2.04"_s, u"<%1Response><outputXML>%2</outputXML></%1Response>"_s, true, u"nfseDadosMsg"_s,
+     {}, true,
+     {{u"nfse:ConsultarNfsePorFaixaRequest"_s, kServico + u"/ConsultarNfsePorFaixa"_s},
+      {u"nfse:ConsultarNfseServicoPrestadoRequest"_s, kServico + u"/ConsultarNfseServicoPrestado"_s},
+      {u"nfse:ConsultarNfseServicoTomadoRequest"_s, kServico + u"/ConsultarNfseServicoTomado"_s},
+      {u"nfse:ConsultarLoteRpsRequest"_s, kServico + u"/ConsultarLoteRps"_s}}},
+    {"Tinus 2.03", u"Tinus"_s, u"2.03"_s, u"<%1Response><outputXML>%2</outputXML></%1Response>"_s, true,
+     u"nfseDadosMsg"_s, {}, true,
+     {{u"nfse:ConsultarNfsePorFaixaRequest"_s, kServico + u"/ConsultarNfsePorFaixa"_s},
+      {u"nfse:ConsultarNfseServicoPrestadoRequest"_s, kServico + u"/ConsultarNfseServicoPrestado"_s},
+      {u"nfse:ConsultarNfseServicoTomadoRequest"_s, kServico + u"/ConsultarNfseServicoTomado"_s},
+      {u"nfse:ConsultarLoteRpsRequest"_s, kServico + u"/ConsultarLoteRps"_s}}},
     // TcheInfo lists the unit send, the RPS query and the cancellation only.
     {"TcheInfo", u"TcheInfo"_s, u"2.04"_s, u"%2"_s, true, u"nfse:Nfsedadosmsg"_s, {}, true, {{}, {}, {}, {}}},
 };
@@ -160,6 +204,9 @@ struct NaCidade : vx::test::ComponenteComServico<vx::test::ServicoSoapDeTeste>
         nfse.Configuracoes().Geral().setCodigoMunicipio(9990001);
         servico.envoltorio = s.envoltorio;
         servico.escapar = s.escapar;
+        // The keys some systems ask of every call.
+        nfse.Configuracoes().Geral().Emitente.setWSChaveAcesso(u"CHAVE-1"_s);
+        nfse.Configuracoes().Geral().Emitente.setWSChaveAutoriz(u"AUT-1"_s);
     }
 };
 
@@ -214,8 +261,14 @@ TEST(ServicosDoLeiauteABRASFv2, EachSystemSendsTheQueriesItListsAndRefusesTheOth
             } else {
                 EXPECT_TRUE(m.startsWith(u'<' + p.raiz + u" xmlns=\""_s + kAbrasf2 + u'"')) << m.toStdString();
             }
+            // A system that signs the query: the signature verifies in the
+            // message as it went, the rest is the layout's.
+            if (m.contains(u"<Signature"_s))
+                EXPECT_EQ(vx::test::VerificarAssinaturaNumero(m.toUtf8(), 1).toStdString(), "") << m.toStdString();
             if (s.validar)
-                EXPECT_EQ(vx::test::ValidarComXmllint(m.toUtf8(), schema(s.versao)).toStdString(), "") << m.toStdString();
+                EXPECT_EQ(vx::test::ValidarComXmllint(vx::test::SemAssinaturas(m).toUtf8(), schema(s.versao)).toStdString(),
+                          "")
+                    << m.toStdString();
             // The reply's note is the list.
             ASSERT_EQ(c.nfse.NotasFiscais().Count(), 1);
             EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"3001"_s);
