@@ -400,6 +400,8 @@ void percorrer(const Sistema &s, const QString &pasta)
     pedido.CodCancelamento = u"1"_s;
     c.nfse.CancelarNFSe(pedido);
     const TNFSeCancelaNFSeResponse &k = c.nfse.WebService().CancelaNFSe;
+    // The screen is offered the cancellation exactly where it goes out.
+    EXPECT_EQ(c.nfse.Configuracoes().Geral().ServicosDisponibilizados.CancelarNfse, s.cancela);
     if (!s.cancela) {
         ASSERT_FALSE(k.Erros.isEmpty());
         EXPECT_EQ(k.Erros.first().Codigo, u"X001"_s);

@@ -98,6 +98,8 @@ struct Sistema
     bool comNameSpace;
     Operacao operacoes[4];
     bool validar = true;
+    // Only the content of the message's root goes, inside the request element.
+    bool soConteudo = false;
 };
 
 const Sistema kSistemas[] = {
@@ -112,7 +114,7 @@ const Sistema kSistemas[] = {
       {u"nfse:ConsultarNfseServicoPrestadoRequest"_s, {}},
       {u"nfse:ConsultarNfseServicoTomadoRequest"_s, {}},
       {u"nfse:ConsultarLoteRpsRequest"_s, {}}},
-     false},
+     false, true},
     {"ISSVitoria", u"ISSVitoria"_s, u"2.01"_s, u"<%1Response><%1Result>%2</%1Result></%1Response>"_s, true,
      u"mensagemXML"_s, {}, true,
      {{u"ConsultarNfseFaixa"_s, kAbrasf2 + u"/ConsultarNfseFaixa"_s},
@@ -189,6 +191,20 @@ const Sistema kSistemas[] = {
       {u"nfse:ConsultarNfseServicoPrestadoRequest"_s, kServico + u"/ConsultarNfseServicoPrestado"_s},
       {u"nfse:ConsultarNfseServicoTomadoRequest"_s, kServico + u"/ConsultarNfseServicoTomado"_s},
       {u"nfse:ConsultarLoteRpsRequest"_s, kServico + u"/ConsultarLoteRps"_s}}},
+    // Link3 carries the escaped message as the operation element's content.
+    {"Link3", u"Link3"_s, u"2.00"_s, u"<%1Response><return><outputXML>%2</outputXML></return></%1Response>"_s, true,
+     {}, {}, true,
+     {{u"tns:consultarNfsePorFaixa"_s, u"consultarNfsePorFaixa"_s},
+      {u"tns:consultarNfseServicoPrestado"_s, u"consultarNfseServicoPrestado"_s},
+      {u"tns:consultarNfseServicoTomado"_s, u"consultarNfseServicoTomado"_s},
+      {u"tns:consultarLoteRps"_s, u"consultarLoteRps"_s}},
+     false},
+    {"Asten", u"Asten"_s, u"2.02"_s, u"<%1Response><return><outputXML>%2</outputXML></return></%1Response>"_s, true,
+     u"nfseDadosMsg"_s, {}, true,
+     {{u"nfse:ConsultarNfsePorFaixa"_s, kServico + u"/ConsultarNfsePorFaixa"_s},
+      {u"nfse:ConsultarNfseServicoPrestado"_s, kServico + u"/ConsultarNfseServicoPrestado"_s},
+      {u"nfse:ConsultarNfseServicoTomado"_s, kServico + u"/ConsultarNfseServicoTomado"_s},
+      {u"nfse:ConsultarLoteRps"_s, kServico + u"/ConsultarLoteRps"_s}}},
     // TcheInfo lists the unit send, the RPS query and the cancellation only.
     {"TcheInfo", u"TcheInfo"_s, u"2.04"_s, u"%2"_s, true, u"nfse:Nfsedadosmsg"_s, {}, true, {{}, {}, {}, {}}},
 };
@@ -255,7 +271,7 @@ TEST(ServicosDoLeiauteABRASFv2, EachSystemSendsTheQueriesItListsAndRefusesTheOth
                 // The message is the body: its root is the request element.
                 EXPECT_TRUE(chamada.corpo.contains(u'<' + op.elemento + u'>')) << chamada.corpo.toStdString();
                 EXPECT_FALSE(chamada.corpo.contains(kAbrasf2)) << chamada.corpo.toStdString();
-            } else if (s.dados.isEmpty()) {
+            } else if (s.soConteudo) {
                 // Only the root's content goes: the provider first.
                 EXPECT_TRUE(m.startsWith(i == Tomados ? u"<Consulente>"_s : u"<Prestador>"_s)) << m.toStdString();
             } else {
@@ -433,6 +449,66 @@ TEST(ServicosDoLeiauteABRASFv2, EmptyTruncatedAndErrorRepliesToASendAreNeverASuc
                 EXPECT_FALSE(e.Sucesso);
                 ASSERT_FALSE(e.Erros.isEmpty());
                 EXPECT_TRUE(k.codigos.contains(e.Erros.first().Codigo)) << erros(e).toStdString();
+            }
+        }
+    }
+}
+
+// Every system of the 2.0x family: a query the screen is told it offers
+// reaches the city (one request, whatever the answer), one it is not told
+// of is refused with nothing sent.
+TEST(ServicosDoLeiauteABRASFv2, WhatEachSystemOffersIsWhatItSends)
+{
+    const std::pair<QString, QString> sistemas[] = {
+        {u"Adm"_s, u"2.01"_s},         {u"AEG"_s, u"2.02"_s},           {u"DeISS"_s, u"2.03"_s},
+        {u"eReceita"_s, u"2.02"_s},    {u"GestaoISS"_s, u"2.02"_s},     {u"Giss"_s, u"2.04"_s},
+        {u"Link3"_s, u"2.00"_s},       {u"Prodata"_s, u"2.01"_s},       {u"SisPMJP"_s, u"2.02"_s},
+        {u"SSInformatica"_s, u"2.03"_s}, {u"Sudoeste"_s, u"2.02"_s},    {u"SysISS"_s, u"2.02"_s},
+        {u"SystemPro"_s, u"2.01"_s},   {u"Tributus"_s, u"2.04"_s},      {u"Virtual"_s, u"2.02"_s},
+        {u"Actcon"_s, u"2.01"_s},      {u"Actcon"_s, u"2.02"_s},        {u"Betha"_s, u"2.02"_s},
+        {u"Coplan"_s, u"2.01"_s},      {u"DBSeller"_s, u"2.04"_s},      {u"DSF"_s, u"2.00"_s},
+        {u"DSF"_s, u"2.03"_s},         {u"fintelISS"_s, u"2.00"_s},     {u"fintelISS"_s, u"2.04"_s},
+        {u"Pronim"_s, u"2.02"_s},      {u"Pronim"_s, u"2.03"_s},        {u"SilTecnologia"_s, u"2.03"_s},
+        {u"SimplISS"_s, u"2.03"_s},    {u"SmarAPD"_s, u"2.03"_s},       {u"SmarAPD"_s, u"2.04"_s},
+        {u"Tinus"_s, u"2.03"_s},       {u"WebISS"_s, u"2.02"_s},        {u"Sintese"_s, u"2.04"_s},
+        {u"Citta"_s, u"2.03"_s},       {u"ISSNet"_s, u"2.04"_s},        {u"Abaco"_s, u"2.04"_s},
+        {u"Asten"_s, u"2.02"_s},       {u"Tiplan"_s, u"2.03"_s},        {u"EL"_s, u"2.04"_s},
+        {u"ADPM"_s, u"2.01"_s},        {u"Isaneto"_s, u"2.03"_s},       {u"ISSVitoria"_s, u"2.00"_s},
+        {u"TcheInfo"_s, u"2.04"_s},
+    };
+    for (const auto &[sistema, versao] : sistemas) {
+        for (const Pedido &p : kPedidos) {
+            SCOPED_TRACE((sistema + u' ' + versao).toStdString() + " / " + p.nome);
+            vx::test::ComponenteComServico<vx::test::ServicoSoapDeTeste> c;
+            RegistrarProvedoresProprios();
+            vx::test::PrepararCidadeDoSistema(c.nfse, c.ssl, sistema, versao, {}, c.servico.server.url(u"/ws"_s), u"PR"_s);
+            TConfiguracoesNFSe &cfg = c.nfse.Configuracoes();
+            // A city that gives every key a system may ask for.
+            cfg.setCidades(TabelaDeCidadesNFSe::DoTexto(
+                u"[9990001]\nNome=Cidade de Teste\nUF=PR\nProvedor=%1\nVersao=%2\nProRecepcionar=%3\nHomRecepcionar=%3\n"
+                u"ProSoapAction=http://acao.teste/\nHomSoapAction=http://acao.teste/\n"
+                u"ProNameSpace=http://ns.teste/\nHomNameSpace=http://ns.teste/\n"_s.arg(
+                    sistema, versao, c.servico.server.url(u"/ws"_s))));
+            c.nfse.DefinicaoDoProvedor = nullptr;
+            cfg.Geral().Emitente.WSUser = u"usuario"_s;
+            cfg.Geral().Emitente.setWSSenha(u"senha"_s);
+            cfg.Geral().Emitente.setWSChaveAcesso(u"CHAVE-1"_s);
+            cfg.Geral().Emitente.setWSChaveAutoriz(u"AUT-1"_s);
+            cfg.Geral().setCodigoMunicipio(9990001);
+            ASSERT_NE(c.nfse.Provider(), nullptr);
+            // The cities' own schemas do not come with the program.
+            c.nfse.Provider()->ConfigSchemas.Validar = false;
+            const bool oferecido = cfg.Geral().ServicosDisponibilizados.*p.oferecido;
+            p.consultar(c.nfse);
+            const TNFSeWebserviceResponse &r = &p == &kPedidos[Lote] ? static_cast<const TNFSeWebserviceResponse &>(
+                                                                           c.nfse.WebService().ConsultaLoteRps)
+                                                                     : c.nfse.WebService().ConsultaNFSe;
+            if (oferecido) {
+                EXPECT_EQ(c.servico.chamadas.size(), 1) << erros(r).toStdString();
+            } else {
+                EXPECT_TRUE(c.servico.chamadas.isEmpty());
+                ASSERT_FALSE(r.Erros.isEmpty());
+                EXPECT_EQ(r.Erros.first().Codigo, u"X001"_s) << erros(r).toStdString();
             }
         }
     }

@@ -129,6 +129,25 @@ TVIVoNFSeProviderABRASFv1::TVIVoNFSeProviderABRASFv1(const LinhaDoProvedor &linh
     }
 }
 
+void TVIVoNFSeProviderABRASFv1::ConcluirConfiguracao()
+{
+    // The screen is told of a service only where its message reaches the
+    // city: a row that names its operations reaches it through them alone.
+    using S = TVIVoNFSeXServicosDispobilizados;
+    static const std::pair<bool S::*, const char16_t *> servicos[] = {
+        {&S::EnviarLoteAssincrono, u"Recepcionar"}, {&S::EnviarUnitario, u"GerarNFSe"},
+        {&S::ConsultarSituacao, u"ConsultarSituacao"}, {&S::ConsultarLote, u"ConsultarLote"},
+        {&S::ConsultarRps, u"ConsultarNFSeRps"},      {&S::ConsultarNfse, u"ConsultarNFSe"},
+        {&S::CancelarNfse, u"CancelarNFSe"}};
+    S &s = ConfigGeral().ServicosDisponibilizados;
+    for (const auto &[oferecido, secao] : servicos) {
+        const QString nome = QString::fromUtf16(secao);
+        const bool alcanca = ConfigMsgDados.Mensagem(nome)
+                             && (!m_membro || m_membro->Operacoes.isEmpty() || m_membro->Operacao(nome));
+        s.*oferecido = s.*oferecido && alcanca;
+    }
+}
+
 std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderABRASFv1::CriarTransporte()
 {
     if (!m_membro || m_membro->Operacoes.isEmpty())

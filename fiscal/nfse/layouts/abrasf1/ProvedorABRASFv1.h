@@ -30,6 +30,9 @@ public:
     std::unique_ptr<TNFSeWClass> CriarEscritor(TNFSe &nfse) override;
     std::unique_ptr<TNFSeRClass> CriarLeitor(TNFSe &nfse) override;
 
+    // The services offered are those whose message reaches the city.
+    void ConcluirConfiguracao() override;
+
     // The text of a batch situation by the provider's code table.
     virtual QString SituacaoLoteRpsToDescr(const QString &situacao) const;
 
