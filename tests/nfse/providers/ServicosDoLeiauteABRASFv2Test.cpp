@@ -191,6 +191,14 @@ const Sistema kSistemas[] = {
       {u"nfse:ConsultarNfseServicoPrestadoRequest"_s, kServico + u"/ConsultarNfseServicoPrestado"_s},
       {u"nfse:ConsultarNfseServicoTomadoRequest"_s, kServico + u"/ConsultarNfseServicoTomado"_s},
       {u"nfse:ConsultarLoteRpsRequest"_s, kServico + u"/ConsultarLoteRps"_s}}},
+    {"Giss", u"Giss"_s, u"2.04"_s, u"<%1Response><outputXML>%2</outputXML></%1Response>"_s, true, u"nfseDadosMsg"_s,
+     u"ns3:"_s, true,
+     {{u"nfse:ConsultarNfsePorFaixaRequest"_s, kServico + u"/ConsultarNfsePorFaixa"_s},
+      {u"nfse:ConsultarNfseServicoPrestadoRequest"_s, kServico + u"/ConsultarNfseServicoPrestado"_s},
+      {u"nfse:ConsultarNfseServicoTomadoRequest"_s, kServico + u"/ConsultarNfseServicoTomado"_s},
+      {u"nfse:ConsultarLoteRpsRequest"_s, kServico + u"/ConsultarLoteRps"_s}},
+     // Its schemas, one per message, do not come with the program.
+     false},
     // Link3 carries the escaped message as the operation element's content.
     {"Link3", u"Link3"_s, u"2.00"_s, u"<%1Response><return><outputXML>%2</outputXML></return></%1Response>"_s, true,
      {}, {}, true,
@@ -271,6 +279,13 @@ TEST(ServicosDoLeiauteABRASFv2, EachSystemSendsTheQueriesItListsAndRefusesTheOth
                 // The message is the body: its root is the request element.
                 EXPECT_TRUE(chamada.corpo.contains(u'<' + op.elemento + u'>')) << chamada.corpo.toStdString();
                 EXPECT_FALSE(chamada.corpo.contains(kAbrasf2)) << chamada.corpo.toStdString();
+            } else if (!s.prefixoDaRaiz.isEmpty()) {
+                // The message's elements under one prefix, the types' under another.
+                EXPECT_TRUE(m.startsWith(u'<' + s.prefixoDaRaiz + p.raiz + u" xmlns:ns3=\""_s)) << m.toStdString();
+                EXPECT_TRUE(m.contains(u"tipos-v2_04.xsd\""_s)) << m.toStdString();
+                EXPECT_TRUE(m.contains(u"<ns4:CpfCnpj><ns4:Cnpj>11222333000181</ns4:Cnpj></ns4:CpfCnpj>"_s))
+                    << m.toStdString();
+                EXPECT_FALSE(m.contains(u"<Prestador>"_s) || m.contains(u"<Pagina>"_s)) << m.toStdString();
             } else if (s.soConteudo) {
                 // Only the root's content goes: the provider first.
                 EXPECT_TRUE(m.startsWith(i == Tomados ? u"<Consulente>"_s : u"<Prestador>"_s)) << m.toStdString();

@@ -47,6 +47,12 @@ const MensagemDoLeiaute kMensagensV2[] = {
     {u"ConsultarNFSeServicoTomado", u"ConsultarNfseServicoTomadoEnvio", u""},
 };
 
+// An element with its text escaped.
+QString simples(const QString &nome, const QString &valor)
+{
+    return u'<' + nome + u'>' + EscaparValor(valor) + u"</"_s + nome + u'>';
+}
+
 // The services of the layout, each with the message that carries it and its
 // name in a row's "Servicos" (a "-" before it takes it away).
 using Servicos = TVIVoNFSeXServicosDispobilizados;
@@ -462,23 +468,18 @@ void TVIVoNFSeProviderABRASFv2::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
 
 void TVIVoNFSeProviderABRASFv2::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r)
 {
-    const TDocElement *elemento = ConfigMsgDados.Mensagem(u"ConsultarLote"_s);
-    if (!Oferecido(r, ConfigGeral().ServicosDisponibilizados.ConsultarLote && elemento) || !ChecarLogin(r))
+    if (!Oferecido(r, ConfigGeral().ServicosDisponibilizados.ConsultarLote))
         return;
     if (r.Protocolo.trimmed().isEmpty()) {
         r.Erro(u"X101"_s, u"Número do Protocolo não informado."_s);
         return;
     }
-    const QString prestador = IdentificacaoDoEmitente(r);
-    if (prestador.isEmpty())
-        return;
-    const QString ns = !elemento->xmlns.isEmpty() ? elemento->xmlns : kNsABRASFv2;
-    const QString raiz = !elemento->DocElemento.isEmpty() ? elemento->DocElemento : u"ConsultarLoteRpsEnvio"_s;
-    const QString lote = ConfigMsgDados.UsarNumLoteConsLote && !r.NumeroLote.trimmed().isEmpty()
-                             ? u"<NumeroLote>"_s + EscaparValor(r.NumeroLote.trimmed()) + u"</NumeroLote>"_s
-                             : QString();
-    r.ArquivoEnvio = u"<"_s + raiz + u" xmlns=\""_s + ns + u"\"><Prestador>"_s + prestador + u"</Prestador><Protocolo>"_s
-                     + EscaparValor(r.Protocolo.trimmed()) + u"</Protocolo>"_s + lote + u"</"_s + raiz + u'>';
+    ConsultaDoLeiaute(r, u"ConsultarLote"_s, true, u"ConsultarLoteRpsEnvio"_s, u"Prestador"_s, [&](const Espacos &e) {
+        const QString &p = e.prefixo;
+        const QString lote = r.NumeroLote.trimmed();
+        return simples(p + u"Protocolo"_s, r.Protocolo.trimmed())
+               + (ConfigMsgDados.UsarNumLoteConsLote && !lote.isEmpty() ? simples(p + u"NumeroLote"_s, lote) : QString());
+    }, 0);
 }
 
 void TVIVoNFSeProviderABRASFv2::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r)
@@ -627,12 +628,6 @@ void TVIVoNFSeProviderABRASFv2::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse &
     TVIVoNFSeProviderProprio::PrepararConsultaNFSe(r);
 }
 
-namespace {
-QString simples(const QString &nome, const QString &valor)
-{
-    return u'<' + nome + u'>' + EscaparValor(valor) + u"</"_s + nome + u'>';
-}
-} // namespace
 
 QString TVIVoNFSeProviderABRASFv2::ParteDaConsulta(const QString &grupo, const QString &cpfCnpj, const QString &im,
                                                    const Espacos &e)
@@ -645,9 +640,9 @@ QString TVIVoNFSeProviderABRASFv2::ParteDaConsulta(const QString &grupo, const Q
            + GetInscMunic(EscaparValor(im.trimmed()), e.prefixoRps) + u"</"_s + p + grupo + u'>';
 }
 
-bool TVIVoNFSeProviderABRASFv2::ConsultaDoLeiaute(TNFSeConsultaNFSeResponse &r, const QString &secao, bool oferecido,
+bool TVIVoNFSeProviderABRASFv2::ConsultaDoLeiaute(TNFSeWebserviceResponse &r, const QString &secao, bool oferecido,
                                                   const QString &raizPadrao, const QString &grupoDoEmitente,
-                                                  const std::function<QString(const Espacos &)> &filtro)
+                                                  const std::function<QString(const Espacos &)> &filtro, int pagina)
 {
     if (!Oferecido(r, oferecido) || !ChecarLogin(r))
         return false;
@@ -667,9 +662,10 @@ bool TVIVoNFSeProviderABRASFv2::ConsultaDoLeiaute(TNFSeConsultaNFSeResponse &r, 
     const QString raiz = e.DocElemento.isEmpty() ? raizPadrao : e.DocElemento;
     r.ArquivoEnvio = u'<' + p + raiz + esp.nameSpace + u"><"_s + p + grupoDoEmitente + u"><"_s + t + u"CpfCnpj>"_s
                      + cpfCnpj + u"</"_s + t + u"CpfCnpj>"_s + GetInscMunic(EscaparValor(em.InscMun.trimmed()), t)
-                     + u"</"_s + p + grupoDoEmitente + u'>' + filtro(esp) + u'<' + p + u"Pagina>"_s
-                     + QString::number(qMax(1, r.InfConsultaNFSe.Pagina)) + u"</"_s + p + u"Pagina></"_s + p + raiz
-                     + u'>';
+                     + u"</"_s + p + grupoDoEmitente + u'>' + filtro(esp)
+                     + (pagina > 0 ? u'<' + p + u"Pagina>"_s + QString::number(pagina) + u"</"_s + p + u"Pagina>"_s
+                                   : QString())
+                     + u"</"_s + p + raiz + u'>';
     return true;
 }
 
@@ -690,7 +686,8 @@ void TVIVoNFSeProviderABRASFv2::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeRe
                           return u'<' + p + u"Faixa>"_s + simples(t + u"NumeroNfseInicial"_s, inicial)
                                  + (comFinal ? simples(t + u"NumeroNfseFinal"_s, final_) : QString()) + u"</"_s + p
                                  + u"Faixa>"_s;
-                      });
+                      },
+                      qMax(1, i.Pagina));
 }
 
 QString TVIVoNFSeProviderABRASFv2::NumeroEPeriodo(const TInfConsultaNFSe &i, const Espacos &e)
@@ -714,7 +711,8 @@ void TVIVoNFSeProviderABRASFv2::PrepararConsultaNFSeServicoPrestado(TNFSeConsult
                       u"ConsultarNfseServicoPrestadoEnvio"_s, u"Prestador"_s, [&](const Espacos &e) {
                           return NumeroEPeriodo(i, e) + ParteDaConsulta(u"Tomador"_s, i.CNPJTomador, i.IMTomador, e)
                                  + ParteDaConsulta(u"Intermediario"_s, i.CNPJInter, i.IMInter, e);
-                      });
+                      },
+                      qMax(1, i.Pagina));
 }
 
 void TVIVoNFSeProviderABRASFv2::PrepararConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse &r)
@@ -726,7 +724,8 @@ void TVIVoNFSeProviderABRASFv2::PrepararConsultaNFSeServicoTomado(TNFSeConsultaN
                           return NumeroEPeriodo(i, e) + ParteDaConsulta(u"Prestador"_s, i.CNPJPrestador, i.IMPrestador, e)
                                  + ParteDaConsulta(u"Tomador"_s, i.CNPJTomador, i.IMTomador, e)
                                  + ParteDaConsulta(u"Intermediario"_s, i.CNPJInter, i.IMInter, e);
-                      });
+                      },
+                      qMax(1, i.Pagina));
 }
 
 void TVIVoNFSeProviderABRASFv2::LerNotasDaConsulta(TNFSeConsultaNFSeResponse &r, bool listaObrigatoria)

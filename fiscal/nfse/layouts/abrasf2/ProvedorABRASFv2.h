@@ -122,10 +122,11 @@ protected:
 
 private:
     // A query of the layout: its section's root (or `raizPadrao`), the
-    // issuer in `grupoDoEmitente`, the filter and the page, under the
-    // section's namespace and prefixes.
-    bool ConsultaDoLeiaute(TNFSeConsultaNFSeResponse &r, const QString &secao, bool oferecido, const QString &raizPadrao,
-                           const QString &grupoDoEmitente, const std::function<QString(const Espacos &)> &filtro);
+    // issuer in `grupoDoEmitente`, the filter and the page (none when 0),
+    // under the section's namespace and prefixes.
+    bool ConsultaDoLeiaute(TNFSeWebserviceResponse &r, const QString &secao, bool oferecido, const QString &raizPadrao,
+                           const QString &grupoDoEmitente, const std::function<QString(const Espacos &)> &filtro,
+                           int pagina);
     // A party of a query ("Tomador", ...) with its CPF or CNPJ and
     // registration; empty without a tax id.
     static QString ParteDaConsulta(const QString &grupo, const QString &cpfCnpj, const QString &im, const Espacos &e);
