@@ -528,3 +528,36 @@ TEST(ServicosDoLeiauteABRASFv2, WhatEachSystemOffersIsWhatItSends)
         }
     }
 }
+
+TEST(ServicosDoLeiauteABRASFv2, AQueryByNumberIsARangeOfOneNote)
+{
+    const Sistema &s = kSistemas[0];
+    NaCidade c(s);
+    c.servico.responder(u"ConsultarNfsePorFaixaRequest"_s,
+                        vx::test::MensagemEm(u"ConsultarNfseFaixaResposta"_s, kAbrasf2,
+                                             u"<ListaNfse>"_s + kNota + u"</ListaNfse>"_s));
+    c.nfse.ConsultarNFSePorNumero(u"3001"_s);
+    const TNFSeConsultaNFSeResponse &r = c.nfse.WebService().ConsultaNFSe;
+    EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+    ASSERT_EQ(c.servico.chamadas.size(), 1);
+    EXPECT_EQ(c.servico.chamadas.first().acao, kServico + u"/ConsultarNfsePorFaixa"_s);
+    const QString m = vx::test::TextoNoCorpo(c.servico.chamadas.first().corpo, s.dados);
+    EXPECT_TRUE(m.contains(u"<Faixa><NumeroNfseInicial>3001</NumeroNfseInicial></Faixa>"_s)) << m.toStdString();
+    EXPECT_EQ(vx::test::ValidarComXmllint(m.toUtf8(), schema(s.versao)).toStdString(), "");
+    EXPECT_NE(c.nfse.NotasFiscais().FindByNFSe(u"3001"_s), nullptr);
+}
+
+// Sintese lists the whole layout: the screen is offered all ten services.
+TEST(ServicosDoLeiauteABRASFv2, SinteseOffersTheWholeLayout)
+{
+    const Sistema &sintese = kSistemas[4];
+    ASSERT_EQ(sintese.sistema, u"Sintese"_s);
+    NaCidade c(sintese);
+    const TServicosDispobilizados &s = c.nfse.Configuracoes().Geral().ServicosDisponibilizados;
+    for (const bool oferecido : {s.EnviarLoteAssincrono, s.EnviarLoteSincrono, s.EnviarUnitario, s.ConsultarLote,
+                                 s.ConsultarRps, s.ConsultarFaixaNfse, s.ConsultarServicoPrestado,
+                                 s.ConsultarServicoTomado, s.CancelarNfse, s.SubstituirNfse})
+        EXPECT_TRUE(oferecido);
+    EXPECT_FALSE(s.ConsultarSituacao);
+    EXPECT_FALSE(s.ConsultarLinkNfse);
+}
