@@ -489,7 +489,7 @@ TEST(ServicosDoLeiauteABRASFv2, WhatEachSystemOffersIsWhatItSends)
         {u"Citta"_s, u"2.03"_s},       {u"ISSNet"_s, u"2.04"_s},        {u"Abaco"_s, u"2.04"_s},
         {u"Asten"_s, u"2.02"_s},       {u"Tiplan"_s, u"2.03"_s},        {u"EL"_s, u"2.04"_s},
         {u"ADPM"_s, u"2.01"_s},        {u"Isaneto"_s, u"2.03"_s},       {u"ISSVitoria"_s, u"2.00"_s},
-        {u"TcheInfo"_s, u"2.04"_s},
+        {u"TcheInfo"_s, u"2.04"_s},    {u"ABase"_s, u"2.01"_s},
     };
     for (const auto &[sistema, versao] : sistemas) {
         for (const Pedido &p : kPedidos) {
@@ -560,4 +560,22 @@ TEST(ServicosDoLeiauteABRASFv2, SinteseOffersTheWholeLayout)
         EXPECT_TRUE(oferecido);
     EXPECT_FALSE(s.ConsultarSituacao);
     EXPECT_FALSE(s.ConsultarLinkNfse);
+}
+
+// A system without the synchronous batch sends by the batch it has.
+TEST(ServicosDoLeiauteABRASFv2, ASystemWithoutTheSynchronousBatchDefaultsToTheOneItHas)
+{
+    const Sistema abase{"ABase", u"ABase"_s, u"2.01"_s, u"%2"_s, true, {}, {}, true, {}};
+    NaCidade c(abase);
+    const TServicosDispobilizados &s = c.nfse.Configuracoes().Geral().ServicosDisponibilizados;
+    EXPECT_FALSE(s.EnviarLoteSincrono);
+    EXPECT_TRUE(s.EnviarLoteAssincrono);
+    EXPECT_EQ(c.nfse.Provider()->ConfigGeral().ModoEnvio, TmodoEnvio::meLoteAssincrono);
+    // Asked for in so many words, the synchronous batch is refused before anything is built.
+    vx::test::NotaABRASFv1DeTeste(c.nfse, u"45"_s);
+    c.nfse.Emitir(u"12"_s, TmodoEnvio::meLoteSincrono, false);
+    const TNFSeEmiteResponse &e = c.nfse.WebService().Emite;
+    ASSERT_FALSE(e.Erros.isEmpty());
+    EXPECT_EQ(e.Erros.first().Codigo, u"X001"_s);
+    EXPECT_TRUE(c.servico.chamadas.isEmpty());
 }
