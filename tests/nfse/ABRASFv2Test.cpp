@@ -321,7 +321,7 @@ TEST(ABRASFv2, RepliesSortAlertsFromErrors)
          u"<GerarNfseResposta><ListaMensagemAlertaRetorno><MensagemRetorno><Codigo>A1</Codigo><Mensagem>Atenção</Mensagem>"
          u"</MensagemRetorno></ListaMensagemAlertaRetorno></GerarNfseResposta>"_s,
          {}, {u"A1"_s}},
-        {"vazio", u" "_s, {u"201"_s}, {}},
+        {"vazio", u" "_s, {u"X201"_s}, {}},
     };
     class Aberto : public ProvedorDeTeste
     {

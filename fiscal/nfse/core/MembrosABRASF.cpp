@@ -226,7 +226,10 @@ void MembroABRASF::AplicarEm(TVIVoNFSeXProvider &p, bool producao) const
                 {u"LoteRps"_s, u"Recepcionar"_s},          {u"ConsultarSituacao"_s, u"ConsultarSituacao"_s},
                 {u"ConsultarLote"_s, u"ConsultarLote"_s},  {u"ConsultarNFSeRps"_s, u"ConsultarNFSeRps"_s},
                 {u"ConsultarNFSe"_s, u"ConsultarNFSe"_s},  {u"CancelarNFSe"_s, u"CancelarNFSe"_s},
-                {u"LoteGerarNFSe"_s, u"GerarNFSe"_s},      {u"SubstituirNFSe"_s, u"SubstituirNFSe"_s}};
+                {u"LoteGerarNFSe"_s, u"GerarNFSe"_s},      {u"SubstituirNFSe"_s, u"SubstituirNFSe"_s},
+                {u"ConsultarNFSePorFaixa"_s, u"ConsultarNFSePorFaixa"_s},
+                {u"ConsultarNFSeServicoPrestado"_s, u"ConsultarNFSeServicoPrestado"_s},
+                {u"ConsultarNFSeServicoTomado"_s, u"ConsultarNFSeServicoTomado"_s}};
             auto s = secoes.constFind(k);
             if (s == secoes.cend())
                 throw desconhecida(u"Assinar"_s, k);
@@ -296,33 +299,20 @@ void MembroABRASF::AplicarEm(TVIVoNFSeXProvider &p, bool producao) const
     p.ConfigTransporte.Forma = Transporte;
     if (!MimeType.isEmpty())
         p.ConfigTransporte.MimeType = MimeType;
+    // "Name" offers a service beyond the base's, "-Name" takes one away.
     TVIVoNFSeXServicosDispobilizados &sd = g.ServicosDisponibilizados;
     for (const QString &s : Servicos) {
-        if (s == u"EnviarUnitario"_s)
-            sd.EnviarUnitario = true;
-        else if (s == u"ConsultarFaixaNfse"_s)
-            sd.ConsultarFaixaNfse = true;
-        else if (s == u"ConsultarLinkNfse"_s)
-            sd.ConsultarLinkNfse = true;
-        else if (s == u"TestarEnvio"_s)
-            sd.TestarEnvio = true;
-        else if (s == u"-ConsultarSituacao"_s)
-            sd.ConsultarSituacao = false;
-        else if (s == u"-ConsultarLote"_s)
-            sd.ConsultarLote = false;
-        else if (s == u"ConsultarLote"_s)
-            sd.ConsultarLote = true;
-        else if (s == u"-EnviarLoteSincrono"_s)
-            sd.EnviarLoteSincrono = false;
-        else if (s == u"-EnviarUnitario"_s)
-            sd.EnviarUnitario = false;
-        else if (s == u"-SubstituirNfse"_s)
-            sd.SubstituirNfse = false;
-        else if (s == u"-EnviarLoteAssincrono"_s)
-            sd.EnviarLoteAssincrono = false;
-        else if (s == u"-ConsultarRps"_s)
-            sd.ConsultarRps = false;
-        else
+        const bool tirar = s.startsWith(u'-');
+        const QString nome = tirar ? s.mid(1) : s;
+        bool achou = false;
+#define VX_NFSE_SERVICO_DA_LINHA(campo)                                                                            \
+        if (nome == QLatin1StringView(#campo)) {                                                                   \
+            sd.campo = !tirar;                                                                                     \
+            achou = true;                                                                                          \
+        }
+        VX_NFSE_SERVICOS(VX_NFSE_SERVICO_DA_LINHA)
+#undef VX_NFSE_SERVICO_DA_LINHA
+        if (!achou)
             throw desconhecida(u"Servicos"_s, s);
     }
 }

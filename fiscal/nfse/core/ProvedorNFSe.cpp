@@ -762,12 +762,16 @@ std::unique_ptr<TVIVoNFSeXProvider> FabricaDeProvedores::Criar(TConfiguracoesNFS
     auto it = criadores().constFind(linha->Classe);
     if (it == criadores().cend() && !linha->ClasseBase.isEmpty())
         it = criadores().constFind(linha->ClasseBase);
-    if (it != criadores().cend())
-        return (*it)(configuracoes, ssl, definicao);
+    std::unique_ptr<TVIVoNFSeXProvider> p;
     auto familia = criadoresDeFamilia().constFind(int(linha->Familia));
-    if (familia != criadoresDeFamilia().cend())
-        return (*familia)(configuracoes, ssl, definicao);
-    return std::make_unique<TVIVoNFSeXProvider>(*linha, configuracoes, ssl, definicao);
+    if (it != criadores().cend())
+        p = (*it)(configuracoes, ssl, definicao);
+    else if (familia != criadoresDeFamilia().cend())
+        p = (*familia)(configuracoes, ssl, definicao);
+    else
+        p = std::make_unique<TVIVoNFSeXProvider>(*linha, configuracoes, ssl, definicao);
+    p->ConcluirConfiguracao();
+    return p;
 }
 
 } // namespace vx::nfse

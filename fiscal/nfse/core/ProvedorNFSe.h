@@ -113,6 +113,10 @@ public:
     TConfigSchemas ConfigSchemas;
     TConfigTransporte ConfigTransporte;
     const LinhaDoProvedor &Linha() const { return m_linha; }
+    // Run by the factory once the whole class is built: a layout base then
+    // settles what depends on every constructor's settings (the services
+    // it offers by what it can send).
+    virtual void ConcluirConfiguracao() {}
 
     // Told of every status change; the last one of every run is stNFSeIdle.
     std::function<void(TStatusVIVoNFSe)> AoMudarStatus;

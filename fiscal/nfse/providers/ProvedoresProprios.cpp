@@ -26,6 +26,7 @@
 #include "fiscal/nfse/providers/Publica/ProvedorPublica.h"
 #include "fiscal/nfse/providers/DBSeller/ProvedorDBSeller204.h"
 #include "fiscal/nfse/providers/BHISS/ProvedorBHISS.h"
+#include "fiscal/nfse/providers/CIGA/ProvedorCIGA.h"
 #include "fiscal/nfse/providers/FISSLex/ProvedorFISSLex.h"
 #include "fiscal/nfse/providers/ISSFortaleza/ProvedorISSFortaleza.h"
 #include "fiscal/nfse/providers/Horus/ProvedorHorus.h"
@@ -194,6 +195,7 @@ void RegistrarProvedoresProprios()
     TVIVoNFSeProviderPublica::Registrar();
     TVIVoNFSeProviderDBSeller204::Registrar();
     TVIVoNFSeProviderBHISS::Registrar();
+    TVIVoNFSeProviderCIGA::Registrar();
     TVIVoNFSeProviderFISSLex::Registrar();
     TVIVoNFSeProviderISSFortaleza::Registrar();
     TVIVoNFSeProviderCitta203::Registrar();

@@ -237,6 +237,8 @@ Sistema ciga()
         return OperacaoDaCidade{pedido, ns, ns + u'/' + o, u"nfseDadosMsg"_s, u"nfseCabecMsg"_s, {},
                                 {o + u"Response"_s, u"outputXML"_s}};
     });
+    // CIGA confirms a cancellation without the layout's "Confirmacao" level.
+    s.opcoes.CancelamentoSemConfirmacao = true;
     return s;
 }
 
@@ -398,6 +400,8 @@ void percorrer(const Sistema &s, const QString &pasta)
     pedido.CodCancelamento = u"1"_s;
     c.nfse.CancelarNFSe(pedido);
     const TNFSeCancelaNFSeResponse &k = c.nfse.WebService().CancelaNFSe;
+    // The screen is offered the cancellation exactly where it goes out.
+    EXPECT_EQ(c.nfse.Configuracoes().Geral().ServicosDisponibilizados.CancelarNfse, s.cancela);
     if (!s.cancela) {
         ASSERT_FALSE(k.Erros.isEmpty());
         EXPECT_EQ(k.Erros.first().Codigo, u"X001"_s);
@@ -406,7 +410,15 @@ void percorrer(const Sistema &s, const QString &pasta)
         return;
     }
     EXPECT_TRUE(k.Erros.isEmpty()) << erros(k).toStdString();
+    EXPECT_TRUE(k.Sucesso);
     EXPECT_EQ(k.RetCancelamento.DataHora, QDateTime(QDate(2026, 12, 30), QTime(10, 0)));
+    if (s.opcoes.CancelamentoSemConfirmacao) {
+        // The city's own form: the request it cancelled and its confirmation.
+        EXPECT_EQ(k.RetCancelamento.Sucesso, u"true"_s);
+        EXPECT_EQ(k.RetCancelamento.Pedido.IdentificacaoNfse.Numero, u"1002"_s);
+        EXPECT_EQ(k.RetCancelamento.Pedido.IdentificacaoNfse.Cnpj, u"11222333000181"_s);
+        EXPECT_EQ(k.RetCancelamento.Pedido.CodigoCancelamento, u"1"_s);
+    }
     vx::test::compareWithGolden(pasta + u"cancelamento/pedido.xml"_s, semAssinatura(k.EnvelopeEnvio));
     vx::test::writeArtifact(u"nfse"_s, artefato + u"-cancelamento.xml"_s, k.ArquivoEnvio.toUtf8());
 

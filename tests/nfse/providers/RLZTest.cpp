@@ -477,21 +477,23 @@ TEST(ProvedorRLZ, ABatchQueryWithoutProtocolOrOfferStopsBeforeSending)
         EXPECT_EQ(r.Erros.value(0).Descricao, u"Número do Protocolo não informado."_s);
         EXPECT_EQ(c.quantos(), 0);
     }
-    // A system on the same base that lists the service but names no message
-    // for it keeps refusing, as before.
+    // Sintese, on the same base, offers the batch query too: it goes out as
+    // the layout's message, and an empty answer is no success.
     teste::CidadePropria outra(
         [](const QString &base) {
             return u"[9990014]\nNome=Cidade Sintese\nUF=MT\nProvedor=Sintese\nVersao=2.04\nProRecepcionar=%1\n"
                    u"HomRecepcionar=%1\n"_s.arg(base);
         },
         9990014, false);
+    EXPECT_TRUE(outra.nfse.Configuracoes().Geral().ServicosDisponibilizados.ConsultarLote);
     outra.nfse.ConsultarLoteRps(u"PROT-1"_s, u"1"_s);
     const TNFSeConsultaLoteRpsResponse &r = outra.nfse.WebService().ConsultaLoteRps;
     EXPECT_FALSE(r.Sucesso);
-    EXPECT_EQ(teste::CodigosDe(r).size(), 1);
-    EXPECT_TRUE(r.Erros.value(0).Codigo == u"X001"_s || r.Erros.value(0).Codigo == u"X002"_s)
-        << r.Erros.value(0).Codigo.toStdString();
-    EXPECT_EQ(outra.quantos(), 0);
+    EXPECT_FALSE(r.Erros.isEmpty());
+    ASSERT_EQ(outra.quantos(), 1);
+    const QString corpo = QString::fromUtf8(outra.recebidos().first().body);
+    EXPECT_TRUE(corpo.contains(u"nfse:ConsultarLoteRpsEnvio"_s)) << corpo.toStdString();
+    EXPECT_TRUE(corpo.contains(u"&lt;Protocolo&gt;PROT-1&lt;/Protocolo&gt;"_s)) << corpo.toStdString();
 }
 
 TEST(ProvedorRLZ, TheApiFormIsTheNationalStandardAtTheCitysEndpoint)

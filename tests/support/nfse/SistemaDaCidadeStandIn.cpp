@@ -283,6 +283,13 @@ StandInResponse SistemaDaCidadeStandIn::responder(const StandInRequest &r)
     if (m_opcoes.RecebimentoSemHora)
         resposta->replace("<DataRecebimento>2026-12-30T10:00:00</DataRecebimento>",
                           "<DataRecebimento>30/12/2026</DataRecebimento>");
+    if (m_opcoes.CancelamentoSemConfirmacao && op->Operacao == u"CancelarNfse") {
+        QString t = QString::fromUtf8(*resposta);
+        t.remove(QRegularExpression(u"<Confirmacao[^>]*>"_s)).remove(u"</Confirmacao>"_s);
+        t.replace(u"</Cancelamento>"_s, u"<InfConfirmacaoCancelamento><Sucesso>true</Sucesso><DataHora>"
+                                        u"2026-12-30T10:00:00</DataHora></InfConfirmacaoCancelamento></Cancelamento>"_s);
+        *resposta = t.toUtf8();
+    }
     QByteArray dentro = m_opcoes.RespostaDireta ? *resposta : escapar(*resposta);
     for (qsizetype i = op->Resposta.size() - 1; i >= 1; --i)
         dentro = '<' + op->Resposta[i].toUtf8() + '>' + dentro + "</" + op->Resposta[i].toUtf8() + '>';

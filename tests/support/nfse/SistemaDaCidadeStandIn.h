@@ -56,6 +56,9 @@ public:
         QStringList Assinadas;        // ABRASF operations whose message must carry a signature
         bool RespostaDireta = false;  // the answer inline in its wrapper instead of escaped
         bool RecebimentoSemHora = false; // the batch receipt dated "DD/MM/YYYY"
+        // The cancellation confirmed in the city's own form: the request, the
+        // date and "InfConfirmacaoCancelamento" right in "Cancelamento".
+        bool CancelamentoSemConfirmacao = false;
     };
 
     SistemaDaCidadeStandIn(QList<OperacaoDaCidade> operacoes, Opcoes opcoes);

@@ -129,6 +129,25 @@ TVIVoNFSeProviderABRASFv1::TVIVoNFSeProviderABRASFv1(const LinhaDoProvedor &linh
     }
 }
 
+void TVIVoNFSeProviderABRASFv1::ConcluirConfiguracao()
+{
+    // The screen is told of a service only where its message reaches the
+    // city: a row that names its operations reaches it through them alone.
+    using S = TVIVoNFSeXServicosDispobilizados;
+    static const std::pair<bool S::*, const char16_t *> servicos[] = {
+        {&S::EnviarLoteAssincrono, u"Recepcionar"}, {&S::EnviarUnitario, u"GerarNFSe"},
+        {&S::ConsultarSituacao, u"ConsultarSituacao"}, {&S::ConsultarLote, u"ConsultarLote"},
+        {&S::ConsultarRps, u"ConsultarNFSeRps"},      {&S::ConsultarNfse, u"ConsultarNFSe"},
+        {&S::CancelarNfse, u"CancelarNFSe"}};
+    S &s = ConfigGeral().ServicosDisponibilizados;
+    for (const auto &[oferecido, secao] : servicos) {
+        const QString nome = QString::fromUtf16(secao);
+        const bool alcanca = ConfigMsgDados.Mensagem(nome)
+                             && (!m_membro || m_membro->Operacoes.isEmpty() || m_membro->Operacao(nome));
+        s.*oferecido = s.*oferecido && alcanca;
+    }
+}
+
 std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderABRASFv1::CriarTransporte()
 {
     if (!m_membro || m_membro->Operacoes.isEmpty())
@@ -636,22 +655,27 @@ void TVIVoNFSeProviderABRASFv1::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
                      u"InfPedidoCancelamento></"_s + p + u"Pedido></"_s + p + u"CancelarNfseEnvio>"_s;
 }
 
-void TVIVoNFSeProviderABRASFv1::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r)
+const TVIVoXmlNode *TVIVoNFSeProviderABRASFv1::NoDoCancelamento(const TVIVoXmlNode *raiz, TNFSeCancelaNFSeResponse &r)
 {
-    vx::dfe::TVIVoXmlDocument doc;
-    const TVIVoXmlNode *raiz = Raiz(doc, r);
-    if (!raiz)
-        return;
     const TVIVoXmlNode *no = FilhoDe(raiz, u"Cancelamento"_s);
     if (!no)
         no = FilhoDe(raiz, u"RetCancelamento"_s);
     if (!no) {
         if (r.Erros.isEmpty())
             r.Erro(u"X209"_s, u"Retorno do Cancelamento não encontrado."_s);
-        return;
+        return nullptr;
     }
-    if (const TVIVoXmlNode *interno = FilhoDe(no, u"NfseCancelamento"_s))
-        no = interno;
+    const TVIVoXmlNode *interno = FilhoDe(no, u"NfseCancelamento"_s);
+    return interno ? interno : no;
+}
+
+void TVIVoNFSeProviderABRASFv1::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r)
+{
+    vx::dfe::TVIVoXmlDocument doc;
+    const TVIVoXmlNode *raiz = Raiz(doc, r);
+    const TVIVoXmlNode *no = raiz ? NoDoCancelamento(raiz, r) : nullptr;
+    if (!no)
+        return;
     const TVIVoXmlNode *conf = FilhoDe(no, u"Confirmacao"_s);
     if (!conf) {
         r.Erro(u"X204"_s, u"Confirmação do Cancelamento não encontrada."_s);

@@ -30,6 +30,9 @@ public:
     std::unique_ptr<TNFSeWClass> CriarEscritor(TNFSe &nfse) override;
     std::unique_ptr<TNFSeRClass> CriarLeitor(TNFSe &nfse) override;
 
+    // The services offered are those whose message reaches the city.
+    void ConcluirConfiguracao() override;
+
     // The text of a batch situation by the provider's code table.
     virtual QString SituacaoLoteRpsToDescr(const QString &situacao) const;
 
@@ -65,6 +68,10 @@ protected:
     // "Listamensagemretorno", else the root itself) with a text is an error.
     void ProcessarMensagemErros(const vx::dfe::TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r, const QString &lista,
                                 const QString &mensagem) override;
+    // The cancellation of a cancellation reply: "Cancelamento", else
+    // "RetCancelamento" (its "NfseCancelamento" when it has one); null, with
+    // X209 when the reply told nothing else, without either.
+    static const vx::dfe::TVIVoXmlNode *NoDoCancelamento(const vx::dfe::TVIVoXmlNode *raiz, TNFSeCancelaNFSeResponse &r);
     // The cancellation block of a returned note into the response.
     virtual void LerCancelamento(const vx::dfe::TVIVoXmlNode *comp, TNFSeWebserviceResponse &r);
     // The unit send's reply: "ListaNfse" (X202 without it) and each of its

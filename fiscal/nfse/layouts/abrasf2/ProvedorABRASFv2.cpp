@@ -15,6 +15,8 @@
 
 #include <QHash>
 
+#include <functional>
+
 #include <vector>
 
 namespace vx::nfse {
@@ -39,6 +41,37 @@ const MensagemDoLeiaute kMensagensV2[] = {
     {u"ConsultarNFSeRps", u"ConsultarNfseRpsEnvio", u""},
     {u"CancelarNFSe", u"Pedido", u"InfPedidoCancelamento"},
     {u"SubstituirNFSe", u"SubstituirNfseEnvio", u"SubstituicaoNfse"},
+    {u"ConsultarLote", u"ConsultarLoteRpsEnvio", u""},
+    {u"ConsultarNFSePorFaixa", u"ConsultarNfseFaixaEnvio", u""},
+    {u"ConsultarNFSeServicoPrestado", u"ConsultarNfseServicoPrestadoEnvio", u""},
+    {u"ConsultarNFSeServicoTomado", u"ConsultarNfseServicoTomadoEnvio", u""},
+};
+
+// An element with its text escaped.
+QString simples(const QString &nome, const QString &valor)
+{
+    return u'<' + nome + u'>' + EscaparValor(valor) + u"</"_s + nome + u'>';
+}
+
+// The services of the layout, each with the message that carries it and its
+// name in a row's "Servicos" (a "-" before it takes it away).
+using Servicos = TVIVoNFSeXServicosDispobilizados;
+struct ServicoDoLeiaute
+{
+    bool Servicos::*oferecido;
+    const char16_t *secao, *nome;
+};
+const ServicoDoLeiaute kServicosV2[] = {
+    {&Servicos::EnviarLoteAssincrono, u"Recepcionar", u"EnviarLoteAssincrono"},
+    {&Servicos::EnviarLoteSincrono, u"RecepcionarSincrono", u"EnviarLoteSincrono"},
+    {&Servicos::EnviarUnitario, u"GerarNFSe", u"EnviarUnitario"},
+    {&Servicos::ConsultarLote, u"ConsultarLote", u"ConsultarLote"},
+    {&Servicos::ConsultarRps, u"ConsultarNFSeRps", u"ConsultarRps"},
+    {&Servicos::ConsultarFaixaNfse, u"ConsultarNFSePorFaixa", u"ConsultarFaixaNfse"},
+    {&Servicos::ConsultarServicoPrestado, u"ConsultarNFSeServicoPrestado", u"ConsultarServicoPrestado"},
+    {&Servicos::ConsultarServicoTomado, u"ConsultarNFSeServicoTomado", u"ConsultarServicoTomado"},
+    {&Servicos::CancelarNfse, u"CancelarNFSe", u"CancelarNfse"},
+    {&Servicos::SubstituirNfse, u"SubstituirNFSe", u"SubstituirNfse"},
 };
 } // namespace
 
@@ -47,7 +80,50 @@ TVIVoNFSeProviderABRASFv2::TVIVoNFSeProviderABRASFv2(const LinhaDoProvedor &linh
     : TVIVoNFSeProviderProprio(linha, configuracoes, ssl, definicao)
 {
     ConfigGeral().Layout = TLayout::loABRASF;
+    // The layout's batch answered at once; a system without it falls back
+    // once every setting is in (ConcluirConfiguracao).
+    ConfigGeral().ModoEnvio = TmodoEnvio::meLoteSincrono;
+    ConfigGeral().ConsultaPorFaixa = true;
+    // A definition that names no services has the layout's, as far as its
+    // messages go (ConcluirConfiguracao); one that names them keeps its list.
+    if (definicao.value(u"Geral"_s, u"Servicos"_s).trimmed().isEmpty())
+        for (const ServicoDoLeiaute &sv : kServicosV2)
+            ConfigGeral().ServicosDisponibilizados.*sv.oferecido = true;
     aplicarMembro();
+}
+
+bool TVIVoNFSeProviderABRASFv2::PodeEnviar(const QString &secao) const
+{
+    if (!ConfigMsgDados.Mensagem(secao))
+        return false;
+    // A row that names its operations reaches the city only through them.
+    return !m_membro || m_membro->Operacoes.isEmpty() || m_membro->Operacao(secao);
+}
+
+void TVIVoNFSeProviderABRASFv2::ConcluirConfiguracao()
+{
+    // What the screen is told the system offers is exactly what goes out:
+    // a service without its message or its row's operation is not offered,
+    // one a row gives an operation to is, unless the row takes it away.
+    Servicos &s = ConfigGeral().ServicosDisponibilizados;
+    for (const ServicoDoLeiaute &sv : kServicosV2) {
+        const QString secao = QString::fromUtf16(sv.secao);
+        const bool tirado = m_membro && m_membro->Servicos.contains(u'-' + QString::fromUtf16(sv.nome));
+        const bool daLinha = m_membro && m_membro->Operacao(secao);
+        s.*sv.oferecido = PodeEnviar(secao) && !tirado && (s.*sv.oferecido || daLinha);
+    }
+    TmodoEnvio &modo = ConfigGeral().ModoEnvio;
+    if (modo == TmodoEnvio::meLoteSincrono && !s.EnviarLoteSincrono)
+        modo = s.EnviarLoteAssincrono ? TmodoEnvio::meLoteAssincrono
+               : s.EnviarUnitario     ? TmodoEnvio::meUnitario
+                                      : modo;
+}
+
+bool TVIVoNFSeProviderABRASFv2::Oferecido(TNFSeWebserviceResponse &r, bool oferecido)
+{
+    if (!oferecido)
+        r.Erro(u"X001"_s, u"Serviço não implementado pelo Provedor."_s);
+    return oferecido;
 }
 
 void TVIVoNFSeProviderABRASFv2::aplicarMembro()
@@ -73,8 +149,9 @@ void TVIVoNFSeProviderABRASFv2::aplicarMembro()
     }
     ConfigSchemas.Validar = false;
     TVIVoNFSeXServicosDispobilizados &s = ConfigGeral().ServicosDisponibilizados;
-    s.EnviarLoteAssincrono = s.EnviarLoteSincrono = s.EnviarUnitario = s.ConsultarRps = s.CancelarNfse =
-        s.SubstituirNfse = true;
+    s.EnviarLoteAssincrono = s.EnviarLoteSincrono = s.EnviarUnitario = s.ConsultarLote = s.ConsultarRps =
+        s.ConsultarFaixaNfse = s.ConsultarServicoPrestado = s.ConsultarServicoTomado = s.CancelarNfse =
+            s.SubstituirNfse = true;
     m_membro->AplicarEm(*this, cfg.WebServices().Ambiente == vx::dfe::TVIVoTipoAmbiente::taProducao);
     for (auto it = m_membro->Operacoes.cbegin(); it != m_membro->Operacoes.cend(); ++it)
         ConfigMsgDados.Mensagens[it.key()].Operacao = it.key();
@@ -126,13 +203,18 @@ bool TVIVoNFSeProviderABRASFv2::ChecarLogin(TNFSeWebserviceResponse &r)
 
 void TVIVoNFSeProviderABRASFv2::PrepararEmitir(TNFSeEmiteResponse &r)
 {
-    if (ChecarLogin(r))
+    const Servicos &s = ConfigGeral().ServicosDisponibilizados;
+    const bool oferecido = r.ModoEnvio == TmodoEnvio::meLoteAssincrono ? s.EnviarLoteAssincrono
+                           : r.ModoEnvio == TmodoEnvio::meLoteSincrono ? s.EnviarLoteSincrono
+                           : r.ModoEnvio == TmodoEnvio::meUnitario     ? s.EnviarUnitario
+                                                                       : true;
+    if (Oferecido(r, oferecido) && ChecarLogin(r))
         TVIVoNFSeProviderProprio::PrepararEmitir(r);
 }
 
 void TVIVoNFSeProviderABRASFv2::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse &r)
 {
-    if (ChecarLogin(r))
+    if (Oferecido(r, ConfigGeral().ServicosDisponibilizados.SubstituirNfse) && ChecarLogin(r))
         TVIVoNFSeProviderProprio::PrepararSubstituiNFSe(r);
 }
 
@@ -280,7 +362,7 @@ const TVIVoXmlNode *TVIVoNFSeProviderABRASFv2::lerMensagens(vx::dfe::TVIVoXmlDoc
                                                              TNFSeWebserviceResponse &r) const
 {
     if (r.ArquivoRetorno.trimmed().isEmpty()) {
-        r.Erro(u"201"_s, u"Lista de Mensagens Retorno vazia ou não informada."_s);
+        r.Erro(u"X201"_s, u"WebService retornou um XML vazio."_s);
         return nullptr;
     }
     doc.LoadFromXml(r.ArquivoRetorno, vx::dfe::XmlParseLimits::documentoFiscal());
@@ -354,7 +436,7 @@ void TVIVoNFSeProviderABRASFv2::anexarNotas(const TVIVoXmlNode *raiz)
 
 void TVIVoNFSeProviderABRASFv2::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
 {
-    if (!ChecarLogin(r))
+    if (!Oferecido(r, ConfigGeral().ServicosDisponibilizados.ConsultarRps) || !ChecarLogin(r))
         return;
     if (r.NumeroRps.trimmed().isEmpty()) {
         r.Erro(u"X102"_s, u"Número do RPS não informado."_s);
@@ -386,30 +468,18 @@ void TVIVoNFSeProviderABRASFv2::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFS
 
 void TVIVoNFSeProviderABRASFv2::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r)
 {
-    // Offered by a definition that writes the message, or by a row that
-    // lists the service beside its operation; a system that only lists
-    // the service keeps refusing it, as it always has.
-    const TDocElement *elemento = ConfigMsgDados.Mensagem(u"ConsultarLote"_s);
-    const bool oferecida = ConfigGeral().ServicosDisponibilizados.ConsultarLote && elemento
-                           && (!elemento->DocElemento.isEmpty()
-                               || (m_membro && m_membro->Servicos.contains(u"ConsultarLote"_s)));
-    if (!oferecida) {
-        TVIVoNFSeProviderProprio::PrepararConsultaLoteRps(r);
-        return;
-    }
-    if (!ChecarLogin(r))
+    if (!Oferecido(r, ConfigGeral().ServicosDisponibilizados.ConsultarLote))
         return;
     if (r.Protocolo.trimmed().isEmpty()) {
         r.Erro(u"X101"_s, u"Número do Protocolo não informado."_s);
         return;
     }
-    const QString prestador = IdentificacaoDoEmitente(r);
-    if (prestador.isEmpty())
-        return;
-    const QString ns = !elemento->xmlns.isEmpty() ? elemento->xmlns : kNsABRASFv2;
-    const QString raiz = !elemento->DocElemento.isEmpty() ? elemento->DocElemento : u"ConsultarLoteRpsEnvio"_s;
-    r.ArquivoEnvio = u"<"_s + raiz + u" xmlns=\""_s + ns + u"\"><Prestador>"_s + prestador + u"</Prestador><Protocolo>"_s
-                     + EscaparValor(r.Protocolo.trimmed()) + u"</Protocolo></"_s + raiz + u'>';
+    ConsultaDoLeiaute(r, u"ConsultarLote"_s, true, u"ConsultarLoteRpsEnvio"_s, u"Prestador"_s, [&](const Espacos &e) {
+        const QString &p = e.prefixo;
+        const QString lote = r.NumeroLote.trimmed();
+        return simples(p + u"Protocolo"_s, r.Protocolo.trimmed())
+               + (ConfigMsgDados.UsarNumLoteConsLote && !lote.isEmpty() ? simples(p + u"NumeroLote"_s, lote) : QString());
+    }, 0);
 }
 
 void TVIVoNFSeProviderABRASFv2::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r)
@@ -450,7 +520,7 @@ void TVIVoNFSeProviderABRASFv2::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeRes
 
 void TVIVoNFSeProviderABRASFv2::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
 {
-    if (!ChecarLogin(r))
+    if (!Oferecido(r, ConfigGeral().ServicosDisponibilizados.CancelarNfse) || !ChecarLogin(r))
         return;
     if (!CancelamentoIdentificado(r))
         return;
@@ -535,6 +605,165 @@ QString TVIVoNFSeProviderABRASFv2::IdentificacaoDoEmitente(TNFSeWebserviceRespon
         return {};
     }
     return u"<CpfCnpj>"_s + cpfCnpj + u"</CpfCnpj>"_s + GetInscMunic(e.InscMun, {});
+}
+
+// ---------------------------------------------------------------- the note queries
+
+void TVIVoNFSeProviderABRASFv2::DefinirMetodoDaConsultaNFSe(TNFSeConsultaNFSeResponse &r)
+{
+    TVIVoNFSeProviderProprio::DefinirMetodoDaConsultaNFSe(r);
+    // The layout has no query by number: a note's number is a range of one,
+    // unless the system names a query of its own.
+    if (r.InfConsultaNFSe.tpConsulta == TtpConsulta::tcPorNumero && !ConfigMsgDados.Mensagem(u"ConsultarNFSe"_s))
+        r.Metodo = TMetodo::tmConsultarNFSePorFaixa;
+}
+
+void TVIVoNFSeProviderABRASFv2::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse &r)
+{
+    DefinirMetodoDaConsultaNFSe(r);
+    if (r.InfConsultaNFSe.tpConsulta == TtpConsulta::tcPorNumero && r.Metodo == TMetodo::tmConsultarNFSePorFaixa) {
+        PrepararConsultaNFSeporFaixa(r);
+        return;
+    }
+    TVIVoNFSeProviderProprio::PrepararConsultaNFSe(r);
+}
+
+
+QString TVIVoNFSeProviderABRASFv2::ParteDaConsulta(const QString &grupo, const QString &cpfCnpj, const QString &im,
+                                                   const Espacos &e)
+{
+    const QString doc = GetCpfCnpj(cpfCnpj, e.prefixoRps);
+    if (doc.isEmpty())
+        return {};
+    const QString &p = e.prefixo, &t = e.prefixoRps;
+    return u'<' + p + grupo + u"><"_s + t + u"CpfCnpj>"_s + doc + u"</"_s + t + u"CpfCnpj>"_s
+           + GetInscMunic(EscaparValor(im.trimmed()), e.prefixoRps) + u"</"_s + p + grupo + u'>';
+}
+
+bool TVIVoNFSeProviderABRASFv2::ConsultaDoLeiaute(TNFSeWebserviceResponse &r, const QString &secao, bool oferecido,
+                                                  const QString &raizPadrao, const QString &grupoDoEmitente,
+                                                  const std::function<QString(const Espacos &)> &filtro, int pagina)
+{
+    if (!Oferecido(r, oferecido) || !ChecarLogin(r))
+        return false;
+    const TDocElement *d = ConfigMsgDados.Mensagem(secao);
+    TDocElement e = d ? *d : TDocElement();
+    if (e.xmlns.isEmpty())
+        e.xmlns = kNsABRASFv2;
+    const Espacos esp = espacos(e, e.xmlns);
+    QString alerta;
+    const TEmitenteConfNFSe &em = Configuracoes().Geral().Emitente;
+    const QString cpfCnpj = GetCpfCnpj(em.CNPJ, esp.prefixoRps, &alerta);
+    if (!alerta.isEmpty()) {
+        r.Erro(u"X113"_s, alerta);
+        return false;
+    }
+    const QString &p = esp.prefixo, &t = esp.prefixoRps;
+    const QString raiz = e.DocElemento.isEmpty() ? raizPadrao : e.DocElemento;
+    r.ArquivoEnvio = u'<' + p + raiz + esp.nameSpace + u"><"_s + p + grupoDoEmitente + u"><"_s + t + u"CpfCnpj>"_s
+                     + cpfCnpj + u"</"_s + t + u"CpfCnpj>"_s + GetInscMunic(EscaparValor(em.InscMun.trimmed()), t)
+                     + u"</"_s + p + grupoDoEmitente + u'>' + filtro(esp)
+                     + (pagina > 0 ? u'<' + p + u"Pagina>"_s + QString::number(pagina) + u"</"_s + p + u"Pagina>"_s
+                                   : QString())
+                     + u"</"_s + p + raiz + u'>';
+    return true;
+}
+
+void TVIVoNFSeProviderABRASFv2::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse &r)
+{
+    r.Metodo = TMetodo::tmConsultarNFSePorFaixa;
+    const TInfConsultaNFSe &i = r.InfConsultaNFSe;
+    const QString inicial = vx::TextFold::digitsOnly(i.NumeroIniNFSe);
+    QString final_ = vx::TextFold::digitsOnly(i.NumeroFinNFSe);
+    // A range without its end is the one note, written twice where the
+    // city asks for both ends.
+    if (final_.isEmpty() && ConfigGeral().ConsultaPorFaixaPreencherNumNfseFinal)
+        final_ = inicial;
+    const bool comFinal = !final_.isEmpty() && (final_ != inicial || ConfigGeral().ConsultaPorFaixaPreencherNumNfseFinal);
+    ConsultaDoLeiaute(r, u"ConsultarNFSePorFaixa"_s, ConfigGeral().ServicosDisponibilizados.ConsultarFaixaNfse,
+                      u"ConsultarNfseFaixaEnvio"_s, u"Prestador"_s, [&](const Espacos &e) {
+                          const QString &p = e.prefixo, &t = e.prefixoRps;
+                          return u'<' + p + u"Faixa>"_s + simples(t + u"NumeroNfseInicial"_s, inicial)
+                                 + (comFinal ? simples(t + u"NumeroNfseFinal"_s, final_) : QString()) + u"</"_s + p
+                                 + u"Faixa>"_s;
+                      },
+                      qMax(1, i.Pagina));
+}
+
+QString TVIVoNFSeProviderABRASFv2::NumeroEPeriodo(const TInfConsultaNFSe &i, const Espacos &e)
+{
+    const QString &p = e.prefixo;
+    const QString numero = vx::TextFold::digitsOnly(i.NumeroIniNFSe);
+    QString saida = numero.isEmpty() ? QString() : simples(p + u"NumeroNfse"_s, numero);
+    if (i.DataInicial.isValid() && i.DataFinal.isValid()) {
+        const QString grupo = p + (i.tpPeriodo == TtpPeriodo::tpCompetencia ? u"PeriodoCompetencia"_s : u"PeriodoEmissao"_s);
+        saida += u'<' + grupo + u'>' + simples(p + u"DataInicial"_s, i.DataInicial.toString(u"yyyy-MM-dd"_s))
+                 + simples(p + u"DataFinal"_s, i.DataFinal.toString(u"yyyy-MM-dd"_s)) + u"</"_s + grupo + u'>';
+    }
+    return saida;
+}
+
+void TVIVoNFSeProviderABRASFv2::PrepararConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse &r)
+{
+    r.Metodo = TMetodo::tmConsultarNFSeServicoPrestado;
+    const TInfConsultaNFSe &i = r.InfConsultaNFSe;
+    ConsultaDoLeiaute(r, u"ConsultarNFSeServicoPrestado"_s, ConfigGeral().ServicosDisponibilizados.ConsultarServicoPrestado,
+                      u"ConsultarNfseServicoPrestadoEnvio"_s, u"Prestador"_s, [&](const Espacos &e) {
+                          return NumeroEPeriodo(i, e) + ParteDaConsulta(u"Tomador"_s, i.CNPJTomador, i.IMTomador, e)
+                                 + ParteDaConsulta(u"Intermediario"_s, i.CNPJInter, i.IMInter, e);
+                      },
+                      qMax(1, i.Pagina));
+}
+
+void TVIVoNFSeProviderABRASFv2::PrepararConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse &r)
+{
+    r.Metodo = TMetodo::tmConsultarNFSeServicoTomado;
+    const TInfConsultaNFSe &i = r.InfConsultaNFSe;
+    ConsultaDoLeiaute(r, u"ConsultarNFSeServicoTomado"_s, ConfigGeral().ServicosDisponibilizados.ConsultarServicoTomado,
+                      u"ConsultarNfseServicoTomadoEnvio"_s, u"Consulente"_s, [&](const Espacos &e) {
+                          return NumeroEPeriodo(i, e) + ParteDaConsulta(u"Prestador"_s, i.CNPJPrestador, i.IMPrestador, e)
+                                 + ParteDaConsulta(u"Tomador"_s, i.CNPJTomador, i.IMTomador, e)
+                                 + ParteDaConsulta(u"Intermediario"_s, i.CNPJInter, i.IMInter, e);
+                      },
+                      qMax(1, i.Pagina));
+}
+
+void TVIVoNFSeProviderABRASFv2::LerNotasDaConsulta(TNFSeConsultaNFSeResponse &r, bool listaObrigatoria)
+{
+    // The notes the city returns are the list: none of the earlier ones stays.
+    if (TNotasFiscais *lista = NotasFiscais())
+        lista->Clear();
+    vx::dfe::TVIVoXmlDocument doc;
+    const TVIVoXmlNode *raiz = lerMensagens(doc, r);
+    if (!raiz)
+        return;
+    const bool comLista = vx::dfe::FindInTreeAnyNs(raiz, u"ListaNfse"_s) != nullptr;
+    if (listaObrigatoria && !comLista) {
+        r.Erro(u"X202"_s, u"Lista de NFSe não encontrada! (ListaNfse)"_s);
+        return;
+    }
+    if (!vx::dfe::FindInTreeAnyNs(raiz, u"CompNfse"_s)) {
+        r.Erro(u"X203"_s, u"Não foi retornado nenhuma NFSe."_s);
+        return;
+    }
+    anexarNotas(raiz);
+}
+
+void TVIVoNFSeProviderABRASFv2::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse &r)
+{
+    LerNotasDaConsulta(r, true);
+}
+void TVIVoNFSeProviderABRASFv2::TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse &r)
+{
+    LerNotasDaConsulta(r, true);
+}
+void TVIVoNFSeProviderABRASFv2::TratarRetornoConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse &r)
+{
+    LerNotasDaConsulta(r, true);
+}
+void TVIVoNFSeProviderABRASFv2::TratarRetornoConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse &r)
+{
+    LerNotasDaConsulta(r, false);
 }
 
 } // namespace vx::nfse

@@ -3,6 +3,8 @@
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ProvedorProprio.h"
 
+#include <functional>
+
 namespace vx::nfse {
 
 struct MembroABRASF;
@@ -28,6 +30,13 @@ public:
     const MembroABRASF *Membro() const { return m_membro; }
     // The row's wire when the row names its operations; else the definition's.
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
+    // The services offered are those the system can send: its message, and
+    // its row's operation where the row names them; the synchronous batch
+    // by default, else the send the system has.
+    void ConcluirConfiguracao() override;
+    // Whether the message of a section reaches the city: the message is
+    // there and, for a row that names its operations, so is its operation.
+    bool PodeEnviar(const QString &secao) const;
 
     // The note's RPS signed over its declaration; raises on failure.
     QString AssinarRps(const QString &xml) const;
@@ -76,6 +85,31 @@ protected:
     void TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r) override;
     // The reply's messages and the confirmation's date and time.
     void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
+    // A query by number goes as a range of that note where the system has
+    // no query by number of its own.
+    void DefinirMetodoDaConsultaNFSe(TNFSeConsultaNFSeResponse &r) override;
+    void PrepararConsultaNFSe(TNFSeConsultaNFSeResponse &r) override;
+    // "ConsultarNfseFaixaEnvio": the provider, "Faixa" with the digits of
+    // the first number and, when it differs (or the city asks for both
+    // ends), the last, and the page.
+    void PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse &r) override;
+    // "ConsultarNfseServicoPrestadoEnvio": the provider, the note's number
+    // and the period when given, the taker and the intermediary when given.
+    void PrepararConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse &r) override;
+    // "ConsultarNfseServicoTomadoEnvio": the provider as "Consulente", the
+    // number, the period, the provider of the service, the taker and the
+    // intermediary when given.
+    void PrepararConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse &r) override;
+    // The note list becomes what the city returned: X202 without
+    // "ListaNfse" (the services-taken reply may do without it), X203 without
+    // a note.
+    void TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse &r) override;
+    void TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse &r) override;
+    void TratarRetornoConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse &r) override;
+    void TratarRetornoConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse &r) override;
+    void LerNotasDaConsulta(TNFSeConsultaNFSeResponse &r, bool listaObrigatoria);
+    // X001 for a service the system does not offer: nothing is built or sent.
+    static bool Oferecido(TNFSeWebserviceResponse &r, bool oferecido);
     // The messages of a query's reply and each NFS-e it returned attached to
     // its note: what every note query of the layout reads.
     void LerNotasDaResposta(TNFSeWebserviceResponse &r);
@@ -87,6 +121,17 @@ protected:
     const vx::dfe::TVIVoXmlNode *lerMensagens(vx::dfe::TVIVoXmlDocument &doc, TNFSeWebserviceResponse &r) const;
 
 private:
+    // A query of the layout: its section's root (or `raizPadrao`), the
+    // issuer in `grupoDoEmitente`, the filter and the page (none when 0),
+    // under the section's namespace and prefixes.
+    bool ConsultaDoLeiaute(TNFSeWebserviceResponse &r, const QString &secao, bool oferecido, const QString &raizPadrao,
+                           const QString &grupoDoEmitente, const std::function<QString(const Espacos &)> &filtro,
+                           int pagina);
+    // A party of a query ("Tomador", ...) with its CPF or CNPJ and
+    // registration; empty without a tax id.
+    static QString ParteDaConsulta(const QString &grupo, const QString &cpfCnpj, const QString &im, const Espacos &e);
+    // The note's number and the issue or competence period, when given.
+    static QString NumeroEPeriodo(const TInfConsultaNFSe &i, const Espacos &e);
     // The layout's messages the definition leaves out, then the row's deltas.
     void aplicarMembro();
     // The city's SoapAction of the environment ("{soapaction}" of a row).

@@ -54,6 +54,9 @@ QString TVIVoNFSeProviderCitta203::Reescrever(const QString &mensagem, const QSt
         {u"ConsultarLoteRps"_s, {u"ConsultarLoteRpsEnvio"_s, u"nfse:ConsultarLoteRpsEnvio"_s}},
         {u"ConsultarNfsePorRps"_s, {u"ConsultarNfseRpsEnvio"_s, u"nfse:ConsultarNfseRpsEnvio"_s}},
         {u"ConsultarNfsePorFaixa"_s, {u"ConsultarNfseFaixaEnvio"_s, u"nfse:ConsultarNfsePorFaixaEnvio"_s}},
+        {u"ConsultarNfseServicoPrestado"_s,
+         {u"ConsultarNfseServicoPrestadoEnvio"_s, u"nfse:ConsultarNfseServicoPrestadoEnvio"_s}},
+        {u"ConsultarNfseServicoTomado"_s, {u"ConsultarNfseServicoTomadoEnvio"_s, u"nfse:ConsultarNfseServicoTomadoEnvio"_s}},
         {u"CancelarNfse"_s, {u"CancelarNfseEnvio"_s, u"nfse:CancelarNfseEnvio"_s}},
         {u"SubstituirNfse"_s, {u"SubstituirNfseEnvio"_s, u"nfse:SubstituirNfseEnvio"_s}},
     };

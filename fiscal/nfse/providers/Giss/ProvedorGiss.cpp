@@ -96,6 +96,45 @@ void TVIVoNFSeProviderGiss204::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRp
         r.ArquivoEnvio = ComPrefixos(r.ArquivoEnvio, nsTipos(), {u"IdentificacaoRps"_s, u"Prestador"_s});
 }
 
+void TVIVoNFSeProviderGiss204::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r)
+{
+    TVIVoNFSeProviderABRASFv2::PrepararConsultaLoteRps(r);
+    if (r.Erros.isEmpty())
+        r.ArquivoEnvio = ComPrefixos(r.ArquivoEnvio, nsTipos(), {u"Prestador"_s, u"Protocolo"_s, u"NumeroLote"_s});
+}
+
+void TVIVoNFSeProviderGiss204::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse &r)
+{
+    TVIVoNFSeProviderABRASFv2::PrepararConsultaNFSeporFaixa(r);
+    // The range is the message's own group, its numbers with it.
+    if (r.Erros.isEmpty())
+        r.ArquivoEnvio = ComPrefixos(r.ArquivoEnvio, nsTipos(),
+                                     {u"Prestador"_s, u"Faixa"_s, u"NumeroNfseInicial"_s, u"NumeroNfseFinal"_s, u"Pagina"_s});
+}
+
+namespace {
+// The groups of the services queries that are the message's own.
+QStringList gruposDosServicos(const QString &emitente)
+{
+    return {emitente,        u"NumeroNfse"_s, u"PeriodoEmissao"_s, u"PeriodoCompetencia"_s, u"DataInicial"_s,
+            u"DataFinal"_s,  u"Prestador"_s,  u"Tomador"_s,        u"Intermediario"_s,      u"Pagina"_s};
+}
+} // namespace
+
+void TVIVoNFSeProviderGiss204::PrepararConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse &r)
+{
+    TVIVoNFSeProviderABRASFv2::PrepararConsultaNFSeServicoPrestado(r);
+    if (r.Erros.isEmpty())
+        r.ArquivoEnvio = ComPrefixos(r.ArquivoEnvio, nsTipos(), gruposDosServicos(u"Prestador"_s));
+}
+
+void TVIVoNFSeProviderGiss204::PrepararConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse &r)
+{
+    TVIVoNFSeProviderABRASFv2::PrepararConsultaNFSeServicoTomado(r);
+    if (r.Erros.isEmpty())
+        r.ArquivoEnvio = ComPrefixos(r.ArquivoEnvio, nsTipos(), gruposDosServicos(u"Consulente"_s));
+}
+
 void TVIVoNFSeProviderGiss204::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
 {
     TVIVoNFSeProviderABRASFv2::PrepararCancelaNFSe(r);

@@ -8,8 +8,8 @@ namespace vx::nfse {
 
 // Giss: the ABRASF 2.04 messages on the standard operations (its row), each
 // message under a namespace of its own on the system's host. The batch
-// carries the types namespace on its inner elements; the query by RPS and
-// the cancellation go with the prefixes "ns3" (the message's elements) and
+// carries the types namespace on its inner elements; the queries and the
+// cancellation go with the prefixes "ns3" (the message's elements) and
 // "ns4" (the types'), and the cancellation names the company's own city.
 // Country codes travel as ISO codes.
 class TVIVoNFSeProviderGiss204 : public TVIVoNFSeProviderABRASFv2
@@ -28,6 +28,11 @@ protected:
     void GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params) override;
     void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
     void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
+    // The batch, range and services queries with the same prefixes.
+    void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r) override;
+    void PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse &r) override;
+    void PrepararConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse &r) override;
+    void PrepararConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse &r) override;
 
 private:
     QString nsTipos() const;

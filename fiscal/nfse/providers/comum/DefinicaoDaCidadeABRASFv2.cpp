@@ -35,13 +35,31 @@ QString DefinicaoDaCidadeABRASFv2::Texto() const
         {u"ConsultarNFSeRps"_s, u"ConsultarNfseRpsEnvio"_s, {}, u"ConsultarNfsePorRps"_s, AssinarConsultaRps},
         {u"CancelarNFSe"_s, u"Pedido"_s, u"InfPedidoCancelamento"_s, u"CancelarNfse"_s, AssinarCancelamento},
         {u"SubstituirNFSe"_s, u"SubstituirNfseEnvio"_s, {}, u"SubstituirNfse"_s, false},
-        // Only for the systems that offer the batch query.
+        // Only for the systems that offer these queries.
         {u"ConsultarLote"_s, u"ConsultarLoteRpsEnvio"_s, {}, u"ConsultarLoteRps"_s, false},
+        {u"ConsultarNFSePorFaixa"_s, u"ConsultarNfseFaixaEnvio"_s, {}, u"ConsultarNfsePorFaixa"_s, false},
+        {u"ConsultarNFSeServicoPrestado"_s, u"ConsultarNfseServicoPrestadoEnvio"_s, {}, u"ConsultarNfseServicoPrestado"_s,
+         false},
+        {u"ConsultarNFSeServicoTomado"_s, u"ConsultarNfseServicoTomadoEnvio"_s, {}, u"ConsultarNfseServicoTomado"_s,
+         false},
     };
+    // The service of each optional section, by its name in "Servicos".
+    static const QHash<QString, QString> servicoDaSecao{{u"ConsultarLote"_s, u"ConsultarLote"_s},
+                                                        {u"ConsultarNFSePorFaixa"_s, u"ConsultarFaixaNfse"_s},
+                                                        {u"ConsultarNFSeServicoPrestado"_s, u"ConsultarServicoPrestado"_s},
+                                                        {u"ConsultarNFSeServicoTomado"_s, u"ConsultarServicoTomado"_s}};
+    const QStringList oferecidos = [this] {
+        QStringList l;
+        for (const QString &p : Servicos.split(u','))
+            l << p.trimmed();
+        return l;
+    }();
     for (const Secao &s : secoes) {
         if (!Secoes.isEmpty() && !Secoes.contains(s.nome))
             continue;
-        if (s.nome == u"ConsultarLote"_s && !ConsultaDeLote)
+        const auto opcional = servicoDaSecao.constFind(s.nome);
+        if (opcional != servicoDaSecao.cend() && !oferecidos.contains(*opcional)
+            && !(s.nome == u"ConsultarLote"_s && ConsultaDeLote))
             continue;
         t += u'[' + s.nome + u"]\nxmlns="_s + NameSpace + u"\nDocElemento="_s + s.doc + u'\n';
         if (!s.inf.isEmpty())
