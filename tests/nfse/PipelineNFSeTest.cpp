@@ -1102,3 +1102,59 @@ TEST(PipelineNFSe, TransportNegativesInEveryFamilyKeepTheSecretsOut)
                 EXPECT_FALSE(vx::test::readFile(salvos.path() + u'/' + a).contains(senha.toUtf8())) << a.toStdString();
         }
 }
+
+// The city's section first, key by key: a city giving only its own action
+// and production address keeps its system's namespaces and homologation
+// address.
+TEST(PipelineNFSe, TheCityTableIsReadKeyByKeyOverTheSystemsSection)
+{
+    vx::test::ScopedHome home;
+    TConfiguracoesNFSe cfg;
+    vx::dfe::TDFeSSL ssl;
+    MembroDeTesteNFSe::PrepararNaCidadeDeTeste(cfg, ssl, u"https://127.0.0.1:9/cidade"_s);
+    const QString sistema = MembroDeTesteNFSe::SistemaDeTeste();
+    cfg.setCidades(TabelaDeCidadesNFSe::DoTexto(
+        MembroDeTesteNFSe::CidadeDeTeste(u"https://127.0.0.1:9/cidade"_s).replace(u"HomRecepcionar=https://127.0.0.1:9/cidade\n"_s, QString())
+        + u"ProSoapAction=acao-da-cidade\n"_s
+        + u"[%1]\nHomRecepcionar=https://127.0.0.1:9/sistema\nProNameSpace=ns-pro-sistema\nHomNameSpace=ns-hom-sistema\n"
+          u"ProXMLNameSpace=xml-pro-sistema\nProSoapAction=acao-do-sistema\nHomSoapAction=acao-hom-sistema\n"
+          u"ProLinkURL=https://127.0.0.1:9/link\n"_s.arg(sistema)));
+    cfg.Geral().setCodigoMunicipio(9990001);
+    const auto provedor =
+        FabricaDeProvedores::Criar(cfg, ssl, vx::IniFile::fromText(MembroDeTesteNFSe::DefinicaoPadrao()));
+    const TWebserviceInfo &pro = provedor->ConfigWebServices.Producao, &hom = provedor->ConfigWebServices.Homologacao;
+    struct Caso
+    {
+        const char *campo;
+        QString lido, esperado;
+    } casos[] = {
+        {"Recepcionar de produção, da cidade", pro.Recepcionar, u"https://127.0.0.1:9/cidade"_s},
+        {"Recepcionar de homologação, do sistema", hom.Recepcionar, u"https://127.0.0.1:9/sistema"_s},
+        {"outro serviço de homologação, do sistema", hom.CancelarNFSe, u"https://127.0.0.1:9/sistema"_s},
+        {"ação de produção, da cidade", pro.SoapAction, u"acao-da-cidade"_s},
+        {"ação de homologação, do sistema", hom.SoapAction, u"acao-hom-sistema"_s},
+        {"namespace de produção, do sistema", pro.NameSpace, u"ns-pro-sistema"_s},
+        {"namespace XML de produção, do sistema", pro.XMLNameSpace, u"xml-pro-sistema"_s},
+        {"namespace de homologação, do sistema", hom.NameSpace, u"ns-hom-sistema"_s},
+        {"link de produção, do sistema", pro.LinkURL, u"https://127.0.0.1:9/link"_s},
+    };
+    for (const Caso &k : casos)
+        EXPECT_EQ(k.lido.toStdString(), k.esperado.toStdString()) << k.campo;
+}
+
+// The schemas of a system are looked up under its name and version; without
+// such a folder, in the published set its definition names.
+TEST(PipelineNFSe, SchemasAreLookedUpUnderTheSystemAndVersionFirst)
+{
+    QTemporaryDir raiz;
+    ASSERT_TRUE(raiz.isValid());
+    Montagem m;
+    m.cfg.Arquivos().setPathSchemas(raiz.path() + u'/');
+    const QString sistema = m.cfg.Geral().xProvedor();
+    ASSERT_FALSE(sistema.isEmpty());
+    EXPECT_EQ(m.provedor->GetSchemaPath(), raiz.path() + u"/abrasf-2/2.04/"_s);
+    ASSERT_TRUE(QDir().mkpath(raiz.path() + u'/' + sistema + u"/2.03"_s));
+    EXPECT_EQ(m.provedor->GetSchemaPath(), raiz.path() + u'/' + sistema + u"/2.03/"_s);
+    m.cfg.Geral().MontarPathSchema = false;
+    EXPECT_EQ(m.provedor->GetSchemaPath(), raiz.path() + u'/');
+}

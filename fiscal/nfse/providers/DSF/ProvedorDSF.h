@@ -17,6 +17,9 @@ public:
     static QString DefinicaoPadrao();
     static void Registrar();
 
+    // The message loses its default namespace after signing: the RPS keep
+    // the signatures made alone, without one.
+    bool RpsAssinadoNoLugar() const override { return false; }
     std::unique_ptr<TNFSeWClass> CriarEscritor(TNFSe &nfse) override;
     // The message as it goes inside the operation: the first
     // ' xmlns="<layout namespace>"' removed, later ones kept.
