@@ -286,6 +286,8 @@ TEST(ServicosDoLeiauteABRASFv2, EachSystemSendsTheQueriesItListsAndRefusesTheOth
                 EXPECT_TRUE(m.contains(u"<ns4:CpfCnpj><ns4:Cnpj>11222333000181</ns4:Cnpj></ns4:CpfCnpj>"_s))
                     << m.toStdString();
                 EXPECT_FALSE(m.contains(u"<Prestador>"_s) || m.contains(u"<Pagina>"_s)) << m.toStdString();
+                // Giss signs every query.
+                EXPECT_TRUE(m.contains(u"<Signature"_s)) << m.toStdString();
             } else if (s.soConteudo) {
                 // Only the root's content goes: the provider first.
                 EXPECT_TRUE(m.startsWith(i == Tomados ? u"<Consulente>"_s : u"<Prestador>"_s)) << m.toStdString();
