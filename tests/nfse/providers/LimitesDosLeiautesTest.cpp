@@ -90,6 +90,30 @@ TEST(LimitesDosLeiautes, NoLimiteNaoRecusaAlemDeleRecusaSemNadaEnviado)
              n.OutrasInformacoes = QString(quantos, u'o');
          },
          "X142"},
+        {"AssessorPublico: tomador de 60 caracteres", "AssessorPublico", kTudo, TmodoEnvio::meLoteAssincrono, 60,
+         [](TNFSe &n, int quantos) {
+             umItem(n);
+             n.Tomador.RazaoSocial = QString(quantos, u't');
+         },
+         "X142"},
+        {"Simple: tomador de 60 caracteres", "Simple", kTudo, TmodoEnvio::meLoteSincrono, 60,
+         [](TNFSe &n, int quantos) {
+             umItem(n);
+             n.Tomador.RazaoSocial = QString(quantos, u't');
+         },
+         "X142"},
+        {"ISSCambe: tomador de 60 caracteres", "ISSCambe", kTudo, TmodoEnvio::meUnitario, 60,
+         [](TNFSe &n, int quantos) {
+             umItem(n);
+             n.Tomador.RazaoSocial = QString(quantos, u't');
+         },
+         "X142"},
+        {"ISSLencois: discriminação de mil caracteres", "ISSLencois", kTudo, TmodoEnvio::meUnitario, 1000,
+         [](TNFSe &n, int quantos) {
+             umItem(n);
+             n.Servico.Discriminacao = QString(quantos, u'd');
+         },
+         "X142"},
         {"Simple: outras informações de mil caracteres", "Simple", kTudo, TmodoEnvio::meLoteSincrono, 1000,
          [](TNFSe &n, int quantos) {
              umItem(n);

@@ -100,6 +100,9 @@ const TNFSeWebserviceResponse &executar(Cidade &c, const vx::IniFile &caso)
     if (v(u"Operacao") == u"emitir"_s) {
         for (const QString &r : rps)
             c.nota(r);
+        // DsImpostos: a text of that many characters in the field of 500.
+        if (v.tem(u"DsImpostos"))
+            c.nfse.NotasFiscais().Items(0).NFSe().Servico.Valores.dsImpostos = QString(v(u"DsImpostos").toInt(), u'i');
         const QString modo = v(u"Modo");
         c.nfse.Emitir(v.tem(u"Lote") ? v(u"Lote") : u"8"_s,
                       modo == u"unitario"_s    ? TmodoEnvio::meUnitario
@@ -407,6 +410,7 @@ TEST(ProvedorEquiplano, BadInputStopsBeforeAnythingIsSent)
         QString entidade = u"23"_s;
     } casos[] = {
         {"lote sem número", u"Operacao=emitir\nLote=\n"_s, u"X111"_s},
+        {"impostos com 501 caracteres", u"Operacao=emitir\nDsImpostos=501\n"_s, u"X142"_s},
         {"envio unitário", u"Operacao=emitir\nModo=unitario\n"_s, u"X001"_s},
         {"envio síncrono", u"Operacao=emitir\nModo=sincrono\n"_s, u"X001"_s},
         {"situação sem protocolo nem lote", u"Operacao=situacao\n"_s, u"X101"_s},

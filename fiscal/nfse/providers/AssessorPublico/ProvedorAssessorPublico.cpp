@@ -403,7 +403,7 @@ QString TVIVoNFSeProviderAssessorPublico::inscricao()
 
 void TVIVoNFSeProviderAssessorPublico::PrepararEmitir(TNFSeEmiteResponse &r)
 {
-    if (!ItensQueOLeiauteLeva(r, NotasOuFalha(), MaximoDeItens))
+    if (!ItensQueOLeiauteLeva(r, NotasOuFalha(), MaximoDeItens) || !TextosQueOLeiauteLeva(r, NotasOuFalha(), TabelaDoRps()))
         return;
     TProvedorProprioDaLinha::PrepararEmitir(r);
 }

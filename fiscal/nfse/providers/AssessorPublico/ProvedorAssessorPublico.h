@@ -38,7 +38,8 @@ protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
     VX_NFSE_DOCUMENTO_PROPRIO
 
-    // A note with more items than the layout holds does not go.
+    // A note with more items than the layout holds, or a text longer than
+    // its field, does not go.
     void PrepararEmitir(TNFSeEmiteResponse &r) override;
     VX_NFSE_MENSAGEM_EMITIR
     VX_NFSE_CONSULTAR_LOTE

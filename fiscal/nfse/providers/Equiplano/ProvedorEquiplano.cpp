@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/Equiplano/ProvedorEquiplano.h"
+#include "fiscal/nfse/providers/comum/ConferenciaDoPedido.h"
 
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/TextoXml.h"
@@ -683,7 +684,9 @@ QString TVIVoNFSeProviderEquiplano::PrepararRpsParaLote(const QString &xml) cons
 
 void TVIVoNFSeProviderEquiplano::PrepararEmitir(TNFSeEmiteResponse &r)
 {
-    if (conferirCidade(r))
+    // A text longer than its field does not go: cut, the city's note would
+    // say something else.
+    if (conferirCidade(r) && TextosQueOLeiauteLeva(r, NotasOuFalha(), TabelaDoRps(ConfigGeral().QuebradeLinha)))
         TVIVoNFSeProviderProprio::PrepararEmitir(r);
 }
 

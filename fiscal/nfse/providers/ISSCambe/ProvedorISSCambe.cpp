@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/ISSCambe/ProvedorISSCambe.h"
+#include "fiscal/nfse/providers/comum/ConferenciaDoPedido.h"
 
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/TextoXml.h"
@@ -418,6 +419,13 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderISSCambe::CriarTransporte()
     const auto &e = Configuracoes().Geral().Emitente;
     m_ssl.UseCertificateHTTP = false;
     return std::make_unique<TransporteISSCambe>(m_ssl, e.WSUser, e.WSSenha(), vx::TextFold::digitsOnly(e.CNPJ));
+}
+
+void TVIVoNFSeProviderISSCambe::PrepararEmitir(TNFSeEmiteResponse &r)
+{
+    if (!TextosQueOLeiauteLeva(r, NotasOuFalha(), TabelaDoRps(ConfigGeral().Params.TemParametro(u"Dividir100"_s))))
+        return;
+    TProvedorProprioDoRpsComoEscrito::PrepararEmitir(r);
 }
 
 void TVIVoNFSeProviderISSCambe::GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params)

@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/ISSLencois/ProvedorISSLencois.h"
+#include "fiscal/nfse/providers/comum/ConferenciaDoPedido.h"
 
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/TextoXml.h"
@@ -398,6 +399,13 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderISSLencois::CriarTransporte()
     const auto &e = Configuracoes().Geral().Emitente;
     m_ssl.UseCertificateHTTP = false;
     return std::make_unique<TransporteISSLencois>(m_ssl, e.InscMun, e.WSSenha());
+}
+
+void TVIVoNFSeProviderISSLencois::PrepararEmitir(TNFSeEmiteResponse &r)
+{
+    if (!TextosQueOLeiauteLeva(r, NotasOuFalha(), TabelaDoRps()))
+        return;
+    TProvedorProprioDoRpsComoEscrito::PrepararEmitir(r);
 }
 
 void TVIVoNFSeProviderISSLencois::GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params)

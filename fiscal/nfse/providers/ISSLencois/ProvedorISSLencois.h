@@ -24,6 +24,8 @@ public:
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
     VX_NFSE_DOCUMENTO_PROPRIO
+    // A text longer than its field does not go.
+    void PrepararEmitir(TNFSeEmiteResponse &r) override;
     VX_NFSE_MENSAGEM_EMITIR
     VX_NFSE_CANCELAR
     VX_NFSE_MENSAGENS_DE_ERRO

@@ -284,7 +284,7 @@ void TVIVoNFSeProviderSimple::PrepararEmitir(TNFSeEmiteResponse &r)
     // Ten lines of 100 characters are all the system keeps: a longer text is
     // refused here, before anything is sent, rather than cut.
     TNotasFiscais &notas = NotasOuFalha();
-    if (!ItensQueOLeiauteLeva(r, notas, MaximoDeItens))
+    if (!ItensQueOLeiauteLeva(r, notas, MaximoDeItens) || !TextosQueOLeiauteLeva(r, notas, TabelaDaNota()))
         return;
     for (int i = 0; i < notas.Count(); ++i) {
         const int tamanho = int(notas.Items(i).NFSe().OutrasInformacoes.size());
