@@ -2,6 +2,7 @@
 
 #include "app/TF_AutenticaEnvio.h"
 
+#include "core/shell/Autenticador.h"
 #include "core/shell/TentativasNoBanco.h"
 #include "core/shell/CatalogoDoMenu.h"
 #include "core/shell/InstalacaoInicial.h"
@@ -345,6 +346,15 @@ void TF_Menu::DefinirConfigAtual(std::unique_ptr<TT_CONFIG> config)
 void TF_Menu::AtualizarConfigAtual(const TT_CONFIG &config)
 {
     *m_config = config;
+}
+
+void TF_Menu::AtualizarEmpresaAtual(const TT_EMP &empresa)
+{
+    if (empresa.CDEMP() != m_empresa->CDEMP())
+        return;
+    *m_empresa = empresa;
+    if (Online())
+        DefinirPainel(1, shell::Autenticador::TextoDaEmpresa(empresa.CDEMP(), empresa.APELIDO()));
 }
 
 void TF_Menu::montarMenu()

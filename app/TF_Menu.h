@@ -101,6 +101,7 @@ public:
     const TT_USERS &UsuarioAtual() const override { return *m_usuario; }
     const TT_CONFIG &ConfigAtual() const override { return *m_config; }
     void AtualizarConfigAtual(const TT_CONFIG &config) override;
+    void AtualizarEmpresaAtual(const TT_EMP &empresa) override;
     const shell::SessaoDoMenu &Sessao() const override { return m_sessao; }
     const shell::DireitosDoUsuario &Direitos() const override { return m_direitos; }
     TDM &DM() override { return *m_dm; }

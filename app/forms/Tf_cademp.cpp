@@ -834,6 +834,9 @@ void Tf_cademp::BitBtn3Click()
         qobject_cast<QCheckBox *>(Campo(u"MATRIZ"_s))->setChecked(false);
     if (!r.gravada)
         return;
+    // The logged company's new data reach the open screens and the counter now.
+    if (const auto gravada = orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(m_conexao)).Find(r.cdemp))
+        m_ctx.AtualizarEmpresaAtual(*gravada);
     FormShow();
     recarregar(r.cdemp);
 }

@@ -66,9 +66,14 @@ QList<EmpresaDoUsuario> Autenticador::CarregarEmpresasDoUsuario(const QString &u
         {usuario.trimmed().toUpper()});
     while (q.next()) {
         const int cdemp = q.value(0).toInt();
-        empresas.append({cdemp, QStringLiteral("%1 - %2").arg(cdemp, 3, 10, QLatin1Char('0')).arg(q.value(1).toString())});
+        empresas.append({cdemp, TextoDaEmpresa(cdemp, q.value(1).toString())});
     }
     return empresas;
+}
+
+QString Autenticador::TextoDaEmpresa(int cdemp, const QString &apelido)
+{
+    return QStringLiteral("%1 - %2").arg(cdemp, 3, 10, QLatin1Char('0')).arg(apelido);
 }
 
 bool Autenticador::ConferirDataDoServidor(Session &session, const Clock &clock)

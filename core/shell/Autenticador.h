@@ -34,6 +34,8 @@ public:
     std::unique_ptr<TT_USERS> ValidarUsuario(const QString &usuario, const QString &senha);
     // The user's companies whose city is registered, by company code.
     QList<EmpresaDoUsuario> CarregarEmpresasDoUsuario(const QString &usuario);
+    // How the login's list and the status bar name a company: "001 - APELIDO".
+    static QString TextoDaEmpresa(int cdemp, const QString &apelido);
 
     // The database server's date and the terminal's are the same day.
     static bool ConferirDataDoServidor(Session &session, const Clock &clock);

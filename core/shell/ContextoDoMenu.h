@@ -56,6 +56,11 @@ public:
     // The configuration row the general settings just wrote takes the
     // place of ConfigAtual's values (references to it stay valid).
     virtual void AtualizarConfigAtual(const TT_CONFIG &config) = 0;
+    // The company row the company register just wrote: when it is the
+    // logged company it takes the place of EmpresaAtual's values at once
+    // (references to it stay valid, so every open screen and the counter
+    // read the new certificate and data) and the status bar shows it.
+    virtual void AtualizarEmpresaAtual(const TT_EMP &empresa) = 0;
     // The session fields the login copied from those rows (company type,
     // administrator, salesperson, discount limit, paths and series …).
     virtual const SessaoDoMenu &Sessao() const = 0;

@@ -32,11 +32,14 @@
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
 #include "core/util/VendrixHome.h"
+#include "fiscal/nfe/forms/TFCancelamento.h"
+#include "fiscal/nfe/forms/TFCartaCorrecao.h"
 #include "fiscal/nfe/forms/TF_Nfs.h"
 #include "fiscal/nfse/forms/Tf_nfserv.h"
 #include "tests/dm/DmFixture.h"
 #include "tests/support/DbFixture.h"
 #include "tests/support/DialogSink.h"
+#include "tests/support/SaidaSemImpressora.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/SefazStandIn.h"
 #include "tests/support/StandIn.h"
@@ -47,6 +50,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QAction>
+#include <QScopeGuard>
+#include <QThread>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -63,6 +69,7 @@
 #include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -489,6 +496,18 @@ protected:
         const char *preco;
     };
 
+    // The three products the day sells.
+    void cadastrarOsProdutosDoDia()
+    {
+        const Produto produtos[] = {
+            {"Arroz Tipo 1 5kg", "UN", "10063021", "15,00", "21,90"},
+            {"Feijão Carioca 1kg", "UN", "07133319", "5,00", "8,45"},
+            {"Café Torrado 500g", "UN", "09012100", "9,00", "14,90"},
+        };
+        for (const Produto &p : produtos)
+            ASSERT_NO_FATAL_FAILURE(cadastrarProduto(p));
+    }
+
     // Each product in the product register: unit, NCM, tax situation and prices.
     void cadastrarProduto(const Produto &p)
     {
@@ -760,17 +779,20 @@ protected:
                 }
                 escolherPagamento(*f, u"012"_s);
                 pagar(*f, u"20,00"_s);
-                janelas.esperar("vx::sales::TF_CancItemOuCupom", [&emitiu](QWidget *w) {
+                janelas.esperar("vx::sales::TF_CancItemOuCupom", [this, &emitiu](QWidget *w) {
                     auto *d = qobject_cast<sales::TF_CancItemOuCupom *>(w);
                     ativar(d);
                     EXPECT_TRUE(d->btnNFCe->isEnabled());
                     emitiu = true;
+                    if (!guiaEmPdf.isEmpty())
+                        esperarAGuia();
                     depois([d = QPointer<sales::TF_CancItemOuCupom>(d)] {
                         if (d)
                             d->btnNFCe->click();
                     });
                 });
-                dialogos.answerAlways(u"Deseja imprimir a guia do NFC-e?"_s, u"Não"_s);
+                dialogos.answerAlways(u"Deseja imprimir a guia do NFC-e?"_s,
+                                      guiaEmPdf.isEmpty() ? u"Não"_s : u"Sim"_s);
                 // 40,00 handed over for the 30,00 left: 10,00 of change.
                 escolherPagamento(*f, u"001"_s);
                 pagar(*f, u"40,00"_s);
@@ -928,6 +950,95 @@ protected:
         EXPECT_TRUE(texto.contains(protocolo)) << texto.toStdString();
     }
 
+    // The DANFCe asked for at the counter of a machine without a printer:
+    // its preview, on the user-interface thread, maximised and kept as PDF
+    // through its own action.
+    void esperarAGuia()
+    {
+        janelas.esperar("vx::report::ReportPreview", [this](QWidget *w) {
+            guiaNaTela = w->thread() == qApp->thread() && QThread::currentThread() == qApp->thread();
+            w->showMaximized();
+            dialogos.chooseFile(guiaEmPdf);
+            for (QAction *a : w->findChildren<QAction *>())
+                if (a->text() == u"Salvar como PDF"_s)
+                    a->trigger();
+            w->close();
+        });
+    }
+
+    // The office after the NF-e: its correction letter from the menu, the
+    // number left by Tab bringing the key, signed with the company's
+    // certificate and registered by the stand-in.
+    void corrigirANFe()
+    {
+        SCOPED_TRACE("passo: carta de correção da NF-e");
+        const QString chave =
+            banco().scalar(u"SELECT IDNOTA FROM T_NFS WHERE NUMNF = ? AND MODELO = '55'"_s, {notaFiscal}).toString();
+        bool registrada = false;
+        QString chaveVista;
+        janelas.esperar("vx::nfe::TFCartaCorrecao", [&](QWidget *w) {
+            auto *t = qobject_cast<nfe::TFCartaCorrecao *>(w);
+            ativar(t);
+            t->rbNFe->click();
+            preencher(t->EdtNumNota, QString::number(notaFiscal));
+            QTest::keyClick(t->EdtNumNota, Qt::Key_Tab);
+            chaveVista = t->EdtNumChave->text();
+            t->memoJustificativa->setPlainText(u"Endereco de entrega corrigido para Rua das Flores 100"_s);
+            preencher(t->EdtSequencial, u"1"_s);
+            bool fim = false;
+            QObject::connect(t, &nfe::TFCartaCorrecao::envioConcluido, t, [&fim] { fim = true; });
+            dialogos.setDefaultAnswer(u"OK"_s);
+            const auto antes = dialogos.texts().size();
+            t->BitBtn1->click();
+            esperarQue([&] { return fim; }, 50000);
+            dialogos.setDefaultAnswer(std::nullopt);
+            registrada = dialogos.texts().mid(antes).contains(u"Carta de Correção enviada com Sucesso!!!"_s);
+            EXPECT_TRUE(registrada) << "the letter said: " << dialogos.texts().mid(antes).join(u" | "_s).toStdString();
+            t->close();
+        });
+        menu->ExecutarItem(u"CartadeCorreo1"_s);
+        EXPECT_EQ(chaveVista, chave) << "the key came on leaving the number";
+        ASSERT_TRUE(registrada);
+        EXPECT_TRUE(sefaz->eventosRegistrados().contains(chave + u"|110110|1"_s))
+            << sefaz->eventosRegistrados().join(u", "_s).toStdString();
+    }
+
+    // Then the cancellation of the same NF-e, by its key, with a reason.
+    void cancelarANFe()
+    {
+        SCOPED_TRACE("passo: cancelamento da NF-e");
+        const QString chave =
+            banco().scalar(u"SELECT IDNOTA FROM T_NFS WHERE NUMNF = ? AND MODELO = '55'"_s, {notaFiscal}).toString();
+        QString numeroVisto, status;
+        bool abriu = false;
+        janelas.esperar("vx::nfe::TFCancelamento", [&](QWidget *w) {
+            auto *t = qobject_cast<nfe::TFCancelamento *>(w);
+            abriu = true;
+            ativar(t);
+            preencher(t->EdtNumChave, chave);
+            QTest::keyClick(t->EdtNumChave, Qt::Key_Tab);
+            emit t->EdtNumChave->editingFinished();
+            numeroVisto = t->EdtNumNota->text();
+            t->memoJustificativa->setFocus();
+            QTest::keyClicks(t->memoJustificativa, u"venda desfeita pelo cliente"_s);
+            bool fim = false;
+            QObject::connect(t, &nfe::TFCancelamento::cancelamentoConcluido, t, [&fim] { fim = true; });
+            dialogos.setDefaultAnswer(u"OK"_s);
+            QTest::mouseClick(t->Button2, Qt::LeftButton);
+            esperarQue([&] { return fim; }, 50000);
+            dialogos.setDefaultAnswer(std::nullopt);
+            status = t->lblStatus->text();
+            t->close();
+        });
+        menu->ExecutarItem(u"CancelamentodeNFe1"_s);
+        ASSERT_TRUE(abriu) << dialogos.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(numeroVisto, QString::number(notaFiscal)) << "the note found by its key";
+        EXPECT_EQ(status, u"Cancelamento realizado com sucesso!"_s) << dialogos.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(banco().scalar(u"SELECT ST FROM T_NFS WHERE IDNOTA = ?"_s, {chave}).toString().trimmed(), u"C"_s);
+        EXPECT_TRUE(sefaz->eventosRegistrados().contains(chave + u"|110111|1"_s))
+            << sefaz->eventosRegistrados().join(u", "_s).toStdString();
+    }
+
     ScopedHome home;
     QTemporaryDir m_settings;
     DialogSink dialogos;
@@ -937,19 +1048,18 @@ protected:
     int cliente = 0;
     QList<int> produtos;
     int notaFiscal = 0;
+    // Where the counter's DANFCe is kept from its preview (empty: the
+    // cashier says no to the print).
+    QString guiaEmPdf;
+    bool guiaNaTela = false;
 };
+
 
 TEST_P(PrimeiroDia, DaCasaVaziaAoCaixaFechadoComANFCeAutorizada)
 {
     ASSERT_NO_FATAL_FAILURE(primeiroInicio());
     ASSERT_NO_FATAL_FAILURE(cadastrarCliente());
-    const Produto produtos[] = {
-        {"Arroz Tipo 1 5kg", "UN", "10063021", "15,00", "21,90"},
-        {"Feijão Carioca 1kg", "UN", "07133319", "5,00", "8,45"},
-        {"Café Torrado 500g", "UN", "09012100", "9,00", "14,90"},
-    };
-    for (const Produto &p : produtos)
-        ASSERT_NO_FATAL_FAILURE(cadastrarProduto(p));
+    ASSERT_NO_FATAL_FAILURE(cadastrarOsProdutosDoDia());
     ASSERT_EQ(this->produtos.size(), 3);
     ASSERT_NO_FATAL_FAILURE(configurarTerminal());
     ASSERT_NO_FATAL_FAILURE(venderNoCaixa());
@@ -1005,6 +1115,46 @@ TEST_P(PrimeiroDia, UmServicoFaturadoPelaNotaDeServico)
     EXPECT_EQ(contar(banco(), u"SELECT COUNT(*) FROM T_ITNFSV WHERE NUMNF = 1 AND CDITEM = 9001"_s), 1);
     EXPECT_EQ(janelas.inesperadas(), 0);
     EXPECT_EQ(janelas.pendentes(), 0) << "windows that never came";
+}
+
+// The counter of a shop without a printer: "Sim" to the DANFCe opens its
+// preview once the note is authorised, and the cashier keeps it as PDF.
+TEST_P(PrimeiroDia, ADANFCeSemImpressoraVistaESalvaEmPdf)
+{
+    SaidaSemImpressora semImpressora;
+    nfe::TSaidaDANFe *anterior = nfe::TSaidaDANFe::DefinirPadrao(&semImpressora);
+    const auto restaurar = qScopeGuard([anterior] { nfe::TSaidaDANFe::DefinirPadrao(anterior); });
+    guiaEmPdf = caminho(u"guia-do-caixa.pdf"_s);
+    ASSERT_NO_FATAL_FAILURE(primeiroInicio());
+    ASSERT_NO_FATAL_FAILURE(cadastrarCliente());
+    ASSERT_NO_FATAL_FAILURE(cadastrarOsProdutosDoDia());
+    ASSERT_NO_FATAL_FAILURE(configurarTerminal());
+    ASSERT_NO_FATAL_FAILURE(venderNoCaixa());
+    EXPECT_TRUE(guiaNaTela) << "the preview ran off the user-interface thread, or never came";
+    ASSERT_TRUE(QFile::exists(guiaEmPdf)) << dialogos.texts().join(u" | "_s).toStdString();
+    const QString chave = banco().scalar(u"SELECT IDNOTA FROM T_NFS WHERE ENV = 'S'"_s).toString();
+    int codigo = -1;
+    const QString texto = executar(u"pdftotext"_s, {u"-layout"_s, guiaEmPdf, u"-"_s}, codigo);
+    EXPECT_TRUE(texto.simplified().contains(chaveEmGrupos(chave))) << texto.toStdString();
+    EXPECT_EQ(janelas.inesperadas(), 0);
+    EXPECT_EQ(janelas.pendentes(), 0) << "windows that never came";
+}
+
+// The office of the first day: the NF-e for the company customer
+// authorised, then its correction letter and its cancellation from the
+// menu, both signed with the certificate of the company register.
+TEST_P(PrimeiroDia, ANFeDoEscritorioCorrigidaECancelada)
+{
+    ASSERT_NO_FATAL_FAILURE(primeiroInicio());
+    ASSERT_NO_FATAL_FAILURE(cadastrarCliente());
+    ASSERT_NO_FATAL_FAILURE(cadastrarProduto({"Arroz Tipo 1 5kg", "UN", "10063021", "15,00", "21,90"}));
+    ASSERT_NO_FATAL_FAILURE(emitirNFeParaOCliente());
+    ASSERT_NO_FATAL_FAILURE(conferirANFe());
+    ASSERT_NO_FATAL_FAILURE(corrigirANFe());
+    ASSERT_NO_FATAL_FAILURE(cancelarANFe());
+    EXPECT_EQ(janelas.inesperadas(), 0);
+    EXPECT_EQ(janelas.pendentes(), 0) << "windows that never came";
+    EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
 }
 
 VX_DB_TEST_SUITE(PrimeiroDia);

@@ -298,6 +298,30 @@ TEST_P(CompanyRegisterGuiTest, CrtAndTaxRegimeAreKeptInAgreement)
     EXPECT_EQ(guardada("REGFISC", m_matriz).trimmed(), u"LR"_s) << "nothing written";
 }
 
+// The logged company saved takes effect at once in the main form's
+// company (the counter's certificate among it); saving another company
+// leaves the logged one as it was.
+TEST_P(CompanyRegisterGuiTest, SavingTheLoggedCompanyReachesTheMainFormAtOnce)
+{
+    abrir();
+    edit("CAMINHODOCERTIFICADO")->setText(u"/certificados/novo.pfx"_s);
+    edit("APELIDO")->setText(u"MATRIZ NOVA"_s);
+    const auto antes = dialogs.texts().size();
+    salvar();
+    ASSERT_EQ(guardada("CAMINHODOCERTIFICADO", m_matriz).trimmed(), u"/certificados/novo.pfx"_s)
+        << dialogs.texts().mid(antes).join(u" | "_s).toStdString();
+    EXPECT_EQ(contexto.empresa.CDEMP(), m_matriz);
+    EXPECT_EQ(contexto.empresa.CAMINHODOCERTIFICADO().trimmed(), u"/certificados/novo.pfx"_s);
+    EXPECT_EQ(contexto.empresa.APELIDO().trimmed(), u"MATRIZ NOVA"_s);
+
+    QTest::mouseClick(tela->BitBtn2, Qt::LeftButton);
+    edit("CAMINHODOCERTIFICADO")->setText(u"/certificados/filial.pfx"_s);
+    salvar();
+    EXPECT_EQ(guardada("CAMINHODOCERTIFICADO", m_filial).trimmed(), u"/certificados/filial.pfx"_s);
+    EXPECT_EQ(contexto.empresa.CAMINHODOCERTIFICADO().trimmed(), u"/certificados/novo.pfx"_s)
+        << "another company's save is not the logged one's";
+}
+
 TEST_P(CompanyRegisterGuiTest, IndustryShowsTheCstComboAndBarcodeMode2DefaultsToFour)
 {
     abrir();
