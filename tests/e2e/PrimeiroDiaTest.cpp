@@ -39,6 +39,7 @@
 #include "tests/dm/DmFixture.h"
 #include "tests/support/DbFixture.h"
 #include "tests/support/DialogSink.h"
+#include "tests/support/SaidaSemImpressora.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/SefazStandIn.h"
 #include "tests/support/StandIn.h"
@@ -53,6 +54,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QAction>
+#include <QScopeGuard>
+#include <QThread>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -498,6 +502,18 @@ protected:
         const char *preco;
     };
 
+    // The three products the day sells.
+    void cadastrarOsProdutosDoDia()
+    {
+        const Produto produtos[] = {
+            {"Arroz Tipo 1 5kg", "UN", "10063021", "15,00", "21,90"},
+            {"Feijão Carioca 1kg", "UN", "07133319", "5,00", "8,45"},
+            {"Café Torrado 500g", "UN", "09012100", "9,00", "14,90"},
+        };
+        for (const Produto &p : produtos)
+            ASSERT_NO_FATAL_FAILURE(cadastrarProduto(p));
+    }
+
     // Each product in the product register: unit, NCM, tax situation and
     // prices; `servico` also marks it a service of the given service code.
     void cadastrarProduto(const Produto &p, const char *servico = nullptr)
@@ -779,17 +795,20 @@ protected:
                 }
                 escolherPagamento(*f, u"012"_s);
                 pagar(*f, u"20,00"_s);
-                janelas.esperar("vx::sales::TF_CancItemOuCupom", [&emitiu](QWidget *w) {
+                janelas.esperar("vx::sales::TF_CancItemOuCupom", [this, &emitiu](QWidget *w) {
                     auto *d = qobject_cast<sales::TF_CancItemOuCupom *>(w);
                     ativar(d);
                     EXPECT_TRUE(d->btnNFCe->isEnabled());
                     emitiu = true;
+                    if (!guiaEmPdf.isEmpty())
+                        esperarAGuia();
                     depois([d = QPointer<sales::TF_CancItemOuCupom>(d)] {
                         if (d)
                             d->btnNFCe->click();
                     });
                 });
-                dialogos.answerAlways(u"Deseja imprimir a guia do NFC-e?"_s, u"Não"_s);
+                dialogos.answerAlways(u"Deseja imprimir a guia do NFC-e?"_s,
+                                      guiaEmPdf.isEmpty() ? u"Não"_s : u"Sim"_s);
                 // 40,00 handed over for the 30,00 left: 10,00 of change.
                 escolherPagamento(*f, u"001"_s);
                 pagar(*f, u"40,00"_s);
@@ -947,6 +966,22 @@ protected:
         EXPECT_TRUE(texto.contains(protocolo)) << texto.toStdString();
     }
 
+    // The DANFCe asked for at the counter of a machine without a printer:
+    // its preview, on the user-interface thread, maximised and kept as PDF
+    // through its own action.
+    void esperarAGuia()
+    {
+        janelas.esperar("vx::report::ReportPreview", [this](QWidget *w) {
+            guiaNaTela = w->thread() == qApp->thread() && QThread::currentThread() == qApp->thread();
+            w->showMaximized();
+            dialogos.chooseFile(guiaEmPdf);
+            for (QAction *a : w->findChildren<QAction *>())
+                if (a->text() == u"Salvar como PDF"_s)
+                    a->trigger();
+            w->close();
+        });
+    }
+
     // The office after the NF-e: its correction letter from the menu, the
     // number left by Tab bringing the key, signed with the company's
     // certificate and registered by the stand-in.
@@ -1029,19 +1064,18 @@ protected:
     int cliente = 0;
     QList<int> produtos;
     int notaFiscal = 0;
+    // Where the counter's DANFCe is kept from its preview (empty: the
+    // cashier says no to the print).
+    QString guiaEmPdf;
+    bool guiaNaTela = false;
 };
+
 
 TEST_P(PrimeiroDia, DaCasaVaziaAoCaixaFechadoComANFCeAutorizada)
 {
     ASSERT_NO_FATAL_FAILURE(primeiroInicio());
     ASSERT_NO_FATAL_FAILURE(cadastrarCliente());
-    const Produto produtos[] = {
-        {"Arroz Tipo 1 5kg", "UN", "10063021", "15,00", "21,90"},
-        {"Feijão Carioca 1kg", "UN", "07133319", "5,00", "8,45"},
-        {"Café Torrado 500g", "UN", "09012100", "9,00", "14,90"},
-    };
-    for (const Produto &p : produtos)
-        ASSERT_NO_FATAL_FAILURE(cadastrarProduto(p));
+    ASSERT_NO_FATAL_FAILURE(cadastrarOsProdutosDoDia());
     ASSERT_EQ(this->produtos.size(), 3);
     ASSERT_NO_FATAL_FAILURE(configurarTerminal());
     ASSERT_NO_FATAL_FAILURE(venderNoCaixa());
@@ -1187,6 +1221,29 @@ TEST_P(PrimeiroDia, UmServicoFaturadoPelaNotaDeServico)
     EXPECT_TRUE(lido.contains(u"Código de Verificação: "_s + codigo) || lido.contains(codigo))
         << "verification code " << codigo.toStdString() << " in " << lido.toStdString();
     EXPECT_TRUE(prefeitura.Falhas().isEmpty()) << prefeitura.Falhas().join(u'\n').toStdString();
+    EXPECT_EQ(janelas.inesperadas(), 0);
+    EXPECT_EQ(janelas.pendentes(), 0) << "windows that never came";
+}
+
+// The counter of a shop without a printer: "Sim" to the DANFCe opens its
+// preview once the note is authorised, and the cashier keeps it as PDF.
+TEST_P(PrimeiroDia, ADANFCeSemImpressoraVistaESalvaEmPdf)
+{
+    SaidaSemImpressora semImpressora;
+    nfe::TSaidaDANFe *anterior = nfe::TSaidaDANFe::DefinirPadrao(&semImpressora);
+    const auto restaurar = qScopeGuard([anterior] { nfe::TSaidaDANFe::DefinirPadrao(anterior); });
+    guiaEmPdf = caminho(u"guia-do-caixa.pdf"_s);
+    ASSERT_NO_FATAL_FAILURE(primeiroInicio());
+    ASSERT_NO_FATAL_FAILURE(cadastrarCliente());
+    ASSERT_NO_FATAL_FAILURE(cadastrarOsProdutosDoDia());
+    ASSERT_NO_FATAL_FAILURE(configurarTerminal());
+    ASSERT_NO_FATAL_FAILURE(venderNoCaixa());
+    EXPECT_TRUE(guiaNaTela) << "the preview ran off the user-interface thread, or never came";
+    ASSERT_TRUE(QFile::exists(guiaEmPdf)) << dialogos.texts().join(u" | "_s).toStdString();
+    const QString chave = banco().scalar(u"SELECT IDNOTA FROM T_NFS WHERE ENV = 'S'"_s).toString();
+    int codigo = -1;
+    const QString texto = executar(u"pdftotext"_s, {u"-layout"_s, guiaEmPdf, u"-"_s}, codigo);
+    EXPECT_TRUE(texto.simplified().contains(chaveEmGrupos(chave))) << texto.toStdString();
     EXPECT_EQ(janelas.inesperadas(), 0);
     EXPECT_EQ(janelas.pendentes(), 0) << "windows that never came";
 }

@@ -16,7 +16,6 @@
 #include "core/util/VendrixHome.h"
 #include "core/report/widgets/ReportPreview.h"
 #include "fiscal/nfe/forms/PainelDaContingencia.h"
-#include "fiscal/nfe/forms/SaidaDANFePadrao.h"
 #include "sales/counter/NotaDoCupom.h"
 #include "sales/forms/TF_CancItemOuCupom.h"
 #include "sales/forms/TF_ConsNF.h"
@@ -25,6 +24,7 @@
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/SaidaDoDanfeGuardada.h"
+#include "tests/support/SaidaSemImpressora.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/PrinterStandIn.h"
 #include "tests/support/SefazStandIn.h"
@@ -67,14 +67,6 @@ QString executar(const QString &programa, const QStringList &argumentos, int *co
         *codigo = p.exitCode();
     return QString::fromUtf8(p.readAll());
 }
-
-// The program's own output on a machine without any system printer.
-class SaidaSemImpressora final : public nfe::TSaidaDANFePadrao
-{
-protected:
-    QStringList ImpressorasInstaladas() const override { return {}; }
-    QString ImpressoraPadrao() const override { return {}; }
-};
 
 class CupomFiscalTest : public CashTest
 {

@@ -103,6 +103,7 @@ public:
     const TT_USERS &UsuarioAtual() const override { return usuario; }
     const TT_CONFIG &ConfigAtual() const override { return config; }
     void AtualizarConfigAtual(const TT_CONFIG &c) override { config = c; }
+    void AtualizarEmpresaAtual(const TT_EMP &e) override { empresa = e; }
     const SessaoDoMenu &Sessao() const override { return sessao; }
     const DireitosDoUsuario &Direitos() const override { return direitos; }
     TDM &DM() override { return dm; }
