@@ -416,6 +416,38 @@ TEST_F(InstalacaoNoPostgres, AMembershipWithServerPowersIsTakenAwayAndSaid)
     admin.command(QStringLiteral("DROP ROLE IF EXISTS %1").arg(grupo));
 }
 
+// An administrator who cannot take such a membership away gets a refusal
+// naming it, never a success with the power left in place.
+TEST_F(InstalacaoNoPostgres, AMembershipTheAdministratorCannotTakeAwayIsRefused)
+{
+    const QString grupo = banco.postgres.papel + QStringLiteral("_grupo");
+    const QString administrador = banco.postgres.papel + QStringLiteral("_adm");
+    {
+        Session admin(m_admin);
+        admin.open();
+        admin.command(QStringLiteral("CREATE ROLE %1 LOGIN CREATEROLE CREATEDB").arg(administrador));
+        admin.command(QStringLiteral("CREATE ROLE %1 NOLOGIN SUPERUSER").arg(grupo));
+        admin.command(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'senha-antiga-1'").arg(banco.postgres.papel));
+        admin.command(QStringLiteral("GRANT %1 TO %2").arg(grupo, banco.postgres.papel));
+    }
+    ServidorPostgres s = banco.postgres;
+    s.administrador = administrador;
+    try {
+        PrepararPapelEBanco(s, banco.tentativas);
+        ADD_FAILURE() << "reported ready with a superuser membership left";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().contains(u"O usuário %1 continua membro de %2"_s.arg(banco.postgres.papel, grupo)))
+            << e.message().toStdString();
+    }
+    Session admin(m_admin);
+    admin.open();
+    EXPECT_EQ(admin.scalar(u"SELECT COUNT(*) FROM pg_database WHERE datname = ?"_s, {banco.postgres.banco}).toInt(), 0)
+        << "no database is made for a role that keeps the power";
+    admin.command(QStringLiteral("DROP ROLE IF EXISTS %1").arg(banco.postgres.papel));
+    admin.command(QStringLiteral("DROP ROLE IF EXISTS %1").arg(grupo));
+    admin.command(QStringLiteral("DROP ROLE IF EXISTS %1").arg(administrador));
+}
+
 TEST_F(InstalacaoNoPostgres, AFailureInTheSeedsLeavesNoneAndTheNextRunCompletes)
 {
     {
