@@ -6,6 +6,7 @@
 #include <QThread>
 
 #include <iterator>
+#include <vector>
 
 namespace vx::installer {
 
@@ -32,6 +33,37 @@ void conferirNomes(const ServidorPostgres &s)
     pg.quoteIdentifier(s.banco.trimmed());
     pg.quoteIdentifier(s.papel.trimmed());
     pg.quoteIdentifier(s.administrador.trimmed());
+}
+
+// The roles with power over the whole server that a member reaches through
+// SET ROLE: any superuser, and the roles that run programs or read and write
+// files as the server.
+const QString RolesComPoderes = QStringLiteral(
+    "g.rolsuper OR g.rolname IN ('pg_execute_server_program', 'pg_read_server_files', 'pg_write_server_files')");
+
+// Each way `papel` reaches such a role: the role it is a direct member of
+// and the powerful role reached through it (the same one, or one it belongs
+// to at any depth).
+struct Caminho
+{
+    QString direto, poderoso;
+};
+
+std::vector<Caminho> caminhosComPoderes(Session &admin, const QString &papel)
+{
+    QSqlQuery q = admin.exec(
+        QStringLiteral("WITH RECURSIVE alcance(direto, roleid) AS ("
+                       " SELECT am.roleid, am.roleid FROM pg_auth_members am JOIN pg_roles p ON p.oid = am.member"
+                       " WHERE p.rolname = ?"
+                       " UNION SELECT a.direto, am.roleid FROM pg_auth_members am JOIN alcance a ON am.member = a.roleid)"
+                       " SELECT DISTINCT d.rolname, g.rolname FROM alcance a JOIN pg_roles g ON g.oid = a.roleid"
+                       " JOIN pg_roles d ON d.oid = a.direto WHERE ")
+            + RolesComPoderes + QStringLiteral(" ORDER BY 1, 2"),
+        {papel});
+    std::vector<Caminho> out;
+    while (q.next())
+        out.push_back({q.value(0).toString(), q.value(1).toString()});
+    return out;
 }
 
 } // namespace
@@ -119,6 +151,30 @@ PreparoDoPapel PrepararPapelEBanco(const ServidorPostgres &s, const Tentativas &
         admin.command(sql + QStringLiteral(" PASSWORD ") + verificador);
         r.senhaTrocada = true;
         r.direitosRetirados = excessivos;
+        // A member of a superuser role, or of a role that runs programs or
+        // reads and writes files on the server, keeps that power through
+        // SET ROLE whatever its own flags say: those memberships go too.
+        QStringList grupos;
+        for (const Caminho &c : caminhosComPoderes(admin, papel))
+            if (!grupos.contains(c.direto))
+                grupos << c.direto;
+        for (const QString &grupo : grupos) {
+            try {
+                admin.command(QStringLiteral("REVOKE %1 FROM %2").arg(pg.quoteIdentifier(grupo), pg.quoteIdentifier(papel)));
+            } catch (const Error &) {
+                // Reported below, with what is left.
+            }
+            r.direitosRetirados << QStringLiteral("membro de ") + grupo;
+        }
+        QStringList restantes;
+        for (const Caminho &c : caminhosComPoderes(admin, papel))
+            if (!restantes.contains(c.poderoso))
+                restantes << c.poderoso;
+        if (!restantes.isEmpty())
+            throw Error(QStringLiteral("O usuário %1 continua membro de %2, com poderes sobre todo o servidor PostgreSQL, "
+                                       "e o administrador informado não conseguiu retirá-lo. Retire essa participação "
+                                       "(REVOKE) ou informe outro usuário para o Vendrix; a instalação não continuou.")
+                            .arg(papel, restantes.join(QStringLiteral(", "))));
     }
     if (!admin.scalar(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {banco}).isValid()) {
         admin.command(QStringLiteral("CREATE DATABASE %1 OWNER %2 ENCODING 'UTF8' TEMPLATE template0")

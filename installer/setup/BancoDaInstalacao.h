@@ -46,7 +46,9 @@ struct PreparoDoPapel
     bool papelCriado = false;
     bool senhaTrocada = false;  // an existing role now answers to the typed password
     // Server-wide rights an existing role had and no longer has
-    // ("SUPERUSER", "CREATEROLE", "CREATEDB", "REPLICATION", "BYPASSRLS").
+    // ("SUPERUSER", "CREATEROLE", "CREATEDB", "REPLICATION", "BYPASSRLS"),
+    // then "membro de <role>" for each membership taken away that led to a
+    // superuser or to a role that runs programs or files on the server.
     QStringList direitosRetirados;
     bool bancoCriado = false;
 };

@@ -2,6 +2,7 @@
 #include "core/db/LeiturasAoMesmoTempo.h"
 #include "core/db/Session.h"
 #include "tests/support/DbFixture.h"
+#include "tests/support/TestCluster.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -237,19 +238,22 @@ TEST_P(LeiturasAoMesmoTempoTest, AReadWithoutAConnectionOfItsOwnRunsOnTheCallers
     ASSERT_TRUE(q.next());
     const QString esquema = q.value(0).toString();
     q.finish();
-    db().command(u"CREATE ROLE %1 LOGIN CONNECTION LIMIT 1"_s.arg(papel));
+    // Making a login is the cluster administrator's work, not the program's.
+    Session admin(test::postgresAdminInfo());
+    admin.open();
+    admin.command(u"CREATE ROLE %1 LOGIN CONNECTION LIMIT 1"_s.arg(papel));
     db().command(u"GRANT USAGE ON SCHEMA %1 TO %2"_s.arg(esquema, papel));
     // Roles outlive the test's schema: this one goes with the test.
     struct Remover
     {
-        Session &s;
+        Session &s, &admin;
         QString papel, esquema;
         ~Remover()
         {
             s.command(u"REVOKE USAGE ON SCHEMA %1 FROM %2"_s.arg(esquema, papel));
-            s.command(u"DROP ROLE IF EXISTS %1"_s.arg(papel));
+            admin.command(u"DROP ROLE IF EXISTS %1"_s.arg(papel));
         }
-    } remover{db(), papel, esquema};
+    } remover{db(), admin, papel, esquema};
     QList<int> ordem;
     QList<qint64> pids;
     {

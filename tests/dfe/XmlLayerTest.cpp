@@ -115,6 +115,45 @@ TEST(XmlLayer, EveryNodeCountsTowardTheLimit)
     }
 }
 
+// A fiscal document's caps: what fits is read, one over is refused before
+// any tree is built, and comments and instructions have a small cap of
+// their own (a fiscal document has none).
+TEST(XmlLayer, TheFiscalDocumentCapsHoldAtTheirEdges)
+{
+    const XmlParseLimits l = XmlParseLimits::documentoFiscal();
+    struct Caso
+    {
+        const char *nome;
+        QByteArray xml;
+        const char *recusa; // null: read
+    };
+    const int elementos = l.maxElements - 1; // the root is one
+    const int textos = (l.maxNodes - 1) / 2;
+    const int instrucoes = l.maxComentariosEInstrucoes;
+    const Caso casos[] = {
+        {"empty elements at the cap", "<a>" + repeated("<b/>", elementos) + "</a>", nullptr},
+        {"one element over", "<a>" + repeated("<b/>", elementos + 1) + "</a>", "elementos demais"},
+        {"elements and texts at the node cap", "<a>" + repeated("<b>1</b>", textos) + "</a>", nullptr},
+        {"texts between elements over the node cap", "<a>" + repeated("x<b/>", 45001) + "</a>", "nós demais"},
+        {"instructions at their cap", "<a>" + repeated("<?p?>", instrucoes) + "</a>", nullptr},
+        {"one instruction over", "<a>" + repeated("<?p?>", instrucoes + 1) + "</a>", "instruções de processamento demais"},
+        {"one comment over", "<a>" + repeated("<!---->", instrucoes + 1) + "</a>", "instruções de processamento demais"},
+        {"comments and instructions together", "<a>" + repeated("<!--c--><?p?>", instrucoes / 2 + 1) + "</a>",
+         "instruções de processamento demais"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TVIVoXmlDocument doc;
+        try {
+            doc.LoadFromBytes(c.xml, l);
+            EXPECT_EQ(c.recusa, nullptr) << "read";
+        } catch (const EVIVoXmlException &e) {
+            ASSERT_NE(c.recusa, nullptr) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.recusa))) << e.message().toStdString();
+        }
+    }
+}
+
 TEST(XmlLayer, OddButValidInputsReadCorrectly)
 {
     TVIVoXmlDocument doc;

@@ -154,6 +154,18 @@ protected:
         s->open();
         return s;
     }
+    // The program always logs in as "webuser"; the test installs a role of
+    // its own (the cluster's webuser serves the other tests at once), so
+    // the program's login is made a member of it, with no more than it has.
+    void oProgramaEntraComoOPapel() const
+    {
+        const TVendrixDbConnectionInfo programa = test::postgresProgramInfo();
+        if (programa.UserName == m_admin.UserName)
+            return;
+        Session admin(m_admin);
+        admin.open();
+        admin.command(QStringLiteral("GRANT %1 TO %2").arg(banco.postgres.papel, programa.UserName));
+    }
     int linhas(Session &s, const QString &tabela) const
     {
         return s.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabela).toInt();
@@ -256,6 +268,7 @@ TEST_F(InstalacaoNoPostgres, AnExistingRoleAnswersToTheTypedPasswordAndTheRunSay
     EXPECT_TRUE(q.value(2).toBool());
     q.finish();
     // The program's own first connection, with what the installer stored.
+    oProgramaEntraComoOPapel();
     TConexao conexao;
     EXPECT_EQ(conexao.Connect().scalar(QStringLiteral("SELECT CDUSU FROM T_USERS")).toString(), u"JOSE"_s);
 }
@@ -319,6 +332,120 @@ TEST_F(InstalacaoNoPostgres, AnExistingRoleLosesItsServerWideRightsAndTheAdminis
     Session admin(m_admin);
     admin.open();
     EXPECT_TRUE(admin.scalar(QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = ?"), {s.administrador}).toBool());
+}
+
+// A membership leads to the server's powers whatever the role's own flags
+// say: one in a superuser role, direct or through a group, or in a role that
+// runs programs or reads and writes files as the server, is taken away and
+// said; the program's role then cannot become a superuser.
+TEST_F(InstalacaoNoPostgres, AMembershipWithServerPowersIsTakenAwayAndSaid)
+{
+    const QString grupo = banco.postgres.papel + QStringLiteral("_grupo");
+    struct Caso
+    {
+        const char *nome;
+        QStringList preparo; // {papel} the program's role, {grupo} a group, {adm} the administrator
+        QString retirados;
+    };
+    const Caso casos[] = {
+        {"a superuser", {u"ALTER ROLE {papel} SUPERUSER"_s}, u"SUPERUSER"_s},
+        {"a member of the administrator", {u"GRANT {adm} TO {papel}"_s}, u"membro de {adm}"_s},
+        {"a member through a group", {u"CREATE ROLE {grupo} NOLOGIN"_s, u"GRANT {adm} TO {grupo}"_s, u"GRANT {grupo} TO {papel}"_s}, u"membro de {grupo}"_s},
+        {"a member of a superuser group", {u"CREATE ROLE {grupo} NOLOGIN SUPERUSER"_s, u"GRANT {grupo} TO {papel}"_s}, u"membro de {grupo}"_s},
+        {"runs programs on the server", {u"GRANT pg_execute_server_program TO {papel}"_s}, u"membro de pg_execute_server_program"_s},
+        {"reads the server's files", {u"GRANT pg_read_server_files TO {papel}"_s}, u"membro de pg_read_server_files"_s},
+        {"writes the server's files", {u"GRANT pg_write_server_files TO {papel}"_s}, u"membro de pg_write_server_files"_s},
+        {"all at once",
+         {u"ALTER ROLE {papel} SUPERUSER"_s, u"GRANT {adm}, pg_execute_server_program, pg_write_server_files TO {papel}"_s},
+         u"SUPERUSER, membro de pg_execute_server_program, membro de pg_write_server_files, membro de {adm}"_s},
+    };
+    auto nomes = [&](QString t) {
+        return t.replace(u"{papel}"_s, banco.postgres.papel).replace(u"{grupo}"_s, grupo).replace(u"{adm}"_s, m_admin.UserName);
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        {
+            Session admin(m_admin);
+            admin.open();
+            admin.command(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(banco.postgres.banco));
+            admin.command(QStringLiteral("DROP ROLE IF EXISTS %1").arg(banco.postgres.papel));
+            admin.command(QStringLiteral("DROP ROLE IF EXISTS %1").arg(grupo));
+            admin.command(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'senha-antiga-1'").arg(banco.postgres.papel));
+            for (const QString &sql : c.preparo)
+                admin.command(nomes(sql));
+        }
+        EsquecerConfiguracaoDeConexao();
+        Instalacao instalacao(campos(), banco, SystemClock::instance());
+        const auto r = ExecucaoDasEtapas().executar(instalacao.etapas(false));
+        ASSERT_TRUE(r.concluida) << "step " << r.etapa << ": " << r.mensagem.toStdString();
+        const QString nota = u"O usuário %1 tinha direitos sobre todo o servidor PostgreSQL que o Vendrix não usa "
+                             "(%2); eles foram retirados."_s.arg(banco.postgres.papel, nomes(c.retirados));
+        EXPECT_TRUE(instalacao.notas().contains(nota)) << instalacao.notas().join(u'|').toStdString();
+
+        // No way left to the server's powers, as the catalogue tells ...
+        Session admin(m_admin);
+        admin.open();
+        EXPECT_EQ(admin.scalar(u"WITH RECURSIVE a(r) AS (SELECT roleid FROM pg_auth_members m JOIN pg_roles p ON p.oid = m.member "
+                               "WHERE p.rolname = ? UNION SELECT m.roleid FROM pg_auth_members m JOIN a ON m.member = a.r) "
+                               "SELECT COUNT(*) FROM a JOIN pg_roles g ON g.oid = a.r WHERE g.rolsuper OR g.rolname LIKE 'pg\\_%server%'"_s,
+                               {banco.postgres.papel})
+                      .toInt(),
+                  0);
+        admin.close();
+        // ... and as the program's own connection finds.
+        TVendrixDbConnectionInfo programa = m_admin;
+        programa.UserName = banco.postgres.papel;
+        programa.Password = SenhaDoPapel;
+        programa.Database = banco.postgres.banco;
+        Session s(programa);
+        s.open();
+        EXPECT_FALSE(s.scalar(u"SELECT rolsuper FROM pg_roles WHERE rolname = current_user"_s).toBool());
+        for (const QString &sql : {u"SET ROLE %1"_s.arg(m_admin.UserName), u"COPY (SELECT 1) TO PROGRAM 'true'"_s,
+                                   u"SELECT pg_read_file('PG_VERSION')"_s}) {
+            bool recusado = false;
+            try {
+                s.command(sql);
+            } catch (const Error &) {
+                recusado = true;
+            }
+            EXPECT_TRUE(recusado) << sql.toStdString();
+        }
+    }
+    Session admin(m_admin);
+    admin.open();
+    admin.command(QStringLiteral("DROP ROLE IF EXISTS %1").arg(grupo));
+}
+
+// An administrator who cannot take such a membership away gets a refusal
+// naming it, never a success with the power left in place.
+TEST_F(InstalacaoNoPostgres, AMembershipTheAdministratorCannotTakeAwayIsRefused)
+{
+    const QString grupo = banco.postgres.papel + QStringLiteral("_grupo");
+    const QString administrador = banco.postgres.papel + QStringLiteral("_adm");
+    {
+        Session admin(m_admin);
+        admin.open();
+        admin.command(QStringLiteral("CREATE ROLE %1 LOGIN CREATEROLE CREATEDB").arg(administrador));
+        admin.command(QStringLiteral("CREATE ROLE %1 NOLOGIN SUPERUSER").arg(grupo));
+        admin.command(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'senha-antiga-1'").arg(banco.postgres.papel));
+        admin.command(QStringLiteral("GRANT %1 TO %2").arg(grupo, banco.postgres.papel));
+    }
+    ServidorPostgres s = banco.postgres;
+    s.administrador = administrador;
+    try {
+        PrepararPapelEBanco(s, banco.tentativas);
+        ADD_FAILURE() << "reported ready with a superuser membership left";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().contains(u"O usuário %1 continua membro de %2"_s.arg(banco.postgres.papel, grupo)))
+            << e.message().toStdString();
+    }
+    Session admin(m_admin);
+    admin.open();
+    EXPECT_EQ(admin.scalar(u"SELECT COUNT(*) FROM pg_database WHERE datname = ?"_s, {banco.postgres.banco}).toInt(), 0)
+        << "no database is made for a role that keeps the power";
+    admin.command(QStringLiteral("DROP ROLE IF EXISTS %1").arg(banco.postgres.papel));
+    admin.command(QStringLiteral("DROP ROLE IF EXISTS %1").arg(grupo));
+    admin.command(QStringLiteral("DROP ROLE IF EXISTS %1").arg(administrador));
 }
 
 TEST_F(InstalacaoNoPostgres, AFailureInTheSeedsLeavesNoneAndTheNextRunCompletes)
@@ -389,6 +516,7 @@ TEST_F(InstalacaoNoPostgres, ConnectionFileAndSecretBoxReadBackByTheProgram)
     qunsetenv("VENDRIX_DB_PASSWORD");
 
     // The program's own connection reaches the installed database.
+    oProgramaEntraComoOPapel();
     TConexao conexao;
     EXPECT_EQ(conexao.Connect().scalar(QStringLiteral("SELECT CDUSU FROM T_USERS")).toString(), u"JOSE"_s);
 }

@@ -602,6 +602,12 @@ TEST(NFeArtifacts, NFeCom990Itens)
     const QString xml = texto(assinarEGravar(nfe, u"nfe-990-itens"_s, &writer));
     EXPECT_TRUE(writer.ListaDeAlertas().isEmpty());
     EXPECT_EQ(xml.count(u"<det nItem="_s), 990);
+    // The most items the layout allows fit the caps of an imported document.
+    const vx::dfe::XmlVarredura v = vx::dfe::varrerXml(xml.toUtf8(), vx::dfe::XmlParseLimits::documentoFiscal());
+    EXPECT_LT(v.elementos, vx::dfe::XmlParseLimits::documentoFiscal().maxElements);
+    EXPECT_LT(v.nos, vx::dfe::XmlParseLimits::documentoFiscal().maxNodes);
+    RecordProperty("elementos", v.elementos);
+    RecordProperty("nos", v.nos);
 }
 
 // --- Totals as the counter fills them --------------------------------------

@@ -21,8 +21,8 @@ for test_bin in "$@"; do
 done
 fail=0
 for f in "${files[@]}"; do
-  # Each test process makes its own ICP-Brasil and writes its authorities
-  # beside its documents.
+  # Every test process of a run signs under the run's one ICP-Brasil and
+  # writes its authorities beside its documents.
   area=$(dirname "$f")
   [ -f "$area/icp-raiz.pem" ] || { echo "the test authorities were not written in $area"; exit 1; }
   trust=(--trusted-pem "$area/icp-raiz.pem" --trusted-pem "$area/icp-intermediaria.pem"

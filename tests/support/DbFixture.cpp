@@ -35,7 +35,9 @@ void DbTest::SetUp()
             FAIL() << "VENDRIX_TEST_REQUIRE_PG is set but no PostgreSQL test cluster was given";
         GTEST_SKIP() << "no PostgreSQL test cluster (run through scripts/test)";
     }
-    m_info = admin;
+    // The program's role, not the administrator: a statement that needs
+    // more than a shop's role has fails here as it would at the shop.
+    m_info = postgresProgramInfo();
     m_schema = std::make_unique<ScopedPostgresSchema>(QStringLiteral("vxt"));
     m_session = openSession();
 }

@@ -48,10 +48,13 @@ const std::vector<HostileXml> &hostileXmlFiles()
              }() + "/>",
              "atributos demais"},
             // A few bytes each, and every one a node of the tree: the limits
-            // on elements and on texts never see them.
+            // on elements and on texts never see them; a fiscal document
+            // has none, and their own cap is small.
             {"780 mil instruções de processamento dentro de infNFe",
-             decl + "<NFe><infNFe Id=\"NFe1\">" + repeated("<?a?>", 780000) + "</infNFe></NFe>", "nós demais"},
-            {"590 mil comentários vazios", decl + "<NFe>" + repeated("<!---->", 590000) + "</NFe>", "nós demais"},
+             decl + "<NFe><infNFe Id=\"NFe1\">" + repeated("<?a?>", 780000) + "</infNFe></NFe>",
+             "instruções de processamento demais"},
+            {"590 mil comentários vazios", decl + "<NFe>" + repeated("<!---->", 590000) + "</NFe>",
+             "instruções de processamento demais"},
             {"textos entre elementos vazios", decl + "<NFe>" + repeated("<a/>x", 150000) + "</NFe>", "nós demais"},
             {"atributos em muitos elementos", decl + "<NFe>" + repeated("<a b=\"\" c=\"\"/>", 90000) + "</NFe>",
              "nós demais"},

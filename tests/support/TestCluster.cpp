@@ -22,6 +22,15 @@ TVendrixDbConnectionInfo postgresAdminInfo()
     return info;
 }
 
+TVendrixDbConnectionInfo postgresProgramInfo()
+{
+    TVendrixDbConnectionInfo info = postgresAdminInfo();
+    const QString papel = qEnvironmentVariable("VENDRIX_TEST_PG_PROGRAM_USER");
+    if (!info.Server.isEmpty() && !papel.isEmpty())
+        info.UserName = papel;
+    return info;
+}
+
 ScopedPostgresSchema::ScopedPostgresSchema(const QString &prefix)
     : m_name(QStringLiteral("%1_%2_%3")
                  .arg(prefix)
@@ -30,7 +39,8 @@ ScopedPostgresSchema::ScopedPostgresSchema(const QString &prefix)
 {
     qunsetenv("PGOPTIONS");
     Session admin(postgresAdminInfo());
-    admin.command(QStringLiteral("CREATE SCHEMA %1").arg(m_name));
+    admin.command(QStringLiteral("CREATE SCHEMA %1 AUTHORIZATION %2")
+                      .arg(m_name, admin.dialect().quoteIdentifier(postgresProgramInfo().UserName)));
     qputenv("PGOPTIONS", QStringLiteral("-c search_path=%1").arg(m_name).toUtf8());
 }
 

@@ -3,6 +3,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <openssl/bio.h>
@@ -84,6 +86,14 @@ QString pem(X509 *c)
     return out;
 }
 
+// The authorities and keys of a run, kept beside the artifacts: every test
+// process signs under the same root, so an outside checker confirms every
+// signed artifact of the run against the one root written there.
+QString arquivoDasAutoridades()
+{
+    return artifactDir(QStringLiteral("icp-brasil")) + QStringLiteral("/autoridades-de-teste.pem");
+}
+
 } // namespace
 
 struct TestIcpBrasil::Data
@@ -107,6 +117,64 @@ TestIcpBrasil::TestIcpBrasil() : d(new Data)
     // Legacy PKCS#12 files need RC2 and 3DES from the legacy provider.
     OSSL_PROVIDER_load(nullptr, "legacy");
     OSSL_PROVIDER_load(nullptr, "default");
+    // Several processes of a run start at once: one makes the authorities,
+    // the others wait for it and read them.
+    const QString guardado = arquivoDasAutoridades();
+    QLockFile trava(guardado + QStringLiteral(".lock"));
+    check(trava.lock(), "lock of the authorities");
+    if (!carregar(readFile(guardado))) {
+        gerar();
+        QSaveFile f(guardado);
+        check(f.open(QIODevice::WriteOnly) && f.write(gravar()) >= 0 && f.commit(), "authorities file");
+    }
+    trava.unlock();
+    m_rootPem = pem(d->root);
+    m_caFile = d->dir.filePath(QStringLiteral("icp-brasil-teste.pem"));
+    QFile f(m_caFile);
+    check(f.open(QIODevice::WriteOnly), "CA file");
+    m_interPem = pem(d->inter);
+    f.write((m_rootPem + m_interPem).toLatin1());
+}
+
+bool TestIcpBrasil::carregar(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return false;
+    BIO *b = BIO_new_mem_buf(bytes.constData(), int(bytes.size()));
+    d->rootKey = PEM_read_bio_PrivateKey(b, nullptr, nullptr, nullptr);
+    d->interKey = PEM_read_bio_PrivateKey(b, nullptr, nullptr, nullptr);
+    d->leafKey = PEM_read_bio_PrivateKey(b, nullptr, nullptr, nullptr);
+    d->root = PEM_read_bio_X509(b, nullptr, nullptr, nullptr);
+    d->inter = PEM_read_bio_X509(b, nullptr, nullptr, nullptr);
+    BIO_free(b);
+    if (d->rootKey && d->interKey && d->leafKey && d->root && d->inter)
+        return true;
+    EVP_PKEY_free(d->rootKey);
+    EVP_PKEY_free(d->interKey);
+    EVP_PKEY_free(d->leafKey);
+    X509_free(d->root);
+    X509_free(d->inter);
+    d->rootKey = d->interKey = d->leafKey = nullptr;
+    d->root = d->inter = nullptr;
+    return false;
+}
+
+QByteArray TestIcpBrasil::gravar() const
+{
+    BIO *b = BIO_new(BIO_s_mem());
+    for (EVP_PKEY *k : {d->rootKey, d->interKey, d->leafKey})
+        check(PEM_write_bio_PrivateKey(b, k, nullptr, nullptr, 0, nullptr, nullptr) == 1, "key");
+    for (X509 *c : {d->root, d->inter})
+        check(PEM_write_bio_X509(b, c) == 1, "certificate");
+    char *data = nullptr;
+    const long n = BIO_get_mem_data(b, &data);
+    const QByteArray out(data, int(n));
+    BIO_free(b);
+    return out;
+}
+
+void TestIcpBrasil::gerar()
+{
     const QDateTime from(QDate(2010, 1, 1), QTime(0, 0), Qt::UTC), to(QDate(2045, 1, 1), QTime(0, 0), Qt::UTC);
     d->rootKey = newKey();
     d->interKey = newKey();
@@ -123,12 +191,6 @@ TestIcpBrasil::TestIcpBrasil() : d(new Data)
     addExt(d->inter, d->root, NID_subject_key_identifier, "hash");
     addExt(d->inter, d->root, NID_authority_key_identifier, "keyid:always");
     sign(d->inter, d->rootKey);
-    m_rootPem = pem(d->root);
-    m_caFile = d->dir.filePath(QStringLiteral("icp-brasil-teste.pem"));
-    QFile f(m_caFile);
-    check(f.open(QIODevice::WriteOnly), "CA file");
-    m_interPem = pem(d->inter);
-    f.write((m_rootPem + m_interPem).toLatin1());
 }
 
 void TestIcpBrasil::writeAuthorities(const QString &area) const

@@ -51,6 +51,10 @@ public:
 
 private:
     TestIcpBrasil();
+    // The run's authorities and keys from their file; false when there is none yet.
+    bool carregar(const QByteArray &bytes);
+    QByteArray gravar() const;
+    void gerar();
     struct Data;
     Data *d;
     QString m_caFile;

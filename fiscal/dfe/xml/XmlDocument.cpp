@@ -85,6 +85,13 @@ XmlVarredura varrerXml(const QByteArray &bytes, const XmlParseLimits &limits)
             throw EVIVoXmlException(u"Documento XML com nós demais (máximo %1): elementos, atributos, textos, "
                                     "comentários e instruções contam todos."_s.arg(limits.maxNodes));
     };
+    int comentariosEInstrucoes = 0;
+    auto comentarioOuInstrucao = [&] {
+        no();
+        if (++comentariosEInstrucoes > limits.maxComentariosEInstrucoes)
+            throw EVIVoXmlException(u"Documento XML com comentários e instruções de processamento demais (máximo %1)."_s.arg(
+                limits.maxComentariosEInstrucoes));
+    };
     // Skips a construct; the limit applies to its body.
     auto skipTo = [&](qsizetype from, const char *marker, const QString &what) -> qsizetype {
         const qsizetype at = bytes.indexOf(marker, from);
@@ -113,13 +120,13 @@ XmlVarredura varrerXml(const QByteArray &bytes, const XmlParseLimits &limits)
         if (i > textStart && depth > 0)
             no();
         if (em(i, "<!--")) {
-            no();
+            comentarioOuInstrucao();
             i = skipTo(i + 4, "-->", u"comentário"_s);
         } else if (em(i, "<![CDATA[")) {
             no();
             i = skipTo(i + 9, "]]>", u"seção CDATA"_s);
         } else if (i + 1 < n && p[i + 1] == '?') {
-            no();
+            comentarioOuInstrucao();
             i = skipTo(i + 2, "?>", u"instrução de processamento"_s);
         } else if (i + 1 < n && p[i + 1] == '!') {
             throw EVIVoXmlException(kDoctype);

@@ -55,6 +55,9 @@ struct XmlParseLimits
     // costs a node and its wrapper whatever its size, so a few megabytes of
     // empty comments would otherwise build a tree of hundreds of megabytes.
     int maxNodes = 3000000;
+    // Comments and processing instructions, counted apart as well: a fiscal
+    // document has none, and each costs more to build than an element.
+    int maxComentariosEInstrucoes = 3000000;
     int maxDepth = 128;
     // One text, CDATA section, comment, instruction or attribute value.
     qsizetype maxTextBytes = 10 * 1024 * 1024;
@@ -62,13 +65,18 @@ struct XmlParseLimits
     // A single electronic fiscal document (NF-e, nfeProc, event): the
     // authorities refuse messages over 500 KB, so a few megabytes hold any
     // real one with room to spare; the largest text of the layouts is a
-    // few kilobytes (a certificate, infCpl).
+    // few kilobytes (a certificate, infCpl). An NF-e of 990 items, the
+    // most the layout allows, has about 38 thousand elements and 70
+    // thousand nodes (no blanks between tags: the authorities refuse them);
+    // the caps leave room over that and keep the tree of any input within
+    // a few tens of megabytes and a tenth of a second.
     static XmlParseLimits documentoFiscal()
     {
         XmlParseLimits l;
         l.maxBytes = 4 * 1024 * 1024;
-        l.maxElements = 200000;
-        l.maxNodes = 200000;
+        l.maxElements = 50000;
+        l.maxNodes = 90000;
+        l.maxComentariosEInstrucoes = 1000;
         l.maxDepth = 32;
         l.maxTextBytes = 256 * 1024;
         return l;
