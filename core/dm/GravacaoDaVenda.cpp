@@ -267,6 +267,12 @@ void recusarVendaEfetivadaSemPagamento(const VendaCompleta &venda)
             status = valor;
     if (status.toString().trimmed().compare(u"E", Qt::CaseInsensitive) != 0 || venda.titulos)
         return;
+    // Receipts booked before (a tab's partial receipts) that become the
+    // sale's are paid already; their amounts are not in this call, and the
+    // screen that takes them checks what they cover.
+    for (const AtualizacaoDaVenda &a : venda.atualizacoes)
+        if (a.tabela.compare(u"T_PGCAIXA", Qt::CaseInsensitive) == 0 && !a.colunasComONumero.isEmpty())
+            return;
     Currency pago;
     for (const PagamentoDaVenda &p : venda.pagamentos)
         pago += p.valor;

@@ -733,6 +733,9 @@ TEST_P(OrderConclusionScreenTest, F5PicksAnIssuedProposalThatEnterLoadsWithTheLi
     const qint64 cdorc = contar(u"SELECT CDORC FROM T_ORC"_s);
     db().command(u"UPDATE T_ITORC SET QTDEATE = 1 WHERE CDORC = ? AND CDITEM = 12"_s, {cdorc});
     contexto.habilitados.insert(u"PropostasEmitidasVisualizartodas1"_s);
+    // The picker is the screen of "Propostas Emitidas": its right opens it.
+    contexto.direitos =
+        shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s, u"PropostasEmitidas1"_s});
     const struct
     {
         bool todos;
@@ -1159,6 +1162,9 @@ TEST_P(OrderConclusionScreenTest, F9EntersTheSuggestedItemsWithTheirQuantitiesEa
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("00000012 001 0003,0000 000007 001\r\n00000014 001 0002,0000\r\n00000012 001 0005,0000 000007 001\r\n");
     }
+    // The lists are the screen of "Lista de Indicação": its right opens them.
+    contexto.direitos =
+        shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s, u"ListadeIndicao1"_s});
     modais.expect([](QWidget *w) {
         auto *d = qobject_cast<registers::TF_LisPres *>(w);
         ASSERT_NE(d, nullptr) << "the indication lists";

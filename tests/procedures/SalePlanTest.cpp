@@ -563,28 +563,47 @@ TEST_P(SalePlanTest, TwoTerminalsWritingPlansAtOnceKeepNumbersUniqueAndStockExac
     EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(DISTINCT NRTIT) FROM T_REC")), 2 * perTerminal);
 }
 
-TEST_P(SalePlanTest, ProductCodesBeyondThirtyTwoBitsMoveTheirOwnStock)
+// A product code beyond 32 bits fits no product column: PostgreSQL refuses
+// it by the column's type and SQLite, which would keep it, refuses it by the
+// same definition, naming the column; no stock moves.
+TEST_P(SalePlanTest, ProductCodesBeyondThirtyTwoBitsAreRefusedOnBothEnginesAndMoveNoStock)
 {
-    if (isPostgres())
-        GTEST_SKIP() << "T_ITENS.CDITEM is a 32-bit column on PostgreSQL: such a code cannot be registered there";
     constexpr qint64 big = 4294967297; // 2^32 + 1
-    db().command(QStringLiteral("INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO) VALUES (1, 1, 'UM', 1), "
-                                "(?, 1, 'GRANDE', 1)"),
-                 {big});
+    db().command(QStringLiteral("INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO) VALUES (1, 1, 'UM', 1)"));
+    // SQLite lets a statement of its own put such a code in the register;
+    // PostgreSQL refuses that too, and the sale then finds no product.
+    if (!isPostgres())
+        db().command(QStringLiteral("INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO) VALUES (?, 1, 'GRANDE', 1)"),
+                     {big});
     stockIn(1, 1, "10");
-    Transaction tx(db());
-    stpAjustaSaldoEst(db(), {{"emp", 1}, {"cditem", big}, {"qtde", "7"}, {"tipo", "E"}}, m_clock);
-    SalePlan plan(m_clock);
-    plan.header(saleHeader("2"));
-    plan.requisition(requisition(0, 1, "1"));
-    Parameters line = requisition(0, 1, "2");
-    line("cditem", big);
-    plan.requisition(line);
-    plan.write(db());
-    tx.commit();
-    EXPECT_EQ(balance(1, 1), money("9"));
-    EXPECT_EQ(moneyOf(QStringLiteral("SELECT SALDO FROM T_SALDOIT WHERE CDEMP = 1 AND CDITEM = ?"), {big}), money("5"));
-    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE CDITEM = ?"), {big}), 2);
+    const qint64 movimentos = countOf(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST"));
+    {
+        Transaction tx(db());
+        SalePlan plan(m_clock);
+        plan.header(saleHeader("2"));
+        plan.requisition(requisition(0, 1, "1"));
+        Parameters line = requisition(0, 1, "2");
+        line("cditem", big);
+        plan.requisition(line);
+        try {
+            plan.write(db());
+            ADD_FAILURE() << "a code beyond 32 bits was taken";
+        } catch (const Error &e) {
+            if (isPostgres()) {
+                EXPECT_EQ(e.message().toStdString(), "O produto 4294967297 não está cadastrado: o estoque não foi "
+                                                     "movimentado.");
+            } else {
+                EXPECT_TRUE(
+                    e.message().startsWith(QStringLiteral("O valor 4294967297 não cabe na coluna CDITEM de T_")))
+                    << e.message().toStdString();
+                EXPECT_TRUE(e.message().endsWith(QStringLiteral(
+                    "que guarda números inteiros de -2.147.483.648 a 2.147.483.647. Nada foi gravado.")))
+                    << e.message().toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(balance(1, 1), money("10"));
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST")), movimentos);
 }
 
 TEST_P(SalePlanTest, CancellationReturnsTheStockAndKeepsEachLinesRestriction)
