@@ -4,6 +4,18 @@
 #include "fiscal/nfse/core/ComponenteNFSeX.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/RegistroDeProvedores.h"
+#include "fiscal/nfse/layouts/nacional/ProvedorPadraoNacional.h"
+#include "fiscal/nfse/providers/ABase/ProvedorABaseAPIPropria.h"
+#include "fiscal/nfse/providers/Betha/ProvedorBethaAPIPropria.h"
+#include "fiscal/nfse/providers/Citta/ProvedorCittaAPIPropria.h"
+#include "fiscal/nfse/providers/Coplan/ProvedorCoplanAPIPropria.h"
+#include "fiscal/nfse/providers/ISSNet/ProvedorISSNetAPIPropria.h"
+#include "fiscal/nfse/providers/Pronim/ProvedorPronimAPIPropria.h"
+#include "fiscal/nfse/providers/ProvedoresProprios.h"
+#include "fiscal/nfse/providers/SilTecnologia/ProvedorSilTecnologiaAPIPropria.h"
+#include "fiscal/nfse/providers/SimplISS/ProvedorSimplISSAPIPropria.h"
+#include "fiscal/nfse/providers/Tiplan/ProvedorTiplanAPIPropria.h"
+#include "fiscal/nfse/providers/el/ProvedorELAPIPropria.h"
 #include "core/util/Error.h"
 #include "core/util/VendrixHome.h"
 #include "tests/support/TestEnv.h"
@@ -106,6 +118,117 @@ TEST(DefinicoesDosProvedores, InstaladasNoInicioServemAoComponente)
     MembroDeTesteNFSe::PrepararNaCidadeDeTeste(proprio.Configuracoes(), ssl2, u"https://127.0.0.1:9/nfse"_s);
     proprio.Configuracoes().Geral().setCodigoMunicipio(9990001);
     EXPECT_FALSE(proprio.Configuracoes().Geral().Autenticacao.RequerLogin);
+}
+
+// Every class the program starts with, as the program registers them.
+void RegistrarComoOPrograma()
+{
+    nfse::RegistrarProvedoresProprios();
+    nfse::TVIVoNFSeProviderPadraoNacional::Registrar();
+    nfse::TVIVoNFSeProviderABaseAPIPropria::Registrar();
+    nfse::TVIVoNFSeProviderCittaAPIPropria::Registrar();
+    nfse::TVIVoNFSeProviderCoplanAPIPropria::Registrar();
+    nfse::TVIVoNFSeProviderELAPIPropria::Registrar();
+    nfse::TVIVoNFSeProviderBethaAPIPropria::Registrar();
+    nfse::TVIVoNFSeProviderISSNetAPIPropria::Registrar();
+    nfse::TVIVoNFSeProviderPronimAPIPropria::Registrar();
+    nfse::TVIVoNFSeProviderSimplISSAPIPropria::Registrar();
+    nfse::TVIVoNFSeProviderSilTecnologiaAPIPropria::Registrar();
+    nfse::TVIVoNFSeProviderTiplanAPIPropria::Registrar();
+}
+
+// The home as a fresh install leaves it: nothing under NFSe/provedores,
+// the definitions installed as the program's start installs them.
+class InstalacaoNova : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RegistrarComoOPrograma();
+        Definicoes::Instalar();
+    }
+    void TearDown() override { nfse::TVIVoNFSeX::DefinirOrigemDasDefinicoes({}); }
+
+    ScopedHome home;
+};
+
+bool ofereceAlgumServico(const nfse::TServicosDispobilizados &s)
+{
+    bool algum = false;
+#define VX_ALGUM(nome) algum = algum || s.nome;
+    VX_NFSE_SERVICOS(VX_ALGUM)
+#undef VX_ALGUM
+    return algum;
+}
+
+TEST_F(InstalacaoNova, AsCidadesTemOProvedorDoSeuSistema)
+{
+    const struct
+    {
+        int municipio;
+        const char *classe;
+    } casos[] = {
+        {1100023, "TVIVoNFSeProviderFiorilli200"}, // Ariquemes, on Fiorilli
+        {3550308, "TVIVoNFSeProviderISSSaoPaulo"}, // São Paulo
+    };
+    ASSERT_FALSE(QDir(Definicoes::Pasta()).exists());
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.classe);
+        dfe::TDFeSSL ssl;
+        nfse::TVIVoNFSeX nfse{ssl};
+        ASSERT_NO_THROW(nfse.Configuracoes().Geral().setCodigoMunicipio(caso.municipio));
+        ASSERT_NE(nfse.Provider(), nullptr);
+        EXPECT_EQ(nfse.Configuracoes().Geral().Linha()->Classe, QString::fromLatin1(caso.classe));
+        const auto &s = nfse.Configuracoes().Geral().ServicosDisponibilizados;
+        EXPECT_TRUE(s.EnviarLoteAssincrono || s.EnviarLoteSincrono || s.EnviarUnitario);
+    }
+}
+
+TEST_F(InstalacaoNova, TodoProvedorDoRegistroTemDefinicao)
+{
+    dfe::TDFeSSL ssl;
+    nfse::TVIVoNFSeX nfse{ssl};
+    nfse::TGeralConfNFSe &g = nfse.Configuracoes().Geral();
+    for (const LinhaDoProvedor &l : nfse::RegistroDeProvedores::Padrao().Linhas()) {
+        SCOPED_TRACE(l.Classe.toStdString());
+        IniFile ini;
+        ini.setValue(nfse::TConfiguracoesNFSe::Secao(), u"APIPropria"_s, l.SoComAPIPropria ? u"1"_s : u"0"_s);
+        g.LerIni(ini);
+        g.Provedor = l.Provedor;
+        g.Versao = l.Versao.value_or(l.Familia == nfse::TFamiliaDoLeiaute::faABRASF2 ? nfse::TVersaoNFSe::ve201
+                                                                                   : nfse::TVersaoNFSe::ve100);
+        ASSERT_NO_THROW(g.SelecionarProvedor());
+        ASSERT_NE(nfse.Provider(), nullptr);
+        // An ABRASF system offers what its city's addresses name; the others
+        // what their definition lists.
+        const bool abrasf = l.Familia == nfse::TFamiliaDoLeiaute::faABRASF1 || l.Familia == nfse::TFamiliaDoLeiaute::faABRASF2;
+        if (!abrasf)
+            EXPECT_TRUE(ofereceAlgumServico(g.ServicosDisponibilizados)) << "a definition that offers nothing";
+    }
+}
+
+// A file in the home replaces the definition the program ships for its
+// class; the other classes keep theirs.
+TEST_F(InstalacaoNova, UmArquivoNaCasaSubstituiODoPrograma)
+{
+    escrever(Definicoes::Pasta() + u"/TVIVoNFSeProviderISSSaoPaulo.ini"_s,
+             u"[Geral]\nTransporte=soap11\nValidar=0\nServicos=ConsultarNfse\n[XmlRps]\n"_s);
+    const struct
+    {
+        int municipio;
+        bool envia;
+    } casos[] = {{3550308, false}, {1100023, true}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.municipio);
+        dfe::TDFeSSL ssl;
+        nfse::TVIVoNFSeX nfse{ssl};
+        ASSERT_NO_THROW(nfse.Configuracoes().Geral().setCodigoMunicipio(caso.municipio));
+        ASSERT_NE(nfse.Provider(), nullptr);
+        const auto &s = nfse.Configuracoes().Geral().ServicosDisponibilizados;
+        EXPECT_EQ(s.EnviarLoteAssincrono || s.EnviarLoteSincrono || s.EnviarUnitario, caso.envia);
+        if (!caso.envia)
+            EXPECT_TRUE(s.ConsultarNfse) << "the home's list";
+    }
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::nfse::DefinicoesDosProvedores {
@@ -25,22 +27,37 @@ QStringList Arquivos(const LinhaDoProvedor &linha)
     return nomes;
 }
 
-vx::IniFile Ler(const LinhaDoProvedor &linha, const QString &pasta)
+namespace {
+std::optional<vx::IniFile> DaPasta(const LinhaDoProvedor &linha, const QString &pasta)
 {
     const QDir dir(pasta);
-    const QStringList nomes = Arquivos(linha);
-    for (const QString &nome : nomes) {
+    for (const QString &nome : Arquivos(linha)) {
         const QString caminho = dir.filePath(nome);
         if (QFileInfo(caminho).isFile())
             return vx::IniFile::load(caminho, "UTF-8");
     }
+    return std::nullopt;
+}
+} // namespace
+
+vx::IniFile Ler(const LinhaDoProvedor &linha, const QString &pasta)
+{
+    if (auto lida = DaPasta(linha, pasta))
+        return *lida;
     throw EVIVoNFSeException(u"Não há definição do provedor %1 da NFS-e: nenhum dos arquivos %2 está em %3."_s.arg(
-        linha.Classe, nomes.join(u", "_s), QDir::toNativeSeparators(pasta)));
+        linha.Classe, Arquivos(linha).join(u", "_s), QDir::toNativeSeparators(pasta)));
+}
+
+vx::IniFile DaInstalacao(const LinhaDoProvedor &linha, const QString &pasta)
+{
+    // Nothing in the home: the definition the program ships, which each
+    // provider holds for its class (an empty file tells it to take it).
+    return DaPasta(linha, pasta).value_or(vx::IniFile());
 }
 
 void Instalar()
 {
-    TVIVoNFSeX::DefinirOrigemDasDefinicoes([](const LinhaDoProvedor &linha) { return Ler(linha, Pasta()); });
+    TVIVoNFSeX::DefinirOrigemDasDefinicoes([](const LinhaDoProvedor &linha) { return DaInstalacao(linha, Pasta()); });
 }
 
 } // namespace vx::nfse::DefinicoesDosProvedores

@@ -10,8 +10,9 @@ struct LinhaDoProvedor;
 
 // Where the program takes the definitions of the city systems' providers
 // from (the INI text each provider reads: [Geral], [Assinar] and one section
-// per message). They are data the installation keeps, one file per class,
-// so a city system's change of namespace or action is a file, not a build.
+// per message). The program ships one for every class; a file in the home,
+// one per class, adds or replaces it, so a city system's change of
+// namespace or action is a file, not a build.
 namespace DefinicoesDosProvedores {
 
 // The installation's folder: "NFSe/provedores" in the Vendrix home.
@@ -23,7 +24,12 @@ QStringList Arquivos(const LinhaDoProvedor &linha);
 // The first of those files found in `pasta`; none raises a Portuguese
 // message naming the files looked for and the folder.
 vx::IniFile Ler(const LinhaDoProvedor &linha, const QString &pasta);
-// Makes Ler on Pasta() the definition of every component that was given no
+// The first of those files found in `pasta` or, with none there, the
+// definition the program ships for the row (an empty file, which every
+// provider reads as "take the one I hold"): a fresh install sends, and a
+// file in the home adds or replaces a system's definition.
+vx::IniFile DaInstalacao(const LinhaDoProvedor &linha, const QString &pasta);
+// Makes DaInstalacao on Pasta() the definition of every component that was given no
 // other, as the program does at start.
 void Instalar();
 
