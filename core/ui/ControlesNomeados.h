@@ -72,6 +72,18 @@ inline bool ehEnter(const QKeyEvent *k)
     return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
 }
 
+// A key that would type a character other than a digit or one of `aceitos`
+// into a numeric field. Editing keys, Tab and shortcuts (Ctrl+A, Ctrl+V)
+// carry no printable text and pass, so a number can be pasted and left.
+inline bool teclaNaoNumerica(const QKeyEvent *k, QStringView aceitos = {})
+{
+    const QString t = k->text();
+    if (t.isEmpty() || k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QChar c = t.at(0);
+    return c.isPrint() && !c.isDigit() && !aceitos.contains(c);
+}
+
 // Enter pressed, seen by an event filter: the screens' cue to move on as Tab does.
 inline bool enterPressionado(const QEvent *evento)
 {

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSqlRecord>
 #include <QStringEncoder>
@@ -153,6 +154,24 @@ QString serie(const QVariant &v)
 {
     const QString s = texto(v);
     return s.isEmpty() ? u"1"_s : s;
+}
+
+// The street number as the register keeps it; "99999" stands for a number
+// the register lacks or keeps as text ("S/N", "km 4"), which the numeric
+// field cannot carry.
+QString NumeroDoEndereco(const QString &numero)
+{
+    const QString n = numero.trimmed();
+    static const QRegularExpression SoDigitos(u"^[0-9]{1,5}$"_s);
+    return SoDigitos.match(n).hasMatch() ? n : u"99999"_s;
+}
+
+// The address complement from the register; a shop without one is told
+// apart by its municipal registration.
+QString ComplementoDoEndereco(const QString &complemento, const QString &inscricaoMunicipal)
+{
+    const QString c = complemento.trimmed();
+    return c.isEmpty() ? u"I.M "_s + inscricaoMunicipal.trimmed() : c;
 }
 
 QString data(const QDate &d)
@@ -375,8 +394,8 @@ bool Execucao::registro10()
         erro(u"Data Inicial deve ser igual ao 1º dia do mês indicado %1"_s.arg(data(ini)));
     if (fim < ini)
         erro(u"Data Final deve ser maior que Data Inicial %1> %2"_s.arg(data(ini), data(fim)));
-    QSqlQuery q = m_sessao.exec(u"SELECT CNPJEMP, IEEMP, DEEMP, CIDEMP, ESTEMP, FAXEMP, ENDEMP, INSCMUN, BAIEMP, CEPEMP, "
-                                "CONTEMP, FONEMP FROM T_EMP WHERE CDEMP = ?"_s,
+    QSqlQuery q = m_sessao.exec(u"SELECT CNPJEMP, IEEMP, DEEMP, CIDEMP, ESTEMP, FAXEMP, ENDEMP, NUMEMP, COMPLEMP, INSCMUN, "
+                                "BAIEMP, CEPEMP, CONTEMP, FONEMP FROM T_EMP WHERE CDEMP = ?"_s,
                                 {m_pedido.empresa});
     if (!q.next()) {
         erro(u"Empresa %1 não cadastrada."_s.arg(m_pedido.empresa));
@@ -397,8 +416,8 @@ bool Execucao::registro10()
             erro(u"Nome do Contribuinte Inválido :: Preenchimento Obrigatório"_s);
         if (m_empresa.value(u"CIDEMP"_s).toString().isEmpty())
             erro(u"Município Inválido :: Preenchimento Obrigatório"_s);
-        if (m_empresa.value(u"FAXEMP"_s).toString().isEmpty())
-            erro(u"Fax Inválido :: Preenchimento Obrigatório"_s);
+        // A shop without a fax still has to deliver the file: the field is
+        // numeric and the layout takes it as zeros.
     }
     if (m_erros == 0) {
         registrar(10,
@@ -430,7 +449,9 @@ bool Execucao::registro11()
     if (m_erros == 0) {
         registrar(11,
                   {{u"logradouro"_s, m_empresa.value(u"ENDEMP"_s)},
-                   {u"complemento"_s, QString(u"I.M "_s + m_empresa.value(u"INSCMUN"_s).toString())},
+                   {u"numero"_s, NumeroDoEndereco(m_empresa.value(u"NUMEMP"_s).toString())},
+                   {u"complemento"_s, ComplementoDoEndereco(m_empresa.value(u"COMPLEMP"_s).toString(),
+                                                            m_empresa.value(u"INSCMUN"_s).toString())},
                    {u"bairro"_s, m_empresa.value(u"BAIEMP"_s)},
                    {u"cep"_s, SoNumeros(cep)},
                    {u"contato"_s, m_empresa.value(u"CONTEMP"_s)},

@@ -27,7 +27,7 @@ const char16_t Tipo10[] = u"1-2\t2\tA\t\t\t=10\n"
 
 const char16_t Tipo11[] = u"1-2\t2\tA\t\t\t=11\n"
                           "3-36\t34\tA\t\t\tlogradouro\n"
-                          "37-41\t5\tN\t\t\t=99999\n" // number: not kept apart from the street
+                          "37-41\t5\tN\t\t\tnumero\n"
                           "42-63\t22\tA\t\t\tcomplemento\n"
                           "64-78\t15\tA\t\t\tbairro\n"
                           "79-86\t8\tN\t\t\tcep\n"

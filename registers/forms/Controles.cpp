@@ -7,6 +7,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/TDMRotinas.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/DialogService.h"
 #include "core/util/DocumentValidator.h"
 #include "core/util/Error.h"
@@ -263,11 +264,7 @@ bool TeclasDoCadastro::eventFilter(QObject *objeto, QEvent *evento)
         return true;
     }
     const auto numeros = m_numeros.constFind(objeto);
-    if (numeros == m_numeros.constEnd() || k->text().isEmpty() || k->key() == Qt::Key_Backspace
-        || k->key() == Qt::Key_Escape || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
-        return QObject::eventFilter(objeto, evento);
-    const QChar c = k->text().at(0);
-    if (c.isDigit() || numeros->contains(c) || !c.isPrint())
+    if (numeros == m_numeros.constEnd() || !ui::controles::teclaNaoNumerica(k, *numeros))
         return QObject::eventFilter(objeto, evento);
     MensagemOK(QStringLiteral("\rInforme somente números!"));
     return true;

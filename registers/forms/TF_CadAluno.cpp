@@ -5,6 +5,7 @@
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -320,8 +321,7 @@ bool TF_CadAluno::eventFilter(QObject *objeto, QEvent *evento)
     if (evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(objeto, evento);
     auto *k = static_cast<QKeyEvent *>(evento);
-    if ((objeto == edtConvenio || objeto == edtCodigo) && !k->text().isEmpty() && k->text().at(0).isPrint()
-        && !k->text().at(0).isDigit())
+    if ((objeto == edtConvenio || objeto == edtCodigo) && ui::controles::teclaNaoNumerica(k))
         return true;
     if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
         return QDialog::eventFilter(objeto, evento);

@@ -66,6 +66,7 @@ constexpr auto MascaraCNPJ = "99.999.999/9999-99;_";
 constexpr auto MensagemSoNumeros = "\rInforme somente números!";
 
 using ui::controles::ehEnter;
+using ui::controles::teclaNaoNumerica;
 
 QString textoDoValor(const QVariant &v, orm::ValueType tipo)
 {
@@ -1213,9 +1214,7 @@ bool Tf_cadcli::eventFilter(QObject *objeto, QEvent *evento)
         if (!ehEnter(k) && !k->text().isEmpty() && !k->text().at(0).isDigit())
             return true;
     } else if (objeto == edtCPF_CNPJ || objeto == DBEdit10 || objeto == edtFPGTO || objeto == edtcst) {
-        const QString t = k->text();
-        if (!t.isEmpty() && !t.at(0).isDigit() && k->key() != Qt::Key_Backspace && !ehEnter(k)
-            && k->key() != Qt::Key_Escape) {
+        if (teclaNaoNumerica(k)) {
             MensagemOK(QString::fromUtf8(MensagemSoNumeros));
             return true;
         }

@@ -503,8 +503,7 @@ bool TF_CompItem::eventFilter(QObject *o, QEvent *e)
             DBEdit5->insert(u","_s);
             return true;
         }
-        if (!texto.isEmpty() && !texto.at(0).isDigit() && texto != u","_s && tecla != Qt::Key_Backspace
-            && tecla != Qt::Key_Escape) {
+        if (ui::controles::teclaNaoNumerica(static_cast<QKeyEvent *>(e), u",")) {
             MensagemOK(SoNumeros);
             return true;
         }

@@ -21,6 +21,7 @@
 
 #include "core/db/Session.h"
 #include "core/report/Report.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/dm/GravacaoDaVenda.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_CONFIG.h"
@@ -1224,8 +1225,7 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
             return true;
         }
         const QString t = k->text();
-        if (!t.isEmpty() && !t.at(0).isDigit() && t != u","_s && t != u"."_s && key != Qt::Key_Backspace
-            && key != Qt::Key_Escape) {
+        if (ui::controles::teclaNaoNumerica(k, u",.")) {
             MensagemOK(u"Este valor não é válido!"_s);
             return true;
         }

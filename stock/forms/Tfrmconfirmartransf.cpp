@@ -222,8 +222,7 @@ bool Tfrmconfirmartransf::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     // The code fields take digits only (and Backspace, Enter, Esc).
-    if ((codigoDeEmpresa || watched == edtCDItem) && !k->text().isEmpty() && k->text().at(0).isPrint() &&
-        !k->text().at(0).isDigit()) {
+    if ((codigoDeEmpresa || watched == edtCDItem) && ui::controles::teclaNaoNumerica(k)) {
         MensagemOK(u"\rInforme somente números!"_s);
         return true;
     }

@@ -350,9 +350,11 @@ void atualizarProduto(Session &s, int cditem, const ItemDaNFe &i, const Forneced
     const QString b = barras.trimmed();
     if (b.isEmpty() || b == u"0" || b.compare(u"SEM GTIN"_s, Qt::CaseInsensitive) == 0)
         barras = i.cEANTrib.trimmed().right(13).trimmed();
-    const QString unidade = i.uTrib.left(2).trimmed();
-    if (undven.trimmed().isEmpty() || unidade == u"UN" || unidade == u"PC" || unidade == u"KG")
-        undven = unidade;
+    // The unit of sale is the shop's: a product sold by the sack stays so
+    // when a supplier bills it by the unit. Only a product without one takes
+    // the supplier's.
+    if (undven.trimmed().isEmpty())
+        undven = i.uTrib.left(2).trimmed();
     const QString compra = i.uCom.left(2).trimmed();
     if (compra != medcmp.trimmed())
         medcmp = compra;

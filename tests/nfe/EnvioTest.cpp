@@ -270,6 +270,11 @@ TEST_P(EnvioTest, SemRespostaEmiteEmContingenciaEAFilaAutorizaDepois)
     EXPECT_TRUE(xml.contains("<xJust>"));
     ASSERT_EQ(e.Pendentes().size(), 1);
     EXPECT_EQ(e.Pendentes()[0].chave, chave);
+    // The normal document never authorised is not among the signed ones; it
+    // waits beside the contingency one until the authority has answered.
+    const QString normal = TDMEnvioDeNotaFiscal::ChaveNormalDe(chave);
+    EXPECT_FALSE(QFile::exists(home.path() + u"/nfce/ProcNfe/"_s + normal + u"-nfe.xml"_s));
+    EXPECT_TRUE(QFile::exists(home.path() + u"/nfce/Contigencia/"_s + normal + u"-nfe.xml"_s));
 
     // Pressed again while the authority answers: the same document goes out.
     auto fila = emissor();
@@ -281,6 +286,8 @@ TEST_P(EnvioTest, SemRespostaEmiteEmContingenciaEAFilaAutorizaDepois)
     EXPECT_FALSE(r[2].toString().isEmpty());
     EXPECT_TRUE(valido(r[3].toString(), "procNFe_v4.00.xsd"));
     EXPECT_TRUE(fila.Pendentes().isEmpty());
+    EXPECT_FALSE(QFile::exists(home.path() + u"/nfce/Contigencia/"_s + normal + u"-nfe.xml"_s))
+        << "answered: the normal copy goes";
     EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
 }
 

@@ -441,6 +441,18 @@ TEST_P(ImportacaoTest, AssociacaoPorGtinCodigoDoFornecedorEDescricao)
     EXPECT_EQ(nota.itens.at(1).CDItem, 30);
 }
 
+// A product already registered keeps its unit of sale and maker whatever
+// unit the supplier bills in.
+TEST_P(ImportacaoTest, ProdutoCadastradoMantemUnidadeDeVendaEMarca)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, BARCODEIT, UNDVEN, MRCITEM, CDFOR) VALUES "
+                 "(40, 1, 'ARROZ 5KG', '7891000100103', 'SC', 'TIO JOAO', 0)"_s);
+    ASSERT_GT(importar(NFeProcAssinada(fixture(), certificado())), 0);
+    EXPECT_EQ(texto(u"SELECT UNDVEN FROM T_ITENS WHERE CDITEM = 40"_s), u"SC"_s);
+    EXPECT_EQ(texto(u"SELECT MRCITEM FROM T_ITENS WHERE CDITEM = 40"_s), u"TIO JOAO"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPDC WHERE CDITEM = 40"_s), 1) << "the line is the product's";
+}
+
 VX_DB_TEST_SUITE(ImportacaoTest);
 
 TEST(RegrasDaImportacao, CfopCstECortes)

@@ -38,6 +38,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QClipboard>
 #include <QCompleter>
 #include <QDialog>
 #include <QFile>
@@ -190,6 +191,29 @@ TEST_P(CadcliScreenTest, CompanyTypedAndSaved)
     EXPECT_EQ(db().scalar(u"SELECT endent FROM t_cli WHERE cdcli = ?"_s, {codigo}).toString(), u"RUA DAS FLORES 10"_s);
     EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM T_ENDCLI WHERE CDCLI = ?"_s, {codigo}), 2);
     EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The numeric fields refuse letters only: a document is pasted, selected
+// and left with Tab without a word.
+TEST_P(CadcliScreenTest, NumericFieldsTakeShortcutsAndTab)
+{
+    auto f = abrir();
+    f->cbTipoCli->setFocus();
+    QTest::keyClick(f->cbTipoCli, Qt::Key_Down);
+    QTest::keyClick(f->cbTipoCli, Qt::Key_Return);
+    ASSERT_EQ(f->lbDocumento->text(), u"CNPJ"_s);
+    const QString recusa = u"\rInforme somente números!"_s;
+    QApplication::clipboard()->setText(u"11222333000181"_s);
+    f->edtCPF_CNPJ->setFocus();
+    QTest::keyClick(f->edtCPF_CNPJ, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(f->edtCPF_CNPJ, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f->edtCPF_CNPJ->text(), u"11.222.333/0001-81"_s);
+    QTest::keyClick(f->edtCPF_CNPJ, Qt::Key_Tab);
+    EXPECT_FALSE(caixas.texts().contains(recusa)) << caixas.texts().join(u" | "_s).toStdString();
+    caixas.answer(u"OK"_s);
+    digitar(f->DBEdit10, u"3234x"_s);
+    EXPECT_EQ(f->DBEdit10->text(), u"3234"_s) << "the letter is not typed";
+    EXPECT_TRUE(caixas.texts().contains(recusa)) << caixas.texts().join(u" | "_s).toStdString();
 }
 
 // On the 1366×768 screens of the shops the whole card is on screen, its

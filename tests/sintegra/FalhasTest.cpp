@@ -30,6 +30,8 @@ struct Falha
     QStringList noLog;    // every one of these is a line of the log (a part of it)
     QStringList foraDoLog;
     bool gravado;
+    // Fields of the written file: (record type, first position, text).
+    QList<std::tuple<QByteArray, int, QByteArray>> campos = {};
 };
 
 const QList<Falha> &Falhas()
@@ -42,13 +44,30 @@ const QList<Falha> &Falhas()
           u"erro: 1 Erros ao tentar gerar o Registro Tipo 10 impossivel continuar "_s},
          {u"Registro tipo 11"_s, u"Registro tipo 50"_s},
          false},
+        // A shop without a fax delivers its file with the numeric field in zeros.
         {"fax_vazio",
          QDate(2026, 3, 1),
          {u"UPDATE T_EMP SET FAXEMP = '' WHERE CDEMP = 1"_s},
-         {u"erro: Fax Inválido :: Preenchimento Obrigatório"_s,
-          u"erro: 1 Erros ao tentar gerar o Registro Tipo 10 impossivel continuar "_s},
-         {u"Registro tipo 11"_s},
-         false},
+         {u"ok: 1 Registro tipo 10 gerado com sucesso."_s, u"ok: 1 Registro tipo 11 gerado com sucesso."_s},
+         {u"Fax Inválido"_s},
+         true,
+         {{"10", 98, "0000000000"}}},
+        // The street number and complement come from the register; without
+        // them the number is 99999 and the municipal registration stands in.
+        {"numero_e_complemento_do_cadastro",
+         QDate(2026, 3, 1),
+         {u"UPDATE T_EMP SET NUMEMP = '520', COMPLEMP = 'Sala 3' WHERE CDEMP = 1"_s},
+         {u"ok: 1 Registro tipo 11 gerado com sucesso."_s},
+         {},
+         true,
+         {{"11", 37, "00520Sala 3                "}}},
+        {"numero_sem_digitos",
+         QDate(2026, 3, 1),
+         {u"UPDATE T_EMP SET NUMEMP = 'S/N', COMPLEMP = '' WHERE CDEMP = 1"_s},
+         {u"ok: 1 Registro tipo 11 gerado com sucesso."_s},
+         {},
+         true,
+         {{"11", 37, "99999I.M 123456"}}},
         {"nota_1000000",
          QDate(2026, 3, 1),
          {u"UPDATE T_NFS SET NUMNF = 1000000"_s, u"UPDATE T_ITNFS SET NUMNF = 1000000"_s},
@@ -154,6 +173,15 @@ TEST_P(SintegraFalhas, LogEArquivos)
     const QByteArray agora = readFile(pedido.arquivo);
     if (f.gravado) {
         EXPECT_TRUE(agora.startsWith("10")) << agora.left(60).toStdString();
+        const QList<QByteArray> registros = agora.split('\n');
+        for (const auto &[tipo, inicio, esperado] : f.campos) {
+            QByteArray linha;
+            for (const QByteArray &r : registros)
+                if (r.startsWith(tipo))
+                    linha = r;
+            EXPECT_EQ(linha.mid(inicio - 1, esperado.size()).toStdString(), esperado.toStdString())
+                << "registro " << tipo.toStdString() << ": " << linha.toStdString();
+        }
         writeArtifact(u"sintegra"_s, u"falha-%1-%2.txt"_s.arg(caso(), isPostgres() ? u"postgresql"_s : u"sqlite"_s),
                       agora);
     } else {

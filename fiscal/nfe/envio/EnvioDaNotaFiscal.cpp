@@ -15,6 +15,7 @@
 #include "fiscal/nfe/component/WebServices.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -71,6 +72,27 @@ QString TDMEnvioDeNotaFiscal::PastaBase(const TT_EMP &empresa, const TT_NFS &not
 QString TDMEnvioDeNotaFiscal::PastaDeContingencia(const TT_EMP &empresa, const TT_NFS &nota)
 {
     return juntar(PastaBase(empresa, nota), u"Contigencia"_s);
+}
+
+QString TDMEnvioDeNotaFiscal::ArquivoDaNormalPendente(const TT_EMP &empresa, const TT_NFS &nota,
+                                                      const QString &chaveNormal)
+{
+    return juntar(PastaDeContingencia(empresa, nota), chaveNormal + u"-nfe.xml"_s);
+}
+
+void TDMEnvioDeNotaFiscal::guardarNormalPendente(const TT_EMP &empresa, const TT_NFS &nota,
+                                                 const QString &chaveNormal)
+{
+    const QString assinado = juntar(juntar(PastaBase(empresa, nota), u"ProcNfe"_s), chaveNormal + u"-nfe.xml"_s);
+    if (chaveNormal.isEmpty() || !QFileInfo::exists(assinado))
+        return;
+    const QString pendente = ArquivoDaNormalPendente(empresa, nota, chaveNormal);
+    QDir().mkpath(QFileInfo(pendente).absolutePath());
+    QFile::remove(pendente);
+    // A copy that cannot be moved stays where it is: the queue finds it there.
+    if (!QFile::rename(assinado, pendente))
+        GravaLogDiarioSeguro(u"EnviarNotaFiscal > Contingencia"_s,
+                             u"Não foi possível mover %1 para %2"_s.arg(assinado, pendente), nullptr);
 }
 
 QString TDMEnvioDeNotaFiscal::ChaveNormalDe(const QString &chaveDeContingencia)
@@ -458,12 +480,14 @@ bool TDMEnvioDeNotaFiscal::emitirEmContingencia(NotaFiscal &documento, TT_NFS &n
         return false;
     }
     const QString motivo = m_resultado.mensagem;
+    const QString normal = documento.NumID();
     try {
         refazerEmContingencia(documento, TVIVoTipoEmissao::teOffLine,
                               u"Falha na comunicacao com a SEFAZ, NFC-e emitida em contingencia off-line"_s);
         const QString pasta = PastaDeContingencia(empresa, nota);
         const QString chave = documento.NumID();
         documento.GravarXML(chave + u"-nfe.xml"_s, pasta);
+        guardarNormalPendente(empresa, nota, normal);
         nota.SetIDNOTA(chave);
         nota.SetXML(juntar(pasta, chave + u"-nfe.xml"_s));
         nota.SetTIPONFE(9);
@@ -521,6 +545,7 @@ bool TDMEnvioDeNotaFiscal::emitirNFeEmContingencia(NotaFiscal &documento, TT_NFS
     // "Contigencia" for a later send.
     const QString motivo = m_resultado.mensagem;
     const int cStat = m_resultado.cStat;
+    const QString normal = documento.NumID();
     try {
         refazerEmContingencia(documento, m_preenchido->contingencia,
                               u"Falha na comunicacao com a SEFAZ, NF-e emitida em contingencia"_s);
@@ -529,6 +554,7 @@ bool TDMEnvioDeNotaFiscal::emitirNFeEmContingencia(NotaFiscal &documento, TT_NFS
         const QString chave = documento.NumID();
         if (!documento.GravarXML(chave + u"-nfe.xml"_s, pasta))
             throw Error(u"Não foi possível gravar o XML em contingência em %1."_s.arg(pasta));
+        guardarNormalPendente(empresa, nota, normal);
         m_session.command(u"UPDATE T_NFS SET IDNOTA = ?, XML = ?, TIPONFE = ?, ENV = 'N' WHERE AUTOCOD = ?"_s,
                           {chave, juntar(pasta, chave + u"-nfe.xml"_s), tipoDeEmissao(nfe.Ide.tpEmis), nota.AUTOCOD()});
         nota.SetIDNOTA(chave);
@@ -555,15 +581,24 @@ bool TDMEnvioDeNotaFiscal::reenviarContingencia(TT_NFS &nota, const TT_EMP &empr
     // A time-out may have left the document authorised under its normal
     // key: that one is asked for first, and adopted when it was.
     const QString normal = ChaveNormalDe(chave);
-    const QString arquivoNormal = juntar(juntar(PastaBase(empresa, nota), u"ProcNfe"_s), normal + u"-nfe.xml"_s);
+    QString arquivoNormal = ArquivoDaNormalPendente(empresa, nota, normal);
+    // Documents issued before the normal copy was set aside left it among
+    // the signed ones.
+    if (!QFileInfo::exists(arquivoNormal))
+        arquivoNormal = juntar(juntar(PastaBase(empresa, nota), u"ProcNfe"_s), normal + u"-nfe.xml"_s);
+    // Once one of the two is authorised the normal copy set aside has
+    // nothing more to tell: the authorised document is in "enviados".
+    auto resolvida = [&](NotaFiscal &documento) {
+        autorizada(documento, nota, empresa, false);
+        QFile::remove(ArquivoDaNormalPendente(empresa, nota, normal));
+        return true;
+    };
     if (!normal.isEmpty() && QFileInfo::exists(arquivoNormal)) {
         notas.Clear();
         notas.LoadFromFile(arquivoNormal);
         try {
-            if (NotaFiscal *adotada = consultarEAdotar(normal, nota)) {
-                autorizada(*adotada, nota, empresa, false);
-                return true;
-            }
+            if (NotaFiscal *adotada = consultarEAdotar(normal, nota))
+                return resolvida(*adotada);
         } catch (const vx::dfe::EVIVoDFeExceptionTransmissao &e) {
             m_resultado.mensagem = e.message();
             notas.Clear();
@@ -578,10 +613,8 @@ bool TDMEnvioDeNotaFiscal::reenviarContingencia(TT_NFS &nota, const TT_EMP &empr
     }
     try {
         m_componente.Enviar(1, false, true, false);
-        if (notas[0].Confirmada()) {
-            autorizada(notas[0], nota, empresa, false);
-            return true;
-        }
+        if (notas[0].Confirmada())
+            return resolvida(notas[0]);
     } catch (const std::exception &e) {
         m_resultado.mensagem = MensagemDe(e);
     }
@@ -595,10 +628,8 @@ bool TDMEnvioDeNotaFiscal::reenviarContingencia(TT_NFS &nota, const TT_EMP &empr
         notas.Clear();
         if (QFileInfo::exists(arquivo) && notas.LoadFromFile(arquivo)) {
             try {
-                if (NotaFiscal *adotada = consultarEAdotar(autorizadaChave, nota)) {
-                    autorizada(*adotada, nota, empresa, false);
-                    return true;
-                }
+                if (NotaFiscal *adotada = consultarEAdotar(autorizadaChave, nota))
+                    return resolvida(*adotada);
             } catch (const std::exception &e) {
                 m_resultado.mensagem = MensagemDe(e);
             }

@@ -146,6 +146,9 @@ public:
     static QString PastaDeContingencia(const TT_EMP &empresa, const TT_NFS &nota);
     // The access key with normal emission of a key issued offline.
     static QString ChaveNormalDe(const QString &chaveDeContingencia);
+    // Where the signed normal document of an invoice issued in contingency
+    // waits until the authority says whether it was authorised after all.
+    static QString ArquivoDaNormalPendente(const TT_EMP &empresa, const TT_NFS &nota, const QString &chaveNormal);
 
     // The emission form of a row issued in contingency (0: none).
     static TVIVoTipoEmissao FormaDaLinha(const TT_NFS &nota);
@@ -159,6 +162,9 @@ private:
     bool emitirEmContingencia(NotaFiscal &documento, TT_NFS &nota, const TT_EMP &empresa, bool imprimir);
     bool emitirNFeEmContingencia(NotaFiscal &documento, TT_NFS &nota, const TT_EMP &empresa);
     void refazerEmContingencia(NotaFiscal &documento, TVIVoTipoEmissao forma, const QString &justificativa);
+    // Takes the never-authorised normal document out of the signed
+    // documents' folder, so that folder holds only what may be authorised.
+    static void guardarNormalPendente(const TT_EMP &empresa, const TT_NFS &nota, const QString &chaveNormal);
     // The document of that key, once the authority says it is authorised.
     NotaFiscal *consultarEAdotar(const QString &chave, TT_NFS &nota);
     void autorizada(NotaFiscal &documento, TT_NFS &nota, const TT_EMP &empresa, bool imprimir);
