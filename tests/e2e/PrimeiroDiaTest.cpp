@@ -24,6 +24,9 @@
 #include "stock/forms/Tf_CadPro.h"
 #include "sales/forms/TF_CancItemOuCupom.h"
 #include "sales/forms/TF_DescontoPDV.h"
+#include "sales/forms/TF_FatPedido.h"
+#include "sales/forms/TF_SepaMnt.h"
+#include "sales/forms/TForm_Vendas.h"
 #include "sales/forms/TF_PDV.h"
 #include "sales/forms/TelasDoCaixa.h"
 #include "sales/forms/TelasDosRelatoriosDeVendas.h"
@@ -500,6 +503,8 @@ protected:
         const char *ncm;
         const char *custo;
         const char *preco;
+        // Sold before any stock came in ("Aceita negativo").
+        bool semEstoque = false;
     };
 
     // The three products the day sells.
@@ -571,6 +576,13 @@ protected:
         QTest::keyClick(f->DBEdit61, Qt::Key_Return);
         preencher(f->DBEdit12, QString::fromLatin1(p.preco));
         QTest::keyClick(f->DBEdit12, Qt::Key_Return);
+        if (p.semEstoque) {
+            auto *negativo = f->findChild<QCheckBox *>(u"DBCheckBox9"_s);
+            ASSERT_NE(negativo, nullptr) << "the product register has no \"Aceita negativo\"";
+            if (!negativo->isChecked())
+                negativo->click();
+            ASSERT_TRUE(negativo->isChecked());
+        }
         EXPECT_FALSE(f->lbAvisoNFCe->isVisible()) << f->lbAvisoNFCe->text().toStdString();
         dialogos.answerAlways(u"Deseja salvar alterações?"_s, u"Sim"_s);
         const auto antes = dialogos.texts().size();
@@ -670,7 +682,7 @@ protected:
 
     // The day's sale in the manager's billing by customer, as the screen
     // shows it after " Ok" with its own period (the last 30 days).
-    void conferirOFaturamentoPorCliente()
+    void conferirOFaturamentoPorCliente(const QString &esperado = u"50,00"_s)
     {
         SCOPED_TRACE("passo: Faturamento por Cliente");
         QString clientes, total, linhas;
@@ -687,7 +699,7 @@ protected:
         menu->ExecutarItem(u"MelhoresClientes1"_s);
         EXPECT_EQ(linhas, u"1"_s) << dialogos.texts().join(u" | "_s).toStdString();
         EXPECT_EQ(clientes, u"1"_s);
-        EXPECT_EQ(total, u"50,00"_s);
+        EXPECT_EQ(total, esperado);
     }
 
     // ---------------------------------------------------------------- the counter
@@ -883,7 +895,13 @@ protected:
         esperarQue([&] { return !f->DBGrid1->isAncestorOf(QApplication::focusWidget()) ||
                                 QApplication::focusWidget() == f->DBGrid1; });
         EXPECT_EQ(f->DBEdit21->text(), u"43,80"_s) << "two of 21,90";
+        concluirEEnviarANota(f);
+    }
 
+    // The note on the screen paid at sight, recorded by "Concluir",
+    // reopened by its number and sent to the authority; its DANFE shown.
+    void concluirEEnviarANota(nfe::TF_Nfs *f)
+    {
         // Paid at sight, picked by keys.
         f->cbParcelamento->setFocus();
         QTest::keyClick(f->cbParcelamento, Qt::Key_Home);
@@ -894,12 +912,25 @@ protected:
         dialogos.answerAlways(u"Confirma a emissão da nota fiscal?"_s, u"Sim"_s);
         dialogos.answer(u"OK"_s);
         auto antes = dialogos.texts().size();
+        // A note of an order keeps the order in "Pedido" and says nothing;
+        // one without tells its number and shows it as "nf" and the number.
+        const QString doPedido = f->Edit1->text().trimmed();
         QTest::mouseClick(f->btnConcluir, Qt::LeftButton);
-        ASSERT_TRUE(f->Edit1->text().startsWith(u"nf"_s))
-            << "not recorded; said: " << dialogos.texts().mid(antes).join(u" | "_s).toStdString();
-        const QString numero = f->Edit1->text().mid(2);
+        QString numero;
+        if (doPedido.isEmpty()) {
+            ASSERT_TRUE(f->Edit1->text().startsWith(u"nf"_s))
+                << "not recorded; said: " << dialogos.texts().mid(antes).join(u" | "_s).toStdString();
+            numero = f->Edit1->text().mid(2);
+            EXPECT_EQ(dialogos.texts().mid(antes), QStringList{u"Nota Fiscal Emitida : "_s + numero});
+        } else {
+            numero = banco().scalar(u"SELECT MAX(NUMNF) FROM T_NFS WHERE NRVEN = ? AND MODELO = '55'"_s, {doPedido})
+                         .toString();
+            ASSERT_FALSE(numero.isEmpty() || numero == u"0"_s)
+                << "not recorded; said: " << dialogos.texts().mid(antes).join(u" | "_s).toStdString();
+            EXPECT_EQ(f->Edit1->text(), doPedido);
+            EXPECT_TRUE(dialogos.texts().mid(antes).isEmpty()) << dialogos.texts().mid(antes).join(u" | "_s).toStdString();
+        }
         EXPECT_EQ(numero, u"1"_s) << "the company's first NF-e";
-        EXPECT_EQ(dialogos.texts().mid(antes), QStringList{u"Nota Fiscal Emitida : "_s + numero});
 
         // Reopened by its number and sent.
         preencher(f->Edit1, u"nf"_s + numero);
@@ -935,7 +966,7 @@ protected:
     // The NF-e authorised and stored under its key, valid against the
     // published schema, and its DANFE as a PDF with the key in groups of
     // four and the protocol.
-    void conferirANFe()
+    void conferirANFe(const QString &quantidade = u"2.0000"_s)
     {
         SCOPED_TRACE("passo: conferência da NF-e e do DANFE");
         Session &s = banco();
@@ -953,7 +984,7 @@ protected:
         const QString documento = QString::fromUtf8(readFile(xml));
         EXPECT_TRUE(documento.contains(u"<dest><CNPJ>11444777000161</CNPJ>"_s)) << "the customer by its CNPJ";
         EXPECT_TRUE(documento.contains(u"<CSOSN>102</CSOSN>"_s)) << documento.mid(documento.indexOf(u"<imposto>"_s), 400).toStdString();
-        EXPECT_TRUE(documento.contains(u"<qCom>2.0000</qCom>"_s));
+        EXPECT_TRUE(documento.contains(u"<qCom>"_s + quantidade + u"</qCom>"_s));
         validoPeloSchema(xml);
 
         int codigo = -1;
@@ -1055,6 +1086,136 @@ protected:
             << sefaz->eventosRegistrados().join(u", "_s).toStdString();
     }
 
+    // ---------------------------------------------------------------- the office's orders
+
+    // "Pré-venda Nova" for the company customer: three of the first
+    // product at its price, concluded with the salesperson the first start
+    // made (the administrator's password) and not printed.
+    void registrarPedido()
+    {
+        SCOPED_TRACE("passo: pré-venda para o cliente");
+        auto *t = abrirDoMenu<sales::TForm_Vendas>("Vendas1");
+        ASSERT_TRUE(t);
+        // The customer has no e-mail for its notes: the question is left.
+        janelas.esperar("QInputDialog", [](QWidget *w) {
+            auto *d = qobject_cast<QInputDialog *>(w);
+            EXPECT_EQ(d->windowTitle(), u"Email Para o Envio da NF-e"_s);
+            d->reject();
+        });
+        preencher(t->DBEdit180, QString::number(cliente));
+        QTest::keyClick(t->DBEdit180, Qt::Key_Return);
+        EXPECT_EQ(t->nomecli->text().trimmed(), u"Comércio Silva Ltda"_s.toUpper())
+            << "said: " << dialogos.texts().join(u" | "_s).toStdString();
+        preencher(t->DBEdit1, QString::number(produtos.at(0)));
+        QTest::keyClick(t->DBEdit1, Qt::Key_Return);
+        preencher(t->DBEdit190, u"3"_s);
+        QTest::keyClick(t->DBEdit190, Qt::Key_Return);
+        // The price offered, taken as it is.
+        t->DBEdit191->setFocus();
+        QTest::keyClick(t->DBEdit191, Qt::Key_Return);
+        ASSERT_EQ(t->Pedido().quantidade(), 1) << "said: " << dialogos.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(t->DBText2->text(), u"65,70"_s) << "three of 21,90";
+        bool confirmou = false;
+        janelas.esperar("vx::sales::TF_SepaMnt", [&](QWidget *w) {
+            auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
+            ativar(d);
+            EXPECT_FALSE(d->DBEdit1->text().trimmed().isEmpty()) << "the user's salesperson comes on the dialog";
+            preencher(d->senha, kSenhaDoAdministrador);
+            confirmou = true;
+            d->BitBtn1->click();
+        });
+        const qint64 anterior = banco().scalar(u"SELECT COALESCE(MAX(NRVEN_V), 0) FROM T_VENDAS"_s).toLongLong();
+        dialogos.answer(u"Não"_s); // "Deseja imprimir o pedido?"
+        const auto antes = dialogos.texts().size();
+        t->bt_Concluir->click();
+        esperarQue([&] { return confirmou && t->Pedido().vazio(); });
+        ASSERT_TRUE(confirmou) << "the confirmation did not come; said: "
+                               << dialogos.texts().mid(antes).join(u" | "_s).toStdString();
+        pedido = banco().scalar(u"SELECT COALESCE(MAX(NRVEN_V), 0) FROM T_VENDAS"_s).toLongLong();
+        ASSERT_GT(pedido, anterior) << "not recorded; said: " << dialogos.texts().mid(antes).join(u" | "_s).toStdString();
+        EXPECT_EQ(dialogos.texts().mid(antes), QStringList{u"Nº %1\r\rDeseja imprimir o pedido?"_s.arg(pedido)});
+        EXPECT_EQ(banco().scalar(u"SELECT STATUS_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {pedido}).toString().trimmed(),
+                  u"A"_s);
+        t->close();
+    }
+
+    // The order typed into the invoice screen's "Pedido" before it is
+    // billed: refused once, the screen left empty.
+    void pedidoAindaNaoFaturadoNaNota()
+    {
+        SCOPED_TRACE("passo: pedido em aberto na tela da NF-e");
+        auto *f = abrirDoMenu<nfe::TF_Nfs>("EmissodeNotaFiscalEletrnicaNFe1");
+        ASSERT_TRUE(f);
+        dialogos.setDefaultAnswer(u"OK"_s);
+        const auto antes = dialogos.texts().size();
+        preencher(f->Edit1, QString::number(pedido));
+        QTest::keyClick(f->Edit1, Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : f->Edit1, Qt::Key_Tab);
+        QApplication::processEvents();
+        dialogos.setDefaultAnswer(std::nullopt);
+        EXPECT_EQ(dialogos.texts().mid(antes), QStringList{u"*** Pedido Inválido, não Efetivado ou Cancelado ***"_s});
+        EXPECT_TRUE(f->regras().itens.empty());
+        f->close();
+    }
+
+    // "Pré-venda  Faturamento": the order by its number, the whole value
+    // on the order's own condition, confirmed.
+    void faturarPedido()
+    {
+        SCOPED_TRACE("passo: faturamento do pedido no escritório");
+        bool confirmou = false;
+        QString total, parcelas;
+        janelas.esperar("vx::sales::TF_FatPedido", [&](QWidget *w) {
+            auto *t = qobject_cast<sales::TF_FatPedido *>(w);
+            ativar(t);
+            preencher(t->edit1, QString::number(pedido));
+            QTest::keyClick(t->edit1, Qt::Key_Tab);
+            total = t->edTotal->text();
+            EXPECT_EQ(t->edFaturar->text(), t->edTotal->text()) << "the whole order is left to bill";
+            // The seeded cash condition has no instalments of its own: one,
+            // due today, by the screen's plan.
+            preencher(t->edPrimeiroVenc, QDate::currentDate().toString(u"ddMMyyyy"_s));
+            QTest::keyClick(t->edPrimeiroVenc, Qt::Key_Tab);
+            parcelas = QString::number(t->gradeParcelas->rowCount());
+            const auto antes = dialogos.texts().size();
+            t->btConfirmar->click();
+            EXPECT_TRUE(dialogos.texts().mid(antes).isEmpty())
+                << "the billing said: " << dialogos.texts().mid(antes).join(u" | "_s).toStdString();
+            confirmou = t->edit1->text().isEmpty();
+            t->btSair->click();
+        });
+        menu->ExecutarItem(u"FaturamentodoPedido1"_s);
+        ASSERT_TRUE(confirmou) << "not billed; said: " << dialogos.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(total, u"65,70"_s);
+        EXPECT_EQ(parcelas, u"1"_s) << "at sight, one instalment";
+        EXPECT_EQ(contar(banco(), u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = ? AND CODCLI = ?"_s, {pedido, cliente}), 1);
+        EXPECT_EQ(banco().scalar(u"SELECT STATUS_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {pedido}).toString().trimmed(),
+                  u"E"_s)
+            << "billed in full, the order is effective";
+    }
+
+    // The billed order typed into the invoice screen's "Pedido": its
+    // customer, item and total come from it; then it goes as any note.
+    void emitirNFeDoPedido()
+    {
+        SCOPED_TRACE("passo: NF-e do pedido faturado");
+        auto *f = abrirDoMenu<nfe::TF_Nfs>("EmissodeNotaFiscalEletrnicaNFe1");
+        ASSERT_TRUE(f);
+        const auto antes = dialogos.texts().size();
+        preencher(f->Edit1, QString::number(pedido));
+        QTest::keyClick(f->Edit1, Qt::Key_Return);
+        ASSERT_EQ(f->regras().itens.size(), 1u) << "said: " << dialogos.texts().mid(antes).join(u" | "_s).toStdString();
+        EXPECT_EQ(f->regras().itens[0].cditem, produtos.at(0));
+        EXPECT_EQ(f->regras().cab.cdcli, cliente);
+        EXPECT_EQ(f->lbtotalped->text(), u"R$: 65,70"_s);
+        if (f->lb_cfop->text().trimmed().isEmpty()) {
+            preencher(f->DBEdit1, u"5102"_s);
+            QTest::keyClick(f->DBEdit1, Qt::Key_Tab);
+        }
+        ASSERT_FALSE(f->lb_cfop->text().trimmed().isEmpty()) << dialogos.texts().join(u" | "_s).toStdString();
+        concluirEEnviarANota(f);
+    }
+
     ScopedHome home;
     QTemporaryDir m_settings;
     DialogSink dialogos;
@@ -1064,6 +1225,7 @@ protected:
     int cliente = 0;
     QList<int> produtos;
     int notaFiscal = 0;
+    qint64 pedido = 0;
     // Where the counter's DANFCe is kept from its preview (empty: the
     // cashier says no to the print).
     QString guiaEmPdf;
@@ -1260,6 +1422,37 @@ TEST_P(PrimeiroDia, ANFeDoEscritorioCorrigidaECancelada)
     ASSERT_NO_FATAL_FAILURE(conferirANFe());
     ASSERT_NO_FATAL_FAILURE(corrigirANFe());
     ASSERT_NO_FATAL_FAILURE(cancelarANFe());
+    EXPECT_EQ(janelas.inesperadas(), 0);
+    EXPECT_EQ(janelas.pendentes(), 0) << "windows that never came";
+    EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
+}
+
+// The office's order: typed at "Pré-venda Nova", refused by the invoice
+// screen while open, billed in "Pré-venda  Faturamento", invoiced into an
+// NF-e the stand-in authorises and counted in "Faturamento por Cliente";
+// the goods left the stock once.
+TEST_P(PrimeiroDia, UmPedidoFaturadoNoEscritorioViraNFe)
+{
+    ASSERT_NO_FATAL_FAILURE(primeiroInicio());
+    ASSERT_NO_FATAL_FAILURE(cadastrarCliente());
+    ASSERT_NO_FATAL_FAILURE(cadastrarProduto({"Arroz Tipo 1 5kg", "UN", "10063021", "15,00", "21,90", true}));
+    ASSERT_NO_FATAL_FAILURE(registrarPedido());
+    ASSERT_NO_FATAL_FAILURE(pedidoAindaNaoFaturadoNaNota());
+    ASSERT_NO_FATAL_FAILURE(faturarPedido());
+    ASSERT_NO_FATAL_FAILURE(emitirNFeDoPedido());
+    ASSERT_NO_FATAL_FAILURE(conferirANFe(u"3.0000"_s));
+    ASSERT_NO_FATAL_FAILURE(conferirOFaturamentoPorCliente(u"65,70"_s));
+    EXPECT_EQ(contar(banco(), u"SELECT COUNT(*) FROM T_NFS WHERE NRVEN = ? AND MODELO = '55' AND ENV = 'S'"_s, {pedido}), 1)
+        << "the note is the order's";
+    const int produto = produtos.at(0);
+    // The billing took the three out of stock as a sale; the note of the
+    // effective order moved nothing again.
+    EXPECT_DOUBLE_EQ(banco().scalar(u"SELECT SALDO FROM T_SALDOIT WHERE CDITEM = ?"_s, {produto}).toDouble(), -3.0);
+    EXPECT_EQ(contar(banco(), u"SELECT COUNT(*) FROM T_MOVEST WHERE CDITEM = ?"_s, {produto}), 1);
+    EXPECT_EQ(contar(banco(), u"SELECT COUNT(*) FROM T_MOVEST WHERE CDITEM = ? AND ESPECIE = 'V' AND ST = 'S' AND "
+                              "QTDE = 3 AND NUMDOC = ?"_s,
+                     {produto, pedido}),
+              1);
     EXPECT_EQ(janelas.inesperadas(), 0);
     EXPECT_EQ(janelas.pendentes(), 0) << "windows that never came";
     EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
