@@ -21,6 +21,7 @@
 #include "app/forms/TF_LiberaDesconto.h"
 #include "app/forms/Tf_cademp.h"
 #include "registers/forms/Tf_cadcli.h"
+#include "finance/forms/TF_BaixaRec.h"
 #include "stock/forms/Tf_CadPro.h"
 #include "sales/forms/TF_CancItemOuCupom.h"
 #include "sales/forms/TF_DescontoPDV.h"
@@ -1216,6 +1217,54 @@ protected:
         concluirEEnviarANota(f);
     }
 
+    // "Baixa de Contas a Receber": the order's title by number and
+    // instalment, paid in full at the account "RECEBIMENTO DE CLIENTES" of
+    // the starter chart, taken into the cash book.
+    void baixarOTituloDoPedido()
+    {
+        SCOPED_TRACE("passo: baixa do título a receber");
+        const int titulo = banco().scalar(u"SELECT NRTIT FROM T_REC WHERE NRVEN = ?"_s, {pedido}).toInt();
+        ASSERT_GT(titulo, 0);
+        bool baixou = false;
+        QString conta;
+        janelas.esperar("vx::finance::forms::TF_BaixaRec", [&](QWidget *w) {
+            auto *t = qobject_cast<finance::forms::TF_BaixaRec *>(w);
+            ativar(t);
+            preencher(t->tit, QString::number(titulo));
+            preencher(t->seq, u"1"_s);
+            QTest::keyClick(t->seq, Qt::Key_Tab);
+            EXPECT_EQ(t->valor->text().trimmed(), u"65,70"_s) << "said: " << dialogos.texts().join(u" | "_s).toStdString();
+            // The account read from the screen's own list, typed in by its code.
+            const int i = t->DBLookupComboBox3->findText(u"RECEBIMENTO DE CLIENTES"_s);
+            ASSERT_GE(i, 0) << "the settlement offers no account of the starter chart";
+            conta = t->DBLookupComboBox3->itemData(i).toString();
+            preencher(t->DBEdit4, conta);
+            QTest::keyClick(t->DBEdit4, Qt::Key_Tab);
+            EXPECT_EQ(t->st_conta->text(), u"RECEBIMENTO DE CLIENTES"_s);
+            preencher(t->valorBaixa, u"65,70"_s);
+            QTest::keyClick(t->valorBaixa, Qt::Key_Tab);
+            dialogos.answerAlways(u"Confirma Recebimento?"_s, u"Sim"_s);
+            dialogos.answerAlways(u"Incluir no livro caixa?"_s, u"Sim"_s);
+            const auto antes = dialogos.texts().size();
+            t->btconf->click();
+            EXPECT_TRUE(dialogos.texts().mid(antes).isEmpty())
+                << "the settlement said: " << dialogos.texts().mid(antes).join(u" | "_s).toStdString();
+            baixou = t->tit->text().isEmpty();
+            t->BitBtn2->click();
+            if (t->isVisible())
+                t->reject();
+        });
+        menu->ExecutarItem(u"BaixaContasaReceber1"_s);
+        ASSERT_TRUE(baixou) << "not settled; said: " << dialogos.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(banco().scalar(u"SELECT STATIT FROM T_REC WHERE NRTIT = ?"_s, {titulo}).toString().trimmed(), u"Q"_s);
+        EXPECT_DOUBLE_EQ(banco().scalar(u"SELECT PCTIT FROM T_REC WHERE NRTIT = ?"_s, {titulo}).toDouble(), 65.70);
+        EXPECT_EQ(contar(banco(), u"SELECT COUNT(*) FROM T_RECB WHERE VALOR = 65.7 AND CODRED = ?"_s, {conta.toInt()}), 1);
+        EXPECT_EQ(contar(banco(), u"SELECT COUNT(*) FROM T_FLUXOCX WHERE VALOR = 65.7 AND CODRED = ? AND NUMDOC = ?"_s,
+                         {conta.toInt(), u"R%1/1"_s.arg(titulo)}),
+                  1)
+            << "the cash book's row";
+    }
+
     ScopedHome home;
     QTemporaryDir m_settings;
     DialogSink dialogos;
@@ -1456,6 +1505,21 @@ TEST_P(PrimeiroDia, UmPedidoFaturadoNoEscritorioViraNFe)
     EXPECT_EQ(janelas.inesperadas(), 0);
     EXPECT_EQ(janelas.pendentes(), 0) << "windows that never came";
     EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
+}
+
+// The office's receivable: the billed order's title settled in "Baixa de
+// Contas a Receber" at an account of the chart the first start seeds, and
+// its row in the cash book.
+TEST_P(PrimeiroDia, UmTituloBaixadoComOPlanoDeContasInicial)
+{
+    ASSERT_NO_FATAL_FAILURE(primeiroInicio());
+    ASSERT_NO_FATAL_FAILURE(cadastrarCliente());
+    ASSERT_NO_FATAL_FAILURE(cadastrarProduto({"Arroz Tipo 1 5kg", "UN", "10063021", "15,00", "21,90", true}));
+    ASSERT_NO_FATAL_FAILURE(registrarPedido());
+    ASSERT_NO_FATAL_FAILURE(faturarPedido());
+    ASSERT_NO_FATAL_FAILURE(baixarOTituloDoPedido());
+    EXPECT_EQ(janelas.inesperadas(), 0);
+    EXPECT_EQ(janelas.pendentes(), 0) << "windows that never came";
 }
 
 VX_DB_TEST_SUITE(PrimeiroDia);
