@@ -39,6 +39,7 @@
 #include "fiscal/nfe/forms/TFCancelamento.h"
 #include "fiscal/nfe/forms/TFCartaCorrecao.h"
 #include "fiscal/nfe/forms/TF_Nfs.h"
+#include "fiscal/sintegra/forms/Tf_sintegra.h"
 #include "fiscal/nfse/forms/Tf_nfserv.h"
 #include "tests/dm/DmFixture.h"
 #include "tests/support/DbFixture.h"
@@ -73,7 +74,9 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStackedWidget>
+#include <QTextEdit>
 #include <QTableView>
 #include <QTableWidget>
 #include <QPlainTextEdit>
@@ -192,6 +195,9 @@ public:
     {
         m_passos.append({QByteArray(classe), std::move(handler)});
     }
+    // A window of the class that may come or not (a progress window of a
+    // short run) is left to its own.
+    void permitir(const char *classe) { m_permitidas.insert(QByteArray(classe)); }
     int inesperadas() const { return m_inesperadas; }
     int pendentes() const { return int(m_passos.size()); }
 
@@ -208,6 +214,9 @@ private:
             passo.handler(janela);
             return;
         }
+        for (const QByteArray &classe : std::as_const(m_permitidas))
+            if (janela->inherits(classe.constData()))
+                return;
         ++m_inesperadas;
         ADD_FAILURE() << "unexpected modal window " << janela->metaObject()->className() << " \""
                       << janela->windowTitle().toStdString() << "\" (waiting for "
@@ -225,6 +234,7 @@ private:
     QTimer m_timer;
     QList<Passo> m_passos;
     QSet<QObject *> m_tratadas;
+    QSet<QByteArray> m_permitidas;
     int m_inesperadas = 0;
 };
 
@@ -1265,6 +1275,58 @@ protected:
             << "the cash book's row";
     }
 
+    // "Sintegra" from the utilities: the company by its code, this month,
+    // the file written beside the program and read by the independent
+    // checker of the standard's records.
+    void gerarOSintegraDoMes()
+    {
+        SCOPED_TRACE("passo: Sintegra do mês");
+        const QDate hoje = QDate::currentDate();
+        QString arquivo, log;
+        janelas.permitir("QProgressDialog");
+        // The screen does not declare itself to Qt's meta-object system: taken by its C++ type.
+        janelas.esperar("QDialog", [&](QWidget *w) {
+            auto *t = dynamic_cast<sintegra::Tf_sintegra *>(w);
+            ASSERT_TRUE(t) << "the SINTEGRA screen, not " << w->metaObject()->className();
+            ativar(t);
+            preencher(t->Edit1, u"1"_s);
+            QTest::keyClick(t->Edit1, Qt::Key_Tab);
+            EXPECT_FALSE(t->deemp->text().trimmed().isEmpty()) << "the company by its code";
+            EXPECT_EQ(t->cbano->value(), hoje.year());
+            t->cbmes->setFocus();
+            QTest::keyClick(t->cbmes, Qt::Key_Home);
+            for (int i = 1; i < hoje.month(); ++i)
+                QTest::keyClick(t->cbmes, Qt::Key_Down);
+            EXPECT_EQ(t->cbmes->currentIndex(), hoje.month() - 1);
+            arquivo = QDir::fromNativeSeparators(t->Edit2->text().trimmed());
+            dialogos.answerAlways(u"Deseja iniciar a criação do arquivo do sintegra para o mês escolhido"_s, u"Sim"_s);
+            const auto antes = dialogos.texts().size();
+            t->BitBtn5->click();
+            EXPECT_TRUE(dialogos.texts().mid(antes).isEmpty())
+                << "the run said: " << dialogos.texts().mid(antes).join(u" | "_s).toStdString();
+            log = t->RichEdit1->toPlainText();
+            t->BitBtn2->click();
+        });
+        menu->ExecutarItem(u"Sintegra1"_s);
+        EXPECT_EQ(QFileInfo(arquivo).fileName(), u"SINTEGRA%1.txt"_s.arg(hoje.month(), 2, 10, QLatin1Char('0')));
+        ASSERT_TRUE(QFile::exists(arquivo)) << "no file at " << arquivo.toStdString() << "; log: " << log.toStdString();
+        EXPECT_TRUE(log.contains(u"1 Registro(s) tipo 54 gerado(s) com sucesso."_s)) << log.toStdString();
+        int codigo = -1;
+        const QString saida = executar(u"python3"_s, {QStringLiteral(VX_SINTEGRA_CHECKER), arquivo}, codigo);
+        EXPECT_EQ(codigo, 0) << saida.toStdString();
+        const QStringList linhas = QString::fromLatin1(readFile(arquivo)).split(u"\r\n"_s, Qt::SkipEmptyParts);
+        QStringList tipos;
+        for (const QString &l : linhas)
+            if (!tipos.contains(l.left(2)))
+                tipos << l.left(2);
+        EXPECT_EQ(tipos, (QStringList{u"10"_s, u"11"_s, u"50"_s, u"54"_s, u"75"_s, u"90"_s})) << saida.toStdString();
+        // The NF-e of the day, by the customer's CNPJ, its number and its total.
+        bool nota = false;
+        for (const QString &l : linhas)
+            nota = nota || (l.startsWith(u"5011444777000161"_s) && l.mid(45, 6) == u"000001"_s);
+        EXPECT_TRUE(nota) << QString::fromLatin1(readFile(arquivo)).toStdString();
+    }
+
     ScopedHome home;
     QTemporaryDir m_settings;
     DialogSink dialogos;
@@ -1518,6 +1580,19 @@ TEST_P(PrimeiroDia, UmTituloBaixadoComOPlanoDeContasInicial)
     ASSERT_NO_FATAL_FAILURE(registrarPedido());
     ASSERT_NO_FATAL_FAILURE(faturarPedido());
     ASSERT_NO_FATAL_FAILURE(baixarOTituloDoPedido());
+    EXPECT_EQ(janelas.inesperadas(), 0);
+    EXPECT_EQ(janelas.pendentes(), 0) << "windows that never came";
+}
+
+// The month's SINTEGRA after the day's NF-e, from its screen, the file
+// passed by the checker of the standard's records.
+TEST_P(PrimeiroDia, OSintegraDoMesComANFeDoDia)
+{
+    ASSERT_NO_FATAL_FAILURE(primeiroInicio());
+    ASSERT_NO_FATAL_FAILURE(cadastrarCliente());
+    ASSERT_NO_FATAL_FAILURE(cadastrarProduto({"Arroz Tipo 1 5kg", "UN", "10063021", "15,00", "21,90"}));
+    ASSERT_NO_FATAL_FAILURE(emitirNFeParaOCliente());
+    ASSERT_NO_FATAL_FAILURE(gerarOSintegraDoMes());
     EXPECT_EQ(janelas.inesperadas(), 0);
     EXPECT_EQ(janelas.pendentes(), 0) << "windows that never came";
 }
