@@ -1489,7 +1489,9 @@ TEST_P(PrimeiroDia, UmServicoFaturadoPelaNotaDeServico)
     int saida = -1;
     const QString lido = executar(u"pdftotext"_s, {pdf, u"-"_s}, saida).replace(QRegularExpression(u"\\s+"_s), u" "_s);
     EXPECT_EQ(saida, 0);
-    EXPECT_TRUE(QRegularExpression(u"Número da Nota 0*"_s + numero + u"\\b"_s).match(lido).hasMatch())
+    // Read in the page's column order, the city hall's name may come
+    // between the label and the number; no other figure does.
+    EXPECT_TRUE(QRegularExpression(u"Número da Nota \\D{0,80}\\b0*"_s + numero + u"\\b"_s).match(lido).hasMatch())
         << "the city's number in " << lido.toStdString();
     EXPECT_TRUE(lido.contains(u"Código de Verificação: "_s + codigo) || lido.contains(codigo))
         << "verification code " << codigo.toStdString() << " in " << lido.toStdString();
