@@ -657,18 +657,24 @@ TEST_P(TelaDaNotaTest, ConcluirConfereLiberaEGrava)
     EXPECT_TRUE(tela.btnConcluir->isEnabled());
 }
 
+// Orders 900 (effective) and 901 (cancelled) of the customer, one item of 2 × 100,00 each.
+void inserirPedidosEfetivoECancelado(Session &s, int cliente)
+{
+    for (const auto &[nrven, status] : {std::pair{900, "E"}, std::pair{901, "C"}}) {
+        s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDFPG_V, TOTPRO_V, VDESC_V, PDESC_V, TOTVEN_V, "
+                  "VLR_ACRESC, VLFRETE_V, STATUS_V, TROCREQ) VALUES (?, 1, ?, 1, 200, 0, 0, 200, 0, 0, ?, 'N')"_s,
+                  {nrven, cliente, QString::fromLatin1(status)});
+        s.command(u"INSERT INTO T_ITSVEN (EMPVEN, NRVEN_IV, CDITEM_IV, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, QTDEATE_IV, "
+                  "PRECPRA_IV, vDesc_iv, PESOBR_IV, EMPITEM, ST, CUSTO_IV) VALUES (1, ?, 1, 'ITEM', 'UN', 2, 0, 100, 0, "
+                  "1, 1, 'S', 1)"_s,
+                  {nrven});
+    }
+}
+
 TEST_P(TelaDaNotaTest, PedidoDigitadoNoCampoPedido)
 {
     const int cliente = inserirCliente(u"SP"_s);
-    for (const auto &[nrven, status] : {std::pair{900, "E"}, std::pair{901, "C"}}) {
-        db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDFPG_V, TOTPRO_V, VDESC_V, PDESC_V, TOTVEN_V, "
-                     "VLR_ACRESC, VLFRETE_V, STATUS_V, TROCREQ) VALUES (?, 1, ?, 1, 200, 0, 0, 200, 0, 0, ?, 'N')"_s,
-                     {nrven, cliente, QString::fromLatin1(status)});
-        db().command(u"INSERT INTO T_ITSVEN (EMPVEN, NRVEN_IV, CDITEM_IV, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, QTDEATE_IV, "
-                     "PRECPRA_IV, vDesc_iv, PESOBR_IV, EMPITEM, ST, CUSTO_IV) VALUES (1, ?, 1, 'ITEM', 'UN', 2, 0, 100, 0, "
-                     "1, 1, 'S', 1)"_s,
-                     {nrven});
-    }
+    inserirPedidosEfetivoECancelado(db(), cliente);
     nfe::TF_Nfs tela(contexto);
     tela.show();
     QApplication::setActiveWindow(&tela);
@@ -697,15 +703,7 @@ TEST_P(TelaDaNotaTest, PedidoDigitadoNoCampoPedido)
 TEST_P(TelaDaNotaTest, PedidoRecusadoDitoUmaVezAoSairDoCampo)
 {
     const int cliente = inserirCliente(u"SP"_s);
-    for (const auto &[nrven, status] : {std::pair{900, "E"}, std::pair{901, "C"}}) {
-        db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDFPG_V, TOTPRO_V, VDESC_V, PDESC_V, TOTVEN_V, "
-                     "VLR_ACRESC, VLFRETE_V, STATUS_V, TROCREQ) VALUES (?, 1, ?, 1, 200, 0, 0, 200, 0, 0, ?, 'N')"_s,
-                     {nrven, cliente, QString::fromLatin1(status)});
-        db().command(u"INSERT INTO T_ITSVEN (EMPVEN, NRVEN_IV, CDITEM_IV, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, QTDEATE_IV, "
-                     "PRECPRA_IV, vDesc_iv, PESOBR_IV, EMPITEM, ST, CUSTO_IV) VALUES (1, ?, 1, 'ITEM', 'UN', 2, 0, 100, 0, "
-                     "1, 1, 'S', 1)"_s,
-                     {nrven});
-    }
+    inserirPedidosEfetivoECancelado(db(), cliente);
     nfe::TF_Nfs tela(contexto);
     tela.show();
     QApplication::setActiveWindow(&tela);
