@@ -6,8 +6,9 @@
 // (read back by pdftotext, its QR code by zbarimg) and the cash closing with
 // its summary; then an NF-e for the company customer from the invoice
 // screen, authorised, its XML checked against the schema and its DANFE read
-// back; on the embedded database and on a PostgreSQL server on a port other
-// than 5432. Everything goes through the real screens, driven by keys:
+// back; the office's order billed and invoiced into an NF-e, its title
+// settled at the starter chart's account and the month's SINTEGRA; on the
+// embedded database and on a PostgreSQL server on a port other than 5432. Everything goes through the real screens, driven by keys:
 // the test writes no row itself, only the files a person puts beside the
 // program (the stand-in's endpoint table, its authorities, the certificate,
 // the connection file).
@@ -1161,7 +1162,9 @@ protected:
         const auto antes = dialogos.texts().size();
         preencher(f->Edit1, QString::number(pedido));
         QTest::keyClick(f->Edit1, Qt::Key_Return);
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : f->Edit1, Qt::Key_Tab);
+        // The refusal leaves the focus in "Pedido"; the user moves on by Tab.
+        EXPECT_EQ(QApplication::focusWidget(), f->Edit1);
+        QTest::keyClick(f->Edit1, Qt::Key_Tab);
         QApplication::processEvents();
         dialogos.setDefaultAnswer(std::nullopt);
         EXPECT_EQ(dialogos.texts().mid(antes), QStringList{u"*** Pedido Inválido, não Efetivado ou Cancelado ***"_s});
