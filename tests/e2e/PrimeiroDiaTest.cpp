@@ -6,8 +6,9 @@
 // (read back by pdftotext, its QR code by zbarimg) and the cash closing with
 // its summary; then an NF-e for the company customer from the invoice
 // screen, authorised, its XML checked against the schema and its DANFE read
-// back; on the embedded database and on a PostgreSQL server on a port other
-// than 5432. Everything goes through the real screens, driven by keys:
+// back; the office's order billed and invoiced into an NF-e, its title
+// settled at the starter chart's account and the month's SINTEGRA; on the
+// embedded database and on a PostgreSQL server on a port other than 5432. Everything goes through the real screens, driven by keys:
 // the test writes no row itself, only the files a person puts beside the
 // program (the stand-in's endpoint table, its authorities, the certificate,
 // the connection file).
@@ -21,9 +22,13 @@
 #include "app/forms/TF_LiberaDesconto.h"
 #include "app/forms/Tf_cademp.h"
 #include "registers/forms/Tf_cadcli.h"
+#include "finance/forms/TF_BaixaRec.h"
 #include "stock/forms/Tf_CadPro.h"
 #include "sales/forms/TF_CancItemOuCupom.h"
 #include "sales/forms/TF_DescontoPDV.h"
+#include "sales/forms/TF_FatPedido.h"
+#include "sales/forms/TF_SepaMnt.h"
+#include "sales/forms/TForm_Vendas.h"
 #include "sales/forms/TF_PDV.h"
 #include "sales/forms/TelasDoCaixa.h"
 #include "sales/forms/TelasDosRelatoriosDeVendas.h"
@@ -35,6 +40,7 @@
 #include "fiscal/nfe/forms/TFCancelamento.h"
 #include "fiscal/nfe/forms/TFCartaCorrecao.h"
 #include "fiscal/nfe/forms/TF_Nfs.h"
+#include "fiscal/sintegra/forms/Tf_sintegra.h"
 #include "fiscal/nfse/forms/Tf_nfserv.h"
 #include "tests/dm/DmFixture.h"
 #include "tests/support/DbFixture.h"
@@ -69,7 +75,9 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStackedWidget>
+#include <QTextEdit>
 #include <QTableView>
 #include <QTableWidget>
 #include <QPlainTextEdit>
@@ -188,6 +196,9 @@ public:
     {
         m_passos.append({QByteArray(classe), std::move(handler)});
     }
+    // A window of the class that may come or not (a progress window of a
+    // short run) is left to its own.
+    void permitir(const char *classe) { m_permitidas.insert(QByteArray(classe)); }
     int inesperadas() const { return m_inesperadas; }
     int pendentes() const { return int(m_passos.size()); }
 
@@ -204,6 +215,9 @@ private:
             passo.handler(janela);
             return;
         }
+        for (const QByteArray &classe : std::as_const(m_permitidas))
+            if (janela->inherits(classe.constData()))
+                return;
         ++m_inesperadas;
         ADD_FAILURE() << "unexpected modal window " << janela->metaObject()->className() << " \""
                       << janela->windowTitle().toStdString() << "\" (waiting for "
@@ -221,6 +235,7 @@ private:
     QTimer m_timer;
     QList<Passo> m_passos;
     QSet<QObject *> m_tratadas;
+    QSet<QByteArray> m_permitidas;
     int m_inesperadas = 0;
 };
 
@@ -500,6 +515,8 @@ protected:
         const char *ncm;
         const char *custo;
         const char *preco;
+        // Sold before any stock came in ("Aceita negativo").
+        bool semEstoque = false;
     };
 
     // The three products the day sells.
@@ -571,6 +588,13 @@ protected:
         QTest::keyClick(f->DBEdit61, Qt::Key_Return);
         preencher(f->DBEdit12, QString::fromLatin1(p.preco));
         QTest::keyClick(f->DBEdit12, Qt::Key_Return);
+        if (p.semEstoque) {
+            auto *negativo = f->findChild<QCheckBox *>(u"DBCheckBox9"_s);
+            ASSERT_NE(negativo, nullptr) << "the product register has no \"Aceita negativo\"";
+            if (!negativo->isChecked())
+                negativo->click();
+            ASSERT_TRUE(negativo->isChecked());
+        }
         EXPECT_FALSE(f->lbAvisoNFCe->isVisible()) << f->lbAvisoNFCe->text().toStdString();
         dialogos.answerAlways(u"Deseja salvar alterações?"_s, u"Sim"_s);
         const auto antes = dialogos.texts().size();
@@ -670,7 +694,7 @@ protected:
 
     // The day's sale in the manager's billing by customer, as the screen
     // shows it after " Ok" with its own period (the last 30 days).
-    void conferirOFaturamentoPorCliente()
+    void conferirOFaturamentoPorCliente(const QString &esperado = u"50,00"_s)
     {
         SCOPED_TRACE("passo: Faturamento por Cliente");
         QString clientes, total, linhas;
@@ -687,7 +711,7 @@ protected:
         menu->ExecutarItem(u"MelhoresClientes1"_s);
         EXPECT_EQ(linhas, u"1"_s) << dialogos.texts().join(u" | "_s).toStdString();
         EXPECT_EQ(clientes, u"1"_s);
-        EXPECT_EQ(total, u"50,00"_s);
+        EXPECT_EQ(total, esperado);
     }
 
     // ---------------------------------------------------------------- the counter
@@ -883,7 +907,13 @@ protected:
         esperarQue([&] { return !f->DBGrid1->isAncestorOf(QApplication::focusWidget()) ||
                                 QApplication::focusWidget() == f->DBGrid1; });
         EXPECT_EQ(f->DBEdit21->text(), u"43,80"_s) << "two of 21,90";
+        concluirEEnviarANota(f);
+    }
 
+    // The note on the screen paid at sight, recorded by "Concluir",
+    // reopened by its number and sent to the authority; its DANFE shown.
+    void concluirEEnviarANota(nfe::TF_Nfs *f)
+    {
         // Paid at sight, picked by keys.
         f->cbParcelamento->setFocus();
         QTest::keyClick(f->cbParcelamento, Qt::Key_Home);
@@ -894,12 +924,25 @@ protected:
         dialogos.answerAlways(u"Confirma a emissão da nota fiscal?"_s, u"Sim"_s);
         dialogos.answer(u"OK"_s);
         auto antes = dialogos.texts().size();
+        // A note of an order keeps the order in "Pedido" and says nothing;
+        // one without tells its number and shows it as "nf" and the number.
+        const QString doPedido = f->Edit1->text().trimmed();
         QTest::mouseClick(f->btnConcluir, Qt::LeftButton);
-        ASSERT_TRUE(f->Edit1->text().startsWith(u"nf"_s))
-            << "not recorded; said: " << dialogos.texts().mid(antes).join(u" | "_s).toStdString();
-        const QString numero = f->Edit1->text().mid(2);
+        QString numero;
+        if (doPedido.isEmpty()) {
+            ASSERT_TRUE(f->Edit1->text().startsWith(u"nf"_s))
+                << "not recorded; said: " << dialogos.texts().mid(antes).join(u" | "_s).toStdString();
+            numero = f->Edit1->text().mid(2);
+            EXPECT_EQ(dialogos.texts().mid(antes), QStringList{u"Nota Fiscal Emitida : "_s + numero});
+        } else {
+            numero = banco().scalar(u"SELECT MAX(NUMNF) FROM T_NFS WHERE NRVEN = ? AND MODELO = '55'"_s, {doPedido})
+                         .toString();
+            ASSERT_FALSE(numero.isEmpty() || numero == u"0"_s)
+                << "not recorded; said: " << dialogos.texts().mid(antes).join(u" | "_s).toStdString();
+            EXPECT_EQ(f->Edit1->text(), doPedido);
+            EXPECT_TRUE(dialogos.texts().mid(antes).isEmpty()) << dialogos.texts().mid(antes).join(u" | "_s).toStdString();
+        }
         EXPECT_EQ(numero, u"1"_s) << "the company's first NF-e";
-        EXPECT_EQ(dialogos.texts().mid(antes), QStringList{u"Nota Fiscal Emitida : "_s + numero});
 
         // Reopened by its number and sent.
         preencher(f->Edit1, u"nf"_s + numero);
@@ -935,7 +978,7 @@ protected:
     // The NF-e authorised and stored under its key, valid against the
     // published schema, and its DANFE as a PDF with the key in groups of
     // four and the protocol.
-    void conferirANFe()
+    void conferirANFe(const QString &quantidade = u"2.0000"_s)
     {
         SCOPED_TRACE("passo: conferência da NF-e e do DANFE");
         Session &s = banco();
@@ -953,7 +996,7 @@ protected:
         const QString documento = QString::fromUtf8(readFile(xml));
         EXPECT_TRUE(documento.contains(u"<dest><CNPJ>11444777000161</CNPJ>"_s)) << "the customer by its CNPJ";
         EXPECT_TRUE(documento.contains(u"<CSOSN>102</CSOSN>"_s)) << documento.mid(documento.indexOf(u"<imposto>"_s), 400).toStdString();
-        EXPECT_TRUE(documento.contains(u"<qCom>2.0000</qCom>"_s));
+        EXPECT_TRUE(documento.contains(u"<qCom>"_s + quantidade + u"</qCom>"_s));
         validoPeloSchema(xml);
 
         int codigo = -1;
@@ -1055,6 +1098,238 @@ protected:
             << sefaz->eventosRegistrados().join(u", "_s).toStdString();
     }
 
+    // ---------------------------------------------------------------- the office's orders
+
+    // "Pré-venda Nova" for the company customer: three of the first
+    // product at its price, concluded with the salesperson the first start
+    // made (the administrator's password) and not printed.
+    void registrarPedido()
+    {
+        SCOPED_TRACE("passo: pré-venda para o cliente");
+        auto *t = abrirDoMenu<sales::TForm_Vendas>("Vendas1");
+        ASSERT_TRUE(t);
+        // The customer has no e-mail for its notes: the question is left.
+        janelas.esperar("QInputDialog", [](QWidget *w) {
+            auto *d = qobject_cast<QInputDialog *>(w);
+            EXPECT_EQ(d->windowTitle(), u"Email Para o Envio da NF-e"_s);
+            d->reject();
+        });
+        preencher(t->DBEdit180, QString::number(cliente));
+        QTest::keyClick(t->DBEdit180, Qt::Key_Return);
+        EXPECT_EQ(t->nomecli->text().trimmed(), u"Comércio Silva Ltda"_s.toUpper())
+            << "said: " << dialogos.texts().join(u" | "_s).toStdString();
+        preencher(t->DBEdit1, QString::number(produtos.at(0)));
+        QTest::keyClick(t->DBEdit1, Qt::Key_Return);
+        preencher(t->DBEdit190, u"3"_s);
+        QTest::keyClick(t->DBEdit190, Qt::Key_Return);
+        // The price offered, taken as it is.
+        t->DBEdit191->setFocus();
+        QTest::keyClick(t->DBEdit191, Qt::Key_Return);
+        ASSERT_EQ(t->Pedido().quantidade(), 1) << "said: " << dialogos.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(t->DBText2->text(), u"65,70"_s) << "three of 21,90";
+        bool confirmou = false;
+        janelas.esperar("vx::sales::TF_SepaMnt", [&](QWidget *w) {
+            auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
+            ativar(d);
+            EXPECT_FALSE(d->DBEdit1->text().trimmed().isEmpty()) << "the user's salesperson comes on the dialog";
+            preencher(d->senha, kSenhaDoAdministrador);
+            confirmou = true;
+            d->BitBtn1->click();
+        });
+        const qint64 anterior = banco().scalar(u"SELECT COALESCE(MAX(NRVEN_V), 0) FROM T_VENDAS"_s).toLongLong();
+        dialogos.answer(u"Não"_s); // "Deseja imprimir o pedido?"
+        const auto antes = dialogos.texts().size();
+        t->bt_Concluir->click();
+        esperarQue([&] { return confirmou && t->Pedido().vazio(); });
+        ASSERT_TRUE(confirmou) << "the confirmation did not come; said: "
+                               << dialogos.texts().mid(antes).join(u" | "_s).toStdString();
+        pedido = banco().scalar(u"SELECT COALESCE(MAX(NRVEN_V), 0) FROM T_VENDAS"_s).toLongLong();
+        ASSERT_GT(pedido, anterior) << "not recorded; said: " << dialogos.texts().mid(antes).join(u" | "_s).toStdString();
+        EXPECT_EQ(dialogos.texts().mid(antes), QStringList{u"Nº %1\r\rDeseja imprimir o pedido?"_s.arg(pedido)});
+        EXPECT_EQ(banco().scalar(u"SELECT STATUS_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {pedido}).toString().trimmed(),
+                  u"A"_s);
+        t->close();
+    }
+
+    // The order typed into the invoice screen's "Pedido" before it is
+    // billed: refused once, the screen left empty.
+    void pedidoAindaNaoFaturadoNaNota()
+    {
+        SCOPED_TRACE("passo: pedido em aberto na tela da NF-e");
+        auto *f = abrirDoMenu<nfe::TF_Nfs>("EmissodeNotaFiscalEletrnicaNFe1");
+        ASSERT_TRUE(f);
+        dialogos.setDefaultAnswer(u"OK"_s);
+        const auto antes = dialogos.texts().size();
+        preencher(f->Edit1, QString::number(pedido));
+        QTest::keyClick(f->Edit1, Qt::Key_Return);
+        // The refusal leaves the focus in "Pedido"; the user moves on by Tab.
+        EXPECT_EQ(QApplication::focusWidget(), f->Edit1);
+        QTest::keyClick(f->Edit1, Qt::Key_Tab);
+        QApplication::processEvents();
+        dialogos.setDefaultAnswer(std::nullopt);
+        EXPECT_EQ(dialogos.texts().mid(antes), QStringList{u"*** Pedido Inválido, não Efetivado ou Cancelado ***"_s});
+        EXPECT_TRUE(f->regras().itens.empty());
+        f->close();
+    }
+
+    // "Pré-venda  Faturamento": the order by its number, the whole value
+    // on the order's own condition, confirmed.
+    void faturarPedido()
+    {
+        SCOPED_TRACE("passo: faturamento do pedido no escritório");
+        bool confirmou = false;
+        QString total, parcelas;
+        janelas.esperar("vx::sales::TF_FatPedido", [&](QWidget *w) {
+            auto *t = qobject_cast<sales::TF_FatPedido *>(w);
+            ativar(t);
+            preencher(t->edit1, QString::number(pedido));
+            QTest::keyClick(t->edit1, Qt::Key_Tab);
+            total = t->edTotal->text();
+            EXPECT_EQ(t->edFaturar->text(), t->edTotal->text()) << "the whole order is left to bill";
+            // The seeded cash condition has no instalments of its own: one,
+            // due today, by the screen's plan.
+            preencher(t->edPrimeiroVenc, QDate::currentDate().toString(u"ddMMyyyy"_s));
+            QTest::keyClick(t->edPrimeiroVenc, Qt::Key_Tab);
+            parcelas = QString::number(t->gradeParcelas->rowCount());
+            const auto antes = dialogos.texts().size();
+            t->btConfirmar->click();
+            EXPECT_TRUE(dialogos.texts().mid(antes).isEmpty())
+                << "the billing said: " << dialogos.texts().mid(antes).join(u" | "_s).toStdString();
+            confirmou = t->edit1->text().isEmpty();
+            t->btSair->click();
+        });
+        menu->ExecutarItem(u"FaturamentodoPedido1"_s);
+        ASSERT_TRUE(confirmou) << "not billed; said: " << dialogos.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(total, u"65,70"_s);
+        EXPECT_EQ(parcelas, u"1"_s) << "at sight, one instalment";
+        EXPECT_EQ(contar(banco(), u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = ? AND CODCLI = ?"_s, {pedido, cliente}), 1);
+        EXPECT_EQ(banco().scalar(u"SELECT STATUS_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {pedido}).toString().trimmed(),
+                  u"E"_s)
+            << "billed in full, the order is effective";
+    }
+
+    // The billed order typed into the invoice screen's "Pedido": its
+    // customer, item and total come from it; then it goes as any note.
+    void emitirNFeDoPedido()
+    {
+        SCOPED_TRACE("passo: NF-e do pedido faturado");
+        auto *f = abrirDoMenu<nfe::TF_Nfs>("EmissodeNotaFiscalEletrnicaNFe1");
+        ASSERT_TRUE(f);
+        const auto antes = dialogos.texts().size();
+        preencher(f->Edit1, QString::number(pedido));
+        QTest::keyClick(f->Edit1, Qt::Key_Return);
+        ASSERT_EQ(f->regras().itens.size(), 1u) << "said: " << dialogos.texts().mid(antes).join(u" | "_s).toStdString();
+        EXPECT_EQ(f->regras().itens[0].cditem, produtos.at(0));
+        EXPECT_EQ(f->regras().cab.cdcli, cliente);
+        EXPECT_EQ(f->lbtotalped->text(), u"R$: 65,70"_s);
+        if (f->lb_cfop->text().trimmed().isEmpty()) {
+            preencher(f->DBEdit1, u"5102"_s);
+            QTest::keyClick(f->DBEdit1, Qt::Key_Tab);
+        }
+        ASSERT_FALSE(f->lb_cfop->text().trimmed().isEmpty()) << dialogos.texts().join(u" | "_s).toStdString();
+        concluirEEnviarANota(f);
+    }
+
+    // "Baixa de Contas a Receber": the order's title by number and
+    // instalment, paid in full at the account "RECEBIMENTO DE CLIENTES" of
+    // the starter chart, taken into the cash book.
+    void baixarOTituloDoPedido()
+    {
+        SCOPED_TRACE("passo: baixa do título a receber");
+        const int titulo = banco().scalar(u"SELECT NRTIT FROM T_REC WHERE NRVEN = ?"_s, {pedido}).toInt();
+        ASSERT_GT(titulo, 0);
+        bool baixou = false;
+        QString conta;
+        janelas.esperar("vx::finance::forms::TF_BaixaRec", [&](QWidget *w) {
+            auto *t = qobject_cast<finance::forms::TF_BaixaRec *>(w);
+            ativar(t);
+            preencher(t->tit, QString::number(titulo));
+            preencher(t->seq, u"1"_s);
+            QTest::keyClick(t->seq, Qt::Key_Tab);
+            EXPECT_EQ(t->valor->text().trimmed(), u"65,70"_s) << "said: " << dialogos.texts().join(u" | "_s).toStdString();
+            // The account read from the screen's own list, typed in by its code.
+            const int i = t->DBLookupComboBox3->findText(u"RECEBIMENTO DE CLIENTES"_s);
+            ASSERT_GE(i, 0) << "the settlement offers no account of the starter chart";
+            conta = t->DBLookupComboBox3->itemData(i).toString();
+            preencher(t->DBEdit4, conta);
+            QTest::keyClick(t->DBEdit4, Qt::Key_Tab);
+            EXPECT_EQ(t->st_conta->text(), u"RECEBIMENTO DE CLIENTES"_s);
+            preencher(t->valorBaixa, u"65,70"_s);
+            QTest::keyClick(t->valorBaixa, Qt::Key_Tab);
+            dialogos.answerAlways(u"Confirma Recebimento?"_s, u"Sim"_s);
+            dialogos.answerAlways(u"Incluir no livro caixa?"_s, u"Sim"_s);
+            const auto antes = dialogos.texts().size();
+            t->btconf->click();
+            EXPECT_TRUE(dialogos.texts().mid(antes).isEmpty())
+                << "the settlement said: " << dialogos.texts().mid(antes).join(u" | "_s).toStdString();
+            baixou = t->tit->text().isEmpty();
+            t->BitBtn2->click();
+            if (t->isVisible())
+                t->reject();
+        });
+        menu->ExecutarItem(u"BaixaContasaReceber1"_s);
+        ASSERT_TRUE(baixou) << "not settled; said: " << dialogos.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(banco().scalar(u"SELECT STATIT FROM T_REC WHERE NRTIT = ?"_s, {titulo}).toString().trimmed(), u"Q"_s);
+        EXPECT_DOUBLE_EQ(banco().scalar(u"SELECT PCTIT FROM T_REC WHERE NRTIT = ?"_s, {titulo}).toDouble(), 65.70);
+        EXPECT_EQ(contar(banco(), u"SELECT COUNT(*) FROM T_RECB WHERE VALOR = 65.7 AND CODRED = ?"_s, {conta.toInt()}), 1);
+        EXPECT_EQ(contar(banco(), u"SELECT COUNT(*) FROM T_FLUXOCX WHERE VALOR = 65.7 AND CODRED = ? AND NUMDOC = ?"_s,
+                         {conta.toInt(), u"R%1/1"_s.arg(titulo)}),
+                  1)
+            << "the cash book's row";
+    }
+
+    // "Sintegra" from the utilities: the company by its code, this month,
+    // the file written beside the program and read by the independent
+    // checker of the standard's records.
+    void gerarOSintegraDoMes()
+    {
+        SCOPED_TRACE("passo: Sintegra do mês");
+        const QDate hoje = QDate::currentDate();
+        QString arquivo, log;
+        janelas.permitir("QProgressDialog");
+        // The screen does not declare itself to Qt's meta-object system: taken by its C++ type.
+        janelas.esperar("QDialog", [&](QWidget *w) {
+            auto *t = dynamic_cast<sintegra::Tf_sintegra *>(w);
+            ASSERT_TRUE(t) << "the SINTEGRA screen, not " << w->metaObject()->className();
+            ativar(t);
+            preencher(t->Edit1, u"1"_s);
+            QTest::keyClick(t->Edit1, Qt::Key_Tab);
+            EXPECT_FALSE(t->deemp->text().trimmed().isEmpty()) << "the company by its code";
+            EXPECT_EQ(t->cbano->value(), hoje.year());
+            t->cbmes->setFocus();
+            QTest::keyClick(t->cbmes, Qt::Key_Home);
+            for (int i = 1; i < hoje.month(); ++i)
+                QTest::keyClick(t->cbmes, Qt::Key_Down);
+            EXPECT_EQ(t->cbmes->currentIndex(), hoje.month() - 1);
+            arquivo = QDir::fromNativeSeparators(t->Edit2->text().trimmed());
+            dialogos.answerAlways(u"Deseja iniciar a criação do arquivo do sintegra para o mês escolhido"_s, u"Sim"_s);
+            const auto antes = dialogos.texts().size();
+            t->BitBtn5->click();
+            EXPECT_TRUE(dialogos.texts().mid(antes).isEmpty())
+                << "the run said: " << dialogos.texts().mid(antes).join(u" | "_s).toStdString();
+            log = t->RichEdit1->toPlainText();
+            t->BitBtn2->click();
+        });
+        menu->ExecutarItem(u"Sintegra1"_s);
+        EXPECT_EQ(QFileInfo(arquivo).fileName(), u"SINTEGRA%1.txt"_s.arg(hoje.month(), 2, 10, QLatin1Char('0')));
+        ASSERT_TRUE(QFile::exists(arquivo)) << "no file at " << arquivo.toStdString() << "; log: " << log.toStdString();
+        EXPECT_TRUE(log.contains(u"1 Registro(s) tipo 54 gerado(s) com sucesso."_s)) << log.toStdString();
+        int codigo = -1;
+        const QString saida = executar(u"python3"_s, {QStringLiteral(VX_SINTEGRA_CHECKER), arquivo}, codigo);
+        EXPECT_EQ(codigo, 0) << saida.toStdString();
+        const QStringList linhas = QString::fromLatin1(readFile(arquivo)).split(u"\r\n"_s, Qt::SkipEmptyParts);
+        QStringList tipos;
+        for (const QString &l : linhas)
+            if (!tipos.contains(l.left(2)))
+                tipos << l.left(2);
+        EXPECT_EQ(tipos, (QStringList{u"10"_s, u"11"_s, u"50"_s, u"54"_s, u"75"_s, u"90"_s})) << saida.toStdString();
+        // The NF-e of the day, by the customer's CNPJ, its number and its total.
+        bool nota = false;
+        for (const QString &l : linhas)
+            nota = nota || (l.startsWith(u"5011444777000161"_s) && l.mid(45, 6) == u"000001"_s);
+        EXPECT_TRUE(nota) << QString::fromLatin1(readFile(arquivo)).toStdString();
+    }
+
     ScopedHome home;
     QTemporaryDir m_settings;
     DialogSink dialogos;
@@ -1064,6 +1339,7 @@ protected:
     int cliente = 0;
     QList<int> produtos;
     int notaFiscal = 0;
+    qint64 pedido = 0;
     // Where the counter's DANFCe is kept from its preview (empty: the
     // cashier says no to the print).
     QString guiaEmPdf;
@@ -1216,7 +1492,9 @@ TEST_P(PrimeiroDia, UmServicoFaturadoPelaNotaDeServico)
     int saida = -1;
     const QString lido = executar(u"pdftotext"_s, {pdf, u"-"_s}, saida).replace(QRegularExpression(u"\\s+"_s), u" "_s);
     EXPECT_EQ(saida, 0);
-    EXPECT_TRUE(QRegularExpression(u"Número da Nota 0*"_s + numero + u"\\b"_s).match(lido).hasMatch())
+    // Read in the page's column order, the city hall's name may come
+    // between the label and the number; no other figure does.
+    EXPECT_TRUE(QRegularExpression(u"Número da Nota \\D{0,80}\\b0*"_s + numero + u"\\b"_s).match(lido).hasMatch())
         << "the city's number in " << lido.toStdString();
     EXPECT_TRUE(lido.contains(u"Código de Verificação: "_s + codigo) || lido.contains(codigo))
         << "verification code " << codigo.toStdString() << " in " << lido.toStdString();
@@ -1263,6 +1541,65 @@ TEST_P(PrimeiroDia, ANFeDoEscritorioCorrigidaECancelada)
     EXPECT_EQ(janelas.inesperadas(), 0);
     EXPECT_EQ(janelas.pendentes(), 0) << "windows that never came";
     EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
+}
+
+// The office's order: typed at "Pré-venda Nova", refused by the invoice
+// screen while open, billed in "Pré-venda  Faturamento", invoiced into an
+// NF-e the stand-in authorises and counted in "Faturamento por Cliente";
+// the goods left the stock once.
+TEST_P(PrimeiroDia, UmPedidoFaturadoNoEscritorioViraNFe)
+{
+    ASSERT_NO_FATAL_FAILURE(primeiroInicio());
+    ASSERT_NO_FATAL_FAILURE(cadastrarCliente());
+    ASSERT_NO_FATAL_FAILURE(cadastrarProduto({"Arroz Tipo 1 5kg", "UN", "10063021", "15,00", "21,90", true}));
+    ASSERT_NO_FATAL_FAILURE(registrarPedido());
+    ASSERT_NO_FATAL_FAILURE(pedidoAindaNaoFaturadoNaNota());
+    ASSERT_NO_FATAL_FAILURE(faturarPedido());
+    ASSERT_NO_FATAL_FAILURE(emitirNFeDoPedido());
+    ASSERT_NO_FATAL_FAILURE(conferirANFe(u"3.0000"_s));
+    ASSERT_NO_FATAL_FAILURE(conferirOFaturamentoPorCliente(u"65,70"_s));
+    EXPECT_EQ(contar(banco(), u"SELECT COUNT(*) FROM T_NFS WHERE NRVEN = ? AND MODELO = '55' AND ENV = 'S'"_s, {pedido}), 1)
+        << "the note is the order's";
+    const int produto = produtos.at(0);
+    // The billing took the three out of stock as a sale; the note of the
+    // effective order moved nothing again.
+    EXPECT_DOUBLE_EQ(banco().scalar(u"SELECT SALDO FROM T_SALDOIT WHERE CDITEM = ?"_s, {produto}).toDouble(), -3.0);
+    EXPECT_EQ(contar(banco(), u"SELECT COUNT(*) FROM T_MOVEST WHERE CDITEM = ?"_s, {produto}), 1);
+    EXPECT_EQ(contar(banco(), u"SELECT COUNT(*) FROM T_MOVEST WHERE CDITEM = ? AND ESPECIE = 'V' AND ST = 'S' AND "
+                              "QTDE = 3 AND NUMDOC = ?"_s,
+                     {produto, pedido}),
+              1);
+    EXPECT_EQ(janelas.inesperadas(), 0);
+    EXPECT_EQ(janelas.pendentes(), 0) << "windows that never came";
+    EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
+}
+
+// The office's receivable: the billed order's title settled in "Baixa de
+// Contas a Receber" at an account of the chart the first start seeds, and
+// its row in the cash book.
+TEST_P(PrimeiroDia, UmTituloBaixadoComOPlanoDeContasInicial)
+{
+    ASSERT_NO_FATAL_FAILURE(primeiroInicio());
+    ASSERT_NO_FATAL_FAILURE(cadastrarCliente());
+    ASSERT_NO_FATAL_FAILURE(cadastrarProduto({"Arroz Tipo 1 5kg", "UN", "10063021", "15,00", "21,90", true}));
+    ASSERT_NO_FATAL_FAILURE(registrarPedido());
+    ASSERT_NO_FATAL_FAILURE(faturarPedido());
+    ASSERT_NO_FATAL_FAILURE(baixarOTituloDoPedido());
+    EXPECT_EQ(janelas.inesperadas(), 0);
+    EXPECT_EQ(janelas.pendentes(), 0) << "windows that never came";
+}
+
+// The month's SINTEGRA after the day's NF-e, from its screen, the file
+// passed by the checker of the standard's records.
+TEST_P(PrimeiroDia, OSintegraDoMesComANFeDoDia)
+{
+    ASSERT_NO_FATAL_FAILURE(primeiroInicio());
+    ASSERT_NO_FATAL_FAILURE(cadastrarCliente());
+    ASSERT_NO_FATAL_FAILURE(cadastrarProduto({"Arroz Tipo 1 5kg", "UN", "10063021", "15,00", "21,90"}));
+    ASSERT_NO_FATAL_FAILURE(emitirNFeParaOCliente());
+    ASSERT_NO_FATAL_FAILURE(gerarOSintegraDoMes());
+    EXPECT_EQ(janelas.inesperadas(), 0);
+    EXPECT_EQ(janelas.pendentes(), 0) << "windows that never came";
 }
 
 VX_DB_TEST_SUITE(PrimeiroDia);

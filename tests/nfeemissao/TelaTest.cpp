@@ -657,18 +657,24 @@ TEST_P(TelaDaNotaTest, ConcluirConfereLiberaEGrava)
     EXPECT_TRUE(tela.btnConcluir->isEnabled());
 }
 
+// Orders 900 (effective) and 901 (cancelled) of the customer, one item of 2 × 100,00 each.
+void inserirPedidosEfetivoECancelado(Session &s, int cliente)
+{
+    for (const auto &[nrven, status] : {std::pair{900, "E"}, std::pair{901, "C"}}) {
+        s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDFPG_V, TOTPRO_V, VDESC_V, PDESC_V, TOTVEN_V, "
+                  "VLR_ACRESC, VLFRETE_V, STATUS_V, TROCREQ) VALUES (?, 1, ?, 1, 200, 0, 0, 200, 0, 0, ?, 'N')"_s,
+                  {nrven, cliente, QString::fromLatin1(status)});
+        s.command(u"INSERT INTO T_ITSVEN (EMPVEN, NRVEN_IV, CDITEM_IV, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, QTDEATE_IV, "
+                  "PRECPRA_IV, vDesc_iv, PESOBR_IV, EMPITEM, ST, CUSTO_IV) VALUES (1, ?, 1, 'ITEM', 'UN', 2, 0, 100, 0, "
+                  "1, 1, 'S', 1)"_s,
+                  {nrven});
+    }
+}
+
 TEST_P(TelaDaNotaTest, PedidoDigitadoNoCampoPedido)
 {
     const int cliente = inserirCliente(u"SP"_s);
-    for (const auto &[nrven, status] : {std::pair{900, "E"}, std::pair{901, "C"}}) {
-        db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDFPG_V, TOTPRO_V, VDESC_V, PDESC_V, TOTVEN_V, "
-                     "VLR_ACRESC, VLFRETE_V, STATUS_V, TROCREQ) VALUES (?, 1, ?, 1, 200, 0, 0, 200, 0, 0, ?, 'N')"_s,
-                     {nrven, cliente, QString::fromLatin1(status)});
-        db().command(u"INSERT INTO T_ITSVEN (EMPVEN, NRVEN_IV, CDITEM_IV, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, QTDEATE_IV, "
-                     "PRECPRA_IV, vDesc_iv, PESOBR_IV, EMPITEM, ST, CUSTO_IV) VALUES (1, ?, 1, 'ITEM', 'UN', 2, 0, 100, 0, "
-                     "1, 1, 'S', 1)"_s,
-                     {nrven});
-    }
+    inserirPedidosEfetivoECancelado(db(), cliente);
     nfe::TF_Nfs tela(contexto);
     tela.show();
     QApplication::setActiveWindow(&tela);
@@ -690,6 +696,40 @@ TEST_P(TelaDaNotaTest, PedidoDigitadoNoCampoPedido)
     EXPECT_EQ(tela.lbtotalped->text(), u"R$: 200,00"_s);
     EXPECT_EQ(tela.Edit1->text(), u"900"_s);
     EXPECT_EQ(caixas.texts().size(), 1);
+}
+
+// Enter on a refused order, then Tab out of "Pedido": the refusal is said
+// once; Enter again asks again; a loaded order is not loaded afresh by Tab.
+TEST_P(TelaDaNotaTest, PedidoRecusadoDitoUmaVezAoSairDoCampo)
+{
+    const int cliente = inserirCliente(u"SP"_s);
+    inserirPedidosEfetivoECancelado(db(), cliente);
+    nfe::TF_Nfs tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    const QString recusa = u"*** Pedido Inválido, não Efetivado ou Cancelado ***"_s;
+    caixas.setDefaultAnswer(u"OK"_s);
+    tela.Edit1->setFocus();
+    QTest::keyClicks(tela.Edit1, u"901"_s);
+    QTest::keyClick(tela.Edit1, Qt::Key_Return);
+    tela.Edit1->setFocus();
+    QTest::keyClick(tela.Edit1, Qt::Key_Tab);
+    EXPECT_EQ(caixas.texts(), QStringList{recusa}) << "one refusal, one message";
+    tela.Edit1->setFocus();
+    QTest::keyClick(tela.Edit1, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts(), (QStringList{recusa, recusa})) << "Enter asks again";
+
+    caixas.clear();
+    tela.Edit1->setFocus();
+    tela.Edit1->selectAll();
+    QTest::keyClicks(tela.Edit1, u"900"_s);
+    QTest::keyClick(tela.Edit1, Qt::Key_Return);
+    ASSERT_EQ(tela.regras().itens.size(), 1u) << caixas.texts().join(u" | "_s).toStdString();
+    tela.regras().cab.obsnota = u"ANOTADO"_s;
+    tela.Edit1->setFocus();
+    QTest::keyClick(tela.Edit1, Qt::Key_Tab);
+    EXPECT_EQ(tela.regras().cab.obsnota, u"ANOTADO"_s) << "leaving the field kept the note as it was";
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 }
 
 // An exchange order typed into "Pedido" takes the goods sold; ticking

@@ -245,6 +245,7 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     connect(CheckBox1, &QCheckBox::clicked, this, [this] {
         // An exchange order is loaded again with the side now chosen.
         m_regras.estado.itensDeEntradaDaTroca = CheckBox1->isChecked();
+        m_pedidoTratado.clear();
         Edit1Exit();
     });
     Panel8 = botao(this, "Panel8", u"IBS/CBS"_s);
@@ -390,6 +391,7 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     DBEdit23->installEventFilter(this);
     connect(DBEdit1, &QLineEdit::editingFinished, this, &TF_Nfs::DBEdit1Exit);
     connect(Edit1, &QLineEdit::textChanged, this, [this](const QString &t) { m_regras.estado.edit1 = t; });
+    connect(Edit1, &QLineEdit::textEdited, this, [this] { m_pedidoTratado.clear(); });
     connect(Edit1, &QLineEdit::editingFinished, this, &TF_Nfs::Edit1Exit);
     connect(chkabaterBc, &QCheckBox::clicked, this, &TF_Nfs::chkabaterBcClick);
     connect(cbipi, &QCheckBox::toggled, this, [this](bool marcado) { m_regras.estado.pisCofins = marcado; });
@@ -543,6 +545,7 @@ void TF_Nfs::PrepararNovaNota()
     m_regras.cab.serie = empresa.SERIENFE();
     m_regras.cab.modelo = QString::number(empresa.MODELO());
     Edit1->clear();
+    m_pedidoTratado.clear();
     Edit1->setEnabled(true);
     chkabaterBc->setChecked(false);
     cbipi->setChecked(false);
@@ -812,6 +815,8 @@ void TF_Nfs::Edit1Exit()
         procurarNota(pedido.mid(2, 99), QString());
         return;
     }
+    if (pedido == m_pedidoTratado)
+        return;
     const int empresa = cbempcad->currentText().trimmed().toInt() > 0 ? cbempcad->currentText().trimmed().toInt()
                                                                        : m_contexto.EmpresaAtual().CDEMP();
     const QString parcelamento = cbParcelamento->currentText();
@@ -820,6 +825,7 @@ void TF_Nfs::Edit1Exit()
         const QSignalBlocker bloqueio(Edit1);
         Edit1->setText(pedido);
     }
+    m_pedidoTratado = pedido;
     m_regras.estado.edit1 = pedido;
     m_regras.estado.itensDeEntradaDaTroca = CheckBox1->isChecked();
     m_regras.estado.parcelamento = parcelamento;
@@ -1818,6 +1824,9 @@ bool TF_Nfs::eventFilter(QObject *objeto, QEvent *evento)
             SpeedButton12Click();
             return true;
         }
+        // Enter on "Pedido" asks for the order again, even the one shown.
+        if (objeto == Edit1 && (tecla == Qt::Key_Return || tecla == Qt::Key_Enter))
+            m_pedidoTratado.clear();
         if (objeto == DBEdit7 && tecla == Qt::Key_F4) {
             SpeedButton3Click();
             return true;

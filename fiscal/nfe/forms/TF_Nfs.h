@@ -195,6 +195,10 @@ private:
     // Shared with a send still running on its worker when the screen closes.
     std::shared_ptr<TVIVoNFe> m_vivo;
     RegrasDaNota m_regras;
+    // The order "Pedido" last loaded or refused: leaving the field again
+    // with nothing typed since (Enter, then Tab) neither reloads it over
+    // the user's changes nor repeats its refusal.
+    QString m_pedidoTratado;
     CabecalhoDaNotaModel *m_cabecalho;
     ItensDaNotaModel *m_itens;
     QDataWidgetMapper *m_mapa;
