@@ -43,42 +43,24 @@ int main(int argc, char **argv)
     linha.addOptions({porta, pasta});
     linha.process(app);
 
-    bool portaValida = false;
-    const uint numeroDaPorta = linha.value(porta).toUInt(&portaValida);
-    if (!portaValida || numeroDaPorta > 65535) {
-        Falhar(u"Porta inválida: %1"_s.arg(linha.value(porta)));
+    quint16 numeroDaPorta = 0;
+    QString destino;
+    if (!LerPortaEPasta(linha, porta, pasta, numeroDaPorta, destino))
         return 2;
-    }
-    const QString destino = QDir(linha.value(pasta)).absolutePath();
-    if (!QDir().mkpath(destino)) {
-        Falhar(u"Não foi possível criar a pasta %1"_s.arg(destino));
-        return 2;
-    }
 
     std::unique_ptr<vx::test::SaoPauloStandIn> cidade;
     try {
-        cidade = std::make_unique<vx::test::SaoPauloStandIn>(quint16(numeroDaPorta));
+        cidade = std::make_unique<vx::test::SaoPauloStandIn>(numeroDaPorta);
     } catch (const std::exception &e) {
         Falhar(u"Não foi possível iniciar o stand-in: %1"_s.arg(QString::fromUtf8(e.what())));
         return 1;
     }
     cidade->AoRegistrar = Escrever;
 
-    const vx::test::CertificadoDeTeste &a1 = vx::test::SefazPki::a1();
-    const QByteArray autoridades = LerArquivo(vx::test::TestPki::instance().caFile()) + '\n' +
-                                   LerArquivo(vx::test::TestIcpBrasil::instance().caFile());
-    QString erro;
-    if (!Gravar(destino + u"/cidades-nfse.ini"_s, cidade->SecaoDaCidade().toUtf8(), erro) ||
-        !Gravar(destino + u"/icp-brasil.pem"_s, autoridades, erro) ||
-        !Gravar(destino + u"/a1-de-teste.pfx"_s, a1.pkcs12, erro)) {
-        Falhar(erro);
-        return 1;
-    }
     Escrever(u"Stand-in do sistema de NFS-e de São Paulo em %1"_s.arg(cidade->url()));
-    Escrever(u"Seção da cidade: %1/cidades-nfse.ini"_s.arg(destino));
-    Escrever(u"Autoridades a confiar: %1/icp-brasil.pem"_s.arg(destino));
-    Escrever(u"Certificado A1 (CNPJ %1, senha %2): %3/a1-de-teste.pfx"_s.arg(
-        a1.cnpj, QString::fromLatin1(a1.senha), destino));
+    if (!GravarArquivosParaCopiar(destino, u"cidades-nfse.ini"_s, cidade->SecaoDaCidade().toUtf8(),
+                                  u"Seção da cidade"_s))
+        return 1;
     Escrever(u"pronto"_s);
 
     PararComSinais();

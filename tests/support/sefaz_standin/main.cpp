@@ -52,21 +52,14 @@ int main(int argc, char **argv)
     linha.addOptions({porta, pasta, secoes, semTls, semCertificado, semAssinaturas, semAssinarProtocolos});
     linha.process(app);
 
-    bool portaValida = false;
-    const uint numeroDaPorta = linha.value(porta).toUInt(&portaValida);
-    if (!portaValida || numeroDaPorta > 65535) {
-        Falhar(u"Porta inválida: %1"_s.arg(linha.value(porta)));
+    quint16 numeroDaPorta = 0;
+    QString destino;
+    if (!LerPortaEPasta(linha, porta, pasta, numeroDaPorta, destino))
         return 2;
-    }
-    const QString destino = QDir(linha.value(pasta)).absolutePath();
-    if (!QDir().mkpath(destino)) {
-        Falhar(u"Não foi possível criar a pasta %1"_s.arg(destino));
-        return 2;
-    }
     const QStringList listaDeSecoes = linha.value(secoes).split(u',', Qt::SkipEmptyParts);
 
     vx::test::SefazStandIn::Opcoes opcoes;
-    opcoes.porta = quint16(numeroDaPorta);
+    opcoes.porta = numeroDaPorta;
     opcoes.tls = !linha.isSet(semTls);
     opcoes.exigirCertificadoDoCliente = opcoes.tls && !linha.isSet(semCertificado);
     opcoes.verificarAssinaturas = !linha.isSet(semAssinaturas);
@@ -80,23 +73,11 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    const vx::test::CertificadoDeTeste &a1 = vx::test::SefazPki::a1();
-    const QByteArray autoridades = LerArquivo(vx::test::TestPki::instance().caFile()) + '\n' +
-                                   LerArquivo(vx::test::TestIcpBrasil::instance().caFile());
-    QString erro;
-    if (!Gravar(destino + u"/VIVoNFeServicos.ini"_s, sefaz->tabelaDeServicos(listaDeSecoes).toUtf8(), erro) ||
-        !Gravar(destino + u"/icp-brasil.pem"_s, autoridades, erro) ||
-        !Gravar(destino + u"/a1-de-teste.pfx"_s, a1.pkcs12, erro)) {
-        Falhar(erro);
-        return 1;
-    }
-
     Escrever(u"Stand-in da SEFAZ em %1 (seções %2)"_s.arg(sefaz->url(QString()).section(u"/ws/"_s, 0, 0),
                                                          listaDeSecoes.join(u", "_s)));
-    Escrever(u"Tabela de serviços: %1/VIVoNFeServicos.ini"_s.arg(destino));
-    Escrever(u"Autoridades a confiar: %1/icp-brasil.pem"_s.arg(destino));
-    Escrever(u"Certificado A1 (CNPJ %1, senha %2): %3/a1-de-teste.pfx"_s.arg(
-        a1.cnpj, QString::fromLatin1(a1.senha), destino));
+    if (!GravarArquivosParaCopiar(destino, u"VIVoNFeServicos.ini"_s, sefaz->tabelaDeServicos(listaDeSecoes).toUtf8(),
+                                  u"Tabela de serviços"_s))
+        return 1;
     Escrever(u"pronto"_s);
 
     PararComSinais();
