@@ -922,6 +922,75 @@ TEST(PipelineNFSe, AStandInRefusesTheWrongEnvelope)
     }
 }
 
+namespace {
+// A member whose batch carries the city login, as some systems' do.
+class MembroComSenhaNoLote : public MembroDeTesteNFSe
+{
+public:
+    using MembroDeTesteNFSe::MembroDeTesteNFSe;
+
+protected:
+    void PrepararEmitir(TNFSeEmiteResponse &r) override
+    {
+        const TEmitenteConfNFSe &e = Configuracoes().Geral().Emitente;
+        r.ArquivoEnvio = u"<EnviarLoteRpsEnvio><LoteRps><Usuario>%1</Usuario><Senha>%2</Senha></LoteRps>"
+                         u"</EnviarLoteRpsEnvio>"_s.arg(e.WSUser, e.WSSenha().toHtmlEscaped());
+    }
+};
+} // namespace
+
+// The batch file is saved like every other request: the login masked, the
+// batch number (the caller's text) naming a file of the save folder or
+// nothing.
+TEST(PipelineNFSe, TheBatchFileIsMaskedAndNamedInsideTheSaveFolder)
+{
+    struct Caso
+    {
+        const char *regra;
+        QString lote;
+        QString arquivo; // empty: refused
+    } casos[] = {
+        {"número", u"77"_s, u"77-env-lot.xml"_s},
+        {"separadores tirados como nos pedidos", u"2026-77"_s, u"202677-env-lot.xml"_s},
+        {"sobe de pasta", u"..\\..\\x"_s, u"x-env-lot.xml"_s},
+        {"caractere nulo", u"7"_s + QChar(u'\0') + u"7"_s, {}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.regra);
+        Montagem m;
+        const QTemporaryDir raiz;
+        const QString pasta = raiz.path() + u"/salvos"_s;
+        m.cfg.Arquivos().setPathSalvar(pasta);
+        m.cfg.Geral().Emitente.WSUser = u"loja"_s;
+        m.cfg.Geral().Emitente.setWSSenha(u"s3nh@<&"_s);
+        vx::IniFile definicao = vx::IniFile::fromText(MembroDeTesteNFSe::DefinicaoPadrao());
+        definicao.setValue(u"Geral"_s, u"Validar"_s, u"0"_s);
+        definicao.setValue(u"Recepcionar"_s, u"Schema"_s, u"nfse.xsd"_s);
+        MembroComSenhaNoLote p(m.cfg, m.ssl, definicao);
+        p.ConfigGeral().ModoEnvio = TmodoEnvio::meLoteAssincrono;
+        TNFSeEmiteResponse r;
+        r.Clear();
+        r.NumeroLote = k.lote;
+        p.GeraLote(r);
+        if (k.arquivo.isEmpty()) {
+            EXPECT_FALSE(r.Sucesso);
+            ASSERT_FALSE(r.Erros.isEmpty());
+            EXPECT_TRUE(r.Erros.first().Descricao.contains(u"recusado"_s)) << r.Erros.first().Descricao.toStdString();
+            EXPECT_TRUE(QDir(pasta).entryList(QDir::Files).isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(r.Sucesso) << r.Erros.value(0).Descricao.toStdString();
+        EXPECT_EQ(QDir(pasta).entryList(QDir::Files), QStringList{k.arquivo});
+        EXPECT_EQ(QDir::cleanPath(r.NomeArq), QDir::cleanPath(pasta + u'/' + k.arquivo));
+        EXPECT_EQ(QDir(raiz.path()).entryList(QDir::Files), QStringList());
+        const QByteArray gravado = vx::test::readFile(r.NomeArq);
+        EXPECT_FALSE(gravado.contains("s3nh@")) << gravado.toStdString();
+        EXPECT_TRUE(gravado.contains("<Usuario>loja</Usuario>")) << gravado.toStdString();
+        // The message itself keeps the login: only the copy on disk is masked.
+        EXPECT_TRUE(r.ArquivoEnvio.contains(u"s3nh@&lt;&amp;"_s));
+    }
+}
+
 TEST(PipelineNFSe, ASynchronousBatchSignedAndSentOrKeptUnsent)
 {
     using C = AbrasfStandIn::Caso;

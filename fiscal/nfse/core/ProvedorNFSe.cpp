@@ -166,10 +166,14 @@ void TVIVoNFSeXProvider::CarregarURL()
                                  std::pair{&ConfigWebServices.Homologacao, u"Hom"_s}}) {
         info->CarregarURLs(ini, cidade, prefixo);
         info->CarregarTextos(ini, cidade, prefixo);
-        if (info->Recepcionar.isEmpty() || (nacional && !apiPropria))
+        // The national addresses replace the city's only where the table
+        // gives them: the national transport knows its own otherwise.
+        const bool porSistema = nacional && !ini.value(origem, prefixo + u"Recepcionar"_s).isEmpty();
+        if (info->Recepcionar.isEmpty() || (porSistema && !apiPropria))
             info->CarregarURLs(ini, origem, prefixo);
-        if (info->LinkURL.isEmpty() || nacional)
-            info->LinkURL = ini.value(origem, prefixo + u"LinkURL"_s);
+        const QString link = ini.value(origem, prefixo + u"LinkURL"_s);
+        if (info->LinkURL.isEmpty() || (nacional && !link.isEmpty()))
+            info->LinkURL = link;
         for (auto [campo, chave] : {std::pair{&info->XMLNameSpace, u"XMLNameSpace"_s},
                                     std::pair{&info->NameSpace, u"NameSpace"_s},
                                     std::pair{&info->SoapAction, u"SoapAction"_s}})
@@ -400,6 +404,42 @@ QString TVIVoNFSeXProvider::AssinarRpsNoLugar(const QString &xml) const
                                        OpcoesDeAssinatura(inf->OuterXml(), rps->InfElemento, true));
     }
     return textoAssinado(doc, xml, m_configGeral.QuebradeLinha);
+}
+
+void TVIVoNFSeXProvider::AssinarDeNovo(TNFSeWebserviceResponse &resposta, const QString &mensagem)
+{
+    if (!resposta.Erros.isEmpty() || !resposta.ArquivoEnvio.contains(u"Signature"_s))
+        return;
+    // The message's own signatures go; the RPS keep theirs, to be signed
+    // again where they now stand, and the message is signed over them.
+    static const QString ds = u"http://www.w3.org/2000/09/xmldsig#"_s;
+    const TDocElement *rps = ConfigMsgDados.Mensagem(u"XmlRps"_s);
+    try {
+        vx::dfe::TVIVoXmlDocument doc;
+        doc.LoadFromXml(resposta.ArquivoEnvio);
+        if (!doc.Root())
+            return;
+        std::vector<vx::dfe::TVIVoXmlNode *> pilha{doc.Root()};
+        while (!pilha.empty()) {
+            vx::dfe::TVIVoXmlNode *n = pilha.back();
+            pilha.pop_back();
+            const bool doRps = rps && n->LocalName() == rps->DocElemento;
+            for (int i = n->Childrens().Count() - 1; i >= 0; --i) {
+                vx::dfe::TVIVoXmlNode *filho = n->Childrens().Items(i);
+                if (filho->LocalName() == u"Signature"_s && filho->NamespaceUri() == ds) {
+                    if (!doRps)
+                        n->Childrens().Remove(filho);
+                } else if (filho->NodeType() == vx::dfe::TVIVoXmlNodeType::ntElement) {
+                    pilha.push_back(filho);
+                }
+            }
+        }
+        resposta.ArquivoEnvio = textoAssinado(doc, resposta.ArquivoEnvio, m_configGeral.QuebradeLinha);
+    } catch (const std::exception &e) {
+        resposta.Erro(u"X801"_s, u"Erro ao Assinar: "_s + mensagemDe(e));
+        return;
+    }
+    Assinar(resposta, mensagem);
 }
 
 void TVIVoNFSeXProvider::ValidarSchema(TNFSeWebserviceResponse &resposta, const QString &mensagem)

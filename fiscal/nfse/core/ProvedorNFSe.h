@@ -310,6 +310,9 @@ protected:
 
     // Signs ArquivoEnvio when the message asks for it ("X801" on failure).
     void Assinar(TNFSeWebserviceResponse &resposta, const QString &mensagem);
+    // For a system that changes its message after validating it: every
+    // signature made again over the message as it now stands.
+    void AssinarDeNovo(TNFSeWebserviceResponse &resposta, const QString &mensagem);
     // Validates ArquivoEnvio ("X800", or "X001" for "***").
     virtual void ValidarSchema(TNFSeWebserviceResponse &resposta, const QString &mensagem);
     // The error and alert lists of an ABRASF reply into the response.

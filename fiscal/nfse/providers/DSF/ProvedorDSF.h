@@ -17,9 +17,6 @@ public:
     static QString DefinicaoPadrao();
     static void Registrar();
 
-    // The message loses its default namespace after signing: the RPS keep
-    // the signatures made alone, without one.
-    bool RpsAssinadoNoLugar() const override { return false; }
     std::unique_ptr<TNFSeWClass> CriarEscritor(TNFSe &nfse) override;
     // The message as it goes inside the operation: the first
     // ' xmlns="<layout namespace>"' removed, later ones kept.
@@ -27,6 +24,10 @@ public:
 
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
+    // Validated in the layout's namespace, then sent without its first
+    // declaration: the signatures are made again over that form, so that
+    // they hold in the message as it goes.
+    void ValidarSchema(TNFSeWebserviceResponse &r, const QString &mensagem) override;
 
 private:
     vx::dfe::TDFeSSL &m_ssl;
