@@ -560,6 +560,9 @@ void TF_EnvioBanco::Gerar()
         Boleto previo(m_contexto.Relogio());
         const PreviaDaRemessa previa = PrepararRemessa(s, previo, p, m_contexto.Relogio());
         TF_ConfEnvioBanc dialogo(previa, m_contexto.Relogio().today(), this);
+        // The company's own protest days come first: a shop that protests
+        // none is not given five by the dialog.
+        dialogo.dias->setValue(m_contexto.EmpresaAtual().field(u"DIASPROTESTO").toInt());
         const bool ok = confirmar ? confirmar(dialogo) : dialogo.exec() == QDialog::Accepted;
         if (!ok)
             return;

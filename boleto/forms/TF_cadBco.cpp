@@ -101,9 +101,17 @@ QString formatarCnpj(const QString &t)
 }
 
 
+// A combo whose entries carry the stored name as data is chosen by it;
+// the others by their text.
 void selecionar(QComboBox *c, const QString &texto)
 {
-    c->setCurrentIndex(c->findText(texto.trimmed(), Qt::MatchExactly));
+    const int porNome = c->findData(texto.trimmed());
+    c->setCurrentIndex(porNome >= 0 ? porNome : c->findText(texto.trimmed(), Qt::MatchExactly));
+}
+
+QString nomeEscolhido(const QComboBox *c)
+{
+    return c->currentIndex() >= 0 ? c->currentData().toString() : QString();
 }
 
 } // namespace
@@ -316,13 +324,15 @@ void TF_cadBco::limpar()
     limparPix();
     const QSignalBlocker b1(Ambiente), b2(TipoChavePIX), b3(TIPOCOB), b4(PSP);
     Ambiente->clear();
-    Ambiente->addItems(NomesDosAmbientesPix());
+    for (const QString &nome : NomesDosAmbientesPix())
+        Ambiente->addItem(LegendaDoAmbientePix(nome), nome);
     Ambiente->setCurrentIndex(-1);
     TipoChavePIX->clear();
     TipoChavePIX->addItems(NomesDosTiposDeChavePix());
     TipoChavePIX->setCurrentIndex(-1);
     TIPOCOB->clear();
-    TIPOCOB->addItems(NomesDosTiposDeCobranca());
+    for (const QString &nome : NomesDosTiposDeCobranca())
+        TIPOCOB->addItem(LegendaDoTipoDeCobranca(nome), nome);
     TIPOCOB->setCurrentIndex(-1);
     PSP->clear();
     PSP->addItems(NomesDosPsps());
@@ -357,8 +367,19 @@ void TF_cadBco::DBEdit1Exit()
         TT_BCO conta = CarregarConta(m_contexto.DM().Conexao(), codigo, &existe);
         if (!existe)
             conta.SetAmbiente(QString());
+        // A new code typed into a screen that shows no stored account (or
+        // left again) keeps the type and environment already chosen.
+        const QString naTela = m_carregada.CDBAN().trimmed();
+        const bool novaSobreVazia = !existe && (naTela.isEmpty() || naTela == codigo);
+        const QString tipo = nomeEscolhido(TIPOCOB), ambiente = nomeEscolhido(Ambiente);
         m_carregada = conta;
         preencher(conta);
+        if (novaSobreVazia) {
+            if (!tipo.isEmpty())
+                selecionar(TIPOCOB, tipo);
+            if (!ambiente.isEmpty())
+                selecionar(Ambiente, ambiente);
+        }
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -430,7 +451,7 @@ TT_BCO TF_cadBco::editada() const
     c.SetATIVO(ATIVO->isChecked() ? u"S"_s : u"N"_s);
     c.SetEMITEBOL(EMITEBOL->isChecked() ? u"S"_s : u"N"_s);
     c.Setdigital(digital->isChecked() ? u"S"_s : u"N"_s);
-    c.SetTIPOCOB(TIPOCOB->currentText());
+    c.SetTIPOCOB(nomeEscolhido(TIPOCOB));
     c.SetLAYOUT(LAYOUT->currentText());
     c.SetChavePIX(ChavePIX->text());
     c.SetTipoChavePIX(TipoChavePIX->currentText());
@@ -439,7 +460,7 @@ TT_BCO TF_cadBco::editada() const
     c.SetCaminhoDoCert(CaminhoDoCert->text());
     c.SetSenhaDoCert(SenhaDoCert->text());
     c.SetPSP(PSP->currentText());
-    c.SetAmbiente(Ambiente->currentText());
+    c.SetAmbiente(nomeEscolhido(Ambiente));
     c.SetCNPJConta(SoNumeros(CNPJConta->text()));
     return c;
 }

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include <openssl/err.h>
 #include <openssl/pkcs12.h>
 
@@ -169,6 +171,38 @@ QStringList NomesDosTiposDeCobranca()
     for (const PerfilDoBanco &p : tabelaDeBancos())
         nomes << p.tipoCobranca;
     return nomes;
+}
+
+QString LegendaDoTipoDeCobranca(const QString &nome)
+{
+    setupBoletoBanks();
+    const auto legenda = [](const PerfilDoBanco &p) {
+        return p.Numero > 0 ? u"%1 - %2"_s.arg(p.Numero, 3, 10, QLatin1Char('0')).arg(p.Nome) : p.Nome;
+    };
+    const auto &bancos = tabelaDeBancos();
+    for (const PerfilDoBanco &p : bancos) {
+        if (p.tipoCobranca != nome)
+            continue;
+        const QString texto = legenda(p);
+        // Banks that share a number and a name (a partner's portfolio) are
+        // told apart by the portfolio's own name.
+        const bool repetida = std::any_of(bancos.begin(), bancos.end(), [&](const PerfilDoBanco &o) {
+            return o.tipoCobranca != p.tipoCobranca && legenda(o) == texto;
+        });
+        return repetida ? u"%1 (%2)"_s.arg(texto, p.tipoCobranca.mid(3)) : texto;
+    }
+    return nome;
+}
+
+QString LegendaDoAmbientePix(const QString &nome)
+{
+    if (nome == u"ambTeste"_s)
+        return u"Teste"_s;
+    if (nome == u"ambProducao"_s)
+        return u"Produção"_s;
+    if (nome == u"ambPreProducao"_s)
+        return u"Pré-produção"_s;
+    return nome;
 }
 
 QStringList NomesDosTiposDeChavePix()

@@ -36,6 +36,10 @@ QString VerificarCertificado(const QString &arquivo, const QString &senha);
 
 // The names the register's lists offer, in the order of their enumerations.
 QStringList NomesDosTiposDeCobranca();
+// What the bank register shows for a stored name: the bank's number and
+// name for a collection type, Portuguese words for a PIX environment.
+QString LegendaDoTipoDeCobranca(const QString &nome);
+QString LegendaDoAmbientePix(const QString &nome);
 QStringList NomesDosTiposDeChavePix();
 QStringList NomesDosAmbientesPix();
 QStringList NomesDosPsps();

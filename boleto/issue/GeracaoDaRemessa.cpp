@@ -152,7 +152,8 @@ void preencherTitulo(Titulo &t, const TT_REC &rec, const TT_CLI &cli, const TT_P
 
 void instrucoes(Titulo &t, const LinhaDaRemessa &linha, const TT_BCO &banco, const PedidoDeRemessa &pedido)
 {
-    if (linha.protestosn.trimmed() == u"S"_s) {
+    // Protest after 0 days is no protest: the bank is told nothing about it.
+    if (linha.protestosn.trimmed() == u"S"_s && pedido.diasProtesto > 0) {
         t.Instrucao1 = u"06"_s;
         t.Instrucao2 = QString::number(pedido.diasProtesto).rightJustified(2, u'0');
         t.setTipoDiasProtesto(TipoDiasIntrucao::diCorridos);

@@ -456,14 +456,18 @@ bool TF_IncReceber::gravou(const std::function<void()> &gravar)
 
 void TF_IncReceber::BitBtn1Click()
 {
-    const bool ok = gravou([this] {
+    int digitadoNoTitulo = 0;
+    int gerado = 0;
+    const bool ok = gravou([this, &digitadoNoTitulo, &gerado] {
         const TituloDigitado t = digitado();
         LancamentoDeTitulos l(m_contexto.DM().Conexao(), m_contexto.UsuarioAtual().CDUSU(),
                               m_contexto.Relogio().now());
-        if (t.autocod > 0)
+        if (t.autocod > 0) {
             l.Alterar(t);
-        else
-            l.Incluir(t);
+        } else {
+            digitadoNoTitulo = t.nrtit;
+            gerado = l.Incluir(t);
+        }
     });
     if (!ok)
         return;
@@ -472,7 +476,13 @@ void TF_IncReceber::BitBtn1Click()
         accept();
         return;
     }
-    MensagemOK(u"Título Gerado com Sucesso!"_s);
+    // A new title always takes the next number of the table: when the user
+    // typed another one, the number it really got is told.
+    if (gerado > 0 && digitadoNoTitulo > 0 && digitadoNoTitulo != gerado)
+        MensagemOK(u"Título Gerado com Sucesso!\nO título recebeu o número %1 (o número %2 digitado não é usado "
+                   "por um título novo)."_s.arg(gerado).arg(digitadoNoTitulo));
+    else
+        MensagemOK(u"Título Gerado com Sucesso!"_s);
     novaEntrada();
     DBEdit1->setFocus();
 }

@@ -428,6 +428,7 @@ void Tf_IncPagar::BitBtn1Click()
         accept();
         return;
     }
+    MensagemOK(u"Título Gravado com Sucesso!"_s);
     m_lido = TituloAPagar();
     mostrar();
 }

@@ -169,6 +169,9 @@ void Tf_modelo::ProcurarDescricao()
 {
     MarcasEModelos regras(m_contexto.DM().Conexao());
     m_modelo = regras.GetModelo(edtDescricao->text());
+    // A new model keeps the brand already chosen for it.
+    if (m_modelo.autocod <= 0)
+        return;
     const MarcaDeEquipamento marca = regras.Marca(m_modelo.cdMarca);
     cbMarcas->setCurrentIndex(qMax(0, cbMarcas->findText(marca.descMarca)));
 }

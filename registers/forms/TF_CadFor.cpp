@@ -353,7 +353,19 @@ void TF_CadFor::BitBtn2Click()
         MensagemDoErro(e);
         return;
     }
+    MensagemOK(u"Registro salvo com sucesso!"_s);
     BitBtn1Click();
+}
+
+void TF_CadFor::reject()
+{
+    // A box filled by the form (a record loaded, a new one cleared) is not
+    // modified; only what the user typed since then is.
+    const QList<QLineEdit *> caixas = findChildren<QLineEdit *>();
+    const bool digitado = std::any_of(caixas.begin(), caixas.end(), [](const QLineEdit *e) { return e->isModified(); });
+    if (digitado && !MensagemSimNao(u"Sair sem salvar?"_s))
+        return;
+    QDialog::reject();
 }
 
 void TF_CadFor::BitBtn3Click()

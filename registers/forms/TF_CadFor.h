@@ -59,6 +59,9 @@ public:
     QPushButton *BitBtn3 = nullptr;
     QPushButton *BitBtn5 = nullptr;
 
+    // Esc, "Fechar" and the window's close: a form with typed changes asks first.
+    void reject() override;
+
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 

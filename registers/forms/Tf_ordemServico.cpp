@@ -7,6 +7,7 @@
 #include "core/report/DisplayList.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/shell/RegistroDeTelas.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
@@ -26,6 +27,8 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -56,16 +59,20 @@ Tf_PesquisaItemOS::Tf_PesquisaItemOS(OrdemDeServico &ordem, QWidget *dono) : QDi
     raiz->addWidget(gResult);
     auto *botoes = new QHBoxLayout;
     raiz->addLayout(botoes);
+    // Choosing and closing are two buttons: a dialog whose only way out adds
+    // the row under the cursor cannot be left once an item was added.
+    btAdicionar = BotaoDaBarra(this, botoes, "btAdicionar", u"Adicionar"_s);
+    btAdicionar->setEnabled(false);
     btFechar = BotaoDaBarra(this, botoes, "btFechar", u"Fechar"_s);
-    btFechar->setEnabled(false);
     connect(btPesquisar, &QPushButton::clicked, this, &Tf_PesquisaItemOS::btPesquisarClick);
-    connect(btFechar, &QPushButton::clicked, this, &Tf_PesquisaItemOS::Escolher);
+    connect(btAdicionar, &QPushButton::clicked, this, &Tf_PesquisaItemOS::Escolher);
+    connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(gResult, &QTableWidget::cellDoubleClicked, this, [this] { Escolher(); });
 }
 
 void Tf_PesquisaItemOS::btPesquisarClick()
 {
-    m_produtos = m_ordem.ProdutosDoServico(m_dados.getCdServico(), edPesquisa->text());
+    m_produtos = m_ordem.ItensParaAOS(m_dados.getCdServico(), edPesquisa->text());
     gResult->setRowCount(0);
     for (const ProdutoDoServico &p : m_produtos) {
         const int r = gResult->rowCount();
@@ -74,16 +81,14 @@ void Tf_PesquisaItemOS::btPesquisarClick()
     }
     if (!m_produtos.isEmpty())
         gResult->setCurrentCell(0, 0);
-    btFechar->setEnabled(!m_produtos.isEmpty());
+    btAdicionar->setEnabled(!m_produtos.isEmpty());
 }
 
 void Tf_PesquisaItemOS::Escolher()
 {
     const int r = gResult->currentRow();
-    if (r < 0 || r >= m_produtos.size()) {
-        reject();
+    if (r < 0 || r >= m_produtos.size())
         return;
-    }
     try {
         m_ordem.AdicionarItem(m_dados, m_produtos[r]);
     } catch (const Error &e) {
@@ -142,19 +147,33 @@ Tf_ordemServico::Tf_ordemServico(shell::IContextoDoMenu &contexto, QWidget *dono
         l->addWidget(descricao, 1);
         campos->addRow(rotulo, l);
         teclas->Avancar(caixa);
+        return l;
     };
     linhaDeConsulta("dbCdCliente", "btCliente", u"Cliente"_s, dbCdCliente, btCliente, lbCliente);
     linhaDeConsulta("dbcdRecl", "btRecl", u"Recl Cliente"_s, dbcdRecl, btRecl, lbRecl);
-    linhaDeConsulta("dbCdMarca", "btMarca", u"Marca"_s, dbCdMarca, btMarca, lbMarca);
-    linhaDeConsulta("dbCdModelo", "btModelo", u"Modelo"_s, dbCdModelo, btModelo, lbModelo);
+    QHBoxLayout *marca = linhaDeConsulta("dbCdMarca", "btMarca", u"Marca"_s, dbCdMarca, btMarca, lbMarca);
+    // A new shop has no brand, model, equipment or service yet: each row
+    // opens its register, and what is recorded there comes back chosen.
+    auto novo = [this](QBoxLayout *linha, const char *nome) {
+        QPushButton *b = BotaoDaBarra(this, linha, nome, u"Novo"_s);
+        b->setToolTip(u"Cadastrar"_s);
+        return b;
+    };
+    btNovaMarca = novo(marca, "btNovaMarca");
+    btNovoModelo = novo(linhaDeConsulta("dbCdModelo", "btModelo", u"Modelo"_s, dbCdModelo, btModelo, lbModelo),
+                        "btNovoModelo");
+    auto *equipamento = new QHBoxLayout;
     dblEquip = new QComboBox(this);
     dblEquip->setObjectName(u"dblEquip"_s);
-    campos->addRow(u"Equipamento"_s, dblEquip);
+    equipamento->addWidget(dblEquip, 1);
+    btNovoEquip = novo(equipamento, "btNovoEquip");
+    campos->addRow(u"Equipamento"_s, equipamento);
     auto *servico = new QHBoxLayout;
     dblServico = new QComboBox(this);
     dblServico->setObjectName(u"dblServico"_s);
     servico->addWidget(dblServico, 1);
     btCarregarServico = BotaoDaBarra(this, servico, "btCarregarServico", u"Adicionar"_s);
+    btNovoServico = novo(servico, "btNovoServico");
     campos->addRow(u"Serviço"_s, servico);
 
     auto *grades = new QHBoxLayout;
@@ -224,6 +243,35 @@ Tf_ordemServico::Tf_ordemServico(shell::IContextoDoMenu &contexto, QWidget *dono
                                 {{u"cdMarca"_s, shell::FiltroDaConsulta::Operador::Igual, m_cdMarca}});
         if (m > 0)
             EscolherModelo(m);
+    });
+    connect(btNovaMarca, &QPushButton::clicked, this, [this] {
+        if (const int m = Cadastrar(u"Tf_marca"_s, u"t_marca"_s); m > 0)
+            EscolherMarca(m);
+    });
+    connect(btNovoModelo, &QPushButton::clicked, this, [this] {
+        if (const int m = Cadastrar(u"Tf_modelo"_s, u"t_modelo"_s); m > 0) {
+            EscolherMarca(m_contexto.DM().Conexao().scalar(u"SELECT cdMarca FROM t_modelo WHERE autocod = ?"_s, {m}).toInt());
+            EscolherModelo(m);
+        }
+    });
+    connect(btNovoEquip, &QPushButton::clicked, this, [this] {
+        const int e = Cadastrar(u"Tf_equipamento"_s, u"t_equip"_s);
+        if (e <= 0)
+            return;
+        QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT cdMarca, cdModelo FROM t_equip WHERE autocod = ?"_s, {e});
+        if (!q.next())
+            return;
+        const int marca = q.value(0).toInt(), modelo = q.value(1).toInt();
+        q.finish();
+        EscolherMarca(marca);
+        EscolherModelo(modelo);
+        ListarEquipamentos(e);
+    });
+    connect(btNovoServico, &QPushButton::clicked, this, [this] {
+        const int s = Cadastrar(u"Tf_servico"_s, u"t_serv"_s);
+        ListarServicos();
+        if (s > 0)
+            dblServico->setCurrentIndex(dblServico->findData(s));
     });
     connect(btCarregarServico, &QPushButton::clicked, this, &Tf_ordemServico::btCarregarServicoClick);
     connect(btMenos, &QPushButton::clicked, this, &Tf_ordemServico::btMenosClick);
@@ -306,12 +354,7 @@ void Tf_ordemServico::BitBtn1Click()
         dbgItens->setRowCount(0);
         m_itens.clear();
         Session &s = m_contexto.DM().Conexao();
-        dblServico->clear();
-        QSqlQuery q = s.exec(u"SELECT autocod, descServ FROM t_serv ORDER BY descServ"_s);
-        while (q.next())
-            dblServico->addItem(q.value(1).toString().trimmed(), q.value(0).toInt());
-        q.finish();
-        dblServico->setCurrentIndex(-1);
+        ListarServicos();
         dbStatus->clear();
         QSqlQuery st = s.exec(u"SELECT autocod, descStatus FROM t_status ORDER BY descStatus"_s);
         while (st.next())
@@ -326,6 +369,35 @@ void Tf_ordemServico::BitBtn1Click()
         MensagemDoErro(e);
     }
     dbCodOs->setFocus();
+}
+
+void Tf_ordemServico::ListarServicos()
+{
+    dblServico->clear();
+    QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT autocod, descServ FROM t_serv ORDER BY descServ"_s);
+    while (q.next())
+        dblServico->addItem(q.value(1).toString().trimmed(), q.value(0).toInt());
+    dblServico->setCurrentIndex(-1);
+}
+
+int Tf_ordemServico::Cadastrar(const QString &tela, const QString &tabela)
+{
+    // `tabela` is one of this screen's own tables, never typed.
+    const QString maior = u"SELECT MAX(autocod) FROM "_s + tabela;
+    try {
+        Session &s = m_contexto.DM().Conexao();
+        const int antes = s.scalar(maior).toInt();
+        std::unique_ptr<QWidget> cadastro(m_contexto.Telas().criar(tela, m_contexto, this));
+        auto *dialogo = qobject_cast<QDialog *>(cadastro.get());
+        if (!dialogo)
+            return 0;
+        dialogo->exec();
+        const int depois = s.scalar(maior).toInt();
+        return depois > antes ? depois : 0;
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return 0;
+    }
 }
 
 void Tf_ordemServico::CarregarOS()

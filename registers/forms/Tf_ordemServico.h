@@ -17,7 +17,8 @@ namespace vx::registers {
 // The sessão of the logged user on this terminal, for the work tables.
 SessaoDeTrabalho SessaoDoTerminal(shell::IContextoDoMenu &contexto);
 
-// "Pesquisar Item Para OS": the products of one service, one chosen into the order.
+// "Pesquisar Item Para OS": the products of one service, then every other
+// product (a part), one chosen into the order.
 class Tf_PesquisaItemOS final : public QDialog
 {
     Q_OBJECT
@@ -30,6 +31,7 @@ public:
     QLineEdit *edPesquisa = nullptr;
     QPushButton *btPesquisar = nullptr;
     QTableWidget *gResult = nullptr;
+    QPushButton *btAdicionar = nullptr;
     QPushButton *btFechar = nullptr;
 
 protected:
@@ -78,7 +80,11 @@ public:
     QLineEdit *dbCdModelo = nullptr;
     QPushButton *btModelo = nullptr;
     QLabel *lbModelo = nullptr;
+    QPushButton *btNovaMarca = nullptr;
+    QPushButton *btNovoModelo = nullptr;
     QComboBox *dblEquip = nullptr;
+    QPushButton *btNovoEquip = nullptr;
+    QPushButton *btNovoServico = nullptr;
     QComboBox *dblServico = nullptr;
     QPushButton *btCarregarServico = nullptr;
     QTableWidget *dgServico = nullptr;
@@ -100,6 +106,10 @@ protected:
 
 private:
     void RecarregarServicos();
+    void ListarServicos();
+    // Opens the register `tela` modally; the key of the row it added to
+    // `tabela` (0 when none).
+    int Cadastrar(const QString &tela, const QString &tabela);
     void RecarregarItens();
     void Totalizar();
     void ListarEquipamentos(int selecionado);

@@ -45,6 +45,16 @@ ItemDaOS ItemDaLinha(const QSqlQuery &q)
     return i;
 }
 
+// Product, company, description, price and labour, as the item queries select them.
+QList<ProdutoDoServico> ProdutosLidos(QSqlQuery &q)
+{
+    QList<ProdutoDoServico> out;
+    while (q.next())
+        out.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString().trimmed(),
+                    Currency::fromVariant(q.value(3)), Currency::fromVariant(q.value(4))});
+    return out;
+}
+
 const QString ColunasDoItem =
     u"w.cdServ, w.cdItem, w.cdemp, w.cdstatus, w.descServico, w.deItem, w.valorItem, w.valorMaoObra, w.quantidade"_s;
 
@@ -141,11 +151,18 @@ QList<ProdutoDoServico> OrdemDeServico::ProdutosDoServico(int cdServ, const QStr
         "JOIN t_itens p ON p.cditem = si.cdItem AND p.cdemp = si.cdEmp "
         "WHERE si.cdServ = ? AND "_s + m_session.dialect().ciLike(u"p.deitem"_s, u"?"_s) + u" ORDER BY p.deitem"_s,
         {cdServ, inicio.toUpper() + u'%'});
-    QList<ProdutoDoServico> out;
-    while (q.next())
-        out.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString().trimmed(),
-                    Currency::fromVariant(q.value(3)), Currency::fromVariant(q.value(4))});
-    return out;
+    return ProdutosLidos(q);
+}
+
+QList<ProdutoDoServico> OrdemDeServico::ItensParaAOS(int cdServ, const QString &inicio)
+{
+    QSqlQuery q = m_session.exec(
+        u"SELECT p.cditem, p.cdemp, p.deitem, p.preco, p.valorMaoObra, "
+        "CASE WHEN EXISTS (SELECT 1 FROM t_servItens si WHERE si.cdServ = ? AND si.cdItem = p.cditem AND "
+        "si.cdEmp = p.cdemp) THEN 0 ELSE 1 END AS outro FROM t_itens p WHERE "_s +
+            m_session.dialect().ciLike(u"p.deitem"_s, u"?"_s) + u" ORDER BY outro, p.deitem, p.cditem, p.cdemp"_s,
+        {cdServ, inicio.toUpper() + u'%'});
+    return ProdutosLidos(q);
 }
 
 void OrdemDeServico::AdicionarItem(const TDados &dados, const ProdutoDoServico &produto)
@@ -339,8 +356,9 @@ report::Document OrdemDeServico::Impressao(int numero, const ImpressaoDaOS &dado
     titulo.addLabel({98, 0, 30, 5}, t.itens.toString()).setAlignment(Qt::AlignRight);
     titulo.addLabel({132, 0, 30, 5}, u"Valor Total"_s).setFont(negrito);
     titulo.addLabel({164, 0, 30, 5}, t.total().toString()).setAlignment(Qt::AlignRight);
-    const double x[] = {0, 62, 100, 116, 142, 170};
-    const double w[] = {60, 36, 14, 24, 26, 25};
+    // Each column as wide as its bold title, so no title runs into the next.
+    const double x[] = {0, 52, 84, 98, 122, 160};
+    const double w[] = {50, 30, 12, 22, 36, 35};
     const QString titulos[] = {u"Descrição Item"_s, u"Status"_s, u"Quant"_s, u"Valor Item"_s, u"Valor Mão de Obra"_s,
                                u"Valor Total Item"_s};
     for (int k = 0; k < 6; ++k)

@@ -102,6 +102,9 @@ public:
     void AdicionarServico(int cdcli, int cdEquip, int cdServ, int cdStatus);
     // The products of the dialog's service whose description starts with `inicio`.
     QList<ProdutoDoServico> ProdutosDoServico(int cdServ, const QString &inicio);
+    // What the item dialog offers: the service's own products first, then
+    // every other product (the parts a repair uses), each group by description.
+    QList<ProdutoDoServico> ItensParaAOS(int cdServ, const QString &inicio);
     // Adds one product through the item dialog; refused when the service already has it.
     void AdicionarItem(const TDados &dados, const ProdutoDoServico &produto);
 

@@ -98,8 +98,9 @@ TEST_P(PayablesScreensTest, AnEntryTypedByKeysAndARunOfInstalments)
     EXPECT_EQ(f->DBEdit6->text(), u"1234,56"_s);
     digitar(f->DBEdit7, u"10042024"_s);
     caixas.clear();
+    caixas.answer(u"OK"_s);
     f->BitBtn1->click();
-    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Título Gravado com Sucesso!"_s}) << "the save is told";
     EXPECT_EQ(rows(u"SELECT CDTIT, SEQTIT, CDFOR, VALTIT, JURDIA, MULVEN, CODRED, STATIT, USUSTA, EMPFOR FROM T_PAG"_s),
               QStringList{u"NF123|1/1|50|1234.56|1.50|10.00|300|A|ANA|1"_s});
     EXPECT_TRUE(f->DBEdit2->text().isEmpty()) << "a new blank title";

@@ -338,7 +338,9 @@ TEST_P(FinanceScreenTest, HandEntryAndBatch)
     EXPECT_EQ(f.st_conta->text(), u"VENDAS"_s);
     caixas.answer(u"OK"_s);
     f.BitBtn1->click();
-    EXPECT_EQ(caixas.texts(), QStringList{u"Título Gerado com Sucesso!"_s});
+    // The number typed stays the order's; the title gets the next number, and the user is told it.
+    EXPECT_EQ(caixas.texts(), QStringList{u"Título Gerado com Sucesso!\nO título recebeu o número 1 (o número 500 "
+                                          "digitado não é usado por um título novo)."_s});
     EXPECT_EQ(rows(u"SELECT NRTIT, NRVEN, VALTIT, VENTIT, CODPOR, CODRED, GERADOPOR, EMPCLI FROM T_REC"_s),
               QStringList{u"1|500|250.75|2024-04-10 00:00:00|341|500|IN|1"_s});
     EXPECT_TRUE(f.DBEdit4->text().isEmpty()) << "a fresh entry";

@@ -990,12 +990,45 @@ TEST_P(CadcliScreenTest, SupplierTypedAndSaved)
     f.DBEdit145->setFocus();
     QTest::keyClicks(f.DBEdit145, u"69005000"_s);
     EXPECT_EQ(f.DBEdit145->text(), u"69.005-000"_s);
+    caixas.answer(u"OK"_s);
     f.BitBtn2->click();
-    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_EQ(caixas.texts(), QStringList{u"Registro salvo com sucesso!"_s}) << "the save is told";
     EXPECT_EQ(linhas(u"SELECT COUNT(*) FROM t_for WHERE cnpj_cpffor = '52998224725' AND cepfor = '69005000' AND "
                      "insc_rgfor = 'ISENTO'"_s),
               1);
     EXPECT_TRUE(f.novo()) << "a new record after the save";
+}
+
+// Esc on the supplier register: a form with something typed asks before it
+// closes; one as the form left it closes at once.
+TEST_P(CadcliScreenTest, EscOnATypedSupplierAsksFirst)
+{
+    const struct
+    {
+        const char *caso;
+        const char *digitado;
+        const char *resposta; // nullptr: no question
+        bool fecha;
+    } casos[] = {
+        {"nothing typed", "", nullptr, true},
+        {"a name typed, stay", "SERRALHERIA DO ZE", "Não", false},
+        {"a name typed, leave", "SERRALHERIA DO ZE", "Sim", true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        registers::TF_CadFor f(contexto);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        caixas.clear();
+        f.DBEdit140->setFocus();
+        QTest::keyClicks(f.DBEdit140, QString::fromLatin1(c.digitado));
+        if (c.resposta)
+            caixas.answer(QString::fromUtf8(c.resposta));
+        QTest::keyClick(f.DBEdit140, Qt::Key_Escape);
+        EXPECT_EQ(caixas.texts(), c.resposta ? QStringList{u"Sair sem salvar?"_s} : QStringList{});
+        EXPECT_EQ(f.isVisible(), !c.fecha);
+        EXPECT_EQ(f.DBEdit140->text(), QString::fromLatin1(c.digitado)) << "nothing typed is lost by staying";
+    }
 }
 
 // F2 in a code field of the supplier register, or the button beside it:

@@ -236,6 +236,9 @@ QStringList LinhasDeInstrucao(std::span<const Linha> linhas, const TituloDoBolet
     const QString pedido = textos.temNota ? u"O PEDIDO N. "_s + titulo.nrtit + u" REFERE-SE A NF-e "_s
                                                 + QString::number(textos.numeroDaNota.toLongLong())
                                           : QString();
+    const QString numeroDaNota = !titulo.numnf.trimmed().isEmpty() ? titulo.numnf.trimmed()
+                                 : textos.temNota ? QString::number(textos.numeroDaNota.toLongLong())
+                                                  : QString();
     QStringList out;
     for (Linha l : linhas) {
         switch (l) {
@@ -248,7 +251,13 @@ QStringList LinhasDeInstrucao(std::span<const Linha> linhas, const TituloDoBolet
         case ValorDaNota: out << nota; break;
         case Mensagem: out << textos.mensagem; break;
         case Observacao: out << titulo.observacao; break;
-        case NumeroDaNota: out << u"NUMERO DA NOTA: "_s + titulo.numnf + u" - "_s + textos.nomeDaEmpresa.trimmed().left(30); break;
+        // The title's own invoice number, else the invoice of its order; a
+        // title of no invoice keeps the line's place, blank.
+        case NumeroDaNota:
+            out << (numeroDaNota.isEmpty()
+                        ? QString()
+                        : u"NUMERO DA NOTA: "_s + numeroDaNota + u" - "_s + textos.nomeDaEmpresa.trimmed().left(30));
+            break;
         case Pedido: out << pedido; break;
         case PedidoAparado: out << pedido.trimmed(); break;
         case Vazia: out << QString(); break;

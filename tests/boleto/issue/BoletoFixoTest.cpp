@@ -214,6 +214,18 @@ TEST(BoletoFixo, LinhasDeInstrucaoDeCadaCopia)
     EXPECT_EQ(LinhasDeInstrucao(bb.instrucoesDaCopia3, t, x), (QStringList{juros, protesto, t.observacao, {}, QStringLiteral(">>>Vendrix:")}));
     EXPECT_EQ(LinhasDeInstrucao(itau.instrucoesDaCopia3, t, x),
               (QStringList{juros, protesto, t.observacao, numero, pedido, {}, QStringLiteral(">>>Vendrix:"), {}}));
+    // A title without its own number takes its order's invoice; one of no
+    // invoice at all keeps the line's place, blank.
+    TituloDoBoleto semNumero = t;
+    semNumero.numnf.clear();
+    x.numeroDaNota = QStringLiteral("000007001");
+    EXPECT_EQ(LinhasDeInstrucao(itau.instrucoesDaCopia3, semNumero, x).value(3),
+              QStringLiteral("NUMERO DA NOTA: 7001 - Loja Exemplo de Materiais de C"));
+    TextosDoBoleto semNota = x;
+    semNota.temNota = false;
+    EXPECT_EQ(LinhasDeInstrucao(itau.instrucoesDaCopia3, semNumero, semNota),
+              (QStringList{juros, protesto, t.observacao, {}, {}, {}, QStringLiteral(">>>Vendrix:"), {}}));
+    x.numeroDaNota = QStringLiteral("000004567");
     // No interest, no fine and protest days "0": HSBC leaves the three out; the
     // Banco do Brasil layout prints interest and protest all the same.
     t.jurosDia = Currency();

@@ -58,9 +58,12 @@ TEST_P(CadastroDeBancosTest, ExistingCodeLoadsAndSavesTheSameRow)
     carregar(t, u"237"_s);
     EXPECT_EQ(t.DEBAN->text(), u"BRADESCO"_s);
     EXPECT_EQ(t.NRBOLETO->text(), u"41"_s);
-    EXPECT_EQ(t.TIPOCOB->currentText(), u"cobBradesco"_s);
+    EXPECT_EQ(t.TIPOCOB->currentData().toString(), u"cobBradesco"_s);
+    EXPECT_TRUE(t.TIPOCOB->currentText().startsWith(u"237 - BRADESCO"_s))
+        << "the bank, not the stored name: " << t.TIPOCOB->currentText().toStdString();
     EXPECT_EQ(t.LAYOUT->currentText(), u"CNAB 400"_s);
-    EXPECT_EQ(t.Ambiente->currentText(), u"ambProducao"_s);
+    EXPECT_EQ(t.Ambiente->currentData().toString(), u"ambProducao"_s);
+    EXPECT_EQ(t.Ambiente->currentText(), u"Produção"_s);
     EXPECT_EQ(t.CNPJConta->text(), u"11.222.333/0001-81"_s);
     t.DEBAN->setText(u"BRADESCO S.A."_s);
     salvar(t);
@@ -75,7 +78,8 @@ TEST_P(CadastroDeBancosTest, NewCodeInsertsWithDefaultsAndSealedSecrets)
 {
     TF_cadBco t(contexto);
     carregar(t, u"341"_s);
-    EXPECT_EQ(t.Ambiente->currentText(), u"ambPreProducao"_s);
+    EXPECT_EQ(t.Ambiente->currentData().toString(), u"ambPreProducao"_s);
+    EXPECT_EQ(t.Ambiente->currentText(), u"Pré-produção"_s);
     EXPECT_EQ(t.TipoChavePIX->currentIndex(), -1);
     t.DEBAN->setText(u"ITAU"_s);
     t.ClientSecret->setText(u"segredo-do-cliente"_s);
@@ -146,6 +150,36 @@ TEST_P(CadastroDeBancosTest, BlankCodeIsRefusedOnLeavingAndOnSaving)
     QTest::mouseClick(t.bSalvar, Qt::LeftButton);
     EXPECT_EQ(caixas.texts().last(), u"Atenção, o Campo código não pode estar vazio!!!"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_BCO"_s), 1);
+}
+
+// The type and environment chosen before the code is typed stay chosen
+// when the code is new; a stored account's own values replace them.
+TEST_P(CadastroDeBancosTest, ANewCodeKeepsTheTypeAndEnvironmentAlreadyChosen)
+{
+    const struct
+    {
+        const char *codigo;
+        const char *tipo, *ambiente; // expected after leaving the code
+    } casos[] = {{"341", "cobItau", "ambTeste"}, {"237", "cobBradesco", "ambProducao"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        TF_cadBco t(contexto);
+        abrir(t);
+        t.TIPOCOB->setCurrentIndex(t.TIPOCOB->findData(u"cobItau"_s));
+        t.Ambiente->setCurrentIndex(t.Ambiente->findData(u"ambTeste"_s));
+        t.DBEdit1->setFocus();
+        t.DBEdit1->setText(QString::fromLatin1(c.codigo));
+        t.DBEdit1->setModified(true);
+        t.DBEdit1Exit();
+        EXPECT_EQ(t.TIPOCOB->currentData().toString(), QString::fromLatin1(c.tipo));
+        EXPECT_EQ(t.Ambiente->currentData().toString(), QString::fromLatin1(c.ambiente));
+    }
+    TF_cadBco t(contexto);
+    carregar(t, u"341"_s);
+    t.TIPOCOB->setCurrentIndex(t.TIPOCOB->findData(u"cobItau"_s));
+    t.DEBAN->setText(u"ITAU"_s);
+    salvar(t);
+    EXPECT_EQ(texto(u"SELECT TIPOCOB FROM T_BCO WHERE CDBAN = '341'"_s), u"cobItau"_s) << "the stored name, not the caption";
 }
 
 TEST_P(CadastroDeBancosTest, PixKeyKindAndMarkFollowTheText)

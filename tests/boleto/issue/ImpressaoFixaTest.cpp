@@ -144,7 +144,7 @@ TEST_P(ImpressaoFixaTest, PaginaDeCadaBancoLidaPorPdftotextEZbarimg)
         {"001-BB", 2, "001-9", "Cedente", "76543210000123402", {"APÓS O VENCIMENTO COBRAR MORA DE R$ 2,00 AO DIA", "PROTESTAR APÓS 5 DIAS DE VENCIMENTO", ">>>Vendrix:"}},
         {"104-CAIXA", 3, "001-9", "Cedente", "76543210000000001", {"PROTESTAR APÓS 5 DIAS DE VENCIMENTO"}},
         {"399-HSBC", 4, "399-9", "Cedente", "00000000418", {"APÓS O VENCIMENTO COBRAR MULTA DE R$ 8,00", ">>>Vendrix:)"}},
-        {"341-ITAU", 5, "341-7", "Beneficiário", "109/00000001-", {"NUMERO DA NOTA:", ">>>Vendrix:"}},
+        {"341-ITAU", 5, "341-7", "Beneficiário", "109/00000001-", {">>>Vendrix:"}},
     };
     std::vector<boleto::fixo::BoletoFixoPronto> todos;
     for (const auto &c : casos) {
@@ -279,7 +279,8 @@ TEST_P(ImpressaoFixaTest, MarcadosDaConsultaComOsTextosDela)
     EXPECT_EQ(hsbc.numeros.nossoNumero.left(10), u"5432100001"_s);
     EXPECT_EQ(hsbc.numeros.campoLivre.size(), 25);
     EXPECT_EQ(hsbc.instrucoes2.at(2), cinco);
-    EXPECT_TRUE(itau.instrucoes2.contains(u"NUMERO DA NOTA:  - LOJA CENTRO LTDA"_s)) << itau.instrucoes2.join(u'|').toStdString();
+    // No invoice number printed without a number.
+    EXPECT_FALSE(itau.instrucoes2.join(u'|').contains(u"NUMERO DA NOTA:  -"_s)) << itau.instrucoes2.join(u'|').toStdString();
     EXPECT_EQ(caixa.instrucoes2.at(1), cinco);
     EXPECT_EQ(caixa.instrucoes3.at(1), u"PROTESTAR APÓS 9 DIAS DE VENCIMENTO"_s);
     EXPECT_EQ(texto(u"SELECT NOSSONUM FROM T_REC WHERE AUTOCOD = 1"_s), hsbc.numeros.nossoNumero);

@@ -163,6 +163,30 @@ TEST_P(RemessaDoLoteTest, BatchMarksCounterAndFileGoTogether)
     deixarCodigos(nome, b);
 }
 
+// A title marked for protest is protested after the days the remittance is
+// given; 0 days asks the bank for no protest at all.
+TEST_P(RemessaDoLoteTest, ProtestFollowsTheDaysGivenAndZeroDaysIsNone)
+{
+    const struct
+    {
+        int dias;
+        bool protesta;
+    } casos[] = {{5, true}, {0, false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.dias);
+        db().command(u"UPDATE T_REC SET EMTBOR = 'N', CODLOTE = 0"_s);
+        boleto::PedidoDeRemessa p = pedido(u"237 - BRADESCO"_s, {1});
+        p.diasProtesto = c.dias;
+        p.linhas[0].protestosn = u"S"_s;
+        boleto::Boleto b(relogio);
+        boleto::GerarRemessa(db(), b, p, relogio);
+        ASSERT_EQ(b.quantidadeDeTitulos(), 1);
+        const boleto::Titulo &t = b.titulo(0);
+        EXPECT_EQ(t.DiasDeProtesto(), c.protesta ? c.dias : 0);
+        EXPECT_EQ(t.DataProtesto().isValid() && t.DataProtesto() > t.Vencimento(), c.protesta);
+    }
+}
+
 TEST_P(RemessaDoLoteTest, CaixaWalletRGReachesTheBank)
 {
     db().command(u"UPDATE T_REC SET CODPOR = 104 WHERE AUTOCOD IN (1, 2)"_s);

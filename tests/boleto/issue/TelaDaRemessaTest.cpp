@@ -115,6 +115,31 @@ TEST_P(TelaDaRemessaTest, MarksStayOnTheScreenAndOnlyPtWrites)
     EXPECT_FALSE(t.DBGrid1->item(0, 13)->flags() & Qt::ItemIsEditable);
 }
 
+// The protest days start at the company's own.
+TEST_P(TelaDaRemessaTest, TheProtestDaysStartAtTheCompanys)
+{
+    const struct
+    {
+        QVariant daEmpresa;
+        int esperado;
+    } casos[] = {{0, 0}, {12, 12}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.daEmpresa.toString().toStdString());
+        contexto.empresa.setField(u"DIASPROTESTO", c.daEmpresa);
+        TF_EnvioBanco t(contexto);
+        abrir(t);
+        pesquisar(t);
+        int visto = -1;
+        t.confirmar = [&visto](boleto::forms::TF_ConfEnvioBanc &d) {
+            visto = d.dias->value();
+            return false;
+        };
+        QTest::mouseClick(t.BitBtn2, Qt::LeftButton);
+        EXPECT_EQ(visto, c.esperado);
+        t.reject();
+    }
+}
+
 TEST_P(TelaDaRemessaTest, GenerationThroughTheDialogThenTheBatchCancelled)
 {
     TF_EnvioBanco t(contexto);

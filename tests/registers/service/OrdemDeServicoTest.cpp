@@ -1,5 +1,6 @@
 #include "core/report/Renderer.h"
 #include "core/report/Report.h"
+#include "core/report/TextMetrics.h"
 #include "core/util/Error.h"
 #include "registers/service/CadastroDeServicos.h"
 #include "registers/service/OrdemDeServico.h"
@@ -353,6 +354,28 @@ TEST_P(OrdemDeServicoTest, ThePrintoutListsTheSavedOrder)
     // Totals: items 30 + 80 + 10 + 0 = 120, labour 5 + 0 + 5 + 40 = 50.
     EXPECT_TRUE(texto.contains(u"120,00"_s)) << texto.toStdString();
     EXPECT_TRUE(texto.contains(u"170,00"_s)) << texto.toStdString();
+}
+
+TEST_P(OrdemDeServicoTest, ThePrintoutsColumnTitlesStayInsideTheirColumns)
+{
+    os().AdicionarServico(Cliente, Equip, Revisao, Aguardando);
+    const int numero = os().Salvar(NovaOrdem(), relogio.agora);
+    const report::Document doc = os().Impressao(numero, {{}, relogio.agora});
+    ASSERT_FALSE(doc.pages.isEmpty());
+    const QStringList titulos = {u"Descrição Item"_s, u"Status"_s,           u"Quant"_s,
+                                 u"Valor Item"_s,     u"Valor Mão de Obra"_s, u"Valor Total Item"_s};
+    QList<const report::DisplayItem *> vistos;
+    for (const report::DisplayItem *i : doc.pages.first().itemsOfBand(u"titulo"_s)) {
+        if (i->kind != report::DisplayItem::Kind::Text || !titulos.contains(i->lines.join(u' ')))
+            continue;
+        SCOPED_TRACE(i->text().toStdString());
+        for (const QString &linha : i->lines)
+            EXPECT_LE(report::textWidthMm(linha, i->font), i->rect.width() + 0.01) << "the title runs out of its box";
+        for (const report::DisplayItem *outro : vistos)
+            EXPECT_FALSE(outro->rect.intersects(i->rect)) << "over " << outro->text().toStdString();
+        vistos.append(i);
+    }
+    EXPECT_EQ(vistos.size(), titulos.size()) << "every title printed whole";
 }
 
 VX_DB_TEST_SUITE(OrdemDeServicoTest);

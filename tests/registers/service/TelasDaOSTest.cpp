@@ -6,6 +6,9 @@
 #include "registers/forms/ReclamacaoDaOS.h"
 #include "registers/forms/RotaEConsultaDaOS.h"
 #include "registers/forms/TFRMEquipamento.h"
+#include "registers/forms/RegistroDasTelas.h"
+#include "registers/forms/TelasDaOS.h"
+#include "registers/forms/Tf_equipamento.h"
 #include "registers/forms/Tf_consultaModuloOrdemServico.h"
 #include "registers/forms/Tf_ordemServico.h"
 #include "registers/service/DistribuicaoDeServicos.h"
@@ -141,6 +144,102 @@ TEST_P(TelasDaOSTest, AnOrderTypedSavedAndPrinted)
     EXPECT_EQ(tela.lbTotal->text(), u"170,00"_s);
     tela.reject();
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_tempItemOs"_s), 0) << "closing drops the work rows";
+}
+
+// A shop's first order of a new brand, model, equipment and service, each
+// recorded from the order's own "Novo", with a part that no service lists.
+TEST_P(TelasDaOSTest, TheRegistersAnOrderNeedsAreReachedFromIt)
+{
+    setupServiceOrderScreens(contexto.telas);
+    registrar<Tf_equipamento>(contexto.telas, "Tf_equipamento");
+    db().command(u"INSERT INTO t_acessorio (autocod, descAcess) VALUES (1, 'CONTROLE REMOTO')"_s);
+    Tf_ordemServico tela(contexto);
+    abrir(tela);
+    dialogos.resposta = u"10"_s;
+    QTest::mouseClick(tela.btCliente, Qt::LeftButton);
+
+    const auto porDescricao = [](const QString &texto) {
+        return [texto](QWidget *w) {
+            auto *d = qobject_cast<CadastroPorDescricao *>(w);
+            ASSERT_TRUE(d) << w->metaObject()->className();
+            if (auto *m = qobject_cast<Tf_modelo *>(w))
+                m->cbMarcas->setCurrentIndex(m->cbMarcas->findText(u"SAMSUNG"_s));
+            QTest::keyClicks(d->edtDescricao, texto);
+            d->ProcurarDescricao(); // leaving the description: a new one keeps the brand chosen
+            QTest::mouseClick(d->btnSalvar, Qt::LeftButton);
+            d->reject();
+        };
+    };
+    modais.expect(porDescricao(u"SAMSUNG"_s));
+    QTest::mouseClick(tela.btNovaMarca, Qt::LeftButton);
+    EXPECT_EQ(tela.lbMarca->text(), u"SAMSUNG"_s) << "the brand just recorded is chosen";
+    modais.expect(porDescricao(u"WINDFREE 9000"_s));
+    QTest::mouseClick(tela.btNovoModelo, Qt::LeftButton);
+    EXPECT_EQ(tela.lbModelo->text(), u"WINDFREE 9000"_s) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(tela.dblEquip->count(), 0) << "no equipment of that model yet";
+
+    modais.expect([this](QWidget *w) {
+        auto *d = qobject_cast<Tf_equipamento *>(w);
+        ASSERT_TRUE(d) << w->metaObject()->className();
+        QTest::keyClicks(d->dbDescricao, u"SPLIT DA SALA"_s);
+        d->cbMarca->setCurrentIndex(d->cbMarca->findText(u"SAMSUNG"_s));
+        d->cbMarcaChange();
+        d->cbModelo->setCurrentIndex(d->cbModelo->findText(u"WINDFREE 9000"_s));
+        dialogos.resposta = u"1"_s;
+        QTest::mouseClick(d->btMais, Qt::LeftButton);
+        QTest::mouseClick(d->btSalvar, Qt::LeftButton);
+        d->reject();
+    });
+    QTest::mouseClick(tela.btNovoEquip, Qt::LeftButton);
+    ASSERT_EQ(tela.dblEquip->count(), 1);
+    EXPECT_EQ(tela.dblEquip->currentText(), u"SPLIT DA SALA"_s) << "the equipment just recorded is chosen";
+
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<Tf_servico *>(w);
+        ASSERT_TRUE(d) << w->metaObject()->className();
+        QTest::keyClicks(d->dbDescricao, u"CONSERTO"_s);
+        d->AdicionarProduto(MaoDeObra);
+        QTest::mouseClick(d->btSalvar, Qt::LeftButton);
+        d->reject();
+    });
+    QTest::mouseClick(tela.btNovoServico, Qt::LeftButton);
+    EXPECT_EQ(tela.dblServico->currentText(), u"CONSERTO"_s);
+    caixas.clear();
+    QTest::mouseClick(tela.btCarregarServico, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_EQ(tela.dbgItens->rowCount(), 1);
+
+    // The part: not a product of any service, found by the item search;
+    // "Fechar" leaves without adding anything.
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<Tf_PesquisaItemOS *>(w);
+        ASSERT_TRUE(d) << w->metaObject()->className();
+        EXPECT_TRUE(d->btFechar->isEnabled()) << "the dialog can always be left";
+        EXPECT_FALSE(d->btAdicionar->isEnabled());
+        QTest::keyClicks(d->edPesquisa, u"paraf"_s);
+        QTest::keyClick(d->edPesquisa, Qt::Key_Return);
+        ASSERT_EQ(d->gResult->rowCount(), 1);
+        EXPECT_EQ(d->gResult->item(0, 0)->text(), u"PARAFUSO"_s);
+        QTest::mouseClick(d->btAdicionar, Qt::LeftButton);
+    });
+    QTest::mouseClick(tela.btMais, Qt::LeftButton);
+    ASSERT_EQ(tela.dbgItens->rowCount(), 2);
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<Tf_PesquisaItemOS *>(w);
+        ASSERT_TRUE(d);
+        QTest::keyClick(d->edPesquisa, Qt::Key_Return);
+        EXPECT_EQ(d->gResult->item(0, 0)->text(), u"LIMPEZA DA SERPENTINA"_s) << "the service's own products first";
+        QTest::mouseClick(d->btFechar, Qt::LeftButton);
+    });
+    caixas.clear();
+    QTest::mouseClick(tela.btMais, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(tela.dbgItens->rowCount(), 2) << "nothing added by closing";
+
+    QTest::mouseClick(tela.BitBtn2, Qt::LeftButton);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_osItens i JOIN t_os o ON o.autocod = i.cdOs JOIN t_equip e ON "
+                     "e.autocod = o.cdEquip WHERE e.descEquip = 'SPLIT DA SALA' AND i.cdItem IN (101, 103)"_s),
+              2);
 }
 
 TEST_P(TelasDaOSTest, WithoutTheStatusSettingTheScreenCloses)
