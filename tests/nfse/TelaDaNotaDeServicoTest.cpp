@@ -842,6 +842,9 @@ protected:
 TEST_P(CidadeForaDaTabelaTest, SistemaEscolhidoNoCadastroDaEmpresaEnviaANota)
 {
     ASSERT_FALSE(nfse::SistemasDasCidades::DaTabelaEmbutida(u"1100031"_s));
+    // The register's save puts the company as stored in force; the fixture's
+    // certificate and folders live only in the session's copy.
+    const TT_EMP daSessao = contexto.empresa;
     {
         app::forms::Tf_cademp cadastro(contexto);
         cadastro.show();
@@ -874,6 +877,7 @@ TEST_P(CidadeForaDaTabelaTest, SistemaEscolhidoNoCadastroDaEmpresaEnviaANota)
         cadastro.BitBtn3->click();
         EXPECT_FALSE(caixas.texts().join(u'|').contains(u"Sistema da NFS-e"_s)) << caixas.texts().join(u'|').toStdString();
     }
+    contexto.empresa = daSessao;
     const auto guardado = nfse::SistemasDasCidades::Escolhido(u"1100031"_s);
     ASSERT_TRUE(guardado) << caixas.texts().join(u'|').toStdString();
     EXPECT_EQ(guardado->provedor, MembroDeTesteNFSe::SistemaDeTeste());
