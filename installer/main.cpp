@@ -9,10 +9,30 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <cstdio>
 #include <cstring>
+
+namespace {
+
+const char kUso[] = "Uso: instalador_vendrix [--sem-janela <arquivo>]\n"
+                    "  sem opções            abre a janela de instalação\n"
+                    "  --sem-janela <arquivo> instala a partir do arquivo de respostas, sem janela\n"
+                    "  --help, -h            mostra esta ajuda\n";
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    // Asked for help, or given an option it does not know, the installer
+    // answers on the terminal and opens no window.
+    if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(kUso, stdout);
+        return 0;
+    }
+    if (argc >= 2 && argv[1][0] == '-' && std::strcmp(argv[1], "--sem-janela") != 0) {
+        std::fprintf(stderr, "Opção desconhecida: %s\n%s", argv[1], kUso);
+        return 2;
+    }
     if (argc >= 2 && std::strcmp(argv[1], "--sem-janela") == 0) {
         QCoreApplication app(argc, argv);
         QCoreApplication::setOrganizationName(QStringLiteral("Vendrix"));
