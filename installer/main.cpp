@@ -4,6 +4,7 @@
 #include "core/ui/DialogService.h"
 #include "core/ui/TextosPadraoEmPortugues.h"
 #include "core/util/Clock.h"
+#include "core/util/VendrixHome.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -37,6 +38,9 @@ int main(int argc, char *argv[])
         QCoreApplication app(argc, argv);
         QCoreApplication::setOrganizationName(QStringLiteral("Vendrix"));
         QCoreApplication::setApplicationName(QStringLiteral("Instalador Vendrix"));
+        // What the installer writes in the home (Log, NFC, config.ini) is the
+        // owner's, as the program keeps the rest of it.
+        vx::VendrixHome::ProtegerArquivos();
         QTextStream entrada(stdin), saida(stdout), erros(stderr);
         if (argc != 3) {
             erros << QStringLiteral("Falha durante a instalação: uso: instalador_vendrix --sem-janela <arquivo>") << Qt::endl;
@@ -47,6 +51,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Vendrix"));
     QApplication::setApplicationName(QStringLiteral("Instalador Vendrix"));
+    vx::VendrixHome::ProtegerArquivos();
     vx::WidgetDialogService::install();
     vx::InstalarTextosPadraoEmPortugues();
     vx::installer::Tf_main window(vx::NovaConsultaCepDaPlataforma(), vx::shell::TDMRotinas(),
