@@ -997,11 +997,14 @@ void TF_PDV::FINALIZAR1Click()
         if (m_pagamento->TipoOferecido(t.cdtpg))
             cmbModalidade->addItem(t.entradaDaLista(), t.cdtpg);
     // An imported order comes with its payment type chosen (none when it is
-    // not offered); a new sale starts at the first.
-    if (cab.NRVEN_V > 0)
+    // not offered); a new sale starts at cash, the register's own type, and
+    // at the first offered when cash is not.
+    if (cab.NRVEN_V > 0) {
         cmbModalidade->setCurrentIndex(cmbModalidade->findData(cab.CDTPG_V));
-    else
-        cmbModalidade->setCurrentIndex(cmbModalidade->count() > 0 ? 0 : -1);
+    } else {
+        const int dinheiro = cmbModalidade->findData(cfg.CODDIN());
+        cmbModalidade->setCurrentIndex(dinheiro >= 0 ? dinheiro : (cmbModalidade->count() > 0 ? 0 : -1));
+    }
     EdtPagar->setText(m_venda.totalAPagar().toString(2));
     pnlValorDoTroco->setText(QStringLiteral("0,00"));
     m_emPagamento = true;

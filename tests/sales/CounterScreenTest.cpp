@@ -397,6 +397,31 @@ TEST_P(CounterScreenTest, TheSaleInProgressSurvivesTheWindowComingBack)
     EXPECT_EQ(modals().unexpectedCount(), 0);
 }
 
+// Payment entry opens at cash, the register's own type, wherever the list
+// places it.
+TEST_P(CounterScreenTest, PaymentEntryStartsAtTheCashType)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    auto f = abrir();
+    digitar(*f, u"103"_s);
+    QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
+    ASSERT_EQ(f->vistas->currentWidget(), f->pnlPagamentos);
+    ASSERT_GT(f->cmbModalidade->count(), 1);
+    const int ultimo = f->cmbModalidade->itemData(f->cmbModalidade->count() - 1).toInt();
+    QTest::keyClick(f->cmbModalidade, Qt::Key_Escape);
+    for (int dinheiro : {1, ultimo}) {
+        SCOPED_TRACE(dinheiro);
+        contexto.config.SetCODDIN(dinheiro);
+        if (f->vistas->currentWidget() == f->pnlPagamentos)
+            f->SairDoPagamento();
+        QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
+        ASSERT_EQ(f->vistas->currentWidget(), f->pnlPagamentos);
+        EXPECT_EQ(f->cmbModalidade->currentData().toInt(), dinheiro) << f->cmbModalidade->currentText().toStdString();
+        f->SairDoPagamento();
+    }
+    EXPECT_EQ(modals().unexpectedCount(), 0);
+}
+
 TEST_P(CounterScreenTest, TheSaleDiscountThroughItsDialogIsSavedWithTheLinesShares)
 {
     contexto.empresa.SetSEMNFCE(u"S"_s);
