@@ -54,6 +54,7 @@
 #include "core/util/Error.h"
 #include "core/util/TLog.h"
 #include "core/util/VendrixHome.h"
+#include "core/ui/JanelaDentroDaTela.h"
 
 #include <memory>
 
@@ -145,6 +146,8 @@ TF_Menu::TF_Menu(const Opcoes &opcoes, QWidget *parent)
     , m_relogio(opcoes.relogio ? opcoes.relogio : &SystemClock::instance())
 {
     setObjectName(QStringLiteral("F_Menu"));
+    // Every window of the program opens within its screen.
+    qApp->installEventFilter(new ui::AjusteDasJanelas(this));
     m_tentativas = std::make_unique<ControleDeTentativas>(*m_relogio);
 
     // The main data module first: without it there is nothing to run.
@@ -900,9 +903,15 @@ QWidget *TF_Menu::AbrirEmAba(const QString &caption, const QString &classe)
     }
     auto *lay = new QVBoxLayout(aba);
     lay->setContentsMargins(0, 0, 0, 0);
-    tela->setParent(aba);
+    // A screen wider or taller than the tab scrolls inside it: the main
+    // form keeps its size whatever the tab holds.
+    auto *rolagem = new ui::RolagemSemTeclas(aba);
+    rolagem->setObjectName(classe + QStringLiteral("_rolagem"));
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidgetResizable(true);
     tela->setWindowFlags(Qt::Widget);
-    lay->addWidget(tela);
+    rolagem->setWidget(tela);
+    lay->addWidget(rolagem);
     // A screen that closes itself takes its tab along.
     tela->installEventFilter(new FechamentoNaAba(aba, [this, aba] { fecharAba(aba); }));
     PageControl1->setCurrentIndex(PageControl1->addTab(aba, caption));
@@ -938,7 +947,7 @@ void TF_Menu::especial(const shell::ItemDoMenu &item)
     } else if (n == u"AtivarPlataformaDigital1") {
         AtivarPlataformaDigital1Click();
     } else if (n == u"Sair1") {
-        if (MensagemSimNao(QStringLiteral("Deseja sair do sistema")) == 1)
+        if (MensagemSimNao(QStringLiteral("Deseja sair do sistema?")) == 1)
             EncerrarSemPerguntar();
     } else if (n == u"VerGraficosAdministrativos1") {
         VerGraficosAdministrativos1Click();

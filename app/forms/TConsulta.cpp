@@ -178,7 +178,7 @@ TConsulta::TConsulta(shell::IContextoDoMenu &contexto, QWidget *parent)
     StaticText8->setStyleSheet(u"color: white; text-decoration: underline;"_s);
     StaticText8->setCursor(Qt::PointingHandCursor);
     BitBtn2 = NovoBotao(base, u"BitBtn2"_s, CorrigeAcentuacaoDoTitulo(u"&Confirmar"_s), Enter::ComFoco);
-    BitBtn3 = NovoBotao(base, u"BitBtn3"_s, CorrigeAcentuacaoDoTitulo(u"&Cancela"_s), Enter::Nunca);
+    BitBtn3 = NovoBotao(base, u"BitBtn3"_s, CorrigeAcentuacaoDoTitulo(u"&Cancelar"_s), Enter::Nunca);
     auto *lb = new QHBoxLayout(base);
     lb->addWidget(StaticText8, 1);
     lb->addWidget(BitBtn2);

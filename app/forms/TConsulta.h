@@ -46,7 +46,7 @@ QString TextoDaCelula(const QVariant &valor);
 
 // The F2 lookup of every screen. One instance serves the whole program;
 // each call rebuilds its columns. Search box, grid, "&Confirmar" and
-// "&Cancela"; Enter in the box searches and moves to the grid, Enter in the
+// "&Cancelar"; Enter in the box searches and moves to the grid, Enter in the
 // grid moves to "&Confirmar", "9" in the grid goes back to the box.
 class TConsulta final : public QDialog
 {

@@ -118,7 +118,7 @@ TF_LiberaDesconto::TF_LiberaDesconto(shell::IContextoDoMenu &contexto, const she
     Panel2 = faixa(this, "Panel2", estilo.SecondaryColor);
     auto *base = new QHBoxLayout(Panel2);
     BitBtn1 = botao(Panel2, "BitBtn1", QStringLiteral("Confirma"));
-    BitBtn2 = botao(Panel2, "BitBtn2", QStringLiteral("Cancela"));
+    BitBtn2 = botao(Panel2, "BitBtn2", QStringLiteral("Cancelar"));
     base->addStretch();
     base->addWidget(BitBtn1);
     base->addWidget(BitBtn2);

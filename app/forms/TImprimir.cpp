@@ -49,7 +49,7 @@ TImprimir::TImprimir(shell::IContextoDoMenu &contexto, shell::IPortaDeImpressao 
 
     auto *Panel1 = NovoPainel(this, u"Panel1"_s, tema.SecondaryColor);
     BitBtn1 = NovoBotao(Panel1, u"BitBtn1"_s, u"OK"_s, Enter::Padrao);
-    BitBtn2 = NovoBotao(Panel1, u"BitBtn2"_s, u"Cancela"_s, Enter::Nunca);
+    BitBtn2 = NovoBotao(Panel1, u"BitBtn2"_s, u"Cancelar"_s, Enter::Nunca);
     btVisualizar = NovoBotao(Panel1, u"btVisualizar"_s, u"Visualizar"_s, Enter::Nunca);
     auto *lp = new QHBoxLayout(Panel1);
     lp->addWidget(btVisualizar);

@@ -131,7 +131,7 @@ const Campo Campos[] = {
     {1, "Frase Secreta:", "FRASESECWEB", Tipo::Segredo, 120},
     {1, "Chave:", "CHAVEACESSOWEB", Tipo::Segredo, 120},
     {1, "Autorização:", "CHAVEAUTORIZWEB", Tipo::Segredo, 180},
-    {2, "Logo Recibo e Orcamento:", "LOCALLOGO", Tipo::Arquivo, 60},
+    {2, "Logo Recibo e Orçamento:", "LOCALLOGO", Tipo::Arquivo, 60},
     {2, "Conta Débito de Vendas de Mercadorias:", "CONTABIL", Tipo::Texto, 14},
 };
 

@@ -45,8 +45,13 @@ void VendrixHome::ProtegerArquivos()
     for (const char *arquivo : {"vendrix.db", "vendrix.db-wal", "vendrix.db-shm", "vendrix.db-journal"})
         if (QFileInfo::exists(file(QString::fromLatin1(arquivo))))
             SomenteDoDono(file(QString::fromLatin1(arquivo)));
-    for (const QFileInfo &log : QDir(home).entryInfoList({u"*.log"_s}, QDir::Files))
+    for (const QFileInfo &log : QDir(home).entryInfoList({u"*.log"_s, u"*.ini"_s}, QDir::Files))
         SomenteDoDono(log.filePath());
+    // The folders the installer and the program make in the home (Log, NFC,
+    // the fiscal ones) are kept as the home is.
+    for (const QFileInfo &pasta : QDir(home).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (!pasta.isSymLink())
+            QFile::setPermissions(pasta.filePath(), modoDaPasta(grupo));
     QDirIterator logs(file(u"Log"_s), QDir::Files, QDirIterator::Subdirectories);
     while (logs.hasNext())
         SomenteDoDono(logs.next());

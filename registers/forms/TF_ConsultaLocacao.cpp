@@ -72,7 +72,7 @@ TF_ConsultaLocacao::TF_ConsultaLocacao(shell::IContextoDoMenu &contexto, QWidget
     : QWidget(dono), m_contexto(contexto)
 {
     setObjectName(u"TF_ConsultaLocacao"_s);
-    setWindowTitle(u"Locacao"_s);
+    setWindowTitle(u"Locação"_s);
     auto *raiz = new QVBoxLayout(this);
     // A page of the main window: scrolled, never wider than the window.
     pgc = new QTabWidget;

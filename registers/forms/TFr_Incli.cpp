@@ -204,7 +204,7 @@ TFr_Incli::TFr_Incli(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialo
     auto *b3 = new QHBoxLayout;
     v3->addLayout(b3);
     btNovo = BotaoDaBarra(p3, b3, "btNovo", u"Novo"_s);
-    btCancela = BotaoDaBarra(p3, b3, "btCancela", u"Cancela"_s);
+    btCancela = BotaoDaBarra(p3, b3, "btCancela", u"Cancelar"_s);
     btRecarregar = BotaoDaBarra(p3, b3, "btRecarregar", u"Recarregar"_s);
     btSalvar = BotaoDaBarra(p3, b3, "btSalvar", u"Salvar"_s);
     btFicha = BotaoDaBarra(p3, b3, "btFicha", u"Ficha"_s);

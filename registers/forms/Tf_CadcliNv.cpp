@@ -123,7 +123,7 @@ Tf_CadcliNv::Tf_CadcliNv(shell::IContextoDoMenu &contexto, QWidget *dono)
     };
     const bool assistencia = m_tipo == u"04"_s, academia = m_tipo == u"08"_s;
     rbOpcao1 = radio("rbOpcao1", assistencia ? u"Troca de Filtro"_s : academia ? u"Renovação"_s : u"Pedidos"_s);
-    rbOpcao2 = radio("rbOpcao2", assistencia ? u"Higienização"_s : academia ? u"Avaliação"_s : u"Orcamentos"_s);
+    rbOpcao2 = radio("rbOpcao2", assistencia ? u"Higienização"_s : academia ? u"Avaliação"_s : u"Orçamentos"_s);
     rbOpcao3 = radio("rbOpcao3", assistencia ? u"Troca"_s : academia ? u"Uniforme"_s : u"Notas"_s);
     rbDTCadastro = radio("rbDTCadastro", u"Cadastro"_s);
     rbDTAlteracao = radio("rbDTAlteracao", u"Alteração"_s);

@@ -135,8 +135,9 @@ DocumentoDoConsumidor AvaliarDocumentoDoConsumidor(const QString &digitado, bool
     d = d.trimmed();
     DocumentoDoConsumidor r;
     if (d.isEmpty()) {
+        // Stored as the anonymous document; the screen shows nothing.
         r.CPFNFC = QStringLiteral("00000000000");
-        r.mostrado = r.CPFNFC;
+        r.mostrado.clear();
         r.rotulo = QStringLiteral("CPF.:");
         return r;
     }

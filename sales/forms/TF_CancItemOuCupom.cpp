@@ -34,6 +34,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace vx::sales {
@@ -127,17 +128,49 @@ TT_VENDAS TF_CancItemOuCupom::execute(const TT_VENDAS &venda)
     return m_venda;
 }
 
+std::optional<TF_CancItemOuCupom::Documento> TF_CancItemOuCupom::escolher(const TT_VENDAS &venda)
+{
+    m_soEscolher = true;
+    m_escolha.reset();
+    setWindowFlags(windowFlags() | Qt::WindowCloseButtonHint);
+    preparar(venda);
+    const bool escolheu = exec() == QDialog::Accepted;
+    m_soEscolher = false;
+    setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
+    return escolheu ? m_escolha : std::nullopt;
+}
+
+TT_VENDAS TF_CancItemOuCupom::emitirEscolhido(const TT_VENDAS &venda, Documento documento)
+{
+    preparar(venda);
+    if (documento == Documento::NFe) {
+        AbrirNFeDaVenda(m_contexto, window(), m_venda.NRVEN_V(), m_venda.CDEMP_V());
+        return m_venda;
+    }
+    // The cashier chose already: the issue starts as the dialog shows.
+    QTimer::singleShot(0, this, &TF_CancItemOuCupom::btnNFCeClick);
+    exec();
+    return m_venda;
+}
+
 void TF_CancItemOuCupom::keyPressEvent(QKeyEvent *event)
 {
-    // Only the two buttons leave the dialog.
-    if (event->key() == Qt::Key_Escape)
+    // Once the sale is saved only the two buttons leave the dialog; before,
+    // Esc goes back to the payment.
+    if (event->key() == Qt::Key_Escape) {
+        if (m_soEscolher && !m_emitindo)
+            reject();
         return;
+    }
     QDialog::keyPressEvent(event);
 }
 
 void TF_CancItemOuCupom::closeEvent(QCloseEvent *event)
 {
-    if (m_emitindo || result() != QDialog::Accepted)
+    if (m_soEscolher && !m_emitindo) {
+        setResult(QDialog::Rejected);
+        QDialog::closeEvent(event);
+    } else if (m_emitindo || result() != QDialog::Accepted)
         event->ignore();
     else
         QDialog::closeEvent(event);
@@ -153,6 +186,11 @@ void TF_CancItemOuCupom::btnNFCeClick()
 {
     if (TextFold::digitsOnly(m_venda.CPFNFC()).size() == 14) {
         MensagemOK(u"O comprador foi identificado por CNPJ: a NFC-e não aceita esse destinatário. Emita a NF-e."_s);
+        return;
+    }
+    if (m_soEscolher) {
+        m_escolha = Documento::NFCe;
+        accept();
         return;
     }
     NumeracaoDoTerminal numeracao;
@@ -314,6 +352,11 @@ void TF_CancItemOuCupom::btnNFeClick()
     }
     if (MensagemSimNao(u"Confirma a emissão da Nota Fiscal Grande?"_s) != 1)
         return;
+    if (m_soEscolher) {
+        m_escolha = Documento::NFe;
+        accept();
+        return;
+    }
     AbrirNFeDaVenda(m_contexto, window(), m_venda.NRVEN_V(), m_venda.CDEMP_V());
     accept();
 }

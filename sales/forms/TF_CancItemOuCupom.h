@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <optional>
 
 namespace vx {
 class TT_NFS;
@@ -30,7 +31,9 @@ void GerarPdfDaNFCe(const TT_NFS &nfs, nfe::TVIVoNFeDANFCEFR &relatorio);
 // "Escolha o Documento Fiscal:": after a sale saved in fiscal mode, NFC-e
 // writes its invoice rows and issues it (off the user-interface thread,
 // the status band telling where it is); NF-e opens the invoice screen on
-// the sale. Left only through one of the two buttons.
+// the sale. Once the sale is saved it is left only through one of the two
+// buttons; asked before the save (escolher), Esc and the close button take
+// the cashier back with nothing written.
 class TF_CancItemOuCupom final : public QDialog
 {
     Q_OBJECT
@@ -38,8 +41,16 @@ public:
     explicit TF_CancItemOuCupom(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
     ~TF_CancItemOuCupom() override;
 
+    enum class Documento { NFCe, NFe };
+
     // Shows the dialog for the sale and gives it back as written.
     TT_VENDAS execute(const TT_VENDAS &venda);
+    // The choice alone, for a sale not yet saved: the buttons' checks run,
+    // nothing is written; empty when the cashier went back.
+    std::optional<Documento> escolher(const TT_VENDAS &venda);
+    // The document chosen before, for the sale now saved: the NFC-e is
+    // issued at once in the dialog, the NF-e screen opens on the sale.
+    TT_VENDAS emitirEscolhido(const TT_VENDAS &venda, Documento documento);
     // The same without the modal loop, for a caller that waits itself.
     void preparar(const TT_VENDAS &venda);
     const TT_VENDAS &venda() const { return m_venda; }
@@ -79,6 +90,9 @@ private:
     TT_VENDAS m_venda;
     int m_nota = 0;
     bool m_emitindo = false;
+    // Asked before the sale is saved: the buttons only choose.
+    bool m_soEscolher = false;
+    std::optional<Documento> m_escolha;
     // Shared with the worker of an issue, so it outlives the dialog's last call.
     std::shared_ptr<nfe::TVIVoNFe> m_componente;
 };

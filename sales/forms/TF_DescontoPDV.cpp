@@ -155,11 +155,9 @@ void TF_DescontoPDV::BitBtn1Click()
 
 void TF_DescontoPDV::keyPressEvent(QKeyEvent *event)
 {
+    // The value typed and Enter confirm it: the cashier's hands stay on the keys.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (focusWidget() == BitBtn1)
-            BitBtn1->click();
-        else
-            BitBtn1->setFocus();
+        BitBtn1->click();
         event->accept();
         return;
     }

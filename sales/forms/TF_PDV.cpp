@@ -574,6 +574,9 @@ void TF_PDV::AplicaDireitosNoMenuDoPDV()
 void TF_PDV::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    if (m_naTela)
+        return;
+    m_naTela = true;
     if (!m_pronto) {
         QTimer::singleShot(0, this, &QDialog::reject);
         return;
@@ -587,6 +590,14 @@ void TF_PDV::showEvent(QShowEvent *e)
         m_pronto = true;
     }
     FormShow();
+}
+
+void TF_PDV::hideEvent(QHideEvent *e)
+{
+    QDialog::hideEvent(e);
+    // Minimised is hidden by the window system: the sale stays as it is.
+    if (!e->spontaneous())
+        m_naTela = false;
 }
 
 void TF_PDV::closeEvent(QCloseEvent *e)
@@ -987,11 +998,14 @@ void TF_PDV::FINALIZAR1Click()
         if (m_pagamento->TipoOferecido(t.cdtpg))
             cmbModalidade->addItem(t.entradaDaLista(), t.cdtpg);
     // An imported order comes with its payment type chosen (none when it is
-    // not offered); a new sale starts at the first.
-    if (cab.NRVEN_V > 0)
+    // not offered); a new sale starts at cash, the register's own type, and
+    // at the first offered when cash is not.
+    if (cab.NRVEN_V > 0) {
         cmbModalidade->setCurrentIndex(cmbModalidade->findData(cab.CDTPG_V));
-    else
-        cmbModalidade->setCurrentIndex(cmbModalidade->count() > 0 ? 0 : -1);
+    } else {
+        const int dinheiro = cmbModalidade->findData(cfg.CODDIN());
+        cmbModalidade->setCurrentIndex(dinheiro >= 0 ? dinheiro : (cmbModalidade->count() > 0 ? 0 : -1));
+    }
     EdtPagar->setText(m_venda.totalAPagar().toString(2));
     pnlValorDoTroco->setText(QStringLiteral("0,00"));
     m_emPagamento = true;
@@ -1090,6 +1104,20 @@ void TF_PDV::finalizarVenda(bool efetivar)
     // An order imported with its number was recorded before; a sale of the
     // counter is recorded now.
     const bool gravadaAgora = m_venda.cabecalho().NRVEN_V <= 0;
+    // The fiscal document is chosen before anything is written, so a
+    // cashier who went back (a payment typed by mistake) finds the sale as
+    // it was, unpaid, and nothing in the database.
+    std::optional<TF_CancItemOuCupom::Documento> documento;
+    std::unique_ptr<TF_CancItemOuCupom> escolha;
+    if (efetivar && modoFiscal() && !m_venda.temTitulo()) {
+        escolha = std::make_unique<TF_CancItemOuCupom>(m_contexto, this);
+        escolha->arquivoCA = arquivoCA;
+        documento = escolha->escolher(VendaAEscolher());
+        if (!documento) {
+            VoltarAosItens();
+            return;
+        }
+    }
     VendaGravada g;
     try {
         if (m_venda.temTitulo()) {
@@ -1118,8 +1146,8 @@ void TF_PDV::finalizarVenda(bool efetivar)
         return;
     }
     // After the commit: what goes wrong here is shown, the sale stays saved.
-    if (efetivar && modoFiscal())
-        EmitirDocumentoFiscal(g.nrven);
+    if (escolha && documento)
+        EmitirDocumentoFiscal(g.nrven, *escolha, *documento);
     if (efetivar && MarcaSim(m_contexto.ConfigAtual().MOSTRATELAAVALATD())) {
         try {
             TF_AvalAtend aval(m_contexto.DM().Conexao(), this);
@@ -1243,7 +1271,28 @@ void TF_PDV::imprimir_recibo(qint64 nrven)
     shell::MostrarReciboPreenchido(m_contexto, this, d);
 }
 
-void TF_PDV::EmitirDocumentoFiscal(qint64 nrven)
+TT_VENDAS TF_PDV::VendaAEscolher() const
+{
+    // What the chooser's checks read of a sale not yet saved.
+    const CabecalhoDoPdv &cab = m_venda.cabecalho();
+    TT_VENDAS v;
+    v.SetNRVEN_V(cab.NRVEN_V);
+    v.SetCDEMP_V(m_contexto.EmpresaAtual().CDEMP());
+    v.SetCDCLI_V(cab.NRVEN_V > 0 ? cab.CDCLI_V : m_cliente);
+    v.SetCPFNFC(cab.CPFNFC);
+    return v;
+}
+
+void TF_PDV::VoltarAosItens()
+{
+    m_emPagamento = false;
+    m_venda.LimparPagamentos();
+    mostrarVista(pnlItens);
+    edtPesquisar->setEnabled(true);
+    edtPesquisar->setFocus();
+}
+
+void TF_PDV::EmitirDocumentoFiscal(qint64 nrven, TF_CancItemOuCupom &escolha, TF_CancItemOuCupom::Documento documento)
 {
     try {
         orm::TSimpleDAO<TT_VENDAS> dao(orm::TSimpleQuery::New(m_contexto.DM().Conexao()));
@@ -1256,8 +1305,7 @@ void TF_PDV::EmitirDocumentoFiscal(qint64 nrven)
             .Find(vendas);
         if (vendas.empty())
             return;
-        TF_CancItemOuCupom escolha(m_contexto, this);
-        escolha.execute(*vendas.front());
+        escolha.emitirEscolhido(*vendas.front(), documento);
     } catch (const Error &e) {
         MensagemOK(e.message());
     }
@@ -1276,11 +1324,7 @@ void TF_PDV::SairDoPagamento()
         limpaControles();
         return;
     }
-    m_emPagamento = false;
-    m_venda.LimparPagamentos();
-    mostrarVista(pnlItens);
-    edtPesquisar->setEnabled(true);
-    edtPesquisar->setFocus();
+    VoltarAosItens();
 }
 
 void TF_PDV::DE1Click()

@@ -8,6 +8,7 @@
 #include "sales/counter/PagamentoDoPdv.h"
 #include "sales/counter/VendaDoPdv.h"
 #include "sales/cash/RegistroDeCaixa.h"
+#include "sales/forms/TF_CancItemOuCupom.h"
 
 #include <QDialog>
 #include <QHash>
@@ -63,8 +64,12 @@ public:
     void FINALIZAR1Click();
     void EdtPagarEnter();
     void SairDoPagamento();
-    // The fiscal-document choice after a sale saved in fiscal mode.
-    void EmitirDocumentoFiscal(qint64 nrven);
+    // The document chosen before the save, issued for the sale now saved.
+    void EmitirDocumentoFiscal(qint64 nrven, TF_CancItemOuCupom &escolha, TF_CancItemOuCupom::Documento documento);
+    // The sale as the fiscal-document chooser reads it before the save.
+    TT_VENDAS VendaAEscolher() const;
+    // Out of payment entry, the payments dropped, back to the items.
+    void VoltarAosItens();
     // The loose receipt after a sale (the company prints one at the register).
     void imprimir_recibo(qint64 nrven);
     // The ticket of a sale saved in ticket mode, without a print dialog.
@@ -160,6 +165,7 @@ public:
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
     void showEvent(QShowEvent *e) override;
+    void hideEvent(QHideEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
 
     // The payment entry's questions: the supervisor, the instalments, the PIX window.
@@ -209,6 +215,9 @@ private:
     bool m_consumidorPadrao = true;
     Currency m_saldo;
     bool m_pronto = false;
+    // Shown and not hidden since by the program: a window restored from
+    // the task bar is shown again, and keeps the sale in progress.
+    bool m_naTela = false;
     bool m_emPagamento = false;
     EfetivacaoDaTroca::Dados m_troca;
     // The status query running on a worker; set until its answer is shown.

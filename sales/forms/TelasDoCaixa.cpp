@@ -255,7 +255,7 @@ Tf_FechaCaixa::Tf_FechaCaixa(shell::IContextoDoMenu &contexto, QWidget *parent) 
     lay->addRow(QStringLiteral("Usuário"), stUsuario);
     lay->addRow(QStringLiteral("Senha"), senha);
     auto *confirmar = botao(this, "Confirmar", QStringLiteral("Confirmar"));
-    auto *cancela = botao(this, "Cancela", QStringLiteral("Cancela"));
+    auto *cancela = botao(this, "Cancela", QStringLiteral("Cancelar"));
     auto *linha = new QHBoxLayout;
     linha->addWidget(confirmar);
     linha->addWidget(cancela);
@@ -329,7 +329,7 @@ TF_EncerraCX::TF_EncerraCX(shell::IContextoDoMenu &contexto, QWidget *parent) : 
     lay->addRow(QStringLiteral("Data"), StaticText2);
     lay->addRow(QStringLiteral("Senha"), Edit1);
     auto *confirma = botao(this, "Confirma", QStringLiteral("Confirma"));
-    auto *cancela = botao(this, "Cancela", QStringLiteral("Cancela"));
+    auto *cancela = botao(this, "Cancela", QStringLiteral("Cancelar"));
     auto *linha = new QHBoxLayout;
     linha->addWidget(confirma);
     linha->addWidget(cancela);

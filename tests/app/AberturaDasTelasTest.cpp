@@ -19,6 +19,7 @@
 #include "core/util/VendrixHome.h"
 #include "sales/counter/ComandosDoPdv.h"
 #include "sales/forms/TF_PDV.h"
+#include "tests/support/GuiFixture.h"
 #include "tests/support/TestEnv.h"
 #include "vx_source_dir.h"
 
@@ -34,6 +35,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSet>
 #include <QSettings>
 #include <QStackedWidget>
@@ -187,11 +189,23 @@ public:
 
     QStringList abertas;
     QStringList escFalhou;
+    QStringList foraDaTela;
 
     void limpar()
     {
         abertas.clear();
         escFalhou.clear();
+        foraDaTela.clear();
+    }
+
+    // The window's size, and what of it a 1366 x 768 screen cannot show.
+    static void medir(const QWidget *w, QStringList &fora)
+    {
+        const QSize s = w->frameGeometry().size();
+        if (qEnvironmentVariableIsSet("VX_LISTAR_ABERTURAS"))
+            std::cout << "    " << nomeDaJanela(w).toStdString() << ": " << s.width() << "x" << s.height() << std::endl;
+        if (const ::testing::AssertionResult r = test::CabeNaTelaPequena(w); !r)
+            fora << nomeDaJanela(w) + u": "_s + QString::fromUtf8(r.message());
     }
 
     // Presses Esc where the keyboard is in `janela`.
@@ -228,6 +242,7 @@ private:
             if (roteiro && roteiro(w))
                 return;
             abertas << nomeDaJanela(w);
+            medir(w, foraDaTela);
             QPointer<QWidget> p(w);
             QTimer::singleShot(0, [p] { esc(p); });
         } else if (vezes == 12) {
@@ -279,6 +294,7 @@ struct Abertura
     QStringList mensagens;   // the boxes it showed
     QStringList escFalhou;   // screens that Esc did not close
     QStringList naoDisponivel;
+    QStringList foraDaTela;  // windows a 1366 x 768 screen does not show whole
 };
 
 enum class Origem { Menu, Barra, Comandos, Registro };
@@ -339,6 +355,11 @@ protected:
         m_vigia.roteiro = {};
         m_menu->Timer1->stop();
         m_menu->MostrarPagina(u"Menu Principal"_s);
+        // The smallest screen the shops use: every window is measured on it.
+        if (QScreen *tela = test::testScreen(1366, 768)) {
+            m_menu->setScreen(tela);
+            m_menu->move(tela->availableGeometry().topLeft());
+        }
         m_menu->show();
         processar(20);
         m_caixas.textos.clear();
@@ -377,6 +398,7 @@ protected:
                 continue;
             const QString janela = nomeDaJanela(w);
             a.abriu << janela;
+            Vigia::medir(w, a.foraDaTela);
             Vigia::esc(w);
             // A button whose shortcut is Esc clicks a moment after the key.
             for (QDeadlineTimer prazo(600); w && w->isVisible() && !prazo.hasExpired();)
@@ -393,6 +415,10 @@ protected:
         if (m_menu->PageControl1->count() > abas) {
             const QString aba = m_menu->PageControl1->tabText(m_menu->PageControl1->currentIndex());
             a.abriu << u"aba "_s + aba;
+            // A tab lives in the main form: it never widens it past the screen.
+            processar(10);
+            if (const ::testing::AssertionResult r = test::CabeNaTelaPequena(m_menu.get(), false); !r)
+                a.foraDaTela << u"a janela principal com a aba "_s + aba + u": "_s + QString::fromUtf8(r.message());
             QWidget *tela = m_menu->PageControl1->currentWidget();
             tela->activateWindow();
             if (QWidget *f = tela->focusWidget(); !f || !tela->isAncestorOf(f))
@@ -422,6 +448,7 @@ protected:
         }
         a.abriu = m_vigia.abertas + a.abriu;
         a.escFalhou = m_vigia.escFalhou + a.escFalhou;
+        a.foraDaTela = m_vigia.foraDaTela + a.foraDaTela;
         a.mensagens = m_caixas.textos.mid(caixas);
         for (const QString &t : a.mensagens)
             if (ehNaoDisponivel(t))
@@ -443,6 +470,8 @@ protected:
             m_naoDisponiveis << a.nome + u": "_s + t;
         for (const QString &e : a.escFalhou)
             m_escFalhou << a.nome + u": "_s + e;
+        for (const QString &e : a.foraDaTela)
+            m_foraDaTela << a.nome + u": "_s + e;
     }
 
     void relatar()
@@ -450,6 +479,8 @@ protected:
         EXPECT_TRUE(m_naoDisponiveis.isEmpty())
             << "still \"não disponível\":\n  " << m_naoDisponiveis.join(u"\n  "_s).toStdString();
         EXPECT_TRUE(m_escFalhou.isEmpty()) << "Esc did not close:\n  " << m_escFalhou.join(u"\n  "_s).toStdString();
+        EXPECT_TRUE(m_foraDaTela.isEmpty())
+            << "larger than 1366 x 768 or with actions out of reach:\n  " << m_foraDaTela.join(u"\n  "_s).toStdString();
     }
 
     void abrirDoMenu(const QString &raiz)
@@ -586,6 +617,7 @@ protected:
     std::unique_ptr<app::TF_Menu> m_menu;
     QStringList m_naoDisponiveis;
     QStringList m_escFalhou;
+    QStringList m_foraDaTela;
 };
 
 class AberturaDasTelasTest : public MenuDoAdministrador, public ::testing::WithParamInterface<Grupo>

@@ -1054,7 +1054,7 @@ TEST_F(ShellGuiTest, SairLeavesFromTheMenuBarByMouseAndByAltS)
         dialogs().answer(QStringLiteral("Não"));
         escolher();
         ASSERT_FALSE(dialogs().shown().isEmpty()) << "nothing asked";
-        ASSERT_EQ(dialogs().last().text, u"Deseja sair do sistema");
+        ASSERT_EQ(dialogs().last().text, u"Deseja sair do sistema?");
         EXPECT_TRUE(menu.isVisible());
         EXPECT_TRUE(menu.DM().Conectado());
 

@@ -78,6 +78,12 @@ with tempfile.TemporaryDirectory() as home:
     check(PASSWORD not in out + err, "the password is never echoed")
     db = os.path.join(home, "vendrix.db")
     check(os.path.exists(db), "vendrix.db in the home")
+    # What the installer wrote in the home is for its owner alone.
+    for name in sorted(os.listdir(home)):
+        if name == "instalacao.ini":
+            continue  # the answers file this script wrote
+        mode = os.stat(os.path.join(home, name)).st_mode & 0o777
+        check(mode & 0o077 == 0, f"{name} is the owner's only (mode {mode:o})")
     if os.path.exists(db):
         c = sqlite3.connect(db)
         v = c.execute("SELECT VERSAO_DB FROM T_CONFIG ORDER BY AUTOCOD LIMIT 1").fetchone()

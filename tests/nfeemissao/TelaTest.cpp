@@ -4,6 +4,7 @@
 #include "tests/support/DialogSink.h"
 #include "tests/support/CorreioParaOStandIn.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/JanelaNaTela.h"
 #include "tests/support/SmtpStandIn.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
@@ -131,6 +132,19 @@ TEST_P(TelaDaNotaTest, CabeNumaTelaDe1366x768ComOClienteMostrado)
     EXPECT_LE(tela.minimumSizeHint().width(), 1340) << tela.minimumSizeHint().width();
     tela.resize(1340, 700);
     EXPECT_LE(tela.width(), 1340) << "it shrinks to the screen";
+}
+
+// The status line is read whole on the small screen, the buttons beside
+// the window's foot cutting none of it.
+TEST_P(TelaDaNotaTest, StatusInteiroNumaTelaDe1366x768)
+{
+    nfe::TF_Nfs tela(contexto);
+    ASSERT_TRUE(MostrarNaTelaPequena(tela));
+    tela.resize(1340, 700);
+    QApplication::processEvents();
+    ASSERT_TRUE(tela.status->text().startsWith(u"NFe Versão 4.00 - Ambiente de "_s)) << tela.status->text().toStdString();
+    EXPECT_GE(tela.status->width(), tela.status->fontMetrics().horizontalAdvance(tela.status->text()))
+        << tela.status->width();
 }
 
 TEST_P(TelaDaNotaTest, EntradaDoMenuDesabilitadaEnquantoATelaEstaAberta)

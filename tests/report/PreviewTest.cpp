@@ -2,6 +2,7 @@
 #include "core/report/widgets/ReportPreview.h"
 #include "tests/report/ReportTestSupport.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/JanelaNaTela.h"
 #include "tests/support/TestEnv.h"
 #include "core/util/VendrixHome.h"
 
@@ -194,4 +195,17 @@ TEST(ReportCharts, BarLineAndPieChartsDrawTheirSeriesColours)
     const QByteArray svg = chartSvg(bars, QSize(600, 400));
     EXPECT_TRUE(svg.contains("<svg"));
     EXPECT_TRUE(svg.contains("Vendas por m")) << "the title is text, not outlines";
+}
+
+// Opened over a window of the 1366 x 768 screen, the preview fits it with
+// every action of its bar in sight, none behind the bar's "»".
+TEST_F(ReportPreviewTest, FitsTheSmallScreenWithEveryActionInSight)
+{
+    QWidget dono;
+    ASSERT_TRUE(vx::test::MostrarNaTelaPequena(dono));
+    ReportPreview preview(m_doc, &dono);
+    preview.show();
+    processEvents();
+    EXPECT_TRUE(vx::test::CabeNaTelaPequena(&preview));
+    EXPECT_LE(preview.frameGeometry().height(), 768);
 }

@@ -39,6 +39,8 @@
 #include <QPushButton>
 
 #include <QAction>
+#include <QApplication>
+#include <QShowEvent>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -329,6 +331,95 @@ TEST_P(CounterScreenTest, TheServiceEvaluationAfterTheSaleStoresTheRating)
     EXPECT_EQ(consultor, u"ANA"_s);
     EXPECT_EQ(venda, QString::number(count(u"SELECT NRVEN_V FROM T_VENDAS"_s)));
     EXPECT_EQ(count(u"SELECT AVALATD FROM T_VENDAS"_s), 3);
+}
+
+// A blank CPF is stored as the anonymous document and shown as nothing;
+// the window coming back from the task bar keeps the sale as it was, its
+// discount and CPF among it.
+TEST_P(CounterScreenTest, TheSaleInProgressSurvivesTheWindowComingBack)
+{
+    auto f = abrir();
+    ASSERT_TRUE(f->modoFiscal());
+    digitar(*f, u"101"_s);
+    digitar(*f, u"102"_s);
+    modals().expect([](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_TRUE(d);
+        d->setTextValue(QString());
+        d->accept();
+    });
+    QTest::keyClick(f->edtPesquisar, Qt::Key_F5);
+    EXPECT_EQ(f->venda().cabecalho().CPFNFC, u"00000000000"_s);
+    EXPECT_EQ(f->lbcpfcnpj->text(), QString()) << "a blank CPF shows nothing";
+
+    modals().expect([](QWidget *w) {
+        qobject_cast<QInputDialog *>(w)->setTextValue(u"390.533.447-05"_s);
+        static_cast<QDialog *>(w)->accept();
+    });
+    QTest::keyClick(f->edtPesquisar, Qt::Key_F5);
+    modals().expect([](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_DescontoPDV *>(w);
+        ASSERT_TRUE(d);
+        d->rbValor->setChecked(true);
+        QTest::keyClicks(d->EdtDesconto, u"0,35"_s);
+        QTest::keyClick(d->EdtDesconto, Qt::Key_Return);
+    });
+    QTest::keyClick(f->edtPesquisar, Qt::Key_D, Qt::ControlModifier);
+    ASSERT_EQ(f->lbdesconto->text(), u"0,35"_s) << "one Enter confirms the discount";
+
+    struct Caso
+    {
+        const char *regra;
+        std::function<void(TF_PDV &)> voltar;
+    } casos[] = {
+        {"minimised and restored",
+         [](TF_PDV &p) {
+             p.showMinimized();
+             processEvents();
+             p.showNormal();
+         }},
+        {"shown again by the window system",
+         [](TF_PDV &p) {
+             QShowEvent e;
+             QApplication::sendEvent(&p, &e);
+         }},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.regra);
+        k.voltar(*f);
+        processEvents();
+        EXPECT_EQ(f->lbdesconto->text(), u"0,35"_s);
+        EXPECT_EQ(f->lbTotalPagar->text(), u"30,00"_s);
+        EXPECT_EQ(f->venda().cabecalho().CPFNFC, u"39053344705"_s);
+        EXPECT_EQ(f->lbcpfcnpj->text(), u"390.533.447-05"_s);
+        EXPECT_EQ(f->venda().itens().quantidade(), 2);
+    }
+    EXPECT_EQ(modals().unexpectedCount(), 0);
+}
+
+// Payment entry opens at cash, the register's own type, wherever the list
+// places it.
+TEST_P(CounterScreenTest, PaymentEntryStartsAtTheCashType)
+{
+    contexto.empresa.SetSEMNFCE(u"S"_s);
+    auto f = abrir();
+    digitar(*f, u"103"_s);
+    QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
+    ASSERT_EQ(f->vistas->currentWidget(), f->pnlPagamentos);
+    ASSERT_GT(f->cmbModalidade->count(), 1);
+    const int ultimo = f->cmbModalidade->itemData(f->cmbModalidade->count() - 1).toInt();
+    QTest::keyClick(f->cmbModalidade, Qt::Key_Escape);
+    for (int dinheiro : {1, ultimo}) {
+        SCOPED_TRACE(dinheiro);
+        contexto.config.SetCODDIN(dinheiro);
+        if (f->vistas->currentWidget() == f->pnlPagamentos)
+            f->SairDoPagamento();
+        QTest::keyClick(f->edtPesquisar, Qt::Key_F1);
+        ASSERT_EQ(f->vistas->currentWidget(), f->pnlPagamentos);
+        EXPECT_EQ(f->cmbModalidade->currentData().toInt(), dinheiro) << f->cmbModalidade->currentText().toStdString();
+        f->SairDoPagamento();
+    }
+    EXPECT_EQ(modals().unexpectedCount(), 0);
 }
 
 TEST_P(CounterScreenTest, TheSaleDiscountThroughItsDialogIsSavedWithTheLinesShares)

@@ -35,6 +35,10 @@
 #include <QApplication>
 #include <QThread>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QStackedWidget>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -485,6 +489,106 @@ TEST_P(CupomFiscalTest, StatusDaSefazPeloMenuDoBalcao)
             EXPECT_EQ(sefaz->quantidade(u"NFeStatusServico4"_s), antes + 1);
         }
     }
+    EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
+}
+
+// A payment typed by mistake: until the fiscal document is chosen, Esc or
+// the close button take the cashier back to the sale's items with nothing
+// written; the next try saves the sale and issues the NFC-e chosen.
+TEST_P(CupomFiscalTest, OBalcaoVoltaDaEscolhaDoDocumentoSemGravarNada)
+{
+    contexto.direitos = shell::DireitosDoUsuario(contexto.UsuarioAtual().CDUSU(), true, {});
+    contexto.estilo.PrimaryColor = QColor(0, 0, 160);
+    contexto.estilo.SecondaryColor = QColor(0, 120, 0);
+    db().command(u"UPDATE T_ITENS SET UNDVEN = 'UN', PRECO = 21.90, PRECOMIN = 0, CODCST = '000' WHERE CDITEM = 10"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 100 WHERE CDITEM = 10"_s);
+    db().command(u"INSERT INTO T_CXABE (CODABE, CODEMP, CODUSU, DATABE, SALSAI) VALUES (7, 1, 'CAIXA1', ?, 0)"_s,
+                 {m_relogio.now().date()});
+    sales::TF_PDV pdv(contexto);
+    ASSERT_TRUE(pdv.pronto());
+    pdv.arquivoCA = TestPki::instance().caFile();
+    pdv.show();
+    QTest::qWait(0);
+    ASSERT_TRUE(pdv.modoFiscal());
+    QTest::keyClicks(pdv.edtPesquisar, u"10"_s);
+    QTest::keyClick(pdv.edtPesquisar, Qt::Key_Return);
+    ASSERT_EQ(pdv.venda().itens().quantidade(), 1) << caixas.texts().join(u" | "_s).toStdString();
+
+    const auto semCpf = [](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_NE(d, nullptr) << w->metaObject()->className();
+        d->setTextValue(QString());
+        d->accept();
+    };
+    // F1, no CPF, 21,90 in cash; `depois` handles the windows that follow.
+    const auto pagarEmDinheiro = [&](const QList<std::function<void(QWidget *)>> &depois) {
+        modais.expect(semCpf);
+        for (const auto &h : depois)
+            modais.expect(h);
+        QTest::keyClick(pdv.edtPesquisar, Qt::Key_F1);
+        ASSERT_EQ(pdv.vistas->currentWidget(), pdv.pnlPagamentos) << caixas.texts().join(u" | "_s).toStdString();
+        QTest::keyClick(pdv.cmbModalidade, Qt::Key_Home);
+        for (int i = 0; i < pdv.cmbModalidade->count() && !pdv.cmbModalidade->currentText().startsWith(u"001"_s); ++i)
+            QTest::keyClick(pdv.cmbModalidade, Qt::Key_Down);
+        QTest::keyClick(pdv.cmbModalidade, Qt::Key_Return);
+        pdv.EdtPagar->selectAll();
+        QTest::keyClicks(pdv.EdtPagar, u"21,90"_s);
+        QTest::keyClick(pdv.EdtPagar, Qt::Key_Return);
+    };
+    struct Caso
+    {
+        const char *regra;
+        std::function<void(sales::TF_CancItemOuCupom &)> voltar;
+    } casos[] = {
+        {"Esc", [](sales::TF_CancItemOuCupom &d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+        {"the close button", [](sales::TF_CancItemOuCupom &d) { d.close(); }},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.regra);
+        bool viu = false;
+        pagarEmDinheiro({[&](QWidget *w) {
+            auto *d = qobject_cast<sales::TF_CancItemOuCupom *>(w);
+            ASSERT_NE(d, nullptr) << w->metaObject()->className();
+            viu = true;
+            EXPECT_TRUE(d->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+            k.voltar(*d);
+        }});
+        EXPECT_TRUE(viu);
+        EXPECT_FALSE(QApplication::activeModalWidget()) << "the chooser went";
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << "only the fixture's sale";
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PGCAIXA"_s), 1);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_NFS"_s), 0);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_MOVEST"_s), 0);
+        EXPECT_EQ(pdv.vistas->currentWidget(), pdv.pnlItens);
+        EXPECT_EQ(pdv.venda().pagamentos().quantidade(), 0) << "the payment typed is dropped";
+        EXPECT_EQ(pdv.venda().itens().quantidade(), 1) << "the sale's items stay";
+        EXPECT_TRUE(pdv.edtPesquisar->isEnabled());
+    }
+
+    // Chosen: the sale is saved, then the NFC-e issued in the same dialog,
+    // which Esc no longer closes.
+    bool escolheu = false;
+    bool esperou = false;
+    caixas.answer(u"Não"_s); // "Deseja imprimir a guia do NFC-e?"
+    pagarEmDinheiro({[&](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_CancItemOuCupom *>(w);
+        ASSERT_NE(d, nullptr) << w->metaObject()->className();
+        escolheu = true;
+        d->btnNFCe->click();
+    }, [&](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_CancItemOuCupom *>(w);
+        ASSERT_NE(d, nullptr) << w->metaObject()->className();
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS"_s), 2) << "the sale is saved before the issue";
+        QTest::keyClick(d, Qt::Key_Escape);
+        EXPECT_TRUE(d->isVisible()) << "Esc does not leave a saved sale without its document";
+        esperou = QTest::qWaitFor([d] { return !d->isVisible(); }, 120000);
+    }});
+    EXPECT_TRUE(escolheu);
+    EXPECT_TRUE(esperou) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja imprimir a guia do NFC-e?"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_VENDAS WHERE TPVEN_V = 'CUP' AND NRVEN_V <> 501"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_NFS WHERE ENV = 'S' AND MODELO = '65'"_s), 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
     EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
 }
 

@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QThread>
+#include <QToolButton>
 #include <QWidget>
 
 namespace vx::test {
@@ -73,6 +74,8 @@ bool GuiTest::waitUntil(const std::function<bool()> &done, int timeoutMs)
 
 } // namespace vx::test
 
+using namespace Qt::StringLiterals;
+
 namespace vx::test {
 
 bool MostrarNaTelaPequena(QWidget &janela)
@@ -104,18 +107,11 @@ void DigitarESair(QLineEdit *campo, const QString &texto)
     emit campo->editingFinished();
 }
 
-::testing::AssertionResult InteiraNaTela(const QWidget *janela)
+namespace {
+
+// Every push button of the window that no scroll area holds lies inside it.
+::testing::AssertionResult BotoesDentro(const QWidget *janela)
 {
-    const QScreen *tela = janela->screen();
-    if (!tela)
-        return ::testing::AssertionFailure() << "no screen";
-    const QRect area = tela->availableGeometry();
-    const QRect moldura = janela->frameGeometry();
-    if (!area.contains(moldura))
-        return ::testing::AssertionFailure()
-               << janela->objectName().toStdString() << " at " << moldura.x() << "," << moldura.y() << " "
-               << moldura.width() << "x" << moldura.height() << " is not within " << area.x() << "," << area.y()
-               << " " << area.width() << "x" << area.height();
     const QRect dentro(janela->mapToGlobal(QPoint(0, 0)), janela->size());
     for (const QAbstractButton *b : janela->findChildren<QAbstractButton *>()) {
         if (!b->isVisible() || !qobject_cast<const QPushButton *>(b))
@@ -130,6 +126,40 @@ void DigitarESair(QLineEdit *campo, const QString &texto)
             return ::testing::AssertionFailure() << "the button \"" << b->text().toStdString() << "\" lies outside";
     }
     return ::testing::AssertionSuccess();
+}
+
+} // namespace
+
+::testing::AssertionResult InteiraNaTela(const QWidget *janela)
+{
+    const QScreen *tela = janela->screen();
+    if (!tela)
+        return ::testing::AssertionFailure() << "no screen";
+    const QRect area = tela->availableGeometry();
+    const QRect moldura = janela->frameGeometry();
+    if (!area.contains(moldura))
+        return ::testing::AssertionFailure()
+               << janela->objectName().toStdString() << " at " << moldura.x() << "," << moldura.y() << " "
+               << moldura.width() << "x" << moldura.height() << " is not within " << area.x() << "," << area.y()
+               << " " << area.width() << "x" << area.height();
+    return BotoesDentro(janela);
+}
+
+::testing::AssertionResult CabeNaTelaPequena(const QWidget *janela, bool barrasInteiras)
+{
+    const QScreen *tela = testScreen(1366, 768);
+    if (!tela)
+        return ::testing::AssertionFailure() << "no 1366 x 768 screen";
+    const QSize area = tela->availableGeometry().size();
+    const QSize moldura = janela->frameGeometry().size();
+    if (moldura.width() > area.width() || moldura.height() > area.height())
+        return ::testing::AssertionFailure() << moldura.width() << "x" << moldura.height() << " is larger than "
+                                             << area.width() << "x" << area.height();
+    // A tool bar too narrow for its actions hides them behind its "»".
+    for (const QToolButton *b : janela->findChildren<QToolButton *>(u"qt_toolbar_ext_button"_s))
+        if (barrasInteiras && b->isVisible())
+            return ::testing::AssertionFailure() << "tool bar actions hidden behind its extension button";
+    return BotoesDentro(janela);
 }
 
 } // namespace vx::test

@@ -55,6 +55,10 @@ private:
 // of it that no scroll area holds is visible inside it: the user reaches
 // them without moving the window.
 ::testing::AssertionResult InteiraNaTela(const QWidget *janela);
+// The same wherever the window is: its frame no larger than the free area
+// of the 1366 x 768 screen, every button no scroll area holds inside it and,
+// with `barrasInteiras`, no tool bar hiding actions behind its "»".
+::testing::AssertionResult CabeNaTelaPequena(const QWidget *janela, bool barrasInteiras = true);
 
 // Types `texto` over what the field holds, as a user does: focus, select
 // all, erase, type.

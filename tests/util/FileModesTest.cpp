@@ -89,6 +89,10 @@ TEST(FileModes, TheHomeTheDatabaseAndTheLogsAreTheOwnersAfterAFirstStart)
             criar(casa + u"/vendrix.db"_s, 0644);
             criar(casa + u"/vendrix.log"_s, 0644);
             criar(casa + u"/Log/antigo.log"_s, 0644);
+            criar(casa + u"/config.ini"_s, 0644);
+            QDir().mkpath(casa + u"/NFC"_s);
+            for (const char *pasta : {"/Log", "/NFC"})
+                ::chmod(QFile::encodeName(casa + QString::fromLatin1(pasta)).constData(), 0755);
         }
         VendrixHome::ProtegerArquivos();
         EXPECT_EQ(modo(casa), c.pasta);
@@ -114,6 +118,9 @@ TEST(FileModes, TheHomeTheDatabaseAndTheLogsAreTheOwnersAfterAFirstStart)
         if (c.antiga) {
             EXPECT_EQ(modo(casa + u"/vendrix.log"_s), 0600);
             EXPECT_EQ(modo(casa + u"/Log/antigo.log"_s), 0600);
+            EXPECT_EQ(modo(casa + u"/config.ini"_s), 0600);
+            EXPECT_EQ(modo(casa + u"/Log"_s), c.pasta);
+            EXPECT_EQ(modo(casa + u"/NFC"_s), c.pasta);
         }
         // Whatever else the program writes there is kept from other accounts.
         QFile novo(casa + u"/novo.txt"_s);

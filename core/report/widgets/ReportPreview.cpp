@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -34,9 +35,9 @@ ReportPreview::ReportPreview(Document doc, QWidget *parent)
     : QDialog(parent), m_doc(std::move(doc))
 {
     setWindowTitle(m_doc.info.title.isEmpty() ? QStringLiteral("Visualização de impressão") : m_doc.info.title);
-    resize(900, 1000);
 
     auto *bar = new QToolBar(this);
+    m_bar = bar;
     auto action = [this, bar](const QString &text, const QKeySequence &key, auto slot) {
         QAction *a = bar->addAction(text);
         a->setShortcut(key);
@@ -101,6 +102,17 @@ ReportPreview::ReportPreview(Document doc, QWidget *parent)
             print(d, printer, PrintOptions{QString(), printer.copyCount(), m_printOptions.jobName});
     };
     render();
+    // Wide enough for every action of the bar and never taller than the
+    // screen it opens on: the actions stay in sight, none behind "»".
+    ensurePolished();
+    m_bar->ensurePolished();
+    for (QWidget *w : m_bar->findChildren<QWidget *>())
+        w->ensurePolished();
+    const int larguraDaBarra = m_bar->layout()->totalSizeHint().width() + 16;
+    QSize tamanho(std::max(900, larguraDaBarra), 1000);
+    if (const QScreen *tela = parent ? parent->window()->screen() : screen())
+        tamanho = tamanho.boundedTo(tela->availableGeometry().size() - QSize(0, 40));
+    resize(tamanho);
 }
 
 QString ReportPreview::pageIndicator() const

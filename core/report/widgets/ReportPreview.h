@@ -4,6 +4,8 @@
 #include "core/report/Renderer.h"
 #include "core/util/QtForward.h"
 
+class QToolBar;
+
 #include <QDialog>
 
 #include <functional>
@@ -70,6 +72,7 @@ private:
     PdfWriter m_writePdf;
     PrintOptions m_printOptions;
     QString m_pdfName;
+    QToolBar *m_bar = nullptr;
     QScrollArea *m_scroll = nullptr;
     QLabel *m_view = nullptr;
     QSpinBox *m_pageBox = nullptr;

@@ -350,7 +350,7 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     auto *botoes = new QHBoxLayout;
     for (QWidget *w : {static_cast<QWidget *>(SpeedButton6), static_cast<QWidget *>(SpeedButton7),
                        static_cast<QWidget *>(Button1), static_cast<QWidget *>(Panel8), static_cast<QWidget *>(btnDecImport), static_cast<QWidget *>(lbtotalped),
-                       static_cast<QWidget *>(status), static_cast<QWidget *>(pnlContingencia),
+                       static_cast<QWidget *>(pnlContingencia),
                        static_cast<QWidget *>(SpeedButton13),
                        static_cast<QWidget *>(BitBtn1), static_cast<QWidget *>(btnConcluir),
                        static_cast<QWidget *>(btnenv), static_cast<QWidget *>(BitBtn3)})
@@ -358,6 +358,9 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     auto *raiz = new QVBoxLayout(this);
     raiz->addLayout(cabecalho);
     raiz->addWidget(pnlFisco);
+    // The status line has a row of its own: its messages are read whole,
+    // never cut by the buttons beside them.
+    raiz->addWidget(status);
     raiz->addLayout(botoes);
     raiz->addWidget(DBGrid1, 1);
     raiz->addWidget(Memo2);

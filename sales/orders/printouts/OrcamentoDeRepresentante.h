@@ -34,7 +34,7 @@ struct VencimentoDoOrcamento
 // the lines (no raw materials) and the due dates of its payment form.
 struct DadosDoOrcamentoDeRepresentante
 {
-    QString titulo; // "Orcamento Nº" or "PRÉ-VENDA Nº"
+    QString titulo; // "Orçamento Nº" or "PRÉ-VENDA Nº"
     Registro cabecalho, empresa, fornecedor, transportadora, consignataria, obra;
     QList<LinhaDoOrcamento> linhas;
     QList<VencimentoDoOrcamento> vencimentos; // all of them; the page shows the first ten

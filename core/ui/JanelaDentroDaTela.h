@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/util/QtForward.h"
+
+#include <QObject>
+#include <QScrollArea>
+
+
+namespace vx::ui {
+
+// A scroll area that leaves the keys to the screen it holds: arrows and
+// pages keep their meaning in the screen's own key handling.
+class RolagemSemTeclas final : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+};
+
+// The screen a window opens on: its owner's, else its own.
+const QScreen *TelaDaJanela(const QWidget *janela);
+
+// Keeps a window within the free area of the screen it opens on, the
+// smallest the shops use being 1366 x 768: a window whose laid-out content
+// needs more gets that content in a scroll area (its buttons reached by
+// scrolling, never off the screen), and one sized larger is made to fit.
+// Returns true when it changed the window.
+bool AjustarATela(QWidget *janela, const QScreen *tela);
+// Only the size: a window larger than the screen's free area is made to
+// fit it (as far as its content lets it) and moved within it.
+bool TrazerParaDentro(QWidget *janela, const QScreen *tela);
+
+// Applies AjustarATela to every window of the program as it is first
+// shown; installed on the application by the main form, for its life.
+class AjusteDasJanelas final : public QObject
+{
+public:
+    explicit AjusteDasJanelas(QObject *parent = nullptr);
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+};
+
+} // namespace vx::ui
