@@ -1,5 +1,7 @@
 #include "app/forms/Tf_cademp.h"
 
+#include "fiscal/nfse/core/SistemaDaCidadeNFSe.h"
+
 #include "core/shell/CidadesRegistradas.h"
 
 #include "core/db/Session.h"
@@ -406,6 +408,38 @@ void Tf_cademp::montar()
     cbSped = new QComboBox(this);
     cbSped->addItems({u"S"_s, u"A"_s, u"B"_s, u"C"_s});
     formularios[1]->addRow(u"SPED ICMS"_s, cbSped);
+    {
+        auto *grupo = new QGroupBox(u"Sistema da NFS-e da cidade"_s, this);
+        auto *g = new QFormLayout(grupo);
+        lbSistemaNFSe = new QLabel(grupo);
+        lbSistemaNFSe->setObjectName(u"lbSistemaNFSe"_s);
+        lbSistemaNFSe->setWordWrap(true);
+        g->addRow(lbSistemaNFSe);
+        cbSistemaNFSe = new QComboBox(grupo);
+        cbSistemaNFSe->setObjectName(u"cbSistemaNFSe"_s);
+        cbSistemaNFSe->addItem(u"(o da tabela do programa)"_s, QString());
+        for (const QString &sistema : nfse::SistemasDasCidades::Sistemas())
+            cbSistemaNFSe->addItem(sistema, sistema);
+        g->addRow(u"Sistema:"_s, cbSistemaNFSe);
+        cbVersaoNFSe = new QComboBox(grupo);
+        cbVersaoNFSe->setObjectName(u"cbVersaoNFSe"_s);
+        g->addRow(u"Versão:"_s, cbVersaoNFSe);
+        const QStringList chaves = nfse::SistemasDasCidades::ChavesDeEndereco();
+        gridEnderecosNFSe = new QTableWidget(int(chaves.size()), 2, grupo);
+        gridEnderecosNFSe->setObjectName(u"gridEnderecosNFSe"_s);
+        gridEnderecosNFSe->setHorizontalHeaderLabels({u"Produção"_s, u"Homologação"_s});
+        gridEnderecosNFSe->setVerticalHeaderLabels(chaves);
+        gridEnderecosNFSe->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        gridEnderecosNFSe->setToolTip(u"Endereços dos serviços do sistema da cidade; um serviço sem endereço usa o "
+                                      "de Recepcionar."_s);
+        gridEnderecosNFSe->setMinimumHeight(160);
+        g->addRow(u"Endereços:"_s, gridEnderecosNFSe);
+        formularios[1]->addRow(grupo);
+        connect(cbSistemaNFSe, &QComboBox::currentIndexChanged, this, [this] {
+            if (!m_mostrando)
+                cbSistemaNFSeChange();
+        });
+    }
 
     for (const auto &p : Impressoras) {
         auto *cb = new QComboBox(this);
@@ -645,6 +679,7 @@ void Tf_cademp::mostrar()
             cst = i;
     cbCstReducao->setCurrentIndex(cst);
     cbModo2->setCurrentIndex(cbModo2->findText(l.LERBARRASMOD2DIGITOS().trimmed()));
+    mostrarSistemaDaCidade();
     m_mostrando = false;
     AjustarBarrasModo2();
 }
@@ -786,12 +821,126 @@ bool Tf_cademp::gravarRaizes()
     return true;
 }
 
+QString Tf_cademp::ibgeDaCidadeDigitada()
+{
+    const auto *cidade = qobject_cast<QLineEdit *>(Campo(u"CIDEMP"_s));
+    const auto *estado = qobject_cast<QLineEdit *>(Campo(u"ESTEMP"_s));
+    return m_conexao
+        .scalar(u"SELECT MIN(IBGE) FROM T_CID WHERE TRIM(DECID) = ? AND TRIM(UF) = ?"_s,
+                {cidade->text().trimmed(), estado->text().trimmed()})
+        .toString()
+        .trimmed();
+}
+
+// What the machine keeps for the company's city is shown; else the city's
+// row of the program's table, or that the table lacks it.
+void Tf_cademp::mostrarSistemaDaCidade()
+{
+    const bool antes = m_mostrando;
+    m_mostrando = true;
+    gridEnderecosNFSe->clearContents();
+    cbVersaoNFSe->clear();
+    cbSistemaNFSe->setCurrentIndex(0);
+    QString ibge;
+    try {
+        ibge = ibgeDaCidadeDigitada();
+        const auto *cidade = qobject_cast<QLineEdit *>(Campo(u"CIDEMP"_s));
+        const auto escolhido = nfse::SistemasDasCidades::Escolhido(ibge);
+        const auto embutido = nfse::SistemasDasCidades::DaTabelaEmbutida(ibge);
+        const QString nome = cidade->text().trimmed() + (ibge.isEmpty() ? QString() : u" ("_s + ibge + u')');
+        if (ibge.isEmpty())
+            lbSistemaNFSe->setText(u"A cidade da empresa não está no cadastro de cidades."_s);
+        else if (escolhido)
+            lbSistemaNFSe->setText(u"%1: %2 %3, escolhido nesta instalação."_s.arg(nome, escolhido->provedor,
+                                                                                   escolhido->versao));
+        else if (embutido)
+            lbSistemaNFSe->setText(u"%1: %2 %3, pela tabela do programa."_s.arg(nome, embutido->provedor,
+                                                                                embutido->versao));
+        else
+            lbSistemaNFSe->setText(u"%1 não está na tabela de cidades do programa: escolha o sistema da NFS-e da "
+                                   "prefeitura, a versão e os endereços."_s.arg(nome));
+        if (escolhido) {
+            cbSistemaNFSe->setCurrentIndex(std::max(0, cbSistemaNFSe->findData(escolhido->provedor)));
+            cbVersaoNFSe->addItems(nfse::SistemasDasCidades::Versoes(escolhido->provedor));
+            cbVersaoNFSe->setCurrentIndex(cbVersaoNFSe->findText(escolhido->versao));
+            const QStringList chaves = nfse::SistemasDasCidades::ChavesDeEndereco();
+            for (int r = 0; r < chaves.size(); ++r)
+                for (int c = 0; c < 2; ++c)
+                    gridEnderecosNFSe->setItem(
+                        r, c,
+                        new QTableWidgetItem(escolhido->enderecos.value((c == 0 ? u"Pro"_s : u"Hom"_s) + chaves[r])));
+        }
+    } catch (const Error &e) {
+        lbSistemaNFSe->setText(e.message());
+    }
+    m_mostrando = antes;
+}
+
+// A system chosen lists its versions and brings the addresses the program's
+// table gives all its cities, where none is typed yet.
+void Tf_cademp::cbSistemaNFSeChange()
+{
+    const QString sistema = cbSistemaNFSe->currentData().toString();
+    cbVersaoNFSe->clear();
+    if (sistema.isEmpty())
+        return;
+    const QStringList versoes = nfse::SistemasDasCidades::Versoes(sistema);
+    cbVersaoNFSe->addItems(versoes);
+    cbVersaoNFSe->setCurrentIndex(int(versoes.size()) - 1);
+    const QMap<QString, QString> doSistema = nfse::SistemasDasCidades::EnderecosDoSistema(sistema);
+    const QStringList chaves = nfse::SistemasDasCidades::ChavesDeEndereco();
+    for (int r = 0; r < chaves.size(); ++r)
+        for (int c = 0; c < 2; ++c) {
+            QTableWidgetItem *i = gridEnderecosNFSe->item(r, c);
+            if (i && !i->text().trimmed().isEmpty())
+                continue;
+            gridEnderecosNFSe->setItem(r, c,
+                                       new QTableWidgetItem(doSistema.value((c == 0 ? u"Pro"_s : u"Hom"_s) + chaves[r])));
+        }
+}
+
+bool Tf_cademp::gravarSistemaDaCidade()
+{
+    const QString sistema = cbSistemaNFSe->currentData().toString();
+    try {
+        const QString ibge = ibgeDaCidadeDigitada();
+        if (sistema.isEmpty()) {
+            // Back to the program's table: what this machine kept goes.
+            if (!ibge.isEmpty() && nfse::SistemasDasCidades::Escolhido(ibge))
+                nfse::SistemasDasCidades::Esquecer(ibge);
+            return true;
+        }
+        if (ibge.isEmpty()) {
+            MensagemOK(u"Sistema da NFS-e: a cidade da empresa não está no cadastro de cidades."_s);
+            return false;
+        }
+        nfse::SistemaDaCidade s;
+        s.ibge = ibge;
+        s.nome = qobject_cast<QLineEdit *>(Campo(u"CIDEMP"_s))->text().trimmed();
+        s.uf = qobject_cast<QLineEdit *>(Campo(u"ESTEMP"_s))->text().trimmed();
+        s.provedor = sistema;
+        s.versao = cbVersaoNFSe->currentText();
+        const QStringList chaves = nfse::SistemasDasCidades::ChavesDeEndereco();
+        for (int r = 0; r < chaves.size(); ++r)
+            for (int c = 0; c < 2; ++c)
+                if (const QTableWidgetItem *i = gridEnderecosNFSe->item(r, c); i && !i->text().trimmed().isEmpty())
+                    s.enderecos.insert((c == 0 ? u"Pro"_s : u"Hom"_s) + chaves[r], i->text().trimmed());
+        nfse::SistemasDasCidades::Guardar(s);
+    } catch (const Error &e) {
+        MensagemOK(u"Sistema da NFS-e: "_s + e.message());
+        cbSistemaNFSe->setFocus();
+        return false;
+    }
+    return true;
+}
+
 void Tf_cademp::BitBtn3Click()
 {
     if (m_atual < 0)
         return;
-    // A file that cannot serve is refused before anything is written.
-    if (!gravarRaizes())
+    // A file that cannot serve, or a city system that cannot, is refused
+    // before anything is written.
+    if (!gravarRaizes() || !gravarSistemaDaCidade())
         return;
     recolher();
     shell::ContextoDaGravacao ctx;

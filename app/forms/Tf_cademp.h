@@ -69,6 +69,12 @@ public:
     // company's row), chosen with "..." and kept when the company is saved.
     QLineEdit *edRaizesICPBrasil = nullptr;
     QPushButton *btRaizesICPBrasil = nullptr;
+    // The city system of the company's city (a setting of this machine,
+    // kept for the city): empty system = the one of the program's table.
+    QLabel *lbSistemaNFSe = nullptr;
+    QComboBox *cbSistemaNFSe = nullptr;
+    QComboBox *cbVersaoNFSe = nullptr;
+    QTableWidget *gridEnderecosNFSe = nullptr; // one row per address key, Produção and Homologação
     QPushButton *btnComPorMkp = nullptr;
     QWidget *PanelComissao = nullptr;
     QTableWidget *gridComissao = nullptr;
@@ -95,6 +101,9 @@ public:
     void spCertificadoClick();
     void mostrarRaizes();
     bool gravarRaizes();
+    void mostrarSistemaDaCidade();
+    bool gravarSistemaDaCidade();
+    void cbSistemaNFSeChange();
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
@@ -107,6 +116,9 @@ private:
     void carregarImpressoras(int cdemp);
     void escolherArquivoPara(const QString &coluna, const QString &filtro);
     void escolherPastaPara(const QString &coluna);
+    // The IBGE code of the city and state typed, from the city register;
+    // empty when the register does not hold it.
+    QString ibgeDaCidadeDigitada();
 
     shell::IContextoDoMenu &m_ctx;
     Session &m_conexao;

@@ -42,6 +42,10 @@
 #include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/TestIcpBrasil.h"
+#include "tests/support/nfse/SaoPauloStandIn.h"
+#include "fiscal/nfse/core/SistemaDaCidadeNFSe.h"
+#include "fiscal/nfse/core/DefinicoesDosProvedores.h"
+#include "fiscal/nfse/providers/ProvedoresProprios.h"
 #include "fiscal/nfe/forms/SaidaDANFePadrao.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +65,8 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QTableWidget>
+#include <QPlainTextEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -489,8 +495,9 @@ protected:
         const char *preco;
     };
 
-    // Each product in the product register: unit, NCM, tax situation and prices.
-    void cadastrarProduto(const Produto &p)
+    // Each product in the product register: unit, NCM, tax situation and
+    // prices; `servico` also marks it a service of the given service code.
+    void cadastrarProduto(const Produto &p, const char *servico = nullptr)
     {
         SCOPED_TRACE(std::string("passo: cadastro do produto ") + p.descricao);
         // The register runs in a loop of its own until it is closed: the
@@ -501,7 +508,7 @@ protected:
             auto *f = qobject_cast<stock::Tf_CadPro *>(w);
             aberto = true;
             ativar(f);
-            preencherProduto(*f, p);
+            preencherProduto(*f, p, servico);
             codigo = f->cditem;
             f->close();
         });
@@ -511,11 +518,20 @@ protected:
         produtos << codigo;
     }
 
-    void preencherProduto(stock::Tf_CadPro &tela, const Produto &p)
+    void preencherProduto(stock::Tf_CadPro &tela, const Produto &p, const char *servico = nullptr)
     {
         stock::Tf_CadPro *f = &tela;
         preencher(f->DBEdit44, QString::fromUtf8(p.descricao));
         QTest::keyClick(f->DBEdit44, Qt::Key_Return);
+        if (servico) {
+            // The service code on the first tab, the "Serviço" box of "Se for um Serviço".
+            preencher(f->findChild<QLineEdit *>(u"DBEdit27"_s), QString::fromLatin1(servico));
+            auto *marca = f->findChild<QCheckBox *>(u"DBCheckBox7"_s);
+            ASSERT_NE(marca, nullptr) << "the product register has no service box";
+            if (!marca->isChecked())
+                marca->click();
+            ASSERT_TRUE(marca->isChecked());
+        }
         const int unidade = f->DBLookupComboBox1->findData(QString::fromLatin1(p.unidade));
         ASSERT_GE(unidade, 0) << "the unit list has no " << p.unidade << " (" << f->DBLookupComboBox1->count() << " units)";
         f->DBLookupComboBox1->setFocus();
@@ -974,10 +990,20 @@ TEST_P(PrimeiroDia, DaCasaVaziaAoCaixaFechadoComANFCeAutorizada)
 // lookup, concluded with the company's first number.
 TEST_P(PrimeiroDia, UmServicoFaturadoPelaNotaDeServico)
 {
+    // The city systems and their definitions, as the program installs them at start.
+    nfse::RegistrarProvedoresProprios();
+    nfse::DefinicoesDosProvedores::Instalar();
     ASSERT_NO_FATAL_FAILURE(primeiroInicio());
     ASSERT_NO_FATAL_FAILURE(cadastrarCliente());
-    banco().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, CODCST, CNAE, PRECO, CUSTO, ATIVOSN, SERVICOSN) "
-                    "VALUES (9001, 1, 'INSTALACAO DE REDE', 'UN', '000', '14.01', 150, 60, 'S', 'S')"_s);
+    // The service through the product register, as the owner registers it.
+    ASSERT_NO_FATAL_FAILURE(cadastrarProduto({"Instalação de Rede", "UN", "00000000", "60,00", "150,00"}, "14.01"));
+    ASSERT_EQ(produtos.size(), 1);
+    const int servico = produtos.front();
+    EXPECT_EQ(contar(banco(), u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = ? AND SERVICOSN = 'S' AND CNAE = '14.01' "
+                              "AND PRECO = 150"_s,
+                     {servico}),
+              1)
+        << "the service as saved";
     auto *f = abrirDoMenu<nfse::Tf_nfserv>("FaturamentoLivre1");
     ASSERT_TRUE(f);
     preencher(f->DBEdit4, QString::number(cliente));
@@ -991,7 +1017,7 @@ TEST_P(PrimeiroDia, UmServicoFaturadoPelaNotaDeServico)
     QTest::mouseClick(f->findChild<QPushButton *>(u"SpeedButton6"_s), Qt::LeftButton);
     ASSERT_TRUE(escolheu) << "the lookup found no service to choose";
     ASSERT_EQ(f->itens().size(), 1u) << dialogos.texts().join(u" | "_s).toStdString();
-    EXPECT_EQ(f->itens()[0].cditem, 9001);
+    EXPECT_EQ(f->itens()[0].cditem, servico);
     EXPECT_EQ(f->DBEdit21->text(), u"150,00"_s);
 
     dialogos.answerAlways(u"Confirma a emissão da nota fiscal?"_s, u"Sim"_s);
@@ -1002,7 +1028,89 @@ TEST_P(PrimeiroDia, UmServicoFaturadoPelaNotaDeServico)
     EXPECT_TRUE(dialogos.texts().mid(antes).contains(u"Nota Fiscal de Serviços Emitida : 1"_s))
         << dialogos.texts().mid(antes).join(u" | "_s).toStdString();
     EXPECT_EQ(contar(banco(), u"SELECT COUNT(*) FROM T_NFSV WHERE NUMNF = 1 AND NATOP = 5102 AND ENV = 'N'"_s), 1);
-    EXPECT_EQ(contar(banco(), u"SELECT COUNT(*) FROM T_ITNFSV WHERE NUMNF = 1 AND CDITEM = 9001"_s), 1);
+    EXPECT_EQ(contar(banco(), u"SELECT COUNT(*) FROM T_ITNFSV WHERE NUMNF = 1 AND CDITEM = ?"_s, {servico}), 1);
+
+    // ------------------------------------------------ the note to the city
+    // The city hall's system stands in on 127.0.0.1; the owner points São
+    // Paulo at it on the company register, with the company's municipal
+    // registration and the folder of its notes.
+    SaoPauloStandIn prefeitura;
+    bool configurou = false;
+    janelas.esperar("vx::app::forms::Tf_cademp", [&](QWidget *w) {
+        auto *c = qobject_cast<app::forms::Tf_cademp *>(w);
+        ASSERT_TRUE(c);
+        ativar(c);
+        c->PageControl1->setCurrentIndex(0);
+        preencher(c->Campo(u"INSCMUN"_s), u"12345678"_s);
+        c->PageControl1->setCurrentIndex(1);
+        preencher(c->Campo(u"CAMINHONFS"_s), caminho(u"nfse"_s));
+        preencher(c->Campo(u"PREFEITURA"_s), u"Prefeitura do Município de São Paulo"_s);
+        EXPECT_TRUE(c->lbSistemaNFSe->text().contains(u"ISSSaoPaulo"_s)) << c->lbSistemaNFSe->text().toStdString();
+        c->cbSistemaNFSe->setFocus();
+        c->cbSistemaNFSe->setCurrentIndex(c->cbSistemaNFSe->findText(u"ISSSaoPaulo"_s));
+        ASSERT_EQ(c->cbSistemaNFSe->currentText(), u"ISSSaoPaulo"_s);
+        c->cbVersaoNFSe->setCurrentIndex(c->cbVersaoNFSe->findText(u"1.00"_s));
+        ASSERT_EQ(c->cbVersaoNFSe->currentText(), u"1.00"_s);
+        const int linha = int(nfse::SistemasDasCidades::ChavesDeEndereco().indexOf(u"Recepcionar"_s));
+        for (int coluna = 0; coluna < 2; ++coluna) {
+            c->gridEnderecosNFSe->setCurrentCell(linha, coluna);
+            c->gridEnderecosNFSe->setItem(linha, coluna, new QTableWidgetItem(prefeitura.url()));
+        }
+        dialogos.setDefaultAnswer(u"OK"_s);
+        const auto antesDeSalvar = dialogos.texts().size();
+        c->BitBtn3->click();
+        dialogos.setDefaultAnswer(std::nullopt);
+        EXPECT_TRUE(dialogos.texts().mid(antesDeSalvar).isEmpty())
+            << "the save said: " << dialogos.texts().mid(antesDeSalvar).join(u" | "_s).toStdString();
+        configurou = true;
+        c->btnFechar->click();
+    });
+    menu->ExecutarItem(u"EmpresaFiliais1"_s);
+    ASSERT_TRUE(configurou) << "the company register did not open; said: " << dialogos.texts().join(u" | "_s).toStdString();
+    const auto escolhido = nfse::SistemasDasCidades::Escolhido(u"3550308"_s);
+    ASSERT_TRUE(escolhido) << "São Paulo's system kept on this machine";
+    EXPECT_EQ(escolhido->enderecos.value(u"ProRecepcionar"_s), prefeitura.url());
+
+    // The concluded note found again by "NF" and its number, and sent.
+    f = abrirDoMenu<nfse::Tf_nfserv>("FaturamentoLivre1");
+    ASSERT_TRUE(f);
+    f->FormShow();
+    preencher(f->Edit1, u"nf1"_s);
+    QTest::keyClick(f->Edit1, Qt::Key_Tab);
+    ASSERT_EQ(f->itens().size(), 1u) << dialogos.texts().join(u" | "_s).toStdString();
+    ASSERT_TRUE(f->btnenv->isEnabled());
+    // The issued note's DANFSe comes up in the preview, which the owner closes.
+    bool visualizou = false;
+    janelas.esperar("vx::report::ReportPreview", [&](QWidget *w) {
+        visualizou = true;
+        QTest::keyClick(w, Qt::Key_Escape);
+        if (w->isVisible())
+            w->close();
+    });
+    dialogos.setDefaultAnswer(u"OK"_s);
+    QTest::mouseClick(f->btnenv, Qt::LeftButton);
+    EXPECT_TRUE(esperarQue([&] { return visualizou; })) << "the DANFSe was not shown";
+    dialogos.setDefaultAnswer(std::nullopt);
+    const QString registro = f->memoLog->toPlainText();
+    ASSERT_EQ(prefeitura.Notas().size(), 1) << registro.toStdString() << prefeitura.Falhas().join(u'\n').toStdString();
+    const QString numero = prefeitura.Notas().first().section(u' ', 0, 0);
+    const QString codigo = prefeitura.Notas().first().section(u' ', 1, 1);
+    EXPECT_EQ(numero, u"1001"_s);
+    EXPECT_EQ(contar(banco(), u"SELECT COUNT(*) FROM T_NFSV WHERE NUMNF = 1 AND ENV = 'S' AND IDNOTA = ?"_s, {numero}), 1)
+        << registro.toStdString();
+    EXPECT_EQ(f->edIDNota->text().trimmed(), numero);
+    EXPECT_TRUE(registro.contains(u"NFS-e Numero....: "_s + numero)) << registro.toStdString();
+    // The DANFSe as a PDF, its number and verification code read back.
+    const QString pdf = f->UltimoPdf();
+    ASSERT_TRUE(QFileInfo(pdf).isFile()) << registro.toStdString();
+    int saida = -1;
+    const QString lido = executar(u"pdftotext"_s, {pdf, u"-"_s}, saida).replace(QRegularExpression(u"\\s+"_s), u" "_s);
+    EXPECT_EQ(saida, 0);
+    EXPECT_TRUE(QRegularExpression(u"Número da Nota 0*"_s + numero + u"\\b"_s).match(lido).hasMatch())
+        << "the city's number in " << lido.toStdString();
+    EXPECT_TRUE(lido.contains(u"Código de Verificação: "_s + codigo) || lido.contains(codigo))
+        << "verification code " << codigo.toStdString() << " in " << lido.toStdString();
+    EXPECT_TRUE(prefeitura.Falhas().isEmpty()) << prefeitura.Falhas().join(u'\n').toStdString();
     EXPECT_EQ(janelas.inesperadas(), 0);
     EXPECT_EQ(janelas.pendentes(), 0) << "windows that never came";
 }

@@ -64,6 +64,18 @@ protected:
         AlinharIdentidade(db(), u"T_ITSVEN"_s, u"REGISTRO"_s);
     }
     nfse::AliquotasDaNotaDeServico aliquotas{{v("5"), v("0"), u"SN"_s, v("0")}};
+
+    // Sale 500's header and lines as the screen computes them, for customer 7
+    // at the payment condition 3.
+    std::vector<nfse::ItemDaNotaDeServico> notaDoPedido500(nfse::CabecalhoDaNotaDeServico &cab)
+    {
+        cab.cdcli = 7;
+        cab.cdfpg = 3;
+        cab.serie = u"1"_s;
+        auto itens = nfse::CarregarItensDoPedido(db(), u"500"_s, 1, aliquotas, false);
+        nfse::AtualizarTotaisNFSe(cab, itens, aliquotas, false);
+        return itens;
+    }
 };
 
 TEST_P(CargaTest, PedidoEItensDeServicoNaOrdemDaVenda)
@@ -156,7 +168,7 @@ TEST_P(CargaTest, NotaConcluidaEncontradaPelaBuscaNFENaoEnviadaListada)
     pedido.cdemp = pedido.empven = pedido.empcli = 1;
     RelogioFixo relogio(QDateTime(QDate(2026, 12, 30), QTime(9, 0)));
     const auto concluida = nfse::ConcluirNotaDeServico(db(), cab, itens, pedido, relogio);
-    EXPECT_EQ(nfse::NotasNaoEnviadasDoPedido(db(), 500, 1), QList<int>{concluida.numero});
+    EXPECT_EQ(nfse::NotasDoPedido(db(), 500, 1), (QList<nfse::NotaDoPedido>{{concluida.numero, false}}));
     const auto achada = nfse::ProcurarNota(db(), concluida.numero, 1);
     ASSERT_TRUE(achada) << "the stored emission type code does not hide it";
     EXPECT_EQ(achada->autocod, concluida.autocod);
@@ -167,7 +179,69 @@ TEST_P(CargaTest, NotaConcluidaEncontradaPelaBuscaNFENaoEnviadaListada)
     EXPECT_EQ(achada->itens[1].vlrIss, itens[1].vlrIss);
     EXPECT_FALSE(nfse::ProcurarNota(db(), concluida.numero, 2));
     db().command(u"UPDATE T_NFSV SET ENV = 'S' WHERE AUTOCOD = ?"_s, {concluida.autocod});
-    EXPECT_TRUE(nfse::NotasNaoEnviadasDoPedido(db(), 500, 1).isEmpty());
+    EXPECT_EQ(nfse::NotasDoPedido(db(), 500, 1), (QList<nfse::NotaDoPedido>{{concluida.numero, true}}))
+        << "a sent invoice is still an invoice of the sale";
+}
+
+// Which invoices of a sale the order field lists and which of them stop a
+// second conclusion: every one not cancelled is listed; only one the city
+// holds asks the user, and without the answer the conclusion writes nothing.
+TEST_P(CargaTest, NotasDoPedidoEPedidoJaFaturado)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *env; // null: the column left empty
+        const char *st;
+        bool listada;
+        bool enviada;
+    };
+    const Caso casos[] = {{"not sent", "N", "A", true, false},
+                          {"no send mark", nullptr, "A", true, false},
+                          {"no status", "N", nullptr, true, false},
+                          {"sent", "S", "A", true, true},
+                          {"sent, no status", "S", nullptr, true, true},
+                          {"cancelled", "S", "C", false, false},
+                          {"cancelled, not sent", "N", "C", false, false}};
+    nfse::PedidoDeConclusao pedido;
+    pedido.pedido = u"500"_s;
+    pedido.cdemp = pedido.empven = pedido.empcli = 1;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        db().command(u"DELETE FROM T_NFSV"_s);
+        db().command(u"INSERT INTO T_NFSV (CDEMP, NUMNF, NRVEN, EMPVEN, ENV, ST) VALUES (1, 70, 500, 1, ?, ?), "
+                     "(1, 71, 501, 1, 'S', 'A'), (1, 72, 500, 2, 'S', 'A')"_s,
+                     {c.env ? QVariant(QString::fromLatin1(c.env)) : QVariant(QMetaType(QMetaType::QString)),
+                      c.st ? QVariant(QString::fromLatin1(c.st)) : QVariant(QMetaType(QMetaType::QString))});
+        const QList<nfse::NotaDoPedido> notas = nfse::NotasDoPedido(db(), 500, 1);
+        EXPECT_EQ(notas, (c.listada ? QList<nfse::NotaDoPedido>{{70, c.enviada}} : QList<nfse::NotaDoPedido>{}));
+        EXPECT_EQ(nfse::AvisoDeNotasDoPedido(notas),
+                  c.listada ? u"Existe nota(s) de Serviço para este pedido: \rNº 70  "_s : QString());
+        const QString pergunta = nfse::PerguntaDePedidoJaFaturado(db(), pedido);
+        EXPECT_EQ(pergunta.isEmpty(), !c.enviada) << pergunta.toStdString();
+        if (c.enviada)
+            EXPECT_TRUE(pergunta.contains(u"(Nº 70)"_s)) << pergunta.toStdString();
+    }
+    // A sent invoice of the sale: the conclusion refuses it unconfirmed and
+    // leaves everything as it was; confirmed, it stores the second one.
+    db().command(u"UPDATE T_NFSV SET ENV = 'S', ST = 'A' WHERE NUMNF = 70"_s);
+    nfse::CabecalhoDaNotaDeServico cab;
+    const auto itens = notaDoPedido500(cab);
+    RelogioFixo relogio(QDateTime(QDate(2026, 12, 30), QTime(9, 0)));
+    try {
+        nfse::ConcluirNotaDeServico(db(), cab, itens, pedido, relogio);
+        ADD_FAILURE() << "concluded";
+    } catch (const nfse::ConclusaoRecusada &e) {
+        EXPECT_EQ(e.message(), u"O pedido 500 já foi faturado pela nota de serviço Nº 70, enviada à prefeitura."_s);
+    }
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_NFSV"_s).toInt(), 3);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_ITNFSV"_s).toInt(), 0);
+    EXPECT_TRUE(db().scalar(u"SELECT NRNFVEN_V FROM T_VENDAS WHERE NRVEN_V = 500"_s).toString().trimmed().isEmpty());
+    pedido.outraNotaConfirmada = true;
+    const auto segunda = nfse::ConcluirNotaDeServico(db(), cab, itens, pedido, relogio);
+    EXPECT_EQ(segunda.linhas, 2);
+    const QList<nfse::NotaDoPedido> depois = nfse::NotasDoPedido(db(), 500, 1);
+    EXPECT_EQ(depois, (QList<nfse::NotaDoPedido>{{70, true}, {segunda.numero, false}}));
 }
 
 TEST_P(CargaTest, NotaGuardadaViraDocumentoDaPrefeitura)
@@ -175,11 +249,7 @@ TEST_P(CargaTest, NotaGuardadaViraDocumentoDaPrefeitura)
     db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (3, '30 DIAS')"_s);
     db().command(u"UPDATE T_ITENS SET DEFAT = 'SERVICOS DE REDE' WHERE CDITEM = 101"_s);
     nfse::CabecalhoDaNotaDeServico cab;
-    cab.cdcli = 7;
-    cab.cdfpg = 3;
-    cab.serie = u"1"_s;
-    auto itens = nfse::CarregarItensDoPedido(db(), u"500"_s, 1, aliquotas, false);
-    nfse::AtualizarTotaisNFSe(cab, itens, aliquotas, false);
+    const auto itens = notaDoPedido500(cab);
     nfse::PedidoDeConclusao pedido;
     pedido.pedido = u"500"_s;
     pedido.cdemp = pedido.empven = pedido.empcli = 1;

@@ -1,3 +1,5 @@
+#include "app/forms/Tf_cademp.h"
+#include "fiscal/nfse/core/SistemaDaCidadeNFSe.h"
 #include "fiscal/nfse/forms/NfseScreens.h"
 #include "fiscal/nfse/forms/Tf_DescItemNfe.h"
 #include "fiscal/nfse/forms/Tf_nfserv.h"
@@ -21,7 +23,9 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QLabel>
@@ -30,6 +34,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -166,6 +171,93 @@ TEST_P(TelaDaNotaDeServicoTest, AbertaPeloRegistroComDireito)
     EXPECT_TRUE(contexto.telas.classes().contains(u"Tf_nfserv"_s));
     EXPECT_TRUE(contexto.telas.classes().contains(u"TF_ConsNFSv"_s));
     ASSERT_TRUE(contexto.AbrirTela(u"Tf_nfserv"_s)) << caixas.texts().join(u'|').toStdString();
+}
+
+// A user held to the orders the cash desk settled ("notafiscalsadaautorizadopelocaixa1")
+// loads only those; without that right any order not cancelled loads.
+TEST_P(TelaDaNotaDeServicoTest, DireitoDoCaixaRestringeAosPedidosEfetivados)
+{
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDFPG_V, STATUS_V) VALUES "
+                 "(501, 1, 7, 1, 3, 'A'), (502, 1, 7, 1, 3, 'C'), (503, 1, 7, 1, 3, NULL)"_s);
+    db().command(u"INSERT INTO T_ITSVEN (REGISTRO, EMPVEN, NRVEN_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, PRECPRA_IV, "
+                 "DEITEM_IV, ST, ITEMTRANSF) VALUES (21, 1, 501, 100, 1, 1, 50, 'INSTALACAO', 'S', 'A'), "
+                 "(22, 1, 502, 100, 1, 1, 50, 'INSTALACAO', 'S', 'A'), "
+                 "(23, 1, 503, 100, 1, 1, 50, 'INSTALACAO', 'S', 'A')"_s);
+    const QString recusa = u"*** Pedido Inválido, não Efetivado ou Cancelado ***"_s;
+    struct Caso
+    {
+        bool direitoDoCaixa;
+        const char *pedido;
+        bool carregado;
+    };
+    const Caso casos[] = {{true, "500", true},   {true, "501", false},  {true, "503", false},
+                          {true, "502", false},  {false, "500", true},  {false, "501", true},
+                          {false, "503", true},  {false, "502", false}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.pedido) + (c.direitoDoCaixa ? " with" : " without") + " the cash-desk right");
+        contexto.direitos = shell::DireitosDoUsuario(
+            u"CAIXA"_s, false,
+            c.direitoDoCaixa ? QStringList{u"notafiscalsadaautorizadopelocaixa1"_s} : QStringList{u"NfeNotaFiscal1"_s});
+        caixas.clear();
+        nfse::Tf_nfserv tela(contexto);
+        abrir(tela);
+        caixas.setDefaultAnswer(u"OK"_s);
+        digitar(tela.Edit1, QString::fromLatin1(c.pedido));
+        EXPECT_EQ(tela.itens().size(), c.carregado ? (std::string(c.pedido) == "500" ? 2u : 1u) : 0u)
+            << caixas.texts().join(u'|').toStdString();
+        EXPECT_EQ(caixas.texts().contains(recusa), !c.carregado) << caixas.texts().join(u'|').toStdString();
+        if (!c.carregado) {
+            EXPECT_TRUE(tela.Edit1->text().isEmpty()) << "the order field is cleared";
+            EXPECT_TRUE(tela.stcli->text().isEmpty());
+        }
+    }
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_NFSV"_s), 0);
+}
+
+// The same order loaded after it was invoiced: its invoices are listed and
+// offered in the selector, the order field locked, and a new invoice begun;
+// once the city holds one of them, concluding another asks first and "Não"
+// writes nothing.
+TEST_P(TelaDaNotaDeServicoTest, SegundaCargaDePedidoJaFaturado)
+{
+    nfse::Tf_nfserv tela(contexto);
+    abrir(tela);
+    digitar(tela.Edit1, u"500"_s);
+    caixas.answerAlways(u"Confirma a emissão da nota fiscal?"_s, u"Sim"_s);
+    caixas.answerAlways(u"Deseja Concluir esta N.F?"_s, u"Sim"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    tela.btnConcluir->click();
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_NFSV WHERE NUMNF = 41"_s), 1) << caixas.texts().join(u'|').toStdString();
+
+    struct Caso
+    {
+        const char *nome;
+        const char *env;     // the first invoice's send mark
+        const char *resposta; // to the question, when one is asked
+        int notas;           // invoices of the sale afterwards
+    };
+    const QString pergunta = u"O pedido 500 já tem nota de serviço enviada à prefeitura (Nº 41). Deseja emitir outra "
+                             "nota de serviço para este pedido?"_s;
+    const Caso casos[] = {{"sent, the user declines", "S", "Não", 1},
+                          {"sent, the user confirms", "S", "Sim", 2}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        db().command(u"UPDATE T_NFSV SET ENV = ? WHERE NUMNF = 41"_s, {QString::fromLatin1(c.env)});
+        caixas.clear();
+        tela.FormShow();
+        digitar(tela.Edit1, u"500"_s);
+        ASSERT_EQ(tela.itens().size(), 2u) << "a new invoice is begun all the same";
+        EXPECT_TRUE(caixas.texts().contains(u"Existe nota(s) de Serviço para este pedido: \rNº 41  "_s))
+            << caixas.texts().join(u'|').toStdString();
+        ASSERT_EQ(tela.cbnota->count(), 1);
+        EXPECT_EQ(tela.cbnota->itemText(0), u"41"_s);
+        EXPECT_FALSE(tela.Edit1->isEnabled()) << "the order field is locked";
+        caixas.answer(QString::fromUtf8(c.resposta));
+        tela.btnConcluir->click();
+        EXPECT_TRUE(caixas.texts().contains(pergunta)) << caixas.texts().join(u'|').toStdString();
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_NFSV WHERE NRVEN = 500"_s), c.notas);
+    }
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_NFSV WHERE NUMNF = 42"_s), 1);
 }
 
 TEST(DescricaoDoItem, LimiteDaNotaDeServicoComContador)
@@ -527,12 +619,26 @@ TEST_P(TelaDaNotaDeServicoTest, OrdemDeServicoConferidaEPesquisada)
 VX_DB_TEST_SUITE(TelaDaNotaDeServicoTest);
 
 // The DANFSe jobs the screen hands to the program's output.
+// With `comoJanela` each job keeps the events going for a moment, as the
+// preview window's own loop does while the user reads it.
 class SaidaDeTeste : public nfe::TSaidaDANFe
 {
 public:
-    void Visualizar(const report::Document &, const Opcoes &o) override { nomes << o.nomePDF; }
-    void Imprimir(const report::Document &, const Opcoes &o) override { nomes << o.nomePDF; }
+    void Visualizar(const report::Document &, const Opcoes &o) override { receber(o); }
+    void Imprimir(const report::Document &, const Opcoes &o) override { receber(o); }
     QStringList nomes;
+    bool comoJanela = false;
+
+private:
+    void receber(const Opcoes &o)
+    {
+        nomes << o.nomePDF;
+        if (!comoJanela)
+            return;
+        QEventLoop janela;
+        QTimer::singleShot(150, &janela, &QEventLoop::quit);
+        janela.exec();
+    }
 };
 
 // The same company in the test member's city served by its stand-in: its
@@ -570,13 +676,17 @@ protected:
     // The screen's component pointed at the stand-in, as the test member
     // serves it; with `instalada` the member's definition is a file in the
     // home's provider folder, read through what the program installs at start.
-    void apontar(nfse::Tf_nfserv &tela, bool instalada = false, bool variosServicos = false)
+    // With `cidadesDoPrograma` the cities are those the program reads (the
+    // built-in table and the home's override file), not the test city's.
+    void apontar(nfse::Tf_nfserv &tela, bool instalada = false, bool variosServicos = false,
+                 bool cidadesDoPrograma = false)
     {
         nfse::TVIVoNFSeX &c = tela.Componente();
-        MembroDeTesteNFSe::PrepararNaCidadeDeTeste(c.Configuracoes(), tela.SSL(), cidade.url());
-        c.Configuracoes().setCidades(nfse::TabelaDeCidadesNFSe::DoTexto(
-            MembroDeTesteNFSe::CidadeDeTeste(cidade.url()) +
-            u"ProNameSpace=http://www.abrasf.org.br/nfse.xsd\nHomNameSpace=http://www.abrasf.org.br/nfse.xsd\n"_s));
+        MembroDeTesteNFSe::PrepararNoSistemaDeTeste(c.Configuracoes(), tela.SSL());
+        if (!cidadesDoPrograma)
+            c.Configuracoes().setCidades(nfse::TabelaDeCidadesNFSe::DoTexto(
+                MembroDeTesteNFSe::CidadeDeTeste(cidade.url()) +
+                u"ProNameSpace=http://www.abrasf.org.br/nfse.xsd\nHomNameSpace=http://www.abrasf.org.br/nfse.xsd\n"_s));
         IniFile d = IniFile::fromText(MembroDeTesteNFSe::DefinicaoPadrao());
         MembroDeTesteNFSe::OferecerLoteSincrono(d);
         MembroDeTesteNFSe::OferecerAssincronoEConsultas(d);
@@ -645,6 +755,20 @@ TEST_P(EnvioPelaTelaTest, EnviarGuardaONumeroDaPrefeituraEImprimeODANFSe)
     EXPECT_FALSE(tela.btnenv->isEnabled()) << "an issued invoice is not sent again";
 }
 
+// The DANFSe shown in a window of its own: the events that window runs
+// reach nothing of the send that is over.
+TEST_P(EnvioPelaTelaTest, ODANFSeNumaJanelaNaoTocaNoEnvioTerminado)
+{
+    nfse::Tf_nfserv tela(contexto);
+    apontar(tela);
+    saida.comoJanela = true;
+    concluirEAbrir(tela);
+    tela.btnenv->click();
+    EXPECT_EQ(texto(u"SELECT ENV FROM T_NFSV WHERE NUMNF = 41"_s), u"S"_s) << tela.memoLog->toPlainText().toStdString();
+    EXPECT_EQ(saida.nomes.size(), 1);
+    EXPECT_FALSE(tela.memoLog->toPlainText().contains(u"não impresso"_s)) << tela.memoLog->toPlainText().toStdString();
+}
+
 TEST_P(EnvioPelaTelaTest, RespostaComErrosFicaNaoEnviadaComOsErrosNaAbaMsn)
 {
     nfse::Tf_nfserv tela(contexto);
@@ -696,6 +820,88 @@ TEST_P(EnvioPelaTelaTest, VariosCodigosDeServicoSoNoSistemaQueAceita)
 }
 
 VX_DB_TEST_SUITE(EnvioPelaTelaTest);
+
+// A shop in a city the built-in table gives no system (Cabixi, RO): the city's system, version and addresses chosen on the
+// company register, then a note sent from the service-invoice screen to
+// the stand-in at those addresses.
+class CidadeForaDaTabelaTest : public EnvioPelaTelaTest
+{
+protected:
+    void conectado() override
+    {
+        EnvioPelaTelaTest::conectado();
+        db().command(u"INSERT INTO T_CID (DECID, UF, IBGE) VALUES ('CABIXI', 'RO', 1100031)"_s);
+        db().command(u"UPDATE T_EMP SET DEEMP = 'SERVICOS LTDA', APELIDO = 'SERVICOS', ENDEMP = 'RUA B', "
+                     "FONEMP = '3232-1000', CEPEMP = '76954000', CIDEMP = 'CABIXI', ESTEMP = 'RO' "
+                     "WHERE CDEMP = 1"_s);
+        contexto.empresa.SetCIDEMP(u"CABIXI"_s);
+        contexto.empresa.SetESTEMP(u"RO"_s);
+    }
+};
+
+TEST_P(CidadeForaDaTabelaTest, SistemaEscolhidoNoCadastroDaEmpresaEnviaANota)
+{
+    ASSERT_FALSE(nfse::SistemasDasCidades::DaTabelaEmbutida(u"1100031"_s));
+    {
+        app::forms::Tf_cademp cadastro(contexto);
+        cadastro.show();
+        ASSERT_EQ(cadastro.Quantidade(), 1);
+        EXPECT_TRUE(cadastro.lbSistemaNFSe->text().contains(u"não está na tabela de cidades do programa"_s))
+            << cadastro.lbSistemaNFSe->text().toStdString();
+        // A system without a sending address is refused, nothing kept.
+        caixas.setDefaultAnswer(u"OK"_s);
+        cadastro.cbSistemaNFSe->setCurrentIndex(cadastro.cbSistemaNFSe->findText(u"Elmar"_s));
+        cadastro.BitBtn3->click();
+        EXPECT_TRUE(caixas.texts().join(u'|').contains(u"Informe o endereço de envio"_s))
+            << caixas.texts().join(u'|').toStdString();
+        EXPECT_FALSE(nfse::SistemasDasCidades::Escolhido(u"1100031"_s));
+
+        const QString sistema = MembroDeTesteNFSe::SistemaDeTeste();
+        cadastro.cbSistemaNFSe->setCurrentIndex(cadastro.cbSistemaNFSe->findText(sistema));
+        ASSERT_EQ(cadastro.cbSistemaNFSe->currentText(), sistema);
+        cadastro.cbVersaoNFSe->setCurrentIndex(cadastro.cbVersaoNFSe->findText(u"2.03"_s));
+        ASSERT_EQ(cadastro.cbVersaoNFSe->currentText(), u"2.03"_s);
+        const QStringList chaves = nfse::SistemasDasCidades::ChavesDeEndereco();
+        const auto digitar = [&](const QString &chave, const QString &valor) {
+            const int linha = int(chaves.indexOf(chave));
+            ASSERT_GE(linha, 0);
+            for (int c = 0; c < 2; ++c)
+                cadastro.gridEnderecosNFSe->setItem(linha, c, new QTableWidgetItem(valor));
+        };
+        digitar(u"Recepcionar"_s, cidade.url());
+        digitar(u"NameSpace"_s, u"http://www.abrasf.org.br/nfse.xsd"_s);
+        caixas.clear();
+        cadastro.BitBtn3->click();
+        EXPECT_FALSE(caixas.texts().join(u'|').contains(u"Sistema da NFS-e"_s)) << caixas.texts().join(u'|').toStdString();
+    }
+    const auto guardado = nfse::SistemasDasCidades::Escolhido(u"1100031"_s);
+    ASSERT_TRUE(guardado) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(guardado->provedor, MembroDeTesteNFSe::SistemaDeTeste());
+    EXPECT_EQ(guardado->versao, u"2.03"_s);
+    EXPECT_EQ(guardado->enderecos.value(u"ProRecepcionar"_s), cidade.url());
+    {
+        // Shown again, the screen says the choice is this installation's.
+        app::forms::Tf_cademp cadastro(contexto);
+        EXPECT_TRUE(cadastro.lbSistemaNFSe->text().contains(u"escolhido nesta instalação"_s))
+            << cadastro.lbSistemaNFSe->text().toStdString();
+        EXPECT_EQ(cadastro.cbSistemaNFSe->currentText(), MembroDeTesteNFSe::SistemaDeTeste());
+        EXPECT_EQ(cadastro.cbVersaoNFSe->currentText(), u"2.03"_s);
+    }
+
+    // The service-invoice screen reads the city's system where the program
+    // reads every city: nothing but the test system's class is given here.
+    nfse::Tf_nfserv tela(contexto);
+    apontar(tela, false, false, true);
+    concluirEAbrir(tela);
+    tela.btnenv->click();
+    const QString log = tela.memoLog->toPlainText();
+    ASSERT_EQ(texto(u"SELECT ENV FROM T_NFSV WHERE NUMNF = 41"_s), u"S"_s)
+        << log.toStdString() << caixas.texts().join(u'|').toStdString() << cidade.Falhas().join(u'\n').toStdString();
+    EXPECT_EQ(cidade.Operacoes(), QStringList{u"GerarNfse"_s});
+    EXPECT_EQ(tela.edIDNota->text().trimmed(), u"1001"_s);
+}
+
+VX_DB_TEST_SUITE(CidadeForaDaTabelaTest);
 
 } // namespace
 } // namespace vx::test

@@ -154,15 +154,35 @@ std::vector<ItemDaNotaDeServico> CarregarItensDoPedido(Session &session, const Q
 
 Currency DescontoDoPedido(const PedidoDaNota &p) { return p.pdesc > Currency() ? p.vdesc : Currency(); }
 
-QList<int> NotasNaoEnviadasDoPedido(Session &session, int nrven, int empven)
+QList<NotaDoPedido> NotasDoPedido(Session &session, int nrven, int empven)
 {
-    QList<int> notas;
-    QSqlQuery q = session.exec(u"SELECT DISTINCT NUMNF FROM T_NFSV WHERE NRVEN = ? AND EMPVEN = ? "
-                               "AND (ENV IS NULL OR ENV = 'N') AND COALESCE(ST, '') <> 'C' ORDER BY NUMNF"_s,
+    QList<NotaDoPedido> notas;
+    QSqlQuery q = session.exec(u"SELECT NUMNF, MAX(CASE WHEN ENV = 'S' THEN 1 ELSE 0 END) FROM T_NFSV "
+                               "WHERE NRVEN = ? AND EMPVEN = ? AND COALESCE(ST, '') <> 'C' "
+                               "GROUP BY NUMNF ORDER BY NUMNF"_s,
                                {nrven, empven});
     while (q.next())
-        notas << q.value(0).toInt();
+        notas << NotaDoPedido{q.value(0).toInt(), q.value(1).toInt() == 1};
     return notas;
+}
+
+QString AvisoDeNotasDoPedido(const QList<NotaDoPedido> &notas)
+{
+    if (notas.isEmpty())
+        return {};
+    QString lista;
+    for (const NotaDoPedido &n : notas)
+        lista += u"Nº %1  "_s.arg(n.numero);
+    return u"Existe nota(s) de Serviço para este pedido: \r"_s + lista;
+}
+
+QList<int> NotasEnviadas(const QList<NotaDoPedido> &notas)
+{
+    QList<int> enviadas;
+    for (const NotaDoPedido &n : notas)
+        if (n.enviada)
+            enviadas << n.numero;
+    return enviadas;
 }
 
 QString ClienteDaNota::InscricaoMostrada() const

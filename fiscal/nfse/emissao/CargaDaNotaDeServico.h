@@ -65,8 +65,26 @@ std::vector<ItemDaNotaDeServico> CarregarItensDoPedido(Session &session, const Q
 // given as a percentage, else nothing.
 Currency DescontoDoPedido(const PedidoDaNota &p);
 
-// The stored invoices of a sale not sent yet and not cancelled.
-QList<int> NotasNaoEnviadasDoPedido(Session &session, int nrven, int empven);
+// A stored invoice of a sale: its number and whether the city has it.
+struct NotaDoPedido
+{
+    int numero = 0;
+    bool enviada = false;
+    bool operator==(const NotaDoPedido &) const = default;
+};
+
+// Every stored invoice of a sale that is not cancelled, sent or not, by
+// number; an invoice number stored twice is listed once, as sent when
+// any of its rows was.
+QList<NotaDoPedido> NotasDoPedido(Session &session, int nrven, int empven);
+
+// The list the order field shows for a sale with invoices:
+// "Existe nota(s) de Serviço para este pedido: ", a carriage return and
+// "Nº " with each number and two blanks; empty for none.
+QString AvisoDeNotasDoPedido(const QList<NotaDoPedido> &notas);
+
+// The numbers of the invoices of `notas` the city already has.
+QList<int> NotasEnviadas(const QList<NotaDoPedido> &notas);
 
 // Where the services of a sale are delivered: the sale's own delivery
 // address (T_ENDENT) when it has one, else the customer's delivery columns;

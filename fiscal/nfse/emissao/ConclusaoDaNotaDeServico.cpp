@@ -3,6 +3,7 @@
 #include "core/db/Counters.h"
 #include "core/db/Session.h"
 #include "core/util/Clock.h"
+#include "fiscal/nfse/emissao/CargaDaNotaDeServico.h"
 
 #include <QStringList>
 
@@ -80,6 +81,31 @@ int NumeroDaVenda(const QString &pedido)
     return ok ? n : 0;
 }
 
+namespace {
+
+QString numerosEnviados(Session &session, const PedidoDeConclusao &pedido)
+{
+    const QString texto = pedido.pedido.trimmed();
+    const int venda = NumeroDaVenda(texto);
+    if (texto.isEmpty() || texto == u"0" || venda == 0)
+        return {};
+    QStringList numeros;
+    for (int n : NotasEnviadas(NotasDoPedido(session, venda, pedido.empven)))
+        numeros << QString::number(n);
+    return numeros.join(u", "_s);
+}
+
+} // namespace
+
+QString PerguntaDePedidoJaFaturado(Session &session, const PedidoDeConclusao &pedido)
+{
+    const QString numeros = numerosEnviados(session, pedido);
+    if (numeros.isEmpty())
+        return {};
+    return u"O pedido %1 já tem nota de serviço enviada à prefeitura (Nº %2). Deseja emitir outra nota de "
+           "serviço para este pedido?"_s.arg(pedido.pedido.trimmed(), numeros);
+}
+
 int ProximoNumeroDaNotaDeServico(Session &session, int cdemp)
 {
     RequireTransaction(session, "A numeração da nota fiscal de serviços");
@@ -103,6 +129,14 @@ NotaDeServicoConcluida ConcluirNotaDeServico(Session &session, CabecalhoDaNotaDe
     const bool retem = cab.retIss.trimmed().compare(u"S", Qt::CaseInsensitive) == 0;
 
     Transaction tx(session);
+    // Read inside the transaction: a note sent from another terminal after
+    // the question was asked still stops this one.
+    if (!pedido.outraNotaConfirmada) {
+        if (const QString numeros = numerosEnviados(session, pedido); !numeros.isEmpty())
+            throw ConclusaoRecusada(u"O pedido %1 já foi faturado pela nota de serviço Nº %2, enviada à prefeitura."_s
+                                        .arg(textoDoPedido, numeros),
+                                    CampoDaRecusa::Itens);
+    }
     NotaDeServicoConcluida r;
     r.numero = ProximoNumeroDaNotaDeServico(session, pedido.cdemp);
 

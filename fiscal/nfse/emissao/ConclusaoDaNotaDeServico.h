@@ -39,6 +39,9 @@ struct PedidoDeConclusao
     QString usuario;        // the logged user's code
     QString computador;     // this computer's name
     bool efetivaPedNaNF = false; // the configuration closes the sale on invoicing
+    // The user was told the city already holds an invoice of this sale and
+    // chose to issue another one.
+    bool outraNotaConfirmada = false;
 };
 
 struct NotaDeServicoConcluida
@@ -61,6 +64,11 @@ void VerificarConclusao(const CabecalhoDaNotaDeServico &cab, const std::vector<I
 // The sale number of the order field: 0 when blank or not a number.
 int NumeroDaVenda(const QString &pedido);
 
+// The question the screen asks before invoicing again a sale of which the
+// city already holds an invoice not cancelled; empty when it holds none
+// (or there is no sale).
+QString PerguntaDePedidoJaFaturado(Session &session, const PedidoDeConclusao &pedido);
+
 // The next number of a company's service invoices, from its counter inside
 // the writing transaction: never below the register's last number
 // (T_EMP.ULTNFSV) nor below the highest number already stored, so a number
@@ -73,7 +81,8 @@ int ProximoNumeroDaNotaDeServico(Session &session, int cdemp);
 // data, separation rows, transferred lines, served quantities grown by the
 // invoiced ones) and the register's last number, all in one transaction; a
 // failure anywhere leaves nothing. The sale's titles are left as they are.
-// Fills cab.numnf with the number given.
+// A sale the city already holds an invoice of is refused (ConclusaoRecusada)
+// unless `outraNotaConfirmada`. Fills cab.numnf with the number given.
 NotaDeServicoConcluida ConcluirNotaDeServico(Session &session, CabecalhoDaNotaDeServico &cab,
                                              const std::vector<ItemDaNotaDeServico> &itens,
                                              const PedidoDeConclusao &pedido, const Clock &relogio);

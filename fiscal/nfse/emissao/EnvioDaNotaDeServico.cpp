@@ -192,7 +192,19 @@ EnvioDaNotaDeServico::Transmitido EnvioDaNotaDeServico::Transmitir(const Prepara
     t.resultado = ResultadoDoEnvio();
     t.resultado.resposta = respostaDoEnvio();
     if (t.resultado.resposta.emitida()) {
-        const TNotaFiscal &nota = m_nfse.NotasFiscais().Items(0);
+        TNotaFiscal &nota = m_nfse.NotasFiscais().Items(0);
+        // A city that answers with the note's key alone (number and
+        // verification code, no note) leaves them on our document, so the
+        // DANFSe printed from it is the city's note, not the RPS.
+        const TNFSeEmiteResponse &e = m_nfse.WebService().Emite;
+        QString codigo = e.CodigoVerificacao.trimmed();
+        if (codigo.isEmpty() && !e.Resumos.isEmpty())
+            codigo = e.Resumos.first().CodigoVerificacao.trimmed();
+        TNFSe &n = nota.NFSe();
+        if (!nota.Confirmada && !t.resultado.resposta.numero.isEmpty())
+            n.Numero = t.resultado.resposta.numero;
+        if (n.CodigoVerificacao.trimmed().isEmpty())
+            n.CodigoVerificacao = codigo;
         t.xml = nota.XmlNfse();
         t.nomeDoArquivo = m_nfse.GetNumID(nota.NFSe()) + u"-nfse.xml"_s;
     }

@@ -16,6 +16,7 @@
 #include "core/shell/SessaoDoMenu.h"
 #include "core/util/DialogService.h"
 #include "core/util/Error.h"
+#include "core/util/SecretBox.h"
 #include "core/util/SystemInfo.h"
 #include "core/util/VendrixHome.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
@@ -414,16 +415,16 @@ void Tf_nfserv::Edit1Exit()
         return;
     }
     try {
-        const PedidoDaNota p = LerPedidoDaNota(sessao(), t, empresa(), false, m_contexto.EmpresaAtual().ESTEMP());
-        const QList<int> anteriores = NotasNaoEnviadasDoPedido(sessao(), p.nrven, p.cdemp);
+        // A user held to the orders the cash desk settled invoices only those.
+        const bool somenteEfetivados = m_contexto.Direitos().possui(u"notafiscalsadaautorizadopelocaixa1"_s);
+        const PedidoDaNota p =
+            LerPedidoDaNota(sessao(), t, empresa(), somenteEfetivados, m_contexto.EmpresaAtual().ESTEMP());
+        const QList<NotaDoPedido> anteriores = NotasDoPedido(sessao(), p.nrven, p.cdemp);
         if (!anteriores.isEmpty()) {
-            QString lista;
-            for (int n : anteriores)
-                lista += u"Nº %1  "_s.arg(n);
-            MensagemOK(u"Existe nota(s) de Serviço para este pedido: \r"_s + lista);
+            MensagemOK(AvisoDeNotasDoPedido(anteriores));
             cbnota->clear();
-            for (int n : anteriores)
-                cbnota->addItem(QString::number(n));
+            for (const NotaDoPedido &n : anteriores)
+                cbnota->addItem(QString::number(n.numero));
         }
         m_pedido = p;
         // The nature of the operation is the customer's CFOP, else 5102 or
@@ -708,12 +709,23 @@ void Tf_nfserv::btnConcluirClick()
         }
         return;
     }
-    if (MensagemSimNao(u"Deseja Concluir esta N.F?"_s) != 1)
-        return;
     PedidoDeConclusao p;
     p.pedido = Edit1->text();
     p.cdemp = empresa();
     p.empven = m_pedido ? m_pedido->cdemp : 0;
+    try {
+        // A sale the city already invoiced is invoiced again only on purpose.
+        if (const QString pergunta = PerguntaDePedidoJaFaturado(sessao(), p); !pergunta.isEmpty()) {
+            if (MensagemSimNao(pergunta) != 1)
+                return;
+            p.outraNotaConfirmada = true;
+        }
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    if (MensagemSimNao(u"Deseja Concluir esta N.F?"_s) != 1)
+        return;
     p.empcli = m_cliente ? m_cliente->cdemp : 0;
     p.usuario = m_contexto.Sessao().usuario;
     p.computador = NomeDoComputador();
@@ -929,6 +941,14 @@ void Tf_nfserv::btnenvClick()
         ambiente.emitIbge = ibgeDaEmpresa();
         ambiente.tipoDeEmissao = cbtiponfe->currentIndex();
         const ImpressaoDaNFSe impressao = ConfigurarNFSe(*m_nfse, cadastro, ambiente);
+        // The component's settings reach no signing stack of their own: the
+        // company's certificate goes to the one this screen signs and sends
+        // with, as the NF-e's does, or the city gets nothing signed.
+        if (!cadastro.caminhoDoCertificado.trimmed().isEmpty()) {
+            m_ssl->setNumeroSerie(cadastro.numeroDeSerie.trimmed());
+            m_ssl->setArquivoPFX(cadastro.caminhoDoCertificado.trimmed());
+            m_ssl->setSenhaCifrada(SecretBox::encrypt(cadastro.senhaDoCertificado));
+        }
         AplicarImpressaoDaNFSe(*m_nfse, *m_danfse, impressao);
 
         DadosDaMontagem dados = LerDadosDaMontagem(sessao(), empresa(), numero, empresaDaNota());
@@ -955,11 +975,15 @@ void Tf_nfserv::btnenvClick()
         QTimer relogio;
         relogio.setInterval(20);
         connect(&relogio, &QTimer::timeout, &espera, [&] {
-            if (futuro.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            if (futuro.valid() && futuro.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
                 espera.quit();
         });
         relogio.start();
         espera.exec();
+        // The timer goes before the answer is taken: ticking on through the
+        // DANFSe's preview it would ask a future already taken and throw
+        // inside that window's loop.
+        relogio.stop();
         const ResultadoDoEnvio r = envio.Guardar(preparado, futuro.get());
         for (const QString &erro : r.resposta.erros)
             registrar(erro);

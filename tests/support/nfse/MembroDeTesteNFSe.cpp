@@ -91,6 +91,12 @@ void MembroDeTesteNFSe::OferecerAssincronoEConsultas(vx::IniFile &d)
 
 void MembroDeTesteNFSe::PrepararNaCidadeDeTeste(nfse::TConfiguracoesNFSe &cfg, dfe::TDFeSSL &ssl, const QString &url)
 {
+    PrepararNoSistemaDeTeste(cfg, ssl);
+    cfg.setCidades(nfse::TabelaDeCidadesNFSe::DoTexto(CidadeDeTeste(url)));
+}
+
+void MembroDeTesteNFSe::PrepararNoSistemaDeTeste(nfse::TConfiguracoesNFSe &cfg, dfe::TDFeSSL &ssl)
+{
     static const nfse::RegistroDeProvedores registro =
         nfse::RegistroDeProvedores::DoTexto(SistemaDeTeste() + QStringLiteral(";2.03;*;MembroDeTesteNFSe;abrasf2;\n"));
     nfse::FabricaDeProvedores::Registrar(
@@ -99,7 +105,6 @@ void MembroDeTesteNFSe::PrepararNaCidadeDeTeste(nfse::TConfiguracoesNFSe &cfg, d
             return std::make_unique<MembroDeTesteNFSe>(c, s, d);
         });
     cfg.setRegistro(registro);
-    cfg.setCidades(nfse::TabelaDeCidadesNFSe::DoTexto(CidadeDeTeste(url)));
     PrepararEmissorDeTeste(cfg, ssl);
 }
 

@@ -36,6 +36,10 @@ public:
     static void PrepararNaCidadeDeTeste(vx::nfse::TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl,
                                         const QString &url);
 
+    // The same without the city table: the cities come from where the
+    // program reads them (the built-in table and the home's override file).
+    static void PrepararNoSistemaDeTeste(vx::nfse::TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl);
+
     // The half of it every test member shares: the published schemas, the
     // test A1 and authorities, and the issuer the city knows.
     static void PrepararEmissorDeTeste(vx::nfse::TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl);

@@ -15,6 +15,8 @@
 #include "tests/support/SefazStandIn.h"
 #include "tests/support/TestIcpBrasil.h"
 
+#include "tests/support/ProgramaDeStandIn.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
@@ -22,49 +24,10 @@
 #include <QTextStream>
 #include <QTimer>
 
-#include <atomic>
-#include <csignal>
-#include <cstdio>
 #include <exception>
 
-namespace {
-
 using namespace Qt::StringLiterals;
-
-std::atomic<bool> g_parar{false};
-
-void pedirParada(int) { g_parar = true; }
-
-QByteArray lerArquivo(const QString &nome)
-{
-    QFile f(nome);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool gravar(const QString &nome, const QByteArray &conteudo, QString &erro)
-{
-    QFile f(nome);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(conteudo) != conteudo.size()) {
-        erro = u"Não foi possível gravar %1: %2"_s.arg(nome, f.errorString());
-        return false;
-    }
-    return true;
-}
-
-void escrever(const QString &linha)
-{
-    std::fputs(linha.toUtf8().constData(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
-
-void falhar(const QString &linha)
-{
-    std::fputs(linha.toUtf8().constData(), stderr);
-    std::fputc('\n', stderr);
-}
-
-} // namespace
+using namespace vx::test::programa;
 
 int main(int argc, char **argv)
 {
@@ -92,12 +55,12 @@ int main(int argc, char **argv)
     bool portaValida = false;
     const uint numeroDaPorta = linha.value(porta).toUInt(&portaValida);
     if (!portaValida || numeroDaPorta > 65535) {
-        falhar(u"Porta inválida: %1"_s.arg(linha.value(porta)));
+        Falhar(u"Porta inválida: %1"_s.arg(linha.value(porta)));
         return 2;
     }
     const QString destino = QDir(linha.value(pasta)).absolutePath();
     if (!QDir().mkpath(destino)) {
-        falhar(u"Não foi possível criar a pasta %1"_s.arg(destino));
+        Falhar(u"Não foi possível criar a pasta %1"_s.arg(destino));
         return 2;
     }
     const QStringList listaDeSecoes = linha.value(secoes).split(u',', Qt::SkipEmptyParts);
@@ -113,31 +76,30 @@ int main(int argc, char **argv)
     try {
         sefaz = std::make_unique<vx::test::SefazStandIn>(opcoes);
     } catch (const std::exception &e) {
-        falhar(u"Não foi possível iniciar o stand-in: %1"_s.arg(QString::fromUtf8(e.what())));
+        Falhar(u"Não foi possível iniciar o stand-in: %1"_s.arg(QString::fromUtf8(e.what())));
         return 1;
     }
 
     const vx::test::CertificadoDeTeste &a1 = vx::test::SefazPki::a1();
-    const QByteArray autoridades = lerArquivo(vx::test::TestPki::instance().caFile()) + '\n' +
-                                   lerArquivo(vx::test::TestIcpBrasil::instance().caFile());
+    const QByteArray autoridades = LerArquivo(vx::test::TestPki::instance().caFile()) + '\n' +
+                                   LerArquivo(vx::test::TestIcpBrasil::instance().caFile());
     QString erro;
-    if (!gravar(destino + u"/VIVoNFeServicos.ini"_s, sefaz->tabelaDeServicos(listaDeSecoes).toUtf8(), erro) ||
-        !gravar(destino + u"/icp-brasil.pem"_s, autoridades, erro) ||
-        !gravar(destino + u"/a1-de-teste.pfx"_s, a1.pkcs12, erro)) {
-        falhar(erro);
+    if (!Gravar(destino + u"/VIVoNFeServicos.ini"_s, sefaz->tabelaDeServicos(listaDeSecoes).toUtf8(), erro) ||
+        !Gravar(destino + u"/icp-brasil.pem"_s, autoridades, erro) ||
+        !Gravar(destino + u"/a1-de-teste.pfx"_s, a1.pkcs12, erro)) {
+        Falhar(erro);
         return 1;
     }
 
-    escrever(u"Stand-in da SEFAZ em %1 (seções %2)"_s.arg(sefaz->url(QString()).section(u"/ws/"_s, 0, 0),
+    Escrever(u"Stand-in da SEFAZ em %1 (seções %2)"_s.arg(sefaz->url(QString()).section(u"/ws/"_s, 0, 0),
                                                          listaDeSecoes.join(u", "_s)));
-    escrever(u"Tabela de serviços: %1/VIVoNFeServicos.ini"_s.arg(destino));
-    escrever(u"Autoridades a confiar: %1/icp-brasil.pem"_s.arg(destino));
-    escrever(u"Certificado A1 (CNPJ %1, senha %2): %3/a1-de-teste.pfx"_s.arg(
+    Escrever(u"Tabela de serviços: %1/VIVoNFeServicos.ini"_s.arg(destino));
+    Escrever(u"Autoridades a confiar: %1/icp-brasil.pem"_s.arg(destino));
+    Escrever(u"Certificado A1 (CNPJ %1, senha %2): %3/a1-de-teste.pfx"_s.arg(
         a1.cnpj, QString::fromLatin1(a1.senha), destino));
-    escrever(u"pronto"_s);
+    Escrever(u"pronto"_s);
 
-    std::signal(SIGINT, pedirParada);
-    std::signal(SIGTERM, pedirParada);
+    PararComSinais();
 
     // What arrived since the last look, written in order.
     qsizetype vistos = 0;
@@ -147,19 +109,19 @@ int main(int argc, char **argv)
         const QList<vx::test::SefazStandIn::Pedido> pedidos = sefaz->pedidos();
         for (; vistos < pedidos.size(); ++vistos) {
             const vx::test::SefazStandIn::Pedido &p = pedidos[vistos];
-            escrever(u"pedido %1%2%3"_s.arg(p.servico, p.lugar.isEmpty() ? QString() : u" ("_s + p.lugar + u')',
+            Escrever(u"pedido %1%2%3"_s.arg(p.servico, p.lugar.isEmpty() ? QString() : u" ("_s + p.lugar + u')',
                                              p.clienteCertificado.isEmpty() ? QString()
                                                                            : u" de "_s + p.clienteCertificado));
         }
         const QStringList problemas = sefaz->problemas();
         for (; problemasVistos < problemas.size(); ++problemasVistos)
-            escrever(u"PROBLEMA: "_s + problemas[problemasVistos]);
-        if (g_parar)
+            Escrever(u"PROBLEMA: "_s + problemas[problemasVistos]);
+        if (PedidoDeParada())
             app.quit();
     });
     relogio.start(100);
     const int codigo = app.exec();
     sefaz.reset();
-    escrever(u"encerrado"_s);
+    Escrever(u"encerrado"_s);
     return codigo;
 }
