@@ -114,6 +114,12 @@ TEST(LimitesDosLeiautes, NoLimiteNaoRecusaAlemDeleRecusaSemNadaEnviado)
              n.Servico.Discriminacao = QString(quantos, u'd');
          },
          "X142"},
+        {"ISSDSF: tomador de 120 caracteres", "ISSDSF", kTudo, TmodoEnvio::meLoteAssincrono, 120,
+         [](TNFSe &n, int quantos) {
+             umItem(n);
+             n.Tomador.RazaoSocial = QString(quantos, u't');
+         },
+         "X142"},
         {"Simple: outras informações de mil caracteres", "Simple", kTudo, TmodoEnvio::meLoteSincrono, 1000,
          [](TNFSe &n, int quantos) {
              umItem(n);
