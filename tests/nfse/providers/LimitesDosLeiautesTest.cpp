@@ -120,6 +120,18 @@ TEST(LimitesDosLeiautes, NoLimiteNaoRecusaAlemDeleRecusaSemNadaEnviado)
              n.Tomador.RazaoSocial = QString(quantos, u't');
          },
          "X142"},
+        {"ISSSaoPaulo: tomador de 75 caracteres", "ISSSaoPaulo", kTudo, TmodoEnvio::meLoteAssincrono, 75,
+         [](TNFSe &n, int quantos) {
+             umItem(n);
+             n.Tomador.RazaoSocial = QString(quantos, u't');
+         },
+         "X142"},
+        {"ISSSaoPaulo: discriminação de dois mil caracteres", "ISSSaoPaulo", kTudo, TmodoEnvio::meLoteAssincrono, 2000,
+         [](TNFSe &n, int quantos) {
+             umItem(n);
+             n.Servico.Discriminacao = QString(quantos, u'd');
+         },
+         "X142"},
         {"Simple: outras informações de mil caracteres", "Simple", kTudo, TmodoEnvio::meLoteSincrono, 1000,
          [](TNFSe &n, int quantos) {
              umItem(n);

@@ -507,6 +507,10 @@ void TVIVoNFSeProviderISSSaoPaulo::PrepararEmitir(TNFSeEmiteResponse &r)
     ConferirQuantidadeDeRps(r, notas.Count());
     if (!r.Erros.isEmpty())
         return;
+    // A text longer than its field does not go: cut, the city's note would
+    // say something else.
+    if (!TextosQueOLeiauteLeva(r, notas, TabelaDoRps(m_versao2)))
+        return;
     QString rps;
     QDate inicio, fim;
     Decimal servicos, deducoes;
