@@ -132,6 +132,18 @@ TEST(LimitesDosLeiautes, NoLimiteNaoRecusaAlemDeleRecusaSemNadaEnviado)
              n.Servico.Discriminacao = QString(quantos, u'd');
          },
          "X142"},
+        {"SoftPlan: tomador de 80 caracteres", "SoftPlan", kTudo, TmodoEnvio::meUnitario, 80,
+         [](TNFSe &n, int quantos) {
+             umItem(n);
+             n.Tomador.RazaoSocial = QString(quantos, u't');
+         },
+         "X142"},
+        {"SoftPlan: dados adicionais de 600 caracteres", "SoftPlan", kTudo, TmodoEnvio::meUnitario, 600,
+         [](TNFSe &n, int quantos) {
+             umItem(n);
+             n.OutrasInformacoes = QString(quantos, u'o');
+         },
+         "X142"},
         {"Simple: outras informações de mil caracteres", "Simple", kTudo, TmodoEnvio::meLoteSincrono, 1000,
          [](TNFSe &n, int quantos) {
              umItem(n);
