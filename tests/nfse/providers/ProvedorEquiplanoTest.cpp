@@ -458,6 +458,7 @@ TEST(ProvedorEquiplano, EveryFieldOfAReturnedNoteReadsBackCancelledAndNormal)
             {"Item1", a.ItemListaServico + u'/' + a.Descricao + u'/' + a.xJustDeducao},
             {"Item2", b.ItemListaServico + u'/' + b.Descricao},
             {"dsImpostos", n.Servico.Valores.dsImpostos},
+            {"xItemListaServico", n.Servico.xItemListaServico.isEmpty() || a.xItemListaServico.isEmpty() ? u"vazio"_s : u"lido"_s},
         };
         const std::pair<const char *, QString> esperados[] = {
             {"Numero", u"300"_s},
@@ -477,6 +478,7 @@ TEST(ProvedorEquiplano, EveryFieldOfAReturnedNoteReadsBackCancelledAndNormal)
             {"Item1", u"14.01/Conserto\r\nde máquina/Material"_s},
             {"Item2", u"07.02/Obra"_s},
             {"dsImpostos", u"Tributos 9%"_s},
+            {"xItemListaServico", u"lido"_s},
         };
         ASSERT_EQ(std::size(campos), std::size(esperados));
         for (std::size_t i = 0; i < std::size(campos); ++i)
