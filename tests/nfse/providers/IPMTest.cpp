@@ -8,6 +8,7 @@
 #include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
 #include "fiscal/nfse/core/RegistroDeProvedores.h"
 #include "fiscal/nfse/providers/ipm/ProvedorIPM.h"
+#include "tests/nfse/providers/CamposLidos.h"
 #include "tests/nfse/providers/CidadeComVersao.h"
 #include "tests/nfse/providers/CidadeDoSistema.h"
 #include "tests/support/GoldenFolder.h"
@@ -598,9 +599,7 @@ TEST(IPM, EveryFieldOfAReturnedNoteReadsBackCancelledAndNormal)
             {"Item1", u"0107/006201501/Instalação\r\nem loja/CNO1"_s},
             {"Item2", u"0107/Suporte"_s},
         };
-        ASSERT_EQ(std::size(campos), std::size(esperados));
-        for (std::size_t i = 0; i < std::size(campos); ++i)
-            EXPECT_EQ(campos[i].second, esperados[i].second) << campos[i].first;
+        vx::test::ConferirCampos(campos, esperados);
         EXPECT_EQ(t.IdentificacaoTomador.Tipo, TTipoPessoa::tpPF);
         EXPECT_EQ(n.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stRetencao);
         const TValores &v = n.Servico.Valores;
@@ -613,8 +612,7 @@ TEST(IPM, EveryFieldOfAReturnedNoteReadsBackCancelledAndNormal)
             {a.Quantidade, u"2"},            {a.ValorUnitario, u"30"},      {a.ValorTotal, u"60"},
             {b.Quantidade, u"1.5"},          {b.ValorTotal, u"60"},         {b.ValorISSRetido, u"1.2"},
         };
-        for (std::size_t i = 0; i < std::size(valores); ++i)
-            EXPECT_EQ(valores[i].first, dec(valores[i].second)) << "valor " << i;
+        vx::test::ConferirValores(valores);
         ASSERT_EQ(n.CondicaoPagamento.Parcelas.Count(), 1);
         EXPECT_EQ(n.CondicaoPagamento.QtdParcela, 1);
         EXPECT_EQ(n.CondicaoPagamento.Parcelas.Items(0).Valor, dec(u"110"));

@@ -8,6 +8,7 @@
 #include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/providers/Equiplano/ProvedorEquiplano.h"
+#include "tests/nfse/providers/CamposLidos.h"
 #include "tests/nfse/providers/CidadePropriaDeTeste.h"
 #include "tests/nfse/providers/OperacoesDoCaso.h"
 #include "tests/support/GoldenFolder.h"
@@ -480,9 +481,7 @@ TEST(ProvedorEquiplano, EveryFieldOfAReturnedNoteReadsBackCancelledAndNormal)
             {"dsImpostos", u"Tributos 9%"_s},
             {"xItemListaServico", u"lido"_s},
         };
-        ASSERT_EQ(std::size(campos), std::size(esperados));
-        for (std::size_t i = 0; i < std::size(campos); ++i)
-            EXPECT_EQ(campos[i].second, esperados[i].second) << campos[i].first;
+        vx::test::ConferirCampos(campos, esperados);
         EXPECT_EQ(n.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stRetencao);
         const TValores &v = n.Servico.Valores;
         const std::pair<Decimal, const char16_t *> valores[] = {
@@ -496,8 +495,7 @@ TEST(ProvedorEquiplano, EveryFieldOfAReturnedNoteReadsBackCancelledAndNormal)
             {a.BaseCalculo, u"95"},         {a.ValorISS, u"1.9"},          {a.ValorTotal, u"100"},
             {b.Aliquota, u"3"},             {b.ValorTotal, u"50"},
         };
-        for (std::size_t i = 0; i < std::size(valores); ++i)
-            EXPECT_EQ(valores[i].first, *Decimal::parse(QStringView(valores[i].second))) << "valor " << i;
+        vx::test::ConferirValores(valores);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "fiscal/nfse/providers/ISSDSF/ProvedorISSDSF.h"
 #include "fiscal/nfse/providers/Siat/ProvedorSiat.h"
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
+#include "tests/nfse/providers/CamposLidos.h"
 #include "tests/nfse/providers/CidadeNoStandIn.h"
 #include "tests/nfse/providers/ConferenciaDoCaso.h"
 #include "tests/nfse/providers/CidadePropriaDeTeste.h"
@@ -2127,9 +2128,7 @@ TEST(ProvedorISSSaoPaulo, EveryFieldOfAReturnedNoteReadsBackCancelledAndNormal)
             {"MunicipioIncidencia", k.noMunicipio ? u"3550308"_s : u"3509502"_s},
             {"NumeroEncapsulamento", u"ENC1"_s},
         };
-        ASSERT_EQ(std::size(campos), std::size(esperados));
-        for (std::size_t i = 0; i < std::size(campos); ++i)
-            EXPECT_EQ(campos[i].second.toStdString(), esperados[i].second.toStdString()) << campos[i].first;
+        vx::test::ConferirCampos(campos, esperados);
         EXPECT_EQ(n.OptanteSimplesNacional, TnfseSimNao::snNao);
         EXPECT_EQ(n.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stNormal);
         const TValores &v = n.Servico.Valores;
@@ -2141,7 +2140,6 @@ TEST(ProvedorISSSaoPaulo, EveryFieldOfAReturnedNoteReadsBackCancelledAndNormal)
             {n.ValoresNfse.ValorLiquidoNfse, u"111.62"}, {n.ValoresNfse.BaseCalculo, u"120"},
             {n.ValoresNfse.Aliquota, u"5"},  {n.ValoresNfse.ValorIss, u"6"}, {n.Servico.ValorTotalRecebido, u"118"},
         };
-        for (std::size_t i = 0; i < std::size(valores); ++i)
-            EXPECT_EQ(valores[i].first, *Decimal::parse(QStringView(valores[i].second))) << "valor " << i;
+        vx::test::ConferirValores(valores);
     }
 }

@@ -8,6 +8,7 @@
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/providers/SoftPlan/ProvedorSoftPlan.h"
+#include "tests/nfse/providers/CamposLidos.h"
 #include "tests/nfse/providers/CidadeComToken.h"
 #include "tests/nfse/providers/CidadePropriaDeTeste.h"
 #include "tests/support/GoldenFolder.h"
@@ -752,9 +753,7 @@ TEST(ProvedorSoftPlan, EveryFieldOfAReturnedNoteReadsBackCancelledAndNormal)
             {"Item", u"9511/0/77/(9511 - Reparo)\r\nTroca"_s},
             {"OutrasInformacoes", u"A\r\nB"_s},
         };
-        ASSERT_EQ(std::size(campos), std::size(esperados));
-        for (std::size_t k = 0; k < std::size(campos); ++k)
-            EXPECT_EQ(campos[k].second.toStdString(), esperados[k].second.toStdString()) << campos[k].first;
+        vx::test::ConferirCampos(campos, esperados);
         const TValores &v = n.Servico.Valores;
         const std::pair<Decimal, const char16_t *> valores[] = {
             {v.BaseCalculo, u"100"},      {v.ValorIss, u"5"},       {v.ValorServicos, u"100"},
@@ -762,7 +761,6 @@ TEST(ProvedorSoftPlan, EveryFieldOfAReturnedNoteReadsBackCancelledAndNormal)
             {i.BaseCalculo, u"100"},      {i.Quantidade, u"2"},     {i.ValorUnitario, u"50"},
             {i.ValorTotal, u"100"},
         };
-        for (std::size_t k = 0; k < std::size(valores); ++k)
-            EXPECT_EQ(valores[k].first, *Decimal::parse(QStringView(valores[k].second))) << "valor " << k;
+        vx::test::ConferirValores(valores);
     }
 }
