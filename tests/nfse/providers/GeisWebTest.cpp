@@ -325,6 +325,21 @@ TEST(ProvedorGeisWeb, TheReaderTellsTheNoteFromTheRpsByTheRoot)
     }
 }
 
+// A returned note's service carries its description from the services
+// table, as the DANFSe prints it.
+TEST(ProvedorGeisWeb, AReturnedNotesServiceCarriesItsDescription)
+{
+    Cidade c;
+    TNFSe n;
+    ASSERT_TRUE(vx::test::LerComoTipo(*c.nfse.Provider(),
+                                      u"<Nfse><IdentificacaoNfse><NumeroNfse>300</NumeroNfse></IdentificacaoNfse><Servico>"
+                                      u"<CodigoServico>0107</CodigoServico><TipoLancamento>N</TipoLancamento></Servico></Nfse>"_s,
+                                      n, TtpXML::txmlNFSe));
+    EXPECT_EQ(n.Servico.ItemListaServico, u"0107"_s);
+    EXPECT_FALSE(n.Servico.xItemListaServico.isEmpty());
+    EXPECT_EQ(n.Servico.xCodigoTributacaoMunicipio, n.Servico.xItemListaServico);
+}
+
 TEST(ProvedorGeisWeb, EverySignedRpsVerifiesAndAChangedByteFails)
 {
     Cidade c;

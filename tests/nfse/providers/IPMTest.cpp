@@ -8,6 +8,7 @@
 #include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
 #include "fiscal/nfse/core/RegistroDeProvedores.h"
 #include "fiscal/nfse/providers/ipm/ProvedorIPM.h"
+#include "tests/nfse/providers/CamposLidos.h"
 #include "tests/nfse/providers/CidadeComVersao.h"
 #include "tests/nfse/providers/CidadeDoSistema.h"
 #include "tests/support/GoldenFolder.h"
@@ -476,6 +477,147 @@ TEST(IPM, ReaderOfReturnedNotes)
     QString tratado;
     c.nfse.Provider()->LerXML(u"<rps><x>1</x></rps>"_s, n, tipo, tratado);
     EXPECT_EQ(tipo, TtpXML::txmlRPS);
+}
+
+namespace {
+
+// The note the city returns, every group of the layout filled; `situacao`
+// and its code fill the cancellation part.
+QString notaDevolvidaIPM(const QString &situacao, const QString &codigo)
+{
+    return uR"(<retorno><mensagem><codigo>00001 - Sucesso</codigo></mensagem><nfse>)"
+           uR"(<rps><nro_recibo_provisorio>15</nro_recibo_provisorio><serie_recibo_provisorio>2</serie_recibo_provisorio>)"
+           uR"(<data_emissao_recibo_provisorio>29/12/2026</data_emissao_recibo_provisorio>)"
+           uR"(<hora_emissao_recibo_provisorio>09:10:11</hora_emissao_recibo_provisorio></rps>)"
+           uR"(<tomador><tipo>F</tipo><cpfcnpj>123.456.789-09</cpfcnpj><ie>ISENTO</ie>)"
+           uR"(<nome_razao_social>Cliente Final</nome_razao_social><sobrenome_nome_fantasia>Cli</sobrenome_nome_fantasia>)"
+           uR"(<logradouro>Rua B</logradouro><numero_residencia>20</numero_residencia><complemento>Sala 2</complemento>)"
+           uR"(<ponto_referencia>Praça</ponto_referencia><bairro>Jardim</bairro><cidade>8105</cidade><cep>89010000</cep>)"
+           uR"(<ddd_fone_comercial>47</ddd_fone_comercial><fone_comercial>33334444</fone_comercial>)"
+           uR"(<email>cliente@example.com</email></tomador>)"
+           uR"(<prestador><cpfcnpj>11.222.333/0001-81</cpfcnpj><cidade>8105</cidade></prestador>)"
+           uR"(<itens><lista><tributa_municipio_prestador>S</tributa_municipio_prestador>)"
+           uR"(<codigo_local_prestacao_servico>8105</codigo_local_prestacao_servico><unidade_codigo>1</unidade_codigo>)"
+           uR"(<unidade_quantidade>2</unidade_quantidade><unidade_valor_unitario>30,00</unidade_valor_unitario>)"
+           uR"(<codigo_item_lista_servico>107</codigo_item_lista_servico><codigo_atividade>6201501</codigo_atividade>)"
+           uR"(<descritivo>Instalação;em loja</descritivo><aliquota_item_lista_servico>2,00</aliquota_item_lista_servico>)"
+           uR"(<situacao_tributaria>0</situacao_tributaria><valor_tributavel>60,00</valor_tributavel>)"
+           uR"(<valor_deducao>0,00</valor_deducao><valor_issrf>0,00</valor_issrf><cno>CNO1</cno></lista>)"
+           uR"(<lista><tributa_municipio_prestador>S</tributa_municipio_prestador>)"
+           uR"(<codigo_local_prestacao_servico>8105</codigo_local_prestacao_servico>)"
+           uR"(<unidade_quantidade>1,5</unidade_quantidade><unidade_valor_unitario>40,00</unidade_valor_unitario>)"
+           uR"(<codigo_item_lista_servico>107</codigo_item_lista_servico><descritivo>Suporte</descritivo>)"
+           uR"(<aliquota_item_lista_servico>2,00</aliquota_item_lista_servico><valor_tributavel>60,00</valor_tributavel>)"
+           uR"(<valor_issrf>1,20</valor_issrf></lista></itens>)"
+           uR"(<nf><numero_nfse>987</numero_nfse><serie_nfse>1</serie_nfse><data_nfse>30/12/2026</data_nfse>)"
+           uR"(<hora_nfse>08:31:02-03:00</hora_nfse><data_fato>01/12/2026</data_fato>)"
+           uR"(<cod_verificador_autenticidade>ABC123</cod_verificador_autenticidade>)"
+           uR"(<link_nfse>https://ipm.example/nfse?a=1&amp;b=2</link_nfse><situacao>%1</situacao>)"
+           uR"(<situacao_codigo_nfse>%2</situacao_codigo_nfse><observacao>Entrega;no balcão</observacao>)"
+           uR"(<valor_total>120,00</valor_total><valor_ir>1,80</valor_ir><valor_inss>1,00</valor_inss>)"
+           uR"(<valor_contribuicao_social>1,20</valor_contribuicao_social><valor_pis>0,78</valor_pis>)"
+           uR"(<valor_cofins>3,60</valor_cofins><valor_desconto>10,00</valor_desconto></nf>)"
+           uR"(<forma_pagamento><tipo_pagamento>2</tipo_pagamento><parcelas><parcela><numero>1</numero>)"
+           uR"(<valor>110,00</valor><data_vencimento>15/01/2027</data_vencimento></parcela></parcelas></forma_pagamento>)"
+           uR"(</nfse></retorno>)"_s
+        .arg(situacao, codigo);
+}
+
+} // namespace
+
+// The returned note read back field by field, as the city issued it and as it
+// cancelled it, at both versions: a loaded note prints what the city issued.
+TEST(IPM, EveryFieldOfAReturnedNoteReadsBackCancelledAndNormal)
+{
+    const struct
+    {
+        const char16_t *versao, *situacao, *codigo;
+        TStatusNFSe esperada;
+    } casos[] = {
+        {u"1.00", u"E", u"1", TStatusNFSe::snNormal},   {u"1.00", u"C", u"1", TStatusNFSe::snCancelado},
+        {u"1.00", u"E", u"2", TStatusNFSe::snCancelado}, {u"1.01", u"E", u"1", TStatusNFSe::snNormal},
+        {u"1.01", u"C", u"1", TStatusNFSe::snCancelado},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(QStringView(k.versao).toString().toStdString() + " " + QStringView(k.situacao).toString().toStdString() +
+                     "/" + QStringView(k.codigo).toString().toStdString());
+        CidadeIPM c(QStringView(k.versao).toString());
+        TNFSe n;
+        TtpXML tipo{};
+        QString tratado;
+        ASSERT_TRUE(c.nfse.Provider()->LerXML(notaDevolvidaIPM(QStringView(k.situacao).toString(), QStringView(k.codigo).toString()), n, tipo, tratado));
+        EXPECT_EQ(tipo, TtpXML::txmlNFSe);
+        EXPECT_EQ(n.SituacaoNfse, k.esperada);
+        const QString cidade = CodMun4ToCodIBGE(u"8105");
+        ASSERT_NE(cidade, u"-1"_s);
+        const TDadosTomador &t = n.Tomador;
+        const auto &a = n.Servico.ItemServico.Items(0);
+        ASSERT_EQ(n.Servico.ItemServico.Count(), 2);
+        const auto &b = n.Servico.ItemServico.Items(1);
+        const std::pair<const char *, QString> campos[] = {
+            {"Numero", n.Numero},
+            {"SeriePrestacao", n.SeriePrestacao},
+            {"DataEmissao", n.DataEmissao.toString(Qt::ISODate)},
+            {"DataEmissaoRps", n.DataEmissaoRps.toString(Qt::ISODate)},
+            {"Competencia", n.Competencia.date().toString(Qt::ISODate)},
+            {"CodigoVerificacao", n.CodigoVerificacao},
+            {"Link", n.Link},
+            {"OutrasInformacoes", n.OutrasInformacoes},
+            {"Rps", n.IdentificacaoRps.Numero + u'/' + n.IdentificacaoRps.Serie},
+            {"Prestador.CpfCnpj", n.Prestador.IdentificacaoPrestador.CpfCnpj},
+            {"Prestador.CodigoMunicipio", n.Prestador.Endereco.CodigoMunicipio},
+            {"Tomador.Nome", t.RazaoSocial + u'/' + t.NomeFantasia},
+            {"Tomador.CpfCnpj", t.IdentificacaoTomador.CpfCnpj},
+            {"Tomador.InscricaoEstadual", t.IdentificacaoTomador.InscricaoEstadual},
+            {"Tomador.Endereco", t.Endereco.Endereco + u'/' + t.Endereco.Numero + u'/' + t.Endereco.Complemento + u'/' +
+                                     t.Endereco.PontoReferencia + u'/' + t.Endereco.Bairro + u'/' + t.Endereco.CEP},
+            {"Tomador.CodigoMunicipio", t.Endereco.CodigoMunicipio},
+            {"Tomador.Contato", t.Contato.DDD + u'/' + t.Contato.Telefone + u'/' + t.Contato.Email},
+            {"Servico.CodigoMunicipio", n.Servico.CodigoMunicipio},
+            {"Item1", a.ItemListaServico + u'/' + a.CodigoCnae + u'/' + a.Descricao + u'/' + a.CodCNO},
+            {"Item2", b.ItemListaServico + u'/' + b.Descricao},
+        };
+        const std::pair<const char *, QString> esperados[] = {
+            {"Numero", u"987"_s},
+            {"SeriePrestacao", u"1"_s},
+            {"DataEmissao", u"2026-12-30T08:31:02"_s},
+            {"DataEmissaoRps", u"2026-12-29T09:10:11"_s},
+            {"Competencia", u"2026-12-01"_s},
+            {"CodigoVerificacao", u"ABC123"_s},
+            {"Link", u"https://ipm.example/nfse?a=1&b=2"_s},
+            {"OutrasInformacoes", u"Entrega\r\nno balcão"_s},
+            {"Rps", u"15/2"_s},
+            {"Prestador.CpfCnpj", u"11222333000181"_s},
+            {"Prestador.CodigoMunicipio", cidade},
+            {"Tomador.Nome", u"Cliente Final/Cli"_s},
+            {"Tomador.CpfCnpj", u"12345678909"_s},
+            {"Tomador.InscricaoEstadual", u"ISENTO"_s},
+            {"Tomador.Endereco", u"Rua B/20/Sala 2/Praça/Jardim/89010000"_s},
+            {"Tomador.CodigoMunicipio", cidade},
+            {"Tomador.Contato", u"47/33334444/cliente@example.com"_s},
+            {"Servico.CodigoMunicipio", cidade},
+            {"Item1", u"0107/006201501/Instalação\r\nem loja/CNO1"_s},
+            {"Item2", u"0107/Suporte"_s},
+        };
+        vx::test::ConferirCampos(campos, esperados);
+        EXPECT_EQ(t.IdentificacaoTomador.Tipo, TTipoPessoa::tpPF);
+        EXPECT_EQ(n.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stRetencao);
+        const TValores &v = n.Servico.Valores;
+        const std::pair<Decimal, const char16_t *> valores[] = {
+            {v.ValorServicos, u"120"},       {v.ValorIr, u"1.8"},           {v.ValorInss, u"1"},
+            {v.ValorCsll, u"1.2"},           {v.ValorPis, u"0.78"},         {v.ValorCofins, u"3.6"},
+            {v.DescontoIncondicionado, u"10"}, {v.BaseCalculo, u"120"},     {v.ValorIss, u"2.4"},
+            {v.Aliquota, u"2"},              {v.ValorIssRetido, u"1.2"},    {v.RetencoesFederais, u"8.38"},
+            {v.ValorLiquidoNfse, u"100.42"}, {v.ValorTotalNotaFiscal, u"110"},
+            {a.Quantidade, u"2"},            {a.ValorUnitario, u"30"},      {a.ValorTotal, u"60"},
+            {b.Quantidade, u"1.5"},          {b.ValorTotal, u"60"},         {b.ValorISSRetido, u"1.2"},
+        };
+        vx::test::ConferirValores(valores);
+        ASSERT_EQ(n.CondicaoPagamento.Parcelas.Count(), 1);
+        EXPECT_EQ(n.CondicaoPagamento.QtdParcela, 1);
+        EXPECT_EQ(n.CondicaoPagamento.Parcelas.Items(0).Valor, dec(u"110"));
+        EXPECT_EQ(n.CondicaoPagamento.Parcelas.Items(0).DataVencimento.date(), QDate(2027, 1, 15));
+    }
 }
 
 // A document the reader cannot read is an error the caller is told in

@@ -48,6 +48,23 @@ void impostos(TNFSe &n, int quantos)
         n.Servico.Imposto.New();
 }
 
+// One item and a text of `quantos` characters in the limited field.
+void tomador(TNFSe &n, int quantos)
+{
+    umItem(n);
+    n.Tomador.RazaoSocial = QString(quantos, u't');
+}
+void observacoes(TNFSe &n, int quantos)
+{
+    umItem(n);
+    n.OutrasInformacoes = QString(quantos, u'o');
+}
+void discriminacao(TNFSe &n, int quantos)
+{
+    umItem(n);
+    n.Servico.Discriminacao = QString(quantos, u'd');
+}
+
 TNFSe &nota(vx::test::CidadeDoSistema &c)
 {
     TNFSe &n = c.nfse.NotasFiscais().New().NFSe();
@@ -84,42 +101,23 @@ TEST(LimitesDosLeiautes, NoLimiteNaoRecusaAlemDeleRecusaSemNadaEnviado)
         {"ISSDSF: dez deduções", "ISSDSF", kTudo, TmodoEnvio::meLoteAssincrono, 10, deducoes, "X141"},
         {"Siat: dez itens, o leiaute do ISSDSF", "Siat", kTudo, TmodoEnvio::meLoteAssincrono, 10, itens, "X141"},
         {"Simple: 99 itens", "Simple", kTudo, TmodoEnvio::meLoteSincrono, 99, itens, "X141"},
-        {"CTA: observações de 190 caracteres", "CTA", kTudo, TmodoEnvio::meLoteAssincrono, 190,
-         [](TNFSe &n, int quantos) {
-             umItem(n);
-             n.OutrasInformacoes = QString(quantos, u'o');
-         },
-         "X142"},
+        {"CTA: observações de 190 caracteres", "CTA", kTudo, TmodoEnvio::meLoteAssincrono, 190, observacoes, "X142"},
         {"AssessorPublico: tomador de 60 caracteres", "AssessorPublico", kTudo, TmodoEnvio::meLoteAssincrono, 60,
-         [](TNFSe &n, int quantos) {
-             umItem(n);
-             n.Tomador.RazaoSocial = QString(quantos, u't');
-         },
-         "X142"},
-        {"Simple: tomador de 60 caracteres", "Simple", kTudo, TmodoEnvio::meLoteSincrono, 60,
-         [](TNFSe &n, int quantos) {
-             umItem(n);
-             n.Tomador.RazaoSocial = QString(quantos, u't');
-         },
-         "X142"},
-        {"ISSCambe: tomador de 60 caracteres", "ISSCambe", kTudo, TmodoEnvio::meUnitario, 60,
-         [](TNFSe &n, int quantos) {
-             umItem(n);
-             n.Tomador.RazaoSocial = QString(quantos, u't');
-         },
-         "X142"},
+         tomador, "X142"},
+        {"Simple: tomador de 60 caracteres", "Simple", kTudo, TmodoEnvio::meLoteSincrono, 60, tomador, "X142"},
+        {"ISSCambe: tomador de 60 caracteres", "ISSCambe", kTudo, TmodoEnvio::meUnitario, 60, tomador, "X142"},
         {"ISSLencois: discriminação de mil caracteres", "ISSLencois", kTudo, TmodoEnvio::meUnitario, 1000,
-         [](TNFSe &n, int quantos) {
-             umItem(n);
-             n.Servico.Discriminacao = QString(quantos, u'd');
-         },
-         "X142"},
+         discriminacao, "X142"},
+        {"ISSDSF: tomador de 120 caracteres", "ISSDSF", kTudo, TmodoEnvio::meLoteAssincrono, 120, tomador, "X142"},
+        {"ISSSaoPaulo: tomador de 75 caracteres", "ISSSaoPaulo", kTudo, TmodoEnvio::meLoteAssincrono, 75,
+         tomador, "X142"},
+        {"ISSSaoPaulo: discriminação de dois mil caracteres", "ISSSaoPaulo", kTudo, TmodoEnvio::meLoteAssincrono, 2000,
+         discriminacao, "X142"},
+        {"SoftPlan: tomador de 80 caracteres", "SoftPlan", kTudo, TmodoEnvio::meUnitario, 80, tomador, "X142"},
+        {"SoftPlan: dados adicionais de 600 caracteres", "SoftPlan", kTudo, TmodoEnvio::meUnitario, 600,
+         observacoes, "X142"},
         {"Simple: outras informações de mil caracteres", "Simple", kTudo, TmodoEnvio::meLoteSincrono, 1000,
-         [](TNFSe &n, int quantos) {
-             umItem(n);
-             n.OutrasInformacoes = QString(quantos, u'o');
-         },
-         "X145"},
+         observacoes, "X145"},
     };
     for (const Limite &k : casos) {
         for (const int quantos : {k.maximo, k.maximo + 1}) {

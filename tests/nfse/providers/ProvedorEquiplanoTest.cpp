@@ -5,8 +5,10 @@
 // folders of tests/nfse/providers/data/equiplano/<case>/ (the reply there is
 // the inner message; the stand-in escapes it into the operation's return).
 #include "fiscal/dfe/xml/XmlDocument.h"
+#include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/providers/Equiplano/ProvedorEquiplano.h"
+#include "tests/nfse/providers/CamposLidos.h"
 #include "tests/nfse/providers/CidadePropriaDeTeste.h"
 #include "tests/nfse/providers/OperacoesDoCaso.h"
 #include "tests/support/GoldenFolder.h"
@@ -373,6 +375,130 @@ TEST(ProvedorEquiplano, TheReaderSumsTheLinesAndTellsTheNoteByItsElements)
             EXPECT_EQ(i.ValorTotal, i.ValorUnitario);
     }
 }
+
+// The returned note read back field by field, as the city issued it and as it
+// cancelled it, under either name of the taker's and provider's groups: a
+// loaded note prints what the city issued.
+TEST(ProvedorEquiplano, EveryFieldOfAReturnedNoteReadsBackCancelledAndNormal)
+{
+    const struct
+    {
+        const char *nome;
+        bool cancelada;
+        const char16_t *tomador, *prestador;
+    } casos[] = {
+        {"normal", false, u"tomador", u"prestador"},
+        {"cancelada", true, u"tomador", u"prestador"},
+        {"grupos com o nome longo", false, u"tomadorServico", u"prestadorServico"},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nome);
+        const QString tomador = QStringView(k.tomador).toString(), prestador = QStringView(k.prestador).toString();
+        const QString xml =
+            u"<compNfse xmlns=\"http://www.equiplano.com.br/esnfs\"><nfse><nrNfse>300</nrNfse><cdAutenticacao>AB12</cdAutenticacao>"
+            u"<dtEmissaoNfs>2026-12-30T11:00:00</dtEmissaoNfs>"_s +
+            (k.cancelada ? u"<cancelamento><dtCancelamento>2026-12-31T09:00:00</dtCancelamento>"
+                           u"<dsCancelamento>Serviço não prestado</dsCancelamento></cancelamento>"_s
+                         : QString()) +
+            u"<nrRps>7</nrRps><nrEmissorRps>3</nrEmissorRps><dtEmissaoRps>2026-12-29T08:00:00</dtEmissaoRps>"
+            u"<tpTributacao>1</tpTributacao><isIssRetido>1</isIssRetido>"
+            u"<%1><documento><nrDocumento>12345678909</nrDocumento><tpDocumento>1</tpDocumento></documento>"
+            u"<nmTomador>Cliente Final</nmTomador><dsEmail>cliente@example.com</dsEmail>"
+            u"<nrInscricaoEstadual>IE9</nrInscricaoEstadual><nrInscricaoMunicipal>IM9</nrInscricaoMunicipal>"
+            u"<dsEndereco>Rua B</dsEndereco><nrEndereco>20</nrEndereco><dsComplemento>Sala 2</dsComplemento>"
+            u"<nmBairro>Jardim</nmBairro><nrCidadeIbge>4127700</nrCidadeIbge><nmUf>PR</nmUf><nmPais>Brasil</nmPais>"
+            u"<nrCep>85900001</nrCep><nrTelefone>4533334444</nrTelefone></%1>"
+            u"<%2><nmPrestador>Serviços &amp; Cia</nmPrestador><nrDocumento>11222333000181</nrDocumento>"
+            u"<nrInscricaoEstadual>IEP</nrInscricaoEstadual><nrInscricaoMunicipal>12345</nrInscricaoMunicipal>"
+            u"<dsEndereco>Rua A</dsEndereco><nrEndereco>10</nrEndereco><dsComplemento>Loja</dsComplemento>"
+            u"<nmBairro>Centro</nmBairro><nrCidadeIbge>4127700</nrCidadeIbge><nmUf>PR</nmUf><nmPais>Brasil</nmPais>"
+            u"<nrCep>85900000</nrCep></%2>"
+            u"<listaServicos><servico><nrServicoItem>14</nrServicoItem><nrServicoSubItem>1</nrServicoSubItem>"
+            u"<vlServico>100.00</vlServico><vlAliquota>2.00</vlAliquota><deducao><vlDeducao>5.00</vlDeducao>"
+            u"<dsJustificativaDeducao>Material</dsJustificativaDeducao></deducao><vlBaseCalculo>95.00</vlBaseCalculo>"
+            u"<vlIssServico>1.90</vlIssServico><dsDiscriminacaoServico>Conserto;de máquina</dsDiscriminacaoServico></servico>"
+            u"<servico><nrServicoItem>7</nrServicoItem><nrServicoSubItem>2</nrServicoSubItem><vlServico>50.00</vlServico>"
+            u"<vlAliquota>3.00</vlAliquota><vlBaseCalculo>50.00</vlBaseCalculo><vlIssServico>1.50</vlIssServico>"
+            u"<dsDiscriminacaoServico>Obra</dsDiscriminacaoServico></servico></listaServicos>"
+            u"<vlTotalRps>150.00</vlTotalRps><vlLiquidoRps>140.00</vlLiquidoRps>"
+            u"<retencoes><vlCofins>3.00</vlCofins><vlCsll>1.00</vlCsll><vlInss>2.00</vlInss><vlIrrf>1.50</vlIrrf>"
+            u"<vlPis>0.65</vlPis><vlIss>3.40</vlIss><vlAliquotaCofins>3.00</vlAliquotaCofins>"
+            u"<vlAliquotaCsll>1.00</vlAliquotaCsll><vlAliquotaInss>11.00</vlAliquotaInss>"
+            u"<vlAliquotaIrrf>1.50</vlAliquotaIrrf><vlAliquotaPis>0.65</vlAliquotaPis></retencoes>"
+            u"<vlDesconto>4.00</vlDesconto><dsImpostos>Tributos 9%</dsImpostos></nfse></compNfse>"_s.arg(tomador, prestador);
+        Cidade c;
+        TNFSe n;
+        ASSERT_TRUE(vx::test::LerComoTipo(*c.nfse.Provider(), xml, n, TtpXML::txmlNFSe));
+        EXPECT_EQ(n.SituacaoNfse, k.cancelada ? TStatusNFSe::snCancelado : TStatusNFSe::snNormal);
+        const TDadosTomador &t = n.Tomador;
+        const TDadosPrestador &p = n.Prestador;
+        ASSERT_EQ(n.Servico.ItemServico.Count(), 2);
+        const auto &a = n.Servico.ItemServico.Items(0);
+        const auto &b = n.Servico.ItemServico.Items(1);
+        auto endereco = [](const TEndereco &e) {
+            return e.Endereco + u'/' + e.Numero + u'/' + e.Complemento + u'/' + e.Bairro + u'/' + e.CodigoMunicipio + u'/' +
+                   e.UF + u'/' + e.xPais + u'/' + e.CEP;
+        };
+        const std::pair<const char *, QString> campos[] = {
+            {"Numero", n.Numero},
+            {"CodigoVerificacao", n.CodigoVerificacao},
+            {"DataEmissao", n.DataEmissao.toString(Qt::ISODate)},
+            {"Cancelamento", n.NfseCancelamento.DataHora.isValid() ? n.NfseCancelamento.DataHora.toString(Qt::ISODate) : QString()},
+            {"MotivoCancelamento", n.MotivoCancelamento},
+            {"Rps", n.IdentificacaoRps.Numero + u'/' + n.IdentificacaoRps.Serie},
+            {"DataEmissaoRps", n.DataEmissaoRps.toString(Qt::ISODate)},
+            {"NaturezaOperacao", NaturezaOperacaoToStr(n.NaturezaOperacao)},
+            {"Tomador", t.RazaoSocial + u'/' + t.IdentificacaoTomador.CpfCnpj + u'/' + t.IdentificacaoTomador.InscricaoEstadual +
+                            u'/' + t.IdentificacaoTomador.InscricaoMunicipal},
+            {"Tomador.Contato", t.Contato.Email + u'/' + t.Contato.Telefone},
+            {"Tomador.Endereco", endereco(t.Endereco)},
+            {"Prestador", p.RazaoSocial + u'/' + p.IdentificacaoPrestador.CpfCnpj + u'/' +
+                              p.IdentificacaoPrestador.InscricaoEstadual + u'/' + p.IdentificacaoPrestador.InscricaoMunicipal},
+            {"Prestador.Endereco", endereco(p.Endereco)},
+            {"Servico", n.Servico.ItemListaServico + u'/' + n.Servico.Discriminacao},
+            {"Item1", a.ItemListaServico + u'/' + a.Descricao + u'/' + a.xJustDeducao},
+            {"Item2", b.ItemListaServico + u'/' + b.Descricao},
+            {"dsImpostos", n.Servico.Valores.dsImpostos},
+            {"xItemListaServico", n.Servico.xItemListaServico.isEmpty() || a.xItemListaServico.isEmpty() ? u"vazio"_s : u"lido"_s},
+        };
+        const std::pair<const char *, QString> esperados[] = {
+            {"Numero", u"300"_s},
+            {"CodigoVerificacao", u"AB12"_s},
+            {"DataEmissao", u"2026-12-30T11:00:00"_s},
+            {"Cancelamento", k.cancelada ? u"2026-12-31T09:00:00"_s : QString()},
+            {"MotivoCancelamento", k.cancelada ? u"Serviço não prestado"_s : QString()},
+            {"Rps", u"7/3"_s},
+            {"DataEmissaoRps", u"2026-12-29T08:00:00"_s},
+            {"NaturezaOperacao", u"1"_s},
+            {"Tomador", u"Cliente Final/12345678909/IE9/IM9"_s},
+            {"Tomador.Contato", u"cliente@example.com/4533334444"_s},
+            {"Tomador.Endereco", u"Rua B/20/Sala 2/Jardim/4127700/PR/Brasil/85900001"_s},
+            {"Prestador", u"Serviços & Cia/11222333000181/IEP/12345"_s},
+            {"Prestador.Endereco", u"Rua A/10/Loja/Centro/4127700/PR/Brasil/85900000"_s},
+            {"Servico", u"14.01/Conserto\r\nde máquinaObra"_s},
+            {"Item1", u"14.01/Conserto\r\nde máquina/Material"_s},
+            {"Item2", u"07.02/Obra"_s},
+            {"dsImpostos", u"Tributos 9%"_s},
+            {"xItemListaServico", u"lido"_s},
+        };
+        vx::test::ConferirCampos(campos, esperados);
+        EXPECT_EQ(n.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stRetencao);
+        const TValores &v = n.Servico.Valores;
+        const std::pair<Decimal, const char16_t *> valores[] = {
+            {v.ValorServicos, u"150"},      {v.ValorLiquidoNfse, u"140"},  {v.BaseCalculo, u"145"},
+            {v.ValorIss, u"3.4"},           {v.Aliquota, u"2"},            {v.ValorCofins, u"3"},
+            {v.ValorCsll, u"1"},            {v.ValorInss, u"2"},           {v.ValorIr, u"1.5"},
+            {v.ValorPis, u"0.65"},          {v.ValorIssRetido, u"3.4"},    {v.AliquotaCofins, u"3"},
+            {v.AliquotaCsll, u"1"},         {v.AliquotaInss, u"11"},       {v.AliquotaIr, u"1.5"},
+            {v.AliquotaPis, u"0.65"},       {v.RetencoesFederais, u"8.15"}, {v.DescontoIncondicionado, u"4"},
+            {v.ValorTotalNotaFiscal, u"146"}, {a.ValorUnitario, u"100"},   {a.ValorDeducoes, u"5"},
+            {a.BaseCalculo, u"95"},         {a.ValorISS, u"1.9"},          {a.ValorTotal, u"100"},
+            {b.Aliquota, u"3"},             {b.ValorTotal, u"50"},
+        };
+        vx::test::ConferirValores(valores);
+    }
+}
+
 
 TEST(ProvedorEquiplano, EverySignedMessageVerifiesAndAChangedByteFails)
 {

@@ -16,6 +16,7 @@
 #include "fiscal/nfse/providers/ISSDSF/ProvedorISSDSF.h"
 #include "fiscal/nfse/providers/Siat/ProvedorSiat.h"
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
+#include "tests/nfse/providers/CamposLidos.h"
 #include "tests/nfse/providers/CidadeNoStandIn.h"
 #include "tests/nfse/providers/ConferenciaDoCaso.h"
 #include "tests/nfse/providers/CidadePropriaDeTeste.h"
@@ -2039,4 +2040,106 @@ TEST(ProvedorISSCampinas203, TheSubstitutionCarriesTheSignedCancellationAndTheSi
     const QByteArray transformado = noNamespaceAbrasf(mensagem);
     vx::test::writeArtifact(u"nfse/issdsf"_s, u"campinas203-substituicao-abrasf.xml"_s, transformado);
     EXPECT_EQ(vx::test::ValidarComXmllint(transformado, kSchema203), QString()) << transformado.toStdString();
+}
+
+// A note São Paulo's system returns, read back field by field, as issued
+// and as cancelled: a loaded note prints what the city issued.
+TEST(ProvedorISSSaoPaulo, EveryFieldOfAReturnedNoteReadsBackCancelledAndNormal)
+{
+    const struct
+    {
+        const char *nome;
+        const char16_t *status, *tributacao;
+        bool cancelada, noMunicipio;
+    } casos[] = {
+        {"normal, tributada no município", u"N", u"T", false, true},
+        {"cancelada, tributada fora", u"C", u"F", true, false},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadeDsf c(u"ISSSaoPaulo"_s);
+        const QString xml =
+            u"<NFe xmlns=\"http://www.prefeitura.sp.gov.br/nfe\"><Assinatura>x</Assinatura><ChaveNFe>"
+            u"<InscricaoPrestador>39616924</InscricaoPrestador><NumeroNFe>4105</NumeroNFe>"
+            u"<CodigoVerificacao>QWE9RTY1</CodigoVerificacao></ChaveNFe><DataEmissaoNFe>2026-12-30T10:11:12</DataEmissaoNFe>"
+            u"<NumeroLote>77</NumeroLote><ChaveRPS><InscricaoPrestador>39616924</InscricaoPrestador><SerieRPS>A</SerieRPS>"
+            u"<NumeroRPS>15</NumeroRPS></ChaveRPS><TipoRPS>RPS</TipoRPS><DataEmissaoRPS>2026-12-29</DataEmissaoRPS>"
+            u"<CPFCNPJPrestador><CNPJ>11222333000181</CNPJ></CPFCNPJPrestador>"
+            u"<RazaoSocialPrestador>Serviços &amp; Cia</RazaoSocialPrestador><EnderecoPrestador><TipoLogradouro>R</TipoLogradouro>"
+            u"<Logradouro>Rua A</Logradouro><NumeroEndereco>10</NumeroEndereco><ComplementoEndereco>Loja</ComplementoEndereco>"
+            u"<Bairro>Centro</Bairro><Cidade>3550308</Cidade><UF>SP</UF><CEP>1001000</CEP></EnderecoPrestador>"
+            u"<EmailPrestador>loja@example.com</EmailPrestador><StatusNFe>%1</StatusNFe>"
+            u"<DataCancelamento>2026-12-31T09:00:00</DataCancelamento><TributacaoNFe>%2</TributacaoNFe>"
+            u"<OpcaoSimples>0</OpcaoSimples><ValorServicos>120.00</ValorServicos><CodigoServico>0107</CodigoServico>"
+            u"<AliquotaServicos>0.05</AliquotaServicos><ValorISS>6.00</ValorISS><ValorCredito>0</ValorCredito>"
+            u"<ISSRetido>false</ISSRetido><ValorPIS>0.78</ValorPIS><ValorCOFINS>3.60</ValorCOFINS><ValorINSS>1.00</ValorINSS>"
+            u"<ValorIR>1.80</ValorIR><ValorCSLL>1.20</ValorCSLL><CPFCNPJTomador><CPF>12345678909</CPF></CPFCNPJTomador>"
+            u"<RazaoSocialTomador>Cliente Final</RazaoSocialTomador><EnderecoTomador><TipoLogradouro>AV</TipoLogradouro>"
+            u"<Logradouro>Avenida B</Logradouro><NumeroEndereco>20</NumeroEndereco><ComplementoEndereco>Sala 2</ComplementoEndereco>"
+            u"<Bairro>Jardim</Bairro><Cidade>3509502</Cidade><UF>SP</UF><CEP>13010000</CEP></EnderecoTomador>"
+            u"<EmailTomador>cliente@example.com</EmailTomador><Discriminacao>Instalação|em loja</Discriminacao>"
+            u"<NumeroEncapsulamento>ENC1</NumeroEncapsulamento><ValorTotalRecebido>118.00</ValorTotalRecebido></NFe>"_s
+                .arg(QStringView(k.status).toString(), QStringView(k.tributacao).toString());
+        TNFSe n;
+        TtpXML tipo{};
+        QString tratado;
+        ASSERT_TRUE(c.nfse.Provider()->LerXML(xml, n, tipo, tratado));
+        EXPECT_EQ(tipo, TtpXML::txmlNFSe);
+        EXPECT_EQ(n.SituacaoNfse, k.cancelada ? TStatusNFSe::snCancelado : TStatusNFSe::snNormal);
+        auto endereco = [](const TEndereco &e) {
+            return e.TipoLogradouro + u' ' + e.Endereco + u'/' + e.Numero + u'/' + e.Complemento + u'/' + e.Bairro + u'/' +
+                   e.CodigoMunicipio + u'/' + e.xMunicipio + u'/' + e.UF + u'/' + e.CEP;
+        };
+        const std::pair<const char *, QString> campos[] = {
+            {"Numero", n.Numero},
+            {"CodigoVerificacao", n.CodigoVerificacao},
+            {"NumeroLote", n.NumeroLote},
+            {"DataEmissao", n.DataEmissao.toString(Qt::ISODate)},
+            {"DataEmissaoRps", n.DataEmissaoRps.date().toString(Qt::ISODate)},
+            {"Competencia", n.Competencia.toString(Qt::ISODate)},
+            {"Cancelamento", n.NfseCancelamento.DataHora.isValid() ? n.NfseCancelamento.DataHora.toString(Qt::ISODate) : QString()},
+            {"Rps", n.IdentificacaoRps.Numero + u'/' + n.IdentificacaoRps.Serie},
+            {"Prestador", n.Prestador.RazaoSocial + u'/' + n.Prestador.IdentificacaoPrestador.CpfCnpj + u'/' +
+                              n.Prestador.IdentificacaoPrestador.InscricaoMunicipal + u'/' + n.Prestador.Contato.Email},
+            {"Prestador.Endereco", endereco(n.Prestador.Endereco)},
+            {"Tomador", n.Tomador.RazaoSocial + u'/' + n.Tomador.IdentificacaoTomador.CpfCnpj + u'/' + n.Tomador.Contato.Email},
+            {"Tomador.Endereco", endereco(n.Tomador.Endereco)},
+            {"Servico", n.Servico.ItemListaServico + u'/' + n.Servico.Discriminacao + u'/' + n.Servico.CodigoMunicipio},
+            {"xItemListaServico", n.Servico.xItemListaServico.isEmpty() ? u"vazio"_s : u"lido"_s},
+            {"MunicipioIncidencia", QString::number(n.Servico.MunicipioIncidencia)},
+            {"NumeroEncapsulamento", n.ConstrucaoCivil.nNumeroEncapsulamento},
+        };
+        const std::pair<const char *, QString> esperados[] = {
+            {"Numero", u"4105"_s},
+            {"CodigoVerificacao", u"QWE9RTY1"_s},
+            {"NumeroLote", u"77"_s},
+            {"DataEmissao", u"2026-12-30T10:11:12"_s},
+            {"DataEmissaoRps", u"2026-12-29"_s},
+            {"Competencia", u"2026-12-30T10:11:12"_s},
+            {"Cancelamento", k.cancelada ? u"2026-12-31T09:00:00"_s : QString()},
+            {"Rps", u"15/A"_s},
+            {"Prestador", u"Serviços & Cia/11222333000181/39616924/loja@example.com"_s},
+            // The city's name comes from the city table, which holds only the test city.
+            {"Prestador.Endereco", u"R Rua A/10/Loja/Centro/3550308//SP/1001000"_s},
+            {"Tomador", u"Cliente Final/12345678909/cliente@example.com"_s},
+            {"Tomador.Endereco", u"AV Avenida B/20/Sala 2/Jardim/3509502/Campinas/SP/13010000"_s},
+            {"Servico", u"0107/Instalação\r\nem loja/3550308"_s},
+            {"xItemListaServico", u"lido"_s},
+            {"MunicipioIncidencia", k.noMunicipio ? u"3550308"_s : u"3509502"_s},
+            {"NumeroEncapsulamento", u"ENC1"_s},
+        };
+        vx::test::ConferirCampos(campos, esperados);
+        EXPECT_EQ(n.OptanteSimplesNacional, TnfseSimNao::snNao);
+        EXPECT_EQ(n.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stNormal);
+        const TValores &v = n.Servico.Valores;
+        const std::pair<Decimal, const char16_t *> valores[] = {
+            {v.ValorServicos, u"120"},       {v.BaseCalculo, u"120"},        {v.Aliquota, u"5"},
+            {v.ValorIss, u"6"},              {v.ValorPis, u"0.78"},          {v.ValorCofins, u"3.6"},
+            {v.ValorInss, u"1"},             {v.ValorIr, u"1.8"},            {v.ValorCsll, u"1.2"},
+            {v.RetencoesFederais, u"8.38"},  {v.ValorLiquidoNfse, u"111.62"}, {v.ValorTotalNotaFiscal, u"120"},
+            {n.ValoresNfse.ValorLiquidoNfse, u"111.62"}, {n.ValoresNfse.BaseCalculo, u"120"},
+            {n.ValoresNfse.Aliquota, u"5"},  {n.ValoresNfse.ValorIss, u"6"}, {n.Servico.ValorTotalRecebido, u"118"},
+        };
+        vx::test::ConferirValores(valores);
+    }
 }

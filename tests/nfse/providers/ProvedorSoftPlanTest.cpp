@@ -8,6 +8,7 @@
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/providers/SoftPlan/ProvedorSoftPlan.h"
+#include "tests/nfse/providers/CamposLidos.h"
 #include "tests/nfse/providers/CidadeComToken.h"
 #include "tests/nfse/providers/CidadePropriaDeTeste.h"
 #include "tests/support/GoldenFolder.h"
@@ -676,3 +677,90 @@ TEST_P(CasosSoftPlan, RunsAgainstTheStandIn)
 
 INSTANTIATE_TEST_SUITE_P(SoftPlan, CasosSoftPlan, ::testing::ValuesIn(vx::test::PastasDosCasos(kRaiz)),
                          vx::test::NomeDoTesteDoCaso());
+
+// The note the city returns read back field by field, as issued and as
+// cancelled: a loaded note prints what the city issued.
+TEST(ProvedorSoftPlan, EveryFieldOfAReturnedNoteReadsBackCancelledAndNormal)
+{
+    for (const bool cancelada : {false, true}) {
+        SCOPED_TRACE(cancelada ? "cancelada" : "normal");
+        Cidade c;
+        const QString xml =
+            u"<xmlNfpse><numeroSerie>5001</numeroSerie><codigoVerificacao>CV1</codigoVerificacao>"
+            u"<dataEmissao>2026-12-30T10:00:00</dataEmissao>"_s +
+            (cancelada ? u"<dataCancelamento>2026-12-31T09:00:00</dataCancelamento>"
+                         u"<motivoCancelamento>Serviço não prestado</motivoCancelamento><statusNFPSe>2</statusNFPSe>"_s
+                       : u"<statusNFPSe>1</statusNFPSe>"_s) +
+            u"<cfps>9201</cfps><baseCalculo>100.00</baseCalculo><valorISSQN>5.00</valorISSQN>"
+            u"<valorTotalServicos>100.00</valorTotalServicos><cnpjPrestador>11222333000181</cnpjPrestador>"
+            u"<inscricaoMunicipalPrestador>12345</inscricaoMunicipalPrestador>"
+            u"<razaoSocialPrestador>Serviços &amp; Cia</razaoSocialPrestador><logradouroPrestador>Rua A</logradouroPrestador>"
+            u"<bairroPrestador>Centro</bairroPrestador><nomeMunicipioPrestador>Florianópolis</nomeMunicipioPrestador>"
+            u"<codigoPostalPrestador>88010000</codigoPostalPrestador><ufPrestador>SC</ufPrestador>"
+            u"<emailPrestador>loja@example.com</emailPrestador><telefonePrestador>4833334444</telefonePrestador>"
+            u"<identificacao>9</identificacao><identificacaoTomador>12345678909</identificacaoTomador>"
+            u"<inscricaoMunicipalTomador>IM9</inscricaoMunicipalTomador><razaoSocialTomador>Cliente Final</razaoSocialTomador>"
+            u"<logradouroTomador>Rua B</logradouroTomador><numeroEnderecoTomador>20</numeroEnderecoTomador>"
+            u"<complementoEnderecoTomador>Sala 2</complementoEnderecoTomador><bairroTomador>Jardim</bairroTomador>"
+            u"<codigoMunicipioTomador>4205407</codigoMunicipioTomador><nomeMunicipioTomador>Florianópolis</nomeMunicipioTomador>"
+            u"<codigoPostalTomador>88010001</codigoPostalTomador><ufTomador>SC</ufTomador><paisTomador>1058</paisTomador>"
+            u"<emailTomador>cliente@example.com</emailTomador><telefoneTomador>48999998888</telefoneTomador>"
+            u"<homologacao>false</homologacao><itensServico><itemServico><aliquota>0.05</aliquota>"
+            u"<baseCalculo>100.00</baseCalculo><codigoCNAE>9511</codigoCNAE><cst>0</cst><descricaoCNAE>Reparo</descricaoCNAE>"
+            u"<descricaoServico>Troca</descricaoServico><idCNAE>77</idCNAE><quantidade>2</quantidade>"
+            u"<valorTotal>100.00</valorTotal><valorUnitario>50.00</valorUnitario></itemServico></itensServico>"
+            u"<dadosAdicionais>A;B</dadosAdicionais></xmlNfpse>"_s;
+        TNFSe n;
+        TtpXML tipo = TtpXML::txmlRPS;
+        QString tratado;
+        ASSERT_TRUE(c.nfse.Provider()->LerXML(xml, n, tipo, tratado));
+        EXPECT_EQ(tipo, TtpXML::txmlNFSe);
+        EXPECT_EQ(n.SituacaoNfse, cancelada ? TStatusNFSe::snCancelado : TStatusNFSe::snNormal);
+        EXPECT_EQ(n.Producao, TnfseSimNao::snSim);
+        const TEndereco &ep = n.Prestador.Endereco, &et = n.Tomador.Endereco;
+        ASSERT_EQ(n.Servico.ItemServico.Count(), 1);
+        const auto &i = n.Servico.ItemServico.Items(0);
+        const std::pair<const char *, QString> campos[] = {
+            {"Numero", n.Numero + u'/' + n.CodigoVerificacao + u'/' + n.DataEmissao.toString(Qt::ISODate)},
+            {"Cancelamento", (n.NfseCancelamento.DataHora.isValid() ? n.NfseCancelamento.DataHora.toString(Qt::ISODate) : QString()) +
+                                 u'/' + n.MotivoCancelamento + u'/' + QString::number(n.Situacao)},
+            {"CFPS", n.Servico.CFPS},
+            {"Prestador", n.Prestador.IdentificacaoPrestador.CpfCnpj + u'/' + n.Prestador.IdentificacaoPrestador.InscricaoMunicipal +
+                              u'/' + n.Prestador.RazaoSocial},
+            {"Prestador.Endereco", ep.Endereco + u'/' + ep.Bairro + u'/' + ep.xMunicipio + u'/' + ep.CEP + u'/' + ep.UF},
+            {"Prestador.Contato", n.Prestador.Contato.Email + u'/' + n.Prestador.Contato.Telefone},
+            {"Rps", n.IdentificacaoRps.Numero},
+            {"Tomador", n.Tomador.IdentificacaoTomador.CpfCnpj + u'/' + n.Tomador.IdentificacaoTomador.InscricaoMunicipal + u'/' +
+                            n.Tomador.RazaoSocial},
+            {"Tomador.Endereco", et.Endereco + u'/' + et.Numero + u'/' + et.Complemento + u'/' + et.Bairro + u'/' +
+                                     et.CodigoMunicipio + u'/' + et.xMunicipio + u'/' + et.CEP + u'/' + et.UF + u'/' +
+                                     QString::number(et.CodigoPais)},
+            {"Tomador.Contato", n.Tomador.Contato.Email + u'/' + n.Tomador.Contato.Telefone},
+            {"Item", i.CodigoCnae + u'/' + i.CodServ + u'/' + i.idCnae + u'/' + i.Descricao},
+            {"OutrasInformacoes", n.OutrasInformacoes},
+        };
+        const std::pair<const char *, QString> esperados[] = {
+            {"Numero", u"5001/CV1/2026-12-30T10:00:00"_s},
+            {"Cancelamento", cancelada ? u"2026-12-31T09:00:00/Serviço não prestado/2"_s : u"//1"_s},
+            {"CFPS", u"9201"_s},
+            {"Prestador", u"11222333000181/12345/Serviços & Cia"_s},
+            {"Prestador.Endereco", u"Rua A/Centro/Florianópolis/88010000/SC"_s},
+            {"Prestador.Contato", u"loja@example.com/4833334444"_s},
+            {"Rps", u"9"_s},
+            {"Tomador", u"12345678909/IM9/Cliente Final"_s},
+            {"Tomador.Endereco", u"Rua B/20/Sala 2/Jardim/4205407/Florianópolis/88010001/SC/1058"_s},
+            {"Tomador.Contato", u"cliente@example.com/48999998888"_s},
+            {"Item", u"9511/0/77/(9511 - Reparo)\r\nTroca"_s},
+            {"OutrasInformacoes", u"A\r\nB"_s},
+        };
+        vx::test::ConferirCampos(campos, esperados);
+        const TValores &v = n.Servico.Valores;
+        const std::pair<Decimal, const char16_t *> valores[] = {
+            {v.BaseCalculo, u"100"},      {v.ValorIss, u"5"},       {v.ValorServicos, u"100"},
+            {v.ValorIssRetido, u"5"},     {v.ValorLiquidoNfse, u"95"}, {v.ValorTotalNotaFiscal, u"100"},
+            {i.BaseCalculo, u"100"},      {i.Quantidade, u"2"},     {i.ValorUnitario, u"50"},
+            {i.ValorTotal, u"100"},
+        };
+        vx::test::ConferirValores(valores);
+    }
+}

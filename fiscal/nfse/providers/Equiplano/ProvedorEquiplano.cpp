@@ -532,6 +532,7 @@ bool TVIVoNFSeProviderEquiplano::LerDocumento(const QString &xml, TNFSe &n, TtpX
     const QString quebra = ConfigGeral().QuebradeLinha;
     TNFSeRClass leitor(*this, n);
     ConfigurarLeitor(leitor);
+    leitor.CarregarIniParamsTab(true); // the services' descriptions
     const TVIVoXmlNode *inicio = &raiz;
     if (ProcurarElemento(&raiz, u"listaNfs"_s))
         inicio = filho(&raiz, u"nfs"_s);

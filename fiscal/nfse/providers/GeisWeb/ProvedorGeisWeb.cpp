@@ -368,6 +368,7 @@ bool TVIVoNFSeProviderGeisWeb::LerDocumento(const QString &xml, TNFSe &n, TtpXML
     const TVIVoXmlNode &raiz = RaizDoDocumento(doc, xml);
     xmlTratado = xml;
     TNFSeR_GeisWeb leitor(*this, n);
+    leitor.CarregarIniParamsTab(true); // the services' descriptions
     const QString quebra = ConfigGeral().QuebradeLinha;
     // The kind comes from the root, never from a word inside a text.
     if (raiz.LocalName() != u"Nfse"_s) {

@@ -682,9 +682,12 @@ void TVIVoNFSeProviderISSDSF::PrepararEmitir(TNFSeEmiteResponse &r)
     ConferirQuantidadeDeRps(r, quantidade);
     if (!r.Erros.isEmpty())
         return;
-    // Ten items and ten deductions are all a note of the layout holds.
+    // Ten items and ten deductions are all a note of the layout holds, and a
+    // text longer than its field does not go: cut, the city's note would say
+    // something else.
     if (!ItensQueOLeiauteLeva(r, notas, MaximoDaLista) ||
-        !ListaQueOLeiauteLeva(r, notas, MaximoDaLista, u"deduções"_s, [](const TNFSe &n) { return n.Servico.Deducao.Count(); }))
+        !ListaQueOLeiauteLeva(r, notas, MaximoDaLista, u"deduções"_s, [](const TNFSe &n) { return n.Servico.Deducao.Count(); }) ||
+        !TextosQueOLeiauteLeva(r, notas, TabelaDoRps(Configuracoes().Geral().Versao == TVersaoNFSe::ve101)))
         return;
     QString lote;
     QDate inicio, fim;

@@ -9,6 +9,7 @@
 #include "fiscal/dfe/crypto/AssinadorXml.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/dfe/xml/CamposPorNome.h"
+#include "fiscal/nfse/core/LeitorNFSe.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ArquivosNFSe.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
@@ -394,6 +395,9 @@ bool TVIVoNFSeProviderISSSaoPaulo::LerDocumento(const QString &xml, TNFSe &n, Tt
         return true;
     }
     tipo = TtpXML::txmlNFSe;
+    TNFSeRClass leitor(*this, n);
+    ConfigurarLeitor(leitor);
+    leitor.CarregarIniParamsTab(true); // the services' descriptions
     n.dhRecebimento = QDateTime::currentDateTime();
     n.SituacaoNfse = TStatusNFSe::snNormal;
     n.NumeroLote = t(&r, u"NumeroLote");
@@ -408,7 +412,10 @@ bool TVIVoNFSeProviderISSSaoPaulo::LerDocumento(const QString &xml, TNFSe &n, Tt
     n.TipoTributacaoRPS = StrToTipoTributacaoRPS(ok, t(&r, u"TributacaoNFe"));
     n.OptanteSimplesNacional = t(&r, u"OpcaoSimples") == u"0"_s ? TnfseSimNao::snNao : TnfseSimNao::snSim;
     n.Servico.ItemListaServico = t(&r, u"CodigoServico");
+    n.Servico.xItemListaServico = leitor.ObterDescricaoServico(TNFSeRClass::NormatizarItemListaServico(n.Servico.ItemListaServico));
     n.Servico.Discriminacao = t(&r, u"Discriminacao").replace(u"|"_s, u"\r\n"_s);
+    // The items the shop listed in the description come back with the note.
+    leitor.LerDiscriminacaoComItens(n.Servico.Discriminacao);
     TValores &v = n.Servico.Valores;
     v.IssRetido = t(&r, u"ISSRetido") == u"false"_s ? TnfseSituacaoTributaria::stNormal : TnfseSituacaoTributaria::stRetencao;
     v.ValorServicos = v.BaseCalculo = campos::decimal(&r, u"ValorServicos"_s);
@@ -423,6 +430,10 @@ bool TVIVoNFSeProviderISSSaoPaulo::LerDocumento(const QString &xml, TNFSe &n, Tt
     v.ValorLiquidoNfse = v.ValorServicos - (v.RetencoesFederais + v.ValorDeducoes + v.ValorIssRetido + v.DescontoCondicionado +
                                             v.DescontoIncondicionado);
     v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+    n.ValoresNfse.ValorLiquidoNfse = v.ValorLiquidoNfse;
+    n.ValoresNfse.BaseCalculo = v.BaseCalculo;
+    n.ValoresNfse.Aliquota = v.Aliquota;
+    n.ValoresNfse.ValorIss = v.ValorIss;
     n.Prestador.RazaoSocial = t(&r, u"RazaoSocialPrestador");
     n.Prestador.Contato.Email = t(&r, u"EmailPrestador");
     n.Tomador.RazaoSocial = t(&r, u"RazaoSocialTomador");
@@ -454,10 +465,23 @@ bool TVIVoNFSeProviderISSSaoPaulo::LerDocumento(const QString &xml, TNFSe &n, Tt
         end->CodigoMunicipio = t(g, u"Cidade");
         end->UF = t(g, u"UF");
         end->CEP = t(g, u"CEP");
+        QString uf;
+        end->xMunicipio = leitor.ObterNomeMunicipioUF(end->CodigoMunicipio.toInt(), uf);
+        if (end->UF.isEmpty())
+            end->UF = uf;
     }
+    // Taxed in the provider's city unless the note says it was taxed outside it.
+    using TT = TTipoTributacaoRPS;
+    const TT tt = n.TipoTributacaoRPS;
+    const bool noMunicipio = tt == TT::ttTribnoMun || tt == TT::ttTribnoMunIsento || tt == TT::ttTribnoMunImune ||
+                             tt == TT::ttTribnoMunSuspensa;
+    n.Servico.MunicipioIncidencia = (noMunicipio ? n.Prestador.Endereco : n.Tomador.Endereco).CodigoMunicipio.toInt();
     n.Servico.CodigoMunicipio = t(&r, u"MunicipioPrestacao");
     if (n.Servico.CodigoMunicipio.isEmpty())
         n.Servico.CodigoMunicipio = n.Prestador.Endereco.CodigoMunicipio;
+    n.ConstrucaoCivil.nNumeroEncapsulamento = t(&r, u"NumeroEncapsulamento");
+    n.Servico.ValorTotalRecebido = campos::decimal(&r, u"ValorTotalRecebido"_s);
+    leitor.LerCampoLink();
     return true;
 }
 
@@ -506,6 +530,10 @@ void TVIVoNFSeProviderISSSaoPaulo::PrepararEmitir(TNFSeEmiteResponse &r)
         r.Erro(u"X001"_s, u"Serviço não implementado pelo Provedor."_s);
     ConferirQuantidadeDeRps(r, notas.Count());
     if (!r.Erros.isEmpty())
+        return;
+    // A text longer than its field does not go: cut, the city's note would
+    // say something else.
+    if (!TextosQueOLeiauteLeva(r, notas, TabelaDoRps(m_versao2)))
         return;
     QString rps;
     QDate inicio, fim;

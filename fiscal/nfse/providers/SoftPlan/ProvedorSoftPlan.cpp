@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/SoftPlan/ProvedorSoftPlan.h"
+#include "fiscal/nfse/providers/comum/ConferenciaDoPedido.h"
 
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/TextoXml.h"
@@ -507,6 +508,11 @@ bool TVIVoNFSeProviderSoftPlan::escreverNotas(TNFSeWebserviceResponse &r, bool s
 {
     TNotasFiscais &notas = NotasOuFalha();
     const QString elemento = substituta ? u"xmlProcessamentoNfpseSubstituta"_s : u"xmlProcessamentoNfpse"_s;
+    // A text longer than its field does not go: cut, the city's note would
+    // say something else.
+    const QString aedf = Configuracoes().Geral().Emitente.WSChaveAutoriz().trimmed();
+    if (!TextosQueOLeiauteLeva(r, notas, substituta ? TabelaDaSubstituta(aedf) : TabelaDaNota(aedf)))
+        return false;
     QString corpo;
     for (int i = 0; i < notas.Count(); ++i) {
         TNotaFiscal &nota = notas.Items(i);

@@ -68,7 +68,7 @@ inline bool ItensQueOLeiauteLeva(TNFSeEmiteResponse &r, const TNotasFiscais &not
 // A layout whose text fields take at most what its table says: a note with
 // a longer text is the error ("X142") naming the field and its limit, and
 // the send does not go; cut, the city's note would say something else.
-inline bool TextosQueOLeiauteLeva(TNFSeEmiteResponse &r, const TNotasFiscais &notas, const TabelaDeCampos &tabela)
+inline bool TextosQueOLeiauteLeva(TNFSeWebserviceResponse &r, const TNotasFiscais &notas, const TabelaDeCampos &tabela)
 {
     using namespace Qt::StringLiterals;
     for (int k = 0; k < notas.Count(); ++k) {
