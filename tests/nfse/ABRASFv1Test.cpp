@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QHash>
+
 #include <map>
 
 using namespace vx::nfse;
@@ -539,5 +541,181 @@ TEST(ABRASFv1, TypedValuesOfTheQueryAndTheCancellationAreEscapedWhole)
             EXPECT_EQ(vx::test::TextoDoElemento(enviado, campo), k.valor);
         }
         EXPECT_EQ(vx::test::VerificarComXmlsec1(enviado.toUtf8(), {kNs1 + u":InfPedidoCancelamento"_s}, u"id"_s), QString());
+    }
+}
+
+namespace {
+
+// A note with every element of the 1.0 RPS set, each to a value of its own.
+TNFSe notaCompleta1()
+{
+    TNFSe n = nota();
+    const auto d = [](const char *t) { return *Decimal::parse(QString::fromLatin1(t)); };
+    n.NaturezaOperacao = TnfseNaturezaOperacao::no3;
+    n.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retEstimativa;
+    n.IncentivadorCultural = TnfseSimNao::snSim;
+    n.StatusRps = TStatusRPS::srNormal;
+    n.OutrasInformacoes = u"Pedido 4471"_s;
+    n.InformacoesComplementares = u"Entrega na loja 2"_s;
+    n.RpsSubstituido.Numero = u"1023"_s;
+    n.RpsSubstituido.Serie = u"A1"_s;
+    auto &v = n.Servico.Valores;
+    v.ValorTotalRecebido = d("1510.00");
+    v.ValorCofins = d("45.00");
+    v.ValorInss = d("16.50");
+    v.ValorIr = d("22.50");
+    v.ValorCsll = d("15.00");
+    v.ValorIssRetido = d("7.00");
+    v.OutrasRetencoes = d("1.25");
+    v.DescontoCondicionado = d("2.50");
+    n.Tomador.IdentificacaoTomador.InscricaoMunicipal = u"99887"_s;
+    n.Tomador.IdentificacaoTomador.InscricaoEstadual = u"132465798"_s;
+    n.Tomador.Endereco.Complemento = u"Sala 2"_s;
+    n.Intermediario.RazaoSocial = u"Agencia Ponte Ltda"_s;
+    n.Intermediario.Identificacao.CpfCnpj = u"04252011000110"_s;
+    n.Intermediario.Identificacao.InscricaoMunicipal = u"55443"_s;
+    n.ConstrucaoCivil.CodigoObra = u"OBRA-77"_s;
+    n.ConstrucaoCivil.Art = u"ART-99"_s;
+    return n;
+}
+
+} // namespace
+
+TEST(ABRASFv1, EveryElementOfTheRpsIsWrittenInItsPlaceValidAndReadsBack)
+{
+    // The generic layout, and a city that turns on the three elements the
+    // 1.0 layout keeps off.
+    struct Caso
+    {
+        const char *nome;
+        QHash<QString, QString> chaves;
+        QStringList infRps, valores, servico;
+    } casos[] = {
+        {"leiaute",
+         {},
+         {u"IdentificacaoRps"_s, u"DataEmissao"_s, u"NaturezaOperacao"_s, u"RegimeEspecialTributacao"_s,
+          u"OptanteSimplesNacional"_s, u"IncentivadorCultural"_s, u"Status"_s, u"RpsSubstituido"_s, u"Servico"_s,
+          u"Prestador"_s, u"Tomador"_s, u"IntermediarioServico"_s, u"ConstrucaoCivil"_s},
+         {u"ValorServicos"_s, u"ValorDeducoes"_s, u"ValorPis"_s, u"ValorCofins"_s, u"ValorInss"_s, u"ValorIr"_s,
+          u"ValorCsll"_s, u"IssRetido"_s, u"ValorIss"_s, u"ValorIssRetido"_s, u"OutrasRetencoes"_s, u"BaseCalculo"_s,
+          u"Aliquota"_s, u"ValorLiquidoNfse"_s, u"DescontoIncondicionado"_s, u"DescontoCondicionado"_s},
+         {u"Valores"_s, u"ItemListaServico"_s, u"CodigoCnae"_s, u"CodigoTributacaoMunicipio"_s, u"Discriminacao"_s,
+          u"CodigoMunicipio"_s}},
+        {"cidade com os elementos opcionais",
+         {{u"NrOcorrOutrasInformacoes"_s, u"1"_s},
+          {u"NrOcorrInformacoesComplemetares"_s, u"1"_s},
+          {u"NrOcorrValorTotalRecebido"_s, u"1"_s},
+          {u"NrOcorrInscEstTomador"_s, u"1"_s}},
+         {u"IdentificacaoRps"_s, u"DataEmissao"_s, u"NaturezaOperacao"_s, u"RegimeEspecialTributacao"_s,
+          u"OptanteSimplesNacional"_s, u"IncentivadorCultural"_s, u"Status"_s, u"OutrasInformacoes"_s,
+          u"RpsSubstituido"_s, u"Servico"_s, u"Prestador"_s, u"Tomador"_s, u"IntermediarioServico"_s,
+          u"ConstrucaoCivil"_s},
+         {u"ValorServicos"_s, u"ValorDeducoes"_s, u"ValorTotalRecebido"_s, u"ValorPis"_s, u"ValorCofins"_s,
+          u"ValorInss"_s, u"ValorIr"_s, u"ValorCsll"_s, u"IssRetido"_s, u"ValorIss"_s, u"ValorIssRetido"_s,
+          u"OutrasRetencoes"_s, u"BaseCalculo"_s, u"Aliquota"_s, u"ValorLiquidoNfse"_s, u"DescontoIncondicionado"_s,
+          u"DescontoCondicionado"_s},
+         {u"Valores"_s, u"ItemListaServico"_s, u"CodigoCnae"_s, u"CodigoTributacaoMunicipio"_s, u"Discriminacao"_s,
+          u"InformacoesComplementares"_s, u"CodigoMunicipio"_s}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade1 c;
+        const TNFSe original = notaCompleta1();
+        TNFSe copia = original;
+        auto w = c.provedor().CriarEscritor(copia);
+        auto *v1 = dynamic_cast<TNFSeW_ABRASFv1 *>(w.get());
+        ASSERT_NE(v1, nullptr);
+        v1->AplicarDeltas(k.chaves);
+        ASSERT_TRUE(v1->GerarXml());
+        EXPECT_TRUE(v1->ListaDeAlertas().isEmpty()) << v1->ListaDeAlertas().join(u'\n').toStdString();
+        const QString xml = v1->Document().Xml();
+        const auto filhos = [&xml](const QString &caminho) { return vx::nfse::test::filhosDoCaminho(xml, caminho); };
+        EXPECT_EQ(filhos(u"Rps/InfRps"_s), k.infRps) << xml.toStdString();
+        EXPECT_EQ(filhos(u"Rps/InfRps/Servico/Valores"_s), k.valores) << xml.toStdString();
+        EXPECT_EQ(filhos(u"Rps/InfRps/Servico"_s), k.servico) << xml.toStdString();
+        EXPECT_EQ(filhos(u"Rps/InfRps/Tomador/IdentificacaoTomador"_s).contains(u"InscricaoEstadual"_s), !k.chaves.isEmpty());
+        EXPECT_EQ(filhos(u"Rps/InfRps/IntermediarioServico"_s),
+                  (QStringList{u"RazaoSocial"_s, u"CpfCnpj"_s, u"InscricaoMunicipal"_s}));
+        EXPECT_EQ(filhos(u"Rps/InfRps/ConstrucaoCivil"_s), (QStringList{u"CodigoObra"_s, u"Art"_s}));
+        // The generic layout is the schema's, whose published text spells
+        // the work group "ContrucaoCivil" (the system that sends it so has
+        // its own writer).
+        QString paraOSchema = RemoverDeclaracaoXml(xml);
+        paraOSchema.replace(u"ConstrucaoCivil>"_s, u"ContrucaoCivil>"_s);
+        if (k.chaves.isEmpty())
+            EXPECT_EQ(vx::test::ValidarComXmllint(
+                          (u"<EnviarLoteRpsEnvio xmlns=\""_s + kNs1 + u"\"><LoteRps><NumeroLote>1</NumeroLote>"
+                           u"<Cnpj>11222333000181</Cnpj><InscricaoMunicipal>12345</InscricaoMunicipal><QuantidadeRps>1</QuantidadeRps><ListaRps>"_s
+                           + c.provedor().PrepararRpsParaLote(paraOSchema)
+                           + u"</ListaRps></LoteRps></EnviarLoteRpsEnvio>"_s)
+                              .toUtf8(),
+                          kSchema1)
+                          .toStdString(),
+                      std::string());
+
+        const TNFSe lida = c.ler(xml);
+        const bool cidade = !k.chaves.isEmpty();
+        const auto dec = [](const Decimal &x) { return x.toPlainString(); };
+        const auto cod = [](auto e) { return QString::number(int(e)); };
+        const auto &l = lida.Servico.Valores, &e = original.Servico.Valores;
+        const vx::nfse::test::CampoLido campos[] = {
+            {"numero", lida.IdentificacaoRps.Numero, original.IdentificacaoRps.Numero},
+            {"serie", lida.IdentificacaoRps.Serie, original.IdentificacaoRps.Serie},
+            {"tipo", cod(lida.IdentificacaoRps.Tipo), cod(original.IdentificacaoRps.Tipo)},
+            {"emissao", lida.DataEmissao.toString(Qt::ISODate), original.DataEmissao.toString(Qt::ISODate)},
+            {"natureza", cod(lida.NaturezaOperacao), cod(original.NaturezaOperacao)},
+            {"regime", cod(lida.RegimeEspecialTributacao), cod(original.RegimeEspecialTributacao)},
+            {"optante", cod(lida.OptanteSimplesNacional), cod(original.OptanteSimplesNacional)},
+            {"incentivo", cod(lida.IncentivadorCultural), cod(original.IncentivadorCultural)},
+            {"status", cod(lida.StatusRps), cod(original.StatusRps)},
+            {"outras informacoes", lida.OutrasInformacoes, cidade ? original.OutrasInformacoes : QString()},
+            {"substituido", lida.RpsSubstituido.Numero, original.RpsSubstituido.Numero},
+            {"serie substituida", lida.RpsSubstituido.Serie, original.RpsSubstituido.Serie},
+            {"servicos", dec(l.ValorServicos), dec(e.ValorServicos)},
+            {"deducoes", dec(l.ValorDeducoes), dec(e.ValorDeducoes)},
+            {"total recebido", dec(l.ValorTotalRecebido), cidade ? dec(e.ValorTotalRecebido) : u"0"_s},
+            {"pis", dec(l.ValorPis), dec(e.ValorPis)},
+            {"cofins", dec(l.ValorCofins), dec(e.ValorCofins)},
+            {"inss", dec(l.ValorInss), dec(e.ValorInss)},
+            {"ir", dec(l.ValorIr), dec(e.ValorIr)},
+            {"csll", dec(l.ValorCsll), dec(e.ValorCsll)},
+            {"iss retido", cod(l.IssRetido), cod(e.IssRetido)},
+            {"iss", dec(l.ValorIss), dec(e.ValorIss)},
+            {"valor iss retido", dec(l.ValorIssRetido), dec(e.ValorIssRetido)},
+            {"outras retencoes", dec(l.OutrasRetencoes), dec(e.OutrasRetencoes)},
+            {"base", dec(l.BaseCalculo), dec(e.BaseCalculo)},
+            {"aliquota", dec(l.Aliquota), dec(e.Aliquota)},
+            {"liquido", dec(l.ValorLiquidoNfse), dec(e.ValorLiquidoNfse)},
+            {"desconto incondicionado", dec(l.DescontoIncondicionado), dec(e.DescontoIncondicionado)},
+            {"desconto condicionado", dec(l.DescontoCondicionado), dec(e.DescontoCondicionado)},
+            {"item", lida.Servico.ItemListaServico, original.Servico.ItemListaServico},
+            {"cnae", lida.Servico.CodigoCnae, original.Servico.CodigoCnae},
+            {"tributacao", lida.Servico.CodigoTributacaoMunicipio, original.Servico.CodigoTributacaoMunicipio},
+            {"discriminacao", lida.Servico.Discriminacao, original.Servico.Discriminacao},
+            {"complementares", lida.InformacoesComplementares, cidade ? original.InformacoesComplementares : QString()},
+            {"municipio", lida.Servico.CodigoMunicipio, original.Servico.CodigoMunicipio},
+            {"prestador", lida.Prestador.IdentificacaoPrestador.CpfCnpj, original.Prestador.IdentificacaoPrestador.CpfCnpj},
+            {"im prestador", lida.Prestador.IdentificacaoPrestador.InscricaoMunicipal, original.Prestador.IdentificacaoPrestador.InscricaoMunicipal},
+            {"tomador", lida.Tomador.IdentificacaoTomador.CpfCnpj, original.Tomador.IdentificacaoTomador.CpfCnpj},
+            {"im tomador", lida.Tomador.IdentificacaoTomador.InscricaoMunicipal, original.Tomador.IdentificacaoTomador.InscricaoMunicipal},
+            {"ie tomador", lida.Tomador.IdentificacaoTomador.InscricaoEstadual, cidade ? original.Tomador.IdentificacaoTomador.InscricaoEstadual : QString()},
+            {"razao", lida.Tomador.RazaoSocial, original.Tomador.RazaoSocial},
+            {"endereco", lida.Tomador.Endereco.Endereco, original.Tomador.Endereco.Endereco},
+            {"numero endereco", lida.Tomador.Endereco.Numero, original.Tomador.Endereco.Numero},
+            {"complemento", lida.Tomador.Endereco.Complemento, original.Tomador.Endereco.Complemento},
+            {"bairro", lida.Tomador.Endereco.Bairro, original.Tomador.Endereco.Bairro},
+            {"cidade tomador", lida.Tomador.Endereco.CodigoMunicipio, original.Tomador.Endereco.CodigoMunicipio},
+            {"uf", lida.Tomador.Endereco.UF, original.Tomador.Endereco.UF},
+            {"cep", lida.Tomador.Endereco.CEP, u"01001000"_s},
+            {"telefone", lida.Tomador.Contato.Telefone, u"1133334444"_s},
+            {"email", lida.Tomador.Contato.Email, original.Tomador.Contato.Email},
+            {"intermediario", lida.Intermediario.Identificacao.CpfCnpj, original.Intermediario.Identificacao.CpfCnpj},
+            {"im intermediario", lida.Intermediario.Identificacao.InscricaoMunicipal, original.Intermediario.Identificacao.InscricaoMunicipal},
+            {"razao intermediario", lida.Intermediario.RazaoSocial, original.Intermediario.RazaoSocial},
+            {"obra", lida.ConstrucaoCivil.CodigoObra, original.ConstrucaoCivil.CodigoObra},
+            {"art", lida.ConstrucaoCivil.Art, original.ConstrucaoCivil.Art},
+        };
+        for (const auto &campo : campos)
+            EXPECT_EQ(campo.lido, campo.esperado) << campo.nome;
     }
 }

@@ -8,6 +8,11 @@
 #include "tests/nfse/NotaABRASFDeTeste.h"
 #include "tests/nfse/providers/CidadeDoSistema.h"
 
+#include "core/util/TextFold.h"
+
+#include <set>
+#include <string_view>
+
 #include <gtest/gtest.h>
 
 using namespace vx::nfse;
@@ -481,5 +486,424 @@ TEST(ABRASFv2, TypedValuesOfTheQueryAndTheCancellationAreEscapedWhole)
         }
         // Signed over the text it carries, and xmlsec1 reads it as XML.
         EXPECT_EQ(vx::test::VerificarComXmlsec1(enviado.toUtf8(), {kNs + u":InfPedidoCancelamento"_s}), QString());
+    }
+}
+
+namespace {
+
+// A note with every element of the declaration set, each to a value of its
+// own, so a field read into another shows.
+TNFSe notaCompleta()
+{
+    TNFSe n = nota();
+    const auto d = [](const char *t) { return *Decimal::parse(QString::fromLatin1(t)); };
+    n.NaturezaOperacao = TnfseNaturezaOperacao::no2;
+    n.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retMicroempresaMunicipal;
+    n.IncentivadorCultural = TnfseSimNao::snSim;
+    n.Producao = TnfseSimNao::snNao;
+    n.OutrasInformacoes = u"Pedido 4471"_s;
+    n.InformacoesComplementares = u"Entrega na loja 2"_s;
+    n.PercentualCargaTributaria = d("13.45");
+    n.ValorCargaTributaria = d("201.75");
+    n.PercentualCargaTributariaMunicipal = d("5");
+    n.ValorCargaTributariaMunicipal = d("75");
+    n.PercentualCargaTributariaEstadual = d("1.5");
+    n.ValorCargaTributariaEstadual = d("22.5");
+    n.TipoNota = 3;
+    n.SiglaUF = u"MT"_s;
+    n.EspecieDocumento = 4;
+    n.SerieTalonario = 5;
+    n.FormaPagamento = 6;
+    n.NumeroParcelas = 7;
+    n.DataPagamento = QDateTime(QDate(2027, 1, 10), QTime(0, 0));
+    n.RpsSubstituido.Numero = u"1023"_s;
+    n.RpsSubstituido.Serie = u"A1"_s;
+    n.Prestador.RazaoSocial = u"Loja de Informatica Centro Ltda"_s;
+    n.Prestador.Endereco.CodigoMunicipio = u"5103403"_s;
+    auto &v = n.Servico.Valores;
+    v.IrrfIndenizacao = d("3.10");
+    v.BaseCalculo = d("1389.50");
+    v.AliquotaPis = d("0.65");
+    v.RetidoPis = TnfseSimNao::snNao;
+    v.ValorCofins = d("45.00");
+    v.AliquotaCofins = d("3");
+    v.ValorInss = d("16.50");
+    v.AliquotaInss = d("11");
+    v.ValorIr = d("22.50");
+    v.AliquotaIr = d("1.5");
+    v.RetidoIr = TnfseSimNao::snNao;
+    v.ValorCsll = d("15.00");
+    v.AliquotaCsll = d("1");
+    v.ValorCpp = d("30.00");
+    v.AliquotaCpp = d("2");
+    v.OutrasRetencoes = d("1.25");
+    v.ValorTotalTributos = d("201.75");
+    v.ValorTaxaTurismo = d("4.40");
+    v.QtdeDiaria = d("2");
+    v.DescontoCondicionado = d("2.50");
+    n.Servico.ResponsavelRetencao = TnfseResponsavelRetencao::rtTomador;
+    n.Servico.CodigoNBS = u"115022000"_s;
+    n.Servico.CodigoPais = 1058;
+    n.Servico.NumeroProcesso = u"PROC-2026-15"_s;
+    n.Servico.InfAdicional = u"Contrato 88"_s;
+    n.Tomador.IdentificacaoTomador.InscricaoMunicipal = u"99887"_s;
+    n.Tomador.IdentificacaoTomador.InscricaoEstadual = u"132465798"_s;
+    n.Tomador.Endereco.TipoLogradouro = u"Rua"_s;
+    n.Tomador.Endereco.Complemento = u"Sala 2"_s;
+    n.Tomador.Contato.DDD = u"11"_s;
+    n.Tomador.Contato.TipoTelefone = u"CO"_s;
+    n.Tomador.AtualizaTomador = TnfseSimNao::snNao;
+    n.Tomador.TomadorExterior = TnfseSimNao::snNao;
+    n.Intermediario.RazaoSocial = u"Agencia Ponte Ltda"_s;
+    n.Intermediario.Identificacao.CpfCnpj = u"04252011000110"_s;
+    n.Intermediario.Identificacao.InscricaoMunicipal = u"55443"_s;
+    n.Intermediario.CodigoMunicipio = u"3550308"_s;
+    n.ConstrucaoCivil.CodigoObra = u"OBRA-77"_s;
+    n.ConstrucaoCivil.Art = u"ART-99"_s;
+    return n;
+}
+
+// A taker abroad: a tax number of its country instead of a CPF or CNPJ.
+TNFSe notaCompletaAoExterior()
+{
+    TNFSe n = notaCompleta();
+    n.Tomador.IdentificacaoTomador.CpfCnpj.clear();
+    n.Tomador.IdentificacaoTomador.InscricaoMunicipal.clear();
+    n.Tomador.IdentificacaoTomador.InscricaoEstadual.clear();
+    n.Tomador.IdentificacaoTomador.Nif = u"AR-30-71234567"_s;
+    n.Tomador.Endereco.CodigoMunicipio = u"9999999"_s;
+    n.Tomador.Endereco.UF = u"EX"_s;
+    n.Tomador.Endereco.CodigoPais = 32;
+    n.Tomador.Endereco.CEP.clear();
+    return n;
+}
+
+// The RPS of the test city's writer with a city's writer keys over it, and
+// its alerts.
+QString rpsComChaves(Cidade &c, const TNFSe &n, const QHash<QString, QString> &chaves, QStringList *alertas = nullptr)
+{
+    TNFSe copia = n;
+    const auto w = c.provedor->CriarEscritor(copia);
+    auto *escritor = dynamic_cast<TNFSeW_ABRASFv2 *>(w.get());
+    if (!escritor)
+        return {};
+    escritor->AplicarDeltas(chaves);
+    if (!escritor->GerarXml())
+        return {};
+    if (alertas)
+        *alertas = escritor->ListaDeAlertas();
+    return escritor->Document().Xml();
+}
+
+// What a city on the generic schema of each version sets: no NBS code
+// before 2.03, and from 2.03 the description and the city after it, where
+// that schema puts them.
+QHash<QString, QString> chavesDoSchemaGenerico(TVersaoNFSe v)
+{
+    if (v != TVersaoNFSe::ve203 && v != TVersaoNFSe::ve204)
+        return {{u"NrOcorrCodigoNBS"_s, u"-1"_s}};
+    QHash<QString, QString> d{{u"NrOcorrDiscriminacao_1"_s, u"-1"_s}, {u"NrOcorrDiscriminacao_2"_s, u"1"_s},
+                              {u"NrOcorrCodigoMunic_1"_s, u"-1"_s}, {u"NrOcorrCodigoMunic_2"_s, u"1"_s}};
+    // 2.04 gives a taker abroad its own address group.
+    if (v == TVersaoNFSe::ve204)
+        d.insert(u"GerarEnderecoExterior"_s, u"1"_s);
+    return d;
+}
+
+// Every field the declaration carries, as read back beside the note.
+std::vector<vx::nfse::test::CampoLido> camposDe(const TNFSe &lida, const TNFSe &o)
+{
+    const auto dec = [](const Decimal &v) { return v.toPlainString(); };
+    const auto cod = [](auto e) { return QString::number(int(e)); };
+    const auto &l = lida.Servico.Valores, &e = o.Servico.Valores;
+    return {
+        {"numero", lida.IdentificacaoRps.Numero, o.IdentificacaoRps.Numero},
+        {"serie", lida.IdentificacaoRps.Serie, o.IdentificacaoRps.Serie},
+        {"tipo", cod(lida.IdentificacaoRps.Tipo), cod(o.IdentificacaoRps.Tipo)},
+        {"emissao", lida.DataEmissaoRps.date().toString(Qt::ISODate), o.DataEmissaoRps.date().toString(Qt::ISODate)},
+        {"status", cod(lida.StatusRps), cod(o.StatusRps)},
+        {"substituido", lida.RpsSubstituido.Numero, o.RpsSubstituido.Numero},
+        {"serie substituida", lida.RpsSubstituido.Serie, o.RpsSubstituido.Serie},
+        {"competencia", lida.Competencia.date().toString(Qt::ISODate), o.Competencia.date().toString(Qt::ISODate)},
+        {"servicos", dec(l.ValorServicos), dec(e.ValorServicos)},
+        {"deducoes", dec(l.ValorDeducoes), dec(e.ValorDeducoes)},
+        {"pis", dec(l.ValorPis), dec(e.ValorPis)},
+        {"cofins", dec(l.ValorCofins), dec(e.ValorCofins)},
+        {"inss", dec(l.ValorInss), dec(e.ValorInss)},
+        {"ir", dec(l.ValorIr), dec(e.ValorIr)},
+        {"csll", dec(l.ValorCsll), dec(e.ValorCsll)},
+        {"outras retencoes", dec(l.OutrasRetencoes), dec(e.OutrasRetencoes)},
+        {"iss", dec(l.ValorIss), dec(e.ValorIss)},
+        {"aliquota", dec(l.Aliquota), dec(e.Aliquota)},
+        {"desconto incondicionado", dec(l.DescontoIncondicionado), dec(e.DescontoIncondicionado)},
+        {"desconto condicionado", dec(l.DescontoCondicionado), dec(e.DescontoCondicionado)},
+        {"iss retido", cod(l.IssRetido), cod(e.IssRetido)},
+        {"responsavel", cod(lida.Servico.ResponsavelRetencao), cod(o.Servico.ResponsavelRetencao)},
+        {"item", lida.Servico.ItemListaServico, o.Servico.ItemListaServico},
+        {"cnae", lida.Servico.CodigoCnae, o.Servico.CodigoCnae},
+        {"tributacao", lida.Servico.CodigoTributacaoMunicipio, o.Servico.CodigoTributacaoMunicipio},
+        {"nbs", lida.Servico.CodigoNBS, o.Servico.CodigoNBS},
+        {"discriminacao", lida.Servico.Discriminacao, o.Servico.Discriminacao},
+        {"municipio", lida.Servico.CodigoMunicipio, o.Servico.CodigoMunicipio},
+        {"pais", QString::number(lida.Servico.CodigoPais), QString::number(o.Servico.CodigoPais)},
+        {"exigibilidade", cod(lida.Servico.ExigibilidadeISS), cod(o.Servico.ExigibilidadeISS)},
+        {"incidencia", QString::number(lida.Servico.MunicipioIncidencia), QString::number(o.Servico.MunicipioIncidencia)},
+        {"processo", lida.Servico.NumeroProcesso, o.Servico.NumeroProcesso},
+        {"prestador", lida.Prestador.IdentificacaoPrestador.CpfCnpj, o.Prestador.IdentificacaoPrestador.CpfCnpj},
+        {"im prestador", lida.Prestador.IdentificacaoPrestador.InscricaoMunicipal, o.Prestador.IdentificacaoPrestador.InscricaoMunicipal},
+        {"tomador", lida.Tomador.IdentificacaoTomador.CpfCnpj, o.Tomador.IdentificacaoTomador.CpfCnpj},
+        {"im tomador", lida.Tomador.IdentificacaoTomador.InscricaoMunicipal, o.Tomador.IdentificacaoTomador.InscricaoMunicipal},
+        {"razao", lida.Tomador.RazaoSocial, o.Tomador.RazaoSocial},
+        {"endereco", lida.Tomador.Endereco.Endereco, o.Tomador.Endereco.Endereco},
+        {"numero endereco", lida.Tomador.Endereco.Numero, o.Tomador.Endereco.Numero},
+        {"complemento", lida.Tomador.Endereco.Complemento, o.Tomador.Endereco.Complemento},
+        {"bairro", lida.Tomador.Endereco.Bairro, o.Tomador.Endereco.Bairro},
+        {"cidade tomador", lida.Tomador.Endereco.CodigoMunicipio, o.Tomador.Endereco.CodigoMunicipio},
+        {"uf", lida.Tomador.Endereco.UF, o.Tomador.Endereco.UF},
+        {"cep", lida.Tomador.Endereco.CEP, vx::TextFold::digitsOnly(o.Tomador.Endereco.CEP)},
+        {"telefone", lida.Tomador.Contato.Telefone, vx::TextFold::digitsOnly(o.Tomador.Contato.Telefone)},
+        {"email", lida.Tomador.Contato.Email, o.Tomador.Contato.Email},
+        {"intermediario", lida.Intermediario.Identificacao.CpfCnpj, o.Intermediario.Identificacao.CpfCnpj},
+        {"im intermediario", lida.Intermediario.Identificacao.InscricaoMunicipal, o.Intermediario.Identificacao.InscricaoMunicipal},
+        {"razao intermediario", lida.Intermediario.RazaoSocial, o.Intermediario.RazaoSocial},
+        {"obra", lida.ConstrucaoCivil.CodigoObra, o.ConstrucaoCivil.CodigoObra},
+        {"art", lida.ConstrucaoCivil.Art, o.ConstrucaoCivil.Art},
+        {"regime", cod(lida.RegimeEspecialTributacao), cod(o.RegimeEspecialTributacao)},
+        {"optante", cod(lida.OptanteSimplesNacional), cod(o.OptanteSimplesNacional)},
+        {"incentivo", cod(lida.IncentivadorCultural), cod(o.IncentivadorCultural)},
+    };
+}
+
+// What a city's writer turns on beyond the generic layout: every element
+// of its own, each in its first place.
+QHash<QString, QString> todosOsElementosDasCidades()
+{
+    QHash<QString, QString> d;
+    for (const char *s :
+         {"NrOcorrID", "NrOcorrNaturezaOperacao", "NrOcorrOutrasInformacoes", "NrOcorrOutrasInformacoes_2", "NrOcorrIdCidade",
+          "NrOcorrPercCargaTrib", "NrOcorrValorCargaTrib", "NrOcorrPercCargaTribMun", "NrOcorrValorCargaTribMun",
+          "NrOcorrPercCargaTribEst", "NrOcorrValorCargaTribEst", "NrOcorrTipoNota", "NrOcorrSiglaUF", "NrOcorrEspDoc",
+          "NrOcorrSerieTal", "NrOcorrFormaPag", "NrOcorrNumParcelas", "NrOcorrDataPagamento", "NrOcorrInfAdicional",
+          "NrOcorrBaseCalcCRS", "NrOcorrIrrfInd", "NrOcorrAliquotaPis", "NrOcorrRetidoPis", "NrOcorrAliquotaCofins",
+          "NrOcorrRetidoCofins", "NrOcorrAliquotaInss", "NrOcorrRetidoInss", "NrOcorrAliquotaIr", "NrOcorrRetidoIr",
+          "NrOcorrAliquotaCsll", "NrOcorrRetidoCsll", "NrOcorrAliquotaCpp", "NrOcorrRetidoCpp", "NrOcorrValorCpp",
+          "NrOcorrValorTTS", "NrOcorrQuantDiarias", "NrOcorrTipoLogradouro", "NrOcorrLogradouro", "NrOcorrDDD",
+          "NrOcorrTipoTelefone", "NrOcorrInscEstTomador_1", "NrOcorrInscEstTomador_2", "NrOcorrAtualizaTomador",
+          "NrOcorrTomadorExterior", "NrOcorrToken", "NrOcorrRazaoSocialPrest", "NrOcorrProducao",
+          "NrOcorrInformacoesComplemetares", "NrOcorrValTotTrib"})
+        d.insert(QString::fromLatin1(s), u"1"_s);
+    return d;
+}
+
+} // namespace
+
+TEST(ABRASFv2, EachVersionWritesEveryElementOfTheLayoutValidAndReadsItBack)
+{
+    // A taker abroad has a tax number of its country from 2.03; the 2.03
+    // schema has no state for it, the 2.04 one an address group of its own.
+    struct Caso
+    {
+        const char *nome;
+        TNFSe (*nota)();
+        TVersaoNFSe versao;
+        bool valida;
+    } casos[] = {
+        {"tomador no país", notaCompleta, TVersaoNFSe::ve201, true},
+        {"tomador no país", notaCompleta, TVersaoNFSe::ve202, true},
+        {"tomador no país", notaCompleta, TVersaoNFSe::ve203, true},
+        {"tomador no país", notaCompleta, TVersaoNFSe::ve204, true},
+        {"tomador no exterior", notaCompletaAoExterior, TVersaoNFSe::ve203, false},
+        {"tomador no exterior", notaCompletaAoExterior, TVersaoNFSe::ve204, true},
+    };
+    for (const Caso &k : casos) {
+            const TVersaoNFSe v = k.versao;
+            SCOPED_TRACE(Cidade::versaoDados(v).toStdString() + " " + k.nome);
+            Cidade c(v);
+            const TNFSe original = k.nota();
+            QStringList alertas;
+            const QString rps = rpsComChaves(c, original, chavesDoSchemaGenerico(v), &alertas);
+            EXPECT_TRUE(alertas.isEmpty()) << alertas.join(u'\n').toStdString();
+            // The schema takes an RPS inside its batch.
+            const QByteArray lote = c.provedor->GerarLoteRps(u"77"_s, {rps}).toUtf8();
+            vx::test::writeArtifact(u"nfse"_s, u"abrasf2-lote-completo-"_s + Cidade::versaoDados(v) + u"-"_s
+                                                   + QString::number(int(&k - casos)) + u".xml"_s, lote);
+            if (k.valida)
+                EXPECT_EQ(vx::test::ValidarComXmllint(lote, schemaDe(v)).toStdString(), std::string()) << rps.toStdString();
+            const bool desde203 = v == TVersaoNFSe::ve203 || v == TVersaoNFSe::ve204;
+            const QString inf = u"Rps/InfDeclaracaoPrestacaoServico"_s;
+            const QString tomador = inf + (v == TVersaoNFSe::ve204 ? u"/TomadorServico"_s : u"/Tomador"_s);
+            EXPECT_EQ(vx::nfse::test::filhosDoCaminho(rps, inf + u"/ConstrucaoCivil"_s), (QStringList{u"CodigoObra"_s, u"Art"_s}));
+            EXPECT_EQ(vx::nfse::test::filhosDoCaminho(rps, inf + u"/Intermediario"_s).contains(u"CodigoMunicipio"_s), desde203);
+            const bool exterior = !original.Tomador.IdentificacaoTomador.Nif.isEmpty();
+            EXPECT_EQ(vx::nfse::test::filhosDoCaminho(rps, tomador).contains(u"NifTomador"_s), exterior && desde203) << rps.toStdString();
+
+            const TNFSe lida = c.ler(rps);
+            // A foreign address group holds the address as one text.
+            const bool grupoExterior = exterior && v == TVersaoNFSe::ve204;
+            const std::set<std::string_view> doEndereco{"endereco", "numero endereco", "complemento", "bairro", "cidade tomador"};
+            for (const auto &campo : camposDe(lida, original))
+                if ((std::string_view(campo.nome) != "nbs" || desde203) && !(grupoExterior && doEndereco.contains(campo.nome)))
+                    EXPECT_EQ(campo.lido, campo.esperado) << campo.nome;
+            if (grupoExterior) {
+                EXPECT_EQ(lida.Tomador.Endereco.Endereco, u"Rua das Flores, 100, Sala 2, Centro"_s);
+                EXPECT_EQ(lida.Tomador.Endereco.CodigoPais, 32);
+            }
+            EXPECT_EQ(lida.Intermediario.CodigoMunicipio, desde203 ? original.Intermediario.CodigoMunicipio : QString());
+            EXPECT_EQ(lida.Tomador.IdentificacaoTomador.Nif,
+                      exterior && desde203 ? original.Tomador.IdentificacaoTomador.Nif : QString());
+        }
+}
+
+TEST(ABRASFv2, ACitysElementsGoInTheirPlacesAndReadBack)
+{
+    Cidade c(TVersaoNFSe::ve203);
+    const TNFSe original = notaCompleta();
+    TNFSe copia = original;
+    c.cfg.Geral().Emitente.setWSChaveAutoriz(u"TOKEN-123"_s);
+    const auto w = c.provedor->CriarEscritor(copia);
+    auto *escritor = dynamic_cast<TNFSeW_ABRASFv2 *>(w.get());
+    ASSERT_NE(escritor, nullptr);
+    escritor->AplicarDeltas(todosOsElementosDasCidades());
+    ASSERT_TRUE(escritor->GerarXml());
+    const QString rps = escritor->Document().Xml();
+    vx::test::writeArtifact(u"nfse"_s, u"abrasf2-rps-todos-os-elementos.xml"_s, rps.toUtf8());
+
+    // Each group's children in the layout's order.
+    const QString inf = u"Rps/InfDeclaracaoPrestacaoServico"_s;
+    const struct
+    {
+        QString caminho;
+        QStringList filhos;
+    } grupos[] = {
+        {inf,
+         {u"Id"_s, u"Rps"_s, u"Competencia"_s, u"Servico"_s, u"Prestador"_s, u"Tomador"_s, u"Intermediario"_s,
+          u"ConstrucaoCivil"_s, u"RegimeEspecialTributacao"_s, u"NaturezaOperacao"_s, u"OptanteSimplesNacional"_s,
+          u"IncentivoFiscal"_s, u"PercentualCargaTributaria"_s, u"ValorCargaTributaria"_s,
+          u"PercentualCargaTributariaMunicipal"_s, u"ValorCargaTributariaMunicipal"_s,
+          u"PercentualCargaTributariaEstadual"_s, u"ValorCargaTributariaEstadual"_s, u"OutrasInformacoes"_s,
+          u"InformacoesComplementares"_s, u"TipoNota"_s, u"SiglaUF"_s, u"IdCidade"_s, u"EspecieDocumento"_s,
+          u"SerieTalonario"_s, u"FormaPagamento"_s, u"NumeroParcelas"_s, u"Producao"_s, u"DataPagamento"_s}},
+        {inf + u"/Servico/Valores"_s,
+         {u"BaseCalculoCRS"_s, u"IrrfIndenizacao"_s, u"ValorServicos"_s, u"ValorDeducoes"_s, u"AliquotaPis"_s,
+          u"RetidoPis"_s, u"ValorPis"_s, u"AliquotaCofins"_s, u"RetidoCofins"_s, u"ValorCofins"_s, u"AliquotaInss"_s,
+          u"RetidoInss"_s, u"ValorInss"_s, u"AliquotaIr"_s, u"RetidoIr"_s, u"ValorIr"_s, u"AliquotaCsll"_s,
+          u"RetidoCsll"_s, u"ValorCsll"_s, u"AliquotaCpp"_s, u"RetidoCpp"_s, u"ValorCpp"_s, u"OutrasRetencoes"_s,
+          u"ValTotTributos"_s, u"ValorIss"_s, u"ValorTTS"_s, u"QuantDiarias"_s, u"Aliquota"_s,
+          u"DescontoIncondicionado"_s, u"DescontoCondicionado"_s}},
+        {inf + u"/Servico"_s,
+         {u"Valores"_s, u"IssRetido"_s, u"ResponsavelRetencao"_s, u"ItemListaServico"_s, u"CodigoCnae"_s,
+          u"CodigoTributacaoMunicipio"_s, u"Discriminacao"_s, u"CodigoMunicipio"_s, u"CodigoNbs"_s, u"CodigoPais"_s,
+          u"ExigibilidadeISS"_s, u"OutrasInformacoes"_s, u"MunicipioIncidencia"_s, u"NumeroProcesso"_s,
+          u"InfAdicional"_s}},
+        {inf + u"/Prestador"_s, {u"CpfCnpj"_s, u"RazaoSocial"_s, u"InscricaoMunicipal"_s, u"Token"_s}},
+        {inf + u"/Tomador"_s,
+         {u"IdentificacaoTomador"_s, u"RazaoSocial"_s, u"Endereco"_s, u"Contato"_s, u"InscricaoEstadual"_s,
+          u"AtualizaTomador"_s, u"TomadorExterior"_s}},
+        {inf + u"/Tomador/IdentificacaoTomador"_s, {u"CpfCnpj"_s, u"InscricaoMunicipal"_s, u"InscricaoEstadual"_s}},
+        {inf + u"/Tomador/Endereco"_s,
+         {u"Endereco"_s, u"TipoLogradouro"_s, u"Logradouro"_s, u"Numero"_s, u"Complemento"_s, u"Bairro"_s,
+          u"CodigoMunicipio"_s, u"Uf"_s, u"Cep"_s}},
+        {inf + u"/Tomador/Contato"_s, {u"Telefone"_s, u"Ddd"_s, u"TipoTelefone"_s, u"Email"_s}},
+        {inf + u"/Intermediario"_s, {u"IdentificacaoIntermediario"_s, u"RazaoSocial"_s, u"CodigoMunicipio"_s}},
+        {inf + u"/ConstrucaoCivil"_s, {u"CodigoObra"_s, u"Art"_s}},
+    };
+    for (const auto &g : grupos)
+        EXPECT_EQ(vx::nfse::test::filhosDoCaminho(rps, g.caminho), g.filhos) << g.caminho.toStdString() << "\n" << rps.toStdString();
+
+    // The values as the layout writes them.
+    for (const char *trecho :
+         {"<Id>Dec_1024A1</Id>", "<NaturezaOperacao>2</NaturezaOperacao>", "<IdCidade>5103403</IdCidade>",
+          "<PercentualCargaTributaria>13.45</PercentualCargaTributaria>", "<TipoNota>3</TipoNota>",
+          "<DataPagamento>2027-01-10</DataPagamento>", "<BaseCalculoCRS>1389.50</BaseCalculoCRS>",
+          "<AliquotaPis>0.6500</AliquotaPis>", "<RetidoPis>2</RetidoPis>", "<RetidoCofins>1</RetidoCofins>",
+          "<ValorTTS>4.40</ValorTTS>", "<QuantDiarias>2.00</QuantDiarias>", "<Token>TOKEN-123</Token>",
+          "<Logradouro>Rua das Flores</Logradouro>", "<TipoLogradouro>Rua</TipoLogradouro>", "<Ddd>11</Ddd>",
+          "<InscricaoEstadual>132465798</InscricaoEstadual></IdentificacaoTomador>",
+          "<AtualizaTomador>2</AtualizaTomador><TomadorExterior>2</TomadorExterior>",
+          "<OutrasInformacoes>Pedido 4471</OutrasInformacoes><MunicipioIncidencia>",
+          "<InfAdicional>Contrato 88</InfAdicional>"})
+        EXPECT_TRUE(rps.contains(QString::fromLatin1(trecho))) << trecho << "\n" << rps.toStdString();
+
+    // Read back, the city's elements among the layout's.
+    const TNFSe lida = c.ler(rps);
+    for (const auto &campo : camposDe(lida, original))
+        EXPECT_EQ(campo.lido, campo.esperado) << campo.nome;
+    const auto dec = [](const Decimal &v) { return v.toPlainString(); };
+    const auto cod = [](auto e) { return QString::number(int(e)); };
+    const auto &l = lida.Servico.Valores, &e = original.Servico.Valores;
+    const vx::nfse::test::CampoLido daCidade[] = {
+        {"natureza", cod(lida.NaturezaOperacao), cod(original.NaturezaOperacao)},
+        {"outras informacoes", lida.OutrasInformacoes, original.OutrasInformacoes},
+        {"informacoes complementares", lida.InformacoesComplementares, original.InformacoesComplementares},
+        {"producao", cod(lida.Producao), cod(original.Producao)},
+        {"carga", dec(lida.PercentualCargaTributaria), dec(original.PercentualCargaTributaria)},
+        {"valor carga", dec(lida.ValorCargaTributaria), dec(original.ValorCargaTributaria)},
+        {"carga municipal", dec(lida.PercentualCargaTributariaMunicipal), dec(original.PercentualCargaTributariaMunicipal)},
+        {"valor carga municipal", dec(lida.ValorCargaTributariaMunicipal), dec(original.ValorCargaTributariaMunicipal)},
+        {"carga estadual", dec(lida.PercentualCargaTributariaEstadual), dec(original.PercentualCargaTributariaEstadual)},
+        {"valor carga estadual", dec(lida.ValorCargaTributariaEstadual), dec(original.ValorCargaTributariaEstadual)},
+        {"tipo nota", QString::number(lida.TipoNota), QString::number(original.TipoNota)},
+        {"sigla uf", lida.SiglaUF, original.SiglaUF},
+        {"especie", QString::number(lida.EspecieDocumento), QString::number(original.EspecieDocumento)},
+        {"serie talonario", QString::number(lida.SerieTalonario), QString::number(original.SerieTalonario)},
+        {"forma pagamento", QString::number(lida.FormaPagamento), QString::number(original.FormaPagamento)},
+        {"parcelas", QString::number(lida.NumeroParcelas), QString::number(original.NumeroParcelas)},
+        {"pagamento", lida.DataPagamento.date().toString(Qt::ISODate), original.DataPagamento.date().toString(Qt::ISODate)},
+        {"razao prestador", lida.Prestador.RazaoSocial, original.Prestador.RazaoSocial},
+        {"irrf indenizacao", dec(l.IrrfIndenizacao), dec(e.IrrfIndenizacao)},
+        {"aliquota pis", dec(l.AliquotaPis), dec(e.AliquotaPis)},
+        {"retido pis", cod(l.RetidoPis), cod(e.RetidoPis)},
+        {"aliquota cofins", dec(l.AliquotaCofins), dec(e.AliquotaCofins)},
+        {"aliquota inss", dec(l.AliquotaInss), dec(e.AliquotaInss)},
+        {"aliquota ir", dec(l.AliquotaIr), dec(e.AliquotaIr)},
+        {"retido ir", cod(l.RetidoIr), cod(e.RetidoIr)},
+        {"aliquota csll", dec(l.AliquotaCsll), dec(e.AliquotaCsll)},
+        {"aliquota cpp", dec(l.AliquotaCpp), dec(e.AliquotaCpp)},
+        {"cpp", dec(l.ValorCpp), dec(e.ValorCpp)},
+        {"total tributos", dec(l.ValorTotalTributos), dec(e.ValorTotalTributos)},
+        {"taxa turismo", dec(l.ValorTaxaTurismo), dec(e.ValorTaxaTurismo)},
+        {"diarias", dec(l.QtdeDiaria), dec(e.QtdeDiaria)},
+        {"inf adicional", lida.Servico.InfAdicional, original.Servico.InfAdicional},
+        {"tipo logradouro", lida.Tomador.Endereco.TipoLogradouro, original.Tomador.Endereco.TipoLogradouro},
+        {"ddd", lida.Tomador.Contato.DDD, original.Tomador.Contato.DDD},
+        {"tipo telefone", lida.Tomador.Contato.TipoTelefone, original.Tomador.Contato.TipoTelefone},
+        {"ie tomador", lida.Tomador.IdentificacaoTomador.InscricaoEstadual, original.Tomador.IdentificacaoTomador.InscricaoEstadual},
+        {"atualiza tomador", cod(lida.Tomador.AtualizaTomador), cod(original.Tomador.AtualizaTomador)},
+        {"tomador exterior", cod(lida.Tomador.TomadorExterior), cod(original.Tomador.TomadorExterior)},
+        {"municipio intermediario", lida.Intermediario.CodigoMunicipio, original.Intermediario.CodigoMunicipio},
+    };
+    for (const auto &campo : daCidade)
+        EXPECT_EQ(campo.lido, campo.esperado) << campo.nome;
+    // The provider's city of "IdCidade" does not pass for its address when
+    // that is what the city sent; here it fills the address read back.
+    EXPECT_EQ(lida.Prestador.Endereco.CodigoMunicipio, original.Prestador.Endereco.CodigoMunicipio);
+}
+
+TEST(ABRASFv2, TheWorkGroupGoesWithEitherOfItsValues)
+{
+    struct Caso
+    {
+        const char *nome;
+        QString obra, art, esperado;
+    } casos[] = {
+        {"obra e ART", u"OBRA-77"_s, u"ART-99"_s, u"<ConstrucaoCivil><CodigoObra>OBRA-77</CodigoObra><Art>ART-99</Art></ConstrucaoCivil>"_s},
+        {"só a obra", u"OBRA-77"_s, QString(), u"<ConstrucaoCivil><CodigoObra>OBRA-77</CodigoObra></ConstrucaoCivil>"_s},
+        {"só a ART", QString(), u"ART-99"_s, u"<ConstrucaoCivil><Art>ART-99</Art></ConstrucaoCivil>"_s},
+        {"nenhuma", QString(), QString(), QString()},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade c(TVersaoNFSe::ve202);
+        TNFSe n = nota();
+        n.ConstrucaoCivil.CodigoObra = k.obra;
+        n.ConstrucaoCivil.Art = k.art;
+        const QString rps = c.rps(n);
+        if (k.esperado.isEmpty())
+            EXPECT_FALSE(rps.contains(u"ConstrucaoCivil"_s)) << rps.toStdString();
+        else
+            EXPECT_TRUE(rps.contains(k.esperado)) << rps.toStdString();
+        const TNFSe lida = c.ler(rps);
+        EXPECT_EQ(lida.ConstrucaoCivil.CodigoObra, k.obra);
+        EXPECT_EQ(lida.ConstrucaoCivil.Art, k.art);
     }
 }

@@ -9,6 +9,7 @@
 #include "tests/nfse/MensagensDeTeste.h"
 
 #include <QStringList>
+#include <QXmlStreamReader>
 
 namespace vx::nfse::test {
 
@@ -79,5 +80,23 @@ struct CampoLido
     const char *nome;
     QString lido, esperado;
 };
+
+// The local names of the children of the element at `caminho` (local names
+// from the root, by "/"), in order.
+inline QStringList filhosDoCaminho(const QString &xml, const QString &caminho)
+{
+    QXmlStreamReader x(xml);
+    QStringList pilha, filhos;
+    while (!x.atEnd()) {
+        const auto t = x.readNext();
+        if (t == QXmlStreamReader::StartElement) {
+            if (pilha.join(u'/') == caminho)
+                filhos << x.name().toString();
+            pilha << x.name().toString();
+        } else if (t == QXmlStreamReader::EndElement)
+            pilha.removeLast();
+    }
+    return filhos;
+}
 
 } // namespace vx::nfse::test

@@ -2,6 +2,8 @@
 
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
+#include "fiscal/nfse/core/EscritorNFSe.h"
+#include "fiscal/nfse/core/ProvedorNFSe.h"
 #include "fiscal/nfse/model/NFSe.h"
 
 namespace vx::nfse {
@@ -43,6 +45,13 @@ bool CodigoPaisDoTomadorOmitido(const TNFSe &nota, const QString &grupo, const Q
     using namespace Qt::StringLiterals;
     return grupo == u"Tomador/Endereco"_s && tag == u"CodigoPais"_s
            && TextFold::digitsOnly(nota.Tomador.Endereco.CodigoMunicipio) != u"9999999"_s && ocorrencia != 1;
+}
+
+bool AliquotaEmFracaoDoEscritor(TVIVoNFSeXProvider &provedor)
+{
+    TNFSe vazia;
+    const std::unique_ptr<TNFSeWClass> escritor = provedor.CriarEscritor(vazia);
+    return escritor && escritor->DivAliq100;
 }
 
 } // namespace vx::nfse

@@ -12,6 +12,7 @@ class TVIVoXmlNode;
 namespace vx::nfse {
 
 class TNFSe;
+class TVIVoNFSeXProvider;
 
 // The groups of a field table's writer, opened by path ("Tomador/Endereco")
 // below one root. A row of another path closes the groups it leaves and
@@ -39,5 +40,12 @@ private:
 // The RPS layouts write the taker's country code only for an address abroad
 // (the city 9999999), unless the row is one that is always written.
 bool CodigoPaisDoTomadorOmitido(const TNFSe &nota, const QString &grupo, const QString &tag, int ocorrencia);
+
+// Whether the system's RPS holds its rates as fractions (5 % as 0.05). The
+// readers take the rule from the writer the provider builds, however that
+// writer came to it (the city's parameters, the system's row, its own
+// class), so a note written and read back, or returned by the city, keeps
+// its rate.
+bool AliquotaEmFracaoDoEscritor(TVIVoNFSeXProvider &provedor);
 
 } // namespace vx::nfse

@@ -395,9 +395,10 @@ const CasoDoMembro kCasos[] = {
     {u"ISSDigital"_s, u"2.00"_s, u"substituicao"_s, Operacao::Substituicao},
     // The digest the city asks for is outside the published schema.
     // The digest is outside the published schema, and so are the elements
-    // the city's RPS leaves out (demandability, Simples).
+    // the city's RPS leaves out (demandability, Simples) and the taker's
+    // two flags it adds.
     {u"iiBrasil"_s, u"2.04"_s, u"envio-unitario"_s, Operacao::Unitario, {}, {},
-     u"Integridade|Element '{http://www.abrasf.org.br/nfse.xsd}Servico': Missing|InfDeclaracaoPrestacaoServico': Missing"_s},
+     u"Integridade|Element '{http://www.abrasf.org.br/nfse.xsd}Servico': Missing|InfDeclaracaoPrestacaoServico': Missing|AtualizaTomador"_s},
     {u"iiBrasil"_s, u"2.04"_s, u"consulta-rps"_s, Operacao::ConsultaRps, {}, {}, u"Integridade"_s},
     {u"ISSGoiania"_s, u"2.00"_s, u"envio-unitario"_s, Operacao::Unitario},
     {u"ISSGoiania"_s, u"2.00"_s, u"consulta-rps"_s, Operacao::ConsultaRps},

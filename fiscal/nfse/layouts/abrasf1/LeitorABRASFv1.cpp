@@ -1,5 +1,6 @@
 #include "fiscal/nfse/layouts/abrasf1/LeitorABRASFv1.h"
 
+#include "fiscal/nfse/core/GruposPorCaminho.h"
 #include "fiscal/nfse/core/NosXml.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ProvedorNFSe.h"
@@ -19,7 +20,7 @@ QDateTime dataHora(const QString &t) { return t.isEmpty() ? QDateTime() : vx::df
 
 TNFSeR_ABRASFv1::TNFSeR_ABRASFv1(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeRClass(provedor, nfse)
 {
-    DivAliq100 = provedor.ConfigGeral().Params.TemParametro(u"Dividir100"_s);
+    DivAliq100 = AliquotaEmFracaoDoEscritor(provedor);
 }
 
 const TVIVoXmlNode *TNFSeR_ABRASFv1::grupo(const TVIVoXmlNode *inf, const QString &caminho) const

@@ -18,6 +18,7 @@ class TNFSeR_ABRASFv1 : public TNFSeRClass
 public:
     TNFSeR_ABRASFv1(TVIVoNFSeXProvider &provedor, TNFSe &nfse);
 
+    // Rates held as fractions, by the rule of the system's own writer.
     bool DivAliq100 = false;
 
     // False when the text holds neither an RPS nor an NFS-e; a text that is

@@ -72,6 +72,54 @@ struct TOcorrenciasABRASFv2
     int NrOcorrProducao = -1;
     int NrOcorrSenha = -1;
     int NrOcorrFraseSecreta = -1;
+    int NrOcorrToken = -1;
+    // The elements a city's layout adds to the generic one; none is written
+    // until the city's writer or row turns it on.
+    int NrOcorrNaturezaOperacao = -1;
+    int NrOcorrOutrasInformacoes = -1;
+    int NrOcorrOutrasInformacoes_2 = -1;
+    int NrOcorrIdCidade = -1;
+    int NrOcorrPercCargaTrib = -1;
+    int NrOcorrValorCargaTrib = -1;
+    int NrOcorrPercCargaTribMun = -1;
+    int NrOcorrValorCargaTribMun = -1;
+    int NrOcorrPercCargaTribEst = -1;
+    int NrOcorrValorCargaTribEst = -1;
+    int NrOcorrTipoNota = -1;
+    int NrOcorrSiglaUF = -1;
+    int NrOcorrEspDoc = -1;
+    int NrOcorrSerieTal = -1;
+    int NrOcorrFormaPag = -1;
+    int NrOcorrNumParcelas = -1;
+    int NrOcorrDataPagamento = -1;
+    int NrOcorrInfAdicional = -1;
+    int NrOcorrBaseCalcCRS = -1;
+    int NrOcorrIrrfInd = -1;
+    int NrOcorrAliquotaPis = -1;
+    int NrOcorrRetidoPis = -1;
+    int NrOcorrAliquotaCofins = -1;
+    int NrOcorrRetidoCofins = -1;
+    int NrOcorrAliquotaInss = -1;
+    int NrOcorrRetidoInss = -1;
+    int NrOcorrAliquotaIr = -1;
+    int NrOcorrRetidoIr = -1;
+    int NrOcorrAliquotaCsll = -1;
+    int NrOcorrRetidoCsll = -1;
+    int NrOcorrAliquotaCpp = -1;
+    int NrOcorrRetidoCpp = -1;
+    int NrOcorrValorCpp = -1;
+    int NrOcorrValorTTS = -1;
+    int NrOcorrQuantDiarias = -1;
+    int NrOcorrTipoLogradouro = -1;
+    int NrOcorrLogradouro = -1;
+    int NrOcorrDDD = -1;
+    int NrOcorrTipoTelefone = -1;
+    int NrOcorrInscEstTomador_1 = -1;
+    int NrOcorrInscEstTomador_2 = -1;
+    int NrOcorrAtualizaTomador = -1;
+    int NrOcorrTomadorExterior = -1;
+    // Kept for a city's writer; the base layout has no "ValorTotalRecebido".
+    int NrOcorrValorTotalRecebido = -1;
 };
 
 // What a row's value is made from and read into: the note, the provider's
@@ -89,6 +137,8 @@ struct TContextoABRASFv2
     // The emitter's password and secret phrase, for a city that wants them
     // in "Prestador".
     QString Senha = {}, FraseSecreta = {};
+    // The authorisation key, for a city that wants it as "Token".
+    QString Token = {};
 };
 
 // A free text with the city's line-break marker where the writer's own marker
@@ -117,6 +167,8 @@ struct TCampoABRASFv2
     // (NrMinExigISS, NrMaxExigISS; NrOcorrItemListaServico).
     bool limitesDasOcorrencias = false;
     bool ocorrenciaDoItem = false;
+    // Written only when the note has what it needs (an empty test: always).
+    std::function<bool(const TNFSe &)> quando = {};
 
     int Ocorrencia(const TOcorrenciasABRASFv2 &o) const { return ocorrencia ? o.*ocorrencia : fixa; }
 };

@@ -27,6 +27,8 @@ void TNFSeW_ABRASFv2::Configuracao()
     TagIntermediario = u"Intermediario"_s;
     GerarIDDeclaracao = true;
     GerarTagRps = true;
+    GerarTagServicos = true;
+    GerarTagNifTomador = false;
     GerarEnderecoExterior = false;
     FormatoEmissao = TVIVoTipoCampo::tcDat;
     FormatoCompetencia = TVIVoTipoCampo::tcDat;
@@ -87,7 +89,52 @@ const std::pair<const char16_t *, int TOcorrenciasABRASFv2::*> kSwitchesV2[] = {
     VX_SWITCH2(NrOcorrInformacoesComplemetares),
     VX_SWITCH2(NrOcorrProducao),
     VX_SWITCH2(NrOcorrSenha),
-    VX_SWITCH2(NrOcorrFraseSecreta)};
+    VX_SWITCH2(NrOcorrFraseSecreta),
+    VX_SWITCH2(NrOcorrToken),
+    VX_SWITCH2(NrOcorrNaturezaOperacao),
+    VX_SWITCH2(NrOcorrOutrasInformacoes),
+    VX_SWITCH2(NrOcorrOutrasInformacoes_2),
+    VX_SWITCH2(NrOcorrIdCidade),
+    VX_SWITCH2(NrOcorrPercCargaTrib),
+    VX_SWITCH2(NrOcorrValorCargaTrib),
+    VX_SWITCH2(NrOcorrPercCargaTribMun),
+    VX_SWITCH2(NrOcorrValorCargaTribMun),
+    VX_SWITCH2(NrOcorrPercCargaTribEst),
+    VX_SWITCH2(NrOcorrValorCargaTribEst),
+    VX_SWITCH2(NrOcorrTipoNota),
+    VX_SWITCH2(NrOcorrSiglaUF),
+    VX_SWITCH2(NrOcorrEspDoc),
+    VX_SWITCH2(NrOcorrSerieTal),
+    VX_SWITCH2(NrOcorrFormaPag),
+    VX_SWITCH2(NrOcorrNumParcelas),
+    VX_SWITCH2(NrOcorrDataPagamento),
+    VX_SWITCH2(NrOcorrInfAdicional),
+    VX_SWITCH2(NrOcorrBaseCalcCRS),
+    VX_SWITCH2(NrOcorrIrrfInd),
+    VX_SWITCH2(NrOcorrAliquotaPis),
+    VX_SWITCH2(NrOcorrRetidoPis),
+    VX_SWITCH2(NrOcorrAliquotaCofins),
+    VX_SWITCH2(NrOcorrRetidoCofins),
+    VX_SWITCH2(NrOcorrAliquotaInss),
+    VX_SWITCH2(NrOcorrRetidoInss),
+    VX_SWITCH2(NrOcorrAliquotaIr),
+    VX_SWITCH2(NrOcorrRetidoIr),
+    VX_SWITCH2(NrOcorrAliquotaCsll),
+    VX_SWITCH2(NrOcorrRetidoCsll),
+    VX_SWITCH2(NrOcorrAliquotaCpp),
+    VX_SWITCH2(NrOcorrRetidoCpp),
+    VX_SWITCH2(NrOcorrValorCpp),
+    VX_SWITCH2(NrOcorrValorTTS),
+    VX_SWITCH2(NrOcorrQuantDiarias),
+    VX_SWITCH2(NrOcorrTipoLogradouro),
+    VX_SWITCH2(NrOcorrLogradouro),
+    VX_SWITCH2(NrOcorrDDD),
+    VX_SWITCH2(NrOcorrTipoTelefone),
+    VX_SWITCH2(NrOcorrInscEstTomador_1),
+    VX_SWITCH2(NrOcorrInscEstTomador_2),
+    VX_SWITCH2(NrOcorrAtualizaTomador),
+    VX_SWITCH2(NrOcorrTomadorExterior),
+    VX_SWITCH2(NrOcorrValorTotalRecebido)};
 #undef VX_SWITCH2
 
 } // namespace
@@ -117,6 +164,10 @@ void TNFSeW_ABRASFv2::AplicarDeltas(const QHash<QString, QString> &deltas)
             GerarIDRps = v == u"1"_s;
         else if (k == u"GerarIDDeclaracao"_s)
             GerarIDDeclaracao = v == u"1"_s;
+        else if (k == u"GerarTagServicos"_s)
+            GerarTagServicos = v == u"1"_s;
+        else if (k == u"GerarTagRps"_s)
+            GerarTagRps = v == u"1"_s;
         else
             throw vx::Error(u"Chave do escritor ABRASF 2.0x desconhecida: %1."_s.arg(k));
     }
@@ -136,8 +187,11 @@ QString TNFSeW_ABRASFv2::nomeDoGrupo(const QString &parte) const
 bool TNFSeW_ABRASFv2::GerarXml()
 {
     LimparAlertas();
-    // What each version adds to the intermediary.
-    NrOcorrCodigoMunicInterm = VersaoNFSe == TVersaoNFSe::ve203 || VersaoNFSe == TVersaoNFSe::ve204 ? 1 : -1;
+    // What each version adds: the intermediary's city and the foreign
+    // taker's tax number from 2.03.
+    const bool desde203 = VersaoNFSe == TVersaoNFSe::ve203 || VersaoNFSe == TVersaoNFSe::ve204;
+    NrOcorrCodigoMunicInterm = desde203 ? 1 : -1;
+    GerarTagNifTomador = desde203;
 
     resetDocument();
     const bool comNs = GerarNSRps && !NameSpaceRps.isEmpty();
@@ -168,14 +222,18 @@ bool TNFSeW_ABRASFv2::GerarXml()
         presentes[u"Tomador/Endereco"_s] = false;
 
     TContextoABRASFv2 ctx{NFSe, Provider(), FormatoAliq, DivAliq100, FormatoItemListaServico, Opcoes().QuebraLinha,
-                          Provider().ConfigGeral().QuebradeLinha, Senha, FraseSecreta};
+                          Provider().ConfigGeral().QuebradeLinha, Senha, FraseSecreta, ChaveAutoriz};
     GruposPorCaminho grupos(*inf, presentes, [this](TVIVoXmlNode &pai, const QString &parte) {
         return pai.AppendChild(CriarElemento(nomeDoGrupo(parte)));
     });
 
     for (const TCampoABRASFv2 &c : Campos()) {
         const int ocorrencia = c.ocorrenciaDoItem ? NrOcorrItemListaServico : c.Ocorrencia(*this);
-        if (ocorrencia < 0)
+        if (ocorrencia < 0 || (c.quando && !c.quando(NFSe)))
+            continue;
+        if (!GerarTagServicos && c.grupo == u"Servico"_s)
+            continue;
+        if (c.grupo == u"Tomador"_s && c.tag == u"NifTomador"_s && !GerarTagNifTomador)
             continue;
         if (c.grupo == u"Rps/IdentificacaoRps"_s && c.tag == u"Numero"_s && presentes.value(u"Rps"_s)) {
             DefinirIDRps();
@@ -209,9 +267,14 @@ bool TNFSeW_ABRASFv2::GerarXml()
     }
     if (exterior)
         if (TVIVoXmlNode *tomador = inf->Childrens().FindAnyNs(nomeDoGrupo(u"Tomador"_s))) {
-            // Where "Endereco" would be: before the contact, when there is one.
-            if (TVIVoXmlNode *contato = tomador->Childrens().FindAnyNs(u"Contato"_s))
-                tomador->InsertBefore(GerarEnderecoExteriorTomador(), contato);
+            // Where "Endereco" would be: before the first element that
+            // follows the address.
+            TVIVoXmlNode *depois = nullptr;
+            for (const QString &seguinte : {u"Contato"_s, u"InscricaoEstadual"_s, u"AtualizaTomador"_s, u"TomadorExterior"_s})
+                if ((depois = tomador->Childrens().FindAnyNs(seguinte)))
+                    break;
+            if (depois)
+                tomador->InsertBefore(GerarEnderecoExteriorTomador(), depois);
             else
                 tomador->AppendChild(GerarEnderecoExteriorTomador());
         }

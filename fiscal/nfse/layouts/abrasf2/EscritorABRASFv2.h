@@ -19,6 +19,11 @@ public:
     QString TagIntermediario = QStringLiteral("Intermediario");
     bool GerarIDDeclaracao = true;
     bool GerarTagRps = true;
+    // Off: "Servico" holds "Valores" alone.
+    bool GerarTagServicos = true;
+    // "NifTomador" for a taker abroad ("EX") with a tax number; GerarXml
+    // sets it by version (2.03 and 2.04 have it).
+    bool GerarTagNifTomador = false;
     // The namespace of the RPS root (the city's XmlRps one), written with
     // PrefixoPadrao when GerarNSRps is set.
     QString NameSpaceRps;

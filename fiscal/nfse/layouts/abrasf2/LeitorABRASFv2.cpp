@@ -1,6 +1,8 @@
 #include "fiscal/nfse/layouts/abrasf2/LeitorABRASFv2.h"
 
 #include "fiscal/dfe/xml/XmlDocument.h"
+#include "fiscal/nfse/core/GruposDaNota.h"
+#include "fiscal/nfse/core/GruposPorCaminho.h"
 #include "fiscal/nfse/core/NosXml.h"
 #include "fiscal/nfse/core/ProvedorNFSe.h"
 
@@ -13,7 +15,7 @@ using vx::dfe::TVIVoXmlNode;
 
 TNFSeR_ABRASFv2::TNFSeR_ABRASFv2(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeRClass(provedor, nfse)
 {
-    DivAliq100 = provedor.ConfigGeral().Params.TemParametro(u"Dividir100"_s);
+    DivAliq100 = AliquotaEmFracaoDoEscritor(provedor);
 }
 
 const TVIVoXmlNode *TNFSeR_ABRASFv2::grupo(const TVIVoXmlNode *inf, const QString &caminho) const
@@ -71,6 +73,17 @@ bool TNFSeR_ABRASFv2::LerXml()
         }
         c.ler(ctx, no->Content());
     }
+    // A taker abroad: its country and street in one group of their own.
+    if (const TVIVoXmlNode *tomador = grupo(inf, u"Tomador"_s))
+        if (const TVIVoXmlNode *exterior = tomador->Childrens().FindAnyNs(u"EnderecoExterior"_s)) {
+            TEndereco &e = NFSe.Tomador.Endereco;
+            const QString endereco = TextoDoFilho(exterior, u"EnderecoCompletoExterior"_s);
+            if (!endereco.isEmpty())
+                e.Endereco = endereco;
+            e.CodigoPais = grupos::LerInteiro(TextoDoFilho(exterior, u"CodigoPais"_s));
+            if (e.CodigoPais > 0 && e.CodigoPais != 1058)
+                e.UF = u"EX"_s;
+        }
     if (tpXML == TtpXML::txmlRPS && !NFSe.DataEmissao.isValid())
         NFSe.DataEmissao = NFSe.DataEmissaoRps;
     LerDiscriminacaoComItens(NFSe.Servico.Discriminacao);

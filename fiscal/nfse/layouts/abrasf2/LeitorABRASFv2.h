@@ -17,7 +17,7 @@ public:
     // "TomadorServico" are both read).
     QStringList TagsTomador{QStringLiteral("Tomador"), QStringLiteral("TomadorServico")};
     QStringList TagsIntermediario{QStringLiteral("Intermediario"), QStringLiteral("IntermediarioServico")};
-    // Rates held as fractions by the city's layout (Dividir100).
+    // Rates held as fractions, by the rule of the system's own writer.
     bool DivAliq100 = false;
 
     // False when the text holds neither a declaration nor an NFS-e; a text

@@ -85,6 +85,7 @@ void TNFSeW_Coplan201::Configuracao()
     FormatoItemListaServico = TFormatoItemListaServico::filsSemFormatacao;
     NrOcorrValorPis = NrOcorrValorCofins = NrOcorrValorInss = NrOcorrValorIr = NrOcorrValorCsll = NrOcorrValorIss = 1;
     NrOcorrDescCond = NrOcorrDescIncond = 1;
+    NrOcorrInscEstTomador_1 = 0;
 }
 
 bool TNFSeW_Coplan201::GerarXml()

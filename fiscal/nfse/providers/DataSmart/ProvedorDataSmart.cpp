@@ -136,6 +136,8 @@ void TNFSeW_DataSmart202::Configuracao()
     TNFSeW_ABRASFv2::Configuracao();
     NrOcorrCodTribMun_1 = -1;
     NrOcorrCodTribMun_2 = -1;
+    // The note's other information, when it has some.
+    NrOcorrOutrasInformacoes = 0;
     GerarIDDeclaracao = false;
     GerarIDRps = true;
 }

@@ -316,6 +316,11 @@ void TNFSeW_Elotech203::Configuracao()
     NrOcorrOptanteSimplesNacional = NrOcorrItemListaServico = NrOcorrCodigoCNAE = NrOcorrCodTribMun_1 =
         NrOcorrCodigoMunic_1 = NrOcorrRespRetencao = -1;
     NrOcorrValorDeducoes = NrOcorrDescIncond = NrOcorrDescCond = NrOcorrOutrasRet = 1;
+    // Each federal tax with its rate and whether it is withheld; the CPP and
+    // the taker's state registration when the note has them.
+    NrOcorrAliquotaPis = NrOcorrRetidoPis = NrOcorrAliquotaCofins = NrOcorrRetidoCofins = NrOcorrAliquotaInss =
+        NrOcorrRetidoInss = NrOcorrAliquotaIr = NrOcorrRetidoIr = NrOcorrAliquotaCsll = NrOcorrRetidoCsll = 1;
+    NrOcorrInscEstTomador_2 = NrOcorrValorCpp = NrOcorrAliquotaCpp = NrOcorrRetidoCpp = 0;
     GerarIDDeclaracao = false;
     GerargReeRepRes = false;
     TagIBSCBS = u"InfIbsCbs"_s;

@@ -93,6 +93,7 @@ void TNFSeW_MegaSoft200::Configuracao()
     NrOcorrCodTribMun_1 = NrOcorrDiscriminacao_1 = -1;
     NrOcorrCodTribMun_2 = 0;
     NrOcorrDiscriminacao_2 = 1;
+    NrOcorrInfAdicional = 0;
     NrOcorrCodigoPaisServico = NrOcorrExigibilidadeISS = NrOcorrMunIncid = -1;
     NrOcorrUFTomador = NrOcorrCodigoPaisTomador = NrOcorrCepTomador = -1;
     NrOcorrCepTomador_2 = 0;

@@ -233,6 +233,10 @@ void TNFSeW_Sigep200::Configuracao()
     NrOcorrCodigoPaisServico = NrOcorrCodigoPaisTomador = -1;
     NrOcorrMunIncid = -1;
     NrOcorrRegimeEspecialTributacao = NrOcorrOptanteSimplesNacional = NrOcorrIncentCultural = -1;
+    // The street goes as its type and "Logradouro", the telephone with its
+    // area code and type, the taker with its state registration.
+    NrOcorrEndereco = -1;
+    NrOcorrTipoLogradouro = NrOcorrLogradouro = NrOcorrDDD = NrOcorrTipoTelefone = NrOcorrInscEstTomador_1 = 0;
 }
 
 } // namespace vx::nfse

@@ -116,6 +116,8 @@ void TNFSeW_SystemPro201::Configuracao()
     TNFSeW_ABRASFv2::Configuracao();
     NrOcorrValorPis = NrOcorrValorCofins = NrOcorrValorInss = NrOcorrValorIr = NrOcorrValorCsll = NrOcorrValorIss = 1;
     NrOcorrAliquota = 1;
+    // The tourism tax and the number of nights, when the note has them.
+    NrOcorrValorTTS = NrOcorrQuantDiarias = 0;
     GerarTagRps = m_grupoRps;
 }
 

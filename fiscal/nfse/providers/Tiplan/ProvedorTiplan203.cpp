@@ -26,7 +26,9 @@ QString TNFSeW_Tiplan203::DefinirNamespaceDeclaracao() { return u"http://www.abr
 
 bool TNFSeW_Tiplan203::GerarXml()
 {
-    TNFSeW_ABRASFv2::GerarXml();
+    // The additions go only into a declaration the base wrote.
+    if (!TNFSeW_ABRASFv2::GerarXml())
+        return false;
     TVIVoXmlNode *rps = Document().Root();
     TVIVoXmlNode *dec = rps ? rps->Childrens().FindAnyNs(u"InfDeclaracaoPrestacaoServico"_s) : nullptr;
     TVIVoXmlNode *servico = dec ? dec->Childrens().FindAnyNs(u"Servico"_s) : nullptr;

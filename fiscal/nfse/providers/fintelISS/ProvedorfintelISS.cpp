@@ -141,6 +141,7 @@ void TNFSeW_fintelISS200::Configuracao()
     TNFSeW_ABRASFv2::Configuracao();
     NrOcorrAliquota = 1;
     NrOcorrCodigoPaisServico = 1;
+    NrOcorrDataPagamento = 0;
 }
 
 TNFSeW_fintelISS202::TNFSeW_fintelISS202(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)
@@ -155,6 +156,7 @@ void TNFSeW_fintelISS202::Configuracao()
     NrOcorrCodigoPaisServico = 1;
     NrOcorrValorPis = NrOcorrValorCofins = NrOcorrValorInss = NrOcorrValorIr = NrOcorrValorCsll = NrOcorrValorIss = 1;
     NrOcorrInformacoesComplemetares = 0;
+    NrOcorrOutrasInformacoes = 0;
     FormatoEmissao = FormatoCompetencia = vx::dfe::TVIVoTipoCampo::tcDatHor;
     TagTomador = u"TomadorServico"_s;
     GerarIDDeclaracao = false;
