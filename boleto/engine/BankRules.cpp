@@ -1,5 +1,6 @@
 #include "boleto/engine/BankRules.h"
 
+#include "core/util/Files.h"
 #include "boleto/engine/Boleto.h"
 #include "boleto/engine/Remessa.h"
 #include "boleto/engine/RotinasDeCobranca.h"
@@ -673,8 +674,9 @@ QString BankRules::CalcularNomeArquivoRemessa() const
 {
     const Boleto &b = componente();
     const QString pasta = b.pastaDeRemessa();
+    // A name given for the file names a file of the remittance folder.
     if (!b.NomeArqRemessa.isEmpty())
-        return pasta + u'/' + b.NomeArqRemessa;
+        return ArquivoNaPasta(pasta, b.NomeArqRemessa);
     const int primeira = PrimeiraRemessaDoDia(), ultima = UltimaRemessaDoDia();
     for (int n = primeira; n <= ultima; ++n) {
         const QString nome = NomeDaRemessaDoDia(pasta, n);

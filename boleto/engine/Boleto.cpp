@@ -1,5 +1,6 @@
 #include "boleto/engine/Boleto.h"
 
+#include "core/util/Files.h"
 #include "boleto/engine/Remessa.h"
 #include "core/util/Error.h"
 #include "core/util/Numbers.h"
@@ -382,7 +383,7 @@ Boleto::ArquivoDeRemessa Boleto::GerarRemessaStream(int numeroRemessa)
         throw Error(m_banco->MensagemDeLayoutRecusado(layoutRemessa));
     ArquivoDeRemessa arquivo;
     arquivo.nome = NomeArqRemessa.isEmpty() ? m_banco->CalcularNomeArquivoRemessa()
-                                            : pastaDeRemessa() + u'/' + NomeArqRemessa;
+                                            : ArquivoNaPasta(pastaDeRemessa(), NomeArqRemessa);
 
     // The writers work on copies: what a bank rewrites in a title while
     // writing its records stays out of the caller's list.

@@ -110,6 +110,47 @@ bool CopiaArquivo(const QString &origem, const QString &destino)
     return true;
 }
 
+QString ArquivoNaPasta(const QString &pasta, const QString &nomeDeFora, const QString &sufixo)
+{
+    auto recusar = [&](const QString &motivo) {
+        QString mostrado = nomeDeFora;
+        mostrado.replace(QChar(u'\0'), QStringLiteral("\\0"));
+        return Error(QStringLiteral("Nome de arquivo recusado (%1): \"%2\".").arg(motivo, mostrado.left(80)));
+    };
+    if (pasta.trimmed().isEmpty())
+        throw Error(QStringLiteral("Pasta não informada para gravar o arquivo \"%1\".").arg(nomeDeFora.left(80)));
+    // What makes the text a path rather than a name is refused outright: a
+    // cleaned "../1" would otherwise name another document's file.
+    if (nomeDeFora.contains(QChar(u'\0')))
+        throw recusar(QStringLiteral("contém o caractere nulo"));
+    if (nomeDeFora.contains(u'/') || nomeDeFora.contains(u'\\') || nomeDeFora.contains(u':'))
+        throw recusar(QStringLiteral("contém um separador de pastas"));
+    if (nomeDeFora.contains(QStringLiteral("..")))
+        throw recusar(QStringLiteral("contém \"..\""));
+    QString nome;
+    nome.reserve(nomeDeFora.size());
+    for (const QChar c : nomeDeFora)
+        if (c.isLetterOrNumber() || c == u'-' || c == u'_' || c == u'.')
+            nome += c;
+    while (nome.startsWith(u'.'))
+        nome.remove(0, 1);
+    if (nome.isEmpty() && sufixo.isEmpty())
+        throw recusar(QStringLiteral("não sobra nenhuma letra ou número"));
+    for (const QChar c : sufixo)
+        if (!(c.isLetterOrNumber() || c == u'-' || c == u'_' || c == u'.'))
+            throw Error(QStringLiteral("Sufixo de arquivo inválido: \"%1\".").arg(sufixo));
+    const QString raiz = QDir::cleanPath(QFileInfo(QDir::fromNativeSeparators(pasta)).absoluteFilePath());
+    const QString caminho = QDir::cleanPath(raiz + u'/' + nome + sufixo);
+    const QString dentro = raiz.endsWith(u'/') ? raiz : raiz + u'/';
+    if (!caminho.startsWith(dentro) || caminho.size() == dentro.size())
+        throw recusar(QStringLiteral("o arquivo ficaria fora da pasta %1").arg(raiz));
+    // The folder as the caller gave it: the names it keeps stay comparable.
+    QString p = pasta;
+    if (!p.endsWith(u'/') && !p.endsWith(u'\\'))
+        p += u'/';
+    return p + nome + sufixo;
+}
+
 bool ExecutaArquivo(const QString &arquivo)
 {
     // No shell in between: the name reaches the opener as one argument.

@@ -41,6 +41,15 @@ bool ExecutaArquivo(const QString &arquivo);
 // never half of one. Creates the folder; a failure raises vx::Error.
 void GravaArquivoSeguro(const QString &caminho, const QByteArray &bytes);
 
+// The path of a file of `pasta` named from outside text (a reply's number
+// or series, a key, a batch number, a bank's name for a file) followed by
+// the program's own `sufixo` ("-nfse.xml"). The outside text keeps letters,
+// digits and the marks "-", "_" and "."; blanks are dropped. A text holding a
+// separator, a NUL, a drive or "..", or nothing left to name the file is
+// refused with vx::Error, as is a path that would resolve outside `pasta`:
+// a reply can never choose where a file is written.
+QString ArquivoNaPasta(const QString &pasta, const QString &nomeDeFora, const QString &sufixo = {});
+
 // Lines as a text file of the Windows code page (Windows-1252) with CR LF
 // after every line, the last one included.
 QByteArray LinhasEmWindows1252(const QStringList &linhas);

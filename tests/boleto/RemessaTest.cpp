@@ -537,3 +537,38 @@ TEST(Remessa, Banco77DaNomeAoProprioArquivo)
     EXPECT_TRUE(run.boleto->NomeArqRemessa.isEmpty());
     EXPECT_EQ(QFileInfo(arquivo.nome).fileName(), QStringLiteral("cb100201.rem"));
 }
+
+// A name given for the remittance names a file of its folder or nothing:
+// nothing is written elsewhere.
+TEST(Remessa, ONomeDadoAoArquivoNuncaSaiDaPastaDeRemessa)
+{
+    struct Caso
+    {
+        const char *regra;
+        QString nome;
+        bool aceito;
+    } casos[] = {
+        {"nome simples", QStringLiteral("CB100201.REM"), true},
+        {"pasta acima", QStringLiteral("../fora.rem"), false},
+        {"caminho absoluto", QStringLiteral("/tmp/fora.rem"), false},
+        {"separador do Windows", QStringLiteral("..\\fora.rem"), false},
+        {"caractere nulo", QStringLiteral("a") + QChar(u'\0') + QStringLiteral(".rem"), false},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.regra);
+        vx::test::ScopedHome home;
+        RunDeTeste run = bradesco(LayoutRemessa::c400);
+        run.boleto->NomeArqRemessa = k.nome;
+        titulo(*run.boleto, QStringLiteral("1001"), QStringLiteral("150.00"), QStringLiteral("2"));
+        QString nome;
+        const QString erro = MensagemDoErro([&] { nome = run.boleto->GerarRemessa(1); });
+        if (k.aceito) {
+            EXPECT_EQ(erro, QString());
+            EXPECT_EQ(QFileInfo(nome).absolutePath(), QFileInfo(run.boleto->pastaDeRemessa()).absoluteFilePath());
+        } else {
+            EXPECT_TRUE(erro.contains(QStringLiteral("recusado"))) << erro.toStdString();
+            EXPECT_FALSE(QFile::exists(QFileInfo(run.boleto->pastaDeRemessa()).absolutePath() + QStringLiteral("/fora.rem")));
+            EXPECT_FALSE(QFile::exists(QStringLiteral("/tmp/fora.rem")));
+        }
+    }
+}

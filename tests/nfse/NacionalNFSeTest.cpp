@@ -380,3 +380,34 @@ TEST(NacionalNFSe, TheKeyNamesOnlyAResourceBelowTheEndpoint)
     // The stand-in refuses the unsigned request, and that is the reply read.
     EXPECT_FALSE(r.Sucesso);
 }
+
+// A city of the national standard takes the national addresses the table
+// gives, over its own; where the table gives none, it keeps its own.
+TEST(NacionalNFSe, TheTablesNationalAddressesReplaceTheCitysOwn)
+{
+    struct Caso
+    {
+        const char *regra;
+        QString secaoNacional;
+        QString producao, homologacao, link;
+    } casos[] = {
+        {"sem seção nacional", QString(), u"https://127.0.0.1:9/cidade"_s, u"https://127.0.0.1:9/cidade"_s, QString()},
+        {"com seção nacional", u"[PadraoNacional]\nProRecepcionar=https://127.0.0.1:9/nacional\nProLinkURL=https://127.0.0.1:9/link\n"_s,
+         u"https://127.0.0.1:9/nacional"_s, u"https://127.0.0.1:9/cidade"_s, u"https://127.0.0.1:9/link"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.regra);
+        vx::test::ScopedHome home;
+        TConfiguracoesNFSe cfg;
+        vx::dfe::TDFeSSL ssl;
+        MembroNacionalDeTesteNFSe::PrepararNaCidadeDeTeste(cfg, ssl, u"https://127.0.0.1:9/cidade"_s);
+        cfg.setCidades(TabelaDeCidadesNFSe::DoTexto(
+            MembroNacionalDeTesteNFSe::CidadeDeTeste(u"https://127.0.0.1:9/cidade"_s) + u"ProLinkURL=https://127.0.0.1:9/da-cidade\n"_s
+            + k.secaoNacional));
+        cfg.Geral().setCodigoMunicipio(9990002);
+        const auto p = FabricaDeProvedores::Criar(cfg, ssl, vx::IniFile::fromText(MembroNacionalDeTesteNFSe::DefinicaoPadrao()));
+        EXPECT_EQ(p->ConfigWebServices.Producao.Recepcionar, k.producao);
+        EXPECT_EQ(p->ConfigWebServices.Homologacao.Recepcionar, k.homologacao);
+        EXPECT_EQ(p->ConfigWebServices.Producao.LinkURL, k.link.isEmpty() ? u"https://127.0.0.1:9/da-cidade"_s : k.link);
+    }
+}

@@ -8,6 +8,7 @@
 #include "tests/support/nfse/MembroDeTesteNFSe.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -500,5 +501,93 @@ TEST(NotasFiscaisNFSe, AReadsPrintSwitchesGoToThatNotesPrintOnly)
         ASSERT_TRUE(texto.contains(k.nota->NFSe().Servico.Discriminacao)) << texto.toStdString();
         EXPECT_EQ(texto.contains(u"Município de Prestação do Serviço"_s), k.local) << texto.toStdString();
         EXPECT_EQ(texto.contains(u"Campinas"_s), k.local);
+    }
+}
+
+namespace {
+// Every file below the home folder, as paths relative to it.
+QStringList arquivosSob(const QString &raiz)
+{
+    QStringList l;
+    QDirIterator it(raiz, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        l << QDir(raiz).relativeFilePath(it.next());
+    l.sort();
+    return l;
+}
+} // namespace
+
+// A number, series or key that the city's reply puts into a file name names
+// a file of its folder or nothing: never a path of its choosing.
+TEST(NotasFiscaisNFSe, ANumberFromTheReplyNamesAFileOfItsFolderOrIsRefused)
+{
+    const QString nul = u"12"_s + QChar(u'\0') + u"/x"_s;
+    struct Caso
+    {
+        const char *regra;
+        QString numero;
+        QString serie;
+        QString arquivo; // the name in the folder; empty: refused
+    } casos[] = {
+        {"a plain number", u"2025"_s, u"A"_s, u"2025A-nfse.xml"_s},
+        {"blanks and marks dropped", u" 20 25 "_s, u"A*"_s, u"2025A-nfse.xml"_s},
+        {"up and out", u"../../x/pwn"_s, {}, {}},
+        {"an absolute path", u"/tmp/pwn"_s, {}, {}},
+        {"a separator in the series", u"1"_s, u"\\..\\x"_s, {}},
+        {"a NUL", nul, {}, {}},
+        {"dots alone", u".."_s, {}, {}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.regra);
+        Lista l;
+        TVIVoNFSeXProvider &p = *l.nfse.Provider();
+        l.nfse.Configuracoes().Arquivos().Salvar = true;
+        const QString raiz = l.home.path();
+        const QStringList antes = arquivosSob(raiz);
+        const QString pasta = QFileInfo(l.nfse.Configuracoes().Arquivos().GetPathNFSe()).absoluteFilePath();
+        TNotaFiscal &n = l.nota(u"5"_s);
+        // As the reply read: its document, its number and series.
+        n.setXmlNfse(compNfse(u"77"_s, u"5"_s));
+        n.NFSe().Numero = k.numero;
+        n.NFSe().SeriePrestacao = k.serie;
+        const QString id = k.numero + k.serie;
+        // Each way a reply's number is saved: the note, the city's own
+        // document and print, an event, a cancellation, the note by its id.
+        const std::function<QString()> caminhos[] = {
+            [&] { p.SalvarXmlNfse(n); return n.NomeArq; },
+            [&] { p.SalvarArquivoNfse(id, "<CompNfse/>"); return pasta; },
+            [&] { return p.SalvarPDFNfse(id, "%PDF-1.4 teste"); },
+            [&] { return p.SalvarXmlEvento(id, "<e/>"); },
+            [&] { return p.SalvarXmlCancelamento(id, u"<c/>"_s); },
+            [&] {
+                const QString lote = raiz + u"/lote"_s;
+                if (!n.GravarXML({}, lote, TtpXML::txmlNFSe))
+                    throw vx::Error(n.UltimoErro());
+                return lote + u'/' + n.NomeArq;
+            },
+        };
+        int i = 0;
+        for (const auto &salvar : caminhos) {
+            SCOPED_TRACE(++i);
+            const QString erro = mensagemDe([&] {
+                const QString arquivo = salvar();
+                if (k.arquivo.isEmpty())
+                    ADD_FAILURE() << "gravado: " << arquivo.toStdString();
+                else
+                    EXPECT_TRUE(QFileInfo(arquivo).canonicalFilePath().startsWith(QFileInfo(raiz).canonicalFilePath()))
+                        << arquivo.toStdString();
+            });
+            if (k.arquivo.isEmpty())
+                EXPECT_TRUE(erro.contains(u"recusado"_s)) << erro.toStdString();
+            else
+                EXPECT_EQ(erro, QString());
+        }
+        if (k.arquivo.isEmpty()) {
+            // Nothing was written anywhere, inside the home or out of it.
+            EXPECT_EQ(arquivosSob(raiz), antes);
+            EXPECT_FALSE(QFile::exists(u"/tmp/pwn-nfse.xml"_s));
+        } else {
+            EXPECT_TRUE(QFile::exists(vx::nfse::ComBarra(pasta) + k.arquivo));
+        }
     }
 }

@@ -922,6 +922,75 @@ TEST(PipelineNFSe, AStandInRefusesTheWrongEnvelope)
     }
 }
 
+namespace {
+// A member whose batch carries the city login, as some systems' do.
+class MembroComSenhaNoLote : public MembroDeTesteNFSe
+{
+public:
+    using MembroDeTesteNFSe::MembroDeTesteNFSe;
+
+protected:
+    void PrepararEmitir(TNFSeEmiteResponse &r) override
+    {
+        const TEmitenteConfNFSe &e = Configuracoes().Geral().Emitente;
+        r.ArquivoEnvio = u"<EnviarLoteRpsEnvio><LoteRps><Usuario>%1</Usuario><Senha>%2</Senha></LoteRps>"
+                         u"</EnviarLoteRpsEnvio>"_s.arg(e.WSUser, e.WSSenha().toHtmlEscaped());
+    }
+};
+} // namespace
+
+// The batch file is saved like every other request: the login masked, the
+// batch number (the caller's text) naming a file of the save folder or
+// nothing.
+TEST(PipelineNFSe, TheBatchFileIsMaskedAndNamedInsideTheSaveFolder)
+{
+    struct Caso
+    {
+        const char *regra;
+        QString lote;
+        QString arquivo; // empty: refused
+    } casos[] = {
+        {"número", u"77"_s, u"77-env-lot.xml"_s},
+        {"separadores tirados como nos pedidos", u"2026-77"_s, u"202677-env-lot.xml"_s},
+        {"sobe de pasta", u"..\\..\\x"_s, u"x-env-lot.xml"_s},
+        {"caractere nulo", u"7"_s + QChar(u'\0') + u"7"_s, {}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.regra);
+        Montagem m;
+        const QTemporaryDir raiz;
+        const QString pasta = raiz.path() + u"/salvos"_s;
+        m.cfg.Arquivos().setPathSalvar(pasta);
+        m.cfg.Geral().Emitente.WSUser = u"loja"_s;
+        m.cfg.Geral().Emitente.setWSSenha(u"s3nh@<&"_s);
+        vx::IniFile definicao = vx::IniFile::fromText(MembroDeTesteNFSe::DefinicaoPadrao());
+        definicao.setValue(u"Geral"_s, u"Validar"_s, u"0"_s);
+        definicao.setValue(u"Recepcionar"_s, u"Schema"_s, u"nfse.xsd"_s);
+        MembroComSenhaNoLote p(m.cfg, m.ssl, definicao);
+        p.ConfigGeral().ModoEnvio = TmodoEnvio::meLoteAssincrono;
+        TNFSeEmiteResponse r;
+        r.Clear();
+        r.NumeroLote = k.lote;
+        p.GeraLote(r);
+        if (k.arquivo.isEmpty()) {
+            EXPECT_FALSE(r.Sucesso);
+            ASSERT_FALSE(r.Erros.isEmpty());
+            EXPECT_TRUE(r.Erros.first().Descricao.contains(u"recusado"_s)) << r.Erros.first().Descricao.toStdString();
+            EXPECT_TRUE(QDir(pasta).entryList(QDir::Files).isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(r.Sucesso) << r.Erros.value(0).Descricao.toStdString();
+        EXPECT_EQ(QDir(pasta).entryList(QDir::Files), QStringList{k.arquivo});
+        EXPECT_EQ(QDir::cleanPath(r.NomeArq), QDir::cleanPath(pasta + u'/' + k.arquivo));
+        EXPECT_EQ(QDir(raiz.path()).entryList(QDir::Files), QStringList());
+        const QByteArray gravado = vx::test::readFile(r.NomeArq);
+        EXPECT_FALSE(gravado.contains("s3nh@")) << gravado.toStdString();
+        EXPECT_TRUE(gravado.contains("<Usuario>loja</Usuario>")) << gravado.toStdString();
+        // The message itself keeps the login: only the copy on disk is masked.
+        EXPECT_TRUE(r.ArquivoEnvio.contains(u"s3nh@&lt;&amp;"_s));
+    }
+}
+
 TEST(PipelineNFSe, ASynchronousBatchSignedAndSentOrKeptUnsent)
 {
     using C = AbrasfStandIn::Caso;
@@ -1101,4 +1170,60 @@ TEST(PipelineNFSe, TransportNegativesInEveryFamilyKeepTheSecretsOut)
             for (const QString &a : arquivos)
                 EXPECT_FALSE(vx::test::readFile(salvos.path() + u'/' + a).contains(senha.toUtf8())) << a.toStdString();
         }
+}
+
+// The city's section first, key by key: a city giving only its own action
+// and production address keeps its system's namespaces and homologation
+// address.
+TEST(PipelineNFSe, TheCityTableIsReadKeyByKeyOverTheSystemsSection)
+{
+    vx::test::ScopedHome home;
+    TConfiguracoesNFSe cfg;
+    vx::dfe::TDFeSSL ssl;
+    MembroDeTesteNFSe::PrepararNaCidadeDeTeste(cfg, ssl, u"https://127.0.0.1:9/cidade"_s);
+    const QString sistema = MembroDeTesteNFSe::SistemaDeTeste();
+    cfg.setCidades(TabelaDeCidadesNFSe::DoTexto(
+        MembroDeTesteNFSe::CidadeDeTeste(u"https://127.0.0.1:9/cidade"_s).replace(u"HomRecepcionar=https://127.0.0.1:9/cidade\n"_s, QString())
+        + u"ProSoapAction=acao-da-cidade\n"_s
+        + u"[%1]\nHomRecepcionar=https://127.0.0.1:9/sistema\nProNameSpace=ns-pro-sistema\nHomNameSpace=ns-hom-sistema\n"
+          u"ProXMLNameSpace=xml-pro-sistema\nProSoapAction=acao-do-sistema\nHomSoapAction=acao-hom-sistema\n"
+          u"ProLinkURL=https://127.0.0.1:9/link\n"_s.arg(sistema)));
+    cfg.Geral().setCodigoMunicipio(9990001);
+    const auto provedor =
+        FabricaDeProvedores::Criar(cfg, ssl, vx::IniFile::fromText(MembroDeTesteNFSe::DefinicaoPadrao()));
+    const TWebserviceInfo &pro = provedor->ConfigWebServices.Producao, &hom = provedor->ConfigWebServices.Homologacao;
+    struct Caso
+    {
+        const char *campo;
+        QString lido, esperado;
+    } casos[] = {
+        {"Recepcionar de produção, da cidade", pro.Recepcionar, u"https://127.0.0.1:9/cidade"_s},
+        {"Recepcionar de homologação, do sistema", hom.Recepcionar, u"https://127.0.0.1:9/sistema"_s},
+        {"outro serviço de homologação, do sistema", hom.CancelarNFSe, u"https://127.0.0.1:9/sistema"_s},
+        {"ação de produção, da cidade", pro.SoapAction, u"acao-da-cidade"_s},
+        {"ação de homologação, do sistema", hom.SoapAction, u"acao-hom-sistema"_s},
+        {"namespace de produção, do sistema", pro.NameSpace, u"ns-pro-sistema"_s},
+        {"namespace XML de produção, do sistema", pro.XMLNameSpace, u"xml-pro-sistema"_s},
+        {"namespace de homologação, do sistema", hom.NameSpace, u"ns-hom-sistema"_s},
+        {"link de produção, do sistema", pro.LinkURL, u"https://127.0.0.1:9/link"_s},
+    };
+    for (const Caso &k : casos)
+        EXPECT_EQ(k.lido.toStdString(), k.esperado.toStdString()) << k.campo;
+}
+
+// The schemas of a system are looked up under its name and version; without
+// such a folder, in the published set its definition names.
+TEST(PipelineNFSe, SchemasAreLookedUpUnderTheSystemAndVersionFirst)
+{
+    QTemporaryDir raiz;
+    ASSERT_TRUE(raiz.isValid());
+    Montagem m;
+    m.cfg.Arquivos().setPathSchemas(raiz.path() + u'/');
+    const QString sistema = m.cfg.Geral().xProvedor();
+    ASSERT_FALSE(sistema.isEmpty());
+    EXPECT_EQ(m.provedor->GetSchemaPath(), raiz.path() + u"/abrasf-2/2.04/"_s);
+    ASSERT_TRUE(QDir().mkpath(raiz.path() + u'/' + sistema + u"/2.03"_s));
+    EXPECT_EQ(m.provedor->GetSchemaPath(), raiz.path() + u'/' + sistema + u"/2.03/"_s);
+    m.cfg.Geral().MontarPathSchema = false;
+    EXPECT_EQ(m.provedor->GetSchemaPath(), raiz.path() + u'/');
 }

@@ -312,3 +312,58 @@ TEST(SystemInfo, Identity)
 }
 
 } // namespace
+
+// A file named from outside text: inside its folder, with only letters,
+// digits and "-", "_", "." of the text, or refused.
+TEST(ArquivoNaPasta, OutsideTextNamesAFileOfTheFolderOrIsRefused)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pasta = dir.path() + QStringLiteral("/NFSe");
+    const QString barra = pasta + u'/';
+    struct Caso
+    {
+        const char *regra;
+        QString texto;
+        QString sufixo;
+        QString esperado; // empty: refused
+    };
+    const QString nul = QStringLiteral("12") + QChar(u'\0') + QStringLiteral("3");
+    const Caso casos[] = {
+        {"a number and its series", QStringLiteral("2025123A1"), QStringLiteral("-nfse.xml"), barra + QStringLiteral("2025123A1-nfse.xml")},
+        {"marks kept, blanks and others dropped", QStringLiteral(" 12 A-b_c.d *?<>|\"' "), QStringLiteral("-nfse.xml"),
+         barra + QStringLiteral("12A-b_c.d-nfse.xml")},
+        {"accented letters are letters", QStringLiteral("Série1"), QString(), barra + QStringLiteral("Série1")},
+        {"leading dots dropped", QStringLiteral(".oculto"), QStringLiteral(".xml"), barra + QStringLiteral("oculto.xml")},
+        {"no text, the suffix alone", QString(), QStringLiteral("-nfse.xml"), barra + QStringLiteral("-nfse.xml")},
+        {"parent folders", QStringLiteral("../../x/pwn"), QStringLiteral("-nfse.xml"), {}},
+        {"parent without separator", QStringLiteral("..pwn"), QStringLiteral("-nfse.xml"), {}},
+        {"just dots", QStringLiteral(".."), QString(), {}},
+        {"absolute path", QStringLiteral("/etc/passwd"), QString(), {}},
+        {"windows separator", QStringLiteral("a\\b"), QString(), {}},
+        {"drive", QStringLiteral("C:x"), QString(), {}},
+        {"NUL", nul, QStringLiteral("-nfse.xml"), {}},
+        {"nothing left", QStringLiteral(" *?"), QString(), {}},
+        {"a suffix with a separator", QStringLiteral("1"), QStringLiteral("/../x"), {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        if (c.esperado.isEmpty()) {
+            try {
+                const QString r = ArquivoNaPasta(pasta, c.texto, c.sufixo);
+                ADD_FAILURE() << "aceito: " << r.toStdString();
+            } catch (const Error &e) {
+                EXPECT_TRUE(e.message().contains(QStringLiteral("recusado")) || e.message().contains(QStringLiteral("inválido")))
+                    << e.message().toStdString();
+            }
+            continue;
+        }
+        const QString r = ArquivoNaPasta(pasta, c.texto, c.sufixo);
+        EXPECT_EQ(r, c.esperado);
+        EXPECT_EQ(QFileInfo(r).absolutePath(), QFileInfo(pasta).absoluteFilePath());
+    }
+    // No folder, no file.
+    EXPECT_THROW(ArquivoNaPasta(QString(), QStringLiteral("1")), Error);
+    // A folder given with its separator keeps it once.
+    EXPECT_EQ(ArquivoNaPasta(barra, QStringLiteral("1"), QStringLiteral(".xml")), barra + QStringLiteral("1.xml"));
+}

@@ -3,6 +3,7 @@
 #include "fiscal/nfse/core/ProvedorNFSe.h"
 #include "fiscal/nfse/core/FormasDoFio.h"
 
+#include "core/util/Files.h"
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/nfse/core/ArquivosNFSe.h"
@@ -257,7 +258,9 @@ void TVIVoNFSeXProvider::SalvarXmlNfse(TNotaFiscal &nota)
     const TEmitenteConfNFSe &e = m_configuracoes.Geral().Emitente;
     const QDateTime data = a.EmissaoPathNFSe ? nota.NFSe().DataEmissao : QDateTime::currentDateTime();
     const QString pasta = ComBarra(a.GetPathNFSe(data, e.CNPJ, e.DadosEmitente.InscricaoEstadual));
-    nota.NomeArq = pasta + NotasOuFalha().VIVoNFSe().GetNumID(nota.NFSe()) + u"-nfse.xml"_s;
+    // The number and series come from the city's reply: they name a file of
+    // this folder or nothing.
+    nota.NomeArq = vx::ArquivoNaPasta(pasta, NotasOuFalha().VIVoNFSe().GetNumID(nota.NFSe()), u"-nfse.xml"_s);
     nota.Confirmada = true;
     if (!a.Salvar)
         return;
@@ -279,7 +282,7 @@ void TVIVoNFSeXProvider::SalvarArquivoNfse(const QString &id, const QByteArray &
     if (!a.Salvar)
         return;
     const TEmitenteConfNFSe &e = m_configuracoes.Geral().Emitente;
-    const QString nome = ComBarra(a.GetPathNFSe({}, e.CNPJ, e.DadosEmitente.InscricaoEstadual)) + id + u"-nfse.xml"_s;
+    const QString nome = vx::ArquivoNaPasta(a.GetPathNFSe({}, e.CNPJ, e.DadosEmitente.InscricaoEstadual), id, u"-nfse.xml"_s);
     const QString texto = RemoverDeclaracaoXml(QString::fromUtf8(documento));
     const TFormatoArq formato = m_configGeral.FormatoArqNota;
     if (formato == TFormatoArq::tfaXml)
@@ -293,7 +296,7 @@ QString TVIVoNFSeXProvider::SalvarPDFNfse(const QString &id, const QByteArray &p
     TArquivosConfNFSe &a = m_configuracoes.Arquivos();
     const TEmitenteConfNFSe &e = m_configuracoes.Geral().Emitente;
     // The city's own print is kept whatever Salvar says: it is the document.
-    const QString nome = ComBarra(a.GetPathNFSe({}, e.CNPJ, e.DadosEmitente.InscricaoEstadual)) + id + u"-nfse.pdf"_s;
+    const QString nome = vx::ArquivoNaPasta(a.GetPathNFSe({}, e.CNPJ, e.DadosEmitente.InscricaoEstadual), id, u"-nfse.pdf"_s);
     GravarArquivoNFSe(nome, pdf);
     return nome;
 }
@@ -304,7 +307,7 @@ namespace {
 QString gravarNaPasta(const QString &pasta, const QString &nome, TFormatoArq formato, bool salvar,
                       const std::function<QByteArray(bool xml)> &conteudo)
 {
-    const QString arquivo = ComBarra(pasta) + nome + ExtensaoDoFormato(formato);
+    const QString arquivo = vx::ArquivoNaPasta(pasta, nome, ExtensaoDoFormato(formato));
     if (salvar)
         GravarArquivoNFSe(arquivo, conteudo(formato == TFormatoArq::tfaXml));
     return arquivo;

@@ -7,6 +7,8 @@
 #include "fiscal/nfse/core/ComponenteNFSeX.h"
 
 #include <QDir>
+#include "core/util/Files.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -107,17 +109,20 @@ QString TNotaFiscal::CalcularNomeArquivoCompleto(const QString &nome, const QStr
         const QString id = m_componente.GetNumID(m_nfse);
         if (id.isEmpty())
             throw EVIVoNFSeException(u"ID Inválido. Impossível Salvar XML"_s);
-        arquivo = id + u"-rps.xml"_s;
+        return vx::ArquivoNaPasta(pastaDoRps(pasta), id, u"-rps.xml"_s);
     }
-    QString caminho = pasta;
-    if (caminho.isEmpty()) {
-        TConfiguracoesNFSe &c = m_componente.Configuracoes();
-        const QDateTime data =
-            c.Arquivos().EmissaoPathNFSe && m_nfse.DataEmissaoRps.isValid() ? m_nfse.DataEmissaoRps : QDateTime::currentDateTime();
-        caminho = c.Arquivos().GetPathRPS(data, m_nfse.Prestador.IdentificacaoPrestador.CpfCnpj,
-                                          m_nfse.Prestador.IdentificacaoPrestador.InscricaoEstadual);
-    }
-    return ComBarra(caminho) + arquivo;
+    return ComBarra(pastaDoRps(pasta)) + arquivo;
+}
+
+QString TNotaFiscal::pastaDoRps(const QString &pasta) const
+{
+    if (!pasta.isEmpty())
+        return pasta;
+    TConfiguracoesNFSe &c = m_componente.Configuracoes();
+    const QDateTime data =
+        c.Arquivos().EmissaoPathNFSe && m_nfse.DataEmissaoRps.isValid() ? m_nfse.DataEmissaoRps : QDateTime::currentDateTime();
+    return c.Arquivos().GetPathRPS(data, m_nfse.Prestador.IdentificacaoPrestador.CpfCnpj,
+                                   m_nfse.Prestador.IdentificacaoPrestador.InscricaoEstadual);
 }
 
 bool TNotaFiscal::GravarXML(const QString &nome, const QString &pasta, TtpXML tipo)
@@ -130,13 +135,19 @@ bool TNotaFiscal::GravarXML(const QString &nome, const QString &pasta, TtpXML ti
         const QStringList segredos = m_componente.Configuracoes().Geral().Emitente.Segredos();
         if (tipo == TtpXML::txmlNFSe) {
             QString arquivo = nome;
-            if (arquivo.isEmpty())
-                arquivo = m_componente.GetNumID(m_nfse) + u"-nfse.xml"_s;
-            else if (QFileInfo(arquivo).suffix().isEmpty())
-                arquivo += u".xml"_s;
-            NomeArq = arquivo;
             const QString caminho = ComBarra(pasta.isEmpty() ? m_componente.Configuracoes().Arquivos().PathSalvar() : pasta);
-            GravarArquivoNFSe(caminho + arquivo, Mascarar(vx::dfe::NormalizarXmlUtf8(XmlNfse()).toUtf8(), segredos));
+            QString destino;
+            if (arquivo.isEmpty()) {
+                // Named by the note's number and series, from the reply.
+                destino = vx::ArquivoNaPasta(caminho, m_componente.GetNumID(m_nfse), u"-nfse.xml"_s);
+                arquivo = QFileInfo(destino).fileName();
+            } else {
+                if (QFileInfo(arquivo).suffix().isEmpty())
+                    arquivo += u".xml"_s;
+                destino = caminho + arquivo;
+            }
+            NomeArq = arquivo;
+            GravarArquivoNFSe(destino, Mascarar(vx::dfe::NormalizarXmlUtf8(XmlNfse()).toUtf8(), segredos));
             return true;
         }
         NomeArqRps = CalcularNomeArquivoCompleto(nome, pasta);

@@ -57,8 +57,9 @@ public:
     bool GravarXML(const QString &nome = {}, const QString &pasta = {}, TtpXML tipo = TtpXML::txmlRPS);
     // The NFS-e (or the RPS when there is none) in Windows-1252.
     QByteArray GravarStream();
-    // `pasta` + `nome`; an empty name is "<id>-rps.xml", an empty folder
-    // the RPS folder of the issuer.
+    // `pasta` + `nome`; an empty name is "<id>-rps.xml" (the id made safe
+    // as a file name of that folder, or refused), an empty folder the RPS
+    // folder of the issuer.
     QString CalcularNomeArquivoCompleto(const QString &nome = {}, const QString &pasta = {}) const;
     const QString &UltimoErro() const { return m_ultimoErro; }
 
@@ -76,6 +77,7 @@ public:
                      const QStringList &sReplyTo = {}, bool ManterPDFSalvo = true, const QStringList &sBCC = {});
 
 private:
+    QString pastaDoRps(const QString &pasta) const;
     IImpressoraDANFSe &impressora() const;
     TVIVoNFSeX &m_componente;
     TNFSe m_nfse;

@@ -3,6 +3,7 @@
 
 #include <QRegularExpression>
 
+#include "core/util/Files.h"
 #include "fiscal/dfe/Errors.h"
 #include "fiscal/dfe/codes/ChaveAcesso.h"
 #include "fiscal/dfe/crypto/AssinadorXml.h"
@@ -10,6 +11,7 @@
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
+#include "fiscal/nfse/core/ArquivosNFSe.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/QuebraPorReferencia.h"
 #include "fiscal/nfse/core/TransporteNacionalNFSe.h"
@@ -141,21 +143,45 @@ TVIVoNFSeXProvider::TVIVoNFSeXProvider(const LinhaDoProvedor &linha, TConfigurac
         ConfigMsgDados.Mensagens.insert(secao, d);
     }
 
-    // Endpoints: the system's section first, the city's over it.
-    const TabelaDeCidadesNFSe &cidades = configuracoes.Cidades();
+    CarregarURL();
+}
+
+// The city's section first, key by key; what it leaves empty comes from its
+// system's section. A city on its own API takes its missing addresses from
+// the system it came from; a city of the national standard always takes the
+// national addresses. Namespaces and SOAP actions come from the system each
+// on its own, so that a city giving only its action keeps the system's
+// namespaces.
+void TVIVoNFSeXProvider::CarregarURL()
+{
+    const TabelaDeCidadesNFSe &cidades = m_configuracoes.Cidades();
+    const vx::IniFile &ini = cidades.Ini();
+    const TGeralConfNFSe &geral = m_configuracoes.Geral();
     const QString cidade = m_configGeral.CodIBGE;
     const QString sistema = geral.xProvedor();
+    const bool apiPropria = geral.APIPropria() || ini.value(cidade, u"Params"_s).contains(u"APIPropria:"_s);
+    const bool nacional = geral.Provedor == TnfseProvedor::proPadraoNacional;
+    const QString origem = apiPropria ? geral.xProvedorOrigem() : sistema;
     for (auto [info, prefixo] : {std::pair{&ConfigWebServices.Producao, u"Pro"_s},
                                  std::pair{&ConfigWebServices.Homologacao, u"Hom"_s}}) {
-        const QString secao = cidades.Valor(cidade, prefixo + u"Recepcionar"_s).isEmpty() ? sistema : cidade;
-        info->CarregarURLs(cidades.Ini(), secao, prefixo);
-        // The city's own texts when it gives any of them (a city may give
-        // only its SoapAction), else the system's.
-        bool daCidade = false;
-        for (const QString &chave : {u"NameSpace"_s, u"XMLNameSpace"_s, u"SoapAction"_s, u"LinkURL"_s})
-            daCidade = daCidade || !cidades.Valor(cidade, prefixo + chave).isEmpty();
-        info->CarregarTextos(cidades.Ini(), daCidade ? cidade : sistema, prefixo);
+        info->CarregarURLs(ini, cidade, prefixo);
+        info->CarregarTextos(ini, cidade, prefixo);
+        // The national addresses replace the city's only where the table
+        // gives them: the national transport knows its own otherwise.
+        const bool porSistema = nacional && !ini.value(origem, prefixo + u"Recepcionar"_s).isEmpty();
+        if (info->Recepcionar.isEmpty() || (porSistema && !apiPropria))
+            info->CarregarURLs(ini, origem, prefixo);
+        const QString link = ini.value(origem, prefixo + u"LinkURL"_s);
+        if (info->LinkURL.isEmpty() || (nacional && !link.isEmpty()))
+            info->LinkURL = link;
+        for (auto [campo, chave] : {std::pair{&info->XMLNameSpace, u"XMLNameSpace"_s},
+                                    std::pair{&info->NameSpace, u"NameSpace"_s},
+                                    std::pair{&info->SoapAction, u"SoapAction"_s}})
+            if (campo->isEmpty())
+                *campo = ini.value(sistema, prefixo + chave);
     }
+    if (m_configGeral.Params.AsString().isEmpty())
+        m_configGeral.Params.setAsString(ini.value(sistema, u"Params"_s));
 }
 
 TVIVoNFSeXProvider::~TVIVoNFSeXProvider() = default;
@@ -213,9 +239,19 @@ QString TVIVoNFSeXProvider::GetSchemaPath() const
     QString raiz = m_configuracoes.Arquivos().PathSchemas();
     if (!raiz.endsWith(u'/'))
         raiz += u'/';
-    if (!m_configuracoes.Geral().MontarPathSchema || ConfigSchemas.Pasta.isEmpty())
+    if (!m_configuracoes.Geral().MontarPathSchema)
         return raiz;
-    return raiz + ConfigSchemas.Pasta + u'/';
+    // The system's own set, under its name and version (the national one
+    // for a city on its own API), where the shop installed one; else the
+    // published set the system's definition names.
+    const TGeralConfNFSe &geral = m_configuracoes.Geral();
+    const QString sistema = (geral.APIPropria() ? u"PadraoNacional"_s : geral.xProvedor()).trimmed();
+    if (!sistema.isEmpty()) {
+        const QString porSistema = raiz + sistema + u'/' + VersaoNFSeToStr(geral.Versao) + u'/';
+        if (QFileInfo(porSistema).isDir())
+            return porSistema;
+    }
+    return ConfigSchemas.Pasta.isEmpty() ? raiz : raiz + ConfigSchemas.Pasta + u'/';
 }
 
 QString TVIVoNFSeXProvider::URLDoServico(const QString &servico) const
@@ -249,6 +285,16 @@ void TVIVoNFSeXProvider::Assinar(TNFSeWebserviceResponse &resposta, const QStrin
         assinar = d != nullptr;
     else if (ConfigAssinar.Assinaturas == TAssinaturas::taNaoAssinar)
         assinar = false;
+    static const QStringList comRps{u"Recepcionar"_s, u"RecepcionarSincrono"_s, u"TesteEnvio"_s, u"GerarNFSe"_s,
+                                    u"SubstituirNFSe"_s};
+    if (comRps.contains(mensagem) && RpsAssinadoNoLugar()) {
+        try {
+            resposta.ArquivoEnvio = AssinarRpsNoLugar(resposta.ArquivoEnvio);
+        } catch (const std::exception &e) {
+            resposta.Erro(u"X801"_s, u"Erro ao Assinar: "_s + mensagemDe(e));
+            return;
+        }
+    }
     if (!assinar)
         return;
     try {
@@ -258,39 +304,142 @@ void TVIVoNFSeXProvider::Assinar(TNFSeWebserviceResponse &resposta, const QStrin
     }
 }
 
-QString TVIVoNFSeXProvider::AssinarXml(const QString &xml, const QString &docElemento, const QString &infElemento,
-                                       bool entraEmOutro) const
+vx::dfe::AssinadorXml::Opcoes TVIVoNFSeXProvider::OpcoesDeAssinatura(const QString &xml, const QString &infElemento,
+                                                                    bool entraEmOutro) const
 {
     const QString atributo = ConfigAssinar.IncluirURI ? m_configGeral.Identificador : u"ID"_s;
     vx::dfe::AssinadorXml::Opcoes opcoes;
     opcoes.atributoId = atributo;
     opcoes.semIdAssinaODocumento = !ConfigAssinar.IncluirURI;
     opcoes.idDaAssinatura = GerarIdAssinatura(xml, infElemento, atributo);
+    // A message signed whole names no element of its own: the signature goes
+    // into the element and references the document.
+    if (infElemento.isEmpty())
+        opcoes.semIdAssinaODocumento = true;
+    opcoes.semIdAssinaOProprioElemento = entraEmOutro && opcoes.semIdAssinaODocumento;
+    return opcoes;
+}
 
+namespace {
+// The element of `destino` a signature covers: its child of that name, or
+// the element itself when a layout signs the document element.
+vx::dfe::TVIVoXmlNode *elementoAssinado(vx::dfe::TVIVoXmlNode *destino, const QString &infElemento)
+{
+    if (!destino)
+        return nullptr;
+    if (infElemento.isEmpty())
+        return destino;
+    vx::dfe::TVIVoXmlNode *inf = destino->Childrens().FindAnyNs(infElemento);
+    if (!inf && destino->LocalName() == infElemento)
+        inf = destino;
+    return inf;
+}
+
+QString textoAssinado(vx::dfe::TVIVoXmlDocument &doc, const QString &original, const QString &quebra)
+{
+    const bool declaracao = original.trimmed().startsWith(u"<?xml"_s);
+    doc.SaveOptions = vx::dfe::TSaveOption::AsXML | (declaracao ? 0 : vx::dfe::TSaveOption::NoDeclaration);
+    const QString assinado = QString::fromUtf8(doc.XmlBytes()).trimmed();
+    // The city's line breaks stay the references it takes, and survive the
+    // removal of the message's own line breaks that follows.
+    return MarcadorPorReferencia(quebra) ? QuebrasComoReferencias(assinado) : assinado;
+}
+} // namespace
+
+QString TVIVoNFSeXProvider::AssinarXml(const QString &xml, const QString &docElemento, const QString &infElemento,
+                                       bool entraEmOutro) const
+{
+    const vx::dfe::AssinadorXml::Opcoes opcoes = OpcoesDeAssinatura(xml, infElemento, entraEmOutro);
     vx::dfe::TVIVoXmlDocument doc;
     doc.LoadFromXml(xml);
     vx::dfe::TVIVoXmlNode *raiz = doc.Root();
     vx::dfe::TVIVoXmlNode *destino = raiz;
     if (raiz && raiz->LocalName() != docElemento)
         destino = raiz->Childrens().FindAnyNs(docElemento);
-    // A message signed whole names no element of its own: the signature goes
-    // into the element and references the document.
-    if (infElemento.isEmpty())
-        opcoes.semIdAssinaODocumento = true;
-    opcoes.semIdAssinaOProprioElemento = entraEmOutro && opcoes.semIdAssinaODocumento;
-    vx::dfe::TVIVoXmlNode *inf = !destino ? nullptr : infElemento.isEmpty() ? destino : destino->Childrens().FindAnyNs(infElemento);
-    // A layout that signs the document element itself names it twice.
-    if (!inf && destino && destino->LocalName() == infElemento)
-        inf = destino;
+    vx::dfe::TVIVoXmlNode *inf = elementoAssinado(destino, infElemento);
     if (!destino || !inf)
         throw EVIVoNFSeException(u"Elemento %1 não encontrado em %2."_s.arg(infElemento, docElemento));
     vx::dfe::AssinadorXml::assinar(doc, inf, destino, *m_ssl.Certificado(), opcoes);
-    const bool declaracao = xml.trimmed().startsWith(u"<?xml"_s);
-    doc.SaveOptions = vx::dfe::TSaveOption::AsXML | (declaracao ? 0 : vx::dfe::TSaveOption::NoDeclaration);
-    const QString assinado = QString::fromUtf8(doc.XmlBytes()).trimmed();
-    // The city's line breaks stay the references it takes, and survive the
-    // removal of the message's own line breaks that follows.
-    return MarcadorPorReferencia(m_configGeral.QuebradeLinha) ? QuebrasComoReferencias(assinado) : assinado;
+    return textoAssinado(doc, xml, m_configGeral.QuebradeLinha);
+}
+
+QString TVIVoNFSeXProvider::AssinarRpsNoLugar(const QString &xml) const
+{
+    const TDocElement *rps = ConfigMsgDados.Mensagem(u"XmlRps"_s);
+    static const QString ds = u"http://www.w3.org/2000/09/xmldsig#"_s;
+    // Only an XML message holds signed RPS (some systems send JSON).
+    if (!rps || rps->DocElemento.isEmpty() || !xml.contains(u"Signature"_s) || !xml.trimmed().startsWith(u'<'))
+        return xml;
+    vx::dfe::TVIVoXmlDocument doc;
+    try {
+        doc.LoadFromXml(xml);
+    } catch (const std::exception &) {
+        return xml;
+    }
+    if (!doc.Root())
+        return xml;
+    // Each RPS that was signed alone, before the message gave it its
+    // namespaces: its signature covered another text than the one sent.
+    std::vector<vx::dfe::TVIVoXmlNode *> assinados;
+    std::vector<vx::dfe::TVIVoXmlNode *> pilha{doc.Root()};
+    while (!pilha.empty()) {
+        vx::dfe::TVIVoXmlNode *n = pilha.back();
+        pilha.pop_back();
+        if (n->LocalName() == rps->DocElemento && n != doc.Root() && n->Childrens().FindNs(u"Signature"_s, ds)) {
+            assinados.push_back(n);
+            continue;
+        }
+        for (int i = n->Childrens().Count() - 1; i >= 0; --i)
+            if (n->Childrens().Items(i)->NodeType() == vx::dfe::TVIVoXmlNodeType::ntElement)
+                pilha.push_back(n->Childrens().Items(i));
+    }
+    if (assinados.empty())
+        return xml;
+    for (vx::dfe::TVIVoXmlNode *destino : assinados) {
+        destino->Childrens().Remove(destino->Childrens().FindNs(u"Signature"_s, ds));
+        vx::dfe::TVIVoXmlNode *inf = elementoAssinado(destino, rps->InfElemento);
+        if (!inf)
+            throw EVIVoNFSeException(u"Elemento %1 não encontrado em %2."_s.arg(rps->InfElemento, rps->DocElemento));
+        vx::dfe::AssinadorXml::assinar(doc, inf, destino, *m_ssl.Certificado(),
+                                       OpcoesDeAssinatura(inf->OuterXml(), rps->InfElemento, true));
+    }
+    return textoAssinado(doc, xml, m_configGeral.QuebradeLinha);
+}
+
+void TVIVoNFSeXProvider::AssinarDeNovo(TNFSeWebserviceResponse &resposta, const QString &mensagem)
+{
+    if (!resposta.Erros.isEmpty() || !resposta.ArquivoEnvio.contains(u"Signature"_s))
+        return;
+    // The message's own signatures go; the RPS keep theirs, to be signed
+    // again where they now stand, and the message is signed over them.
+    static const QString ds = u"http://www.w3.org/2000/09/xmldsig#"_s;
+    const TDocElement *rps = ConfigMsgDados.Mensagem(u"XmlRps"_s);
+    try {
+        vx::dfe::TVIVoXmlDocument doc;
+        doc.LoadFromXml(resposta.ArquivoEnvio);
+        if (!doc.Root())
+            return;
+        std::vector<vx::dfe::TVIVoXmlNode *> pilha{doc.Root()};
+        while (!pilha.empty()) {
+            vx::dfe::TVIVoXmlNode *n = pilha.back();
+            pilha.pop_back();
+            const bool doRps = rps && n->LocalName() == rps->DocElemento;
+            for (int i = n->Childrens().Count() - 1; i >= 0; --i) {
+                vx::dfe::TVIVoXmlNode *filho = n->Childrens().Items(i);
+                if (filho->LocalName() == u"Signature"_s && filho->NamespaceUri() == ds) {
+                    if (!doRps)
+                        n->Childrens().Remove(filho);
+                } else if (filho->NodeType() == vx::dfe::TVIVoXmlNodeType::ntElement) {
+                    pilha.push_back(filho);
+                }
+            }
+        }
+        resposta.ArquivoEnvio = textoAssinado(doc, resposta.ArquivoEnvio, m_configGeral.QuebradeLinha);
+    } catch (const std::exception &e) {
+        resposta.Erro(u"X801"_s, u"Erro ao Assinar: "_s + mensagemDe(e));
+        return;
+    }
+    Assinar(resposta, mensagem);
 }
 
 void TVIVoNFSeXProvider::ValidarSchema(TNFSeWebserviceResponse &resposta, const QString &mensagem)
@@ -390,34 +539,49 @@ void TVIVoNFSeXProvider::executar(TNFSeWebserviceResponse &r, const Operacao &op
     r.Sucesso = r.Erros.isEmpty();
 }
 
+namespace {
+// The prefix of a saved request comes from the caller's data or the city's
+// reply (a key, a protocol, a batch number): its separators and the like are
+// dropped as they always were, and what is left names a file of the folder
+// or nothing.
+QString nomeSalvo(const QString &pasta, const QString &bruto, const QString &sufixo)
+{
+    static const QRegularExpression separadores(u"[\\s(),\\-./\\\\:]"_s);
+    QString limpo = bruto;
+    limpo.remove(separadores);
+    if (limpo.isEmpty())
+        limpo = QDateTime::currentDateTime().toString(u"yyyyMMddHHmmss"_s);
+    return vx::ArquivoNaPasta(pasta, limpo, sufixo);
+}
+} // namespace
+
+QStringList TVIVoNFSeXProvider::segredosMascarados() const
+{
+    // A secret some systems carry inside the message is written there as XML
+    // text: its escaped form is masked too.
+    QStringList segredos;
+    for (const QString &s : m_configuracoes.Geral().Emitente.Segredos())
+        if (!s.isEmpty())
+            segredos << s << EmbalarMensagem(TPortador::Escapado, s);
+    return segredos;
+}
+
 void TVIVoNFSeXProvider::salvar(const TNFSeWebserviceResponse &r, const Operacao &op)
 {
     if (!m_configuracoes.Geral().Salvar)
         return;
     const TEmitenteConfNFSe &e = m_configuracoes.Geral().Emitente;
-    // A secret some systems carry inside the message is written there as XML
-    // text: its escaped form is masked too.
-    QStringList segredos;
-    for (const QString &s : e.Segredos())
-        if (!s.isEmpty())
-            segredos << s << EmbalarMensagem(TPortador::Escapado, s);
+    const QStringList segredos = segredosMascarados();
     QString pasta = op.pastaDeEventos ? m_configuracoes.Arquivos().GetPathEvento(
                                             {}, e.CNPJ, e.DadosEmitente.InscricaoEstadual)
                                       : m_configuracoes.Arquivos().PathSalvar();
     if (!pasta.isEmpty() && !pasta.endsWith(u'/'))
         pasta += u'/';
     QDir().mkpath(pasta);
-    // The prefix comes from the caller's data (a key, a protocol): without
-    // separators and the like it can only name a file of this folder.
-    static const QRegularExpression separadores(u"[\\s(),\\-./\\\\:]"_s);
-    QString limpo = op.prefixo;
-    limpo.remove(separadores);
-    const QString prefixo =
-        (limpo.isEmpty() ? QDateTime::currentDateTime().toString(u"yyyyMMddHHmmss"_s) : limpo) + u'-' + op.mensagem;
     auto gravar = [&](const QString &sufixo, const QString &texto) {
         if (texto.isEmpty())
             return;
-        QFile f(pasta + prefixo + sufixo);
+        QFile f(nomeSalvo(pasta, op.prefixo, u'-' + op.mensagem + sufixo));
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             throw EVIVoNFSeException(u"Não foi possível gravar %1: %2"_s.arg(f.fileName(), f.errorString()));
         f.write(Mascarar(texto.toUtf8(), segredos));
@@ -613,13 +777,13 @@ void TVIVoNFSeXProvider::GeraLote(TNFSeEmiteResponse &r)
         return;
     // The batch is the document the shop keeps: written whatever the
     // Salvar setting says.
+    // The batch number is the caller's text: it names a file of the folder
+    // as every saved request's prefix does, and the credentials some systems
+    // carry in the batch are masked like theirs.
     passo([&] {
-        const QString pasta = m_configuracoes.Arquivos().PathSalvar();
-        r.NomeArq = r.NumeroLote + u"-env-lot.xml"_s;
-        QFile f(pasta + r.NomeArq);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(r.ArquivoEnvio.toUtf8()) < 0)
-            throw EVIVoNFSeException(u"Não foi possível gravar %1: %2"_s.arg(f.fileName(), f.errorString()));
-        r.NomeArq = pasta + r.NomeArq;
+        const QString pasta = ComBarra(m_configuracoes.Arquivos().PathSalvar());
+        r.NomeArq = nomeSalvo(pasta, r.NumeroLote, u"-env-lot.xml"_s);
+        GravarArquivoNFSe(r.NomeArq, Mascarar(r.ArquivoEnvio.toUtf8(), segredosMascarados()));
     });
     r.Sucesso = r.Erros.isEmpty();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/util/IniFile.h"
+#include "fiscal/dfe/crypto/AssinadorXml.h"
 #include "fiscal/nfse/codes/NFSeTipos.h"
 #include "fiscal/nfse/core/CodigosDoProvedor.h"
 #include "fiscal/nfse/core/ParametrosDoProvedor.h"
@@ -294,12 +295,24 @@ protected:
     // `entraEmOutro`: the signed text is then placed inside another message
     // (an RPS in its batch), so an element without Id is signed as the
     // element holding the signature rather than as the whole document.
+    // The message with every RPS that was signed alone signed again where
+    // it stands, in the namespaces the message gives it: a signature made
+    // before the RPS went into its batch would not verify there.
+    QString AssinarRpsNoLugar(const QString &xml) const;
+    // False for a system whose city checks each RPS on the element it takes
+    // out of the message, as signed alone.
+    virtual bool RpsAssinadoNoLugar() const { return true; }
+    vx::dfe::AssinadorXml::Opcoes OpcoesDeAssinatura(const QString &xml, const QString &infElemento,
+                                                     bool entraEmOutro) const;
     QString AssinarXml(const QString &xml, const QString &docElemento, const QString &infElemento,
                        bool entraEmOutro = false) const;
     void status(TStatusVIVoNFSe s);
 
     // Signs ArquivoEnvio when the message asks for it ("X801" on failure).
     void Assinar(TNFSeWebserviceResponse &resposta, const QString &mensagem);
+    // For a system that changes its message after validating it: every
+    // signature made again over the message as it now stands.
+    void AssinarDeNovo(TNFSeWebserviceResponse &resposta, const QString &mensagem);
     // Validates ArquivoEnvio ("X800", or "X001" for "***").
     virtual void ValidarSchema(TNFSeWebserviceResponse &resposta, const QString &mensagem);
     // The error and alert lists of an ABRASF reply into the response.
@@ -310,6 +323,8 @@ protected:
 
 private:
     void LerCapacidades(const vx::IniFile &definicao);
+    // Addresses, namespaces, SOAP actions and parameters from the city table.
+    void CarregarURL();
 
 private:
     struct Operacao
@@ -329,6 +344,8 @@ private:
     // The request and reply of a call, as files of the save folder, with
     // every city credential masked.
     void salvar(const TNFSeWebserviceResponse &r, const Operacao &op);
+    // The credentials of the issuer, plain and as XML text, for Mascarar.
+    QStringList segredosMascarados() const;
 
     LinhaDoProvedor m_linha;
     TConfiguracoesNFSe &m_configuracoes;

@@ -7,6 +7,8 @@
 #include "fiscal/nfse/core/ComponenteNFSeX.h"
 #include "fiscal/nfse/emissao/RegrasDeEnvioNFSe.h"
 
+#include "core/util/Files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -168,6 +170,19 @@ EnvioDaNotaDeServico::Preparado EnvioDaNotaDeServico::Preparar(int cdemp, int nu
     return p;
 }
 
+// The city's number names the note's file of the folder; a number that
+// would name a path instead is refused, and the note, already issued, is
+// kept under its invoice number so that nothing of the answer is lost.
+QString EnvioDaNotaDeServico::nomeDoXml(const QString &numeroDaCidade, int numnf) const
+{
+    const QString pasta = m_pasta.isEmpty() ? u"."_s : m_pasta;
+    try {
+        return QFileInfo(vx::ArquivoNaPasta(pasta, numeroDaCidade, u"-nfse.xml"_s)).fileName();
+    } catch (const vx::Error &) {
+        return u"nota-%1-nfse.xml"_s.arg(numnf);
+    }
+}
+
 EnvioDaNotaDeServico::Transmitido EnvioDaNotaDeServico::Transmitir(const Preparado &p, const TNFSe &documento)
 {
     Transmitido t;
@@ -182,7 +197,7 @@ EnvioDaNotaDeServico::Transmitido EnvioDaNotaDeServico::Transmitir(const Prepara
         t.resultado.consultadaPorRps = true;
         if (t.resultado.resposta.emitida()) {
             t.xml = m_nfse.WebService().ConsultaNFSeporRps.ArquivoRetorno;
-            t.nomeDoArquivo = u"%1-nfse.xml"_s.arg(t.resultado.resposta.numero);
+            t.nomeDoArquivo = nomeDoXml(t.resultado.resposta.numero, p.numnf);
             return t;
         }
     }
@@ -194,7 +209,7 @@ EnvioDaNotaDeServico::Transmitido EnvioDaNotaDeServico::Transmitir(const Prepara
     if (t.resultado.resposta.emitida()) {
         const TNotaFiscal &nota = m_nfse.NotasFiscais().Items(0);
         t.xml = nota.XmlNfse();
-        t.nomeDoArquivo = m_nfse.GetNumID(nota.NFSe()) + u"-nfse.xml"_s;
+        t.nomeDoArquivo = nomeDoXml(m_nfse.GetNumID(nota.NFSe()), p.numnf);
     }
     return t;
 }

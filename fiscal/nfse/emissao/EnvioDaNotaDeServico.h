@@ -74,6 +74,7 @@ public:
 private:
     RespostaDaNotaDeServico respostaDoEnvio() const;
     RespostaDaNotaDeServico respostaDaConsulta() const;
+    QString nomeDoXml(const QString &numeroDaCidade, int numnf) const;
     QString salvarXml(const QString &nome, const QString &xml) const;
     bool gravar(int autocod, int cdemp, int numnf, const RespostaDaNotaDeServico &r);
 

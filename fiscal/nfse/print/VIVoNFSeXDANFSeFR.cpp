@@ -11,6 +11,8 @@
 #include "core/report/Report.h"
 #include "core/util/TextFold.h"
 
+#include "core/util/Files.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -525,7 +527,12 @@ void TVIVoNFSeXDANFSeFR::ImprimirDANFSePDF(const TNFSe *NFSe)
     const QString dado = NomeDocumento().trimmed();
     for (qsizetype i = 0; i < notas.size(); ++i) {
         m_documentoPDF = notas[i];
-        QString nome = dado.isEmpty() ? Componente().GetNumID(*notas[i]) + u"-nfse.pdf"_s : dado;
+        // Without a name given, the city's number names a file of the PDF
+        // folder, or nothing.
+        QString nome = dado.isEmpty() ? QFileInfo(vx::ArquivoNaPasta(PathPDF().isEmpty() ? u"."_s : PathPDF(),
+                                                                      Componente().GetNumID(*notas[i]), u"-nfse.pdf"_s))
+                                            .fileName()
+                                      : dado;
         if (!dado.isEmpty() && notas.size() > 1) {
             const QFileInfo fi(dado);
             nome = fi.completeBaseName() + u"-%1."_s.arg(i + 1) + fi.suffix();

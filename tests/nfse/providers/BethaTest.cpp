@@ -182,8 +182,11 @@ TEST(Betha, SubVersaoPicksTheMessageForm)
                 EXPECT_FALSE(m.contains(u" xmlns=\""_s + kNameSpaceBetha)) << m.toStdString();
             }
         }
-        // The batch's signature holds in the message sent.
-        EXPECT_EQ(vx::test::VerificarAssinaturaPorPosicao(enviados.first().toUtf8(), 2, {u"LoteRps"_s, u"InfRps"_s}).toStdString(), "");
+        // The batch's signature and the RPS's, signed where it stands in the
+        // batch, hold in the message sent, in the namespace each form gives it.
+        const QStringList comId{u"LoteRps"_s, u"InfRps"_s, kNameSpaceBetha + u":LoteRps"_s, kNameSpaceBetha + u":InfRps"_s};
+        EXPECT_EQ(vx::test::VerificarAssinaturaPorPosicao(enviados.first().toUtf8(), 2, comId).toStdString(), "");
+        EXPECT_EQ(vx::test::VerificarAssinaturaPorPosicao(enviados.first().toUtf8(), 1, comId).toStdString(), "");
         // The cancellation's signature was made over the request before any
         // root: it holds on the signed request itself.
         static const QRegularExpression pedido(u"<Pedido>.*</Pedido>"_s, QRegularExpression::DotMatchesEverythingOption);

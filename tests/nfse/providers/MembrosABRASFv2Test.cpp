@@ -24,6 +24,7 @@
 #include "fiscal/nfse/providers/iiBrasil/ProvedoriiBrasil.h"
 #include "fiscal/nfse/providers/ISSGoiania/ProvedorISSGoiania.h"
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
+#include "tests/nfse/providers/AssinaturasDaMensagem.h"
 #include "tests/nfse/providers/CidadeDoSistema.h"
 #include "tests/support/GoldenFolder.h"
 #include "tests/support/StandIn.h"
@@ -494,6 +495,9 @@ void conferirCaso(const CasoDoMembro &k)
                                            ? QByteArray()
                                            : "Authorization: " + p.header("Authorization") + '\n'));
     vx::test::compareWithGolden(pasta + u"nota.txt"_s, resultado(r, c.nfse).toUtf8());
+    // The elements the row signs, each verified where it stands in the
+    // message sent: the request above is compared without its signatures.
+    vx::test::compareWithGolden(pasta + u"assinados.txt"_s, vx::test::AssinaturasDaMensagem(r.ArquivoEnvio.toUtf8()).toUtf8());
     // The signed message for the checkers, and the request as it went,
     // with the login masked like the program's own copies.
     vx::test::writeArtifact(u"nfse"_s, k.sistema + u'-' + k.caso + u".xml"_s, r.ArquivoEnvio.toUtf8());

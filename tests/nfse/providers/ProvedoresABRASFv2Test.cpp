@@ -22,6 +22,7 @@
 #include "fiscal/nfse/providers/Coplan/ProvedorCoplan.h"
 #include "fiscal/nfse/providers/ProvedoresProprios.h"
 #include "tests/nfse/MensagensDeTeste.h"
+#include "tests/nfse/providers/AssinaturasDaMensagem.h"
 #include "tests/nfse/providers/CidadeDoSistema.h"
 #include "tests/nfse/providers/NotaABRASFv2DeTeste.h"
 #include "tests/nfse/providers/PedidoUnico.h"
@@ -563,9 +564,14 @@ TEST(ProvedoresABRASFv2, ElmarSetsMethodPathAndHeadersOfEveryOperation)
         EXPECT_TRUE(p.header("SOAPAction").isEmpty());
         EXPECT_TRUE(p.body.startsWith(esperados[i].inicio)) << p.body.toStdString();
     }
-    // The unit send's batch carries the signed RPS.
+    // The unit send's batch carries the signed RPS in the bare form the city
+    // takes: no namespace on the batch or the RPS. The city takes the RPS out
+    // and checks it in the ABRASF namespace it was signed in, and so does
+    // this test, on the RPS cut from the body as it went.
     const QByteArray lote = pedidos.at(1).body;
     vx::test::writeArtifact(u"nfse"_s, u"elmar-lote.xml"_s, lote);
+    EXPECT_TRUE(lote.startsWith("<LoteRps><Rps><InfDeclaracaoPrestacaoServico")) << lote.toStdString();
+    EXPECT_FALSE(lote.contains("xmlns=\"" + kNsAbrasf.toUtf8() + "\"")) << lote.toStdString();
     QByteArray rps = lote.mid(9, lote.size() - 9 - 10);
     rps.replace(0, 5, "<Rps xmlns=\"" + kNsAbrasf.toUtf8() + "\">");
     EXPECT_EQ(vx::test::VerificarComXmlsec1(rps, {kNsAbrasf + u":InfDeclaracaoPrestacaoServico"_s}), QString());
@@ -1110,12 +1116,14 @@ TEST(ProvedoresABRASFv2, DSFSendsTheMessageItselfWithoutTheLayoutsDefaultNamespa
         EXPECT_TRUE(corpo.startsWith(u"<nfse:RecepcionarLoteRpsSincrono><EnviarLoteRpsSincronoEnvio><LoteRps"_s))
             << corpo.toStdString();
         EXPECT_EQ(xmllintNoout(p.body).toStdString(), "");
-        // The RPS carries no namespace of its own, so its signature holds in
-        // the batch without one.
+        // The RPS carries no namespace of its own: it is signed where it
+        // stands, in the namespace the batch gives it, and both signatures
+        // hold in the message as it went.
         EXPECT_TRUE(corpo.contains(u"<Rps><InfDeclaracaoPrestacaoServico Id="_s)) << corpo.toStdString();
-        const qsizetype i = corpo.indexOf(u"<Rps><InfDeclaracaoPrestacaoServico"_s);
-        const QString rps = corpo.mid(i, corpo.indexOf(u"</Signature></Rps>"_s) + 18 - i);
-        EXPECT_EQ(vx::test::VerificarComXmlsec1(rps.toUtf8(), {u"InfDeclaracaoPrestacaoServico"_s}), QString());
+        const qsizetype i = corpo.indexOf(u"<EnviarLoteRpsSincronoEnvio>"_s);
+        const QString envio = corpo.mid(i, corpo.indexOf(u"</EnviarLoteRpsSincronoEnvio>"_s) + 29 - i);
+        EXPECT_EQ(vx::test::AssinaturasDaMensagem(envio.toUtf8()).toStdString(),
+                  "InfDeclaracaoPrestacaoServico: confere\nLoteRps: confere\n");
         ASSERT_EQ(c.nfse.NotasFiscais().Count(), 1);
         EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"991"_s);
     }
@@ -1529,6 +1537,10 @@ TEST_P(CasosDasCidadesABRASFv2, RunsAgainstTheStandIn)
     }
     if (caso.value(esperado, u"SemAssinatura"_s) == u"1"_s)
         EXPECT_FALSE(mensagem.contains("<Signature")) << mensagem.toStdString();
+    // Every signature of the message, by the element it covers, judged where
+    // it stands: a system that stops signing one fails here.
+    if (!mensagem.isEmpty())
+        vx::test::compareWithGolden(pasta + u"assinados.txt"_s, vx::test::AssinaturasDaMensagem(mensagem).toUtf8());
     if (!mensagem.isEmpty())
         vx::test::writeArtifact(u"nfse/cidades"_s, QString(GetParam()).replace(u'/', u'-') + u"-mensagem.xml"_s, mensagem);
 

@@ -39,6 +39,9 @@ public:
 
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
+    // The city takes each DPS out of the batch and checks it alone, as it
+    // was signed: the batch root's xmldsig prefix is not part of it.
+    bool RpsAssinadoNoLugar() const override { return false; }
     // The envelopes are the system's own: no schema check before they go.
     void ValidarSchema(TNFSeWebserviceResponse &resposta, const QString &mensagem) override;
 

@@ -70,6 +70,18 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderDSF200::CriarTransporte()
         [](const QString &corpo, const ChamadaNFSe &) { return RemoverDeclaracaoXml(corpo.trimmed()).trimmed(); });
 }
 
+void TVIVoNFSeProviderDSF200::ValidarSchema(TNFSeWebserviceResponse &r, const QString &mensagem)
+{
+    TVIVoNFSeProviderABRASFv2::ValidarSchema(r, mensagem);
+    if (!r.Erros.isEmpty() || r.ArquivoEnvio.isEmpty())
+        return;
+    const QString semDeclaracao = SemNameSpacePadrao(r.ArquivoEnvio);
+    if (semDeclaracao == r.ArquivoEnvio)
+        return;
+    r.ArquivoEnvio = semDeclaracao;
+    AssinarDeNovo(r, mensagem);
+}
+
 std::unique_ptr<TNFSeWClass> TVIVoNFSeProviderDSF200::CriarEscritor(TNFSe &nfse)
 {
     return CriarEscritorDoMembro<TNFSeW_DSF200>(*this, nfse);

@@ -24,6 +24,10 @@ public:
 
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
+    // Validated in the layout's namespace, then sent without its first
+    // declaration: the signatures are made again over that form, so that
+    // they hold in the message as it goes.
+    void ValidarSchema(TNFSeWebserviceResponse &r, const QString &mensagem) override;
 
 private:
     vx::dfe::TDFeSSL &m_ssl;

@@ -29,6 +29,10 @@ protected:
     void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
     void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
     void PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse &r) override;
+    // The city takes each RPS out of the bare batch and checks it as it was
+    // signed, in the ABRASF namespace the batch no longer names: the RPS
+    // keep the signatures made alone.
+    bool RpsAssinadoNoLugar() const override { return false; }
 
 private:
     // An empty access key stops the operation with X124: "Bearer " alone
