@@ -301,6 +301,22 @@ const Sistema kSistemas[] = {
       {u"urn:ConsultarLoteRps"_s, u"urn:uWSPortalInteg-IWSPortalInteg#ConsultarLoteRps"_s}},
      false, false, {}, {}, {u"ConsultarNfsePorFaixaEnvio"_s}, {}, {},
      u"xmlns:urn=\"urn:uWSPortalInteg-IWSPortalInteg\""_s},
+    // Pronim: the message in CDATA in "tem:xmlEnvio", without the layout's
+    // namespace declaration.
+    {"Pronim 2.02", u"Pronim"_s, u"2.02"_s, u"<%1Response><%1Result>%2</%1Result></%1Response>"_s, true,
+     u"tem:xmlEnvio"_s, {}, true,
+     {{u"tem:ConsultarNfsePorFaixa"_s, u"http://tempuri.org/INFSEConsultas/ConsultarNfsePorFaixa"_s},
+      {u"tem:ConsultarNfseServicoPrestado"_s, u"http://tempuri.org/INFSEConsultas/ConsultarNfseServicoPrestado"_s},
+      {u"tem:ConsultarNfseServicoTomado"_s, u"http://tempuri.org/INFSEConsultas/ConsultarNfseServicoTomado"_s},
+      {u"tem:ConsultarLoteRps"_s, u"http://tempuri.org/INFSEConsultas/ConsultarLoteRps"_s}},
+     false, false, u"-"_s, {}, {}, {}, {}, u"xmlns:tem=\"http://tempuri.org/\""_s},
+    {"Pronim 2.03", u"Pronim"_s, u"2.03"_s, u"<%1Response><%1Result>%2</%1Result></%1Response>"_s, true,
+     u"tem:xmlEnvio"_s, {}, true,
+     {{u"tem:ConsultarNfsePorFaixa"_s, u"http://tempuri.org/INFSEConsultas/ConsultarNfsePorFaixa"_s},
+      {u"tem:ConsultarNfseServicoPrestado"_s, u"http://tempuri.org/INFSEConsultas/ConsultarNfseServicoPrestado"_s},
+      {u"tem:ConsultarNfseServicoTomado"_s, u"http://tempuri.org/INFSEConsultas/ConsultarNfseServicoTomado"_s},
+      {u"tem:ConsultarLoteRps"_s, u"http://tempuri.org/INFSEConsultas/ConsultarLoteRps"_s}},
+     false, false, u"-"_s, {}, {}, {}, {}, u"xmlns:tem=\"http://tempuri.org/\""_s},
 };
 
 struct NaCidade : vx::test::ComponenteComServico<vx::test::ServicoSoapDeTeste>
