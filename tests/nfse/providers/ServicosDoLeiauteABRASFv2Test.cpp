@@ -317,6 +317,14 @@ const Sistema kSistemas[] = {
       {u"tem:ConsultarNfseServicoTomado"_s, u"http://tempuri.org/INFSEConsultas/ConsultarNfseServicoTomado"_s},
       {u"tem:ConsultarLoteRps"_s, u"http://tempuri.org/INFSEConsultas/ConsultarLoteRps"_s}},
      false, false, u"-"_s, {}, {}, {}, {}, u"xmlns:tem=\"http://tempuri.org/\""_s},
+    // SilTecnologia: no action, the message in CDATA in "xml", every query signed.
+    {"SilTecnologia 2.03", u"SilTecnologia"_s, u"2.03"_s, u"<%1Response><return>%2</return></%1Response>"_s, true,
+     u"xml"_s, {}, true,
+     {{u"nfse:consultarNfsePorFaixa"_s, {}},
+      {u"nfse:consultarNfseServicoPrestado"_s, {}},
+      {u"nfse:consultarNfseServicoTomado"_s, {}},
+      {u"nfse:consultarLoteRps"_s, {}}},
+     true, false, {}, {}, {}, {}, {true, true, true, true}, u"xmlns:nfse=\"http://nfse.abrasf.org.br\""_s},
 };
 
 struct NaCidade : vx::test::ComponenteComServico<vx::test::ServicoSoapDeTeste>
