@@ -715,3 +715,28 @@ TEST(ServicosDoLeiauteABRASFv2, ASystemWithoutTheSynchronousBatchDefaultsToTheOn
     EXPECT_EQ(e.Erros.first().Codigo, u"X001"_s);
     EXPECT_TRUE(c.servico.chamadas.isEmpty());
 }
+
+// AEG's RPS query: the layout's root, its query and the system's keys.
+TEST(ServicosDoLeiauteABRASFv2, AEGSendsItsRpsQueryUnderItsOwnRoot)
+{
+    const Sistema *aeg = nullptr;
+    for (const Sistema &s : kSistemas)
+        if (s.sistema == u"AEG"_s)
+            aeg = &s;
+    ASSERT_NE(aeg, nullptr);
+    NaCidade c(*aeg);
+    c.servico.envoltorio.replace(u"%3"_s, u"ConsultarNfsePorRps"_s);
+    c.servico.responder(u"ConsultarNfsePorRps"_s,
+                        vx::test::MensagemEm(u"ConsultarNfseRpsResposta"_s, kAbrasf2, kNota));
+    c.nfse.ConsultarNFSeporRps(u"45"_s, u"UN"_s, u"1"_s);
+    ASSERT_EQ(c.servico.chamadas.size(), 1);
+    const vx::test::ChamadaSoap &chamada = c.servico.chamadas.first();
+    EXPECT_EQ(chamada.acao, u"urn:uWSPortalInteg-IWSPortalInteg#ConsultarNfsePorRps"_s);
+    const QString m = vx::test::TextoNoCorpo(chamada.corpo, aeg->dados);
+    EXPECT_TRUE(m.startsWith(u"<ConsultarNfseRpsEnvio xmlns=\""_s + kAbrasf2 + u"\"><IdentificacaoRps><Numero>45</Numero>"_s))
+        << m.toStdString();
+    EXPECT_TRUE(m.contains(u"<Prestador>"_s)) << m.toStdString();
+    EXPECT_TRUE(m.endsWith(u"<VersaoMetodo>ConsultarNfseRpsEnvio</VersaoMetodo></Versao></MetodoInfo>"
+                           u"</ConsultarNfseRpsEnvio>"_s))
+        << m.toStdString();
+}

@@ -53,9 +53,9 @@ QString TVIVoNFSeProviderAEG202::Embrulhar(const QString &mensagem, const QStrin
         if (f.hasMatch())
             conteudo = mensagem.mid(a.capturedEnd(), f.capturedStart() - a.capturedEnd());
     } else {
-        // The layout names the range and RPS queries otherwise than the
-        // system ("ConsultarNfseFaixaEnvio", "ConsultarNfsePorRpsEnvio"):
-        // the query is the content of the message's root, never left out.
+        // The layout names the range query otherwise than the system
+        // ("ConsultarNfseFaixaEnvio"): the query is the content of the
+        // message's root, never left out.
         static const QRegularExpression raiz(u"^\\s*(?:<\\?xml[^>]*\\?>\\s*)?<([\\w.:-]+)(?:\\s[^>]*)?>"_s);
         const QRegularExpressionMatch r = raiz.match(mensagem);
         if (r.hasMatch()) {
