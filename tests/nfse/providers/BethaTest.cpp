@@ -418,3 +418,35 @@ TEST(Betha, Version100RefusesWhatItDoesNotTakeBeforeTheWire)
     EXPECT_EQ(c.nfse.WebService().ConsultaNFSeporRps.Erros.value(0).Codigo, u"X102"_s);
     EXPECT_TRUE(c.servico.chamadas.isEmpty());
 }
+
+// Version 1.00 writes the note's other information when it has any, in both
+// message forms, and reads it back.
+TEST(Betha, Version100WritesOtherInformationWhenItHasAny)
+{
+    const struct
+    {
+        const char *nome;
+        QString params, texto;
+    } casos[] = {
+        {"forma simples com texto", u"SubVersao:1"_s, u"Entrega na loja & retirada"_s},
+        {"forma prefixada com texto", QString(), u"Entrega na loja"_s},
+        {"forma simples sem texto", u"SubVersao:1"_s, QString()},
+        {"forma prefixada sem texto", QString(), QString()},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nome);
+        NaCidade c(u"1.00"_s, k.params);
+        TNotaFiscal &n = c.nota(u"41"_s);
+        n.NFSe().OutrasInformacoes = k.texto;
+        const QString xml = n.GerarXML();
+        if (k.texto.isEmpty()) {
+            EXPECT_FALSE(xml.contains(u"OutrasInformacoes"_s)) << xml.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(xml.contains(u"<OutrasInformacoes>"_s + k.texto.toHtmlEscaped() + u"</OutrasInformacoes>"_s))
+            << xml.toStdString();
+        TNotaFiscal &lida = c.nfse.NotasFiscais().New();
+        ASSERT_TRUE(lida.LerXML(xml));
+        EXPECT_EQ(lida.NFSe().OutrasInformacoes, k.texto);
+    }
+}

@@ -85,7 +85,8 @@ struct Sistema
 {
     const char *nome;
     QString sistema, versao;
-    // The reply's wrapper ("%1" the action's last part, "%2" the reply) and
+    // The reply's wrapper ("%1" the action's last part, "%2" the reply, "%3"
+    // the request element's name without its prefix and "Request") and
     // whether the reply goes escaped in it.
     QString envoltorio;
     bool escapar;
@@ -100,7 +101,27 @@ struct Sistema
     bool validar = true;
     // Only the content of the message's root goes, inside the request element.
     bool soConteudo = false;
+    // The namespace the message's root declares (empty: the layout's; "-":
+    // none, the system takes its messages without it).
+    QString nameSpace = {};
+    // Lines the system reads from the city's entry (its actions, namespaces).
+    QString cidade = {};
+    // The message's root of each query where the system renames it.
+    QString raizes[4] = {};
+    // The reply's root of each query where the system renames it.
+    QString respostas[4] = {};
+    // The queries the system signs; the others go without a signature.
+    bool assinadas[4] = {};
+    // The namespace declaration the SOAP body gives the request element.
+    QString declaracao = {};
 };
+
+// Actcon's city: its namespace, the message namespace and the action prefix.
+const QString kAcaoActcon = u"http://nfse.actcon.test/ws/"_s;
+const QString kCidadeActcon =
+    u"HomNameSpace=http://nfse.actcon.test/ws\nHomXMLNameSpace=http://www.abrasf.org.br/nfse.xsd\n"
+    u"HomSoapAction=http://nfse.actcon.test/ws/\nProNameSpace=http://nfse.actcon.test/ws\n"
+    u"ProXMLNameSpace=http://www.abrasf.org.br/nfse.xsd\nProSoapAction=http://nfse.actcon.test/ws/\n"_s;
 
 const Sistema kSistemas[] = {
     {"GestaoISS", u"GestaoISS"_s, u"2.02"_s, u"<%1Response xmlns=\"http://nfse.abrasf.org.br\"><outputXML>%2</outputXML></%1Response>"_s,
@@ -154,7 +175,7 @@ const Sistema kSistemas[] = {
       {u"nfse:ConsultarNfseServicoTomado"_s, kServico + u"/ConsultarNfseServicoTomado"_s},
       {u"nfse:ConsultarLoteRps"_s, kServico + u"/ConsultarLoteRps"_s}},
      // Its queries go inside "Pedido", its one departure from the schema.
-     false},
+     false, false, {}, {}, {}, {}, {true, true, true, false}},
     {"Abaco 2.04", u"Abaco"_s, u"2.04"_s, u"<e:%1Response xmlns:e=\"http://www.e-nfs.com.br\"><e:Outputxml>%2</e:Outputxml></e:%1Response>"_s,
      true, u"e:Nfsedadosmsg"_s, {}, true,
      {{u"e:A24_ConsultarNfsePorFaixa.Execute"_s, u"http://www.e-nfs.com.braction/AA24_CONSULTARNFSEPORFAIXA.Execute"_s},
@@ -172,7 +193,8 @@ const Sistema kSistemas[] = {
      {{u"nfse:consultarNfsePorFaixa"_s, {}},
       {u"nfse:consultarNfseServicoPrestado"_s, {}},
       {u"nfse:consultarNfseServicoTomado"_s, {}},
-      {u"nfse:consultarLoteRps"_s, {}}}},
+      {u"nfse:consultarLoteRps"_s, {}}},
+     true, false, {}, {}, {}, {}, {false, false, false, true}},
     {"ADPM", u"ADPM"_s, u"2.03"_s, u"<%1Response><outputXML>%2</outputXML></%1Response>"_s, true, u"nfseDadosMsg"_s,
      {}, true,
      {{u"nfse:ConsultarNfsePorFaixaRequest"_s, kServico + u"/ConsultarNfsePorFaixa"_s},
@@ -198,7 +220,7 @@ const Sistema kSistemas[] = {
       {u"nfse:ConsultarNfseServicoTomadoRequest"_s, kServico + u"/ConsultarNfseServicoTomado"_s},
       {u"nfse:ConsultarLoteRpsRequest"_s, kServico + u"/ConsultarLoteRps"_s}},
      // Its schemas, one per message, do not come with the program.
-     false},
+     false, false, {}, {}, {}, {}, {true, true, true, true}},
     // Link3 carries the escaped message as the operation element's content.
     {"Link3", u"Link3"_s, u"2.00"_s, u"<%1Response><return><outputXML>%2</outputXML></return></%1Response>"_s, true,
      {}, {}, true,
@@ -215,6 +237,94 @@ const Sistema kSistemas[] = {
       {u"nfse:ConsultarLoteRps"_s, kServico + u"/ConsultarLoteRps"_s}}},
     // TcheInfo lists the unit send, the RPS query and the cancellation only.
     {"TcheInfo", u"TcheInfo"_s, u"2.04"_s, u"%2"_s, true, u"nfse:Nfsedadosmsg"_s, {}, true, {{}, {}, {}, {}}},
+    // Betha names the action by the message and keeps its messages in its own namespace.
+    {"Betha 2.02", u"Betha"_s, u"2.02"_s, u"<%1Response><return>%2</return></%1Response>"_s, true, u"nfseDadosMsg"_s,
+     {}, true,
+     {{u"tns:ConsultarNfseFaixa"_s, u"ConsultarNfseFaixaEnvio"_s},
+      {u"tns:ConsultarNfseServicoPrestado"_s, u"ConsultarNfseServicoPrestadoEnvio"_s},
+      {u"tns:ConsultarNfseServicoTomado"_s, u"ConsultarNfseServicoTomadoEnvio"_s},
+      {u"tns:ConsultarLoteRps"_s, u"ConsultarLoteRpsEnvio"_s}},
+     false, false, u"http://www.betha.com.br/e-nota-contribuinte-ws"_s, {}, {}, {}, {},
+     u"xmlns:tns=\"http://www.betha.com.br/e-nota-contribuinte-ws\""_s},
+    // DBSeller: no action, the escaped message in "xml", the 1.0 namespace;
+    // its services-rendered query wraps the query in "ConsultarNfseEnvio".
+    {"DBSeller 2.04", u"DBSeller"_s, u"2.04"_s, u"<%1Response><return>%2</return></%1Response>"_s, true, u"xml"_s, {},
+     true,
+     {{u"e:ConsultarNfsePorFaixa"_s, {}},
+      {u"e:ConsultarNfseServicoPrestado"_s, {}},
+      {u"e:ConsultarNfseServicoTomado"_s, {}},
+      {u"e:ConsultarLoteRps"_s, {}}},
+     false, false, u"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd"_s,
+     u"ProNameSpace=http://nfse.dbseller.test/ws\nHomNameSpace=http://nfse.dbseller.test/ws\n"_s, {}, {}, {},
+     u"xmlns:e=\"http://nfse.dbseller.test/ws\""_s},
+    {"SmarAPD 2.04", u"SmarAPD"_s, u"2.04"_s, u"<%1Response><outputXML>%2</outputXML></%1Response>"_s, true,
+     u"nfseDadosMsg"_s, {}, true,
+     {{u"nfse:ConsultarNfsePorFaixaRequest"_s, kServico + u"/ConsultarNfsePorFaixa"_s},
+      {u"nfse:ConsultarNfseServicoPrestadoRequest"_s, kServico + u"/ConsultarNfseServicoPrestado"_s},
+      {u"nfse:ConsultarNfseServicoTomadoRequest"_s, kServico + u"/ConsultarNfseServicoTomado"_s},
+      {u"nfse:ConsultarLoteRpsRequest"_s, kServico + u"/ConsultarLoteRps"_s}},
+     true, false, {}, {}, {}, {}, {false, false, false, true}, u"xmlns:nfse=\"http://nfse.abrasf.org.br\""_s},
+    // Actcon: the city's namespace on each request element, its action prefix.
+    {"Actcon 2.01", u"Actcon"_s, u"2.01"_s, u"<%1Response><outputXML>%2</outputXML></%1Response>"_s, true,
+     u"nfseDadosMsg"_s, {}, true,
+     {{u"nfse:ConsultarNfsePorFaixaRequest"_s, kAcaoActcon + u"ConsultarNfsePorFaixa"_s},
+      {u"nfse:ConsultarNfseServicoPrestadoRequest"_s, kAcaoActcon + u"ConsultarNfseServicoPrestado"_s},
+      {u"nfse:ConsultarNfseServicoTomadoRequest"_s, kAcaoActcon + u"ConsultarNfseServicoTomado"_s},
+      {u"nfse:ConsultarLoteRpsRequest"_s, kAcaoActcon + u"ConsultarLoteRps"_s}},
+     true, false, {}, kCidadeActcon, {}, {}, {}, u"xmlns:nfse=\"http://nfse.actcon.test/ws\""_s},
+    {"Actcon 2.02", u"Actcon"_s, u"2.02"_s, u"<%1Response><outputXML>%2</outputXML></%1Response>"_s, true,
+     u"nfseDadosMsg"_s, {}, true,
+     {{u"nfse:ConsultarNfsePorFaixaRequest"_s, kAcaoActcon + u"ConsultarNfsePorFaixa"_s},
+      {u"nfse:ConsultarNfseServicoPrestadoRequest"_s, kAcaoActcon + u"ConsultarNfseServicoPrestado"_s},
+      {u"nfse:ConsultarNfseServicoTomadoRequest"_s, kAcaoActcon + u"ConsultarNfseServicoTomado"_s},
+      {u"nfse:ConsultarLoteRpsRequest"_s, kAcaoActcon + u"ConsultarLoteRps"_s}},
+     true, false, {}, kCidadeActcon, {}, {}, {}, u"xmlns:nfse=\"http://nfse.actcon.test/ws\""_s},
+    // Adm: no action, the city's namespace on each request element, each
+    // reply under the operation's result.
+    {"Adm", u"Adm"_s, u"2.01"_s, u"<%3Response><%3Result>%2</%3Result></%3Response>"_s, true, u"nfseDadosMsg"_s, {},
+     true,
+     {{u"nfse:ConsultarNfsePorFaixaRequest"_s, {}},
+      {u"nfse:ConsultarNfseServicoPrestadoRequest"_s, {}},
+      {u"nfse:ConsultarNfseServicoTomadoRequest"_s, {}},
+      {u"nfse:ConsultarLoteRpsRequest"_s, {}}},
+     false, false, u"http://www.admnotafiscal.com.br/manual/nfse_v201.xsd"_s,
+     u"ProNameSpace=http://nfse.adm.test/ws\nHomNameSpace=http://nfse.adm.test/ws\n"_s, {},
+     {u"ConsultarNfsePorFaixaResposta"_s}, {}, u"xmlns:nfse=\"http://nfse.adm.test/ws\""_s},
+    // AEG: the portal's operations, the escaped message in "nfseDadosMsg",
+    // renamed and closed by the keys; the reply in "DocumentElement".
+    {"AEG", u"AEG"_s, u"2.02"_s,
+     u"<%3Response><return>&lt;DocumentElement&gt;%2&lt;/DocumentElement&gt;</return></%3Response>"_s, true,
+     u"nfseDadosMsg"_s, {}, true,
+     {{u"urn:ConsultarNfsePorFaixa"_s, u"urn:uWSPortalInteg-IWSPortalInteg#ConsultarNfsePorFaixa"_s},
+      {u"urn:ConsultarNfseServicoPrestado"_s, u"urn:uWSPortalInteg-IWSPortalInteg#ConsultarNfseServicoPrestado"_s},
+      {u"urn:ConsultarNfseServicoTomado"_s, u"urn:uWSPortalInteg-IWSPortalInteg#ConsultarNfseServicoTomado"_s},
+      {u"urn:ConsultarLoteRps"_s, u"urn:uWSPortalInteg-IWSPortalInteg#ConsultarLoteRps"_s}},
+     false, false, {}, {}, {u"ConsultarNfsePorFaixaEnvio"_s}, {}, {},
+     u"xmlns:urn=\"urn:uWSPortalInteg-IWSPortalInteg\""_s},
+    // Pronim: the message in CDATA in "tem:xmlEnvio", without the layout's
+    // namespace declaration.
+    {"Pronim 2.02", u"Pronim"_s, u"2.02"_s, u"<%1Response><%1Result>%2</%1Result></%1Response>"_s, true,
+     u"tem:xmlEnvio"_s, {}, true,
+     {{u"tem:ConsultarNfsePorFaixa"_s, u"http://tempuri.org/INFSEConsultas/ConsultarNfsePorFaixa"_s},
+      {u"tem:ConsultarNfseServicoPrestado"_s, u"http://tempuri.org/INFSEConsultas/ConsultarNfseServicoPrestado"_s},
+      {u"tem:ConsultarNfseServicoTomado"_s, u"http://tempuri.org/INFSEConsultas/ConsultarNfseServicoTomado"_s},
+      {u"tem:ConsultarLoteRps"_s, u"http://tempuri.org/INFSEConsultas/ConsultarLoteRps"_s}},
+     false, false, u"-"_s, {}, {}, {}, {}, u"xmlns:tem=\"http://tempuri.org/\""_s},
+    {"Pronim 2.03", u"Pronim"_s, u"2.03"_s, u"<%1Response><%1Result>%2</%1Result></%1Response>"_s, true,
+     u"tem:xmlEnvio"_s, {}, true,
+     {{u"tem:ConsultarNfsePorFaixa"_s, u"http://tempuri.org/INFSEConsultas/ConsultarNfsePorFaixa"_s},
+      {u"tem:ConsultarNfseServicoPrestado"_s, u"http://tempuri.org/INFSEConsultas/ConsultarNfseServicoPrestado"_s},
+      {u"tem:ConsultarNfseServicoTomado"_s, u"http://tempuri.org/INFSEConsultas/ConsultarNfseServicoTomado"_s},
+      {u"tem:ConsultarLoteRps"_s, u"http://tempuri.org/INFSEConsultas/ConsultarLoteRps"_s}},
+     false, false, u"-"_s, {}, {}, {}, {}, u"xmlns:tem=\"http://tempuri.org/\""_s},
+    // SilTecnologia: no action, the message in CDATA in "xml", every query signed.
+    {"SilTecnologia 2.03", u"SilTecnologia"_s, u"2.03"_s, u"<%1Response><return>%2</return></%1Response>"_s, true,
+     u"xml"_s, {}, true,
+     {{u"nfse:consultarNfsePorFaixa"_s, {}},
+      {u"nfse:consultarNfseServicoPrestado"_s, {}},
+      {u"nfse:consultarNfseServicoTomado"_s, {}},
+      {u"nfse:consultarLoteRps"_s, {}}},
+     true, false, {}, {}, {}, {}, {true, true, true, true}, u"xmlns:nfse=\"http://nfse.abrasf.org.br\""_s},
 };
 
 struct NaCidade : vx::test::ComponenteComServico<vx::test::ServicoSoapDeTeste>
@@ -223,12 +333,23 @@ struct NaCidade : vx::test::ComponenteComServico<vx::test::ServicoSoapDeTeste>
     {
         RegistrarProvedoresProprios();
         vx::test::PrepararCidadeDoSistema(nfse, ssl, s.sistema, s.versao, {}, servico.server.url(u"/ws"_s), u"PR"_s);
+        if (!s.cidade.isEmpty())
+            nfse.Configuracoes().setCidades(TabelaDeCidadesNFSe::DoTexto(
+                u"[9990001]\nNome=Cidade de Teste\nUF=PR\nProvedor=%1\nVersao=%2\nProRecepcionar=%3\n"
+                u"HomRecepcionar=%3\n"_s.arg(s.sistema, s.versao, servico.server.url(u"/ws"_s)) +
+                s.cidade));
         // Each system with the definition the program gives it.
         nfse.DefinicaoDoProvedor = nullptr;
         nfse.Configuracoes().Geral().setCodigoMunicipio(9990001);
+        // The cities' schema folders do not come with the program: each
+        // message is checked below against the published set instead.
+        if (nfse.Provider())
+            nfse.Provider()->ConfigSchemas.Validar = false;
         servico.envoltorio = s.envoltorio;
         servico.escapar = s.escapar;
         // The keys some systems ask of every call.
+        nfse.Configuracoes().Geral().Emitente.WSUser = u"usuario"_s;
+        nfse.Configuracoes().Geral().Emitente.setWSSenha(u"senha"_s);
         nfse.Configuracoes().Geral().Emitente.setWSChaveAcesso(u"CHAVE-1"_s);
         nfse.Configuracoes().Geral().Emitente.setWSChaveAutoriz(u"AUT-1"_s);
     }
@@ -255,8 +376,11 @@ TEST(ServicosDoLeiauteABRASFv2, EachSystemSendsTheQueriesItListsAndRefusesTheOth
             EXPECT_EQ(c.nfse.Configuracoes().Geral().ServicosDisponibilizados.*p.oferecido, listada);
             const QString corpoDaResposta =
                 (i == Lote ? u"<Situacao>4</Situacao>"_s : QString()) + u"<ListaNfse>"_s + kNota + u"</ListaNfse>"_s;
+            // "%3": the operation's name, for the systems that send no action.
+            c.servico.envoltorio.replace(u"%3"_s, op.elemento.section(u':', -1).remove(u"Request"_s));
             c.servico.responder(op.elemento.section(u':', -1),
-                                vx::test::MensagemEm(p.resposta, kAbrasf2, corpoDaResposta));
+                                vx::test::MensagemEm(s.respostas[i].isEmpty() ? p.resposta : s.respostas[i],
+                                                     kAbrasf2, corpoDaResposta));
             p.consultar(c.nfse);
             const TNFSeWebserviceResponse &r = i == Lote ? static_cast<const TNFSeWebserviceResponse &>(
                                                                c.nfse.WebService().ConsultaLoteRps)
@@ -274,7 +398,9 @@ TEST(ServicosDoLeiauteABRASFv2, EachSystemSendsTheQueriesItListsAndRefusesTheOth
             const vx::test::ChamadaSoap &chamada = c.servico.chamadas.first();
             EXPECT_EQ(chamada.acao, op.acao);
             EXPECT_TRUE(chamada.corpo.contains(u'<' + op.elemento)) << chamada.corpo.toStdString();
+            EXPECT_TRUE(chamada.corpo.contains(s.declaracao)) << chamada.corpo.toStdString();
             const QString m = mensagemNoCorpo(chamada.corpo, s, op.elemento);
+            const QString raiz = s.raizes[i].isEmpty() ? p.raiz : s.raizes[i];
             if (s.dados.isEmpty() && !s.prefixoDaRaiz.isEmpty()) {
                 // The message is the body: its root is the request element.
                 EXPECT_TRUE(chamada.corpo.contains(u'<' + op.elemento + u'>')) << chamada.corpo.toStdString();
@@ -291,11 +417,19 @@ TEST(ServicosDoLeiauteABRASFv2, EachSystemSendsTheQueriesItListsAndRefusesTheOth
             } else if (s.soConteudo) {
                 // Only the root's content goes: the provider first.
                 EXPECT_TRUE(m.startsWith(i == Tomados ? u"<Consulente>"_s : u"<Prestador>"_s)) << m.toStdString();
+            } else if (s.nameSpace == u"-"_s) {
+                EXPECT_TRUE(m.startsWith(u'<' + raiz + u'>')) << m.toStdString();
+                EXPECT_FALSE(m.contains(u"xmlns=\""_s + kAbrasf2)) << m.toStdString();
             } else {
-                EXPECT_TRUE(m.startsWith(u'<' + p.raiz + u" xmlns=\""_s + kAbrasf2 + u'"')) << m.toStdString();
+                const QString ns = s.nameSpace.isEmpty() ? kAbrasf2 : s.nameSpace;
+                EXPECT_TRUE(m.startsWith(u'<' + raiz + u" xmlns=\""_s + ns + u'"')) << m.toStdString();
             }
+            // Whatever the root's name, the query itself goes.
+            if (s.prefixoDaRaiz.isEmpty())
+                EXPECT_TRUE(m.contains(i == Tomados ? u"<Consulente>"_s : u"<Prestador>"_s)) << m.toStdString();
             // A system that signs the query: the signature verifies in the
             // message as it went, the rest is the layout's.
+            EXPECT_EQ(m.contains(u"<Signature"_s), s.assinadas[i]) << m.toStdString();
             if (m.contains(u"<Signature"_s))
                 EXPECT_EQ(vx::test::VerificarAssinaturaNumero(m.toUtf8(), 1).toStdString(), "") << m.toStdString();
             if (s.validar)
@@ -580,4 +714,29 @@ TEST(ServicosDoLeiauteABRASFv2, ASystemWithoutTheSynchronousBatchDefaultsToTheOn
     ASSERT_FALSE(e.Erros.isEmpty());
     EXPECT_EQ(e.Erros.first().Codigo, u"X001"_s);
     EXPECT_TRUE(c.servico.chamadas.isEmpty());
+}
+
+// AEG's RPS query: the layout's root, its query and the system's keys.
+TEST(ServicosDoLeiauteABRASFv2, AEGSendsItsRpsQueryUnderItsOwnRoot)
+{
+    const Sistema *aeg = nullptr;
+    for (const Sistema &s : kSistemas)
+        if (s.sistema == u"AEG"_s)
+            aeg = &s;
+    ASSERT_NE(aeg, nullptr);
+    NaCidade c(*aeg);
+    c.servico.envoltorio.replace(u"%3"_s, u"ConsultarNfsePorRps"_s);
+    c.servico.responder(u"ConsultarNfsePorRps"_s,
+                        vx::test::MensagemEm(u"ConsultarNfseRpsResposta"_s, kAbrasf2, kNota));
+    c.nfse.ConsultarNFSeporRps(u"45"_s, u"UN"_s, u"1"_s);
+    ASSERT_EQ(c.servico.chamadas.size(), 1);
+    const vx::test::ChamadaSoap &chamada = c.servico.chamadas.first();
+    EXPECT_EQ(chamada.acao, u"urn:uWSPortalInteg-IWSPortalInteg#ConsultarNfsePorRps"_s);
+    const QString m = vx::test::TextoNoCorpo(chamada.corpo, aeg->dados);
+    EXPECT_TRUE(m.startsWith(u"<ConsultarNfseRpsEnvio xmlns=\""_s + kAbrasf2 + u"\"><IdentificacaoRps><Numero>45</Numero>"_s))
+        << m.toStdString();
+    EXPECT_TRUE(m.contains(u"<Prestador>"_s)) << m.toStdString();
+    EXPECT_TRUE(m.endsWith(u"<VersaoMetodo>ConsultarNfseRpsEnvio</VersaoMetodo></Versao></MetodoInfo>"
+                           u"</ConsultarNfseRpsEnvio>"_s))
+        << m.toStdString();
 }

@@ -52,6 +52,17 @@ QString TVIVoNFSeProviderAEG202::Embrulhar(const QString &mensagem, const QStrin
         const QRegularExpressionMatch f = fecha.match(mensagem, a.capturedEnd());
         if (f.hasMatch())
             conteudo = mensagem.mid(a.capturedEnd(), f.capturedStart() - a.capturedEnd());
+    } else {
+        // The layout names the range query otherwise than the system
+        // ("ConsultarNfseFaixaEnvio"): the query is the content of the
+        // message's root, never left out.
+        static const QRegularExpression raiz(u"^\\s*(?:<\\?xml[^>]*\\?>\\s*)?<([\\w.:-]+)(?:\\s[^>]*)?>"_s);
+        const QRegularExpressionMatch r = raiz.match(mensagem);
+        if (r.hasMatch()) {
+            const int fim = mensagem.lastIndexOf(u"</"_s + r.captured(1));
+            if (fim >= r.capturedEnd())
+                conteudo = mensagem.mid(r.capturedEnd(), fim - r.capturedEnd());
+        }
     }
     return u"<"_s + elemento + u" xmlns=\"http://www.abrasf.org.br/nfse.xsd\">"_s + conteudo + u"<MetodoInfo>"_s +
            seguranca + u"<Versao><VersaoNumero>2.02</VersaoNumero><VersaoMetodo>"_s + elemento +

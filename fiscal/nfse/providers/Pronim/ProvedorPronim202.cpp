@@ -12,6 +12,19 @@ void TVIVoNFSeProviderPronim202::Registrar()
     RegistrarClasseDaLinha<TVIVoNFSeProviderPronim202>(u"TVIVoNFSeProviderPronim202"_s);
 }
 
+void TVIVoNFSeProviderPronim202::ValidarSchema(TNFSeWebserviceResponse &r, const QString &mensagem)
+{
+    TVIVoNFSeProviderABRASFv2::ValidarSchema(r, mensagem);
+    if (!r.Erros.isEmpty() || r.ArquivoEnvio.isEmpty())
+        return;
+    const QString semDeclaracao =
+        QString(r.ArquivoEnvio).remove(u" xmlns=\"http://www.abrasf.org.br/nfse.xsd\""_s);
+    if (semDeclaracao == r.ArquivoEnvio)
+        return;
+    r.ArquivoEnvio = semDeclaracao;
+    AssinarDeNovo(r, mensagem);
+}
+
 std::unique_ptr<TNFSeW_ABRASFv2> TVIVoNFSeProviderPronim202::NovoEscritor(TNFSe &nfse)
 {
     return std::make_unique<TNFSeW_Pronim202>(*this, nfse,

@@ -18,6 +18,11 @@ public:
 
 protected:
     std::unique_ptr<TNFSeW_ABRASFv2> NovoEscritor(TNFSe &nfse) override;
+    // The system takes its messages without the layout's default namespace:
+    // every declaration of it leaves the validated message, and a signed
+    // message is signed again over that form, so its signature holds in
+    // the message as it goes.
+    void ValidarSchema(TNFSeWebserviceResponse &r, const QString &mensagem) override;
 };
 
 class TNFSeW_Pronim202 : public TNFSeW_ABRASFv2
