@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -102,6 +103,20 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDeConfiguracao{"cidade_que_nao_e_numero", "P", "P", "", "abc", 9, A::taProducao, TLayoutNFSe::lnfsProvedor,
                            TnfseProvedor::proNenhum, E::teNormal}),
     [](const auto &info) { return std::string(info.param.nome); });
+
+// A new shop keeps no schema folder of its own: the service invoice then
+// validates against the schemas the program ships, not the NF-e's folder.
+TEST(ConfiguracaoDaNFSeSchemas, SemPastaDaEmpresaOsSchemasDoPrograma)
+{
+    Componente c;
+    EmpresaParaNFSe e = empresa();
+    e.pathDoProvedor.clear();
+    ConfigurarNFSe(c.nfse, e, {});
+    const QString pasta = c.nfse.Configuracoes().Arquivos().PathSchemas();
+    EXPECT_EQ(pasta, PastaSchemasNFSeDoPrograma());
+    for (const char *schema : {"abrasf-1/1.00/nfse.xsd", "abrasf-2/2.04/nfse_v2-04.xsd", "nacional/1.01/DPS_v1.01.xsd"})
+        EXPECT_TRUE(QFileInfo::exists(pasta + QString::fromLatin1(schema))) << schema;
+}
 
 TEST(ConfiguracaoDaNFSeChaves, ChaveDoIntegradorSoParaOSeuSistemaESempreSelada)
 {

@@ -4,11 +4,24 @@
 #include "core/util/VendrixHome.h"
 #include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
 
+#include "vx_source_dir.h"
+
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
 namespace vx::nfse {
+
+QString PastaSchemasNFSeDoPrograma()
+{
+    const QString instalado =
+        QDir(QCoreApplication::applicationDirPath()).filePath(u"../share/vendrix/schemas-nfse"_s);
+    if (QFileInfo(instalado + u"/abrasf-2"_s).isDir())
+        return QDir::cleanPath(instalado) + u'/';
+    return QStringLiteral(VX_SOURCE_DIR "/fiscal/nfse/schemas/");
+}
 
 bool LerFlagDoIni(const vx::IniFile &ini, const QString &secao, const QString &chave, bool padrao)
 {

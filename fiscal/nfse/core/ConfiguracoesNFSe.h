@@ -93,6 +93,12 @@ private:
 };
 
 // The file settings of the service invoice and their folders.
+// The published ABRASF and national schemas shipped with the program, one
+// folder a layout and version as the definitions name them ("abrasf-2/2.04"):
+// beside an installed binary, else in the source tree the program was built
+// from. A shop's own folder in the company register takes their place.
+QString PastaSchemasNFSeDoPrograma();
+
 class TArquivosConfNFSe : public vx::dfe::TArquivosConf
 {
 public:

@@ -47,8 +47,12 @@ ImpressaoDaNFSe ConfigurarNFSe(TVIVoNFSeX &nfse, const EmpresaParaNFSe &empresa,
     TConfiguracoesNFSe &c = nfse.Configuracoes();
     const int versao = VersaoPadraoNacional(empresa.layoutNfsv, empresa.pathDoProvedor, empresa.versaoNfsv);
     const bool nacional = versao != 0;
-    const QString schemas =
+    QString schemas =
         nacional ? PastaSchemasNFSe(empresa.pathDoProvedor, ambiente.pastasDeSchemasReserva) : empresa.pathDoProvedor;
+    // A new shop has no folder of its own: the schemas the program ships,
+    // not the NF-e's, which hold no service invoice layout.
+    if (schemas.trimmed().isEmpty())
+        schemas = PastaSchemasNFSeDoPrograma();
 
     // One signing and transport stack serves every name the register keeps:
     // OpenSSL for certificates and TLS, libxml2 for the signatures.
