@@ -12,7 +12,10 @@
 #include <QDebug>
 #include <QSqlDriver>
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
+
+Q_DECLARE_OPAQUE_POINTER(PGconn *)
 
 namespace vx {
 
@@ -535,16 +538,16 @@ void TAtualizacaoDoBanco::confirmarTransacaoAberta()
             m_session.command(QStringLiteral("COMMIT"));
         return;
     }
-    // Inside a transaction block the transaction's start (now()) lies before
-    // the statement's own; outside one they are the same moment. A block the
-    // server already aborted refuses the question: COMMIT then ends it.
-    bool aberta = true;
-    try {
-        aberta = m_session.scalar(QStringLiteral("SELECT now() <> statement_timestamp()")).toBool();
-    } catch (const DbError &) {
-        aberta = true;
-    }
-    if (aberta)
+    // The connection knows whether the server holds a block open (or one it
+    // aborted, which COMMIT ends). Asking the server instead compared now()
+    // with the statement's start, which differ inside the implicit
+    // transaction of a pipelined round trip too: a COMMIT then went out with
+    // no transaction, warned of at every login.
+    auto *conn = m_session.database().driver()->handle().value<pg_conn *>();
+    if (!conn)
+        return;
+    const PGTransactionStatusType estado = PQtransactionStatus(conn);
+    if (estado == PQTRANS_INTRANS || estado == PQTRANS_INERROR)
         m_session.command(QStringLiteral("COMMIT"));
 }
 
