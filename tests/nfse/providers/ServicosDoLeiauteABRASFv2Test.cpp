@@ -81,6 +81,17 @@ struct Operacao
     QString elemento, acao;
 };
 
+// The four queries as most systems name them: the message's element under
+// the row's prefix, with the ABRASF action of the same name.
+QList<Operacao> ConsultasAbrasf(const QString &prefixo, const QString &sufixo = {})
+{
+    QList<Operacao> o;
+    for (const QString &nome : {u"ConsultarNfsePorFaixa"_s, u"ConsultarNfseServicoPrestado"_s,
+                                u"ConsultarNfseServicoTomado"_s, u"ConsultarLoteRps"_s})
+        o.append({prefixo + nome + sufixo, kServico + u'/' + nome});
+    return o;
+}
+
 struct Sistema
 {
     const char *nome;
@@ -97,7 +108,7 @@ struct Sistema
     // carries the layout's namespace.
     QString prefixoDaRaiz;
     bool comNameSpace;
-    Operacao operacoes[4];
+    QList<Operacao> operacoes;
     bool validar = true;
     // Only the content of the message's root goes, inside the request element.
     bool soConteudo = false;
@@ -126,10 +137,7 @@ const QString kCidadeActcon =
 const Sistema kSistemas[] = {
     {"GestaoISS", u"GestaoISS"_s, u"2.02"_s, u"<%1Response xmlns=\"http://nfse.abrasf.org.br\"><outputXML>%2</outputXML></%1Response>"_s,
      true, u"nfseDadosMsg"_s, {}, true,
-     {{u"nfse:ConsultarNfsePorFaixaRequest"_s, kServico + u"/ConsultarNfsePorFaixa"_s},
-      {u"nfse:ConsultarNfseServicoPrestadoRequest"_s, kServico + u"/ConsultarNfseServicoPrestado"_s},
-      {u"nfse:ConsultarNfseServicoTomadoRequest"_s, kServico + u"/ConsultarNfseServicoTomado"_s},
-      {u"nfse:ConsultarLoteRpsRequest"_s, kServico + u"/ConsultarLoteRps"_s}}},
+     ConsultasAbrasf(u"nfse:"_s, u"Request"_s)},
     {"Isaneto", u"Isaneto"_s, u"2.03"_s, u"%2"_s, false, {}, {}, true,
      {{u"nfse:ConsultarNfsePorFaixaRequest"_s, {}},
       {u"nfse:ConsultarNfseServicoPrestadoRequest"_s, {}},
@@ -157,23 +165,14 @@ const Sistema kSistemas[] = {
     // Citta's message is the body itself, its root renamed into the
     // service's vocabulary and without the layout's namespace.
     {"Citta", u"Citta"_s, u"2.03"_s, u"%2"_s, false, {}, u"nfse:"_s, false,
-     {{u"nfse:ConsultarNfsePorFaixaEnvio"_s, kServico + u"/ConsultarNfsePorFaixa"_s},
-      {u"nfse:ConsultarNfseServicoPrestadoEnvio"_s, kServico + u"/ConsultarNfseServicoPrestado"_s},
-      {u"nfse:ConsultarNfseServicoTomadoEnvio"_s, kServico + u"/ConsultarNfseServicoTomado"_s},
-      {u"nfse:ConsultarLoteRpsEnvio"_s, kServico + u"/ConsultarLoteRps"_s}},
+     ConsultasAbrasf(u"nfse:"_s, u"Envio"_s),
      false},
     {"WebISS 2.02", u"WebISS"_s, u"2.02"_s, u"<ns2:%1Response xmlns:ns2=\"http://nfse.abrasf.org.br\"><outputXML>%2</outputXML></ns2:%1Response>"_s,
      true, u"nfseDadosMsg"_s, {}, true,
-     {{u"nfse:ConsultarNfsePorFaixaRequest"_s, kServico + u"/ConsultarNfsePorFaixa"_s},
-      {u"nfse:ConsultarNfseServicoPrestadoRequest"_s, kServico + u"/ConsultarNfseServicoPrestado"_s},
-      {u"nfse:ConsultarNfseServicoTomadoRequest"_s, kServico + u"/ConsultarNfseServicoTomado"_s},
-      {u"nfse:ConsultarLoteRpsRequest"_s, kServico + u"/ConsultarLoteRps"_s}}},
+     ConsultasAbrasf(u"nfse:"_s, u"Request"_s)},
     {"ISSNet 2.04", u"ISSNet"_s, u"2.04"_s, u"<%1Response xmlns=\"http://nfse.abrasf.org.br\">%2</%1Response>"_s, false,
      u"nfseDadosMsg"_s, {}, true,
-     {{u"nfse:ConsultarNfsePorFaixa"_s, kServico + u"/ConsultarNfsePorFaixa"_s},
-      {u"nfse:ConsultarNfseServicoPrestado"_s, kServico + u"/ConsultarNfseServicoPrestado"_s},
-      {u"nfse:ConsultarNfseServicoTomado"_s, kServico + u"/ConsultarNfseServicoTomado"_s},
-      {u"nfse:ConsultarLoteRps"_s, kServico + u"/ConsultarLoteRps"_s}},
+     ConsultasAbrasf(u"nfse:"_s),
      // Its queries go inside "Pedido", its one departure from the schema.
      false, false, {}, {}, {}, {}, {true, true, true, false}},
     {"Abaco 2.04", u"Abaco"_s, u"2.04"_s, u"<e:%1Response xmlns:e=\"http://www.e-nfs.com.br\"><e:Outputxml>%2</e:Outputxml></e:%1Response>"_s,
@@ -184,10 +183,7 @@ const Sistema kSistemas[] = {
       {u"e:A24_ConsultarLoteRps.Execute"_s, u"http://www.e-nfs.com.braction/AA24_CONSULTARLOTERPS.Execute"_s}}},
     {"Tiplan 2.03", u"Tiplan"_s, u"2.03"_s, u"<%1Response><outputXML>%2</outputXML></%1Response>"_s, true,
      u"nfseDadosMsg"_s, {}, true,
-     {{u"nfse:ConsultarNfsePorFaixaRequest"_s, kServico + u"/ConsultarNfsePorFaixa"_s},
-      {u"nfse:ConsultarNfseServicoPrestadoRequest"_s, kServico + u"/ConsultarNfseServicoPrestado"_s},
-      {u"nfse:ConsultarNfseServicoTomadoRequest"_s, kServico + u"/ConsultarNfseServicoTomado"_s},
-      {u"nfse:ConsultarLoteRpsRequest"_s, kServico + u"/ConsultarLoteRps"_s}}},
+     ConsultasAbrasf(u"nfse:"_s, u"Request"_s)},
     {"SmarAPD 2.03", u"SmarAPD"_s, u"2.03"_s, u"<%1Response><return>%2</return></%1Response>"_s, true, u"xml"_s, {},
      true,
      {{u"nfse:consultarNfsePorFaixa"_s, {}},
@@ -197,28 +193,16 @@ const Sistema kSistemas[] = {
      true, false, {}, {}, {}, {}, {false, false, false, true}},
     {"ADPM", u"ADPM"_s, u"2.03"_s, u"<%1Response><outputXML>%2</outputXML></%1Response>"_s, true, u"nfseDadosMsg"_s,
      {}, true,
-     {{u"nfse:ConsultarNfsePorFaixaRequest"_s, kServico + u"/ConsultarNfsePorFaixa"_s},
-      {u"nfse:ConsultarNfseServicoPrestadoRequest"_s, kServico + u"/ConsultarNfseServicoPrestado"_s},
-      {u"nfse:ConsultarNfseServicoTomadoRequest"_s, kServico + u"/ConsultarNfseServicoTomado"_s},
-      {u"nfse:ConsultarLoteRpsRequest"_s, kServico + u"/ConsultarLoteRps"_s}}},
+     ConsultasAbrasf(u"nfse:"_s, u"Request"_s)},
     {"EL 2.04", u"EL"_s, u"2.04"_s, u"<%1Response><outputXML>%2</outputXML></%1Response>"_s, true, u"nfseDadosMsg"_s,
      {}, true,
-     {{u"nfse:ConsultarNfsePorFaixaRequest"_s, kServico + u"/ConsultarNfsePorFaixa"_s},
-      {u"nfse:ConsultarNfseServicoPrestadoRequest"_s, kServico + u"/ConsultarNfseServicoPrestado"_s},
-      {u"nfse:ConsultarNfseServicoTomadoRequest"_s, kServico + u"/ConsultarNfseServicoTomado"_s},
-      {u"nfse:ConsultarLoteRpsRequest"_s, kServico + u"/ConsultarLoteRps"_s}}},
+     ConsultasAbrasf(u"nfse:"_s, u"Request"_s)},
     {"Tinus 2.03", u"Tinus"_s, u"2.03"_s, u"<%1Response><outputXML>%2</outputXML></%1Response>"_s, true,
      u"nfseDadosMsg"_s, {}, true,
-     {{u"nfse:ConsultarNfsePorFaixaRequest"_s, kServico + u"/ConsultarNfsePorFaixa"_s},
-      {u"nfse:ConsultarNfseServicoPrestadoRequest"_s, kServico + u"/ConsultarNfseServicoPrestado"_s},
-      {u"nfse:ConsultarNfseServicoTomadoRequest"_s, kServico + u"/ConsultarNfseServicoTomado"_s},
-      {u"nfse:ConsultarLoteRpsRequest"_s, kServico + u"/ConsultarLoteRps"_s}}},
+     ConsultasAbrasf(u"nfse:"_s, u"Request"_s)},
     {"Giss", u"Giss"_s, u"2.04"_s, u"<%1Response><outputXML>%2</outputXML></%1Response>"_s, true, u"nfseDadosMsg"_s,
      u"ns3:"_s, true,
-     {{u"nfse:ConsultarNfsePorFaixaRequest"_s, kServico + u"/ConsultarNfsePorFaixa"_s},
-      {u"nfse:ConsultarNfseServicoPrestadoRequest"_s, kServico + u"/ConsultarNfseServicoPrestado"_s},
-      {u"nfse:ConsultarNfseServicoTomadoRequest"_s, kServico + u"/ConsultarNfseServicoTomado"_s},
-      {u"nfse:ConsultarLoteRpsRequest"_s, kServico + u"/ConsultarLoteRps"_s}},
+     ConsultasAbrasf(u"nfse:"_s, u"Request"_s),
      // Its schemas, one per message, do not come with the program.
      false, false, {}, {}, {}, {}, {true, true, true, true}},
     // Link3 carries the escaped message as the operation element's content.
@@ -231,10 +215,7 @@ const Sistema kSistemas[] = {
      false},
     {"Asten", u"Asten"_s, u"2.02"_s, u"<%1Response><return><outputXML>%2</outputXML></return></%1Response>"_s, true,
      u"nfseDadosMsg"_s, {}, true,
-     {{u"nfse:ConsultarNfsePorFaixa"_s, kServico + u"/ConsultarNfsePorFaixa"_s},
-      {u"nfse:ConsultarNfseServicoPrestado"_s, kServico + u"/ConsultarNfseServicoPrestado"_s},
-      {u"nfse:ConsultarNfseServicoTomado"_s, kServico + u"/ConsultarNfseServicoTomado"_s},
-      {u"nfse:ConsultarLoteRps"_s, kServico + u"/ConsultarLoteRps"_s}}},
+     ConsultasAbrasf(u"nfse:"_s)},
     // TcheInfo lists the unit send, the RPS query and the cancellation only.
     {"TcheInfo", u"TcheInfo"_s, u"2.04"_s, u"%2"_s, true, u"nfse:Nfsedadosmsg"_s, {}, true, {{}, {}, {}, {}}},
     // Betha names the action by the message and keeps its messages in its own namespace.
@@ -259,10 +240,7 @@ const Sistema kSistemas[] = {
      u"xmlns:e=\"http://nfse.dbseller.test/ws\""_s},
     {"SmarAPD 2.04", u"SmarAPD"_s, u"2.04"_s, u"<%1Response><outputXML>%2</outputXML></%1Response>"_s, true,
      u"nfseDadosMsg"_s, {}, true,
-     {{u"nfse:ConsultarNfsePorFaixaRequest"_s, kServico + u"/ConsultarNfsePorFaixa"_s},
-      {u"nfse:ConsultarNfseServicoPrestadoRequest"_s, kServico + u"/ConsultarNfseServicoPrestado"_s},
-      {u"nfse:ConsultarNfseServicoTomadoRequest"_s, kServico + u"/ConsultarNfseServicoTomado"_s},
-      {u"nfse:ConsultarLoteRpsRequest"_s, kServico + u"/ConsultarLoteRps"_s}},
+     ConsultasAbrasf(u"nfse:"_s, u"Request"_s),
      true, false, {}, {}, {}, {}, {false, false, false, true}, u"xmlns:nfse=\"http://nfse.abrasf.org.br\""_s},
     // Actcon: the city's namespace on each request element, its action prefix.
     {"Actcon 2.01", u"Actcon"_s, u"2.01"_s, u"<%1Response><outputXML>%2</outputXML></%1Response>"_s, true,
@@ -366,6 +344,7 @@ QString mensagemNoCorpo(const QString &corpo, const Sistema &s, const QString &e
 TEST(ServicosDoLeiauteABRASFv2, EachSystemSendsTheQueriesItListsAndRefusesTheOthers)
 {
     for (const Sistema &s : kSistemas) {
+        ASSERT_EQ(s.operacoes.size(), 4) << s.nome << ": one operation for each query";
         for (int i = 0; i < 4; ++i) {
             const Pedido &p = kPedidos[i];
             const Operacao &op = s.operacoes[i];
