@@ -82,13 +82,15 @@ struct Operacao
 };
 
 // The four queries as most systems name them: the message's element under
-// the row's prefix, with the ABRASF action of the same name.
-QList<Operacao> ConsultasAbrasf(const QString &prefixo, const QString &sufixo = {})
+// the row's prefix, with the action of the same name under `acoes` (the
+// ABRASF service's by default).
+QList<Operacao> ConsultasAbrasf(const QString &prefixo, const QString &sufixo = {},
+                                const QString &acoes = kServico + u'/')
 {
     QList<Operacao> o;
     for (const QString &nome : {u"ConsultarNfsePorFaixa"_s, u"ConsultarNfseServicoPrestado"_s,
                                 u"ConsultarNfseServicoTomado"_s, u"ConsultarLoteRps"_s})
-        o.append({prefixo + nome + sufixo, kServico + u'/' + nome});
+        o.append({prefixo + nome + sufixo, acoes + nome});
     return o;
 }
 
@@ -245,17 +247,11 @@ const Sistema kSistemas[] = {
     // Actcon: the city's namespace on each request element, its action prefix.
     {"Actcon 2.01", u"Actcon"_s, u"2.01"_s, u"<%1Response><outputXML>%2</outputXML></%1Response>"_s, true,
      u"nfseDadosMsg"_s, {}, true,
-     {{u"nfse:ConsultarNfsePorFaixaRequest"_s, kAcaoActcon + u"ConsultarNfsePorFaixa"_s},
-      {u"nfse:ConsultarNfseServicoPrestadoRequest"_s, kAcaoActcon + u"ConsultarNfseServicoPrestado"_s},
-      {u"nfse:ConsultarNfseServicoTomadoRequest"_s, kAcaoActcon + u"ConsultarNfseServicoTomado"_s},
-      {u"nfse:ConsultarLoteRpsRequest"_s, kAcaoActcon + u"ConsultarLoteRps"_s}},
+     ConsultasAbrasf(u"nfse:"_s, u"Request"_s, kAcaoActcon),
      true, false, {}, kCidadeActcon, {}, {}, {}, u"xmlns:nfse=\"http://nfse.actcon.test/ws\""_s},
     {"Actcon 2.02", u"Actcon"_s, u"2.02"_s, u"<%1Response><outputXML>%2</outputXML></%1Response>"_s, true,
      u"nfseDadosMsg"_s, {}, true,
-     {{u"nfse:ConsultarNfsePorFaixaRequest"_s, kAcaoActcon + u"ConsultarNfsePorFaixa"_s},
-      {u"nfse:ConsultarNfseServicoPrestadoRequest"_s, kAcaoActcon + u"ConsultarNfseServicoPrestado"_s},
-      {u"nfse:ConsultarNfseServicoTomadoRequest"_s, kAcaoActcon + u"ConsultarNfseServicoTomado"_s},
-      {u"nfse:ConsultarLoteRpsRequest"_s, kAcaoActcon + u"ConsultarLoteRps"_s}},
+     ConsultasAbrasf(u"nfse:"_s, u"Request"_s, kAcaoActcon),
      true, false, {}, kCidadeActcon, {}, {}, {}, u"xmlns:nfse=\"http://nfse.actcon.test/ws\""_s},
     // Adm: no action, the city's namespace on each request element, each
     // reply under the operation's result.
@@ -283,17 +279,11 @@ const Sistema kSistemas[] = {
     // namespace declaration.
     {"Pronim 2.02", u"Pronim"_s, u"2.02"_s, u"<%1Response><%1Result>%2</%1Result></%1Response>"_s, true,
      u"tem:xmlEnvio"_s, {}, true,
-     {{u"tem:ConsultarNfsePorFaixa"_s, u"http://tempuri.org/INFSEConsultas/ConsultarNfsePorFaixa"_s},
-      {u"tem:ConsultarNfseServicoPrestado"_s, u"http://tempuri.org/INFSEConsultas/ConsultarNfseServicoPrestado"_s},
-      {u"tem:ConsultarNfseServicoTomado"_s, u"http://tempuri.org/INFSEConsultas/ConsultarNfseServicoTomado"_s},
-      {u"tem:ConsultarLoteRps"_s, u"http://tempuri.org/INFSEConsultas/ConsultarLoteRps"_s}},
+     ConsultasAbrasf(u"tem:"_s, {}, u"http://tempuri.org/INFSEConsultas/"_s),
      false, false, u"-"_s, {}, {}, {}, {}, u"xmlns:tem=\"http://tempuri.org/\""_s},
     {"Pronim 2.03", u"Pronim"_s, u"2.03"_s, u"<%1Response><%1Result>%2</%1Result></%1Response>"_s, true,
      u"tem:xmlEnvio"_s, {}, true,
-     {{u"tem:ConsultarNfsePorFaixa"_s, u"http://tempuri.org/INFSEConsultas/ConsultarNfsePorFaixa"_s},
-      {u"tem:ConsultarNfseServicoPrestado"_s, u"http://tempuri.org/INFSEConsultas/ConsultarNfseServicoPrestado"_s},
-      {u"tem:ConsultarNfseServicoTomado"_s, u"http://tempuri.org/INFSEConsultas/ConsultarNfseServicoTomado"_s},
-      {u"tem:ConsultarLoteRps"_s, u"http://tempuri.org/INFSEConsultas/ConsultarLoteRps"_s}},
+     ConsultasAbrasf(u"tem:"_s, {}, u"http://tempuri.org/INFSEConsultas/"_s),
      false, false, u"-"_s, {}, {}, {}, {}, u"xmlns:tem=\"http://tempuri.org/\""_s},
     // SilTecnologia: no action, the message in CDATA in "xml", every query signed.
     {"SilTecnologia 2.03", u"SilTecnologia"_s, u"2.03"_s, u"<%1Response><return>%2</return></%1Response>"_s, true,
