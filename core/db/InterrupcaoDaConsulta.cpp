@@ -1,14 +1,11 @@
 #include "core/db/InterrupcaoDaConsulta.h"
 
+#include "core/db/PgHandle.h"
 #include "core/db/Session.h"
 #include "core/db/SqliteHandle.h"
 
-#include <QSqlDriver>
-
 #include <libpq-fe.h>
 #include <sqlite3.h>
-
-Q_DECLARE_OPAQUE_POINTER(PGconn *)
 
 namespace vx {
 
@@ -16,7 +13,7 @@ InterrupcaoDaConsulta::InterrupcaoDaConsulta(Session &sessao)
 {
     sessao.open();
     if (sessao.dialect().isPostgreSQL()) {
-        if (auto *conn = sessao.database().driver()->handle().value<pg_conn *>())
+        if (auto *conn = pgHandleOf(sessao.database()))
             m_pg = PQgetCancel(conn);
     } else {
         m_sqlite = sqliteHandleOf(sessao.database());

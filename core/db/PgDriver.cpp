@@ -1,7 +1,9 @@
 #include "core/db/PgDriver.h"
+#include "core/db/PgHandle.h"
 
 #include "core/util/Error.h"
 
+#include <QSqlDatabase>
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QSqlResult>
@@ -12,6 +14,12 @@ Q_DECLARE_OPAQUE_POINTER(PGconn *)
 Q_DECLARE_METATYPE(PGconn *)
 
 namespace vx {
+
+pg_conn *pgHandleOf(const QSqlDatabase &db)
+{
+    const QSqlDriver *driver = db.driver();
+    return driver ? driver->handle().value<PGconn *>() : nullptr;
+}
 
 namespace {
 

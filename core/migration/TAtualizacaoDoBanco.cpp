@@ -1,5 +1,6 @@
 #include "core/migration/TAtualizacaoDoBanco.h"
 
+#include "core/db/PgHandle.h"
 #include "core/db/Session.h"
 #include "core/db/SqliteHandle.h"
 #include "core/migration/SchemaVersion.h"
@@ -14,8 +15,6 @@
 
 #include <libpq-fe.h>
 #include <sqlite3.h>
-
-Q_DECLARE_OPAQUE_POINTER(PGconn *)
 
 namespace vx {
 
@@ -543,7 +542,7 @@ void TAtualizacaoDoBanco::confirmarTransacaoAberta()
     // with the statement's start, which differ inside the implicit
     // transaction of a pipelined round trip too: a COMMIT then went out with
     // no transaction, warned of at every login.
-    auto *conn = m_session.database().driver()->handle().value<pg_conn *>();
+    pg_conn *conn = pgHandleOf(m_session.database());
     if (!conn)
         return;
     const PGTransactionStatusType estado = PQtransactionStatus(conn);
