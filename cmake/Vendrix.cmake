@@ -90,15 +90,27 @@ function(vx_add_executable name)
 endfunction()
 
 # vx_add_test(Group LABELS unit|db|gui|net|tools SOURCES … DEPENDS …)
-# Every folder under tests/ is one test program, test_<folder>, whatever
-# folders it has inside. A group adds its sources and libraries to its
-# folder's program and gives the cases of its suites their CTest labels;
-# vx_finish_tests() then chooses the program's main (a QApplication only for
-# a program that reaches Qt Widgets) and turns each GoogleTest case into a
-# CTest test, discovered when ctest runs so that building stays fast.
+# The folders under tests/ mirror the sources (tests/fiscal/nfe/emissao tests
+# fiscal/nfe/emissao). Each test folder is one test program, test_<area>,
+# whatever folders it has inside: the area its CMakeLists.txt names with
+# vx_test_program(<area>), passed on to the folders it adds, or else its
+# first folder under tests/ (tests/boleto/forms is test_boleto). A group adds
+# its sources and libraries to its folder's program and gives the cases of
+# its suites their CTest labels; vx_finish_tests() then chooses the program's
+# main (a QApplication only for a program that reaches Qt Widgets) and turns
+# each GoogleTest case into a CTest test, discovered when ctest runs so that
+# building stays fast.
+function(vx_test_program area)
+  set(VX_TEST_AREA ${area} PARENT_SCOPE)
+endfunction()
+
 function(_vx_test_program result)
-  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
-  string(REGEX REPLACE "/.*" "" area "${rel}")
+  if(VX_TEST_AREA)
+    set(area ${VX_TEST_AREA})
+  else()
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+    string(REGEX REPLACE "/.*" "" area "${rel}")
+  endif()
   set(${result} test_${area} PARENT_SCOPE)
 endfunction()
 

@@ -8,7 +8,7 @@
 // Run with QT_QPA_PLATFORM=offscreen.
 #include "fiscal/nfe/danfe/VIVoNFeDANFEFR.h"
 #include "fiscal/nfe/danfe/frlDANFeRLRetrato.h"
-#include "tests/danfe/DANFeFixtures.h"
+#include "tests/fiscal/nfe/danfe/DANFeFixtures.h"
 
 #include "core/report/Renderer.h"
 

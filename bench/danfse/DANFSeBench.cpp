@@ -3,7 +3,7 @@
 // The goal: 100 pages a second or more in a Release build.
 // Run with QT_QPA_PLATFORM=offscreen.
 #include "fiscal/nfse/print/VIVoNFSeXDANFSeRL.h"
-#include "tests/nfse/NFSeFixtures.h"
+#include "tests/fiscal/nfse/NFSeFixtures.h"
 
 #include "bench/support/BenchmarksComFontes.h"
 

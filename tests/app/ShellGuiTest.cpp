@@ -28,7 +28,7 @@
 #include "core/util/VendrixHome.h"
 #include "core/entities/TT_EMP.h"
 #include "core/orm/SimpleDAO.h"
-#include "tests/shell/telas/TelaDeContexto.h"
+#include "tests/core/shell/telas/TelaDeContexto.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/PgAuthStandIn.h"
 #include "tests/support/TestEnv.h"

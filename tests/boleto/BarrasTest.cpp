@@ -7,7 +7,7 @@
 
 #include "core/report/Renderer.h"
 #include "core/report/Report.h"
-#include "tests/report/ReportTestSupport.h"
+#include "tests/core/report/ReportTestSupport.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "boleto/engine/print/CamposDoBoleto.h"
 #include "core/util/VendrixHome.h"
 #include "tests/boleto/BoletoDeTeste.h"
-#include "tests/report/ReportTestSupport.h"
+#include "tests/core/report/ReportTestSupport.h"
 #include "tests/support/GoldenFolder.h"
 #include "tests/support/TestEnv.h"
 

@@ -8,7 +8,7 @@
 #include "core/util/CflSys.h"
 #include "core/util/VendrixHome.h"
 #include "devices/forms/ReciboEmRelatorio.h"
-#include "tests/dm/DmFixture.h"
+#include "tests/core/dm/DmFixture.h"
 #include "tests/support/DbFixture.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/TestEnv.h"

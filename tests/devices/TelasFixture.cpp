@@ -1,6 +1,6 @@
 #include "tests/devices/TelasFixture.h"
 
-#include "tests/dm/DmFixture.h"
+#include "tests/core/dm/DmFixture.h"
 
 #include "core/db/ConnectionFile.h"
 #include "core/migration/AtualizacaoDoBanco.h"

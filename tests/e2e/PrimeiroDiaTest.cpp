@@ -42,7 +42,7 @@
 #include "fiscal/nfe/forms/TF_Nfs.h"
 #include "fiscal/sintegra/forms/Tf_sintegra.h"
 #include "fiscal/nfse/forms/Tf_nfserv.h"
-#include "tests/dm/DmFixture.h"
+#include "tests/core/dm/DmFixture.h"
 #include "tests/support/DbFixture.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/SaidaSemImpressora.h"

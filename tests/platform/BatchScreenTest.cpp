@@ -6,7 +6,7 @@
 #include "core/util/VendrixHome.h"
 #include "platform/forms/TF_IntegracaoLotes.h"
 #include "platform/rest/LinhasParaJson.h"
-#include "tests/dm/DmFixture.h"
+#include "tests/core/dm/DmFixture.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"

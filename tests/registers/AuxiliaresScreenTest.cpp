@@ -11,7 +11,7 @@
 #include "registers/forms/TF_ListasDeClientes.h"
 #include "registers/forms/TF_TabelaDeCodigos.h"
 #include "registers/forms/TF_lembrete.h"
-#include "tests/dm/DmFixture.h"
+#include "tests/core/dm/DmFixture.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DbFixture.h"
 #include "tests/support/DialogSink.h"

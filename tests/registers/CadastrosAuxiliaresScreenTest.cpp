@@ -12,7 +12,7 @@
 #include "registers/forms/Tf_cep.h"
 #include "registers/forms/TFr_Incli.h"
 #include "registers/forms/TelasDeUnificacao.h"
-#include "tests/dm/DmFixture.h"
+#include "tests/core/dm/DmFixture.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DbFixture.h"
 #include "tests/support/DialogSink.h"

@@ -3,7 +3,7 @@
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/util/Clock.h"
 #include "registers/forms/Tf_consFone.h"
-#include "tests/dm/DmFixture.h"
+#include "tests/core/dm/DmFixture.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/BancoAtualizadoTest.h"
 #include "tests/support/DbFixture.h"

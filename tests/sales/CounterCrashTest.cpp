@@ -4,7 +4,7 @@
 #include "sales/counter/ConsultasDoPdv.h"
 #include "sales/counter/GravacaoDoPdv.h"
 #include "sales/counter/VendaDoPdv.h"
-#include "tests/roundtrips/ProxiedSale.h"
+#include "tests/core/db/roundtrips/ProxiedSale.h"
 
 #include <QRandomGenerator>
 #include <QSet>

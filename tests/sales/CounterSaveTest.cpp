@@ -3,7 +3,7 @@
 #include "sales/counter/ArquivoDeItens.h"
 #include "sales/counter/GravacaoDoPdv.h"
 #include "sales/counter/VendaDoPdv.h"
-#include "tests/roundtrips/ProxiedSale.h"
+#include "tests/core/db/roundtrips/ProxiedSale.h"
 
 #include <QFile>
 #include <QTemporaryDir>

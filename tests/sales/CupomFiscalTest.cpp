@@ -3,7 +3,7 @@
 // is checked by xmllint and xmlsec1, its DANFCe PDF by pdftotext and, once
 // rendered at a receipt printer's 203 dpi, by zbarimg.
 
-#include "tests/dm/DmFixture.h"
+#include "tests/core/dm/DmFixture.h"
 #include "tests/sales/CashFixture.h"
 
 #include "core/db/ConnectionFile.h"

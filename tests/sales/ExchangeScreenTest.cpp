@@ -1,5 +1,5 @@
 #include "sales/forms/TrocaNoPDV.h"
-#include "tests/dm/DmFixture.h"
+#include "tests/core/dm/DmFixture.h"
 #include "tests/sales/ExchangeFixture.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogosDeTeste.h"

@@ -1,4 +1,4 @@
-#include "tests/dm/DmFixture.h"
+#include "tests/core/dm/DmFixture.h"
 #include "tests/sales/CashFixture.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogosDeTeste.h"

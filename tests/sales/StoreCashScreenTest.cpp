@@ -2,7 +2,7 @@
 // store registers' entries of a day listed and filtered, marked, imported
 // into the cash book once, and the conference printed (read back by
 // pdftotext).
-#include "tests/dm/DmFixture.h"
+#include "tests/core/dm/DmFixture.h"
 #include "tests/sales/CashFixture.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"

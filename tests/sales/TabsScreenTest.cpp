@@ -5,7 +5,7 @@
 #include "sales/forms/TF_CancItemOuCupom.h"
 #include "finance/forms/Tf_Recibo.h"
 #include "core/shell/RegistroDeTelas.h"
-#include "tests/dm/DmFixture.h"
+#include "tests/core/dm/DmFixture.h"
 #include "tests/sales/TabsFixture.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"

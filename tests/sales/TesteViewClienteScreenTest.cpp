@@ -6,7 +6,7 @@
 #include "sales/cash/ListaDeLinhas.h"
 #include "sales/forms/SalesScreens.h"
 #include "sales/forms/TF_TesteViewCliente.h"
-#include "tests/dm/DmFixture.h"
+#include "tests/core/dm/DmFixture.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DbFixture.h"
 #include "tests/support/DialogSink.h"

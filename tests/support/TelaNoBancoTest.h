@@ -3,7 +3,7 @@
 #include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
-#include "tests/dm/DmFixture.h"
+#include "tests/core/dm/DmFixture.h"
 #include "tests/support/BancoAtualizadoTest.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DbFixture.h"

@@ -2,7 +2,7 @@
 #include "app/forms/TF_LiberaDesconto.h"
 #include "core/db/ConnectionFile.h"
 #include "core/shell/LiberacaoDeSupervisor.h"
-#include "tests/dm/DmFixture.h"
+#include "tests/core/dm/DmFixture.h"
 #include "tests/sales/CashFixture.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/GuiFixture.h"

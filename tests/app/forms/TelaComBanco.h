@@ -1,12 +1,12 @@
 #pragma once
 
 #include "core/db/ConnectionFile.h"
-#include "tests/dm/DmFixture.h"
+#include "tests/core/dm/DmFixture.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/TestEnv.h"
-#include "tests/shell/ShellDbFixture.h"
+#include "tests/core/shell/ShellDbFixture.h"
 
 namespace vx::test {
 

@@ -7,7 +7,7 @@
 #include "core/report/Report.h"
 #include "core/util/Error.h"
 #include "tests/boleto/BoletoDeTeste.h"
-#include "tests/report/ReportTestSupport.h"
+#include "tests/core/report/ReportTestSupport.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>

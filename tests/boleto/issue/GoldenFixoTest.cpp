@@ -13,7 +13,7 @@
 #include "core/report/Renderer.h"
 #include "tests/boleto/BoletoDeTeste.h"
 #include "tests/boleto/issue/EmissaoFixture.h"
-#include "tests/report/ReportTestSupport.h"
+#include "tests/core/report/ReportTestSupport.h"
 #include "tests/support/GoldenFolder.h"
 
 #include <gtest/gtest.h>

@@ -12,7 +12,7 @@
 #include "core/util/VendrixHome.h"
 #include "tests/boleto/BoletoDeTeste.h"
 #include "tests/boleto/issue/EmissaoFixture.h"
-#include "tests/report/ReportTestSupport.h"
+#include "tests/core/report/ReportTestSupport.h"
 
 #include <gtest/gtest.h>
 

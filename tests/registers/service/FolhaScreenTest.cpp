@@ -2,7 +2,7 @@
 #include "core/entities/TT_CONFIG.h"
 #include "registers/forms/CadastrosDaFolha.h"
 #include "registers/forms/TelasDaFolha.h"
-#include "tests/dm/DmFixture.h"
+#include "tests/core/dm/DmFixture.h"
 #include "tests/registers/service/FolhaFixture.h"
 #include "tests/registers/service/TelaDoServicoTest.h"
 #include "tests/support/ContextoDeTeste.h"

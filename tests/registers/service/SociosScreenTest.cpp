@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QFile>
 #include <QLabel>
-#include "tests/dm/DmFixture.h"
+#include "tests/core/dm/DmFixture.h"
 #include "tests/registers/service/ServiceFixture.h"
 #include "tests/registers/service/TelaDoServicoTest.h"
 #include "registers/service/ValoresSql.h"

@@ -19,7 +19,7 @@ enum class CasoDeResposta {
 QString NomeDoCaso(CasoDeResposta caso);
 
 // The answers of a city stand-in, kept as files: one folder per case under
-// tests/nfse/data/respostas/<family>/, holding "resposta.ini" and the bodies.
+// tests/fiscal/nfse/data/respostas/<family>/, holding "resposta.ini" and the bodies.
 //
 //   [Resposta]
 //   Status=200              ; HTTP status

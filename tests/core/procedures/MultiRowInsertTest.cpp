@@ -1,0 +1,268 @@
+#include "core/db/Session.h"
+#include "core/procedures/SqlSupport.h"
+#include "tests/core/procedures/ProcedureFixture.h"
+
+#include <QScopeGuard>
+
+#include <ctime>
+
+using namespace vx;
+using namespace vx::procedures;
+
+namespace {
+
+// The many-row insert of the sale's writers: on PostgreSQL one statement of
+// arrays, on SQLite rows of VALUES; both must store the same rows, in the
+// order given, and give back their keys in that order.
+class MultiRowInsertTest : public test::ProcedureTest
+{
+protected:
+    static const QStringList &columns()
+    {
+        static const QStringList c{QStringLiteral("CDEMP"), QStringLiteral("CDITEM"),  QStringLiteral("EMPITEM"),
+                                   QStringLiteral("QTDE"),  QStringLiteral("OBS"),     QStringLiteral("DATA"),
+                                   QStringLiteral("NUMDOC"), QStringLiteral("CREATEDAT"), QStringLiteral("OBSIT")};
+        return c;
+    }
+    // Row n: product 10 or 20, n + 0.0001 units, a note with what a text
+    // can hold; no company of the item, no creation stamp, no item note.
+    static QVariantList row(int n, const QVariant &numdoc)
+    {
+        return {1,
+                n % 2 ? 10 : 20,
+                QVariant(),
+                QVariant::fromValue(Currency::fromInt(n) + Currency::fromRaw(1)),
+                QStringLiteral("nota %1: ação, {chave} \"aspas\" 'apóstrofo' \\").arg(n),
+                QDateTime(QDate(2024, 3, 25), QTime(10, n % 60, 0)),
+                numdoc,
+                QVariant(),
+                QVariant()};
+    }
+    QList<qint64> insert(const QList<QVariantList> &rows)
+    {
+        sql::Batch batch;
+        const QList<BatchStatement> st =
+            sql::insertStatements(db().dialect(), QStringLiteral("T_MOVEST"), columns(), rows, QStringLiteral("NRLAN"));
+        const int first = batch.add(st);
+        batch.run(db());
+        return batch.insertedKeys(first, int(st.size()));
+    }
+};
+
+TEST_P(MultiRowInsertTest, RowsAreStoredInOrderWithTheirKeysAndEveryValueIntact)
+{
+    QList<QVariantList> rows;
+    for (int n = 1; n <= 25; ++n)
+        rows << row(n, 700 + n);
+    Transaction tx(db());
+    const QList<qint64> keys = insert(rows);
+    tx.commit();
+    ASSERT_EQ(keys.size(), 25);
+    QSqlQuery q = db().exec(QStringLiteral("SELECT NRLAN, CDITEM, EMPITEM, QTDE, OBS, DATA, NUMDOC, CREATEDAT, OBSIT "
+                                           "FROM T_MOVEST ORDER BY NRLAN"));
+    for (int n = 1; n <= 25; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toLongLong(), keys.at(n - 1));
+        EXPECT_EQ(q.value(1).toInt(), n % 2 ? 10 : 20);
+        EXPECT_TRUE(q.value(2).isNull());
+        EXPECT_EQ(Currency::fromVariant(q.value(3)), Currency::fromInt(n) + Currency::fromRaw(1));
+        EXPECT_EQ(q.value(4).toString(), QStringLiteral("nota %1: ação, {chave} \"aspas\" 'apóstrofo' \\").arg(n));
+        EXPECT_EQ(q.value(5).toDateTime(), QDateTime(QDate(2024, 3, 25), QTime(10, n % 60, 0)));
+        EXPECT_EQ(q.value(6).toInt(), 700 + n);
+        // A column with a default of its own that the rows leave NULL is
+        // written NULL, not given its default.
+        EXPECT_TRUE(q.value(7).isNull()) << q.value(7).toString().toStdString();
+        EXPECT_TRUE(q.value(8).isNull());
+    }
+    EXPECT_FALSE(q.next());
+    for (qsizetype i = 1; i < keys.size(); ++i)
+        EXPECT_LT(keys.at(i - 1), keys.at(i));
+}
+
+// A value the statement computes (the sale number taken in the same round
+// trip) is written in every row; one that changes from row to row too.
+TEST_P(MultiRowInsertTest, ComputedCellsAreWrittenInEveryRow)
+{
+    db().command(QStringLiteral("INSERT INTO T_CONTADOR (NOME, VALOR) VALUES ('TESTE', 41)"));
+    const QVariant shared = sql::expr(QStringLiteral("(SELECT VALOR + 1 FROM T_CONTADOR WHERE NOME = ?)"),
+                                      {QStringLiteral("TESTE")});
+    QList<QVariantList> same, varying;
+    for (int n = 1; n <= 5; ++n) {
+        same << row(n, shared);
+        varying << row(n, sql::expr(QStringLiteral("(CAST(? AS INTEGER) * 2)"), {n}));
+    }
+    Transaction tx(db());
+    insert(same);
+    insert(varying);
+    tx.commit();
+    QList<int> numdocs;
+    QSqlQuery q = db().exec(QStringLiteral("SELECT NUMDOC FROM T_MOVEST ORDER BY NRLAN"));
+    while (q.next())
+        numdocs << q.value(0).toInt();
+    EXPECT_EQ(numdocs, (QList<int>{42, 42, 42, 42, 42, 2, 4, 6, 8, 10}));
+}
+
+// A row the database refuses undoes the whole statement: nothing of the rows
+// before it stays, and the transaction is failed for its caller.
+TEST_P(MultiRowInsertTest, ARefusedTenthRowLeavesNoRow)
+{
+    injectFailure(QStringLiteral("T_MOVEST"), QStringLiteral("INSERT"), QStringLiteral("NEW.NUMDOC = 710"));
+    QList<QVariantList> rows;
+    for (int n = 1; n <= 20; ++n)
+        rows << row(n, 700 + n);
+    {
+        Transaction tx(db());
+        EXPECT_THROW(insert(rows), DbError);
+    }
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST")), 0);
+    // The session goes on.
+    rows.remove(9);
+    Transaction tx(db());
+    EXPECT_EQ(insert(rows).size(), 19);
+    tx.commit();
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST")), 19);
+}
+
+// Rows whose cells repeat down a column, and cells that look alike without
+// being the same value (an empty text and a NULL one, an int and a 64-bit
+// integer, the same instant in local time and in UTC, a text in another
+// case): each row stored as it is when written alone.
+TEST_P(MultiRowInsertTest, CellsRepeatedDownAColumnAreStoredAsEachRowAlone)
+{
+    // Local time away from UTC, so that the same instant reads apart.
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "America/Sao_Paulo");
+    tzset();
+    const auto restore = qScopeGuard([&] {
+        if (zone.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", zone);
+        tzset();
+    });
+    const QDateTime local(QDate(2024, 3, 25), QTime(10, 0, 0));
+    const QDateTime utc = local.toUTC();
+    const QDateTime otherUtc(QDate(2024, 3, 25), QTime(10, 0, 0), Qt::UTC);
+    const QVariant amount = QVariant::fromValue(Currency::fromRaw(25000));
+    const QVariant text = QStringLiteral("nota"), empty = QString(QLatin1String("")), nullText = QString();
+    const QList<QVariantList> rows{
+        {1, 10, amount, text, local, 1},
+        {1, 10, amount, text, local, 1},
+        {1, qlonglong(10), amount, empty, utc, 1},
+        {1, 10, QVariant::fromValue(Currency::fromRaw(25001)), nullText, otherUtc, 1},
+        {1, 10, amount, QVariant(), local, QVariant()},
+        {1, 20, amount, QStringLiteral("NOTA"), otherUtc, 1},
+        {1, 20, amount, text, QVariant(), 2},
+        {1, 20, amount, text, local, 2},
+    };
+    const QStringList columns{QStringLiteral("CDEMP"), QStringLiteral("CDITEM"), QStringLiteral("QTDE"),
+                              QStringLiteral("OBS"),   QStringLiteral("DATA"),   QStringLiteral("NUMDOC")};
+    auto write = [&](const QList<QVariantList> &together) {
+        sql::Batch batch;
+        batch.add(sql::insertStatements(db().dialect(), QStringLiteral("T_MOVEST"), columns, together, QString()));
+        batch.run(db());
+    };
+    Transaction tx(db());
+    write(rows);
+    for (const QVariantList &r : rows)
+        write({r});
+    tx.commit();
+    auto stored = [&](bool alone) {
+        QList<QStringList> out;
+        QSqlQuery q = db().exec(QStringLiteral("SELECT CDEMP, CDITEM, QTDE, OBS, DATA, NUMDOC FROM T_MOVEST ORDER BY "
+                                               "NRLAN"));
+        for (int n = 0; q.next(); ++n) {
+            if ((n >= rows.size()) != alone)
+                continue;
+            QStringList cells;
+            for (int c = 0; c < columns.size(); ++c)
+                cells << (q.value(c).isNull() ? QStringLiteral("NULL") : q.value(c).toString());
+            out << cells;
+        }
+        return out;
+    };
+    const QList<QStringList> together = stored(false), alone = stored(true);
+    ASSERT_EQ(together.size(), rows.size());
+    EXPECT_EQ(together, alone);
+    // By hand: the cells that look alike stay apart.
+    EXPECT_EQ(together.at(2).at(3), QString());
+    EXPECT_EQ(together.at(4).at(3), QStringLiteral("NULL"));
+    EXPECT_EQ(together.at(5).at(3), QStringLiteral("NOTA"));
+    EXPECT_EQ(together.at(3).at(2).left(5), QStringLiteral("2.500"));
+    EXPECT_EQ(together.at(6).at(4), QStringLiteral("NULL"));
+    EXPECT_NE(together.at(2).at(4), together.at(1).at(4));
+    EXPECT_EQ(together.at(4).at(5), QStringLiteral("NULL"));
+}
+
+// Columns that carry one value in every row (the company, the sale's date
+// and user, a NULL), beside columns that change, or with none changing at
+// all: every row stored as when written alone, as many rows as given, in
+// their order.
+TEST_P(MultiRowInsertTest, ColumnsOfOneValueInEveryRowAreStoredInEachRow)
+{
+    const QDateTime when(QDate(2024, 3, 25), QTime(10, 30, 0));
+    const QVariant amount = QVariant::fromValue(Currency::fromRaw(12345));
+    auto sameRow = [&](const QVariant &product, const QVariant &note) {
+        return QVariantList{1, product, amount, note, when, QVariant()};
+    };
+    struct Case
+    {
+        const char *name;
+        QList<QVariantList> rows;
+    };
+    const Case cases[] = {
+        {"nothing changes", {sameRow(10, QStringLiteral("nota")), sameRow(10, QStringLiteral("nota")),
+                             sameRow(10, QStringLiteral("nota"))}},
+        {"the first column changes", {{1, 10, amount, QStringLiteral("a"), when, 5}, {2, 10, amount, QStringLiteral("a"), when, 5}}},
+        {"a middle column changes", {sameRow(10, QStringLiteral("a")), sameRow(20, QStringLiteral("a")),
+                                     sameRow(10, QStringLiteral("a"))}},
+        {"the last column changes", {{1, 10, amount, QString(), when, 1}, {1, 10, amount, QString(), when, 2}}},
+        {"a column changes after rows of one value", {sameRow(10, QStringLiteral("a")), sameRow(10, QStringLiteral("a")),
+                                                      sameRow(10, QStringLiteral("a")), sameRow(20, QStringLiteral("b"))}},
+        {"a column keeps the value it changed to", {sameRow(10, QStringLiteral("a")), sameRow(20, QStringLiteral("a")),
+                                                    sameRow(20, QStringLiteral("a")), sameRow(20, QStringLiteral("a"))}},
+    };
+    const QStringList columns{QStringLiteral("CDEMP"), QStringLiteral("CDITEM"), QStringLiteral("QTDE"),
+                              QStringLiteral("OBS"),   QStringLiteral("DATA"),   QStringLiteral("NUMDOC")};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db().command(QStringLiteral("DELETE FROM T_MOVEST"));
+        Transaction tx(db());
+        sql::Batch together;
+        const int first = together.add(
+            sql::insertStatements(db().dialect(), QStringLiteral("T_MOVEST"), columns, c.rows, QStringLiteral("NRLAN")));
+        together.run(db());
+        const QList<qint64> keys = together.insertedKeys(first, together.size() - first);
+        for (const QVariantList &r : c.rows) {
+            sql::Batch alone;
+            alone.add(sql::insertStatements(db().dialect(), QStringLiteral("T_MOVEST"), columns, {r}, QString()));
+            alone.run(db());
+        }
+        tx.commit();
+        ASSERT_EQ(keys.size(), c.rows.size());
+        QList<QStringList> stored;
+        QSqlQuery q = db().exec(QStringLiteral("SELECT NRLAN, CDEMP, CDITEM, QTDE, OBS, DATA, NUMDOC FROM T_MOVEST "
+                                               "ORDER BY NRLAN"));
+        while (q.next()) {
+            if (stored.size() < keys.size()) {
+                EXPECT_EQ(q.value(0).toLongLong(), keys.at(stored.size()));
+            }
+            QStringList cells;
+            for (int k = 1; k <= columns.size(); ++k)
+                cells << (q.value(k).isNull() ? QStringLiteral("NULL") : q.value(k).toString());
+            stored << cells;
+        }
+        ASSERT_EQ(stored.size(), 2 * c.rows.size());
+        EXPECT_EQ(stored.mid(0, c.rows.size()), stored.mid(c.rows.size()));
+        for (qsizetype i = 0; i < c.rows.size(); ++i) {
+            EXPECT_EQ(stored.at(i).at(0), c.rows.at(i).at(0).toString());
+            EXPECT_EQ(stored.at(i).at(1), c.rows.at(i).at(1).toString());
+            EXPECT_EQ(Currency::fromVariant(stored.at(i).at(2)), Currency::fromRaw(12345));
+        }
+    }
+}
+
+VX_DB_TEST_SUITE(MultiRowInsertTest);
+
+} // namespace

@@ -1,0 +1,423 @@
+#include "core/db/Session.h"
+#include "core/migration/GatilhosDeCarimbo.h"
+#include "core/migration/ObjetosDasVendas.h"
+#include "core/entities/TT_ITPDC.h"
+#include "core/entities/TT_PDC.h"
+#include "core/procedures/OrderProcedures.h"
+#include "core/procedures/ReceiptLines.h"
+#include "core/procedures/SaleProcedures.h"
+#include "core/procedures/SaleRequisition.h"
+#include "core/procedures/StockLedger.h"
+#include "core/procedures/StockProcedures.h"
+#include "core/procedures/SqlSupport.h"
+#include "tests/core/procedures/ProcedureFixture.h"
+
+#include <functional>
+
+using namespace vx;
+using namespace vx::procedures;
+
+namespace {
+
+class StockTest : public test::ProcedureTest
+{
+protected:
+    void move(int emp, int item, const char *qtde, const char *tipo, QVariant empitem = 1)
+    {
+        Transaction tx(db());
+        stpAjustaSaldoEst(db(),
+                          {{"emp", emp}, {"cditem", item}, {"qtde", qtde}, {"tipo", tipo}, {"especie", "T"},
+                           {"numdoc", "55"}, {"empitem", empitem}, {"obs", "  ajuste  "}},
+                          m_clock);
+        tx.commit();
+    }
+    qint64 movements(const char *st) { return countOf(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE ST = ?"), {st}); }
+    int openSale()
+    {
+        Transaction tx(db());
+        const int nrven = stpCabVenda(db(), saleHeader("75"), m_clock);
+        StpGravaItem(db(), saleItem(nrven, 10, "3", "25"));
+        tx.commit();
+        return nrven;
+    }
+};
+
+TEST_P(StockTest, NewProductGetsAZeroBalanceInEveryCompanyAndStampsItsChange)
+{
+    db().command(QStringLiteral("INSERT INTO T_SALDOIT (CDEMP, CDITEM, EMPITEM, SALDO) VALUES (2, 30, 2, 7)"));
+    db().command(QStringLiteral("INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM) VALUES (30, 2, 'NOVO')"));
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_SALDOIT WHERE CDITEM = 30")), 2);
+    EXPECT_EQ(balance(1, 30, 1), Currency()) << "owner company 1, as the rule has it";
+    EXPECT_EQ(balance(2, 30, 2), money("7")) << "a company with a row keeps it and gets no other";
+    // A balance changed by a statement of its own gets the moment of the change.
+    move(1, 30, "2", "E");
+    EXPECT_FALSE(db().scalar(QStringLiteral("SELECT DTALTSLD FROM T_SALDOIT WHERE CDEMP = 1 AND CDITEM = 30")).isNull());
+}
+
+// Every write of a balance row gives it the moment of the change in both
+// stamps, whoever writes it: the stock ledger (which writes them itself), a
+// statement of another writer, a new row.
+TEST_P(StockTest, EveryWriteOfABalanceStampsBothChangeTimes)
+{
+    db().command(QStringLiteral("INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM) VALUES (30, 1, 'NOVO')"));
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-120);
+    // Old stamps, written with the balance's triggers off.
+    auto stampedLongAgo = [&] {
+        QStringList off;
+        for (const char *g : {"tgsaldoit", "tgsaldoit_upd", "TRG_T_SALDOIT_SYNC_UPDATEDAT"})
+            off << RemoverGatilho(QString::fromLatin1(g), QStringLiteral("T_SALDOIT"), dialect());
+        for (const QString &sql : std::as_const(off))
+            db().command(sql);
+        db().command(QStringLiteral("UPDATE T_SALDOIT SET DTALTSLD = '2020-01-02 03:04:05', UPDATEDAT = "
+                                    "'2020-01-02 03:04:05' WHERE CDITEM = 30"));
+        for (const QString &sql : CriarObjetosDasVendas(dialect()))
+            if (!sql.isEmpty())
+                db().command(sql);
+        for (const GatilhoDeCarimbo &g : GatilhosDeCarimbo())
+            if (g.tabela.compare(QStringLiteral("T_SALDOIT"), Qt::CaseInsensitive) == 0)
+                for (const QString &sql : CriarGatilhoDeCarimbo(g, dialect()))
+                    db().command(sql);
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void()> write;
+        int company;
+    };
+    const Case cases[] = {
+        {"the stock ledger", [&] { move(1, 30, "2", "E"); }, 1},
+        {"another writer's statement",
+         [&] { db().command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = SALDO + 1 WHERE CDITEM = 30 AND CDEMP = 1")); },
+         1},
+        {"a new row", [&] {
+             db().command(QStringLiteral("INSERT INTO T_SALDOIT (CDEMP, CDITEM, EMPITEM, SALDO) VALUES (3, 30, 1, 4)"));
+         }, 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        stampedLongAgo();
+        c.write();
+        for (const char *column : {"DTALTSLD", "UPDATEDAT"}) {
+            const QVariant v = db().scalar(
+                QStringLiteral("SELECT %1 FROM T_SALDOIT WHERE CDITEM = 30 AND CDEMP = ?").arg(QLatin1String(column)),
+                {c.company});
+            ASSERT_FALSE(v.isNull()) << column;
+            EXPECT_GE(sql::dateTime(v), before) << column << " " << v.toString().toStdString();
+        }
+    }
+}
+
+TEST_P(StockTest, EntriesAndExitsPerCompanyWithTheBalancesBefore)
+{
+    move(1, 10, "10", "E");
+    move(2, 10, "4", "E");
+    move(1, 10, "2.5", "S");
+    move(1, 10, "1", "X");
+    EXPECT_EQ(balance(1, 10), money("7.5"));
+    EXPECT_EQ(balance(2, 10), money("4"));
+    EXPECT_EQ(moneyOf(QStringLiteral("SELECT SUM(SALDO) FROM T_SALDOIT WHERE CDITEM = 10")), money("11.5"));
+
+    QSqlQuery q = db().exec(QStringLiteral("SELECT ST, QTDE, SALDOANT, SLDANTEMP, OBS, CODUSU, NUMDOC, DATA FROM "
+                                           "T_MOVEST WHERE CDITEM = 10 ORDER BY NRLAN"));
+    const QList<std::tuple<const char *, const char *, const char *, const char *>> rows{
+        {"E", "10", "0", "0"}, {"E", "4", "10", "0"}, {"S", "2.5", "14", "10"}, {"X", "1", "11.5", "7.5"}};
+    for (const auto &[st, qtde, total, company] : rows) {
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), QString::fromLatin1(st));
+        EXPECT_EQ(Currency::fromVariant(q.value(1)), money(qtde));
+        EXPECT_EQ(Currency::fromVariant(q.value(2)), money(total));
+        EXPECT_EQ(Currency::fromVariant(q.value(3)), money(company));
+        EXPECT_EQ(q.value(4).toString(), QStringLiteral("  ajuste  "));
+        EXPECT_EQ(q.value(5).toString(), QStringLiteral("USU")) << "no user given";
+        EXPECT_EQ(q.value(6).toInt(), 55);
+        EXPECT_EQ(dateOf(q.value(7)), QDate(2024, 3, 25));
+    }
+    q.finish();
+}
+
+TEST_P(StockTest, BalanceRowIsCreatedUnderTheOwnerCompanyItIsUpdatedWith)
+{
+    // A product of company 1 moved with owner company 2: the new balance row
+    // is the one the movement is applied to.
+    move(2, 20, "6", "E", 2);
+    EXPECT_EQ(balance(2, 20, 2), money("6"));
+    EXPECT_EQ(balance(2, 20, 1), Currency());
+    move(2, 20, "1", "S", QVariant());
+    EXPECT_EQ(balance(2, 20, 1), money("-1")) << "no owner company means company 1";
+}
+
+TEST_P(StockTest, FailingStatementUndoesTheWholeMovementAndOnlyIt)
+{
+    move(1, 10, "10", "E");
+    injectFailure(QStringLiteral("T_SALDOIT"), QStringLiteral("UPDATE"), QStringLiteral("NEW.CDITEM = 20"));
+    Transaction tx(db());
+    // The balance update fails after the movement row was written: the
+    // movement goes too, and the caller's transaction goes on.
+    EXPECT_THROW(stpAjustaSaldoEst(db(), {{"emp", 1}, {"cditem", 20}, {"qtde", "3"}, {"tipo", "E"}}, m_clock), Error);
+    EXPECT_THROW(stpAjustaSaldoEst(db(), {{"emp", 1}, {"cditem", 999}, {"qtde", "3"}, {"tipo", "E"}}, m_clock), Error)
+        << "no such product";
+    stpAjustaSaldoEst(db(), {{"emp", 1}, {"cditem", 10}, {"qtde", "3"}, {"tipo", "S"}}, m_clock);
+    tx.commit();
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE CDITEM <> 10")), 0);
+    EXPECT_EQ(balance(1, 10), money("7"));
+}
+
+TEST_P(StockTest, ABalanceChangedByAnotherWriterBetweenTheBatchesRefusesThePostingWithNothingWritten)
+{
+    move(1, 10, "10", "E");
+    move(1, 20, "10", "E");
+    // Each way of ending: in the caller's transaction, and with the COMMIT
+    // carried by the writes.
+    for (const bool carried : {false, true}) {
+        SCOPED_TRACE(carried ? "COMMIT with the writes" : "caller's COMMIT");
+        const qint64 before = movements("S");
+        std::unique_ptr<Session> other = engine() == Dialect::Engine::PostgreSQL ? openSession() : nullptr;
+        try {
+            Transaction tx(db());
+            StockPosting posting(db());
+            sql::Batch reads;
+            posting.lockProducts(reads, {10, 20});
+            reads.run(db());
+            posting.productsRead(reads);
+            // A writer that bypasses the product lock: another terminal on
+            // PostgreSQL; on SQLite, whose writer lock admits no other, a
+            // statement of the same transaction.
+            (other ? *other : db()).command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = SALDO + 1 WHERE CDEMP = 1 "
+                                                           "AND CDITEM = 20"));
+            for (const int item : {10, 20}) {
+                StockMovement m;
+                m.cdemp = 1;
+                m.cditem = item;
+                m.qtde = money("2");
+                m.st = QStringLiteral("S");
+                m.especie = QStringLiteral("V");
+                m.data = m.datadoc = m_clock.now();
+                posting.add(m);
+            }
+            sql::Batch writes;
+            posting.addBalanceWrites(writes);
+            posting.addMovementWrites(writes);
+            if (carried) {
+                posting.runWrites(db(), writes, &tx);
+            } else {
+                posting.runWrites(db(), writes);
+                tx.commit();
+            }
+            ADD_FAILURE() << "the changed balance was not refused";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(),
+                      QStringLiteral("O saldo do produto 20 mudou durante o lançamento: o estoque não foi movimentado."));
+        }
+        EXPECT_EQ(db().transactionDepth(), 0);
+        EXPECT_EQ(movements("S"), before) << "no movement was kept";
+        EXPECT_EQ(balance(1, 10), money("10")) << "the other product's balance was not kept either";
+        // The other terminal's change is its own; the same transaction's
+        // went with the refused posting.
+        EXPECT_EQ(balance(1, 20), other ? money("10") + money("1") * (carried ? 2 : 1) : money("10"));
+    }
+}
+
+TEST_P(StockTest, RequisitionLineChangedTwiceMovesStockOnce)
+{
+    move(1, 10, "10", "E");
+    const int nrven = openSale();
+    Transaction tx(db());
+    Stp_insitsrqv(db(), requisition(nrven, 10, "3"), m_clock);
+    EXPECT_EQ(balance(1, 10), money("7"));
+    // The sale is saved again with its status unchanged: no second exit.
+    AtualizarStatusDaRequisicao(db(), nrven, 1, QStringLiteral("E"), QStringLiteral("N"), m_clock);
+    AtualizarStatusDaRequisicao(db(), nrven, 1, QStringLiteral("E"), QStringLiteral("N"), m_clock);
+    EXPECT_EQ(balance(1, 10), money("7"));
+    // A quantity changed moves only the difference.
+    const int line = int(countOf(QStringLiteral("SELECT MAX(REGISTRO) FROM T_ITSRQV")));
+    AtualizarQuantidadeDaRequisicao(db(), line, money("4"), m_clock);
+    EXPECT_EQ(balance(1, 10), money("6"));
+    tx.commit();
+    EXPECT_EQ(movements("S"), 2);
+}
+
+TEST_P(StockTest, RequisitionStatesMoveStockAsTheSaleRuleSays)
+{
+    move(1, 10, "10", "E");
+    const int nrven = openSale();
+    Transaction tx(db());
+    Stp_insitsrqv(db(), requisition(nrven, 10, "1", "A", "N"), m_clock);
+    EXPECT_EQ(balance(1, 10), money("10")) << "an open unrestricted order moves nothing";
+    Stp_insitsrqv(db(), requisition(nrven, 10, "2", "A", "S"), m_clock);
+    EXPECT_EQ(balance(1, 10), money("8")) << "an open restricted order takes its stock";
+    Stp_insitsrqv(db(), requisition(nrven, 10, "5", "C", "N"), m_clock);
+    EXPECT_EQ(balance(1, 10), money("8")) << "a line written cancelled never took stock to give back";
+    tx.commit();
+}
+
+// The stock movement report filters on the moment a movement was recorded:
+// every writer gives it, the movement's own date unless it names another.
+TEST_P(StockTest, EveryMovementCarriesTheMomentItWasRecorded)
+{
+    move(1, 10, "10", "E");
+    Transaction tx(db());
+    const int nrven = stpCabVenda(db(), saleHeader("25"), m_clock);
+    StpGravaItem(db(), saleItem(nrven, 10, "1", "25"));
+    Stp_insitsrqv(db(), requisition(nrven, 10, "1"), m_clock);
+    StockMovement dated;
+    dated.cdemp = 1;
+    dated.cditem = 20;
+    dated.qtde = money("2");
+    dated.st = QStringLiteral("E");
+    dated.especie = QStringLiteral("C");
+    dated.data = QDateTime(QDate(2024, 3, 1), QTime(8, 0));
+    dated.datalan = QDateTime(QDate(2024, 3, 26), QTime(17, 45));
+    const qint64 nrlan = StockLedger::post(db(), dated).nrlan;
+    tx.commit();
+
+    const struct
+    {
+        const char *rule;
+        const char *sql;
+        qint64 expected;
+    } cases[] = {
+        {"no movement without it", "SELECT COUNT(*) FROM T_MOVEST WHERE DATALAN IS NULL", 0},
+        {"the adjustment and the sale take their own date",
+         "SELECT COUNT(*) FROM T_MOVEST WHERE CDITEM = 10 AND DATALAN = DATA", 2},
+        {"a movement dated apart keeps the moment it names",
+         "SELECT COUNT(*) FROM T_MOVEST WHERE CDITEM = 20 AND DATALAN <> DATA", 1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(countOf(QString::fromLatin1(c.sql)), c.expected) << c.rule;
+    const QVariant lancado = db().scalar(QStringLiteral("SELECT DATALAN FROM T_MOVEST WHERE NRLAN = ?"), {nrlan});
+    EXPECT_EQ(sql::dateTime(lancado), dated.datalan);
+}
+
+TEST_P(StockTest, CancellationRestoresExactlyWhatTheSaleTook)
+{
+    move(1, 10, "10", "E");
+    move(1, 20, "3.25", "E");
+    Transaction tx(db());
+    const int nrven = stpCabVenda(db(), saleHeader("57.50"), m_clock);
+    StpGravaItem(db(), saleItem(nrven, 10, "1.5", "25"));
+    StpGravaItem(db(), saleItem(nrven, 20, "2", "10"));
+    Stp_insitsrqv(db(), requisition(nrven, 10, "1.5"), m_clock);
+    Stp_insitsrqv(db(), requisition(nrven, 20, "2"), m_clock);
+    tx.commit();
+    EXPECT_EQ(balance(1, 10), money("8.5"));
+    EXPECT_EQ(balance(1, 20), money("1.25"));
+
+    Transaction cancel(db());
+    const int autocod = int(countOf(QStringLiteral("SELECT AUTOCOD_V FROM T_VENDAS WHERE NRVEN_V = ?"), {nrven}));
+    Stp_CancelaPedido(db(), {{"cx", 1}, {"ped", nrven}, {"usu", "GERENTE"}, {"moti", "DESISTIU"}, {"empven", 1},
+                             {"autocod_V", autocod}},
+                      m_clock);
+    EXPECT_EQ(AtualizarStatusDaRequisicao(db(), nrven, 1, QStringLiteral("C"), QStringLiteral("N"), m_clock), 2);
+    cancel.commit();
+    EXPECT_EQ(balance(1, 10), money("10"));
+    EXPECT_EQ(balance(1, 20), money("3.25"));
+    EXPECT_EQ(movements("E"), 4);
+    EXPECT_EQ(moneyOf(QStringLiteral("SELECT SUM(QTDE) FROM T_MOVEST WHERE ST = 'E' AND ESPECIE = 'V'")),
+              money("3.5"));
+    // Cancelled again: nothing more comes back.
+    Transaction again(db());
+    AtualizarStatusDaRequisicao(db(), nrven, 1, QStringLiteral("C"), QStringLiteral("N"), m_clock);
+    again.commit();
+    EXPECT_EQ(balance(1, 10), money("10"));
+}
+
+TEST_P(StockTest, ReceiptLinesFollowThePurchaseOrderAndDeletionTakesStockBack)
+{
+    db().command(QStringLiteral("INSERT INTO T_CFOP (CDCFOP, MOVSN) VALUES ('1102', 'N'), ('1949', 'S')"));
+    db().command(QStringLiteral("INSERT INTO T_ITPEDCMP (NRREQ, CDITEM, EMPITEM, EMPREC, QTSOL, QTATE) "
+                                "VALUES (40, 10, 1, 1, 12, 2)"));
+    db().command(QStringLiteral("UPDATE T_ITENS SET SLDATUAL = 20 WHERE CDITEM = 10"));
+    move(1, 10, "20", "E");
+
+    auto receipt = [&](const char *invoice, const char *status, const char *cfop) {
+        TT_PDC h;
+        h.SetnrNFC(QString::fromLatin1(invoice));
+        h.SetStaReq(QString::fromLatin1(status));
+        h.SetCFOP(QString::fromLatin1(cfop));
+        h.Setcdemp(1);
+        h.Setpedcmp(40);
+        h.SetCodFor(77);
+        return stp_InsertPDC(db(), h);
+    };
+    auto line = [&](int nrreq, const char *status) {
+        TT_ITPDC l;
+        l.SetNRREQ(nrreq);
+        l.SetCDEMP(1);
+        l.SetCDITEM(10);
+        l.SetEMPITEM(1);
+        l.SetEMPREC(1);
+        l.SetQTSOL(5);
+        l.SetSTATUS(QString::fromLatin1(status));
+        return GravarItemDoRecebimento(db(), l);
+    };
+
+    Transaction tx(db());
+    const int confirmed = receipt("000123", "E", "1102");
+    const int noStock = receipt("124", "E", "1949");
+    EXPECT_GT(noStock, confirmed) << "keys come back from the table";
+    const int a = line(confirmed, "E");
+    const int b = line(noStock, "E");
+    line(confirmed, "A");
+    EXPECT_EQ(moneyOf(QStringLiteral("SELECT QTATE FROM T_ITPEDCMP WHERE NRREQ = 40")), money("12"))
+        << "two confirmed lines of 5";
+    EXPECT_EQ(balance(1, 10), money("20")) << "writing lines does not move the balance";
+
+    ExcluirItemDoRecebimento(db(), b, m_clock);
+    EXPECT_EQ(balance(1, 10), money("20")) << "the CFOP does not move stock";
+    ExcluirItemDoRecebimento(db(), a, m_clock);
+    tx.commit();
+    EXPECT_EQ(balance(1, 10), money("15"));
+    EXPECT_EQ(moneyOf(QStringLiteral("SELECT SLDATUAL FROM T_ITENS WHERE CDITEM = 10")), money("15"));
+    EXPECT_EQ(moneyOf(QStringLiteral("SELECT QTATE FROM T_ITPEDCMP WHERE NRREQ = 40")), money("7"));
+    QSqlQuery q = db().exec(QStringLiteral("SELECT ESPECIE, NUMDOC, CLIFOR, SALDOANT, SLDANTEMP, QTDE FROM T_MOVEST "
+                                           "WHERE ST = 'S'"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("D"));
+    EXPECT_EQ(q.value(1).toInt(), 123);
+    EXPECT_EQ(q.value(2).toInt(), 77);
+    EXPECT_EQ(Currency::fromVariant(q.value(3)), money("20"));
+    EXPECT_EQ(Currency::fromVariant(q.value(4)), money("20"));
+    EXPECT_EQ(Currency::fromVariant(q.value(5)), money("5"));
+    EXPECT_FALSE(q.next());
+    q.finish();
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_ITPDC")), 1);
+}
+
+TEST_P(StockTest, InventoryFromMovementsCountsEachDocumentOnce)
+{
+    db().command(QStringLiteral("INSERT INTO T_INVENTARIO (CDITEM, CDEMP, SALDO, DTINVENT) VALUES (10, 1, 4, ?)"),
+                 {QStringLiteral("2023-12-31 00:00:00")});
+    db().command(QStringLiteral("INSERT INTO T_PDC (nrNFC, cdemp) VALUES ('0088', 1)"));
+    db().command(QStringLiteral("INSERT INTO T_NFS (NRVEN) VALUES (501)"));
+    Transaction tx(db());
+    auto movement = [&](int item, const char *qtde, const char *tipo, const char *especie, const char *doc) {
+        stpAjustaSaldoEst(db(),
+                          {{"emp", 1}, {"cditem", item}, {"qtde", qtde}, {"tipo", tipo}, {"especie", especie},
+                           {"numdoc", doc}, {"datadoc", QDateTime(QDate(2024, 2, 1), QTime(9, 0))}},
+                          m_clock);
+    };
+    movement(10, "6", "E", "C", "88");
+    movement(10, "6", "E", "C", "88"); // the same document again
+    movement(10, "9", "E", "C", "89"); // not a goods receipt
+    movement(10, "3", "S", "V", "501");
+    movement(20, "2", "S", "V", "501"); // below zero: no inventory row
+    db().command(QStringLiteral("DELETE FROM T_INVENTARIO WHERE DTINVENT IS NULL"));
+    stp_Inventario(db(), {{"data", QDateTime(QDate(2024, 6, 30), QTime(0, 0))}, {"cdemp", 1}}, m_clock);
+    tx.commit();
+    QSqlQuery q = db().exec(QStringLiteral("SELECT CDITEM, SALDOANT, ENTRADAS, SAIDAS, SALDO, VALCMP, ST FROM "
+                                           "T_INVENTARIO WHERE DTINVENT IS NULL"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 10);
+    EXPECT_EQ(Currency::fromVariant(q.value(1)), money("4"));
+    EXPECT_EQ(Currency::fromVariant(q.value(2)), money("6"));
+    EXPECT_EQ(Currency::fromVariant(q.value(3)), money("3"));
+    EXPECT_EQ(Currency::fromVariant(q.value(4)), money("7"));
+    EXPECT_EQ(Currency::fromVariant(q.value(5)), money("7.3"));
+    EXPECT_EQ(q.value(6).toString(), QStringLiteral("A"));
+    EXPECT_FALSE(q.next());
+    q.finish();
+}
+
+} // namespace
+
+VX_DB_TEST_SUITE(StockTest);

@@ -1,0 +1,537 @@
+#include "finance/pix/PSPGerenciaNet.h"
+#include "finance/pix/PixCD.h"
+#include "finance/pix/PixErros.h"
+#include "finance/pix/PixJson.h"
+#include "tests/finance/pix/PixArtefatos.h"
+#include "tests/support/PixStandIn.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimeZone>
+
+#include <zlib.h>
+
+using namespace vx;
+using namespace vx::pix;
+using namespace vx::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class RelogioDeTeste final : public Clock
+{
+public:
+    QDateTime agora = QDateTime::currentDateTime();
+    QDateTime now() const override { return agora; }
+};
+
+QByteArray lerArquivo(const QString &nome)
+{
+    QFile f(nome);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+// The component and the GerenciaNet provider set up as the counter sets
+// them, pointed at the stand-in's host.
+class ClientePix : public ::testing::Test
+{
+protected:
+    explicit ClientePix(const PixPspStandIn::Opcoes &opcoes = {}) : psp(opcoes)
+    {
+        qputenv("VENDRIX_EXTRA_CA", TestPki::instance().caFile().toUtf8());
+        qputenv("VENDRIX_PIX_GERENCIANET_HOMOLOGACAO", psp.servidor().toUtf8());
+        // Production is somewhere else: a request that goes there fails.
+        qputenv("VENDRIX_PIX_GERENCIANET_PRODUCAO", "https://127.0.0.1:9");
+        cd.TimeOut = 10000;
+        cd.ArqLOG = log.filePath(u"Log.txt"_s);
+        cd.Recebedor().setNome(u"Loja do Teste"_s);
+        cd.Recebedor().setCidade(u"Curitiba"_s);
+        cd.setPSP(&gn);
+        gn.setChavePIX(u"123e4567-e12b-12d1-a456-426655440000"_s);
+        gn.setClientID(u"vendrix-loja"_s);
+        gn.setClientSecret(u"segredo-de-teste"_s);
+        gn.setArquivoPFX(TestPki::instance().clientPkcs12File());
+        gn.setSenhaPFX(TestPki::clientPkcs12Password());
+    }
+    ~ClientePix() override
+    {
+        // Back to no address at all, as every test starts.
+        qunsetenv("VENDRIX_EXTRA_CA");
+        qputenv("VENDRIX_PIX_GERENCIANET_HOMOLOGACAO", "");
+        qputenv("VENDRIX_PIX_GERENCIANET_PRODUCAO", "");
+    }
+
+    void solicitar(Currency valor = Currency::fromRaw(105000))
+    {
+        TVIVoPIXCobSolicitada &s = gn.epCob().CobSolicitada();
+        s.Clear();
+        s.setChave(gn.ChavePIX());
+        s.calendario().setExpiracao(3600);
+        s.valor().setOriginal(valor);
+    }
+
+    QString criar()
+    {
+        solicitar();
+        EXPECT_TRUE(gn.epCob().CriarCobrancaImediata({})) << gn.epCob().Problema().AsJSON().toStdString();
+        return gn.epCob().CobGerada().txId();
+    }
+
+    PixPspStandIn psp;
+    RelogioDeTeste relogio;
+    QTemporaryDir log;
+    TVIVoPixCD cd{relogio};
+    TVIVoPSPGerenciaNet gn{relogio};
+};
+
+class ClientePixSemCopiaECola : public ClientePix
+{
+protected:
+    ClientePixSemCopiaECola() : ClientePix(PixPspStandIn::Opcoes{.copiaECola = false}) {}
+};
+
+class ClientePixGzip : public ClientePix
+{
+protected:
+    ClientePixGzip() : ClientePix(PixPspStandIn::Opcoes{.gzip = true}) {}
+};
+
+class ClientePixTokenCurto : public ClientePix
+{
+protected:
+    ClientePixTokenCurto() : ClientePix(PixPspStandIn::Opcoes{.validadeToken = 300}) {}
+};
+
+} // namespace
+
+TEST_F(ClientePix, CreateQueryAndReviseACharge)
+{
+    psp.roteiro({u"ATIVA"_s, u"CONCLUIDA"_s});
+    solicitar();
+    gn.epCob().CobSolicitada().devedor().setCpf(u"52998224725"_s);
+    gn.epCob().CobSolicitada().devedor().setNome(u"Maria da Silva"_s);
+    ASSERT_TRUE(gn.epCob().CriarCobrancaImediata({})) << gn.epCob().Problema().AsJSON().toStdString();
+    EXPECT_TRUE(gn.epCob().CobSolicitada().IsEmpty()) << "the request is emptied by every create";
+    const QString txid = gn.epCob().CobGerada().txId();
+    EXPECT_EQ(txid, psp.ultimoTxid());
+    EXPECT_EQ(gn.epCob().CobGerada().status(), TVIVoPIXStatusCobranca::stcATIVA);
+    EXPECT_TRUE(gn.epCob().CobGerada().pixCopiaECola().startsWith(u"000201"_s));
+    RegistrarPayload(u"copia e cola do provedor"_s, gn.epCob().CobGerada().pixCopiaECola());
+
+    const StandInRequest criado = psp.http().lastRequest();
+    EXPECT_EQ(criado.method, "POST");
+    EXPECT_EQ(criado.path, "/v2/cob");
+    EXPECT_EQ(criado.body, R"({"calendario":{"expiracao":3600},"devedor":{"cpf":"52998224725","nome":"Maria da Silva"},)"
+                           R"("valor":{"original":"10.50"},"chave":"123e4567-e12b-12d1-a456-426655440000"})");
+    EXPECT_EQ(criado.header("Content-Type"), "application/json");
+    EXPECT_EQ(criado.header("Accept-Encoding"), "gzip, compress, deflate");
+    EXPECT_TRUE(criado.header("Authorization").startsWith("Bearer tok-1-"));
+    EXPECT_EQ(criado.clientCertificate, u"Cliente de teste"_s);
+    bool parceiro = false;
+    for (const auto &h : criado.headers)
+        parceiro |= h.first.compare("x-partner-token", Qt::CaseInsensitive) == 0 && h.second.isEmpty();
+    EXPECT_TRUE(parceiro) << "x-partner-token goes on every request, also empty";
+
+    ASSERT_TRUE(gn.epCob().ConsultarCobrancaImediata(txid));
+    EXPECT_EQ(gn.epCob().CobCompleta().status(), TVIVoPIXStatusCobranca::stcATIVA);
+    EXPECT_TRUE(psp.http().lastRequest().query.isEmpty()) << "revision 0 sends no revisao";
+    ASSERT_TRUE(gn.epCob().ConsultarCobrancaImediata(txid, 2));
+    EXPECT_EQ(psp.http().lastRequest().query, "revisao=2");
+    EXPECT_EQ(gn.epCob().CobCompleta().status(), TVIVoPIXStatusCobranca::stcCONCLUIDA);
+    ASSERT_EQ(gn.epCob().CobCompleta().pix().Count(), 1);
+    EXPECT_EQ(gn.epCob().CobCompleta().pix()[0].endToEndId().size(), 32);
+
+    const QString outro = criar();
+    gn.epCob().CobRevisada().setStatus(TVIVoPIXStatusCobranca::stcREMOVIDA_PELO_USUARIO_RECEBEDOR);
+    ASSERT_TRUE(gn.epCob().RevisarCobrancaImediata(outro)) << gn.epCob().Problema().AsJSON().toStdString();
+    EXPECT_EQ(psp.http().lastRequest().method, "PATCH");
+    EXPECT_EQ(psp.http().lastRequest().body, R"({"status":"REMOVIDA_PELO_USUARIO_RECEBEDOR"})");
+    EXPECT_EQ(gn.epCob().CobGerada().status(), TVIVoPIXStatusCobranca::stcREMOVIDA_PELO_USUARIO_RECEBEDOR);
+    EXPECT_EQ(gn.epCob().CobGerada().revisao(), 1);
+    EXPECT_EQ(psp.tokensEmitidos(), 1) << "one token served every request";
+}
+
+TEST_F(ClientePix, ATxIdOfOurOwnIsPut)
+{
+    const QString txid = u"VendrixPedido000000000000000001"_s;
+    solicitar();
+    ASSERT_TRUE(gn.epCob().CriarCobrancaImediata(txid)) << gn.epCob().Problema().AsJSON().toStdString();
+    EXPECT_EQ(psp.http().lastRequest().method, "PUT");
+    EXPECT_EQ(psp.http().lastRequest().path, "/v2/cob/" + txid.toLatin1());
+    EXPECT_EQ(gn.epCob().CobGerada().txId(), txid);
+
+    solicitar();
+    EXPECT_FALSE(gn.epCob().CriarCobrancaImediata(txid)) << "the provider refuses a second charge with the txid";
+    EXPECT_EQ(gn.epCob().Problema().status(), 400);
+    EXPECT_TRUE(gn.epCob().CobGerada().IsEmpty());
+
+    // A path parameter is percent-encoded, so it stays one segment.
+    EXPECT_FALSE(gn.epCob().ConsultarCobrancaImediata(u"a b/c"_s));
+    EXPECT_EQ(psp.http().lastRequest().target, "/v2/cob/a%20b%2Fc");
+    EXPECT_EQ(gn.epCob().Problema().status(), 404);
+    EXPECT_EQ(gn.epCob().Problema().title(), u"Não Encontrado"_s);
+}
+
+TEST_F(ClientePix, TheTokenIsReusedThenRenewedBeforeItExpires)
+{
+    criar();
+    relogio.agora = relogio.agora.addSecs(3600 - 120);
+    criar();
+    EXPECT_EQ(psp.tokensEmitidos(), 1) << "two minutes before the end the token still serves";
+    relogio.agora = relogio.agora.addSecs(90);
+    criar();
+    EXPECT_EQ(psp.tokensEmitidos(), 2) << "thirty seconds before the end a new one is asked for";
+    EXPECT_EQ(gn.ValidadeToken(), relogio.agora.addSecs(3600));
+}
+
+TEST_F(ClientePixTokenCurto, AShortLivedTokenIsNotRenewedTheMomentItComes)
+{
+    criar();
+    criar();
+    EXPECT_EQ(psp.tokensEmitidos(), 1);
+}
+
+TEST_F(ClientePix, ARevokedTokenIsReplacedAndTheRequestRetriedOnce)
+{
+    const QString txid = criar();
+    psp.revogarTokens();
+    ASSERT_TRUE(gn.epCob().ConsultarCobrancaImediata(txid)) << gn.epCob().Problema().AsJSON().toStdString();
+    EXPECT_EQ(psp.tokensEmitidos(), 2);
+    EXPECT_EQ(psp.pedidos("GET", "/v2/cob/"), 2);
+
+    // A provider that keeps answering 401: one retry, then the problem.
+    psp.interceptar([](const StandInRequest &r) -> std::optional<StandInResponse> {
+        if (r.path.startsWith("/v2/"))
+            return StandInResponse::json(401, R"({"type":"x","title":"Não autorizado","status":401,"detail":"negado"})");
+        return std::nullopt;
+    });
+    EXPECT_FALSE(gn.epCob().ConsultarCobrancaImediata(txid));
+    EXPECT_EQ(psp.pedidos("GET", "/v2/cob/"), 4);
+    EXPECT_EQ(gn.epCob().Problema().status(), 401);
+    EXPECT_EQ(gn.epCob().Problema().detail(), u"negado"_s);
+    EXPECT_FALSE(gn.Autenticado()) << "the next request authenticates again";
+}
+
+TEST_F(ClientePix, TheClientCertificateIsRequired)
+{
+    gn.setArquivoPFX({});
+    solicitar();
+    try {
+        gn.epCob().CriarCobrancaImediata({});
+        FAIL() << "a charge without a client certificate";
+    } catch (const EVIVoPixHttpException &e) {
+        EXPECT_TRUE(e.message().startsWith(u"Erro HTTP: 0, Metodo: POST, URL: "_s + psp.servidor() + u"/oauth/token"_s))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(psp.http().requestCount(), 0);
+
+    gn.setPFX(lerArquivo(TestPki::instance().clientPkcs12File()));
+    EXPECT_TRUE(gn.ArquivoPFX().isEmpty());
+    criar();
+    EXPECT_EQ(psp.http().lastRequest().clientCertificate, u"Cliente de teste"_s) << "the PKCS#12 content from memory";
+
+    gn.setSenhaPFX(u"errada"_s);
+    solicitar();
+    EXPECT_FALSE(gn.epCob().CriarCobrancaImediata({}));
+    EXPECT_EQ(gn.epCob().Problema().title(), u"Não foi possível usar o certificado do cliente."_s);
+}
+
+TEST_F(ClientePix, RedirectsStayWithTheSameServer)
+{
+    const QString txid = criar();
+    const QByteArray porta = QByteArray::number(psp.http().port());
+    struct Caso
+    {
+        const char *nome;
+        int codigo;
+        QByteArray metodo, destino; // the location sent
+        bool segue;
+        QByteArray metodoSeguinte;
+    };
+    const Caso casos[] = {
+        {"302 to a POST goes on as GET", 302, "POST", "/v2/cob?movido=1", true, "GET"},
+        {"307 keeps the POST", 307, "POST", "/v2/cob?movido=1", true, "POST"},
+        {"303 to a GET", 303, "GET", "/v2/cob/" + txid.toLatin1() + "?movido=1", true, "GET"},
+        {"301 with a full address on the same server", 301, "GET",
+         "https://127.0.0.1:" + porta + "/v2/cob/" + txid.toLatin1() + "?movido=1", true, "GET"},
+        {"another host name", 302, "GET", "https://localhost:" + porta + "/v2/cob/" + txid.toLatin1(), false, {}},
+        {"plain HTTP", 302, "GET", "http://127.0.0.1:" + porta + "/v2/cob/" + txid.toLatin1(), false, {}},
+        {"another port", 307, "GET", "https://127.0.0.1:1/v2/cob/" + txid.toLatin1(), false, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int antes = psp.http().requestCount();
+        std::atomic<bool> desviado{false};
+        psp.interceptar([&](const StandInRequest &r) -> std::optional<StandInResponse> {
+            if (r.path.startsWith("/v2/cob") && !r.query.contains("movido") && !desviado.exchange(true))
+                return StandInResponse{c.codigo, {{"Location", c.destino}}, {}};
+            return std::nullopt;
+        });
+        if (c.metodo == "POST") {
+            solicitar();
+            gn.epCob().CriarCobrancaImediata({});
+        } else {
+            gn.epCob().ConsultarCobrancaImediata(txid);
+        }
+        const QList<StandInRequest> pedidos = psp.http().requests().mid(antes);
+        if (!c.segue) {
+            ASSERT_EQ(pedidos.size(), 1) << "nothing goes to the other address";
+            EXPECT_EQ(gn.epCob().Problema().status(), c.codigo);
+            EXPECT_TRUE(gn.epCob().Problema().detail().startsWith(u"Redirecionamento recusado para "_s));
+            continue;
+        }
+        ASSERT_EQ(pedidos.size(), 2);
+        EXPECT_EQ(pedidos[1].method, c.metodoSeguinte);
+        EXPECT_TRUE(pedidos[1].query.contains("movido=1"));
+        EXPECT_TRUE(pedidos[1].header("Authorization").startsWith("Bearer "));
+        if (c.metodoSeguinte == "POST")
+            EXPECT_EQ(pedidos[1].body, pedidos[0].body);
+        else
+            EXPECT_TRUE(pedidos[1].body.isEmpty());
+    }
+
+    // At most ten redirections for one request.
+    psp.interceptar([](const StandInRequest &r) -> std::optional<StandInResponse> {
+        if (r.path.startsWith("/v2/cob/"))
+            return StandInResponse::redirect("/v2/cob/" + r.path.mid(8) + "?n=" + QByteArray::number(r.query.size()));
+        return std::nullopt;
+    });
+    const int antes = psp.http().requestCount();
+    EXPECT_FALSE(gn.epCob().ConsultarCobrancaImediata(txid));
+    EXPECT_EQ(psp.http().requestCount() - antes, 11);
+    EXPECT_EQ(gn.epCob().Problema().status(), 302);
+}
+
+TEST_F(ClientePixGzip, PackedAnswersAreUnpacked)
+{
+    const QString txid = criar();
+    ASSERT_TRUE(gn.epCob().ConsultarCobrancaImediata(txid));
+    EXPECT_EQ(gn.epCob().CobCompleta().txId(), txid);
+
+    // The same bytes without "Content-Encoding" are taken as they are, and
+    // do not read as a charge.
+    psp.interceptar([](const StandInRequest &r) -> std::optional<StandInResponse> {
+        if (r.method == "GET")
+            return StandInResponse{200, {{"Content-Type", "application/json"}}, QByteArray::fromHex("1f8b0800000000000203abae050043bfa6a302000000")};
+        return std::nullopt;
+    });
+    EXPECT_FALSE(gn.epCob().ConsultarCobrancaImediata(txid));
+    EXPECT_EQ(gn.epCob().Problema().title(), u"Resposta inválida do PSP"_s);
+}
+
+TEST(PixDescompactar, ArchivesByTheirFirstBytes)
+{
+    const QByteArray texto = R"({"status":"ATIVA"})";
+    auto comprimir = [&](int janela) { return Compactar(texto, janela); };
+    const QByteArray cru = comprimir(-MAX_WBITS);
+    // One zip entry: the local header, then the deflated bytes.
+    QByteArray zip = QByteArray("PK\x03\x04", 4) + QByteArray::fromHex("1400000008000000000000000000") +
+                     QByteArray(4, '\0') + QByteArray(4, '\0') + QByteArray::fromHex("01000000") + "x" + cru;
+    const qint32 tamanho = qint32(cru.size());
+    for (int i = 0; i < 4; ++i)
+        zip[18 + i] = char((tamanho >> (8 * i)) & 0xFF);
+    EXPECT_EQ(DescompactarResposta(comprimir(16 + MAX_WBITS), 1024), texto);
+    EXPECT_EQ(DescompactarResposta(comprimir(MAX_WBITS), 1024), texto);
+    EXPECT_EQ(DescompactarResposta(zip, 1024), texto);
+    EXPECT_EQ(DescompactarResposta(texto, 1024), texto) << "plain bytes stay as they are";
+    EXPECT_THROW(DescompactarResposta(comprimir(16 + MAX_WBITS), 10), EVIVoPixHttpException) << "bounded";
+    EXPECT_THROW(DescompactarResposta(comprimir(16 + MAX_WBITS).left(12), 1024), EVIVoPixHttpException);
+}
+
+TEST_F(ClientePix, UnexpectedAnswersBecomeProblems)
+{
+    const QString txid = criar();
+    struct Caso
+    {
+        const char *nome;
+        StandInResponse resposta;
+        int status;
+        QString titulo, detalhe;
+    };
+    const Caso casos[] = {
+        {"400 with an empty body", {400, {}, {}}, 400, u"Bad Request"_s, QString()},
+        {"500 that is no JSON", StandInResponse::text(500, "quebrou"), 500, u"Internal Server Error"_s, u"quebrou"_s},
+        {"a problem document without detail", StandInResponse::json(503, R"({"type":"t","title":"Fora do ar","status":503})"),
+         503, u"Fora do ar"_s, QString::fromUtf8(R"({"type":"t","title":"Fora do ar","status":503})")},
+        {"a problem document", StandInResponse::json(403, R"({"type":"t","title":"Acesso negado","status":403,"detail":"sem escopo"})"),
+         403, u"Acesso negado"_s, u"sem escopo"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        psp.interceptar([&](const StandInRequest &r) -> std::optional<StandInResponse> {
+            if (r.method == "GET")
+                return c.resposta;
+            return std::nullopt;
+        });
+        EXPECT_FALSE(gn.epCob().ConsultarCobrancaImediata(txid));
+        EXPECT_TRUE(gn.epCob().CobCompleta().IsEmpty());
+        EXPECT_EQ(gn.epCob().Problema().status(), c.status);
+        EXPECT_EQ(gn.epCob().Problema().title(), c.titulo);
+        EXPECT_EQ(gn.epCob().Problema().detail(), c.detalhe);
+    }
+
+    psp.interceptar([](const StandInRequest &r) -> std::optional<StandInResponse> {
+        if (r.method == "GET") {
+            StandInResponse lenta = StandInResponse::json(200, "{}");
+            lenta.delayMs = 3000;
+            return lenta;
+        }
+        return std::nullopt;
+    });
+    cd.TimeOut = 300;
+    EXPECT_FALSE(gn.epCob().ConsultarCobrancaImediata(txid));
+    EXPECT_EQ(gn.epCob().Problema().status(), 0);
+    EXPECT_TRUE(gn.epCob().Problema().title().startsWith(u"Tempo de espera esgotado"_s))
+        << gn.epCob().Problema().title().toStdString();
+}
+
+TEST_F(ClientePixSemCopiaECola, TheComponentBuildsTheMissingPaymentText)
+{
+    criar();
+    const QString texto = gn.epCob().CobGerada().pixCopiaECola();
+    EXPECT_TRUE(texto.contains(PixPspStandIn::prefixoDeLocation())) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"62070503***"_s));
+    EXPECT_FALSE(texto.contains(u"5405"_s)) << "no amount";
+    RegistrarPayload(u"copia e cola do componente"_s, texto);
+
+    cd.Recebedor().setNome({});
+    criar();
+    EXPECT_TRUE(gn.epCob().CobGerada().pixCopiaECola().isEmpty()) << "without a receiver name the text stays empty";
+}
+
+TEST_F(ClientePix, TheListOfChargesGoesInUtc)
+{
+    criar();
+    const QDateTime inicio(QDate(2024, 5, 1), QTime(8, 0), Qt::OffsetFromUTC, -3 * 3600);
+    ASSERT_TRUE(gn.epCob().ConsultarCobrancas(inicio, inicio.addDays(1), u"529.982.247-25"_s, true,
+                                              TVIVoPIXStatusCobranca::stcATIVA, 2, 50))
+        << gn.epCob().Problema().AsJSON().toStdString();
+    const StandInRequest r = psp.http().lastRequest();
+    EXPECT_EQ(r.queryValue(u"inicio"_s), u"2024-05-01T11:00:00.000Z"_s);
+    EXPECT_EQ(r.queryValue(u"fim"_s), u"2024-05-02T11:00:00.000Z"_s);
+    EXPECT_EQ(r.queryValue(u"cpf"_s), u"52998224725"_s);
+    EXPECT_EQ(r.queryValue(u"locationPresente"_s), u"true"_s);
+    EXPECT_EQ(r.queryValue(u"status"_s), u"ATIVA"_s);
+    EXPECT_EQ(r.queryValue(u"paginacao.paginaAtual"_s), u"2"_s);
+    EXPECT_EQ(gn.epCob().CobsConsultadas().cobs().Count(), 1);
+    EXPECT_THROW(gn.epCob().ConsultarCobrancas(inicio, inicio, u"11111111112"_s), EVIVoPixException);
+}
+
+TEST_F(ClientePix, TheLogShowsNoCredential)
+{
+    QFile::remove(cd.ArqLOG);
+    cd.NivelLog = 4;
+    QStringList vistas;
+    cd.QuandoGravarLog = [&](const QString &linha, bool &) { vistas << linha; };
+    const QString txid = criar();
+    gn.epCob().ConsultarCobrancaImediata(txid);
+    const QString arquivo = QString::fromLatin1(lerArquivo(cd.ArqLOG));
+    ASSERT_FALSE(arquivo.isEmpty());
+    EXPECT_EQ(vistas.size(), arquivo.count(u"\r\n"_s)) << "every line is offered to the handler first";
+    EXPECT_TRUE(arquivo.contains(u"Authorization: ********"_s));
+    EXPECT_TRUE(arquivo.contains(u"\"access_token\":\"********\""_s));
+    EXPECT_TRUE(arquivo.contains(u"ResultCode: 201 - Created"_s));
+    for (const QString &segredo : {u"segredo-de-teste"_s, TestPki::clientPkcs12Password(), u"tok-1-"_s,
+                                   QString::fromLatin1(QByteArray("vendrix-loja:segredo-de-teste").toBase64())})
+        EXPECT_FALSE(arquivo.contains(segredo)) << segredo.toStdString();
+
+    cd.QuandoGravarLog = nullptr;
+    QTemporaryDir outro;
+    cd.ArqLOG = outro.filePath(u"nao/existe/Log.txt"_s);
+    EXPECT_NO_THROW(criar()) << "a log that cannot be written stops nothing";
+}
+
+TEST_F(ClientePix, TheComponentsOwnRules)
+{
+    try {
+        gn.setChavePIX(u"não é chave"_s);
+        FAIL();
+    } catch (const EVIVoPixException &e) {
+        EXPECT_EQ(e.message(), u"Chave Inválida: não é chave"_s);
+    }
+    EXPECT_EQ(gn.ChavePIX(), u"123e4567-e12b-12d1-a456-426655440000"_s);
+    EXPECT_EQ(gn.TipoChave(), TVIVoPIXTipoChave::tchAleatoria);
+
+    criar();
+    gn.setClientSecret(u"segredo-de-teste"_s);
+    EXPECT_TRUE(gn.Autenticado()) << "the same secret again changes nothing";
+    gn.setClientSecret(u"outro"_s);
+    EXPECT_FALSE(gn.Autenticado());
+    EXPECT_EQ(gn.ClientSecret(), u"outro"_s);
+
+    gn.epCob().CobSolicitada().Clear();
+    try {
+        gn.epCob().CriarCobrancaImediata({});
+        FAIL();
+    } catch (const EVIVoPixException &e) {
+        EXPECT_EQ(e.message(), u"Objeto CobSolicitada não preenchido"_s);
+    }
+    try {
+        gn.epCob().RevisarCobrancaImediata(u"  "_s);
+        FAIL();
+    } catch (const EVIVoPixException &e) {
+        EXPECT_EQ(e.message(), u"Parâmetros txid inválido ou não informado"_s);
+    }
+    EXPECT_THROW(gn.epCob().ConsultarCobrancaImediata({}), EVIVoPixException);
+
+    TVIVoPSP base;
+    TVIVoPixCD outro;
+    try {
+        base.PrepararHTTP();
+        FAIL();
+    } catch (const EVIVoPixException &e) {
+        EXPECT_EQ(e.message(), u"Componente VIVoPSP não atribuido"_s);
+    }
+    outro.setPSP(&base);
+    base.epCob().CobSolicitada().setChave(gn.ChavePIX());
+    try {
+        base.epCob().CriarCobrancaImediata({});
+        FAIL();
+    } catch (const EVIVoPixHttpException &e) {
+        EXPECT_EQ(e.message(), u"Método ObterURLAmbiente não implementado na Classe TVIVoPSP"_s);
+    }
+
+    EXPECT_EQ(gn.EscopoParaTexto(gn.Scopes), u"cob.write cob.read pix.write pix.read"_s);
+    EXPECT_THROW(cd.Recebedor().setCodCategoriaComerciante(50), EVIVoPixException);
+    cd.Recebedor().setCodCategoriaComerciante(9999);
+    EXPECT_EQ(cd.Recebedor().CodCategoriaComerciante(), 9999);
+}
+
+TEST_F(ClientePix, OnlyProductionGoesToTheProductionHost)
+{
+    for (const TVIVoPixCDAmbiente a : {TVIVoPixCDAmbiente::ambTeste, TVIVoPixCDAmbiente::ambPreProducao}) {
+        cd.Ambiente = a;
+        gn.setClientSecret(QString::number(int(a)));
+        gn.setClientSecret(u"segredo-de-teste"_s);
+        criar();
+    }
+    EXPECT_EQ(psp.tokensEmitidos(), 2);
+    cd.Ambiente = TVIVoPixCDAmbiente::ambProducao;
+    gn.setClientSecret(u"x"_s);
+    gn.setClientSecret(u"segredo-de-teste"_s);
+    solicitar();
+    EXPECT_THROW(gn.epCob().CriarCobrancaImediata({}), EVIVoPixHttpException) << "the production host is not the stand-in";
+    EXPECT_EQ(psp.tokensEmitidos(), 2);
+}
+
+TEST_F(ClientePix, GerarTokenHandsOutATokenAndForgetsIt)
+{
+    QString token;
+    QDateTime validade;
+    ASSERT_TRUE(gn.GerarToken(token, validade));
+    EXPECT_TRUE(token.startsWith(u"tok-1-"_s));
+    EXPECT_EQ(validade, relogio.agora.addSecs(3600));
+    EXPECT_FALSE(gn.Autenticado());
+    EXPECT_FALSE(gn.ValidadeToken().isValid());
+
+    // A token the application supplies itself.
+    gn.OnAntesAutenticar = [&](QString &t, QDateTime &v) {
+        t = token;
+        v = validade;
+    };
+    criar();
+    EXPECT_EQ(psp.tokensEmitidos(), 1) << "the supplied token served";
+}

@@ -1,0 +1,180 @@
+// The correction letter screen against the stand-in on both engines: the
+// letter checked, dated now with the state's offset, kept and printed only
+// when registered; pdftotext reads the printed event.
+#include "EventosDeTeste.h"
+#include "ServicoFixture.h"
+
+#include "core/db/ConnectionFile.h"
+#include "fiscal/nfe/component/VIVoNFe.h"
+#include "fiscal/nfe/forms/TFCartaCorrecao.h"
+#include "tests/core/dm/DmFixture.h"
+#include "tests/support/ContextoDeTeste.h"
+#include "tests/support/DialogSink.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/TestEnv.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace vx;
+using namespace vx::nfe;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The authority's answer is kept where each model's files live: an NF-e's
+// among its sent files, an NFC-e's in the NFC-e folder as "retCarta-" and
+// the key; an empty folder is the model's folder in the Vendrix home, never
+// the folder the program was started from.
+TEST(ArquivoDaRespostaDaCarta, EachModelInItsFolder)
+{
+    vx::test::ScopedHome home;
+    const QString nfe = vx::dfe::test::chave(55, 701), nfce = vx::dfe::test::chave(65, 702);
+    const struct
+    {
+        const char *regra;
+        QString pasta, chave, esperado;
+    } casos[] = {
+        {"NF-e in its folder", u"/dados/nfe"_s, nfe, u"/dados/nfe/enviados/NFEretCarta"_s + nfe + u".xml"_s},
+        {"NFC-e in its folder, by its own name", u"/dados/nfce"_s, nfce, u"/dados/nfce/retCarta-"_s + nfce + u".xml"_s},
+        {"NFC-e without a folder", QString(), nfce, home.path() + u"/NFC/retCarta-"_s + nfce + u".xml"_s},
+        {"NF-e without a folder", u"  "_s, nfe, home.path() + u"/NFE/enviados/NFEretCarta"_s + nfe + u".xml"_s},
+        {"a relative folder is the home's", u"docs\\nfce"_s, nfce,
+         home.path() + u"/docs/nfce/retCarta-"_s + nfce + u".xml"_s},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(ArquivoDaRespostaDaCarta(c.pasta, c.chave), c.esperado) << c.regra;
+}
+
+class CartaScreenTest : public vx::nfe::test::BancoComServicos
+{
+protected:
+    void SetUp() override
+    {
+        BancoComServicos::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        k = vx::dfe::test::chave(55, 701);
+        db().command(u"INSERT INTO T_NFS (AUTOCOD, CDEMP, NUMNF, SERIE, MODELO, IDNOTA, ST) VALUES "
+                     "(60, 1, 701, '1', '55', ?, 'A')"_s,
+                     {k});
+        vx::test::ConectarComoCaixa(contexto, info());
+        contexto.empresa.SetCAMINHONFE(ambiente.home.path() + u"/NFe"_s);
+        tela = std::make_unique<TFCartaCorrecao>(contexto);
+        tela->setFabricaDeComponente([this](const TT_EMP &, TpcnModeloDF) {
+            return std::shared_ptr<TVIVoNFe>(ambiente.nfe.get(), [](TVIVoNFe *) {});
+        });
+        tela->show();
+    }
+    void TearDown() override
+    {
+        tela.reset();
+        EsquecerConfiguracaoDeConexao();
+        BancoComServicos::TearDown();
+    }
+    void enviar()
+    {
+        QSignalSpy fim(tela.get(), &TFCartaCorrecao::envioConcluido);
+        caixas.answer(u"OK"_s);
+        QTest::mouseClick(tela->BitBtn1, Qt::LeftButton);
+        ASSERT_TRUE(fim.wait(120000));
+    }
+
+    vx::test::DialogSink caixas;
+    vx::test::ContextoDeTeste contexto{relogio};
+    std::unique_ptr<TFCartaCorrecao> tela;
+    QString k;
+};
+
+TEST_P(CartaScreenTest, CartaRegistradaGuardadaEImpressaRecusadaComoFalha)
+{
+    tela->EdtNumNota->setFocus();
+    QTest::keyClicks(tela->EdtNumNota, u"701"_s);
+    QTest::keyClick(tela->EdtNumNota, Qt::Key_Return);
+    EXPECT_EQ(tela->EdtNumChave->text(), k);
+
+    struct Recusa
+    {
+        QString texto, sequencia, mensagem;
+    };
+    for (const Recusa &r : {Recusa{u"curta demais"_s, u"1"_s, u"no mínimo 15 caracteres"_s},
+                            Recusa{QString(1001, u'x'), u"1"_s, u"no máximo 1.000 caracteres"_s},
+                            Recusa{u"Endereco de entrega corrigido"_s, u"21"_s, u"entre 1 e 20"_s}}) {
+        tela->memoJustificativa->setPlainText(r.texto);
+        tela->EdtSequencial->setText(r.sequencia);
+        caixas.answer(u"OK"_s);
+        QTest::mouseClick(tela->BitBtn1, Qt::LeftButton);
+        EXPECT_TRUE(caixas.last().text.contains(r.mensagem)) << caixas.last().text.toStdString();
+    }
+    EXPECT_EQ(ambiente.sefaz->quantidade(u"NFeRecepcaoEvento4"_s), 0);
+
+    const QString correcao = u"Endereco de entrega corrigido para Rua das Flores 100"_s;
+    tela->memoJustificativa->setPlainText(correcao);
+    tela->EdtSequencial->setText(u"1"_s);
+    enviar();
+    EXPECT_EQ(caixas.last().text, u"Carta de Correção enviada com Sucesso!!!"_s);
+    EXPECT_TRUE(QFile::exists(ambiente.home.path() + u"/NFe/enviados/NFEretCarta"_s + k + u".xml"_s));
+    const QByteArray pedido = ambiente.sefaz->pedidos().last().mensagem;
+    EXPECT_TRUE(pedido.contains("<dhEvento>2025-03-11T10:00:00-03:00</dhEvento>")) << pedido.toStdString();
+    ASSERT_TRUE(QFile::exists(tela->ArquivoPdf)) << tela->ArquivoPdf.toStdString();
+    QProcess texto;
+    texto.start(u"pdftotext"_s, {tela->ArquivoPdf, u"-"_s});
+    ASSERT_TRUE(texto.waitForFinished(60000));
+    QString lido = QString::fromUtf8(texto.readAllStandardOutput());
+    EXPECT_TRUE(lido.simplified().contains(correcao)) << lido.toStdString();
+    lido.remove(QRegularExpression(u"\\s"_s));
+    EXPECT_TRUE(lido.contains(k)) << lido.toStdString();
+
+    // The same sequence again: the authority refuses it, the screen says it failed.
+    const QString pdfAnterior = tela->ArquivoPdf;
+    enviar();
+    EXPECT_TRUE(caixas.last().text.startsWith(u"Ocorreram erros ao tentar enviar a Carta de Correção"_s))
+        << caixas.last().text.toStdString();
+    EXPECT_EQ(tela->lblStatus->text(), u"Carta de correção não registrada."_s);
+    EXPECT_EQ(tela->ArquivoPdf, pdfAnterior);
+    EXPECT_TRUE(ambiente.semProblemas());
+}
+
+// Leaving the number by Tab looks the key up as Enter does.
+TEST_P(CartaScreenTest, AChaveVemAoSairDoNumeroComTab)
+{
+    vx::test::DigitarESair(tela->EdtNumNota, u"701"_s);
+    EXPECT_EQ(tela->EdtNumChave->text(), k);
+    EXPECT_EQ(tela->lblTipoDFE->text(), u"NF-e"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+// The screens' own component signs with the company's certificate, as the
+// send does: its file and password from the company register win over the
+// fiscal settings file, which has none here.
+TEST_P(CartaScreenTest, OComponenteDaTelaLevaOCertificadoDaEmpresa)
+{
+    const struct
+    {
+        const char *regra;
+        QString arquivo, senha;
+        bool temSenha;
+    } casos[] = {
+        {"the company's file and password", u"/dados/loja.pfx"_s, u"segredo"_s, true},
+        {"a company without a file keeps the settings' (none here)", QString(), QString(), false},
+    };
+    for (const auto &c : casos) {
+        TT_EMP empresa = contexto.empresa;
+        empresa.SetCAMINHODOCERTIFICADO(c.arquivo);
+        empresa.SetSENHADOCERTIFICADO(c.senha);
+        const auto comp = ComponenteConfigurado(contexto, empresa, TpcnModeloDF::moNFe);
+        EXPECT_EQ(comp->Configuracoes().Certificados().ArquivoPFX(), c.arquivo) << c.regra;
+        EXPECT_EQ(comp->Configuracoes().Certificados().TemSenha(), c.temSenha) << c.regra;
+    }
+}
+
+VX_DB_TEST_SUITE(CartaScreenTest);
+
+} // namespace

@@ -1,0 +1,368 @@
+#include "DistribuicaoDeTeste.h"
+#include "EventosDeTeste.h"
+#include "ServicoFixture.h"
+
+#include "core/migration/EsquemaBase.h"
+#include "fiscal/nfe/component/CursorDistribuicaoDFe.h"
+#include "fiscal/nfe/component/ManifestoDoDestinatario.h"
+#include "fiscal/nfe/NotasFiscais.h"
+#include "tests/support/NFeAssinadaDeTeste.h"
+#include "tests/support/TestIcpBrasil.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/DbFixture.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include "vx_source_dir.h"
+
+using namespace vx;
+using namespace vx::nfe;
+using namespace Qt::StringLiterals;
+using vx::dfe::test::chave;
+using vx::dfe::test::kCnpjDestinatario;
+using Fim = TResultadoDistribuicao::Fim;
+
+namespace {
+
+using vx::nfe::test::RelogioDeTeste;
+
+// The company's walk through the distribution on both engines, against the
+// stand-in, with a clock the tests move.
+class CursorDaDistribuicao : public vx::test::DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped())
+            return;
+        for (const char *t : {"T_EMP", "T_DISTDFE", "T_MANIFDEST"})
+            db().command(EsquemaBase::Tabela(QString::fromLatin1(t))->criar(dialect()));
+        db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, CNPJEMP, JURDIA, MULAPV, REPRESN) "
+                     u"VALUES (1, 'LOJA', '11.444.777/0001-61', 0, 0, 'N')"_s);
+        ambiente.preparar();
+        m_preparado = true;
+        ambiente.configurar(TpcnModeloDF::moNFe);
+        auto r = ambiente.sefaz->roteiro();
+        r.documentosPorPagina = 2;
+        ambiente.sefaz->setRoteiro(r);
+    }
+    void TearDown() override
+    {
+        if (m_preparado)
+            ambiente.encerrar();
+        DbTest::TearDown();
+    }
+
+    // Puts `n` summaries of received NF-e in the company's distribution.
+    void distribuir(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            ambiente.sefaz->distribuir(kCnpjDestinatario, u"resNFe_v1.01.xsd"_s,
+                                       vx::dfe::test::resNFe(chave(55, 100 + ++m_documentos)));
+    }
+    // The ultNSU of every distribution request the stand-in got.
+    QStringList nsusPedidos() const
+    {
+        static const QRegularExpression ult(u"<ultNSU>([0-9]+)</ultNSU>"_s);
+        QStringList out;
+        for (const auto &p : ambiente.sefaz->pedidos())
+            if (p.servico == u"NFeDistribuicaoDFe")
+                out << ult.match(QString::fromUtf8(p.envelope)).captured(1);
+        return out;
+    }
+    int consultas() const { return ambiente.sefaz->quantidade(u"NFeDistribuicaoDFe"_s); }
+    int registrados() { return db().scalar(u"SELECT COUNT(*) FROM T_DISTDFE WHERE CDEMP = 1"_s).toInt(); }
+    TCursorDistribuicaoDFe cursor(Session &s) { return TCursorDistribuicaoDFe(s, *ambiente.nfe, relogio); }
+    // An hour passes for the test clock and for the stand-in.
+    void passarUmaHora()
+    {
+        relogio.agora = relogio.agora.addSecs(3601);
+        ambiente.sefaz->esquecerConsultasDaDistribuicao();
+    }
+
+    vx::nfe::test::AmbienteDeServicos ambiente;
+    RelogioDeTeste relogio;
+    int m_documentos = 0;
+    bool m_preparado = false;
+};
+
+QString nsu(int n) { return QString::number(n).rightJustified(15, u'0'); }
+
+TEST_P(CursorDaDistribuicao, RetomaOndeParouEmOutraSessaoAteOFim)
+{
+    distribuir(5);
+    const TResultadoDistribuicao primeira = cursor(db()).Consultar(1, 1);
+    EXPECT_EQ(primeira.fim, Fim::LimiteDePaginas);
+    EXPECT_EQ(primeira.ultNSU, nsu(2));
+    EXPECT_EQ(primeira.documentos.size(), 2);
+    EXPECT_FALSE(primeira.proximaConsulta.isValid());
+
+    // Another terminal: another connection, the stored cursor.
+    auto outra = openSession();
+    const TResultadoDistribuicao resto = cursor(*outra).Consultar(1);
+    EXPECT_EQ(resto.fim, Fim::Completa) << resto.Mensagem().toStdString();
+    EXPECT_EQ(resto.paginas, 2);
+    EXPECT_EQ(resto.ultNSU, nsu(5));
+    ASSERT_EQ(resto.documentos.size(), 3);
+    EXPECT_EQ(resto.documentos.first().NSU, nsu(3));
+    EXPECT_EQ(resto.documentos.first().Schema, u"resNFe"_s);
+    EXPECT_EQ(resto.documentos.first().Chave, chave(55, 103));
+    EXPECT_EQ(nsusPedidos(), QStringList({nsu(0), nsu(2), nsu(4)}));
+    EXPECT_EQ(registrados(), 5);
+    EXPECT_EQ(cursor(db()).UltimoNSU(1), nsu(5));
+    const QList<TDocumentoDistribuido> guardados = cursor(db()).Documentos(1);
+    ASSERT_EQ(guardados.size(), 5);
+    EXPECT_EQ(guardados[4].NSU, nsu(5));
+    EXPECT_EQ(guardados[4].xNome, u"FORNECEDOR DE TESTE LTDA"_s);
+    EXPECT_EQ(guardados[4].vNF, *Currency::parseInvariant(u"150.75"));
+    EXPECT_TRUE(guardados[4].XML.contains(chave(55, 105)));
+
+    // The end reached: an hour before the next query, on every connection.
+    EXPECT_EQ(resto.proximaConsulta, relogio.agora.addSecs(3600));
+    const TResultadoDistribuicao bloqueada = cursor(db()).Consultar(1);
+    EXPECT_EQ(bloqueada.fim, Fim::Bloqueada);
+    EXPECT_EQ(consultas(), 3);
+    EXPECT_TRUE(bloqueada.Mensagem().contains(u"a partir de 11/03/2025 11:00:00"_s)) << bloqueada.Mensagem().toStdString();
+    EXPECT_TRUE(ambiente.semProblemas());
+    EXPECT_EQ(ambiente.sefaz->consumosIndevidos(), 0);
+}
+
+TEST_P(CursorDaDistribuicao, FalhaNoMeioNaoVoltaAoZero)
+{
+    distribuir(4);
+    EXPECT_EQ(cursor(db()).Consultar(1, 1).ultNSU, nsu(2));
+    ambiente.sefaz->falharProxima(vx::test::SefazStandIn::Falha::Http500);
+    EXPECT_THROW(cursor(db()).Consultar(1), vx::dfe::EVIVoDFeException);
+    EXPECT_EQ(cursor(db()).UltimoNSU(1), nsu(2));
+    // Nothing came back: the company may ask again at once.
+    EXPECT_FALSE(cursor(db()).ProximaConsulta(1).isValid());
+    const TResultadoDistribuicao depois = cursor(db()).Consultar(1);
+    EXPECT_EQ(depois.fim, Fim::Completa);
+    EXPECT_EQ(nsusPedidos(), QStringList({nsu(0), nsu(2), nsu(2)}));
+    EXPECT_EQ(registrados(), 4);
+}
+
+TEST_P(CursorDaDistribuicao, DocumentoCorrompidoDeixaOCursorAntesDele)
+{
+    distribuir(3);
+    ambiente.sefaz->distribuirBruto(kCnpjDestinatario, u"resNFe_v1.01.xsd"_s, u"H4sIAAAA-corrompido"_s);
+    distribuir(1);
+    const TResultadoDistribuicao r = cursor(db()).Consultar(1);
+    EXPECT_EQ(r.fim, Fim::Interrompida);
+    EXPECT_EQ(r.paginas, 2);
+    EXPECT_EQ(r.ultNSU, nsu(3));
+    EXPECT_TRUE(r.xMotivo.contains(nsu(4))) << r.xMotivo.toStdString();
+    EXPECT_EQ(registrados(), 3);
+    EXPECT_EQ(cursor(db()).UltimoNSU(1), nsu(3));
+    EXPECT_FALSE(cursor(db()).ProximaConsulta(1).isValid());
+    // Asked again, it starts before the corrupt document, never from 0.
+    EXPECT_EQ(cursor(db()).Consultar(1).ultNSU, nsu(3));
+    EXPECT_EQ(nsusPedidos().last(), nsu(3));
+    EXPECT_EQ(registrados(), 3);
+}
+
+TEST_P(CursorDaDistribuicao, NadaNovoBloqueiaPorUmaHoraEmTodasAsConexoes)
+{
+    const TResultadoDistribuicao r = cursor(db()).Consultar(1);
+    EXPECT_EQ(r.fim, Fim::SemDocumentos);
+    EXPECT_EQ(r.proximaConsulta, relogio.agora.addSecs(3600));
+    relogio.agora = relogio.agora.addSecs(3599);
+    auto outra = openSession();
+    EXPECT_EQ(cursor(*outra).Consultar(1).fim, Fim::Bloqueada);
+    EXPECT_EQ(cursor(db()).Consultar(1).fim, Fim::Bloqueada);
+    EXPECT_EQ(consultas(), 1);
+    passarUmaHora();
+    distribuir(1);
+    const TResultadoDistribuicao depois = cursor(*outra).Consultar(1);
+    EXPECT_EQ(depois.fim, Fim::Completa);
+    EXPECT_EQ(consultas(), 2);
+    EXPECT_EQ(ambiente.sefaz->consumosIndevidos(), 0);
+}
+
+TEST_P(CursorDaDistribuicao, ConsumoIndevidoBloqueiaPorUmaHora)
+{
+    distribuir(2);
+    auto r = ambiente.sefaz->roteiro();
+    r.cStatDistribuicao = 656;
+    ambiente.sefaz->setRoteiro(r);
+    const TResultadoDistribuicao consumo = cursor(db()).Consultar(1);
+    EXPECT_EQ(consumo.fim, Fim::ConsumoIndevido);
+    EXPECT_EQ(consumo.proximaConsulta, relogio.agora.addSecs(3600));
+    EXPECT_TRUE(consumo.Mensagem().contains(u"consumo indevido (656)"_s)) << consumo.Mensagem().toStdString();
+    auto outra = openSession();
+    EXPECT_EQ(cursor(*outra).Consultar(1).fim, Fim::Bloqueada);
+    EXPECT_EQ(consultas(), 1);
+    EXPECT_EQ(cursor(db()).UltimoNSU(1), nsu(0));
+    passarUmaHora();
+    EXPECT_EQ(cursor(db()).Consultar(1).fim, Fim::Completa);
+    EXPECT_EQ(registrados(), 2);
+}
+
+// While one terminal's query is out, another's does not go.
+TEST_P(CursorDaDistribuicao, ConsultaEmCursoSeguraOsOutrosTerminais)
+{
+    distribuir(1);
+    auto outra = openSession();
+    vx::nfe::TVIVoNFe &nfe = *ambiente.nfe;
+    TResultadoDistribuicao doOutro;
+    bool perguntou = false;
+    nfe.OnTransmit = [&](const QString &dados, const QString &url, const QString &acao, const QString &mime,
+                         QString &resposta, int &http, int &interno) {
+        if (!perguntou) {
+            perguntou = true;
+            doOutro = cursor(*outra).Consultar(1);
+        }
+        resposta = nfe.SSL().Enviar(dados, url, acao, mime);
+        http = 200;
+        interno = 0;
+    };
+    EXPECT_EQ(cursor(db()).Consultar(1).fim, Fim::Completa);
+    EXPECT_TRUE(perguntou);
+    EXPECT_EQ(doOutro.fim, Fim::Bloqueada);
+    EXPECT_EQ(consultas(), 1);
+    nfe.OnTransmit = nullptr;
+}
+
+TEST_P(CursorDaDistribuicao, DocumentoHostilSoERelatado)
+{
+    distribuir(1);
+    ambiente.sefaz->distribuir(kCnpjDestinatario, u"resNFe_v1.01.xsd"_s, vx::dfe::test::resNFe(u"../../x"_s));
+    const TResultadoDistribuicao r = cursor(db()).Consultar(1);
+    EXPECT_EQ(r.fim, Fim::Completa);
+    EXPECT_EQ(r.ultNSU, nsu(2));
+    ASSERT_EQ(r.avisos.size(), 1);
+    EXPECT_TRUE(r.avisos[0].contains(nsu(2)));
+    EXPECT_EQ(registrados(), 1);
+}
+
+TEST_P(CursorDaDistribuicao, FalhaAoGravarNaoMoveOCursor)
+{
+    distribuir(2);
+    db().command(u"DROP TABLE T_DISTDFE"_s);
+    EXPECT_THROW(cursor(db()).Consultar(1), DbError);
+    EXPECT_EQ(cursor(db()).UltimoNSU(1), nsu(0));
+    EXPECT_FALSE(cursor(db()).ProximaConsulta(1).isValid());
+}
+
+// The pending list comes from what the company kept: a note listed once
+// with its full XML when the summary was followed by the document, a note
+// already manifested left out, an event of another kind ignored.
+TEST_P(CursorDaDistribuicao, PendentesVemDoQueFoiGuardado)
+{
+    using vx::dfe::test::procNFe;
+    using vx::dfe::test::resEvento;
+    using vx::dfe::test::resNFe;
+    auto &sefaz = *ambiente.sefaz;
+    const QString a = chave(55, 201), b = chave(55, 202), c = chave(55, 203);
+    sefaz.distribuir(kCnpjDestinatario, u"resNFe_v1.01.xsd"_s, resNFe(a));
+    sefaz.distribuir(kCnpjDestinatario, u"resNFe_v1.01.xsd"_s, resNFe(b));
+    sefaz.distribuir(kCnpjDestinatario, u"resNFe_v1.01.xsd"_s, resNFe(c));
+    sefaz.distribuir(kCnpjDestinatario, u"resEvento_v1.01.xsd"_s, resEvento(b, u"210210"_s));
+    sefaz.distribuir(kCnpjDestinatario, u"resEvento_v1.01.xsd"_s, resEvento(c, u"110111"_s));
+    sefaz.distribuir(kCnpjDestinatario, u"procNFe_v4.00.xsd"_s, procNFe(a));
+    TManifestoDoDestinatario m(db(), *ambiente.nfe, relogio);
+    const TResultadoDistribuicao r = m.Consultar(1);
+    ASSERT_EQ(r.fim, Fim::Completa) << r.Mensagem().toStdString();
+    const QList<NotaRecebida> pendentes = m.Pendentes(1);
+    QStringList chaves;
+    for (const NotaRecebida &n : pendentes)
+        chaves << n.Chave;
+    EXPECT_EQ(chaves, QStringList({a, c})) << "b acknowledged; c only cancelled";
+    ASSERT_FALSE(pendentes.isEmpty());
+    EXPECT_EQ(pendentes[0].Schema, u"procNFe"_s);
+    EXPECT_TRUE(pendentes[0].XmlDisponivel());
+    EXPECT_TRUE(pendentes[0].XML.contains(a));
+    EXPECT_FALSE(pendentes[1].XmlDisponivel());
+    // Asked again within the hour, nothing goes out and the list stays.
+    EXPECT_EQ(m.Consultar(1).fim, Fim::Bloqueada);
+    EXPECT_EQ(m.Pendentes(1).size(), 2);
+    EXPECT_EQ(ambiente.sefaz->consumosIndevidos(), 0);
+}
+
+// One batch per key: the refused one reported, the others registered and
+// kept with their protocol; every event sent passed the stand-in's schema
+// and signature checks.
+TEST_P(CursorDaDistribuicao, ManifestoComUmaRecusaGuardaOsAceitos)
+{
+    TManifestoDoDestinatario m(db(), *ambiente.nfe, relogio);
+    const QString a = chave(55, 301), b = chave(55, 302), c = chave(55, 303);
+    ASSERT_EQ(m.Manifestar(1, {b}, TipoDeManifesto::Ciencia, {}).at(0).cStat, 135);
+    relogio.agora = relogio.agora.addSecs(60);
+    const QList<ResultadoDoManifesto> r = m.Manifestar(1, {a, b, c}, TipoDeManifesto::Ciencia, {});
+    ASSERT_EQ(r.size(), 3);
+    EXPECT_TRUE(r[0].Aceito());
+    EXPECT_EQ(r[1].cStat, 573) << "registered before";
+    EXPECT_FALSE(r[1].Aceito());
+    EXPECT_TRUE(r[2].Aceito());
+    EXPECT_TRUE(r[1].Linha().startsWith(b + u" - 573 - "_s)) << r[1].Linha().toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_MANIFDEST WHERE CDEMP = 1"_s).toInt(), 3);
+    EXPECT_EQ(db().scalar(u"SELECT NPROT FROM T_MANIFDEST WHERE CHAVE = ?"_s, {a}).toString(), r[0].nProt);
+    EXPECT_EQ(db().scalar(u"SELECT TPEVENTO FROM T_MANIFDEST WHERE CHAVE = ?"_s, {c}).toString(), u"210210"_s);
+    EXPECT_TRUE(EhEventoDeManifesto(m.EventoRegistrado(1, a)));
+    // Four batches, each with an id of its own.
+    QStringList lotes;
+    static const QRegularExpression idLote(u"<idLote>([0-9]+)</idLote>"_s);
+    for (const auto &p : ambiente.sefaz->pedidos())
+        if (p.servico == u"NFeRecepcaoEvento4") {
+            EXPECT_EQ(p.lugar, u"AN"_s);
+            lotes << idLote.match(QString::fromUtf8(p.mensagem)).captured(1);
+        }
+    EXPECT_EQ(lotes.size(), 4);
+    lotes.removeDuplicates();
+    EXPECT_EQ(lotes.size(), 4);
+    EXPECT_TRUE(ambiente.semProblemas());
+
+    // Operation not performed: the justification is checked before anything goes.
+    const int antes = ambiente.sefaz->quantidade(u"NFeRecepcaoEvento4"_s);
+    EXPECT_THROW(m.Manifestar(1, {chave(55, 304)}, TipoDeManifesto::NaoRealizada, u"14 caracteres!"_s), vx::Error);
+    EXPECT_THROW(m.Manifestar(1, {chave(55, 304)}, TipoDeManifesto::NaoRealizada, QString(256, u'x')), vx::Error);
+    EXPECT_EQ(ambiente.sefaz->quantidade(u"NFeRecepcaoEvento4"_s), antes);
+    const QList<ResultadoDoManifesto> nr =
+        m.Manifestar(1, {chave(55, 304)}, TipoDeManifesto::NaoRealizada, u"Mercadoria devolvida ao transportador"_s);
+    EXPECT_TRUE(nr.at(0).Aceito());
+    EXPECT_TRUE(m.Manifestar(1, {chave(55, 305)}, TipoDeManifesto::Desconhecimento, {}).at(0).Aceito());
+    EXPECT_TRUE(ambiente.semProblemas());
+
+    // A dropped exchange ends the run; what was accepted before stays.
+    ambiente.sefaz->falharProxima(vx::test::SefazStandIn::Falha::Http500);
+    try {
+        m.Manifestar(1, {chave(55, 306)}, TipoDeManifesto::Confirmacao, {});
+        ADD_FAILURE() << "no failure";
+    } catch (const ErroDoManifesto &e) {
+        EXPECT_TRUE(e.JaAceitos().isEmpty());
+    }
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_MANIFDEST WHERE CHAVE = ?"_s, {chave(55, 306)}).toInt(), 0);
+}
+
+// The full XML is kept only after it passes the import checks, under the
+// home, named by a key of 44 digits.
+TEST_P(CursorDaDistribuicao, XmlCompletoSoEhGuardadoDepoisDeVerificado)
+{
+    QFile fonte(QStringLiteral(VX_SOURCE_DIR "/tests/fiscal/nfe/data/fornecedor-4.00-nfeproc.xml"));
+    ASSERT_TRUE(fonte.open(QIODevice::ReadOnly));
+    const QString bom = vx::test::NFeProcAssinada(QString::fromUtf8(fonte.readAll()).trimmed(),
+                                                  vx::test::TestIcpBrasil::instance().certificado({}));
+    const QString k = u"35240511222333000181550010000123451123456786"_s;
+    TConfiguracaoNotasFiscais config;
+    config.PathSchemas = QStringLiteral(VX_NFE_SCHEMAS);
+    config.ArquivoRaizesICPBrasil = vx::test::TestIcpBrasil::instance().caFile();
+    const QString arquivo = TManifestoDoDestinatario::SalvarXml(u"11.444.777/0001-61"_s, k, bom, config);
+    EXPECT_TRUE(arquivo.endsWith(u"/XML/ManifestoDestinatario/11444777000161/"_s + k + u"-procNFe.xml"_s))
+        << arquivo.toStdString();
+    EXPECT_TRUE(arquivo.startsWith(ambiente.home.path()));
+    EXPECT_TRUE(QFile::exists(arquivo));
+
+    QString alterado = bom;
+    alterado.replace(u"<vUnTrib>20.5750000000</vUnTrib>"_s, u"<vUnTrib>2.5750000000</vUnTrib>"_s);
+    EXPECT_THROW(TManifestoDoDestinatario::SalvarXml(u"11444777000161"_s, k, alterado, config), vx::Error);
+    EXPECT_THROW(TManifestoDoDestinatario::SalvarXml(u"11444777000161"_s, chave(55, 9), bom, config), vx::Error)
+        << "the XML of another key";
+    EXPECT_THROW(TManifestoDoDestinatario::SalvarXml(u"11444777000161"_s, u"../../../etc/passwd"_s, bom, config),
+                 vx::Error);
+    EXPECT_EQ(QDir(TManifestoDoDestinatario::PastaXml(u"11444777000161"_s)).entryList(QDir::Files).size(), 1);
+}
+
+VX_DB_TEST_SUITE(CursorDaDistribuicao);
+
+} // namespace

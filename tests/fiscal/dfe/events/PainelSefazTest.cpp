@@ -1,0 +1,351 @@
+// The SEFAZ panel of the import and manifest screens, by its buttons, against
+// the stand-in on both engines: the exchanges run on a worker and the panel
+// reports when they end.
+#include "DistribuicaoDeTeste.h"
+#include "EventosDeTeste.h"
+#include "ServicoFixture.h"
+
+#include "core/db/ConnectionFile.h"
+#include "fiscal/nfe/component/VIVoNFe.h"
+#include "core/shell/ImportacaoDeNFe.h"
+#include "core/shell/RegistroDeTelas.h"
+#include "fiscal/nfe/forms/PainelSefaz.h"
+#include "fiscal/nfe/forms/TF_ManifestoDestinatario.h"
+#include "tests/core/dm/DmFixture.h"
+#include "tests/support/ContextoDeTeste.h"
+#include "tests/support/DbFixture.h"
+#include "tests/support/DialogSink.h"
+#include "tests/support/NFeAssinadaDeTeste.h"
+#include "tests/support/TestIcpBrasil.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include "vx_source_dir.h"
+
+using namespace vx;
+using namespace vx::nfe;
+using namespace Qt::StringLiterals;
+using vx::dfe::test::chave;
+using vx::dfe::test::kCnpjDestinatario;
+
+namespace {
+
+// Goods receipt's import as the manifest screen finds it in the registry:
+// it records an entry note with the key, as the real one does.
+class ImportacaoDeTeste final : public QWidget, public vx::shell::IImportacaoDeNFe
+{
+public:
+    ImportacaoDeTeste(Session &db, QStringList &chaves) : m_db(db), m_chaves(chaves) {}
+    int ImportarXmlDaSefaz(const QString &xml) override
+    {
+        const QString k = xml.mid(xml.indexOf(u"Id=\"NFe"_s) + 7, 44);
+        m_chaves << k;
+        return m_db
+            .scalar(u"INSERT INTO T_PDC (cdemp, emprec, CodFor, empfor, nrNFC, modelo, idnfe, StaReq, DtSta, totnf) "
+                    "VALUES (1, 1, 7, 1, '12345', '55', ?, 'A', ?, 1581.6) RETURNING NrReq"_s,
+                    {k, QDateTime(QDate(2025, 3, 11), QTime(10, 0))})
+            .toInt();
+    }
+
+private:
+    Session &m_db;
+    QStringList &m_chaves;
+};
+
+// Goods receipt as the manifest screen hands it an imported note.
+class RecebimentoDeTeste final : public QWidget, public vx::shell::IRecebimentoDaNFe
+{
+public:
+    explicit RecebimentoDeTeste(QList<std::pair<int, int>> &notas) : m_notas(notas) {}
+    void AbrirNotaImportada(int nrreq, int cdemp) override { m_notas << std::pair{nrreq, cdemp}; }
+
+private:
+    QList<std::pair<int, int>> &m_notas;
+};
+
+class PainelSefazTest : public vx::nfe::test::BancoComServicos
+{
+protected:
+    void SetUp() override
+    {
+        BancoComServicos::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        db().command(u"INSERT INTO T_EMP (CDEMP, APELIDO, CNPJEMP) VALUES (1, 'LOJA', '11.444.777/0001-61')"_s);
+        vx::test::ConectarComoCaixa(contexto, info());
+        contexto.empresa.SetCNPJEMP(u"11.444.777/0001-61"_s);
+        painel = std::make_unique<PainelSefaz>(contexto);
+        painel->setComponente(std::shared_ptr<TVIVoNFe>(ambiente.nfe.get(), [](TVIVoNFe *) {}));
+        TConfiguracaoNotasFiscais leitura;
+        leitura.PathSchemas = QStringLiteral(VX_NFE_SCHEMAS);
+        leitura.ArquivoRaizesICPBrasil = vx::test::TestIcpBrasil::instance().caFile();
+        painel->setConfiguracaoDeLeitura(leitura);
+        painel->AoCarregarNota = [this](const QString &k, const QString &xml) {
+            carregadas << k;
+            ultimoXml = xml;
+        };
+        painel->show();
+    }
+    void TearDown() override
+    {
+        painel.reset();
+        EsquecerConfiguracaoDeConexao();
+        BancoComServicos::TearDown();
+    }
+    // Presses the button and waits for the worker's end.
+    void executar(QPushButton *botao)
+    {
+        QSignalSpy fim(painel.get(), &PainelSefaz::trabalhoConcluido);
+        QTest::mouseClick(botao, Qt::LeftButton);
+        ASSERT_TRUE(fim.wait(120000)) << "the exchange did not end";
+    }
+    int linhaDa(const QString &k) const
+    {
+        for (int l = 0; l < painel->grdSefaz->rowCount(); ++l)
+            if (painel->grdSefaz->item(l, 5)->text() == k)
+                return l;
+        return -1;
+    }
+    void clicarCelula(int linha, int coluna)
+    {
+        QTableWidget *g = painel->grdSefaz;
+        const QRect r = g->visualRect(g->model()->index(linha, coluna));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+    }
+    QString genuina()
+    {
+        QFile fonte(QStringLiteral(VX_SOURCE_DIR "/tests/fiscal/nfe/data/fornecedor-4.00-nfeproc.xml"));
+        EXPECT_TRUE(fonte.open(QIODevice::ReadOnly));
+        return vx::test::NFeProcAssinada(QString::fromUtf8(fonte.readAll()).trimmed(),
+                                         vx::test::TestIcpBrasil::instance().certificado({}));
+    }
+
+    vx::test::DialogSink caixas;
+    vx::test::ContextoDeTeste contexto{relogio};
+    std::unique_ptr<PainelSefaz> painel;
+    QStringList carregadas;
+    QString ultimoXml;
+};
+
+TEST_P(PainelSefazTest, ConsultaCarregaEManifestaPelosBotoes)
+{
+    const QString a = chave(55, 401), b = chave(55, 402);
+    const QString k = u"35240511222333000181550010000123451123456786"_s;
+    auto &sefaz = *ambiente.sefaz;
+    sefaz.distribuir(kCnpjDestinatario, u"resNFe_v1.01.xsd"_s, vx::dfe::test::resNFe(a));
+    sefaz.distribuir(kCnpjDestinatario, u"resNFe_v1.01.xsd"_s, vx::dfe::test::resNFe(b));
+    sefaz.distribuir(kCnpjDestinatario, u"resEvento_v1.01.xsd"_s, vx::dfe::test::resEvento(b, u"210200"_s));
+    sefaz.distribuir(kCnpjDestinatario, u"procNFe_v4.00.xsd"_s, genuina().toUtf8());
+
+    executar(painel->btnConsultarSefaz);
+    ASSERT_EQ(painel->grdSefaz->rowCount(), 2) << painel->lblRetornoSefaz->text().toStdString();
+    EXPECT_GE(linhaDa(a), 0);
+    EXPECT_EQ(linhaDa(b), -1) << "confirmed already";
+    ASSERT_GE(linhaDa(k), 0);
+    EXPECT_EQ(painel->grdSefaz->item(linhaDa(k), 6)->text(), u"S"_s) << "full XML at hand";
+    EXPECT_EQ(painel->edtUltNSUSefaz->text(), u"a partir do NSU 000000000000004"_s);
+    EXPECT_TRUE(painel->lblRetornoSefaz->text().contains(u"Pendentes na SEFAZ: 2"_s))
+        << painel->lblRetornoSefaz->text().toStdString();
+
+    // A summary cannot be loaded; the full document is checked, kept and handed over.
+    painel->grdSefaz->setCurrentCell(linhaDa(a), 2);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(painel->btnCarregarSefaz, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, u"Manifeste a NF-e e consulte novamente para baixar o XML completo."_s);
+    painel->grdSefaz->setCurrentCell(linhaDa(k), 2);
+    QTest::mouseClick(painel->btnCarregarSefaz, Qt::LeftButton);
+    EXPECT_EQ(carregadas, QStringList{k});
+    EXPECT_TRUE(QFile::exists(ambiente.home.path() + u"/XML/ManifestoDestinatario/11444777000161/"_s + k +
+                              u"-procNFe.xml"_s));
+
+    // Operation not performed with a short justification: nothing is sent.
+    clicarCelula(linhaDa(a), 0);
+    EXPECT_EQ(painel->grdSefaz->item(linhaDa(a), 0)->text(), u"S"_s);
+    painel->cbManifestoSefaz->setCurrentIndex(3);
+    painel->edtJustificativaSefaz->setText(u"curta demais!"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(painel->btnManifestarSefaz, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, u"Informe uma justificativa com pelo menos 15 caracteres."_s);
+    EXPECT_EQ(sefaz.quantidade(u"NFeRecepcaoEvento4"_s), 0);
+
+    // Acknowledgement of the marked note: registered; the distribution may
+    // not be asked again within the hour, so its XML is not there yet.
+    painel->cbManifestoSefaz->setCurrentIndex(0);
+    caixas.answer(u"OK"_s);
+    executar(painel->btnManifestarSefaz);
+    const QString resumo = caixas.last().text;
+    EXPECT_TRUE(resumo.contains(a + u" - 135 - "_s)) << resumo.toStdString();
+    EXPECT_TRUE(resumo.contains(a + u": manifesto registrado, mas o XML completo ainda não foi disponibilizado."_s))
+        << resumo.toStdString();
+    EXPECT_EQ(linhaDa(a), -1) << "manifested: no longer pending";
+    EXPECT_EQ(sefaz.quantidade(u"NFeRecepcaoEvento4"_s), 1);
+    EXPECT_EQ(sefaz.eventosRegistrados(), QStringList{a + u"|210210|1"_s});
+    EXPECT_EQ(sefaz.consumosIndevidos(), 0);
+    EXPECT_TRUE(ambiente.semProblemas());
+}
+
+// The fiscal manifest screen: a note acknowledged, its full XML released by
+// the next query an hour later, checked, kept and imported into goods
+// receipt once; the local receipts list then shows it.
+TEST_P(PainelSefazTest, ManifestoDoDestinatarioImportaONotaNoRecebimento)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (7, 1, 'DISTRIBUIDORA PAULISTA')"_s);
+    QStringList importadas;
+    contexto.telas.registrar(u"TF_ImpXmlNFEnt"_s, [this, &importadas](vx::shell::IContextoDoMenu &, QWidget *) -> QWidget * {
+        return new ImportacaoDeTeste(db(), importadas);
+    });
+    QList<std::pair<int, int>> entregues;
+    int recebimentosAbertos = 0;
+    contexto.telas.registrar(u"TF_RecMat"_s,
+                             [&entregues, &recebimentosAbertos](vx::shell::IContextoDoMenu &, QWidget *) -> QWidget * {
+                                 ++recebimentosAbertos;
+                                 return new RecebimentoDeTeste(entregues);
+                             });
+    const QString k = u"35240511222333000181550010000123451123456786"_s;
+    auto &sefaz = *ambiente.sefaz;
+    sefaz.distribuir(kCnpjDestinatario, u"resNFe_v1.01.xsd"_s, vx::dfe::test::resNFe(k));
+
+    TF_ManifestoDestinatario tela(contexto);
+    tela.pnlSefaz->setComponente(std::shared_ptr<TVIVoNFe>(ambiente.nfe.get(), [](TVIVoNFe *) {}));
+    TConfiguracaoNotasFiscais leitura;
+    leitura.PathSchemas = QStringLiteral(VX_NFE_SCHEMAS);
+    leitura.ArquivoRaizesICPBrasil = vx::test::TestIcpBrasil::instance().caFile();
+    tela.pnlSefaz->setConfiguracaoDeLeitura(leitura);
+    tela.show();
+    EXPECT_EQ(tela.edtDataInicial->text(), u"01/03/2025"_s);
+    EXPECT_EQ(tela.grdNotas->rowCount(), 0);
+
+    {
+        QSignalSpy fim(tela.pnlSefaz, &PainelSefaz::trabalhoConcluido);
+        QTest::mouseClick(tela.pnlSefaz->btnConsultarSefaz, Qt::LeftButton);
+        ASSERT_TRUE(fim.wait(120000));
+    }
+    ASSERT_EQ(tela.pnlSefaz->grdSefaz->rowCount(), 1);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(tela.btnLocalizarSefaz, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text,
+              u"A NF-e selecionada foi localizada na SEFAZ, mas ainda não está cadastrada no recebimento local."_s);
+
+    relogio.agora = relogio.agora.addSecs(3601);
+    sefaz.esquecerConsultasDaDistribuicao();
+    sefaz.distribuir(kCnpjDestinatario, u"procNFe_v4.00.xsd"_s, genuina().toUtf8());
+    tela.pnlSefaz->grdSefaz->setCurrentCell(0, 2);
+    tela.pnlSefaz->cbManifestoSefaz->setCurrentIndex(1);
+    caixas.answer(u"OK"_s);
+    {
+        QSignalSpy fim(tela.pnlSefaz, &PainelSefaz::trabalhoConcluido);
+        QTest::mouseClick(tela.pnlSefaz->btnManifestarSefaz, Qt::LeftButton);
+        ASSERT_TRUE(fim.wait(120000));
+    }
+    const QString resumo = caixas.last().text;
+    EXPECT_TRUE(resumo.contains(k + u" - 135 - "_s)) << resumo.toStdString();
+    EXPECT_TRUE(resumo.contains(k + u": XML baixado, salvo e importado no recebimento local. Req "_s))
+        << resumo.toStdString();
+    EXPECT_EQ(importadas, QStringList{k});
+    EXPECT_EQ(sefaz.eventosRegistrados(), QStringList{k + u"|210200|1"_s});
+    EXPECT_TRUE(QFile::exists(ambiente.home.path() + u"/XML/ManifestoDestinatario/11444777000161/"_s + k +
+                              u"-procNFe.xml"_s));
+    ASSERT_EQ(tela.grdNotas->rowCount(), 1) << "the receipt is listed";
+    EXPECT_EQ(tela.grdNotas->item(0, 6)->text(), k);
+    EXPECT_EQ(tela.pnlSefaz->grdSefaz->rowCount(), 0) << "confirmed: no longer pending";
+    // The note recorded is on the goods-receipt screen, shown for its conclusion.
+    const int nrreq = db().scalar(u"SELECT NrReq FROM T_PDC WHERE idnfe = ?"_s, {k}).toInt();
+    ASSERT_EQ(entregues, (QList<std::pair<int, int>>{{nrreq, 1}}));
+    ASSERT_NE(tela.Recebimento(), nullptr);
+    EXPECT_TRUE(tela.Recebimento()->isVisible());
+
+    // Imported once: a second hand-over finds the receipt, and opens nothing.
+    EXPECT_TRUE(tela.ImportarNoRecebimento(k, genuina(), {}).contains(u"importado no recebimento local"_s));
+    EXPECT_EQ(importadas, QStringList{k});
+    EXPECT_EQ(entregues.size(), 1);
+    // A later import goes to the same goods-receipt screen.
+    db().command(u"DELETE FROM T_PDC"_s);
+    tela.ImportarNoRecebimento(k, genuina(), {});
+    EXPECT_EQ(entregues.size(), 2);
+    EXPECT_EQ(recebimentosAbertos, 1);
+    delete tela.Recebimento();
+    EXPECT_TRUE(ambiente.semProblemas());
+}
+
+// The manifest screen's context menu on both grids, the colour legend, the
+// raw answer of the distribution and the area toggle.
+TEST_P(PainelSefazTest, MenuDeContextoLegendaERetornoWS)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (7, 1, 'DISTRIBUIDORA PAULISTA')"_s);
+    const QString k = u"35240511222333000181550010000123451123456786"_s;
+    ambiente.sefaz->distribuir(kCnpjDestinatario, u"resNFe_v1.01.xsd"_s, vx::dfe::test::resNFe(k));
+    TF_ManifestoDestinatario tela(contexto);
+    tela.pnlSefaz->setComponente(std::shared_ptr<TVIVoNFe>(ambiente.nfe.get(), [](TVIVoNFe *) {}));
+    tela.show();
+
+    QStringList legenda;
+    for (QLabel *l : tela.pnlSefaz->findChild<QWidget *>(u"pnlLegenda"_s)->findChildren<QLabel *>())
+        if (!l->text().isEmpty())
+            legenda << l->text();
+    EXPECT_EQ(legenda, (QStringList{u"Ciência"_s, u"Confirmação"_s, u"Desconhecimento"_s, u"Oper. não realizada"_s}));
+    ASSERT_EQ(tela.pnlSefaz->pgRetorno->count(), 2);
+    EXPECT_EQ(tela.pnlSefaz->pgRetorno->tabText(1), u"Retorno WS"_s);
+    {
+        QSignalSpy fim(tela.pnlSefaz, &PainelSefaz::trabalhoConcluido);
+        QTest::mouseClick(tela.pnlSefaz->btnConsultarSefaz, Qt::LeftButton);
+        ASSERT_TRUE(fim.wait(120000));
+    }
+    EXPECT_TRUE(tela.pnlSefaz->memoRetornoWS->toPlainText().contains(u"retDistDFeInt"_s))
+        << tela.pnlSefaz->memoRetornoWS->toPlainText().toStdString();
+    ASSERT_EQ(tela.pnlSefaz->grdSefaz->rowCount(), 1);
+    tela.pnlSefaz->grdSefaz->setCurrentCell(0, 2);
+
+    const auto acao = [&tela](QMenu *m, const char *nome) {
+        QAction *a = m->findChild<QAction *>(QString::fromLatin1(nome));
+        EXPECT_TRUE(a) << nome;
+        return a;
+    };
+    // From the pending grid, a note with no local receipt: found, not opened, not manifested from here.
+    QMenu *m = tela.MenuDe(tela.pnlSefaz->grdSefaz);
+    EXPECT_TRUE(acao(m, "mnuLocalizarDocumento")->isVisible());
+    EXPECT_TRUE(acao(m, "mnuLocalizarDocumento")->isEnabled());
+    EXPECT_TRUE(acao(m, "mnuAbrirNotaLocal")->isVisible());
+    EXPECT_FALSE(acao(m, "mnuAbrirNotaLocal")->isEnabled());
+    EXPECT_FALSE(acao(m, "mnuManifestarSelecionada")->isEnabled());
+    // From the receipts grid: only what concerns a receipt, and none is listed.
+    m = tela.MenuDe(tela.grdNotas);
+    EXPECT_FALSE(acao(m, "mnuLocalizarDocumento")->isVisible());
+    EXPECT_FALSE(acao(m, "mnuEnviarMarcadas")->isVisible());
+    EXPECT_TRUE(acao(m, "mnuConsultarSefaz")->isVisible());
+    EXPECT_FALSE(acao(m, "mnuManifestarSelecionada")->isEnabled());
+
+    // With its receipt recorded, the pending note is manifested on its own key.
+    db().command(u"INSERT INTO T_PDC (cdemp, emprec, CodFor, empfor, nrNFC, modelo, idnfe, StaReq, DtSta, totnf) "
+                 "VALUES (1, 1, 7, 1, '12345', '55', ?, 'A', ?, 1581.6)"_s,
+                 {k, QDateTime(QDate(2025, 3, 11), QTime(10, 0))});
+    m = tela.MenuDe(tela.pnlSefaz->grdSefaz);
+    EXPECT_TRUE(acao(m, "mnuAbrirNotaLocal")->isEnabled());
+    ASSERT_TRUE(acao(m, "mnuCiencia")->isEnabled());
+    caixas.answer(u"OK"_s);
+    {
+        QSignalSpy fim(tela.pnlSefaz, &PainelSefaz::trabalhoConcluido);
+        acao(m, "mnuCiencia")->trigger();
+        ASSERT_TRUE(fim.wait(120000));
+    }
+    EXPECT_EQ(ambiente.sefaz->eventosRegistrados(), QStringList{k + u"|210210|1"_s});
+
+    tela.AlternarAreaSefaz();
+    EXPECT_EQ(tela.btnAlternarAreaSefaz->text(), u"> Area SEFAZ"_s);
+    EXPECT_FALSE(tela.pnlSefaz->pgRetorno->isVisible());
+    tela.AlternarAreaSefaz();
+    EXPECT_EQ(tela.btnAlternarAreaSefaz->text(), u"v Area SEFAZ"_s);
+    EXPECT_TRUE(tela.pnlSefaz->pgRetorno->isVisible());
+}
+
+VX_DB_TEST_SUITE(PainelSefazTest);
+
+} // namespace

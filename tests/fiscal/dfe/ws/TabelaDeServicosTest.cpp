@@ -1,0 +1,155 @@
+#include "fiscal/dfe/ws/TabelaDeServicos.h"
+#include "fiscal/nfe/component/VIVoNFe.h"
+#include "tests/support/TestEnv.h"
+
+#include "tests/core/util/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+using namespace vx::nfe;
+using namespace vx::dfe;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kTabela = u"VIVoNFeServicos"_s;
+
+TTabelaDeServicos embutida()
+{
+    TTabelaDeServicos t;
+    t.Carregar(TTabelaDeServicos::TextoEmbutido());
+    return t;
+}
+
+const char *const kUFs[] = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
+                            "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
+
+} // namespace
+
+TEST(TabelaDeServicos, EstadoAtendidoPorOutroAutorizador)
+{
+    const TTabelaDeServicos t = embutida();
+    struct Caso
+    {
+        const char *nome;
+        const char *modelo;
+        const char *uf;
+        const char *servico;
+        const char *esperado; // the section that must give the address
+    };
+    const Caso casos[] = {
+        {"RJ usa a SVRS", "NFe", "RJ", "NfeAutorizacao", "NFe_SVRS_P"},
+        {"MA usa a SVAN", "NFe", "MA", "NfeStatusServico", "NFe_SVAN_P"},
+        {"NFC-e da BA usa a SVRS", "NFCe", "BA", "NfeRetAutorizacao", "NFCe_SVRS_P"},
+        {"SP tem endereço próprio", "NFCe", "SP", "NfeConsultaProtocolo", "NFCe_SP_P"},
+        {"contingência SVC-RS", "NFe", "SVC-RS", "NfeAutorizacao", "NFe_SVC-RS_P"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const auto s = t.LerServicoDeParams(QString::fromLatin1(c.modelo), QString::fromLatin1(c.uf), true,
+                                            QString::fromLatin1(c.servico), 4.00, kTabela);
+        double v = 4.00;
+        EXPECT_EQ(s.URL, t.LerServicoChaveDeParams(QString::fromLatin1(c.esperado), QString::fromLatin1(c.servico), v));
+        EXPECT_TRUE(s.URL.startsWith(u"https://"_s)) << s.URL.toStdString();
+        EXPECT_DOUBLE_EQ(s.Versao, 4.00);
+    }
+}
+
+TEST(TabelaDeServicos, CadaEstadoModeloEAmbienteTemEnderecoHttpsDosServicos)
+{
+    const TTabelaDeServicos t = embutida();
+    const char *const servicos[] = {"NfeStatusServico", "NfeAutorizacao", "NfeRetAutorizacao",
+                                    "NfeConsultaProtocolo", "NfeInutilizacao", "RecepcaoEvento"};
+    int enderecos = 0;
+    for (const char *uf : kUFs)
+        for (const char *modelo : {"NFe", "NFCe"})
+            for (bool producao : {true, false})
+                for (const char *servico : servicos) {
+                    const auto s = t.LerServicoDeParams(QString::fromLatin1(modelo), QString::fromLatin1(uf), producao,
+                                                        QString::fromLatin1(servico), 4.00, kTabela);
+                    EXPECT_TRUE(s.URL.startsWith(u"https://"_s)) << uf << ' ' << modelo << ' ' << servico;
+                    ++enderecos;
+                }
+    EXPECT_EQ(enderecos, 27 * 2 * 2 * 6);
+    for (const char *uf : kUFs)
+        for (bool producao : {true, false}) {
+            const QString secao = u"NFCe_%1_%2"_s.arg(QString::fromLatin1(uf), producao ? u"P"_s : u"H"_s);
+            EXPECT_FALSE(t.Valor(secao, u"URL-QRCode"_s).isEmpty()) << secao.toStdString();
+            EXPECT_FALSE(t.Valor(secao, u"URL-ConsultaNFCe"_s).isEmpty()) << secao.toStdString();
+        }
+}
+
+TEST(TabelaDeServicos, OperacaoPublicadaDiferenteTemSecaoSoap)
+{
+    const TTabelaDeServicos t = embutida();
+    const auto s = t.LerServicoDeParams(u"NFCe"_s, u"PR"_s, true, u"NfeRetAutorizacao"_s, 4.00, kTabela);
+    EXPECT_EQ(s.SoapAction, u"http://www.portalfiscal.inf.br/nfe/wsdl/NFeRetAutorizacao4/nfeRetAutorizacao"_s);
+    EXPECT_TRUE(s.Servico.isEmpty()) << "the WSDL name is the usual one";
+    const auto h = t.LerServicoDeParams(u"NFCe"_s, u"PR"_s, false, u"NfeRetAutorizacao"_s, 4.00, kTabela);
+    EXPECT_TRUE(h.SoapAction.isEmpty()) << "homologation publishes the usual operation";
+}
+
+TEST(TabelaDeServicos, VersoesChaveSemVersaoEFalhas)
+{
+    TTabelaDeServicos t;
+    t.Carregar(u"[nfe_xx_p]\r\nnfeautorizacao_3.10=https://a/310\r\nNfeAutorizacao_2.00=https://a/200\r\n"
+               u"URL-QRCode_1.00=https://q/100\r\nURL-QRCode=https://q/todas\r\n"
+               u"[NFe_A_H]\r\nUsar=NFe_B_H\r\n[NFe_B_H]\r\nUsar=NFe_A_H\r\n"
+               u"[NFe_C_H]\r\nNfeStatusServico_4.00=\r\n"_s);
+    // Lower-case names in an override file are found.
+    auto s = t.LerServicoDeParams(u"NFe"_s, u"XX"_s, true, u"NfeAutorizacao"_s, 4.00, kTabela);
+    EXPECT_EQ(s.URL, u"https://a/310"_s);
+    EXPECT_DOUBLE_EQ(s.Versao, 3.10);
+    s = t.LerServicoDeParams(u"NFe"_s, u"XX"_s, true, u"URL-QRCode"_s, 2.00, kTabela);
+    EXPECT_EQ(s.URL, u"https://q/100"_s);
+    s = t.LerServicoDeParams(u"NFe"_s, u"XX"_s, true, u"URL-QRCode"_s, 0.50, kTabela);
+    EXPECT_EQ(s.URL, u"https://q/todas"_s);
+    EXPECT_DOUBLE_EQ(s.Versao, 0.50);
+
+    auto falha = [&](const QString &uf, bool producao) {
+        try {
+            t.LerServicoDeParams(u"NFe"_s, uf, producao, u"NfeStatusServico"_s, 4.00, kTabela);
+        } catch (const EVIVoDFeException &e) {
+            return e.message();
+        }
+        return QString();
+    };
+    EXPECT_EQ(falha(u"A"_s, false),
+              u"Redirecionamento circular detectado: Sessão \"NFe_A_H\" no arquivo \"VIVoNFeServicos\""_s);
+    EXPECT_EQ(falha(u"ZZ"_s, false), u"Sessão \"NFe_ZZ_H\", não encontrada no arquivo \"VIVoNFeServicos\""_s);
+    EXPECT_EQ(falha(u"C"_s, false), u"URL para o serviço \"NfeStatusServico\" não encontrada na sessão \"NFe_C_H\" "
+                                    u"no arquivo \"VIVoNFeServicos\""_s);
+    EXPECT_THROW(t.LerServicoDeParams({}, u"SP"_s, true, u"x"_s, 4.00, kTabela), EVIVoDFeException);
+}
+
+TEST(TabelaDeServicos, OArquivoDaCasaSubstituiATabelaEmbutida)
+{
+    vx::test::ScopedHome home;
+    QFile f(home.path() + u"/VIVoNFeServicos.ini"_s);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[NFe_SP_H]\r\nNfeStatusServico_3.10=https://substituta/status\r\n");
+    f.close();
+    TVIVoNFe nfe;
+    nfe.Configuracoes().Arquivos().setPathSchemas(QStringLiteral(VX_NFE_SCHEMAS));
+    nfe.Configuracoes().Geral().setModeloDF(TpcnModeloDF::moNFe);
+    const auto s = nfe.LerServicoDeParams(TLayOut::LayNfeStatusServico);
+    EXPECT_EQ(s.URL, u"https://substituta/status"_s);
+    // The schema folder holds consStatServ_v4.00.xsd: the version follows the schema.
+    EXPECT_DOUBLE_EQ(s.Versao, 4.00);
+    nfe.Configuracoes().WebServices().setUF(u"RJ"_s);
+    EXPECT_THROW(nfe.LerServicoDeParams(TLayOut::LayNfeStatusServico), EVIVoDFeException)
+        << "the override holds only SP";
+}
+
+TEST(TabelaDeServicos, ContingenciaUsaOAutorizadorVirtual)
+{
+    vx::test::ScopedHome home;
+    TVIVoNFe nfe;
+    nfe.Configuracoes().Arquivos().setPathSchemas(QStringLiteral(VX_NFE_SCHEMAS));
+    nfe.Configuracoes().Geral().FormaEmissao = TVIVoTipoEmissao::teSVCRS;
+    const auto s = nfe.LerServicoDeParams(TLayOut::LayNfeAutorizacao);
+    double v = 4.00;
+    EXPECT_EQ(s.URL, nfe.Tabela().LerServicoChaveDeParams(u"NFe_SVC-RS_H"_s, u"NfeAutorizacao"_s, v));
+}

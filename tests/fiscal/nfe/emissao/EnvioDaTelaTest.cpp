@@ -1,0 +1,791 @@
+// The invoice screen's send, by its keys and buttons on the offscreen
+// platform, on both engines, against the SEFAZ and SMTP stand-ins: an
+// invoice recorded, reopened and authorised (the stored file checked by
+// xmllint with the published schema and by xmlsec1, the DANFE read back with
+// pdftotext, the mail received), and the outcomes that must not fall back to
+// contingency, the offline authority and a time-out after authorisation.
+
+#include "tests/core/dm/DmFixture.h"
+#include "tests/fiscal/nfe/emissao/NotaFixture.h"
+#include "tests/support/ContextoDeTeste.h"
+#include "tests/support/DialogSink.h"
+#include "tests/support/CorreioParaOStandIn.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/SefazStandIn.h"
+#include "tests/support/SmtpStandIn.h"
+#include "tests/support/StandIn.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/TestIcpBrasil.h"
+
+#include "core/db/ConnectionFile.h"
+#include "core/dm/EnviadorDeEmail.h"
+#include "core/orm/SimpleDAO.h"
+#include "core/shell/BoletosDaNota.h"
+#include "core/shell/ConfiguracaoFiscal.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "fiscal/dfe/ws/Espera.h"
+#include "fiscal/nfe/component/VIVoNFe.h"
+#include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
+#include "fiscal/nfe/envio/FilaDeContingencia.h"
+#include "fiscal/nfe/forms/PainelDaContingencia.h"
+#include "fiscal/nfe/forms/TF_Nfs.h"
+#include "fiscal/nfe/forms/TfrmReimprimirDanfe.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDialog>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QThread>
+#include <QFile>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+class SemEspera final : public vx::dfe::TEsperaDFe
+{
+public:
+    bool Aguardar(int, const std::atomic<bool> *cancelar) override { return cancelar && cancelar->load(); }
+};
+
+// The DANFE jobs, kept instead of shown.
+class SaidaContada final : public nfe::TSaidaDANFe
+{
+public:
+    void Visualizar(const report::Document &, const Opcoes &) override { ++visualizados; }
+    void Imprimir(const report::Document &, const Opcoes &o) override
+    {
+        ++impressos;
+        copias = o.impressora.copies;
+    }
+    int visualizados = 0, impressos = 0, copias = 0;
+};
+
+// The boleto screen of the registry, as a test sees it open.
+class BoletosDeTeste final : public QWidget, public shell::IBoletosDaNota
+{
+public:
+    explicit BoletosDeTeste(QList<shell::BoletosDaNota> &abertos, QWidget *dono) : QWidget(dono), m_abertos(abertos) {}
+    void EmitirBoletos(const shell::BoletosDaNota &b) override { m_abertos << b; }
+
+private:
+    QList<shell::BoletosDaNota> &m_abertos;
+};
+
+class EnvioDaTelaTest : public NotaTest
+{
+protected:
+    void SetUp() override
+    {
+        NotaTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        QSettings(u"Vendrix"_s, u"Vendrix"_s).clear();
+        shell::ConfiguracaoFiscal::Gravar(u"KorvisnfC"_s, u"Schemas"_s, QStringLiteral(VX_NFE_SCHEMAS));
+        sefaz = std::make_unique<SefazStandIn>();
+        QFile tabela(home.path() + u"/VIVoNFeServicos.ini"_s);
+        ASSERT_TRUE(tabela.open(QIODevice::WriteOnly));
+        tabela.write(sefaz->tabelaDeServicos({u"NFe_SP_H"_s}).toUtf8());
+        tabela.close();
+        const CertificadoDeTeste &a1 = SefazPki::a1();
+        QFile pfx(home.path() + u"/a1.pfx"_s);
+        ASSERT_TRUE(pfx.open(QIODevice::WriteOnly));
+        pfx.write(a1.pkcs12);
+        pfx.close();
+        alterarEmpresa({{u"CNPJEMP"_s, a1.cnpj}, {u"IEEMP"_s, u"110042490114"_s}, {u"DEEMP"_s, u"LOJA DE TESTE LTDA"_s},
+                        {u"CIDEMP"_s, u"São Paulo"_s}, {u"ENDEMP"_s, u"AV PAULISTA"_s}, {u"NUMEMP"_s, u"1578"_s},
+                        {u"BAIEMP"_s, u"BELA VISTA"_s}, {u"CEPEMP"_s, u"01310-200"_s},
+                        {u"EMAILEMP"_s, u"loja@vendrix.example"_s}, {u"CAMINHONFE"_s, home.path() + u"/nfe"_s},
+                        {u"CAMINHODOCERTIFICADO"_s, pfx.fileName()},
+                        {u"SENHADOCERTIFICADO"_s, QString::fromLatin1(a1.senha)}, {u"ULTNFEMP"_s, 120}});
+        db().command(u"INSERT INTO T_CID (DECID, UF, IBGE) VALUES ('São Paulo', 'SP', 3550308)"_s);
+        db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (1, 30, 100, 1)"_s);
+        db().command(u"UPDATE T_CFOP SET ENTSAI = 'S' WHERE CDCFOP = '5102'"_s);
+        cliente = inserirCliente(u"SP"_s, {{u"CIDCLI"_s, u"São Paulo"_s}, {u"CEPCLI"_s, u"01001-000"_s},
+                                           {u"NUMCLI"_s, u"10"_s}, {u"EMAILCLI"_s, u"cliente@cliente.example"_s}});
+
+        ConectarComoOLogin(contexto, info());
+        contexto.empresa = *orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(db())).Find(1);
+        contexto.config.SetMODONFE(u"H"_s);
+        contexto.usuario.SetCDUSU(u"ADMIN"_s);
+        contexto.sessao.fantasia = u"Loja Azul"_s;
+        contexto.sessao.ibgeemplog = 3550308;
+        contexto.habilitados.insert(nfe::TF_Nfs::ItemDoMenu());
+        contexto.habilitados.insert(u"NfeAutorizaNotaFiscalSemPedido1"_s);
+        ASSERT_TRUE(smtp.erro().isEmpty()) << smtp.erro().toStdString();
+        smtp.gravarConta();
+        MandarCorreioPara(contexto.dm, smtp);
+    }
+    void TearDown() override
+    {
+        EsquecerConfiguracaoDeConexao();
+        QSettings(u"Vendrix"_s, u"Vendrix"_s).clear();
+        sefaz.reset();
+        NotaTest::TearDown();
+    }
+
+    std::unique_ptr<nfe::TF_Nfs> abrir()
+    {
+        auto tela = std::make_unique<nfe::TF_Nfs>(contexto);
+        tela->VIVoNFe1().setEspera(std::make_shared<SemEspera>());
+        tela->VIVoNFe1().Configuracoes().WebServices().TimeZoneConf.ModoDeteccao =
+            vx::dfe::TTimeZoneModoDeteccao::tzPCN;
+        tela->arquivoCA = TestPki::instance().caFile();
+        tela->saidaDoDanfe = &saida;
+        tela->show();
+        QApplication::setActiveWindow(tela.get());
+        return tela;
+    }
+
+    // An invoice without an order recorded by "Concluir": two items of
+    // product 1 in the condition "30 DIAS"; leaves "nf" and its number in "Pedido".
+    void gravar(nfe::TF_Nfs &tela)
+    {
+        TelaDeTeste::digitar(tela.DBEdit4, QString::number(cliente));
+        TelaDeTeste::digitar(tela.DBEdit1, u"5102"_s);
+        auto item = linha(u"2"_s, u"10,00"_s, u"18"_s);
+        item.cditem = 1;
+        item.empitem = 1;
+        item.deitem = u"PARAFUSO"_s;
+        item.und = u"UN"_s;
+        item.codcla = u"22222222"_s;
+        item.peso = money("2,5");
+        tela.regras().itens = {item};
+        tela.regras().RecalcularItens(true);
+        tela.itens().atualizar();
+        const int trintaDias = tela.cbParcelamento->findText(u"30 DIAS"_s);
+        ASSERT_GE(trintaDias, 0);
+        tela.cbParcelamento->setCurrentIndex(trintaDias);
+        emit tela.cbParcelamento->activated(trintaDias);
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        ASSERT_TRUE(tela.btnConcluirClick()) << caixas.texts().join(u'|').toStdString();
+        ASSERT_TRUE(tela.Edit1->text().startsWith(u"nf"_s));
+        numero = tela.Edit1->text().mid(2).toInt();
+    }
+
+    // "nf121" left with Enter reopens the invoice; "Enviar" pressed and
+    // confirmed; waits for the worker.
+    // The boxes after the confirmation are answered with `depois`.
+    void reabrirEEnviar(nfe::TF_Nfs &tela, const QStringList &depois = {})
+    {
+        tela.Edit1->setFocus();
+        tela.Edit1->selectAll();
+        QTest::keyClicks(tela.Edit1, u"nf"_s + QString::number(numero));
+        QTest::keyClick(tela.Edit1, Qt::Key_Return);
+        ASSERT_TRUE(tela.btnenv->isEnabled()) << caixas.texts().join(u'|').toStdString();
+        caixas.answer(u"Sim"_s);
+        for (const QString &r : depois)
+            caixas.answer(r);
+        QTest::mouseClick(tela.btnenv, Qt::LeftButton);
+        ASSERT_TRUE(esperar([&] { return !tela.enviando(); }));
+    }
+
+    // The worker's end comes through the event loop.
+    static bool esperar(const std::function<bool()> &pronto)
+    {
+        QDeadlineTimer prazo(120000);
+        while (!pronto() && !prazo.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QThread::msleep(5);
+        }
+        return pronto();
+    }
+
+    QVariantList linhaDaNota()
+    {
+        QSqlQuery q = db().exec(u"SELECT ENV, IDNOTA, NRPROTOCOL, XML, TIPONFE, DTENVIO, OBSNOTA FROM T_NFS"
+                                " WHERE NUMNF = ?"_s,
+                                {numero});
+        EXPECT_TRUE(q.next());
+        return {q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5), q.value(6)};
+    }
+
+    static QString lerArquivoDeTexto(const QString &arquivo)
+    {
+        QFile f(arquivo);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    static ::testing::AssertionResult rodar(const QString &programa, const QStringList &argumentos,
+                                            QString *saidaPadrao = nullptr)
+    {
+        QProcess p;
+        p.start(programa, argumentos);
+        if (!p.waitForFinished(60000))
+            return ::testing::AssertionFailure() << programa.toStdString() << " did not finish";
+        if (saidaPadrao)
+            *saidaPadrao = QString::fromUtf8(p.readAllStandardOutput());
+        if (p.exitCode() == 0)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << programa.toStdString() << ": " << p.readAllStandardError().toStdString()
+                                             << p.readAllStandardOutput().toStdString();
+    }
+    static ::testing::AssertionResult validoPeloSchema(const QString &arquivo, const char *schema)
+    {
+        return rodar(u"xmllint"_s, {u"--noout"_s, u"--schema"_s,
+                                    QStringLiteral(VX_NFE_SCHEMAS) + u'/' + QString::fromLatin1(schema), arquivo});
+    }
+    ::testing::AssertionResult assinaturaAceita(const QString &arquivo)
+    {
+        // The company's certificate is issued by the stand-ins' test authority.
+        return rodar(u"xmlsec1"_s, {u"--verify"_s, u"--trusted-pem"_s, TestPki::instance().caFile(),
+                                    u"--enabled-key-data"_s, u"x509"_s, u"--enabled-reference-uris"_s,
+                                    u"same-doc"_s, u"--id-attr:Id"_s, u"infNFe"_s, arquivo});
+    }
+
+    // The DANFE in PDF in "enviados" shows the key (in groups of four) and
+    // the protocol, read back by pdftotext; the customer got one mail with
+    // the XML and that PDF.
+    void danfeEEmailDaNotaAutorizada(const QString &chave, const QString &protocolo)
+    {
+        const QStringList pdfs = QDir(home.path() + u"/nfe/enviados"_s).entryList({u"*.pdf"_s}, QDir::Files, QDir::Time);
+        ASSERT_FALSE(pdfs.isEmpty());
+        QString texto;
+        ASSERT_TRUE(rodar(u"pdftotext"_s, {u"-layout"_s, home.path() + u"/nfe/enviados/"_s + pdfs[0], u"-"_s}, &texto));
+        QString agrupada;
+        for (int i = 0; i < 44; i += 4)
+            agrupada += (i ? u" "_s : QString()) + chave.mid(i, 4);
+        EXPECT_TRUE(texto.contains(agrupada)) << texto.toStdString();
+        ASSERT_FALSE(protocolo.trimmed().isEmpty());
+        EXPECT_TRUE(texto.contains(protocolo.trimmed())) << "the protocol on the DANFE";
+
+        const QList<QJsonObject> m = smtp.mensagens();
+        ASSERT_EQ(m.size(), 1);
+        EXPECT_EQ(m[0][u"to"_s].toArray()[0].toString(), u"<cliente@cliente.example>"_s);
+        const QJsonArray anexos = m[0][u"parsed"_s].toObject()[u"attachments"_s].toArray();
+        ASSERT_EQ(anexos.size(), 2);
+        EXPECT_EQ(anexos[0][u"filename"_s].toString(), chave + u"-nfe.xml"_s);
+        EXPECT_EQ(anexos[1][u"type"_s].toString(), u"application/pdf"_s);
+    }
+
+    // The address prompt of the mail, answered with the customer's address as offered.
+    void responderEmail()
+    {
+        modais.expect([](QWidget *w) {
+            auto *d = qobject_cast<QInputDialog *>(w);
+            ASSERT_TRUE(d);
+            d->accept();
+        });
+    }
+
+    struct TelaDeTeste
+    {
+        static void digitar(QLineEdit *e, const QString &texto) { DigitarESair(e, texto); }
+    };
+
+    ScopedHome home;
+    DialogSink caixas;
+    ModalGuard modais;
+    RelogioParado relogio{QDateTime::currentDateTime()};
+    ContextoDeTeste contexto{relogio};
+    std::unique_ptr<SefazStandIn> sefaz;
+    SmtpStandIn smtp;
+    SaidaContada saida;
+    int cliente = 0;
+    int numero = 0;  // of the invoice just recorded
+};
+
+TEST_P(EnvioDaTelaTest, GravadaReabertaAutorizadaImpressaEEnviadaPorEmail)
+{
+    auto tela = abrir();
+    gravar(*tela);
+    caixas.clear();
+    responderEmail();
+    const int geracoes = tela->VIVoNFe1().NotasFiscais().Geracoes();
+    reabrirEEnviar(*tela, {u"OK"_s}); // "Email enviado com sucesso!"
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma o envio da Nota Fiscal?"_s, u"Email enviado com sucesso!"_s}));
+    EXPECT_EQ(tela->VIVoNFe1().NotasFiscais().Geracoes() - geracoes, 1)
+        << "one send writes the document once: built, signed, stored and sent as that one tree";
+
+    const QVariantList r = linhaDaNota();
+    EXPECT_EQ(r[0].toString(), u"S"_s);
+    const QString chave = r[1].toString();
+    ASSERT_EQ(chave.size(), 44);
+    EXPECT_EQ(chave.mid(20, 2), u"55"_s);
+    EXPECT_EQ(chave.mid(34, 1), u"1"_s) << "normal emission";
+    EXPECT_FALSE(r[2].toString().isEmpty()) << "the protocol";
+    EXPECT_EQ(r[3].toString(), home.path() + u"/nfe/enviados/"_s + chave + u"-nfe.xml"_s);
+    EXPECT_TRUE(r[5].toDateTime().isValid()) << "the sending time";
+    EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
+    EXPECT_TRUE(validoPeloSchema(r[3].toString(), "procNFe_v4.00.xsd"));
+    EXPECT_TRUE(assinaturaAceita(r[3].toString()));
+    EXPECT_TRUE(QFileInfo::exists(home.path() + u"/nfe/ProcNfe/"_s + chave + u"-nfe.xml"_s)) << "the signed copy";
+    EXPECT_TRUE(QFileInfo::exists(home.path() + u"/NFE/ProcNfe/nfe000000012100001"_s)) << "the unsigned copy";
+    {
+        // The unsigned copy is the very document signed: its infNFe is the
+        // signed copy's, byte for byte.
+        const QString naoAssinado = lerArquivoDeTexto(home.path() + u"/NFE/ProcNfe/nfe000000012100001"_s);
+        const QString assinado = lerArquivoDeTexto(home.path() + u"/nfe/ProcNfe/"_s + chave + u"-nfe.xml"_s);
+        EXPECT_FALSE(naoAssinado.contains(u"<Signature"_s));
+        auto infNFe = [](const QString &xml) {
+            const qsizetype inicio = xml.indexOf(u"<infNFe"_s), fim = xml.indexOf(u"</infNFe>"_s);
+            return inicio < 0 || fim < 0 ? QString() : xml.mid(inicio, fim - inicio);
+        };
+        EXPECT_FALSE(infNFe(naoAssinado).isEmpty());
+        EXPECT_EQ(infNFe(naoAssinado), infNFe(assinado));
+    }
+    EXPECT_EQ(numero, 121) << "after the company's last number";
+
+    // Printed with its preview, and the PDF beside the file shows key and protocol.
+    EXPECT_EQ(saida.visualizados, 1);
+    danfeEEmailDaNotaAutorizada(chave, r[2].toString());
+
+    // The screen is ready for the next invoice; reopened, a sent invoice keeps "Enviar" disabled.
+    EXPECT_TRUE(tela->regras().itens.empty());
+    tela->Edit1->setFocus();
+    tela->Edit1->selectAll();
+    QTest::keyClicks(tela->Edit1, u"NF"_s + QString::number(numero));
+    QTest::keyClick(tela->Edit1, Qt::Key_Return);
+    EXPECT_EQ(tela->regras().cab.numnf, numero);
+    EXPECT_FALSE(tela->btnenv->isEnabled());
+    EXPECT_EQ(sefaz->quantidade(u"NFeAutorizacao4"_s), 1);
+}
+
+// The whole way from an order: typed into "Pedido", recorded by
+// "Concluir", reopened and authorised; the order's line counts what the
+// invoice delivered and the stored document passes the schema and the
+// signature check.
+TEST_P(EnvioDaTelaTest, PedidoGravadoReabertoEAutorizado)
+{
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDFPG_V, TOTPRO_V, VDESC_V, PDESC_V, TOTVEN_V, "
+                 "VLR_ACRESC, VLFRETE_V, STATUS_V, TROCREQ) VALUES (700, 1, ?, 1, 20, 0, 0, 20, 0, 0, 'E', 'N')"_s,
+                 {cliente});
+    db().command(u"INSERT INTO T_ITSVEN (EMPVEN, NRVEN_IV, CDITEM_IV, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, QTDEATE_IV, "
+                 "PRECPRA_IV, vDesc_iv, PESOBR_IV, EMPITEM, ST, CUSTO_IV) VALUES (1, 700, 1, 'PARAFUSO', 'UN', 2, 0, 10, "
+                 "0, 1, 1, 'S', 1)"_s);
+    auto tela = abrir();
+    tela->Edit1->setFocus();
+    QTest::keyClicks(tela->Edit1, u"700"_s);
+    QTest::keyClick(tela->Edit1, Qt::Key_Return);
+    ASSERT_EQ(tela->regras().itens.size(), 1u) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(tela->regras().cab.nrven, 700);
+    if (tela->regras().cab.cfop.isEmpty())
+        TelaDeTeste::digitar(tela->DBEdit1, u"5102"_s);
+    const int trintaDias = tela->cbParcelamento->findText(u"30 DIAS"_s);
+    ASSERT_GE(trintaDias, 0);
+    tela->cbParcelamento->setCurrentIndex(trintaDias);
+    emit tela->cbParcelamento->activated(trintaDias);
+    caixas.setDefaultAnswer(u"OK"_s);
+    caixas.answer(u"Sim"_s);
+    ASSERT_TRUE(tela->btnConcluirClick()) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(tela->Edit1->text(), u"700"_s) << "the order stays in the field";
+    numero = db().scalar(u"SELECT NUMNF FROM T_NFS WHERE NRVEN = 700"_s).toInt();
+    EXPECT_EQ(numero, 121);
+    caixas.setDefaultAnswer(std::nullopt);
+    caixas.clear();
+    responderEmail();
+    reabrirEEnviar(*tela, {u"OK"_s});
+
+    const QVariantList r = linhaDaNota();
+    EXPECT_EQ(r[0].toString(), u"S"_s) << caixas.texts().join(u'|').toStdString();
+    EXPECT_TRUE(validoPeloSchema(r[3].toString(), "procNFe_v4.00.xsd"));
+    EXPECT_TRUE(assinaturaAceita(r[3].toString()));
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT QTDEATE_IV FROM T_ITSVEN WHERE NRVEN_IV = 700"_s)),
+              money("2"));
+    danfeEEmailDaNotaAutorizada(r[1].toString(), r[2].toString());
+    EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
+}
+
+// How a send that is not authorised ends.
+struct Desfecho
+{
+    const char *regra;
+    int protocolo;        // the stand-in's answer (0: authorised)
+    bool ncmInvalido;     // a document the schema refuses
+    QString mensagem;     // the start of the box shown after the confirmation
+    bool pedidoEnviado;
+};
+
+TEST_P(EnvioDaTelaTest, RejeicaoEErroDeSchemaNaoVaoParaContingencia)
+{
+    const Desfecho casos[] = {
+        {"rejection shown with its status", 225, false, u"Erro ao enviar Nota Fiscal.\n225 - "_s, true},
+        {"schema failure stops before sending", 0, true, u"Erro ao enviar Nfe: "_s, false},
+    };
+    for (const Desfecho &c : casos) {
+        SCOPED_TRACE(c.regra);
+        db().command(u"DELETE FROM T_REC"_s);
+        db().command(u"DELETE FROM T_ITNFS"_s);
+        db().command(u"DELETE FROM T_NFS"_s);
+        db().command(u"UPDATE T_EMP SET ULTNFEMP = 120"_s);
+        SefazStandIn::Roteiro roteiro;
+        if (c.protocolo)
+            roteiro.protocolos = {c.protocolo};
+        sefaz->setRoteiro(roteiro);
+        const int antes = sefaz->quantidade(u"NFeAutorizacao4"_s);
+        auto tela = abrir();
+        gravar(*tela);
+        if (c.ncmInvalido)
+            db().command(u"UPDATE T_ITNFS SET CODCLA = '123'"_s);
+        caixas.clear();
+        reabrirEEnviar(*tela, {u"OK"_s});
+        ASSERT_EQ(caixas.texts().size(), 2) << caixas.texts().join(u'|').toStdString();
+        EXPECT_TRUE(caixas.texts()[1].startsWith(c.mensagem)) << caixas.texts()[1].toStdString();
+        EXPECT_EQ(sefaz->quantidade(u"NFeAutorizacao4"_s) - antes, c.pedidoEnviado ? 1 : 0);
+        const QVariantList r = linhaDaNota();
+        EXPECT_EQ(r[0].toString(), u"N"_s) << "the invoice stays unsent";
+        EXPECT_TRUE(r[1].toString().isEmpty()) << "no contingency key";
+        EXPECT_TRUE(QDir(home.path() + u"/nfe/Contigencia"_s).entryList(QDir::Files).isEmpty());
+        EXPECT_EQ(saida.visualizados, 0);
+        EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
+    }
+}
+
+TEST_P(EnvioDaTelaTest, SemRespostaEmiteEmContingenciaEOEnvioSeguinteAutoriza)
+{
+    // The batch is refused by the server before any verdict: the key is
+    // consulted first (unknown), then the document is made anew in FS-DA.
+    auto tela = abrir();
+    gravar(*tela);
+    sefaz->falharProxima(SefazStandIn::Falha::Http500);
+    caixas.clear();
+    reabrirEEnviar(*tela, {u"OK"_s});
+    ASSERT_EQ(caixas.texts().size(), 2) << caixas.texts().join(u'|').toStdString();
+    EXPECT_TRUE(caixas.texts()[1].startsWith(u"Erro ao enviar Nota Fiscal.\n"_s));
+    QVariantList r = linhaDaNota();
+    const QString chave = r[1].toString();
+    ASSERT_EQ(chave.size(), 44);
+    EXPECT_EQ(chave.mid(34, 1), u"5"_s) << "FS-DA, the form the settings leave";
+    EXPECT_EQ(r[0].toString(), u"N"_s);
+    EXPECT_EQ(r[4].toInt(), 5);
+    EXPECT_EQ(r[3].toString(), home.path() + u"/nfe/Contigencia/"_s + chave + u"-nfe.xml"_s);
+    EXPECT_TRUE(validoPeloSchema(r[3].toString(), "nfe_v4.00.xsd"));
+    EXPECT_TRUE(assinaturaAceita(r[3].toString()));
+    QFile f(r[3].toString());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray xml = f.readAll();
+    EXPECT_TRUE(xml.contains("<tpEmis>5</tpEmis>"));
+    EXPECT_TRUE(xml.contains("<dhCont>"));
+    EXPECT_TRUE(xml.contains("<xJust>"));
+    EXPECT_EQ(saida.visualizados, 1) << "the contingency DANFE is printed";
+    EXPECT_FALSE(QDir(home.path() + u"/nfe/Contigencia"_s).entryList({u"*.pdf"_s}).isEmpty());
+
+    // Sent again while the authority answers: the same document goes out under its key.
+    caixas.clear();
+    responderEmail();
+    reabrirEEnviar(*tela, {u"OK"_s});
+    r = linhaDaNota();
+    EXPECT_EQ(r[0].toString(), u"S"_s) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(r[1].toString(), chave) << "authorised under the key it was issued with";
+    EXPECT_EQ(r[4].toInt(), 5);
+    EXPECT_TRUE(validoPeloSchema(r[3].toString(), "procNFe_v4.00.xsd"));
+    EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
+}
+
+// Issued in contingency while the authority cannot be reached, the NF-e
+// waits in the screen's queue, which sends that same document once the
+// authority answers again; the row is authorised with its key and keeps
+// what was recorded.
+TEST_P(EnvioDaTelaTest, ContingenciaFicaNaFilaEEAutorizadaQuandoASefazVolta)
+{
+    auto tela = abrir();
+    gravar(*tela);
+    sefaz->falharProxima(SefazStandIn::Falha::Http500);
+    caixas.clear();
+    reabrirEEnviar(*tela, {u"OK"_s});
+    QVariantList r = linhaDaNota();
+    const QString chave = r[1].toString();
+    const QString observacoes = r[6].toString();
+    ASSERT_EQ(r[4].toInt(), 5) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(tela->pnlContingencia->text(), u"NF-e em contingência: 1"_s);
+    EXPECT_FALSE(tela->pnlContingencia->isHidden());
+    EXPECT_TRUE(tela->pnlContingencia->Iniciada());
+
+    nfe::FilaDeContingencia::Ambiente ambiente;
+    ambiente.conexao = info();
+    ambiente.empresaAtual = contexto.empresa;
+    ambiente.config = contexto.config;
+    ambiente.documentos = nfe::DocumentosEmContingencia::NFe;
+    ambiente.terminal.PastaSchemas = QStringLiteral(VX_NFE_SCHEMAS);
+    ambiente.prepararComponente = [](nfe::TVIVoNFe &c) {
+        c.setEspera(std::make_shared<SemEspera>());
+        c.Configuracoes().WebServices().setArquivoCA(TestPki::instance().caFile());
+        c.Configuracoes().WebServices().TimeZoneConf.ModoDeteccao = vx::dfe::TTimeZoneModoDeteccao::tzPCN;
+    };
+    nfe::FilaDeContingencia fila(ambiente, 3600 * 1000);
+    QSignalSpy avisos(&fila, &nfe::FilaDeContingencia::PendentesAtualizados);
+    // The screen hears what the queue authorised, as from its own queue.
+    QObject::connect(&fila, &nfe::FilaDeContingencia::NotasAutorizadas, tela->pnlContingencia,
+                     &nfe::PainelDaContingencia::Autorizadas);
+    const int impressos = saida.visualizados + saida.impressos;
+    fila.Iniciar();
+    ASSERT_TRUE(avisos.wait(60000));
+    EXPECT_TRUE(avisos.at(0).at(0).value<QList<nfe::NotaEmContingencia>>().isEmpty()) << "nothing waits any more";
+    fila.Parar();
+    ASSERT_TRUE(esperar([&] { return !smtp.mensagens().isEmpty(); })) << tela->status->text().toStdString();
+
+    r = linhaDaNota();
+    EXPECT_EQ(r[0].toString(), u"S"_s);
+    EXPECT_EQ(r[1].toString(), chave) << "authorised under the key it was issued with";
+    EXPECT_EQ(r[4].toInt(), 5);
+    EXPECT_FALSE(r[2].toString().trimmed().isEmpty()) << "the protocol";
+    EXPECT_EQ(r[6].toString(), observacoes);
+    EXPECT_EQ(r[3].toString(), home.path() + u"/nfe/enviados/"_s + chave + u"-nfe.xml"_s);
+    EXPECT_TRUE(validoPeloSchema(r[3].toString(), "procNFe_v4.00.xsd"));
+    EXPECT_TRUE(assinaturaAceita(r[3].toString()));
+    EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
+
+    // Its authorised DANFE and mail, as a send from the screen leaves them;
+    // nothing printed again (the contingency DANFE was).
+    danfeEEmailDaNotaAutorizada(chave, r[2].toString());
+    EXPECT_EQ(saida.visualizados + saida.impressos, impressos);
+    EXPECT_EQ(tela->status->text(), u"NF-e %1 autorizada pela SEFAZ: DANFE e XML enviados para "
+                                     "cliente@cliente.example."_s.arg(numero));
+}
+
+TEST_P(EnvioDaTelaTest, TempoEsgotadoDepoisDeAutorizarNaoDuplica)
+{
+    auto tela = abrir();
+    gravar(*tela);
+    sefaz->falharProxima(SefazStandIn::Falha::QuedaDepoisDeAtender);
+    caixas.clear();
+    responderEmail();
+    reabrirEEnviar(*tela, {u"OK"_s});
+    const QVariantList r = linhaDaNota();
+    EXPECT_EQ(r[0].toString(), u"S"_s) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(r[4].toInt(), 1);
+    EXPECT_EQ(sefaz->quantidade(u"NFeAutorizacao4"_s), 1);
+    EXPECT_EQ(sefaz->quantidade(u"NFeConsultaProtocolo4"_s), 1);
+    EXPECT_TRUE(validoPeloSchema(r[3].toString(), "procNFe_v4.00.xsd"));
+}
+
+TEST_P(EnvioDaTelaTest, CondicaoTrocadaRefazOFaturamentoEAbreOsBoletos)
+{
+    alterarEmpresa({{u"IMPBOLSN"_s, u"S"_s}});
+    contexto.empresa = *orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(db())).Find(1);
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (2, 0, 50, 1), (2, 30, 50, 2)"_s);
+    QList<shell::BoletosDaNota> boletos;
+    contexto.telas.registrar(u"TF_Boletos"_s, [&boletos](shell::IContextoDoMenu &, QWidget *dono) {
+        return new BoletosDeTeste(boletos, dono);
+    });
+    // The boleto screen opens modally, as the user sees it, and is closed.
+    const auto fecharBoletos = [](QWidget *w) {
+        EXPECT_FALSE(qobject_cast<QInputDialog *>(w)) << "the boleto screen, not the mail prompt";
+        w->close();
+    };
+    auto tela = abrir();
+    modais.expect(fecharBoletos);
+    gravar(*tela);
+    ASSERT_EQ(boletos.size(), 1) << "after the recording";
+    EXPECT_EQ(boletos[0].codtit, QString::number(numero));
+    const int antigo = db().scalar(u"SELECT AUTOCOD FROM T_REC WHERE CODNF IS NOT NULL"_s).toInt();
+
+    tela->Edit1->setFocus();
+    tela->Edit1->selectAll();
+    QTest::keyClicks(tela->Edit1, u"nf"_s + QString::number(numero));
+    QTest::keyClick(tela->Edit1, Qt::Key_Return);
+    // The administrator chooses another condition of two instalments.
+    int duas = -1;
+    for (int i = 0; i < tela->cbParcelamento->count(); ++i)
+        if (tela->cbParcelamento->itemText(i).trimmed() == u"A VISTA"_s)
+            duas = i;
+    ASSERT_GE(duas, 0);
+    tela->cbParcelamento->setCurrentIndex(duas);
+    emit tela->cbParcelamento->activated(duas);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);  // "Confirma o envio da Nota Fiscal?"
+    caixas.answer(u"Sim"_s);  // "Refazer o faturamento dessa nota?"
+    caixas.answer(u"OK"_s);
+    modais.expect(fecharBoletos);
+    responderEmail();
+    QTest::mouseClick(tela->btnenv, Qt::LeftButton);
+    ASSERT_TRUE(esperar([&] { return !tela->enviando(); }));
+    EXPECT_EQ(caixas.texts().mid(0, 2), (QStringList{u"Confirma o envio da Nota Fiscal?"_s,
+                                                      u"Refazer o faturamento dessa nota?"_s}));
+    EXPECT_EQ(db().scalar(u"SELECT STATIT FROM T_REC WHERE AUTOCOD = ?"_s, {antigo}).toString(), u"C"_s);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_REC WHERE CODNF IS NOT NULL AND STATIT = 'A'"_s).toInt(), 2);
+    EXPECT_EQ(db().scalar(u"SELECT CDFPG FROM T_NFS WHERE NUMNF = ?"_s, {numero}).toInt(), 2);
+    EXPECT_EQ(boletos.size(), 2) << "after the re-billing";
+    EXPECT_EQ(linhaDaNota()[0].toString(), u"S"_s);
+}
+
+TEST_P(EnvioDaTelaTest, BotoesDeImportacaoEOperacaoRecusada)
+{
+    auto tela = abrir();
+    gravar(*tela);
+    // A new invoice ("Novo": leaving "Pedido" would reopen the one just
+    // recorded) takes the recorded one's items by its number.
+    QTest::mouseClick(tela->BitBtn1, Qt::LeftButton);
+    TelaDeTeste::digitar(tela->DBEdit4, QString::number(cliente));
+    TelaDeTeste::digitar(tela->DBEdit1, u"5102"_s);
+    modais.expect([this](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->windowTitle(), u"Importar Itens da Nota"_s);
+        EXPECT_EQ(d->labelText(), u"Número"_s);
+        d->setTextValue(QString::number(numero));
+        d->accept();
+    });
+    QTest::mouseClick(tela->SpeedButton10, Qt::LeftButton);
+    ASSERT_EQ(tela->regras().itens.size(), 1u);
+    EXPECT_EQ(tela->regras().itens[0].preco, preco("100")) << "today's price of the product";
+    EXPECT_EQ(tela->DBEdit21->text(), u"200,00"_s);
+    QTest::mouseClick(tela->SpeedButton1, Qt::LeftButton);
+    EXPECT_EQ(tela->regras().cab.peso, money("5")) << "2 × 2,5";
+
+    // An operation of an industry is refused for this shop, the cursor back in the field.
+    db().command(u"INSERT INTO T_CFOP (CDCFOP, DECFOP, ENTSAI, INDUSTRIA, ICMSCFOP) VALUES ('5101', 'VENDA IND', 'S', 'S', 18)"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    TelaDeTeste::digitar(tela->DBEdit1, u"5101"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"CFOP NÃO PERMITIDO PARA ESTA EMPRESA!"_s});
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "Consultar DF-e": the authorised invoice found by its number, its DANFE
+// shown, printed and written as PDF again from the sent folder, from a file
+// the clerk picks when that one is gone, and a DPEC note's protocol asked of
+// the authority, which a normal note never is.
+TEST_P(EnvioDaTelaTest, ReimpressaoDoDanfeDaPastaDeEnviados)
+{
+    auto tela = abrir();
+    gravar(*tela);
+    caixas.clear();
+    responderEmail();
+    reabrirEEnviar(*tela, {u"OK"_s});
+    const QVariantList r = linhaDaNota();
+    const QString chave = r[1].toString();
+    ASSERT_EQ(chave.size(), 44);
+    const QString protocolo = r[2].toString();
+    const QString enviados = home.path() + u"/nfe/enviados/"_s;
+    for (const QString &pdf : QDir(enviados).entryList({u"*.pdf"_s}))
+        QFile::remove(enviados + pdf);
+
+    contexto.sessao.CaminhoNFE = home.path() + u"/nfe"_s;
+    nfe::TfrmReimprimirDanfe reimpressao(contexto);
+    reimpressao.setSaidaDoDanfe(&saida);
+    reimpressao.setFabricaDeComponente([&tela](const TT_EMP &, nfe::TpcnModeloDF) {
+        return std::shared_ptr<nfe::TVIVoNFe>(&tela->VIVoNFe1(), [](nfe::TVIVoNFe *) {});
+    });
+    QStringList escolhas;
+    QString arquivoEscolhido;
+    reimpressao.setEscolhaDeArquivo([&](const QString &pasta) {
+        escolhas << pasta;
+        return arquivoEscolhido;
+    });
+    reimpressao.show();
+    EXPECT_EQ(reimpressao.status->text(), u"Reimprimir DANFE"_s);
+    EXPECT_TRUE(reimpressao.rbNFCe->isChecked());
+
+    // The number finds no NFC-e; the NF-e option finds the key.
+    TelaDeTeste::digitar(reimpressao.edNota, QString::number(numero));
+    EXPECT_TRUE(reimpressao.EditNFeSituacao->text().isEmpty());
+    reimpressao.Timer1Timer();
+    EXPECT_FALSE(reimpressao.btnSituacaoNFe->isEnabled());
+    QTest::mouseClick(reimpressao.rbNFe, Qt::LeftButton);
+    EXPECT_EQ(reimpressao.EditNFeSituacao->text(), chave);
+    reimpressao.Timer1Timer();
+    ASSERT_TRUE(reimpressao.btnSituacaoNFe->isEnabled());
+
+    // An order without invoice says so.
+    caixas.answer(u"OK"_s);
+    TelaDeTeste::digitar(reimpressao.Edit1, u"999"_s);
+    EXPECT_EQ(caixas.last().text, u"Pedido não encontrado"_s);
+
+    struct Caso
+    {
+        const char *nome;
+        int opcao;
+        int visualizados, impressos;
+        bool pdf;
+    };
+    const QList<Caso> casos = {
+        {"Visualizar", 2, 1, 0, false},
+        {"Imprimir", 0, 0, 1, false},
+        {"Gerar PDF: the preview, then the file", 1, 1, 0, true},
+    };
+    for (const Caso &c : casos) {
+        const int antesV = saida.visualizados, antesI = saida.impressos;
+        reimpressao.rdgOpcoesDanfe->button(c.opcao)->click();
+        QTest::mouseClick(reimpressao.btnSituacaoNFe, Qt::LeftButton);
+        EXPECT_EQ(reimpressao.status->text(), u"DANFE Gerado."_s) << c.nome << caixas.texts().join(u'|').toStdString();
+        EXPECT_EQ(saida.visualizados - antesV, c.visualizados) << c.nome;
+        EXPECT_EQ(saida.impressos - antesI, c.impressos) << c.nome;
+        EXPECT_EQ(QDir(enviados).entryList({u"*.pdf"_s}).size(), c.pdf ? 1 : 0) << c.nome;
+    }
+    EXPECT_TRUE(escolhas.isEmpty()) << "the sent folder had the file";
+    EXPECT_EQ(saida.copias, 1);
+    TelaDeTeste::digitar(reimpressao.EditQtdDanfe, u"2"_s);
+    reimpressao.rdgOpcoesDanfe->button(0)->click();
+    QTest::mouseClick(reimpressao.btnSituacaoNFe, Qt::LeftButton);
+    EXPECT_EQ(saida.copias, 2) << "two copies asked of the printer";
+    TelaDeTeste::digitar(reimpressao.EditQtdDanfe, u"1"_s);
+    const QStringList pdfs = QDir(enviados).entryList({u"*.pdf"_s});
+    ASSERT_EQ(pdfs.size(), 1);
+    QString texto;
+    ASSERT_TRUE(rodar(u"pdftotext"_s, {u"-layout"_s, enviados + pdfs[0], u"-"_s}, &texto));
+    EXPECT_TRUE(texto.contains(protocolo)) << texto.toStdString();
+    QFile::remove(enviados + pdfs[0]);
+
+    // The file gone from the sent folder: the clerk's pick prints, after
+    // the box that says why the folder's file did not load.
+    const QString guardado = home.path() + u"/guardado-nfe.xml"_s;
+    ASSERT_TRUE(QFile::rename(enviados + chave + u"-nfe.xml"_s, guardado));
+    arquivoEscolhido = guardado;
+    reimpressao.rdgOpcoesDanfe->button(2)->click();
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(reimpressao.btnSituacaoNFe, Qt::LeftButton);
+    EXPECT_EQ(escolhas, QStringList{enviados.chopped(1)});
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts()[0].startsWith(u"Error: "_s));
+    EXPECT_EQ(reimpressao.status->text(), u"DANFE Gerado."_s);
+
+    // Nothing picked: nothing printed, and the screen says so.
+    arquivoEscolhido.clear();
+    const int antes = saida.visualizados;
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(reimpressao.btnSituacaoNFe, Qt::LeftButton);
+    EXPECT_EQ(saida.visualizados, antes);
+    EXPECT_EQ(reimpressao.status->text(), u"O DANFE Não foi Gerado."_s);
+    EXPECT_FALSE(QApplication::overrideCursor()) << "the busy cursor is gone";
+    EXPECT_EQ(sefaz->quantidade(u"NFeConsultaProtocolo4"_s), 0) << "a normal note asks nothing";
+
+    // A DPEC note without its protocol in the file: the authority's answer
+    // is what the PDF prints.
+    const QString processado = lerArquivoDeTexto(guardado);
+    const qsizetype inicio = processado.indexOf(u"<NFe"_s), final = processado.indexOf(u"</NFe>"_s);
+    ASSERT_TRUE(inicio >= 0 && final > inicio);
+    QString assinado = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>"_s +
+                       processado.mid(inicio, final + 6 - inicio);
+    ASSERT_TRUE(assinado.contains(u"<tpEmis>1</tpEmis>"_s));
+    ASSERT_FALSE(assinado.contains(protocolo));
+    assinado.replace(u"<tpEmis>1</tpEmis>"_s, u"<tpEmis>4</tpEmis>"_s);
+    QFile dpec(enviados + chave + u"-nfe.xml"_s);
+    ASSERT_TRUE(dpec.open(QIODevice::WriteOnly));
+    dpec.write(assinado.toUtf8());
+    dpec.close();
+    reimpressao.rdgOpcoesDanfe->button(1)->click();
+    QSignalSpy fim(&reimpressao, &nfe::TfrmReimprimirDanfe::reimpressaoConcluida);
+    QTest::mouseClick(reimpressao.btnSituacaoNFe, Qt::LeftButton);
+    ASSERT_TRUE(fim.count() > 0 || fim.wait(120000));
+    EXPECT_EQ(reimpressao.status->text(), u"DANFE Gerado."_s) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(sefaz->quantidade(u"NFeConsultaProtocolo4"_s), 1);
+    const QStringList dpecPdf = QDir(enviados).entryList({u"*.pdf"_s});
+    ASSERT_EQ(dpecPdf.size(), 1);
+    ASSERT_TRUE(rodar(u"pdftotext"_s, {u"-layout"_s, enviados + dpecPdf[0], u"-"_s}, &texto));
+    EXPECT_TRUE(texto.contains(protocolo)) << "the protocol the authority answered" << texto.toStdString();
+}
+
+VX_DB_TEST_SUITE(EnvioDaTelaTest);
+
+} // namespace
+} // namespace vx::test

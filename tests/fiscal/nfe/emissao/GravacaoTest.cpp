@@ -1,0 +1,230 @@
+#include "tests/fiscal/nfe/emissao/NotaFixture.h"
+
+#include "core/db/Session.h"
+#include "core/orm/SimpleDAO.h"
+#include "core/util/Error.h"
+#include "fiscal/nfe/emissao/DadosDoItem.h"
+#include "fiscal/nfe/emissao/GravacaoDaNota.h"
+#include "fiscal/nfe/emissao/ReaberturaDaNota.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+// The recording of a prepared invoice, on both engines.
+class GravacaoTest : public NotaTest
+{
+protected:
+    void SetUp() override
+    {
+        NotaTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        db().command(u"UPDATE T_EMP SET ULTNFEMP = 120, SERIENFC = 2, ULTNFC = 7 WHERE CDEMP = 1"_s);
+        db().command(u"INSERT INTO T_NFS (CDEMP, NUMNF, SERIE, MODELO, TIPONF) VALUES (1, 118, '1', '55', 'NFE')"_s);
+        db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (1, 30, 100, 1)"_s);
+        regras().empresa = *orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(db())).Find(1);
+        auto &r = regras();
+        r.itens = {linha(u"1"_s, u"10,00"_s, u"18"_s), linha(u"1"_s, u"10,00"_s, u"18"_s),
+                   linha(u"1"_s, u"10,01"_s, u"18"_s)};
+        for (std::size_t i = 0; i < r.itens.size(); ++i) {
+            r.itens[i].cditem = int(i) + 1;
+            r.itens[i].empitem = 1;
+            r.itens[i].deitem = u"ITEM "_s + QString::number(i + 1);
+        }
+        r.cab.cdemp = 1;
+        r.cab.cfop = u"5102"_s;
+        r.cab.cdfpg = 1;
+        r.cab.modelo = u"55"_s;
+        r.cab.vlpro = money("30,01");
+        r.cab.vldes = money("1,00");
+        r.cab.catotalNota = money("29,01");
+        r.cab.dtsai = QDateTime(QDate(2026, 3, 2), QTime());
+        pedido.usuario = u"ADMIN"_s;
+        pedido.computador = u"CAIXA-01"_s;
+    }
+    nfe::NotaGravada gravar() { return nfe::GravarNota(db(), regras(), declaracoes, pedido, relogio); }
+    int contar(const QString &sql, const QVariantList &v = {}) { return db().scalar(sql, v).toInt(); }
+
+    RelogioParado relogio{QDateTime(QDate(2026, 3, 2), QTime(9, 30))};
+    nfe::DeclaracoesDaNota declaracoes;
+    nfe::PedidoDeGravacao pedido;
+};
+
+TEST_P(GravacaoTest, NotaSemPedidoGravadaComNumeroDescontoETitulos)
+{
+    TT_DI di;
+    di.SetNDI(u"2612345678"_s);
+    declaracoes.linhas = {di, TT_DI()};
+    const auto g = gravar();
+    EXPECT_EQ(g.numero, 121) << "the company's last number 120 is above the stored 118";
+    EXPECT_EQ(g.serie, u"1"_s);
+    EXPECT_EQ(g.modelo, 55);
+    EXPECT_EQ(g.titulos, 1);
+    ASSERT_GT(g.autocod, 0);
+    EXPECT_EQ(regras().cab.autoCod, g.autocod);
+    auto q = db().exec(u"SELECT NUMNF, SERIE, MODELO, ENV, HOSTNAME, TIPONF, VLNF, CDUSU FROM T_NFS WHERE AUTOCOD = ?"_s,
+                       {g.autocod});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 121);
+    EXPECT_EQ(q.value(1).toString().trimmed(), u"1"_s);
+    EXPECT_EQ(q.value(2).toString().trimmed(), u"55"_s);
+    EXPECT_EQ(q.value(3).toString(), u"N"_s);
+    EXPECT_EQ(q.value(4).toString(), u"CAIXA-01"_s);
+    EXPECT_EQ(q.value(5).toString(), u"NFE"_s);
+    EXPECT_EQ(Currency::fromVariant(q.value(6)), money("29,01"));
+    q.finish();
+    // The discount shares add up to the header's, the last row taking the rest.
+    QList<Currency> partes;
+    auto l = db().exec(u"SELECT VDESC FROM T_ITNFS WHERE CODNF = ? ORDER BY SEQ"_s, {g.autocod});
+    while (l.next())
+        partes << Currency::fromVariant(l.value(0)).roundedHalfAwayFromZero(2);
+    EXPECT_EQ(partes, (QList<Currency>{money("0,33"), money("0,33"), money("0,34")}));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_DI WHERE CODNF = ?"_s, {g.autocod}), 1) << "only a numbered declaration";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REC WHERE CODNF = ?"_s, {g.autocod}), 1);
+    EXPECT_EQ(contar(u"SELECT ULTNFEMP FROM T_EMP WHERE CDEMP = 1"_s), 121);
+    EXPECT_EQ(gravar().numero, 122);
+}
+
+TEST_P(GravacaoTest, ConsumidorNumeraNaSerieDaNFCe)
+{
+    pedido.codigoDoConsumidor = regras().cliente.CDCLI();
+    const auto g = gravar();
+    EXPECT_EQ(g.modelo, 65);
+    EXPECT_EQ(g.serie, u"2"_s);
+    EXPECT_EQ(g.numero, 8);
+    EXPECT_EQ(db().scalar(u"SELECT MODELO FROM T_NFS WHERE AUTOCOD = ?"_s, {g.autocod}).toString().trimmed(), u"65"_s);
+    EXPECT_EQ(contar(u"SELECT ULTNFC FROM T_EMP WHERE CDEMP = 1"_s), 8);
+    EXPECT_EQ(contar(u"SELECT ULTNFEMP FROM T_EMP WHERE CDEMP = 1"_s), 120) << "the NF-e series is untouched";
+}
+
+TEST_P(GravacaoTest, PedidoAtendidoEItensMarcados)
+{
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V) VALUES (77, 1, ?)"_s, {regras().cliente.CDCLI()});
+    db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDITEM_IV, QTDESOL_IV, QTDEATE_IV) VALUES "
+                 "(501, 77, 1, 1, 3, 1), (502, 77, 1, 2, 1, 0)"_s);
+    db().command(u"INSERT INTO T_REC (CODEMP, NRTIT, SEQTIT, NRVEN, EMPVEN, STATIT) VALUES (1, 10, 1, 77, 1, 'A')"_s);
+    regras().venda = *orm::TSimpleDAO<TT_VENDAS>(orm::TSimpleQuery::New(db()))
+                          .Find(db().scalar(u"SELECT AUTOCOD_V FROM T_VENDAS WHERE NRVEN_V = 77"_s).toInt());
+    regras().estado.edit1 = u"77"_s;
+    regras().itens[0].regitsven = 501;
+    regras().itens[1].regitsven = 502;
+    const auto g = gravar();
+    EXPECT_EQ(db().scalar(u"SELECT NRNFVEN_V FROM T_VENDAS WHERE NRVEN_V = 77"_s).toString().trimmed(),
+              QString::number(g.numero));
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT QTDEATE_IV FROM T_ITSVEN WHERE REGISTRO = 501"_s)), money("2"));
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT QTDEATE_IV FROM T_ITSVEN WHERE REGISTRO = 502"_s)), money("1"));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITSVEN WHERE ITEMTRANSF = 'T'"_s), 2);
+    EXPECT_EQ(db().scalar(u"SELECT STATIT FROM T_REC WHERE NRTIT = 10"_s).toString(), u"C"_s);
+    EXPECT_EQ(db().scalar(u"SELECT NRVEN FROM T_NFS WHERE AUTOCOD = ?"_s, {g.autocod}).toInt(), 77);
+}
+
+TEST_P(GravacaoTest, TransferenciaUmaVezEFalhaNaoGuardaNada)
+{
+    db().command(u"INSERT INTO T_TRANSF (CODTRANSF, CDEMP, TRANSFSN) VALUES (5, 1, 'N')"_s);
+    pedido.nrTransf = 5;
+    pedido.empTransf = 1;
+    EXPECT_EQ(gravar().numero, 121);
+    const int notas = contar(u"SELECT COUNT(*) FROM T_NFS"_s);
+    try {
+        gravar();
+        FAIL() << "the same transfer recorded twice";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), nfe::MensagemTransferenciaJaEmitida());
+    }
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_NFS"_s), notas);
+
+    // A title that cannot be written takes the whole recording back, its number too.
+    pedido.nrTransf = 0;
+    const int titulo = contar(u"SELECT MAX(NRTIT) FROM T_REC"_s);
+    db().command(u"INSERT INTO T_REC (CODEMP, NRTIT, SEQTIT, STATIT) VALUES (3, ?, 1, 'A')"_s, {titulo + 1});
+    db().command(u"UPDATE T_CONTADOR SET VALOR = ? WHERE NOME = 'T_REC.NRTIT'"_s, {titulo});
+    const int itens = contar(u"SELECT COUNT(*) FROM T_ITNFS"_s);
+    try {
+        gravar();
+        FAIL() << "not refused";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().startsWith(u"Erro ao concluir emissão da nota fiscal: Erro ao inserir o contas a receber"_s))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_NFS"_s), notas);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITNFS"_s), itens);
+    EXPECT_EQ(contar(u"SELECT ULTNFEMP FROM T_EMP WHERE CDEMP = 1"_s), 121);
+    db().command(u"DELETE FROM T_REC WHERE CODEMP = 3"_s);
+    EXPECT_EQ(gravar().numero, 122) << "the rolled-back number is given again";
+}
+
+// A failure at any step of the recording takes all of it back: no invoice
+// row, no item row, no title, the company's last number as it was, and the
+// number given again by the next recording.
+TEST_P(GravacaoTest, FalhaEmCadaPassoNaoGuardaNada)
+{
+    const struct
+    {
+        const char *passo;
+        const char *tabela, *evento, *condicao;
+    } falhas[] = {
+        {"the invoice row", "T_NFS", "INSERT", ""},
+        {"the third item row", "T_ITNFS", "INSERT", "NEW.CDITEM = 3"},
+        {"a title", "T_REC", "INSERT", ""},
+        {"the company's last number", "T_EMP", "UPDATE", ""},
+    };
+    const auto linhas = [&] {
+        return QList<int>{contar(u"SELECT COUNT(*) FROM T_NFS"_s), contar(u"SELECT COUNT(*) FROM T_ITNFS"_s),
+                          contar(u"SELECT COUNT(*) FROM T_REC"_s),
+                          contar(u"SELECT ULTNFEMP FROM T_EMP WHERE CDEMP = 1"_s)};
+    };
+    const QList<int> antes = linhas();
+    for (const auto &f : falhas) {
+        SCOPED_TRACE(f.passo);
+        injectFailure(db(), QString::fromLatin1(f.tabela), QString::fromLatin1(f.evento), QString::fromLatin1(f.condicao));
+        EXPECT_THROW(gravar(), Error);
+        removeInjectedFailure(db(), QString::fromLatin1(f.tabela));
+        EXPECT_EQ(linhas(), antes);
+    }
+    const nfe::NotaGravada g = gravar();
+    EXPECT_EQ(g.numero, 121) << "no failed recording took a number";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITNFS WHERE CODNF = ?"_s, {g.autocod}), 3);
+}
+
+TEST_P(GravacaoTest, NotaReabertaComoFoiGravada)
+{
+    pedido.obsNota = u"ENTREGAR NA PORTARIA; FRAGIL;;"_s;
+    regras().itens[0].infoAdic = u"LOTE  7   VALIDADE"_s;
+    regras().itens[0].veiculo.chassi = u"9BWZZZ377VT004251"_s;
+    regras().itens[1].aliqIbs = money("10");
+    regras().cab.vldesCamb = money("3,25");
+    const auto g = gravar();
+    db().command(u"UPDATE T_ITNFS SET vIBS = 0 WHERE CODNF = ?"_s, {g.autocod});
+    db().command(u"UPDATE T_NFS SET ENV = 'S' WHERE AUTOCOD = ?"_s, {g.autocod});
+
+    regras().itens.clear();
+    regras().cab = nfe::CabecalhoDaNota();
+    nfe::DeclaracoesDaNota lidas;
+    const auto r = nfe::ProcurarNota(db(), db(), regras(), lidas, u"121"_s, QString());
+    ASSERT_TRUE(r.achada);
+    EXPECT_TRUE(r.enviada);
+    EXPECT_EQ(r.observacoes, (QStringList{u"ENTREGAR NA PORTARIA"_s, u"FRAGIL"_s}));
+    EXPECT_EQ(regras().cab.autoCod, g.autocod);
+    EXPECT_EQ(regras().cab.catotalNota, money("29,01"));
+    EXPECT_EQ(regras().cab.vldesCamb, money("3,25")) << "the exchange-rate discount is stored and read back";
+    ASSERT_EQ(regras().itens.size(), 3u);
+    EXPECT_EQ(regras().itens[0].infoAdic, u"LOTE 7 VALIDADE"_s);
+    EXPECT_EQ(regras().itens[0].veiculo.chassi, u"9BWZZZ377VT004251"_s);
+    EXPECT_EQ(regras().itens[1].vIBS, money("0,967")) << "10 % of 10,00 less its 0,33 share";
+    EXPECT_FALSE(regras().EventosDeItensSuspensos());
+
+    EXPECT_FALSE(nfe::ProcurarNota(db(), db(), regras(), lidas, u"121"_s, u"999"_s).achada) << "another order";
+    EXPECT_FALSE(nfe::ProcurarNota(db(), db(), regras(), lidas, u"120"_s, QString()).achada);
+    // A cancelled invoice is never reopened.
+    db().command(u"UPDATE T_NFS SET ST = 'C' WHERE AUTOCOD = ?"_s, {g.autocod});
+    EXPECT_FALSE(nfe::ProcurarNota(db(), db(), regras(), lidas, u"121"_s, QString()).achada);
+}
+
+VX_DB_TEST_SUITE(GravacaoTest);
+
+} // namespace
+} // namespace vx::test

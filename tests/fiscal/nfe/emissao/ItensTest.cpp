@@ -1,0 +1,213 @@
+#include "tests/fiscal/nfe/emissao/NotaFixture.h"
+
+#include "core/db/Session.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+using nfe::RegrasDaNota;
+
+struct CasoDoTotal
+{
+    const char *nome, *cfop, *qtde, *preco, *esperado;
+};
+
+void PrintTo(const CasoDoTotal &c, std::ostream *os) { *os << c.nome; }
+
+class TotalDoItem : public ::testing::TestWithParam<CasoDoTotal>
+{
+};
+
+TEST_P(TotalDoItem, ArredondaOuTruncaPeloCFOP)
+{
+    const auto &c = GetParam();
+    const auto preco = *nfe::Decimal::parse(QString::fromLatin1(c.preco));
+    EXPECT_EQ(RegrasDaNota::CalcularTotalDoItem(QString::fromLatin1(c.cfop), preco,
+                                                *Currency::parseInvariant(QString::fromLatin1(c.qtde))),
+              *Currency::parseInvariant(QString::fromLatin1(c.esperado)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, TotalDoItem,
+    ::testing::Values(CasoDoTotal{"importacao_arredonda_meio_para_o_par_de_cima", "3102", "1", "0.375", "0.38"},
+                      CasoDoTotal{"venda_trunca", "5102", "1", "0.375", "0.37"},
+                      CasoDoTotal{"importacao_meio_para_o_par_de_baixo", "3102", "1", "0.125", "0.12"},
+                      CasoDoTotal{"tres_vezes_preco_de_quatro_casas_trunca", "5102", "3", "0.3366", "1.00"},
+                      CasoDoTotal{"cfop_com_brancos_ainda_e_importacao", " 3102", "1", "0.375", "0.38"},
+                      CasoDoTotal{"seis_casas_arredondam_a_quatro_antes_do_corte", "5102", "3", "0.333333", "1.00"}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+struct CasoDaReducao
+{
+    const char *nome, *rest, *picms, *base, *esperado;
+};
+
+void PrintTo(const CasoDaReducao &c, std::ostream *os) { *os << c.nome; }
+
+class BaseReduzida : public ::testing::TestWithParam<CasoDaReducao>
+{
+};
+
+TEST_P(BaseReduzida, UmaRegraParaTodaANota)
+{
+    const auto &c = GetParam();
+    const auto v = [](const char *t) { return *Currency::parseInvariant(QString::fromLatin1(t)); };
+    EXPECT_EQ(RegrasDaNota::BaseReduzida(v(c.rest), v(c.picms), v(c.base)), v(c.esperado));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, BaseReduzida,
+    ::testing::Values(CasoDaReducao{"reducao_proporcional", "7", "12", "100", "58.3333"},
+                      CasoDaReducao{"reducao_igual_a_aliquota_fica_na_parcela_fixa", "12", "12", "100", "51.765"},
+                      CasoDaReducao{"reducao_acima_da_aliquota_nunca_passa_da_base", "18", "12", "100", "51.765"},
+                      CasoDaReducao{"sem_reducao", "0", "12", "100", "100"},
+                      CasoDaReducao{"sem_aliquota", "7", "0", "100", "100"}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+// A new row as the user inserts it, for customers and companies of each kind.
+TEST_P(NotaTest, IncluirItemEscolheAliquotaECFOPPeloDestino)
+{
+    struct Caso
+    {
+        const char *nome, *uf, *calculaST, *regime;
+        int cditem;
+        const char *picms, *cfop;
+    } casos[] = {
+        {"mesmo estado usa a aliquota interna", "SP", "N", "LR", 1, "18", "5102"},
+        {"outro estado sem ICMS-ST calculado fica sem aliquota", "MG", "N", "LR", 1, "0", "6102"},
+        {"outro estado com ICMS-ST calculado usa a externa", "MG", "S", "LR", 1, "12", "6102"},
+        {"Simples Nacional no estado nao destaca", "SP", "N", "SN", 1, "0", "5102"},
+        {"Simples Nacional fora do estado nao destaca", "MG", "S", "SN", 1, "0", "6102"},
+        {"CST sem aliquota", "SP", "N", "LR", 3, "0", "5405"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        alterarEmpresa({{u"REGFISC"_s, QString::fromLatin1(c.regime)}});
+        usarCliente(inserirCliente(QString::fromLatin1(c.uf), {{u"CalcularIcmsST"_s, QString::fromLatin1(c.calculaST)}}));
+        regras().itens.clear();
+        const std::size_t i = incluirItem(c.cditem);
+        const auto &it = regras().itens.at(i);
+        EXPECT_EQ(it.picms, *Currency::parseInvariant(QString::fromLatin1(c.picms)));
+        EXPECT_EQ(it.cfop, QString::fromLatin1(c.cfop));
+        EXPECT_EQ(it.qtde, Currency::fromInt(1));
+    }
+}
+
+TEST_P(NotaTest, NovaLinhaComecaComQuantidadeUmEDescricaoLimpa)
+{
+    const std::size_t i = incluirItem(1, u"7"_s);
+    const auto &it = regras().itens.at(i);
+    EXPECT_EQ(it.qtde, Currency::fromInt(1));
+    EXPECT_EQ(it.deitem, u"PARAFUSO SEXTAVADO AÇO"_s);
+    EXPECT_EQ(it.totpro, money("100,00"));
+    EXPECT_EQ(it.vICMS, money("18,00"));
+    EXPECT_EQ(it.peso, money("2,5"));
+    EXPECT_EQ(regras().cab.vlpro, money("100,00"));
+    EXPECT_EQ(regras().cab.icms, money("18,00"));
+}
+
+TEST_P(NotaTest, ItemInexistenteCancelaAGravacao)
+{
+    nfe::ItemDaNota it;
+    it.cditem = 999;
+    regras().itens.push_back(it);
+    EXPECT_FALSE(regras().GravarItem(0, true));
+    EXPECT_TRUE(regras().cab.vlpro.isZero());
+}
+
+TEST_P(NotaTest, PrecoZeradoRemoveALinhaDepoisDeGravar)
+{
+    incluirItem(1);
+    incluirItem(2);
+    regras().itens[0].preco = {};
+    bool removida = false;
+    ASSERT_TRUE(regras().GravarItem(0, false, &removida));
+    EXPECT_TRUE(removida);
+    ASSERT_EQ(regras().itens.size(), 1u);
+    EXPECT_EQ(regras().cab.vlpro, money("50,00"));
+}
+
+TEST_P(NotaTest, CFOPAjustadoAoDestino)
+{
+    struct Caso
+    {
+        const char *nome, *ufCliente, *ufEntrega, *entrada, *esperado;
+    } casos[] = {
+        {"outro estado vira interestadual", "MG", "", "5102", "6102"},
+        {"outro estado entregue no estado fica interno", "MG", "SP", "5102", "5102"},
+        {"entrada de outro estado", "MG", "", "1102", "2102"},
+        {"mesmo estado fica", "SP", "", "5102", "5102"},
+        {"importacao nao muda", "MG", "", "3102", "3102"},
+        {"branco fica branco", "MG", "", "  ", ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        usarCliente(inserirCliente(QString::fromLatin1(c.ufCliente)));
+        regras().entrega = TT_ENDENT();
+        regras().entrega.SetUF(QString::fromLatin1(c.ufEntrega));
+        EXPECT_EQ(regras().AjustarCFOPAoDestino(QString::fromLatin1(c.entrada)), QString::fromLatin1(c.esperado));
+    }
+}
+
+TEST_P(NotaTest, CSTComBaseReduzidaViraTributadaParaOutroEstado)
+{
+    EXPECT_EQ(regras().EscolherCSTDoItem(u"020"_s, u"SP"_s, {}).CODCST(), u"020"_s);
+    EXPECT_EQ(regras().EscolherCSTDoItem(u"020"_s, u"MG"_s, {}).CODCST(), u"000"_s);
+    EXPECT_EQ(regras().EscolherCSTDoItem(u"999"_s, u"SP"_s, {}).CODCST(), u"060"_s);
+    EXPECT_EQ(regras().EscolherCSTDoItem(u"000"_s, u"SP"_s, u"060"_s).CODCST(), u"060"_s);
+}
+
+TEST_P(NotaTest, EdicaoAplicaBaseReduzidaDoNCM)
+{
+    const std::size_t i = incluirItem(2);
+    auto &it = regras().itens[i];
+    it.qtde = Currency::fromInt(2);
+    ASSERT_TRUE(regras().GravarItem(i, false));
+    // 2 × 50,00 = 100,00 on a 12 % CST reduced to 7 %: 58,3333 of base.
+    EXPECT_EQ(regras().itens[i].restIcms, money("7"));
+    EXPECT_EQ(regras().itens[i].base, money("58,3333"));
+    EXPECT_EQ(regras().itens[i].vICMS, money("7"));
+}
+
+TEST_P(NotaTest, CSTAlteradaPeloUsuarioTrocaCFOPEAliquota)
+{
+    const std::size_t i = incluirItem(1);
+    regras().itens[i].codcst = u"060"_s;
+    regras().estado.campoAlteradoManualmente = u"CST"_s;
+    ASSERT_TRUE(regras().GravarItem(i, false));
+    EXPECT_EQ(regras().itens[i].cfop, u"5405"_s);
+    EXPECT_TRUE(regras().itens[i].picms.isZero());
+    EXPECT_TRUE(regras().itens[i].vICMS.isZero());
+}
+
+TEST_P(NotaTest, PreencherParaBaixoCopiaACSTERecalculaCadaLinha)
+{
+    incluirItem(1);
+    incluirItem(1);
+    regras().CopiarColunaParaTodos(u"codcst"_s, u"060"_s);
+    for (const auto &it : regras().itens) {
+        EXPECT_EQ(it.codcst, u"060"_s);
+        EXPECT_EQ(it.cfop, u"5405"_s);
+        EXPECT_TRUE(it.vICMS.isZero());
+    }
+    EXPECT_TRUE(regras().cab.icms.isZero());
+}
+
+TEST_P(NotaTest, DescontoGeralNosItens)
+{
+    incluirItem(1);
+    incluirItem(2);
+    regras().AplicarDescontoGeral(money("10"));
+    EXPECT_EQ(regras().itens[0].preco, preco("90"));
+    EXPECT_EQ(regras().itens[1].preco, preco("45"));
+    EXPECT_EQ(regras().cab.vlpro, money("135,00"));
+}
+
+VX_DB_TEST_SUITE(NotaTest);
+
+} // namespace
+} // namespace vx::test

@@ -1,0 +1,509 @@
+#include "tests/fiscal/nfe/emissao/NotaFixture.h"
+
+#include "core/db/Session.h"
+#include "core/orm/SimpleDAO.h"
+#include "core/util/Numbers.h"
+#include "fiscal/nfe/emissao/CarregamentoDoPedido.h"
+#include "fiscal/nfe/emissao/ItensDaTroca.h"
+#include "fiscal/nfe/emissao/PedidosSeparados.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+// An order of company 1 for `cliente` with its items: (item, requested,
+// already invoiced, price, discount of the line).
+struct ItemDoPedido
+{
+    int cditem;
+    const char *solicitada, *atendida, *preco, *desconto;
+};
+
+TT_VENDAS inserirPedido(Session &s, int nrven, int cliente, const std::vector<ItemDoPedido> &itens,
+                        const char *acrescimo = "0", const char *desconto = "0")
+{
+    Currency total;
+    for (const auto &i : itens)
+        total += (*Currency::parse(QString::fromLatin1(i.solicitada)) - *Currency::parse(QString::fromLatin1(i.atendida)))
+                 * *Currency::parse(QString::fromLatin1(i.preco));
+    const Currency vdesc = *Currency::parse(QString::fromLatin1(desconto));
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDFPG_V, TOTPRO_V, VDESC_V, PDESC_V, TOTVEN_V, "
+              "VLR_ACRESC, VLFRETE_V, OBSVEN_V, TROCREQ) VALUES (?, 1, ?, 1, ?, ?, 0, ?, ?, 0, ' ENTREGAR CEDO ', 'N')"_s,
+              {nrven, cliente, total.toVariant(), vdesc.toVariant(), (total - vdesc).toVariant(),
+               Currency::parse(QString::fromLatin1(acrescimo))->toVariant()});
+    for (const auto &i : itens)
+        s.command(u"INSERT INTO T_ITSVEN (EMPVEN, NRVEN_IV, CDITEM_IV, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, QTDEATE_IV, "
+                  "PRECPRA_IV, vDesc_iv, PESOBR_IV, EMPITEM, ST, CUSTO_IV) VALUES (1, ?, ?, 'ITEM', 'UN', ?, ?, ?, ?, 1, 1, "
+                  "'S', 1)"_s,
+                  {nrven, i.cditem, QString::fromLatin1(i.solicitada).replace(u',', u'.'),
+                   QString::fromLatin1(i.atendida).replace(u',', u'.'), QString::fromLatin1(i.preco).replace(u',', u'.'),
+                   QString::fromLatin1(i.desconto).replace(u',', u'.')});
+    orm::TSimpleDAO<TT_VENDAS> dao(orm::TSimpleQuery::New(s));
+    orm::TEntityList<TT_VENDAS> lista;
+    dao.SQL().Where(u"NRVEN_V = :n"_s).Param(u"n"_s, nrven);
+    dao.Find(lista);
+    return lista.empty() ? TT_VENDAS() : *lista.front();
+}
+
+TEST_P(NotaTest, NotaDoPedidoPorDestino)
+{
+    struct Caso
+    {
+        const char *nome, *uf, *entrega;
+        const char *cfopDoItem, *picms, *cfopDaNota;
+    } casos[] = {
+        {"mesmo estado", "SP", "", "5102", "18", "5102"},
+        {"outro estado", "MG", "", "6102", "12", "6102"},
+        {"outro estado entregue no estado da empresa", "MG", "SP", "5102", "18", "5102"},
+    };
+    int nrven = 500;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int cliente = inserirCliente(QString::fromLatin1(c.uf));
+        const TT_VENDAS pedido = inserirPedido(db(), ++nrven, cliente, {{1, "5", "2", "100", "0"}, {4, "1", "0", "30", "0"}});
+        if (QByteArray(c.entrega).size())
+            db().command(u"INSERT INTO T_ENDENT (CDEMP, NRVEN, ENDE, CIDA, UF) VALUES (1, ?, 'RUA B', 'SAO PAULO', ?)"_s,
+                         {nrven, QString::fromLatin1(c.entrega)});
+        auto &r = regras();
+        r.cfop = TT_CFOP();
+        r.GerarNotaDoPedido(db(), pedido, u"ADMIN"_s);
+        // The service item stays out; the goods come with what is left to invoice.
+        ASSERT_EQ(r.itens.size(), 1u);
+        const auto &it = r.itens[0];
+        EXPECT_EQ(it.qtde, Currency::fromInt(3));
+        EXPECT_EQ(it.cfop, QString::fromLatin1(c.cfopDoItem));
+        EXPECT_EQ(it.picms, money(c.picms));
+        EXPECT_EQ(it.cfop1, u"LINHA "_s + QString::fromLatin1(c.cfopDoItem));
+        EXPECT_EQ(r.cab.cfop, QString::fromLatin1(c.cfopDaNota));
+        EXPECT_EQ(r.cab.vlpro, money("300,00"));
+        EXPECT_EQ(r.cab.icms, TruncaCentavos(money("300,00") * money(c.picms) / 100));
+        EXPECT_EQ(r.cab.obsnota, u"ENTREGAR CEDO"_s);
+        EXPECT_EQ(r.cab.nrven, nrven);
+        EXPECT_EQ(r.cab.tpfre, u"CIF"_s);
+        EXPECT_EQ(r.eventosSuspensos, 0);
+        EXPECT_EQ(r.estado.tagItens, 0);
+    }
+}
+
+TEST_P(NotaTest, OperacaoDeEntradaTomaAQuantidadeSolicitada)
+{
+    db().command(u"INSERT INTO T_CFOP (CDCFOP, DECFOP, ENTSAI, TRANSF) VALUES ('1202', 'DEVOLUCAO', 'E', 'N')"_s);
+    const TT_VENDAS pedido = inserirPedido(db(), 700, inserirCliente(u"SP"_s), {{1, "5", "2", "100", "0"}});
+    auto &r = regras();
+    r.cfop = r.cadastros().BuscarCFOP(u"1202"_s);
+    r.GerarNotaDoPedido(db(), pedido, u"ADMIN"_s);
+    ASSERT_EQ(r.itens.size(), 1u);
+    EXPECT_EQ(r.itens[0].qtde, Currency::fromInt(5));
+    EXPECT_EQ(r.itens[0].cfop, u"1202"_s);
+    EXPECT_EQ(r.cab.cfop, u"1202"_s);
+}
+
+TEST_P(NotaTest, AcrescimoDoPedidoViraFreteFOB)
+{
+    const TT_VENDAS pedido = inserirPedido(db(), 701, inserirCliente(u"SP"_s), {{1, "1", "0", "100", "0"}}, "10");
+    auto &r = regras();
+    r.cfop = TT_CFOP();
+    r.GerarNotaDoPedido(db(), pedido, u"ADMIN"_s);
+    EXPECT_EQ(r.cab.tpfre, u"FOB"_s);
+    EXPECT_EQ(r.cab.vlfre, money("10,00"));
+    EXPECT_EQ(r.cab.catotalNota, money("110,00"));
+}
+
+TEST_P(NotaTest, VendaAPessoaFisicaDeIndustriaRegistradaUmaVez)
+{
+    struct Caso
+    {
+        const char *uf, *cfop;
+    } casos[] = {{"SP", "5108"}, {"MG", "6108"}};
+    alterarEmpresa({{u"INDUSTRIA"_s, u"S"_s}});
+    int nrven = 800;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.cfop);
+        const TT_VENDAS pedido =
+            inserirPedido(db(), ++nrven, inserirCliente(QString::fromLatin1(c.uf), {{u"TIPOCLI"_s, u"F"_s}}),
+                          {{1, "1", "0", "100", "5"}, {2, "2", "0", "50", "0"}});
+        auto &r = regras();
+        r.cfop = TT_CFOP();
+        r.GerarNotaDoPedido(db(), pedido, u"ADMIN"_s);
+        EXPECT_EQ(r.cab.cfop, QString::fromLatin1(c.cfop));
+        ASSERT_EQ(r.itens.size(), 2u);
+        for (const auto &it : r.itens)
+            EXPECT_EQ(it.cfop, QString::fromLatin1(c.cfop));
+        // The order's own line discount stays on the item.
+        EXPECT_EQ(r.itens[0].vDesc, money("5"));
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_CFOP WHERE CDCFOP = ?"_s, {QString::fromLatin1(c.cfop)}).toInt(), 1);
+    }
+    EXPECT_EQ(db().scalar(u"SELECT DECFOP FROM T_CFOP WHERE CDCFOP = '6108'"_s).toString(),
+              u"VENDA PARA PESSOA FISICA FORA DO ESTADO"_s);
+}
+
+TEST_P(NotaTest, SimplesNacionalNaoDestacaICMSNoPedido)
+{
+    alterarEmpresa({{u"REGFISC"_s, u"SN"_s}});
+    const TT_VENDAS pedido = inserirPedido(db(), 900, inserirCliente(u"SP"_s), {{1, "1", "0", "100", "0"}});
+    auto &r = regras();
+    r.cfop = TT_CFOP();
+    r.GerarNotaDoPedido(db(), pedido, u"ADMIN"_s);
+    ASSERT_EQ(r.itens.size(), 1u);
+    EXPECT_TRUE(r.itens[0].picms.isZero());
+    EXPECT_TRUE(r.cab.icms.isZero());
+}
+
+TEST_P(NotaTest, PedidoComItensDeServicoApenasFicaSemItens)
+{
+    const TT_VENDAS pedido = inserirPedido(db(), 901, inserirCliente(u"SP"_s), {{4, "1", "0", "30", "0"}});
+    auto &r = regras();
+    r.cfop = TT_CFOP();
+    r.GerarNotaDoPedido(db(), pedido, u"ADMIN"_s);
+    EXPECT_TRUE(r.itens.empty());
+    EXPECT_EQ(r.cab.nrven, 901);
+}
+
+// The order typed into the invoice: what refuses it, what is offered instead,
+// and what its invoices that still stand delivered.
+TEST_P(NotaTest, PedidoDigitadoRecusasNotasEAtendidas)
+{
+    const int cliente = inserirCliente(u"SP"_s);
+    const struct
+    {
+        const char *regra;
+        const char *coluna, *valor;
+        bool somenteFechados, exigeSeparacao;
+        const char *mensagem;
+    } recusas[] = {
+        {"cancelled", "STATUS_V", "C", false, false, "*** Pedido Inválido, não Efetivado ou Cancelado ***"},
+        {"not closed at the register", "STATUS_V", "A", true, false, "*** Pedido Inválido, não Efetivado ou Cancelado ***"},
+        {"not authorised", "PEDAUTSN", "N", false, false, "Este pedido precisa ser autorizado pela gerência!!! "},
+        {"not separated", "STATUS_V", "E", false, true, "Pedido não separado!"},
+    };
+    int nrven = 700;
+    for (const auto &c : recusas) {
+        SCOPED_TRACE(c.regra);
+        inserirPedido(db(), ++nrven, cliente, {{1, "1", "0", "100", "0"}});
+        db().command(u"UPDATE T_VENDAS SET "_s + QString::fromLatin1(c.coluna) + u" = ? WHERE NRVEN_V = ?"_s,
+                     {QString::fromLatin1(c.valor), nrven});
+        regras().itens.clear();
+        const auto r = nfe::CarregarPedido(db(), regras(), QString::number(nrven), 1, c.somenteFechados,
+                                           c.exigeSeparacao, u"ADMIN"_s);
+        EXPECT_EQ(r.tipo, nfe::ResultadoDoPedido::Tipo::Recusado);
+        EXPECT_EQ(r.mensagem, QString::fromUtf8(c.mensagem));
+        EXPECT_TRUE(regras().itens.empty());
+    }
+    // Another company's order of that number is not this company's.
+    db().command(u"UPDATE T_VENDAS SET CDEMP_V = 2 WHERE NRVEN_V = ?"_s, {nrven});
+    EXPECT_EQ(nfe::CarregarPedido(db(), regras(), QString::number(nrven), 1, false, false, u"ADMIN"_s).mensagem,
+              u"Pedido não encontrado!"_s);
+    EXPECT_EQ(nfe::CarregarPedido(db(), regras(), u"abc"_s, 1, false, false, u"ADMIN"_s).mensagem,
+              u"Pedido não encontrado!"_s);
+
+    // A recorded invoice not yet sent is offered; nothing is built.
+    inserirPedido(db(), 800, cliente, {{1, "5", "5", "100", "0"}});
+    db().command(u"INSERT INTO T_NFS (CDEMP, NUMNF, SERIE, MODELO, NRVEN, EMPVEN, ST, ENV) VALUES "
+                 "(1, 45, '1', '55', 800, 1, 'A', 'N')"_s);
+    auto r = nfe::CarregarPedido(db(), regras(), u"800"_s, 1, false, false, u"ADMIN"_s);
+    EXPECT_EQ(r.tipo, nfe::ResultadoDoPedido::Tipo::NotasExistentes);
+    EXPECT_EQ(r.notas, QStringList{u"45"_s});
+    EXPECT_EQ(r.mensagem, u"Existe nota(s) para este pedido: \rNº 45  "_s);
+
+    // Once it is authorised, the line says what its standing invoices delivered:
+    // the authorised 2, not the cancelled 3 (nor a stale 5), so 3 are left.
+    const int linha = db().scalar(u"SELECT REGISTRO FROM T_ITSVEN WHERE NRVEN_IV = 800 AND EMPVEN = 1"_s).toInt();
+    const int autorizada = db().scalar(u"SELECT AUTOCOD FROM T_NFS WHERE NUMNF = 45"_s).toInt();
+    db().command(u"UPDATE T_NFS SET ENV = 'S' WHERE AUTOCOD = ?"_s, {autorizada});
+    db().command(u"INSERT INTO T_NFS (CDEMP, NUMNF, SERIE, MODELO, NRVEN, EMPVEN, ST, ENV) VALUES "
+                 "(1, 46, '1', '55', 800, 1, 'C', 'S')"_s);
+    const int cancelada = db().scalar(u"SELECT AUTOCOD FROM T_NFS WHERE NUMNF = 46"_s).toInt();
+    db().command(u"INSERT INTO T_ITNFS (CODNF, CDEMP, CDITEM, QTDE, REGITSVEN) VALUES (?, 1, 1, 2, ?), (?, 1, 1, 3, ?)"_s,
+                 {autorizada, linha, cancelada, linha});
+    // The same number in another company keeps its own lines.
+    db().command(u"INSERT INTO T_ITSVEN (EMPVEN, NRVEN_IV, CDITEM_IV, QTDESOL_IV, QTDEATE_IV, ST) VALUES (2, 800, 1, 9, 9, 'S')"_s);
+    regras().cfop = TT_CFOP();
+    r = nfe::CarregarPedido(db(), regras(), u"800"_s, 1, false, false, u"ADMIN"_s);
+    EXPECT_EQ(r.tipo, nfe::ResultadoDoPedido::Tipo::Carregado) << r.mensagem.toStdString();
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT QTDEATE_IV FROM T_ITSVEN WHERE REGISTRO = ?"_s, {linha})),
+              money("2"));
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT QTDEATE_IV FROM T_ITSVEN WHERE EMPVEN = 2"_s)), money("9"));
+    ASSERT_EQ(regras().itens.size(), 1u);
+    EXPECT_EQ(regras().itens[0].qtde, money("3"));
+}
+
+// What an order line has been invoiced is what its standing invoices say,
+// whatever the line held before: partial invoices add up, a cancelled one
+// gives its quantity back, and an authorised one is never forgotten (a
+// line reset to 0 would be invoiced twice).
+TEST_P(NotaTest, QuantidadeAtendidaRefeitaDasNotasQueValem)
+{
+    const int cliente = inserirCliente(u"SP"_s);
+    struct Nota
+    {
+        const char *qtde, *situacao;
+    };
+    const struct
+    {
+        const char *regra;
+        const char *guardada;  // QTDEATE_IV before the order is typed
+        std::vector<Nota> notas;
+        const char *atendida, *aFaturar;
+    } casos[] = {
+        {"two partial invoices", "0", {{"2", "A"}, {"1", "A"}}, "3", "2"},
+        {"a cancelled invoice gives its quantity back", "5", {{"2", "A"}, {"3", "C"}}, "2", "3"},
+        {"an authorised invoice is never reset", "0", {{"5", "A"}}, "5", "0"},
+        {"no invoice left standing", "4", {{"4", "C"}}, "0", "5"},
+    };
+    int nrven = 900, numnf = 500;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        inserirPedido(db(), ++nrven, cliente, {{1, "5", c.guardada, "10", "0"}});
+        const int linha =
+            db().scalar(u"SELECT REGISTRO FROM T_ITSVEN WHERE NRVEN_IV = ? AND EMPVEN = 1"_s, {nrven}).toInt();
+        for (const Nota &n : c.notas) {
+            db().command(u"INSERT INTO T_NFS (CDEMP, NUMNF, SERIE, MODELO, NRVEN, EMPVEN, ST, ENV) VALUES "
+                         "(1, ?, '1', '55', ?, 1, ?, 'S')"_s,
+                         {++numnf, nrven, QString::fromLatin1(n.situacao)});
+            const int autocod = db().scalar(u"SELECT AUTOCOD FROM T_NFS WHERE NUMNF = ?"_s, {numnf}).toInt();
+            db().command(u"INSERT INTO T_ITNFS (CODNF, CDEMP, CDITEM, QTDE, REGITSVEN) VALUES (?, 1, 1, ?, ?)"_s,
+                         {autocod, QString::fromLatin1(n.qtde), linha});
+        }
+        regras().itens.clear();
+        regras().cfop = TT_CFOP();
+        const auto r = nfe::CarregarPedido(db(), regras(), QString::number(nrven), 1, false, false, u"ADMIN"_s);
+        EXPECT_EQ(r.tipo, nfe::ResultadoDoPedido::Tipo::Carregado) << r.mensagem.toStdString();
+        EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT QTDEATE_IV FROM T_ITSVEN WHERE REGISTRO = ?"_s, {linha})),
+                  money(c.atendida));
+        Currency aFaturar;
+        for (const auto &i : regras().itens)
+            aFaturar += i.qtde;
+        EXPECT_EQ(aFaturar, money(c.aFaturar));
+    }
+}
+
+// An exchange order: the goods sold in it, or with "Itens de Entrada da
+// Troca" those that came back (its entry movements), never the order's
+// discount; its unsent invoices are listed and it is loaded all the same.
+TEST_P(NotaTest, PedidoDeTrocaComItensVendidosOuDevolvidos)
+{
+    const int cliente = inserirCliente(u"SP"_s);
+    inserirPedido(db(), 950, cliente, {{1, "2", "0", "100", "0"}, {2, "3", "0", "50", "0"}}, "0", "10");
+    db().command(u"UPDATE T_VENDAS SET TROCREQ = 'S', NRPEDCLI_V = 'OC-7' WHERE NRVEN_V = 950"_s);
+    const int segundo = db().scalar(u"SELECT REGISTRO FROM T_ITSVEN WHERE NRVEN_IV = 950 AND CDITEM_IV = 2"_s).toInt();
+    // One unit of the second item separated and not invoiced; a cancelled separation does not count.
+    db().command(u"INSERT INTO T_ITSEP (NRVEN, EMPVEN, CDITEM, EMPITEM, SEQITSVEN, QTDESEP, STSEP) VALUES "
+                 "(950, 1, 2, 1, ?, 1, 'A'), (950, 1, 2, 1, ?, 2, 'C')"_s,
+                 {segundo, segundo});
+    // What came back: two refrigerants at 7,50; an exit and another company's entry are not taken.
+    db().command(u"INSERT INTO T_MOVEST (CDEMP, NUMDOC, ESPECIE, CDITEM, EMPITEM, QTDE, VALOR, ST, EMPVEN, OBSIT) VALUES "
+                 "(1, 950, 'T', 3, 1, 2, 7.5, 'E', 1, ' LOTE 9 '), (1, 950, 'T', 1, 1, 2, 100, 'S', 1, NULL), "
+                 "(2, 950, 'T', 5, 1, 1, 200, 'E', 2, NULL)"_s);
+    db().command(u"INSERT INTO T_NFS (CDEMP, NUMNF, SERIE, MODELO, NRVEN, EMPVEN, ST, ENV) VALUES "
+                 "(1, 61, '1', '55', 950, 1, 'A', 'N')"_s);
+
+    const struct
+    {
+        bool devolvidos;
+        std::vector<std::tuple<int, const char *, const char *>> itens;  // item, quantity, unit price
+        const char *produtos;
+    } casos[] = {
+        {false, {{1, "2", "100"}, {2, "1", "50"}}, "250"},
+        {true, {{3, "2", "7,50"}}, "15"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.devolvidos ? "returned goods" : "goods sold");
+        regras().itens.clear();
+        regras().cfop = TT_CFOP();
+        regras().estado.itensDeEntradaDaTroca = c.devolvidos;
+        const auto r = nfe::CarregarPedido(db(), regras(), u"950"_s, 1, false, false, u"ADMIN"_s);
+        ASSERT_EQ(r.tipo, nfe::ResultadoDoPedido::Tipo::Carregado) << r.mensagem.toStdString();
+        EXPECT_EQ(r.mensagem, u"Existe nota(s) para este pedido: \rNº 61  "_s);
+        EXPECT_TRUE(r.aviso.isEmpty()) << r.aviso.toStdString();
+        ASSERT_EQ(regras().itens.size(), c.itens.size());
+        for (std::size_t i = 0; i < c.itens.size(); ++i) {
+            const auto &[cditem, qtde, unitario] = c.itens[i];
+            const nfe::ItemDaNota &it = regras().itens[i];
+            EXPECT_EQ(it.cditem, cditem);
+            EXPECT_EQ(it.qtde, money(qtde));
+            EXPECT_EQ(it.preco.toCurrency(), money(unitario));
+            EXPECT_EQ(it.perdesc, Currency());
+            EXPECT_EQ(it.cfop1, u"LINHA "_s + it.cfop) << "the operation's regulation lines go with the row";
+            if (c.devolvidos)
+                EXPECT_EQ(it.regitsven, 0) << "a movement is no order item";
+            else
+                EXPECT_GT(it.regitsven, 0);
+        }
+        EXPECT_EQ(regras().cab.vlpro, money(c.produtos));
+        EXPECT_EQ(regras().cab.vldes, Currency()) << "an exchange carries no discount";
+        EXPECT_EQ(regras().cab.cdcli, cliente);
+        EXPECT_EQ(regras().cab.cfop, u"5102"_s) << "the greatest operation of the order items' CSTs";
+        EXPECT_TRUE(regras().cab.obsnota.contains(u"ORDEM COMP: OC-7"_s)) << regras().cab.obsnota.toStdString();
+    }
+    // The returned good is described by its product and keeps the movement's note.
+    EXPECT_EQ(regras().itens[0].obs, u"LOTE 9"_s);
+    EXPECT_EQ(regras().itens[0].deitem, u"REFRIGERANTE"_s);
+
+    // An exchange order whose customer is not registered: told, the items
+    // loaded all the same.
+    {
+        const TT_VENDAS semCliente = inserirPedido(db(), 951, 98765, {{1, "2", "0", "100", "0"}}, "0", "0");
+        regras().itens.clear();
+        regras().cfop = TT_CFOP();
+        regras().estado.itensDeEntradaDaTroca = false;
+        nfe::ResultadoDoPedido r;
+        nfe::CarregarItensDaTroca(db(), regras(), semCliente, u"ADMIN"_s, r);
+        EXPECT_EQ(r.avisoDoCliente, u"Cliente não encontrado!"_s);
+        EXPECT_EQ(regras().cab.cdcli, 0);
+        EXPECT_EQ(regras().itens.size(), 1u);
+    }
+
+    // An NFC-e issued for the exchange closes it to this screen.
+    db().command(u"INSERT INTO T_NFS (CDEMP, NUMNF, SERIE, MODELO, NRVEN, EMPVEN, ST, ENV) VALUES "
+                 "(1, 7, '1', '65', 950, 1, 'A', 'S')"_s);
+    regras().itens.clear();
+    const auto r = nfe::CarregarPedido(db(), regras(), u"950"_s, 1, false, false, u"ADMIN"_s);
+    EXPECT_EQ(r.tipo, nfe::ResultadoDoPedido::Tipo::Recusado);
+    EXPECT_EQ(r.mensagem, u"Existe um NFC emitido para este Pedido!!!"_s);
+    EXPECT_TRUE(regras().itens.empty());
+}
+
+// The settlement items of a customer: the closed orders the settings name,
+// each line at a quarter of its price; other orders are not taken.
+// The exchange way's header: the customer's exclusive salesperson on the
+// observation line, the salesperson warning, the plan named on the screen
+// and the first bank payment type when the order has none, and the payment
+// type's bank when the customer has none of its own.
+TEST_P(NotaTest, PedidoDeTrocaVendedorPagamentoEBanco)
+{
+    const int cliente = inserirCliente(
+        u"SP"_s, {{u"MSNVEND"_s, u" COBRAR O FRETE "_s}, {u"CODVENCLI"_s, 8}, {u"USOEXCLU"_s, u"S"_s}});
+    db().command(u"INSERT INTO T_VENDE (CDVEN, CDEMP, DEVEN) VALUES (7, 1, 'JOAO'), (8, 1, 'MARIA')"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, FORTAXA) VALUES (2, 'DINHEIRO', 0), "
+                 "(5, 'Boleto Bancario', 237), (6, 'deposito bancario', 341)"_s);
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN) VALUES ('237', 'BRADESCO'), ('341', 'ITAU')"_s);
+    inserirPedido(db(), 960, cliente, {{1, "1", "0", "100", "0"}});
+    db().command(u"UPDATE T_VENDAS SET TROCREQ = 'S', CDVEN_V = 7, CDFPG_V = 0, CDTPG_V = 0 WHERE NRVEN_V = 960"_s);
+    const int aVista = db().scalar(u"SELECT MIN(CDFPG) FROM T_FPGTO WHERE DEFPG = ' A VISTA'"_s).toInt();
+    ASSERT_GT(aVista, 0);
+
+    const auto carregar = [&] {
+        regras().itens.clear();
+        regras().cfop = TT_CFOP();
+        regras().entradaDoBanco.clear();
+        regras().estado.parcelamento = u"A VISTA"_s;
+        regras().estado.edit1 = u"960"_s; // as the screen leaves it
+        return nfe::CarregarPedido(db(), regras(), u"960"_s, 1, false, false, u"ADMIN"_s);
+    };
+    auto r = carregar();
+    ASSERT_EQ(r.tipo, nfe::ResultadoDoPedido::Tipo::Carregado) << r.mensagem.toStdString();
+    EXPECT_TRUE(r.troca);
+    EXPECT_EQ(r.observacao, u"PV: 960 Vendedor: MARIA"_s) << "the customer's exclusive salesperson";
+    EXPECT_EQ(regras().vendedor, 8);
+    EXPECT_EQ(r.avisoAoVendedor, u"\rAVISO AO VENDEDOR\r\rCOBRAR O FRETE"_s);
+    EXPECT_EQ(regras().cab.cdfpg, aVista) << "the plan shown on the screen";
+    EXPECT_EQ(regras().venda.CDTPG_V(), 5) << "the first type whose description has \"banc\", in any case";
+    EXPECT_TRUE(r.semBancoDoCliente);
+    EXPECT_EQ(regras().entradaDoBanco, u"237-BRADESCO"_s) << "the bank of the payment type";
+
+    // An order's own condition and type, and a customer's own bank, stand;
+    // a salesperson not exclusive leaves the order's.
+    db().command(u"UPDATE T_CLI SET PORTCLI = 341, USOEXCLU = 'N', MSNVEND = NULL WHERE CDCLI = ?"_s, {cliente});
+    db().command(u"UPDATE T_VENDAS SET CDFPG_V = 1, CDTPG_V = 2 WHERE NRVEN_V = 960"_s);
+    r = carregar();
+    ASSERT_EQ(r.tipo, nfe::ResultadoDoPedido::Tipo::Carregado) << r.mensagem.toStdString();
+    EXPECT_EQ(r.observacao, u"PV: 960 Vendedor: JOAO"_s);
+    EXPECT_TRUE(r.avisoAoVendedor.isEmpty());
+    EXPECT_EQ(regras().cab.cdfpg, 1);
+    EXPECT_EQ(regras().venda.CDTPG_V(), 2);
+    EXPECT_FALSE(r.semBancoDoCliente);
+    EXPECT_EQ(regras().entradaDoBanco, u"341-ITAU"_s);
+
+    // An exchange whose customer is gone is refused.
+    db().command(u"UPDATE T_VENDAS SET CDCLI_V = 9999 WHERE NRVEN_V = 960"_s);
+    r = carregar();
+    EXPECT_EQ(r.tipo, nfe::ResultadoDoPedido::Tipo::Recusado);
+    EXPECT_EQ(r.mensagem, u"Pedido Inválido ou de outra empresa!"_s);
+    EXPECT_TRUE(regras().itens.empty());
+}
+
+TEST_P(NotaTest, ItensDeAcertoAUmQuartoDoPreco)
+{
+    const int cliente = inserirCliente(u"SP"_s);
+    const nfe::FiltroDoAcerto filtro = nfe::FiltroDoAcertoConfigurado();
+    ASSERT_EQ(filtro.desde, QDateTime(QDate(2016, 11, 1), QTime(0, 0)));
+    ASSERT_EQ(filtro.observacao, u"Por Odem de Acerto 16032017"_s);
+    const struct
+    {
+        int nrven;
+        int cliente;
+        const char *status, *obs;
+        QDateTime emissao;
+    } pedidos[] = {
+        {960, cliente, "C", "Por Odem de Acerto 16032017", QDateTime(QDate(2017, 3, 16), QTime(10, 0))},
+        {961, cliente, "C", "OUTRA COISA", QDateTime(QDate(2017, 3, 16), QTime(10, 0))},
+        {962, cliente, "E", "Por Odem de Acerto 16032017", QDateTime(QDate(2017, 3, 16), QTime(10, 0))},
+        {963, cliente, "C", "Por Odem de Acerto 16032017", QDateTime(QDate(2016, 10, 31), QTime(23, 0))},
+        {964, cliente + 1000, "C", "Por Odem de Acerto 16032017", QDateTime(QDate(2017, 3, 16), QTime(10, 0))},
+    };
+    for (const auto &p : pedidos) {
+        inserirPedido(db(), p.nrven, p.cliente, {{1, "2", "0", "100", "0"}});
+        db().command(u"UPDATE T_VENDAS SET STATUS_V = ?, OBSVEN_V = ?, EMISVEN_V = ? WHERE NRVEN_V = ?"_s,
+                     {QString::fromLatin1(p.status), QString::fromLatin1(p.obs), p.emissao, p.nrven});
+    }
+    usarCliente(cliente);
+    regras().itens.clear();
+    EXPECT_EQ(nfe::AcrescentarItensDeAcerto(db(), regras(), cliente, filtro, QDateTime(QDate(2026, 1, 1), QTime())), 1);
+    ASSERT_EQ(regras().itens.size(), 1u);
+    EXPECT_EQ(regras().itens[0].qtde, money("2"));
+    EXPECT_EQ(regras().itens[0].preco.toCurrency(), money("25"));
+    EXPECT_EQ(regras().itens[0].regitsven, 0);
+    EXPECT_EQ(regras().cab.vlpro, money("50"));
+}
+
+TEST_P(NotaTest, PedidosSeparadosAguardandoNota)
+{
+    const int cliente = inserirCliente(u"SP"_s);
+    const int semDocumento = inserirCliente(u"SP"_s, {{u"CNPJ_CPFCLI"_s, u"00000000000"_s}});
+    const QDateTime hoje(QDate(2026, 3, 10), QTime(0, 0));
+    const struct
+    {
+        int nrven;
+        int diasAtras;
+        const char *status, *tpven, *tpent;
+        bool separado, semDoc;
+        const char *separacaoNf; // "": a separation row not yet invoiced; "S": invoiced; nullptr: none
+        bool listado;
+    } pedidos[] = {
+        {601, 4, "E", "BOL", "I", true, false, nullptr, false}, // four days ago
+        {602, 3, "E", "BOL", "I", true, false, nullptr, true},  // three days ago at midnight
+        {603, 0, "C", "BOL", "I", true, false, nullptr, false}, // cancelled
+        {604, 0, "E", "CUP", "I", true, false, nullptr, false}, // counter coupon
+        {605, 0, "E", "BOL", "I", true, true, nullptr, false},  // placeholder customer
+        {606, 0, "E", "BOL", "I", false, false, nullptr, false}, // not separated
+        {607, 0, "E", "BOL", "E", true, false, "", true},        // later delivery, separation to invoice
+        {608, 0, "E", "BOL", "E", true, false, "S", false},      // later delivery, all invoiced
+    };
+    for (const auto &p : pedidos) {
+        db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMISVEN_V, STATUS_V, TPVEN_V, TPENT, CONF_SEPA, "
+                     "TOTVEN_V) VALUES (?, 1, ?, ?, ?, ?, ?, ?, 50)"_s,
+                     {p.nrven, p.semDoc ? semDocumento : cliente, hoje.addDays(-p.diasAtras),
+                      QString::fromLatin1(p.status), QString::fromLatin1(p.tpven), QString::fromLatin1(p.tpent),
+                      p.separado ? QVariant(7) : QVariant(QMetaType(QMetaType::Int))});
+        db().command(u"INSERT INTO T_ITSVEN (EMPVEN, NRVEN_IV, CDITEM_IV, QTDESOL_IV, ST) VALUES (1, ?, 1, 2, 'S')"_s,
+                     {p.nrven});
+        if (p.separacaoNf) {
+            const int linha =
+                db().scalar(u"SELECT REGISTRO FROM T_ITSVEN WHERE NRVEN_IV = ?"_s, {p.nrven}).toInt();
+            db().command(u"INSERT INTO T_ITSEP (NRVEN, EMPVEN, CDITEM, EMPITEM, SEQITSVEN, QTDESEP, NF) "
+                         "VALUES (?, 1, 1, 1, ?, 2, ?)"_s,
+                         {p.nrven, linha,
+                          *p.separacaoNf ? QVariant(QString::fromLatin1(p.separacaoNf)) : QVariant(QMetaType(QMetaType::QString))});
+        }
+    }
+    QList<qint64> listados;
+    for (const auto &p : nfe::PedidosSeparados(db(), 1, hoje.addDays(-3)))
+        listados << p.nrven;
+    EXPECT_EQ(listados, (QList<qint64>{607, 602})) << "newest first";
+}
+
+} // namespace
+} // namespace vx::test

@@ -1,0 +1,419 @@
+// The invoice screen's NF-e document, filled from what the screen holds, on
+// both engines: the shares and totals the authority recomputes, the tax
+// groups by regime, the operation's finality and the foreign buyer; every
+// document is signed and must pass the published schema.
+
+#include "tests/fiscal/nfe/emissao/NotaFixture.h"
+#include "tests/support/TestCertificate.h"
+
+#include "core/db/Session.h"
+#include "core/orm/SimpleDAO.h"
+#include "core/util/Error.h"
+#include "fiscal/nfe/emissao/DadosDoItem.h"
+#include "fiscal/nfe/emissao/GravacaoDaNota.h"
+#include "fiscal/nfe/emissao/PreenchimentoDaNFe.h"
+#include "fiscal/nfe/model/NFe.h"
+#include "fiscal/nfe/NotasFiscais.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+class PreenchimentoTest : public NotaTest
+{
+protected:
+    void SetUp() override
+    {
+        NotaTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // The issuer of the test certificate, with the address the layout asks.
+        alterarEmpresa({{u"CNPJEMP"_s, u"11222333000181"_s}, {u"IEEMP"_s, u"110042490114"_s},
+                        {u"DEEMP"_s, u"LOJA DE TESTE LTDA"_s}, {u"CIDEMP"_s, u"São Paulo"_s},
+                        {u"ENDEMP"_s, u"AV PAULISTA"_s}, {u"NUMEMP"_s, u"1578"_s}, {u"BAIEMP"_s, u"BELA VISTA"_s},
+                        {u"CEPEMP"_s, u"01310-200"_s}, {u"DDDEMP"_s, u"11"_s}, {u"FONEMP"_s, u"32851234"_s}});
+        db().command(u"INSERT INTO T_FOR (CDFOR, DEFOR, CNPJ_CPFFOR) VALUES (3, 'FABRICA', '33444555000166')"_s);
+        db().command(u"UPDATE T_ITENS SET CDFOR = 3 WHERE CDITEM = 1"_s);
+        const int cliente = inserirCliente(u"SP"_s, {{u"CEPCLI"_s, u"01001-000"_s}, {u"NUMCLI"_s, u"10"_s},
+                                                     {u"FONECLI"_s, u"(11) 3333-4444"_s}});
+        usarCliente(cliente);
+        auto &r = regras();
+        r.codcidcli = 3550308;
+        r.aliqintcli = money("18");
+        r.cfop = r.cadastros().BuscarCFOP(u"5102"_s);
+        r.cab.cdemp = 1;
+        r.cab.cdcli = cliente;
+        r.cab.cfop = u"5102"_s;
+        r.cab.dtsai = QDateTime(QDate(2026, 3, 2), QTime());
+        dados.nota.SetAUTOCOD(1);
+        dados.nota.SetCDEMP(1);
+        dados.nota.SetNUMNF(321);
+        dados.nota.SetSERIE(u"1"_s);
+        dados.tela.natOp = u"VENDA DE MERCADORIA"_s;
+        dados.tela.finalidade = u"1-Normal"_s;
+        dados.tela.cfopDigitado = u"5102"_s;
+        dados.tela.stcli = r.cliente.DECLI();
+        dados.tela.stie = u"123456"_s;
+        dados.tela.ibgeemplog = 3550308;
+        dados.tela.cidEmit = u"São Paulo"_s;
+    }
+
+    // An item of product 1 as the reopened invoice holds it.
+    nfe::ItemDaNota item(const char *qtde, const char *p, const QString &cst = u"000"_s, const char *picms = "18")
+    {
+        nfe::ItemDaNota it = linha(QString::fromLatin1(qtde), QString::fromLatin1(p), QString::fromLatin1(picms));
+        it.cditem = 1;
+        it.empitem = 1;
+        it.deitem = u"PARAFUSO"_s;
+        it.und = u"UN"_s;
+        it.codcla = u"22222222"_s;
+        it.codcst = cst;
+        it.totpro = nfe::RegrasDaNota::CalcularTotalDoItem(QString(), it.preco, it.qtde);
+        return it;
+    }
+
+    void totaisDosItens(std::initializer_list<nfe::ItemDaNota> itens)
+    {
+        auto &r = regras();
+        r.itens = itens;
+        r.cab.vlpro = Currency();
+        for (const auto &it : r.itens)
+            if (it.deitem != u"ITEM CANCELADO DESTA VENDA"_s)
+                r.cab.vlpro += it.totpro;
+    }
+
+    // Fills, signs and validates the document; the XML as signed.
+    QString preencher()
+    {
+        nfe::TConfiguracaoNotasFiscais cfg;
+        cfg.PathSchemas = QStringLiteral(VX_NFE_SCHEMAS);
+        cfg.Salvar = false;
+        cfg.Certificado = testSigningCertificate();
+        lista = std::make_unique<nfe::TNotasFiscais>(cfg);
+        nfe::NotaFiscal &d = lista->Add();
+        nfe::PreencherNFe(db(), regras(), declaracoes, dados, d.NFe());
+        d.NFe().Ide.verProc = u"Vendrix"_s;
+        nfe = &d.NFe();
+        EXPECT_NO_THROW(d.Assinar()) << d.Alertas.toStdString();
+        try {
+            d.Validar();
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << "schema: " << e.what() << " " << d.ErroValidacao.toStdString();
+        }
+        return d.XMLAssinado();
+    }
+
+    // Every total is the sum of what its items carry.
+    void somasIguaisAosTotais() const
+    {
+        Currency prod, desc, frete, seg, outro, bc, icms, st, ipi, pis, cofins;
+        for (int i = 0; i < nfe->Det.Count(); ++i) {
+            const auto &d = nfe->Det[i];
+            EXPECT_EQ(d.Prod.nItem, i + 1);
+            prod += d.Prod.vProd;
+            desc += d.Prod.vDesc;
+            frete += d.Prod.vFrete;
+            seg += d.Prod.vSeg;
+            outro += d.Prod.vOutro;
+            bc += d.Imposto.ICMS.vBC;
+            icms += d.Imposto.ICMS.vICMS;
+            st += d.Imposto.ICMS.vICMSST;
+            ipi += d.Imposto.IPI.vIPI;
+            pis += d.Imposto.PIS.vPIS;
+            cofins += d.Imposto.COFINS.vCOFINS;
+        }
+        const auto &t = nfe->Total.ICMSTot;
+        EXPECT_EQ(t.vProd, prod);
+        EXPECT_EQ(t.vDesc, desc);
+        EXPECT_EQ(t.vFrete, frete);
+        EXPECT_EQ(t.vSeg, seg);
+        EXPECT_EQ(t.vOutro, outro);
+        EXPECT_EQ(t.vBC, bc);
+        EXPECT_EQ(t.vICMS, icms);
+        EXPECT_EQ(t.vST, st);
+        EXPECT_EQ(t.vIPI, ipi);
+        EXPECT_EQ(t.vPIS, pis);
+        EXPECT_EQ(t.vCOFINS, cofins);
+        EXPECT_EQ(t.vNF, prod - desc + st + frete + seg + outro + ipi);
+        EXPECT_EQ(nfe->pag.Count(), 1);
+    }
+
+    nfe::DeclaracoesDaNota declaracoes;
+    nfe::DadosDoPreenchimento dados;
+    std::unique_ptr<nfe::TNotasFiscais> lista;
+    const nfe::TNFe *nfe = nullptr;
+};
+
+TEST_P(PreenchimentoTest, DescontoRepartidoEmTresItensComORestoNoUltimo)
+{
+    totaisDosItens({item("1", "10.00"), item("1", "10.00"), item("1", "10.00")});
+    regras().cab.vldes = money("1,00");
+    preencher();
+    ASSERT_EQ(nfe->Det.Count(), 3);
+    EXPECT_EQ(nfe->Det[0].Prod.vDesc, money("0,33"));
+    EXPECT_EQ(nfe->Det[1].Prod.vDesc, money("0,33"));
+    EXPECT_EQ(nfe->Det[2].Prod.vDesc, money("0,34"));
+    EXPECT_EQ(nfe->Det[2].Imposto.ICMS.vBC, money("9,66"));
+    EXPECT_EQ(nfe->Total.ICMSTot.vNF, money("29,00"));
+    EXPECT_EQ(nfe->Det[0].Prod.CNPJFab, u"33444555000166"_s);
+    somasIguaisAosTotais();
+}
+
+// The recipient's phone goes with its area code, and the delivery block
+// carries the delivery's own postal code, not zeros.
+// The screen's exit date is a day; the moment of issue keeps the time of
+// the issue, as the exit does.
+TEST_P(PreenchimentoTest, EmissaoComADataDaTelaEAHoraDoRelogio)
+{
+    totaisDosItens({item("1", "10")});
+    const QString xml = preencher();
+    EXPECT_EQ(nfe->Ide.dEmi.date(), QDate(2026, 3, 2));
+    EXPECT_EQ(nfe->Ide.dEmi.time(), nfe->Ide.dSaiEnt.time()) << "the same moment of the clock";
+    const qsizetype i = xml.indexOf(u"<dhEmi>"_s);
+    ASSERT_GE(i, 0);
+    const QString dhEmi = xml.mid(i + 7, 19);
+    const QString dhSaiEnt = xml.mid(xml.indexOf(u"<dhSaiEnt>"_s) + 10, 19);
+    EXPECT_TRUE(dhEmi.startsWith(u"2026-03-02T"_s)) << dhEmi.toStdString();
+    EXPECT_EQ(dhEmi.mid(11), dhSaiEnt.mid(11)) << "issued at the time it left, not at midnight";
+}
+
+// Before an invoice of the normal regime is recorded, a taxed item within
+// the state without a rate is named with its situation; an exempt one, or
+// one with its rate, passes.
+TEST_P(PreenchimentoTest, ItemTributadoSemAliquotaRecusadoAntesDeGravar)
+{
+    const struct
+    {
+        const char *regra;
+        const char *cst;
+        const char *picms;
+        bool recusado;
+    } casos[] = {
+        {"taxed without a rate", "000", "0", true},
+        {"taxed with reduction and no rate", "020", "0", true},
+        {"taxed with its rate", "000", "18", false},
+        {"exempt without a rate", "040", "0", false},
+        {"charged before without a rate", "060", "0", false},
+    };
+    for (const auto &c : casos) {
+        totaisDosItens({item("1", "10", QString::fromLatin1(c.cst), c.picms)});
+        const QString recusa = nfe::ConferirAntesDeGravar(db(), regras(), nfe::PedidoDeGravacao{}, false, false);
+        const QString esperada = u"Item 1 - PARAFUSO: A situação tributária \"%1\" tributa o ICMS, mas está sem alíquota"_s
+                                     .arg(QString::fromLatin1(c.cst));
+        EXPECT_EQ(recusa.startsWith(esperada), c.recusado) << c.regra << ": " << recusa.toStdString();
+    }
+}
+
+TEST_P(PreenchimentoTest, FoneDoDestinatarioComDDDECepDaEntrega)
+{
+    const int cliente = inserirCliente(u"SP"_s, {{u"CEPCLI"_s, u"01001-000"_s}, {u"NUMCLI"_s, u"10"_s},
+                                                 {u"DDDCLI"_s, u"011"_s}, {u"FONECLI"_s, u"3333-4444"_s}});
+    usarCliente(cliente);
+    regras().cab.cdcli = cliente;
+    regras().entrega.SetENDE(u"RUA DA ENTREGA"_s);
+    regras().entrega.SetBAIR(u"MOOCA"_s);
+    regras().entrega.SetCEP(u"03102-002"_s);
+    regras().entrega.SetCIDA(u"São Paulo"_s);
+    regras().entrega.SetUF(u"SP"_s);
+    regras().ibgeCidEnt = 3550308;
+    totaisDosItens({item("1", "10.00")});
+    const QString xml = preencher();
+    EXPECT_EQ(nfe->Dest.EnderDest.fone, u"1133334444"_s);
+    EXPECT_EQ(nfe->Entrega.CEP, 3102002);
+    EXPECT_TRUE(xml.contains(u"<CEP>03102002</CEP>"_s)) << xml.toStdString();
+}
+
+TEST(FoneComDDD, OsDigitosComODDDQuandoFalta)
+{
+    const struct
+    {
+        const char *ddd, *fone, *esperado;
+    } casos[] = {
+        {"11", "3333-4444", "1133334444"},        // eight digits: the area code goes before
+        {"(011)", "9 8765-4321", "11987654321"},  // nine, the trunk 0 dropped
+        {"21", "(11) 3333-4444", "1133334444"},   // it has one already
+        {"", "3333-4444", "33334444"},            // none registered
+        {"1", "3333-4444", "33334444"},           // not an area code
+        {"11", "", ""},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(nfe::FoneComDDD(QString::fromLatin1(c.ddd), QString::fromLatin1(c.fone)), QString::fromLatin1(c.esperado))
+            << c.ddd << " " << c.fone;
+}
+
+TEST_P(PreenchimentoTest, ItemCanceladoNaoEntraEORestoVaiAoUltimoEscrito)
+{
+    nfe::ItemDaNota cancelado = item("1", "5.00");
+    cancelado.deitem = u"ITEM CANCELADO DESTA VENDA"_s;
+    totaisDosItens({item("1", "10.00"), cancelado, item("1", "20.00")});
+    auto &c = regras().cab;
+    c.vldes = money("3,00");
+    c.vlfre = money("7,00");
+    c.vldesp = money("1,01");
+    c.tpfre = u"FOB"_s;
+    dados.tela.frete = u"FOB"_s;
+    preencher();
+    ASSERT_EQ(nfe->Det.Count(), 2);
+    EXPECT_EQ(nfe->Det[0].Prod.vDesc, money("1,00"));
+    EXPECT_EQ(nfe->Det[1].Prod.vDesc, money("2,00"));
+    EXPECT_EQ(nfe->Det[0].Prod.vFrete, money("2,33"));
+    EXPECT_EQ(nfe->Det[1].Prod.vFrete, money("4,67"));
+    EXPECT_EQ(nfe->Det[0].Prod.vOutro, money("0,50"));
+    EXPECT_EQ(nfe->Det[1].Prod.vOutro, money("0,51"));
+    EXPECT_EQ(nfe->Total.ICMSTot.vNF, money("35,01"));
+    EXPECT_EQ(nfe->Transp.modFrete, nfe::TpcnModalidadeFrete::mfContaDestinatario);
+    EXPECT_EQ(nfe->pag[0].vPag, money("35,01")) << "the payment covers the document";
+    somasIguaisAosTotais();
+}
+
+TEST_P(PreenchimentoTest, SubstituicaoDaEmpresaCalculadaPorItem)
+{
+    alterarEmpresa({{u"IMPSUBS"_s, u"S"_s}});
+    totaisDosItens({item("1", "100.00", u"010"_s), item("1", "200.00", u"010"_s)});
+    preencher();
+    ASSERT_EQ(nfe->Det.Count(), 2);
+    // Each item on its own base: 40 % over 100,00 and over 200,00.
+    EXPECT_EQ(nfe->Det[0].Imposto.ICMS.vBCST, money("140,00"));
+    EXPECT_EQ(nfe->Det[0].Imposto.ICMS.vICMSST, money("7,20"));
+    EXPECT_EQ(nfe->Det[1].Imposto.ICMS.vBCST, money("280,00"));
+    EXPECT_EQ(nfe->Det[1].Imposto.ICMS.vICMSST, money("14,40")) << "not the first item's bases again (21,60)";
+    EXPECT_EQ(nfe->Total.ICMSTot.vBCST, money("420,00"));
+    EXPECT_EQ(nfe->Total.ICMSTot.vNF, money("321,60"));
+    somasIguaisAosTotais();
+}
+
+TEST_P(PreenchimentoTest, SimplesNacionalSemICMSDestacadoNemIBSCBS)
+{
+    alterarEmpresa({{u"REGFISC"_s, u"SN"_s}, {u"PISCOFINS"_s, u"3.65"_s}});
+    nfe::ItemDaNota it = item("2", "50.00");
+    it.cstIbsCbs = u"000"_s;
+    it.aliqIbs = money("0,1");
+    totaisDosItens({it});
+    const QString xml = preencher();
+    const auto &icms = nfe->Det[0].Imposto.ICMS;
+    EXPECT_EQ(nfe->Emit.CRT, nfe::TpcnCRT::crtSimplesNacional);
+    EXPECT_EQ(icms.CSOSN, nfe::TCSOSNIcms::csosn102);
+    EXPECT_EQ(icms.vBC, Currency());
+    EXPECT_EQ(nfe->Det[0].Imposto.PIS.CST, nfe::TCSTPis::pis49);
+    EXPECT_EQ(nfe->Det[0].Imposto.COFINS.CST, nfe::TCSTCofins::cof49);
+    EXPECT_EQ(nfe->Det[0].Imposto.IPI.CST, nfe::TpcnCstIpi::ipi53);
+    EXPECT_FALSE(xml.contains(u"<IBSCBS>"_s));
+    EXPECT_TRUE(xml.contains(u"<CSOSN>102</CSOSN>"_s));
+    somasIguaisAosTotais();
+}
+
+// A Simples Nacional company gives its products the CSOSN itself; a code
+// of origin and situation still turns into the CSOSN of the same meaning.
+TEST_P(PreenchimentoTest, SimplesNacionalLevaOCsosnDoProdutoComoEle)
+{
+    alterarEmpresa({{u"REGFISC"_s, u"SN"_s}});
+    const struct
+    {
+        const char *codigo;
+        nfe::TOrigemMercadoria orig;
+        nfe::TCSOSNIcms csosn;
+        const char *grupo;
+    } casos[] = {
+        {"102", nfe::TOrigemMercadoria::oeNacional, nfe::TCSOSNIcms::csosn102, "<ICMSSN102><orig>0</orig><CSOSN>102</CSOSN>"},
+        {"103", nfe::TOrigemMercadoria::oeNacional, nfe::TCSOSNIcms::csosn103, "<ICMSSN102><orig>0</orig><CSOSN>103</CSOSN>"},
+        {"300", nfe::TOrigemMercadoria::oeNacional, nfe::TCSOSNIcms::csosn300, "<ICMSSN102><orig>0</orig><CSOSN>300</CSOSN>"},
+        {"400", nfe::TOrigemMercadoria::oeNacional, nfe::TCSOSNIcms::csosn400, "<ICMSSN102><orig>0</orig><CSOSN>400</CSOSN>"},
+        {"500", nfe::TOrigemMercadoria::oeNacional, nfe::TCSOSNIcms::csosn500, "<ICMSSN500><orig>0</orig><CSOSN>500</CSOSN>"},
+        {"000", nfe::TOrigemMercadoria::oeNacional, nfe::TCSOSNIcms::csosn102, "<CSOSN>102</CSOSN>"},
+        {"240", nfe::TOrigemMercadoria::oeEstrangeiraAdquiridaBrasil, nfe::TCSOSNIcms::csosn400, "<orig>2</orig><CSOSN>400</CSOSN>"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        totaisDosItens({item("2", "50.00", QString::fromLatin1(c.codigo))});
+        const QString xml = preencher();
+        const auto &icms = nfe->Det[0].Imposto.ICMS;
+        EXPECT_EQ(icms.orig, c.orig);
+        EXPECT_EQ(icms.CSOSN, c.csosn);
+        EXPECT_TRUE(xml.contains(QString::fromLatin1(c.grupo))) << xml.mid(xml.indexOf(u"<ICMS>"_s), 120).toStdString();
+    }
+}
+
+TEST_P(PreenchimentoTest, Cfop5202EDevolucaoComPagamentoNormal)
+{
+    alterarEmpresa({{u"PISCOFINS"_s, u"3.65"_s}});
+    totaisDosItens({item("1", "80.00")});
+    dados.tela.cfopDigitado = u"5202"_s;
+    const QString xml = preencher();
+    EXPECT_EQ(nfe->Ide.finNFe, nfe::TpcnFinalidadeNFe::fnDevolucao);
+    EXPECT_EQ(nfe->pag[0].tPag, nfe::TpcnFormaPagamento::fpDinheiro);
+    EXPECT_EQ(nfe->pag[0].vPag, money("80,00"));
+    // PIS and COFINS without their substitution groups.
+    EXPECT_EQ(nfe->Det[0].Imposto.COFINS.vCOFINS, money("2,40"));
+    EXPECT_FALSE(xml.contains(u"<COFINSST>"_s));
+    EXPECT_FALSE(xml.contains(u"<PISST>"_s));
+    somasIguaisAosTotais();
+}
+
+TEST_P(PreenchimentoTest, NomeComEComercialEscritoUmaVez)
+{
+    totaisDosItens({item("1", "10.00")});
+    dados.tela.stcli = u"FERRAGENS A & B LTDA"_s;
+    // In homologation the authority's own text takes the name's place.
+    dados.tela.ambiente = nfe::TVIVoTipoAmbiente::taProducao;
+    const QString xml = preencher();
+    EXPECT_EQ(nfe->Dest.xNome, u"FERRAGENS A & B LTDA"_s);
+    EXPECT_TRUE(xml.contains(u"<xNome>FERRAGENS A &amp; B LTDA</xNome>"_s)) << xml.toStdString();
+}
+
+TEST_P(PreenchimentoTest, CompradorEstrangeiroEImportacao)
+{
+    db().command(u"UPDATE T_CLI SET ESTCLI = 'EX', CNPJ_CPFCLI = '', CIDCLI = 'MIAMI' WHERE CDCLI = ?"_s,
+                 {regras().cliente.CDCLI()});
+    usarCliente(regras().cliente.CDCLI());
+    regras().cab.cfop = u"3102"_s;
+    regras().cfop = regras().cadastros().BuscarCFOP(u"3102"_s);
+    dados.tela.cfopDigitado = u"3102"_s;
+    totaisDosItens({item("1", "10.00")});
+    regras().itens[0].cfop = u"3102"_s;
+    TT_DI di;
+    di.SetNDI(u"2612345678"_s);
+    di.SetDDI(QDateTime(QDate(2026, 2, 20), QTime()));
+    di.SetxLocDesemb(u"SANTOS"_s);
+    di.SetUFDesemb(u"SP"_s);
+    di.SetdDesemb(QDateTime(QDate(2026, 2, 25), QTime()));
+    di.SettpViaTransp(u"tvMaritima"_s);
+    di.SettpIntermedio(u"tiContaPropria"_s);
+    di.SetcExportador(u"EXP01"_s);
+    declaracoes.AplicarDeclaracao(di, regras().itens, 0);
+    preencher();
+    EXPECT_EQ(nfe->Ide.idDest, nfe::TpcnDestinoOperacao::doExterior);
+    EXPECT_EQ(nfe->Ide.tpNF, nfe::TTipoNFe::tnEntrada);
+    EXPECT_TRUE(nfe->Dest.CNPJCPF.isEmpty());
+    EXPECT_EQ(nfe->Dest.indIEDest, nfe::TindIEDest::inNaoContribuinte);
+    EXPECT_EQ(nfe->Dest.EnderDest.UF, u"EX"_s);
+    EXPECT_EQ(nfe->Dest.EnderDest.cPais, 9970);
+    EXPECT_EQ(nfe->Dest.EnderDest.cMun, 9999999);
+    EXPECT_EQ(nfe->Dest.EnderDest.xMun, u"EXTERIOR"_s);
+    ASSERT_EQ(nfe->Det[0].Prod.DI.Count(), 1);
+    EXPECT_EQ(nfe->Det[0].Prod.DI[0].nDi, u"2612345678"_s);
+    EXPECT_EQ(nfe->Det[0].Prod.DI[0].CNPJ, u"11222333000181"_s);
+}
+
+TEST_P(PreenchimentoTest, ClienteSemIdentificacaoERecusado)
+{
+    db().command(u"UPDATE T_CLI SET CNPJ_CPFCLI = '', FANTCLI = 'BAR DO ZE' WHERE CDCLI = ?"_s,
+                 {regras().cliente.CDCLI()});
+    usarCliente(regras().cliente.CDCLI());
+    totaisDosItens({item("1", "10.00")});
+    nfe::TNotasFiscais l;
+    try {
+        nfe::PreencherNFe(db(), regras(), declaracoes, dados, l.Add().NFe());
+        FAIL() << "a customer without CNPJ/CPF was accepted";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"Erro: Cliente BAR DO ZE está com CNPJ/CPF em branco. "
+                               u"A identificação é obrigatória antes do endereço."_s);
+    }
+}
+
+VX_DB_TEST_SUITE(PreenchimentoTest);
+
+} // namespace
+} // namespace vx::test

@@ -1,0 +1,204 @@
+#include "tests/fiscal/nfe/emissao/NotaFixture.h"
+
+#include "core/db/Session.h"
+#include "core/util/Error.h"
+#include "fiscal/nfe/emissao/SeletorDeProdutos.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+using nfe::SeletorDeProdutos;
+
+void tabelas(Session &s)
+{
+    s.command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (1, 'MAIS DEZ', 10, 'A'), "
+              "(2, 'MENOS DEZ', 10, 'D')"_s);
+    s.command(u"UPDATE T_ITENS SET PRECOMIN = 80, MRCITEM = 'ACME', BARCODEIT = '7891234567895', OLDCOD = 42 "
+              "WHERE CDITEM = 1"_s);
+    s.command(u"UPDATE T_ITENS SET PRECOMIN = 40, MRCITEM = 'ZETA', COD_DO_FAB = '42-A' WHERE CDITEM = 2"_s);
+}
+
+TEST_P(NotaTest, TabelaDePrecoAjustaListaEMinimo)
+{
+    tabelas(db());
+    SeletorDeProdutos s(db(), 1);
+    EXPECT_EQ(s.Tabelas(), (QStringList{u"001-MAIS DEZ"_s, u"002-MENOS DEZ"_s}));
+    ASSERT_EQ(s.Incluir(*s.BuscarPorCodigo(u"1"_s), false), SeletorDeProdutos::Resultado::Incluido);
+    EXPECT_EQ(s.linhas[0].precpra, preco("100"));
+    s.AplicarTabela(u"001-MAIS DEZ"_s, false);
+    EXPECT_EQ(s.linhas[0].precven, preco("110"));
+    EXPECT_EQ(s.linhas[0].precmin, preco("88"));
+    EXPECT_EQ(s.linhas[0].precpra, preco("110"));
+    EXPECT_EQ(s.Total(), money("110"));
+
+    struct Caso
+    {
+        const char *nome;
+        bool minimo;
+        const char *esperado;
+    } casos[] = {{"Enter ou 1 toma o preco da tabela", false, "45"}, {"2 toma o minimo da tabela", true, "36"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        SeletorDeProdutos m(db(), 1);
+        m.AplicarTabela(u"002-MENOS DEZ"_s, false);
+        const auto achados = m.BuscarPorDescricao(u"ARRUELA"_s);
+        ASSERT_EQ(achados.size(), 1u);
+        m.Incluir(achados.front(), c.minimo);
+        EXPECT_EQ(m.linhas[0].precpra, preco(c.esperado));
+    }
+}
+
+TEST_P(NotaTest, PrecosDaCidadeDaLoja)
+{
+    tabelas(db());
+    // Only product 1 has a price row for the branch's city.
+    db().command(u"INSERT INTO T_CUSTOCID (CODIBGE, CDITEM, EMPITEM, PRECO, PRECOMIN, CUSTO, CODCST) VALUES "
+                 "(3106200, 1, 1, 120, 90, 85, '020'), (3550308, 2, 1, 55, 45, 41, '000')"_s);
+    SeletorDeProdutos s(db(), 1);
+    s.ibgeMatriz = 3550308;
+    s.ibgeEmpresa = 3106200;
+    const auto p = s.BuscarPorCodigo(u"1"_s);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->preco, money("120"));
+    EXPECT_EQ(p->precomin, money("90"));
+    EXPECT_EQ(p->custo, money("85"));
+    EXPECT_EQ(p->codcst, u"020"_s);
+    EXPECT_FALSE(s.BuscarPorCodigo(u"2"_s)) << "no price row for this city: not found";
+    EXPECT_TRUE(s.BuscarPorDescricao(u"ARRUELA"_s).empty());
+    ASSERT_EQ(s.Incluir(*p, false), SeletorDeProdutos::Resultado::Incluido);
+    s.AplicarTabela(u"001-MAIS DEZ"_s, false);
+    EXPECT_EQ(s.linhas[0].precven, preco("132"));
+    EXPECT_EQ(s.linhas[0].precmin, preco("99"));
+
+    // At the head office the product's own prices count.
+    SeletorDeProdutos matriz(db(), 1);
+    matriz.ibgeMatriz = matriz.ibgeEmpresa = 3550308;
+    EXPECT_EQ(matriz.BuscarPorCodigo(u"1"_s)->preco, money("100"));
+    EXPECT_EQ(matriz.BuscarPorCodigo(u"2"_s)->preco, money("50"));
+}
+
+TEST_P(NotaTest, SaldoMenosReservasECorDoResultado)
+{
+    db().command(u"DELETE FROM T_SALDOIT WHERE CDITEM IN (1, 2)"_s);
+    db().command(u"INSERT INTO T_SALDOIT (CDITEM, EMPITEM, CDEMP, SALDO, ESTMIN) VALUES (1, 1, 1, 10, 0), "
+                 "(1, 1, 2, 7, 0), (2, 1, 1, 3, 5)"_s);
+    db().command(u"INSERT INTO t_itreserv (cditem, empitem, empsolic, qtde, st) VALUES (1, 1, 1, 4, 'A'), "
+                 "(1, 1, 1, 100, 'B'), (1, 1, 2, 2, 'A')"_s);
+    SeletorDeProdutos s(db(), 1);
+    auto p = *s.BuscarPorCodigo(u"1"_s);
+    EXPECT_EQ(p.saldoLocal, money("6")) << "10 less the logged company's active reservation of 4";
+    EXPECT_EQ(p.saldo, money("6"));
+    s.todosOsSaldos = true;
+    p = *s.BuscarPorCodigo(u"1"_s);
+    EXPECT_EQ(p.saldo, money("13")) << "every company's 17 less the logged company's reservations";
+    EXPECT_EQ(p.saldoLocal, money("6"));
+    const auto arruela = *s.BuscarPorCodigo(u"2"_s);
+    EXPECT_EQ(arruela.eminitem, money("5")) << "the store's own minimum";
+
+    const auto com = [](const char *saldo, const char *minimo, const char *minimoDaLoja, const char *maximo, bool marca) {
+        nfe::ProdutoEncontrado r;
+        r.saldo = money(saldo);
+        r.estmin = money(minimo);
+        r.eminitem = money(minimoDaLoja);
+        r.emaxitem = money(maximo);
+        r.difEstMax = marca;
+        return SeletorDeProdutos::CorDoResultado(r);
+    };
+    using C = nfe::CorDoSaldo;
+    const struct
+    {
+        const char *regra;
+        C cor, esperada;
+    } casos[] = {
+        {"no stock is red", com("0", "0", "0", "0", false), C::SemEstoque},
+        {"negative stock is red", com("-1", "0", "0", "10", true), C::SemEstoque},
+        {"above a marked maximum is blue", com("11", "0", "0", "10", true), C::AcimaDoMaximo},
+        {"above an unmarked maximum is plain", com("11", "0", "0", "10", false), C::Padrao},
+        {"below the product's minimum is green", com("2", "3", "0", "10", false), C::AbaixoDoMinimo},
+        {"below the store's minimum is green", com("2", "0", "3", "10", false), C::AbaixoDoMinimo},
+        {"between is plain", com("5", "3", "3", "10", true), C::Padrao},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(c.cor, c.esperada) << c.regra;
+}
+
+TEST_P(NotaTest, BuscasDoSeletor)
+{
+    tabelas(db());
+    db().command(u"UPDATE T_ITENS SET ATIVOSN = 'N' WHERE CDITEM = 3"_s);
+    SeletorDeProdutos s(db(), 1);
+    const auto codigos = [](const std::vector<nfe::ProdutoEncontrado> &v) {
+        QList<int> r;
+        for (const auto &p : v)
+            r << p.cditem;
+        return r;
+    };
+    EXPECT_EQ(s.BuscarPorCodigo(u"7891234567895"_s)->cditem, 1);
+    EXPECT_EQ(s.BuscarPorCodigo(u"2"_s)->cditem, 2);
+    EXPECT_FALSE(s.BuscarPorCodigo(u"3"_s)) << "inactive";
+    EXPECT_FALSE(s.BuscarPorCodigo(u"999"_s));
+    EXPECT_EQ(codigos(s.BuscarPorDescricao(u"#42"_s)), (QList<int>{2, 1}));
+    EXPECT_EQ(codigos(s.BuscarPorDescricao(u"  CM"_s)), QList<int>{1});
+    EXPECT_EQ(codigos(s.BuscarPorDescricao(u" SEXTA"_s)), QList<int>{1});
+    EXPECT_EQ(codigos(s.BuscarPorDescricao(u"par"_s)), QList<int>{1});
+    EXPECT_EQ(codigos(s.BuscarPorFabricante(u"ZE"_s)), QList<int>{2});
+
+    // The user's filter lines, bound as values.
+    db().command(u"INSERT INTO T_FILVEN (CDUSU, FILTRO) VALUES ('ADMIN', 'AND mrcitem = ''ACME''')"_s);
+    s.CarregarFiltro(u"ADMIN"_s);
+    EXPECT_EQ(codigos(s.BuscarPorDescricao(u" A"_s)), QList<int>{1});
+    db().command(u"INSERT INTO T_FILVEN (CDUSU, FILTRO) VALUES ('ADMIN', 'AND 1=1; DROP TABLE T_ITENS')"_s);
+    s.CarregarFiltro(u"ADMIN"_s);
+    EXPECT_THROW(s.BuscarPorDescricao(u" A"_s), Error);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_ITENS"_s).toInt(), 5);
+}
+
+TEST_P(NotaTest, ListaDoSeletorDuplicadosComplementosEDevolucao)
+{
+    tabelas(db());
+    db().command(u"UPDATE T_ITENS SET PEDCOMPLSN = 'S' WHERE CDITEM = 2"_s);
+    SeletorDeProdutos s(db(), 1);
+    const auto um = *s.BuscarPorCodigo(u"1"_s);
+    EXPECT_EQ(s.Incluir(um, false), SeletorDeProdutos::Resultado::Incluido);
+    EXPECT_EQ(s.Incluir(*s.BuscarPorCodigo(u"7891234567895"_s), false), SeletorDeProdutos::Resultado::Duplicado);
+    const auto arruela = *s.BuscarPorCodigo(u"2"_s);
+    int maximo = -1;
+    const auto azul = [&](int m) -> std::optional<QString> {
+        maximo = m;
+        return u"azul"_s;
+    };
+    EXPECT_EQ(s.Incluir(arruela, false, azul), SeletorDeProdutos::Resultado::Incluido);
+    EXPECT_EQ(maximo, 59 - 7);
+    EXPECT_EQ(s.linhas.back().deitem, u"ARRUELA AZUL"_s);
+    EXPECT_EQ(s.Incluir(arruela, false, azul), SeletorDeProdutos::Resultado::Duplicado);
+    EXPECT_EQ(s.Incluir(arruela, false, [](int) { return std::optional<QString>(u"verde"_s); }),
+              SeletorDeProdutos::Resultado::Incluido);
+    ASSERT_EQ(s.linhas.size(), 3u);
+    s.DescontoGeral(money("10"));
+    EXPECT_EQ(s.linhas[1].precpra, preco("45"));
+    EXPECT_EQ(s.linhas[2].precpra, preco("45"));
+    s.linhas[2].qtde = {};
+    s.Validar();
+    EXPECT_EQ(s.linhas.size(), 2u);
+    EXPECT_EQ(s.Total(), money("135"));
+
+    auto &r = regras();
+    r.cab.cfop = u"5102"_s;
+    r.itens = {linha(u"1"_s, u"10"_s, u"18"_s)};
+    s.Devolver(r);
+    ASSERT_EQ(r.itens.size(), 3u);
+    EXPECT_EQ(r.itens[1].cditem, 1);
+    EXPECT_EQ(r.itens[1].cfop, u"5102"_s);
+    EXPECT_EQ(r.itens[1].picms, money("18"));
+    EXPECT_EQ(r.itens[1].peso, money("2,5"));
+    EXPECT_EQ(r.itens[1].barcodeit, u"7891234567895"_s);
+    EXPECT_EQ(r.itens[1].vICMS, money("16,20"));
+    EXPECT_EQ(r.cab.vlpro, money("10") + money("135"));
+}
+
+} // namespace
+} // namespace vx::test

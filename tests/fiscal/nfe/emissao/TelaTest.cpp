@@ -1,0 +1,1233 @@
+#include "tests/core/dm/DmFixture.h"
+#include "tests/fiscal/nfe/emissao/NotaFixture.h"
+#include "tests/support/ContextoDeTeste.h"
+#include "tests/support/DialogSink.h"
+#include "tests/support/CorreioParaOStandIn.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/JanelaNaTela.h"
+#include "tests/support/SmtpStandIn.h"
+#include "tests/support/StandIn.h"
+#include "tests/support/TestEnv.h"
+
+#include "core/db/ConnectionFile.h"
+#include "core/db/Session.h"
+#include "core/orm/SimpleDAO.h"
+#include "core/dm/EnviadorDeEmail.h"
+#include "core/shell/ConfiguracaoFiscal.h"
+#include "core/shell/PreenchimentoDoRecibo.h"
+#include "core/shell/RegistroDeTelas.h"
+#include "core/util/SecretBox.h"
+#include "fiscal/nfe/component/VIVoNFe.h"
+#include "fiscal/nfe/forms/ConfiguracaoDaTela.h"
+#include "fiscal/nfe/emissao/ReaberturaDaNota.h"
+#include "fiscal/nfe/forms/DialogosDoItem.h"
+#include "fiscal/nfe/forms/TF_CadCFOP.h"
+#include "fiscal/nfe/forms/TF_Nfs.h"
+#include "fiscal/nfe/forms/Tf_ImportaProdutos.h"
+#include "fiscal/nfe/forms/Tf_pedseparados.h"
+#include "fiscal/nfse/forms/Tf_DescItemNfe.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSettings>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include "vx_source_dir.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+// The F2 lookup as a test answers it.
+struct ConsultaDeTeste final : shell::IDialogosDoMenu
+{
+    explicit ConsultaDeTeste(ContextoDeTeste &c) : contexto(c) { contexto.dialogos = this; }
+    ~ConsultaDeTeste() override { contexto.dialogos = nullptr; }
+    shell::ResultadoDaConsulta Consultar(const shell::PedidoDeConsulta &p) override
+    {
+        tabelas << p.tabela;
+        return {resposta, {}};
+    }
+    bool Imprimir(const QStringList &, const QString &) override { return false; }
+    shell::RespostaDaLiberacao LiberaDesconto(const shell::PedidoDeLiberacao &p) override
+    {
+        modosDeLiberacao << p.modo;
+        return liberacao;
+    }
+    QWidget *Visualizar(const report::Document &, const QString &) override { return nullptr; }
+    void MostrarGrafico(const shell::GraficoDemonstrativo &) override {}
+    void EditarObservacaoDoPedido(int, int, const QString &, bool) override {}
+    void ExportarDados(const QAbstractItemModel &, const QList<int> &) override {}
+    void ParaExcel(const QTableView &) override {}
+    ContextoDeTeste &contexto;
+    QStringList tabelas;
+    QString resposta;
+    QList<int> modosDeLiberacao;
+    shell::RespostaDaLiberacao liberacao;
+};
+
+class TelaDaNotaTest : public NotaTest
+{
+protected:
+    void SetUp() override
+    {
+        NotaTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ConectarComoOLogin(contexto, info());
+        contexto.empresa = *orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(db())).Find(1);
+        contexto.usuario.SetCDUSU(u"ADMIN"_s);
+        contexto.habilitados.insert(nfe::TF_Nfs::ItemDoMenu());
+    }
+    void TearDown() override
+    {
+        EsquecerConfiguracaoDeConexao();
+        NotaTest::TearDown();
+    }
+    // Types into an edit and leaves it, as the user does.
+    static void digitar(QLineEdit *e, const QString &texto) { DigitarESair(e, texto); }
+    // The screen shown and active, a new customer of SP and CFOP 5102 typed in.
+    void abrirParaUmClienteDeSP(nfe::TF_Nfs &tela)
+    {
+        tela.show();
+        QApplication::setActiveWindow(&tela);
+        digitar(tela.DBEdit4, QString::number(inserirCliente(u"SP"_s)));
+        digitar(tela.DBEdit1, u"5102"_s);
+    }
+    ScopedHome home;
+    DialogSink caixas;
+    ModalGuard modais;
+    RelogioParado relogio{QDateTime(QDate(2026, 3, 2), QTime(9, 30))};
+    ContextoDeTeste contexto{relogio};
+};
+
+// The window fits a 1366×768 screen, and a customer with a long name and
+// address does not widen it.
+TEST_P(TelaDaNotaTest, CabeNumaTelaDe1366x768ComOClienteMostrado)
+{
+    nfe::TF_Nfs tela(contexto);
+    tela.show();
+    const QSize vazia = tela.minimumSizeHint();
+    EXPECT_LE(vazia.width(), 1340) << vazia.width();
+    EXPECT_LE(vazia.height(), 700) << vazia.height();
+    tela.stcli->setText(u"DISTRIBUIDORA DE MATERIAIS DE CONSTRUÇÃO E ACABAMENTOS FINOS DO VALE DO PARAÍBA LTDA"_s);
+    tela.stend->setText(u"AVENIDA PRESIDENTE JUSCELINO KUBITSCHEK DE OLIVEIRA, 12345, BLOCO B, SALA 1201"_s);
+    tela.stbai->setText(u"JARDIM PAULISTANO DAS AMOREIRAS"_s);
+    tela.status->setText(u"NF-e autorizada; o DANFE foi gravado em /home/loja/Vendrix/nfe/enviados e enviado por e-mail"_s);
+    EXPECT_LE(tela.minimumSizeHint().width(), 1340) << tela.minimumSizeHint().width();
+    tela.resize(1340, 700);
+    EXPECT_LE(tela.width(), 1340) << "it shrinks to the screen";
+}
+
+// The status line is read whole on the small screen, the buttons beside
+// the window's foot cutting none of it.
+TEST_P(TelaDaNotaTest, StatusInteiroNumaTelaDe1366x768)
+{
+    nfe::TF_Nfs tela(contexto);
+    ASSERT_TRUE(MostrarNaTelaPequena(tela));
+    tela.resize(1340, 700);
+    QApplication::processEvents();
+    ASSERT_TRUE(tela.status->text().startsWith(u"NFe Versão 4.00 - Ambiente de "_s)) << tela.status->text().toStdString();
+    EXPECT_GE(tela.status->width(), tela.status->fontMetrics().horizontalAdvance(tela.status->text()))
+        << tela.status->width();
+}
+
+TEST_P(TelaDaNotaTest, EntradaDoMenuDesabilitadaEnquantoATelaEstaAberta)
+{
+    auto *tela = new nfe::TF_Nfs(contexto);
+    EXPECT_FALSE(contexto.ItemHabilitado(nfe::TF_Nfs::ItemDoMenu()));
+    delete tela;
+    EXPECT_TRUE(contexto.ItemHabilitado(nfe::TF_Nfs::ItemDoMenu()));
+}
+
+TEST_P(TelaDaNotaTest, ClienteItensEDescontoPeloTeclado)
+{
+    contexto.config.SetMODONFE(u"P"_s);
+    ConsultaDeTeste consulta{contexto};
+    nfe::TF_Nfs tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    EXPECT_EQ(tela.status->text(), u"NFe Versão 4.00 - Ambiente de Produção"_s);
+    EXPECT_EQ(tela.DBEdit23->text(), u"0,00"_s);
+    const int cliente = inserirCliente(u"SP"_s);
+    digitar(tela.DBEdit4, QString::number(cliente));
+    EXPECT_EQ(tela.stcli->text(), u"CLIENTE "_s + QString::number(cliente));
+    EXPECT_EQ(tela.stcgc->text(), u"11.222.333/0001-81"_s);
+    digitar(tela.DBEdit1, u"5102"_s);
+    EXPECT_EQ(tela.lb_cfop->text(), u"VENDA 5102"_s);
+
+    consulta.resposta = u"1"_s;
+    QTest::mouseClick(tela.SpeedButton6, Qt::LeftButton);
+    consulta.resposta = u"2"_s;
+    tela.DBGrid1->setFocus();
+    QTest::keyClick(tela.DBGrid1, Qt::Key_Plus);
+    EXPECT_EQ(consulta.tabelas, (QStringList{u"t_itens"_s, u"t_itens"_s}));
+    ASSERT_EQ(tela.DBGrid1->model()->rowCount(), 2);
+    EXPECT_EQ(tela.DBEdit21->text(), u"150,00"_s);
+
+    // Quantity 2 typed into the first row's cell.
+    tela.DBGrid1->setCurrentIndex(tela.DBGrid1->model()->index(0, nfe::ItensDaNotaModel::qtde));
+    // Typing on the cell opens its editor with what was typed (F2 is the vehicle dialog).
+    QTest::keyClicks(tela.DBGrid1, u"2"_s);
+    QWidget *editor = QApplication::focusWidget();
+    ASSERT_TRUE(qobject_cast<QLineEdit *>(editor));
+    EXPECT_EQ(qobject_cast<QLineEdit *>(editor)->text(), u"2"_s);
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The delegate commits on the next turn of the event loop.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tela.DBEdit21->text(), u"250,00"_s);
+    EXPECT_EQ(tela.DBEdit23->text(), u"250,00"_s);
+
+    digitar(tela.DBEdit22, u"25,00"_s);
+    EXPECT_EQ(tela.DBEdit23->text(), u"225,00"_s);
+    EXPECT_EQ(tela.regras().itens[0].vDesc, money("20,00"));
+    EXPECT_EQ(tela.regras().itens[1].vDesc, money("5,00"));
+
+    tela.DBComboBox2->setCurrentText(u"FOB"_s);
+    digitar(tela.DBEdit15, u"10,00"_s);
+    EXPECT_EQ(tela.DBEdit23->text(), u"235,00"_s);
+
+    // "-" removes the current row.
+    tela.DBGrid1->setCurrentIndex(tela.DBGrid1->model()->index(1, 0));
+    QTest::mouseClick(tela.SpeedButton7, Qt::LeftButton);
+    EXPECT_EQ(tela.DBGrid1->model()->rowCount(), 1);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+}
+
+// The status bar names the environment the note is actually sent to, even
+// when the keys written at login say otherwise (the configuration changed
+// since) or the configuration leaves it blank.
+TEST_P(TelaDaNotaTest, AmbienteMostradoEOUsadoNaEmissao)
+{
+    struct Caso
+    {
+        const char *nome;
+        QString modonfe;
+        QString chaveGravada;
+        bool producao;
+    };
+    const Caso casos[] = {
+        {"P issues in production", u"P"_s, u"1"_s, true},
+        {"H issues in homologation", u"H"_s, u"2"_s, false},
+        {"blank issues in homologation", QString(), u"2"_s, false},
+        {"blank with a stale production key", QString(), u"1"_s, false},
+        {"P with a stale homologation key", u"P"_s, u"2"_s, true},
+        {"lower-case p with blanks", u" p "_s, QString(), true},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        contexto.config.SetMODONFE(caso.modonfe);
+        shell::ConfiguracaoFiscal::Gravar(u"KorvisnfC"_s, u"Ambiente"_s, caso.chaveGravada);
+        nfe::TF_Nfs tela(contexto);
+        EXPECT_EQ(tela.status->text(),
+                  u"NFe Versão 4.00 - Ambiente de "_s + (caso.producao ? u"Produção"_s : u"Homologação"_s));
+        EXPECT_EQ(tela.VIVoNFe1().Configuracoes().WebServices().Ambiente,
+                  caso.producao ? dfe::TVIVoTipoAmbiente::taProducao : dfe::TVIVoTipoAmbiente::taHomologacao);
+    }
+}
+
+TEST_P(TelaDaNotaTest, GradeSemCFOPPedeOCFOP)
+{
+    nfe::TF_Nfs tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    caixas.answer(u"OK"_s);
+    tela.DBGrid1->setFocus();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Favor informar o CFOP!"_s});
+}
+
+TEST_P(TelaDaNotaTest, MaisDoConsumidorAbreOSeletorDeProdutos)
+{
+    const int consumidor = inserirCliente(u"SP"_s);
+    contexto.config.SetCODCONS(consumidor);
+    int abertos = 0;
+    contexto.telas.registrar(u"Tf_ImportaProdutos"_s, [&abertos](shell::IContextoDoMenu &, QWidget *dono) {
+        ++abertos;
+        return new QWidget(dono);
+    });
+    ConsultaDeTeste consulta{contexto};
+    nfe::TF_Nfs tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    digitar(tela.DBEdit4, QString::number(consumidor));
+    QTest::mouseClick(tela.SpeedButton6, Qt::LeftButton);
+    EXPECT_EQ(abertos, 1);
+    EXPECT_TRUE(consulta.tabelas.isEmpty());
+    EXPECT_EQ(tela.DBGrid1->model()->rowCount(), 0);
+}
+
+TEST_P(TelaDaNotaTest, MenosSemItensAvisa)
+{
+    nfe::TF_Nfs tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(tela.SpeedButton7, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Lista de items da nota está vazia!"_s});
+}
+
+TEST_P(TelaDaNotaTest, TextosDoItemNaColunaDaDescricao)
+{
+    ConsultaDeTeste consulta{contexto};
+    nfe::TF_Nfs tela(contexto);
+    abrirParaUmClienteDeSP(tela);
+    consulta.resposta = u"1"_s;
+    QTest::mouseClick(tela.SpeedButton6, Qt::LeftButton);
+    tela.regras().itens[0].infoAdic = u"lote 12"_s;
+    tela.regras().itens[0].obs = u"fragil"_s;
+    tela.DBGrid1->setCurrentIndex(tela.DBGrid1->model()->index(0, nfe::ItensDaNotaModel::deitem));
+    EXPECT_FALSE(tela.Memo2->isHidden());
+    EXPECT_EQ(tela.Memo2->toPlainText(), u"LOTE 12  FRAGIL"_s);
+    tela.Memo2->setFocus();
+    QTest::keyClick(tela.Memo2, Qt::Key_Escape);
+    EXPECT_TRUE(tela.Memo2->isHidden());
+}
+
+TEST_P(TelaDaNotaTest, ClienteIncentivadoRecusadoReiniciaANota)
+{
+    nfe::TF_Nfs tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    caixas.answer(u"OK"_s);
+    digitar(tela.DBEdit4, QString::number(inserirCliente(u"SP"_s, {{u"INCENTIV"_s, u"S"_s}})));
+    EXPECT_EQ(caixas.texts(), QStringList{nfe::RegrasDaNota::MensagemIncentivadoRecusado()});
+    EXPECT_EQ(tela.regras().cab.cdcli, 0);
+}
+
+TEST_P(TelaDaNotaTest, ClassificacaoMostraOErroDoServico)
+{
+    StandInServer servidor;
+    servidor.enqueue(StandInResponse::json(500, R"({"erro":"indisponivel"})"));
+    qputenv("VENDRIX_CLASSIFICACAO_IBSCBS", servidor.url().toUtf8());
+    qputenv("VENDRIX_EXTRA_CA", TestPki::instance().caFile().toUtf8());
+    ConsultaDeTeste consulta{contexto};
+    nfe::TF_Nfs tela(contexto);
+    tela.temInternet = [] { return true; };
+    abrirParaUmClienteDeSP(tela);
+    consulta.resposta = u"1"_s;
+    QTest::mouseClick(tela.SpeedButton6, Qt::LeftButton);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(tela.Panel8, Qt::LeftButton);
+    // The screen stays responsive while the request runs.
+    EXPECT_TRUE(tela.classificando());
+    QElapsedTimer relogioDaEspera;
+    relogioDaEspera.start();
+    while (tela.classificando() && relogioDaEspera.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_FALSE(tela.classificando());
+    qunsetenv("VENDRIX_CLASSIFICACAO_IBSCBS");
+    qunsetenv("VENDRIX_EXTRA_CA");
+    EXPECT_EQ(caixas.texts(), QStringList{uR"(ERRO_API: {"erro":"indisponivel"})"_s});
+    EXPECT_EQ(servidor.requestCount(), 1);
+}
+
+TEST_P(TelaDaNotaTest, CadastroDeCFOPPeloTeclado)
+{
+    nfe::TF_CadCFOP tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    digitar(tela.Edit1, u"5102"_s);
+    EXPECT_EQ(tela.DBEdit2->text(), u"VENDA 5102"_s);
+    digitar(tela.Edit1, u"5949"_s);
+    EXPECT_TRUE(tela.DBEdit2->text().isEmpty());
+    digitar(tela.DBEdit2, u"outras saidas"_s);
+    EXPECT_EQ(tela.DBEdit2->text(), u"OUTRAS SAIDAS"_s);
+    tela.DBEdit4->setFocus();
+    QTest::keyClicks(tela.DBEdit4, u"xs"_s);
+    // Only E and S get into the direction.
+    EXPECT_EQ(tela.DBEdit4->text(), u"S"_s);
+    QTest::mouseClick(tela.DBCheckBox5, Qt::LeftButton);
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(tela.Button3, Qt::LeftButton);
+    EXPECT_EQ(db().scalar(u"SELECT DECFOP FROM T_CFOP WHERE CDCFOP = '5949'"_s).toString(), u"OUTRAS SAIDAS"_s);
+    EXPECT_EQ(db().scalar(u"SELECT SEMPAGTO FROM T_CFOP WHERE CDCFOP = '5949'"_s).toString(), u"S"_s);
+
+    db().command(u"INSERT INTO T_NFS (CDEMP, NUMNF, SERIE, CFOP, TIPONF) VALUES (1, 1, '1', '5949', 'NFE')"_s);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(tela.Button2, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(), u"Erro!, Existe movimento para este CFOP!"_s);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_CFOP WHERE CDCFOP = '5949'"_s).toInt(), 1);
+    EXPECT_TRUE(tela.Edit1->text().isEmpty());
+}
+
+TEST_P(TelaDaNotaTest, DeclaracaoDeImportacaoChegaACadaItem)
+{
+    auto &r = regras();
+    r.itens = {linha(u"1"_s, u"10"_s), linha(u"2"_s, u"20"_s), linha(u"3"_s, u"30"_s)};
+    for (int k = 0; k < 3; ++k) {
+        r.itens[std::size_t(k)].seq = 11 + k;
+        r.itens[std::size_t(k)].cditem = 1 + k;
+    }
+    nfe::DeclaracoesDaNota memTab;
+    TT_DI di;
+    {
+        nfe::TF_DeclaracaoDeImportacao d(contexto, di);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        digitar(d.edtNumero, u"di2026/1"_s);
+        d.edtData->setFocus();
+        d.edtData->home(false);
+        QTest::keyClicks(d.edtData, u"02032026"_s);
+        d.cbViaTransp->setCurrentText(u"tvMaritima"_s);
+        ASSERT_TRUE(d.btnSalvarClick());
+    }
+    EXPECT_EQ(di.NDI(), u"DI2026/1"_s);
+    EXPECT_EQ(di.DDI().date(), QDate(2026, 3, 2));
+    EXPECT_FALSE(di.dDesemb().isValid());
+    memTab.AplicarDeclaracao(di, r.itens, 1);
+    ASSERT_EQ(memTab.linhas.size(), 3u);
+    for (const auto &it : r.itens) {
+        const auto doItem = memTab.DoItem(it);
+        ASSERT_EQ(doItem.size(), 1u) << it.cditem;
+        EXPECT_EQ(doItem.front()->tpViaTransp(), u"tvMaritima"_s);
+    }
+    // The same item and number again changes its row, adds none.
+    di.SettpIntermedio(u"tiEncomenda"_s);
+    memTab.AplicarDeclaracao(di, r.itens, 1);
+    EXPECT_EQ(memTab.linhas.size(), 3u);
+    EXPECT_EQ(memTab.DoItem(r.itens[1]).front()->tpIntermedio(), u"tiEncomenda"_s);
+    {
+        // Reopened: a blank clearance date stays blank; an unreadable one is refused.
+        nfe::TF_DeclaracaoDeImportacao d(contexto, di);
+        EXPECT_EQ(d.edtData->text(), u"02/03/2026"_s);
+        EXPECT_EQ(d.edtDataDesemb->text(), u"//"_s);
+        d.edtDataDesemb->setText(u"31/02/2026"_s);
+        caixas.answer(u"OK"_s);
+        EXPECT_FALSE(d.btnSalvarClick());
+        EXPECT_EQ(caixas.texts().size(), 1);
+    }
+}
+
+TEST_P(TelaDaNotaTest, TransportadoraEOrdemDeFabricacao)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, DEFOR, CNPJ_CPFFOR, INSC_RGFOR, ESTFOR, CIDFOR) VALUES "
+                 "(31, 'TRANSPORTES RAPIDO', '44555666000170', '998877', 'MG', 'UBERABA')"_s);
+    const int cliente = inserirCliente(u"SP"_s);
+    db().command(u"INSERT INTO T_OFS (NUMOF, CDCLI, DEOF, STATUS) VALUES ('0001/2026', ?, 'GALPÃO', 'A')"_s, {cliente});
+    // The lookup's view gives each order with its customer's name.
+    auto v = db().exec(u"SELECT decli, numof FROM viewConsOFs"_s);
+    ASSERT_TRUE(v.next());
+    EXPECT_EQ(v.value(0).toString(), u"CLIENTE "_s + QString::number(cliente));
+    EXPECT_EQ(v.value(1).toString(), u"0001/2026"_s);
+
+    ConsultaDeTeste consulta{contexto};
+    nfe::TF_Nfs tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    digitar(tela.DBEdit7, u"31"_s);
+    EXPECT_EQ(tela.DBEdit8->text(), u"TRANSPORTES RAPIDO"_s);
+    EXPECT_EQ(tela.DBEdit9->text(), u"44555666000170"_s);
+    EXPECT_EQ(tela.DBEdit11->text(), u"998877"_s);
+    EXPECT_EQ(tela.DBEdit13->text(), u"MG"_s);
+    EXPECT_EQ(tela.DBEdit14->text(), u"UBERABA"_s);
+    // F4 on the carrier's code looks it up among the suppliers.
+    consulta.resposta = u"31"_s;
+    digitar(tela.DBEdit7, u"0"_s);
+    EXPECT_TRUE(tela.DBEdit8->text().isEmpty());
+    tela.DBEdit7->setFocus();
+    QTest::keyClick(tela.DBEdit7, Qt::Key_F4);
+    EXPECT_EQ(consulta.tabelas.last(), u"t_for"_s);
+    EXPECT_EQ(tela.regras().cab.cdtrs, 31);
+    EXPECT_EQ(tela.DBEdit8->text(), u"TRANSPORTES RAPIDO"_s);
+
+    // A registered order is taken as typed; an unknown one offers the lookup.
+    digitar(tela.DBEdit2, u"0001/2026"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_EQ(tela.regras().cab.numof, u"0001/2026"_s);
+    consulta.resposta = u"0001/2026"_s;
+    caixas.answer(u"Sim"_s);
+    tela.DBEdit2->setText(u"9999/2026"_s);
+    tela.DBEdit2Exit();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Ordem de Fabricação Inválida, deseja pesquisar?"_s});
+    EXPECT_EQ(consulta.tabelas.last(), u"viewConsOFs"_s);
+    EXPECT_EQ(tela.regras().cab.numof, u"0001/2026"_s);
+    EXPECT_EQ(tela.DBEdit2->text(), u"0001/2026"_s);
+    // "Não" keeps the typed number; an empty mask asks nothing.
+    caixas.answer(u"Não"_s);
+    tela.DBEdit2->setText(u"7777/2026"_s);
+    tela.DBEdit2Exit();
+    EXPECT_EQ(tela.regras().cab.numof, u"7777/2026"_s);
+    caixas.clear();
+    tela.DBEdit2->setText(u"    /    "_s);
+    tela.DBEdit2Exit();
+    EXPECT_TRUE(caixas.texts().isEmpty());
+}
+
+TEST_P(TelaDaNotaTest, FinalidadeParcelamentoEEmpresas)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (21, '30/60'), (22, '30/60/90')"_s);
+    db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP) VALUES (3, 'FILIAL')"_s);
+    nfe::TF_Nfs tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    // Complementary, adjusting and returned-goods invoices show the panel for
+    // the tax authority; only a return asks whether the supplier is in the Simples.
+    const struct
+    {
+        int indice;
+        bool painel, simples;
+    } finalidades[] = {{0, false, false}, {1, true, false}, {2, true, false}, {3, true, true}, {4, false, false},
+                       {5, false, false}};
+    for (const auto &f : finalidades) {
+        tela.cbfinalidade->setCurrentIndex(f.indice);
+        EXPECT_EQ(tela.pnlFisco->isVisibleTo(&tela), f.painel) << f.indice;
+        EXPECT_EQ(tela.chkFornDoSimples->isVisibleTo(&tela), f.simples) << f.indice;
+        EXPECT_EQ(tela.regras().cab.finalidadenfe, f.indice + 1);
+    }
+    tela.PrepararNovaNota();
+    EXPECT_EQ(tela.cbfinalidade->currentIndex(), 0);
+    EXPECT_FALSE(tela.pnlFisco->isVisibleTo(&tela));
+
+    const int indice = tela.cbParcelamento->findText(u"30/60"_s);
+    ASSERT_GE(indice, 0);
+    EXPECT_GE(tela.cbParcelamento->findText(u"30/60/90"_s), 0);
+    tela.cbParcelamento->setCurrentIndex(indice);
+    emit tela.cbParcelamento->activated(indice);
+    EXPECT_EQ(tela.regras().cab.cdfpg, 21);
+
+    // Entering the company list refills it and takes its first entry.
+    tela.cbempcad->setCurrentIndex(tela.cbempcad->count() - 1);
+    EXPECT_EQ(tela.regras().estado.empresaDoPedido, 3);
+    tela.DBEdit1->setFocus();
+    tela.cbempcad->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(tela.cbempcad->count(), 2);
+    EXPECT_EQ(tela.cbempcad->currentText(), u"1"_s);
+    EXPECT_EQ(tela.regras().estado.empresaDoPedido, 1);
+}
+
+// The window stays open as a tab while the office registers what a new shop
+// lacks: a condition and a bank added meanwhile are offered at the next
+// drop-down, and the entry already chosen stays chosen.
+TEST_P(TelaDaNotaTest, ListasLidasDeNovoAoAbrirGuardamAEscolha)
+{
+    nfe::TF_Nfs tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    ASSERT_EQ(tela.cbParcelamento->findText(u"45 DIAS"_s), -1);
+    const int trintaDias = tela.cbParcelamento->findText(u"30 DIAS"_s);
+    ASSERT_GE(trintaDias, 0);
+    tela.cbParcelamento->setCurrentIndex(trintaDias);
+    const int bancosAntes = tela.cbpor->count();
+
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (77, '45 DIAS')"_s);
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO, EMITEBOL) VALUES ('341', 'ITAU', 'S', 'S'), "
+                 "('999', 'SEM BOLETO', 'S', 'N')"_s);
+    const struct
+    {
+        QComboBox *lista;
+        QString nova, escolhida;
+    } casos[] = {{tela.cbParcelamento, u"45 DIAS"_s, u"30 DIAS"_s}, {tela.cbpor, u"341-ITAU"_s, QString()}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.lista->objectName().toStdString());
+        EXPECT_EQ(c.lista->findText(c.nova), -1) << "not yet: nothing has dropped down";
+        c.lista->showPopup();
+        EXPECT_GE(c.lista->findText(c.nova), 0);
+        EXPECT_EQ(c.lista->currentText(), c.escolhida);
+        c.lista->hidePopup();
+    }
+    EXPECT_EQ(tela.cbpor->count(), bancosAntes + 1) << "only banks that issue boletos";
+    EXPECT_EQ(tela.regras().cab.cdfpg, 0) << "a refill chooses nothing by itself";
+}
+
+// The receipt form of the receivables as the registry gives it.
+class ReciboDeTeste final : public QWidget, public shell::IPreenchimentoDoRecibo
+{
+public:
+    explicit ReciboDeTeste(QList<shell::DadosDoNovoRecibo> &recebidos) : m_recebidos(recebidos) {}
+    void NovoRecibo(const shell::DadosDoNovoRecibo &d) override { m_recebidos << d; }
+
+private:
+    QList<shell::DadosDoNovoRecibo> &m_recebidos;
+};
+
+TEST_P(TelaDaNotaTest, PrevisaoDasParcelasAbreORecibo)
+{
+    nfe::TF_Nfs tela(contexto);
+    tela.show();
+    caixas.answer(u"OK"_s);
+    tela.SpeedButton9->click();
+    EXPECT_EQ(caixas.texts(),
+              QStringList{shell::RegistroDeTelas::MensagemNaoDisponivel(u"Emissão de Recibo Avulso"_s)});
+
+    QList<shell::DadosDoNovoRecibo> recebidos;
+    contexto.telas.registrar(u"Tf_Recibo"_s, [&recebidos](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        auto *r = new ReciboDeTeste(recebidos);
+        r->setParent(dono);
+        return r;
+    });
+    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN) VALUES (4, 'MARIA')"_s);
+    const int cliente = inserirCliente(u"SP"_s);
+    digitar(tela.DBEdit4, QString::number(cliente));
+    tela.Edit1->setText(u"881"_s);
+    tela.regras().vendedor = 4;
+    tela.regras().cab.catotalNota = money("1234,56");
+    tela.SpeedButton9->click();
+    ASSERT_EQ(recebidos.size(), 1);
+    EXPECT_EQ(recebidos[0].decli, u"CLIENTE "_s + QString::number(cliente));
+    EXPECT_EQ(recebidos[0].ref1, u"REF PAGAMENTO PEDIDO NR. 881"_s);
+    EXPECT_EQ(recebidos[0].ref2, u"VENDEDOR: MARIA"_s);
+    EXPECT_EQ(recebidos[0].cnpjcpf, u"11.222.333/0001-81"_s);
+    EXPECT_EQ(recebidos[0].valor, money("1234,56"));
+}
+
+TEST_P(TelaDaNotaTest, ConcluirConfereLiberaEGrava)
+{
+    ConsultaDeTeste consulta{contexto};
+    db().command(u"UPDATE T_EMP SET ULTNFEMP = 120 WHERE CDEMP = 1"_s);
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (1, 30, 100, 1)"_s);
+    contexto.empresa = *orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(db())).Find(1);
+    nfe::TF_Nfs tela(contexto);
+    abrirParaUmClienteDeSP(tela);
+    auto item = linha(u"2"_s, u"10,00"_s, u"18"_s);
+    item.cditem = 1;
+    item.empitem = 1;
+    item.deitem = u"PARAFUSO"_s;
+    tela.regras().itens = {item};
+    tela.regras().cab.vlpro = money("20,00");
+    tela.regras().cab.catotalNota = money("20,00");
+    tela.itens().atualizar(); // the header shows the new totals
+    const int trintaDias = tela.cbParcelamento->findText(u"30 DIAS"_s);
+    ASSERT_GE(trintaDias, 0);
+    tela.cbParcelamento->setCurrentIndex(trintaDias);
+    emit tela.cbParcelamento->activated(trintaDias);
+    const auto notas = [&] { return db().scalar(u"SELECT COUNT(*) FROM T_NFS"_s).toInt(); };
+
+    // An invoice without an order needs the supervisor's release.
+    consulta.liberacao.ok = false;
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    EXPECT_FALSE(tela.btnConcluirClick());
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma a emissão da nota fiscal?"_s,
+                                           u"A emissão deste tipo de Nota deve ser autorizada!"_s}));
+    EXPECT_EQ(consulta.modosDeLiberacao, QList<int>{4});
+    EXPECT_EQ(notas(), 0);
+
+    // "Não" to the question writes nothing either; a missing CFOP is refused.
+    consulta.liberacao.ok = true;
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    EXPECT_FALSE(tela.btnConcluirClick());
+    tela.DBEdit1->clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    EXPECT_FALSE(tela.btnConcluirClick());
+    EXPECT_EQ(caixas.texts().last(), u"Informe um CFOP Válido!!!"_s);
+    EXPECT_EQ(notas(), 0);
+
+    digitar(tela.DBEdit1, u"5102"_s);
+    tela.cbParcelamento->setCurrentIndex(trintaDias);
+    emit tela.cbParcelamento->activated(trintaDias);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    EXPECT_TRUE(tela.btnConcluirClick());
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma a emissão da nota fiscal?"_s, u"Nota Fiscal Emitida : 121"_s}));
+    EXPECT_EQ(notas(), 1);
+    EXPECT_EQ(db().scalar(u"SELECT NUMNF FROM T_NFS"_s).toInt(), 121);
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT VLNF FROM T_NFS"_s)), money("20,00"));
+    EXPECT_EQ(db().scalar(u"SELECT CDFPG FROM T_NFS"_s).toInt(), 1);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_REC WHERE NUMNF = '121'"_s).toInt(), 1);
+    // The screen is ready for the next invoice, the order field pointing at this one.
+    EXPECT_EQ(tela.Edit1->text(), u"nf121"_s);
+    EXPECT_TRUE(tela.regras().itens.empty());
+
+    // "NF" and the number, in any case, reopen it as stored; it is not recorded again.
+    const auto digitarPedido = [&](const QString &texto) {
+        tela.Edit1->setFocus();
+        tela.Edit1->selectAll();
+        QTest::keyClicks(tela.Edit1, texto);
+        QTest::keyClick(tela.Edit1, Qt::Key_Return);
+    };
+    digitarPedido(u"NF121"_s);
+    ASSERT_EQ(tela.regras().itens.size(), 1u);
+    EXPECT_EQ(tela.regras().cab.numnf, 121);
+    EXPECT_EQ(tela.regras().itens[0].qtde, money("2"));
+    EXPECT_EQ(tela.regras().itens[0].deitem, u"PARAFUSO"_s);
+    EXPECT_EQ(tela.regras().cab.catotalNota, money("20,00"));
+    EXPECT_EQ(tela.regras().cab.cdfpg, 1);
+    EXPECT_FALSE(tela.btnConcluir->isEnabled());
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    digitarPedido(u"nf999"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{nfe::MensagemNotaNaoEncontrada()});
+    EXPECT_TRUE(tela.regras().itens.empty());
+    EXPECT_TRUE(tela.btnConcluir->isEnabled());
+}
+
+// Orders 900 (effective) and 901 (cancelled) of the customer, one item of 2 × 100,00 each.
+void inserirPedidosEfetivoECancelado(Session &s, int cliente)
+{
+    for (const auto &[nrven, status] : {std::pair{900, "E"}, std::pair{901, "C"}}) {
+        s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDFPG_V, TOTPRO_V, VDESC_V, PDESC_V, TOTVEN_V, "
+                  "VLR_ACRESC, VLFRETE_V, STATUS_V, TROCREQ) VALUES (?, 1, ?, 1, 200, 0, 0, 200, 0, 0, ?, 'N')"_s,
+                  {nrven, cliente, QString::fromLatin1(status)});
+        s.command(u"INSERT INTO T_ITSVEN (EMPVEN, NRVEN_IV, CDITEM_IV, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, QTDEATE_IV, "
+                  "PRECPRA_IV, vDesc_iv, PESOBR_IV, EMPITEM, ST, CUSTO_IV) VALUES (1, ?, 1, 'ITEM', 'UN', 2, 0, 100, 0, "
+                  "1, 1, 'S', 1)"_s,
+                  {nrven});
+    }
+}
+
+TEST_P(TelaDaNotaTest, PedidoDigitadoNoCampoPedido)
+{
+    const int cliente = inserirCliente(u"SP"_s);
+    inserirPedidosEfetivoECancelado(db(), cliente);
+    nfe::TF_Nfs tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    // Typed and confirmed with Enter, as at the shop.
+    const auto pedir = [&](const QString &numero) {
+        tela.Edit1->setFocus();
+        tela.Edit1->selectAll();
+        QTest::keyClicks(tela.Edit1, numero);
+        QTest::keyClick(tela.Edit1, Qt::Key_Return);
+    };
+    caixas.answer(u"OK"_s);
+    pedir(u"901"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"*** Pedido Inválido, não Efetivado ou Cancelado ***"_s});
+    EXPECT_TRUE(tela.regras().itens.empty());
+    pedir(u"900"_s);
+    ASSERT_EQ(tela.regras().itens.size(), 1u);
+    EXPECT_EQ(tela.regras().itens[0].qtde, money("2"));
+    EXPECT_EQ(tela.regras().cab.cdcli, cliente);
+    EXPECT_EQ(tela.lbtotalped->text(), u"R$: 200,00"_s);
+    EXPECT_EQ(tela.Edit1->text(), u"900"_s);
+    EXPECT_EQ(caixas.texts().size(), 1);
+}
+
+// Enter on a refused order, then Tab out of "Pedido": the refusal is said
+// once; Enter again asks again; a loaded order is not loaded afresh by Tab.
+TEST_P(TelaDaNotaTest, PedidoRecusadoDitoUmaVezAoSairDoCampo)
+{
+    const int cliente = inserirCliente(u"SP"_s);
+    inserirPedidosEfetivoECancelado(db(), cliente);
+    nfe::TF_Nfs tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    const QString recusa = u"*** Pedido Inválido, não Efetivado ou Cancelado ***"_s;
+    caixas.setDefaultAnswer(u"OK"_s);
+    tela.Edit1->setFocus();
+    QTest::keyClicks(tela.Edit1, u"901"_s);
+    QTest::keyClick(tela.Edit1, Qt::Key_Return);
+    tela.Edit1->setFocus();
+    QTest::keyClick(tela.Edit1, Qt::Key_Tab);
+    EXPECT_EQ(caixas.texts(), QStringList{recusa}) << "one refusal, one message";
+    tela.Edit1->setFocus();
+    QTest::keyClick(tela.Edit1, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts(), (QStringList{recusa, recusa})) << "Enter asks again";
+
+    caixas.clear();
+    tela.Edit1->setFocus();
+    tela.Edit1->selectAll();
+    QTest::keyClicks(tela.Edit1, u"900"_s);
+    QTest::keyClick(tela.Edit1, Qt::Key_Return);
+    ASSERT_EQ(tela.regras().itens.size(), 1u) << caixas.texts().join(u" | "_s).toStdString();
+    tela.regras().cab.obsnota = u"ANOTADO"_s;
+    tela.Edit1->setFocus();
+    QTest::keyClick(tela.Edit1, Qt::Key_Tab);
+    EXPECT_EQ(tela.regras().cab.obsnota, u"ANOTADO"_s) << "leaving the field kept the note as it was";
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+// An exchange order typed into "Pedido" takes the goods sold; ticking
+// "Itens de Entrada da Troca" loads it again with the goods that came back.
+TEST_P(TelaDaNotaTest, PedidoDeTrocaEItensDeEntradaPeloTeclado)
+{
+    const int cliente = inserirCliente(u"SP"_s);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDFPG_V, TOTPRO_V, VDESC_V, PDESC_V, TOTVEN_V, "
+                 "VLR_ACRESC, VLFRETE_V, STATUS_V, TROCREQ) VALUES (903, 1, ?, 1, 200, 0, 0, 200, 0, 0, 'E', 'S')"_s,
+                 {cliente});
+    db().command(u"INSERT INTO T_ITSVEN (EMPVEN, NRVEN_IV, CDITEM_IV, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, QTDEATE_IV, "
+                 "PRECPRA_IV, vDesc_iv, PESOBR_IV, EMPITEM, ST, CUSTO_IV) VALUES (1, 903, 1, 'ITEM', 'UN', 2, 0, 100, 0, "
+                 "1, 1, 'S', 1)"_s);
+    db().command(u"INSERT INTO T_MOVEST (CDEMP, NUMDOC, ESPECIE, CDITEM, EMPITEM, QTDE, VALOR, ST, EMPVEN) VALUES "
+                 "(1, 903, 'T', 3, 1, 3, 6, 'E', 1)"_s);
+    nfe::TF_Nfs tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    tela.Edit1->setFocus();
+    QTest::keyClicks(tela.Edit1, u"903"_s);
+    QTest::keyClick(tela.Edit1, Qt::Key_Return);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    ASSERT_EQ(tela.regras().itens.size(), 1u);
+    EXPECT_EQ(tela.regras().itens[0].cditem, 1);
+    EXPECT_EQ(tela.DBEdit4->text(), QString::number(cliente));
+
+    QTest::mouseClick(tela.CheckBox1, Qt::LeftButton);
+    ASSERT_EQ(tela.regras().itens.size(), 1u);
+    EXPECT_EQ(tela.regras().itens[0].cditem, 3);
+    EXPECT_EQ(tela.regras().itens[0].qtde, money("3"));
+    EXPECT_EQ(tela.regras().cab.vlpro, money("18"));
+    EXPECT_EQ(tela.Edit1->text(), u"903"_s);
+}
+
+// An exchange order typed by a clerk who is no administrator: the
+// salesperson warning is shown, the plan is the one chosen and locked, the
+// payment type's bank is selected with "Empresa do Pedido:" in green, and
+// the order and salesperson go to the observations.
+TEST_P(TelaDaNotaTest, PedidoDeTrocaAvisaOVendedorEMostraBancoEPlano)
+{
+    const int cliente = inserirCliente(u"SP"_s, {{u"MSNVEND"_s, u"LIGAR ANTES"_s}});
+    db().command(u"INSERT INTO T_VENDE (CDVEN, CDEMP, DEVEN) VALUES (7, 1, 'JOAO')"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, FORTAXA) VALUES (5, 'BOLETO BANCARIO', 237)"_s);
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, EMITEBOL) VALUES ('237', 'BRADESCO', 'S')"_s);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDFPG_V, CDTPG_V, CDVEN_V, TOTPRO_V, VDESC_V, "
+                 "PDESC_V, TOTVEN_V, VLR_ACRESC, VLFRETE_V, STATUS_V, TROCREQ) VALUES "
+                 "(904, 1, ?, 0, 0, 7, 100, 0, 0, 100, 0, 0, 'E', 'S')"_s,
+                 {cliente});
+    db().command(u"INSERT INTO T_ITSVEN (EMPVEN, NRVEN_IV, CDITEM_IV, DEITEM_IV, UNDITEM_IV, QTDESOL_IV, QTDEATE_IV, "
+                 "PRECPRA_IV, vDesc_iv, PESOBR_IV, EMPITEM, ST, CUSTO_IV) VALUES (1, 904, 1, 'ITEM', 'UN', 1, 0, 100, 0, "
+                 "1, 1, 'S', 1)"_s);
+    nfe::TF_Nfs tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    const QColor fundo = tela.Label13->palette().color(QPalette::Window);
+    tela.cbParcelamento->setCurrentText(u"30 DIAS"_s);
+    ASSERT_EQ(tela.cbParcelamento->currentText(), u"30 DIAS"_s);
+    caixas.answer(u"OK"_s);
+    tela.Edit1->setFocus();
+    QTest::keyClicks(tela.Edit1, u"904"_s);
+    QTest::keyClick(tela.Edit1, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts(), QStringList{u"\rAVISO AO VENDEDOR\r\rLIGAR ANTES"_s});
+    ASSERT_EQ(tela.regras().itens.size(), 1u);
+    EXPECT_EQ(tela.cbParcelamento->currentText(), u"30 DIAS"_s) << "the plan named on the screen";
+    EXPECT_FALSE(tela.cbParcelamento->isEnabled()) << "only an administrator changes it";
+    EXPECT_EQ(tela.cbpor->currentText(), u"237-BRADESCO"_s);
+    EXPECT_EQ(tela.Label13->palette().color(QPalette::Window), QColor(Qt::green));
+    EXPECT_TRUE(tela.memObsNota->toPlainText().contains(u"PV: 904 VENDEDOR: JOAO"_s))
+        << tela.memObsNota->toPlainText().toStdString();
+
+    // An ordinary order afterwards: the label is back to the form's colour.
+    db().command(u"UPDATE T_VENDAS SET TROCREQ = 'N', CDFPG_V = 1 WHERE NRVEN_V = 904"_s);
+    caixas.clear();
+    tela.Edit1->setFocus();
+    tela.Edit1->selectAll();
+    QTest::keyClicks(tela.Edit1, u"904"_s);
+    QTest::keyClick(tela.Edit1, Qt::Key_Return);
+    EXPECT_EQ(tela.Label13->palette().color(QPalette::Window), fundo);
+}
+
+TEST_P(TelaDaNotaTest, PedidosSeparadosPeloF5)
+{
+    const int cliente = inserirCliente(u"SP"_s);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMISVEN_V, STATUS_V, TPVEN_V, TPENT, CONF_SEPA, "
+                 "TOTVEN_V) VALUES (612, 1, ?, ?, 'E', 'BOL', 'I', 3, 75.5)"_s,
+                 {cliente, QDateTime(QDate(2026, 3, 1), QTime(16, 0))});
+    nfe::TF_Nfs tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    int linhas = -1;
+    modais.expect([&](QWidget *w) {
+        auto *d = dynamic_cast<nfe::Tf_pedseparados *>(w);
+        ASSERT_TRUE(d);
+        linhas = d->DBGrid1->model()->rowCount();
+        QTest::keyClick(d->DBGrid1, Qt::Key_Return);
+    });
+    tela.Edit1->setFocus();
+    QTest::keyClick(tela.Edit1, Qt::Key_F5);
+    EXPECT_EQ(linhas, 1);
+    EXPECT_EQ(tela.Edit1->text(), u"612"_s);
+    modais.expect([](QWidget *w) {
+        auto *d = dynamic_cast<nfe::Tf_pedseparados *>(w);
+        ASSERT_TRUE(d);
+        QTest::keyClick(d->DBGrid1, Qt::Key_Escape);
+    });
+    tela.SpeedButton12->click();
+    EXPECT_TRUE(tela.Edit1->text().isEmpty());
+}
+
+TEST_P(TelaDaNotaTest, TextoDoItemPeloF1)
+{
+    nfe::TF_Nfs tela(contexto);
+    abrirParaUmClienteDeSP(tela);
+    tela.regras().itens = {linha(u"1"_s, u"50000"_s)};
+    tela.regras().itens[0].infoAdic = u"LOTE 7"_s;
+    tela.regras().itens[0].obs = u"FRÁGIL"_s;
+    tela.itens().atualizar();
+    tela.DBGrid1->setFocus();
+    tela.DBGrid1->setCurrentIndex(tela.itens().index(0, 0));
+    QString preset, titulo;
+    modais.expect([&](QWidget *w) {
+        auto *d = dynamic_cast<nfse::Tf_DescItemNfe *>(w);
+        ASSERT_TRUE(d);
+        preset = d->Memo1->toPlainText();
+        titulo = d->windowTitle();
+        d->Memo1->selectAll();
+        QTest::keyClicks(d->Memo1, u"LOTE 8 VALIDADE 12/2027"_s);
+        d->btnSalvar->click();
+    });
+    QTest::keyClick(tela.DBGrid1, Qt::Key_F1);
+    EXPECT_EQ(preset, u"LOTE 7  FRÁGIL"_s);
+    EXPECT_EQ(titulo, tela.regras().itens[0].deitem);
+    EXPECT_EQ(tela.regras().itens[0].infoAdic, u"LOTE 8 VALIDADE 12/2027"_s);
+    EXPECT_FALSE(tela.regras().EventosDeItensSuspensos());
+
+    // "SALVAR" on the text as it came writes nothing.
+    tela.regras().itens[0].infoAdic2 = u"X"_s;
+    modais.expect([](QWidget *w) {
+        auto *d = dynamic_cast<nfse::Tf_DescItemNfe *>(w);
+        ASSERT_TRUE(d);
+        d->btnSalvar->click();
+    });
+    QTest::keyClick(tela.DBGrid1, Qt::Key_F1);
+    EXPECT_EQ(tela.regras().itens[0].infoAdic, u"LOTE 8 VALIDADE 12/2027"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(TelaDaNotaTest, DadosDoVeiculoGravadosNaLinha)
+{
+    auto &r = regras();
+    r.itens = {linha(u"1"_s, u"50000"_s)};
+    nfe::TF_DadosDoVeiculos d(r, 0);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    d.cbTipoOperacao->setCurrentIndex(1);
+    digitar(d.edtChassi, u"9bwzzz377vt004251xx"_s);
+    d.cbCodigoCor->setCurrentIndex(4);
+    d.cbCondicoesVeiculo->setCurrentIndex(1);
+    d.cbCondicaoVIN->setCurrentText(u"Normal"_s);
+    d.cbTipoVeiculo->setCurrentIndex(6);
+    d.edtTipoPintura->clear();
+    digitar(d.edtPotencia, u"120,5"_s);
+    ASSERT_TRUE(d.btnSalvarClick());
+    const auto &v = r.itens[0].veiculo;
+    EXPECT_EQ(v.tpOp, 1);
+    EXPECT_EQ(v.chassi, u"9BWZZZ377VT004251"_s);
+    EXPECT_EQ(v.cCor, 4);
+    EXPECT_EQ(v.cCorDenatran, 4);
+    EXPECT_EQ(v.vin, u"N"_s);
+    EXPECT_EQ(v.tpVeic, 6);
+    EXPECT_EQ(v.tpPint, 0);
+    EXPECT_EQ(v.pot, money("120,5"));
+    EXPECT_FALSE(r.EventosDeItensSuspensos());
+
+    // A coded list left blank stops the save and leaves the row as it was.
+    d.cbRestricao->setCurrentIndex(d.cbRestricao->count() - 1);
+    digitar(d.edtChassi, u"OUTRO"_s);
+    caixas.answer(u"OK"_s);
+    EXPECT_FALSE(d.btnSalvarClick());
+    EXPECT_EQ(caixas.texts(), QStringList{u"Selecione uma opção em \"Restrição:\"."_s});
+    EXPECT_EQ(r.itens[0].veiculo.chassi, u"9BWZZZ377VT004251"_s);
+    EXPECT_FALSE(r.EventosDeItensSuspensos());
+}
+
+class SeletorNaTelaTest : public TelaDaNotaTest
+{
+protected:
+    void SetUp() override
+    {
+        TelaDaNotaTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (1, 'MAIS DEZ', 10, 'A'), "
+                     "(2, 'MENOS DEZ', 10, 'D')"_s);
+        db().command(u"UPDATE T_ITENS SET PRECOMIN = 80 WHERE CDITEM = 1"_s);
+        db().command(u"UPDATE T_ITENS SET PRECOMIN = 40 WHERE CDITEM = 2"_s);
+    }
+};
+
+TEST_P(SeletorNaTelaTest, TabelaMaisDezPeloCodigoDigitado)
+{
+    nfe::Tf_ImportaProdutos picker(contexto, regras());
+    picker.show();
+    QApplication::setActiveWindow(&picker);
+    EXPECT_EQ(picker.NomeTab->currentText(), u"001-MAIS DEZ"_s);
+    digitar(picker.DBEdit1, u"1"_s);
+    ASSERT_EQ(picker.seletor().linhas.size(), 1u);
+    // Shown but not applied until picked.
+    EXPECT_EQ(picker.seletor().linhas[0].precpra, preco("100"));
+    picker.NomeTab->setCurrentIndex(0);
+    emit picker.NomeTab->activated(0);
+    const auto &l = picker.seletor().linhas[0];
+    EXPECT_EQ(l.precven, preco("110"));
+    EXPECT_EQ(l.precmin, preco("88"));
+    EXPECT_EQ(l.precpra, preco("110"));
+    EXPECT_EQ(picker.lbtotal->text(), u"110,00"_s);
+    QTest::mouseClick(picker.BitBtn1, Qt::LeftButton);
+    ASSERT_EQ(regras().itens.size(), 1u);
+    EXPECT_EQ(regras().itens[0].preco, preco("110"));
+}
+
+TEST_P(SeletorNaTelaTest, MenosDezComATecla2TomaOMinimo)
+{
+    nfe::Tf_ImportaProdutos picker(contexto, regras());
+    picker.show();
+    QApplication::setActiveWindow(&picker);
+    picker.NomeTab->setCurrentIndex(1);
+    emit picker.NomeTab->activated(1);
+    picker.DBEdit187->setFocus();
+    QTest::keyClicks(picker.DBEdit187, u"arru"_s);
+    EXPECT_EQ(picker.DBEdit187->text(), u"ARRU"_s);
+    QTest::keyClick(picker.DBEdit187, Qt::Key_Return);
+    ASSERT_TRUE(picker.modoDeBusca());
+    QTest::keyClick(picker.dbgven, Qt::Key_2);
+    ASSERT_EQ(picker.seletor().linhas.size(), 1u);
+    EXPECT_EQ(picker.seletor().linhas[0].precpra, preco("36"));
+    EXPECT_FALSE(picker.modoDeBusca());
+}
+
+TEST_P(SeletorNaTelaTest, LinhaDeFiltroMalFormadaRecusada)
+{
+    db().command(u"INSERT INTO T_FILVEN (CDUSU, FILTRO) VALUES ('ADMIN', 'AND senha <> 0')"_s);
+    nfe::Tf_ImportaProdutos picker(contexto, regras());
+    picker.show();
+    QApplication::setActiveWindow(&picker);
+    caixas.answer(u"OK"_s);
+    picker.DBEdit187->setFocus();
+    QTest::keyClicks(picker.DBEdit187, u"PAR"_s);
+    QTest::keyClick(picker.DBEdit187, Qt::Key_Return);
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().front().contains(u"AND senha <> 0"_s)) << caixas.texts().front().toStdString();
+    EXPECT_FALSE(picker.modoDeBusca());
+    EXPECT_TRUE(picker.seletor().linhas.empty());
+}
+
+TEST_P(TelaDaNotaTest, NovaNotaEObservacoesDeOitoLinhas)
+{
+    contexto.config.SetMODONFE(u"H"_s);
+    nfe::TF_Nfs tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    EXPECT_EQ(tela.status->text(), u"NFe Versão 4.00 - Ambiente de Homologação"_s);
+    EXPECT_EQ(tela.lb_cfop->text(), u"..."_s);
+    // The company's city is not in the register: no emitter city code.
+    EXPECT_TRUE(tela.cdmunemit.isEmpty());
+    tela.memObsNota->setFocus();
+    for (int i = 1; i <= 8; ++i) {
+        QTest::keyClicks(tela.memObsNota, u"linha "_s + QString::number(i));
+        QTest::keyClick(tela.memObsNota, Qt::Key_Return);
+    }
+    QTest::keyClicks(tela.memObsNota, u"nona"_s);
+    EXPECT_EQ(tela.memObsNota->document()->blockCount(), 8);
+    EXPECT_TRUE(tela.memObsNota->toPlainText().startsWith(u"LINHA 1\nLINHA 2"_s));
+    EXPECT_FALSE(tela.memObsNota->toPlainText().contains(u"NONA"_s) && tela.memObsNota->document()->blockCount() > 8);
+    tela.memObsNota->setPlainText(u"A\nB\nC\nD\nE\nF\nG\nH\nI"_s);
+    EXPECT_EQ(tela.memObsNota->toPlainText(), u"A\nB\nC\nD\nE\nF\nG\nH"_s);
+    tela.PrepararNovaNota();
+    EXPECT_TRUE(tela.memObsNota->toPlainText().isEmpty());
+    caixas.answer(u"OK"_s);
+    EXPECT_EQ(tela.fncRetornoMotivoNfe(100), u"Motivo: 100 -> Autorizado o uso da NF-e"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Erro: 100"_s});
+}
+
+TEST_P(TelaDaNotaTest, BancoEmBrancoQuerDizerNenhumBanco)
+{
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO, EMITEBOL) VALUES ('237', 'BRADESCO', 'S', 'S'), "
+                 "('341', 'ITAU', 'S', 'N')"_s);
+    nfe::TF_Nfs tela(contexto);
+    tela.show();
+    // A blank entry first, then only the banks that issue boletos.
+    ASSERT_EQ(tela.cbpor->count(), 2);
+    EXPECT_TRUE(tela.cbpor->itemText(0).isEmpty());
+    tela.cbpor->setCurrentIndex(1);
+    emit tela.cbpor->activated(1);
+    EXPECT_EQ(tela.cdpor, 237);
+    EXPECT_EQ(tela.portador, u"237-BRADESCO"_s);
+    tela.cbpor->setCurrentIndex(0);
+    emit tela.cbpor->activated(0);
+    EXPECT_EQ(tela.cdpor, 0);
+    EXPECT_TRUE(tela.portador.isEmpty());
+    EXPECT_EQ(tela.regras().banco.COD(), 0);
+}
+
+// The fiscal settings of the screen and the mail of an authorised invoice.
+class NotaEnviadaTest : public TelaDaNotaTest
+{
+protected:
+    void SetUp() override
+    {
+        TelaDaNotaTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        QSettings(u"Vendrix"_s, u"Vendrix"_s).clear();
+        contexto.sessao.fantasia = u"Loja Azul"_s;
+        ASSERT_TRUE(smtp.erro().isEmpty()) << smtp.erro().toStdString();
+        smtp.gravarConta();
+        MandarCorreioPara(contexto.dm, smtp);
+        xml = home.path() + u"/35240511222333000181550010000123451123456786-nfe.xml"_s;
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VX_SOURCE_DIR "/tests/fiscal/nfe/data/fornecedor-4.00-nfeproc.xml"), xml));
+    }
+    void TearDown() override
+    {
+        QSettings(u"Vendrix"_s, u"Vendrix"_s).clear();
+        TelaDaNotaTest::TearDown();
+    }
+    // Answers the address prompt: checks its texts and types `resposta`
+    // (empty: cancels).
+    void responderEndereco(const QString &resposta, QString *sugerido = nullptr)
+    {
+        modais.expect([resposta, sugerido](QWidget *w) {
+            auto *d = qobject_cast<QInputDialog *>(w);
+            ASSERT_TRUE(d);
+            EXPECT_EQ(d->windowTitle(), u"Enviar Email"_s);
+            EXPECT_EQ(d->labelText(), u"Email de destino"_s);
+            if (sugerido)
+                *sugerido = d->textValue();
+            if (resposta.isEmpty()) {
+                d->reject();
+                return;
+            }
+            d->setTextValue(resposta);
+            d->accept();
+        });
+    }
+    static QString texto(const QByteArray &pdf, const QString &pasta)
+    {
+        const QString arquivo = pasta + u"/recebido.pdf"_s;
+        QFile f(arquivo);
+        if (!f.open(QIODevice::WriteOnly))
+            return {};
+        f.write(pdf);
+        f.close();
+        QProcess p;
+        p.start(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s});
+        p.waitForFinished(60000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    SmtpStandIn smtp;
+    QString xml;
+};
+
+TEST_P(NotaEnviadaTest, XmlEDanfeAoClienteComCopiaAoFabricante)
+{
+    shell::ConfiguracaoFiscal::Gravar(u"KorvisnfC/Email"_s, u"CopiaDasNotas"_s, u"notas@vendrix.example"_s);
+    shell::ConfiguracaoFiscal::Gravar(u"KorvisnfC/Email"_s, u"SiteDoFabricante"_s, u"vendrix.example"_s);
+    nfe::TF_Nfs tela(contexto);
+    tela.show();
+    QString sugerido;
+    responderEndereco(u"compras@cliente.example"_s, &sugerido);
+    caixas.answer(u"OK"_s);
+    EXPECT_TRUE(tela.EnviarEmail(u"  cliente@cliente.example "_s, u"JOSÉ DA SILVA"_s, u"55"_s, xml,
+                                 u"35240511222333000181550010000123451123456786"_s, u"12345"_s));
+    EXPECT_EQ(sugerido, u"cliente@cliente.example"_s);
+    ASSERT_EQ(caixas.shown().size(), 1);
+    EXPECT_EQ(caixas.last().text, u"Email enviado com sucesso!"_s);
+    EXPECT_EQ(caixas.last().caption, u"Confirmação"_s);
+
+    const QList<QJsonObject> m = smtp.mensagens();
+    ASSERT_EQ(m.size(), 1);
+    const QJsonArray para = m[0][u"to"_s].toArray();
+    ASSERT_EQ(para.size(), 2);
+    EXPECT_EQ(para[0].toString(), u"<compras@cliente.example>"_s);
+    EXPECT_EQ(para[1].toString(), u"<notas@vendrix.example>"_s);
+    const QJsonObject lido = m[0][u"parsed"_s].toObject();
+    EXPECT_EQ(lido[u"subject"_s].toString(), u"Sua Nota Fiscal Eletrônica"_s);
+    EXPECT_TRUE(m[0][u"data"_s].toString().contains(u"From: Loja Azul - NF-e: 12345 <loja@vendrix.example>"_s));
+    const QString html = lido[u"html"_s].toString();
+    EXPECT_TRUE(html.startsWith(u"Olá,<br> <br>JOSÉ DA SILVA<br> <br>Seguem, em anexo, os arquivos<br>"
+                                u"de sua Nota Fiscal Eletrônica Nrº.:12345<br>"_s)) << html.toStdString();
+    EXPECT_TRUE(html.contains(u"Loja Azul, visite vendrix.example"_s)) << html.toStdString();
+    const QJsonArray anexos = lido[u"attachments"_s].toArray();
+    ASSERT_EQ(anexos.size(), 2);
+    EXPECT_EQ(anexos[0][u"filename"_s].toString(), QFileInfo(xml).fileName());
+    EXPECT_EQ(QByteArray::fromBase64(anexos[0][u"data"_s].toString().toLatin1()), readFile(xml));
+    EXPECT_EQ(anexos[1][u"type"_s].toString(), u"application/pdf"_s);
+    const QByteArray pdf = QByteArray::fromBase64(anexos[1][u"data"_s].toString().toLatin1());
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    const QString danfe = texto(pdf, home.path());
+    EXPECT_TRUE(danfe.contains(u"3524 0511 2223 3300 0181 5500 1000 0123 4511 2345 6786"_s)) << danfe.toStdString();
+    EXPECT_TRUE(danfe.contains(u"135240000123456"_s)) << "the protocol";
+}
+
+// What the address prompt and the server answer decide.
+struct SaidaDoEmail
+{
+    const char *regra;
+    QString resposta; // empty: the prompt is cancelled
+    bool senhaErrada;
+    bool enviado;
+    const char *caixa; // the box shown; empty: none
+};
+
+TEST_P(NotaEnviadaTest, SaidaDoEmail)
+{
+    const SaidaDoEmail casos[] = {
+        {"cancelled prompt", QString(), false, false, ""},
+        {"answer without at sign", u"cliente.example"_s, false, false, ""},
+        {"blank answer", u"   "_s, false, false, ""},
+        {"server refuses the login", u"cliente@cliente.example"_s, true, false, "Erro ao enviar e-mail.\n"},
+        {"sent", u"cliente@cliente.example"_s, false, true, "Email enviado com sucesso!"},
+    };
+    for (const SaidaDoEmail &c : casos) {
+        SCOPED_TRACE(c.regra);
+        smtp.gravarConta(true, c.senhaErrada ? u"outra-senha"_s : u"segredo-smtp"_s);
+        caixas.clear();
+        const qsizetype recebidas = smtp.mensagens().size();
+        nfe::TF_Nfs tela(contexto);
+        tela.show();
+        const QString antes = tela.status->text();
+        responderEndereco(c.resposta);
+        if (*c.caixa)
+            caixas.answer(u"OK"_s);
+        EXPECT_EQ(tela.EnviarEmail(u"cliente@cliente.example"_s, u"JOSÉ"_s, u"55"_s, xml, QString(), u"7"_s),
+                  c.enviado);
+        EXPECT_EQ(smtp.mensagens().size() - recebidas, c.enviado ? 1 : 0);
+        if (*c.caixa) {
+            ASSERT_EQ(caixas.shown().size(), 1);
+            EXPECT_TRUE(caixas.last().text.startsWith(QString::fromUtf8(c.caixa))) << caixas.last().text.toStdString();
+            EXPECT_EQ(caixas.last().caption, c.enviado ? u"Confirmação"_s : u"Aviso"_s);
+        } else {
+            EXPECT_TRUE(caixas.shown().isEmpty());
+        }
+        EXPECT_EQ(tela.status->text(), antes) << "the screen goes on as before";
+    }
+}
+
+TEST_P(NotaEnviadaTest, ConfiguracaoFiscalLidaSemGravarArquivo)
+{
+    const QString arquivo = shell::ConfiguracaoFiscal::ArquivoDeConfiguracao();
+    shell::ConfiguracaoFiscal::GravarSenha(u"KorvisnfC"_s, u"SenhaCert"_s, u"senha-do-pfx"_s);
+    shell::ConfiguracaoFiscal::Gravar(u"KorvisnfC"_s, u"UnidadeFederada"_s, u"MG"_s);
+    shell::ConfiguracaoFiscal::Gravar(u"KorvisnfC"_s, u"FormaEmissao"_s, u"6"_s);
+    {
+        nfe::TF_Nfs tela(contexto);
+        // An empty environment is homologation.
+        EXPECT_EQ(tela.VIVoNFe1().Configuracoes().WebServices().Ambiente, vx::dfe::TVIVoTipoAmbiente::taHomologacao);
+        EXPECT_EQ(tela.VIVoNFe1().Configuracoes().WebServices().UF(), u"MG"_s);
+        EXPECT_EQ(tela.VIVoNFe1().Configuracoes().Geral().FormaEmissao, vx::dfe::TVIVoTipoEmissao::teSVCAN);
+        EXPECT_TRUE(tela.VIVoNFe1().Configuracoes().Certificados().TemSenha());
+        EXPECT_EQ(tela.Fiscal.SenhaCert, u"senha-do-pfx"_s);
+        // The environment is the configuration's, whatever key was written.
+        contexto.config.SetMODONFE(u"P"_s);
+        shell::ConfiguracaoFiscal::Gravar(u"KorvisnfC"_s, u"Ambiente"_s, u"2"_s);
+        tela.PrepararNovaNota();
+        EXPECT_EQ(tela.VIVoNFe1().Configuracoes().WebServices().Ambiente, vx::dfe::TVIVoTipoAmbiente::taProducao);
+        EXPECT_TRUE(caixas.shown().isEmpty());
+        // A value that is no environment is shown; the screen goes on.
+        shell::ConfiguracaoFiscal::Gravar(u"KorvisnfC"_s, u"Ambiente"_s, u"P"_s);
+        caixas.answer(u"OK"_s);
+        tela.PrepararNovaNota();
+        ASSERT_EQ(caixas.texts().size(), 1);
+        EXPECT_TRUE(caixas.texts()[0].startsWith(u"Ambiente da NF-e inválido"_s)) << caixas.texts()[0].toStdString();
+    }
+    // A new invoice writes no settings file, and the password is nowhere in the clear.
+    EXPECT_FALSE(QFileInfo::exists(arquivo));
+    QFile chaves(shell::ConfiguracaoFiscal::ArquivoDasChaves());
+    ASSERT_TRUE(chaves.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(chaves.readAll().contains("senha-do-pfx"));
+}
+
+VX_DB_TEST_SUITE(NotaEnviadaTest);
+
+VX_DB_TEST_SUITE(SeletorNaTelaTest);
+VX_DB_TEST_SUITE(TelaDaNotaTest);
+
+} // namespace
+} // namespace vx::test

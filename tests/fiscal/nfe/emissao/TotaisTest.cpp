@@ -1,0 +1,172 @@
+#include "tests/fiscal/nfe/emissao/NotaFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+TEST_P(NotaTest, RateioDoDescontoNosItens)
+{
+    struct Caso
+    {
+        const char *nome;
+        bool abater;
+        const char *descontoICMS;
+        const char *esperados[3];
+        const char *totalDaNota;
+    } casos[] = {
+        {"a ultima linha fecha o desconto comercial", false, "0", {"0,33", "0,33", "0,34"}, "29,01"},
+        {"abatendo da BC a ultima linha fecha o total rateado", true, "0,60", {"0,53", "0,53", "0,54"}, "28,41"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto &r = regras();
+        r.itens = {linha(u"1"_s, u"10.00"_s, u"18"_s), linha(u"1"_s, u"10.00"_s, u"18"_s),
+                   linha(u"1"_s, u"10.01"_s, u"18"_s)};
+        r.cab = {};
+        r.CalcularTotaisDaNota();
+        ASSERT_EQ(r.cab.vlpro, money("30,01"));
+        r.cab.vldes = money("1,00");
+        r.cab.vlDescICMS = money(c.descontoICMS);
+        r.estado.abaterBC = c.abater;
+        r.RatearDescontoNosItens();
+        Currency soma;
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(r.itens[k].vDesc, money(c.esperados[k])) << "linha " << k;
+            EXPECT_FALSE(r.itens[k].vDesc.isNegative());
+            soma += r.itens[k].vDesc;
+        }
+        EXPECT_EQ(soma, money("1,00") + money(c.descontoICMS));
+        EXPECT_EQ(r.cab.vlnf, money(c.totalDaNota));
+        // Bases follow the net rows: 10,00 − 0,33 at 18 %.
+        EXPECT_EQ(r.itens[0].base, money("10,00") - money(c.esperados[0]));
+    }
+}
+
+TEST_P(NotaTest, DescontoDoImpostoPorEstado)
+{
+    struct Caso
+    {
+        const char *nome, *uf;
+        bool peloValor;
+        const char *valorEsperado, *percentualEsperado;
+    } casos[] = {
+        {"outro estado: do valor ao percentual", "MG", true, "9,00", "1"},
+        {"mesmo estado: o valor fica, o percentual zera", "SP", true, "9,00", "0"},
+        {"outro estado: do percentual ao valor truncado", "MG", false, "9,00", "1"},
+        {"mesmo estado: o percentual zera o valor", "SP", false, "0", "1"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        usarCliente(inserirCliente(QString::fromLatin1(c.uf)));
+        auto &r = regras();
+        r.itens = {linha(u"10"_s, u"100"_s, u"12"_s)};
+        r.cab = {};
+        r.CalcularTotaisDaNota();
+        r.cab.vldes = money("100,00");
+        if (c.peloValor) {
+            r.cab.vlDescICMS = money("9,00");
+            r.SairDoValorDoDesconto(nfe::TributoDescontado::ICMS);
+        } else {
+            r.cab.percDescICMS = money("1");
+            r.SairDoPercentualDoDesconto(nfe::TributoDescontado::ICMS);
+        }
+        EXPECT_EQ(r.cab.vlDescICMS, money(c.valorEsperado));
+        EXPECT_EQ(r.cab.percDescICMS, money(c.percentualEsperado));
+    }
+}
+
+TEST_P(NotaTest, IPIDigitadoRedistribuiAsAliquotas)
+{
+    struct Caso
+    {
+        const char *nome, *novo, *aliquota;
+    } casos[] = {
+        {"diferenca de 0,80 nao muda nada", "15,80", "10"},
+        {"diferenca de 1,50 redistribui", "16,50", "11"},
+        {"diferenca de 1,00 exata nao muda", "14,00", "10"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto &r = regras();
+        r.itens = {linha(u"1"_s, u"100"_s), linha(u"1"_s, u"50"_s), linha(u"1"_s, u"30"_s)};
+        r.itens[0].aliqIPI = money("10");
+        r.itens[1].aliqIPI = money("10");
+        r.cab = {};
+        r.RecalcularItens(true);
+        ASSERT_EQ(r.cab.vlipi, money("15,00"));
+        r.EntrarNoIPI();
+        r.cab.vlipi = money(c.novo);
+        r.SairDoIPI();
+        EXPECT_EQ(r.itens[0].aliqIPI, money(c.aliquota));
+        EXPECT_EQ(r.itens[1].aliqIPI, money(c.aliquota));
+        EXPECT_TRUE(r.itens[2].aliqIPI.isZero());
+    }
+}
+
+TEST_P(NotaTest, FreteFOBEntraNoTotalDaNota)
+{
+    struct Caso
+    {
+        const char *frete, *total;
+    } casos[] = {{"FOB", "110,00"}, {"CIF", "100,00"}, {"", "100,00"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.frete);
+        auto &r = regras();
+        r.itens = {linha(u"1"_s, u"100"_s)};
+        r.cab = {};
+        r.cab.tpfre = QString::fromLatin1(c.frete);
+        r.cab.vlfre = money("10,00");
+        r.CalcularTotaisDaNota();
+        EXPECT_EQ(r.cab.catotalNota, money(c.total));
+    }
+}
+
+TEST_P(NotaTest, TotalDigitadoSobreviveAsMudancasDosItens)
+{
+    auto &r = regras();
+    r.itens = {linha(u"1"_s, u"100"_s)};
+    r.CalcularTotaisDaNota();
+    r.cab.catotalNota = money("95,00");
+    r.estado.totalDigitado = true;
+    r.itens.push_back(linha(u"1"_s, u"50"_s));
+    r.CalcularTotaisDaNota();
+    EXPECT_EQ(r.cab.vlpro, money("150,00"));
+    EXPECT_EQ(r.cab.catotalNota, money("95,00"));
+}
+
+TEST_P(NotaTest, CabecalhoIgualASomaDasLinhas)
+{
+    auto &r = regras();
+    incluirItem(1);
+    incluirItem(1);
+    incluirItem(2);
+    incluirItem(3);
+    Currency produtos, peso;
+    for (const auto &it : r.itens) {
+        produtos += it.totpro;
+        peso += it.peso;
+    }
+    EXPECT_EQ(r.cab.vlpro, produtos);
+    EXPECT_EQ(r.cab.vlpro, money("260,00"));
+    EXPECT_EQ(r.cab.peso, money("7"));
+    // 18 + 18 on the full rows, 29,1667 × 12 % on the reduced one.
+    EXPECT_EQ(r.cab.icms, money("39,50"));
+    EXPECT_EQ(r.cab.vlnf, money("260,00"));
+    EXPECT_EQ(r.cab.catotalNota, money("260,00"));
+}
+
+TEST_P(NotaTest, TotaisNegativosAparecemComoZero)
+{
+    auto &r = regras();
+    r.itens = {linha(u"1"_s, u"10"_s, u"18"_s)};
+    r.itens[0].perdesc = money("150");
+    r.CalcularTotaisDaNota();
+    EXPECT_TRUE(r.cab.base.isZero());
+    EXPECT_TRUE(r.cab.icms.isZero());
+}
+
+} // namespace
+} // namespace vx::test

@@ -1,0 +1,274 @@
+// The service-invoice consultation (filters, totals, the printed list read
+// back with pdftotext) and the output invoices book typed on its screen,
+// on SQLite and PostgreSQL.
+#include "core/db/ConnectionFile.h"
+#include "core/db/Session.h"
+#include "core/migration/AtualizacaoDoBanco.h"
+#include "core/procedures/SqlSupport.h"
+#include "core/report/Report.h"
+#include "core/report/Renderer.h"
+#include "core/util/Clock.h"
+#include "fiscal/nfse/forms/TF_ConsNFSv.h"
+#include "fiscal/nfe/forms/Tf_livroSaida.h"
+#include "fiscal/nfse/forms/ConsultaDeNotasDeServico.h"
+#include "fiscal/nfe/posemissao/LivroDeSaida.h"
+#include "tests/core/dm/DmFixture.h"
+#include "tests/support/BancoAtualizadoTest.h"
+#include "tests/support/ContextoDeTeste.h"
+#include "tests/support/DbFixture.h"
+#include "tests/support/DialogSink.h"
+#include "tests/support/TestEnv.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vx;
+using namespace vx::nfe;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class RelogioFixo final : public Clock
+{
+public:
+    QDateTime agora = QDateTime(QDate(2026, 3, 11), QTime(16, 40));
+    QDateTime now() const override { return agora; }
+};
+
+class PosEmissaoTest : public test::BancoAtualizadoTest
+{
+protected:
+    void semear() override
+    {
+        db().command(u"INSERT INTO T_EMP (CDEMP, APELIDO) VALUES (1, 'LOJA AZUL'), (2, 'DEPOSITO')"_s);
+        db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (5, 1, 'MARIA'), (6, 1, 'JOSE')"_s);
+        db().command(u"INSERT INTO T_CFOP (CDCFOP, DECFOP, ICMSCFOP) VALUES ('5102', 'VENDA DE MERCADORIA', 18)"_s);
+        // Today 11/03/2026: an invoice of the morning and one of the
+        // afternoon, a cancelled one, one in another state, yesterday's
+        // and another company's.
+        const char *notas[][10] = {
+            {"1", "1", "101", "2026-03-11 09:10:00", "5", "100.00", "10.00", "90.00", "A", "4.50"},
+            {"2", "1", "102", "2026-03-11 15:30:00", "6", "200.00", "0", "200.00", "A", "10.00"},
+            {"3", "1", "103", "2026-03-11 11:00:00", "5", "50.00", "0", "50.00", "C", "2.50"},
+            {"4", "1", "104", "2026-03-11 12:00:00", "6", "30.00", "0", "30.00", "E", "1.50"},
+            {"5", "1", "99", "2026-03-10 18:00:00", "5", "70.00", "0", "70.00", "A", "3.50"},
+            {"6", "2", "7", "2026-03-11 10:00:00", "5", "40.00", "0", "40.00", "A", "2.00"},
+        };
+        for (const auto &n : notas)
+            db().command(u"INSERT INTO T_NFSV (AUTOCOD, CDEMP, NUMNF, EMIS, CDCLI, VLSERV, DESCINC, VLNF, VLRISS, ST, "
+                         "CDUSU, HOSTNAME, NRVEN) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'ANA', 'CAIXA1', 900)"_s,
+                         {n[0], n[1], n[2], n[3], n[4], n[5], n[6], n[7], n[9], n[8]});
+        // Invoice 101 carries service 300 twice; 102 service 301.
+        db().command(u"INSERT INTO T_ITNFSV (CODNF, CDITEM) VALUES (1, 300), (1, 300), (2, 301)"_s);
+    }
+    void TearDown() override
+    {
+        EsquecerConfiguracaoDeConexao();
+        DbTest::TearDown();
+    }
+
+    static QList<int> numeros(const QList<LinhaDaNotaDeServico> &linhas)
+    {
+        QList<int> n;
+        for (const LinhaDaNotaDeServico &l : linhas)
+            n << l.nota;
+        return n;
+    }
+
+    RelogioFixo relogio;
+};
+
+TEST_P(PosEmissaoTest, FiltrosDaConsultaDeNotasDeServico)
+{
+    const QDate hoje(2026, 3, 11);
+    struct Caso
+    {
+        const char *nome;
+        FiltroDasNotasDeServico filtro;
+        QList<int> notas;
+    };
+    const QList<Caso> casos = {
+        {"today, the afternoon's invoice included", {std::nullopt, hoje, hoje, {}, {}, {}, {}}, {101, 7, 103, 104, 102}},
+        {"no dates: every invoice", {}, {99, 101, 7, 103, 104, 102}},
+        {"company", {1, hoje, hoje, {}, {}, {}, {}}, {101, 103, 104, 102}},
+        {"number", {std::nullopt, std::nullopt, std::nullopt, u"102"_s, {}, {}, {}}, {102}},
+        {"status", {1, std::nullopt, std::nullopt, {}, u"A"_s, {}, {}}, {99, 101, 102}},
+        {"customer", {1, hoje, hoje, {}, {}, u"6"_s, {}}, {104, 102}},
+        {"service twice on one invoice: once", {std::nullopt, std::nullopt, std::nullopt, {}, {}, {}, u"300"_s}, {101}},
+        {"nothing found", {std::nullopt, std::nullopt, std::nullopt, u"555"_s, {}, {}, {}}, {}},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(numeros(ConsultarNotasDeServico(db(), c.filtro)), c.notas) << c.nome;
+
+    const auto linhas = ConsultarNotasDeServico(db(), {std::nullopt, std::nullopt, std::nullopt, u"101"_s, {}, {}, {}});
+    ASSERT_EQ(linhas.size(), 1);
+    EXPECT_EQ(linhas[0].nome, u"MARIA"_s);
+    EXPECT_EQ(linhas[0].desconto.toString(2), u"10,00"_s);
+    EXPECT_EQ(linhas[0].iss.toString(2), u"4,50"_s);
+    EXPECT_EQ(linhas[0].host, u"CAIXA1"_s);
+
+    FiltroDasNotasDeServico ruim;
+    ruim.cliente = u"MARIA"_s;
+    try {
+        ConsultarNotasDeServico(db(), ruim);
+        ADD_FAILURE() << "a name is no customer code";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"\"MARIA\" não é um número válido para Cliente."_s);
+    }
+}
+
+TEST_P(PosEmissaoTest, TotaisEListaImpressa)
+{
+    const QDate hoje(2026, 3, 11);
+    const auto linhas = ConsultarNotasDeServico(db(), {1, hoje, hoje, {}, {}, {}, {}});
+    const TotaisDasNotasDeServico t = TotalizarNotasDeServico(linhas);
+    EXPECT_EQ(t.linhas, 4);
+    EXPECT_EQ(t.total.toString(2), u"370,00"_s);
+    EXPECT_EQ(t.ativas.toString(2), u"290,00"_s);
+    EXPECT_EQ(t.canceladas.toString(2), u"50,00"_s);
+    EXPECT_EQ(t.outras().toString(2), u"30,00"_s) << "the state E counts in neither";
+    EXPECT_EQ(t.iss.toString(2), u"18,50"_s) << "cancelled ones included";
+    EXPECT_EQ(TotalizarNotasDeServico({}).total.toString(2), u"0,00"_s);
+
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(u"servicos.pdf"_s);
+    auto r = RelatorioDasNotasDeServico(linhas, u"LOJA AZUL"_s, u"11/03/2026"_s, u"11/03/2026"_s, relogio.now());
+    report::writePdf(r->build(), pdf);
+    QProcess p;
+    p.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    for (const QString &esperado : {u"Empresa: LOJA AZUL"_s, u"Período entre: 11/03/2026 e 11/03/2026"_s, u"MARIA"_s,
+                                    u"200,00"_s, u"Notas: 4"_s, u"370,00"_s, u"290,00"_s, u"50,00"_s, u"30,00"_s,
+                                    u"TOTAL DO ISS: 18,50"_s})
+        EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
+}
+
+TEST_P(PosEmissaoTest, TelaDaConsultaPorTeclas)
+{
+    test::DialogSink caixas;
+    test::ContextoDeTeste contexto{relogio};
+    test::ConectarComoCaixa(contexto, info());
+    TF_ConsNFSv tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    EXPECT_EQ(tela.ini->text(), u"11/03/2026"_s);
+    EXPECT_EQ(tela.cbemp->count(), 3) << "empty, 1 and 2";
+    tela.cbemp->setCurrentIndex(1);
+    QTest::mouseClick(tela.btnConsultar, Qt::LeftButton);
+    EXPECT_EQ(tela.grade->model()->rowCount(), 4);
+    EXPECT_EQ(tela.grade->model()->index(0, 5).data().toString(), u"MARIA"_s);
+    EXPECT_EQ(tela.lblTotal->text(), u"370,00"_s);
+    EXPECT_EQ(tela.lblAtivas->text(), u"290,00"_s);
+    EXPECT_EQ(tela.lblCanceladas->text(), u"50,00"_s);
+    EXPECT_EQ(tela.lblIss->text(), u"18,50"_s);
+
+    // Both dates cleared: every invoice of the company.
+    for (QLineEdit *e : {tela.ini, tela.fin}) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+    }
+    QTest::mouseClick(tela.btnConsultar, Qt::LeftButton);
+    EXPECT_EQ(tela.grade->model()->rowCount(), 5);
+
+    // A date that is none: a message, the list as it was.
+    tela.ini->setText(u"31/02/2026"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(tela.btnConsultar, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, u"'31/02/2026' não é uma data válida (data inicial)."_s);
+    EXPECT_EQ(tela.grade->model()->rowCount(), 5);
+}
+
+TEST_P(PosEmissaoTest, LivroDeSaidaDigitadoLinhaALinha)
+{
+    test::DialogSink caixas;
+    test::ContextoDeTeste contexto{relogio};
+    test::ConectarComoCaixa(contexto, info());
+    Tf_livroSaida tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    EXPECT_EQ(tela.mes->currentText(), u"FEV"_s) << "the month before";
+    EXPECT_EQ(tela.ano->value(), 2026);
+    const auto digitar = [](QLineEdit *e, const QString &t) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, t);
+        QTest::keyClick(e, Qt::Key_Return);
+    };
+    digitar(tela.DBEdit1, u"100"_s);
+    digitar(tela.DBEdit2, u"180"_s);
+    digitar(tela.DBEdit3, u"1"_s);
+    digitar(tela.edtAliq, u"7"_s);
+    digitar(tela.DBEdit5, u"5102"_s);
+    EXPECT_EQ(tela.lblCfop->text(), u"VENDA DE MERCADORIA"_s);
+    EXPECT_EQ(tela.edtAliq->text(), u"18,00"_s) << "the CFOP's rate over the typed one";
+    digitar(tela.edtEmissao, u"05022026"_s);
+    digitar(tela.edtVcont, u"1.234,56"_s);
+    digitar(tela.edtIcms, u"222,22"_s);
+    digitar(tela.edtUF, u"sp"_s);
+    tela.mes->setCurrentIndex(0);
+    ASSERT_TRUE(tela.BitBtn1Click()) << caixas.texts().join(u'|').toStdString();
+
+    QSqlQuery q = db().exec(u"SELECT CDEMP, NFINI, NFFIN, SERIE, CFOP, ALIQ, VCONT, ICMS, BCALC, DTEMI, DTSAI, REF, ESTNF "
+                            "FROM T_LVSAI WHERE AUTOCOD = ?"_s,
+                            {tela.UltimaLinha()});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    EXPECT_EQ(q.value(1).toInt(), 100);
+    EXPECT_EQ(q.value(2).toInt(), 180);
+    EXPECT_EQ(q.value(3).toString(), u"1"_s);
+    EXPECT_EQ(q.value(4).toString(), u"5102"_s);
+    EXPECT_EQ(Currency::fromVariant(q.value(5)).toString(2), u"18,00"_s);
+    EXPECT_EQ(Currency::fromVariant(q.value(6)).toString(2), u"1.234,56"_s);
+    EXPECT_EQ(Currency::fromVariant(q.value(7)).toString(2), u"222,22"_s);
+    EXPECT_EQ(Currency::fromVariant(q.value(8)).toString(2), u"0,00"_s) << "an empty value box is 0";
+    EXPECT_EQ(procedures::sql::dateTime(q.value(9)).date(), QDate(2026, 2, 5));
+    EXPECT_TRUE(q.value(10).isNull()) << "an empty date box is no date";
+    EXPECT_EQ(procedures::sql::dateTime(q.value(11)).date(), QDate(2026, 1, 1)) << "the competence chosen";
+    EXPECT_EQ(q.value(12).toString(), u"SP"_s);
+    q.finish();  // SQLite: the open read would keep its snapshot
+
+    // A new blank line with the default competence.
+    EXPECT_TRUE(tela.DBEdit1->text().isEmpty());
+    EXPECT_EQ(tela.mes->currentText(), u"FEV"_s);
+
+    // A bad value: the message, nothing written, the line as typed.
+    digitar(tela.DBEdit1, u"181"_s);
+    digitar(tela.edtVcont, u"doze"_s);
+    caixas.answer(u"OK"_s);
+    EXPECT_FALSE(tela.BitBtn1Click());
+    EXPECT_EQ(caixas.last().text, u"'doze' não é um valor válido para Vlr Contábil."_s);
+    EXPECT_EQ(tela.DBEdit1->text(), u"181"_s);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_LVSAI"_s).toInt(), 1);
+
+    // "Excluir" takes the saved line back after the question; "Não" keeps it.
+    ASSERT_TRUE(tela.BitBtn3->isEnabled());
+    caixas.answer(u"Não"_s);
+    QTest::mouseClick(tela.BitBtn3, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, u"Deseja excluir a linha gravada das notas 100 a 180?"_s);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_LVSAI"_s).toInt(), 1);
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(tela.BitBtn3, Qt::LeftButton);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_LVSAI"_s).toInt(), 0) << caixas.texts().join(u'|').toStdString();
+    EXPECT_FALSE(tela.BitBtn3->isEnabled());
+}
+
+TEST(LivroDeSaida, CompetenciaPadrao)
+{
+    EXPECT_EQ(CompetenciaPadrao(QDate(2026, 3, 11)), QDate(2026, 2, 1));
+    EXPECT_EQ(CompetenciaPadrao(QDate(2026, 1, 31)), QDate(2025, 12, 1)) << "January: December of the year before";
+}
+
+VX_DB_TEST_SUITE(PosEmissaoTest);
+
+} // namespace

@@ -1,0 +1,909 @@
+// The ABRASF 2.0x RPS: written from its field table, valid under the schema
+// of each version in a batch, signed and verified by xmlsec1, read back into
+// the same note, and the alerts of broken field rules.
+#include "fiscal/nfse/layouts/abrasf2/EscritorABRASFv2.h"
+#include "fiscal/nfse/layouts/abrasf2/LeitorABRASFv2.h"
+#include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
+
+#include "tests/fiscal/nfse/NotaABRASFDeTeste.h"
+#include "tests/fiscal/nfse/providers/CidadeDoSistema.h"
+
+#include "core/util/TextFold.h"
+
+#include <set>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+using namespace vx::nfse;
+using namespace Qt::StringLiterals;
+using vx::nfse::test::erros;
+using vx::nfse::test::mensagemDe;
+using vx::test::MembroDeTesteNFSe;
+
+namespace {
+
+const QString kNs = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
+
+// A city of the ABRASF 2.0x layout with nothing of its own: the base's
+// writer names the 2.04 taker "TomadorServico" by itself.
+class ProvedorDeTeste : public TVIVoNFSeProviderABRASFv2
+{
+public:
+    using TVIVoNFSeProviderABRASFv2::TVIVoNFSeProviderABRASFv2;
+};
+
+struct Cidade
+{
+    vx::test::ScopedHome home;
+    TConfiguracoesNFSe cfg;
+    vx::dfe::TDFeSSL ssl;
+    std::unique_ptr<ProvedorDeTeste> provedor;
+
+    explicit Cidade(TVersaoNFSe versao = TVersaoNFSe::ve204)
+    {
+        MembroDeTesteNFSe::PrepararNaCidadeDeTeste(cfg, ssl, u"http://127.0.0.1:9/"_s);
+        cfg.Geral().setCodigoMunicipio(9990001);
+        cfg.Geral().Versao = versao;
+        // The city's RPS carries the layout's namespace, so its signature holds
+        // inside any batch.
+        vx::IniFile definicao = vx::IniFile::fromText(MembroDeTesteNFSe::DefinicaoPadrao());
+        definicao.setValue(u"XmlRps"_s, u"xmlns"_s, kNs);
+        definicao.setValue(u"XmlRps"_s, u"DocElemento"_s, u"Rps"_s);
+        definicao.setValue(u"XmlRps"_s, u"InfElemento"_s, u"InfDeclaracaoPrestacaoServico"_s);
+        if (versao == TVersaoNFSe::ve204)
+            definicao.setValue(u"Geral"_s, u"GerarPrestadorLoteRps"_s, u"1"_s);
+        provedor = std::make_unique<ProvedorDeTeste>(*cfg.Geral().Linha(), cfg, ssl, definicao);
+        provedor->ConfigWebServices.VersaoDados = versaoDados(versao);
+    }
+    static QString versaoDados(TVersaoNFSe v)
+    {
+        switch (v) {
+        case TVersaoNFSe::ve201: return u"2.01"_s;
+        case TVersaoNFSe::ve202: return u"2.02"_s;
+        case TVersaoNFSe::ve203: return u"2.03"_s;
+        default: return u"2.04"_s;
+        }
+    }
+    QString rps(const TNFSe &n, QStringList *alertas = nullptr)
+    {
+        return vx::nfse::test::rpsDoProvedor(*provedor, n, alertas);
+    }
+    TNFSe ler(const QString &xml, TtpXML *tipo = nullptr) { return vx::nfse::test::lidaPeloProvedor(*provedor, xml, tipo); }
+};
+
+TNFSe nota()
+{
+    TNFSe n = vx::nfse::test::notaABRASFDeTeste(u"Suporte ao sistema de caixa da loja"_s);
+    n.DataEmissao = n.DataEmissaoRps = QDateTime(QDate(2026, 12, 29), QTime(0, 0));
+    n.Competencia = QDateTime(QDate(2026, 12, 1), QTime(0, 0));
+    n.Servico.MunicipioIncidencia = 3550308;
+    return n;
+}
+
+// The declaration of a written RPS, without the root around it.
+QString declaracao(const QString &rps)
+{
+    const qsizetype inicio = rps.indexOf(u"<InfDeclaracaoPrestacaoServico"_s);
+    return rps.mid(inicio, rps.lastIndexOf(u"</Rps>"_s) - inicio);
+}
+
+QString schemaDe(TVersaoNFSe v)
+{
+    const QString base = QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-2/");
+    switch (v) {
+    case TVersaoNFSe::ve201: return base + u"2.01/nfse_v2_01.xsd"_s;
+    case TVersaoNFSe::ve202: return base + u"2.02/nfse_v2_02.xsd"_s;
+    case TVersaoNFSe::ve203: return base + u"2.03/nfse_v2-03.xsd"_s;
+    default: return base + u"2.04/nfse_v2-04.xsd"_s;
+    }
+}
+
+} // namespace
+
+TEST(ABRASFv2, EachVersionsSignedBatchValidatesAndVerifies)
+{
+    for (TVersaoNFSe v : {TVersaoNFSe::ve201, TVersaoNFSe::ve202, TVersaoNFSe::ve203, TVersaoNFSe::ve204}) {
+        const QString rotulo = Cidade::versaoDados(v);
+        SCOPED_TRACE(rotulo.toStdString());
+        Cidade c(v);
+        QStringList alertas;
+        const QString rps = c.rps(nota(), &alertas);
+        EXPECT_TRUE(alertas.isEmpty()) << alertas.join(u'\n').toStdString();
+        const QString assinado = c.provedor->AssinarRps(rps);
+        const QByteArray lote = c.provedor->GerarLoteRps(u"77"_s, {assinado}).toUtf8();
+        vx::test::writeArtifact(u"nfse"_s, u"abrasf2-lote-"_s + rotulo + u".xml"_s, lote);
+        EXPECT_EQ(vx::test::ValidarComXmllint(lote, schemaDe(v)), QString());
+        EXPECT_EQ(vx::test::VerificarComXmlsec1(lote, {kNs + u":InfDeclaracaoPrestacaoServico"_s}), QString());
+        EXPECT_TRUE(lote.contains(v == TVersaoNFSe::ve204 ? "<TomadorServico>" : "<Tomador>"));
+        EXPECT_EQ(lote.contains("<LoteRps Id=\"Lote_77\" versao=\"" + rotulo.toLatin1() + "\"><NumeroLote>77</NumeroLote>"
+                                + QByteArray(v == TVersaoNFSe::ve204 ? "<Prestador>" : "") + "<CpfCnpj>"),
+                  true)
+            << lote.toStdString();
+
+        // A changed value no longer matches its signature.
+        QByteArray alterado = lote;
+        alterado.replace("<ValorServicos>1500.00</ValorServicos>", "<ValorServicos>1600.00</ValorServicos>");
+        ASSERT_NE(alterado, lote);
+        EXPECT_NE(vx::test::VerificarComXmlsec1(alterado, {kNs + u":InfDeclaracaoPrestacaoServico"_s}), QString());
+    }
+}
+
+TEST(ABRASFv2, TheRpsReadsBackIntoTheSameNoteAndWritesTheSameText)
+{
+    Cidade c;
+    const TNFSe original = nota();
+    const QString primeiro = c.rps(original);
+    vx::test::writeArtifact(u"nfse"_s, u"abrasf2-rps.xml"_s, primeiro.toUtf8());
+    TtpXML tipo = TtpXML::txmlNFSe;
+    TNFSe lida = c.ler(primeiro, &tipo);
+    EXPECT_EQ(tipo, TtpXML::txmlRPS);
+    EXPECT_EQ(c.rps(lida), primeiro);
+
+    const vx::nfse::test::CampoLido campos[] = {
+        {"numero", lida.IdentificacaoRps.Numero, original.IdentificacaoRps.Numero},
+        {"serie", lida.IdentificacaoRps.Serie, original.IdentificacaoRps.Serie},
+        {"emissao", lida.DataEmissaoRps.toString(Qt::ISODate), original.DataEmissaoRps.toString(Qt::ISODate)},
+        {"competencia", lida.Competencia.toString(Qt::ISODate), original.Competencia.toString(Qt::ISODate)},
+        {"valor", lida.Servico.Valores.ValorServicos.toString(2), u"1500.00"_s},
+        {"pis", lida.Servico.Valores.ValorPis.toString(2), u"9.75"_s},
+        {"aliquota", lida.Servico.Valores.Aliquota.toString(4), u"5.0000"_s},
+        {"desconto", lida.Servico.Valores.DescontoIncondicionado.toString(2), u"10.50"_s},
+        {"item", lida.Servico.ItemListaServico, original.Servico.ItemListaServico},
+        {"discriminacao", lida.Servico.Discriminacao, original.Servico.Discriminacao},
+        {"incidencia", QString::number(lida.Servico.MunicipioIncidencia), u"3550308"_s},
+        {"prestador", lida.Prestador.IdentificacaoPrestador.CpfCnpj, original.Prestador.IdentificacaoPrestador.CpfCnpj},
+        {"tomador", lida.Tomador.IdentificacaoTomador.CpfCnpj, original.Tomador.IdentificacaoTomador.CpfCnpj},
+        {"razao", lida.Tomador.RazaoSocial, original.Tomador.RazaoSocial},
+        {"cep", lida.Tomador.Endereco.CEP, u"01001000"_s},
+        {"email", lida.Tomador.Contato.Email, original.Tomador.Contato.Email},
+        {"optante", QString::number(int(lida.OptanteSimplesNacional)), QString::number(int(TnfseSimNao::snSim))},
+    };
+    for (const auto &k : campos)
+        EXPECT_EQ(k.lido, k.esperado) << k.nome;
+
+    // Writing works on a copy: the caller's note keeps its own identifier.
+    EXPECT_TRUE(original.InfID.ID.isEmpty());
+
+    // The same declaration inside an issued note reads as an NFS-e.
+    const QString comp = u"<CompNfse xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Nfse versao=\"2.04\"><InfNfse Id=\"n1\">"
+                         u"<Numero>880</Numero><CodigoVerificacao>X9Y8</CodigoVerificacao>"
+                         u"<DataEmissao>2026-12-30T10:11:12</DataEmissao><DeclaracaoPrestacaoServico>"_s
+                         + declaracao(primeiro)
+                         + u"</DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse>"_s;
+    TNFSe emitida = c.ler(comp, &tipo);
+    EXPECT_EQ(tipo, TtpXML::txmlNFSe) << comp.toStdString();
+    EXPECT_EQ(emitida.Numero, u"880"_s);
+    EXPECT_EQ(emitida.CodigoVerificacao, u"X9Y8"_s);
+    EXPECT_EQ(emitida.IdentificacaoRps.Numero, u"1024"_s);
+}
+
+TEST(ABRASFv2, BrokenFieldRulesAreAlertsAndNothingIsCut)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(TNFSe &)> mudar;
+        QString trecho;  // part of an alert
+        QString escrito; // written whole
+    } casos[] = {
+        {"número longo", [](TNFSe &n) { n.IdentificacaoRps.Numero = u"1234567890123456"_s; },
+         u"Numero do RPS"_s, u"<Numero>1234567890123456</Numero>"_s},
+        {"discriminação vazia", [](TNFSe &n) { n.Servico.Discriminacao.clear(); }, u"Nenhum valor informado"_s,
+         u"<Discriminacao></Discriminacao>"_s},
+        {"alíquota de dois dígitos", [](TNFSe &n) { n.Servico.Valores.Aliquota = *Decimal::parse(u"12.5"_s); },
+         u"Tamanho maior que o máximo permitido"_s, u"<Aliquota>12.5000</Aliquota>"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade c;
+        TNFSe n = nota();
+        k.mudar(n);
+        QStringList alertas;
+        const QString xml = c.rps(n, &alertas);
+        EXPECT_TRUE(alertas.join(u'\n').contains(k.trecho)) << alertas.join(u'\n').toStdString();
+        EXPECT_TRUE(xml.contains(k.escrito)) << xml.toStdString();
+    }
+}
+
+TEST(ABRASFv2, ABatchRefusesAProviderIdOfAnotherLength)
+{
+    Cidade c;
+    c.cfg.Geral().Emitente.CNPJ = u"1122233300018"_s; // 13 digits
+    try {
+        c.provedor->GerarLoteRps(u"1"_s, {c.rps(nota())});
+        FAIL() << "um lote com CPF/CNPJ de 13 dígitos foi gerado";
+    } catch (const EVIVoNFSeException &e) {
+        EXPECT_TRUE(e.message().contains(u"13 dígitos"_s)) << e.message().toStdString();
+    }
+}
+
+namespace {
+
+// The test provider's definition: the RPS in the layout's namespace, the
+// synchronous batch and the queries offered.
+vx::IniFile definicaoDeTeste()
+{
+    vx::IniFile d = vx::IniFile::fromText(MembroDeTesteNFSe::DefinicaoPadrao());
+    MembroDeTesteNFSe::OferecerLoteSincrono(d);
+    MembroDeTesteNFSe::OferecerAssincronoEConsultas(d);
+    d.setValue(u"XmlRps"_s, u"xmlns"_s, kNs);
+    d.setValue(u"XmlRps"_s, u"DocElemento"_s, u"Rps"_s);
+    d.setValue(u"XmlRps"_s, u"InfElemento"_s, u"InfDeclaracaoPrestacaoServico"_s);
+    // The unit send carries the signed RPS as it is; the batch is
+    // signed whole, over RPS signed one by one.
+    d.setValue(u"GerarNFSe"_s, u"DocElemento"_s, u"GerarNfseEnvio"_s);
+    d.setValue(u"GerarNFSe"_s, u"Assinar"_s, u"0"_s);
+    d.setValue(u"Assinar"_s, u"Rps"_s, u"1"_s);
+    d.setValue(u"Assinar"_s, u"RpsGerarNFSe"_s, u"1"_s);
+    d.setValue(u"Geral"_s, u"GerarPrestadorLoteRps"_s, u"1"_s);
+    return d;
+}
+
+const RegistroDeProvedores &registroDeTeste()
+{
+    static const RegistroDeProvedores registro =
+        RegistroDeProvedores::DoTexto(MembroDeTesteNFSe::SistemaDeTeste() + u";2.03;*;ProvedorABRASFv2DeTeste;abrasf2;\n"_s);
+    return registro;
+}
+
+// The component on the test city with this layout's provider, against the
+// city stand-in, which checks every message against the 2.04 schema and
+// every signature with xmlsec1.
+struct EmissaoABRASFv2 : vx::nfse::test::CidadeDoLeiauteDeTeste<ProvedorDeTeste>
+{
+    EmissaoABRASFv2()
+        : CidadeDoLeiauteDeTeste(u"ProvedorABRASFv2DeTeste"_s, registroDeTeste(), definicaoDeTeste, TVersaoNFSe::ve204)
+    {
+    }
+};
+
+} // namespace
+
+TEST(ABRASFv2, SendsThroughTheCityStandInAndAttachesTheReturnedNotes)
+{
+    struct Caso
+    {
+        const char *nome;
+        TmodoEnvio modo;
+        QString operacao, raiz;
+    } casos[] = {
+        {"lote síncrono", TmodoEnvio::meLoteSincrono, u"RecepcionarLoteRpsSincrono"_s, u"<EnviarLoteRpsSincronoEnvio"_s},
+        {"unitário", TmodoEnvio::meUnitario, u"GerarNfse"_s, u"<GerarNfseEnvio"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        EmissaoABRASFv2 e;
+        ASSERT_NE(dynamic_cast<TVIVoNFSeProviderABRASFv2 *>(e.nfse.Provider()), nullptr);
+        TNotaFiscal &n = e.nfse.NotasFiscais().New();
+        n.NFSe() = nota();
+        n.NFSe().IdentificacaoRps.Numero = u"15"_s;
+        n.NFSe().Prestador.IdentificacaoPrestador.CpfCnpj = e.nfse.Configuracoes().Geral().Emitente.CNPJ;
+        e.nfse.Emitir(u"40"_s, k.modo, false);
+        const TNFSeEmiteResponse &r = e.nfse.WebService().Emite;
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+        EXPECT_TRUE(e.cidade.Falhas().isEmpty()) << e.cidade.Falhas().join(u'\n').toStdString();
+        EXPECT_EQ(e.cidade.Operacoes(), QStringList{k.operacao});
+        EXPECT_TRUE(r.ArquivoEnvio.startsWith(k.raiz)) << r.ArquivoEnvio.toStdString();
+        EXPECT_TRUE(r.ArquivoEnvio.contains(u"<TomadorServico>"_s));
+        const QByteArray enviado = r.ArquivoEnvio.toUtf8();
+        EXPECT_EQ(vx::test::ValidarComXmllint(enviado, schemaDe(TVersaoNFSe::ve204)), QString());
+        EXPECT_EQ(vx::test::VerificarComXmlsec1(enviado, {kNs + u":InfDeclaracaoPrestacaoServico"_s, kNs + u":LoteRps"_s}),
+                  QString());
+        vx::test::writeArtifact(u"nfse"_s, u"abrasf2-"_s + k.operacao + u"-env.xml"_s, enviado);
+        ASSERT_EQ(e.nfse.NotasFiscais().Count(), 1); // attached to its note, none added
+        const TNotaFiscal &volta = e.nfse.NotasFiscais().Items(0);
+        EXPECT_TRUE(volta.Confirmada);
+        EXPECT_EQ(volta.NFSe().Numero, u"1001"_s);
+        EXPECT_EQ(volta.NFSe().CodigoVerificacao, u"CV1001"_s);
+    }
+}
+
+TEST(ABRASFv2, RepliesSortAlertsFromErrors)
+{
+    EmissaoABRASFv2 e;
+    struct Caso
+    {
+        const char *nome;
+        QString retorno;
+        QStringList erros, alertas;
+    } casos[] = {
+        {"L000 é alerta",
+         u"<EnviarLoteRpsSincronoResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>L000</Codigo>"
+         u"<Mensagem>Lote recebido</Mensagem></MensagemRetorno></ListaMensagemRetorno></EnviarLoteRpsSincronoResposta>"_s,
+         {}, {u"L000"_s}},
+        {"erro com texto",
+         u"<EnviarLoteRpsSincronoResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>E160</Codigo>"
+         u"<Mensagem>CNPJ inválido</Mensagem></MensagemRetorno><MensagemRetorno><Codigo>E9</Codigo><Mensagem/>"
+         u"</MensagemRetorno></ListaMensagemRetorno></EnviarLoteRpsSincronoResposta>"_s,
+         {u"E160"_s}, {}},
+        {"alertas da lista própria",
+         u"<GerarNfseResposta><ListaMensagemAlertaRetorno><MensagemRetorno><Codigo>A1</Codigo><Mensagem>Atenção</Mensagem>"
+         u"</MensagemRetorno></ListaMensagemAlertaRetorno></GerarNfseResposta>"_s,
+         {}, {u"A1"_s}},
+        {"vazio", u" "_s, {u"X201"_s}, {}},
+    };
+    class Aberto : public ProvedorDeTeste
+    {
+    public:
+        using ProvedorDeTeste::ProvedorDeTeste;
+        using ProvedorDeTeste::TratarRetornoEmitir;
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        TNFSeEmiteResponse r;
+        r.ArquivoRetorno = k.retorno;
+        static_cast<Aberto *>(static_cast<ProvedorDeTeste *>(e.nfse.Provider()))->TratarRetornoEmitir(r);
+        QStringList erros, alertas;
+        for (const auto &m : r.Erros)
+            erros << m.Codigo;
+        for (const auto &m : r.Alertas)
+            alertas << m.Codigo;
+        EXPECT_EQ(erros, k.erros);
+        EXPECT_EQ(alertas, k.alertas);
+    }
+}
+
+TEST(ABRASFv2, CancellationChecksItsFieldsThenSendsTheSignedRequest)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(TInfCancelamento &, TConfigGeral &)> ajustar;
+        QString codigo; // empty: sent
+    } casos[] = {
+        {"completo", {}, {}},
+        {"sem número", [](TInfCancelamento &c, TConfigGeral &) { c.NumeroNFSe.clear(); }, u"X108"_s},
+        {"sem código", [](TInfCancelamento &c, TConfigGeral &) { c.CodCancelamento.clear(); }, u"X109"_s},
+        {"série pedida", [](TInfCancelamento &c, TConfigGeral &g) { g.CancPreencherSerieNfse = true; c.SerieNFSe.clear(); },
+         u"X112"_s},
+        {"motivo pedido", [](TInfCancelamento &c, TConfigGeral &g) { g.CancPreencherMotivo = true; c.MotCancelamento.clear(); },
+         u"X110"_s},
+        {"código de verificação pedido",
+         [](TInfCancelamento &, TConfigGeral &g) { g.CancPreencherCodVerificacao = true; }, u"X117"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        EmissaoABRASFv2 e;
+        e.nfse.Configuracoes().Geral().ConsultaAposCancelar = false;
+        TInfCancelamento pedido;
+        pedido.NumeroNFSe = u"77"_s;
+        pedido.CodCancelamento = u"2"_s;
+        if (k.ajustar)
+            k.ajustar(pedido, e.nfse.Provider()->ConfigGeral());
+        e.nfse.CancelarNFSe(pedido);
+        const TNFSeCancelaNFSeResponse &c = e.nfse.WebService().CancelaNFSe;
+        if (!k.codigo.isEmpty()) {
+            ASSERT_FALSE(c.Erros.isEmpty());
+            EXPECT_EQ(c.Erros.first().Codigo, k.codigo);
+            EXPECT_TRUE(e.cidade.Operacoes().isEmpty()); // nothing went out
+            continue;
+        }
+        EXPECT_TRUE(c.Erros.isEmpty()) << erros(c).toStdString();
+        EXPECT_TRUE(e.cidade.Falhas().isEmpty()) << e.cidade.Falhas().join(u'\n').toStdString();
+        EXPECT_EQ(e.cidade.Operacoes(), QStringList{u"CancelarNfse"_s});
+        const QByteArray enviado = c.ArquivoEnvio.toUtf8();
+        EXPECT_TRUE(enviado.contains("<InfPedidoCancelamento Id=\"Canc_1122233300018112345" "77\">")) << enviado.toStdString();
+        EXPECT_EQ(vx::test::VerificarComXmlsec1(enviado, {kNs + u":InfPedidoCancelamento"_s}), QString());
+        EXPECT_EQ(c.RetCancelamento.DataHora, QDateTime(QDate(2026, 12, 30), QTime(10, 0)));
+        vx::test::writeArtifact(u"nfse"_s, u"abrasf2-cancelamento.xml"_s, enviado);
+    }
+}
+
+TEST(ABRASFv2, TheQueryByRpsNamesTheRpsAndTheProviderAndAttachesTheNote)
+{
+    EmissaoABRASFv2 e;
+    TNotaFiscal &n = e.nfse.NotasFiscais().New();
+    n.NFSe().IdentificacaoRps.Numero = u"15"_s;
+    n.NFSe().IdentificacaoRps.Serie = u"B"_s;
+    e.nfse.ConsultarNFSeporRps(u"15"_s, u"B"_s, u"1"_s);
+    const TNFSeConsultaNFSeporRpsResponse &r = e.nfse.WebService().ConsultaNFSeporRps;
+    EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+    EXPECT_TRUE(e.cidade.Falhas().isEmpty()) << e.cidade.Falhas().join(u'\n').toStdString();
+    EXPECT_EQ(e.cidade.Operacoes(), QStringList{u"ConsultarNfsePorRps"_s});
+    EXPECT_TRUE(r.ArquivoEnvio.contains(u"<IdentificacaoRps><Numero>15</Numero><Serie>B</Serie><Tipo>1</Tipo>"
+                                        u"</IdentificacaoRps><Prestador><CpfCnpj><Cnpj>"_s))
+        << r.ArquivoEnvio.toStdString();
+    vx::test::writeArtifact(u"nfse"_s, u"abrasf2-consulta-rps.xml"_s, r.ArquivoEnvio.toUtf8());
+    // This city's reply names no RPS: the note goes by its own number, a new
+    // one of the list, and the queried RPS stays as it was.
+    TNotaFiscal *volta = e.nfse.NotasFiscais().FindByNFSe(u"321"_s);
+    ASSERT_NE(volta, nullptr);
+    EXPECT_EQ(volta->NFSe().CodigoVerificacao, u"AB12CD"_s);
+    EXPECT_EQ(e.nfse.NotasFiscais().Count(), 2);
+
+    // Without a number nothing goes out.
+    EmissaoABRASFv2 vazio;
+    vazio.nfse.ConsultarNFSeporRps(QString(), u"B"_s, u"1"_s);
+    const TNFSeConsultaNFSeporRpsResponse &v = vazio.nfse.WebService().ConsultaNFSeporRps;
+    ASSERT_FALSE(v.Erros.isEmpty());
+    EXPECT_EQ(v.Erros.first().Codigo, u"X102"_s);
+    EXPECT_TRUE(vazio.cidade.Operacoes().isEmpty());
+}
+
+TEST(ABRASFv2, SubstitutionCarriesTheSignedCancellationAndTheSignedRps)
+{
+    EmissaoABRASFv2 e;
+    TNotaFiscal &n = e.nfse.NotasFiscais().New();
+    n.NFSe() = nota();
+    n.NFSe().IdentificacaoRps.Numero = u"16"_s;
+    // The city's substitution section: the RPS signed on its own, the
+    // message as it is.
+    e.nfse.DefinicaoDoProvedor = [old = e.nfse.DefinicaoDoProvedor](const LinhaDoProvedor &l) {
+        vx::IniFile d = old(l);
+        d.setValue(u"SubstituirNFSe"_s, u"xmlns"_s, kNs);
+        d.setValue(u"SubstituirNFSe"_s, u"DocElemento"_s, u"SubstituirNfseEnvio"_s);
+        d.setValue(u"SubstituirNFSe"_s, u"Operacao"_s, u"SubstituirNfse"_s);
+        d.setValue(u"Assinar"_s, u"RpsSubstituirNFSe"_s, u"1"_s);
+        return d;
+    };
+    e.nfse.SetProvider();
+    e.nfse.SubstituirNFSe(u"77"_s, {}, u"2"_s, u"Valor errado"_s);
+    const TNFSeSubstituiNFSeResponse &r = e.nfse.WebService().SubstituiNFSe;
+    ASSERT_FALSE(r.ArquivoEnvio.isEmpty()) << erros(r).toStdString();
+    const QByteArray enviado = r.ArquivoEnvio.toUtf8();
+    vx::test::writeArtifact(u"nfse"_s, u"abrasf2-substituicao.xml"_s, enviado);
+    EXPECT_TRUE(enviado.startsWith("<SubstituirNfseEnvio xmlns=\"" + kNs.toUtf8() + "\"><SubstituicaoNfse Id=\"Sub_16\">"))
+        << enviado.toStdString();
+    EXPECT_EQ(vx::test::ValidarComXmllint(enviado, schemaDe(TVersaoNFSe::ve204)), QString());
+    // Both signatures hold inside the message: the cancellation's first.
+    EXPECT_EQ(vx::test::VerificarComXmlsec1(enviado, {kNs + u":InfPedidoCancelamento"_s}), QString());
+    // The RPS enters the message as a bare "<Rps>" in the message's own
+    // namespace; on its own it is verified in that namespace.
+    const qsizetype rps = enviado.indexOf("<Rps><InfDeclaracaoPrestacaoServico");
+    ASSERT_GT(rps, 0) << enviado.toStdString();
+    QByteArray soRps = enviado.mid(rps, enviado.lastIndexOf("</Rps>") + 6 - rps);
+    soRps.replace(0, 5, "<Rps xmlns=\"" + kNs.toUtf8() + "\">");
+    EXPECT_EQ(vx::test::VerificarComXmlsec1(soRps, {kNs + u":InfDeclaracaoPrestacaoServico"_s}), QString());
+}
+
+TEST(ABRASFv2, TypedValuesOfTheQueryAndTheCancellationAreEscapedWhole)
+{
+    for (const vx::nfse::test::ValorDigitado &k : vx::nfse::test::kValoresDigitados) {
+        SCOPED_TRACE(k.nome);
+        EmissaoABRASFv2 e;
+        e.nfse.ConsultarNFSeporRps(u"15"_s, k.valor, u"1"_s);
+        const TNFSeConsultaNFSeporRpsResponse &r = e.nfse.WebService().ConsultaNFSeporRps;
+        EXPECT_TRUE(r.ArquivoEnvio.contains(u"<Serie>"_s + k.escrito + u"</Serie>"_s)) << r.ArquivoEnvio.toStdString();
+        EXPECT_EQ(vx::test::TextoDoElemento(r.ArquivoEnvio, u"Serie"_s), k.valor);
+        // The city's schema takes the series as any text: the request is whole.
+        EXPECT_TRUE(e.cidade.Falhas().isEmpty()) << e.cidade.Falhas().join(u'\n').toStdString();
+
+        EmissaoABRASFv2 c;
+        c.nfse.Configuracoes().Geral().ConsultaAposCancelar = false;
+        TConfigGeral &g = c.nfse.Provider()->ConfigGeral();
+        g.CancPreencherSerieNfse = g.CancPreencherMotivo = g.CancPreencherCodVerificacao = true;
+        TInfCancelamento pedido;
+        pedido.NumeroNFSe = u"77"_s;
+        pedido.CodCancelamento = pedido.SerieNFSe = pedido.MotCancelamento = pedido.CodVerificacao = k.valor;
+        c.nfse.CancelarNFSe(pedido);
+        const TNFSeCancelaNFSeResponse &canc = c.nfse.WebService().CancelaNFSe;
+        const QString &enviado = canc.ArquivoEnvio;
+        for (const QString &campo : {u"CodigoCancelamento"_s, u"Serie"_s, u"MotivoCancelamento"_s, u"CodigoVerificacao"_s}) {
+            SCOPED_TRACE(campo.toStdString());
+            EXPECT_TRUE(enviado.contains(u'<' + campo + u'>' + k.escrito + u"</"_s + campo + u'>')) << enviado.toStdString();
+            EXPECT_EQ(vx::test::TextoDoElemento(enviado, campo), k.valor);
+        }
+        // Signed over the text it carries, and xmlsec1 reads it as XML.
+        EXPECT_EQ(vx::test::VerificarComXmlsec1(enviado.toUtf8(), {kNs + u":InfPedidoCancelamento"_s}), QString());
+    }
+}
+
+namespace {
+
+// A note with every element of the declaration set, each to a value of its
+// own, so a field read into another shows.
+TNFSe notaCompleta()
+{
+    TNFSe n = nota();
+    const auto d = [](const char *t) { return *Decimal::parse(QString::fromLatin1(t)); };
+    n.NaturezaOperacao = TnfseNaturezaOperacao::no2;
+    n.RegimeEspecialTributacao = TnfseRegimeEspecialTributacao::retMicroempresaMunicipal;
+    n.IncentivadorCultural = TnfseSimNao::snSim;
+    n.Producao = TnfseSimNao::snNao;
+    n.OutrasInformacoes = u"Pedido 4471"_s;
+    n.InformacoesComplementares = u"Entrega na loja 2"_s;
+    n.PercentualCargaTributaria = d("13.45");
+    n.ValorCargaTributaria = d("201.75");
+    n.PercentualCargaTributariaMunicipal = d("5");
+    n.ValorCargaTributariaMunicipal = d("75");
+    n.PercentualCargaTributariaEstadual = d("1.5");
+    n.ValorCargaTributariaEstadual = d("22.5");
+    n.TipoNota = 3;
+    n.SiglaUF = u"MT"_s;
+    n.EspecieDocumento = 4;
+    n.SerieTalonario = 5;
+    n.FormaPagamento = 6;
+    n.NumeroParcelas = 7;
+    n.DataPagamento = QDateTime(QDate(2027, 1, 10), QTime(0, 0));
+    n.RpsSubstituido.Numero = u"1023"_s;
+    n.RpsSubstituido.Serie = u"A1"_s;
+    n.Prestador.RazaoSocial = u"Loja de Informatica Centro Ltda"_s;
+    n.Prestador.Endereco.CodigoMunicipio = u"5103403"_s;
+    auto &v = n.Servico.Valores;
+    v.IrrfIndenizacao = d("3.10");
+    v.BaseCalculo = d("1389.50");
+    v.AliquotaPis = d("0.65");
+    v.RetidoPis = TnfseSimNao::snNao;
+    v.ValorCofins = d("45.00");
+    v.AliquotaCofins = d("3");
+    v.ValorInss = d("16.50");
+    v.AliquotaInss = d("11");
+    v.ValorIr = d("22.50");
+    v.AliquotaIr = d("1.5");
+    v.RetidoIr = TnfseSimNao::snNao;
+    v.ValorCsll = d("15.00");
+    v.AliquotaCsll = d("1");
+    v.ValorCpp = d("30.00");
+    v.AliquotaCpp = d("2");
+    v.OutrasRetencoes = d("1.25");
+    v.ValorTotalTributos = d("201.75");
+    v.ValorTaxaTurismo = d("4.40");
+    v.QtdeDiaria = d("2");
+    v.DescontoCondicionado = d("2.50");
+    n.Servico.ResponsavelRetencao = TnfseResponsavelRetencao::rtTomador;
+    n.Servico.CodigoNBS = u"115022000"_s;
+    n.Servico.CodigoPais = 1058;
+    n.Servico.NumeroProcesso = u"PROC-2026-15"_s;
+    n.Servico.InfAdicional = u"Contrato 88"_s;
+    n.Tomador.IdentificacaoTomador.InscricaoMunicipal = u"99887"_s;
+    n.Tomador.IdentificacaoTomador.InscricaoEstadual = u"132465798"_s;
+    n.Tomador.Endereco.TipoLogradouro = u"Rua"_s;
+    n.Tomador.Endereco.Complemento = u"Sala 2"_s;
+    n.Tomador.Contato.DDD = u"11"_s;
+    n.Tomador.Contato.TipoTelefone = u"CO"_s;
+    n.Tomador.AtualizaTomador = TnfseSimNao::snNao;
+    n.Tomador.TomadorExterior = TnfseSimNao::snNao;
+    n.Intermediario.RazaoSocial = u"Agencia Ponte Ltda"_s;
+    n.Intermediario.Identificacao.CpfCnpj = u"04252011000110"_s;
+    n.Intermediario.Identificacao.InscricaoMunicipal = u"55443"_s;
+    n.Intermediario.CodigoMunicipio = u"3550308"_s;
+    n.ConstrucaoCivil.CodigoObra = u"OBRA-77"_s;
+    n.ConstrucaoCivil.Art = u"ART-99"_s;
+    return n;
+}
+
+// A taker abroad: a tax number of its country instead of a CPF or CNPJ.
+TNFSe notaCompletaAoExterior()
+{
+    TNFSe n = notaCompleta();
+    n.Tomador.IdentificacaoTomador.CpfCnpj.clear();
+    n.Tomador.IdentificacaoTomador.InscricaoMunicipal.clear();
+    n.Tomador.IdentificacaoTomador.InscricaoEstadual.clear();
+    n.Tomador.IdentificacaoTomador.Nif = u"AR-30-71234567"_s;
+    n.Tomador.Endereco.CodigoMunicipio = u"9999999"_s;
+    n.Tomador.Endereco.UF = u"EX"_s;
+    n.Tomador.Endereco.CodigoPais = 32;
+    n.Tomador.Endereco.CEP.clear();
+    return n;
+}
+
+// The RPS of the test city's writer with a city's writer keys over it, and
+// its alerts.
+QString rpsComChaves(Cidade &c, const TNFSe &n, const QHash<QString, QString> &chaves, QStringList *alertas = nullptr)
+{
+    TNFSe copia = n;
+    const auto w = c.provedor->CriarEscritor(copia);
+    auto *escritor = dynamic_cast<TNFSeW_ABRASFv2 *>(w.get());
+    if (!escritor)
+        return {};
+    escritor->AplicarDeltas(chaves);
+    if (!escritor->GerarXml())
+        return {};
+    if (alertas)
+        *alertas = escritor->ListaDeAlertas();
+    return escritor->Document().Xml();
+}
+
+// What a city on the generic schema of each version sets: no NBS code
+// before 2.03, and from 2.03 the description and the city after it, where
+// that schema puts them.
+QHash<QString, QString> chavesDoSchemaGenerico(TVersaoNFSe v)
+{
+    if (v != TVersaoNFSe::ve203 && v != TVersaoNFSe::ve204)
+        return {{u"NrOcorrCodigoNBS"_s, u"-1"_s}};
+    QHash<QString, QString> d{{u"NrOcorrDiscriminacao_1"_s, u"-1"_s}, {u"NrOcorrDiscriminacao_2"_s, u"1"_s},
+                              {u"NrOcorrCodigoMunic_1"_s, u"-1"_s}, {u"NrOcorrCodigoMunic_2"_s, u"1"_s}};
+    // 2.04 gives a taker abroad its own address group.
+    if (v == TVersaoNFSe::ve204)
+        d.insert(u"GerarEnderecoExterior"_s, u"1"_s);
+    return d;
+}
+
+// Every field the declaration carries, as read back beside the note.
+std::vector<vx::nfse::test::CampoLido> camposDe(const TNFSe &lida, const TNFSe &o)
+{
+    const auto dec = [](const Decimal &v) { return v.toPlainString(); };
+    const auto cod = [](auto e) { return QString::number(int(e)); };
+    const auto &l = lida.Servico.Valores, &e = o.Servico.Valores;
+    return {
+        {"numero", lida.IdentificacaoRps.Numero, o.IdentificacaoRps.Numero},
+        {"serie", lida.IdentificacaoRps.Serie, o.IdentificacaoRps.Serie},
+        {"tipo", cod(lida.IdentificacaoRps.Tipo), cod(o.IdentificacaoRps.Tipo)},
+        {"emissao", lida.DataEmissaoRps.date().toString(Qt::ISODate), o.DataEmissaoRps.date().toString(Qt::ISODate)},
+        {"status", cod(lida.StatusRps), cod(o.StatusRps)},
+        {"substituido", lida.RpsSubstituido.Numero, o.RpsSubstituido.Numero},
+        {"serie substituida", lida.RpsSubstituido.Serie, o.RpsSubstituido.Serie},
+        {"competencia", lida.Competencia.date().toString(Qt::ISODate), o.Competencia.date().toString(Qt::ISODate)},
+        {"servicos", dec(l.ValorServicos), dec(e.ValorServicos)},
+        {"deducoes", dec(l.ValorDeducoes), dec(e.ValorDeducoes)},
+        {"pis", dec(l.ValorPis), dec(e.ValorPis)},
+        {"cofins", dec(l.ValorCofins), dec(e.ValorCofins)},
+        {"inss", dec(l.ValorInss), dec(e.ValorInss)},
+        {"ir", dec(l.ValorIr), dec(e.ValorIr)},
+        {"csll", dec(l.ValorCsll), dec(e.ValorCsll)},
+        {"outras retencoes", dec(l.OutrasRetencoes), dec(e.OutrasRetencoes)},
+        {"iss", dec(l.ValorIss), dec(e.ValorIss)},
+        {"aliquota", dec(l.Aliquota), dec(e.Aliquota)},
+        {"desconto incondicionado", dec(l.DescontoIncondicionado), dec(e.DescontoIncondicionado)},
+        {"desconto condicionado", dec(l.DescontoCondicionado), dec(e.DescontoCondicionado)},
+        {"iss retido", cod(l.IssRetido), cod(e.IssRetido)},
+        {"responsavel", cod(lida.Servico.ResponsavelRetencao), cod(o.Servico.ResponsavelRetencao)},
+        {"item", lida.Servico.ItemListaServico, o.Servico.ItemListaServico},
+        {"cnae", lida.Servico.CodigoCnae, o.Servico.CodigoCnae},
+        {"tributacao", lida.Servico.CodigoTributacaoMunicipio, o.Servico.CodigoTributacaoMunicipio},
+        {"nbs", lida.Servico.CodigoNBS, o.Servico.CodigoNBS},
+        {"discriminacao", lida.Servico.Discriminacao, o.Servico.Discriminacao},
+        {"municipio", lida.Servico.CodigoMunicipio, o.Servico.CodigoMunicipio},
+        {"pais", QString::number(lida.Servico.CodigoPais), QString::number(o.Servico.CodigoPais)},
+        {"exigibilidade", cod(lida.Servico.ExigibilidadeISS), cod(o.Servico.ExigibilidadeISS)},
+        {"incidencia", QString::number(lida.Servico.MunicipioIncidencia), QString::number(o.Servico.MunicipioIncidencia)},
+        {"processo", lida.Servico.NumeroProcesso, o.Servico.NumeroProcesso},
+        {"prestador", lida.Prestador.IdentificacaoPrestador.CpfCnpj, o.Prestador.IdentificacaoPrestador.CpfCnpj},
+        {"im prestador", lida.Prestador.IdentificacaoPrestador.InscricaoMunicipal, o.Prestador.IdentificacaoPrestador.InscricaoMunicipal},
+        {"tomador", lida.Tomador.IdentificacaoTomador.CpfCnpj, o.Tomador.IdentificacaoTomador.CpfCnpj},
+        {"im tomador", lida.Tomador.IdentificacaoTomador.InscricaoMunicipal, o.Tomador.IdentificacaoTomador.InscricaoMunicipal},
+        {"razao", lida.Tomador.RazaoSocial, o.Tomador.RazaoSocial},
+        {"endereco", lida.Tomador.Endereco.Endereco, o.Tomador.Endereco.Endereco},
+        {"numero endereco", lida.Tomador.Endereco.Numero, o.Tomador.Endereco.Numero},
+        {"complemento", lida.Tomador.Endereco.Complemento, o.Tomador.Endereco.Complemento},
+        {"bairro", lida.Tomador.Endereco.Bairro, o.Tomador.Endereco.Bairro},
+        {"cidade tomador", lida.Tomador.Endereco.CodigoMunicipio, o.Tomador.Endereco.CodigoMunicipio},
+        {"uf", lida.Tomador.Endereco.UF, o.Tomador.Endereco.UF},
+        {"cep", lida.Tomador.Endereco.CEP, vx::TextFold::digitsOnly(o.Tomador.Endereco.CEP)},
+        {"telefone", lida.Tomador.Contato.Telefone, vx::TextFold::digitsOnly(o.Tomador.Contato.Telefone)},
+        {"email", lida.Tomador.Contato.Email, o.Tomador.Contato.Email},
+        {"intermediario", lida.Intermediario.Identificacao.CpfCnpj, o.Intermediario.Identificacao.CpfCnpj},
+        {"im intermediario", lida.Intermediario.Identificacao.InscricaoMunicipal, o.Intermediario.Identificacao.InscricaoMunicipal},
+        {"razao intermediario", lida.Intermediario.RazaoSocial, o.Intermediario.RazaoSocial},
+        {"obra", lida.ConstrucaoCivil.CodigoObra, o.ConstrucaoCivil.CodigoObra},
+        {"art", lida.ConstrucaoCivil.Art, o.ConstrucaoCivil.Art},
+        {"regime", cod(lida.RegimeEspecialTributacao), cod(o.RegimeEspecialTributacao)},
+        {"optante", cod(lida.OptanteSimplesNacional), cod(o.OptanteSimplesNacional)},
+        {"incentivo", cod(lida.IncentivadorCultural), cod(o.IncentivadorCultural)},
+    };
+}
+
+// What a city's writer turns on beyond the generic layout: every element
+// of its own, each in its first place.
+QHash<QString, QString> todosOsElementosDasCidades()
+{
+    QHash<QString, QString> d;
+    for (const char *s :
+         {"NrOcorrID", "NrOcorrNaturezaOperacao", "NrOcorrOutrasInformacoes", "NrOcorrOutrasInformacoes_2", "NrOcorrIdCidade",
+          "NrOcorrPercCargaTrib", "NrOcorrValorCargaTrib", "NrOcorrPercCargaTribMun", "NrOcorrValorCargaTribMun",
+          "NrOcorrPercCargaTribEst", "NrOcorrValorCargaTribEst", "NrOcorrTipoNota", "NrOcorrSiglaUF", "NrOcorrEspDoc",
+          "NrOcorrSerieTal", "NrOcorrFormaPag", "NrOcorrNumParcelas", "NrOcorrDataPagamento", "NrOcorrInfAdicional",
+          "NrOcorrBaseCalcCRS", "NrOcorrIrrfInd", "NrOcorrAliquotaPis", "NrOcorrRetidoPis", "NrOcorrAliquotaCofins",
+          "NrOcorrRetidoCofins", "NrOcorrAliquotaInss", "NrOcorrRetidoInss", "NrOcorrAliquotaIr", "NrOcorrRetidoIr",
+          "NrOcorrAliquotaCsll", "NrOcorrRetidoCsll", "NrOcorrAliquotaCpp", "NrOcorrRetidoCpp", "NrOcorrValorCpp",
+          "NrOcorrValorTTS", "NrOcorrQuantDiarias", "NrOcorrTipoLogradouro", "NrOcorrLogradouro", "NrOcorrDDD",
+          "NrOcorrTipoTelefone", "NrOcorrInscEstTomador_1", "NrOcorrInscEstTomador_2", "NrOcorrAtualizaTomador",
+          "NrOcorrTomadorExterior", "NrOcorrToken", "NrOcorrRazaoSocialPrest", "NrOcorrProducao",
+          "NrOcorrInformacoesComplemetares", "NrOcorrValTotTrib"})
+        d.insert(QString::fromLatin1(s), u"1"_s);
+    return d;
+}
+
+} // namespace
+
+TEST(ABRASFv2, EachVersionWritesEveryElementOfTheLayoutValidAndReadsItBack)
+{
+    // A taker abroad has a tax number of its country from 2.03; the 2.03
+    // schema has no state for it, the 2.04 one an address group of its own.
+    struct Caso
+    {
+        const char *nome;
+        TNFSe (*nota)();
+        TVersaoNFSe versao;
+        bool valida;
+    } casos[] = {
+        {"tomador no país", notaCompleta, TVersaoNFSe::ve201, true},
+        {"tomador no país", notaCompleta, TVersaoNFSe::ve202, true},
+        {"tomador no país", notaCompleta, TVersaoNFSe::ve203, true},
+        {"tomador no país", notaCompleta, TVersaoNFSe::ve204, true},
+        {"tomador no exterior", notaCompletaAoExterior, TVersaoNFSe::ve203, false},
+        {"tomador no exterior", notaCompletaAoExterior, TVersaoNFSe::ve204, true},
+    };
+    for (const Caso &k : casos) {
+            const TVersaoNFSe v = k.versao;
+            SCOPED_TRACE(Cidade::versaoDados(v).toStdString() + " " + k.nome);
+            Cidade c(v);
+            const TNFSe original = k.nota();
+            QStringList alertas;
+            const QString rps = rpsComChaves(c, original, chavesDoSchemaGenerico(v), &alertas);
+            EXPECT_TRUE(alertas.isEmpty()) << alertas.join(u'\n').toStdString();
+            // The schema takes an RPS inside its batch.
+            const QByteArray lote = c.provedor->GerarLoteRps(u"77"_s, {rps}).toUtf8();
+            vx::test::writeArtifact(u"nfse"_s, u"abrasf2-lote-completo-"_s + Cidade::versaoDados(v) + u"-"_s
+                                                   + QString::number(int(&k - casos)) + u".xml"_s, lote);
+            if (k.valida)
+                EXPECT_EQ(vx::test::ValidarComXmllint(lote, schemaDe(v)).toStdString(), std::string()) << rps.toStdString();
+            const bool desde203 = v == TVersaoNFSe::ve203 || v == TVersaoNFSe::ve204;
+            const QString inf = u"Rps/InfDeclaracaoPrestacaoServico"_s;
+            const QString tomador = inf + (v == TVersaoNFSe::ve204 ? u"/TomadorServico"_s : u"/Tomador"_s);
+            EXPECT_EQ(vx::nfse::test::filhosDoCaminho(rps, inf + u"/ConstrucaoCivil"_s), (QStringList{u"CodigoObra"_s, u"Art"_s}));
+            EXPECT_EQ(vx::nfse::test::filhosDoCaminho(rps, inf + u"/Intermediario"_s).contains(u"CodigoMunicipio"_s), desde203);
+            const bool exterior = !original.Tomador.IdentificacaoTomador.Nif.isEmpty();
+            EXPECT_EQ(vx::nfse::test::filhosDoCaminho(rps, tomador).contains(u"NifTomador"_s), exterior && desde203) << rps.toStdString();
+
+            const TNFSe lida = c.ler(rps);
+            // A foreign address group holds the address as one text.
+            const bool grupoExterior = exterior && v == TVersaoNFSe::ve204;
+            const std::set<std::string_view> doEndereco{"endereco", "numero endereco", "complemento", "bairro", "cidade tomador"};
+            for (const auto &campo : camposDe(lida, original))
+                if ((std::string_view(campo.nome) != "nbs" || desde203) && !(grupoExterior && doEndereco.contains(campo.nome)))
+                    EXPECT_EQ(campo.lido, campo.esperado) << campo.nome;
+            if (grupoExterior) {
+                EXPECT_EQ(lida.Tomador.Endereco.Endereco, u"Rua das Flores, 100, Sala 2, Centro"_s);
+                EXPECT_EQ(lida.Tomador.Endereco.CodigoPais, 32);
+            }
+            EXPECT_EQ(lida.Intermediario.CodigoMunicipio, desde203 ? original.Intermediario.CodigoMunicipio : QString());
+            EXPECT_EQ(lida.Tomador.IdentificacaoTomador.Nif,
+                      exterior && desde203 ? original.Tomador.IdentificacaoTomador.Nif : QString());
+        }
+}
+
+TEST(ABRASFv2, ACitysElementsGoInTheirPlacesAndReadBack)
+{
+    Cidade c(TVersaoNFSe::ve203);
+    const TNFSe original = notaCompleta();
+    TNFSe copia = original;
+    c.cfg.Geral().Emitente.setWSChaveAutoriz(u"TOKEN-123"_s);
+    const auto w = c.provedor->CriarEscritor(copia);
+    auto *escritor = dynamic_cast<TNFSeW_ABRASFv2 *>(w.get());
+    ASSERT_NE(escritor, nullptr);
+    escritor->AplicarDeltas(todosOsElementosDasCidades());
+    ASSERT_TRUE(escritor->GerarXml());
+    const QString rps = escritor->Document().Xml();
+    vx::test::writeArtifact(u"nfse"_s, u"abrasf2-rps-todos-os-elementos.xml"_s, rps.toUtf8());
+
+    // Each group's children in the layout's order.
+    const QString inf = u"Rps/InfDeclaracaoPrestacaoServico"_s;
+    const struct
+    {
+        QString caminho;
+        QStringList filhos;
+    } grupos[] = {
+        {inf,
+         {u"Id"_s, u"Rps"_s, u"Competencia"_s, u"Servico"_s, u"Prestador"_s, u"Tomador"_s, u"Intermediario"_s,
+          u"ConstrucaoCivil"_s, u"RegimeEspecialTributacao"_s, u"NaturezaOperacao"_s, u"OptanteSimplesNacional"_s,
+          u"IncentivoFiscal"_s, u"PercentualCargaTributaria"_s, u"ValorCargaTributaria"_s,
+          u"PercentualCargaTributariaMunicipal"_s, u"ValorCargaTributariaMunicipal"_s,
+          u"PercentualCargaTributariaEstadual"_s, u"ValorCargaTributariaEstadual"_s, u"OutrasInformacoes"_s,
+          u"InformacoesComplementares"_s, u"TipoNota"_s, u"SiglaUF"_s, u"IdCidade"_s, u"EspecieDocumento"_s,
+          u"SerieTalonario"_s, u"FormaPagamento"_s, u"NumeroParcelas"_s, u"Producao"_s, u"DataPagamento"_s}},
+        {inf + u"/Servico/Valores"_s,
+         {u"BaseCalculoCRS"_s, u"IrrfIndenizacao"_s, u"ValorServicos"_s, u"ValorDeducoes"_s, u"AliquotaPis"_s,
+          u"RetidoPis"_s, u"ValorPis"_s, u"AliquotaCofins"_s, u"RetidoCofins"_s, u"ValorCofins"_s, u"AliquotaInss"_s,
+          u"RetidoInss"_s, u"ValorInss"_s, u"AliquotaIr"_s, u"RetidoIr"_s, u"ValorIr"_s, u"AliquotaCsll"_s,
+          u"RetidoCsll"_s, u"ValorCsll"_s, u"AliquotaCpp"_s, u"RetidoCpp"_s, u"ValorCpp"_s, u"OutrasRetencoes"_s,
+          u"ValTotTributos"_s, u"ValorIss"_s, u"ValorTTS"_s, u"QuantDiarias"_s, u"Aliquota"_s,
+          u"DescontoIncondicionado"_s, u"DescontoCondicionado"_s}},
+        {inf + u"/Servico"_s,
+         {u"Valores"_s, u"IssRetido"_s, u"ResponsavelRetencao"_s, u"ItemListaServico"_s, u"CodigoCnae"_s,
+          u"CodigoTributacaoMunicipio"_s, u"Discriminacao"_s, u"CodigoMunicipio"_s, u"CodigoNbs"_s, u"CodigoPais"_s,
+          u"ExigibilidadeISS"_s, u"OutrasInformacoes"_s, u"MunicipioIncidencia"_s, u"NumeroProcesso"_s,
+          u"InfAdicional"_s}},
+        {inf + u"/Prestador"_s, {u"CpfCnpj"_s, u"RazaoSocial"_s, u"InscricaoMunicipal"_s, u"Token"_s}},
+        {inf + u"/Tomador"_s,
+         {u"IdentificacaoTomador"_s, u"RazaoSocial"_s, u"Endereco"_s, u"Contato"_s, u"InscricaoEstadual"_s,
+          u"AtualizaTomador"_s, u"TomadorExterior"_s}},
+        {inf + u"/Tomador/IdentificacaoTomador"_s, {u"CpfCnpj"_s, u"InscricaoMunicipal"_s, u"InscricaoEstadual"_s}},
+        {inf + u"/Tomador/Endereco"_s,
+         {u"Endereco"_s, u"TipoLogradouro"_s, u"Logradouro"_s, u"Numero"_s, u"Complemento"_s, u"Bairro"_s,
+          u"CodigoMunicipio"_s, u"Uf"_s, u"Cep"_s}},
+        {inf + u"/Tomador/Contato"_s, {u"Telefone"_s, u"Ddd"_s, u"TipoTelefone"_s, u"Email"_s}},
+        {inf + u"/Intermediario"_s, {u"IdentificacaoIntermediario"_s, u"RazaoSocial"_s, u"CodigoMunicipio"_s}},
+        {inf + u"/ConstrucaoCivil"_s, {u"CodigoObra"_s, u"Art"_s}},
+    };
+    for (const auto &g : grupos)
+        EXPECT_EQ(vx::nfse::test::filhosDoCaminho(rps, g.caminho), g.filhos) << g.caminho.toStdString() << "\n" << rps.toStdString();
+
+    // The values as the layout writes them.
+    for (const char *trecho :
+         {"<Id>Dec_1024A1</Id>", "<NaturezaOperacao>2</NaturezaOperacao>", "<IdCidade>5103403</IdCidade>",
+          "<PercentualCargaTributaria>13.45</PercentualCargaTributaria>", "<TipoNota>3</TipoNota>",
+          "<DataPagamento>2027-01-10</DataPagamento>", "<BaseCalculoCRS>1389.50</BaseCalculoCRS>",
+          "<AliquotaPis>0.6500</AliquotaPis>", "<RetidoPis>2</RetidoPis>", "<RetidoCofins>1</RetidoCofins>",
+          "<ValorTTS>4.40</ValorTTS>", "<QuantDiarias>2.00</QuantDiarias>", "<Token>TOKEN-123</Token>",
+          "<Logradouro>Rua das Flores</Logradouro>", "<TipoLogradouro>Rua</TipoLogradouro>", "<Ddd>11</Ddd>",
+          "<InscricaoEstadual>132465798</InscricaoEstadual></IdentificacaoTomador>",
+          "<AtualizaTomador>2</AtualizaTomador><TomadorExterior>2</TomadorExterior>",
+          "<OutrasInformacoes>Pedido 4471</OutrasInformacoes><MunicipioIncidencia>",
+          "<InfAdicional>Contrato 88</InfAdicional>"})
+        EXPECT_TRUE(rps.contains(QString::fromLatin1(trecho))) << trecho << "\n" << rps.toStdString();
+
+    // Read back, the city's elements among the layout's.
+    const TNFSe lida = c.ler(rps);
+    for (const auto &campo : camposDe(lida, original))
+        EXPECT_EQ(campo.lido, campo.esperado) << campo.nome;
+    const auto dec = [](const Decimal &v) { return v.toPlainString(); };
+    const auto cod = [](auto e) { return QString::number(int(e)); };
+    const auto &l = lida.Servico.Valores, &e = original.Servico.Valores;
+    const vx::nfse::test::CampoLido daCidade[] = {
+        {"natureza", cod(lida.NaturezaOperacao), cod(original.NaturezaOperacao)},
+        {"outras informacoes", lida.OutrasInformacoes, original.OutrasInformacoes},
+        {"informacoes complementares", lida.InformacoesComplementares, original.InformacoesComplementares},
+        {"producao", cod(lida.Producao), cod(original.Producao)},
+        {"carga", dec(lida.PercentualCargaTributaria), dec(original.PercentualCargaTributaria)},
+        {"valor carga", dec(lida.ValorCargaTributaria), dec(original.ValorCargaTributaria)},
+        {"carga municipal", dec(lida.PercentualCargaTributariaMunicipal), dec(original.PercentualCargaTributariaMunicipal)},
+        {"valor carga municipal", dec(lida.ValorCargaTributariaMunicipal), dec(original.ValorCargaTributariaMunicipal)},
+        {"carga estadual", dec(lida.PercentualCargaTributariaEstadual), dec(original.PercentualCargaTributariaEstadual)},
+        {"valor carga estadual", dec(lida.ValorCargaTributariaEstadual), dec(original.ValorCargaTributariaEstadual)},
+        {"tipo nota", QString::number(lida.TipoNota), QString::number(original.TipoNota)},
+        {"sigla uf", lida.SiglaUF, original.SiglaUF},
+        {"especie", QString::number(lida.EspecieDocumento), QString::number(original.EspecieDocumento)},
+        {"serie talonario", QString::number(lida.SerieTalonario), QString::number(original.SerieTalonario)},
+        {"forma pagamento", QString::number(lida.FormaPagamento), QString::number(original.FormaPagamento)},
+        {"parcelas", QString::number(lida.NumeroParcelas), QString::number(original.NumeroParcelas)},
+        {"pagamento", lida.DataPagamento.date().toString(Qt::ISODate), original.DataPagamento.date().toString(Qt::ISODate)},
+        {"razao prestador", lida.Prestador.RazaoSocial, original.Prestador.RazaoSocial},
+        {"irrf indenizacao", dec(l.IrrfIndenizacao), dec(e.IrrfIndenizacao)},
+        {"aliquota pis", dec(l.AliquotaPis), dec(e.AliquotaPis)},
+        {"retido pis", cod(l.RetidoPis), cod(e.RetidoPis)},
+        {"aliquota cofins", dec(l.AliquotaCofins), dec(e.AliquotaCofins)},
+        {"aliquota inss", dec(l.AliquotaInss), dec(e.AliquotaInss)},
+        {"aliquota ir", dec(l.AliquotaIr), dec(e.AliquotaIr)},
+        {"retido ir", cod(l.RetidoIr), cod(e.RetidoIr)},
+        {"aliquota csll", dec(l.AliquotaCsll), dec(e.AliquotaCsll)},
+        {"aliquota cpp", dec(l.AliquotaCpp), dec(e.AliquotaCpp)},
+        {"cpp", dec(l.ValorCpp), dec(e.ValorCpp)},
+        {"total tributos", dec(l.ValorTotalTributos), dec(e.ValorTotalTributos)},
+        {"taxa turismo", dec(l.ValorTaxaTurismo), dec(e.ValorTaxaTurismo)},
+        {"diarias", dec(l.QtdeDiaria), dec(e.QtdeDiaria)},
+        {"inf adicional", lida.Servico.InfAdicional, original.Servico.InfAdicional},
+        {"tipo logradouro", lida.Tomador.Endereco.TipoLogradouro, original.Tomador.Endereco.TipoLogradouro},
+        {"ddd", lida.Tomador.Contato.DDD, original.Tomador.Contato.DDD},
+        {"tipo telefone", lida.Tomador.Contato.TipoTelefone, original.Tomador.Contato.TipoTelefone},
+        {"ie tomador", lida.Tomador.IdentificacaoTomador.InscricaoEstadual, original.Tomador.IdentificacaoTomador.InscricaoEstadual},
+        {"atualiza tomador", cod(lida.Tomador.AtualizaTomador), cod(original.Tomador.AtualizaTomador)},
+        {"tomador exterior", cod(lida.Tomador.TomadorExterior), cod(original.Tomador.TomadorExterior)},
+        {"municipio intermediario", lida.Intermediario.CodigoMunicipio, original.Intermediario.CodigoMunicipio},
+    };
+    for (const auto &campo : daCidade)
+        EXPECT_EQ(campo.lido, campo.esperado) << campo.nome;
+    // The provider's city of "IdCidade" does not pass for its address when
+    // that is what the city sent; here it fills the address read back.
+    EXPECT_EQ(lida.Prestador.Endereco.CodigoMunicipio, original.Prestador.Endereco.CodigoMunicipio);
+}
+
+TEST(ABRASFv2, TheWorkGroupGoesWithEitherOfItsValues)
+{
+    struct Caso
+    {
+        const char *nome;
+        QString obra, art, esperado;
+    } casos[] = {
+        {"obra e ART", u"OBRA-77"_s, u"ART-99"_s, u"<ConstrucaoCivil><CodigoObra>OBRA-77</CodigoObra><Art>ART-99</Art></ConstrucaoCivil>"_s},
+        {"só a obra", u"OBRA-77"_s, QString(), u"<ConstrucaoCivil><CodigoObra>OBRA-77</CodigoObra></ConstrucaoCivil>"_s},
+        {"só a ART", QString(), u"ART-99"_s, u"<ConstrucaoCivil><Art>ART-99</Art></ConstrucaoCivil>"_s},
+        {"nenhuma", QString(), QString(), QString()},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade c(TVersaoNFSe::ve202);
+        TNFSe n = nota();
+        n.ConstrucaoCivil.CodigoObra = k.obra;
+        n.ConstrucaoCivil.Art = k.art;
+        const QString rps = c.rps(n);
+        if (k.esperado.isEmpty())
+            EXPECT_FALSE(rps.contains(u"ConstrucaoCivil"_s)) << rps.toStdString();
+        else
+            EXPECT_TRUE(rps.contains(k.esperado)) << rps.toStdString();
+        const TNFSe lida = c.ler(rps);
+        EXPECT_EQ(lida.ConstrucaoCivil.CodigoObra, k.obra);
+        EXPECT_EQ(lida.ConstrucaoCivil.Art, k.art);
+    }
+}

@@ -1,0 +1,421 @@
+#include "fiscal/dfe/Errors.h"
+#include "fiscal/nfe/danfe/FormatacaoDANFe.h"
+#include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
+#include "fiscal/nfse/model/NFSe.h"
+#include "fiscal/nfse/core/ComponenteNFSe.h"
+#include "fiscal/nfse/print/VIVoNFSeXDANFSeRL.h"
+#include "fiscal/nfse/print/frlXDANFSeRLISSnet.h"
+#include "fiscal/nfse/print/frlXDANFSeRLRetrato.h"
+
+#include "core/report/DisplayList.h"
+#include "core/report/Renderer.h"
+#include "core/util/TextFold.h"
+#include "tests/fiscal/nfse/NFSeFixtures.h"
+#include "tests/support/TestEnv.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+using namespace vx::nfse;
+using namespace Qt::StringLiterals;
+using vx::dfe::Decimal;
+using namespace vx::nfse::test;
+
+namespace {
+
+QString textoDoPdf(const QString &pdf)
+{
+    return vx::test::programOutput(u"pdftotext"_s, {pdf, u"-"_s}).replace(QRegularExpression(u"\\s+"_s), u" "_s);
+}
+
+struct Impressora
+{
+    Componente c;
+    TVIVoNFSeXDANFSeRL danfse;
+    QTemporaryDir pasta;
+    Impressora()
+    {
+        c.emitente.RazSocial = u"Emitente Configurado"_s;
+        c.emitente.DadosEmitente.Municipio = u"São Paulo"_s;
+        c.SetDANFSE(&danfse);
+        danfse.SetPathPDF(pasta.path());
+        danfse.Sistema = u"Vendrix"_s;
+    }
+};
+
+} // namespace
+
+TEST(DANFSe, LinkIsClearedFromEitherSide)
+{
+    TVIVoNFSeXDANFSeRL d;
+    {
+        Componente c;
+        c.SetDANFSE(&d);
+        EXPECT_EQ(d.VIVoNFSe(), &c);
+        Componente outro;
+        d.SetVIVoNFSe(&outro);
+        EXPECT_EQ(c.DANFSE(), nullptr);
+        EXPECT_EQ(outro.DANFSE(), &d);
+        d.SetVIVoNFSe(&c);
+    }
+    EXPECT_EQ(d.VIVoNFSe(), nullptr);
+    Componente c;
+    {
+        TVIVoNFSeXDANFSeRL efemero;
+        c.SetDANFSE(&efemero);
+    }
+    EXPECT_EQ(c.DANFSE(), nullptr);
+}
+
+TEST(DANFSe, LayoutByCitySystem)
+{
+    EXPECT_EQ(TVIVoNFSeXDANFSeRL::LayoutDoProvedor(TnfseProvedor::proISSNet), TLayoutDANFSe::ISSNet);
+    EXPECT_EQ(TVIVoNFSeXDANFSeRL::LayoutDoProvedor(TnfseProvedor::proSimplISS), TLayoutDANFSe::SimplISS);
+    EXPECT_EQ(TVIVoNFSeXDANFSeRL::LayoutDoProvedor(TnfseProvedor::proPadraoNacional), TLayoutDANFSe::Retrato);
+    EXPECT_EQ(TVIVoNFSeXDANFSeRL::LayoutDoProvedor(TnfseProvedor::proNenhum), TLayoutDANFSe::Retrato);
+}
+
+TEST(DANFSe, MissingListOrProviderIsToldInPortuguese)
+{
+    Impressora i;
+    try {
+        i.danfse.ImprimirDANFSePDF();
+        FAIL();
+    } catch (const vx::dfe::EVIVoException &e) {
+        EXPECT_EQ(e.message(), u"Nenhuma NFS-e carregada para imprimir o DANFSe."_s);
+    }
+    i.c.notas.push_back(rpsComItens());
+    i.c.semProvider = true;
+    EXPECT_THROW(i.danfse.ImprimirDANFSePDF(), vx::dfe::EVIVoException);
+    TVIVoNFSeXDANFSeRL solto;
+    try {
+        solto.ImprimirDANFSePDF();
+        FAIL();
+    } catch (const vx::dfe::EVIVoException &e) {
+        EXPECT_EQ(e.message(), u"O DANFSe não está ligado a um componente de NFS-e."_s);
+    }
+}
+
+TEST(DANFSe, ProviderDataFromThePrintedDocumentAndTheSettings)
+{
+    Impressora i;
+    TNFSe primeiro = rpsComItens();
+    TNFSe segundo = canceladaEmHomologacao();
+    i.c.notas = {primeiro, segundo};
+    i.danfse.SetDadosPrestador(i.c.Nota(1));
+    EXPECT_EQ(i.danfse.Prestador().RazaoSocial, u"Emitente Configurado"_s);
+    EXPECT_EQ(i.danfse.Prestador().Municipio, u"São Paulo"_s);
+    i.danfse.SetDadosPrestador(i.c.Nota(0));
+    EXPECT_EQ(i.danfse.Prestador().RazaoSocial, u"Oficina Vendrix Ltda"_s);
+    // The taker fallbacks never carry one document's phone to the next.
+    i.danfse.Tomador().Email = u"padrao@loja.com.br"_s;
+    EXPECT_EQ(i.danfse.DadosTomador(i.c.Nota(0)).Fone, u"11987654321"_s);
+    EXPECT_TRUE(i.danfse.DadosTomador(i.c.Nota(1)).Fone.isEmpty());
+    EXPECT_EQ(i.danfse.DadosTomador(i.c.Nota(1)).Email, u"padrao@loja.com.br"_s);
+}
+
+struct CasoDANFSe
+{
+    const char *nome;
+    TNFSe (*fixture)();
+    TnfseProvedor provedor;
+    TnfseSimNao producao;
+    bool detalhar;
+    QStringList presentes;
+    QStringList ausentes;
+};
+
+class DANFSeRetrato : public ::testing::TestWithParam<CasoDANFSe>
+{
+};
+
+TEST_P(DANFSeRetrato, PdfShowsTheDocument)
+{
+    const CasoDANFSe &caso = GetParam();
+    Impressora i;
+    i.c.provedor = caso.provedor;
+    i.c.provider.cfg.DetalharServico = caso.detalhar;
+    i.c.provider.cfg.ImprimirOptanteSN = true;
+    i.danfse.Producao = caso.producao;
+    i.c.notas.push_back(caso.fixture());
+    const TNFSe antes = i.c.notas.front();
+    i.danfse.ImprimirDANFSePDF(&i.c.notas.front());
+    EXPECT_TRUE(i.c.notas.front() == antes); // printing writes nothing into the document
+    const QString pdf = i.danfse.ArquivoPDF();
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << pdf.toStdString();
+    EXPECT_EQ(QFileInfo(pdf).fileName(), i.c.GetNumID(antes) + u"-nfse.pdf"_s);
+    vx::test::writeArtifact(u"nfse"_s, u"danfse-%1.pdf"_s.arg(QString::fromLatin1(caso.nome)), vx::test::readFile(pdf));
+
+    const QString texto = textoDoPdf(pdf);
+    for (const QString &t : caso.presentes)
+        EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
+    for (const QString &t : caso.ausentes)
+        EXPECT_FALSE(texto.contains(t)) << t.toStdString();
+    EXPECT_TRUE(vx::test::programOutput(u"pdfinfo"_s, {pdf}).contains(u"(A4)"_s));
+
+    if (!antes.Link.isEmpty()) {
+        const QString prefixo = i.pasta.filePath(u"pagina"_s);
+        vx::test::programOutput(u"pdftoppm"_s, {u"-r"_s, u"200"_s, u"-gray"_s, u"-f"_s, u"1"_s, u"-l"_s, u"1"_s, pdf, prefixo});
+        const QStringList paginas = QDir(i.pasta.path()).entryList({u"pagina*.pgm"_s}, QDir::Files);
+        ASSERT_EQ(paginas.size(), 1);
+        const QString lido = vx::test::programOutput(u"zbarimg"_s, {u"-q"_s, i.pasta.filePath(paginas.first())});
+        EXPECT_EQ(lido.trimmed(), u"QR-Code:"_s + antes.Link);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, DANFSeRetrato,
+    ::testing::Values(
+        CasoDANFSe{"rps_itens", rpsComItens, TnfseProvedor::proNenhum, TnfseSimNao::snSim, true,
+                   {u"00000000123"_s, u"1.234,50"_s, u"Código de Verificação:"_s, u"NIF: 987-65-4321"_s,
+                    u"5th Avenue 100, Pais: Estados Unidos"_s, u"1.01 - Análise de sistemas"_s,
+                    u"11.01 - Guarda de veículos"_s, u"45/A"_s, u"03/2024"_s, u"05/03/2024 14:30:10"_s,
+                    u"Oficina Vendrix Ltda"_s, u"11.222.333/0001-81"_s, u"1/1"_s},
+                   {u"HOMOLOGAÇÃO"_s, u"CANCELADA"_s}},
+        CasoDANFSe{"nacional", nacional, TnfseProvedor::proPadraoNacional, TnfseSimNao::snSim, false,
+                   {u"00000004567"_s, u"Chave de Acesso:"_s, u"980,00"_s, u"ME/EPP"_s, u"529.982.247-25"_s,
+                    u"Emitente Configurado"_s, u"20/01/2025"_s},
+                   {u"Código de Verificação:"_s, u"Incentivador Cultural"_s, u"00:15"_s}},
+        CasoDANFSe{"cancelada_homologacao", canceladaEmHomologacao, TnfseProvedor::proSimplISS, TnfseSimNao::snNao,
+                   false, {u"NFS-e CANCELADA"_s, u"00000000077"_s, u"10,50"_s},
+                   {u"HOMOLOGAÇÃO"_s, u"11987654321"_s, u"98765-4321"_s}}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+TEST(DANFSe, OneFilePerDocumentNamedByItsId)
+{
+    Impressora i;
+    i.c.notas = {rpsComItens(), canceladaEmHomologacao()};
+    const std::deque<TNFSe> antes = i.c.notas;
+    i.danfse.ImprimirDANFSePDF();
+    const QStringList arquivos = i.danfse.ArquivoPDF().split(u"\r\n"_s);
+    ASSERT_EQ(arquivos.size(), 2);
+    EXPECT_EQ(QFileInfo(arquivos[0]).fileName(), u"123-nfse.pdf"_s);
+    EXPECT_EQ(QFileInfo(arquivos[1]).fileName(), u"77-nfse.pdf"_s);
+    EXPECT_EQ(QFileInfo(arquivos[0]).absolutePath(), QDir(i.pasta.path()).absolutePath());
+    // The second document shows its own taker, never the first one's phone.
+    const QString segundo = textoDoPdf(arquivos[1]);
+    EXPECT_TRUE(segundo.contains(u"Cliente Sem Telefone"_s));
+    EXPECT_FALSE(segundo.contains(u"98765-4321"_s));
+    EXPECT_FALSE(segundo.contains(u"Acme"_s));
+    EXPECT_TRUE(i.c.notas == antes);
+
+    // One name for a list numbers the files instead of writing one over the other.
+    i.danfse.SetNomeDocumento(u"lote.pdf"_s);
+    i.danfse.ImprimirDANFSePDF();
+    const QStringList numerados = i.danfse.ArquivoPDF().split(u"\r\n"_s);
+    ASSERT_EQ(numerados.size(), 2);
+    EXPECT_EQ(QFileInfo(numerados[0]).fileName(), u"lote-1.pdf"_s);
+    EXPECT_EQ(QFileInfo(numerados[1]).fileName(), u"lote-2.pdf"_s);
+    EXPECT_TRUE(textoDoPdf(numerados[0]).contains(u"00000000123"_s));
+    EXPECT_TRUE(textoDoPdf(numerados[1]).contains(u"00000000077"_s));
+    // A full path without extension gets ".pdf", wherever PathPDF points.
+    i.danfse.SetNomeDocumento(i.pasta.filePath(u"sub/avulsa"_s));
+    i.danfse.ImprimirDANFSePDF(&i.c.notas.front());
+    EXPECT_EQ(i.danfse.ArquivoPDF(), i.pasta.filePath(u"sub/avulsa.pdf"_s));
+    EXPECT_TRUE(QFileInfo::exists(i.danfse.ArquivoPDF()));
+}
+
+TEST(DANFSe, StreamHoldsOneValidPdfWithEveryDocument)
+{
+    Impressora i;
+    i.c.notas = {rpsComItens(), nacional(), canceladaEmHomologacao()};
+    const std::deque<TNFSe> antes = i.c.notas;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    i.danfse.ImprimirDANFSePDF(&buffer);
+    buffer.close();
+    ASSERT_EQ(buffer.data().count("%PDF-"), 1);
+    const QString pdf = vx::test::writeArtifact(u"nfse"_s, u"danfse-lista.pdf"_s, buffer.data());
+    const QString info = vx::test::programOutput(u"pdfinfo"_s, {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(u"Pages:\\s+3"_s))) << info.toStdString();
+    const QString texto = textoDoPdf(pdf);
+    for (const QString &numero : {u"00000000123"_s, u"00000004567"_s, u"00000000077"_s})
+        EXPECT_TRUE(texto.contains(numero)) << numero.toStdString();
+    // Page numbers start again with each document.
+    EXPECT_EQ(texto.count(u"1/1"_s), 3);
+    EXPECT_TRUE(i.c.notas == antes);
+}
+
+TEST(DANFSe, PrintJobChainsTheDocuments)
+{
+    struct Guardar : vx::nfe::TSaidaDANFe
+    {
+        int paginas = -1;
+        QString nomePDF;
+        bool previa = false;
+        void Visualizar(const vx::report::Document &doc, const Opcoes &o) override
+        {
+            paginas = int(doc.pages.size());
+            nomePDF = o.nomePDF;
+            previa = true;
+        }
+        void Imprimir(const vx::report::Document &doc, const Opcoes &) override { paginas = int(doc.pages.size()); }
+    } saida;
+    Impressora i;
+    i.danfse.SetSaida(&saida);
+    i.c.notas = {rpsComItens(), nacional()};
+    const std::deque<TNFSe> antes = i.c.notas;
+    i.danfse.ImprimirDANFSe();
+    EXPECT_TRUE(saida.previa);
+    EXPECT_EQ(saida.paginas, 2);
+    EXPECT_EQ(saida.nomePDF, u"123-nfse.pdf"_s);
+    EXPECT_TRUE(i.c.notas == antes);
+}
+
+TEST(DANFSe, PortraitTextRules)
+{
+    EXPECT_EQ(TfrlXDANFSeRLRetrato::NumeroDaNota(u"123"_s), u"00000000123"_s);
+    EXPECT_EQ(TfrlXDANFSeRLRetrato::NumeroDaNota(u"A12"_s), u"00000000000"_s);
+    EXPECT_EQ(TfrlXDANFSeRLRetrato::DataDeEmissao(QDateTime(QDate(2024, 3, 5), QTime(0, 45))), u"05/03/2024"_s);
+    EXPECT_EQ(TfrlXDANFSeRLRetrato::DataDeEmissao(QDateTime(QDate(2024, 3, 5), QTime(9, 5, 1))),
+              u"05/03/2024 09:05:01"_s);
+    EXPECT_EQ(TfrlXDANFSeRLRetrato::Competencia(QDateTime(), false), u""_s);
+    EXPECT_EQ(TfrlXDANFSeRLRetrato::Competencia(QDateTime(QDate(2024, 3, 15), QTime()), false), u"03/2024"_s);
+    EXPECT_EQ(TfrlXDANFSeRLRetrato::Competencia(QDateTime(QDate(2024, 3, 15), QTime()), true), u"15/03/2024"_s);
+
+    ProvedorDeTeste p;
+    Componente c;
+    TVIVoNFSeXDANFSeRL d;
+    c.SetDANFSE(&d);
+    TNFSe n;
+    for (const char16_t *codigo : {u"A", u"A", u"B", u"AB"})
+        n.Servico.ItemServico.New().ItemListaServico = QString::fromUtf16(codigo);
+    n.Servico.CodigoNBS = u"1.0101"_s;
+    d.Prefeitura = u"Prefeitura;de Teste"_s;
+    const TfrlXDANFSeRLRetrato l(d, n, p);
+    EXPECT_EQ(l.CodigosDeServico(), u"Código Serviço:\n   A - \n   B - \n   AB - \nCódigo NBS: 1.0101"_s);
+    EXPECT_EQ(l.TrocarQuebras(d.Prefeitura), u"Prefeitura\nde Teste"_s);
+}
+
+TEST(DANFSe, SimplISSLayoutComputesItemTotalsForThePrintOnly)
+{
+    Impressora i;
+    i.c.provedor = TnfseProvedor::proSimplISS;
+    i.danfse.DetalharServico = true; // this layout takes it from the printer
+    TNFSe n = rpsComItens();
+    auto &item = n.Servico.ItemServico.New();
+    item.Descricao = u"Hora técnica"_s;
+    item.Quantidade = dec(u"2");
+    item.ValorUnitario = dec(u"10");
+    i.c.notas.push_back(n);
+    const TNFSe antes = i.c.notas.front();
+    i.danfse.ImprimirDANFSePDF(&i.c.notas.front());
+    const QString pdf = i.danfse.ArquivoPDF();
+    vx::test::writeArtifact(u"nfse"_s, u"danfse-simpliss.pdf"_s, vx::test::readFile(pdf));
+    const QString texto = textoDoPdf(pdf);
+    for (const QString &t : {u"DADOS DO TOMADOR"_s, u"Série: E"_s, u"Certificação: AB12-CD34"_s, u"Hora técnica"_s,
+                             u"20,00"_s, u"Sem Retenção"_s, u"Tributável"_s, u"00000000123"_s})
+        EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
+    EXPECT_TRUE(i.c.notas.front() == antes);
+    EXPECT_TRUE(i.c.notas.front().Servico.ItemServico.Items(3).ValorTotal.isZero());
+}
+
+TEST(DANFSe, ISSNetLayoutInBoxes)
+{
+    EXPECT_EQ(TfrlXDANFSeRLISSnet::LinhasDaPrefeitura(u"Prefeitura de X;Secretaria \"A;B\";Fazenda;Quarta"_s),
+              (QStringList{u"Prefeitura de X"_s, u"Secretaria A;B"_s, u"Fazenda"_s}));
+    EXPECT_EQ(TfrlXDANFSeRLISSnet::LinhasDaPrefeitura(u"Uma linha"_s), QStringList{u"Uma linha"_s});
+    EXPECT_TRUE(TfrlXDANFSeRLISSnet::LinhasDaPrefeitura(QString()).isEmpty());
+
+    Impressora i;
+    i.c.provedor = TnfseProvedor::proISSNet;
+    i.danfse.Prefeitura = u"Prefeitura Municipal;Secretaria de Finanças"_s;
+    i.danfse.ImprimeCanhoto = true;
+    i.c.notas.push_back(rpsComItens());
+    const TNFSe antes = i.c.notas.front();
+    i.danfse.ImprimirDANFSePDF(&i.c.notas.front());
+    const QString pdf = i.danfse.ArquivoPDF();
+    vx::test::writeArtifact(u"nfse"_s, u"danfse-issnet.pdf"_s, vx::test::readFile(pdf));
+    const QString texto = textoDoPdf(pdf);
+    for (const QString &t : {u"Prefeitura Municipal"_s, u"Secretaria de Finanças"_s, u"Dados do Prestador de Serviço"_s,
+                             u"Identificação da Nota Fiscal Eletrônica"_s, u"R$ 1.234,50"_s, u"15/03/2024"_s,
+                             u"5th Avenue 100, Pais: Estados Unidos"_s, u"00000000123"_s, u"Número do Documento 123"_s})
+        EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
+    // Nothing to show in the construction box: no box, no mark.
+    EXPECT_FALSE(texto.contains(u"Construção Civil"_s));
+    EXPECT_FALSE(texto.contains(u"HOMOLOGAÇÃO"_s));
+    const QString prefixo = i.pasta.filePath(u"pagina"_s);
+    vx::test::programOutput(u"pdftoppm"_s, {u"-r"_s, u"200"_s, u"-gray"_s, u"-f"_s, u"1"_s, u"-l"_s, u"1"_s, pdf, prefixo});
+    const QStringList paginas = QDir(i.pasta.path()).entryList({u"pagina*.pgm"_s}, QDir::Files);
+    ASSERT_EQ(paginas.size(), 1);
+    EXPECT_EQ(vx::test::programOutput(u"zbarimg"_s, {u"-q"_s, i.pasta.filePath(paginas.first())}).trimmed(),
+              u"QR-Code:"_s + antes.Link);
+    EXPECT_TRUE(i.c.notas.front() == antes);
+}
+
+namespace {
+struct CasoLayout
+{
+    const char *nome;
+    TnfseProvedor provedor;
+    TNFSe (*fixture)();
+    TnfseSimNao producao;
+    QStringList presentes;
+};
+
+class DANFSeLayouts : public ::testing::TestWithParam<CasoLayout>
+{
+};
+} // namespace
+
+// Each fixture in each banded layout: the 11-digit number (the stub carries
+// it in every layout), the marks, the amounts with decimal comma, A4 and the
+// QR code of the note's address; the document is left as it was.
+TEST_P(DANFSeLayouts, EveryFixturePrintsInEveryLayout)
+{
+    const CasoLayout &caso = GetParam();
+    Impressora i;
+    i.c.provedor = caso.provedor;
+    i.danfse.ImprimeCanhoto = true;
+    i.danfse.Producao = caso.producao;
+    i.c.notas.push_back(caso.fixture());
+    const TNFSe antes = i.c.notas.front();
+    i.danfse.ImprimirDANFSePDF(&i.c.notas.front());
+    const QString pdf = i.danfse.ArquivoPDF();
+    vx::test::writeArtifact(u"nfse"_s, u"danfse-layout-%1.pdf"_s.arg(QString::fromLatin1(caso.nome)),
+                            vx::test::readFile(pdf));
+    const QString texto = textoDoPdf(pdf);
+    QStringList esperados = caso.presentes;
+    esperados << TfrlXDANFSeRL::NumeroDaNota(antes.Numero) << vx::nfe::FormatarNumero(antes.Servico.Valores.ValorServicos, 2);
+    for (const QString &t : esperados)
+        EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
+    EXPECT_TRUE(vx::test::programOutput(u"pdfinfo"_s, {pdf}).contains(u"(A4)"_s));
+    if (!antes.Link.isEmpty()) {
+        vx::test::programOutput(u"pdftoppm"_s, {u"-r"_s, u"200"_s, u"-gray"_s, u"-f"_s, u"1"_s, u"-l"_s, u"1"_s, pdf,
+                                                i.pasta.filePath(u"pagina"_s)});
+        const QStringList paginas = QDir(i.pasta.path()).entryList({u"pagina*.pgm"_s}, QDir::Files);
+        ASSERT_EQ(paginas.size(), 1);
+        EXPECT_EQ(vx::test::programOutput(u"zbarimg"_s, {u"-q"_s, i.pasta.filePath(paginas.first())}).trimmed(),
+                  u"QR-Code:"_s + antes.Link);
+    }
+    EXPECT_TRUE(i.c.notas.front() == antes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, DANFSeLayouts,
+    ::testing::Values(
+        CasoLayout{"retrato_rps", TnfseProvedor::proNenhum, rpsComItens, TnfseSimNao::snSim,
+                   {u"Pais: Estados Unidos"_s, u"NIF:"_s}},
+        CasoLayout{"retrato_nacional", TnfseProvedor::proPadraoNacional, nacional, TnfseSimNao::snSim,
+                   {u"Chave de Acesso:"_s}},
+        CasoLayout{"retrato_cancelada", TnfseProvedor::proNenhum, canceladaEmHomologacao, TnfseSimNao::snNao,
+                   {u"NFS-e CANCELADA"_s}},
+        CasoLayout{"simpliss_rps", TnfseProvedor::proSimplISS, rpsComItens, TnfseSimNao::snSim,
+                   {u"NIF:"_s, u"Acme Corporation"_s}},
+        CasoLayout{"simpliss_nacional", TnfseProvedor::proSimplISS, nacional, TnfseSimNao::snNao,
+                   {u"AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"_s}},
+        CasoLayout{"simpliss_cancelada", TnfseProvedor::proSimplISS, canceladaEmHomologacao, TnfseSimNao::snNao,
+                   {u"NFS-e CANCELADA"_s}},
+        CasoLayout{"issnet_rps", TnfseProvedor::proISSNet, rpsComItens, TnfseSimNao::snSim,
+                   {u"Pais: Estados Unidos"_s, u"NIF:"_s}},
+        CasoLayout{"issnet_nacional", TnfseProvedor::proISSNet, nacional, TnfseSimNao::snNao,
+                   {u"AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"_s}},
+        CasoLayout{"issnet_cancelada", TnfseProvedor::proISSNet, canceladaEmHomologacao, TnfseSimNao::snNao,
+                   {u"NFS-e CANCELADA"_s}}),
+    [](const auto &info) { return std::string(info.param.nome); });

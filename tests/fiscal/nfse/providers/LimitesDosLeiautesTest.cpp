@@ -1,0 +1,254 @@
+// The limits of the own layouts: a note at each limit is not refused for
+// it; one past it is refused before anything is written or sent, with the
+// code that names the limit.
+#include "tests/fiscal/nfse/providers/CidadeDoSistema.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace vx::nfse;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Limite
+{
+    const char *nome;
+    const char *sistema;
+    QStringList servicos; // the city's addresses
+    TmodoEnvio modo;
+    int maximo;
+    std::function<void(TNFSe &, int)> encher; // `quantos` entries of the limited list
+    const char *codigo;
+};
+
+void itens(TNFSe &n, int quantos)
+{
+    for (int i = 0; i < quantos; ++i) {
+        auto &t = n.Servico.ItemServico.New();
+        t.Descricao = u"Serviço %1"_s.arg(i + 1);
+        t.Quantidade = Decimal::fromInt(1);
+        t.ValorUnitario = t.ValorTotal = Decimal::fromInt(10);
+    }
+}
+void umItem(TNFSe &n) { itens(n, 1); }
+
+void deducoes(TNFSe &n, int quantos)
+{
+    umItem(n);
+    for (int i = 0; i < quantos; ++i)
+        n.Servico.Deducao.New().ValorDeduzir = Decimal::fromInt(1);
+}
+
+void impostos(TNFSe &n, int quantos)
+{
+    umItem(n);
+    for (int i = 0; i < quantos; ++i)
+        n.Servico.Imposto.New();
+}
+
+// One item and a text of `quantos` characters in the limited field.
+void tomador(TNFSe &n, int quantos)
+{
+    umItem(n);
+    n.Tomador.RazaoSocial = QString(quantos, u't');
+}
+void observacoes(TNFSe &n, int quantos)
+{
+    umItem(n);
+    n.OutrasInformacoes = QString(quantos, u'o');
+}
+void discriminacao(TNFSe &n, int quantos)
+{
+    umItem(n);
+    n.Servico.Discriminacao = QString(quantos, u'd');
+}
+
+TNFSe &nota(vx::test::CidadeDoSistema &c)
+{
+    TNFSe &n = c.nfse.NotasFiscais().New().NFSe();
+    n.IdentificacaoRps.Numero = u"7"_s;
+    n.IdentificacaoRps.Serie = u"1"_s;
+    n.DataEmissaoRps = n.DataEmissao = QDateTime(QDate(2026, 12, 30), QTime(8, 30, 0));
+    n.Competencia = n.DataEmissao;
+    n.Servico.CodigoMunicipio = u"3550308"_s;
+    n.Servico.MunicipioIncidencia = 3550308;
+    n.Servico.ItemListaServico = u"1401"_s;
+    n.Tomador.IdentificacaoTomador.Tipo = TTipoPessoa::tpPF;
+    n.Tomador.IdentificacaoTomador.CpfCnpj = u"12345678909"_s;
+    n.Tomador.RazaoSocial = u"Cliente"_s;
+    n.Tomador.Endereco.CodigoMunicipio = u"3550308"_s;
+    n.Servico.Valores.ValorServicos = n.Servico.Valores.BaseCalculo = n.Servico.Valores.ValorLiquidoNfse =
+        Decimal::fromInt(100);
+    return n;
+}
+
+const QStringList kTudo = {u"Recepcionar"_s, u"RecepcionarSincrono"_s, u"GerarNFSe"_s, u"ConsultarLote"_s,
+                           u"CancelarNFSe"_s};
+
+} // namespace
+
+TEST(LimitesDosLeiautes, NoLimiteNaoRecusaAlemDeleRecusaSemNadaEnviado)
+{
+    const Limite casos[] = {
+        {"CTA: cinco grupos de serviço", "CTA", kTudo, TmodoEnvio::meLoteAssincrono, 5, itens, "X141"},
+        {"CTAConsult: 99 itens", "CTAConsult", kTudo, TmodoEnvio::meUnitario, 99, itens, "X141"},
+        {"CTAConsult: 99 impostos", "CTAConsult", kTudo, TmodoEnvio::meUnitario, 99, impostos, "X141"},
+        {"AssessorPublico: dez serviços", "AssessorPublico", kTudo, TmodoEnvio::meLoteAssincrono, 10, itens, "X141"},
+        {"Smart4: dez serviços", "Smart4", kTudo, TmodoEnvio::meLoteSincrono, 10, itens, "X141"},
+        {"ISSDSF: dez itens", "ISSDSF", kTudo, TmodoEnvio::meLoteAssincrono, 10, itens, "X141"},
+        {"ISSDSF: dez deduções", "ISSDSF", kTudo, TmodoEnvio::meLoteAssincrono, 10, deducoes, "X141"},
+        {"Siat: dez itens, o leiaute do ISSDSF", "Siat", kTudo, TmodoEnvio::meLoteAssincrono, 10, itens, "X141"},
+        {"Simple: 99 itens", "Simple", kTudo, TmodoEnvio::meLoteSincrono, 99, itens, "X141"},
+        {"CTA: observações de 190 caracteres", "CTA", kTudo, TmodoEnvio::meLoteAssincrono, 190, observacoes, "X142"},
+        {"AssessorPublico: tomador de 60 caracteres", "AssessorPublico", kTudo, TmodoEnvio::meLoteAssincrono, 60,
+         tomador, "X142"},
+        {"Simple: tomador de 60 caracteres", "Simple", kTudo, TmodoEnvio::meLoteSincrono, 60, tomador, "X142"},
+        {"ISSCambe: tomador de 60 caracteres", "ISSCambe", kTudo, TmodoEnvio::meUnitario, 60, tomador, "X142"},
+        {"ISSLencois: discriminação de mil caracteres", "ISSLencois", kTudo, TmodoEnvio::meUnitario, 1000,
+         discriminacao, "X142"},
+        {"ISSDSF: tomador de 120 caracteres", "ISSDSF", kTudo, TmodoEnvio::meLoteAssincrono, 120, tomador, "X142"},
+        {"ISSSaoPaulo: tomador de 75 caracteres", "ISSSaoPaulo", kTudo, TmodoEnvio::meLoteAssincrono, 75,
+         tomador, "X142"},
+        {"ISSSaoPaulo: discriminação de dois mil caracteres", "ISSSaoPaulo", kTudo, TmodoEnvio::meLoteAssincrono, 2000,
+         discriminacao, "X142"},
+        {"SoftPlan: tomador de 80 caracteres", "SoftPlan", kTudo, TmodoEnvio::meUnitario, 80, tomador, "X142"},
+        {"SoftPlan: dados adicionais de 600 caracteres", "SoftPlan", kTudo, TmodoEnvio::meUnitario, 600,
+         observacoes, "X142"},
+        {"Simple: outras informações de mil caracteres", "Simple", kTudo, TmodoEnvio::meLoteSincrono, 1000,
+         observacoes, "X145"},
+    };
+    for (const Limite &k : casos) {
+        for (const int quantos : {k.maximo, k.maximo + 1}) {
+            SCOPED_TRACE(std::string(k.nome) + ": " + std::to_string(quantos));
+            vx::test::CidadeDoSistema c(QString::fromLatin1(k.sistema), 9990009, k.servicos, u"/ws"_s);
+            ASSERT_NE(c.nfse.Provider(), nullptr);
+            c.nfse.Configuracoes().Geral().Salvar = true;
+            k.encher(nota(c), quantos);
+            c.nfse.Emitir(u"1"_s, k.modo, false);
+            const TNFSeWebserviceResponse &r = c.nfse.WebService().Emite;
+            const QStringList codigos = vx::test::CodigosDe(r);
+            if (quantos == k.maximo) {
+                // Whatever else the test city lacks, the limit is not the refusal.
+                EXPECT_FALSE(codigos.contains(QString::fromLatin1(k.codigo))) << codigos.join(u',').toStdString();
+            } else {
+                vx::test::EsperarRecusaComCodigos(r, QString::fromLatin1(k.codigo), c.quantos());
+                EXPECT_TRUE(r.Erros.first().Descricao.contains(QString::number(k.maximo)))
+                    << r.Erros.first().Descricao.toStdString();
+                vx::test::EsperarNadaGravado(c);
+            }
+        }
+    }
+}
+
+namespace {
+
+// The systems with a layout of their own.
+const char *const kSistemasProprios[] = {
+    "Agili",      "Aspec",     "AssessorPublico", "Bauhaus",  "Conam",     "CTA",         "CTAConsult", "eGoverneISS",
+    "eISS",       "Equiplano", "WebFisco",        "GeisWeb",  "Governa",   "Giap",        "ISSBarueri", "ISSDSF",
+    "Siat",       "ISSCambe",  "ISSLencois",      "ISSMap",   "ISSSaoPaulo", "Prescon",   "SigISS",     "SigISSWeb",
+    "Siappa",     "Simple",    "Smart4",          "SoftPlan", "XTRTecnologia",
+};
+
+// What an operation the provider does not have says, raised or recorded.
+bool faltaAOperacao(const QString &texto)
+{
+    return texto.contains(u"não está disponível"_s) || texto.contains(u"não implementado"_s);
+}
+
+} // namespace
+
+// Every service a system offers has its request: run against a stand-in
+// that answers nothing, none ends in "not available" or "not implemented".
+TEST(LimitesDosLeiautes, TodoServicoOferecidoTemOSeuPedido)
+{
+    QStringList enderecos;
+#define VX_ENDERECO(nome) enderecos << QStringLiteral(#nome);
+    VX_NFSE_ENDPOINTS(VX_ENDERECO)
+#undef VX_ENDERECO
+    for (const char *sistema : kSistemasProprios) {
+        const auto rodar = [&](const char *servico, const std::function<const TNFSeWebserviceResponse &(vx::test::CidadeDoSistema &)> &op) {
+            SCOPED_TRACE(std::string(sistema) + ": " + servico);
+            vx::test::CidadeDoSistema c(QString::fromLatin1(sistema), 9990009, enderecos, u"/ws"_s);
+            auto &e = c.nfse.Configuracoes().Geral().Emitente;
+            e.WSUser = u"usuario"_s;
+            e.setWSSenha(u"senha"_s);
+            e.setWSChaveAcesso(u"chave"_s);
+            e.setWSChaveAutoriz(u"autoriz"_s);
+            e.setWSFraseSecr(u"frase"_s);
+            c.nfse.Configuracoes().WebServices().setTimeOut(800);
+            c.ssl.setTimeOut(800);
+            ASSERT_NE(c.nfse.Provider(), nullptr);
+            QString texto;
+            try {
+                const TNFSeWebserviceResponse &r = op(c);
+                for (const auto &erro : r.Erros)
+                    texto += erro.Codigo + u' ' + erro.Descricao + u'\n';
+            } catch (const std::exception &ex) {
+                texto = QString::fromUtf8(ex.what());
+            }
+            EXPECT_FALSE(faltaAOperacao(texto)) << texto.toStdString();
+        };
+        vx::test::CidadeDoSistema escolha(QString::fromLatin1(sistema), 9990009, enderecos, u"/ws"_s);
+        ASSERT_NE(escolha.nfse.Provider(), nullptr) << sistema;
+        const TServicosDispobilizados s = escolha.nfse.Configuracoes().Geral().ServicosDisponibilizados;
+        auto emitir = [](TmodoEnvio modo) {
+            return [modo](vx::test::CidadeDoSistema &c) -> const TNFSeWebserviceResponse & {
+                itens(nota(c), 1);
+                c.nfse.Emitir(u"1"_s, modo, false);
+                return c.nfse.WebService().Emite;
+            };
+        };
+        if (s.EnviarLoteAssincrono)
+            rodar("EnviarLoteAssincrono", emitir(TmodoEnvio::meLoteAssincrono));
+        if (s.EnviarLoteSincrono)
+            rodar("EnviarLoteSincrono", emitir(TmodoEnvio::meLoteSincrono));
+        if (s.EnviarUnitario)
+            rodar("EnviarUnitario", emitir(TmodoEnvio::meUnitario));
+        if (s.ConsultarSituacao)
+            rodar("ConsultarSituacao", [](vx::test::CidadeDoSistema &c) -> const TNFSeWebserviceResponse & {
+                c.nfse.ConsultarSituacao(u"123"_s, u"1"_s);
+                return c.nfse.WebService().ConsultaSituacao;
+            });
+        if (s.ConsultarLote)
+            rodar("ConsultarLote", [](vx::test::CidadeDoSistema &c) -> const TNFSeWebserviceResponse & {
+                c.nfse.ConsultarLoteRps(u"123"_s, u"1"_s);
+                return c.nfse.WebService().ConsultaLoteRps;
+            });
+        if (s.ConsultarRps)
+            rodar("ConsultarRps", [](vx::test::CidadeDoSistema &c) -> const TNFSeWebserviceResponse & {
+                c.nfse.ConsultarNFSeporRps(u"7"_s, u"1"_s, u"1"_s, {}, {}, {});
+                return c.nfse.WebService().ConsultaNFSeporRps;
+            });
+        if (s.ConsultarNfse)
+            rodar("ConsultarNfse", [](vx::test::CidadeDoSistema &c) -> const TNFSeWebserviceResponse & {
+                c.nfse.ConsultarNFSePorNumero(u"41"_s);
+                return c.nfse.WebService().ConsultaNFSe;
+            });
+        if (s.ConsultarFaixaNfse)
+            rodar("ConsultarFaixaNfse", [](vx::test::CidadeDoSistema &c) -> const TNFSeWebserviceResponse & {
+                c.nfse.ConsultarNFSePorFaixa(u"1"_s, u"9"_s);
+                return c.nfse.WebService().ConsultaNFSe;
+            });
+        if (s.CancelarNfse)
+            rodar("CancelarNfse", [](vx::test::CidadeDoSistema &c) -> const TNFSeWebserviceResponse & {
+                TInfCancelamento p;
+                p.NumeroNFSe = u"41"_s;
+                p.SerieNFSe = u"1"_s;
+                p.CodCancelamento = u"1"_s;
+                p.MotCancelamento = u"Emitida por engano"_s;
+                p.CodVerificacao = u"ABC"_s;
+                p.NumeroRps = 7;
+                p.SerieRps = u"1"_s;
+                c.nfse.CancelarNFSe(p);
+                return c.nfse.WebService().CancelaNFSe;
+            });
+        if (s.GerarToken)
+            rodar("GerarToken", [](vx::test::CidadeDoSistema &c) -> const TNFSeWebserviceResponse & {
+                c.nfse.GerarToken();
+                return c.nfse.WebService().GerarToken;
+            });
+    }
+}

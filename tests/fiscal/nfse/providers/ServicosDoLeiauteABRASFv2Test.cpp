@@ -1,0 +1,711 @@
+// The queries of the ABRASF 2.0x layout (by range, of services rendered, of
+// services taken, of a batch) on the city systems that list them, each
+// against a stand-in on 127.0.0.1: the request element the system's
+// documentation names, its SOAP action, the message's namespace, the message
+// valid under the published 2.0x schema (xmllint) and the reply read into
+// the notes; what the screen is told is offered is what goes out, and a
+// query a system does not list is refused with nothing sent.
+#include "fiscal/dfe/ws/DFeSSL.h"
+#include "fiscal/nfse/core/ComponenteNFSeX.h"
+#include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/providers/ProvedoresProprios.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/nfse/AbrasfStandIn.h"
+
+#include "tests/fiscal/nfse/MensagensDeTeste.h"
+#include "tests/fiscal/nfse/providers/ComponenteComServico.h"
+#include "tests/fiscal/nfse/providers/MembroABRASFv1DeTeste.h"
+#include "tests/fiscal/nfse/providers/ServicoSoapDeTeste.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace vx::nfse;
+using namespace Qt::StringLiterals;
+using vx::nfse::test::erros;
+
+namespace {
+
+const QString kAbrasf2 = u"http://www.abrasf.org.br/nfse.xsd"_s;
+const QString kServico = u"http://nfse.abrasf.org.br"_s;
+QString schema(const QString &versao)
+{
+    const QString arquivo = versao == u"2.04"_s   ? u"nfse_v2-04.xsd"_s
+                            : versao == u"2.03"_s ? u"nfse_v2-03.xsd"_s
+                                                  : u"nfse_v2_0"_s + versao.right(1) + u".xsd"_s;
+    return QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-2/") + versao + u'/' + arquivo;
+}
+
+const QString kNota = u"<CompNfse><Nfse><InfNfse><Numero>3001</Numero><CodigoVerificacao>AB9</CodigoVerificacao>"
+                      u"<DataEmissao>2026-12-30T10:00:00</DataEmissao><IdentificacaoRps><Numero>45</Numero>"
+                      u"<Serie>UN</Serie><Tipo>1</Tipo></IdentificacaoRps></InfNfse></Nfse></CompNfse>"_s;
+
+enum Consulta { Faixa, Prestados, Tomados, Lote };
+
+// Each query: how the component asks it, the layout's message root, the
+// reply's root, and the flag the screen reads.
+struct Pedido
+{
+    const char *nome;
+    std::function<void(TVIVoNFSeX &)> consultar;
+    QString raiz, resposta;
+    bool TServicosDispobilizados::*oferecido;
+};
+const Pedido kPedidos[] = {
+    {"por faixa", [](TVIVoNFSeX &n) { n.ConsultarNFSePorFaixa(u"3001"_s, u"3002"_s, 2); }, u"ConsultarNfseFaixaEnvio"_s,
+     u"ConsultarNfseFaixaResposta"_s, &TServicosDispobilizados::ConsultarFaixaNfse},
+    {"serviços prestados",
+     [](TVIVoNFSeX &n) {
+         n.ConsultarNFSeServicoPrestadoPorPeriodo(QDateTime(QDate(2026, 12, 1), QTime()),
+                                                  QDateTime(QDate(2026, 12, 30), QTime()));
+     },
+     u"ConsultarNfseServicoPrestadoEnvio"_s, u"ConsultarNfseServicoPrestadoResposta"_s,
+     &TServicosDispobilizados::ConsultarServicoPrestado},
+    {"serviços tomados",
+     [](TVIVoNFSeX &n) {
+         n.ConsultarNFSeServicoTomadoPorPeriodo(QDateTime(QDate(2026, 12, 1), QTime()),
+                                                QDateTime(QDate(2026, 12, 30), QTime()), 3);
+     },
+     u"ConsultarNfseServicoTomadoEnvio"_s, u"ConsultarNfseServicoTomadoResposta"_s,
+     &TServicosDispobilizados::ConsultarServicoTomado},
+    {"lote", [](TVIVoNFSeX &n) { n.ConsultarLoteRps(u"AB12"_s); }, u"ConsultarLoteRpsEnvio"_s,
+     u"ConsultarLoteRpsResposta"_s, &TServicosDispobilizados::ConsultarLote},
+};
+
+// One query of a system as its documentation gives it; an empty element:
+// the system does not list the query.
+struct Operacao
+{
+    QString elemento, acao;
+};
+
+// The four queries as most systems name them: the message's element under
+// the row's prefix, with the action of the same name under `acoes` (the
+// ABRASF service's by default).
+QList<Operacao> ConsultasAbrasf(const QString &prefixo, const QString &sufixo = {},
+                                const QString &acoes = kServico + u'/')
+{
+    QList<Operacao> o;
+    for (const QString &nome : {u"ConsultarNfsePorFaixa"_s, u"ConsultarNfseServicoPrestado"_s,
+                                u"ConsultarNfseServicoTomado"_s, u"ConsultarLoteRps"_s})
+        o.append({prefixo + nome + sufixo, acoes + nome});
+    return o;
+}
+
+struct Sistema
+{
+    const char *nome;
+    QString sistema, versao;
+    // The reply's wrapper ("%1" the action's last part, "%2" the reply, "%3"
+    // the request element's name without its prefix and "Request") and
+    // whether the reply goes escaped in it.
+    QString envoltorio;
+    bool escapar;
+    // Where the message goes: an element holding it, escaped or in CDATA;
+    // empty: the message's root's content right in the request element.
+    QString dados;
+    // The message's root as it goes (with its prefix), and whether it
+    // carries the layout's namespace.
+    QString prefixoDaRaiz;
+    bool comNameSpace;
+    QList<Operacao> operacoes;
+    bool validar = true;
+    // Only the content of the message's root goes, inside the request element.
+    bool soConteudo = false;
+    // The namespace the message's root declares (empty: the layout's; "-":
+    // none, the system takes its messages without it).
+    QString nameSpace = {};
+    // Lines the system reads from the city's entry (its actions, namespaces).
+    QString cidade = {};
+    // The message's root of each query where the system renames it.
+    QString raizes[4] = {};
+    // The reply's root of each query where the system renames it.
+    QString respostas[4] = {};
+    // The queries the system signs; the others go without a signature.
+    bool assinadas[4] = {};
+    // The namespace declaration the SOAP body gives the request element.
+    QString declaracao = {};
+};
+
+// Actcon's city: its namespace, the message namespace and the action prefix.
+const QString kAcaoActcon = u"http://nfse.actcon.test/ws/"_s;
+const QString kCidadeActcon =
+    u"HomNameSpace=http://nfse.actcon.test/ws\nHomXMLNameSpace=http://www.abrasf.org.br/nfse.xsd\n"
+    u"HomSoapAction=http://nfse.actcon.test/ws/\nProNameSpace=http://nfse.actcon.test/ws\n"
+    u"ProXMLNameSpace=http://www.abrasf.org.br/nfse.xsd\nProSoapAction=http://nfse.actcon.test/ws/\n"_s;
+
+const Sistema kSistemas[] = {
+    {"GestaoISS", u"GestaoISS"_s, u"2.02"_s, u"<%1Response xmlns=\"http://nfse.abrasf.org.br\"><outputXML>%2</outputXML></%1Response>"_s,
+     true, u"nfseDadosMsg"_s, {}, true,
+     ConsultasAbrasf(u"nfse:"_s, u"Request"_s)},
+    {"Isaneto", u"Isaneto"_s, u"2.03"_s, u"%2"_s, false, {}, {}, true,
+     {{u"nfse:ConsultarNfsePorFaixaRequest"_s, {}},
+      {u"nfse:ConsultarNfseServicoPrestadoRequest"_s, {}},
+      {u"nfse:ConsultarNfseServicoTomadoRequest"_s, {}},
+      {u"nfse:ConsultarLoteRpsRequest"_s, {}}},
+     false, true},
+    {"ISSVitoria", u"ISSVitoria"_s, u"2.01"_s, u"<%1Response><%1Result>%2</%1Result></%1Response>"_s, true,
+     u"mensagemXML"_s, {}, true,
+     {{u"ConsultarNfseFaixa"_s, kAbrasf2 + u"/ConsultarNfseFaixa"_s},
+      {u"ConsultarNfseServicoPrestado"_s, kAbrasf2 + u"/ConsultarNfseServicoPrestado"_s},
+      {u"ConsultarNfseServicoTomado"_s, kAbrasf2 + u"/ConsultarNfseServicoTomado"_s},
+      {u"ConsultarLoteRps"_s, kAbrasf2 + u"/ConsultarLoteRps"_s}}},
+    {"Prodata", u"Prodata"_s, u"2.01"_s, u"<%1Response><outputXML>%2</outputXML></%1Response>"_s, true,
+     u"nfseDadosMsg"_s, {}, true,
+     {{u"ser:ConsultarNfsePorFaixaRequest"_s, u"http://services.nfse.prodata.example/ConsultarNfsePorFaixa"_s},
+      {u"ser:ConsultarNfseServicoPrestadoRequest"_s, u"http://services.nfse.prodata.example/ConsultarNfseServicoPrestado"_s},
+      {u"ser:ConsultarNfseServicoTomadoRequest"_s, u"http://services.nfse.prodata.example/ConsultarNfseServicoTomado"_s},
+      {u"ser:ConsultarLoteRpsRequest"_s, u"http://services.nfse.prodata.example/ConsultarLoteRps"_s}}},
+    {"Sintese", u"Sintese"_s, u"2.04"_s, u"<%1Response xmlns=\"http://nfse.abrasf.org.br\"><outputXML>%2</outputXML></%1Response>"_s,
+     true, u"nfseDadosMsg"_s, {}, true,
+     {{u"nfse:ConsultarNfseFaixaEnvio"_s, kServico + u"/ConsultarNfseFaixa"_s},
+      {u"nfse:ConsultarNfseServicoPrestadoEnvio"_s, kServico + u"/ConsultarNfseServicoPrestado"_s},
+      {u"nfse:ConsultarNfseServicoTomadoEnvio"_s, kServico + u"/ConsultarNfseServicoTomado"_s},
+      {u"nfse:ConsultarLoteRpsEnvio"_s, kServico + u"/ConsultarLoteRps"_s}}},
+    // Citta's message is the body itself, its root renamed into the
+    // service's vocabulary and without the layout's namespace.
+    {"Citta", u"Citta"_s, u"2.03"_s, u"%2"_s, false, {}, u"nfse:"_s, false,
+     ConsultasAbrasf(u"nfse:"_s, u"Envio"_s),
+     false},
+    {"WebISS 2.02", u"WebISS"_s, u"2.02"_s, u"<ns2:%1Response xmlns:ns2=\"http://nfse.abrasf.org.br\"><outputXML>%2</outputXML></ns2:%1Response>"_s,
+     true, u"nfseDadosMsg"_s, {}, true,
+     ConsultasAbrasf(u"nfse:"_s, u"Request"_s)},
+    {"ISSNet 2.04", u"ISSNet"_s, u"2.04"_s, u"<%1Response xmlns=\"http://nfse.abrasf.org.br\">%2</%1Response>"_s, false,
+     u"nfseDadosMsg"_s, {}, true,
+     ConsultasAbrasf(u"nfse:"_s),
+     // Its queries go inside "Pedido", its one departure from the schema.
+     false, false, {}, {}, {}, {}, {true, true, true, false}},
+    {"Abaco 2.04", u"Abaco"_s, u"2.04"_s, u"<e:%1Response xmlns:e=\"http://www.e-nfs.com.br\"><e:Outputxml>%2</e:Outputxml></e:%1Response>"_s,
+     true, u"e:Nfsedadosmsg"_s, {}, true,
+     {{u"e:A24_ConsultarNfsePorFaixa.Execute"_s, u"http://www.e-nfs.com.braction/AA24_CONSULTARNFSEPORFAIXA.Execute"_s},
+      {u"e:A24_ConsultarNfseServicoPrestado.Execute"_s, u"http://www.e-nfs.com.braction/AA24_CONSULTARNFSESERVICOPRESTADO.Execute"_s},
+      {u"e:A24_ConsultarNfseServicoTomado.Execute"_s, u"http://www.e-nfs.com.braction/AA24_CONSULTARNFSESERVICOTOMADO.Execute"_s},
+      {u"e:A24_ConsultarLoteRps.Execute"_s, u"http://www.e-nfs.com.braction/AA24_CONSULTARLOTERPS.Execute"_s}}},
+    {"Tiplan 2.03", u"Tiplan"_s, u"2.03"_s, u"<%1Response><outputXML>%2</outputXML></%1Response>"_s, true,
+     u"nfseDadosMsg"_s, {}, true,
+     ConsultasAbrasf(u"nfse:"_s, u"Request"_s)},
+    {"SmarAPD 2.03", u"SmarAPD"_s, u"2.03"_s, u"<%1Response><return>%2</return></%1Response>"_s, true, u"xml"_s, {},
+     true,
+     {{u"nfse:consultarNfsePorFaixa"_s, {}},
+      {u"nfse:consultarNfseServicoPrestado"_s, {}},
+      {u"nfse:consultarNfseServicoTomado"_s, {}},
+      {u"nfse:consultarLoteRps"_s, {}}},
+     true, false, {}, {}, {}, {}, {false, false, false, true}},
+    {"ADPM", u"ADPM"_s, u"2.03"_s, u"<%1Response><outputXML>%2</outputXML></%1Response>"_s, true, u"nfseDadosMsg"_s,
+     {}, true,
+     ConsultasAbrasf(u"nfse:"_s, u"Request"_s)},
+    {"EL 2.04", u"EL"_s, u"2.04"_s, u"<%1Response><outputXML>%2</outputXML></%1Response>"_s, true, u"nfseDadosMsg"_s,
+     {}, true,
+     ConsultasAbrasf(u"nfse:"_s, u"Request"_s)},
+    {"Tinus 2.03", u"Tinus"_s, u"2.03"_s, u"<%1Response><outputXML>%2</outputXML></%1Response>"_s, true,
+     u"nfseDadosMsg"_s, {}, true,
+     ConsultasAbrasf(u"nfse:"_s, u"Request"_s)},
+    {"Giss", u"Giss"_s, u"2.04"_s, u"<%1Response><outputXML>%2</outputXML></%1Response>"_s, true, u"nfseDadosMsg"_s,
+     u"ns3:"_s, true,
+     ConsultasAbrasf(u"nfse:"_s, u"Request"_s),
+     // Its schemas, one per message, do not come with the program.
+     false, false, {}, {}, {}, {}, {true, true, true, true}},
+    // Link3 carries the escaped message as the operation element's content.
+    {"Link3", u"Link3"_s, u"2.00"_s, u"<%1Response><return><outputXML>%2</outputXML></return></%1Response>"_s, true,
+     {}, {}, true,
+     {{u"tns:consultarNfsePorFaixa"_s, u"consultarNfsePorFaixa"_s},
+      {u"tns:consultarNfseServicoPrestado"_s, u"consultarNfseServicoPrestado"_s},
+      {u"tns:consultarNfseServicoTomado"_s, u"consultarNfseServicoTomado"_s},
+      {u"tns:consultarLoteRps"_s, u"consultarLoteRps"_s}},
+     false},
+    {"Asten", u"Asten"_s, u"2.02"_s, u"<%1Response><return><outputXML>%2</outputXML></return></%1Response>"_s, true,
+     u"nfseDadosMsg"_s, {}, true,
+     ConsultasAbrasf(u"nfse:"_s)},
+    // TcheInfo lists the unit send, the RPS query and the cancellation only.
+    {"TcheInfo", u"TcheInfo"_s, u"2.04"_s, u"%2"_s, true, u"nfse:Nfsedadosmsg"_s, {}, true, {{}, {}, {}, {}}},
+    // Betha names the action by the message and keeps its messages in its own namespace.
+    {"Betha 2.02", u"Betha"_s, u"2.02"_s, u"<%1Response><return>%2</return></%1Response>"_s, true, u"nfseDadosMsg"_s,
+     {}, true,
+     {{u"tns:ConsultarNfseFaixa"_s, u"ConsultarNfseFaixaEnvio"_s},
+      {u"tns:ConsultarNfseServicoPrestado"_s, u"ConsultarNfseServicoPrestadoEnvio"_s},
+      {u"tns:ConsultarNfseServicoTomado"_s, u"ConsultarNfseServicoTomadoEnvio"_s},
+      {u"tns:ConsultarLoteRps"_s, u"ConsultarLoteRpsEnvio"_s}},
+     false, false, u"http://www.betha.com.br/e-nota-contribuinte-ws"_s, {}, {}, {}, {},
+     u"xmlns:tns=\"http://www.betha.com.br/e-nota-contribuinte-ws\""_s},
+    // DBSeller: no action, the escaped message in "xml", the 1.0 namespace;
+    // its services-rendered query wraps the query in "ConsultarNfseEnvio".
+    {"DBSeller 2.04", u"DBSeller"_s, u"2.04"_s, u"<%1Response><return>%2</return></%1Response>"_s, true, u"xml"_s, {},
+     true,
+     {{u"e:ConsultarNfsePorFaixa"_s, {}},
+      {u"e:ConsultarNfseServicoPrestado"_s, {}},
+      {u"e:ConsultarNfseServicoTomado"_s, {}},
+      {u"e:ConsultarLoteRps"_s, {}}},
+     false, false, u"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd"_s,
+     u"ProNameSpace=http://nfse.dbseller.test/ws\nHomNameSpace=http://nfse.dbseller.test/ws\n"_s, {}, {}, {},
+     u"xmlns:e=\"http://nfse.dbseller.test/ws\""_s},
+    {"SmarAPD 2.04", u"SmarAPD"_s, u"2.04"_s, u"<%1Response><outputXML>%2</outputXML></%1Response>"_s, true,
+     u"nfseDadosMsg"_s, {}, true,
+     ConsultasAbrasf(u"nfse:"_s, u"Request"_s),
+     true, false, {}, {}, {}, {}, {false, false, false, true}, u"xmlns:nfse=\"http://nfse.abrasf.org.br\""_s},
+    // Actcon: the city's namespace on each request element, its action prefix.
+    {"Actcon 2.01", u"Actcon"_s, u"2.01"_s, u"<%1Response><outputXML>%2</outputXML></%1Response>"_s, true,
+     u"nfseDadosMsg"_s, {}, true,
+     ConsultasAbrasf(u"nfse:"_s, u"Request"_s, kAcaoActcon),
+     true, false, {}, kCidadeActcon, {}, {}, {}, u"xmlns:nfse=\"http://nfse.actcon.test/ws\""_s},
+    {"Actcon 2.02", u"Actcon"_s, u"2.02"_s, u"<%1Response><outputXML>%2</outputXML></%1Response>"_s, true,
+     u"nfseDadosMsg"_s, {}, true,
+     ConsultasAbrasf(u"nfse:"_s, u"Request"_s, kAcaoActcon),
+     true, false, {}, kCidadeActcon, {}, {}, {}, u"xmlns:nfse=\"http://nfse.actcon.test/ws\""_s},
+    // Adm: no action, the city's namespace on each request element, each
+    // reply under the operation's result.
+    {"Adm", u"Adm"_s, u"2.01"_s, u"<%3Response><%3Result>%2</%3Result></%3Response>"_s, true, u"nfseDadosMsg"_s, {},
+     true,
+     {{u"nfse:ConsultarNfsePorFaixaRequest"_s, {}},
+      {u"nfse:ConsultarNfseServicoPrestadoRequest"_s, {}},
+      {u"nfse:ConsultarNfseServicoTomadoRequest"_s, {}},
+      {u"nfse:ConsultarLoteRpsRequest"_s, {}}},
+     false, false, u"http://www.admnotafiscal.com.br/manual/nfse_v201.xsd"_s,
+     u"ProNameSpace=http://nfse.adm.test/ws\nHomNameSpace=http://nfse.adm.test/ws\n"_s, {},
+     {u"ConsultarNfsePorFaixaResposta"_s}, {}, u"xmlns:nfse=\"http://nfse.adm.test/ws\""_s},
+    // AEG: the portal's operations, the escaped message in "nfseDadosMsg",
+    // renamed and closed by the keys; the reply in "DocumentElement".
+    {"AEG", u"AEG"_s, u"2.02"_s,
+     u"<%3Response><return>&lt;DocumentElement&gt;%2&lt;/DocumentElement&gt;</return></%3Response>"_s, true,
+     u"nfseDadosMsg"_s, {}, true,
+     {{u"urn:ConsultarNfsePorFaixa"_s, u"urn:uWSPortalInteg-IWSPortalInteg#ConsultarNfsePorFaixa"_s},
+      {u"urn:ConsultarNfseServicoPrestado"_s, u"urn:uWSPortalInteg-IWSPortalInteg#ConsultarNfseServicoPrestado"_s},
+      {u"urn:ConsultarNfseServicoTomado"_s, u"urn:uWSPortalInteg-IWSPortalInteg#ConsultarNfseServicoTomado"_s},
+      {u"urn:ConsultarLoteRps"_s, u"urn:uWSPortalInteg-IWSPortalInteg#ConsultarLoteRps"_s}},
+     false, false, {}, {}, {u"ConsultarNfsePorFaixaEnvio"_s}, {}, {},
+     u"xmlns:urn=\"urn:uWSPortalInteg-IWSPortalInteg\""_s},
+    // Pronim: the message in CDATA in "tem:xmlEnvio", without the layout's
+    // namespace declaration.
+    {"Pronim 2.02", u"Pronim"_s, u"2.02"_s, u"<%1Response><%1Result>%2</%1Result></%1Response>"_s, true,
+     u"tem:xmlEnvio"_s, {}, true,
+     ConsultasAbrasf(u"tem:"_s, {}, u"http://tempuri.org/INFSEConsultas/"_s),
+     false, false, u"-"_s, {}, {}, {}, {}, u"xmlns:tem=\"http://tempuri.org/\""_s},
+    {"Pronim 2.03", u"Pronim"_s, u"2.03"_s, u"<%1Response><%1Result>%2</%1Result></%1Response>"_s, true,
+     u"tem:xmlEnvio"_s, {}, true,
+     ConsultasAbrasf(u"tem:"_s, {}, u"http://tempuri.org/INFSEConsultas/"_s),
+     false, false, u"-"_s, {}, {}, {}, {}, u"xmlns:tem=\"http://tempuri.org/\""_s},
+    // SilTecnologia: no action, the message in CDATA in "xml", every query signed.
+    {"SilTecnologia 2.03", u"SilTecnologia"_s, u"2.03"_s, u"<%1Response><return>%2</return></%1Response>"_s, true,
+     u"xml"_s, {}, true,
+     {{u"nfse:consultarNfsePorFaixa"_s, {}},
+      {u"nfse:consultarNfseServicoPrestado"_s, {}},
+      {u"nfse:consultarNfseServicoTomado"_s, {}},
+      {u"nfse:consultarLoteRps"_s, {}}},
+     true, false, {}, {}, {}, {}, {true, true, true, true}, u"xmlns:nfse=\"http://nfse.abrasf.org.br\""_s},
+};
+
+struct NaCidade : vx::test::ComponenteComServico<vx::test::ServicoSoapDeTeste>
+{
+    explicit NaCidade(const Sistema &s)
+    {
+        RegistrarProvedoresProprios();
+        vx::test::PrepararCidadeDoSistema(nfse, ssl, s.sistema, s.versao, {}, servico.server.url(u"/ws"_s), u"PR"_s);
+        if (!s.cidade.isEmpty())
+            nfse.Configuracoes().setCidades(TabelaDeCidadesNFSe::DoTexto(
+                u"[9990001]\nNome=Cidade de Teste\nUF=PR\nProvedor=%1\nVersao=%2\nProRecepcionar=%3\n"
+                u"HomRecepcionar=%3\n"_s.arg(s.sistema, s.versao, servico.server.url(u"/ws"_s)) +
+                s.cidade));
+        // Each system with the definition the program gives it.
+        nfse.DefinicaoDoProvedor = nullptr;
+        nfse.Configuracoes().Geral().setCodigoMunicipio(9990001);
+        // The cities' schema folders do not come with the program: each
+        // message is checked below against the published set instead.
+        if (nfse.Provider())
+            nfse.Provider()->ConfigSchemas.Validar = false;
+        servico.envoltorio = s.envoltorio;
+        servico.escapar = s.escapar;
+        // The keys some systems ask of every call.
+        nfse.Configuracoes().Geral().Emitente.WSUser = u"usuario"_s;
+        nfse.Configuracoes().Geral().Emitente.setWSSenha(u"senha"_s);
+        nfse.Configuracoes().Geral().Emitente.setWSChaveAcesso(u"CHAVE-1"_s);
+        nfse.Configuracoes().Geral().Emitente.setWSChaveAutoriz(u"AUT-1"_s);
+    }
+};
+
+// The message as the city reads it from the body.
+QString mensagemNoCorpo(const QString &corpo, const Sistema &s, const QString &elemento)
+{
+    return s.dados.isEmpty() ? vx::test::TextoNoCorpo(corpo, elemento) : vx::test::TextoNoCorpo(corpo, s.dados);
+}
+
+} // namespace
+
+TEST(ServicosDoLeiauteABRASFv2, EachSystemSendsTheQueriesItListsAndRefusesTheOthers)
+{
+    for (const Sistema &s : kSistemas) {
+        ASSERT_EQ(s.operacoes.size(), 4) << s.nome << ": one operation for each query";
+        for (int i = 0; i < 4; ++i) {
+            const Pedido &p = kPedidos[i];
+            const Operacao &op = s.operacoes[i];
+            SCOPED_TRACE(std::string(s.nome) + " / " + p.nome);
+            NaCidade c(s);
+            const bool listada = !op.elemento.isEmpty();
+            // The screen is told exactly what goes out.
+            EXPECT_EQ(c.nfse.Configuracoes().Geral().ServicosDisponibilizados.*p.oferecido, listada);
+            const QString corpoDaResposta =
+                (i == Lote ? u"<Situacao>4</Situacao>"_s : QString()) + u"<ListaNfse>"_s + kNota + u"</ListaNfse>"_s;
+            // "%3": the operation's name, for the systems that send no action.
+            c.servico.envoltorio.replace(u"%3"_s, op.elemento.section(u':', -1).remove(u"Request"_s));
+            c.servico.responder(op.elemento.section(u':', -1),
+                                vx::test::MensagemEm(s.respostas[i].isEmpty() ? p.resposta : s.respostas[i],
+                                                     kAbrasf2, corpoDaResposta));
+            p.consultar(c.nfse);
+            const TNFSeWebserviceResponse &r = i == Lote ? static_cast<const TNFSeWebserviceResponse &>(
+                                                               c.nfse.WebService().ConsultaLoteRps)
+                                                         : c.nfse.WebService().ConsultaNFSe;
+            if (!listada) {
+                ASSERT_FALSE(r.Erros.isEmpty());
+                EXPECT_EQ(r.Erros.first().Codigo, u"X001"_s) << erros(r).toStdString();
+                EXPECT_FALSE(r.Sucesso);
+                EXPECT_TRUE(c.servico.chamadas.isEmpty());
+                continue;
+            }
+            EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+            EXPECT_TRUE(r.Sucesso);
+            ASSERT_EQ(c.servico.chamadas.size(), 1);
+            const vx::test::ChamadaSoap &chamada = c.servico.chamadas.first();
+            EXPECT_EQ(chamada.acao, op.acao);
+            EXPECT_TRUE(chamada.corpo.contains(u'<' + op.elemento)) << chamada.corpo.toStdString();
+            EXPECT_TRUE(chamada.corpo.contains(s.declaracao)) << chamada.corpo.toStdString();
+            const QString m = mensagemNoCorpo(chamada.corpo, s, op.elemento);
+            const QString raiz = s.raizes[i].isEmpty() ? p.raiz : s.raizes[i];
+            if (s.dados.isEmpty() && !s.prefixoDaRaiz.isEmpty()) {
+                // The message is the body: its root is the request element.
+                EXPECT_TRUE(chamada.corpo.contains(u'<' + op.elemento + u'>')) << chamada.corpo.toStdString();
+                EXPECT_FALSE(chamada.corpo.contains(kAbrasf2)) << chamada.corpo.toStdString();
+            } else if (!s.prefixoDaRaiz.isEmpty()) {
+                // The message's elements under one prefix, the types' under another.
+                EXPECT_TRUE(m.startsWith(u'<' + s.prefixoDaRaiz + p.raiz + u" xmlns:ns3=\""_s)) << m.toStdString();
+                EXPECT_TRUE(m.contains(u"tipos-v2_04.xsd\""_s)) << m.toStdString();
+                EXPECT_TRUE(m.contains(u"<ns4:CpfCnpj><ns4:Cnpj>11222333000181</ns4:Cnpj></ns4:CpfCnpj>"_s))
+                    << m.toStdString();
+                EXPECT_FALSE(m.contains(u"<Prestador>"_s) || m.contains(u"<Pagina>"_s)) << m.toStdString();
+                // Giss signs every query.
+                EXPECT_TRUE(m.contains(u"<Signature"_s)) << m.toStdString();
+            } else if (s.soConteudo) {
+                // Only the root's content goes: the provider first.
+                EXPECT_TRUE(m.startsWith(i == Tomados ? u"<Consulente>"_s : u"<Prestador>"_s)) << m.toStdString();
+            } else if (s.nameSpace == u"-"_s) {
+                EXPECT_TRUE(m.startsWith(u'<' + raiz + u'>')) << m.toStdString();
+                EXPECT_FALSE(m.contains(u"xmlns=\""_s + kAbrasf2)) << m.toStdString();
+            } else {
+                const QString ns = s.nameSpace.isEmpty() ? kAbrasf2 : s.nameSpace;
+                EXPECT_TRUE(m.startsWith(u'<' + raiz + u" xmlns=\""_s + ns + u'"')) << m.toStdString();
+            }
+            // Whatever the root's name, the query itself goes.
+            if (s.prefixoDaRaiz.isEmpty())
+                EXPECT_TRUE(m.contains(i == Tomados ? u"<Consulente>"_s : u"<Prestador>"_s)) << m.toStdString();
+            // A system that signs the query: the signature verifies in the
+            // message as it went, the rest is the layout's.
+            EXPECT_EQ(m.contains(u"<Signature"_s), s.assinadas[i]) << m.toStdString();
+            if (m.contains(u"<Signature"_s))
+                EXPECT_EQ(vx::test::VerificarAssinaturaNumero(m.toUtf8(), 1).toStdString(), "") << m.toStdString();
+            if (s.validar)
+                EXPECT_EQ(vx::test::ValidarComXmllint(vx::test::SemAssinaturas(m).toUtf8(), schema(s.versao)).toStdString(),
+                          "")
+                    << m.toStdString();
+            // The reply's note is the list.
+            ASSERT_EQ(c.nfse.NotasFiscais().Count(), 1);
+            EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"3001"_s);
+        }
+    }
+}
+
+TEST(ServicosDoLeiauteABRASFv2, TheRangeQueryWritesTheEndOnlyWhenItDiffers)
+{
+    const Sistema &s = kSistemas[0];
+    const struct
+    {
+        const char *nome;
+        QString inicial, final_;
+        QString faixa;
+    } casos[] = {
+        {"números diferentes", u"000123"_s, u"123"_s,
+         u"<Faixa><NumeroNfseInicial>000123</NumeroNfseInicial><NumeroNfseFinal>123</NumeroNfseFinal></Faixa>"_s},
+        {"a mesma nota", u"12"_s, u"12"_s, u"<Faixa><NumeroNfseInicial>12</NumeroNfseInicial></Faixa>"_s},
+        {"só os dígitos", u"A-12"_s, u"12"_s, u"<Faixa><NumeroNfseInicial>12</NumeroNfseInicial></Faixa>"_s},
+        {"sem o fim", u"40"_s, QString(), u"<Faixa><NumeroNfseInicial>40</NumeroNfseInicial></Faixa>"_s},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nome);
+        NaCidade c(s);
+        c.servico.responder(u"ConsultarNfsePorFaixaRequest"_s,
+                            vx::test::MensagemEm(u"ConsultarNfseFaixaResposta"_s, kAbrasf2,
+                                                 u"<ListaNfse>"_s + kNota + u"</ListaNfse>"_s));
+        c.nfse.ConsultarNFSePorFaixa(k.inicial, k.final_);
+        ASSERT_EQ(c.servico.chamadas.size(), 1);
+        const QString m = vx::test::TextoNoCorpo(c.servico.chamadas.first().corpo, s.dados);
+        EXPECT_TRUE(m.contains(k.faixa + u"<Pagina>1</Pagina>"_s)) << m.toStdString();
+        EXPECT_EQ(vx::test::ValidarComXmllint(m.toUtf8(), schema(s.versao)).toStdString(), "");
+    }
+}
+
+TEST(ServicosDoLeiauteABRASFv2, QueryRepliesWithoutNotesAreNeverASuccess)
+{
+    const Sistema &s = kSistemas[0];
+    const struct
+    {
+        const char *nome;
+        int pedido;
+        QString resposta;
+        QString codigo;
+    } casos[] = {
+        {"faixa sem ListaNfse", Faixa,
+         u"<ConsultarNfseFaixaResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><Pagina>1</Pagina>"
+         u"</ConsultarNfseFaixaResposta>"_s,
+         u"X202"_s},
+        {"resposta vazia", Faixa, u"<ConsultarNfseFaixaResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"/>"_s,
+         u"X201"_s},
+        {"prestados sem nota", Prestados,
+         u"<ConsultarNfseServicoPrestadoResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><ListaNfse/>"
+         u"</ConsultarNfseServicoPrestadoResposta>"_s,
+         u"X203"_s},
+        {"tomados com erro", Tomados,
+         u"<ConsultarNfseServicoTomadoResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><ListaMensagemRetorno>"
+         u"<MensagemRetorno><Codigo>E160</Codigo><Mensagem>Consulente não autorizado.</Mensagem></MensagemRetorno>"
+         u"</ListaMensagemRetorno></ConsultarNfseServicoTomadoResposta>"_s,
+         u"E160"_s},
+        {"resposta truncada", Faixa, u"<ConsultarNfseFaixaResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><ListaNfse>"_s,
+         u"X999"_s},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nome);
+        NaCidade c(s);
+        // A note already in the list does not survive the query.
+        c.nfse.NotasFiscais().New();
+        c.servico.responder(s.operacoes[k.pedido].elemento.section(u':', -1), k.resposta);
+        kPedidos[k.pedido].consultar(c.nfse);
+        const TNFSeConsultaNFSeResponse &r = c.nfse.WebService().ConsultaNFSe;
+        EXPECT_FALSE(r.Sucesso);
+        ASSERT_FALSE(r.Erros.isEmpty());
+        EXPECT_EQ(r.Erros.first().Codigo, k.codigo) << erros(r).toStdString();
+        EXPECT_EQ(c.nfse.NotasFiscais().Count(), 0);
+    }
+}
+
+namespace {
+
+// The systems whose empty answers were once taken for a success, with the
+// wrapper their reply comes in.
+const Sistema kEnvios[] = {
+    {"ISSVitoria", u"ISSVitoria"_s, u"2.01"_s, u"<%1Response><%1Result>%2</%1Result></%1Response>"_s, true,
+     u"mensagemXML"_s, {}, true, {}},
+    {"Isaneto", u"Isaneto"_s, u"2.03"_s, u"%2"_s, false, {}, {}, true, {}},
+    {"ISSNet 2.04", u"ISSNet"_s, u"2.04"_s, u"<%1Response xmlns=\"http://nfse.abrasf.org.br\">%2</%1Response>"_s, true,
+     u"nfseDadosMsg"_s, {}, true, {}},
+};
+
+// The layout's reply root of each send.
+QString respostaDoEnvio(TmodoEnvio modo)
+{
+    return modo == TmodoEnvio::meLoteAssincrono ? u"EnviarLoteRpsResposta"_s
+           : modo == TmodoEnvio::meUnitario     ? u"GerarNfseResposta"_s
+                                                : u"EnviarLoteRpsSincronoResposta"_s;
+}
+
+} // namespace
+
+TEST(ServicosDoLeiauteABRASFv2, TheDefaultSendIsTheSynchronousBatch)
+{
+    for (const Sistema &s : kEnvios) {
+        SCOPED_TRACE(s.nome);
+        NaCidade c(s);
+        EXPECT_EQ(c.nfse.Provider()->ConfigGeral().ModoEnvio, TmodoEnvio::meLoteSincrono);
+        c.servico.responder(QString(), vx::test::MensagemEm(u"EnviarLoteRpsSincronoResposta"_s, kAbrasf2,
+                                                            u"<ListaNfse>"_s + kNota + u"</ListaNfse>"_s));
+        TNotaFiscal &n = vx::test::NotaABRASFv1DeTeste(c.nfse, u"45"_s);
+        n.NFSe().Competencia = n.NFSe().DataEmissao;
+        c.nfse.Emitir(u"12"_s, TmodoEnvio::meAutomatico, false);
+        const TNFSeEmiteResponse &e = c.nfse.WebService().Emite;
+        EXPECT_TRUE(e.Erros.isEmpty()) << erros(e).toStdString();
+        EXPECT_TRUE(e.Sucesso);
+        ASSERT_EQ(c.servico.chamadas.size(), 1);
+        EXPECT_TRUE(c.servico.chamadas.first().corpo.contains(u"LoteRpsSincrono"_s))
+            << c.servico.chamadas.first().corpo.toStdString();
+        EXPECT_NE(c.nfse.NotasFiscais().FindByNFSe(u"3001"_s), nullptr);
+    }
+}
+
+TEST(ServicosDoLeiauteABRASFv2, EmptyTruncatedAndErrorRepliesToASendAreNeverASuccess)
+{
+    const TmodoEnvio modos[] = {TmodoEnvio::meAutomatico, TmodoEnvio::meLoteAssincrono, TmodoEnvio::meLoteSincrono,
+                                TmodoEnvio::meUnitario};
+    const struct
+    {
+        const char *nome;
+        std::function<QString(const QString &raiz)> resposta;
+        QStringList codigos; // any of them first
+    } respostas[] = {
+        // An empty answer: nothing to read, or only the envelope's element.
+        {"vazia", [](const QString &) { return QString(); }, {u"X201"_s, u"X999"_s, u"X203"_s, u"X216"_s}},
+        {"só espaços", [](const QString &) { return u"   "_s; }, {u"X201"_s, u"X999"_s, u"X203"_s, u"X216"_s}},
+        {"truncada",
+         [](const QString &raiz) { return u'<' + raiz + u" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><ListaNfse><CompNfse>"_s; },
+         {u"X999"_s}},
+        {"erro da prefeitura",
+         [](const QString &raiz) {
+             return vx::test::MensagemEm(raiz, kAbrasf2,
+                                         u"<ListaMensagemRetorno><MensagemRetorno><Codigo>E160</Codigo>"
+                                         u"<Mensagem>Lote recusado.</Mensagem></MensagemRetorno></ListaMensagemRetorno>"_s);
+         },
+         {u"E160"_s}},
+        {"sem resposta do envio",
+         [](const QString &raiz) { return vx::test::MensagemEm(raiz, kAbrasf2, u"<NumeroLote>12</NumeroLote>"_s); },
+         {u"X203"_s, u"X216"_s}},
+    };
+    for (const Sistema &s : kEnvios) {
+        for (const TmodoEnvio modo : modos) {
+            for (const auto &k : respostas) {
+                SCOPED_TRACE(std::string(s.nome) + " / modo " + std::to_string(int(modo)) + " / " + k.nome);
+                NaCidade c(s);
+                const TmodoEnvio efetivo = modo == TmodoEnvio::meAutomatico ? TmodoEnvio::meLoteSincrono : modo;
+                c.servico.responder(QString(), k.resposta(respostaDoEnvio(efetivo)));
+                TNotaFiscal &n = vx::test::NotaABRASFv1DeTeste(c.nfse, u"45"_s);
+                n.NFSe().Competencia = n.NFSe().DataEmissao;
+                c.nfse.Emitir(u"12"_s, modo, false);
+                const TNFSeEmiteResponse &e = c.nfse.WebService().Emite;
+                EXPECT_EQ(c.servico.chamadas.size(), 1) << erros(e).toStdString();
+                EXPECT_FALSE(e.Sucesso);
+                ASSERT_FALSE(e.Erros.isEmpty());
+                EXPECT_TRUE(k.codigos.contains(e.Erros.first().Codigo)) << erros(e).toStdString();
+            }
+        }
+    }
+}
+
+// Every system of the 2.0x family: a query the screen is told it offers
+// reaches the city (one request, whatever the answer), one it is not told
+// of is refused with nothing sent.
+TEST(ServicosDoLeiauteABRASFv2, WhatEachSystemOffersIsWhatItSends)
+{
+    const std::pair<QString, QString> sistemas[] = {
+        {u"Adm"_s, u"2.01"_s},         {u"AEG"_s, u"2.02"_s},           {u"DeISS"_s, u"2.03"_s},
+        {u"eReceita"_s, u"2.02"_s},    {u"GestaoISS"_s, u"2.02"_s},     {u"Giss"_s, u"2.04"_s},
+        {u"Link3"_s, u"2.00"_s},       {u"Prodata"_s, u"2.01"_s},       {u"SisPMJP"_s, u"2.02"_s},
+        {u"SSInformatica"_s, u"2.03"_s}, {u"Sudoeste"_s, u"2.02"_s},    {u"SysISS"_s, u"2.02"_s},
+        {u"SystemPro"_s, u"2.01"_s},   {u"Tributus"_s, u"2.04"_s},      {u"Virtual"_s, u"2.02"_s},
+        {u"Actcon"_s, u"2.01"_s},      {u"Actcon"_s, u"2.02"_s},        {u"Betha"_s, u"2.02"_s},
+        {u"Coplan"_s, u"2.01"_s},      {u"DBSeller"_s, u"2.04"_s},      {u"DSF"_s, u"2.00"_s},
+        {u"DSF"_s, u"2.03"_s},         {u"fintelISS"_s, u"2.00"_s},     {u"fintelISS"_s, u"2.04"_s},
+        {u"Pronim"_s, u"2.02"_s},      {u"Pronim"_s, u"2.03"_s},        {u"SilTecnologia"_s, u"2.03"_s},
+        {u"SimplISS"_s, u"2.03"_s},    {u"SmarAPD"_s, u"2.03"_s},       {u"SmarAPD"_s, u"2.04"_s},
+        {u"Tinus"_s, u"2.03"_s},       {u"WebISS"_s, u"2.02"_s},        {u"Sintese"_s, u"2.04"_s},
+        {u"Citta"_s, u"2.03"_s},       {u"ISSNet"_s, u"2.04"_s},        {u"Abaco"_s, u"2.04"_s},
+        {u"Asten"_s, u"2.02"_s},       {u"Tiplan"_s, u"2.03"_s},        {u"EL"_s, u"2.04"_s},
+        {u"ADPM"_s, u"2.01"_s},        {u"Isaneto"_s, u"2.03"_s},       {u"ISSVitoria"_s, u"2.00"_s},
+        {u"TcheInfo"_s, u"2.04"_s},    {u"ABase"_s, u"2.01"_s},
+    };
+    for (const auto &[sistema, versao] : sistemas) {
+        for (const Pedido &p : kPedidos) {
+            SCOPED_TRACE((sistema + u' ' + versao).toStdString() + " / " + p.nome);
+            vx::test::ComponenteComServico<vx::test::ServicoSoapDeTeste> c;
+            RegistrarProvedoresProprios();
+            vx::test::PrepararCidadeDoSistema(c.nfse, c.ssl, sistema, versao, {}, c.servico.server.url(u"/ws"_s), u"PR"_s);
+            TConfiguracoesNFSe &cfg = c.nfse.Configuracoes();
+            // A city that gives every key a system may ask for.
+            cfg.setCidades(TabelaDeCidadesNFSe::DoTexto(
+                u"[9990001]\nNome=Cidade de Teste\nUF=PR\nProvedor=%1\nVersao=%2\nProRecepcionar=%3\nHomRecepcionar=%3\n"
+                u"ProSoapAction=http://acao.teste/\nHomSoapAction=http://acao.teste/\n"
+                u"ProNameSpace=http://ns.teste/\nHomNameSpace=http://ns.teste/\n"_s.arg(
+                    sistema, versao, c.servico.server.url(u"/ws"_s))));
+            c.nfse.DefinicaoDoProvedor = nullptr;
+            cfg.Geral().Emitente.WSUser = u"usuario"_s;
+            cfg.Geral().Emitente.setWSSenha(u"senha"_s);
+            cfg.Geral().Emitente.setWSChaveAcesso(u"CHAVE-1"_s);
+            cfg.Geral().Emitente.setWSChaveAutoriz(u"AUT-1"_s);
+            cfg.Geral().setCodigoMunicipio(9990001);
+            ASSERT_NE(c.nfse.Provider(), nullptr);
+            // The cities' own schemas do not come with the program.
+            c.nfse.Provider()->ConfigSchemas.Validar = false;
+            const bool oferecido = cfg.Geral().ServicosDisponibilizados.*p.oferecido;
+            p.consultar(c.nfse);
+            const TNFSeWebserviceResponse &r = &p == &kPedidos[Lote] ? static_cast<const TNFSeWebserviceResponse &>(
+                                                                           c.nfse.WebService().ConsultaLoteRps)
+                                                                     : c.nfse.WebService().ConsultaNFSe;
+            if (oferecido) {
+                EXPECT_EQ(c.servico.chamadas.size(), 1) << erros(r).toStdString();
+            } else {
+                EXPECT_TRUE(c.servico.chamadas.isEmpty());
+                ASSERT_FALSE(r.Erros.isEmpty());
+                EXPECT_EQ(r.Erros.first().Codigo, u"X001"_s) << erros(r).toStdString();
+            }
+        }
+    }
+}
+
+TEST(ServicosDoLeiauteABRASFv2, AQueryByNumberIsARangeOfOneNote)
+{
+    const Sistema &s = kSistemas[0];
+    NaCidade c(s);
+    c.servico.responder(u"ConsultarNfsePorFaixaRequest"_s,
+                        vx::test::MensagemEm(u"ConsultarNfseFaixaResposta"_s, kAbrasf2,
+                                             u"<ListaNfse>"_s + kNota + u"</ListaNfse>"_s));
+    c.nfse.ConsultarNFSePorNumero(u"3001"_s);
+    const TNFSeConsultaNFSeResponse &r = c.nfse.WebService().ConsultaNFSe;
+    EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+    ASSERT_EQ(c.servico.chamadas.size(), 1);
+    EXPECT_EQ(c.servico.chamadas.first().acao, kServico + u"/ConsultarNfsePorFaixa"_s);
+    const QString m = vx::test::TextoNoCorpo(c.servico.chamadas.first().corpo, s.dados);
+    EXPECT_TRUE(m.contains(u"<Faixa><NumeroNfseInicial>3001</NumeroNfseInicial></Faixa>"_s)) << m.toStdString();
+    EXPECT_EQ(vx::test::ValidarComXmllint(m.toUtf8(), schema(s.versao)).toStdString(), "");
+    EXPECT_NE(c.nfse.NotasFiscais().FindByNFSe(u"3001"_s), nullptr);
+}
+
+// Sintese lists the whole layout: the screen is offered all ten services.
+TEST(ServicosDoLeiauteABRASFv2, SinteseOffersTheWholeLayout)
+{
+    const Sistema &sintese = kSistemas[4];
+    ASSERT_EQ(sintese.sistema, u"Sintese"_s);
+    NaCidade c(sintese);
+    const TServicosDispobilizados &s = c.nfse.Configuracoes().Geral().ServicosDisponibilizados;
+    for (const bool oferecido : {s.EnviarLoteAssincrono, s.EnviarLoteSincrono, s.EnviarUnitario, s.ConsultarLote,
+                                 s.ConsultarRps, s.ConsultarFaixaNfse, s.ConsultarServicoPrestado,
+                                 s.ConsultarServicoTomado, s.CancelarNfse, s.SubstituirNfse})
+        EXPECT_TRUE(oferecido);
+    EXPECT_FALSE(s.ConsultarSituacao);
+    EXPECT_FALSE(s.ConsultarLinkNfse);
+}
+
+// A system without the synchronous batch sends by the batch it has.
+TEST(ServicosDoLeiauteABRASFv2, ASystemWithoutTheSynchronousBatchDefaultsToTheOneItHas)
+{
+    const Sistema abase{"ABase", u"ABase"_s, u"2.01"_s, u"%2"_s, true, {}, {}, true, {}};
+    NaCidade c(abase);
+    const TServicosDispobilizados &s = c.nfse.Configuracoes().Geral().ServicosDisponibilizados;
+    EXPECT_FALSE(s.EnviarLoteSincrono);
+    EXPECT_TRUE(s.EnviarLoteAssincrono);
+    EXPECT_EQ(c.nfse.Provider()->ConfigGeral().ModoEnvio, TmodoEnvio::meLoteAssincrono);
+    // Asked for in so many words, the synchronous batch is refused before anything is built.
+    vx::test::NotaABRASFv1DeTeste(c.nfse, u"45"_s);
+    c.nfse.Emitir(u"12"_s, TmodoEnvio::meLoteSincrono, false);
+    const TNFSeEmiteResponse &e = c.nfse.WebService().Emite;
+    ASSERT_FALSE(e.Erros.isEmpty());
+    EXPECT_EQ(e.Erros.first().Codigo, u"X001"_s);
+    EXPECT_TRUE(c.servico.chamadas.isEmpty());
+}
+
+// AEG's RPS query: the layout's root, its query and the system's keys.
+TEST(ServicosDoLeiauteABRASFv2, AEGSendsItsRpsQueryUnderItsOwnRoot)
+{
+    const Sistema *aeg = nullptr;
+    for (const Sistema &s : kSistemas)
+        if (s.sistema == u"AEG"_s)
+            aeg = &s;
+    ASSERT_NE(aeg, nullptr);
+    NaCidade c(*aeg);
+    c.servico.envoltorio.replace(u"%3"_s, u"ConsultarNfsePorRps"_s);
+    c.servico.responder(u"ConsultarNfsePorRps"_s,
+                        vx::test::MensagemEm(u"ConsultarNfseRpsResposta"_s, kAbrasf2, kNota));
+    c.nfse.ConsultarNFSeporRps(u"45"_s, u"UN"_s, u"1"_s);
+    ASSERT_EQ(c.servico.chamadas.size(), 1);
+    const vx::test::ChamadaSoap &chamada = c.servico.chamadas.first();
+    EXPECT_EQ(chamada.acao, u"urn:uWSPortalInteg-IWSPortalInteg#ConsultarNfsePorRps"_s);
+    const QString m = vx::test::TextoNoCorpo(chamada.corpo, aeg->dados);
+    EXPECT_TRUE(m.startsWith(u"<ConsultarNfseRpsEnvio xmlns=\""_s + kAbrasf2 + u"\"><IdentificacaoRps><Numero>45</Numero>"_s))
+        << m.toStdString();
+    EXPECT_TRUE(m.contains(u"<Prestador>"_s)) << m.toStdString();
+    EXPECT_TRUE(m.endsWith(u"<VersaoMetodo>ConsultarNfseRpsEnvio</VersaoMetodo></Versao></MetodoInfo>"
+                           u"</ConsultarNfseRpsEnvio>"_s))
+        << m.toStdString();
+}

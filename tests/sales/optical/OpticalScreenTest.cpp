@@ -1,0 +1,595 @@
+#include "sales/forms/SalesScreens.h"
+#include "sales/forms/TF_VendasOtica.h"
+#include "sales/forms/ConsultaDosPedidosOticos.h"
+#include "sales/optical/ConsultaDosPedidos.h"
+
+#include "core/db/Session.h"
+#include "core/migration/AtualizacaoDoBanco.h"
+#include "core/shell/RegistroDeTelas.h"
+#include "core/util/PasswordHash.h"
+#include "tests/core/dm/DmFixture.h"
+#include "tests/support/TestEnv.h"
+#include "core/db/ConnectionFile.h"
+#include "tests/support/ContextoDeTeste.h"
+#include "tests/support/BancoAtualizadoTest.h"
+#include "tests/support/DbFixture.h"
+#include "tests/support/DialogSink.h"
+#include "tests/support/DialogosDeTeste.h"
+#include "tests/support/GuiFixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTabBar>
+#include <QCheckBox>
+#include <QRadioButton>
+
+#include <functional>
+#include <QTest>
+#include <QTableWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+// Stands in for the customer information screen opened by its name: it
+// records what it was handed and "imports" the order it is told to.
+class InformacoesDeTeste final : public QDialog
+{
+public:
+    using QDialog::QDialog;
+    int exec() override
+    {
+        recebido = QStringList{property("cdcli").toString(), property("cdemp").toString(), property("importar").toString()};
+        if (importar > 0) {
+            setProperty("imp", true);
+            setProperty("nrvenImportado", importar);
+        }
+        return QDialog::Accepted;
+    }
+    static inline QStringList recebido;
+    static inline qint64 importar = 0;
+};
+
+class Relogio final : public Clock
+{
+public:
+    QDateTime now() const override { return QDateTime(QDate(2024, 5, 10), QTime(9, 30)); }
+};
+
+// The optical order screen over a small shop, typed into by keys.
+class OpticalScreenTest : public BancoAtualizadoTest
+{
+protected:
+    void SetUp() override
+    {
+        BancoAtualizadoTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Session &s = db();
+        s.command(u"INSERT INTO T_EMP (CDEMP, FANTEMP, DEEMP, ESTEMP) VALUES (1, 'OTICA', 'OTICA CENTRAL', 'SP')"_s);
+        s.command(u"INSERT INTO T_CST (CODCST, DECST, PAGIMP, ICMS_L, ICMS_F) VALUES ('000', 'TRIB', 'S', 18, 12)"_s);
+        s.command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, MRCITEM, PRECO, PRECOMIN, CUSTO, NEGATIVO, ATIVOSN, "
+                  "CODCST, UNDVEN, PERCOM) VALUES (101, 1, 'LENTE MULTIFOCAL', 'ZEISS', 100, 0, 40, 'N', 'S', '000', 'UN', 0), "
+                  "(102, 1, 'LENTE SOLAR', 'HOYA', 80, 0, 30, 'N', 'S', '000', 'UN', 0)"_s);
+        s.command(u"UPDATE T_SALDOIT SET SALDO = 4 WHERE CDEMP = 1"_s);
+        s.command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, ESTCLI, LMTCREDCLI, ATIVOCLI) VALUES "
+                  "(1, 1, 'CONSUMIDOR', 'SP', 1000, 'S'), (50, 1, 'MARIA DA SILVA', 'SP', 1000, 'S'), "
+                  "(60, 1, 'JOAO SEM LIMITE', 'SP', 0, 'S')"_s);
+        s.command(u"INSERT INTO T_RECEITAS (AUTOCOD, CODCLI, NUMLOJA, DOUTOR, ESFE_LOD) VALUES (7, 50, 1, 'DR. OLHO', 1.25)"_s);
+        s.command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, DISP_BLOQ, DISPVEN) VALUES (1, 'A VISTA', 'S', 'N')"_s);
+        s.command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN, TPG_INAD) VALUES (1, 'DINHEIRO', 'S', 'S')"_s);
+        s.command(u"INSERT INTO T_VENDE (CDVEN, DEVEN, ATIVOSN, TPCOMVEN, PCOMVEN, SENHA) VALUES "
+                  "(9, 'ANA', 'S', 'V', 5, ?)"_s,
+                  {PasswordHash::hash(u"segredo9"_s)});
+        ConectarComoOLogin(contexto, info());
+        contexto.empresa.SetCDEMP(1);
+        contexto.empresa.SetESTEMP(u"SP"_s);
+        contexto.usuario.SetCDUSU(u"VENDEDOR"_s);
+        contexto.config.SetCODCONS(1);
+        contexto.config.SetPRZMINENT(3);
+        contexto.config.SetLMTDESC(Currency::fromInt(10));
+        contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s});
+    }
+    void TearDown() override
+    {
+        tela.reset();
+        EsquecerConfiguracaoDeConexao();
+        DbTest::TearDown();
+    }
+    sales::TF_VendasOtica &abrir()
+    {
+        caixas.setDefaultAnswer(u"OK"_s);
+        tela = std::make_unique<sales::TF_VendasOtica>(contexto);
+        tela->show();
+        QApplication::processEvents();
+        return *tela;
+    }
+    template<typename T = QLineEdit>
+    T *campo(const char *nome)
+    {
+        T *w = tela->findChild<T *>(QString::fromLatin1(nome));
+        EXPECT_NE(w, nullptr) << nome;
+        return w;
+    }
+    void digitar(const char *nome, const QString &texto)
+    {
+        QLineEdit *e = campo(nome);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, texto);
+    }
+    void tecla(const char *nome, Qt::Key k)
+    {
+        QWidget *w = tela->findChild<QWidget *>(QString::fromLatin1(nome));
+        ASSERT_NE(w, nullptr) << nome;
+        w->setFocus();
+        QTest::keyClick(w, k);
+        QApplication::processEvents();
+    }
+    // The control that holds the screen's focus (also while another window is active).
+    QString focado() const { return tela->focusWidget() ? tela->focusWidget()->objectName() : QString(); }
+
+    Relogio relogio;
+    ContextoDeTeste contexto{relogio};
+    DialogosDeTeste dialogos{contexto};
+    DialogSink caixas;
+    ModalGuard guarda;
+    std::unique_ptr<sales::TF_VendasOtica> tela;
+};
+
+TEST_P(OpticalScreenTest, AbreComOConsumidorEAEntregaMinima)
+{
+    sales::TF_VendasOtica &t = abrir();
+    EXPECT_EQ(t.windowTitle(), u".:: Pedidos de Venda"_s);
+    EXPECT_EQ(campo("DBEdit180")->text(), u"1"_s);
+    EXPECT_EQ(campo("nomecli")->text(), u"CONSUMIDOR"_s);
+    EXPECT_EQ(campo<QDateEdit>("przEnt")->date(), QDate(2024, 5, 13));
+    EXPECT_TRUE(campo("wsenha")->isVisible()) << "a seller who is not an administrator types a password";
+    // The screen is registered for the menu's page.
+    shell::RegistroDeTelas registro;
+    sales::setupSalesScreens(registro);
+    EXPECT_TRUE(registro.existe(u"TF_VendasOtica"_s));
+}
+
+TEST_P(OpticalScreenTest, TeclasComoTabela)
+{
+    abrir();
+    struct Caso
+    {
+        const char *de;
+        Qt::Key tecla;
+        const char *para;      // the control that gets the focus
+        const char *consulta;  // the lookup opened, none when empty
+    };
+    for (const Caso &k : {Caso{"DBEdit180", Qt::Key_Return, "dbprazo", ""}, Caso{"DBEdit180", Qt::Key_F5, "prop", ""},
+                          Caso{"DBEdit3", Qt::Key_Return, "DBEdit187", ""}, Caso{"prop", Qt::Key_Return, "DBEditOBS", ""},
+                          Caso{"DBEditOBS", Qt::Key_Return, "DbSep", ""}, Caso{"DBEdit187", Qt::Key_F6, "DBEdit7", ""},
+                          Caso{"DBEdit187", Qt::Key_F4, "przEnt", ""}, Caso{"DBEdit1", Qt::Key_F4, "DBEdit5", ""},
+                          Caso{"DBEdit3", Qt::Key_F2, "DBEdit3", "t_receitas"},
+                          Caso{"DBEdit1", Qt::Key_F2, "DBEdit180", "TF_PesquisaCliente"},
+                          Caso{"DBEdit187", Qt::Key_F2, "DBEdit180", "TF_PesquisaCliente"}}) {
+        dialogos.consultas.clear();
+        // The customer search is a window of its own: its name is noted and it is closed.
+        guarda.expect([this](QWidget *w) {
+            dialogos.consultas << w->objectName();
+            w->close();
+        });
+        tecla(k.de, k.tecla);
+        EXPECT_EQ(focado(), QString::fromLatin1(k.para)) << k.de << " " << k.tecla;
+        EXPECT_EQ(dialogos.consultas.join(u","_s), QString::fromLatin1(k.consulta)) << k.de << " " << k.tecla;
+    }
+}
+
+TEST_P(OpticalScreenTest, ClienteBloqueadoEReceitaDoCliente)
+{
+    abrir();
+    digitar("DBEdit180", u"60"_s);
+    tecla("DBEdit180", Qt::Key_Return);
+    EXPECT_EQ(campo<QLabel>("Panel7")->text(), u"Bloqueado Para Faturamento"_s);
+    digitar("DBEdit180", u"50"_s);
+    tecla("DBEdit180", Qt::Key_Return);
+    EXPECT_EQ(campo<QLabel>("Panel7")->text(), u"Liberado Para Faturamento"_s);
+    EXPECT_EQ(campo<QComboBox>("dbprazo")->currentText(), u"001 - A VISTA"_s);
+    digitar("DBEdit3", u"7"_s);
+    tecla("DBEdit3", Qt::Key_Return);
+    EXPECT_EQ(campo<QLabel>("lente00")->text(), u"1,25"_s);
+}
+
+TEST_P(OpticalScreenTest, PesquisaIncluiEGravaOPedido)
+{
+    sales::TF_VendasOtica &t = abrir();
+    digitar("DBEdit180", u"50"_s);
+    tecla("DBEdit180", Qt::Key_Return);
+    campo<QComboBox>("cbvende")->setCurrentText(u"ANA"_s);
+    digitar("DBEdit187", u"lente"_s);
+    tecla("DBEdit187", Qt::Key_Return);
+    ASSERT_TRUE(t.modoPesq());
+    EXPECT_EQ(focado(), u"dbgven"_s);
+    auto *grade = campo<QTableView>("dbgven");
+    EXPECT_EQ(grade->model()->rowCount(), 2);
+    QTest::keyClick(grade, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(t.modoPesq());
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    EXPECT_EQ(focado(), u"DBEdit190"_s);
+    digitar("DBEdit190", u"9"_s);
+    tecla("DBEdit190", Qt::Key_Return);
+    // Item without sales beyond stock: capped to the 4 in stock.
+    EXPECT_TRUE(caixas.texts().join(u"|"_s).contains(u"Quantidade Disponível: 4"_s));
+    EXPECT_EQ(t.pedido().totais().totpro, Currency::fromInt(4 * 100));
+    // A discount above the limit is refused for a seller.
+    digitar("DBEdit8", u"15"_s);
+    tecla("DBEdit8", Qt::Key_Return);
+    EXPECT_TRUE(caixas.texts().contains(u"Desconto não autorizado!"_s));
+    digitar("DBEdit8", u"5"_s);
+    tecla("DBEdit8", Qt::Key_Return);
+    EXPECT_EQ(campo("DBEdit7")->text(), u"20,00"_s);
+    // A wrong password records nothing; the order stays on the screen.
+    caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+    digitar("wsenha", u"errada"_s);
+    campo<QPushButton>("bt_Concluir")->click();
+    EXPECT_TRUE(caixas.texts().contains(u"Senha Inválida!"_s));
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_VENDAS"_s).toInt(), 0);
+    EXPECT_EQ(t.pedido().linhas().size(), 1);
+    digitar("wsenha", u"segredo9"_s);
+    caixas.answerAlways(u"Nº 1\n\nDeseja Imprimir Pedido"_s, u"Não"_s);
+    campo<QPushButton>("bt_Concluir")->click();
+    ASSERT_EQ(t.ultimoPedido(), 1);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_ITSVEN WHERE NRVEN_IV = 1 AND QTDESOL_IV = 4"_s).toInt(), 1);
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT VDESC_V FROM T_VENDAS WHERE NRVEN_V = 1"_s)), Currency::fromInt(20));
+    // After the conclusion the screen is empty again with the consumer.
+    EXPECT_TRUE(t.pedido().vazio());
+    EXPECT_EQ(campo("DBEdit180")->text(), u"1"_s);
+}
+
+TEST_P(OpticalScreenTest, FalhaNaGravacaoMantemOPedido)
+{
+    sales::TF_VendasOtica &t = abrir();
+    contexto.sessao.administrador = true;
+    digitar("DBEdit1", u"102"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    campo<QComboBox>("cbvende")->setCurrentText(u"ANA"_s);
+    campo<QComboBox>("dbprazo")->addItem(u"001 - A VISTA"_s);
+    campo<QComboBox>("dbtipo")->addItem(u"01-DINHEIRO"_s);
+    caixas.answerAlways(u"Confirma Pedido ?"_s, u"Sim"_s);
+    injectFailure(db(), u"T_ITSVEN"_s, u"INSERT"_s);
+    campo<QPushButton>("bt_Concluir")->click();
+    removeInjectedFailure(db(), u"T_ITSVEN"_s);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_VENDAS"_s).toInt(), 0);
+    EXPECT_EQ(t.pedido().linhas().size(), 1) << "the typed order is not lost";
+    EXPECT_EQ(guarda.unexpectedCount(), 0);
+    EXPECT_TRUE(caixas.texts().join(u"|"_s).contains(u"falha injetada"_s)) << caixas.texts().join(u"|"_s).toStdString();
+}
+
+// The delivery dialogs of the optical screen: "Programação de entrega"
+// shows the orders to deliver on the screen's delivery date, "Info
+// Entrega" where the chosen order of the consultation stands, with its
+// delivery note.
+TEST_P(OpticalScreenTest, ADeliveryScheduleAndTheDeliveryStatusOfAnOrder)
+{
+    db().command(u"INSERT INTO T_SEPCON (CDSEP, CDEMP, DESEP, TPSEP, ATIVOSN) VALUES (4, 1, 'JOSE', 'M', 'S'), "
+                 "(2, 1, 'PEDRO', 'C', 'S')"_s);
+    db().command(u"INSERT INTO T_ROMFRE (CDROM, CDEMP, PLACA, CONFER, MOTORIS, HRSAI, QTDEPED) "
+                 "VALUES (31, 1, 'ABC1D23', 2, 4, '14:30', 1)"_s);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, STATUS_V, TPENT, PRZENT_V, "
+                 "PESOVOL_V, EMISVEN_V, NRROM_V, EMPROM, OBSENT) VALUES "
+                 "(801, 1, 50, 1, 9, 'A', 'E', '2024-05-13 00:00:00', 2.5, '2024-05-08 10:00:00', 31, 1, 'ENTREGAR NA PORTARIA'), "
+                 "(802, 1, 50, 1, 9, 'A', 'E', '2024-05-14 00:00:00', 1, '2024-05-08 11:00:00', NULL, NULL, NULL)"_s);
+    sales::TF_VendasOtica &t = abrir();
+    campo<QDateEdit>("przEnt")->setDate(QDate(2024, 5, 13));
+    QStringList visto;
+    guarda.expect([&visto](QWidget *w) {
+        visto << w->windowTitle();
+        auto *g = w->findChild<QTableWidget *>(u"DBGrid1"_s);
+        for (int i = 0; g && i < g->rowCount(); ++i)
+            visto << g->item(i, 0)->text();
+        w->close();
+    });
+    campo<QPushButton>("SpeedButton8")->click();
+    EXPECT_EQ(visto, (QStringList{u"Previsão de Entrega"_s, u"801"_s}));
+
+    auto *pagina = t.findChild<sales::ConsultaDosPedidosOticos *>();
+    ASSERT_NE(pagina, nullptr);
+    pagina->cbemp->setCurrentIndex(0);
+    pagina->EdIni->setText(u"01/05/2024"_s);
+    pagina->EdFin->setText(u"31/05/2024"_s);
+    pagina->SpeedButton12Click();
+    int linha = -1;
+    for (int r = 0; r < pagina->DBGrid4->rowCount(); ++r)
+        if (pagina->DBGrid4->item(r, 4)->text() == u"000801"_s)
+            linha = r;
+    ASSERT_GE(linha, 0);
+    pagina->DBGrid4->setCurrentCell(linha, 0);
+    visto.clear();
+    guarda.expect([&visto](QWidget *w) {
+        visto << w->windowTitle();
+        if (auto *nota = w->findChild<QLabel *>(u"lbNota"_s))
+            visto << nota->text();
+        auto *g = w->findChild<QTableWidget *>(u"grade"_s);
+        for (int i = 0; g && i < g->rowCount(); ++i)
+            visto << g->item(i, 0)->text() + u" "_s + g->item(i, 3)->text();
+        w->close();
+    });
+    campo<QPushButton>("BitBtn1")->click();
+    EXPECT_EQ(visto, (QStringList{u"Status da Entrega do Pedido"_s, u"ENTREGAR NA PORTARIA"_s, u"31 JOSE"_s}));
+    EXPECT_EQ(guarda.unexpectedCount(), 0);
+}
+
+TEST_P(OpticalScreenTest, CadaLinhaIncluidaPassaPelaAnaliseDoSaldo)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, MRCITEM, PRECO, PRECOMIN, CUSTO, NEGATIVO, ATIVOSN, CODCST, "
+                 "UNDVEN, PERCOM, SERVICOSN) VALUES (103, 1, 'ARMACAO RESERVADA', 'RAY', 50, 0, 20, 'N', 'S', '000', 'UN', 0, 'N'), "
+                 "(104, 1, 'AJUSTE DE ARMACAO', '', 20, 0, 0, 'N', 'S', '000', 'UN', 0, 'S')"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 3 WHERE CDEMP = 1 AND CDITEM IN (103, 104)"_s);
+    // This store's three units are all reserved for another order.
+    db().command(u"INSERT INTO T_ITRESERV (CDITEM, EMPITEM, CDEMP, EMPSOLIC, QTDE, ST) VALUES (103, 1, 1, 1, 3, 'A'), "
+                 "(104, 1, 1, 1, 3, 'A')"_s);
+    struct Caso
+    {
+        const char *nome;
+        const char *codigo;
+        bool orcamento;
+        bool fica;
+        bool aviso;
+    } casos[] = {
+        {"all reserved: nothing left, the row goes", "103", false, false, true},
+        {"a quote is not checked", "103", true, true, false},
+        {"a service is never cut", "104", false, true, false},
+        {"stock to spare", "101", false, true, false},
+    };
+    for (const Caso &c : casos) {
+        sales::TF_VendasOtica &t = abrir();
+        caixas.clear();
+        campo<QRadioButton>(c.orcamento ? "rbOrcamento" : "rbPedido")->setChecked(true);
+        digitar("DBEdit1", QString::fromLatin1(c.codigo));
+        tecla("DBEdit1", Qt::Key_Return);
+        EXPECT_EQ(t.pedido().linhas().size(), c.fica ? 1 : 0) << c.nome;
+        const QString textos = caixas.texts().join(u"|"_s);
+        EXPECT_EQ(textos.contains(u"3-Não Existe Saldo Disponível Para Este Item!"_s), c.aviso) << c.nome << ": "
+                                                                                                   << textos.toStdString();
+        if (c.aviso)
+            EXPECT_TRUE(textos.contains(u"Qtde Disponível: 0"_s)) << textos.toStdString();
+    }
+    // A quantity typed beyond what the stores can give is cut to it.
+    sales::TF_VendasOtica &t = abrir();
+    db().command(u"UPDATE T_ITRESERV SET QTDE = 1 WHERE CDITEM = 103"_s);
+    digitar("DBEdit1", u"103"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    caixas.clear();
+    digitar("DBEdit190", u"3"_s);
+    tecla("DBEdit190", Qt::Key_Return);
+    EXPECT_TRUE(caixas.texts().join(u"|"_s).contains(u"Qtde Disponível: 2"_s)) << caixas.texts().join(u"|"_s).toStdString();
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+    EXPECT_EQ(t.pedido().linhas().first().quantidade, Currency::fromInt(2));
+}
+
+TEST_P(OpticalScreenTest, OPainelDoClienteImportaOsItensDeUmPedidoEscolhido)
+{
+    db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, PRECPRA_IV, "
+                 "PERDES_IV, ST, DEITEM_IV) VALUES (1, 77, 1, 1, 102, 1, 1, 70, 0, 'S', 'LENTE SOLAR'), "
+                 "(2, 77, 1, 1, 101, 1, 2, 90, 0, 'S', 'LENTE MULTIFOCAL')"_s);
+    contexto.telas.registrar(u"TF_Info_cli"_s, [](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        return new InformacoesDeTeste(dono);
+    });
+    sales::TF_VendasOtica &t = abrir();
+    digitar("DBEdit180", u"50"_s);
+    tecla("DBEdit180", Qt::Key_Return);
+    digitar("DBEdit1", u"101"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    ASSERT_EQ(t.pedido().linhas().size(), 1);
+
+    // Left without choosing: the order keeps its rows.
+    InformacoesDeTeste::importar = 0;
+    QTest::mouseClick(campo<QLabel>("Panel7"), Qt::LeftButton);
+    EXPECT_EQ(InformacoesDeTeste::recebido, (QStringList{u"50"_s, u"1"_s, u"true"_s}));
+    EXPECT_EQ(t.pedido().linhas().size(), 1);
+
+    InformacoesDeTeste::importar = 77;
+    QTest::mouseClick(campo<QLabel>("Panel7"), Qt::LeftButton);
+    ASSERT_EQ(t.pedido().linhas().size(), 2) << "the chosen order's items replace the rows";
+    EXPECT_EQ(t.pedido().linhas().at(0).cditem, 102);
+    EXPECT_EQ(t.pedido().linhas().at(1).quantidade, Currency::fromInt(2));
+    EXPECT_EQ(t.pedido().linhas().at(1).precpra, Currency::fromInt(100)) << "at today's list price";
+    EXPECT_EQ(campo<QTableView>("dbgven")->model()->rowCount(), 2);
+
+    // Without a customer nothing opens.
+    InformacoesDeTeste::recebido.clear();
+    campo("DBEdit180")->clear();
+    QTest::mouseClick(campo<QLabel>("Panel7"), Qt::LeftButton);
+    EXPECT_TRUE(InformacoesDeTeste::recebido.isEmpty());
+}
+
+TEST_P(OpticalScreenTest, ADicaDaGradeMostraPrecosESaldoDoItemDaLinha)
+{
+    db().command(u"UPDATE T_ITENS SET VLRPARA_V = 95, PRECOMIN = 90, VLRMINPA_V = 85.5, SLDATUAL = 1234 WHERE CDITEM = 101"_s);
+    sales::TF_VendasOtica &t = abrir();
+    digitar("DBEdit1", u"102"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    digitar("DBEdit1", u"101"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    ASSERT_EQ(t.pedido().linhas().size(), 2);
+    auto *grade = campo<QTableView>("dbgven");
+    grade->setCurrentIndex(grade->model()->index(1, 0));
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(grade->model()->index(1, 1)).center());
+    EXPECT_EQ(grade->toolTip(), u"Código......: 101\nDescricao...: LENTE MULTIFOCAL\n\nVlr. Venda 1:    100,00\n"
+                                "Vlr. Venda 2:    95,00\n\nVlr. Min 1..:    90,00\nVlr. Min 2..:    85,50\n\n"
+                                "Saldo Est...:    1.234,00"_s);
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(grade->model()->index(0, 1)).center());
+    EXPECT_TRUE(grade->toolTip().startsWith(u"Código......: 102\nDescricao...: LENTE SOLAR"_s)) << grade->toolTip().toStdString();
+}
+
+TEST_P(OpticalScreenTest, AProgramacaoDeEntregaMostraODiaDaEntrega)
+{
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, STATUS_V, RESTRINGE_V, EMISVEN_V, "
+                 "TPENT, PRZENT_V) VALUES (500, 1, 50, 1, 9, 'A', 'N', '2024-05-10 09:00:00', 'E', '2024-05-13 10:00:00'), "
+                 "(501, 1, 50, 1, 9, 'A', 'N', '2024-05-10 09:00:00', 'E', '2024-05-14 10:00:00')"_s);
+    abrir();
+    campo<QDateEdit>("przEnt")->setDate(QDate(2024, 5, 13));
+    QStringList pedidos;
+    guarda.expect([&](QWidget *w) {
+        EXPECT_EQ(w->windowTitle(), u"Previsão de Entrega"_s);
+        if (auto *g = w->findChild<QTableWidget *>(u"DBGrid1"_s))
+            for (int r = 0; r < g->rowCount(); ++r)
+                pedidos << g->item(r, 0)->text();
+        w->close();
+    });
+    campo<QPushButton>("SpeedButton8")->click();
+    EXPECT_EQ(pedidos, QStringList{u"500"_s});
+    EXPECT_EQ(guarda.unexpectedCount(), 0);
+}
+
+// Orders of May 2024 (and one of April made effective in May) for the
+// consultation page: kinds, statuses, payments, covenant, bank, contact log.
+void PedidosParaConsultar(Session &s)
+{
+    s.command(u"INSERT INTO T_EMP (CDEMP, FANTEMP, DEEMP, ESTEMP) VALUES (2, 'FILIAL', 'OTICA FILIAL', 'SP')"_s);
+    s.command(u"INSERT INTO T_VENDE (CDVEN, DEVEN, ATIVOSN) VALUES (8, 'BETO', 'S')"_s);
+    s.command(u"UPDATE T_CLI SET CONV = 900, PORTCLI = 7 WHERE CDCLI = 50"_s);
+    s.command(u"INSERT INTO T_VENDAS (AUTOCOD_V, NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, TPVEN_V, "
+              "STATUS_V, RESTRINGE_V, EMISVEN_V, DTEFETIV, TOTPRO_V, VDESC_V, PDESC_V, TOTVEN_V, VLR_ACRESC, TROCREQ) VALUES "
+              "(11, 1, 1, 50, 1, 9, 1, 1, 'BOL', 'A', 'N', '2024-05-02 10:00:00', NULL, 100, 0, 0, 100, 10, 'N'), "
+              "(12, 2, 1, 50, 1, 9, 1, 1, 'ORC', 'A', 'N', '2024-05-03 10:00:00', NULL, 40, 0, 0, 40, 0, 'N'), "
+              "(13, 3, 1, 60, 1, 9, 1, 1, 'BOL', 'E', 'N', '2024-04-20 10:00:00', '2024-05-05 11:00:00', 200, 0, 0, 200, 0, 'N'), "
+              "(14, 4, 1, 60, 1, 8, 1, 1, 'BOL', 'C', 'N', '2024-05-04 10:00:00', NULL, 70, 0, 0, 70, 0, 'S'), "
+              "(15, 5, 2, 50, 1, 9, 1, 1, 'BOL', 'A', 'N', '2024-05-06 10:00:00', NULL, 15, 0, 0, 15, 0, 'N')"_s);
+    s.command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, PRECPRA_IV, "
+              "PERDES_IV, ST, DEITEM_IV, UNDITEM_IV, MARCA_IV) VALUES "
+              "(21, 1, 1, 1, 101, 1, 1, 60, 10, 'S', 'LENTE MULTIFOCAL', 'UN', 'ZEISS'), "
+              "(22, 1, 1, 1, 102, 1, 0.5, 80, 0, 'S', 'LENTE SOLAR', 'UN', 'HOYA')"_s);
+    s.command(u"INSERT INTO T_PGCAIXA (REGISTRO, CDEMP, NRVEN, EMPVEN, CDTPG, VALOR, TIPO) VALUES "
+              "(31, 1, 1, 1, 1, 30, 'V'), (32, 1, 3, 1, 1, 200, 'V'), (33, 1, 4, 1, 1, 70, 'V')"_s);
+    s.command(u"INSERT INTO T_LIGCLI (AUTOCOD, CDCLI, NRPED, EMPPED, ST) VALUES (41, 50, 1, 1, 'R'), (42, 60, 3, 1, NULL)"_s);
+}
+
+TEST_P(OpticalScreenTest, AConsultaDosPedidosFiltraOrdenaETotaliza)
+{
+    using F = sales::otica::FiltroDosPedidos;
+    PedidosParaConsultar(db());
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(F &)> ajuste;
+        QList<qint64> pedidos;
+    } casos[] = {
+        {"orders of the period", [](F &) {}, {5, 4, 1}},
+        {"one company", [](F &f) { f.empresa = 1; }, {4, 1}},
+        {"quotes", [](F &f) { f.tipo = F::Tipo::Orcamentos; }, {2}},
+        {"everything", [](F &f) { f.tipo = F::Tipo::Todos; }, {5, 4, 2, 1}},
+        {"open", [](F &f) { f.situacao = F::Situacao::EmAberto; }, {5, 1}},
+        {"cancelled", [](F &f) { f.situacao = F::Situacao::Cancelados; }, {4}},
+        {"effective: dated by effectiveness", [](F &f) { f.situacao = F::Situacao::Efetivados; }, {3}},
+        {"a number ignores the other filters", [](F &f) { f.pedido = 3; f.empresa = 2; f.cliente = 50; }, {3}},
+        {"customer", [](F &f) { f.cliente = 60; }, {4}},
+        {"covenant", [](F &f) { f.cliente = 900; f.convenio = true; }, {5, 1}},
+        {"seller", [](F &f) { f.vendedor = 9; }, {5, 1}},
+        {"bank of the customer", [](F &f) { f.banco = 7; }, {5, 1}},
+        {"by customer's name", [](F &f) { f.ordem = F::Ordem::Cliente; }, {4, 1, 5}},
+        {"with a contact log", [](F &f) { f.inicio = QDate(2024, 4, 1); f.acompanhamento = F::Acompanhamento::ComOS; }, {3, 1}},
+        {"with an open contact log", [](F &f) { f.inicio = QDate(2024, 4, 1); f.acompanhamento = F::Acompanhamento::ComOSEmAberto; }, {3}},
+    };
+    for (const Caso &c : casos) {
+        F f;
+        f.inicio = QDate(2024, 5, 1);
+        f.fim = QDate(2024, 5, 31);
+        c.ajuste(f);
+        QList<qint64> obtidos;
+        for (const sales::otica::PedidoConsultado &p : sales::otica::ConsultarPedidos(db(), f))
+            obtidos << p.nrven;
+        EXPECT_EQ(obtidos, c.pedidos) << c.nome;
+    }
+    F f;
+    f.inicio = QDate(2024, 4, 1);
+    f.fim = QDate(2024, 5, 31);
+    f.tipo = F::Tipo::Todos;
+    const QList<sales::otica::PedidoConsultado> todos = sales::otica::ConsultarPedidos(db(), f);
+    const sales::otica::TotaisDaConsulta t = sales::otica::TotalizarConsulta(todos);
+    EXPECT_EQ(t.pedidos, 5);
+    EXPECT_EQ(t.recebido, Currency::fromInt(230)) << "30 of order 1 and 200 of order 3; the cancelled one's 70 not";
+    EXPECT_EQ(t.emAberto, Currency::fromInt(80 + 40 + 15)) << "100 + 10 - 30, 40 and 15";
+    EXPECT_EQ(t.cancelado, Currency::fromInt(70));
+    EXPECT_EQ(t.total(), Currency::fromInt(365));
+    for (const sales::otica::PedidoConsultado &p : todos) {
+        if (p.nrven == 1) {
+            EXPECT_EQ(p.legendaDosRecebidos(), u"30,00"_s);
+            EXPECT_EQ(p.tipoMostrado(), u"PED"_s);
+        }
+        if (p.nrven == 3)
+            EXPECT_EQ(p.legendaDosRecebidos(), u"Pagamentos"_s) << "paid in full";
+        if (p.nrven == 4)
+            EXPECT_EQ(p.pago, Currency()) << "a cancelled order counts nothing received";
+    }
+    const QList<sales::otica::ItemConsultado> itens = sales::otica::ItensDoPedidoConsultado(db(), 1);
+    ASSERT_EQ(itens.size(), 2);
+    EXPECT_EQ(itens.at(0).total(), Currency::fromInt(54)) << "60 less 10 %";
+    EXPECT_EQ(itens.at(1).total(), Currency::fromInt(40));
+}
+
+TEST_P(OpticalScreenTest, APaginaDeConsultaMostraOsPedidosOsItensEOsTotais)
+{
+    PedidosParaConsultar(db());
+    sales::TF_VendasOtica &t = abrir();
+    auto *abas = campo<QTabBar>("TabSet1");
+    abas->setCurrentIndex(1);
+    auto *pagina = t.findChild<sales::ConsultaDosPedidosOticos *>();
+    ASSERT_NE(pagina, nullptr);
+    EXPECT_EQ(pagina->EdIni->text(), u"10/05/2024"_s);
+    EXPECT_EQ(pagina->cbemp->currentText(), u"1"_s);
+    pagina->cbemp->setCurrentIndex(0);
+    pagina->EdIni->setText(u"01/05/2024"_s);
+    pagina->EdIni->setFocus();
+    QTest::keyClick(pagina->EdIni, Qt::Key_Return);
+    ASSERT_EQ(pagina->DBGrid4->rowCount(), 3) << "Enter in a filter consults";
+    EXPECT_EQ(pagina->DBGrid4->item(0, 4)->text(), u"000005"_s);
+    EXPECT_EQ(pagina->DBGrid4->item(2, 3)->text(), u"PED"_s);
+    EXPECT_EQ(pagina->DBGrid4->item(1, 24)->foreground().color(), QColor(Qt::gray)) << "cancelled";
+    EXPECT_TRUE(pagina->DBGrid4->item(1, 2)->font().bold()) << "an exchange";
+    EXPECT_EQ(pagina->nrpeds->text(), u"3"_s);
+    EXPECT_EQ(pagina->StaticText3->text(), u"30,00"_s);
+    EXPECT_EQ(pagina->StaticText2->text(), u"95,00"_s);
+    EXPECT_EQ(pagina->StaticText1->text(), u"125,00"_s);
+    EXPECT_EQ(pagina->StaticText4->text(), u"70,00"_s);
+    pagina->DBGrid4->setCurrentCell(2, 0);
+    EXPECT_EQ(pagina->BitBtn2->text(), u"30,00"_s) << "paid in part";
+    ASSERT_EQ(pagina->DBGrid3->rowCount(), 2);
+    EXPECT_EQ(pagina->DBGrid3->item(0, 8)->text(), u"54,00"_s);
+    // The covenant box turns the customer code into a covenant code.
+    pagina->edCli->setText(u"900"_s);
+    pagina->ChkConv->setChecked(true);
+    pagina->SpeedButton12->click();
+    EXPECT_EQ(pagina->DBGrid4->rowCount(), 2);
+    pagina->ChkConv->setChecked(false);
+    pagina->edCli->clear();
+    // A cancelled order is not reprinted: nothing at all happens.
+    pagina->rbCancelados->click();
+    ASSERT_EQ(pagina->DBGrid4->rowCount(), 1);
+    caixas.clear();
+    pagina->xBitBtn4->click();
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_TRUE(dialogos.paginas.isEmpty());
+    // The listing of what is shown.
+    pagina->BitBtn5->click();
+    EXPECT_EQ(dialogos.paginas, QList<int>{1});
+    // Boletos without the boleto screen: it says plainly that this version
+    // issues none.
+    pagina->xBitBtn5->click();
+    EXPECT_TRUE(caixas.texts().contains(u"A emissão de boletos não faz parte desta versão do Vendrix. Os títulos continuam registrados em Contas a Receber."_s))
+        << caixas.texts().join(u"|"_s).toStdString();
+    // A bad date is refused and the list stays.
+    pagina->EdFin->setText(u"31/13/2024"_s);
+    pagina->SpeedButton12->click();
+    EXPECT_EQ(pagina->DBGrid4->rowCount(), 1);
+}
+
+VX_DB_TEST_SUITE(OpticalScreenTest);
+
+} // namespace
+} // namespace vx::test

@@ -1,0 +1,1507 @@
+#include "tests/sales/orders/OrderScreenFixture.h"
+
+#include "core/util/PasswordHash.h"
+#include "core/dm/EnviadorDeEmail.h"
+#include "core/dm/ImpressaoDoDM.h"
+#include "core/entities/TT_ORC.h"
+#include "core/util/VendrixHome.h"
+#include "registers/customers/ListasDeIndicacao.h"
+#include "registers/forms/TF_LisPres.h"
+#include "registers/forms/TF_ListasDeClientes.h"
+#include "registers/forms/Tf_consFone.h"
+#include "sales/forms/DialogosDaComanda.h"
+#include "sales/forms/FinalizacaoNaTela.h"
+#include "sales/forms/TF_CaixasDoLote.h"
+#include "sales/forms/TF_CompItem.h"
+#include "sales/forms/TF_ConsProposta.h"
+#include "sales/forms/TF_SepaMnt.h"
+#include "sales/forms/Tf_CadOCVeic.h"
+#include "sales/forms/TelasDaExpedicao.h"
+#include "stock/forms/TF_ReqVendas.h"
+#include "sales/forms/RepresentacaoDaConfirmacao.h"
+#include "sales/orders/recording/ArquivosDoPedido.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QRadioButton>
+#include <QLabel>
+#include <QTableView>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QStringEncoder>
+#include <QInputDialog>
+#include <QTimer>
+
+#include <functional>
+#include <QPushButton>
+
+namespace vx::test {
+namespace {
+
+using sales::pedidos::ArquivosDoPedido;
+
+// "Finalizar" on the order screen: the order typed by keys, checked,
+// confirmed in the dialog and recorded, read back from the tables.
+class OrderConclusionScreenTest : public OrderScreenFixture
+{
+protected:
+    void SetUp() override
+    {
+        OrderScreenFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        db().command(u"INSERT INTO T_VENDE (CDVEN, CDEMP, DEVEN, SENHA, TPCOMVEN, PCOMVEN, NAOSOMAFAT, ATIVOSN) "
+                     "VALUES (3, 1, 'JOANA', ?, 'V', 5, 'N', 'S')"_s,
+                     {PasswordHash::hash(u"1234"_s)});
+        contexto.paineis.insert(3, u"25/03/2024"_s);
+    }
+
+    sales::TForm_Vendas &abrirComFinalizacao()
+    {
+        sales::TForm_Vendas &t = abrir();
+        t.DefinirFinalizacao(std::make_shared<sales::FinalizacaoNaTela>());
+        return t;
+    }
+
+    // 3 × ARROZ at 9,80 and 2 × FEIJAO at 7,00: 43,40.
+    void digitarPedido()
+    {
+        digitar(u"12"_s);
+        digitar(u"3"_s);
+        digitar(u"9,8"_s);
+        digitar(u"14"_s);
+        digitar(u"2"_s);
+        digitar(u"7"_s);
+    }
+
+    // The confirmation dialog answered with seller 3 and his password,
+    // ended by "Serviço" or "Pedido".
+    void confirmarPorServicoOuPedido(bool servico)
+    {
+        modais.expect([servico](QWidget *w) {
+            auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
+            ASSERT_NE(d, nullptr) << "the confirmation dialog";
+            d->DBEdit1->clear();
+            QTest::keyClicks(d->DBEdit1, u"3"_s);
+            QTest::keyClick(d->DBEdit1, Qt::Key_Tab);
+            QTest::keyClicks(d->senha, u"1234"_s);
+            (servico ? d->BtnServico : d->BitBtn1)->click();
+        });
+    }
+
+    // The confirmation dialog answered with seller 3 and his password,
+    // ended by "Pedido" (or F5 for a quote); `conferir` reads it first.
+    void confirmarNoDialogo(bool orcamento = false, std::function<void(sales::TF_SepaMnt &)> conferir = {})
+    {
+        modais.expect([this, orcamento, conferir](QWidget *w) {
+            auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
+            ASSERT_NE(d, nullptr) << "the confirmation dialog";
+            if (conferir)
+                conferir(*d);
+            d->DBEdit1->clear();
+            QTest::keyClicks(d->DBEdit1, u"3"_s);
+            QTest::keyClicks(d->senha, u"1234"_s);
+            if (orcamento)
+                QTest::keyClick(d, Qt::Key_F5);
+            else
+                d->BitBtn1->click();
+        });
+    }
+
+    // "Concluir" with "Sim" to "Deseja imprimir o pedido?": the order
+    // recorded and the text of the one report opened for it (nothing when
+    // either is missing, which fails the test).
+    struct PedidoImpresso
+    {
+        qint64 nrven = 0;
+        QString texto;
+    };
+    PedidoImpresso concluirEImprimir(sales::TForm_Vendas &t)
+    {
+        caixas.answer(u"Sim"_s);
+        const qsizetype abertos = caixas.opened().size();
+        const qint64 anterior = contar(u"SELECT COALESCE(MAX(NRVEN_V), 0) FROM T_VENDAS"_s);
+        t.bt_Concluir->click();
+        PedidoImpresso r;
+        r.nrven = contar(u"SELECT COALESCE(MAX(NRVEN_V), 0) FROM T_VENDAS"_s);
+        if (r.nrven <= anterior || caixas.opened().size() != abertos + 1) {
+            ADD_FAILURE() << "no order recorded and printed: " << caixas.texts().join(u'|').toStdString();
+            return {};
+        }
+        QProcess p;
+        p.start(u"pdftotext"_s, {u"-layout"_s, caixas.opened().last(), u"-"_s});
+        if (!p.waitForFinished(60000))
+            ADD_FAILURE() << "pdftotext did not finish";
+        r.texto = QString::fromUtf8(p.readAllStandardOutput());
+        return r;
+    }
+
+    // Boleto (type 2, with its account) on the 30-day form 2, whose
+    // instalments are `parcelas` (CDFPGTO, DIASVENCTO, SEQPARC, PERCPARC).
+    void cadastrarBoleto(const QString &parcelas)
+    {
+        db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, SEQPARC, PERCPARC) VALUES "_s + parcelas);
+        db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, QUITPG, DUP_POR_PARCCND, CODIMPFISCAL, CODRED, ATIVOSN) "
+                     "VALUES (2, 'BOLETO', 'S', 'P', 'BOLETO', 100, 'S')"_s);
+        db().command(u"INSERT INTO T_PLACON (CODRED, DECTA) VALUES (100, 'CAIXA')"_s);
+        db().command(u"UPDATE T_CONFIG SET CTACANCVEND = 300, CODCARTEIRA = 1"_s);
+    }
+
+    // MERCADO BOM (50) buying on "002 - BOLETO 30", then the items' entry.
+    void clienteABoleto(sales::TForm_Vendas &t)
+    {
+        t.DBEdit180->setFocus();
+        digitar(u"50"_s);
+        ASSERT_EQ(t.nomecli->text(), u"MERCADO BOM"_s);
+        const int boleto = t.cbfpg->findText(u"002 - BOLETO 30"_s);
+        ASSERT_GE(boleto, 0) << t.cbfpg->currentText().toStdString();
+        t.cbfpg->setCurrentIndex(boleto);
+        t.cbfpgExit();
+        ASSERT_EQ(t.cbtipo->currentText().left(3), u"002"_s);
+        t.cbtipoExit();
+        t.DBEdit1->setFocus();
+    }
+
+    // CESTA (15), produced from 2 ARROZ and 0,5 FEIJAO, its price following
+    // the formula; another formula of the code under another description.
+    void cadastrarCesta()
+    {
+        db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO, PRECOATAC, PRECOMIN, CUSTO, NEGATIVO, "
+                     "ATIVOSN, CDGRUIT, CODCST, UNDVEN, QTEMBITEM, PERCOM, ITPRODSN, RECPRCFORM) "
+                     "VALUES (15, 1, 'CESTA', 20, 0, 15, 6, 'N', 'S', 3, '000', 'UN', 1, 2, 'S', 'S')"_s);
+        db().command(u"UPDATE T_SALDOIT SET SALDO = 10 WHERE CDITEM = 15 AND CDEMP = 1"_s);
+        db().command(u"INSERT INTO T_FORMULAS (CDITEM, EMPITEM, UNDVEN, MATPRIMA, QTDEMP, UNDMP, EMPITEMMP, DEITEM_IV, "
+                     "CDEMP) VALUES (15, 1, 'UN', 12, 2, 'UN', 1, 'CESTA', 1), (15, 1, 'UN', 14, 0.5, 'UN', 1, 'CESTA', 1), "
+                     "(15, 1, 'UN', 14, 9, 'UN', 1, 'OUTRA CESTA', 1)"_s);
+    }
+
+    // The formulation dialog of a produced item, closed as it opened.
+    void aceitarFormula()
+    {
+        modais.expect([](QWidget *w) {
+            auto *d = qobject_cast<sales::TF_CompItem *>(w);
+            ASSERT_NE(d, nullptr) << "the formulation dialog";
+            d->BitBtn1->click();
+        });
+    }
+
+    qint64 contar(const QString &sql, const QVariantList &valores = {})
+    {
+        return db().scalar(sql, valores).toLongLong();
+    }
+    Currency valor(const QString &sql, const QVariantList &valores = {})
+    {
+        return Currency::fromVariant(db().scalar(sql, valores));
+    }
+    static Currency reais(const char *texto) { return *Currency::parse(QString::fromLatin1(texto)); }
+
+    ArquivosDoPedido arquivos{1};
+};
+
+TEST_P(OrderConclusionScreenTest, TypedAndFinalizedTheOrderIsRecordedWholeThenPrinted)
+{
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    digitarPedido();
+    ASSERT_EQ(t.Pedido().quantidade(), 2);
+    EXPECT_EQ(t.DBText2->text(), u"43,40"_s);
+    EXPECT_TRUE(QFile::exists(arquivos.caminhoDosItens())) << "every posted row is kept on disk";
+
+    confirmarNoDialogo();
+    caixas.answer(u"Não"_s); // "Deseja imprimir o pedido?"
+    t.bt_Concluir->click();
+
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1);
+    const qint64 nrven = contar(u"SELECT NRVEN_V FROM T_VENDAS"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Nº %1\r\rDeseja imprimir o pedido?"_s.arg(nrven)})
+        << "the printout follows the commit";
+    EXPECT_EQ(valor(u"SELECT TOTVEN_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}), reais("43,40"));
+    EXPECT_EQ(valor(u"SELECT TOTPRO_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}), reais("43,40"));
+    EXPECT_EQ(contar(u"SELECT CDCLI_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}), 1);
+    EXPECT_EQ(contar(u"SELECT CDVEN_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}), 3);
+    EXPECT_EQ(contar(u"SELECT CDFPG_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}), 1);
+    EXPECT_EQ(db().scalar(u"SELECT CODUSU_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}).toString(), u"VENDEDOR"_s);
+
+    struct Linha
+    {
+        int cditem;
+        const char *qtde, *preco;
+    };
+    QSqlQuery q = db().exec(u"SELECT CDITEM_IV, QTDESOL_IV, PRECPRA_IV, CDVEN_IV FROM T_ITSVEN WHERE NRVEN_IV = ? "
+                            "ORDER BY CDITEM_IV"_s,
+                            {nrven});
+    for (const Linha &l : {Linha{12, "3", "9,80"}, Linha{14, "2", "7,00"}}) {
+        ASSERT_TRUE(q.next()) << l.cditem;
+        EXPECT_EQ(q.value(0).toInt(), l.cditem);
+        EXPECT_EQ(Currency::fromVariant(q.value(1)), reais(l.qtde)) << l.cditem;
+        EXPECT_EQ(Currency::fromVariant(q.value(2)), reais(l.preco)) << l.cditem;
+        EXPECT_EQ(q.value(3).toInt(), 3) << l.cditem;
+    }
+    EXPECT_FALSE(q.next());
+    q.finish();
+    // The condition reserves the stock: the order took it from company 1.
+    EXPECT_EQ(valor(u"SELECT SALDO FROM T_SALDOIT WHERE CDITEM = 12 AND CDEMP = 1"_s), reais("2"));
+    EXPECT_EQ(valor(u"SELECT SALDO FROM T_SALDOIT WHERE CDITEM = 14 AND CDEMP = 1"_s), reais("8"));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITSRQV WHERE NRVEN_V = ?"_s, {nrven}), 2);
+
+    EXPECT_FALSE(QFile::exists(arquivos.caminhoDosItens())) << "the recorded order's work files go";
+    EXPECT_TRUE(t.Pedido().vazio()) << "the screen is ready for the next order";
+    EXPECT_EQ(t.DBText2->text(), u"0,00"_s);
+}
+
+// On a graphic terminal of a service company, the order confirmed by
+// "Serviço" prints the service order, with the receipt of its payment
+// recorded for it; a printout that cannot be written keeps no receipt (the
+// order stays recorded). Confirmed by "Pedido" it prints the order and
+// records no receipt.
+TEST_P(OrderConclusionScreenTest, AServiceOrderPrintsTheServiceLayoutWithTheReceiptOfItsPayment)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    contexto.empresa.SetTIPOEMP(u"04 ASSISTENCIA TECNICA"_s);
+    contexto.sessao.matriz = 7;
+    // Stock for the three orders.
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 100 WHERE CDITEM IN (12, 14) AND CDEMP = 1"_s);
+    db().command(u"INSERT INTO T_RECIBO (RECNO, CDEMP, VALOR) VALUES (40, 1, 1)"_s);
+    AlinharIdentidade(db(), u"T_RECIBO"_s, u"RECNO"_s);
+    const QDir pasta(home.path());
+    QFile cfl(pasta.filePath(u"cfl.sys"_s));
+    ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
+    cfl.write(QStringEncoder(QStringEncoder::Latin1)(u"MODO GRÁFICO\r\n"_s));
+    cfl.close();
+    const struct
+    {
+        bool servico, arquivoBloqueado;
+    } casos[] = {{false, false}, {true, true}, {true, false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.servico ? "Serviço" : "Pedido") + (c.arquivoBloqueado ? ", file blocked" : ""));
+        // A folder in the report's place: the file cannot be written.
+        if (c.arquivoBloqueado) {
+            QFile::remove(pasta.filePath(u"Relatorio.pdf"_s));
+            ASSERT_TRUE(pasta.mkpath(u"Relatorio.pdf"_s));
+        }
+        sales::TForm_Vendas &t = abrirComFinalizacao();
+        digitarPedido();
+        confirmarPorServicoOuPedido(c.servico);
+        caixas.answer(u"Sim"_s); // "Deseja imprimir o pedido?"
+        const qsizetype abertos = caixas.opened().size();
+        const qsizetype mensagens = caixas.texts().size();
+        const qint64 anterior = contar(u"SELECT COALESCE(MAX(NRVEN_V), 0) FROM T_VENDAS"_s);
+        t.bt_Concluir->click();
+        const qint64 nrven = contar(u"SELECT COALESCE(MAX(NRVEN_V), 0) FROM T_VENDAS"_s);
+        ASSERT_GT(nrven, anterior) << "the order is recorded";
+        const QString referencia = u"PAGAMENTO DA ORDEM DE SERVIÇO DE N.: %1"_s.arg(nrven);
+        QSqlQuery q = db().exec(u"SELECT RECNO, CDCLI, DECLI, VALOR, CDEMP, EMPCLI, CDUSU, REF2, REF3 FROM T_RECIBO "
+                                "WHERE REF1 = ?"_s,
+                                {referencia});
+        if (c.arquivoBloqueado) {
+            EXPECT_FALSE(q.next()) << "the receipt went back with the printout";
+            q.finish();
+            EXPECT_EQ(caixas.opened().size(), abertos);
+            const QStringList ditas = caixas.texts().mid(mensagens);
+            EXPECT_TRUE(ditas.join(u'|').contains(u"Não foi possível gravar \"Relatorio.pdf\""_s))
+                << ditas.join(u'|').toStdString();
+            ASSERT_TRUE(QDir(pasta.filePath(u"Relatorio.pdf"_s)).removeRecursively());
+            continue;
+        }
+        ASSERT_EQ(caixas.opened().size(), abertos + 1) << caixas.texts().join(u'|').toStdString();
+        QProcess p;
+        p.start(pdftotext, {u"-layout"_s, caixas.opened().last(), u"-"_s});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+        if (!c.servico) {
+            EXPECT_FALSE(q.next()) << "an order has no receipt";
+            EXPECT_TRUE(texto.contains(u"PRÉ-VENDA Nº"_s)) << texto.toStdString();
+            EXPECT_FALSE(texto.contains(u"RECIBO:"_s)) << texto.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(q.next()) << "the service order's receipt";
+        // The number the database gave it (PostgreSQL does not hand back the
+        // one the undone receipt took).
+        const int recno = q.value(0).toInt();
+        EXPECT_GT(recno, 40);
+        EXPECT_EQ(q.value(1).toInt(), 1);
+        EXPECT_EQ(q.value(2).toString().trimmed(), u"CONSUMIDOR"_s);
+        EXPECT_EQ(Currency::fromVariant(q.value(3)), reais("43,40"));
+        EXPECT_EQ(q.value(4).toInt(), 1);
+        EXPECT_EQ(q.value(5).toInt(), 7) << "the head office";
+        EXPECT_EQ(q.value(6).toString().trimmed(), u"VENDEDOR"_s);
+        EXPECT_TRUE(q.value(7).toString().trimmed().isEmpty() && q.value(8).toString().trimmed().isEmpty());
+        EXPECT_FALSE(q.next()) << "one receipt";
+        q.finish();
+        EXPECT_TRUE(texto.contains(u"Ordem de Serviço:"_s)) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(referencia)) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QRegularExpression(u"RECIBO:\\s+%1\\b"_s.arg(recno, 6, 10, QLatin1Char('0')))))
+            << recno << texto.toStdString();
+        EXPECT_FALSE(texto.contains(u"PRÉ-VENDA Nº"_s)) << texto.toStdString();
+    }
+}
+
+// On a terminal printing graphic orders in two columns, the order just
+// recorded comes out as the two copies side by side, whichever button
+// confirmed it; the service order and its receipt belong to the one-column
+// mode.
+TEST_P(OrderConclusionScreenTest, ATwoColumnTerminalPrintsTheOrderTwiceSideBySide)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    contexto.empresa.SetTIPOEMP(u"04 ASSISTENCIA TECNICA"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 100 WHERE CDITEM IN (12, 14) AND CDEMP = 1"_s);
+    QFile cfl(QDir(home.path()).filePath(u"cfl.sys"_s));
+    ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
+    cfl.write(QStringEncoder(QStringEncoder::Latin1)(u"MODO GRÁFICO 2 COLUNAS\r\n"_s));
+    cfl.close();
+    for (const bool servico : {false, true}) {
+        SCOPED_TRACE(servico ? "Serviço" : "Pedido");
+        sales::TForm_Vendas &t = abrirComFinalizacao();
+        digitarPedido();
+        confirmarPorServicoOuPedido(servico);
+        const auto [nrven, texto] = concluirEImprimir(t);
+        ASSERT_FALSE(texto.isEmpty());
+        EXPECT_EQ(texto.count(u"Pedido Nº"_s), 2) << texto.toStdString();
+        EXPECT_EQ(texto.count(u"Assinatura do Cliente:"_s), 2) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(u"PRÉ-VENDA Nº"_s)) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(u"RECIBO:"_s)) << texto.toStdString();
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_RECIBO WHERE REF1 = ?"_s,
+                         {u"PAGAMENTO DA ORDEM DE SERVIÇO DE N.: %1"_s.arg(nrven)}),
+                  0)
+            << "no receipt in this mode";
+    }
+}
+
+// A company that works with representatives: the order just recorded is
+// asked for and comes out as the representative's "PRÉ-VENDA" page, its due
+// dates counted from the delivery date when the confirmation's "Considerar
+// data de entrega" is ticked, else from the issue date.
+TEST_P(OrderConclusionScreenTest, ARepresentativeCompanysOrderPrintsItsPreSalePageDatedAsTheConfirmationSays)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    contexto.sessao.RepreSN = true;
+    contexto.empresa.SetREPRESN(u"S"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 100 WHERE CDITEM IN (12, 14) AND CDEMP = 1"_s);
+    // One instalment at 30 days, by boleto, for a customer on term.
+    cadastrarBoleto(u"(2, 30, 1, 100)"_s);
+    const QDate hoje = contexto.Relogio().now().date();
+    const QDate entrega = hoje.addDays(10);
+    const struct
+    {
+        bool pelaEntrega;
+        QDate vencimento, outra;
+    } casos[] = {{false, hoje.addDays(30), entrega.addDays(30)}, {true, entrega.addDays(30), hoje.addDays(30)}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.pelaEntrega ? "by the delivery date" : "by the issue date");
+        sales::TForm_Vendas &t = abrirComFinalizacao();
+        clienteABoleto(t);
+        if (HasFatalFailure())
+            return;
+        digitarPedido();
+        modais.expect([&c, entrega](QWidget *w) {
+            auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
+            ASSERT_NE(d, nullptr) << "the confirmation dialog";
+            d->DbSep->setCurrentText(u"ENTREGAR"_s);
+            d->przEnt->setDate(entrega);
+            ASSERT_FALSE(d->Representacao->CheckBox2->isHidden()) << "shown in representative mode";
+            d->Representacao->CheckBox2->setChecked(c.pelaEntrega);
+            d->DBEdit1->clear();
+            QTest::keyClicks(d->DBEdit1, u"3"_s);
+            QTest::keyClicks(d->senha, u"1234"_s);
+            d->BitBtn1->click();
+        });
+        const auto [nrven, texto] = concluirEImprimir(t);
+        ASSERT_FALSE(texto.isEmpty());
+        EXPECT_TRUE(caixas.texts().contains(u"Nº %1\r\rDeseja imprimir o pedido?"_s.arg(nrven)))
+            << caixas.texts().join(u'|').toStdString();
+        EXPECT_TRUE(texto.contains(u"PRÉ-VENDA Nº"_s)) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(u"%1"_s.arg(nrven, 6, 10, QChar(u'0')))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(u"ARROZ"_s)) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(c.vencimento.toString(u"dd/MM/yyyy"_s))) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(c.outra.toString(u"dd/MM/yyyy"_s))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(u"43,40"_s)) << texto.toStdString();
+    }
+}
+
+TEST_P(OrderConclusionScreenTest, AnOrderOnTermGetsItsTitlesAndTheDeliveryAddressTyped)
+{
+    db().command(u"UPDATE T_EMP SET GERTITNAVEND = 'S' WHERE CDEMP = 1"_s);
+    cadastrarBoleto(u"(2, 30, 1, NULL), (2, 60, 2, NULL), (2, 90, 3, NULL)"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    clienteABoleto(t);
+    if (HasFatalFailure())
+        return;
+    digitarPedido();
+
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
+        ASSERT_NE(d, nullptr);
+        d->DbSep->setCurrentText(u"ENTREGAR"_s);
+        d->ed_end->clear();
+        QTest::keyClicks(d->ed_end, u"RUA NOVA, 1"_s);
+        QTest::keyClicks(d->DBEdit1, u"3"_s);
+        QTest::keyClicks(d->senha, u"1234"_s);
+        d->BitBtn1->click();
+    });
+    caixas.answer(u"Não"_s);
+    t.bt_Concluir->click();
+
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
+    const qint64 nrven = contar(u"SELECT NRVEN_V FROM T_VENDAS"_s);
+    EXPECT_EQ(contar(u"SELECT CDCLI_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}), 50);
+    EXPECT_EQ(db().scalar(u"SELECT TPENT FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}).toString(), u"E"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = ?"_s, {nrven}), 3);
+    EXPECT_EQ(valor(u"SELECT SUM(VALTIT) FROM T_REC WHERE NRVEN = ?"_s, {nrven}), reais("43,40"));
+    EXPECT_EQ(db().scalar(u"SELECT ENDE FROM T_ENDENT WHERE NRVEN = ?"_s, {nrven}).toString(), u"RUA NOVA, 1"_s);
+}
+
+TEST_P(OrderConclusionScreenTest, ACompositeItemIsRecordedWithTheRawMaterialsOfItsFormula)
+{
+    cadastrarCesta();
+    // A raw material without a CST is taxed as the "000" one.
+    db().command(u"UPDATE T_ITENS SET CODCST = NULL WHERE CDITEM = 14"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    aceitarFormula();
+    digitar(u"15"_s);
+    // The standard formula of the row's description; its price follows it:
+    // 2 × 10,00 + 0,5 × 7,00.
+    ASSERT_EQ(t.Pedido().materiasPrimas().size(), 2);
+    digitar(u"2"_s);
+    EXPECT_EQ(t.DBEdit191->text(), u"23,50"_s);
+    digitar(u"23,5"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    EXPECT_EQ(t.Pedido().materiasPrimasDoItem(1).size(), 2);
+    confirmarNoDialogo();
+    caixas.answer(u"Não"_s);
+    t.bt_Concluir->click();
+
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1);
+    const qint64 nrven = contar(u"SELECT NRVEN_V FROM T_VENDAS"_s);
+    QSqlQuery q = db().exec(u"SELECT CDITEM_IV, MP, QTDESOL_IV FROM T_ITSVEN WHERE NRVEN_IV = ? ORDER BY CDITEM_IV"_s,
+                            {nrven});
+    struct Linha
+    {
+        int cditem;
+        const char *mp, *qtde;
+    };
+    // The raw materials for two units: 2 × 2 of ARROZ, 2 × 0,5 of FEIJAO.
+    for (const Linha &l : {Linha{12, "S", "4"}, Linha{14, "S", "1"}, Linha{15, "N", "2"}}) {
+        ASSERT_TRUE(q.next()) << l.cditem;
+        EXPECT_EQ(q.value(0).toInt(), l.cditem);
+        EXPECT_EQ(q.value(1).toString().trimmed(), QString::fromLatin1(l.mp)) << l.cditem;
+        EXPECT_EQ(Currency::fromVariant(q.value(2)), reais(l.qtde)) << l.cditem;
+    }
+    EXPECT_FALSE(q.next());
+    q.finish();
+    for (int mp : {12, 14})
+        EXPECT_EQ(valor(u"SELECT PICMS_IV FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = ?"_s, {nrven, mp}), reais("18"))
+            << mp;
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMULA_PEDIDO WHERE NRVEN = ? AND CDITEM_IV = 15"_s, {nrven}), 2);
+    EXPECT_EQ(valor(u"SELECT QTDEMP FROM T_FORMULA_PEDIDO WHERE NRVEN = ? AND MATPRIMA = 14"_s, {nrven}), reais("0,5"));
+    // Two units write off 2 × 0,5 of FEIJAO and 2 × 2 of ARROZ.
+    EXPECT_EQ(valor(u"SELECT SALDO FROM T_SALDOIT WHERE CDITEM = 14 AND CDEMP = 1"_s), reais("9"));
+    EXPECT_EQ(valor(u"SELECT SALDO FROM T_SALDOIT WHERE CDITEM = 12 AND CDEMP = 1"_s), reais("1"));
+}
+
+TEST_P(OrderConclusionScreenTest, TheLotBoxesMarkedGiveTheQuantityAndAreTakenByTheOrder)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO, PRECOATAC, PRECOMIN, CUSTO, NEGATIVO, ATIVOSN, "
+                 "CDGRUIT, CODCST, UNDVEN, QTEMBITEM, ABRELOTE) "
+                 "VALUES (16, 1, 'QUEIJO EM CAIXA', 10, 0, 8, 5, 'S', 'S', 3, '000', 'KG', 1, 'S')"_s);
+    const QDate hoje = relogio.now().date();
+    const auto dia = [&](int d) { return u"%1 00:00:00"_s.arg(hoje.addDays(d).toString(u"yyyy-MM-dd"_s)); };
+    db().command(u"INSERT INTO T_LOTE (AUTOCOD, CDITEM, LOTE, CAIXA, QTDE, VALIDADE, ENTREGUE) VALUES "
+                 "(1, 16, 7, 1, 10.5, ?, 'N'), (2, 16, 7, 2, 12.25, ?, NULL), (3, 16, 7, 3, 9, ?, 'N'), "
+                 "(4, 16, 7, 4, 8, ?, 'S')"_s,
+                 {dia(10), dia(20), dia(-1), dia(5)});
+    AlinharIdentidade(db(), u"T_LOTE"_s, u"AUTOCOD"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_CaixasDoLote *>(w);
+        ASSERT_NE(d, nullptr) << "the boxes of a batch item";
+        ASSERT_EQ(d->Listadas().size(), 2) << "neither the delivered nor the expired box";
+        d->CheckBox1->setChecked(true);
+        EXPECT_EQ(d->Listadas().size(), 3) << "the expired box with \"Mostrar lotes vencidos\"";
+        d->CheckBox1->setChecked(false);
+        d->DBGrid1->setFocus();
+        d->DBGrid1->selectRow(0);
+        QTest::keyClick(d->DBGrid1, Qt::Key_Space);
+        QTest::keyClick(d->DBGrid1, Qt::Key_Space); // the cursor moved on to the second box
+        EXPECT_EQ(d->lbPeso->text(), u"Peso Total: 22,75"_s);
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    digitar(u"16"_s);
+    EXPECT_EQ(t.DBEdit190->text(), u"22,75"_s);
+    ASSERT_EQ(t.Caixas().size(), 2);
+    digitar(u"22,75"_s);
+    digitar(u"10"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    EXPECT_EQ(t.DBText2->text(), u"227,50"_s);
+    EXPECT_TRUE(QFile::exists(arquivos.caminhoDaCaixa()));
+
+    confirmarNoDialogo();
+    caixas.answer(u"Não"_s);
+    t.bt_Concluir->click();
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
+    const qint64 nrven = contar(u"SELECT NRVEN_V FROM T_VENDAS"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_LOTE WHERE PEDIDO = ? AND AUTOCOD IN (1, 2)"_s, {nrven}), 2);
+    EXPECT_FALSE(QFile::exists(arquivos.caminhoDaCaixa()));
+    EXPECT_TRUE(t.Caixas().isEmpty()) << "the next order starts without boxes";
+}
+
+TEST_P(OrderConclusionScreenTest, DeletingACompositeRowTakesItsRawMaterials)
+{
+    cadastrarCesta();
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    aceitarFormula();
+    digitar(u"15"_s);
+    digitar(u"1"_s);
+    digitar(u"23,5"_s);
+    digitar(u"12"_s);
+    digitar(u"1"_s);
+    digitar(u"10"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 2);
+    ASSERT_EQ(t.Pedido().materiasPrimasDoItem(1).size(), 2);
+    t.dbgven->setFocus();
+    t.dbgven->selectRow(0);
+    QTest::keyClick(t.dbgven, Qt::Key_Delete);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    EXPECT_EQ(t.Pedido().item(0).cditem_iv, 12);
+    EXPECT_EQ(t.Pedido().item(0).item, 1);
+    EXPECT_TRUE(t.Pedido().materiasPrimas().isEmpty());
+    EXPECT_EQ(t.DBText2->text(), u"10,00"_s);
+}
+
+TEST_P(OrderConclusionScreenTest, AFailedRecordingLeavesNoRowAndTheOrderOnTheScreen)
+{
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    digitarPedido();
+    // The second item row cannot be written: the header and the first row
+    // written before it must go too.
+    injectFailure(db(), u"T_ITSVEN"_s, u"INSERT"_s, u"NEW.CDITEM_IV = 14"_s);
+    confirmarNoDialogo();
+    caixas.answer(u"OK"_s);
+    t.bt_Concluir->click();
+    removeInjectedFailure(db(), u"T_ITSVEN"_s);
+
+    EXPECT_EQ(caixas.texts().size(), 1) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITSRQV"_s), 0);
+    EXPECT_EQ(valor(u"SELECT SALDO FROM T_SALDOIT WHERE CDITEM = 12 AND CDEMP = 1"_s), reais("5"));
+    EXPECT_EQ(t.Pedido().quantidade(), 2) << "the order stays as typed";
+    EXPECT_TRUE(QFile::exists(arquivos.caminhoDosItens()));
+
+    // Pressed again, the same order is recorded once.
+    confirmarNoDialogo();
+    caixas.answer(u"Não"_s);
+    t.bt_Concluir->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITSVEN"_s), 2);
+}
+
+// The checks stop before the dialog; nothing is written and the order stays.
+TEST_P(OrderConclusionScreenTest, ChecksAndTheSupervisorsRelease)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *lmtdesc;
+        bool liberado;
+        double descmax;
+        QString mensagem;  // empty: the order is recorded
+        int liberacoes;
+    };
+    const Caso casos[] = {
+        {"desconto acima do limite", "5", true, 100, u"Desconto não autorizado!"_s, 0},
+        {"liberação recusada", "0", false, 0, u"Desconto não autorizado!!!"_s, 1},
+        {"acima do limite do supervisor", "0", true, 10, u"O Desconto máximo permitido foi ultrapassado!!!"_s, 1},
+        {"liberação concedida", "0", true, 100, {}, 1},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        db().command(u"DELETE FROM T_VENDAS"_s);
+        contexto.config.SetLMTDESC(reais(c.lmtdesc));
+        dialogos.liberacoes.clear();
+        dialogos.liberacao = {c.liberado, c.descmax, u"GERENTE"_s};
+        caixas.clear();
+        sales::TForm_Vendas &t = abrirComFinalizacao();
+        t.SpeedButton2Click();
+        digitarPedido();
+        // 30 % off 43,40 takes the order below the minimum prices (8,00 and 6,00 a unit: 36,00).
+        t.DBEdit5->setFocus();
+        digitar(u"30"_s);
+        if (c.mensagem.isEmpty()) {
+            confirmarNoDialogo();
+            caixas.answer(u"Não"_s);
+        } else {
+            caixas.answer(u"OK"_s);
+        }
+        t.bt_Concluir->click();
+        ASSERT_EQ(dialogos.liberacoes.size(), c.liberacoes);
+        if (c.liberacoes > 0) {
+            const shell::PedidoDeLiberacao &p = dialogos.liberacoes.first();
+            EXPECT_EQ(p.modo, 0);
+            EXPECT_EQ(p.ChamadoPelo, u"NovoVendas"_s);
+            // List prices 10,00 and 7,00: 44,00; the minimum less nothing: 36,00.
+            EXPECT_EQ(p.textoInformado, u"R$ 8,00 => 18,18 %"_s);
+        }
+        if (c.mensagem.isEmpty()) {
+            EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1);
+            EXPECT_EQ(valor(u"SELECT TOTVEN_V FROM T_VENDAS"_s), reais("30,38"));
+        } else {
+            EXPECT_EQ(caixas.texts().value(0), c.mensagem);
+            EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 0);
+            EXPECT_EQ(t.Pedido().quantidade(), 2);
+        }
+        tela.reset();
+    }
+}
+
+TEST_P(OrderConclusionScreenTest, AnInterruptedOrderComesBackWhenTheScreenOpens)
+{
+    cadastrarCesta();
+    {
+        abrirComFinalizacao();
+        digitarPedido();
+        aceitarFormula();
+        digitar(u"15"_s);
+        digitar(u"1"_s);
+        digitar(u"23,5"_s);
+        tela.reset(); // the screen closed with the order unfinished
+    }
+    db().command(u"UPDATE T_ITENS SET PRECO = 11 WHERE CDITEM = 12"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    ASSERT_EQ(t.Pedido().quantidade(), 3);
+    EXPECT_EQ(t.Pedido().materiasPrimasDoItem(3).size(), 2) << "the composite row's raw materials came back with it";
+    EXPECT_EQ(t.Pedido().item(0).cditem_iv, 12);
+    EXPECT_EQ(t.Pedido().item(0).precpra_iv, *sales::pedidos::LerNumeroDigitado(u"9,8"_s)) << "the price charged";
+    EXPECT_EQ(t.Pedido().item(0).precven_iv, *sales::pedidos::LerNumeroDigitado(u"11"_s)) << "today's list price";
+    EXPECT_EQ(t.Pedido().item(1).qtdeSol_iv, *sales::pedidos::LerNumeroDigitado(u"2"_s));
+    EXPECT_EQ(t.DBText2->text(), u"66,90"_s);
+
+    // "Limpar a tela" gives the unfinished order up.
+    t.SpeedButton2Click();
+    EXPECT_TRUE(t.Pedido().vazio());
+    EXPECT_FALSE(QFile::exists(arquivos.caminhoDosItens()));
+}
+
+TEST_P(OrderConclusionScreenTest, AQuoteIsRecordedLoadedBackAndOrdered)
+{
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    digitarPedido();
+    confirmarNoDialogo(true);
+    t.bt_Concluir->click();
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_ORC"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 0);
+    const qint64 cdorc = contar(u"SELECT CDORC FROM T_ORC"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITORC WHERE CDORC = ?"_s, {cdorc}), 2);
+    EXPECT_TRUE(t.Pedido().vazio());
+    EXPECT_FALSE(QFile::exists(arquivos.caminhoDosItens()));
+
+    t.prop->setFocus();
+    digitar(QString::number(cdorc));
+    ASSERT_EQ(t.Pedido().quantidade(), 2);
+    EXPECT_EQ(t.DBEdit3->text(), u"PROP%1"_s.arg(cdorc));
+    EXPECT_EQ(t.DBText2->text(), u"43,40"_s);
+
+    confirmarNoDialogo();
+    caixas.answer(u"Não"_s);
+    t.bt_Concluir->click();
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1);
+    EXPECT_EQ(db().scalar(u"SELECT NRPEDCLI_V FROM T_VENDAS"_s).toString().trimmed(), u"PROP%1"_s.arg(cdorc));
+    EXPECT_EQ(valor(u"SELECT QTDEATE FROM T_ITORC WHERE CDORC = ? AND CDITEM = 12"_s, {cdorc}), reais("3"))
+        << "the quote line is marked ordered";
+}
+
+// F5 in the proposal number lists the issued proposals; the one handed over
+// comes into the field and Enter loads it: with "Exportar todos os itens"
+// every line at its full quantity, else only what is still to be ordered.
+// A proposal left with Esc changes nothing.
+TEST_P(OrderConclusionScreenTest, F5PicksAnIssuedProposalThatEnterLoadsWithTheLinesChosen)
+{
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    digitarPedido();
+    confirmarNoDialogo(true);
+    t.bt_Concluir->click();
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_ORC"_s), 1);
+    const qint64 cdorc = contar(u"SELECT CDORC FROM T_ORC"_s);
+    db().command(u"UPDATE T_ITORC SET QTDEATE = 1 WHERE CDORC = ? AND CDITEM = 12"_s, {cdorc});
+    contexto.habilitados.insert(u"PropostasEmitidasVisualizartodas1"_s);
+    // The picker is the screen of "Propostas Emitidas": its right opens it.
+    contexto.direitos =
+        shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s, u"PropostasEmitidas1"_s});
+    const struct
+    {
+        bool todos;
+        const char *arroz;
+    } casos[] = {{false, "2"}, {true, "3"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.todos);
+        t.SpeedButton2Click();
+        t.prop->clear();
+        bool escolheu = false;
+        modais.expect([&](QWidget *w) {
+            auto *p = qobject_cast<sales::TF_ConsProposta *>(w);
+            ASSERT_NE(p, nullptr) << "the issued proposals";
+            QTest::mouseClick(p->BitBtn4, Qt::LeftButton);
+            ASSERT_EQ(p->DBGrid1->rowCount(), 1) << "the quote just recorded, not an order yet";
+            p->CheckBox3->setChecked(c.todos);
+            p->DBGrid1->setFocus();
+            QTest::keyClick(p->DBGrid1, Qt::Key_Return);
+            escolheu = !p->isVisible();
+            if (p->isVisible())
+                p->reject();
+        });
+        t.prop->setFocus();
+        QTest::keyClick(t.prop, Qt::Key_F5);
+        ASSERT_TRUE(escolheu);
+        EXPECT_EQ(t.prop->text(), QString::number(cdorc));
+        EXPECT_TRUE(t.Pedido().vazio()) << "nothing is loaded before Enter";
+        digitar(QString());
+        ASSERT_EQ(t.Pedido().quantidade(), 2);
+        EXPECT_EQ(t.Pedido().item(0).cditem_iv, 12);
+        EXPECT_EQ(t.Pedido().item(0).qtdeSol_iv, *sales::pedidos::LerNumeroDigitado(QString::fromLatin1(c.arroz)));
+        EXPECT_EQ(t.DBEdit3->text(), u"PROP%1"_s.arg(cdorc));
+    }
+
+    t.SpeedButton2Click();
+    t.prop->clear();
+    modais.expect([](QWidget *w) {
+        auto *p = qobject_cast<sales::TF_ConsProposta *>(w);
+        ASSERT_NE(p, nullptr);
+        QTest::mouseClick(p->BitBtn4, Qt::LeftButton);
+        p->DBGrid1->setFocus();
+        QTest::keyClick(p->DBGrid1, Qt::Key_Escape);
+        if (p->isVisible())
+            p->reject();
+    });
+    QTest::mouseClick(t.zas, Qt::LeftButton);
+    EXPECT_TRUE(t.prop->text().isEmpty());
+    EXPECT_TRUE(t.Pedido().vazio());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The referrer chosen in the confirmation is the order's.
+TEST_P(OrderConclusionScreenTest, TheReferrerChosenInTheConfirmationIsTheOrders)
+{
+    db().command(u"INSERT INTO T_CADINDIC (CDINDIC, CDEMP, DEINDIC) VALUES (7, 1, 'ARQUITETA ANA')"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    digitarPedido();
+    confirmarNoDialogo(false, [](sales::TF_SepaMnt &d) {
+        ASSERT_EQ(d.CBIndic->count(), 2);
+        EXPECT_EQ(d.CBIndic->itemText(1), u"007 - ARQUITETA ANA"_s);
+        d.CBIndic->setCurrentIndex(1);
+    });
+    caixas.answer(u"Não"_s);
+    t.bt_Concluir->click();
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(contar(u"SELECT INDICPOR FROM T_VENDAS"_s), 7);
+}
+
+// A company that takes vehicles reads the purchase-order field as a plate:
+// a registered vehicle comes into the reference dialog with its figures,
+// the order records a row of its own (the earlier order keeps its
+// reference), and a quote keeps the reference list, which comes back with
+// it and whose rows "Ref" takes out.
+TEST_P(OrderConclusionScreenTest, APlateInThePurchaseOrderFieldIsTheOrdersVehicleAndAQuoteKeepsItsReferences)
+{
+    contexto.empresa.SetTIPOEMP(u"05 TRANSPORTES"_s);
+    db().command(u"INSERT INTO T_VEICULOS (PLACA, MODELO, MARCAVEIC, ANOFAB, NUMDOC, EMPDOC, TD, CDEMP, CDCLI, EMPCLI) "
+                 "VALUES ('ABC-1D23', 'STRADA', 'FIAT', '2019', 77, 1, 'V', 1, 50, 1)"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    QStringList vistos;
+    const auto referencia = [&](const QString &placa, const QString &modelo) {
+        t.DBEdit180->setFocus();
+        digitar(u"50"_s);
+        ASSERT_EQ(t.nomecli->text(), u"MERCADO BOM"_s);
+        modais.expect([&vistos, modelo](QWidget *w) {
+            auto *d = qobject_cast<sales::Tf_CadOCVeic *>(w);
+            ASSERT_NE(d, nullptr) << "the reference dialog";
+            vistos << d->edPlaca->text() + u" "_s + d->edModelo->text() + u" "_s + d->edMarca->text();
+            if (!modelo.isEmpty())
+                QTest::keyClicks(d->edModelo, modelo);
+            d->Button1->click();
+        });
+        t.DBEdit3->setFocus();
+        digitar(placa);
+        t.DBEdit1->setFocus();
+        digitarPedido();
+    };
+    const auto linhasDaReferencia = [&]() {
+        QStringList linhas;
+        modais.expect([&linhas](QWidget *w) {
+            auto *d = qobject_cast<sales::TF_VeiculosOS *>(w);
+            ASSERT_NE(d, nullptr) << "the references dialog";
+            for (int r = 0; r < d->DBGrid1->rowCount(); ++r)
+                linhas << d->DBGrid1->item(r, 0)->text() + u" "_s + d->DBGrid1->item(r, 1)->text();
+            d->SpeedButton1->click(); // "Excluir Referência" of the current row
+            d->reject();
+        });
+        t.SpeedButton9->click();
+        return linhas;
+    };
+
+    referencia(u"ABC1D23"_s, QString());
+    EXPECT_EQ(vistos, QStringList{u"ABC1D23 STRADA FIAT"_s}) << "the registered vehicle, dashes aside";
+    confirmarNoDialogo();
+    caixas.answer(u"Não"_s);
+    t.bt_Concluir->click();
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
+    const qint64 nrven = contar(u"SELECT NRVEN_V FROM T_VENDAS"_s);
+    QSqlQuery q = db().exec(u"SELECT PLACA, MODELO, MARCAVEIC, TD, CDCLI FROM T_VEICULOS WHERE NUMDOC = ? AND EMPDOC = 1"_s,
+                            {nrven});
+    ASSERT_TRUE(q.next()) << "the order's own reference";
+    EXPECT_EQ(q.value(0).toString().trimmed(), u"ABC1D23"_s);
+    EXPECT_EQ(q.value(1).toString().trimmed(), u"STRADA"_s);
+    EXPECT_EQ(q.value(2).toString().trimmed(), u"FIAT"_s);
+    EXPECT_EQ(q.value(3).toString().trimmed(), u"V"_s);
+    EXPECT_EQ(q.value(4).toInt(), 50);
+    EXPECT_FALSE(q.next());
+    q.finish();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_VEICULOS WHERE NUMDOC = 77 AND MODELO = 'STRADA'"_s), 1)
+        << "the earlier order keeps its reference";
+    EXPECT_TRUE(t.Pedido().referencias().isEmpty()) << "the next order starts without references";
+
+    // An unregistered plate typed whole, its model given, kept by a quote.
+    referencia(u"XYZ-9999"_s, u"CARRETA"_s);
+    EXPECT_EQ(vistos.last(), u"XYZ-9999  "_s);
+    confirmarNoDialogo(true);
+    t.bt_Concluir->click();
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_ORC"_s), 1);
+    const qint64 cdorc = contar(u"SELECT CDORC FROM T_ORC"_s);
+    EXPECT_EQ(db().scalar(u"SELECT MODELO FROM T_VEICULOS WHERE NUMDOC = ? AND TD = 'O' AND PLACA = 'XYZ-9999'"_s, {cdorc})
+                  .toString()
+                  .trimmed(),
+              u"CARRETA"_s);
+    t.prop->setFocus();
+    digitar(QString::number(cdorc));
+    // The first order took most of the rice: the quote line without stock stays out.
+    ASSERT_FALSE(t.Pedido().vazio());
+    EXPECT_EQ(linhasDaReferencia(), QStringList{u"XYZ-9999 CARRETA"_s}) << "the quote's references come back";
+    EXPECT_TRUE(t.Pedido().referencias().isEmpty()) << "taken out of the list";
+}
+
+// Where raw materials are asked of the stores, a raw material taken into the
+// formula gives way to one row per store asked, with its quantity and the
+// register's minimum price as it is.
+TEST_P(OrderConclusionScreenTest, ARawMaterialAskedOfTheStoresBecomesAFormulaRowPerStore)
+{
+    cadastrarCesta();
+    db().command(u"UPDATE T_EMP SET CD = 'S' WHERE CDEMP = 2"_s);
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO, PRECOATAC, PRECOMIN, CUSTO, NEGATIVO, ATIVOSN, "
+                 "CDGRUIT, CODCST, UNDVEN, QTEMBITEM, PERCOM, MATPRIMA) VALUES (16, 1, 'SAL', 2, 0, 0, 1, 'N', 'S', 3, "
+                 "'000', 'UN', 1, 2, 'S')"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 5 WHERE CDITEM = 16 AND CDEMP = 1"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 4 WHERE CDITEM = 16 AND CDEMP = 2"_s);
+    contexto.sessao.ReqVEndaSN = true;
+    contexto.empresa.SetVERCD(u"S"_s);
+    abrirComFinalizacao();
+    QList<sales::pedidos::LinhaDaFormula> formula;
+    QString caixasDaRequisicao;
+    const auto pedirAsLojas = [&]() {
+        auto *r = dynamic_cast<stock::TF_ReqVendas *>(QApplication::activeModalWidget());
+        ASSERT_NE(r, nullptr) << "the stores asked for the salt";
+        caixasDaRequisicao = r->Label2->text();
+        if (r->Lojas().size() == 2) {
+            r->DigitarQuantidade(0, u"2"_s);
+            r->DigitarQuantidade(1, u"3"_s);
+            QTest::mouseClick(r->btOk, Qt::LeftButton);
+        }
+        if (r->isVisible())
+            r->accept();
+    };
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_CompItem *>(w);
+        ASSERT_NE(d, nullptr) << "the formulation dialog";
+        d->DBEdit1->setFocus();
+        d->DBEdit1->setText(u"16"_s);
+        // The stores' dialog opens inside this one: answered from its own loop.
+        QTimer::singleShot(0, d, pedirAsLojas);
+        QTest::keyClick(d->DBEdit1, Qt::Key_Return);
+        formula = d->formula();
+        d->BitBtn1->click();
+    });
+    modais.expect([](QWidget *w) {
+        auto *r = dynamic_cast<stock::TF_ReqVendas *>(w);
+        ASSERT_NE(r, nullptr) << "then the stores asked for the basket itself";
+        r->Sair();
+    });
+    digitar(u"15"_s);
+    EXPECT_EQ(caixasDaRequisicao, u"R$ 2,00"_s);
+    ASSERT_EQ(formula.size(), 4) << "the standard formula and a row per store: " << caixas.texts().join(u" | "_s).toStdString();
+    struct Linha
+    {
+        int cdemp;
+        const char *qtde;
+    };
+    for (int k = 0; k < 2; ++k) {
+        const sales::pedidos::LinhaDaFormula &l = formula.at(2 + k);
+        const Linha esperada = k == 0 ? Linha{1, "2"} : Linha{2, "3"};
+        EXPECT_EQ(l.cditem, 16);
+        EXPECT_EQ(l.cdemp, esperada.cdemp);
+        EXPECT_EQ(l.qtde, *sales::pedidos::LerNumeroDigitado(QString::fromLatin1(esperada.qtde)));
+        EXPECT_TRUE(l.precmin.isZero()) << "no 0,01 floor on a store's row";
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A formulated item asking for a complement: where the setting lets the
+// complement name it, the dialog shows the complement and the row takes it
+// as its description; otherwise the complement follows the description.
+TEST_P(OrderConclusionScreenTest, WhereTheSettingSaysSoTheComplementNamesAFormulatedItem)
+{
+    cadastrarCesta();
+    db().command(u"UPDATE T_ITENS SET PEDCOMPLSN = 'S' WHERE CDITEM = 15"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    struct Caso
+    {
+        const char *ajuste, *rotulo, *descricao;
+    };
+    const Caso casos[] = {{"S", "CESTA DE NATAL", "CESTA DE NATAL"}, {"N", "CESTA", "CESTA CESTA DE NATAL"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.ajuste);
+        contexto.config.SetALTDESCITCOMP(QString::fromLatin1(c.ajuste));
+        modais.expect([](QWidget *w) {
+            auto *d = qobject_cast<QInputDialog *>(w);
+            ASSERT_NE(d, nullptr) << "the complement";
+            d->setTextValue(u"CESTA DE NATAL"_s);
+            d->accept();
+        });
+        QString rotulo;
+        modais.expect([&rotulo](QWidget *w) {
+            auto *d = qobject_cast<sales::TF_CompItem *>(w);
+            ASSERT_NE(d, nullptr) << "the formulation dialog";
+            rotulo = d->lbdeitem->text();
+            d->BitBtn1->click();
+        });
+        t.DBEdit1->setFocus();
+        digitar(u"15"_s);
+        digitar(u"1"_s);
+        digitar(u"23,5"_s);
+        EXPECT_EQ(rotulo, QString::fromLatin1(c.rotulo));
+        ASSERT_FALSE(t.Pedido().vazio());
+        EXPECT_EQ(t.Pedido().itens().last().deitem_iv, QString::fromLatin1(c.descricao));
+    }
+    EXPECT_EQ(t.Pedido().quantidade(), 2);
+}
+
+// The formulation dialog's price labels follow the grid's current row: the
+// formula's minimum, price and quantity, and a result's price, free balance
+// and cost.
+TEST_P(OrderConclusionScreenTest, TheFormulationDialogsPriceLabelsFollowTheCurrentRow)
+{
+    cadastrarCesta();
+    db().command(u"UPDATE T_ITENS SET MATPRIMA = 'S' WHERE CDITEM IN (12, 14)"_s);
+    abrirComFinalizacao();
+    QStringList vistos;
+    modais.expect([&vistos](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_CompItem *>(w);
+        ASSERT_NE(d, nullptr) << "the formulation dialog";
+        const auto rotulos = [d]() {
+            return QStringList{d->lbMinimo->text(), d->lbPreco->text(), d->lbSaldo->text(), d->lbCusto->text()}.join(u" "_s);
+        };
+        QApplication::setActiveWindow(d); // focus moves inside the active window only
+        d->lbCusto->setText(u"-"_s);
+        d->DBGrid1->setCurrentCell(1, 0);
+        vistos << rotulos();
+        d->DBGrid1->setCurrentCell(0, 0);
+        vistos << rotulos();
+        d->DBEdit2->setFocus();
+        QTest::keyClicks(d->DBEdit2, u"ARR"_s);
+        QTest::keyClick(d->DBEdit2, Qt::Key_Return);
+        EXPECT_TRUE(d->EmPesquisa());
+        vistos << rotulos();
+        EXPECT_TRUE(d->DBEdit2->text().isEmpty()) << "entering the grid clears the description";
+        d->DBEdit1->setFocus(Qt::TabFocusReason);
+        EXPECT_FALSE(d->EmPesquisa()) << "leaving the grid ends the search mode";
+        d->BitBtn1->click();
+    });
+    digitar(u"15"_s);
+    EXPECT_EQ(vistos, QStringList({u"6,00 7,00 0,5 -"_s, u"8,00 10,00 2 -"_s, u"8,00 10,00 3 6,00"_s}))
+        << "FEIJAO and ARROZ of the formula, then ARROZ found: 5 less 2 reserved, its cost";
+}
+
+// A formula row's quantity and price are typed in the grid itself and
+// posted under the posting rules: a price below the minimum is raised to
+// it, a quantity of 0 takes the row out, a text that is no number is refused.
+TEST_P(OrderConclusionScreenTest, AFormulaRowIsTypedInTheGridUnderThePostingRules)
+{
+    cadastrarCesta();
+    abrirComFinalizacao();
+    QStringList totais;
+    int linhas = -1;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_CompItem *>(w);
+        ASSERT_NE(d, nullptr) << "the formulation dialog";
+        QApplication::setActiveWindow(d);
+        const auto digitarNaCelula = [d](int linha, int coluna, const QString &texto) {
+            d->DBGrid1->setFocus();
+            d->DBGrid1->setCurrentCell(linha, coluna);
+            QTest::keyClicks(d->DBGrid1, texto);
+            QLineEdit *editor = nullptr;
+            for (QLineEdit *e : d->DBGrid1->viewport()->findChildren<QLineEdit *>())
+                if (e->isVisible())
+                    editor = e; // the one open now, not one the grid closed before
+            EXPECT_NE(editor, nullptr) << "the cell is being typed";
+            if (editor)
+                QTest::keyClick(editor, Qt::Key_Return);
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        digitarNaCelula(1, 4, u"3"_s); // FEIJAO: 3 × 7,00
+        totais << d->DBText2->text();
+        digitarNaCelula(0, 5, u"5"_s); // ARROZ below its minimum 8,00
+        totais << d->DBText2->text() + u" "_s + d->DBGrid1->item(0, 5)->text();
+        digitarNaCelula(0, 4, u"x"_s);
+        totais << d->DBText2->text();
+        digitarNaCelula(1, 4, u"0"_s);
+        totais << d->DBText2->text();
+        linhas = d->DBGrid1->rowCount();
+        d->BitBtn1->click();
+    });
+    digitar(u"15"_s);
+    EXPECT_EQ(totais, QStringList({u"41,00"_s, u"37,00 8,00"_s, u"37,00"_s, u"16,00"_s}))
+        << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(linhas, 1);
+    EXPECT_TRUE(caixas.texts().contains(u"\rInforme somente números ou a virgula!"_s));
+}
+
+TEST_P(OrderConclusionScreenTest, TheFormulationDialogTakesRawMaterialsByTheirRulesAndF6ReplacesTheRowsOwn)
+{
+    cadastrarCesta();
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO, PRECOATAC, PRECOMIN, CUSTO, NEGATIVO, ATIVOSN, "
+                 "CDGRUIT, CODCST, UNDVEN, QTEMBITEM, PERCOM, MATPRIMA) VALUES (16, 1, 'SAL', 2, 0, 1.5, 1, 'N', 'S', 3, "
+                 "'000', 'UN', 1, 2, 'S'), (17, 1, 'ACUCAR', 3, 0, 2, 1, 'S', 'S', 3, '000', 'UN', 1, 2, 'N')"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 5 WHERE CDITEM = 16 AND CDEMP = 1"_s);
+    db().command(u"UPDATE T_ITENS SET MATPRIMA = 'S' WHERE CDITEM IN (12, 14)"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    QStringList avisos;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_CompItem *>(w);
+        ASSERT_NE(d, nullptr) << "the formulation dialog";
+        ASSERT_EQ(d->DBGrid1->rowCount(), 2) << "the standard formula";
+        EXPECT_EQ(d->DBText2->text(), u"23,50"_s);
+        const auto codigo = [&](const QString &c) {
+            d->DBEdit1->setFocus();
+            d->DBEdit1->setText(c);
+            QTest::keyClick(d->DBEdit1, Qt::Key_Return);
+        };
+        codigo(u"17"_s); // no raw material
+        codigo(u"12"_s); // already in the formula
+        codigo(u"16"_s);
+        ASSERT_EQ(d->focusWidget(), d->DBEdit4) << "the quantity of the salt: " << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(d->DBEdit2->text(), u"SAL "_s);
+        d->DBEdit4->setText(u"8"_s);
+        QTest::keyClick(d->DBEdit4, Qt::Key_Return);
+        ASSERT_EQ(d->focusWidget(), d->DBEdit5) << "the price is typed with the right to change prices";
+        d->DBEdit5->setText(u"1"_s);
+        QTest::keyClick(d->DBEdit5, Qt::Key_Return);
+        ASSERT_EQ(d->DBGrid1->rowCount(), 3);
+        EXPECT_EQ(d->DBGrid1->item(2, 4)->text(), u"5"_s) << "cut to the balance";
+        EXPECT_EQ(d->DBGrid1->item(2, 5)->text(), u"1,50"_s) << "raised to the minimum price";
+        EXPECT_EQ(d->DBText2->text(), u"31,00"_s);
+        avisos = caixas.texts();
+        d->BitBtn1->click();
+    });
+    digitar(u"15"_s);
+    EXPECT_EQ(avisos, QStringList({u"Produto não encontrado! Pode estar inativo ou indisponível para venda.\rVerifique o Cadastro!"_s,
+                                   u"Este item ja encontra-se na lista."_s,
+                                   u"1-Este item não pode ser vendido abaixo do saldo de estoque!\rQuantidade Disponível: 5"_s}));
+    ASSERT_EQ(t.Pedido().materiasPrimas().size(), 3);
+    digitar(u"1"_s);
+    EXPECT_EQ(t.DBEdit191->text(), u"31,00"_s) << "the price follows the formula";
+    digitar(u"31"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+
+    // F6 reopens the row's own formula; without the salt it replaces the row's raw materials.
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_CompItem *>(w);
+        ASSERT_NE(d, nullptr);
+        ASSERT_EQ(d->DBGrid1->rowCount(), 3);
+        d->DBGrid1->setFocus();
+        d->DBGrid1->setCurrentCell(2, 0);
+        QTest::keyClick(d->DBGrid1, Qt::Key_Delete);
+        EXPECT_EQ(d->DBGrid1->rowCount(), 2);
+        QTest::keyClick(d->DBGrid1, Qt::Key_F4);
+        EXPECT_EQ(d->focusWidget(), d->BitBtn1);
+        d->BitBtn1->click();
+    });
+    t.dbgven->setFocus();
+    t.dbgven->selectRow(0);
+    QTest::keyClick(t.dbgven, Qt::Key_F6);
+    EXPECT_EQ(t.Pedido().materiasPrimas().size(), 2) << "replaced, not added to";
+    EXPECT_EQ(t.Pedido().materiasPrimasDoItem(t.Pedido().item(0).item).size(), 2);
+    EXPECT_EQ(t.Pedido().item(0).precpra_iv, *sales::pedidos::LerNumeroDigitado(u"23,5"_s));
+    EXPECT_EQ(t.DBText2->text(), u"23,50"_s);
+
+    // The formulation log: the screen's opening, then the dialog's show and close, for both openings.
+    QFile log(VendrixHome::file(u"Log/FormulacaoItem_20240325.log"_s));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString m = u"25/03/2024 10:00:00|origem=%1|etapa=%2|tela=%3|cditem=15|deitem=CESTA|ItProdSN=S|FixaForm=|"
+                      "RecPrcForm=S|componentes=%4"_s;
+    EXPECT_EQ(QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts),
+              QStringList({m.arg(u"_MultiVendas"_s, u"AbrirCompItem"_s, u"_MultiVendas"_s, u"2"_s),
+                           m.arg(u"_CompItem"_s, u"FormShow"_s, u"_MultiVendas"_s, u"2"_s),
+                           m.arg(u"_CompItem"_s, u"FormClose"_s, u"_MultiVendas"_s, u"3"_s),
+                           m.arg(u"_MultiVendas"_s, u"ReabrirCompItemF6"_s, u"_MultiVendas"_s, u"3"_s),
+                           m.arg(u"_CompItem"_s, u"FormShow"_s, u"_MultiVendas:F6"_s, u"3"_s),
+                           m.arg(u"_CompItem"_s, u"FormClose"_s, u"_MultiVendas:F6"_s, u"2"_s)}));
+}
+
+TEST_P(OrderConclusionScreenTest, F9EntersTheSuggestedItemsWithTheirQuantitiesEachOnce)
+{
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    {
+        QFile f(registers::ListasDeIndicacao::ArquivoDeSugestoes(1));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("00000012 001 0003,0000 000007 001\r\n00000014 001 0002,0000\r\n00000012 001 0005,0000 000007 001\r\n");
+    }
+    // The lists are the screen of "Lista de Indicação": its right opens them.
+    contexto.direitos =
+        shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s, u"ListadeIndicao1"_s});
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<registers::TF_LisPres *>(w);
+        ASSERT_NE(d, nullptr) << "the indication lists";
+        EXPECT_EQ(d->Tag, 2);
+        d->reject();
+    });
+    t.dbgven->setFocus();
+    QTest::keyClick(t.dbgven, Qt::Key_F9);
+    ASSERT_EQ(t.Pedido().quantidade(), 2) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(t.Pedido().item(0).cditem_iv, 12);
+    EXPECT_EQ(t.Pedido().item(0).qtdeSol_iv, *sales::pedidos::LerNumeroDigitado(u"3"_s));
+    EXPECT_EQ(t.Pedido().item(0).nrlista, 7);
+    EXPECT_EQ(t.Pedido().item(1).cditem_iv, 14);
+    EXPECT_EQ(t.Pedido().item(1).qtdeSol_iv, *sales::pedidos::LerNumeroDigitado(u"2"_s));
+    EXPECT_EQ(t.Pedido().item(1).nrlista, 0);
+    EXPECT_TRUE(QFile::exists(arquivos.caminhoDosItens())) << "the rows are kept on disk like typed ones";
+}
+
+TEST_P(OrderConclusionScreenTest, TheCallerFoundByPhoneTravelsWithTheOrderAndTheFeeAndChangeAreTaken)
+{
+    contexto.empresa.SetCONSULTARFONE(u"S"_s);
+    contexto.empresa.SetPEDIRTXDEENTREGA(u"S"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    digitarPedido();
+    // The caller is served as the default consumer: typed, not registered.
+    modais.expect([this](QWidget *w) {
+        auto *d = qobject_cast<registers::Tf_consFone *>(w);
+        ASSERT_NE(d, nullptr) << "the phone lookup";
+        d->edtNome->setText(u"CARLOS CHAMADOR"_s);
+        d->edtEnd->setText(u"RUA DO CHAMADOR"_s);
+        d->edtNum->setText(u"77"_s);
+        d->cbBairro->setEditText(u"BATEL"_s);
+        d->edtObs->setText(u"PORTAO AZUL"_s);
+        d->btnSalvarClick();
+        EXPECT_EQ(d->result(), int(QDialog::Accepted)) << caixas.texts().join(u" | "_s).toStdString();
+    });
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_taxadeentrega *>(w);
+        ASSERT_NE(d, nullptr) << "the delivery fee";
+        d->edtTaxaDeEntrega->setText(u"5,00"_s);
+        d->btnConfirmar->click();
+    });
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<sales::TFRMTrocoComanda *>(w);
+        ASSERT_NE(d, nullptr) << "the change";
+        EXPECT_EQ(d->lbtotal->text(), u"48,40"_s) << "the fee is paid with the order";
+        d->EdtTrocoPara->setText(u"50,00"_s);
+        d->EdtTrocoParaExit();
+        d->btnConfirmar->click();
+    });
+    confirmarNoDialogo(false, [](sales::TF_SepaMnt &d) {
+        EXPECT_EQ(d.DbSep->currentText(), u"DELIVERY"_s);
+        EXPECT_EQ(d.ed_end->text(), u"RUA DO CHAMADOR, 77"_s);
+        EXPECT_EQ(d.ed_bairro->text(), u"BATEL"_s);
+        EXPECT_EQ(d.ed_ref->text(), u"PORTAO AZUL"_s);
+        EXPECT_EQ(d.EdtNome->text(), u"CARLOS CHAMADOR"_s);
+    });
+    caixas.answer(u"Não"_s);
+    t.bt_Concluir->click();
+
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
+    const qint64 nrven = contar(u"SELECT NRVEN_V FROM T_VENDAS"_s);
+    EXPECT_EQ(t.pedido, nrven) << "the screen keeps the order it recorded";
+    EXPECT_EQ(db().scalar(u"SELECT TPENT FROM T_VENDAS"_s).toString(), u"D"_s);
+    EXPECT_EQ(valor(u"SELECT VLR_ACRESC FROM T_VENDAS"_s), reais("5"));
+    EXPECT_EQ(valor(u"SELECT TOTVEN_V FROM T_VENDAS"_s), reais("48,40"));
+    EXPECT_EQ(valor(u"SELECT VLRPGDINH FROM T_VENDAS"_s), reais("50"));
+    EXPECT_EQ(valor(u"SELECT VLRTROCO FROM T_VENDAS"_s), reais("1,60"));
+    EXPECT_EQ(db().scalar(u"SELECT NOMEIDCX FROM T_VENDAS"_s).toString().trimmed(), u"CARLOS CHAMADOR"_s);
+    EXPECT_EQ(db().scalar(u"SELECT NOME FROM T_ENDENT WHERE NRVEN = ?"_s, {nrven}).toString().trimmed(),
+              u"CARLOS CHAMADOR"_s);
+    EXPECT_EQ(db().scalar(u"SELECT ENDE FROM T_ENDENT WHERE NRVEN = ?"_s, {nrven}).toString().trimmed(),
+              u"RUA DO CHAMADOR, 77"_s);
+    EXPECT_EQ(db().scalar(u"SELECT PREF FROM T_ENDENT WHERE NRVEN = ?"_s, {nrven}).toString().trimmed(), u"PORTAO AZUL"_s);
+    // The shared consumer row is never the caller's scratch pad.
+    EXPECT_EQ(db().scalar(u"SELECT DECLI FROM T_CLI WHERE CDCLI = 1"_s).toString(), u"CONSUMIDOR"_s);
+    EXPECT_EQ(db().scalar(u"SELECT COALESCE(ENDENT, '') || COALESCE(OBSCLI3, '') FROM T_CLI WHERE CDCLI = 1"_s).toString(),
+              QString());
+}
+
+TEST_P(OrderConclusionScreenTest, ARegisteredCustomerFoundByPhoneBecomesTheOrdersAndTheSocialNameGoesToTheCash)
+{
+    contexto.empresa.SetCONSULTARFONE(u"S"_s);
+    contexto.config.SetCadRedSociais(u"S"_s);
+    db().command(u"UPDATE T_CLI SET FONECLI = '11112222' WHERE CDCLI = 51"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    digitarPedido();
+    // Found by the phone, the customer is taken as he is (Esc keeps his register).
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<registers::Tf_consFone *>(w);
+        ASSERT_NE(d, nullptr);
+        d->edtFone->setText(u"33334444"_s);
+        d->PesquisarPorTelefone();
+        EXPECT_EQ(d->cliente().CDCLI, 50);
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<registers::TF_CadRedesSoc *>(w);
+        ASSERT_NE(d, nullptr) << "the social networks";
+        d->edNome->setText(u"APELIDO NO CAIXA"_s);
+        d->SalvarClick();
+    });
+    caixas.answer(u"OK"_s); // "Dados salvos com sucesso!"
+    confirmarNoDialogo(false, [](sales::TF_SepaMnt &d) { EXPECT_EQ(d.EdtNome->text(), u"APELIDO NO CAIXA"_s); });
+    caixas.answer(u"Não"_s);
+    t.bt_Concluir->click();
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(contar(u"SELECT CDCLI_V FROM T_VENDAS"_s), 50);
+    EXPECT_EQ(db().scalar(u"SELECT NOMEIDCX FROM T_VENDAS"_s).toString().trimmed(), u"APELIDO NO CAIXA"_s);
+}
+
+// A quote's ending: the free-form proposal as the report of the data
+// module, the e-mail of its PDF, and the text printout instead.
+TEST_P(OrderConclusionScreenTest, AQuoteIsPrintedAsAProposalMailedOrPrintedOnTheTextPrinter)
+{
+    struct Propostas final : IImpressaoDoDM
+    {
+        void ImprimirTexto(const QStringList &, const QString &) override {}
+        void ImprimirRecibo(bool, bool, bool, bool, const TT_RECIBO &, quint16, quint16, quint16, const QStringList &) override {}
+        void ImprimirOrcamento(const TT_ORC &o) override { impressos << o.CDORC(); }
+        QList<qint64> impressos;
+    };
+    auto propostas = std::make_shared<Propostas>();
+    contexto.dm.DefinirImpressao(propostas);
+    QList<MensagemDeEmail> enviados;
+    contexto.dm.DefinirCorreio([&](const TEmail &, const QString &, const MensagemDeEmail &m) { enviados << m; });
+    db().command(u"UPDATE T_CLI SET EMAILCLI = 'compras@mercado.example' WHERE CDCLI = 50"_s);
+    contexto.empresa.SetEMAILEMP(u"loja@vendrix.example"_s);
+    contexto.sessao.fantasia = u"LOJA BOA"_s;
+
+    const auto orcamento = [&](const std::function<void(sales::TF_SepaMnt &)> &fim) {
+        sales::TForm_Vendas &t = abrirComFinalizacao();
+        t.DBEdit180->setFocus();
+        digitar(u"50"_s);
+        t.DBEdit1->setFocus();
+        digitarPedido();
+        modais.expect([&](QWidget *w) {
+            auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
+            ASSERT_NE(d, nullptr);
+            fim(*d);
+        });
+        t.bt_Concluir->click();
+        return contar(u"SELECT MAX(CDORC) FROM T_ORC"_s);
+    };
+
+    // A quote needs the seller's code, not his password.
+    const auto vendedor = [](sales::TF_SepaMnt &d) {
+        d.DBEdit1->clear();
+        QTest::keyClicks(d.DBEdit1, u"3"_s);
+    };
+    const qint64 primeiro = orcamento([&](sales::TF_SepaMnt &d) {
+        vendedor(d);
+        QTest::keyClick(&d, Qt::Key_F5);
+    });
+    EXPECT_EQ(propostas->impressos, QList<qint64>{primeiro}) << "the proposal of the quote just recorded";
+    EXPECT_TRUE(enviados.isEmpty());
+
+    const qint64 segundo = orcamento([this](sales::TF_SepaMnt &d) {
+        EXPECT_EQ(d.destino->currentText(), u"compras@mercado.example"_s);
+        modais.expect([](QWidget *w) {
+            auto *d = qobject_cast<QInputDialog *>(w);
+            ASSERT_NE(d, nullptr) << "the address asked";
+            EXPECT_EQ(d->windowTitle(), u"Enviar Email"_s);
+            EXPECT_EQ(d->textValue(), u"compras@mercado.example"_s) << "the customer's address offered";
+            d->accept();
+        });
+        d.BtnEmail->click();
+    });
+    ASSERT_EQ(enviados.size(), 1);
+    const MensagemDeEmail &m = enviados.first();
+    EXPECT_EQ(m.destinatario, u"compras@mercado.example"_s);
+    EXPECT_EQ(m.assunto, u"Proposta Nr.: %1"_s.arg(segundo));
+    EXPECT_EQ(m.nomeDoRemetente, u"LOJA BOA - Proposta: %1"_s.arg(segundo));
+    EXPECT_EQ(m.anexos, QStringList{VendrixHome::file(u"Relatorio.pdf"_s)});
+    EXPECT_TRUE(m.copias.contains(u"loja@vendrix.example"_s));
+    EXPECT_TRUE(m.html.contains(u"MERCADO BOM."_s));
+    EXPECT_TRUE(m.html.contains(u"de sua Proposta Nº.:%1"_s.arg(segundo)));
+    EXPECT_TRUE(caixas.texts().contains(u"Email enviado com sucesso!"_s));
+
+    // The text printer in the 80-column mode, instead of the proposal.
+    {
+        QFile cfl(VendrixHome::file(u"cfl.sys"_s));
+        ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
+        cfl.write("MODO TEXTO 80 cols\r\n");
+    }
+    const qsizetype antes = propostas->impressos.size();
+    const qint64 terceiro = orcamento([&](sales::TF_SepaMnt &d) {
+        vendedor(d);
+        d.matricial->setChecked(true);
+        d.BtnOrcamento->click();
+    });
+    EXPECT_EQ(propostas->impressos.size(), antes) << "no proposal when the text printer prints the quote";
+    ASSERT_FALSE(dialogos.impressoes.isEmpty());
+    EXPECT_TRUE(dialogos.impressoes.last().join(u'\n').contains(QString::number(terceiro)))
+        << dialogos.impressoes.last().join(u'\n').toStdString();
+}
+
+// An order taken from a follow-up of the agenda resolves it with the
+// order's number and the screen opened for it closes; the works site and
+// carrier typed on the representative's page reach the header (freight
+// and consignee only in representative mode, which this shop is not).
+TEST_P(OrderConclusionScreenTest, AnOrderFromTheAgendaResolvesTheFollowUpAndTakesTheWorksSiteAndCarrier)
+{
+    const int ligacao = db().scalar(u"INSERT INTO T_LIGCLI (CDCLI, EMPCLI, CDEMP, ST, ASSUNTO) VALUES (50, 1, 1, 'A', "
+                                    "'RETORNAR') RETURNING AUTOCOD"_s)
+                            .toInt();
+    sales::TForm_Vendas &t = abrir([ligacao](sales::TForm_Vendas &v) { v.PedidoDaAgenda(ligacao, 1, 50, 1); });
+    t.DefinirFinalizacao(std::make_shared<sales::FinalizacaoNaTela>());
+    ASSERT_EQ(t.DBEdit180->text().toInt(), 50) << "the follow-up's customer";
+    digitarPedido();
+    confirmarNoDialogo(false, [](sales::TF_SepaMnt &d) {
+        EXPECT_FALSE(d.Representacao->dbedit2->isVisibleTo(&d)) << "the carrier is a representative's";
+        EXPECT_FALSE(d.Representacao->CheckBox2->isVisibleTo(&d));
+        d.Representacao->EdtObra->setText(u"12"_s);
+        d.Representacao->dbedit2->setText(u"45"_s);
+        d.Representacao->freteFob->setChecked(true);
+    });
+    caixas.answer(u"Não"_s); // "Deseja imprimir o pedido?"
+    t.bt_Concluir->click();
+
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1);
+    const qint64 nrven = contar(u"SELECT NRVEN_V FROM T_VENDAS"_s);
+    QSqlQuery q = db().exec(u"SELECT ST, NRPED, EMPPED FROM T_LIGCLI WHERE AUTOCOD = ?"_s, {ligacao});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), u"R"_s);
+    EXPECT_EQ(q.value(1).toLongLong(), nrven);
+    EXPECT_EQ(q.value(2).toInt(), 1);
+    q.finish();
+    EXPECT_EQ(db().scalar(u"SELECT CDOBRA FROM T_VENDAS"_s).toString().trimmed(), u"12"_s);
+    EXPECT_EQ(db().scalar(u"SELECT CDTRSP_V FROM T_VENDAS"_s).toString().trimmed(), u"45"_s);
+    EXPECT_TRUE(db().scalar(u"SELECT FRETETRANSP FROM T_VENDAS"_s).toString().trimmed().isEmpty());
+    EXPECT_FALSE(t.isVisible()) << "the screen opened for the follow-up closes";
+}
+
+// "Programação de entrega" shows the orders to deliver on the day chosen in
+// the dialog.
+TEST_P(OrderConclusionScreenTest, TheDeliveryScheduleOfTheChosenDay)
+{
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, TPENT, STATUS_V, PRZENT_V, PESOVOL_V) "
+                 "VALUES (700, 1, 50, 1, 3, 'E', 'A', '2024-03-27 10:00:00', 12.5), "
+                 "(701, 1, 50, 1, 3, 'E', 'C', '2024-03-27 11:00:00', 3), "
+                 "(702, 1, 50, 1, 3, 'E', 'A', '2024-03-28 10:00:00', 4)"_s);
+    sales::TF_SepaMnt d(sales::TF_SepaMnt::SenhaDoVendedor(db()));
+    d.PrepararDoMenu(contexto, 50, false);
+    d.przEnt->setDate(QDate(2024, 3, 27));
+    QStringList visto;
+    modais.expect([&visto](QWidget *w) {
+        EXPECT_EQ(w->windowTitle(), u"Previsão de Entrega"_s);
+        auto *g = w->findChild<QTableWidget *>(u"DBGrid1"_s);
+        for (int i = 0; g && i < g->rowCount(); ++i)
+            visto << g->item(i, 0)->text() + u" "_s + g->item(i, 4)->text();
+        w->close();
+    });
+    d.btnProgramacao->click();
+    EXPECT_EQ(visto, QStringList{u"700 12,50"_s}) << "cancelled orders and other days are not delivered that day";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The representative's page of the confirmation: a carrier code shows its
+// name and takes no letter, the works lookup is the customer's, a place of
+// delivery is one of the cities, and the choices come back with the dialog.
+TEST_P(OrderConclusionScreenTest, TheRepresentativesPageNamesTheCarrierAndListsTheCities)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (45, 1, 'TRANSPORTES RAPIDO')"_s);
+    db().command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF) VALUES (1, 'CURITIBA', 'PR'), (2, 'APUCARANA', 'PR')"_s);
+    sales::TF_SepaMnt d(sales::TF_SepaMnt::SenhaDoVendedor(db()));
+    d.PrepararDoMenu(contexto, 50, true);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    d.PageControl1->setCurrentIndex(2); // "Representação"
+    sales::PaginaDaRepresentacao &r = *d.Representacao;
+    EXPECT_TRUE(r.dbedit2->isVisibleTo(&d)) << "a representative names the carrier";
+    EXPECT_TRUE(r.CheckBox2->isVisibleTo(&d));
+    EXPECT_EQ(r.lblTransportadora->text(), u"<Nome da Transportadora>"_s);
+
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    r.dbedit2->setFocus();
+    QTest::keyClicks(r.dbedit2, u"4x5"_s);
+    EXPECT_EQ(r.dbedit2->text(), u"45"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"\rInforme somente números ou a virgula!"_s});
+    r.dbedit2Exit();
+    EXPECT_EQ(r.lblTransportadora->text(), u"TRANSPORTES RAPIDO"_s);
+
+    dialogos.resposta = u"12"_s;
+    r.btObra->click();
+    ASSERT_FALSE(dialogos.pedidos.isEmpty());
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_obras"_s);
+    ASSERT_EQ(dialogos.pedidos.last().filtros.size(), 1);
+    EXPECT_EQ(dialogos.pedidos.last().filtros.first().valor.toInt(), 50) << "the order's customer's works";
+    EXPECT_EQ(r.EdtObra->text(), u"12"_s);
+
+    r.cmbLocalEntregaConsig->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(r.cmbLocalEntregaConsig->count(), 2);
+    EXPECT_EQ(r.cmbLocalEntregaConsig->currentText(), u"APUCARANA"_s);
+    r.freteFob->setChecked(true);
+    r.freteConsigCif->setChecked(true);
+    r.CheckBox2->setChecked(true);
+    r.cmbTipoVenda->setCurrentIndex(1);
+    const sales::pedidos::RepresentacaoDoPedido dados = d.Dados().representacao;
+    EXPECT_EQ(dados.obra, u"12"_s);
+    EXPECT_EQ(dados.transportadora, u"45"_s);
+    EXPECT_EQ(dados.freteTransp, u"FOB"_s);
+    EXPECT_EQ(dados.transporte, u"RODOVIÁRIO"_s);
+    EXPECT_EQ(dados.freteConsig, u"CIF"_s);
+    EXPECT_EQ(dados.localEntregaConsig, u"APUCARANA"_s);
+    EXPECT_EQ(dados.tipoDeVenda, u"REVENDA"_s);
+    EXPECT_TRUE(dados.considerarDataDeEntrega);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(OrderConclusionScreenTest, TheScreensPickingPapersOfTheOrderItRecorded)
+{
+    db().command(u"UPDATE T_EMP SET IMPEXPED = 'EXP1', IMPIMEDI = 'IMED1' WHERE CDEMP = 1"_s);
+    contexto.empresa.SetIMPEXPED(u"EXP1"_s);
+    contexto.empresa.SetIMPIMEDI(u"IMED1"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    digitarPedido();
+    confirmarNoDialogo();
+    caixas.answer(u"Não"_s);
+    t.bt_Concluir->click();
+    ASSERT_GT(t.pedido, 0);
+    t.imprimir_req(t.pedido);
+    ASSERT_TRUE(dialogos.porta.enviado.contains(u"IMED1"_s)) << "an immediate delivery, at the immediate printer";
+    const QByteArray separacao = dialogos.porta.enviado.value(u"IMED1"_s);
+    EXPECT_TRUE(separacao.contains("SEPARACAO / VENDAS: %1 (IMEDIATA)"_ba.replace("%1", QByteArray::number(t.pedido).rightJustified(6, '0'))));
+    EXPECT_TRUE(separacao.contains("ARROZ"));
+    EXPECT_TRUE(separacao.contains("FEIJAO"));
+    dialogos.porta.enviado.clear();
+    t.imediata(0);
+    const QByteArray imediata = dialogos.porta.enviado.value(u"IMED1"_s);
+    EXPECT_TRUE(imediata.contains("ENTREGA IMEDIATA / VENDAS: "));
+    EXPECT_TRUE(imediata.contains("Declaro que recebi o material acima em perfeito estado em: DATA: 25/03/2024 10:00:00"));
+}
+
+VX_DB_TEST_SUITE(OrderConclusionScreenTest);
+
+} // namespace
+} // namespace vx::test

@@ -1,0 +1,678 @@
+#include "tests/sales/orders/OrderScreenFixture.h"
+#include "tests/core/dm/DmFixture.h"
+#include "tests/sales/orders/OrderFixture.h"
+#include "tests/support/ContextoDeTeste.h"
+#include "tests/support/DialogSink.h"
+#include "tests/support/DialogosDeTeste.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/TestEnv.h"
+
+#include "core/db/ConnectionFile.h"
+#include "core/db/Session.h"
+#include "core/shell/RegistroDeTelas.h"
+#include "sales/forms/SalesScreens.h"
+#include "sales/forms/AberturasDoPedido.h"
+#include "sales/forms/DialogosDePagamentoDoPedido.h"
+#include "sales/forms/TForm_Vendas.h"
+#include "sales/forms/TelasDaExpedicao.h"
+#include "stock/forms/Tf_ContProd.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QComboBox>
+#include <QDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QToolBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTableView>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+class OrderScreenTest : public OrderScreenFixture
+{
+};
+
+TEST_P(OrderScreenTest, PedidoDigitadoSoPeloTeclado)
+{
+    sales::TForm_Vendas &t = abrir();
+    EXPECT_EQ(t.DBEdit180->text(), u"00001"_s);
+    EXPECT_EQ(t.nomecli->text(), u"CONSUMIDOR"_s);
+    EXPECT_EQ(focado(), u"DBEdit1"_s);
+
+    digitar(u"12"_s);
+    EXPECT_EQ(focado(), u"DBEdit190"_s);
+    EXPECT_EQ(t.DBEdit187->text(), u"ARROZ"_s);
+    digitar(u"3"_s);
+    EXPECT_EQ(focado(), u"DBEdit191"_s);
+    // The highest promotion running (9,50, from tomorrow) is offered below
+    // the list price.
+    EXPECT_EQ(t.DBEdit191->text(), u"9,50"_s);
+    digitar(u"9,8"_s);
+    EXPECT_EQ(focado(), u"DBEdit1"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    EXPECT_EQ(t.dbgven->model()->rowCount(), 1);
+    EXPECT_EQ(t.dbedit183->text(), u"29,40"_s);
+
+    // The next row by barcode; a price typed below the minimum goes up to it.
+    digitar(u"7891000000014"_s);
+    EXPECT_EQ(t.DBEdit1->text(), u"14"_s);
+    digitar(u"2"_s);
+    digitar(u"1"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 2);
+    EXPECT_EQ(t.Pedido().item(1).precpra_iv, *sales::pedidos::LerNumeroDigitado(u"6"_s));
+    EXPECT_EQ(t.dbedit183->text(), u"41,40"_s);
+    EXPECT_EQ(t.DBText2->text(), u"41,40"_s);
+    EXPECT_EQ(t.qtditem->text(), u"02"_s);
+
+    // The same product again.
+    digitar(u"12"_s);
+    EXPECT_EQ(caixas.texts().value(0), u"Este item ja encontra-se na lista."_s);
+    caixas.clear();
+
+    // A discount of 10 % by the keyboard: F4 to the value, then the percentage.
+    QTest::keyClick(t.DBEdit1, Qt::Key_F4);
+    EXPECT_EQ(focado(), u"DBEdit185"_s);
+    QTest::keyClick(t.DBEdit185, Qt::Key_Return);
+    EXPECT_EQ(focado(), u"DBEdit5"_s);
+    digitar(u"10"_s);
+    EXPECT_EQ(t.DBEdit185->text(), u"4,14"_s);
+    EXPECT_EQ(t.DBText2->text(), u"37,26"_s);
+    EXPECT_EQ(focado(), u"bt_Concluir"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(OrderScreenTest, ProdutoNaoEncontradoESemSaldo)
+{
+    sales::TForm_Vendas &t = abrir();
+    digitar(u"999"_s);
+    EXPECT_EQ(caixas.texts().value(0),
+              u"Produto não encontrado! Pode estar inativo ou indisponível para venda.\rVerifique o Cadastro!"_s);
+    EXPECT_EQ(focado(), u"DBEdit1"_s);
+    EXPECT_TRUE(t.DBEdit1->text().isEmpty());
+    caixas.clear();
+    digitar(u"22"_s);
+    EXPECT_EQ(caixas.texts().value(0), u"Não existe saldo em estoque!"_s);
+    EXPECT_EQ(t.Pedido().quantidade(), 0);
+    // A letter typed in the code field is refused on the spot.
+    caixas.clear();
+    QTest::keyClicks(t.DBEdit1, u"A"_s);
+    EXPECT_EQ(caixas.texts().value(0), u"\rInforme somente números!"_s);
+    EXPECT_TRUE(t.DBEdit1->text().isEmpty());
+}
+
+TEST_P(OrderScreenTest, AtalhosF2F10F11)
+{
+    sales::TForm_Vendas &t = abrir();
+    dialogos.resposta = u"50"_s;
+    QTest::keyClick(t.DBEdit1, Qt::Key_F2);
+    ASSERT_EQ(dialogos.consultas, QStringList{u"t_cli"_s});
+    EXPECT_EQ(t.DBEdit180->text(), u"50"_s);
+    EXPECT_EQ(focado(), u"DBEdit180"_s);
+    QTest::keyClick(t.DBEdit180, Qt::Key_Return);
+    EXPECT_EQ(t.nomecli->text(), u"MERCADO BOM"_s);
+    EXPECT_EQ(t.Pedido().cabecalho().cdcli_v, 50);
+    EXPECT_EQ(t.limite->text(), u"1.000,00"_s);
+
+    QTest::keyClick(t.DBEdit1, Qt::Key_F10);
+    // Its list dropped down; closed, the focus is on the box itself.
+    t.cbfpg->hidePopup();
+    EXPECT_EQ(focado(), u"cbfpg"_s);
+    EXPECT_EQ(t.cbfpg->currentIndex(), 0);
+    QTest::keyClick(t.cbfpg, Qt::Key_F11);
+    EXPECT_EQ(focado(), u"DBEdit180"_s);
+}
+
+TEST_P(OrderScreenTest, DoisClientesDoMesmoFoneAbremAEscolha)
+{
+    sales::TForm_Vendas &t = abrir();
+    t.ConsPeloFone = true;
+    dialogos.resposta = u"51"_s;
+    t.DBEdit180->setFocus();
+    digitar(u"33334444"_s);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    const shell::PedidoDeConsulta &p = dialogos.pedidos.first();
+    ASSERT_EQ(p.filtros.size(), 1);
+    EXPECT_EQ(p.filtros.first().coluna, u"fonecli"_s);
+    EXPECT_EQ(p.filtros.first().valor.toString(), u"33334444"_s);
+    EXPECT_EQ(t.DBEdit180->text(), u"51"_s);
+    // Leaving the field again loads the customer chosen.
+    QTest::keyClick(t.DBEdit180, Qt::Key_Return);
+    EXPECT_EQ(t.nomecli->text(), u"MERCADO DOIS"_s);
+}
+
+TEST_P(OrderScreenTest, TabelaDoClienteReprecaOsItensEOsTotais)
+{
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (2, 'MAIS DEZ', 10, 'A')"_s);
+    db().command(u"UPDATE T_CLI SET PRECPRA = 2 WHERE CDCLI = 50"_s);
+    sales::TForm_Vendas &t = abrir();
+    digitar(u"14"_s);
+    digitar(u"2"_s);
+    digitar(u"7"_s);
+    EXPECT_EQ(t.dbedit183->text(), u"14,00"_s);
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    EXPECT_EQ(t.Pedido().item(0).precpra_iv, *sales::pedidos::LerNumeroDigitado(u"7,7"_s));
+    EXPECT_EQ(t.dbedit183->text(), u"15,40"_s);
+    EXPECT_TRUE(t.NomeTab->currentText().startsWith(u"002-"_s)) << t.NomeTab->currentText().toStdString();
+}
+
+TEST_P(OrderScreenTest, LinhaAbaixoDoMinimoEmVermelhoEExclusaoPelaGrade)
+{
+    contexto.direitos = shell::DireitosDoUsuario(
+        u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s, u"Venderabaixodopreomnimo1"_s});
+    sales::TForm_Vendas &t = abrir();
+    digitar(u"12"_s);
+    digitar(u"1"_s);
+    digitar(u"5"_s);
+    digitar(u"14"_s);
+    digitar(u"1"_s);
+    digitar(u"7"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 2);
+    const QAbstractItemModel &m = *t.dbgven->model();
+    EXPECT_EQ(m.data(m.index(0, 6), Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_EQ(m.data(m.index(1, 6), Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
+    t.DBEdit5->setFocus();
+    digitar(u"10"_s);
+    EXPECT_EQ(t.DBText2->text(), u"10,80"_s);
+
+    t.DBEdit1->setFocus();
+    QTest::keyClick(t.DBEdit1, Qt::Key_Down);
+    EXPECT_EQ(focado(), u"dbgven"_s);
+    QTest::keyClick(t.dbgven, Qt::Key_Delete);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    EXPECT_EQ(t.Pedido().item(0).cditem_iv, 14);
+    EXPECT_EQ(t.DBText2->text(), u"6,30"_s);
+    QTest::keyClick(t.dbgven, Qt::Key_Delete);
+    EXPECT_EQ(t.Pedido().quantidade(), 0);
+    EXPECT_EQ(t.DBEdit5->text(), u"0,00"_s);
+    EXPECT_EQ(t.DBText2->text(), u"0,00"_s);
+    EXPECT_EQ(t.qtditem->text(), u"00"_s);
+}
+
+TEST_P(OrderScreenTest, ReciboDaVendaComONumeroDoBancoEDataDoSistema)
+{
+    sales::TForm_Vendas &t = abrir();
+    db().command(u"INSERT INTO T_RECIBO (RECNO, CDEMP, VALOR) VALUES (40, 1, 1)"_s);
+    AlinharIdentidade(db(), u"T_RECIBO"_s, u"RECNO"_s);
+    const int a = t.GerarReciboDaVenda(u"50"_s, u"MERCADO BOM"_s, agora(), u""_s,
+                                       u"PAGAMENTO DA ORDEM DE SERVIÇO DE N.: 7"_s, {}, {}, u"1"_s, u"1"_s,
+                                       u"VENDEDOR"_s, *Currency::parse(u"12,34"_s));
+    EXPECT_EQ(a, 41);
+    EXPECT_EQ(db().scalar(u"SELECT DECLI FROM T_RECIBO WHERE RECNO = ?"_s, {a}).toString(), u"MERCADO BOM"_s);
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT VALOR FROM T_RECIBO WHERE RECNO = ?"_s, {a})),
+              *Currency::parse(u"12,34"_s));
+    EXPECT_EQ(sales::TForm_Vendas::fullFil(u" ab "_s, u"."_s, 5), u"ab..."_s);
+    EXPECT_EQ(sales::TForm_Vendas::fullFil(u"abcdefg"_s, u"."_s, 5), u"abcde"_s);
+    // The test context's panel 3 is empty: no date.
+    EXPECT_FALSE(t.ChecaValidadeDaData());
+    EXPECT_EQ(caixas.texts().value(0), u"A data do seu sistema é inválida!"_s);
+}
+
+TEST_P(OrderScreenTest, EmailDaNotaPerguntadoECancelarNaoPulaATabela)
+{
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (2, 'MAIS DEZ', 10, 'A')"_s);
+    db().command(u"UPDATE T_CLI SET PRECPRA = 2, CONFMAIL = NULL, EMAILCLI = 'velho@mercado.com.br' WHERE CDCLI = 50"_s);
+    sales::TForm_Vendas &t = abrir();
+    digitar(u"14"_s);
+    digitar(u"2"_s);
+    digitar(u"7"_s);
+    QString sugerido;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), u"Email Para o Envio da NF-e"_s);
+        sugerido = d->textValue();
+        d->reject();
+    });
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    EXPECT_EQ(sugerido, u"velho@mercado.com.br"_s);
+    // Cancelled: nothing stored, yet the customer's table re-priced the row.
+    EXPECT_EQ(db().scalar(u"SELECT COALESCE(CONFMAIL, 0) FROM T_CLI WHERE CDCLI = 50"_s).toInt(), 0);
+    EXPECT_EQ(t.dbedit183->text(), u"15,40"_s);
+
+    // Confirmed with an address: stored and counted.
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_NE(d, nullptr);
+        d->setTextValue(u"compras@mercado.com.br"_s);
+        d->accept();
+    });
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    EXPECT_EQ(db().scalar(u"SELECT EMAILCLI FROM T_CLI WHERE CDCLI = 50"_s).toString(), u"compras@mercado.com.br"_s);
+    EXPECT_EQ(db().scalar(u"SELECT CONFMAIL FROM T_CLI WHERE CDCLI = 50"_s).toInt(), 1);
+
+    // An answer without "@" is not stored.
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_NE(d, nullptr);
+        d->setTextValue(u"Impressora padrão"_s);
+        d->accept();
+    });
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    EXPECT_EQ(db().scalar(u"SELECT CONFMAIL FROM T_CLI WHERE CDCLI = 50"_s).toInt(), 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(OrderScreenTest, DocumentoInvalidoParaACarga)
+{
+    db().command(u"UPDATE T_CONFIG SET VALCADCLI = 'S'"_s);
+    db().command(u"UPDATE T_CLI SET TIPOCLI = 'F', CNPJ_CPFCLI = '111.111.111-12' WHERE CDCLI = 50"_s);
+    contexto.config.SetVALCADCLI(u"S"_s);
+    sales::TForm_Vendas &t = abrir();
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    // The customer model refuses what the registration rules reject.
+    const QStringList textos = caixas.texts();
+    ASSERT_FALSE(textos.isEmpty());
+    EXPECT_TRUE(textos.last().startsWith(u"Corrija o cadastrado do cliente: "_s)) << textos.join(u" | "_s).toStdString();
+    EXPECT_NE(t.nomecli->text(), u"MERCADO BOM"_s);
+    EXPECT_EQ(focado(), u"DBEdit180"_s);
+}
+
+TEST_P(OrderScreenTest, ComplementoDoItemNaDescricao)
+{
+    db().command(u"UPDATE T_ITENS SET PEDCOMPLSN = 'S' WHERE CDITEM = 14"_s);
+    sales::TForm_Vendas &t = abrir();
+    auto complemento = [&](const QString &texto) {
+        modais.expect([texto](QWidget *w) {
+            auto *d = qobject_cast<QInputDialog *>(w);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->windowTitle(), u"Complemento do Item FEIJAO"_s);
+            EXPECT_EQ(d->labelText(), u"Máximo 53 letras"_s);
+            d->setTextValue(texto);
+            d->accept();
+        });
+    };
+    complemento(u"carioca"_s);
+    digitar(u"14"_s);
+    digitar(u"1"_s);
+    digitar(u"7"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    EXPECT_EQ(t.Pedido().item(0).deitem_iv, u"FEIJAO CARIOCA"_s);
+    // Another complement is another row; the same one is refused.
+    complemento(u"preto"_s);
+    digitar(u"14"_s);
+    digitar(u"1"_s);
+    digitar(u"7"_s);
+    EXPECT_EQ(t.Pedido().quantidade(), 2);
+    complemento(u"Carioca"_s);
+    digitar(u"14"_s);
+    EXPECT_EQ(caixas.texts().value(0), u"Este item ja encontra-se na lista."_s);
+    EXPECT_EQ(t.Pedido().quantidade(), 2);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(OrderScreenTest, FormaDeCartaoNumeradaOfereceSoTiposDeCartao)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, DISP_BLOQ, DISPVEN) VALUES (3, '3X CARTAO', 'S', 'N'), "
+                 "(4, 'CARTAO X', 'S', 'N')"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN, DUP_POR_PARCCND, QUITPG, CODIMPFISCAL) VALUES "
+                 "(7, 'VISA', 'S', 'C', 'S', 'CARTAO')"_s);
+    db().command(u"UPDATE T_TPGTO SET CODIMPFISCAL = 'DINHEIRO', DUP_POR_PARCCND = 'N', QUITPG = 'N' WHERE CDTPG = 1"_s);
+    sales::TForm_Vendas &t = abrir();
+    auto escolher = [&](const QString &inicio) {
+        for (int i = 0; i < t.cbfpg->count(); ++i)
+            if (t.cbfpg->itemText(i).startsWith(inicio))
+                t.cbfpg->setCurrentIndex(i);
+        t.cbfpg->setFocus();
+        QTest::keyClick(t.cbfpg, Qt::Key_Return);
+    };
+    escolher(u"003"_s);
+    EXPECT_TRUE(t.eCartao);
+    ASSERT_EQ(t.cbtipo->count(), 1);
+    EXPECT_EQ(t.cbtipo->itemText(0), u"007-VISA"_s);
+    EXPECT_EQ(focado(), u"cbtipo"_s);
+    // A card form whose description does not begin with a digit is no
+    // numbered card form, and nothing fails.
+    escolher(u"004"_s);
+    EXPECT_FALSE(t.eCartao);
+    EXPECT_EQ(t.cbtipo->itemText(0), u"001-DINHEIRO"_s);
+}
+
+TEST_P(OrderScreenTest, DeducoesDeImpostoNoPainelDoRepresentante)
+{
+    contexto.sessao.RepreSN = true;
+    db().command(u"UPDATE T_ITENS SET PRECO = 100, PRECOMIN = 1 WHERE CDITEM = 14"_s);
+    sales::TForm_Vendas &t = abrir();
+    ASSERT_TRUE(t.Panel16->isVisible());
+    digitar(u"14"_s);
+    digitar(u"1"_s);
+    QTest::keyClick(t.DBEdit191, Qt::Key_Return);
+    EXPECT_EQ(t.dbedit183->text(), u"100,00"_s);
+    QTest::keyClick(t.DBEdit1, Qt::Key_F4);
+    digitar(u"10"_s);
+    EXPECT_EQ(focado(), u"DBEdit5"_s);
+    QTest::keyClick(t.DBEdit5, Qt::Key_F12);
+    EXPECT_EQ(focado(), u"EdtPercICMS"_s);
+    digitar(u"12"_s);
+    EXPECT_EQ(t.EdtVlICMS->text(), u"10,80"_s);
+    EXPECT_EQ(t.DBText2->text(), u"79,20"_s);
+    // A value typed gives its percentage.
+    t.EdtVlPIS->setFocus();
+    digitar(u"9"_s);
+    EXPECT_EQ(t.EdtPercPIS->text(), u"10,00"_s);
+    EXPECT_EQ(t.DBText2->text(), u"70,20"_s);
+}
+
+TEST_P(OrderScreenTest, TabelaQueSegueAFormaDePagamento)
+{
+    contexto.sessao.TabPorFpg = true;
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (1, 'VAREJO', 0, 'A'), "
+                 "(5, 'PRAZO', 10, 'A')"_s);
+    db().command(u"UPDATE T_FPGTO SET CODTAB = 5 WHERE CDFPG = 2"_s);
+    db().command(u"UPDATE T_TPGTO SET DUP_POR_PARCCND = 'N', QUITPG = 'N', CODIMPFISCAL = 'DINHEIRO' WHERE CDTPG = 1"_s);
+    sales::TForm_Vendas &t = abrir();
+    digitar(u"14"_s);
+    digitar(u"2"_s);
+    digitar(u"7"_s);
+    // The form on time carries table 5 (+10 %): the order follows it.
+    t.cbfpg->setCurrentIndex(t.cbfpg->findText(u"002 - BOLETO 30"_s));
+    t.cbfpg->setFocus();
+    QTest::keyClick(t.cbfpg, Qt::Key_Return);
+    t.cbtipo->clear();
+    t.cbtipo->addItem(u"001-DINHEIRO"_s);
+    QTest::keyClick(t.cbtipo, Qt::Key_Return);
+    ASSERT_EQ(t.NomeTab->count(), 1);
+    EXPECT_EQ(t.NomeTab->itemText(0), u"005-PRAZO"_s);
+    EXPECT_EQ(t.Pedido().item(0).precven_iv, *sales::pedidos::LerNumeroDigitado(u"7,7"_s));
+    EXPECT_EQ(t.dbedit183->text(), u"15,40"_s);
+    EXPECT_EQ(focado(), u"DBEdit3"_s);
+}
+
+// An order started from a customer's piece of equipment: the customer is
+// the piece's owner and the customer's order number is its serial.
+TEST_P(OrderScreenTest, PedidoDoEquipamentoComOClienteEOSerial)
+{
+    sales::TForm_Vendas &t = abrir([](sales::TForm_Vendas &v) { v.PedidoDoEquipamento(51, 1, u" SN-7781 "_s); });
+    EXPECT_EQ(t.DBEdit180->text(), u"00051"_s);
+    EXPECT_EQ(t.nomecli->text(), u"MERCADO DOIS"_s);
+    EXPECT_EQ(t.DBEdit3->text(), u"SN-7781"_s);
+    EXPECT_EQ(t.Pedido().cabecalho().cdcli_v, 51);
+    EXPECT_EQ(t.Pedido().cabecalho().nrpedcli_v, u"SN-7781"_s);
+}
+
+// The order screen's registered opening: the arguments other screens give
+// it (the equipment register's, the agenda follow-ups') start the order on
+// a new screen numbered after the ones still open.
+TEST_P(OrderScreenTest, TheOrderOpeningStartsTheOrderFromItsArguments)
+{
+    // The registry asks the right of the menu entry that owns the screen.
+    contexto.direitos = shell::DireitosDoUsuario(u"ADM"_s, true, {});
+    const int ligacao = db().scalar(u"INSERT INTO T_LIGCLI (CDCLI, EMPCLI, CDEMP, ST, ASSUNTO) VALUES (50, 1, 1, 'A', "
+                                    "'RETORNAR') RETURNING AUTOCOD"_s)
+                            .toInt();
+    QList<QPointer<sales::TForm_Vendas>> abertas;
+    contexto.telas.registrar(u"TForm_Vendas"_s, [&](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        auto *t = new sales::TForm_Vendas(c, dono);
+        abertas << t;
+        return t;
+    });
+    sales::registrarAberturasDoPedido(contexto.telas);
+    struct Caso
+    {
+        const char *caso;
+        QVariantMap argumentos;
+        QString cliente, nome, pedidoDoCliente;
+    };
+    const Caso casos[] = {
+        {"the customer's piece of equipment",
+         {{u"cdcli"_s, 51}, {u"empcli"_s, 1}, {u"serial"_s, u" SN-7781 "_s}},
+         u"00051"_s, u"MERCADO DOIS"_s, u"SN-7781"_s},
+        {"a follow-up of the agenda",
+         {{u"autocod"_s, ligacao}, {u"cdemp"_s, 1}, {u"cdcli"_s, 50}, {u"empcli"_s, 1}},
+         u"00050"_s, u"MERCADO BOM"_s, QString()},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(contexto.AbrirTela(u"TForm_Vendas"_s, c.argumentos));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(!abertas.isEmpty() && abertas.last());
+        sales::TForm_Vendas &t = *abertas.last();
+        EXPECT_TRUE(t.isVisible());
+        EXPECT_EQ(t.tela(), int(abertas.size())) << "numbered after the one still open";
+        EXPECT_EQ(t.DBEdit180->text(), c.cliente);
+        EXPECT_EQ(t.nomecli->text(), c.nome);
+        EXPECT_EQ(t.DBEdit3->text(), c.pedidoDoCliente);
+    }
+    for (const QPointer<sales::TForm_Vendas> &t : abertas)
+        if (t)
+            t->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const QPointer<sales::TForm_Vendas> &t : abertas)
+        delete t.data();
+}
+
+// In an optical store a follow-up of the agenda opens the optical order
+// screen, which takes nothing of the line, while the equipment's order is a
+// sales order there too; with three order screens open neither opens.
+TEST_P(OrderScreenTest, AnOpticalStoreTakesAFollowUpOnItsOpticalOrderScreen)
+{
+    // The registry asks the right of the menu entry that owns the screen.
+    contexto.direitos = shell::DireitosDoUsuario(u"ADM"_s, true, {});
+    contexto.sessao.TipoEmp = 2;
+    QList<QPointer<QWidget>> pedidos;
+    contexto.telas.registrar(u"TForm_Vendas"_s, [&](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        auto *w = new QWidget(dono);
+        pedidos << w;
+        return w;
+    });
+    contexto.telas.registrar(u"TF_VendasOtica"_s, [](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        auto *d = new QDialog(dono);
+        d->setObjectName(u"PedidoOtico"_s);
+        return d;
+    });
+    sales::registrarAberturasDoPedido(contexto.telas);
+    const QVariantMap daAgenda{{u"autocod"_s, 9}, {u"cdemp"_s, 1}, {u"cdcli"_s, 50}, {u"empcli"_s, 1}};
+    QString modal;
+    modais.expect([&](QWidget *w) {
+        modal = w->objectName();
+        qobject_cast<QDialog *>(w)->reject();
+    });
+    EXPECT_TRUE(contexto.AbrirTela(u"TForm_Vendas"_s, daAgenda));
+    EXPECT_EQ(modal, u"PedidoOtico");
+    EXPECT_TRUE(pedidos.isEmpty());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(contexto.AbrirTela(u"TForm_Vendas"_s, {{u"cdcli"_s, 50}, {u"empcli"_s, 1}, {u"serial"_s, u"X"_s}}));
+    ASSERT_EQ(pedidos.size(), 3);
+    EXPECT_EQ(pedidos.last()->property("tela").toInt(), 3);
+    for (const QVariantMap &argumentos : {daAgenda, QVariantMap{{u"serial"_s, u"X"_s}}}) {
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        EXPECT_FALSE(contexto.AbrirTela(u"TForm_Vendas"_s, argumentos));
+        ASSERT_FALSE(caixas.shown().isEmpty());
+        EXPECT_EQ(caixas.last().text, u"Só é Permitido abrir 3 telas de Vendas ao mesmo Tempo!");
+    }
+    EXPECT_EQ(pedidos.size(), 3);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    for (const QPointer<QWidget> &w : pedidos)
+        delete w.data();
+}
+
+// The order window opens under the main window's menu and tool bar, which
+// it leaves uncovered, and within the screen's free area.
+TEST_P(OrderScreenTest, APreVendaAbreAbaixoDoMenuDaJanelaPrincipal)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ADM"_s, true, {});
+    QPointer<QWidget> pedido;
+    contexto.telas.registrar(u"TForm_Vendas"_s, [&](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        auto *w = new QWidget(dono);
+        w->setMinimumSize(200, 150);
+        w->resize(5000, 4000); // wider and taller than any screen
+        pedido = w;
+        return w;
+    });
+    sales::registrarAberturasDoPedido(contexto.telas);
+    QMainWindow principal;
+    principal.menuBar()->addMenu(u"Cadastros"_s);
+    principal.addToolBar(u"Atalhos"_s)->addAction(u"Vendas"_s);
+    principal.setCentralWidget(new QWidget(&principal));
+    principal.setGeometry(principal.screen()->availableGeometry());
+    principal.show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(contexto.telas.abrir(u"TForm_Vendas"_s, contexto, &principal, {}));
+    ASSERT_TRUE(pedido);
+    QCoreApplication::processEvents();
+    const QRect menu(principal.menuBar()->mapToGlobal(QPoint(0, 0)), principal.menuBar()->size());
+    const QRect barra(principal.findChild<QToolBar *>()->mapToGlobal(QPoint(0, 0)),
+                      principal.findChild<QToolBar *>()->size());
+    const QRect janela = pedido->frameGeometry();
+    EXPECT_FALSE(janela.intersects(menu)) << "the menu stays in reach";
+    EXPECT_FALSE(janela.intersects(barra)) << "and so does the tool bar";
+    EXPECT_GE(janela.top(), principal.centralWidget()->mapToGlobal(QPoint(0, 0)).y());
+    EXPECT_TRUE(principal.screen()->availableGeometry().contains(pedido->geometry()))
+        << "no larger than the screen's free area: " << pedido->geometry().width() << "x" << pedido->geometry().height()
+        << "+" << pedido->geometry().x() << "+" << pedido->geometry().y() << " in "
+        << principal.screen()->availableGeometry().width() << "x" << principal.screen()->availableGeometry().height();
+    delete pedido.data();
+}
+
+// "Desempenho de Vendas" opens the registered performance window modally,
+// under its right, and the order goes on at the item code.
+TEST_P(OrderScreenTest, ODesempenhoDeVendasAbrePeloBotaoComODireito)
+{
+    int abertas = 0;
+    contexto.telas.registrar(u"Tf_FaturamentoPorVendedor"_s, [&](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        auto *d = new QDialog(dono);
+        d->setObjectName(u"Tf_FaturamentoPorVendedor"_s);
+        ++abertas;
+        return d;
+    });
+    EXPECT_FALSE(abrir().grafico->isEnabled()) << "without the right";
+    contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {u"Pedido de Vendas - Gráfico de vendas do dia"_s});
+    sales::TForm_Vendas &t = abrir();
+    ASSERT_TRUE(t.grafico->isEnabled());
+    QString modal;
+    modais.expect([&](QWidget *w) {
+        modal = w->objectName();
+        qobject_cast<QDialog *>(w)->reject();
+    });
+    t.grafico->click();
+    EXPECT_EQ(abertas, 1);
+    EXPECT_EQ(modal, u"Tf_FaturamentoPorVendedor"_s);
+    // The closed dialog may have taken the activation along.
+    QApplication::setActiveWindow(&t);
+    EXPECT_EQ(focado(), u"dbgven"_s);
+}
+
+// "Total" shows the billing forecast of the order's total under the
+// payment condition chosen, on its two-column page.
+TEST_P(OrderScreenTest, OTotalAbreAPrevisaoDeFaturamentoDaCondicao)
+{
+    contexto.telas.registrar(u"TF_PrevFpgto"_s, [&](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        auto *d = new QDialog(dono);
+        d->setObjectName(u"TF_PrevFpgto"_s);
+        return d;
+    });
+    sales::TForm_Vendas &t = abrir();
+    digitar(u"12"_s);
+    digitar(u"3"_s);
+    digitar(u"9,8"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    ASSERT_GT(t.cbfpg->count(), 0);
+    QVariantMap visto;
+    int largura = 0;
+    modais.expect([&](QWidget *w) {
+        for (const char *p : {"ST", "Valor", "fpgto"})
+            visto.insert(QString::fromLatin1(p), w->property(p));
+        largura = w->width();
+        qobject_cast<QDialog *>(w)->reject();
+    });
+    t.SpeedButton4->click();
+    EXPECT_EQ(visto.value(u"ST"_s).toString(), u"V"_s);
+    EXPECT_EQ(visto.value(u"fpgto"_s).toInt(), t.cbfpg->currentText().left(3).toInt());
+    EXPECT_EQ(visto.value(u"Valor"_s).toString(), t.DBText2->text());
+    EXPECT_EQ(largura, 288);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(OrderScreenTest, ARegistroAbreATela)
+{
+    shell::RegistroDeTelas registro;
+    sales::setupSalesScreens(registro);
+    // The registry asks the right of the menu entry that owns the screen.
+    contexto.direitos = shell::DireitosDoUsuario(u"ADM"_s, true, {});
+    std::unique_ptr<QWidget> w(registro.criar(u"TForm_Vendas"_s, contexto, nullptr));
+    ASSERT_NE(dynamic_cast<sales::TForm_Vendas *>(w.get()), nullptr);
+}
+
+// The production board opens the delivery address and the payment detail
+// of the sales screens by their names.
+TEST_P(OrderScreenTest, OQuadroDeProducaoAbreOEnderecoEOPagamentoPeloNome)
+{
+    sales::setupSalesScreens(contexto.telas);
+    Session &s = db();
+    s.command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN) VALUES (2, 'CARTAO', 'S')"_s);
+    s.command(u"UPDATE T_CLI SET ENDENT = 'RUA DO CLIENTE', BAIENT = 'CENTRO' WHERE CDCLI = 50"_s);
+    s.command(u"INSERT INTO T_VENDAS (AUTOCOD_V, NRVEN_V, CDEMP_V, EMISVEN_V, STATUS_V, STPROD, CDCLI_V, EMPCLI, "
+              "CDVEN_V, CDFPG_V, CDTPG_V, TOTVEN_V) VALUES (900, 900, 1, ?, 'E', 'P', 50, 1, 1, 1, 1, 30), "
+              "(901, 901, 1, ?, 'A', 'P', 51, 1, 1, 1, 1, 20)"_s,
+              {relogio.now(), relogio.now()});
+    s.command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, DEITEM_IV, QTDESOL_IV, TEMFORM, "
+              "ST, MP) VALUES (1, 900, 1, 12, 1, 'ARROZ', 1, 'S', 'S', 'N'), (2, 901, 1, 12, 1, 'ARROZ', 1, 'S', 'S', "
+              "'N')"_s);
+    s.command(u"INSERT INTO T_ENDENT (NRVEN, CDEMP, ENDE, BAIR, CIDA, UF) VALUES (901, 1, 'RUA DA OBRA', 'NOVO', "
+              "'MANAUS', 'AM')"_s);
+    s.command(u"INSERT INTO T_PGCAIXA (NRVEN, EMPVEN, CDTPG, VALOR, PARCELAS, REGISTRO) VALUES (900, 1, 2, 20, 2, 1), "
+              "(900, 1, 1, 10, 1, 2)"_s);
+    caixas.setDefaultAnswer(u"OK"_s);
+    stock::Tf_ContProd f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.BitBtn1->click();
+    ASSERT_EQ(f.Quadro().ordens.size(), 2);
+    QStringList endereco;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<sales::TFtrocaendent *>(w);
+        ASSERT_NE(d, nullptr);
+        endereco = QStringList{d->ed_ende->text(), d->ed_bairro->text(), d->ed_cidade->text()};
+        d->reject();
+    });
+    f.DBGrid1->setCurrentCell(1, 0);
+    f.DBGrid1->setFocus();
+    QTest::keyClick(f.DBGrid1, Qt::Key_F1);
+    EXPECT_EQ(endereco, (QStringList{u"RUA DA OBRA"_s, u"NOVO"_s, u"MANAUS"_s}));
+    // Without an address of its own the order gets the customer's.
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<sales::TFtrocaendent *>(w);
+        ASSERT_NE(d, nullptr);
+        endereco = QStringList{d->ed_ende->text(), d->ed_bairro->text()};
+        d->reject();
+    });
+    f.DBGrid1->setCurrentCell(0, 0);
+    QTest::keyClick(f.DBGrid1, Qt::Key_F1);
+    EXPECT_EQ(endereco, (QStringList{u"RUA DO CLIENTE"_s, u"CENTRO"_s}));
+    // Space: the payments of the effected order, by type.
+    QStringList pagamentos;
+    QString titulo;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<sales::Tf_detpgvenda *>(w);
+        ASSERT_NE(d, nullptr);
+        titulo = d->windowTitle();
+        for (int l = 0; l < d->DBGrid1->rowCount(); ++l)
+            pagamentos << d->DBGrid1->item(l, 0)->text() + u' ' + d->DBGrid1->item(l, 1)->text();
+        d->reject();
+    });
+    QTest::keyClick(f.DBGrid1, Qt::Key_Space);
+    EXPECT_EQ(titulo, u"Detalhamento Venda Nr.: 900"_s);
+    EXPECT_EQ(pagamentos, (QStringList{u"CARTAO 20,00"_s, u"DINHEIRO 10,00"_s}));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+VX_DB_TEST_SUITE(OrderScreenTest);
+
+} // namespace
+} // namespace vx::test

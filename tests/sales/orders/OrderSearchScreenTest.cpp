@@ -1,0 +1,226 @@
+#include "tests/sales/orders/OrderScreenFixture.h"
+
+#include "sales/forms/TF_ItensXCli.h"
+#include "stock/forms/VisualizadoresDoProduto.h"
+
+#include <QPlainTextEdit>
+
+#include <QLabel>
+#include <QTableWidget>
+
+#include <QFont>
+#include <QInputDialog>
+#include <QPushButton>
+#include <QTableView>
+
+namespace vx::test {
+namespace {
+
+// The description and manufacturer searches of the entry row, by keys.
+class OrderSearchScreenTest : public OrderScreenFixture
+{
+protected:
+    void SetUp() override
+    {
+        OrderScreenFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        db().command(u"UPDATE T_ITENS SET MRCITEM = 'CAMIL' WHERE CDITEM = 14"_s);
+    }
+    // Item 14 entered by keys in the entry row, its one line selected in the grid.
+    void selecionarALinhaDoItem14(sales::TForm_Vendas &t)
+    {
+        digitar(u"14"_s);
+        digitar(u"2"_s);
+        digitar(u"7"_s);
+        ASSERT_EQ(t.Pedido().quantidade(), 1);
+        t.dbgven->setFocus();
+        t.dbgven->selectRow(0);
+    }
+};
+
+TEST_P(OrderSearchScreenTest, ASearchFillsTheGridAndEnterTakesTheItem)
+{
+    sales::TForm_Vendas &t = abrir();
+    t.DBEdit187->setFocus();
+    digitar(u"feij"_s);
+    ASSERT_TRUE(t.EmPesquisa());
+    EXPECT_EQ(focado(), u"dbgven"_s);
+    ASSERT_EQ(t.dbgven->model()->rowCount(), 1);
+    EXPECT_EQ(t.dbgven->model()->index(0, 1).data().toString(), u"FEIJAO"_s);
+    EXPECT_EQ(t.dbgven->model()->index(0, 5).data().toString(), u"10"_s) << "the logged company's free balance";
+
+    QTest::keyClick(t.dbgven, Qt::Key_Return);
+    EXPECT_FALSE(t.EmPesquisa());
+    EXPECT_EQ(t.DBEdit1->text(), u"14"_s);
+    EXPECT_EQ(focado(), u"DBEdit190"_s);
+    digitar(u"2"_s);
+    digitar(u"7"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    EXPECT_EQ(t.Pedido().item(0).cditem_iv, 14);
+
+    // The manufacturer field, and Enter on the empty field repeats it.
+    t.Edit2->setFocus();
+    digitar(u"cam"_s);
+    ASSERT_TRUE(t.EmPesquisa());
+    EXPECT_TRUE(t.Edit2->text().isEmpty());
+    QTest::keyClick(t.dbgven, Qt::Key_Escape);
+    EXPECT_FALSE(t.EmPesquisa()) << "Esc goes back to the order's rows";
+    EXPECT_EQ(t.dbgven->model()->rowCount(), 1);
+    t.Edit2->setFocus();
+    digitar(QString());
+    EXPECT_TRUE(t.EmPesquisa());
+    EXPECT_EQ(t.dbgven->model()->index(0, 0).data().toInt(), 14);
+
+    // Key F in the results: the last description search by manufacturer.
+    QTest::keyClick(t.dbgven, Qt::Key_Escape);
+    t.DBEdit187->setFocus();
+    digitar(u" A"_s);
+    ASSERT_TRUE(t.EmPesquisa());
+    EXPECT_GT(t.dbgven->model()->rowCount(), 1);
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), u"Filtrar pelo fabricante"_s);
+        d->setTextValue(u"cam"_s);
+        d->accept();
+    });
+    QTest::keyClick(t.dbgven, Qt::Key_F);
+    ASSERT_EQ(t.dbgven->model()->rowCount(), 1);
+    EXPECT_EQ(t.dbgven->model()->index(0, 0).data().toInt(), 14);
+
+    // A leading blank: the text anywhere in the description.
+    QTest::keyClick(t.dbgven, Qt::Key_Escape);
+    t.DBEdit187->setFocus();
+    digitar(u" ijao"_s);
+    ASSERT_TRUE(t.EmPesquisa());
+    ASSERT_EQ(t.dbgven->model()->rowCount(), 1);
+    EXPECT_EQ(t.dbgven->model()->index(0, 1).data().toString(), u"FEIJAO"_s);
+
+    // Nothing found: the message, and the code field for a new row.
+    QTest::keyClick(t.dbgven, Qt::Key_Escape);
+    t.DBEdit187->setFocus();
+    digitar(u"nada assim"_s);
+    EXPECT_FALSE(t.EmPesquisa());
+    EXPECT_EQ(caixas.texts().last(),
+              u"Produto não encontrado! Pode estar inativo ou indisponível para venda.\rVerifique o Cadastro!"_s);
+    EXPECT_EQ(focado(), u"DBEdit1"_s);
+}
+
+TEST_P(OrderSearchScreenTest, F7OnAResultShowsItsOpenOrdersByCustomer)
+{
+    // Open orders of FEIJAO: 2 + 1,5 for one customer, 4 for another; a
+    // closed order and a cancelled line do not count.
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, STATUS_V) VALUES (901, 1, 50, 1, 'A'), "
+                 "(902, 1, 50, 1, 'A'), (903, 1, 51, 1, 'A'), (904, 1, 51, 1, 'E')"_s);
+    db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, ST) VALUES "
+                 "(901, 1, 1, 14, 1, 2, 'S'), (902, 1, 1, 14, 1, 1.5, 'S'), (903, 1, 1, 14, 1, 4, 'S'), "
+                 "(903, 1, 1, 14, 1, 9, 'C'), (904, 1, 1, 14, 1, 7, 'S'), (903, 1, 1, 12, 1, 3, 'S')"_s);
+    sales::TForm_Vendas &t = abrir();
+    t.DBEdit187->setFocus();
+    digitar(u"feij"_s);
+    ASSERT_TRUE(t.EmPesquisa());
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_ItensXCli *>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), u"Relação Itens X Clientes  Código: 14"_s);
+        ASSERT_EQ(d->DBGrid1->rowCount(), 2);
+        EXPECT_EQ(d->DBGrid1->item(0, 0)->text(), u"MERCADO BOM"_s);
+        EXPECT_EQ(d->DBGrid1->item(0, 1)->text(), u"3,50"_s);
+        EXPECT_EQ(d->DBGrid1->item(1, 0)->text(), u"MERCADO DOIS"_s);
+        EXPECT_EQ(d->DBGrid1->item(1, 1)->text(), u"4,00"_s);
+        EXPECT_EQ(d->Label2->text(), u"7,50"_s);
+        d->reject();
+    });
+    QTest::keyClick(t.dbgven, Qt::Key_F7);
+    EXPECT_TRUE(caixas.texts().isEmpty());
+
+    // An item without open orders: the message, no dialog.
+    QTest::keyClick(t.dbgven, Qt::Key_Escape);
+    db().command(u"DELETE FROM T_ITSVEN WHERE CDITEM_IV = 14"_s);
+    t.DBEdit187->setFocus();
+    digitar(u"feij"_s);
+    ASSERT_TRUE(t.EmPesquisa());
+    QTest::keyClick(t.dbgven, Qt::Key_F7);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Não Existem pedidos em aberto para este Item!!!"_s});
+}
+
+TEST_P(OrderSearchScreenTest, F1EditsTheRowsObservationOnlyWithItsRight)
+{
+    sales::TForm_Vendas &t = abrir();
+    ASSERT_NO_FATAL_FAILURE(selecionarALinhaDoItem14(t));
+    QTest::keyClick(t.dbgven, Qt::Key_F1); // without the right: nothing opens
+    EXPECT_TRUE(t.Pedido().item(0).obs.isEmpty());
+
+    contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false,
+                                                 {u"PedidodeVendasAlterarPreos1"_s, u"PedidodeVendasUsarteclaF11"_s});
+    const QString longa = u"embrulhar para presente "_s.repeated(10); // 240 characters
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<stock::TF_InfDetProd *>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), u"Observações do Item"_s);
+        EXPECT_EQ(d->Memo1->toPlainText(), u"FEIJAO"_s) << "an empty observation starts from the description";
+        d->Memo1->setPlainText(longa);
+        d->accept();
+    });
+    QTest::keyClick(t.dbgven, Qt::Key_F1);
+    const QString t200 = longa.trimmed().left(200).trimmed().toUpper();
+    EXPECT_EQ(t.Pedido().item(0).obs, t200);
+    EXPECT_EQ(t.Pedido().item(0).obs2.trimmed(), longa.trimmed().mid(200).trimmed().toUpper());
+}
+
+TEST_P(OrderSearchScreenTest, GridCommandsF7F8AndTheGeneralDiscount)
+{
+    db().command(u"UPDATE T_EMP SET CEPEMP = '01001-000' WHERE CDEMP IN (1, 3)"_s);
+    db().command(u"UPDATE T_EMP SET CEPEMP = '20000-000' WHERE CDEMP = 2"_s);
+    sales::TForm_Vendas &t = abrir();
+    ASSERT_NO_FATAL_FAILURE(selecionarALinhaDoItem14(t));
+
+    // F7 twice: immediate, then not.
+    QTest::keyClick(t.dbgven, Qt::Key_F7);
+    EXPECT_EQ(t.Pedido().item(0).entimed_sn, u"S"_s);
+    EXPECT_TRUE(t.dbgven->model()->index(0, 1).data(Qt::FontRole).value<QFont>().bold());
+    QTest::keyClick(t.dbgven, Qt::Key_F7);
+    EXPECT_EQ(t.Pedido().item(0).entimed_sn, u"N"_s);
+    // A row of another depot is never delivered at once.
+    t.Pedido().item(0).cdemp_iv = 2;
+    QTest::keyClick(t.dbgven, Qt::Key_F7);
+    EXPECT_EQ(t.Pedido().item(0).entimed_sn, u"N"_s);
+    EXPECT_EQ(caixas.texts().last(), u"Item de outro depósito não pode ser entregue imediatamente"_s);
+    t.Pedido().item(0).cdemp_iv = 1;
+
+    // F8: the extra complement, trimmed, in capitals, at most 60 characters.
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), u"Extra Complemento"_s);
+        d->setTextValue(u"  lote azul "_s + QString(70, u'x'));
+        d->accept();
+    });
+    QTest::keyClick(t.dbgven, Qt::Key_F8);
+    EXPECT_EQ(t.Pedido().item(0).NumSerie, (u"LOTE AZUL "_s + QString(70, u'X')).left(60));
+
+    // The general discount: a text that is no number is refused, 10 % lowers every price.
+    const auto desconto = [&](const QString &texto) {
+        modais.expect([texto](QWidget *w) {
+            auto *d = qobject_cast<QInputDialog *>(w);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->windowTitle(), u"Desconto geral nos itens"_s);
+            d->setTextValue(texto);
+            d->accept();
+        });
+        t.dbgvenEditButton->click();
+    };
+    desconto(u"dez"_s);
+    EXPECT_EQ(caixas.texts().last(), u"Percentual do desconto inválido!!!"_s);
+    EXPECT_EQ(t.DBText2->text(), u"14,00"_s);
+    desconto(u"10"_s);
+    EXPECT_EQ(t.Pedido().item(0).precpra_iv, *sales::pedidos::LerNumeroDigitado(u"6,3"_s));
+    EXPECT_EQ(t.DBText2->text(), u"12,60"_s);
+    EXPECT_EQ(t.focusWidget(), t.DBEdit1) << "the item code field next";
+}
+
+VX_DB_TEST_SUITE(OrderSearchScreenTest);
+
+} // namespace
+} // namespace vx::test

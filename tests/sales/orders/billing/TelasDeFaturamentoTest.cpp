@@ -1,0 +1,649 @@
+#include "core/db/ConnectionFile.h"
+#include "core/db/Session.h"
+#include "core/report/Renderer.h"
+#include "core/shell/RegistroDeTelas.h"
+#include "core/util/VendrixHome.h"
+#include "sales/forms/SalesScreens.h"
+#include "sales/forms/TelasDaExpedicao.h"
+#include "sales/forms/TelasDosGraficosDeVendas.h"
+#include "sales/forms/TelasDosRelatoriosDeVendas.h"
+#include "tests/core/dm/DmFixture.h"
+#include "tests/sales/orders/billing/FaturamentoFixture.h"
+#include "tests/support/ContextoDeTeste.h"
+#include "tests/support/DialogSink.h"
+#include "tests/support/DialogosDeTeste.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractBarSeries>
+#include <QBarSet>
+#include <QValueAxis>
+#include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QLegend>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+using namespace vx::sales;
+
+class Relogio final : public Clock
+{
+public:
+    explicit Relogio(QDateTime at) : m_at(std::move(at)) {}
+    QDateTime now() const override { return m_at; }
+
+private:
+    QDateTime m_at;
+};
+
+class TelasDeFaturamentoTest : public FaturamentoTest
+{
+protected:
+    void SetUp() override
+    {
+        FaturamentoTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ConectarComoOLogin(contexto, info());
+        contexto.empresa.SetCDEMP(1);
+        contexto.empresa.SetDEEMP(u"LOJA CENTRO LTDA"_s);
+        contexto.empresa.SetCNPJEMP(u"11222333000181"_s);
+        contexto.usuario.SetCDUSU(u"GERENTE"_s);
+        contexto.direitos = shell::DireitosDoUsuario(u"GERENTE"_s, true, {});
+        // The ranking, supplier and commission queries run on a worker behind a
+        // progress window that closes itself.
+        modais.allow("QProgressDialog");
+        setupSalesScreens(contexto.telas);
+    }
+    void TearDown() override
+    {
+        EsquecerConfiguracaoDeConexao();
+        FaturamentoTest::TearDown();
+    }
+    template <typename T>
+    std::unique_ptr<T> abrir(const QString &classe)
+    {
+        QWidget *w = contexto.telas.criar(classe, contexto, nullptr);
+        auto *t = qobject_cast<T *>(w);
+        EXPECT_NE(t, nullptr) << classe.toStdString();
+        return std::unique_ptr<T>(t);
+    }
+    // Shows the screen as the active window, so that focus moves by keys.
+    static void mostrar(QWidget *w)
+    {
+        w->show();
+        QApplication::setActiveWindow(w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+    static void digitar(QLineEdit *e, const QString &t)
+    {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, t);
+        QTest::keyClick(e, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    }
+    // The ranking screen shown and consulted from 05/03 to 20/04/2026.
+    std::unique_ptr<TF_Ranking> rankingDeMarcoAAbril()
+    {
+        auto ranking = abrir<TF_Ranking>(u"TF_Ranking"_s);
+        if (!ranking)
+            return ranking;
+        mostrar(ranking.get());
+        digitar(ranking->edDe, u"05032026"_s);
+        digitar(ranking->edAte, u"20042026"_s);
+        QTest::mouseClick(ranking->btOk, Qt::LeftButton);
+        return ranking;
+    }
+    // The list dropped down by F4 and closed again: what it then offers.
+    static QStringList aoAbrir(QComboBox *lista)
+    {
+        lista->setFocus();
+        QTest::keyClick(lista, Qt::Key_F4);
+        lista->hidePopup();
+        QStringList r;
+        for (int i = 0; i < lista->count(); ++i)
+            r << lista->itemText(i);
+        return r;
+    }
+    // What the screen wrote as "Relatorio.pdf" and opened, by pdftotext.
+    QString relatorioAberto()
+    {
+        const QString arquivo = VendrixHome::file(u"Relatorio.pdf"_s);
+        EXPECT_TRUE(caixas.opened().contains(arquivo)) << caixas.opened().join(u", "_s).toStdString();
+        return TextoDoPdf(arquivo);
+    }
+    static QString textoDe(const report::Document &d)
+    {
+        QTemporaryDir dir;
+        const QString arquivo = dir.filePath(u"impresso.pdf"_s);
+        report::writePdf(d, arquivo);
+        return TextoDoPdf(arquivo);
+    }
+    static QStringList rotulos(QChartView *v)
+    {
+        QStringList r;
+        for (QAbstractSeries *s : v->chart()->series())
+            for (QBarSet *b : static_cast<QAbstractBarSeries *>(s)->barSets())
+                r << b->label();
+        return r;
+    }
+
+    ScopedHome home;
+    DialogSink caixas;
+    ModalGuard modais;
+    Relogio relogio{QDateTime(QDate(2026, 5, 4), QTime(10, 0))};
+    ContextoDeTeste contexto{relogio};
+    DialogosDeTeste dialogos{contexto};
+};
+
+TEST_P(TelasDeFaturamentoTest, TheMonthChartOpensByTheRegistryAndWalksTheYears)
+{
+    auto tela = abrir<TF_GraficoVendasMesaMes>(u"TF_GraficoVendasMesaMes"_s);
+    ASSERT_TRUE(tela);
+    mostrar(tela.get());
+    EXPECT_EQ(tela->edtAnoAnterior->text(), u"2025"_s);
+    EXPECT_EQ(tela->edtAnoBase->text(), u"2026"_s);
+    EXPECT_TRUE(tela->Chart->chart()->title().contains(u"LOJA CENTRO LTDA - CNPJ: 11.222.333/0001-81"_s))
+        << tela->Chart->chart()->title().toStdString();
+    EXPECT_EQ(rotulos(tela->Chart), (QStringList{u"2025"_s, u"2026"_s}));
+    ASSERT_EQ(tela->Meses.size(), 12);
+    EXPECT_GT(tela->Series2->at(2), 0);
+    EXPECT_EQ(tela->Series1->at(2), 0);
+
+    QTest::mouseClick(tela->SpeedButton3, Qt::LeftButton);
+    QTest::mouseClick(tela->SpeedButton3, Qt::LeftButton);
+    EXPECT_EQ(tela->edtAnoAnterior->text(), u"2023"_s);
+    EXPECT_EQ(tela->edtAnoBase->text(), u"2024"_s);
+    EXPECT_EQ(rotulos(tela->Chart), (QStringList{u"2023"_s, u"2024"_s}));
+    EXPECT_EQ(tela->Series2->sum(), 0);
+
+    // A base year past the last sale snaps back to it on leaving the field.
+    digitar(tela->edtAnoBase, u"2031"_s);
+    EXPECT_EQ(tela->edtAnoBase->text(), u"2026"_s);
+    EXPECT_EQ(tela->AnoBase, 2026);
+    digitar(tela->edtAnoAnterior, u"1999"_s);
+    EXPECT_EQ(tela->edtAnoAnterior->text(), u"2026"_s);
+
+    tela->cbEmp->setCurrentIndex(tela->cbEmp->findData(2));
+    EXPECT_TRUE(tela->Chart->chart()->title().contains(u"LOJA NORTE LTDA - CNPJ: 11.444.777/0001-61"_s))
+        << tela->Chart->chart()->title().toStdString();
+
+    QTest::mouseClick(tela->btnImprimir, Qt::LeftButton);
+    EXPECT_EQ(dialogos.paginas.size(), 1);
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(u"ranking.png"_s);
+    QStringList passos;
+    QList<report::Document> impressos;
+    tela->imprimir = [&](const report::Document &d) {
+        passos << u"impresso"_s;
+        impressos << d;
+    };
+    tela->escolherArquivo = [&](const QString &proposta) {
+        passos << u"arquivo"_s;
+        EXPECT_TRUE(proposta.endsWith(u"Ranking.png"_s));
+        return arquivo;
+    };
+    QTest::mouseClick(tela->btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(QImageReader(arquivo).format(), "png");
+    // Printed first, with no dialog, the chart filling a landscape page.
+    EXPECT_EQ(passos, (QStringList{u"impresso"_s, u"arquivo"_s}));
+    ASSERT_EQ(impressos.size(), 1);
+    ASSERT_EQ(impressos[0].pageCount(), 1);
+    const report::DisplayPage &pagina = impressos[0].pages[0];
+    EXPECT_GT(pagina.sizeMm.width(), pagina.sizeMm.height());
+    int imagens = 0;
+    for (const report::DisplayItem &i : pagina.items)
+        if (i.kind == report::DisplayItem::Kind::Image && !i.image.isNull() && i.rect.width() > pagina.sizeMm.width() / 2)
+            ++imagens;
+    EXPECT_EQ(imagens, 1);
+    EXPECT_EQ(dialogos.paginas.size(), 1) << "only the print button previews";
+}
+
+TEST_P(TelasDeFaturamentoTest, TheDayChartIsFilledByItsOpenerAndZooms)
+{
+    auto tela = abrir<TF_GraficoVendasDiaaDia>(u"TF_GraficoVendasDiaaDia"_s);
+    ASSERT_TRUE(tela);
+    auto dados = std::make_shared<TDadosDosGraficos>();
+    for (int d = 1; d <= 31; ++d)
+        dados->diaADia << TDadosDosGraficos::Dia{d, 5, 2026, Currency::fromInt(d), 4, 2026, Currency::fromInt(2 * d)};
+    ASSERT_TRUE(QMetaObject::invokeMethod(tela.get(), "Preencher", Q_ARG(vx::TDadosDosGraficosPtr, dados)));
+    mostrar(tela.get());
+    EXPECT_EQ(tela->BarSeries1->count(), 31);
+    EXPECT_EQ(tela->BarSeries2->at(9), 10);
+    EXPECT_EQ(tela->BarSeries1->at(9), 20);
+    EXPECT_EQ(rotulos(tela->Chart1), (QStringList{u"Mês Anterior"_s, u"Mês Atual"_s}));
+    auto *eixo = static_cast<QValueAxis *>(tela->Chart1->chart()->axes(Qt::Vertical).first());
+    const double antes = eixo->max() - eixo->min();
+    tela->Zoom->setValue(200);
+    EXPECT_LT(eixo->max() - eixo->min(), antes);
+    QTest::mouseClick(tela->Legenda, Qt::LeftButton);
+    EXPECT_FALSE(tela->Chart1->chart()->legend()->isVisible());
+    // The chart is printed, then cancelling the save dialog leaves no file.
+    QTemporaryDir dir;
+    int impressos = 0;
+    tela->imprimir = [&](const report::Document &d) {
+        ++impressos;
+        EXPECT_EQ(d.pageCount(), 1);
+    };
+    tela->escolherArquivo = [](const QString &) { return QString(); };
+    QTest::mouseClick(tela->btSalvar, Qt::LeftButton);
+    EXPECT_EQ(impressos, 1);
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_P(TelasDeFaturamentoTest, BuyerCommissionsByKeys)
+{
+    db().command(u"INSERT INTO t_comcomp (cdemp, cdcli, empcli, datalan, valorcom, st, histo) VALUES "
+                 "(1, 10, 1, '2026-04-20 10:00:00', 20, 'C', 'ANTES'), (1, 10, 1, '2026-05-01 10:00:00', 100, 'C', 'A'), "
+                 "(1, 10, 1, '2026-05-02 10:00:00', 50, 'C', 'B'), (1, 10, 1, '2026-05-03 10:00:00', 30, 'D', 'C')"_s);
+    auto tela = abrir<Tf_comcomp>(u"Tf_comcomp"_s);
+    ASSERT_TRUE(tela);
+    mostrar(tela.get());
+    EXPECT_EQ(tela->edDe->text(), u"01/05/2026"_s);
+    EXPECT_FALSE(tela->btIncluir->isEnabled());
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(tela->btOk, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, u"É necessário informar o Cliente ou a pessoa que indicou!"_s);
+    // F2 in "Cliente:" looks the customer up.
+    dialogos.resposta = u"10"_s;
+    tela->edCliente->setFocus();
+    QTest::keyClick(tela->edCliente, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos[0].tabela, u"t_cli"_s);
+    EXPECT_EQ(dialogos.pedidos[0].campoRetorno, u"cdcli"_s);
+    EXPECT_EQ(dialogos.pedidos[0].titulos,
+              (QStringList{u"Nome"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"Código"_s}));
+    EXPECT_EQ(tela->edCliente->text(), u"10"_s);
+    EXPECT_EQ(tela->lbNome->text(), u"ALFA"_s);
+    digitar(tela->edCliente, u"10"_s);
+    EXPECT_EQ(tela->lbNome->text(), u"ALFA"_s);
+    QTest::mouseClick(tela->btOk, Qt::LeftButton);
+    ASSERT_EQ(tela->grade->rowCount(), 3);
+    EXPECT_EQ(tela->lbAnterior->text(), u"20,00"_s);
+    EXPECT_EQ(tela->lbPeriodo->text(), u"120,00"_s);
+    EXPECT_EQ(tela->lbAtual->text(), u"140,00"_s);
+    EXPECT_EQ(tela->grade->item(2, 1)->foreground().color(), QColor(Qt::blue));
+    EXPECT_TRUE(tela->btIncluir->isEnabled());
+
+    // A payment through the dialog: written, then its receipt printed.
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<Tf_pgcomcomp *>(w);
+        ASSERT_NE(d, nullptr);
+        QTest::keyClicks(d->edHistorico, u"pago"_s);
+        QTest::keyClicks(d->edValor, u"15,00"_s);
+        QTest::keyClicks(d->edStatus, u"xd"_s);
+        EXPECT_EQ(d->edStatus->text(), u"d"_s);
+        QTest::mouseClick(d->btConfirma, Qt::LeftButton);
+    });
+    QTest::mouseClick(tela->btIncluir, Qt::LeftButton);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    EXPECT_EQ(tela->lbAtual->text(), u"125,00"_s);
+    ASSERT_EQ(dialogos.impressoes.size(), 1);
+    EXPECT_TRUE(dialogos.impressoes.first().first().contains(u"RECIBO DE COMISSAO R$: 15,00"_s));
+    QTest::mouseClick(tela->btExtrato, Qt::LeftButton);
+    EXPECT_EQ(dialogos.paginas.size(), 1);
+
+    // F4 in the grid goes to the percentage; Enter there to "Salvar", or to
+    // "Cancelar" when saving is not allowed.
+    for (const bool podeSalvar : {true, false}) {
+        tela->btSalvar->setEnabled(podeSalvar);
+        tela->grade->setFocus();
+        QTest::keyClick(tela->grade, Qt::Key_F4);
+        EXPECT_EQ(tela->focusWidget(), tela->edPercentual);
+        QTest::keyClick(tela->edPercentual, Qt::Key_Return);
+        EXPECT_EQ(tela->focusWidget(), podeSalvar ? tela->btSalvar : tela->btCancelar);
+    }
+
+    // "Excluir": the entry goes, then the customer lookup opens.
+    const int linhas = tela->grade->rowCount();
+    tela->grade->setCurrentCell(0, 0);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    dialogos.resposta.clear();
+    QTest::mouseClick(tela->btExcluir, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Deseja excluir este Registro?"_s, u"Dados Excluidos com Sucesso!"_s}));
+    EXPECT_EQ(tela->grade->rowCount(), linhas - 1);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_comcomp WHERE histo = 'A'"_s).toInt(), 0);
+    EXPECT_EQ(dialogos.pedidos.size(), 2);
+}
+
+TEST_P(TelasDeFaturamentoTest, TheReferrersListIsReadForThePeriodEachTimeItDropsDown)
+{
+    db().command(u"INSERT INTO t_cadindic (cdindic, cdemp, deindic, apelindic) VALUES (70, 1, 'JOSE', 'ZE'), (80, 1, 'RUI', 'RUI')"_s);
+    db().command(u"UPDATE t_vendas SET indicpor = 70, emisven_v = '2026-05-02 10:00:00' WHERE nrven_v = "
+                 "(SELECT MIN(nrven_v) FROM t_vendas WHERE status_v = 'E')"_s);
+    auto tela = abrir<Tf_comcomp>(u"Tf_comcomp"_s);
+    ASSERT_TRUE(tela);
+    mostrar(tela.get());
+    EXPECT_EQ(tela->cbIndicador->count(), 1) << "nothing read before it drops down";
+    const struct
+    {
+        const char *de;
+        QStringList lista;
+    } casos[] = {{"01052026", {QString(), u"070 - ZE"_s}}, {"03052026", {QString()}}, {"02052026", {QString(), u"070 - ZE"_s}}};
+    for (const auto &c : casos) {
+        digitar(tela->edDe, QString::fromLatin1(c.de));
+        EXPECT_EQ(aoAbrir(tela->cbIndicador), c.lista) << c.de;
+    }
+    // A choice stays chosen while it is still offered.
+    tela->cbIndicador->setCurrentIndex(1);
+    EXPECT_EQ(aoAbrir(tela->cbIndicador), (QStringList{QString(), u"070 - ZE"_s}));
+    EXPECT_EQ(tela->cbIndicador->currentText(), u"070 - ZE"_s);
+}
+
+TEST_P(TelasDeFaturamentoTest, UnblockedOrdersOpenOnTheDiscountsAndListTheReleasesOnOk)
+{
+    db().command(u"UPDATE t_vendas SET usuautdesc = 'GERENTE', emisven_v = '2026-05-04 09:00:00' WHERE nrven_v = 1009"_s);
+    db().command(u"UPDATE t_vendas SET pdesc_v = 9 WHERE nrven_v = 1007"_s);
+    db().command(u"INSERT INTO t_desb (cdemp, data, cdcli, nrven, empven, empcli, limite, usuario) VALUES "
+                 "(2, '2026-05-04 08:00:00', 17, 1007, 2, 1, '500,00', 'GER')"_s);
+    auto tela = abrir<Tf_ConsDesb>(u"Tf_ConsDesb"_s);
+    ASSERT_TRUE(tela);
+    mostrar(tela.get());
+    EXPECT_EQ(tela->PageControl1->currentIndex(), 1);
+    QTRY_COMPARE(tela->consultas[1]->rowCount(), 1);
+    EXPECT_EQ(tela->consultas[1]->valor(0, u"nrven_v"_s).toLongLong(), 1009);
+    EXPECT_EQ(tela->consultas[0]->rowCount(), 0);
+    tela->PageControl1->setCurrentIndex(0);
+    QTRY_COMPARE(tela->consultas[0]->rowCount(), 1);
+    EXPECT_EQ(tela->consultas[0]->texto(0, 5), u"7,5"_s);
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<TFrmItensPedBloq *>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), u"Ítens da Venda: 001007"_s);
+        EXPECT_EQ(d->grade->rowCount(), 2);
+        EXPECT_EQ(d->lbQtde->text(), u"2"_s);
+        d->close();
+    });
+    QTest::mouseClick(tela->btItens, Qt::LeftButton);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    QTest::mouseClick(tela->btImp, Qt::LeftButton);
+    QTRY_COMPARE(dialogos.paginas.size(), 1);
+}
+
+TEST_P(TelasDeFaturamentoTest, CustomerReportPrintsAndExportsOffTheScreen)
+{
+    auto tela = abrir<TF_ConsRelCli>(u"TF_ConsRelCli"_s);
+    ASSERT_TRUE(tela);
+    mostrar(tela.get());
+    // The city and salesperson lists hold their blank entry alone until
+    // they drop down; each drop-down reads them again from the blank entry.
+    EXPECT_EQ(tela->cbCidade->count(), 1);
+    EXPECT_EQ(tela->cbVendedor->count(), 1);
+    tela->edDe->clear();
+    tela->edAte->clear();
+    EXPECT_EQ(aoAbrir(tela->cbCidade), (QStringList{QString(), u"CURITIBA"_s, u"LONDRINA"_s, u"MARINGA"_s}));
+    tela->cbCidade->setCurrentIndex(tela->cbCidade->findText(u"LONDRINA"_s));
+    EXPECT_EQ(aoAbrir(tela->cbBairro), (QStringList{QString(), u"CENTRO"_s, u"GLEBA"_s}));
+    tela->cbBairro->setCurrentIndex(2);
+    db().command(u"UPDATE t_cli SET cidcli = 'APUCARANA' WHERE cdcli = 15"_s);
+    EXPECT_EQ(aoAbrir(tela->cbCidade), (QStringList{QString(), u"APUCARANA"_s, u"CURITIBA"_s, u"LONDRINA"_s}));
+    EXPECT_EQ(tela->cbCidade->currentIndex(), 0);
+    EXPECT_EQ(tela->cbBairro->count(), 1) << "the district of another city no longer filters";
+    EXPECT_EQ(aoAbrir(tela->cbVendedor),
+              (QStringList{QString(), u"001 ANA"_s, u"002 BRUNO"_s, u"003 CARLA"_s, u"004 DANI"_s, u"005 EDU"_s}));
+    tela->cbVendedor->setCurrentIndex(2);
+    aoAbrir(tela->cbVendedor);
+    EXPECT_EQ(tela->cbVendedor->currentIndex(), 0);
+    tela->cbCidade->setCurrentIndex(tela->cbCidade->findText(u"LONDRINA"_s));
+    // Written to "Relatorio.pdf" and opened, not previewed.
+    QTest::mouseClick(tela->btVisualizar, Qt::LeftButton);
+    QTRY_VERIFY(!caixas.opened().isEmpty());
+    EXPECT_TRUE(dialogos.paginas.isEmpty());
+    const QString resumo = relatorioAberto();
+    EXPECT_TRUE(resumo.contains(u"Relatório de Clientes Resumido"_s)) << resumo.toStdString();
+    EXPECT_TRUE(resumo.contains(u"DELTA"_s) && resumo.contains(u"TETA"_s)) << resumo.toStdString();
+    EXPECT_FALSE(resumo.contains(u"ALFA"_s));
+    tela->rbDetalhado->setChecked(true);
+    QTest::mouseClick(tela->btVisualizar, Qt::LeftButton);
+    QTRY_COMPARE(caixas.opened().size(), 2);
+    EXPECT_TRUE(relatorioAberto().contains(u"RELAÇÃO DE CLIENTES - MODELO FICHA"_s));
+    QTest::mouseClick(tela->btExcel, Qt::LeftButton);
+    QTRY_COMPARE(dialogos.exportado.size(), 4);
+    EXPECT_EQ(dialogos.exportado.first().at(3), u"Descrição"_s);
+    EXPECT_EQ(dialogos.exportado.at(1).at(3), u"DELTA"_s);
+    // The city rename asks for the new name and renames only that city.
+    tela->pergunta = [](const QString &titulo, const QString &rotulo) -> std::optional<QString> {
+        EXPECT_EQ(titulo, u"Nova Cidade"_s);
+        EXPECT_EQ(rotulo, u"Cidade Atual: LONDRINA"_s);
+        return u"LONDRINA PR"_s;
+    };
+    QTest::mouseClick(tela->btCidade, Qt::LeftButton);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_cli WHERE cidcli = 'LONDRINA PR'"_s).toInt(), 3);
+    tela->cbCidade->setCurrentIndex(0);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(tela->btCidade, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, u"Escolha a cidade a corrigir."_s);
+}
+
+TEST_P(TelasDeFaturamentoTest, TheRankingQueriesOnAWorkerThatCancelsAndKeepsTheGrid)
+{
+    // A reader is held back only by PostgreSQL's table lock: SQLite's
+    // readers go on beside a writer.
+    if (!isPostgres())
+        GTEST_SKIP() << "needs a lock that holds a reader back";
+    auto ranking = rankingDeMarcoAAbril();
+    ASSERT_TRUE(ranking);
+    const int linhas = ranking->grade->rowCount();
+    ASSERT_GT(linhas, 0);
+    const QString total = ranking->lbTotal->text();
+
+    // The next consultation waits on the lock, so its window is there to be
+    // cancelled; the screen stays usable meanwhile.
+    auto trava = std::make_unique<Transaction>(db());
+    db().command(u"LOCK TABLE t_vendas IN ACCESS EXCLUSIVE MODE"_s);
+    bool viuAJanela = false;
+    QTimer cancelar;
+    cancelar.setInterval(20);
+    QObject::connect(&cancelar, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<QProgressDialog *>(w); d && d->objectName() == u"ConsultaCancelavel"_s
+                                                             && d->isVisible()) {
+                viuAJanela = true;
+                for (QPushButton *b : d->findChildren<QPushButton *>())
+                    if (b->text() == u"Cancelar"_s && b->isVisible())
+                        b->click();
+            }
+    });
+    cancelar.start();
+    digitar(ranking->edAte, u"30042026"_s);
+    QTest::mouseClick(ranking->btOk, Qt::LeftButton);
+    cancelar.stop();
+    trava.reset(); // not committed: the lock goes with it
+    EXPECT_TRUE(viuAJanela);
+    EXPECT_EQ(ranking->grade->rowCount(), linhas);
+    EXPECT_EQ(ranking->lbTotal->text(), total);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(TelasDeFaturamentoTest, RankingAndDistrictScreensByKeys)
+{
+    auto ranking = rankingDeMarcoAAbril();
+    ASSERT_TRUE(ranking);
+    ASSERT_GT(ranking->grade->rowCount(), 0);
+    EXPECT_EQ(ranking->lbTotal->text(), ranking->Resultado().total.toString(2) + u" "_s);
+    QTest::mouseClick(ranking->rbExterno, Qt::LeftButton);
+    EXPECT_EQ(ranking->grade->rowCount(), 1);
+    EXPECT_EQ(ranking->grade->item(0, 0)->text(), u"BRUNO"_s);
+    EXPECT_EQ(ranking->grade->item(0, 2)->text(), u"100,00"_s);
+    // "Imprimir" prints at once, with no preview.
+    QList<report::Document> impressos;
+    ranking->imprimir = [&](const report::Document &d) { impressos << d; };
+    QTest::mouseClick(ranking->btImprimir, Qt::LeftButton);
+    ASSERT_EQ(impressos.size(), 1);
+    EXPECT_TRUE(dialogos.paginas.isEmpty());
+    const QString impresso = textoDe(impressos[0]);
+    EXPECT_TRUE(impresso.contains(u"RANKING DE VENDAS"_s) && impresso.contains(u"BRUNO"_s)) << impresso.toStdString();
+
+    auto bairros = abrir<TF_RelFatBai>(u"TF_RelFatBai"_s);
+    ASSERT_TRUE(bairros);
+    mostrar(bairros.get());
+    digitar(bairros->ini, u"05032026"_s);
+    digitar(bairros->fin, u"20042026"_s);
+    bairros->cbcid->setCurrentText(u"CURITIBA"_s);
+    QTest::mouseClick(bairros->btOk, Qt::LeftButton);
+    QTRY_COMPARE(bairros->qview->rowCount(), 2);
+    QTRY_VERIFY(bairros->lbPedidos->text() != u"0"_s);
+    bairros->grade->setCurrentIndex(bairros->qview->index(0, 0));
+    const QString bairro = bairros->qview->valor(0, u"local"_s).toString();
+    bairros->pergunta = [](const QString &, const QString &) -> std::optional<QString> { return u"  "_s; };
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(bairros->btCorrigir, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, u"Informe o novo nome do bairro."_s);
+    bairros->pergunta = [](const QString &, const QString &) -> std::optional<QString> { return u"NOVO"_s; };
+    QTest::mouseClick(bairros->btCorrigir, Qt::LeftButton);
+    // Only the chosen city's customers of that district are renamed.
+    EXPECT_GT(db().scalar(u"SELECT COUNT(*) FROM t_cli WHERE baicli = 'NOVO' AND cidcli = 'CURITIBA'"_s).toInt(), 0);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_cli WHERE baicli = 'NOVO' AND cidcli <> 'CURITIBA'"_s).toInt(), 0);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_cli WHERE baicli = ? AND cidcli = 'CURITIBA'"_s, {bairro}).toInt(), 0);
+}
+
+TEST_P(TelasDeFaturamentoTest, SalespersonBillingCorrectsTheCommissionOverTheRow)
+{
+    auto tela = abrir<TF_RelCliVend>(u"TF_RelCliVend"_s);
+    ASSERT_TRUE(tela);
+    mostrar(tela.get());
+    tela->cbvendedor->setCurrentIndex(tela->cbvendedor->findData(2));
+    tela->abas->setCurrentIndex(1);
+    QTest::mouseClick(tela->btOk2, Qt::LeftButton);
+    QTRY_VERIFY(tela->qview2->primeiraPaginaLida() && !tela->qview2->carregando());
+    tela->qview2->LerTudo();
+    QTRY_VERIFY(tela->qview2->fim());
+    int linha = -1;
+    for (int i = 0; i < tela->qview2->rowCount(); ++i)
+        if (tela->qview2->valor(i, u"nrven_v"_s).toLongLong() == 1011)
+            linha = i;
+    ASSERT_GE(linha, 0);
+    const int linhas = tela->qview2->rowCount();
+    const Currency total = pedido(1011, 2)->totven;
+    const auto gravado = [&] {
+        QSqlQuery q = db().exec(u"SELECT comven_v, cdven_v FROM t_vendas WHERE nrven_v = 1011 AND cdemp_v = 2"_s);
+        EXPECT_TRUE(q.next());
+        return std::pair{Currency::fromVariant(q.value(0)).roundedHalfAwayFromZero(2), q.value(1).toLongLong()};
+    };
+    const Currency antes = gravado().first;
+    // Typed over the cell by keys; Enter leaves it and stores the order.
+    const struct
+    {
+        int coluna;
+        const char *digitado;
+        const char *percentual; // the row's "Com%" afterwards
+        qint64 vendedor;
+        bool recusado;
+    } casos[] = {
+        {6, "3", "3,00", 2, false},    // "Com%": 3 % of the order's total
+        {9, "1", "3,00", 1, false},    // "Vend": credited to salesperson 1 at the row's 3 %
+        {6, "x", "3,00", 1, true},     // not a percentage: refused, nothing stored
+        {6, "2,5", "2,50", 1, false},
+    };
+    for (const auto &c : casos) {
+        const QString digitado = QString::fromLatin1(c.digitado);
+        const QModelIndex celula = tela->qview2->index(linha, c.coluna);
+        tela->grade2->setFocus();
+        tela->grade2->setCurrentIndex(celula);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        QTest::keyClick(tela->grade2, digitado.at(0).toLatin1());
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr) << "typing over the cell opens its editor";
+        QTest::keyClicks(editor, digitado.mid(1));
+        EXPECT_EQ(editor->text(), digitado) << "the cell's text is typed over";
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the editor hands its text over once Enter is through
+        const Currency esperado = (*Currency::parse(QString::fromLatin1(c.percentual)) * total / 100).roundedHalfAwayFromZero(2);
+        EXPECT_EQ(gravado(), std::pair(esperado, c.vendedor)) << c.digitado;
+        EXPECT_EQ(tela->qview2->texto(linha, 6), QString::fromLatin1(c.percentual)) << c.digitado;
+        EXPECT_EQ(tela->qview2->texto(linha, 7), esperado.toString(2)) << c.digitado;
+        EXPECT_EQ(tela->qview2->valor(linha, u"cdven"_s).toLongLong(), c.vendedor);
+        EXPECT_EQ(caixas.texts(), c.recusado ? QStringList{u"Informe o percentual e o vendedor."_s} : QStringList{})
+            << c.digitado;
+    }
+    EXPECT_NE(antes, gravado().first);
+    // A cell left as it was shown writes nothing.
+    db().command(u"UPDATE t_vendas SET comven_v = 0 WHERE nrven_v = 1011 AND cdemp_v = 2"_s);
+    tela->grade2->setCurrentIndex(tela->qview2->index(linha, 6));
+    QTest::keyClick(tela->grade2, '2');
+    if (auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget())) {
+        QTest::keyClicks(editor, u",50"_s);
+        QTest::keyClick(editor, Qt::Key_Return);
+    } else {
+        ADD_FAILURE() << "no editor";
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(gravado(), std::pair(Currency(), qint64(1)));
+    EXPECT_EQ(tela->qview2->rowCount(), linhas) << "the row stays listed as corrected";
+    EXPECT_FALSE(tela->qview2->flags(tela->qview2->index(linha, 3)) & Qt::ItemIsEditable) << "the total only shows";
+
+    // F5 in the grid shows the items of an order with an invoice; of one
+    // without (1011), nothing.
+    int comNota = -1;
+    for (int i = 0; i < tela->qview2->rowCount() && comNota < 0; ++i)
+        if (!tela->qview2->valor(i, u"nrnfven_v"_s).toString().trimmed().isEmpty())
+            comNota = i;
+    ASSERT_GE(comNota, 0);
+    const qint64 pedidoComNota = tela->qview2->valor(comNota, u"nrven_v"_s).toLongLong();
+    tela->grade2->setCurrentIndex(tela->qview2->index(linha, 0));
+    QTest::keyClick(tela->grade2, Qt::Key_F5);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    bool itens = false;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<Tf_itensVen *>(w);
+        ASSERT_NE(d, nullptr);
+        itens = true;
+        EXPECT_EQ(d->windowTitle(), u"Venda Nº "_s + QString::number(pedidoComNota));
+        EXPECT_GT(d->DBGrid1->rowCount(), 0);
+        d->close();
+    });
+    tela->grade2->setCurrentIndex(tela->qview2->index(comNota, 0));
+    QTest::keyClick(tela->grade2, Qt::Key_F5);
+    EXPECT_TRUE(itens);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+
+    // Printed to "Relatorio.pdf" and opened.
+    QTest::mouseClick(tela->btImprimir, Qt::LeftButton);
+    QTRY_VERIFY(!caixas.opened().isEmpty());
+    const QString texto = relatorioAberto();
+    EXPECT_TRUE(texto.contains(u"RELATÓRIO DE FATURAMENTO POR VENDEDOR"_s)) << texto.toStdString();
+    EXPECT_TRUE(dialogos.paginas.isEmpty());
+
+    // With no PDF viewer on the terminal the user is told where it went.
+    caixas.setOpensFiles(false);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(tela->btImprimir, Qt::LeftButton);
+    QTRY_VERIFY(!caixas.shown().isEmpty());
+    EXPECT_EQ(caixas.last().text, u"Nenhum programa abriu o arquivo. Ele foi gravado em:\n"_s
+                                      + QDir::toNativeSeparators(VendrixHome::file(u"Relatorio.pdf"_s)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, TelasDeFaturamentoTest,
+                         ::testing::Values(Dialect::Engine::SQLite, Dialect::Engine::PostgreSQL), engineName);
+
+} // namespace
+} // namespace vx::test

@@ -1,0 +1,560 @@
+#include "sales/forms/SalesScreens.h"
+#include "sales/forms/Tf_AlteraVenda.h"
+#include "sales/forms/TF_InforVendas.h"
+#include "sales/forms/Tf_troca.h"
+#include "sales/forms/TF_SepaMnt.h"
+#include "sales/forms/Tf_CancelVendas.h"
+#include "sales/orders/recording/GravacaoDoPedido.h"
+
+#include "tests/core/dm/DmFixture.h"
+#include "tests/sales/orders/recording/PedidoDeTeste.h"
+#include "tests/core/db/roundtrips/ProxiedSale.h"
+#include "tests/support/ContextoDeTeste.h"
+#include "tests/support/DialogSink.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/TestEnv.h"
+
+#include "core/db/ConnectionFile.h"
+#include "core/dm/GravacaoDaVenda.h"
+#include "core/entities/TT_USERS.h"
+#include "core/orm/SimpleDAO.h"
+#include "core/report/Renderer.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/shell/ImpressaoDeTexto.h"
+#include "core/shell/LiberacaoDeSupervisor.h"
+#include "core/util/ControleDeTentativas.h"
+#include "core/util/Error.h"
+#include "core/util/PasswordHash.h"
+#include "core/util/VendrixHome.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTableWidget>
+#include <QFile>
+#include <QProcess>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using namespace vx;
+
+namespace {
+
+// The main form's dialogs these screens reach: the printer ports, which
+// record what they get, and the order's second copy.
+struct DialogosDoCancelamento final : shell::IDialogosDoMenu
+{
+    shell::ResultadoDaConsulta Consultar(const shell::PedidoDeConsulta &) override { return {}; }
+    bool Imprimir(const QStringList &, const QString &) override { return true; }
+    shell::RespostaDaLiberacao LiberaDesconto(const shell::PedidoDeLiberacao &) override { return {}; }
+    QWidget *Visualizar(const report::Document &d, const QString &) override
+    {
+        previas << d;
+        return nullptr;
+    }
+    QList<report::Document> previas;
+    void MostrarGrafico(const shell::GraficoDemonstrativo &) override {}
+    void EditarObservacaoDoPedido(int, int, const QString &, bool) override {}
+    void ExportarDados(const QAbstractItemModel &, const QList<int> &) override {}
+    void ParaExcel(const QTableView &) override {}
+    struct Porta final : shell::IPortaDeImpressao
+    {
+        bool GravarDestinoEmArquivo(const QString &, const QString &, bool) override { return false; }
+        void Enviar(const QString &porta, const QByteArray &bytes) override { enviado[porta] += bytes; }
+        QMap<QString, QByteArray> enviado;
+    } porta;
+    shell::IPortaDeImpressao &PortaDeImpressao() override { return porta; }
+    void SegundaViaPed(int pedido, int cdemp) override { segundasVias << qMakePair(pedido, cdemp); }
+    QList<QPair<int, int>> segundasVias;
+};
+
+// "Pré-venda cancelar" opened through the registry, the user GERENTE
+// (password "Ger#2026") of company 1, an order recorded today.
+class CancelamentoScreenTest : public test::ProxiedSaleTest
+{
+protected:
+    void SetUp() override
+    {
+        ProxiedSaleTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        TT_USERS u;
+        u.SetCDUSU(u"GERENTE"_s);
+        u.SetSENHA(u"Ger#2026"_s);
+        u.SetADM(u"N"_s);
+        u.SetATIVO(u"S"_s);
+        orm::TSimpleDAO<TT_USERS>(orm::TSimpleQuery::New(db())).Insert(u);
+        test::ConectarComoOLogin(contexto, info());
+        contexto.empresa.SetCDEMP(1);
+        contexto.usuario.SetCDUSU(u"GERENTE"_s);
+        contexto.dialogos = &dialogos;
+        sales::setupSalesScreens(contexto.telas);
+        db().command(u"UPDATE T_CLI SET DECLI = 'CLIENTE CINCO', LMTCREDCLI = 100 WHERE CDCLI = 5"_s);
+        db().command(u"UPDATE T_VENDE SET DEVEN = 'JOAO' WHERE CDVEN = 3"_s);
+
+        sales::pedidos::PedidoParaGravar p = test::pedidoDeTeste(m_clock.now());
+        p.idTerminal = NovoIdDeVenda();
+        nrven = sales::pedidos::GravarPedido(db(), p, nullptr, m_clock).nrven;
+    }
+    void TearDown() override
+    {
+        tela.reset();
+        contexto.dialogos = nullptr;
+        EsquecerConfiguracaoDeConexao();
+        ProxiedSaleTest::TearDown();
+    }
+
+    // The exchange screen through the registry, the test's order as its source.
+    std::unique_ptr<sales::Tf_troca> abrirTroca()
+    {
+        auto *f = qobject_cast<sales::Tf_troca *>(contexto.telas.criar(u"Tf_troca"_s, contexto, nullptr));
+        EXPECT_NE(f, nullptr);
+        std::unique_ptr<sales::Tf_troca> dono(f);
+        if (!f)
+            return dono;
+        f->show();
+        QApplication::setActiveWindow(f);
+        test::Redigitar(f->numdoc, QString::number(nrven));
+        QTest::keyClick(f->numdoc, Qt::Key_Return);
+        return dono;
+    }
+    // A row typed into the entry fields and added with "+".
+    void linhaDaTroca(sales::Tf_troca &f, const QString &tipo, const QString &codigo, const QString &qtde)
+    {
+        f.tipo->setCurrentText(tipo);
+        test::Redigitar(f.EdtCodigo, codigo);
+        QTest::keyClick(f.EdtCodigo, Qt::Key_Return);
+        test::Redigitar(f.edtQuantidade, qtde);
+        QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+    }
+
+    sales::Tf_CancelVendas &abrir()
+    {
+        auto *f = qobject_cast<sales::Tf_CancelVendas *>(contexto.telas.criar(u"Tf_CancelVendas"_s, contexto, nullptr));
+        EXPECT_NE(f, nullptr);
+        tela.reset(f);
+        f->show();
+        QApplication::setActiveWindow(f);
+        return *f;
+    }
+    QString status()
+    {
+        return db().scalar(u"SELECT STATUS_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}).toString();
+    }
+
+    // The order's change screen, opened through the main form's registry
+    // with the order's number typed in.
+    void abrirOPedidoNaAlteracao(std::unique_ptr<sales::Tf_AlteraVenda> &dono)
+    {
+        auto *f = qobject_cast<sales::Tf_AlteraVenda *>(contexto.telas.criar(u"Tf_AlteraVenda"_s, contexto, nullptr));
+        ASSERT_NE(f, nullptr);
+        dono.reset(f);
+        f->show();
+        QApplication::setActiveWindow(f);
+        test::Redigitar(f->Edit1, QString::number(nrven));
+        QTest::keyClick(f->Edit1, Qt::Key_Return);
+    }
+
+    test::ContextoDeTeste contexto{m_clock};
+    DialogosDoCancelamento dialogos;
+    test::DialogSink caixas;
+    test::ModalGuard modais;
+    std::unique_ptr<sales::Tf_CancelVendas> tela;
+    qint64 nrven = 0;
+};
+
+TEST_P(CancelamentoScreenTest, NumeroMotivoSenhaEConfirmacao)
+{
+    sales::Tf_CancelVendas &f = abrir();
+    test::Redigitar(f.Edit1, QString::number(nrven));
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    EXPECT_EQ(f.total->text(), u"63,00"_s);
+    EXPECT_EQ(f.Label8->text(), u"Normal"_s);
+
+    // The password is checked first, then the reason, then the question.
+    QTest::keyClicks(f.Edit4, u"desistiu"_s);
+    EXPECT_EQ(f.Edit4->text(), u"DESISTIU"_s);
+    test::Redigitar(f.Edit3, u"GER#2026"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(), u"\rSenha não confere!"_s) << "the stored hash tells letter case";
+    EXPECT_TRUE(f.Edit3->text().isEmpty());
+    EXPECT_EQ(status(), u"A"_s);
+
+    test::Redigitar(f.Edit3, u"Ger#2026"_s);
+    caixas.answer(u"Não"_s);
+    QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(), u"Confirma Cancelamento?"_s);
+    EXPECT_EQ(status(), u"A"_s) << "\"Não\" cancels nothing";
+    EXPECT_TRUE(f.BitBtn2->isEnabled());
+
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
+    EXPECT_EQ(status(), u"C"_s);
+    EXPECT_EQ(balance(1, 118), money("1000")) << "the raw materials' stock is back";
+    EXPECT_TRUE(f.Edit1->text().isEmpty()) << "ready for the next number";
+    EXPECT_TRUE(f.total->text().isEmpty());
+
+    // The same number again: refused and cleared.
+    test::Redigitar(f.Edit1, QString::number(nrven));
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts().last(),
+              u"Pedido inválido, já cancelado, emitido por outra empresa ou nota Fiscal já emitida!!!"_s);
+    EXPECT_TRUE(f.Edit1->text().isEmpty());
+}
+
+TEST_P(CancelamentoScreenTest, MotivoEmBrancoNaoCancela)
+{
+    sales::Tf_CancelVendas &f = abrir();
+    test::Redigitar(f.Edit1, QString::number(nrven));
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    test::Redigitar(f.Edit3, u"Ger#2026"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(),
+              u"\rPara seu maior controle, favor informe o motivo de cancelamento deste pedido!"_s);
+    EXPECT_EQ(status(), u"A"_s);
+}
+
+TEST_P(CancelamentoScreenTest, GuiaDeCancelamentoNaImpressoraDaExpedicao)
+{
+    db().command(u"UPDATE T_EMP SET IMPEXPED = 'LPT9' WHERE CDEMP = 1"_s);
+    sales::Tf_CancelVendas &f = abrir();
+    test::Redigitar(f.Edit1, QString::number(nrven));
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    QTest::keyClicks(f.Edit4, u"cliente desistiu"_s);
+    test::Redigitar(f.Edit3, u"Ger#2026"_s);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
+    ASSERT_EQ(caixas.texts().last(), u"Deseja imprimir guia de cancelamento?"_s);
+    QFile golden(QStringLiteral(VX_CANCELLATION_TEST_DATA "/guia_cancelamento.prn"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    QByteArray esperado = golden.readAll();
+    esperado.replace("@NR@", QByteArray::number(nrven));
+    EXPECT_EQ(dialogos.porta.enviado.value(u"LPT9"_s), esperado);
+}
+
+TEST_P(CancelamentoScreenTest, DesbloqueioPelaTela)
+{
+    Transaction tx(db());
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED) VALUES (20, '30/60/90', 100)"_s);
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, SEQPARC, PERCPARC) VALUES (20, 30, 1, 33.3333), "
+                 "(20, 60, 2, 33.3333), (20, 90, 3, 33.3334)"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, DUP_POR_PARCCND, QUITPG, FORTAXA, ATIVOSN) VALUES "
+                 "(5, 'BOLETO', 'P', 'S', 7, 'S')"_s);
+    tx.commit();
+    std::unique_ptr<sales::Tf_AlteraVenda> dono;
+    ASSERT_NO_FATAL_FAILURE(abrirOPedidoNaAlteracao(dono));
+    sales::Tf_AlteraVenda *f = dono.get();
+    EXPECT_EQ(f->DBEdit3->text(), u"70,00"_s);
+    EXPECT_EQ(f->DBEdit6->text(), u"63,00"_s);
+    EXPECT_EQ(f->lbCliente->text(), u"CLIENTE CINCO"_s);
+    EXPECT_EQ(f->lbVendedor->text(), u"JOAO"_s);
+    EXPECT_EQ(f->lbAVencer->text(), u"63,00"_s) << "the order's three titles";
+    EXPECT_EQ(f->lbDisponivel->text(), u"37,00"_s);
+    EXPECT_TRUE(f->rbEntregar->isChecked());
+
+    // The discount typed in R$ fixes the percentage and the total.
+    test::Redigitar(f->DBEdit4, u"10,00"_s);
+    QTest::keyClick(f->DBEdit4, Qt::Key_Return);
+    EXPECT_EQ(f->DBEdit6->text(), u"60,00"_s);
+    test::Redigitar(f->DBEdit7, u"20"_s);
+    test::Redigitar(f->DBEdit8, u"5"_s);
+    f->rbVemBuscar->setChecked(true);
+
+    test::Redigitar(f->Edit2, u"errada"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(), u"\rSenha não confere!"_s);
+    EXPECT_EQ(countOf(u"SELECT COUNT(*) FROM T_DESB"_s), 0);
+
+    test::Redigitar(f->Edit2, u"Ger#2026"_s);
+    QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(countOf(u"SELECT COUNT(*) FROM T_DESB WHERE NRVEN = ? AND VENCER = '63,00' AND LIMITE = '100,00'"_s,
+                      {nrven}),
+              1);
+    EXPECT_EQ(moneyOf(u"SELECT SUM(VALTIT) FROM T_REC WHERE NRVEN = ? AND STATIT = 'A'"_s, {nrven}), money("60"));
+    EXPECT_EQ(db().scalar(u"SELECT TPENT FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}).toString(), u"V"_s);
+    ASSERT_EQ(dialogos.segundasVias.size(), 1);
+    EXPECT_EQ(dialogos.segundasVias.first().first, int(nrven)) << "the order reprinted";
+    EXPECT_TRUE(f->Edit1->text().isEmpty());
+}
+
+// The release screen's three credit buttons open the customer's financial
+// detail in their mode, for the customer of the order's customer company.
+TEST_P(CancelamentoScreenTest, BotoesDoCreditoAbremODetalheDoCliente)
+{
+    Transaction tx(db());
+    db().command(u"INSERT INTO T_REC (NRTIT, SEQTIT, CODCLI, EMPCLI, EMPVEN, NRVEN, STATIT, VENTIT, VALTIT, PCTIT, "
+                 "JURDIA, MULVEN) VALUES (9001, 1, 5, 1, 1, 9001, 'A', ?, 40, 0, 1, 2)"_s,
+                 {m_clock.now().date().addDays(-3).startOfDay()});
+    db().command(u"INSERT INTO T_CHEQUES (CDEMP, CDCLI, EMPCLI, NRCHEQUE, BANCO, VENCTO, VALOR, PGCONTA, STATUS) "
+                 "VALUES (1, 5, 1, '000777', '001', ?, 25, 0, 'D')"_s,
+                 {m_clock.now().date().startOfDay()});
+    db().command(u"UPDATE T_VENDAS SET RESTRINGE_V = 'S' WHERE NRVEN_V = ?"_s, {nrven});
+    db().command(u"UPDATE T_REC SET STATIT = 'C' WHERE NRVEN = ? AND EMPVEN = 1"_s, {nrven});
+    tx.commit();
+    std::unique_ptr<sales::Tf_AlteraVenda> dono;
+    ASSERT_NO_FATAL_FAILURE(abrirOPedidoNaAlteracao(dono));
+    sales::Tf_AlteraVenda *f = dono.get();
+    ASSERT_EQ(f->DBEdit1->text(), u"5"_s);
+
+    struct Caso
+    {
+        QPushButton *botao;
+        QString titulo, pagina, celula;
+        int coluna;
+    };
+    const QList<Caso> casos = {
+        // 40 + 2% fine + three days of 1%
+        {f->btVencidos, u"Títulos Vencidos"_s, u"titulos"_s, u"42,00"_s, 9},
+        {f->btPendentes, u"Pedidos em aberto"_s, u"pendecias"_s, QString::number(nrven), 1},
+        {f->btChequesDev, u"Cheques Recebidos"_s, u"cheques"_s, u"000777"_s, 1},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.titulo.toStdString());
+        bool visto = false;
+        modais.expect([&](QWidget *w) {
+            auto *d = qobject_cast<sales::TF_InforVendas *>(w);
+            ASSERT_NE(d, nullptr);
+            visto = true;
+            EXPECT_EQ(d->windowTitle(), c.titulo);
+            EXPECT_EQ(d->paginas->currentWidget()->objectName(), c.pagina);
+            auto *grade = d->paginas->currentWidget()->findChild<QTableWidget *>();
+            ASSERT_NE(grade, nullptr);
+            ASSERT_EQ(grade->rowCount(), 1);
+            EXPECT_EQ(grade->item(0, c.coluna)->text(), c.celula);
+            QTest::keyClick(grade, Qt::Key_Escape);
+        });
+        QTest::mouseClick(c.botao, Qt::LeftButton);
+        EXPECT_TRUE(visto);
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The detail opened by name: the balance entries with debits in red and
+// "Fechar" captioned, a title due today still to fall due, a code that is
+// not a number told.
+TEST_P(CancelamentoScreenTest, DetalheFinanceiroPeloRegistro)
+{
+    Transaction tx(db());
+    db().command(u"INSERT INTO T_DEBCRECLI (CDEMP, CDCLI, EMPCLI, DATAPG, HISTO, VALOR, STATUS) VALUES "
+                 "(1, 5, 1, ?, 'CREDITO DEVOLUCAO', 30, 'C'), (1, 5, 1, ?, 'SALDO USADO REF PED 10', 12.5, 'D')"_s,
+                 {QDateTime(QDate(2026, 2, 3), QTime(10, 0)), QDateTime(QDate(2026, 2, 4), QTime(10, 0))});
+    db().command(u"INSERT INTO T_REC (NRTIT, SEQTIT, CODCLI, EMPCLI, EMPVEN, NRVEN, STATIT, VENTIT, VALTIT, PCTIT, "
+                 "JURDIA, MULVEN) VALUES (9100, 1, 5, 1, 1, 9100, 'A', ?, 80, 0, 1, 2)"_s,
+                 {m_clock.now().date().startOfDay()});
+    tx.commit();
+    std::unique_ptr<QWidget> w(contexto.telas.criar(u"TF_InforVendas"_s, contexto, nullptr));
+    auto *d = qobject_cast<sales::TF_InforVendas *>(w.get());
+    ASSERT_NE(d, nullptr);
+    auto &detalhe = dynamic_cast<shell::IDetalheFinanceiroDoCliente &>(*d);
+
+    d->BitBtn1->setText(u"Importar"_s);
+    modais.expect([&](QWidget *m) {
+        ASSERT_EQ(m, d);
+        EXPECT_EQ(d->windowTitle(), u"Saldos"_s);
+        EXPECT_EQ(d->BitBtn1->text(), u"Fechar"_s);
+        ASSERT_EQ(d->gradeSaldos->rowCount(), 2);
+        EXPECT_EQ(d->gradeSaldos->item(0, 0)->text(), u"03/02/2026"_s);
+        EXPECT_EQ(d->gradeSaldos->item(1, 2)->text(), u"12,50"_s);
+        EXPECT_NE(d->gradeSaldos->item(0, 1)->foreground().color(), QColor(Qt::red));
+        EXPECT_EQ(d->gradeSaldos->item(1, 1)->foreground().color(), QColor(Qt::red)) << "a debit";
+        QTest::mouseClick(d->BitBtn1, Qt::LeftButton);
+    });
+    detalhe.execute(u"5"_s, 1, u"Saldo"_s);
+
+    modais.expect([&](QWidget *) {
+        EXPECT_EQ(d->windowTitle(), u"Títulos a Vencer"_s);
+        // The recorded order's three titles fall due later; the latest first.
+        const int n = d->gradeTitulos->rowCount();
+        EXPECT_EQ(n, 4) << "due today is not overdue";
+        if (n > 0) {
+            EXPECT_EQ(d->gradeTitulos->item(n - 1, 1)->text(), u"9100"_s);
+            EXPECT_EQ(d->gradeTitulos->item(n - 1, 7)->text(), u"0"_s);
+            EXPECT_EQ(d->gradeTitulos->item(n - 1, 9)->text(), u"80,00"_s);
+        }
+        d->reject();
+    });
+    detalhe.execute(u"5"_s, 1, u"Vencer"_s);
+    modais.expect([&](QWidget *) {
+        EXPECT_EQ(d->gradeTitulos->rowCount(), 0);
+        d->reject();
+    });
+    detalhe.execute(u"5"_s, 2, u"Vencidos"_s);
+
+    caixas.answer(u"OK"_s);
+    EXPECT_EQ(detalhe.execute(u"5A"_s, 1, u"Saldo"_s), int(QDialog::Rejected));
+    EXPECT_EQ(caixas.texts().last(), u"Informe o código do cliente."_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "Troca de Produtos": one unit of 101 of the recorded order back at its net
+// price, two of 104 taken; "&Voltar" keeps the list, "&Confirmar" records.
+TEST_P(CancelamentoScreenTest, TrocaPelaTela)
+{
+    db().command(u"UPDATE T_VENDE SET SENHA = ?, ATIVOSN = 'S', TPCOMVEN = 'V', PCOMVEN = 5 WHERE CDVEN = 3"_s,
+                 {PasswordHash::hash(u"Ven#77"_s)});
+    const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+    sales::Tf_troca *f = dono.get();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->DBGrid2->rowCount(), 3) << "the order's three sold lines";
+    f->tipo->setCurrentText(u"Entrada"_s);
+    test::Redigitar(f->EdtCodigo, u"101"_s);
+    QTest::keyClick(f->EdtCodigo, Qt::Key_Return);
+    EXPECT_EQ(f->edtPreco->text(), u"9,00"_s) << "10.00 less the order's 10 %";
+    test::Redigitar(f->edtQuantidade, u"3"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(),
+              u"A quantidade devolvida não pode ser maior do que o quantidade disponível para a devolução!"_s);
+    test::Redigitar(f->edtQuantidade, u"1"_s);
+    QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+    linhaDaTroca(*f, u"Saída"_s, u"104"_s, u"2"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f->edtotEnt->text(), u"9,00"_s);
+    EXPECT_EQ(f->edtotsai->text(), u"4,00"_s);
+    EXPECT_EQ(f->edTotDif->text(), u"-5,00"_s);
+
+    f->finalizar = [](sales::Tf_FinalizaTroca &) { return int(QDialog::Rejected); };
+    QTest::mouseClick(f->BitBtn4, Qt::LeftButton);
+    EXPECT_EQ(f->DBGrid1->rowCount(), 2) << "\"&Voltar\" keeps the list";
+    EXPECT_EQ(f->result(), 0);
+
+    // A terminal in graphic mode gets the exchange form after the recording.
+    test::ScopedHome home;
+    {
+        QFile cfl(VendrixHome::file(u"cfl.sys"_s));
+        ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
+        cfl.write(QStringLiteral("MODO GRÁFICO\r\n").toLatin1());
+    }
+    f->finalizar = [this](sales::Tf_FinalizaTroca &d) {
+        EXPECT_EQ(d.edcli->text(), u"5"_s);
+        EXPECT_TRUE(d.obs->text().startsWith(u"DEV/TROCA REF. AO PEDIDO:"_s));
+        d.cdven->setText(u"3"_s);
+        d.edsenha->setText(u"errada"_s);
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        d.BitBtn1Click();
+        EXPECT_EQ(caixas.texts().last(), u"Senha Inválida!"_s);
+        d.edsenha->setText(u"Ven#77"_s);
+        caixas.answer(u"Sim"_s);
+        d.BitBtn1Click();
+        return d.result();
+    };
+    QTest::mouseClick(f->BitBtn4, Qt::LeftButton);
+    EXPECT_EQ(f->result(), int(QDialog::Accepted));
+    const qint64 troca = countOf(u"SELECT MAX(NRVEN_V) FROM T_VENDAS WHERE TROCREQ = 'S'"_s);
+    ASSERT_GT(troca, 0);
+    EXPECT_EQ(countOf(u"SELECT PEDORGTR FROM T_VENDAS WHERE NRVEN_V = ?"_s, {troca}), nrven);
+    EXPECT_EQ(moneyOf(u"SELECT TOTVEN_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {troca}), money("-5"));
+    EXPECT_EQ(moneyOf(u"SELECT COMVEN_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {troca}), money("-0.25"))
+        << "5 % of 4.00 less 5 % of 9.00";
+    EXPECT_EQ(balance(1, 104), money("998"));
+    // The shared print form's exchange note, first copy, in the report preview.
+    ASSERT_EQ(dialogos.previas.size(), 1);
+    QProcess texto;
+    texto.start(u"pdftotext"_s, {u"-layout"_s,
+                                 test::writeArtifact(u"cancellation"_s, u"troca-primeira-via.pdf"_s,
+                                                     report::pdfBytes(dialogos.previas.first())),
+                                 u"-"_s});
+    ASSERT_TRUE(texto.waitForFinished(30000));
+    const QString pdf = QString::fromUtf8(texto.readAllStandardOutput());
+    EXPECT_TRUE(pdf.contains(u"TROCA DE PRODUTOS"_s)) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(u"NRº.: "_s + QString::number(troca))) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(u"TOTAL ENTRADA R$: 9,00"_s)) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(u"TOTAL SAÍDA R$: 4,00"_s));
+    EXPECT_TRUE(pdf.contains(u"TOTAL TROCA R$: -5,00"_s));
+    EXPECT_FALSE(pdf.contains(u"SEGUNDA VIA"_s));
+}
+
+// The exchange list's own keys: prices and warehouses edited in place under
+// the posting rules, the observation in two parts, Enter back into the
+// entry fields, Delete, the digit-only boxes and the balance on leaving
+// the quantity.
+TEST_P(CancelamentoScreenTest, TrocaEditadaNaGrade)
+{
+    db().command(u"UPDATE T_ITENS SET PRECOMIN = 1.5, NEGATIVO = 'N' WHERE CDITEM = 104"_s);
+    const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+    sales::Tf_troca *f = dono.get();
+    ASSERT_NE(f, nullptr);
+    linhaDaTroca(*f, u"Entrada"_s, u"101"_s, u"1"_s);
+    linhaDaTroca(*f, u"Saída"_s, u"104"_s, u"2"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+
+    // A price below the minimum goes up to it; a word is refused; so is a warehouse that is no company.
+    f->DBGrid1->item(1, 5)->setText(u"1,00"_s);
+    EXPECT_EQ(f->DBGrid1->item(1, 5)->text(), u"1,50"_s);
+    EXPECT_EQ(f->edtotsai->text(), u"3,00"_s);
+    caixas.answer(u"OK"_s);
+    f->DBGrid1->item(1, 5)->setText(u"abc"_s);
+    EXPECT_EQ(caixas.texts().last(), u"Valor inválido: \"abc\"."_s);
+    EXPECT_EQ(f->DBGrid1->item(1, 5)->text(), u"1,50"_s);
+    caixas.answer(u"OK"_s);
+    f->DBGrid1->item(1, 1)->setText(u"77"_s);
+    EXPECT_EQ(caixas.texts().last(), u"Empresa/Depósito inválido!!!"_s);
+    EXPECT_EQ(f->DBGrid1->item(1, 1)->text(), u"1"_s);
+
+    // "D": the observation, the first 60 characters and the rest; then the next row.
+    f->observacao = [](const QString &) { return std::optional<QString>(QString(60, u'A') + QString(70, u'B')); };
+    f->DBGrid1->setCurrentCell(0, 0);
+    f->DBGrid1->setFocus();
+    QTest::keyClick(f->DBGrid1, Qt::Key_D);
+    EXPECT_EQ(f->lista().linhas().at(0).obs, QString(60, u'A'));
+    EXPECT_EQ(f->lista().linhas().at(0).obs2, QString(70, u'B'));
+    EXPECT_EQ(f->DBGrid1->currentRow(), 1);
+    // Enter: the row back in the entry fields.
+    QTest::keyClick(f->DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(f->tipo->currentText(), u"Saída"_s);
+    EXPECT_EQ(f->EdtCodigo->text(), u"104"_s);
+    EXPECT_EQ(f->edtQuantidade->text(), u"2,00"_s);
+    EXPECT_EQ(f->edtPreco->text(), u"1,50"_s);
+    // Delete removes the current row.
+    f->DBGrid1->setCurrentCell(0, 0);
+    f->DBGrid1->setFocus();
+    QTest::keyClick(f->DBGrid1, Qt::Key_Delete);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->edtotEnt->text(), u"0,00"_s);
+
+    // The code takes digits only; a taken quantity above the balance becomes 0.
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f->EdtCodigo, Qt::Key_X);
+    EXPECT_EQ(caixas.texts().last(), u"\nInforme somente números!"_s);
+    EXPECT_EQ(f->EdtCodigo->text(), u"104"_s);
+    caixas.answer(u"OK"_s);
+    test::Redigitar(f->edtQuantidade, u"5000"_s);
+    QTest::keyClick(f->edtQuantidade, Qt::Key_Tab);
+    EXPECT_EQ(caixas.texts().last(), u"Saldo insuficiente!"_s);
+    EXPECT_EQ(f->edtQuantidade->text(), u"0"_s);
+}
+
+// The confirmation's seller check: the salted hash, an inactive seller
+// refused, and the brake after repeated failures.
+TEST_P(CancelamentoScreenTest, SenhaDoVendedorNaConfirmacao)
+{
+    db().command(u"UPDATE T_VENDE SET SENHA = ?, ATIVOSN = 'S' WHERE CDVEN = 3"_s, {PasswordHash::hash(u"Ven#77"_s)});
+    db().command(u"UPDATE T_VENDE SET SENHA = ?, ATIVOSN = 'N' WHERE CDVEN = 4"_s, {PasswordHash::hash(u"Ven#77"_s)});
+    ControleDeTentativas freio(m_clock);
+    const sales::TF_SepaMnt::ConferirSenha conferir = sales::TF_SepaMnt::SenhaDoVendedor(db(), &freio);
+    EXPECT_TRUE(conferir(3, u"Ven#77"_s));
+    EXPECT_FALSE(conferir(3, u"VEN#77"_s));
+    EXPECT_FALSE(conferir(4, u"Ven#77"_s)) << "an inactive seller";
+    EXPECT_FALSE(conferir(3, u"errada"_s));
+    EXPECT_FALSE(conferir(3, u"errada"_s)) << "the third failure in a row";
+    EXPECT_THROW(conferir(3, u"Ven#77"_s), Error) << "the seller waits after repeated failures";
+}
+
+} // namespace
+
+VX_DB_TEST_SUITE(CancelamentoScreenTest);

@@ -1,0 +1,358 @@
+#include "sales/orders/exchange/GravacaoDaTroca.h"
+#include "sales/orders/exchange/ListaDaTroca.h"
+#include "sales/orders/exchange/TiposDaTroca.h"
+#include "sales/orders/printouts/SegundaViaTroca.h"
+
+#include "tests/core/db/roundtrips/ProxiedSale.h"
+
+#include "core/util/Error.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QStringEncoder>
+
+#include <gtest/gtest.h>
+
+using namespace vx;
+using namespace vx::sales::trocas;
+
+namespace {
+
+// The shop of the whole-sale tests (products 101…120, 1000 of each, cost
+// 1.00, list price 2.00); 103 is made of two 118 and one 119.
+class TrocaTest : public test::ProxiedSaleTest
+{
+protected:
+    void PrepararLoja(Session &s) override { ComporProduto103(s); }
+
+    static LinhaDaTroca linha(const char *tipo, int cditem, const char *qtde, const char *preco)
+    {
+        LinhaDaTroca l;
+        l.tipo = QString::fromLatin1(tipo);
+        l.cdemp = 1;
+        l.cditem = cditem;
+        l.deitem = QStringLiteral("PRODUTO %1").arg(cditem);
+        l.unditem = QStringLiteral("UN");
+        l.codcst = QStringLiteral("000");
+        l.qtde = money(qtde);
+        l.preco = money(preco);
+        l.precven = money(preco);
+        l.custo = money("1");
+        return l;
+    }
+
+    // 2 × 50.00 back and one 103 at 120.00 taken, 10.00 off each side.
+    TrocaParaGravar troca()
+    {
+        TrocaParaGravar t;
+        t.empresa = 1;
+        t.cdcli = 5;
+        t.empcli = 1;
+        t.cdven = 3;
+        t.cdfpg = 7;
+        t.cdtpg = 1;
+        t.tpent = QStringLiteral("E");
+        t.obs = QStringLiteral("TROCA DE TAMANHO");
+        t.pedidoOrigem = 800;
+        t.nrpedcli = QStringLiteral("800");
+        t.usuario = QStringLiteral("VENDAS1");
+        t.nomeNoCaixa = QStringLiteral(" CLIENTE CINCO ");
+        t.dataDeTrabalho = m_clock.now().date();
+        t.tipoComissao = QStringLiteral("V");
+        t.pcomven = money("5");
+        t.custoper = money("10");
+        t.tribfed = money("5");
+        t.descontoSaida = money("10");
+        t.descontoEntrada = money("10");
+        t.linhas = {linha("E", 101, "2", "50"), linha("S", 103, "1", "120")};
+        return t;
+    }
+
+    QString texto(const QString &sql, const QVariantList &v = {}) { return db().scalar(sql, v).toString(); }
+
+    qint64 linhas()
+    {
+        qint64 n = 0;
+        for (const char *t : {"T_VENDAS", "T_ITSVEN", "T_MOVEST"})
+            n += countOf(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t)));
+        return n;
+    }
+};
+
+// The payment types of the finalisation follow the chosen condition:
+// instalments, card conditions, the customer-balance type left out, and a
+// chosen type that already fits kept.
+TEST_P(TrocaTest, TiposDePagamentoDaCondicao)
+{
+    db().command(QStringLiteral("UPDATE T_TPGTO SET DUP_POR_PARCCND = 'N', QUITPG = 'N', CODIMPFISCAL = 'DINHEIRO'"));
+    db().command(QStringLiteral("UPDATE T_TPGTO SET CODIMPFISCAL = 'CARTAO' WHERE CDTPG = 2"));
+    db().command(QStringLiteral(
+        "INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN, DUP_POR_PARCCND, QUITPG, CODIMPFISCAL) VALUES "
+        "(4, 'BOLETO', 'S', 'P', 'S', ''), (5, 'CREDIARIO', 'S', 'P', 'S', ''), (6, 'SALDO CLIENTE', 'S', 'N', 'N', ''), "
+        "(7, 'CARTAO PARCELADO', 'S', 'N', 'N', 'CARTAO'), (8, 'DUPLICATA INATIVA', 'N', 'P', 'S', '')"));
+    db().command(QStringLiteral(
+        "INSERT INTO T_FPGTO (CDFPG, DEFPG, RESTRV, DISPVEN) VALUES (7, '30/60/90', 'N', 'S'), (20, 'A VISTA', 'N', 'S'), "
+        "(21, '3X CARTAO', 'S', 'N'), (22, '3X SEM RESTRICAO', 'N', 'N')"));
+    const auto codigos = [this](qint64 cdfpg, qint64 atual) -> std::optional<QList<qint64>> {
+        const auto tipos = TiposDaCondicao(db(), cdfpg, atual, 6);
+        if (!tipos)
+            return std::nullopt;
+        QList<qint64> r;
+        for (const TipoDePagamento &t : *tipos)
+            r << t.cdtpg;
+        return r;
+    };
+    const struct
+    {
+        qint64 cdfpg, atual;
+        std::optional<QList<qint64>> esperado;
+        const char *caso;
+    } casos[] = {
+        {7, 1, QList<qint64>{4, 5}, "instalments: the types that split and settle, by description"},
+        {7, 5, std::nullopt, "instalments with a fitting type chosen: kept"},
+        {20, 4, QList<qint64>{1}, "cash: neither split types, cards, inactive nor the balance type"},
+        {21, 1, QList<qint64>{2, 7}, "a restricted card condition: the card types"},
+        {22, 1, QList<qint64>{1}, "a card-like name not restricted: no cards"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(codigos(c.cdfpg, c.atual), c.esperado) << c.caso;
+}
+
+// The warehouses a row may name: same-address companies for a return,
+// distribution centres for a taken row with "vercd", replicas never.
+TEST_P(TrocaTest, DepositosDaLinhaPorTipo)
+{
+    db().command(QStringLiteral("UPDATE T_EMP SET CEPEMP = '80000-000', NUMEMP = '10', REPLICASN = 'N', CD = 'N' WHERE CDEMP = 1"));
+    db().command(QStringLiteral("UPDATE T_EMP SET CEPEMP = '81000-000', NUMEMP = '10', REPLICASN = 'N', CD = 'N' WHERE CDEMP = 2"));
+    db().command(QStringLiteral(
+        "INSERT INTO T_EMP (CDEMP, CEPEMP, NUMEMP, REPLICASN, CD) VALUES (3, '80000-000', ' 10', 'N', 'N'), "
+        "(4, '80000-000', '10', 'S', 'N'), (5, '82000-000', '1', 'N', 'S'), (6, '83000-000', '2', 'S', 'S')"));
+    const ListaDaTroca lista(db(), {1, false, false});
+    const struct
+    {
+        const char *tipo;
+        bool vercd, aberta;
+        QList<qint64> esperado;
+        const char *caso;
+    } casos[] = {
+        {"Entrada", false, false, {1, 3}, "a return: the companies at the same address that are no replicas"},
+        {"Entrada", true, true, {1, 3}, "a return ignores the distribution centres"},
+        {"Saída", true, false, {1, 5}, "taken with vercd: the distribution centres that are no replicas"},
+        {"Saída", false, false, {1}, "taken without vercd: the logged company"},
+        {"Saída", false, true, {1, 2, 3, 4, 5, 6}, "taken without vercd, list dropped down: every company"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(lista.Depositos(QString::fromUtf8(c.tipo), true, c.vercd, c.aberta), c.esperado) << c.caso;
+}
+
+TEST_P(TrocaTest, DuasDeCinquentaDeVoltaPorCentoEVinteLevados)
+{
+    const TrocaGravada g = GravarTroca(db(), troca(), m_clock);
+    ASSERT_GT(g.nrven, 0);
+    const QVariantList nr{g.nrven};
+    EXPECT_EQ(g.total, money("20"));
+    const QString cab = QStringLiteral("SELECT %1 FROM T_VENDAS WHERE NRVEN_V = ?");
+    EXPECT_EQ(moneyOf(cab.arg("TOTVEN_V"), nr), money("20")) << "120 − (10 + (100 − 10))";
+    EXPECT_EQ(moneyOf(cab.arg("TOTPRO_V"), nr), money("120"));
+    EXPECT_EQ(moneyOf(cab.arg("VDESC_V"), nr), money("100"));
+    EXPECT_EQ(moneyOf(cab.arg("COMVEN_V"), nr), money("1")) << "5 % of 120 less 5 % of 100";
+    EXPECT_EQ(texto(cab.arg("TROCREQ"), nr), QStringLiteral("S"));
+    EXPECT_EQ(texto(cab.arg("STATUS_V"), nr), QStringLiteral("A"));
+    EXPECT_EQ(texto(cab.arg("TPVEN_V"), nr), QStringLiteral("BOL"));
+    EXPECT_EQ(countOf(cab.arg("PEDORGTR"), nr), 800);
+    EXPECT_EQ(texto(cab.arg("NOMEIDCX"), nr), QStringLiteral("CLIENTE CINCO"));
+    // Returned: 90.00 net, 74.50 of result, negated; taken: 110.004 net,
+    // 92.50 of result; the header holds their sum.
+    EXPECT_EQ(moneyOf(cab.arg("LR"), nr), money("18"));
+    const QString item = QStringLiteral("SELECT %1 FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = ?");
+    EXPECT_EQ(texto(item.arg("ST"), {g.nrven, 101}), QStringLiteral("E"));
+    EXPECT_EQ(texto(item.arg("ST"), {g.nrven, 103}), QStringLiteral("S"));
+    EXPECT_EQ(moneyOf(item.arg("LR"), {g.nrven, 101}), money("-74.5"));
+    EXPECT_EQ(moneyOf(item.arg("LR"), {g.nrven, 103}), money("92.5"));
+    EXPECT_EQ(moneyOf(item.arg("PERDES_IV"), {g.nrven, 101}), money("10"));
+    EXPECT_EQ(moneyOf(item.arg("COMGRU_IV"), {g.nrven, 101}), Currency()) << "a returned row earns no group share";
+    EXPECT_EQ(moneyOf(item.arg("COMGRU_IV"), {g.nrven, 103}), money("5"));
+    // One "T" movement per row, the raw materials of the taken composite;
+    // the ledger keeps prices to cents (120 × (1 − 10/120), 2 × (1 − 10/120)).
+    QSqlQuery m = db().exec(QStringLiteral("SELECT CDITEM, ST, QTDE, VALOR FROM T_MOVEST WHERE ESPECIE = 'T' ORDER BY "
+                                           "NRLAN"));
+    const QList<std::tuple<int, const char *, const char *, const char *>> esperado{
+        {101, "E", "2", "45"}, {103, "S", "1", "110"}, {118, "S", "2", "1.83"}, {119, "S", "1", "1.83"}};
+    for (const auto &[cditem, st, qtde, valor] : esperado) {
+        ASSERT_TRUE(m.next());
+        EXPECT_EQ(m.value(0).toInt(), cditem);
+        EXPECT_EQ(m.value(1).toString(), QString::fromLatin1(st));
+        EXPECT_EQ(Currency::fromVariant(m.value(2)), money(qtde));
+        EXPECT_EQ(Currency::fromVariant(m.value(3)), money(valor)) << cditem;
+    }
+    EXPECT_FALSE(m.next());
+    m.finish();
+    EXPECT_EQ(balance(1, 101), money("1002"));
+    EXPECT_EQ(balance(1, 103), money("999"));
+    EXPECT_EQ(balance(1, 118), money("998"));
+    EXPECT_EQ(balance(1, 119), money("999"));
+}
+
+TEST_P(TrocaTest, DevolucaoPuraSemSaida)
+{
+    TrocaParaGravar t = troca();
+    t.linhas = {linha("E", 101, "2", "50")};
+    t.pedidoOrigem = 0;
+    t.descontoSaida = Currency();
+    const TrocaGravada g = GravarTroca(db(), t, m_clock);
+    const QVariantList nr{g.nrven};
+    EXPECT_EQ(moneyOf(QStringLiteral("SELECT TOTPRO_V FROM T_VENDAS WHERE NRVEN_V = ?"), nr), Currency());
+    EXPECT_EQ(moneyOf(QStringLiteral("SELECT PDESC_V FROM T_VENDAS WHERE NRVEN_V = ?"), nr), Currency());
+    EXPECT_EQ(moneyOf(QStringLiteral("SELECT TOTVEN_V FROM T_VENDAS WHERE NRVEN_V = ?"), nr), money("-90")) << "0 − (0 + (100 − 10))";
+    EXPECT_TRUE(db().scalar(QStringLiteral("SELECT PEDORGTR FROM T_VENDAS WHERE NRVEN_V = ?"), nr).isNull());
+    EXPECT_EQ(balance(1, 101), money("1002"));
+}
+
+// The voucher printed after the recording, read from the exchange's rows,
+// as the bytes the printer gets.
+TEST_P(TrocaTest, ComprovanteDaTrocaGravada)
+{
+    db().command(QStringLiteral("UPDATE T_CLI SET DECLI = 'CLIENTE CINCO' WHERE CDCLI = 5"));
+    db().command(QStringLiteral("UPDATE T_VENDE SET DEVEN = 'JOAO' WHERE CDVEN = 3"));
+    db().command(QStringLiteral("INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (7, '30/60/90')"));
+    const TrocaParaGravar t = troca();
+    const TrocaGravada g = GravarTroca(db(), t, m_clock);
+    sales::impressos::ComprovanteDaTroca c{g.nrven, 1, QStringLiteral("Entregar"), t.nrpedcli, t.descontoEntrada,
+                                           t.descontoSaida, m_clock.now().date()};
+    const QStringList linhas = sales::impressos::LinhasDaTrocaGravada(db(), c);
+    QStringEncoder cp1252("windows-1252");
+    QByteArray bytes;
+    for (const QString &l : linhas)
+        bytes += cp1252.encode(l + QStringLiteral("\r\n"));
+    QFile golden(QStringLiteral(VX_CANCELLATION_DB_DATA "/comprovante_troca.prn"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    QByteArray esperado = golden.readAll();
+    esperado.replace("@NR@", QString::number(g.nrven).rightJustified(6, u'0').toLatin1());
+    EXPECT_EQ(bytes, esperado);
+
+    // Without a source order the taken goods carry the manager's warning.
+    TrocaParaGravar semOrigem = t;
+    semOrigem.pedidoOrigem = 0;
+    semOrigem.nrpedcli.clear();
+    c.nrven = GravarTroca(db(), semOrigem, m_clock).nrven;
+    c.origem.clear();
+    const QStringList aviso = sales::impressos::LinhasDaTrocaGravada(db(), c);
+    const qsizetype saida = aviso.indexOf(QStringLiteral("\x0eSAIDA:\x0f"));
+    ASSERT_GT(saida, 0);
+    EXPECT_EQ(aviso.at(saida + 3),
+              QStringLiteral("ATENÇÃO TROCA SEM PEDIDO ORIGINAL - EFETIVAR APENAS COM A AUTORIZAÇÃO DA GERÊNCIA!!!"));
+}
+
+TEST_P(TrocaTest, UmaFalhaNoItemKNaoDeixaNada)
+{
+    const qint64 antes = linhas();
+    struct Falha
+    {
+        const char *passo, *tabela, *condicao;
+    };
+    for (const Falha &f : {Falha{"cabeçalho", "T_VENDAS", ""}, Falha{"item 2", "T_ITSVEN", "NEW.CDITEM_IV = 103"},
+                           Falha{"movimento do item 2", "T_MOVEST", "NEW.CDITEM = 103"},
+                           Falha{"matéria-prima", "T_MOVEST", "NEW.CDITEM = 119"}}) {
+        SCOPED_TRACE(f.passo);
+        test::injectFailure(db(), QString::fromLatin1(f.tabela), QStringLiteral("INSERT"), QString::fromLatin1(f.condicao));
+        EXPECT_THROW(GravarTroca(db(), troca(), m_clock), Error);
+        test::removeInjectedFailure(db(), QString::fromLatin1(f.tabela));
+        EXPECT_EQ(linhas(), antes);
+        EXPECT_EQ(balance(1, 101), money("1000"));
+        EXPECT_EQ(balance(1, 118), money("1000"));
+    }
+    TrocaParaGravar semCliente = troca();
+    semCliente.cdcli = 0;
+    EXPECT_THROW(GravarTroca(db(), semCliente, m_clock), Error);
+}
+
+// The exchange list against order 800 (three of 101 at 50.00, 10 % off),
+// of which one unit came back in an open exchange and one in a cancelled one.
+TEST_P(TrocaTest, ListaComAsRegrasDoPedidoDeOrigemEDoSaldo)
+{
+    const auto cabecalho = [this](int nr, const char *status, const char *troca, QVariant origem) {
+        db().command(QStringLiteral("INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, STATUS_V, TROCREQ, PEDORGTR) "
+                                    "VALUES (?, 1, 5, ?, ?, ?)"),
+                     {nr, status, troca, origem});
+    };
+    const auto item = [this](int nr, int cditem, const char *st, const char *qtde) {
+        db().command(QStringLiteral("INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, DEITEM_IV, "
+                                    "QTDESOL_IV, PRECPRA_IV, PERDES_IV, ST, MP) VALUES (?, 1, 1, ?, 1, 'PRODUTO', ?, 50, "
+                                    "10, ?, 'N')"),
+                     {nr, cditem, QString::fromLatin1(qtde), st});
+    };
+    cabecalho(800, "E", "N", QVariant(QMetaType(QMetaType::Int)));
+    item(800, 101, "S", "3");
+    cabecalho(801, "A", "S", 800);
+    item(801, 101, "E", "1");
+    cabecalho(802, "C", "S", 800);
+    item(802, 101, "E", "1");
+    db().command(QStringLiteral("UPDATE T_ITENS SET PRECOMIN = 3 WHERE CDITEM = 106"));
+
+    ListaDaTroca exigente(db(), {1, true, false});
+    EXPECT_THROW(exigente.AbrirPedido(QString()), Error) << "a source order is required";
+    ListaDaTroca lista(db(), {1, false, false});
+    EXPECT_NO_THROW(lista.AbrirPedido(QString()));
+    EXPECT_THROW(lista.AbrirPedido(QStringLiteral("999")), Error);
+    lista.AbrirPedido(QStringLiteral("800"));
+    EXPECT_EQ(lista.clienteDoPedido(), 5);
+    ASSERT_EQ(lista.itensDoPedido().size(), 1);
+    EXPECT_EQ(lista.itensDoPedido().first().restante, money("2")) << "the cancelled exchange gives nothing back";
+    EXPECT_EQ(lista.PrecoSugerido(QStringLiteral("Entrada"), 101), money("45"));
+    EXPECT_EQ(lista.PrecoSugerido(QStringLiteral("Saída"), 101), money("2"));
+
+    struct Recusa
+    {
+        const char *tipo;
+        int cditem;
+        const char *qtde, *preco, *mensagem;
+    };
+    for (const Recusa &r :
+         {Recusa{"Entrada", 101, "3", "45", "A quantidade devolvida não pode ser maior do que o quantidade disponível "
+                                            "para a devolução!"},
+          Recusa{"Entrada", 101, "2", "60", "O preço de devolução não pode ser maior do que o preço vendido no pedido "
+                                            "anterior!"},
+          Recusa{"Entrada", 102, "1", "2", "o item precisa estar no pedido original informado!"},
+          Recusa{"Saída", 105, "1001", "2", "Saldo insuficiente!"},
+          Recusa{"Saída", 105, "1", "0", "Informe o Preço do item!"},
+          Recusa{"Saída", 9999, "1", "2", "Item inválido!!!"}}) {
+        SCOPED_TRACE(r.mensagem);
+        try {
+            lista.Adicionar(QString::fromUtf8(r.tipo), 1, r.cditem, money(r.qtde), money(r.preco));
+            ADD_FAILURE() << "accepted";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(r.mensagem));
+        }
+        EXPECT_TRUE(lista.linhas().isEmpty());
+    }
+    lista.Adicionar(QStringLiteral("Entrada"), 1, 101, money("2"), money("45"));
+    lista.Adicionar(QStringLiteral("Saída"), 1, 101, money("1"), money("2")) ;
+    EXPECT_EQ(lista.linhas().size(), 2) << "one product returned and taken";
+    lista.Adicionar(QStringLiteral("Saída"), 1, 106, money("4"), money("1"));
+    EXPECT_EQ(lista.linhas().last().preco, money("3")) << "raised to the minimum price";
+    lista.Adicionar(QStringLiteral("Saída"), 1, 106, money("2"), money("3"));
+    EXPECT_EQ(lista.linhas().size(), 3);
+    EXPECT_EQ(lista.linhas().last().qtde, money("2")) << "the same product and type replaces the quantity";
+    EXPECT_EQ(lista.lados().totent, money("90"));
+    EXPECT_EQ(lista.lados().totsai, money("8"));
+
+    // Stock of the row's warehouse less its open reservations.
+    db().command(QStringLiteral("INSERT INTO T_ITRESERV (CDITEM, EMPITEM, CDEMP, QTDE, ST) VALUES (105, 1, 1, 995, 'A'), "
+                                "(105, 1, 1, 500, 'C')"));
+    EXPECT_THROW(lista.Adicionar(QStringLiteral("Saída"), 1, 105, money("6"), money("2")), Error);
+    lista.Adicionar(QStringLiteral("Saída"), 1, 105, money("5"), money("2"));
+    db().command(QStringLiteral("UPDATE T_ITRESERV SET QTDE = 998 WHERE ST = 'A'"));
+    const QStringList cortes = lista.ConferirSaldos();
+    ASSERT_EQ(cortes.size(), 1);
+    EXPECT_TRUE(cortes.first().startsWith(QStringLiteral("3-Não Existe Saldo Disponível Para Este Item!")));
+    EXPECT_EQ(lista.linhas().last().qtde, money("2"));
+
+    lista.DevolverTodos();
+    ASSERT_EQ(lista.linhas().size(), 1);
+    EXPECT_EQ(lista.linhas().first().qtde, money("2"));
+    EXPECT_TRUE(lista.linhas().first().devolvida());
+}
+
+} // namespace
+
+VX_DB_TEST_SUITE(TrocaTest);

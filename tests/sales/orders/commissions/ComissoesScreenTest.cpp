@@ -1,0 +1,145 @@
+#include "sales/forms/SalesScreens.h"
+#include "sales/forms/TF_ComissaoVen.h"
+
+#include "tests/core/dm/DmFixture.h"
+#include "tests/core/procedures/ProcedureFixture.h"
+#include "tests/support/ContextoDeTeste.h"
+#include "tests/support/DialogSink.h"
+#include "tests/support/DialogosDeTeste.h"
+
+#include "core/db/ConnectionFile.h"
+#include "core/util/PasswordHash.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using namespace vx;
+
+namespace {
+
+// "Comissão de Vendedores" opened through the registry in March 2024 with
+// salesperson 3 (JOAO, password "Ven#77", half retained) and two effective
+// sales of his: 2.00 of commission on the 4th with an open title and 1.00
+// on the 31st at 23:59:30.
+class ComissoesScreenTest : public test::ProcedureTest
+{
+protected:
+    void SetUp() override
+    {
+        ProcedureTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        m_clock.set(QDateTime(QDate(2024, 3, 31), QTime(23, 59, 50)));
+        db().command(u"UPDATE T_VENDE SET DEVEN = 'JOAO', ATIVOSN = 'S', PERCREC = 50, SENHA = ? WHERE CDVEN = 3"_s,
+                     {PasswordHash::hash(u"Ven#77"_s)});
+        db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDVEN_V, STATUS_V, EMISVEN_V, DTEFETIV, "
+                     "COMVEN_V, TOTVEN_V) VALUES (101, 1, 5, 3, 'E', ?, ?, 2, 40), (103, 1, 5, 3, 'E', ?, ?, 1, 20)"_s,
+                     {QDateTime(QDate(2024, 3, 4), QTime(9, 0)), QDateTime(QDate(2024, 3, 4), QTime(9, 0)),
+                      QDateTime(QDate(2024, 3, 31), QTime(23, 59, 30)), QDateTime(QDate(2024, 3, 31), QTime(23, 59, 30))});
+        db().command(u"INSERT INTO T_REC (NRTIT, SEQTIT, CODEMP, CODCLI, NRVEN, EMPVEN, VALTIT, STATIT) VALUES "
+                     "(50, 1, 1, 5, 101, 1, 40, 'A')"_s);
+        test::ConectarComoOLogin(contexto, info());
+        contexto.empresa.SetCDEMP(1);
+        contexto.usuario.SetCDUSU(u"GERENTE"_s);
+        sales::setupSalesScreens(contexto.telas);
+    }
+    void TearDown() override
+    {
+        tela.reset();
+        EsquecerConfiguracaoDeConexao();
+        ProcedureTest::TearDown();
+    }
+
+    sales::TF_ComissaoVen &abrir()
+    {
+        auto *f = qobject_cast<sales::TF_ComissaoVen *>(contexto.telas.criar(u"TF_ComissaoVen"_s, contexto, nullptr));
+        EXPECT_NE(f, nullptr);
+        tela.reset(f);
+        f->show();
+        QApplication::setActiveWindow(f);
+        return *f;
+    }
+
+    test::ContextoDeTeste contexto{m_clock};
+    test::DialogosDeTeste dialogos{contexto};
+    test::DialogSink caixas;
+    std::unique_ptr<sales::TF_ComissaoVen> tela;
+};
+
+TEST_P(ComissoesScreenTest, ProcessarPagarEExtratoComAcessoCompleto)
+{
+    contexto.visiveis.insert(u"Vendedores1"_s);
+    sales::TF_ComissaoVen &f = abrir();
+    EXPECT_EQ(f.cbven->currentText(), u"003 - JOAO"_s);
+    EXPECT_EQ(f.ini->text(), u"01/03/2024"_s);
+    EXPECT_TRUE(f.BitBtn1->isEnabled());
+    QTest::mouseClick(f.BitBtn7, Qt::LeftButton);
+    ASSERT_EQ(f.grade->rowCount(), 3);
+    EXPECT_EQ(f.grade->item(0, 1)->text(), u"VENDAS DO DIA"_s);
+    EXPECT_EQ(f.grade->item(1, 1)->text(), u"SALDO BLOQUEADO"_s);
+    EXPECT_EQ(f.grade->item(1, 2)->text(), u"1,00"_s);
+    EXPECT_EQ(f.grade->item(1, 0)->foreground().color(), QColor(Qt::red));
+    EXPECT_EQ(f.lcre->text(), u"3,00"_s);
+    EXPECT_EQ(f.ldeb->text(), u"1,00"_s);
+    EXPECT_EQ(f.lsaldo->text(), u"2,00"_s);
+    EXPECT_EQ(f.lbtotal->text(), u"60,00"_s) << "the sale of the last day's 23:59:30";
+
+    f.perguntarPagamento = [](sales::TF_PgComis &d) {
+        d.DBEdit2->setText(u"ADIANTAMENTO"_s);
+        d.DBEdit3->setText(u"1,50"_s);
+        d.BitBtn1Click();
+        return d.result() == QDialog::Accepted;
+    };
+    QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+    ASSERT_EQ(f.grade->rowCount(), 4);
+    EXPECT_EQ(f.lsaldo->text(), u"0,50"_s);
+    ASSERT_EQ(dialogos.impressoes.size(), 1) << "the receipt after the payment was saved";
+    EXPECT_EQ(dialogos.impressoes.first().at(5), u"      Vendedor : 003 - JOAO"_s);
+
+    QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
+    EXPECT_EQ(dialogos.paginas, QList<int>{1});
+
+    // The payment row can be deleted; an earned one cannot.
+    int pago = -1;
+    for (int r = 0; r < f.grade->rowCount(); ++r)
+        if (f.grade->item(r, 3)->text() == u"P"_s)
+            pago = r;
+    ASSERT_GE(pago, 0);
+    f.grade->setCurrentCell(0, 0);
+    EXPECT_FALSE(f.BitBtn4->isEnabled());
+    f.grade->setCurrentCell(pago, 0);
+    EXPECT_TRUE(f.BitBtn4->isEnabled());
+    EXPECT_FALSE(f.BitBtn3->isEnabled());
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
+    EXPECT_EQ(f.grade->rowCount(), 3);
+}
+
+TEST_P(ComissoesScreenTest, AcessoRestritoPedeASenhaDoVendedor)
+{
+    sales::TF_ComissaoVen &f = abrir();
+    EXPECT_FALSE(f.BitBtn1->isEnabled());
+    EXPECT_FALSE(f.BitBtn4->isEnabled());
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.BitBtn5, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(), u"Senha Inválida!"_s);
+    EXPECT_EQ(f.grade->rowCount(), 0);
+    QTest::keyClicks(f.senha, u"Ven#77"_s);
+    QTest::mouseClick(f.BitBtn7, Qt::LeftButton);
+    EXPECT_EQ(f.grade->rowCount(), 3);
+    EXPECT_FALSE(f.BitBtn4->isEnabled()) << "restricted: the buttons keep their state";
+}
+
+} // namespace
+
+VX_DB_TEST_SUITE(ComissoesScreenTest);

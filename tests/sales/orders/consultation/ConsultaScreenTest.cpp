@@ -1,0 +1,647 @@
+#include "core/db/ConnectionFile.h"
+#include "core/db/Session.h"
+#include "core/shell/RegistroDeTelas.h"
+#include "core/util/Clock.h"
+#include "core/report/Renderer.h"
+#include "core/util/Numbers.h"
+#include "sales/forms/DialogosDePagamentoDoPedido.h"
+#include "sales/forms/ModeloDaConsultaDePedidos.h"
+#include "sales/forms/SalesScreens.h"
+#include "sales/forms/Tf_ConsFaturamento.h"
+#include "sales/forms/Tf_CadOCVeic.h"
+#include "tests/core/dm/DmFixture.h"
+#include "tests/sales/orders/consultation/ConsultaFixture.h"
+#include "tests/support/ContextoDeTeste.h"
+#include "tests/support/DialogSink.h"
+#include "tests/support/DialogosDeTeste.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/TestEnv.h"
+#include "core/util/VendrixHome.h"
+#include "sales/orders/printouts/OrcamentoDeRepresentante.h"
+
+#include <QApplication>
+#include <QBrush>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QElapsedTimer>
+#include <QComboBox>
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QAction>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using namespace vx::sales;
+
+namespace vx::test {
+namespace {
+
+class RelogioParado final : public Clock
+{
+public:
+    explicit RelogioParado(QDateTime at) : m_at(std::move(at)) {}
+    QDateTime now() const override { return m_at; }
+
+private:
+    QDateTime m_at;
+};
+
+// Lets queued events run until `pronto` holds (at most `ms`).
+bool esperar(const std::function<bool()> &pronto, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!pronto() && t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return pronto();
+}
+
+class ConsultaScreenTest : public ConsultaDbTest
+{
+protected:
+    void SetUp() override
+    {
+        ConsultaDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ConectarComoOLogin(contexto, info());
+        contexto.empresa.SetCDEMP(1);
+        contexto.usuario.SetCDUSU(u"ADMIN"_s);
+        contexto.sessao.administrador = true;
+        setupSalesScreens(contexto.telas);
+    }
+    void TearDown() override
+    {
+        tela.reset();
+        EsquecerConfiguracaoDeConexao();
+        ConsultaDbTest::TearDown();
+    }
+
+    Tf_ConsFaturamento &abrir()
+    {
+        QWidget *w = contexto.telas.criar(u"Tf_ConsFaturamento"_s, contexto, nullptr);
+        auto *f = qobject_cast<Tf_ConsFaturamento *>(w);
+        EXPECT_NE(f, nullptr);
+        f->setAttribute(Qt::WA_DeleteOnClose, false);
+        tela.reset(f);
+        f->show();
+        QApplication::setActiveWindow(f);
+        return *f;
+    }
+    bool consultar(Tf_ConsFaturamento &f)
+    {
+        QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+        return esperar([&f] { return f.CarregamentoFinalizado(); }, 15000);
+    }
+    // Order 1040 typed in and looked up: its one row listed.
+    void consultarOPedido1040(Tf_ConsFaturamento &f)
+    {
+        Redigitar(f.ped, u"1040"_s);
+        QTest::keyClick(f.ped, Qt::Key_Tab);
+        ASSERT_TRUE(consultar(f));
+        ASSERT_EQ(f.modelo().rowCount(), 1);
+    }
+    // Pulls every page the grid would fetch as it scrolls.
+    static void lerTudo(Tf_ConsFaturamento &f)
+    {
+        ModeloDaConsultaDePedidos &m = f.modelo();
+        esperar([&m] {
+            if (m.canFetchMore({}))
+                m.fetchMore({});
+            return !m.canFetchMore({}) && !m.carregando();
+        }, 15000);
+    }
+    int linhaDoPedido(Tf_ConsFaturamento &f, int nrven)
+    {
+        for (int l = 0; l < f.modelo().rowCount(); ++l)
+            if (f.modelo().valor(l, u"nrven_v"_s).toInt() == nrven)
+                return l;
+        return -1;
+    }
+
+    ScopedHome home;
+    DialogSink caixas;
+    ModalGuard modais;
+    RelogioParado relogio{QDateTime(hoje(), QTime(9, 0))};
+    ContextoDeTeste contexto{relogio};
+    std::unique_ptr<Tf_ConsFaturamento> tela;
+};
+
+TEST_P(ConsultaScreenTest, AbertaPeloRegistroConsultaEMostraAsFiguras)
+{
+    Tf_ConsFaturamento &f = abrir();
+    EXPECT_EQ(f.windowTitle(), u"Consulta Geral de Pedidos"_s);
+    EXPECT_EQ(f.ini->text(), u"10/03/2026"_s);
+    EXPECT_EQ(f.cbemp->currentText(), u"1"_s);
+
+    // The whole shop from June on, open orders only.
+    f.cbemp->setCurrentIndex(0);
+    Redigitar(f.ini, u"01062025"_s);
+    Redigitar(f.fin, u"31122026"_s);
+    f.st->setCurrentIndex(f.st->findText(u"A"_s));
+    ASSERT_TRUE(consultar(f));
+    lerTudo(f);
+    Currency abe, entradas;
+    int n = 0;
+    for (const PedidoDoFixture &p : pedidos())
+        if ((p.status == u"A"_s || p.status == u"B"_s) && p.emissao >= QDate(2025, 6, 1)) {
+            ++n;
+            if (p.vendedor != 2)
+                abe += Arredonda(p.total, 2);
+            entradas += p.entrada;
+        }
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(f.modelo().rowCount(), n);
+    EXPECT_EQ(f.nrpeds->text(), QString::number(n));
+    EXPECT_EQ(f.StaticText2->text(), (abe - entradas).toString(2, true));
+    EXPECT_EQ(f.StaticText3->text(), u"0,00"_s);
+    // The largest number first.
+    EXPECT_EQ(f.DBGrid1->currentIndex().row(), 0);
+    for (int l = 1; l < f.modelo().rowCount(); ++l)
+        EXPECT_GT(f.modelo().valor(l - 1, u"nrven_v"_s).toInt(), f.modelo().valor(l, u"nrven_v"_s).toInt());
+
+    // Ticking an option runs it again: with the store salesperson counted.
+    QTest::mouseClick(f.chkSomarVendedorLoja, Qt::LeftButton);
+    ASSERT_TRUE(esperar([&f] { return f.CarregamentoFinalizado(); }, 15000));
+    Currency todos;
+    for (const PedidoDoFixture &p : pedidos())
+        if ((p.status == u"A"_s || p.status == u"B"_s) && p.emissao >= QDate(2025, 6, 1))
+            todos += Arredonda(p.total, 2);
+    EXPECT_EQ(f.StaticText2->text(), (todos - entradas).toString(2, true));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(ConsultaScreenTest, CoresPorSituacaoTrocaELucro)
+{
+    Tf_ConsFaturamento &f = abrir();
+    f.cbemp->setCurrentIndex(0);
+    Redigitar(f.ini, u"01012025"_s);
+    Redigitar(f.fin, u"31122026"_s);
+    ASSERT_TRUE(consultar(f));
+    lerTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), pedidos().size());
+    for (const PedidoDoFixture &p : pedidos()) {
+        const int l = linhaDoPedido(f, p.nrven);
+        ASSERT_GE(l, 0) << p.nrven;
+        const QModelIndex i = f.modelo().index(l, 3);
+        const QColor cor = f.modelo().data(i, Qt::ForegroundRole).value<QBrush>().color();
+        QColor esperada = p.status == u"E"_s ? QColor(Qt::blue) : QColor(Qt::black);
+        if (p.lr.isNegative())
+            esperada = Qt::red;
+        if (p.status == u"C"_s)
+            esperada = QColor(128, 128, 128);
+        EXPECT_EQ(cor, esperada) << p.nrven;
+        EXPECT_EQ(f.modelo().data(i, Qt::FontRole).value<QFont>().bold(), p.troca == u"S"_s) << p.nrven;
+        EXPECT_EQ(f.modelo().data(i, Qt::BackgroundRole).value<QBrush>().color(),
+                  l % 2 ? QColor(239, 239, 239) : QColor(Qt::white));
+    }
+}
+
+TEST_P(ConsultaScreenTest, FiltroRapidoDoClienteEDataInvalida)
+{
+    Tf_ConsFaturamento &f = abrir();
+    f.cbemp->setCurrentIndex(0);
+    Redigitar(f.ini, u"01012025"_s);
+    ASSERT_TRUE(consultar(f));
+    lerTudo(f);
+    // Order 1001 is the only one of this month; its customer is 11.
+    const int linha = linhaDoPedido(f, 1001);
+    ASSERT_GE(linha, 0);
+    f.DBGrid1->setCurrentIndex(f.modelo().index(linha, 0));
+    const int cliente = f.modelo().valor(linha, u"cdcli_v"_s).toInt();
+    ASSERT_EQ(cliente, 11);
+    f.AplicarFiltroRapido(Tf_ConsFaturamento::FiltroRapido::DoCliente);
+    ASSERT_TRUE(esperar([&f] { return f.CarregamentoFinalizado(); }, 15000));
+    lerTudo(f);
+    ASSERT_GT(f.modelo().rowCount(), 0);
+    EXPECT_EQ(f.Edit1->text(), QString::number(cliente));
+    // With no period and no number, a customer's orders start on the first
+    // of the month.
+    EXPECT_EQ(f.ini->text(), u"01/03/2026"_s);
+    for (int l = 0; l < f.modelo().rowCount(); ++l)
+        EXPECT_EQ(f.modelo().valor(l, u"cdcli_v"_s).toInt(), cliente);
+
+    f.Edit1->clear();
+    Redigitar(f.ini, u"31022026"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Data inválida"_s});
+    EXPECT_EQ(f.modelo().rowCount(), 0);
+    EXPECT_EQ(f.nrpeds->text(), u"0"_s);
+}
+
+TEST_P(ConsultaScreenTest, ResumoPlanilhaEArquivoDoPedido)
+{
+    DialogosDeTeste dialogos(contexto);
+    contexto.empresa.setField(u"CNPJEMP", u"12.345.678/0001-95"_s);
+    Tf_ConsFaturamento &f = abrir();
+    f.cbemp->setCurrentIndex(0);
+    Redigitar(f.ini, u"01012025"_s);
+    Redigitar(f.fin, u"31122026"_s);
+    ASSERT_TRUE(consultar(f));
+
+    f.chkRes->setFocus();
+    QTest::keyClick(f.chkRes, Qt::Key_Space);
+    ASSERT_TRUE(f.chkRes->isChecked());
+    QTest::mouseClick(f.BitBtn6, Qt::LeftButton);
+    ASSERT_EQ(dialogos.impressoes.size(), 1);
+    EXPECT_EQ(dialogos.linhas.value(0), u"</zera>"_s);
+    EXPECT_EQ(dialogos.linhas.value(4), u"<c>Período de:    01/01/2025  à  31/12/2026</c>"_s);
+
+    QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
+    ASSERT_TRUE(esperar([&dialogos] { return dialogos.exportacoes == 1; }, 15000));
+    EXPECT_EQ(f.modelo().rowCount(), pedidos().size());
+
+    // The selected order's file, in the Vendrix home.
+    const int linha = linhaDoPedido(f, 1040);
+    ASSERT_GE(linha, 0);
+    f.DBGrid1->setCurrentIndex(f.modelo().index(linha, 0));
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.btngerar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Arquivo Gerado com Sucesso!"_s});
+    const QStringList arquivos = QDir(home.path()).entryList({u"*.txt"_s}, QDir::Files);
+    EXPECT_EQ(arquivos, QStringList{u"123456780001950000104000000001000002.txt"_s});
+}
+
+TEST_P(ConsultaScreenTest, PagamentosDoPedidoPorNumeroEEmpresa)
+{
+    // Order 1040 of company 1 (total 280,0050) took two payments; a payment
+    // under the same number in company 2 belongs to another sale.
+    db().command(u"INSERT INTO T_CXABE (CODEMP, CODABE, CODUSU) VALUES (1, 77, 'ANA')"_s);
+    db().command(u"INSERT INTO T_PGCAIXA (CDEMP, NRVEN, EMPVEN, CDTPG, NRCX, VALOR, PARCELAS, DATA) VALUES "
+                 "(1, 1040, 1, 2, 77, 100, 1, '2026-03-01 10:00:00'), (1, 1040, 1, 1, 77, 30.5, 3, "
+                 "'2026-03-02 11:00:00'), (2, 1040, 2, 1, NULL, 999, 1, '2026-03-02 11:00:00')"_s);
+    Tf_pagamentos dialogo(db());
+    dialogo.Carregar(1040, 1, Currency::fromRaw(2800050));
+    ASSERT_EQ(dialogo.DBGrid1->rowCount(), 2);
+    EXPECT_EQ(dialogo.DBGrid1->item(0, 2)->text(), u"DINHEIRO"_s);
+    EXPECT_EQ(dialogo.DBGrid1->item(0, 1)->text(), u"30,50"_s);
+    EXPECT_EQ(dialogo.DBGrid1->item(0, 3)->text(), u"02/03/2026"_s);
+    EXPECT_EQ(dialogo.DBGrid1->item(0, 4)->text(), u"ANA"_s);
+    EXPECT_EQ(dialogo.lbTotalPago->text(), u"130,50"_s);
+    EXPECT_EQ(dialogo.Devedor->text(), u"149,51"_s);
+
+    // The detail: by payment type, with the instalments.
+    QStringList detalhe;
+    modais.expect([&detalhe](QWidget *w) {
+        if (auto *d = qobject_cast<Tf_detpgvenda *>(w))
+            for (int l = 0; l < d->DBGrid1->rowCount(); ++l)
+                detalhe << d->DBGrid1->item(l, 0)->text() + u" "_s + d->DBGrid1->item(l, 1)->text() + u" "_s +
+                               d->DBGrid1->item(l, 2)->text();
+        w->close();
+    });
+    Tf_detpgvenda detpg(db());
+    detpg.setWindowTitle(detpg.windowTitle() + u"1040"_s);
+    detpg.Execute(1040, 1);
+    EXPECT_EQ(detalhe, (QStringList{u"DINHEIRO 30,50 3"_s, u"PERMUTA 100,00 1"_s}));
+
+    Tf_pagamentos semPagamentos(db());
+    semPagamentos.Carregar(1039, 2, Currency::fromInt(50));
+    EXPECT_EQ(semPagamentos.lbTotalPago->text(), u"0,00"_s);
+    EXPECT_EQ(semPagamentos.Devedor->text(), u"50,00"_s);
+
+    // From the consultation: "Pagamentos" opens the dialog of the selected
+    // order.
+    Tf_ConsFaturamento &f = abrir();
+    Redigitar(f.ped, u"1040"_s);
+    QTest::keyClick(f.ped, Qt::Key_Tab); // leaving the number empties the period and the company
+    EXPECT_EQ(f.cbemp->currentText(), QString());
+    EXPECT_TRUE(f.BitBtn1->hasFocus());
+    ASSERT_TRUE(consultar(f));
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    QString pago;
+    modais.expect([&pago](QWidget *w) {
+        auto *d = qobject_cast<Tf_pagamentos *>(w);
+        if (d)
+            pago = d->lbTotalPago->text();
+        w->close();
+    });
+    QTest::mouseClick(f.SpeedButton3, Qt::LeftButton);
+    EXPECT_EQ(pago, u"130,50"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The actions on the selected order: Enter authorises a sale waiting for
+// it once the supervisor passed, F4 tells why it was cancelled, F6 changes
+// the referrer only with the right, the driver of an order on a load stays,
+// "Agendar Pós-Venda" writes the call, the boleto screen is named when
+// missing.
+TEST_P(ConsultaScreenTest, FundoDoTemaNaTela)
+{
+    contexto.estilo.BackgroundColor = QColor(12, 34, 56);
+    Tf_ConsFaturamento &f = abrir();
+    EXPECT_EQ(f.palette().color(QPalette::Window), QColor(12, 34, 56));
+    EXPECT_TRUE(f.autoFillBackground());
+}
+
+TEST_P(ConsultaScreenTest, SegundaViaGraficaSegueOModoDoTerminal)
+{
+    DialogosDeTeste dialogos(contexto);
+    Tf_ConsFaturamento &f = abrir();
+    ASSERT_NO_FATAL_FAILURE(consultarOPedido1040(f));
+    const int empresa = f.modelo().valor(0, u"cdemp_v"_s).toInt();
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
+    f.BitBtn4->setEnabled(true);
+    EXPECT_EQ(f.chkImpOs->toolTip(), u"Ordem de serviço"_s);
+    const auto modo = [](const QString &primeiraLinha) {
+        QFile cfl(VendrixHome::file(u"cfl.sys"_s));
+        ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
+        cfl.write(primeiraLinha.toLatin1() + "\r\n");
+    };
+    // Each click: the text of the file opened in the viewer, or nothing.
+    const auto reimprimir = [&]() -> QString {
+        const qsizetype antes = caixas.opened().size();
+        QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
+        if (caixas.opened().size() == antes)
+            return {};
+        EXPECT_EQ(caixas.opened().last(), VendrixHome::file(u"Relatorio.pdf"_s));
+        QProcess texto;
+        texto.start(u"pdftotext"_s, {u"-layout"_s, caixas.opened().last(), u"-"_s});
+        EXPECT_TRUE(texto.waitForFinished(30000));
+        return QString::fromUtf8(texto.readAllStandardOutput());
+    };
+    modo(u"MODO GRÁFICO"_s);
+    QString pdf = reimprimir();
+    EXPECT_TRUE(pdf.contains(u"Pedido Nº"_s)) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(u"001040"_s));
+    EXPECT_EQ(pdf.count(u"RE-IMPRESSÃO !.."_s), 1);
+    f.chkImpOs->setChecked(true);
+    pdf = reimprimir();
+    EXPECT_TRUE(pdf.contains(u"PAGAMENTO DA ORDEM DE SERVIÇO DE N.: 1040"_s)) << pdf.toStdString();
+    EXPECT_EQ(pdf.count(u"Recebemos de :"_s), 2) << "the service order comes out twice";
+    modo(u"MODO GRÁFICO 2 COLUNAS"_s);
+    pdf = reimprimir();
+    EXPECT_EQ(pdf.count(u"RE-IMPRESSÃO !.."_s), 2) << pdf.toStdString();
+    modo(u"MODO GRÁFICO A4"_s);
+    EXPECT_TRUE(reimprimir().isEmpty()) << "another graphic mode prints nothing";
+
+    // An exchange: the graphic form as second copy, or the text voucher.
+    db().command(u"UPDATE T_VENDAS SET TROCREQ = 'S' WHERE NRVEN_V = 1040"_s);
+    ASSERT_TRUE(consultar(f));
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
+    modo(u"MODO GRÁFICO"_s);
+    const qsizetype previas = dialogos.paginas.size();
+    EXPECT_TRUE(reimprimir().isEmpty()) << "the exchange note goes to the report preview";
+    ASSERT_EQ(dialogos.paginas.size(), previas + 1);
+    {
+        QProcess texto;
+        texto.start(u"pdftotext"_s, {u"-layout"_s,
+                                     test::writeArtifact(u"consultation"_s, u"troca-segunda-via.pdf"_s,
+                                                         report::pdfBytes(dialogos.visualizado)),
+                                     u"-"_s});
+        ASSERT_TRUE(texto.waitForFinished(30000));
+        pdf = QString::fromUtf8(texto.readAllStandardOutput());
+    }
+    EXPECT_TRUE(pdf.contains(u"TROCA DE PRODUTOS"_s)) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(u"NRº.: 1040"_s));
+    EXPECT_TRUE(pdf.contains(u"TOTAL TROCA R$:"_s));
+    EXPECT_TRUE(pdf.contains(u"SEGUNDA VIA"_s)) << "the reprint is the second copy";
+    modo(u"MODO TEXTO 80 cols"_s);
+    EXPECT_TRUE(reimprimir().isEmpty());
+    EXPECT_EQ(dialogos.segundasVias, QStringList{u"Troca 1040/%1"_s.arg(empresa)});
+}
+
+TEST_P(ConsultaScreenTest, AcoesNoPedidoSelecionado)
+{
+    db().command(u"UPDATE T_VENDAS SET STATUS_V = 'E', PEDAUTSN = 'N', MOTIVOCANC = 'CLIENTE DESISTIU', NRROM_V = 7, "
+                 "INDICPOR = 0, CODCONF_V = NULL WHERE NRVEN_V = 1040"_s);
+    DialogosDeTeste dialogos(contexto);
+    Tf_ConsFaturamento &f = abrir();
+    ASSERT_NO_FATAL_FAILURE(consultarOPedido1040(f));
+    const int empresa = f.modelo().valor(0, u"cdemp_v"_s).toInt();
+    const auto daVenda = [&](const char *coluna) {
+        return db().scalar(u"SELECT %1 FROM T_VENDAS WHERE NRVEN_V = 1040 AND CDEMP_V = ?"_s.arg(QString::fromLatin1(coluna)),
+                           {empresa});
+    };
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
+
+    // Refused, then passed.
+    dialogos.liberacao.ok = false;
+    QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+    ASSERT_EQ(dialogos.liberacoes.size(), 1);
+    EXPECT_EQ(dialogos.liberacoes[0].modo, 5);
+    EXPECT_EQ(dialogos.liberacoes[0].titulo, u"Autorização de Venda "_s);
+    EXPECT_EQ(daVenda("PEDAUTSN").toString(), u"N"_s);
+    dialogos.liberacao.ok = true;
+    QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(daVenda("PEDAUTSN").toString(), u"S"_s);
+    ASSERT_TRUE(esperar([&f] { return f.CarregamentoFinalizado(); }, 15000)) << "consulted again";
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
+    QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(dialogos.liberacoes.size(), 2) << "an authorised sale asks nothing";
+
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_F4);
+    EXPECT_EQ(caixas.texts().last(), u"CLIENTE DESISTIU"_s);
+
+    // The attendance chart of the consulted set: six points, the ratings
+    // then the orders nobody rated.
+    QTest::mouseClick(f.SpeedButton2, Qt::LeftButton);
+    ASSERT_EQ(dialogos.graficos.size(), 1);
+    const shell::GraficoDemonstrativo &g = dialogos.graficos[0];
+    ASSERT_EQ(g.pontos.size(), 6);
+    EXPECT_EQ(g.pontos[0].rotulo, u"Ruim"_s);
+    EXPECT_EQ(g.pontos[5].rotulo, u"Não opinaram"_s);
+    double soma = 0;
+    for (const shell::PontoDoGrafico &p : g.pontos)
+        soma += p.valor;
+    EXPECT_EQ(soma, 1.0) << "one order consulted";
+    EXPECT_EQ(g.titulos.value(0), u"Gráfico Geral de Atendimentos "_s);
+
+    // The real profit for the administrator: the fixture's orders have no
+    // billed lines.
+    QTest::mouseClick(f.StLucroReal, Qt::LeftButton);
+    EXPECT_EQ(f.StLucroReal->text(), u"0,00"_s);
+    EXPECT_EQ(f.Label19->text(), u"LR 0,00%"_s) << "the store salesperson's order counts in no total";
+
+    // "&Relatório" without "Res.": the list report of what was consulted.
+    ASSERT_FALSE(f.chkRes->isChecked());
+    QTest::mouseClick(f.BitBtn6, Qt::LeftButton);
+    EXPECT_EQ(dialogos.paginas, QList<int>{1});
+    EXPECT_TRUE(dialogos.impressoes.isEmpty());
+
+    // F6: nothing without the right; with it, the referrer chosen.
+    dialogos.resposta = u"4"_s;
+    QTest::keyClick(f.DBGrid1, Qt::Key_F6);
+    EXPECT_TRUE(dialogos.consultas.isEmpty());
+    contexto.habilitados << u"ConsultadePedidosAlteraroindicadordavenda1"_s;
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_F6);
+    ASSERT_EQ(dialogos.consultas, QStringList{u"t_cadindic"_s});
+    EXPECT_EQ(daVenda("INDICPOR").toInt(), 4);
+    EXPECT_EQ(caixas.texts().last(), u"Concluído!"_s);
+
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.btnMotorista, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(), u"Você não pode alterar o motorista de um pedido que já está num romaneio!"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.btnRomaneio, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(), u"Primeiro defina o motoboy!"_s);
+
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.BitBtn12, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(), u"Agendamento criado com sucesso!"_s);
+    EXPECT_EQ(db().scalar(u"SELECT SISTEMA FROM T_LIGCLI WHERE NRPED = 1040 AND EMPPED = ?"_s, {empresa}).toString(),
+              u"Vendas"_s);
+
+    contexto.habilitados << u"OutrosImprimirBoletoBancario1"_s;
+    caixas.answer(u"OK"_s);
+    f.BitBtn5->setEnabled(true);
+    QTest::mouseClick(f.BitBtn5, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(), u"A emissão de boletos não faz parte desta versão do Vendrix. Os títulos continuam registrados em Contas a Receber."_s);
+
+    // "2ª &Via" on a terminal without a graphic print mode: the text
+    // reprint of the main form (not installed in this test).
+    EXPECT_FALSE(f.BitBtn4->isEnabled()) << "without the reprint right";
+    EXPECT_FALSE(f.BitBtn8->isVisibleTo(&f)) << "without the separation reprint right";
+    f.BitBtn4->setEnabled(true);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().last().contains(u"Segunda Via de Pedido"_s)) << caixas.texts().last().toStdString();
+
+    // A representative company reprints the order as its "PRÉ-VENDA" page: a
+    // works code that is not a number is told and prints nothing; then the
+    // A4 page opens in the viewer with the lines of status "S" only.
+    db().command(u"UPDATE T_EMP SET REPRESN = 'S' WHERE CDEMP = ?"_s, {empresa});
+    db().command(u"UPDATE T_VENDAS SET CDFPG_V = 2, PRZENT_V = ? WHERE NRVEN_V = 1040"_s,
+                 {QDateTime(hoje().addDays(10), QTime(0, 0))});
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (2, 30, 100, 1)"_s);
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, QTEMBITEM) VALUES (12, ?, 'ARROZ TIPO 1', 4), "
+                 "(13, ?, 'FEIJAO DEVOLVIDO', 1)"_s, {empresa, empresa});
+    db().command(u"UPDATE T_ITSVEN SET EMPITEM = ?, QTDESOL_IV = 5, PRECPRA_IV = 7 WHERE NRVEN_IV = 1040"_s, {empresa});
+    db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, DEITEM_IV, QTDESOL_IV, PRECPRA_IV, ST) "
+                 "VALUES (1040, ?, 13, ?, 'FEIJAO DEVOLVIDO', 1, 9, 'E')"_s, {empresa, empresa});
+    const qsizetype abertos = caixas.opened().size();
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().last().contains(u"da obra \"OB1\""_s)) << caixas.texts().last().toStdString();
+    EXPECT_EQ(caixas.opened().size(), abertos);
+    db().command(u"UPDATE T_VENDAS SET CDOBRA = NULL WHERE NRVEN_V = 1040"_s);
+    QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
+    ASSERT_EQ(caixas.opened().size(), abertos + 1);
+    EXPECT_EQ(caixas.opened().last(), VendrixHome::file(u"Relatorio.pdf"_s));
+    QProcess texto;
+    texto.start(u"pdftotext"_s, {u"-layout"_s, caixas.opened().last(), u"-"_s});
+    ASSERT_TRUE(texto.waitForFinished(30000));
+    const QString pagina = QString::fromUtf8(texto.readAllStandardOutput());
+    for (const QString &esperado : {u"PRÉ-VENDA Nº"_s, u"001040"_s, u"ARROZ TIPO 1"_s, u"35,00"_s, u"30 DIAS"_s,
+                                    hoje().addDays(30 - 9 * 40 + 8).toString(u"dd/MM/yyyy"_s)})
+        EXPECT_TRUE(pagina.contains(esperado)) << esperado.toStdString() << "\n" << pagina.toStdString();
+    EXPECT_FALSE(pagina.contains(u"FEIJAO DEVOLVIDO"_s)) << pagina.toStdString();
+    // Two boxes of four for five units; due by delivery when asked.
+    const impressos::DadosDoOrcamentoDeRepresentante porEntrega =
+        impressos::LerPedidoDeRepresentante(db(), 1040, empresa, true);
+    ASSERT_EQ(porEntrega.linhas.size(), 1);
+    EXPECT_EQ(porEntrega.caixas, 2);
+    ASSERT_EQ(porEntrega.vencimentos.size(), 1);
+    EXPECT_EQ(porEntrega.vencimentos.first().data, hoje().addDays(40));
+    db().command(u"UPDATE T_EMP SET REPRESN = 'N' WHERE CDEMP = ?"_s, {empresa});
+
+    caixas.answer(u"Não"_s);
+    f.BitBtn8Click();
+    EXPECT_EQ(caixas.texts().last(), u"Imprimir separação do pedido selecionado?"_s);
+
+    // "Gerar Nota Fiscal": the issuing routine's refusal reaches the user.
+    db().command(u"UPDATE T_VENDAS SET STATUS_V = 'C' WHERE NRVEN_V = 1040"_s);
+    caixas.answer(u"OK"_s);
+    const int antes = int(caixas.texts().size());
+    f.miGerarNotaFiscalPedido->trigger();
+    ASSERT_TRUE(esperar([&] { return caixas.texts().size() > antes; }, 15000));
+    EXPECT_EQ(caixas.texts().last(), u"Nao e permitido emitir ou enviar nota para pedido cancelado."_s);
+    EXPECT_TRUE(f.miGerarNotaFiscalPedido->isEnabled());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The reference dialog: edit mode copies the fields in capitals into the
+// record and refuses a blank plate naming it; the cities split at their last
+// "-"; view mode (F2 of the consultation) changes nothing.
+TEST_P(ConsultaScreenTest, ReferenciaDoPedidoEditadaEVista)
+{
+    contexto.sessao.replicaSN = u"S"_s;
+    contexto.empresa.setField(u"CIDEMP", u"EMBU-GUAÇU"_s);
+    contexto.empresa.setField(u"ESTEMP", u"SP"_s);
+    {
+        Tf_CadOCVeic d(contexto);
+        TT_VEICULOS original;
+        original.SetCDVEIC(9);
+        original.SetNUMDOC(1040);
+        modais.expect([&](QWidget *) {
+            caixas.answer(u"OK"_s);
+            QTest::mouseClick(d.Button1, Qt::LeftButton);
+            EXPECT_EQ(caixas.texts().last(), u"O.C./ Placa é de preenchimento obrigatório!"_s);
+            ASSERT_TRUE(d.isVisible());
+            QTest::keyClicks(d.edPlaca, u"abc1d23"_s);
+            QTest::keyClicks(d.edModelo, u"fiorino"_s);
+            QTest::keyClicks(d.EdAnoFab, u"2020"_s);
+            QTest::mouseClick(d.CheckBox1, Qt::LeftButton);
+            d.cbciddest->setEditText(u"Rio de Janeiro-rj"_s);
+            QTest::mouseClick(d.Button1, Qt::LeftButton);
+        });
+        const TT_VEICULOS v = d.execute(original);
+        EXPECT_TRUE(d.Salvo());
+        EXPECT_EQ(v.PLACA(), u"ABC1D23"_s);
+        EXPECT_EQ(v.MODELO(), u"FIORINO"_s);
+        EXPECT_EQ(v.ANOFAB(), u"2020"_s);
+        EXPECT_EQ(v.AUTREPET(), u"S"_s);
+        EXPECT_EQ(v.CIDORIG(), u"EMBU-GUAÇU"_s) << "the company's city, split at the last \"-\"";
+        EXPECT_EQ(v.UFORIG(), u"SP"_s);
+        EXPECT_EQ(v.CIDDEST(), u"RIO DE JANEIRO"_s);
+        EXPECT_EQ(v.UFDEST(), u"RJ"_s);
+        EXPECT_EQ(v.CDVEIC(), 9) << "the caller's fields stay";
+    }
+    {
+        Tf_CadOCVeic d(contexto);
+        d.SomenteLeitura();
+        TT_VEICULOS original;
+        original.SetPLACA(u"XYZ9K88"_s);
+        modais.expect([&](QWidget *) {
+            EXPECT_TRUE(d.edPlaca->isReadOnly());
+            EXPECT_FALSE(d.CheckBox1->isEnabled());
+            EXPECT_EQ(d.Button1->text(), u"Fechar"_s);
+            d.cbcidorig->setEditText(u"MANAUS-AM"_s);
+            QTest::mouseClick(d.Button1, Qt::LeftButton);
+        });
+        const TT_VEICULOS v = d.execute(original);
+        EXPECT_FALSE(d.Salvo());
+        EXPECT_EQ(v.PLACA(), u"XYZ9K88"_s);
+        EXPECT_TRUE(v.CIDORIG().isEmpty());
+    }
+    // F2 on order 1005 of company 2: its vehicle, read only.
+    Tf_ConsFaturamento &f = abrir();
+    Redigitar(f.ped, u"1005"_s);
+    QTest::keyClick(f.ped, Qt::Key_Tab);
+    ASSERT_TRUE(consultar(f));
+    const int l = linhaDoPedido(f, 1005);
+    ASSERT_GE(l, 0);
+    ASSERT_EQ(f.modelo().valor(l, u"cdemp_v"_s).toInt(), 2);
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.modelo().index(l, 0));
+    QString placa;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<Tf_CadOCVeic *>(w);
+        ASSERT_NE(d, nullptr);
+        placa = d->edPlaca->text();
+        EXPECT_TRUE(d->edPlaca->isReadOnly());
+        d->Button1Click();
+    });
+    QTest::keyClick(f.DBGrid1, Qt::Key_F2);
+    EXPECT_EQ(placa, u"ABC1D23"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+VX_DB_TEST_SUITE(ConsultaScreenTest);
+
+} // namespace
+} // namespace vx::test

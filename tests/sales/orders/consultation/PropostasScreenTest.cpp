@@ -1,0 +1,251 @@
+// "Propostas Emitidas" on the offscreen platform: opened through the
+// registry, filtered by keys, its colours, the item view edited in place,
+// the references, the list report, the spreadsheet, the deletion and the
+// picker's hand-over.
+
+#include "core/db/ConnectionFile.h"
+#include "core/db/Session.h"
+#include "core/migration/AtualizacaoDoBanco.h"
+#include "core/report/DisplayList.h"
+#include "core/shell/RegistroDeTelas.h"
+#include "core/util/Clock.h"
+#include "sales/forms/SalesScreens.h"
+#include "sales/forms/TF_ConsProposta.h"
+#include "tests/core/dm/DmFixture.h"
+#include "tests/support/BancoAtualizadoTest.h"
+#include "tests/sales/orders/consultation/ConsultaFixture.h"
+#include "tests/support/ContextoDeTeste.h"
+#include "tests/support/DialogSink.h"
+#include "tests/support/DialogosDeTeste.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/TestEnv.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using namespace vx::sales;
+
+namespace vx::test {
+namespace {
+
+class RelogioDasPropostas final : public Clock
+{
+public:
+    QDateTime now() const override { return QDateTime(QDate(2026, 3, 10), QTime(9, 0)); }
+};
+
+class PropostasScreenTest : public BancoAtualizadoTest
+{
+protected:
+    void SetUp() override
+    {
+        BancoAtualizadoTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        GravarPropostasDeExemplo(db());
+        db().command(u"DELETE FROM T_EMP"_s);
+        db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP) VALUES (1, 'LOJA UM'), (2, 'LOJA DOIS')"_s);
+        ConectarComoOLogin(contexto, info());
+        contexto.empresa.SetCDEMP(1);
+        contexto.habilitados << u"PropostasEmitidasVisualizartodas1"_s;
+        contexto.visiveis << u"CadastrodeUsurios1"_s;
+        setupSalesScreens(contexto.telas);
+    }
+    void TearDown() override
+    {
+        tela.reset();
+        EsquecerConfiguracaoDeConexao();
+        DbTest::TearDown();
+    }
+
+    TF_ConsProposta &abrir()
+    {
+        QWidget *w = contexto.telas.criar(u"TF_ConsProposta"_s, contexto, nullptr);
+        auto *f = qobject_cast<TF_ConsProposta *>(w);
+        EXPECT_NE(f, nullptr);
+        tela.reset(f);
+        f->show();
+        QApplication::setActiveWindow(f);
+        return *f;
+    }
+    static void marco(TF_ConsProposta &f)
+    {
+        Redigitar(f.ini, u"01032026"_s);
+        Redigitar(f.fin, u"31032026"_s);
+    }
+    static QList<qint64> listadas(const TF_ConsProposta &f)
+    {
+        QList<qint64> r;
+        for (int l = 0; l < f.DBGrid1->rowCount(); ++l)
+            r << f.DBGrid1->item(l, 0)->text().toLongLong();
+        return r;
+    }
+    static int linhaDa(const TF_ConsProposta &f, qint64 cdorc)
+    {
+        return int(listadas(f).indexOf(cdorc));
+    }
+
+    ScopedHome home;
+    DialogSink caixas;
+    ModalGuard modais;
+    RelogioDasPropostas relogio;
+    ContextoDeTeste contexto{relogio};
+    DialogosDeTeste dialogos{contexto};
+    std::unique_ptr<TF_ConsProposta> tela;
+};
+
+TEST_P(PropostasScreenTest, ListsColoursItemsReferencesReportAndDeletion)
+{
+    TF_ConsProposta &f = abrir();
+    EXPECT_EQ(f.windowTitle(), u"Propostas Emitidas"_s);
+    EXPECT_FALSE(f.btExportar->isVisibleTo(&f)) << "the main menu's list hands nothing over";
+    EXPECT_EQ(f.cbemp->itemText(0), u"< Todas >"_s);
+    EXPECT_EQ(f.cbemp->itemText(2), u"002 - LOJA DOIS"_s) << "companies as their code in three digits";
+    EXPECT_EQ(listadas(f), QList<qint64>{3}) << "shown with today's quotes";
+
+    marco(f);
+    QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
+    ASSERT_EQ(listadas(f), (QList<qint64>{5, 4, 3, 2, 1}));
+    EXPECT_EQ(f.lbTotal->text(), u"150,50"_s);
+    // Green with lines to serve, blue all served, black without an order.
+    EXPECT_EQ(f.DBGrid1->item(linhaDa(f, 3), 2)->foreground().color(), QColor(Qt::darkGreen));
+    EXPECT_EQ(f.DBGrid1->item(linhaDa(f, 4), 2)->foreground().color(), QColor(Qt::blue));
+    EXPECT_EQ(f.DBGrid1->item(linhaDa(f, 1), 2)->foreground().color(), QColor(Qt::black));
+    EXPECT_EQ(f.DBGrid1->item(linhaDa(f, 1), 1)->text(), u"02/03/26"_s);
+
+    f.cbst->setCurrentText(u"N"_s);
+    QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
+    EXPECT_EQ(listadas(f), (QList<qint64>{5, 2, 1}));
+    f.cbst->setCurrentText(QString());
+
+    // Without the right to see every quote a salesperson is required.
+    contexto.habilitados.clear();
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(), u"Você não tem acesso a ver todas as propostas, escolha um vendedor e informe a senha!"_s);
+    EXPECT_EQ(listadas(f), (QList<qint64>{5, 2, 1})) << "the list keeps what it had";
+    contexto.habilitados << u"PropostasEmitidasVisualizartodas1"_s;
+    caixas.answer(u"OK"_s);
+    Redigitar(f.fin, u"31132026"_s);
+    QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(), u"Data final inválida!"_s);
+    Redigitar(f.fin, u"31032026"_s);
+    QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
+    ASSERT_EQ(listadas(f).size(), 5);
+
+    // Quote 3: its vehicle reference (F3) and its lines (F5).
+    f.DBGrid1->setCurrentCell(linhaDa(f, 3), 0);
+    ASSERT_TRUE(f.btRef->isVisibleTo(&f));
+    QStringList placas;
+    modais.expect([&placas](QWidget *w) {
+        auto *g = w->findChild<QTableWidget *>(u"DBGrid1"_s);
+        placas << w->windowTitle();
+        for (int l = 0; g && l < g->rowCount(); ++l)
+            placas << g->item(l, 0)->text();
+        w->close();
+    });
+    f.DBGrid1->setFocus();
+    QTest::keyClick(f.DBGrid1, Qt::Key_F3);
+    EXPECT_EQ(placas, (QStringList{u"Referências da Proposta / Ordem de Serviço No. 3"_s, u"ABC1D23"_s}));
+
+    QStringList vistos;
+    modais.expect([&](QWidget *w) {
+        auto *its = qobject_cast<TF_itsProp *>(w);
+        ASSERT_NE(its, nullptr);
+        vistos << its->windowTitle() << its->lbqtd->text();
+        QTableWidget *g = its->DBGrid1;
+        ASSERT_EQ(g->rowCount(), 2);
+        EXPECT_EQ(g->item(0, 4)->text(), u"CIMENTO CP II"_s);
+        EXPECT_EQ(g->item(0, 4)->foreground().color(), QColor(Qt::darkGreen)) << "two of four served";
+        EXPECT_EQ(g->item(1, 4)->foreground().color(), QColor(Qt::blue)) << "all served";
+        // The price typed in place is written; a word is refused and the old price comes back.
+        g->item(0, 7)->setText(u"2,50"_s);
+        EXPECT_EQ(its->DBGrid1->item(0, 7)->text(), u"2,50"_s);
+        EXPECT_EQ(its->DBGrid1->item(0, 8)->text(), u"10,00"_s);
+        caixas.answer(u"OK"_s);
+        its->DBGrid1->item(0, 7)->setText(u"dois"_s);
+        EXPECT_EQ(its->DBGrid1->item(0, 7)->text(), u"2,50"_s);
+        // Delete asks, then takes the line away.
+        its->DBGrid1->setCurrentCell(1, 0);
+        caixas.answer(u"Sim"_s);
+        its->DBGrid1->setFocus();
+        QTest::keyClick(its->DBGrid1, Qt::Key_Delete);
+        vistos << its->lbqtd->text();
+        w->close();
+    });
+    QTest::keyClick(f.DBGrid1, Qt::Key_F5);
+    EXPECT_EQ(vistos, (QStringList{u"Proposta nº 3"_s, u"2 Itens"_s, u"1 Itens"_s}));
+    EXPECT_TRUE(caixas.texts().contains(u"Valor inválido: \"dois\"."_s)) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT PRECO FROM T_ITORC WHERE SEQ = 1"_s)).toString(2), u"2,50"_s);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_ITORC WHERE SEQ = 2"_s).toInt(), 0);
+
+    // The list report and the spreadsheet of what is listed.
+    QTest::mouseClick(f.btImprimir, Qt::LeftButton);
+    QStringList impresso;
+    for (const report::DisplayPage &p : dialogos.visualizado.pages)
+        impresso << p.texts();
+    const QString relatorio = impresso.join(u'|');
+    for (const QString &esperado : {u"PROPOSTAS EMITIDAS"_s, u"PERIODO DE 01/03/2026 A 31/03/2026"_s, u"OBRAS RAPIDAS"_s,
+                                    u"MARIA SOUZA"_s, u"150,50"_s})
+        EXPECT_TRUE(relatorio.contains(esperado)) << esperado.toStdString() << "\n" << relatorio.toStdString();
+    QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
+    ASSERT_EQ(dialogos.exportado.size(), 6);
+    EXPECT_EQ(dialogos.exportado.first().first(), u"Prop Nº"_s);
+    EXPECT_EQ(dialogos.exportado.at(1).first(), u"5"_s);
+
+    // Deleting quote 1: asked, then gone from the list, the total and the table.
+    f.DBGrid1->setCurrentCell(linhaDa(f, 1), 0);
+    caixas.answer(u"Não"_s);
+    QTest::mouseClick(f.btExcluir, Qt::LeftButton);
+    EXPECT_EQ(listadas(f).size(), 5);
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(f.btExcluir, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(), u"Deseja excluir esta proposta?"_s);
+    EXPECT_EQ(listadas(f), (QList<qint64>{5, 4, 3, 2}));
+    EXPECT_EQ(f.lbTotal->text(), u"140,00"_s);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_ORC WHERE CDORC = 1"_s).toInt(), 0);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(PropostasScreenTest, ThePickerHandsOverTheQuoteOnEnterAndNothingOnEscape)
+{
+    const auto escolher = [this](bool todos, Qt::Key tecla) {
+        TF_ConsProposta f(contexto);
+        modais.expect([&](QWidget *w) {
+            auto *p = qobject_cast<TF_ConsProposta *>(w);
+            ASSERT_NE(p, nullptr);
+            EXPECT_TRUE(p->btExportar->isVisible());
+            EXPECT_EQ(p->cbst->currentText(), u"N"_s);
+            marco(*p);
+            QTest::mouseClick(p->BitBtn4, Qt::LeftButton);
+            EXPECT_EQ(listadas(*p), (QList<qint64>{5, 2, 1})) << "status N: quotes not ordered yet";
+            p->CheckBox3->setChecked(todos);
+            p->DBGrid1->setFocus();
+            QTest::keyClick(p->DBGrid1, tecla);
+            if (p->isVisible())
+                p->reject();
+        });
+        return f.Escolher();
+    };
+    const std::optional<PropostaEntregue> e = escolher(true, Qt::Key_Return);
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->cdorc, 5);
+    EXPECT_EQ(e->cdemp, 2) << "the quote's own company";
+    EXPECT_TRUE(e->todosOsItens);
+    EXPECT_FALSE(escolher(false, Qt::Key_Escape).has_value());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+VX_DB_TEST_SUITE(PropostasScreenTest);
+
+} // namespace
+} // namespace vx::test

@@ -1,0 +1,355 @@
+#include "core/db/Session.h"
+#include "core/report/Renderer.h"
+#include "sales/reports/ImpressosDosCancelamentos.h"
+#include "sales/reports/ImpressosDosPendentes.h"
+#include "sales/reports/ListaDeCancelamentos.h"
+#include "sales/reports/MapaDeEntregas.h"
+#include "sales/reports/RomaneiosEmitidos.h"
+#include "sales/reports/RotasTecnicas.h"
+#include "tests/sales/orders/expedition/ExpedicaoFixture.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+using namespace vx::sales::relatorios;
+
+QString textoDoPdf(const QString &nome, const report::Document &d)
+{
+    const QString pdf = writeArtifact(u"expedition"_s, nome, report::pdfBytes(d));
+    QProcess p;
+    p.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+    if (!p.waitForFinished(60000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST(CorrecaoDoTituloCancelado, DaysInterestFineAndBalanceAsTheFinancialDetail)
+{
+    const auto m = [](const char *t) { return *Currency::parseInvariant(QString::fromLatin1(t)); };
+    const QDate hoje(2026, 5, 4);
+    const struct
+    {
+        const char *regra;
+        const char *valor, *pago, *juros, *multa;
+        QDate vencimento;
+        int dias;
+        const char *jurosEsperados, *multaEsperada, *saldo;
+    } casos[] = {
+        {"five days overdue", "100", "10", "1", "2", hoje.addDays(-5), 5, "5", "2", "97"},
+        {"one day overdue takes the whole fine", "100", "0", "0.33", "2", hoje.addDays(-1), 1, "0.33", "2", "102.33"},
+        {"due today is not overdue", "100", "0", "1", "2", hoje, 0, "0", "0", "100"},
+        {"due later is not overdue", "80", "30", "1", "2", hoje.addDays(9), 0, "0", "0", "50"},
+    };
+    for (const auto &c : casos) {
+        const CorrecaoDoTitulo r = CorrigirTitulo(m(c.valor), m(c.pago), m(c.juros), m(c.multa), c.vencimento, hoje);
+        EXPECT_EQ(r.dias, c.dias) << c.regra;
+        EXPECT_EQ(r.juros, m(c.jurosEsperados)) << c.regra;
+        EXPECT_EQ(r.multa, m(c.multaEsperada)) << c.regra;
+        EXPECT_EQ(r.saldo, m(c.saldo)) << c.regra;
+    }
+}
+
+class CancelamentosTest : public ExpedicaoTest
+{
+protected:
+    void semear() override
+    {
+        ExpedicaoTest::semear();
+        Session &s = db();
+        s.command(u"INSERT INTO t_usere (codusu, codemp) VALUES ('GERENTE', 1), ('GERENTE', 2)"_s);
+        pedido(970, 1, "E", {{10, "2", "50"}});
+        pedido(971, 3, "E", {{10, "1", "10"}});
+        pedido(972, 1, "E", {{10, "1", "20"}});
+        pedido(973, 1, "E", {{10, "1", "30"}});
+        pedido(974, 2, "E", {{10, "1", "40"}});
+        s.command(u"UPDATE t_vendas SET status_v = 'C', motivocanc = 'DESISTIU', dtstat_v = '2026-05-04 10:00:00' "
+                  "WHERE nrven_v IN (970, 971, 972)"_s);
+        s.command(u"UPDATE t_vendas SET motivocanc = 'VENDA AGRUPADA NO PEDIDO NR. 9' WHERE nrven_v = 972"_s);
+        s.command(u"UPDATE t_vendas SET status_v = 'C', dtstat_v = '2026-01-10 10:00:00' WHERE nrven_v = 974"_s);
+
+        s.command(u"UPDATE t_itens SET custo = 10 WHERE cditem = 10"_s);
+        s.command(u"INSERT INTO t_nfs (cdemp, numnf, serie, nrven, empven, cdcli, empcli, vlnf, vlpro, st, dtcanc, emis) "
+                  "VALUES (1, 500, '1', 970, 1, 5, 1, 100, 100, 'C', '2026-05-04 11:00:00', '2026-05-02 09:00:00'), "
+                  "(3, 501, '1', 971, 3, 5, 1, 10, 10, 'C', '2026-05-04 11:00:00', '2026-05-02 09:00:00')"_s);
+        s.command(u"INSERT INTO t_itnfs (cdemp, numnf, cditem, empitem, qtde, preco) VALUES (1, 500, 10, 1, 2, 15), "
+                  "(1, 500, 30, 1, 1, 1)"_s);
+        s.command(u"INSERT INTO t_rec (codemp, nrtit, seqtit, nrven, empven, codcli, empcli, numnf, valtit, pctit, "
+                  "jurdia, mulven, ventit, statit, dtsta, obstit) VALUES "
+                  "(1, 80, 1, 970, 1, 5, 1, '500', 30, 0, 0, 0, '2026-06-01', 'A', NULL, ''), "
+                  "(1, 80, 2, 970, 1, 5, 1, '500', 20, 0, 0, 0, '2026-07-01', 'A', NULL, ''), "
+                  "(1, 81, 1, 970, 1, 5, 1, '', 100, 10, 1, 2, '2026-04-29', 'C', '2026-05-04 12:00:00', 'ERRO'), "
+                  "(1, 82, 1, 970, 1, 5, 1, '', 50, 0, 1, 2, '2026-04-29', 'C', '2026-05-04 12:00:00', "
+                  "'Titulo Substituido na Emissao da Nota: 500'), "
+                  "(3, 83, 1, 971, 3, 5, 1, '', 10, 0, 1, 2, '2026-04-29', 'C', '2026-05-04 12:00:00', 'OUTRA')"_s);
+        s.command(u"INSERT INTO t_pag (cdemp, cdtit, seqtit, valtit, pctit, jurdia, mulven, ventit, statit, dtpag, obstit) "
+                  "VALUES (2, '7001', 1, 200, 0, 0.5, 1, '2026-05-02', 'C', '2026-05-04 09:00:00', 'DUPLICADO'), "
+                  "(3, '7002', 1, 99, 0, 0, 0, '2026-05-02', 'C', '2026-05-04 09:00:00', 'OUTRA')"_s);
+    }
+    FiltroDeCancelamentos filtro(bool automaticas = false) const
+    {
+        FiltroDeCancelamentos f;
+        f.de = f.ate = agora.date();
+        f.usuario = u"GERENTE"_s;
+        f.mostrarAutomaticas = automaticas;
+        f.hoje = agora.date();
+        return f;
+    }
+    static QList<qint64> campo(const ListaDeCancelados &l, const QString &nome)
+    {
+        QList<qint64> r;
+        for (const QVariantMap &linha : l.linhas)
+            r << linha.value(nome).toLongLong();
+        return r;
+    }
+};
+
+TEST_P(CancelamentosTest, EveryTabKeepsToTheUsersCompaniesAndThePeriod)
+{
+    FiltroDeCancelamentos f = filtro();
+    const ListaDeCancelados pedidos = PedidosCancelados(db(), f);
+    EXPECT_EQ(campo(pedidos, u"nrven_v"_s), (QList<qint64>{970}));
+    EXPECT_EQ(pedidos.total, money("100"));
+    EXPECT_EQ(campo(PedidosCancelados(db(), filtro(true)), u"nrven_v"_s), (QList<qint64>{970, 972}))
+        << "the box adds the orders cancelled by a grouping";
+    f.de = f.ate = QDate();
+    EXPECT_EQ(campo(PedidosCancelados(db(), f), u"nrven_v"_s), (QList<qint64>{974, 970})) << "no period: every date";
+    f.empresa = 3;
+    EXPECT_EQ(campo(PedidosCancelados(db(), f), u"nrven_v"_s), (QList<qint64>{971})) << "a chosen company";
+
+    const ListaDeCancelados notas = NotasCanceladas(db(), filtro());
+    ASSERT_EQ(campo(notas, u"numnf"_s), (QList<qint64>{500})) << "the blank entry keeps to the user's companies";
+    EXPECT_EQ(notas.linhas[0].value(u"totfin"_s).toString(), u"50.0000"_s) << "its open titles of that number";
+    EXPECT_EQ(notas.linhas[0].value(u"margem"_s).toString(), u"47.62"_s)
+        << "31 of sale over 21 of cost, the line without cost counting 1";
+
+    const ListaDeCancelados receber = ReceberCancelados(db(), filtro());
+    ASSERT_EQ(campo(receber, u"nrtit"_s), (QList<qint64>{81}));
+    const QVariantMap &t = receber.linhas[0];
+    EXPECT_EQ(t.value(u"dias"_s).toInt(), 5);
+    EXPECT_EQ(t.value(u"valorjuros"_s).toString(), u"5.0000"_s);
+    EXPECT_EQ(t.value(u"valormulta"_s).toString(), u"2.0000"_s);
+    EXPECT_EQ(t.value(u"saldo"_s).toString(), u"97.0000"_s);
+    EXPECT_EQ(t.value(u"titulo"_s).toString(), u"81/1"_s);
+    EXPECT_EQ(campo(ReceberCancelados(db(), filtro(true)), u"nrtit"_s), (QList<qint64>{81, 82}));
+
+    const ListaDeCancelados pagar = PagarCancelados(db(), filtro());
+    ASSERT_EQ(pagar.linhas.size(), 1);
+    EXPECT_EQ(pagar.linhas[0].value(u"cdtit"_s).toString(), u"7001"_s);
+    EXPECT_EQ(pagar.linhas[0].value(u"saldo"_s).toString(), u"204.0000"_s) << "two days at 0.5 % and a 1 % fine";
+    EXPECT_EQ(TextoDaContagem(1234), u"1.234"_s);
+}
+
+TEST_P(CancelamentosTest, TheFourPrintoutsAsPdf)
+{
+    CabecalhoDosCancelamentos c;
+    c.de = c.ate = u"04/05/2026"_s;
+    c.emissao = agora;
+    const ListaDeCancelados pedidos = PedidosCancelados(db(), filtro());
+    c.cancelados = pedidos.total;
+    const QString p = textoDoPdf(u"pedidos_cancelados.pdf"_s, ImprimirPedidosCancelados(pedidos, c));
+    for (const QString &e : {u"Relatório Geral de Pedidos Cancelados"_s, u"Empresa: TODAS"_s,
+                             u"Período de: 04/05/2026 à 04/05/2026"_s, u"MARIA SILVA"_s, u"970"_s, u"100,00"_s})
+        EXPECT_TRUE(p.contains(e)) << e.toStdString() << "\n" << p.toStdString();
+
+    c.empresa = u"LOJA CENTRO LTDA"_s;
+    const QString n = textoDoPdf(u"notas_canceladas.pdf"_s, ImprimirNotasCanceladas(NotasCanceladas(db(), filtro()), c));
+    for (const QString &e : {u"Relatório de Notas Fiscais Canceladas"_s, u"Empresa: LOJA CENTRO LTDA"_s, u"500"_s,
+                             u"47,62"_s, u"Nº de Notas"_s})
+        EXPECT_TRUE(n.contains(e)) << e.toStdString() << "\n" << n.toStdString();
+
+    const QString r = textoDoPdf(u"receber_cancelados.pdf"_s, ImprimirReceberCancelados(ReceberCancelados(db(), filtro()), c));
+    for (const QString &e : {u"RELATÓRIO DE CONTAS A RECEBER CANCELADAS"_s, u"04/05/2026 - 04/05/2026"_s, u"81/1"_s,
+                             u"97,00"_s, u"Total com Juros -->"_s, u"Total de Títulos:"_s})
+        EXPECT_TRUE(r.contains(e)) << e.toStdString() << "\n" << r.toStdString();
+
+    const QString g = textoDoPdf(u"pagar_cancelados.pdf"_s, ImprimirPagarCancelados(PagarCancelados(db(), filtro()), c));
+    for (const QString &e : {u"Contas a Pagar - Canceladas"_s, u"7001"_s, u"DUPLICADO"_s, u"subtotal -->"_s, u"204,00"_s,
+                             u"Total a Pagar:"_s})
+        EXPECT_TRUE(g.contains(e)) << e.toStdString() << "\n" << g.toStdString();
+
+    FiltroDeCancelamentos vazio = filtro();
+    vazio.de = vazio.ate = QDate(2020, 1, 1);
+    const QString v = textoDoPdf(u"pedidos_cancelados_vazio.pdf"_s, ImprimirPedidosCancelados(PedidosCancelados(db(), vazio), c));
+    EXPECT_TRUE(v.contains(u"Nr. Vendas"_s)) << "an empty result still prints its headers and totals";
+}
+
+TEST_P(CancelamentosTest, PendingOrdersAndReceiptsAsPdf)
+{
+    db().command(u"INSERT INTO t_recibo (recno, data, cdcli, decli, cnpjcpf, ref1, valor, cdusu) VALUES "
+                 "(1, '2026-05-01 10:00:00', 5, 'MARIA SILVA', '123', 'ALUGUEL ABRIL', 150.5, 'CAIXA1'), "
+                 "(2, '2026-05-03 10:00:00', 6, 'JOAO SOUZA', '456', 'SINAL', 49.5, 'CAIXA1')"_s);
+    FiltroDeRecibos f;
+    QList<int> numeros;
+    for (const ReciboEmitido &r : RecibosEmitidos(db(), f))
+        numeros << r.recno;
+    EXPECT_EQ(numeros, (QList<int>{1, 2}));
+    f.cliente = u"joao"_s;
+    const QList<ReciboEmitido> joao = RecibosEmitidos(db(), f);
+    ASSERT_EQ(joao.size(), 1);
+    EXPECT_EQ(joao[0].recno, 2);
+    f = {};
+    f.de = QDate(2026, 5, 2);
+    EXPECT_EQ(RecibosEmitidos(db(), f).size(), 1);
+    const QString r = textoDoPdf(u"recibos.pdf"_s, ImprimirRecibos(RecibosEmitidos(db(), {}), agora));
+    for (const QString &e : {u"RECIBO EMITIDOS"_s, u"MARIA SILVA"_s, u"ALUGUEL ABRIL"_s, u"TOTAL R$"_s, u"200,00"_s})
+        EXPECT_TRUE(r.contains(e)) << e.toStdString() << "\n" << r.toStdString();
+
+    db().command(u"INSERT INTO t_fpgto2 (cdfpgto, diasvencto, percparc, seqparc) VALUES (7, 30, 100, 1)"_s);
+    const QString p = textoDoPdf(u"pedidos_nao_faturados.pdf"_s, ImprimirPedidosNaoFaturados(PedidosNaoFaturados(db()), agora));
+    for (const QString &e : {u"ACOMPANHAMENTO PEDIDOS PARCELADOS SEM FATURAS E SEM CHEQUES"_s, u"973"_s, u"BOLETO 30 DIAS"_s})
+        EXPECT_TRUE(p.contains(e)) << e.toStdString() << "\n" << p.toStdString();
+}
+
+TEST_P(CancelamentosTest, IssuedLoadsOfAPeriodAndTheirReport)
+{
+    db().command(u"INSERT INTO t_romfre (cdemp, cdrom, data, placa, pesobr, totalnts, qtdeped, confer, motoris, cdusu, "
+                 "dtbaixa, obs) VALUES "
+                 "(1, 10, '2026-05-04 08:00:00', 'ABC1D23', 25.5, 300, 3, 1, 4, 'EXPEDICAO', NULL, 'CEDO'), "
+                 "(2, 11, '2026-05-04 09:00:00', 'ABC1D23', 10, 100, 1, 9, 4, 'EXPEDICAO', '2026-05-04 18:00:00', ''), "
+                 "(1, 12, '2026-01-04 09:00:00', 'ABC1D23', 1, 1, 1, 1, 4, 'EXPEDICAO', NULL, '')"_s);
+    FiltroDeRomaneios f;
+    f.de = f.ate = agora.date();
+    ListaDeCancelados r = RomaneiosEmitidos(db(), f);
+    ASSERT_EQ(r.linhas.size(), 2) << "an empty company lists every company's loads";
+    EXPECT_EQ(r.linhas[0].value(u"motorista"_s).toString(), u"JOSE MOTORISTA"_s);
+    EXPECT_EQ(r.linhas[0].value(u"conferente"_s).toString(), u"CARLOS"_s);
+    EXPECT_EQ(r.linhas[1].value(u"conferente"_s).toString(), QString()) << "a checker not registered drops no load";
+    EXPECT_TRUE(RomaneioEmAberto(r.linhas[0]));
+    EXPECT_FALSE(RomaneioEmAberto(r.linhas[1]));
+    f.empresa = 1;
+    f.numero = 12;
+    EXPECT_TRUE(RomaneiosEmitidos(db(), f).linhas.isEmpty()) << "the period still applies to a number";
+    f.de = f.ate = QDate();
+    EXPECT_EQ(RomaneiosEmitidos(db(), f).linhas.size(), 1);
+
+    const QString pdf = textoDoPdf(u"romaneios.pdf"_s, ImprimirRomaneios(r, u"PERIODO DE 04/05/2026 A 04/05/2026"_s, agora));
+    for (const QString &e : {u"RELATÓRIO DE ROMANEIOS - CARGA"_s, u"PERIODO DE 04/05/2026 A 04/05/2026"_s,
+                             u"JOSE MOTORISTA"_s, u"CEDO"_s, u"35,50"_s, u"400,00"_s})
+        EXPECT_TRUE(pdf.contains(e)) << e.toStdString() << "\n" << pdf.toStdString();
+}
+
+TEST_P(CancelamentosTest, TechnicianRoutesTheirVisitsAndTheListing)
+{
+    pedido(990, 1, "E", {{10, "1", "10"}});
+    pedido(991, 1, "E", {{10, "1", "10"}}, 6);
+    db().command(u"INSERT INTO t_tpgto (cdtpg, detpg, ativosn) VALUES (1, 'DINHEIRO', 'S')"_s);
+    db().command(u"UPDATE t_vendas SET cdtpg_v = 1 WHERE nrven_v = 990"_s);
+    db().command(u"INSERT INTO t_tecnico (autocod, nome) VALUES (1, 'TECNICO UM')"_s);
+    db().command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (1, 'REVISAO')"_s);
+    db().command(u"INSERT INTO t_rotatec (autocod, cdemp, tecnico, usuario, data, hostname) VALUES "
+                 "(1, 1, 1, 'AGENDA', '2026-05-04 00:00:00', 'PC1'), (2, 1, 1, 'AGENDA', '2026-04-01 00:00:00', 'PC1')"_s);
+    db().command(u"INSERT INTO t_rotatecit (codrota, cdemp, os, tecnico, data, periodo, servico, motivo, cliente) VALUES "
+                 "(1, 1, 990, 1, '2026-05-04 00:00:00', 'M', 'TROCA DE FILTRO', 1, 5), "
+                 "(1, 1, 991, 1, '2026-05-04 00:00:00', 'T', 'VISITA', NULL, 6), "
+                 "(2, 1, 990, 1, '2026-04-01 00:00:00', 'M', 'INSTALACAO', 1, 5)"_s);
+    FiltroDeRotas f;
+    f.de = f.ate = agora.date();
+    ListaDeCancelados rotas = RotasTecnicas(db(), f);
+    ASSERT_EQ(rotas.linhas.size(), 1);
+    EXPECT_EQ(rotas.linhas[0].value(u"nometec"_s).toString(), u"TECNICO UM"_s);
+    f.de = f.ate = QDate();
+    f.os = 990;
+    EXPECT_EQ(RotasTecnicas(db(), f).linhas.size(), 2) << "every route with a visit for that order";
+    f.os = 0;
+    f.cliente = 6;
+    EXPECT_EQ(RotasTecnicas(db(), f).linhas.size(), 1);
+
+    const ListaDeCancelados visitas = VisitasDaRota(db(), 1);
+    ASSERT_EQ(visitas.linhas.size(), 2);
+    EXPECT_EQ(visitas.linhas[0].value(u"pagamento"_s).toString(), u"DINHEIRO"_s);
+    EXPECT_TRUE(VisitasDaRota(db(), 99).linhas.isEmpty());
+
+    FiltroDeRotas l;
+    l.de = l.ate = agora.date();
+    const ListaDeCancelados listagem = VisitasDasRotas(db(), l);
+    ASSERT_EQ(listagem.linhas.size(), 2) << "a visit without payment type or reason is still listed";
+    EXPECT_EQ(listagem.linhas[1].value(u"cidade"_s).toString(), u"ITAPOA"_s) << "the customer's town without equipment";
+    const QString pdf = textoDoPdf(u"rotas.pdf"_s, ImprimirListagemDasRotas(listagem, {u"LOJA CENTRO LTDA"_s,
+                                                                                     u"04/05/2026"_s, u"04/05/2026"_s,
+                                                                                     QString(), u"TECNICO UM"_s, agora}));
+    for (const QString &e : {u"LISTAGEM DE ROTAS TÉCNICAS"_s, u"TROCA DE FILTRO"_s, u"JOAO SOUZA"_s, u"REVISAO"_s})
+        EXPECT_TRUE(pdf.contains(e)) << e.toStdString() << "\n" << pdf.toStdString();
+}
+
+TEST_P(CancelamentosTest, TheDeliveryMapFollowsEachOrderOnItsWay)
+{
+    for (const auto &[nrven, tpent] : {std::pair{700, "E"}, std::pair{701, "R"}, std::pair{702, "O"}, std::pair{703, "I"},
+                                       std::pair{704, "E"}, std::pair{705, "V"}})
+        pedido(nrven, 1, tpent, {{10, "1", "10"}});
+    db().command(u"INSERT INTO t_romfre (cdemp, cdrom, data, placa, confer, motoris, cdusu, dtsaida, hrsai, usubaixou) "
+                 "VALUES (1, 10, '2026-05-04 08:00:00', 'ABC1D23', 1, 4, 'MONTADOR', '2026-05-04 09:00:00', '09:00', '')"_s);
+    db().command(u"UPDATE t_vendas SET nrrom_v = 10, emprom = 1 WHERE nrven_v = 701"_s);
+    db().command(u"UPDATE t_vendas SET usuent = 'JOAO', dtbairom = '2026-05-04 17:00:00' WHERE nrven_v = 702"_s);
+    db().command(u"UPDATE t_vendas SET status_v = 'C' WHERE nrven_v = 704"_s);
+    db().command(u"UPDATE t_vendas SET nrpedcli_v = 'AB-12/3' WHERE nrven_v = 705"_s);
+    FiltroDoMapa f;
+    f.de = f.ate = agora.date();
+    // The orders of this case (the fixture's own orders are numbered from 970).
+    const auto pedidos = [](const ListaDeCancelados &l) {
+        QList<qint64> r;
+        for (const QVariantMap &linha : l.linhas)
+            if (linha.value(u"nrven_v"_s).toLongLong() < 900)
+                r << linha.value(u"nrven_v"_s).toLongLong();
+        return r;
+    };
+    const ListaDeCancelados mapa = MapaDeEntregas(db(), f);
+    EXPECT_EQ(pedidos(mapa), (QList<qint64>{700, 701, 702, 705})) << "no immediate, no cancelled order";
+    EXPECT_EQ(mapa.linhas[1].value(u"motorista"_s).toString(), u"JOSE MOTORISTA"_s);
+    EXPECT_EQ(mapa.linhas[1].value(u"desep"_s).toString(), u"CARLOS"_s);
+    EXPECT_EQ(mapa.linhas[2].value(u"usubaixou"_s).toString(), u"JOAO"_s) << "written off alone: the order's user";
+    EXPECT_EQ(mapa.linhas[2].value(u"dtbaixa"_s).toDateTime(), QDateTime(agora.date(), QTime(17, 0)));
+    f.mostrarCancelados = true;
+    EXPECT_EQ(pedidos(MapaDeEntregas(db(), f)), (QList<qint64>{700, 701, 702, 704, 705}));
+    f.mostrarCancelados = false;
+    const struct
+    {
+        FiltroDoMapa::Situacao situacao;
+        QList<qint64> esperados;
+    } situacoes[] = {{FiltroDoMapa::Situacao::EmAndamento, {701}}, {FiltroDoMapa::Situacao::Entregues, {702}},
+                     {FiltroDoMapa::Situacao::VemBuscar, {705}},   {FiltroDoMapa::Situacao::NoAguardo, {700}},
+                     {FiltroDoMapa::Situacao::Retornos, {}}};
+    for (const auto &c : situacoes) {
+        f.situacao = c.situacao;
+        EXPECT_EQ(pedidos(MapaDeEntregas(db(), f)), c.esperados) << int(c.situacao);
+    }
+    f.situacao = FiltroDoMapa::Situacao::Todas;
+    f.periodoPor = FiltroDoMapa::PeriodoPor::SaidaRomaneio;
+    EXPECT_EQ(pedidos(MapaDeEntregas(db(), f)), (QList<qint64>{701})) << "the load's exit leaves out orders without load";
+    f.periodoPor = FiltroDoMapa::PeriodoPor::PrazoDeEntrega;
+    for (const QString &ref : {u"AB123"_s, u"AB-12/3"_s, u"ab123"_s}) {
+        f.referencia = ref;
+        EXPECT_EQ(pedidos(MapaDeEntregas(db(), f)), (QList<qint64>{705})) << ref.toStdString();
+    }
+    f.referencia.clear();
+
+    FiltroDasPreVendas t;
+    t.de = t.ate = QDate(2026, 5, 2);
+    const ListaDeCancelados todas = TodasAsPreVendas(db(), t);
+    QStringList tipos;
+    for (const QVariantMap &l : todas.linhas)
+        tipos << l.value(u"nrven_v"_s).toString() + u":"_s + l.value(u"tipo"_s).toString();
+    EXPECT_TRUE(tipos.contains(u"703:Imediata"_s)) << tipos.join(u',').toStdString();
+    EXPECT_TRUE(tipos.contains(u"704:Venda Cancelada"_s));
+    EXPECT_TRUE(tipos.contains(u"701:Falta Imp Rom"_s));
+    t.tipo = u"ENTREGUE"_s;
+    EXPECT_EQ(pedidos(TodasAsPreVendas(db(), t)), (QList<qint64>{702}));
+
+    const QString pdf = textoDoPdf(u"mapa.pdf"_s, ImprimirMapaDeEntregas(mapa, u"Mapa de Entregas"_s,
+                                                                     u"PERIODO DE: 04/05/2026 A 04/05/2026"_s,
+                                                                     u"LOJA CENTRO"_s, agora));
+    for (const QString &e : {u"Mapa de Entregas"_s, u"PERIODO DE: 04/05/2026 A 04/05/2026"_s, u"JOSE MOTORISTA"_s,
+                             u"Pedidos"_s, u"Em Andamento"_s})
+        EXPECT_TRUE(pdf.contains(e)) << e.toStdString() << "\n" << pdf.toStdString();
+}
+
+VX_DB_TEST_SUITE(CancelamentosTest);
+
+} // namespace
+} // namespace vx::test

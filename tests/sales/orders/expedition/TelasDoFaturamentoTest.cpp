@@ -1,0 +1,414 @@
+#include "core/db/Session.h"
+#include "core/procedures/OrderProcedures.h"
+#include "sales/forms/ConsultasDePendentes.h"
+#include "sales/forms/ComunsDaExpedicao.h"
+#include "sales/forms/TF_ConsMapaEnt.h"
+#include "sales/forms/TF_FatPedido.h"
+#include "sales/forms/TelasDaExpedicao.h"
+#include "sales/forms/Tfrmconsimediata.h"
+#include "sales/orders/expedition/EntregaImediata.h"
+#include "sales/forms/Tfrmdesagrupar.h"
+#include "sales/forms/Tfrmlistacanceladas.h"
+#include "tests/sales/orders/expedition/TelaDaExpedicaoFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+using namespace vx::sales;
+
+class TelasDoFaturamentoTest : public TelaDaExpedicaoTest
+{
+protected:
+    void conectado() override
+    {
+        contexto.usuario.SetCDUSU(u"FINANCEIRO"_s);
+        db().command(u"INSERT INTO t_fpgto2 (cdfpgto, diasvencto, percparc, seqparc) VALUES (7, 30, 40, 1), (7, 60, 60, 2)"_s);
+        db().command(u"INSERT INTO t_bco (cdban, deban) VALUES ('341', 'BANCO ITAU')"_s);
+    }
+    static void digitar(QWidget *w, const QString &t)
+    {
+        w->setFocus();
+        if (auto *e = qobject_cast<QLineEdit *>(w))
+            e->selectAll();
+        QTest::keyClicks(w, t);
+    }
+    // What the cell's editor leaves behind when the user types over it.
+    static void editarCelula(QTableWidget *g, int linha, int coluna, const QString &texto)
+    {
+        ASSERT_TRUE(g->item(linha, coluna));
+        ASSERT_TRUE(g->item(linha, coluna)->flags() & Qt::ItemIsEditable);
+        g->item(linha, coluna)->setText(texto);
+    }
+};
+
+TEST_P(TelasDoFaturamentoTest, TheOrderIsInvoicedByKeysAndAnEditedInstalmentMustAddUp)
+{
+    pedido(880, 1, "E", {{10, "10", "10"}});
+    TF_FatPedido t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    digitar(t.edit1, u"880"_s);
+    teclar(t.edit1, Qt::Key_Return);
+    EXPECT_EQ(t.edTotal->text(), u"100,00"_s);
+    EXPECT_EQ(t.edFaturar->text(), u"100,00"_s);
+    ASSERT_EQ(t.gradeParcelas->rowCount(), 2) << "the order's condition: 40 % and 60 %";
+    EXPECT_EQ(t.gradeParcelas->item(0, 3)->text(), u"40,00"_s);
+    EXPECT_EQ(t.gradeParcelas->item(1, 4)->text(), agora.date().addDays(60).toString(u"dd/MM/yy"_s));
+
+    // A plan of three instalments, a month apart from 01/06/2026.
+    t.spParcelas->setValue(3);
+    t.spIntervalo->setValue(30);
+    digitar(t.edPrimeiroVenc, u"01062026"_s);
+    t.btPlano->click();
+    ASSERT_EQ(t.gradeParcelas->rowCount(), 3);
+    EXPECT_EQ(t.gradeParcelas->item(2, 3)->text(), u"33,34"_s);
+
+    editarCelula(t.gradeParcelas, 0, 3, u"40,00"_s);
+    caixas.answer(u"OK"_s);
+    t.btConfirmar->click();
+    EXPECT_TRUE(caixas.last().text.startsWith(u"A soma das parcelas"_s)) << caixas.last().text.toStdString();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_rec WHERE nrven = 880"_s), 0);
+
+    editarCelula(t.gradeParcelas, 0, 3, u"33,33"_s);
+    digitar(t.edNota, u"55"_s);
+    t.btConfirmar->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_rec WHERE nrven = 880 AND geradopor = 'V' AND ususta = 'FINANCEIRO'"_s), 3);
+    EXPECT_EQ(t.edit1->text(), QString()) << "mode 0 starts again empty";
+
+    // The order now invoiced has nothing left; its titles show above.
+    digitar(t.edit1, u"880"_s);
+    teclar(t.edit1, Qt::Key_Return);
+    EXPECT_EQ(t.edFaturar->text(), u"0,00"_s);
+    EXPECT_EQ(t.gradeTitulos->rowCount(), 3);
+    EXPECT_EQ(t.gradeParcelas->rowCount(), 0);
+
+    caixas.answer(u"OK"_s);
+    digitar(t.edit1, u"881"_s);
+    teclar(t.edit1, Qt::Key_Return);
+    EXPECT_EQ(caixas.last().text, u"Pedido Inválido!"_s);
+}
+
+// The window fits a 1366×768 screen with its title bar and the task bar.
+TEST_P(TelasDoFaturamentoTest, TheWindowFitsA768PixelScreen)
+{
+    TF_FatPedido t(contexto);
+    t.show();
+    EXPECT_LE(t.minimumSizeHint().height(), 680) << t.minimumSizeHint().height();
+    EXPECT_LE(t.minimumSizeHint().width(), 1340) << t.minimumSizeHint().width();
+}
+
+TEST_P(TelasDoFaturamentoTest, ModeOneLoadsTheOrderAndClosesAfterOneConfirmation)
+{
+    pedido(882, 1, "E", {{10, "5", "10"}});
+    TF_FatPedido t(contexto);
+    t.show();
+    t.AbrirPedido(882);
+    EXPECT_EQ(t.edFaturar->text(), u"50,00"_s);
+    digitar(t.edFaturar, u"20,00"_s);
+    t.cbCondicao->setFocus();
+    t.ParcelasDaCondicao();
+    ASSERT_EQ(t.gradeParcelas->rowCount(), 2);
+    EXPECT_EQ(t.gradeParcelas->item(1, 3)->text(), u"12,00"_s);
+    t.btConfirmar->click();
+    EXPECT_EQ(t.result(), int(QDialog::Accepted));
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT SUM(valtit) FROM t_rec WHERE nrven = 882"_s)), money("20"));
+}
+
+TEST_P(TelasDoFaturamentoTest, TheCancellationListReopensAnOrderAfterTheRelease)
+{
+    pedido(890, 1, "E", {{10, "2", "30"}});
+    db().command(u"INSERT INTO t_usere (codusu, codemp) VALUES ('FINANCEIRO', 1)"_s);
+    db().command(u"INSERT INTO t_rec (codemp, nrtit, seqtit, nrven, empven, valtit, pctit, statit, geradopor) "
+                 "VALUES (1, 77, 1, 890, 1, 60, 0, 'A', 'VE')"_s);
+    {
+        Transaction tx(db());
+        procedures::CancelarVenda(db(), {{"cx", 0}, {"ped", 890}, {"usu", "GERENTE"}, {"moti", "DESISTIU"},
+                                         {"empven", 1}, {"autocod_V", 0}},
+                                  relogio);
+        tx.commit();
+    }
+    Tfrmlistacanceladas t(contexto);
+    t.show();
+    t.btConsultar->click();
+    ASSERT_EQ(t.grades[Tfrmlistacanceladas::Pedido]->rowCount(), 1);
+    EXPECT_EQ(t.motivos[Tfrmlistacanceladas::Pedido]->text(), u"DESISTIU"_s);
+    EXPECT_EQ(t.quantidades[Tfrmlistacanceladas::Pedido]->text(), u"1"_s);
+
+    // A refused release changes nothing.
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    dialogos.liberacao.ok = false;
+    t.btReativar->click();
+    EXPECT_EQ(caixas.last().text, u"Autenticação inválida!"_s);
+    EXPECT_EQ(texto(u"SELECT status_v FROM t_vendas WHERE nrven_v = 890"_s), u"C"_s);
+    ASSERT_FALSE(dialogos.liberacoes.isEmpty());
+    EXPECT_EQ(dialogos.liberacoes.last().modo, 13);
+
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    dialogos.liberacao.ok = true;
+    t.btReativar->click();
+    EXPECT_EQ(caixas.last().text, u"Pedido reaberto com sucesso."_s);
+    EXPECT_EQ(texto(u"SELECT status_v FROM t_vendas WHERE nrven_v = 890"_s), u"A"_s);
+    EXPECT_EQ(texto(u"SELECT statit FROM t_rec WHERE nrtit = 77"_s), u"A"_s);
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT valtit FROM t_rec WHERE nrtit = 77"_s)), money("60"));
+
+    t.BitBtn3Click();
+    EXPECT_EQ(dialogos.paginas.size(), 1) << "the orders tab printed in the preview";
+}
+
+TEST_P(TelasDoFaturamentoTest, TheUngroupingScreenByKeys)
+{
+    pedido(920, 1, "E", {{10, "1", "40"}});
+    pedido(930, 1, "A", {{10, "1", "40"}});
+    db().command(u"UPDATE t_vendas SET emisven_v = ? WHERE nrven_v = 930"_s, {u"2026-05-04 08:00:00"_s});
+    db().command(u"UPDATE t_vendas SET status_v = 'C', newnrven = 930, empnewven = 1 WHERE nrven_v = 920"_s);
+    Tfrmdesagrupar t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    caixas.answer(u"OK"_s);
+    t.btCancelar->click();
+    EXPECT_TRUE(caixas.last().text.contains(u"Não é um pedido Agrupado"_s));
+
+    digitar(t.ednpedido, u"930"_s);
+    teclar(t.ednpedido, Qt::Key_Return);
+    EXPECT_EQ(t.gradeAgrupado->rowCount(), 1);
+    EXPECT_EQ(t.gradeOriginais->rowCount(), 1);
+    EXPECT_EQ(t.lbTotal->text(), u"40,00"_s);
+    caixas.answer(u"OK"_s);
+    t.btCancelar->click();
+    EXPECT_EQ(caixas.last().text, u"Venda 930 desagrupada com Sucesso"_s);
+    EXPECT_EQ(texto(u"SELECT status_v FROM t_vendas WHERE nrven_v = 920"_s), u"A"_s);
+    EXPECT_EQ(t.gradeOriginais->rowCount(), 0) << "the screen starts again";
+}
+
+TEST_P(TelasDoFaturamentoTest, PendingOrdersAreInvoicedFromTheirTabByRight)
+{
+    pedido(884, 1, "E", {{10, "3", "10"}});
+    TF_PedNFat t(contexto);
+    t.show();
+    ASSERT_EQ(t.Pedidos().size(), 1);
+    EXPECT_EQ(t.grade->item(0, 8)->text(), u"0,00"_s);
+    EXPECT_FALSE(t.btFaturar->isEnabled()) << "without the right to invoice orders";
+    t.hide();
+    contexto.visiveis.insert(u"FaturamentodoPedido1"_s);
+    t.show();
+    ASSERT_TRUE(t.btFaturar->isEnabled());
+    t.grade->setCurrentCell(0, 0);
+    modais.expect([](QWidget *w) {
+        auto *f = qobject_cast<TF_FatPedido *>(w);
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->edit1->text(), u"884"_s);
+        EXPECT_EQ(f->Tag, 1);
+        f->btConfirmar->click();
+    });
+    t.btFaturar->click();
+    EXPECT_TRUE(t.Pedidos().isEmpty()) << "invoiced whole, it leaves the list";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_rec WHERE nrven = 884"_s), 2);
+    t.Imprimir();
+    EXPECT_EQ(dialogos.paginas.size(), 1);
+}
+
+TEST_P(TelasDoFaturamentoTest, PendingDeliveriesByProductAndTheirOrders)
+{
+    pedido(886, 1, "E", {{10, "4", "10"}});
+    db().command(u"UPDATE t_vendas SET emisven_v = ? WHERE nrven_v = 886"_s, {u"2026-05-04 09:00:00"_s});
+    TF_NaoEntregue t(contexto);
+    t.show();
+    ASSERT_EQ(t.grade->rowCount(), 1);
+    EXPECT_EQ(t.grade->item(0, 2)->text(), u"4,00"_s);
+    EXPECT_EQ(t.lbItens->text(), u"Itens: 1,00"_s);
+    t.grade->setCurrentCell(0, 0);
+    modais.expect([](QWidget *w) {
+        auto *g = w->findChild<QTableWidget *>(u"gradeDetalhes"_s);
+        ASSERT_TRUE(g);
+        EXPECT_EQ(g->rowCount(), 1);
+        EXPECT_EQ(g->item(0, 1)->text(), u"886"_s);
+        EXPECT_EQ(w->windowTitle(), u"Pedidos com entregas pendentes para o item: 10"_s);
+        static_cast<QDialog *>(w)->accept();
+    });
+    t.BitBtn3->click();
+    caixas.answer(u"OK"_s);
+    t.Edit4->setText(u"99"_s);
+    t.BitBtn5->click();
+    EXPECT_EQ(t.grade->rowCount(), 0);
+    t.BitBtn3->click();
+    EXPECT_EQ(caixas.last().text, u"Escolha Um Item!"_s);
+}
+
+TEST_P(TelasDoFaturamentoTest, AHandOverIsCancelledFromTheConsultationAfterTheRelease)
+{
+    pedido(950, 1, "I", {{10, "3", "10"}});
+    expedicao::FiltroDaEntrega fe;
+    fe.empresaLogada = 1;
+    const int codent = expedicao::GravarEntregaImediata(
+        db(), {950, 1, 1, u"CARLOS"_s, 1, u"BALCAO-01"_s, agora, expedicao::ItensParaEntregar(db(), 950, 1, fe)});
+    Tfrmconsimediata t(contexto);
+    t.show();
+    EXPECT_EQ(t.abas->currentIndex(), int(Tfrmconsimediata::Clientes));
+    EXPECT_EQ(t.lbQuantidade->text(), u"3,00"_s);
+    EXPECT_FALSE(t.btCancelar->isVisible());
+    t.abas->setCurrentIndex(Tfrmconsimediata::Lista);
+    EXPECT_TRUE(t.btCancelar->isVisible());
+    t.btOk->click();
+    ASSERT_EQ(t.grades[Tfrmconsimediata::Lista]->rowCount(), 1);
+    EXPECT_EQ(t.gradeItens->rowCount(), 1);
+
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    dialogos.liberacao.ok = false;
+    t.btCancelar->click();
+    EXPECT_EQ(caixas.last().text, u"Autenticação inválida!"_s);
+    ASSERT_FALSE(dialogos.liberacoes.isEmpty());
+    EXPECT_EQ(dialogos.liberacoes.last().modo, 13);
+    EXPECT_EQ(dialogos.liberacoes.last().rotina, u"CancelarEntregaImediata1"_s);
+    EXPECT_EQ(texto(u"SELECT st FROM t_entimed WHERE autocod = ?"_s, {codent}), u"E"_s);
+
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    dialogos.liberacao.ok = true;
+    t.btCancelar->click();
+    EXPECT_EQ(caixas.last().text, u"Entrega Cancelada com Sucesso!!!"_s);
+    EXPECT_EQ(texto(u"SELECT st FROM t_entimed WHERE autocod = ?"_s, {codent}), u"C"_s);
+    EXPECT_EQ(t.grades[Tfrmconsimediata::Lista]->item(0, 12)->text(), u"C"_s);
+
+    caixas.answer(u"Sim"_s);
+    t.btImprimir->click();
+    EXPECT_EQ(dialogos.liberacoes.last().rotina, u"ReimprimiriEntregaImediata1"_s);
+    EXPECT_EQ(dialogos.paginas.size(), 1) << "the second copy in the preview";
+    t.Planilha();
+    EXPECT_EQ(dialogos.exportacoes, 1);
+}
+
+// The boxes of the immediate-delivery consultation: F2 (key or button)
+// looks the code up and the product's description follows; codes take
+// digits only; a date left unfinished is refused and keeps the focus.
+TEST_P(TelasDoFaturamentoTest, TheImmediateDeliveryFiltersLookUpCodesAndRefuseWhatIsNoCodeOrDate)
+{
+    Tfrmconsimediata t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    dialogos.resposta = u"20"_s;
+    t.EdCod->setFocus();
+    QTest::keyClick(t.EdCod, Qt::Key_F2);
+    EXPECT_EQ(t.EdCod->text(), u"20"_s);
+    ASSERT_FALSE(dialogos.pedidos.isEmpty());
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_itens"_s);
+    EXPECT_EQ(dialogos.pedidos.last().campoRetorno, u"cditem"_s);
+    EXPECT_EQ(t.EdProd->text(), texto(u"SELECT deitem FROM t_itens WHERE cditem = 20"_s).trimmed());
+
+    dialogos.resposta = u"5"_s;
+    t.btCliente->click();
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_cli"_s);
+    EXPECT_EQ(t.edCli->text(), u"5"_s);
+    EXPECT_EQ(t.edNomeCli->text(), u"MARIA SILVA"_s);
+    dialogos.resposta = u"1"_s;
+    t.btEmpresa->click();
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_emp"_s);
+    EXPECT_EQ(t.cbemp->text(), u"1"_s);
+
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    t.ped->setFocus();
+    QTest::keyClicks(t.ped, u"9a"_s);
+    EXPECT_EQ(t.ped->text(), u"9"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"\nInforme somente números!"_s});
+
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    t.ini->setFocus();
+    t.ini->selectAll();
+    QTest::keyClick(t.ini, Qt::Key_Delete);
+    QTest::keyClicks(t.ini, u"3102"_s);
+    t.fin->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Data inválida!!!"_s});
+    EXPECT_TRUE(t.ini->hasFocus()) << "the date keeps the focus";
+}
+
+TEST_P(TelasDoFaturamentoTest, TheDeliveryMapListsPrintsAndShowsEveryPreSale)
+{
+    pedido(760, 1, "E", {{10, "1", "10"}});
+    pedido(761, 1, "C", {{10, "1", "10"}});
+    TF_ConsMapaEnt t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    t.BitBtn3->click();
+    ASSERT_EQ(t.grades[TF_ConsMapaEnt::Mapa]->rowCount(), 2);
+    EXPECT_EQ(t.grades[TF_ConsMapaEnt::Mapa]->item(1, 0)->foreground().color(), QColor(Qt::red)) << "a returned order";
+    t.BitBtn1Click();
+    EXPECT_EQ(dialogos.paginas.size(), 1);
+    t.grades[TF_ConsMapaEnt::Mapa]->setCurrentCell(0, 0);
+    modais.expect([](QWidget *w) {
+        auto *itens = qobject_cast<Tf_itensVen *>(w);
+        ASSERT_TRUE(itens);
+        EXPECT_EQ(itens->windowTitle(), u"Venda Nº 760"_s);
+        ASSERT_EQ(itens->DBGrid1->rowCount(), 1) << "what is still to separate without a load";
+        EXPECT_EQ(itens->DBGrid1->item(0, 4)->text(), u"1,00"_s);
+        EXPECT_TRUE(itens->DBGrid1->isColumnHidden(3)) << "the cost is for administrators only";
+        itens->accept();
+    });
+    t.BitBtn6->click();
+    QApplication::setActiveWindow(&t);
+    digitar(t.edit1, u"761"_s);
+    teclar(t.edit1, Qt::Key_Tab);
+    EXPECT_FALSE(DataDaCaixa(t.edDe).isValid()) << "one order is found whatever its period";
+    t.BitBtn3->click();
+    EXPECT_EQ(t.grades[TF_ConsMapaEnt::Mapa]->rowCount(), 1);
+    t.abas->setCurrentIndex(TF_ConsMapaEnt::Todas);
+    PorNaCaixa(t.edDeTodas, QDate(2026, 5, 2));
+    PorNaCaixa(t.edAteTodas, QDate(2026, 5, 2));
+    t.BitBtn7->click();
+    ASSERT_EQ(t.grades[TF_ConsMapaEnt::Todas]->rowCount(), 2);
+    EXPECT_EQ(t.grades[TF_ConsMapaEnt::Todas]->item(0, 4)->text(), u"Retornado"_s);
+    t.BitBtn4Click();
+    EXPECT_EQ(dialogos.exportacoes, 1);
+}
+
+TEST_P(TelasDoFaturamentoTest, F2OnTheStaffAndFleetRegistersLooksTheCodeUp)
+{
+    TF_CadConferente c(contexto);
+    c.show();
+    QApplication::setActiveWindow(&c);
+    dialogos.resposta = u"2"_s;
+    teclar(c.edCodigo, Qt::Key_F2);
+    ASSERT_FALSE(dialogos.consultas.isEmpty());
+    EXPECT_EQ(dialogos.consultas.last(), u"t_sepcon"_s);
+    EXPECT_EQ(c.edNome->text(), u"PEDRO"_s) << "the chosen person loaded";
+    dialogos.resposta = u"1"_s;
+    teclar(c.edEmpresa, Qt::Key_F2);
+    EXPECT_EQ(dialogos.consultas.last(), u"t_emp"_s);
+    EXPECT_EQ(c.edEmpresa->text(), u"1"_s);
+
+    TF_CadFrotas f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    dialogos.resposta = u"ABC1D23"_s;
+    teclar(f.edPlaca, Qt::Key_F2);
+    EXPECT_EQ(dialogos.consultas.last(), u"t_frota"_s);
+    EXPECT_EQ(f.edDescricao->text(), u"CAMINHAO BAU"_s);
+    dialogos.resposta.clear();
+    caixas.answer(u"OK"_s);
+    digitar(f.edConta, u"999"_s);
+    teclar(f.edConta, Qt::Key_Tab);
+    EXPECT_EQ(caixas.last().text, u"Código Invalido!"_s);
+    EXPECT_EQ(dialogos.consultas.last(), u"t_placon"_s) << "an unknown account opens its lookup";
+}
+
+VX_DB_TEST_SUITE(TelasDoFaturamentoTest);
+
+} // namespace
+} // namespace vx::test

@@ -1,0 +1,539 @@
+#include "core/db/Session.h"
+#include "sales/forms/TF_AutRom.h"
+#include "sales/forms/TF_BaixaEnt.h"
+#include "sales/forms/TF_MontCarga.h"
+#include "sales/orders/expedition/CargasDeEntrega.h"
+#include "sales/forms/TF_Separacao.h"
+#include "sales/forms/TelasDaExpedicao.h"
+#include "sales/forms/Tfrmbaixaimed.h"
+#include "tests/sales/orders/expedition/TelaDaExpedicaoFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QImage>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+using namespace vx::sales;
+using namespace vx::sales::expedicao;
+
+class TelasTest : public TelaDaExpedicaoTest
+{
+protected:
+    void conectado() override
+    {
+        contexto.usuario.SetCDUSU(u"EXPEDICAO"_s);
+        contexto.config.setField(u"ROMSEMNF", u"N"_s);
+    }
+    static void digitar(QLineEdit *e, const QString &t)
+    {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, t);
+    }
+};
+
+TEST_P(TelasTest, TheAssemblyColoursDeadlinesAndKeepsTheLoadByKeys)
+{
+    pedido(900, 1, "E", {{10, "2", "10"}});
+    pedido(901, 1, "E", {{10, "1", "30"}});
+    pedido(902, 1, "V", {{10, "1", "5"}});
+    db().command(u"UPDATE t_vendas SET przent_v = '2026-05-03 00:00:00' WHERE nrven_v = 900"_s);
+    db().command(u"UPDATE t_vendas SET przent_v = '2026-05-06 00:00:00' WHERE nrven_v = 902"_s);
+    TF_MontCarga t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    PorNaCaixa(t.edAte, QDate(2026, 5, 10));
+    t.btOK->click();
+    ASSERT_EQ(t.grade->rowCount(), 3);
+    QStringList pedidos, urgencias;
+    for (int i = 0; i < 3; ++i) {
+        pedidos << t.grade->item(i, 1)->text();
+        urgencias << QString::number(int(t.UrgenciaDaLinha(i)));
+    }
+    EXPECT_EQ(pedidos, (QStringList{u"900"_s, u"901"_s, u"902"_s}));
+    EXPECT_EQ(t.UrgenciaDaLinha(0), Urgencia::Atrasado);
+    EXPECT_EQ(t.UrgenciaDaLinha(1), Urgencia::Hoje);
+    EXPECT_EQ(t.UrgenciaDaLinha(2), Urgencia::NoPrazo);
+    EXPECT_EQ(t.grade->item(0, 3)->foreground().color(), QColor(Qt::red));
+    EXPECT_EQ(t.grade->item(1, 3)->foreground().color(), QColor(Qt::darkGreen));
+    EXPECT_EQ(t.grade->item(2, 3)->foreground().color(), QColor(Qt::gray));
+
+    // Enter puts the order in the load and moves on; Enter on it again takes it out.
+    t.grade->setCurrentCell(0, 1);
+    teclar(t.grade, Qt::Key_Return);
+    teclar(t.grade, Qt::Key_Return);
+    EXPECT_EQ(t.edQtde->text(), u"2"_s);
+    EXPECT_EQ(t.edTotal->text(), u"50,00"_s);
+    EXPECT_EQ(t.grade->item(0, 11)->text(), u"R"_s);
+    EXPECT_EQ(t.UrgenciaDaLinha(0), Urgencia::NaCarga);
+    EXPECT_EQ(t.grade->currentRow(), 2);
+    t.grade->setCurrentCell(1, 1);
+    teclar(t.grade, Qt::Key_Return);
+    EXPECT_EQ(t.edQtde->text(), u"1"_s);
+    EXPECT_EQ(t.edTotal->text(), u"20,00"_s);
+    EXPECT_EQ(t.grade->item(1, 11)->text(), u"E"_s);
+    EXPECT_EQ(t.grade->item(1, 3)->foreground().color(), QColor(Qt::darkGreen));
+    // F4 shows only the load; Esc switches the filter off.
+    teclar(t.grade, Qt::Key_F4);
+    EXPECT_FALSE(t.grade->isRowHidden(0));
+    EXPECT_TRUE(t.grade->isRowHidden(1));
+    teclar(t.grade, Qt::Key_Escape);
+    EXPECT_FALSE(t.grade->isRowHidden(1));
+    // F2 finds an order by number.
+    t.pergunta = [](const QString &, const QString &, const QString &) { return std::optional<QString>(u"902"_s); };
+    teclar(t.grade, Qt::Key_F2);
+    EXPECT_TRUE(t.grade->isRowHidden(0));
+    EXPECT_EQ(t.grade->currentRow(), 2);
+    teclar(t.grade, Qt::Key_Escape);
+
+    // "Concluir" without a vehicle is refused; with it the checker confirms with his password.
+    caixas.answer(u"OK"_s);
+    t.btConcluir->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informar o veículo!"_s});
+    t.cbVeiculo->setCurrentIndex(t.cbVeiculo->findData(u"ABC1D23"_s));
+    t.cbMotorista->setCurrentIndex(t.cbMotorista->findData(4));
+    EXPECT_EQ(t.edSaldo->text(), u"987,50"_s);
+    caixas.clear();
+    modais.expect([this](QWidget *w) {
+        auto *d = qobject_cast<TF_FinalCarga *>(w);
+        ASSERT_TRUE(d);
+        d->cbConferente->setCurrentIndex(d->cbConferente->findData(1));
+        digitar(d->edSenha, u"9999"_s); // PEDRO's password, not CARLOS's
+        caixas.answer(u"OK"_s);
+        d->btConfirmar->click();
+        digitar(d->edSenha, u"1234"_s);
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        d->btConfirmar->click();
+    });
+    t.btConcluir->click();
+    EXPECT_EQ(caixas.texts().value(0), u"Senha inválida!"_s);
+    EXPECT_EQ(caixas.texts().value(1), u"Confirma Montagem da Carga?"_s);
+    EXPECT_TRUE(caixas.texts().value(2).startsWith(u"Processo concluído com êxito!"_s)) << caixas.texts().join(u'|').toStdString();
+    const qint64 cdrom = contar(u"SELECT nrrom_v FROM t_vendas WHERE nrven_v = 900"_s);
+    EXPECT_GT(cdrom, 0);
+    EXPECT_EQ(contar(u"SELECT COALESCE(nrrom_v, 0) FROM t_vendas WHERE nrven_v = 901"_s), 0);
+    EXPECT_EQ(texto(u"SELECT placa FROM t_romfre WHERE cdrom = ?"_s, {cdrom}), u"ABC1D23"_s);
+    EXPECT_EQ(contar(u"SELECT confer FROM t_romfre WHERE cdrom = ?"_s, {cdrom}), 1);
+    EXPECT_EQ(contar(u"SELECT kmini FROM t_romfre WHERE cdrom = ?"_s, {cdrom}), 5000);
+    ASSERT_EQ(t.grade->rowCount(), 1) << "the screen starts over without the stored order";
+    EXPECT_EQ(t.grade->item(0, 1)->text(), u"901"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(TelasTest, TheSeparationScreenRecordsWhatTheCheckerConfirms)
+{
+    pedido(910, 1, "E", {{10, "5"}, {20, "2", "3", 2}});
+    db().command(u"UPDATE t_vendas SET emisven_v = '2026-05-04 08:00:00' WHERE nrven_v = 910"_s);
+    TF_Separacao t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    ASSERT_EQ(t.gradePedidos->rowCount(), 1);
+    ASSERT_EQ(t.gradeItens->rowCount(), 2);
+    EXPECT_EQ(t.lbTitulo->text(), u"Itens da Pré-Venda: 910"_s);
+    // Above what is pending is corrected back; 3 of 5 then 0 of the other line.
+    caixas.answer(u"OK"_s);
+    t.gradeItens->item(0, 5)->setText(u"6"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Quantidade Separada não pode ser maior que a quantidade Solicitada!"_s});
+    EXPECT_EQ(t.gradeItens->item(0, 5)->text(), u"5,00"_s);
+    t.gradeItens->item(0, 5)->setText(u"3"_s);
+    t.gradeItens->item(1, 5)->setText(u"0"_s);
+    t.cbConferente->setCurrentIndex(t.cbConferente->findData(1));
+    caixas.clear();
+    digitar(t.edSenha, u"0000"_s);
+    caixas.answer(u"OK"_s);
+    t.btConfirmar->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Senha Não Confere!"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_itsep"_s), 0);
+    digitar(t.edSenha, u"1234"_s);
+    t.btConfirmar->click();
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT SUM(qtdesep) FROM t_itsep WHERE nrven = 910"_s)), money("3"));
+    EXPECT_EQ(contar(u"SELECT conf_sepa FROM t_vendas WHERE nrven_v = 910"_s), 1);
+    ASSERT_EQ(t.gradeItens->rowCount(), 2);
+    EXPECT_EQ(t.gradeItens->item(0, 4)->text(), u"2,00"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(TelasTest, TheRouteRegisterSavesOnlyWhatWasTyped)
+{
+    Tf_rota t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    const qint64 antes = contar(u"SELECT COUNT(*) FROM t_rota"_s);
+    t.BitBtn2->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_rota"_s), antes);
+    digitar(t.DBEdit1, u"oeste e mais um pedaco"_s);
+    EXPECT_EQ(t.DBEdit1->text(), u"OESTE E MAIS UM PEDA"_s);
+    t.BitBtn2->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_rota WHERE descrota = 'OESTE E MAIS UM PEDA'"_s), 1);
+    dialogos.resposta = u"1"_s;
+    t.SpeedButton1->click();
+    EXPECT_EQ(t.DBEdit1->text(), u"NORTE"_s);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    t.BitBtn3->click();
+    EXPECT_EQ(caixas.texts().value(1), u"Existem zonas nesta rota!"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_rota WHERE codrota = 1"_s), 1);
+}
+
+TEST_P(TelasTest, AZoneThatCannotBeDeletedIsToldAndStaysOnTheScreen)
+{
+    Tf_zona t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    dialogos.resposta = u"1"_s;
+    t.SpeedButton1->click();
+    ASSERT_EQ(t.DBEdit1->text(), u"Z-CENTRO"_s);
+    // The delete fails in the database: the user is told, nothing escapes the
+    // button and the zone stays loaded.
+    db().command(u"DROP TABLE t_zona"_s);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    t.BitBtn3->click();
+    ASSERT_EQ(caixas.texts().size(), 2);
+    EXPECT_FALSE(caixas.texts().value(1).isEmpty());
+    EXPECT_EQ(t.DBEdit1->text(), u"Z-CENTRO"_s);
+}
+
+TEST_P(TelasTest, TheGateAndTheWriteOffOfALoadOnTheirScreens)
+{
+    pedido(920, 1, "E", {{10, "1"}});
+    pedido(921, 1, "E", {{10, "2"}});
+    CargaParaGravar c;
+    c.cabecalho = {1, u"ABC1D23"_s, money("25"), money("30"), 5000, 1, 4, 0, QString(), u"14:30"_s, u"EXPEDICAO"_s, agora};
+    c.pedidos = {{920, 1}, {921, 1}};
+    c.quemConfirma = u"CARLOS"_s;
+    c.agora = agora;
+    const int cdrom = GravarCarga(db(), c);
+
+    TF_AutRom portaria(contexto);
+    portaria.show();
+    QApplication::setActiveWindow(&portaria);
+    digitar(portaria.Edit1, QString::number(cdrom));
+    portaria.Edit1Exit();
+    EXPECT_EQ(portaria.edVeiculo->text(), u"CAMINHAO BAU BRANCO"_s);
+    QStringList ordem;
+    portaria.requisicoes = [&ordem](const ChaveDoPedido &p, int) { ordem << QString::number(p.nrven); };
+    caixas.answer(u"OK"_s);
+    portaria.ImpClick();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Favor selecionar um tipo de relatório a ser impresso!"_s});
+    portaria.chkRequisicoes->setChecked(true);
+    portaria.chkListagem->setChecked(true);
+    digitar(portaria.edKm, u"5100"_s);
+    portaria.ImpClick();
+    EXPECT_EQ(ordem, (QStringList{u"920"_s, u"921"_s}));
+    EXPECT_EQ(dialogos.titulos, QStringList{u"Listagem de Embarque"_s});
+    EXPECT_EQ(texto(u"SELECT impsn FROM t_romfre WHERE cdrom = ?"_s, {cdrom}), u"S"_s);
+    EXPECT_EQ(contar(u"SELECT kmini FROM t_romfre WHERE cdrom = ?"_s, {cdrom}), 5100);
+    EXPECT_TRUE(portaria.Edit1->text().isEmpty());
+
+    TF_BaixaEnt baixa(contexto);
+    baixa.show();
+    QApplication::setActiveWindow(&baixa);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    baixa.PageControl1->setCurrentIndex(2);
+    EXPECT_EQ(baixa.PageControl1->currentIndex(), 1);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informe primeiro o número do Romaneio!"_s});
+    digitar(baixa.Edit2, QString::number(cdrom));
+    QTest::keyClick(baixa.Edit2, Qt::Key_Return); // leaving the number lists the load's orders
+    ASSERT_EQ(baixa.lstPedidos->count(), 2);
+    EXPECT_EQ(baixa.lstPedidos->item(0)->text(), u"00000920 MARIA SILVA"_s);
+    baixa.lstPedidos->item(1)->setCheckState(Qt::Unchecked);
+    digitar(baixa.edKmFinal, u"5180"_s);
+    baixa.cbConferente->setCurrentIndex(baixa.cbConferente->findData(2));
+    digitar(baixa.senha, u"9999"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    baixa.BitBtn1Click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma o processo?"_s});
+    EXPECT_EQ(texto(u"SELECT tpent FROM t_vendas WHERE nrven_v = 920"_s), u"O"_s);
+    EXPECT_EQ(texto(u"SELECT tpent FROM t_vendas WHERE nrven_v = 921"_s), u"R"_s);
+    EXPECT_EQ(contar(u"SELECT kmfin FROM t_romfre WHERE cdrom = ?"_s, {cdrom}), 5180);
+    EXPECT_EQ(texto(u"SELECT usubaixou FROM t_romfre WHERE cdrom = ?"_s, {cdrom}), u"EXPEDICAO"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The load's details opened from the gate: "Itens" shows what was separated
+// for this load (not what was ordered), "Detalhes" the current order's
+// customer through the screen registered for the customer's information;
+// the issued loads' consultation opens them without "Detalhes".
+TEST_P(TelasTest, TheLoadsDetailsShowTheGoodsOfTheLoadAndTheCustomersInformation)
+{
+    const QList<int> r = pedido(930, 1, "E", {{10, "3"}, {20, "2"}});
+    pedido(931, 1, "E", {{10, "1"}}, 6);
+    // Half of the first line went out before, on no load.
+    db().command(u"INSERT INTO t_itsep (nrven, empven, cditem, empitem, seqitsven, qtdesep, stsep) VALUES (930, 1, 10, 1, ?, 0.5, 'A')"_s,
+                 {r[0]});
+    CargaParaGravar c;
+    c.cabecalho = {1, u"ABC1D23"_s, money("25"), money("30"), 5000, 1, 4, 0, QString(), u"14:30"_s, u"EXPEDICAO"_s, agora};
+    c.pedidos = {{930, 1}, {931, 1}};
+    c.quemConfirma = u"CARLOS"_s;
+    c.agora = agora;
+    const int cdrom = GravarCarga(db(), c);
+
+    QVariantMap aberto;
+    contexto.telas.registrar(u"TF_Info_cli"_s, [](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        auto *d = new QDialog(dono);
+        d->setObjectName(u"F_Info_cli"_s);
+        return d;
+    });
+    TF_DetalhesRom detalhes(contexto, cdrom, 1, true, nullptr);
+    detalhes.show();
+    ASSERT_EQ(detalhes.grade->rowCount(), 2);
+    EXPECT_EQ(detalhes.windowTitle(), u"Detalhes da Carga Nº %1"_s.arg(cdrom));
+    int linha930 = -1;
+    for (int i = 0; i < detalhes.grade->rowCount(); ++i)
+        if (detalhes.grade->item(i, 0)->text() == u"930"_s)
+            linha930 = i;
+    ASSERT_GE(linha930, 0);
+    detalhes.grade->setCurrentCell(linha930, 0);
+
+    QStringList itens;
+    modais.expect([&itens](QWidget *w) {
+        auto *g = w->findChild<QTableWidget *>(u"DBGrid1"_s);
+        for (int i = 0; g && i < g->rowCount(); ++i)
+            itens << g->item(i, 0)->text() + u" "_s + g->item(i, 4)->text();
+        itens << w->windowTitle();
+        w->close();
+    });
+    detalhes.BitBtn1Click();
+    EXPECT_EQ(itens, (QStringList{u"10 2,50"_s, u"20 2,00"_s, u"Venda Nº 930"_s}));
+
+    ASSERT_TRUE(detalhes.Detalhes->isEnabled());
+    modais.expect([&aberto](QWidget *w) {
+        aberto = {{u"classe"_s, w->objectName()}, {u"cdcli"_s, w->property("cdcli")}, {u"cdemp"_s, w->property("cdemp")}};
+        w->close();
+    });
+    detalhes.grade->setCurrentCell(1 - linha930, 0);
+    detalhes.DetalhesClick();
+    EXPECT_EQ(aberto.value(u"classe"_s).toString(), u"F_Info_cli"_s);
+    EXPECT_EQ(aberto.value(u"cdcli"_s).toInt(), 6);
+    EXPECT_EQ(aberto.value(u"cdemp"_s).toInt(), 1);
+
+    TF_DetalhesRom consulta(contexto, cdrom, 1, false, nullptr);
+    EXPECT_FALSE(consulta.Detalhes->isEnabled());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The colour a grid shows inside a cell, away from its text.
+QColor fundoDaCelula(QTableWidget *g, int linha, int coluna)
+{
+    QCoreApplication::processEvents();
+    const QImage imagem = g->viewport()->grab().toImage();
+    const QRect r = g->visualItemRect(g->item(linha, coluna));
+    return imagem.pixelColor(r.right() - 3, r.center().y());
+}
+
+TEST_P(TelasTest, TheAssemblySizesItsGridPaintsTheSelectedDeadlineAndOpensTheReferencesOnF7)
+{
+    pedido(900, 1, "E", {{10, "2", "10"}});
+    pedido(901, 1, "E", {{10, "1", "30"}});
+    db().command(u"UPDATE t_vendas SET przent_v = '2026-05-03 00:00:00' WHERE nrven_v = 900"_s);
+    db().command(u"INSERT INTO t_veiculos (numdoc, empdoc, td, modelo, marcaveic, anofab, anomod, idchassi, placa, "
+                 "cidorig, uforig, ciddest, ufdest) VALUES "
+                 "(901, 1, 'V', 'GOL', 'VW', '2019', '2020', '9BW123', 'QWE1R23', 'CURITIBA', 'PR', 'JOINVILLE', 'SC')"_s);
+    TF_MontCarga t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    EXPECT_TRUE(contexto.gradesDimensionadas.contains(t.grade)) << "sized when shown";
+    contexto.gradesDimensionadas.clear();
+    t.resize(t.width() + 40, t.height());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(contexto.gradesDimensionadas.contains(t.grade)) << "sized again when resized";
+
+    PorNaCaixa(t.edAte, QDate(2026, 5, 10));
+    t.btOK->click();
+    ASSERT_EQ(t.grade->rowCount(), 2);
+    ASSERT_EQ(t.grade->item(1, 1)->text(), u"901"_s);
+    // Selected, today's deadline is navy with white text, a passed one keeps
+    // its background with white text; unselected rows keep the grid's.
+    EXPECT_EQ(t.CoresDoPedido(1, true).fundo, QColor(Qt::darkBlue));
+    EXPECT_EQ(t.CoresDoPedido(1, true).texto, QColor(Qt::white));
+    EXPECT_FALSE(t.CoresDoPedido(0, true).fundo.isValid());
+    EXPECT_EQ(t.CoresDoPedido(0, true).texto, QColor(Qt::white));
+    EXPECT_FALSE(t.CoresDoPedido(1, false).fundo.isValid());
+    EXPECT_FALSE(t.CoresDoPedido(1, false).texto.isValid());
+    t.grade->setCurrentCell(1, 1);
+    EXPECT_EQ(fundoDaCelula(t.grade, 1, 0), QColor(Qt::darkBlue));
+    EXPECT_NE(fundoDaCelula(t.grade, 0, 0), QColor(Qt::darkBlue));
+
+    // "REF (F3)" shows for the order with references and answers F7 let go.
+    EXPECT_FALSE(t.btRef->isHidden());
+    bool aberto = false;
+    modais.expect([&aberto](QWidget *w) {
+        auto *d = qobject_cast<TF_VeiculosOS *>(w);
+        ASSERT_TRUE(d);
+        aberto = true;
+        EXPECT_EQ(d->windowTitle(), u"Referências do Pedido / Ordem de Serviço No. 901"_s);
+        EXPECT_EQ(d->DBGrid1->rowCount(), 1);
+        d->SpeedButton2->click();
+    });
+    t.grade->setFocus();
+    QTest::keyRelease(t.grade, Qt::Key_F7);
+    EXPECT_TRUE(aberto);
+    t.grade->setCurrentCell(0, 1);
+    EXPECT_TRUE(t.btRef->isHidden());
+    QTest::keyRelease(t.grade, Qt::Key_F7);
+
+    // The grid's keys work from the header fields too.
+    teclar(t.edQtde, Qt::Key_F4);
+    EXPECT_TRUE(t.grade->isRowHidden(0)) << "only the load, which is empty";
+    teclar(t.grade, Qt::Key_Escape);
+    EXPECT_FALSE(t.grade->isRowHidden(0));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(TelasTest, TheReferencesOfARecordedDocumentAreOnlyShownAndThoseOfATypedOrderCanBeTakenOut)
+{
+    db().command(u"INSERT INTO t_veiculos (numdoc, empdoc, td, modelo, marcaveic, anofab, anomod, idchassi, placa, "
+                 "cidorig, uforig, ciddest, ufdest) VALUES "
+                 "(930, 1, 'V', 'GOL', 'VW', '2019', '2020', '9BW123', 'QWE1R23', 'CURITIBA', 'PR', 'JOINVILLE', 'SC'), "
+                 "(930, 1, 'V', 'UNO', 'FIAT', '2015', '2015', '9BD456', 'ABC9Z87', 'ITAPOA', 'SC', 'CURITIBA', 'PR'), "
+                 "(930, 2, 'V', 'KA', 'FORD', '2018', '2018', '9BF789', 'OUT1R00', 'X', 'PR', 'Y', 'PR'), "
+                 "(930, 1, 'O', 'HB20', 'HYUNDAI', '2021', '2022', '9BH000', 'PRO0P00', 'X', 'PR', 'Y', 'PR')"_s);
+    TF_VeiculosOS d(contexto, ChaveDoPedido{930, 1});
+    EXPECT_EQ(d.windowTitle(), u"Referências do Pedido / Ordem de Serviço No. 930"_s);
+    ASSERT_EQ(d.DBGrid1->rowCount(), 2);
+    QStringList titulos, linha;
+    for (int c = 0; c < d.DBGrid1->columnCount(); ++c) {
+        titulos << d.DBGrid1->horizontalHeaderItem(c)->text();
+        linha << d.DBGrid1->item(0, c)->text();
+    }
+    EXPECT_EQ(titulos, (QStringList{u"PLACA"_s, u"MODELO"_s, u"MARCA"_s, u"ANO FAB"_s, u"ANO MOD"_s, u"CHASSI"_s,
+                                    u"Cidade de Origem"_s, u"UFO"_s, u"Cidade de Destino"_s, u"UFD"_s}));
+    EXPECT_EQ(linha, (QStringList{u"QWE1R23"_s, u"GOL"_s, u"VW"_s, u"2019"_s, u"2020"_s, u"9BW123"_s, u"CURITIBA"_s,
+                                  u"PR"_s, u"JOINVILLE"_s, u"SC"_s}));
+    EXPECT_FALSE(d.SpeedButton1->isEnabled());
+    d.SpeedButton1Click();
+    EXPECT_EQ(d.DBGrid1->rowCount(), 2) << "a recorded document's references are only shown";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_veiculos WHERE numdoc = 930"_s), 4);
+
+    TF_VeiculosOS proposta(contexto, ChaveDoPedido{930, 1}, nullptr, u"O"_s);
+    EXPECT_EQ(proposta.windowTitle(), u"Referências da Proposta / Ordem de Serviço No. 930"_s);
+    ASSERT_EQ(proposta.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(proposta.DBGrid1->item(0, 0)->text(), u"PRO0P00"_s);
+
+    // The order being typed: its own list, a row taken out of it.
+    QList<TT_VEICULOS> lista;
+    for (const char *placa : {"AAA1A11", "BBB2B22", "CCC3C33"}) {
+        TT_VEICULOS v;
+        v.SetPLACA(QString::fromLatin1(placa));
+        lista << v;
+    }
+    TF_VeiculosOS digitado(contexto, lista);
+    EXPECT_EQ(digitado.windowTitle(), u"Referências do Pedido / Ordem de Serviço"_s);
+    EXPECT_TRUE(digitado.SpeedButton1->isEnabled());
+    digitado.DBGrid1->setCurrentCell(1, 0);
+    digitado.SpeedButton1->click();
+    ASSERT_EQ(lista.size(), 2);
+    EXPECT_EQ(lista[0].PLACA(), u"AAA1A11"_s);
+    EXPECT_EQ(lista[1].PLACA(), u"CCC3C33"_s);
+    ASSERT_EQ(digitado.DBGrid1->rowCount(), 2);
+    EXPECT_EQ(digitado.DBGrid1->item(1, 0)->text(), u"CCC3C33"_s);
+    digitado.show();
+    QApplication::setActiveWindow(&digitado);
+    teclar(digitado.DBGrid1, Qt::Key_Escape);
+    EXPECT_FALSE(digitado.isVisible()) << "Esc closes";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(TelasTest, TheSeparationListsAreShadedInTurnAndTheSelectedRowIsDarkAndPlain)
+{
+    const struct
+    {
+        int linha;
+        bool selecionada;
+        QColor fundo, texto;
+    } casos[] = {
+        {0, false, QColor(Qt::white), {}},
+        {1, false, QColor(239, 239, 239), {}},
+        {2, false, QColor(Qt::white), {}},
+        {1, true, QColor(73, 73, 73), QColor(Qt::white)},
+    };
+    for (const auto &c : casos) {
+        const CoresDaLinha r = LinhaSombreada(c.linha, c.selecionada);
+        EXPECT_EQ(r.fundo, c.fundo) << c.linha << c.selecionada;
+        EXPECT_EQ(r.texto, c.texto) << c.linha << c.selecionada;
+        EXPECT_EQ(r.negrito.has_value(), c.selecionada) << "only the selected row drops the bold";
+    }
+
+    pedido(910, 1, "E", {{10, "5", "10", 1, "S"}, {20, "2", "3"}});
+    db().command(u"UPDATE t_vendas SET emisven_v = '2026-05-04 08:00:00' WHERE nrven_v = 910"_s);
+    TF_Separacao t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    ASSERT_EQ(t.gradeItens->rowCount(), 2);
+    t.gradeItens->setCurrentCell(1, 0);
+    EXPECT_EQ(fundoDaCelula(t.gradeItens, 0, 0), QColor(Qt::white));
+    EXPECT_EQ(fundoDaCelula(t.gradeItens, 1, 0), QColor(73, 73, 73));
+    EXPECT_TRUE(t.gradeItens->item(0, 2)->font().bold()) << "an immediate item";
+    t.gradeItens->setCurrentCell(0, 0);
+    EXPECT_EQ(fundoDaCelula(t.gradeItens, 1, 0), QColor(239, 239, 239));
+    EXPECT_EQ(fundoDaCelula(t.gradePedidos, 0, 0), QColor(73, 73, 73));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(TelasTest, TheHandOverMovesToTheItemOfATypedLetter)
+{
+    pedido(920, 1, "I", {{10, "1", "10"}, {20, "1", "10"}, {30, "1", "10"}});
+    Tfrmbaixaimed t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    PorNaCaixa(t.edDe, QDate(2026, 5, 1));
+    t.btOK->click();
+    ASSERT_EQ(t.gradeItens->rowCount(), 3);
+    const struct
+    {
+        Qt::Key tecla;
+        int linha;
+    } casos[] = {{Qt::Key_T, 2}, {Qt::Key_A, 1}, {Qt::Key_C, 0}, {Qt::Key_Z, 0}};
+    for (const auto &c : casos) {
+        teclar(t.gradeItens, c.tecla);
+        EXPECT_EQ(t.gradeItens->currentRow(), c.linha) << QTest::toString(c.tecla);
+    }
+    EXPECT_EQ(t.itens()[0].atendido, money("1")) << "a letter never edits the quantity";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST(EscalaDaEntrega, TheHeightFirstThenTheWidthVariantOfTheMonitor)
+{
+    const struct
+    {
+        QSize monitor;
+        double fator;
+    } casos[] = {
+        {{1024, 768}, 1.0},
+        {{1366, 768}, 1.0},
+        {{1280, 800}, 1.04 * 0.90},
+        {{1440, 900}, 1.17 * 0.90},
+        {{1920, 1080}, 1.41},
+    };
+    for (const auto &c : casos) {
+        QWidget tela;
+        QFont f = tela.font();
+        f.setPointSizeF(10);
+        tela.setFont(f);
+        EscalarParaOMonitor(&tela, c.monitor);
+        EXPECT_NEAR(tela.font().pointSizeF(), 10 * c.fator, 0.01) << c.monitor.width() << "x" << c.monitor.height();
+    }
+}
+
+VX_DB_TEST_SUITE(TelasTest);
+
+} // namespace
+} // namespace vx::test

@@ -1,0 +1,354 @@
+// Quotes on the text printers and as the free-form proposal PDF, and the
+// exchange voucher, against golden files and the PDF tools.
+
+#include "tests/sales/orders/printouts/PedidoDeTeste.h"
+
+#include "core/db/Session.h"
+#include "core/util/Error.h"
+#include "core/db/ConnectionFile.h"
+#include "core/entities/TT_ORC.h"
+#include "core/util/VendrixHome.h"
+#include "sales/forms/TF_RelOrcamento.h"
+#include "sales/forms/TF_RelPropostaLivre.h"
+#include "sales/orders/printouts/OrcamentoDeRepresentante.h"
+#include "sales/orders/printouts/ImpressaoDoOrcamento.h"
+#include "sales/orders/printouts/PropostaLivre.h"
+#include "sales/orders/printouts/SegundaViaTroca.h"
+#include "sales/orders/printouts/TextoDasImpressoes.h"
+#include "tests/core/dm/DmFixture.h"
+#include "tests/support/ContextoDeTeste.h"
+#include "tests/support/DialogSink.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+
+using namespace Qt::StringLiterals;
+using namespace vx::sales::impressos;
+
+namespace vx::test {
+namespace {
+
+// Quote 41 of company 1 for customer 55: the kit with its raw materials,
+// a hammer with a long description, an observation and a long observation;
+// two vehicles. Exchange 900: a returned saw with a 50-character product
+// name, a taken hammer with a 10 % discount.
+class OrcamentoETrocaTest : public PedidoDeTeste
+{
+protected:
+    void SetUp() override
+    {
+        PedidoDeTeste::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Session &s = db();
+        s.command(u"UPDATE T_EMP SET IEEMP = '9012345678123', CEPEMP = '80020100', EMAILEMP = 'vendas@lojacentro.com.br', "
+                  "LOCALLOGO = '', LOGOEXPANDIDASN = 'N' WHERE CDEMP = 1"_s);
+        s.command(u"UPDATE T_VENDE SET SETORVEN = 'VENDAS', EMAIL = 'ana@lojacentro.com.br' WHERE CDVEN = 3"_s);
+        s.command(u"INSERT INTO T_ORC (CDORC, CDEMP, CDCLI, EMPCLI, NOMCLI, DATA, CDVEN, ENTREGA, TPG, FPG, OBS, "
+                  "OBSLONGORC, DESCONTO, TOTAL) VALUES (41, 1, 55, 1, 'JOSE DA SILVA', '2024-03-20', 3, '2024-03-27', "
+                  "1, 7, 'VALIDO PARA RETIRADA', 'Instalacao nao inclusa. Frete por conta do cliente quando fora da "
+                  "cidade.', 10.5, 187.5)"_s);
+        s.command(u"INSERT INTO T_ITORC (SEQ, CDEMP, CDORC, EMPORC, CDITEM, DEITEM, PESOBR, QTDE, PRECO, UND, MARCA, "
+                  "EMPITEM, MP, NUMSERIE, OBS, OBS2) VALUES "
+                  "(1, 1, 41, 1, 20, 'KIT PORTAO', 4.5, 1, 120, 'KT', 'PROPRIA', 1, 'N', '', 'COR PRETA', ''), "
+                  "(2, 1, 41, 1, 21, 'DOBRADICA REFORCADA', 0.2, 3, 15, 'UN', 'PAPAIZ', 1, 'S', '', '', ''), "
+                  "(3, 1, 41, 1, 10, 'MARTELO UNHA 27MM CABO DE FIBRA DE VIDRO EMBORRACHADO', 0.65, "
+                  "2, 39, 'UN', 'TRAMONTINA', 1, 'N', '-', '', '')"_s);
+        s.command(u"INSERT INTO T_VEICULOS (CDVEIC, PLACA, MODELO, MARCAVEIC, ANOFAB, CIDORIG, UFORIG, CIDDEST, UFDEST, "
+                  "NUMDOC, EMPDOC, TD) VALUES (1, 'ABC1D23', 'CARGO 816', 'FORD', '2019', 'CURITIBA', 'PR', "
+                  "'JOINVILLE', 'SC', 41, 1, 'O'), (2, 'XYZ9K87', 'ACCELO', 'MERCEDES', '2021', 'CURITIBA', 'PR', "
+                  "'LONDRINA', 'PR', 41, 1, 'O')"_s);
+        s.command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, MRCITEM, OBSITEM, COD_DO_FAB) VALUES "
+                  "(70, 1, 'SERRA CIRCULAR 7 1/4 POLEGADAS 1400W COM DISCO 24D', 'UN', 'BOSCH', 'SEM DISCO', 'GKS-150'), "
+                  "(71, 1, 'TRENA A LASER 40 METROS COM NIVEL E BOLSA DE TRANSPORTE', 'UN', 'BOSCH', '', '')"_s);
+        s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, TROCREQ, "
+                  "EMISVEN_V, STATUS_V) VALUES (900, 1, 55, 1, 3, 7, 1, 'S', '2024-03-22 15:45:00', 'A')"_s);
+        s.command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, DEITEM_IV, QTDESOL_IV, "
+                  "PRECPRA_IV, UNDITEM_IV, PERDES_IV, ST) VALUES "
+                  "(900, 1, 1, 70, 1, 'SERRA', 1, 459.9, 'UN', 0, 'E'), "
+                  "(900, 1, 1, 71, 1, 'TRENA', 2, 50, 'UN', 10, 'S')"_s);
+    }
+};
+
+TEST_P(OrcamentoETrocaTest, QuotesAndTheExchangeVoucherMatchTheirGoldenFiles)
+{
+    const OrcamentoGravado o = LerOrcamento(db(), 41);
+    CompararComOuro(u"orcamento40"_s, bytesDasLinhas(LinhasDoOrcamento40(o, ambiente(Modo40))));
+    CompararComOuro(u"orcamento80"_s, bytesDasLinhas(LinhasDoOrcamento80(o, ambiente(Modo80))));
+    CompararComOuro(u"troca"_s, bytesDasLinhas(LinhasDaTroca(db(), ambiente(Modo80), 900, 1)));
+}
+
+TEST_P(OrcamentoETrocaTest, QuotePrintsItsOwnCompanyAndTheCorrectedBanner)
+{
+    QStringList titulos;
+    QList<QStringList> textos;
+    Destinos d;
+    d.dialogo = [&](const QStringList &l, const QString &t) {
+        titulos << t;
+        textos << l;
+        return false;
+    };
+    // Company 2 passed: the quote's own company (1) is printed all the same.
+    impOrc40Cols(db(), ambiente(Modo40), 41, 2, d);
+    ASSERT_EQ(textos.size(), 1);
+    EXPECT_EQ(titulos.first(), u"Orçamento Nº 41"_s);
+    const QString texto = textos.first().join(u'\n');
+    EXPECT_TRUE(texto.contains(u"LOJA CENTRO"_s));
+    EXPECT_FALSE(texto.contains(u"FILIAL NORTE"_s));
+    EXPECT_TRUE(texto.contains(u".:: Sistema Vendrix ::."_s));
+    EXPECT_FALSE(texto.contains(u"Sistem Vendrix"_s));
+    EXPECT_THROW(impOrc80Cols(db(), ambiente(Modo80), 4242, 1, d), Error);
+}
+
+TEST_P(OrcamentoETrocaTest, ExchangeTotalsCountTheDiscountOnce)
+{
+    const QStringList l = LinhasDaTroca(db(), ambiente(Modo80), 900, 1);
+    const QString texto = l.join(u'\n');
+    // Returned: 459,90 without discount. Taken: 2 × 50,00 = 100,00 less 10,00.
+    EXPECT_TRUE(l.contains(u"ENTRADA:        459,90        0,00        459,90"_s)) << texto.toStdString();
+    EXPECT_TRUE(l.contains(u"SAIDA  :        100,00       10,00         90,00"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"DIFERENCA"_s + QString(32, u' ') + u"-369,90"_s)) << texto.toStdString();
+    // The returned product's name is cut to 45, the taken one's is whole.
+    EXPECT_TRUE(texto.contains(u"SERRA CIRCULAR 7 1/4 POLEGADAS 1400W COM DISC "_s));
+    EXPECT_TRUE(texto.contains(u"TRENA A LASER 40 METROS COM NIVEL E BOLSA DE TRANSPORTE"_s));
+    EXPECT_TRUE(texto.contains(QString(27, u' ') + u"SEM DISCO - GKS-150"_s));
+    QStringList titulos;
+    Destinos d;
+    d.dialogo = [&](const QStringList &, const QString &t) {
+        titulos << t;
+        return true;
+    };
+    SegundaViaTroca(db(), ambiente(Modo80), u"900"_s, u"1"_s, d);
+    EXPECT_EQ(titulos, QStringList{u"Ré-impressão Troca Nº 900"_s});
+    EXPECT_THROW(SegundaViaTroca(db(), ambiente(Modo80), u"9x"_s, u"1"_s, d), Error);
+}
+
+TEST_P(OrcamentoETrocaTest, ProposalIsALetterPdfWithItsLinesTotalsAndVehiclesOnce)
+{
+    ScopedHome home;
+    const DadosDaProposta d = LerProposta(db(), 41, 1, 7, true, QDateTime(QDate(2024, 3, 25), QTime(10, 30)));
+    // VERPRCMP is not "S": the raw material is listed at 0,00 and never counts.
+    EXPECT_EQ(SubtotalDaProposta(d), *Currency::parseInvariant(u"198"));
+    const QString pdf = GravarProposta(d);
+    EXPECT_EQ(pdf, VendrixHome::file(u"Relatorio.pdf"_s));
+    const QString info = programOutput(u"pdfinfo"_s, {pdf});
+    EXPECT_TRUE(info.contains(u"612 x 792 pts (letter)"_s)) << info.toStdString();
+    const QString texto = programOutput(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+    for (const QString &esperado : {u"Proposta Nr.:"_s, u"000041"_s, u"KIT PORTAO"_s, u"DOBRADICA REFORCADA"_s,
+                                    u"MARTELO UNHA 27MM"_s, u"198,00"_s, u"10,50"_s, u"187,50"_s,
+                                    u"Proposta válida por 7 dias."_s, u"CARGO 816"_s, u"JOINVILLE"_s,
+                                    u"LOJA CENTRO"_s, u"CNPJ: 12.345.678/0001-95 I.E: 901234567-8"_s,
+                                    u"CEP:80020-100"_s, u"Aceite do Cliente"_s})
+        EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
+    EXPECT_EQ(texto.count(u"REFERENTE A:"_s), 1);
+    EXPECT_EQ(texto.count(u"CARGO 816"_s), 1);
+
+    // Without raw materials on quotes, the raw-material line is left out.
+    db().command(u"UPDATE T_EMP SET IMPMPNOPV = 'N' WHERE CDEMP = 1"_s);
+    const DadosDaProposta sem = LerProposta(db(), 41, 1, 7, false, QDateTime(QDate(2024, 3, 25), QTime(10, 30)));
+    EXPECT_EQ(sem.linhas.size(), 2);
+    EXPECT_EQ(SubtotalDaProposta(sem), *Currency::parseInvariant(u"198"));
+}
+
+// The proposal form the data module opens for a recorded quote: the PDF in
+// the Vendrix home, handed to the desktop's viewer.
+TEST_P(OrcamentoETrocaTest, ProposalFormWritesThePdfAndOpensIt)
+{
+    ScopedHome home;
+    ContextoDeTeste contexto{m_relogio};
+    ConectarComoCaixa(contexto, info());
+    contexto.empresa.SetIMPMPNOPV(u"S"_s);
+    contexto.config.SetDIASVALORC(10);
+    DialogSink caixas;
+    TT_ORC orcamento;
+    orcamento.SetCDORC(41);
+    orcamento.SetCDEMP(1);
+    sales::TF_RelPropostaLivre proposta(contexto);
+    proposta.ImprimirOrcamento(orcamento);
+    EXPECT_EQ(caixas.opened(), QStringList{VendrixHome::file(u"Relatorio.pdf"_s)});
+    const QString texto = programOutput(u"pdftotext"_s, {u"-layout"_s, proposta.arquivo(), u"-"_s});
+    EXPECT_TRUE(texto.contains(u"Proposta válida por 10 dias."_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"Emissão: 25/03/2024 10:30:00"_s)) << texto.toStdString();
+    orcamento.SetCDORC(4242);
+    EXPECT_THROW(proposta.ImprimirOrcamento(orcamento), Error);
+    EXPECT_EQ(caixas.opened().size(), 1);
+    EsquecerConfiguracaoDeConexao();
+}
+
+// The representative's quote reads the boxes and pallets of each line from its
+// item's package and pallet sizes, rounded up in exact arithmetic.
+TEST_P(OrcamentoETrocaTest, RepresentativeQuoteCountsBoxesAndPalletsByTheItemSizes)
+{
+    const struct
+    {
+        const char *regra;
+        QVariant qtde, embalagem, pallet;
+        qint64 caixas, pallets;
+    } casos[] = {
+        {"two in packages of three, pallets of 1,5", u"2"_s, u"3"_s, u"1.5"_s, 1, 2},
+        {"no sizes: the quantity is the boxes", u"2"_s, QVariant(), QVariant(), 2, 0},
+        {"zero sizes: a broken quantity rounds up", u"2.5"_s, u"0"_s, u"0"_s, 3, 0},
+        {"a ten-thousandth above whole packages is one more", u"20.0001"_s, u"10"_s, u"10"_s, 3, 3},
+        {"whole packages and one whole pallet", u"6"_s, u"2"_s, u"6"_s, 3, 1},
+    };
+    for (const auto &c : casos) {
+        db().command(u"UPDATE T_ITENS SET QTEMBITEM = ?, QTDEPALLET = ? WHERE CDITEM = 10 AND CDEMP = 1"_s,
+                     {c.embalagem, c.pallet});
+        db().command(u"UPDATE T_ITORC SET QTDE = ? WHERE CDORC = 41 AND CDITEM = 10"_s, {c.qtde});
+        const DadosDoOrcamentoDeRepresentante d = LerOrcamentoDeRepresentante(db(), 41, 1);
+        // The raw material is never a line; the kit (no sizes, one unit) is one box.
+        ASSERT_EQ(d.linhas.size(), 2) << c.regra;
+        EXPECT_EQ(d.linhas.at(0).item.i("CDITEM"), 20) << c.regra;
+        EXPECT_EQ(d.linhas.at(1).caixas, c.caixas) << c.regra;
+        EXPECT_EQ(d.linhas.at(1).pallets, c.pallets) << c.regra;
+        EXPECT_EQ(d.caixas, c.caixas + 1) << c.regra;
+        EXPECT_EQ(d.pallets, c.pallets) << c.regra;
+    }
+    EXPECT_EQ(NumeroCurto(*Currency::parseInvariant(u"12.5")), u"12,5"_s);
+    EXPECT_EQ(NumeroCurto(*Currency::parseInvariant(u"12")), u"12"_s);
+    EXPECT_EQ(NumeroCurto(Currency()), u"0"_s);
+}
+
+// Due dates from the quote's date or its delivery date, each instalment its
+// share of the total; the supplier of the first line (raw materials skipped),
+// the carrier, the consignee of company 1 and the works site.
+TEST_P(OrcamentoETrocaTest, RepresentativeQuoteReadsDueDatesAndItsPartners)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CNPJ_CPFFOR, CIDFOR) VALUES (8, 1, 'FABRICA DE PORTOES SA', "
+              "'11222333000181', 'CURITIBA'), (9, 1, 'FORNECEDOR DA DOBRADICA', '', ''), "
+              "(12, 1, 'TRANSPORTES RAPIDO LTDA', '', ''), (15, 1, 'ARMAZEM GERAL CONSIGNADO', '', '')"_s);
+    s.command(u"UPDATE T_ITENS SET CDFOR = 8, EMPFOR = 1 WHERE CDITEM = 20 AND CDEMP = 1"_s);
+    s.command(u"UPDATE T_ITENS SET CDFOR = 9, EMPFOR = 1 WHERE CDITEM IN (10, 21) AND CDEMP = 1"_s);
+    // The raw material comes first in entry order: it must not name the supplier.
+    s.command(u"UPDATE T_ITORC SET SEQ = 0 WHERE CDORC = 41 AND CDITEM = 21"_s);
+    s.command(u"INSERT INTO T_OBRAS (CDOBRA, CDEMP, DEOBRA, CIDOBRA) VALUES (3, 1, 'EDIFICIO AURORA', 'CURITIBA')"_s);
+    s.command(u"UPDATE T_ORC SET CDTRSP = ' 12 ', CODCONSIG = 15, CDOBRA = '3' WHERE CDORC = 41"_s);
+
+    DadosDoOrcamentoDeRepresentante d = LerOrcamentoDeRepresentante(s, 41, 1);
+    EXPECT_EQ(d.fornecedor.t("DEFOR"), u"FABRICA DE PORTOES SA"_s);
+    EXPECT_EQ(d.transportadora.t("DEFOR"), u"TRANSPORTES RAPIDO LTDA"_s);
+    EXPECT_EQ(d.consignataria.t("DEFOR"), u"ARMAZEM GERAL CONSIGNADO"_s);
+    EXPECT_EQ(d.obra.t("DEOBRA"), u"EDIFICIO AURORA"_s);
+    // 187,50 in 33,33 / 33,33 / 33,34 % from 20/03/2024.
+    const struct
+    {
+        QDate data;
+        const char *valor;
+    } esperados[] = {{QDate(2024, 4, 19), "62.49"}, {QDate(2024, 5, 19), "62.49"}, {QDate(2024, 6, 18), "62.51"}};
+    ASSERT_EQ(d.vencimentos.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(d.vencimentos.at(i).data, esperados[i].data) << i;
+        EXPECT_EQ(d.vencimentos.at(i).valor, *Currency::parseInvariant(QString::fromLatin1(esperados[i].valor))) << i;
+    }
+    // Due by delivery: from 27/03/2024.
+    s.command(u"UPDATE T_ORC SET VENCPORENT = 'S' WHERE CDORC = 41"_s);
+    d = LerOrcamentoDeRepresentante(s, 41, 1);
+    ASSERT_EQ(d.vencimentos.size(), 3);
+    EXPECT_EQ(d.vencimentos.at(0).data, QDate(2024, 4, 26));
+    EXPECT_EQ(d.vencimentos.at(2).data, QDate(2024, 6, 25));
+
+    // Figures of the totals box: items 187,50 + 10,50 discount + 2,00 IPI.
+    s.command(u"UPDATE T_ORC SET DESCIPI = 2, TXFIN_V = 2 WHERE CDORC = 41"_s);
+    d = LerOrcamentoDeRepresentante(s, 41, 1);
+    EXPECT_EQ(d.totalDosItens(), *Currency::parseInvariant(u"200"));
+    EXPECT_EQ(d.percentualDoDescontoComercial(), u"5,25"_s);
+    EXPECT_EQ(d.valorDaTaxaFinanceira(), u"3,75"_s);
+
+    // Blank codes name nobody; a works-site code that is not a number stops the printout.
+    s.command(u"UPDATE T_ORC SET CDTRSP = '  ', CODCONSIG = 0, CDOBRA = NULL WHERE CDORC = 41"_s);
+    d = LerOrcamentoDeRepresentante(s, 41, 1);
+    EXPECT_FALSE(d.transportadora.existe());
+    EXPECT_FALSE(d.consignataria.existe());
+    EXPECT_FALSE(d.obra.existe());
+    s.command(u"UPDATE T_ORC SET CDOBRA = '3A' WHERE CDORC = 41"_s);
+    EXPECT_THROW(LerOrcamentoDeRepresentante(s, 41, 1), Error);
+    EXPECT_THROW(LerOrcamentoDeRepresentante(s, 41, 2), Error);
+
+    // A quote of raw materials only: no lines, no boxes, no supplier; totals zero.
+    s.command(u"UPDATE T_ORC SET CDOBRA = NULL, TOTAL = 0, DESCONTO = 0, DESCIPI = 0, TXFIN_V = 0 WHERE CDORC = 41"_s);
+    s.command(u"UPDATE T_ITORC SET MP = 'S' WHERE CDORC = 41"_s);
+    d = LerOrcamentoDeRepresentante(s, 41, 1);
+    EXPECT_TRUE(d.linhas.isEmpty());
+    EXPECT_EQ(d.caixas, 0);
+    EXPECT_EQ(d.pallets, 0);
+    EXPECT_FALSE(d.fornecedor.existe());
+    EXPECT_EQ(d.percentualDoDescontoComercial(), u"0"_s);
+    EXPECT_EQ(d.valorDaTaxaFinanceira(), u"0,00"_s);
+}
+
+// The data module's quote printout for a representative company: an A4 PDF in
+// the Vendrix home with the quote's blocks, opened in the desktop's viewer.
+TEST_P(OrcamentoETrocaTest, RepresentativeQuoteIsAnA4PdfOpenedInTheViewer)
+{
+    ScopedHome home;
+    ContextoDeTeste contexto{m_relogio};
+    ConectarComoCaixa(contexto, info());
+    Session &s = db();
+    s.command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CNPJ_CPFFOR) VALUES (8, 1, 'FABRICA DE PORTOES SA', "
+              "'11222333000181')"_s);
+    s.command(u"UPDATE T_ITENS SET CDFOR = 8, EMPFOR = 1 WHERE CDITEM = 20 AND CDEMP = 1"_s);
+    s.command(u"UPDATE T_ORC SET DESCIPI = 2, PESOBR = 12.5 WHERE CDORC = 41"_s);
+    DialogSink caixas;
+    TT_ORC orcamento;
+    orcamento.SetCDORC(41);
+    orcamento.SetCDEMP(1);
+    sales::TF_RelOrcamento relatorio(contexto);
+    relatorio.ImprimirOrcamento(orcamento);
+    EXPECT_EQ(caixas.opened(), QStringList{VendrixHome::file(u"Relatorio.pdf"_s)});
+    EXPECT_TRUE(programOutput(u"pdfinfo"_s, {relatorio.arquivo()}).contains(u"(A4)"_s));
+    QString texto = programOutput(u"pdftotext"_s, {u"-layout"_s, relatorio.arquivo(), u"-"_s});
+    for (const QString &esperado :
+         {u"Orçamento Nº"_s, u"000041"_s, u"5 dias úteis"_s, u"8 - FABRICA DE PORTOES SA"_s, u"11.222.333/0001-81"_s,
+          u"000055 JOSE DA SILVA"_s, u"KIT PORTAO"_s, u"MARTELO UNHA 27MM"_s, u"19/04/2024"_s, u"18/06/2024"_s,
+          u"62,51"_s, u"12,5"_s, u"ARTIGO 71 RIPI/2002 DECR. 4544/2002"_s, u"Obs.: VALIDO PARA RETIRADA"_s,
+          u"200,00"_s, u"187,50"_s, u"Cliente / Comprador"_s})
+        EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
+    for (const QString &ausente : {u"DOBRADICA"_s, u"Venda a vista"_s, u"ARTIGO 04 ANEXO 1"_s})
+        EXPECT_FALSE(texto.contains(ausente)) << ausente.toStdString();
+
+    // Cash sale: no instalment rows. Twelve instalments: the first ten.
+    s.command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (8, 'A VISTA'), (9, '12 VEZES')"_s);
+    for (int k = 1; k <= 12; ++k)
+        s.command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (9, ?, 8, ?)"_s, {k, k});
+    s.command(u"UPDATE T_ORC SET FPG = 8 WHERE CDORC = 41"_s);
+    relatorio.ImprimirOrcamento(orcamento);
+    texto = programOutput(u"pdftotext"_s, {u"-layout"_s, relatorio.arquivo(), u"-"_s});
+    EXPECT_TRUE(texto.contains(u"Venda a vista"_s)) << texto.toStdString();
+    s.command(u"UPDATE T_ORC SET FPG = 9 WHERE CDORC = 41"_s);
+    relatorio.ImprimirOrcamento(orcamento);
+    texto = programOutput(u"pdftotext"_s, {u"-layout"_s, relatorio.arquivo(), u"-"_s});
+    EXPECT_TRUE(texto.contains(u"21/03/2024"_s) && texto.contains(u"30/03/2024"_s)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"31/03/2024"_s) || texto.contains(u"01/04/2024"_s)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"Venda a vista"_s));
+
+    // An unknown quote leaves the last file and opens nothing more.
+    orcamento.SetCDORC(4242);
+    EXPECT_THROW(relatorio.ImprimirOrcamento(orcamento), Error);
+    EXPECT_EQ(caixas.opened().size(), 3);
+    EsquecerConfiguracaoDeConexao();
+}
+
+TEST(MascaraDaProposta, FillsFromTheLeftAndStopsWithTheValue)
+{
+    const struct
+    {
+        const char *regra, *valor, *mascara, *esperado;
+    } casos[] = {
+        {"longer registration cut to the mask", "12345678901234", "*********-*", "123456789-0"},
+        {"five characters without the hyphen", "12345", "*********-*", "12345"},
+        {"postal code", "80020100", "*****-***", "80020-100"},
+        {"trimmed first", "  80020100 ", "*****-***", "80020-100"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(AplicarMascaraDaProposta(QString::fromLatin1(c.valor), QString::fromLatin1(c.mascara)),
+                  QString::fromLatin1(c.esperado))
+            << c.regra;
+}
+
+VX_DB_TEST_SUITE(OrcamentoETrocaTest);
+
+} // namespace
+} // namespace vx::test

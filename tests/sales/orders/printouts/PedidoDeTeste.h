@@ -1,0 +1,50 @@
+#pragma once
+
+#include "sales/orders/printouts/AmbienteDeImpressao.h"
+#include "tests/support/BancoAtualizadoTest.h"
+#include "tests/support/DbFixture.h"
+
+#include "core/util/Clock.h"
+#include "core/util/Currency.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <functional>
+
+namespace vx::test {
+
+class RelogioDoPedido final : public Clock
+{
+public:
+    QDateTime now() const override { return QDateTime(QDate(2024, 3, 25), QTime(10, 30)); }
+};
+
+// Company 1 ("LOJA CENTRO") sells order N to customer 55 by salesperson 3
+// over the 30/60/90-day form 7, written by the whole-sale writer: a hammer,
+// a composite kit made of two raw materials, cement handed over at once, paint
+// supplied by location 2 and a saw by location 5; a delivery address, three
+// instalments, payments in cash and card with change and a print before.
+// Company 9 has an address and a payment under the same number.
+class PedidoDeTeste : public BancoAtualizadoTest
+{
+protected:
+    void semear() override;
+
+    // The logged session of company 1 in the given mode.
+    sales::impressos::AmbienteDeImpressao ambiente(const QString &modo) const;
+
+    qint64 m_pedido = 0;
+    RelogioDoPedido m_relogio;
+};
+
+// The golden folders of tests/sales/orders/printouts/data/<pasta>: each case's
+// bytes must equal its "esperado.txt" (written there when
+// VENDRIX_GOLDEN_REWRITE=1 is set, for a new case).
+void CompararComOuro(const QString &pasta, const QByteArray &obtido);
+
+
+// Lines as the printers get them: CR LF after each, in windows-1252.
+QByteArray bytesDasLinhas(const QStringList &linhas);
+
+} // namespace vx::test

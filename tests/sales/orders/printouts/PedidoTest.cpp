@@ -1,0 +1,362 @@
+// The order slips of a recorded order, against golden files, and the reprint
+// entry with its print counter.
+
+#include "tests/sales/orders/printouts/PedidoDeTeste.h"
+
+#include "core/db/Session.h"
+#include "core/util/Error.h"
+#include "sales/orders/printouts/ImpressaoDaPreVenda.h"
+#include "sales/orders/printouts/ImpressaoDoPedido.h"
+#include "sales/orders/printouts/RelatorioDoPedido.h"
+#include "sales/orders/printouts/TextoDasImpressoes.h"
+#include "core/report/DisplayList.h"
+#include "core/report/Report.h"
+
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+
+using namespace Qt::StringLiterals;
+using namespace vx::sales::impressos;
+
+namespace vx::test {
+namespace {
+
+class PedidoTest : public PedidoDeTeste
+{
+protected:
+    PedidoGravado pedido() { return LerPedidoGravado(db(), m_pedido, 1); }
+};
+
+TEST_P(PedidoTest, SlipsMatchTheirGoldenFiles)
+{
+    const PedidoGravado p = pedido();
+    struct Caso
+    {
+        const char *pasta;
+        std::function<QStringList(const AmbienteDeImpressao &)> linhas;
+        QString modo;
+    };
+    const QList<Caso> casos{
+        {"pedido40_normal", [&](const AmbienteDeImpressao &a) { return LinhasDoPedido40Normal(p, a, false); }, Modo40},
+        {"pedido40_condensado", [&](const AmbienteDeImpressao &a) { return LinhasDoPedido40Condensado(p, a, false); },
+         Modo40},
+        {"pedido80", [&](const AmbienteDeImpressao &a) { return LinhasDoPedido80(p, a, false); }, Modo80},
+        {"prevenda80", [&](const AmbienteDeImpressao &a) { return LinhasDaPreVenda80(p, a); }, Modo80},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.pasta);
+        CompararComOuro(QString::fromLatin1(c.pasta), bytesDasLinhas(c.linhas(ambiente(c.modo))));
+    }
+}
+
+TEST_P(PedidoTest, AnotherCompanysOrderOfTheSameNumberAddsNoAddressOrPayment)
+{
+    const PedidoGravado p = pedido();
+    EXPECT_EQ(p.endereco.t("ENDE"), u"AV SETE DE SETEMBRO 3000 BLOCO B"_s);
+    ASSERT_EQ(p.pagamentos.size(), 2);
+    EXPECT_EQ(p.pagamentos.at(0).t("DETPG"), u"Dinheiro"_s);
+    EXPECT_EQ(p.pagamentos.at(1).t("DETPG"), u"Cartao de credito"_s);
+    const QString slip = LinhasDoPedido40Normal(p, ambiente(Modo40), false).join(u'\n');
+    EXPECT_FALSE(slip.contains(u"OUTRA LOJA"_s));
+    EXPECT_FALSE(slip.contains(u"OUTRO NOME"_s));
+    EXPECT_FALSE(slip.contains(u"999,00"_s));
+}
+
+// The reprint of the counter and the other screens: what the dialog got and
+// what the order row holds afterwards.
+TEST_P(PedidoTest, ReprintCountsOnlyAConfirmedPrint)
+{
+    db().command(u"UPDATE T_VENDAS SET QTDIMPRES = 0 WHERE NRVEN_V = ? AND CDEMP_V = 1"_s, {m_pedido});
+    const auto qtdimpres = [&] {
+        return db().scalar(u"SELECT QTDIMPRES FROM T_VENDAS WHERE NRVEN_V = ? AND CDEMP_V = 1"_s, {m_pedido}).toInt();
+    };
+    QList<QStringList> impressos;
+    QStringList titulos, avisos;
+    bool imprimir = false;
+    Destinos d;
+    d.dialogo = [&](const QStringList &l, const QString &t) {
+        impressos << l;
+        titulos << t;
+        return imprimir;
+    };
+    d.aviso = [&](const QString &m) { avisos << m; };
+
+    // Cancelled: nothing stored.
+    EXPECT_FALSE(SegundaViaPed(db(), ambiente(Modo40), m_pedido, 1, d));
+    EXPECT_EQ(qtdimpres(), 0);
+    ASSERT_EQ(impressos.size(), 1);
+    EXPECT_FALSE(impressos.last().join(u'\n').contains(u"IMPRESSAO NR"_s));
+    EXPECT_EQ(titulos.last(), u"Impressão Pedido Nº %1"_s.arg(m_pedido));
+
+    // Printed: 1 stored, the status date the server's now.
+    db().command(u"UPDATE T_VENDAS SET DTSTAT_V = NULL WHERE NRVEN_V = ? AND CDEMP_V = 1"_s, {m_pedido});
+    imprimir = true;
+    EXPECT_TRUE(SegundaViaPed(db(), ambiente(Modo40), m_pedido, 1, d));
+    EXPECT_EQ(qtdimpres(), 1);
+    EXPECT_FALSE(db().scalar(u"SELECT DTSTAT_V FROM T_VENDAS WHERE NRVEN_V = ? AND CDEMP_V = 1"_s, {m_pedido}).isNull());
+
+    // The reprint says so, and asked by the negative number it is an unblocked order.
+    EXPECT_TRUE(SegundaViaPed(db(), ambiente(Modo40), -m_pedido, 1, d));
+    const QString reimpresso = impressos.last().join(u'\n');
+    EXPECT_TRUE(reimpresso.contains(u"*** IMPRESSAO NR: 2 ***"_s));
+    EXPECT_TRUE(reimpresso.contains(u"ENTREGA SOMENTE C/ GERENCIA *REIMPRESSAO*"_s));
+    EXPECT_TRUE(reimpresso.contains(u"PEDIDO %1 DESBLOQUEADO POR CAIXA1"_s.arg(m_pedido)));
+    EXPECT_EQ(qtdimpres(), 2);
+
+    // Another station reprints while this one's dialog is open: both prints
+    // count.
+    d.dialogo = [&](const QStringList &l, const QString &t) {
+        impressos << l;
+        titulos << t;
+        db().command(u"UPDATE T_VENDAS SET QTDIMPRES = QTDIMPRES + 1 WHERE NRVEN_V = ? AND CDEMP_V = 1"_s, {m_pedido});
+        return true;
+    };
+    EXPECT_TRUE(SegundaViaPed(db(), ambiente(Modo40), m_pedido, 1, d));
+    EXPECT_TRUE(impressos.last().join(u'\n').contains(u"*** IMPRESSAO NR: 3 ***"_s));
+    EXPECT_EQ(qtdimpres(), 4);
+    impressos.removeLast();
+    titulos.removeLast();
+    d.dialogo = [&](const QStringList &l, const QString &t) {
+        impressos << l;
+        titulos << t;
+        return imprimir;
+    };
+
+    // The graphic mode prints nothing; an order that does not exist is told, in 40 columns.
+    EXPECT_FALSE(SegundaViaPed(db(), ambiente(ModoGrafico), m_pedido, 1, d));
+    EXPECT_EQ(impressos.size(), 3);
+    EXPECT_FALSE(SegundaViaPed(db(), ambiente(Modo40), m_pedido + 100, 1, d));
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_EQ(avisos.first(), u"O pedido %1 não foi encontrado."_s.arg(m_pedido + 100));
+    EXPECT_EQ(impressos.size(), 3);
+
+    // The station that prints condensed gets the condensed slip; in 80 columns a failure reaches the caller.
+    AmbienteDeImpressao condensado = ambiente(Modo40);
+    condensado.condensado = true;
+    EXPECT_TRUE(SegundaViaPed(db(), condensado, m_pedido, 1, d));
+    EXPECT_EQ(impressos.last().value(0), u"</zera>"_s);
+    EXPECT_THROW(SegundaViaPed(db(), ambiente(Modo80), m_pedido + 100, 1, d), Error);
+    EXPECT_EQ(avisos.size(), 1);
+}
+
+// The pet and vehicle blocks of the slips, by the logged company's kind.
+TEST_P(PedidoTest, PetAndVehicleBlocksFollowTheCompanysKind)
+{
+    db().command(u"INSERT INTO T_VEICULOS (PLACA, MODELO, MARCAVEIC, IDCHASSI, DATANASC, NUMDOC, EMPDOC, TD) VALUES "
+                 "('Rex', 'Labrador', 'Jose', 'Alergico a frango; banho sem perfume e tosa baixa no verao', "
+                 "'2020-05-17', ?, 1, 'V'), ('QUOTE', 'X', 'Y', '', NULL, ?, 1, 'O')"_s,
+                 {m_pedido, m_pedido});
+    const PedidoGravado p = pedido();
+    const auto linhas = [&](const char *tipoemp, const char *pedcados, bool oitenta) {
+        AmbienteDeImpressao a = ambiente(oitenta ? Modo80 : Modo40);
+        a.tipoemp = QString::fromLatin1(tipoemp);
+        a.pedcados = QString::fromLatin1(pedcados);
+        return oitenta ? LinhasDoPedido80(p, a, false) : LinhasDoPedido40Normal(p, a, false);
+    };
+    const QStringList pet40 = linhas("03", "N", false);
+    EXPECT_TRUE(pet40.contains(u"<n>DADOS E OBSERVACOES DO PET: "_s));
+    EXPECT_TRUE(pet40.contains(u"<n></ce>Nome: REX</N>"_s));
+    EXPECT_TRUE(pet40.contains(u"<n>Raca: LABRADOR                              </N>"_s));
+    EXPECT_TRUE(pet40.contains(u"<n>Obs: ALERGICO A FRANGO; BANHO SEM PERFUM</N>"_s));
+    EXPECT_TRUE(pet40.contains(u"<n>     E E TOSA BAIXA NO VERAO            </N>"_s));
+    EXPECT_TRUE(pet40.contains(u"<n>Aniversario: 17/05/2020"_s + QString(12, u' ') + u"</N>"_s));
+    const QStringList veiculo40 = linhas("05", "N", false);
+    EXPECT_TRUE(veiculo40.contains(u"<n>DADOS DO VEICULO: "_s));
+    EXPECT_TRUE(veiculo40.contains(u"<n>Placa: REX</N>"_s));
+    EXPECT_FALSE(veiculo40.join(u'\n').contains(u"QUOTE"_s)) << "a quote's vehicle of the same number";
+    EXPECT_FALSE(linhas("01", "N", false).join(u'\n').contains(u"DADOS"_s));
+    const QStringList pet80 = linhas("03", "S", true);
+    EXPECT_TRUE(pet80.contains(u"DADOS E OBSERVACOES DO PET: "_s));
+    EXPECT_TRUE(pet80.contains(u"Resp: JOSE                              "_s));
+    const QStringList obs80 = linhas("01", "S", true);
+    EXPECT_TRUE(obs80.contains(u"OBSERVACOES: "_s));
+    EXPECT_FALSE(obs80.join(u'\n').contains(u"Raca:"_s));
+}
+
+// The order screen's printout after recording: the pre-sale text without a
+// question in 80 columns, the graphic report after "Sim" otherwise.
+TEST_P(PedidoTest, OrderScreenPrintoutCountsTheTextAndWritesTheGraphicReport)
+{
+    ScopedHome home;
+    db().command(u"UPDATE T_VENDAS SET QTDIMPRES = 0 WHERE NRVEN_V = ? AND CDEMP_V = 1"_s, {m_pedido});
+    const auto qtdimpres = [&] {
+        return db().scalar(u"SELECT QTDIMPRES FROM T_VENDAS WHERE NRVEN_V = ? AND CDEMP_V = 1"_s, {m_pedido}).toInt();
+    };
+    bool imprimir = false;
+    QStringList perguntas, titulos, abertos;
+    bool responder = false;
+    Destinos d;
+    d.dialogo = [&](const QStringList &, const QString &t) {
+        titulos << t;
+        return imprimir;
+    };
+    d.pergunta = [&](const QString &p) {
+        perguntas << p;
+        return responder;
+    };
+    d.abrir = [&](const QString &a) { abertos << a; };
+
+    EXPECT_FALSE(imprimePedido(db(), ambiente(Modo80), u"X"_s, m_pedido, 0, d).textual);
+    ResultadoDaImpressao r = imprimePedido(db(), ambiente(Modo80), u"I"_s, m_pedido, 0, d);
+    EXPECT_TRUE(r.textual);
+    EXPECT_FALSE(r.imprimiu);
+    EXPECT_EQ(qtdimpres(), 0);
+    imprimir = true;
+    r = imprimePedido(db(), ambiente(Modo80), u"I"_s, m_pedido, r.qtdeimp, d);
+    EXPECT_TRUE(r.imprimiu);
+    EXPECT_EQ(r.qtdeimp, 1);
+    EXPECT_EQ(qtdimpres(), 1);
+    EXPECT_EQ(titulos, QStringList(2, u"Impressão Pré-Venda Nº %1"_s.arg(m_pedido)));
+    EXPECT_TRUE(perguntas.isEmpty());
+
+    // Graphic mode: asked; "Não" writes nothing, "Sim" the report.
+    r = imprimePedido(db(), ambiente(ModoGrafico), u"I"_s, m_pedido, 1, d);
+    EXPECT_EQ(perguntas, QStringList{u"Nº %1\r\rDeseja imprimir o pedido?"_s.arg(m_pedido)});
+    EXPECT_TRUE(r.relatorio.isEmpty());
+    responder = true;
+    r = imprimePedido(db(), ambiente(ModoGrafico), u"I"_s, m_pedido, 1, d);
+    ASSERT_FALSE(r.relatorio.isEmpty());
+    EXPECT_EQ(abertos, QStringList{r.relatorio});
+    EXPECT_EQ(qtdimpres(), 1);
+    QProcess texto;
+    texto.start(u"pdftotext"_s, {u"-layout"_s, r.relatorio, u"-"_s});
+    ASSERT_TRUE(texto.waitForFinished(30000));
+    const QString pdf = QString::fromUtf8(texto.readAllStandardOutput());
+    for (const QString &esperado : {u"PRÉ-VENDA Nº"_s, u"MARTELO UNHA 27MM"_s, u"DOBRADICA REFORCADA"_s, u"524,70"_s,
+                                    u"Vencimentos"_s, u"24/04/2024"_s, u"174,88"_s, u"174,94"_s,
+                                    u"Troco para: R$ 429,70"_s, u"JOSE DA SILVA"_s, u"123.456.789-09"_s})
+        EXPECT_TRUE(pdf.contains(esperado)) << esperado.toStdString() << "\n" << pdf.toStdString();
+    // A mode with no pre-sale text of its own (40 columns, or none set in a
+    // new shop) asks too, and "Sim" gives the graphic order to see or keep.
+    for (const QString &modo : {Modo40, QString()}) {
+        perguntas.clear();
+        abertos.clear();
+        titulos.clear();
+        r = imprimePedido(db(), ambiente(modo), u"I"_s, m_pedido, 1, d);
+        EXPECT_EQ(perguntas, QStringList{u"Nº %1\r\rDeseja imprimir o pedido?"_s.arg(m_pedido)}) << modo.toStdString();
+        EXPECT_TRUE(titulos.isEmpty()) << "no text printout";
+        ASSERT_FALSE(r.relatorio.isEmpty()) << "mode \"" << modo.toStdString() << "\" gave nothing";
+        EXPECT_EQ(abertos, QStringList{r.relatorio});
+        QProcess leitura;
+        leitura.start(u"pdftotext"_s, {u"-layout"_s, r.relatorio, u"-"_s});
+        ASSERT_TRUE(leitura.waitForFinished(30000));
+        EXPECT_TRUE(QString::fromUtf8(leitura.readAllStandardOutput()).contains(u"MARTELO UNHA 27MM"_s));
+    }
+    // A company with representatives: asked in every mode, even the one that
+    // prints text without a question, then the representative's page, its
+    // due dates from the issue date or, with "Considerar data de entrega",
+    // from the delivery date (issued 25/03/2024, to deliver 05/04/2024,
+    // the form's 30, 60 and 90 days).
+    db().command(u"UPDATE T_VENDAS SET PRZENT_V = ? WHERE NRVEN_V = ? AND CDEMP_V = 1"_s,
+                 {QDateTime(QDate(2024, 4, 5), QTime(0, 0)), m_pedido});
+    const struct
+    {
+        QString modo;
+        bool pelaEntrega;
+        QStringList vencimentos;
+    } casos[] = {
+        {ModoGrafico, false, {u"24/04/2024"_s, u"24/05/2024"_s, u"23/06/2024"_s}},
+        {Modo80, true, {u"05/05/2024"_s, u"04/06/2024"_s, u"04/07/2024"_s}},
+        {ModoGrafico2Colunas, true, {u"05/05/2024"_s, u"04/06/2024"_s, u"04/07/2024"_s}},
+    };
+    for (const auto &c : casos) {
+        AmbienteDeImpressao representante = ambiente(c.modo);
+        representante.represn = u"S"_s;
+        perguntas.clear();
+        abertos.clear();
+        titulos.clear();
+        r = imprimePedido(db(), representante, u"I"_s, m_pedido, 1, d, false, c.pelaEntrega);
+        EXPECT_EQ(perguntas, QStringList{u"Nº %1\r\rDeseja imprimir o pedido?"_s.arg(m_pedido)}) << c.modo.toStdString();
+        EXPECT_TRUE(titulos.isEmpty()) << "no text printout";
+        ASSERT_FALSE(r.relatorio.isEmpty()) << c.modo.toStdString();
+        EXPECT_EQ(abertos, QStringList{r.relatorio});
+        QProcess pagina;
+        pagina.start(u"pdftotext"_s, {u"-layout"_s, r.relatorio, u"-"_s});
+        ASSERT_TRUE(pagina.waitForFinished(30000));
+        const QString rep = QString::fromUtf8(pagina.readAllStandardOutput());
+        EXPECT_TRUE(rep.contains(u"PRÉ-VENDA Nº"_s)) << rep.toStdString();
+        EXPECT_TRUE(rep.contains(u"MARTELO UNHA 27MM"_s)) << rep.toStdString();
+        for (const QString &v : c.vencimentos)
+            EXPECT_TRUE(rep.contains(v)) << c.modo.toStdString() << " " << v.toStdString() << "\n" << rep.toStdString();
+        EXPECT_EQ(qtdimpres(), 1) << "the representative's page counts no print";
+    }
+    AmbienteDeImpressao representante = ambiente(ModoGrafico);
+    representante.represn = u"S"_s;
+    responder = false;
+    abertos.clear();
+    EXPECT_TRUE(imprimePedido(db(), representante, u"I"_s, m_pedido, 1, d, false, true).relatorio.isEmpty());
+    EXPECT_TRUE(abertos.isEmpty()) << "\"Não\" shows nothing";
+}
+
+TEST_P(PedidoTest, TheBoardsSecondCopyIsMarkedAndTakesTheEquipmentsAddress)
+{
+    const auto textos = [](const DadosDoRelatorioDoPedido &d) {
+        const report::Document doc = RelatorioDoPedido(d)->build();
+        QStringList t;
+        for (const report::DisplayPage &p : doc.pages)
+            t << p.texts();
+        return t.join(u'|');
+    };
+    const qint64 cdcli = db().scalar(u"SELECT CDCLI_V FROM T_VENDAS WHERE NRVEN_V = ? AND CDEMP_V = 1"_s, {m_pedido})
+                             .toLongLong();
+    db().command(u"UPDATE T_VENDAS SET NRPEDCLI_V = 'SN-77', EMPCLI = 1 WHERE NRVEN_V = ? AND CDEMP_V = 1"_s,
+                 {m_pedido});
+    db().command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, NUMERO_SERIAL, ENDERECO_INST, BAIRRO_INST, NUMERO_INST, "
+                 "PONTO_REFERENCA_INST) VALUES (?, 1, 'SN-77', 'AV DAS TURBINAS', 'DISTRITO', '900', 'GALPAO 3'), "
+                 "(?, 2, 'SN-78', 'RUA DE OUTRA LOJA', 'X', '1', '')"_s,
+                 {cdcli, cdcli});
+    const DadosDoRelatorioDoPedido d = LerReimpressaoDoPedido(db(), ambiente(ModoGrafico), m_pedido, 1);
+    EXPECT_EQ(d.pedido.cliente.t("ENDCLI"), u"AV DAS TURBINAS"_s);
+    EXPECT_EQ(d.pedido.cliente.t("PREFCLI"), u"GALPAO 3"_s);
+    const QString impresso = textos(d);
+    EXPECT_TRUE(impresso.contains(u"RE-IMPRESSÃO !.."_s)) << impresso.toStdString();
+    EXPECT_TRUE(impresso.contains(u"AV DAS TURBINAS, 900 - DISTRITO"_s)) << impresso.toStdString();
+    // A reference naming no equipment of this customer's company: an empty address.
+    db().command(u"UPDATE T_VENDAS SET NRPEDCLI_V = 'SN-78' WHERE NRVEN_V = ? AND CDEMP_V = 1"_s, {m_pedido});
+    const DadosDoRelatorioDoPedido vazio = LerReimpressaoDoPedido(db(), ambiente(ModoGrafico), m_pedido, 1);
+    EXPECT_TRUE(vazio.pedido.cliente.t("ENDCLI").isEmpty());
+    EXPECT_TRUE(vazio.pedido.cliente.t("BAICLI").isEmpty());
+    // Without a reference, the customer's own address and no equipment.
+    db().command(u"UPDATE T_VENDAS SET NRPEDCLI_V = NULL WHERE NRVEN_V = ? AND CDEMP_V = 1"_s, {m_pedido});
+    EXPECT_EQ(LerReimpressaoDoPedido(db(), ambiente(ModoGrafico), m_pedido, 1).pedido.cliente.t("ENDCLI"),
+              pedido().cliente.t("ENDCLI"));
+    // The manufacturing order of the production board: its number in eight digits, no reprint mark.
+    const QString fabricacao = textos(LerOrdemDeFabricacao(db(), ambiente(ModoGrafico), m_pedido, 1));
+    EXPECT_TRUE(fabricacao.contains(u"ORDEM DE FABRICAÇÃO Nº"_s)) << fabricacao.toStdString();
+    EXPECT_TRUE(fabricacao.contains(QString::number(m_pedido).rightJustified(8, u'0'))) << fabricacao.toStdString();
+    EXPECT_FALSE(fabricacao.contains(u"RE-IMPRESSÃO"_s));
+    EXPECT_FALSE(fabricacao.contains(u"PRÉ-VENDA Nº"_s));
+}
+
+TEST_P(PedidoTest, DueDatesOfTheReportTakeTheRestOnTheLastAndShowTen)
+{
+    PedidoGravado p = pedido();
+    p.venda.definir("TOTVEN_V", u"100"_s);
+    QList<Vencimento> v = VencimentosDoPedido(p);
+    ASSERT_EQ(v.size(), 3);
+    EXPECT_EQ(v.at(0).valor.toString(2), u"33,33"_s);
+    EXPECT_EQ(v.at(1).valor.toString(2), u"33,33"_s);
+    EXPECT_EQ(v.at(2).valor.toString(2), u"33,34"_s);
+    EXPECT_EQ(v.at(2).data, QDate(2024, 6, 23));
+    // Twelve instalments of 8.33 %: ten are shown, none of them the rest.
+    p.parcelas.clear();
+    for (int k = 1; k <= 12; ++k) {
+        Registro r;
+        r.definir("PERCPARC", u"8.33"_s);
+        r.definir("DIASVENCTO", 30 * k);
+        p.parcelas << r;
+    }
+    v = VencimentosDoPedido(p);
+    ASSERT_EQ(v.size(), 10);
+    for (const Vencimento &x : v)
+        EXPECT_EQ(x.valor.toString(2), u"8,33"_s);
+}
+
+VX_DB_TEST_SUITE(PedidoTest);
+
+} // namespace
+} // namespace vx::test

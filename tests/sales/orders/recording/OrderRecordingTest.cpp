@@ -1,0 +1,417 @@
+#include "sales/orders/conclusion/MontagemDoPedido.h"
+#include "sales/orders/recording/ArquivosDoPedido.h"
+#include "sales/orders/recording/ConclusaoDoPedido.h"
+#include "sales/orders/recording/GravacaoDoPedido.h"
+
+#include "tests/sales/orders/recording/PedidoDeTeste.h"
+#include "tests/core/db/roundtrips/ProxiedSale.h"
+
+#include "core/util/Error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <iostream>
+#include <optional>
+#include <thread>
+
+using namespace vx;
+using namespace vx::sales::pedidos;
+
+namespace {
+
+// The shop of the whole-sale tests (products 101…120, 1000 of each) with two
+// free lot boxes of product 103 and quote 50 of product 101.
+class OrderRecordingTest : public test::ProxiedSaleTest
+{
+protected:
+    void PrepararLoja(Session &s) override
+    {
+        s.command(QStringLiteral("INSERT INTO T_LOTE (AUTOCOD, CDITEM, LOTE, CAIXA, PESO, ENTREGUE) VALUES "
+                                 "(1, 103, 12, 1, 2.5, 'N'), (2, 103, 12, 2, 2.75, NULL)"));
+        s.command(QStringLiteral("INSERT INTO T_ORC (CDORC, CDEMP, CDCLI, TOTAL) VALUES (50, 1, 5, 50)"));
+        s.command(QStringLiteral("INSERT INTO T_ITORC (SEQ, CDORC, EMPORC, CDITEM, EMPITEM, QTDE, QTDEATE, MP) "
+                                 "VALUES (1, 50, 1, 101, 1, 5, 1, 'N')"));
+    }
+
+    void SetUp() override
+    {
+        ProxiedSaleTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        test::AlinharIdentidade(db(), QStringLiteral("T_LOTE"), QStringLiteral("AUTOCOD"));
+        test::AlinharIdentidade(db(), QStringLiteral("T_ITORC"), QStringLiteral("SEQ"));
+        qputenv("VENDRIX_HOME", m_home.path().toUtf8());
+    }
+
+    PedidoParaGravar pedido(const QString &id = NovoIdDeVenda())
+    {
+        PedidoParaGravar p = test::pedidoDeTeste(m_clock.now());
+        p.idTerminal = id;
+        p.caixas = {{103, 12, 1, QDate(2025, 1, 31), test::dinheiro("2.5"), 1},
+                    {103, 12, 2, QDate(2025, 2, 28), test::dinheiro("2.75"), 2}};
+        p.nrorcam = 50;
+        p.emporc = 1;
+        return p;
+    }
+
+    // Rows that belong to orders, over every table the recording writes.
+    qint64 linhasDosPedidos()
+    {
+        qint64 n = 0;
+        for (const char *t : {"T_VENDAS", "T_ITSVEN", "T_ITSRQV", "T_MOVEST", "T_FORMULA_PEDIDO", "T_REC", "T_ENDENT",
+                              "T_REQVEN", "T_VEICULOS"})
+            n += countOf(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t)));
+        return n + countOf(QStringLiteral("SELECT COUNT(*) FROM T_LOTE WHERE ENTREGUE = 'S'"))
+               + countOf(QStringLiteral("SELECT COUNT(*) FROM T_ORC WHERE NRVEN IS NOT NULL"))
+               + countOf(QStringLiteral("SELECT COUNT(*) FROM T_ITORC WHERE QTDEATE <> 1"));
+    }
+
+    QString texto(const QString &sql, const QVariantList &valores = {})
+    {
+        return db().scalar(sql, valores).toString();
+    }
+
+    QTemporaryDir m_home;
+};
+
+TEST_P(OrderRecordingTest, TheOrderIsRecordedWholeAsComputedByHand)
+{
+    ArquivosDoPedido arquivos(1, m_home.path());
+    arquivos.gravaTxt({{{QStringLiteral("cditem_iv"), 101}}}, {});
+    arquivos.gravaCaixa(pedido().caixas);
+    ASSERT_TRUE(QFile::exists(arquivos.caminhoDosItens()));
+
+    PedidoParaGravar p = pedido();
+    p.veiculo = test::veiculoDeTeste();
+    const PedidoGravado g = GravarPedido(db(), p, &arquivos, m_clock);
+    ASSERT_GT(g.nrven, 0);
+    EXPECT_FALSE(g.jaGravado);
+    ASSERT_EQ(g.registros.size(), 5) << "three item rows and two raw-material lines";
+    const QVariantList nr{g.nrven};
+
+    // Header: 70.00 less 10 % is 63.00; the commissions and results of the
+    // rows add up on it.
+    EXPECT_EQ(moneyOf(QStringLiteral("SELECT TOTVEN_V FROM T_VENDAS WHERE NRVEN_V = ?"), nr), money("63"));
+    EXPECT_EQ(moneyOf(QStringLiteral("SELECT COMVEN_V FROM T_VENDAS WHERE NRVEN_V = ?"), nr), money("3.15"));
+    EXPECT_EQ(moneyOf(QStringLiteral("SELECT LR FROM T_VENDAS WHERE NRVEN_V = ?"), nr), money("25.8305"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT TPENT FROM T_VENDAS WHERE NRVEN_V = ?"), nr), "E");
+    EXPECT_EQ(texto(QStringLiteral("SELECT OBSLONGPED FROM T_VENDAS WHERE NRVEN_V = ?"), nr), "ENTREGAR PELA MANHA");
+    EXPECT_EQ(texto(QStringLiteral("SELECT HOSTNAME FROM T_VENDAS WHERE NRVEN_V = ?"), nr), "TERMINAL-DE-VENDAS-N");
+    EXPECT_EQ(texto(QStringLiteral("SELECT CODUSU_V FROM T_VENDAS WHERE NRVEN_V = ?"), nr), "VENDAS1");
+    EXPECT_EQ(texto(QStringLiteral("SELECT PEDAUTSN FROM T_VENDAS WHERE NRVEN_V = ?"), nr), "S");
+
+    // Items: the discount spread 2.00 + 2.00 + 3.00, the item rows linked to
+    // the header's key, the raw materials marked.
+    const QString item = QStringLiteral("SELECT %1 FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = ?");
+    EXPECT_EQ(moneyOf(item.arg("VDESC_IV"), {g.nrven, 101}), money("2"));
+    EXPECT_EQ(moneyOf(item.arg("VDESC_IV"), {g.nrven, 102}), money("2"));
+    EXPECT_EQ(moneyOf(item.arg("VDESC_IV"), {g.nrven, 103}), money("3"));
+    EXPECT_EQ(moneyOf(item.arg("COMISSAO"), {g.nrven, 101}), money("0.90"));
+    EXPECT_EQ(moneyOf(item.arg("LR"), {g.nrven, 101}), money("4.36"));
+    EXPECT_EQ(moneyOf(item.arg("CREDICMS"), {g.nrven, 101}), money("0.96"));
+    EXPECT_EQ(moneyOf(item.arg("PESOBR_IV"), {g.nrven, 101}), money("1.5")) << "the unit gross weight";
+    EXPECT_EQ(moneyOf(item.arg("PICMS_IV"), {g.nrven, 101}), money("18"));
+    EXPECT_EQ(texto(item.arg("ENTREGAR"), {g.nrven, 101}), "S");
+    EXPECT_EQ(texto(item.arg("ENTREGAR"), {g.nrven, 118}), "S");
+    EXPECT_EQ(texto(item.arg("MP"), {g.nrven, 118}), "S");
+    EXPECT_EQ(moneyOf(item.arg("QTDESOL_IV"), {g.nrven, 118}), money("2"));
+    EXPECT_EQ(moneyOf(item.arg("LR"), {g.nrven, 118}), money("0.61"));
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_ITSVEN I JOIN T_VENDAS V ON V.AUTOCOD_V = I.AUTOCOD_V "
+                                     "WHERE I.NRVEN_IV = ?"),
+                      nr),
+              5);
+
+    // Formulas point at the composite row; stock taken for every row.
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_FORMULA_PEDIDO WHERE NRVEN = ? AND ID_ITSVEN = ?"),
+                      {g.nrven, g.registros.at(2)}),
+              2);
+    EXPECT_EQ(balance(1, 101), money("998"));
+    EXPECT_EQ(balance(1, 102), money("999"));
+    EXPECT_EQ(balance(1, 103), money("999"));
+    EXPECT_EQ(balance(1, 118), money("998"));
+    EXPECT_EQ(balance(1, 119), money("999"));
+
+    // Requisition of the row asked of another store.
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_REQVEN WHERE NRVEN = ? AND CDITEM = 102 AND QTDESOL = 1 "
+                                     "AND ST = 'A' AND GERENTE = 'GERENTE'"),
+                      nr),
+              1);
+    // The quote: its line served with the two units, the quote tied to the order.
+    EXPECT_EQ(moneyOf(QStringLiteral("SELECT QTDEATE FROM T_ITORC WHERE SEQ = 1")), money("3"));
+    EXPECT_EQ(countOf(QStringLiteral("SELECT NRVEN FROM T_ORC WHERE CDORC = 50")), g.nrven);
+    // Three titles of 21.00.
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_REC WHERE NRVEN = ?"), nr), 3);
+    EXPECT_EQ(moneyOf(QStringLiteral("SELECT MAX(VALTIT) FROM T_REC WHERE NRVEN = ?"), nr), money("21"));
+    EXPECT_EQ(moneyOf(QStringLiteral("SELECT MIN(VALTIT) FROM T_REC WHERE NRVEN = ?"), nr), money("21"));
+    // Address with the caller's name, the vehicle, the boxes.
+    EXPECT_EQ(texto(QStringLiteral("SELECT NOME FROM T_ENDENT WHERE NRVEN = ? AND CDEMP = 1"), nr), "MARIA DO TELEFONE");
+    EXPECT_EQ(texto(QStringLiteral("SELECT PREF FROM T_ENDENT WHERE NRVEN = ? AND CDEMP = 1"), nr), "PORTAO AZUL");
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_VEICULOS WHERE NUMDOC = ? AND TD = 'V' AND PLACA = "
+                                     "'ABC1D23'"),
+                      nr),
+              1);
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_LOTE WHERE ENTREGUE = 'S' AND PEDIDO = ?"), nr), 2);
+
+    EXPECT_FALSE(QFile::exists(arquivos.caminhoDosItens()));
+    EXPECT_FALSE(QFile::exists(arquivos.caminhoDaCaixa()));
+}
+
+struct Falha
+{
+    const char *passo;
+    const char *tabela;
+    const char *condicao;
+};
+
+const Falha Falhas[] = {
+    {"header", "T_VENDAS", "NEW.CDEMP_V = 1"},
+    {"item 2", "T_ITSVEN", "NEW.CDITEM_IV = 102"},
+    {"write-off", "T_ITSRQV", "NEW.CDITEM = 103"},
+    {"requisition", "T_REQVEN", ""},
+    {"raw material", "T_ITSVEN", "NEW.MP = 'S'"},
+    {"formula", "T_FORMULA_PEDIDO", ""},
+    {"titles", "T_REC", ""},
+    {"address", "T_ENDENT", ""},
+};
+
+TEST_P(OrderRecordingTest, AFailureAtAnyStepLeavesNoRowAndTheWorkFiles)
+{
+    ArquivosDoPedido arquivos(2, m_home.path());
+    arquivos.gravaCaixa(pedido().caixas);
+    const qint64 antes = linhasDosPedidos();
+    for (const Falha &f : Falhas) {
+        SCOPED_TRACE(f.passo);
+        test::injectFailure(db(), QString::fromLatin1(f.tabela), QStringLiteral("INSERT"), QString::fromLatin1(f.condicao));
+        EXPECT_THROW(GravarPedido(db(), pedido(), &arquivos, m_clock), Error);
+        test::removeInjectedFailure(db(), QString::fromLatin1(f.tabela));
+        EXPECT_EQ(linhasDosPedidos(), antes);
+        EXPECT_EQ(balance(1, 118), money("1000"));
+        EXPECT_TRUE(QFile::exists(arquivos.caminhoDaCaixa()));
+    }
+    // The quote's line and the boxes are updated, not inserted.
+    for (const char *t : {"T_ITORC", "T_LOTE", "T_ORC"}) {
+        SCOPED_TRACE(t);
+        test::injectFailure(db(), QString::fromLatin1(t), QStringLiteral("UPDATE"));
+        EXPECT_THROW(GravarPedido(db(), pedido(), &arquivos, m_clock), Error);
+        test::removeInjectedFailure(db(), QString::fromLatin1(t));
+        EXPECT_EQ(linhasDosPedidos(), antes);
+    }
+    EXPECT_NO_THROW(GravarPedido(db(), pedido(), &arquivos, m_clock));
+}
+
+TEST_P(OrderRecordingTest, ABoxAnotherTerminalTookFirstRefusesTheOrder)
+{
+    auto outro = openSession();
+    PedidoParaGravar primeiro = pedido();
+    primeiro.caixas.removeLast();
+    const PedidoGravado g = GravarPedido(*outro, primeiro, nullptr, m_clock);
+    const qint64 antes = linhasDosPedidos();
+    try {
+        GravarPedido(db(), pedido(), nullptr, m_clock);
+        FAIL() << "the box was taken";
+    } catch (const Error &e) {
+        EXPECT_NE(e.message().indexOf(QStringLiteral("Caixa 1 do Lote 12 do Item 103")), -1) << e.message().toStdString();
+        EXPECT_NE(e.message().indexOf(QStringLiteral("Por favor refaça o pedido!")), -1);
+    }
+    EXPECT_EQ(linhasDosPedidos(), antes);
+    EXPECT_EQ(countOf(QStringLiteral("SELECT PEDIDO FROM T_LOTE WHERE AUTOCOD = 1")), g.nrven);
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_LOTE WHERE AUTOCOD = 2 AND ENTREGUE = 'S'")), 0);
+}
+
+TEST_P(OrderRecordingTest, TwoTerminalsTakingOneBoxAtOnceLeaveItToTheFirst)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "one writer at a time on SQLite: the terminals cannot overlap";
+    // The other terminal holds the box in its open transaction while this
+    // one records: this one waits for that commit and is then refused.
+    auto outro = openSession();
+    std::optional<Transaction> aberta;
+    aberta.emplace(*outro);
+    ASSERT_EQ(outro->command(QStringLiteral("UPDATE T_LOTE SET ENTREGUE = 'S', PEDIDO = 99 WHERE AUTOCOD = 1 AND "
+                                            "COALESCE(ENTREGUE, 'N') <> 'S'")),
+              1);
+    const qint64 antes = linhasDosPedidos();
+    std::promise<QString> resultado;
+    const PedidoParaGravar p = pedido();
+    std::thread t([&] {
+        try {
+            // A connection belongs to the thread that opened it.
+            auto terminal = openSession();
+            GravarPedido(*terminal, p, nullptr, m_clock);
+            resultado.set_value(QStringLiteral("gravado"));
+        } catch (const Error &e) {
+            resultado.set_value(e.message());
+        }
+    });
+    aberta->commit();
+    aberta.reset();
+    const QString r = resultado.get_future().get();
+    t.join();
+    EXPECT_NE(r.indexOf(QStringLiteral("Por favor refaça o pedido!")), -1) << r.toStdString();
+    EXPECT_EQ(linhasDosPedidos(), antes + 1) << "only the other terminal's box mark";
+    EXPECT_EQ(countOf(QStringLiteral("SELECT PEDIDO FROM T_LOTE WHERE AUTOCOD = 1")), 99);
+}
+
+TEST_P(OrderRecordingTest, TheSameIdSentAgainReturnsTheOrderAndWritesNothing)
+{
+    const QString id = NovoIdDeVenda();
+    const PedidoGravado g = GravarPedido(db(), pedido(id), nullptr, m_clock);
+    const qint64 antes = linhasDosPedidos();
+    const PedidoGravado outra = GravarPedido(db(), pedido(id), nullptr, m_clock);
+    EXPECT_TRUE(outra.jaGravado);
+    EXPECT_EQ(outra.nrven, g.nrven);
+    EXPECT_EQ(linhasDosPedidos(), antes);
+    EXPECT_EQ(balance(1, 118), money("998"));
+}
+
+TEST_P(OrderRecordingTest, AnOrderFromAFollowUpResolvesIt)
+{
+    const int linha = db().scalar(QStringLiteral("INSERT INTO t_ligcli (cdcli, empcli, cdemp, st, assunto) VALUES (1, 1, 1, 'A', "
+                                  "'VISITA') RETURNING autocod"))
+                          .toInt();
+    const int outra = db().scalar(QStringLiteral("INSERT INTO t_ligcli (cdcli, empcli, cdemp, st, assunto) VALUES (1, 1, 1, 'A', "
+                                  "'OUTRA') RETURNING autocod"))
+                          .toInt();
+    PedidoParaGravar p = pedido();
+    p.agenda = linha;
+    p.empAgenda = 1;
+    const PedidoGravado g = GravarPedido(db(), p, nullptr, m_clock);
+    QSqlQuery q = db().exec(QStringLiteral("SELECT st, nrped, empped, dtst FROM t_ligcli WHERE autocod = ?"), {linha});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("R"));
+    EXPECT_EQ(q.value(1).toLongLong(), g.nrven);
+    EXPECT_EQ(q.value(2).toInt(), 1);
+    EXPECT_FALSE(q.value(3).isNull());
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT st FROM t_ligcli WHERE autocod = ?"), {outra}).toString(), QStringLiteral("A"));
+}
+
+// The works site and the carrier typed in the confirmation reach every
+// order's header; freight and consignee only a representative's.
+TEST_P(OrderRecordingTest, TheConfirmationsCarrierAndConsigneeReachTheHeaderOfARepresentative)
+{
+    const struct
+    {
+        const char *caso;
+        bool representante;
+        const char *frete, *transporte, *consignataria, *local;
+    } casos[] = {
+        {"representative", true, "FOB", "AÉREO", "77", "CURITIBA"},
+        {"own shop", false, "", "", "0", ""},
+    };
+    for (const auto &c : casos) {
+        PedidoParaGravar p = pedido();
+        p.caixas.clear();
+        p.nrorcam = 0;
+        DadosDaConfirmacao d;
+        d.tipoDeEntrega = QStringLiteral("IMEDIATA");
+        d.representacao.obra = QStringLiteral(" 12 ");
+        d.representacao.transportadora = QStringLiteral("45 ");
+        d.representacao.freteTransp = QStringLiteral("FOB");
+        d.representacao.transporte = QStringLiteral("AÉREO");
+        d.representacao.localEntregaTransp = QStringLiteral("CURITIBA");
+        d.representacao.consignataria = QStringLiteral(" 77");
+        d.representacao.freteConsig = QStringLiteral("CIF");
+        d.representacao.transporteConsig = QStringLiteral("FLUVIAL");
+        d.representacao.localEntregaConsig = QStringLiteral("CURITIBA");
+        p.representante = c.representante;
+        AplicarConfirmacao(d, ClienteDaConclusao{}, p);
+        const PedidoGravado g = GravarPedido(db(), p, nullptr, m_clock);
+        QSqlQuery q = db().exec(QStringLiteral("SELECT cdobra, cdtrsp_v, fretetransp, tipotransporte, codconsig, "
+                                               "localentregaconsig FROM t_vendas WHERE nrven_v = ?"),
+                                {g.nrven});
+        ASSERT_TRUE(q.next()) << c.caso;
+        EXPECT_EQ(q.value(0).toString().trimmed(), QStringLiteral("12")) << c.caso;
+        EXPECT_EQ(q.value(1).toString().trimmed(), QStringLiteral("45")) << c.caso;
+        EXPECT_EQ(q.value(2).toString().trimmed(), QString::fromUtf8(c.frete)) << c.caso;
+        EXPECT_EQ(q.value(3).toString().trimmed(), QString::fromUtf8(c.transporte)) << c.caso;
+        EXPECT_EQ(q.value(4).toInt(), QByteArray(c.consignataria).toInt()) << c.caso;
+        EXPECT_EQ(q.value(5).toString().trimmed(), QString::fromUtf8(c.local)) << c.caso;
+    }
+}
+
+// A representative's order is billed to the customer record of its first
+// product's supplier, in that supplier's company; without such a record
+// (or outside representative mode) the order's customer pays.
+TEST_P(OrderRecordingTest, ARepresentativesOrderIsBilledToTheRepresentedSupplier)
+{
+    db().command(QStringLiteral("INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CADCLI) VALUES (70, 2, 'FABRICA', 9), "
+                                "(71, 1, 'SEM CADASTRO', 0)"));
+    const struct
+    {
+        const char *caso;
+        bool representante;
+        int fornecedor, cliente, empresa;
+    } casos[] = {
+        {"represented supplier", true, 70, 9, 2},
+        {"supplier without a customer record", true, 71, 5, 1},
+        {"own shop", false, 70, 5, 1},
+    };
+    for (const auto &c : casos) {
+        db().command(QStringLiteral("UPDATE T_ITENS SET CDFOR = ? WHERE CDITEM = 101"), {c.fornecedor});
+        PedidoParaGravar p = pedido();
+        p.caixas.clear();
+        p.nrorcam = 0;
+        p.representante = c.representante;
+        sales::pedidos::AplicarRepresentacao(db(), p);
+        const PedidoGravado g = GravarPedido(db(), p, nullptr, m_clock);
+        EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_REC WHERE NRVEN = ?"), {g.nrven}), 3) << c.caso;
+        EXPECT_EQ(countOf(QStringLiteral("SELECT MIN(CODCLI) FROM T_REC WHERE NRVEN = ?"), {g.nrven}), c.cliente) << c.caso;
+        EXPECT_EQ(countOf(QStringLiteral("SELECT MAX(CODCLI) FROM T_REC WHERE NRVEN = ?"), {g.nrven}), c.cliente) << c.caso;
+        EXPECT_EQ(countOf(QStringLiteral("SELECT MIN(EMPCLI) FROM T_REC WHERE NRVEN = ?"), {g.nrven}), c.empresa) << c.caso;
+        EXPECT_EQ(countOf(QStringLiteral("SELECT CDCLI_V FROM T_VENDAS WHERE NRVEN_V = ?"), {g.nrven}), 5)
+            << c.caso << ": the order stays its customer's";
+    }
+}
+
+TEST_P(OrderRecordingTest, ATwentyItemOrderCrossesInThreeRoundTripsAndALostAcknowledgementLeavesOneOrder)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "no network on SQLite";
+    const auto vinte = [this](const QString &id) {
+        PedidoParaGravar p = pedido(id);
+        p.caixas.clear();
+        p.nrorcam = 0;
+        const ItemParaGravar modelo = p.itens.first();
+        p.itens.clear();
+        for (int i = 0; i < Items; ++i) {
+            ItemParaGravar it = modelo;
+            it.item = i + 1;
+            it.cditem_iv = FirstProduct + i;
+            it.qtdeSol_iv = Currency::fromInt(1);
+            p.itens << it;
+        }
+        p.itens[5].qtdepend = Currency::fromInt(1);
+        p.itens[19].materiasPrimas = pedido().itens.at(2).materiasPrimas;
+        p.cabecalho.totpro_V = Currency::fromInt(200);
+        p.cabecalho.vdesc_v = Currency::fromInt(20);
+        return p;
+    };
+    auto terminal = openProxied();
+    GravarPedido(*terminal, vinte(NovoIdDeVenda()), nullptr, m_clock);
+    proxy().reset();
+    GravarPedido(*terminal, vinte(NovoIdDeVenda()), nullptr, m_clock);
+    const int idas = proxy().roundTrips();
+    EXPECT_LE(idas, 3);
+    std::cout << "[ round trips ] 20-item order: " << idas << "\n";
+
+    const QString id = NovoIdDeVenda();
+    const qint64 pedidos = countOf(QStringLiteral("SELECT COUNT(*) FROM T_VENDAS"));
+    proxy().dropReplyOf(idas);
+    const PedidoGravado perdido = GravarPedido(*terminal, vinte(id), nullptr, m_clock);
+    proxy().dropReplyOf(0);
+    EXPECT_TRUE(perdido.jaGravado);
+    const PedidoGravado denovo = GravarPedido(*terminal, vinte(id), nullptr, m_clock);
+    EXPECT_TRUE(denovo.jaGravado);
+    EXPECT_EQ(denovo.nrven, perdido.nrven);
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_VENDAS")), pedidos + 1);
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_VENDAS WHERE ID_VENDA_TERMINAL = ?"), {id}), 1);
+}
+
+VX_DB_TEST_SUITE(OrderRecordingTest);
+
+} // namespace

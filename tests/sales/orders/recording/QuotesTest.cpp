@@ -1,0 +1,186 @@
+#include "sales/orders/recording/Orcamentos.h"
+
+#include "tests/sales/orders/recording/PedidoDeTeste.h"
+#include "tests/core/db/roundtrips/ProxiedSale.h"
+
+#include "core/util/Error.h"
+
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+using namespace vx;
+using namespace vx::sales::pedidos;
+using test::dinheiro;
+
+namespace {
+
+class QuotesTest : public test::ProxiedSaleTest
+{
+protected:
+    // Three lines: 4 of product 101, 2 of the composite 102 (made of 118,
+    // 119 and 120), 6 of 103; 10.00 off 100.00; one vehicle.
+    OrcamentoParaGravar orcamento()
+    {
+        OrcamentoParaGravar o;
+        o.cdemp = 1;
+        o.cdcli = 5;
+        o.empcli = 1;
+        o.nomcli = QStringLiteral("CLIENTE CINCO");
+        o.cdven = 3;
+        o.tpg = 1;
+        o.fpg = 7;
+        o.data = QDate(2024, 3, 25);
+        o.entrega = QDateTime(QDate(2024, 3, 28), QTime(0, 0));
+        o.usuario = QStringLiteral("VENDAS1");
+        o.tipoDeEntrega = QStringLiteral("ENTREGAR");
+        o.obsven = QString(61, u'x');
+        o.obslongorc = QStringLiteral("  OBSERVACAO LONGA  ");
+        o.ip = QStringLiteral("10.0.0.7");
+        o.totpro = dinheiro("100");
+        o.vdesc = dinheiro("10");
+        const auto linha = [](int cditem, const char *qtde, const char *preco) {
+            LinhaDoOrcamento l;
+            l.cdemp_iv = 1;
+            l.cditem_iv = cditem;
+            l.deitem_iv = QStringLiteral("PRODUTO %1").arg(cditem - 101);
+            l.unditem_iv = QStringLiteral("UN");
+            l.codcst_iv = QStringLiteral("000");
+            l.qtdeSol_iv = dinheiro(qtde);
+            l.precpra_iv = dinheiro(preco);
+            l.precven_iv = dinheiro("2");
+            l.pesoBruto = dinheiro("0.5");
+            return l;
+        };
+        LinhaDoOrcamento composto = linha(102, "2", "20");
+        composto.itprodSN = QStringLiteral("S");
+        for (int mp : {118, 119, 120}) {
+            MateriaPrimaDoOrcamento m;
+            m.cdemp = 1;
+            m.cditem = mp;
+            m.empitem = 1;
+            m.qtde = dinheiro("1.5");
+            m.preco = dinheiro("2");
+            m.PRECO = dinheiro("2");
+            m.DEITEM = QStringLiteral("PRODUTO %1").arg(mp - 101);
+            m.UNDVEN = QStringLiteral("UN");
+            composto.materiasPrimas << m;
+        }
+        o.linhas = {linha(101, "4", "10"), composto, linha(103, "6", "2.5")};
+        o.veiculos = {test::veiculoDeTeste()};
+        return o;
+    }
+
+    CargaDoOrcamento carga(int cdorc, bool todos = false)
+    {
+        CargaDoOrcamento c;
+        c.cdorc = cdorc;
+        c.todosOsItens = todos;
+        c.empresaLogada = 1;
+        return c;
+    }
+};
+
+TEST_P(QuotesTest, RecordedInOneTransactionWithItsLinesInOrder)
+{
+    const int primeiro = GravarOrcamento(db(), orcamento());
+    const int n = GravarOrcamento(db(), orcamento());
+    EXPECT_EQ(n, primeiro + 1) << "each quote its own number, from the same address too";
+    QSqlQuery q = db().exec(QStringLiteral("SELECT CDITEM, MP, TEMFORM, SEQ FROM T_ITORC WHERE CDORC = ? ORDER BY SEQ"), {n});
+    QStringList linhas;
+    QList<qint64> seqs;
+    while (q.next()) {
+        linhas << QStringLiteral("%1 %2 %3").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+        seqs << q.value(3).toLongLong();
+    }
+    EXPECT_EQ(linhas, (QStringList{"101 N N", "102 N S", "118 S N", "119 S N", "120 S N", "103 N N"}));
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_FORMULA_ORC WHERE CDORC = ? AND ID_ITORC = ?"),
+                      {n, seqs.value(1)}),
+              3);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT OBS FROM T_ORC WHERE CDORC = ?"), {n}).toString(), QString(60, u'x'));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT OBSLONGORC FROM T_ORC WHERE CDORC = ?"), {n}).toString(),
+              "OBSERVACAO LONGA");
+    EXPECT_EQ(moneyOf(QStringLiteral("SELECT TOTAL FROM T_ORC WHERE CDORC = ?"), {n}), money("90"));
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_VEICULOS WHERE NUMDOC = ? AND TD = 'O'"), {n}), 1);
+    EXPECT_EQ(balance(1, 101), money("1000")) << "a quote moves no stock";
+
+    // A line that cannot be written leaves no quote at all.
+    const qint64 antes = countOf(QStringLiteral("SELECT COUNT(*) FROM T_ORC"))
+                         + countOf(QStringLiteral("SELECT COUNT(*) FROM T_ITORC"));
+    test::injectFailure(db(), QStringLiteral("T_FORMULA_ORC"), QStringLiteral("INSERT"));
+    try {
+        GravarOrcamento(db(), orcamento());
+        FAIL() << "the formula row was refused";
+    } catch (const Error &e) {
+        EXPECT_NE(e.message().indexOf(QStringLiteral("Erro Gravar a Materia prima: PRODUTO 17 do Orçamento!")), -1)
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_ORC")) + countOf(QStringLiteral("SELECT COUNT(*) FROM T_ITORC")),
+              antes);
+}
+
+TEST_P(QuotesTest, LoadedBackWithWhatIsLeftToOrder)
+{
+    const int n = GravarOrcamento(db(), orcamento());
+    // 101 ordered whole, 103 half.
+    db().command(QStringLiteral("UPDATE T_ITORC SET QTDEATE = QTDE WHERE CDORC = ? AND CDITEM = 101"), {n});
+    db().command(QStringLiteral("UPDATE T_ITORC SET QTDEATE = 3 WHERE CDORC = ? AND CDITEM = 103"), {n});
+
+    OrcamentoCarregado o = CarregarOrcamento(db(), carga(n));
+    ASSERT_TRUE(o.encontrado);
+    EXPECT_EQ(o.nrpedcli, QStringLiteral("PROP%1").arg(n));
+    EXPECT_EQ(o.pdesc, money("10")) << "10.00 off a total of 90.00";
+    EXPECT_EQ(o.obslongorc, "OBSERVACAO LONGA");
+    ASSERT_EQ(o.linhas.size(), 3) << "raw materials come back only as formulas";
+    EXPECT_EQ(o.linhas.at(0).qtde, money("0"));
+    EXPECT_EQ(o.linhas.at(1).qtde, money("2"));
+    EXPECT_EQ(o.linhas.at(2).qtde, money("3"));
+    EXPECT_EQ(o.linhas.at(1).materiasPrimas.size(), 3);
+    EXPECT_EQ(o.linhas.at(1).materiasPrimas.first().qtde, money("1.5"));
+    EXPECT_EQ(o.linhas.at(0).preco, money("10"));
+    EXPECT_EQ(o.linhas.at(0).precoDeLista, money("2")) << "today's list price";
+    ASSERT_EQ(o.veiculos.size(), 1);
+    EXPECT_EQ(o.veiculos.first().placa, "ABC1D23");
+
+    o = CarregarOrcamento(db(), carga(n, true));
+    ASSERT_EQ(o.linhas.size(), 3);
+    EXPECT_EQ(o.linhas.at(0).qtde, money("4"));
+    EXPECT_EQ(o.linhas.at(2).qtde, money("6"));
+
+    EXPECT_FALSE(CarregarOrcamento(db(), carga(n + 100)).encontrado);
+}
+
+TEST_P(QuotesTest, ALineWithoutStockIsLeftOutOrCutToTheBalance)
+{
+    const int n = GravarOrcamento(db(), orcamento());
+    db().command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = 0 WHERE CDITEM = 101"));
+    db().command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = CASE WHEN CDEMP = 1 THEN 4 ELSE 0 END WHERE CDITEM = 103"));
+    db().command(QStringLiteral("UPDATE T_ITENS SET NEGATIVO = 'N' WHERE CDITEM IN (101, 103)"));
+    OrcamentoCarregado o = CarregarOrcamento(db(), carga(n));
+    ASSERT_EQ(o.linhas.size(), 2);
+    EXPECT_EQ(o.linhas.at(1).cditem, 103);
+    EXPECT_EQ(o.linhas.at(1).qtde, money("4"));
+    ASSERT_EQ(o.avisos.size(), 2);
+    EXPECT_TRUE(o.avisos.at(1).startsWith(QStringLiteral("3-Não Existe Saldo Disponível Para Este Item!\rCod.: 103")));
+
+    CargaDoOrcamento c = carga(n);
+    c.modoOrcamento = true;
+    o = CarregarOrcamento(db(), c);
+    EXPECT_EQ(o.linhas.size(), 3) << "in quote mode every line comes back";
+    EXPECT_TRUE(o.avisos.isEmpty());
+}
+
+TEST_P(QuotesTest, AQuoteOfTotalAndDiscountZeroLoadsWithNoDiscount)
+{
+    OrcamentoParaGravar z = orcamento();
+    z.totpro = Currency();
+    z.vdesc = Currency();
+    const int n = GravarOrcamento(db(), z);
+    const OrcamentoCarregado o = CarregarOrcamento(db(), carga(n));
+    ASSERT_TRUE(o.encontrado);
+    EXPECT_EQ(o.pdesc, Currency());
+}
+
+VX_DB_TEST_SUITE(QuotesTest);
+
+} // namespace

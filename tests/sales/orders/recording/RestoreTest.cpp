@@ -1,0 +1,100 @@
+#include "sales/orders/recording/RestauracaoDoPedido.h"
+
+#include "tests/sales/orders/recording/PedidoDeTeste.h"
+#include "tests/core/db/roundtrips/ProxiedSale.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace vx;
+using namespace vx::sales::pedidos;
+
+namespace {
+
+// Three rows of products 101, 102 and 103 (the fixture's "PRODUTO 0" to
+// "PRODUTO 2", list price 2,00) charged at 2,50, the third composite with
+// two raw materials, written to screen 1's work files.
+class RestoreTest : public test::ProxiedSaleTest
+{
+protected:
+    void SetUp() override
+    {
+        ProxiedSaleTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        QList<CamposDaLinha> itens;
+        for (int k = 0; k < 3; ++k)
+            itens << CamposDaLinha{{QStringLiteral("cdemp_iv"), 1},
+                                   {QStringLiteral("cditem_iv"), 101 + k},
+                                   {QStringLiteral("deitem_iv"), QStringLiteral("PRODUTO %1").arg(k)},
+                                   {QStringLiteral("qtdeSol_iv"), test::dinheiro("2.5").toVariant()},
+                                   {QStringLiteral("precpra_iv"), test::dinheiro("2.5").toVariant()},
+                                   {QStringLiteral("precven_iv"), test::dinheiro("2").toVariant()},
+                                   {QStringLiteral("qtdemb"), test::dinheiro("6").toVariant()},
+                                   {QStringLiteral("item"), k + 1}};
+        QList<CamposDaLinha> formulas;
+        for (int mp : {118, 119})
+            formulas << CamposDaLinha{{QStringLiteral("cdemp"), 1},
+                                      {QStringLiteral("cditem"), mp},
+                                      {QStringLiteral("deitem"), QStringLiteral("PRODUTO %1").arg(mp - 101)},
+                                      {QStringLiteral("qtde"), test::dinheiro("2").toVariant()},
+                                      {QStringLiteral("preco"), test::dinheiro("2").toVariant()},
+                                      {QStringLiteral("item"), 3}};
+        m_arquivos.gravaTxt(itens, formulas);
+    }
+
+    QTemporaryDir m_pasta;
+    ArquivosDoPedido m_arquivos{1, m_pasta.path()};
+};
+
+TEST_P(RestoreTest, TodaysPricesAndBalancesComeBackWithThePriceCharged)
+{
+    db().command(QStringLiteral("UPDATE T_ITENS SET PRECO = 3, PRECOMIN = 2.2, PRECOATAC = 2.8 WHERE CDITEM = 101"));
+    const PedidoRestaurado r = RestaurarPedido(db(), m_arquivos);
+    EXPECT_FALSE(r.interrompido);
+    EXPECT_TRUE(r.erro.isEmpty());
+    ASSERT_EQ(r.itens.size(), 3);
+    const CamposDaLinha &a = r.itens.at(0);
+    EXPECT_EQ(Currency::fromVariant(a.value(QStringLiteral("precven_iv"))), money("3"));
+    EXPECT_EQ(Currency::fromVariant(a.value(QStringLiteral("precmin_iv"))), money("2.2"));
+    EXPECT_EQ(Currency::fromVariant(a.value(QStringLiteral("precoatac"))), money("2.2")) << "never above the minimum";
+    EXPECT_EQ(Currency::fromVariant(a.value(QStringLiteral("precpra_iv"))), money("2.5"));
+    EXPECT_EQ(Currency::fromVariant(a.value(QStringLiteral("qtdeSol_iv"))), money("2.5"));
+    EXPECT_EQ(Currency::fromVariant(a.value(QStringLiteral("saldolocal"))), money("1000"));
+    EXPECT_EQ(r.itens.at(2).value(QStringLiteral("registro")).toInt(), 3);
+    ASSERT_EQ(r.formulas.size(), 2);
+    EXPECT_EQ(r.formulas.at(1).value(QStringLiteral("cditem")).toInt(), 119);
+}
+
+TEST_P(RestoreTest, AProductWhoseDescriptionChangedStopsTheRestoreAtItsLine)
+{
+    db().command(QStringLiteral("UPDATE T_ITENS SET DEITEM = 'OUTRO NOME' WHERE CDITEM = 102"));
+    const PedidoRestaurado r = RestaurarPedido(db(), m_arquivos);
+    EXPECT_TRUE(r.interrompido);
+    ASSERT_EQ(r.itens.size(), 1);
+    EXPECT_EQ(r.itens.at(0).value(QStringLiteral("cditem_iv")).toInt(), 101);
+    EXPECT_TRUE(r.formulas.isEmpty());
+}
+
+TEST_P(RestoreTest, AnUnreadableFormulaLineRemovesItsItemRow)
+{
+    QFile f(m_arquivos.caminhoDaFormula());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray bytes = f.readAll();
+    f.close();
+    bytes.replace(209, 9, "XXXXXXXXX"); // the first line's quantity
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    f.close();
+    const PedidoRestaurado r = RestaurarPedido(db(), m_arquivos);
+    ASSERT_EQ(r.mensagens.size(), 1);
+    EXPECT_EQ(r.mensagens.first(), QStringLiteral("Houve um problema ao importar a fórmula do item: \r103-PRODUTO 2"));
+    ASSERT_EQ(r.itens.size(), 2);
+    EXPECT_EQ(r.formulas.size(), 1);
+}
+
+VX_DB_TEST_SUITE(RestoreTest);
+
+} // namespace

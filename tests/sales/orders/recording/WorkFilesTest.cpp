@@ -1,0 +1,260 @@
+#include "sales/orders/recording/ArquivosDoPedido.h"
+
+#include "tests/sales/orders/recording/PedidoDeTeste.h"
+
+#include "core/util/Error.h"
+#include "core/util/Numbers.h"
+#include "tests/support/TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace vx;
+using namespace vx::sales::pedidos;
+using test::dinheiro;
+
+namespace {
+
+QString pastaDeOuro()
+{
+    return QStringLiteral(VX_ORDERS_RECORDING_DATA "/tres_itens");
+}
+
+QByteArray bytes(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QVariant v(const char *valor)
+{
+    return dinheiro(valor).toVariant();
+}
+
+// The order of three item rows, the third composite with two raw materials,
+// and two lot boxes, as the order screen holds it.
+QList<CamposDaLinha> itensDoPedido()
+{
+    CamposDaLinha a{{"cdemp_iv", 1},          {"embitem_iv", v("2.5")},   {"comgru_iv", v("3")},
+                    {"comgru2_iv", v("1.25")}, {"cdgru_iv", 7},          {"precven_iv", v("10")},
+                    {"precmin_iv", v("8")},    {"precoatac", v("9")},     {"cditem_iv", 101},
+                    {"deitem_iv", "PARAFUSO SEXTAVADO 1/4 AÇO"},           {"cod_do_fab", "PX-14"},
+                    {"marca_iv", "ÇÃO"},       {"unditem_iv", "UN"},      {"saldogeral", v("1000")},
+                    {"saldolocal", v("998")},  {"qtdeSol_iv", v("2.5")},  {"NumSerie", ""},
+                    {"Status_iv", "S"},        {"precpra_iv", v("9.5")},  {"QtdeAte_iv", v("0.125")},
+                    {"codcst_iv", "000"},      {"empitem", 1},            {"precopig", v("-0.5")},
+                    {"precopromo", v("0")},    {"ICMS_L", v("18")},       {"rest_icms", v("0")},
+                    {"itprodSN", "N"},         {"MatPrima", "N"},         {"pagimp", "S"},
+                    {"compra_iv", v("3.999")}, {"custo_iv", v("4")},      {"Fator", v("1")},
+                    {"precven_ivoriginal", v("10")}, {"precmin_ivOriginal", v("8")},
+                    {"precoatacoriginal", v("9")},   {"precopromooriginal", v("0")},
+                    {"custo_ivoriginal", v("4")},    {"precpra_ivoriginal", v("10")},
+                    {"FixaForm", "N"},         {"custo_l", v("4")},       {"IcmsNtf", v("12")},
+                    {"_cepemp", "01001000"},   {"_numemp", "123"},        {"qtdemb", v("12")},
+                    {"item", 1}};
+    CamposDaLinha b = a;
+    b["cditem_iv"] = 102;
+    b["deitem_iv"] = QStringLiteral("ARRUELA LISA");
+    b["qtdeSol_iv"] = v("10");
+    b["precpra_iv"] = v("10");
+    b["precopig"] = v("0");
+    b["NumSerie"] = QStringLiteral("SN-0001");
+    b["item"] = 2;
+    CamposDaLinha c = a;
+    c["cditem_iv"] = 103;
+    c["deitem_iv"] = QStringLiteral("KIT MONTADO");
+    c["qtdeSol_iv"] = v("1");
+    c["precpra_iv"] = v("30");
+    c["precopig"] = v("0");
+    c["itprodSN"] = QStringLiteral("S");
+    c["item"] = 3;
+    return {a, b, c};
+}
+
+QList<CamposDaLinha> formulasDoPedido()
+{
+    CamposDaLinha f{{"cdemp", 1},           {"QTEMBITEM", v("1")},    {"PERCCOMGRU", v("2")},
+                    {"COMLINHA", v("1")},    {"CDGRUIT", 7},           {"preco", v("2")},
+                    {"PRECOMIN", v("1.5")},  {"PRECOATAC", v("1.8")},  {"cditem", 118},
+                    {"deitem", "PORCA 1/4"}, {"COD_DO_FAB", "PC-14"},  {"MRCITEM", "GERAL"},
+                    {"UNDVEN", "UN"},        {"saldoTotal", v("1000")}, {"saldoLocal", v("-3")},
+                    {"qtde", v("2")},        {"codigoDoFabricante", "PC-14"}, {"composto", "S"},
+                    {"precoDaLinha", v("2")}, {"qtdeDaLinha", v("2")}, {"CODCST", "000"},
+                    {"CDEMPMP", 1},          {"diferencaDePreco", v("0")}, {"precoPromocional", v("0")},
+                    {"ICMS_L", v("18")},     {"REST_ICMS", v("0")},    {"ITPRODSN", "N"},
+                    {"materiaPrima", "N"},   {"PAGIMP", "S"},          {"VALCMP", v("1")},
+                    {"CUSTO", v("1")},       {"descricao", "PORCA 1/4"}, {"OBSITEM", "N"},
+                    {"item", 3}};
+    CamposDaLinha g = f;
+    g["cditem"] = 119;
+    g["deitem"] = QStringLiteral("ARRUELA DE PRESSÃO");
+    g["descricao"] = QStringLiteral("ARRUELA DE PRESSÃO");
+    g["qtde"] = v("1");
+    g["preco"] = v("0.75");
+    return {f, g};
+}
+
+QList<CaixaDoPedido> caixasDoPedido()
+{
+    return {{103, 12, 1, QDate(2025, 1, 31), dinheiro("2.5"), 1},
+            {103, 12345, 2, QDate(2025, 2, 28), dinheiro("12.755"), 987654}};
+}
+
+class WorkFilesTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir m_pasta;
+    ArquivosDoPedido m_arquivos{1, m_pasta.path()};
+};
+
+TEST_F(WorkFilesTest, AnOrderOfThreeItemsAndTwoBoxesMatchesTheGoldenFilesAndComesBackWhole)
+{
+    m_arquivos.gravaTxt(itensDoPedido(), formulasDoPedido());
+    m_arquivos.gravaCaixa(caixasDoPedido());
+    const QDir ouro(pastaDeOuro());
+    const QList<QPair<QString, int>> arquivos{{m_arquivos.caminhoDosItens(), ArquivosDoPedido::LarguraDoItem},
+                                              {m_arquivos.caminhoDaFormula(), ArquivosDoPedido::LarguraDaFormula},
+                                              {m_arquivos.caminhoDaCaixa(), ArquivosDoPedido::LarguraDaCaixa}};
+    for (const auto &[caminho, largura] : arquivos) {
+        const QString nome = QFileInfo(caminho).fileName();
+        SCOPED_TRACE(nome.toStdString());
+        const QByteArray escrito = bytes(caminho);
+        for (const QByteArray &l : escrito.split('\n')) {
+            if (!l.isEmpty()) {
+                EXPECT_EQ(l.size(), largura + 1) << "each line and its CR";
+            }
+        }
+        EXPECT_TRUE(escrito.endsWith("\r\n"));
+        const QString copia = test::writeArtifact(QStringLiteral("orders"), nome, escrito);
+        EXPECT_EQ(escrito, bytes(ouro.filePath(nome))) << "written to " << copia.toStdString();
+    }
+
+    const ArquivosDoPedido::Lidos lidos = m_arquivos.lertxt();
+    EXPECT_TRUE(lidos.erro.isEmpty());
+    ASSERT_EQ(lidos.itens.size(), 3);
+    ASSERT_EQ(lidos.formulas.size(), 2);
+    const QList<CamposDaLinha> itens = itensDoPedido();
+    for (qsizetype k = 0; k < itens.size(); ++k)
+        for (auto it = itens.at(k).cbegin(); it != itens.at(k).cend(); ++it) {
+            SCOPED_TRACE(it.key().toStdString());
+            const QVariant lido = lidos.itens.at(k).value(it.key());
+            // Amounts travel as their decimal text: both sides compare as text.
+            if (it.key() == u"compra_iv")
+                EXPECT_EQ(Currency::fromVariant(lido), dinheiro("4")) << "rounded to the pattern's two decimals";
+            else
+                EXPECT_EQ(lido.toString(), it.value().toString());
+        }
+    EXPECT_EQ(lidos.formulas.at(1).value(QStringLiteral("deitem")).toString(), "ARRUELA DE PRESSÃO");
+    EXPECT_EQ(lidos.formulas.at(1).value(QStringLiteral("item")).toInt(), 3);
+    const QList<CaixaDoPedido> caixas = m_arquivos.lerCaixa();
+    ASSERT_EQ(caixas.size(), 2);
+    EXPECT_EQ(caixas.at(1).Lote, 12345);
+    EXPECT_EQ(caixas.at(1).autocod, 987654);
+    EXPECT_EQ(caixas.at(1).Validade, QDate(2025, 2, 28));
+    EXPECT_EQ(caixas.at(1).Peso, dinheiro("12.76"));
+}
+
+struct CasoDeNumero
+{
+    const char *nome;
+    const char *valor;
+    int inteiros;
+    int decimais;
+    const char *escrito;
+};
+
+class FixedNumbers : public ::testing::TestWithParam<CasoDeNumero>
+{
+};
+
+TEST_P(FixedNumbers, KeepTheirWidth)
+{
+    const CasoDeNumero &c = GetParam();
+    const QList<CampoFixo> campos{{"x", 1, CampoFixo::Tipo::Numero, c.inteiros, c.decimais}};
+    const QString linha = ArquivosDoPedido::Linha(campos, {{QStringLiteral("x"), v(c.valor)}});
+    EXPECT_EQ(linha.toStdString(), c.escrito);
+    if (linha.size() == campos.first().largura()) {
+        EXPECT_EQ(Currency::fromVariant(ArquivosDoPedido::Ler(campos, linha).value(QStringLiteral("x"))),
+                  Arredonda(dinheiro(c.valor), c.decimais));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, FixedNumbers,
+    ::testing::Values(CasoDeNumero{"quantity_2_5", "2.5", 5, 3, "00002,500"},
+                      CasoDeNumero{"three_decimals_round_half_away", "3.335", 5, 2, "00003,34"},
+                      CasoDeNumero{"negative_keeps_the_width", "-12.5", 5, 2, "-0012,50"},
+                      CasoDeNumero{"negative_whole_number", "-7", 5, 0, "-0007"},
+                      CasoDeNumero{"negative_rounds_away_from_zero", "-0.005", 5, 2, "-0000,01"},
+                      CasoDeNumero{"weight_four_decimals", "0.125", 4, 4, "0000,1250"},
+                      CasoDeNumero{"too_many_digits_are_written_whole", "123456.5", 5, 2, "123456,50"}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+TEST_F(WorkFilesTest, UnreadableLinesAreLeftOutAndABadProductCodeStopsTheReading)
+{
+    QList<CamposDaLinha> itens = itensDoPedido();
+    m_arquivos.gravaTxt(itens, {});
+    QFile f(m_arquivos.caminhoDosItens());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QList<QByteArray> linhas = f.readAll().split('\n');
+    f.close();
+    // Letters in the second line's quantity; letters in the third line's code.
+    linhas[1].replace(209, 9, "ABCDEFGHI");
+    QByteArray terceira = linhas[2];
+    linhas[2].replace(66, 6, "X00103");
+    QByteArray tudo = linhas.join('\n');
+    {
+        QFile w(m_arquivos.caminhoDosItens());
+        ASSERT_TRUE(w.open(QIODevice::WriteOnly));
+        w.write(tudo);
+    }
+    ArquivosDoPedido::Lidos lidos = m_arquivos.lertxt();
+    EXPECT_EQ(lidos.itens.size(), 1);
+    EXPECT_NE(lidos.erro.indexOf(QStringLiteral("cditem_iv")), -1) << lidos.erro.toStdString();
+
+    linhas[2] = terceira;
+    {
+        QFile w(m_arquivos.caminhoDosItens());
+        ASSERT_TRUE(w.open(QIODevice::WriteOnly));
+        w.write(linhas.join('\n'));
+    }
+    lidos = m_arquivos.lertxt();
+    EXPECT_TRUE(lidos.erro.isEmpty());
+    ASSERT_EQ(lidos.itens.size(), 2) << "the good lines around the bad one";
+    EXPECT_EQ(lidos.itens.at(1).value(QStringLiteral("cditem_iv")).toInt(), 103);
+}
+
+TEST_F(WorkFilesTest, EmptyTablesAndTheEndOfAnOrder)
+{
+    m_arquivos.gravaTxt(itensDoPedido(), {});
+    EXPECT_TRUE(bytes(m_arquivos.caminhoDaFormula()).isEmpty()) << "the formula file is written without lines";
+    EXPECT_TRUE(QFile::exists(m_arquivos.caminhoDaFormula()));
+    const QByteArray antes = bytes(m_arquivos.caminhoDosItens());
+    m_arquivos.gravaTxt({}, {});
+    EXPECT_EQ(bytes(m_arquivos.caminhoDosItens()), antes) << "no row leaves the files as they are";
+
+    m_arquivos.gravaCaixa(caixasDoPedido());
+    m_arquivos.gravaCaixa({});
+    EXPECT_FALSE(QFile::exists(m_arquivos.caminhoDaCaixa())) << "no box comes back into a later order";
+    EXPECT_TRUE(m_arquivos.lerCaixa().isEmpty());
+
+    m_arquivos.gravaCaixa(caixasDoPedido());
+    m_arquivos.ApagarAposGravar();
+    for (const QString &c : {m_arquivos.caminhoDosItens(), m_arquivos.caminhoDaFormula(), m_arquivos.caminhoDaCaixa()})
+        EXPECT_FALSE(QFile::exists(c)) << c.toStdString();
+    EXPECT_TRUE(m_arquivos.lertxt().itens.isEmpty());
+}
+
+TEST(WorkFileNames, CarryTheScreenNumberInThreeDigits)
+{
+    const ArquivosDoPedido a(2, QStringLiteral("/pasta"));
+    EXPECT_EQ(a.caminhoDosItens(), "/pasta/itens002.sys");
+    EXPECT_EQ(a.caminhoDaFormula(), "/pasta/formula002.sys");
+    EXPECT_EQ(a.caminhoDaCaixa(), "/pasta/caixa002.sys");
+    EXPECT_EQ(a.caminhoDaSugestao(), "/pasta/VendSug002.sys");
+}
+
+} // namespace

@@ -1,0 +1,131 @@
+#include "core/db/Session.h"
+#include "sales/reports/NotasDeEntregaETroca.h"
+#include "tests/sales/reports/RelatoriosFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+using namespace vx::sales::relatorios;
+
+TEST(EnderecoDoImpresso, EachLineTakesTheFirstSourceThatHasIt)
+{
+    FontesDoEndereco todas;
+    todas.ende = u"RUA DA OBRA"_s, todas.complem = u"FUNDOS"_s, todas.bair = u"NOVO"_s, todas.cep = u"80010000"_s,
+    todas.cida = u"CURITIBA"_s, todas.uf = u"PR"_s;
+    todas.endent = u"RUA DE ENTREGA"_s, todas.baient = u"BATEL"_s, todas.cident = u"PINHAIS"_s, todas.estent = u"PR"_s,
+    todas.cepent = u"83320-000"_s, todas.coment = u"PORTÃO AZUL"_s;
+    todas.endcli = u"RUA PRINCIPAL"_s, todas.numcli = u"12"_s, todas.baicli = u"CENTRO"_s, todas.cidcli = u"LAPA"_s,
+    todas.estcli = u"SC"_s, todas.cepcli = u"83750000"_s, todas.compcli = u"CASA"_s, todas.dddcli = u"41"_s,
+    todas.fonecli = u"33334444"_s;
+    const struct
+    {
+        const char *caso;
+        std::function<void(FontesDoEndereco &)> muda;
+        QString esperado; // endereco|bairro|cidade|cep|referencia|telefone
+    } casos[] = {
+        {"the sale's row wins", [](FontesDoEndereco &) {},
+         u"RUA DA OBRA|NOVO|CURITIBA-PR|80010-000|FUNDOS|(41) 3333-4444"_s},
+        {"no sale row: the customer's delivery address", [](FontesDoEndereco &f) {
+             f.ende = f.complem = f.bair = f.cep = f.cida = f.uf = QString();
+         }, u"RUA DE ENTREGA|BATEL|PINHAIS-PR|83320-000|PORTÃO AZUL|(41) 3333-4444"_s},
+        {"only the main address: street, a comma and the number", [](FontesDoEndereco &f) {
+             f.ende = f.complem = f.bair = f.cep = f.cida = f.uf = QString();
+             f.endent = f.baient = f.cident = f.estent = f.cepent = f.coment = QString();
+         }, u"RUA PRINCIPAL, 12|CENTRO|LAPA-SC|83750-000|CASA|(41) 3333-4444"_s},
+        {"each line on its own: blanks do not count", [](FontesDoEndereco &f) {
+             f.ende = u"  "_s;
+             f.bair = QString();
+             f.cep = QString();
+             f.cepent = QString();
+         }, u"RUA DE ENTREGA|BATEL|CURITIBA-PR|83750-000|FUNDOS|(41) 3333-4444"_s},
+        {"the city is chosen by the city alone", [](FontesDoEndereco &f) { f.uf = QString(); },
+         u"RUA DA OBRA|NOVO|CURITIBA-|80010-000|FUNDOS|(41) 3333-4444"_s},
+    };
+    for (const auto &c : casos) {
+        FontesDoEndereco f = todas;
+        c.muda(f);
+        const EnderecoDoImpresso e = MontarEndereco(f);
+        EXPECT_EQ(QStringList({e.endereco, e.bairro, e.cidade, e.cep, e.referencia, e.telefone}).join(u'|'), c.esperado)
+            << c.caso;
+    }
+}
+
+TEST(EnderecoDoImpresso, ThePlaceAndDateInWords)
+{
+    EXPECT_EQ(LocalEData(u" CURITIBA "_s, QDate(2026, 3, 5)), u"Curitiba, 5 de março de 2026"_s);
+    EXPECT_EQ(LocalEData(u"são josé"_s, QDate(2026, 12, 31)), u"São josé, 31 de dezembro de 2026"_s);
+}
+
+class NotasDeEntregaETrocaTest : public RelatoriosTest
+{
+protected:
+    void semear() override
+    {
+        RelatoriosTest::semear();
+        Session &s = db();
+        s.command(u"UPDATE t_emp SET fantemp = 'MERCADO CENTRO', cidemp = 'CURITIBA' WHERE cdemp = 1"_s);
+        s.command(u"UPDATE t_cli SET endcli = 'RUA PRINCIPAL', numcli = '12', baicli = 'CENTRO', cidcli = 'LAPA', "
+                  "estcli = 'PR', cepcli = '83750000', dddcli = '41', fonecli = '33334444' WHERE cdcli = 7"_s);
+        s.command(u"UPDATE t_vendas SET nrpedcli_v = 'OC-9', codusu_v = 'CAIXA1', totven_v = 19 WHERE nrven_v = 202"_s);
+        // Exchange 202: FEIJAO returned (1 at 8); two SABAO taken at 10 less 10 %, three of them.
+        s.command(u"INSERT INTO t_itsven (registro, nrven_iv, empven, cdemp_iv, cditem_iv, empitem, deitem_iv, marca_iv, "
+                  "qtdesol_iv, precpra_iv, perdes_iv, st) VALUES (20, 202, 1, 1, 20, 1, 'SABAO', 'OMO', 3, 10, 10, 'S')"_s);
+        s.command(u"UPDATE t_itsven SET deitem_iv = 'FEIJAO', marca_iv = 'TIO' WHERE registro = 4"_s);
+        s.command(u"INSERT INTO t_sepcon (cdsep, desep) VALUES (3, 'CARLOS')"_s);
+        s.command(u"INSERT INTO t_entimed (autocod, emissao, nrven, cdemp, conferente, hora) VALUES "
+                  "(5, '2026-03-05 00:00:00', 200, 1, 3, '14:30:00')"_s);
+        s.command(u"INSERT INTO t_entimedit (autocod, codent, cditem, qtde, deitem, marca, preco, total) VALUES "
+                  "(1, 5, 10, 2, 'ARROZ', 'TIO', 50, 100), (2, 5, 20, 1, 'SABAO', 'OMO', 10, 10)"_s);
+    }
+};
+
+TEST_P(NotasDeEntregaETrocaTest, TheExchangeNoteListsWhatCameBackAndWhatWentWithTheirTotals)
+{
+    EXPECT_EQ(SomarTroca(db(), 202).entrada.toString(2), u"8,00"_s);
+    EXPECT_EQ(SomarTroca(db(), 202).saida.toString(2), u"27,00"_s);
+    const QDateTime emissao(QDate(2026, 5, 31), QTime(9, 0));
+    const QString primeira = TextoDoPdf(u"troca-1.pdf"_s, NotaDaTroca(db(), 202, 1, emissao));
+    for (const QString &t : {u"MERCADO CENTRO"_s, u"TROCA DE PRODUTOS"_s, u"NRº.: 202"_s, u"CLIENTE: 000007-JOAO"_s,
+                             u"END.: RUA PRINCIPAL, 12"_s, u"CEP: 83750-000"_s, u"TEL: (41) 3333-4444"_s,
+                             u"VENDEDOR: ANA"_s, u"PEDIDO: OC-9"_s, u"ENTRADA"_s, u"SAÍDA"_s, u"FEIJAO"_s, u"9,00"_s,
+                             u"27,00"_s, u"USUÁRIO: CAIXA1"_s, u"TOTAL ENTRADA R$: 8,00"_s, u"TOTAL SAÍDA R$: 27,00"_s,
+                             u"TOTAL TROCA R$: 19,00"_s, u"Emitido em : 31/05/2026"_s})
+        EXPECT_TRUE(primeira.contains(t)) << qPrintable(t) << "\n" << qPrintable(primeira);
+    EXPECT_FALSE(primeira.contains(u"SEGUNDA VIA"_s));
+    EXPECT_TRUE(TextoDoPdf(u"troca-2.pdf"_s, NotaDaTroca(db(), 202, 2, emissao)).contains(u"SEGUNDA VIA"_s));
+
+    db().command(u"DELETE FROM t_itsven WHERE registro = 20"_s);
+    EXPECT_TRUE(TextoDoPdf(u"troca-so-entrada.pdf"_s, NotaDaTroca(db(), 202, 1, emissao)).contains(u"TOTAL SAÍDA R$: 0,00"_s))
+        << "only returned items";
+}
+
+TEST_P(NotasDeEntregaETrocaTest, TheDeliveryNotePrintsTheSalesDeliveryAddressAndWarnsOnASecondCopy)
+{
+    db().command(u"INSERT INTO t_endent (regendent, nrven, cdemp, ende, complem, bair, cep, cida, uf) VALUES "
+                 "(1, 200, 1, 'RUA VELHA', NULL, 'VELHO', '80000000', 'CURITIBA', 'PR'), "
+                 "(2, 200, 1, 'RUA DA OBRA', 'FUNDOS', 'NOVO', '80010000', 'PINHAIS', 'PR')"_s);
+    const QString primeira = TextoDoPdf(u"entrega-1.pdf"_s, ComprovanteDaEntregaImediata(db(), 5, 1, u"CURITIBA"_s));
+    for (const QString &t : {u"COMPROVANTE DE ENTREGA"_s, u"Nr.: 0000005"_s, u"CLIENTE: 000007 - JOAO"_s,
+                             u"END.: RUA DA OBRA"_s, u"BAIRRO: NOVO"_s, u"CIDADE: PINHAIS-PR"_s, u"CEP: 80010-000"_s,
+                             u"REF.: FUNDOS"_s, u"VENDEDOR: ANA"_s, u"PEDIDO: 200"_s, u"ARROZ"_s, u"100,00"_s,
+                             u"CONFERENTE: CARLOS"_s, u"Curitiba, 5 de março de 2026"_s, u"Às 14:30 hrs"_s,
+                             u"Sistema Vendrix"_s})
+        EXPECT_TRUE(primeira.contains(t)) << qPrintable(t) << "\n" << qPrintable(primeira);
+    EXPECT_FALSE(primeira.contains(u"2ª via"_s));
+    EXPECT_TRUE(TextoDoPdf(u"entrega-2.pdf"_s, ComprovanteDaEntregaImediata(db(), 5, 2, u"CURITIBA"_s))
+                    .contains(u"2ª via, Entrega somente com a autorização da Gerência!!!"_s));
+    const QString nenhuma = TextoDoPdf(u"entrega-nenhuma.pdf"_s, ComprovanteDaEntregaImediata(db(), 99, 1, u"CURITIBA"_s));
+    EXPECT_TRUE(nenhuma.contains(u"COMPROVANTE DE ENTREGA"_s)) << "a delivery not found prints empty fields";
+    EXPECT_FALSE(nenhuma.contains(u"ARROZ"_s));
+}
+
+VX_DB_TEST_SUITE(NotasDeEntregaETrocaTest);
+
+} // namespace
+} // namespace vx::test

@@ -1,0 +1,162 @@
+#include "core/util/Error.h"
+#include "sales/reports/Rentabilidade.h"
+#include "tests/sales/reports/RelatoriosFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+using namespace vx::sales::relatorios;
+
+class RentabilidadeTest : public RelatoriosTest
+{
+protected:
+    // The chosen fields of every row, amounts with two decimals.
+    static QStringList linhas(const report::DataSource &d, const QStringList &campos)
+    {
+        QStringList out;
+        for (int i = 0; i < d.rowCount(); ++i) {
+            QStringList l;
+            for (const QString &c : campos) {
+                const QVariant v = d.value(i, c);
+                l << (v.metaType() == QMetaType::fromType<Currency>() ? v.value<Currency>().toString(2)
+                                                                                                  : v.toString());
+            }
+            out << l.join(u'|');
+        }
+        return out;
+    }
+    static TFiltroCliente maio()
+    {
+        TFiltroCliente f;
+        f.ini = u"01/05/2026"_s;
+        f.fin = u"31/05/2026"_s;
+        return f;
+    }
+    OpcoesDaRentabilidade opcoes;
+    const QStringList colunas{u"cdven"_s, u"decli"_s, u"Itens"_s, u"Pedidos"_s, u"PrecoMed"_s, u"Total"_s,
+                              u"Custo"_s,  u"Markup"_s, u"Troca"_s, u"TrcPerc"_s};
+    void SetUp() override
+    {
+        RelatoriosTest::SetUp();
+        opcoes.CODPGSCOM = 9;
+    }
+};
+
+TEST_P(RentabilidadeTest, TheCustomerReportSumsNetSalesMarkupAndExchangesPerSalespersonAndCustomer)
+{
+    // JOAO: 110 sold less 8 returned, cost 40 + 4 - 5; MARIA paid by exchange; PEDRO's sale had no cost.
+    EXPECT_EQ(linhas(*ConsultaDeClientes(db(), maio(), opcoes), colunas),
+              (QStringList{u"5|PEDRO|1|1|10,00|30,00|0,00|100,00|0,00|0,00"_s,
+                           u"6|MARIA|1|1|45,00|45,00|20,00|125,00|45,00|100,00"_s,
+                           u"5|JOAO|3|2|36,67|102,00|39,00|182,05|0,00|0,00"_s}));
+}
+
+TEST_P(RentabilidadeTest, TheCustomerReportFollowsTheChosenOrderAndFilters)
+{
+    const auto clientes = [&](const TFiltroCliente &f) { return linhas(*ConsultaDeClientes(db(), f, opcoes), {u"decli"_s}); };
+    const struct
+    {
+        const char *regra;
+        std::function<void(TFiltroCliente &)> muda;
+        QStringList esperado;
+    } casos[] = {
+        {"a new filter: total ascending", [](TFiltroCliente &) {}, {u"PEDRO"_s, u"MARIA"_s, u"JOAO"_s}},
+        {"markup descending: highest first, no cost counts 100",
+         [](TFiltroCliente &f) { f.OrderPor = u"Markup"_s; f.Modo = u"DESC"_s; }, {u"JOAO"_s, u"MARIA"_s, u"PEDRO"_s}},
+        {"orders descending", [](TFiltroCliente &f) { f.OrderPor = u"QTDPedidos"_s; f.Modo = u"DESC"_s; },
+         {u"JOAO"_s, u"MARIA"_s, u"PEDRO"_s}},
+        {"exchange percentage descending, ties by customer code", [](TFiltroCliente &f) { f.OrderPor = u"Perctroca"_s; f.Modo = u"DESC"_s; },
+         {u"MARIA"_s, u"JOAO"_s, u"PEDRO"_s}},
+        {"an unknown direction is ascending", [](TFiltroCliente &f) { f.Modo = u"DESC; DROP TABLE t_vendas"_s; },
+         {u"PEDRO"_s, u"MARIA"_s, u"JOAO"_s}},
+        {"a company", [](TFiltroCliente &f) { f.cdemp = 2; }, {u"MARIA"_s}},
+        {"a salesperson", [](TFiltroCliente &f) { f.cdven = 5; }, {u"PEDRO"_s, u"JOAO"_s}},
+        {"a product", [](TFiltroCliente &f) { f.cditem = 20; }, {u"JOAO"_s, u"PEDRO"_s}},
+        {"a payment type", [](TFiltroCliente &f) { f.cdtpg = 9; }, {u"MARIA"_s}},
+        {"every payment type but one", [](TFiltroCliente &f) { f.cdtpg = 9; f.DIFCDTPG = true; }, {u"PEDRO"_s, u"JOAO"_s}},
+        {"no period: every date", [](TFiltroCliente &f) { f.ini.clear(); f.fin.clear(); f.cdcli = 7; }, {u"JOAO"_s}},
+    };
+    for (const auto &c : casos) {
+        TFiltroCliente f = maio();
+        c.muda(f);
+        EXPECT_EQ(clientes(f), c.esperado) << c.regra;
+    }
+    TFiltroCliente f = maio();
+    f.cdcli = 7;
+    f.ini.clear();
+    EXPECT_EQ(linhas(*ConsultaDeClientes(db(), f, opcoes), {u"Total"_s}), QStringList{u"352,00"_s}) << "April's 250 too";
+    f.ini = u"31/02/2026"_s;
+    EXPECT_THROW(ConsultaDeClientes(db(), f, opcoes), Error);
+}
+
+TEST_P(RentabilidadeTest, BillingByInvoiceCountsOnlyLinesOfALiveInvoiceUnderTheSalesCfops)
+{
+    db().command(u"INSERT INTO t_nfs (autocod, numnf, nrven, cdcli, st, emis) VALUES (1, 500, 200, 7, 'A', '2026-05-04 10:00:00')"_s);
+    db().command(u"INSERT INTO t_itnfs (seq, codnf, cdemp, cditem, regitsven, cfop, qtde) VALUES "
+                 "(1, 1, 1, 10, 1, '5102', 2), (2, 1, 1, 20, 2, '5949', 1)"_s);
+    opcoes.FaturamentoPorNF = true;
+    EXPECT_EQ(linhas(*ConsultaDeClientes(db(), maio(), opcoes), {u"decli"_s, u"Total"_s}), QStringList{u"JOAO|100,00"_s});
+}
+
+TEST_P(RentabilidadeTest, TheSalespersonReportGroupsGrossSalesBySalespersonCustomerAndItem)
+{
+    TFiltroVendedor f;
+    f.ini = u"01/05/2026"_s;
+    f.fin = u"31/05/2026"_s;
+    f.TotalVendas = money("185");
+    const DadosDoVendedor d = ConsultaDeVendedores(db(), f, opcoes);
+    EXPECT_EQ(linhas(*d.itens, {u"cdven"_s, u"cdcli_v"_s, u"cditem"_s, u"qtde"_s, u"PrecoMed"_s, u"Total"_s, u"Custo"_s, u"Markup"_s}),
+              (QStringList{u"6|8|10|1,00|45,00|45,00|20,00|125,00"_s, u"5|9|20|3,00|10,00|30,00|0,00|100,00"_s,
+                           u"5|7|10|2,00|50,00|100,00|40,00|150,00"_s, u"5|7|20|1,00|10,00|10,00|4,00|150,00"_s,
+                           u"5|7|30|0,00|0,00|0,00|-5,00|100,00"_s}));
+    EXPECT_EQ(linhas(*d.totalVen, {u"cdven"_s, u"Clientes"_s, u"Itens"_s, u"Pedidos"_s, u"Total"_s, u"custo"_s, u"Markup"_s}),
+              (QStringList{u"6|1|1|1|45,00|20,00|125,00"_s, u"5|2|3|3|140,00|39,00|258,97"_s}));
+
+    CabecalhoDoVendedor cab;
+    cab.lbdataini = f.ini;
+    cab.lbdatafim = f.fin;
+    const QString t = TextoDoPdf(u"vendedores-%1.pdf"_s.arg(dialect().name()),
+                                 RelatorioDeVendedores(f, cab, d, QDateTime(QDate(2026, 6, 1), QTime(9, 0))));
+    for (const QString &esperado : {u"VENDEDOR: 0006 - BIA"_s, u"CLIENTE: 000008 - MARIA"_s, u"Markup: 258,97 %"_s,
+                                    u"R$: 185,00"_s, u"Período de: 01/05/2026 até 31/05/2026"_s,
+                                    u"Fonecedor: < todos >"_s, u"R$ 110,00"_s})
+        EXPECT_TRUE(t.contains(esperado)) << esperado.toStdString() << "\n" << t.toStdString();
+
+    // A customer without cost in the period: markup 100.
+    f.CDCLI = 9;
+    EXPECT_EQ(linhas(*ConsultaDeVendedores(db(), f, opcoes).totalVen, {u"cdven"_s, u"Markup"_s}), QStringList{u"5|100,00"_s});
+}
+
+TEST_P(RentabilidadeTest, TheCustomerReportPrintsOnlyTheColumnsAskedFor)
+{
+    TFiltroCliente f = maio();
+    f.deemp = u"<todas>"_s;
+    const auto linhasDoRelatorio = ConsultaDeClientes(db(), f, opcoes);
+    const QDateTime emissao(QDate(2026, 6, 1), QTime(9, 0));
+    const QString nada = TextoDoPdf(u"clientes-sem-colunas-%1.pdf"_s.arg(dialect().name()),
+                                    RelatorioDeClientes(f, linhasDoRelatorio, emissao));
+    EXPECT_TRUE(nada.contains(u"FATURAMENTO POR CLIENTE"_s));
+    EXPECT_TRUE(nada.contains(u"Empresa: <todas>"_s));
+    EXPECT_TRUE(nada.contains(u"Vendedor: ..."_s)) << "an empty text keeps the label's dots";
+    EXPECT_TRUE(nada.contains(u"Clientes: 3"_s));
+    EXPECT_TRUE(nada.contains(u"Pág.: 1 de 1"_s));
+    for (const QString &oculto : {u"MG%"_s, u"Trocas R$"_s, u"Trcs%"_s, u"182,05"_s, u"102,00"_s})
+        EXPECT_FALSE(nada.contains(oculto)) << oculto.toStdString();
+
+    f.mostrarCusto = f.motrarMarkup = f.mostrarTotven = f.mostrarTotaltroca = f.mostrarPerctroca = u"S"_s;
+    const QString tudo = TextoDoPdf(u"clientes-com-colunas-%1.pdf"_s.arg(dialect().name()),
+                                    RelatorioDeClientes(f, linhasDoRelatorio, emissao));
+    // Totals: sales 177, cost 59, markup (177 - 59) / 59, exchanges 45 of 177.
+    for (const QString &visivel : {u"MG%"_s, u"Trocas R$"_s, u"Trcs%"_s, u"182,05"_s, u"102,00"_s, u"177,00"_s, u"59,00"_s,
+                                   u"200,00"_s, u"25,42"_s})
+        EXPECT_TRUE(tudo.contains(visivel)) << visivel.toStdString() << "\n" << tudo.toStdString();
+}
+
+VX_DB_TEST_SUITE(RentabilidadeTest);
+
+} // namespace
+} // namespace vx::test

@@ -1,0 +1,473 @@
+#include "core/db/ConnectionFile.h"
+#include "core/shell/RegistroDeTelas.h"
+#include "core/util/Error.h"
+#include "sales/forms/SalesScreens.h"
+#include "sales/forms/TF_RelRentabilidade.h"
+#include "sales/forms/Tf_ApuLucro.h"
+#include "sales/forms/Tf_ConsFatGrupo.h"
+#include "sales/forms/Tf_FaturamentoPorVendedor.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DireitosDoUsuario.h"
+#include "core/util/PasswordHash.h"
+#include "sales/forms/Tf_ItensMaisVend.h"
+#include "sales/forms/TF_VendasMensais.h"
+#include "sales/forms/Tf_relatorio.h"
+#include "sales/forms/Tf_itnfs.h"
+#include "core/entities/TT_RECIBO.h"
+#include "core/util/VendrixHome.h"
+#include <QDir>
+#include <QFile>
+#include "registers/forms/RegistersScreens.h"
+#include "registers/forms/TF_CliVendas.h"
+#include "tests/core/dm/DmFixture.h"
+#include "tests/sales/reports/TelaDoRelatorioFixture.h"
+#include "tests/support/ContextoDeTeste.h"
+#include "tests/support/DialogSink.h"
+#include "tests/support/DialogosDeTeste.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QHeaderView>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+using namespace vx::sales;
+using namespace vx::sales::relatorios;
+
+class TelasDosRelatoriosTest : public RelatoriosTest, public TelaDoRelatorio
+{
+protected:
+    void SetUp() override
+    {
+        RelatoriosTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ConectarComoOLogin(contexto, info());
+        contexto.empresa.SetCDEMP(1);
+        contexto.config.setField(u"CODPGSCOM", 9);
+        setupSalesScreens(contexto.telas);
+        // The reports query on a worker behind a progress window that closes itself.
+        modais.allow("QProgressDialog");
+    }
+    void TearDown() override
+    {
+        EsquecerConfiguracaoDeConexao();
+        RelatoriosTest::TearDown();
+    }
+    static void processEventsFor(QWidget *) { QCoreApplication::processEvents(); }
+    static QStringList coluna(const QTableWidget *g, int c)
+    {
+        QStringList out;
+        for (int r = 0; r < g->rowCount(); ++r)
+            out << g->item(r, c)->text();
+        return out;
+    }
+
+};
+
+TEST_P(TelasDosRelatoriosTest, TheProfitScreenComputesByKeysShowsLossesInRedAndPrintsTheChosenForm)
+{
+    Tf_ApuLucro t(contexto);
+    t.setAttribute(Qt::WA_DeleteOnClose, false);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    EXPECT_EQ(t.edtIni->text(), u"31/05/2026"_s) << "both dates start today";
+    ASSERT_EQ(t.chkGrupos->count(), 2);
+    EXPECT_EQ(t.chkGrupos->item(0)->text(), u"GRAOS"_s);
+    EXPECT_EQ(t.chkGrupos->item(1)->text(), u"LIMPEZA"_s);
+
+    digitar(t.edtIni, u"01052026"_s);
+    QTest::keyClick(t.edtIni, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), t.edtFin) << "Enter moves to the next input";
+    t.btnOK->setFocus();
+    QTest::keyClick(t.btnOK, Qt::Key_Space);
+    EXPECT_EQ(coluna(t.DBGrid1, 0), (QStringList{u"10"_s, u"20"_s, u"30"_s}));
+    EXPECT_EQ(t.DBGrid1->item(2, 10)->text(), u"-1,40"_s);
+    EXPECT_EQ(t.DBGrid1->item(2, 0)->foreground().color(), QColor(Qt::red)) << "a loss is drawn in red";
+    EXPECT_NE(t.DBGrid1->item(0, 0)->foreground().color(), QColor(Qt::red));
+    EXPECT_EQ(t.lbTotalVenda->text(), u"177,00"_s);
+    EXPECT_EQ(t.lbTribFed->text(), u"4,81"_s) << "each row rounded to cents first";
+    EXPECT_EQ(t.lbLucro->text(), u"84,69"_s);
+    EXPECT_EQ(t.lbLucroPerc->text(), u"47,85"_s);
+
+    // PIS/COFINS unticked: the rows' profits grow, the totals do not.
+    t.chkPisCofins->click();
+    t.btnOK->click();
+    EXPECT_EQ(t.DBGrid1->item(0, 10)->text(), u"53,40"_s);
+    EXPECT_EQ(t.lbLucro->text(), u"84,69"_s);
+
+    // The brand list is read when it drops down.
+    t.cbMarca->showPopup();
+    t.cbMarca->hidePopup();
+    EXPECT_EQ(t.cbMarca->findText(u"TIO"_s) > 0 && t.cbMarca->itemText(0).isEmpty(), true);
+    t.cbMarca->setCurrentIndex(t.cbMarca->findText(u"OMO"_s));
+    t.btnOK->click();
+    EXPECT_EQ(coluna(t.DBGrid1, 0), QStringList{u"20"_s}) << "a brand";
+    t.cbMarca->setCurrentIndex(0);
+    t.rbMarcarTodos->click();
+    t.btnOK->click();
+    EXPECT_TRUE(coluna(t.DBGrid1, 0).isEmpty()) << "every group ticked: every group excluded";
+    t.chkGrupos->item(1)->setCheckState(Qt::Unchecked);
+    t.btnOK->click();
+    EXPECT_EQ(coluna(t.DBGrid1, 0), QStringList{u"20"_s}) << "GRAOS excluded";
+    t.rbDesmarcarTodos->click();
+    t.btnOK->click();
+    EXPECT_EQ(coluna(t.DBGrid1, 0), (QStringList{u"10"_s, u"20"_s, u"30"_s})) << "no group ticked: no group condition";
+
+    t.btnImprimir->click();
+    EXPECT_EQ(dialogos.paginas, QList<int>{1});
+    t.btnExcel->click();
+    ASSERT_EQ(dialogos.exportado.size(), 4);
+    EXPECT_EQ(dialogos.exportado.value(0).value(11), u"Lucro Real (%)"_s);
+
+    caixas.close();
+    digitar(t.edtFin, u"31022026"_s);
+    t.btnOK->click();
+    ASSERT_EQ(caixas.shown().size(), 1);
+    EXPECT_TRUE(caixas.texts().value(0).contains(u"31/02/2026"_s)) << caixas.texts().value(0).toStdString();
+    EXPECT_EQ(coluna(t.DBGrid1, 0).size(), 3) << "a bad date computes nothing and keeps the list";
+}
+
+TEST_P(TelasDosRelatoriosTest, TheReportFormOpensThroughTheRegistryAndPreviewsEachReport)
+{
+    for (const QString &nome : {u"TF_RelRentabilidade"_s, u"F_RelRentabilidade"_s}) {
+        std::unique_ptr<QWidget> w(contexto.telas.criar(nome, contexto, nullptr));
+        auto *r = dynamic_cast<IRelRentabilidade *>(w.get());
+        ASSERT_NE(r, nullptr) << nome.toStdString();
+        TFiltroCliente c;
+        c.ini = u"01/05/2026"_s;
+        c.fin = u"31/05/2026"_s;
+        r->execute(c);
+        TFiltroVendedor v;
+        v.ini = c.ini;
+        r->execute(v, CabecalhoDoVendedor{});
+        c.fin = u"32/05/2026"_s;
+        EXPECT_THROW(r->execute(c), Error) << "a date that is no date previews nothing";
+    }
+    EXPECT_EQ(dialogos.paginas, (QList<int>{1, 1, 1, 1}));
+}
+
+TEST_P(TelasDosRelatoriosTest, TheOptionsDialogWritesItsChoicesOnConfirmAndEscapeButNotOnCancel)
+{
+    std::unique_ptr<QWidget> w(contexto.telas.criar(u"TF_ConfigRelatorio"_s, contexto, nullptr));
+    auto *cfg = dynamic_cast<TF_ConfigRelatorio *>(w.get());
+    ASSERT_NE(cfg, nullptr);
+
+    TFiltroCliente f;
+    modais.expect([](QWidget *d) { QTest::keyClick(d->findChild<QPushButton *>(u"BitBtn2"_s), Qt::Key_Space); });
+    cfg->execute(f);
+    EXPECT_TRUE(f.OrderPor.isEmpty() && f.Modo.isEmpty() && f.mostrarCusto.isEmpty()) << "Cancelar writes nothing";
+
+    modais.expect([](QWidget *d) {
+        d->findChild<QRadioButton *>(u"rbMarkup"_s)->click();
+        d->findChild<QRadioButton *>(u"rbDecresc"_s)->click();
+        d->findChild<QCheckBox *>(u"chkCusto"_s)->click();
+        d->findChild<QCheckBox *>(u"chkPercTroca"_s)->click();
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    cfg->execute(f);
+    EXPECT_EQ(f.OrderPor, u"Markup"_s);
+    EXPECT_EQ(f.Modo, u"DESC"_s);
+    EXPECT_EQ((QStringList{f.mostrarCusto, f.mostrarTotven, f.motrarMarkup, f.mostrarTotaltroca, f.mostrarPerctroca}),
+              (QStringList{u"N"_s, u"S"_s, u"S"_s, u"N"_s, u"S"_s}))
+        << "Esc keeps the choices";
+
+    TFiltroCliente g;
+    cfg->OcultarTrocas();
+    modais.expect([](QWidget *d) {
+        EXPECT_FALSE(d->findChild<QCheckBox *>(u"chkTotalTroca"_s)->isVisible());
+        d->findChild<QRadioButton *>(u"rbQtdItens"_s)->click();
+        d->findChild<QPushButton *>(u"BitBtn1"_s)->click();
+    });
+    cfg->execute(g);
+    EXPECT_EQ(g.OrderPor, u"QTDItens"_s);
+    EXPECT_EQ(g.Modo, u"ASC"_s) << "every call starts from the initial choices";
+    EXPECT_EQ(g.mostrarCusto, u"S"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(TelasDosRelatoriosTest, TheGroupBillingSumsItsRowsAndCountsTheEndDayToItsLastSecond)
+{
+    std::unique_ptr<QWidget> w(contexto.telas.criar(u"Tf_ConsFatGrupo"_s, contexto, nullptr));
+    auto *t = dynamic_cast<Tf_ConsFatGrupo *>(w.get());
+    ASSERT_NE(t, nullptr);
+    t->setAttribute(Qt::WA_DeleteOnClose, false);
+    t->show();
+    EXPECT_EQ(t->cbVendedor->itemText(0), u"000 Nenhum"_s);
+    EXPECT_EQ(t->cbEmpresa->itemText(1), u"001"_s);
+    digitar(t->edtIni, u"01052026"_s);
+    digitar(t->edtFin, u"06052026"_s);
+    t->btnOK->click();
+    EXPECT_EQ(coluna(t->DBGrid1, 0), (QStringList{u"GRAOS"_s, u"LIMPEZA"_s}));
+    EXPECT_EQ(t->DBGrid1->item(1, 2)->text(), u"40,00"_s) << "the sale at 23:59:59 of the end day counts";
+    EXPECT_EQ(t->lbTotal->text(), u"177,00 "_s);
+    EXPECT_EQ(t->lbQtde->text(), u"6,00 "_s);
+    EXPECT_EQ(t->lbPeso->text(), u"16,00 "_s);
+    t->cbVendedor->setCurrentIndex(t->cbVendedor->findText(u"006 BIA"_s));
+    QTest::mouseClick(t->DBGrid1->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(t->DBGrid1->horizontalHeader()->sectionViewportPosition(2) + 5, 5));
+    EXPECT_TRUE(t->DBGrid1->horizontalHeaderItem(2)->font().bold()) << "the clicked title is marked";
+    EXPECT_EQ(t->lbTotal->text(), u"45,00 "_s) << "and the query runs again";
+    t->btnImprimir->click();
+    EXPECT_EQ(dialogos.paginas, QList<int>{1});
+}
+
+TEST_P(TelasDosRelatoriosTest, TheBestSellersListByKeysAndExportAfterRunning)
+{
+    std::unique_ptr<QWidget> w(contexto.telas.criar(u"Tf_ItensMaisVend"_s, contexto, nullptr));
+    auto *t = dynamic_cast<Tf_ItensMaisVend *>(w.get());
+    ASSERT_NE(t, nullptr);
+    t->setAttribute(Qt::WA_DeleteOnClose, false);
+    t->show();
+    QApplication::setActiveWindow(t);
+    EXPECT_EQ(t->edtIni->text(), u"01/05/2026"_s) << "thirty days back";
+    EXPECT_EQ(t->cbGrupo->itemText(1), u"00001 - GRAOS"_s);
+    dialogos.resposta = u"77"_s;
+    t->edtFornecedor->setFocus();
+    QTest::keyClick(t->edtFornecedor, Qt::Key_F2);
+    EXPECT_EQ(t->edtFornecedor->text(), u"77"_s);
+    EXPECT_EQ(dialogos.consultas, QStringList{u"t_for"_s});
+    t->edtFornecedor->clear();
+    t->cbGrupo->setCurrentIndex(1);
+    t->btnExcel->click();
+    EXPECT_EQ(coluna(t->DBGrid1, 0), QStringList{u"000010"_s}) << "Excel runs the query first";
+    ASSERT_EQ(dialogos.exportado.size(), 2);
+    EXPECT_EQ(dialogos.exportado.value(1).value(4), u"3,00"_s);
+}
+
+TEST_P(TelasDosRelatoriosTest, TheBrandListsOfBothProductReportsKeepTheChoiceAndShowBrandsRegisteredMeanwhile)
+{
+    struct Caso
+    {
+        QString tela;
+        int novoItem;
+    };
+    for (const Caso &c : {Caso{u"Tf_ApuLucro"_s, 91}, Caso{u"Tf_ItensMaisVend"_s, 92}}) {
+        std::unique_ptr<QWidget> w(contexto.telas.criar(c.tela, contexto, nullptr));
+        ASSERT_NE(w, nullptr) << c.tela.toStdString();
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->show();
+        auto *marca = w->findChild<QComboBox *>(u"cbMarca"_s);
+        ASSERT_NE(marca, nullptr) << c.tela.toStdString();
+        marca->showPopup();
+        marca->hidePopup();
+        marca->setCurrentIndex(marca->findText(u"OMO"_s));
+        const QString nova = u"MARCA%1"_s.arg(c.novoItem);
+        db().command(u"INSERT INTO t_itens (cditem, cdemp, deitem, undven, servicosn, cdgruit, mrcitem, pesobr) "
+                     "VALUES (?, 1, 'NOVO', 'UN', 'N', 1, ?, 1)"_s,
+                     {c.novoItem, nova});
+        marca->showPopup();
+        marca->hidePopup();
+        EXPECT_EQ(marca->currentText(), u"OMO"_s) << c.tela.toStdString() << ": the choice survives the new read";
+        EXPECT_GT(marca->findText(nova), 0) << c.tela.toStdString() << ": a brand registered since it opened";
+        EXPECT_TRUE(marca->itemText(0).isEmpty()) << c.tela.toStdString();
+    }
+}
+
+TEST_P(TelasDosRelatoriosTest, MonthlySalesOpenByTheirPropertiesAndHandTheMonthToTheBuyersDialog)
+{
+    registers::setupRegistersScreens(contexto.telas);
+    std::unique_ptr<QWidget> w(contexto.telas.criar(u"TF_VendasMensais"_s, contexto, nullptr));
+    auto *t = dynamic_cast<TF_VendasMensais *>(w.get());
+    ASSERT_NE(t, nullptr);
+    t->setAttribute(Qt::WA_DeleteOnClose, false);
+    t->setProperty("cod", 10);
+    t->setProperty("empitem", 1);
+    t->setProperty("deitem", u"ARROZ"_s);
+    t->show();
+    EXPECT_EQ(coluna(t->DBGrid1, 0), (QStringList{u"05"_s, u"04"_s}));
+    EXPECT_EQ(coluna(t->DBGrid1, 2), (QStringList{u"3,00"_s, u"5,00"_s}));
+    t->DBGrid1->selectRow(1);
+    int cod = 0, mes = 0, ano = 0;
+    QString cabecalho;
+    modais.expect([&](QWidget *d) {
+        auto *c = qobject_cast<registers::TF_CliVendas *>(d);
+        ASSERT_NE(c, nullptr);
+        cod = c->cod;
+        mes = c->mes;
+        ano = c->ano;
+        cabecalho = c->cabecalho;
+        c->reject();
+    });
+    t->btnClientes->click();
+    EXPECT_EQ((QList<int>{cod, mes, ano}), (QList<int>{10, 4, 2026}));
+    EXPECT_EQ(cabecalho, u"ARROZ"_s);
+}
+
+TEST_P(TelasDosRelatoriosTest, AReceiptIsKeptInItsFolderUnderASafeNameAndPreviewed)
+{
+    Tf_relatorio f(contexto);
+    TT_RECIBO r;
+    r.SetCDEMP(1);
+    r.SetRECNO(7);
+    r.SetVALOR(Currency::fromInt(50));
+    r.SetDECLI(u"../MARIA/X"_s);
+    r.SetDATA(QDateTime(QDate(2026, 3, 5), QTime(9, 0)));
+    const QStringList meses{u"JANEIRO"_s, u"FEVEREIRO"_s, u"MARÇO"_s};
+    f.ImprimirRecibo(false, true, false, false, r, 2026, 5, 3, meses);
+    const QString esperado = QDir(VendrixHome::file(u"Recibos"_s)).filePath(u"MARIAX(MAR-2026).PDF"_s);
+    EXPECT_EQ(f.UltimoArquivo(), esperado);
+    QFile pdf(esperado);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+    EXPECT_EQ(dialogos.paginas, QList<int>{1});
+    // Printed again, the same file is written over.
+    f.ImprimirRecibo(true, true, false, false, r, 2026, 5, 3, meses);
+    EXPECT_EQ(QDir(VendrixHome::file(u"Recibos"_s)).entryList(QDir::Files), QStringList{u"MARIAX(MAR-2026).PDF"_s});
+}
+
+TEST_P(TelasDosRelatoriosTest, InvoiceItemsAreCorrectedInTheGridByKeysAndABadNcmIsRefused)
+{
+    db().command(u"INSERT INTO t_nfs (autocod, cdemp, numnf, modelo, st, env) VALUES (1, 1, 500, '55', 'A', 'N')"_s);
+    db().command(u"INSERT INTO t_itnfs (seq, codnf, cdemp, cditem, empitem, deitem, qtde, preco, vDesc, picms, cfop, codcst, "
+                 "codcla, und, obs) VALUES (1, 1, 1, 10, 1, 'ARROZ', 2, 10.0075, 1, 18, NULL, '00', '10019900', 'UN', 'FRAGIL'), "
+                 "(2, 1, 1, 20, 1, 'SABAO', 3, 5, 0, 0, '5405', '60', '34011190', 'UN', '')"_s);
+    std::unique_ptr<QWidget> w(contexto.telas.criar(u"Tf_itnfs"_s, contexto, nullptr));
+    auto *t = dynamic_cast<Tf_itnfs *>(w.get());
+    ASSERT_NE(t, nullptr);
+    t->setAttribute(Qt::WA_DeleteOnClose, false);
+    t->setProperty("codnf", 1);
+    t->setProperty("empnf", 1);
+    t->setProperty("modelo", u"55"_s);
+    t->setProperty("nota", u"500 - JOAO"_s);
+    t->show();
+    QApplication::setActiveWindow(t);
+    EXPECT_EQ(t->nota->text(), u"500 - JOAO"_s);
+    EXPECT_EQ(t->lbContagem->text(), u"2 iten(s) encontrado"_s);
+    EXPECT_EQ(t->lbTotal->text(), u"Total dos Itens: R$ 34,01"_s);
+    EXPECT_EQ(t->lbObs->text(), u"FRAGIL"_s);
+    EXPECT_EQ(t->DBGrid3->item(0, 4)->text(), u"5102"_s);
+
+    const auto editar = [&](int linha, int coluna, const QString &texto) {
+        t->DBGrid3->setFocus();
+        t->DBGrid3->setCurrentCell(linha, coluna);
+        QTest::keyClick(t->DBGrid3->viewport(), Qt::Key_F2);
+        processEventsFor(t);
+        auto *editor = t->DBGrid3->findChild<QLineEdit *>();
+        ASSERT_NE(editor, nullptr) << "the cell opens for editing";
+        editor->selectAll();
+        QTest::keyClicks(editor, texto);
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    editar(0, 6, u" cx"_s);
+    EXPECT_EQ(db().scalar(u"SELECT und FROM t_itnfs WHERE seq = 1"_s).toString(), u"CX"_s);
+    EXPECT_EQ(db().scalar(u"SELECT undven FROM t_itens WHERE cditem = 10"_s).toString(), u"CX"_s);
+    EXPECT_EQ(db().scalar(u"SELECT cfop FROM t_itnfs WHERE seq = 1"_s).toString(), u"5102"_s) << "the CFOP shown is written";
+    EXPECT_EQ(t->DBGrid3->item(0, 6)->text(), u"CX"_s);
+
+    caixas.close();
+    editar(0, 2, u"1001990"_s);
+    ASSERT_EQ(caixas.shown().size(), 1);
+    EXPECT_TRUE(caixas.texts().value(0).contains(u"NCM"_s));
+    EXPECT_EQ(t->DBGrid3->item(0, 2)->text(), u"10019900"_s) << "the grid goes back to what is stored";
+    EXPECT_EQ(db().scalar(u"SELECT codcla FROM t_itnfs WHERE seq = 1"_s).toString(), u"10019900"_s);
+
+    QTest::keyClick(t->DBGrid3, Qt::Key_Escape);
+    EXPECT_FALSE(t->isVisible()) << "Esc closes";
+}
+
+TEST_P(TelasDosRelatoriosTest, ThePerformanceWindowShowsTheDayAsTheUserMaySeeItAndTheBalanceAfterThePassword)
+{
+    db().command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, cdcli_v, empcli, cdven_v, cdtpg_v, status_v, restringe_v, emisven_v, "
+                 "totpro_v, comven_v, dtefetiv) VALUES (300, 1, 7, 1, 5, 1, 'E', 'N', '2026-05-31 10:00:00', 20, 2, "
+                 "'2026-05-31 10:00:00'), (301, 2, 8, 1, 6, 9, 'E', 'N', '2026-05-31 23:59:59', 30, NULL, NULL)"_s);
+    db().command(u"INSERT INTO t_itsven (registro, nrven_iv, empven, cdemp_iv, cditem_iv, empitem, qtdesol_iv, precpra_iv, "
+                 "perdes_iv, st, custo_iv, cdven_iv, servicosn_iv, cdgru_iv) VALUES "
+                 "(10, 300, 1, 1, 10, 1, 2, 10, 0, 'S', 4, 5, 'N', 1), (11, 301, 2, 2, 10, 1, 1, 30, 0, 'S', 4, 6, 'N', 1)"_s);
+    db().command(u"UPDATE t_vende SET senha = ? WHERE cdven = 5"_s, {PasswordHash::hash(u"123"_s)});
+    db().command(u"INSERT INTO T_COMVEN (CDEMP, CDVEN, DATALAN, HISTO, VALOR, ST) VALUES "
+                 "(1, 5, '2026-05-20 00:00:00', 'PAGAMENTO', 0.5, 'P')"_s);
+    const auto abrir = [&] {
+        std::unique_ptr<QWidget> w(contexto.telas.criar(u"Tf_FaturamentoPorVendedor"_s, contexto, nullptr));
+        EXPECT_NE(dynamic_cast<Tf_FaturamentoPorVendedor *>(w.get()), nullptr);
+        w->show();
+        return w;
+    };
+    const auto linhas = [](const Tf_FaturamentoPorVendedor &t) {
+        QStringList out;
+        for (int r = 0; r < t.DBGrid1->rowCount(); ++r)
+            out << t.DBGrid1->item(r, 0)->text() + u"|"_s + t.DBGrid1->item(r, 1)->text() + u"|"_s
+                       + t.DBGrid1->item(r, 2)->text();
+        return out;
+    };
+    const QStringList todos{u"BIA|30,00|60,00"_s, u"ANA|20,00|40,00"_s};
+    struct Caso
+    {
+        const char *nome;
+        bool administrador;
+        QStringList direitos;
+        std::optional<shell::VendedorConfirmado> confirmado;
+        QStringList esperado;
+        int confirmacoes;
+    } casos[] = {
+        {"the administrator sees everyone", true, {}, {}, todos, 0},
+        {"so does the whole ranking's right", false, {u"Pedido de Vendas - Ver Ranking Total"_s}, {}, todos, 0},
+        {"the confirmation left: nothing", false, {}, std::nullopt, {}, 1},
+        {"a confirmed salesperson sees himself in the logged company", false, {},
+         shell::VendedorConfirmado{5, u"ANA"_s, 1}, {u"ANA|20,00|100,00"_s}, 1},
+        {"another kind: not in his own list", false, {}, shell::VendedorConfirmado{6, u"BIA"_s, 2}, {}, 1},
+    };
+    for (const Caso &c : casos) {
+        contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, c.administrador, c.direitos);
+        dialogos.confirmacoesDeVendedor = 0;
+        dialogos.aoConfirmarVendedor = [&] { return c.confirmado; };
+        auto w = abrir();
+        auto &t = *static_cast<Tf_FaturamentoPorVendedor *>(w.get());
+        EXPECT_EQ(linhas(t), c.esperado) << c.nome;
+        EXPECT_EQ(dialogos.confirmacoesDeVendedor, c.confirmacoes) << c.nome;
+        EXPECT_EQ(t.PassouSenha, c.confirmado.has_value()) << c.nome;
+    }
+
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, true, {});
+    auto w = abrir();
+    auto &t = *static_cast<Tf_FaturamentoPorVendedor *>(w.get());
+    EXPECT_EQ(t.windowTitle(), u"Desempenho de Vendas"_s);
+    t.DBGrid1->setCurrentCell(1, 0);
+    EXPECT_EQ(t.lbVendedor->text(), u"ANA"_s);
+    caixas.answer(u"OK"_s);
+    digitar(t.edtSenha, u"999"_s);
+    t.btnComissao->click();
+    EXPECT_EQ(caixas.texts().last(), u"Senha Inválida!"_s);
+    EXPECT_EQ(t.btnComissao->text(), u"Confirmar"_s);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_comven WHERE st = 'C'"_s).toInt(), 0) << "nothing brought up to date";
+    digitar(t.edtSenha, u"123"_s);
+    QTest::keyClick(t.edtSenha, Qt::Key_Return);
+    EXPECT_EQ(t.btnComissao->text(), u"R$ 1,50"_s) << "2,00 credited today less 0,50 paid";
+    t.DBGrid1->setCurrentCell(0, 0);
+    EXPECT_EQ(t.btnComissao->text(), u"Confirmar"_s) << "another salesperson's row hides the balance";
+
+    // The chart's colours carry on from one chart to the next.
+    t.btnGrafico->click();
+    t.btnGrafico->click();
+    ASSERT_EQ(dialogos.graficos.size(), 2);
+    EXPECT_EQ(dialogos.graficos.at(0).titulos,
+              (QStringList{u"Vendas por Vendedor"_s, u"Período de 31/05/2026 a 31/05/2026"_s}));
+    ASSERT_EQ(dialogos.graficos.at(1).pontos.size(), 2);
+    EXPECT_EQ(dialogos.graficos.at(0).pontos.at(0).rotulo, u"BIA"_s);
+    EXPECT_EQ(dialogos.graficos.at(0).pontos.at(0).valor, 30.0);
+    EXPECT_EQ(dialogos.graficos.at(1).pontos.at(0).cor, shell::IContextoDoMenu::cor(3));
+    EXPECT_EQ(dialogos.graficos.at(1).pontos.at(1).cor, shell::IContextoDoMenu::cor(4));
+}
+
+VX_DB_TEST_SUITE(TelasDosRelatoriosTest);
+
+} // namespace
+} // namespace vx::test

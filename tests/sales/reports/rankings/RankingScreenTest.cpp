@@ -1,0 +1,592 @@
+#include "tests/sales/reports/rankings/RankingFixture.h"
+
+#include "sales/forms/ConsultaCancelavel.h"
+#include "sales/forms/SalesScreens.h"
+#include "sales/forms/Tf_Rentabilidade.h"
+#include "stock/forms/StockScreens.h"
+#include "stock/forms/TF_PedComp.h"
+
+#include "tests/core/dm/DmFixture.h"
+#include "tests/support/ContextoDeTeste.h"
+#include "tests/support/DialogSink.h"
+#include "tests/support/DialogosDeTeste.h"
+
+#include "core/db/ConnectionFile.h"
+#include "core/db/Session.h"
+#include "core/shell/ExportacaoDePlanilha.h"
+#include "core/util/PlanilhaXlsx.h"
+#include "core/ui/Tf_detalheCons.h"
+#include "core/util/Clock.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using namespace vx;
+
+namespace {
+
+class Relogio final : public Clock
+{
+public:
+    QDateTime now() const override { return QDateTime(QDate(2026, 1, 31), QTime(18, 0)); }
+};
+
+class RankingScreenTest : public test::RankingTest
+{
+protected:
+    void SetUp() override
+    {
+        RankingTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        test::ConectarComoOLogin(contexto, info());
+        contexto.empresa.SetCDEMP(1);
+        contexto.usuario.SetCDUSU(u"GERENTE"_s);
+        sales::setupSalesScreens(contexto.telas);
+        stock::setupStockScreens(contexto.telas);
+    }
+    void TearDown() override
+    {
+        tela.reset();
+        EsquecerConfiguracaoDeConexao();
+        RankingTest::TearDown();
+    }
+
+    sales::Tf_Rentabilidade &abrir()
+    {
+        auto *f = qobject_cast<sales::Tf_Rentabilidade *>(contexto.telas.criar(u"Tf_Rentabilidade"_s, contexto, nullptr));
+        EXPECT_NE(f, nullptr);
+        f->setAttribute(Qt::WA_DeleteOnClose, false);
+        tela.reset(f);
+        f->show();
+        QApplication::setActiveWindow(f);
+        f->medtini->setText(u"01/01/2026"_s);
+        f->medtfin->setText(u"31/01/2026"_s);
+        return *f;
+    }
+
+    // Products 10001 to 10000 + `quantos`, each sold once in sale 101 at
+    // `preco` (an expression of its number i).
+    void VenderProdutos(int quantos, const QString &preco)
+    {
+        const QString serie = u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "_s.arg(quantos);
+        db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, SERVICOSN, CDGRUIT) "_s + serie
+                     + u"SELECT 10000 + i, 1, 'PRODUTO', 'UN', 'N', 1 FROM n"_s);
+        db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, "
+                     "PRECPRA_IV, PERDES_IV, ST, CUSTO_IV, CDVEN_IV, SERVICOSN_IV) "_s
+                     + serie + u"SELECT 100 + i, 101, 1, 1, 10000 + i, 1, 1, %1, 0, 'S', 0.5, 6, 'N' FROM n"_s.arg(preco));
+    }
+
+    QLabel *rotulo(const char *nome) { return tela->findChild<QLabel *>(QString::fromLatin1(nome)); }
+    QString celula(QTableView *g, int linha, int coluna) { return g->model()->index(linha, coluna).data().toString(); }
+    void selecionar(QTableView *g, QList<int> linhas)
+    {
+        g->clearSelection();
+        for (int l : linhas)
+            g->selectionModel()->select(g->model()->index(l, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+
+    Relogio relogio;
+    test::ContextoDeTeste contexto{relogio};
+    test::DialogosDeTeste dialogos{contexto};
+    test::DialogSink caixas;
+    std::unique_ptr<sales::Tf_Rentabilidade> tela;
+};
+
+TEST_P(RankingScreenTest, SupplierPageTotalsRanksAndCompanies)
+{
+    sales::Tf_Rentabilidade &f = abrir();
+    EXPECT_EQ(f.windowTitle(), u"Faturamento e Ranking de Vendas"_s);
+    ASSERT_EQ(f.cbemp->count(), 3);
+    EXPECT_EQ(f.cbemp->itemText(0), u"<todas>"_s);
+    EXPECT_EQ(f.cbemp->itemText(1), u"001-LOJA"_s);
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorFornecedor);
+    EXPECT_FALSE(p.imprimir->isEnabled()) << "the supplier page has no report";
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    EXPECT_EQ(rotulo("lbltot")->text(), u"58,50"_s);
+    EXPECT_EQ(rotulo("Label27")->text(), u"24,35"_s);
+    EXPECT_EQ(rotulo("Label19")->text(), u"34,15 = 140,25%"_s);
+    EXPECT_EQ(rotulo("lbdev")->text(), u"10,00"_s);
+    EXPECT_EQ(rotulo("lblItens")->text(), u"4"_s);
+    ASSERT_EQ(p.grade->model()->rowCount(), 3);
+    EXPECT_EQ(celula(p.grade, 0, 0), u"1"_s);
+    EXPECT_EQ(celula(p.grade, 0, 2), u"BETA"_s);
+    EXPECT_EQ(celula(p.grade, 0, 8), u"52,14"_s);
+    EXPECT_EQ(p.grade->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
+    EXPECT_EQ(p.grade->model()->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(0xEF, 0xEF, 0xEF));
+
+    f.cbemp->setCurrentIndex(2);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    EXPECT_EQ(rotulo("lbltot")->text(), u"10,00"_s);
+    ASSERT_EQ(p.grade->model()->rowCount(), 1);
+    EXPECT_EQ(celula(p.grade, 0, 2), u"ALFA"_s);
+}
+
+TEST_P(RankingScreenTest, ARowWithoutMarginIsRedAndAGroupWithoutCostHasNoMarkup)
+{
+    db().command(u"UPDATE T_ITSVEN SET PRECPRA_IV = 1 WHERE REGISTRO = 4"_s); // SUCO sold below its cost
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorProduto);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    ASSERT_EQ(p.grade->model()->rowCount(), 4);
+    for (int r = 0; r < 4; ++r) {
+        const bool suco = celula(p.grade, r, 1) == u"30"_s;
+        EXPECT_EQ(p.grade->model()->index(r, 2).data(Qt::ForegroundRole).value<QColor>(),
+                  suco ? QColor(Qt::red) : QColor(Qt::black))
+            << r;
+    }
+    EXPECT_EQ(rotulo("lbLRprod")->text(), u"25,70"_s);
+    auto &g = f.pagina(sales::Tf_Rentabilidade::PorGrupo);
+    db().command(u"UPDATE T_ITSVEN SET CUSTO_IV = 0 WHERE REGISTRO = 4"_s);
+    QTest::mouseClick(g.consultar, Qt::LeftButton);
+    ASSERT_EQ(g.grade->model()->rowCount(), 2);
+    EXPECT_EQ(celula(g.grade, 1, 2), u"BEBIDAS"_s);
+    EXPECT_EQ(celula(g.grade, 1, 6), QString()) << "Markup% only over a positive cost";
+}
+
+TEST_P(RankingScreenTest, KeysLookupsAndDigitOnlyFields)
+{
+    sales::Tf_Rentabilidade &f = abrir();
+    // Enter walks the period and then to the active page's consult button.
+    f.PageControl1->setCurrentIndex(sales::Tf_Rentabilidade::PorCidades);
+    f.medtini->setFocus();
+    QTest::keyClick(f.medtini, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.medtfin);
+    QTest::keyClick(f.medtfin, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.pagina(sales::Tf_Rentabilidade::PorCidades).consultar);
+
+    f.PageControl1->setCurrentIndex(sales::Tf_Rentabilidade::PorCliente);
+    QLineEdit *item = f.campo(u"edtItem"_s);
+    QLineEdit *tipo = f.campo(u"edtTpgto"_s);
+    item->setFocus();
+    QTest::keyClick(item, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), tipo);
+    tipo->setText(u"3"_s);
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(tipo, Qt::Key_A);
+    EXPECT_EQ(tipo->text(), u"3"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"\rInforme somente números!"_s});
+
+    // F2 in the salesperson field: the lookup's code, the name beside it.
+    f.PageControl1->setCurrentIndex(sales::Tf_Rentabilidade::PorFornecedor);
+    QLineEdit *ven = f.campo(u"edtven1"_s);
+    ven->setFocus();
+    dialogos.resposta = u"6"_s;
+    QTest::keyClick(ven, Qt::Key_F2);
+    EXPECT_EQ(ven->text(), u"6"_s);
+    EXPECT_EQ(dialogos.consultas.last(), u"t_vende"_s);
+    EXPECT_EQ(rotulo("lbvendeFor")->text(), u"CAIO"_s);
+    // A lookup that returns nothing empties the field.
+    dialogos.resposta.clear();
+    QTest::mouseClick(f.findChild<QPushButton *>(u"edtven1F2"_s), Qt::LeftButton);
+    EXPECT_EQ(ven->text(), QString());
+}
+
+TEST_P(RankingScreenTest, BadDatesAndCodesAreRefusedAndTheGridStays)
+{
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorCliente);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    ASSERT_EQ(p.grade->model()->rowCount(), 2);
+    f.campo(u"edtven2"_s)->setText(u"5x"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(), u"\rInforme somente números!"_s);
+    EXPECT_EQ(p.grade->model()->rowCount(), 2);
+    f.campo(u"edtven2"_s)->clear();
+    f.medtfin->setText(u"32/01/2026"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(), u"Data Inválida"_s);
+    EXPECT_EQ(p.grade->model()->rowCount(), 2);
+    EXPECT_EQ(rotulo("lbl35")->text(), u"58,50"_s);
+}
+
+TEST_P(RankingScreenTest, PeriodButtonsMoveAMonthAndConsult)
+{
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorVendedor);
+    QTest::mouseClick(p.avancar, Qt::LeftButton);
+    EXPECT_EQ(f.medtini->text(), u"01/02/2026"_s);
+    EXPECT_EQ(f.medtfin->text(), u"28/02/2026"_s);
+    EXPECT_EQ(rotulo("Label23")->text(), u"50,00"_s) << "sale 103 of 01/02";
+    QTest::mouseClick(p.voltar, Qt::LeftButton);
+    EXPECT_EQ(f.medtfin->text(), u"31/01/2026"_s);
+    EXPECT_EQ(rotulo("Label23")->text(), u"58,50"_s);
+    ASSERT_EQ(p.grade->model()->rowCount(), 2);
+    EXPECT_EQ(celula(p.grade, 0, 2), u"ANA"_s);
+}
+
+TEST_P(RankingScreenTest, ChartsTakeTwoToTwentyOneRows)
+{
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorFornecedor);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    selecionar(p.grade, {0});
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(p.grafico, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(), u"Selecione mais de 01 registro para montar o gráfico!"_s);
+    EXPECT_TRUE(dialogos.graficos.isEmpty());
+    selecionar(p.grade, {2, 0});
+    QTest::mouseClick(p.grafico, Qt::LeftButton);
+    ASSERT_EQ(dialogos.graficos.size(), 1);
+    const shell::GraficoDemonstrativo &g = dialogos.graficos.first();
+    EXPECT_EQ(g.titulos, (QStringList{u"Ranking de vendas por fornecedores"_s, u"Período de 01/01/2026 a 31/01/2026"_s}));
+    ASSERT_EQ(g.pontos.size(), 2);
+    EXPECT_EQ(g.pontos.at(0).rotulo, u"BETA"_s);
+    EXPECT_EQ(g.pontos.at(0).valor, 30.5);
+    EXPECT_EQ(g.pontos.at(1).rotulo, u"NÃO INFORMADO"_s);
+    EXPECT_EQ(g.pontos.at(0).cor, sales::Tf_Rentabilidade::Cor(1));
+    EXPECT_EQ(sales::Tf_Rentabilidade::Cor(21), QColor(0xA6, 0xCA, 0xF0)) << "sky blue";
+
+    // 22 rows are refused.
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) "
+                 "WITH RECURSIVE n(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM n WHERE i < 1021) "
+                 "SELECT i, 1, 'CLIENTE' FROM n"_s);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, STATUS_V, RESTRINGE_V, EMISVEN_V) "
+                 "WITH RECURSIVE n(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM n WHERE i < 1021) "
+                 "SELECT i, 1, i, 1, 5, 'E', 'N', '2026-01-20 10:00:00' FROM n"_s);
+    db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, "
+                 "PRECPRA_IV, PERDES_IV, ST, CUSTO_IV, CDVEN_IV, SERVICOSN_IV) "
+                 "WITH RECURSIVE n(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM n WHERE i < 1021) "
+                 "SELECT i, i, 1, 1, 10, 1, 1, 2, 0, 'S', 1, 5, 'N' FROM n"_s);
+    auto &c = f.pagina(sales::Tf_Rentabilidade::PorCliente);
+    QTest::mouseClick(c.consultar, Qt::LeftButton);
+    ASSERT_EQ(c.grade->model()->rowCount(), 24);
+    c.grade->selectAll();
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(c.grafico, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(), u"Selecione até 20 registro para montar o gráfico!"_s);
+    selecionar(c.grade, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20});
+    QTest::mouseClick(c.grafico, Qt::LeftButton);
+    ASSERT_EQ(dialogos.graficos.size(), 2);
+    EXPECT_EQ(dialogos.graficos.last().pontos.size(), 21);
+    EXPECT_EQ(dialogos.graficos.last().pontos.last().cor, QColor(0xA6, 0xCA, 0xF0));
+}
+
+TEST_P(RankingScreenTest, GridSearchFindsTheFirstRowBeginningWithTheText)
+{
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorFornecedor);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    f.pedirTexto = [](const QString &rotulo) {
+        EXPECT_EQ(rotulo, u"Fornecedor"_s);
+        return u"alf"_s;
+    };
+    p.grade->setCurrentIndex(p.grade->model()->index(0, 2));
+    QTest::keyClick(p.grade, Qt::Key_F2);
+    EXPECT_EQ(p.grade->currentIndex().row(), 1);
+    // F2 on a number column does nothing.
+    f.pedirTexto = [](const QString &) -> QString {
+        ADD_FAILURE() << "no search on a number";
+        return {};
+    };
+    p.grade->setCurrentIndex(p.grade->model()->index(0, 7));
+    QTest::keyClick(p.grade, Qt::Key_F2);
+    EXPECT_EQ(p.grade->currentIndex().row(), 0);
+}
+
+TEST_P(RankingScreenTest, F10MovesTheSelectedItemsAllOrNone)
+{
+    contexto.habilitados.insert(u"EstoquecadastrodeProdutosAlterar1"_s);
+    // The move asks the user's right, not the menu item's state.
+    contexto.direitos =
+        shell::DireitosDoUsuario(u"CAIXA1"_s, false, {u"FaturamentoGeral1"_s, u"EstoquecadastrodeProdutosAlterar1"_s});
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorFornecedor);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    p.grade->setCurrentIndex(p.grade->model()->index(0, 0)); // BETA: FEIJAO and SUCO
+    test::injectFailure(db(), u"T_ITENS"_s, u"UPDATE"_s, u"NEW.cditem = 30"_s);
+    int linhasDepois = -1;
+    f.mostrarDetalhe = [&](QDialog &d) {
+        auto &det = static_cast<Tf_detalheCons &>(d);
+        EXPECT_EQ(det.lblcampo->text(), u"BETA"_s);
+        EXPECT_EQ(det.lbltotal->text(), u"Total R$ 30,50"_s);
+        ASSERT_EQ(det.DBGrid1->model()->rowCount(), 2);
+        EXPECT_NE(d.findChild<QLabel *>(u"lbf10"_s), nullptr);
+        det.DBGrid1->selectAll();
+        dialogos.resposta = u"1"_s;
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        QTest::keyClick(det.DBGrid1, Qt::Key_F10);
+        EXPECT_EQ(caixas.texts().size(), 2) << "the question, then the failure";
+        EXPECT_EQ(det.DBGrid1->model()->rowCount(), 2) << "nothing moved, nothing reread";
+        test::removeInjectedFailure(db(), u"T_ITENS"_s);
+        det.DBGrid1->selectAll();
+        caixas.answer(u"Sim"_s);
+        QTest::keyClick(det.DBGrid1, Qt::Key_F10);
+        linhasDepois = det.DBGrid1->model()->rowCount();
+    };
+    QTest::mouseClick(p.detalhes.at(1), Qt::LeftButton); // "Itens"
+    EXPECT_EQ(linhasDepois, 0) << "both items left supplier 2; the list was read again";
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_itens WHERE cdfor = 1"_s).toInt(), 3);
+}
+
+TEST_P(RankingScreenTest, F10NeedsTheProductRegistersChangeRight)
+{
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorGrupo);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    p.grade->setCurrentIndex(p.grade->model()->index(0, 0));
+    f.mostrarDetalhe = [&](QDialog &d) {
+        auto &det = static_cast<Tf_detalheCons &>(d);
+        det.DBGrid1->selectAll();
+        caixas.answer(u"OK"_s);
+        QTest::keyClick(det.DBGrid1, Qt::Key_F10);
+    };
+    QTest::mouseClick(p.detalhes.at(1), Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Usuário sem permissão para alterar o cadastro de produtos."_s});
+    EXPECT_TRUE(dialogos.consultas.isEmpty());
+}
+
+TEST_P(RankingScreenTest, ExportHoldsEveryRowOfTheWholeResult)
+{
+    VenderProdutos(5000, u"1"_s);
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorProduto);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    EXPECT_LT(p.grade->model()->rowCount(), 5004) << "the grid reads a page at a time";
+    QTemporaryDir pasta;
+    // The screen streams the result to the file itself (".xlsx" added).
+    const QString arquivo = pasta.filePath(u"ranking.xlsx"_s);
+    caixas.chooseFile(pasta.filePath(u"ranking"_s));
+    caixas.answer(u"Não"_s);
+    QTest::mouseClick(p.excel, Qt::LeftButton);
+    ASSERT_TRUE(QFile::exists(arquivo));
+    EXPECT_EQ(caixas.texts().last(), u"Planilha gerada com sucesso!\nDeseja abrir a planilha agora?"_s);
+    // Read back by Python's own zip and XML readers: rows, titles, numbers.
+    const QString script = uR"(
+import sys, zipfile, xml.etree.ElementTree as E
+ns = {'m': 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'}
+z = zipfile.ZipFile(sys.argv[1])
+shared = []
+if 'xl/sharedStrings.xml' in z.namelist():
+    for si in E.fromstring(z.read('xl/sharedStrings.xml')).findall('m:si', ns):
+        shared.append(''.join(t.text or '' for t in si.iter('{%s}t' % ns['m'])))
+rows = E.fromstring(z.read('xl/worksheets/sheet1.xml')).findall('.//m:sheetData/m:row', ns)
+def text(c):
+    v = c.find('m:v', ns)
+    if c.get('t') == 's':
+        return shared[int(v.text)]
+    if c.get('t') == 'inlineStr':
+        return ''.join(t.text or '' for t in c.iter('{%s}t' % ns['m']))
+    return v.text if v is not None else ''
+titles = [text(c) for c in rows[0]]
+print(len(rows) - 1)
+print('|'.join(titles[:4]))
+total = titles.index('Total Venda')
+numbers = all(r[total].get('t') in (None, 'n') for r in rows[1:])
+print('numbers' if numbers else 'texts')
+print(text(rows[1][total]))
+)"_s;
+    QProcess py;
+    py.start(u"python3"_s, {u"-c"_s, script, arquivo});
+    ASSERT_TRUE(py.waitForFinished(60000));
+    const QStringList saida = QString::fromUtf8(py.readAllStandardOutput()).split(u'\n');
+    ASSERT_GE(saida.size(), 4) << py.readAllStandardError().toStdString();
+    EXPECT_EQ(saida.at(0), u"5004"_s);
+    EXPECT_EQ(saida.at(1), u"Pos|Código|Descrição|Fabricante"_s);
+    EXPECT_EQ(saida.at(2), u"numbers"_s);
+    EXPECT_EQ(saida.at(3).toDouble(), 20.0);
+}
+
+TEST_P(RankingScreenTest, TheProductGridSortedByATitleReadsOnAndANewConsultationSeesANewSale)
+{
+    // More products than a page, each sold once for its own amount.
+    VenderProdutos(450, u"i"_s);
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorProduto);
+    QAbstractItemModel *m = p.grade->model();
+    int codigo = -1;
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString() == u"Código"_s)
+            codigo = c;
+    ASSERT_GE(codigo, 0);
+    // Every code of the grid, scrolled to its end.
+    const auto codigos = [&] {
+        while (m->canFetchMore({}))
+            m->fetchMore({});
+        QList<int> l;
+        for (int r = 0; r < m->rowCount(); ++r)
+            l << celula(p.grade, r, codigo).toInt();
+        return l;
+    };
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    const QList<int> porTotal = codigos();
+    ASSERT_EQ(porTotal.size(), 454);
+    EXPECT_EQ(porTotal.first(), 10450) << "the greatest total first";
+    QList<int> crescentes = porTotal;
+    std::sort(crescentes.begin(), crescentes.end());
+    // By the code's title, ascending and then descending: the same rows.
+    p.grade->horizontalHeader()->sectionClicked(codigo);
+    EXPECT_EQ(codigos(), crescentes);
+    p.grade->horizontalHeader()->sectionClicked(codigo);
+    QList<int> decrescentes = crescentes;
+    std::reverse(decrescentes.begin(), decrescentes.end());
+    EXPECT_EQ(codigos(), decrescentes);
+    // A sale added since: the next consultation shows it.
+    db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, "
+                 "PRECPRA_IV, PERDES_IV, ST, CUSTO_IV, CDVEN_IV, SERVICOSN_IV) "
+                 "VALUES (1000, 101, 1, 1, 10001, 1, 1, 1000, 0, 'S', 0.5, 6, 'N')"_s);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    const QList<int> depois = codigos();
+    ASSERT_EQ(depois.size(), 454);
+    EXPECT_EQ(depois.first(), 10001);
+}
+
+TEST_P(RankingScreenTest, TheCityListDropsDownWithThePeriodsBuyersAndFiltersTheProducts)
+{
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorProduto);
+    f.PageControl1->setCurrentIndex(sales::Tf_Rentabilidade::PorProduto);
+    auto *lista = p.aba->findChild<QComboBox *>(u"cbcidade"_s);
+    ASSERT_NE(lista, nullptr);
+    f.medtini->setText(u"01/02/2026"_s);
+    f.medtfin->setText(u"28/02/2026"_s);
+    lista->showPopup();
+    lista->hidePopup();
+    QStringList itens;
+    for (int i = 0; i < lista->count(); ++i)
+        itens << lista->itemText(i);
+    EXPECT_EQ(itens, (QStringList{u" "_s, u"CAMPINAS-SP"_s}));
+    // Read again on each drop-down, with the dates as they are then.
+    f.medtini->setText(u"01/01/2026"_s);
+    f.medtfin->setText(u"31/01/2026"_s);
+    lista->showPopup();
+    lista->hidePopup();
+    ASSERT_EQ(lista->count(), 3);
+    EXPECT_EQ(lista->itemText(2), u"SAO PAULO-SP"_s);
+    lista->setCurrentIndex(2);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    ASSERT_EQ(p.grade->model()->rowCount(), 2) << "the products João bought in São Paulo";
+    EXPECT_EQ(celula(p.grade, 0, 2), u"ARROZ"_s);
+    // Enter in the brand goes to the city list.
+    QApplication::setActiveWindow(&f);
+    f.campo(u"Edit7"_s)->setFocus();
+    QTest::keyClick(f.campo(u"Edit7"_s), Qt::Key_Return);
+    EXPECT_TRUE(f.focusWidget() == lista || f.focusWidget() == lista->lineEdit())
+        << (f.focusWidget() ? f.focusWidget()->objectName().toStdString() : std::string());
+    // And from the list to "OK".
+    QTest::keyClick(f.focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(f.focusWidget(), p.consultar);
+}
+
+TEST_P(RankingScreenTest, TheTickedBoxChartsTheChosenSalespeopleOverThePeriod)
+{
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorVendedor);
+    ASSERT_NE(p.porPeriodo, nullptr);
+    EXPECT_EQ(p.porPeriodo->objectName(), u"CheckBox1"_s);
+    EXPECT_TRUE(p.porPeriodo->text().isEmpty());
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    ASSERT_EQ(p.grade->model()->rowCount(), 2);
+    selecionar(p.grade, {0, 1});
+    QTest::mouseClick(p.grafico, Qt::LeftButton);
+    ASSERT_EQ(dialogos.graficos.size(), 1);
+    EXPECT_EQ(dialogos.graficos.last().pontos.size(), 2) << "unticked: one point per salesperson";
+    p.porPeriodo->setChecked(true);
+    QTest::mouseClick(p.grafico, Qt::LeftButton);
+    ASSERT_EQ(dialogos.graficos.size(), 2);
+    const shell::GraficoDemonstrativo &g = dialogos.graficos.last();
+    EXPECT_EQ(g.titulos, (QStringList{u"Ranking de vendas por vendedores"_s, u"Período de 01/01/2026 a 31/01/2026"_s}));
+    QStringList pontos;
+    for (const shell::PontoDoGrafico &ponto : g.pontos)
+        pontos << ponto.rotulo + u"="_s + QString::number(ponto.valor);
+    EXPECT_EQ(pontos, (QStringList{u"05/01=25.5"_s, u"10/01=10"_s, u"31/01=23"_s}));
+    EXPECT_EQ(g.pontos.at(2).cor, sales::Tf_Rentabilidade::Cor(3));
+    // Still two to twenty-one rows.
+    selecionar(p.grade, {0});
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(p.grafico, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(), u"Selecione mais de 01 registro para montar o gráfico!"_s);
+    EXPECT_EQ(dialogos.graficos.size(), 2);
+}
+
+TEST_P(RankingScreenTest, ACancelledConsultationStopsItsStatement)
+{
+    sales::Tf_Rentabilidade &f = abrir();
+    const QString longa = isPostgres()
+        ? u"SELECT pg_sleep(120)"_s
+        : u"WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 4000000000) "
+          "SELECT COUNT(*) FROM c"_s;
+    QTimer cancelar;
+    cancelar.setInterval(30);
+    QObject::connect(&cancelar, &QTimer::timeout, [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<QProgressDialog *>(w); d && d->objectName() == u"ConsultaCancelavel"_s)
+                for (QPushButton *b : d->findChildren<QPushButton *>())
+                    if (b->text() == u"Cancelar"_s && b->isVisible())
+                        b->click();
+    });
+    cancelar.start();
+    bool chegou = false;
+    const bool terminou = sales::ExecutarConsultaCancelavel(&f, info(), u"Consultando…"_s, [&](Session &s) {
+        s.exec(longa);
+        chegou = true;
+    });
+    cancelar.stop();
+    EXPECT_FALSE(terminou);
+    EXPECT_FALSE(chegou);
+    // A job that fails by itself is raised to the caller.
+    EXPECT_THROW(sales::ExecutarConsultaCancelavel(&f, info(), u"Consultando…"_s,
+                                                   [](Session &s) { s.exec(u"SELECT * FROM nao_existe"_s); }),
+                 DbError);
+}
+
+TEST_P(RankingScreenTest, PurchaseSuggestionAddsWhatStockAndArrivalsDoNotCover)
+{
+    // FEIJAO has 5 in stock: its one sold needs no purchase.
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 5 WHERE CDITEM = 20"_s);
+    db().command(u"UPDATE T_ITENS SET QTDEPRVCHE = 0.5, VALCMP = 3, COD_DO_FAB = 'AR-1' WHERE CDITEM = 10"_s);
+    sales::Tf_Rentabilidade &f = abrir();
+    auto &p = f.pagina(sales::Tf_Rentabilidade::PorProduto);
+    QTest::mouseClick(p.consultar, Qt::LeftButton);
+    ASSERT_EQ(p.grade->model()->rowCount(), 4);
+    selecionar(p.grade, {0});
+    QTest::mouseClick(p.pedidoDeCompra, Qt::LeftButton);
+    stock::TF_PedComp *pedido = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *t = dynamic_cast<stock::TF_PedComp *>(w))
+            pedido = t;
+    EXPECT_EQ(pedido, nullptr) << "one row is not a suggestion";
+    selecionar(p.grade, {0, 1}); // ARROZ and FEIJAO
+    QTest::mouseClick(p.pedidoDeCompra, Qt::LeftButton);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *t = dynamic_cast<stock::TF_PedComp *>(w))
+            pedido = t;
+    ASSERT_NE(pedido, nullptr);
+    std::unique_ptr<QWidget> dono(pedido);
+    ASSERT_EQ(pedido->Pedido().linhas.size(), 1);
+    const stock::LinhaDoPedido &l = pedido->Pedido().linhas.first();
+    EXPECT_EQ(l.cditem, 10);
+    EXPECT_EQ(l.qtdeSol.toString(2), u"1,50"_s) << "2 sold less 0,5 on its way";
+    EXPECT_EQ(l.valcmp.toString(2), u"3,00"_s);
+    EXPECT_EQ(l.codDoFab, u"AR-1"_s);
+    EXPECT_EQ(pedido->contitem->text(), u"Itens: 1"_s);
+    EXPECT_FALSE(f.isVisible()) << "the ranking closes";
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, RankingScreenTest,
+                         ::testing::Values(Dialect::Engine::SQLite, Dialect::Engine::PostgreSQL), test::engineName);
+
+} // namespace

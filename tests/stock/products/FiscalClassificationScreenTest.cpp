@@ -1,0 +1,112 @@
+#include "core/db/ConnectionFile.h"
+#include "core/shell/RegistroDeTelas.h"
+#include "stock/forms/StockScreens.h"
+#include "stock/forms/TF_CadClasFisc.h"
+#include "tests/core/dm/DmFixture.h"
+#include "tests/stock/products/ProductFixture.h"
+#include "tests/support/ContextoDeTeste.h"
+#include "tests/support/DialogSink.h"
+#include "tests/support/DialogosDeTeste.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/TelaNoBancoTest.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+class FiscalClassificationScreenTest : public TelaComoCaixa<ProductDbTest>
+{
+protected:
+    void conectado() override
+    {
+        shell::RegistroDeTelas telas;
+        stock::setupStockScreens(telas);
+        QWidget *w = telas.criar(u"TF_CadClasFisc"_s, contexto, nullptr);
+        tela.reset(dynamic_cast<stock::TF_CadClasFisc *>(w));
+        ASSERT_TRUE(tela) << "the menu's screen name opens the register";
+        tela->show();
+        QApplication::setActiveWindow(tela.get());
+    }
+    void TearDown() override
+    {
+        tela.reset();
+        TelaComoCaixa::TearDown();
+    }
+    QList<QVariantList> linhas()
+    {
+        QList<QVariantList> r;
+        QSqlQuery q = db().exec(u"SELECT CODCLA, DECLAS, REST_ICMS FROM T_CLASFIS ORDER BY AUTOCOD"_s);
+        while (q.next())
+            r << QVariantList{q.value(0).toString(), q.value(1).toString(), Currency::fromVariant(q.value(2)).toString()};
+        return r;
+    }
+
+    std::unique_ptr<stock::TF_CadClasFisc> tela;
+};
+
+TEST_P(FiscalClassificationScreenTest, TypedRecordsAreInsertedEvenWithTheSameCode)
+{
+    EXPECT_EQ(tela->windowTitle(), u"::: Classificação de Produtos"_s);
+    EXPECT_EQ(QApplication::focusWidget(), tela->edtCODCLA);
+    QTest::mouseClick(tela->btSalvar, Qt::LeftButton);
+    EXPECT_TRUE(linhas().isEmpty()) << "the blank screen saves nothing";
+
+    digitar(tela->edtCODCLA, u"22021000"_s);
+    EXPECT_EQ(QApplication::focusWidget(), tela->edtDECLAS) << "Enter moves on";
+    digitar(tela->edtDECLAS, u"AGUAS MINERAIS"_s);
+    digitar(tela->edtREST_ICMS, u"12,5"_s);
+    QTest::mouseClick(tela->btSalvar, Qt::LeftButton);
+    EXPECT_EQ(tela->estado(), stock::TF_CadClasFisc::Estado::Vazio);
+    EXPECT_TRUE(tela->edtCODCLA->text().isEmpty()) << "blank again after the save";
+    EXPECT_EQ(QApplication::focusWidget(), tela->edtCODCLA);
+
+    digitar(tela->edtCODCLA, u"22021000"_s);
+    digitar(tela->edtREST_ICMS, u"abc"_s);
+    QTest::mouseClick(tela->btSalvar, Qt::LeftButton);
+    EXPECT_EQ(linhas(), (QList<QVariantList>{{u"22021000"_s, u"AGUAS MINERAIS"_s, u"12,50"_s},
+                                             {u"22021000"_s, QString(), u"0,00"_s}}));
+    EXPECT_TRUE(caixas.texts().isEmpty()) << "no message";
+}
+
+TEST_P(FiscalClassificationScreenTest, ALookedUpRecordIsUpdatedAndACancelledLookupKeepsTheScreen)
+{
+    db().command(u"INSERT INTO T_CLASFIS (CODCLA, DECLAS, REST_ICMS, CODGEN) VALUES ('04012010', 'LEITE', 0, 7)"_s);
+    const QString chave = db().scalar(u"SELECT AUTOCOD FROM T_CLASFIS"_s).toString();
+
+    digitar(tela->edtCODCLA, u"99"_s);
+    dialogos.resposta.clear();
+    tela->edtCODCLA->setFocus();
+    QTest::keyClick(tela->edtCODCLA, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos[0].tabela, u"t_clasfis"_s);
+    EXPECT_EQ(dialogos.pedidos[0].campos, (QStringList{u"codcla"_s, u"declas"_s}));
+    EXPECT_EQ(dialogos.pedidos[0].titulos, (QStringList{u"NCM"_s, u"Descrição"_s}));
+    EXPECT_EQ(dialogos.pedidos[0].campoRetorno, u"autocod"_s);
+    EXPECT_EQ(tela->edtCODCLA->text(), u"99"_s) << "a cancelled lookup keeps the record on screen";
+
+    dialogos.resposta = chave;
+    QTest::mouseClick(tela->btnF2, Qt::LeftButton);
+    EXPECT_EQ(tela->edtCODCLA->text(), u"04012010"_s);
+    EXPECT_EQ(tela->edtDECLAS->text(), u"LEITE"_s);
+    EXPECT_EQ(tela->estado(), stock::TF_CadClasFisc::Estado::Editando);
+    EXPECT_EQ(QApplication::focusWidget(), tela->edtCODCLA);
+    digitar(tela->edtDECLAS, u"LEITE UHT"_s);
+    digitar(tela->edtREST_ICMS, u"33,33"_s);
+    QTest::mouseClick(tela->btSalvar, Qt::LeftButton);
+    EXPECT_EQ(linhas(), (QList<QVariantList>{{u"04012010"_s, u"LEITE UHT"_s, u"33,33"_s}}));
+    EXPECT_EQ(db().scalar(u"SELECT CODGEN FROM T_CLASFIS"_s).toInt(), 7) << "other columns are left alone";
+}
+
+VX_DB_TEST_SUITE(FiscalClassificationScreenTest);
+
+} // namespace
+} // namespace vx::test

@@ -1,0 +1,279 @@
+#include "core/db/Session.h"
+#include "core/util/Error.h"
+#include "stock/inventory/LotesDeCaixas.h"
+#include "tests/stock/products/InventoryFixture.h"
+#include "tests/support/SmtpStandIn.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+using stock::CaixaDoLote;
+
+class LotBoxTest : public InventoryDbTest
+{
+protected:
+    void SetUp() override
+    {
+        InventoryDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (500, 1, ' LOJA MATRIZ '), (501, 1, 'JOANA')"_s);
+        const auto proprio = stock::ClienteDaEmpresa(db(), u"LOJA MATRIZ "_s);
+        contexto = {1, 1, u"ANA"_s, 7, proprio.cdcli, proprio.cdemp, u"10.0.0.9"_s};
+    }
+    static CaixaDoLote caixa(qint64 lote, qint64 numero, const char *unidades, const QString &obs = {})
+    {
+        CaixaDoLote c;
+        c.cditem = 10;
+        c.deitem = u"FARINHA"_s;
+        c.lote = lote;
+        c.caixa = numero;
+        c.fabricacao = QDate(2026, 4, 1).startOfDay();
+        c.validade = QDate(2026, 10, 1).startOfDay();
+        c.unidades = c_(unidades);
+        c.preco = c_("4.5");
+        c.obs = obs;
+        return c;
+    }
+    static Currency c_(const char *t) { return c(t); }
+    // "st qtde numdoc clifor obs" of the flour's movements.
+    QStringList lancamentos()
+    {
+        QSqlQuery q = db().exec(u"SELECT ST, QTDE, NUMDOC, CLIFOR, OBS, ESPECIE FROM T_MOVEST WHERE CDITEM = 10 ORDER "
+                                "BY NRLAN"_s);
+        QStringList r;
+        while (q.next())
+            r << u"%1%6 %2 %3 %4 %5"_s.arg(q.value(0).toString(), Currency::fromVariant(q.value(1)).toInvariantString(2),
+                                          q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),
+                                          q.value(5).toString())
+                     .trimmed();
+        return r;
+    }
+
+    stock::ContextoDoLote contexto;
+};
+
+TEST_P(LotBoxTest, BoxesWithoutANumberAreNeverRepeatsAndNumberedOnesAreOnlyOnce)
+{
+    EXPECT_EQ(contexto.clienteProprio, 500);
+    const auto a = stock::GravarRecebimento(db(), {caixa(7, 0, "2"), caixa(7, 0, "2"), caixa(7, 5, "3")}, contexto,
+                                            relogio);
+    EXPECT_TRUE(a.concluida());
+    EXPECT_EQ(a.mensagem(), u"Processo concluído com êxito!"_s);
+    EXPECT_EQ(a.gravadas, 3);
+    // Identical boxes post each their movement.
+    EXPECT_EQ(lancamentos(), (QStringList{u"EP 2.00 7 500"_s, u"EP 2.00 7 500"_s, u"EP 3.00 7 500"_s}));
+    EXPECT_EQ(saldo(1, 10), c("17"));
+    // Box 5 of lot 7 again, and box 5 of another lot: only the repeat is
+    // refused; a box without a lot is compared by product and box.
+    const auto b = stock::GravarRecebimento(db(), {caixa(7, 5, "3"), caixa(8, 5, "1"), caixa(0, 5, "1")}, contexto,
+                                            relogio);
+    EXPECT_FALSE(b.concluida());
+    EXPECT_EQ(b.gravadas, 1);
+    ASSERT_EQ(b.recusas.size(), 3); // lot 7 box 5 once; without a lot, both earlier boxes 5
+    EXPECT_EQ(b.recusas.first(), u"Lote recebido anteriormente, no dia '04/05/2026' Por 'ANA'"_s);
+    EXPECT_TRUE(b.mensagem().contains(u"Lote recebido anteriormente"_s));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_LOTE"_s), 4);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_LOTE WHERE CONFERENTE = 7 AND USUARIO = 'ANA' AND ENTREGUE IS NULL"_s),
+              4);
+    EXPECT_EQ(saldo(1, 10), c("18"));
+}
+
+TEST_P(LotBoxTest, AFailureAtOneBoxLeavesNothingOfTheConfirmation)
+{
+    injectFailure(db(), u"T_LOTE"_s, u"INSERT"_s, u"NEW.CAIXA = 3"_s);
+    EXPECT_THROW(stock::GravarRecebimento(db(), {caixa(7, 1, "1"), caixa(7, 2, "1"), caixa(7, 3, "1")}, contexto,
+                                          relogio),
+                 Error);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_LOTE"_s), 0);
+    EXPECT_EQ(movimentosNoTotal(), 0);
+    EXPECT_EQ(saldo(1, 10), c("10"));
+}
+
+TEST_P(LotBoxTest, TheDispatchFileIsReadByPythonAndImportedBackUnchanged)
+{
+    QList<CaixaDoLote> envio{caixa(9, 1, "2.5", u"FRÁGIL; NÃO EMPILHAR"_s), caixa(9, 2, "1234.125")};
+    envio[1].peso = c("12.75");
+    envio[1].preco = c("1234.5");
+    const auto g = stock::GravarEnvio(db(), envio, contexto, relogio);
+    EXPECT_TRUE(g.concluida());
+    EXPECT_EQ(lancamentos(), (QStringList{u"SP 2.50 9 500 FRÁGIL; NÃO EMPILHAR"_s, u"SP "_s + c("1234.125").toInvariantString(2) + u" 9 500"_s}));
+    // The same box again is refused.
+    EXPECT_FALSE(stock::GravarEnvio(db(), {envio.first()}, contexto, relogio).concluida());
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_LOTEENV"_s), 2);
+
+    QTemporaryDir pasta;
+    const QString arquivo = stock::GerarArquivoDoLote(envio, pasta.path(), relogio.now());
+    EXPECT_TRUE(arquivo.endsWith(u"/Lote04052026103000.csv"_s)) << arquivo.toStdString();
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    f.close();
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_TRUE(bytes.contains("\r\n"));
+    QProcess py;
+    py.start(u"python3"_s,
+             {u"-c"_s, u"import csv, json, sys\n"
+                       "with open(sys.argv[1], newline='', encoding='utf-8-sig') as f:\n"
+                       "    print(json.dumps(list(csv.reader(f, delimiter=';'))))\n"_s,
+              arquivo});
+    ASSERT_TRUE(py.waitForFinished(30000));
+    const QJsonArray linhas = QJsonDocument::fromJson(py.readAllStandardOutput()).array();
+    ASSERT_EQ(linhas.size(), 3) << py.readAllStandardError().toStdString();
+    const auto campo = [&](int l, int c) { return linhas[l].toArray()[c].toString(); };
+    EXPECT_EQ(campo(0, 0), u"cditem"_s);
+    EXPECT_EQ(campo(0, 11), u"_total"_s);
+    EXPECT_EQ(linhas[1].toArray().size(), 13); // twelve fields, each closed by ";"
+    EXPECT_EQ(campo(1, 9), u"FRÁGIL  NÃO EMPILHAR"_s);
+    EXPECT_EQ(campo(1, 5), u"2,5"_s);
+    EXPECT_EQ(campo(1, 3), u"01/04/2026"_s);
+    EXPECT_EQ(campo(2, 5), u"1234,125"_s);
+    EXPECT_EQ(campo(2, 7), u"12,75"_s);
+    EXPECT_EQ(campo(2, 11), u"1523527,3125"_s);
+
+    const auto lidos = stock::LerArquivoDoLote(db(), bytes, relogio.today());
+    EXPECT_TRUE(lidos.erro.isEmpty());
+    ASSERT_EQ(lidos.caixas.size(), 2);
+    for (int n = 0; n < 2; ++n) {
+        const CaixaDoLote &a = envio.at(n), &b = lidos.caixas.at(n);
+        EXPECT_EQ(b.cditem, a.cditem);
+        EXPECT_EQ(b.lote, a.lote);
+        EXPECT_EQ(b.caixa, a.caixa);
+        EXPECT_EQ(b.fabricacao, a.fabricacao);
+        EXPECT_EQ(b.validade, a.validade);
+        EXPECT_EQ(b.unidades, a.unidades);
+        EXPECT_EQ(b.peso, a.peso);
+        EXPECT_EQ(b.preco, a.preco);
+        EXPECT_EQ(b.deitem, u"FARINHA"_s);
+    }
+    EXPECT_EQ(lidos.caixas.first().obs, u"FRÁGIL  NÃO EMPILHAR"_s);
+}
+
+TEST_P(LotBoxTest, ReadingAFileFollowsItsCellRules)
+{
+    const QByteArray arquivo = "\xEF\xBB\xBF" "cditem;deitem;lote;fabricacao;validade;unidades;caixa;peso;preco;obs;\r\n"
+                               "10;X;;nada;31/12/2026;1.250,5;;;R$ 1.234,50;  ok  ;\r\n"
+                               "20;BOLO;3;01/01/2026;01/02/2026;0;1;;;;\r\n"
+                               "abc;X;1;;;1;1;;;;\r\n"
+                               "30;;1;;;1;1;;;;\r\n";
+    const auto r = stock::LerArquivoDoLote(db(), arquivo, relogio.today());
+    EXPECT_EQ(r.erro, stock::MensagemDeFormatoDoLote);
+    ASSERT_EQ(r.caixas.size(), 1); // the cake has no units; the line after stops the reading
+    const CaixaDoLote &a = r.caixas.first();
+    EXPECT_EQ(a.deitem, u"FARINHA"_s);
+    EXPECT_EQ(a.lote, 0);
+    EXPECT_EQ(a.caixa, 0);
+    EXPECT_EQ(a.fabricacao, relogio.today().startOfDay()); // not a date: today
+    EXPECT_EQ(a.validade, QDate(2026, 12, 31).startOfDay());
+    EXPECT_EQ(a.unidades, c("1250.5"));
+    EXPECT_EQ(a.preco, c("1234.5"));
+    EXPECT_EQ(a.obs, u"ok"_s);
+    EXPECT_TRUE(stock::LerArquivoDoLote(db(), "cabecalho;\r\n", relogio.today()).caixas.isEmpty());
+}
+
+TEST_P(LotBoxTest, TheLotFileGoesByMailToTheSmtpsStandIn)
+{
+    SmtpStandIn smtp(SmtpStandIn::Modo::TlsImplicito);
+    ASSERT_TRUE(smtp.erro().isEmpty()) << smtp.erro().toStdString();
+    qputenv("VENDRIX_LOTES_SMTP", "127.0.0.1");
+    qputenv("VENDRIX_LOTES_PORTA", smtp.porta().toUtf8());
+    qputenv("VENDRIX_LOTES_USUARIO", "loja@vendrix.example");
+    qputenv("VENDRIX_LOTES_CA", smtp.ca().toUtf8());
+    using C = stock::ConfiguracaoDoEmailDeLotes;
+    C::declaration(C::Senha).save(u"segredo-smtp"_s);
+    EXPECT_NE(QSettings(u"Vendrix"_s, u"Vendrix"_s).value(u"Estoque/Lotes/SmtpSenha"_s).toString(),
+              u"segredo-smtp"_s); // kept encrypted
+    QTemporaryDir pasta;
+    const QString arquivo = stock::GerarArquivoDoLote({caixa(9, 1, "2")}, pasta.path(), relogio.now());
+    EXPECT_FALSE(stock::DestinoDoLoteValido(u"  "_s));
+    EXPECT_FALSE(stock::DestinoDoLoteValido(u"deposito.example"_s));
+    stock::EnviarEmailDoLote(u"deposito@vendrix.example"_s, u"ANA SOUZA"_s, arquivo);
+    for (const char *v : {"VENDRIX_LOTES_SMTP", "VENDRIX_LOTES_PORTA", "VENDRIX_LOTES_USUARIO", "VENDRIX_LOTES_CA"})
+        qunsetenv(v);
+    C::declaration(C::Senha).remove();
+    const QList<QJsonObject> m = smtp.mensagens();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_FALSE(m[0][u"starttls"_s].toBool());
+    EXPECT_EQ(m[0][u"auth"_s].toArray()[0].toString(), u"loja@vendrix.example"_s);
+    const QJsonObject p = m[0][u"parsed"_s].toObject();
+    EXPECT_EQ(p[u"subject"_s].toString(), u"ANA SOUZA - Arquivo de Lote gerado."_s);
+    EXPECT_TRUE(p[u"html"_s].toString().contains(u"Segue em anexo o arquivo"_s));
+    const QJsonArray anexos = p[u"attachments"_s].toArray();
+    ASSERT_EQ(anexos.size(), 1);
+    EXPECT_EQ(anexos[0][u"filename"_s].toString(), u"Lote04052026103000.csv"_s);
+    EXPECT_TRUE(QByteArray::fromBase64(anexos[0][u"data"_s].toString().toLatin1()).contains("cditem;deitem;"));
+}
+
+TEST_P(LotBoxTest, AWrittenOffBoxPostsItsExitOnceAndTheConsultFindsIt)
+{
+    stock::GravarRecebimento(db(), {caixa(7, 1, "2"), caixa(7, 2, "3"), caixa(8, 1, "4")}, contexto, relogio);
+    const qint64 primeira = db().scalar(u"SELECT MIN(AUTOCOD) FROM T_LOTE"_s).toLongLong();
+    stock::BaixarCaixa(db(), primeira, contexto, relogio);
+    EXPECT_EQ(lancamentos().last(), u"SP 2.00 1 1 Baixa da Caixa nr.: 1 do Lote: 7"_s);
+    EXPECT_THROW(stock::BaixarCaixa(db(), primeira, contexto, relogio), Error);
+    EXPECT_EQ(saldo(1, 10), c("17"));
+    // The second box was taken by order 900 of Joana.
+    db().command(u"UPDATE T_LOTE SET ENTREGUE = 'S', PEDIDO = 900 WHERE CAIXA = 2"_s);
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (1, 'A VISTA')"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG) VALUES (1, 'DINHEIRO')"_s);
+    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN) VALUES (3, 'CARLOS')"_s);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, EMISVEN_V, CDCLI_V, EMPCLI, TOTVEN_V, CDFPG_V, CDTPG_V, "
+                 "CDVEN_V) VALUES (900, 1, ?, 501, 1, 40, 1, 1, 3)"_s,
+                 {relogio.now()});
+    struct Caso
+    {
+        const char *nome;
+        stock::FiltroDeCaixas f;
+        QList<qint64> caixas; // "lote * 10 + caixa"
+    };
+    const auto f = [](auto mudar) {
+        stock::FiltroDeCaixas x;
+        mudar(x);
+        return x;
+    };
+    const Caso casos[] = {
+        {"all", f([](auto &) {}), {71, 72, 81}},
+        {"lot", f([](auto &x) { x.lote = u"7"_s; }), {71, 72}},
+        {"box", f([](auto &x) { x.caixa = u"1"_s; }), {71, 81}},
+        {"units from 3", f([](auto &x) { x.unidadesDe = u"3"_s; }), {72, 81}},
+        {"delivered", f([](auto &x) { x.status = u"E"_s; }), {71, 72}},
+        {"in stock", f([](auto &x) { x.status = u"N"_s; }), {81}},
+        {"customer", f([](auto &x) { x.cliente = u"501"_s; }), {72}},
+        {"arrival", f([](auto &x) { x.chegadaDe = QDate(2026, 5, 5); }), {}},
+    };
+    for (const Caso &k : casos) {
+        QList<qint64> r;
+        for (const auto &x : stock::ConsultarCaixas(db(), k.f))
+            r << x.lote * 10 + x.caixa;
+        EXPECT_EQ(r, k.caixas) << k.nome;
+    }
+    EXPECT_EQ(stock::ClienteDaCaixa(db(), 900), u"JOANA"_s);
+    const auto pedidos = stock::PedidosDoLote(db(), 7, 10);
+    ASSERT_EQ(pedidos.size(), 1);
+    EXPECT_EQ(pedidos.first().deven, u"CARLOS"_s);
+    EXPECT_EQ(pedidos.first().total, c("40"));
+    db().command(u"UPDATE T_LOTE SET PEDIDO = 900 WHERE CAIXA = 1 AND LOTE = 7"_s);
+    const auto clientes = stock::ClientesDoLote(db(), 7, 10);
+    ASSERT_EQ(clientes.size(), 1);
+    EXPECT_EQ(clientes.first().pedidos, 2); // two boxes of the lot
+    EXPECT_EQ(stock::PedidosDoLote(db(), 7, 10).size(), 1);
+    EXPECT_TRUE(stock::PedidosDoLote(db(), 8, 10).isEmpty());
+}
+
+VX_DB_TEST_SUITE(LotBoxTest);
+
+} // namespace
+} // namespace vx::test

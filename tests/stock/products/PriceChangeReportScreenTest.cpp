@@ -1,0 +1,142 @@
+#include "core/db/ConnectionFile.h"
+#include "stock/forms/Tf_AltPrecos.h"
+#include "tests/core/dm/DmFixture.h"
+#include "tests/stock/products/ProductFixture.h"
+#include "tests/support/ContextoDeTeste.h"
+#include "tests/support/DialogSink.h"
+#include "tests/support/DialogosDeTeste.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/TelaNoBancoTest.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+class PriceChangeReportScreenTest : public TelaComoCaixa<ProductDbTest>
+{
+protected:
+    void conectado() override
+    {
+        db().command(u"UPDATE T_ITENS SET DEITEM = 'FARINHA ÁGUA', BARCODEIT = '789100' WHERE CDITEM = 10"_s);
+        const QDateTime hoje = relogio.now();
+        db().command(u"INSERT INTO T_ALTPRCIT (CDITEM, EMPITEM, CDEMP, CDIBGE, OLDPRC, NEWPRC, OLDVALCMP, NEWVALCMP, "
+                     "DATALT, USUALT) VALUES "
+                     "(10, 1, 1, ?, 9, 10, 3, 4, ?, 'ANA'), (10, 1, 1, ?, 10, 1234.5, 4, 4, ?, 'BETO'), "
+                     "(20, 1, 1, ?, 25, 30, 9, 10, ?, 'ANA'), (20, 1, 3, ?, 25, 31, 9, 10, ?, 'ANA')"_s,
+                     {Manaus, hoje.addSecs(-3600), Manaus, hoje, Manaus, hoje.addDays(-3), Manacapuru, hoje});
+    }
+    static QStringList codigos(const stock::Tf_AltPrecos &f)
+    {
+        QStringList r;
+        for (const auto &a : f.Linhas())
+            r << QString::number(a.codigo) + u'/' + a.precoNov.toString(2, false);
+        return r;
+    }
+};
+
+TEST_P(PriceChangeReportScreenTest, TheChangesOfTheCityAreListedOrderedAndLabelled)
+{
+    stock::Tf_AltPrecos f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_EQ(f.cbcid->count(), 2) << "two stores in Manaus give one entry";
+    f.cbcid->setCurrentText(u"MANAUS-AM"_s);
+    EXPECT_EQ(f.ini->text(), u"04/05/2026"_s);
+    f.btConsultar->click();
+    EXPECT_EQ(codigos(f), (QStringList{u"10/1234,50"_s, u"10/10,00"_s})) << "today, newest first";
+    EXPECT_TRUE(f.DBGrid1->isColumnHidden(6)) << "purchase prices need the right";
+    // Both dates cleared: the whole history of the city.
+    f.ini->clear();
+    f.fin->clear();
+    f.btConsultar->click();
+    EXPECT_EQ(codigos(f), (QStringList{u"10/1234,50"_s, u"10/10,00"_s, u"20/30,00"_s}));
+    EXPECT_EQ(f.lbQuant->text(), u"3"_s);
+    // The user's whole code; a click on "Codigo" orders by code.
+    f.usuario->setCurrentText(u"ANA"_s);
+    f.btConsultar->click();
+    EXPECT_EQ(codigos(f), (QStringList{u"10/10,00"_s, u"20/30,00"_s}));
+    f.usuario->setCurrentText(QString());
+    f.OrdenarPor(0);
+    EXPECT_EQ(codigos(f).first().left(3), u"10/"_s);
+    EXPECT_EQ(codigos(f).last(), u"20/30,00"_s);
+
+    // Labels: the first row of each code in the list's order, read by Python's json.
+    f.OrdenarPor(12); // "Data", oldest first
+    QString json;
+    int tag = 0;
+    contexto.telas.registrar(u"TF_EtiqItens"_s, [&](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        auto *d = new QDialog(dono);
+        QObject::connect(d, &QDialog::finished, d, [] {});
+        return d;
+    });
+    modais.expect([&](QWidget *w) {
+        json = w->property("JsonBuffer").toString();
+        tag = w->property("Tag").toInt();
+        static_cast<QDialog *>(w)->reject();
+    });
+    f.btEtiquetas->click();
+    EXPECT_EQ(tag, 1);
+    EXPECT_TRUE(json.contains(u"\\u00c1"_s)) << json.toStdString();
+    QProcess py;
+    py.start(u"python3"_s, {u"-c"_s, u"import json,sys; a=json.loads(sys.stdin.read()); "
+                                     "print('|'.join(o['Codigo']+'='+o['PrecoNov']+'='+o['Descricao']+'='+o['BarcodeIT'] "
+                                     "for o in a))"_s});
+    ASSERT_TRUE(py.waitForStarted());
+    py.write(json.toUtf8());
+    py.closeWriteChannel();
+    ASSERT_TRUE(py.waitForFinished(30000));
+    EXPECT_EQ(QString::fromUtf8(py.readAllStandardOutput()).trimmed(),
+              u"20=30,00=BOLO=|10=10,00=FARINHA ÁGUA=789100"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(PriceChangeReportScreenTest, CostsNeedTheRightAndTheReportIsLandscape)
+{
+    contexto.habilitados << u"EstoquecadastrodeProdutosAlterar1"_s;
+    stock::Tf_AltPrecos f(contexto);
+    f.show();
+    f.cbcid->setCurrentText(u"MANAUS-AM"_s);
+    f.btConsultar->click();
+    EXPECT_FALSE(f.DBGrid1->isColumnHidden(6));
+    f.btImprimir->click();
+    ASSERT_EQ(dialogos.paginas.size(), 1);
+    const report::DisplayPage &p = dialogos.visualizado.pages.first();
+    EXPECT_GT(p.sizeMm.width(), p.sizeMm.height());
+    const QStringList t = p.texts();
+    for (const QString &e : {u"Relatório de Alterações de Preços"_s, u"Período de: 04/05/2026 Até 04/05/2026"_s,
+                             u"Cmp.Ant"_s, u"4,00"_s, u"1.234,50"_s, u"Sistema Vendrix"_s, u"Página# 1"_s})
+        EXPECT_TRUE(t.contains(e)) << e.toStdString() << "\n" << t.join(u'|').toStdString();
+    f.btExcel->click();
+    ASSERT_FALSE(dialogos.exportado.isEmpty());
+    EXPECT_TRUE(dialogos.exportado.first().contains(u"CompAnt"_s));
+    // Without the right the export leaves the purchase and cost columns out.
+    contexto.habilitados.remove(u"EstoquecadastrodeProdutosAlterar1"_s);
+    f.btExcel->click();
+    EXPECT_EQ(dialogos.exportado.first(), (QStringList{u"Codigo"_s, u"Descricao"_s, u"Prç.Ant"_s, u"Prç.Novo"_s,
+                                                       u"Min.Ant"_s, u"Min.Nov"_s, u"Data"_s, u"Usuario"_s}));
+    // A code that is no number is told, and the list stays empty.
+    f.edtcod->setText(u"abc"_s);
+    caixas.answer(u"OK"_s);
+    f.btConsultar->click();
+    EXPECT_TRUE(f.Linhas().isEmpty());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+VX_DB_TEST_SUITE(PriceChangeReportScreenTest);
+
+} // namespace
+} // namespace vx::test

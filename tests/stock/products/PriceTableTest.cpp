@@ -1,0 +1,93 @@
+#include "core/db/Session.h"
+#include "stock/products/TabelaDePreco.h"
+#include "tests/stock/products/InventoryFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+TEST(PriceTableRuleTest, RateAddedOrTakenToTheCent)
+{
+    struct Caso
+    {
+        const char *base, *taxa;
+        bool acrescimo;
+        const char *esperado;
+    };
+    for (const Caso &k : {Caso{"50", "10", false, "45"}, Caso{"50", "10", true, "55"}, Caso{"50", "0", true, "50"},
+                          Caso{"9.99", "12.5", true, "11.24"}, Caso{"10.01", "5", false, "9.51"},
+                          Caso{"0.05", "10", false, "0.05"}}) {
+        SCOPED_TRACE(k.base);
+        EXPECT_EQ(stock::PrecoDeTabela(c(k.base), c(k.taxa), k.acrescimo), c(k.esperado));
+    }
+}
+
+TEST(PriceTableRuleTest, MatrixPagesOf51WithTheirHeadsAndValidity)
+{
+    QList<stock::ProdutoDaTabela> lista;
+    for (int i = 0; i < 103; ++i) {
+        stock::ProdutoDaTabela p;
+        p.cditem = 123456 + i; // longer codes are printed whole
+        p.deitem = u"PRODUTO %1"_s.arg(i);
+        p.undven = u"UN"_s;
+        p.precoTab = c("1234.5");
+        lista << p;
+    }
+    const QStringList r = stock::TabelaMatricial(lista, {u"01 - VAREJO"_s, u"LOJA MATRIZ"_s, QString(), QDate(2026, 5, 31)});
+    EXPECT_EQ(r.count(QString(QChar(12))), 3);
+    EXPECT_EQ(r.filter(u"VALIDADE: 31/05/2026"_s).size(), 3);
+    EXPECT_EQ(r.first(), QString(QChar(15)) + u"TABELA DE PREÇOS: 01 - VAREJO"_s);
+    EXPECT_EQ(r.at(1), u"EMPRESA: LOJA MATRIZ"_s);
+    EXPECT_EQ(r.at(5).left(9), u"123456   "_s);
+    EXPECT_TRUE(r.at(5).contains(u"1.234,50"_s));
+    EXPECT_EQ(r.at(4), QString(133, u'-')); // the repeat routine gives n + 1
+    EXPECT_EQ(r.at(5 + 51), QString(133, u'-') + u"\r"_s);
+}
+
+class PriceTableTest : public InventoryDbTest
+{
+protected:
+    QStringList lista(const stock::FiltroDaTabela &f)
+    {
+        QStringList r;
+        for (const stock::ProdutoDaTabela &p : stock::ProdutosDaTabela(db(), f))
+            r << u"%1 %2"_s.arg(p.cditem).arg(p.precoTab.toInvariantString(2));
+        return r;
+    }
+};
+
+TEST_P(PriceTableTest, ListsActivePricedProductsOfThisCompanyOnItsPriceSource)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU) VALUES (5, 'MERCEARIA')"_s);
+    s.command(u"UPDATE T_ITENS SET CDGRUIT = 5 WHERE CDITEM IN (10, 20)"_s);
+    s.command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, PRECO, ATIVOSN, EMPIT) VALUES "
+              "(40, 1, 'SO DA LOJA DOIS', 'UN', 7, 'S', 2), (41, 1, 'INATIVO', 'UN', 7, 'N', 0), "
+              "(42, 1, 'SEM PRECO', 'UN', 0, 'S', 0)"_s);
+    stock::FiltroDaTabela f;
+    f.cidades = {Manaus, Manaus};
+    f.taxa = c("10");
+    f.acrescimo = false;
+    EXPECT_EQ(lista(f), (QStringList{u"20 27.00"_s, u"10 9.00"_s, u"30 1.08"_s}));
+    f.mostrarSemSaldo = false; // the screws' stock sums to −4
+    EXPECT_EQ(lista(f), (QStringList{u"20 27.00"_s, u"10 9.00"_s}));
+    f.descricao = u" RIN"_s; // contains, from a leading blank
+    EXPECT_TRUE(lista(f).isEmpty());
+    f.descricao = u"FAR"_s;
+    EXPECT_EQ(lista(f), QStringList{u"10 9.00"_s});
+    // In another city: the city's prices, and only grouped products with a city row.
+    f = {};
+    f.cidades = {Manacapuru, Manaus};
+    f.empresa = 3;
+    EXPECT_EQ(lista(f), QStringList{u"10 11.00"_s});
+    f.atacado = true;
+    EXPECT_EQ(lista(f), QStringList{u"10 9.00"_s});
+}
+
+VX_DB_TEST_SUITE(PriceTableTest);
+
+} // namespace
+} // namespace vx::test

@@ -1,0 +1,145 @@
+#include "core/db/ConnectionFile.h"
+#include "core/util/VendrixHome.h"
+#include "stock/forms/Tf_ContProd.h"
+#include "tests/core/dm/DmFixture.h"
+#include "tests/stock/products/InventoryFixture.h"
+#include "tests/stock/products/ProductionFixture.h"
+#include "tests/support/ContextoDeTeste.h"
+#include "tests/support/DialogSink.h"
+#include "tests/support/DialogosDeTeste.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/TelaNoBancoTest.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+class ProductionBoardScreenTest : public TelaComoCaixa<InventoryDbTest>
+{
+protected:
+    void conectado() override
+    {
+        CriarOrdensDeProducao(db(), relogio.now());
+    }
+    static QList<qint64> pedidos(const stock::Tf_ContProd &f)
+    {
+        QList<qint64> r;
+        for (const auto &o : f.Quadro().ordens)
+            r << o.nrven;
+        return r;
+    }
+};
+
+TEST_P(ProductionBoardScreenTest, TheBoardCountsColoursAndRefreshesOnlyInFront)
+{
+    stock::Tf_ContProd f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_TRUE(f.DBGrid1->isColumnHidden(10)); // notes for administrators only
+    EXPECT_FALSE(f.BitBtn4->isEnabled());      // no reprint right
+    f.BitBtn1->click();
+    EXPECT_EQ(pedidos(f), (QList<qint64>{100, 101, 102}));
+    EXPECT_EQ(f.lbsep->text(), u"1,00"_s);
+    EXPECT_EQ(f.nrpeds->text(), u"3"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 5)->foreground().color(), QColor(Qt::darkGreen));
+    EXPECT_EQ(f.DBGrid1->item(2, 5)->foreground().color(), QColor(Qt::red));
+    EXPECT_EQ(f.DBGrid2->rowCount(), 1);
+    // A letter jumps to the first customer beginning with it.
+    f.DBGrid1->setFocus();
+    QTest::keyClick(f.DBGrid1, Qt::Key_C);
+    EXPECT_EQ(f.DBGrid1->currentRow(), 2);
+    f.chkMostrarJaEntreue->click();
+    EXPECT_EQ(pedidos(f), (QList<qint64>{100, 101, 102, 103}));
+    EXPECT_EQ(f.DBGrid1->item(3, 5)->foreground().color(), QColor(Qt::blue));
+
+    // A new order in production comes with the refresh of the 60th tick,
+    // read on the worker.
+    db().command(u"UPDATE T_VENDAS SET STPROD = 'P' WHERE NRVEN_V = 105"_s);
+    db().command(u"UPDATE T_ITSVEN SET TEMFORM = 'S' WHERE NRVEN_IV = 105"_s);
+    for (int n = 0; n < 59; ++n)
+        f.Tique();
+    EXPECT_FALSE(f.Atualizando());
+    f.Tique();
+    EXPECT_EQ(f.Contador(), 60);
+    QTRY_VERIFY_WITH_TIMEOUT(!f.Atualizando(), 15000);
+    QTRY_COMPARE(pedidos(f), (QList<qint64>{100, 101, 102, 103, 105}));
+    // Behind another tab nothing runs.
+    db().command(u"UPDATE T_VENDAS SET STATUS_V = 'C' WHERE NRVEN_V = 105"_s);
+    f.hide();
+    for (int n = 0; n < 61; ++n)
+        f.Tique();
+    EXPECT_FALSE(f.Atualizando());
+    EXPECT_EQ(f.Quadro().ordens.size(), 5);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(ProductionBoardScreenTest, TheDayRightLocksThePeriodAndTheReprintNeedsItsRight)
+{
+    contexto.habilitados = {u"FaturamentoConsultaGeraldePedidosdoDia1"_s, u"PedidodeVendasReimpressao1"_s};
+    db().command(u"UPDATE T_EMP SET REPRESN = 'S' WHERE CDEMP = 1"_s);
+    stock::Tf_ContProd f(contexto);
+    f.show();
+    EXPECT_FALSE(f.ini->isEnabled());
+    EXPECT_TRUE(f.BitBtn4->isEnabled());
+    f.ini->setText(u"01/01/2026"_s);
+    f.cbemp->setCurrentText(QString());
+    f.BitBtn1->click();
+    // Today only: the order of two days ago stays out.
+    EXPECT_EQ(pedidos(f), (QList<qint64>{100, 101, 102}));
+    // The representative printout needs its logo in the home.
+    caixas.answer(u"OK"_s);
+    f.BitBtn4->click();
+    EXPECT_TRUE(caixas.texts().last().contains(u"logorep.bmp"_s)) << caixas.texts().last().toStdString();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(ProductionBoardScreenTest, TheSecondCopyFollowsThePrintModeAndEPrintsTheManufacturingOrder)
+{
+    contexto.habilitados = {u"PedidodeVendasReimpressao1"_s};
+    dialogos.comSegundaViaPed = true;
+    db().command(u"UPDATE T_VENDAS SET TROCREQ = 'S' WHERE NRVEN_V = 101"_s);
+    stock::Tf_ContProd f(contexto);
+    f.show();
+    f.BitBtn1->click();
+    ASSERT_EQ(pedidos(f), (QList<qint64>{100, 101, 102}));
+    const auto modo = [](const QByteArray &primeiraLinha) {
+        QFile cfl(VendrixHome::file(u"cfl.sys"_s));
+        ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
+        cfl.write(primeiraLinha + "\r\n");
+    };
+    // No cfl.sys: the text printouts, the voucher for the exchange.
+    f.DBGrid1->setCurrentCell(0, 0);
+    f.BitBtn4->click();
+    f.DBGrid1->setCurrentCell(1, 0);
+    f.BitBtn4->click();
+    modo(QStringLiteral("MODO GRÁFICO 2 COLUNAS").toLatin1());
+    f.BitBtn4->click();
+    modo("MODO TEXTO 80 cols");
+    f.BitBtn4->click();
+    // "E" prints the manufacturing order of the current row.
+    EXPECT_EQ(f.BitBtn8->toolTip(), u"Imprimir Separação"_s);
+    f.DBGrid1->setCurrentCell(2, 0);
+    f.BitBtn8->click();
+    EXPECT_EQ(dialogos.segundasVias, (QStringList{u"Pedido 100/1"_s, u"Troca 101/1"_s, u"Reimpressão 101/1"_s,
+                                                  u"Troca 101/1"_s, u"Fabricação 102/1"_s}));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+VX_DB_TEST_SUITE(ProductionBoardScreenTest);
+
+} // namespace
+} // namespace vx::test

@@ -1,0 +1,96 @@
+#include "core/db/Session.h"
+#include "core/util/Error.h"
+#include "stock/inventory/BaixaDaProducao.h"
+#include "stock/inventory/Transferencias.h"
+#include "tests/stock/products/InventoryFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+class ProductionWriteOffTest : public InventoryDbTest
+{
+protected:
+    void SetUp() override
+    {
+        InventoryDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // Order 500 of store 1 in production: 4 cakes, 3 flour, a raw-material
+        // line and a cancelled one.
+        db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, STPROD, STATUS_V) VALUES (500, 1, 'S', 'A')"_s);
+        db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, QTDESOL_IV, ST, STATUS_IV, "
+                     "MP, FINPROD, NUMSERIE) VALUES (71, 500, 1, 20, 1, 4, 'S', 'A', 'N', 'N', 'SN-1'), "
+                     "(72, 500, 1, 10, 1, 3, NULL, NULL, NULL, NULL, NULL), "
+                     "(73, 500, 1, 30, 1, 9, 'S', 'A', 'S', 'N', NULL), (74, 500, 1, 30, 1, 9, 'S', 'C', 'N', 'N', NULL)"_s);
+    }
+    stock::BaixaDaProducao baixa(QList<stock::LinhaDaProducao> linhas)
+    {
+        stock::BaixaDaProducao b;
+        b.nrven = 500;
+        b.empresaDoPedido = 1;
+        b.destino = 2;
+        b.observacao = u"LOTE DE MAIO"_s;
+        b.linhas = std::move(linhas);
+        return b;
+    }
+    static stock::ContextoDaProducao contexto()
+    {
+        return {1, u"PRODUCAO"_s, u"FABRICA"_s, u"10.0.0.3"_s};
+    }
+};
+
+TEST_P(ProductionWriteOffTest, WhatIsProducedEntersAndTravelsUntilTheOrderIsDone)
+{
+    auto linhas = stock::LinhasParaProduzir(db(), 500, 1);
+    ASSERT_EQ(linhas.size(), 2);
+    EXPECT_EQ(linhas.at(0).cditem, 20);
+    EXPECT_EQ(linhas.at(0).solicitado, c("4"));
+    EXPECT_EQ(linhas.at(0).obsit, u"SN-1"_s);
+    EXPECT_EQ(linhas.at(1).cditem, 10);
+    // Three of the four cakes now; the flour whole, with its details.
+    linhas[0].produzido = c("3");
+    linhas[1].detalhes = u"embalar em sacos de 1 kg"_s;
+    const qint64 n = stock::ConcluirBaixaDaProducao(db(), baixa(linhas), contexto(), relogio);
+    EXPECT_EQ(movimentos(20), QStringList{u"E P 3.00 5.00 1 500"_s});
+    EXPECT_EQ(movimentos(10), QStringList{u"E P 3.00 10.00 1 500"_s});
+    EXPECT_EQ(saldo(1, 20), c("8"));
+    const auto itens = stock::ItensDaTransferencia(db(), n);
+    ASSERT_EQ(itens.size(), 2);
+    EXPECT_EQ(itens.at(0).qtde, c("3"));
+    EXPECT_EQ(db().scalar(u"SELECT STATUSTRANSF FROM T_TRANSF WHERE CODTRANSF = ?"_s, {n}).toString(), u"A"_s);
+    EXPECT_EQ(db().scalar(u"SELECT OBS FROM T_ITSVEN WHERE REGISTRO = 72"_s).toString(), u"EMBALAR EM SACOS DE 1 KG"_s);
+    EXPECT_EQ(db().scalar(u"SELECT FINPROD FROM T_ITSVEN WHERE REGISTRO = 72"_s).toString(), u"S"_s);
+    EXPECT_EQ(db().scalar(u"SELECT FINPROD FROM T_ITSVEN WHERE REGISTRO = 71"_s).toString(), u"N"_s);
+    EXPECT_EQ(db().scalar(u"SELECT STPROD FROM T_VENDAS WHERE NRVEN_V = 500"_s).toString(), u"S"_s);
+
+    // The next loading asks for the one cake left; producing it ends the order.
+    linhas = stock::LinhasParaProduzir(db(), 500, 1);
+    ASSERT_EQ(linhas.size(), 1);
+    EXPECT_EQ(linhas.first().solicitado, c("1"));
+    stock::ConcluirBaixaDaProducao(db(), baixa(linhas), contexto(), relogio);
+    EXPECT_EQ(db().scalar(u"SELECT STPROD FROM T_VENDAS WHERE NRVEN_V = 500"_s).toString(), u"N"_s);
+    EXPECT_TRUE(stock::LinhasParaProduzir(db(), 500, 1).isEmpty());
+}
+
+TEST_P(ProductionWriteOffTest, RefusedOrFailingWriteOffsLeaveNothing)
+{
+    const auto linhas = stock::LinhasParaProduzir(db(), 500, 1);
+    auto semObs = baixa(linhas);
+    semObs.observacao = u"  "_s;
+    EXPECT_THROW(stock::ConcluirBaixaDaProducao(db(), semObs, contexto(), relogio), Error);
+    EXPECT_THROW(stock::ConcluirBaixaDaProducao(db(), baixa({}), contexto(), relogio), Error);
+    injectFailure(db(), u"T_ITTRANSF"_s, u"INSERT"_s, u"NEW.CDITEM = 10"_s);
+    EXPECT_THROW(stock::ConcluirBaixaDaProducao(db(), baixa(linhas), contexto(), relogio), Error);
+    EXPECT_EQ(movimentosNoTotal(), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_TRANSF"_s), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITSVEN WHERE FINPROD = 'S'"_s), 0);
+}
+
+VX_DB_TEST_SUITE(ProductionWriteOffTest);
+
+} // namespace
+} // namespace vx::test

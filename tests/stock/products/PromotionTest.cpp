@@ -1,0 +1,126 @@
+#include "core/util/Error.h"
+#include "stock/products/PromocoesDeVendas.h"
+#include "tests/stock/products/ProductFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+using stock::LinhaDaPromocao;
+using stock::PromocoesDeVendas;
+
+// "Hoje" is the fixture's clock: 04/05/2026 10:30.
+TEST(Promocoes, SaveRule)
+{
+    const QDateTime agora(QDate(2026, 5, 4), QTime(10, 30));
+    const struct
+    {
+        const char *nome;
+        const char *promo, *minimo, *preco;
+        QDate data;
+        bool grava;
+    } casos[] = {
+        {"below the minimum, tomorrow", "8.99", "9", "10", QDate(2026, 5, 5), true},
+        {"equal to the minimum", "9", "9", "10", QDate(2026, 5, 5), false},
+        {"minimum above the price", "8", "10.01", "10", QDate(2026, 5, 5), false},
+        {"minimum equal to the price", "8", "10", "10", QDate(2026, 5, 5), true},
+        {"dated today: its midnight has passed", "8", "9", "10", QDate(2026, 5, 4), false},
+        {"no date", "8", "9", "10", QDate(), false},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nome);
+        LinhaDaPromocao l;
+        l.precopromo = c(k.promo);
+        l.precomin = c(k.minimo);
+        l.preco = c(k.preco);
+        if (k.data.isValid())
+            l.dataPromo = QDateTime(k.data, QTime(0, 0));
+        EXPECT_EQ(PromocoesDeVendas::PodeGravar(l, agora), k.grava);
+    }
+}
+
+class PromotionTest : public ProductDbTest
+{
+protected:
+    QList<LinhaDaPromocao> listar(stock::FiltroDasPromocoes f = {})
+    {
+        if (f.empresaLogada == 0)
+            f.empresaLogada = 2;
+        return PromocoesDeVendas(db(), relogio).Listar(f, 0, 100);
+    }
+};
+
+TEST_P(PromotionTest, SavesUpdatesAndKeepsHistory)
+{
+    // Another company's product with the same code must not lend it its
+    // promotions.
+    db().command(u"INSERT INTO T_ITPROMO (EMPROMO, CDITEM, EMPITEM, PRECO, PRECOMIN, PRECOPROMO, DATA_PROMO) VALUES "
+                 "(1, 10, 9, 10, 9, 1, '2026-06-01 00:00:00')"_s);
+    QList<LinhaDaPromocao> linhas = listar({0, 0, u"farinha"_s, false});
+    ASSERT_EQ(linhas.size(), 1);
+    EXPECT_EQ(linhas[0].empromo, 2) << "no company chosen: the logged one";
+    EXPECT_FALSE(linhas[0].dataPromo.isValid());
+
+    PromocoesDeVendas p(db(), relogio);
+    linhas[0].precopromo = c("7.5");
+    linhas[0].dataPromo = QDateTime(QDate(2026, 5, 10), QTime(0, 0));
+    EXPECT_EQ(p.Salvar(linhas, u"PC1"_s, u"10.0.0.1"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO WHERE CDITEM = 10 AND EMPITEM = 1 AND EMPROMO = 2 AND "
+                     "PRECOPROMO = 7.5 AND PRECO = 10 AND PRECOMIN = 9 AND CUSTO = 5 AND HOSTNAME = 'PC1'"_s),
+              1);
+
+    // Saved again while current: the same row changes.
+    linhas[0].precopromo = c("7");
+    p.Salvar(linhas, u"PC2"_s, u"10.0.0.2"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO WHERE CDITEM = 10 AND EMPITEM = 1"_s), 1);
+    EXPECT_EQ(valor(u"SELECT PRECOPROMO FROM T_ITPROMO WHERE CDITEM = 10 AND EMPITEM = 1"_s), c("7"));
+
+    // Once its day has passed, a new row is written and the old one stays.
+    db().command(u"UPDATE T_ITPROMO SET DATA_PROMO = '2026-05-03 00:00:00' WHERE CDITEM = 10 AND EMPITEM = 1"_s);
+    linhas = listar({0, 0, u"10"_s, false});
+    ASSERT_EQ(linhas.size(), 1);
+    EXPECT_FALSE(linhas[0].dataPromo.isValid()) << "an ended promotion shows no date";
+    linhas[0].precopromo = c("6");
+    linhas[0].dataPromo = QDateTime(QDate(2026, 5, 20), QTime(0, 0));
+    p.Salvar(linhas, u"PC1"_s, u"10.0.0.1"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO WHERE CDITEM = 10 AND EMPITEM = 1"_s), 2);
+
+    // "Somente em Promoção": only rows still running after today.
+    EXPECT_EQ(listar({0, 0, QString(), true}).size(), 1);
+    EXPECT_EQ(listar({3, 0, QString(), true}).size(), 0) << "the chosen company has none";
+    EXPECT_EQ(listar({2, 0, QString(), true}).size(), 1);
+}
+
+TEST_P(PromotionTest, AFailingRowWritesNothing)
+{
+    // The second row saved breaks a key the test adds: the first, already
+    // written, is undone with it.
+    db().command(u"INSERT INTO T_ITPROMO (EMPROMO, CDITEM, EMPITEM, PRECO, PRECOMIN, PRECOPROMO, DATA_PROMO) VALUES "
+                 "(2, 10, 1, 10, 9, 1, '2026-01-01 00:00:00')"_s);
+    db().command(u"CREATE UNIQUE INDEX UX_TESTE_ITPROMO ON T_ITPROMO (CDITEM, EMPITEM)"_s);
+    QList<LinhaDaPromocao> linhas = listar();
+    ASSERT_EQ(linhas.size(), 2);
+    ASSERT_EQ(linhas[0].cditem, 20) << "BOLO comes first";
+    for (LinhaDaPromocao &l : linhas) {
+        l.precopromo = c("1");
+        l.dataPromo = QDateTime(QDate(2026, 6, 1), QTime(0, 0));
+    }
+    try {
+        PromocoesDeVendas(db(), relogio).Salvar(linhas, u"PC"_s, u"IP"_s);
+        ADD_FAILURE() << "the duplicate was written";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().startsWith(u"A promoção do produto 10 não foi gravada"_s)) << e.message().toStdString();
+    }
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO WHERE CDITEM = 20"_s), 0);
+    // A product text with letters and digits is the beginning of a description.
+    EXPECT_TRUE(listar({0, 0, u"10A"_s, false}).isEmpty());
+}
+
+VX_DB_TEST_SUITE(PromotionTest);
+
+} // namespace
+} // namespace vx::test

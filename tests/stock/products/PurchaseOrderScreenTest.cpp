@@ -1,0 +1,157 @@
+#include "core/db/ConnectionFile.h"
+#include "stock/forms/TF_ConfPedCompra.h"
+#include "stock/forms/Tf_ConsPedCmp.h"
+#include "tests/core/dm/DmFixture.h"
+#include "tests/stock/products/InventoryFixture.h"
+#include "tests/stock/products/PurchaseOrderFixture.h"
+#include "tests/support/ContextoDeTeste.h"
+#include "tests/support/DialogSink.h"
+#include "tests/support/DialogosDeTeste.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/TelaNoBancoTest.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+class PurchaseOrderScreenTest : public TelaComoCaixa<InventoryDbTest>
+{
+protected:
+    void conectado() override
+    {
+        CriarPedidosDeCompra(db());
+        contexto.config.SetEstoquePorPedCMP(u"S"_s);
+    }
+    // Types into the cell's editor and confirms with Enter.
+    static void digitarNaCelula(QTableWidget *grade, int linha, int coluna, const QString &texto)
+    {
+        grade->setFocus();
+        grade->setCurrentCell(linha, coluna);
+        QTest::keyClick(grade, Qt::Key_F2);
+        QWidget *editor = QApplication::focusWidget();
+        if (auto *e = qobject_cast<QLineEdit *>(editor))
+            e->selectAll();
+        QTest::keyClicks(editor, texto);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_P(PurchaseOrderScreenTest, AConfirmationTypedOnTheGridPostsWhatWasAttended)
+{
+    stock::TF_ConfPedCompra f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_EQ(f.ini->text(), u"04/05/2026"_s);
+    f.ini->clear();
+    f.btConsultar->click();
+    ASSERT_EQ(f.Pedidos().size(), 2);
+    EXPECT_EQ(f.DBGrid1->item(0, 2)->text(), u"MOINHO SUL"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 5)->text(), u"64,00"_s);
+    ASSERT_EQ(f.DBGrid2->rowCount(), 2);
+    EXPECT_EQ(f.lbPedido->text(), u"00000070"_s);
+    EXPECT_EQ(f.lbSaldo->text(), u"13,00"_s); // flour over every store
+    EXPECT_EQ(f.DBGrid2->item(1, 6)->text(), u"4,00"_s);
+    // Only "Atendido" is editable; one cake arrived.
+    EXPECT_FALSE(f.DBGrid2->item(1, 5)->flags() & Qt::ItemIsEditable);
+    digitarNaCelula(f.DBGrid2, 1, 6, u"1"_s);
+    EXPECT_EQ(f.DBGrid2->item(1, 6)->text(), u"1"_s);
+    caixas.answer(u"Sim"_s);
+    f.btConfirmar->click();
+    EXPECT_TRUE(caixas.texts().last().startsWith(u"Confirma a autorização do pedido de compras"_s));
+    EXPECT_EQ(saldo(1, 10), c("16"));
+    EXPECT_EQ(saldo(1, 20), c("6"));
+    // The order stays with the three cakes still pending.
+    ASSERT_EQ(f.Pedidos().size(), 2);
+    ASSERT_EQ(f.Itens().size(), 1);
+    EXPECT_EQ(f.Itens().first().pendente, c("3"));
+    // The rest, as proposed: the order leaves the list.
+    caixas.answer(u"Sim"_s);
+    f.btConfirmar->click();
+    ASSERT_EQ(f.Pedidos().size(), 1);
+    EXPECT_EQ(f.Pedidos().first().nrreq, 71);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PEDCMP WHERE NRREQ = 70 AND AUTORIZADO = 'S' AND USUAUTORIZ = 'CAIXA1'"_s),
+              1);
+    // A quantity that is no number is refused before anything is asked.
+    digitarNaCelula(f.DBGrid2, 0, 6, u"x"_s);
+    caixas.answer(u"OK"_s);
+    f.btConfirmar->click();
+    EXPECT_TRUE(caixas.texts().last().startsWith(u"Quantidade atendida inválida"_s));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(PurchaseOrderScreenTest, TheConsultationListsExportsShowsItemsAndCancelsWithTheReason)
+{
+    db().command(u"UPDATE T_PEDCMP SET STAREQ = 'N' WHERE NRREQ = 70"_s);
+    db().command(u"UPDATE T_PEDCMP SET STAREQ = 'E' WHERE NRREQ = 71"_s);
+    stock::Tf_ConsPedCmp f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.btOK->click();
+    ASSERT_EQ(f.Resultado().pedidos.size(), 2);
+    EXPECT_EQ(f.lbTotal->text(), u"69,00"_s);
+    EXPECT_EQ(f.grade->item(1, 14)->foreground().color(), QColor(Qt::blue)); // concluded
+    f.btExcel->click();
+    ASSERT_EQ(dialogos.exportado.size(), 3);
+    EXPECT_EQ(dialogos.exportado.first().mid(0, 5),
+              (QStringList{u"Emp"_s, u"Pedido"_s, u"Emissao"_s, u"Fornecedor"_s, u"Produtos"_s}));
+    EXPECT_EQ(dialogos.exportado.first().at(7), u"ST"_s);
+    // F5 on the list: the order's items.
+    int linhasDosItens = -1;
+    modais.expect([&](QWidget *w) {
+        EXPECT_EQ(w->windowTitle(), u"Pedido de Compra Nº 70"_s);
+        linhasDosItens = w->findChild<QTableWidget *>()->rowCount();
+        static_cast<QDialog *>(w)->reject();
+    });
+    f.grade->setFocus();
+    QTest::keyClick(f.grade, Qt::Key_F5);
+    EXPECT_EQ(linhasDosItens, 2);
+    // Cancelled with a reason of more than 40 characters.
+    dialogos.liberacao.ok = true;
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_NE(d, nullptr);
+        d->setTextValue(u"fornecedor sem estoque para entregar ate o fim do mes"_s);
+        d->accept();
+    });
+    f.btCancelar->click();
+    EXPECT_EQ(dialogos.liberacoes.last().modo, 1);
+    EXPECT_EQ(dialogos.liberacoes.last().titulo, u"Cancelar Pedido Compra"_s);
+    EXPECT_EQ(f.Resultado().pedidos.first().stareq, u"C"_s);
+    EXPECT_EQ(f.lbMotivo->text(), u"FORNECEDOR SEM ESTOQUE PARA ENTREGAR ATE"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PEDCMP WHERE NRREQ = 70 AND STAREQ = 'C' AND "
+                     "OBS3 = 'fornecedor sem estoque para entregar ate'"_s),
+              1);
+    // Without the release nothing changes.
+    dialogos.liberacao.ok = false;
+    f.grade->setCurrentCell(1, 0);
+    caixas.answer(u"OK"_s);
+    f.btCancelar->click();
+    EXPECT_TRUE(caixas.texts().last().contains(u"Operação abortada pelo usuário!"_s));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PEDCMP WHERE NRREQ = 71 AND STAREQ = 'E'"_s), 1);
+    // Listing only the cancelled ones.
+    f.cbSt->setCurrentText(u"Cancelado"_s);
+    f.btOK->click();
+    ASSERT_EQ(f.Resultado().pedidos.size(), 1);
+    f.btImprimir->click();
+    ASSERT_EQ(dialogos.paginas.size(), 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+VX_DB_TEST_SUITE(PurchaseOrderScreenTest);
+
+} // namespace
+} // namespace vx::test

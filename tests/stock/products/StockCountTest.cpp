@@ -1,0 +1,174 @@
+#include "core/db/Session.h"
+#include "core/util/Error.h"
+#include "stock/inventory/ContagemDeEstoque.h"
+#include "tests/stock/products/InventoryFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+using stock::ListaDaContagem;
+
+class StockCountTest : public InventoryDbTest
+{
+protected:
+    static stock::ContextoDaContagem contexto(qint64 empresa = 2)
+    {
+        return {empresa, u"CONTADOR"_s, u"DEPOSITO"_s, u"10.0.0.9"_s};
+    }
+    ListaDaContagem listaDe(qint64 empresa, const QString &descricao = {})
+    {
+        stock::FiltroDaContagem f;
+        f.descricao = descricao;
+        ListaDaContagem l;
+        for (const auto &linha : stock::BuscarParaContagem(db(), f, empresa))
+            l.acrescentar(linha);
+        return l;
+    }
+};
+
+TEST_P(StockCountTest, TheBalanceEndsAtTheCount)
+{
+    const struct
+    {
+        const char *nome;
+        const char *antes;
+        std::optional<const char *> contagem;
+        QStringList movimento;
+    } casos[] = {
+        {"more than the balance enters", "10", "12", {u"E I 2.00 10.00 2 %1"_s}},
+        {"less than the balance leaves", "10", "7", {u"S I 3.00 10.00 2 %1"_s}},
+        {"counted as nothing", "10", "0", {u"S I 10.00 10.00 2 %1"_s}},
+        {"a negative balance counted 0", "-4", "0", {u"E I 4.00 -4.00 2 %1"_s}},
+        {"equal: nothing", "10", "10", {}},
+        {"no count typed: nothing", "10", std::nullopt, {}},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nome);
+        db().command(u"DELETE FROM T_MOVEST"_s);
+        db().command(u"UPDATE T_SALDOIT SET SALDO = ? WHERE CDITEM = 10 AND CDEMP = 2"_s, {c(k.antes).toVariant()});
+        ListaDaContagem lista = listaDe(2, u"FARI"_s);
+        ASSERT_EQ(lista.tamanho(), 1);
+        EXPECT_EQ(lista.linhas().first().saldo, c(k.antes));
+        lista.definirContagem(0, k.contagem ? std::optional(c(*k.contagem)) : std::nullopt);
+        const auto r = stock::ConcluirContagem(db(), lista, 2, contexto(), false, relogio);
+        QStringList esperado;
+        for (const QString &m : k.movimento)
+            esperado << m.arg(r.numero);
+        EXPECT_EQ(movimentos(10), esperado);
+        EXPECT_EQ(saldo(2, 10), k.contagem ? c(*k.contagem) : c(k.antes));
+        EXPECT_EQ(saldo(1, 10), c("10"));
+    }
+}
+
+TEST_P(StockCountTest, ASaleBetweenReadingAndConcludingIsShownThenCountedFrom)
+{
+    ListaDaContagem lista = listaDe(1, u"FARI"_s);
+    lista.definirContagem(0, c("9"));
+    // Another terminal sells 3 after the list was read.
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 7 WHERE CDITEM = 10 AND CDEMP = 1"_s);
+    try {
+        stock::ConcluirContagem(db(), lista, 1, contexto(1), false, relogio);
+        ADD_FAILURE() << "concluded over a moved balance";
+    } catch (const stock::ContagemDesatualizada &e) {
+        ASSERT_EQ(e.linhas().size(), 1);
+        EXPECT_EQ(e.linhas().first().lido, c("10"));
+        EXPECT_EQ(e.linhas().first().atual, c("7"));
+    }
+    EXPECT_EQ(movimentosNoTotal(), 0);
+    const auto r = stock::ConcluirContagem(db(), lista, 1, contexto(1), true, relogio);
+    EXPECT_EQ(movimentos(10), QStringList{u"E I 2.00 7.00 1 %1"_s.arg(r.numero)});
+    EXPECT_EQ(saldo(1, 10), c("9"));
+    // The report reads the counted quantity back from the posting.
+    const auto itens = stock::ItensContados(db(), r.numero, 1);
+    ASSERT_EQ(itens.size(), 1);
+    EXPECT_EQ(itens.first().qtde, c("9"));
+}
+
+TEST_P(StockCountTest, CountNumbersFollowPerLoggedCompanyAndAFailureGivesItBack)
+{
+    db().command(u"INSERT INTO T_MOVEST (CDEMP, CDITEM, EMPITEM, QTDE, ST, ESPECIE, NUMDOC, EMPMOV) VALUES "
+                 "(1, 20, 1, 1, 'E', 'I', 41, 1), (2, 20, 1, 1, 'E', 'I', 90, 2)"_s);
+    ListaDaContagem lista = listaDe(1, u"BOLO"_s);
+    lista.definirContagem(0, c("6"));
+    // The earlier counts of company 1 end at 41.
+    EXPECT_EQ(stock::ConcluirContagem(db(), lista, 1, contexto(1), false, relogio).numero, 42);
+    injectFailure(db(), u"T_MOVEST"_s, u"INSERT"_s);
+    lista = listaDe(1, u"BOLO"_s);
+    lista.definirContagem(0, c("8"));
+    EXPECT_THROW(stock::ConcluirContagem(db(), lista, 1, contexto(1), false, relogio), Error);
+    removeInjectedFailure(db(), u"T_MOVEST"_s);
+    EXPECT_EQ(saldo(1, 20), c("6"));
+    EXPECT_EQ(stock::ConcluirContagem(db(), lista, 1, contexto(1), false, relogio).numero, 43);
+    EXPECT_EQ(stock::ConcluirContagem(db(), listaDe(1, u"BOLO"_s), 1, contexto(2), false, relogio).numero, 91);
+}
+
+TEST_P(StockCountTest, AProductStandsOnceAndTheCompanyChangeReadsItsOwnRegister)
+{
+    ListaDaContagem lista = listaDe(1, u"FARI"_s);
+    for (const auto &l : stock::BuscarParaContagem(db(), {}, 1))
+        lista.acrescentar(l);
+    EXPECT_EQ(lista.tamanho(), 3);
+    EXPECT_EQ(lista.indiceDe(10), 0);
+    // A list built elsewhere with a product twice is refused whole.
+    ListaDaContagem dupla;
+    dupla.linhas() << lista.linhas().first() << lista.linhas().first();
+    dupla.definirContagem(0, c("1"));
+    EXPECT_THROW(stock::ConcluirContagem(db(), dupla, 1, contexto(1), false, relogio), Error);
+    EXPECT_EQ(movimentosNoTotal(), 0);
+
+    lista.definirContagem(lista.indiceDe(10), c("99"));
+    stock::TrocarEmpresaDaContagem(db(), lista, 2);
+    const auto &f = lista.linhas().at(lista.indiceDe(10));
+    EXPECT_EQ(f.saldo, c("3"));
+    EXPECT_EQ(f.contagem, c("3"));
+    const auto &p = lista.linhas().at(lista.indiceDe(30));
+    EXPECT_EQ(p.saldo, c("-4"));
+}
+
+TEST_P(StockCountTest, SearchFiltersByDescriptionStartOrInside)
+{
+    auto codigos = [&](const QString &texto) {
+        QList<qint64> r;
+        stock::FiltroDaContagem f;
+        f.descricao = texto;
+        for (const auto &l : stock::BuscarParaContagem(db(), f, 1))
+            r << l.cditem;
+        return r;
+    };
+    EXPECT_EQ(codigos(u"PARA"_s), QList<qint64>{30});
+    EXPECT_EQ(codigos(u"PS-3"_s), QList<qint64>{30});
+    EXPECT_EQ(codigos(u"789000000030"_s), QList<qint64>{30});
+    EXPECT_EQ(codigos(u"SEXTA"_s), QList<qint64>{});
+    EXPECT_EQ(codigos(u" SEXTA"_s), QList<qint64>{30});
+    // No balance row in the company: balance and count 0.
+    const auto linhas = stock::BuscarParaContagem(db(), {}, 1);
+    for (const auto &l : linhas)
+        if (l.cditem == 30) {
+            EXPECT_EQ(l.saldo, Currency());
+            EXPECT_EQ(l.contagem, Currency());
+        }
+    stock::FiltroDaContagem comCodigo;
+    comCodigo.codigo = u"30"_s;
+    comCodigo.codigoDoFabricanteNaDescricao = true;
+    const auto r = stock::BuscarParaContagem(db(), comCodigo, 1);
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r.first().deitem, u"PS-38 PARAFUSO SEXTAVADO 3/8 X 2 POLEGADAS ZINCADO COM PORCA"_s);
+    // A longer description is cut so that code and text fit in 60.
+    db().command(u"UPDATE T_ITENS SET COD_DO_FAB = 'PS-38-ZINC12' WHERE CDITEM = 30"_s);
+    const auto cortada = stock::BuscarParaContagem(db(), comCodigo, 1);
+    ASSERT_EQ(cortada.size(), 1);
+    EXPECT_EQ(cortada.first().deitem, u"PS-38-ZINC12 PARAFUSO SEXTAVADO 3/8 X 2 POLEGADAS ZINCADO CO"_s);
+    EXPECT_EQ(cortada.first().deitem.size(), 60);
+    stock::FiltroDaContagem errado;
+    errado.fornecedor = u"abc"_s;
+    EXPECT_THROW(stock::BuscarParaContagem(db(), errado, 1), Error);
+}
+
+VX_DB_TEST_SUITE(StockCountTest);
+
+} // namespace
+} // namespace vx::test

@@ -1,0 +1,248 @@
+#include "core/db/ConnectionFile.h"
+#include "core/util/Error.h"
+#include "stock/forms/CadastrosDoEstoque.h"
+#include "tests/core/dm/DmFixture.h"
+#include "tests/stock/products/ProductFixture.h"
+#include "tests/support/ContextoDeTeste.h"
+#include "tests/support/DialogSink.h"
+#include "tests/support/DialogosDeTeste.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/TelaNoBancoTest.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+// The units, sub-group and tax-situation registers over ProductDbTest's
+// stores and products (which use tax situation "000").
+class StockRegistersScreenTest : public TelaComoCaixa<ProductDbTest>
+{
+};
+
+TEST_P(StockRegistersScreenTest, UnitsAreWrittenWhenTheRowIsLeftAndGoWhenLeftBlank)
+{
+    db().command(u"INSERT INTO T_UNDMED (CDUNDMED, DEUNDMED, COMPSN) VALUES ('KG', 'QUILO', 'N'), ('UN', 'UNIDADE', 'N')"_s);
+    stock::TF_CadUndMed f(contexto);
+    f.show();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 3) << "two units and the empty row";
+    // A new unit gets its key at once, so that it can be changed right away.
+    f.DBGrid1->setCurrentCell(2, 1);
+    f.DBGrid1->item(2, 1)->setText(u"CX"_s);
+    f.DBGrid1->item(2, 2)->setText(u"CAIXA"_s);
+    f.DBGrid1->setCurrentCell(0, 1);
+    ASSERT_EQ(f.Unidades().size(), 3);
+    EXPECT_GT(f.Unidades().at(2).cdund, 0);
+    EXPECT_EQ(f.DBGrid1->item(2, 5)->text(), QString::number(f.Unidades().at(2).cdund));
+    f.DBGrid1->setCurrentCell(2, 2);
+    f.DBGrid1->item(2, 2)->setText(u"CAIXA 12"_s);
+    f.DBGrid1->setCurrentCell(0, 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_UNDMED"_s), 3);
+    EXPECT_EQ(db().scalar(u"SELECT DEUNDMED FROM T_UNDMED WHERE CDUNDMED = 'CX'"_s).toString(), u"CAIXA 12"_s);
+    // A unit whose description is cleared goes.
+    f.DBGrid1->setCurrentCell(1, 2);
+    f.DBGrid1->item(1, 2)->setText(QString());
+    f.DBGrid1->setCurrentCell(0, 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_UNDMED WHERE CDUNDMED = 'UN'"_s), 0);
+    // "-" deletes the current one without asking.
+    f.DBGrid1->setCurrentCell(0, 1);
+    f.btExcluir->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_UNDMED"_s), 1);
+    EXPECT_EQ(f.DBGrid1->rowCount(), 2);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Typed as a person types: into the cell editors of the empty last row,
+// then "Fechar" while still on the row; what was typed is kept.
+TEST_P(StockRegistersScreenTest, UnitsTypedIntoTheGridAreSavedWhenTheWindowCloses)
+{
+    const struct
+    {
+        const char *regra;
+        const char *codigo;
+        const char *descricao;
+        bool fecharNaLinha; // "Fechar" pressed without leaving the row
+    } casos[] = {
+        {"closed while on the new row", "FD", "FARDO", true},
+        {"closed while on the new row, after another was saved", "CX", "CAIXA", true},
+    };
+    for (const auto &c : casos) {
+        stock::TF_CadUndMed f(contexto);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        const int nova = f.DBGrid1->rowCount() - 1;
+        f.DBGrid1->setFocus();
+        f.DBGrid1->setCurrentCell(nova, 1);
+        // Each key goes where the focus is: the grid opens an editor on the
+        // first one, which takes the rest.
+        const auto teclar = [](const QString &texto) {
+            for (QChar ch : texto)
+                QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+        };
+        teclar(QString::fromLatin1(c.codigo));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        teclar(QString::fromLatin1(c.descricao));
+        if (c.fecharNaLinha) {
+            QTest::mouseClick(f.btFechar, Qt::LeftButton);
+            EXPECT_FALSE(f.isVisible()) << c.regra;
+        } else {
+            // The editor hands its text over from the event loop, as it
+            // runs between two keys of a person.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            for (int i = 0; i < 3; ++i)
+                QCoreApplication::processEvents();
+            EXPECT_EQ(f.DBGrid1->rowCount(), nova + 2) << c.regra << ": the saved unit and a new empty row";
+        }
+        EXPECT_EQ(db().scalar(u"SELECT DEUNDMED FROM T_UNDMED WHERE CDUNDMED = ?"_s, {QString::fromLatin1(c.codigo)})
+                      .toString(),
+                  QString::fromLatin1(c.descricao))
+            << c.regra;
+    }
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_UNDMED"_s), 2);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(StockRegistersScreenTest, ASubGroupNeedsItsGroupAndGetsTheDatabasesCode)
+{
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU) VALUES (1, 'MASSAS')"_s);
+    stock::TF_CadSubGr f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    digitar(f.DBEdit1, u"55"_s);
+    EXPECT_TRUE(f.DBEdit1->text().isEmpty()) << "a code of no sub-group starts a new one";
+    f.DBEdit3->setText(u"FRESCAS"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts().last(), u"Informar o grupo"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_SUBGR"_s), 0);
+    digitar(f.DBEdit2, u"1"_s);
+    EXPECT_EQ(f.lbGrupo->text(), u"MASSAS"_s);
+    f.BitBtn2->click();
+    const int codigo = contar(u"SELECT CDSUB FROM T_SUBGR WHERE DESUB = 'FRESCAS' AND CDGRU = 1"_s);
+    ASSERT_GT(codigo, 0);
+    EXPECT_NE(codigo, 55);
+    EXPECT_TRUE(f.DBEdit2->text().isEmpty()) << "blank again after the save";
+    digitar(f.DBEdit1, QString::number(codigo));
+    EXPECT_EQ(f.DBEdit3->text(), u"FRESCAS"_s);
+    EXPECT_EQ(f.lbGrupo->text(), u"MASSAS"_s);
+    // A sub-group that products use is deleted all the same; they keep the code.
+    db().command(u"UPDATE T_ITENS SET SUBGRU = ? WHERE CDITEM = 10"_s, {codigo});
+    caixas.answer(u"Sim"_s);
+    f.BitBtn3->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_SUBGR"_s), 0);
+    EXPECT_EQ(contar(u"SELECT SUBGRU FROM T_ITENS WHERE CDITEM = 10"_s), codigo);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(StockRegistersScreenTest, ATaxSituationIsLoadedByCodeSavedAndKeptWhileProductsUseIt)
+{
+    stock::Tf_cadSitTrib f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    digitar(f.codcst, u"000"_s);
+    EXPECT_EQ(f.decst->text(), u"TRIBUTADA"_s);
+    EXPECT_EQ(f.icmsL->text(), u"18,00"_s);
+    // In use: the refusal, nothing deleted.
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn3->click();
+    EXPECT_EQ(caixas.texts().last(),
+              u"Existem itens cadastrados com este CST, por favor altere estes itens antes desta exclusão!"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_CST WHERE CODCST = '000'"_s), 1);
+
+    // A new one, typed in lower case and with the base reduced.
+    digitar(f.codcst, u"040"_s);
+    EXPECT_TRUE(f.decst->text().isEmpty());
+    f.decst->setFocus();
+    QTest::keyClicks(f.decst, u"isenta"_s);
+    f.icmsL->setText(u"0"_s);
+    f.icmsF->setText(u"12,5"_s);
+    f.REDUZBC->setChecked(true);
+    f.BitBtn2->click();
+    EXPECT_EQ(db().scalar(u"SELECT DECST FROM T_CST WHERE CODCST = '040'"_s).toString(), u"ISENTA"_s);
+    EXPECT_EQ(db().scalar(u"SELECT REDUZBC FROM T_CST WHERE CODCST = '040'"_s).toString(), u"S"_s);
+    EXPECT_EQ(valor(u"SELECT ICMS_F FROM T_CST WHERE CODCST = '040'"_s), c("12.5"));
+    EXPECT_TRUE(f.codcst->text().isEmpty());
+    // Changed in place, then deleted.
+    digitar(f.codcst, u"040"_s);
+    EXPECT_TRUE(f.REDUZBC->isChecked());
+    f.icmsF->setText(u"dez"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts().last(), u"'dez' não é um número válido."_s);
+    f.icmsF->setText(u"7"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_CST WHERE CODCST = '040'"_s), 1);
+    EXPECT_EQ(valor(u"SELECT ICMS_F FROM T_CST WHERE CODCST = '040'"_s), c("7"));
+    digitar(f.codcst, u"040"_s);
+    caixas.answer(u"Sim"_s);
+    f.BitBtn3->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_CST WHERE CODCST = '040'"_s), 0);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(StockRegistersScreenTest, AGroupNeedsItsStatusAndKeepsThePrinterByLocation)
+{
+    db().command(u"INSERT INTO T_PRINTERS (CDEMP, LOCAL, DESCRICAO) VALUES (1, 'LPT9', 'EXPEDICAO'), "
+                 "(2, 'LPT8', 'OUTRA LOJA')"_s);
+    stock::Tf_cadgru f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_EQ(f.cbImpressora->count(), 2) << "<nenhuma> and the company's printer";
+    EXPECT_EQ(f.cbImpressora->currentText(), u"<nenhuma>"_s);
+    f.DBEdit2->setFocus();
+    QTest::keyClicks(f.DBEdit2, u"massas"_s);
+    f.DBEdit3->setFocus();
+    QTest::keyClicks(f.DBEdit3, u"2.5"_s);
+    EXPECT_EQ(f.DBEdit3->text(), u"2,5"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts().last(), u"Informar status!"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_GRITENS"_s), 0);
+    f.ativoSim->setChecked(true);
+    f.BitBtn2->click();
+    const int primeiro = contar(u"SELECT CDGRU FROM T_GRITENS WHERE DEGRU = 'MASSAS'"_s);
+    ASSERT_GT(primeiro, 0);
+    EXPECT_TRUE(db().scalar(u"SELECT IMPRESSORADASEPARACAO FROM T_GRITENS WHERE CDGRU = ?"_s, {primeiro})
+                    .toString()
+                    .isEmpty());
+    EXPECT_EQ(valor(u"SELECT PERCCOMGRU FROM T_GRITENS WHERE CDGRU = ?"_s, {primeiro}), c("2.5"));
+    // A second group separated at the expedition printer: its location is stored.
+    f.DBEdit2->setText(u"DOCES"_s);
+    f.ativoNao->setChecked(true);
+    f.cbImpressora->setCurrentText(u"EXPEDICAO"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(db().scalar(u"SELECT IMPRESSORADASEPARACAO FROM T_GRITENS WHERE DEGRU = 'DOCES'"_s).toString(),
+              u"LPT9"_s);
+    EXPECT_EQ(db().scalar(u"SELECT ATIVO FROM T_GRITENS WHERE DEGRU = 'DOCES'"_s).toString(), u"N"_s);
+    // Loaded by code: its printer is the one item of the combo.
+    const int doces = contar(u"SELECT CDGRU FROM T_GRITENS WHERE DEGRU = 'DOCES'"_s);
+    digitar(f.DBEdit1, QString::number(doces));
+    EXPECT_EQ(f.DBEdit2->text(), u"DOCES"_s);
+    EXPECT_TRUE(f.ativoNao->isChecked());
+    EXPECT_EQ(f.cbImpressora->count(), 1);
+    EXPECT_EQ(f.cbImpressora->currentText(), u"EXPEDICAO"_s);
+    f.DBEdit2->setText(u"DOCES FINOS"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_GRITENS"_s), 2);
+    EXPECT_EQ(db().scalar(u"SELECT DEGRU FROM T_GRITENS WHERE CDGRU = ?"_s, {doces}).toString(), u"DOCES FINOS"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+VX_DB_TEST_SUITE(StockRegistersScreenTest);
+
+} // namespace
+} // namespace vx::test

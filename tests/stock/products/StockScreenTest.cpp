@@ -1,0 +1,461 @@
+#include "core/db/ConnectionFile.h"
+#include "stock/forms/StockScreens.h"
+#include "stock/forms/TF_ConsGiroItens.h"
+#include "stock/forms/TF_ConsMovEstDoc.h"
+#include "stock/forms/TF_NfsTransf.h"
+#include "fiscal/nfe/emissao/CadastrosDaNota.h"
+#include "fiscal/nfe/emissao/RegrasDaNota.h"
+#include "stock/forms/TF_ReqVendas.h"
+#include "stock/forms/Tf_baixaprod.h"
+#include "stock/forms/Tf_Invent.h"
+#include "stock/forms/Tf_MovEst.h"
+#include "stock/forms/Tf_TransfLojas.h"
+#include "stock/forms/Tfrmconfusu.h"
+#include "core/util/PasswordHash.h"
+#include "tests/core/dm/DmFixture.h"
+#include "tests/stock/products/InventoryFixture.h"
+#include "tests/support/ContextoDeTeste.h"
+#include "tests/support/DialogSink.h"
+#include "tests/support/DialogosDeTeste.h"
+#include "tests/support/DigitacaoNaGrade.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/TelaNoBancoTest.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+class StockScreenTest : public TelaComoCaixa<InventoryDbTest>
+{
+protected:
+    void conectado() override
+    {
+        contexto.empresa.SetAPELIDO(u"CENTRO"_s);
+        db().command(u"INSERT INTO T_USERE (CODUSU, CODEMP) VALUES ('CAIXA1', 1), ('CAIXA1', 2)"_s);
+    }
+    static void digitar(QLineEdit *campo, const QString &texto)
+    {
+        campo->setFocus();
+        QTest::keyClicks(campo, texto);
+        QTest::keyClick(campo, Qt::Key_Return);
+    }
+};
+
+TEST_P(StockScreenTest, MovementEntryTypedByKeysPostsTheDocument)
+{
+    stock::Tf_MovEst f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    // Without the right to move other companies' stock only the logged one.
+    EXPECT_EQ(f.cbemp->count(), 1);
+    EXPECT_EQ(f.cbemp->currentText(), u"001 - CENTRO"_s);
+    EXPECT_EQ(f.tipo->currentText(), u"SAIDA"_s);
+    EXPECT_FALSE(f.CheckBox1->isEnabled());
+    f.tipo->setCurrentIndex(0);
+
+    digitar(f.edtItem, u"10"_s);
+    ASSERT_EQ(f.Lista().size(), 1);
+    EXPECT_EQ(f.grade->item(0, 4)->text(), u"FARINHA"_s);
+    EXPECT_EQ(f.grade->item(0, 6)->text(), u"10"_s);
+    // Found by code, the line takes the product's cost.
+    EXPECT_EQ(f.Lista().first().movimento.preco, c("5"));
+    DigitarNaCelula(f.grade, 0, 1, u"2,5"_s);
+    EXPECT_EQ(f.Lista().first().movimento.qtde, c("2.5"));
+
+    caixas.answer(u"OK"_s);
+    digitar(f.edtItem, u"10"_s);
+    EXPECT_EQ(caixas.texts().last(), u"Este item ja encontra-se na lista."_s);
+    EXPECT_EQ(f.Lista().size(), 1);
+    // The screws have no balance row at the logged company.
+    caixas.answer(u"OK"_s);
+    digitar(f.edtItem, u"7890000000301"_s);
+    EXPECT_EQ(caixas.texts().last(), u"Produto não encontrado!"_s);
+    EXPECT_EQ(f.Lista().size(), 1);
+
+    caixas.answer(u"Sim"_s);
+    f.btConcluir->click();
+    EXPECT_EQ(saldo(1, 10), c("12.5"));
+    EXPECT_EQ(movimentos(10), QStringList{u"E C 2.50 10.00 1 -"_s});
+    EXPECT_TRUE(f.Lista().isEmpty());
+    ASSERT_FALSE(dialogos.impressoes.isEmpty());
+    EXPECT_EQ(dialogos.titulos.last(), u"Selecione a Impressora"_s);
+    EXPECT_TRUE(dialogos.linhas.at(1).contains(u"ENTRADA DE ESTOQUE Nr -"_s)) << dialogos.linhas.at(1).toStdString();
+    EXPECT_EQ(dialogos.linhas.at(3).trimmed(), u"POR COMPRA"_s);
+}
+
+TEST_P(StockScreenTest, MovementEntryKeepsTheListWhenThePostingFails)
+{
+    stock::Tf_MovEst f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    digitar(f.edtItem, u"10"_s);
+    DigitarNaCelula(f.grade, 0, 1, u"3"_s);
+    // Kept unchecked: the graphic report goes to a PDF file.
+    f.CheckBox2->setChecked(false);
+    injectFailure(db(), u"T_MOVEST"_s, u"INSERT"_s);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f.btConcluir->click();
+    EXPECT_EQ(f.Lista().size(), 1);
+    EXPECT_EQ(saldo(1, 10), c("10"));
+    EXPECT_EQ(movimentosNoTotal(), 0);
+    removeInjectedFailure(db(), u"T_MOVEST"_s);
+    caixas.answer(u"Sim"_s);
+    f.btConcluir->click();
+    EXPECT_EQ(saldo(1, 10), c("7"));
+    ASSERT_EQ(caixas.opened().size(), 1);
+    EXPECT_TRUE(QFileInfo(caixas.opened().first()).fileName().startsWith(u"MOVIMENTAÇÃO DE ESTOQUE 20"_s))
+        << caixas.opened().first().toStdString();
+    EXPECT_TRUE(caixas.opened().first().endsWith(u".pdf"_s));
+    QFile pdf(caixas.opened().first());
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
+}
+
+// Each printout keeps a file of its own, and a machine with no PDF viewer
+// is told where the file went.
+TEST_P(StockScreenTest, EachMovementReportKeepsItsOwnFileAndSaysWhereItIsWithoutAViewer)
+{
+    stock::Tf_MovEst f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.CheckBox2->setChecked(false);
+    for (int vez = 0; vez < 2; ++vez) {
+        digitar(f.edtItem, u"10"_s);
+        DigitarNaCelula(f.grade, 0, 1, u"1"_s);
+        caixas.answer(u"Sim"_s);
+        if (vez == 1) {
+            caixas.setOpensFiles(false);
+            caixas.answer(u"OK"_s);
+        }
+        f.btConcluir->click();
+    }
+    ASSERT_EQ(caixas.opened().size(), 2);
+    EXPECT_NE(caixas.opened().at(0), caixas.opened().at(1));
+    for (const QString &arquivo : caixas.opened())
+        EXPECT_TRUE(QFile::exists(arquivo)) << arquivo.toStdString();
+    ASSERT_FALSE(caixas.texts().isEmpty());
+    EXPECT_EQ(caixas.texts().last(), u"Nenhum programa abriu o arquivo. Ele foi gravado em:\n"_s
+                                         + QDir::toNativeSeparators(caixas.opened().at(1)));
+}
+
+
+TEST_P(StockScreenTest, APostedDocumentIsImportedBackIntoTheList)
+{
+    stock::Tf_MovEst f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.edtNumDoc->setText(u"88"_s);
+    digitar(f.edtItem, u"10"_s);
+    DigitarNaCelula(f.grade, 0, 1, u"3"_s);
+    caixas.answer(u"Sim"_s);
+    f.btConcluir->click();
+    ASSERT_TRUE(f.Lista().isEmpty());
+    modais.expect([](QWidget *w) {
+        auto *c = dynamic_cast<stock::TF_ConsMovEstDoc *>(w);
+        ASSERT_NE(c, nullptr);
+        c->PageControl1->setCurrentIndex(1);
+        c->Ok();
+        ASSERT_EQ(c->Documentos().size(), 1);
+        EXPECT_EQ(c->gradeSaidas->item(0, 2)->text(), u"88"_s);
+        c->Importar();
+    });
+    f.btConsultar->click();
+    ASSERT_EQ(f.Lista().size(), 1);
+    EXPECT_EQ(f.Lista().first().movimento.cditem, 10);
+    EXPECT_EQ(f.Lista().first().movimento.qtde, c("3"));
+    EXPECT_EQ(f.Lista().first().movimento.preco, c("5"));
+}
+
+TEST_P(StockScreenTest, CountTypedByKeysEndsAtTheCountAndSavesItsList)
+{
+    contexto.sessao.administrador = true;
+    stock::Tf_Invent f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_TRUE(f.BitBtn2->isEnabled());
+    EXPECT_EQ(f.cbemp->currentText(), u"1"_s);
+    f.deitem->setText(u"FARI"_s);
+    f.SpeedButton1->click();
+    f.SpeedButton1->click();
+    // Searched twice, the product stands once.
+    ASSERT_EQ(f.Lista().tamanho(), 1);
+    DigitarNaCelula(f.DBGrid1, 0, 6, u"12"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 7)->text(), u"2"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 8)->text(), QString());
+
+    f.SalvarLista(u"contagem.txt"_s);
+    EXPECT_TRUE(QFile::exists(home.path() + u"/CONTAGEM.TXT"_s));
+
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts().last(), u"Contagem de inventário concluída com êxito!"_s);
+    EXPECT_EQ(saldo(1, 10), c("12"));
+    EXPECT_EQ(f.Lista().tamanho(), 0);
+    ASSERT_EQ(caixas.opened().size(), 1);
+
+    // The saved list comes back with today's balance as its count.
+    caixas.answer(u"OK"_s);
+    f.ImportarLista(home.path() + u"/CONTAGEM.TXT"_s);
+    EXPECT_EQ(caixas.texts().last(), u"Processo concluído com sucesso!!!"_s);
+    ASSERT_EQ(f.Lista().tamanho(), 1);
+    EXPECT_EQ(f.Lista().linhas().first().contagem, c("12"));
+}
+
+TEST_P(StockScreenTest, CountShowsAndConfirmsBalancesMovedSinceTheList)
+{
+    contexto.sessao.administrador = true;
+    stock::Tf_Invent f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.deitem->setText(u"BOLO"_s);
+    f.SpeedButton1->click();
+    DigitarNaCelula(f.DBGrid1, 0, 6, u"4"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 3 WHERE CDITEM = 20 AND CDEMP = 1"_s);
+    caixas.answer(u"Sim"_s); // confirm the conclusion
+    caixas.answer(u"Não"_s); // not over the moved balance
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().last().contains(u"20 - BOLO: lido 5, agora 3"_s)) << caixas.texts().last().toStdString();
+    EXPECT_EQ(movimentosNoTotal(), 0);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(saldo(1, 20), c("4"));
+    EXPECT_EQ(movimentos(20).size(), 1);
+}
+
+TEST_P(StockScreenTest, TransferSentByOneStoreIsAcceptedByTheOther)
+{
+    db().command(u"UPDATE T_EMP SET APELIDO = 'CENTRO SUL' WHERE CDEMP = 2"_s);
+    QString confirmado = u"JOAO"_s;
+    {
+        stock::Tf_TransfLojas f(contexto);
+        f.confirmarUsuario = [&] { return confirmado; };
+        f.show();
+        QApplication::setActiveWindow(&f);
+        EXPECT_EQ(f.emp1->text(), u"001 - CENTRO"_s);
+        EXPECT_EQ(f.emp2->currentText(), u"---"_s);
+        f.btNova->click();
+        f.emp2->setCurrentIndex(f.emp2->findText(u"002 - CENTRO SUL"_s));
+        dialogos.resposta = u"10"_s;
+        f.btMais->click();
+        ASSERT_EQ(f.Lista().size(), 1);
+        caixas.answer(u"OK"_s);
+        DigitarNaCelula(f.t_ven, 0, 1, u"12"_s);
+        // More than the 10 there: cut to what is available, with the message.
+        EXPECT_EQ(caixas.texts().last(), u"Não existe saldo para transferência"_s);
+        EXPECT_EQ(f.Lista().first().transferencia.qtde, c("10"));
+        DigitarNaCelula(f.t_ven, 0, 1, u"4"_s);
+        caixas.answer(u"Sim"_s);
+        f.btConcluir->click();
+        EXPECT_TRUE(caixas.texts().contains(u"Deseja confirmar transferência para a loja  - CENTRO SUL?"_s));
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_TRANSF WHERE STATUSTRANSF = 'A' AND CODUSU_TRANSF = 'JOAO'"_s), 1);
+        ASSERT_FALSE(dialogos.impressoes.isEmpty());
+        EXPECT_TRUE(dialogos.linhas.first().contains(u"TRANSFERENCIA DE ESTOQUE N*"_s));
+        EXPECT_TRUE(f.Lista().isEmpty());
+        EXPECT_EQ(saldo(1, 10), c("10"));
+    }
+    // At store 2 the open transfer is shown on opening.
+    contexto.empresa.SetCDEMP(2);
+    contexto.empresa.SetAPELIDO(u"CENTRO SUL"_s);
+    stock::Tf_TransfLojas g(contexto);
+    confirmado = u"MARIA"_s;
+    g.confirmarUsuario = [&] { return confirmado; };
+    caixas.answer(u"OK"_s);
+    g.show();
+    QApplication::setActiveWindow(&g);
+    EXPECT_EQ(caixas.texts().last(), u"Existem Produtos em Transferência para confirmar a entrada neste estoque"_s);
+    EXPECT_EQ(g.PageControl1->currentIndex(), 1);
+    ASSERT_EQ(g.Abertas().size(), 1);
+    EXPECT_EQ(g.gradeItens->rowCount(), 1);
+    EXPECT_EQ(g.lblItens->text(), u"001"_s);
+    EXPECT_FALSE(g.btRejeitar->isEnabled());
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    g.btAceitar->click();
+    EXPECT_EQ(caixas.texts().last(), u"Transferência confirmada com sucesso!"_s);
+    EXPECT_EQ(saldo(1, 10), c("6"));
+    EXPECT_EQ(saldo(2, 10), c("7"));
+    EXPECT_TRUE(g.Abertas().isEmpty());
+}
+
+TEST_P(StockScreenTest, UserConfirmationChecksThePasswordByKeys)
+{
+    db().command(u"INSERT INTO T_USERS (CDUSU, SENHA, ATIVO) VALUES ('JOAO', ?, 'S')"_s,
+                 {PasswordHash::hash(u"segredo1"_s)});
+    stock::Tfrmconfusu d(contexto);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    caixas.answer(u"OK"_s);
+    digitar(d.edtUsuario, u"JOAO"_s);
+    digitar(d.edtSenha, u"errada"_s);
+    EXPECT_EQ(caixas.texts().last(), u"Usuário não Cadastrado no nosso banco de dados!"_s);
+    EXPECT_FALSE(d.passou);
+    EXPECT_TRUE(d.edtSenha->text().isEmpty());
+    d.edtUsuario->clear();
+    digitar(d.edtUsuario, u"joao"_s);
+    digitar(d.edtSenha, u"segredo1"_s);
+    EXPECT_TRUE(d.passou);
+    EXPECT_EQ(d.usu, u"JOAO"_s);
+}
+
+TEST_P(StockScreenTest, RequisitionDialogSplitsTheOrderLineByKeys)
+{
+    struct Pedido final : stock::ITelaDoPedidoDaRequisicao
+    {
+        Currency QTDSolicitada() const override { return *Currency::parseInvariant(u"20"); }
+        bool PeloCodigo() const override { return false; }
+        void DefinirAutorizaSN(bool a) override { autorizaSN = a; }
+        bool autorizaSN = false;
+    } pedido;
+    db().command(u"UPDATE T_EMP SET CD = 'S' WHERE CDEMP = 2"_s);
+    db().command(u"UPDATE T_EMP SET ESTLOCSN = 'S' WHERE CDEMP = 1"_s);
+    db().command(u"UPDATE T_ITENS SET QTEMBITEM = 6, VENDMULTEMB = 'S', NEGATIVO = 'S' WHERE CDITEM = 10"_s);
+    contexto.empresa.setField(u"ESTLOCSN", u"S"_s);
+    stock::TF_ReqVendas d(contexto, 10, 1, 1);
+    d.setTag(3, &pedido);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    EXPECT_EQ(d.windowTitle(), u"Requisição, Item: 10-FARINHA"_s);
+    ASSERT_EQ(d.Lojas().size(), 2);
+    // The wanted 20 start at the own store.
+    EXPECT_EQ(d.Lojas().at(0).sol, c("20"));
+    EXPECT_EQ(d.Qtde->text(), u"Pendente: 20,00"_s);
+    // 7 asked of the own store become two packages of 6.
+    DigitarNaCelula(d.grade, 0, 2, u"7"_s);
+    EXPECT_EQ(d.Lojas().at(0).sol, c("12"));
+    EXPECT_EQ(d.Embalagens(), c("2"));
+    EXPECT_EQ(d.Qtde->text(), u"Pendente: 8,00"_s);
+    // The other 8 from store 2, which has only 3: no release configured,
+    // the quantity stays; rounded to 12, nothing is left and it closes.
+    DigitarNaCelula(d.grade, 1, 2, u"8"_s);
+    EXPECT_EQ(d.Lojas().at(1).sol, c("12"));
+    EXPECT_EQ(d.result(), int(QDialog::Accepted));
+}
+
+TEST_P(StockScreenTest, ProductionWriteOffLoadsTheOrderAndConcludesIt)
+{
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, STPROD, STATUS_V) VALUES (500, 1, 'S', 'A')"_s);
+    db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, QTDESOL_IV, ST) VALUES "
+                 "(71, 500, 1, 20, 1, 4, 'S')"_s);
+    stock::Tf_baixaprod f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_EQ(f.cbemp->currentText(), u"002 - CENTRO SUL"_s);
+    digitar(f.nrdoc, u"500"_s);
+    ASSERT_EQ(f.Lista().size(), 1);
+    EXPECT_EQ(f.t_ven->item(0, 1)->text(), u"4"_s);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"Não"_s);
+    f.btConcluir->click();
+    EXPECT_EQ(caixas.texts().last(), u"Impossível continuar sem uma observação"_s);
+    EXPECT_EQ(movimentosNoTotal(), 0);
+    f.mobs->setFocus();
+    QTest::keyClicks(f.mobs, u"lote de maio"_s);
+    EXPECT_EQ(f.mobs->toPlainText(), u"LOTE DE MAIO"_s);
+    caixas.answer(u"Sim"_s);
+    f.btConcluir->click();
+    EXPECT_EQ(movimentos(20), QStringList{u"E P 4.00 5.00 1 500"_s});
+    EXPECT_EQ(db().scalar(u"SELECT STPROD FROM T_VENDAS WHERE NRVEN_V = 500"_s).toString(), u"N"_s);
+    ASSERT_FALSE(dialogos.impressoes.isEmpty());
+    EXPECT_TRUE(dialogos.linhas.contains(u"OBS: LOTE DE MAIO"_s));
+    EXPECT_TRUE(f.Lista().isEmpty());
+}
+
+TEST_P(StockScreenTest, TurnoverComesAPageAtATimeAndPrintsTheWholeList)
+{
+    db().command(u"UPDATE T_ITENS SET ATIVOPROD = 'S'"_s);
+    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN) VALUES (1, 'ANA')"_s);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, EMISVEN_V, STATUS_V, CDVEN_V) VALUES "
+                 "(600, 1, '2026-05-04 09:00:00', 'E', 1)"_s);
+    db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, ST) VALUES "
+                 "(600, 1, 1, 10, 1, 2, 'S')"_s);
+    stock::TF_ConsGiroItens f(contexto);
+    f.tamanhoDaPagina = 2;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_EQ(f.ini->text(), u"04/05/2026"_s);
+    f.btOk->click();
+    ASSERT_EQ(f.Geral().size(), 2);
+    EXPECT_EQ(f.gradeGeral->item(1, 0)->text(), u"10"_s);
+    EXPECT_EQ(f.gradeGeral->item(1, 10)->text(), u"2"_s);
+    f.MaisUmaPagina();
+    EXPECT_EQ(f.Geral().size(), 3);
+    f.btImprimir->click();
+    ASSERT_EQ(caixas.opened().size(), 1);
+    QFile pdf(caixas.opened().first());
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
+    // Only what moved: the flour.
+    f.chkSemMovimento->click();
+    ASSERT_EQ(f.Geral().size(), 1);
+    EXPECT_EQ(f.Geral().first().cditem, 10);
+    caixas.answer(u"OK"_s);
+    f.ini->setText(u"31/02/2026"_s);
+    f.btOk->click();
+    EXPECT_TRUE(caixas.texts().last().startsWith(u"'31/02/2026' não é uma data válida"_s));
+    EXPECT_TRUE(f.Geral().isEmpty());
+}
+
+TEST_P(StockScreenTest, TransferItemsGoIntoTheInvoiceFromTheCurrentRow)
+{
+    stock::NovaTransferencia t;
+    t.origem = 1;
+    t.destino = 2;
+    for (qint64 item : {10, 20}) {
+        stock::LinhaDaTransferencia l;
+        l.cditem = item;
+        l.qtde = c("2");
+        t.linhas << l;
+    }
+    const qint64 n = stock::ConcluirTransferencia(db(), t, {1, u"A"_s, u"A"_s, u"PC"_s, u"1"_s}, relogio);
+    nfe::CadastrosDaNota cadastros(db());
+    nfe::RegrasDaNota nota(cadastros);
+    stock::TF_NfsTransf d(contexto);
+    d.setNota(&nota);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    EXPECT_EQ(d.cbdest->currentText(), u"2"_s);
+    d.edtTransferencia->setText(QString::number(n));
+    d.btConsulta->click();
+    ASSERT_EQ(d.grade->rowCount(), 2);
+    // Description order: BOLO, FARINHA; from the second row on.
+    d.grade->setCurrentCell(1, 0);
+    d.btImportar->click();
+    ASSERT_EQ(nota.itens.size(), 1u);
+    EXPECT_EQ(nota.itens.front().cditem, 10);
+    EXPECT_EQ(nota.itens.front().qtde, c("2"));
+    EXPECT_EQ(nota.itens.front().preco.toCurrency(), c("4"));
+    EXPECT_EQ(d.result(), int(QDialog::Accepted));
+}
+
+TEST_P(StockScreenTest, TheStockScreensAreRegistered)
+{
+    shell::RegistroDeTelas registro;
+    stock::setupStockScreens(registro);
+    for (const char *tela : {"Tf_MovEst", "Tf_Invent", "Tf_TransfLojas", "TF_PropItens", "Tf_baixaprod", "TF_ConsGiroItens", "TF_NfsTransf"})
+        EXPECT_TRUE(registro.existe(QString::fromLatin1(tela))) << tela;
+}
+
+VX_DB_TEST_SUITE(StockScreenTest);
+
+} // namespace
+} // namespace vx::test

@@ -1,0 +1,113 @@
+#include "core/db/Session.h"
+#include "stock/inventory/GiroDeEstoque.h"
+#include "tests/stock/products/InventoryFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+class StockTurnoverTest : public InventoryDbTest
+{
+protected:
+    void SetUp() override
+    {
+        InventoryDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Session &s = db();
+        s.command(u"UPDATE T_ITENS SET ATIVOPROD = 'S', ATIVOSN = 'S'"_s);
+        s.command(u"INSERT INTO T_VENDE (CDVEN, DEVEN, NAOSOMAFAT) VALUES (1, 'ANA', 'N'), (2, 'INTERNO', 'S')"_s);
+        // In May: flour sold (2), cake only in a cancelled order, screws
+        // only by the special salesperson; cake received from a supplier.
+        s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, EMISVEN_V, STATUS_V, CDVEN_V) VALUES "
+                  "(600, 1, '2026-05-02 10:00:00', 'E', 1), (601, 1, '2026-05-02 11:00:00', 'C', 1), "
+                  "(602, 1, '2026-05-03 09:00:00', 'E', 2)"_s);
+        s.command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, ST) VALUES "
+                  "(600, 1, 1, 10, 1, 2, 'S'), (601, 1, 1, 20, 1, 9, 'S'), (602, 1, 1, 30, 1, 4, NULL)"_s);
+        s.command(u"INSERT INTO T_PDC (NRREQ, CDEMP, EMPENT, STAREQ, DTSTA, CFOP) VALUES (7, 1, 1, 'E', "
+                  "'2026-05-02 08:00:00', '1102')"_s);
+        s.command(u"INSERT INTO T_ITPDC (NRREQ, EMPREC, CDITEM, EMPITEM, QTSOL) VALUES (7, 1, 20, 1, 5)"_s);
+    }
+    stock::FiltroDoGiro maio() const
+    {
+        stock::FiltroDoGiro f;
+        f.inicio = QDate(2026, 5, 1);
+        f.fim = QDate(2026, 5, 31);
+        return f;
+    }
+    QStringList linhas(const stock::FiltroDoGiro &f)
+    {
+        QStringList r;
+        for (const auto &l : stock::GiroDosProdutos(db(), f))
+            r << u"%1 %2 %3 %4"_s.arg(QString::number(l.cditem), l.entradas.toInvariantString(0),
+                                      l.saidas.toInvariantString(0), l.saldo.toInvariantString(0));
+        return r;
+    }
+};
+
+TEST_P(StockTurnoverTest, EntriesAndSalesOfThePeriodPerProduct)
+{
+    stock::FiltroDoGiro f = maio();
+    // Every product, in description order (BOLO, FARINHA, PARAFUSO).
+    EXPECT_EQ(linhas(f), (QStringList{u"20 5 0 5"_s, u"10 0 2 13"_s, u"30 0 0 -4"_s}));
+    f.vendedorEspecial = true;
+    EXPECT_EQ(linhas(f).last(), u"30 0 4 -4"_s);
+    // Only what moved: the cancelled sale alone does not count.
+    f = maio();
+    f.semMovimentacao = false;
+    EXPECT_EQ(linhas(f), (QStringList{u"20 5 0 5"_s, u"10 0 2 13"_s}));
+    f.mostrarSemSaldo = false;
+    f.empresa = 2;
+    EXPECT_EQ(linhas(f), QStringList{});
+    f = maio();
+    f.empresa = 2;
+    f.mostrarSemSaldo = false;
+    EXPECT_EQ(linhas(f), QStringList{u"10 0 0 3"_s});
+    // Markup over the cost; a product of cost 0 is never listed.
+    const auto farinha = stock::GiroDosProdutos(db(), maio()).at(1);
+    EXPECT_EQ(farinha.markup, Currency::fromInt(100));
+    db().command(u"UPDATE T_ITENS SET CUSTO = 0 WHERE CDITEM = 30"_s);
+    EXPECT_EQ(linhas(maio()).size(), 2);
+    // A page after the first product.
+    stock::PaginaDoGiro p;
+    p.quantidade = 1;
+    p.depoisDe = qMakePair(u"BOLO"_s, qint64(20));
+    const auto pagina = stock::GiroDosProdutos(db(), maio(), p);
+    ASSERT_EQ(pagina.size(), 1);
+    EXPECT_EQ(pagina.first().cditem, 10);
+}
+
+TEST_P(StockTurnoverTest, InactiveItemsAreThoseLongUnreceivedAndUnsold)
+{
+    const QDateTime agora = db().scalar(u"SELECT "_s + db().dialect().now()).toDateTime();
+    db().command(u"UPDATE T_ITENS SET DATAULTENT = ? WHERE CDITEM = 30"_s, {agora.addDays(-200)});
+    db().command(u"UPDATE T_ITENS SET DATAULTENT = ? WHERE CDITEM = 20"_s, {agora.addDays(-179)});
+    db().command(u"UPDATE T_ITENS SET DATAULTENT = ? WHERE CDITEM = 10"_s, {agora.addDays(-300)});
+    stock::FiltroDoGiro f;
+    f.inicio = QDate(2026, 6, 1);
+    f.fim = QDate(2026, 6, 30);
+    QList<qint64> codigos;
+    for (const auto &i : stock::ItensInativos(db(), f))
+        codigos << i.cditem;
+    // The flour's last sale was in May: in June it is inactive too.
+    EXPECT_EQ(codigos, (QList<qint64>{10, 30}));
+    // In May both had order lines (whatever the salesperson): none is inactive.
+    EXPECT_TRUE(stock::ItensInativos(db(), maio()).isEmpty());
+    const auto junho = stock::ItensInativos(db(), f);
+    EXPECT_EQ(junho.first().markup, Currency::fromInt(200));
+    EXPECT_EQ(junho.first().ultimaVenda.date(), QDate(2026, 5, 2));
+    EXPECT_EQ(junho.last().sldAtual, c("-4"));
+    f.mostrarSemSaldo = false;
+    codigos.clear();
+    for (const auto &i : stock::ItensInativos(db(), f))
+        codigos << i.cditem;
+    EXPECT_EQ(codigos, QList<qint64>{10});
+}
+
+VX_DB_TEST_SUITE(StockTurnoverTest);
+
+} // namespace
+} // namespace vx::test

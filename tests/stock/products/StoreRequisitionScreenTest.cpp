@@ -1,0 +1,285 @@
+#include "core/db/ConnectionFile.h"
+#include "core/shell/RegistroDeTelas.h"
+#include "stock/forms/StockScreens.h"
+#include "stock/forms/TF_ReservaProd.h"
+#include "stock/forms/Tf_CadReq.h"
+#include "stock/forms/Tf_reqitem.h"
+#include "stock/inventory/RequisicoesDeLojas.h"
+#include "tests/core/dm/DmFixture.h"
+#include "tests/stock/products/InventoryFixture.h"
+#include "tests/support/ContextoDeTeste.h"
+#include "tests/support/DialogSink.h"
+#include "tests/support/DialogosDeTeste.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/TelaNoBancoTest.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+class StoreRequisitionScreenTest : public TelaComoCaixa<InventoryDbTest>
+{
+protected:
+    void conectado() override
+    {
+        contexto.empresa.SetAPELIDO(u"CENTRO"_s);
+        stock::setupStockScreens(contexto.telas);
+    }
+    static void digitar(QLineEdit *campo, const QString &texto)
+    {
+        campo->setFocus();
+        QTest::keyClicks(campo, texto);
+        QTest::keyClick(campo, Qt::Key_Return);
+    }
+    // "cditem qtdesol st empven>cdemp" of every requisition line.
+    QStringList requisicoes()
+    {
+        QSqlQuery q = db().exec(u"SELECT CDITEM, QTDESOL, ST, EMPVEN, CDEMP, MOTCANC FROM T_REQVEN ORDER BY AUTOCOD"_s);
+        QStringList r;
+        while (q.next())
+            r << u"%1 %2 %3 %4>%5 %6"_s.arg(q.value(0).toString(),
+                                            Currency::fromVariant(q.value(1)).toInvariantString(2),
+                                            q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),
+                                            q.value(5).toString())
+                     .trimmed();
+        return r;
+    }
+    qint64 requisitar(qint64 de, qint64 para, qint64 cditem, const char *qtde)
+    {
+        stock::LinhaRequisitada l;
+        l.cditem = cditem;
+        l.empitem = 1;
+        l.deitem = u"X"_s;
+        l.qtdesol = c(qtde);
+        return stock::GravarRequisicao(db(), {para, de, u"ANA"_s, {}, {l}}, relogio).numero;
+    }
+};
+
+TEST_P(StoreRequisitionScreenTest, ARequisitionTypedByKeysIsSavedWhole)
+{
+    QPointer<stock::Tf_CadReq> f = new stock::Tf_CadReq(contexto);
+    f->show();
+    QApplication::setActiveWindow(f);
+    // The logged store is never offered as the supplier.
+    ASSERT_EQ(f->emp2->count(), 2);
+    EXPECT_EQ(f->emp2->itemText(0), u"002 - CENTRO SUL"_s);
+    EXPECT_EQ(f->LbEmp->text(), u"001 - CENTRO"_s);
+    EXPECT_EQ(f->LbDt->text(), u"04/05/2026"_s);
+    // Flour: 3 at store 2; 5 asked is cut to 3.
+    digitar(f->DBEdit1, u"10"_s);
+    EXPECT_EQ(f->DBEdit2->text(), u"FARINHA"_s);
+    EXPECT_EQ(f->DBTSaldo->text(), u"3"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f->DBEdit4);
+    caixas.answer(u"OK"_s);
+    f->DBEdit4->selectAll();
+    QTest::keyClick(f->DBEdit4, Qt::Key_A);
+    EXPECT_EQ(caixas.texts().last(), u"Informe somente números ou a vírgula!"_s);
+    caixas.answer(u"OK"_s);
+    digitar(f->DBEdit4, u"5"_s);
+    EXPECT_TRUE(caixas.texts().last().startsWith(u"1-Este item não pode ser requisitado"_s));
+    ASSERT_EQ(f->Lista().size(), 1);
+    EXPECT_EQ(f->Lista().first().qtdesol, c("3"));
+    EXPECT_EQ(QApplication::focusWidget(), f->DBEdit1);
+    // Again by code: refused as a repeat.
+    caixas.answer(u"OK"_s);
+    digitar(f->DBEdit1, u"10"_s);
+    EXPECT_EQ(caixas.texts().last(), u"Este item já encontra-se na lista."_s);
+    // Cake has nothing at store 2: not found with "only with balance"; found
+    // in red without it, taken, and dropped by the quantity test.
+    caixas.answer(u"OK"_s);
+    digitar(f->DBEdit2, u"BOL"_s);
+    EXPECT_TRUE(caixas.texts().last().startsWith(u"Produto não encontrado!"_s));
+    f->CheckBox2->setChecked(false);
+    digitar(f->DBEdit2, u"BOL"_s);
+    ASSERT_TRUE(f->EmPesquisa());
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->DBGrid1->item(0, 0)->foreground().color(), QColor(Qt::red));
+    QTest::keyClick(f->DBGrid1, Qt::Key_1);
+    EXPECT_FALSE(f->EmPesquisa());
+    EXPECT_EQ(f->DBEdit1->text(), u"20"_s);
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f->DBEdit4, Qt::Key_Return);
+    EXPECT_TRUE(caixas.texts().last().contains(u"Quantidade Disponível: 0"_s)) << caixas.texts().last().toStdString();
+    EXPECT_EQ(f->Lista().size(), 1);
+    // Store 2 sells 1 flour before the save: the line is cut to what is left.
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 2 WHERE CDITEM = 10 AND CDEMP = 2"_s);
+    f->Edit1->setText(u"PARA SEXTA"_s);
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f->DBEdit1, Qt::Key_F4);
+    EXPECT_EQ(QApplication::focusWidget(), f->Button1);
+    f->Button1->click();
+    EXPECT_TRUE(caixas.texts().last().startsWith(u"3-Não Existe Saldo Disponível Para Este Item!"_s));
+    EXPECT_EQ(requisicoes(), QStringList{u"10 2.00 A 1>2"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REQVEN WHERE OBS = 'PARA SEXTA' AND CODUSU = 'CAIXA1' AND "
+                     "GERENTE = 'CAIXA1' AND NRVEN < 0"_s),
+              1);
+    QTRY_VERIFY(f.isNull()); // the screen closed after the save
+}
+
+TEST_P(StoreRequisitionScreenTest, EscInTheCodeFieldClosesWithoutSaving)
+{
+    QPointer<stock::Tf_CadReq> f = new stock::Tf_CadReq(contexto);
+    f->show();
+    QApplication::setActiveWindow(f);
+    digitar(f->DBEdit1, u"10"_s);
+    digitar(f->DBEdit4, u"1"_s);
+    ASSERT_EQ(f->Lista().size(), 1);
+    QTest::keyClick(f->DBEdit1, Qt::Key_Escape);
+    QTRY_VERIFY(f.isNull());
+    EXPECT_TRUE(requisicoes().isEmpty());
+}
+
+TEST_P(StoreRequisitionScreenTest, TheRequisitionsScreenRefusesOtherStoresAndCancelsWithItsReason)
+{
+    const qint64 deLa = requisitar(2, 1, 10, "1");   // store 2 asks the logged store
+    const qint64 nossa = requisitar(1, 2, 10, "2");  // the logged store asks store 2
+    requisitar(1, 2, 10, "1");
+    QPointer<stock::Tf_reqitem> f = new stock::Tf_reqitem(contexto);
+    f->show();
+    QApplication::setActiveWindow(f);
+    EXPECT_EQ(f->cbemp3->text(), u"1"_s);
+    EXPECT_EQ(f->ini->text(), u"04/05/2026"_s);
+    f->BitBtn5->click();
+    ASSERT_EQ(f->Linhas().size(), 1);
+    EXPECT_EQ(f->Linhas().first().nrven, deLa);
+    EXPECT_EQ(f->lbSolicitante->text(), u"Solicitante: ANA - CENTRO SUL"_s);
+    // Another store's requisition: refused before any release is asked.
+    caixas.answer(u"OK"_s);
+    f->BitBtn1->click();
+    EXPECT_TRUE(caixas.texts().last().contains(u"não poderá ser baixada"_s));
+    EXPECT_TRUE(dialogos.liberacoes.isEmpty());
+    // Printing for the own store needs a user.
+    caixas.answer(u"OK"_s);
+    f->BitBtn4->click();
+    EXPECT_EQ(caixas.texts().last(), u"Você terá que escolher um usuário!"_s);
+
+    // The own requisitions, asked of store 2.
+    f->cbemp3->setText(u"2"_s);
+    f->BitBtn5->click();
+    ASSERT_EQ(f->Linhas().size(), 2);
+    caixas.answer(u"OK"_s);
+    f->BitBtn4->click();
+    EXPECT_EQ(caixas.texts().last(), u"Você poderá imprimir as requisições feitas apenas para a sua empresa!"_s);
+    // A refused release changes nothing.
+    caixas.answer(u"OK"_s);
+    f->BitBtn2->click();
+    ASSERT_EQ(dialogos.liberacoes.size(), 1);
+    EXPECT_EQ(dialogos.liberacoes.last().modo, 8);
+    EXPECT_EQ(dialogos.liberacoes.last().textoInformado, QString::number(nossa));
+    EXPECT_TRUE(caixas.texts().last().startsWith(u"Cancelamento não realizado"_s));
+    // Released: the reason, then "Sim" and "Não" (this line only).
+    dialogos.liberacao.ok = true;
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<QInputDialog *>(w);
+        ASSERT_NE(d, nullptr);
+        d->setTextValue(u"COMPRADO EM OUTRO LUGAR"_s);
+        d->accept();
+    });
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"Não"_s);
+    f->DBGrid1->setCurrentCell(0, 0);
+    f->BitBtn2->click();
+    EXPECT_EQ(requisicoes(), (QStringList{u"10 1.00 A 2>1"_s, u"10 2.00 C 1>2 COMPRADO EM OUTRO LUGAR"_s,
+                                          u"10 1.00 A 1>2"_s}));
+    // The listing ran again: the cancelled line is gone from the default.
+    EXPECT_EQ(f->Linhas().size(), 1);
+    // Write-off of the whole requisition after the release.
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"Sim"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(dialogos.liberacoes.last().modo, 9);
+    EXPECT_EQ(requisicoes().last(), u"10 1.00 B 1>2"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    delete f;
+}
+
+TEST_P(StoreRequisitionScreenTest, AReservationBatchIsCappedSentAndCancelledFromTheList)
+{
+    db().command(u"INSERT INTO T_USERS (CDUSU, ATIVO) VALUES ('ANA', 'S'), ('BETO', 'N')"_s);
+    QPointer<stock::TF_ReservaProd> lista = new stock::TF_ReservaProd(contexto);
+    lista->show();
+    QApplication::setActiveWindow(lista);
+    EXPECT_EQ(lista->cbemp3->text(), u"1"_s);
+    EXPECT_EQ(lista->lbemp3->text(), u"LOJA MATRIZ"_s);
+    EXPECT_FALSE(lista->cbusu->findText(u"BETO"_s) >= 0);
+    lista->BitBtn6->click();
+    auto *r = static_cast<stock::TF_ReservProd *>(lista->findChild<QWidget *>(u"TF_ReservProd"_s));
+    ASSERT_NE(r, nullptr);
+    QPointer<stock::TF_ReservProd> f = r;
+    QApplication::setActiveWindow(f);
+    EXPECT_EQ(f->cbusu->currentText(), u"ANA"_s);
+    // The logged store cannot ask itself.
+    caixas.answer(u"OK"_s);
+    digitar(f->cbemp3, u"1"_s);
+    EXPECT_EQ(caixas.texts().last(), u"Empresa solicitante não pode ser a mesma logada!!!"_s);
+    f->cbemp3->clear();
+    digitar(f->cbemp3, u"2"_s);
+    EXPECT_EQ(f->lbemp3->text(), u"LOJA DOIS"_s);
+    // Flour: 10 at store 1, 4 of them held already for store 3.
+    db().command(u"INSERT INTO T_ITRESERV (CDITEM, EMPITEM, CDEMP, EMPSOLIC, EMPVEN, QTDE, ST, DATA) VALUES "
+                 "(10, 1, 1, 3, 1, 4, 'A', ?)"_s,
+                 {relogio.now()});
+    digitar(f->ed_produto, u"10"_s);
+    EXPECT_EQ(f->lb_produto->text(), u"FARINHA"_s);
+    EXPECT_EQ(f->lbsaldo->text(), u"10,00"_s);
+    digitar(f->DBEdit1, u"8"_s);
+    EXPECT_EQ(f->DBEdit1->text(), u"6"_s);
+    f->Button3->click();
+    ASSERT_EQ(f->Lista().size(), 1);
+    EXPECT_EQ(f->Lista().first().qtde, c("6"));
+    EXPECT_TRUE(f->ed_produto->text().isEmpty());
+    f->Ed_Obs->setText(u"PARA A FEIRA"_s);
+    f->Button1->click();
+    QTRY_VERIFY(f.isNull());
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITRESERV WHERE EMPSOLIC = 2 AND CDEMP = 1 AND EMPVEN = 1 AND QTDE = 6 "
+                     "AND USUSOLIC = 'ANA' AND CODUSU = 'CAIXA1' AND OBS = 'PARA A FEIRA' AND ST = 'A'"_s),
+              1);
+    // Listed by requesting store; cancelling shows the new status at once.
+    digitar(lista->cbemp4, u"2"_s);
+    lista->BitBtn5->click();
+    ASSERT_EQ(lista->Reservas().size(), 1);
+    EXPECT_EQ(lista->DBGrid1->item(0, 3)->text(), u"6,00"_s);
+    lista->BitBtn2->click();
+    ASSERT_EQ(lista->Reservas().size(), 1);
+    EXPECT_EQ(lista->Reservas().first().st, u"C"_s);
+    EXPECT_EQ(lista->DBGrid1->item(0, 9)->foreground().color(), QColor(Qt::gray));
+    lista->cbst->setCurrentText(u"A"_s);
+    lista->BitBtn5->click();
+    EXPECT_TRUE(lista->Reservas().isEmpty());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    delete lista;
+}
+
+TEST_P(StoreRequisitionScreenTest, TheMenuOpensTheRequisitionScreens)
+{
+    for (const char *tela : {"Tf_reqitem", "Tf_CadReq", "TF_ReservaProd"})
+        EXPECT_TRUE(contexto.telas.existe(QString::fromLatin1(tela))) << tela;
+    QPointer<QWidget> w = contexto.telas.criar(u"Tf_reqitem"_s, contexto, nullptr);
+    ASSERT_TRUE(w);
+    auto *f = dynamic_cast<stock::Tf_reqitem *>(w.data());
+    ASSERT_NE(f, nullptr);
+    f->show();
+    f->BitBtn6->click();
+    QTRY_VERIFY(f->findChild<QWidget *>(u"Tf_CadReq"_s) != nullptr);
+    delete w;
+}
+
+VX_DB_TEST_SUITE(StoreRequisitionScreenTest);
+
+} // namespace
+} // namespace vx::test

@@ -1,0 +1,148 @@
+#include "core/db/ConnectionFile.h"
+#include "core/shell/PesquisaDaConsulta.h"
+#include "stock/forms/TF_ConsGiroItens.h"
+#include "stock/forms/Tfrmconfirmartransf.h"
+#include "stock/inventory/Transferencias.h"
+#include "tests/core/dm/DmFixture.h"
+#include "tests/stock/products/InventoryFixture.h"
+#include "tests/support/ContextoDeTeste.h"
+#include "tests/support/DialogSink.h"
+#include "tests/support/DialogosDeTeste.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/TelaNoBancoTest.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+class TransferConsultationScreenTest : public TelaComoCaixa<InventoryDbTest>
+{
+protected:
+    void conectado() override
+    {
+        contexto.empresa.SetAPELIDO(u"CENTRO"_s);
+    }
+    qint64 transferir(const QList<std::pair<qint64, const char *>> &linhas)
+    {
+        stock::NovaTransferencia t;
+        t.origem = 1;
+        t.destino = 2;
+        for (const auto &[item, qtde] : linhas) {
+            stock::LinhaDaTransferencia l;
+            l.cditem = item;
+            l.qtde = c(qtde);
+            t.linhas << l;
+        }
+        return stock::ConcluirTransferencia(db(), t, {1, u"A"_s, u"A"_s, u"PC"_s, u"1"_s}, relogio);
+    }
+};
+
+TEST_P(TransferConsultationScreenTest, CodesByKeysLookupsAndTheItemsExport)
+{
+    const qint64 a = transferir({{10, "2"}, {20, "1"}});
+    const qint64 b = transferir({{10, "1"}});
+    stock::Tfrmconfirmartransf d(contexto);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    EXPECT_EQ(d.Edit1->text(), u"1"_s);
+
+    // Digits only in the code fields.
+    caixas.answer(u"OK"_s);
+    d.Edit2->setFocus();
+    QTest::keyClicks(d.Edit2, u"x"_s);
+    EXPECT_EQ(caixas.texts().last(), u"\rInforme somente números!"_s);
+    EXPECT_TRUE(d.Edit2->text().isEmpty());
+
+    // F2: companies in the company codes, products in the item code; the
+    // columns are the registers' own.
+    struct Caso
+    {
+        QLineEdit *campo;
+        const char *tabela, *resposta;
+    };
+    for (const Caso &k : {Caso{d.Edit2, "t_emp", "2"}, Caso{d.edtCDItem, "t_itens", "10"}}) {
+        SCOPED_TRACE(k.tabela);
+        dialogos.resposta = QString::fromLatin1(k.resposta);
+        k.campo->setFocus();
+        QTest::keyClick(k.campo, Qt::Key_F2);
+        EXPECT_EQ(k.campo->text(), QString::fromLatin1(k.resposta));
+        ASSERT_FALSE(dialogos.pedidos.isEmpty());
+        EXPECT_EQ(dialogos.pedidos.last().tabela, QString::fromLatin1(k.tabela));
+        EXPECT_NO_THROW(shell::PesquisaDaConsulta(db(), dialogos.pedidos.last(), 1).Pesquisar(QString()));
+    }
+    // Leaving the destination shows its nickname.
+    d.Edit2->setFocus();
+    QTest::keyClick(d.Edit2, Qt::Key_Return);
+    EXPECT_EQ(d.lblDestino->text(), u"CENTRO SUL"_s);
+    d.edtCDItem->clear();
+
+    d.btConsultar->click();
+    ASSERT_EQ(d.Lista().size(), 2);
+    d.btItensExcel->click();
+    ASSERT_EQ(dialogos.exportado.size(), 4);
+    EXPECT_EQ(dialogos.exportado.at(0), (QStringList{u"Transferencia"_s, u"Codigo"_s, u"Qtde"_s, u"Descricao"_s}));
+    // By transfer, then the highest code first.
+    EXPECT_EQ(dialogos.exportado.at(1), (QStringList{QString::number(a), u"20"_s, u"1,00"_s, u"BOLO"_s}));
+    EXPECT_EQ(dialogos.exportado.at(2), (QStringList{QString::number(a), u"10"_s, u"2,00"_s, u"FARINHA"_s}));
+    EXPECT_EQ(dialogos.exportado.at(3), (QStringList{QString::number(b), u"10"_s, u"1,00"_s, u"FARINHA"_s}));
+
+    // A destination that is no company is refused when left.
+    d.Edit2->setText(u"9"_s);
+    caixas.answer(u"OK"_s);
+    d.Edit2->setFocus();
+    QTest::keyClick(d.Edit2, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts().last(), u"Favor informar a empresa de destino."_s);
+}
+
+TEST_P(TransferConsultationScreenTest, TurnoverLooksCodesUpAndQuestionsAnUnknownOne)
+{
+    stock::TF_ConsGiroItens f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    struct Caso
+    {
+        QLineEdit *campo;
+        const char *tabela;
+    };
+    for (const Caso &k : {Caso{f.cbemp, "t_emp"}, Caso{f.forn, "t_for"}, Caso{f.Edit1, "t_itens"}}) {
+        SCOPED_TRACE(k.tabela);
+        dialogos.resposta = u"1"_s;
+        k.campo->clear();
+        k.campo->setFocus();
+        QTest::keyClick(k.campo, Qt::Key_F2);
+        ASSERT_FALSE(dialogos.pedidos.isEmpty());
+        EXPECT_EQ(dialogos.pedidos.last().tabela, QString::fromLatin1(k.tabela));
+        EXPECT_NO_THROW(shell::PesquisaDaConsulta(db(), dialogos.pedidos.last(), 1).Pesquisar(QString()));
+        k.campo->clear();
+    }
+    // An unknown store: the question, and "Sim" opens the lookup.
+    f.cbemp->setText(u"9"_s);
+    dialogos.resposta = u"2"_s;
+    caixas.answer(u"Sim"_s);
+    f.cbemp->setFocus();
+    f.forn->setFocus();
+    EXPECT_EQ(caixas.texts().last(), u"Código da empresa inválido! Pesquisar o correto? "_s);
+    EXPECT_EQ(f.cbemp->text(), u"2"_s);
+    // An unknown supplier: "Não" leaves the code to be corrected.
+    f.forn->setFocus();
+    f.forn->setText(u"77"_s);
+    caixas.answer(u"Não"_s);
+    f.Edit2->setFocus();
+    EXPECT_EQ(caixas.texts().last(), u"Código do fornecedor inválido! Pesquisar o correto?"_s);
+    EXPECT_EQ(f.forn->text(), u"77"_s);
+}
+
+VX_DB_TEST_SUITE(TransferConsultationScreenTest);
+
+} // namespace
+} // namespace vx::test

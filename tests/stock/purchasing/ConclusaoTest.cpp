@@ -1,0 +1,488 @@
+#include "core/util/Error.h"
+#include "stock/purchasing/CustoDaNota.h"
+#include "tests/stock/purchasing/RecebimentoFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace vx::test {
+namespace {
+
+using stock::ConcluirNota;
+using stock::NotaDeEntrada;
+using stock::OpcoesDaConclusao;
+
+OpcoesDaConclusao comPrecos()
+{
+    OpcoesDaConclusao o;
+    o.compraECusto = o.venda = o.margemLucro = true;
+    return o;
+}
+
+class ConclusaoTest : public RecebimentoTest
+{
+protected:
+    QString texto(const QString &sql, const QVariantList &valores = {}) { return db().scalar(sql, valores).toString(); }
+};
+
+TEST_P(ConclusaoTest, NovaNotaGravaEstoquePrecosHistoricoEParcelas)
+{
+    NotaDeEntrada n = nota({{10, "10", "8"}, {20, "4", "5"}});
+    ASSERT_EQ(n.cabecalho.totnf, m("100"));
+    n.parcelas = stock::MontarParcelas(n.cabecalho.totnf, 3, 30, QDate(2024, 4, 10), QStringLiteral("123"),
+                                       QStringLiteral("123"), {});
+    ConcluirNota(db(), n, comPrecos(), ambiente);
+
+    const int nrreq = n.cabecalho.NrReq;
+    ASSERT_GT(nrreq, 0);
+    EXPECT_EQ(n.cabecalho.StaReqGravado, QStringLiteral("E"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_PDC")), 1);
+    EXPECT_EQ(texto(QStringLiteral("SELECT StaReq FROM T_PDC WHERE NrReq = ?"), {nrreq}), QStringLiteral("E"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT COMP FROM T_PDC WHERE NrReq = ?"), {nrreq}), QStringLiteral("03/2024"));
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT vProd FROM T_PDC WHERE NrReq = ?"), {nrreq}), m("100"));
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT vBC FROM T_PDC WHERE NrReq = ?"), {nrreq}), m("100"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT EmpTrs FROM T_PDC WHERE NrReq = ?"), {nrreq}), 1) << "no carrier company";
+    EXPECT_EQ(texto(QStringLiteral("SELECT ESTFOR FROM T_PDC WHERE NrReq = ?"), {nrreq}), QStringLiteral("SP"));
+
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_ITPDC WHERE NRREQ = ? AND EMPREC = 1 AND STATUS = 'E' "
+                                    "AND CFOP = '2102'"),
+                     {nrreq}),
+              2)
+        << "a supplier of another state: 2 + the CST's interstate CFOP";
+    EXPECT_EQ(n.linhas.at(0).Registro > 0 && n.linhas.at(1).Registro > n.linhas.at(0).Registro, true);
+    EXPECT_EQ(saldo(1, 10), m("10"));
+    EXPECT_EQ(saldo(1, 20), m("4"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE ST = 'E' AND ESPECIE = 'C' AND NUMDOC = 123")),
+              2);
+
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT VALCMP FROM T_ITENS WHERE CDITEM = 10")), m("8"));
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT CUSTO FROM T_ITENS WHERE CDITEM = 10")), m("8"));
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT PRECO FROM T_ITENS WHERE CDITEM = 10")), m("16")) << "cost + 100 %";
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT SALDOULTENT FROM T_ITENS WHERE CDITEM = 10")), m("10"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT ATIVOSN FROM T_ITENS WHERE CDITEM = 10")), QStringLiteral("S"));
+
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_ALTPRCIT")), 2);
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT OLDPRC FROM T_ALTPRCIT WHERE CDITEM = 10")), m("25"));
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT NEWPRC FROM T_ALTPRCIT WHERE CDITEM = 10")), m("16"));
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT OLDVALCMP FROM T_ALTPRCIT WHERE CDITEM = 10")), m("6.9"));
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT NEWCUSTO FROM T_ALTPRCIT WHERE CDITEM = 10")), m("8"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT USUALT FROM T_ALTPRCIT WHERE CDITEM = 10")), QStringLiteral("CAIXA1"));
+
+    const QList<std::pair<const char *, const char *>> parcelas{{"1/3", "33.33"}, {"2/3", "33.33"}, {"3/3", "33.34"}};
+    for (const auto &[seq, valor] : parcelas) {
+        EXPECT_EQ(dinheiro(QStringLiteral("SELECT VALTIT FROM T_PAG WHERE SEQTIT = ?"), {QString::fromLatin1(seq)}),
+                  m(valor))
+            << seq;
+    }
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_PAG WHERE CDTIT = '123' AND PEDCOM = ? AND CODRED = 12 AND "
+                                    "CDPOR = '3' AND STATIT = 'A' AND EMPFOR = 1 AND CDEMP = 1 AND CDFOR = 7"),
+                     {nrreq}),
+              3)
+        << "the supplier's default account and carrier";
+}
+
+TEST_P(ConclusaoTest, NotaConcluidaDeNovoEstornaOQueEntrou)
+{
+    NotaDeEntrada n = nota({{10, "10", "8"}});
+    ConcluirNota(db(), n, comPrecos(), ambiente);
+    ASSERT_EQ(saldo(1, 10), m("10"));
+
+    NotaDeEntrada outra = stock::CarregarNota(db(), n.cabecalho.NrReq, 1);
+    ASSERT_EQ(outra.linhas.size(), 1);
+    EXPECT_EQ(outra.cabecalho.StaReqGravado, QStringLiteral("E"));
+    stock::LinhaDaNota &l = outra.linhas[0];
+    EXPECT_EQ(l.QtSol, m("10"));
+    l.QtSol = l.qtSol2 = m("6");
+    stock::LancarPrecos(outra.cabecalho, l, {}, false, l.preco);
+    ConcluirNota(db(), outra, comPrecos(), ambiente);
+
+    EXPECT_EQ(saldo(1, 10), m("6")) << "the earlier 10 went out before the 6 came in";
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_PDC")), 1);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_ITPDC")), 1) << "the stored line is written again";
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT QTSOL FROM T_ITPDC")), m("6"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE ST = 'S' AND ESPECIE = 'D' AND QTDE = 10")), 1);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE ST = 'E'")), 2);
+}
+
+TEST_P(ConclusaoTest, PreRecebimentoNaoMexeEmEstoquePrecoNemTitulos)
+{
+    NotaDeEntrada n = nota({{10, "10", "8"}});
+    n.parcelas = stock::MontarParcelas(n.cabecalho.totnf, 1, 0, QDate(2024, 4, 10), QStringLiteral("123"),
+                                       QStringLiteral("123"), {});
+    OpcoesDaConclusao o = comPrecos();
+    o.preRecebimento = true;
+    ConcluirNota(db(), n, o, ambiente);
+
+    EXPECT_EQ(texto(QStringLiteral("SELECT StaReq FROM T_PDC")), QStringLiteral("A"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT STATUS FROM T_ITPDC")), QStringLiteral("A"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST")), 0);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_PAG")), 0);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_ALTPRCIT")), 0);
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT PRECO FROM T_ITENS WHERE CDITEM = 10")), m("25"));
+
+    // Entered later from the same stored note.
+    NotaDeEntrada depois = stock::CarregarNota(db(), n.cabecalho.NrReq, 1);
+    stock::CalcularLinha(depois.cabecalho, depois.linhas[0], {});
+    ConcluirNota(db(), depois, comPrecos(), ambiente);
+    EXPECT_EQ(texto(QStringLiteral("SELECT StaReq FROM T_PDC")), QStringLiteral("E"));
+    EXPECT_EQ(saldo(1, 10), m("10")) << "a pre-received note had nothing to reverse";
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_ITPDC")), 1);
+}
+
+TEST_P(ConclusaoTest, FilialEmOutraCidadeGravaOsPrecosDaCidade)
+{
+    db().command(QStringLiteral("INSERT INTO T_CUSTOCID (CODIBGE, CDITEM, EMPITEM, PRECO, PRECOMIN, VALCMP, CUSTO, "
+                                "MARGEM) VALUES (1303403, 10, 1, 30, 27, 7, 8, 50)"));
+    ambiente.ibgeemplog = 1303403;
+    NotaDeEntrada n = nota({{10, "10", "8"}});
+    ASSERT_EQ(n.linhas.at(0).valant, m("30")) << "the city's price";
+    ConcluirNota(db(), n, comPrecos(), ambiente);
+
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT VALCMP FROM T_CUSTOCID WHERE CDITEM = 10")), m("8"));
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT PRECO FROM T_CUSTOCID WHERE CDITEM = 10")), m("12")) << "8 + 50 %";
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT PRECO FROM T_ITENS WHERE CDITEM = 10")), m("25"));
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT VALCMP FROM T_ITENS WHERE CDITEM = 10")), m("6.9"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT ATIVOSN FROM T_ITENS WHERE CDITEM = 10")), QStringLiteral("S"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT CDIBGE FROM T_ALTPRCIT")), 1303403);
+}
+
+TEST_P(ConclusaoTest, MateriaPrimaPassaAVariacaoVezesAQuantidadeDaFormula)
+{
+    db().command(QStringLiteral("UPDATE T_ITENS SET MATPRIMA = 'S' WHERE CDITEM = 20"));
+    db().command(QStringLiteral("INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, VALCMP, CUSTO, PRECO, PRECOMIN, PRECOATAC, "
+                                "RECPRCFORM) VALUES (30, 1, 'CADERNO', 20, 22, 40, 36, 0, 'S'), "
+                                "(40, 1, 'BLOCO', 20, 22, 40, 36, 0, 'S'), (50, 1, 'AGENDA', 20, 22, 40, 36, 0, 'N')"));
+    db().command(QStringLiteral("INSERT INTO T_FORMULAS (CDITEM, EMPITEM, MATPRIMA, QTDEMP, EMPITEMMP, CDEMP) VALUES "
+                                "(30, 1, 20, 2, 1, 1), (40, 1, 20, 0.5, 1, 1), (50, 1, 20, 1, 1, 1)"));
+    NotaDeEntrada n = nota({{20, "1", "5"}});
+    ASSERT_EQ(n.linhas.at(0).CaCusto, m("5"));
+    ConcluirNota(db(), n, comPrecos(), ambiente);
+
+    // Changes of the raw material: purchase 4 → 5, cost 4,25 → 5, price 10
+    // → 10 (cost 5 + 100 %), minimum 9 → 9 (the price did not change),
+    // wholesale 0 → 5.
+    struct Esperado
+    {
+        int item;
+        const char *valcmp, *custo, *preco, *precomin, *precoatac;
+    };
+    for (const Esperado &e : {Esperado{30, "22", "23.5", "40", "36", "10"},
+                              Esperado{40, "20.5", "22.375", "40", "36", "2.5"},
+                              Esperado{50, "20", "22", "40", "36", "0"}}) {
+        const QVariantList k{e.item};
+        EXPECT_EQ(dinheiro(QStringLiteral("SELECT VALCMP FROM T_ITENS WHERE CDITEM = ?"), k), m(e.valcmp)) << e.item;
+        EXPECT_EQ(dinheiro(QStringLiteral("SELECT CUSTO FROM T_ITENS WHERE CDITEM = ?"), k), m(e.custo)) << e.item;
+        EXPECT_EQ(dinheiro(QStringLiteral("SELECT PRECO FROM T_ITENS WHERE CDITEM = ?"), k), m(e.preco)) << e.item;
+        EXPECT_EQ(dinheiro(QStringLiteral("SELECT PRECOMIN FROM T_ITENS WHERE CDITEM = ?"), k), m(e.precomin)) << e.item;
+        EXPECT_EQ(dinheiro(QStringLiteral("SELECT PRECOATAC FROM T_ITENS WHERE CDITEM = ?"), k), m(e.precoatac))
+            << e.item;
+    }
+}
+
+TEST_P(ConclusaoTest, NotaDoPedidoDeCompraAtendeOPedido)
+{
+    db().command(QStringLiteral("INSERT INTO T_PEDCMP (NRREQ, CDEMP, CODFOR, EMPFOR, EMPENT, EMPFAT, STAREQ, TOTPRO, "
+                                "TPFRE, CFOP) VALUES (40, 1, 7, 1, 1, 1, 'N', 100, 'C', '1102'), "
+                                "(41, 1, 7, 1, 1, 1, 'C', 0, 'C', '1102')"));
+    db().command(QStringLiteral("INSERT INTO T_ITPEDCMP (NRREQ, CDEMP, EMPREC, CDITEM, EMPITEM, QTSOL, QTATE, VALCMP) "
+                                "VALUES (40, 1, 1, 10, 1, 12, 2, 5), (40, 1, 1, 20, 1, 3, 3, 4)"));
+    EXPECT_THROW(
+        {
+            try {
+                stock::CarregarPedido(db(), 41, 1, ambiente);
+            } catch (const Error &e) {
+                EXPECT_EQ(e.message(), QStringLiteral("\rPedido Cancelado!"));
+                throw;
+            }
+        },
+        Error);
+    EXPECT_FALSE(stock::CarregarPedido(db(), 99, 1, ambiente).aviso.isEmpty());
+
+    stock::PedidoCarregado p = stock::CarregarPedido(db(), 40, 1, ambiente);
+    ASSERT_EQ(p.nota.linhas.size(), 1) << "the line fully received is left out";
+    EXPECT_EQ(p.nota.linhas.at(0).QtSol, m("10"));
+    EXPECT_EQ(p.nota.linhas.at(0).valcmp, m("5"));
+    EXPECT_EQ(p.nota.linhas.at(0).deitem, QStringLiteral("CANETA"));
+    NotaDeEntrada &n = p.nota;
+    n.cabecalho.nrNFC = QStringLiteral("555");
+    n.cabecalho.modelo = QStringLiteral("55");
+    n.cabecalho.serie = QStringLiteral("1");
+    n.cabecalho.prvFat = QDate(2024, 3, 20);
+    n.cabecalho.Dtche = QDate(2024, 3, 22);
+    stock::CalcularTotais(n.cabecalho);
+    stock::LancarPrecos(n.cabecalho, n.linhas[0], {}, false, n.linhas[0].preco);
+    ConcluirNota(db(), n, {}, ambiente);
+
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT QTATE FROM T_ITPEDCMP WHERE CDITEM = 10")), m("12"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT pedcmp FROM T_PDC")), 40);
+    EXPECT_EQ(saldo(1, 10), m("10"));
+
+    // Concluded again with 8 instead of 10: the order keeps what the line
+    // receives now, not both.
+    NotaDeEntrada outra = stock::CarregarNota(db(), n.cabecalho.NrReq, 1);
+    ASSERT_EQ(outra.linhas.size(), 1);
+    outra.linhas[0].QtSol = outra.linhas[0].qtSol2 = m("8");
+    stock::LancarPrecos(outra.cabecalho, outra.linhas[0], {}, false, outra.linhas[0].preco);
+    ConcluirNota(db(), outra, {}, ambiente);
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT QTATE FROM T_ITPEDCMP WHERE CDITEM = 10")), m("10")) << "2 + 8";
+    EXPECT_EQ(saldo(1, 10), m("8"));
+}
+
+// Where the failure strikes, and the message the user gets.
+struct Falha
+{
+    const char *tabela, *evento, *condicao, *mensagem;
+};
+
+TEST_P(ConclusaoTest, FalhaEmQualquerPassoNaoDeixaNada)
+{
+    const Falha falhas[] = {
+        {"T_PDC", "INSERT", "NEW.CodFor = 7", "falha injetada"},
+        {"T_ITPDC", "INSERT", "NEW.CDITEM = 20", "Erro ao Gravar os itens da Nota"},
+        {"T_MOVEST", "INSERT", "NEW.CDITEM = 20", "Erro ao Gravar os itens da Nota"},
+        {"T_ITENS", "UPDATE", "NEW.CDITEM = 20 AND NEW.VALCMP = 5", "Erro ao Gravar os itens da Nota"},
+        {"T_ALTPRCIT", "INSERT", "NEW.CDITEM = 20", "Erro ao registrar a alteração de preços"},
+        {"T_PAG", "INSERT", "NEW.SEQTIT = '2/3'", "Erro ao Gravar duplicatas da nota"},
+    };
+    for (const Falha &f : falhas) {
+        SCOPED_TRACE(f.tabela);
+        injetarFalha(QString::fromLatin1(f.tabela), QString::fromLatin1(f.evento), QString::fromLatin1(f.condicao));
+        NotaDeEntrada n = nota({{10, "10", "8"}, {20, "4", "5"}});
+        n.cabecalho.piscofins = m("2");
+        n.parcelas = stock::MontarParcelas(m("100"), 3, 30, QDate(2024, 4, 10), QStringLiteral("123"),
+                                           QStringLiteral("123"), {});
+        try {
+            ConcluirNota(db(), n, comPrecos(), ambiente);
+            ADD_FAILURE() << "the conclusion went through";
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(f.mensagem)) ||
+                        e.detail().contains(QString::fromUtf8(f.mensagem)))
+                << e.message().toStdString() << " / " << e.detail().toStdString();
+        }
+        removerFalha(QString::fromLatin1(f.tabela));
+        EXPECT_EQ(n.cabecalho.NrReq, 0) << "a new note stays new";
+        EXPECT_EQ(n.linhas.at(0).Registro, 0);
+        for (const char *tabela : {"T_PDC", "T_ITPDC", "T_MOVEST", "T_PAG", "T_ALTPRCIT"})
+            EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(tabela))), 0) << tabela;
+        EXPECT_EQ(saldo(1, 10), Currency());
+        EXPECT_EQ(dinheiro(QStringLiteral("SELECT PRECO FROM T_ITENS WHERE CDITEM = 10")), m("25"));
+        EXPECT_EQ(dinheiro(QStringLiteral("SELECT COALESCE(DESCPISCOF, 0) FROM T_FOR WHERE CDFOR = 7")), Currency())
+            << "the supplier's profile rolls back too";
+    }
+    // Once the failure is gone the same note goes in, as a new note.
+    NotaDeEntrada n = nota({{10, "10", "8"}});
+    injetarFalha(QStringLiteral("T_PAG"), QStringLiteral("INSERT"), QStringLiteral("NEW.SEQTIT = '1/1'"));
+    n.parcelas = stock::MontarParcelas(m("80"), 1, 0, QDate(2024, 4, 10), QStringLiteral("123"), QStringLiteral("123"), {});
+    EXPECT_THROW(ConcluirNota(db(), n, comPrecos(), ambiente), Error);
+    removerFalha(QStringLiteral("T_PAG"));
+    ConcluirNota(db(), n, comPrecos(), ambiente);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_PDC")), 1);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_PAG")), 1);
+    EXPECT_EQ(saldo(1, 10), m("10"));
+}
+
+TEST_P(ConclusaoTest, DoisTerminaisNaMesmaNotaDaoUmaNotaEUmaMensagem)
+{
+    std::unique_ptr<Session> outro = openSession();
+    NotaDeEntrada primeiro = nota({{10, "10", "8"}});
+    NotaDeEntrada segundo = nota({{10, "10", "8"}});
+    ConcluirNota(db(), primeiro, comPrecos(), ambiente);
+    try {
+        ConcluirNota(*outro, segundo, comPrecos(), ambiente);
+        ADD_FAILURE() << "the same invoice went in twice";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("ESTA NOTA JÁ FOI LANÇADA PARA ESTE FORNECEDOR!!!"));
+    }
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_PDC")), 1);
+    EXPECT_EQ(saldo(1, 10), m("10"));
+    EXPECT_EQ(segundo.cabecalho.NrReq, 0);
+    // The key itself, for a writer that skips the check.
+    EXPECT_THROW(db().command(QStringLiteral("INSERT INTO T_PDC (CodFor, empfor, nrNFC, modelo, serie, StaReq, cdemp) "
+                                             "VALUES (7, 1, '123', '55', '1', 'E', 1)")),
+                 DbError);
+    db().command(QStringLiteral("INSERT INTO T_PDC (CodFor, empfor, nrNFC, modelo, serie, StaReq, cdemp) "
+                                "VALUES (7, 1, '123', '55', '1', 'A', 1)"));
+}
+
+TEST_P(ConclusaoTest, EntradasListamEExcluemSoPreRecebidas)
+{
+    NotaDeEntrada pre = nota({{10, "10", "8"}});
+    OpcoesDaConclusao o;
+    o.preRecebimento = true;
+    ConcluirNota(db(), pre, o, ambiente);
+    NotaDeEntrada entrada = nota({{20, "1", "5"}});
+    entrada.cabecalho.nrNFC = QStringLiteral("124");
+    ConcluirNota(db(), entrada, {}, ambiente);
+
+    stock::FiltroDasEntradas f;
+    f.st = QStringLiteral("PR");
+    QList<stock::EntradaListada> l = stock::ListarEntradas(db(), f, QStringLiteral("CAIXA1"), false, 1);
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_EQ(l.at(0).nrnfc, QStringLiteral("123"));
+    EXPECT_EQ(l.at(0).defor, QStringLiteral("PAPELARIA SUL"));
+    f.st = QStringLiteral("NF");
+    EXPECT_EQ(stock::ListarEntradas(db(), f, QStringLiteral("CAIXA1"), false, 1).size(), 1);
+    f.st.clear();
+    EXPECT_EQ(stock::ListarEntradas(db(), f, QStringLiteral("CAIXA1"), false, 1).size(), 2);
+    EXPECT_EQ(stock::ListarEntradas(db(), f, QStringLiteral("CAIXA1"), false, 2).size(), 0)
+        << "another company's user does not see them";
+    f.de = QDate(2024, 3, 26);
+    EXPECT_EQ(stock::ListarEntradas(db(), f, QStringLiteral("CAIXA1"), true, 1).size(), 0) << "status date filter";
+
+    EXPECT_THROW(stock::ExcluirPreRecebida(db(), entrada.cabecalho.NrReq, 1, relogio), Error);
+    stock::ExcluirPreRecebida(db(), pre.cabecalho.NrReq, 1, relogio);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_PDC")), 1);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_ITPDC WHERE NRREQ = ?"), {pre.cabecalho.NrReq}), 0);
+    EXPECT_EQ(saldo(1, 20), m("1"));
+}
+
+TEST_P(ConclusaoTest, FornecedorProdutoPorCodigoDoFornecedorENotaLancada)
+{
+    const std::optional<stock::FornecedorDaNota> f = stock::BuscarFornecedor(db(), 7, 1);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->icmsDoEstado, m("12"));
+    EXPECT_FALSE(stock::BuscarFornecedor(db(), 7, 2));
+
+    db().command(QStringLiteral("UPDATE T_ITENS SET COD_DO_FAB = '123', BARCODEIT = '7891234567895' WHERE CDITEM = 20"));
+    const auto p = stock::BuscarProduto(db(), 0, QStringLiteral("000123"), 1, ambiente);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->cditem, 20);
+    EXPECT_EQ(stock::BuscarProduto(db(), 20, {}, 2, ambiente)->cditem, 20) << "the company fallback";
+    EXPECT_EQ(stock::BuscarPorCodigoDeBarras(db(), QStringLiteral("7891234567895"), ambiente)->cditem, 20);
+    EXPECT_EQ(stock::BuscarPorCodigoDeBarras(db(), QStringLiteral("10"), ambiente)->cditem, 10) << "a short code";
+    ambiente.ibgeemplog = 1303403;
+    EXPECT_FALSE(stock::BuscarPorCodigoDeBarras(db(), QStringLiteral("10"), ambiente)) << "no city row";
+    ambiente.ibgeemplog = ambiente.ibgematriz;
+
+    NotaDeEntrada n = nota({{10, "1", "8"}});
+    EXPECT_FALSE(stock::NotaJaLancada(db(), n.cabecalho, 1));
+    ConcluirNota(db(), n, {}, ambiente);
+    NotaDeEntrada igual = nota({{10, "1", "8"}});
+    const auto achada = stock::NotaJaLancada(db(), igual.cabecalho, 1);
+    ASSERT_TRUE(achada);
+    EXPECT_EQ(achada->NrReq, n.cabecalho.NrReq);
+    EXPECT_EQ(achada->StaReq, QStringLiteral("E"));
+}
+
+
+TEST_P(ConclusaoTest, NotaCarregadaMostraOQueFoiGravado)
+{
+    db().command(QStringLiteral("UPDATE T_ITENS SET COD_DO_FAB = '555' WHERE CDITEM = 10"));
+    NotaDeEntrada n = nota({{10, "10", "8"}});
+    n.linhas[0].cditemnf.clear();
+    ConcluirNota(db(), n, comPrecos(), ambiente);
+    db().command(QStringLiteral("UPDATE T_ITPDC SET CSTCMP = '60', CDITEMNF = ''"));
+    if (db().command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = 7 WHERE CDEMP = 2 AND CDITEM = 10")) == 0)
+        db().command(QStringLiteral("INSERT INTO T_SALDOIT (CDEMP, CDITEM, EMPITEM, SALDO) VALUES (2, 10, 1, 7)"));
+
+    const NotaDeEntrada carregada = stock::CarregarNota(db(), n.cabecalho.NrReq, 1);
+    ASSERT_EQ(carregada.linhas.size(), 1);
+    const stock::LinhaDaNota &l = carregada.linhas.at(0);
+    EXPECT_EQ(l.cstent, QStringLiteral("060"));
+    EXPECT_EQ(l.cditemnf, QStringLiteral("555")) << "the product's maker's code";
+    EXPECT_EQ(l.sldatual, m("10")) << "the balance where the line's goods went, not of every company";
+    EXPECT_EQ(l.QtSol, m("10"));
+    EXPECT_EQ(l.valcmp, m("8"));
+    EXPECT_EQ(carregada.cabecalho.nrNFC, QStringLiteral("123"));
+    EXPECT_EQ(carregada.cabecalho.Dtche, QDate(2024, 3, 22));
+    EXPECT_THROW(stock::CarregarNota(db(), n.cabecalho.NrReq, 2), Error);
+}
+
+TEST_P(ConclusaoTest, DadosDoCadastroEditadosNaLinhaVaoComANota)
+{
+    NotaDeEntrada n = nota({{10, "10", "8"}});
+    stock::LinhaDaNota &l = n.linhas[0];
+    l.cadastroAlterado = true;
+    l.Clasfis = QStringLiteral("48201000");
+    l.cest = QStringLiteral("1900100");
+    l.cditemnf = QStringLiteral("000789");
+    n.parcelas = stock::MontarParcelas(m("80"), 1, 0, QDate(2024, 4, 10), QStringLiteral("123"), QStringLiteral("123"), {});
+    injetarFalha(QStringLiteral("T_PAG"), QStringLiteral("INSERT"), QStringLiteral("NEW.CDFOR = 7"));
+    EXPECT_THROW(ConcluirNota(db(), n, comPrecos(), ambiente), Error);
+    EXPECT_EQ(texto(QStringLiteral("SELECT COALESCE(CLASFIS, '') FROM T_ITENS WHERE CDITEM = 10")), QString())
+        << "nothing reaches the register before the note is concluded";
+    removerFalha(QStringLiteral("T_PAG"));
+
+    OpcoesDaConclusao o = comPrecos();
+    o.conta = QStringLiteral("30");
+    o.portador = QStringLiteral("0005");
+    ConcluirNota(db(), n, o, ambiente);
+    EXPECT_EQ(texto(QStringLiteral("SELECT CLASFIS FROM T_ITENS WHERE CDITEM = 10")), QStringLiteral("48201000"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT CEST FROM T_ITENS WHERE CDITEM = 10")), QStringLiteral("1900100"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT COD_DO_FAB FROM T_ITENS WHERE CDITEM = 10")), QStringLiteral("789"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT CODRED FROM T_PAG")), 30) << "the account typed";
+    EXPECT_EQ(texto(QStringLiteral("SELECT CDPOR FROM T_PAG")), QStringLiteral("0005"));
+}
+
+TEST_P(ConclusaoTest, PedidoEmOutraCidadeListaALinhaSemPrecoDaCidadeMarcada)
+{
+    db().command(QStringLiteral("INSERT INTO T_PEDCMP (NRREQ, CDEMP, CODFOR, EMPFOR, EMPENT, EMPFAT, STAREQ, TOTPRO, "
+                                "TPFRE, CFOP) VALUES (40, 1, 7, 1, 1, 1, 'N', 100, 'F', '1102')"));
+    db().command(QStringLiteral("INSERT INTO T_ITPEDCMP (NRREQ, CDEMP, EMPREC, CDITEM, EMPITEM, QTSOL, QTATE, VALCMP) "
+                                "VALUES (40, 1, 1, 10, 1, 5, 0, 5), (40, 1, 1, 20, 1, 5, 0, 4)"));
+    db().command(QStringLiteral("INSERT INTO T_CUSTOCID (CODIBGE, CDITEM, EMPITEM, PRECO, VALCMP) "
+                                "VALUES (1303403, 20, 1, 12, 3)"));
+    ambiente.ibgeemplog = 1303403;
+    const stock::PedidoCarregado p = stock::CarregarPedido(db(), 40, 1, ambiente);
+    ASSERT_EQ(p.nota.linhas.size(), 2) << "a line without the city's prices is not dropped";
+    EXPECT_TRUE(p.nota.cabecalho.fob);
+    EXPECT_EQ(p.nota.linhas.at(0).valant, m("25")) << "the register's price";
+    EXPECT_TRUE(p.nota.linhas.at(0).marcas.contains(stock::Marcas::SemPrecoDaCidade));
+    EXPECT_EQ(p.nota.linhas.at(1).valant, m("12")) << "the city's price";
+    EXPECT_TRUE(p.nota.linhas.at(1).marcas.isEmpty());
+}
+
+
+TEST_P(ConclusaoTest, TransferenciaDeOutraLojaEntraUmaVezSo)
+{
+    transferenciaDaFilial();
+    const QList<stock::TransferenciaListada> lista =
+        stock::ListarTransferencias(db(), QStringLiteral("11222333000181"), {});
+    ASSERT_EQ(lista.size(), 1) << "only the invoices to the logged company";
+    EXPECT_EQ(lista.at(0).autocod, 77);
+    EXPECT_EQ(lista.at(0).decli, QStringLiteral("MATRIZ MANAUS"));
+
+    NotaDeEntrada n = stock::CarregarTransferencia(db(), 77, 2, ambiente);
+    EXPECT_EQ(n.cabecalho.CodFor, 8) << "the issuing store as a supplier";
+    EXPECT_EQ(n.cabecalho.nrNFC, QStringLiteral("9001"));
+    EXPECT_EQ(n.cabecalho.totnf, m("18"));
+    EXPECT_EQ(n.cabecalho.prvFat, QDate(2024, 3, 21));
+    EXPECT_EQ(n.cabecalho.empfat, 1);
+    ASSERT_EQ(n.linhas.size(), 1);
+    EXPECT_EQ(n.linhas.at(0).QtSol, m("3"));
+    EXPECT_EQ(n.linhas.at(0).valcmp, m("6"));
+    EXPECT_EQ(n.linhas.at(0).aliqnf, m("12"));
+    n.cabecalho.CFOP = QStringLiteral("1102");
+    n.cabecalho.empfor = 1;
+    stock::CalcularTotais(n.cabecalho);
+    stock::LancarPrecos(n.cabecalho, n.linhas[0], {}, false, n.linhas[0].preco);
+    NotaDeEntrada outraVez = n;
+
+    OpcoesDaConclusao o = comPrecos();
+    o.transferida = true;
+    o.transfAutocod = 77;
+    o.transfEmpresa = 2;
+    ConcluirNota(db(), n, o, ambiente);
+    EXPECT_EQ(texto(QStringLiteral("SELECT TRANSFSN FROM T_NFS WHERE AUTOCOD = 77")), QStringLiteral("S"));
+    EXPECT_EQ(saldo(1, 10), m("3"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_ALTPRCIT")), 0) << "a transfer writes no price history";
+    EXPECT_TRUE(stock::ListarTransferencias(db(), QStringLiteral("11222333000181"), {}).isEmpty())
+        << "a received transfer is no longer listed";
+
+    // Taken over a second time (another note number, so only the transfer
+    // mark can stop it).
+    outraVez.cabecalho.nrNFC = QStringLiteral("9001A");
+    try {
+        ConcluirNota(db(), outraVez, o, ambiente);
+        ADD_FAILURE() << "the transfer went in twice";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Esta nota de transferência já foi recebida: a entrada não foi gravada."));
+    }
+    EXPECT_EQ(saldo(1, 10), m("3"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_PDC")), 1);
+}
+
+} // namespace
+
+VX_DB_TEST_SUITE(ConclusaoTest);
+
+} // namespace vx::test

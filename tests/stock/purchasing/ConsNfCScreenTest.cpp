@@ -1,0 +1,467 @@
+#include "core/db/ConnectionFile.h"
+#include "stock/forms/TF_EstPorGrupo.h"
+#include "stock/forms/TF_PedComp.h"
+#include "stock/forms/TF_PedsComp.h"
+#include "stock/forms/TF_ReqItVE.h"
+#include "stock/forms/TForm_FormaPreco.h"
+#include "stock/forms/Tf_NotaForm.h"
+#include "stock/products/FormacaoDePrecos.h"
+#include "stock/forms/Tf_ConsNfC.h"
+#include "stock/purchasing/CustoDaNota.h"
+#include "tests/core/dm/DmFixture.h"
+#include "tests/stock/purchasing/TelaDoRecebimentoTest.h"
+#include "tests/support/ContextoDeTeste.h"
+#include "tests/support/DialogSink.h"
+#include "tests/support/DialogosDeTeste.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QProcess>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include "vx_source_dir.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+// A cell of the order's grid typed as the buyer does: F2, the text, Enter.
+void digitarNaCelula(QTableWidget *g, int linha, int coluna, const QString &texto)
+{
+    g->setFocus();
+    g->setCurrentCell(linha, coluna);
+    QTest::keyClick(g, Qt::Key_F2);
+    QWidget *editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(g->isAncestorOf(editor)) << editor->metaObject()->className() << " "
+                                         << editor->objectName().toStdString();
+    if (auto *e = qobject_cast<QLineEdit *>(editor))
+        e->selectAll();
+    QTest::keyClicks(editor, texto);
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The editor's text reaches the cell in a queued call, and the screen
+    // takes the cell's change in another.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+class ConsNfCScreenTest : public TelaDoRecebimentoTest
+{
+protected:
+    void SetUp() override
+    {
+        TelaDoRecebimentoTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // "Processando..." shows itself around loading an order and goes.
+        modais.allow("QProgressDialog");
+        // Note 123: pens and paper with two instalments; note 4560: paper.
+        stock::NotaDeEntrada a = nota({{10, "10", "8"}, {20, "4", "5"}});
+        a.parcelas = stock::MontarParcelas(a.cabecalho.totnf, 2, 30, QDate(2024, 4, 10), u"123"_s, u"123"_s, {});
+        stock::ConcluirNota(db(), a, {}, ambiente);
+        stock::NotaDeEntrada b = nota({{20, "3", "6"}});
+        b.cabecalho.nrNFC = u"4560"_s;
+        stock::ConcluirNota(db(), b, {}, ambiente);
+    }
+    void TearDown() override
+    {
+        tela.reset();
+        TelaDoRecebimentoTest::TearDown();
+    }
+    void abrir()
+    {
+        tela = std::make_unique<stock::Tf_ConsNfC>(contexto);
+        tela->show();
+        QApplication::setActiveWindow(tela.get());
+    }
+    void digitar(QLineEdit *e, const QString &texto)
+    {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, texto);
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+    // The search for one note by its number, typed as the user does.
+    void procurar(const QString &numero)
+    {
+        digitar(tela->nota, numero);
+        QTest::mouseClick(tela->BitBtn1, Qt::LeftButton);
+    }
+
+    std::unique_ptr<stock::Tf_ConsNfC> tela;
+};
+
+TEST_P(ConsNfCScreenTest, ProcuraMostraTotaisEEspelhoECorrigeACfop)
+{
+    abrir();
+    EXPECT_EQ(tela->ini->text(), u"25/03/2024"_s) << "both dates today";
+    EXPECT_EQ(tela->lbemp->text(), u"<Todas>"_s);
+    QTest::mouseClick(tela->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(tela->DBGrid1->rowCount(), 2) << "both notes entered today";
+
+    procurar(u"123"_s);
+    EXPECT_TRUE(tela->ini->text().remove(u'/').trimmed().isEmpty()) << "a number searches over every date";
+    ASSERT_EQ(tela->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(tela->qtd->text(), u"1"_s);
+    EXPECT_EQ(tela->totnf->text(), u"100,00"_s);
+    EXPECT_EQ(tela->DBGrid1->item(0, 2)->text(), u"PAPELARIA SUL"_s);
+
+    tela->PageControl1->setCurrentIndex(1);
+    EXPECT_EQ(tela->DBGrid2->rowCount(), 2);
+    EXPECT_EQ(tela->DBCtrlGrid1->rowCount(), 2);
+    EXPECT_EQ(tela->DBGrid2->item(0, 2)->text(), u"CANETA"_s);
+    tela->PageControl1->setCurrentIndex(0);
+
+    // "CFOP" edited in the list reaches the note at once.
+    ASSERT_NO_FATAL_FAILURE(digitarNaCelula(tela->DBGrid1, 0, 9, u"2102"_s));
+    EXPECT_EQ(db().scalar(u"SELECT CFOP FROM T_PDC WHERE nrNFC = '123'"_s).toString(), u"2102"_s);
+}
+
+TEST_P(ConsNfCScreenTest, ListagemEspelhosExcelEConsultasF2)
+{
+    abrir();
+    // F2 in the company field looks companies up; the buttons beside the
+    // product and the supplier their own tables.
+    dialogos.resposta = u"1"_s;
+    tela->Edit2->setFocus();
+    QTest::keyClick(tela->Edit2, Qt::Key_F2);
+    EXPECT_EQ(tela->Edit2->text(), u"1"_s);
+    ASSERT_FALSE(dialogos.pedidos.isEmpty());
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_emp"_s);
+    dialogos.resposta = u"10"_s;
+    tela->btF2Produto->click();
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_itens"_s);
+    EXPECT_EQ(dialogos.pedidos.last().titulos, (QStringList{u"Nome"_s, u"Fabricante"_s, u"Referência"_s, u"Código"_s}))
+        << "the columns read as words, not as column names";
+    EXPECT_EQ(tela->cditem->text(), u"10"_s);
+    tela->cditem->clear();
+    dialogos.resposta = u"7"_s;
+    tela->btF2Fornecedor->click();
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_for"_s);
+    EXPECT_EQ(tela->Edit1->text(), u"7"_s);
+
+    QTest::mouseClick(tela->BitBtn1, Qt::LeftButton);
+    ASSERT_EQ(tela->DBGrid1->rowCount(), 2);
+    EXPECT_FALSE(tela->CheckBox1->isVisible());
+    EXPECT_EQ(tela->BitBtn4->text(), u"Listagem"_s);
+    tela->BitBtn6->click();
+    EXPECT_EQ(dialogos.exportacoes, 1);
+    const auto texto = [&](const QString &pdf) {
+        QProcess p;
+        p.start(u"pdftotext"_s, {pdf, u"-"_s});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    };
+    QTest::mouseClick(tela->BitBtn4, Qt::LeftButton);
+    ASSERT_EQ(caixas.opened().size(), 1);
+    EXPECT_TRUE(texto(caixas.opened().last()).contains(u"RELATÓRIO DE ENTRADAS DE MERCADORIAS"_s));
+
+    tela->DBGrid1->setCurrentCell(0, 0);
+    tela->PageControl1->setCurrentIndex(1);
+    EXPECT_TRUE(tela->CheckBox1->isVisible());
+    EXPECT_EQ(tela->BitBtn4->text(), u"Espelho"_s);
+    QTest::mouseClick(tela->BitBtn4, Qt::LeftButton);
+    ASSERT_EQ(caixas.opened().size(), 2);
+    EXPECT_TRUE(texto(caixas.opened().last()).contains(u"ESPELHO DA NOTA"_s));
+    tela->CheckBox1->setChecked(true);
+    QTest::mouseClick(tela->BitBtn4, Qt::LeftButton);
+    ASSERT_EQ(caixas.opened().size(), 3);
+    EXPECT_TRUE(texto(caixas.opened().last()).contains(u"ESPELHO RESUMIDO"_s));
+    tela->PageControl1->setCurrentIndex(0);
+    EXPECT_EQ(tela->BitBtn4->text(), u"Listagem"_s);
+}
+
+TEST_P(ConsNfCScreenTest, ExcluirPedeODireitoEDevolveOEstoque)
+{
+    abrir();
+    procurar(u"123"_s);
+    ASSERT_EQ(tela->DBGrid1->rowCount(), 1);
+    EXPECT_FALSE(tela->btnExcluir->isEnabled()) << "no right to delete entry notes";
+
+    contexto.visiveis.insert(u"Excluirentradadenotasfiscais1"_s);
+    procurar(u"123"_s);
+    ASSERT_TRUE(tela->btnExcluir->isEnabled());
+    caixas.answer(u"Não"_s);
+    QTest::mouseClick(tela->btnExcluir, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, u"Deseja excluir esta nota de entrada?"_s);
+    EXPECT_EQ(saldo(1, 10), m("10")) << "answered no";
+
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(tela->btnExcluir, Qt::LeftButton);
+    EXPECT_EQ(tela->DBGrid1->rowCount(), 0) << "the note left the list";
+    EXPECT_EQ(saldo(1, 10), m("0"));
+    EXPECT_EQ(saldo(1, 20), m("3")) << "note 4560's paper stays";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PAG"_s), 0);
+    EXPECT_EQ(db().scalar(u"SELECT StaReq FROM T_PDC WHERE nrNFC = '123'"_s).toString(), u"A"_s);
+}
+
+TEST_P(ConsNfCScreenTest, ConferirLancaOQueFaltaEReverterDesfaz)
+{
+    db().command(u"DELETE FROM T_MOVEST WHERE NUMDOC = 4560"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = SALDO - 3 WHERE CDITEM = 20 AND CDEMP = 1"_s);
+    abrir();
+    procurar(u"4560"_s);
+    ASSERT_EQ(tela->DBGrid1->rowCount(), 1);
+    EXPECT_TRUE(tela->btnEstoque->isEnabled());
+    EXPECT_FALSE(tela->btnReverterEstoque->isEnabled());
+
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(tela->btnEstoque, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, u"Manutenção de estoque concluída. Itens lançados: 1. Itens ignorados: 0."_s);
+    EXPECT_EQ(saldo(1, 20), m("7"));
+    EXPECT_TRUE(tela->btnReverterEstoque->isEnabled());
+
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(tela->btnReverterEstoque, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, u"Reversão de estoque concluída. Itens revertidos: 1."_s);
+    EXPECT_EQ(saldo(1, 20), m("4"));
+    EXPECT_FALSE(tela->btnReverterEstoque->isEnabled());
+}
+
+TEST_P(ConsNfCScreenTest, EstoquePorGrupoListaEImprime)
+{
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU) VALUES (1, 'PAPELARIA')"_s);
+    db().command(u"UPDATE T_ITENS SET CDGRUIT = 1, VALCMP = 8 WHERE CDITEM = 10"_s);
+    stock::TF_EstPorGrupo grupos(contexto);
+    grupos.show();
+    ASSERT_EQ(grupos.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(grupos.DBGrid1->item(0, 1)->text(), u"PAPELARIA"_s);
+    // The ten pens the note entered, at 8,00 each.
+    EXPECT_EQ(grupos.DBGrid1->item(0, 2)->text(), u"80,00"_s);
+    QTest::mouseClick(grupos.btImprimir, Qt::LeftButton);
+    EXPECT_EQ(dialogos.paginas, QList<int>{1}) << "one page previewed";
+}
+
+TEST_P(ConsNfCScreenTest, PedidoDeCompraDigitadoEGravado)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (1, '30 DIAS')"_s);
+    stock::TF_PedComp pedido(contexto);
+    pedido.show();
+    QApplication::setActiveWindow(&pedido);
+    QApplication::setActiveWindow(&pedido);
+    EXPECT_EQ(pedido.dtReq->text(), u"25/03/2024"_s);
+    digitar(pedido.CodFor, u"7"_s);
+    EXPECT_EQ(pedido.lbFor->text(), u"PAPELARIA SUL"_s);
+    EXPECT_EQ(pedido.lbInfo->text(), u"Primeiro pedido de compra com este fornecedor"_s);
+
+    digitarNaCelula(pedido.qit, 0, 0, u"10"_s);
+    ASSERT_EQ(pedido.Pedido().linhas.size(), 1);
+    EXPECT_EQ(pedido.qit->item(0, 4)->text(), u"CANETA"_s);
+    digitarNaCelula(pedido.qit, 0, 1, u"10"_s);
+    digitarNaCelula(pedido.qit, 0, 6, u"5"_s);
+    digitarNaCelula(pedido.qit, 0, 7, u"10"_s);
+    EXPECT_EQ(pedido.totpro->text(), u"55,00"_s) << "10 at 5,00 with IPI 10 %";
+    EXPECT_EQ(pedido.vlIPI->text(), u"5,00"_s);
+
+    caixas.answer(u"OK"_s);
+    digitarNaCelula(pedido.qit, 1, 0, u"10"_s);
+    EXPECT_EQ(caixas.last().text, u"Este item ja encontra-se na lista."_s);
+    caixas.answer(u"OK"_s);
+    digitarNaCelula(pedido.qit, 1, 0, u"999"_s);
+    EXPECT_EQ(caixas.last().text, u"Código Inválido!"_s);
+    EXPECT_EQ(pedido.Pedido().linhas.size(), 1);
+
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(pedido.qit, Qt::Key_F9);
+    EXPECT_EQ(caixas.last().text, u"Informar Condição de Pagamento!"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PEDCMP"_s), 0);
+
+    pedido.fPgto->setCurrentIndex(pedido.fPgto->findData(1));
+    caixas.answer(u"Sim"_s);
+    QTest::keyClick(pedido.qit, Qt::Key_F9);
+    EXPECT_EQ(caixas.last().text, u"Deseja Concluir Pedido de Compra?"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PEDCMP WHERE CODFOR = 7 AND FPGTO = 1 AND STAREQ = 'N'"_s), 1);
+    EXPECT_EQ(dinheiro(u"SELECT IPI FROM T_ITPEDCMP WHERE CDITEM = 10"_s), m("5"));
+    EXPECT_TRUE(pedido.Pedido().linhas.isEmpty()) << "a new order on the screen";
+    // The order's printout, opened after the commit.
+    ASSERT_EQ(caixas.opened().size(), 1);
+    QProcess pdf;
+    pdf.start(u"pdftotext"_s, {u"-layout"_s, caixas.opened().at(0), u"-"_s});
+    ASSERT_TRUE(pdf.waitForFinished(30000));
+    const QString t = QString::fromUtf8(pdf.readAllStandardOutput());
+    EXPECT_TRUE(t.contains(u"Pedido de Compra Nº"_s)) << t.toStdString();
+    EXPECT_TRUE(t.contains(u"0000001"_s));
+    EXPECT_TRUE(t.contains(u"PAPELARIA SUL"_s) && t.contains(u"CANETA"_s));
+    EXPECT_TRUE(t.contains(u"55,00"_s)) << "the line's total with IPI";
+    EXPECT_TRUE(t.contains(u"Prazo de Pagamento: 30 DIAS"_s));
+    EXPECT_TRUE(t.contains(u"Sistema Vendrix"_s));
+    EXPECT_TRUE(pedido.CodFor->text().isEmpty());
+}
+
+TEST_P(ConsNfCScreenTest, PedidoDeCompraImportadoDoArquivo)
+{
+    QTemporaryDir pasta;
+    const QString destino = pasta.filePath(u"123456780001950000200100000001000003.txt"_s);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VX_SOURCE_DIR "/tests/sales/orders/consultation/data/arquivo/pedido_sem_precos/"
+                                           "123456780001950000200100000001000003.txt"),
+                            destino));
+    stock::TF_PedComp pedido(contexto);
+    pedido.show();
+    QApplication::setActiveWindow(&pedido);
+    QTest::mouseClick(pedido.btImportar, Qt::LeftButton);
+    auto *importacao = pedido.findChild<stock::TF_ImpSintegra *>();
+    ASSERT_NE(importacao, nullptr);
+    importacao->caminho->setText(destino);
+    caixas.setDefaultAnswer(u"OK"_s);
+    QTest::mouseClick(importacao->btImportar, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, u"Processo concluído com sucesso!!!"_s);
+    EXPECT_TRUE(caixas.texts().contains(u"Este item ja encontra-se na lista."_s)) << "the rice's second line";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pedido.Pedido().linhas.size(), 2);
+    EXPECT_EQ(pedido.contitem->text(), u"Itens: 2"_s);
+    ASSERT_TRUE(pedido.Pedido().importado.has_value());
+    EXPECT_EQ(pedido.Pedido().importado->nrven, 2001);
+}
+
+TEST_P(ConsNfCScreenTest, ListaDePedidosAlteraExcluiEMostraOsItens)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (1, '30 DIAS')"_s);
+    stock::AmbienteDoPedido a;
+    a.usuario = u"COMPRAS"_s;
+    a.relogio = &relogio;
+    const auto gravar = [&](int cditem, const char *qtde) {
+        stock::PedidoDeCompra p;
+        p.cabecalho.codFor = 7;
+        p.cabecalho.empfor = 1;
+        p.cabecalho.fPgto = 1;
+        p.cabecalho.empfat = 1;
+        stock::LinhaDoPedido l;
+        l.cditem = cditem;
+        l.qtdeSol = m(qtde);
+        stock::PostarLinha(db(), p, l, 1, false);
+        p.linhas[0].valcmp = m("5");
+        stock::RecalcularTotais(p);
+        return stock::GravarPedidoDeCompra(db(), p, a);
+    };
+    const int recebido = gravar(10, "10");
+    const int aberto = gravar(20, "2");
+    db().command(u"UPDATE T_ITPEDCMP SET QTATE = 4 WHERE NRREQ = ?"_s, {recebido});
+
+    stock::TF_PedComp pedido(contexto);
+    pedido.show();
+    QApplication::setActiveWindow(&pedido);
+    QTest::keyClick(pedido.CodFor, Qt::Key_F10);
+    auto *lista = pedido.findChild<stock::TF_PedsComp *>();
+    ASSERT_NE(lista, nullptr);
+    QTest::mouseClick(lista->btOK, Qt::LeftButton);
+    ASSERT_EQ(lista->grade->rowCount(), 2) << "ordered today";
+    EXPECT_EQ(lista->grade->item(0, 0)->text(), QString::number(aberto)) << "newest first";
+    EXPECT_EQ(lista->grade->item(1, 6)->text(), u"30,00"_s) << "6 pending at 5,00";
+    EXPECT_EQ(lista->grade->item(1, 4)->text(), u"30 DIAS"_s);
+
+    lista->grade->setCurrentCell(1, 0);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(lista->btExcluir, Qt::LeftButton);
+    EXPECT_TRUE(caixas.last().text.contains(u"recebidos"_s)) << caixas.last().text.toStdString();
+    EXPECT_EQ(lista->grade->rowCount(), 2);
+
+    QTest::keyClick(lista->grade, Qt::Key_F5);
+    auto *itens = lista->findChild<stock::Tf_itspedcmp *>();
+    ASSERT_NE(itens, nullptr);
+    EXPECT_EQ(itens->grade->rowCount(), 1);
+    EXPECT_EQ(itens->grade->item(0, 4)->text(), u"6,00"_s) << "FALTA";
+    QTest::mouseClick(itens->rbPendentes, Qt::LeftButton);
+    EXPECT_EQ(itens->lbTotal->text(), u"Total Pendentes: 50,00"_s) << "the full totals of the pending lines";
+    itens->close();
+
+    QTest::mouseClick(lista->btAlterar, Qt::LeftButton);
+    ASSERT_EQ(pedido.Pedido().cabecalho.nrreq, recebido);
+    ASSERT_EQ(pedido.Pedido().linhas.size(), 1);
+    EXPECT_EQ(pedido.qit->item(0, 1)->text(), u"10"_s) << "the ordered quantity, not the pending one";
+    EXPECT_EQ(pedido.lbFor->text(), u"PAPELARIA SUL"_s);
+    caixas.answer(u"Sim"_s);
+    QTest::keyClick(pedido.CodFor, Qt::Key_F9);
+    EXPECT_EQ(dinheiro(u"SELECT QTSOL FROM T_ITPEDCMP WHERE NRREQ = ?"_s, {recebido}), m("10"));
+    EXPECT_EQ(dinheiro(u"SELECT QTATE FROM T_ITPEDCMP WHERE NRREQ = ?"_s, {recebido}), m("4"));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PEDCMP"_s), 2) << "recorded in place";
+}
+
+TEST_P(ConsNfCScreenTest, NotasDeEntradaLevamOsItensParaAFormacaoDePrecos)
+{
+    // A note of the same supplier whose number starts with the chosen one's.
+    stock::NotaDeEntrada c = nota({{10, "1", "9"}});
+    c.cabecalho.nrNFC = u"1234"_s;
+    stock::ConcluirNota(db(), c, {}, ambiente);
+    db().command(u"UPDATE T_PDC SET jaform = 'S' WHERE nrNFC = '4560'"_s);
+
+    stock::TForm_FormaPreco formacao(contexto);
+    stock::Tf_NotaForm picker(contexto);
+    picker.setProperty("formacao", QVariant::fromValue<QObject *>(&formacao));
+    picker.show();
+    QApplication::setActiveWindow(&picker);
+    QTest::mouseClick(picker.BtOK, Qt::LeftButton);
+    QStringList numeros;
+    for (const stock::NotaDoSeletor &n : picker.Lista())
+        numeros << n.nrnfc;
+    numeros.sort();
+    EXPECT_EQ(numeros, (QStringList{u"123"_s, u"1234"_s})) << "the note whose prices were formed is left out";
+    picker.chkFormado->setChecked(true);
+    EXPECT_EQ(picker.Lista().size(), 3) << "ticking searches again";
+
+    int linha = -1;
+    for (int r = 0; r < picker.Lista().size(); ++r)
+        if (picker.Lista().at(r).nrnfc == u"123")
+            linha = r;
+    ASSERT_GE(linha, 0);
+    picker.grade->setFocus();
+    picker.grade->setCurrentCell(linha, 1);
+    QTest::keyClick(picker.grade, Qt::Key_Return);
+    EXPECT_EQ(picker.result(), int(QDialog::Accepted));
+    EXPECT_EQ(formacao.Numnf->text(), u"123"_s);
+    EXPECT_EQ(formacao.edfor->text(), u"7"_s);
+    QList<int> codigos;
+    for (const stock::LinhaDaFormacao &l : formacao.qview->Linhas())
+        codigos << l.cditem;
+    std::sort(codigos.begin(), codigos.end());
+    EXPECT_EQ(codigos, (QList<int>{10, 20})) << "note 123's products only, not note 1234's";
+}
+
+TEST_P(ConsNfCScreenTest, RequisicoesMarcadasEntramNoPedido)
+{
+    db().command(u"INSERT INTO T_ITSREQ (CODREQ, CDEMP, CDITEM, EMPITEM, QTDE_SOL, QTDE_ATE, NRVEN, DATA, ST) VALUES "
+                 "(1, 1, 10, 1, 10, 3, 500, '2024-03-25 09:00:00', 'A'), "
+                 "(2, 1, 20, 1, 2, 0, 501, '2024-03-25 09:30:00', 'A')"_s);
+    db().command(u"UPDATE T_ITENS SET VALCMP = 6.5 WHERE CDITEM = 10"_s);
+    stock::TF_PedComp pedido(contexto);
+    pedido.show();
+    QTest::mouseClick(pedido.btRequisicoes, Qt::LeftButton);
+    auto *req = pedido.findChild<stock::TF_ReqItVE *>();
+    ASSERT_NE(req, nullptr);
+    ASSERT_EQ(req->grade->rowCount(), 2) << "today's requisitions, listed at once";
+    EXPECT_FALSE(req->btImportar->isEnabled());
+    req->grade->setFocus();
+    req->grade->setCurrentCell(0, 1);
+    ASSERT_EQ(req->Lista().at(0).cditem, 10);
+    QTest::keyClick(req->grade, Qt::Key_Space);
+    EXPECT_EQ(req->grade->item(0, 0)->text(), u"*"_s);
+    EXPECT_EQ(req->grade->currentRow(), 1) << "on to the next row";
+    ASSERT_TRUE(req->btImportar->isEnabled());
+    QTest::mouseClick(req->btImportar, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(pedido.Pedido().linhas.size(), 1);
+    EXPECT_EQ(pedido.Pedido().linhas.at(0).qtdeSol, m("7"));
+    EXPECT_EQ(pedido.Pedido().linhas.at(0).valcmp, m("6.5"));
+    EXPECT_EQ(pedido.totpro->text(), u"45,50"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITSREQ WHERE ST = 'A'"_s), 2) << "importing writes nothing off";
+}
+
+} // namespace
+
+VX_DB_TEST_SUITE(ConsNfCScreenTest);
+
+} // namespace vx::test

@@ -1,0 +1,150 @@
+#include "core/util/Error.h"
+#include "stock/purchasing/ConsultaDeEntradas.h"
+#include "stock/purchasing/CustoDaNota.h"
+#include "tests/stock/purchasing/RecebimentoFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace vx::test {
+namespace {
+
+using stock::FiltroDaConsultaDeEntradas;
+using Por = FiltroDaConsultaDeEntradas::Por;
+
+class ConsultaDeEntradasTest : public RecebimentoTest
+{
+protected:
+    // Note 123 (pens and paper, arrived 22/03) and note 4560 (paper only,
+    // CFOP 1949, arrived 28/03), both of supplier 7; a pre-received note 999.
+    void notas()
+    {
+        stock::NotaDeEntrada a = nota({{10, "10", "8"}, {20, "4", "5"}});
+        a.parcelas = stock::MontarParcelas(a.cabecalho.totnf, 2, 30, QDate(2024, 4, 10), QStringLiteral("123"),
+                                           QStringLiteral("123"), {});
+        stock::ConcluirNota(db(), a, {}, ambiente);
+        stock::NotaDeEntrada b = nota({{20, "3", "6"}});
+        b.cabecalho.nrNFC = QStringLiteral("4560");
+        b.cabecalho.CFOP = QStringLiteral("1949");
+        b.cabecalho.prvFat = QDate(2024, 3, 27);
+        b.cabecalho.Dtche = QDate(2024, 3, 28);
+        stock::ConcluirNota(db(), b, {}, ambiente);
+        stock::NotaDeEntrada c = nota({{10, "1", "1"}});
+        c.cabecalho.nrNFC = QStringLiteral("999");
+        stock::OpcoesDaConclusao pre;
+        pre.preRecebimento = true;
+        stock::ConcluirNota(db(), c, pre, ambiente);
+    }
+
+    QStringList numeros(const FiltroDaConsultaDeEntradas &f)
+    {
+        QStringList r;
+        for (const stock::NotaConsultada &n : stock::ConsultarEntradas(db(), f).notas)
+            r << n.nrnfc;
+        return r;
+    }
+};
+
+TEST_P(ConsultaDeEntradasTest, FiltrosDaConsulta)
+{
+    notas();
+    struct Caso
+    {
+        const char *nome;
+        FiltroDaConsultaDeEntradas filtro;
+        QStringList esperadas;
+    };
+    const auto com = [](auto mudar) {
+        FiltroDaConsultaDeEntradas f;
+        f.ordem = FiltroDaConsultaDeEntradas::Ordem::Emissao;
+        mudar(f);
+        return f;
+    };
+    const QStringList ambas{QStringLiteral("123"), QStringLiteral("4560")};
+    const Caso casos[] = {
+        {"no filter: entered notes only", com([](auto &) {}), ambas},
+        {"number contained", com([](auto &f) { f.nota = QStringLiteral("56"); }), {QStringLiteral("4560")}},
+        {"CFOP contained", com([](auto &f) { f.cfop = QStringLiteral("194"); }), {QStringLiteral("4560")}},
+        {"product", com([](auto &f) { f.cditem = QStringLiteral("10"); }), {QStringLiteral("123")}},
+        {"supplier", com([](auto &f) { f.fornecedor = QStringLiteral("7"); }), ambas},
+        {"supplier of another register", com([](auto &f) {
+             f.fornecedor = QStringLiteral("7");
+             f.empresaCadastro = 2;
+         }),
+         {}},
+        {"billed company", com([](auto &f) { f.empresa = QStringLiteral("2"); }), {}},
+        {"receiving company", com([](auto &f) {
+             f.empresa = QStringLiteral("1");
+             f.pelaEmpresaQueDeuEntrada = true;
+         }),
+         ambas},
+        {"arrival up to 22/03, the whole day", com([](auto &f) {
+             f.por = Por::Chegada;
+             f.ate = QDate(2024, 3, 22);
+         }),
+         {QStringLiteral("123")}},
+        {"issue from 27/03", com([](auto &f) {
+             f.por = Por::Emissao;
+             f.de = QDate(2024, 3, 27);
+         }),
+         {QStringLiteral("4560")}},
+        {"entry on the day the clock says", com([](auto &f) {
+             f.de = f.ate = QDate(2024, 3, 25);
+         }),
+         ambas},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(numeros(c.filtro), c.esperadas) << c.nome;
+
+    FiltroDaConsultaDeEntradas errado;
+    errado.empresa = QStringLiteral("1A");
+    EXPECT_THROW(stock::ConsultarEntradas(db(), errado), Error);
+}
+
+TEST_P(ConsultaDeEntradasTest, TotaisEspelhoECorrecao)
+{
+    notas();
+    const stock::ResultadoDaConsultaDeEntradas r = stock::ConsultarEntradas(db(), {});
+    ASSERT_EQ(r.notas.size(), 2);
+    EXPECT_EQ(r.total, m("100") + m("18"));
+    // Costs as the receipt recorded them per line.
+    const Currency custos = dinheiro(QStringLiteral("SELECT SUM(l.QTSOL * l.CUSTO) FROM T_ITPDC l JOIN T_PDC p ON "
+                                                    "p.NrReq = l.NRREQ WHERE p.StaReq = 'E'"));
+    ASSERT_GT(custos, Currency());
+    EXPECT_EQ(r.custoTotal, custos);
+
+    const stock::NotaConsultada &n = r.notas.at(0).nrnfc == u"123" ? r.notas.at(0) : r.notas.at(1);
+    EXPECT_EQ(n.defor, QStringLiteral("PAPELARIA SUL"));
+    const QList<stock::ItemDoEspelho> itens = stock::ItensDoEspelho(db(), n);
+    ASSERT_EQ(itens.size(), 2);
+    EXPECT_EQ(itens.at(0).cditem, 10);
+    EXPECT_EQ(itens.at(0).qtSol, m("10"));
+    EXPECT_EQ(itens.at(0).saldoAnt, m("0"));
+    EXPECT_EQ(itens.at(0).saldoAtual(), m("10"));
+    EXPECT_EQ(itens.at(0).deitem, QStringLiteral("CANETA"));
+    const QList<stock::ParcelaDoEspelho> parcelas = stock::ParcelasDoEspelho(db(), n);
+    ASSERT_EQ(parcelas.size(), 2);
+    EXPECT_EQ(parcelas.at(0).valor + parcelas.at(1).valor, m("100"));
+
+    stock::NotaConsultada corrigida = n;
+    corrigida.basecalc = m("90");
+    corrigida.bcoutras = m("10");
+    corrigida.aliq = m("12");
+    corrigida.cfop = QStringLiteral("2102");
+    stock::CorrigirValoresDaNota(db(), corrigida);
+    const stock::NotaConsultada relida = stock::ConsultarEntradas(db(), [] {
+                                             FiltroDaConsultaDeEntradas f;
+                                             f.nota = QStringLiteral("123");
+                                             return f;
+                                         }())
+                                             .notas.at(0);
+    EXPECT_EQ(relida.basecalc, m("90"));
+    EXPECT_EQ(relida.bcoutras, m("10"));
+    EXPECT_EQ(relida.aliq, m("12"));
+    EXPECT_EQ(relida.cfop, QStringLiteral("2102"));
+    EXPECT_EQ(relida.chegada.date(), QDate(2024, 3, 22));
+}
+
+VX_DB_TEST_SUITE(ConsultaDeEntradasTest);
+
+} // namespace
+} // namespace vx::test

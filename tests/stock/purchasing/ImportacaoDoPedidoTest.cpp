@@ -1,0 +1,203 @@
+#include "core/util/Error.h"
+#include "stock/purchasing/ImportacaoDoPedido.h"
+#include "tests/stock/purchasing/RecebimentoFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include "vx_source_dir.h"
+
+namespace vx::test {
+namespace {
+
+using stock::PedidoDeCompra;
+
+const QString NomeDoArquivo = QStringLiteral("123456780001950000200100000001000003.txt");
+
+// The order file the order consultation writes, as its golden folders hold it.
+QByteArray arquivoDeOrigem(const char *caso)
+{
+    QFile f(QStringLiteral(VX_SOURCE_DIR "/tests/sales/orders/consultation/data/arquivo/%1/%2")
+                .arg(QLatin1String(caso), NomeDoArquivo));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+    return f.readAll();
+}
+
+class ImportacaoDoPedidoTest : public RecebimentoTest
+{
+protected:
+    QString texto(const QString &sql, const QVariantList &valores = {}) { return db().scalar(sql, valores).toString(); }
+
+    QString gravar(const QByteArray &bytes, const QString &nome = NomeDoArquivo)
+    {
+        const QString caminho = pasta.filePath(nome);
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        return caminho;
+    }
+
+    qint64 linhas(const char *tabela)
+    {
+        return contar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela)));
+    }
+
+    QTemporaryDir pasta;
+};
+
+TEST(OrigemDoArquivoDoPedido, PartesDoNomeDoArquivo)
+{
+    const stock::OrigemDoPedido o = stock::OrigemDoArquivo(QStringLiteral("/tmp/x/") + NomeDoArquivo);
+    EXPECT_EQ(o.cnpj, QStringLiteral("12345678000195"));
+    EXPECT_EQ(o.nrven, 2001);
+    EXPECT_EQ(o.empven, 1);
+    EXPECT_EQ(o.cdven, 3);
+    EXPECT_THROW(stock::OrigemDoArquivo(QStringLiteral("pedido.txt")), Error);
+    EXPECT_THROW(stock::OrigemDoArquivo(QStringLiteral("12345678000195ABCD0200100000001000003.txt")), Error);
+}
+
+TEST_P(ImportacaoDoPedidoTest, ArquivoComPrecosCadastraOQueFaltaEMontaOPedido)
+{
+    const QString caminho = gravar(arquivoDeOrigem("pedido_com_precos"));
+    const stock::PedidoImportado p = stock::ImportarArquivoDoPedido(db(), caminho, true, relogio);
+
+    // The supplier, by its CNPJ.
+    ASSERT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_FOR WHERE CNPJ_CPFFOR = '11222333000181'")), 1);
+    EXPECT_EQ(p.fornecedor,
+              contar(QStringLiteral("SELECT CDFOR FROM T_FOR WHERE CNPJ_CPFFOR = '11222333000181'")));
+    EXPECT_EQ(texto(QStringLiteral("SELECT DEFOR FROM T_FOR WHERE CDFOR = ?"), {p.fornecedor}),
+              QStringLiteral("FORNECEDOR AÇÚCAR E CIA LTDA"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT INSC_RGFOR FROM T_FOR WHERE CDFOR = ?"), {p.fornecedor}),
+              QStringLiteral("110042490114"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT ATIVOFOR FROM T_FOR WHERE CDFOR = ?"), {p.fornecedor}), QStringLiteral("S"));
+
+    // Group, sub-group under it, family under the sub-group.
+    const qint64 grupo = contar(QStringLiteral("SELECT CDGRU FROM T_GRITENS WHERE DEGRU = 'MERCEARIA'"));
+    ASSERT_GT(grupo, 0);
+    const qint64 sub = contar(QStringLiteral("SELECT CDSUB FROM T_SUBGR WHERE DESUB = 'GRÃOS' AND CDGRU = ?"), {grupo});
+    ASSERT_GT(sub, 0) << "the sub-group attached to the group its record names";
+    const qint64 familia =
+        contar(QStringLiteral("SELECT CDFAMIT FROM T_FAMILIAIT WHERE DEFAMIT = 'ARROZ BRANCO' AND CDSBGRUIT = ?"), {sub});
+    ASSERT_GT(familia, 0) << "the family attached to its sub-group";
+
+    // The CST the shop had stays as it was; the NCM is new.
+    EXPECT_EQ(linhas("T_CST"), 1);
+    EXPECT_EQ(texto(QStringLiteral("SELECT DECST FROM T_CST WHERE CODCST = '000'")), QStringLiteral("TRIBUTADA"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT DECLAS FROM T_CLASFIS WHERE CODCLA = '10063021'")),
+              QStringLiteral("ARROZ SEMIBRANQUEADO OU BRANQUEADO"));
+
+    // Two products: rice (its third line found by bar code) and beans.
+    ASSERT_EQ(p.itens.size(), 3);
+    const int arroz = p.itens.at(0).cditem, feijao = p.itens.at(1).cditem;
+    EXPECT_EQ(p.itens.at(2).cditem, arroz) << "the product the bar code found";
+    EXPECT_NE(arroz, feijao);
+    EXPECT_EQ(linhas("T_ITENS"), 4);
+    EXPECT_EQ(texto(QStringLiteral("SELECT DEITEM FROM T_ITENS WHERE CDITEM = ?"), {arroz}),
+              QStringLiteral("ARROZ BRANCO TIPO 1 PACOTE DE CINCO QUILOS DA MARCA PREFERID"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT CDGRUIT FROM T_ITENS WHERE CDITEM = ?"), {arroz}), grupo);
+    EXPECT_EQ(contar(QStringLiteral("SELECT SUBGRU FROM T_ITENS WHERE CDITEM = ?"), {arroz}), sub);
+    EXPECT_EQ(contar(QStringLiteral("SELECT FAMILIAIT FROM T_ITENS WHERE CDITEM = ?"), {arroz}), familia);
+    EXPECT_TRUE(db().scalar(QStringLiteral("SELECT FAMILIAIT FROM T_ITENS WHERE CDITEM = ?"), {feijao}).isNull());
+    EXPECT_EQ(contar(QStringLiteral("SELECT CDFOR FROM T_ITENS WHERE CDITEM = ?"), {arroz}), p.fornecedor);
+    EXPECT_EQ(texto(QStringLiteral("SELECT BARCODEIT FROM T_ITENS WHERE CDITEM = ?"), {arroz}),
+              QStringLiteral("7891000000012"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT CLASFIS FROM T_ITENS WHERE CDITEM = ?"), {arroz}), QStringLiteral("10063021"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT MRCITEM FROM T_ITENS WHERE CDITEM = ?"), {arroz}), QStringLiteral("BOM GRÃO"));
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT QTEMBITEM FROM T_ITENS WHERE CDITEM = ?"), {arroz}), m("10"));
+    // The sender's prices, on that product only.
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT VALCMP FROM T_ITENS WHERE CDITEM = ?"), {arroz}), m("4.5"));
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT CUSTO FROM T_ITENS WHERE CDITEM = ?"), {arroz}), m("5.25"));
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT PRECO FROM T_ITENS WHERE CDITEM = ?"), {arroz}), m("10"));
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT PRECOATAC FROM T_ITENS WHERE CDITEM = ?"), {arroz}), m("9"));
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT MARGEM FROM T_ITENS WHERE CDITEM = ?"), {arroz}), m("52.5"));
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT PRECO FROM T_ITENS WHERE CDITEM = 10")), m("25")) << "another product";
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT MARGEM FROM T_ITENS WHERE CDITEM = ?"), {feijao}), m("0"))
+        << "sold at 0 by the sender: no margin";
+    // A zero balance in each store.
+    for (int item : {arroz, feijao})
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_SALDOIT WHERE CDITEM = ? AND SALDO = 0"), {item}), 2)
+            << item;
+
+    // Onto the order as typed lines: the rice once.
+    PedidoDeCompra pedido;
+    const stock::LinhasAcrescentadas a = stock::AcrescentarAoPedido(db(), pedido, p, 1);
+    EXPECT_EQ(a.acrescentadas, 2);
+    EXPECT_EQ(a.repetidas, QList<int>{arroz});
+    ASSERT_EQ(pedido.linhas.size(), 2);
+    EXPECT_EQ(pedido.linhas[0].cditem, arroz);
+    EXPECT_EQ(pedido.linhas[0].qtdeSol, m("2"));
+    EXPECT_EQ(pedido.linhas[0].precpra.value_or(Currency()), m("10"));
+    EXPECT_EQ(pedido.linhas[1].qtdeSol, m("1.5"));
+    EXPECT_EQ(pedido.linhas[1].unditem, QStringLiteral("KG"));
+    ASSERT_TRUE(pedido.importado.has_value());
+    EXPECT_EQ(pedido.importado->nrven, 2001);
+
+    // The same file again finds everything it needs.
+    const qint64 produtos = linhas("T_ITENS"), fornecedores = linhas("T_FOR"), grupos = linhas("T_GRITENS"),
+                 subgrupos = linhas("T_SUBGR"), familias = linhas("T_FAMILIAIT"), saldos = linhas("T_SALDOIT");
+    const stock::PedidoImportado outra = stock::ImportarArquivoDoPedido(db(), caminho, true, relogio);
+    EXPECT_EQ(outra.itens.at(0).cditem, arroz);
+    EXPECT_EQ(outra.itens.at(1).cditem, feijao);
+    EXPECT_EQ(linhas("T_ITENS"), produtos);
+    EXPECT_EQ(linhas("T_FOR"), fornecedores);
+    EXPECT_EQ(linhas("T_GRITENS"), grupos);
+    EXPECT_EQ(linhas("T_SUBGR"), subgrupos);
+    EXPECT_EQ(linhas("T_FAMILIAIT"), familias);
+    EXPECT_EQ(linhas("T_SALDOIT"), saldos);
+}
+
+TEST_P(ImportacaoDoPedidoTest, SemPrecosORegistroDaCompraEntraNoProdutoNovo)
+{
+    // The shop already has the beans under that description and brand.
+    db().command(QStringLiteral("INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, MRCITEM, UNDVEN, VALCMP, PRECO) VALUES "
+                                "(30, 1, 'FEIJÃO CARIOCA', '', 'KG', 7, 12)"));
+    const stock::PedidoImportado p =
+        stock::ImportarArquivoDoPedido(db(), gravar(arquivoDeOrigem("pedido_sem_precos")), false, relogio);
+    ASSERT_EQ(p.itens.size(), 3);
+    EXPECT_EQ(p.itens.at(1).cditem, 30);
+    const int arroz = p.itens.at(0).cditem;
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT VALCMP FROM T_ITENS WHERE CDITEM = ?"), {arroz}), m("10"))
+        << "the record's purchase price";
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT PRECO FROM T_ITENS WHERE CDITEM = ?"), {arroz}), m("0"))
+        << "no sale price without the sender's";
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT PRECO FROM T_ITENS WHERE CDITEM = 30")), m("12")) << "left alone";
+}
+
+TEST_P(ImportacaoDoPedidoTest, LinhaRuimNomeadaENadaFica)
+{
+    QByteArray bytes = arquivoDeOrigem("pedido_sem_precos");
+    QList<QByteArray> partes = bytes.split('\n');
+    // Line 9, the beans: a quantity that is no number.
+    ASSERT_TRUE(partes.at(8).startsWith("008"));
+    QByteArray &feijao = partes[8];
+    feijao.replace(390, 12, QByteArray("UM E MEIO   "));
+    const qint64 produtos = linhas("T_ITENS"), fornecedores = linhas("T_FOR");
+    try {
+        stock::ImportarArquivoDoPedido(db(), gravar(partes.join('\n')), false, relogio);
+        ADD_FAILURE() << "a bad quantity was imported";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Linha 9 do arquivo:"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(linhas("T_ITENS"), produtos);
+    EXPECT_EQ(linhas("T_FOR"), fornecedores);
+    for (const char *t : {"T_GRITENS", "T_SUBGR", "T_FAMILIAIT", "T_CLASFIS"})
+        EXPECT_EQ(linhas(t), 0) << t;
+
+    // A line of a length no record has.
+    partes = arquivoDeOrigem("pedido_sem_precos").split('\n');
+    partes[3] = partes.at(3).left(20) + '\r';
+    try {
+        stock::ImportarArquivoDoPedido(db(), gravar(partes.join('\n')), false, relogio);
+        ADD_FAILURE() << "a cut line was imported";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Linha 4 do arquivo:"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(linhas("T_FOR"), fornecedores);
+}
+
+VX_DB_TEST_SUITE(ImportacaoDoPedidoTest);
+
+} // namespace
+} // namespace vx::test

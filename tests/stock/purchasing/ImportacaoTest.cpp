@@ -1,0 +1,523 @@
+// A supplier's NF-e becomes a pre-received entry note only when it is
+// genuine and addressed to the company; the registration and the recording
+// stand or fall together.
+#include "core/util/Error.h"
+#include "fiscal/nfe/NotasFiscais.h"
+#include "stock/purchasing/CustoDaNota.h"
+#include "stock/purchasing/ImportacaoDaNFe.h"
+#include "tests/stock/purchasing/RecebimentoFixture.h"
+#include "tests/support/NFeAssinadaDeTeste.h"
+#include "tests/support/TestIcpBrasil.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include "vx_source_dir.h"
+
+namespace vx::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+using stock::ImportarTextoDaNFe;
+using stock::OpcoesDaImportacao;
+
+QString fixture()
+{
+    QFile f(QStringLiteral(VX_SOURCE_DIR "/tests/fiscal/nfe/data/fornecedor-4.00-nfeproc.xml"));
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("fixture missing");
+    return QString::fromUtf8(f.readAll()).trimmed();
+}
+
+const TestCertificate &certificado(TestIcpBrasil::Pedido p = {}) { return TestIcpBrasil::instance().certificado(p); }
+
+nfe::TConfiguracaoNotasFiscais configuracao()
+{
+    nfe::TConfiguracaoNotasFiscais c = stock::ConfiguracaoDaImportacao();
+    c.ArquivoRaizesICPBrasil = TestIcpBrasil::instance().caFile();
+    return c;
+}
+
+QString trocar(QString xml, const QString &de, const QString &para)
+{
+    EXPECT_TRUE(xml.contains(de)) << de.toStdString();
+    return xml.replace(xml.indexOf(de), de.size(), para);
+}
+
+// A second infNFe with other totals beside the signed one, under its Id.
+QString envolvida(QString xml)
+{
+    const qsizetype a = xml.indexOf(u"<infNFe "_s), b = xml.indexOf(u"</infNFe>"_s) + 9;
+    QString forjada = xml.mid(a, b - a);
+    forjada.replace(u"<vNF>1581.60</vNF>"_s, u"<vNF>1.00</vNF>"_s);
+    return xml.insert(a, forjada);
+}
+
+const QString kChave = u"35240511222333000181550010000123451123456786"_s;
+
+// The shop of the goods-receipt tests is the invoice's recipient.
+class ImportacaoTest : public RecebimentoTest
+{
+protected:
+    void SetUp() override
+    {
+        RecebimentoTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        db().command(u"UPDATE T_EMP SET CNPJEMP = '45.723.174/0001-10', IEEMP = '454.000.000.111', ALIQINTERNA = 18 "
+                     "WHERE CDEMP = 1"_s);
+        // The shop's rows were written with keys of their own.
+        AlinharIdentidade(db(), u"T_ITENS"_s, u"CDITEM"_s);
+        AlinharIdentidade(db(), u"T_FOR"_s, u"CDFOR"_s);
+    }
+    QString texto(const QString &sql, const QVariantList &valores = {}) { return db().scalar(sql, valores).toString(); }
+    // Rows of every table an import writes.
+    QList<qint64> linhas()
+    {
+        QList<qint64> out;
+        for (const char *t : {"T_PDC", "T_ITPDC", "T_FOR", "T_ITENS", "T_CFOP", "T_SALDOIT", "T_DUPENT"})
+            out << contar(u"SELECT COUNT(*) FROM "_s + QString::fromLatin1(t));
+        return out;
+    }
+    int importar(const QString &xml, OpcoesDaImportacao o = {})
+    {
+        return ImportarTextoDaNFe(db(), xml, configuracao(), o, ambiente);
+    }
+};
+
+TEST_P(ImportacaoTest, NotaGenuinaRegistraFornecedorProdutosEGravaANotaPreRecebida)
+{
+    const int nrreq = importar(NFeProcAssinada(fixture(), certificado()));
+    ASSERT_GT(nrreq, 0);
+
+    // The supplier: long name whole, short name cut before the last blank
+    // within 30, the telephone split into area code and number.
+    const int cdfor = int(contar(u"SELECT CDFOR FROM T_FOR WHERE CNPJ_CPFFOR = '11222333000181'"_s));
+    ASSERT_GT(cdfor, 0);
+    EXPECT_EQ(texto(u"SELECT DEFOR FROM T_FOR WHERE CDFOR = ?"_s, {cdfor}),
+              u"DISTRIBUIDORA PAULISTA DE ALIMENTOS LTDA"_s);
+    EXPECT_EQ(texto(u"SELECT FANT FROM T_FOR WHERE CDFOR = ?"_s, {cdfor}), u"DISTRIBUIDORA PAULISTA DE"_s);
+    EXPECT_EQ(texto(u"SELECT INSC_RGFOR FROM T_FOR WHERE CDFOR = ?"_s, {cdfor}), u"111222333444"_s);
+    EXPECT_EQ(texto(u"SELECT DDDFOR FROM T_FOR WHERE CDFOR = ?"_s, {cdfor}), u"11"_s);
+    EXPECT_EQ(texto(u"SELECT FONEFOR FROM T_FOR WHERE CDFOR = ?"_s, {cdfor}), u"33334444"_s);
+    EXPECT_EQ(texto(u"SELECT ENDFOR FROM T_FOR WHERE CDFOR = ?"_s, {cdfor}), u"RUA DOS ATACADISTAS 1500"_s);
+
+    // The products: cost the taxable unit price, price twice it cut to cents.
+    const int arroz = int(contar(u"SELECT CDITEM FROM T_ITENS WHERE BARCODEIT = '7891000100103'"_s));
+    const int cafe = int(contar(u"SELECT CDITEM FROM T_ITENS WHERE COD_DO_FAB = 'CAFE500'"_s));
+    for (int novo : {arroz, cafe}) {
+        ASSERT_GT(novo, 0);
+        ASSERT_NE(novo, 10);
+        ASSERT_NE(novo, 20);
+    }
+    ASSERT_NE(arroz, cafe);
+    EXPECT_EQ(dinheiro(u"SELECT CUSTO FROM T_ITENS WHERE CDITEM = ?"_s, {arroz}), m("20.575"));
+    EXPECT_EQ(dinheiro(u"SELECT PRECO FROM T_ITENS WHERE CDITEM = ?"_s, {arroz}), m("41.14"));
+    EXPECT_EQ(dinheiro(u"SELECT QTEMBITEM FROM T_ITENS WHERE CDITEM = ?"_s, {arroz}), m("6"));
+    EXPECT_EQ(texto(u"SELECT CODCST FROM T_ITENS WHERE CDITEM = ?"_s, {arroz}), u"000"_s);
+    EXPECT_EQ(texto(u"SELECT COD_DO_FAB FROM T_ITENS WHERE CDITEM = ?"_s, {arroz}), u"7891000100103"_s)
+        << "the supplier's 13-digit code whole";
+    EXPECT_EQ(texto(u"SELECT CODCST FROM T_ITENS WHERE CDITEM = ?"_s, {cafe}), u"060"_s);
+    EXPECT_EQ(texto(u"SELECT MRCITEM FROM T_ITENS WHERE CDITEM = ?"_s, {cafe}), u"DISTRIBUIDORA"_s);
+    EXPECT_EQ(contar(u"SELECT CDFOR FROM T_ITENS WHERE CDITEM = ?"_s, {cafe}), cdfor);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_SALDOIT WHERE CDITEM IN (?, ?) AND SALDO = 0"_s, {arroz, cafe}), 4)
+        << "a zero balance in both companies";
+    EXPECT_EQ(texto(u"SELECT ENTSAI FROM T_CFOP WHERE CDCFOP = '1403'"_s), u"E"_s) << "5405 registers 1403";
+
+    // The note: pre-received, by its key, the invoice's totals.
+    EXPECT_EQ(texto(u"SELECT StaReq FROM T_PDC WHERE NrReq = ?"_s, {nrreq}), u"A"_s);
+    EXPECT_EQ(texto(u"SELECT idnfe FROM T_PDC WHERE NrReq = ?"_s, {nrreq}), kChave);
+    EXPECT_EQ(texto(u"SELECT nrNFC FROM T_PDC WHERE NrReq = ?"_s, {nrreq}), u"12345"_s);
+    EXPECT_EQ(texto(u"SELECT COMP FROM T_PDC WHERE NrReq = ?"_s, {nrreq}), u"05/2024"_s);
+    EXPECT_EQ(contar(u"SELECT CodFor FROM T_PDC WHERE NrReq = ?"_s, {nrreq}), cdfor);
+    EXPECT_EQ(dinheiro(u"SELECT totnf FROM T_PDC WHERE NrReq = ?"_s, {nrreq}), m("1581.60"));
+    EXPECT_EQ(dinheiro(u"SELECT totpro FROM T_PDC WHERE NrReq = ?"_s, {nrreq}), m("1616.10"));
+    EXPECT_EQ(dinheiro(u"SELECT Aliq FROM T_PDC WHERE NrReq = ?"_s, {nrreq}), m("18"));
+    EXPECT_EQ(dinheiro(u"SELECT OUTRAS FROM T_PDC WHERE NrReq = ?"_s, {nrreq}), m("381.60"));
+    EXPECT_EQ(contar(u"SELECT CODERRO FROM T_PDC WHERE NrReq = ?"_s, {nrreq}), 100);
+    EXPECT_EQ(contar(u"SELECT CRT FROM T_PDC WHERE NrReq = ?"_s, {nrreq}), 3);
+
+    // The lines: entry CFOP and CST by the rules, quantities in the taxable unit.
+    EXPECT_EQ(texto(u"SELECT CFOP FROM T_ITPDC WHERE NRREQ = ? AND CDITEM = ?"_s, {nrreq, arroz}), u"1102"_s);
+    EXPECT_EQ(texto(u"SELECT CFOP FROM T_ITPDC WHERE NRREQ = ? AND CDITEM = ?"_s, {nrreq, cafe}), u"1403"_s);
+    EXPECT_EQ(texto(u"SELECT CSTCMP FROM T_ITPDC WHERE NRREQ = ? AND CDITEM = ?"_s, {nrreq, cafe}), u"060"_s);
+    EXPECT_EQ(dinheiro(u"SELECT QTSOL FROM T_ITPDC WHERE NRREQ = ? AND CDITEM = ?"_s, {nrreq, arroz}), m("60"));
+    EXPECT_EQ(dinheiro(u"SELECT QTDCMP FROM T_ITPDC WHERE NRREQ = ? AND CDITEM = ?"_s, {nrreq, arroz}), m("10"));
+    EXPECT_EQ(dinheiro(u"SELECT VALCMP FROM T_ITPDC WHERE NRREQ = ? AND CDITEM = ?"_s, {nrreq, arroz}), m("20.575"));
+    EXPECT_EQ(texto(u"SELECT STATUS FROM T_ITPDC WHERE NRREQ = ? AND CDITEM = ?"_s, {nrreq, arroz}), u"A"_s);
+
+    // The goods-receipt screen loads it to be concluded.
+    const stock::NotaDeEntrada nota = stock::CarregarNota(db(), nrreq, 1);
+    EXPECT_EQ(nota.linhas.size(), 2);
+    EXPECT_EQ(nota.cabecalho.Idnfe.trimmed(), kChave);
+    // 34,50 off 1.234,50 is 2,7946 %: the unit's discount is 0,575 exactly,
+    // not the 0,574 of a rate cut to 2,79.
+    for (const stock::LinhaDaNota &l : nota.linhas)
+        if (l.cditem == arroz)
+            EXPECT_EQ(stock::DescontoUnitario(nota.cabecalho, l), m("0.575"));
+}
+
+// The billing group's instalments are kept with the pre-received note and
+// come back as its proposed payables, as the supplier wrote them; a note
+// without the group proposes none, an entered note none, and deleting the
+// pre-received note takes them along.
+TEST_P(ImportacaoTest, AsDuplicatasDoXmlSaoPropostasComoContasAPagar)
+{
+    const int nrreq = importar(NFeProcAssinada(fixture(), certificado()));
+    ASSERT_GT(nrreq, 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_DUPENT WHERE NRREQ = ?"_s, {nrreq}), 2);
+    const stock::NotaDeEntrada nota = stock::CarregarNota(db(), nrreq, 1);
+    struct Esperada
+    {
+        const char *seq, *obs;
+        QDate vencimento;
+        const char *valor;
+    };
+    const QList<Esperada> esperadas{{"1/2", "Duplicata 001 do XML", QDate(2024, 6, 10), "790.80"},
+                                    {"2/2", "Duplicata 002 do XML", QDate(2024, 7, 10), "790.80"}};
+    ASSERT_EQ(nota.parcelas.size(), esperadas.size());
+    for (qsizetype k = 0; k < esperadas.size(); ++k) {
+        const stock::ParcelaDaNota &p = nota.parcelas.at(k);
+        SCOPED_TRACE(k);
+        EXPECT_EQ(p.cdtit, u"12345"_s);
+        EXPECT_EQ(p.numnf, u"12345"_s);
+        EXPECT_EQ(p.seqtit, QString::fromUtf8(esperadas.at(k).seq));
+        EXPECT_EQ(p.obstit, QString::fromUtf8(esperadas.at(k).obs));
+        EXPECT_EQ(p.ventit, esperadas.at(k).vencimento);
+        EXPECT_EQ(p.valtit, m(esperadas.at(k).valor));
+        EXPECT_EQ(p.autocod, 0) << "a new payable, not one being edited";
+    }
+
+    // Entered: its payables live in T_PAG, nothing is proposed again.
+    db().command(u"UPDATE T_PDC SET StaReq = 'E' WHERE NrReq = ?"_s, {nrreq});
+    EXPECT_TRUE(stock::CarregarNota(db(), nrreq, 1).parcelas.isEmpty());
+    db().command(u"UPDATE T_PDC SET StaReq = 'A' WHERE NrReq = ?"_s, {nrreq});
+    stock::ExcluirPreRecebida(db(), nrreq, 1, relogio);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_DUPENT WHERE NRREQ = ?"_s, {nrreq}), 0);
+
+    // A note whose XML has no billing group.
+    QString semCobranca = fixture();
+    const qsizetype a = semCobranca.indexOf(u"<cobr>"_s), b = semCobranca.indexOf(u"</cobr>"_s) + 7;
+    ASSERT_GT(a, 0);
+    semCobranca.remove(a, b - a);
+    const int outra = importar(NFeProcAssinada(semCobranca, certificado()));
+    ASSERT_GT(outra, 0);
+    EXPECT_TRUE(stock::CarregarNota(db(), outra, 1).parcelas.isEmpty());
+}
+
+// A rate the user typed over the invoice's stays as typed.
+TEST_P(ImportacaoTest, DescontoDigitadoNaoEhTrocadoPeloDaNota)
+{
+    const int nrreq = importar(NFeProcAssinada(fixture(), certificado()));
+    ASSERT_GT(nrreq, 0);
+    const int arroz = int(contar(u"SELECT CDITEM FROM T_ITENS WHERE BARCODEIT = '7891000100103'"_s));
+    db().command(u"UPDATE T_ITPDC SET pDesc = 5 WHERE NRREQ = ? AND CDITEM = ?"_s, {nrreq, arroz});
+    const stock::NotaDeEntrada nota = stock::CarregarNota(db(), nrreq, 1);
+    for (const stock::LinhaDaNota &l : nota.linhas)
+        if (l.cditem == arroz)
+            EXPECT_EQ(l.DescCom, m("5"));
+}
+
+TEST_P(ImportacaoTest, NotaFalsaOuAlteradaEhRecusadaComOMotivoENadaEhGravado)
+{
+    TestIcpBrasil::Pedido autoassinado;
+    autoassinado.cnpj = u"11444777000161"_s;
+    autoassinado.autoassinado = true;
+    TestIcpBrasil::Pedido outraEmpresa;
+    outraEmpresa.cnpj = u"11444777000161"_s;
+    TestIcpBrasil::Pedido vencido;
+    vencido.fim = QDateTime(QDate(2020, 1, 1), QTime(0, 0), Qt::UTC);
+    const QString bom = NFeProcAssinada(fixture(), certificado());
+    struct Caso
+    {
+        const char *nome;
+        QString xml;
+        QString motivo;
+    };
+    const Caso casos[] = {
+        {"autoassinada por outro CNPJ", NFeProcAssinada(fixture(), certificado(autoassinado)), u"autoassinado"_s},
+        {"assinada por outra empresa", NFeProcAssinada(fixture(), certificado(outraEmpresa)),
+         u"não foi assinado pelo emitente"_s},
+        {"certificado vencido na emissão", NFeProcAssinada(fixture(), certificado(vencido)), u"vencido"_s},
+        {"valor alterado depois de assinada", trocar(bom, u"<vUnTrib>20.5750000000</vUnTrib>"_s,
+                                                     u"<vUnTrib>2.5750000000</vUnTrib>"_s),
+         u"alterado depois de assinado"_s},
+        {"segunda infNFe envolvendo a assinada", envolvida(bom), u"recusada"_s},
+        {"sem protocolo", trocar(bom, bom.mid(bom.indexOf(u"<protNFe"_s)), u"</nfeProc>"_s), u"recusada"_s},
+        {"não é XML", u"isto não é uma nota"_s, u"XML Inválido"_s},
+    };
+    const QList<qint64> antes = linhas();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        try {
+            importar(c.xml);
+            ADD_FAILURE() << "imported";
+        } catch (const Error &e) {
+            const QString tudo = e.message() + u' ' + e.detail();
+            EXPECT_TRUE(tudo.contains(c.motivo, Qt::CaseInsensitive)) << tudo.toStdString();
+        }
+        EXPECT_EQ(linhas(), antes);
+    }
+}
+
+TEST_P(ImportacaoTest, MesmaChaveDuasVezesEhRecusada)
+{
+    const QString xml = NFeProcAssinada(fixture(), certificado());
+    importar(xml);
+    const QList<qint64> antes = linhas();
+    try {
+        importar(xml);
+        ADD_FAILURE() << "imported twice";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), stock::MensagensDaImportacao::JaRecebida);
+    }
+    EXPECT_EQ(linhas(), antes);
+    // The key is unique in the database too, whatever writes the note.
+    EXPECT_ANY_THROW(db().command(u"INSERT INTO T_PDC (cdemp, emprec, nrNFC, idnfe, StaReq) VALUES (1, 1, '999', ?, "
+                                  "'A')"_s,
+                                  {kChave}));
+}
+
+// Two terminals importing one invoice at the same moment: while one holds
+// the key the other's import waits, and then finds the note recorded.
+TEST_P(ImportacaoTest, DoisTerminaisNaoGravamAMesmaChave)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "SQLite lets one writer in at a time";
+    const QString xml = NFeProcAssinada(fixture(), certificado());
+    stock::NFeDoFornecedor nota = stock::LerNFeDoFornecedor(xml, configuracao());
+    // The other terminal holds the key and records a note under it.
+    Session outro(info());
+    outro.open();
+    auto reserva = std::make_unique<Transaction>(outro);
+    stock::ReservarChaveDaNFe(outro, kChave);
+
+    std::atomic<int> nrreq{-1};
+    std::string falha;
+    std::thread terminal([&] {
+        try {
+            Session s(info());
+            s.open();
+            stock::PreAssociar(s, nota, 0);
+            nrreq = stock::ImportarNFe(s, nota, {}, ambiente);
+        } catch (const Error &e) {
+            falha = e.message().toStdString();
+            nrreq = 0;
+        }
+    });
+    // The import either finishes (the key was not held) or waits on it.
+    Session observador(info());
+    observador.open();
+    bool esperando = false;
+    for (int i = 0; i < 2000 && nrreq < 0 && !esperando; ++i) {
+        esperando = observador
+                        .scalar(u"SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND classid = 15143 "
+                                "AND objsubid = 2 AND NOT granted AND database = (SELECT oid FROM pg_database "
+                                "WHERE datname = current_database())"_s)
+                        .toInt() > 0;
+        if (!esperando)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!esperando) {
+        reserva.reset();
+        terminal.join();
+        FAIL() << "the import did not wait for the key; it ended with " << nrreq.load() << " " << falha;
+    }
+    outro.command(u"INSERT INTO T_PDC (cdemp, emprec, nrNFC, idnfe, StaReq) VALUES (1, 1, '12345', ?, 'A')"_s,
+                  {kChave});
+    reserva->commit();
+    reserva.reset();
+    terminal.join();
+    EXPECT_EQ(nrreq.load(), 0);
+    EXPECT_EQ(falha, stock::MensagensDaImportacao::JaRecebida.toStdString());
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PDC WHERE idnfe = ?"_s, {kChave}), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPDC"_s), 0) << "nothing of the waiting import was written";
+}
+
+// The refusal names the field of the recipient that differs, and both values.
+TEST(MensagemDoDestinatario, NomeiaCadaCampoQueDifere)
+{
+    using stock::MensagensDaImportacao::DestinatarioDiferente;
+    const QString base = stock::MensagensDaImportacao::NaoEmitidaParaEmpresa;
+    const struct
+    {
+        const char *cnpjNota, *cnpjEmpresa, *ieNota, *ieEmpresa;
+        QString esperado;
+    } casos[] = {
+        {"45723174000110", "11.222.333/0001-81", "454000000111", "454.000.000.111",
+         base + u"\nCNPJ do destinatário 45723174000110, o da empresa 11222333000181."_s},
+        {"45723174000110", "45.723.174/0001-10", "454000000111", "",
+         base + u"\nInscrição estadual do destinatário 454000000111, a da empresa (em branco)."_s},
+        {"45723174000110", "11222333000181", "454000000111", "999",
+         base + u"\nCNPJ do destinatário 45723174000110, o da empresa 11222333000181."_s +
+             u"\nInscrição estadual do destinatário 454000000111, a da empresa 999."_s},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(DestinatarioDiferente(QString::fromLatin1(c.cnpjNota), QString::fromLatin1(c.cnpjEmpresa),
+                                        QString::fromLatin1(c.ieNota), QString::fromLatin1(c.ieEmpresa)),
+                  c.esperado);
+}
+
+TEST_P(ImportacaoTest, DestinatarioDeOutraEmpresaSoComAOpcao)
+{
+    db().command(u"UPDATE T_EMP SET CNPJEMP = '11222333000181' WHERE CDEMP = 1"_s);
+    const QString xml = NFeProcAssinada(fixture(), certificado());
+    const QList<qint64> antes = linhas();
+    try {
+        importar(xml);
+        ADD_FAILURE() << "imported for another company";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), stock::MensagensDaImportacao::NaoEmitidaParaEmpresa +
+                                   u"\nCNPJ do destinatário 45723174000110, o da empresa 11222333000181."_s);
+    }
+    EXPECT_EQ(linhas(), antes);
+    OpcoesDaImportacao outra;
+    outra.outraEmpresa = true;
+    const int nrreq = importar(xml, outra);
+    EXPECT_EQ(contar(u"SELECT emprec FROM T_PDC WHERE NrReq = ?"_s, {nrreq}), 1);
+}
+
+TEST_P(ImportacaoTest, FalhaNumItemDesfazTambemOCadastro)
+{
+    const QList<qint64> antes = linhas();
+    injetarFalha(u"T_ITPDC"_s, u"INSERT"_s, u"NEW.CDITEMNF = 'CAFE500'"_s);
+    try {
+        importar(NFeProcAssinada(fixture(), certificado()));
+        ADD_FAILURE() << "imported with a failing item";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().startsWith(u"Erro ao importar itens da nota: "_s)) << e.message().toStdString();
+    }
+    removerFalha(u"T_ITPDC"_s);
+    EXPECT_EQ(linhas(), antes) << "no supplier, product, CFOP, balance or note left behind";
+}
+
+TEST_P(ImportacaoTest, AssociacaoPorGtinCodigoDoFornecedorEDescricao)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, DEFAT, BARCODEIT, COD_DO_FAB, CDFOR) VALUES "
+              "(30, 1, 'ARROZ 5KG', '', '7891000100103', '', 0), "
+              "(31, 1, 'FEIJAO', '', '7890000000017', '', 0), "
+              "(32, 1, 'CAFE', '', '', '123', 7), "
+              "(33, 1, 'ACUCAR CRISTAL 1KG', 'ACUCAR CRISTAL & REFINADO', '', '', 0)"_s);
+    struct Caso
+    {
+        const char *nome;
+        stock::ItemDaNFe item;
+        int esperado;
+    };
+    auto item = [](QString cEANTrib, QString cEAN, QString cProd, QString xProd) {
+        stock::ItemDaNFe i;
+        i.cEANTrib = std::move(cEANTrib);
+        i.cEAN = std::move(cEAN);
+        i.cProd = std::move(cProd);
+        i.xProd = i.DescDeFab = std::move(xProd);
+        return i;
+    };
+    const Caso casos[] = {
+        {"GTIN tributável", item(u"7891000100103"_s, u"SEM GTIN"_s, u"X"_s, u"QUALQUER"_s), 30},
+        {"SEM GTIN tributável: o comercial", item(u"SEM GTIN"_s, u"7890000000017"_s, u"X"_s, u"QUALQUER"_s), 31},
+        {"GTIN tributável desconhecido: o comercial", item(u"7899999999999"_s, u"7890000000017"_s, u"X"_s, u"Q"_s), 31},
+        {"código do fornecedor com zeros à esquerda", item(u"SEM GTIN"_s, u"SEM GTIN"_s, u"000123"_s, u"Q"_s), 32},
+        {"descrição de faturamento", item(u"SEM GTIN"_s, u"SEM GTIN"_s, u"Y"_s, u"ACUCAR CRISTAL e REFINADO"_s), 33},
+        {"descrição com exclamação", item(u"SEM GTIN"_s, u"SEM GTIN"_s, u"Y"_s, u"ACUCAR! CRISTAL 1KG"_s), 33},
+        {"nada confere", item(u"SEM GTIN"_s, u"SEM GTIN"_s, u"Y"_s, u"OUTRA COISA"_s), 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(stock::ProdutoDoItem(s, c.item, 7), c.esperado);
+    }
+    // Of another supplier the code says nothing.
+    EXPECT_EQ(stock::ProdutoDoItem(s, item(u"SEM GTIN"_s, u"SEM GTIN"_s, u"000123"_s, u"Q"_s), 8), 0);
+    // A hand association stays whatever the bar code says.
+    stock::NFeDoFornecedor nota;
+    nota.itens << item(u"7891000100103"_s, u""_s, u"X"_s, u"Q"_s) << item(u"7891000100103"_s, u""_s, u"X"_s, u"Q"_s);
+    nota.itens[0].CDItem = 20;
+    stock::PreAssociar(s, nota, 7);
+    EXPECT_EQ(nota.itens.at(0).CDItem, 20);
+    EXPECT_EQ(nota.itens.at(1).CDItem, 30);
+}
+
+// A product already registered keeps its unit of sale and maker whatever
+// unit the supplier bills in.
+TEST_P(ImportacaoTest, ProdutoCadastradoMantemUnidadeDeVendaEMarca)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, BARCODEIT, UNDVEN, MRCITEM, CDFOR) VALUES "
+                 "(40, 1, 'ARROZ 5KG', '7891000100103', 'SC', 'TIO JOAO', 0)"_s);
+    ASSERT_GT(importar(NFeProcAssinada(fixture(), certificado())), 0);
+    EXPECT_EQ(texto(u"SELECT UNDVEN FROM T_ITENS WHERE CDITEM = 40"_s), u"SC"_s);
+    EXPECT_EQ(texto(u"SELECT MRCITEM FROM T_ITENS WHERE CDITEM = 40"_s), u"TIO JOAO"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPDC WHERE CDITEM = 40"_s), 1) << "the line is the product's";
+}
+
+VX_DB_TEST_SUITE(ImportacaoTest);
+
+TEST(RegrasDaImportacao, CfopCstECortes)
+{
+    struct Cfop
+    {
+        const char *item, *cadastro, *linha;
+    };
+    for (const Cfop &c : {Cfop{"5405", "1403", "1403"}, Cfop{"6102", "2102", "2102"}, Cfop{"6109", "2109", "2102"},
+                          Cfop{"5110", "1110", "1102"}, Cfop{"1202", "2202", "1202"}, Cfop{"5655", "1653", "1653"},
+                          Cfop{"5102", "1102", "1102"}}) {
+        SCOPED_TRACE(c.item);
+        EXPECT_EQ(stock::CfopDeEntradaDoCadastro(QString::fromLatin1(c.item)), QString::fromLatin1(c.cadastro));
+        EXPECT_EQ(stock::CfopDeEntradaDoItem(QString::fromLatin1(c.item)), QString::fromLatin1(c.linha));
+    }
+    struct Cst
+    {
+        const char *cst, *csosn, *entrada;
+    };
+    for (const Cst &c : {Cst{"0", "", "000"}, Cst{"", "102", "040"}, Cst{"", "101", "040"}, Cst{"", "500", "500"},
+                         Cst{"060", "", "060"}, Cst{"00", "", "000"}}) {
+        SCOPED_TRACE(c.cst);
+        EXPECT_EQ(stock::CstDaEntrada(QString::fromLatin1(c.cst), QString::fromLatin1(c.csosn)),
+                  QString::fromLatin1(c.entrada));
+    }
+    struct Novo
+    {
+        const char *cst, *cfop, *codcst;
+    };
+    for (const Novo &c : {Novo{"000", "5102", "000"}, Novo{"010", "5102", "060"}, Novo{"020", "5102", "000"},
+                          Novo{"041", "5102", "040"}, Novo{"070", "5102", "060"}, Novo{"", "5102", "000"},
+                          Novo{"", "5405", "060"}, Novo{"", "6101", "000"}}) {
+        SCOPED_TRACE(c.cst);
+        EXPECT_EQ(stock::CstDoNovoProduto(QString::fromLatin1(c.cst), QString::fromLatin1(c.cfop)),
+                  QString::fromLatin1(c.codcst));
+    }
+    const QString longo = u"COMERCIO E DISTRIBUICAO DE PRODUTOS ALIMENTICIOS DO NORTES LTDA"_s; // 63
+    ASSERT_EQ(longo.size(), 63);
+    EXPECT_EQ(stock::CortarNoEspaco(longo, 60), u"COMERCIO E DISTRIBUICAO DE PRODUTOS ALIMENTICIOS DO NORTES"_s);
+    EXPECT_EQ(stock::CortarNoEspaco(longo, 30), u"COMERCIO E DISTRIBUICAO DE"_s);
+    EXPECT_EQ(stock::CortarNoEspaco(u"PAPELARIA CENTRAL DO BAIRRO"_s, 60), u"PAPELARIA CENTRAL DO BAIRRO"_s);
+    EXPECT_EQ(stock::CortarNoEspaco(u"PAPELARIA CENTRAL DO BAIRRO"_s, 30), u"PAPELARIA CENTRAL DO BAIRRO"_s);
+}
+
+TEST(RegrasDaImportacao, LeituraDaNotaGenuina)
+{
+    const stock::NFeDoFornecedor n = stock::LerNFeDoFornecedor(NFeProcAssinada(fixture(), certificado()), configuracao());
+    EXPECT_EQ(n.Chave(), kChave);
+    EXPECT_EQ(n.cUF, 35);
+    EXPECT_EQ(n.CRT, 3);
+    EXPECT_EQ(n.cStat, 100);
+    EXPECT_EQ(n.Protocolo, u"135240000123456"_s);
+    ASSERT_EQ(n.itens.size(), 2);
+    EXPECT_EQ(n.itens.at(0).CST_ICMS, u"000"_s);
+    EXPECT_EQ(n.itens.at(0).FatorX, *Currency::parseInvariant(u"6"));
+    EXPECT_EQ(n.itens.at(1).CST_ICMS, u"060"_s);
+    EXPECT_EQ(n.itens.at(1).CFOP, u"5405"_s);
+    // 10 × 3 − 1: the line's discount counted once, not once per unit.
+    stock::NFeDoFornecedor tres = n;
+    tres.itens[0].vDesc = *Currency::parseInvariant(u"1");
+    tres.itens[0].vUnCom = *Currency::parseInvariant(u"10");
+    tres.itens[0].qCom = *Currency::parseInvariant(u"3");
+    tres.itens.removeLast();
+    EXPECT_EQ(tres.TotalDeProdutos(), *Currency::parseInvariant(u"29"));
+}
+
+} // namespace
+} // namespace vx::test

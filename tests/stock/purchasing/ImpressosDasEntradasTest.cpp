@@ -1,0 +1,142 @@
+#include "core/report/Renderer.h"
+#include "core/report/Report.h"
+#include "stock/purchasing/ConsultaDeEntradas.h"
+#include "stock/purchasing/CustoDaNota.h"
+#include "stock/purchasing/ImpressosDasEntradas.h"
+#include "tests/stock/purchasing/RecebimentoFixture.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace vx::test {
+namespace {
+
+using Qt::StringLiterals::operator""_s;
+
+class ImpressosDasEntradasTest : public RecebimentoTest
+{
+protected:
+    // Note 123 (10 pens at 8,00 and 4 sheets at 5,00, FOB freight 12,00)
+    // and note 4560 (3 sheets at 6,00, CIF freight 3,00).
+    void notas()
+    {
+        stock::NotaDeEntrada a = nota({{10, "10", "8"}, {20, "4", "5"}});
+        a.cabecalho.vlFre = m("12");
+        a.cabecalho.fob = true;
+        stock::ConcluirNota(db(), a, {}, ambiente);
+        stock::NotaDeEntrada b = nota({{20, "3", "6"}});
+        b.cabecalho.nrNFC = u"4560"_s;
+        b.cabecalho.vlFre = m("3");
+        b.cabecalho.fob = false;
+        stock::ConcluirNota(db(), b, {}, ambiente);
+    }
+    QList<stock::NotaConsultada> consultadas()
+    {
+        stock::FiltroDaConsultaDeEntradas f;
+        f.ordem = stock::FiltroDaConsultaDeEntradas::Ordem::Emissao;
+        return stock::ConsultarEntradas(db(), f).notas;
+    }
+    QString pdfEmTexto(report::Report &r)
+    {
+        const QString arquivo = pasta.filePath(u"relatorio.pdf"_s);
+        report::writePdf(r.build(), arquivo);
+        QProcess p;
+        p.start(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    static QString corrido(const QString &t) { return t.simplified(); }
+    QTemporaryDir pasta;
+};
+
+TEST_P(ImpressosDasEntradasTest, ListagemDasNotasComTotaisDeFreteFobECif)
+{
+    notas();
+    const QList<stock::NotaConsultada> n = consultadas();
+    ASSERT_EQ(n.size(), 2);
+    stock::CabecalhoDasEntradas c{u"MATRIZ"_s, u"CAIXA1"_s, u"22/03/2024"_s, u"  /  /    "_s,
+                                  QDateTime(QDate(2024, 3, 25), QTime(10, 0))};
+    auto r = stock::RelatorioDasEntradas(n, c);
+    const QString t = corrido(pdfEmTexto(*r));
+    for (const QString &esperado :
+         {u"PÁGINA: 1"_s, u"MATRIZ"_s, u"EMISSÃO: 25/03/2024 10:00:00"_s, u"DE: 22/03/2024 A / /"_s,
+          u"RELATÓRIO DE ENTRADAS DE MERCADORIAS"_s, u"USUÁRIO: CAIXA1"_s, u"NOTA EMISSAO CHEGADA FORNECEDOR"_s,
+          u"ICMS% ANTEC"_s, u"PAPELARIA SUL"_s, u"F 12,00"_s, u"C 3,00"_s})
+        EXPECT_TRUE(t.contains(esperado)) << esperado.toStdString() << "\n" << t.toStdString();
+    EXPECT_TRUE(t.contains((n.at(0).totnf + n.at(1).totnf).toString(2))) << "the sum of the notes";
+
+    // No notes: the header and a summary of zeros.
+    auto vazio = stock::RelatorioDasEntradas({}, c);
+    const QString v = corrido(pdfEmTexto(*vazio));
+    EXPECT_TRUE(v.contains(u"RELATÓRIO DE ENTRADAS DE MERCADORIAS"_s));
+    EXPECT_TRUE(v.contains(u"0,00 F 0,00 C 0,00"_s)) << v.toStdString();
+}
+
+TEST_P(ImpressosDasEntradasTest, EspelhosDaNota)
+{
+    notas();
+    const QList<stock::NotaConsultada> n = consultadas();
+    const stock::NotaConsultada *a = nullptr;
+    for (const stock::NotaConsultada &x : n)
+        if (x.nrnfc == u"123")
+            a = &x;
+    ASSERT_NE(a, nullptr);
+    // The pen's line gave a discount; the paper's sells at its cost.
+    db().command(u"UPDATE T_ITPDC SET vDesc = 1.25 WHERE CDITEM = 10 AND NRREQ = ?"_s, {a->nrreq});
+    db().command(u"UPDATE T_ITPDC SET VENDA = CUSTO WHERE CDITEM = 20 AND NRREQ = ?"_s, {a->nrreq});
+    const QList<stock::ItemDoEspelho> itens = stock::ItensDoEspelho(db(), *a);
+    ASSERT_EQ(itens.size(), 2);
+    EXPECT_EQ(itens.at(0).vdesc, m("1.25"));
+    EXPECT_FALSE(itens.at(1).lucroReal()) << "sale equal to cost: blank";
+    ASSERT_TRUE(itens.at(0).lucroReal());
+
+    auto completo = stock::EspelhoDaNota(*a, itens);
+    const QString t = corrido(pdfEmTexto(*completo));
+    for (const QString &esperado :
+         {u"ESPELHO DA NOTA"_s, u"PAPELARIA SUL"_s, u"123"_s, u"IMPOSTOS E DESPESAS"_s, u"Desc-"_s, u"LucroR%"_s,
+          u"CANETA"_s, u"PAPEL"_s, u"1,25"_s, itens.at(0).lucroReal()->toString(2)})
+        EXPECT_TRUE(t.contains(esperado)) << esperado.toStdString() << "\n" << t.toStdString();
+    // The paper's line ends at "IcmVen", its "LucroR%" empty.
+    const qsizetype papel = t.indexOf(u"PAPEL "_s);
+    ASSERT_GE(papel, 0);
+    EXPECT_TRUE(t.mid(papel).trimmed().endsWith(itens.at(1).vlricmvnd.toString(2))) << t.mid(papel).toStdString();
+
+    auto resumido = stock::EspelhoResumidoDaNota(*a, itens);
+    const QString r = corrido(pdfEmTexto(*resumido));
+    for (const QString &esperado : {u"ESPELHO RESUMIDO DA NOTA"_s, u"CÓDIGO QTDE UND DESCRIÇÃO"_s, u"10 10 UN CANETA"_s,
+                                    u"20 4 UN PAPEL"_s, u"TIPO FRETE F"_s})
+        EXPECT_TRUE(r.contains(esperado)) << esperado.toStdString() << "\n" << r.toStdString();
+}
+
+TEST(LucroRealDoEspelhoTest, LucroSobreAMargem)
+{
+    const auto m = [](const char *t) { return *Currency::parseInvariant(QString::fromLatin1(t)); };
+    struct Caso
+    {
+        const char *venda, *custo, *despesas, *creditos;
+        std::optional<const char *> lucro;
+    };
+    for (const Caso &k : {Caso{"20", "10", "0", "0", "100"}, Caso{"20", "10", "4", "1", "70"},
+                          Caso{"10", "10", "1", "0", std::nullopt}, Caso{"9", "10", "0", "0", "100"}}) {
+        stock::ItemDoEspelho i;
+        i.venda = m(k.venda);
+        i.custo = m(k.custo);
+        // Operating cost, federal taxes and ICMS on the sale share the expenses.
+        i.vlrcstoper = m(k.despesas) / 4;
+        i.tribfed = m(k.despesas) / 4;
+        i.vlricmvnd = m(k.despesas) / 2;
+        i.credicms = m(k.creditos) / 2;
+        i.credfrete = m(k.creditos) / 2;
+        const std::optional<Currency> l = i.lucroReal();
+        ASSERT_EQ(l.has_value(), k.lucro.has_value()) << k.venda;
+        if (k.lucro)
+            EXPECT_EQ(*l, m(*k.lucro)) << k.venda;
+    }
+}
+
+VX_DB_TEST_SUITE(ImpressosDasEntradasTest);
+
+} // namespace
+} // namespace vx::test

@@ -1,0 +1,86 @@
+#include "core/db/ConnectionFile.h"
+#include "stock/forms/Tf_intitemfor.h"
+#include "tests/core/dm/DmFixture.h"
+#include "tests/stock/purchasing/TelaDoRecebimentoTest.h"
+#include "tests/support/ContextoDeTeste.h"
+#include "tests/support/DialogSink.h"
+#include "tests/support/DialogosDeTeste.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+class IntItemForScreenTest : public TelaDoRecebimentoTest
+{
+protected:
+    void SetUp() override
+    {
+        TelaDoRecebimentoTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (12, 1, 'DISTRIBUIDORA NORTE')"_s);
+        db().command(u"INSERT INTO t_itfor (cdemp, cditem, empitem, cdfor, empfor, cditfor, deitfor) VALUES "
+                     "(1, 10, 1, 7, 1, 'A-10', 'CANETA AZUL')"_s);
+        tela = std::make_unique<stock::Tf_intitemfor>(contexto);
+        tela->setProperty("cditem", 10);
+        tela->setProperty("empitem", 1);
+        tela->show();
+        QApplication::setActiveWindow(tela.get());
+    }
+    void TearDown() override
+    {
+        tela.reset();
+        TelaDoRecebimentoTest::TearDown();
+    }
+
+    std::unique_ptr<stock::Tf_intitemfor> tela;
+};
+
+TEST_P(IntItemForScreenTest, MaisMenosESalvar)
+{
+    ASSERT_EQ(tela->grade->rowCount(), 1);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(tela->btMais, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, u"Campo Descrição do Fornecedor Obrigatório"_s);
+
+    tela->edFornecedor->setFocus();
+    caixas.answer(u"OK"_s);
+    QTest::keyClicks(tela->edFornecedor, u"1x2"_s);
+    EXPECT_EQ(caixas.last().text, u"\rInforme somente números!"_s);
+    EXPECT_EQ(tela->edFornecedor->text(), u"12"_s);
+    QTest::keyClick(tela->edFornecedor, Qt::Key_Return);
+    EXPECT_EQ(tela->edNome->text(), u"DISTRIBUIDORA NORTE"_s);
+    tela->edDescricao->setFocus();
+    QTest::keyClicks(tela->edDescricao, u"caneta"_s);
+    EXPECT_EQ(tela->edDescricao->text(), u"CANETA"_s);
+    tela->edCodigo->setFocus();
+    QTest::keyClicks(tela->edCodigo, u"Z-9"_s);
+    QTest::mouseClick(tela->btMais, Qt::LeftButton);
+    ASSERT_EQ(tela->grade->rowCount(), 2);
+
+    // The first link taken off, then the list saved.
+    const int doSete = tela->Lista().at(0).cdfor == 7 ? 0 : 1;
+    ASSERT_EQ(tela->Lista().at(doSete).cdfor, 7);
+    tela->grade->setCurrentCell(doSete, 0);
+    QTest::mouseClick(tela->btMenos, Qt::LeftButton);
+    QTest::mouseClick(tela->btSalvar, Qt::LeftButton);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_itfor"_s).toInt(), 1);
+    EXPECT_EQ(db().scalar(u"SELECT cditfor FROM t_itfor WHERE cdfor = 12"_s).toString(), u"Z-9"_s);
+}
+
+} // namespace
+
+VX_DB_TEST_SUITE(IntItemForScreenTest);
+
+} // namespace vx::test

@@ -1,0 +1,108 @@
+#include "core/report/Report.h"
+#include "stock/purchasing/ImpressaoDoPedido.h"
+#include "stock/purchasing/PedidoDeCompra.h"
+#include "tests/stock/purchasing/RecebimentoFixture.h"
+#include "tests/support/StandIn.h"
+#include "tests/support/TestEnv.h"
+
+#include <QBuffer>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace vx::test {
+namespace {
+
+using Qt::StringLiterals::operator""_s;
+
+QByteArray imagem(const char *formato, QSize tamanho)
+{
+    QImage i(tamanho, QImage::Format_RGB32);
+    i.fill(QColor(200, 30, 30));
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    i.save(&b, formato);
+    return bytes;
+}
+
+// The CA of the stand-in trusted as the installation's extra CA.
+struct CaDeTeste
+{
+    CaDeTeste() { qputenv("VENDRIX_EXTRA_CA", TestPki::instance().caFile().toUtf8()); }
+    ~CaDeTeste() { qunsetenv("VENDRIX_EXTRA_CA"); }
+};
+
+class LogoDoPedidoTest : public RecebimentoTest
+{
+protected:
+    // The pictures the order's header shows.
+    static QList<QSize> imagens(report::Report &r)
+    {
+        QList<QSize> l;
+        for (const report::DisplayPage &p : r.build().pages)
+            for (const report::DisplayItem &i : p.items)
+                if (i.kind == report::DisplayItem::Kind::Image && i.band == u"cabecalho")
+                    l << i.image.size();
+        return l;
+    }
+    stock::PedidoDeCompra pedido()
+    {
+        stock::PedidoDeCompra p;
+        p.cabecalho.codFor = 7;
+        p.cabecalho.empfor = 1;
+        p.cabecalho.empfat = 1;
+        p.cabecalho.dtReq = QDateTime(QDate(2024, 3, 25), QTime(0, 0));
+        stock::LinhaDoPedido l;
+        l.cditem = 10;
+        l.qtdeSol = m("2");
+        stock::PostarLinha(db(), p, l, 1, false);
+        stock::RecalcularTotais(p);
+        return p;
+    }
+
+    ScopedHome home;
+    CaDeTeste ca;
+    StandInServer servidor;
+};
+
+TEST_P(LogoDoPedidoTest, LogoPelaInternetOuAvisoEAImpressaoSegue)
+{
+    servidor.route("GET", "/logos/empresa.png", StandInResponse::bytes("image/png", imagem("PNG", {12, 6})));
+    servidor.route("GET", "/logos/empresa.jpg", StandInResponse::bytes("image/jpeg", imagem("JPG", {10, 5})));
+    struct Caso
+    {
+        const char *caminho;
+        QList<QSize> figuras;
+        const char *aviso;
+    };
+    const Caso casos[] = {
+        {"/logos/empresa.png", {QSize(12, 6)}, ""},
+        {"/logos/empresa.jpg", {QSize(10, 5)}, ""},
+        // Not found: the message, and the company's lines without a picture
+        // (no default picture in this home).
+        {"/logos/nenhuma.png", {}, "Erro ao carregar imagem PNG: "},
+    };
+    const stock::PedidoDeCompra p = pedido();
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.caminho);
+        db().command(u"UPDATE T_EMP SET LOGONFE = ?, FANTEMP = 'PAPELARIA CENTRAL' WHERE CDEMP = 1"_s,
+                     {servidor.url(QString::fromLatin1(k.caminho))});
+        QString aviso;
+        auto r = stock::RelatorioDoPedidoDeCompra(db(), p, 1, {}, &aviso);
+        EXPECT_EQ(imagens(*r), k.figuras);
+        if (QByteArray(k.aviso).isEmpty())
+            EXPECT_TRUE(aviso.isEmpty()) << aviso.toStdString();
+        else
+            EXPECT_TRUE(aviso.startsWith(QString::fromUtf8(k.aviso))) << aviso.toStdString();
+        bool empresa = false;
+        for (const report::DisplayPage &pg : r->build().pages)
+            empresa = empresa || pg.findText(u"PAPELARIA CENTRAL"_s);
+        EXPECT_TRUE(empresa) << "the company's lines beside or instead of the logo";
+    }
+}
+
+VX_DB_TEST_SUITE(LogoDoPedidoTest);
+
+} // namespace
+} // namespace vx::test

@@ -1,0 +1,395 @@
+#include "core/util/Error.h"
+#include "tests/support/GoldenFolder.h"
+#include "stock/purchasing/CustoDaNota.h"
+#include "stock/purchasing/ImpressaoDoPedido.h"
+#include "core/report/Renderer.h"
+#include "core/report/Report.h"
+#include "stock/purchasing/PedidoDeCompra.h"
+#include "tests/stock/purchasing/RecebimentoFixture.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+#include "vx_source_dir.h"
+
+namespace vx::test {
+namespace {
+
+using stock::LinhaDoPedido;
+using stock::PedidoDeCompra;
+using stock::ResultadoDaLinha;
+
+class PedidoDeCompraTest : public RecebimentoTest
+{
+protected:
+    void SetUp() override
+    {
+        RecebimentoTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ambienteDoPedido.usuario = QStringLiteral("COMPRAS");
+        ambienteDoPedido.empresaLogada = 1;
+        ambienteDoPedido.empresaCadastro = 1;
+        ambienteDoPedido.relogio = &relogio;
+    }
+
+    QString texto(const QString &sql, const QVariantList &valores = {}) { return db().scalar(sql, valores).toString(); }
+
+    // Supplier 7, condition 1, company 1 billed, the lines posted as typed.
+    PedidoDeCompra pedido(const QList<std::tuple<int, const char *, const char *>> &linhas)
+    {
+        PedidoDeCompra p;
+        p.cabecalho.codFor = 7;
+        p.cabecalho.empfor = 1;
+        p.cabecalho.fPgto = 1;
+        p.cabecalho.empfat = 1;
+        p.cabecalho.dtReq = QDateTime(QDate(2024, 3, 25), QTime(0, 0));
+        p.cabecalho.prvEnt = QDateTime(QDate(2024, 4, 5), QTime(0, 0));
+        for (const auto &[cditem, qtde, preco] : linhas) {
+            LinhaDoPedido l;
+            l.cditem = cditem;
+            l.qtdeSol = m(qtde);
+            EXPECT_EQ(stock::PostarLinha(db(), p, l, 1, false), ResultadoDaLinha::Gravada) << cditem;
+            p.linhas.last().valcmp = m(preco);
+        }
+        stock::RecalcularTotais(p);
+        return p;
+    }
+
+    // A receipt of `qtde` of the order's pending line of product 10.
+    void receber(int nrreq, const char *qtde)
+    {
+        stock::PedidoCarregado c = stock::CarregarPedido(db(), nrreq, 1, ambiente);
+        ASSERT_FALSE(c.nota.linhas.isEmpty()) << c.aviso.toStdString();
+        stock::NotaDeEntrada &n = c.nota;
+        for (qsizetype i = n.linhas.size() - 1; i >= 0; --i)
+            if (n.linhas.at(i).cditem != 10)
+                n.linhas.removeAt(i);
+        ASSERT_EQ(n.linhas.size(), 1);
+        n.linhas[0].QtSol = n.linhas[0].qtSol2 = m(qtde);
+        n.cabecalho.nrNFC = QStringLiteral("777");
+        n.cabecalho.modelo = QStringLiteral("55");
+        n.cabecalho.serie = QStringLiteral("1");
+        n.cabecalho.CFOP = QStringLiteral("1102");
+        n.cabecalho.prvFat = QDate(2024, 3, 20);
+        n.cabecalho.Dtche = QDate(2024, 3, 22);
+        n.cabecalho.totpro = n.linhas[0].QtSol * n.linhas[0].valcmp;
+        stock::CalcularTotais(n.cabecalho);
+        stock::LancarPrecos(n.cabecalho, n.linhas[0], {}, false, n.linhas[0].preco);
+        stock::ConcluirNota(db(), n, {}, ambiente);
+    }
+
+    stock::AmbienteDoPedido ambienteDoPedido;
+};
+
+TEST(PedidoDeCompraTotais, IpiEntraNoTotalDosProdutosEODescontoSaiDoPedido)
+{
+    PedidoDeCompra p;
+    LinhaDoPedido l;
+    l.qtdeSol = Currency::fromInt(10);
+    l.valcmp = Currency::fromInt(5);
+    l.descipi = Currency::fromInt(10);
+    l.pesoUnit = *Currency::parse(u"0,5");
+    l.embitem = Currency::fromInt(4);
+    p.linhas << l;
+    stock::RecalcularTotais(p);
+    EXPECT_EQ(l.totalPro(), Currency::fromInt(55));
+    EXPECT_EQ(l.vlIpi(), Currency::fromInt(5));
+    EXPECT_EQ(l.embalagens(), *Currency::parse(u"2,5"));
+    EXPECT_EQ(p.cabecalho.totpro, Currency::fromInt(55));
+    EXPECT_EQ(p.cabecalho.vlIPI, Currency::fromInt(5));
+    EXPECT_EQ(p.cabecalho.pesobr, Currency::fromInt(5));
+    p.cabecalho.vlDesc = Currency::fromInt(5);
+    EXPECT_EQ(p.cabecalho.totalDoPedido(), Currency::fromInt(50));
+    l.embitem = Currency();
+    EXPECT_EQ(l.embalagens(), Currency::fromInt(10)) << "a packing quantity of 0 counts as 1";
+}
+
+TEST_P(PedidoDeCompraTest, LinhasPostadasComoDigitadas)
+{
+    PedidoDeCompra p;
+    LinhaDoPedido caneta;
+    caneta.cditem = 10;
+    caneta.qtdeSol = m("3");
+    ASSERT_EQ(stock::PostarLinha(db(), p, caneta, 1, false), ResultadoDaLinha::Gravada);
+    ASSERT_EQ(p.linhas.size(), 1);
+    EXPECT_EQ(p.linhas[0].deitem, QStringLiteral("CANETA"));
+    EXPECT_EQ(p.linhas[0].valcmp, m("6.9")) << "the register's purchase price";
+    EXPECT_EQ(p.linhas[0].embitem, m("1")) << "no packing quantity reads 1";
+    EXPECT_EQ(p.cabecalho.totpro, m("20.7"));
+
+    EXPECT_EQ(stock::PostarLinha(db(), p, caneta, 1, false), ResultadoDaLinha::Repetida);
+    EXPECT_EQ(p.linhas.size(), 1) << "the second pen is not kept";
+
+    LinhaDoPedido desconhecido;
+    desconhecido.cditem = 999;
+    EXPECT_EQ(stock::PostarLinha(db(), p, desconhecido, 1, false), ResultadoDaLinha::CodigoInvalido);
+    EXPECT_EQ(p.linhas.size(), 1);
+
+    // Quantity and price edited on the same product: the typed price stays.
+    LinhaDoPedido editada = p.linhas[0];
+    editada.qtdeSol = m("5");
+    editada.valcmp = m("6");
+    ASSERT_EQ(stock::PostarLinha(db(), p, editada, 1, false, 0), ResultadoDaLinha::Gravada);
+    EXPECT_EQ(p.linhas[0].valcmp, m("6"));
+    EXPECT_EQ(p.cabecalho.totpro, m("30"));
+
+    // The product changed: its data and price come from the register.
+    LinhaDoPedido trocada = p.linhas[0];
+    trocada.cditem = 20;
+    ASSERT_EQ(stock::PostarLinha(db(), p, trocada, 1, false, 0), ResultadoDaLinha::Gravada);
+    EXPECT_EQ(p.linhas[0].deitem, QStringLiteral("PAPEL"));
+    EXPECT_EQ(p.linhas[0].valcmp, m("4"));
+    EXPECT_EQ(p.linhas[0].qtdeSol, m("5"));
+
+    // Fill mode keeps the caller's price.
+    LinhaDoPedido preenchida;
+    preenchida.cditem = 10;
+    preenchida.qtdeSol = m("2");
+    preenchida.valcmp = m("1.5");
+    ASSERT_EQ(stock::PostarLinha(db(), p, preenchida, 1, true), ResultadoDaLinha::Gravada);
+    EXPECT_EQ(p.linhas.last().valcmp, m("1.5"));
+    EXPECT_EQ(p.linhas.last().deitem, QStringLiteral("CANETA"));
+}
+
+TEST_P(PedidoDeCompraTest, NovoPedidoGravadoComNumeroDoBancoEOsProdutosEsperandoOPedido)
+{
+    // The monthly average is over the last 180 days by the server's clock.
+    const QDate hoje = QDate::currentDate();
+    const auto dia = [](const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd 10:00:00")); };
+    db().command(QStringLiteral("INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, EMISVEN_V, STATUS_V) VALUES (1, 1, ?, 'E'), "
+                                "(2, 1, ?, 'C'), (3, 1, ?, 'E')"),
+                 {dia(hoje.addDays(-30)), dia(hoje.addDays(-20)), dia(hoje.addDays(-200))});
+    db().command(QStringLiteral("INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, QTDESOL_IV, ST) VALUES "
+                                "(1, 1, 10, 1, 12, 'S'), (2, 1, 10, 1, 60, 'S'), (3, 1, 10, 1, 600, 'S')"));
+    PedidoDeCompra p = pedido({{10, "10", "5"}});
+    EXPECT_EQ(p.linhas[0].giro, m("2")) << "12 sold in 180 days, the cancelled and the old sale left out, over 6";
+    EXPECT_EQ(p.linhas[0].ultVen.date(), hoje.addDays(-20));
+    p.linhas[0].descipi = m("10");
+    p.linhas[0].embitem = m("12");
+    stock::RecalcularTotais(p);
+    p.cabecalho.vlDesc = m("5");
+    p.cabecalho.obscmp = QStringLiteral("ENTREGAR PELA MANHÃ");
+    p.importado = stock::OrigemDoPedido{QStringLiteral("12345678000195"), 2001, 1, 3};
+
+    const int nrreq = stock::GravarPedidoDeCompra(db(), p, ambienteDoPedido);
+    ASSERT_GT(nrreq, 0);
+    EXPECT_EQ(p.cabecalho.nrreq, nrreq);
+    EXPECT_EQ(texto(QStringLiteral("SELECT STAREQ FROM T_PEDCMP WHERE NRREQ = ?"), {nrreq}), QStringLiteral("N"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT USUSTA FROM T_PEDCMP WHERE NRREQ = ?"), {nrreq}), QStringLiteral("COMPRAS"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT CDEMP FROM T_PEDCMP WHERE NRREQ = ?"), {nrreq}), 1);
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT TOTPRO FROM T_PEDCMP WHERE NRREQ = ?"), {nrreq}), m("55"));
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT TOTNF FROM T_PEDCMP WHERE NRREQ = ?"), {nrreq}), m("50"));
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT VLIPI FROM T_PEDCMP WHERE NRREQ = ?"), {nrreq}), m("5"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT OBSCMP FROM T_PEDCMP WHERE NRREQ = ?"), {nrreq}),
+              QStringLiteral("ENTREGAR PELA MANHÃ"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_ITPEDCMP WHERE NRREQ = ? AND CDEMP = 1 AND EMPREC = 1 AND "
+                                    "CDITEM = 10 AND EMPITEM = 1"),
+                     {nrreq}),
+              1);
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT IPI FROM T_ITPEDCMP WHERE NRREQ = ?"), {nrreq}), m("5")) << "the value";
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT QTSOL FROM T_ITPEDCMP WHERE NRREQ = ?"), {nrreq}), m("10"));
+    EXPECT_TRUE(db().scalar(QStringLiteral("SELECT QTATE FROM T_ITPEDCMP WHERE NRREQ = ?"), {nrreq}).isNull());
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT QTDEPRVCHE FROM T_ITENS WHERE CDITEM = 10")), m("10"));
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT PERCIPI FROM T_ITENS WHERE CDITEM = 10")), m("10"));
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT QTEMBITEM FROM T_ITENS WHERE CDITEM = 10")), m("12"))
+        << "the packing quantity typed on the line";
+    EXPECT_TRUE(db().scalar(QStringLiteral("SELECT PRVCHEG FROM T_ITENS WHERE CDITEM = 10")).toString().startsWith(u"2024-04-05"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM t_pedimport WHERE cdemp = 1 AND cnpj = '12345678000195' AND "
+                                    "nrven = 2001 AND empven = 1 AND cdven = 3")),
+              1);
+
+    // Recorded again on the same screen: no second origin row.
+    stock::GravarPedidoDeCompra(db(), p, ambienteDoPedido);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM t_pedimport")), 1);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_PEDCMP")), 1) << "the order is updated in place";
+}
+
+TEST_P(PedidoDeCompraTest, VerificacoesAntesDeGravarNaoEscrevemNada)
+{
+    struct Caso
+    {
+        int fornecedor, condicao;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {0, 1, stock::MensagensDoPedido::SemFornecedor},
+        {7, 0, stock::MensagensDoPedido::SemCondicao},
+    };
+    for (const Caso &c : casos) {
+        PedidoDeCompra p = pedido({{10, "1", "5"}});
+        p.cabecalho.codFor = c.fornecedor;
+        p.cabecalho.fPgto = c.condicao;
+        ASSERT_EQ(stock::VerificarPedido(p).value_or(QString()), c.mensagem);
+        try {
+            stock::GravarPedidoDeCompra(db(), p, ambienteDoPedido);
+            ADD_FAILURE() << c.mensagem.toStdString();
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(), c.mensagem);
+        }
+    }
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_PEDCMP")), 0);
+}
+
+TEST_P(PedidoDeCompraTest, PedidoAlteradoGuardaOPedidoEORecebidoDeCadaLinha)
+{
+    PedidoDeCompra p = pedido({{10, "10", "5"}});
+    const int nrreq = stock::GravarPedidoDeCompra(db(), p, ambienteDoPedido);
+    receber(nrreq, "4");
+    ASSERT_EQ(dinheiro(QStringLiteral("SELECT QTATE FROM T_ITPEDCMP WHERE NRREQ = ?"), {nrreq}), m("4"));
+    const int registro = contar(QStringLiteral("SELECT REGISTRO FROM T_ITPEDCMP WHERE NRREQ = ?"), {nrreq});
+
+    // "Alterar": the price of the pens changes and paper is added.
+    PedidoDeCompra alterado = stock::CarregarPedidoDeCompra(db(), nrreq, 1);
+    ASSERT_EQ(alterado.linhas.size(), 1);
+    EXPECT_EQ(alterado.linhas[0].qtdeSol, m("10"));
+    EXPECT_EQ(alterado.linhas[0].qtdeAte, m("4"));
+    alterado.linhas[0].valcmp = m("5.5");
+    LinhaDoPedido papel;
+    papel.cditem = 20;
+    papel.qtdeSol = m("3");
+    ASSERT_EQ(stock::PostarLinha(db(), alterado, papel, 1, false), ResultadoDaLinha::Gravada);
+    stock::GravarPedidoDeCompra(db(), alterado, ambienteDoPedido);
+
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_ITPEDCMP WHERE NRREQ = ?"), {nrreq}), 2);
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT QTSOL FROM T_ITPEDCMP WHERE REGISTRO = ?"), {registro}), m("10"));
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT QTATE FROM T_ITPEDCMP WHERE REGISTRO = ?"), {registro}), m("4"));
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT VALCMP FROM T_ITPEDCMP WHERE REGISTRO = ?"), {registro}), m("5.5"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT STAREQ FROM T_PEDCMP WHERE NRREQ = ?"), {nrreq}), QStringLiteral("N"))
+        << "the status stays";
+
+    // What was received cannot leave the order, nor fall below what came.
+    const auto recusado = [&](PedidoDeCompra q, const char *porque) {
+        EXPECT_THROW(stock::GravarPedidoDeCompra(db(), q, ambienteDoPedido), Error) << porque;
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_ITPEDCMP WHERE NRREQ = ?"), {nrreq}), 2) << porque;
+        EXPECT_EQ(dinheiro(QStringLiteral("SELECT QTSOL FROM T_ITPEDCMP WHERE REGISTRO = ?"), {registro}), m("10"))
+            << porque;
+    };
+    PedidoDeCompra semCanetas = stock::CarregarPedidoDeCompra(db(), nrreq, 1);
+    semCanetas.linhas.removeFirst();
+    recusado(semCanetas, "the received line removed");
+    PedidoDeCompra menos = stock::CarregarPedidoDeCompra(db(), nrreq, 1);
+    menos.linhas[0].qtdeSol = m("3");
+    menos.linhas[1].qtdeSol = m("9");
+    menos.linhas.swapItemsAt(0, 1); // the paper's change is written before the pens are refused
+    recusado(menos, "3 ordered of 4 received");
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT QTSOL FROM T_ITPEDCMP WHERE CDITEM = 20 AND NRREQ = ?"), {nrreq}), m("3"))
+        << "the other line's change went with the refusal";
+
+    try {
+        stock::ExcluirPedidoDeCompra(db(), nrreq, 1);
+        ADD_FAILURE() << "an order with received lines was deleted";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("recebidos"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_PEDCMP WHERE NRREQ = ?"), {nrreq}), 1);
+
+    // A line nothing of which came may leave; an order nothing of which came
+    // may be deleted whole.
+    PedidoDeCompra semPapel = stock::CarregarPedidoDeCompra(db(), nrreq, 1);
+    semPapel.linhas.removeLast();
+    stock::GravarPedidoDeCompra(db(), semPapel, ambienteDoPedido);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_ITPEDCMP WHERE NRREQ = ?"), {nrreq}), 1);
+
+    PedidoDeCompra outro = pedido({{20, "2", "4"}});
+    const int segundo = stock::GravarPedidoDeCompra(db(), outro, ambienteDoPedido);
+    stock::ExcluirPedidoDeCompra(db(), segundo, 1);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_PEDCMP WHERE NRREQ = ?"), {segundo}), 0);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_ITPEDCMP WHERE NRREQ = ?"), {segundo}), 0);
+}
+
+TEST_P(PedidoDeCompraTest, FalhaAoGravarNaoDeixaNada)
+{
+    PedidoDeCompra p = pedido({{10, "10", "5"}, {20, "2", "4"}});
+    p.importado = stock::OrigemDoPedido{QStringLiteral("12345678000195"), 2001, 1, 3};
+    injetarFalha(QStringLiteral("T_ITPEDCMP"), QStringLiteral("INSERT"), QStringLiteral("NEW.CDITEM = 20"));
+    EXPECT_THROW(stock::GravarPedidoDeCompra(db(), p, ambienteDoPedido), Error);
+    removerFalha(QStringLiteral("T_ITPEDCMP"));
+    EXPECT_EQ(p.cabecalho.nrreq, 0) << "the order stays new";
+    EXPECT_TRUE(p.importado.has_value());
+    for (const char *tabela : {"T_PEDCMP", "T_ITPEDCMP", "t_pedimport"})
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))), 0) << tabela;
+    EXPECT_TRUE(db().scalar(QStringLiteral("SELECT QTDEPRVCHE FROM T_ITENS WHERE CDITEM = 10")).isNull());
+    EXPECT_GT(stock::GravarPedidoDeCompra(db(), p, ambienteDoPedido), 0) << "the same order goes through afterwards";
+}
+
+TEST_P(PedidoDeCompraTest, TextoDe40ColunasComoOArquivoDeReferencia)
+{
+    db().command(QStringLiteral("UPDATE T_EMP SET FANTEMP = 'PAPELARIA CENTRAL', ENDEMP = 'RUA DAS FLORES', NUMEMP = "
+                                "'120', FONEMP = '9232334455' WHERE CDEMP = 1"));
+    db().command(QStringLiteral("UPDATE T_FOR SET FONEFOR = '1133334444' WHERE CDFOR = 7"));
+    db().command(QStringLiteral("UPDATE T_ITENS SET MEDCMP = 'CX' WHERE CDITEM = 10"));
+    db().command(QStringLiteral("INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, MEDCMP, VALCMP) VALUES (30, 1, "
+                                "'BORRACHA BRANCA MACIA PARA LAPIS E LAPISEIRA', 'UN', 'UN', 0.35)"));
+    PedidoDeCompra p = pedido({{20, "2.5", "4"}, {10, "12", "1234.5"}, {30, "100", "0.35"}});
+    p.cabecalho.vlFre = m("10");
+    p.cabecalho.obscmp = QStringLiteral("ENTREGA NA LOJA");
+    const int nrreq = stock::GravarPedidoDeCompra(db(), p, ambienteDoPedido);
+    const QStringList texto = stock::TextoDoPedido40Colunas(db(), nrreq, 1);
+
+    // The order's number is the database's: the reference has 000001.
+    ASSERT_EQ(nrreq, 1);
+    compareWithGolden(QStringLiteral(VX_SOURCE_DIR "/tests/stock/purchasing/data/pedido40colunas.txt"),
+                      (texto.join(u'\n') + u'\n').toUtf8());
+    for (const QString &linha : texto) {
+        QString semTags = linha;
+        semTags.remove(QRegularExpression(QStringLiteral("</?[a-z_]+>")));
+        // Centred condensed lines may take the one blank more that centring gives.
+        EXPECT_LE(semTags.size(), linha.startsWith(u"<c>") ? 41 : 40) << linha.toStdString();
+    }
+}
+
+TEST(MascaraDaImpressao, PreenchidaDaEsquerdaParaADireita)
+{
+    EXPECT_EQ(stock::AplicarMascara(QStringLiteral(" 11222333000181 "), QStringLiteral("**.***.***/****-**")), QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(stock::AplicarMascara(QStringLiteral("69050"), QStringLiteral("*****-***")), QStringLiteral("69050")) << "ends with the value";
+    EXPECT_EQ(stock::AplicarMascara(QStringLiteral("32334455"), QStringLiteral("****-****")), QStringLiteral("3233-4455"));
+}
+
+TEST_P(PedidoDeCompraTest, PedidoECotacaoImpressos)
+{
+    QTemporaryDir pasta;
+    const auto texto = [&pasta](report::Report &r) {
+        const QString arquivo = pasta.filePath(QStringLiteral("r.pdf"));
+        report::writePdf(r.build(), arquivo);
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    db().command(QStringLiteral("UPDATE T_ITENS SET COD_DO_FAB = 'CN-77' WHERE CDITEM = 10"));
+    db().command(QStringLiteral("UPDATE T_EMP SET FANTEMP = 'PAPELARIA CENTRAL', DEEMP = 'CENTRAL COMERCIO LTDA' "
+                                "WHERE CDEMP = 1"));
+    PedidoDeCompra p = pedido({{10, "10", "5"}, {20, "2", "4"}});
+    p.cabecalho.obscmp = QStringLiteral("ENTREGA NA LOJA");
+    const int nrreq = stock::GravarPedidoDeCompra(db(), p, ambienteDoPedido);
+
+    stock::OpcoesDoPedidoImpresso o;
+    const QString simples = texto(*stock::RelatorioDoPedidoDeCompra(db(), nrreq, 1, 1, o));
+    EXPECT_TRUE(simples.contains(QStringLiteral("PAPELARIA CENTRAL"))) << simples.toStdString();
+    EXPECT_TRUE(simples.contains(QStringLiteral("CNPJ: 11.222.333/0001-81")));
+    EXPECT_TRUE(simples.contains(QStringLiteral("Tipo Frete: FOB")));
+    EXPECT_TRUE(simples.contains(QStringLiteral("ENTREGA NA LOJA")));
+    EXPECT_TRUE(simples.contains(QStringLiteral("58,00"))) << "the products' total";
+    EXPECT_FALSE(simples.contains(QStringLiteral("CN-77"))) << "the maker's code only when asked";
+    o.codigoDoFabricante = true;
+    o.cif = true;
+    const QString comCodigo = texto(*stock::RelatorioDoPedidoDeCompra(db(), nrreq, 1, 1, o));
+    EXPECT_TRUE(comCodigo.contains(QStringLiteral("Código: CN-77")));
+    EXPECT_TRUE(comCodigo.contains(QStringLiteral("Tipo Frete: CIF")));
+
+    const QString cotacao = texto(*stock::RelatorioDaCotacao(db(), p, 1, QStringLiteral("PAPELARIA SUL"),
+                                                             QStringLiteral("30 DIAS")));
+    EXPECT_TRUE(cotacao.contains(QStringLiteral("COTAÇÃO DE PREÇOS"))) << cotacao.toStdString();
+    EXPECT_TRUE(cotacao.contains(QStringLiteral("CENTRAL COMERCIO LTDA")));
+    EXPECT_TRUE(cotacao.contains(QStringLiteral("PAPELARIA SUL")) && cotacao.contains(QStringLiteral("CANETA")));
+    EXPECT_FALSE(cotacao.contains(QStringLiteral("5,00"))) << "no price is printed";
+}
+
+VX_DB_TEST_SUITE(PedidoDeCompraTest);
+
+} // namespace
+} // namespace vx::test
