@@ -1178,7 +1178,7 @@ protected:
     {
         SCOPED_TRACE("passo: faturamento do pedido no escritório");
         bool confirmou = false;
-        QString total, parcelas;
+        QString total, parcelas, vencimento;
         janelas.esperar("vx::sales::TF_FatPedido", [&](QWidget *w) {
             auto *t = qobject_cast<sales::TF_FatPedido *>(w);
             ativar(t);
@@ -1186,15 +1186,17 @@ protected:
             QTest::keyClick(t->edit1, Qt::Key_Tab);
             total = t->edTotal->text();
             EXPECT_EQ(t->edFaturar->text(), t->edTotal->text()) << "the whole order is left to bill";
-            // The seeded cash condition has no instalments of its own: one,
-            // due today, by the screen's plan.
-            preencher(t->edPrimeiroVenc, QDate::currentDate().toString(u"ddMMyyyy"_s));
-            QTest::keyClick(t->edPrimeiroVenc, Qt::Key_Tab);
+            // The seeded cash condition bills the whole value at once, with
+            // nothing typed.
             parcelas = QString::number(t->gradeParcelas->rowCount());
+            if (t->gradeParcelas->rowCount() > 0)
+                vencimento = t->gradeParcelas->item(0, 4)->text();
             const auto antes = dialogos.texts().size();
+            dialogos.answer(u"OK"_s);
             t->btConfirmar->click();
-            EXPECT_TRUE(dialogos.texts().mid(antes).isEmpty())
-                << "the billing said: " << dialogos.texts().mid(antes).join(u" | "_s).toStdString();
+            const QStringList ditos = dialogos.texts().mid(antes);
+            EXPECT_TRUE(ditos.size() == 1 && ditos.first().startsWith(u"Registro salvo com sucesso!"_s))
+                << "the billing said: " << ditos.join(u" | "_s).toStdString();
             confirmou = t->edit1->text().isEmpty();
             t->btSair->click();
         });
@@ -1202,6 +1204,7 @@ protected:
         ASSERT_TRUE(confirmou) << "not billed; said: " << dialogos.texts().join(u" | "_s).toStdString();
         EXPECT_EQ(total, u"65,70"_s);
         EXPECT_EQ(parcelas, u"1"_s) << "at sight, one instalment";
+        EXPECT_EQ(vencimento, QDate::currentDate().toString(u"dd/MM/yy"_s)) << "due today";
         EXPECT_EQ(contar(banco(), u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = ? AND CODCLI = ?"_s, {pedido, cliente}), 1);
         EXPECT_EQ(banco().scalar(u"SELECT STATUS_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {pedido}).toString().trimmed(),
                   u"E"_s)
