@@ -1943,6 +1943,7 @@ TEST_P(PrimeiroDia, UmaOrdemDeServicoAbertaEFechadaNumBancoNovo)
                      {numero, produtos.at(0)}),
               1);
     ASSERT_TRUE(QFile::exists(pdf)) << "the order's printout as PDF";
+    writeArtifact(u"e2e"_s, u"ordem-de-servico-%1.pdf"_s.arg(isPostgres() ? u"postgresql"_s : u"sqlite"_s), readFile(pdf));
     int codigo = -1;
     const QString texto = executar(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s}, codigo).simplified();
     EXPECT_EQ(codigo, 0);
