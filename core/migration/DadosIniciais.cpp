@@ -270,6 +270,40 @@ void Todos(ContextoDoPasso &ctx)
     Plataforma(ctx);
 }
 
+const QList<GrupoDoPlanoInicial> &PlanoDeContasInicial()
+{
+    static const QList<GrupoDoPlanoInicial> grupos = {
+        {"RECEITAS", "C", false, {"VENDAS", "RECEBIMENTO DE CLIENTES", "OUTRAS RECEITAS"}},
+        {"DESPESAS", "D", false, {"FORNECEDORES", "DESPESAS ADMINISTRATIVAS", "SALÁRIOS E ENCARGOS",
+                                "IMPOSTOS E TAXAS", "DESPESAS BANCÁRIAS", "OUTRAS DESPESAS"}},
+        {"TRANSFERÊNCIAS", "D", true, {"TRANSFERÊNCIA ENTRE CAIXA E BANCOS"}},
+    };
+    return grupos;
+}
+
+void TiposDoPlanoDeContasInicial(ContextoDoPasso &ctx)
+{
+    // A starter group is a top account of its name and nature; an account
+    // of the same name elsewhere in the chart is the shop's own and is left.
+    const QString semTipo = QStringLiteral("(TIPO IS NULL OR TRIM(TIPO) = '')");
+    const QString grupo = QStringLiteral("DECTA = ? AND DEBCRE = ? AND COALESCE(CTASOMA, 0) = 0");
+    const QString abaixo = QStringLiteral("DECTA = ? AND CTASOMA IN (SELECT CODRED FROM T_PLACON WHERE ") + grupo + u')';
+    if (ctx.consultar(QStringLiteral("SELECT COUNT(*) FROM T_PLACON WHERE ") + semTipo).toLongLong() == 0)
+        return;
+    Transaction tx(ctx.sessao());
+    for (const GrupoDoPlanoInicial &g : PlanoDeContasInicial()) {
+        const QString nome = QString::fromUtf8(g.nome);
+        const QString natureza = QString::fromLatin1(g.natureza);
+        ctx.executar(QStringLiteral("UPDATE T_PLACON SET TIPO = 'S' WHERE ") + semTipo + QStringLiteral(" AND ") + grupo,
+                     {nome, natureza});
+        for (const char *conta : g.abaixo)
+            ctx.executar(QStringLiteral("UPDATE T_PLACON SET TIPO = 'A' WHERE ") + semTipo + QStringLiteral(" AND ") +
+                             abaixo,
+                         {QString::fromUtf8(conta), nome, natureza});
+    }
+    tx.commit();
+}
+
 namespace CadastrosDaLoja {
 
 namespace {

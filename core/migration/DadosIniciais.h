@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 namespace vx {
 
 class ContextoDoPasso;
@@ -34,6 +36,25 @@ void Plataforma(ContextoDoPasso &ctx);
 
 // Every one of the above, in the order of the versions that brought them.
 void Todos(ContextoDoPasso &ctx);
+
+// The starter chart of accounts the first start writes when the shop has
+// none: each group is a synthetic account ("S") that sums the analytic
+// ones below it ("A"), which take the entries.
+struct GrupoDoPlanoInicial
+{
+    const char *nome;
+    const char *natureza; // "C" what comes in, "D" what goes out
+    bool transferencia;   // moves between the shop's own cash and banks
+    QList<const char *> abaixo;
+};
+const QList<GrupoDoPlanoInicial> &PlanoDeContasInicial();
+
+// A database whose first start wrote the starter chart before it was typed
+// has its accounts with no type, and the settlements offer only analytic
+// ones: the starter groups and the accounts below them get the type the
+// first start gives them now, where they have none. Runs at every schema
+// check of an existing database; writes only when there is something to mend.
+void TiposDoPlanoDeContasInicial(ContextoDoPasso &ctx);
 
 // The registers a new shop starts with, so that its first NFC-e needs no
 // row typed into the database: the states and cities of the IBGE tables,

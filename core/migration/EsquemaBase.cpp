@@ -907,6 +907,7 @@ void garantirIndicesEObjetos(ContextoDoPasso &ctx)
     // A stamping trigger the schema gained since, on a table the database
     // already had.
     preencherLancamentosDoEstoque(ctx);
+    DadosIniciais::TiposDoPlanoDeContasInicial(ctx);
     const QStringList gatilhos = gatilhosDoBanco(ctx.sessao());
     for (const GatilhoDeCarimbo &g : GatilhosDeCarimbo())
         if (!gatilhos.contains(g.nome.toLower()) && !criadas.contains(g.tabela.toLower())

@@ -24,48 +24,33 @@ namespace vx::shell {
 
 namespace {
 
-// A starter chart of accounts, when the shop has none: what comes in, what
-// goes out and the transfers between the shop's own cash and banks, which
-// the cash-flow reports leave out. Each group is a synthetic account that
-// sums the analytic ones below it, which take the entries (the settlements
-// offer only those). Gives the sales account, which the cash condition is
-// booked to.
+// The starter chart of accounts, when the shop has none: what comes in,
+// what goes out and the transfers between the shop's own cash and banks,
+// which the cash-flow reports leave out. Gives the sales account, which the
+// cash condition is booked to.
 int PlanoDeContasInicial(Session &s)
 {
     if (s.scalar(QStringLiteral("SELECT COUNT(*) FROM T_PLACON")).toInt() > 0)
         return 0;
-    struct Conta
-    {
-        const char *nome;
-        const char *natureza;
-        bool transferencia;
-        QList<const char *> abaixo;
-    };
-    const Conta contas[] = {
-        {"RECEITAS", "C", false, {"VENDAS", "RECEBIMENTO DE CLIENTES", "OUTRAS RECEITAS"}},
-        {"DESPESAS", "D", false, {"FORNECEDORES", "DESPESAS ADMINISTRATIVAS", "SALÁRIOS E ENCARGOS",
-                                "IMPOSTOS E TAXAS", "DESPESAS BANCÁRIAS", "OUTRAS DESPESAS"}},
-        {"TRANSFERÊNCIAS", "D", true, {"TRANSFERÊNCIA ENTRE CAIXA E BANCOS"}},
-    };
     int vendas = 0;
     // A flag is "S" when set and empty when not, as the chart's register writes it.
-    const auto gravar = [&](int soma, const char *nome, const Conta &c, const char *tipo) {
+    const auto gravar = [&](int soma, const char *nome, const DadosIniciais::GrupoDoPlanoInicial &g, const char *tipo) {
         return procedures::STP_PLCONTA(s, {{"CODRED", 0},
                                            {"CTASOMA", soma},
                                            {"DECTA", QString::fromUtf8(nome)},
-                                           {"DEBCRE", QString::fromLatin1(c.natureza)},
+                                           {"DEBCRE", QString::fromLatin1(g.natureza)},
                                            {"tipo", QString::fromLatin1(tipo)},
                                            {"Contabil", QString()},
                                            {"CustOp", QString()},
                                            {"Restrita", QString()},
-                                           {"Transf", c.transferencia ? QStringLiteral("S") : QString()},
+                                           {"Transf", g.transferencia ? QStringLiteral("S") : QString()},
                                            {"CustoFixo", QString()},
                                            {"codhist", QVariant()}});
     };
-    for (const Conta &c : contas) {
-        const int soma = gravar(0, c.nome, c, "S");
-        for (const char *nome : c.abaixo) {
-            const int codred = gravar(soma, nome, c, "A");
+    for (const DadosIniciais::GrupoDoPlanoInicial &g : DadosIniciais::PlanoDeContasInicial()) {
+        const int soma = gravar(0, g.nome, g, "S");
+        for (const char *nome : g.abaixo) {
+            const int codred = gravar(soma, nome, g, "A");
             if (qstrcmp(nome, "VENDAS") == 0)
                 vendas = codred;
         }

@@ -365,10 +365,15 @@ report::Document OrdemDeServico::Impressao(int numero, const ImpressaoDaOS &dado
         titulo.addLabel({x[k], 10, w[k], 5}, titulos[k]).setFont(negrito).setAlignment(k >= 2 ? Qt::AlignRight : Qt::AlignLeft);
     titulo.addLine({0, 17}, {195, 17});
 
+    // The texts wrap inside their columns and the line grows with them: a
+    // status as long as "AGUARDANDO APROVAÇÃO" would cover the quantity.
     report::Band &linha = r.addBand(report::BandKind::Detail, u"itens"_s, 6);
+    linha.setHeightMode(report::HeightMode::Grow);
     const QString campos[] = {u"deitem"_s, u"descStatus"_s, u"quant"_s, u"valorItem"_s, u"valorMaoObra"_s, u"totalItem"_s};
-    for (int k = 0; k < 6; ++k)
-        linha.addLabel({x[k], 0, w[k], 5}, report::field(campos[k])).setAlignment(k >= 2 ? Qt::AlignRight : Qt::AlignLeft);
+    for (int k = 0; k < 2; ++k)
+        linha.addMemo({x[k], 0, w[k], 5}, report::field(campos[k])).setAutoHeight(true);
+    for (int k = 2; k < 6; ++k)
+        linha.addLabel({x[k], 0, w[k], 5}, report::field(campos[k])).setAlignment(Qt::AlignRight);
 
     report::Band &pe = r.addBand(report::BandKind::PageFooter, u"rodape"_s, 26);
     pe.addLine({50, 8}, {145, 8});

@@ -439,6 +439,7 @@ void TF_FatPedido::Confirmar()
         edit1->setFocus();
         return;
     }
+    int titulo = 0;
     try {
         FaturamentoParaGravar f;
         f.nrven = m_pedido->nrven;
@@ -453,11 +454,13 @@ void TF_FatPedido::Confirmar()
         f.agora = m_contexto.Relogio().now();
         f.ip = IpLocal();
         f.parcelas = parcelasDaGrade();
-        ConfirmarFaturamento(m_contexto.DM().Conexao(), f);
+        titulo = ConfirmarFaturamento(m_contexto.DM().Conexao(), f);
     } catch (const Error &e) {
         MensagemOK(e.message());
         return;
     }
+    MensagemOK(titulo > 0 ? u"Registro salvo com sucesso!\nTítulo nº %1 gerado."_s.arg(titulo)
+                          : u"Registro salvo com sucesso!"_s);
     if (Tag == 1) {
         accept();
         return;

@@ -22,6 +22,13 @@
 #include "app/forms/TF_LiberaDesconto.h"
 #include "app/forms/Tf_cademp.h"
 #include "registers/forms/Tf_cadcli.h"
+#include "registers/forms/CadastrosDaOS.h"
+#include "registers/forms/DistribuicaoDaOS.h"
+#include "registers/forms/MarcasDaOS.h"
+#include "registers/forms/TF_TabelaDeCodigos.h"
+#include "registers/forms/Tf_consultaModuloOrdemServico.h"
+#include "registers/forms/Tf_equipamento.h"
+#include "registers/forms/Tf_ordemServico.h"
 #include "finance/forms/TF_BaixaRec.h"
 #include "stock/forms/Tf_CadPro.h"
 #include "sales/forms/TF_CancItemOuCupom.h"
@@ -59,6 +66,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QScopeGuard>
@@ -1098,6 +1106,329 @@ protected:
             << sefaz->eventosRegistrados().join(u", "_s).toStdString();
     }
 
+    // ---------------------------------------------------------------- the service order
+
+    // A lookup of the service-order module: the term searched and the first
+    // row taken by "Fechar"; `novo` (when given) runs first, from the
+    // lookup's own "Novo", for what a new shop has not registered yet.
+    void escolherNoModulo(const QString &termo, const std::function<void(QWidget *)> &novo = {})
+    {
+        janelas.esperar("vx::registers::Tf_consultaModuloOrdemServico", [this, termo, novo](QWidget *w) {
+            QPointer<registers::Tf_consultaModuloOrdemServico> c = qobject_cast<registers::Tf_consultaModuloOrdemServico *>(w);
+            ativar(c);
+            auto escolher = [this, c, termo] {
+                if (!c)
+                    return;
+                ativar(c);
+                preencher(c->edPesquisa, termo);
+                QTest::keyClick(c->edPesquisa, Qt::Key_Return);
+                EXPECT_GE(c->gResult->rowCount(), 1) << "the lookup found no \"" << termo.toStdString() << "\"";
+                EXPECT_TRUE(c->btFechar->isEnabled());
+                c->btFechar->click();
+                if (c && c->isVisible())
+                    c->reject();
+            };
+            if (!novo)
+                return escolher();
+            janelas.esperar("QDialog", novo);
+            depois([c, escolher] {
+                if (!c)
+                    return;
+                EXPECT_TRUE(c->btNovo->isEnabled());
+                c->btNovo->click();
+                escolher();
+            });
+        });
+    }
+
+    // "Ordem de Serviços" of a new shop: the brand, the model, the
+    // equipment and the service registered from the order's own "Novo"
+    // buttons, the service added, its labour typed, a part added by "+",
+    // saved and its printout kept as PDF. The order's number.
+    int abrirAOrdemDeServico(const QString &pdf)
+    {
+        SCOPED_TRACE("passo: abertura da ordem de serviço");
+        int numero = 0;
+        bool feito = false;
+        dialogos.setDefaultAnswer(u"OK"_s);
+        const auto antes = dialogos.texts().size();
+        janelas.esperar("vx::registers::Tf_ordemServico", [&](QWidget *w) {
+            QPointer<registers::Tf_ordemServico> t = qobject_cast<registers::Tf_ordemServico *>(w);
+            ativar(t);
+            depois([&, t] {
+                const auto fim = qScopeGuard([&] {
+                    feito = true;
+                    if (t)
+                        t->reject();
+                });
+                bool escolheu = false;
+                escolherNaConsulta(u"Comércio"_s, escolheu);
+                QTest::mouseClick(t->btCliente, Qt::LeftButton);
+                ASSERT_EQ(t->lbCliente->text(), u"COMÉRCIO SILVA LTDA"_s);
+
+                janelas.esperar("vx::registers::Tf_marca", [](QWidget *w) {
+                    auto *d = qobject_cast<registers::Tf_marca *>(w);
+                    ativar(d);
+                    preencher(d->edtDescricao, u"Samsung"_s);
+                    QTest::keyClick(d->edtDescricao, Qt::Key_Tab);
+                    d->btnSalvar->click();
+                    d->btnFechar->click();
+                });
+                QTest::mouseClick(t->btNovaMarca, Qt::LeftButton);
+                ASSERT_EQ(t->lbMarca->text(), u"SAMSUNG"_s) << "the brand just registered comes chosen";
+
+                janelas.esperar("vx::registers::Tf_modelo", [](QWidget *w) {
+                    auto *d = qobject_cast<registers::Tf_modelo *>(w);
+                    ativar(d);
+                    d->cbMarcas->setFocus();
+                    d->cbMarcas->setCurrentIndex(d->cbMarcas->findText(u"SAMSUNG"_s));
+                    preencher(d->edtDescricao, u"WindFree 9000"_s);
+                    QTest::keyClick(d->edtDescricao, Qt::Key_Tab);
+                    d->btnSalvar->click();
+                    d->btnFechar->click();
+                });
+                QTest::mouseClick(t->btNovoModelo, Qt::LeftButton);
+                ASSERT_EQ(t->lbModelo->text(), u"WINDFREE 9000"_s);
+                EXPECT_EQ(t->dblEquip->count(), 0) << "no equipment of that model yet";
+
+                janelas.esperar("vx::registers::Tf_equipamento", [this](QWidget *w) {
+                    QPointer<registers::Tf_equipamento> d = qobject_cast<registers::Tf_equipamento *>(w);
+                    ativar(d);
+                    preencher(d->dbDescricao, u"Split da sala"_s);
+                    d->cbMarca->setFocus();
+                    d->cbMarca->setCurrentIndex(d->cbMarca->findText(u"SAMSUNG"_s));
+                    d->cbModelo->setFocus();
+                    d->cbModelo->setCurrentIndex(d->cbModelo->findText(u"WINDFREE 9000"_s));
+                    EXPECT_EQ(d->cbModelo->currentText(), u"WINDFREE 9000"_s) << "the models of the brand chosen";
+                    // The accessory register is empty too: its "Novo" beside the list.
+                    janelas.esperar("vx::registers::Tf_acessorioEquipamento", [](QWidget *w) {
+                        auto *a = qobject_cast<registers::Tf_acessorioEquipamento *>(w);
+                        ativar(a);
+                        preencher(a->edDescricao, u"Controle remoto"_s);
+                        a->btSalvar->click();
+                    });
+                    depois([d] {
+                        if (!d)
+                            return;
+                        d->btNovoAcessorio->click();
+                        EXPECT_EQ(d->sgAcessEquip->rowCount(), 1) << "the accessory just registered is listed";
+                        d->btSalvar->click();
+                        d->btFechar->click();
+                    });
+                });
+                QTest::mouseClick(t->btNovoEquip, Qt::LeftButton);
+                ASSERT_EQ(t->dblEquip->currentText(), u"SPLIT DA SALA"_s) << "the equipment just registered comes chosen";
+
+                janelas.esperar("vx::registers::Tf_servico", [this](QWidget *w) {
+                    QPointer<registers::Tf_servico> d = qobject_cast<registers::Tf_servico *>(w);
+                    ativar(d);
+                    preencher(d->dbDescricao, u"Instalação de ar"_s);
+                    // The product register keeps descriptions without accents.
+                    escolherNoModulo(u"MAO DE OBRA"_s);
+                    depois([d] {
+                        if (!d)
+                            return;
+                        d->btMais->click();
+                        EXPECT_EQ(d->sgItens->rowCount(), 1) << "the service's labour product";
+                        d->btSalvar->click();
+                        d->btFechar->click();
+                    });
+                });
+                QTest::mouseClick(t->btNovoServico, Qt::LeftButton);
+                ASSERT_EQ(t->dblServico->currentText(), u"INSTALAÇÃO DE AR"_s);
+                QTest::mouseClick(t->btCarregarServico, Qt::LeftButton);
+                ASSERT_EQ(t->dbgItens->rowCount(), 1) << dialogos.texts().mid(antes).join(u" | "_s).toStdString();
+
+                // The labour of the installation, typed over its cell.
+                ativar(t);
+                t->dbgItens->setFocus();
+                t->dbgItens->setCurrentCell(0, 4);
+                t->dbgItens->editItem(t->dbgItens->item(0, 4));
+                auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+                ASSERT_TRUE(editor) << "no cell editor opened";
+                editor->selectAll();
+                teclar(editor, u"80,00"_s);
+                QTest::keyClick(editor, Qt::Key_Return);
+                QApplication::processEvents();
+                EXPECT_EQ(t->lbValorMO->text(), u"80,00"_s);
+
+                // The part, a product no service lists, by "+".
+                janelas.esperar("vx::registers::Tf_PesquisaItemOS", [](QWidget *w) {
+                    auto *d = qobject_cast<registers::Tf_PesquisaItemOS *>(w);
+                    ativar(d);
+                    preencher(d->edPesquisa, u"Filtro"_s);
+                    QTest::keyClick(d->edPesquisa, Qt::Key_Return);
+                    EXPECT_EQ(d->gResult->rowCount(), 1);
+                    EXPECT_TRUE(d->btAdicionar->isEnabled());
+                    d->btAdicionar->click();
+                    if (d->isVisible())
+                        d->reject();
+                });
+                QTest::mouseClick(t->btMais, Qt::LeftButton);
+                ASSERT_EQ(t->dbgItens->rowCount(), 2) << dialogos.texts().mid(antes).join(u" | "_s).toStdString();
+                EXPECT_EQ(t->lbValorItens->text(), u"185,00"_s) << "the service's 150,00 and the filter's 35,00";
+                EXPECT_EQ(t->lbTotal->text(), u"265,00"_s);
+
+                // Saved and printed: the preview, kept as PDF.
+                bool previu = false;
+                janelas.esperar("vx::app::forms::TFrmPreview", [this, pdf, &previu](QWidget *w) {
+                    previu = true;
+                    auto *salvar = w->findChild<QAbstractButton *>(u"sbPdf"_s);
+                    EXPECT_TRUE(salvar) << "the preview has no \"Salvar como PDF\"";
+                    if (salvar) {
+                        EXPECT_EQ(salvar->text(), u"Salvar como PDF"_s);
+                        dialogos.chooseFile(pdf);
+                        salvar->click();
+                    }
+                    w->close();
+                });
+                const qint64 anterior = banco().scalar(u"SELECT COALESCE(MAX(autocod), 0) FROM t_os"_s).toLongLong();
+                QTest::mouseClick(t->BitBtn2, Qt::LeftButton);
+                numero = banco().scalar(u"SELECT COALESCE(MAX(autocod), 0) FROM t_os"_s).toInt();
+                ASSERT_GT(numero, anterior) << dialogos.texts().mid(antes).join(u" | "_s).toStdString();
+                EXPECT_TRUE(esperarQue([&] { return previu; })) << "the order's printout was not shown";
+                EXPECT_TRUE(t->dbCodOs->text().isEmpty()) << "empty for the next order";
+            });
+        });
+        menu->ExecutarItem(u"OrdemdeServios1"_s);
+        dialogos.setDefaultAnswer(std::nullopt);
+        EXPECT_TRUE(feito) << "the service order screen did not open; said: " << dialogos.texts().join(u" | "_s).toStdString();
+        for (const QString &dito : dialogos.texts().mid(antes))
+            EXPECT_FALSE(dito.contains(u"Obrigat"_s) || dito.contains(u"Camplo"_s) || dito.contains(u"Selecion"_s))
+                << "the order demanded: " << dito.toStdString();
+        return numero;
+    }
+
+    // "Distribuição dos Serviços": the order's labour item handed to a
+    // technician the shop registers from the technician lookup's "Novo",
+    // with a speciality registered from its own lookup. The technician's code.
+    int distribuirAOrdemDeServico(int numero, const QString &senha)
+    {
+        SCOPED_TRACE("passo: distribuição do serviço ao técnico");
+        bool salvou = false;
+        dialogos.setDefaultAnswer(u"OK"_s);
+        const auto antes = dialogos.texts().size();
+        const auto cadastrarTecnico = [this, senha](QWidget *w) {
+            QPointer<registers::Tf_tecnico> d = dynamic_cast<registers::Tf_tecnico *>(w);
+            ASSERT_TRUE(d) << "the technician register, not " << w->metaObject()->className();
+            ativar(d);
+            preencher(d->edNome, u"José Técnico"_s);
+            preencher(d->edEndereco, u"Rua dos Técnicos 5"_s);
+            preencher(d->edCelular, u"99887766"_s);
+            preencher(d->edConvencional, u"32345678"_s);
+            preencher(d->edComissao, u"5"_s);
+            preencher(d->edSenha, senha);
+            escolherNoModulo(u"REFRIG"_s, [](QWidget *w) {
+                auto *e = qobject_cast<registers::TF_TabelaDeCodigos *>(w);
+                ASSERT_TRUE(e) << "the speciality register, not " << w->metaObject()->className();
+                ativar(e);
+                e->DBGrid1->setFocus();
+                QTest::keyClick(e->DBGrid1, Qt::Key_Insert);
+                QTest::keyClick(e->DBGrid1, Qt::Key_F2);
+                QWidget *editor = QApplication::focusWidget();
+                ASSERT_TRUE(editor && editor != e->DBGrid1) << "no cell editor opened";
+                teclar(editor, u"Refrigeração"_s);
+                QTest::keyClick(editor, Qt::Key_Return);
+                e->btSalvar->click();
+                e->btFechar->click();
+            });
+            depois([d] {
+                if (!d)
+                    return;
+                d->btMais->click();
+                EXPECT_EQ(d->sgEspecialidade->rowCount(), 1) << "the speciality just registered";
+                d->btSalvar->click();
+                d->btFechar->click();
+            });
+        };
+        janelas.esperar("vx::registers::Tf_distribuicaoServico", [&, numero](QWidget *w) {
+            QPointer<registers::Tf_distribuicaoServico> t = qobject_cast<registers::Tf_distribuicaoServico *>(w);
+            ativar(t);
+            depois([&, t, numero] {
+                const auto fim = qScopeGuard([t] {
+                    if (t)
+                        t->reject();
+                });
+                preencher(t->edNumOs, QString::number(numero));
+                QTest::keyClick(t->edNumOs, Qt::Key_Return);
+                ASSERT_EQ(t->sgItens->rowCount(), 1) << "the labour item only; said: "
+                                                      << dialogos.texts().mid(antes).join(u" | "_s).toStdString();
+                bool escolheu = false;
+                janelas.esperar("vx::registers::Tf_selecionarTecnico", [&](QWidget *w) {
+                    escolheu = true;
+                    QPointer<registers::Tf_selecionarTecnico> s = qobject_cast<registers::Tf_selecionarTecnico *>(w);
+                    ativar(s);
+                    escolherNoModulo(u"JOS"_s, cadastrarTecnico);
+                    depois([s] {
+                        if (!s)
+                            return;
+                        s->btMais->click();
+                        EXPECT_EQ(s->sgTecnico->rowCount(), 1) << "the technician just registered";
+                        s->btSalvar->click();
+                        if (s && s->isVisible())
+                            s->reject();
+                    });
+                });
+                // The item's technicians, by a double click on it.
+                ativar(t);
+                const QRect celula = t->sgItens->visualItemRect(t->sgItens->item(0, 0));
+                // The row chosen first, as the hand does before its second click.
+                QTest::mouseClick(t->sgItens->viewport(), Qt::LeftButton, {}, celula.center());
+                QTest::mouseDClick(t->sgItens->viewport(), Qt::LeftButton, {}, celula.center());
+                ASSERT_TRUE(escolheu) << "the technician choice did not open";
+                const auto antesDeSalvar = dialogos.texts().size();
+                t->btSalvar->click();
+                EXPECT_TRUE(dialogos.texts().mid(antesDeSalvar).isEmpty())
+                    << dialogos.texts().mid(antesDeSalvar).join(u" | "_s).toStdString();
+                salvou = true;
+            });
+        });
+        menu->ExecutarItem(u"DistribuiodosServios1"_s);
+        dialogos.setDefaultAnswer(std::nullopt);
+        EXPECT_TRUE(salvou) << dialogos.texts().mid(antes).join(u" | "_s).toStdString();
+        return banco().scalar(u"SELECT COALESCE(MAX(autocod), 0) FROM t_tecnico"_s).toInt();
+    }
+
+    // "Fechar Item(ns) O.S.": the technician by his code and password, his
+    // item marked by Space and closed; the order finished.
+    void fecharAOrdemDeServico(int numero, int tecnico, const QString &senha)
+    {
+        SCOPED_TRACE("passo: fechamento da ordem de serviço");
+        bool fechou = false;
+        const auto antes = dialogos.texts().size();
+        janelas.esperar("vx::registers::Tf_finalizarOrdemServico", [&, numero, tecnico, senha](QWidget *w) {
+            QPointer<registers::Tf_finalizarOrdemServico> t = qobject_cast<registers::Tf_finalizarOrdemServico *>(w);
+            ativar(t);
+            depois([&, t, numero, tecnico, senha] {
+                const auto fim = qScopeGuard([t] {
+                    if (t && t->isVisible())
+                        t->reject();
+                });
+                preencher(t->edNumOs, QString::number(numero));
+                preencher(t->edTecnico, QString::number(tecnico));
+                janelas.esperar("QInputDialog", [senha](QWidget *w) {
+                    auto *d = qobject_cast<QInputDialog *>(w);
+                    EXPECT_EQ(d->windowTitle(), u"Senha do Técnico"_s);
+                    d->setTextValue(senha);
+                    d->accept();
+                });
+                QTest::keyClick(t->edTecnico, Qt::Key_Return);
+                ASSERT_EQ(t->sgItens->rowCount(), 1) << dialogos.texts().mid(antes).join(u" | "_s).toStdString();
+                EXPECT_EQ(t->lbTecnico->text(), u"JOSÉ TÉCNICO"_s);
+                t->sgItens->setFocus();
+                t->sgItens->setCurrentCell(0, 1);
+                QTest::keyClick(t->sgItens, Qt::Key_Space);
+                EXPECT_EQ(t->sgItens->item(0, 0)->text(), u"*"_s) << "marked for closing";
+                dialogos.answer(u"OK"_s);
+                dialogos.answer(u"Não"_s);
+                t->btFecharItens->click();
+                fechou = dialogos.texts().mid(antes).contains(u"Item(ns) Fechados com Sucesso..."_s);
+            });
+        });
+        menu->ExecutarItem(u"FecharItemnsOS1"_s);
+        EXPECT_TRUE(fechou) << dialogos.texts().mid(antes).join(u" | "_s).toStdString();
+    }
+
     // ---------------------------------------------------------------- the office's orders
 
     // "Pré-venda Nova" for the company customer: three of the first
@@ -1178,7 +1509,7 @@ protected:
     {
         SCOPED_TRACE("passo: faturamento do pedido no escritório");
         bool confirmou = false;
-        QString total, parcelas;
+        QString total, parcelas, vencimento;
         janelas.esperar("vx::sales::TF_FatPedido", [&](QWidget *w) {
             auto *t = qobject_cast<sales::TF_FatPedido *>(w);
             ativar(t);
@@ -1186,15 +1517,17 @@ protected:
             QTest::keyClick(t->edit1, Qt::Key_Tab);
             total = t->edTotal->text();
             EXPECT_EQ(t->edFaturar->text(), t->edTotal->text()) << "the whole order is left to bill";
-            // The seeded cash condition has no instalments of its own: one,
-            // due today, by the screen's plan.
-            preencher(t->edPrimeiroVenc, QDate::currentDate().toString(u"ddMMyyyy"_s));
-            QTest::keyClick(t->edPrimeiroVenc, Qt::Key_Tab);
+            // The seeded cash condition bills the whole value at once, with
+            // nothing typed.
             parcelas = QString::number(t->gradeParcelas->rowCount());
+            if (t->gradeParcelas->rowCount() > 0)
+                vencimento = t->gradeParcelas->item(0, 4)->text();
             const auto antes = dialogos.texts().size();
+            dialogos.answer(u"OK"_s);
             t->btConfirmar->click();
-            EXPECT_TRUE(dialogos.texts().mid(antes).isEmpty())
-                << "the billing said: " << dialogos.texts().mid(antes).join(u" | "_s).toStdString();
+            const QStringList ditos = dialogos.texts().mid(antes);
+            EXPECT_TRUE(ditos.size() == 1 && ditos.first().startsWith(u"Registro salvo com sucesso!"_s))
+                << "the billing said: " << ditos.join(u" | "_s).toStdString();
             confirmou = t->edit1->text().isEmpty();
             t->btSair->click();
         });
@@ -1202,6 +1535,7 @@ protected:
         ASSERT_TRUE(confirmou) << "not billed; said: " << dialogos.texts().join(u" | "_s).toStdString();
         EXPECT_EQ(total, u"65,70"_s);
         EXPECT_EQ(parcelas, u"1"_s) << "at sight, one instalment";
+        EXPECT_EQ(vencimento, QDate::currentDate().toString(u"dd/MM/yy"_s)) << "due today";
         EXPECT_EQ(contar(banco(), u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = ? AND CODCLI = ?"_s, {pedido, cliente}), 1);
         EXPECT_EQ(banco().scalar(u"SELECT STATUS_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {pedido}).toString().trimmed(),
                   u"E"_s)
@@ -1585,6 +1919,48 @@ TEST_P(PrimeiroDia, UmTituloBaixadoComOPlanoDeContasInicial)
     ASSERT_NO_FATAL_FAILURE(registrarPedido());
     ASSERT_NO_FATAL_FAILURE(faturarPedido());
     ASSERT_NO_FATAL_FAILURE(baixarOTituloDoPedido());
+    EXPECT_EQ(janelas.inesperadas(), 0);
+    EXPECT_EQ(janelas.pendentes(), 0) << "windows that never came";
+}
+
+// The service desk of a new shop: a service order typed from an empty
+// database, every register it needs reached from the order and its
+// lookups, its printout kept as PDF, its labour handed to a technician
+// registered on the way, and closed by him.
+TEST_P(PrimeiroDia, UmaOrdemDeServicoAbertaEFechadaNumBancoNovo)
+{
+    ASSERT_NO_FATAL_FAILURE(primeiroInicio());
+    ASSERT_NO_FATAL_FAILURE(cadastrarCliente());
+    ASSERT_NO_FATAL_FAILURE(cadastrarProduto({"Mão de Obra de Instalação", "UN", "00000000", "60,00", "150,00"}, "14.01"));
+    ASSERT_NO_FATAL_FAILURE(cadastrarProduto({"Filtro de Ar Split", "UN", "84219999", "20,00", "35,00"}));
+    const QString pdf = caminho(u"ordem-de-servico.pdf"_s);
+    const int numero = abrirAOrdemDeServico(pdf);
+    ASSERT_GT(numero, 0);
+    Session &s = banco();
+    EXPECT_EQ(contar(s, u"SELECT COUNT(*) FROM t_os WHERE autocod = ? AND cdcli = ? AND situacao = 'A'"_s, {numero, cliente}), 1);
+    EXPECT_EQ(contar(s, u"SELECT COUNT(*) FROM t_osItens WHERE cdOs = ?"_s, {numero}), 2) << "the labour and the part";
+    EXPECT_EQ(contar(s, u"SELECT COUNT(*) FROM t_osItens WHERE cdOs = ? AND cdItem = ? AND valorMaoObra = 80"_s,
+                     {numero, produtos.at(0)}),
+              1);
+    ASSERT_TRUE(QFile::exists(pdf)) << "the order's printout as PDF";
+    writeArtifact(u"e2e"_s, u"ordem-de-servico-%1.pdf"_s.arg(isPostgres() ? u"postgresql"_s : u"sqlite"_s), readFile(pdf));
+    int codigo = -1;
+    const QString texto = executar(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s}, codigo).simplified();
+    EXPECT_EQ(codigo, 0);
+    EXPECT_TRUE(texto.toUpper().contains(u"COMÉRCIO SILVA LTDA"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.toUpper().contains(u"FILTRO DE AR SPLIT"_s)) << texto.toStdString();
+
+    const QString senha = u"4321"_s;
+    const int tecnico = distribuirAOrdemDeServico(numero, senha);
+    ASSERT_GT(tecnico, 0) << "no technician registered";
+    EXPECT_EQ(contar(s, u"SELECT COUNT(*) FROM t_tecnicoItemOs WHERE cdOs = ? AND cdTecnico = ?"_s, {numero, tecnico}), 1);
+    ASSERT_NO_FATAL_FAILURE(fecharAOrdemDeServico(numero, tecnico, senha));
+    EXPECT_EQ(s.scalar(u"SELECT situacao FROM t_os WHERE autocod = ?"_s, {numero}).toString().trimmed(), u"F"_s)
+        << "its labour closed, the order is finished";
+    EXPECT_EQ(contar(s, u"SELECT COUNT(*) FROM t_osItens i JOIN T_CONFIG c ON c.CDSTATUSFINALIZADO = i.cdstatus "
+                        "WHERE i.cdOs = ? AND i.cdItem = ?"_s,
+                     {numero, produtos.at(0)}),
+              1);
     EXPECT_EQ(janelas.inesperadas(), 0);
     EXPECT_EQ(janelas.pendentes(), 0) << "windows that never came";
 }

@@ -158,6 +158,12 @@ QList<ParcelaDoFaturamento> ParcelasDaCondicao(const CondicaoDePagamento &c, Cur
         percentuais << p.percentual;
         vencimentos << base.addDays(p.dias);
     }
+    // A condition without a plan of instalments is the cash one (the order
+    // screen offers it the cash payment types): the whole value, due at once.
+    if (c.parcelas.isEmpty()) {
+        percentuais << Currency::fromInt(100);
+        vencimentos << base;
+    }
     return parcelas(RatearPorPercentual(valor, percentuais), vencimentos, emissao, jurdia, multa);
 }
 

@@ -78,7 +78,8 @@ QList<Currency> RatearEmParcelas(Currency valor, int n);
 
 // Instalments from the condition: due `base` + the row's days (today for the
 // condition's own list, the order's emission for a plan without first due
-// date).
+// date); a condition without instalment rows gives one of the whole value
+// due on `base`.
 QList<ParcelaDoFaturamento> ParcelasDaCondicao(const CondicaoDePagamento &c, Currency valor, const QDateTime &emissao,
                                                const QDate &base, Currency jurdia, Currency multa);
 // `n` instalments (1 to 64), the first due on `primeiro`, every `intervalo` days.

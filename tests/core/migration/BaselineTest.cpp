@@ -8,6 +8,7 @@
 #include "core/migration/GatilhosDeCarimbo.h"
 #include "core/migration/SchemaVersion.h"
 #include "core/migration/Visoes.h"
+#include "core/procedures/AccountProcedures.h"
 #include "tests/support/DbFixture.h"
 #include "tests/support/LinhasDoPlano.h"
 #include "tests/support/TestEnv.h"
@@ -172,6 +173,70 @@ TEST_P(BaselineTest, DatabaseReadAsNeverMigratedIsBroughtForward)
     EXPECT_EQ(r.versaoInicial, QStringLiteral("0.0.0.0"));
     EXPECT_FALSE(r.houveFalha) << r.arquivoDeLog.toStdString();
     EXPECT_EQ(retrato(), antes);
+}
+
+// A database whose first start wrote the starter chart with no types (the
+// settlements then refused every account) gets the starter groups
+// synthetic and the accounts below them analytic at the next check; the
+// shop's own accounts and any type already set are kept.
+TEST_P(BaselineTest, TheStarterChartWrittenWithoutTypesGetsThem)
+{
+    atualizar();
+    const auto conta = [&](int soma, const char *nome, const char *natureza, const QString &tipo) {
+        return procedures::STP_PLCONTA(db(), {{"CODRED", 0},
+                                              {"CTASOMA", soma},
+                                              {"DECTA", QString::fromUtf8(nome)},
+                                              {"DEBCRE", QString::fromLatin1(natureza)},
+                                              {"tipo", tipo},
+                                              {"Contabil", QString()},
+                                              {"CustOp", u"N"_s},
+                                              {"Restrita", u"N"_s},
+                                              {"Transf", u"N"_s},
+                                              {"CustoFixo", u"N"_s},
+                                              {"codhist", QVariant()}});
+    };
+    int receitas = 0, vendas = 0, recebimento = 0, propria = 0, despesas = 0, fornecedores = 0, transferencias = 0,
+        entreContas = 0, solta = 0;
+    {
+        Transaction tx(db());
+        // As the first start wrote it before, with no type.
+        receitas = conta(0, "RECEITAS", "C", QString());
+        vendas = conta(receitas, "VENDAS", "C", QString());
+        recebimento = conta(receitas, "RECEBIMENTO DE CLIENTES", "C", QString());
+        despesas = conta(0, "DESPESAS", "D", QString());
+        fornecedores = conta(despesas, "FORNECEDORES", "D", u"S"_s);
+        transferencias = conta(0, "TRANSFERÊNCIAS", "D", QString());
+        entreContas = conta(transferencias, "TRANSFERÊNCIA ENTRE CAIXA E BANCOS", "D", QString());
+        // The shop's own, beside the starter ones.
+        propria = conta(receitas, "ALUGUÉIS RECEBIDOS", "C", QString());
+        solta = conta(0, "VENDAS", "C", QString());
+        tx.commit();
+    }
+    const ResultadoDaAtualizacao r = atualizar();
+    EXPECT_FALSE(r.houveFalha) << r.arquivoDeLog.toStdString();
+    const struct
+    {
+        const char *caso;
+        int codred;
+        const char *tipo;
+    } casos[] = {
+        {"a starter group is synthetic", receitas, "S"},
+        {"an account below it is analytic", vendas, "A"},
+        {"every account below it", recebimento, "A"},
+        {"the transfers group", transferencias, "S"},
+        {"and its account", entreContas, "A"},
+        {"a type already set is kept", fornecedores, "S"},
+        {"the shop's own account below a group is left", propria, ""},
+        {"a top account named as a starter one is the shop's", solta, ""},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(db().scalar(u"SELECT COALESCE(TIPO, '') FROM T_PLACON WHERE CODRED = ?"_s, {c.codred})
+                      .toString()
+                      .trimmed(),
+                  QString::fromLatin1(c.tipo))
+            << c.caso;
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_PLACON WHERE TIPO = 'A' AND DEBCRE = 'C'"_s).toInt(), 2)
+        << "the settlement of a receivable now offers the starter accounts";
 }
 
 // A database made before a table gained columns gets them at the next

@@ -378,6 +378,35 @@ TEST_P(OrdemDeServicoTest, ThePrintoutsColumnTitlesStayInsideTheirColumns)
     EXPECT_EQ(vistos.size(), titulos.size()) << "every title printed whole";
 }
 
+// A long status or description wraps inside its column and the line grows:
+// the quantity beside it stays readable.
+TEST_P(OrdemDeServicoTest, ThePrintoutsLinesStayInsideTheirColumns)
+{
+    db().command(u"UPDATE t_status SET descStatus = 'AGUARDANDO APROVAÇÃO DO CLIENTE' WHERE autocod = ?"_s, {Aguardando});
+    db().command(u"UPDATE t_itens SET deitem = 'FILTRO DE AR CONDICIONADO SPLIT INVERTER DE 12000 BTUS' WHERE cditem = ?"_s,
+                 {Filtro});
+    os().AdicionarServico(Cliente, Equip, Revisao, Aguardando);
+    const int numero = os().Salvar(NovaOrdem(), relogio.agora);
+    const report::Document doc = os().Impressao(numero, {{}, relogio.agora});
+    ASSERT_FALSE(doc.pages.isEmpty());
+    QList<const report::DisplayItem *> textos;
+    for (const report::DisplayItem *i : doc.pages.first().itemsOfBand(u"itens"_s))
+        if (i->kind == report::DisplayItem::Kind::Text && !i->text().trimmed().isEmpty())
+            textos.append(i);
+    ASSERT_GE(textos.size(), 12) << "two lines of six columns";
+    bool quebrou = false;
+    for (const report::DisplayItem *i : textos) {
+        SCOPED_TRACE(i->text().toStdString());
+        quebrou = quebrou || i->lines.size() > 1;
+        for (const QString &linha : i->lines)
+            EXPECT_LE(report::textWidthMm(linha, i->font), i->rect.width() + 0.01) << "the text runs out of its box";
+        for (const report::DisplayItem *outro : textos)
+            if (outro != i)
+                EXPECT_FALSE(outro->rect.intersects(i->rect)) << "over " << outro->text().toStdString();
+    }
+    EXPECT_TRUE(quebrou) << "the long texts wrapped";
+}
+
 VX_DB_TEST_SUITE(OrdemDeServicoTest);
 
 } // namespace

@@ -191,6 +191,35 @@ TEST_P(FaturamentoTest, TheConditionSplitsFromTodayAndALoweredValueLeavesTheRest
     EXPECT_EQ(LerPedidoParaFaturar(db(), 801, 1).restante(), Currency());
 }
 
+// The cash condition has no instalment rows: its order is billed as one
+// instalment of the whole value, due today by the condition and on the
+// emission by a plan without first due date, with nothing typed.
+TEST_P(FaturamentoTest, TheCashConditionBillsTheWholeValueAtOnce)
+{
+    db().command(u"INSERT INTO t_fpgto (cdfpg, defpg, codred) VALUES (12, ' A VISTA', 88)"_s);
+    pedido(812, 1, "E", {{10, "3", "21.9"}});
+    const PedidoParaFaturar p = LerPedidoParaFaturar(db(), 812, 1);
+    const CondicaoDePagamento c = LerCondicao(db(), 12);
+    ASSERT_TRUE(c.parcelas.isEmpty());
+    const struct
+    {
+        const char *caso;
+        QDate base;
+    } casos[] = {{"by the condition, from today", agora.date()}, {"by the plan, from the emission", p.emissao.date()}};
+    for (const auto &k : casos) {
+        const QList<ParcelaDoFaturamento> parcelas = ParcelasDaCondicao(c, m("65.70"), p.emissao, k.base, {}, {});
+        ASSERT_EQ(parcelas.size(), 1) << k.caso;
+        EXPECT_EQ(parcelas[0].seq, 1) << k.caso;
+        EXPECT_EQ(parcelas[0].valor, m("65.70")) << k.caso;
+        EXPECT_EQ(parcelas[0].vencimento, k.base) << k.caso;
+    }
+    EXPECT_TRUE(ParcelasDaCondicao(c, Currency(), p.emissao, agora.date(), {}, {}).isEmpty()) << "nothing left to bill";
+    FaturamentoParaGravar f = faturamento(812, "65.70", ParcelasDaCondicao(c, m("65.70"), p.emissao, agora.date(), {}, {}));
+    f.cdfpg = 12;
+    const int nrtit = ConfirmarFaturamento(db(), f);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_rec WHERE nrtit = ? AND valtit = 65.7 AND codred = 88"_s, {nrtit}), 1);
+}
+
 // The confirmation that bills what remained closes the open order as the
 // register does: effective on the day, its goods out of stock; a partial
 // one leaves it open and the stock as it was.

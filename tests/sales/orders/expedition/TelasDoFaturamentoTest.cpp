@@ -84,8 +84,12 @@ TEST_P(TelasDoFaturamentoTest, TheOrderIsInvoicedByKeysAndAnEditedInstalmentMust
 
     editarCelula(t.gradeParcelas, 0, 3, u"33,33"_s);
     digitar(t.edNota, u"55"_s);
+    caixas.answer(u"OK"_s);
     t.btConfirmar->click();
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_rec WHERE nrven = 880 AND geradopor = 'V' AND ususta = 'FINANCEIRO'"_s), 3);
+    const int titulo = contar(u"SELECT MAX(nrtit) FROM t_rec WHERE nrven = 880"_s);
+    EXPECT_EQ(caixas.last().text, u"Registro salvo com sucesso!\nTítulo nº %1 gerado."_s.arg(titulo))
+        << "the user is told it was saved";
     EXPECT_EQ(t.edit1->text(), QString()) << "mode 0 starts again empty";
 
     // The order now invoiced has nothing left; its titles show above.
@@ -122,7 +126,9 @@ TEST_P(TelasDoFaturamentoTest, ModeOneLoadsTheOrderAndClosesAfterOneConfirmation
     t.ParcelasDaCondicao();
     ASSERT_EQ(t.gradeParcelas->rowCount(), 2);
     EXPECT_EQ(t.gradeParcelas->item(1, 3)->text(), u"12,00"_s);
+    caixas.answer(u"OK"_s);
     t.btConfirmar->click();
+    EXPECT_TRUE(caixas.last().text.startsWith(u"Registro salvo com sucesso!"_s)) << caixas.last().text.toStdString();
     EXPECT_EQ(t.result(), int(QDialog::Accepted));
     EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT SUM(valtit) FROM t_rec WHERE nrven = 882"_s)), money("20"));
 }
@@ -208,6 +214,7 @@ TEST_P(TelasDoFaturamentoTest, PendingOrdersAreInvoicedFromTheirTabByRight)
     t.show();
     ASSERT_TRUE(t.btFaturar->isEnabled());
     t.grade->setCurrentCell(0, 0);
+    caixas.answer(u"OK"_s);
     modais.expect([](QWidget *w) {
         auto *f = qobject_cast<TF_FatPedido *>(w);
         ASSERT_TRUE(f);
