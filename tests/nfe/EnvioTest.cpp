@@ -301,6 +301,36 @@ TEST_P(EnvioTest, AutoridadeInalcancavelEmiteEmContingencia)
     EXPECT_EQ(linha()[4].toInt(), 9);
 }
 
+TEST_P(EnvioTest, CertificadoDaSefazNaoConfiavelEDitoComoTal)
+{
+    // The stand-in restarted with a certificate of an authority the client
+    // does not trust: the cashier reads that the secure connection was
+    // refused and where to, never that the SEFAZ did not answer. The sale
+    // still goes out offline, since nothing was sent.
+    sefaz = std::make_unique<SefazStandIn>(SefazStandIn::Opcoes{.certificado = vx::test::StandInServer::SelfSigned});
+    QFile tabela(home.path() + u"/VIVoNFeServicos.ini"_s);
+    ASSERT_TRUE(tabela.open(QIODevice::WriteOnly));
+    tabela.write(sefaz->tabelaDeServicos({u"NFCe_SP_H"_s, u"NFe_SP_H"_s}).toUtf8());
+    tabela.close();
+    QStringList mensagens;
+    InteracaoDoEnvio interacao;
+    interacao.perguntar = [](const QString &) { return false; };
+    interacao.mostrar = [&](const QString &m) { mensagens << m; };
+    auto e = emissor(interacao);
+    EXPECT_FALSE(e.EnviarNotaFiscal(7, false, true));
+    EXPECT_EQ(e.UltimoResultado().desfecho, DesfechoDoEnvio::Contingencia) << e.UltimoResultado().mensagem.toStdString();
+    ASSERT_EQ(mensagens.size(), 1) << mensagens.join(u'|').toStdString();
+    const QString &m = mensagens[0];
+    EXPECT_FALSE(m.contains(u"não respondeu"_s)) << m.toStdString();
+    EXPECT_TRUE(m.startsWith(u"A comunicação com a SEFAZ foi recusada: O certificado do servidor 127.0.0.1 não é "
+                             u"confiável."_s))
+        << m.toStdString();
+    EXPECT_TRUE(m.contains(sefaz->url(u"NFeAutorizacao4"_s))) << "the address is named: " << m.toStdString();
+    EXPECT_TRUE(m.contains(u"A NFC-e 1234 foi emitida em contingência"_s)) << m.toStdString();
+    EXPECT_EQ(sefaz->pedidos().size(), 0) << "nothing reaches a server that was not verified";
+    EXPECT_EQ(linha()[4].toInt(), 9);
+}
+
 TEST_P(EnvioTest, TempoEsgotadoDepoisDeAutorizarNaoDuplica)
 {
     // The authority authorises the batch and the answer is lost: the
