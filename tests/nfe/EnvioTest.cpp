@@ -428,6 +428,46 @@ TEST_P(EnvioTest, DanfceEmTextoDaNotaAutorizada)
     EXPECT_TRUE(impresso.contains(nota.IDNOTA()));
 }
 
+TEST_P(EnvioTest, DanfceImprimeAEmissaoComoODocumentoADiz)
+{
+    // The terminal's clock runs in another zone than the shop's state: the
+    // printed emission is the moment as dhEmi states it, in its own offset.
+    const QByteArray zona = qgetenv("TZ");
+    qputenv("TZ", "Asia/Tokyo");
+    tzset();
+    const auto restaurar = qScopeGuard([&] {
+        if (zona.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", zona);
+        tzset();
+    });
+    auto e = emissor();
+    ASSERT_TRUE(e.EnviarNotaFiscal(7, false, false)) << e.UltimoResultado().mensagem.toStdString();
+    TT_NFS nota = *orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(db())).Find(7);
+    QFile xml(nota.XML().trimmed());
+    ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(xml.readAll());
+    const qsizetype i = texto.indexOf(u"<dhEmi>"_s);
+    ASSERT_GE(i, 0);
+    const QString dhEmi = texto.mid(i + 7, 25);
+    ASSERT_TRUE(dhEmi.endsWith(u"-03:00"_s)) << "the state's offset, not the terminal's: " << dhEmi.toStdString();
+    // "2026-12-19T10:30:15-03:00" is printed "19/12/2026 10:30:15".
+    const QString impressa = dhEmi.mid(8, 2) + u'/' + dhEmi.mid(5, 2) + u'/' + dhEmi.left(4) + u' ' + dhEmi.mid(11, 8);
+
+    vx::devices::TImpressaoDoDM impressao([] { return std::shared_ptr<const TT_EMP>(); });
+    vx::devices::TDMImpressaoDoDanfe danfe(db(), *componente, e, impressao, m_empresa, m_config, 1, {});
+    e.ConfigurarVIVoNFe(nota, true, false);
+    ASSERT_EQ(componente->NotasFiscais().Count(), 1);
+    vx::devices::DadosDoDANFCeTexto dados;
+    dados.nota = nota;
+    danfe.PreencherDoDocumento(dados);
+    EXPECT_EQ(dados.emissao.offsetFromUtc(), -3 * 3600) << "the moment keeps the document's offset";
+    const QStringList linhas = vx::devices::TextoDoDANFCe(dados).filter(u"Serie 001"_s);
+    ASSERT_EQ(linhas.size(), 1);
+    EXPECT_TRUE(linhas[0].contains(impressa)) << linhas[0].toStdString() << " / " << dhEmi.toStdString();
+}
+
 TEST_P(EnvioTest, NotaDoPedidoJsonRecusasEmOrdem)
 {
     auto e = emissor();
