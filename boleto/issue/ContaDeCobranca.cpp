@@ -190,6 +190,9 @@ void ConfigurarBoleto(Boleto &boleto, const TT_BCO &conta, const TT_EMP &empresa
 void ConfigurarBoletoRemessa(Session &session, Boleto &boleto, const TT_BCO &conta)
 {
     ConfigurarBoleto(boleto, conta, EmpresaDaConta(session, conta));
+    // The banks' layouts take their text fields in plain ASCII: "SÃO PAULO"
+    // goes out as "SAO PAULO", never as a code-page byte the bank refuses.
+    boleto.RemoveAcentosArqRemessa = true;
 }
 
 TT_BCO ConfigurarBoletoImpressao(Session &session, Boleto &boleto, const QString &cdban, const TT_EMP &empresa)

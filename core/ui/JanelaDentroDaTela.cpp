@@ -1,6 +1,8 @@
 #include "core/ui/JanelaDentroDaTela.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLayout>
@@ -11,6 +13,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace vx::ui {
 
@@ -80,14 +84,53 @@ bool TrazerParaDentro(QWidget *janela, const QScreen *tela)
     if (!janela || !tela)
         return false;
     const QSize area = AreaLivre(tela, janela);
-    if (janela->width() <= area.width() && janela->height() <= area.height())
-        return false;
-    janela->setMinimumSize(janela->minimumSize().boundedTo(area));
-    janela->resize(janela->size().boundedTo(area));
-    // Whole on the screen, from its free area's corner when it would spill over.
+    bool mudou = false;
+    if (janela->width() > area.width() || janela->height() > area.height()) {
+        janela->setMinimumSize(janela->minimumSize().boundedTo(area));
+        janela->resize(janela->size().boundedTo(area));
+        mudou = true;
+    }
+    // Whole on the screen: moved by as little as brings it in, its title bar
+    // never above the free area's top.
     const QRect livre = tela->availableGeometry();
-    if (!livre.contains(janela->frameGeometry()))
-        janela->move(livre.topLeft());
+    const QRect moldura = janela->frameGeometry();
+    if (!livre.contains(moldura)) {
+        const int x = std::clamp(moldura.x(), livre.left(), std::max(livre.left(), livre.right() + 1 - moldura.width()));
+        const int y = std::clamp(moldura.y(), livre.top(), std::max(livre.top(), livre.bottom() + 1 - moldura.height()));
+        if (x != moldura.x() || y != moldura.y()) {
+            janela->move(x, y);
+            mudou = true;
+        }
+    }
+    return mudou;
+}
+
+int LarguraParaOTitulo(const QWidget *janela)
+{
+    QString titulo = janela->windowTitle();
+    // The desktop shows the program's display name after the title.
+    const QString programa = QGuiApplication::applicationDisplayName();
+    if (!programa.isEmpty() && !titulo.endsWith(programa))
+        titulo += QStringLiteral(" \u2014 ") + programa;
+    QFont fonte = QApplication::font();
+    fonte.setBold(true);
+    // The icon, the three buttons and the bar's margins.
+    constexpr int kBotoesEIcone = 150;
+    return QFontMetrics(fonte).horizontalAdvance(titulo) + kBotoesEIcone;
+}
+
+bool CaberOTitulo(QWidget *janela, const QScreen *tela)
+{
+    if (!janela || !tela || !janela->isWindow() || janela->windowFlags().testFlag(Qt::FramelessWindowHint)
+        || janela->windowTitle().isEmpty())
+        return false;
+    const QSize moldura = janela->frameGeometry().size() - janela->geometry().size();
+    const int largura = std::min(LarguraParaOTitulo(janela), tela->availableGeometry().width()) - moldura.width();
+    if (janela->width() >= largura)
+        return false;
+    if (janela->maximumWidth() < largura)
+        janela->setMaximumWidth(largura);
+    janela->resize(largura, janela->height());
     return true;
 }
 
@@ -103,10 +146,12 @@ bool AjusteDasJanelas::eventFilter(QObject *objeto, QEvent *evento)
     if ((polir || evento->type() == QEvent::Show) && objeto->isWidgetType()) {
         auto *janela = static_cast<QWidget *>(objeto);
         if (janela->isWindow() && janela->windowType() != Qt::Popup && janela->windowType() != Qt::ToolTip) {
-            if (polir)
+            if (polir) {
                 AjustarATela(janela, TelaDaJanela(janela));
-            else
+            } else {
+                CaberOTitulo(janela, TelaDaJanela(janela));
                 TrazerParaDentro(janela, TelaDaJanela(janela));
+            }
         }
     }
     return QObject::eventFilter(objeto, evento);

@@ -28,9 +28,19 @@ const QScreen *TelaDaJanela(const QWidget *janela);
 // scrolling, never off the screen), and one sized larger is made to fit.
 // Returns true when it changed the window.
 bool AjustarATela(QWidget *janela, const QScreen *tela);
-// Only the size: a window larger than the screen's free area is made to
-// fit it (as far as its content lets it) and moved within it.
+// A window larger than the screen's free area is made to fit it (as far as
+// its content lets it), and one lying partly off the free area is moved
+// within it, so its title bar and buttons are always on the screen.
 bool TrazerParaDentro(QWidget *janela, const QScreen *tela);
+
+// The width a framed window needs for its whole title: the text the title
+// bar shows (the title, then " — " and the program's name where the
+// platform adds it), in a bold title font, with room for the window's icon
+// and its three buttons.
+int LarguraParaOTitulo(const QWidget *janela);
+// Widens a framed window whose title bar would cut its title, as far as the
+// screen's free area lets it. Returns true when it changed the window.
+bool CaberOTitulo(QWidget *janela, const QScreen *tela);
 
 // Applies AjustarATela to every window of the program as it is first
 // shown; installed on the application by the main form, for its life.

@@ -204,7 +204,9 @@ TF_BaixaRec::TF_BaixaRec(shell::IContextoDoMenu &contexto, QWidget *parent) : Te
 void TF_BaixaRec::preencherListas()
 {
     Session &s = m_contexto.DM().Conexao();
-    EncherTiposQueLancamNoCaixa(tipo, s, true);
+    // By code, as the payables settlement: the cash type the shop starts
+    // with comes first and is the one selected.
+    EncherTiposQueLancamNoCaixa(tipo, s, false);
     DBLookupComboBox2->clear();
     QSqlQuery q = s.exec(u"SELECT CDBAN, DEBAN FROM T_BCO WHERE COALESCE(ATIVO, 'N') <> 'N' ORDER BY DEBAN"_s);
     while (q.next())
@@ -480,6 +482,11 @@ void TF_BaixaRec::btconfClick()
     p.calculo = m_calculo;
     p.cdtpg = tipoEscolhido();
     p.portador = DBEdit3->text().trimmed().toInt();
+    // The carrier box stands for the title's carrier: the money received
+    // goes into the cash book of the carrier chosen there (a cash receipt
+    // into the shop's wallet), not of the one the title was issued with.
+    if (p.portador > 0)
+        p.titulo.codpor = p.portador;
     p.historico = windowTitle();
     const AutorDaBaixa autor{m_contexto.EmpresaAtual().CDEMP(), m_contexto.UsuarioAtual().CDUSU().trimmed().toUpper(),
                              m_contexto.Sessao().administrador};

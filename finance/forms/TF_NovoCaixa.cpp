@@ -192,7 +192,13 @@ TF_NovoCaixa::TF_NovoCaixa(shell::IContextoDoMenu &contexto, QWidget *parent) : 
     connect(BitBtn6, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-TF_NovoCaixa::~TF_NovoCaixa() = default;
+TF_NovoCaixa::~TF_NovoCaixa()
+{
+    // Freed while shown, the dialog hides in its base destructor and the
+    // company box then loses the focus: its end of editing must not reach a
+    // screen already half gone.
+    disconnect(cbemp->lineEdit(), nullptr, this, nullptr);
+}
 
 PortadoresPermitidos TF_NovoCaixa::portadores() const
 {

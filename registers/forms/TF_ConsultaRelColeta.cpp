@@ -34,6 +34,8 @@ TF_ConsultaRelColeta::TF_ConsultaRelColeta(shell::IContextoDoMenu &contexto, QWi
     : QDialog(dono), m_contexto(contexto)
 {
     setObjectName(u"TF_ConsultaRelColeta"_s);
+    // The menu names the mode it opens ("Consultar caixa", "Consultar estoque").
+    setWindowTitle(u"Consultar Relatórios da Coleta"_s);
     auto *raiz = new QVBoxLayout(this);
     auto *periodo = new QHBoxLayout;
     auto *teclas = new TeclasDoCadastro(this);

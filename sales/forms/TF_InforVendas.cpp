@@ -54,6 +54,8 @@ QWidget *pagina(QStackedWidget *paginas, const QString &nome, QTableWidget *grad
 TF_InforVendas::TF_InforVendas(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
 {
     setObjectName(u"F_InforVendas"_s);
+    // Each view names itself once it is filled.
+    setWindowTitle(u"Informações Financeiras"_s);
     AplicarFundoDoTema(this, contexto);
     paginas = new QStackedWidget(this);
     paginas->setObjectName(u"PageControl1"_s);

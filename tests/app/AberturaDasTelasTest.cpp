@@ -14,6 +14,7 @@
 #include "core/shell/RegistroDeTelas.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
+#include "core/ui/JanelaDentroDaTela.h"
 #include "core/util/CflSys.h"
 #include "core/util/Clock.h"
 #include "core/util/VendrixHome.h"
@@ -125,6 +126,26 @@ bool deUmChamador(const QString &classe)
     return false;
 }
 
+// Windows drawn without the system's frame on purpose, with a title band of
+// their own: the login, the supervisor's release, the progress panel, the
+// counter's title settlement, the report options and the hosted trial screen.
+// (by class, or by form name where the window is a plain dialog).
+constexpr const char *SemMolduraDeProposito[] = {
+    "vx::app::TPasswordDlg",     "vx::app::forms::TF_LiberaDesconto", "vx::app::TProcessando",
+    "vx::app::TFrnConfirmaVendedor", "vx::sales::TF_BaixarTit",       "vx::sales::TF_TesteViewCliente",
+    "F_ConfigRelatorio",
+    // Helpers the registry hands out that print or check and are never shown.
+    "TF_RelColeta", "VerificarCaixaDoOperador",
+};
+
+bool semMolduraDeProposito(const QWidget *w)
+{
+    for (const char *c : SemMolduraDeProposito)
+        if (qstrcmp(w->metaObject()->className(), c) == 0 || w->objectName() == QLatin1String(c))
+            return true;
+    return false;
+}
+
 bool guardaOEsc(const QWidget *w)
 {
     for (const EscComSentidoProprio &t : TelasQueGuardamOEsc)
@@ -203,9 +224,40 @@ public:
     {
         const QSize s = w->frameGeometry().size();
         if (qEnvironmentVariableIsSet("VX_LISTAR_ABERTURAS"))
-            std::cout << "    " << nomeDaJanela(w).toStdString() << ": " << s.width() << "x" << s.height() << std::endl;
+            std::cout << "    " << nomeDaJanela(w).toStdString() << ": " << s.width() << "x" << s.height()
+                      << " flags " << std::hex << int(w->windowFlags()) << std::dec << std::endl;
         if (const ::testing::AssertionResult r = test::CabeNaTelaPequena(w); !r)
             fora << nomeDaJanela(w) + u": "_s + QString::fromUtf8(r.message());
+        if (const ::testing::AssertionResult r = comMolduraETitulo(w); !r)
+            fora << nomeDaJanela(w) + u": "_s + QString::fromUtf8(r.message());
+    }
+
+    // A window a user moves and closes as any other: framed, titled, its
+    // title shown whole, and lying within the screen's free area.
+    static ::testing::AssertionResult comMolduraETitulo(const QWidget *w)
+    {
+        if (semMolduraDeProposito(w))
+            return ::testing::AssertionSuccess();
+        if (w->windowFlags().testFlag(Qt::FramelessWindowHint))
+            return ::testing::AssertionFailure() << "no frame";
+        if (w->windowTitle().trimmed().isEmpty())
+            return ::testing::AssertionFailure() << "no title";
+        const int precisa = ui::LarguraParaOTitulo(w);
+        if (w->frameGeometry().width() < precisa)
+            return ::testing::AssertionFailure() << "the title is cut: " << w->frameGeometry().width() << " px wide, "
+                                                 << precisa << " needed";
+        // Where it lies on its screen, against the free area of the small one;
+        // a maximised window is placed by the platform.
+        const QScreen *tela = w->screen();
+        const QScreen *pequena = test::testScreen(1366, 768);
+        if (tela && pequena && !(w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+            const QRect moldura = w->frameGeometry().translated(-tela->geometry().topLeft());
+            const QRect livre(pequena->availableGeometry().topLeft() - pequena->geometry().topLeft(),
+                              pequena->availableGeometry().size());
+            if (!livre.contains(moldura))
+                return ::testing::AssertionFailure() << "not within the screen at " << moldura.x() << "," << moldura.y();
+        }
+        return ::testing::AssertionSuccess();
     }
 
     // Presses Esc where the keyboard is in `janela`.
@@ -596,6 +648,15 @@ protected:
                 } else if (acao) {
                     acao->trigger();
                 }
+            });
+            feitos.last().escFalhou.removeAll(nomeDaJanela(pdv));
+        }
+        // Enter on the empty search opens the open tabs.
+        if (pdv && pdv->isVisible()) {
+            feitos << abrir(u"Enter na pesquisa vazia"_s, [&] {
+                pdv->edtPesquisar->clear();
+                pdv->edtPesquisar->setFocus();
+                QTest::keyClick(pdv->edtPesquisar, Qt::Key_Return);
             });
             feitos.last().escFalhou.removeAll(nomeDaJanela(pdv));
         }

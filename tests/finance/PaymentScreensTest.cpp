@@ -479,6 +479,48 @@ TEST_P(PaymentScreensTest, CodeBoxesOpenTheirLookupsByF2AndTheirButtons)
     }
 }
 
+// A title issued on a bank received in cash at the shop: the cashier puts
+// the shop's wallet in the carrier box, the money goes into the wallet's
+// cash book under the cash type, and the wallet's "Dinheiro" shows it.
+TEST_P(PaymentScreensTest, ACashReceiptIntoTheWalletShowsInItsCashSplit)
+{
+    const int autocod = titulo(8, 1, "100", QDate(2024, 3, 25), "0", "0", 10, 1, 237);
+    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
+    ASSERT_NE(f, nullptr);
+    digitar(f->tit, u"8"_s);
+    digitar(f->seq, u"1"_s);
+    sair(f->seq);
+    ASSERT_TRUE(f->titulo());
+    EXPECT_EQ(f->tipo->currentData().toInt(), 1) << "the cash type is offered first";
+    EXPECT_EQ(f->DBEdit3->text(), u"237"_s) << "the title's own carrier to start with";
+    digitar(f->DBEdit3, u"900"_s);
+    sair(f->DBEdit3);
+    digitar(f->valorBaixa, u"100"_s);
+    sair(f->valorBaixa);
+    f->ImpRec->setChecked(false);
+    caixas.clear();
+    caixas.answer(u"Sim"_s); // Confirma Recebimento?
+    caixas.answer(u"Sim"_s); // Incluir no livro caixa?
+    f->btconf->click();
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma Recebimento?"_s, u"Incluir no livro caixa?"_s}));
+    EXPECT_EQ(rows(u"SELECT STATIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), QStringList{u"Q"_s});
+    EXPECT_EQ(rows(u"SELECT PORTBAIXA FROM T_RECB"_s), QStringList{u"900"_s});
+    EXPECT_EQ(rows(u"SELECT CODPOR, CDTPG, STATUS, VALOR FROM T_FLUXOCX"_s), QStringList{u"900|1|C|100.00"_s});
+
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"PortadorCARTEIRA"_s});
+    finance::forms::TF_NovoCaixa livro(contexto);
+    livro.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&livro));
+    livro.cbban->setCurrentIndex(1);
+    livro.Atualizar();
+    EXPECT_EQ(livro.totcre->text(), u"100,00"_s);
+    EXPECT_EQ(livro.stDinCredito->text(), u"100,00"_s) << "the wallet's cash";
+    EXPECT_EQ(livro.stDinhSaldoAtual->text(), u"100,00"_s);
+    EXPECT_EQ(livro.stCheqCredito->text(), u"0,00"_s);
+}
+
 TEST_P(PaymentScreensTest, TheCashBookShowsTheDayAndClosesIt)
 {
     db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "

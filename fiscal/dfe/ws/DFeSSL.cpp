@@ -302,9 +302,12 @@ QString TDFeSSL::EnviarCorpo(const QByteArray &bytes, const QString &url, const 
         }
         m_internalErrorCode = 1;
         QString msg = resp.error;
+        if (resp.certificateRejected)
+            msg += u" Nada foi enviado: confira a data e a hora do computador e a cadeia de certificados "
+                   u"instalada para o endereço %1."_s.arg(url);
         if (resp.requestSent)
             msg += u" O pedido foi enviado: consulte a situação do documento antes de enviá-lo de novo."_s;
-        throw EVIVoDFeExceptionTransmissao(msg, resp.requestSent);
+        throw EVIVoDFeExceptionTransmissao(msg, resp.requestSent, 0, resp.certificateRejected);
     }
     m_corpoRecebido = resp.body;
     const QString corpo = TextoDaResposta(resp.header("Content-Type"), resp.body);

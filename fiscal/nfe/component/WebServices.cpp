@@ -60,9 +60,11 @@ bool TWebServices::Envia(const QString &aLote, bool aSincrono, bool aZipado)
             }
         }
     } catch (const vx::dfe::EVIVoDFeExceptionTransmissao &e) {
-        if (m_ultimo.situacao == Situacao::Nenhum)
+        if (m_ultimo.situacao == Situacao::Nenhum) {
             falhou(recebido || e.RequisicaoEnviada() ? Situacao::PossivelmenteRecebido : Situacao::NaoAlcancado, 0,
                    e.message());
+            m_ultimo.certificadoDoServidorRecusado = e.CertificadoDoServidorRecusado();
+        }
         throw;
     } catch (const EVIVoException &e) {
         if (m_ultimo.situacao == Situacao::Nenhum) {

@@ -29,6 +29,8 @@ struct TResultadoEnvio
     QString xMotivo;
     // The receipt of a batch received for later processing, to consult it.
     QString Recibo;
+    // Not reached because the authority's TLS certificate is not trusted.
+    bool certificadoDoServidorRecusado = false;
 };
 
 // The web-service clients of the NF-e component, with the two composite

@@ -468,12 +468,18 @@ void TDMEnvioDeNotaFiscal::autorizada(NotaFiscal &documento, TT_NFS &nota, const
 bool TDMEnvioDeNotaFiscal::emitirEmContingencia(NotaFiscal &documento, TT_NFS &nota, const TT_EMP &empresa,
                                                 bool imprimir)
 {
+    // An authority whose certificate we refused did not fail to answer: the
+    // operator reads that the secure connection was refused, and why.
+    const bool recusada = m_componente.WebServices().UltimoEnvio().certificadoDoServidorRecusado;
     if (!modeloNFCe(nota) && m_preenchido)
         return emitirNFeEmContingencia(documento, nota, empresa);
     if (!modeloNFCe(nota)) {
         // Offline issue exists only for the NFC-e; an NF-e waits to be sent again.
         m_resultado.desfecho = DesfechoDoEnvio::Erro;
-        m_resultado.mensagem = u"A SEFAZ não respondeu e a NF-e não foi autorizada: envie-a novamente."_s;
+        m_resultado.mensagem =
+            recusada ? u"A comunicação com a SEFAZ foi recusada e a NF-e não foi autorizada: %1"_s.arg(
+                           m_resultado.mensagem)
+                     : u"A SEFAZ não respondeu e a NF-e não foi autorizada: envie-a novamente."_s;
         if (imprimir && m_interacao.mostrar)
             m_interacao.mostrar(m_resultado.mensagem);
         m_componente.NotasFiscais().Clear();
@@ -503,7 +509,10 @@ bool TDMEnvioDeNotaFiscal::emitirEmContingencia(NotaFiscal &documento, TT_NFS &n
         m_componente.NotasFiscais().Clear();
         return false;
     }
-    if (imprimir && m_interacao.mostrar)
+    if (imprimir && m_interacao.mostrar && recusada)
+        m_interacao.mostrar(u"A comunicação com a SEFAZ foi recusada: %1\nA NFC-e %2 foi emitida em contingência e "
+                            "será transmitida quando o certificado da SEFAZ for aceito."_s.arg(motivo).arg(nota.NUMNF()));
+    else if (imprimir && m_interacao.mostrar)
         m_interacao.mostrar(u"A SEFAZ não respondeu (%1).\nA NFC-e %2 foi emitida em contingência e será transmitida "
                             "assim que a comunicação voltar."_s.arg(motivo).arg(nota.NUMNF()));
     if (empresa.PDVMODOFICHA() != u"S"_s && imprimir && m_interacao.perguntar &&

@@ -263,14 +263,19 @@ void GeracaoDaNFCe::Gerar(TNFe &nfe, TT_NFS &nota)
             valorIcms = dec(icms.vICMS);
         }
 
+        // A Simples Nacional company pays PIS and COFINS inside its single
+        // monthly tax: the document names the situation with no base, rate
+        // or value, never the cumulative regime's 0,65 % and 3,00 %.
         imp.PIS.CST = simples ? TCSTPis::pis99 : TCSTPis::pis01;
-        imp.PIS.vBC = centavos(N);
-        imp.PIS.pPIS = *Currency::parseInvariant(u"0.65");
-        imp.PIS.vPIS = centavos(N * *Decimal::parse(u"0.0065"));
         imp.COFINS.CST = simples ? TCSTCofins::cof99 : TCSTCofins::cof01;
-        imp.COFINS.vBC = centavos(N);
-        imp.COFINS.pCOFINS = Currency::fromInt(3);
-        imp.COFINS.vCOFINS = centavos(N * *Decimal::parse(u"0.03"));
+        if (!simples) {
+            imp.PIS.vBC = centavos(N);
+            imp.PIS.pPIS = *Currency::parseInvariant(u"0.65");
+            imp.PIS.vPIS = centavos(N * *Decimal::parse(u"0.0065"));
+            imp.COFINS.vBC = centavos(N);
+            imp.COFINS.pCOFINS = Currency::fromInt(3);
+            imp.COFINS.vCOFINS = centavos(N * *Decimal::parse(u"0.03"));
+        }
         somaPis += imp.PIS.vPIS;
         somaCofins += imp.COFINS.vCOFINS;
 

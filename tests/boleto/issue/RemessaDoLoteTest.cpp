@@ -187,6 +187,38 @@ TEST_P(RemessaDoLoteTest, ProtestFollowsTheDaysGivenAndZeroDaysIsNone)
     }
 }
 
+// The shop's and the payers' names and cities go out folded to plain ASCII
+// capitals, as the banks' layouts take them.
+TEST_P(RemessaDoLoteTest, AccentedNamesAndCitiesGoOutAsPlainAscii)
+{
+    db().command(u"UPDATE T_EMP SET CIDEMP = 'SÃO PAULO', DEEMP = 'PADARIA CONCEIÇÃO LTDA'"_s);
+    db().command(u"UPDATE T_CLI SET DECLI = 'João da Conceição', ENDCOB = 'RUA A', BAICOB = 'SÉ', "
+                 "CIDCOB = 'São José', CIDCLI = 'São José'"_s);
+    const struct
+    {
+        const char *portador;
+        std::vector<const char *> textos; // what the layout carries of them, folded
+    } casos[] = {
+        {"237 - BRADESCO", {"PADARIA CONCEICAO LTDA", "JOAO DA CONCEICAO", " SE "}},
+        {"104 - CAIXA", {"PADARIA CONCEICAO LTDA", "JOAO DA CONCEICAO", "SAO JOSE"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.portador);
+        db().command(u"UPDATE T_REC SET EMTBOR = 'N', CODLOTE = 0"_s);
+        boleto::Boleto b(relogio);
+        const boleto::RemessaGerada r = boleto::GerarRemessa(db(), b, pedido(QString::fromLatin1(c.portador), {1}), relogio);
+        QFile f(r.arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << r.arquivo.toStdString();
+        const QByteArray conteudo = f.readAll();
+        for (qsizetype i = 0; i < conteudo.size(); ++i)
+            ASSERT_LT(static_cast<unsigned char>(conteudo.at(i)), 0x80) << "byte " << i << " of " << conteudo.toStdString();
+        // The 400 layouts also take capitals only; a 240 one keeps the case typed.
+        for (const char *t : c.textos)
+            EXPECT_TRUE(QString::fromLatin1(conteudo).contains(QLatin1String(t), Qt::CaseInsensitive))
+                << t << " in " << conteudo.toStdString();
+    }
+}
+
 TEST_P(RemessaDoLoteTest, CaixaWalletRGReachesTheBank)
 {
     db().command(u"UPDATE T_REC SET CODPOR = 104 WHERE AUTOCOD IN (1, 2)"_s);

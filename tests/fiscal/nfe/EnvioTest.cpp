@@ -301,6 +301,36 @@ TEST_P(EnvioTest, AutoridadeInalcancavelEmiteEmContingencia)
     EXPECT_EQ(linha()[4].toInt(), 9);
 }
 
+TEST_P(EnvioTest, CertificadoDaSefazNaoConfiavelEDitoComoTal)
+{
+    // The stand-in restarted with a certificate of an authority the client
+    // does not trust: the cashier reads that the secure connection was
+    // refused and where to, never that the SEFAZ did not answer. The sale
+    // still goes out offline, since nothing was sent.
+    sefaz = std::make_unique<SefazStandIn>(SefazStandIn::Opcoes{.certificado = vx::test::StandInServer::SelfSigned});
+    QFile tabela(home.path() + u"/VIVoNFeServicos.ini"_s);
+    ASSERT_TRUE(tabela.open(QIODevice::WriteOnly));
+    tabela.write(sefaz->tabelaDeServicos({u"NFCe_SP_H"_s, u"NFe_SP_H"_s}).toUtf8());
+    tabela.close();
+    QStringList mensagens;
+    InteracaoDoEnvio interacao;
+    interacao.perguntar = [](const QString &) { return false; };
+    interacao.mostrar = [&](const QString &m) { mensagens << m; };
+    auto e = emissor(interacao);
+    EXPECT_FALSE(e.EnviarNotaFiscal(7, false, true));
+    EXPECT_EQ(e.UltimoResultado().desfecho, DesfechoDoEnvio::Contingencia) << e.UltimoResultado().mensagem.toStdString();
+    ASSERT_EQ(mensagens.size(), 1) << mensagens.join(u'|').toStdString();
+    const QString &m = mensagens[0];
+    EXPECT_FALSE(m.contains(u"não respondeu"_s)) << m.toStdString();
+    EXPECT_TRUE(m.startsWith(u"A comunicação com a SEFAZ foi recusada: O certificado do servidor 127.0.0.1 não é "
+                             u"confiável."_s))
+        << m.toStdString();
+    EXPECT_TRUE(m.contains(sefaz->url(u"NFeAutorizacao4"_s))) << "the address is named: " << m.toStdString();
+    EXPECT_TRUE(m.contains(u"A NFC-e 1234 foi emitida em contingência"_s)) << m.toStdString();
+    EXPECT_EQ(sefaz->pedidos().size(), 0) << "nothing reaches a server that was not verified";
+    EXPECT_EQ(linha()[4].toInt(), 9);
+}
+
 TEST_P(EnvioTest, TempoEsgotadoDepoisDeAutorizarNaoDuplica)
 {
     // The authority authorises the batch and the answer is lost: the
@@ -396,6 +426,46 @@ TEST_P(EnvioTest, DanfceEmTextoDaNotaAutorizada)
     EXPECT_TRUE(impresso.contains(u"Protocolo de autorizacao: "_s + nota.NRPROTOCOL()));
     EXPECT_TRUE(impresso.contains(u"EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"_s));
     EXPECT_TRUE(impresso.contains(nota.IDNOTA()));
+}
+
+TEST_P(EnvioTest, DanfceImprimeAEmissaoComoODocumentoADiz)
+{
+    // The terminal's clock runs in another zone than the shop's state: the
+    // printed emission is the moment as dhEmi states it, in its own offset.
+    const QByteArray zona = qgetenv("TZ");
+    qputenv("TZ", "Asia/Tokyo");
+    tzset();
+    const auto restaurar = qScopeGuard([&] {
+        if (zona.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", zona);
+        tzset();
+    });
+    auto e = emissor();
+    ASSERT_TRUE(e.EnviarNotaFiscal(7, false, false)) << e.UltimoResultado().mensagem.toStdString();
+    TT_NFS nota = *orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(db())).Find(7);
+    QFile xml(nota.XML().trimmed());
+    ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(xml.readAll());
+    const qsizetype i = texto.indexOf(u"<dhEmi>"_s);
+    ASSERT_GE(i, 0);
+    const QString dhEmi = texto.mid(i + 7, 25);
+    ASSERT_TRUE(dhEmi.endsWith(u"-03:00"_s)) << "the state's offset, not the terminal's: " << dhEmi.toStdString();
+    // "2026-12-19T10:30:15-03:00" is printed "19/12/2026 10:30:15".
+    const QString impressa = dhEmi.mid(8, 2) + u'/' + dhEmi.mid(5, 2) + u'/' + dhEmi.left(4) + u' ' + dhEmi.mid(11, 8);
+
+    vx::devices::TImpressaoDoDM impressao([] { return std::shared_ptr<const TT_EMP>(); });
+    vx::devices::TDMImpressaoDoDanfe danfe(db(), *componente, e, impressao, m_empresa, m_config, 1, {});
+    e.ConfigurarVIVoNFe(nota, true, false);
+    ASSERT_EQ(componente->NotasFiscais().Count(), 1);
+    vx::devices::DadosDoDANFCeTexto dados;
+    dados.nota = nota;
+    danfe.PreencherDoDocumento(dados);
+    EXPECT_EQ(dados.emissao.offsetFromUtc(), -3 * 3600) << "the moment keeps the document's offset";
+    const QStringList linhas = vx::devices::TextoDoDANFCe(dados).filter(u"Serie 001"_s);
+    ASSERT_EQ(linhas.size(), 1);
+    EXPECT_TRUE(linhas[0].contains(impressa)) << linhas[0].toStdString() << " / " << dhEmi.toStdString();
 }
 
 TEST_P(EnvioTest, NotaDoPedidoJsonRecusasEmOrdem)

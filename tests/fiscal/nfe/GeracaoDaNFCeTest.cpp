@@ -476,6 +476,18 @@ TEST(GeracaoDaNFCe, SimplesNacionalNaoCalculaIcmsEUsaCsosn)
     EXPECT_EQ(g.nfe->Det[0].Imposto.PIS.CST, TCSTPis::pis99);
     EXPECT_EQ(g.nfe->Total.ICMSTot.vICMS, R("0"));
     EXPECT_EQ(g.nota.ICMS(), R("0"));
+    // PIS and COFINS are paid inside the Simples: no rate of the cumulative regime.
+    for (const TDetCollectionItem &det : g.nfe->Det) {
+        EXPECT_EQ(det.Imposto.COFINS.CST, TCSTCofins::cof99);
+        EXPECT_EQ(det.Imposto.PIS.pPIS, R("0"));
+        EXPECT_EQ(det.Imposto.PIS.vBC, R("0"));
+        EXPECT_EQ(det.Imposto.PIS.vPIS, R("0"));
+        EXPECT_EQ(det.Imposto.COFINS.pCOFINS, R("0"));
+        EXPECT_EQ(det.Imposto.COFINS.vBC, R("0"));
+        EXPECT_EQ(det.Imposto.COFINS.vCOFINS, R("0"));
+    }
+    EXPECT_EQ(g.nota.VLPIS(), R("0"));
+    EXPECT_EQ(g.nota.VLCOFINS(), R("0"));
 }
 
 TEST(GeracaoDaNFCe, ConsumidorIdentificadoERegistrado)
@@ -612,6 +624,40 @@ TEST(NFeArtifacts, NFCeDeUmaVendaDoBalcao)
     EXPECT_TRUE(nota.Alertas.isEmpty()) << nota.Alertas.toStdString();
     EXPECT_NO_THROW(nota.Validar()) << nota.ErroValidacao.toStdString();
     vx::test::TestIcpBrasil::instance().writeSignedArtifact(u"nfce"_s, u"balcao-"_s + nota.NumID() + u"-nfe.xml"_s,
+                                                            nota.XMLAssinado().toUtf8());
+}
+
+// A Simples Nacional shop's NFC-e as the authority reads it: CRT 1, the
+// CSOSN, and PIS and COFINS named with no base, rate or value.
+TEST(NFeArtifacts, NFCeDoSimplesSemAliquotasDePisECofins)
+{
+    QTemporaryDir pasta;
+    TNotasFiscais lista(configuracaoDaNFCe(pasta.path()));
+    NotaFiscal &nota = lista.Add();
+    RegistrosDaNota r = vendaDoBalcao();
+    r.empresa.SetREGFISC(u"SN"_s);
+    r.itens[0].CODCST = u"102"_s;
+    TT_NFS linha = r.nota;
+    GeracaoDaNFCe(r, {}).Gerar(nota.NFe(), linha);
+    nota.NFe().Ide.verProc = u"Vendrix 1.0"_s;
+    ASSERT_NO_THROW(nota.Assinar()) << nota.Alertas.toStdString();
+    EXPECT_NO_THROW(nota.Validar()) << nota.ErroValidacao.toStdString();
+
+    const QString texto = nota.XMLAssinado();
+    EXPECT_TRUE(texto.contains(u"<CRT>1</CRT>"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"<CSOSN>102</CSOSN>"_s)) << texto.toStdString();
+    EXPECT_EQ(texto.count(u"<PIS><PISOutr><CST>99</CST><vBC>0.00</vBC><pPIS>0.0000</pPIS><vPIS>0.00</vPIS>"
+                          u"</PISOutr></PIS>"_s),
+              2)
+        << texto.toStdString();
+    EXPECT_EQ(texto.count(u"<COFINS><COFINSOutr><CST>99</CST><vBC>0.00</vBC><pCOFINS>0.0000</pCOFINS>"
+                          u"<vCOFINS>0.00</vCOFINS></COFINSOutr></COFINS>"_s),
+              2)
+        << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"0.6500"_s)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"<pCOFINS>3.0000"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"<vPIS>0.00</vPIS><vCOFINS>0.00</vCOFINS>"_s)) << "the totals: " << texto.toStdString();
+    vx::test::TestIcpBrasil::instance().writeSignedArtifact(u"nfce"_s, u"simples-"_s + nota.NumID() + u"-nfe.xml"_s,
                                                             nota.XMLAssinado().toUtf8());
 }
 

@@ -91,6 +91,9 @@ TEST_F(Transporte, ServidorNaoConfiavelOuDeOutroNome)
         const QString msg = enviarComFalha(n);
         EXPECT_TRUE(msg.contains(u"não é confiável"_s)) << msg.toStdString();
         EXPECT_EQ(situacao(), Situacao::NaoAlcancado);
+        EXPECT_TRUE(nfe->WebServices().UltimoEnvio().certificadoDoServidorRecusado)
+            << "the refusal is told apart from an authority that did not answer";
+        EXPECT_TRUE(msg.contains(u"Nada foi enviado"_s)) << msg.toStdString();
         EXPECT_EQ(falso.pedidos().size(), 0) << "nothing is sent to a server that was not verified";
     }
 }

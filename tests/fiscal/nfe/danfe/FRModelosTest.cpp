@@ -12,6 +12,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 using namespace vx::nfe;
@@ -333,6 +334,37 @@ TEST_F(ModelosFR, DANFCeComItensEmUmaLinhaEQRCodeAoLado)
             EXPECT_LT(numero->rect.bottom(), modulos.top()) << "the QR code comes after the texts";
         }
     }
+}
+
+TEST_F(ModelosFR, DANFCeImprimeAEmissaoEAAutorizacaoComoODocumentoDiz)
+{
+    // The terminal runs in another zone than the document's offset: the
+    // moments print as dhEmi and dhRecbto state them, never in the terminal's.
+    const QByteArray zona = qgetenv("TZ");
+    qputenv("TZ", "Asia/Tokyo");
+    tzset();
+    const auto restaurar = qScopeGuard([&] {
+        if (zona.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", zona);
+        tzset();
+    });
+    ComponenteDeTeste caixa;
+    caixa.QRCode = qrCodeDeTeste(2);
+    danfce.SetVIVoNFe(&caixa);
+    TNFe &n = caixa.AdicionarNota();
+    preencherNFCe(n, 810, 2);
+    n.Ide.dEmi = QDateTime(QDate(2026, 12, 19), QTime(10, 30, 15), Qt::OffsetFromUTC, -5 * 3600);
+    n.procNFe.nProt = u"135260000000810"_s;
+    n.procNFe.dhRecbto = QDateTime(QDate(2026, 12, 19), QTime(10, 30, 17), Qt::OffsetFromUTC, -5 * 3600);
+    danfce.SetFastFile(u"DANFeNFCe.fr3"_s);
+    danfce.ImprimirDANFE(&n);
+    const vx::report::DisplayPage &p = saida.trabalhos.last().doc.pages[0];
+    const QString numero = textoDe(p, u"NumeroNFCe"_s);
+    EXPECT_TRUE(numero.contains(u"19/12/2026 10:30:15"_s)) << numero.toStdString();
+    const QString protocolo = textoDe(p, u"Memo25"_s);
+    EXPECT_TRUE(protocolo.contains(u"19/12/2026 10:30:17"_s)) << protocolo.toStdString();
 }
 
 TEST_F(ModelosFR, PaisagemMaisLargaEDuplicatasTodas)
