@@ -411,8 +411,13 @@ bool TVIVoNFSeProviderISSSaoPaulo::LerDocumento(const QString &xml, TNFSe &n, Tt
     bool ok = false;
     n.TipoTributacaoRPS = StrToTipoTributacaoRPS(ok, t(&r, u"TributacaoNFe"));
     n.OptanteSimplesNacional = t(&r, u"OpcaoSimples") == u"0"_s ? TnfseSimNao::snNao : TnfseSimNao::snSim;
-    n.Servico.ItemListaServico = t(&r, u"CodigoServico");
-    n.Servico.xItemListaServico = leitor.ObterDescricaoServico(TNFSeRClass::NormatizarItemListaServico(n.Servico.ItemListaServico));
+    // The city's five-digit code (02919) is the list's item 29.19 behind a
+    // zero: the description is the item's, the code keeps the city's zero.
+    if (const QString codigo = t(&r, u"CodigoServico"); !codigo.isEmpty()) {
+        const QString item = TNFSeRClass::NormatizarItemListaServico(codigo);
+        n.Servico.xItemListaServico = leitor.ObterDescricaoServico(item);
+        n.Servico.ItemListaServico = u'0' + item;
+    }
     n.Servico.Discriminacao = t(&r, u"Discriminacao").replace(u"|"_s, u"\r\n"_s);
     // The items the shop listed in the description come back with the note.
     leitor.LerDiscriminacaoComItens(n.Servico.Discriminacao);

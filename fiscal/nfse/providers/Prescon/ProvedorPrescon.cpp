@@ -7,6 +7,7 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/EscritorNFSe.h"
 #include "fiscal/nfse/core/FormasDoFio.h"
+#include "fiscal/nfse/core/LeitorNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
 #include "fiscal/nfse/core/ArquivosNFSe.h"
@@ -516,6 +517,13 @@ bool TVIVoNFSeProviderPrescon::LerDocumento(const QString &xml, TNFSe &n, TtpXML
         }
     TValores &v = n.Servico.Valores;
     v.RetencoesFederais = v.ValorInss + v.ValorIr + v.ValorCsll + v.ValorCofins + v.ValorPis;
+    // The service's description from the services table, and the items the
+    // shop listed in the description back as the note's items.
+    TNFSeRClass leitor(*this, n);
+    ConfigurarLeitor(leitor);
+    leitor.CarregarIniParamsTab(true);
+    n.Servico.xItemListaServico = leitor.ObterDescricaoServico(n.Servico.ItemListaServico);
+    leitor.LerDiscriminacaoComItens(n.Servico.Discriminacao);
     if (!n.CodigoVerificacao.isEmpty())
         n.Link = link(n.Numero, n.CodigoVerificacao);
     return true;
