@@ -252,3 +252,131 @@ TEST(LimitesDosLeiautes, TodoServicoOferecidoTemOSeuPedido)
             });
     }
 }
+
+namespace {
+
+// A returned note as the fields every reader fills: situation and
+// cancellation, provider, taker, RPS, dates, service, items and values,
+// each as one text so that a row names what its system returned.
+QList<std::pair<QString, QString>> camposDaNota(const TNFSe &n)
+{
+    auto endereco = [](const TEndereco &e) {
+        return QStringList{e.Endereco, e.Numero, e.Complemento, e.Bairro, e.CodigoMunicipio, e.xMunicipio, e.UF, e.CEP}.join(u'/');
+    };
+    auto data = [](const QDateTime &d) { return d.isValid() ? d.toString(Qt::ISODate) : QString(); };
+    const TValores &v = n.Servico.Valores;
+    QStringList itens;
+    for (int i = 0; i < n.Servico.ItemServico.Count(); ++i) {
+        const auto &it = n.Servico.ItemServico.Items(i);
+        itens << QStringList{it.CodServ, it.Descricao, it.Quantidade.toPlainString(), it.ValorUnitario.toPlainString(),
+                             it.DescontoIncondicionado.toPlainString(), it.ValorTotal.toPlainString()}
+                     .join(u'/');
+    }
+    const TDadosPrestador &p = n.Prestador;
+    const TDadosTomador &t = n.Tomador;
+    return {
+        {u"Numero"_s, n.Numero + u'/' + n.CodigoVerificacao + u'/' + n.NumeroLote},
+        {u"Situacao"_s, n.SituacaoNfse == TStatusNFSe::snCancelado ? u"cancelada"_s : u"normal"_s},
+        {u"Cancelamento"_s, data(n.NfseCancelamento.DataHora) + u'/' + n.MotivoCancelamento + u'/' + n.JustificativaCancelamento},
+        {u"Datas"_s, data(n.DataEmissao) + u'/' + data(n.Competencia)},
+        {u"Rps"_s, n.IdentificacaoRps.Numero},
+        {u"Prestador"_s, p.RazaoSocial + u'/' + p.IdentificacaoPrestador.CpfCnpj + u'/' + p.IdentificacaoPrestador.InscricaoMunicipal},
+        {u"Prestador.Endereco"_s, endereco(p.Endereco)},
+        {u"Tomador"_s, t.RazaoSocial + u'/' + t.IdentificacaoTomador.CpfCnpj + u'/' + t.IdentificacaoTomador.InscricaoMunicipal},
+        {u"Tomador.Endereco"_s, endereco(t.Endereco)},
+        {u"Servico"_s, n.Servico.ItemListaServico + u'/' + n.Servico.xItemListaServico + u'/' + n.Servico.CodigoMunicipio},
+        {u"Itens"_s, itens.join(u'|')},
+        {u"OutrasInformacoes"_s, n.OutrasInformacoes},
+        {u"Valores"_s, QStringList{v.ValorServicos.toPlainString(), v.BaseCalculo.toPlainString(), v.Aliquota.toPlainString(),
+                                   v.ValorIss.toPlainString(), v.ValorDeducoes.toPlainString(), v.ValorIssRetido.toPlainString(),
+                                   v.RetencoesFederais.toPlainString(), v.OutrasRetencoes.toPlainString(),
+                                   v.ValorLiquidoNfse.toPlainString()}
+                           .join(u'/')},
+    };
+}
+
+struct NotaDevolvida
+{
+    const char *nome;
+    const char *sistema;
+    QString xml;
+    QList<std::pair<QString, QString>> esperados;
+};
+
+// The note of AssessorPublico's replies (Smart4 reads the same note).
+QString notaAssessor(bool cancelada)
+{
+    return u"<NFSE><NOTA><LINK>https://nota.example/ver?n=501&amp;c=XY</LINK><LOTE>4</LOTE><COD>501</COD><SITCOD>1</SITCOD>"
+           u"<SEQUENCIA>8</SEQUENCIA><RPS>CV77</RPS><MESCOMP>12</MESCOMP><ANOCOMP>2026</ANOCOMP>"
+           u"<DATA>30/12/2026</DATA><HORA>10:11:12</HORA>"_s +
+           (cancelada ? u"<DATACANCEL>31/12/2026</DATACANCEL><HORACANCEL>09:00:00</HORACANCEL>"
+                        u"<MOTIVOCANCEL>Erro de valor</MOTIVOCANCEL><JUSTCANCEL>Refeita</JUSTCANCEL>"_s
+                      : QString()) +
+           u"<PRESTSUPERSIMP>S</PRESTSUPERSIMP><OBSSERVICO>Entregue</OBSSERVICO><ATIVCOD>1401</ATIVCOD>"
+           u"<ATIVDESC>Conserto</ATIVDESC><RETIDO>S</RETIDO><BASECALC>90.00</BASECALC>"
+           u"<VALORTOTALSERVICOS>100.00</VALORTOTALSERVICOS><IMPOSTO>1.80</IMPOSTO><DEDUCAO>10.00</DEDUCAO>"
+           u"<RETENCAO>1.80</RETENCAO><PIS>0.65</PIS><COFINS>3.00</COFINS><INSS>1.00</INSS><IR>1.50</IR><CSLL>1.00</CSLL>"
+           u"<ICMS>0.10</ICMS><IOF>0.20</IOF><CIDE>0.30</CIDE><OUTROSTRIBUTOS>0.40</OUTROSTRIBUTOS>"
+           u"<OUTRASRETENCOES>0.50</OUTRASRETENCOES><IPI>0.60</IPI><ALIQUOTA>2.0000</ALIQUOTA>"
+           u"<PRESTNOMERAZAO>Oficina &amp; Cia</PRESTNOMERAZAO><PRESTCPFCNPJ>11222333000181</PRESTCPFCNPJ>"
+           u"<PRESTINSCRICAOMUN>12345</PRESTINSCRICAOMUN><PRESTPREFIXODESC>Rua</PRESTPREFIXODESC>"
+           u"<PRESTLOGDESC>Um</PRESTLOGDESC><PRESTNUMERO>1</PRESTNUMERO><PRESTBAIRRODESC>Centro</PRESTBAIRRODESC>"
+           u"<PRESTMUNICIPIOCOD>5103403</PRESTMUNICIPIOCOD><PRESTMUNICIPIODESC>Cuiabá</PRESTMUNICIPIODESC>"
+           u"<PRESTMUNICIPIOUF>MT</PRESTMUNICIPIOUF><PRESTCEP>78000000</PRESTCEP>"
+           u"<TOMNOMERAZAO>Cliente Final</TOMNOMERAZAO><TOMCPFCNPJ>12345678909</TOMCPFCNPJ>"
+           u"<TOMINSCRICAOMUN>IM9</TOMINSCRICAOMUN><TOMPREFIXODESC>Av</TOMPREFIXODESC><TOMLOGDESC>Dois</TOMLOGDESC>"
+           u"<TOMNUMERO>20</TOMNUMERO><TOMBAIRRODESC>Jardim</TOMBAIRRODESC><TOMMUNICIPIOCOD>5108402</TOMMUNICIPIOCOD>"
+           u"<TOMMUNICIPIODESC>Várzea Grande</TOMMUNICIPIODESC><TOMMUNICIPIOUF>MT</TOMMUNICIPIOUF><TOMCEP>78100000</TOMCEP>"
+           u"<SERVICOS><SERVICO><CODIGO>7</CODIGO><DESCRICAO>Peça</DESCRICAO><QUANTIDADE>2.00</QUANTIDADE>"
+           u"<VALOR>30.00</VALOR><DESCONTO>0.00</DESCONTO></SERVICO><SERVICO><CODIGO>8</CODIGO>"
+           u"<DESCRICAO>Mão de obra</DESCRICAO><QUANTIDADE>1.00</QUANTIDADE><VALOR>40.00</VALOR>"
+           u"<DESCONTO>1.00</DESCONTO></SERVICO></SERVICOS></NOTA></NFSE>"_s;
+}
+
+QList<std::pair<QString, QString>> esperadosAssessor(bool cancelada)
+{
+    return {
+        {u"Numero"_s, u"501/CV77/4"_s},
+        {u"Situacao"_s, cancelada ? u"cancelada"_s : u"normal"_s},
+        {u"Cancelamento"_s, cancelada ? u"2026-12-31T09:00:00/Erro de valor/Refeita"_s : u"//"_s},
+        {u"Datas"_s, u"2026-12-30T10:11:12/2026-12-01T00:00:00"_s},
+        {u"Rps"_s, u"8"_s},
+        {u"Prestador"_s, u"Oficina & Cia/11222333000181/12345"_s},
+        {u"Prestador.Endereco"_s, u"Rua Um/1//Centro/5103403/Cuiabá/MT/78000000"_s},
+        {u"Tomador"_s, u"Cliente Final/12345678909/IM9"_s},
+        {u"Tomador.Endereco"_s, u"Av Dois/20//Jardim/5108402/Várzea Grande/MT/78100000"_s},
+        {u"Servico"_s, u"1401/Conserto/5108402"_s},
+        {u"Itens"_s, u"7/Peça/2/30/0/60|8/Mão de obra/1/40/1/40"_s},
+        {u"OutrasInformacoes"_s, u"Entregue"_s},
+        {u"Valores"_s, u"100/90/2/1.8/10/1.8/7.15/2.1/88.2"_s},
+    };
+}
+
+} // namespace
+
+// A note as each system returns it, normal and cancelled, read back field by
+// field: a loaded note prints what the city issued.
+TEST(LimitesDosLeiautes, ANotaDevolvidaELidaCampoACampoNormalECancelada)
+{
+    const NotaDevolvida casos[] = {
+        {"AssessorPublico normal", "AssessorPublico", notaAssessor(false), esperadosAssessor(false)},
+        {"AssessorPublico cancelada", "AssessorPublico", notaAssessor(true), esperadosAssessor(true)},
+        {"Smart4 cancelada, a nota do AssessorPublico", "Smart4", notaAssessor(true), esperadosAssessor(true)},
+    };
+    for (const NotaDevolvida &k : casos) {
+        SCOPED_TRACE(k.nome);
+        vx::test::CidadeDoSistema c(QString::fromLatin1(k.sistema), 9990009, kTudo, u"/ws"_s);
+        ASSERT_NE(c.nfse.Provider(), nullptr);
+        TNFSe n;
+        TtpXML tipo = TtpXML::txmlRPS;
+        QString tratado;
+        ASSERT_TRUE(c.nfse.Provider()->LerXML(k.xml, n, tipo, tratado));
+        EXPECT_EQ(tipo, TtpXML::txmlNFSe);
+        const auto lidos = camposDaNota(n);
+        ASSERT_EQ(lidos.size(), k.esperados.size());
+        for (qsizetype i = 0; i < lidos.size(); ++i) {
+            EXPECT_EQ(lidos[i].first, k.esperados[i].first) << "the rows list the fields in another order";
+            EXPECT_EQ(lidos[i].second.toStdString(), k.esperados[i].second.toStdString()) << lidos[i].first.toStdString();
+        }
+    }
+}

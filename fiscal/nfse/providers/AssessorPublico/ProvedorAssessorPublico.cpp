@@ -315,19 +315,30 @@ bool TVIVoNFSeProviderAssessorPublico::LerDocumento(const QString &xml, TNFSe &n
         LerCampos(*dados, TabelaDoRps(), n);
         return true;
     }
-    auto t = [dados](const char16_t *e) { return TextoDoFilho(*dados, QString::fromUtf16(e)); };
-    auto d2 = [dados](const char16_t *e) { return Decimal::parse(TextoDoFilho(*dados, QString::fromUtf16(e))).value_or(Decimal()); };
+    auto t = [dados](QStringView e) { return TextoDoFilho(*dados, e.toString()); };
+    auto d2 = [dados](QStringView e) { return Decimal::parse(TextoDoFilho(*dados, e.toString())).value_or(Decimal()); };
+    const QString quebra = ConfigGeral().QuebradeLinha;
+    auto linhas = [&quebra](QString texto) { return quebra.isEmpty() ? texto : texto.replace(quebra, u"\r\n"_s); };
+    static const QRegularExpression digito(u"\\d"_s);
+    // A date of the city with its time when it gave one; empty or
+    // unreadable is no date.
+    auto dataHora = [](const QString &dia, const QString &hora) {
+        const QString texto = hora.contains(digito) ? dia + u' ' + hora : dia;
+        if (!texto.contains(digito))
+            return QDateTime();
+        return QDateTime::fromString(texto, texto.size() > 10 ? u"dd/MM/yyyy hh:mm:ss"_s : u"dd/MM/yyyy"_s);
+    };
     n.Link = t(u"LINK").replace(u"&amp;"_s, u"&"_s);
     n.NumeroLote = t(u"LOTE");
     n.Numero = n.InfID.ID = t(u"COD");
     n.Situacao = t(u"SITCOD").toInt();
     n.IdentificacaoRps.Numero = t(u"SEQUENCIA");
     n.CodigoVerificacao = t(u"RPS");
-    const QString data = t(u"DATA") + (t(u"HORA").isEmpty() ? QString() : u" "_s + t(u"HORA"));
-    if (!data.trimmed().isEmpty())
-        n.DataEmissao = QDateTime::fromString(data, data.size() > 10 ? u"dd/MM/yyyy hh:mm:ss"_s : u"dd/MM/yyyy"_s);
-    const QString cancel = t(u"DATACANCEL") + u" "_s + t(u"HORACANCEL");
-    n.NfseCancelamento.DataHora = QDateTime::fromString(cancel, u"dd/MM/yyyy hh:mm:ss"_s);
+    if (const int mes = t(u"MESCOMP").toInt(), ano = t(u"ANOCOMP").toInt(); mes > 0 && ano > 0)
+        n.Competencia = QDateTime(QDate(ano, mes, 1), QTime(0, 0));
+    if (const QDateTime d = dataHora(t(u"DATA"), t(u"HORA")); d.isValid())
+        n.DataEmissao = d;
+    n.NfseCancelamento.DataHora = dataHora(t(u"DATACANCEL"), t(u"HORACANCEL"));
     n.MotivoCancelamento = t(u"MOTIVOCANCEL");
     n.JustificativaCancelamento = t(u"JUSTCANCEL");
     n.NfseCancelamento.Sucesso = n.NfseCancelamento.DataHora.isValid() || !n.MotivoCancelamento.isEmpty() ||
@@ -335,7 +346,7 @@ bool TVIVoNFSeProviderAssessorPublico::LerDocumento(const QString &xml, TNFSe &n
     if (n.NfseCancelamento.Sucesso)
         n.SituacaoNfse = TStatusNFSe::snCancelado;
     n.OptanteSimplesNacional = t(u"PRESTSUPERSIMP") == u"S"_s ? TnfseSimNao::snSim : TnfseSimNao::snNao;
-    n.OutrasInformacoes = t(u"OBSSERVICO");
+    n.OutrasInformacoes = linhas(t(u"OBSSERVICO"));
     n.Servico.ItemListaServico = t(u"ATIVCOD");
     n.Servico.xItemListaServico = t(u"ATIVDESC");
     n.Servico.CodigoMunicipio = t(u"TOMMUNICIPIOCOD");
@@ -356,30 +367,40 @@ bool TVIVoNFSeProviderAssessorPublico::LerDocumento(const QString &xml, TNFSe &n
     v.ValorIr = d2(u"IR");
     v.ValorCsll = d2(u"CSLL");
     v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+    // The other taxes the note names add to what the note already held.
+    for (const char16_t *tributo : {u"ICMS", u"IOF", u"CIDE", u"OUTROSTRIBUTOS", u"OUTRASRETENCOES", u"IPI"})
+        v.OutrasRetencoes = v.OutrasRetencoes + d2(tributo);
     v.Aliquota = d2(u"ALIQUOTA");
+    // Issuer and taker carry the same address elements under their prefixes.
+    auto endereco = [&t](const QString &prefixo, TEndereco &e) {
+        auto campo = [&](QStringView nome) { return t(prefixo + nome.toString()); };
+        e.Endereco = campo(u"PREFIXODESC") + u' ' + campo(u"LOGDESC");
+        e.Numero = campo(u"NUMERO");
+        e.Bairro = campo(u"BAIRRODESC");
+        e.CodigoMunicipio = campo(u"MUNICIPIOCOD");
+        e.xMunicipio = campo(u"MUNICIPIODESC");
+        e.UF = campo(u"MUNICIPIOUF");
+        e.CEP = campo(u"CEP");
+    };
     n.Prestador.RazaoSocial = n.Prestador.NomeFantasia = t(u"PRESTNOMERAZAO");
     n.Prestador.IdentificacaoPrestador.CpfCnpj = t(u"PRESTCPFCNPJ");
     n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = t(u"PRESTINSCRICAOMUN");
+    endereco(u"PREST"_s, n.Prestador.Endereco);
     n.Tomador.RazaoSocial = t(u"TOMNOMERAZAO");
     n.Tomador.IdentificacaoTomador.CpfCnpj = t(u"TOMCPFCNPJ");
     n.Tomador.IdentificacaoTomador.InscricaoMunicipal = t(u"TOMINSCRICAOMUN");
-    n.Tomador.Endereco.Endereco = t(u"TOMPREFIXODESC") + u" "_s + t(u"TOMLOGDESC");
-    n.Tomador.Endereco.Numero = t(u"TOMNUMERO");
-    n.Tomador.Endereco.Bairro = t(u"TOMBAIRRODESC");
-    n.Tomador.Endereco.CodigoMunicipio = t(u"TOMMUNICIPIOCOD");
-    n.Tomador.Endereco.xMunicipio = t(u"TOMMUNICIPIODESC");
-    n.Tomador.Endereco.UF = t(u"TOMMUNICIPIOUF");
-    n.Tomador.Endereco.CEP = t(u"TOMCEP");
+    endereco(u"TOM"_s, n.Tomador.Endereco);
     if (const TVIVoXmlNode *s = dados->Childrens().FindAnyNs(u"SERVICOS"_s)) {
         n.Servico.ItemServico.Clear();
         for (const TVIVoXmlNode *e : s->Childrens().FindAllAnyNs(u"SERVICO"_s)) {
             auto &i = n.Servico.ItemServico.New();
             i.CodServ = TextoDoFilho(*e, u"CODIGO"_s);
-            i.Descricao = TextoDoFilho(*e, u"DESCRICAO"_s);
+            i.Descricao = linhas(TextoDoFilho(*e, u"DESCRICAO"_s));
             i.Quantidade = Decimal::parse(TextoDoFilho(*e, u"QUANTIDADE"_s)).value_or(Decimal());
             i.ValorUnitario = Decimal::parse(TextoDoFilho(*e, u"VALOR"_s)).value_or(Decimal());
             i.DescontoIncondicionado = Decimal::parse(TextoDoFilho(*e, u"DESCONTO"_s)).value_or(Decimal());
             i.ValorTotal = i.Quantidade * i.ValorUnitario;
+            i.Tributavel = TnfseSimNao::snSim;
         }
     }
     v.ValorLiquidoNfse = v.ValorServicos - (v.ValorDeducoes + v.DescontoCondicionado + v.DescontoIncondicionado + v.ValorIssRetido);

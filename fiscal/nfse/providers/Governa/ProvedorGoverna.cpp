@@ -415,6 +415,10 @@ bool TVIVoNFSeProviderGoverna::LerDocumento(const QString &xml, TNFSe &n, TtpXML
         i.ValorTotal = i.ValorUnitario * i.Quantidade;
         v.ValorLiquidoNfse = v.ValorLiquidoNfse + i.ValorTotal;
     }
+    // The note carries no link of its own: the one its remarks name, or the city's.
+    TNFSeRClass leitor(*this, n);
+    ConfigurarLeitor(leitor);
+    leitor.LerCampoLink();
     return true;
 }
 
