@@ -284,7 +284,9 @@ QList<std::pair<QString, QString>> camposDaNota(const TNFSe &n)
         {u"Prestador.Endereco"_s, endereco(p.Endereco)},
         {u"Tomador"_s, t.RazaoSocial + u'/' + t.IdentificacaoTomador.CpfCnpj + u'/' + t.IdentificacaoTomador.InscricaoMunicipal},
         {u"Tomador.Endereco"_s, endereco(t.Endereco)},
-        {u"Servico"_s, n.Servico.ItemListaServico + u'/' + n.Servico.xItemListaServico + u'/' + n.Servico.CodigoMunicipio},
+        // The description's beginning: the services table's wording is long.
+        {u"Servico"_s, n.Servico.ItemListaServico + u'/' + n.Servico.xItemListaServico.left(22) + u'/' +
+                           n.Servico.CodigoMunicipio},
         {u"Itens"_s, itens.join(u'|')},
         {u"OutrasInformacoes"_s, n.OutrasInformacoes},
         {u"Valores"_s, QStringList{v.ValorServicos.toPlainString(), v.BaseCalculo.toPlainString(), v.Aliquota.toPlainString(),
@@ -352,6 +354,47 @@ QList<std::pair<QString, QString>> esperadosAssessor(bool cancelada)
     };
 }
 
+// Conam's note record as its batch query hands it over.
+QString notaConam(bool cancelada)
+{
+    return u"<Reg20><Reg20Item><NumNf>55</NumNf><SerNf>E</SerNf><SitNf>%1</SitNf>%2<DtEmi>30/12/2026</DtEmi>"
+           u"<DtEmiRps>29/12/2026</DtEmiRps><DtHrGerNf>30/12/2026 10:11:12</DtHrGerNf><NumRps>7</NumRps><SerRps>A</SerRps>"
+           u"<CodVernf>AB12</CodVernf><TipoTribPre>SN</TipoTribPre><DtAdeSN>01/01/2020</DtAdeSN>"
+           u"<RazSocPre>Oficina &amp; Cia</RazSocPre><CpfCnpjPre>11222333000181</CpfCnpjPre><IEPr>IEP</IEPr>"
+           u"<CodCadBic>12345</CodCadBic><LogPre>Rua Um</LogPre><NumEndPre>1</NumEndPre><BairroPre>Centro</BairroPre>"
+           u"<ComplEndPre>Loja</ComplEndPre><MunPre>Sorocaba</MunPre><CepPre>18000000</CepPre><SiglaUFPre>SP</SiglaUFPre>"
+           u"<DiscrSrv>Conserto\\\\Itens: [{\"Descricao\":\"Peça\",\"ValorUnitario\":60,\"Quantidade\":1},"
+           u"{\"Descricao\":\"Mão de obra\",\"ValorUnitario\":40,\"Quantidade\":1}]</DiscrSrv><CodSrv>14.01</CodSrv>"
+           u"<VlIssRet>2,00</VlIssRet><VlNFS>102,00</VlNFS><VlBasCalc>100,00</VlBasCalc><AlqIss>2,00</AlqIss>"
+           u"<VlIss>2,00</VlIss><VlDed>3,00</VlDed><DiscrDed>Material</DiscrDed><RazSocTom>Cliente Final</RazSocTom>"
+           u"<CpfCnpjTom>12345678909</CpfCnpjTom><LogTom>Rua B</LogTom><NumEndTom>20</NumEndTom><ComplEndTom>Sala 2</ComplEndTom>"
+           u"<BairroTom>Jardim</BairroTom><MunTom>Votorantim</MunTom><SiglaUFTom>SP</SiglaUFTom><CepTom>18110000</CepTom>"
+           u"<Reg30><Reg30Item><TributoSigla>PIS</TributoSigla><TributoAliquota>0,65</TributoAliquota>"
+           u"<TributoValor>0,65</TributoValor></Reg30Item><Reg30Item><TributoSigla>IR</TributoSigla>"
+           u"<TributoAliquota>1,50</TributoAliquota><TributoValor>1,50</TributoValor></Reg30Item></Reg30>"
+           u"</Reg20Item></Reg20>"_s.arg(cancelada ? u"2"_s : u"1"_s,
+                                          cancelada ? u"<MotivoCncNf>Serviço não prestado</MotivoCncNf>"_s : QString());
+}
+
+QList<std::pair<QString, QString>> esperadosConam(bool cancelada)
+{
+    return {
+        {u"Numero"_s, u"55/AB12/"_s},
+        {u"Situacao"_s, cancelada ? u"cancelada"_s : u"normal"_s},
+        {u"Cancelamento"_s, cancelada ? u"/Serviço não prestado/"_s : u"//"_s},
+        {u"Datas"_s, u"2026-12-30T00:00:00/2026-12-30T00:00:00"_s},
+        {u"Rps"_s, u"7"_s},
+        {u"Prestador"_s, u"Oficina & Cia/11222333000181/12345"_s},
+        {u"Prestador.Endereco"_s, u"Rua Um/1/Loja/Centro//Sorocaba/SP/18000000"_s},
+        {u"Tomador"_s, u"Cliente Final/12345678909/"_s},
+        {u"Tomador.Endereco"_s, u"Rua B/20/Sala 2/Jardim//Votorantim/SP/18110000"_s},
+        {u"Servico"_s, u"14.01/Lubrificacao, limpeza,/"_s},
+        {u"Itens"_s, u"/Peça/1/60/0/60|/Mão de obra/1/40/0/40"_s},
+        {u"OutrasInformacoes"_s, QString()},
+        {u"Valores"_s, u"100/100/2/0/3/2/2.15/0/0"_s},
+    };
+}
+
 } // namespace
 
 // A note as each system returns it, normal and cancelled, read back field by
@@ -362,6 +405,8 @@ TEST(LimitesDosLeiautes, ANotaDevolvidaELidaCampoACampoNormalECancelada)
         {"AssessorPublico normal", "AssessorPublico", notaAssessor(false), esperadosAssessor(false)},
         {"AssessorPublico cancelada", "AssessorPublico", notaAssessor(true), esperadosAssessor(true)},
         {"Smart4 cancelada, a nota do AssessorPublico", "Smart4", notaAssessor(true), esperadosAssessor(true)},
+        {"Conam normal", "Conam", notaConam(false), esperadosConam(false)},
+        {"Conam cancelada", "Conam", notaConam(true), esperadosConam(true)},
     };
     for (const NotaDevolvida &k : casos) {
         SCOPED_TRACE(k.nome);

@@ -7,11 +7,11 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/EscritorNFSe.h"
 #include "fiscal/nfse/core/FormasDoFio.h"
-#include "fiscal/nfse/core/LeitorNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
 #include "fiscal/nfse/core/ArquivosNFSe.h"
 #include "fiscal/nfse/core/TransporteNFSe.h"
+#include "fiscal/nfse/providers/comum/CompletarNotaDevolvida.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
@@ -517,13 +517,8 @@ bool TVIVoNFSeProviderPrescon::LerDocumento(const QString &xml, TNFSe &n, TtpXML
         }
     TValores &v = n.Servico.Valores;
     v.RetencoesFederais = v.ValorInss + v.ValorIr + v.ValorCsll + v.ValorCofins + v.ValorPis;
-    // The service's description from the services table, and the items the
-    // shop listed in the description back as the note's items.
-    TNFSeRClass leitor(*this, n);
-    ConfigurarLeitor(leitor);
-    leitor.CarregarIniParamsTab(true);
-    n.Servico.xItemListaServico = leitor.ObterDescricaoServico(n.Servico.ItemListaServico);
-    leitor.LerDiscriminacaoComItens(n.Servico.Discriminacao);
+    // The city's own page is the note's link, not the base's template.
+    CompletarNotaDevolvida(*this, n, {.link = false});
     if (!n.CodigoVerificacao.isEmpty())
         n.Link = link(n.Numero, n.CodigoVerificacao);
     return true;
