@@ -289,6 +289,7 @@ QList<std::pair<QString, QString>> camposDaNota(const TNFSe &n)
                            n.Servico.CodigoMunicipio},
         {u"Itens"_s, itens.join(u'|')},
         {u"OutrasInformacoes"_s, n.OutrasInformacoes},
+        {u"Link"_s, n.Link},
         {u"Valores"_s, QStringList{v.ValorServicos.toPlainString(), v.BaseCalculo.toPlainString(), v.Aliquota.toPlainString(),
                                    v.ValorIss.toPlainString(), v.ValorDeducoes.toPlainString(), v.ValorIssRetido.toPlainString(),
                                    v.RetencoesFederais.toPlainString(), v.OutrasRetencoes.toPlainString(),
@@ -350,6 +351,7 @@ QList<std::pair<QString, QString>> esperadosAssessor(bool cancelada)
         {u"Servico"_s, u"1401/Conserto/5108402"_s},
         {u"Itens"_s, u"7/Peça/2/30/0/60|8/Mão de obra/1/40/1/40"_s},
         {u"OutrasInformacoes"_s, u"Entregue"_s},
+        {u"Link"_s, u"https://nota.example/ver?n=501&c=XY"_s},
         {u"Valores"_s, u"100/90/2/1.8/10/1.8/7.15/2.1/88.2"_s},
     };
 }
@@ -391,8 +393,19 @@ QList<std::pair<QString, QString>> esperadosConam(bool cancelada)
         {u"Servico"_s, u"14.01/Lubrificacao, limpeza,/"_s},
         {u"Itens"_s, u"/Peça/1/60/0/60|/Mão de obra/1/40/0/40"_s},
         {u"OutrasInformacoes"_s, QString()},
+        {u"Link"_s, QString()}, // the test city has no link template
         {u"Valores"_s, u"100/100/2/0/3/2/2.15/0/0"_s},
     };
+}
+
+// What CTAConsult's replies keep of a note: its link, nothing else (a
+// taker without a name is named by the component).
+QList<std::pair<QString, QString>> esperadosSoOLink(const QString &link)
+{
+    TNFSe vazia;
+    vazia.Tomador.RazaoSocial = u"Tomador Não Identificado"_s;
+    vazia.Link = link;
+    return camposDaNota(vazia);
 }
 
 } // namespace
@@ -407,6 +420,9 @@ TEST(LimitesDosLeiautes, ANotaDevolvidaELidaCampoACampoNormalECancelada)
         {"Smart4 cancelada, a nota do AssessorPublico", "Smart4", notaAssessor(true), esperadosAssessor(true)},
         {"Conam normal", "Conam", notaConam(false), esperadosConam(false)},
         {"Conam cancelada", "Conam", notaConam(true), esperadosConam(true)},
+        {"CTAConsult: só o link", "CTAConsult",
+         u"<retornoNota><numeroNota>9</numeroNota><linkPdfNota>https://cta.example/nota/9.pdf</linkPdfNota></retornoNota>"_s,
+         esperadosSoOLink(u"https://cta.example/nota/9.pdf"_s)},
     };
     for (const NotaDevolvida &k : casos) {
         SCOPED_TRACE(k.nome);

@@ -10,6 +10,7 @@
 #include "fiscal/nfse/core/EscritorNFSe.h"
 #include "fiscal/nfse/core/FormasDoFio.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/providers/comum/CompletarNotaDevolvida.h"
 #include "fiscal/nfse/providers/comum/ConferenciaDoPedido.h"
 #include "fiscal/nfse/providers/comum/EnvioDosProprios.h"
 #include "fiscal/nfse/providers/comum/EscritorDeUmaTabela.h"
@@ -455,6 +456,8 @@ bool TVIVoNFSeProviderCTAConsult::LerDocumento(const QString &xml, TNFSe &n, Ttp
     const QString link = TextoDoFilho(*raiz, u"linkPdfNota"_s);
     if (!link.isEmpty())
         n.Link = link;
+    else
+        CompletarNotaDevolvida(*this, n, {.descricaoDoServico = false, .itensDaDiscriminacao = false});
     return true;
 }
 
