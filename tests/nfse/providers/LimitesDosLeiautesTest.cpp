@@ -398,6 +398,58 @@ QList<std::pair<QString, QString>> esperadosConam(bool cancelada)
     };
 }
 
+// ISSDSF's note as its query replies return it (Siat reads the same note).
+QString notaDsf(bool cancelada)
+{
+    return u"<Nota><NumeroNota>321</NumeroNota><NumeroLote>12</NumeroLote><CodigoVerificacao>AB12CD34</CodigoVerificacao>"
+           u"<DataEmissaoRPS>2026-12-29</DataEmissaoRPS><DataProcessamento>2026-12-30T10:11:12</DataProcessamento>"
+           u"<SituacaoRPS>%1</SituacaoRPS><RazaoSocialPrestador>Oficina &amp; Cia</RazaoSocialPrestador>"
+           u"<InscricaoMunicipalPrestador>12345</InscricaoMunicipalPrestador><DDDPrestador>19</DDDPrestador>"
+           u"<TelefonePrestador>33334444</TelefonePrestador><NumeroRPS>7</NumeroRPS><SerieRPS>NF</SerieRPS>"
+           u"<SeriePrestacao>99</SeriePrestacao><RazaoSocialTomador>Cliente Final</RazaoSocialTomador>"
+           u"<InscricaoMunicipalTomador>IM9</InscricaoMunicipalTomador><CPFCNPJTomador>12345678909</CPFCNPJTomador>"
+           u"<TipoLogradouroTomador>Rua</TipoLogradouroTomador><LogradouroTomador>B</LogradouroTomador>"
+           u"<NumeroEnderecoTomador>20</NumeroEnderecoTomador><ComplementoEnderecoTomador>Sala 2</ComplementoEnderecoTomador>"
+           u"<TipoBairroTomador>Jardim</TipoBairroTomador><BairroTomador>Flores</BairroTomador><CidadeTomador>6291</CidadeTomador>"
+           u"<CEPTomador>13010000</CEPTomador><DDDTomador>19</DDDTomador><TelefoneTomador>35556666</TelefoneTomador>"
+           u"<EmailTomador>c@example.com</EmailTomador><TipoRecolhimento>r</TipoRecolhimento>"
+           u"<CodigoAtividade>620150100</CodigoAtividade><MunicipioPrestacao>6291</MunicipioPrestacao>"
+           u"<AliquotaAtividade>2.000</AliquotaAtividade><ValorPIS>0.65</ValorPIS><ValorCOFINS>3.00</ValorCOFINS>"
+           u"<ValorINSS>1.00</ValorINSS><ValorIR>1.50</ValorIR><ValorCSLL>1.00</ValorCSLL><Operacao>A</Operacao>"
+           u"<Tributacao>T</Tributacao><DescricaoRPS>Entregue&lt;br &gt;na loja</DescricaoRPS>%2"
+           u"<URLNotaFiscal>https://dsf.example/nota?n=321&amp;amp;c=AB</URLNotaFiscal>"
+           u"<Deducoes><Deducao><DeducaoPor>Valor</DeducaoPor><TipoDeducao>Despesas com Materiais</TipoDeducao>"
+           u"<CPFCNPJReferencia>11222333000181</CPFCNPJReferencia><NumeroNFReferencia>88</NumeroNFReferencia>"
+           u"<ValorTotalReferencia>50.00</ValorTotalReferencia><PercentualDeduzir>0</PercentualDeduzir>"
+           u"<ValorDeduzir>5.00</ValorDeduzir></Deducao></Deducoes>"
+           u"<Itens><Item><DiscriminacaoServico>Peça</DiscriminacaoServico><Quantidade>2</Quantidade>"
+           u"<ValorUnitario>30.00</ValorUnitario><ValorTotal>60.00</ValorTotal><Tributavel>S</Tributavel></Item>"
+           u"<Item><DiscriminacaoServico>Mão de obra</DiscriminacaoServico><Quantidade>1</Quantidade>"
+           u"<ValorUnitario>40.00</ValorUnitario><ValorTotal>40.00</ValorTotal><Tributavel>S</Tributavel></Item></Itens>"
+           u"</Nota>"_s.arg(cancelada ? u"C"_s : u"N"_s,
+                            cancelada ? u"<MotCancelamento>Erro de valor</MotCancelamento>"_s : QString());
+}
+
+QList<std::pair<QString, QString>> esperadosDsf(bool cancelada)
+{
+    return {
+        {u"Numero"_s, u"321/AB12CD34/12"_s},
+        {u"Situacao"_s, cancelada ? u"cancelada"_s : u"normal"_s},
+        {u"Cancelamento"_s, cancelada ? u"/Erro de valor/"_s : u"//"_s},
+        {u"Datas"_s, u"2026-12-30T10:11:12/2026-12-29T00:00:00"_s},
+        {u"Rps"_s, u"7"_s},
+        {u"Prestador"_s, u"Oficina & Cia//12345"_s},
+        {u"Prestador.Endereco"_s, u"///////"_s},
+        {u"Tomador"_s, u"Cliente Final/12345678909/IM9"_s},
+        {u"Tomador.Endereco"_s, u"B/20/Sala 2/Flores/3509502/Campinas/SP/13010000"_s},
+        {u"Servico"_s, u"//3509502"_s},
+        {u"Itens"_s, u"/Peça/2/30/0/60|/Mão de obra/1/40/0/40"_s},
+        {u"OutrasInformacoes"_s, u"Entregue\r\nna loja"_s},
+        {u"Link"_s, u"https://dsf.example/nota?n=321&c=AB"_s},
+        {u"Valores"_s, u"100/95/2/2/5/2/7.15/0/85.85"_s},
+    };
+}
+
 // What CTAConsult's replies keep of a note: its link, nothing else (a
 // taker without a name is named by the component).
 QList<std::pair<QString, QString>> esperadosSoOLink(const QString &link)
@@ -420,6 +472,9 @@ TEST(LimitesDosLeiautes, ANotaDevolvidaELidaCampoACampoNormalECancelada)
         {"Smart4 cancelada, a nota do AssessorPublico", "Smart4", notaAssessor(true), esperadosAssessor(true)},
         {"Conam normal", "Conam", notaConam(false), esperadosConam(false)},
         {"Conam cancelada", "Conam", notaConam(true), esperadosConam(true)},
+        {"ISSDSF normal", "ISSDSF", notaDsf(false), esperadosDsf(false)},
+        {"ISSDSF cancelada", "ISSDSF", notaDsf(true), esperadosDsf(true)},
+        {"Siat cancelada, a nota do ISSDSF", "Siat", notaDsf(true), esperadosDsf(true)},
         {"CTAConsult: só o link", "CTAConsult",
          u"<retornoNota><numeroNota>9</numeroNota><linkPdfNota>https://cta.example/nota/9.pdf</linkPdfNota></retornoNota>"_s,
          esperadosSoOLink(u"https://cta.example/nota/9.pdf"_s)},
@@ -427,6 +482,10 @@ TEST(LimitesDosLeiautes, ANotaDevolvidaELidaCampoACampoNormalECancelada)
     for (const NotaDevolvida &k : casos) {
         SCOPED_TRACE(k.nome);
         vx::test::CidadeDoSistema c(QString::fromLatin1(k.sistema), 9990009, kTudo, u"/ws"_s);
+        // The taker's city of the notes, named by the city table.
+        c.nfse.Configuracoes().setCidades(TabelaDeCidadesNFSe::DoTexto(
+            u"[9990009]\nNome=Cidade\nUF=SP\nProvedor=%1\n[3509502]\nNome=Campinas\nUF=SP\n"_s.arg(
+                QString::fromLatin1(k.sistema))));
         ASSERT_NE(c.nfse.Provider(), nullptr);
         TNFSe n;
         TtpXML tipo = TtpXML::txmlRPS;

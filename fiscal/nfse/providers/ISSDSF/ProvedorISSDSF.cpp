@@ -11,6 +11,7 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/EscritorNFSe.h"
 #include "fiscal/nfse/core/FormasDoFio.h"
+#include "fiscal/nfse/core/LeitorNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/providers/comum/ConferenciaDoPedido.h"
 #include "fiscal/nfse/providers/comum/EnvioDosProprios.h"
@@ -561,7 +562,17 @@ bool TVIVoNFSeProviderISSDSF::LerDocumento(const QString &xml, TNFSe &n, TtpXML 
     tipo = nota ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
     n.Servico.Deducao.Clear();
     n.Servico.ItemServico.Clear();
+    const TStatusRPS statusAntes = n.StatusRps;
     LerCampos(*raiz, TabelaDoRps(true), n);
+    // The taker's city by its name and state, from the city code just read.
+    if (const int cidade = n.Tomador.Endereco.CodigoMunicipio.toInt(); cidade > 0) {
+        TNFSeRClass leitor(*this, n);
+        ConfigurarLeitor(leitor);
+        QString uf;
+        n.Tomador.Endereco.xMunicipio = leitor.ObterNomeMunicipioUF(cidade, uf);
+        if (n.Tomador.Endereco.UF.isEmpty())
+            n.Tomador.Endereco.UF = uf;
+    }
     const QString quebra = ConfigGeral().QuebradeLinha;
     n.OutrasInformacoes.replace(quebra, u"\r\n"_s);
     for (int i = 0; i < n.Servico.ItemServico.Count(); ++i)
@@ -579,6 +590,13 @@ bool TVIVoNFSeProviderISSDSF::LerDocumento(const QString &xml, TNFSe &n, TtpXML 
     }
     if (!nota)
         return true;
+    // A note without its RPS's situation keeps the one it had; a cancelled
+    // RPS is a cancelled note, which prints as such.
+    const QString situacao = campos::texto(raiz, u"SituacaoRPS"_s);
+    if (situacao.isEmpty())
+        n.StatusRps = statusAntes;
+    else if (n.StatusRps == TStatusRPS::srCancelado)
+        n.SituacaoNfse = TStatusNFSe::snCancelado;
     n.Numero = campos::texto(raiz, u"NumeroNota"_s);
     if (n.Numero.isEmpty())
         n.Numero = campos::texto(raiz, u"NumeroNFe"_s);
