@@ -450,6 +450,104 @@ QList<std::pair<QString, QString>> esperadosDsf(bool cancelada)
     };
 }
 
+// ISSCambe's note as its query replies return it.
+QString notaCambe(bool cancelada)
+{
+    return u"<ListaDadosNFSeInfo><DadosNFSe><EspelhoXML><NFSe><identificacaoNFSe><numero>77</numero>"
+           u"<codigoVerificacao>QW12</codigoVerificacao><linkImpressao>https://cambe.example/n?77&amp;amp;QW12</linkImpressao>"
+           u"<dataEmissao>2026-12-30T10:11:12</dataEmissao><anoCompetencia>2026</anoCompetencia>"
+           u"<mesCompetencia>12</mesCompetencia><statusNFSe>%1</statusNFSe></identificacaoNFSe>"
+           u"<dadosNFSe><dadosPrestador><prestadorCMC>12345</prestadorCMC><prestadorCNPJ>11222333000181</prestadorCNPJ>"
+           u"<prestadorRazaoSocial>Oficina &amp; Cia</prestadorRazaoSocial><prestadorNomeFantasia>Oficina</prestadorNomeFantasia>"
+           u"<prestadorLogradouro>Rua Um</prestadorLogradouro><prestadorNumero>1</prestadorNumero>"
+           u"<prestadorComplemento>Loja</prestadorComplemento><prestadorBairro>Centro</prestadorBairro>"
+           u"<prestadorCEP>86180000</prestadorCEP><prestadorMunicipio>3509502</prestadorMunicipio>"
+           u"<prestadorTelefone>4333334444</prestadorTelefone><prestadorEmail>loja@example.com</prestadorEmail></dadosPrestador>"
+           u"<dadosTomador><tipoTomador>1</tipoTomador><tomadorCPFCNPJ>12345678909</tomadorCPFCNPJ>"
+           u"<tomadorInscricaoEstadual>IE9</tomadorInscricaoEstadual><tomadorCMC>IM9</tomadorCMC>"
+           u"<tomadorRazaoSocial>Cliente Final</tomadorRazaoSocial><tomadorLogradouro>Rua B</tomadorLogradouro>"
+           u"<tomadorNumero>20</tomadorNumero><tomadorComplemento>Sala 2</tomadorComplemento><tomadorBairro>Jardim</tomadorBairro>"
+           u"<tomadorCEP>13010000</tomadorCEP><tomadorMunicipio>3509502</tomadorMunicipio><tomadorUF>SP</tomadorUF>"
+           u"<tomadorPais>1058</tomadorPais><tomadorEmail>c@example.com</tomadorEmail></dadosTomador></dadosNFSe>"
+           u"<demaisDados><optanteSimplesNacional>true</optanteSimplesNacional><incentivoFiscal>false</incentivoFiscal>"
+           u"<servicoISS>1401</servicoISS><servicoDiscriminacao>Conserto Itens: [{\"Descricao\":\"Peça\",\"ValorUnitario\":60,"
+           u"\"Quantidade\":1},{\"Descricao\":\"Mão de obra\",\"ValorUnitario\":40,\"Quantidade\":1}]</servicoDiscriminacao>"
+           u"<servicoValor>100.00</servicoValor><valorBaseCalculo>95.00</valorBaseCalculo><aliquota>0.02</aliquota>"
+           u"<valorISS>1.90</valorISS><valorDeducao>5.00</valorDeducao><valorIR>1.50</valorIR><valorPIS>0.65</valorPIS>"
+           u"<valorCOFINS>3.00</valorCOFINS><valorCSLL>1.00</valorCSLL><valorINSS>1.00</valorINSS><ISSRetido>false</ISSRetido>"
+           u"<valorLiquidoNFSe>92.85</valorLiquidoNFSe><municipioPrestacao>3509502</municipioPrestacao>"
+           u"<municipioIncidencia>3509502</municipioIncidencia><outrasInformacoes>Entregue</outrasInformacoes>"
+           u"</demaisDados></NFSe></EspelhoXML></DadosNFSe></ListaDadosNFSeInfo>"_s.arg(cancelada ? u"CANCELADA"_s
+                                                                                                       : u"NORMAL"_s);
+}
+
+QList<std::pair<QString, QString>> esperadosCambe(bool cancelada)
+{
+    return {
+        {u"Numero"_s, u"77/QW12/"_s},
+        {u"Situacao"_s, cancelada ? u"cancelada"_s : u"normal"_s},
+        {u"Cancelamento"_s, u"//"_s},
+        {u"Datas"_s, u"2026-12-30T10:11:12/2026-12-01T00:00:00"_s},
+        {u"Rps"_s, QString()},
+        {u"Prestador"_s, u"Oficina & Cia/11222333000181/12345"_s},
+        {u"Prestador.Endereco"_s, u"Rua Um/1/Loja/Centro/3509502/Campinas/SP/86180000"_s},
+        {u"Tomador"_s, u"Cliente Final/12345678909/IM9"_s},
+        {u"Tomador.Endereco"_s, u"Rua B/20/Sala 2/Jardim/3509502/Campinas/SP/13010000"_s},
+        {u"Servico"_s, u"14.01/Lubrificacao, limpeza,/3509502"_s},
+        {u"Itens"_s, u"/Peça/1/60/0/60|/Mão de obra/1/40/0/40"_s},
+        {u"OutrasInformacoes"_s, u"Entregue"_s},
+        {u"Link"_s, u"https://cambe.example/n?77&QW12"_s},
+        {u"Valores"_s, u"100/95/2/1.9/5/0/7.15/0/92.85"_s},
+    };
+}
+
+// ISSLencois's note as the system returns it.
+QString notaLencois(bool cancelada)
+{
+    return u"<Nota><Situacao>%1</Situacao><Numero>88</Numero><EmissaoData>2026-12-30</EmissaoData>"
+           u"<CodigoValidacao>LC99</CodigoValidacao><Prestador><Inscricao>11222333000181</Inscricao>"
+           u"<InscricaoMunicipal>12345</InscricaoMunicipal><RazaoSocial>Oficina &amp; Cia</RazaoSocial>"
+           u"<NomeFantasia>Oficina</NomeFantasia><SuperSimples>1</SuperSimples><Endereco><Logradouro>Rua Um</Logradouro>"
+           u"<Numero>1</Numero><Complemento>Loja</Complemento><Bairro>Centro</Bairro><CidadeIBGE>3526803</CidadeIBGE>"
+           u"<Cidade>Lençóis Paulista</Cidade><Estado>SP</Estado><Cep>18680000</Cep></Endereco>"
+           u"<Atividade><Codigo>14.01</Codigo><Descricao>Conserto</Descricao><CidadeExecucao>3526803</CidadeExecucao></Atividade>"
+           u"</Prestador><PAS><Numero>7</Numero><DataGeracao>2026-12-29</DataGeracao>"
+           u"<DataProcessamento>2026-12-30T10:00:00</DataProcessamento></PAS>"
+           u"<Descricao>Conserto Itens: [{\"Descricao\":\"Peça\",\"ValorUnitario\":60,\"Quantidade\":1},"
+           u"{\"Descricao\":\"Mão de obra\",\"ValorUnitario\":40,\"Quantidade\":1}]</Descricao>"
+           u"<Tomador><Inscricao>12345678909</Inscricao><InscricaoMunicipal>IM9</InscricaoMunicipal><Nome>Cliente Final</Nome>"
+           u"<Email>c@example.com</Email><Endereco><CidadeIBGE>3509502</CidadeIBGE><Logradouro>Rua B</Logradouro>"
+           u"<Numero>20</Numero><Complemento>Sala 2</Complemento><Bairro>Jardim</Bairro><Cidade>Campinas</Cidade>"
+           u"<Estado>SP</Estado><Cep>13010000</Cep><TipoPessoa>0</TipoPessoa></Endereco></Tomador>"
+           u"<BaseDeCalculo>95.00</BaseDeCalculo><ValorISS>1.90</ValorISS><ValorTotal>100.00</ValorTotal>"
+           u"<ValorDeducao>5.00</ValorDeducao><Aliquota>2.000000</Aliquota><ValorPIS>0.65</ValorPIS><ValorCOFINS>3.00</ValorCOFINS>"
+           u"%2<Informacoes><Informacao>Entregue na loja https://lencois.example/n/88</Informacao></Informacoes></Nota>"_s
+        .arg(cancelada ? u"0"_s : u"1"_s,
+             cancelada ? u"<Cancelamento><DataCancelamento>2026-12-31</DataCancelamento><MotivoCodigo>2</MotivoCodigo>"
+                         u"</Cancelamento>"_s
+                       : QString());
+}
+
+QList<std::pair<QString, QString>> esperadosLencois(bool cancelada)
+{
+    return {
+        {u"Numero"_s, u"88/LC99/"_s},
+        {u"Situacao"_s, cancelada ? u"cancelada"_s : u"normal"_s},
+        {u"Cancelamento"_s, cancelada ? u"2026-12-31T00:00:00//"_s : u"//"_s},
+        {u"Datas"_s, u"2026-12-30T00:00:00/2026-12-30T00:00:00"_s},
+        {u"Rps"_s, u"7"_s},
+        {u"Prestador"_s, u"Oficina & Cia/11222333000181/12345"_s},
+        {u"Prestador.Endereco"_s, u"Rua Um/1/Loja/Centro/3526803/Lençóis Paulista/SP/18680000"_s},
+        {u"Tomador"_s, u"Cliente Final/12345678909/IM9"_s},
+        {u"Tomador.Endereco"_s, u"Rua B/20/Sala 2/Jardim/3509502/Campinas/SP/13010000"_s},
+        {u"Servico"_s, u"14.01/Conserto/3526803"_s},
+        {u"Itens"_s, u"/Peça/1/60/0/60|/Mão de obra/1/40/0/40"_s},
+        {u"OutrasInformacoes"_s, QString()},
+        {u"Link"_s, QString()},
+        {u"Valores"_s, u"100/95/2/1.9/5/0/3.65/0/96.35"_s},
+    };
+}
+
 // What CTAConsult's replies keep of a note: its link, nothing else (a
 // taker without a name is named by the component).
 QList<std::pair<QString, QString>> esperadosSoOLink(const QString &link)
@@ -475,6 +573,10 @@ TEST(LimitesDosLeiautes, ANotaDevolvidaELidaCampoACampoNormalECancelada)
         {"ISSDSF normal", "ISSDSF", notaDsf(false), esperadosDsf(false)},
         {"ISSDSF cancelada", "ISSDSF", notaDsf(true), esperadosDsf(true)},
         {"Siat cancelada, a nota do ISSDSF", "Siat", notaDsf(true), esperadosDsf(true)},
+        {"ISSCambe normal", "ISSCambe", notaCambe(false), esperadosCambe(false)},
+        {"ISSCambe cancelada", "ISSCambe", notaCambe(true), esperadosCambe(true)},
+        {"ISSLencois normal", "ISSLencois", notaLencois(false), esperadosLencois(false)},
+        {"ISSLencois cancelada", "ISSLencois", notaLencois(true), esperadosLencois(true)},
         {"CTAConsult: só o link", "CTAConsult",
          u"<retornoNota><numeroNota>9</numeroNota><linkPdfNota>https://cta.example/nota/9.pdf</linkPdfNota></retornoNota>"_s,
          esperadosSoOLink(u"https://cta.example/nota/9.pdf"_s)},

@@ -10,8 +10,10 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/EscritorNFSe.h"
 #include "fiscal/nfse/core/FormasDoFio.h"
+#include "fiscal/nfse/core/LeitorNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
+#include "fiscal/nfse/providers/comum/CompletarNotaDevolvida.h"
 #include "fiscal/nfse/providers/comum/ElementoMascarado.h"
 #include "fiscal/nfse/providers/comum/EnvioDosProprios.h"
 #include "fiscal/nfse/providers/comum/EscritorDeUmaTabela.h"
@@ -293,8 +295,9 @@ bool TVIVoNFSeProviderISSCambe::EscreverRps(const TNFSe &nfse, QString &xml, QSt
     return TextoDoEscritor(w, xml, alertas);
 }
 
-void TVIVoNFSeProviderISSCambe::LerNota(const TVIVoXmlNode &nfse, TNFSe &n, const QString &quebra)
+void TVIVoNFSeProviderISSCambe::LerNota(const TVIVoXmlNode &nfse, TNFSe &n)
 {
+    const QString quebra = ConfigGeral().QuebradeLinha;
     auto linhas = [&quebra](QString t) { return quebra.isEmpty() || quebra == u"\r\n"_s ? t : t.replace(quebra, u"\r\n"_s); };
     auto d2 = [](const TVIVoXmlNode *g, const QString &e) { return campos::decimal(g, e, TVIVoTipoCampo::tcDe2); };
     if (const TVIVoXmlNode *id = campos::filho(&nfse, u"identificacaoNFSe"_s)) {
@@ -352,7 +355,8 @@ void TVIVoNFSeProviderISSCambe::LerNota(const TVIVoXmlNode &nfse, TNFSe &n, cons
         TValores &v = n.Servico.Valores;
         n.OptanteSimplesNacional = t(u"optanteSimplesNacional") == u"true"_s ? TnfseSimNao::snSim : TnfseSimNao::snNao;
         n.IncentivadorCultural = t(u"incentivoFiscal") == u"true"_s ? TnfseSimNao::snSim : TnfseSimNao::snNao;
-        n.Servico.ItemListaServico = t(u"servicoISS");
+        if (const QString item = t(u"servicoISS"); !item.isEmpty())
+            n.Servico.ItemListaServico = TNFSeRClass::NormatizarItemListaServico(item);
         n.Servico.Discriminacao = linhas(t(u"servicoDiscriminacao"));
         n.ValoresNfse.ValorLiquidoNfse = v.ValorServicos = d2(d, u"servicoValor"_s);
         n.ValoresNfse.BaseCalculo = v.BaseCalculo = d2(d, u"valorBaseCalculo"_s);
@@ -380,6 +384,10 @@ void TVIVoNFSeProviderISSCambe::LerNota(const TVIVoXmlNode &nfse, TNFSe &n, cons
         n.OrgaoGerador.CodigoMunicipio = t(u"municipioOrgaoGerador");
         n.OrgaoGerador.Uf = t(u"UFOrgaoGerador");
     }
+    NomearMunicipio(*this, n, n.Prestador.Endereco);
+    NomearMunicipio(*this, n, n.Tomador.Endereco);
+    // The link is the note's own.
+    CompletarNotaDevolvida(*this, n, {.link = false});
 }
 
 namespace {
@@ -405,7 +413,7 @@ bool TVIVoNFSeProviderISSCambe::LerDocumento(const QString &xml, TNFSe &n, TtpXM
     xmlTratado = xml;
     if (const TVIVoXmlNode *nota = notaDaResposta(raiz)) {
         tipo = TtpXML::txmlNFSe;
-        LerNota(*nota, n, ConfigGeral().QuebradeLinha);
+        LerNota(*nota, n);
         return true;
     }
     tipo = TtpXML::txmlRPS;
@@ -488,7 +496,7 @@ void TVIVoNFSeProviderISSCambe::lerResposta(TNFSeWebserviceResponse &r)
         // The note is read whole first: a note that cannot be read changes
         // neither the response nor the list.
         TNFSe lida;
-        LerNota(*nota, lida, ConfigGeral().QuebradeLinha);
+        LerNota(*nota, lida);
         const TVIVoXmlNode *id = campos::filho(nota, u"identificacaoNFSe"_s);
         const QString numero = campos::texto(id, u"numero"_s);
         TNotaFiscal &alvo = CarregarXmlNfse(NotasOuFalha().FindByNFSe(numero), raiz.OuterXml());

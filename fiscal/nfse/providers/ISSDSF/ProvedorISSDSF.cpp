@@ -11,8 +11,8 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/EscritorNFSe.h"
 #include "fiscal/nfse/core/FormasDoFio.h"
-#include "fiscal/nfse/core/LeitorNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/providers/comum/CompletarNotaDevolvida.h"
 #include "fiscal/nfse/providers/comum/ConferenciaDoPedido.h"
 #include "fiscal/nfse/providers/comum/EnvioDosProprios.h"
 #include "fiscal/nfse/providers/comum/EscritorDeUmaTabela.h"
@@ -564,15 +564,7 @@ bool TVIVoNFSeProviderISSDSF::LerDocumento(const QString &xml, TNFSe &n, TtpXML 
     n.Servico.ItemServico.Clear();
     const TStatusRPS statusAntes = n.StatusRps;
     LerCampos(*raiz, TabelaDoRps(true), n);
-    // The taker's city by its name and state, from the city code just read.
-    if (const int cidade = n.Tomador.Endereco.CodigoMunicipio.toInt(); cidade > 0) {
-        TNFSeRClass leitor(*this, n);
-        ConfigurarLeitor(leitor);
-        QString uf;
-        n.Tomador.Endereco.xMunicipio = leitor.ObterNomeMunicipioUF(cidade, uf);
-        if (n.Tomador.Endereco.UF.isEmpty())
-            n.Tomador.Endereco.UF = uf;
-    }
+    NomearMunicipio(*this, n, n.Tomador.Endereco);
     const QString quebra = ConfigGeral().QuebradeLinha;
     n.OutrasInformacoes.replace(quebra, u"\r\n"_s);
     for (int i = 0; i < n.Servico.ItemServico.Count(); ++i)

@@ -12,6 +12,7 @@
 #include "fiscal/nfse/core/FormasDoFio.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
+#include "fiscal/nfse/providers/comum/CompletarNotaDevolvida.h"
 #include "fiscal/nfse/providers/comum/ElementoMascarado.h"
 #include "fiscal/nfse/providers/comum/EnvioDosProprios.h"
 #include "fiscal/nfse/providers/comum/EscritorDeUmaTabela.h"
@@ -391,6 +392,8 @@ bool TVIVoNFSeProviderISSLencois::LerDocumento(const QString &xml, TNFSe &n, Ttp
     }
     tipo = TtpXML::txmlNFSe;
     LerNota(raiz, n, ConfigGeral().QuebradeLinha);
+    // The note names its activity's description itself.
+    CompletarNotaDevolvida(*this, n, {.descricaoDoServico = false});
     return true;
 }
 

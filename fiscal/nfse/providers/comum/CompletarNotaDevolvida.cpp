@@ -19,4 +19,17 @@ void CompletarNotaDevolvida(TVIVoNFSeXProvider &provedor, TNFSe &nota, PartesDaN
         leitor.LerCampoLink();
 }
 
+void NomearMunicipio(TVIVoNFSeXProvider &provedor, TNFSe &nota, TEndereco &endereco)
+{
+    const int codigo = endereco.CodigoMunicipio.toInt();
+    if (codigo <= 0)
+        return;
+    TNFSeRClass leitor(provedor, nota);
+    provedor.ConfigurarLeitor(leitor);
+    QString uf;
+    endereco.xMunicipio = leitor.ObterNomeMunicipioUF(codigo, uf);
+    if (endereco.UF.isEmpty())
+        endereco.UF = uf;
+}
+
 } // namespace vx::nfse

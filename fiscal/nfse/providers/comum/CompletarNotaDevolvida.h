@@ -4,6 +4,7 @@ namespace vx::nfse {
 
 class TVIVoNFSeXProvider;
 class TNFSe;
+class TEndereco;
 
 // What an own-layout reader takes from the shared reader once a returned
 // note's own elements are read: the service's description from the
@@ -16,5 +17,9 @@ struct PartesDaNotaDevolvida
     bool link = true;
 };
 void CompletarNotaDevolvida(TVIVoNFSeXProvider &provedor, TNFSe &nota, PartesDaNotaDevolvida partes = {});
+
+// The city of an address named from its IBGE code by the city table, and
+// its state when the note gave none.
+void NomearMunicipio(TVIVoNFSeXProvider &provedor, TNFSe &nota, TEndereco &endereco);
 
 } // namespace vx::nfse
