@@ -12,6 +12,7 @@
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/providers/comum/ElementoMascarado.h"
 #include "fiscal/nfse/providers/comum/EscritorDeUmaTabela.h"
+#include "fiscal/nfse/providers/comum/LinhasDeCampos.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/TextoDoEscritor.h"
@@ -27,21 +28,6 @@ namespace vx::nfse {
 
 namespace {
 
-template <typename F> CampoDoLeiaute texto(const QString &elemento, int max, F campo)
-{
-    return ValorDe(
-        elemento, TVIVoTipoCampo::tcStr, 1, max, 1,
-        [campo](const TNFSe &n, int i) { return QVariant(campo(const_cast<TNFSe &>(n), i)); },
-        [campo](TNFSe &n, int i, const QVariant &v) { campo(n, i) = v.toString(); });
-}
-
-CampoDoLeiaute dec2(const QString &elemento, int max, Decimal TValores::*campo)
-{
-    return ValorDe(
-        elemento, TVIVoTipoCampo::tcDe2, 1, max, 1,
-        [campo](const TNFSe &n, int) { return QVariant::fromValue(n.Servico.Valores.*campo); },
-        [campo](TNFSe &n, int, const QVariant &v) { n.Servico.Valores.*campo = DecimalLido(v); });
-}
 
 CampoDoLeiaute retencao(const QString &elemento, Decimal TValores::*campo)
 {
@@ -171,7 +157,7 @@ TabelaDeCampos TVIVoNFSeProviderAssessorPublico::TabelaDoRps()
             e, f, 1, max, 1, [item, c](const TNFSe &n, int i) { return QVariant::fromValue(item(const_cast<TNFSe &>(n), i).*c); },
             [item, c](TNFSe &n, int i, const QVariant &v) { item(n, i).*c = DecimalLido(v); });
     };
-    CampoDoLeiaute ufFora = texto(u"UFFORA"_s, 1, [](TNFSe &n, int) -> QString & { return n.Servico.UFPrestacao; });
+    CampoDoLeiaute ufFora = linhas::Texto(u"UFFORA"_s, 1, 1, 1, [](TNFSe &n, int) -> QString & { return n.Servico.UFPrestacao; });
     ufFora.quando = [](const TNFSe &n, int) { return fora(n); };
     CampoDoLeiaute municipioFora = ValorDe(
         u"MUNICIPIOFORA"_s, TVIVoTipoCampo::tcStr, 1, 1, 1,
@@ -182,8 +168,8 @@ TabelaDeCampos TVIVoNFSeProviderAssessorPublico::TabelaDoRps()
         u"DATAVENCIMENTO"_s, TVIVoTipoCampo::tcDatVcto, 1, 10, 0, [](const TNFSe &n, int) { return QVariant(n.Vencimento); },
         [](TNFSe &n, int, const QVariant &v) { n.Vencimento = v.toDateTime(); });
     return {
-        texto(u"LOTE"_s, 15, [](TNFSe &n, int) -> QString & { return n.NumeroLote; }),
-        texto(u"SEQUENCIA"_s, 15, [](TNFSe &n, int) -> QString & { return n.IdentificacaoRps.Numero; }),
+        linhas::Texto(u"LOTE"_s, 1, 15, 1, [](TNFSe &n, int) -> QString & { return n.NumeroLote; }),
+        linhas::Texto(u"SEQUENCIA"_s, 1, 15, 1, [](TNFSe &n, int) -> QString & { return n.IdentificacaoRps.Numero; }),
         ValorDe(
             u"DATAEMISSAO"_s, TVIVoTipoCampo::tcStr, 1, 10, 1,
             [](const TNFSe &n, int) { return QVariant(n.DataEmissao.toString(u"dd/MM/yyyy"_s)); },
@@ -219,40 +205,40 @@ TabelaDeCampos TVIVoNFSeProviderAssessorPublico::TabelaDoRps()
                 n.Servico.Valores.IssRetido =
                     v.toString() == u"S"_s ? TnfseSituacaoTributaria::stRetencao : TnfseSituacaoTributaria::stNormal;
             }),
-        texto(u"ATIVIDADE"_s, 10, [](TNFSe &n, int) -> QString & { return n.Servico.CodigoCnae; }),
-        dec2(u"ALIQUOTAAPLICADA"_s, 5, &V::Aliquota),
-        dec2(u"DEDUCAO"_s, 15, &V::ValorDeducoes),
-        dec2(u"IMPOSTO"_s, 15, &V::valorOutrasRetencoes),
-        dec2(u"RETENCAO"_s, 15, &V::ValorIssRetido),
+        linhas::Texto(u"ATIVIDADE"_s, 1, 10, 1, [](TNFSe &n, int) -> QString & { return n.Servico.CodigoCnae; }),
+        linhas::DosValores(u"ALIQUOTAAPLICADA"_s, TVIVoTipoCampo::tcDe2, 5, &V::Aliquota),
+        linhas::DosValores(u"DEDUCAO"_s, TVIVoTipoCampo::tcDe2, 15, &V::ValorDeducoes),
+        linhas::DosValores(u"IMPOSTO"_s, TVIVoTipoCampo::tcDe2, 15, &V::valorOutrasRetencoes),
+        linhas::DosValores(u"RETENCAO"_s, TVIVoTipoCampo::tcDe2, 15, &V::ValorIssRetido),
         ValorDe(
             u"OBSERVACAO"_s, TVIVoTipoCampo::tcStr, 1, 1000, 1,
             [](const TNFSe &n, int) { return QVariant(n.Servico.Discriminacao); },
             [](TNFSe &n, int, const QVariant &v) { n.Servico.Discriminacao = v.toString(); }),
-        texto(u"CPFCNPJ"_s, 14, [](TNFSe &n, int) -> QString & { return n.Tomador.IdentificacaoTomador.CpfCnpj; }),
-        texto(u"RGIE"_s, 14, [](TNFSe &n, int) -> QString & { return n.Tomador.IdentificacaoTomador.InscricaoEstadual; }),
-        texto(u"NOMERAZAO"_s, 60, [](TNFSe &n, int) -> QString & { return n.Tomador.RazaoSocial; }),
-        texto(u"NOMEFANTASIA"_s, 60, [](TNFSe &n, int) -> QString & { return n.Tomador.NomeFantasia; }),
-        texto(u"MUNICIPIO"_s, 7, [](TNFSe &n, int) -> QString & { return n.Tomador.Endereco.CodigoMunicipio; }),
-        texto(u"BAIRRO"_s, 60, [](TNFSe &n, int) -> QString & { return n.Tomador.Endereco.Bairro; }),
-        texto(u"CEP"_s, 10, [](TNFSe &n, int) -> QString & { return n.Tomador.Endereco.CEP; }),
-        texto(u"PREFIXO"_s, 10, [](TNFSe &n, int) -> QString & { return n.Tomador.Endereco.TipoLogradouro; }),
-        texto(u"LOGRADOURO"_s, 60, [](TNFSe &n, int) -> QString & { return n.Tomador.Endereco.Endereco; }),
-        texto(u"COMPLEMENTO"_s, 60, [](TNFSe &n, int) -> QString & { return n.Tomador.Endereco.Complemento; }),
-        texto(u"NUMERO"_s, 10, [](TNFSe &n, int) -> QString & { return n.Tomador.Endereco.Numero; }),
-        texto(u"EMAIL"_s, 100, [](TNFSe &n, int) -> QString & { return n.Tomador.Contato.Email; }),
+        linhas::Texto(u"CPFCNPJ"_s, 1, 14, 1, [](TNFSe &n, int) -> QString & { return n.Tomador.IdentificacaoTomador.CpfCnpj; }),
+        linhas::Texto(u"RGIE"_s, 1, 14, 1, [](TNFSe &n, int) -> QString & { return n.Tomador.IdentificacaoTomador.InscricaoEstadual; }),
+        linhas::Texto(u"NOMERAZAO"_s, 1, 60, 1, [](TNFSe &n, int) -> QString & { return n.Tomador.RazaoSocial; }),
+        linhas::Texto(u"NOMEFANTASIA"_s, 1, 60, 1, [](TNFSe &n, int) -> QString & { return n.Tomador.NomeFantasia; }),
+        linhas::Texto(u"MUNICIPIO"_s, 1, 7, 1, [](TNFSe &n, int) -> QString & { return n.Tomador.Endereco.CodigoMunicipio; }),
+        linhas::Texto(u"BAIRRO"_s, 1, 60, 1, [](TNFSe &n, int) -> QString & { return n.Tomador.Endereco.Bairro; }),
+        linhas::Texto(u"CEP"_s, 1, 10, 1, [](TNFSe &n, int) -> QString & { return n.Tomador.Endereco.CEP; }),
+        linhas::Texto(u"PREFIXO"_s, 1, 10, 1, [](TNFSe &n, int) -> QString & { return n.Tomador.Endereco.TipoLogradouro; }),
+        linhas::Texto(u"LOGRADOURO"_s, 1, 60, 1, [](TNFSe &n, int) -> QString & { return n.Tomador.Endereco.Endereco; }),
+        linhas::Texto(u"COMPLEMENTO"_s, 1, 60, 1, [](TNFSe &n, int) -> QString & { return n.Tomador.Endereco.Complemento; }),
+        linhas::Texto(u"NUMERO"_s, 1, 10, 1, [](TNFSe &n, int) -> QString & { return n.Tomador.Endereco.Numero; }),
+        linhas::Texto(u"EMAIL"_s, 1, 100, 1, [](TNFSe &n, int) -> QString & { return n.Tomador.Contato.Email; }),
         ValorDe(
             u"DENTROPAIS"_s, TVIVoTipoCampo::tcStr, 1, 1, 1, [](const TNFSe &, int) { return QVariant(u"S"_s); },
             [](TNFSe &, int, const QVariant &) {}),
         vencimento,
-        dec2(u"PIS"_s, 15, &V::ValorPis),
+        linhas::DosValores(u"PIS"_s, TVIVoTipoCampo::tcDe2, 15, &V::ValorPis),
         retencao(u"RETPIS"_s, &V::ValorPis),
-        dec2(u"COFINS"_s, 15, &V::ValorCofins),
+        linhas::DosValores(u"COFINS"_s, TVIVoTipoCampo::tcDe2, 15, &V::ValorCofins),
         retencao(u"RETCOFINS"_s, &V::ValorCofins),
-        dec2(u"INSS"_s, 15, &V::ValorInss),
+        linhas::DosValores(u"INSS"_s, TVIVoTipoCampo::tcDe2, 15, &V::ValorInss),
         retencao(u"RETINSS"_s, &V::ValorInss),
-        dec2(u"IR"_s, 15, &V::ValorIr),
+        linhas::DosValores(u"IR"_s, TVIVoTipoCampo::tcDe2, 15, &V::ValorIr),
         retencao(u"RETIR"_s, &V::ValorIr),
-        dec2(u"CSLL"_s, 15, &V::ValorCsll),
+        linhas::DosValores(u"CSLL"_s, TVIVoTipoCampo::tcDe2, 15, &V::ValorCsll),
         retencao(u"RETCSLL"_s, &V::ValorCsll),
         Grupo(u"SERVICOS"_s,
               {Lista(
