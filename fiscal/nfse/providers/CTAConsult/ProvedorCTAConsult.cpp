@@ -509,7 +509,7 @@ void TVIVoNFSeProviderCTAConsult::PrepararEmitir(TNFSeEmiteResponse &r)
 
 void TVIVoNFSeProviderCTAConsult::GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params)
 {
-    const QDateTime agora = Momento.isValid() ? Momento : QDateTime::currentDateTime();
+    const QDateTime agora = Agora();
     r.ArquivoEnvio = u"<nfseLote xmlns=\""_s + NameSpace + u"\"><codigoMunicipio>"_s + codigoMunicipio() +
                      u"</codigoMunicipio><dtEmissao>"_s + agora.toString(u"yyyy-MM-ddTHH:mm:ss"_s) +
                      u"</dtEmissao><notaIntermediada>2</notaIntermediada><autenticacao><token>"_s +
