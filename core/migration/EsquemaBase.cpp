@@ -779,8 +779,9 @@ const QList<ColunasAcrescentadas> &ColunasAcrescentadasDepois()
          {QStringLiteral("ZEVOCLIENTID"), QStringLiteral("ZEVOCLIENTSECRET"), QStringLiteral("ZEVOTENANT"),
           QStringLiteral("ZEVOULTATIVACAO")}},
         // When a service invoice was last sent, so a lost answer is asked for
-        // before the invoice goes out again.
-        {"T_NFSV", {QStringLiteral("ENVIOTENTADO")}},
+        // before the invoice goes out again; the verification code the city
+        // gave it, printed again on its DANFSe.
+        {"T_NFSV", {QStringLiteral("ENVIOTENTADO"), QStringLiteral("CODVERIF")}},
         // The cities whose ISS is issued on their own portal, and its address.
         {"T_CID", {QStringLiteral("FLUXONFSPORTAL"), QStringLiteral("PORTALNFSE")}, &preencherPortaisDaNFSe},
         // When a settlement's remark was last corrected in the received bills query.

@@ -401,7 +401,7 @@ std::optional<NotaGuardada> ProcurarNota(Session &session, int numero, int cdemp
             u"SELECT AUTOCOD, CDEMP, NUMNF, SERIE, NRVEN, CDCLI, CDFPG, NATOP, REGTRIB, OPSIMP, INCCULT, TIPONFE, "
             "FINALIDADENFE, HRSAI, NUMOS, OBSNOTA, OBSNOTA2, MODELO, MARCA, ESPECIE, RETISS, EMIS, DTSAI, VLSERV, "
             "DESCCOND, DESCINC, RETFED, OUTRET, ISSRET, VLNF, DEDUCOES, OUTDESC, BASE, ALIQNFS, VLRISS, PIS, COF, IR, "
-            "INSS, CSLL, PDESCCON, PDESCINC, POUTDESC, ENV, XML, IDNOTA, NRPROTOCOL, NRRECIBO, EMPCLI, EMPVEN "
+            "INSS, CSLL, PDESCCON, PDESCINC, POUTDESC, ENV, XML, IDNOTA, NRPROTOCOL, NRRECIBO, CODVERIF, EMPCLI, EMPVEN "
             "FROM T_NFSV WHERE NUMNF = ? AND CDEMP = ? AND COALESCE(ST, '') <> 'C' ORDER BY AUTOCOD"_s,
             {numero, cdemp});
         if (!q.next())
@@ -429,6 +429,7 @@ std::optional<NotaGuardada> ProcurarNota(Session &session, int numero, int cdemp
         n.idNota = texto(q.value(i++));
         n.nrProtocolo = texto(q.value(i++));
         n.nrRecibo = texto(q.value(i++));
+        n.codigoVerificacao = texto(q.value(i++));
         n.empcli = q.value(i++).toInt();
         n.empven = q.value(i++).toInt();
     }

@@ -129,7 +129,7 @@ struct NotaGuardada
     CabecalhoDaNotaDeServico cab;
     std::vector<ItemDaNotaDeServico> itens;
     bool enviada = false;
-    QString xml, idNota, nrProtocolo, nrRecibo;
+    QString xml, idNota, nrProtocolo, nrRecibo, codigoVerificacao;
     int empcli = 0;
     int nrven = 0;
     int empven = 0;

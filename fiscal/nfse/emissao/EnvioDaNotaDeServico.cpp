@@ -35,8 +35,12 @@ void errosDe(const R &resposta, RespostaDaNotaDeServico &r)
 
 QJsonObject json(const RespostaDaNotaDeServico &r)
 {
-    return {{u"numero"_s, r.numero}, {u"id"_s, r.id},     {u"protocolo"_s, r.protocolo},
-            {u"recibo"_s, r.recibo}, {u"xml"_s, r.xml}};
+    return {{u"numero"_s, r.numero},
+            {u"id"_s, r.id},
+            {u"protocolo"_s, r.protocolo},
+            {u"recibo"_s, r.recibo},
+            {u"xml"_s, r.xml},
+            {u"codigoVerificacao"_s, r.codigoVerificacao}};
 }
 
 } // namespace
@@ -61,15 +65,19 @@ RespostaDaNotaDeServico EnvioDaNotaDeServico::respostaDoEnvio() const
     preencher(r.id, e.idNota);
     preencher(r.protocolo, e.Protocolo);
     preencher(r.recibo, e.NumeroLote);
+    preencher(r.codigoVerificacao, e.CodigoVerificacao.trimmed());
     if (!e.Resumos.isEmpty()) {
         preencher(r.numero, e.Resumos.first().NumeroNota);
         preencher(r.id, e.Resumos.first().idNota);
         preencher(r.protocolo, e.Resumos.first().Protocolo);
+        preencher(r.codigoVerificacao, e.Resumos.first().CodigoVerificacao.trimmed());
     }
     // The document's own number counts only once the city confirmed it: the
     // number we gave the RPS is not the city's.
-    if (m_nfse.NotasFiscais().Count() > 0 && m_nfse.NotasFiscais().Items(0).Confirmada)
+    if (m_nfse.NotasFiscais().Count() > 0 && m_nfse.NotasFiscais().Items(0).Confirmada) {
         preencher(r.numero, m_nfse.NotasFiscais().Items(0).NFSe().Numero);
+        preencher(r.codigoVerificacao, m_nfse.NotasFiscais().Items(0).NFSe().CodigoVerificacao.trimmed());
+    }
     preencher(r.id, r.numero);
     return r;
 }
@@ -82,6 +90,12 @@ RespostaDaNotaDeServico EnvioDaNotaDeServico::respostaDaConsulta() const
     preencher(r.numero, c.NumeroNota);
     preencher(r.id, c.idNota);
     preencher(r.protocolo, c.Protocolo);
+    preencher(r.codigoVerificacao, c.CodigoVerificacao.trimmed());
+    if (!c.Resumos.isEmpty())
+        preencher(r.codigoVerificacao, c.Resumos.first().CodigoVerificacao.trimmed());
+    // The note the city returned, read into the component.
+    if (m_nfse.NotasFiscais().Count() > 0)
+        preencher(r.codigoVerificacao, m_nfse.NotasFiscais().Items(0).NFSe().CodigoVerificacao.trimmed());
     preencher(r.id, r.numero);
     return r;
 }
@@ -109,8 +123,9 @@ bool EnvioDaNotaDeServico::gravar(int autocod, int cdemp, int numnf, const Respo
     try {
         Transaction tx(m_session);
         const int linhas = m_session.command(
-            u"UPDATE T_NFSV SET IDNOTA = ?, NRPROTOCOL = ?, NRRECIBO = ?, XML = ?, ENV = 'S' WHERE AUTOCOD = ?"_s,
-            {r.id, r.protocolo, r.recibo, r.xml, autocod});
+            u"UPDATE T_NFSV SET IDNOTA = ?, NRPROTOCOL = ?, NRRECIBO = ?, XML = ?, CODVERIF = ?, ENV = 'S' "
+            "WHERE AUTOCOD = ?"_s,
+            {r.id, r.protocolo, r.recibo, r.xml, r.codigoVerificacao, autocod});
         if (linhas != 1)
             throw Error(u"A nota fiscal de serviços %1 não foi encontrada para gravar a resposta da prefeitura."_s.arg(numnf));
         tx.commit();
@@ -136,6 +151,7 @@ bool EnvioDaNotaDeServico::AplicarRespostaPendente(int cdemp, int numnf)
     r.protocolo = o.value(u"protocolo"_s).toString();
     r.recibo = o.value(u"recibo"_s).toString();
     r.xml = o.value(u"xml"_s).toString();
+    r.codigoVerificacao = o.value(u"codigoVerificacao"_s).toString();
     if (!r.emitida())
         return false;
     const QVariant autocod = m_session.scalar(
@@ -220,6 +236,7 @@ EnvioDaNotaDeServico::Transmitido EnvioDaNotaDeServico::Transmitir(const Prepara
             n.Numero = t.resultado.resposta.numero;
         if (n.CodigoVerificacao.trimmed().isEmpty())
             n.CodigoVerificacao = codigo;
+        preencher(t.resultado.resposta.codigoVerificacao, n.CodigoVerificacao.trimmed());
         t.xml = nota.XmlNfse();
         t.nomeDoArquivo = nomeDoXml(m_nfse.GetNumID(nota.NFSe()), p.numnf);
     }

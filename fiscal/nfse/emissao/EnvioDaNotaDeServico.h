@@ -18,6 +18,7 @@ class TVIVoNFSeX;
 struct RespostaDaNotaDeServico
 {
     QString numero, id, protocolo, recibo, xml;
+    QString codigoVerificacao; // printed on the DANFSe, kept for its reprint
     QStringList erros;   // "código - descrição"
     QStringList alertas;
     // The city gave a number or an identifier: the invoice is issued.

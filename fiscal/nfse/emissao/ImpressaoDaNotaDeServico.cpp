@@ -38,10 +38,29 @@ QString GerarPDFDaNotaEnviada(TVIVoNFSeX &nfse, TVIVoNFSeXDANFSeClass &danfse, c
             throw Error(u"O XML da nota fiscal de serviços %1 não pôde ser lido para imprimir o DANFSe."_s.arg(
                 r.numero.isEmpty() ? r.id : r.numero));
     }
+    TNFSe &n = notas.Items(0).NFSe();
+    if (n.CodigoVerificacao.trimmed().isEmpty())
+        n.CodigoVerificacao = r.codigoVerificacao;
     if (nfse.DANFSE() != &danfse)
         nfse.SetDANFSE(&danfse);
     danfse.ImprimirDANFSePDF(&notas.Items(0).NFSe());
     return danfse.ArquivoPDF();
+}
+
+QString ReimprimirNotaGuardada(TVIVoNFSeX &nfse, TVIVoNFSeXDANFSeClass &danfse, const NotaGuardada &nota)
+{
+    if (!nota.enviada)
+        throw Error(u"A nota fiscal de serviços %1 não foi enviada à prefeitura: não há DANFSe a imprimir."_s.arg(
+            nota.cab.numnf));
+    ResultadoDoEnvio envio;
+    envio.consultadaPorRps = true; // whatever the component holds is not this invoice
+    envio.resposta.id = nota.idNota;
+    envio.resposta.numero = nota.idNota;
+    envio.resposta.protocolo = nota.nrProtocolo;
+    envio.resposta.recibo = nota.nrRecibo;
+    envio.resposta.xml = nota.xml;
+    envio.resposta.codigoVerificacao = nota.codigoVerificacao;
+    return GerarPDFDaNotaEnviada(nfse, danfse, envio);
 }
 
 } // namespace vx::nfse

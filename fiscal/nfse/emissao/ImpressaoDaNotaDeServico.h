@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fiscal/nfse/emissao/CargaDaNotaDeServico.h"
 #include "fiscal/nfse/emissao/ConfiguracaoDaNFSe.h"
 #include "fiscal/nfse/emissao/EnvioDaNotaDeServico.h"
 
@@ -21,5 +22,11 @@ void AplicarImpressaoDaNFSe(TVIVoNFSeX &nfse, TVIVoNFSeXDANFSeClass &danfse, con
 // the XML the send stored. An answer without number or identifier has no
 // DANFSe: that is refused with a message.
 QString GerarPDFDaNotaEnviada(TVIVoNFSeX &nfse, TVIVoNFSeXDANFSeClass &danfse, const ResultadoDoEnvio &envio);
+
+// The DANFSe of a stored invoice printed again from the XML its send kept,
+// with the number and verification code its row holds where the file lacks
+// them (a city that answered with the note's key alone). An invoice not
+// sent has no DANFSe: refused with a message.
+QString ReimprimirNotaGuardada(TVIVoNFSeX &nfse, TVIVoNFSeXDANFSeClass &danfse, const NotaGuardada &nota);
 
 } // namespace vx::nfse

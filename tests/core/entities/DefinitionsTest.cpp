@@ -156,7 +156,7 @@ TEST(Definitions, ColumnCounts)
         {"TT_FLUXOCX", 19},
         {"TT_BCO", 41},
         {"TT_PLACON", 14},
-        {"TT_NFSV", 64},
+        {"TT_NFSV", 65},
         {"TT_ITNFSV", 45},
         {"TT_CST", 14},
         {"TT_CFOP", 21},

@@ -1,3 +1,4 @@
+#include "fiscal/nfse/emissao/CargaDaNotaDeServico.h"
 #include "fiscal/nfse/emissao/EnvioDaNotaDeServico.h"
 #include "fiscal/nfse/emissao/ImpressaoDaNotaDeServico.h"
 #include "fiscal/nfse/print/VIVoNFSeXDANFSeRL.h"
@@ -79,6 +80,7 @@ TEST_P(EnvioTest, AutorizadaGuardaNumeroArquivoEEnviada)
     EXPECT_FALSE(r.pendente);
     EXPECT_EQ(coluna("ENV"), u"S"_s);
     EXPECT_EQ(coluna("IDNOTA").trimmed(), u"1001"_s);
+    EXPECT_EQ(coluna("CODVERIF").trimmed(), u"CV1001"_s);
     const QString xml = coluna("XML");
     EXPECT_TRUE(xml.endsWith(u"-nfse.xml"_s)) << xml.toStdString();
     EXPECT_TRUE(QFileInfo(xml).isFile());
@@ -113,6 +115,7 @@ TEST_P(EnvioTest, RespostaPerdidaEConsultadaPeloRpsSemEmitirDuasVezes)
     EXPECT_EQ(r.resposta.numero, u"1001"_s) << r.resposta.erros.join(u'\n').toStdString();
     EXPECT_EQ(coluna("ENV"), u"S"_s);
     EXPECT_EQ(coluna("IDNOTA").trimmed(), u"1001"_s);
+    EXPECT_EQ(coluna("CODVERIF").trimmed(), u"CV1001"_s);
     EXPECT_EQ(cidade.Operacoes(), (QStringList{u"GerarNfse"_s, u"ConsultarNfsePorRps"_s})) << "issued once";
     writeArtifact(u"nfse"_s, u"envio-consulta-rps-ret.xml"_s,
                   nfse.WebService().ConsultaNFSeporRps.ArquivoRetorno.toUtf8());
@@ -132,6 +135,7 @@ TEST_P(EnvioTest, FalhaAoGravarGuardaRespostaPendente)
     EXPECT_TRUE(envio().AplicarRespostaPendente(1, 41));
     EXPECT_EQ(coluna("ENV"), u"S"_s);
     EXPECT_EQ(coluna("IDNOTA").trimmed(), u"1001"_s);
+    EXPECT_EQ(coluna("CODVERIF").trimmed(), u"CV1001"_s) << "the pending answer keeps the verification code";
     EXPECT_FALSE(QFileInfo::exists(envio().ArquivoPendente(1, 41)));
     EXPECT_EQ(cidade.Operacoes(), QStringList{u"GerarNfse"_s});
 }
@@ -200,6 +204,52 @@ TEST_P(EnvioTest, ConsultadaPeloRpsImprimeODANFSeDoXmlGuardado)
     EXPECT_TRUE(pdf.endsWith(u"-nfse.pdf"_s)) << pdf.toStdString();
     writeArtifact(u"nfse"_s, u"envio-consulta-rps-nfse.pdf"_s, readFile(pdf));
     EXPECT_TRUE(textoDoPdf(pdf).contains(u"1001"_s)) << textoDoPdf(pdf).toStdString();
+}
+
+// A stored invoice printed again: from the XML its send kept, and where the
+// file lacks the verification code (a city that answered with the note's key
+// alone) from its row; a note not sent has nothing to print.
+TEST_P(EnvioTest, ReimpressaoLeOCodigoDeVerificacaoGuardado)
+{
+    QTemporaryDir pdfs;
+    nfse::TVIVoNFSeXDANFSeRL danfse;
+    nfse::AplicarImpressaoDaNFSe(nfse, danfse, impressaoEm(pdfs.path()));
+    {
+        const auto antes = nfse::ProcurarNota(db(), 41, 1);
+        ASSERT_TRUE(antes);
+        EXPECT_THROW(nfse::ReimprimirNotaGuardada(nfse, danfse, *antes), Error);
+    }
+    const auto r = enviar();
+    ASSERT_TRUE(r.gravada) << r.resposta.erros.join(u'\n').toStdString();
+    EXPECT_EQ(r.resposta.codigoVerificacao, u"CV1001"_s);
+    const auto guardada = nfse::ProcurarNota(db(), 41, 1);
+    ASSERT_TRUE(guardada);
+    EXPECT_TRUE(guardada->enviada);
+    EXPECT_EQ(guardada->codigoVerificacao, u"CV1001"_s);
+    const struct
+    {
+        const char *nome;
+        bool semCodigoNoArquivo;
+    } casos[] = {{"o arquivo traz o código", false}, {"só a linha traz o código", true}};
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nome);
+        if (k.semCodigoNoArquivo) {
+            QByteArray xml = readFile(guardada->xml);
+            xml.replace("<CodigoVerificacao>CV1001</CodigoVerificacao>", "");
+            ASSERT_FALSE(xml.contains("CV1001"));
+            QFile f(guardada->xml);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(xml);
+        }
+        nfse.NotasFiscais().Clear();
+        const QString pdf = nfse::ReimprimirNotaGuardada(nfse, danfse, *guardada);
+        ASSERT_TRUE(QFileInfo(pdf).isFile()) << pdf.toStdString();
+        EXPECT_EQ(nfse.NotasFiscais().Items(0).NFSe().CodigoVerificacao, u"CV1001"_s);
+        const QString texto = textoDoPdf(pdf);
+        EXPECT_TRUE(texto.contains(u"CV1001"_s)) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(u"1001"_s)) << texto.toStdString();
+    }
+    EXPECT_EQ(cidade.Operacoes(), QStringList{u"GerarNfse"_s}) << "a reprint asks the city nothing";
 }
 
 VX_DB_TEST_SUITE(EnvioTest);

@@ -5,6 +5,7 @@
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/providers/comum/DocumentoJson.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
@@ -37,9 +38,7 @@ TVIVoNFSeProviderAspec::TVIVoNFSeProviderAspec(TConfiguracoesNFSe &c, vx::dfe::T
     : TProvedorProprioDoRpsComoEscrito(c, ssl, d, DefinicaoPadrao())
 {
     // The system knows the shop by its key, not by a client certificate.
-    ConfigGeral().UseCertificateHTTP = false;
-    ConfigGeral().ModoEnvio = TmodoEnvio::meUnitario;
-    ConfigGeral().ConsultaNFSe = false;
+    ConfigurarRestJsonUnitario(ConfigGeral());
 }
 
 QString TVIVoNFSeProviderAspec::DefinicaoPadrao()
@@ -174,12 +173,7 @@ bool TVIVoNFSeProviderAspec::EscreverRps(const TNFSe &nfse, QString &xml, QStrin
 bool TVIVoNFSeProviderAspec::LerDocumento(const QString &xml, TNFSe &nfse, TtpXML &tipo, QString &xmlTratado,
                                           TImpressaoDaNota &)
 {
-    if (xml.trimmed().isEmpty())
-        throw EVIVoNFSeException(u"Arquivo Json não carregado."_s);
-    QJsonParseError erro;
-    const QJsonDocument d = QJsonDocument::fromJson(xml.toUtf8(), &erro);
-    if (erro.error != QJsonParseError::NoError)
-        throw EVIVoNFSeException(u"Documento JSON inválido: "_s + erro.errorString());
+    const QJsonDocument d = DocumentoJsonDaNota(xml);
     if (!d.isArray() && !d.isObject())
         throw EVIVoNFSeException(u"Documento JSON inválido: não é um objeto nem uma lista."_s);
     xmlTratado = xml;

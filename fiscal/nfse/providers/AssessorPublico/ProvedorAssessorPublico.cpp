@@ -12,6 +12,7 @@
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/providers/comum/ElementoMascarado.h"
 #include "fiscal/nfse/providers/comum/EscritorDeUmaTabela.h"
+#include "fiscal/nfse/providers/comum/LinhasDeCampos.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/TextoDoEscritor.h"
@@ -27,21 +28,6 @@ namespace vx::nfse {
 
 namespace {
 
-template <typename F> CampoDoLeiaute texto(const QString &elemento, int max, F campo)
-{
-    return ValorDe(
-        elemento, TVIVoTipoCampo::tcStr, 1, max, 1,
-        [campo](const TNFSe &n, int i) { return QVariant(campo(const_cast<TNFSe &>(n), i)); },
-        [campo](TNFSe &n, int i, const QVariant &v) { campo(n, i) = v.toString(); });
-}
-
-CampoDoLeiaute dec2(const QString &elemento, int max, Decimal TValores::*campo)
-{
-    return ValorDe(
-        elemento, TVIVoTipoCampo::tcDe2, 1, max, 1,
-        [campo](const TNFSe &n, int) { return QVariant::fromValue(n.Servico.Valores.*campo); },
-        [campo](TNFSe &n, int, const QVariant &v) { n.Servico.Valores.*campo = DecimalLido(v); });
-}
 
 CampoDoLeiaute retencao(const QString &elemento, Decimal TValores::*campo)
 {
@@ -171,7 +157,7 @@ TabelaDeCampos TVIVoNFSeProviderAssessorPublico::TabelaDoRps()
             e, f, 1, max, 1, [item, c](const TNFSe &n, int i) { return QVariant::fromValue(item(const_cast<TNFSe &>(n), i).*c); },
             [item, c](TNFSe &n, int i, const QVariant &v) { item(n, i).*c = DecimalLido(v); });
     };
-    CampoDoLeiaute ufFora = texto(u"UFFORA"_s, 1, [](TNFSe &n, int) -> QString & { return n.Servico.UFPrestacao; });
+    CampoDoLeiaute ufFora = linhas::Texto(u"UFFORA"_s, 1, 1, 1, [](TNFSe &n, int) -> QString & { return n.Servico.UFPrestacao; });
     ufFora.quando = [](const TNFSe &n, int) { return fora(n); };
     CampoDoLeiaute municipioFora = ValorDe(
         u"MUNICIPIOFORA"_s, TVIVoTipoCampo::tcStr, 1, 1, 1,
@@ -182,8 +168,8 @@ TabelaDeCampos TVIVoNFSeProviderAssessorPublico::TabelaDoRps()
         u"DATAVENCIMENTO"_s, TVIVoTipoCampo::tcDatVcto, 1, 10, 0, [](const TNFSe &n, int) { return QVariant(n.Vencimento); },
         [](TNFSe &n, int, const QVariant &v) { n.Vencimento = v.toDateTime(); });
     return {
-        texto(u"LOTE"_s, 15, [](TNFSe &n, int) -> QString & { return n.NumeroLote; }),
-        texto(u"SEQUENCIA"_s, 15, [](TNFSe &n, int) -> QString & { return n.IdentificacaoRps.Numero; }),
+        linhas::Texto(u"LOTE"_s, 1, 15, 1, [](TNFSe &n, int) -> QString & { return n.NumeroLote; }),
+        linhas::Texto(u"SEQUENCIA"_s, 1, 15, 1, [](TNFSe &n, int) -> QString & { return n.IdentificacaoRps.Numero; }),
         ValorDe(
             u"DATAEMISSAO"_s, TVIVoTipoCampo::tcStr, 1, 10, 1,
             [](const TNFSe &n, int) { return QVariant(n.DataEmissao.toString(u"dd/MM/yyyy"_s)); },
@@ -219,40 +205,40 @@ TabelaDeCampos TVIVoNFSeProviderAssessorPublico::TabelaDoRps()
                 n.Servico.Valores.IssRetido =
                     v.toString() == u"S"_s ? TnfseSituacaoTributaria::stRetencao : TnfseSituacaoTributaria::stNormal;
             }),
-        texto(u"ATIVIDADE"_s, 10, [](TNFSe &n, int) -> QString & { return n.Servico.CodigoCnae; }),
-        dec2(u"ALIQUOTAAPLICADA"_s, 5, &V::Aliquota),
-        dec2(u"DEDUCAO"_s, 15, &V::ValorDeducoes),
-        dec2(u"IMPOSTO"_s, 15, &V::valorOutrasRetencoes),
-        dec2(u"RETENCAO"_s, 15, &V::ValorIssRetido),
+        linhas::Texto(u"ATIVIDADE"_s, 1, 10, 1, [](TNFSe &n, int) -> QString & { return n.Servico.CodigoCnae; }),
+        linhas::DosValores(u"ALIQUOTAAPLICADA"_s, TVIVoTipoCampo::tcDe2, 5, &V::Aliquota),
+        linhas::DosValores(u"DEDUCAO"_s, TVIVoTipoCampo::tcDe2, 15, &V::ValorDeducoes),
+        linhas::DosValores(u"IMPOSTO"_s, TVIVoTipoCampo::tcDe2, 15, &V::valorOutrasRetencoes),
+        linhas::DosValores(u"RETENCAO"_s, TVIVoTipoCampo::tcDe2, 15, &V::ValorIssRetido),
         ValorDe(
             u"OBSERVACAO"_s, TVIVoTipoCampo::tcStr, 1, 1000, 1,
             [](const TNFSe &n, int) { return QVariant(n.Servico.Discriminacao); },
             [](TNFSe &n, int, const QVariant &v) { n.Servico.Discriminacao = v.toString(); }),
-        texto(u"CPFCNPJ"_s, 14, [](TNFSe &n, int) -> QString & { return n.Tomador.IdentificacaoTomador.CpfCnpj; }),
-        texto(u"RGIE"_s, 14, [](TNFSe &n, int) -> QString & { return n.Tomador.IdentificacaoTomador.InscricaoEstadual; }),
-        texto(u"NOMERAZAO"_s, 60, [](TNFSe &n, int) -> QString & { return n.Tomador.RazaoSocial; }),
-        texto(u"NOMEFANTASIA"_s, 60, [](TNFSe &n, int) -> QString & { return n.Tomador.NomeFantasia; }),
-        texto(u"MUNICIPIO"_s, 7, [](TNFSe &n, int) -> QString & { return n.Tomador.Endereco.CodigoMunicipio; }),
-        texto(u"BAIRRO"_s, 60, [](TNFSe &n, int) -> QString & { return n.Tomador.Endereco.Bairro; }),
-        texto(u"CEP"_s, 10, [](TNFSe &n, int) -> QString & { return n.Tomador.Endereco.CEP; }),
-        texto(u"PREFIXO"_s, 10, [](TNFSe &n, int) -> QString & { return n.Tomador.Endereco.TipoLogradouro; }),
-        texto(u"LOGRADOURO"_s, 60, [](TNFSe &n, int) -> QString & { return n.Tomador.Endereco.Endereco; }),
-        texto(u"COMPLEMENTO"_s, 60, [](TNFSe &n, int) -> QString & { return n.Tomador.Endereco.Complemento; }),
-        texto(u"NUMERO"_s, 10, [](TNFSe &n, int) -> QString & { return n.Tomador.Endereco.Numero; }),
-        texto(u"EMAIL"_s, 100, [](TNFSe &n, int) -> QString & { return n.Tomador.Contato.Email; }),
+        linhas::Texto(u"CPFCNPJ"_s, 1, 14, 1, [](TNFSe &n, int) -> QString & { return n.Tomador.IdentificacaoTomador.CpfCnpj; }),
+        linhas::Texto(u"RGIE"_s, 1, 14, 1, [](TNFSe &n, int) -> QString & { return n.Tomador.IdentificacaoTomador.InscricaoEstadual; }),
+        linhas::Texto(u"NOMERAZAO"_s, 1, 60, 1, [](TNFSe &n, int) -> QString & { return n.Tomador.RazaoSocial; }),
+        linhas::Texto(u"NOMEFANTASIA"_s, 1, 60, 1, [](TNFSe &n, int) -> QString & { return n.Tomador.NomeFantasia; }),
+        linhas::Texto(u"MUNICIPIO"_s, 1, 7, 1, [](TNFSe &n, int) -> QString & { return n.Tomador.Endereco.CodigoMunicipio; }),
+        linhas::Texto(u"BAIRRO"_s, 1, 60, 1, [](TNFSe &n, int) -> QString & { return n.Tomador.Endereco.Bairro; }),
+        linhas::Texto(u"CEP"_s, 1, 10, 1, [](TNFSe &n, int) -> QString & { return n.Tomador.Endereco.CEP; }),
+        linhas::Texto(u"PREFIXO"_s, 1, 10, 1, [](TNFSe &n, int) -> QString & { return n.Tomador.Endereco.TipoLogradouro; }),
+        linhas::Texto(u"LOGRADOURO"_s, 1, 60, 1, [](TNFSe &n, int) -> QString & { return n.Tomador.Endereco.Endereco; }),
+        linhas::Texto(u"COMPLEMENTO"_s, 1, 60, 1, [](TNFSe &n, int) -> QString & { return n.Tomador.Endereco.Complemento; }),
+        linhas::Texto(u"NUMERO"_s, 1, 10, 1, [](TNFSe &n, int) -> QString & { return n.Tomador.Endereco.Numero; }),
+        linhas::Texto(u"EMAIL"_s, 1, 100, 1, [](TNFSe &n, int) -> QString & { return n.Tomador.Contato.Email; }),
         ValorDe(
             u"DENTROPAIS"_s, TVIVoTipoCampo::tcStr, 1, 1, 1, [](const TNFSe &, int) { return QVariant(u"S"_s); },
             [](TNFSe &, int, const QVariant &) {}),
         vencimento,
-        dec2(u"PIS"_s, 15, &V::ValorPis),
+        linhas::DosValores(u"PIS"_s, TVIVoTipoCampo::tcDe2, 15, &V::ValorPis),
         retencao(u"RETPIS"_s, &V::ValorPis),
-        dec2(u"COFINS"_s, 15, &V::ValorCofins),
+        linhas::DosValores(u"COFINS"_s, TVIVoTipoCampo::tcDe2, 15, &V::ValorCofins),
         retencao(u"RETCOFINS"_s, &V::ValorCofins),
-        dec2(u"INSS"_s, 15, &V::ValorInss),
+        linhas::DosValores(u"INSS"_s, TVIVoTipoCampo::tcDe2, 15, &V::ValorInss),
         retencao(u"RETINSS"_s, &V::ValorInss),
-        dec2(u"IR"_s, 15, &V::ValorIr),
+        linhas::DosValores(u"IR"_s, TVIVoTipoCampo::tcDe2, 15, &V::ValorIr),
         retencao(u"RETIR"_s, &V::ValorIr),
-        dec2(u"CSLL"_s, 15, &V::ValorCsll),
+        linhas::DosValores(u"CSLL"_s, TVIVoTipoCampo::tcDe2, 15, &V::ValorCsll),
         retencao(u"RETCSLL"_s, &V::ValorCsll),
         Grupo(u"SERVICOS"_s,
               {Lista(
@@ -315,19 +301,30 @@ bool TVIVoNFSeProviderAssessorPublico::LerDocumento(const QString &xml, TNFSe &n
         LerCampos(*dados, TabelaDoRps(), n);
         return true;
     }
-    auto t = [dados](const char16_t *e) { return TextoDoFilho(*dados, QString::fromUtf16(e)); };
-    auto d2 = [dados](const char16_t *e) { return Decimal::parse(TextoDoFilho(*dados, QString::fromUtf16(e))).value_or(Decimal()); };
+    auto t = [dados](QStringView e) { return TextoDoFilho(*dados, e.toString()); };
+    auto d2 = [dados](QStringView e) { return Decimal::parse(TextoDoFilho(*dados, e.toString())).value_or(Decimal()); };
+    const QString quebra = ConfigGeral().QuebradeLinha;
+    auto linhas = [&quebra](QString texto) { return quebra.isEmpty() ? texto : texto.replace(quebra, u"\r\n"_s); };
+    static const QRegularExpression digito(u"\\d"_s);
+    // A date of the city with its time when it gave one; empty or
+    // unreadable is no date.
+    auto dataHora = [](const QString &dia, const QString &hora) {
+        const QString texto = hora.contains(digito) ? dia + u' ' + hora : dia;
+        if (!texto.contains(digito))
+            return QDateTime();
+        return QDateTime::fromString(texto, texto.size() > 10 ? u"dd/MM/yyyy hh:mm:ss"_s : u"dd/MM/yyyy"_s);
+    };
     n.Link = t(u"LINK").replace(u"&amp;"_s, u"&"_s);
     n.NumeroLote = t(u"LOTE");
     n.Numero = n.InfID.ID = t(u"COD");
     n.Situacao = t(u"SITCOD").toInt();
     n.IdentificacaoRps.Numero = t(u"SEQUENCIA");
     n.CodigoVerificacao = t(u"RPS");
-    const QString data = t(u"DATA") + (t(u"HORA").isEmpty() ? QString() : u" "_s + t(u"HORA"));
-    if (!data.trimmed().isEmpty())
-        n.DataEmissao = QDateTime::fromString(data, data.size() > 10 ? u"dd/MM/yyyy hh:mm:ss"_s : u"dd/MM/yyyy"_s);
-    const QString cancel = t(u"DATACANCEL") + u" "_s + t(u"HORACANCEL");
-    n.NfseCancelamento.DataHora = QDateTime::fromString(cancel, u"dd/MM/yyyy hh:mm:ss"_s);
+    if (const int mes = t(u"MESCOMP").toInt(), ano = t(u"ANOCOMP").toInt(); mes > 0 && ano > 0)
+        n.Competencia = QDateTime(QDate(ano, mes, 1), QTime(0, 0));
+    if (const QDateTime d = dataHora(t(u"DATA"), t(u"HORA")); d.isValid())
+        n.DataEmissao = d;
+    n.NfseCancelamento.DataHora = dataHora(t(u"DATACANCEL"), t(u"HORACANCEL"));
     n.MotivoCancelamento = t(u"MOTIVOCANCEL");
     n.JustificativaCancelamento = t(u"JUSTCANCEL");
     n.NfseCancelamento.Sucesso = n.NfseCancelamento.DataHora.isValid() || !n.MotivoCancelamento.isEmpty() ||
@@ -335,7 +332,7 @@ bool TVIVoNFSeProviderAssessorPublico::LerDocumento(const QString &xml, TNFSe &n
     if (n.NfseCancelamento.Sucesso)
         n.SituacaoNfse = TStatusNFSe::snCancelado;
     n.OptanteSimplesNacional = t(u"PRESTSUPERSIMP") == u"S"_s ? TnfseSimNao::snSim : TnfseSimNao::snNao;
-    n.OutrasInformacoes = t(u"OBSSERVICO");
+    n.OutrasInformacoes = linhas(t(u"OBSSERVICO"));
     n.Servico.ItemListaServico = t(u"ATIVCOD");
     n.Servico.xItemListaServico = t(u"ATIVDESC");
     n.Servico.CodigoMunicipio = t(u"TOMMUNICIPIOCOD");
@@ -356,30 +353,40 @@ bool TVIVoNFSeProviderAssessorPublico::LerDocumento(const QString &xml, TNFSe &n
     v.ValorIr = d2(u"IR");
     v.ValorCsll = d2(u"CSLL");
     v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+    // The other taxes the note names add to what the note already held.
+    for (const char16_t *tributo : {u"ICMS", u"IOF", u"CIDE", u"OUTROSTRIBUTOS", u"OUTRASRETENCOES", u"IPI"})
+        v.OutrasRetencoes = v.OutrasRetencoes + d2(tributo);
     v.Aliquota = d2(u"ALIQUOTA");
+    // Issuer and taker carry the same address elements under their prefixes.
+    auto endereco = [&t](const QString &prefixo, TEndereco &e) {
+        auto campo = [&](QStringView nome) { return t(prefixo + nome.toString()); };
+        e.Endereco = campo(u"PREFIXODESC") + u' ' + campo(u"LOGDESC");
+        e.Numero = campo(u"NUMERO");
+        e.Bairro = campo(u"BAIRRODESC");
+        e.CodigoMunicipio = campo(u"MUNICIPIOCOD");
+        e.xMunicipio = campo(u"MUNICIPIODESC");
+        e.UF = campo(u"MUNICIPIOUF");
+        e.CEP = campo(u"CEP");
+    };
     n.Prestador.RazaoSocial = n.Prestador.NomeFantasia = t(u"PRESTNOMERAZAO");
     n.Prestador.IdentificacaoPrestador.CpfCnpj = t(u"PRESTCPFCNPJ");
     n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = t(u"PRESTINSCRICAOMUN");
+    endereco(u"PREST"_s, n.Prestador.Endereco);
     n.Tomador.RazaoSocial = t(u"TOMNOMERAZAO");
     n.Tomador.IdentificacaoTomador.CpfCnpj = t(u"TOMCPFCNPJ");
     n.Tomador.IdentificacaoTomador.InscricaoMunicipal = t(u"TOMINSCRICAOMUN");
-    n.Tomador.Endereco.Endereco = t(u"TOMPREFIXODESC") + u" "_s + t(u"TOMLOGDESC");
-    n.Tomador.Endereco.Numero = t(u"TOMNUMERO");
-    n.Tomador.Endereco.Bairro = t(u"TOMBAIRRODESC");
-    n.Tomador.Endereco.CodigoMunicipio = t(u"TOMMUNICIPIOCOD");
-    n.Tomador.Endereco.xMunicipio = t(u"TOMMUNICIPIODESC");
-    n.Tomador.Endereco.UF = t(u"TOMMUNICIPIOUF");
-    n.Tomador.Endereco.CEP = t(u"TOMCEP");
+    endereco(u"TOM"_s, n.Tomador.Endereco);
     if (const TVIVoXmlNode *s = dados->Childrens().FindAnyNs(u"SERVICOS"_s)) {
         n.Servico.ItemServico.Clear();
         for (const TVIVoXmlNode *e : s->Childrens().FindAllAnyNs(u"SERVICO"_s)) {
             auto &i = n.Servico.ItemServico.New();
             i.CodServ = TextoDoFilho(*e, u"CODIGO"_s);
-            i.Descricao = TextoDoFilho(*e, u"DESCRICAO"_s);
+            i.Descricao = linhas(TextoDoFilho(*e, u"DESCRICAO"_s));
             i.Quantidade = Decimal::parse(TextoDoFilho(*e, u"QUANTIDADE"_s)).value_or(Decimal());
             i.ValorUnitario = Decimal::parse(TextoDoFilho(*e, u"VALOR"_s)).value_or(Decimal());
             i.DescontoIncondicionado = Decimal::parse(TextoDoFilho(*e, u"DESCONTO"_s)).value_or(Decimal());
             i.ValorTotal = i.Quantidade * i.ValorUnitario;
+            i.Tributavel = TnfseSimNao::snSim;
         }
     }
     v.ValorLiquidoNfse = v.ValorServicos - (v.ValorDeducoes + v.DescontoCondicionado + v.DescontoIncondicionado + v.ValorIssRetido);

@@ -10,6 +10,7 @@
 #include "fiscal/nfse/core/FormasDoFio.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TransporteNacionalNFSe.h"
+#include "fiscal/nfse/providers/comum/DocumentoJson.h"
 #include "fiscal/nfse/providers/comum/InteiroDoTexto.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
@@ -118,9 +119,7 @@ void completarLeitura(const QJsonObject &o, TNFSe &n, bool notaDaPrefeitura)
 TVIVoNFSeProviderBauhaus::TVIVoNFSeProviderBauhaus(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
     : TProvedorProprioDoRpsComoEscrito(c, ssl, d, DefinicaoPadrao())
 {
-    ConfigGeral().UseCertificateHTTP = false;
-    ConfigGeral().ModoEnvio = TmodoEnvio::meUnitario;
-    ConfigGeral().ConsultaNFSe = false;
+    ConfigurarRestJsonUnitario(ConfigGeral());
     ConfigGeral().FormatoArqEnvio = ConfigGeral().FormatoArqRetorno = ConfigGeral().FormatoArqRecibo =
         ConfigGeral().FormatoArqNota = TFormatoArq::tfaJson;
 }
@@ -309,12 +308,9 @@ bool TVIVoNFSeProviderBauhaus::EscreverRps(const TNFSe &nfse, QString &xml, QStr
 bool TVIVoNFSeProviderBauhaus::LerDocumento(const QString &xml, TNFSe &nfse, TtpXML &tipo, QString &xmlTratado,
                                           TImpressaoDaNota &)
 {
-    if (xml.trimmed().isEmpty())
-        throw EVIVoNFSeException(u"Arquivo Json não carregado."_s);
-    QJsonParseError erro;
-    const QJsonDocument d = QJsonDocument::fromJson(xml.toUtf8(), &erro);
+    const QJsonDocument d = DocumentoJsonDaNota(xml);
     if (!d.isObject())
-        throw EVIVoNFSeException(u"Documento JSON inválido: "_s + erro.errorString());
+        throw EVIVoNFSeException(u"Documento JSON inválido: não é um objeto."_s);
     xmlTratado = xml;
     return LerNotaJson(d.object(), nfse, tipo);
 }

@@ -197,7 +197,7 @@ QString TVIVoNFSeProviderCTA200::NomeDoArquivo(const QString &prefixo, const QSt
     return p + u'-' + sufixo + u".xml"_s;
 }
 
-QString TVIVoNFSeProviderCTA200::carimbo() const { return Carimbo(Momento.isValid() ? Momento : QDateTime::currentDateTime()); }
+QString TVIVoNFSeProviderCTA200::carimbo() const { return Carimbo(Agora()); }
 
 QString TVIVoNFSeProviderCTA200::producao()
 {

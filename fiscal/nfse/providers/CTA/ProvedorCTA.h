@@ -2,6 +2,7 @@
 
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
+#include "fiscal/nfse/providers/comum/MomentoDaMensagem.h"
 #include "fiscal/nfse/providers/comum/ProvedorProprioDaLinha.h"
 
 #include <QDateTime>
@@ -11,7 +12,7 @@ namespace vx::nfse {
 // CTA (layout 2.00): the batch of RPS (RpsNfse) and the cancellation
 // (CancelaNfse), each uploaded as a file of a multipart/form-data POST and
 // proved by a security text from the CNPJ, the access key and the moment.
-class TVIVoNFSeProviderCTA200 : public TProvedorProprioDaLinha
+class TVIVoNFSeProviderCTA200 : public TProvedorProprioDaLinha, public MomentoDaMensagem
 {
 public:
     TVIVoNFSeProviderCTA200(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
@@ -37,9 +38,6 @@ public:
     QString GetIdLote(const QString &lote) const override;
     QString TipoTributacaoRPSToStr(TTipoTributacaoRPS t) const override;
     TTipoTributacaoRPS StrToTipoTributacaoRPS(bool &ok, QStringView s) const override;
-
-    // The moment the next message is stamped with; empty: now. Tests fix it.
-    QDateTime Momento;
 
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;

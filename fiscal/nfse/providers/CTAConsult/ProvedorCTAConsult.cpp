@@ -10,6 +10,7 @@
 #include "fiscal/nfse/core/EscritorNFSe.h"
 #include "fiscal/nfse/core/FormasDoFio.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/providers/comum/CompletarNotaDevolvida.h"
 #include "fiscal/nfse/providers/comum/ConferenciaDoPedido.h"
 #include "fiscal/nfse/providers/comum/EnvioDosProprios.h"
 #include "fiscal/nfse/providers/comum/EscritorDeUmaTabela.h"
@@ -455,6 +456,8 @@ bool TVIVoNFSeProviderCTAConsult::LerDocumento(const QString &xml, TNFSe &n, Ttp
     const QString link = TextoDoFilho(*raiz, u"linkPdfNota"_s);
     if (!link.isEmpty())
         n.Link = link;
+    else
+        CompletarNotaDevolvida(*this, n, {.descricaoDoServico = false, .itensDaDiscriminacao = false});
     return true;
 }
 
@@ -506,7 +509,7 @@ void TVIVoNFSeProviderCTAConsult::PrepararEmitir(TNFSeEmiteResponse &r)
 
 void TVIVoNFSeProviderCTAConsult::GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params)
 {
-    const QDateTime agora = Momento.isValid() ? Momento : QDateTime::currentDateTime();
+    const QDateTime agora = Agora();
     r.ArquivoEnvio = u"<nfseLote xmlns=\""_s + NameSpace + u"\"><codigoMunicipio>"_s + codigoMunicipio() +
                      u"</codigoMunicipio><dtEmissao>"_s + agora.toString(u"yyyy-MM-ddTHH:mm:ss"_s) +
                      u"</dtEmissao><notaIntermediada>2</notaIntermediada><autenticacao><token>"_s +

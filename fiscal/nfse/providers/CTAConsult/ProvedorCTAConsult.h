@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fiscal/nfse/core/TabelaDeCampos.h"
+#include "fiscal/nfse/providers/comum/MomentoDaMensagem.h"
 #include "fiscal/nfse/providers/comum/ProvedorProprioDaLinha.h"
 
 #include <QDateTime>
@@ -10,7 +11,7 @@ namespace vx::nfse {
 // CTAConsult: the unit issue of one note (nfse) and its cancellation, the
 // header and the request escaped as text in arg0 and arg1 of one SOAP 1.1
 // operation, the city's authorisation token inside the request.
-class TVIVoNFSeProviderCTAConsult : public TProvedorProprioDaLinha
+class TVIVoNFSeProviderCTAConsult : public TProvedorProprioDaLinha, public MomentoDaMensagem
 {
 public:
     TVIVoNFSeProviderCTAConsult(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
@@ -33,9 +34,6 @@ public:
     QString PrepararRpsParaLote(const QString &xml) const override;
     QString TributacaoToStr(TTributacao t) const override;
     TTributacao StrToTributacao(bool &ok, QStringView s) const override;
-
-    // The moment the next message is stamped with; empty: now. Tests fix it.
-    QDateTime Momento;
 
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;

@@ -12,6 +12,7 @@
 #include "fiscal/nfse/core/EscritorNFSe.h"
 #include "fiscal/nfse/core/FormasDoFio.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/providers/comum/CompletarNotaDevolvida.h"
 #include "fiscal/nfse/providers/comum/CampoCalculado.h"
 #include "fiscal/nfse/providers/comum/ConferenciaDoPedido.h"
 #include "fiscal/nfse/providers/comum/EscritorDeUmaTabela.h"
@@ -610,6 +611,7 @@ bool TVIVoNFSeProviderConam::LerDocumento(const QString &xml, TNFSe &n, TtpXML &
     }
     v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
     lerReg30(*dados, n);
+    CompletarNotaDevolvida(*this, n);
     return true;
 }
 

@@ -408,6 +408,7 @@ Decimal decimalDoFilho(const TVIVoXmlNode &pai, const QString &nome)
 
 bool TNFSeR_EloTech203::LerXml()
 {
+    CarregarIniParamsTab(true); // the services' descriptions of the items
     if (!TNFSeR_ABRASFv2::LerXml())
         return false;
     const TVIVoXmlNode *inf = ProcurarElemento(Document().Root(), u"InfDeclaracaoPrestacaoServico"_s);

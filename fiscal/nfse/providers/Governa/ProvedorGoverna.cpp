@@ -12,6 +12,7 @@
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/core/TransporteNFSe.h"
+#include "fiscal/nfse/providers/comum/CompletarNotaDevolvida.h"
 #include "fiscal/nfse/providers/comum/ConferenciaDoPedido.h"
 #include "fiscal/nfse/providers/comum/EnvioDosProprios.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
@@ -415,6 +416,9 @@ bool TVIVoNFSeProviderGoverna::LerDocumento(const QString &xml, TNFSe &n, TtpXML
         i.ValorTotal = i.ValorUnitario * i.Quantidade;
         v.ValorLiquidoNfse = v.ValorLiquidoNfse + i.ValorTotal;
     }
+    // The note carries no link of its own: the one its remarks name, or the
+    // city's; the layout has no services code of the list to describe.
+    CompletarNotaDevolvida(*this, n, {.descricaoDoServico = false, .itensDaDiscriminacao = false});
     return true;
 }
 

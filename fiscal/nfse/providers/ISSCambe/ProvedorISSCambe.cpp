@@ -1,28 +1,29 @@
 #include "fiscal/nfse/providers/ISSCambe/ProvedorISSCambe.h"
+#include "fiscal/nfse/providers/comum/CodigosDosPares.h"
 #include "fiscal/nfse/providers/comum/ConferenciaDoPedido.h"
 
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
-#include "fiscal/dfe/xml/CamposPorNome.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ArquivosNFSe.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/EscritorNFSe.h"
 #include "fiscal/nfse/core/FormasDoFio.h"
+#include "fiscal/nfse/core/LeitorNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
+#include "fiscal/nfse/providers/comum/CompletarNotaDevolvida.h"
 #include "fiscal/nfse/providers/comum/ElementoMascarado.h"
 #include "fiscal/nfse/providers/comum/EnvioDosProprios.h"
 #include "fiscal/nfse/providers/comum/EscritorDeUmaTabela.h"
+#include "fiscal/nfse/providers/comum/LinhasDeCampos.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/NomesDosLeiautesDSF.h"
 #include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/TextoDoEscritor.h"
 
 using namespace Qt::StringLiterals;
-using vx::dfe::TVIVoTipoCampo;
-using vx::dfe::TVIVoXmlNode;
-namespace campos = vx::dfe::campos;
 
 namespace vx::nfse {
 
@@ -30,32 +31,12 @@ namespace {
 
 const QString kBase = u"http://localhost:8080"_s;
 
-template <typename F> CampoDoLeiaute texto(const QString &elemento, int max, int ocorrencia, F campo)
-{
-    return ValorDe(
-        elemento, TVIVoTipoCampo::tcStr, 1, max, ocorrencia,
-        [campo](const TNFSe &n, int) { return QVariant(campo(const_cast<TNFSe &>(n))); },
-        [campo](TNFSe &n, int, const QVariant &v) { campo(n) = v.toString(); });
-}
 template <typename F> CampoDoLeiaute soDigitos(const QString &elemento, int max, int ocorrencia, F campo)
 {
     return ValorDe(
         elemento, TVIVoTipoCampo::tcStr, 1, max, ocorrencia,
         [campo](const TNFSe &n, int) { return QVariant(vx::TextFold::digitsOnly(campo(const_cast<TNFSe &>(n)))); },
         [campo](TNFSe &n, int, const QVariant &v) { campo(n) = v.toString(); });
-}
-CampoDoLeiaute fixo(const QString &elemento, int max, const QString &valor)
-{
-    return ValorDe(
-        elemento, TVIVoTipoCampo::tcStr, 1, max, 1, [valor](const TNFSe &, int) { return QVariant(valor); },
-        [](TNFSe &, int, const QVariant &) {});
-}
-CampoDoLeiaute dec2(const QString &elemento, Decimal TValores::*campo)
-{
-    return ValorDe(
-        elemento, TVIVoTipoCampo::tcDe2, 1, 15, 1,
-        [campo](const TNFSe &n, int) { return QVariant::fromValue(n.Servico.Valores.*campo); },
-        [campo](TNFSe &n, int, const QVariant &v) { n.Servico.Valores.*campo = DecimalLido(v); });
 }
 CampoDoLeiaute pais(const QString &elemento, std::function<int &(TNFSe &)> campo)
 {
@@ -149,35 +130,25 @@ void TVIVoNFSeProviderISSCambe::Registrar()
 const TabelaDeCodigos &TVIVoNFSeProviderISSCambe::TabelaTipoPessoa()
 {
     using T = TTipoPessoa;
-    static const TabelaDeCodigos t{{{int(T::tpPJdoMunicipio), u"1"_s},
-                                    {int(T::tpPJforaMunicipio), u"2"_s},
-                                    {int(T::tpPF), u"3"_s},
-                                    {int(T::tpPFNaoIdentificada), u"4"_s},
-                                    {int(T::tpPJforaPais), u"5"_s}},
-                                   {{u"1"_s, int(T::tpPJdoMunicipio)},
-                                    {u"2"_s, int(T::tpPJforaMunicipio)},
-                                    {u"3"_s, int(T::tpPF)},
-                                    {u"4"_s, int(T::tpPFNaoIdentificada)},
-                                    {u"5"_s, int(T::tpPJforaPais)}}};
+    static const TabelaDeCodigos t = CodigosDosPares({{int(T::tpPJdoMunicipio), u"1"_s},
+                                                      {int(T::tpPJforaMunicipio), u"2"_s},
+                                                      {int(T::tpPF), u"3"_s},
+                                                      {int(T::tpPFNaoIdentificada), u"4"_s},
+                                                      {int(T::tpPJforaPais), u"5"_s}});
     return t;
 }
 
 const TabelaDeCodigos &TVIVoNFSeProviderISSCambe::TabelaSituacaoTrib()
 {
     using S = TSituacaoTrib;
-    static const TabelaDeCodigos t{{{int(S::tsTributadaNoPrestador), u"1"_s},
-                                    {int(S::tsFixo), u"2"_s},
-                                    {int(S::tsTibutadaNoTomador), u"3"_s},
-                                    {int(S::tsOutroMunicipio), u"4"_s},
-                                    {int(S::tsIsenta), u"5"_s},
-                                    {int(S::tsImune), u"5"_s},
-                                    {int(S::tsNaoTributada), u"6"_s}},
-                                   {{u"1"_s, int(S::tsTributadaNoPrestador)},
-                                    {u"2"_s, int(S::tsFixo)},
-                                    {u"3"_s, int(S::tsTibutadaNoTomador)},
-                                    {u"4"_s, int(S::tsOutroMunicipio)},
-                                    {u"5"_s, int(S::tsIsenta)},
-                                    {u"6"_s, int(S::tsNaoTributada)}}};
+    // Exempt and immune share "5", which reads as exempt.
+    static const TabelaDeCodigos t = CodigosDosPares({{int(S::tsTributadaNoPrestador), u"1"_s},
+                                                      {int(S::tsFixo), u"2"_s},
+                                                      {int(S::tsTibutadaNoTomador), u"3"_s},
+                                                      {int(S::tsOutroMunicipio), u"4"_s},
+                                                      {int(S::tsIsenta), u"5"_s},
+                                                      {int(S::tsImune), u"5"_s},
+                                                      {int(S::tsNaoTributada), u"6"_s}});
     return t;
 }
 
@@ -202,41 +173,41 @@ TabelaDeCampos TVIVoNFSeProviderISSCambe::TabelaDoRps(bool dividir100)
         });
     return {
         Grupo(u"RPS"_s,
-              {texto(u"RPSNumero"_s, 10, 1, [](TNFSe &n) -> QString & { return n.IdentificacaoRps.Numero; }),
+              {linhas::Texto(u"RPSNumero"_s, 1, 10, 1, [](TNFSe &n) -> QString & { return n.IdentificacaoRps.Numero; }),
                ValorDe(
                    u"RPSDataEmissao"_s, TVIVoTipoCampo::tcDat, 1, 10, 1, [](const TNFSe &n, int) { return QVariant(n.DataEmissao); },
                    [](TNFSe &n, int, const QVariant &v) { n.DataEmissao = v.toDateTime(); })},
               [](const TNFSe &n, int) { return !n.IdentificacaoRps.Numero.isEmpty(); }),
         Grupo(u"dadosPrestador"_s,
-              {texto(u"prestadorCMC"_s, 9, 1,
+              {linhas::Texto(u"prestadorCMC"_s, 1, 9, 1,
                      [](TNFSe &n) -> QString & { return n.Prestador.IdentificacaoPrestador.InscricaoMunicipal; })}),
         Grupo(u"dadosTomador"_s,
               {
                   Codigo(u"tipoTomador"_s, 1, 1, 1, TabelaTipoPessoa(),
                          [](const TNFSe &n) { return int(n.Tomador.IdentificacaoTomador.Tipo); },
                          [](TNFSe &n, int v) { n.Tomador.IdentificacaoTomador.Tipo = TTipoPessoa(v); }),
-                  texto(u"tomadorCPFCNPJ"_s, 14, 0, [](TNFSe &n) -> QString & { return n.Tomador.IdentificacaoTomador.CpfCnpj; }),
-                  texto(u"tomadorInscricaoEstadual"_s, 15, 0,
+                  linhas::Texto(u"tomadorCPFCNPJ"_s, 1, 14, 0, [](TNFSe &n) -> QString & { return n.Tomador.IdentificacaoTomador.CpfCnpj; }),
+                  linhas::Texto(u"tomadorInscricaoEstadual"_s, 1, 15, 0,
                         [](TNFSe &n) -> QString & { return n.Tomador.IdentificacaoTomador.InscricaoEstadual; }),
-                  texto(u"tomadorCMC"_s, 9, 0,
+                  linhas::Texto(u"tomadorCMC"_s, 1, 9, 0,
                         [](TNFSe &n) -> QString & { return n.Tomador.IdentificacaoTomador.InscricaoMunicipal; }),
-                  texto(u"tomadorRazaoSocial"_s, 60, 0, [](TNFSe &n) -> QString & { return n.Tomador.RazaoSocial; }),
-                  texto(u"tomadorLogradouro"_s, 40, 0, [](TNFSe &n) -> QString & { return n.Tomador.Endereco.Endereco; }),
-                  texto(u"tomadorNumero"_s, 6, 0, [](TNFSe &n) -> QString & { return n.Tomador.Endereco.Numero; }),
-                  texto(u"tomadorComplemento"_s, 30, 0, [](TNFSe &n) -> QString & { return n.Tomador.Endereco.Complemento; }),
-                  texto(u"tomadorBairro"_s, 40, 0, [](TNFSe &n) -> QString & { return n.Tomador.Endereco.Bairro; }),
+                  linhas::Texto(u"tomadorRazaoSocial"_s, 1, 60, 0, [](TNFSe &n) -> QString & { return n.Tomador.RazaoSocial; }),
+                  linhas::Texto(u"tomadorLogradouro"_s, 1, 40, 0, [](TNFSe &n) -> QString & { return n.Tomador.Endereco.Endereco; }),
+                  linhas::Texto(u"tomadorNumero"_s, 1, 6, 0, [](TNFSe &n) -> QString & { return n.Tomador.Endereco.Numero; }),
+                  linhas::Texto(u"tomadorComplemento"_s, 1, 30, 0, [](TNFSe &n) -> QString & { return n.Tomador.Endereco.Complemento; }),
+                  linhas::Texto(u"tomadorBairro"_s, 1, 40, 0, [](TNFSe &n) -> QString & { return n.Tomador.Endereco.Bairro; }),
                   soDigitos(u"tomadorCEP"_s, 8, 0, [](TNFSe &n) -> QString & { return n.Tomador.Endereco.CEP; }),
                   soDigitos(u"tomadorMunicipio"_s, 9, 0, [](TNFSe &n) -> QString & { return n.Tomador.Endereco.CodigoMunicipio; }),
-                  texto(u"tomadorUF"_s, 2, 0, [](TNFSe &n) -> QString & { return n.Tomador.Endereco.UF; }),
-                  texto(u"tomadorEmail"_s, 50, 0, [](TNFSe &n) -> QString & { return n.Tomador.Contato.Email; }),
+                  linhas::Texto(u"tomadorUF"_s, 1, 2, 0, [](TNFSe &n) -> QString & { return n.Tomador.Endereco.UF; }),
+                  linhas::Texto(u"tomadorEmail"_s, 1, 50, 0, [](TNFSe &n) -> QString & { return n.Tomador.Contato.Email; }),
                   pais(u"tomadorPais"_s, [](TNFSe &n) -> int & { return n.Tomador.Endereco.CodigoPais; }),
               }),
         Grupo(u"demaisDados"_s,
               {
                   soDigitos(u"servicoISS"_s, 9, 1, [](TNFSe &n) -> QString & { return n.Servico.ItemListaServico; }),
-                  texto(u"codigoObra"_s, 15, 0, [](TNFSe &n) -> QString & { return n.ConstrucaoCivil.CodigoObra; }),
-                  texto(u"ART"_s, 20, 0, [](TNFSe &n) -> QString & { return n.ConstrucaoCivil.Art; }),
-                  fixo(u"incentivoFiscal"_s, 5, u"false"_s),
+                  linhas::Texto(u"codigoObra"_s, 1, 15, 0, [](TNFSe &n) -> QString & { return n.ConstrucaoCivil.CodigoObra; }),
+                  linhas::Texto(u"ART"_s, 1, 20, 0, [](TNFSe &n) -> QString & { return n.ConstrucaoCivil.Art; }),
+                  linhas::Fixo(u"incentivoFiscal"_s, TVIVoTipoCampo::tcStr, 5, u"false"_s),
                   ValorDe(
                       u"optanteSimplesNacional"_s, TVIVoTipoCampo::tcStr, 1, 5, 1,
                       [](const TNFSe &n, int) {
@@ -249,17 +220,17 @@ TabelaDeCampos TVIVoNFSeProviderISSCambe::TabelaDoRps(bool dividir100)
                   Codigo(u"ISSDevido"_s, 1, 1, 1, TabelaSituacaoTrib(), [](const TNFSe &n) { return int(n.SituacaoTrib); },
                          [](TNFSe &n, int v) { n.SituacaoTrib = TSituacaoTrib(v); }),
                   pais(u"paisPrestacao"_s, [](TNFSe &n) -> int & { return n.Servico.CodigoPais; }),
-                  texto(u"municipioPrestacao"_s, 9, 0, [](TNFSe &n) -> QString & { return n.Servico.CodigoMunicipio; }),
-                  dec2(u"servicoValor"_s, &V::ValorServicos),
-                  dec2(u"valorBaseCalculo"_s, &V::BaseCalculo),
-                  fixo(u"tipoDeducao"_s, 1, u"1"_s),
-                  dec2(u"valorDeducao"_s, &V::ValorDeducoes),
-                  dec2(u"valorIR"_s, &V::ValorIr),
-                  dec2(u"valorPIS"_s, &V::ValorPis),
-                  dec2(u"valorCOFINS"_s, &V::ValorCofins),
-                  dec2(u"valorCSLL"_s, &V::ValorCsll),
-                  dec2(u"valorINSS"_s, &V::ValorInss),
-                  texto(u"servicoDiscriminacao"_s, 1400, 0, [](TNFSe &n) -> QString & { return n.Servico.Discriminacao; }),
+                  linhas::Texto(u"municipioPrestacao"_s, 1, 9, 0, [](TNFSe &n) -> QString & { return n.Servico.CodigoMunicipio; }),
+                  linhas::DosValores(u"servicoValor"_s, TVIVoTipoCampo::tcDe2, 15, &V::ValorServicos),
+                  linhas::DosValores(u"valorBaseCalculo"_s, TVIVoTipoCampo::tcDe2, 15, &V::BaseCalculo),
+                  linhas::Fixo(u"tipoDeducao"_s, TVIVoTipoCampo::tcStr, 1, u"1"_s),
+                  linhas::DosValores(u"valorDeducao"_s, TVIVoTipoCampo::tcDe2, 15, &V::ValorDeducoes),
+                  linhas::DosValores(u"valorIR"_s, TVIVoTipoCampo::tcDe2, 15, &V::ValorIr),
+                  linhas::DosValores(u"valorPIS"_s, TVIVoTipoCampo::tcDe2, 15, &V::ValorPis),
+                  linhas::DosValores(u"valorCOFINS"_s, TVIVoTipoCampo::tcDe2, 15, &V::ValorCofins),
+                  linhas::DosValores(u"valorCSLL"_s, TVIVoTipoCampo::tcDe2, 15, &V::ValorCsll),
+                  linhas::DosValores(u"valorINSS"_s, TVIVoTipoCampo::tcDe2, 15, &V::ValorInss),
+                  linhas::Texto(u"servicoDiscriminacao"_s, 1, 1400, 0, [](TNFSe &n) -> QString & { return n.Servico.Discriminacao; }),
               }),
     };
 }
@@ -293,8 +264,9 @@ bool TVIVoNFSeProviderISSCambe::EscreverRps(const TNFSe &nfse, QString &xml, QSt
     return TextoDoEscritor(w, xml, alertas);
 }
 
-void TVIVoNFSeProviderISSCambe::LerNota(const TVIVoXmlNode &nfse, TNFSe &n, const QString &quebra)
+void TVIVoNFSeProviderISSCambe::LerNota(const TVIVoXmlNode &nfse, TNFSe &n)
 {
+    const QString quebra = ConfigGeral().QuebradeLinha;
     auto linhas = [&quebra](QString t) { return quebra.isEmpty() || quebra == u"\r\n"_s ? t : t.replace(quebra, u"\r\n"_s); };
     auto d2 = [](const TVIVoXmlNode *g, const QString &e) { return campos::decimal(g, e, TVIVoTipoCampo::tcDe2); };
     if (const TVIVoXmlNode *id = campos::filho(&nfse, u"identificacaoNFSe"_s)) {
@@ -352,7 +324,8 @@ void TVIVoNFSeProviderISSCambe::LerNota(const TVIVoXmlNode &nfse, TNFSe &n, cons
         TValores &v = n.Servico.Valores;
         n.OptanteSimplesNacional = t(u"optanteSimplesNacional") == u"true"_s ? TnfseSimNao::snSim : TnfseSimNao::snNao;
         n.IncentivadorCultural = t(u"incentivoFiscal") == u"true"_s ? TnfseSimNao::snSim : TnfseSimNao::snNao;
-        n.Servico.ItemListaServico = t(u"servicoISS");
+        if (const QString item = t(u"servicoISS"); !item.isEmpty())
+            n.Servico.ItemListaServico = TNFSeRClass::NormatizarItemListaServico(item);
         n.Servico.Discriminacao = linhas(t(u"servicoDiscriminacao"));
         n.ValoresNfse.ValorLiquidoNfse = v.ValorServicos = d2(d, u"servicoValor"_s);
         n.ValoresNfse.BaseCalculo = v.BaseCalculo = d2(d, u"valorBaseCalculo"_s);
@@ -380,6 +353,10 @@ void TVIVoNFSeProviderISSCambe::LerNota(const TVIVoXmlNode &nfse, TNFSe &n, cons
         n.OrgaoGerador.CodigoMunicipio = t(u"municipioOrgaoGerador");
         n.OrgaoGerador.Uf = t(u"UFOrgaoGerador");
     }
+    NomearMunicipio(*this, n, n.Prestador.Endereco);
+    NomearMunicipio(*this, n, n.Tomador.Endereco);
+    // The link is the note's own.
+    CompletarNotaDevolvida(*this, n, {.link = false});
 }
 
 namespace {
@@ -405,7 +382,7 @@ bool TVIVoNFSeProviderISSCambe::LerDocumento(const QString &xml, TNFSe &n, TtpXM
     xmlTratado = xml;
     if (const TVIVoXmlNode *nota = notaDaResposta(raiz)) {
         tipo = TtpXML::txmlNFSe;
-        LerNota(*nota, n, ConfigGeral().QuebradeLinha);
+        LerNota(*nota, n);
         return true;
     }
     tipo = TtpXML::txmlRPS;
@@ -488,7 +465,7 @@ void TVIVoNFSeProviderISSCambe::lerResposta(TNFSeWebserviceResponse &r)
         // The note is read whole first: a note that cannot be read changes
         // neither the response nor the list.
         TNFSe lida;
-        LerNota(*nota, lida, ConfigGeral().QuebradeLinha);
+        LerNota(*nota, lida);
         const TVIVoXmlNode *id = campos::filho(nota, u"identificacaoNFSe"_s);
         const QString numero = campos::texto(id, u"numero"_s);
         TNotaFiscal &alvo = CarregarXmlNfse(NotasOuFalha().FindByNFSe(numero), raiz.OuterXml());

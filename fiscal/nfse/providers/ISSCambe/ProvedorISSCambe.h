@@ -26,8 +26,9 @@ public:
     // with "Dividir100" the percentage a fraction again.
     static Decimal AliquotaDoSistema(const Decimal &aliquota, bool dividir100);
     // The note of a query reply (NFSe of ListaDadosNFSeInfo/DadosNFSe/
-    // EspelhoXML) read into `n`; raises when a field cannot be read.
-    static void LerNota(const vx::dfe::TVIVoXmlNode &nfse, TNFSe &n, const QString &quebra);
+    // EspelhoXML) read into `n`, the cities named and the service
+    // described; raises when a field cannot be read.
+    void LerNota(const vx::dfe::TVIVoXmlNode &nfse, TNFSe &n);
 
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;

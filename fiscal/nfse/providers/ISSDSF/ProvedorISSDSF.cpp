@@ -3,7 +3,6 @@
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
-#include "fiscal/dfe/xml/CamposPorNome.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
 #include "fiscal/nfse/core/ArquivosNFSe.h"
@@ -12,19 +11,21 @@
 #include "fiscal/nfse/core/EscritorNFSe.h"
 #include "fiscal/nfse/core/FormasDoFio.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/providers/comum/CodigosDosPares.h"
+#include "fiscal/nfse/providers/comum/CompletarNotaDevolvida.h"
 #include "fiscal/nfse/providers/comum/ConferenciaDoPedido.h"
 #include "fiscal/nfse/providers/comum/EnvioDosProprios.h"
 #include "fiscal/nfse/providers/comum/EscritorDeUmaTabela.h"
+#include "fiscal/nfse/providers/comum/LarguraFixa.h"
+#include "fiscal/nfse/providers/comum/LinhasDeCampos.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/NomesDosLeiautesDSF.h"
 #include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/TextoDoEscritor.h"
 
 #include <QCryptographicHash>
 
 using namespace Qt::StringLiterals;
-using vx::dfe::TVIVoTipoCampo;
-using vx::dfe::TVIVoXmlNode;
-namespace campos = vx::dfe::campos;
 
 namespace vx::nfse {
 
@@ -35,17 +36,6 @@ const QString kNsLote = u"http://localhost:8080/WsNFe2/lote"_s;
 const QString kNsTipos = u"http://localhost:8080/WsNFe2/tp"_s;
 const QString kXsd = u"http://localhost:8080/WsNFe2/xsd/"_s;
 
-// Fixed width: shorter texts get the fill on one side, longer ones keep
-// their first characters.
-QString aEsquerda(const QString &t, int largura, QChar fill)
-{
-    return t.size() >= largura ? t.left(largura) : QString(largura - t.size(), fill) + t;
-}
-QString aDireita(const QString &t, int largura, QChar fill)
-{
-    return t.size() >= largura ? t.left(largura) : t + QString(largura - t.size(), fill);
-}
-QString valor15(const Decimal &v) { return aEsquerda(vx::TextFold::digitsOnly(v.toString(2)), 15, u'0'); }
 
 // The telephone as the layout splits it: the area code of a number of 10 or
 // 11 digits, and the last 8 digits.
@@ -58,21 +48,13 @@ QString numeroDoTelefone(const QString &telefone) { return vx::TextFold::digitsO
 
 QString situacaoRps(const TNFSe &n) { return n.StatusRps == TStatusRPS::srCancelado ? u"C"_s : u"N"_s; }
 
-QString codigoAtividade(const TNFSe &n) { return aDireita(n.Servico.CodigoCnae, 9, u'0'); }
+QString codigoAtividade(const TNFSe &n) { return PreencherADireita(n.Servico.CodigoCnae, 9, u'0'); }
 
 int inteiroOuZero(const QString &t)
 {
     bool ok = false;
     const int v = t.trimmed().toInt(&ok);
     return ok ? v : 0;
-}
-
-template <typename F> CampoDoLeiaute texto(const QString &elemento, int min, int max, int ocorrencia, F campo)
-{
-    return ValorDe(
-        elemento, TVIVoTipoCampo::tcStr, min, max, ocorrencia,
-        [campo](const TNFSe &n, int i) { return QVariant(campo(const_cast<TNFSe &>(n), i)); },
-        [campo](TNFSe &n, int i, const QVariant &v) { campo(n, i) = v.toString(); });
 }
 
 // A text written from the note by `escrever` and read into it by `ler`.
@@ -85,12 +67,6 @@ CampoDoLeiaute calculado(const QString &elemento, int min, int max, int ocorrenc
         [ler](TNFSe &n, int, const QVariant &v) { ler(n, v.toString()); });
 }
 
-CampoDoLeiaute decimal(const QString &elemento, TVIVoTipoCampo f, int max, Decimal TValores::*campo)
-{
-    return ValorDe(
-        elemento, f, 1, max, 1, [campo](const TNFSe &n, int) { return QVariant::fromValue(n.Servico.Valores.*campo); },
-        [campo](TNFSe &n, int, const QVariant &v) { n.Servico.Valores.*campo = DecimalLido(v); });
-}
 
 // The wire: the message inside mensagemXml of the "lot" operation element,
 // the reply's document taken out of the operation's return.
@@ -210,53 +186,40 @@ void TVIVoNFSeProviderISSDSF::Registrar()
 const TabelaDeCodigos &TVIVoNFSeProviderISSDSF::TabelaTipoDeducao()
 {
     using T = TTipoDeducao;
-    static const TabelaDeCodigos t{
-        {{int(T::tdMateriais), u"Despesas com Materiais"_s},
-         {int(T::tdSubEmpreitada), u"Despesas com Subempreitada"_s},
-         {int(T::tdValor), u"Deducao de Valor"_s},
-         {int(T::tdVeiculacao), u"Servicos de Veiculacao e Divulgacao"_s}},
-        // The system's own replies write the hyphenated form; both read as
-        // the subcontracting they name.
-        {{u""_s, int(T::tdNenhum)},
-         {u"Despesas com Materiais"_s, int(T::tdMateriais)},
-         {u"Despesas com Subempreitada"_s, int(T::tdSubEmpreitada)},
-         {u"Despesas com Sub-empreitada"_s, int(T::tdSubEmpreitada)},
-         {u"Deducao de Valor"_s, int(T::tdValor)},
-         {u"Servicos de Veiculacao e Divulgacao"_s, int(T::tdVeiculacao)}}};
+    // The system's own replies write the hyphenated form; both read as the
+    // subcontracting they name.
+    static const TabelaDeCodigos t = CodigosDosPares({{int(T::tdMateriais), u"Despesas com Materiais"_s},
+                                                      {int(T::tdSubEmpreitada), u"Despesas com Subempreitada"_s},
+                                                      {int(T::tdValor), u"Deducao de Valor"_s},
+                                                      {int(T::tdVeiculacao), u"Servicos de Veiculacao e Divulgacao"_s}},
+                                                     {{u""_s, int(T::tdNenhum)},
+                                                      {u"Despesas com Sub-empreitada"_s, int(T::tdSubEmpreitada)}});
     return t;
 }
 
 const TabelaDeCodigos &TVIVoNFSeProviderISSDSF::TabelaTributavel()
 {
-    static const TabelaDeCodigos t{{{int(TnfseSimNao::snSim), u"S"_s}, {int(TnfseSimNao::snNao), u"N"_s}},
-                                   {{u"N"_s, int(TnfseSimNao::snNao)}, {u"S"_s, int(TnfseSimNao::snSim)}}};
+    // An unknown text reads as not taxable.
+    static const TabelaDeCodigos t = CodigosDosPares({{int(TnfseSimNao::snSim), u"S"_s}, {int(TnfseSimNao::snNao), u"N"_s}},
+                                                     {{u"N"_s, int(TnfseSimNao::snNao)}});
     return t;
 }
 
 const TabelaDeCodigos &TVIVoNFSeProviderISSDSF::TabelaTributacao()
 {
     using T = TTributacao;
-    static const QList<QPair<int, QString>> escrita{
-        {int(T::ttIsentaISS), u"C"_s},      {int(T::ttNaoIncidencianoMunic), u"E"_s}, {int(T::ttImune), u"F"_s},
-        {int(T::ttExigibilidadeSusp), u"K"_s}, {int(T::ttNaoTributavel), u"N"_s},     {int(T::ttTributavel), u"T"_s},
-        {int(T::ttTributavelFixo), u"G"_s}, {int(T::ttTributavelSN), u"H"_s},         {int(T::ttMEI), u"M"_s}};
-    static const TabelaDeCodigos t = [] {
-        TabelaDeCodigos r;
-        r.escrita = escrita;
-        for (const auto &[v, s] : escrita)
-            r.leitura.append({s, v});
-        return r;
-    }();
+    static const TabelaDeCodigos t = CodigosDosPares(
+        {{int(T::ttIsentaISS), u"C"_s},      {int(T::ttNaoIncidencianoMunic), u"E"_s}, {int(T::ttImune), u"F"_s},
+         {int(T::ttExigibilidadeSusp), u"K"_s}, {int(T::ttNaoTributavel), u"N"_s},     {int(T::ttTributavel), u"T"_s},
+         {int(T::ttTributavelFixo), u"G"_s}, {int(T::ttTributavelSN), u"H"_s},         {int(T::ttMEI), u"M"_s}});
     return t;
 }
 
 const TabelaDeCodigos &TVIVoNFSeProviderISSDSF::TabelaDeducaoPor()
 {
     using D = TDeducaoPor;
-    static const TabelaDeCodigos t{{{int(D::dpPercentual), u"Percentual"_s}, {int(D::dpValor), u"Valor"_s}},
-                                   {{u""_s, int(D::dpNenhum)},
-                                    {u"Percentual"_s, int(D::dpPercentual)},
-                                    {u"Valor"_s, int(D::dpValor)}}};
+    static const TabelaDeCodigos t = CodigosDosPares({{int(D::dpPercentual), u"Percentual"_s}, {int(D::dpValor), u"Valor"_s}},
+                                                     {{u""_s, int(D::dpNenhum)}});
     return t;
 }
 
@@ -266,19 +229,15 @@ TabelaDeCampos TVIVoNFSeProviderISSDSF::TabelaDoRps(bool codigoServico)
 {
     using V = TValores;
     using F = TVIVoTipoCampo;
-    static const TabelaDeCodigos situacao{{{int(TStatusRPS::srNormal), u"N"_s}, {int(TStatusRPS::srCancelado), u"C"_s}},
-                                          {{u"N"_s, int(TStatusRPS::srNormal)}, {u"C"_s, int(TStatusRPS::srCancelado)}}};
-    static const TabelaDeCodigos recolhimento{
-        {{int(TnfseSituacaoTributaria::stNormal), u"A"_s}, {int(TnfseSituacaoTributaria::stRetencao), u"R"_s}},
-        {{u"A"_s, int(TnfseSituacaoTributaria::stNormal)}, {u"R"_s, int(TnfseSituacaoTributaria::stRetencao)}}};
+    const TabelaDeCodigos &situacao = SituacaoDoRpsNC();
+    static const TabelaDeCodigos recolhimento = CodigosDosPares(
+        {{int(TnfseSituacaoTributaria::stNormal), u"A"_s}, {int(TnfseSituacaoTributaria::stRetencao), u"R"_s}});
     static const TabelaDeCodigos operacao = [] {
-        TabelaDeCodigos t;
+        QList<QPair<int, QString>> pares;
         for (TOperacao o : {TOperacao::toSemDeducao, TOperacao::toComDeducaoMateriais, TOperacao::toImuneIsenta,
-                            TOperacao::toDevolucaoSimplesRemessa, TOperacao::toIntermediacao}) {
-            t.escrita.append({int(o), OperacaoToStr(o)});
-            t.leitura.append({OperacaoToStr(o), int(o)});
-        }
-        return t;
+                            TOperacao::toDevolucaoSimplesRemessa, TOperacao::toIntermediacao})
+            pares.append({int(o), OperacaoToStr(o)});
+        return CodigosDosPares(pares);
     }();
     auto tel = [](bool tomador) -> QString & (*)(TNFSe &) {
         return tomador ? +[](TNFSe &n) -> QString & { return n.Tomador.Contato.Telefone; }
@@ -303,7 +262,7 @@ TabelaDeCampos TVIVoNFSeProviderISSDSF::TabelaDoRps(bool codigoServico)
     CampoDoLeiaute codigoServicoRow = calculado(
         u"CodigoServico"_s, 4, 5, 0, [](const TNFSe &n) { return vx::TextFold::digitsOnly(n.Servico.ItemListaServico); },
         [](TNFSe &n, const QString &v) { n.Servico.ItemListaServico = v; });
-    CampoDoLeiaute motivo = texto(u"MotCancelamento"_s, 0, 80, 0, [](TNFSe &n, int) -> QString & { return n.MotivoCancelamento; });
+    CampoDoLeiaute motivo = linhas::Texto(u"MotCancelamento"_s, 0, 80, 0, [](TNFSe &n, int) -> QString & { return n.MotivoCancelamento; });
     motivo.quando = [](const TNFSe &n, int) {
         return n.StatusRps == TStatusRPS::srCancelado || !n.MotivoCancelamento.trimmed().isEmpty();
     };
@@ -329,16 +288,16 @@ TabelaDeCampos TVIVoNFSeProviderISSDSF::TabelaDoRps(bool codigoServico)
 
     TabelaDeCampos t{
         calculado(u"Assinatura"_s, 1, 2000, 1, [](const TNFSe &n) { return AssinaturaRps(n); }, [](TNFSe &, const QString &) {}),
-        texto(u"InscricaoMunicipalPrestador"_s, 1, 11, 1,
+        linhas::Texto(u"InscricaoMunicipalPrestador"_s, 1, 11, 1,
               [](TNFSe &n, int) -> QString & { return n.Prestador.IdentificacaoPrestador.InscricaoMunicipal; }),
-        texto(u"RazaoSocialPrestador"_s, 1, 120, 1, [](TNFSe &n, int) -> QString & { return n.Prestador.RazaoSocial; }),
+        linhas::Texto(u"RazaoSocialPrestador"_s, 1, 120, 1, [](TNFSe &n, int) -> QString & { return n.Prestador.RazaoSocial; }),
         calculado(u"TipoRPS"_s, 1, 3, 1, [](const TNFSe &) { return u"RPS"_s; },
                   [](TNFSe &n, const QString &) { n.IdentificacaoRps.Tipo = TTipoRPS::trRPS; }),
         calculado(
             u"SerieRPS"_s, 1, 2, 1,
             [](const TNFSe &n) { return n.IdentificacaoRps.Serie.isEmpty() ? u"NF"_s : n.IdentificacaoRps.Serie; },
             [](TNFSe &n, const QString &v) { n.IdentificacaoRps.Serie = v; }),
-        texto(u"NumeroRPS"_s, 1, 12, 1, [](TNFSe &n, int) -> QString & { return n.IdentificacaoRps.Numero; }),
+        linhas::Texto(u"NumeroRPS"_s, 1, 12, 1, [](TNFSe &n, int) -> QString & { return n.IdentificacaoRps.Numero; }),
         ValorDe(
             u"DataEmissaoRPS"_s, F::tcDatHor, 1, 21, 1, [](const TNFSe &n, int) { return QVariant(n.DataEmissaoRps); },
             [](TNFSe &n, int, const QVariant &v) { n.DataEmissaoRps = v.toDateTime(); }),
@@ -348,27 +307,27 @@ TabelaDeCampos TVIVoNFSeProviderISSDSF::TabelaDoRps(bool codigoServico)
             u"SerieRPSSubstituido"_s, 0, 2, 1,
             [](const TNFSe &n) { return n.RpsSubstituido.Serie.isEmpty() ? u"NF"_s : n.RpsSubstituido.Serie; },
             [](TNFSe &n, const QString &v) { n.RpsSubstituido.Serie = v; })),
-        substituido(texto(u"NumeroNFSeSubstituida"_s, 0, 12, 1, [](TNFSe &n, int) -> QString & { return n.NfseSubstituida; })),
+        substituido(linhas::Texto(u"NumeroNFSeSubstituida"_s, 0, 12, 1, [](TNFSe &n, int) -> QString & { return n.NfseSubstituida; })),
         substituido(calculado(
             u"NumeroRPSSubstituido"_s, 0, 12, 1, [](const TNFSe &n) { return n.RpsSubstituido.Numero; },
             [](TNFSe &n, const QString &v) { n.RpsSubstituido.Numero = v; })),
         calculado(
             u"SeriePrestacao"_s, 1, 2, 1, [](const TNFSe &n) { return n.SeriePrestacao.isEmpty() ? u"99"_s : n.SeriePrestacao; },
             [](TNFSe &n, const QString &v) { n.SeriePrestacao = v; }),
-        texto(u"InscricaoMunicipalTomador"_s, 1, 11, 1,
+        linhas::Texto(u"InscricaoMunicipalTomador"_s, 1, 11, 1,
               [](TNFSe &n, int) -> QString & { return n.Tomador.IdentificacaoTomador.InscricaoMunicipal; }),
         calculado(
             u"CPFCNPJTomador"_s, 1, 14, 1, [](const TNFSe &n) { return vx::TextFold::digitsOnly(n.Tomador.IdentificacaoTomador.CpfCnpj); },
             [](TNFSe &n, const QString &v) { n.Tomador.IdentificacaoTomador.CpfCnpj = v; }),
-        texto(u"RazaoSocialTomador"_s, 1, 120, 1, [](TNFSe &n, int) -> QString & { return n.Tomador.RazaoSocial; }),
-        texto(u"DocTomadorEstrangeiro"_s, 0, 20, 0,
+        linhas::Texto(u"RazaoSocialTomador"_s, 1, 120, 1, [](TNFSe &n, int) -> QString & { return n.Tomador.RazaoSocial; }),
+        linhas::Texto(u"DocTomadorEstrangeiro"_s, 0, 20, 0,
               [](TNFSe &n, int) -> QString & { return n.Tomador.IdentificacaoTomador.DocEstrangeiro; }),
-        texto(u"TipoLogradouroTomador"_s, 0, 10, 1, [](TNFSe &n, int) -> QString & { return n.Tomador.Endereco.TipoLogradouro; }),
-        texto(u"LogradouroTomador"_s, 1, 50, 1, [](TNFSe &n, int) -> QString & { return n.Tomador.Endereco.Endereco; }),
-        texto(u"NumeroEnderecoTomador"_s, 1, 9, 1, [](TNFSe &n, int) -> QString & { return n.Tomador.Endereco.Numero; }),
-        texto(u"ComplementoEnderecoTomador"_s, 1, 30, 0, [](TNFSe &n, int) -> QString & { return n.Tomador.Endereco.Complemento; }),
-        texto(u"TipoBairroTomador"_s, 0, 10, 1, [](TNFSe &n, int) -> QString & { return n.Tomador.Endereco.TipoBairro; }),
-        texto(u"BairroTomador"_s, 1, 50, 1, [](TNFSe &n, int) -> QString & { return n.Tomador.Endereco.Bairro; }),
+        linhas::Texto(u"TipoLogradouroTomador"_s, 0, 10, 1, [](TNFSe &n, int) -> QString & { return n.Tomador.Endereco.TipoLogradouro; }),
+        linhas::Texto(u"LogradouroTomador"_s, 1, 50, 1, [](TNFSe &n, int) -> QString & { return n.Tomador.Endereco.Endereco; }),
+        linhas::Texto(u"NumeroEnderecoTomador"_s, 1, 9, 1, [](TNFSe &n, int) -> QString & { return n.Tomador.Endereco.Numero; }),
+        linhas::Texto(u"ComplementoEnderecoTomador"_s, 1, 30, 0, [](TNFSe &n, int) -> QString & { return n.Tomador.Endereco.Complemento; }),
+        linhas::Texto(u"TipoBairroTomador"_s, 0, 10, 1, [](TNFSe &n, int) -> QString & { return n.Tomador.Endereco.TipoBairro; }),
+        linhas::Texto(u"BairroTomador"_s, 1, 50, 1, [](TNFSe &n, int) -> QString & { return n.Tomador.Endereco.Bairro; }),
         calculado(
             u"CidadeTomador"_s, 1, 10, 0,
             [](const TNFSe &n) { return CodIBGEToCodMun4(inteiroOuZero(n.Tomador.Endereco.CodigoMunicipio)); },
@@ -376,20 +335,20 @@ TabelaDeCampos TVIVoNFSeProviderISSDSF::TabelaDoRps(bool codigoServico)
                 if (!v.trimmed().isEmpty())
                     n.Tomador.Endereco.CodigoMunicipio = CodMun4ToCodIBGE(v.trimmed());
             }),
-        texto(u"CidadeTomadorDescricao"_s, 1, 50, 1, [](TNFSe &n, int) -> QString & { return n.Tomador.Endereco.xMunicipio; }),
+        linhas::Texto(u"CidadeTomadorDescricao"_s, 1, 50, 1, [](TNFSe &n, int) -> QString & { return n.Tomador.Endereco.xMunicipio; }),
         calculado(
             u"CEPTomador"_s, 1, 8, 1, [](const TNFSe &n) { return vx::TextFold::digitsOnly(n.Tomador.Endereco.CEP); },
             [](TNFSe &n, const QString &v) { n.Tomador.Endereco.CEP = v; }),
-        texto(u"EmailTomador"_s, 1, 60, 1, [](TNFSe &n, int) -> QString & { return n.Tomador.Contato.Email; }),
-        texto(u"InscricaoMunicipalObra"_s, 1, 11, 0,
+        linhas::Texto(u"EmailTomador"_s, 1, 60, 1, [](TNFSe &n, int) -> QString & { return n.Tomador.Contato.Email; }),
+        linhas::Texto(u"InscricaoMunicipalObra"_s, 1, 11, 0,
               [](TNFSe &n, int) -> QString & { return n.ConstrucaoCivil.Endereco.CodigoMunicipio; }),
-        texto(u"ServicoObra"_s, 1, 2, 0, [](TNFSe &n, int) -> QString & { return n.ConstrucaoCivil.CodigoObra; }),
+        linhas::Texto(u"ServicoObra"_s, 1, 2, 0, [](TNFSe &n, int) -> QString & { return n.ConstrucaoCivil.CodigoObra; }),
         calculado(u"CodigoAtividade"_s, 1, 9, 1, codigoAtividade, [](TNFSe &n, const QString &v) { n.Servico.CodigoCnae = v; }),
     };
     if (codigoServico)
         t.push_back(codigoServicoRow);
     TabelaDeCampos resto{
-        decimal(u"AliquotaAtividade"_s, F::tcDe4, 11, &V::Aliquota),
+        linhas::DosValores(u"AliquotaAtividade"_s, F::tcDe4, 11, &V::Aliquota),
         Codigo(u"TipoRecolhimento"_s, 1, 1, 1, recolhimento, [](const TNFSe &n) { return int(n.Servico.Valores.IssRetido); },
                [](TNFSe &n, int v) {
                    n.Servico.Valores.IssRetido = TnfseSituacaoTributaria(v);
@@ -402,22 +361,22 @@ TabelaDeCampos TVIVoNFSeProviderISSDSF::TabelaDoRps(bool codigoServico)
                 if (!v.trimmed().isEmpty())
                     n.Servico.CodigoMunicipio = CodMun4ToCodIBGE(v.trimmed());
             }),
-        texto(u"MunicipioPrestacaoDescricao"_s, 1, 30, 1, [](TNFSe &n, int) -> QString & { return n.Prestador.Endereco.xMunicipio; }),
+        linhas::Texto(u"MunicipioPrestacaoDescricao"_s, 1, 30, 1, [](TNFSe &n, int) -> QString & { return n.Prestador.Endereco.xMunicipio; }),
         Codigo(u"Operacao"_s, 1, 1, 1, operacao, [](const TNFSe &n) { return int(n.Servico.Operacao); },
                [](TNFSe &n, int v) { n.Servico.Operacao = TOperacao(v); }),
         Codigo(u"Tributacao"_s, 1, 1, 1, TabelaTributacao(), [](const TNFSe &n) { return int(n.Servico.Tributacao); },
                [](TNFSe &n, int v) { n.Servico.Tributacao = TTributacao(v); }),
-        decimal(u"ValorPIS"_s, F::tcDe2, 15, &V::ValorPis),
-        decimal(u"ValorCOFINS"_s, F::tcDe2, 15, &V::ValorCofins),
-        decimal(u"ValorINSS"_s, F::tcDe2, 15, &V::ValorInss),
-        decimal(u"ValorIR"_s, F::tcDe2, 15, &V::ValorIr),
-        decimal(u"ValorCSLL"_s, F::tcDe2, 15, &V::ValorCsll),
-        decimal(u"AliquotaPIS"_s, F::tcDe4, 6, &V::AliquotaPis),
-        decimal(u"AliquotaCOFINS"_s, F::tcDe4, 6, &V::AliquotaCofins),
-        decimal(u"AliquotaINSS"_s, F::tcDe4, 6, &V::AliquotaInss),
-        decimal(u"AliquotaIR"_s, F::tcDe4, 6, &V::AliquotaIr),
-        decimal(u"AliquotaCSLL"_s, F::tcDe4, 6, &V::AliquotaCsll),
-        texto(u"DescricaoRPS"_s, 1, 1500, 1, [](TNFSe &n, int) -> QString & { return n.OutrasInformacoes; }),
+        linhas::DosValores(u"ValorPIS"_s, F::tcDe2, 15, &V::ValorPis),
+        linhas::DosValores(u"ValorCOFINS"_s, F::tcDe2, 15, &V::ValorCofins),
+        linhas::DosValores(u"ValorINSS"_s, F::tcDe2, 15, &V::ValorInss),
+        linhas::DosValores(u"ValorIR"_s, F::tcDe2, 15, &V::ValorIr),
+        linhas::DosValores(u"ValorCSLL"_s, F::tcDe2, 15, &V::ValorCsll),
+        linhas::DosValores(u"AliquotaPIS"_s, F::tcDe4, 6, &V::AliquotaPis),
+        linhas::DosValores(u"AliquotaCOFINS"_s, F::tcDe4, 6, &V::AliquotaCofins),
+        linhas::DosValores(u"AliquotaINSS"_s, F::tcDe4, 6, &V::AliquotaInss),
+        linhas::DosValores(u"AliquotaIR"_s, F::tcDe4, 6, &V::AliquotaIr),
+        linhas::DosValores(u"AliquotaCSLL"_s, F::tcDe4, 6, &V::AliquotaCsll),
+        linhas::Texto(u"DescricaoRPS"_s, 1, 1500, 1, [](TNFSe &n, int) -> QString & { return n.OutrasInformacoes; }),
         dddDe(u"DDDPrestador"_s, false),
         foneDe(u"TelefonePrestador"_s, false),
         dddDe(u"DDDTomador"_s, true),
@@ -489,12 +448,12 @@ QString TVIVoNFSeProviderISSDSF::TextoDaAssinaturaRps(const TNFSe &n)
     const QString retido = v.IssRetido == TnfseSituacaoTributaria::stRetencao ? u"S"_s
                            : v.IssRetido == TnfseSituacaoTributaria::stNormal ? u"N"_s
                                                                               : QString();
-    return aEsquerda(n.Prestador.IdentificacaoPrestador.InscricaoMunicipal.trimmed(), 11, u'0') +
-           aDireita(n.IdentificacaoRps.Serie, 5, u' ') + aEsquerda(n.IdentificacaoRps.Numero.trimmed(), 12, u'0') +
+    return PreencherAEsquerda(n.Prestador.IdentificacaoPrestador.InscricaoMunicipal.trimmed(), 11, u'0') +
+           PreencherADireita(n.IdentificacaoRps.Serie, 5, u' ') + PreencherAEsquerda(n.IdentificacaoRps.Numero.trimmed(), 12, u'0') +
            n.DataEmissaoRps.toString(u"yyyyMMdd"_s) + TabelaTributacao().Texto(int(n.Servico.Tributacao)) + u' ' +
-           situacaoRps(n) + retido + valor15(v.ValorServicos - v.ValorDeducoes) + valor15(v.ValorDeducoes) +
-           aEsquerda(vx::TextFold::digitsOnly(codigoAtividade(n)).trimmed(), 10, u'0') +
-           aEsquerda(vx::TextFold::digitsOnly(n.Tomador.IdentificacaoTomador.CpfCnpj), 14, u'0');
+           situacaoRps(n) + retido + CentavosEm15(v.ValorServicos - v.ValorDeducoes) + CentavosEm15(v.ValorDeducoes) +
+           PreencherAEsquerda(vx::TextFold::digitsOnly(codigoAtividade(n)).trimmed(), 10, u'0') +
+           PreencherAEsquerda(vx::TextFold::digitsOnly(n.Tomador.IdentificacaoTomador.CpfCnpj), 14, u'0');
 }
 
 QString TVIVoNFSeProviderISSDSF::AssinaturaRps(const TNFSe &n)
@@ -511,12 +470,12 @@ QString TVIVoNFSeProviderISSDSF::TextoDaAssinaturaNota(const TNFSe &n) const
     const QString situacao = n.SituacaoNfse == TStatusNFSe::snNormal       ? u"N"_s
                              : n.SituacaoNfse == TStatusNFSe::snSubstituido ? u"C"_s
                                                                             : QString();
-    return aEsquerda(n.Prestador.IdentificacaoPrestador.InscricaoMunicipal.trimmed(), 11, u'0') +
-           aDireita(n.IdentificacaoRps.Serie, 5, u' ') + aEsquerda(n.IdentificacaoRps.Numero.trimmed(), 12, u'0') +
-           n.DataEmissao.toString(u"yyyyMMdd"_s) + aDireita(TributacaoToStr(n.Servico.Tributacao), 2, u' ') + situacao +
-           retido + valor15(v.ValorServicos) + valor15(v.ValorDeducoes) +
-           aEsquerda(vx::TextFold::digitsOnly(n.Servico.CodigoCnae).trimmed(), 10, u'0') +
-           aEsquerda(vx::TextFold::digitsOnly(n.Tomador.IdentificacaoTomador.CpfCnpj), 14, u'0');
+    return PreencherAEsquerda(n.Prestador.IdentificacaoPrestador.InscricaoMunicipal.trimmed(), 11, u'0') +
+           PreencherADireita(n.IdentificacaoRps.Serie, 5, u' ') + PreencherAEsquerda(n.IdentificacaoRps.Numero.trimmed(), 12, u'0') +
+           n.DataEmissao.toString(u"yyyyMMdd"_s) + PreencherADireita(TributacaoToStr(n.Servico.Tributacao), 2, u' ') + situacao +
+           retido + CentavosEm15(v.ValorServicos) + CentavosEm15(v.ValorDeducoes) +
+           PreencherAEsquerda(vx::TextFold::digitsOnly(n.Servico.CodigoCnae).trimmed(), 10, u'0') +
+           PreencherAEsquerda(vx::TextFold::digitsOnly(n.Tomador.IdentificacaoTomador.CpfCnpj), 14, u'0');
 }
 
 namespace {
@@ -561,7 +520,9 @@ bool TVIVoNFSeProviderISSDSF::LerDocumento(const QString &xml, TNFSe &n, TtpXML 
     tipo = nota ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
     n.Servico.Deducao.Clear();
     n.Servico.ItemServico.Clear();
+    const TStatusRPS statusAntes = n.StatusRps;
     LerCampos(*raiz, TabelaDoRps(true), n);
+    NomearMunicipio(*this, n, n.Tomador.Endereco);
     const QString quebra = ConfigGeral().QuebradeLinha;
     n.OutrasInformacoes.replace(quebra, u"\r\n"_s);
     for (int i = 0; i < n.Servico.ItemServico.Count(); ++i)
@@ -579,6 +540,13 @@ bool TVIVoNFSeProviderISSDSF::LerDocumento(const QString &xml, TNFSe &n, TtpXML 
     }
     if (!nota)
         return true;
+    // A note without its RPS's situation keeps the one it had; a cancelled
+    // RPS is a cancelled note, which prints as such.
+    const QString situacao = campos::texto(raiz, u"SituacaoRPS"_s);
+    if (situacao.isEmpty())
+        n.StatusRps = statusAntes;
+    else if (n.StatusRps == TStatusRPS::srCancelado)
+        n.SituacaoNfse = TStatusNFSe::snCancelado;
     n.Numero = campos::texto(raiz, u"NumeroNota"_s);
     if (n.Numero.isEmpty())
         n.Numero = campos::texto(raiz, u"NumeroNFe"_s);

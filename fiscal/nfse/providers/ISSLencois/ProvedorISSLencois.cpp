@@ -4,7 +4,6 @@
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
-#include "fiscal/dfe/xml/CamposPorNome.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ArquivosNFSe.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
@@ -12,17 +11,17 @@
 #include "fiscal/nfse/core/FormasDoFio.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
+#include "fiscal/nfse/providers/comum/CompletarNotaDevolvida.h"
 #include "fiscal/nfse/providers/comum/ElementoMascarado.h"
 #include "fiscal/nfse/providers/comum/EnvioDosProprios.h"
 #include "fiscal/nfse/providers/comum/EscritorDeUmaTabela.h"
+#include "fiscal/nfse/providers/comum/LinhasDeCampos.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/NomesDosLeiautesDSF.h"
 #include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/TextoDoEscritor.h"
 
 using namespace Qt::StringLiterals;
-using vx::dfe::TVIVoTipoCampo;
-using vx::dfe::TVIVoXmlNode;
-namespace campos = vx::dfe::campos;
 
 namespace vx::nfse {
 
@@ -38,24 +37,6 @@ bool tomadorVazio(const TNFSe &n)
            n.Tomador.Endereco.Endereco.isEmpty() && n.Tomador.Contato.Telefone.isEmpty() && n.Tomador.Contato.Email.isEmpty();
 }
 
-template <typename F> CampoDoLeiaute texto(const QString &elemento, int min, int max, int ocorrencia, F campo)
-{
-    return ValorDe(
-        elemento, TVIVoTipoCampo::tcStr, min, max, ocorrencia,
-        [campo](const TNFSe &n, int) { return QVariant(campo(const_cast<TNFSe &>(n))); },
-        [campo](TNFSe &n, int, const QVariant &v) { campo(n) = v.toString(); });
-}
-CampoDoLeiaute decimal(const QString &elemento, TVIVoTipoCampo f, int max, Decimal TValores::*campo)
-{
-    return ValorDe(
-        elemento, f, 1, max, 1, [campo](const TNFSe &n, int) { return QVariant::fromValue(n.Servico.Valores.*campo); },
-        [campo](TNFSe &n, int, const QVariant &v) { n.Servico.Valores.*campo = DecimalLido(v); });
-}
-CampoDoLeiaute fixo(const QString &elemento, TVIVoTipoCampo f, int max, QVariant valor)
-{
-    return ValorDe(
-        elemento, f, 1, max, 1, [valor](const TNFSe &, int) { return valor; }, [](TNFSe &, int, const QVariant &) {});
-}
 CampoDoLeiaute doTomador(CampoDoLeiaute c)
 {
     auto antes = c.quando;
@@ -155,10 +136,10 @@ TabelaDeCampos TVIVoNFSeProviderISSLencois::TabelaDoRps()
 {
     using V = TValores;
     using F = TVIVoTipoCampo;
-    CampoDoLeiaute cpf = texto(u"CPF_CNPJ"_s, 11, 14, 1, [](TNFSe &n) -> QString & { return n.Tomador.IdentificacaoTomador.CpfCnpj; });
+    CampoDoLeiaute cpf = linhas::Texto(u"CPF_CNPJ"_s, 11, 14, 1, [](TNFSe &n) -> QString & { return n.Tomador.IdentificacaoTomador.CpfCnpj; });
     cpf.valor = [](const TNFSe &n, int) { return QVariant(vx::TextFold::digitsOnly(n.Tomador.IdentificacaoTomador.CpfCnpj)); };
     cpf.quando = [](const TNFSe &n, int) { return n.Tomador.Endereco.UF != u"EX"_s; };
-    CampoDoLeiaute municipio = texto(u"Municipio"_s, 7, 7, 1, [](TNFSe &n) -> QString & { return n.Tomador.Endereco.CodigoMunicipio; });
+    CampoDoLeiaute municipio = linhas::Texto(u"Municipio"_s, 7, 7, 1, [](TNFSe &n) -> QString & { return n.Tomador.Endereco.CodigoMunicipio; });
     municipio.valor = [](const TNFSe &n, int) { return QVariant(vx::TextFold::digitsOnly(n.Tomador.Endereco.CodigoMunicipio)); };
     CampoDoLeiaute particular = ValorDe(
         u"Particular"_s, F::tcStr, 1, 1, 1,
@@ -166,13 +147,13 @@ TabelaDeCampos TVIVoNFSeProviderISSLencois::TabelaDoRps()
         [](TNFSe &, int, const QVariant &) {});
     CampoDoLeiaute endereco = Grupo(
         u"Endereco"_s,
-        {texto(u"Logradouro"_s, 1, 55, 1, [](TNFSe &n) -> QString & { return n.Tomador.Endereco.Endereco; }),
-         texto(u"Numero"_s, 1, 15, 1, [](TNFSe &n) -> QString & { return n.Tomador.Endereco.Numero; }),
-         texto(u"Complemento"_s, 1, 25, 1, [](TNFSe &n) -> QString & { return n.Tomador.Endereco.Complemento; }),
-         texto(u"Bairro"_s, 1, 75, 1, [](TNFSe &n) -> QString & { return n.Tomador.Endereco.Bairro; }), municipio});
+        {linhas::Texto(u"Logradouro"_s, 1, 55, 1, [](TNFSe &n) -> QString & { return n.Tomador.Endereco.Endereco; }),
+         linhas::Texto(u"Numero"_s, 1, 15, 1, [](TNFSe &n) -> QString & { return n.Tomador.Endereco.Numero; }),
+         linhas::Texto(u"Complemento"_s, 1, 25, 1, [](TNFSe &n) -> QString & { return n.Tomador.Endereco.Complemento; }),
+         linhas::Texto(u"Bairro"_s, 1, 75, 1, [](TNFSe &n) -> QString & { return n.Tomador.Endereco.Bairro; }), municipio});
     CampoDoLeiaute fora = Grupo(
         u"RecolhimentoFora"_s,
-        {decimal(u"Aliquota"_s, F::tcDe6, 8, &V::Aliquota),
+        {linhas::DosValores(u"Aliquota"_s, F::tcDe6, 8, &V::Aliquota),
          ValorDe(
              u"Obrigacao"_s, F::tcInt, 1, 1, 1,
              [](const TNFSe &n, int) { return QVariant(n.Servico.ResponsavelRetencao == TnfseResponsavelRetencao::rtTomador ? 1 : 0); },
@@ -182,33 +163,33 @@ TabelaDeCampos TVIVoNFSeProviderISSLencois::TabelaDoRps()
              })},
         [](const TNFSe &n, int) { return n.Servico.MunicipioIncidencia >= 1; });
     return {
-        fixo(u"Versao"_s, F::tcStr, 3, u"1.1"_s),
-        texto(u"InscricaoMunicipal"_s, 1, 5, 1, [](TNFSe &n) -> QString & { return n.Prestador.IdentificacaoPrestador.InscricaoMunicipal; }),
+        linhas::Fixo(u"Versao"_s, F::tcStr, 3, u"1.1"_s),
+        linhas::Texto(u"InscricaoMunicipal"_s, 1, 5, 1, [](TNFSe &n) -> QString & { return n.Prestador.IdentificacaoPrestador.InscricaoMunicipal; }),
         Grupo(u"PASNF"_s,
-              {texto(u"Numero"_s, 1, 5, 1, [](TNFSe &n) -> QString & { return n.Numero; }),
+              {linhas::Texto(u"Numero"_s, 1, 5, 1, [](TNFSe &n) -> QString & { return n.Numero; }),
                ValorDe(
                    u"Data"_s, F::tcDat, 10, 10, 1, [](const TNFSe &n, int) { return QVariant(n.DataEmissao); },
                    [](TNFSe &n, int, const QVariant &v) { n.DataEmissao = v.toDateTime(); })}),
         Grupo(u"Tomador"_s,
               {doTomador(cpf),
-               doTomador(texto(u"Nome"_s, 1, 50, 0, [](TNFSe &n) -> QString & { return n.Tomador.RazaoSocial; })),
+               doTomador(linhas::Texto(u"Nome"_s, 1, 50, 0, [](TNFSe &n) -> QString & { return n.Tomador.RazaoSocial; })),
                doTomador(endereco),
-               doTomador(texto(u"Email"_s, 1, 50, 1, [](TNFSe &n) -> QString & { return n.Tomador.Contato.Email; })),
+               doTomador(linhas::Texto(u"Email"_s, 1, 50, 1, [](TNFSe &n) -> QString & { return n.Tomador.Contato.Email; })),
                doTomador(particular)}),
-        texto(u"CidadeExecucao"_s, 1, 7, 0, [](TNFSe &n) -> QString & { return n.Servico.CodigoMunicipio; }),
-        texto(u"Descricao"_s, 1, 1000, 1, [](TNFSe &n) -> QString & { return n.Servico.Discriminacao; }),
-        decimal(u"ValorTotal"_s, F::tcDe2, 15, &V::ValorServicos),
-        decimal(u"ValorDeducao"_s, F::tcDe2, 15, &V::ValorDeducoes),
-        decimal(u"Aliquota"_s, F::tcDe6, 7, &V::Aliquota),
-        decimal(u"ValorPIS"_s, F::tcDe2, 15, &V::ValorPis),
-        decimal(u"ValorCOFINS"_s, F::tcDe2, 15, &V::ValorCofins),
-        decimal(u"RetencaoIRRF"_s, F::tcDe2, 15, &V::ValorIr),
-        decimal(u"RetencaoINSS"_s, F::tcDe2, 15, &V::ValorInss),
-        decimal(u"RetencaoPIS"_s, F::tcDe2, 15, &V::ValorPis),
-        decimal(u"RetencaoCOFINS"_s, F::tcDe2, 15, &V::ValorCofins),
-        decimal(u"RetencaoCSLL"_s, F::tcDe2, 15, &V::ValorCsll),
-        fixo(u"EnviarEmail"_s, F::tcInt, 1, 1),
-        fixo(u"TributacaoISS"_s, F::tcInt, 1, 0),
+        linhas::Texto(u"CidadeExecucao"_s, 1, 7, 0, [](TNFSe &n) -> QString & { return n.Servico.CodigoMunicipio; }),
+        linhas::Texto(u"Descricao"_s, 1, 1000, 1, [](TNFSe &n) -> QString & { return n.Servico.Discriminacao; }),
+        linhas::DosValores(u"ValorTotal"_s, F::tcDe2, 15, &V::ValorServicos),
+        linhas::DosValores(u"ValorDeducao"_s, F::tcDe2, 15, &V::ValorDeducoes),
+        linhas::DosValores(u"Aliquota"_s, F::tcDe6, 7, &V::Aliquota),
+        linhas::DosValores(u"ValorPIS"_s, F::tcDe2, 15, &V::ValorPis),
+        linhas::DosValores(u"ValorCOFINS"_s, F::tcDe2, 15, &V::ValorCofins),
+        linhas::DosValores(u"RetencaoIRRF"_s, F::tcDe2, 15, &V::ValorIr),
+        linhas::DosValores(u"RetencaoINSS"_s, F::tcDe2, 15, &V::ValorInss),
+        linhas::DosValores(u"RetencaoPIS"_s, F::tcDe2, 15, &V::ValorPis),
+        linhas::DosValores(u"RetencaoCOFINS"_s, F::tcDe2, 15, &V::ValorCofins),
+        linhas::DosValores(u"RetencaoCSLL"_s, F::tcDe2, 15, &V::ValorCsll),
+        linhas::Fixo(u"EnviarEmail"_s, F::tcInt, 1, 1),
+        linhas::Fixo(u"TributacaoISS"_s, F::tcInt, 1, 0),
         fora,
     };
 }
@@ -391,6 +372,8 @@ bool TVIVoNFSeProviderISSLencois::LerDocumento(const QString &xml, TNFSe &n, Ttp
     }
     tipo = TtpXML::txmlNFSe;
     LerNota(raiz, n, ConfigGeral().QuebradeLinha);
+    // The note names its activity's description itself.
+    CompletarNotaDevolvida(*this, n, {.descricaoDoServico = false});
     return true;
 }
 

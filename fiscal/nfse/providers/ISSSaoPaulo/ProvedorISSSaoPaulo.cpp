@@ -1,14 +1,16 @@
 #include "fiscal/nfse/providers/ISSSaoPaulo/ProvedorISSSaoPaulo.h"
+#include "fiscal/nfse/providers/comum/CodigosDosPares.h"
 #include "fiscal/nfse/providers/comum/ConferenciaDoPedido.h"
 #include "fiscal/nfse/providers/comum/EscritorDeUmaTabela.h"
+#include "fiscal/nfse/providers/comum/LarguraFixa.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
+#include "fiscal/nfse/providers/comum/NomesDosLeiautesDSF.h"
 #include "fiscal/nfse/providers/comum/ReformaTributaria.h"
 
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/crypto/AssinadorXml.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
-#include "fiscal/dfe/xml/CamposPorNome.h"
 #include "fiscal/nfse/core/LeitorNFSe.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ArquivosNFSe.h"
@@ -21,9 +23,6 @@
 #include "fiscal/nfse/providers/comum/TextoDoEscritor.h"
 
 using namespace Qt::StringLiterals;
-using vx::dfe::TVIVoTipoCampo;
-using vx::dfe::TVIVoXmlNode;
-namespace campos = vx::dfe::campos;
 
 namespace vx::nfse {
 
@@ -31,12 +30,8 @@ namespace {
 
 const QString kNs = u"http://localhost:8080/nfe"_s;
 
-QString zeros(const QString &t, int n)
-{
-    const QString s = t.trimmed();
-    return s.size() >= n ? s.left(n) : QString(n - s.size(), u'0') + s;
-}
-QString centavos(const Decimal &v) { return zeros(vx::TextFold::digitsOnly(v.toString(2)), 15); }
+// A piece of the digest: the text trimmed, zeros on its left to `n`.
+QString zeros(const QString &t, int n) { return PreencherAEsquerda(t.trimmed(), n, u'0'); }
 QString indicador(const QString &d) { return d.isEmpty() ? u"3"_s : d.size() <= 11 ? u"1"_s : d.size() <= 14 ? u"2"_s : QString(); }
 QString retido(TnfseSituacaoTributaria s)
 {
@@ -165,7 +160,7 @@ QString TVIVoNFSeProviderISSSaoPaulo::TextoDaAssinaturaRps(const TNFSe &n) const
     QString texto = zeros(n.Prestador.IdentificacaoPrestador.InscricaoMunicipal, m_versao2 ? 12 : 8) + serie +
                     zeros(n.IdentificacaoRps.Numero, 12) + n.DataEmissao.toString(u"yyyyMMdd"_s) +
                     TipoTributacaoRPSToStr(n.TipoTributacaoRPS).left(1) + situacao + retido(v.IssRetido) +
-                    centavos(v.ValorServicos) + centavos(v.ValorDeducoes) + zeros(vx::TextFold::digitsOnly(n.Servico.ItemListaServico), 5) +
+                    CentavosEm15(v.ValorServicos) + CentavosEm15(v.ValorDeducoes) + zeros(vx::TextFold::digitsOnly(n.Servico.ItemListaServico), 5) +
                     indicador(tomador) + zeros(tomador, 14);
     const QString inter = vx::TextFold::digitsOnly(n.Intermediario.Identificacao.CpfCnpj);
     const bool comIntermediario = m_versao2 ? !inter.isEmpty() : indicador(inter) != u"3"_s;
@@ -193,23 +188,15 @@ TabelaDeCampos TVIVoNFSeProviderISSSaoPaulo::TabelaDoRps(bool versao2)
 {
     using V = TValores;
     using F = TVIVoTipoCampo;
-    static const TabelaDeCodigos tipo{{{int(TTipoRPS::trRPS), u"RPS"_s}, {int(TTipoRPS::trNFConjugada), u"RPS-M"_s},
-                                       {int(TTipoRPS::trCupom), u"RPS-C"_s}},
-                                      {{u"RPS"_s, int(TTipoRPS::trRPS)}, {u"RPS-M"_s, int(TTipoRPS::trNFConjugada)},
-                                       {u"RPS-C"_s, int(TTipoRPS::trCupom)}}};
-    static const TabelaDeCodigos status{{{int(TStatusRPS::srNormal), u"N"_s}, {int(TStatusRPS::srCancelado), u"C"_s}},
-                                        {{u"N"_s, int(TStatusRPS::srNormal)}, {u"C"_s, int(TStatusRPS::srCancelado)}}};
-    static const TabelaDeCodigos tributacao{
+    static const TabelaDeCodigos tipo = CodigosDosPares(
+        {{int(TTipoRPS::trRPS), u"RPS"_s}, {int(TTipoRPS::trNFConjugada), u"RPS-M"_s}, {int(TTipoRPS::trCupom), u"RPS-C"_s}});
+    const TabelaDeCodigos &status = SituacaoDoRpsNC();
+    static const TabelaDeCodigos tributacao = CodigosDosPares(
         {{int(TTipoTributacaoRPS::ttTribnoMun), u"T"_s},        {int(TTipoTributacaoRPS::ttTribforaMun), u"F"_s},
          {int(TTipoTributacaoRPS::ttTribnoMunIsento), u"A"_s},  {int(TTipoTributacaoRPS::ttTribforaMunIsento), u"B"_s},
          {int(TTipoTributacaoRPS::ttTribnoMunImune), u"M"_s},   {int(TTipoTributacaoRPS::ttTribforaMunImune), u"N"_s},
          {int(TTipoTributacaoRPS::ttTribnoMunSuspensa), u"X"_s}, {int(TTipoTributacaoRPS::ttTribforaMunSuspensa), u"V"_s},
-         {int(TTipoTributacaoRPS::ttExpServicos), u"P"_s}},
-        {{u"T"_s, int(TTipoTributacaoRPS::ttTribnoMun)},        {u"F"_s, int(TTipoTributacaoRPS::ttTribforaMun)},
-         {u"A"_s, int(TTipoTributacaoRPS::ttTribnoMunIsento)},  {u"B"_s, int(TTipoTributacaoRPS::ttTribforaMunIsento)},
-         {u"M"_s, int(TTipoTributacaoRPS::ttTribnoMunImune)},   {u"N"_s, int(TTipoTributacaoRPS::ttTribforaMunImune)},
-         {u"X"_s, int(TTipoTributacaoRPS::ttTribnoMunSuspensa)}, {u"V"_s, int(TTipoTributacaoRPS::ttTribforaMunSuspensa)},
-         {u"P"_s, int(TTipoTributacaoRPS::ttExpServicos)}}};
+         {int(TTipoTributacaoRPS::ttExpServicos), u"P"_s}});
     auto t = [](const QString &el, int min, int max, int oc, auto campo) {
         return ValorDe(
             el, F::tcStr, min, max, oc, [campo](const TNFSe &n, int) { return QVariant(campo(const_cast<TNFSe &>(n))); },
@@ -411,8 +398,13 @@ bool TVIVoNFSeProviderISSSaoPaulo::LerDocumento(const QString &xml, TNFSe &n, Tt
     bool ok = false;
     n.TipoTributacaoRPS = StrToTipoTributacaoRPS(ok, t(&r, u"TributacaoNFe"));
     n.OptanteSimplesNacional = t(&r, u"OpcaoSimples") == u"0"_s ? TnfseSimNao::snNao : TnfseSimNao::snSim;
-    n.Servico.ItemListaServico = t(&r, u"CodigoServico");
-    n.Servico.xItemListaServico = leitor.ObterDescricaoServico(TNFSeRClass::NormatizarItemListaServico(n.Servico.ItemListaServico));
+    // The city's five-digit code (02919) is the list's item 29.19 behind a
+    // zero: the description is the item's, the code keeps the city's zero.
+    if (const QString codigo = t(&r, u"CodigoServico"); !codigo.isEmpty()) {
+        const QString item = TNFSeRClass::NormatizarItemListaServico(codigo);
+        n.Servico.xItemListaServico = leitor.ObterDescricaoServico(item);
+        n.Servico.ItemListaServico = u'0' + item;
+    }
     n.Servico.Discriminacao = t(&r, u"Discriminacao").replace(u"|"_s, u"\r\n"_s);
     // The items the shop listed in the description come back with the note.
     leitor.LerDiscriminacaoComItens(n.Servico.Discriminacao);

@@ -72,6 +72,7 @@ QDateTime data(const QString &t)
 
 bool TNFSeR_NFEletronica::LerXml()
 {
+    CarregarIniParamsTab(true); // the service's description
     if (!NormatizarXml(Arquivo).contains(u"</NFSE>"_s)) {
         if (!TNFSeR_ABRASFv1::LerXml())
             return false;

@@ -11,6 +11,7 @@
 #include "fiscal/nfse/core/TabelaDeCidadesNFSe.h"
 #include "fiscal/nfse/core/ArquivosNFSe.h"
 #include "fiscal/nfse/core/TransporteNFSe.h"
+#include "fiscal/nfse/providers/comum/CompletarNotaDevolvida.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
@@ -516,6 +517,8 @@ bool TVIVoNFSeProviderPrescon::LerDocumento(const QString &xml, TNFSe &n, TtpXML
         }
     TValores &v = n.Servico.Valores;
     v.RetencoesFederais = v.ValorInss + v.ValorIr + v.ValorCsll + v.ValorCofins + v.ValorPis;
+    // The city's own page is the note's link, not the base's template.
+    CompletarNotaDevolvida(*this, n, {.link = false});
     if (!n.CodigoVerificacao.isEmpty())
         n.Link = link(n.Numero, n.CodigoVerificacao);
     return true;

@@ -8,6 +8,7 @@
 #include "fiscal/nfse/core/FormasDoFio.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/providers/comum/EscritorDeUmaTabela.h"
+#include "fiscal/nfse/providers/comum/LinhasDeCampos.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapProprio.h"
@@ -27,12 +28,6 @@ CampoDoLeiaute texto(const QString &elemento, int max, Campo campo, int ocorrenc
     return CampoDeTexto(elemento, 1, max, ocorrencia, campo);
 }
 
-CampoDoLeiaute valor(const QString &elemento, Decimal TValores::*campo, int max = 15)
-{
-    return ValorDe(
-        elemento, TVIVoTipoCampo::tcDe2, 1, max, 1, [campo](const TNFSe &n, int) { return QVariant::fromValue(n.Servico.Valores.*campo); },
-        [campo](TNFSe &n, int, const QVariant &v) { n.Servico.Valores.*campo = DecimalLido(v); });
-}
 
 CampoDoLeiaute fixo(const QString &elemento, int max, std::function<QString(const TNFSe &)> f)
 {
@@ -50,6 +45,13 @@ CampoDoLeiaute daFamilia(const QString &elemento)
         if (c.elemento == elemento)
             return c;
     throw EVIVoNFSeException(u"Campo %1 sem definição no leiaute."_s.arg(elemento));
+}
+
+// The request that names one RPS of a batch, for its query and its cancellation.
+QString identificacaoDoRps(const QString &inscricao, const QString &lote, const QString &rps)
+{
+    return u"<NFSE><IDENTIFICACAO><INSCRICAO>"_s + EscaparValor(inscricao) + u"</INSCRICAO><LOTE>"_s +
+           EscaparValor(lote.trimmed()) + u"</LOTE><RPS>"_s + EscaparValor(rps.trimmed()) + u"</RPS></IDENTIFICACAO></NFSE>"_s;
 }
 
 bool fora(const TNFSe &n) { return n.Servico.CodigoMunicipio != QString::number(n.Servico.MunicipioIncidencia); }
@@ -116,10 +118,9 @@ public:
 TVIVoNFSeProviderSmart4::TVIVoNFSeProviderSmart4(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
     : TVIVoNFSeProviderAssessorPublico(c, ssl, DefinicaoOuPadrao(d, DefinicaoPadrao())), m_ssl(ssl)
 {
-    ConfigGeral().UseCertificateHTTP = false;
+    // No client certificate and CR LF line breaks, as AssessorPublico.
     ConfigGeral().ModoEnvio = TmodoEnvio::meLoteSincrono;
     ConfigGeral().DetalharServico = true;
-    ConfigGeral().QuebradeLinha = u"\r\n"_s;
 }
 
 QString TVIVoNFSeProviderSmart4::DefinicaoPadrao()
@@ -207,7 +208,7 @@ TabelaDeCampos TVIVoNFSeProviderSmart4::TabelaDoRps()
                   daFamilia(u"INSS"_s),
                   daFamilia(u"IR"_s),
                   daFamilia(u"CSLL"_s),
-                  valor(u"OUTRASRETENCOES"_s, &V::valorOutrasRetencoes),
+                  linhas::DosValores(u"OUTRASRETENCOES"_s, TVIVoTipoCampo::tcDe2, 15, &V::valorOutrasRetencoes),
               }),
         Grupo(u"SERVICOS"_s,
               {Lista(u"SERVICO"_s, [](const N &n) { return n.Servico.ItemServico.Count(); },
@@ -267,9 +268,7 @@ void TVIVoNFSeProviderSmart4::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRps
         r.Erro(u"X102"_s, u"Número do RPS não informado."_s);
     if (!r.Erros.isEmpty())
         return;
-    r.ArquivoEnvio = u"<NFSE><IDENTIFICACAO><INSCRICAO>"_s + EscaparValor(Configuracoes().Geral().Emitente.InscMun) +
-                     u"</INSCRICAO><LOTE>"_s + EscaparValor(r.NumeroLote.trimmed()) + u"</LOTE><RPS>"_s +
-                     EscaparValor(r.NumeroRps.trimmed()) + u"</RPS></IDENTIFICACAO></NFSE>"_s;
+    r.ArquivoEnvio = identificacaoDoRps(Configuracoes().Geral().Emitente.InscMun, r.NumeroLote, r.NumeroRps);
 }
 
 void TVIVoNFSeProviderSmart4::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
@@ -292,9 +291,7 @@ void TVIVoNFSeProviderSmart4::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
         r.Erro(u"X111"_s, u"Número do Lote não informado."_s);
     if (!r.Erros.isEmpty())
         return;
-    r.ArquivoEnvio = u"<NFSE><IDENTIFICACAO><INSCRICAO>"_s + EscaparValor(Configuracoes().Geral().Emitente.InscMun) +
-                     u"</INSCRICAO><LOTE>"_s + EscaparValor(c.NumeroLote.trimmed()) + u"</LOTE><RPS>"_s +
-                     QString::number(c.NumeroRps) + u"</RPS></IDENTIFICACAO></NFSE>"_s;
+    r.ArquivoEnvio = identificacaoDoRps(Configuracoes().Geral().Emitente.InscMun, c.NumeroLote, QString::number(c.NumeroRps));
 }
 
 } // namespace vx::nfse

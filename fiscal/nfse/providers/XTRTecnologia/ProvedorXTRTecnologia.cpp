@@ -7,6 +7,7 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TransporteNFSe.h"
+#include "fiscal/nfse/providers/comum/DocumentoJson.h"
 #include "fiscal/nfse/providers/comum/InteiroDoTexto.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
@@ -71,10 +72,8 @@ void lerContato(const QJsonObject &o, TContato &c)
 TVIVoNFSeProviderXTRTecnologia::TVIVoNFSeProviderXTRTecnologia(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
     : TProvedorProprioDoRpsComoEscrito(c, ssl, d, DefinicaoPadrao())
 {
-    ConfigGeral().UseCertificateHTTP = false;
-    ConfigGeral().ModoEnvio = TmodoEnvio::meUnitario;
+    ConfigurarRestJsonUnitario(ConfigGeral());
     ConfigGeral().DetalharServico = true;
-    ConfigGeral().ConsultaNFSe = false;
     ConfigGeral().Identificador.clear();
 }
 
@@ -322,10 +321,7 @@ bool TVIVoNFSeProviderXTRTecnologia::LerDocumento(const QString &xml, TNFSe &n, 
     if (xml.trimmed().isEmpty())
         throw EVIVoNFSeException(u"Arquivo Json não carregado."_s);
     xmlTratado = TratarRetornoJson(xml);
-    QJsonParseError erro;
-    const QJsonDocument d = QJsonDocument::fromJson(xmlTratado.toUtf8(), &erro);
-    if (erro.error != QJsonParseError::NoError)
-        throw EVIVoNFSeException(u"Documento JSON inválido: "_s + erro.errorString());
+    const QJsonDocument d = DocumentoJsonDaNota(xmlTratado);
     const QJsonObject o = d.object();
     // The request this system's writer made reads back through its table.
     if (o.contains(u"nrrps"_s)) {

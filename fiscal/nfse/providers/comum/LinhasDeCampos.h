@@ -47,6 +47,36 @@ CampoDoLeiaute Codigo(const QString &el, int min, int max, int oc, QString (*par
         });
 }
 
+// A text of the note through `campo`, which gives the text's place from
+// the note, or from the note and the item's position in a list.
+template <typename F> CampoDoLeiaute Texto(const QString &el, int min, int max, int oc, F campo)
+{
+    auto lugar = [campo](TNFSe &n, int i) -> QString & {
+        if constexpr (std::is_invocable_v<F, TNFSe &, int>)
+            return campo(n, i);
+        else
+            return campo(n);
+    };
+    return ValorDe(
+        el, vx::dfe::TVIVoTipoCampo::tcStr, min, max, oc, [lugar](const TNFSe &n, int i) { return QVariant(lugar(Mut(n), i)); },
+        [lugar](TNFSe &n, int i, const QVariant &v) { lugar(n, i) = v.toString(); });
+}
+
+// One of the note's values, always written, with its decimals.
+inline CampoDoLeiaute DosValores(const QString &el, vx::dfe::TVIVoTipoCampo tipo, int max, Decimal TValores::*campo)
+{
+    return ValorDe(
+        el, tipo, 1, max, 1, [campo](const TNFSe &n, int) { return QVariant::fromValue(n.Servico.Valores.*campo); },
+        [campo](TNFSe &n, int, const QVariant &v) { n.Servico.Valores.*campo = DecimalLido(v); });
+}
+
+// A value the layout fixes: always written, never read back.
+inline CampoDoLeiaute Fixo(const QString &el, vx::dfe::TVIVoTipoCampo tipo, int max, QVariant valor)
+{
+    return ValorDe(
+        el, tipo, 1, max, 1, [valor](const TNFSe &, int) { return valor; }, [](TNFSe &, int, const QVariant &) {});
+}
+
 inline CampoDoLeiaute Quando(CampoDoLeiaute c, std::function<bool(const TNFSe &, int)> condicao)
 {
     c.quando = std::move(condicao);

@@ -7,6 +7,7 @@
 #include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/providers/Governa/ProvedorGoverna.h"
+#include "tests/fiscal/nfse/providers/CamposLidos.h"
 #include "tests/fiscal/nfse/providers/CidadePropriaDeTeste.h"
 #include "tests/fiscal/nfse/providers/OperacoesDoCaso.h"
 #include "tests/support/GoldenFolder.h"
@@ -217,31 +218,82 @@ TEST(ProvedorGoverna, TheWriterFollowsTheLayoutsRules)
     }
 }
 
+// The returned note read back field by field: every element the layout
+// names, its lines, and the link its remarks carry.
 TEST(ProvedorGoverna, TheReturnedNoteIsReadWithItsLines)
 {
     Cidade c;
     const QString xml =
         u"<tcRetornoConsultaRPS><Nfse><NumNot>880</NumNot><CodVer>ZX9</CodVer><DtemiNfse>30/12/2026</DtemiNfse>"
-        u"<NumRps>41</NumRps><RzSocialPr>Loja</RzSocialPr><CodCadBic>543210</CodCadBic><NomTmd>tcRps Cliente</NomTmd>"
-        u"<DesSvc>Linha 1;Linha 2</DesSvc><VlrUnt>150,00</VlrUnt><VlrPIS>1,00</VlrPIS><VlrINSS>2,00</VlrINSS>"
-        u"<ItemNfse><DesSvc>A</DesSvc><QdeSvc>2,00</QdeSvc><VlrUnt>50,00</VlrUnt></ItemNfse>"
+        u"<TipRec>R</TipRec><Obs>Pago;veja https://governa.example/nota?880</Obs>"
+        u"<NumRps>41</NumRps><RzSocialPr>Loja</RzSocialPr><CNPJPr>11222333000181</CNPJPr><IEPr>IEP</IEPr>"
+        u"<CodCadBic>543210</CodCadBic><EndLogradouroPr>Rua A</EndLogradouroPr><EndNumeroPr>10</EndNumeroPr>"
+        u"<EndBairroPr>Centro</EndBairroPr><EndComplPr>Loja 1</EndComplPr><EndCidadePr>Uberaba</EndCidadePr>"
+        u"<EndCEPPr>38000000</EndCEPPr><EndUFPr>MG</EndUFPr><NomTmd>tcRps Cliente</NomTmd>"
+        u"<NumDocTmd>12345678909</NumDocTmd><InscricaoEstadual>IE9</InscricaoEstadual><DesEndTmd>Rua B, 20</DesEndTmd>"
+        u"<NomBaiTmd>Jardim</NomBaiTmd><NomCidTmd>Uberaba</NomCidTmd><CEPTmd>38000001</CEPTmd><CodEstTmd>MG</CodEstTmd>"
+        u"<CodAti>9511800</CodAti><DesSvc>Linha 1;Linha 2</DesSvc><DescricaoServ>Conserto;geral</DescricaoServ>"
+        u"<VlrUnt>150,00</VlrUnt><VlrPIS>1,00</VlrPIS><VlrCofins>0,50</VlrCofins><VlrINSS>2,00</VlrINSS><VlrIR>1,50</VlrIR>"
+        u"<ItemNfse><DesSvc>A;a</DesSvc><QdeSvc>2,00</QdeSvc><VlrUnt>50,00</VlrUnt></ItemNfse>"
         u"<ItemNfse><DesSvc>B</DesSvc><QdeSvc>1,00</QdeSvc><VlrUnt>50,00</VlrUnt></ItemNfse></Nfse></tcRetornoConsultaRPS>"_s;
     TNFSe n;
     TtpXML tipo = TtpXML::txmlRPS;
     QString tratado;
     ASSERT_TRUE(c.nfse.Provider()->LerXML(xml, n, tipo, tratado));
     EXPECT_EQ(tipo, TtpXML::txmlNFSe) << "\"tcRps\" in a name decides nothing";
-    EXPECT_EQ(n.Numero, u"880"_s);
-    EXPECT_EQ(n.IdentificacaoRps.Numero, u"41"_s);
-    EXPECT_EQ(n.DataEmissao.date(), QDate(2026, 12, 30));
-    EXPECT_EQ(n.Competencia.date(), QDate(2026, 12, 30));
-    EXPECT_EQ(n.Prestador.IdentificacaoPrestador.InscricaoMunicipal, u"543210"_s);
-    EXPECT_EQ(n.Servico.Discriminacao, u"Linha 1\r\nLinha 2"_s);
-    EXPECT_EQ(n.Servico.Valores.ValorServicos, *Decimal::parse(u"150"));
-    EXPECT_EQ(n.Servico.Valores.RetencoesFederais, *Decimal::parse(u"3"));
     ASSERT_EQ(n.Servico.ItemServico.Count(), 2);
-    EXPECT_EQ(n.Servico.ItemServico.Items(0).ValorTotal, *Decimal::parse(u"100"));
-    EXPECT_EQ(n.Servico.Valores.ValorLiquidoNfse, *Decimal::parse(u"150"));
+    const auto &a = n.Servico.ItemServico.Items(0);
+    const auto &b = n.Servico.ItemServico.Items(1);
+    auto endereco = [](const TEndereco &e) {
+        return e.Endereco + u'/' + e.Numero + u'/' + e.Complemento + u'/' + e.Bairro + u'/' + e.xMunicipio + u'/' + e.UF +
+               u'/' + e.CEP;
+    };
+    const TDadosPrestador &p = n.Prestador;
+    const TDadosTomador &t = n.Tomador;
+    const std::pair<const char *, QString> campos[] = {
+        {"Numero", n.Numero},
+        {"CodigoVerificacao", n.CodigoVerificacao},
+        {"DataEmissao", n.DataEmissao.toString(Qt::ISODate)},
+        {"Competencia", n.Competencia.toString(Qt::ISODate)},
+        {"TipoRecolhimento", n.TipoRecolhimento},
+        {"OutrasInformacoes", n.OutrasInformacoes},
+        {"Rps", n.IdentificacaoRps.Numero},
+        {"Prestador", p.RazaoSocial + u'/' + p.IdentificacaoPrestador.CpfCnpj + u'/' + p.IdentificacaoPrestador.InscricaoEstadual +
+                          u'/' + p.IdentificacaoPrestador.InscricaoMunicipal},
+        {"Prestador.Endereco", endereco(p.Endereco)},
+        {"Tomador", t.RazaoSocial + u'/' + t.IdentificacaoTomador.CpfCnpj + u'/' + t.IdentificacaoTomador.InscricaoEstadual},
+        {"Tomador.Endereco", endereco(t.Endereco)},
+        {"Servico", n.Servico.CodigoCnae + u'/' + n.Servico.Discriminacao + u'/' + n.Servico.Descricao},
+        {"Item1", a.Descricao},
+        {"Item2", b.Descricao},
+        {"Link", n.Link},
+    };
+    const std::pair<const char *, QString> esperados[] = {
+        {"Numero", u"880"_s},
+        {"CodigoVerificacao", u"ZX9"_s},
+        {"DataEmissao", u"2026-12-30T00:00:00"_s},
+        {"Competencia", u"2026-12-30T00:00:00"_s},
+        {"TipoRecolhimento", u"R"_s},
+        {"OutrasInformacoes", u"Pago\r\nveja https://governa.example/nota?880"_s},
+        {"Rps", u"41"_s},
+        {"Prestador", u"Loja/11222333000181/IEP/543210"_s},
+        {"Prestador.Endereco", u"Rua A/10/Loja 1/Centro/Uberaba/MG/38000000"_s},
+        {"Tomador", u"tcRps Cliente/12345678909/IE9"_s},
+        {"Tomador.Endereco", u"Rua B, 20///Jardim/Uberaba/MG/38000001"_s},
+        {"Servico", u"9511800/Linha 1\r\nLinha 2/Conserto\r\ngeral"_s},
+        {"Item1", u"A\r\na"_s},
+        {"Item2", u"B"_s},
+        {"Link", u"https://governa.example/nota?880"_s},
+    };
+    vx::test::ConferirCampos(campos, esperados);
+    const TValores &v = n.Servico.Valores;
+    const std::pair<Decimal, const char16_t *> valores[] = {
+        {v.ValorServicos, u"150"},     {v.ValorPis, u"1"},          {v.ValorCofins, u"0.5"},
+        {v.ValorInss, u"2"},           {v.ValorIr, u"1.5"},         {v.RetencoesFederais, u"5"},
+        {v.ValorTotalNotaFiscal, u"150"}, {v.ValorLiquidoNfse, u"150"}, {a.Quantidade, u"2"},
+        {a.ValorUnitario, u"50"},      {a.ValorTotal, u"100"},      {b.ValorTotal, u"50"},
+    };
+    vx::test::ConferirValores(valores);
 }
 
 TEST(ProvedorGoverna, BadInputStopsBeforeAnythingIsSent)

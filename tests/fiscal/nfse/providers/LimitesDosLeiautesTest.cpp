@@ -252,3 +252,353 @@ TEST(LimitesDosLeiautes, TodoServicoOferecidoTemOSeuPedido)
             });
     }
 }
+
+namespace {
+
+// A returned note as the fields every reader fills: situation and
+// cancellation, provider, taker, RPS, dates, service, items and values,
+// each as one text so that a row names what its system returned.
+QList<std::pair<QString, QString>> camposDaNota(const TNFSe &n)
+{
+    auto endereco = [](const TEndereco &e) {
+        return QStringList{e.Endereco, e.Numero, e.Complemento, e.Bairro, e.CodigoMunicipio, e.xMunicipio, e.UF, e.CEP}.join(u'/');
+    };
+    auto data = [](const QDateTime &d) { return d.isValid() ? d.toString(Qt::ISODate) : QString(); };
+    const TValores &v = n.Servico.Valores;
+    QStringList itens;
+    for (int i = 0; i < n.Servico.ItemServico.Count(); ++i) {
+        const auto &it = n.Servico.ItemServico.Items(i);
+        itens << QStringList{it.CodServ, it.Descricao, it.Quantidade.toPlainString(), it.ValorUnitario.toPlainString(),
+                             it.DescontoIncondicionado.toPlainString(), it.ValorTotal.toPlainString()}
+                     .join(u'/');
+    }
+    const TDadosPrestador &p = n.Prestador;
+    const TDadosTomador &t = n.Tomador;
+    return {
+        {u"Numero"_s, n.Numero + u'/' + n.CodigoVerificacao + u'/' + n.NumeroLote},
+        {u"Situacao"_s, n.SituacaoNfse == TStatusNFSe::snCancelado ? u"cancelada"_s : u"normal"_s},
+        {u"Cancelamento"_s, data(n.NfseCancelamento.DataHora) + u'/' + n.MotivoCancelamento + u'/' + n.JustificativaCancelamento},
+        {u"Datas"_s, data(n.DataEmissao) + u'/' + data(n.Competencia)},
+        {u"Rps"_s, n.IdentificacaoRps.Numero},
+        {u"Prestador"_s, p.RazaoSocial + u'/' + p.IdentificacaoPrestador.CpfCnpj + u'/' + p.IdentificacaoPrestador.InscricaoMunicipal},
+        {u"Prestador.Endereco"_s, endereco(p.Endereco)},
+        {u"Tomador"_s, t.RazaoSocial + u'/' + t.IdentificacaoTomador.CpfCnpj + u'/' + t.IdentificacaoTomador.InscricaoMunicipal},
+        {u"Tomador.Endereco"_s, endereco(t.Endereco)},
+        // The description's beginning: the services table's wording is long.
+        {u"Servico"_s, n.Servico.ItemListaServico + u'/' + n.Servico.xItemListaServico.left(22) + u'/' +
+                           n.Servico.CodigoMunicipio},
+        {u"Itens"_s, itens.join(u'|')},
+        {u"OutrasInformacoes"_s, n.OutrasInformacoes},
+        {u"Link"_s, n.Link},
+        {u"Valores"_s, QStringList{v.ValorServicos.toPlainString(), v.BaseCalculo.toPlainString(), v.Aliquota.toPlainString(),
+                                   v.ValorIss.toPlainString(), v.ValorDeducoes.toPlainString(), v.ValorIssRetido.toPlainString(),
+                                   v.RetencoesFederais.toPlainString(), v.OutrasRetencoes.toPlainString(),
+                                   v.ValorLiquidoNfse.toPlainString()}
+                           .join(u'/')},
+    };
+}
+
+struct NotaDevolvida
+{
+    const char *nome;
+    const char *sistema;
+    QString xml;
+    QList<std::pair<QString, QString>> esperados;
+};
+
+// The note of AssessorPublico's replies (Smart4 reads the same note).
+QString notaAssessor(bool cancelada)
+{
+    return u"<NFSE><NOTA><LINK>https://nota.example/ver?n=501&amp;c=XY</LINK><LOTE>4</LOTE><COD>501</COD><SITCOD>1</SITCOD>"
+           u"<SEQUENCIA>8</SEQUENCIA><RPS>CV77</RPS><MESCOMP>12</MESCOMP><ANOCOMP>2026</ANOCOMP>"
+           u"<DATA>30/12/2026</DATA><HORA>10:11:12</HORA>"_s +
+           (cancelada ? u"<DATACANCEL>31/12/2026</DATACANCEL><HORACANCEL>09:00:00</HORACANCEL>"
+                        u"<MOTIVOCANCEL>Erro de valor</MOTIVOCANCEL><JUSTCANCEL>Refeita</JUSTCANCEL>"_s
+                      : QString()) +
+           u"<PRESTSUPERSIMP>S</PRESTSUPERSIMP><OBSSERVICO>Entregue</OBSSERVICO><ATIVCOD>1401</ATIVCOD>"
+           u"<ATIVDESC>Conserto</ATIVDESC><RETIDO>S</RETIDO><BASECALC>90.00</BASECALC>"
+           u"<VALORTOTALSERVICOS>100.00</VALORTOTALSERVICOS><IMPOSTO>1.80</IMPOSTO><DEDUCAO>10.00</DEDUCAO>"
+           u"<RETENCAO>1.80</RETENCAO><PIS>0.65</PIS><COFINS>3.00</COFINS><INSS>1.00</INSS><IR>1.50</IR><CSLL>1.00</CSLL>"
+           u"<ICMS>0.10</ICMS><IOF>0.20</IOF><CIDE>0.30</CIDE><OUTROSTRIBUTOS>0.40</OUTROSTRIBUTOS>"
+           u"<OUTRASRETENCOES>0.50</OUTRASRETENCOES><IPI>0.60</IPI><ALIQUOTA>2.0000</ALIQUOTA>"
+           u"<PRESTNOMERAZAO>Oficina &amp; Cia</PRESTNOMERAZAO><PRESTCPFCNPJ>11222333000181</PRESTCPFCNPJ>"
+           u"<PRESTINSCRICAOMUN>12345</PRESTINSCRICAOMUN><PRESTPREFIXODESC>Rua</PRESTPREFIXODESC>"
+           u"<PRESTLOGDESC>Um</PRESTLOGDESC><PRESTNUMERO>1</PRESTNUMERO><PRESTBAIRRODESC>Centro</PRESTBAIRRODESC>"
+           u"<PRESTMUNICIPIOCOD>5103403</PRESTMUNICIPIOCOD><PRESTMUNICIPIODESC>Cuiabá</PRESTMUNICIPIODESC>"
+           u"<PRESTMUNICIPIOUF>MT</PRESTMUNICIPIOUF><PRESTCEP>78000000</PRESTCEP>"
+           u"<TOMNOMERAZAO>Cliente Final</TOMNOMERAZAO><TOMCPFCNPJ>12345678909</TOMCPFCNPJ>"
+           u"<TOMINSCRICAOMUN>IM9</TOMINSCRICAOMUN><TOMPREFIXODESC>Av</TOMPREFIXODESC><TOMLOGDESC>Dois</TOMLOGDESC>"
+           u"<TOMNUMERO>20</TOMNUMERO><TOMBAIRRODESC>Jardim</TOMBAIRRODESC><TOMMUNICIPIOCOD>5108402</TOMMUNICIPIOCOD>"
+           u"<TOMMUNICIPIODESC>Várzea Grande</TOMMUNICIPIODESC><TOMMUNICIPIOUF>MT</TOMMUNICIPIOUF><TOMCEP>78100000</TOMCEP>"
+           u"<SERVICOS><SERVICO><CODIGO>7</CODIGO><DESCRICAO>Peça</DESCRICAO><QUANTIDADE>2.00</QUANTIDADE>"
+           u"<VALOR>30.00</VALOR><DESCONTO>0.00</DESCONTO></SERVICO><SERVICO><CODIGO>8</CODIGO>"
+           u"<DESCRICAO>Mão de obra</DESCRICAO><QUANTIDADE>1.00</QUANTIDADE><VALOR>40.00</VALOR>"
+           u"<DESCONTO>1.00</DESCONTO></SERVICO></SERVICOS></NOTA></NFSE>"_s;
+}
+
+QList<std::pair<QString, QString>> esperadosAssessor(bool cancelada)
+{
+    return {
+        {u"Numero"_s, u"501/CV77/4"_s},
+        {u"Situacao"_s, cancelada ? u"cancelada"_s : u"normal"_s},
+        {u"Cancelamento"_s, cancelada ? u"2026-12-31T09:00:00/Erro de valor/Refeita"_s : u"//"_s},
+        {u"Datas"_s, u"2026-12-30T10:11:12/2026-12-01T00:00:00"_s},
+        {u"Rps"_s, u"8"_s},
+        {u"Prestador"_s, u"Oficina & Cia/11222333000181/12345"_s},
+        {u"Prestador.Endereco"_s, u"Rua Um/1//Centro/5103403/Cuiabá/MT/78000000"_s},
+        {u"Tomador"_s, u"Cliente Final/12345678909/IM9"_s},
+        {u"Tomador.Endereco"_s, u"Av Dois/20//Jardim/5108402/Várzea Grande/MT/78100000"_s},
+        {u"Servico"_s, u"1401/Conserto/5108402"_s},
+        {u"Itens"_s, u"7/Peça/2/30/0/60|8/Mão de obra/1/40/1/40"_s},
+        {u"OutrasInformacoes"_s, u"Entregue"_s},
+        {u"Link"_s, u"https://nota.example/ver?n=501&c=XY"_s},
+        {u"Valores"_s, u"100/90/2/1.8/10/1.8/7.15/2.1/88.2"_s},
+    };
+}
+
+// Conam's note record as its batch query hands it over.
+QString notaConam(bool cancelada)
+{
+    return u"<Reg20><Reg20Item><NumNf>55</NumNf><SerNf>E</SerNf><SitNf>%1</SitNf>%2<DtEmi>30/12/2026</DtEmi>"
+           u"<DtEmiRps>29/12/2026</DtEmiRps><DtHrGerNf>30/12/2026 10:11:12</DtHrGerNf><NumRps>7</NumRps><SerRps>A</SerRps>"
+           u"<CodVernf>AB12</CodVernf><TipoTribPre>SN</TipoTribPre><DtAdeSN>01/01/2020</DtAdeSN>"
+           u"<RazSocPre>Oficina &amp; Cia</RazSocPre><CpfCnpjPre>11222333000181</CpfCnpjPre><IEPr>IEP</IEPr>"
+           u"<CodCadBic>12345</CodCadBic><LogPre>Rua Um</LogPre><NumEndPre>1</NumEndPre><BairroPre>Centro</BairroPre>"
+           u"<ComplEndPre>Loja</ComplEndPre><MunPre>Sorocaba</MunPre><CepPre>18000000</CepPre><SiglaUFPre>SP</SiglaUFPre>"
+           u"<DiscrSrv>Conserto\\\\Itens: [{\"Descricao\":\"Peça\",\"ValorUnitario\":60,\"Quantidade\":1},"
+           u"{\"Descricao\":\"Mão de obra\",\"ValorUnitario\":40,\"Quantidade\":1}]</DiscrSrv><CodSrv>14.01</CodSrv>"
+           u"<VlIssRet>2,00</VlIssRet><VlNFS>102,00</VlNFS><VlBasCalc>100,00</VlBasCalc><AlqIss>2,00</AlqIss>"
+           u"<VlIss>2,00</VlIss><VlDed>3,00</VlDed><DiscrDed>Material</DiscrDed><RazSocTom>Cliente Final</RazSocTom>"
+           u"<CpfCnpjTom>12345678909</CpfCnpjTom><LogTom>Rua B</LogTom><NumEndTom>20</NumEndTom><ComplEndTom>Sala 2</ComplEndTom>"
+           u"<BairroTom>Jardim</BairroTom><MunTom>Votorantim</MunTom><SiglaUFTom>SP</SiglaUFTom><CepTom>18110000</CepTom>"
+           u"<Reg30><Reg30Item><TributoSigla>PIS</TributoSigla><TributoAliquota>0,65</TributoAliquota>"
+           u"<TributoValor>0,65</TributoValor></Reg30Item><Reg30Item><TributoSigla>IR</TributoSigla>"
+           u"<TributoAliquota>1,50</TributoAliquota><TributoValor>1,50</TributoValor></Reg30Item></Reg30>"
+           u"</Reg20Item></Reg20>"_s.arg(cancelada ? u"2"_s : u"1"_s,
+                                          cancelada ? u"<MotivoCncNf>Serviço não prestado</MotivoCncNf>"_s : QString());
+}
+
+QList<std::pair<QString, QString>> esperadosConam(bool cancelada)
+{
+    return {
+        {u"Numero"_s, u"55/AB12/"_s},
+        {u"Situacao"_s, cancelada ? u"cancelada"_s : u"normal"_s},
+        {u"Cancelamento"_s, cancelada ? u"/Serviço não prestado/"_s : u"//"_s},
+        {u"Datas"_s, u"2026-12-30T00:00:00/2026-12-30T00:00:00"_s},
+        {u"Rps"_s, u"7"_s},
+        {u"Prestador"_s, u"Oficina & Cia/11222333000181/12345"_s},
+        {u"Prestador.Endereco"_s, u"Rua Um/1/Loja/Centro//Sorocaba/SP/18000000"_s},
+        {u"Tomador"_s, u"Cliente Final/12345678909/"_s},
+        {u"Tomador.Endereco"_s, u"Rua B/20/Sala 2/Jardim//Votorantim/SP/18110000"_s},
+        {u"Servico"_s, u"14.01/Lubrificacao, limpeza,/"_s},
+        {u"Itens"_s, u"/Peça/1/60/0/60|/Mão de obra/1/40/0/40"_s},
+        {u"OutrasInformacoes"_s, QString()},
+        {u"Link"_s, QString()}, // the test city has no link template
+        {u"Valores"_s, u"100/100/2/0/3/2/2.15/0/0"_s},
+    };
+}
+
+// ISSDSF's note as its query replies return it (Siat reads the same note).
+QString notaDsf(bool cancelada)
+{
+    return u"<Nota><NumeroNota>321</NumeroNota><NumeroLote>12</NumeroLote><CodigoVerificacao>AB12CD34</CodigoVerificacao>"
+           u"<DataEmissaoRPS>2026-12-29</DataEmissaoRPS><DataProcessamento>2026-12-30T10:11:12</DataProcessamento>"
+           u"<SituacaoRPS>%1</SituacaoRPS><RazaoSocialPrestador>Oficina &amp; Cia</RazaoSocialPrestador>"
+           u"<InscricaoMunicipalPrestador>12345</InscricaoMunicipalPrestador><DDDPrestador>19</DDDPrestador>"
+           u"<TelefonePrestador>33334444</TelefonePrestador><NumeroRPS>7</NumeroRPS><SerieRPS>NF</SerieRPS>"
+           u"<SeriePrestacao>99</SeriePrestacao><RazaoSocialTomador>Cliente Final</RazaoSocialTomador>"
+           u"<InscricaoMunicipalTomador>IM9</InscricaoMunicipalTomador><CPFCNPJTomador>12345678909</CPFCNPJTomador>"
+           u"<TipoLogradouroTomador>Rua</TipoLogradouroTomador><LogradouroTomador>B</LogradouroTomador>"
+           u"<NumeroEnderecoTomador>20</NumeroEnderecoTomador><ComplementoEnderecoTomador>Sala 2</ComplementoEnderecoTomador>"
+           u"<TipoBairroTomador>Jardim</TipoBairroTomador><BairroTomador>Flores</BairroTomador><CidadeTomador>6291</CidadeTomador>"
+           u"<CEPTomador>13010000</CEPTomador><DDDTomador>19</DDDTomador><TelefoneTomador>35556666</TelefoneTomador>"
+           u"<EmailTomador>c@example.com</EmailTomador><TipoRecolhimento>r</TipoRecolhimento>"
+           u"<CodigoAtividade>620150100</CodigoAtividade><MunicipioPrestacao>6291</MunicipioPrestacao>"
+           u"<AliquotaAtividade>2.000</AliquotaAtividade><ValorPIS>0.65</ValorPIS><ValorCOFINS>3.00</ValorCOFINS>"
+           u"<ValorINSS>1.00</ValorINSS><ValorIR>1.50</ValorIR><ValorCSLL>1.00</ValorCSLL><Operacao>A</Operacao>"
+           u"<Tributacao>T</Tributacao><DescricaoRPS>Entregue&lt;br &gt;na loja</DescricaoRPS>%2"
+           u"<URLNotaFiscal>https://dsf.example/nota?n=321&amp;amp;c=AB</URLNotaFiscal>"
+           u"<Deducoes><Deducao><DeducaoPor>Valor</DeducaoPor><TipoDeducao>Despesas com Materiais</TipoDeducao>"
+           u"<CPFCNPJReferencia>11222333000181</CPFCNPJReferencia><NumeroNFReferencia>88</NumeroNFReferencia>"
+           u"<ValorTotalReferencia>50.00</ValorTotalReferencia><PercentualDeduzir>0</PercentualDeduzir>"
+           u"<ValorDeduzir>5.00</ValorDeduzir></Deducao></Deducoes>"
+           u"<Itens><Item><DiscriminacaoServico>Peça</DiscriminacaoServico><Quantidade>2</Quantidade>"
+           u"<ValorUnitario>30.00</ValorUnitario><ValorTotal>60.00</ValorTotal><Tributavel>S</Tributavel></Item>"
+           u"<Item><DiscriminacaoServico>Mão de obra</DiscriminacaoServico><Quantidade>1</Quantidade>"
+           u"<ValorUnitario>40.00</ValorUnitario><ValorTotal>40.00</ValorTotal><Tributavel>S</Tributavel></Item></Itens>"
+           u"</Nota>"_s.arg(cancelada ? u"C"_s : u"N"_s,
+                            cancelada ? u"<MotCancelamento>Erro de valor</MotCancelamento>"_s : QString());
+}
+
+QList<std::pair<QString, QString>> esperadosDsf(bool cancelada)
+{
+    return {
+        {u"Numero"_s, u"321/AB12CD34/12"_s},
+        {u"Situacao"_s, cancelada ? u"cancelada"_s : u"normal"_s},
+        {u"Cancelamento"_s, cancelada ? u"/Erro de valor/"_s : u"//"_s},
+        {u"Datas"_s, u"2026-12-30T10:11:12/2026-12-29T00:00:00"_s},
+        {u"Rps"_s, u"7"_s},
+        {u"Prestador"_s, u"Oficina & Cia//12345"_s},
+        {u"Prestador.Endereco"_s, u"///////"_s},
+        {u"Tomador"_s, u"Cliente Final/12345678909/IM9"_s},
+        {u"Tomador.Endereco"_s, u"B/20/Sala 2/Flores/3509502/Campinas/SP/13010000"_s},
+        {u"Servico"_s, u"//3509502"_s},
+        {u"Itens"_s, u"/Peça/2/30/0/60|/Mão de obra/1/40/0/40"_s},
+        {u"OutrasInformacoes"_s, u"Entregue\r\nna loja"_s},
+        {u"Link"_s, u"https://dsf.example/nota?n=321&c=AB"_s},
+        {u"Valores"_s, u"100/95/2/2/5/2/7.15/0/85.85"_s},
+    };
+}
+
+// ISSCambe's note as its query replies return it.
+QString notaCambe(bool cancelada)
+{
+    return u"<ListaDadosNFSeInfo><DadosNFSe><EspelhoXML><NFSe><identificacaoNFSe><numero>77</numero>"
+           u"<codigoVerificacao>QW12</codigoVerificacao><linkImpressao>https://cambe.example/n?77&amp;amp;QW12</linkImpressao>"
+           u"<dataEmissao>2026-12-30T10:11:12</dataEmissao><anoCompetencia>2026</anoCompetencia>"
+           u"<mesCompetencia>12</mesCompetencia><statusNFSe>%1</statusNFSe></identificacaoNFSe>"
+           u"<dadosNFSe><dadosPrestador><prestadorCMC>12345</prestadorCMC><prestadorCNPJ>11222333000181</prestadorCNPJ>"
+           u"<prestadorRazaoSocial>Oficina &amp; Cia</prestadorRazaoSocial><prestadorNomeFantasia>Oficina</prestadorNomeFantasia>"
+           u"<prestadorLogradouro>Rua Um</prestadorLogradouro><prestadorNumero>1</prestadorNumero>"
+           u"<prestadorComplemento>Loja</prestadorComplemento><prestadorBairro>Centro</prestadorBairro>"
+           u"<prestadorCEP>86180000</prestadorCEP><prestadorMunicipio>3509502</prestadorMunicipio>"
+           u"<prestadorTelefone>4333334444</prestadorTelefone><prestadorEmail>loja@example.com</prestadorEmail></dadosPrestador>"
+           u"<dadosTomador><tipoTomador>1</tipoTomador><tomadorCPFCNPJ>12345678909</tomadorCPFCNPJ>"
+           u"<tomadorInscricaoEstadual>IE9</tomadorInscricaoEstadual><tomadorCMC>IM9</tomadorCMC>"
+           u"<tomadorRazaoSocial>Cliente Final</tomadorRazaoSocial><tomadorLogradouro>Rua B</tomadorLogradouro>"
+           u"<tomadorNumero>20</tomadorNumero><tomadorComplemento>Sala 2</tomadorComplemento><tomadorBairro>Jardim</tomadorBairro>"
+           u"<tomadorCEP>13010000</tomadorCEP><tomadorMunicipio>3509502</tomadorMunicipio><tomadorUF>SP</tomadorUF>"
+           u"<tomadorPais>1058</tomadorPais><tomadorEmail>c@example.com</tomadorEmail></dadosTomador></dadosNFSe>"
+           u"<demaisDados><optanteSimplesNacional>true</optanteSimplesNacional><incentivoFiscal>false</incentivoFiscal>"
+           u"<servicoISS>1401</servicoISS><servicoDiscriminacao>Conserto Itens: [{\"Descricao\":\"Peça\",\"ValorUnitario\":60,"
+           u"\"Quantidade\":1},{\"Descricao\":\"Mão de obra\",\"ValorUnitario\":40,\"Quantidade\":1}]</servicoDiscriminacao>"
+           u"<servicoValor>100.00</servicoValor><valorBaseCalculo>95.00</valorBaseCalculo><aliquota>0.02</aliquota>"
+           u"<valorISS>1.90</valorISS><valorDeducao>5.00</valorDeducao><valorIR>1.50</valorIR><valorPIS>0.65</valorPIS>"
+           u"<valorCOFINS>3.00</valorCOFINS><valorCSLL>1.00</valorCSLL><valorINSS>1.00</valorINSS><ISSRetido>false</ISSRetido>"
+           u"<valorLiquidoNFSe>92.85</valorLiquidoNFSe><municipioPrestacao>3509502</municipioPrestacao>"
+           u"<municipioIncidencia>3509502</municipioIncidencia><outrasInformacoes>Entregue</outrasInformacoes>"
+           u"</demaisDados></NFSe></EspelhoXML></DadosNFSe></ListaDadosNFSeInfo>"_s.arg(cancelada ? u"CANCELADA"_s
+                                                                                                       : u"NORMAL"_s);
+}
+
+QList<std::pair<QString, QString>> esperadosCambe(bool cancelada)
+{
+    return {
+        {u"Numero"_s, u"77/QW12/"_s},
+        {u"Situacao"_s, cancelada ? u"cancelada"_s : u"normal"_s},
+        {u"Cancelamento"_s, u"//"_s},
+        {u"Datas"_s, u"2026-12-30T10:11:12/2026-12-01T00:00:00"_s},
+        {u"Rps"_s, QString()},
+        {u"Prestador"_s, u"Oficina & Cia/11222333000181/12345"_s},
+        {u"Prestador.Endereco"_s, u"Rua Um/1/Loja/Centro/3509502/Campinas/SP/86180000"_s},
+        {u"Tomador"_s, u"Cliente Final/12345678909/IM9"_s},
+        {u"Tomador.Endereco"_s, u"Rua B/20/Sala 2/Jardim/3509502/Campinas/SP/13010000"_s},
+        {u"Servico"_s, u"14.01/Lubrificacao, limpeza,/3509502"_s},
+        {u"Itens"_s, u"/Peça/1/60/0/60|/Mão de obra/1/40/0/40"_s},
+        {u"OutrasInformacoes"_s, u"Entregue"_s},
+        {u"Link"_s, u"https://cambe.example/n?77&QW12"_s},
+        {u"Valores"_s, u"100/95/2/1.9/5/0/7.15/0/92.85"_s},
+    };
+}
+
+// ISSLencois's note as the system returns it.
+QString notaLencois(bool cancelada)
+{
+    return u"<Nota><Situacao>%1</Situacao><Numero>88</Numero><EmissaoData>2026-12-30</EmissaoData>"
+           u"<CodigoValidacao>LC99</CodigoValidacao><Prestador><Inscricao>11222333000181</Inscricao>"
+           u"<InscricaoMunicipal>12345</InscricaoMunicipal><RazaoSocial>Oficina &amp; Cia</RazaoSocial>"
+           u"<NomeFantasia>Oficina</NomeFantasia><SuperSimples>1</SuperSimples><Endereco><Logradouro>Rua Um</Logradouro>"
+           u"<Numero>1</Numero><Complemento>Loja</Complemento><Bairro>Centro</Bairro><CidadeIBGE>3526803</CidadeIBGE>"
+           u"<Cidade>Lençóis Paulista</Cidade><Estado>SP</Estado><Cep>18680000</Cep></Endereco>"
+           u"<Atividade><Codigo>14.01</Codigo><Descricao>Conserto</Descricao><CidadeExecucao>3526803</CidadeExecucao></Atividade>"
+           u"</Prestador><PAS><Numero>7</Numero><DataGeracao>2026-12-29</DataGeracao>"
+           u"<DataProcessamento>2026-12-30T10:00:00</DataProcessamento></PAS>"
+           u"<Descricao>Conserto Itens: [{\"Descricao\":\"Peça\",\"ValorUnitario\":60,\"Quantidade\":1},"
+           u"{\"Descricao\":\"Mão de obra\",\"ValorUnitario\":40,\"Quantidade\":1}]</Descricao>"
+           u"<Tomador><Inscricao>12345678909</Inscricao><InscricaoMunicipal>IM9</InscricaoMunicipal><Nome>Cliente Final</Nome>"
+           u"<Email>c@example.com</Email><Endereco><CidadeIBGE>3509502</CidadeIBGE><Logradouro>Rua B</Logradouro>"
+           u"<Numero>20</Numero><Complemento>Sala 2</Complemento><Bairro>Jardim</Bairro><Cidade>Campinas</Cidade>"
+           u"<Estado>SP</Estado><Cep>13010000</Cep><TipoPessoa>0</TipoPessoa></Endereco></Tomador>"
+           u"<BaseDeCalculo>95.00</BaseDeCalculo><ValorISS>1.90</ValorISS><ValorTotal>100.00</ValorTotal>"
+           u"<ValorDeducao>5.00</ValorDeducao><Aliquota>2.000000</Aliquota><ValorPIS>0.65</ValorPIS><ValorCOFINS>3.00</ValorCOFINS>"
+           u"%2<Informacoes><Informacao>Entregue na loja https://lencois.example/n/88</Informacao></Informacoes></Nota>"_s
+        .arg(cancelada ? u"0"_s : u"1"_s,
+             cancelada ? u"<Cancelamento><DataCancelamento>2026-12-31</DataCancelamento><MotivoCodigo>2</MotivoCodigo>"
+                         u"</Cancelamento>"_s
+                       : QString());
+}
+
+QList<std::pair<QString, QString>> esperadosLencois(bool cancelada)
+{
+    return {
+        {u"Numero"_s, u"88/LC99/"_s},
+        {u"Situacao"_s, cancelada ? u"cancelada"_s : u"normal"_s},
+        {u"Cancelamento"_s, cancelada ? u"2026-12-31T00:00:00//"_s : u"//"_s},
+        {u"Datas"_s, u"2026-12-30T00:00:00/2026-12-30T00:00:00"_s},
+        {u"Rps"_s, u"7"_s},
+        {u"Prestador"_s, u"Oficina & Cia/11222333000181/12345"_s},
+        {u"Prestador.Endereco"_s, u"Rua Um/1/Loja/Centro/3526803/Lençóis Paulista/SP/18680000"_s},
+        {u"Tomador"_s, u"Cliente Final/12345678909/IM9"_s},
+        {u"Tomador.Endereco"_s, u"Rua B/20/Sala 2/Jardim/3509502/Campinas/SP/13010000"_s},
+        {u"Servico"_s, u"14.01/Conserto/3526803"_s},
+        {u"Itens"_s, u"/Peça/1/60/0/60|/Mão de obra/1/40/0/40"_s},
+        {u"OutrasInformacoes"_s, QString()},
+        {u"Link"_s, QString()},
+        {u"Valores"_s, u"100/95/2/1.9/5/0/3.65/0/96.35"_s},
+    };
+}
+
+// What CTAConsult's replies keep of a note: its link, nothing else (a
+// taker without a name is named by the component).
+QList<std::pair<QString, QString>> esperadosSoOLink(const QString &link)
+{
+    TNFSe vazia;
+    vazia.Tomador.RazaoSocial = u"Tomador Não Identificado"_s;
+    vazia.Link = link;
+    return camposDaNota(vazia);
+}
+
+} // namespace
+
+// A note as each system returns it, normal and cancelled, read back field by
+// field: a loaded note prints what the city issued.
+TEST(LimitesDosLeiautes, ANotaDevolvidaELidaCampoACampoNormalECancelada)
+{
+    const NotaDevolvida casos[] = {
+        {"AssessorPublico normal", "AssessorPublico", notaAssessor(false), esperadosAssessor(false)},
+        {"AssessorPublico cancelada", "AssessorPublico", notaAssessor(true), esperadosAssessor(true)},
+        {"Smart4 cancelada, a nota do AssessorPublico", "Smart4", notaAssessor(true), esperadosAssessor(true)},
+        {"Conam normal", "Conam", notaConam(false), esperadosConam(false)},
+        {"Conam cancelada", "Conam", notaConam(true), esperadosConam(true)},
+        {"ISSDSF normal", "ISSDSF", notaDsf(false), esperadosDsf(false)},
+        {"ISSDSF cancelada", "ISSDSF", notaDsf(true), esperadosDsf(true)},
+        {"Siat cancelada, a nota do ISSDSF", "Siat", notaDsf(true), esperadosDsf(true)},
+        {"ISSCambe normal", "ISSCambe", notaCambe(false), esperadosCambe(false)},
+        {"ISSCambe cancelada", "ISSCambe", notaCambe(true), esperadosCambe(true)},
+        {"ISSLencois normal", "ISSLencois", notaLencois(false), esperadosLencois(false)},
+        {"ISSLencois cancelada", "ISSLencois", notaLencois(true), esperadosLencois(true)},
+        {"CTAConsult: só o link", "CTAConsult",
+         u"<retornoNota><numeroNota>9</numeroNota><linkPdfNota>https://cta.example/nota/9.pdf</linkPdfNota></retornoNota>"_s,
+         esperadosSoOLink(u"https://cta.example/nota/9.pdf"_s)},
+    };
+    for (const NotaDevolvida &k : casos) {
+        SCOPED_TRACE(k.nome);
+        vx::test::CidadeDoSistema c(QString::fromLatin1(k.sistema), 9990009, kTudo, u"/ws"_s);
+        // The taker's city of the notes, named by the city table.
+        c.nfse.Configuracoes().setCidades(TabelaDeCidadesNFSe::DoTexto(
+            u"[9990009]\nNome=Cidade\nUF=SP\nProvedor=%1\n[3509502]\nNome=Campinas\nUF=SP\n"_s.arg(
+                QString::fromLatin1(k.sistema))));
+        ASSERT_NE(c.nfse.Provider(), nullptr);
+        TNFSe n;
+        TtpXML tipo = TtpXML::txmlRPS;
+        QString tratado;
+        ASSERT_TRUE(c.nfse.Provider()->LerXML(k.xml, n, tipo, tratado));
+        EXPECT_EQ(tipo, TtpXML::txmlNFSe);
+        const auto lidos = camposDaNota(n);
+        ASSERT_EQ(lidos.size(), k.esperados.size());
+        for (qsizetype i = 0; i < lidos.size(); ++i) {
+            EXPECT_EQ(lidos[i].first, k.esperados[i].first) << "the rows list the fields in another order";
+            EXPECT_EQ(lidos[i].second.toStdString(), k.esperados[i].second.toStdString()) << lidos[i].first.toStdString();
+        }
+    }
+}

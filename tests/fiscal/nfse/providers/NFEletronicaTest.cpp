@@ -215,6 +215,8 @@ TEST(NFEletronica, TheSystemsOwnNoteIsReadIntoTheModel)
     EXPECT_EQ(n.Numero, u"456"_s);
     EXPECT_EQ(n.DataEmissao.date(), QDate(2026, 12, 30));
     EXPECT_EQ(n.IdentificacaoRps.Numero, u"7"_s);
+    EXPECT_EQ(n.Servico.ItemListaServico, u"01.07"_s);
+    EXPECT_FALSE(n.Servico.xItemListaServico.isEmpty()) << "the service's description from the services table";
     EXPECT_EQ(n.Servico.Valores.ValorServicos, *Decimal::parse(u"1234.50"_s));
     EXPECT_EQ(n.Servico.Valores.ValorLiquidoNfse, *Decimal::parse(u"1200.00"_s));
     EXPECT_EQ(n.Servico.Valores.Aliquota, *Decimal::parse(u"2"_s));

@@ -2123,7 +2123,8 @@ TEST(ProvedorISSSaoPaulo, EveryFieldOfAReturnedNoteReadsBackCancelledAndNormal)
             {"Prestador.Endereco", u"R Rua A/10/Loja/Centro/3550308//SP/1001000"_s},
             {"Tomador", u"Cliente Final/12345678909/cliente@example.com"_s},
             {"Tomador.Endereco", u"AV Avenida B/20/Sala 2/Jardim/3509502/Campinas/SP/13010000"_s},
-            {"Servico", u"0107/Instalação\r\nem loja/3550308"_s},
+            // The list's item behind the city's leading zero.
+            {"Servico", u"001.07/Instalação\r\nem loja/3550308"_s},
             {"xItemListaServico", u"lido"_s},
             {"MunicipioIncidencia", k.noMunicipio ? u"3550308"_s : u"3509502"_s},
             {"NumeroEncapsulamento", u"ENC1"_s},

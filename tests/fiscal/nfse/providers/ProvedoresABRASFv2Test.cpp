@@ -807,6 +807,7 @@ TEST(ProvedoresABRASFv2, EloTechReadsTheItemListItWrote)
             const auto &it = lida.Servico.ItemServico.Items(i);
             // The code as the layout normalises it ("0107" reads as "01.07").
             EXPECT_EQ(it.ItemListaServico.toStdString(), (k.codigo.left(2) + u'.' + k.codigo.mid(2)).toStdString());
+            EXPECT_FALSE(it.xItemListaServico.isEmpty()) << "the service's description from the services table";
             EXPECT_EQ(it.Descricao.toStdString(), k.descricao.toStdString());
             EXPECT_EQ(it.Quantidade, *Decimal::parse(k.quantidade));
             EXPECT_EQ(it.ValorUnitario, *Decimal::parse(k.unitario));

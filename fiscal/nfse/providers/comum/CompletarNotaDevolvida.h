@@ -1,0 +1,25 @@
+#pragma once
+
+namespace vx::nfse {
+
+class TVIVoNFSeXProvider;
+class TNFSe;
+class TEndereco;
+
+// What an own-layout reader takes from the shared reader once a returned
+// note's own elements are read: the service's description from the
+// services table, the items the shop listed in the description (the note's
+// items then), and the link from the remarks or the city's template.
+struct PartesDaNotaDevolvida
+{
+    bool descricaoDoServico = true;
+    bool itensDaDiscriminacao = true;
+    bool link = true;
+};
+void CompletarNotaDevolvida(TVIVoNFSeXProvider &provedor, TNFSe &nota, PartesDaNotaDevolvida partes = {});
+
+// The city of an address named from its IBGE code by the city table, and
+// its state when the note gave none.
+void NomearMunicipio(TVIVoNFSeXProvider &provedor, TNFSe &nota, TEndereco &endereco);
+
+} // namespace vx::nfse

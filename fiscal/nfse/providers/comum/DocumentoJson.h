@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QJsonDocument>
+#include <QString>
+
+namespace vx::nfse {
+
+struct TConfigGeral;
+
+// A note document of the JSON layouts (Bauhaus, Aspec, XTRTecnologia)
+// parsed: "Arquivo Json não carregado." for an empty text, "Documento JSON
+// inválido: …" for a text that is not JSON, both raised.
+QJsonDocument DocumentoJsonDaNota(const QString &texto);
+
+// What the JSON layouts' REST systems share: the shop is known by its key
+// (no client certificate), one note a request, and no query of notes by
+// number range.
+void ConfigurarRestJsonUnitario(TConfigGeral &geral);
+
+} // namespace vx::nfse
