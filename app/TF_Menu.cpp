@@ -939,119 +939,137 @@ void TF_Menu::fecharAba(QWidget *aba)
         MostrarPagina(QStringLiteral("Menu Principal"));
 }
 
+void TF_Menu::abrirComo(const shell::ItemDoMenu &item, const QString &tela, shell::ModoDeAbertura modo)
+{
+    shell::ItemDoMenu alvo = item;
+    alvo.tela = tela;
+    alvo.modo = modo;
+    if (!abrirTela(alvo))
+        semTela(item);
+}
+
+void TF_Menu::abrirInclusaoDeContas(const shell::ItemDoMenu &item, bool receber)
+{
+    if (EmpresaAtual().TRABCOLETA().trimmed() != u"S") {
+        abrirComo(item, receber ? QStringLiteral("TF_IncReceber") : QStringLiteral("Tf_IncPagar"),
+                  shell::ModoDeAbertura::Janela);
+    } else if (ItemVisivel(QStringLiteral("ConsultarRelatriosdaColeta1"))) {
+        // A company that works with material collection sees its collection
+        // reports instead: the cash of the collections from the payables
+        // entry, the stock collected from the receivables entry.
+        abrirRelatoriosDaColeta(receber ? 2 : 1);
+    }
+}
+
+void TF_Menu::abrirVendas(const shell::ItemDoMenu &item)
+{
+    if (m_sessao.TipoEmp == 2) {
+        if (!AbrirEmAba(QStringLiteral("Emissão de Pedidos"), QStringLiteral("TF_VendasOtica")))
+            semTela(item);
+        return;
+    }
+    // The sales area numbers the order screens and refuses a fourth.
+    if (!m_telas.existe(QStringLiteral("TForm_Vendas")))
+        semTela(item);
+    else
+        m_telas.abrir(QStringLiteral("TForm_Vendas"), *this, this, {});
+}
+
+void TF_Menu::abrirClientes(const shell::ItemDoMenu &item)
+{
+    const QString tipo = m_empresa->TIPOEMP().left(2);
+    if (tipo == u"04" || tipo == u"08" || tipo == u"10" || m_sessao.RepreSN || m_sessao.PedCadOS) {
+        if (!AbrirEmAba(QStringLiteral("Clientes"), QStringLiteral("Tf_CadcliNv")))
+            semTela(item);
+        return;
+    }
+    if (m_sessao.TipoEmp == 2)
+        abrirComo(item, QStringLiteral("TFr_Incli"), shell::ModoDeAbertura::ModalLivre);
+    else
+        abrirComo(item, QStringLiteral("Tf_cadcli"), shell::ModoDeAbertura::Janela);
+}
+
+void TF_Menu::encerrarCaixa(const shell::ItemDoMenu &item)
+{
+    const QVariant aberto = m_dm->Conexao().scalar(
+        QStringLiteral("SELECT X.DATABE FROM T_CXABE X JOIN T_USERS U ON U.CDUSU = X.CODUSU "
+                       "WHERE X.DATFEC IS NULL AND X.CODUSU = ? AND X.CODEMP = ?"),
+        {Painel(5), m_empresa->CDEMP()});
+    if (!aberto.isValid() || aberto.toString().trimmed().isEmpty()) {
+        MensagemOK(QStringLiteral("Não existe caixa aberto!"));
+        return;
+    }
+    abrirComo(item, QStringLiteral("TF_EncerraCX"), shell::ModoDeAbertura::Modal);
+}
+
 void TF_Menu::especial(const shell::ItemDoMenu &item)
 {
-    const QString &n = item.nome;
-    if (n == u"Mudardeoperador1") {
-        bvbClick();
-    } else if (n == u"AtivarPlataformaDigital1") {
-        AtivarPlataformaDigital1Click();
-    } else if (n == u"Sair1") {
-        if (MensagemSimNao(QStringLiteral("Deseja sair do sistema?")) == 1)
-            EncerrarSemPerguntar();
-    } else if (n == u"VerGraficosAdministrativos1") {
-        VerGraficosAdministrativos1Click();
-    } else if (n == u"VisualizarAgendamentosematraso1") {
-        VisualizarAgendamentosematraso1Click();
-    } else if (n == u"EndereosdeClientespeloCEP1") {
-        EndereosdeClientespeloCEP1Click();
-    } else if (n == u"ReindexarServidor1") {
-        ReindexarServidor1Click();
-    } else if (n == u"MautenodoBancodeDados1") {
-        MautenodoBancodeDados1Click();
-    } else if (n == u"MeusContatos1") {
-        AbrirTela(QStringLiteral("TfrmAgenda"), {{QStringLiteral("equipamento"), 0}, {QStringLiteral("codcli"), 0}});
-    } else if (n == u"CupomFiscalEletrnicoPDV1") {
+    // The menu items that do more than open their screen, by item name.
+    using Acao = void (*)(TF_Menu &, const shell::ItemDoMenu &);
+    struct ItemEspecial
+    {
+        QStringView nome;
+        Acao acao;
+    };
+    using M = shell::ModoDeAbertura;
+    using I = const shell::ItemDoMenu &;
+    static constexpr ItemEspecial kEspeciais[] = {
+        {u"Mudardeoperador1", [](TF_Menu &m, I) { m.bvbClick(); }},
+        {u"AtivarPlataformaDigital1", [](TF_Menu &m, I) { m.AtivarPlataformaDigital1Click(); }},
+        {u"Sair1",
+         [](TF_Menu &m, I) {
+             if (MensagemSimNao(QStringLiteral("Deseja sair do sistema?")) == 1)
+                 m.EncerrarSemPerguntar();
+         }},
+        {u"VerGraficosAdministrativos1", [](TF_Menu &m, I) { m.VerGraficosAdministrativos1Click(); }},
+        {u"VisualizarAgendamentosematraso1", [](TF_Menu &m, I) { m.VisualizarAgendamentosematraso1Click(); }},
+        {u"EndereosdeClientespeloCEP1", [](TF_Menu &m, I) { m.EndereosdeClientespeloCEP1Click(); }},
+        {u"ReindexarServidor1", [](TF_Menu &m, I) { m.ReindexarServidor1Click(); }},
+        {u"MautenodoBancodeDados1", [](TF_Menu &m, I) { m.MautenodoBancodeDados1Click(); }},
+        {u"MeusContatos1",
+         [](TF_Menu &m, I) {
+             m.AbrirTela(QStringLiteral("TfrmAgenda"),
+                         {{QStringLiteral("equipamento"), 0}, {QStringLiteral("codcli"), 0}});
+         }},
         // The counter checks the operator's register itself when it is shown.
-        shell::ItemDoMenu alvo = item;
-        alvo.tela = QStringLiteral("TF_PDV");
-        alvo.modo = shell::ModoDeAbertura::ModalLivre;
-        if (!abrirTela(alvo))
-            semTela(item);
-    } else if (n == u"AgrupamentodeVendas1") {
+        {u"CupomFiscalEletrnicoPDV1",
+         [](TF_Menu &m, I item) { m.abrirComo(item, QStringLiteral("TF_PDV"), M::ModalLivre); }},
         // A company that works with material collection groups its collections instead.
-        shell::ItemDoMenu alvo = item;
-        alvo.tela = ItemVisivel(QStringLiteral("ColetaNova1")) ? QStringLiteral("TF_Coleta") : QStringLiteral("TF_AgruparVendas");
-        alvo.modo = shell::ModoDeAbertura::Modal;
-        if (!abrirTela(alvo))
-            semTela(item);
-    } else if (n == u"InclusodeContasaPagar1" || n == u"InclusoContasaReceber1") {
-        const bool receber = n == u"InclusoContasaReceber1";
-        if (EmpresaAtual().TRABCOLETA().trimmed() != u"S") {
-            shell::ItemDoMenu alvo = item;
-            alvo.tela = receber ? QStringLiteral("TF_IncReceber") : QStringLiteral("Tf_IncPagar");
-            alvo.modo = shell::ModoDeAbertura::Janela;
-            if (!abrirTela(alvo))
-                semTela(item);
-        } else if (ItemVisivel(QStringLiteral("ConsultarRelatriosdaColeta1"))) {
-            // A company that works with material collection sees its collection
-            // reports instead: the cash of the collections from the payables
-            // entry, the stock collected from the receivables entry.
-            abrirRelatoriosDaColeta(receber ? 2 : 1);
-        }
-    } else if (n == u"RelatriodeBancosePortadores1" || n == u"PlanodeContas2") {
+        {u"AgrupamentodeVendas1",
+         [](TF_Menu &m, I item) {
+             m.abrirComo(item,
+                         m.ItemVisivel(QStringLiteral("ColetaNova1")) ? QStringLiteral("TF_Coleta")
+                                                                       : QStringLiteral("TF_AgruparVendas"),
+                         M::Modal);
+         }},
+        {u"InclusodeContasaPagar1", [](TF_Menu &m, I item) { m.abrirInclusaoDeContas(item, false); }},
+        {u"InclusoContasaReceber1", [](TF_Menu &m, I item) { m.abrirInclusaoDeContas(item, true); }},
         // Printed lists of a register: their forms preview the report and close.
-        shell::ItemDoMenu alvo = item;
-        alvo.tela = n == u"PlanodeContas2" ? QStringLiteral("TFrmRelPlanoContas") : QStringLiteral("TF_RelBco");
-        alvo.modo = shell::ModoDeAbertura::Modal;
-        if (!abrirTela(alvo))
-            semTela(item);
-    } else if (n == u"RecuperarltimaImpresso1") {
-        RecuperarltimaImpresso1Click();
-    } else if (n == u"MsaMs1") {
+        {u"RelatriodeBancosePortadores1",
+         [](TF_Menu &m, I item) { m.abrirComo(item, QStringLiteral("TF_RelBco"), M::Modal); }},
+        {u"PlanodeContas2",
+         [](TF_Menu &m, I item) { m.abrirComo(item, QStringLiteral("TFrmRelPlanoContas"), M::Modal); }},
+        {u"RecuperarltimaImpresso1", [](TF_Menu &m, I) { m.RecuperarltimaImpresso1Click(); }},
         // The month-by-month billing: the larger chart of the dashboard's
         // months, which the dashboard's timer keeps running or not as it was.
-        const bool relogio = Timer1->isActive();
-        ChartDblClick();
-        if (!relogio)
-            Timer1->stop();
-    } else if (n == u"Vendas1") {
-        if (m_sessao.TipoEmp == 2) {
-            if (!AbrirEmAba(QStringLiteral("Emissão de Pedidos"), QStringLiteral("TF_VendasOtica")))
-                semTela(item);
+        {u"MsaMs1",
+         [](TF_Menu &m, I) {
+             const bool relogio = m.Timer1->isActive();
+             m.ChartDblClick();
+             if (!relogio)
+                 m.Timer1->stop();
+         }},
+        {u"Vendas1", [](TF_Menu &m, I item) { m.abrirVendas(item); }},
+        {u"Clientes1", [](TF_Menu &m, I item) { m.abrirClientes(item); }},
+        {u"EncerrarCaixa1", [](TF_Menu &m, I item) { m.encerrarCaixa(item); }},
+    };
+    for (const ItemEspecial &e : kEspeciais) {
+        if (e.nome == item.nome) {
+            e.acao(*this, item);
             return;
         }
-        // The sales area numbers the order screens and refuses a fourth.
-        if (!m_telas.existe(QStringLiteral("TForm_Vendas")))
-            semTela(item);
-        else
-            m_telas.abrir(QStringLiteral("TForm_Vendas"), *this, this, {});
-    } else if (n == u"Clientes1") {
-        const QString tipo = m_empresa->TIPOEMP().left(2);
-        QString classe = QStringLiteral("Tf_cadcli");
-        if (tipo == u"04" || tipo == u"08" || tipo == u"10" || m_sessao.RepreSN || m_sessao.PedCadOS) {
-            if (!AbrirEmAba(QStringLiteral("Clientes"), QStringLiteral("Tf_CadcliNv")))
-                semTela(item);
-            return;
-        }
-        if (m_sessao.TipoEmp == 2)
-            classe = QStringLiteral("TFr_Incli");
-        shell::ItemDoMenu alvo = item;
-        alvo.tela = classe;
-        alvo.modo = m_sessao.TipoEmp == 2 ? shell::ModoDeAbertura::ModalLivre : shell::ModoDeAbertura::Janela;
-        if (!abrirTela(alvo))
-            semTela(item);
-    } else if (n == u"EncerrarCaixa1") {
-        const QVariant aberto = m_dm->Conexao().scalar(
-            QStringLiteral("SELECT X.DATABE FROM T_CXABE X JOIN T_USERS U ON U.CDUSU = X.CODUSU "
-                           "WHERE X.DATFEC IS NULL AND X.CODUSU = ? AND X.CODEMP = ?"),
-            {Painel(5), m_empresa->CDEMP()});
-        if (!aberto.isValid() || aberto.toString().trimmed().isEmpty()) {
-            MensagemOK(QStringLiteral("Não existe caixa aberto!"));
-            return;
-        }
-        shell::ItemDoMenu alvo = item;
-        alvo.tela = QStringLiteral("TF_EncerraCX");
-        alvo.modo = shell::ModoDeAbertura::Modal;
-        if (!abrirTela(alvo))
-            semTela(item);
-    } else {
-        shell::ItemDoMenu alvo = item;
-        if (alvo.modo == shell::ModoDeAbertura::Especial)
-            alvo.modo = shell::ModoDeAbertura::Modal;
-        if (!abrirTela(alvo))
-            semTela(item);
     }
+    abrirComo(item, item.tela, item.modo == M::Especial ? M::Modal : item.modo);
 }
 
 shell::IDialogosDoMenu &TF_Menu::Dialogos()

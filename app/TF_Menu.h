@@ -38,6 +38,7 @@ class TT_USERS;
 
 namespace vx::shell {
 struct ItemDoMenu;
+enum class ModoDeAbertura;
 class TAtualizacaoAutomatica;
 class TDMRotinas;
 class TDownload;
@@ -279,7 +280,14 @@ private:
     void fecharAba(QWidget *aba);
     // Frees the open screens before the form's own parts go.
     void liberarTelas();
+    // The items whose opening is not their catalogue row's, from a table by item name.
     void especial(const shell::ItemDoMenu &item);
+    // Opens the item's entry as `tela` in `modo`; "not available" when it cannot.
+    void abrirComo(const shell::ItemDoMenu &item, const QString &tela, shell::ModoDeAbertura modo);
+    void abrirInclusaoDeContas(const shell::ItemDoMenu &item, bool receber);
+    void abrirVendas(const shell::ItemDoMenu &item);
+    void abrirClientes(const shell::ItemDoMenu &item);
+    void encerrarCaixa(const shell::ItemDoMenu &item);
 
     const Clock *m_relogio;
     std::unique_ptr<TDM> m_dm;

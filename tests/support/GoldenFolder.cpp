@@ -185,4 +185,22 @@ void compareWithGolden(const QString &expectedFile, const QByteArray &produced)
         ADD_FAILURE() << "differs from its golden file " << expectedFile.toStdString() << "\n" << diff.toStdString();
 }
 
+void compareWithGolden(const QString &expectedFile, const QByteArray &produced,
+                       const QList<std::pair<QByteArray, QByteArray>> &placeholders)
+{
+    if (!QFileInfo::exists(expectedFile)) {
+        ADD_FAILURE() << "missing golden file " << expectedFile.toStdString()
+                      << " (it holds placeholders: write it by hand)";
+        return;
+    }
+    QByteArray expected = readGoldenFile(expectedFile);
+    for (const auto &[placeholder, value] : placeholders)
+        expected.replace(placeholder, value);
+    if (expected == produced)
+        return;
+    ADD_FAILURE() << "differs from its golden file " << expectedFile.toStdString()
+                  << " (placeholders filled in; the file is mended by hand)\n"
+                  << goldenDiff(expected, produced, QDir::cleanPath(expectedFile)).toStdString();
+}
+
 } // namespace vx::test

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 // The one runner of the golden folders. A case is a folder of
 // tests/<area>/data/ holding its input and its expected files; each case is a
@@ -36,6 +38,14 @@ QString goldenDiff(const QByteArray &expected, const QByteArray &produced, const
 // a failure whose message holds the diff (or, under the rewrite switch, the
 // file is written and the diff printed).
 void compareWithGolden(const QString &expectedFile, const QByteArray &produced);
+
+// The same for an expected file that holds placeholders (such as "@NR@") for
+// what changes from run to run, each filled in with its value before the
+// comparison. Such a file is never rewritten, since the produced bytes no
+// longer say where a placeholder stood: a mismatch prints the diff and the
+// file is mended by hand.
+void compareWithGolden(const QString &expectedFile, const QByteArray &produced,
+                       const QList<std::pair<QByteArray, QByteArray>> &placeholders);
 
 // The whole file; a file that cannot be read fails the test.
 QByteArray readGoldenFile(const QString &file);

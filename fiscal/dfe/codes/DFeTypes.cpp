@@ -80,40 +80,22 @@ constexpr CodeRow rStrToCSTICMS[] = {
     {u"90", 14},     {u"91", 15},     {u"SN", 16},     {u"10part", 17}, {u"90part", 18}, {u"41rep", 19},
     {u"60rep", 20},  {u"02", 21},     {u"15", 22},     {u"53", 23}, {u"61", 24}};
 
+// Codes and names by member, from the rows of TiposDeEvento.inc; the members
+// that carry no name hold an empty text.
 constexpr const char16_t *kTpEvento[TVIVoTipoEventoCount] = {
-    u"-99999", u"110110", u"110111", u"210200", u"210210", u"210220", u"210240", u"110112", u"110113", u"110114",
-    u"110160", u"310620", u"510620", u"110140", u"610600", u"610501", u"610550", u"610601", u"610611", u"990900",
-    u"111500", u"111501", u"111502", u"111503", u"411500", u"411501", u"411502", u"411503", u"610500", u"990910",
-    u"000000", u"610610", u"610110", u"110170", u"310610", u"110115", u"310611", u"610614", u"610510", u"610514",
-    u"610554", u"610615", u"790700", u"240130", u"240131", u"240140", u"240150", u"240160", u"240170", u"440130",
-    u"440140", u"440150", u"440160", u"110112", u"110116", u"110180", u"110181", u"110115", u"240140", u"240150",
-    u"240170", u"110116", u"110117", u"310112", u"110130", u"110131", u"110150", u"610130", u"610131", u"110117",
-    u"110118", u"610111", u"110190", u"110191", u"110192", u"110193", u"110750", u"110751", u"510630", u"110001",
-    u"112110", u"112120", u"112130", u"112140", u"211110", u"211120", u"211124", u"211128", u"211130", u"211140",
-    u"211150", u"212110", u"212120", u"112150"};
-// Names by member; the members that carry no name hold an empty text and have
-// no row in the name table.
+#define VX_EVENTO(membro, codigo, ...) codigo,
+#define VX_EVENTO_SEM_LINHA(membro, codigo, nome) codigo,
+#include "fiscal/dfe/codes/TiposDeEvento.inc"
+#undef VX_EVENTO_SEM_LINHA
+#undef VX_EVENTO
+};
 constexpr const char16_t *kTpEventoNome[TVIVoTipoEventoCount] = {
-    u"NaoMapeado", u"CCe", u"Cancelamento", u"ManifDestConfirmacao", u"ManifDestCiencia",
-    u"ManifDestDesconhecimento", u"ManifDestOperNaoRealizada", u"Encerramento", u"EPEC", u"InclusaoCondutor",
-    u"MultiModal", u"RegistroPassagem", u"RegistroPassagemBRId", u"EPECNFe", u"RegistroCTe",
-    u"RegistroPassagemNFeCancelado", u"RegistroPassagemNFeRFID", u"CTeCancelado", u"MDFeCancelado",
-    u"VistoriaSuframa", u"PedProrrog1", u"PedProrrog2", u"CanPedProrrog1", u"CanPedProrrog2", u"EventoFiscoPP1",
-    u"EventoFiscoPP2", u"EventoFiscoCPP1", u"EventoFiscoCPP2", u"RegistroPassagemNFe", u"ConfInternalizacao",
-    u"CTeAutorizado", u"MDFeAutorizado", u"PrestDesacordo", u"GTV", u"MDFeAutorizado2", u"NaoEmbarque",
-    u"MDFeCancelado2", u"MDFeAutorizadoComCTe", u"RegPasNfeProMDFe", u"RegPasNfeProMDFeCte", u"RegPasAutMDFeComCte",
-    u"CancelamentoMDFeAutComCTe", u"AverbacaoExportacao", u"AutCteComplementar", u"CancCteComplementar",
-    u"CTeSubstituicao", u"CTeAnulacao", u"LiberacaoEPEC", u"LiberacaoPrazoCanc", u"AutorizadoRedespacho",
-    u"AutorizadoRedespIntermed", u"AutorizadoSubcontratacao", u"AutorizadoServMultimodal",
-    u"CancelamentoPorSubstituicao", u"AlteracaoPoltrona", u"", u"", u"", u"", u"", u"", u"", u"ExcessoBagagem",
-    u"EncerramentoFisco", u"ComprEntregaNFe", u"CancComprEntregaNFe", u"AtorInteressadoNFe", u"ComprEntregaCTe",
-    u"CancComprEntregaCTe", u"", u"", u"CancPrestDesacordo", u"InsucessoEntregaCTe", u"CancInsucessoEntregaCTe", u"",
-    u"", u"ConcFinanceira", u"CancConcFinanceira", u"RegistroPassagemMDFe", u"CancGenerico",
-    u"PagIntegLibCredPresAdq", u"ImporALCZFM", u"PerecPerdaRouboFurtoTranspContratFornec",
-    u"FornecNaoRealizPagAntec", u"SolicApropCredPres", u"DestItemConsPessoal",
-    u"PerecPerdaRouboFurtoTranspContratAqu", u"AceiteDebitoApuracaoNotaCredito", u"ImobilizacaoItem",
-    u"SolicApropCredCombustivel", u"SolicApropCredBensServicos", u"ManifPedTransfCredIBSSucessao",
-    u"ManifPedTransfCredCBSSucessao", u"AtualizacaoDataPrevisaoEntrega"};
+#define VX_EVENTO(membro, codigo, nome, ...) nome,
+#define VX_EVENTO_SEM_LINHA(membro, codigo, nome) nome,
+#include "fiscal/dfe/codes/TiposDeEvento.inc"
+#undef VX_EVENTO_SEM_LINHA
+#undef VX_EVENTO
+};
 
 constexpr const char16_t *kSchemaDFe[] = {
     u"schresNFe",  u"schresEvento",  u"schprocNFe",       u"schprocEventoNFe", u"schresCTe", u"schprocCTe",

@@ -74,29 +74,21 @@ enum class TCSTCofins : std::uint8_t {
     cof56, cof60, cof61, cof62, cof63, cof64, cof65, cof66, cof67, cof70, cof71, cof72, cof73, cof74, cof75, cof98,
     cof99
 };
+// The event types, one row each in codes/TiposDeEvento.inc.
 enum class TVIVoTipoEvento : std::uint8_t {
-    teNaoMapeado, teCCe, teCancelamento, teManifDestConfirmacao, teManifDestCiencia, teManifDestDesconhecimento,
-    teManifDestOperNaoRealizada, teEncerramento, teEPEC, teInclusaoCondutor, teMultiModal, teRegistroPassagem,
-    teRegistroPassagemBRId, teEPECNFe, teRegistroCTe, teRegistroPassagemNFeCancelado, teRegistroPassagemNFeRFID,
-    teCTeCancelado, teMDFeCancelado, teVistoriaSuframa, tePedProrrog1, tePedProrrog2, teCanPedProrrog1,
-    teCanPedProrrog2, teEventoFiscoPP1, teEventoFiscoPP2, teEventoFiscoCPP1, teEventoFiscoCPP2, teRegistroPassagemNFe,
-    teConfInternalizacao, teCTeAutorizado, teMDFeAutorizado, tePrestDesacordo, teGTV, teMDFeAutorizado2,
-    teNaoEmbarque, teMDFeCancelado2, teMDFeAutorizadoComCTe, teRegPasNfeProMDFe, teRegPasNfeProMDFeCte,
-    teRegPasAutMDFeComCte, teCancelamentoMDFeAutComCTe, teAverbacaoExportacao, teAutCteComplementar,
-    teCancCteComplementar, teCTeSubstituicao, teCTeAnulacao, teLiberacaoEPEC, teLiberacaoPrazoCanc,
-    teAutorizadoRedespacho, teautorizadoRedespIntermed, teAutorizadoSubcontratacao, teautorizadoServMultimodal,
-    teCancSubst, teAlteracaoPoltrona, teComprEntrega, teCancComprEntrega, teInclusaoDFe, teAutorizadoSubstituicao,
-    teAutorizadoAjuste, teLiberacaoPrazoCancelado, tePagamentoOperacao, teExcessoBagagem, teEncerramentoFisco,
-    teComprEntregaNFe, teCancComprEntregaNFe, teAtorInteressadoNFe, teComprEntregaCTe, teCancComprEntregaCTe,
-    teConfirmaServMDFe, teAlteracaoPagtoServMDFe, teCancPrestDesacordo, teInsucessoEntregaCTe,
-    teCancInsucessoEntregaCTe, teInsucessoEntregaNFe, teCancInsucessoEntregaNFe, teConcFinanceira,
-    teCancConcFinanceira, teRegistroPassagemMDFe, teCancGenerico, tePagIntegLibCredPresAdq, teImporALCZFM,
-    tePerecPerdaRouboFurtoTranspContratFornec, teFornecNaoRealizPagAntec, teSolicApropCredPres, teDestItemConsPessoal,
-    tePerecPerdaRouboFurtoTranspContratAqu, teAceiteDebitoApuracaoNotaCredito, teImobilizacaoItem,
-    teSolicApropCredCombustivel, teSolicApropCredBensServicos, teManifPedTransfCredIBSSucessao,
-    teManifPedTransfCredCBSSucessao, teAtualizacaoDataPrevisaoEntrega
+#define VX_EVENTO(membro, ...) membro,
+#define VX_EVENTO_SEM_LINHA(membro, ...) membro,
+#include "fiscal/dfe/codes/TiposDeEvento.inc"
+#undef VX_EVENTO_SEM_LINHA
+#undef VX_EVENTO
 };
-constexpr int TVIVoTipoEventoCount = 94;
+constexpr int TVIVoTipoEventoCount = 0
+#define VX_EVENTO(...) +1
+#define VX_EVENTO_SEM_LINHA(...) +1
+#include "fiscal/dfe/codes/TiposDeEvento.inc"
+#undef VX_EVENTO_SEM_LINHA
+#undef VX_EVENTO
+    ;
 
 // Table converters of the shared frame (strict from-code: raise on an
 // unlisted code).

@@ -10,10 +10,10 @@
 #include "core/util/Error.h"
 #include "tests/boleto/issue/EmissaoFixture.h"
 #include "tests/support/SmtpStandIn.h"
+#include "tests/support/GoldenFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QJsonArray>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -43,12 +43,7 @@ boleto::DadosDoEmailDeBoletos dados(int titulos)
 TEST(CorreioDosBoletosTest, HtmlBodyIsEscapedAndEveryBlockHeadedWhenSeveral)
 {
     const QString corpo = boleto::CorpoDoEmailDeBoletos(dados(3)).join(u'\n') + u'\n';
-    QFile esperado(QStringLiteral(VX_BOLETO_ISSUE_DATA "/email_links.html"));
-    if (qEnvironmentVariableIsSet("VENDRIX_GOLDEN_REWRITE") && esperado.open(QIODevice::WriteOnly))
-        esperado.write(corpo.toUtf8());
-    esperado.close();
-    ASSERT_TRUE(esperado.open(QIODevice::ReadOnly));
-    EXPECT_EQ(corpo.toStdString(), esperado.readAll().toStdString());
+    test::compareWithGolden(QStringLiteral(VX_BOLETO_ISSUE_DATA "/email_links.html"), corpo.toUtf8());
     EXPECT_EQ(corpo.count(u"Parcela "_s), 3);
     EXPECT_FALSE(corpo.contains(u"<FILHOS>"_s));
     EXPECT_FALSE(corpo.contains(u"href=\"javascript"_s));

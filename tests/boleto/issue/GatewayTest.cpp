@@ -9,6 +9,7 @@
 #include "core/util/VendrixHome.h"
 #include "tests/boleto/issue/EmissaoFixture.h"
 #include "tests/support/StandIn.h"
+#include "tests/support/GoldenFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -110,12 +111,7 @@ TEST_P(GatewayTest, RegistersEachTitleWithOneTokenAndStoresTheReply)
     EXPECT_EQ(pedidos[1].header("Authorization"), "Bearer tk-1");
     EXPECT_EQ(pedidos[2].path, "/bt/boleto");
     // The first request byte for byte.
-    QFile esperado(QStringLiteral(VX_BOLETO_ISSUE_DATA "/gateway_boleto.json"));
-    if (qEnvironmentVariableIsSet("VENDRIX_GOLDEN_REWRITE") && esperado.open(QIODevice::WriteOnly))
-        esperado.write(pedidos[1].body);
-    esperado.close();
-    ASSERT_TRUE(esperado.open(QIODevice::ReadOnly));
-    EXPECT_EQ(pedidos[1].body.toStdString(), esperado.readAll().toStdString());
+    test::compareWithGolden(QStringLiteral(VX_BOLETO_ISSUE_DATA "/gateway_boleto.json"), pedidos[1].body);
     writeArtifact(u"boleto"_s, u"gateway/boleto_"_s + (isPostgres() ? u"pg"_s : u"sqlite"_s) + u".json"_s, pedidos[1].body);
 
     EXPECT_EQ(texto(u"SELECT barcode FROM T_REC WHERE AUTOCOD = 1"_s), u"23790123456000000004200000000000110000000010000"_s);

@@ -11,6 +11,7 @@
 #include "tests/core/db/roundtrips/ProxiedSale.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
+#include "tests/support/GoldenFolder.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/TestEnv.h"
 
@@ -238,11 +239,8 @@ TEST_P(CancelamentoScreenTest, GuiaDeCancelamentoNaImpressoraDaExpedicao)
     caixas.answer(u"Sim"_s);
     QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
     ASSERT_EQ(caixas.texts().last(), u"Deseja imprimir guia de cancelamento?"_s);
-    QFile golden(QStringLiteral(VX_CANCELLATION_TEST_DATA "/guia_cancelamento.prn"));
-    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
-    QByteArray esperado = golden.readAll();
-    esperado.replace("@NR@", QByteArray::number(nrven));
-    EXPECT_EQ(dialogos.porta.enviado.value(u"LPT9"_s), esperado);
+    test::compareWithGolden(QStringLiteral(VX_CANCELLATION_TEST_DATA "/guia_cancelamento.prn"),
+                            dialogos.porta.enviado.value(u"LPT9"_s), {{"@NR@", QByteArray::number(nrven)}});
 }
 
 TEST_P(CancelamentoScreenTest, DesbloqueioPelaTela)

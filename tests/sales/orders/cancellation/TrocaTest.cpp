@@ -4,10 +4,10 @@
 #include "sales/orders/printouts/SegundaViaTroca.h"
 
 #include "tests/core/db/roundtrips/ProxiedSale.h"
+#include "tests/support/GoldenFolder.h"
 
 #include "core/util/Error.h"
 
-#include <QFile>
 #include <QSqlQuery>
 #include <QStringEncoder>
 
@@ -224,11 +224,8 @@ TEST_P(TrocaTest, ComprovanteDaTrocaGravada)
     QByteArray bytes;
     for (const QString &l : linhas)
         bytes += cp1252.encode(l + QStringLiteral("\r\n"));
-    QFile golden(QStringLiteral(VX_CANCELLATION_DB_DATA "/comprovante_troca.prn"));
-    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
-    QByteArray esperado = golden.readAll();
-    esperado.replace("@NR@", QString::number(g.nrven).rightJustified(6, u'0').toLatin1());
-    EXPECT_EQ(bytes, esperado);
+    test::compareWithGolden(QStringLiteral(VX_CANCELLATION_DB_DATA "/comprovante_troca.prn"), bytes,
+                            {{"@NR@", QString::number(g.nrven).rightJustified(6, u'0').toLatin1()}});
 
     // Without a source order the taken goods carry the manager's warning.
     TrocaParaGravar semOrigem = t;
