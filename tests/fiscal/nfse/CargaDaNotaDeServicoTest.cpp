@@ -219,8 +219,9 @@ TEST_P(CargaTest, NotasDoPedidoEPedidoJaFaturado)
                   c.listada ? u"Existe nota(s) de Serviço para este pedido: \rNº 70  "_s : QString());
         const QString pergunta = nfse::PerguntaDePedidoJaFaturado(db(), pedido);
         EXPECT_EQ(pergunta.isEmpty(), !c.enviada) << pergunta.toStdString();
-        if (c.enviada)
+        if (c.enviada) {
             EXPECT_TRUE(pergunta.contains(u"(Nº 70)"_s)) << pergunta.toStdString();
+        }
     }
     // A sent invoice of the sale: the conclusion refuses it unconfirmed and
     // leaves everything as it was; confirmed, it stores the second one.
