@@ -268,7 +268,9 @@ QList<std::pair<QString, QString>> camposDaNota(const TNFSe &n)
     QStringList itens;
     for (int i = 0; i < n.Servico.ItemServico.Count(); ++i) {
         const auto &it = n.Servico.ItemServico.Items(i);
-        itens << QStringList{it.CodServ, it.Descricao, it.Quantidade.toPlainString(), it.ValorUnitario.toPlainString(),
+        // The item's code of the list with its description's beginning.
+        itens << QStringList{it.CodServ, it.ItemListaServico + u':' + it.xItemListaServico.left(12), it.Descricao,
+                             it.Quantidade.toPlainString(), it.ValorUnitario.toPlainString(),
                              it.DescontoIncondicionado.toPlainString(), it.ValorTotal.toPlainString()}
                      .join(u'/');
     }
@@ -349,7 +351,7 @@ QList<std::pair<QString, QString>> esperadosAssessor(bool cancelada)
         {u"Tomador"_s, u"Cliente Final/12345678909/IM9"_s},
         {u"Tomador.Endereco"_s, u"Av Dois/20//Jardim/5108402/Várzea Grande/MT/78100000"_s},
         {u"Servico"_s, u"1401/Conserto/5108402"_s},
-        {u"Itens"_s, u"7/Peça/2/30/0/60|8/Mão de obra/1/40/1/40"_s},
+        {u"Itens"_s, u"7/:/Peça/2/30/0/60|8/:/Mão de obra/1/40/1/40"_s},
         {u"OutrasInformacoes"_s, u"Entregue"_s},
         {u"Link"_s, u"https://nota.example/ver?n=501&c=XY"_s},
         {u"Valores"_s, u"100/90/2/1.8/10/1.8/7.15/2.1/88.2"_s},
@@ -391,7 +393,7 @@ QList<std::pair<QString, QString>> esperadosConam(bool cancelada)
         {u"Tomador"_s, u"Cliente Final/12345678909/"_s},
         {u"Tomador.Endereco"_s, u"Rua B/20/Sala 2/Jardim//Votorantim/SP/18110000"_s},
         {u"Servico"_s, u"14.01/Lubrificacao, limpeza,/"_s},
-        {u"Itens"_s, u"/Peça/1/60/0/60|/Mão de obra/1/40/0/40"_s},
+        {u"Itens"_s, u"/14.01:Lubrificacao/Peça/1/60/0/60|/14.01:Lubrificacao/Mão de obra/1/40/0/40"_s},
         {u"OutrasInformacoes"_s, QString()},
         {u"Link"_s, QString()}, // the test city has no link template
         {u"Valores"_s, u"100/100/2/0/3/2/2.15/0/0"_s},
@@ -443,7 +445,7 @@ QList<std::pair<QString, QString>> esperadosDsf(bool cancelada)
         {u"Tomador"_s, u"Cliente Final/12345678909/IM9"_s},
         {u"Tomador.Endereco"_s, u"B/20/Sala 2/Flores/3509502/Campinas/SP/13010000"_s},
         {u"Servico"_s, u"//3509502"_s},
-        {u"Itens"_s, u"/Peça/2/30/0/60|/Mão de obra/1/40/0/40"_s},
+        {u"Itens"_s, u"/:/Peça/2/30/0/60|/:/Mão de obra/1/40/0/40"_s},
         {u"OutrasInformacoes"_s, u"Entregue\r\nna loja"_s},
         {u"Link"_s, u"https://dsf.example/nota?n=321&c=AB"_s},
         {u"Valores"_s, u"100/95/2/2/5/2/7.15/0/85.85"_s},
@@ -494,7 +496,7 @@ QList<std::pair<QString, QString>> esperadosCambe(bool cancelada)
         {u"Tomador"_s, u"Cliente Final/12345678909/IM9"_s},
         {u"Tomador.Endereco"_s, u"Rua B/20/Sala 2/Jardim/3509502/Campinas/SP/13010000"_s},
         {u"Servico"_s, u"14.01/Lubrificacao, limpeza,/3509502"_s},
-        {u"Itens"_s, u"/Peça/1/60/0/60|/Mão de obra/1/40/0/40"_s},
+        {u"Itens"_s, u"/14.01:Lubrificacao/Peça/1/60/0/60|/14.01:Lubrificacao/Mão de obra/1/40/0/40"_s},
         {u"OutrasInformacoes"_s, u"Entregue"_s},
         {u"Link"_s, u"https://cambe.example/n?77&QW12"_s},
         {u"Valores"_s, u"100/95/2/1.9/5/0/7.15/0/92.85"_s},
@@ -541,10 +543,49 @@ QList<std::pair<QString, QString>> esperadosLencois(bool cancelada)
         {u"Tomador"_s, u"Cliente Final/12345678909/IM9"_s},
         {u"Tomador.Endereco"_s, u"Rua B/20/Sala 2/Jardim/3509502/Campinas/SP/13010000"_s},
         {u"Servico"_s, u"14.01/Conserto/3526803"_s},
-        {u"Itens"_s, u"/Peça/1/60/0/60|/Mão de obra/1/40/0/40"_s},
+        {u"Itens"_s, u"/14.01:Lubrificacao/Peça/1/60/0/60|/14.01:Lubrificacao/Mão de obra/1/40/0/40"_s},
         {u"OutrasInformacoes"_s, QString()},
         {u"Link"_s, QString()},
         {u"Valores"_s, u"100/95/2/1.9/5/0/3.65/0/96.35"_s},
+    };
+}
+
+// Simple's note as its queries return it.
+QString notaSimple(bool cancelada)
+{
+    return u"<Nota><sContribuinte>11222333000181</sContribuinte><iRecibo>7</iRecibo><dDataRecibo>2026-12-30</dDataRecibo>"
+           u"<iNota>55</iNota><sSerie>E</sSerie><dDataEmissao>2026-12-30</dDataEmissao><sCodigoVerificador>SV12</sCodigoVerificador>"
+           u"<sSituacao>%1</sSituacao><sTributacao>T</sTributacao><nValorTotal>100.00</nValorTotal><nValorIss>2.00</nValorIss>"
+           u"<nValorBaseCalculo>100.00</nValorBaseCalculo><tTomador><sCPFTomador>12345678909</sCPFTomador>"
+           u"<sNomeTomador>Cliente Final</sNomeTomador><sCidadeTomador>Campinas</sCidadeTomador>"
+           u"<sEnderecoTomador>Rua B, 20</sEnderecoTomador><sUfTomador>SP</sUfTomador><sEmailTomador>c@example.com</sEmailTomador>"
+           u"<sTipoTomador>I</sTipoTomador></tTomador><nIrAliquota>1.50</nIrAliquota><nIrValor>1.50</nIrValor>"
+           u"<nPisPasep>0.65</nPisPasep><nCofins>3.00</nCofins><nInss>1.00</nInss><nCsll>1.00</nCsll>"
+           u"<tItens><Itens><iServico>1401</iServico><sCNAE>9511800</sCNAE><nValorServico>30.00</nValorServico>"
+           u"<sDescricao>Peça</sDescricao><nAliquota>2.00</nAliquota><nValorIss>1.20</nValorIss><nValorTotal>60.00</nValorTotal>"
+           u"</Itens><Itens><iServico>1401</iServico><sCNAE>9511800</sCNAE><nValorServico>40.00</nValorServico>"
+           u"<sDescricao>Mão de obra</sDescricao><nAliquota>2.00</nAliquota><nValorIss>0.80</nValorIss>"
+           u"<nValorTotal>40.00</nValorTotal></Itens></tItens><sObservacao1>Entregue;na loja</sObservacao1></Nota>"_s
+        .arg(cancelada ? u"C"_s : u"N"_s);
+}
+
+QList<std::pair<QString, QString>> esperadosSimple(bool cancelada)
+{
+    return {
+        {u"Numero"_s, u"55/SV12/"_s},
+        {u"Situacao"_s, cancelada ? u"cancelada"_s : u"normal"_s},
+        {u"Cancelamento"_s, u"//"_s},
+        {u"Datas"_s, u"2026-12-30T00:00:00/2026-12-30T00:00:00"_s},
+        {u"Rps"_s, u"7"_s},
+        {u"Prestador"_s, u"/11222333000181/"_s},
+        {u"Prestador.Endereco"_s, u"///////"_s},
+        {u"Tomador"_s, u"Cliente Final/12345678909/"_s},
+        {u"Tomador.Endereco"_s, u"Rua B, 20/////Campinas/SP/"_s},
+        {u"Servico"_s, u"//"_s},
+        {u"Itens"_s, u"/14.01:Lubrificacao/Peça/2/30/0/60|/14.01:Lubrificacao/Mão de obra/1/40/0/40"_s},
+        {u"OutrasInformacoes"_s, u"Entregue\r\nna loja"_s},
+        {u"Link"_s, QString()},
+        {u"Valores"_s, u"100/100/0/2/0/0/7.15/0/100"_s},
     };
 }
 
@@ -577,6 +618,8 @@ TEST(LimitesDosLeiautes, ANotaDevolvidaELidaCampoACampoNormalECancelada)
         {"ISSCambe cancelada", "ISSCambe", notaCambe(true), esperadosCambe(true)},
         {"ISSLencois normal", "ISSLencois", notaLencois(false), esperadosLencois(false)},
         {"ISSLencois cancelada", "ISSLencois", notaLencois(true), esperadosLencois(true)},
+        {"Simple normal", "Simple", notaSimple(false), esperadosSimple(false)},
+        {"Simple cancelada", "Simple", notaSimple(true), esperadosSimple(true)},
         {"CTAConsult: só o link", "CTAConsult",
          u"<retornoNota><numeroNota>9</numeroNota><linkPdfNota>https://cta.example/nota/9.pdf</linkPdfNota></retornoNota>"_s,
          esperadosSoOLink(u"https://cta.example/nota/9.pdf"_s)},

@@ -8,13 +8,15 @@ class TEndereco;
 
 // What an own-layout reader takes from the shared reader once a returned
 // note's own elements are read: the service's description from the
-// services table, the items the shop listed in the description (the note's
-// items then), and the link from the remarks or the city's template.
+// services table (and each item's, where the layout lists items with their
+// codes), the items the shop listed in the description (the note's items
+// then), and the link from the remarks or the city's template.
 struct PartesDaNotaDevolvida
 {
     bool descricaoDoServico = true;
     bool itensDaDiscriminacao = true;
     bool link = true;
+    bool descricaoDosItens = false;
 };
 void CompletarNotaDevolvida(TVIVoNFSeXProvider &provedor, TNFSe &nota, PartesDaNotaDevolvida partes = {});
 
