@@ -589,6 +589,59 @@ QList<std::pair<QString, QString>> esperadosSimple(bool cancelada)
     };
 }
 
+// Agili's note as its queries return it.
+QString notaAgili(bool cancelada)
+{
+    return u"<Nfse xmlns=\"http://www.agili.com.br/nfse_v_1.00.xsd\"><Numero>701</Numero>"
+           u"<CodigoAutenticidade>AB701</CodigoAutenticidade><DataEmissao>2026-12-30T10:11:12</DataEmissao>"
+           u"<SituacaoNfse><Codigo>%1</Codigo>%2</SituacaoNfse>"
+           u"<DadosPrestador><RazaoSocial>Oficina &amp; Cia</RazaoSocial><NomeFantasia>Oficina</NomeFantasia>"
+           u"<Endereco><TipoLogradouro>Rua</TipoLogradouro><Logradouro>Um</Logradouro><Numero>1</Numero>"
+           u"<Complemento>Loja</Complemento><Bairro>Centro</Bairro><Municipio><CodigoMunicipioIBGE>3509502</CodigoMunicipioIBGE>"
+           u"<Uf>SP</Uf></Municipio><Cep>13000000</Cep></Endereco></DadosPrestador>"
+           u"<DeclaracaoPrestacaoServico><IdentificacaoPrestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>"
+           u"<InscricaoMunicipal>12345</InscricaoMunicipal></IdentificacaoPrestador>"
+           u"<Rps><IdentificacaoRps><Numero>7</Numero><Serie>A</Serie><Tipo>-2</Tipo></IdentificacaoRps>"
+           u"<DataEmissao>2026-12-29</DataEmissao></Rps>"
+           u"<DadosTomador><IdentificacaoTomador><CpfCnpj><Cpf>12345678909</Cpf></CpfCnpj>"
+           u"<InscricaoMunicipal>IM9</InscricaoMunicipal></IdentificacaoTomador><RazaoSocial>Cliente Final</RazaoSocial>"
+           u"<Endereco><Logradouro>Rua B</Logradouro><Numero>20</Numero><Complemento>Sala 2</Complemento><Bairro>Jardim</Bairro>"
+           u"<Municipio><CodigoMunicipioIBGE>3509502</CodigoMunicipioIBGE><Uf>SP</Uf></Municipio><Cep>13010000</Cep></Endereco>"
+           u"</DadosTomador><ListaServico><DadosServico><Discriminacao>Peça</Discriminacao><CodigoCnae>9511800</CodigoCnae>"
+           u"<ItemLei116>1401</ItemLei116><Quantidade>2.000000</Quantidade><ValorServico>30.00</ValorServico>"
+           u"<ValorDesconto>0.00</ValorDesconto></DadosServico><DadosServico><Discriminacao>Mão de obra</Discriminacao>"
+           u"<CodigoCnae>9511800</CodigoCnae><ItemLei116>1401</ItemLei116><Quantidade>1.000000</Quantidade>"
+           u"<ValorServico>40.00</ValorServico><ValorDesconto>1.00</ValorDesconto></DadosServico></ListaServico>"
+           u"<ValorServicos>100.00</ValorServicos><ValorDescontos>0.00</ValorDescontos><ValorPis>0.65</ValorPis>"
+           u"<ValorCofins>3.00</ValorCofins><ValorInss>1.00</ValorInss><ValorIrrf>1.50</ValorIrrf><ValorCsll>1.00</ValorCsll>"
+           u"<ValorBaseCalculoISSQN>100.00</ValorBaseCalculoISSQN><AliquotaISSQN>2.000</AliquotaISSQN>"
+           u"<ValorISSQNCalculado>2.00</ValorISSQNCalculado><ISSQNRetido>2</ISSQNRetido><ValorLiquido>92.85</ValorLiquido>"
+           u"<Observacao>Entregue</Observacao><MunicipioIncidencia><CodigoMunicipioIBGE>3509502</CodigoMunicipioIBGE>"
+           u"</MunicipioIncidencia></DeclaracaoPrestacaoServico></Nfse>"_s
+        .arg(cancelada ? u"-2"_s : u"-8"_s, cancelada ? u"<MotivoCancelamento>Erro de valor</MotivoCancelamento>"_s : QString());
+}
+
+QList<std::pair<QString, QString>> esperadosAgili(bool cancelada)
+{
+    return {
+        {u"Numero"_s, u"701/AB701/"_s},
+        {u"Situacao"_s, cancelada ? u"cancelada"_s : u"normal"_s},
+        {u"Cancelamento"_s, cancelada ? u"/Erro de valor/"_s : u"//"_s},
+        {u"Datas"_s, u"2026-12-30T10:11:12/"_s},
+        {u"Rps"_s, u"7"_s},
+        {u"Prestador"_s, u"Oficina & Cia/11222333000181/12345"_s},
+        {u"Prestador.Endereco"_s, u"Um/1/Loja/Centro/3509502/Campinas/SP/13000000"_s},
+        {u"Tomador"_s, u"Cliente Final/12345678909/IM9"_s},
+        {u"Tomador.Endereco"_s, u"Rua B/20/Sala 2/Jardim/3509502/Campinas/SP/13010000"_s},
+        {u"Servico"_s, u"14.01/Lubrificacao, limpeza,/3509502"_s},
+        // The item's code as the city wrote it; the code of the list is the note's.
+        {u"Itens"_s, u"1401/:/Peça/2/30/0/60|1401/:/Mão de obra/1/40/1/40"_s},
+        {u"OutrasInformacoes"_s, u"Entregue"_s},
+        {u"Link"_s, QString()},
+        {u"Valores"_s, u"100/100/2/2/0/0/7.15/0/92.85"_s},
+    };
+}
+
 // What CTAConsult's replies keep of a note: its link, nothing else (a
 // taker without a name is named by the component).
 QList<std::pair<QString, QString>> esperadosSoOLink(const QString &link)
@@ -620,6 +673,8 @@ TEST(LimitesDosLeiautes, ANotaDevolvidaELidaCampoACampoNormalECancelada)
         {"ISSLencois cancelada", "ISSLencois", notaLencois(true), esperadosLencois(true)},
         {"Simple normal", "Simple", notaSimple(false), esperadosSimple(false)},
         {"Simple cancelada", "Simple", notaSimple(true), esperadosSimple(true)},
+        {"Agili normal (-8)", "Agili", notaAgili(false), esperadosAgili(false)},
+        {"Agili cancelada (-2)", "Agili", notaAgili(true), esperadosAgili(true)},
         {"CTAConsult: só o link", "CTAConsult",
          u"<retornoNota><numeroNota>9</numeroNota><linkPdfNota>https://cta.example/nota/9.pdf</linkPdfNota></retornoNota>"_s,
          esperadosSoOLink(u"https://cta.example/nota/9.pdf"_s)},

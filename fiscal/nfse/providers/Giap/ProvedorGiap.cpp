@@ -12,6 +12,7 @@
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/core/TransporteNFSe.h"
+#include "fiscal/nfse/providers/comum/CompletarNotaDevolvida.h"
 #include "fiscal/nfse/providers/comum/EscritorDeUmaTabela.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
@@ -423,6 +424,8 @@ bool TVIVoNFSeProviderGiap::LerDocumento(const QString &xml, TNFSe &n, TtpXML &t
         v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
         n.Servico.xItemListaServico = ObterDescricaoServicoTabServicos(n.Servico.ItemListaServico);
     }
+    // The items the shop listed in the description; the note's own link.
+    CompletarNotaDevolvida(*this, n, {.descricaoDoServico = false, .link = false});
     return true;
 }
 

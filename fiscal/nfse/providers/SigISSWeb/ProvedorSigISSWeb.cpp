@@ -11,6 +11,7 @@
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TransporteNFSe.h"
 #include "fiscal/nfse/providers/comum/CampoCalculado.h"
+#include "fiscal/nfse/providers/comum/CompletarNotaDevolvida.h"
 #include "fiscal/nfse/providers/comum/ConferenciaDoPedido.h"
 #include "fiscal/nfse/providers/comum/EscritorDeUmaTabela.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
@@ -385,6 +386,7 @@ bool TVIVoNFSeProviderSigISSWeb::LerDocumento(const QString &xml, TNFSe &n, TtpX
         n.NaturezaOperacao = fora ? TnfseNaturezaOperacao::no2 : TnfseNaturezaOperacao::no1;
         if (t(u"cancelada") == u"S"_s)
             n.SituacaoNfse = TStatusNFSe::snCancelado;
+        CompletarLinkDaNota(*this, n);
     }
     return true;
 }

@@ -20,6 +20,13 @@ struct PartesDaNotaDevolvida
 };
 void CompletarNotaDevolvida(TVIVoNFSeXProvider &provedor, TNFSe &nota, PartesDaNotaDevolvida partes = {});
 
+// Only the link: from the remarks or the city's template, for a note that
+// came without one.
+inline void CompletarLinkDaNota(TVIVoNFSeXProvider &provedor, TNFSe &nota)
+{
+    CompletarNotaDevolvida(provedor, nota, {.descricaoDoServico = false, .itensDaDiscriminacao = false});
+}
+
 // The city of an address named from its IBGE code by the city table, and
 // its state when the note gave none.
 void NomearMunicipio(TVIVoNFSeXProvider &provedor, TNFSe &nota, TEndereco &endereco);
