@@ -274,6 +274,10 @@ QList<std::pair<QString, QString>> camposDaNota(const TNFSe &n)
                              it.DescontoIncondicionado.toPlainString(), it.ValorTotal.toPlainString()}
                      .join(u'/');
     }
+    QStringList deducoes;
+    for (int i = 0; i < n.Servico.Deducao.Count(); ++i)
+        deducoes << QString::number(int(n.Servico.Deducao.Items(i).TipoDeducao)) + u':' +
+                        n.Servico.Deducao.Items(i).ValorDeduzir.toPlainString();
     const TDadosPrestador &p = n.Prestador;
     const TDadosTomador &t = n.Tomador;
     return {
@@ -290,6 +294,8 @@ QList<std::pair<QString, QString>> camposDaNota(const TNFSe &n)
         {u"Servico"_s, n.Servico.ItemListaServico + u'/' + n.Servico.xItemListaServico.left(22) + u'/' +
                            n.Servico.CodigoMunicipio},
         {u"Itens"_s, itens.join(u'|')},
+        {u"LocalDoServico"_s, endereco(n.ConstrucaoCivil.Endereco) + u'/' + n.ConstrucaoCivil.Endereco.xPais},
+        {u"Deducoes"_s, deducoes.join(u'|')},
         {u"OutrasInformacoes"_s, n.OutrasInformacoes},
         {u"Link"_s, n.Link},
         {u"Valores"_s, QStringList{v.ValorServicos.toPlainString(), v.BaseCalculo.toPlainString(), v.Aliquota.toPlainString(),
@@ -352,6 +358,8 @@ QList<std::pair<QString, QString>> esperadosAssessor(bool cancelada)
         {u"Tomador.Endereco"_s, u"Av Dois/20//Jardim/5108402/Várzea Grande/MT/78100000"_s},
         {u"Servico"_s, u"1401/Conserto/5108402"_s},
         {u"Itens"_s, u"7/:/Peça/2/30/0/60|8/:/Mão de obra/1/40/1/40"_s},
+        {u"LocalDoServico"_s, u"////////"_s},
+        {u"Deducoes"_s, QString()},
         {u"OutrasInformacoes"_s, u"Entregue"_s},
         {u"Link"_s, u"https://nota.example/ver?n=501&c=XY"_s},
         {u"Valores"_s, u"100/90/2/1.8/10/1.8/7.15/2.1/88.2"_s},
@@ -394,6 +402,8 @@ QList<std::pair<QString, QString>> esperadosConam(bool cancelada)
         {u"Tomador.Endereco"_s, u"Rua B/20/Sala 2/Jardim//Votorantim/SP/18110000"_s},
         {u"Servico"_s, u"14.01/Lubrificacao, limpeza,/"_s},
         {u"Itens"_s, u"/14.01:Lubrificacao/Peça/1/60/0/60|/14.01:Lubrificacao/Mão de obra/1/40/0/40"_s},
+        {u"LocalDoServico"_s, u"////////"_s},
+        {u"Deducoes"_s, QString()},
         {u"OutrasInformacoes"_s, QString()},
         {u"Link"_s, QString()}, // the test city has no link template
         {u"Valores"_s, u"100/100/2/0/3/2/2.15/0/0"_s},
@@ -446,6 +456,8 @@ QList<std::pair<QString, QString>> esperadosDsf(bool cancelada)
         {u"Tomador.Endereco"_s, u"B/20/Sala 2/Flores/3509502/Campinas/SP/13010000"_s},
         {u"Servico"_s, u"//3509502"_s},
         {u"Itens"_s, u"/:/Peça/2/30/0/60|/:/Mão de obra/1/40/0/40"_s},
+        {u"LocalDoServico"_s, u"////////"_s},
+        {u"Deducoes"_s, QString::number(int(TTipoDeducao::tdMateriais)) + u":5"_s},
         {u"OutrasInformacoes"_s, u"Entregue\r\nna loja"_s},
         {u"Link"_s, u"https://dsf.example/nota?n=321&c=AB"_s},
         {u"Valores"_s, u"100/95/2/2/5/2/7.15/0/85.85"_s},
@@ -497,6 +509,8 @@ QList<std::pair<QString, QString>> esperadosCambe(bool cancelada)
         {u"Tomador.Endereco"_s, u"Rua B/20/Sala 2/Jardim/3509502/Campinas/SP/13010000"_s},
         {u"Servico"_s, u"14.01/Lubrificacao, limpeza,/3509502"_s},
         {u"Itens"_s, u"/14.01:Lubrificacao/Peça/1/60/0/60|/14.01:Lubrificacao/Mão de obra/1/40/0/40"_s},
+        {u"LocalDoServico"_s, u"////////"_s},
+        {u"Deducoes"_s, QString()},
         {u"OutrasInformacoes"_s, u"Entregue"_s},
         {u"Link"_s, u"https://cambe.example/n?77&QW12"_s},
         {u"Valores"_s, u"100/95/2/1.9/5/0/7.15/0/92.85"_s},
@@ -544,6 +558,8 @@ QList<std::pair<QString, QString>> esperadosLencois(bool cancelada)
         {u"Tomador.Endereco"_s, u"Rua B/20/Sala 2/Jardim/3509502/Campinas/SP/13010000"_s},
         {u"Servico"_s, u"14.01/Conserto/3526803"_s},
         {u"Itens"_s, u"/14.01:Lubrificacao/Peça/1/60/0/60|/14.01:Lubrificacao/Mão de obra/1/40/0/40"_s},
+        {u"LocalDoServico"_s, u"////////"_s},
+        {u"Deducoes"_s, QString()},
         {u"OutrasInformacoes"_s, QString()},
         {u"Link"_s, QString()},
         {u"Valores"_s, u"100/95/2/1.9/5/0/3.65/0/96.35"_s},
@@ -583,6 +599,8 @@ QList<std::pair<QString, QString>> esperadosSimple(bool cancelada)
         {u"Tomador.Endereco"_s, u"Rua B, 20/////Campinas/SP/"_s},
         {u"Servico"_s, u"//"_s},
         {u"Itens"_s, u"/14.01:Lubrificacao/Peça/2/30/0/60|/14.01:Lubrificacao/Mão de obra/1/40/0/40"_s},
+        {u"LocalDoServico"_s, u"////////"_s},
+        {u"Deducoes"_s, QString()},
         {u"OutrasInformacoes"_s, u"Entregue\r\nna loja"_s},
         {u"Link"_s, QString()},
         {u"Valores"_s, u"100/100/0/2/0/0/7.15/0/100"_s},
@@ -636,9 +654,56 @@ QList<std::pair<QString, QString>> esperadosAgili(bool cancelada)
         {u"Servico"_s, u"14.01/Lubrificacao, limpeza,/3509502"_s},
         // The item's code as the city wrote it; the code of the list is the note's.
         {u"Itens"_s, u"1401/:/Peça/2/30/0/60|1401/:/Mão de obra/1/40/1/40"_s},
+        {u"LocalDoServico"_s, u"////////"_s},
+        {u"Deducoes"_s, QString()},
         {u"OutrasInformacoes"_s, u"Entregue"_s},
         {u"Link"_s, QString()},
         {u"Valores"_s, u"100/100/2/2/0/0/7.15/0/92.85"_s},
+    };
+}
+
+// Prescon's note page, as its query by verification code returns it.
+QString notaPrescon(bool cancelada)
+{
+    return u"<nfe><NfeCabecario><numeroNota>321</numeroNota><dataEmissao>29/12/2026</dataEmissao>"
+           u"<codigoAutenticacao>ZX98</codigoAutenticacao><notacancelada>%1</notacancelada></NfeCabecario>"
+           u"<DadosPrestador><razaoSocial>Oficina &amp; Cia</razaoSocial><documento>11222333000181</documento><im>12345</im>"
+           u"<endereco>Rua Um</endereco><numero>1</numero><complemento>Loja</complemento><bairro>Centro</bairro>"
+           u"<municipio>Araraquara</municipio><uf>SP</uf><cep>14800000</cep><tel>1633334444</tel>"
+           u"<logradouro>Rua da Obra</logradouro><cidade>Matão</cidade><pais>Brasil</pais></DadosPrestador>"
+           u"<DadosTomador><razaoSocial>Cliente Final</razaoSocial><documento>12345678909</documento><ie>IE9</ie>"
+           u"<logradouro>Rua B</logradouro><numero>20</numero><complemento>Sala 2</complemento><bairro>Jardim</bairro>"
+           u"<cidade>Araraquara</cidade><uf>SP</uf><cep>14800001</cep><email>cliente@example.com</email></DadosTomador>"
+           u"<DetalhesServico><codigo>1401</codigo><descricao>Conserto Itens: [{\"Descricao\":\"Peça\",\"ValorUnitario\":60,"
+           u"\"Quantidade\":1},{\"Descricao\":\"Mão de obra\",\"ValorUnitario\":40,\"Quantidade\":1}]</descricao>"
+           u"<valorServico>100.00</valorServico><aliquota>5,00%</aliquota><inss>1.00</inss><ir>1.50</ir><csll>1.00</csll>"
+           u"<cofins>3.00</cofins><pispasep>0.65</pispasep><issretido>0</issretido><obs>Entregue\nna loja</obs>"
+           u"</DetalhesServico><Totais><descontoCondicional>2.00</descontoCondicional>"
+           u"<descontoIncondicional>3.00</descontoIncondicional><valorDeducao>4.00</valorDeducao>"
+           u"<BaseCalculo>96.00</BaseCalculo><valorIss>4.80</valorIss><valorLiquidoNota>83.85</valorLiquidoNota>"
+           u"<deducaoMaterial>4.00</deducaoMaterial></Totais></nfe>"_s
+        .arg(cancelada ? u"1"_s : u"0"_s);
+}
+
+QList<std::pair<QString, QString>> esperadosPrescon(bool cancelada)
+{
+    return {
+        {u"Numero"_s, u"321/ZX98/"_s},
+        {u"Situacao"_s, cancelada ? u"cancelada"_s : u"normal"_s},
+        {u"Cancelamento"_s, u"//"_s},
+        {u"Datas"_s, u"2026-12-29T00:00:00/2026-12-29T00:00:00"_s},
+        {u"Rps"_s, QString()},
+        {u"Prestador"_s, u"Oficina & Cia/11222333000181/12345"_s},
+        {u"Prestador.Endereco"_s, u"Rua Um/1/Loja/Centro//Araraquara/SP/14800000"_s},
+        {u"Tomador"_s, u"Cliente Final/12345678909/"_s},
+        {u"Tomador.Endereco"_s, u"Rua B/20/Sala 2/Jardim//Araraquara/SP/14800001"_s},
+        {u"Servico"_s, u"1401/Lubrificacao, limpeza,/"_s},
+        {u"Itens"_s, u"/14.01:Lubrificacao/Peça/1/60/0/60|/14.01:Lubrificacao/Mão de obra/1/40/0/40"_s},
+        {u"LocalDoServico"_s, u"Rua da Obra/1/Loja/Centro//Matão/SP/14800000/Brasil"_s},
+        {u"Deducoes"_s, QString::number(int(TTipoDeducao::tdMateriais)) + u":4"_s},
+        {u"OutrasInformacoes"_s, u"Entregue\r\nna loja"_s},
+        {u"Link"_s, QString()}, // the test city has no page for its notes
+        {u"Valores"_s, u"100/96/5/4.8/4/0/7.15/0/83.85"_s},
     };
 }
 
@@ -675,6 +740,8 @@ TEST(LimitesDosLeiautes, ANotaDevolvidaELidaCampoACampoNormalECancelada)
         {"Simple cancelada", "Simple", notaSimple(true), esperadosSimple(true)},
         {"Agili normal (-8)", "Agili", notaAgili(false), esperadosAgili(false)},
         {"Agili cancelada (-2)", "Agili", notaAgili(true), esperadosAgili(true)},
+        {"Prescon normal", "Prescon", notaPrescon(false), esperadosPrescon(false)},
+        {"Prescon cancelada", "Prescon", notaPrescon(true), esperadosPrescon(true)},
         {"CTAConsult: só o link", "CTAConsult",
          u"<retornoNota><numeroNota>9</numeroNota><linkPdfNota>https://cta.example/nota/9.pdf</linkPdfNota></retornoNota>"_s,
          esperadosSoOLink(u"https://cta.example/nota/9.pdf"_s)},
