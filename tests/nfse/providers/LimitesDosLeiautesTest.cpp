@@ -707,6 +707,46 @@ QList<std::pair<QString, QString>> esperadosPrescon(bool cancelada)
     };
 }
 
+// Giap's note as its replies return it (a note has no cancellation of its own).
+QString notaGiap()
+{
+    return u"<notaFiscal><dadosPrestador><dataEmissao>30/12/2026</dataEmissao><numeroNota>55</numeroNota>"
+           u"<numeroRps>7</numeroRps><codigoVerificacao>GP12</codigoVerificacao><link>https://giap.example/n/55</link>"
+           u"<im>12345</im></dadosPrestador><dadosServico><logradouro>Rua da Obra</logradouro><numero>1</numero>"
+           u"<bairro>Centro</bairro><complemento>Loja</complemento><cidade>Matão</cidade><uf>SP</uf><cep>14800000</cep>"
+           u"<pais>Brasil</pais></dadosServico><dadosTomador><nomeTomador>Cliente Final</nomeTomador>"
+           u"<documento>12345678909</documento><ie>IE9</ie><logradouro>Rua B</logradouro><numero>20</numero>"
+           u"<complemento>Sala 2</complemento><bairro>Jardim</bairro><cidade>Campinas</cidade><uf>SP</uf><cep>13010000</cep>"
+           u"<email>c@example.com</email></dadosTomador><detalheServico><pisPasep>0.65</pisPasep><cofins>3.00</cofins>"
+           u"<inss>1.00</inss><ir>1.50</ir><csll>1.00</csll><deducaoMaterial>5.00</deducaoMaterial>"
+           u"<descontoIncondicional>0.00</descontoIncondicional><issRetido>0</issRetido><obs>Entregue</obs>"
+           u"<item><cnae>9511800</cnae><codigo>1401</codigo><descricao>Conserto Itens: [{\"Descricao\":\"Peça\","
+           u"\"ValorUnitario\":60,\"Quantidade\":1},{\"Descricao\":\"Mão de obra\",\"ValorUnitario\":40,\"Quantidade\":1}]"
+           u"</descricao><aliquota>2.000</aliquota><valor>100.00</valor></item></detalheServico></notaFiscal>"_s;
+}
+
+QList<std::pair<QString, QString>> esperadosGiap()
+{
+    return {
+        {u"Numero"_s, u"55/GP12/"_s},
+        {u"Situacao"_s, u"normal"_s},
+        {u"Cancelamento"_s, u"//"_s},
+        {u"Datas"_s, u"2026-12-30T00:00:00/2026-12-30T00:00:00"_s},
+        {u"Rps"_s, u"7"_s},
+        {u"Prestador"_s, u"//12345"_s},
+        {u"Prestador.Endereco"_s, u"///////"_s},
+        {u"Tomador"_s, u"Cliente Final/12345678909/"_s},
+        {u"Tomador.Endereco"_s, u"Rua B/20/Sala 2/Jardim/0/Campinas/SP/13010000"_s},
+        {u"Servico"_s, u"1401/Lubrificacao, limpeza,/"_s},
+        {u"Itens"_s, u"/14.01:Lubrificacao/Peça/1/60/0/60|/14.01:Lubrificacao/Mão de obra/1/40/0/40"_s},
+        {u"LocalDoServico"_s, u"////////"_s},
+        {u"Deducoes"_s, QString()},
+        {u"OutrasInformacoes"_s, u"Entregue"_s},
+        {u"Link"_s, u"https://giap.example/n/55"_s},
+        {u"Valores"_s, u"100/95/2/2/5/0/7.15/0/95"_s},
+    };
+}
+
 // What CTAConsult's replies keep of a note: its link, nothing else (a
 // taker without a name is named by the component).
 QList<std::pair<QString, QString>> esperadosSoOLink(const QString &link)
@@ -742,6 +782,7 @@ TEST(LimitesDosLeiautes, ANotaDevolvidaELidaCampoACampoNormalECancelada)
         {"Agili cancelada (-2)", "Agili", notaAgili(true), esperadosAgili(true)},
         {"Prescon normal", "Prescon", notaPrescon(false), esperadosPrescon(false)},
         {"Prescon cancelada", "Prescon", notaPrescon(true), esperadosPrescon(true)},
+        {"Giap", "Giap", notaGiap(), esperadosGiap()},
         {"CTAConsult: só o link", "CTAConsult",
          u"<retornoNota><numeroNota>9</numeroNota><linkPdfNota>https://cta.example/nota/9.pdf</linkPdfNota></retornoNota>"_s,
          esperadosSoOLink(u"https://cta.example/nota/9.pdf"_s)},
