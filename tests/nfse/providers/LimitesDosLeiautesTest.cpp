@@ -747,6 +747,47 @@ QList<std::pair<QString, QString>> esperadosGiap()
     };
 }
 
+// Siappa's NFS_E_XML document.
+QString notaSiappa(bool cancelada)
+{
+    return u"<NFS_E_XML><cabecalho><Cab_CNPJ>11222333000181</Cab_CNPJ></cabecalho><Detalhes_NFS_e><Reg_NFS_E>"
+           u"<NFS_E_DATA_HORA_CAD>30/12/2026 10:11:12</NFS_E_DATA_HORA_CAD><NFS_E_NRO>88</NFS_E_NRO><NFS_E_SERIE>E</NFS_E_SERIE>"
+           u"<NFS_E_COD_VALIDACAO>SP88</NFS_E_COD_VALIDACAO><NFS_E_STATUS>%1</NFS_E_STATUS>"
+           u"<NFS_E_TOM_CPF_CNPJ>12345678909</NFS_E_TOM_CPF_CNPJ><NFS_E_TOM_NOME_RSO>Cliente Final</NFS_E_TOM_NOME_RSO>"
+           u"<NFS_E_TOM_END_TLG>Rua</NFS_E_TOM_END_TLG><NFS_E_TOM_END_LOG>B</NFS_E_TOM_END_LOG>"
+           u"<NFS_E_TOM_END_NRO>20</NFS_E_TOM_END_NRO><NFS_E_TOM_END_COM>Sala 2</NFS_E_TOM_END_COM>"
+           u"<NFS_E_TOM_END_BAI>Jardim</NFS_E_TOM_END_BAI><NFS_E_TOM_END_CEP>13010000</NFS_E_TOM_END_CEP>"
+           u"<NFS_E_TOM_END_CID>Campinas</NFS_E_TOM_END_CID><NFS_E_TOM_END_UF>SP</NFS_E_TOM_END_UF>"
+           u"<NFS_E_TOM_PAIS_NOM>Brasil</NFS_E_TOM_PAIS_NOM><NFS_E_DES_DET>Conserto;Itens: [{\"Descricao\":\"Peça\","
+           u"\"ValorUnitario\":60,\"Quantidade\":1},{\"Descricao\":\"Mão de obra\",\"ValorUnitario\":40,\"Quantidade\":1}]"
+           u"</NFS_E_DES_DET><NFS_E_VLR_BRUTO>100,00</NFS_E_VLR_BRUTO><NFS_E_VLR_ISSQN>2,00</NFS_E_VLR_ISSQN>"
+           u"<NFS_E_VLR_BASE_CALC>100,00</NFS_E_VLR_BASE_CALC><NFS_E_ALQ_APL>2,00</NFS_E_ALQ_APL>"
+           u"<NFS_E_DES_RES>Entregue;na loja</NFS_E_DES_RES></Reg_NFS_E></Detalhes_NFS_e></NFS_E_XML>"_s
+        .arg(cancelada ? u"C"_s : u"N"_s);
+}
+
+QList<std::pair<QString, QString>> esperadosSiappa(bool cancelada)
+{
+    return {
+        {u"Numero"_s, u"88/SP88/"_s},
+        {u"Situacao"_s, cancelada ? u"cancelada"_s : u"normal"_s},
+        {u"Cancelamento"_s, u"//"_s},
+        {u"Datas"_s, u"2026-12-30T10:11:12/2026-12-30T10:11:12"_s},
+        {u"Rps"_s, QString()},
+        {u"Prestador"_s, u"/11222333000181/"_s},
+        {u"Prestador.Endereco"_s, u"///////"_s},
+        {u"Tomador"_s, u"Cliente Final/12345678909/"_s},
+        {u"Tomador.Endereco"_s, u"B/20/Sala 2/Jardim//Campinas/SP/13010000"_s},
+        {u"Servico"_s, u"//"_s},
+        {u"Itens"_s, u"/:/Peça/1/60/0/60|/:/Mão de obra/1/40/0/40"_s},
+        {u"LocalDoServico"_s, u"////////"_s},
+        {u"Deducoes"_s, QString()},
+        {u"OutrasInformacoes"_s, u"Entregue\r\nna loja"_s},
+        {u"Link"_s, QString()},
+        {u"Valores"_s, u"100/100/2/2/0/0/0/0/100"_s},
+    };
+}
+
 // What CTAConsult's replies keep of a note: its link, nothing else (a
 // taker without a name is named by the component).
 QList<std::pair<QString, QString>> esperadosSoOLink(const QString &link)
@@ -783,6 +824,8 @@ TEST(LimitesDosLeiautes, ANotaDevolvidaELidaCampoACampoNormalECancelada)
         {"Prescon normal", "Prescon", notaPrescon(false), esperadosPrescon(false)},
         {"Prescon cancelada", "Prescon", notaPrescon(true), esperadosPrescon(true)},
         {"Giap", "Giap", notaGiap(), esperadosGiap()},
+        {"Siappa normal", "Siappa", notaSiappa(false), esperadosSiappa(false)},
+        {"Siappa cancelada", "Siappa", notaSiappa(true), esperadosSiappa(true)},
         {"CTAConsult: só o link", "CTAConsult",
          u"<retornoNota><numeroNota>9</numeroNota><linkPdfNota>https://cta.example/nota/9.pdf</linkPdfNota></retornoNota>"_s,
          esperadosSoOLink(u"https://cta.example/nota/9.pdf"_s)},

@@ -244,7 +244,8 @@ bool TVIVoNFSeProviderSiappa::LerDocumento(const QString &xml, TNFSe &n, TtpXML 
     v.Aliquota = d2(u"NFS_E_ALQ_APL");
     v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
     n.OutrasInformacoes = t(u"NFS_E_DES_RES").replace(u';', u"\r\n"_s);
-    CompletarLinkDaNota(*this, n);
+    // The items the shop listed in the description, and the link.
+    CompletarNotaDevolvida(*this, n, {.descricaoDoServico = false});
     return true;
 }
 
