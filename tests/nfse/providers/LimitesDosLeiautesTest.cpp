@@ -788,6 +788,57 @@ QList<std::pair<QString, QString>> esperadosSiappa(bool cancelada)
     };
 }
 
+// SigISSWeb's note as its queries return it.
+QString notaSigISSWeb(bool cancelada)
+{
+    return u"<notafiscal><cnpj_cpf_prestador>11222333000181</cnpj_cpf_prestador><pessoa_prestador>J</pessoa_prestador>"
+           u"<ie_prestador>IEP</ie_prestador><im_prestador>12345</im_prestador>"
+           u"<razao_social_prestador>Oficina &amp; Cia</razao_social_prestador><endereco_prestador>Rua Um</endereco_prestador>"
+           u"<numero_ende_prestador>1</numero_ende_prestador><bairro_prestador>Centro</bairro_prestador>"
+           u"<cep_prestador>13000000</cep_prestador><cidade_prestador>Campinas</cidade_prestador><uf_prestador>SP</uf_prestador>"
+           u"<fone_prestador>1933334444</fone_prestador><email_prestador>loja@example.com</email_prestador>"
+           u"<exterior_dest>0</exterior_dest><cnpj_cpf_destinatario>12345678909</cnpj_cpf_destinatario>"
+           u"<pessoa_destinatario>F</pessoa_destinatario><im_destinatario>IM9</im_destinatario>"
+           u"<razao_social_destinatario>Cliente Final</razao_social_destinatario><endereco_destinatario>Rua B</endereco_destinatario>"
+           u"<numero_ende_destinatario>20</numero_ende_destinatario><complemento_ende_destinatario>Sala 2</complemento_ende_destinatario>"
+           u"<bairro_destinatario>Jardim</bairro_destinatario><cep_destinatario>13010000</cep_destinatario>"
+           u"<cidade_destinatario>Campinas</cidade_destinatario><uf_destinatario>SP</uf_destinatario>"
+           u"<email_destinatario>c@example.com</email_destinatario><numero_nf>99</numero_nf><serie>E</serie>"
+           u"<data_emissao>30/12/2026</data_emissao><valor_nf>100.00</valor_nf><deducao>5.00</deducao>"
+           u"<valor_servico>95.00</valor_servico><forma_de_pagamento>Boleto</forma_de_pagamento>"
+           u"<descricao>Conserto|Itens: [{\"Descricao\":\"Peça\",\"ValorUnitario\":60,\"Quantidade\":1},"
+           u"{\"Descricao\":\"Mão de obra\",\"ValorUnitario\":40,\"Quantidade\":1}]</descricao>"
+           u"<id_codigo_servico>14.01</id_codigo_servico><cancelada>%1</cancelada><iss_retido>S</iss_retido>"
+           u"<aliq_iss>2.00</aliq_iss><valor_iss>1.90</valor_iss><bc_pis>95.00</bc_pis><aliq_pis>0.65</aliq_pis>"
+           u"<valor_pis>0.65</valor_pis><bc_cofins>95.00</bc_cofins><aliq_cofins>3.00</aliq_cofins><valor_cofins>3.00</valor_cofins>"
+           u"<bc_csll>95.00</bc_csll><aliq_csll>1.00</aliq_csll><valor_csll>1.00</valor_csll><bc_irrf>95.00</bc_irrf>"
+           u"<aliq_irrf>1.50</aliq_irrf><valor_irrf>1.50</valor_irrf><bc_inss>95.00</bc_inss><aliq_inss>1.00</aliq_inss>"
+           u"<valor_inss>1.00</valor_inss><serie_rps>A</serie_rps><rps>7</rps><codigo>SW99</codigo></notafiscal>"_s
+        .arg(cancelada ? u"S"_s : u"N"_s);
+}
+
+QList<std::pair<QString, QString>> esperadosSigISSWeb(bool cancelada)
+{
+    return {
+        {u"Numero"_s, u"99/SW99/"_s},
+        {u"Situacao"_s, cancelada ? u"cancelada"_s : u"normal"_s},
+        {u"Cancelamento"_s, u"//"_s},
+        {u"Datas"_s, u"2026-12-30T00:00:00/"_s},
+        {u"Rps"_s, u"7"_s},
+        {u"Prestador"_s, u"Oficina & Cia/11222333000181/12345"_s},
+        {u"Prestador.Endereco"_s, u"Rua Um/1//Centro//Campinas/SP/13000000"_s},
+        {u"Tomador"_s, u"Cliente Final/12345678909/IM9"_s},
+        {u"Tomador.Endereco"_s, u"Rua B/20/Sala 2/Jardim//Campinas/SP/13010000"_s},
+        {u"Servico"_s, u"14.01/Lubrificacao, limpeza,/"_s},
+        {u"Itens"_s, u"/14.01:Lubrificacao/Peça/1/60/0/60|/14.01:Lubrificacao/Mão de obra/1/40/0/40"_s},
+        {u"LocalDoServico"_s, u"////////"_s},
+        {u"Deducoes"_s, QString()},
+        {u"OutrasInformacoes"_s, QString()},
+        {u"Link"_s, QString()},
+        {u"Valores"_s, u"100/95/2/1.9/5/1.9/7.15/0/90.95"_s},
+    };
+}
+
 // What CTAConsult's replies keep of a note: its link, nothing else (a
 // taker without a name is named by the component).
 QList<std::pair<QString, QString>> esperadosSoOLink(const QString &link)
@@ -826,6 +877,8 @@ TEST(LimitesDosLeiautes, ANotaDevolvidaELidaCampoACampoNormalECancelada)
         {"Giap", "Giap", notaGiap(), esperadosGiap()},
         {"Siappa normal", "Siappa", notaSiappa(false), esperadosSiappa(false)},
         {"Siappa cancelada", "Siappa", notaSiappa(true), esperadosSiappa(true)},
+        {"SigISSWeb normal", "SigISSWeb", notaSigISSWeb(false), esperadosSigISSWeb(false)},
+        {"SigISSWeb cancelada", "SigISSWeb", notaSigISSWeb(true), esperadosSigISSWeb(true)},
         {"CTAConsult: só o link", "CTAConsult",
          u"<retornoNota><numeroNota>9</numeroNota><linkPdfNota>https://cta.example/nota/9.pdf</linkPdfNota></retornoNota>"_s,
          esperadosSoOLink(u"https://cta.example/nota/9.pdf"_s)},
