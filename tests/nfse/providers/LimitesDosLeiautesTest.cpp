@@ -839,6 +839,53 @@ QList<std::pair<QString, QString>> esperadosSigISSWeb(bool cancelada)
     };
 }
 
+// WebFisco's note as its query returns it.
+QString notaWebFisco(bool cancelada)
+{
+    return u"<Nfe><nfenumero>66</nfenumero><nfedata>2026-12-30</nfedata><nfehora>10:11:12</nfehora>"
+           u"<nfeautenticacao>WF66</nfeautenticacao><nfestatus>%1</nfestatus><nfecontrole>7</nfecontrole>"
+           u"<emitentecnpj>11222333000181</emitentecnpj><nfenumerorps>7</nfenumerorps>"
+           u"<nfelink>https://webfisco.example/n?66&amp;amp;WF66</nfelink><nfeobservacoes>%2</nfeobservacoes>"
+           u"<destinatariorsocial>Cliente Final</destinatariorsocial><destinatariocnpj>12345678909</destinatariocnpj>"
+           u"<destinatarioinscest>IE9</destinatarioinscest><destinatarioinscmun>IM9</destinatarioinscmun>"
+           u"<destinatarioendereco>Rua B</destinatarioendereco><destinatarionumero>20</destinatarionumero>"
+           u"<destinatariocomplemento>Sala 2</destinatariocomplemento><destinatariobairro>Jardim</destinatariobairro>"
+           u"<destinatariocidade>Campinas</destinatariocidade><destinatarioestado>SP</destinatarioestado>"
+           u"<destinatariocep>13010000</destinatariocep><nfevalor>100.00</nfevalor><nfevaliss>2.00</nfevaliss>"
+           u"<nfevalissretido>0.00</nfevalissretido><nfevaldescincondicional>0.00</nfevaldescincondicional>"
+           u"<nfevaldescoutros>0.00</nfevaldescoutros><nfealiqpis>0.65</nfealiqpis><nfevalpis>0.65</nfevalpis>"
+           u"<nfealiqcofins>3.00</nfealiqcofins><nfevalcofins>3.00</nfevalcofins><nfealiqcsll>1.00</nfealiqcsll>"
+           u"<nfevalcsll>1.00</nfevalcsll><nfealiqinss>1.00</nfealiqinss><nfevalinss>1.00</nfevalinss>"
+           u"<nfealiqirrf>1.50</nfealiqirrf><nfevalirrf>1.50</nfevalirrf><nfeitemserv1>14.01</nfeitemserv1>"
+           u"<nfealiqserv1>2.00</nfealiqserv1><nfevalserv1>60.00</nfevalserv1><nfeitemserv2>14.02</nfeitemserv2>"
+           u"<nfealiqserv2>2.00</nfealiqserv2><nfevalserv2>40.00</nfevalserv2>"
+           u"<nfedescricaoservicos>Conserto;geral</nfedescricaoservicos></Nfe>"_s
+        .arg(cancelada ? u"SIM"_s : u"NAO"_s, cancelada ? u"Erro de valor"_s : QString());
+}
+
+QList<std::pair<QString, QString>> esperadosWebFisco(bool cancelada)
+{
+    return {
+        {u"Numero"_s, u"66/WF66/"_s},
+        {u"Situacao"_s, cancelada ? u"cancelada"_s : u"normal"_s},
+        {u"Cancelamento"_s, cancelada ? u"/Erro de valor/"_s : u"//"_s},
+        {u"Datas"_s, u"2026-12-30T10:11:12/"_s},
+        {u"Rps"_s, u"7"_s},
+        {u"Prestador"_s, u"/11222333000181/"_s},
+        {u"Prestador.Endereco"_s, u"///////"_s},
+        {u"Tomador"_s, u"Cliente Final/12345678909/IM9"_s},
+        {u"Tomador.Endereco"_s, u"Rua B/20/Sala 2/Jardim//Campinas/SP/13010000"_s},
+        {u"Servico"_s, u"//"_s},
+        // The description is the first line's.
+        {u"Itens"_s, u"/14.01:/Conserto\r\ngeral/1/60/0/60|/14.02://1/40/0/40"_s},
+        {u"LocalDoServico"_s, u"////////"_s},
+        {u"Deducoes"_s, QString()},
+        {u"OutrasInformacoes"_s, QString()},
+        {u"Link"_s, u"https://webfisco.example/n?66&WF66"_s},
+        {u"Valores"_s, u"100/0/0/2/0/0/7.15/0/100"_s},
+    };
+}
+
 // What CTAConsult's replies keep of a note: its link, nothing else (a
 // taker without a name is named by the component).
 QList<std::pair<QString, QString>> esperadosSoOLink(const QString &link)
@@ -879,6 +926,8 @@ TEST(LimitesDosLeiautes, ANotaDevolvidaELidaCampoACampoNormalECancelada)
         {"Siappa cancelada", "Siappa", notaSiappa(true), esperadosSiappa(true)},
         {"SigISSWeb normal", "SigISSWeb", notaSigISSWeb(false), esperadosSigISSWeb(false)},
         {"SigISSWeb cancelada", "SigISSWeb", notaSigISSWeb(true), esperadosSigISSWeb(true)},
+        {"WebFisco normal", "WebFisco", notaWebFisco(false), esperadosWebFisco(false)},
+        {"WebFisco cancelada", "WebFisco", notaWebFisco(true), esperadosWebFisco(true)},
         {"CTAConsult: só o link", "CTAConsult",
          u"<retornoNota><numeroNota>9</numeroNota><linkPdfNota>https://cta.example/nota/9.pdf</linkPdfNota></retornoNota>"_s,
          esperadosSoOLink(u"https://cta.example/nota/9.pdf"_s)},
