@@ -312,6 +312,7 @@ struct NotaDevolvida
     const char *sistema;
     QString xml;
     QList<std::pair<QString, QString>> esperados;
+    TtpXML tipo = TtpXML::txmlNFSe; // the kind the reader tells the document as
 };
 
 // The note of AssessorPublico's replies (Smart4 reads the same note).
@@ -886,6 +887,52 @@ QList<std::pair<QString, QString>> esperadosWebFisco(bool cancelada)
     };
 }
 
+// SigISS's mirror of a note, as its queries return it.
+QString espelhoSigISS(bool cancelada)
+{
+    return u"<EspelhoNfse><Nfse><IdentificacaoNfse><DataEmissao>2026-12-30</DataEmissao><Numero>44</Numero>"
+           u"<CodigoVerificacao>SG44</CodigoVerificacao><LinkImpressao>https://sigiss.example/n?44&amp;amp;SG44</LinkImpressao>"
+           u"<StatusNfse>%1</StatusNfse></IdentificacaoNfse><DadosNfse><PrestadorRazaoSocial>Oficina &amp; Cia</PrestadorRazaoSocial>"
+           u"<PrestadorNomeFantasia>Oficina</PrestadorNomeFantasia><PrestadorInscricaoMunicipal>12345</PrestadorInscricaoMunicipal>"
+           u"<PrestadorCnpj>11222333000181</PrestadorCnpj><PrestadorInscricaoEstadual>IEP</PrestadorInscricaoEstadual>"
+           u"<PrestadorEndereco>Rua Um</PrestadorEndereco><PrestadorNumero>1</PrestadorNumero>"
+           u"<PrestadorComplemento>Loja</PrestadorComplemento><PrestadorBairro>Centro</PrestadorBairro>"
+           u"<PrestadorCodigoMunicipio>3509502</PrestadorCodigoMunicipio><PrestadorUf>SP</PrestadorUf>"
+           u"<PrestadorCep>13000000</PrestadorCep><ValorLiquidoNfse>92.85</ValorLiquidoNfse><BaseCalculo>100.00</BaseCalculo>"
+           u"<Aliquota>2.00</Aliquota><ValorIss>2.00</ValorIss><Discriminacao>Conserto|Itens: [{\"Descricao\":\"Peça\","
+           u"\"ValorUnitario\":60,\"Quantidade\":1},{\"Descricao\":\"Mão de obra\",\"ValorUnitario\":40,\"Quantidade\":1}]"
+           u"</Discriminacao><ValorServicos>100.00</ValorServicos><ValorIr>1.50</ValorIr><ValorPis>0.65</ValorPis>"
+           u"<ValorCofins>3.00</ValorCofins><ValorCsll>1.00</ValorCsll><ValorInss>1.00</ValorInss><IssRetido>false</IssRetido>"
+           u"<TomadorRazaoSocial>Cliente Final</TomadorRazaoSocial><TomadorCpfCnpj>12345678909</TomadorCpfCnpj>"
+           u"<TomadorInscricaoMunicipal>IM9</TomadorInscricaoMunicipal><TomadorEndereco>Rua B</TomadorEndereco>"
+           u"<TomadorNumero>20</TomadorNumero><TomadorComplemento>Sala 2</TomadorComplemento><TomadorBairro>Jardim</TomadorBairro>"
+           u"<TomadorCep>13010000</TomadorCep><TomadorCodigoMunicipio>3509502</TomadorCodigoMunicipio><TomadorUf>SP</TomadorUf>"
+           u"<Observacoes>Entregue|na loja</Observacoes><OptanteSimplesNacional>true</OptanteSimplesNacional></DadosNfse>"
+           u"</Nfse></EspelhoNfse>"_s.arg(cancelada ? u"2"_s : u"1"_s);
+}
+
+QList<std::pair<QString, QString>> esperadosSigISS(bool cancelada)
+{
+    return {
+        {u"Numero"_s, u"44/SG44/"_s},
+        {u"Situacao"_s, cancelada ? u"cancelada"_s : u"normal"_s},
+        {u"Cancelamento"_s, u"//"_s},
+        {u"Datas"_s, u"2026-12-30T00:00:00/"_s},
+        {u"Rps"_s, QString()},
+        {u"Prestador"_s, u"Oficina & Cia/11222333000181/12345"_s},
+        {u"Prestador.Endereco"_s, u"Rua Um/1/Loja/Centro/3509502/Campinas/SP/13000000"_s},
+        {u"Tomador"_s, u"Cliente Final/12345678909/IM9"_s},
+        {u"Tomador.Endereco"_s, u"Rua B/20/Sala 2/Jardim/3509502/Campinas/SP/13010000"_s},
+        {u"Servico"_s, u"//"_s},
+        {u"Itens"_s, u"/:/Peça/1/60/0/60|/:/Mão de obra/1/40/0/40"_s},
+        {u"LocalDoServico"_s, u"////////"_s},
+        {u"Deducoes"_s, QString()},
+        {u"OutrasInformacoes"_s, u"Entregue\r\nna loja"_s},
+        {u"Link"_s, u"https://sigiss.example/n?44&SG44"_s},
+        {u"Valores"_s, u"100/100/2/2/0/0/0/0/92.85"_s},
+    };
+}
+
 // What CTAConsult's replies keep of a note: its link, nothing else (a
 // taker without a name is named by the component).
 QList<std::pair<QString, QString>> esperadosSoOLink(const QString &link)
@@ -928,6 +975,8 @@ TEST(LimitesDosLeiautes, ANotaDevolvidaELidaCampoACampoNormalECancelada)
         {"SigISSWeb cancelada", "SigISSWeb", notaSigISSWeb(true), esperadosSigISSWeb(true)},
         {"WebFisco normal", "WebFisco", notaWebFisco(false), esperadosWebFisco(false)},
         {"WebFisco cancelada", "WebFisco", notaWebFisco(true), esperadosWebFisco(true)},
+        {"SigISS, o espelho normal", "SigISS", espelhoSigISS(false), esperadosSigISS(false), TtpXML::txmlEspelho},
+        {"SigISS, o espelho cancelado", "SigISS", espelhoSigISS(true), esperadosSigISS(true), TtpXML::txmlEspelho},
         {"CTAConsult: só o link", "CTAConsult",
          u"<retornoNota><numeroNota>9</numeroNota><linkPdfNota>https://cta.example/nota/9.pdf</linkPdfNota></retornoNota>"_s,
          esperadosSoOLink(u"https://cta.example/nota/9.pdf"_s)},
@@ -944,7 +993,7 @@ TEST(LimitesDosLeiautes, ANotaDevolvidaELidaCampoACampoNormalECancelada)
         TtpXML tipo = TtpXML::txmlRPS;
         QString tratado;
         ASSERT_TRUE(c.nfse.Provider()->LerXML(k.xml, n, tipo, tratado));
-        EXPECT_EQ(tipo, TtpXML::txmlNFSe);
+        EXPECT_EQ(tipo, k.tipo);
         const auto lidos = camposDaNota(n);
         ASSERT_EQ(lidos.size(), k.esperados.size());
         for (qsizetype i = 0; i < lidos.size(); ++i) {
