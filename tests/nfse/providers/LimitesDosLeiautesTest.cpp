@@ -933,6 +933,12 @@ QList<std::pair<QString, QString>> esperadosSigISS(bool cancelada)
     };
 }
 
+// ISSMap returns AssessorPublico's note, the issuer's registration under its own name.
+QString notaISSMap(bool cancelada)
+{
+    return notaAssessor(cancelada).replace(u"PRESTINSCRICAOMUN"_s, u"PRESTCODMOBILIARIO"_s);
+}
+
 // What CTAConsult's replies keep of a note: its link, nothing else (a
 // taker without a name is named by the component).
 QList<std::pair<QString, QString>> esperadosSoOLink(const QString &link)
@@ -977,6 +983,8 @@ TEST(LimitesDosLeiautes, ANotaDevolvidaELidaCampoACampoNormalECancelada)
         {"WebFisco cancelada", "WebFisco", notaWebFisco(true), esperadosWebFisco(true)},
         {"SigISS, o espelho normal", "SigISS", espelhoSigISS(false), esperadosSigISS(false), TtpXML::txmlEspelho},
         {"SigISS, o espelho cancelado", "SigISS", espelhoSigISS(true), esperadosSigISS(true), TtpXML::txmlEspelho},
+        {"ISSMap normal", "ISSMap", notaISSMap(false), esperadosAssessor(false)},
+        {"ISSMap cancelada", "ISSMap", notaISSMap(true), esperadosAssessor(true)},
         {"CTAConsult: só o link", "CTAConsult",
          u"<retornoNota><numeroNota>9</numeroNota><linkPdfNota>https://cta.example/nota/9.pdf</linkPdfNota></retornoNota>"_s,
          esperadosSoOLink(u"https://cta.example/nota/9.pdf"_s)},
