@@ -321,7 +321,10 @@ void TNFSeRClass::lerDiscriminacaoJSON(const QString &lista)
         QString codigo = o.value(u"ItemServico"_s).toVariant().toString();
         if (codigo.isEmpty())
             codigo = NFSe.Servico.ItemListaServico;
-        item.ItemListaServico = NormatizarItemListaServico(codigo);
+        // Without a code of its own or the note's, the item has none: an
+        // empty code normalised would name item 00.01 of the list.
+        if (!codigo.trimmed().isEmpty())
+            item.ItemListaServico = NormatizarItemListaServico(codigo);
         item.xItemListaServico = ObterDescricaoServico(item.ItemListaServico);
         item.Descricao = o.value(u"Descricao"_s).toString();
         item.ValorUnitario = numero(o, u"ValorUnitario"_s);
@@ -369,7 +372,10 @@ void TNFSeRClass::lerDiscriminacaoTabulada(QString lista)
             codigo = NFSe.Servico.ItemListaServico;
         TItemServicoCollectionItem &item = NFSe.Servico.ItemServico.New();
         item.Descricao = descricao;
-        item.ItemListaServico = NormatizarItemListaServico(codigo);
+        // Without a code of its own or the note's, the item has none: an
+        // empty code normalised would name item 00.01 of the list.
+        if (!codigo.trimmed().isEmpty())
+            item.ItemListaServico = NormatizarItemListaServico(codigo);
         item.xItemListaServico = ObterDescricaoServico(item.ItemListaServico);
         item.Quantidade = LerNumeroIni(tag(u"Quantidade"_s));
         item.ValorUnitario = LerNumeroIni(tag(u"ValorUnitario"_s));

@@ -6,6 +6,7 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/EscritorNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/providers/comum/CompletarNotaDevolvida.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/TextoDoEscritor.h"
@@ -193,6 +194,11 @@ void completarDeclaracaoLida(const TVIVoXmlNode &declaracao, TNFSe &n)
     v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
     n.Tomador.Endereco.CodigoMunicipio = codigoDoMunicipioLido(n.Tomador.Endereco.CodigoMunicipio);
     n.Prestador.Endereco.CodigoMunicipio = codigoDoMunicipioLido(n.Prestador.Endereco.CodigoMunicipio);
+    // The layout carries an item's unit value and quantity, not its total.
+    for (int i = 0; i < n.Servico.ItemServico.Count(); ++i) {
+        TItemServicoCollectionItem &item = n.Servico.ItemServico.Items(i);
+        item.ValorTotal = item.ValorUnitario * item.Quantidade;
+    }
 }
 
 } // namespace
@@ -672,6 +678,11 @@ bool TVIVoNFSeProviderAgili::LerDocumento(const QString &xml, TNFSe &nfse, TtpXM
     TValores &v = nfse.Servico.Valores;
     if (v.IssRetido == TnfseSituacaoTributaria::stRetencao)
         v.ValorIssRetido = v.ValorIss;
+    // The cities named by the city table, the service's description, and a
+    // note's link from the city's template.
+    NomearMunicipio(*this, nfse, nfse.Prestador.Endereco);
+    NomearMunicipio(*this, nfse, nfse.Tomador.Endereco);
+    CompletarNotaDevolvida(*this, nfse, {.itensDaDiscriminacao = false, .link = tipo == TtpXML::txmlNFSe});
     return true;
 }
 

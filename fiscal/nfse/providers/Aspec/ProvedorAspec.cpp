@@ -5,6 +5,7 @@
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/providers/comum/CompletarNotaDevolvida.h"
 #include "fiscal/nfse/providers/comum/DocumentoJson.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
@@ -184,8 +185,13 @@ bool TVIVoNFSeProviderAspec::LerDocumento(const QString &xml, TNFSe &nfse, TtpXM
         return false;
     // The note the city returns, and an RPS in the same form, are the
     // documents Bauhaus returns, key for key: one reader reads both.
-    if (o.contains(u"DadosNfse"_s) || o.contains(u"DadosNota"_s))
-        return TVIVoNFSeProviderBauhaus::LerNotaJson(o, nfse, tipo);
+    if (o.contains(u"DadosNfse"_s) || o.contains(u"DadosNota"_s)) {
+        if (!TVIVoNFSeProviderBauhaus::LerNotaJson(o, nfse, tipo))
+            return false;
+        if (tipo == TtpXML::txmlRPS)
+            CompletarNotaDevolvida(*this, nfse, {.itensDaDiscriminacao = false, .link = false});
+        return true;
+    }
     // The request this system is sent, read back by its writer's table.
     tipo = TtpXML::txmlRPS;
     LerJson(o, TabelaDoRps({}), nfse);

@@ -10,6 +10,7 @@
 #include "fiscal/nfse/core/FormasDoFio.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TransporteNacionalNFSe.h"
+#include "fiscal/nfse/providers/comum/CompletarNotaDevolvida.h"
 #include "fiscal/nfse/providers/comum/DocumentoJson.h"
 #include "fiscal/nfse/providers/comum/InteiroDoTexto.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
@@ -312,7 +313,12 @@ bool TVIVoNFSeProviderBauhaus::LerDocumento(const QString &xml, TNFSe &nfse, Ttp
     if (!d.isObject())
         throw EVIVoNFSeException(u"Documento JSON inválido: não é um objeto."_s);
     xmlTratado = xml;
-    return LerNotaJson(d.object(), nfse, tipo);
+    if (!LerNotaJson(d.object(), nfse, tipo))
+        return false;
+    // An RPS names its activity's code of the list: its description from the services table.
+    if (tipo == TtpXML::txmlRPS)
+        CompletarNotaDevolvida(*this, nfse, {.itensDaDiscriminacao = false, .link = false});
+    return true;
 }
 
 bool TVIVoNFSeProviderBauhaus::LerNotaJson(const QJsonObject &raiz, TNFSe &nfse, TtpXML &tipo)

@@ -9,6 +9,7 @@
 #include "fiscal/nfse/core/FormasDoFio.h"
 #include "fiscal/nfse/core/LeitorNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/providers/comum/CompletarNotaDevolvida.h"
 #include "fiscal/nfse/providers/comum/ConferenciaDoPedido.h"
 #include "fiscal/nfse/providers/comum/EscritorDeUmaTabela.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
@@ -432,6 +433,7 @@ bool TVIVoNFSeProviderCTA200::LerDocumento(const QString &xml, TNFSe &n, TtpXML 
     const QDateTime d = QDateTime::fromString(TextoDoFilho(*raiz, u"DataEmissaoNFSe"_s), Qt::ISODate);
     if (d.isValid())
         n.DataEmissao = d;
+    CompletarLinkDaNota(*this, n);
     return true;
 }
 

@@ -457,7 +457,7 @@ bool TVIVoNFSeProviderCTAConsult::LerDocumento(const QString &xml, TNFSe &n, Ttp
     if (!link.isEmpty())
         n.Link = link;
     else
-        CompletarNotaDevolvida(*this, n, {.descricaoDoServico = false, .itensDaDiscriminacao = false});
+        CompletarLinkDaNota(*this, n);
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/core/TransporteNFSe.h"
+#include "fiscal/nfse/providers/comum/CompletarNotaDevolvida.h"
 #include "fiscal/nfse/providers/comum/EscritorDeUmaTabela.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
@@ -421,8 +422,14 @@ bool TVIVoNFSeProviderGiap::LerDocumento(const QString &xml, TNFSe &n, TtpXML &t
         v.ValorLiquidoNfse = v.ValorServicos - (v.ValorDeducoes + v.DescontoCondicionado + v.DescontoIncondicionado + v.ValorIssRetido);
         v.BaseCalculo = v.ValorLiquidoNfse;
         v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
-        n.Servico.xItemListaServico = ObterDescricaoServicoTabServicos(n.Servico.ItemListaServico);
     }
+    // The service's description from the services file in the home, else
+    // from the table that ships with the program; the items the shop listed
+    // in the description; the note's own link.
+    const QString doArquivo = ObterDescricaoServicoTabServicos(n.Servico.ItemListaServico);
+    CompletarNotaDevolvida(*this, n, {.descricaoDoServico = doArquivo.isEmpty(), .link = false});
+    if (!doArquivo.isEmpty())
+        n.Servico.xItemListaServico = doArquivo;
     return true;
 }
 

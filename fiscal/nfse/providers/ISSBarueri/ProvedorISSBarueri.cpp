@@ -10,6 +10,7 @@
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/core/TransporteNFSe.h"
+#include "fiscal/nfse/providers/comum/CompletarNotaDevolvida.h"
 #include "fiscal/nfse/providers/comum/EnvioDosProprios.h"
 #include "fiscal/nfse/providers/ISSBarueri/RemessaISSBarueri.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
@@ -338,6 +339,7 @@ bool TVIVoNFSeProviderISSBarueri::LerDocumento(const QString &xml, TNFSe &n, Ttp
             nota = filho(filho(&r, u"Nfe"_s), u"InfNFe"_s);
         if (nota)
             lerNotaXml(*nota, n, quebra);
+        CompletarLinkDaNota(*this, n);
         return true;
     }
     // A saved RPS file reads back as the RPS it is; only a return file
@@ -348,6 +350,7 @@ bool TVIVoNFSeProviderISSBarueri::LerDocumento(const QString &xml, TNFSe &n, Ttp
         return true;
     }
     barueri::LerArquivoDeRetorno(xml, n, quebra);
+    CompletarLinkDaNota(*this, n);
     return true;
 }
 

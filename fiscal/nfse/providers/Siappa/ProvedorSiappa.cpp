@@ -7,6 +7,7 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/EscritorNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/providers/comum/CompletarNotaDevolvida.h"
 #include "fiscal/nfse/providers/comum/EscritorDeUmaTabela.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
@@ -243,6 +244,8 @@ bool TVIVoNFSeProviderSiappa::LerDocumento(const QString &xml, TNFSe &n, TtpXML 
     v.Aliquota = d2(u"NFS_E_ALQ_APL");
     v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
     n.OutrasInformacoes = t(u"NFS_E_DES_RES").replace(u';', u"\r\n"_s);
+    // The items the shop listed in the description, and the link.
+    CompletarNotaDevolvida(*this, n, {.descricaoDoServico = false});
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/EscritorNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/providers/comum/CompletarNotaDevolvida.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapProprio.h"
@@ -358,6 +359,18 @@ bool TVIVoNFSeProviderSigISS::LerDocumento(const QString &xml, TNFSe &n, TtpXML 
         n.Prestador.NomeFantasia = t(dados, u"PrestadorNomeFantasia");
         n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = t(dados, u"PrestadorInscricaoMunicipal");
         n.Prestador.IdentificacaoPrestador.CpfCnpj = t(dados, u"PrestadorCnpj");
+        n.Prestador.IdentificacaoPrestador.InscricaoEstadual = t(dados, u"PrestadorInscricaoEstadual");
+        n.Prestador.Endereco.Endereco = t(dados, u"PrestadorEndereco");
+        n.Prestador.Endereco.Numero = t(dados, u"PrestadorNumero");
+        n.Prestador.Endereco.Complemento = t(dados, u"PrestadorComplemento");
+        n.Prestador.Endereco.Bairro = t(dados, u"PrestadorBairro");
+        n.Prestador.Endereco.CodigoMunicipio = t(dados, u"PrestadorCodigoMunicipio");
+        n.Prestador.Endereco.UF = t(dados, u"PrestadorUf");
+        n.Prestador.Endereco.CEP = t(dados, u"PrestadorCep");
+        n.ValoresNfse.ValorLiquidoNfse = d2(u"ValorLiquidoNfse");
+        n.ValoresNfse.BaseCalculo = d2(u"BaseCalculo");
+        n.ValoresNfse.Aliquota = d2(u"Aliquota");
+        n.ValoresNfse.ValorIss = d2(u"ValorIss");
         n.Servico.Discriminacao = t(dados, u"Discriminacao").replace(u'|', u"\r\n"_s);
         TValores &v = n.Servico.Valores;
         v.ValorServicos = d2(u"ValorServicos");
@@ -374,14 +387,22 @@ bool TVIVoNFSeProviderSigISS::LerDocumento(const QString &xml, TNFSe &n, TtpXML 
         v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
         n.Tomador.RazaoSocial = n.Tomador.NomeFantasia = t(dados, u"TomadorRazaoSocial");
         n.Tomador.IdentificacaoTomador.CpfCnpj = t(dados, u"TomadorCpfCnpj");
+        n.Tomador.IdentificacaoTomador.InscricaoEstadual = t(dados, u"TomadorInscricaoEstadual");
+        n.Tomador.IdentificacaoTomador.InscricaoMunicipal = t(dados, u"TomadorInscricaoMunicipal");
         n.Tomador.Endereco.Endereco = t(dados, u"TomadorEndereco");
         n.Tomador.Endereco.Numero = t(dados, u"TomadorNumero");
+        n.Tomador.Endereco.Complemento = t(dados, u"TomadorComplemento");
         n.Tomador.Endereco.Bairro = t(dados, u"TomadorBairro");
         n.Tomador.Endereco.CEP = t(dados, u"TomadorCep");
         n.Tomador.Endereco.CodigoMunicipio = t(dados, u"TomadorCodigoMunicipio");
         n.Tomador.Endereco.UF = t(dados, u"TomadorUf");
         n.OutrasInformacoes = t(dados, u"Observacoes").replace(u'|', u"\r\n"_s);
         n.OptanteSimplesNacional = t(dados, u"OptanteSimplesNacional") == u"true"_s ? TnfseSimNao::snSim : TnfseSimNao::snNao;
+        // The cities by the city table; the items the shop listed in the
+        // description; the mirror names its own link.
+        NomearMunicipio(*this, n, n.Prestador.Endereco);
+        NomearMunicipio(*this, n, n.Tomador.Endereco);
+        CompletarNotaDevolvida(*this, n, {.descricaoDoServico = false, .link = false});
         return true;
     }
     tipo = TtpXML::txmlNFSe;
@@ -446,6 +467,9 @@ bool TVIVoNFSeProviderSigISS::LerDocumento(const QString &xml, TNFSe &n, TtpXML 
     n.Tomador.Endereco.UF = t(u"estado_tomador");
     n.Tomador.Endereco.CEP = t(u"cep_tomador");
     n.Tomador.Contato.Email = t(u"email_tomador");
+    // The service's description and the items the shop listed in the
+    // description; the note names its own link.
+    CompletarNotaDevolvida(*this, n, {.link = false});
     return true;
 }
 

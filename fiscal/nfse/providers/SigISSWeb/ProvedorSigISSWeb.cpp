@@ -11,6 +11,7 @@
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TransporteNFSe.h"
 #include "fiscal/nfse/providers/comum/CampoCalculado.h"
+#include "fiscal/nfse/providers/comum/CompletarNotaDevolvida.h"
 #include "fiscal/nfse/providers/comum/ConferenciaDoPedido.h"
 #include "fiscal/nfse/providers/comum/EscritorDeUmaTabela.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
@@ -378,13 +379,34 @@ bool TVIVoNFSeProviderSigISSWeb::LerDocumento(const QString &xml, TNFSe &n, TtpX
         n.Numero = t(u"numero_nf");
         n.SeriePrestacao = t(u"serie");
         n.CodigoVerificacao = t(u"codigo");
-        n.Prestador.RazaoSocial = t(u"razao_social_prestador");
+        // The issuer as the city holds it.
+        TDadosPrestador &p = n.Prestador;
+        p.IdentificacaoPrestador.Tipo = t(u"pessoa_prestador") == u"J"_s ? TTipoPessoa::tpPJdoMunicipio : TTipoPessoa::tpPF;
+        p.IdentificacaoPrestador.InscricaoEstadual = t(u"ie_prestador");
+        p.IdentificacaoPrestador.InscricaoMunicipal = t(u"im_prestador");
+        p.RazaoSocial = t(u"razao_social_prestador");
+        p.Endereco.Endereco = t(u"endereco_prestador");
+        p.Endereco.Numero = t(u"numero_ende_prestador");
+        p.Endereco.Bairro = t(u"bairro_prestador");
+        p.Endereco.CEP = t(u"cep_prestador");
+        p.Endereco.xMunicipio = t(u"cidade_prestador");
+        p.Endereco.UF = t(u"uf_prestador");
+        p.Contato.Telefone = t(u"fone_prestador");
+        p.Contato.Email = t(u"email_prestador");
         v.ValorIssRetido = v.IssRetido == TnfseSituacaoTributaria::stRetencao ? v.ValorIss : Decimal();
+        // What the note is worth net of what was withheld from it.
+        v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+        v.ValorLiquidoNfse = v.ValorServicos - v.RetencoesFederais - v.OutrasRetencoes - v.ValorIssRetido -
+                             v.DescontoIncondicionado - v.DescontoCondicionado;
+        n.ValoresNfse.ValorLiquidoNfse = v.ValorServicos;
         const bool fora = v.IssRetido == TnfseSituacaoTributaria::stRetidoForaMunicipio ||
                           v.IssRetido == TnfseSituacaoTributaria::stDevidoForaMunicipioNaoRetido;
         n.NaturezaOperacao = fora ? TnfseNaturezaOperacao::no2 : TnfseNaturezaOperacao::no1;
         if (t(u"cancelada") == u"S"_s)
             n.SituacaoNfse = TStatusNFSe::snCancelado;
+        // The service's description, the items the shop listed in the
+        // description, and the link.
+        CompletarNotaDevolvida(*this, n);
     }
     return true;
 }

@@ -6,7 +6,9 @@
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/EscritorNFSe.h"
+#include "fiscal/nfse/core/LeitorNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/providers/comum/CompletarNotaDevolvida.h"
 #include "fiscal/nfse/providers/comum/ConferenciaDoPedido.h"
 #include "fiscal/nfse/providers/comum/EscritorDeUmaTabela.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
@@ -120,10 +122,7 @@ TabelaDeCampos TVIVoNFSeProviderSimple::TabelaDaNota()
         ValorDe(
             u"iServico"_s, TVIVoTipoCampo::tcStr, 1, 6, 1,
             [item](const N &n, int i) { return QVariant(vx::TextFold::digitsOnly(item(const_cast<N &>(n), i).ItemListaServico)); },
-            [item](N &n, int i, const QVariant &v) {
-                const QString d = vx::TextFold::digitsOnly(v.toString()).rightJustified(4, u'0');
-                item(n, i).ItemListaServico = d.size() <= 5 ? d.left(d.size() - 2) + u'.' + d.right(2) : d;
-            }),
+            [item](N &n, int i, const QVariant &v) { item(n, i).ItemListaServico = TNFSeRClass::NormatizarItemListaServico(v.toString()); }),
         ValorDe(
             u"sCNAE"_s, TVIVoTipoCampo::tcStr, 1, 9, 1, [item](const N &n, int i) { return QVariant(item(const_cast<N &>(n), i).CodigoCnae); },
             [item](N &n, int i, const QVariant &v) { item(n, i).CodigoCnae = v.toString(); }),
@@ -157,7 +156,12 @@ TabelaDeCampos TVIVoNFSeProviderSimple::TabelaDaNota()
         texto(u"sCodigoVerificador"_s, 2000, 1, [](N &n) -> QString & { return n.CodigoVerificacao; }),
         fixo(u"sSituacao"_s, TVIVoTipoCampo::tcStr, 1, 1,
              [](const N &n) { return QVariant(n.StatusRps == TStatusRPS::srCancelado ? u"C"_s : u"N"_s); },
-             [](N &n, const QVariant &v) { n.SituacaoNfse = v.toString() == u"C"_s ? TStatusNFSe::snSubstituido : TStatusNFSe::snNormal; }),
+             // "C" is what the writer sends for a cancelled RPS: a cancelled note.
+             [](N &n, const QVariant &v) {
+                 const bool cancelada = v.toString() == u"C"_s;
+                 n.SituacaoNfse = cancelada ? TStatusNFSe::snCancelado : TStatusNFSe::snNormal;
+                 n.StatusRps = cancelada ? TStatusRPS::srCancelado : TStatusRPS::srNormal;
+             }),
         fixo(u"sSt"_s, TVIVoTipoCampo::tcStr, 1, 1, [](const N &) { return QVariant(u"N"_s); }),
         Codigo(u"sTributacao"_s, 1, 1, 1, TabelaTributacao(), [](const N &n) { return int(n.TipoTributacaoRPS); },
                [](N &n, int v) { n.TipoTributacaoRPS = TTipoTributacaoRPS(v); }),
@@ -264,7 +268,12 @@ bool TVIVoNFSeProviderSimple::LerDocumento(const QString &xml, TNFSe &n, TtpXML 
         Item &it = n.Servico.ItemServico.Items(i);
         // A zero unit value gives no quantity to divide by: one unit.
         it.Quantidade = it.ValorUnitario == Decimal() ? *Decimal::parse(u"1") : it.ValorTotal / it.ValorUnitario;
+        // The note's activity is its items' (the last one's, as the city lists them).
+        if (!it.CodigoCnae.isEmpty())
+            n.Servico.CodigoCnae = it.CodigoCnae;
     }
+    if (tipo == TtpXML::txmlNFSe)
+        CompletarNotaDevolvida(*this, n, {.descricaoDoServico = false, .itensDaDiscriminacao = false, .descricaoDosItens = true});
     return true;
 }
 

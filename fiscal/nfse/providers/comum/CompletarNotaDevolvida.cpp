@@ -9,10 +9,16 @@ void CompletarNotaDevolvida(TVIVoNFSeXProvider &provedor, TNFSe &nota, PartesDaN
 {
     TNFSeRClass leitor(provedor, nota);
     provedor.ConfigurarLeitor(leitor);
-    if (partes.descricaoDoServico) {
+    // The items listed in the description carry their services' descriptions too.
+    if (partes.descricaoDoServico || partes.descricaoDosItens || partes.itensDaDiscriminacao)
         leitor.CarregarIniParamsTab(true);
+    if (partes.descricaoDoServico)
         nota.Servico.xItemListaServico = leitor.ObterDescricaoServico(nota.Servico.ItemListaServico);
-    }
+    if (partes.descricaoDosItens)
+        for (int i = 0; i < nota.Servico.ItemServico.Count(); ++i) {
+            auto &item = nota.Servico.ItemServico.Items(i);
+            item.xItemListaServico = leitor.ObterDescricaoServico(item.ItemListaServico);
+        }
     if (partes.itensDaDiscriminacao)
         leitor.LerDiscriminacaoComItens(nota.Servico.Discriminacao);
     if (partes.link)

@@ -1,4 +1,5 @@
 #include "fiscal/nfse/core/TransporteNFSe.h"
+#include "fiscal/nfse/providers/comum/CompletarNotaDevolvida.h"
 #include "fiscal/nfse/providers/comum/EnvioDosProprios.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
@@ -317,6 +318,7 @@ bool TVIVoNFSeProvidereGoverneISS::LerDocumento(const QString &xml, TNFSe &n, Tt
         n.Numero = TextoDoFilho(*raiz, u"Numero"_s);
         n.CodigoVerificacao = TextoDoFilho(*raiz, u"Autenticador"_s);
         n.Link = TextoDoFilho(*raiz, u"Link"_s).replace(u"&amp;"_s, u"&"_s);
+        CompletarLinkDaNota(*this, n);
         return true;
     }
     tipo = TtpXML::txmlRPS;

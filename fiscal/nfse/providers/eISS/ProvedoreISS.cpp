@@ -7,6 +7,8 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/FormasDoFio.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/providers/Bauhaus/ProvedorBauhaus.h"
+#include "fiscal/nfse/providers/comum/CompletarNotaDevolvida.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
@@ -293,12 +295,14 @@ bool TVIVoNFSeProvidereISS::LerDocumento(const QString &json, TNFSe &n, TtpXML &
     if (e.error != QJsonParseError::NoError || !d.isObject())
         throw EVIVoNFSeException(u"Documento JSON do eISS inválido: "_s + e.errorString());
     // The note written here (NotaFiscal) reads back through its table; the
-    // city's note (DadosNfse) gives its number, code and link.
-    if (const QJsonObject nfse = d.object().value(u"DadosNfse"_s).toObject(); !nfse.isEmpty()) {
-        tipo = TtpXML::txmlNFSe;
-        n.Numero = nfse.value(u"NumeroNfse"_s).toVariant().toString();
-        n.CodigoVerificacao = nfse.value(u"CodigoValidacao"_s).toString();
-        n.Link = nfse.value(u"LinkNfse"_s).toString().replace(u"&amp;"_s, u"&"_s);
+    // city's note (DadosNfse) is the document Bauhaus returns, key for key:
+    // read whole, its cities named by the city table.
+    if (d.object().value(u"DadosNfse"_s).isObject()) {
+        if (!TVIVoNFSeProviderBauhaus::LerNotaJson(d.object(), n, tipo))
+            return false;
+        NomearMunicipio(*this, n, n.Prestador.Endereco);
+        NomearMunicipio(*this, n, n.Tomador.Endereco);
+        CompletarNotaDevolvida(*this, n, {.itensDaDiscriminacao = false});
         return true;
     }
     tipo = TtpXML::txmlRPS;

@@ -268,10 +268,16 @@ QList<std::pair<QString, QString>> camposDaNota(const TNFSe &n)
     QStringList itens;
     for (int i = 0; i < n.Servico.ItemServico.Count(); ++i) {
         const auto &it = n.Servico.ItemServico.Items(i);
-        itens << QStringList{it.CodServ, it.Descricao, it.Quantidade.toPlainString(), it.ValorUnitario.toPlainString(),
+        // The item's code of the list with its description's beginning.
+        itens << QStringList{it.CodServ, it.ItemListaServico + u':' + it.xItemListaServico.left(12), it.Descricao,
+                             it.Quantidade.toPlainString(), it.ValorUnitario.toPlainString(),
                              it.DescontoIncondicionado.toPlainString(), it.ValorTotal.toPlainString()}
                      .join(u'/');
     }
+    QStringList deducoes;
+    for (int i = 0; i < n.Servico.Deducao.Count(); ++i)
+        deducoes << QString::number(int(n.Servico.Deducao.Items(i).TipoDeducao)) + u':' +
+                        n.Servico.Deducao.Items(i).ValorDeduzir.toPlainString();
     const TDadosPrestador &p = n.Prestador;
     const TDadosTomador &t = n.Tomador;
     return {
@@ -288,6 +294,8 @@ QList<std::pair<QString, QString>> camposDaNota(const TNFSe &n)
         {u"Servico"_s, n.Servico.ItemListaServico + u'/' + n.Servico.xItemListaServico.left(22) + u'/' +
                            n.Servico.CodigoMunicipio},
         {u"Itens"_s, itens.join(u'|')},
+        {u"LocalDoServico"_s, endereco(n.ConstrucaoCivil.Endereco) + u'/' + n.ConstrucaoCivil.Endereco.xPais},
+        {u"Deducoes"_s, deducoes.join(u'|')},
         {u"OutrasInformacoes"_s, n.OutrasInformacoes},
         {u"Link"_s, n.Link},
         {u"Valores"_s, QStringList{v.ValorServicos.toPlainString(), v.BaseCalculo.toPlainString(), v.Aliquota.toPlainString(),
@@ -304,6 +312,7 @@ struct NotaDevolvida
     const char *sistema;
     QString xml;
     QList<std::pair<QString, QString>> esperados;
+    TtpXML tipo = TtpXML::txmlNFSe; // the kind the reader tells the document as
 };
 
 // The note of AssessorPublico's replies (Smart4 reads the same note).
@@ -349,7 +358,9 @@ QList<std::pair<QString, QString>> esperadosAssessor(bool cancelada)
         {u"Tomador"_s, u"Cliente Final/12345678909/IM9"_s},
         {u"Tomador.Endereco"_s, u"Av Dois/20//Jardim/5108402/Várzea Grande/MT/78100000"_s},
         {u"Servico"_s, u"1401/Conserto/5108402"_s},
-        {u"Itens"_s, u"7/Peça/2/30/0/60|8/Mão de obra/1/40/1/40"_s},
+        {u"Itens"_s, u"7/:/Peça/2/30/0/60|8/:/Mão de obra/1/40/1/40"_s},
+        {u"LocalDoServico"_s, u"////////"_s},
+        {u"Deducoes"_s, QString()},
         {u"OutrasInformacoes"_s, u"Entregue"_s},
         {u"Link"_s, u"https://nota.example/ver?n=501&c=XY"_s},
         {u"Valores"_s, u"100/90/2/1.8/10/1.8/7.15/2.1/88.2"_s},
@@ -391,7 +402,9 @@ QList<std::pair<QString, QString>> esperadosConam(bool cancelada)
         {u"Tomador"_s, u"Cliente Final/12345678909/"_s},
         {u"Tomador.Endereco"_s, u"Rua B/20/Sala 2/Jardim//Votorantim/SP/18110000"_s},
         {u"Servico"_s, u"14.01/Lubrificacao, limpeza,/"_s},
-        {u"Itens"_s, u"/Peça/1/60/0/60|/Mão de obra/1/40/0/40"_s},
+        {u"Itens"_s, u"/14.01:Lubrificacao/Peça/1/60/0/60|/14.01:Lubrificacao/Mão de obra/1/40/0/40"_s},
+        {u"LocalDoServico"_s, u"////////"_s},
+        {u"Deducoes"_s, QString()},
         {u"OutrasInformacoes"_s, QString()},
         {u"Link"_s, QString()}, // the test city has no link template
         {u"Valores"_s, u"100/100/2/0/3/2/2.15/0/0"_s},
@@ -443,7 +456,9 @@ QList<std::pair<QString, QString>> esperadosDsf(bool cancelada)
         {u"Tomador"_s, u"Cliente Final/12345678909/IM9"_s},
         {u"Tomador.Endereco"_s, u"B/20/Sala 2/Flores/3509502/Campinas/SP/13010000"_s},
         {u"Servico"_s, u"//3509502"_s},
-        {u"Itens"_s, u"/Peça/2/30/0/60|/Mão de obra/1/40/0/40"_s},
+        {u"Itens"_s, u"/:/Peça/2/30/0/60|/:/Mão de obra/1/40/0/40"_s},
+        {u"LocalDoServico"_s, u"////////"_s},
+        {u"Deducoes"_s, QString::number(int(TTipoDeducao::tdMateriais)) + u":5"_s},
         {u"OutrasInformacoes"_s, u"Entregue\r\nna loja"_s},
         {u"Link"_s, u"https://dsf.example/nota?n=321&c=AB"_s},
         {u"Valores"_s, u"100/95/2/2/5/2/7.15/0/85.85"_s},
@@ -494,7 +509,9 @@ QList<std::pair<QString, QString>> esperadosCambe(bool cancelada)
         {u"Tomador"_s, u"Cliente Final/12345678909/IM9"_s},
         {u"Tomador.Endereco"_s, u"Rua B/20/Sala 2/Jardim/3509502/Campinas/SP/13010000"_s},
         {u"Servico"_s, u"14.01/Lubrificacao, limpeza,/3509502"_s},
-        {u"Itens"_s, u"/Peça/1/60/0/60|/Mão de obra/1/40/0/40"_s},
+        {u"Itens"_s, u"/14.01:Lubrificacao/Peça/1/60/0/60|/14.01:Lubrificacao/Mão de obra/1/40/0/40"_s},
+        {u"LocalDoServico"_s, u"////////"_s},
+        {u"Deducoes"_s, QString()},
         {u"OutrasInformacoes"_s, u"Entregue"_s},
         {u"Link"_s, u"https://cambe.example/n?77&QW12"_s},
         {u"Valores"_s, u"100/95/2/1.9/5/0/7.15/0/92.85"_s},
@@ -541,11 +558,385 @@ QList<std::pair<QString, QString>> esperadosLencois(bool cancelada)
         {u"Tomador"_s, u"Cliente Final/12345678909/IM9"_s},
         {u"Tomador.Endereco"_s, u"Rua B/20/Sala 2/Jardim/3509502/Campinas/SP/13010000"_s},
         {u"Servico"_s, u"14.01/Conserto/3526803"_s},
-        {u"Itens"_s, u"/Peça/1/60/0/60|/Mão de obra/1/40/0/40"_s},
+        {u"Itens"_s, u"/14.01:Lubrificacao/Peça/1/60/0/60|/14.01:Lubrificacao/Mão de obra/1/40/0/40"_s},
+        {u"LocalDoServico"_s, u"////////"_s},
+        {u"Deducoes"_s, QString()},
         {u"OutrasInformacoes"_s, QString()},
         {u"Link"_s, QString()},
         {u"Valores"_s, u"100/95/2/1.9/5/0/3.65/0/96.35"_s},
     };
+}
+
+// Simple's note as its queries return it.
+QString notaSimple(bool cancelada)
+{
+    return u"<Nota><sContribuinte>11222333000181</sContribuinte><iRecibo>7</iRecibo><dDataRecibo>2026-12-30</dDataRecibo>"
+           u"<iNota>55</iNota><sSerie>E</sSerie><dDataEmissao>2026-12-30</dDataEmissao><sCodigoVerificador>SV12</sCodigoVerificador>"
+           u"<sSituacao>%1</sSituacao><sTributacao>T</sTributacao><nValorTotal>100.00</nValorTotal><nValorIss>2.00</nValorIss>"
+           u"<nValorBaseCalculo>100.00</nValorBaseCalculo><tTomador><sCPFTomador>12345678909</sCPFTomador>"
+           u"<sNomeTomador>Cliente Final</sNomeTomador><sCidadeTomador>Campinas</sCidadeTomador>"
+           u"<sEnderecoTomador>Rua B, 20</sEnderecoTomador><sUfTomador>SP</sUfTomador><sEmailTomador>c@example.com</sEmailTomador>"
+           u"<sTipoTomador>I</sTipoTomador></tTomador><nIrAliquota>1.50</nIrAliquota><nIrValor>1.50</nIrValor>"
+           u"<nPisPasep>0.65</nPisPasep><nCofins>3.00</nCofins><nInss>1.00</nInss><nCsll>1.00</nCsll>"
+           u"<tItens><Itens><iServico>1401</iServico><sCNAE>9511800</sCNAE><nValorServico>30.00</nValorServico>"
+           u"<sDescricao>Peça</sDescricao><nAliquota>2.00</nAliquota><nValorIss>1.20</nValorIss><nValorTotal>60.00</nValorTotal>"
+           u"</Itens><Itens><iServico>1401</iServico><sCNAE>9511800</sCNAE><nValorServico>40.00</nValorServico>"
+           u"<sDescricao>Mão de obra</sDescricao><nAliquota>2.00</nAliquota><nValorIss>0.80</nValorIss>"
+           u"<nValorTotal>40.00</nValorTotal></Itens></tItens><sObservacao1>Entregue;na loja</sObservacao1></Nota>"_s
+        .arg(cancelada ? u"C"_s : u"N"_s);
+}
+
+QList<std::pair<QString, QString>> esperadosSimple(bool cancelada)
+{
+    return {
+        {u"Numero"_s, u"55/SV12/"_s},
+        {u"Situacao"_s, cancelada ? u"cancelada"_s : u"normal"_s},
+        {u"Cancelamento"_s, u"//"_s},
+        {u"Datas"_s, u"2026-12-30T00:00:00/2026-12-30T00:00:00"_s},
+        {u"Rps"_s, u"7"_s},
+        {u"Prestador"_s, u"/11222333000181/"_s},
+        {u"Prestador.Endereco"_s, u"///////"_s},
+        {u"Tomador"_s, u"Cliente Final/12345678909/"_s},
+        {u"Tomador.Endereco"_s, u"Rua B, 20/////Campinas/SP/"_s},
+        {u"Servico"_s, u"//"_s},
+        {u"Itens"_s, u"/14.01:Lubrificacao/Peça/2/30/0/60|/14.01:Lubrificacao/Mão de obra/1/40/0/40"_s},
+        {u"LocalDoServico"_s, u"////////"_s},
+        {u"Deducoes"_s, QString()},
+        {u"OutrasInformacoes"_s, u"Entregue\r\nna loja"_s},
+        {u"Link"_s, QString()},
+        {u"Valores"_s, u"100/100/0/2/0/0/7.15/0/100"_s},
+    };
+}
+
+// Agili's note as its queries return it.
+QString notaAgili(bool cancelada)
+{
+    return u"<Nfse xmlns=\"http://www.agili.com.br/nfse_v_1.00.xsd\"><Numero>701</Numero>"
+           u"<CodigoAutenticidade>AB701</CodigoAutenticidade><DataEmissao>2026-12-30T10:11:12</DataEmissao>"
+           u"<SituacaoNfse><Codigo>%1</Codigo>%2</SituacaoNfse>"
+           u"<DadosPrestador><RazaoSocial>Oficina &amp; Cia</RazaoSocial><NomeFantasia>Oficina</NomeFantasia>"
+           u"<Endereco><TipoLogradouro>Rua</TipoLogradouro><Logradouro>Um</Logradouro><Numero>1</Numero>"
+           u"<Complemento>Loja</Complemento><Bairro>Centro</Bairro><Municipio><CodigoMunicipioIBGE>3509502</CodigoMunicipioIBGE>"
+           u"<Uf>SP</Uf></Municipio><Cep>13000000</Cep></Endereco></DadosPrestador>"
+           u"<DeclaracaoPrestacaoServico><IdentificacaoPrestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>"
+           u"<InscricaoMunicipal>12345</InscricaoMunicipal></IdentificacaoPrestador>"
+           u"<Rps><IdentificacaoRps><Numero>7</Numero><Serie>A</Serie><Tipo>-2</Tipo></IdentificacaoRps>"
+           u"<DataEmissao>2026-12-29</DataEmissao></Rps>"
+           u"<DadosTomador><IdentificacaoTomador><CpfCnpj><Cpf>12345678909</Cpf></CpfCnpj>"
+           u"<InscricaoMunicipal>IM9</InscricaoMunicipal></IdentificacaoTomador><RazaoSocial>Cliente Final</RazaoSocial>"
+           u"<Endereco><Logradouro>Rua B</Logradouro><Numero>20</Numero><Complemento>Sala 2</Complemento><Bairro>Jardim</Bairro>"
+           u"<Municipio><CodigoMunicipioIBGE>3509502</CodigoMunicipioIBGE><Uf>SP</Uf></Municipio><Cep>13010000</Cep></Endereco>"
+           u"</DadosTomador><ListaServico><DadosServico><Discriminacao>Peça</Discriminacao><CodigoCnae>9511800</CodigoCnae>"
+           u"<ItemLei116>1401</ItemLei116><Quantidade>2.000000</Quantidade><ValorServico>30.00</ValorServico>"
+           u"<ValorDesconto>0.00</ValorDesconto></DadosServico><DadosServico><Discriminacao>Mão de obra</Discriminacao>"
+           u"<CodigoCnae>9511800</CodigoCnae><ItemLei116>1401</ItemLei116><Quantidade>1.000000</Quantidade>"
+           u"<ValorServico>40.00</ValorServico><ValorDesconto>1.00</ValorDesconto></DadosServico></ListaServico>"
+           u"<ValorServicos>100.00</ValorServicos><ValorDescontos>0.00</ValorDescontos><ValorPis>0.65</ValorPis>"
+           u"<ValorCofins>3.00</ValorCofins><ValorInss>1.00</ValorInss><ValorIrrf>1.50</ValorIrrf><ValorCsll>1.00</ValorCsll>"
+           u"<ValorBaseCalculoISSQN>100.00</ValorBaseCalculoISSQN><AliquotaISSQN>2.000</AliquotaISSQN>"
+           u"<ValorISSQNCalculado>2.00</ValorISSQNCalculado><ISSQNRetido>2</ISSQNRetido><ValorLiquido>92.85</ValorLiquido>"
+           u"<Observacao>Entregue</Observacao><MunicipioIncidencia><CodigoMunicipioIBGE>3509502</CodigoMunicipioIBGE>"
+           u"</MunicipioIncidencia></DeclaracaoPrestacaoServico></Nfse>"_s
+        .arg(cancelada ? u"-2"_s : u"-8"_s, cancelada ? u"<MotivoCancelamento>Erro de valor</MotivoCancelamento>"_s : QString());
+}
+
+QList<std::pair<QString, QString>> esperadosAgili(bool cancelada)
+{
+    return {
+        {u"Numero"_s, u"701/AB701/"_s},
+        {u"Situacao"_s, cancelada ? u"cancelada"_s : u"normal"_s},
+        {u"Cancelamento"_s, cancelada ? u"/Erro de valor/"_s : u"//"_s},
+        {u"Datas"_s, u"2026-12-30T10:11:12/"_s},
+        {u"Rps"_s, u"7"_s},
+        {u"Prestador"_s, u"Oficina & Cia/11222333000181/12345"_s},
+        {u"Prestador.Endereco"_s, u"Um/1/Loja/Centro/3509502/Campinas/SP/13000000"_s},
+        {u"Tomador"_s, u"Cliente Final/12345678909/IM9"_s},
+        {u"Tomador.Endereco"_s, u"Rua B/20/Sala 2/Jardim/3509502/Campinas/SP/13010000"_s},
+        {u"Servico"_s, u"14.01/Lubrificacao, limpeza,/3509502"_s},
+        // The item's code as the city wrote it; the code of the list is the note's.
+        {u"Itens"_s, u"1401/:/Peça/2/30/0/60|1401/:/Mão de obra/1/40/1/40"_s},
+        {u"LocalDoServico"_s, u"////////"_s},
+        {u"Deducoes"_s, QString()},
+        {u"OutrasInformacoes"_s, u"Entregue"_s},
+        {u"Link"_s, QString()},
+        {u"Valores"_s, u"100/100/2/2/0/0/7.15/0/92.85"_s},
+    };
+}
+
+// Prescon's note page, as its query by verification code returns it.
+QString notaPrescon(bool cancelada)
+{
+    return u"<nfe><NfeCabecario><numeroNota>321</numeroNota><dataEmissao>29/12/2026</dataEmissao>"
+           u"<codigoAutenticacao>ZX98</codigoAutenticacao><notacancelada>%1</notacancelada></NfeCabecario>"
+           u"<DadosPrestador><razaoSocial>Oficina &amp; Cia</razaoSocial><documento>11222333000181</documento><im>12345</im>"
+           u"<endereco>Rua Um</endereco><numero>1</numero><complemento>Loja</complemento><bairro>Centro</bairro>"
+           u"<municipio>Araraquara</municipio><uf>SP</uf><cep>14800000</cep><tel>1633334444</tel>"
+           u"<logradouro>Rua da Obra</logradouro><cidade>Matão</cidade><pais>Brasil</pais></DadosPrestador>"
+           u"<DadosTomador><razaoSocial>Cliente Final</razaoSocial><documento>12345678909</documento><ie>IE9</ie>"
+           u"<logradouro>Rua B</logradouro><numero>20</numero><complemento>Sala 2</complemento><bairro>Jardim</bairro>"
+           u"<cidade>Araraquara</cidade><uf>SP</uf><cep>14800001</cep><email>cliente@example.com</email></DadosTomador>"
+           u"<DetalhesServico><codigo>1401</codigo><descricao>Conserto Itens: [{\"Descricao\":\"Peça\",\"ValorUnitario\":60,"
+           u"\"Quantidade\":1},{\"Descricao\":\"Mão de obra\",\"ValorUnitario\":40,\"Quantidade\":1}]</descricao>"
+           u"<valorServico>100.00</valorServico><aliquota>5,00%</aliquota><inss>1.00</inss><ir>1.50</ir><csll>1.00</csll>"
+           u"<cofins>3.00</cofins><pispasep>0.65</pispasep><issretido>0</issretido><obs>Entregue\nna loja</obs>"
+           u"</DetalhesServico><Totais><descontoCondicional>2.00</descontoCondicional>"
+           u"<descontoIncondicional>3.00</descontoIncondicional><valorDeducao>4.00</valorDeducao>"
+           u"<BaseCalculo>96.00</BaseCalculo><valorIss>4.80</valorIss><valorLiquidoNota>83.85</valorLiquidoNota>"
+           u"<deducaoMaterial>4.00</deducaoMaterial></Totais></nfe>"_s
+        .arg(cancelada ? u"1"_s : u"0"_s);
+}
+
+QList<std::pair<QString, QString>> esperadosPrescon(bool cancelada)
+{
+    return {
+        {u"Numero"_s, u"321/ZX98/"_s},
+        {u"Situacao"_s, cancelada ? u"cancelada"_s : u"normal"_s},
+        {u"Cancelamento"_s, u"//"_s},
+        {u"Datas"_s, u"2026-12-29T00:00:00/2026-12-29T00:00:00"_s},
+        {u"Rps"_s, QString()},
+        {u"Prestador"_s, u"Oficina & Cia/11222333000181/12345"_s},
+        {u"Prestador.Endereco"_s, u"Rua Um/1/Loja/Centro//Araraquara/SP/14800000"_s},
+        {u"Tomador"_s, u"Cliente Final/12345678909/"_s},
+        {u"Tomador.Endereco"_s, u"Rua B/20/Sala 2/Jardim//Araraquara/SP/14800001"_s},
+        {u"Servico"_s, u"1401/Lubrificacao, limpeza,/"_s},
+        {u"Itens"_s, u"/14.01:Lubrificacao/Peça/1/60/0/60|/14.01:Lubrificacao/Mão de obra/1/40/0/40"_s},
+        {u"LocalDoServico"_s, u"Rua da Obra/1/Loja/Centro//Matão/SP/14800000/Brasil"_s},
+        {u"Deducoes"_s, QString::number(int(TTipoDeducao::tdMateriais)) + u":4"_s},
+        {u"OutrasInformacoes"_s, u"Entregue\r\nna loja"_s},
+        {u"Link"_s, QString()}, // the test city has no page for its notes
+        {u"Valores"_s, u"100/96/5/4.8/4/0/7.15/0/83.85"_s},
+    };
+}
+
+// Giap's note as its replies return it (a note has no cancellation of its own).
+QString notaGiap()
+{
+    return u"<notaFiscal><dadosPrestador><dataEmissao>30/12/2026</dataEmissao><numeroNota>55</numeroNota>"
+           u"<numeroRps>7</numeroRps><codigoVerificacao>GP12</codigoVerificacao><link>https://giap.example/n/55</link>"
+           u"<im>12345</im></dadosPrestador><dadosServico><logradouro>Rua da Obra</logradouro><numero>1</numero>"
+           u"<bairro>Centro</bairro><complemento>Loja</complemento><cidade>Matão</cidade><uf>SP</uf><cep>14800000</cep>"
+           u"<pais>Brasil</pais></dadosServico><dadosTomador><nomeTomador>Cliente Final</nomeTomador>"
+           u"<documento>12345678909</documento><ie>IE9</ie><logradouro>Rua B</logradouro><numero>20</numero>"
+           u"<complemento>Sala 2</complemento><bairro>Jardim</bairro><cidade>Campinas</cidade><uf>SP</uf><cep>13010000</cep>"
+           u"<email>c@example.com</email></dadosTomador><detalheServico><pisPasep>0.65</pisPasep><cofins>3.00</cofins>"
+           u"<inss>1.00</inss><ir>1.50</ir><csll>1.00</csll><deducaoMaterial>5.00</deducaoMaterial>"
+           u"<descontoIncondicional>0.00</descontoIncondicional><issRetido>0</issRetido><obs>Entregue</obs>"
+           u"<item><cnae>9511800</cnae><codigo>1401</codigo><descricao>Conserto Itens: [{\"Descricao\":\"Peça\","
+           u"\"ValorUnitario\":60,\"Quantidade\":1},{\"Descricao\":\"Mão de obra\",\"ValorUnitario\":40,\"Quantidade\":1}]"
+           u"</descricao><aliquota>2.000</aliquota><valor>100.00</valor></item></detalheServico></notaFiscal>"_s;
+}
+
+QList<std::pair<QString, QString>> esperadosGiap()
+{
+    return {
+        {u"Numero"_s, u"55/GP12/"_s},
+        {u"Situacao"_s, u"normal"_s},
+        {u"Cancelamento"_s, u"//"_s},
+        {u"Datas"_s, u"2026-12-30T00:00:00/2026-12-30T00:00:00"_s},
+        {u"Rps"_s, u"7"_s},
+        {u"Prestador"_s, u"//12345"_s},
+        {u"Prestador.Endereco"_s, u"///////"_s},
+        {u"Tomador"_s, u"Cliente Final/12345678909/"_s},
+        {u"Tomador.Endereco"_s, u"Rua B/20/Sala 2/Jardim/0/Campinas/SP/13010000"_s},
+        {u"Servico"_s, u"1401/Lubrificacao, limpeza,/"_s},
+        {u"Itens"_s, u"/14.01:Lubrificacao/Peça/1/60/0/60|/14.01:Lubrificacao/Mão de obra/1/40/0/40"_s},
+        {u"LocalDoServico"_s, u"////////"_s},
+        {u"Deducoes"_s, QString()},
+        {u"OutrasInformacoes"_s, u"Entregue"_s},
+        {u"Link"_s, u"https://giap.example/n/55"_s},
+        {u"Valores"_s, u"100/95/2/2/5/0/7.15/0/95"_s},
+    };
+}
+
+// Siappa's NFS_E_XML document.
+QString notaSiappa(bool cancelada)
+{
+    return u"<NFS_E_XML><cabecalho><Cab_CNPJ>11222333000181</Cab_CNPJ></cabecalho><Detalhes_NFS_e><Reg_NFS_E>"
+           u"<NFS_E_DATA_HORA_CAD>30/12/2026 10:11:12</NFS_E_DATA_HORA_CAD><NFS_E_NRO>88</NFS_E_NRO><NFS_E_SERIE>E</NFS_E_SERIE>"
+           u"<NFS_E_COD_VALIDACAO>SP88</NFS_E_COD_VALIDACAO><NFS_E_STATUS>%1</NFS_E_STATUS>"
+           u"<NFS_E_TOM_CPF_CNPJ>12345678909</NFS_E_TOM_CPF_CNPJ><NFS_E_TOM_NOME_RSO>Cliente Final</NFS_E_TOM_NOME_RSO>"
+           u"<NFS_E_TOM_END_TLG>Rua</NFS_E_TOM_END_TLG><NFS_E_TOM_END_LOG>B</NFS_E_TOM_END_LOG>"
+           u"<NFS_E_TOM_END_NRO>20</NFS_E_TOM_END_NRO><NFS_E_TOM_END_COM>Sala 2</NFS_E_TOM_END_COM>"
+           u"<NFS_E_TOM_END_BAI>Jardim</NFS_E_TOM_END_BAI><NFS_E_TOM_END_CEP>13010000</NFS_E_TOM_END_CEP>"
+           u"<NFS_E_TOM_END_CID>Campinas</NFS_E_TOM_END_CID><NFS_E_TOM_END_UF>SP</NFS_E_TOM_END_UF>"
+           u"<NFS_E_TOM_PAIS_NOM>Brasil</NFS_E_TOM_PAIS_NOM><NFS_E_DES_DET>Conserto;Itens: [{\"Descricao\":\"Peça\","
+           u"\"ValorUnitario\":60,\"Quantidade\":1},{\"Descricao\":\"Mão de obra\",\"ValorUnitario\":40,\"Quantidade\":1}]"
+           u"</NFS_E_DES_DET><NFS_E_VLR_BRUTO>100,00</NFS_E_VLR_BRUTO><NFS_E_VLR_ISSQN>2,00</NFS_E_VLR_ISSQN>"
+           u"<NFS_E_VLR_BASE_CALC>100,00</NFS_E_VLR_BASE_CALC><NFS_E_ALQ_APL>2,00</NFS_E_ALQ_APL>"
+           u"<NFS_E_DES_RES>Entregue;na loja</NFS_E_DES_RES></Reg_NFS_E></Detalhes_NFS_e></NFS_E_XML>"_s
+        .arg(cancelada ? u"C"_s : u"N"_s);
+}
+
+QList<std::pair<QString, QString>> esperadosSiappa(bool cancelada)
+{
+    return {
+        {u"Numero"_s, u"88/SP88/"_s},
+        {u"Situacao"_s, cancelada ? u"cancelada"_s : u"normal"_s},
+        {u"Cancelamento"_s, u"//"_s},
+        {u"Datas"_s, u"2026-12-30T10:11:12/2026-12-30T10:11:12"_s},
+        {u"Rps"_s, QString()},
+        {u"Prestador"_s, u"/11222333000181/"_s},
+        {u"Prestador.Endereco"_s, u"///////"_s},
+        {u"Tomador"_s, u"Cliente Final/12345678909/"_s},
+        {u"Tomador.Endereco"_s, u"B/20/Sala 2/Jardim//Campinas/SP/13010000"_s},
+        {u"Servico"_s, u"//"_s},
+        {u"Itens"_s, u"/:/Peça/1/60/0/60|/:/Mão de obra/1/40/0/40"_s},
+        {u"LocalDoServico"_s, u"////////"_s},
+        {u"Deducoes"_s, QString()},
+        {u"OutrasInformacoes"_s, u"Entregue\r\nna loja"_s},
+        {u"Link"_s, QString()},
+        {u"Valores"_s, u"100/100/2/2/0/0/0/0/100"_s},
+    };
+}
+
+// SigISSWeb's note as its queries return it.
+QString notaSigISSWeb(bool cancelada)
+{
+    return u"<notafiscal><cnpj_cpf_prestador>11222333000181</cnpj_cpf_prestador><pessoa_prestador>J</pessoa_prestador>"
+           u"<ie_prestador>IEP</ie_prestador><im_prestador>12345</im_prestador>"
+           u"<razao_social_prestador>Oficina &amp; Cia</razao_social_prestador><endereco_prestador>Rua Um</endereco_prestador>"
+           u"<numero_ende_prestador>1</numero_ende_prestador><bairro_prestador>Centro</bairro_prestador>"
+           u"<cep_prestador>13000000</cep_prestador><cidade_prestador>Campinas</cidade_prestador><uf_prestador>SP</uf_prestador>"
+           u"<fone_prestador>1933334444</fone_prestador><email_prestador>loja@example.com</email_prestador>"
+           u"<exterior_dest>0</exterior_dest><cnpj_cpf_destinatario>12345678909</cnpj_cpf_destinatario>"
+           u"<pessoa_destinatario>F</pessoa_destinatario><im_destinatario>IM9</im_destinatario>"
+           u"<razao_social_destinatario>Cliente Final</razao_social_destinatario><endereco_destinatario>Rua B</endereco_destinatario>"
+           u"<numero_ende_destinatario>20</numero_ende_destinatario><complemento_ende_destinatario>Sala 2</complemento_ende_destinatario>"
+           u"<bairro_destinatario>Jardim</bairro_destinatario><cep_destinatario>13010000</cep_destinatario>"
+           u"<cidade_destinatario>Campinas</cidade_destinatario><uf_destinatario>SP</uf_destinatario>"
+           u"<email_destinatario>c@example.com</email_destinatario><numero_nf>99</numero_nf><serie>E</serie>"
+           u"<data_emissao>30/12/2026</data_emissao><valor_nf>100.00</valor_nf><deducao>5.00</deducao>"
+           u"<valor_servico>95.00</valor_servico><forma_de_pagamento>Boleto</forma_de_pagamento>"
+           u"<descricao>Conserto|Itens: [{\"Descricao\":\"Peça\",\"ValorUnitario\":60,\"Quantidade\":1},"
+           u"{\"Descricao\":\"Mão de obra\",\"ValorUnitario\":40,\"Quantidade\":1}]</descricao>"
+           u"<id_codigo_servico>14.01</id_codigo_servico><cancelada>%1</cancelada><iss_retido>S</iss_retido>"
+           u"<aliq_iss>2.00</aliq_iss><valor_iss>1.90</valor_iss><bc_pis>95.00</bc_pis><aliq_pis>0.65</aliq_pis>"
+           u"<valor_pis>0.65</valor_pis><bc_cofins>95.00</bc_cofins><aliq_cofins>3.00</aliq_cofins><valor_cofins>3.00</valor_cofins>"
+           u"<bc_csll>95.00</bc_csll><aliq_csll>1.00</aliq_csll><valor_csll>1.00</valor_csll><bc_irrf>95.00</bc_irrf>"
+           u"<aliq_irrf>1.50</aliq_irrf><valor_irrf>1.50</valor_irrf><bc_inss>95.00</bc_inss><aliq_inss>1.00</aliq_inss>"
+           u"<valor_inss>1.00</valor_inss><serie_rps>A</serie_rps><rps>7</rps><codigo>SW99</codigo></notafiscal>"_s
+        .arg(cancelada ? u"S"_s : u"N"_s);
+}
+
+QList<std::pair<QString, QString>> esperadosSigISSWeb(bool cancelada)
+{
+    return {
+        {u"Numero"_s, u"99/SW99/"_s},
+        {u"Situacao"_s, cancelada ? u"cancelada"_s : u"normal"_s},
+        {u"Cancelamento"_s, u"//"_s},
+        {u"Datas"_s, u"2026-12-30T00:00:00/"_s},
+        {u"Rps"_s, u"7"_s},
+        {u"Prestador"_s, u"Oficina & Cia/11222333000181/12345"_s},
+        {u"Prestador.Endereco"_s, u"Rua Um/1//Centro//Campinas/SP/13000000"_s},
+        {u"Tomador"_s, u"Cliente Final/12345678909/IM9"_s},
+        {u"Tomador.Endereco"_s, u"Rua B/20/Sala 2/Jardim//Campinas/SP/13010000"_s},
+        {u"Servico"_s, u"14.01/Lubrificacao, limpeza,/"_s},
+        {u"Itens"_s, u"/14.01:Lubrificacao/Peça/1/60/0/60|/14.01:Lubrificacao/Mão de obra/1/40/0/40"_s},
+        {u"LocalDoServico"_s, u"////////"_s},
+        {u"Deducoes"_s, QString()},
+        {u"OutrasInformacoes"_s, QString()},
+        {u"Link"_s, QString()},
+        {u"Valores"_s, u"100/95/2/1.9/5/1.9/7.15/0/90.95"_s},
+    };
+}
+
+// WebFisco's note as its query returns it.
+QString notaWebFisco(bool cancelada)
+{
+    return u"<Nfe><nfenumero>66</nfenumero><nfedata>2026-12-30</nfedata><nfehora>10:11:12</nfehora>"
+           u"<nfeautenticacao>WF66</nfeautenticacao><nfestatus>%1</nfestatus><nfecontrole>7</nfecontrole>"
+           u"<emitentecnpj>11222333000181</emitentecnpj><nfenumerorps>7</nfenumerorps>"
+           u"<nfelink>https://webfisco.example/n?66&amp;amp;WF66</nfelink><nfeobservacoes>%2</nfeobservacoes>"
+           u"<destinatariorsocial>Cliente Final</destinatariorsocial><destinatariocnpj>12345678909</destinatariocnpj>"
+           u"<destinatarioinscest>IE9</destinatarioinscest><destinatarioinscmun>IM9</destinatarioinscmun>"
+           u"<destinatarioendereco>Rua B</destinatarioendereco><destinatarionumero>20</destinatarionumero>"
+           u"<destinatariocomplemento>Sala 2</destinatariocomplemento><destinatariobairro>Jardim</destinatariobairro>"
+           u"<destinatariocidade>Campinas</destinatariocidade><destinatarioestado>SP</destinatarioestado>"
+           u"<destinatariocep>13010000</destinatariocep><nfevalor>100.00</nfevalor><nfevaliss>2.00</nfevaliss>"
+           u"<nfevalissretido>0.00</nfevalissretido><nfevaldescincondicional>0.00</nfevaldescincondicional>"
+           u"<nfevaldescoutros>0.00</nfevaldescoutros><nfealiqpis>0.65</nfealiqpis><nfevalpis>0.65</nfevalpis>"
+           u"<nfealiqcofins>3.00</nfealiqcofins><nfevalcofins>3.00</nfevalcofins><nfealiqcsll>1.00</nfealiqcsll>"
+           u"<nfevalcsll>1.00</nfevalcsll><nfealiqinss>1.00</nfealiqinss><nfevalinss>1.00</nfevalinss>"
+           u"<nfealiqirrf>1.50</nfealiqirrf><nfevalirrf>1.50</nfevalirrf><nfeitemserv1>14.01</nfeitemserv1>"
+           u"<nfealiqserv1>2.00</nfealiqserv1><nfevalserv1>60.00</nfevalserv1><nfeitemserv2>14.02</nfeitemserv2>"
+           u"<nfealiqserv2>2.00</nfealiqserv2><nfevalserv2>40.00</nfevalserv2>"
+           u"<nfedescricaoservicos>Conserto;geral</nfedescricaoservicos></Nfe>"_s
+        .arg(cancelada ? u"SIM"_s : u"NAO"_s, cancelada ? u"Erro de valor"_s : QString());
+}
+
+QList<std::pair<QString, QString>> esperadosWebFisco(bool cancelada)
+{
+    return {
+        {u"Numero"_s, u"66/WF66/"_s},
+        {u"Situacao"_s, cancelada ? u"cancelada"_s : u"normal"_s},
+        {u"Cancelamento"_s, cancelada ? u"/Erro de valor/"_s : u"//"_s},
+        {u"Datas"_s, u"2026-12-30T10:11:12/"_s},
+        {u"Rps"_s, u"7"_s},
+        {u"Prestador"_s, u"/11222333000181/"_s},
+        {u"Prestador.Endereco"_s, u"///////"_s},
+        {u"Tomador"_s, u"Cliente Final/12345678909/IM9"_s},
+        {u"Tomador.Endereco"_s, u"Rua B/20/Sala 2/Jardim//Campinas/SP/13010000"_s},
+        {u"Servico"_s, u"//"_s},
+        // The description is the first line's.
+        {u"Itens"_s, u"/14.01:/Conserto\r\ngeral/1/60/0/60|/14.02://1/40/0/40"_s},
+        {u"LocalDoServico"_s, u"////////"_s},
+        {u"Deducoes"_s, QString()},
+        {u"OutrasInformacoes"_s, QString()},
+        {u"Link"_s, u"https://webfisco.example/n?66&WF66"_s},
+        {u"Valores"_s, u"100/0/0/2/0/0/7.15/0/100"_s},
+    };
+}
+
+// SigISS's mirror of a note, as its queries return it.
+QString espelhoSigISS(bool cancelada)
+{
+    return u"<EspelhoNfse><Nfse><IdentificacaoNfse><DataEmissao>2026-12-30</DataEmissao><Numero>44</Numero>"
+           u"<CodigoVerificacao>SG44</CodigoVerificacao><LinkImpressao>https://sigiss.example/n?44&amp;amp;SG44</LinkImpressao>"
+           u"<StatusNfse>%1</StatusNfse></IdentificacaoNfse><DadosNfse><PrestadorRazaoSocial>Oficina &amp; Cia</PrestadorRazaoSocial>"
+           u"<PrestadorNomeFantasia>Oficina</PrestadorNomeFantasia><PrestadorInscricaoMunicipal>12345</PrestadorInscricaoMunicipal>"
+           u"<PrestadorCnpj>11222333000181</PrestadorCnpj><PrestadorInscricaoEstadual>IEP</PrestadorInscricaoEstadual>"
+           u"<PrestadorEndereco>Rua Um</PrestadorEndereco><PrestadorNumero>1</PrestadorNumero>"
+           u"<PrestadorComplemento>Loja</PrestadorComplemento><PrestadorBairro>Centro</PrestadorBairro>"
+           u"<PrestadorCodigoMunicipio>3509502</PrestadorCodigoMunicipio><PrestadorUf>SP</PrestadorUf>"
+           u"<PrestadorCep>13000000</PrestadorCep><ValorLiquidoNfse>92.85</ValorLiquidoNfse><BaseCalculo>100.00</BaseCalculo>"
+           u"<Aliquota>2.00</Aliquota><ValorIss>2.00</ValorIss><Discriminacao>Conserto|Itens: [{\"Descricao\":\"Peça\","
+           u"\"ValorUnitario\":60,\"Quantidade\":1},{\"Descricao\":\"Mão de obra\",\"ValorUnitario\":40,\"Quantidade\":1}]"
+           u"</Discriminacao><ValorServicos>100.00</ValorServicos><ValorIr>1.50</ValorIr><ValorPis>0.65</ValorPis>"
+           u"<ValorCofins>3.00</ValorCofins><ValorCsll>1.00</ValorCsll><ValorInss>1.00</ValorInss><IssRetido>false</IssRetido>"
+           u"<TomadorRazaoSocial>Cliente Final</TomadorRazaoSocial><TomadorCpfCnpj>12345678909</TomadorCpfCnpj>"
+           u"<TomadorInscricaoMunicipal>IM9</TomadorInscricaoMunicipal><TomadorEndereco>Rua B</TomadorEndereco>"
+           u"<TomadorNumero>20</TomadorNumero><TomadorComplemento>Sala 2</TomadorComplemento><TomadorBairro>Jardim</TomadorBairro>"
+           u"<TomadorCep>13010000</TomadorCep><TomadorCodigoMunicipio>3509502</TomadorCodigoMunicipio><TomadorUf>SP</TomadorUf>"
+           u"<Observacoes>Entregue|na loja</Observacoes><OptanteSimplesNacional>true</OptanteSimplesNacional></DadosNfse>"
+           u"</Nfse></EspelhoNfse>"_s.arg(cancelada ? u"2"_s : u"1"_s);
+}
+
+QList<std::pair<QString, QString>> esperadosSigISS(bool cancelada)
+{
+    return {
+        {u"Numero"_s, u"44/SG44/"_s},
+        {u"Situacao"_s, cancelada ? u"cancelada"_s : u"normal"_s},
+        {u"Cancelamento"_s, u"//"_s},
+        {u"Datas"_s, u"2026-12-30T00:00:00/"_s},
+        {u"Rps"_s, QString()},
+        {u"Prestador"_s, u"Oficina & Cia/11222333000181/12345"_s},
+        {u"Prestador.Endereco"_s, u"Rua Um/1/Loja/Centro/3509502/Campinas/SP/13000000"_s},
+        {u"Tomador"_s, u"Cliente Final/12345678909/IM9"_s},
+        {u"Tomador.Endereco"_s, u"Rua B/20/Sala 2/Jardim/3509502/Campinas/SP/13010000"_s},
+        {u"Servico"_s, u"//"_s},
+        {u"Itens"_s, u"/:/Peça/1/60/0/60|/:/Mão de obra/1/40/0/40"_s},
+        {u"LocalDoServico"_s, u"////////"_s},
+        {u"Deducoes"_s, QString()},
+        {u"OutrasInformacoes"_s, u"Entregue\r\nna loja"_s},
+        {u"Link"_s, u"https://sigiss.example/n?44&SG44"_s},
+        {u"Valores"_s, u"100/100/2/2/0/0/0/0/92.85"_s},
+    };
+}
+
+// ISSMap returns AssessorPublico's note, the issuer's registration under its own name.
+QString notaISSMap(bool cancelada)
+{
+    return notaAssessor(cancelada).replace(u"PRESTINSCRICAOMUN"_s, u"PRESTCODMOBILIARIO"_s);
 }
 
 // What CTAConsult's replies keep of a note: its link, nothing else (a
@@ -577,6 +968,23 @@ TEST(LimitesDosLeiautes, ANotaDevolvidaELidaCampoACampoNormalECancelada)
         {"ISSCambe cancelada", "ISSCambe", notaCambe(true), esperadosCambe(true)},
         {"ISSLencois normal", "ISSLencois", notaLencois(false), esperadosLencois(false)},
         {"ISSLencois cancelada", "ISSLencois", notaLencois(true), esperadosLencois(true)},
+        {"Simple normal", "Simple", notaSimple(false), esperadosSimple(false)},
+        {"Simple cancelada", "Simple", notaSimple(true), esperadosSimple(true)},
+        {"Agili normal (-8)", "Agili", notaAgili(false), esperadosAgili(false)},
+        {"Agili cancelada (-2)", "Agili", notaAgili(true), esperadosAgili(true)},
+        {"Prescon normal", "Prescon", notaPrescon(false), esperadosPrescon(false)},
+        {"Prescon cancelada", "Prescon", notaPrescon(true), esperadosPrescon(true)},
+        {"Giap", "Giap", notaGiap(), esperadosGiap()},
+        {"Siappa normal", "Siappa", notaSiappa(false), esperadosSiappa(false)},
+        {"Siappa cancelada", "Siappa", notaSiappa(true), esperadosSiappa(true)},
+        {"SigISSWeb normal", "SigISSWeb", notaSigISSWeb(false), esperadosSigISSWeb(false)},
+        {"SigISSWeb cancelada", "SigISSWeb", notaSigISSWeb(true), esperadosSigISSWeb(true)},
+        {"WebFisco normal", "WebFisco", notaWebFisco(false), esperadosWebFisco(false)},
+        {"WebFisco cancelada", "WebFisco", notaWebFisco(true), esperadosWebFisco(true)},
+        {"SigISS, o espelho normal", "SigISS", espelhoSigISS(false), esperadosSigISS(false), TtpXML::txmlEspelho},
+        {"SigISS, o espelho cancelado", "SigISS", espelhoSigISS(true), esperadosSigISS(true), TtpXML::txmlEspelho},
+        {"ISSMap normal", "ISSMap", notaISSMap(false), esperadosAssessor(false)},
+        {"ISSMap cancelada", "ISSMap", notaISSMap(true), esperadosAssessor(true)},
         {"CTAConsult: só o link", "CTAConsult",
          u"<retornoNota><numeroNota>9</numeroNota><linkPdfNota>https://cta.example/nota/9.pdf</linkPdfNota></retornoNota>"_s,
          esperadosSoOLink(u"https://cta.example/nota/9.pdf"_s)},
@@ -593,7 +1001,7 @@ TEST(LimitesDosLeiautes, ANotaDevolvidaELidaCampoACampoNormalECancelada)
         TtpXML tipo = TtpXML::txmlRPS;
         QString tratado;
         ASSERT_TRUE(c.nfse.Provider()->LerXML(k.xml, n, tipo, tratado));
-        EXPECT_EQ(tipo, TtpXML::txmlNFSe);
+        EXPECT_EQ(tipo, k.tipo);
         const auto lidos = camposDaNota(n);
         ASSERT_EQ(lidos.size(), k.esperados.size());
         for (qsizetype i = 0; i < lidos.size(); ++i) {

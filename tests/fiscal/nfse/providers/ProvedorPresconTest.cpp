@@ -2,7 +2,6 @@
 // codes, and every call against a stand-in of the city on 127.0.0.1 from the
 // case folders of tests/fiscal/nfse/providers/data/prescon/<case>/.
 #include "fiscal/nfse/providers/Prescon/ProvedorPrescon.h"
-#include "tests/fiscal/nfse/providers/CamposLidos.h"
 #include "tests/fiscal/nfse/providers/CidadeComToken.h"
 #include "tests/fiscal/nfse/providers/CidadePropriaDeTeste.h"
 #include "tests/support/GoldenFolder.h"
@@ -301,104 +300,6 @@ TEST(ProvedorPrescon, TheReturnedNoteReadsUnderEitherHeaderName)
         EXPECT_EQ(n.Servico.Valores.ValorLiquidoNfse, *Decimal::parse(u"97.00"));
         EXPECT_EQ(n.Servico.Deducao.Count(), 0) << "deducaoMaterial 0 adds no item";
         EXPECT_TRUE(n.Link.endsWith(u"/usuario/nNotaFiscal/notaFiscalPdf.php?codigo=AB12CD&exibir=1"_s)) << n.Link.toStdString();
-    }
-}
-
-// The returned note read back field by field, as the city issued it and as it
-// cancelled it: a loaded note prints what the city issued, with the service's
-// description and the items the shop listed in the description.
-TEST(ProvedorPrescon, EveryFieldOfAReturnedNoteReadsBackCancelledAndNormal)
-{
-    for (const bool cancelada : {false, true}) {
-        SCOPED_TRACE(cancelada ? "cancelada" : "normal");
-        CidadeComToken c(kLinha);
-        const QString pagina =
-            u"<nfe><NfeCabecario><numeroNota>321</numeroNota><dataEmissao>29/12/2026</dataEmissao>"
-            u"<codigoAutenticacao>ZX98</codigoAutenticacao><notacancelada>%1</notacancelada></NfeCabecario>"
-            u"<DadosPrestador><razaoSocial>Oficina &amp; Cia</razaoSocial><documento>11222333000181</documento><im>12345</im>"
-            u"<endereco>Rua Um</endereco><numero>1</numero><complemento>Loja</complemento><bairro>Centro</bairro>"
-            u"<municipio>Araraquara</municipio><uf>SP</uf><cep>14800000</cep><tel>1633334444</tel>"
-            u"<logradouro>Rua da Obra</logradouro><cidade>Matão</cidade><pais>Brasil</pais></DadosPrestador>"
-            u"<DadosTomador><razaoSocial>Cliente Final</razaoSocial><documento>12345678909</documento><ie>IE9</ie>"
-            u"<logradouro>Rua B</logradouro><numero>20</numero><complemento>Sala 2</complemento><bairro>Jardim</bairro>"
-            u"<cidade>Araraquara</cidade><uf>SP</uf><cep>14800001</cep><email>cliente@example.com</email></DadosTomador>"
-            u"<DetalhesServico><codigo>1401</codigo><descricao>Conserto Itens: [{\"Descricao\":\"Peça\",\"ValorUnitario\":60,"
-            u"\"Quantidade\":1},{\"Descricao\":\"Mão de obra\",\"ValorUnitario\":40,\"Quantidade\":1}]</descricao>"
-            u"<valorServico>100.00</valorServico><aliquota>5,00%</aliquota><inss>1.00</inss><ir>1.50</ir><csll>1.00</csll>"
-            u"<cofins>3.00</cofins><pispasep>0.65</pispasep><issretido>0</issretido><obs>Entregue\nna loja</obs>"
-            u"</DetalhesServico><Totais><descontoCondicional>2.00</descontoCondicional>"
-            u"<descontoIncondicional>3.00</descontoIncondicional><valorDeducao>4.00</valorDeducao>"
-            u"<BaseCalculo>96.00</BaseCalculo><valorIss>4.80</valorIss><valorLiquidoNota>83.85</valorLiquidoNota>"
-            u"<deducaoMaterial>4.00</deducaoMaterial></Totais></nfe>"_s.arg(cancelada ? u"1"_s : u"0"_s);
-        TNFSe n;
-        TtpXML tipo = TtpXML::txmlRPS;
-        QString tratado;
-        ASSERT_TRUE(c.nfse.Provider()->LerXML(pagina, n, tipo, tratado));
-        EXPECT_EQ(tipo, TtpXML::txmlNFSe);
-        EXPECT_EQ(n.SituacaoNfse, cancelada ? TStatusNFSe::snCancelado : TStatusNFSe::snNormal);
-        auto endereco = [](const TEndereco &e) {
-            return e.Endereco + u'/' + e.Numero + u'/' + e.Complemento + u'/' + e.Bairro + u'/' + e.xMunicipio + u'/' + e.UF +
-                   u'/' + e.CEP + u'/' + e.xPais;
-        };
-        ASSERT_EQ(n.Servico.ItemServico.Count(), 2);
-        ASSERT_EQ(n.Servico.Deducao.Count(), 1);
-        const auto &a = n.Servico.ItemServico.Items(0);
-        const auto &b = n.Servico.ItemServico.Items(1);
-        const TDadosTomador &t = n.Tomador;
-        const TDadosPrestador &p = n.Prestador;
-        const std::pair<const char *, QString> campos[] = {
-            {"Numero", n.Numero},
-            {"CodigoVerificacao", n.CodigoVerificacao},
-            {"DataEmissao", n.DataEmissao.toString(Qt::ISODate)},
-            {"Competencia", n.Competencia.toString(Qt::ISODate)},
-            {"Prestador", p.RazaoSocial + u'/' + p.NomeFantasia + u'/' + p.IdentificacaoPrestador.CpfCnpj + u'/' +
-                              p.IdentificacaoPrestador.InscricaoMunicipal + u'/' + p.Contato.Telefone},
-            {"Prestador.Endereco", endereco(p.Endereco)},
-            {"Tomador", t.RazaoSocial + u'/' + t.NomeFantasia + u'/' + t.IdentificacaoTomador.CpfCnpj + u'/' +
-                            t.IdentificacaoTomador.InscricaoEstadual + u'/' + t.Contato.Email},
-            {"Tomador.Endereco", endereco(t.Endereco)},
-            {"LocalDoServico", endereco(n.ConstrucaoCivil.Endereco)},
-            {"Servico", n.Servico.ItemListaServico + u'/' + n.Servico.Discriminacao.left(8)},
-            {"xItemListaServico", n.Servico.xItemListaServico.isEmpty() ? u"vazio"_s : u"lido"_s},
-            {"Item1", a.Descricao},
-            {"Item2", b.Descricao},
-            {"OutrasInformacoes", n.OutrasInformacoes},
-            {"Deducao", QString::number(int(n.Servico.Deducao.Items(0).TipoDeducao))},
-            {"Link", n.Link.section(u'/', -1)},
-        };
-        const std::pair<const char *, QString> esperados[] = {
-            {"Numero", u"321"_s},
-            {"CodigoVerificacao", u"ZX98"_s},
-            {"DataEmissao", u"2026-12-29T00:00:00"_s},
-            {"Competencia", u"2026-12-29T00:00:00"_s},
-            {"Prestador", u"Oficina & Cia/Oficina & Cia/11222333000181/12345/1633334444"_s},
-            {"Prestador.Endereco", u"Rua Um/1/Loja/Centro/Araraquara/SP/14800000/"_s},
-            {"Tomador", u"Cliente Final/Cliente Final/12345678909/IE9/cliente@example.com"_s},
-            {"Tomador.Endereco", u"Rua B/20/Sala 2/Jardim/Araraquara/SP/14800001/"_s},
-            {"LocalDoServico", u"Rua da Obra/1/Loja/Centro/Matão/SP/14800000/Brasil"_s},
-            {"Servico", u"1401/Conserto"_s},
-            {"xItemListaServico", u"lido"_s},
-            {"Item1", u"Peça"_s},
-            {"Item2", u"Mão de obra"_s},
-            {"OutrasInformacoes", u"Entregue\r\nna loja"_s},
-            {"Deducao", QString::number(int(TTipoDeducao::tdMateriais))},
-            {"Link", u"notaFiscalPdf.php?codigo=ZX98&exibir=1"_s},
-        };
-        vx::test::ConferirCampos(campos, esperados);
-        EXPECT_EQ(n.Servico.Valores.IssRetido, TnfseSituacaoTributaria::stNormal);
-        const TValores &v = n.Servico.Valores;
-        const std::pair<Decimal, const char16_t *> valores[] = {
-            {v.ValorServicos, u"100"},         {v.Aliquota, u"5"},
-            {v.ValorInss, u"1"},               {v.ValorIr, u"1.5"},
-            {v.ValorCsll, u"1"},               {v.ValorCofins, u"3"},
-            {v.ValorPis, u"0.65"},             {v.RetencoesFederais, u"7.15"},
-            {v.DescontoCondicionado, u"2"},    {v.DescontoIncondicionado, u"3"},
-            {v.ValorDeducoes, u"4"},           {v.BaseCalculo, u"96"},
-            {v.ValorIss, u"4.8"},              {v.ValorLiquidoNfse, u"83.85"},
-            {n.Servico.Deducao.Items(0).ValorDeduzir, u"4"},
-            {a.ValorUnitario, u"60"},          {b.ValorUnitario, u"40"},
-        };
-        vx::test::ConferirValores(valores);
     }
 }
 

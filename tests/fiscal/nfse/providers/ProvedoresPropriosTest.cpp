@@ -90,6 +90,8 @@ struct Cidade : vx::test::CidadeNoStandIn
                 cidade += u"Pro%1=%2/nfse\nHom%1=%2/nfse\n"_s.arg(servico, base);
         } else if (sistema == u"aspec"_s) {
             cidade = u"[9990003]\nNome=Cidade Aspec\nUF=MT\nProvedor=Aspec\nProRecepcionar=%1/rps\nHomRecepcionar=%1/rps\n"_s.arg(base);
+        } else if (sistema == u"eiss"_s) {
+            cidade = u"[9990003]\nNome=Cidade eISS\nUF=MT\nProvedor=eISS\nProRecepcionar=%1/nfse\nHomRecepcionar=%1/nfse\n"_s.arg(base);
         } else {
             cidade = u"[9990003]\nNome=Cidade Agili\nUF=MT\nProvedor=Agili\n"_s;
             for (auto [servico, caminho] :
@@ -1041,7 +1043,7 @@ INSTANTIATE_TEST_SUITE_P(Proprios, CasosProprios, ::testing::ValuesIn(casosPropr
 
 namespace {
 
-// The note the city returns in the JSON of Aspec and Bauhaus, every field
+// The note the city returns in the JSON of Aspec, Bauhaus and eISS, every field
 // the form has; `situacao` and `motivo` fill its cancellation part.
 QString notaDevolvidaJson(int situacao, const QString &motivo)
 {
@@ -1070,9 +1072,9 @@ Decimal d(const char16_t *t) { return *Decimal::parse(QStringView(t)); }
 
 } // namespace
 
-// The returned note of each JSON system read back field by field, as the
-// city left it and as it cancelled it: a loaded note prints what the city
-// issued.
+// The returned note of each JSON system (Aspec, Bauhaus, eISS) read back
+// field by field, as the city left it and as it cancelled it: a loaded note
+// prints what the city issued.
 TEST(NotaDevolvidaJson, EveryFieldReadsBackCancelledAndNormal)
 {
     const struct
@@ -1086,6 +1088,8 @@ TEST(NotaDevolvidaJson, EveryFieldReadsBackCancelledAndNormal)
         {"aspec", -2, TStatusNFSe::snCancelado, "Serviço não prestado"},
         {"bauhaus", -8, TStatusNFSe::snNormal, ""},
         {"bauhaus", -2, TStatusNFSe::snCancelado, "Serviço não prestado"},
+        {"eiss", -8, TStatusNFSe::snNormal, ""},
+        {"eiss", -2, TStatusNFSe::snCancelado, "Serviço não prestado"},
     };
     for (const auto &k : casos) {
         SCOPED_TRACE(std::string(k.sistema) + " " + std::to_string(k.situacao));
