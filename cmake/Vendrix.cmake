@@ -76,6 +76,27 @@ function(vx_add_library name)
   set_property(GLOBAL APPEND PROPERTY VX_LIBRARIES ${name})
 endfunction()
 
+# vx_folder_sources(<var> [SUBFOLDERS]): the .cpp files of the calling
+# folder and, with SUBFOLDERS, of the folders inside it that hold no target
+# of their own, sorted. They are looked for again at every build, so a file
+# added to the folder needs no edit of its CMakeLists.
+function(vx_folder_sources result)
+  cmake_parse_arguments(A "SUBFOLDERS" "" "" ${ARGN})
+  _vx_refuse_unparsed(vx_folder_sources)
+  set(patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(A_SUBFOLDERS)
+    file(GLOB children LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+    foreach(c IN LISTS children)
+      if(IS_DIRECTORY ${c} AND NOT EXISTS ${c}/CMakeLists.txt)
+        list(APPEND patterns ${c}/*.cpp)
+      endif()
+    endforeach()
+  endif()
+  file(GLOB found CONFIGURE_DEPENDS ${patterns})
+  list(SORT found)
+  set(${result} ${found} PARENT_SCOPE)
+endfunction()
+
 # vx_add_executable(Name SOURCES … DEPENDS …)
 function(vx_add_executable name)
   cmake_parse_arguments(A "" "OUTPUT_NAME" "SOURCES;DEPENDS" ${ARGN})
