@@ -1,30 +1,10 @@
 # Configures the tree with a throwaway library that links a library of the
 # tree and is linked by it, and checks what the configure answers: it stops,
 # it names that cycle, and it names no other one.
-foreach(v SOURCE WORK GENERATOR MAKE_PROGRAM C_COMPILER CXX_COMPILER)
-  if(NOT DEFINED ${v})
-    message(FATAL_ERROR "${v} not given")
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/ConfigureWithProbe.cmake)
 
 set(library vx_util)
-file(REMOVE_RECURSE ${WORK})
-execute_process(
-  COMMAND ${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK} -G ${GENERATOR}
-    -DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM} -DCMAKE_C_COMPILER=${C_COMPILER} -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
-    -DCMAKE_BUILD_TYPE=Debug -DVENDRIX_DEBUG_INFO=OFF -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON
-    -DVENDRIX_CYCLE_PROBE=${library}
-  RESULT_VARIABLE result
-  OUTPUT_VARIABLE output
-  ERROR_VARIABLE errors)
-
-set(failures "")
-if(result EQUAL 0)
-  string(APPEND failures "\n  the configure went through")
-endif()
-if(EXISTS ${WORK}/build.ninja OR EXISTS ${WORK}/Makefile)
-  string(APPEND failures "\n  build files were written")
-endif()
+vx_configure_with_probe(-DVENDRIX_CYCLE_PROBE=${library} errors failures)
 if(NOT errors MATCHES "reach[ \n]+themselves")
   string(APPEND failures "\n  the configure did not stop at the cycle check")
 endif()
@@ -38,8 +18,6 @@ endforeach()
 if(NOT cycles STREQUAL "${library} -> vx_cycle_probe -> ${library}")
   string(APPEND failures "\n  refused [${cycles}] instead of only ${library} -> vx_cycle_probe -> ${library}")
 endif()
-file(REMOVE_RECURSE ${WORK})
-
 if(failures)
   message(FATAL_ERROR "Cycle check:${failures}\nConfigure said:\n${errors}")
 endif()
