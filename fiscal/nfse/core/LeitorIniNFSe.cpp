@@ -2,6 +2,7 @@
 #include "core/util/LocalidadesIbge.h"
 #include "fiscal/dfe/codes/ChaveAcesso.h"
 #include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
+#include "fiscal/nfse/core/CamposDoIni_p.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/LeitorNFSe.h"
 #include "fiscal/nfse/core/LeituraDoIni_p.h"
@@ -246,231 +247,24 @@ bool TNFSeRClass::LerIniRps(const vx::IniFile &ini)
     TNFSe &n = NFSe;
     const auto secao = [&](const QString &nome) { return Leitura(ini, p, nome, QuebradeLinha); };
 
-    if (temSecao(ini, u"IdentificacaoNFSe"_s)) {
-        const Leitura l = secao(u"IdentificacaoNFSe"_s);
-        n.Numero = l.t(u"Numero"_s);
-        n.cNFSe = vx::dfe::GerarCodigoDFe(l.i(u"Numero"_s), 8);
-        n.NumeroLote = l.t(u"NumeroLote"_s);
-        n.ModeloNFSe = l.t(u"ModeloNFSe"_s);
-        n.refNF = l.t(u"refNF"_s);
-        n.CodigoVerificacao = l.t(u"CodigoVerificacao"_s);
-        n.NfseSubstituida = l.t(u"NfseSubstituida"_s);
-        n.NfseSubstituidora = l.t(u"NfseSubstituidora"_s);
-        n.ChaveAcesso = l.t(u"ChaveAcesso"_s);
-        n.Link = l.t(u"Link"_s);
-        n.DescricaoCodigoTributacaoMunicipio = l.t(u"DescricaoCodigoTributacaoMunicipio"_s);
-        n.Assinatura = l.t(u"Assinatura"_s);
-        n.TipoEmissao = l.c(StrToTipoEmissao, u"TipoEmissao"_s, u"N"_s);
-        n.Canhoto = l.c(StrToCanhoto, u"Canhoto"_s, u"0"_s);
-        n.EmpreitadaGlobal = l.c(StrToEmpreitadaGlobal, u"EmpreitadaGlobal"_s, u"2"_s);
-        n.SituacaoNfse = l.c(StrToStatusNFSe, u"StatusNFSe"_s);
-        // The writer takes the key from the issued note's id: both read it
-        // back, so the form keeps what it carried.
-        n.InfID.ID = l.t(u"ID"_s);
-        n.infNFSe.ID = l.t(u"ID"_s);
-        n.ValorCredito = l.n(u"ValorCredito"_s);
-        n.Transacao = l.sn(u"Transacao"_s, u"1"_s);
-    }
+    const auto lerSecoes = [&](std::initializer_list<const detail::SecaoDoIni *> secoes) {
+        for (const detail::SecaoDoIni *s : secoes)
+            if (temSecao(ini, s->nome))
+                detail::LerSecao(*s, n, secao(s->nome));
+    };
+    lerSecoes({&detail::SecaoDaIdentificacaoDaNFSe(), &detail::SecaoDaIdentificacaoDoRps()});
 
-    if (temSecao(ini, u"IdentificacaoRps"_s)) {
-        const Leitura l = secao(u"IdentificacaoRps"_s);
-        bool ok = false;
-        n.SituacaoTrib = p.StrToSituacaoTrib(ok, l.t(u"SituacaoTrib"_s, u"tp"_s));
-        if (l.tem(u"TipoTributacaoRPS"_s) && l.t(u"TipoTributacaoRPS"_s) != u"FIM"_s)
-            n.TipoTributacaoRPS = p.StrToTipoTributacaoRPS(ok, l.t(u"TipoTributacaoRPS"_s));
-        n.Situacao = l.i(u"Situacao"_s);
-        n.TipoNota = l.i(u"TipoNota"_s);
-        n.EspecieDocumento = l.i(u"EspecieDocumento"_s);
-        n.SerieTalonario = l.i(u"SerieTalonario"_s);
-        n.FormaPagamento = l.i(u"FormaPagamento"_s);
-        n.NumeroParcelas = l.i(u"NumeroParcelas"_s);
-        n.id_sis_legado = l.i(u"id_sis_legado"_s);
-        n.Producao = l.sn(u"Producao"_s, u"1"_s);
-        n.StatusRps = p.StrToStatusRPS(ok, l.t(u"Status"_s, u"1"_s));
-        n.OutrasInformacoes = l.quebras(u"OutrasInformacoes"_s);
-        n.SeriePrestacao = l.t(u"SeriePrestacao"_s);
-        n.IdentificacaoRemessa = l.t(u"IdentificacaoRemessa"_s);
-        n.EqptoRecibo = l.t(u"EqptoRecibo"_s);
-        n.TipoRecolhimento = l.t(u"TipoRecolhimento"_s);
-        n.SiglaUF = l.t(u"SiglaUF"_s);
-        n.IdentificacaoRps.Numero = l.t(u"Numero"_s, u"0"_s);
-        n.IdentificacaoRps.Serie = l.t(u"Serie"_s, u"0"_s);
-        n.IdentificacaoRps.Tipo = p.StrToTipoRPS(ok, l.t(u"Tipo"_s, u"1"_s));
-        l.dataL(n.DataEmissao, u"DataEmissao"_s);
-        l.dataL(n.Competencia, u"Competencia"_s);
-        l.dataL(n.Vencimento, u"Vencimento"_s);
-        l.dataL(n.DataPagamento, u"DataPagamento"_s);
-        l.dataL(n.dhRecebimento, u"dhRecebimento"_s);
-        l.dataL(n.DataFatoGerador, u"DataFatoGerador"_s);
-        if (l.t(u"DataEmissaoRps"_s).trimmed().isEmpty())
-            n.DataEmissaoRps = n.DataEmissao;
-        else
-            l.dataL(n.DataEmissaoRps, u"DataEmissaoRps"_s);
-        n.NaturezaOperacao = l.c(StrToNaturezaOperacao, u"NaturezaOperacao"_s, u"0"_s);
-        n.PercentualCargaTributaria = l.n(u"PercentualCargaTributaria"_s);
-        n.ValorCargaTributaria = l.n(u"ValorCargaTributaria"_s);
-        n.PercentualCargaTributariaMunicipal = l.n(u"PercentualCargaTributariaMunicipal"_s);
-        n.ValorCargaTributariaMunicipal = l.n(u"ValorCargaTributariaMunicipal"_s);
-        n.PercentualCargaTributariaEstadual = l.n(u"PercentualCargaTributariaEstadual"_s);
-        n.ValorCargaTributariaEstadual = l.n(u"ValorCargaTributariaEstadual"_s);
-        n.verAplic = l.t(u"verAplic"_s, u"VIVoNFSeX-1.00"_s);
-        n.tpEmit = l.c(StrTotpEmit, u"tpEmit"_s, u"1"_s);
-        n.RegRec = l.c(StrToRegRec, u"RegRec"_s);
-        n.FrmRec = l.c(StrToFrmRec, u"FrmRec"_s);
-        n.InformacoesComplementares = l.t(u"InformacoesComplementares"_s);
-        n.DeducaoMateriais = l.sn(u"DeducaoMateriais"_s);
-    }
+    lerSecoes({&detail::SecaoDoRpsSubstituido(), &detail::SecaoDaSubstituicao(), &detail::SecaoDoCancelamento()});
 
-    if (temSecao(ini, u"RpsSubstituido"_s)) {
-        const Leitura l = secao(u"RpsSubstituido"_s);
-        bool ok = false;
-        n.RpsSubstituido.Numero = l.t(u"Numero"_s);
-        n.RpsSubstituido.Serie = l.t(u"Serie"_s);
-        n.RpsSubstituido.Tipo = p.StrToTipoRPS(ok, l.t(u"Tipo"_s, u"1"_s));
-    }
-    if (temSecao(ini, u"NFSeSubstituicao"_s)) {
-        const Leitura l = secao(u"NFSeSubstituicao"_s);
-        n.subst.chSubstda = l.t(u"chSubstda"_s);
-        n.subst.xMotivo = l.t(u"xMotivo"_s);
-        n.subst.cMotivo = l.c(StrTocMotivo, u"cMotivo"_s);
-    }
-    if (temSecao(ini, u"NFSeCancelamento"_s)) {
-        const Leitura l = secao(u"NFSeCancelamento"_s);
-        TIdentificacaoNfse &id = n.NfseCancelamento.Pedido.IdentificacaoNfse;
-        n.MotivoCancelamento = l.t(u"MotivoCancelamento"_s);
-        n.JustificativaCancelamento = l.t(u"JustificativaCancelamento"_s);
-        n.CodigoCancelamento = l.t(u"CodigoCancelamento"_s);
-        id.Numero = l.t(u"NumeroNFSe"_s);
-        id.Cnpj = l.t(u"CNPJ"_s);
-        id.InscricaoMunicipal = l.t(u"InscricaoMunicipal"_s);
-        id.CodigoMunicipio = l.t(u"CodigoMunicipio"_s);
-        n.NfseCancelamento.Pedido.CodigoCancelamento = l.t(u"CodCancel"_s);
-        n.NfseCancelamento.Sucesso = l.b(u"Sucesso"_s, true);
-        n.NfseCancelamento.DataHora = l.dataI(u"DataHora"_s);
-    }
-
+    // The people of the note.
+    lerSecoes({&detail::SecaoDoPrestador(), &detail::SecaoDoTomador(), &detail::SecaoDoIntermediario(),
+               &detail::SecaoDaTransportadora()});
     if (temSecao(ini, u"Prestador"_s)) {
-        const Leitura l = secao(u"Prestador"_s);
-        bool ok = false;
-        TDadosPrestador &pr = n.Prestador;
-        n.RegimeEspecialTributacao = p.StrToRegimeEspecialTributacao(ok, l.t(u"Regime"_s, u"0"_s));
-        n.OptanteSimplesNacional = l.sn(u"OptanteSN"_s, u"1"_s);
-        n.OptanteSN = l.c(StrToOptanteSN, u"opSimpNac"_s, u"2"_s);
-        n.OptanteMEISimei = l.sn(u"OptanteMEISimei"_s);
-        n.DataOptanteSimplesNacional = l.dataI(u"DataOptanteSimplesNacional"_s);
-        n.IncentivadorCultural = l.sn(u"IncentivadorCultural"_s, u"1"_s);
-        if (!l.t(u"RegimeApuracaoSN"_s).isEmpty())
-            n.RegimeApuracaoSN = l.c(StrToRegimeApuracaoSN, u"RegimeApuracaoSN"_s);
-        pr.IdentificacaoPrestador.CpfCnpj = l.t(u"CNPJ"_s);
-        pr.IdentificacaoPrestador.InscricaoMunicipal = l.t(u"InscricaoMunicipal"_s);
-        pr.IdentificacaoPrestador.InscricaoEstadual = l.t(u"InscricaoEstadual"_s);
-        pr.IdentificacaoPrestador.CAEPF = l.t(u"CAEPF"_s);
-        pr.IdentificacaoPrestador.Nif = l.t(u"NIF"_s);
-        pr.IdentificacaoPrestador.cNaoNIF = l.c(StrToNaoNIF, u"cNaoNIF"_s, u"0"_s);
-        pr.IdentificacaoPrestador.Tipo = p.StrToTipoPessoa(ok, l.t(u"TipoPessoa"_s));
         // Without a state of its own (absent or empty, as the writer leaves it)
         // the provider is in the issuer's state of the settings, not in a
         // state chosen for every shop.
-        const QString uf = l.t(u"UF"_s).trimmed();
-        pr.cUF = codigoDaUF(uf.isEmpty() ? UFDoEmitente : uf);
-        pr.crc = l.t(u"crc"_s);
-        pr.crc_estado = l.t(u"crc_estado"_s);
-        pr.RazaoSocial = l.t(u"RazaoSocial"_s);
-        pr.NomeFantasia = l.t(u"NomeFantasia"_s);
-        pr.Anexo = l.t(u"Anexo"_s);
-        pr.Endereco.TipoLogradouro = l.t(u"TipoLogradouro"_s);
-        pr.Endereco.Numero = l.t(u"Numero"_s);
-        pr.Endereco.Complemento = l.t(u"Complemento"_s);
-        pr.Endereco.CodigoMunicipio = l.t(u"CodigoMunicipio"_s);
-        pr.Endereco.xMunicipio = l.t(u"xMunicipio"_s);
-        pr.Endereco.UF = l.t(u"UF"_s);
-        pr.Endereco.xPais = l.t(u"xPais"_s);
-        pr.Endereco.CEP = l.t(u"CEP"_s);
-        pr.Endereco.Endereco = l.t(u"Logradouro"_s);
-        pr.Endereco.Bairro = RepararUtf8(l.t(u"Bairro"_s));
-        pr.Endereco.CodigoPais = l.i(u"CodigoPais"_s);
-        pr.Contato.DDD = l.t(u"DDD"_s);
-        pr.Contato.Telefone = l.t(u"Telefone"_s);
-        pr.Contato.Email = l.t(u"Email"_s);
-        pr.Contato.xSite = l.t(u"xSite"_s);
-        pr.ValorReceitaBruta = l.n(u"ValorReceitaBruta"_s);
-        pr.DataInicioAtividade = LerDataIni(l.t(u"DataInicioAtividade"_s)).value_or(QDateTime());
-    }
-
-    if (temSecao(ini, u"Tomador"_s)) {
-        const Leitura l = secao(u"Tomador"_s);
-        bool ok = false;
-        TDadosTomador &to = n.Tomador;
-        to.IdentificacaoTomador.Tipo = p.StrToTipoPessoa(ok, l.t(u"Tipo"_s, u"1"_s));
-        to.IdentificacaoTomador.CpfCnpj = l.t(u"CNPJCPF"_s);
-        to.IdentificacaoTomador.InscricaoMunicipal = l.t(u"InscricaoMunicipal"_s);
-        to.IdentificacaoTomador.InscricaoEstadual = l.t(u"InscricaoEstadual"_s);
-        to.IdentificacaoTomador.CAEPF = l.t(u"CAEPF"_s);
-        to.IdentificacaoTomador.DocEstrangeiro = l.t(u"DocEstrangeiro"_s);
-        to.IdentificacaoTomador.Nif = l.t(u"NIF"_s);
-        to.IdentificacaoTomador.cNaoNIF = l.c(StrToNaoNIF, u"cNaoNIF"_s, u"0"_s);
-        to.RazaoSocial = l.t(u"RazaoSocial"_s);
-        to.NomeFantasia = l.t(u"NomeFantasia"_s);
-        to.Endereco.EnderecoInformado = p.StrToSimNaoOpc(ok, l.t(u"EnderecoInformado"_s));
-        to.Endereco.TipoLogradouro = l.t(u"TipoLogradouro"_s);
-        to.Endereco.Numero = l.t(u"Numero"_s);
-        to.Endereco.Complemento = l.t(u"Complemento"_s);
-        to.Endereco.PontoReferencia = l.t(u"PontoReferencia"_s);
-        to.Endereco.Bairro = l.t(u"Bairro"_s);
-        to.Endereco.TipoBairro = l.t(u"TipoBairro"_s);
-        to.Endereco.CodigoMunicipio = l.t(u"CodigoMunicipio"_s);
-        to.Endereco.xMunicipio = l.t(u"xMunicipio"_s);
-        to.Endereco.UF = l.t(u"UF"_s);
-        to.Endereco.CEP = l.t(u"CEP"_s);
-        to.Endereco.xPais = l.t(u"xPais"_s);
-        to.Endereco.Endereco = l.t(u"Logradouro"_s);
-        to.Endereco.CodigoPais = l.i(u"CodigoPais"_s);
-        to.Contato.DDD = l.t(u"DDD"_s);
-        to.Contato.TipoTelefone = l.t(u"TipoTelefone"_s);
-        to.Contato.Telefone = l.t(u"Telefone"_s);
-        to.Contato.Email = l.t(u"Email"_s);
-        to.AtualizaTomador = l.sn(u"AtualizaTomador"_s, u"1"_s);
-        to.TomadorExterior = l.sn(u"TomadorExterior"_s, u"2"_s);
-    }
-
-    if (temSecao(ini, u"Intermediario"_s)) {
-        const Leitura l = secao(u"Intermediario"_s);
-        bool ok = false;
-        TDadosIntermediario &im = n.Intermediario;
-        im.Identificacao.CpfCnpj = l.t(u"CNPJCPF"_s);
-        im.Identificacao.InscricaoMunicipal = l.t(u"InscricaoMunicipal"_s);
-        im.Identificacao.CAEPF = l.t(u"CAEPF"_s);
-        im.Identificacao.Nif = l.t(u"NIF"_s);
-        im.Identificacao.cNaoNIF = l.c(StrToNaoNIF, u"cNaoNIF"_s, u"0"_s);
-        im.IssRetido = p.StrToSituacaoTributaria(ok, l.t(u"IssRetido"_s));
-        im.RazaoSocial = l.t(u"RazaoSocial"_s);
-        im.Endereco.CodigoMunicipio = l.t(u"CodigoMunicipio"_s);
-        im.Endereco.CEP = l.t(u"CEP"_s);
-        im.Endereco.xMunicipio = l.t(u"xMunicipio"_s);
-        im.Endereco.UF = l.t(u"UF"_s);
-        im.Endereco.Numero = l.t(u"Numero"_s);
-        im.Endereco.Complemento = l.t(u"Complemento"_s);
-        im.Endereco.Bairro = l.t(u"Bairro"_s);
-        im.Endereco.Endereco = l.t(u"Logradouro"_s);
-        im.Endereco.CodigoPais = l.i(u"CodigoPais"_s);
-        im.Endereco.xPais = l.t(u"xPais"_s);
-        im.Contato.Telefone = l.t(u"Telefone"_s);
-        im.Contato.Email = l.t(u"Email"_s);
-    }
-
-    if (temSecao(ini, u"Transportadora"_s)) {
-        const Leitura l = secao(u"Transportadora"_s);
-        TDadosTransportadora &tr = n.Transportadora;
-        tr.xNomeTrans = l.t(u"xNomeTrans"_s);
-        tr.xCpfCnpjTrans = l.t(u"xCpfCnpjTrans"_s);
-        tr.xInscEstTrans = l.t(u"xInscEstTrans"_s);
-        tr.xPlacaTrans = l.t(u"xPlacaTrans"_s);
-        tr.xEndTrans = l.t(u"xEndTrans"_s);
-        tr.xMunTrans = l.t(u"xMunTrans"_s);
-        tr.xUFTrans = l.t(u"xUFTrans"_s);
-        tr.xPaisTrans = l.t(u"xPaisTrans"_s);
-        tr.cMunTrans = l.i(u"cMunTrans"_s);
-        tr.vTipoFreteTrans = l.c(StrToFrete, u"vTipoFreteTrans"_s);
+        const QString uf = secao(u"Prestador"_s).t(u"UF"_s).trimmed();
+        n.Prestador.cUF = codigoDaUF(uf.isEmpty() ? UFDoEmitente : uf);
     }
 
     if (temSecao(ini, u"ConstrucaoCivil"_s)) {
