@@ -449,6 +449,279 @@ const SecaoDoIni &SecaoDaTransportadora()
     return s;
 }
 
+const SecaoDoIni &SecaoDoComercioExterior()
+{
+    static const SecaoDoIni s{
+        u"ComercioExterior"_s,
+        {
+            codigo(u"mdPrestacao"_s, [](auto &n) -> auto & { return n.Servico.comExt.mdPrestacao; }, mdPrestacaoToStr,
+                   StrTomdPrestacao),
+            codigo(u"vincPrest"_s, [](auto &n) -> auto & { return n.Servico.comExt.vincPrest; }, vincPrestToStr,
+                   StrTovincPrest),
+            inteiro(u"tpMoeda"_s, [](auto &n) -> auto & { return n.Servico.comExt.tpMoeda; }),
+            numero(u"vServMoeda"_s, [](auto &n) -> auto & { return n.Servico.comExt.vServMoeda; }),
+            codigo(u"mecAFComexP"_s, [](auto &n) -> auto & { return n.Servico.comExt.mecAFComexP; }, mecAFComexPToStr,
+                   StrTomecAFComexP),
+            codigo(u"mecAFComexT"_s, [](auto &n) -> auto & { return n.Servico.comExt.mecAFComexT; }, mecAFComexTToStr,
+                   StrTomecAFComexT),
+            codigo(u"movTempBens"_s, [](auto &n) -> auto & { return n.Servico.comExt.movTempBens; }, MovTempBensToStr,
+                   StrToMovTempBens),
+            texto(u"nDI"_s, [](auto &n) -> auto & { return n.Servico.comExt.nDI; }),
+            texto(u"nRE"_s, [](auto &n) -> auto & { return n.Servico.comExt.nRE; }),
+            inteiro(u"mdic"_s, [](auto &n) -> auto & { return n.Servico.comExt.mdic; }),
+        },
+        [](const TNFSe &n) { return n.Servico.comExt.tpMoeda != 0 || n.Servico.comExt.vServMoeda > Decimal(); }};
+    return s;
+}
+
+const SecaoDoIni &SecaoDaLocacao()
+{
+    static const SecaoDoIni s{
+        u"LocacaoSubLocacao"_s,
+        {
+            codigo(u"categ"_s, [](auto &n) -> auto & { return n.Servico.Locacao.categ; }, categToStr, StrTocateg),
+            codigo(u"objeto"_s, [](auto &n) -> auto & { return n.Servico.Locacao.objeto; }, objetoToStr, StrToobjeto),
+            texto(u"extensao"_s, [](auto &n) -> auto & { return n.Servico.Locacao.extensao; }),
+            inteiro(u"nPostes"_s, [](auto &n) -> auto & { return n.Servico.Locacao.nPostes; }),
+        },
+        [](const TNFSe &n) { return !n.Servico.Locacao.extensao.isEmpty() || n.Servico.Locacao.nPostes > 0; }};
+    return s;
+}
+
+const SecaoDoIni &SecaoDoEvento()
+{
+    static const SecaoDoIni s{
+        u"Evento"_s,
+        {
+            texto(u"xNome"_s, [](auto &n) -> auto & { return n.Servico.Evento.xNome; }),
+            data(u"dtIni"_s, [](auto &n) -> auto & { return n.Servico.Evento.dtIni; }, false),
+            data(u"dtFim"_s, [](auto &n) -> auto & { return n.Servico.Evento.dtFim; }, false),
+            texto(u"idAtvEvt"_s, [](auto &n) -> auto & { return n.Servico.Evento.idAtvEvt; }),
+            texto(u"CEP"_s, [](auto &n) -> auto & { return n.Servico.Evento.Endereco.CEP; }),
+            texto(u"xMunicipio"_s, [](auto &n) -> auto & { return n.Servico.Evento.Endereco.xMunicipio; }),
+            texto(u"UF"_s, [](auto &n) -> auto & { return n.Servico.Evento.Endereco.UF; }),
+            texto(u"Logradouro"_s, [](auto &n) -> auto & { return n.Servico.Evento.Endereco.Endereco; }),
+            texto(u"Complemento"_s, [](auto &n) -> auto & { return n.Servico.Evento.Endereco.Complemento; }),
+            texto(u"Bairro"_s, [](auto &n) -> auto & { return n.Servico.Evento.Endereco.Bairro; }),
+        },
+        [](const TNFSe &n) {
+            const TEvento &ev = n.Servico.Evento;
+            return !ev.xNome.isEmpty() || ev.dtIni.isValid() || ev.dtFim.isValid();
+        }};
+    return s;
+}
+
+const SecaoDoIni &SecaoDaRodoviaria()
+{
+    static const SecaoDoIni s{
+        u"Rodoviaria"_s,
+        {
+            codigo(u"categVeic"_s, [](auto &n) -> auto & { return n.Servico.ExplRod.categVeic; }, categVeicToStr,
+                   StrTocategVeic),
+            inteiro(u"nEixos"_s, [](auto &n) -> auto & { return n.Servico.ExplRod.nEixos; }),
+            codigo(u"rodagem"_s, [](auto &n) -> auto & { return n.Servico.ExplRod.rodagem; }, rodagemToStr,
+                   StrTorodagem),
+            texto(u"placa"_s, [](auto &n) -> auto & { return n.Servico.ExplRod.placa; }),
+            texto(u"sentido"_s, [](auto &n) -> auto & { return n.Servico.ExplRod.sentido; }),
+            texto(u"codAcessoPed"_s, [](auto &n) -> auto & { return n.Servico.ExplRod.codAcessoPed; }),
+            texto(u"codContrato"_s, [](auto &n) -> auto & { return n.Servico.ExplRod.codContrato; }),
+        },
+        [](const TNFSe &n) { return !n.Servico.ExplRod.placa.isEmpty(); }};
+    return s;
+}
+
+const SecaoDoIni &SecaoDasInformacoesComplementares()
+{
+    static const SecaoDoIni s{
+        u"InformacoesComplementares"_s,
+        {
+            texto(u"idDocTec"_s, [](auto &n) -> auto & { return n.Servico.infoCompl.idDocTec; }),
+            texto(u"docRef"_s, [](auto &n) -> auto & { return n.Servico.infoCompl.docRef; }),
+            texto(u"xInfComp"_s, [](auto &n) -> auto & { return n.Servico.infoCompl.xInfComp; }),
+        },
+        [](const TNFSe &n) {
+            const TinfoCompl &ic = n.Servico.infoCompl;
+            return !ic.idDocTec.isEmpty() || !ic.docRef.isEmpty() || !ic.xInfComp.isEmpty();
+        }};
+    return s;
+}
+
+const SecaoDoIni &SecaoDoTributoMunicipal()
+{
+    static const SecaoDoIni s{
+        u"tribMun"_s,
+        {
+            codigo(u"tribISSQN"_s, [](auto &n) -> auto & { return n.Servico.Valores.tribMun.tribISSQN; },
+                   tribISSQNToStr, StrTotribISSQN),
+            inteiro(u"cPaisResult"_s, [](auto &n) -> auto & { return n.Servico.Valores.tribMun.cPaisResult; }),
+            // An unknown code reads as the exemption, the first of the list.
+            {u"tpBM"_s, [](const TNFSe &n, const P &) { return tpBMToStr(n.Servico.Valores.tribMun.tpBM); },
+             [](TNFSe &n, const Leitura &l) {
+                 const QString codigo = l.t(u"tpBM"_s);
+                 TtpBM &tpBM = n.Servico.Valores.tribMun.tpBM;
+                 tpBM = TtpBM::tbIsencao;
+                 for (TtpBM v : {TtpBM::tbIsencao, TtpBM::tbReducaoBCperc, TtpBM::tbReducaoBCvalor, TtpBM::tbAliquota})
+                     if (tpBMToStr(v) == codigo) {
+                         tpBM = v;
+                         break;
+                     }
+             },
+             {}},
+            texto(u"nBM"_s, [](auto &n) -> auto & { return n.Servico.Valores.tribMun.nBM; }),
+            numero(u"vRedBCBM"_s, [](auto &n) -> auto & { return n.Servico.Valores.tribMun.vRedBCBM; }),
+            numero(u"pRedBCBM"_s, [](auto &n) -> auto & { return n.Servico.Valores.tribMun.pRedBCBM; }),
+            codigo(u"tpSusp"_s, [](auto &n) -> auto & { return n.Servico.Valores.tribMun.tpSusp; }, tpSuspToStr,
+                   StrTotpSusp),
+            texto(u"nProcesso"_s, [](auto &n) -> auto & { return n.Servico.Valores.tribMun.nProcesso; }),
+            codigo(u"tpImunidade"_s, [](auto &n) -> auto & { return n.Servico.Valores.tribMun.tpImunidade; },
+                   tpImunidadeToStr, StrTotpImunidade),
+            numero(u"pAliq"_s, [](auto &n) -> auto & { return n.Servico.Valores.tribMun.pAliq; }),
+            codigo(u"tpRetISSQN"_s, [](auto &n) -> auto & { return n.Servico.Valores.tribMun.tpRetISSQN; },
+                   tpRetISSQNToStr, StrTotpRetISSQN),
+        },
+        [](const TNFSe &n) {
+            const TtribMun &tm = n.Servico.Valores.tribMun;
+            const Decimal zero;
+            return tm.pAliq > zero || tm.pRedBCBM > zero || tm.vRedBCBM > zero || tm.cPaisResult > 0;
+        }};
+    return s;
+}
+
+const SecaoDoIni &SecaoDoTributoFederal()
+{
+    static const SecaoDoIni s{
+        u"tribFederal"_s,
+        {
+            codigo(u"CST"_s, [](auto &n) -> auto & { return n.Servico.Valores.tribFed.CST; }, CSTToStr, StrToCST),
+            numero(u"vBCPisCofins"_s, [](auto &n) -> auto & { return n.Servico.Valores.tribFed.vBCPisCofins; }),
+            numero(u"pAliqPis"_s, [](auto &n) -> auto & { return n.Servico.Valores.tribFed.pAliqPis; }),
+            numero(u"pAliqCofins"_s, [](auto &n) -> auto & { return n.Servico.Valores.tribFed.pAliqCofins; }),
+            numero(u"vPis"_s, [](auto &n) -> auto & { return n.Servico.Valores.tribFed.vPis; }),
+            numero(u"vCofins"_s, [](auto &n) -> auto & { return n.Servico.Valores.tribFed.vCofins; }),
+            codigo(u"tpRetPisCofins"_s, [](auto &n) -> auto & { return n.Servico.Valores.tribFed.tpRetPisCofins; },
+                   tpRetPisCofinsToStr, StrTotpRetPisCofins),
+            numero(u"vRetCP"_s, [](auto &n) -> auto & { return n.Servico.Valores.tribFed.vRetCP; }),
+            numero(u"vRetIRRF"_s, [](auto &n) -> auto & { return n.Servico.Valores.tribFed.vRetIRRF; }),
+            numero(u"vRetCSLL"_s, [](auto &n) -> auto & { return n.Servico.Valores.tribFed.vRetCSLL; }),
+        },
+        // Any federal datum keeps the section: a situation without rates (CST
+        // 04, 08 ...) or a withheld CSLL alone read back as no federal taxes.
+        [](const TNFSe &n) {
+            const TtribFed &tf = n.Servico.Valores.tribFed;
+            const Decimal zero;
+            return tf.CST != TCST::cstVazio || tf.pAliqPis > zero || tf.pAliqCofins > zero || tf.vRetIRRF > zero ||
+                   tf.vRetCP > zero || tf.vRetCSLL > zero || tf.vBCPisCofins > zero || tf.vPis > zero ||
+                   tf.vCofins > zero;
+        }};
+    return s;
+}
+
+const SecaoDoIni &SecaoDoTotalDeTributos()
+{
+    static const SecaoDoIni s{
+        u"totTrib"_s,
+        {
+            codigo(u"indTotTrib"_s, [](auto &n) -> auto & { return n.Servico.Valores.totTrib.indTotTrib; },
+                   indTotTribToStr, StrToindTotTrib),
+            numero(u"pTotTribSN"_s, [](auto &n) -> auto & { return n.Servico.Valores.totTrib.pTotTribSN; }),
+            numero(u"vTotTribFed"_s, [](auto &n) -> auto & { return n.Servico.Valores.totTrib.vTotTribFed; }),
+            numero(u"vTotTribEst"_s, [](auto &n) -> auto & { return n.Servico.Valores.totTrib.vTotTribEst; }),
+            numero(u"vTotTribMun"_s, [](auto &n) -> auto & { return n.Servico.Valores.totTrib.vTotTribMun; }),
+            numero(u"pTotTribFed"_s, [](auto &n) -> auto & { return n.Servico.Valores.totTrib.pTotTribFed; }),
+            numero(u"pTotTribEst"_s, [](auto &n) -> auto & { return n.Servico.Valores.totTrib.pTotTribEst; }),
+            numero(u"pTotTribMun"_s, [](auto &n) -> auto & { return n.Servico.Valores.totTrib.pTotTribMun; }),
+        }};
+    return s;
+}
+
+const SecaoDoIni &SecaoDosValores()
+{
+    static const SecaoDoIni s{
+        u"Valores"_s,
+        {
+            numero(u"ValorServicos"_s, [](auto &n) -> auto & { return n.Servico.Valores.ValorServicos; }),
+            numero(u"ValorDeducoes"_s, [](auto &n) -> auto & { return n.Servico.Valores.ValorDeducoes; }),
+            numero(u"AliquotaDeducoes"_s, [](auto &n) -> auto & { return n.Servico.Valores.AliquotaDeducoes; }),
+            texto(u"JustificativaDeducao"_s, [](auto &n) -> auto & { return n.Servico.Valores.JustificativaDeducao; }),
+            numero(u"ValorPis"_s, [](auto &n) -> auto & { return n.Servico.Valores.ValorPis; }),
+            numero(u"AliquotaPis"_s, [](auto &n) -> auto & { return n.Servico.Valores.AliquotaPis; }),
+            simNao(u"RetidoPis"_s, [](auto &n) -> auto & { return n.Servico.Valores.RetidoPis; }),
+            numero(u"ValorCofins"_s, [](auto &n) -> auto & { return n.Servico.Valores.ValorCofins; }),
+            numero(u"AliquotaCofins"_s, [](auto &n) -> auto & { return n.Servico.Valores.AliquotaCofins; }),
+            simNao(u"RetidoCofins"_s, [](auto &n) -> auto & { return n.Servico.Valores.RetidoCofins; }),
+            numero(u"ValorInss"_s, [](auto &n) -> auto & { return n.Servico.Valores.ValorInss; }),
+            numero(u"AliquotaInss"_s, [](auto &n) -> auto & { return n.Servico.Valores.AliquotaInss; }),
+            simNao(u"RetidoInss"_s, [](auto &n) -> auto & { return n.Servico.Valores.RetidoInss; }),
+            numero(u"ValorIr"_s, [](auto &n) -> auto & { return n.Servico.Valores.ValorIr; }),
+            numero(u"AliquotaIr"_s, [](auto &n) -> auto & { return n.Servico.Valores.AliquotaIr; }),
+            simNao(u"RetidoIr"_s, [](auto &n) -> auto & { return n.Servico.Valores.RetidoIr; }),
+            numero(u"ValorCsll"_s, [](auto &n) -> auto & { return n.Servico.Valores.ValorCsll; }),
+            numero(u"AliquotaCsll"_s, [](auto &n) -> auto & { return n.Servico.Valores.AliquotaCsll; }),
+            simNao(u"RetidoCsll"_s, [](auto &n) -> auto & { return n.Servico.Valores.RetidoCsll; }),
+            doSistema(u"ISSRetido"_s, [](auto &n) -> auto & { return n.Servico.Valores.IssRetido; },
+                      &P::SituacaoTributariaToStr, &P::StrToSituacaoTributaria, u"0"_s),
+            numero(u"AliquotaCpp"_s, [](auto &n) -> auto & { return n.Servico.Valores.AliquotaCpp; }),
+            numero(u"ValorCpp"_s, [](auto &n) -> auto & { return n.Servico.Valores.ValorCpp; }),
+            simNao(u"RetidoCpp"_s, [](auto &n) -> auto & { return n.Servico.Valores.RetidoCpp; }),
+            numero(u"valorOutrasRetencoes"_s, [](auto &n) -> auto & { return n.Servico.Valores.valorOutrasRetencoes; }),
+            numero(u"OutrasRetencoes"_s, [](auto &n) -> auto & { return n.Servico.Valores.OutrasRetencoes; }),
+            texto(u"DescricaoOutrasRetencoes"_s, [](auto &n) -> auto & { return n.Servico.Valores.DescricaoOutrasRetencoes; }),
+            numero(u"DescontoIncondicionado"_s, [](auto &n) -> auto & { return n.Servico.Valores.DescontoIncondicionado; }),
+            numero(u"DescontoCondicionado"_s, [](auto &n) -> auto & { return n.Servico.Valores.DescontoCondicionado; }),
+            numero(u"OutrosDescontos"_s, [](auto &n) -> auto & { return n.Servico.Valores.OutrosDescontos; }),
+            numero(u"ValorRepasse"_s, [](auto &n) -> auto & { return n.Servico.Valores.ValorRepasse; }),
+            numero(u"BaseCalculo"_s, [](auto &n) -> auto & { return n.Servico.Valores.BaseCalculo; }),
+            numero(u"Aliquota"_s, [](auto &n) -> auto & { return n.Servico.Valores.Aliquota; }),
+            numero(u"AliquotaSN"_s, [](auto &n) -> auto & { return n.Servico.Valores.AliquotaSN; }),
+            numero(u"ValorIss"_s, [](auto &n) -> auto & { return n.Servico.Valores.ValorIss; }),
+            numero(u"ValorIssRetido"_s, [](auto &n) -> auto & { return n.Servico.Valores.ValorIssRetido; }),
+            numero(u"ValorLiquidoNfse"_s, [](auto &n) -> auto & { return n.Servico.Valores.ValorLiquidoNfse; }),
+            // A form without the invoice's total takes the services less the
+            // discounts, read before it.
+            {u"ValorTotalNotaFiscal"_s,
+             [](const TNFSe &n, const P &) { return TNFSeWClass::IniNumero(n.Servico.Valores.ValorTotalNotaFiscal); },
+             [](TNFSe &n, const Leitura &l) {
+                 TValores &v = n.Servico.Valores;
+                 v.ValorTotalNotaFiscal = l.n(u"ValorTotalNotaFiscal"_s);
+                 if (v.ValorTotalNotaFiscal.isZero())
+                     v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
+             },
+             {}},
+            numero(u"ValorTotalTributos"_s, [](auto &n) -> auto & { return n.Servico.Valores.ValorTotalTributos; }),
+            numero(u"ValorRecebido"_s, [](auto &n) -> auto & { return n.Servico.Valores.ValorRecebido; }),
+            numero(u"IrrfIndenizacao"_s, [](auto &n) -> auto & { return n.Servico.Valores.IrrfIndenizacao; }),
+            numero(u"RetencoesFederais"_s, [](auto &n) -> auto & { return n.Servico.Valores.RetencoesFederais; }),
+            numero(u"totalAproxTrib"_s, [](auto &n) -> auto & { return n.Servico.Valores.totalAproxTrib; }),
+            // Read when a form carries it; the writer has it in no section.
+            {u"dsImpostos"_s, {}, [](TNFSe &n, const Leitura &l) { n.Servico.Valores.dsImpostos = l.t(u"dsImpostos"_s); },
+             [](const TNFSe &) { return false; }},
+        }};
+    return s;
+}
+
+const SecaoDoIni &SecaoDosValoresDaNFSe()
+{
+    static const SecaoDoIni s{
+        u"ValoresNFSe"_s,
+        {
+            numero(u"BaseCalculo"_s, [](auto &n) -> auto & { return n.ValoresNfse.BaseCalculo; }),
+            numero(u"Aliquota"_s, [](auto &n) -> auto & { return n.ValoresNfse.Aliquota; }),
+            numero(u"ValorLiquidoNfse"_s, [](auto &n) -> auto & { return n.ValoresNfse.ValorLiquidoNfse; }),
+            numero(u"ValorIss"_s, [](auto &n) -> auto & { return n.ValoresNfse.ValorIss; }),
+        }};
+    return s;
+}
+
+bool EscreverSePresente(vx::IniFile &ini, const SecaoDoIni &secao, const TNFSe &n, const TVIVoNFSeXProvider &p,
+                        QString &escrita)
+{
+    if (secao.presente && !secao.presente(n))
+        return false;
+    escrita = secao.nome;
+    EscreverSecao(ini, secao, n, p);
+    return true;
+}
+
 void EscreverSecao(vx::IniFile &ini, const SecaoDoIni &secao, const TNFSe &n, const TVIVoNFSeXProvider &p)
 {
     for (const CampoDoIni &c : secao.campos)

@@ -25,6 +25,9 @@ struct SecaoDoIni
 {
     QString nome;
     std::vector<CampoDoIni> campos;
+    // The writer writes the section only when the note has what it holds;
+    // empty: always.
+    std::function<bool(const TNFSe &)> presente = {};
 };
 
 // The note's identification and what replaces or cancels it.
@@ -39,12 +42,31 @@ const SecaoDoIni &SecaoDoTomador();
 const SecaoDoIni &SecaoDoIntermediario();
 const SecaoDoIni &SecaoDaTransportadora();
 
+// The sections of the national DPS the writer puts in the form, read back
+// so that a note goes through its INI form whole.
+const SecaoDoIni &SecaoDoComercioExterior();
+const SecaoDoIni &SecaoDaLocacao();
+const SecaoDoIni &SecaoDoEvento();
+const SecaoDoIni &SecaoDaRodoviaria();
+const SecaoDoIni &SecaoDasInformacoesComplementares();
+// The note's values and taxes: the service's values, municipal and federal
+// taxes, their approximate totals, and the values of the issued note.
+const SecaoDoIni &SecaoDoTributoMunicipal();
+const SecaoDoIni &SecaoDoTributoFederal();
+const SecaoDoIni &SecaoDoTotalDeTributos();
+const SecaoDoIni &SecaoDosValores();
+const SecaoDoIni &SecaoDosValoresDaNFSe();
+
 // Every line break goes, blank text included: a break left in a value would
 // cut its line in two and the form would read back something else.
 QString umaLinha(QString s, const QString &quebra);
 
 // Every key of `secao` the note has, in the list's order.
 void EscreverSecao(vx::IniFile &ini, const SecaoDoIni &secao, const TNFSe &n, const TVIVoNFSeXProvider &p);
+// The section written when the note has it (SecaoDoIni::presente); its
+// name in `escrita` when it was.
+bool EscreverSePresente(vx::IniFile &ini, const SecaoDoIni &secao, const TNFSe &n, const TVIVoNFSeXProvider &p,
+                        QString &escrita);
 // Every key of `secao` read into the note from the form's section `l`.
 void LerSecao(const SecaoDoIni &secao, TNFSe &n, const Leitura &l);
 

@@ -369,64 +369,10 @@ void TNFSeWClass::iniListas(vx::IniFile &ini)
 
 void TNFSeWClass::iniNacionais(vx::IniFile &ini)
 {
-    const TDadosServico &sv = NFSe.Servico;
-    const TComExterior &ce = sv.comExt;
-    if (ce.tpMoeda != 0 || ce.vServMoeda > Decimal()) {
-        LSecao = u"ComercioExterior"_s;
-        Secao s(ini, LSecao);
-        s.t(u"mdPrestacao"_s, mdPrestacaoToStr(ce.mdPrestacao));
-        s.t(u"vincPrest"_s, vincPrestToStr(ce.vincPrest));
-        s.i(u"tpMoeda"_s, ce.tpMoeda);
-        s.n(u"vServMoeda"_s, ce.vServMoeda);
-        s.t(u"mecAFComexP"_s, mecAFComexPToStr(ce.mecAFComexP));
-        s.t(u"mecAFComexT"_s, mecAFComexTToStr(ce.mecAFComexT));
-        s.t(u"movTempBens"_s, MovTempBensToStr(ce.movTempBens));
-        s.t(u"nDI"_s, ce.nDI);
-        s.t(u"nRE"_s, ce.nRE);
-        s.i(u"mdic"_s, ce.mdic);
-    }
-    if (!sv.Locacao.extensao.isEmpty() || sv.Locacao.nPostes > 0) {
-        LSecao = u"LocacaoSubLocacao"_s;
-        Secao s(ini, LSecao);
-        s.t(u"categ"_s, categToStr(sv.Locacao.categ));
-        s.t(u"objeto"_s, objetoToStr(sv.Locacao.objeto));
-        s.t(u"extensao"_s, sv.Locacao.extensao);
-        s.i(u"nPostes"_s, sv.Locacao.nPostes);
-    }
-    const TEvento &ev = sv.Evento;
-    if (!ev.xNome.isEmpty() || ev.dtIni.isValid() || ev.dtFim.isValid()) {
-        LSecao = u"Evento"_s;
-        Secao s(ini, LSecao);
-        s.t(u"xNome"_s, ev.xNome);
-        s.d(u"dtIni"_s, ev.dtIni);
-        s.d(u"dtFim"_s, ev.dtFim);
-        s.t(u"idAtvEvt"_s, ev.idAtvEvt);
-        s.t(u"CEP"_s, ev.Endereco.CEP);
-        s.t(u"xMunicipio"_s, ev.Endereco.xMunicipio);
-        s.t(u"UF"_s, ev.Endereco.UF);
-        s.t(u"Logradouro"_s, ev.Endereco.Endereco);
-        s.t(u"Complemento"_s, ev.Endereco.Complemento);
-        s.t(u"Bairro"_s, ev.Endereco.Bairro);
-    }
-    if (!sv.ExplRod.placa.isEmpty()) {
-        LSecao = u"Rodoviaria"_s;
-        Secao s(ini, LSecao);
-        s.t(u"categVeic"_s, categVeicToStr(sv.ExplRod.categVeic));
-        s.i(u"nEixos"_s, sv.ExplRod.nEixos);
-        s.t(u"rodagem"_s, rodagemToStr(sv.ExplRod.rodagem));
-        s.t(u"placa"_s, sv.ExplRod.placa);
-        s.t(u"sentido"_s, sv.ExplRod.sentido);
-        s.t(u"codAcessoPed"_s, sv.ExplRod.codAcessoPed);
-        s.t(u"codContrato"_s, sv.ExplRod.codContrato);
-    }
-    const TinfoCompl &ic = sv.infoCompl;
-    if (!ic.idDocTec.isEmpty() || !ic.docRef.isEmpty() || !ic.xInfComp.isEmpty()) {
-        LSecao = u"InformacoesComplementares"_s;
-        Secao s(ini, LSecao);
-        s.t(u"idDocTec"_s, ic.idDocTec);
-        s.t(u"docRef"_s, ic.docRef);
-        s.t(u"xInfComp"_s, ic.xInfComp);
-    }
+    for (const detail::SecaoDoIni *secao :
+         {&detail::SecaoDoComercioExterior(), &detail::SecaoDaLocacao(), &detail::SecaoDoEvento(),
+          &detail::SecaoDaRodoviaria(), &detail::SecaoDasInformacoesComplementares()})
+        detail::EscreverSePresente(ini, *secao, NFSe, m_provedor, LSecao);
 }
 
 void TNFSeWClass::iniValores(vx::IniFile &ini)
@@ -434,58 +380,8 @@ void TNFSeWClass::iniValores(vx::IniFile &ini)
     const TVIVoNFSeXProvider &p = m_provedor;
     const TValores &v = NFSe.Servico.Valores;
 
-    LSecao = u"Valores"_s;
-    Secao s(ini, LSecao);
-    s.n(u"ValorServicos"_s, v.ValorServicos);
-    s.n(u"ValorDeducoes"_s, v.ValorDeducoes);
-    s.n(u"AliquotaDeducoes"_s, v.AliquotaDeducoes);
-    s.t(u"JustificativaDeducao"_s, v.JustificativaDeducao);
-    s.n(u"ValorPis"_s, v.ValorPis);
-    s.n(u"AliquotaPis"_s, v.AliquotaPis);
-    s.t(u"RetidoPis"_s, p.SimNaoToStr(v.RetidoPis));
-    s.n(u"ValorCofins"_s, v.ValorCofins);
-    s.n(u"AliquotaCofins"_s, v.AliquotaCofins);
-    s.t(u"RetidoCofins"_s, p.SimNaoToStr(v.RetidoCofins));
-    s.n(u"ValorInss"_s, v.ValorInss);
-    s.n(u"AliquotaInss"_s, v.AliquotaInss);
-    s.t(u"RetidoInss"_s, p.SimNaoToStr(v.RetidoInss));
-    s.n(u"ValorIr"_s, v.ValorIr);
-    s.n(u"AliquotaIr"_s, v.AliquotaIr);
-    s.t(u"RetidoIr"_s, p.SimNaoToStr(v.RetidoIr));
-    s.n(u"ValorCsll"_s, v.ValorCsll);
-    s.n(u"AliquotaCsll"_s, v.AliquotaCsll);
-    s.t(u"RetidoCsll"_s, p.SimNaoToStr(v.RetidoCsll));
-    s.t(u"ISSRetido"_s, p.SituacaoTributariaToStr(v.IssRetido));
-    s.n(u"AliquotaCpp"_s, v.AliquotaCpp);
-    s.n(u"ValorCpp"_s, v.ValorCpp);
-    s.t(u"RetidoCpp"_s, p.SimNaoToStr(v.RetidoCpp));
-    s.n(u"valorOutrasRetencoes"_s, v.valorOutrasRetencoes);
-    s.n(u"OutrasRetencoes"_s, v.OutrasRetencoes);
-    s.t(u"DescricaoOutrasRetencoes"_s, v.DescricaoOutrasRetencoes);
-    s.n(u"DescontoIncondicionado"_s, v.DescontoIncondicionado);
-    s.n(u"DescontoCondicionado"_s, v.DescontoCondicionado);
-    s.n(u"OutrosDescontos"_s, v.OutrosDescontos);
-    s.n(u"ValorRepasse"_s, v.ValorRepasse);
-    s.n(u"BaseCalculo"_s, v.BaseCalculo);
-    s.n(u"Aliquota"_s, v.Aliquota);
-    s.n(u"AliquotaSN"_s, v.AliquotaSN);
-    s.n(u"ValorIss"_s, v.ValorIss);
-    s.n(u"ValorIssRetido"_s, v.ValorIssRetido);
-    s.n(u"ValorLiquidoNfse"_s, v.ValorLiquidoNfse);
-    s.n(u"ValorTotalNotaFiscal"_s, v.ValorTotalNotaFiscal);
-    s.n(u"ValorTotalTributos"_s, v.ValorTotalTributos);
-    s.n(u"ValorRecebido"_s, v.ValorRecebido);
-    s.n(u"IrrfIndenizacao"_s, v.IrrfIndenizacao);
-    s.n(u"RetencoesFederais"_s, v.RetencoesFederais);
-    s.n(u"totalAproxTrib"_s, v.totalAproxTrib);
-
-    LSecao = u"ValoresNFSe"_s;
-    Secao vn(ini, LSecao);
-    const TValoresNfse &x = NFSe.ValoresNfse;
-    vn.n(u"BaseCalculo"_s, x.BaseCalculo);
-    vn.n(u"Aliquota"_s, x.Aliquota);
-    vn.n(u"ValorLiquidoNfse"_s, x.ValorLiquidoNfse);
-    vn.n(u"ValorIss"_s, x.ValorIss);
+    detail::EscreverSePresente(ini, detail::SecaoDosValores(), NFSe, p, LSecao);
+    detail::EscreverSePresente(ini, detail::SecaoDosValoresDaNFSe(), NFSe, p, LSecao);
 
     for (qsizetype k = 0; k < v.DocDeducao.Count(); ++k) {
         const TDocDeducaoCollectionItem &d = v.DocDeducao[int(k)];
@@ -525,52 +421,9 @@ void TNFSeWClass::iniValores(vx::IniFile &ini)
         }
     }
 
-    const TtribMun &tm = v.tribMun;
-    const Decimal zero;
-    if (tm.pAliq > zero || tm.pRedBCBM > zero || tm.vRedBCBM > zero || tm.cPaisResult > 0) {
-        LSecao = u"tribMun"_s;
-        Secao s2(ini, LSecao);
-        s2.t(u"tribISSQN"_s, tribISSQNToStr(tm.tribISSQN));
-        s2.i(u"cPaisResult"_s, tm.cPaisResult);
-        s2.t(u"tpBM"_s, tpBMToStr(tm.tpBM));
-        s2.t(u"nBM"_s, tm.nBM);
-        s2.n(u"vRedBCBM"_s, tm.vRedBCBM);
-        s2.n(u"pRedBCBM"_s, tm.pRedBCBM);
-        s2.t(u"tpSusp"_s, tpSuspToStr(tm.tpSusp));
-        s2.t(u"nProcesso"_s, tm.nProcesso);
-        s2.t(u"tpImunidade"_s, tpImunidadeToStr(tm.tpImunidade));
-        s2.n(u"pAliq"_s, tm.pAliq);
-        s2.t(u"tpRetISSQN"_s, tpRetISSQNToStr(tm.tpRetISSQN));
-    }
-    const TtribFed &tf = v.tribFed;
-    // Any federal datum keeps the section: a situation without rates (CST 04,
-    // 08 ...) or a withheld CSLL alone read back as no federal taxes at all.
-    if (tf.CST != TCST::cstVazio || tf.pAliqPis > zero || tf.pAliqCofins > zero || tf.vRetIRRF > zero ||
-        tf.vRetCP > zero || tf.vRetCSLL > zero || tf.vBCPisCofins > zero || tf.vPis > zero || tf.vCofins > zero) {
-        LSecao = u"tribFederal"_s;
-        Secao s2(ini, LSecao);
-        s2.t(u"CST"_s, CSTToStr(tf.CST));
-        s2.n(u"vBCPisCofins"_s, tf.vBCPisCofins);
-        s2.n(u"pAliqPis"_s, tf.pAliqPis);
-        s2.n(u"pAliqCofins"_s, tf.pAliqCofins);
-        s2.n(u"vPis"_s, tf.vPis);
-        s2.n(u"vCofins"_s, tf.vCofins);
-        s2.t(u"tpRetPisCofins"_s, tpRetPisCofinsToStr(tf.tpRetPisCofins));
-        s2.n(u"vRetCP"_s, tf.vRetCP);
-        s2.n(u"vRetIRRF"_s, tf.vRetIRRF);
-        s2.n(u"vRetCSLL"_s, tf.vRetCSLL);
-    }
-    const TtotTrib &tt = v.totTrib;
-    LSecao = u"totTrib"_s;
-    Secao s3(ini, LSecao);
-    s3.t(u"indTotTrib"_s, indTotTribToStr(tt.indTotTrib));
-    s3.n(u"pTotTribSN"_s, tt.pTotTribSN);
-    s3.n(u"vTotTribFed"_s, tt.vTotTribFed);
-    s3.n(u"vTotTribEst"_s, tt.vTotTribEst);
-    s3.n(u"vTotTribMun"_s, tt.vTotTribMun);
-    s3.n(u"pTotTribFed"_s, tt.pTotTribFed);
-    s3.n(u"pTotTribEst"_s, tt.pTotTribEst);
-    s3.n(u"pTotTribMun"_s, tt.pTotTribMun);
+    for (const detail::SecaoDoIni *secao :
+         {&detail::SecaoDoTributoMunicipal(), &detail::SecaoDoTributoFederal(), &detail::SecaoDoTotalDeTributos()})
+        detail::EscreverSePresente(ini, *secao, NFSe, p, LSecao);
 }
 
 void TNFSeWClass::iniPagamento(vx::IniFile &ini)

@@ -58,71 +58,23 @@ bool fim(const Leitura &l, const QString &chave, bool vazioEncerra = true)
     return v == u"FIM"_s || (vazioEncerra && v.isEmpty());
 }
 
+// Each of `secoes` the form has, read from the field list the writer
+// writes it by.
+template <class F>
+void lerSecoes(const vx::IniFile &ini, TNFSe &n, const F &secao, std::initializer_list<const detail::SecaoDoIni *> secoes)
+{
+    for (const detail::SecaoDoIni *s : secoes)
+        if (temSecao(ini, s->nome))
+            detail::LerSecao(*s, n, secao(s->nome));
+}
+
 // The sections of the national DPS the writer puts in the form; read back so
 // that a note goes through its INI form whole.
 template <class F> void lerSecoesNacionais(const vx::IniFile &ini, TNFSe &n, const F &secao)
 {
-    TDadosServico &sv = n.Servico;
-    if (temSecao(ini, u"ComercioExterior"_s)) {
-        const Leitura l = secao(u"ComercioExterior"_s);
-        TComExterior &ce = sv.comExt;
-        ce.mdPrestacao = l.c(StrTomdPrestacao, u"mdPrestacao"_s);
-        ce.vincPrest = l.c(StrTovincPrest, u"vincPrest"_s);
-        ce.tpMoeda = l.i(u"tpMoeda"_s);
-        ce.vServMoeda = l.n(u"vServMoeda"_s);
-        ce.mecAFComexP = l.c(StrTomecAFComexP, u"mecAFComexP"_s);
-        ce.mecAFComexT = l.c(StrTomecAFComexT, u"mecAFComexT"_s);
-        ce.movTempBens = l.c(StrToMovTempBens, u"movTempBens"_s);
-        ce.nDI = l.t(u"nDI"_s);
-        ce.nRE = l.t(u"nRE"_s);
-        ce.mdic = l.i(u"mdic"_s);
-    }
-    if (temSecao(ini, u"LocacaoSubLocacao"_s)) {
-        const Leitura l = secao(u"LocacaoSubLocacao"_s);
-        sv.Locacao.categ = l.c(StrTocateg, u"categ"_s);
-        sv.Locacao.objeto = l.c(StrToobjeto, u"objeto"_s);
-        sv.Locacao.extensao = l.t(u"extensao"_s);
-        sv.Locacao.nPostes = l.i(u"nPostes"_s);
-    }
-    if (temSecao(ini, u"Evento"_s)) {
-        const Leitura l = secao(u"Evento"_s);
-        TEvento &ev = sv.Evento;
-        ev.xNome = l.t(u"xNome"_s);
-        ev.dtIni = l.dataI(u"dtIni"_s);
-        ev.dtFim = l.dataI(u"dtFim"_s);
-        ev.idAtvEvt = l.t(u"idAtvEvt"_s);
-        ev.Endereco.CEP = l.t(u"CEP"_s);
-        ev.Endereco.xMunicipio = l.t(u"xMunicipio"_s);
-        ev.Endereco.UF = l.t(u"UF"_s);
-        ev.Endereco.Endereco = l.t(u"Logradouro"_s);
-        ev.Endereco.Complemento = l.t(u"Complemento"_s);
-        ev.Endereco.Bairro = l.t(u"Bairro"_s);
-    }
-    if (temSecao(ini, u"Rodoviaria"_s)) {
-        const Leitura l = secao(u"Rodoviaria"_s);
-        TExplRod &r = sv.ExplRod;
-        r.categVeic = l.c(StrTocategVeic, u"categVeic"_s);
-        r.nEixos = l.i(u"nEixos"_s);
-        r.rodagem = l.c(StrTorodagem, u"rodagem"_s);
-        r.placa = l.t(u"placa"_s);
-        r.sentido = l.t(u"sentido"_s);
-        r.codAcessoPed = l.t(u"codAcessoPed"_s);
-        r.codContrato = l.t(u"codContrato"_s);
-    }
-    if (temSecao(ini, u"InformacoesComplementares"_s)) {
-        const Leitura l = secao(u"InformacoesComplementares"_s);
-        sv.infoCompl.idDocTec = l.t(u"idDocTec"_s);
-        sv.infoCompl.docRef = l.t(u"docRef"_s);
-        sv.infoCompl.xInfComp = l.t(u"xInfComp"_s);
-    }
-}
-
-TtpBM tpBMDoCodigo(const QString &codigo)
-{
-    for (TtpBM v : {TtpBM::tbIsencao, TtpBM::tbReducaoBCperc, TtpBM::tbReducaoBCvalor, TtpBM::tbAliquota})
-        if (tpBMToStr(v) == codigo)
-            return v;
-    return TtpBM::tbIsencao;
+    lerSecoes(ini, n, secao,
+              {&detail::SecaoDoComercioExterior(), &detail::SecaoDaLocacao(), &detail::SecaoDoEvento(),
+               &detail::SecaoDaRodoviaria(), &detail::SecaoDasInformacoesComplementares()});
 }
 
 template <class F> void lerDeducoesETributos(const vx::IniFile &ini, TNFSe &n, const F &secao)
@@ -168,47 +120,8 @@ template <class F> void lerDeducoesETributos(const vx::IniFile &ini, TNFSe &n, c
             p.Contato.Email = f.t(u"Email"_s);
         }
     }
-    if (temSecao(ini, u"tribMun"_s)) {
-        const Leitura l = secao(u"tribMun"_s);
-        TtribMun &t = v.tribMun;
-        t.tribISSQN = l.c(StrTotribISSQN, u"tribISSQN"_s);
-        t.cPaisResult = l.i(u"cPaisResult"_s);
-        t.tpBM = tpBMDoCodigo(l.t(u"tpBM"_s));
-        t.nBM = l.t(u"nBM"_s);
-        t.vRedBCBM = l.n(u"vRedBCBM"_s);
-        t.pRedBCBM = l.n(u"pRedBCBM"_s);
-        t.tpSusp = l.c(StrTotpSusp, u"tpSusp"_s);
-        t.nProcesso = l.t(u"nProcesso"_s);
-        t.tpImunidade = l.c(StrTotpImunidade, u"tpImunidade"_s);
-        t.pAliq = l.n(u"pAliq"_s);
-        t.tpRetISSQN = l.c(StrTotpRetISSQN, u"tpRetISSQN"_s);
-    }
-    if (temSecao(ini, u"tribFederal"_s)) {
-        const Leitura l = secao(u"tribFederal"_s);
-        TtribFed &t = v.tribFed;
-        t.CST = l.c(StrToCST, u"CST"_s);
-        t.vBCPisCofins = l.n(u"vBCPisCofins"_s);
-        t.pAliqPis = l.n(u"pAliqPis"_s);
-        t.pAliqCofins = l.n(u"pAliqCofins"_s);
-        t.vPis = l.n(u"vPis"_s);
-        t.vCofins = l.n(u"vCofins"_s);
-        t.tpRetPisCofins = l.c(StrTotpRetPisCofins, u"tpRetPisCofins"_s);
-        t.vRetCP = l.n(u"vRetCP"_s);
-        t.vRetIRRF = l.n(u"vRetIRRF"_s);
-        t.vRetCSLL = l.n(u"vRetCSLL"_s);
-    }
-    if (temSecao(ini, u"totTrib"_s)) {
-        const Leitura l = secao(u"totTrib"_s);
-        TtotTrib &t = v.totTrib;
-        t.indTotTrib = l.c(StrToindTotTrib, u"indTotTrib"_s);
-        t.pTotTribSN = l.n(u"pTotTribSN"_s);
-        t.vTotTribFed = l.n(u"vTotTribFed"_s);
-        t.vTotTribEst = l.n(u"vTotTribEst"_s);
-        t.vTotTribMun = l.n(u"vTotTribMun"_s);
-        t.pTotTribFed = l.n(u"pTotTribFed"_s);
-        t.pTotTribEst = l.n(u"pTotTribEst"_s);
-        t.pTotTribMun = l.n(u"pTotTribMun"_s);
-    }
+    lerSecoes(ini, n, secao,
+              {&detail::SecaoDoTributoMunicipal(), &detail::SecaoDoTributoFederal(), &detail::SecaoDoTotalDeTributos()});
 }
 
 } // namespace
@@ -248,9 +161,7 @@ bool TNFSeRClass::LerIniRps(const vx::IniFile &ini)
     const auto secao = [&](const QString &nome) { return Leitura(ini, p, nome, QuebradeLinha); };
 
     const auto lerSecoes = [&](std::initializer_list<const detail::SecaoDoIni *> secoes) {
-        for (const detail::SecaoDoIni *s : secoes)
-            if (temSecao(ini, s->nome))
-                detail::LerSecao(*s, n, secao(s->nome));
+        vx::nfse::lerSecoes(ini, n, secao, secoes);
     };
     lerSecoes({&detail::SecaoDaIdentificacaoDaNFSe(), &detail::SecaoDaIdentificacaoDoRps()});
 
@@ -478,57 +389,9 @@ bool TNFSeRClass::LerIniRps(const vx::IniFile &ini)
     }
     lerSecoesNacionais(ini, n, secao);
 
-    if (temSecao(ini, u"Valores"_s)) {
-        const Leitura l = secao(u"Valores"_s);
-        bool ok = false;
-        TValores &v = n.Servico.Valores;
-        const std::pair<const char16_t *, Decimal TValores::*> numeros[] = {
-            {u"ValorServicos", &TValores::ValorServicos}, {u"ValorDeducoes", &TValores::ValorDeducoes},
-            {u"AliquotaDeducoes", &TValores::AliquotaDeducoes}, {u"ValorPis", &TValores::ValorPis},
-            {u"AliquotaPis", &TValores::AliquotaPis}, {u"ValorCofins", &TValores::ValorCofins},
-            {u"AliquotaCofins", &TValores::AliquotaCofins}, {u"ValorInss", &TValores::ValorInss},
-            {u"AliquotaInss", &TValores::AliquotaInss}, {u"ValorIr", &TValores::ValorIr},
-            {u"AliquotaIr", &TValores::AliquotaIr}, {u"ValorCsll", &TValores::ValorCsll},
-            {u"AliquotaCsll", &TValores::AliquotaCsll}, {u"AliquotaCpp", &TValores::AliquotaCpp},
-            {u"ValorCpp", &TValores::ValorCpp}, {u"valorOutrasRetencoes", &TValores::valorOutrasRetencoes},
-            {u"OutrasRetencoes", &TValores::OutrasRetencoes},
-            {u"DescontoIncondicionado", &TValores::DescontoIncondicionado},
-            {u"DescontoCondicionado", &TValores::DescontoCondicionado},
-            {u"OutrosDescontos", &TValores::OutrosDescontos}, {u"BaseCalculo", &TValores::BaseCalculo},
-            {u"Aliquota", &TValores::Aliquota}, {u"AliquotaSN", &TValores::AliquotaSN},
-            {u"ValorIss", &TValores::ValorIss}, {u"ValorIssRetido", &TValores::ValorIssRetido},
-            {u"ValorLiquidoNfse", &TValores::ValorLiquidoNfse},
-            {u"ValorTotalTributos", &TValores::ValorTotalTributos},
-            {u"IrrfIndenizacao", &TValores::IrrfIndenizacao}, {u"RetencoesFederais", &TValores::RetencoesFederais},
-            {u"ValorRecebido", &TValores::ValorRecebido}, {u"totalAproxTrib", &TValores::totalAproxTrib},
-            {u"ValorRepasse", &TValores::ValorRepasse},
-        };
-        for (const auto &[chave, campo] : numeros)
-            v.*campo = l.n(QString::fromUtf16(chave));
-        v.ValorTotalNotaFiscal = l.n(u"ValorTotalNotaFiscal"_s);
-        if (v.ValorTotalNotaFiscal.isZero())
-            v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
-        v.RetidoPis = l.sn(u"RetidoPis"_s);
-        v.RetidoCofins = l.sn(u"RetidoCofins"_s);
-        v.RetidoInss = l.sn(u"RetidoInss"_s);
-        v.RetidoIr = l.sn(u"RetidoIr"_s);
-        v.RetidoCsll = l.sn(u"RetidoCsll"_s);
-        v.RetidoCpp = l.sn(u"RetidoCpp"_s);
-        v.IssRetido = p.StrToSituacaoTributaria(ok, l.t(u"ISSRetido"_s, u"0"_s));
-        v.JustificativaDeducao = l.t(u"JustificativaDeducao"_s);
-        v.DescricaoOutrasRetencoes = l.t(u"DescricaoOutrasRetencoes"_s);
-        v.dsImpostos = l.t(u"dsImpostos"_s);
-    }
-
+    lerSecoes({&detail::SecaoDosValores()});
     lerDeducoesETributos(ini, n, secao);
-
-    if (temSecao(ini, u"ValoresNFSe"_s)) {
-        const Leitura l = secao(u"ValoresNFSe"_s);
-        n.ValoresNfse.BaseCalculo = l.n(u"BaseCalculo"_s);
-        n.ValoresNfse.Aliquota = l.n(u"Aliquota"_s);
-        n.ValoresNfse.ValorLiquidoNfse = l.n(u"ValorLiquidoNfse"_s);
-        n.ValoresNfse.ValorIss = l.n(u"ValorIss"_s);
-    }
+    lerSecoes({&detail::SecaoDosValoresDaNFSe()});
 
     if (temSecao(ini, u"CondicaoPagamento"_s)) {
         const Leitura l = secao(u"CondicaoPagamento"_s);
