@@ -53,7 +53,7 @@ AbcBrasil::AbcBrasil(const Boleto &boleto, PerfilDoBanco perfil) : BankRules(bol
 
 QString AbcBrasil::CalcularDigitoVerificador(const Titulo &t) const
 {
-    CalcDigito &m = Modulo();
+    CalcDigito m;
     m.Formula = FormulaDigito::frModulo10;
     m.MultiplicadorInicial = 2;
     m.MultiplicadorFinal = 1;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boleto/banks/GruposDeSobrescritas.h"
+#include "boleto/engine/BankRules.h"
 #include "core/util/Currency.h"
 
 #include <array>
@@ -18,8 +18,14 @@ class AbcBrasil : public BankRules
 public:
     AbcBrasil(const Boleto &boleto, PerfilDoBanco perfil);
 
-    VX_BANCO_NOSSO_NUMERO
-    VX_BANCO_REMESSAS
+    QString CalcularDigitoVerificador(const Titulo &t) const override;
+    QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
+    QString MontarCampoNossoNumero(const Titulo &t) const override;
+    QString MontarCampoCodigoCedente(const Titulo &t) const override;
+    void GerarRegistroHeader240(int numeroRemessa, Remessa &r) override;
+    void GerarRegistroTransacao240(Titulo &t, Remessa &r) override;
+    void GerarRegistroHeader400(int numeroRemessa, Remessa &r) override;
+    void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
     void GerarRegistroTrailler240(Remessa &r) override;
 
 private:

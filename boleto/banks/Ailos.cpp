@@ -45,7 +45,8 @@ QString Ailos::nossoNumeroAilos(const Titulo &t) const
 
 QString Ailos::CalcularDigitoVerificador(const Titulo &t) const
 {
-    const int resto = restoModulo11De9a2(Modulo(), nossoNumeroAilos(t));
+    CalcDigito modulo;
+    const int resto = restoModulo11De9a2(modulo, nossoNumeroAilos(t));
     return resto == 10 ? QStringLiteral("1") : QString::number(resto);
 }
 

@@ -15,7 +15,8 @@ public:
     QString MontarBaseDigitoNossoNumero(const Titulo &t) const override;
     NossoNumeroRemessa DefineNossoNumeroDigitoRemessa(const Titulo &t) const override;
     QString DefineEspecieDoc(const Titulo &t) const override;
-    VX_BANCO_CAMPOS_DO_BOLETO
+    QString MontarCampoNossoNumero(const Titulo &t) const override;
+    QString MontarCampoCodigoCedente(const Titulo &t) const override;
 
 protected:
     void AcrescentarValoresDoCampoLivre(Valores &v, const Titulo &t) const override;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boleto/banks/GruposDeSobrescritas.h"
+#include "boleto/engine/BankRules.h"
 
 namespace vx::boleto {
 
@@ -13,13 +13,19 @@ class Amazonia : public BankRules
 public:
     using BankRules::BankRules;
 
-    VX_BANCO_TAMANHO_DO_NOSSO_NUMERO
-    VX_BANCO_NOSSO_NUMERO
+    int CalcularTamMaximoNossoNumero(const QString &carteira, const QString &nossoNumero,
+                                     const QString &convenio) const override;
+    QString CalcularDigitoVerificador(const Titulo &t) const override;
+    QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
+    QString MontarCampoNossoNumero(const Titulo &t) const override;
+    QString MontarCampoCodigoCedente(const Titulo &t) const override;
     QString NomeDaRemessaDoDia(const QString &pasta, int n) const override;
     int UltimaRemessaDoDia() const override { return 999; }
-    VX_BANCO_REMESSA_240
+    void GerarRegistroHeader240(int numeroRemessa, Remessa &r) override;
+    void GerarRegistroTransacao240(Titulo &t, Remessa &r) override;
     void GerarRegistroTrailler240(Remessa &r) override;
-    VX_BANCO_REMESSA_400
+    void GerarRegistroHeader400(int numeroRemessa, Remessa &r) override;
+    void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
     void GerarRegistroTrailler400(Remessa &r) override;
 
     // The own number at its size: wallet "001" left-aligned, others zero-filled.

@@ -148,7 +148,7 @@ QString BancoBrasil::ComporNossoNumero(const Titulo &t) const
 
 QString BancoBrasil::CalcularDigitoVerificador(const Titulo &t) const
 {
-    CalcDigito &m = Modulo();
+    CalcDigito m;
     m.CalculoPadrao();
     m.MultiplicadorInicial = 9;
     m.MultiplicadorFinal = 2;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boleto/banks/GruposDeSobrescritas.h"
+#include "boleto/engine/BankRules.h"
 
 namespace vx::boleto {
 
@@ -12,13 +12,20 @@ class BancoBrasil : public BankRules
 public:
     using BankRules::BankRules;
 
-    VX_BANCO_TAMANHO_DO_NOSSO_NUMERO
+    int CalcularTamMaximoNossoNumero(const QString &carteira, const QString &nossoNumero,
+                                     const QString &convenio) const override;
     // Agreement prefix plus sequence, as the bank numbers its titles.
     virtual QString ComporNossoNumero(const Titulo &t) const;
-    VX_BANCO_NOSSO_NUMERO
+    QString CalcularDigitoVerificador(const Titulo &t) const override;
+    QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
+    QString MontarCampoNossoNumero(const Titulo &t) const override;
+    QString MontarCampoCodigoCedente(const Titulo &t) const override;
     QString MontarCampoCarteira(const Titulo &t) const override;
 
-    VX_BANCO_REMESSAS
+    void GerarRegistroHeader240(int numeroRemessa, Remessa &r) override;
+    void GerarRegistroTransacao240(Titulo &t, Remessa &r) override;
+    void GerarRegistroHeader400(int numeroRemessa, Remessa &r) override;
+    void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
 
 protected:
     // Banco do Brasil's composition, whatever an heir adds around it.

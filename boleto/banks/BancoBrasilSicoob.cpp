@@ -26,7 +26,8 @@ QString BancoBrasilSicoob::MontarCampoNossoNumero(const Titulo &t) const
 
 QString BancoBrasilSicoob::CalcularDigitoVerificador(const Titulo &t) const
 {
-    const int resto = restoModulo11De9a2(Modulo(), MontarCampoNossoNumero(t));
+    CalcDigito modulo;
+    const int resto = restoModulo11De9a2(modulo, MontarCampoNossoNumero(t));
     return resto == 10 ? QStringLiteral("0") : QString::number(resto);
 }
 

@@ -34,10 +34,11 @@ QString Banese::oitoDigitos(const Titulo &t) const
 
 QString Banese::CalcularDigitoVerificador(const Titulo &t) const
 {
-    Modulo().CalculoPadrao();
-    Modulo().Documento = zeros(cedente().Agencia(), 3) + t.NossoNumero().right(8);
-    Modulo().Calcular();
-    const int resto = Modulo().ModuloFinal;
+    CalcDigito modulo;
+    modulo.CalculoPadrao();
+    modulo.Documento = zeros(cedente().Agencia(), 3) + t.NossoNumero().right(8);
+    modulo.Calcular();
+    const int resto = modulo.ModuloFinal;
     return resto <= 1 ? QStringLiteral("0") : QString::number(11 - resto);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boleto/banks/GruposDeSobrescritas.h"
+#include "boleto/engine/BankRules.h"
 
 namespace vx::boleto {
 
@@ -13,9 +13,17 @@ class Banese : public BankRules
 public:
     using BankRules::BankRules;
 
-    VX_BANCO_DIGITOS_OPCIONAIS
-    VX_BANCO_NOSSO_NUMERO_E_CHAVE_ASBACE
-    VX_BANCO_REMESSAS
+    void EhObrigatorioAgenciaDV() const override {}
+    void EhObrigatorioContaDV() const override {}
+    QString CalcularDigitoVerificador(const Titulo &t) const override;
+    QString CorpoDaChaveASBACE(const Titulo &t) const override;
+    QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
+    QString MontarCampoNossoNumero(const Titulo &t) const override;
+    QString MontarCampoCodigoCedente(const Titulo &t) const override;
+    void GerarRegistroHeader240(int numeroRemessa, Remessa &r) override;
+    void GerarRegistroTransacao240(Titulo &t, Remessa &r) override;
+    void GerarRegistroHeader400(int numeroRemessa, Remessa &r) override;
+    void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
 
 private:
     // The own number's eight significant digits; more do not fit the key.

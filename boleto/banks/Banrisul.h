@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boleto/banks/GruposDeSobrescritas.h"
+#include "boleto/engine/BankRules.h"
 
 namespace vx::boleto {
 
@@ -16,10 +16,16 @@ public:
     using BankRules::BankRules;
 
     void EhObrigatorioAgenciaDV() const override {}
-    VX_BANCO_CHAVE_ASBACE
+    QString CorpoDaChaveASBACE(const Titulo &t) const override;
+    QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
+    QString MontarCampoNossoNumero(const Titulo &t) const override;
+    QString MontarCampoCodigoCedente(const Titulo &t) const override;
     // The two digits of the own number's key, printed after its point.
     QString DigitoImpressoDoNossoNumero(const Titulo &t) const override;
-    VX_BANCO_REMESSAS
+    void GerarRegistroHeader240(int numeroRemessa, Remessa &r) override;
+    void GerarRegistroTransacao240(Titulo &t, Remessa &r) override;
+    void GerarRegistroHeader400(int numeroRemessa, Remessa &r) override;
+    void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
     void GerarRegistroTrailler400(Remessa &r) override;
     void GerarRegistroTrailler240(Remessa &r) override;
 

@@ -53,10 +53,11 @@ QString BicBanco::MontarCampoNossoNumero(const Titulo &t) const
 
 QString BicBanco::CalcularDigitoVerificadorArquivo(const Titulo &t) const
 {
-    Modulo().CalculoPadrao();
-    Modulo().Documento = cedente().Modalidade + t.NossoNumero();
-    Modulo().Calcular();
-    const int resto = Modulo().ModuloFinal;
+    CalcDigito modulo;
+    modulo.CalculoPadrao();
+    modulo.Documento = cedente().Modalidade + t.NossoNumero();
+    modulo.Calcular();
+    const int resto = modulo.ModuloFinal;
     if (resto == 1)
         return QStringLiteral("0");
     return resto == 0 || resto == 10 ? QStringLiteral("1") : QString::number(11 - resto);

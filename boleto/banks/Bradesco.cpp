@@ -9,10 +9,10 @@ namespace vx::boleto {
 
 using namespace Texto;
 
-QString Bradesco::ObterDigitoFinalModulo() const
+QString Bradesco::ObterDigitoFinalModulo(const CalcDigito &modulo) const
 {
     // The row says what each special remainder becomes ("P" for 1 on the model).
-    const int resto = Modulo().ModuloFinal;
+    const int resto = modulo.ModuloFinal;
     const auto especial = perfil().SubstituicoesDoDigito.constFind(resto);
     if (especial != perfil().SubstituicoesDoDigito.constEnd())
         return especial.value();

@@ -11,7 +11,7 @@ class Bradesco : public BankRules
 public:
     using BankRules::BankRules;
 
-    QString ObterDigitoFinalModulo() const override;
+    QString ObterDigitoFinalModulo(const CalcDigito &modulo) const override;
     QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
     NossoNumeroRemessa DefineNossoNumeroDigitoRemessa(const Titulo &t) const override;
     QString MontaInstrucoesCNAB400(Titulo &t, int numeroRegistro, Remessa &r) override;

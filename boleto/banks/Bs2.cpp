@@ -22,7 +22,7 @@ QString centavos(double valor, int largura)
 
 QString Bs2::CalcularDigitoVerificador(const Titulo &t) const
 {
-    CalcDigito &m = Modulo();
+    CalcDigito m;
     m.CalculoPadrao();
     m.Documento = t.NossoNumero();
     m.Calcular();

@@ -14,8 +14,10 @@ public:
     using BankRules::BankRules;
 
     QString CalcularDigitoVerificador(const Titulo &t) const override;
-    VX_BANCO_CAMPOS_DO_BOLETO
-    VX_BANCO_REMESSA_400
+    QString MontarCampoNossoNumero(const Titulo &t) const override;
+    QString MontarCampoCodigoCedente(const Titulo &t) const override;
+    void GerarRegistroHeader400(int numeroRemessa, Remessa &r) override;
+    void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
 
 protected:
     Valores ValoresDoCampoLivre(const Titulo &t) const override;

@@ -73,9 +73,9 @@ QString BtgPactual::carteira(const Titulo &t, int largura) const
     return texto.rightJustified(largura, u'0');
 }
 
-QString BtgPactual::ObterDigitoFinalModulo() const
+QString BtgPactual::ObterDigitoFinalModulo(const CalcDigito &modulo) const
 {
-    const int resto = Modulo().SomaDigitos % 11;
+    const int resto = modulo.SomaDigitos % 11;
     if (resto == 1)
         return QStringLiteral("P");
     return resto == 0 ? QStringLiteral("0") : QString::number(11 - resto);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boleto/banks/GruposDeSobrescritas.h"
+#include "boleto/engine/BankRules.h"
 
 namespace vx::boleto {
 
@@ -12,10 +12,12 @@ class BtgPactual : public BankRules
 public:
     using BankRules::BankRules;
 
-    QString ObterDigitoFinalModulo() const override;
+    QString ObterDigitoFinalModulo(const CalcDigito &modulo) const override;
     QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
-    VX_BANCO_DIGITOS_OPCIONAIS
-    VX_BANCO_CAMPOS_DO_BOLETO
+    void EhObrigatorioAgenciaDV() const override {}
+    void EhObrigatorioContaDV() const override {}
+    QString MontarCampoNossoNumero(const Titulo &t) const override;
+    QString MontarCampoCodigoCedente(const Titulo &t) const override;
     QString DefineCampoConvenio(int largura) const override;
     QString DefineDigitoAgencia() const override;
     void GerarRegistroTransacao240(Titulo &t, Remessa &r) override;

@@ -28,9 +28,9 @@ QString centavosOuBrancos(Currency valor)
 
 } // namespace
 
-QString C6::ObterDigitoFinalModulo() const
+QString C6::ObterDigitoFinalModulo(const CalcDigito &modulo) const
 {
-    const int resto = Modulo().ModuloFinal;
+    const int resto = modulo.ModuloFinal;
     if (resto == 1)
         return QStringLiteral("P");
     return resto == 0 ? QStringLiteral("0") : QString::number(11 - resto);

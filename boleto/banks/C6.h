@@ -13,10 +13,11 @@ class C6 : public BankRules
 public:
     using BankRules::BankRules;
 
-    QString ObterDigitoFinalModulo() const override;
+    QString ObterDigitoFinalModulo(const CalcDigito &modulo) const override;
     QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
     QString MontaInstrucoesCNAB400(Titulo &t, int numeroRegistro, Remessa &r) override;
-    VX_BANCO_CAMPOS_DO_BOLETO
+    QString MontarCampoNossoNumero(const Titulo &t) const override;
+    QString MontarCampoCodigoCedente(const Titulo &t) const override;
     void GerarRegistroHeader400(int numeroRemessa, Remessa &r) override;
     void GerarRegistroHeader240(int numeroRemessa, Remessa &r) override;
     void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;

@@ -80,10 +80,11 @@ QString Caixa::MontarCodigoBeneficiario() const
 
 QString Caixa::digitoCaixa(const QString &base) const
 {
-    Modulo().CalculoPadrao();
-    Modulo().Documento = base;
-    Modulo().Calcular();
-    return QString::number(Modulo().DigitoFinal);
+    CalcDigito modulo;
+    modulo.CalculoPadrao();
+    modulo.Documento = base;
+    modulo.Calcular();
+    return QString::number(modulo.DigitoFinal);
 }
 
 QString Caixa::CalcularDigitoVerificador(const Titulo &t) const

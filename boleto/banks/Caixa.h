@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boleto/banks/GruposDeSobrescritas.h"
+#include "boleto/engine/BankRules.h"
 
 namespace vx::boleto {
 
@@ -14,10 +14,16 @@ public:
     Caixa(const Boleto &boleto, PerfilDoBanco perfil);
 
     QString GetLocalPagamento() const override;
-    VX_BANCO_NOSSO_NUMERO
+    QString CalcularDigitoVerificador(const Titulo &t) const override;
+    QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
+    QString MontarCampoNossoNumero(const Titulo &t) const override;
+    QString MontarCampoCodigoCedente(const Titulo &t) const override;
     QString DefineAceiteImpressao(const Titulo &t) const override;
     void EhObrigatorioAgenciaDV() const override;
-    VX_BANCO_REMESSAS
+    void GerarRegistroHeader240(int numeroRemessa, Remessa &r) override;
+    void GerarRegistroTransacao240(Titulo &t, Remessa &r) override;
+    void GerarRegistroHeader400(int numeroRemessa, Remessa &r) override;
+    void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
 
     // "11", "14", "21" or "24": modality (1 registered, 2 not) and issuer
     // (1 the bank, 4 the beneficiary); any other wallet is refused.

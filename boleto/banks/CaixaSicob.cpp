@@ -51,7 +51,7 @@ QString CaixaSicob::NossoNumeroFormatado(const Titulo &t) const
 
 QString CaixaSicob::CalcularDigitoVerificador(const Titulo &t) const
 {
-    CalcDigito &m = Modulo();
+    CalcDigito m;
     m.CalculoPadrao();
     m.MultiplicadorInicial = 9;
     m.MultiplicadorFinal = 2;
@@ -62,16 +62,18 @@ QString CaixaSicob::CalcularDigitoVerificador(const Titulo &t) const
 
 QString CaixaSicob::CalcularDVCedente(bool usaAgencia) const
 {
+    CalcDigito modulo;
     const Cedente &c = cedente();
     if (usaAgencia)
-        return padrao(Modulo(), c.Agencia().right(4) + c.CodigoCedente.right(11));
-    return padrao(Modulo(), c.CodigoCedente.right(8));
+        return padrao(modulo, c.Agencia().right(4) + c.CodigoCedente.right(11));
+    return padrao(modulo, c.CodigoCedente.right(8));
 }
 
 QString CaixaSicob::digitoAgenciaCodigo(int largura) const
 {
+    CalcDigito modulo;
     const Cedente &c = cedente();
-    return padrao(Modulo(), c.Agencia() + c.CodigoCedente.right(8).rightJustified(largura, u'0'));
+    return padrao(modulo, c.Agencia() + c.CodigoCedente.right(8).rightJustified(largura, u'0'));
 }
 
 QString CaixaSicob::DefineCampoLivreCodigoBarras(const Titulo &t) const

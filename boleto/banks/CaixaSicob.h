@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boleto/banks/GruposDeSobrescritas.h"
+#include "boleto/engine/BankRules.h"
 
 namespace vx::boleto {
 
@@ -14,9 +14,16 @@ public:
     using BankRules::BankRules;
 
     void EhObrigatorioAgenciaDV() const override {}
-    VX_BANCO_TAMANHO_DO_NOSSO_NUMERO
-    VX_BANCO_NOSSO_NUMERO
-    VX_BANCO_REMESSAS
+    int CalcularTamMaximoNossoNumero(const QString &carteira, const QString &nossoNumero,
+                                     const QString &convenio) const override;
+    QString CalcularDigitoVerificador(const Titulo &t) const override;
+    QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
+    QString MontarCampoNossoNumero(const Titulo &t) const override;
+    QString MontarCampoCodigoCedente(const Titulo &t) const override;
+    void GerarRegistroHeader240(int numeroRemessa, Remessa &r) override;
+    void GerarRegistroTransacao240(Titulo &t, Remessa &r) override;
+    void GerarRegistroHeader400(int numeroRemessa, Remessa &r) override;
+    void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
 
     // The own number with its wallet prefix.
     QString NossoNumeroFormatado(const Titulo &t) const;

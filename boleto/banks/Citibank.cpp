@@ -11,10 +11,11 @@ using namespace Texto;
 
 QString Citibank::CalcularDigitoVerificador(const Titulo &t) const
 {
-    Modulo().CalculoPadrao();
-    Modulo().Documento = t.NossoNumero();
-    Modulo().Calcular();
-    const int resto = Modulo().ModuloFinal;
+    CalcDigito modulo;
+    modulo.CalculoPadrao();
+    modulo.Documento = t.NossoNumero();
+    modulo.Calcular();
+    const int resto = modulo.ModuloFinal;
     return resto <= 1 ? QStringLiteral("0") : QString::number(11 - resto);
 }
 

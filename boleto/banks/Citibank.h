@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boleto/banks/GruposDeSobrescritas.h"
+#include "boleto/engine/BankRules.h"
 
 namespace vx::boleto {
 
@@ -13,9 +13,14 @@ class Citibank : public BankRules
 public:
     using BankRules::BankRules;
 
-    VX_BANCO_DIGITOS_OPCIONAIS
-    VX_BANCO_NOSSO_NUMERO
-    VX_BANCO_REMESSA_240
+    void EhObrigatorioAgenciaDV() const override {}
+    void EhObrigatorioContaDV() const override {}
+    QString CalcularDigitoVerificador(const Titulo &t) const override;
+    QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
+    QString MontarCampoNossoNumero(const Titulo &t) const override;
+    QString MontarCampoCodigoCedente(const Titulo &t) const override;
+    void GerarRegistroHeader240(int numeroRemessa, Remessa &r) override;
+    void GerarRegistroTransacao240(Titulo &t, Remessa &r) override;
 };
 
 } // namespace vx::boleto

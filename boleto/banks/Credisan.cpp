@@ -54,7 +54,7 @@ Credisan::Credisan(const Boleto &boleto, PerfilDoBanco perfil) : BankRules(bolet
 
 QString Credisan::CalcularDigitoVerificador(const Titulo &t) const
 {
-    CalcDigito &m = Modulo();
+    CalcDigito m;
     m.Formula = FormulaDigito::frModulo11;
     m.MultiplicadorInicial = 2;
     m.MultiplicadorFinal = 9;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boleto/banks/GruposDeSobrescritas.h"
+#include "boleto/engine/BankRules.h"
 
 namespace vx::boleto {
 
@@ -12,10 +12,14 @@ class Credisan : public BankRules
 public:
     Credisan(const Boleto &boleto, PerfilDoBanco perfil);
 
-    VX_BANCO_NOSSO_NUMERO
+    QString CalcularDigitoVerificador(const Titulo &t) const override;
+    QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
+    QString MontarCampoNossoNumero(const Titulo &t) const override;
+    QString MontarCampoCodigoCedente(const Titulo &t) const override;
     QString MontarCampoCarteira(const Titulo &t) const override;
     QString CalcularNomeArquivoRemessa() const override;
-    VX_BANCO_REMESSA_400
+    void GerarRegistroHeader400(int numeroRemessa, Remessa &r) override;
+    void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
 };
 
 } // namespace vx::boleto

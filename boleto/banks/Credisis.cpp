@@ -57,7 +57,7 @@ QString Credisis::nossoNumeroComposto(const Titulo &t) const
 
 QString Credisis::CalcularDigitoVerificador(const Titulo &t) const
 {
-    CalcDigito &m = Modulo();
+    CalcDigito m;
     m.CalculoPadrao();
     m.Documento = t.NossoNumero();
     m.Calcular();

@@ -28,7 +28,8 @@ public:
     QString MontarCampoNossoNumero(const Titulo &t) const override;
     QString DefineEspecieDoc(const Titulo &t) const override;
     QString DefineCodigoMulta(const Titulo &t) const override;
-    VX_BANCO_REMESSA_240
+    void GerarRegistroHeader240(int numeroRemessa, Remessa &r) override;
+    void GerarRegistroTransacao240(Titulo &t, Remessa &r) override;
 
 protected:
     void AcrescentarValoresDoDetalhe(Valores &v, const Titulo &t) const override;

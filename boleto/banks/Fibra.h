@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boleto/banks/GruposDeSobrescritas.h"
+#include "boleto/engine/BankRules.h"
 
 namespace vx::boleto {
 
@@ -14,8 +14,10 @@ class Fibra : public BankRules
 public:
     using BankRules::BankRules;
 
-    VX_BANCO_CAMPOS_DO_BOLETO
-    VX_BANCO_DIGITOS_OPCIONAIS
+    QString MontarCampoNossoNumero(const Titulo &t) const override;
+    QString MontarCampoCodigoCedente(const Titulo &t) const override;
+    void EhObrigatorioAgenciaDV() const override {}
+    void EhObrigatorioContaDV() const override {}
     QString DefineEspecieDoc(const Titulo &t) const override;
     void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
 
@@ -34,7 +36,9 @@ class IndustrialDoBrasil : public BankRules
 public:
     using BankRules::BankRules;
 
-    VX_BANCO_CAMPOS_E_DETALHE_400
+    QString MontarCampoNossoNumero(const Titulo &t) const override;
+    QString MontarCampoCodigoCedente(const Titulo &t) const override;
+    void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
 
 protected:
     Valores ValoresDoCampoLivre(const Titulo &t) const override;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boleto/banks/GruposDeSobrescritas.h"
+#include "boleto/engine/BankRules.h"
 
 namespace vx::boleto {
 
@@ -14,9 +14,14 @@ class Hsbc : public BankRules
 public:
     using BankRules::BankRules;
 
-    VX_BANCO_TAMANHO_DO_NOSSO_NUMERO
-    VX_BANCO_NOSSO_NUMERO
-    VX_BANCO_REMESSA_400
+    int CalcularTamMaximoNossoNumero(const QString &carteira, const QString &nossoNumero,
+                                     const QString &convenio) const override;
+    QString CalcularDigitoVerificador(const Titulo &t) const override;
+    QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
+    QString MontarCampoNossoNumero(const Titulo &t) const override;
+    QString MontarCampoCodigoCedente(const Titulo &t) const override;
+    void GerarRegistroHeader400(int numeroRemessa, Remessa &r) override;
+    void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
 
     // "0324" for 2024-02-01: the day of the year and the year's last digit.
     static QString dataJuliana(const QDate &data);

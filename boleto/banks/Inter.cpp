@@ -33,14 +33,15 @@ int Inter::CalcularTamMaximoNossoNumero(const QString &carteira, const QString &
 
 QString Inter::CalcularDigitoVerificador(const Titulo &t) const
 {
+    CalcDigito modulo;
     const int tamanho = CalcularTamMaximoNossoNumero(t.Carteira(), QString(), QString());
-    Modulo().Formula = FormulaDigito::frModulo10;
-    Modulo().MultiplicadorInicial = 1;
-    Modulo().MultiplicadorFinal = 2;
-    Modulo().MultiplicadorAtual = 2;
-    Modulo().Documento = cedente().Agencia() + t.Carteira() + zeros(t.NossoNumero(), tamanho);
-    Modulo().Calcular();
-    return QString::number(Modulo().DigitoFinal);
+    modulo.Formula = FormulaDigito::frModulo10;
+    modulo.MultiplicadorInicial = 1;
+    modulo.MultiplicadorFinal = 2;
+    modulo.MultiplicadorAtual = 2;
+    modulo.Documento = cedente().Agencia() + t.Carteira() + zeros(t.NossoNumero(), tamanho);
+    modulo.Calcular();
+    return QString::number(modulo.DigitoFinal);
 }
 
 QString Inter::DefineCampoLivreCodigoBarras(const Titulo &t) const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boleto/banks/GruposDeSobrescritas.h"
+#include "boleto/engine/BankRules.h"
 
 namespace vx::boleto {
 
@@ -16,11 +16,16 @@ public:
     QString MontarCodigoBarras(const Titulo &t) const override;
     // Wallet "112" prints the own number's last digit as its digit.
     QString DigitoImpressoDoNossoNumero(const Titulo &t) const override;
-    VX_BANCO_TAMANHO_DO_NOSSO_NUMERO
-    VX_BANCO_NOSSO_NUMERO
+    int CalcularTamMaximoNossoNumero(const QString &carteira, const QString &nossoNumero,
+                                     const QString &convenio) const override;
+    QString CalcularDigitoVerificador(const Titulo &t) const override;
+    QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
+    QString MontarCampoNossoNumero(const Titulo &t) const override;
+    QString MontarCampoCodigoCedente(const Titulo &t) const override;
     QString CalcularNomeArquivoRemessa() const override;
     void GerarRegistroHeader240(int numeroRemessa, Remessa &r) override;
-    VX_BANCO_REMESSA_400
+    void GerarRegistroHeader400(int numeroRemessa, Remessa &r) override;
+    void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
     void GerarRegistroTrailler400(Remessa &r) override;
 };
 

@@ -48,9 +48,15 @@ bool Itau::carteiraDireta(const QString &carteira)
     return lista.contains(carteira.trimmed());
 }
 
+CalcDigito Itau::RegraDoDigito() const
+{
+    CalcDigito regra = BankRules::RegraDoDigito();
+    regra.Formula = FormulaDigito::frModulo10;
+    return regra;
+}
+
 QString Itau::MontarBaseDigitoNossoNumero(const Titulo &t) const
 {
-    Modulo().Formula = FormulaDigito::frModulo10;
     const QString numero = zeros(t.NossoNumero(), 8);
     if (carteiraSemAgenciaConta(t.Carteira()))
         return t.Carteira() + numero;

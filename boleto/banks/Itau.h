@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boleto/banks/GruposDeSobrescritas.h"
+#include "boleto/engine/BankRules.h"
 
 namespace vx::boleto {
 
@@ -13,9 +13,13 @@ class Itau : public BankRules
 public:
     using BankRules::BankRules;
 
+    // Modulus 10 over the row's weights.
+    CalcDigito RegraDoDigito() const override;
     QString MontarBaseDigitoNossoNumero(const Titulo &t) const override;
     QString DefineTipoInscricaoSacado(const Titulo &t) const override;
-    VX_BANCO_CAMPO_LIVRE
+    QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
+    QString MontarCampoNossoNumero(const Titulo &t) const override;
+    QString MontarCampoCodigoCedente(const Titulo &t) const override;
     void EhObrigatorioAgenciaDV() const override;
     QString DefineEspecieDoc(const Titulo &t) const override;
     QString DefineInstrucaoProtestoBaixa(const Titulo &t) const override;
@@ -25,7 +29,8 @@ public:
     QString DefineDigitoAgenciaConta() const override;
     QString MontarReservadoHeader240() const override;
     QString MontaInstrucoesCNAB400(Titulo &t, int numeroRegistro, Remessa &r) override;
-    VX_BANCO_REMESSA_400
+    void GerarRegistroHeader400(int numeroRemessa, Remessa &r) override;
+    void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
     void GerarRegistroTransacao240(Titulo &t, Remessa &r) override;
 
     // Wallets whose digit leaves agency and account out.

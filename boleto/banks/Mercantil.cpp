@@ -17,11 +17,12 @@ QString Mercantil::modalidade() const
 
 QString Mercantil::CalcularDigitoVerificador(const Titulo &t) const
 {
-    Modulo().CalculoPadrao();
-    Modulo().MultiplicadorAtual = 2;
-    Modulo().Documento = cedente().Agencia() + modalidade() + t.Carteira() + t.NossoNumero().leftJustified(6, u'0');
-    Modulo().Calcular();
-    const int resto = Modulo().ModuloFinal;
+    CalcDigito modulo;
+    modulo.CalculoPadrao();
+    modulo.MultiplicadorAtual = 2;
+    modulo.Documento = cedente().Agencia() + modalidade() + t.Carteira() + t.NossoNumero().leftJustified(6, u'0');
+    modulo.Calcular();
+    const int resto = modulo.ModuloFinal;
     return resto <= 1 ? QStringLiteral("0") : QString::number(11 - resto);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boleto/banks/GruposDeSobrescritas.h"
+#include "boleto/engine/BankRules.h"
 
 namespace vx::boleto {
 
@@ -13,8 +13,12 @@ class Mercantil : public BankRules
 public:
     using BankRules::BankRules;
 
-    VX_BANCO_NOSSO_NUMERO
-    VX_BANCO_REMESSA_400
+    QString CalcularDigitoVerificador(const Titulo &t) const override;
+    QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
+    QString MontarCampoNossoNumero(const Titulo &t) const override;
+    QString MontarCampoCodigoCedente(const Titulo &t) const override;
+    void GerarRegistroHeader400(int numeroRemessa, Remessa &r) override;
+    void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
 
 private:
     QString modalidade() const;

@@ -22,11 +22,12 @@ QString Nordeste::CarteiraToTipoOperacao(const QString &carteira)
 
 QString Nordeste::CalcularDigitoVerificador(const Titulo &t) const
 {
-    Modulo().CalculoPadrao();
-    Modulo().MultiplicadorFinal = 8;
-    Modulo().Documento = t.NossoNumero();
-    Modulo().Calcular();
-    const int resto = Modulo().ModuloFinal;
+    CalcDigito modulo;
+    modulo.CalculoPadrao();
+    modulo.MultiplicadorFinal = 8;
+    modulo.Documento = t.NossoNumero();
+    modulo.Calcular();
+    const int resto = modulo.ModuloFinal;
     return resto <= 1 ? QStringLiteral("0") : QString::number(11 - resto);
 }
 

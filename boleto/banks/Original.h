@@ -13,8 +13,10 @@ public:
     using BankRules::BankRules;
 
     QString MontarCodigoBarras(const Titulo &t) const override;
-    VX_BANCO_CAMPOS_DO_BOLETO
-    VX_BANCO_REMESSA_400
+    QString MontarCampoNossoNumero(const Titulo &t) const override;
+    QString MontarCampoCodigoCedente(const Titulo &t) const override;
+    void GerarRegistroHeader400(int numeroRemessa, Remessa &r) override;
+    void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
 
 private:
     QString MontarCodigoEmpresa() const;
@@ -29,8 +31,10 @@ public:
     Votorantim(const Boleto &boleto, PerfilDoBanco perfil);
 
     QString MontarBaseDigitoNossoNumero(const Titulo &t) const override;
-    VX_BANCO_CAMPOS_DO_BOLETO
-    VX_BANCO_REMESSA_400
+    QString MontarCampoNossoNumero(const Titulo &t) const override;
+    QString MontarCampoCodigoCedente(const Titulo &t) const override;
+    void GerarRegistroHeader400(int numeroRemessa, Remessa &r) override;
+    void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
 
 protected:
     Valores ValoresDoCampoLivre(const Titulo &t) const override;

@@ -13,10 +13,12 @@ class Pefisa : public BankRules
 public:
     using BankRules::BankRules;
 
-    VX_BANCO_CAMPOS_DO_BOLETO
+    QString MontarCampoNossoNumero(const Titulo &t) const override;
+    QString MontarCampoCodigoCedente(const Titulo &t) const override;
     void EhObrigatorioAgenciaDV() const override {}
     QString DefineEspecieDoc(const Titulo &t) const override;
-    VX_BANCO_REMESSA_400
+    void GerarRegistroHeader400(int numeroRemessa, Remessa &r) override;
+    void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
 
 protected:
     Valores ValoresDoCampoLivre(const Titulo &t) const override;

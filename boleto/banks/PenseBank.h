@@ -12,7 +12,8 @@ public:
     using BancoBrasil::BancoBrasil;
 
     QString ComporNossoNumero(const Titulo &t) const override;
-    VX_BANCO_CAMPOS_DO_BOLETO
+    QString MontarCampoNossoNumero(const Titulo &t) const override;
+    QString MontarCampoCodigoCedente(const Titulo &t) const override;
     QString MontarCampoCarteira(const Titulo &t) const override;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boleto/banks/GruposDeSobrescritas.h"
+#include "boleto/engine/BankRules.h"
 
 namespace vx::boleto {
 
@@ -12,7 +12,9 @@ class Pine : public BankRules
 public:
     using BankRules::BankRules;
 
-    VX_BANCO_CAMPOS_E_DETALHE_400
+    QString MontarCampoNossoNumero(const Titulo &t) const override;
+    QString MontarCampoCodigoCedente(const Titulo &t) const override;
+    void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
 
 protected:
     Valores ValoresDoCampoLivre(const Titulo &t) const override;
@@ -31,7 +33,8 @@ class PineBradesco : public Pine
 public:
     using Pine::Pine;
 
-    VX_BANCO_CAMPOS_DO_BOLETO
+    QString MontarCampoNossoNumero(const Titulo &t) const override;
+    QString MontarCampoCodigoCedente(const Titulo &t) const override;
 
 protected:
     QString MontarNossoNumeroRemessa400(const Titulo &t) const override;

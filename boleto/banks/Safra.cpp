@@ -52,10 +52,11 @@ QString Safra::digitoConta() const
 
 QString Safra::CalcularDigitoVerificador(const Titulo &t) const
 {
-    Modulo().CalculoPadrao();
-    Modulo().Documento = t.NossoNumero();
-    Modulo().Calcular();
-    const int resto = Modulo().ModuloFinal;
+    CalcDigito modulo;
+    modulo.CalculoPadrao();
+    modulo.Documento = t.NossoNumero();
+    modulo.Calcular();
+    const int resto = modulo.ModuloFinal;
     if (resto == 0)
         return QStringLiteral("1");
     if (resto == 1)

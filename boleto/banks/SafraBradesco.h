@@ -16,7 +16,8 @@ public:
     QString MontarCampoNossoNumero(const Titulo &t) const override;
     QString DefineEspecieDoc(const Titulo &t) const override;
     QString DefineTipoInscricaoSacado(const Titulo &t) const override;
-    VX_BANCO_REMESSA_400
+    void GerarRegistroHeader400(int numeroRemessa, Remessa &r) override;
+    void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
     void GerarRegistroTrailler400(Remessa &r) override;
 
 protected:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boleto/banks/GruposDeSobrescritas.h"
+#include "boleto/engine/BankRules.h"
 
 namespace vx::boleto {
 
@@ -16,7 +16,9 @@ public:
 
     QString MontarBaseDigitoNossoNumero(const Titulo &t) const override;
     QString DefineTipoInscricaoSacado(const Titulo &t) const override;
-    VX_BANCO_CAMPO_LIVRE
+    QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
+    QString MontarCampoNossoNumero(const Titulo &t) const override;
+    QString MontarCampoCodigoCedente(const Titulo &t) const override;
     QString MontarCampoCarteira(const Titulo &t) const override;
     QString DefineEspecieDoc(const Titulo &t) const override;
     QString DefineCaracteristicaTitulo(const Titulo &t) const override;
@@ -24,7 +26,10 @@ public:
     // CNAB 240: the protest and write-off block; CNAB 400: the protest days.
     // Both may set the title's instructions (the writer's copy).
     QString InstrucaoProtestoBaixa(Titulo &t) const;
-    VX_BANCO_REMESSAS
+    void GerarRegistroHeader240(int numeroRemessa, Remessa &r) override;
+    void GerarRegistroTransacao240(Titulo &t, Remessa &r) override;
+    void GerarRegistroHeader400(int numeroRemessa, Remessa &r) override;
+    void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
     void GerarRegistroTrailler400(Remessa &r) override;
 
     // The wallet a numeric code stands for ("4" is "102", "5" is "101", "6" is "201").

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boleto/banks/GruposDeSobrescritas.h"
+#include "boleto/engine/BankRules.h"
 
 namespace vx::boleto {
 
@@ -31,7 +31,9 @@ class Cora : public BancoSemRemessa
 public:
     Cora(const Boleto &boleto, PerfilDoBanco perfil);
 
-    VX_BANCO_CAMPO_LIVRE
+    QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
+    QString MontarCampoNossoNumero(const Titulo &t) const override;
+    QString MontarCampoCodigoCedente(const Titulo &t) const override;
 };
 
 // Asaas (461): the free field is "111", zeros, the own number and the wallet.
@@ -41,7 +43,9 @@ public:
     Asaas(const Boleto &boleto, PerfilDoBanco perfil);
 
     void EhObrigatorioAgenciaDV() const override {}
-    VX_BANCO_CAMPO_LIVRE
+    QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
+    QString MontarCampoNossoNumero(const Titulo &t) const override;
+    QString MontarCampoCodigoCedente(const Titulo &t) const override;
 };
 
 } // namespace vx::boleto

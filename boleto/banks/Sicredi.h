@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boleto/banks/GruposDeSobrescritas.h"
+#include "boleto/engine/BankRules.h"
 
 namespace vx::boleto {
 
@@ -18,11 +18,16 @@ public:
     QString CalcularDigitoVerificador(const Titulo &t) const override;
     QString TipoDescontoToString(TipoDesconto tipo) const override;
     QString MontarCodigoBarras(const Titulo &t) const override;
-    VX_BANCO_CAMPO_LIVRE
+    QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
+    QString MontarCampoNossoNumero(const Titulo &t) const override;
+    QString MontarCampoCodigoCedente(const Titulo &t) const override;
     QString NomeDaRemessaDoDia(const QString &pasta, int n) const override;
     int PrimeiraRemessaDoDia() const override { return 0; }
     int UltimaRemessaDoDia() const override { return 999; }
-    VX_BANCO_REMESSAS
+    void GerarRegistroHeader240(int numeroRemessa, Remessa &r) override;
+    void GerarRegistroTransacao240(Titulo &t, Remessa &r) override;
+    void GerarRegistroHeader400(int numeroRemessa, Remessa &r) override;
+    void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
     void GerarRegistroTrailler400(Remessa &r) override;
 
     // The two-digit post from `AgenciaDigito` ("00" when it holds a letter).

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boleto/banks/GruposDeSobrescritas.h"
+#include "boleto/engine/BankRules.h"
 #include "boleto/banks/Itau.h"
 
 namespace vx::boleto {
@@ -16,7 +16,8 @@ public:
     using BankRules::BankRules;
 
     QString MontarBaseDigitoNossoNumero(const Titulo &t) const override;
-    VX_BANCO_CAMPOS_DO_BOLETO
+    QString MontarCampoNossoNumero(const Titulo &t) const override;
+    QString MontarCampoCodigoCedente(const Titulo &t) const override;
     QString MontarCampoCarteira(const Titulo &t) const override;
     void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
 
@@ -32,7 +33,9 @@ public:
     using BankRules::BankRules;
 
     QString MontarBaseDigitoNossoNumero(const Titulo &t) const override;
-    VX_BANCO_CAMPOS_E_DETALHE_400
+    QString MontarCampoNossoNumero(const Titulo &t) const override;
+    QString MontarCampoCodigoCedente(const Titulo &t) const override;
+    void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
 
 protected:
     Valores ValoresDoCampoLivre(const Titulo &t) const override;
@@ -45,7 +48,8 @@ class SofisaItau : public Itau
 public:
     using Itau::Itau;
 
-    VX_BANCO_REMESSA_400
+    void GerarRegistroHeader400(int numeroRemessa, Remessa &r) override;
+    void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
 };
 
 } // namespace vx::boleto

@@ -28,7 +28,7 @@ QString Sulcredi::baseDoNossoNumero(const Titulo &t) const
 
 QString Sulcredi::CalcularDigitoVerificador(const Titulo &t) const
 {
-    CalcDigito &m = Modulo();
+    CalcDigito m;
     m.Formula = FormulaDigito::frModulo10;
     m.MultiplicadorInicial = 2;
     m.MultiplicadorFinal = 1;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boleto/banks/GruposDeSobrescritas.h"
+#include "boleto/engine/BankRules.h"
 
 namespace vx::boleto {
 
@@ -12,7 +12,10 @@ class Sulcredi : public BankRules
 public:
     using BankRules::BankRules;
 
-    VX_BANCO_NOSSO_NUMERO
+    QString CalcularDigitoVerificador(const Titulo &t) const override;
+    QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
+    QString MontarCampoNossoNumero(const Titulo &t) const override;
+    QString MontarCampoCodigoCedente(const Titulo &t) const override;
     QString DefineCampoConvenio(int largura) const override;
     QString MontarReservadoHeader240() const override;
     void GerarRegistroTransacao240(Titulo &t, Remessa &r) override;

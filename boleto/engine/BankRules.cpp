@@ -55,10 +55,10 @@ QString BankRules::GetLocalPagamento() const
 
 QString BankRules::CalcularDigitoCodigoBarras(const QString &codigo43) const
 {
-    m_modulo.CalculoPadrao();
-    m_modulo.Documento = codigo43;
-    m_modulo.Calcular();
-    const int resto = m_modulo.ModuloFinal;
+    CalcDigito modulo;
+    modulo.Documento = codigo43;
+    modulo.Calcular();
+    const int resto = modulo.ModuloFinal;
     return resto <= 1 ? QStringLiteral("1") : QString::number(11 - resto);
 }
 
@@ -78,15 +78,27 @@ QString BankRules::MontarBaseDigitoNossoNumero(const Titulo &t) const
     return cedente().Agencia().trimmed() + carteira + numero;
 }
 
-QString BankRules::ObterDigitoFinalModulo() const
+CalcDigito BankRules::RegraDoDigito() const
+{
+    CalcDigito regra;
+    if (m_perfil.ModuloMultiplicadorInicial > 0)
+        regra.MultiplicadorInicial = m_perfil.ModuloMultiplicadorInicial;
+    if (m_perfil.ModuloMultiplicadorFinal > 0)
+        regra.MultiplicadorFinal = m_perfil.ModuloMultiplicadorFinal;
+    if (m_perfil.ModuloMultiplicadorAtual > 0)
+        regra.MultiplicadorAtual = m_perfil.ModuloMultiplicadorAtual;
+    return regra;
+}
+
+QString BankRules::ObterDigitoFinalModulo(const CalcDigito &modulo) const
 {
     // A row may say what a modulo-11 remainder becomes ("1:P").
-    if (m_modulo.Formula == FormulaDigito::frModulo11) {
-        const auto especial = m_perfil.SubstituicoesDoDigito.constFind(m_modulo.ModuloFinal);
+    if (modulo.Formula == FormulaDigito::frModulo11) {
+        const auto especial = m_perfil.SubstituicoesDoDigito.constFind(modulo.ModuloFinal);
         if (especial != m_perfil.SubstituicoesDoDigito.constEnd())
             return especial.value();
     }
-    return QString::number(m_modulo.DigitoFinal);
+    return QString::number(modulo.DigitoFinal);
 }
 
 QString BankRules::DefineCampoLivreCodigoBarras(const Titulo &t) const
@@ -124,16 +136,10 @@ QString BankRules::CalcularDigitoVerificador(const Titulo &t) const
 {
     if (m_perfil.digitoModulo10)
         return digitoModulo10(MontarBaseDigitoNossoNumero(t), t);
-    m_modulo.CalculoPadrao();
-    if (m_perfil.ModuloMultiplicadorInicial > 0)
-        m_modulo.MultiplicadorInicial = m_perfil.ModuloMultiplicadorInicial;
-    if (m_perfil.ModuloMultiplicadorFinal > 0)
-        m_modulo.MultiplicadorFinal = m_perfil.ModuloMultiplicadorFinal;
-    if (m_perfil.ModuloMultiplicadorAtual > 0)
-        m_modulo.MultiplicadorAtual = m_perfil.ModuloMultiplicadorAtual;
-    m_modulo.Documento = MontarBaseDigitoNossoNumero(t);
-    m_modulo.Calcular();
-    return ObterDigitoFinalModulo();
+    CalcDigito modulo = RegraDoDigito();
+    modulo.Documento = MontarBaseDigitoNossoNumero(t);
+    modulo.Calcular();
+    return ObterDigitoFinalModulo(modulo);
 }
 
 QString BankRules::digitoModulo10(const QString &base, const Titulo &t) const
@@ -146,13 +152,14 @@ QString BankRules::digitoModulo10(const QString &base, const Titulo &t) const
                                        "número, que só podem ter algarismos (veio \"%2\"). Corrija a agência "
                                        "(Agencia) ou a carteira (Carteira).")
                             .arg(t.identificacao(), base));
-    m_modulo.Formula = FormulaDigito::frModulo10;
-    m_modulo.MultiplicadorInicial = 1;
-    m_modulo.MultiplicadorFinal = 2;
-    m_modulo.MultiplicadorAtual = 2;
-    m_modulo.Documento = base;
-    m_modulo.Calcular();
-    return QString::number(m_modulo.DigitoFinal);
+    CalcDigito modulo;
+    modulo.Formula = FormulaDigito::frModulo10;
+    modulo.MultiplicadorInicial = 1;
+    modulo.MultiplicadorFinal = 2;
+    modulo.MultiplicadorAtual = 2;
+    modulo.Documento = base;
+    modulo.Calcular();
+    return QString::number(modulo.DigitoFinal);
 }
 
 int BankRules::CalcularTamMaximoNossoNumero(const QString &, const QString &, const QString &) const
@@ -189,14 +196,15 @@ QString BankRules::MontarLinhaDigitavel(const QString &codigoBarras, const Titul
 {
     if (codigoBarras.size() != 44)
         throw Error(QStringLiteral("O código de barras do %1 não tem 44 dígitos.").arg(t.identificacao()));
-    m_modulo.Formula = FormulaDigito::frModulo10;
-    m_modulo.MultiplicadorInicial = 1;
-    m_modulo.MultiplicadorFinal = 2;
-    m_modulo.MultiplicadorAtual = 2;
-    auto campo = [this](const QString &d) {
-        m_modulo.Documento = d;
-        m_modulo.Calcular();
-        return d.left(5) + u'.' + d.mid(5) + QString::number(m_modulo.DigitoFinal);
+    auto campo = [](const QString &d) {
+        CalcDigito modulo;
+        modulo.Formula = FormulaDigito::frModulo10;
+        modulo.MultiplicadorInicial = 1;
+        modulo.MultiplicadorFinal = 2;
+        modulo.MultiplicadorAtual = 2;
+        modulo.Documento = d;
+        modulo.Calcular();
+        return d.left(5) + u'.' + d.mid(5) + QString::number(modulo.DigitoFinal);
     };
     const QString b = codigoBarras;
     const QString c1 = campo(b.mid(0, 3) + u'9' + b.mid(19, 5));

@@ -53,7 +53,12 @@ public:
     virtual QString CalcularDigitoCodigoBarras(const QString &codigo43) const;
     virtual QString CalcularFatorVencimento(const QDate &data) const;
     virtual QString MontarBaseDigitoNossoNumero(const Titulo &t) const;
-    virtual QString ObterDigitoFinalModulo() const;
+    // The own number's digit rule before its document: modulus 11 with the
+    // row's weights. Each calculation starts from a fresh copy of it, so no
+    // call leaves a setting behind for the next one.
+    virtual CalcDigito RegraDoDigito() const;
+    // The digit the finished calculation gives.
+    virtual QString ObterDigitoFinalModulo(const CalcDigito &modulo) const;
     // The row's "barras-campolivre" table when it has one, from
     // ValoresDoCampoLivre; empty otherwise.
     virtual QString DefineCampoLivreCodigoBarras(const Titulo &t) const;
@@ -150,9 +155,6 @@ protected:
     virtual QString NomeDaRemessaDoDia(const QString &pasta, int n) const;
     virtual int PrimeiraRemessaDoDia() const { return 1; }
     virtual int UltimaRemessaDoDia() const;
-    // The calculator is shared by the operations of this object, as each
-    // sets what it needs; hence mutable behind const operations.
-    CalcDigito &Modulo() const { return m_modulo; }
     // Who issues and sends the boleto, in the bank's codes for the
     // beneficiary, the bank, the bank reissuing and the bank not reissuing.
     // These layouts have no code for a boleto the bank pre-issues: refused.
@@ -179,20 +181,7 @@ protected:
 private:
     const Boleto *m_boleto;
     PerfilDoBanco m_perfil;
-    mutable CalcDigito m_modulo;
 };
-
-// The overrides most bank classes declare, in groups, so that a bank's
-// class says which groups it takes and its own rules stand out.
-#define VX_BANCO_CAMPOS_DO_BOLETO                                                                                      \
-    QString MontarCampoNossoNumero(const Titulo &t) const override;                                                    \
-    QString MontarCampoCodigoCedente(const Titulo &t) const override;
-#define VX_BANCO_REMESSA_240                                                                                           \
-    void GerarRegistroHeader240(int numeroRemessa, Remessa &r) override;                                               \
-    void GerarRegistroTransacao240(Titulo &t, Remessa &r) override;
-#define VX_BANCO_REMESSA_400                                                                                           \
-    void GerarRegistroHeader400(int numeroRemessa, Remessa &r) override;                                               \
-    void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
 
 // Due factor: days from 2000-07-03, modulo 9000, plus 1000 (2025-02-21 is
 // 9999 and 2025-02-22 starts again at 1000); "0000" without a date.

@@ -1,30 +1,10 @@
 # Configures the tree with a throwaway library linking a rules library plus
 # Qt Widgets, and checks what the configure answers: it stops, it names that
 # library with the chain that reaches Widgets, and it names no other one.
-foreach(v SOURCE WORK GENERATOR MAKE_PROGRAM C_COMPILER CXX_COMPILER)
-  if(NOT DEFINED ${v})
-    message(FATAL_ERROR "${v} not given")
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/ConfigureWithProbe.cmake)
 
 set(rules_library vx_sales_counter)
-file(REMOVE_RECURSE ${WORK})
-execute_process(
-  COMMAND ${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK} -G ${GENERATOR}
-    -DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM} -DCMAKE_C_COMPILER=${C_COMPILER} -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
-    -DCMAKE_BUILD_TYPE=Debug -DVENDRIX_DEBUG_INFO=OFF -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON
-    "-DVENDRIX_LAYERING_PROBE=${rules_library};Qt6::Widgets"
-  RESULT_VARIABLE result
-  OUTPUT_VARIABLE output
-  ERROR_VARIABLE errors)
-
-set(failures "")
-if(result EQUAL 0)
-  string(APPEND failures "\n  the configure went through")
-endif()
-if(EXISTS ${WORK}/build.ninja OR EXISTS ${WORK}/Makefile)
-  string(APPEND failures "\n  build files were written")
-endif()
+vx_configure_with_probe("-DVENDRIX_LAYERING_PROBE=${rules_library};Qt6::Widgets" errors failures)
 # Every refused library is a line "<library>: <chain>" under the refusal.
 string(REGEX MATCHALL "\n +(vx_[A-Za-z0-9_]+): ([^\n]*)" lines "${errors}")
 set(refused "")
@@ -39,8 +19,6 @@ endforeach()
 if(NOT refused STREQUAL "vx_layering_probe")
   string(APPEND failures "\n  refused [${refused}] instead of only the throwaway library")
 endif()
-file(REMOVE_RECURSE ${WORK})
-
 if(failures)
   message(FATAL_ERROR "Widget check:${failures}\nConfigure said:\n${errors}")
 endif()

@@ -3,6 +3,7 @@
 #include "core/util/VendrixHome.h"
 #include "fiscal/nfse/core/ComponenteNFSeX.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/core/DefinicoesEmbutidas.h"
 #include "fiscal/nfse/core/RegistroDeProvedores.h"
 
 #include <QDir>
@@ -34,7 +35,7 @@ std::optional<vx::IniFile> DaPasta(const LinhaDoProvedor &linha, const QString &
     for (const QString &nome : Arquivos(linha)) {
         const QString caminho = dir.filePath(nome);
         if (QFileInfo(caminho).isFile())
-            return vx::IniFile::load(caminho, "UTF-8");
+            return DefinicoesEmbutidas::Ler(QDir::toNativeSeparators(caminho), vx::IniFile::readText(caminho, "UTF-8"));
     }
     return std::nullopt;
 }

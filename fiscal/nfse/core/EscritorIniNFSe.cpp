@@ -1,5 +1,6 @@
 // The INI form of a service invoice, as the writer base writes it.
 #include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
+#include "fiscal/nfse/core/CamposDoIni_p.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/EscritorNFSe.h"
 #include "fiscal/nfse/core/ProvedorNFSe.h"
@@ -72,19 +73,7 @@ QString TNFSeWClass::TextoDoIni(const vx::IniFile &ini)
     return out;
 }
 
-namespace {
-
-// Every line break goes, blank text included: a break left in a value would
-// cut its line in two and the form would read back something else.
-QString umaLinha(QString s, const QString &quebra)
-{
-    s.replace(u"\r\n"_s, quebra);
-    s.replace(u'\r', quebra);
-    s.replace(u'\n', quebra);
-    return s;
-}
-
-} // namespace
+using detail::umaLinha;
 
 QString TNFSeWClass::GerarIni()
 {
@@ -128,108 +117,24 @@ void TNFSeWClass::iniIdentificacao(vx::IniFile &ini)
 {
     const TNFSe &n = NFSe;
     const TVIVoNFSeXProvider &p = m_provedor;
-    const QString quebra = p.ConfigGeral().QuebradeLinha;
 
     LSecao = u"IdentificacaoNFSe"_s;
-    Secao s(ini, LSecao);
-    s.t(u"TipoXML"_s, n.tpXML == TtpXML::txmlRPS ? u"RPS"_s : u"NFSE"_s);
-    s.t(u"Numero"_s, n.Numero);
-    s.t(u"NumeroLote"_s, n.NumeroLote);
-    s.t(u"StatusNFSe"_s, StatusNFSeToStr(n.SituacaoNfse));
-    if (!n.CodigoVerificacao.isEmpty())
-        s.t(u"CodigoVerificacao"_s, n.CodigoVerificacao);
-    if (!n.infNFSe.ID.isEmpty())
-        s.t(u"ID"_s, n.infNFSe.ID);
-    if (!n.NfseSubstituida.isEmpty())
-        s.t(u"NfseSubstituida"_s, n.NfseSubstituida);
-    if (!n.NfseSubstituidora.isEmpty())
-        s.t(u"NfseSubstituidora"_s, n.NfseSubstituidora);
-    s.n(u"ValorCredito"_s, n.ValorCredito);
-    s.t(u"ChaveAcesso"_s, n.ChaveAcesso);
-    s.t(u"Link"_s, n.Link);
-    s.t(u"DescricaoCodigoTributacaoMunicipio"_s, n.DescricaoCodigoTributacaoMunicipio);
-    s.t(u"refNF"_s, n.refNF);
-    s.t(u"TipoEmissao"_s, TipoEmissaoToStr(n.TipoEmissao));
-    s.t(u"EmpreitadaGlobal"_s, EmpreitadaGlobalToStr(n.EmpreitadaGlobal));
-    s.t(u"ModeloNFSe"_s, n.ModeloNFSe);
-    s.t(u"Canhoto"_s, CanhotoToStr(n.Canhoto));
-    if (!emBranco(n.Assinatura))
-        s.t(u"Assinatura"_s, n.Assinatura);
-    s.t(u"Transacao"_s, p.SimNaoToStr(n.Transacao));
+    detail::EscreverSecao(ini, detail::SecaoDaIdentificacaoDaNFSe(), n, p);
 
     LSecao = u"IdentificacaoRps"_s;
-    Secao r(ini, LSecao);
-    r.t(u"SituacaoTrib"_s, p.SituacaoTribToStr(n.SituacaoTrib));
-    r.t(u"Producao"_s, p.SimNaoToStr(n.Producao));
-    r.t(u"Status"_s, p.StatusRPSToStr(n.StatusRps));
-    r.t(u"OutrasInformacoes"_s, umaLinha(n.OutrasInformacoes, quebra));
-    r.t(u"TipoTributacaoRps"_s, p.TipoTributacaoRPSToStr(n.TipoTributacaoRPS));
-    r.t(u"TipoRecolhimento"_s, n.TipoRecolhimento);
-    r.t(u"SeriePrestacao"_s, n.SeriePrestacao);
-    r.t(u"IdentificacaoRemessa"_s, n.IdentificacaoRemessa);
-    r.t(u"Numero"_s, n.IdentificacaoRps.Numero);
-    r.t(u"Serie"_s, n.IdentificacaoRps.Serie);
-    r.t(u"Tipo"_s, p.TipoRPSToStr(n.IdentificacaoRps.Tipo));
-    // A date the invoice does not have is written empty, never as today: a
-    // form read back must not gain dates nobody set.
-    r.dh(u"DataEmissao"_s, n.DataEmissao);
-    if (n.DataEmissaoRps.isValid())
-        r.dh(u"DataEmissaoRps"_s, n.DataEmissaoRps);
-    r.d(u"Competencia"_s, n.Competencia);
-    r.d(u"Vencimento"_s, n.Vencimento);
-    r.d(u"DataPagamento"_s, n.DataPagamento);
-    r.d(u"dhRecebimento"_s, n.dhRecebimento);
-    r.t(u"NaturezaOperacao"_s, NaturezaOperacaoToStr(n.NaturezaOperacao));
-    r.n(u"PercentualCargaTributaria"_s, n.PercentualCargaTributaria);
-    r.n(u"ValorCargaTributaria"_s, n.ValorCargaTributaria);
-    r.n(u"PercentualCargaTributariaMunicipal"_s, n.PercentualCargaTributariaMunicipal);
-    r.n(u"ValorCargaTributariaMunicipal"_s, n.ValorCargaTributariaMunicipal);
-    r.n(u"PercentualCargaTributariaEstadual"_s, n.PercentualCargaTributariaEstadual);
-    r.n(u"ValorCargaTributariaEstadual"_s, n.ValorCargaTributariaEstadual);
-    r.t(u"verAplic"_s, n.verAplic);
-    r.t(u"tpEmit"_s, tpEmitToStr(n.tpEmit));
-    r.t(u"RegRec"_s, RegRecToStr(n.RegRec));
-    r.t(u"FrmRec"_s, FrmRecToStr(n.FrmRec));
-    r.t(u"InformacoesComplementares"_s, n.InformacoesComplementares);
-    r.i(u"Situacao"_s, n.Situacao);
-    r.t(u"EqptoRecibo"_s, n.EqptoRecibo);
-    r.i(u"TipoNota"_s, n.TipoNota);
-    r.t(u"SiglaUF"_s, n.SiglaUF);
-    r.i(u"EspecieDocumento"_s, n.EspecieDocumento);
-    r.i(u"SerieTalonario"_s, n.SerieTalonario);
-    r.i(u"FormaPagamento"_s, n.FormaPagamento);
-    r.i(u"NumeroParcelas"_s, n.NumeroParcelas);
-    r.i(u"id_sis_legado"_s, n.id_sis_legado);
-    r.t(u"DeducaoMateriais"_s, p.SimNaoToStr(n.DeducaoMateriais));
+    detail::EscreverSecao(ini, detail::SecaoDaIdentificacaoDoRps(), n, p);
 
     if (!n.RpsSubstituido.Numero.isEmpty()) {
         LSecao = u"RpsSubstituido"_s;
-        Secao x(ini, LSecao);
-        x.t(u"Numero"_s, n.RpsSubstituido.Numero);
-        x.t(u"Serie"_s, n.RpsSubstituido.Serie);
-        x.t(u"Tipo"_s, p.TipoRPSToStr(n.RpsSubstituido.Tipo));
+        detail::EscreverSecao(ini, detail::SecaoDoRpsSubstituido(), n, p);
     }
     if (!emBranco(n.subst.chSubstda)) {
         LSecao = u"NFSeSubstituicao"_s;
-        Secao x(ini, LSecao);
-        x.t(u"chSubstda"_s, n.subst.chSubstda);
-        x.t(u"cMotivo"_s, cMotivoToStr(n.subst.cMotivo));
-        x.t(u"xMotivo"_s, n.subst.xMotivo);
+        detail::EscreverSecao(ini, detail::SecaoDaSubstituicao(), n, p);
     }
     if (n.NfseCancelamento.DataHora.isValid() || !emBranco(n.MotivoCancelamento)) {
         LSecao = u"NFSeCancelamento"_s;
-        Secao x(ini, LSecao);
-        const TIdentificacaoNfse &id = n.NfseCancelamento.Pedido.IdentificacaoNfse;
-        x.t(u"MotivoCancelamento"_s, n.MotivoCancelamento);
-        x.t(u"JustificativaCancelamento"_s, n.JustificativaCancelamento);
-        x.t(u"CodigoCancelamento"_s, n.CodigoCancelamento);
-        x.t(u"NumeroNFSe"_s, id.Numero);
-        x.t(u"CNPJ"_s, id.Cnpj);
-        x.t(u"InscricaoMunicipal"_s, id.InscricaoMunicipal);
-        x.t(u"CodigoMunicipio"_s, id.CodigoMunicipio);
-        x.t(u"CodCancel"_s, n.NfseCancelamento.Pedido.CodigoCancelamento);
-        x.b(u"Sucesso"_s, n.NfseCancelamento.Sucesso);
-        x.dh(u"DataHora"_s, n.NfseCancelamento.DataHora);
+        detail::EscreverSecao(ini, detail::SecaoDoCancelamento(), n, p);
     }
 }
 
@@ -239,124 +144,18 @@ void TNFSeWClass::iniPessoas(vx::IniFile &ini)
     const TVIVoNFSeXProvider &p = m_provedor;
 
     LSecao = u"Prestador"_s;
-    Secao s(ini, LSecao);
-    const TDadosPrestador &pr = n.Prestador;
-    s.t(u"Regime"_s, p.RegimeEspecialTributacaoToStr(n.RegimeEspecialTributacao));
-    s.t(u"OptanteSN"_s, p.SimNaoToStr(n.OptanteSimplesNacional));
-    s.t(u"opSimpNac"_s, OptanteSNToStr(n.OptanteSN));
-    s.t(u"OptanteMEISimei"_s, p.SimNaoToStr(n.OptanteMEISimei));
-    if (n.DataOptanteSimplesNacional.isValid())
-        s.dh(u"DataOptanteSimplesNacional"_s, n.DataOptanteSimplesNacional);
-    s.t(u"crc"_s, pr.crc);
-    s.t(u"crc_estado"_s, pr.crc_estado);
-    s.t(u"IncentivadorCultural"_s, p.SimNaoToStr(n.IncentivadorCultural));
-    s.t(u"CNPJ"_s, pr.IdentificacaoPrestador.CpfCnpj);
-    s.t(u"InscricaoMunicipal"_s, pr.IdentificacaoPrestador.InscricaoMunicipal);
-    s.t(u"RegimeApuracaoSN"_s, RegimeApuracaoSNToStr(n.RegimeApuracaoSN));
-    s.t(u"InscricaoEstadual"_s, pr.IdentificacaoPrestador.InscricaoEstadual);
-    s.t(u"NIF"_s, pr.IdentificacaoPrestador.Nif);
-    s.t(u"cNaoNIF"_s, NaoNIFToStr(pr.IdentificacaoPrestador.cNaoNIF));
-    s.t(u"CAEPF"_s, pr.IdentificacaoPrestador.CAEPF);
-    s.t(u"TipoPessoa"_s, p.TipoPessoaToStr(pr.IdentificacaoPrestador.Tipo));
-    s.t(u"RazaoSocial"_s, pr.RazaoSocial);
-    s.t(u"NomeFantasia"_s, pr.NomeFantasia);
-    s.t(u"TipoLogradouro"_s, pr.Endereco.TipoLogradouro);
-    s.t(u"Logradouro"_s, pr.Endereco.Endereco);
-    s.t(u"Numero"_s, pr.Endereco.Numero);
-    s.t(u"Complemento"_s, pr.Endereco.Complemento);
-    s.t(u"Bairro"_s, pr.Endereco.Bairro);
-    s.t(u"CodigoMunicipio"_s, pr.Endereco.CodigoMunicipio);
-    s.t(u"xMunicipio"_s, pr.Endereco.xMunicipio);
-    s.t(u"UF"_s, pr.Endereco.UF);
-    s.i(u"CodigoPais"_s, pr.Endereco.CodigoPais);
-    s.t(u"xPais"_s, pr.Endereco.xPais);
-    s.t(u"CEP"_s, pr.Endereco.CEP);
-    s.t(u"DDD"_s, pr.Contato.DDD);
-    s.t(u"Telefone"_s, pr.Contato.Telefone);
-    s.t(u"Email"_s, pr.Contato.Email);
-    s.t(u"xSite"_s, pr.Contato.xSite);
-    if (!pr.Anexo.isEmpty())
-        s.t(u"Anexo"_s, pr.Anexo);
-    if (pr.ValorReceitaBruta > Decimal())
-        s.n(u"ValorReceitaBruta"_s, pr.ValorReceitaBruta);
-    if (pr.DataInicioAtividade.isValid())
-        s.d(u"DataInicioAtividade"_s, pr.DataInicioAtividade);
+    detail::EscreverSecao(ini, detail::SecaoDoPrestador(), n, p);
 
     LSecao = u"Tomador"_s;
-    Secao t(ini, LSecao);
-    const TDadosTomador &to = n.Tomador;
-    t.t(u"Tipo"_s, p.TipoPessoaToStr(to.IdentificacaoTomador.Tipo));
-    t.t(u"CNPJCPF"_s, to.IdentificacaoTomador.CpfCnpj);
-    t.t(u"InscricaoMunicipal"_s, to.IdentificacaoTomador.InscricaoMunicipal);
-    t.t(u"NIF"_s, to.IdentificacaoTomador.Nif);
-    t.t(u"cNaoNIF"_s, NaoNIFToStr(to.IdentificacaoTomador.cNaoNIF));
-    t.t(u"CAEPF"_s, to.IdentificacaoTomador.CAEPF);
-    t.t(u"DocEstrangeiro"_s, to.IdentificacaoTomador.DocEstrangeiro);
-    t.t(u"InscricaoEstadual"_s, to.IdentificacaoTomador.InscricaoEstadual);
-    t.t(u"RazaoSocial"_s, to.RazaoSocial);
-    t.t(u"NomeFantasia"_s, to.NomeFantasia);
-    t.t(u"EnderecoInformado"_s, p.SimNaoOpcToStr(to.Endereco.EnderecoInformado));
-    t.t(u"TipoLogradouro"_s, to.Endereco.TipoLogradouro);
-    t.t(u"Logradouro"_s, to.Endereco.Endereco);
-    t.t(u"Numero"_s, to.Endereco.Numero);
-    t.t(u"Complemento"_s, to.Endereco.Complemento);
-    t.t(u"Bairro"_s, to.Endereco.Bairro);
-    t.t(u"TipoBairro"_s, to.Endereco.TipoBairro);
-    t.t(u"CodigoMunicipio"_s, to.Endereco.CodigoMunicipio);
-    t.t(u"xMunicipio"_s, to.Endereco.xMunicipio);
-    t.t(u"UF"_s, to.Endereco.UF);
-    t.i(u"CodigoPais"_s, to.Endereco.CodigoPais);
-    t.t(u"CEP"_s, to.Endereco.CEP);
-    t.t(u"PontoReferencia"_s, to.Endereco.PontoReferencia);
-    t.t(u"xPais"_s, to.Endereco.xPais);
-    t.t(u"DDD"_s, to.Contato.DDD);
-    t.t(u"TipoTelefone"_s, to.Contato.TipoTelefone);
-    t.t(u"Telefone"_s, to.Contato.Telefone);
-    t.t(u"Email"_s, to.Contato.Email);
-    t.t(u"AtualizaTomador"_s, p.SimNaoToStr(to.AtualizaTomador));
-    t.t(u"TomadorExterior"_s, p.SimNaoToStr(to.TomadorExterior));
+    detail::EscreverSecao(ini, detail::SecaoDoTomador(), n, p);
 
-    const TDadosIntermediario &im = n.Intermediario;
-    if (!im.Identificacao.CpfCnpj.isEmpty()) {
+    if (!n.Intermediario.Identificacao.CpfCnpj.isEmpty()) {
         LSecao = u"Intermediario"_s;
-        Secao x(ini, LSecao);
-        x.t(u"CNPJCPF"_s, im.Identificacao.CpfCnpj);
-        x.t(u"InscricaoMunicipal"_s, im.Identificacao.InscricaoMunicipal);
-        x.t(u"NIF"_s, im.Identificacao.Nif);
-        x.t(u"cNaoNIF"_s, NaoNIFToStr(im.Identificacao.cNaoNIF));
-        x.t(u"CAEPF"_s, im.Identificacao.CAEPF);
-        x.t(u"RazaoSocial"_s, im.RazaoSocial);
-        x.t(u"IssRetido"_s, p.SituacaoTributariaToStr(im.IssRetido));
-        if (!im.Endereco.Endereco.isEmpty() || !im.Endereco.CEP.isEmpty()) {
-            x.t(u"Logradouro"_s, im.Endereco.Endereco);
-            x.t(u"Numero"_s, im.Endereco.Numero);
-            x.t(u"Complemento"_s, im.Endereco.Complemento);
-            x.t(u"Bairro"_s, im.Endereco.Bairro);
-            x.t(u"CodigoMunicipio"_s, im.Endereco.CodigoMunicipio);
-            x.t(u"xMunicipio"_s, im.Endereco.xMunicipio);
-            x.t(u"UF"_s, im.Endereco.UF);
-            x.i(u"CodigoPais"_s, im.Endereco.CodigoPais);
-            x.t(u"CEP"_s, im.Endereco.CEP);
-            x.t(u"xPais"_s, im.Endereco.xPais);
-        }
-        x.t(u"Telefone"_s, im.Contato.Telefone);
-        x.t(u"Email"_s, im.Contato.Email);
+        detail::EscreverSecao(ini, detail::SecaoDoIntermediario(), n, p);
     }
-
-    const TDadosTransportadora &tr = n.Transportadora;
-    if (!emBranco(tr.xCpfCnpjTrans)) {
+    if (!emBranco(n.Transportadora.xCpfCnpjTrans)) {
         LSecao = u"Transportadora"_s;
-        Secao x(ini, LSecao);
-        x.t(u"xNomeTrans"_s, tr.xNomeTrans);
-        x.t(u"xCpfCnpjTrans"_s, tr.xCpfCnpjTrans);
-        x.t(u"xInscEstTrans"_s, tr.xInscEstTrans);
-        x.t(u"xPlacaTrans"_s, tr.xPlacaTrans);
-        x.t(u"xEndTrans"_s, tr.xEndTrans);
-        x.i(u"cMunTrans"_s, tr.cMunTrans);
-        x.t(u"xMunTrans"_s, tr.xMunTrans);
-        x.t(u"xUFTrans"_s, tr.xUFTrans);
-        x.t(u"xPaisTrans"_s, tr.xPaisTrans);
-        x.t(u"vTipoFreteTrans"_s, FreteToStr(tr.vTipoFreteTrans));
+        detail::EscreverSecao(ini, detail::SecaoDaTransportadora(), n, p);
     }
 
     const TDadosConstrucaoCivil &cc = n.ConstrucaoCivil;
@@ -570,64 +369,10 @@ void TNFSeWClass::iniListas(vx::IniFile &ini)
 
 void TNFSeWClass::iniNacionais(vx::IniFile &ini)
 {
-    const TDadosServico &sv = NFSe.Servico;
-    const TComExterior &ce = sv.comExt;
-    if (ce.tpMoeda != 0 || ce.vServMoeda > Decimal()) {
-        LSecao = u"ComercioExterior"_s;
-        Secao s(ini, LSecao);
-        s.t(u"mdPrestacao"_s, mdPrestacaoToStr(ce.mdPrestacao));
-        s.t(u"vincPrest"_s, vincPrestToStr(ce.vincPrest));
-        s.i(u"tpMoeda"_s, ce.tpMoeda);
-        s.n(u"vServMoeda"_s, ce.vServMoeda);
-        s.t(u"mecAFComexP"_s, mecAFComexPToStr(ce.mecAFComexP));
-        s.t(u"mecAFComexT"_s, mecAFComexTToStr(ce.mecAFComexT));
-        s.t(u"movTempBens"_s, MovTempBensToStr(ce.movTempBens));
-        s.t(u"nDI"_s, ce.nDI);
-        s.t(u"nRE"_s, ce.nRE);
-        s.i(u"mdic"_s, ce.mdic);
-    }
-    if (!sv.Locacao.extensao.isEmpty() || sv.Locacao.nPostes > 0) {
-        LSecao = u"LocacaoSubLocacao"_s;
-        Secao s(ini, LSecao);
-        s.t(u"categ"_s, categToStr(sv.Locacao.categ));
-        s.t(u"objeto"_s, objetoToStr(sv.Locacao.objeto));
-        s.t(u"extensao"_s, sv.Locacao.extensao);
-        s.i(u"nPostes"_s, sv.Locacao.nPostes);
-    }
-    const TEvento &ev = sv.Evento;
-    if (!ev.xNome.isEmpty() || ev.dtIni.isValid() || ev.dtFim.isValid()) {
-        LSecao = u"Evento"_s;
-        Secao s(ini, LSecao);
-        s.t(u"xNome"_s, ev.xNome);
-        s.d(u"dtIni"_s, ev.dtIni);
-        s.d(u"dtFim"_s, ev.dtFim);
-        s.t(u"idAtvEvt"_s, ev.idAtvEvt);
-        s.t(u"CEP"_s, ev.Endereco.CEP);
-        s.t(u"xMunicipio"_s, ev.Endereco.xMunicipio);
-        s.t(u"UF"_s, ev.Endereco.UF);
-        s.t(u"Logradouro"_s, ev.Endereco.Endereco);
-        s.t(u"Complemento"_s, ev.Endereco.Complemento);
-        s.t(u"Bairro"_s, ev.Endereco.Bairro);
-    }
-    if (!sv.ExplRod.placa.isEmpty()) {
-        LSecao = u"Rodoviaria"_s;
-        Secao s(ini, LSecao);
-        s.t(u"categVeic"_s, categVeicToStr(sv.ExplRod.categVeic));
-        s.i(u"nEixos"_s, sv.ExplRod.nEixos);
-        s.t(u"rodagem"_s, rodagemToStr(sv.ExplRod.rodagem));
-        s.t(u"placa"_s, sv.ExplRod.placa);
-        s.t(u"sentido"_s, sv.ExplRod.sentido);
-        s.t(u"codAcessoPed"_s, sv.ExplRod.codAcessoPed);
-        s.t(u"codContrato"_s, sv.ExplRod.codContrato);
-    }
-    const TinfoCompl &ic = sv.infoCompl;
-    if (!ic.idDocTec.isEmpty() || !ic.docRef.isEmpty() || !ic.xInfComp.isEmpty()) {
-        LSecao = u"InformacoesComplementares"_s;
-        Secao s(ini, LSecao);
-        s.t(u"idDocTec"_s, ic.idDocTec);
-        s.t(u"docRef"_s, ic.docRef);
-        s.t(u"xInfComp"_s, ic.xInfComp);
-    }
+    for (const detail::SecaoDoIni *secao :
+         {&detail::SecaoDoComercioExterior(), &detail::SecaoDaLocacao(), &detail::SecaoDoEvento(),
+          &detail::SecaoDaRodoviaria(), &detail::SecaoDasInformacoesComplementares()})
+        detail::EscreverSePresente(ini, *secao, NFSe, m_provedor, LSecao);
 }
 
 void TNFSeWClass::iniValores(vx::IniFile &ini)
@@ -635,58 +380,8 @@ void TNFSeWClass::iniValores(vx::IniFile &ini)
     const TVIVoNFSeXProvider &p = m_provedor;
     const TValores &v = NFSe.Servico.Valores;
 
-    LSecao = u"Valores"_s;
-    Secao s(ini, LSecao);
-    s.n(u"ValorServicos"_s, v.ValorServicos);
-    s.n(u"ValorDeducoes"_s, v.ValorDeducoes);
-    s.n(u"AliquotaDeducoes"_s, v.AliquotaDeducoes);
-    s.t(u"JustificativaDeducao"_s, v.JustificativaDeducao);
-    s.n(u"ValorPis"_s, v.ValorPis);
-    s.n(u"AliquotaPis"_s, v.AliquotaPis);
-    s.t(u"RetidoPis"_s, p.SimNaoToStr(v.RetidoPis));
-    s.n(u"ValorCofins"_s, v.ValorCofins);
-    s.n(u"AliquotaCofins"_s, v.AliquotaCofins);
-    s.t(u"RetidoCofins"_s, p.SimNaoToStr(v.RetidoCofins));
-    s.n(u"ValorInss"_s, v.ValorInss);
-    s.n(u"AliquotaInss"_s, v.AliquotaInss);
-    s.t(u"RetidoInss"_s, p.SimNaoToStr(v.RetidoInss));
-    s.n(u"ValorIr"_s, v.ValorIr);
-    s.n(u"AliquotaIr"_s, v.AliquotaIr);
-    s.t(u"RetidoIr"_s, p.SimNaoToStr(v.RetidoIr));
-    s.n(u"ValorCsll"_s, v.ValorCsll);
-    s.n(u"AliquotaCsll"_s, v.AliquotaCsll);
-    s.t(u"RetidoCsll"_s, p.SimNaoToStr(v.RetidoCsll));
-    s.t(u"ISSRetido"_s, p.SituacaoTributariaToStr(v.IssRetido));
-    s.n(u"AliquotaCpp"_s, v.AliquotaCpp);
-    s.n(u"ValorCpp"_s, v.ValorCpp);
-    s.t(u"RetidoCpp"_s, p.SimNaoToStr(v.RetidoCpp));
-    s.n(u"valorOutrasRetencoes"_s, v.valorOutrasRetencoes);
-    s.n(u"OutrasRetencoes"_s, v.OutrasRetencoes);
-    s.t(u"DescricaoOutrasRetencoes"_s, v.DescricaoOutrasRetencoes);
-    s.n(u"DescontoIncondicionado"_s, v.DescontoIncondicionado);
-    s.n(u"DescontoCondicionado"_s, v.DescontoCondicionado);
-    s.n(u"OutrosDescontos"_s, v.OutrosDescontos);
-    s.n(u"ValorRepasse"_s, v.ValorRepasse);
-    s.n(u"BaseCalculo"_s, v.BaseCalculo);
-    s.n(u"Aliquota"_s, v.Aliquota);
-    s.n(u"AliquotaSN"_s, v.AliquotaSN);
-    s.n(u"ValorIss"_s, v.ValorIss);
-    s.n(u"ValorIssRetido"_s, v.ValorIssRetido);
-    s.n(u"ValorLiquidoNfse"_s, v.ValorLiquidoNfse);
-    s.n(u"ValorTotalNotaFiscal"_s, v.ValorTotalNotaFiscal);
-    s.n(u"ValorTotalTributos"_s, v.ValorTotalTributos);
-    s.n(u"ValorRecebido"_s, v.ValorRecebido);
-    s.n(u"IrrfIndenizacao"_s, v.IrrfIndenizacao);
-    s.n(u"RetencoesFederais"_s, v.RetencoesFederais);
-    s.n(u"totalAproxTrib"_s, v.totalAproxTrib);
-
-    LSecao = u"ValoresNFSe"_s;
-    Secao vn(ini, LSecao);
-    const TValoresNfse &x = NFSe.ValoresNfse;
-    vn.n(u"BaseCalculo"_s, x.BaseCalculo);
-    vn.n(u"Aliquota"_s, x.Aliquota);
-    vn.n(u"ValorLiquidoNfse"_s, x.ValorLiquidoNfse);
-    vn.n(u"ValorIss"_s, x.ValorIss);
+    detail::EscreverSePresente(ini, detail::SecaoDosValores(), NFSe, p, LSecao);
+    detail::EscreverSePresente(ini, detail::SecaoDosValoresDaNFSe(), NFSe, p, LSecao);
 
     for (qsizetype k = 0; k < v.DocDeducao.Count(); ++k) {
         const TDocDeducaoCollectionItem &d = v.DocDeducao[int(k)];
@@ -726,52 +421,9 @@ void TNFSeWClass::iniValores(vx::IniFile &ini)
         }
     }
 
-    const TtribMun &tm = v.tribMun;
-    const Decimal zero;
-    if (tm.pAliq > zero || tm.pRedBCBM > zero || tm.vRedBCBM > zero || tm.cPaisResult > 0) {
-        LSecao = u"tribMun"_s;
-        Secao s2(ini, LSecao);
-        s2.t(u"tribISSQN"_s, tribISSQNToStr(tm.tribISSQN));
-        s2.i(u"cPaisResult"_s, tm.cPaisResult);
-        s2.t(u"tpBM"_s, tpBMToStr(tm.tpBM));
-        s2.t(u"nBM"_s, tm.nBM);
-        s2.n(u"vRedBCBM"_s, tm.vRedBCBM);
-        s2.n(u"pRedBCBM"_s, tm.pRedBCBM);
-        s2.t(u"tpSusp"_s, tpSuspToStr(tm.tpSusp));
-        s2.t(u"nProcesso"_s, tm.nProcesso);
-        s2.t(u"tpImunidade"_s, tpImunidadeToStr(tm.tpImunidade));
-        s2.n(u"pAliq"_s, tm.pAliq);
-        s2.t(u"tpRetISSQN"_s, tpRetISSQNToStr(tm.tpRetISSQN));
-    }
-    const TtribFed &tf = v.tribFed;
-    // Any federal datum keeps the section: a situation without rates (CST 04,
-    // 08 ...) or a withheld CSLL alone read back as no federal taxes at all.
-    if (tf.CST != TCST::cstVazio || tf.pAliqPis > zero || tf.pAliqCofins > zero || tf.vRetIRRF > zero ||
-        tf.vRetCP > zero || tf.vRetCSLL > zero || tf.vBCPisCofins > zero || tf.vPis > zero || tf.vCofins > zero) {
-        LSecao = u"tribFederal"_s;
-        Secao s2(ini, LSecao);
-        s2.t(u"CST"_s, CSTToStr(tf.CST));
-        s2.n(u"vBCPisCofins"_s, tf.vBCPisCofins);
-        s2.n(u"pAliqPis"_s, tf.pAliqPis);
-        s2.n(u"pAliqCofins"_s, tf.pAliqCofins);
-        s2.n(u"vPis"_s, tf.vPis);
-        s2.n(u"vCofins"_s, tf.vCofins);
-        s2.t(u"tpRetPisCofins"_s, tpRetPisCofinsToStr(tf.tpRetPisCofins));
-        s2.n(u"vRetCP"_s, tf.vRetCP);
-        s2.n(u"vRetIRRF"_s, tf.vRetIRRF);
-        s2.n(u"vRetCSLL"_s, tf.vRetCSLL);
-    }
-    const TtotTrib &tt = v.totTrib;
-    LSecao = u"totTrib"_s;
-    Secao s3(ini, LSecao);
-    s3.t(u"indTotTrib"_s, indTotTribToStr(tt.indTotTrib));
-    s3.n(u"pTotTribSN"_s, tt.pTotTribSN);
-    s3.n(u"vTotTribFed"_s, tt.vTotTribFed);
-    s3.n(u"vTotTribEst"_s, tt.vTotTribEst);
-    s3.n(u"vTotTribMun"_s, tt.vTotTribMun);
-    s3.n(u"pTotTribFed"_s, tt.pTotTribFed);
-    s3.n(u"pTotTribEst"_s, tt.pTotTribEst);
-    s3.n(u"pTotTribMun"_s, tt.pTotTribMun);
+    for (const detail::SecaoDoIni *secao :
+         {&detail::SecaoDoTributoMunicipal(), &detail::SecaoDoTributoFederal(), &detail::SecaoDoTotalDeTributos()})
+        detail::EscreverSePresente(ini, *secao, NFSe, p, LSecao);
 }
 
 void TNFSeWClass::iniPagamento(vx::IniFile &ini)

@@ -2,6 +2,7 @@
 #include "core/util/LocalidadesIbge.h"
 #include "fiscal/dfe/codes/ChaveAcesso.h"
 #include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
+#include "fiscal/nfse/core/CamposDoIni_p.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/LeitorNFSe.h"
 #include "fiscal/nfse/core/LeituraDoIni_p.h"
@@ -57,71 +58,23 @@ bool fim(const Leitura &l, const QString &chave, bool vazioEncerra = true)
     return v == u"FIM"_s || (vazioEncerra && v.isEmpty());
 }
 
+// Each of `secoes` the form has, read from the field list the writer
+// writes it by.
+template <class F>
+void lerSecoes(const vx::IniFile &ini, TNFSe &n, const F &secao, std::initializer_list<const detail::SecaoDoIni *> secoes)
+{
+    for (const detail::SecaoDoIni *s : secoes)
+        if (temSecao(ini, s->nome))
+            detail::LerSecao(*s, n, secao(s->nome));
+}
+
 // The sections of the national DPS the writer puts in the form; read back so
 // that a note goes through its INI form whole.
 template <class F> void lerSecoesNacionais(const vx::IniFile &ini, TNFSe &n, const F &secao)
 {
-    TDadosServico &sv = n.Servico;
-    if (temSecao(ini, u"ComercioExterior"_s)) {
-        const Leitura l = secao(u"ComercioExterior"_s);
-        TComExterior &ce = sv.comExt;
-        ce.mdPrestacao = l.c(StrTomdPrestacao, u"mdPrestacao"_s);
-        ce.vincPrest = l.c(StrTovincPrest, u"vincPrest"_s);
-        ce.tpMoeda = l.i(u"tpMoeda"_s);
-        ce.vServMoeda = l.n(u"vServMoeda"_s);
-        ce.mecAFComexP = l.c(StrTomecAFComexP, u"mecAFComexP"_s);
-        ce.mecAFComexT = l.c(StrTomecAFComexT, u"mecAFComexT"_s);
-        ce.movTempBens = l.c(StrToMovTempBens, u"movTempBens"_s);
-        ce.nDI = l.t(u"nDI"_s);
-        ce.nRE = l.t(u"nRE"_s);
-        ce.mdic = l.i(u"mdic"_s);
-    }
-    if (temSecao(ini, u"LocacaoSubLocacao"_s)) {
-        const Leitura l = secao(u"LocacaoSubLocacao"_s);
-        sv.Locacao.categ = l.c(StrTocateg, u"categ"_s);
-        sv.Locacao.objeto = l.c(StrToobjeto, u"objeto"_s);
-        sv.Locacao.extensao = l.t(u"extensao"_s);
-        sv.Locacao.nPostes = l.i(u"nPostes"_s);
-    }
-    if (temSecao(ini, u"Evento"_s)) {
-        const Leitura l = secao(u"Evento"_s);
-        TEvento &ev = sv.Evento;
-        ev.xNome = l.t(u"xNome"_s);
-        ev.dtIni = l.dataI(u"dtIni"_s);
-        ev.dtFim = l.dataI(u"dtFim"_s);
-        ev.idAtvEvt = l.t(u"idAtvEvt"_s);
-        ev.Endereco.CEP = l.t(u"CEP"_s);
-        ev.Endereco.xMunicipio = l.t(u"xMunicipio"_s);
-        ev.Endereco.UF = l.t(u"UF"_s);
-        ev.Endereco.Endereco = l.t(u"Logradouro"_s);
-        ev.Endereco.Complemento = l.t(u"Complemento"_s);
-        ev.Endereco.Bairro = l.t(u"Bairro"_s);
-    }
-    if (temSecao(ini, u"Rodoviaria"_s)) {
-        const Leitura l = secao(u"Rodoviaria"_s);
-        TExplRod &r = sv.ExplRod;
-        r.categVeic = l.c(StrTocategVeic, u"categVeic"_s);
-        r.nEixos = l.i(u"nEixos"_s);
-        r.rodagem = l.c(StrTorodagem, u"rodagem"_s);
-        r.placa = l.t(u"placa"_s);
-        r.sentido = l.t(u"sentido"_s);
-        r.codAcessoPed = l.t(u"codAcessoPed"_s);
-        r.codContrato = l.t(u"codContrato"_s);
-    }
-    if (temSecao(ini, u"InformacoesComplementares"_s)) {
-        const Leitura l = secao(u"InformacoesComplementares"_s);
-        sv.infoCompl.idDocTec = l.t(u"idDocTec"_s);
-        sv.infoCompl.docRef = l.t(u"docRef"_s);
-        sv.infoCompl.xInfComp = l.t(u"xInfComp"_s);
-    }
-}
-
-TtpBM tpBMDoCodigo(const QString &codigo)
-{
-    for (TtpBM v : {TtpBM::tbIsencao, TtpBM::tbReducaoBCperc, TtpBM::tbReducaoBCvalor, TtpBM::tbAliquota})
-        if (tpBMToStr(v) == codigo)
-            return v;
-    return TtpBM::tbIsencao;
+    lerSecoes(ini, n, secao,
+              {&detail::SecaoDoComercioExterior(), &detail::SecaoDaLocacao(), &detail::SecaoDoEvento(),
+               &detail::SecaoDaRodoviaria(), &detail::SecaoDasInformacoesComplementares()});
 }
 
 template <class F> void lerDeducoesETributos(const vx::IniFile &ini, TNFSe &n, const F &secao)
@@ -167,47 +120,8 @@ template <class F> void lerDeducoesETributos(const vx::IniFile &ini, TNFSe &n, c
             p.Contato.Email = f.t(u"Email"_s);
         }
     }
-    if (temSecao(ini, u"tribMun"_s)) {
-        const Leitura l = secao(u"tribMun"_s);
-        TtribMun &t = v.tribMun;
-        t.tribISSQN = l.c(StrTotribISSQN, u"tribISSQN"_s);
-        t.cPaisResult = l.i(u"cPaisResult"_s);
-        t.tpBM = tpBMDoCodigo(l.t(u"tpBM"_s));
-        t.nBM = l.t(u"nBM"_s);
-        t.vRedBCBM = l.n(u"vRedBCBM"_s);
-        t.pRedBCBM = l.n(u"pRedBCBM"_s);
-        t.tpSusp = l.c(StrTotpSusp, u"tpSusp"_s);
-        t.nProcesso = l.t(u"nProcesso"_s);
-        t.tpImunidade = l.c(StrTotpImunidade, u"tpImunidade"_s);
-        t.pAliq = l.n(u"pAliq"_s);
-        t.tpRetISSQN = l.c(StrTotpRetISSQN, u"tpRetISSQN"_s);
-    }
-    if (temSecao(ini, u"tribFederal"_s)) {
-        const Leitura l = secao(u"tribFederal"_s);
-        TtribFed &t = v.tribFed;
-        t.CST = l.c(StrToCST, u"CST"_s);
-        t.vBCPisCofins = l.n(u"vBCPisCofins"_s);
-        t.pAliqPis = l.n(u"pAliqPis"_s);
-        t.pAliqCofins = l.n(u"pAliqCofins"_s);
-        t.vPis = l.n(u"vPis"_s);
-        t.vCofins = l.n(u"vCofins"_s);
-        t.tpRetPisCofins = l.c(StrTotpRetPisCofins, u"tpRetPisCofins"_s);
-        t.vRetCP = l.n(u"vRetCP"_s);
-        t.vRetIRRF = l.n(u"vRetIRRF"_s);
-        t.vRetCSLL = l.n(u"vRetCSLL"_s);
-    }
-    if (temSecao(ini, u"totTrib"_s)) {
-        const Leitura l = secao(u"totTrib"_s);
-        TtotTrib &t = v.totTrib;
-        t.indTotTrib = l.c(StrToindTotTrib, u"indTotTrib"_s);
-        t.pTotTribSN = l.n(u"pTotTribSN"_s);
-        t.vTotTribFed = l.n(u"vTotTribFed"_s);
-        t.vTotTribEst = l.n(u"vTotTribEst"_s);
-        t.vTotTribMun = l.n(u"vTotTribMun"_s);
-        t.pTotTribFed = l.n(u"pTotTribFed"_s);
-        t.pTotTribEst = l.n(u"pTotTribEst"_s);
-        t.pTotTribMun = l.n(u"pTotTribMun"_s);
-    }
+    lerSecoes(ini, n, secao,
+              {&detail::SecaoDoTributoMunicipal(), &detail::SecaoDoTributoFederal(), &detail::SecaoDoTotalDeTributos()});
 }
 
 } // namespace
@@ -246,231 +160,22 @@ bool TNFSeRClass::LerIniRps(const vx::IniFile &ini)
     TNFSe &n = NFSe;
     const auto secao = [&](const QString &nome) { return Leitura(ini, p, nome, QuebradeLinha); };
 
-    if (temSecao(ini, u"IdentificacaoNFSe"_s)) {
-        const Leitura l = secao(u"IdentificacaoNFSe"_s);
-        n.Numero = l.t(u"Numero"_s);
-        n.cNFSe = vx::dfe::GerarCodigoDFe(l.i(u"Numero"_s), 8);
-        n.NumeroLote = l.t(u"NumeroLote"_s);
-        n.ModeloNFSe = l.t(u"ModeloNFSe"_s);
-        n.refNF = l.t(u"refNF"_s);
-        n.CodigoVerificacao = l.t(u"CodigoVerificacao"_s);
-        n.NfseSubstituida = l.t(u"NfseSubstituida"_s);
-        n.NfseSubstituidora = l.t(u"NfseSubstituidora"_s);
-        n.ChaveAcesso = l.t(u"ChaveAcesso"_s);
-        n.Link = l.t(u"Link"_s);
-        n.DescricaoCodigoTributacaoMunicipio = l.t(u"DescricaoCodigoTributacaoMunicipio"_s);
-        n.Assinatura = l.t(u"Assinatura"_s);
-        n.TipoEmissao = l.c(StrToTipoEmissao, u"TipoEmissao"_s, u"N"_s);
-        n.Canhoto = l.c(StrToCanhoto, u"Canhoto"_s, u"0"_s);
-        n.EmpreitadaGlobal = l.c(StrToEmpreitadaGlobal, u"EmpreitadaGlobal"_s, u"2"_s);
-        n.SituacaoNfse = l.c(StrToStatusNFSe, u"StatusNFSe"_s);
-        // The writer takes the key from the issued note's id: both read it
-        // back, so the form keeps what it carried.
-        n.InfID.ID = l.t(u"ID"_s);
-        n.infNFSe.ID = l.t(u"ID"_s);
-        n.ValorCredito = l.n(u"ValorCredito"_s);
-        n.Transacao = l.sn(u"Transacao"_s, u"1"_s);
-    }
+    const auto lerSecoes = [&](std::initializer_list<const detail::SecaoDoIni *> secoes) {
+        vx::nfse::lerSecoes(ini, n, secao, secoes);
+    };
+    lerSecoes({&detail::SecaoDaIdentificacaoDaNFSe(), &detail::SecaoDaIdentificacaoDoRps()});
 
-    if (temSecao(ini, u"IdentificacaoRps"_s)) {
-        const Leitura l = secao(u"IdentificacaoRps"_s);
-        bool ok = false;
-        n.SituacaoTrib = p.StrToSituacaoTrib(ok, l.t(u"SituacaoTrib"_s, u"tp"_s));
-        if (l.tem(u"TipoTributacaoRPS"_s) && l.t(u"TipoTributacaoRPS"_s) != u"FIM"_s)
-            n.TipoTributacaoRPS = p.StrToTipoTributacaoRPS(ok, l.t(u"TipoTributacaoRPS"_s));
-        n.Situacao = l.i(u"Situacao"_s);
-        n.TipoNota = l.i(u"TipoNota"_s);
-        n.EspecieDocumento = l.i(u"EspecieDocumento"_s);
-        n.SerieTalonario = l.i(u"SerieTalonario"_s);
-        n.FormaPagamento = l.i(u"FormaPagamento"_s);
-        n.NumeroParcelas = l.i(u"NumeroParcelas"_s);
-        n.id_sis_legado = l.i(u"id_sis_legado"_s);
-        n.Producao = l.sn(u"Producao"_s, u"1"_s);
-        n.StatusRps = p.StrToStatusRPS(ok, l.t(u"Status"_s, u"1"_s));
-        n.OutrasInformacoes = l.quebras(u"OutrasInformacoes"_s);
-        n.SeriePrestacao = l.t(u"SeriePrestacao"_s);
-        n.IdentificacaoRemessa = l.t(u"IdentificacaoRemessa"_s);
-        n.EqptoRecibo = l.t(u"EqptoRecibo"_s);
-        n.TipoRecolhimento = l.t(u"TipoRecolhimento"_s);
-        n.SiglaUF = l.t(u"SiglaUF"_s);
-        n.IdentificacaoRps.Numero = l.t(u"Numero"_s, u"0"_s);
-        n.IdentificacaoRps.Serie = l.t(u"Serie"_s, u"0"_s);
-        n.IdentificacaoRps.Tipo = p.StrToTipoRPS(ok, l.t(u"Tipo"_s, u"1"_s));
-        l.dataL(n.DataEmissao, u"DataEmissao"_s);
-        l.dataL(n.Competencia, u"Competencia"_s);
-        l.dataL(n.Vencimento, u"Vencimento"_s);
-        l.dataL(n.DataPagamento, u"DataPagamento"_s);
-        l.dataL(n.dhRecebimento, u"dhRecebimento"_s);
-        l.dataL(n.DataFatoGerador, u"DataFatoGerador"_s);
-        if (l.t(u"DataEmissaoRps"_s).trimmed().isEmpty())
-            n.DataEmissaoRps = n.DataEmissao;
-        else
-            l.dataL(n.DataEmissaoRps, u"DataEmissaoRps"_s);
-        n.NaturezaOperacao = l.c(StrToNaturezaOperacao, u"NaturezaOperacao"_s, u"0"_s);
-        n.PercentualCargaTributaria = l.n(u"PercentualCargaTributaria"_s);
-        n.ValorCargaTributaria = l.n(u"ValorCargaTributaria"_s);
-        n.PercentualCargaTributariaMunicipal = l.n(u"PercentualCargaTributariaMunicipal"_s);
-        n.ValorCargaTributariaMunicipal = l.n(u"ValorCargaTributariaMunicipal"_s);
-        n.PercentualCargaTributariaEstadual = l.n(u"PercentualCargaTributariaEstadual"_s);
-        n.ValorCargaTributariaEstadual = l.n(u"ValorCargaTributariaEstadual"_s);
-        n.verAplic = l.t(u"verAplic"_s, u"VIVoNFSeX-1.00"_s);
-        n.tpEmit = l.c(StrTotpEmit, u"tpEmit"_s, u"1"_s);
-        n.RegRec = l.c(StrToRegRec, u"RegRec"_s);
-        n.FrmRec = l.c(StrToFrmRec, u"FrmRec"_s);
-        n.InformacoesComplementares = l.t(u"InformacoesComplementares"_s);
-        n.DeducaoMateriais = l.sn(u"DeducaoMateriais"_s);
-    }
+    lerSecoes({&detail::SecaoDoRpsSubstituido(), &detail::SecaoDaSubstituicao(), &detail::SecaoDoCancelamento()});
 
-    if (temSecao(ini, u"RpsSubstituido"_s)) {
-        const Leitura l = secao(u"RpsSubstituido"_s);
-        bool ok = false;
-        n.RpsSubstituido.Numero = l.t(u"Numero"_s);
-        n.RpsSubstituido.Serie = l.t(u"Serie"_s);
-        n.RpsSubstituido.Tipo = p.StrToTipoRPS(ok, l.t(u"Tipo"_s, u"1"_s));
-    }
-    if (temSecao(ini, u"NFSeSubstituicao"_s)) {
-        const Leitura l = secao(u"NFSeSubstituicao"_s);
-        n.subst.chSubstda = l.t(u"chSubstda"_s);
-        n.subst.xMotivo = l.t(u"xMotivo"_s);
-        n.subst.cMotivo = l.c(StrTocMotivo, u"cMotivo"_s);
-    }
-    if (temSecao(ini, u"NFSeCancelamento"_s)) {
-        const Leitura l = secao(u"NFSeCancelamento"_s);
-        TIdentificacaoNfse &id = n.NfseCancelamento.Pedido.IdentificacaoNfse;
-        n.MotivoCancelamento = l.t(u"MotivoCancelamento"_s);
-        n.JustificativaCancelamento = l.t(u"JustificativaCancelamento"_s);
-        n.CodigoCancelamento = l.t(u"CodigoCancelamento"_s);
-        id.Numero = l.t(u"NumeroNFSe"_s);
-        id.Cnpj = l.t(u"CNPJ"_s);
-        id.InscricaoMunicipal = l.t(u"InscricaoMunicipal"_s);
-        id.CodigoMunicipio = l.t(u"CodigoMunicipio"_s);
-        n.NfseCancelamento.Pedido.CodigoCancelamento = l.t(u"CodCancel"_s);
-        n.NfseCancelamento.Sucesso = l.b(u"Sucesso"_s, true);
-        n.NfseCancelamento.DataHora = l.dataI(u"DataHora"_s);
-    }
-
+    // The people of the note.
+    lerSecoes({&detail::SecaoDoPrestador(), &detail::SecaoDoTomador(), &detail::SecaoDoIntermediario(),
+               &detail::SecaoDaTransportadora()});
     if (temSecao(ini, u"Prestador"_s)) {
-        const Leitura l = secao(u"Prestador"_s);
-        bool ok = false;
-        TDadosPrestador &pr = n.Prestador;
-        n.RegimeEspecialTributacao = p.StrToRegimeEspecialTributacao(ok, l.t(u"Regime"_s, u"0"_s));
-        n.OptanteSimplesNacional = l.sn(u"OptanteSN"_s, u"1"_s);
-        n.OptanteSN = l.c(StrToOptanteSN, u"opSimpNac"_s, u"2"_s);
-        n.OptanteMEISimei = l.sn(u"OptanteMEISimei"_s);
-        n.DataOptanteSimplesNacional = l.dataI(u"DataOptanteSimplesNacional"_s);
-        n.IncentivadorCultural = l.sn(u"IncentivadorCultural"_s, u"1"_s);
-        if (!l.t(u"RegimeApuracaoSN"_s).isEmpty())
-            n.RegimeApuracaoSN = l.c(StrToRegimeApuracaoSN, u"RegimeApuracaoSN"_s);
-        pr.IdentificacaoPrestador.CpfCnpj = l.t(u"CNPJ"_s);
-        pr.IdentificacaoPrestador.InscricaoMunicipal = l.t(u"InscricaoMunicipal"_s);
-        pr.IdentificacaoPrestador.InscricaoEstadual = l.t(u"InscricaoEstadual"_s);
-        pr.IdentificacaoPrestador.CAEPF = l.t(u"CAEPF"_s);
-        pr.IdentificacaoPrestador.Nif = l.t(u"NIF"_s);
-        pr.IdentificacaoPrestador.cNaoNIF = l.c(StrToNaoNIF, u"cNaoNIF"_s, u"0"_s);
-        pr.IdentificacaoPrestador.Tipo = p.StrToTipoPessoa(ok, l.t(u"TipoPessoa"_s));
         // Without a state of its own (absent or empty, as the writer leaves it)
         // the provider is in the issuer's state of the settings, not in a
         // state chosen for every shop.
-        const QString uf = l.t(u"UF"_s).trimmed();
-        pr.cUF = codigoDaUF(uf.isEmpty() ? UFDoEmitente : uf);
-        pr.crc = l.t(u"crc"_s);
-        pr.crc_estado = l.t(u"crc_estado"_s);
-        pr.RazaoSocial = l.t(u"RazaoSocial"_s);
-        pr.NomeFantasia = l.t(u"NomeFantasia"_s);
-        pr.Anexo = l.t(u"Anexo"_s);
-        pr.Endereco.TipoLogradouro = l.t(u"TipoLogradouro"_s);
-        pr.Endereco.Numero = l.t(u"Numero"_s);
-        pr.Endereco.Complemento = l.t(u"Complemento"_s);
-        pr.Endereco.CodigoMunicipio = l.t(u"CodigoMunicipio"_s);
-        pr.Endereco.xMunicipio = l.t(u"xMunicipio"_s);
-        pr.Endereco.UF = l.t(u"UF"_s);
-        pr.Endereco.xPais = l.t(u"xPais"_s);
-        pr.Endereco.CEP = l.t(u"CEP"_s);
-        pr.Endereco.Endereco = l.t(u"Logradouro"_s);
-        pr.Endereco.Bairro = RepararUtf8(l.t(u"Bairro"_s));
-        pr.Endereco.CodigoPais = l.i(u"CodigoPais"_s);
-        pr.Contato.DDD = l.t(u"DDD"_s);
-        pr.Contato.Telefone = l.t(u"Telefone"_s);
-        pr.Contato.Email = l.t(u"Email"_s);
-        pr.Contato.xSite = l.t(u"xSite"_s);
-        pr.ValorReceitaBruta = l.n(u"ValorReceitaBruta"_s);
-        pr.DataInicioAtividade = LerDataIni(l.t(u"DataInicioAtividade"_s)).value_or(QDateTime());
-    }
-
-    if (temSecao(ini, u"Tomador"_s)) {
-        const Leitura l = secao(u"Tomador"_s);
-        bool ok = false;
-        TDadosTomador &to = n.Tomador;
-        to.IdentificacaoTomador.Tipo = p.StrToTipoPessoa(ok, l.t(u"Tipo"_s, u"1"_s));
-        to.IdentificacaoTomador.CpfCnpj = l.t(u"CNPJCPF"_s);
-        to.IdentificacaoTomador.InscricaoMunicipal = l.t(u"InscricaoMunicipal"_s);
-        to.IdentificacaoTomador.InscricaoEstadual = l.t(u"InscricaoEstadual"_s);
-        to.IdentificacaoTomador.CAEPF = l.t(u"CAEPF"_s);
-        to.IdentificacaoTomador.DocEstrangeiro = l.t(u"DocEstrangeiro"_s);
-        to.IdentificacaoTomador.Nif = l.t(u"NIF"_s);
-        to.IdentificacaoTomador.cNaoNIF = l.c(StrToNaoNIF, u"cNaoNIF"_s, u"0"_s);
-        to.RazaoSocial = l.t(u"RazaoSocial"_s);
-        to.NomeFantasia = l.t(u"NomeFantasia"_s);
-        to.Endereco.EnderecoInformado = p.StrToSimNaoOpc(ok, l.t(u"EnderecoInformado"_s));
-        to.Endereco.TipoLogradouro = l.t(u"TipoLogradouro"_s);
-        to.Endereco.Numero = l.t(u"Numero"_s);
-        to.Endereco.Complemento = l.t(u"Complemento"_s);
-        to.Endereco.PontoReferencia = l.t(u"PontoReferencia"_s);
-        to.Endereco.Bairro = l.t(u"Bairro"_s);
-        to.Endereco.TipoBairro = l.t(u"TipoBairro"_s);
-        to.Endereco.CodigoMunicipio = l.t(u"CodigoMunicipio"_s);
-        to.Endereco.xMunicipio = l.t(u"xMunicipio"_s);
-        to.Endereco.UF = l.t(u"UF"_s);
-        to.Endereco.CEP = l.t(u"CEP"_s);
-        to.Endereco.xPais = l.t(u"xPais"_s);
-        to.Endereco.Endereco = l.t(u"Logradouro"_s);
-        to.Endereco.CodigoPais = l.i(u"CodigoPais"_s);
-        to.Contato.DDD = l.t(u"DDD"_s);
-        to.Contato.TipoTelefone = l.t(u"TipoTelefone"_s);
-        to.Contato.Telefone = l.t(u"Telefone"_s);
-        to.Contato.Email = l.t(u"Email"_s);
-        to.AtualizaTomador = l.sn(u"AtualizaTomador"_s, u"1"_s);
-        to.TomadorExterior = l.sn(u"TomadorExterior"_s, u"2"_s);
-    }
-
-    if (temSecao(ini, u"Intermediario"_s)) {
-        const Leitura l = secao(u"Intermediario"_s);
-        bool ok = false;
-        TDadosIntermediario &im = n.Intermediario;
-        im.Identificacao.CpfCnpj = l.t(u"CNPJCPF"_s);
-        im.Identificacao.InscricaoMunicipal = l.t(u"InscricaoMunicipal"_s);
-        im.Identificacao.CAEPF = l.t(u"CAEPF"_s);
-        im.Identificacao.Nif = l.t(u"NIF"_s);
-        im.Identificacao.cNaoNIF = l.c(StrToNaoNIF, u"cNaoNIF"_s, u"0"_s);
-        im.IssRetido = p.StrToSituacaoTributaria(ok, l.t(u"IssRetido"_s));
-        im.RazaoSocial = l.t(u"RazaoSocial"_s);
-        im.Endereco.CodigoMunicipio = l.t(u"CodigoMunicipio"_s);
-        im.Endereco.CEP = l.t(u"CEP"_s);
-        im.Endereco.xMunicipio = l.t(u"xMunicipio"_s);
-        im.Endereco.UF = l.t(u"UF"_s);
-        im.Endereco.Numero = l.t(u"Numero"_s);
-        im.Endereco.Complemento = l.t(u"Complemento"_s);
-        im.Endereco.Bairro = l.t(u"Bairro"_s);
-        im.Endereco.Endereco = l.t(u"Logradouro"_s);
-        im.Endereco.CodigoPais = l.i(u"CodigoPais"_s);
-        im.Endereco.xPais = l.t(u"xPais"_s);
-        im.Contato.Telefone = l.t(u"Telefone"_s);
-        im.Contato.Email = l.t(u"Email"_s);
-    }
-
-    if (temSecao(ini, u"Transportadora"_s)) {
-        const Leitura l = secao(u"Transportadora"_s);
-        TDadosTransportadora &tr = n.Transportadora;
-        tr.xNomeTrans = l.t(u"xNomeTrans"_s);
-        tr.xCpfCnpjTrans = l.t(u"xCpfCnpjTrans"_s);
-        tr.xInscEstTrans = l.t(u"xInscEstTrans"_s);
-        tr.xPlacaTrans = l.t(u"xPlacaTrans"_s);
-        tr.xEndTrans = l.t(u"xEndTrans"_s);
-        tr.xMunTrans = l.t(u"xMunTrans"_s);
-        tr.xUFTrans = l.t(u"xUFTrans"_s);
-        tr.xPaisTrans = l.t(u"xPaisTrans"_s);
-        tr.cMunTrans = l.i(u"cMunTrans"_s);
-        tr.vTipoFreteTrans = l.c(StrToFrete, u"vTipoFreteTrans"_s);
+        const QString uf = secao(u"Prestador"_s).t(u"UF"_s).trimmed();
+        n.Prestador.cUF = codigoDaUF(uf.isEmpty() ? UFDoEmitente : uf);
     }
 
     if (temSecao(ini, u"ConstrucaoCivil"_s)) {
@@ -684,57 +389,9 @@ bool TNFSeRClass::LerIniRps(const vx::IniFile &ini)
     }
     lerSecoesNacionais(ini, n, secao);
 
-    if (temSecao(ini, u"Valores"_s)) {
-        const Leitura l = secao(u"Valores"_s);
-        bool ok = false;
-        TValores &v = n.Servico.Valores;
-        const std::pair<const char16_t *, Decimal TValores::*> numeros[] = {
-            {u"ValorServicos", &TValores::ValorServicos}, {u"ValorDeducoes", &TValores::ValorDeducoes},
-            {u"AliquotaDeducoes", &TValores::AliquotaDeducoes}, {u"ValorPis", &TValores::ValorPis},
-            {u"AliquotaPis", &TValores::AliquotaPis}, {u"ValorCofins", &TValores::ValorCofins},
-            {u"AliquotaCofins", &TValores::AliquotaCofins}, {u"ValorInss", &TValores::ValorInss},
-            {u"AliquotaInss", &TValores::AliquotaInss}, {u"ValorIr", &TValores::ValorIr},
-            {u"AliquotaIr", &TValores::AliquotaIr}, {u"ValorCsll", &TValores::ValorCsll},
-            {u"AliquotaCsll", &TValores::AliquotaCsll}, {u"AliquotaCpp", &TValores::AliquotaCpp},
-            {u"ValorCpp", &TValores::ValorCpp}, {u"valorOutrasRetencoes", &TValores::valorOutrasRetencoes},
-            {u"OutrasRetencoes", &TValores::OutrasRetencoes},
-            {u"DescontoIncondicionado", &TValores::DescontoIncondicionado},
-            {u"DescontoCondicionado", &TValores::DescontoCondicionado},
-            {u"OutrosDescontos", &TValores::OutrosDescontos}, {u"BaseCalculo", &TValores::BaseCalculo},
-            {u"Aliquota", &TValores::Aliquota}, {u"AliquotaSN", &TValores::AliquotaSN},
-            {u"ValorIss", &TValores::ValorIss}, {u"ValorIssRetido", &TValores::ValorIssRetido},
-            {u"ValorLiquidoNfse", &TValores::ValorLiquidoNfse},
-            {u"ValorTotalTributos", &TValores::ValorTotalTributos},
-            {u"IrrfIndenizacao", &TValores::IrrfIndenizacao}, {u"RetencoesFederais", &TValores::RetencoesFederais},
-            {u"ValorRecebido", &TValores::ValorRecebido}, {u"totalAproxTrib", &TValores::totalAproxTrib},
-            {u"ValorRepasse", &TValores::ValorRepasse},
-        };
-        for (const auto &[chave, campo] : numeros)
-            v.*campo = l.n(QString::fromUtf16(chave));
-        v.ValorTotalNotaFiscal = l.n(u"ValorTotalNotaFiscal"_s);
-        if (v.ValorTotalNotaFiscal.isZero())
-            v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
-        v.RetidoPis = l.sn(u"RetidoPis"_s);
-        v.RetidoCofins = l.sn(u"RetidoCofins"_s);
-        v.RetidoInss = l.sn(u"RetidoInss"_s);
-        v.RetidoIr = l.sn(u"RetidoIr"_s);
-        v.RetidoCsll = l.sn(u"RetidoCsll"_s);
-        v.RetidoCpp = l.sn(u"RetidoCpp"_s);
-        v.IssRetido = p.StrToSituacaoTributaria(ok, l.t(u"ISSRetido"_s, u"0"_s));
-        v.JustificativaDeducao = l.t(u"JustificativaDeducao"_s);
-        v.DescricaoOutrasRetencoes = l.t(u"DescricaoOutrasRetencoes"_s);
-        v.dsImpostos = l.t(u"dsImpostos"_s);
-    }
-
+    lerSecoes({&detail::SecaoDosValores()});
     lerDeducoesETributos(ini, n, secao);
-
-    if (temSecao(ini, u"ValoresNFSe"_s)) {
-        const Leitura l = secao(u"ValoresNFSe"_s);
-        n.ValoresNfse.BaseCalculo = l.n(u"BaseCalculo"_s);
-        n.ValoresNfse.Aliquota = l.n(u"Aliquota"_s);
-        n.ValoresNfse.ValorLiquidoNfse = l.n(u"ValorLiquidoNfse"_s);
-        n.ValoresNfse.ValorIss = l.n(u"ValorIss"_s);
-    }
+    lerSecoes({&detail::SecaoDosValoresDaNFSe()});
 
     if (temSecao(ini, u"CondicaoPagamento"_s)) {
         const Leitura l = secao(u"CondicaoPagamento"_s);

@@ -355,23 +355,6 @@ private:
     TNotasFiscais *m_notas = nullptr;
 };
 
-// The overrides most city systems declare, in groups, so that a system's
-// class says which groups it takes and its own rules stand out.
-#define VX_NFSE_DOCUMENTO_PROPRIO                                                                                      \
-    bool EscreverRps(const TNFSe &nfse, QString &xml, QStringList &alertas) override;                                  \
-    bool LerDocumento(const QString &xml, TNFSe &nfse, TtpXML &tipo, QString &xmlTratado,                              \
-                      TImpressaoDaNota &impressao) override;
-#define VX_NFSE_EMITIR                                                                                                 \
-    void PrepararEmitir(TNFSeEmiteResponse &r) override;                                                               \
-    void GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params) override;                      \
-    void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
-#define VX_NFSE_CANCELAR                                                                                               \
-    void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;                                                    \
-    void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
-#define VX_NFSE_CONSULTAR_RPS                                                                                          \
-    void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;                                      \
-    void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
-
 // The classes of the provider rows, by name. A row is served by its own
 // class when it is registered, else by the class it takes its layout from
 // (its base class), else by its layout family's base, and without any of

@@ -1,5 +1,6 @@
 #include "fiscal/nfse/layouts/nacional/ProvedorPadraoNacional.h"
 
+#include "fiscal/nfse/core/DefinicoesEmbutidas.h"
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/FusoHorario.h"
 #include "fiscal/dfe/TextoXml.h"
@@ -136,20 +137,7 @@ TVIVoNFSeProviderPadraoNacional::TVIVoNFSeProviderPadraoNacional(TConfiguracoesN
 QString TVIVoNFSeProviderPadraoNacional::CabecalhoDaDefinicao(const QString &versao, const QString &transporte,
                                                               const QString &servicos)
 {
-    return uR"([Geral]
-Identificador=Id
-VersaoDados=%1
-AtribVerLote=versao
-PastaSchemas=nacional/%1
-Transporte=%2
-Servicos=%3
-AtendeReformaTributaria=1
-
-[XmlRps]
-xmlns=http://www.sped.fazenda.gov.br/nfse
-InfElemento=infDPS
-DocElemento=DPS
-)"_s.arg(versao, transporte, servicos);
+    return DefinicoesEmbutidas::Texto(QStringLiteral("TVIVoNFSeProviderPadraoNacional.cabecalho")).arg(versao, transporte, servicos);
 }
 
 QString TVIVoNFSeProviderPadraoNacional::DefinicaoPadrao(const QString &versao)
@@ -157,35 +145,7 @@ QString TVIVoNFSeProviderPadraoNacional::DefinicaoPadrao(const QString &versao)
     return CabecalhoDaDefinicao(versao, u"nacional"_s,
                                 u"EnviarUnitario,ConsultarNfseChave,ConsultarRps,EnviarEvento,ConsultarEvento,"
                                 u"ConsultarDFe,ConsultarParam,ObterDANFSE"_s)
-           + uR"(
-[GerarNFSe]
-xmlns=http://www.sped.fazenda.gov.br/nfse
-InfElemento=infDPS
-DocElemento=DPS
-Schema=DPS_v%1.xsd
-CampoJson=dpsXmlGZipB64
-
-[EnviarEvento]
-xmlns=http://www.sped.fazenda.gov.br/nfse
-InfElemento=infPedReg
-DocElemento=pedRegEvento
-Assinar=1
-Schema=pedRegEvento_v%1.xsd
-CampoJson=pedidoRegistroEventoXmlGZipB64
-
-[ConsultarNFSeRps]
-Schema=
-[ConsultarNFSePorChave]
-Schema=
-[ObterDANFSE]
-Schema=
-[ConsultarEvento]
-Schema=
-[ConsultarDFe]
-Schema=
-[ConsultarParam]
-Schema=
-)"_s.arg(versao);
+           + DefinicoesEmbutidas::Texto(QStringLiteral("TVIVoNFSeProviderPadraoNacional")).arg(versao);
 }
 
 void TVIVoNFSeProviderPadraoNacional::Registrar() { RegistrarComo(u"TVIVoNFSeProviderPadraoNacional"_s); }

@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/ABase/ProvedorABaseAPIPropria.h"
 
+#include "fiscal/nfse/core/DefinicoesEmbutidas.h"
 #include "core/util/Error.h"
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
@@ -74,29 +75,7 @@ TVIVoNFSeProviderABaseAPIPropria::TVIVoNFSeProviderABaseAPIPropria(TConfiguracoe
 
 QString TVIVoNFSeProviderABaseAPIPropria::DefinicaoPadrao()
 {
-    return uR"([Geral]
-Identificador=Id
-VersaoDados=1.01
-AtribVerLote=versao
-PastaSchemas=nacional/1.01
-Transporte=nacional
-Servicos=EnviarUnitario,ConsultarLote,ConsultarNfseChave
-RequerChaveAcesso=1
-
-[XmlRps]
-xmlns=http://www.sped.fazenda.gov.br/nfse
-InfElemento=infDPS
-DocElemento=DPS
-
-[GerarNFSe]
-xmlns=http://www.sped.fazenda.gov.br/nfse
-Schema=DPS_v1.01.xsd
-
-[ConsultarLote]
-Schema=
-[ConsultarNFSePorChave]
-Schema=
-)"_s;
+    return DefinicoesEmbutidas::Texto(QStringLiteral("TVIVoNFSeProviderABaseAPIPropria"));
 }
 
 void TVIVoNFSeProviderABaseAPIPropria::Registrar()

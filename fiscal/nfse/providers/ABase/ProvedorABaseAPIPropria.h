@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fiscal/nfse/layouts/nacional/ProvedorPadraoNacional.h"
-#include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
+#include "fiscal/nfse/core/ProvedorNFSe.h"
 
 namespace vx::dfe {
 class TVIVoXmlNode;
@@ -30,8 +30,10 @@ protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
     void ValidarSchema(TNFSeWebserviceResponse &resposta, const QString &mensagem) override;
 
-    VX_NFSE_PREPARAR_EMITIR
-    VX_NFSE_CONSULTAR_LOTE
+    void PrepararEmitir(TNFSeEmiteResponse &r) override;
+    void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
+    void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r) override;
+    void TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r) override;
     void PrepararConsultaNFSePorChave(TNFSeConsultaNFSeResponse &r) override;
     void TratarRetornoConsultaNFSePorChave(TNFSeConsultaNFSeResponse &r) override;
 

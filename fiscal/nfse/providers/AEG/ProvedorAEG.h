@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
-#include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
+#include "fiscal/nfse/core/ProvedorNFSe.h"
 
 namespace vx::nfse {
 
@@ -21,7 +21,8 @@ public:
 
 protected:
     void ValidarSchema(TNFSeWebserviceResponse &r, const QString &mensagem) override;
-    VX_NFSE_MENSAGENS_DE_ERRO
+    void ProcessarMensagemErros(const vx::dfe::TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r, const QString &lista,
+                                const QString &mensagem) override;
 };
 
 } // namespace vx::nfse

@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/Agili/ProvedorAgili.h"
 
+#include "fiscal/nfse/core/DefinicoesEmbutidas.h"
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
@@ -565,40 +566,7 @@ TVIVoNFSeProviderAgili::TVIVoNFSeProviderAgili(TConfiguracoesNFSe &c, vx::dfe::T
 
 QString TVIVoNFSeProviderAgili::DefinicaoPadrao()
 {
-    return QStringLiteral(R"([Geral]
-Transporte=nosoap
-MimeType=application/xml
-Validar=1
-RequerChaveAcesso=1
-Servicos=EnviarLoteAssincrono,EnviarUnitario,ConsultarLote,ConsultarRps,ConsultarFaixaNfse,CancelarNfse,SubstituirNfse
-PermiteTagOutrasInformacoes=1
-PermiteMaisDeUmServico=1
-[XmlRps]
-xmlns=http://www.agili.com.br/nfse_v_1.00.xsd
-[Recepcionar]
-xmlns=http://www.agili.com.br/nfse_v_1.00.xsd
-Schema=nfse_v_1.00.xsd
-DocElemento=EnviarLoteRpsEnvio
-[GerarNFSe]
-xmlns=http://www.agili.com.br/nfse_v_1.00.xsd
-Schema=nfse_v_1.00.xsd
-DocElemento=GerarNfseEnvio
-[ConsultarLote]
-xmlns=http://www.agili.com.br/nfse_v_1.00.xsd
-Schema=nfse_v_1.00.xsd
-[ConsultarNFSeRps]
-xmlns=http://www.agili.com.br/nfse_v_1.00.xsd
-Schema=nfse_v_1.00.xsd
-[ConsultarNFSePorFaixa]
-xmlns=http://www.agili.com.br/nfse_v_1.00.xsd
-Schema=nfse_v_1.00.xsd
-[CancelarNFSe]
-xmlns=http://www.agili.com.br/nfse_v_1.00.xsd
-Schema=nfse_v_1.00.xsd
-[SubstituirNFSe]
-xmlns=http://www.agili.com.br/nfse_v_1.00.xsd
-Schema=nfse_v_1.00.xsd
-)");
+    return DefinicoesEmbutidas::Texto(QStringLiteral("TVIVoNFSeProviderAgili"));
 }
 
 void TVIVoNFSeProviderAgili::Registrar()

@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/Aspec/ProvedorAspec.h"
+#include "fiscal/nfse/core/DefinicoesEmbutidas.h"
 #include "fiscal/nfse/providers/Bauhaus/ProvedorBauhaus.h"
 
 #include "core/util/TextFold.h"
@@ -44,18 +45,7 @@ TVIVoNFSeProviderAspec::TVIVoNFSeProviderAspec(TConfiguracoesNFSe &c, vx::dfe::T
 
 QString TVIVoNFSeProviderAspec::DefinicaoPadrao()
 {
-    return QStringLiteral(R"([Geral]
-Transporte=rest
-MimeType=application/json
-Validar=0
-RequerChaveAutorizacao=1
-Servicos=EnviarUnitario
-ConsultaSitLote=0
-ConsultaLote=0
-ConsultaNFSe=0
-[XmlRps]
-[GerarNFSe]
-)");
+    return DefinicoesEmbutidas::Texto(QStringLiteral("TVIVoNFSeProviderAspec"));
 }
 
 void TVIVoNFSeProviderAspec::Registrar()

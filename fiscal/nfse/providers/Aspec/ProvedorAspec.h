@@ -30,8 +30,12 @@ public:
     static void LerMensagemErro(const QJsonObject &o, TNFSeWebserviceResponse &r);
 
 protected:
-    VX_NFSE_DOCUMENTO_PROPRIO
-    VX_NFSE_EMITIR
+    bool EscreverRps(const TNFSe &nfse, QString &xml, QStringList &alertas) override;
+    bool LerDocumento(const QString &xml, TNFSe &nfse, TtpXML &tipo, QString &xmlTratado,
+                      TImpressaoDaNota &impressao) override;
+    void PrepararEmitir(TNFSeEmiteResponse &r) override;
+    void GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params) override;
+    void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
 };
 
 } // namespace vx::nfse

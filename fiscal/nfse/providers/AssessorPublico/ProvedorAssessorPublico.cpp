@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/AssessorPublico/ProvedorAssessorPublico.h"
+#include "fiscal/nfse/core/DefinicoesEmbutidas.h"
 #include "fiscal/nfse/providers/comum/ConferenciaDoPedido.h"
 
 #include "core/util/TextFold.h"
@@ -109,26 +110,7 @@ TVIVoNFSeProviderAssessorPublico::TVIVoNFSeProviderAssessorPublico(TConfiguracoe
 
 QString TVIVoNFSeProviderAssessorPublico::DefinicaoPadrao()
 {
-    return QStringLiteral(R"([Geral]
-Transporte=soap11
-Validar=0
-RequerLogin=1
-Servicos=EnviarLoteAssincrono,ConsultarLote,ConsultarNfse,CancelarNfse
-PermiteMaisDeUmServico=1
-ConsultaSitLote=0
-ConsultaLote=0
-ConsultaNFSe=0
-UsarNumLoteConsLote=1
-[XmlRps]
-[Recepcionar]
-Operacao=Recepcionar
-[ConsultarLote]
-Operacao=ConsultarLote
-[ConsultarNFSe]
-Operacao=ConsultarNFSe
-[CancelarNFSe]
-Operacao=CancelarNFSe
-)");
+    return DefinicoesEmbutidas::Texto(QStringLiteral("TVIVoNFSeProviderAssessorPublico"));
 }
 
 void TVIVoNFSeProviderAssessorPublico::Registrar()

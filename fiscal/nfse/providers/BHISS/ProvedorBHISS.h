@@ -2,7 +2,7 @@
 
 #include "fiscal/nfse/layouts/abrasf1/LeitorABRASFv1.h"
 #include "fiscal/nfse/layouts/abrasf1/ProvedorABRASFv1.h"
-#include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
+#include "fiscal/nfse/core/ProvedorNFSe.h"
 
 namespace vx::nfse {
 
@@ -19,7 +19,8 @@ public:
     std::unique_ptr<TNFSeRClass> CriarLeitor(TNFSe &nfse) override;
 
 protected:
-    VX_NFSE_MENSAGEM_EMITIR
+    void GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params) override;
+    void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
     void DefinirMetodoDaConsultaNFSe(TNFSeConsultaNFSeResponse &r) override;
     void PrepararConsultaNFSe(TNFSeConsultaNFSeResponse &r) override;
 };

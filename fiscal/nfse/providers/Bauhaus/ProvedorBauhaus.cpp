@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/Bauhaus/ProvedorBauhaus.h"
 
+#include "fiscal/nfse/core/DefinicoesEmbutidas.h"
 #include "core/net/OrderedJson.h"
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/TextoXml.h"
@@ -127,22 +128,7 @@ TVIVoNFSeProviderBauhaus::TVIVoNFSeProviderBauhaus(TConfiguracoesNFSe &c, vx::df
 
 QString TVIVoNFSeProviderBauhaus::DefinicaoPadrao()
 {
-    return QStringLiteral(R"([Geral]
-Transporte=rest
-MimeType=application/json
-Validar=0
-RequerChaveAutorizacao=1
-Servicos=EnviarUnitario,ConsultarRps,ConsultarNfse,CancelarNfse,SubstituirNfse
-ConsultaSitLote=0
-ConsultaLote=0
-ConsultaNFSe=0
-[XmlRps]
-[GerarNFSe]
-[ConsultarNFSeRps]
-[ConsultarNFSe]
-[CancelarNFSe]
-[SubstituirNFSe]
-)");
+    return DefinicoesEmbutidas::Texto(QStringLiteral("TVIVoNFSeProviderBauhaus"));
 }
 
 void TVIVoNFSeProviderBauhaus::Registrar()

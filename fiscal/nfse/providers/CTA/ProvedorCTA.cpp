@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/CTA/ProvedorCTA.h"
 
+#include "fiscal/nfse/core/DefinicoesEmbutidas.h"
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
@@ -155,20 +156,7 @@ TVIVoNFSeProviderCTA200::TVIVoNFSeProviderCTA200(TConfiguracoesNFSe &c, vx::dfe:
 
 QString TVIVoNFSeProviderCTA200::DefinicaoPadrao()
 {
-    return QStringLiteral(R"([Geral]
-Transporte=multi2
-Validar=0
-RequerChaveAcesso=1
-PermiteTagOutrasInformacoes=1
-PermiteMaisDeUmServico=1
-Servicos=EnviarLoteAssincrono,CancelarNfse
-ConsultaSitLote=0
-ConsultaLote=0
-ConsultaNFSe=0
-[XmlRps]
-[Recepcionar]
-[CancelarNFSe]
-)");
+    return DefinicoesEmbutidas::Texto(QStringLiteral("TVIVoNFSeProviderCTA200"));
 }
 
 void TVIVoNFSeProviderCTA200::Registrar()

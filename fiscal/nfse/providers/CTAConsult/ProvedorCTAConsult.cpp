@@ -1,4 +1,5 @@
 #include "fiscal/nfse/core/TransporteNFSe.h"
+#include "fiscal/nfse/core/DefinicoesEmbutidas.h"
 #include "fiscal/nfse/providers/CTAConsult/ProvedorCTAConsult.h"
 
 #include "core/util/TextFold.h"
@@ -167,23 +168,7 @@ TVIVoNFSeProviderCTAConsult::TVIVoNFSeProviderCTAConsult(TConfiguracoesNFSe &c, 
 
 QString TVIVoNFSeProviderCTAConsult::DefinicaoPadrao()
 {
-    return QStringLiteral(R"([Geral]
-Transporte=soap11
-MimeType=text/xml
-Validar=1
-RequerChaveAutorizacao=1
-Servicos=EnviarUnitario,CancelarNfse
-ConsultaSitLote=0
-ConsultaLote=0
-ConsultaNFSe=0
-[XmlRps]
-[GerarNFSe]
-Operacao=GerarNFSe
-Schema=RecepcaoNFSe_v1.00.xsd
-[CancelarNFSe]
-Operacao=Cancelar
-Schema=CancelamentoNFSe_v1.00.xsd
-)");
+    return DefinicoesEmbutidas::Texto(QStringLiteral("TVIVoNFSeProviderCTAConsult"));
 }
 
 void TVIVoNFSeProviderCTAConsult::Registrar()

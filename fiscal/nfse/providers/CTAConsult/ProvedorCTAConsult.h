@@ -37,10 +37,15 @@ public:
 
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
-    VX_NFSE_DOCUMENTO_PROPRIO
+    bool EscreverRps(const TNFSe &nfse, QString &xml, QStringList &alertas) override;
+    bool LerDocumento(const QString &xml, TNFSe &nfse, TtpXML &tipo, QString &xmlTratado,
+                      TImpressaoDaNota &impressao) override;
 
-    VX_NFSE_EMITIR
-    VX_NFSE_CANCELAR
+    void PrepararEmitir(TNFSeEmiteResponse &r) override;
+    void GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params) override;
+    void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
+    void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
+    void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
     void ProcessarMensagemErros(const vx::dfe::TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r, const QString &mensagem,
                                 const QString &lista) override;
 

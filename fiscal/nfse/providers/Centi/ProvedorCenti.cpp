@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/Centi/ProvedorCenti.h"
 
+#include "fiscal/nfse/core/DefinicoesEmbutidas.h"
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
@@ -29,44 +30,7 @@ TVIVoNFSeProviderCenti202::TVIVoNFSeProviderCenti202(TConfiguracoesNFSe &configu
 // layout's field rules, not by that schema.
 QString TVIVoNFSeProviderCenti202::DefinicaoPadrao()
 {
-    return QStringLiteral(R"([Geral]
-Identificador=Id
-VersaoDados=2.02
-PastaSchemas=abrasf-2/2.02
-Transporte=rest2
-MimeType=application/json
-Validar=0
-RequerLogin=1
-Servicos=EnviarUnitario,ConsultarRps,CancelarNfse
-ConsultaSitLote=0
-ConsultaLote=0
-ConsultaNFSe=0
-[Assinar]
-IncluirURI=1
-Rps=1
-RpsGerarNFSe=1
-RpsSubstituirNFSe=1
-[XmlRps]
-xmlns=http://www.centi.com.br/files/nfse.xsd
-DocElemento=Rps
-InfElemento=InfDeclaracaoPrestacaoServico
-[GerarNFSe]
-xmlns=http://www.centi.com.br/files/nfse.xsd
-DocElemento=GerarNfseEnvio
-Operacao=GerarNfse
-SoapAction=http://tempuri.org/IServiceNfse/GerarNfse
-[ConsultarNFSeRps]
-xmlns=http://www.centi.com.br/files/nfse.xsd
-DocElemento=ConsultarNfseRpsEnvio
-Operacao=ConsultarNfseRps
-SoapAction=http://tempuri.org/IServiceNfse/ConsultarNfseRps
-[CancelarNFSe]
-xmlns=http://www.centi.com.br/files/nfse.xsd
-DocElemento=Pedido
-InfElemento=InfPedidoCancelamento
-Operacao=CancelarNfse
-SoapAction=http://tempuri.org/IServiceNfse/CancelarNfse
-)");
+    return DefinicoesEmbutidas::Texto(QStringLiteral("TVIVoNFSeProviderCenti202"));
 }
 
 void TVIVoNFSeProviderCenti202::Registrar()

@@ -2,7 +2,7 @@
 
 #include "fiscal/nfse/layouts/nacional/EscritorDPS.h"
 #include "fiscal/nfse/layouts/nacional/ProvedorPadraoNacional.h"
-#include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
+#include "fiscal/nfse/core/ProvedorNFSe.h"
 
 namespace vx::nfse {
 
@@ -33,8 +33,10 @@ protected:
     // The documents are the system's: no schema check before they go.
     void ValidarSchema(TNFSeWebserviceResponse &resposta, const QString &mensagem) override;
 
-    VX_NFSE_PREPARAR_EMITIR
-    VX_NFSE_CONSULTAR_RPS
+    void PrepararEmitir(TNFSeEmiteResponse &r) override;
+    void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
+    void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
+    void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
 };
 
 // The writer of Citta's API: the complete national NFS-e as the document.

@@ -1,4 +1,5 @@
 #include "fiscal/nfse/core/TransporteNFSe.h"
+#include "fiscal/nfse/core/DefinicoesEmbutidas.h"
 #include "fiscal/nfse/providers/Conam/ProvedorConam.h"
 
 #include "core/util/TextFold.h"
@@ -196,31 +197,7 @@ TVIVoNFSeProviderConam::TVIVoNFSeProviderConam(TConfiguracoesNFSe &c, vx::dfe::T
 
 QString TVIVoNFSeProviderConam::DefinicaoPadrao()
 {
-    return QStringLiteral(R"([Geral]
-Transporte=soap11
-MimeType=text/xml
-Validar=0
-RequerLogin=1
-Servicos=EnviarLoteAssincrono,ConsultarSituacao,ConsultarLote,ConsultarLinkNfse,CancelarNfse
-ConsultaNFSe=0
-[XmlRps]
-[Recepcionar]
-Operacao=ws_nfe.PROCESSARPS
-SoapAction=NFeaction/AWS_NFE.PROCESSARPS
-[ConsultarSituacao]
-Operacao=ws_nfe.CONSULTAPROTOCOLO
-SoapAction=NFeaction/AWS_NFE.CONSULTAPROTOCOLO
-[ConsultarLote]
-Operacao=ws_nfe.CONSULTANOTASPROTOCOLO
-SoapAction=NFeaction/AWS_NFE.CONSULTANOTASPROTOCOLO
-[ConsultarNFSeRps]
-[ConsultarLinkNFSe]
-Operacao=ws_nfe.IMPRESSAOLINKNFSE
-SoapAction=NFeaction/AWS_NFE.IMPRESSAOLINKNFSE
-[CancelarNFSe]
-Operacao=ws_nfe.CANCELANOTAELETRONICA
-SoapAction=NFeaction/AWS_NFE.CANCELANOTAELETRONICA
-)");
+    return DefinicoesEmbutidas::Texto(QStringLiteral("TVIVoNFSeProviderConam"));
 }
 
 void TVIVoNFSeProviderConam::Registrar()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fiscal/nfse/core/TabelaDeCampos.h"
-#include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
+#include "fiscal/nfse/core/ProvedorNFSe.h"
 #include "fiscal/nfse/providers/comum/ProvedorProprioDaLinha.h"
 
 namespace vx::nfse {
@@ -44,14 +44,22 @@ public:
 
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
-    VX_NFSE_DOCUMENTO_PROPRIO
+    bool EscreverRps(const TNFSe &nfse, QString &xml, QStringList &alertas) override;
+    bool LerDocumento(const QString &xml, TNFSe &nfse, TtpXML &tipo, QString &xmlTratado,
+                      TImpressaoDaNota &impressao) override;
 
-    VX_NFSE_PREPARAR_EMITIR
-    VX_NFSE_CONSULTAR_SITUACAO
-    VX_NFSE_CONSULTAR_LOTE
-    VX_NFSE_CONSULTAR_LINK
-    VX_NFSE_CANCELAR
-    VX_NFSE_MENSAGENS_DE_ERRO
+    void PrepararEmitir(TNFSeEmiteResponse &r) override;
+    void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
+    void PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse &r) override;
+    void TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse &r) override;
+    void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r) override;
+    void TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r) override;
+    void PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse &r) override;
+    void TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse &r) override;
+    void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
+    void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
+    void ProcessarMensagemErros(const vx::dfe::TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r, const QString &lista,
+                                const QString &mensagem) override;
 
 private:
     QString login() const;

@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/Coplan/ProvedorCoplanAPIPropria.h"
 
+#include "fiscal/nfse/core/DefinicoesEmbutidas.h"
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
@@ -70,34 +71,7 @@ TVIVoNFSeProviderCoplanAPIPropria::TVIVoNFSeProviderCoplanAPIPropria(TConfigurac
 QString TVIVoNFSeProviderCoplanAPIPropria::DefinicaoPadrao(const QString &versao)
 {
     return CabecalhoDaDefinicao(versao, u"soap11"_s, u"EnviarUnitario,EnviarLoteSincrono,ConsultarRps,CancelarNfse"_s)
-           + uR"(
-[GerarNFSe]
-xmlns=http://www.sped.fazenda.gov.br/nfse
-DocElemento=GerarNfseEnvio
-Schema=
-Operacao=GERARNFSE
-
-[RecepcionarSincrono]
-xmlns=http://www.sped.fazenda.gov.br/nfse
-InfElemento=LoteDps
-DocElemento=EnviarLoteDpsSincronoEnvio
-Schema=
-Operacao=RECEPCIONARLOTEDPSSINCRONO
-
-[ConsultarNFSeRps]
-xmlns=http://www.sped.fazenda.gov.br/nfse
-DocElemento=ConsultarNfseDpsEnvio
-Schema=
-Operacao=CONSULTARNFSEPORDPS
-
-[CancelarNFSe]
-xmlns=http://www.sped.fazenda.gov.br/nfse
-InfElemento=InfPedidoCancelamento
-DocElemento=Pedido
-Assinar=1
-Schema=
-Operacao=CANCELARNFSE
-)"_s;
+           + DefinicoesEmbutidas::Texto(QStringLiteral("TVIVoNFSeProviderCoplanAPIPropria"));
 }
 
 void TVIVoNFSeProviderCoplanAPIPropria::Registrar()

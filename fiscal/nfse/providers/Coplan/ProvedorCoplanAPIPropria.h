@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fiscal/nfse/layouts/nacional/ProvedorPadraoNacional.h"
-#include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
+#include "fiscal/nfse/core/ProvedorNFSe.h"
 
 namespace vx::dfe {
 class TVIVoXmlNode;
@@ -45,11 +45,14 @@ protected:
     // The envelopes are the system's own: no schema check before they go.
     void ValidarSchema(TNFSeWebserviceResponse &resposta, const QString &mensagem) override;
 
-    VX_NFSE_PREPARAR_EMITIR
-    VX_NFSE_CONSULTAR_RPS
+    void PrepararEmitir(TNFSeEmiteResponse &r) override;
+    void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
+    void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
+    void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
     // The signed "Pedido" of the note's number and reason; its reply's
     // confirmation, or X209 when the reply confirms nothing.
-    VX_NFSE_CANCELAR
+    void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
+    void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
 
 private:
     // The issuer as "CpfCnpj" (Cpf or Cnpj) and "InscricaoMunicipal" (when

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fiscal/nfse/layouts/abrasf1/ProvedorABRASFv1.h"
-#include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
+#include "fiscal/nfse/core/ProvedorNFSe.h"
 
 namespace vx::nfse {
 
@@ -18,7 +18,8 @@ public:
     // The ABRASF list when the reply has one; else the web-service error,
     // which is an error also without a text, so a refused call never reads
     // as a success.
-    VX_NFSE_MENSAGENS_DE_ERRO
+    void ProcessarMensagemErros(const vx::dfe::TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r, const QString &lista,
+                                const QString &mensagem) override;
 };
 
 // The "ErroWebServiceResposta" at or below `raiz` as an error of the

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
-#include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
+#include "fiscal/nfse/core/ProvedorNFSe.h"
 
 namespace vx::nfse {
 
@@ -30,10 +30,12 @@ protected:
     // "ConsultarNfseServicoPrestadoEnvio" holding the unprefixed
     // "ConsultarNfseEnvio" with the provider, the number or period, the taker
     // and the intermediary; the system takes no page.
-    VX_NFSE_CONSULTAR_PRESTADO
+    void PrepararConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse &r) override;
+    void TratarRetornoConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse &r) override;
     // After the layout's message lists: a reply with no list but the
     // system's "ErroWebServiceResposta" is an error, also without a text.
-    VX_NFSE_MENSAGENS_DE_ERRO
+    void ProcessarMensagemErros(const vx::dfe::TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r, const QString &lista,
+                                const QString &mensagem) override;
 
 private:
     // The environment's service namespace; empty (with X128 naming the

@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/DataSmart/ProvedorDataSmart.h"
 
+#include "fiscal/nfse/core/DefinicoesEmbutidas.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ArquivosNFSe.h"
@@ -33,38 +34,7 @@ TVIVoNFSeProviderDataSmart202::TVIVoNFSeProviderDataSmart202(TConfiguracoesNFSe 
 
 QString TVIVoNFSeProviderDataSmart202::DefinicaoPadrao()
 {
-    return QStringLiteral(R"([Geral]
-Identificador=Id
-VersaoDados=2.02
-PastaSchemas=abrasf-2/2.02
-Transporte=soap11
-NameSpaceServico=http://datasmart.com.br/nfse/
-RequerLogin=1
-Cabecalho=<cabecalho xmlns="http://www.abrasf.org.br/nfse.xsd" versao="2.02"><versaoDados>%VersaoDados%</versaoDados></cabecalho>
-Servicos=EnviarUnitario,ConsultarRps,ConsultarFaixaNfse,CancelarNfse
-ConsultaSitLote=0
-ConsultaLote=0
-[Assinar]
-IncluirURI=1
-[XmlRps]
-xmlns=http://www.abrasf.org.br/nfse.xsd
-DocElemento=Rps
-InfElemento=InfDeclaracaoPrestacaoServico
-[GerarNFSe]
-xmlns=http://www.abrasf.org.br/nfse.xsd
-DocElemento=GerarNfseEnvio
-Schema=nfse_v2_02.xsd
-Operacao=GerarNfse
-[ConsultarNFSeRps]
-xmlns=http://www.abrasf.org.br/nfse.xsd
-DocElemento=ConsultarNfseRpsEnvio
-Schema=nfse_v2_02.xsd
-Operacao=ConsultarNfsePorRps
-[CancelarNFSe]
-xmlns=http://www.abrasf.org.br/nfse.xsd
-Schema=nfse_v2_02.xsd
-Operacao=CancelarNfse
-)");
+    return DefinicoesEmbutidas::Texto(QStringLiteral("TVIVoNFSeProviderDataSmart202"));
 }
 
 void TVIVoNFSeProviderDataSmart202::Registrar()

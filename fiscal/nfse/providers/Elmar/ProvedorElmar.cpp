@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/Elmar/ProvedorElmar.h"
 
+#include "fiscal/nfse/core/DefinicoesEmbutidas.h"
 #include "fiscal/dfe/Errors.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/dfe/TextoXml.h"
@@ -76,48 +77,7 @@ TVIVoNFSeProviderElmar202::TVIVoNFSeProviderElmar202(TConfiguracoesNFSe &configu
 
 QString TVIVoNFSeProviderElmar202::DefinicaoPadrao()
 {
-    return QStringLiteral(R"([Geral]
-Identificador=Id
-VersaoDados=2.02
-AtribVerLote=versao
-PastaSchemas=abrasf-2/2.02
-Transporte=rest
-Validar=0
-RequerChaveAcesso=1
-Cabecalho=<cabecalho xmlns="http://www.abrasf.org.br/nfse.xsd" versao="2.02"><versaoDados>%VersaoDados%</versaoDados></cabecalho>
-Servicos=EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarRps,CancelarNfse,SubstituirNfse
-ConsultaSitLote=0
-ConsultaLote=0
-[Assinar]
-IncluirURI=1
-Rps=1
-RpsGerarNFSe=1
-RpsSubstituirNFSe=1
-[XmlRps]
-xmlns=http://www.abrasf.org.br/nfse.xsd
-DocElemento=Rps
-InfElemento=InfDeclaracaoPrestacaoServico
-[RecepcionarSincrono]
-Operacao=RecepcionarLoteRpsSincrono
-[Recepcionar]
-Operacao=RecepcionarLoteRps
-[GerarNFSe]
-Operacao=GerarNfse
-[ConsultarNFSeRps]
-xmlns=http://www.abrasf.org.br/nfse.xsd
-DocElemento=ConsultarNfseRpsEnvio
-Operacao=ConsultarNfsePorRps
-[CancelarNFSe]
-xmlns=http://www.abrasf.org.br/nfse.xsd
-DocElemento=Pedido
-InfElemento=InfPedidoCancelamento
-Assinar=1
-Operacao=CancelarNfse
-[SubstituirNFSe]
-xmlns=http://www.abrasf.org.br/nfse.xsd
-DocElemento=SubstituirNfseEnvio
-Operacao=SubstituirNfse
-)");
+    return DefinicoesEmbutidas::Texto(QStringLiteral("TVIVoNFSeProviderElmar202"));
 }
 
 void TVIVoNFSeProviderElmar202::Registrar()

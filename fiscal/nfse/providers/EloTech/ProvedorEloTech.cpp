@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/EloTech/ProvedorEloTech.h"
 
+#include "fiscal/nfse/core/DefinicoesEmbutidas.h"
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
@@ -56,43 +57,7 @@ TVIVoNFSeProviderEloTech203::TVIVoNFSeProviderEloTech203(TConfiguracoesNFSe &con
 
 QString TVIVoNFSeProviderEloTech203::DefinicaoPadrao()
 {
-    return QStringLiteral(R"([Geral]
-VersaoDados=2.03
-PastaSchemas=abrasf-2/2.03
-Transporte=soap11
-Validar=0
-RequerLogin=1
-Cabecalho=
-Servicos=EnviarLoteAssincrono,EnviarLoteSincrono,ConsultarRps,CancelarNfse,SubstituirNfse
-ConsultaSitLote=0
-ConsultaLote=0
-[Assinar]
-IncluirURI=1
-[XmlRps]
-xmlns=http://shad.elotech.com.br/schemas/iss/nfse_v2_03.xsd
-DocElemento=Rps
-InfElemento=InfDeclaracaoPrestacaoServico
-[RecepcionarSincrono]
-xmlns=http://shad.elotech.com.br/schemas/iss/nfse_v2_03.xsd
-DocElemento=EnviarLoteRpsSincronoEnvio
-Operacao=RecepcionarLoteRpsSincrono
-[Recepcionar]
-xmlns=http://shad.elotech.com.br/schemas/iss/nfse_v2_03.xsd
-DocElemento=EnviarLoteRpsEnvio
-Operacao=RecepcionarLoteRps
-[ConsultarNFSeRps]
-xmlns=http://shad.elotech.com.br/schemas/iss/nfse_v2_03.xsd
-DocElemento=ConsultarNfseRpsEnvio
-Operacao=ConsultarNfsePorRps
-[CancelarNFSe]
-xmlns=http://shad.elotech.com.br/schemas/iss/nfse_v2_03.xsd
-DocElemento=CancelarNfseEnvio
-Operacao=CancelarNfse
-[SubstituirNFSe]
-xmlns=http://shad.elotech.com.br/schemas/iss/nfse_v2_03.xsd
-DocElemento=SubstituirNfseEnvio
-Operacao=SubstituirNfse
-)");
+    return DefinicoesEmbutidas::Texto(QStringLiteral("TVIVoNFSeProviderEloTech203"));
 }
 
 void TVIVoNFSeProviderEloTech203::Registrar()

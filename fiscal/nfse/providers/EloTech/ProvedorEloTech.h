@@ -37,7 +37,8 @@ protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
     void GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params) override;
     void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
-    VX_NFSE_CANCELAR
+    void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
+    void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
     // A cancellation part without "Pedido" stops with X107: the city would
     // take an empty part for no cancellation.
     void GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse &r, const TNFSeParamsResponse &params) override;

@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/Equiplano/ProvedorEquiplano.h"
+#include "fiscal/nfse/core/DefinicoesEmbutidas.h"
 #include "fiscal/nfse/providers/comum/ConferenciaDoPedido.h"
 
 #include "core/util/TextFold.h"
@@ -342,64 +343,7 @@ TVIVoNFSeProviderEquiplano::TVIVoNFSeProviderEquiplano(TConfiguracoesNFSe &c, vx
 // class with its own values replaces these.
 QString TVIVoNFSeProviderEquiplano::DefinicaoPadrao()
 {
-    return QStringLiteral(R"([Geral]
-Transporte=soap11
-MimeType=text/xml
-Validar=1
-Cabecalho=1
-Servicos=EnviarLoteAssincrono,ConsultarSituacao,ConsultarLote,ConsultarRps,ConsultarNfse,CancelarNfse
-ConsultaSitLote=0
-ConsultaLote=0
-ConsultaNFSe=0
-UsarNumLoteConsLote=1
-NameSpaceServico=http://services.enfsws.es
-[Assinar]
-IncluirURI=0
-[XmlRps]
-xmlns=http://www.equiplano.com.br/esnfs
-[Recepcionar]
-xmlns=http://www.equiplano.com.br/esnfs
-Operacao=esRecepcionarLoteRps
-Assinar=1
-DocElemento=enviarLoteRpsEnvio
-InfElemento=lote
-Schema=esRecepcionarLoteRpsEnvio_v01.xsd
-[ConsultarSituacao]
-xmlns=http://www.equiplano.com.br/esnfs
-Operacao=esConsultarSituacaoLoteRps
-Assinar=1
-DocElemento=esConsultarSituacaoLoteRpsEnvio
-InfElemento=prestador
-Schema=esConsultarSituacaoLoteRpsEnvio_v01.xsd
-[ConsultarLote]
-xmlns=http://www.equiplano.com.br/esnfs
-Operacao=esConsultarLoteRps
-Assinar=1
-DocElemento=esConsultarLoteRpsEnvio
-InfElemento=prestador
-Schema=esConsultarLoteRpsEnvio_v01.xsd
-[ConsultarNFSeRps]
-xmlns=http://www.equiplano.com.br/esnfs
-Operacao=esConsultarNfsePorRps
-Assinar=1
-DocElemento=esConsultarNfsePorRpsEnvio
-InfElemento=rps
-Schema=esConsultarNfsePorRpsEnvio_v01.xsd
-[ConsultarNFSe]
-xmlns=http://www.equiplano.com.br/esnfs
-Operacao=esConsultarNfse
-Assinar=1
-DocElemento=esConsultarNfseEnvio
-InfElemento=prestador
-Schema=esConsultarNfseEnvio_v01.xsd
-[CancelarNFSe]
-xmlns=http://www.equiplano.com.br/esnfs
-Operacao=esCancelarNfse
-Assinar=1
-DocElemento=esCancelarNfseEnvio
-InfElemento=prestador
-Schema=esCancelarNfseEnvio_v01.xsd
-)");
+    return DefinicoesEmbutidas::Texto(QStringLiteral("TVIVoNFSeProviderEquiplano"));
 }
 
 void TVIVoNFSeProviderEquiplano::Registrar()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fiscal/nfse/core/TabelaDeCampos.h"
-#include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
+#include "fiscal/nfse/core/ProvedorNFSe.h"
 #include "fiscal/nfse/providers/comum/ProvedorProprioDaLinha.h"
 
 namespace vx::nfse {
@@ -48,13 +48,21 @@ protected:
                       TImpressaoDaNota &impressao) override;
     void ValidarSchema(TNFSeWebserviceResponse &r, const QString &mensagem) override;
 
-    VX_NFSE_EMITIR
-    VX_NFSE_CONSULTAR_SITUACAO
-    VX_NFSE_CONSULTAR_LOTE
-    VX_NFSE_CONSULTAR_RPS
-    VX_NFSE_CONSULTAR_NUMERO
-    VX_NFSE_CANCELAR
-    VX_NFSE_MENSAGENS_DE_ERRO
+    void PrepararEmitir(TNFSeEmiteResponse &r) override;
+    void GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params) override;
+    void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
+    void PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse &r) override;
+    void TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse &r) override;
+    void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r) override;
+    void TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r) override;
+    void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
+    void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
+    void PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse &r) override;
+    void TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse &r) override;
+    void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
+    void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
+    void ProcessarMensagemErros(const vx::dfe::TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r, const QString &lista,
+                                const QString &mensagem) override;
 
 private:
     // False, with "X140", for a city without its entity number.

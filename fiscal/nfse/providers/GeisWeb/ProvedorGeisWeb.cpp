@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/GeisWeb/ProvedorGeisWeb.h"
 
+#include "fiscal/nfse/core/DefinicoesEmbutidas.h"
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
@@ -157,40 +158,7 @@ TVIVoNFSeProviderGeisWeb::TVIVoNFSeProviderGeisWeb(TConfiguracoesNFSe &c, vx::df
 // definition file of the class with its own values replaces these.
 QString TVIVoNFSeProviderGeisWeb::DefinicaoPadrao()
 {
-    return QStringLiteral(R"([Geral]
-Transporte=soap11
-MimeType=text/xml
-Validar=0
-Servicos=EnviarLoteSincrono,ConsultarLote,ConsultarNfse,ConsultarLinkNfse,CancelarNfse
-ConsultaSitLote=0
-ConsultaLote=0
-ConsultaNFSe=0
-UsarNumLoteConsLote=1
-EnderecoDoSistema=https://www.geisweb.net.br
-[Assinar]
-Rps=1
-IncluirURI=0
-[XmlRps]
-xmlns=https://www.geisweb.net.br/xsd/envio_lote_rps.xsd
-DocElemento=Rps
-InfElemento=Rps
-[RecepcionarSincrono]
-xmlns=https://www.geisweb.net.br/xsd/envio_lote_rps.xsd
-Operacao=EnviaLoteRps
-Schema=envio_lote_rps.xsd
-[ConsultarLote]
-Operacao=ConsultaLoteRps
-Schema=consulta_lote_rps.xsd
-[ConsultarNFSe]
-Operacao=ConsultaNfse
-Schema=consulta_nfse.xsd
-[CancelarNFSe]
-Operacao=CancelaNfse
-Schema=cancela_nfse.xsd
-[ConsultarLinkNFSe]
-Operacao=GeraPDFNFSe
-Schema=baixa_nfse_pdf.xsd
-)");
+    return DefinicoesEmbutidas::Texto(QStringLiteral("TVIVoNFSeProviderGeisWeb"));
 }
 
 void TVIVoNFSeProviderGeisWeb::Registrar()

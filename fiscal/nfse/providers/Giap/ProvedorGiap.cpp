@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/Giap/ProvedorGiap.h"
 
+#include "fiscal/nfse/core/DefinicoesEmbutidas.h"
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
@@ -242,25 +243,7 @@ TVIVoNFSeProviderGiap::TVIVoNFSeProviderGiap(TConfiguracoesNFSe &c, vx::dfe::TDF
 
 QString TVIVoNFSeProviderGiap::DefinicaoPadrao()
 {
-    return QStringLiteral(R"([Geral]
-Transporte=nosoap
-MimeType=application/xml
-Validar=0
-RequerChaveAutorizacao=1
-Servicos=EnviarLoteAssincrono,ConsultarRps,CancelarNfse
-PermiteTagOutrasInformacoes=1
-ConsultaSitLote=0
-ConsultaLote=0
-ConsultaNFSe=0
-[XmlRps]
-InfElemento=notaFiscal
-DocElemento=nfe
-[Recepcionar]
-InfElemento=notaFiscal
-DocElemento=nfe
-[ConsultarNFSeRps]
-[CancelarNFSe]
-)");
+    return DefinicoesEmbutidas::Texto(QStringLiteral("TVIVoNFSeProviderGiap"));
 }
 
 void TVIVoNFSeProviderGiap::Registrar()

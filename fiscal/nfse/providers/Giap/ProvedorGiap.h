@@ -2,7 +2,7 @@
 
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/core/TransporteNFSe.h"
-#include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
+#include "fiscal/nfse/core/ProvedorNFSe.h"
 #include "fiscal/nfse/providers/comum/ProvedorProprioDaLinha.h"
 
 #include <functional>
@@ -110,11 +110,14 @@ public:
 
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
-    VX_NFSE_DOCUMENTO_PROPRIO
+    bool EscreverRps(const TNFSe &nfse, QString &xml, QStringList &alertas) override;
+    bool LerDocumento(const QString &xml, TNFSe &nfse, TtpXML &tipo, QString &xmlTratado,
+                      TImpressaoDaNota &impressao) override;
 
     void GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params) override;
     void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
-    VX_NFSE_MENSAGENS_DE_ERRO
+    void ProcessarMensagemErros(const vx::dfe::TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r, const QString &lista,
+                                const QString &mensagem) override;
 };
 
 class TVIVoNFSeProviderIntertec : public TVIVoNFSeProviderGiap

@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/Governa/ProvedorGoverna.h"
 
+#include "fiscal/nfse/core/DefinicoesEmbutidas.h"
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
@@ -145,29 +146,7 @@ TVIVoNFSeProviderGoverna::TVIVoNFSeProviderGoverna(TConfiguracoesNFSe &c, vx::df
 
 QString TVIVoNFSeProviderGoverna::DefinicaoPadrao()
 {
-    return QStringLiteral(R"([Geral]
-Transporte=soap11
-MimeType=text/xml
-Validar=0
-RequerChaveAcesso=1
-Servicos=EnviarLoteAssincrono,ConsultarRps,CancelarNfse
-PermiteMaisDeUmServico=1
-PermiteTagOutrasInformacoes=1
-ConsultaSitLote=0
-ConsultaLote=0
-ConsultaNFSe=0
-[XmlRps]
-xmlns=http://tempuri.org/
-[Recepcionar]
-xmlns=http://tempuri.org/
-Operacao=RecepcionarLoteRps
-[ConsultarNFSeRps]
-xmlns=http://tempuri.org/
-Operacao=RecepcionarConsultaRPS
-[CancelarNFSe]
-xmlns=http://tempuri.org/
-Operacao=RecepcionarLoteNotasCanceladas
-)");
+    return DefinicoesEmbutidas::Texto(QStringLiteral("TVIVoNFSeProviderGoverna"));
 }
 
 void TVIVoNFSeProviderGoverna::Registrar()

@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/ISSBarueri/ProvedorISSBarueri.h"
 
+#include "fiscal/nfse/core/DefinicoesEmbutidas.h"
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
@@ -264,34 +265,7 @@ QString TVIVoNFSeProviderISSBarueri::NameSpace() { return kNameSpace; }
 
 QString TVIVoNFSeProviderISSBarueri::DefinicaoPadrao()
 {
-    return QStringLiteral(R"([Geral]
-Transporte=soap12
-MimeType=application/soap+xml
-Validar=0
-RequerCertificado=1
-UseCertificateHTTP=1
-Servicos=EnviarLoteAssincrono,ConsultarSituacao,ConsultarLote,ConsultarServicoTomado,CancelarNfse
-PermiteMaisDeUmServico=1
-ConsultaSitLote=0
-ConsultaLote=0
-ConsultaNFSe=0
-[XmlRps]
-[Recepcionar]
-DocElemento=NFeLoteEnviarArquivo
-Operacao=NFeLoteEnviarArquivo
-[ConsultarSituacao]
-DocElemento=NFeLoteStatusArquivo
-Operacao=NFeLoteStatusArquivo
-[ConsultarLote]
-DocElemento=NFeLoteBaixarArquivo
-Operacao=NFeLoteBaixarArquivo
-[ConsultarNFSeServicoTomado]
-DocElemento=ConsultaNFeRecebidaPeriodo
-Operacao=ConsultaNFeRecebidaPeriodo
-[CancelarNFSe]
-DocElemento=NFeLoteEnviarArquivo
-Operacao=NFeLoteEnviarArquivo
-)");
+    return DefinicoesEmbutidas::Texto(QStringLiteral("TVIVoNFSeProviderISSBarueri"));
 }
 
 void TVIVoNFSeProviderISSBarueri::Registrar()

@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/ISSCambe/ProvedorISSCambe.h"
 #include "fiscal/nfse/providers/comum/CodigosDosPares.h"
+#include "fiscal/nfse/core/DefinicoesEmbutidas.h"
 #include "fiscal/nfse/providers/comum/ConferenciaDoPedido.h"
 
 #include "core/util/TextFold.h"
@@ -107,19 +108,7 @@ TVIVoNFSeProviderISSCambe::TVIVoNFSeProviderISSCambe(TConfiguracoesNFSe &c, vx::
 
 QString TVIVoNFSeProviderISSCambe::DefinicaoPadrao()
 {
-    return QStringLiteral(R"([Geral]
-Transporte=soap11
-Validar=0
-RequerLogin=1
-UseCertificateHTTP=0
-Servicos=EnviarUnitario,ConsultarFaixaNfse
-ConsultaNFSe=0
-[XmlRps]
-[GerarNFSe]
-Operacao=GeracaoNFSeRequest
-[ConsultarNFSePorFaixa]
-Operacao=ConsultarNFSeRequest
-)");
+    return DefinicoesEmbutidas::Texto(QStringLiteral("TVIVoNFSeProviderISSCambe"));
 }
 
 void TVIVoNFSeProviderISSCambe::Registrar()

@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/ISSCampinas/ProvedorISSCampinas203.h"
+#include "fiscal/nfse/core/DefinicoesEmbutidas.h"
 #include "fiscal/nfse/providers/comum/ConsultaDeServicosABRASFv2.h"
 
 #include "fiscal/dfe/ws/DFeSSL.h"
@@ -72,61 +73,7 @@ TVIVoNFSeProviderISSCampinas203::TVIVoNFSeProviderISSCampinas203(TConfiguracoesN
 
 QString TVIVoNFSeProviderISSCampinas203::DefinicaoPadrao()
 {
-    return QStringLiteral(R"([Geral]
-Identificador=Id
-VersaoDados=2.03
-PastaSchemas=abrasf-2/2.03
-Validar=0
-Servicos=EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarRps,ConsultarFaixaNfse,ConsultarServicoPrestado,ConsultarServicoTomado,CancelarNfse,SubstituirNfse
-PermiteMaisDeUmServico=0
-[Assinar]
-IncluirURI=1
-Rps=1
-RpsGerarNFSe=1
-RpsSubstituirNFSe=1
-[XmlRps]
-InfElemento=InfDeclaracaoPrestacaoServico
-DocElemento=Rps
-[Recepcionar]
-InfElemento=LoteRps
-DocElemento=EnviarLoteRpsEnvio
-Assinar=1
-Operacao=RecepcionarLoteRps
-[RecepcionarSincrono]
-InfElemento=LoteRps
-DocElemento=EnviarLoteRpsSincronoEnvio
-Assinar=1
-Operacao=RecepcionarLoteRpsSincrono
-[GerarNFSe]
-DocElemento=GerarNfseEnvio
-Operacao=GerarNfse
-[ConsultarNFSeRps]
-DocElemento=ConsultarNfseRpsEnvio
-Assinar=1
-Operacao=ConsultarNfsePorRps
-[ConsultarNFSePorFaixa]
-DocElemento=ConsultarNfseFaixaEnvio
-Assinar=1
-Operacao=ConsultarNfseFaixa
-[ConsultarNFSeServicoPrestado]
-DocElemento=ConsultarNfseServicoPrestadoEnvio
-Assinar=1
-Operacao=ConsultarNfseServicoPrestado
-[ConsultarNFSeServicoTomado]
-DocElemento=ConsultarNfseServicoTomadoEnvio
-Assinar=1
-Operacao=ConsultarNfseServicoTomado
-[SubstituirNFSe]
-InfElemento=SubstituicaoNfse
-DocElemento=SubstituirNfseEnvio
-Assinar=1
-Operacao=SubstituirNfse
-[CancelarNFSe]
-InfElemento=InfPedidoCancelamento
-DocElemento=Pedido
-Assinar=1
-Operacao=CancelarNfse
-)");
+    return DefinicoesEmbutidas::Texto(QStringLiteral("TVIVoNFSeProviderISSCampinas203"));
 }
 
 void TVIVoNFSeProviderISSCampinas203::Registrar()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
-#include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
+#include "fiscal/nfse/core/ProvedorNFSe.h"
 
 namespace vx::nfse {
 
@@ -26,9 +26,12 @@ protected:
     void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
     // The notes by a range of numbers, and those issued or taken in a
     // period (both dates, or a number, required), each signed whole.
-    VX_NFSE_CONSULTAR_FAIXA
-    VX_NFSE_CONSULTAR_PRESTADO
-    VX_NFSE_CONSULTAR_TOMADO
+    void PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse &r) override;
+    void TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse &r) override;
+    void PrepararConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse &r) override;
+    void TratarRetornoConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse &r) override;
+    void PrepararConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse &r) override;
+    void TratarRetornoConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse &r) override;
     void GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse &r, const TNFSeParamsResponse &params) override;
 
 private:

@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/ISSDSF/ProvedorISSDSF.h"
 
+#include "fiscal/nfse/core/DefinicoesEmbutidas.h"
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
@@ -113,66 +114,7 @@ TVIVoNFSeProviderISSDSF::TVIVoNFSeProviderISSDSF(TConfiguracoesNFSe &c, vx::dfe:
 
 QString TVIVoNFSeProviderISSDSF::DefinicaoPadrao()
 {
-    QString d = QStringLiteral(R"([Geral]
-Transporte=soap11
-Validar=0
-Servicos=EnviarLoteAssincrono,EnviarLoteSincrono,ConsultarLote,ConsultarRps,ConsultarNfse,ConsultarSeqRps,CancelarNfse,TestarEnvio
-PermiteTagOutrasInformacoes=1
-PermiteMaisDeUmServico=1
-UsarNumLoteConsLote=1
-[XmlRps]
-xmlns=@TIPOS@
-[Recepcionar]
-xmlns=@LOTE@
-Operacao=enviar
-Assinar=1
-DocElemento=ReqEnvioLoteRPS
-InfElemento=Lote
-Schema=ReqEnvioLoteRPS.xsd
-[RecepcionarSincrono]
-xmlns=@LOTE@
-Operacao=enviarSincrono
-Assinar=1
-DocElemento=ReqEnvioLoteRPS
-InfElemento=Lote
-Schema=ReqEnvioLoteRPS.xsd
-[TesteEnvio]
-xmlns=@LOTE@
-Operacao=testeEnviar
-Assinar=1
-DocElemento=ReqEnvioLoteRPS
-InfElemento=Lote
-Schema=ReqEnvioLoteRPS.xsd
-[ConsultarLote]
-xmlns=@LOTE@
-Operacao=consultarLote
-Schema=ReqConsultaLote.xsd
-[ConsultarNFSeRps]
-xmlns=@LOTE@
-Operacao=consultarNFSeRps
-Assinar=1
-DocElemento=ReqConsultaNFSeRPS
-InfElemento=Lote
-Schema=ReqConsultaNFSeRPS.xsd
-[ConsultarNFSe]
-xmlns=@LOTE@
-Operacao=consultarNota
-Assinar=1
-DocElemento=ReqConsultaNotas
-InfElemento=Cabecalho
-Schema=ReqConsultaNotas.xsd
-[CancelarNFSe]
-xmlns=@LOTE@
-Operacao=cancelar
-Assinar=1
-DocElemento=ReqCancelamentoNFSe
-InfElemento=Lote
-Schema=ReqCancelamentoNFSe.xsd
-[ConsultarSeqRps]
-xmlns=@LOTE@
-Operacao=consultarSequencialRps
-Schema=ConsultaSeqRps.xsd
-)");
+    QString d = DefinicoesEmbutidas::Texto(QStringLiteral("TVIVoNFSeProviderISSDSF"));
     return d.replace(u"@LOTE@"_s, kNsLote).replace(u"@TIPOS@"_s, kNsTipos);
 }
 

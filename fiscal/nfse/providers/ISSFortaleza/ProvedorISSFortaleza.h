@@ -15,7 +15,8 @@ public:
     static void Registrar();
 
 protected:
-    VX_NFSE_CANCELAR
+    void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
+    void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
 };
 
 } // namespace vx::nfse

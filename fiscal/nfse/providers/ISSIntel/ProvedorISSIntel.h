@@ -3,7 +3,7 @@
 #include "fiscal/nfse/core/MembrosABRASF.h"
 #include "fiscal/nfse/layouts/abrasf1/EscritorABRASFv1.h"
 #include "fiscal/nfse/layouts/abrasf1/ProvedorABRASFv1.h"
-#include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
+#include "fiscal/nfse/core/ProvedorNFSe.h"
 
 namespace vx::nfse {
 
@@ -24,7 +24,8 @@ protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
     // The base's list, then every item of the list read once more by its
     // lower-case children ("codigo", "mensagem", "correcao").
-    VX_NFSE_MENSAGENS_DE_ERRO
+    void ProcessarMensagemErros(const vx::dfe::TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r, const QString &lista,
+                                const QString &mensagem) override;
 
 private:
     MembroABRASF m_linhaDaCidade;

@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/ISSLencois/ProvedorISSLencois.h"
+#include "fiscal/nfse/core/DefinicoesEmbutidas.h"
 #include "fiscal/nfse/providers/comum/ConferenciaDoPedido.h"
 
 #include "core/util/TextFold.h"
@@ -107,24 +108,7 @@ TVIVoNFSeProviderISSLencois::TVIVoNFSeProviderISSLencois(TConfiguracoesNFSe &c, 
 
 QString TVIVoNFSeProviderISSLencois::DefinicaoPadrao()
 {
-    return QStringLiteral(R"([Geral]
-Transporte=soap12
-Validar=0
-RequerLogin=1
-UseCertificateHTTP=0
-Servicos=EnviarUnitario,CancelarNfse
-ConsultaNFSe=0
-[XmlRps]
-xmlns=NotaFiscal-Geracao.xsd
-[GerarNFSe]
-xmlns=NotaFiscal-Geracao.xsd
-Operacao=GerarNotaFiscal
-Schema=NotaFiscal-Geracao.xsd
-[CancelarNFSe]
-xmlns=NotaFiscal-Cancelamento.xsd
-Operacao=CancelarNotaFiscal
-Schema=NotaFiscal-Cancelamento.xsd
-)");
+    return DefinicoesEmbutidas::Texto(QStringLiteral("TVIVoNFSeProviderISSLencois"));
 }
 
 void TVIVoNFSeProviderISSLencois::Registrar()

@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/ISSMap/ProvedorISSMap.h"
 
+#include "fiscal/nfse/core/DefinicoesEmbutidas.h"
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/dfe/xml/CamposPorNome.h"
@@ -37,20 +38,7 @@ TVIVoNFSeProviderISSMap::TVIVoNFSeProviderISSMap(TConfiguracoesNFSe &c, vx::dfe:
 
 QString TVIVoNFSeProviderISSMap::DefinicaoPadrao()
 {
-    return QStringLiteral(R"([Geral]
-Transporte=nosoap
-Validar=0
-RequerLogin=1
-RequerChaveAcesso=1
-RequerChaveAutorizacao=1
-UseCertificateHTTP=0
-Servicos=EnviarUnitario,ConsultarRps,ConsultarLinkNfse,CancelarNfse
-[XmlRps]
-[GerarNFSe]
-[ConsultarNFSeRps]
-[ConsultarLinkNFSe]
-[CancelarNFSe]
-)");
+    return DefinicoesEmbutidas::Texto(QStringLiteral("TVIVoNFSeProviderISSMap"));
 }
 
 void TVIVoNFSeProviderISSMap::Registrar()

@@ -3,7 +3,7 @@
 #include "fiscal/nfse/layouts/abrasf2/EscritorABRASFv2.h"
 #include "fiscal/nfse/layouts/abrasf2/LeitorABRASFv2.h"
 #include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
-#include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
+#include "fiscal/nfse/core/ProvedorNFSe.h"
 
 namespace vx::nfse {
 
@@ -30,7 +30,8 @@ protected:
     std::unique_ptr<TNFSeW_ABRASFv2> NovoEscritor(TNFSe &nfse) override;
     // In homologation the system knows its test city only (5002704).
     void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
-    VX_NFSE_CONSULTAR_LINK
+    void PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse &r) override;
+    void TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse &r) override;
     // The batch query names the provider inside "Prestador" and, where the
     // system asks for it, the batch number after the protocol.
     void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r) override;

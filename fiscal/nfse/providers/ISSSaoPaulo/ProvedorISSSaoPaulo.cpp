@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/ISSSaoPaulo/ProvedorISSSaoPaulo.h"
 #include "fiscal/nfse/providers/comum/CodigosDosPares.h"
+#include "fiscal/nfse/core/DefinicoesEmbutidas.h"
 #include "fiscal/nfse/providers/comum/ConferenciaDoPedido.h"
 #include "fiscal/nfse/providers/comum/EscritorDeUmaTabela.h"
 #include "fiscal/nfse/providers/comum/LarguraFixa.h"
@@ -101,43 +102,7 @@ TVIVoNFSeProviderISSSaoPaulo::TVIVoNFSeProviderISSSaoPaulo(TConfiguracoesNFSe &c
 
 QString TVIVoNFSeProviderISSSaoPaulo::DefinicaoPadrao()
 {
-    QString d = QStringLiteral(R"([Geral]
-Transporte=soap11
-Validar=0
-Servicos=EnviarLoteAssincrono,EnviarUnitario,TestarEnvio,ConsultarSituacao,ConsultarLote,ConsultarRps,ConsultarNfse,ConsultarServicoPrestado,ConsultarServicoTomado,CancelarNfse
-[XmlRps]
-xmlns=@NS@
-[Recepcionar]
-xmlns=@NS@
-Operacao=EnvioLoteRPSRequest
-[TesteEnvio]
-xmlns=@NS@
-Operacao=TesteEnvioLoteRPSRequest
-[GerarNFSe]
-xmlns=@NS@
-Operacao=EnvioRPSRequest
-[ConsultarSituacao]
-xmlns=@NS@
-Operacao=ConsultaInformacoesLoteRequest
-[ConsultarLote]
-xmlns=@NS@
-Operacao=ConsultaLoteRequest
-[ConsultarNFSeRps]
-xmlns=@NS@
-Operacao=ConsultaNFeRequest
-[ConsultarNFSe]
-xmlns=@NS@
-Operacao=ConsultaNFeRequest
-[CancelarNFSe]
-xmlns=@NS@
-Operacao=CancelamentoNFeRequest
-[ConsultarNFSeServicoPrestado]
-xmlns=@NS@
-Operacao=ConsultaNFeEmitidasRequest
-[ConsultarNFSeServicoTomado]
-xmlns=@NS@
-Operacao=ConsultaNFeRecebidasRequest
-)");
+    QString d = DefinicoesEmbutidas::Texto(QStringLiteral("TVIVoNFSeProviderISSSaoPaulo"));
     return d.replace(u"@NS@"_s, kNs);
 }
 

@@ -3,7 +3,7 @@
 #include "fiscal/nfse/layouts/abrasf1/LeitorABRASFv1.h"
 #include "fiscal/nfse/layouts/abrasf1/ProvedorABRASFv1.h"
 #include "fiscal/nfse/providers/NFEletronica/EscritorNFEletronica.h"
-#include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
+#include "fiscal/nfse/core/ProvedorNFSe.h"
 
 namespace vx::nfse {
 
@@ -25,11 +25,14 @@ public:
 
 protected:
     void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
-    VX_NFSE_CONSULTAR_RPS
+    void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
+    void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
     void PrepararConsultaNFSe(TNFSeConsultaNFSeResponse &r) override;
     void TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse &r) override;
-    VX_NFSE_CONSULTAR_LINK
-    VX_NFSE_CANCELAR
+    void PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse &r) override;
+    void TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse &r) override;
+    void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
+    void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
 
 private:
     // The text of the reply's result element. A text that is no XML and that

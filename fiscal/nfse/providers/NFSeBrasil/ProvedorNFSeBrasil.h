@@ -2,7 +2,7 @@
 
 #include "fiscal/nfse/layouts/abrasf1/LeitorABRASFv1.h"
 #include "fiscal/nfse/layouts/abrasf1/ProvedorABRASFv1.h"
-#include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
+#include "fiscal/nfse/core/ProvedorNFSe.h"
 
 namespace vx::nfse {
 
@@ -28,14 +28,19 @@ public:
     static QString EnvolverRespostaLoteRps(const QString &retorno);
 
 protected:
-    VX_NFSE_EMITIR
-    VX_NFSE_CONSULTAR_LOTE
-    VX_NFSE_CONSULTAR_RPS
+    void PrepararEmitir(TNFSeEmiteResponse &r) override;
+    void GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params) override;
+    void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
+    void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r) override;
+    void TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r) override;
+    void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
+    void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
     void PrepararConsultaNFSe(TNFSeConsultaNFSeResponse &r) override;
     void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
     // The ABRASF list when there is one, then every "erros/erro" as an error
     // and every "avisos/aviso" as an alert.
-    VX_NFSE_MENSAGENS_DE_ERRO
+    void ProcessarMensagemErros(const vx::dfe::TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r, const QString &lista,
+                                const QString &mensagem) override;
 
 private:
     // The notes of a "RespostaLoteRps" loaded and saved; false (with its

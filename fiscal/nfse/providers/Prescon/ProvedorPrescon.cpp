@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/Prescon/ProvedorPrescon.h"
 
+#include "fiscal/nfse/core/DefinicoesEmbutidas.h"
 #include "core/net/OrderedJson.h"
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
@@ -195,31 +196,7 @@ TVIVoNFSeProviderPrescon::TVIVoNFSeProviderPrescon(TConfiguracoesNFSe &c, vx::df
 QString TVIVoNFSeProviderPrescon::DefinicaoPadrao()
 {
     // Every send ends on setInvoice, whatever mode the caller asked for.
-    return QStringLiteral(R"([Geral]
-Transporte=soap11
-Validar=0
-RequerLogin=1
-RequerChaveAutorizacao=1
-Servicos=EnviarLoteAssincrono,ConsultarRps,ConsultarFaixaNfse,CancelarNfse,GerarToken
-ConsultaSitLote=0
-ConsultaLote=0
-ConsultaNFSe=0
-[XmlRps]
-[Recepcionar]
-Operacao=setInvoice
-[RecepcionarSincrono]
-Operacao=setInvoice
-[GerarNFSe]
-Operacao=setInvoice
-[ConsultarNFSePorFaixa]
-Operacao=getNextInvoice
-[ConsultarNFSeRps]
-Operacao=ConsultarNFSeRps
-[CancelarNFSe]
-Operacao=setCancelNfeOnly
-[GerarToken]
-Operacao=getToken
-)");
+    return DefinicoesEmbutidas::Texto(QStringLiteral("TVIVoNFSeProviderPrescon"));
 }
 
 void TVIVoNFSeProviderPrescon::Registrar()

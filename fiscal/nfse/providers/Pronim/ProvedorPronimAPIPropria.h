@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fiscal/nfse/layouts/nacional/ProvedorPadraoNacional.h"
-#include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
+#include "fiscal/nfse/core/ProvedorNFSe.h"
 
 #include <QJsonObject>
 
@@ -27,8 +27,10 @@ protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
     void ValidarSchema(TNFSeWebserviceResponse &resposta, const QString &mensagem) override;
 
-    VX_NFSE_PREPARAR_EMITIR
-    VX_NFSE_CONSULTAR_RPS
+    void PrepararEmitir(TNFSeEmiteResponse &r) override;
+    void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
+    void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
+    void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
 
 private:
     // The reply as a JSON object; false (X201, X999) when there is none.

@@ -2,7 +2,7 @@
 
 #include "fiscal/nfse/layouts/abrasf2/EscritorABRASFv2.h"
 #include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
-#include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
+#include "fiscal/nfse/core/ProvedorNFSe.h"
 
 #include <memory>
 
@@ -37,7 +37,8 @@ public:
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
     void GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params) override;
-    VX_NFSE_GERAR_TOKEN
+    void PrepararGerarToken(TNFSeGerarTokenResponse &r) override;
+    void TratarRetornoGerarToken(TNFSeGerarTokenResponse &r) override;
 
 private:
     vx::dfe::TDFeSSL &m_ssl;

@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/RLZ/ProvedorRLZ100.h"
 
+#include "fiscal/nfse/core/DefinicoesEmbutidas.h"
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
@@ -134,26 +135,7 @@ TVIVoNFSeProviderRLZ::TVIVoNFSeProviderRLZ(TConfiguracoesNFSe &c, vx::dfe::TDFeS
 
 QString TVIVoNFSeProviderRLZ::DefinicaoPadrao()
 {
-    return QStringLiteral(R"([Geral]
-Transporte=soap11
-MimeType=text/xml
-Validar=0
-RequerChaveAcesso=1
-Servicos=EnviarUnitario,ConsultarNfse
-PermiteMaisDeUmServico=1
-PermiteTagOutrasInformacoes=1
-ConsultaSitLote=0
-ConsultaLote=0
-ConsultaNFSe=0
-[XmlRps]
-DocElemento=nota
-[GerarNFSe]
-DocElemento=nota
-Operacao=gravaNotaXML
-[ConsultarNFSe]
-DocElemento=notas
-Operacao=listarNotasXML
-)");
+    return DefinicoesEmbutidas::Texto(QStringLiteral("TVIVoNFSeProviderRLZ"));
 }
 
 void TVIVoNFSeProviderRLZ::Registrar() { RegistrarMembroABRASFv2<TVIVoNFSeProviderRLZ>(u"TVIVoNFSeProviderRLZ"_s); }

@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/Siappa/ProvedorSiappa.h"
 
+#include "fiscal/nfse/core/DefinicoesEmbutidas.h"
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
@@ -75,28 +76,7 @@ TVIVoNFSeProviderSiappa::TVIVoNFSeProviderSiappa(TConfiguracoesNFSe &c, vx::dfe:
 
 QString TVIVoNFSeProviderSiappa::DefinicaoPadrao()
 {
-    return QStringLiteral(R"([Geral]
-Transporte=soap11
-Validar=0
-RequerLogin=1
-RequerChaveAutorizacao=1
-PermiteTagOutrasInformacoes=1
-Servicos=EnviarLoteAssincrono,ConsultarNfse,CancelarNfse,GerarToken
-ConsultaSitLote=0
-ConsultaLote=0
-ConsultaNFSe=0
-[XmlRps]
-[RecepcionarSincrono]
-Operacao=ws_gera_nfse_token
-[Recepcionar]
-Operacao=ws_gera_nfse_token
-[ConsultarNFSe]
-Operacao=ws_consulta_nfse_token
-[CancelarNFSe]
-Operacao=ws_cancela_nfse_token
-[GerarToken]
-Operacao=ws_gera_token
-)");
+    return DefinicoesEmbutidas::Texto(QStringLiteral("TVIVoNFSeProviderSiappa"));
 }
 
 void TVIVoNFSeProviderSiappa::Registrar()

@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/SigISS/ProvedorSigISS.h"
 
+#include "fiscal/nfse/core/DefinicoesEmbutidas.h"
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
@@ -275,26 +276,7 @@ TVIVoNFSeProviderSigISS::TVIVoNFSeProviderSigISS(TConfiguracoesNFSe &c, vx::dfe:
 
 QString TVIVoNFSeProviderSigISS::DefinicaoPadrao(int versao)
 {
-    return QStringLiteral(R"([Geral]
-Transporte=soap11
-Validar=0
-RequerLogin=1
-Servicos=EnviarUnitario,ConsultarNfse,CancelarNfse
-ConsultaSitLote=0
-ConsultaLote=0
-ConsultaNFSe=0
-[XmlRps]
-xmlns=urn:sigiss_ws
-[GerarNFSe]
-xmlns=urn:sigiss_ws
-Operacao=GerarNota
-[ConsultarNFSe]
-xmlns=urn:sigiss_ws
-Operacao=%1
-[CancelarNFSe]
-xmlns=urn:sigiss_ws
-Operacao=CancelarNota
-)")
+    return DefinicoesEmbutidas::Texto(QStringLiteral("TVIVoNFSeProviderSigISS"))
         .arg(versao == 103 ? u"ConsultarNfseServicoPrestado"_s : u"ConsultarNotaPrestador"_s);
 }
 

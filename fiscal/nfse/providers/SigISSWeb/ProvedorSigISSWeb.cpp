@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/SigISSWeb/ProvedorSigISSWeb.h"
 
+#include "fiscal/nfse/core/DefinicoesEmbutidas.h"
 #include "core/net/OrderedJson.h"
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/TextoXml.h"
@@ -128,20 +129,7 @@ TVIVoNFSeProviderSigISSWeb::TVIVoNFSeProviderSigISSWeb(TConfiguracoesNFSe &c, vx
 
 QString TVIVoNFSeProviderSigISSWeb::DefinicaoPadrao()
 {
-    return QStringLiteral(R"([Geral]
-Transporte=rest
-Validar=0
-RequerLogin=1
-Servicos=EnviarUnitario,GerarToken,ConsultarRps,CancelarNfse
-ConsultaSitLote=0
-ConsultaLote=0
-ConsultaNFSe=0
-[XmlRps]
-[GerarNFSe]
-[ConsultarNFSeRps]
-[CancelarNFSe]
-[GerarToken]
-)");
+    return DefinicoesEmbutidas::Texto(QStringLiteral("TVIVoNFSeProviderSigISSWeb"));
 }
 
 void TVIVoNFSeProviderSigISSWeb::Registrar()

@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/SilTecnologia/ProvedorSilTecnologiaAPIPropria.h"
 
+#include "fiscal/nfse/core/DefinicoesEmbutidas.h"
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
@@ -37,25 +38,7 @@ QString TVIVoNFSeProviderSilTecnologiaAPIPropria::DefinicaoPadrao(const QString 
 {
     // Issuing only: the other operations have no message and are refused
     // (X001) before anything is built.
-    return uR"([Geral]
-Identificador=Id
-VersaoDados=%1
-AtribVerLote=versao
-PastaSchemas=nacional/%1
-Servicos=EnviarUnitario
-AtendeReformaTributaria=1
-
-[XmlRps]
-xmlns=http://www.sped.fazenda.gov.br/nfse
-InfElemento=infNFSe
-DocElemento=NFSe
-
-[GerarNFSe]
-xmlns=http://www.sped.fazenda.gov.br/nfse
-InfElemento=infNFSe
-DocElemento=NFSe
-Schema=
-)"_s.arg(versao);
+    return DefinicoesEmbutidas::Texto(QStringLiteral("TVIVoNFSeProviderSilTecnologiaAPIPropria")).arg(versao);
 }
 
 void TVIVoNFSeProviderSilTecnologiaAPIPropria::Registrar()

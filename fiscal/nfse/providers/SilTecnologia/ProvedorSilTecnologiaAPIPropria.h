@@ -2,7 +2,7 @@
 
 #include "fiscal/nfse/layouts/nacional/EscritorDPS.h"
 #include "fiscal/nfse/layouts/nacional/ProvedorPadraoNacional.h"
-#include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
+#include "fiscal/nfse/core/ProvedorNFSe.h"
 
 namespace vx::dfe {
 class TVIVoXmlNode;
@@ -36,7 +36,8 @@ public:
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
     void ValidarSchema(TNFSeWebserviceResponse &resposta, const QString &mensagem) override;
-    VX_NFSE_PREPARAR_EMITIR
+    void PrepararEmitir(TNFSeEmiteResponse &r) override;
+    void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
 };
 
 // The national writer whose document is the complete NFS-e.

@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/Simple/ProvedorSimple.h"
 
+#include "fiscal/nfse/core/DefinicoesEmbutidas.h"
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
@@ -211,24 +212,7 @@ TVIVoNFSeProviderSimple::TVIVoNFSeProviderSimple(TConfiguracoesNFSe &c, vx::dfe:
 
 QString TVIVoNFSeProviderSimple::DefinicaoPadrao()
 {
-    return QStringLiteral(R"([Geral]
-Transporte=soap11
-Validar=0
-RequerLogin=1
-PermiteTagOutrasInformacoes=1
-PermiteMaisDeUmServico=1
-Servicos=EnviarLoteSincrono,ConsultarRps,ConsultarNfse,ConsultarFaixaNfse,CancelarNfse
-ConsultaSitLote=0
-ConsultaLote=0
-ConsultaNFSe=0
-[XmlRps]
-[RecepcionarSincrono]
-[Recepcionar]
-[ConsultarNFSeRps]
-[ConsultarNFSe]
-[ConsultarNFSePorFaixa]
-[CancelarNFSe]
-)");
+    return DefinicoesEmbutidas::Texto(QStringLiteral("TVIVoNFSeProviderSimple"));
 }
 
 void TVIVoNFSeProviderSimple::Registrar()

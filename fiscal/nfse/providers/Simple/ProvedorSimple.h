@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fiscal/nfse/core/TabelaDeCampos.h"
-#include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
+#include "fiscal/nfse/core/ProvedorNFSe.h"
 #include "fiscal/nfse/providers/comum/ProvedorProprioDaLinha.h"
 
 namespace vx::nfse {
@@ -29,12 +29,20 @@ public:
 
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
-    VX_NFSE_DOCUMENTO_PROPRIO
-    VX_NFSE_EMITIR
-    VX_NFSE_CONSULTAR_RPS
-    VX_NFSE_CONSULTAR_NUMERO
-    VX_NFSE_CONSULTAR_FAIXA
-    VX_NFSE_CANCELAR
+    bool EscreverRps(const TNFSe &nfse, QString &xml, QStringList &alertas) override;
+    bool LerDocumento(const QString &xml, TNFSe &nfse, TtpXML &tipo, QString &xmlTratado,
+                      TImpressaoDaNota &impressao) override;
+    void PrepararEmitir(TNFSeEmiteResponse &r) override;
+    void GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params) override;
+    void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
+    void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
+    void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
+    void PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse &r) override;
+    void TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse &r) override;
+    void PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse &r) override;
+    void TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse &r) override;
+    void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
+    void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
 
 private:
     // The operation element around the message and the login.

@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/Smart4/ProvedorSmart4.h"
 
+#include "fiscal/nfse/core/DefinicoesEmbutidas.h"
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
@@ -125,26 +126,7 @@ TVIVoNFSeProviderSmart4::TVIVoNFSeProviderSmart4(TConfiguracoesNFSe &c, vx::dfe:
 
 QString TVIVoNFSeProviderSmart4::DefinicaoPadrao()
 {
-    return QStringLiteral(R"([Geral]
-Transporte=soap11
-Validar=0
-RequerLogin=1
-Servicos=EnviarLoteSincrono,ConsultarLote,ConsultarRps,CancelarNfse
-PermiteMaisDeUmServico=1
-ConsultaSitLote=0
-ConsultaLote=0
-ConsultaNFSe=0
-UsarNumLoteConsLote=1
-[XmlRps]
-[RecepcionarSincrono]
-Operacao=RecepcionarSincrono
-[ConsultarLote]
-Operacao=ConsultarLote
-[ConsultarNFSeRps]
-Operacao=ConsultarNFSeRps
-[CancelarNFSe]
-Operacao=CancelarNFSe
-)");
+    return DefinicoesEmbutidas::Texto(QStringLiteral("TVIVoNFSeProviderSmart4"));
 }
 
 void TVIVoNFSeProviderSmart4::Registrar()

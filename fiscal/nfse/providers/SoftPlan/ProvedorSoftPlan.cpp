@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/SoftPlan/ProvedorSoftPlan.h"
+#include "fiscal/nfse/core/DefinicoesEmbutidas.h"
 #include "fiscal/nfse/providers/comum/ConferenciaDoPedido.h"
 
 #include "core/util/TextFold.h"
@@ -270,30 +271,7 @@ TVIVoNFSeProviderSoftPlan::TVIVoNFSeProviderSoftPlan(TConfiguracoesNFSe &c, vx::
 
 QString TVIVoNFSeProviderSoftPlan::DefinicaoPadrao()
 {
-    return QStringLiteral(R"([Geral]
-Transporte=rest
-Validar=0
-RequerLogin=1
-RequerFraseSecreta=1
-RequerChaveAutorizacao=1
-RequerChaveAcesso=1
-Servicos=EnviarUnitario,ConsultarNfse,ConsultarDFe,CancelarNfse,SubstituirNfse,GerarToken
-ConsultaSitLote=0
-ConsultaLote=0
-ConsultaNFSe=0
-[Assinar]
-RpsGerarNFSe=1
-IncluirURI=0
-[XmlRps]
-DocElemento=xmlProcessamentoNfpse
-InfElemento=xmlProcessamentoNfpse
-[GerarNFSe]
-[SubstituirNFSe]
-[CancelarNFSe]
-[GerarToken]
-[ConsultarNFSe]
-[ConsultarDFe]
-)");
+    return DefinicoesEmbutidas::Texto(QStringLiteral("TVIVoNFSeProviderSoftPlan"));
 }
 
 void TVIVoNFSeProviderSoftPlan::Registrar()

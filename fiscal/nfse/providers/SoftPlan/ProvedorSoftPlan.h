@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fiscal/nfse/core/TabelaDeCampos.h"
-#include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
+#include "fiscal/nfse/core/ProvedorNFSe.h"
 #include "fiscal/nfse/providers/comum/ProvedorProprioDaLinha.h"
 
 #include <QDateTime>
@@ -44,15 +44,20 @@ protected:
     bool LerDocumento(const QString &xml, TNFSe &nfse, TtpXML &tipo, QString &xmlTratado,
                       TImpressaoDaNota &impressao) override;
 
-    VX_NFSE_PREPARAR_EMITIR
-    VX_NFSE_CANCELAR
+    void PrepararEmitir(TNFSeEmiteResponse &r) override;
+    void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
+    void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
+    void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
     void PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse &r) override;
     void TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse &r) override;
-    VX_NFSE_GERAR_TOKEN
+    void PrepararGerarToken(TNFSeGerarTokenResponse &r) override;
+    void TratarRetornoGerarToken(TNFSeGerarTokenResponse &r) override;
     void PrepararConsultarDFe(TNFSeConsultarDFeResponse &r) override;
     void TratarRetornoConsultarDFe(TNFSeConsultarDFeResponse &r) override;
-    VX_NFSE_CONSULTAR_NUMERO
-    VX_NFSE_MENSAGENS_DE_ERRO
+    void PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse &r) override;
+    void TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse &r) override;
+    void ProcessarMensagemErros(const vx::dfe::TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r, const QString &lista,
+                                const QString &mensagem) override;
 
 private:
     struct Operacao

@@ -3,7 +3,7 @@
 #include "fiscal/nfse/layouts/abrasf2/EscritorABRASFv2.h"
 #include "fiscal/nfse/layouts/abrasf2/LeitorABRASFv2.h"
 #include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
-#include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
+#include "fiscal/nfse/core/ProvedorNFSe.h"
 
 namespace vx::nfse {
 
@@ -57,7 +57,8 @@ protected:
     void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
     // "A0000" items are alerts; a list without items carries its one
     // message directly.
-    VX_NFSE_MENSAGENS_DE_ERRO
+    void ProcessarMensagemErros(const vx::dfe::TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r, const QString &lista,
+                                const QString &mensagem) override;
 
 private:
     vx::dfe::TDFeSSL &m_ssl;

@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/WebFisco/ProvedorWebFisco.h"
 
+#include "fiscal/nfse/core/DefinicoesEmbutidas.h"
 #include "core/util/Documents.h"
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/TextoXml.h"
@@ -235,26 +236,7 @@ TVIVoNFSeProviderWebFisco::TVIVoNFSeProviderWebFisco(TConfiguracoesNFSe &c, vx::
 
 QString TVIVoNFSeProviderWebFisco::DefinicaoPadrao(const QString &base)
 {
-    return QStringLiteral(R"([Geral]
-Transporte=soap11
-MimeType=text/xml
-Validar=0
-RequerLogin=1
-Servicos=EnviarUnitario,ConsultarRps,ConsultarNfse,CancelarNfse
-PermiteMaisDeUmServico=1
-ConsultaSitLote=0
-ConsultaLote=0
-ConsultaNFSe=0
-SoapActionURL=%1
-[XmlRps]
-[GerarNFSe]
-[ConsultarNFSeRps]
-SoapAction=wsnfeconsultaxml.php/ConsultaNfe
-[ConsultarNFSe]
-SoapAction=wsnfeconsultaxml.php/ConsultaNfe
-[CancelarNFSe]
-SoapAction=wsnfecancela.php/CancelaNfe
-)")
+    return DefinicoesEmbutidas::Texto(QStringLiteral("TVIVoNFSeProviderWebFisco"))
         .arg(base);
 }
 

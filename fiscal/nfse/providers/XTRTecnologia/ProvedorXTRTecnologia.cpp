@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/XTRTecnologia/ProvedorXTRTecnologia.h"
 
+#include "fiscal/nfse/core/DefinicoesEmbutidas.h"
 #include "core/net/OrderedJson.h"
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/TextoXml.h"
@@ -79,23 +80,7 @@ TVIVoNFSeProviderXTRTecnologia::TVIVoNFSeProviderXTRTecnologia(TConfiguracoesNFS
 
 QString TVIVoNFSeProviderXTRTecnologia::DefinicaoPadrao()
 {
-    return QStringLiteral(R"([Geral]
-Transporte=rest
-MimeType=application/json
-Validar=0
-RequerChaveAcesso=1
-PermiteMaisDeUmServico=1
-PermiteTagOutrasInformacoes=1
-Servicos=EnviarUnitario
-ConsultaSitLote=0
-ConsultaLote=0
-ConsultaNFSe=0
-[XmlRps]
-[GerarNFSe]
-[ConsultarNFSeRps]
-[ConsultarNFSe]
-[CancelarNFSe]
-)");
+    return DefinicoesEmbutidas::Texto(QStringLiteral("TVIVoNFSeProviderXTRTecnologia"));
 }
 
 void TVIVoNFSeProviderXTRTecnologia::Registrar()

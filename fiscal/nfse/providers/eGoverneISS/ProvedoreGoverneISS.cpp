@@ -1,5 +1,6 @@
 #include "fiscal/nfse/core/TransporteNFSe.h"
 #include "fiscal/nfse/providers/comum/CompletarNotaDevolvida.h"
+#include "fiscal/nfse/core/DefinicoesEmbutidas.h"
 #include "fiscal/nfse/providers/comum/EnvioDosProprios.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
@@ -134,29 +135,7 @@ TVIVoNFSeProvidereGoverneISS::TVIVoNFSeProvidereGoverneISS(TConfiguracoesNFSe &c
 
 QString TVIVoNFSeProvidereGoverneISS::DefinicaoPadrao()
 {
-    return QStringLiteral(R"([Geral]
-Transporte=soap11
-MimeType=text/xml
-Validar=0
-RequerChaveAcesso=1
-PermiteTagOutrasInformacoes=1
-Servicos=EnviarLoteAssincrono,EnviarUnitario,ConsultarLote,ConsultarRps,CancelarNfse
-ConsultaSitLote=0
-ConsultaLote=1
-ConsultaNFSe=0
-UsarNumLoteConsLote=1
-[XmlRps]
-[Recepcionar]
-Operacao=EmitirEmLote
-[GerarNFSe]
-Operacao=Emitir
-[ConsultarLote]
-Operacao=ConsultarLote
-[ConsultarNFSeRps]
-Operacao=Consultar
-[CancelarNFSe]
-Operacao=Cancelar
-)");
+    return DefinicoesEmbutidas::Texto(QStringLiteral("TVIVoNFSeProvidereGoverneISS"));
 }
 
 void TVIVoNFSeProvidereGoverneISS::Registrar()

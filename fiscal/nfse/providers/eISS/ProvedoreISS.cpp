@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/eISS/ProvedoreISS.h"
 
+#include "fiscal/nfse/core/DefinicoesEmbutidas.h"
 #include "core/net/OrderedJson.h"
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/TextoXml.h"
@@ -151,19 +152,7 @@ TVIVoNFSeProvidereISS::TVIVoNFSeProvidereISS(TConfiguracoesNFSe &c, vx::dfe::TDF
 
 QString TVIVoNFSeProvidereISS::DefinicaoPadrao()
 {
-    return QStringLiteral(R"([Geral]
-Transporte=rest
-MimeType=application/json
-Validar=0
-RequerChaveAcesso=1
-Servicos=EnviarLoteAssincrono,GerarToken
-ConsultaSitLote=0
-ConsultaLote=0
-ConsultaNFSe=0
-[XmlRps]
-[Recepcionar]
-[GerarToken]
-)");
+    return DefinicoesEmbutidas::Texto(QStringLiteral("TVIVoNFSeProvidereISS"));
 }
 
 void TVIVoNFSeProvidereISS::Registrar()

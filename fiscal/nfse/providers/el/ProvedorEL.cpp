@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/el/ProvedorEL.h"
 
+#include "fiscal/nfse/core/DefinicoesEmbutidas.h"
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
@@ -405,29 +406,7 @@ QString TVIVoNFSeProviderEL::NameSpaceDoServico() { return u"http://des36.el.com
 
 QString TVIVoNFSeProviderEL::DefinicaoPadrao()
 {
-    return QStringLiteral(R"([Geral]
-Transporte=soap11
-Validar=0
-RequerLogin=1
-RequerCertificado=0
-Servicos=EnviarLoteAssincrono,ConsultarSituacao,ConsultarLote,ConsultarRps,ConsultarNfse,CancelarNfse
-PermiteMaisDeUmServico=1
-PermiteTagOutrasInformacoes=1
-[XmlRps]
-xmlns=http://www.el.com.br/nfse/xsd/el-nfse.xsd
-[Recepcionar]
-Operacao=EnviarLoteRpsEnvio
-[ConsultarSituacao]
-Operacao=ConsultarSituacaoLoteRpsEnvio
-[ConsultarLote]
-Operacao=ConsultarLoteRpsEnvio
-[ConsultarNFSeRps]
-Operacao=ConsultarNfseRpsEnvio
-[ConsultarNFSe]
-Operacao=ConsultarNfseEnvio
-[CancelarNFSe]
-Operacao=CancelarNfseEnvio
-)");
+    return DefinicoesEmbutidas::Texto(QStringLiteral("TVIVoNFSeProviderEL"));
 }
 
 void TVIVoNFSeProviderEL::Registrar()

@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/ipm/ProvedorIPM.h"
 
+#include "fiscal/nfse/core/DefinicoesEmbutidas.h"
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
@@ -589,25 +590,7 @@ QString TVIVoNFSeProviderIPM::DefinicaoPadrao(bool versao101)
 {
     // 1.01 leaves the query by RPS out: its form has never been seen on the
     // wire, and a query that cannot be sent is no service to offer.
-    QString d = uR"([Geral]
-Identificador=Id
-Validar=0
-RequerLogin=1
-PermiteTagOutrasInformacoes=1
-PermiteMaisDeUmServico=1
-Servicos=%1
-[XmlRps]
-InfElemento=nfse
-DocElemento=nfse
-[GerarNFSe]
-InfElemento=nfse
-DocElemento=nfse
-[ConsultarLote]
-[ConsultarNFSe]
-[CancelarNFSe]
-InfElemento=nfse
-DocElemento=nfse
-)"_s.arg(versao101 ? u"EnviarUnitario,ConsultarLote,ConsultarNfse,CancelarNfse"_s
+    QString d = DefinicoesEmbutidas::Texto(QStringLiteral("TVIVoNFSeProviderIPM")).arg(versao101 ? u"EnviarUnitario,ConsultarLote,ConsultarNfse,CancelarNfse"_s
                    : u"EnviarUnitario,ConsultarLote,ConsultarRps,ConsultarNfse,CancelarNfse"_s);
     if (!versao101)
         d += u"[ConsultarNFSeRps]\n"_s;

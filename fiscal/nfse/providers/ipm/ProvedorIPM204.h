@@ -2,7 +2,7 @@
 
 #include "fiscal/nfse/layouts/abrasf2/EscritorABRASFv2.h"
 #include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
-#include "fiscal/nfse/providers/comum/GruposDeSobrescritas.h"
+#include "fiscal/nfse/core/ProvedorNFSe.h"
 
 namespace vx::nfse {
 
@@ -61,7 +61,8 @@ protected:
     void TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse &r) override;
     // "ConsultarNfseServicoPrestadoEnvio": the provider, the number or the
     // period, the taker and intermediary when given, and the page.
-    VX_NFSE_CONSULTAR_PRESTADO
+    void PrepararConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse &r) override;
+    void TratarRetornoConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse &r) override;
 
 private:
     // The reply parsed and its messages read; "ListaNfse" with its "CompNfse"

@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/smarapd/ProvedorSmarAPD.h"
 
+#include "fiscal/nfse/core/DefinicoesEmbutidas.h"
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
@@ -414,37 +415,7 @@ QString TVIVoNFSeProviderSmarAPD::NameSpaceDoServico() { return u"http://webserv
 
 QString TVIVoNFSeProviderSmarAPD::DefinicaoPadrao()
 {
-    return QStringLiteral(R"([Geral]
-Transporte=soap11
-Validar=0
-RequerLogin=1
-Servicos=EnviarLoteAssincrono,ConsultarLote,ConsultarLinkNfse,CancelarNfse
-PermiteMaisDeUmServico=1
-PermiteTagOutrasInformacoes=1
-ConsultaNFSe=0
-[Assinar]
-IncluirURI=0
-[XmlRps]
-xmlns=http://webservice.smarapd.com.br/
-[Recepcionar]
-Operacao=nfdEntrada
-InfElemento=nfd
-DocElemento=tbnfd
-Assinar=1
-Schema=WSEntradaNfd.xsd
-[ConsultarLote]
-Operacao=nfdSaida
-Schema=WSSaidaNfd.xsd
-[ConsultarLinkNFSe]
-Operacao=urlNfd
-Schema=WSUtil.xsd
-[CancelarNFSe]
-Operacao=nfdEntradaCancelar
-InfElemento=nfd
-DocElemento=nfd
-Assinar=1
-Schema=WSEntradaCancelar.xsd
-)");
+    return DefinicoesEmbutidas::Texto(QStringLiteral("TVIVoNFSeProviderSmarAPD"));
 }
 
 void TVIVoNFSeProviderSmarAPD::Registrar()
