@@ -499,8 +499,9 @@ TEST(EscritorTecnos, TheWorkSiteAndServiceSectionsReadBackThroughTheIniForm)
         const vx::IniFile forma = vx::IniFile::fromText(ini);
         const QStringList secoes = forma.sections();
         ASSERT_TRUE(secoes.contains(u"Servico"_s));
-        if (k.comObra)
+        if (k.comObra) {
             EXPECT_EQ(secoes.indexOf(u"ConstrucaoCivil"_s) + 1, secoes.indexOf(u"Servico"_s));
+        }
         EXPECT_EQ(forma.keys(u"Servico"_s),
                   (QStringList{u"ResponsavelRetencao"_s, u"ItemListaServico"_s, u"xItemListaServico"_s, u"CodigoCnae"_s,
                                u"CodigoTributacaoMunicipio"_s, u"xCodigoTributacaoMunicipio"_s, u"Discriminacao"_s,
