@@ -26,6 +26,7 @@
 #include "sales/orders/printouts/SegundaViaTroca.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QHeaderView>
 #include <QTableView>
 
@@ -50,14 +51,35 @@ TConsulta &TDialogosDoMenu::Consulta()
     return *m_consulta;
 }
 
+QWidget *TDialogosDoMenu::janelaQuePede() const
+{
+    // A dialog belongs to the window that asked for it: closed, it hands the
+    // keyboard back to that window, which stays in front of the main form.
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    QWidget *ativa = QApplication::activeWindow();
+    return ativa ? ativa : m_janela;
+}
+
 shell::ResultadoDaConsulta TDialogosDoMenu::Consultar(const shell::PedidoDeConsulta &pedido)
 {
-    return Consulta().Execute(pedido);
+    TConsulta &consulta = Consulta();
+    // The one lookup dialog is lent to the asking window while it is open
+    // and comes back to the main form, so it never dies with a screen.
+    QWidget *dono = janelaQuePede();
+    const bool emprestada = dono && dono != &consulta && dono != consulta.parentWidget();
+    if (emprestada)
+        consulta.setParent(dono, consulta.windowFlags());
+    const auto devolver = qScopeGuard([&] {
+        if (emprestada && m_consulta)
+            m_consulta->setParent(m_janela, m_consulta->windowFlags());
+    });
+    return consulta.Execute(pedido);
 }
 
 bool TDialogosDoMenu::Imprimir(const QStringList &conteudo, const QString &caption)
 {
-    TImprimir d(m_contexto, *m_porta, m_cupom, m_janela);
+    TImprimir d(m_contexto, *m_porta, m_cupom, janelaQuePede());
     if (!caption.isEmpty())
         d.setWindowTitle(caption);
     return d.execute(conteudo);
@@ -67,8 +89,7 @@ shell::RespostaDaLiberacao TDialogosDoMenu::LiberaDesconto(const shell::PedidoDe
 {
     // A pop-up of the window that asks (a dialog of a screen asks too), so
     // it stays above it.
-    QWidget *dono = QApplication::activeWindow();
-    TF_LiberaDesconto d(m_contexto, pedido, dono ? dono : m_janela);
+    TF_LiberaDesconto d(m_contexto, pedido, janelaQuePede());
     d.execute();
     return d.resposta();
 }
@@ -101,14 +122,14 @@ void TDialogosDoMenu::EscolherServidor(const QList<LinhaDeServidor> &servidores)
 
 void TDialogosDoMenu::MostrarGrafico(const shell::GraficoDemonstrativo &grafico)
 {
-    TfShowGrafico d(m_contexto, TfShowGrafico::Face::Grafico, m_janela);
+    TfShowGrafico d(m_contexto, TfShowGrafico::Face::Grafico, janelaQuePede());
     d.DefinirGrafico(grafico);
     d.exec();
 }
 
 void TDialogosDoMenu::EditarObservacaoDoPedido(int pedido, int empPed, const QString &observacao, bool podeAlterar)
 {
-    TfShowGrafico d(m_contexto, TfShowGrafico::Face::Editor, m_janela);
+    TfShowGrafico d(m_contexto, TfShowGrafico::Face::Editor, janelaQuePede());
     d.Pedido = pedido;
     d.EmpPed = empPed;
     d.DefinirObservacao(observacao, podeAlterar);
@@ -117,7 +138,7 @@ void TDialogosDoMenu::EditarObservacaoDoPedido(int pedido, int empPed, const QSt
 
 void TDialogosDoMenu::ExportarDados(const QAbstractItemModel &dados, const QList<int> &colunas)
 {
-    TfExport d(m_contexto, dados, colunas, m_janela);
+    TfExport d(m_contexto, dados, colunas, janelaQuePede());
     d.exec();
 }
 

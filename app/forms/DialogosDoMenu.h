@@ -61,6 +61,9 @@ public:
     TConsulta &Consulta();
 
 private:
+    // The window in front (a modal screen first), else the main form.
+    QWidget *janelaQuePede() const;
+
     shell::IContextoDoMenu &m_contexto;
     QWidget *m_janela;
     // A window of the main form: the form frees its windows while it still

@@ -472,6 +472,10 @@ protected:
             if (const ::testing::AssertionResult r = test::CabeNaTelaPequena(m_menu.get(), false); !r)
                 a.foraDaTela << u"a janela principal com a aba "_s + aba + u": "_s + QString::fromUtf8(r.message());
             QWidget *tela = m_menu->PageControl1->currentWidget();
+            // The screen in the tab keeps its own tool bars whole.
+            for (const QToolButton *b : tela->findChildren<QToolButton *>(u"qt_toolbar_ext_button"_s))
+                if (b->isVisible())
+                    a.foraDaTela << u"aba "_s + aba + u": a tool bar hides actions behind its extension button"_s;
             tela->activateWindow();
             if (QWidget *f = tela->focusWidget(); !f || !tela->isAncestorOf(f))
                 tela->setFocus();

@@ -30,6 +30,7 @@
 #include "registers/forms/Tf_equipamento.h"
 #include "registers/forms/Tf_ordemServico.h"
 #include "finance/forms/TF_BaixaRec.h"
+#include "finance/forms/TF_NovoCaixa.h"
 #include "stock/forms/Tf_CadPro.h"
 #include "sales/forms/TF_CancItemOuCupom.h"
 #include "sales/forms/TF_DescontoPDV.h"
@@ -1612,6 +1613,31 @@ protected:
             << "the cash book's row";
     }
 
+    // "Livro Caixa" on the shop's wallet: the money of the day's receipt
+    // is cash, and the wallet's "Dinheiro / Cheque" split shows it.
+    void conferirODinheiroNoLivroCaixa(const QString &valor)
+    {
+        SCOPED_TRACE("passo: livro caixa da carteira");
+        QString credito, saldo;
+        janelas.esperar("vx::finance::forms::TF_NovoCaixa", [&](QWidget *w) {
+            auto *t = qobject_cast<finance::forms::TF_NovoCaixa *>(w);
+            ativar(t);
+            int carteira = -1;
+            for (int i = 0; i < t->cbban->count(); ++i)
+                if (t->cbban->itemText(i).contains(u"CARTEIRA"_s))
+                    carteira = i;
+            ASSERT_GE(carteira, 0) << "the seeded wallet is offered";
+            t->cbban->setCurrentIndex(carteira);
+            t->Atualizar();
+            credito = t->stDinCredito->text();
+            saldo = t->stDinhSaldoAtual->text();
+            t->reject();
+        });
+        menu->ExecutarItem(u"FluxodeCaixa1"_s);
+        EXPECT_EQ(credito, valor) << "said: " << dialogos.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(saldo, valor);
+    }
+
     // "Sintegra" from the utilities: the company by its code, this month,
     // the file written beside the program and read by the independent
     // checker of the standard's records.
@@ -1919,6 +1945,7 @@ TEST_P(PrimeiroDia, UmTituloBaixadoComOPlanoDeContasInicial)
     ASSERT_NO_FATAL_FAILURE(registrarPedido());
     ASSERT_NO_FATAL_FAILURE(faturarPedido());
     ASSERT_NO_FATAL_FAILURE(baixarOTituloDoPedido());
+    ASSERT_NO_FATAL_FAILURE(conferirODinheiroNoLivroCaixa(u"65,70"_s));
     EXPECT_EQ(janelas.inesperadas(), 0);
     EXPECT_EQ(janelas.pendentes(), 0) << "windows that never came";
 }

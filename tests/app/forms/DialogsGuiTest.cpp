@@ -16,6 +16,7 @@
 #include "tests/app/forms/MenuFixture.h"
 #include "tests/support/TestEnv.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -103,6 +104,32 @@ TEST_F(DialogsGuiTest, F2TypedEnterGridEnterConfirms)
     EXPECT_EQ(r.valor, u"2");
     EXPECT_EQ(titulo, u"Código") << "the title is repaired";
     EXPECT_TRUE(consulta().Edit1->text().isEmpty()) << "closing empties the box";
+}
+
+// A screen of its own window asks for the lookup: the lookup stands over
+// that screen while open and, closed, leaves it in front, not the main form.
+TEST_F(DialogsGuiTest, F2FromAScreenBelongsToItAndLeavesItInFront)
+{
+    clientes();
+    QDialog tela(m_menu.get());
+    tela.setWindowTitle(u"Cadastro de Clientes"_s);
+    tela.resize(400, 300);
+    tela.show();
+    tela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
+    QWidget *dono = nullptr;
+    modals().expect([&](QWidget *w) {
+        dono = w->parentWidget();
+        ativar(w);
+        procurar(consulta(), u"zeta"_s);
+        QTest::keyClick(consulta().DBGrid1, Qt::Key_Return);
+        QTest::keyClick(consulta().BitBtn2, Qt::Key_Return);
+    });
+    const ResultadoDaConsulta r = m_menu->Dialogos().Consultar(pedidoDeClientes());
+    EXPECT_EQ(r.valor, u"3");
+    EXPECT_EQ(dono, &tela) << "the lookup is the asking screen's";
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&tela)) << "the screen, not the main form, is in front after the lookup";
+    EXPECT_EQ(consulta().parentWidget(), m_menu.get()) << "lent only for the lookup: it does not die with the screen";
 }
 
 TEST_F(DialogsGuiTest, F2EmptyBoxListsEveryRowWithTintedRows)

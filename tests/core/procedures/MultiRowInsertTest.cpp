@@ -1,10 +1,7 @@
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
 #include "tests/core/procedures/ProcedureFixture.h"
-
-#include <QScopeGuard>
-
-#include <ctime>
+#include "tests/support/FusoDoProcesso.h"
 
 using namespace vx;
 using namespace vx::procedures;
@@ -131,16 +128,7 @@ TEST_P(MultiRowInsertTest, ARefusedTenthRowLeavesNoRow)
 TEST_P(MultiRowInsertTest, CellsRepeatedDownAColumnAreStoredAsEachRowAlone)
 {
     // Local time away from UTC, so that the same instant reads apart.
-    const QByteArray zone = qgetenv("TZ");
-    qputenv("TZ", "America/Sao_Paulo");
-    tzset();
-    const auto restore = qScopeGuard([&] {
-        if (zone.isNull())
-            qunsetenv("TZ");
-        else
-            qputenv("TZ", zone);
-        tzset();
-    });
+    const vx::test::FusoDoProcesso fuso("America/Sao_Paulo");
     const QDateTime local(QDate(2024, 3, 25), QTime(10, 0, 0));
     const QDateTime utc = local.toUTC();
     const QDateTime otherUtc(QDate(2024, 3, 25), QTime(10, 0, 0), Qt::UTC);

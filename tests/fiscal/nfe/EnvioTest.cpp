@@ -27,6 +27,7 @@
 #include "tests/support/SefazStandIn.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/FusoDoProcesso.h"
 
 #include <QDir>
 #include <QScopeGuard>
@@ -432,16 +433,7 @@ TEST_P(EnvioTest, DanfceImprimeAEmissaoComoODocumentoADiz)
 {
     // The terminal's clock runs in another zone than the shop's state: the
     // printed emission is the moment as dhEmi states it, in its own offset.
-    const QByteArray zona = qgetenv("TZ");
-    qputenv("TZ", "Asia/Tokyo");
-    tzset();
-    const auto restaurar = qScopeGuard([&] {
-        if (zona.isNull())
-            qunsetenv("TZ");
-        else
-            qputenv("TZ", zona);
-        tzset();
-    });
+    const vx::test::FusoDoProcesso fuso("Asia/Tokyo");
     auto e = emissor();
     ASSERT_TRUE(e.EnviarNotaFiscal(7, false, false)) << e.UltimoResultado().mensagem.toStdString();
     TT_NFS nota = *orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(db())).Find(7);

@@ -6,13 +6,13 @@
 #include "tests/fiscal/nfe/danfe/DANFeFixtures.h"
 #include "tests/fiscal/nfe/NFeFixtures.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/FusoDoProcesso.h"
 
 #include <gtest/gtest.h>
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 
 using namespace vx::nfe;
@@ -340,16 +340,7 @@ TEST_F(ModelosFR, DANFCeImprimeAEmissaoEAAutorizacaoComoODocumentoDiz)
 {
     // The terminal runs in another zone than the document's offset: the
     // moments print as dhEmi and dhRecbto state them, never in the terminal's.
-    const QByteArray zona = qgetenv("TZ");
-    qputenv("TZ", "Asia/Tokyo");
-    tzset();
-    const auto restaurar = qScopeGuard([&] {
-        if (zona.isNull())
-            qunsetenv("TZ");
-        else
-            qputenv("TZ", zona);
-        tzset();
-    });
+    const vx::test::FusoDoProcesso fuso("Asia/Tokyo");
     ComponenteDeTeste caixa;
     caixa.QRCode = qrCodeDeTeste(2);
     danfce.SetVIVoNFe(&caixa);
