@@ -110,29 +110,42 @@ function(vx_add_executable name)
   _vx_common(${name} ON)
 endfunction()
 
-# vx_add_test(Group LABELS unit|db|gui|net|tools SOURCES … DEPENDS …)
+# vx_add_test(Group LABELS unit|db|gui|net|tools SOURCES … DEPENDS … [SCREENS])
 # The folders under tests/ mirror the sources (tests/fiscal/nfe/emissao tests
-# fiscal/nfe/emissao). Each test folder is one test program, test_<area>,
-# whatever folders it has inside: the area its CMakeLists.txt names with
-# vx_test_program(<area>), passed on to the folders it adds, or else its
-# first folder under tests/ (tests/boleto/forms is test_boleto). A group adds
-# its sources and libraries to its folder's program and gives the cases of
-# its suites their CTest labels; vx_finish_tests() then chooses the program's
-# main (a QApplication only for a program that reaches Qt Widgets) and turns
-# each GoogleTest case into a CTest test, discovered when ctest runs so that
-# building stays fast.
+# fiscal/nfe/emissao). Each test folder is one area, <area>: the one its
+# CMakeLists.txt names with vx_test_program(<area>), passed on to the folders
+# it adds, or else its first folder under tests/ (tests/boleto/forms is
+# boleto). An area has two programs: test_<area>, its rules, which may not
+# reach Qt Widgets (the configure stops naming the chain that does), and
+# test_<area>_screens, its gui groups and the groups marked SCREENS (cases
+# that need a screen library though they open no window). An area named with
+# vx_test_program(<area> SCREENS) holds screens only, in one program,
+# test_<area>. A group adds its sources and libraries to its program and
+# gives the cases of its suites their CTest labels; vx_finish_tests() then
+# gives each program its main (a QApplication for the screens, a
+# QGuiApplication for the rules) and turns each GoogleTest case into a CTest
+# test, discovered when ctest runs so that building stays fast.
 function(vx_test_program area)
+  cmake_parse_arguments(A "SCREENS" "" "" ${ARGN})
+  _vx_refuse_unparsed(vx_test_program)
   set(VX_TEST_AREA ${area} PARENT_SCOPE)
+  set(VX_TEST_SCREENS_ONLY ${A_SCREENS} PARENT_SCOPE)
 endfunction()
 
-function(_vx_test_program result)
+function(_vx_test_program screens result)
   if(VX_TEST_AREA)
     set(area ${VX_TEST_AREA})
   else()
     file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
     string(REGEX REPLACE "/.*" "" area "${rel}")
   endif()
-  set(${result} test_${area} PARENT_SCOPE)
+  if(VX_TEST_SCREENS_ONLY)
+    set(${result} test_${area} PARENT_SCOPE)
+  elseif(screens)
+    set(${result} test_${area}_screens PARENT_SCOPE)
+  else()
+    set(${result} test_${area} PARENT_SCOPE)
+  endif()
 endfunction()
 
 # The suites a source declares (TEST, TEST_F, TEST_P, TYPED_TEST…).
@@ -163,11 +176,18 @@ endfunction()
 # vx_add_test sets <Group>_FILTER in the caller: the filter that runs only
 # this group's cases, for the tools tests that run a group by itself.
 function(vx_add_test group)
-  cmake_parse_arguments(A "" "" "SOURCES;DEPENDS;LABELS" ${ARGN})
+  cmake_parse_arguments(A "SCREENS" "" "SOURCES;DEPENDS;LABELS" ${ARGN})
   _vx_refuse_unparsed(${group})
-  _vx_test_program(program)
+  set(screens ${A_SCREENS})
+  if("gui" IN_LIST A_LABELS OR VX_TEST_SCREENS_ONLY)
+    set(screens ON)
+  endif()
+  _vx_test_program("${screens}" program)
   if(NOT TARGET ${program})
     add_executable(${program})
+    if(screens)
+      set_property(TARGET ${program} PROPERTY VX_TEST_SCREENS ON)
+    endif()
     target_link_libraries(${program} PRIVATE GTest::gtest GTest::gmock)
     set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
     set_property(TARGET ${program} PROPERTY VX_TEST_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
@@ -190,15 +210,67 @@ function(vx_add_test group)
   set(${group}_FILTER "${filter}" PARENT_SCOPE)
 endfunction()
 
+# The definitions, include folders and dependencies a folder gives one of
+# its area's two programs serve the other too: a path to test data is the
+# same for the rules and the screens that read it.
+function(_vx_share_between_programs program twin)
+  foreach(property COMPILE_DEFINITIONS INCLUDE_DIRECTORIES)
+    get_target_property(values ${program} ${property})
+    get_target_property(other ${twin} ${property})
+    foreach(v IN LISTS values other)
+      if(v)
+        list(APPEND both "${v}")
+      endif()
+    endforeach()
+    if(both)
+      list(REMOVE_DUPLICATES both)
+      set_target_properties(${program} ${twin} PROPERTIES ${property} "${both}")
+    endif()
+    unset(both)
+  endforeach()
+  foreach(pair IN ITEMS "${program};${twin}" "${twin};${program}")
+    list(GET pair 0 from)
+    list(GET pair 1 to)
+    get_target_property(dependencies ${from} MANUALLY_ADDED_DEPENDENCIES)
+    if(dependencies)
+      add_dependencies(${to} ${dependencies})
+    endif()
+  endforeach()
+endfunction()
+
+# VENDRIX_LAYERING_TEST_PROBE (a list of libraries) adds a throwaway test
+# library linking them and a rules program linking that library, so that a
+# test can watch the check refuse a test library that reaches Qt Widgets.
+set(VENDRIX_LAYERING_TEST_PROBE "" CACHE STRING
+  "Libraries a throwaway test library of a rules program links, to see the widget check refuse it")
+
 # Called once every test group is declared.
 function(vx_finish_tests)
+  if(VENDRIX_LAYERING_TEST_PROBE)
+    add_library(vx_layering_test_probe_library STATIC ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/pch_dummy.cpp)
+    target_link_libraries(vx_layering_test_probe_library PUBLIC ${VENDRIX_LAYERING_TEST_PROBE})
+    add_executable(vx_layering_test_probe ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/pch_dummy.cpp)
+    target_link_libraries(vx_layering_test_probe PRIVATE vx_layering_test_probe_library)
+    set_property(GLOBAL APPEND PROPERTY VX_TEST_PROGRAMS vx_layering_test_probe)
+  endif()
   get_property(programs GLOBAL PROPERTY VX_TEST_PROGRAMS)
+  set(refused "")
   foreach(program IN LISTS programs)
-    _vx_chain_to_widgets(${program} chain)
-    if(chain)
+    if(NOT program MATCHES "_screens$" AND TARGET ${program}_screens)
+      _vx_share_between_programs(${program} ${program}_screens)
+    endif()
+  endforeach()
+  foreach(program IN LISTS programs)
+    get_property(screens TARGET ${program} PROPERTY VX_TEST_SCREENS)
+    if(screens)
       target_link_libraries(${program} PRIVATE vx_test_support_widgets)
       _vx_common(${program} ON)
     else()
+      _vx_chain_to_widgets(${program} chain)
+      if(chain)
+        string(APPEND refused "\n  ${program}: ${chain}")
+        continue()
+      endif()
       target_link_libraries(${program} PRIVATE vx_test_main)
       _vx_common(${program} OFF)
     endif()
@@ -245,6 +317,10 @@ function(vx_finish_tests)
       endif()
     endforeach()
   endforeach()
+  if(refused)
+    message(SEND_ERROR "The rules programs of the tests (test_<area>) may not reach Qt Widgets: a group that "
+                       "needs a screen goes to test_<area>_screens (LABELS gui, or SCREENS). These reach it:${refused}")
+  endif()
 endfunction()
 
 # Adds every listed folder (and, inside it, every child folder) that has a
@@ -279,7 +355,9 @@ endfunction()
 # library they link. Qt Print Support and Qt Charts link Widgets themselves,
 # so they count too. vx_check_widget_layering(), called once every library is
 # declared, stops the configure naming each other library that reaches it and
-# the chain that does.
+# the chain that does. The tests are held to it too: vx_finish_tests() stops
+# the configure naming each rules program (test_<area>) that reaches Widgets,
+# through a test library or its own links, and the chain that does.
 #
 # VENDRIX_LAYERING_PROBE (a list of libraries) adds one throwaway library of
 # no allowed folder linking them, so that a test can watch the check refuse it.
@@ -393,11 +471,14 @@ function(vx_check_widget_layering)
     endif()
   endforeach()
   list(LENGTH libraries count)
+  # The configure goes on without writing build files, so that the check of
+  # the test programs (vx_finish_tests) reports in the same run.
   if(refused)
-    message(FATAL_ERROR "Only app/, installer/, core/ui, core/report/widgets and the forms/ folders may reach "
-                        "Qt Widgets (Print Support and Charts link it too). These libraries reach it:${refused}")
+    message(SEND_ERROR "Only app/, installer/, core/ui, core/report/widgets and the forms/ folders may reach "
+                       "Qt Widgets (Print Support and Charts link it too). These libraries reach it:${refused}")
+  else()
+    message(STATUS "Libraries reaching Qt Widgets: ${reaching} of ${count}, all of them screens")
   endif()
-  message(STATUS "Libraries reaching Qt Widgets: ${reaching} of ${count}, all of them screens")
 endfunction()
 
 # Dependencies go one way: a library that reaches itself through the

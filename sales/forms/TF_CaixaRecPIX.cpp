@@ -4,7 +4,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
-#include "finance/forms/QRCodeImagem.h"
+#include "finance/pix/QRCodeImagem.h"
 
 #include <QCloseEvent>
 #include <QFrame>

@@ -11,14 +11,17 @@ endforeach()
 # wrong already: a configure that went through, build files written.
 function(vx_configure_with_probe definition errors failures)
   file(REMOVE_RECURSE ${WORK})
-  execute_process(
-    COMMAND ${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK} -G ${GENERATOR}
+  # A second probe's definition may follow; each keeps its own ";" list.
+  set(common -S ${SOURCE} -B ${WORK} -G ${GENERATOR}
       -DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM} -DCMAKE_C_COMPILER=${C_COMPILER} -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
-      -DCMAKE_BUILD_TYPE=Debug -DVENDRIX_DEBUG_INFO=OFF -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON
-      "${definition}"
-    RESULT_VARIABLE result
-    OUTPUT_VARIABLE output
-    ERROR_VARIABLE said)
+      -DCMAKE_BUILD_TYPE=Debug -DVENDRIX_DEBUG_INFO=OFF -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON)
+  if(ARGC GREATER 3)
+    execute_process(COMMAND ${CMAKE_COMMAND} ${common} "${definition}" "${ARGV3}"
+      RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE said)
+  else()
+    execute_process(COMMAND ${CMAKE_COMMAND} ${common} "${definition}"
+      RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE said)
+  endif()
   set(found "")
   if(result EQUAL 0)
     string(APPEND found "\n  the configure went through")

@@ -1,4 +1,5 @@
 #include "core/report/DataSource.h"
+#include "core/report/widgets/Chart.h"
 #include "core/report/widgets/Printing.h"
 #include "core/report/Report.h"
 #include "core/report/TextMetrics.h"
@@ -61,7 +62,7 @@ QString lineWith(const QString &text, const QString &needle)
 TEST(ReportPdf, SampleListingIsAMultiPagePdfWithItsTextsInPlace)
 {
     const int rows = 120;
-    auto report = vx::test::salesListing(rows, true);
+    auto report = vx::test::salesListing(rows, [](const ChartSpec &chart) { return chartSvg(chart, QSize(600, 300)); });
     const Document doc = report->build();
     const QString file = vx::test::artifactDir(QStringLiteral("report")) + QStringLiteral("/vendas-por-loja.pdf");
     writePdf(doc, file);

@@ -1,6 +1,5 @@
 #include "tests/core/report/ReportTestSupport.h"
 
-#include "core/report/widgets/Chart.h"
 #include "core/report/DataSource.h"
 #include "core/report/TextMetrics.h"
 
@@ -27,7 +26,7 @@ Currency sampleAmount(int row)
     return Currency::fromRaw(qint64(row % 97 + 1) * 123456 + 7); // 12,3456 .. with odd cents
 }
 
-std::unique_ptr<Report> salesListing(int rows, bool withChart)
+std::unique_ptr<Report> salesListing(int rows, const std::function<QByteArray(const ChartSpec &)> &chart)
 {
     auto report = std::make_unique<Report>(PageSetup::a4().setMargins(10, 10, 10, 10));
     report->info().title = QStringLiteral("Vendas por loja e vendedor");
@@ -88,13 +87,13 @@ std::unique_ptr<Report> salesListing(int rows, bool withChart)
     detail.addLabel(QRectF(55, 0, 80, 5), field(QStringLiteral("cliente"))).setFont(normal);
     detail.addLabel(QRectF(150, 0, 38, 5), field(QStringLiteral("valor"))).setFont(normal).setAlignment(Qt::AlignRight).setName(QStringLiteral("valor"));
 
-    Band &summary = report->addBand(BandKind::Summary, QStringLiteral("resumo"), withChart ? 90 : 12);
+    Band &summary = report->addBand(BandKind::Summary, QStringLiteral("resumo"), chart ? 90 : 12);
     summary.addLine(QPointF(0, 1), QPointF(190, 1), 0.5);
     summary.addLabel(QRectF(55, 3, 90, 6), [](const Context &c) {
         return QStringLiteral("Total geral (%1 vendas)").arg(c.count(Scope::Report));
     }).setFont(bold);
     summary.addLabel(QRectF(150, 3, 38, 6), sumText(QStringLiteral("valor"), Scope::Report)).setFont(bold).setAlignment(Qt::AlignRight).setName(QStringLiteral("totalGeral"));
-    if (withChart) {
+    if (chart) {
         ChartSpec chartSpec;
         chartSpec.kind = ChartSpec::Kind::Bar;
         chartSpec.title = QStringLiteral("Vendas por loja");
@@ -103,7 +102,7 @@ std::unique_ptr<Report> salesListing(int rows, bool withChart)
         for (int i = 0; i < rows; ++i)
             perStore[i * 2 / rows] += sampleAmount(i);
         chartSpec.series = {ChartSeries{QStringLiteral("Total vendido"), {perStore[0].toDouble(), perStore[1].toDouble()}, QColor(0, 90, 170)}};
-        summary.addPicture(QRectF(20, 12, 150, 75), chartSvg(chartSpec, QSize(600, 300)));
+        summary.addPicture(QRectF(20, 12, 150, 75), chart(chartSpec));
     }
 
     Band &footer = report->addBand(BandKind::PageFooter, QStringLiteral("rodape"), 8);

@@ -1,6 +1,6 @@
 #include "tests/finance/pix/PixArtefatos.h"
 
-#include "finance/forms/QRCodeImagem.h"
+#include "finance/pix/QRCodeImagem.h"
 #include "finance/pix/BRCode.h"
 #include "tests/support/PixStandIn.h"
 #include "tests/support/TestEnv.h"

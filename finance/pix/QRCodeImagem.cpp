@@ -1,4 +1,4 @@
-#include "finance/forms/QRCodeImagem.h"
+#include "finance/pix/QRCodeImagem.h"
 
 #include "core/report/Barcode.h"
 
