@@ -293,6 +293,35 @@ const Sistema kSistemas[] = {
       {u"nfse:consultarNfseServicoTomado"_s, {}},
       {u"nfse:consultarLoteRps"_s, {}}},
      true, false, {}, {}, {}, {}, {true, true, true, true}, u"xmlns:nfse=\"http://nfse.abrasf.org.br\""_s},
+    // SH3: the reply carries its result as elements, never escaped. The
+    // published set has no 2.00 schema.
+    {"SH3", u"SH3"_s, u"2.00"_s, u"%2"_s, false, u"nfseDadosMsg"_s, {}, true, ConsultasAbrasf(u"nfse:"_s, u"Request"_s),
+     false, false, {}, {}, {}, {}, {}, u"xmlns:nfse=\"http://nfse.abrasf.org.br\""_s},
+    {"PRODAUB", u"PRODAUB"_s, u"2.04"_s, u"<%1Response><outputXML>%2</outputXML></%1Response>"_s, true,
+     u"nfseDadosMsg"_s, {}, true, ConsultasAbrasf(u"nfse:"_s, u"Request"_s)},
+    {"SiapNet", u"SiapNet"_s, u"2.00"_s, u"<%1Response><outputXML>%2</outputXML></%1Response>"_s, true,
+     u"nfseDadosMsg"_s, {}, true, ConsultasAbrasf(u"nfse:"_s, u"Request"_s), false},
+    // Saatri: its actions under the service's "Infse" interface.
+    {"Saatri", u"Saatri"_s, u"2.01"_s, u"<%1Response><outputXML>%2</outputXML></%1Response>"_s, true,
+     u"nfseDadosMsg"_s, {}, true, ConsultasAbrasf(u"nfse:"_s, u"Request"_s, kServico + u"/Infse/"_s)},
+    // ModernizacaoPublica: no action, the message escaped in "Nfsedadosmsg",
+    // each reply under the operation's "Return".
+    {"ModernizacaoPublica", u"ModernizacaoPublica"_s, u"2.02"_s, u"<%3Response><%3Return>%2</%3Return></%3Response>"_s,
+     true, u"Nfsedadosmsg"_s, {}, true,
+     {{u"def:ConsultarNfsePorFaixa"_s, {}},
+      {u"def:ConsultarNfseServicoPrestado"_s, {}},
+      {u"def:ConsultarNfseServicoTomado"_s, {}},
+      {u"def:ConsultarLoteRps"_s, {}}}},
+    // Libre: no action, the message escaped in "xml" under the older
+    // namespace of the layout.
+    {"Libre", u"Libre"_s, u"2.04"_s, u"<%3Response><return>%2</return></%3Response>"_s, true, u"xml"_s, {}, true,
+     {{u"nfse:ConsultarNfsePorFaixa"_s, {}},
+      {u"nfse:ConsultarNfseServicoPrestado"_s, {}},
+      {u"nfse:ConsultarNfseServicoTomado"_s, {}},
+      {u"nfse:ConsultarLoteRps"_s, {}}},
+     false, false, u"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd"_s,
+     u"ProNameSpace=http://nfse.libre.test/ws\nHomNameSpace=http://nfse.libre.test/ws\n"_s, {}, {}, {},
+     u"xmlns:nfse=\"http://nfse.libre.test/ws\""_s},
 };
 
 struct NaCidade : vx::test::ComponenteComServico<vx::test::ServicoSoapDeTeste>
@@ -594,7 +623,9 @@ TEST(ServicosDoLeiauteABRASFv2, WhatEachSystemOffersIsWhatItSends)
         {u"Citta"_s, u"2.03"_s},       {u"ISSNet"_s, u"2.04"_s},        {u"Abaco"_s, u"2.04"_s},
         {u"Asten"_s, u"2.02"_s},       {u"Tiplan"_s, u"2.03"_s},        {u"EL"_s, u"2.04"_s},
         {u"ADPM"_s, u"2.01"_s},        {u"Isaneto"_s, u"2.03"_s},       {u"ISSVitoria"_s, u"2.00"_s},
-        {u"TcheInfo"_s, u"2.04"_s},    {u"ABase"_s, u"2.01"_s},
+        {u"TcheInfo"_s, u"2.04"_s},    {u"ABase"_s, u"2.01"_s},         {u"SH3"_s, u"2.00"_s},
+        {u"PRODAUB"_s, u"2.04"_s},     {u"SiapNet"_s, u"2.00"_s},       {u"Saatri"_s, u"2.01"_s},
+        {u"ModernizacaoPublica"_s, u"2.02"_s}, {u"Libre"_s, u"2.04"_s},
     };
     for (const auto &[sistema, versao] : sistemas) {
         for (const Pedido &p : kPedidos) {
