@@ -136,6 +136,10 @@ const QString kCidadeActcon =
     u"HomSoapAction=http://nfse.actcon.test/ws/\nProNameSpace=http://nfse.actcon.test/ws\n"
     u"ProXMLNameSpace=http://www.abrasf.org.br/nfse.xsd\nProSoapAction=http://nfse.actcon.test/ws/\n"_s;
 
+// The reply escaped in "outputXML" of the operation's response.
+const QString kEmOutputXml =
+    u"<%1Response xmlns=\"http://nfse.abrasf.org.br\"><outputXML>%2</outputXML></%1Response>"_s;
+
 const Sistema kSistemas[] = {
     {"GestaoISS", u"GestaoISS"_s, u"2.02"_s, u"<%1Response xmlns=\"http://nfse.abrasf.org.br\"><outputXML>%2</outputXML></%1Response>"_s,
      true, u"nfseDadosMsg"_s, {}, true,
@@ -322,6 +326,61 @@ const Sistema kSistemas[] = {
      false, false, u"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd"_s,
      u"ProNameSpace=http://nfse.libre.test/ws\nHomNameSpace=http://nfse.libre.test/ws\n"_s, {}, {}, {},
      u"xmlns:nfse=\"http://nfse.libre.test/ws\""_s},
+    // The systems on the layout's own request elements, the reply escaped in "outputXML".
+    {"Futurize", u"Futurize"_s, u"2.02"_s, kEmOutputXml, true, u"nfseDadosMsg"_s, {}, true,
+     ConsultasAbrasf(u"nfse:"_s, u"Request"_s)},
+    {"GovDigital", u"GovDigital"_s, u"2.00"_s, kEmOutputXml, true, u"nfseDadosMsg"_s, {}, true,
+     ConsultasAbrasf(u"nfse:"_s, u"Request"_s), false},
+    // iiBrasil answers the range query under "ConsultarNfsePorFaixaResposta".
+    {"iiBrasil", u"iiBrasil"_s, u"2.04"_s, kEmOutputXml, true, u"nfseDadosMsg"_s, {}, true,
+     ConsultasAbrasf(u"nfse:"_s, u"Request"_s), true, false, {}, {}, {}, {u"ConsultarNfsePorFaixaResposta"_s}},
+    {"ISSCamacari", u"ISSCamacari"_s, u"2.01"_s, kEmOutputXml, true, u"nfseDadosMsg"_s, {}, true,
+     ConsultasAbrasf(u"nfse:"_s, u"Request"_s)},
+    {"ISSLegal", u"ISSLegal"_s, u"2.03"_s, kEmOutputXml, true, u"nfseDadosMsg"_s, {}, true,
+     ConsultasAbrasf(u"nfse:"_s, u"Request"_s)},
+    {"ISSPortoVelho", u"ISSPortoVelho"_s, u"2.00"_s, kEmOutputXml, true, u"nfseDadosMsg"_s, {}, true,
+     ConsultasAbrasf(u"nfse:"_s, u"Request"_s), false},
+    // ISSDigital: no action, the message escaped in "xml" with the issuer's
+    // password inside; the range query answered as "ConsultarNfsePorFaixaResposta".
+    {"ISSDigital", u"ISSDigital"_s, u"2.00"_s, u"<%3Response><return>%2</return></%3Response>"_s, true, u"xml"_s, {},
+     true,
+     {{u"ws:ConsultarNfseFaixa"_s, {}},
+      {u"ws:ConsultarNfseServicoPrestado"_s, {}},
+      {u"ws:ConsultarNfseServicoTomado"_s, {}},
+      {u"ws:ConsultarLoteRps"_s, {}}},
+     false, false, {}, {}, {}, {u"ConsultarNfsePorFaixaResposta"_s}},
+    // ISSe: the city's action with "#" and the operation, the message escaped in "xml".
+    {"ISSe", u"ISSe"_s, u"2.01"_s, u"<%3Response><return>%2</return></%3Response>"_s, true, u"xml"_s, {}, true,
+     {{u"ws:ConsultarNfseFaixa"_s, u"http://nfse.isse.test/ws#ConsultarNfseFaixa"_s},
+      {u"ws:ConsultarNfseServicoPrestado"_s, u"http://nfse.isse.test/ws#ConsultarNfseServicoPrestado"_s},
+      {u"ws:ConsultarNfseServicoTomado"_s, u"http://nfse.isse.test/ws#ConsultarNfseServicoTomado"_s},
+      {u"ws:ConsultarLoteRps"_s, u"http://nfse.isse.test/ws#ConsultarLoteRps"_s}},
+     true, false, {}, u"ProSoapAction=http://nfse.isse.test/ws\nHomSoapAction=http://nfse.isse.test/ws\n"_s, {}, {}, {},
+     u"xmlns:ws=\"http://nfse.isse.test/ws\""_s},
+    // Fisco: the message in CDATA in "nfse:xml", without the layout's
+    // namespace, each reply under the operation's result.
+    {"Fisco", u"Fisco"_s, u"2.03"_s, u"<%3Response><%3Result>%2</%3Result></%3Response>"_s, true, u"nfse:xml"_s, {}, true,
+     {{u"nfse:consultarNfsePorFaixa"_s, {}},
+      {u"nfse:consultarNfseServicoPrestado"_s, {}},
+      {u"nfse:consultarNfseServicoTomado"_s, {}},
+      {u"nfse:consultarLoteRps"_s, {}}},
+     false, false, u"-"_s},
+    // Fiorilli: the message right in the operation element, the login after it.
+    {"Fiorilli", u"Fiorilli"_s, u"2.00"_s, u"%2"_s, false, {}, {}, true,
+     {{u"ws:consultarNfsePorFaixa"_s, u"consultarNfsePorFaixa"_s},
+      {u"ws:consultarNfseServicoPrestado"_s, u"consultarNfseServicoPrestado"_s},
+      {u"ws:consultarNfseServicoTomado"_s, u"consultarNfseServicoTomado"_s},
+      {u"ws:consultarLoteRps"_s, u"consultarLoteRps"_s}},
+     false},
+    // Mitra: no action, header and message escaped, the messages in the
+    // system's own namespace, the reply in "return/outputXML".
+    {"Mitra", u"Mitra"_s, u"2.00"_s, u"<%3Response><return><outputXML>%2</outputXML></return></%3Response>"_s, true,
+     u"nfseDadosMsg"_s, {}, true,
+     {{u"ns2:ConsultarNfsePorFaixaRequest"_s, {}},
+      {u"ns2:ConsultarNfseServicoPrestadoRequest"_s, {}},
+      {u"ns2:ConsultarNfseServicoTomadoRequest"_s, {}},
+      {u"ns2:ConsultarLoteRpsRequest"_s, {}}},
+     false, false, u"http://nfse.mitra.example/cruzeiro/nfse/xsd/rps_importacao_manual.xsd"_s},
 };
 
 struct NaCidade : vx::test::ComponenteComServico<vx::test::ServicoSoapDeTeste>
@@ -625,7 +684,11 @@ TEST(ServicosDoLeiauteABRASFv2, WhatEachSystemOffersIsWhatItSends)
         {u"ADPM"_s, u"2.01"_s},        {u"Isaneto"_s, u"2.03"_s},       {u"ISSVitoria"_s, u"2.00"_s},
         {u"TcheInfo"_s, u"2.04"_s},    {u"ABase"_s, u"2.01"_s},         {u"SH3"_s, u"2.00"_s},
         {u"PRODAUB"_s, u"2.04"_s},     {u"SiapNet"_s, u"2.00"_s},       {u"Saatri"_s, u"2.01"_s},
-        {u"ModernizacaoPublica"_s, u"2.02"_s}, {u"Libre"_s, u"2.04"_s},
+        {u"ModernizacaoPublica"_s, u"2.02"_s}, {u"Libre"_s, u"2.04"_s}, {u"Futurize"_s, u"2.02"_s},
+        {u"GovDigital"_s, u"2.00"_s},  {u"iiBrasil"_s, u"2.04"_s},      {u"ISSCamacari"_s, u"2.01"_s},
+        {u"ISSLegal"_s, u"2.03"_s},    {u"ISSPortoVelho"_s, u"2.00"_s}, {u"ISSDigital"_s, u"2.00"_s},
+        {u"ISSe"_s, u"2.01"_s},        {u"Fisco"_s, u"2.03"_s},         {u"Fiorilli"_s, u"2.00"_s},
+        {u"Mitra"_s, u"2.00"_s},       {u"NEAInformatica"_s, u"2.00"_s},
     };
     for (const auto &[sistema, versao] : sistemas) {
         for (const Pedido &p : kPedidos) {
