@@ -381,6 +381,16 @@ const Sistema kSistemas[] = {
       {u"ns2:ConsultarNfseServicoTomadoRequest"_s, {}},
       {u"ns2:ConsultarLoteRpsRequest"_s, {}}},
      false, false, u"http://nfse.mitra.example/cruzeiro/nfse/xsd/rps_importacao_manual.xsd"_s},
+    {"Digifred", u"Digifred"_s, u"2.00"_s, kEmOutputXml, true, u"nfseDadosMsg"_s, {}, true,
+     ConsultasAbrasf(u"ns2:"_s, u"Request"_s), false},
+    {"RLZ 2.03", u"RLZ"_s, u"2.03"_s, kEmOutputXml, true, u"nfseDadosMsg"_s, {}, true,
+     ConsultasAbrasf(u"nfse:"_s, u"Request"_s)},
+    // SystemPro lists the range query alone.
+    {"SystemPro", u"SystemPro"_s, u"2.01"_s, u"<%3Response><return>%2</return></%3Response>"_s, true,
+     u"nfseDadosMsg"_s, {}, true, {{u"ns2:ConsultarNfseFaixa"_s, {}}, {}, {}, {}}},
+    // Desenvolve lists the batch query alone, signed, in its own element.
+    {"Desenvolve", u"Desenvolve"_s, u"2.03"_s, u"<%3Response><return>%2</return></%3Response>"_s, true, u"xml"_s, {},
+     true, {{}, {}, {}, {u"tns:consultarLoteRpsEnvio"_s, {}}}, true, false, {}, {}, {}, {}, {false, false, false, true}},
 };
 
 struct NaCidade : vx::test::ComponenteComServico<vx::test::ServicoSoapDeTeste>
@@ -688,7 +698,8 @@ TEST(ServicosDoLeiauteABRASFv2, WhatEachSystemOffersIsWhatItSends)
         {u"GovDigital"_s, u"2.00"_s},  {u"iiBrasil"_s, u"2.04"_s},      {u"ISSCamacari"_s, u"2.01"_s},
         {u"ISSLegal"_s, u"2.03"_s},    {u"ISSPortoVelho"_s, u"2.00"_s}, {u"ISSDigital"_s, u"2.00"_s},
         {u"ISSe"_s, u"2.01"_s},        {u"Fisco"_s, u"2.03"_s},         {u"Fiorilli"_s, u"2.00"_s},
-        {u"Mitra"_s, u"2.00"_s},       {u"NEAInformatica"_s, u"2.00"_s},
+        {u"Mitra"_s, u"2.00"_s},       {u"NEAInformatica"_s, u"2.00"_s},  {u"SafeWeb"_s, u"2.00"_s},
+        {u"Digifred"_s, u"2.00"_s},    {u"RLZ"_s, u"2.03"_s},           {u"Desenvolve"_s, u"2.03"_s},
     };
     for (const auto &[sistema, versao] : sistemas) {
         for (const Pedido &p : kPedidos) {
