@@ -814,3 +814,35 @@ TEST(ServicosDoLeiauteABRASFv2, AEGSendsItsRpsQueryUnderItsOwnRoot)
                            u"</ConsultarNfseRpsEnvio>"_s))
         << m.toStdString();
 }
+
+// A query of services names a note or a whole period: with one date alone
+// or neither, the city would answer a period the user never gave.
+TEST(ServicosDoLeiauteABRASFv2, AServicesQueryWithoutAWholePeriodOrANumberStopsBeforeSending)
+{
+    const Sistema &s = kSistemas[0];
+    const QDateTime dia(QDate(2026, 12, 1), QTime());
+    const struct
+    {
+        const char *nome;
+        bool tomados;
+        QDateTime inicial, final_;
+        QString codigo;
+    } casos[] = {
+        {"prestados sem a data final", false, dia, {}, u"X116"_s},
+        {"prestados sem a data inicial", false, {}, dia, u"X115"_s},
+        {"tomados sem período nem número", true, {}, {}, u"X115"_s},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nome);
+        NaCidade c(s);
+        if (k.tomados)
+            c.nfse.ConsultarNFSeServicoTomadoPorPeriodo(k.inicial, k.final_);
+        else
+            c.nfse.ConsultarNFSeServicoPrestadoPorPeriodo(k.inicial, k.final_);
+        const TNFSeConsultaNFSeResponse &r = c.nfse.WebService().ConsultaNFSe;
+        EXPECT_FALSE(r.Sucesso);
+        ASSERT_FALSE(r.Erros.isEmpty());
+        EXPECT_EQ(r.Erros.first().Codigo, k.codigo) << erros(r).toStdString();
+        EXPECT_TRUE(c.servico.chamadas.isEmpty());
+    }
+}
