@@ -391,6 +391,17 @@ const Sistema kSistemas[] = {
     // Desenvolve lists the batch query alone, signed, in its own element.
     {"Desenvolve", u"Desenvolve"_s, u"2.03"_s, u"<%3Response><return>%2</return></%3Response>"_s, true, u"xml"_s, {},
      true, {{}, {}, {}, {u"tns:consultarLoteRpsEnvio"_s, {}}}, true, false, {}, {}, {}, {}, {false, false, false, true}},
+    // ISSJoinville lists the batch query alone: its message is the body,
+    // in the service's namespace, the reply the body's root.
+    {"ISSJoinville", u"ISSJoinville"_s, u"2.04"_s, u"%2"_s, false, {}, {}, true,
+     {{}, {}, {}, {u"ConsultarLoteRpsEnvio"_s,
+                   u"https://nfemwshomologacao.joinville.sc.gov.br/NotaFiscal/Servicos.asmx/ConsultarLoteRpsEnvio"_s}},
+     false, true},
+    // Siam lists the batch query alone, escaped in "tem:param" under its own namespace.
+    {"Siam", u"Siam"_s, u"2.00"_s, u"<%3Response><return><outputXML>%2</outputXML></return></%3Response>"_s, true,
+     u"tem:param"_s, {}, true,
+     {{}, {}, {}, {u"tem:ConsultarLoteRpsEnvio"_s, u"http://tempuri.org/INfse/ConsultarLoteRpsEnvio"_s}}, false, false,
+     u"https://nfse.siam.example/siam/nfse.xsd"_s},
 };
 
 struct NaCidade : vx::test::ComponenteComServico<vx::test::ServicoSoapDeTeste>
@@ -700,6 +711,7 @@ TEST(ServicosDoLeiauteABRASFv2, WhatEachSystemOffersIsWhatItSends)
         {u"ISSe"_s, u"2.01"_s},        {u"Fisco"_s, u"2.03"_s},         {u"Fiorilli"_s, u"2.00"_s},
         {u"Mitra"_s, u"2.00"_s},       {u"NEAInformatica"_s, u"2.00"_s},  {u"SafeWeb"_s, u"2.00"_s},
         {u"Digifred"_s, u"2.00"_s},    {u"RLZ"_s, u"2.03"_s},           {u"Desenvolve"_s, u"2.03"_s},
+        {u"ISSJoinville"_s, u"2.04"_s}, {u"Siam"_s, u"2.00"_s},
     };
     for (const auto &[sistema, versao] : sistemas) {
         for (const Pedido &p : kPedidos) {
