@@ -402,6 +402,20 @@ const Sistema kSistemas[] = {
      u"tem:param"_s, {}, true,
      {{}, {}, {}, {u"tem:ConsultarLoteRpsEnvio"_s, u"http://tempuri.org/INfse/ConsultarLoteRpsEnvio"_s}}, false, false,
      u"https://nfse.siam.example/siam/nfse.xsd"_s},
+    // SigCorp 2.03: the operations of tempuri, each reply escaped in its result.
+    {"SigCorp 2.03", u"SigCorp"_s, u"2.03"_s, u"<%1Response><%1Result>%2</%1Result></%1Response>"_s, true,
+     u"tem:nfseDadosMsg"_s, {}, true, ConsultasAbrasf(u"tem:"_s, {}, u"http://tempuri.org/"_s), true, false, {}, {}, {}, {},
+     {}, u"xmlns:tem=\"http://tempuri.org/\""_s},
+    // SigCorp 2.04: the city's namespace and action with "#", the message in
+    // CDATA in "xml", the range query without "Por".
+    {"SigCorp 2.04", u"SigCorp"_s, u"2.04"_s, u"<%3Response><%3Result>%2</%3Result></%3Response>"_s, true, u"xml"_s, {},
+     true,
+     {{u"ws:ConsultarNfseFaixa"_s, u"http://nfse.sigcorp.test/ws#ConsultarNfseFaixa"_s},
+      {u"ws:ConsultarNfseServicoPrestado"_s, u"http://nfse.sigcorp.test/ws#ConsultarNfseServicoPrestado"_s},
+      {u"ws:ConsultarNfseServicoTomado"_s, u"http://nfse.sigcorp.test/ws#ConsultarNfseServicoTomado"_s},
+      {u"ws:ConsultarLoteRps"_s, u"http://nfse.sigcorp.test/ws#ConsultarLoteRps"_s}},
+     true, false, {}, u"ProNameSpace=http://nfse.sigcorp.test/ws\nHomNameSpace=http://nfse.sigcorp.test/ws\n"_s, {}, {},
+     {}, u"xmlns:ws=\"http://nfse.sigcorp.test/ws\""_s},
 };
 
 struct NaCidade : vx::test::ComponenteComServico<vx::test::ServicoSoapDeTeste>
@@ -711,7 +725,7 @@ TEST(ServicosDoLeiauteABRASFv2, WhatEachSystemOffersIsWhatItSends)
         {u"ISSe"_s, u"2.01"_s},        {u"Fisco"_s, u"2.03"_s},         {u"Fiorilli"_s, u"2.00"_s},
         {u"Mitra"_s, u"2.00"_s},       {u"NEAInformatica"_s, u"2.00"_s},  {u"SafeWeb"_s, u"2.00"_s},
         {u"Digifred"_s, u"2.00"_s},    {u"RLZ"_s, u"2.03"_s},           {u"Desenvolve"_s, u"2.03"_s},
-        {u"ISSJoinville"_s, u"2.04"_s}, {u"Siam"_s, u"2.00"_s},
+        {u"ISSJoinville"_s, u"2.04"_s}, {u"Siam"_s, u"2.00"_s},       {u"SigCorp"_s, u"2.03"_s},
     };
     for (const auto &[sistema, versao] : sistemas) {
         for (const Pedido &p : kPedidos) {
