@@ -416,6 +416,10 @@ const Sistema kSistemas[] = {
       {u"ws:ConsultarLoteRps"_s, u"http://nfse.sigcorp.test/ws#ConsultarLoteRps"_s}},
      true, false, {}, u"ProNameSpace=http://nfse.sigcorp.test/ws\nHomNameSpace=http://nfse.sigcorp.test/ws\n"_s, {}, {},
      {}, u"xmlns:ws=\"http://nfse.sigcorp.test/ws\""_s},
+    // NotaInteligente lists the batch query alone, escaped in "Body"; the
+    // reply is the body itself.
+    {"NotaInteligente", u"NotaInteligente"_s, u"2.00"_s, u"%2"_s, false, u"Body"_s, {}, true,
+     {{}, {}, {}, {u"ConsultarLoteRps"_s, u"ConsultarLoteRps"_s}}, false},
 };
 
 struct NaCidade : vx::test::ComponenteComServico<vx::test::ServicoSoapDeTeste>
@@ -726,6 +730,7 @@ TEST(ServicosDoLeiauteABRASFv2, WhatEachSystemOffersIsWhatItSends)
         {u"Mitra"_s, u"2.00"_s},       {u"NEAInformatica"_s, u"2.00"_s},  {u"SafeWeb"_s, u"2.00"_s},
         {u"Digifred"_s, u"2.00"_s},    {u"RLZ"_s, u"2.03"_s},           {u"Desenvolve"_s, u"2.03"_s},
         {u"ISSJoinville"_s, u"2.04"_s}, {u"Siam"_s, u"2.00"_s},       {u"SigCorp"_s, u"2.03"_s},
+        {u"NotaInteligente"_s, u"2.00"_s},
     };
     for (const auto &[sistema, versao] : sistemas) {
         for (const Pedido &p : kPedidos) {
