@@ -61,6 +61,9 @@ vx::IniFile definicao()
         d.setValue(secao, u"SoapAction"_s, u"http://nfse.abrasf.org.br/"_s + operacao);
         d.setValue(secao, u"Schema"_s, u"nfse.xsd"_s);
     }
+    // This city signs its batches and cancellations; the layout alone signs nothing.
+    d.setValue(u"Recepcionar"_s, u"Assinar"_s, u"1"_s);
+    d.setValue(u"CancelarNFSe"_s, u"Assinar"_s, u"1"_s);
     return d;
 }
 

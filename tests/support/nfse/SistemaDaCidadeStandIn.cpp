@@ -26,6 +26,14 @@ QString acaoDoTipo(const QByteArray &tipo)
 
 QByteArray escapar(const QByteArray &t) { return QString::fromUtf8(t).toHtmlEscaped().toUtf8(); }
 
+// The namespace of a message's root.
+QByteArray RaizDe(const QByteArray &xml)
+{
+    QXmlStreamReader r(xml);
+    r.readNextStartElement();
+    return r.namespaceUri().toUtf8();
+}
+
 } // namespace
 
 // The elements of a message that carry the Id attribute, as xmlsec1 names
@@ -202,7 +210,7 @@ StandInResponse SistemaDaCidadeStandIn::responder(const StandInRequest &r)
             op = &o;
     if (!op)
         return falha(u"operação desconhecida: "_s + elemento);
-    if (nsElemento != op->NameSpace)
+    if (nsElemento != QString(op->NameSpace).replace(u"{raizdaurl}"_s, m_server->url().section(u'/', 0, 2)))
         return falha(u"namespace da operação %1: %2"_s.arg(elemento, nsElemento));
     if (acao != op->Acao)
         return falha(u"ação da operação %1: \"%2\""_s.arg(elemento, acao));
@@ -280,6 +288,18 @@ StandInResponse SistemaDaCidadeStandIn::responder(const StandInRequest &r)
     std::optional<QByteArray> resposta = RespostaDoLeiaute1(op->Operacao, mensagem, rps, u"4"_s);
     if (!resposta)
         return falha(u"sem resposta para "_s + op->Operacao);
+    if (!op->RaizDaResposta.isEmpty()) {
+        // The layout's root renamed: its opening tag and its closing one.
+        QXmlStreamReader r(*resposta);
+        r.readNextStartElement();
+        const QByteArray de = r.name().toUtf8(), para = op->RaizDaResposta.toUtf8();
+        const qsizetype abre = resposta->indexOf('<' + de);
+        const qsizetype fecha = resposta->lastIndexOf("</" + de + '>');
+        if (abre >= 0 && fecha > abre) {
+            resposta->replace(fecha + 2, de.size(), para);
+            resposta->replace(abre + 1, de.size(), para);
+        }
+    }
     if (m_opcoes.RecebimentoSemHora)
         resposta->replace("<DataRecebimento>2026-12-30T10:00:00</DataRecebimento>",
                           "<DataRecebimento>30/12/2026</DataRecebimento>");
@@ -290,6 +310,9 @@ StandInResponse SistemaDaCidadeStandIn::responder(const StandInRequest &r)
                                         u"2026-12-30T10:00:00</DataHora></InfConfirmacaoCancelamento></Cancelamento>"_s);
         *resposta = t.toUtf8();
     }
+    if (m_opcoes.CancelamentoComSucesso && op->Operacao == u"CancelarNfse")
+        *resposta = "<CancelarNfseResposta xmlns=\"" + RaizDe(*resposta) +
+                    "\"><Sucesso>true</Sucesso><DataHora>2026-12-30T10:00:00</DataHora></CancelarNfseResposta>";
     QByteArray dentro = m_opcoes.RespostaDireta ? *resposta : escapar(*resposta);
     for (qsizetype i = op->Resposta.size() - 1; i >= 1; --i)
         dentro = '<' + op->Resposta[i].toUtf8() + '>' + dentro + "</" + op->Resposta[i].toUtf8() + '>';

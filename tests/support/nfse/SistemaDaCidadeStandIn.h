@@ -33,6 +33,9 @@ struct OperacaoDaCidade
     // The message's content goes without its root (Kalana): the root the
     // city puts back around it, in the ABRASF 1.00 namespace.
     QString RaizDoConteudo;
+    // The root the city gives the layout's answer where it names it its own
+    // way (a range query answered as "ConsultarNfseFaixaResposta").
+    QString RaizDaResposta = {};
 };
 
 // Such a city on 127.0.0.1: each request is checked against the operation
@@ -41,7 +44,9 @@ struct OperacaoDaCidade
 // (xmllint) and its signature (xmlsec1, the test CA). A request that fails a
 // check gets a SOAP fault and the check goes to Falhas(). The answers are
 // those of the ABRASF 1.00 layout (RespostaDoLeiaute1), wrapped as the
-// operation's table says.
+// operation's table says. An operation's namespace may hold "{raizdaurl}",
+// the stand-in's own scheme, host and port (systems that build their
+// namespace from the operation's address).
 class SistemaDaCidadeStandIn
 {
 public:
@@ -59,6 +64,9 @@ public:
         // The cancellation confirmed in the city's own form: the request, the
         // date and "InfConfirmacaoCancelamento" right in "Cancelamento".
         bool CancelamentoSemConfirmacao = false;
+        // The cancellation answered by "Sucesso" and "DataHora" right under
+        // the reply's root (ISSFortaleza).
+        bool CancelamentoComSucesso = false;
     };
 
     SistemaDaCidadeStandIn(QList<OperacaoDaCidade> operacoes, Opcoes opcoes);

@@ -21,24 +21,24 @@ using vx::dfe::TVIVoXmlNode;
 
 namespace {
 
-// The layout's messages: section, root element, signed element, the element
-// that receives the signature and the web-service operation.
+// The layout's messages: section, root element, signed element and the
+// web-service operation. None is signed unless the city's system says so:
+// a signature a city does not expect is refused by some of them.
 struct MensagemPadrao
 {
     QString secao, doc, inf, operacao;
-    bool assinar;
 };
 
 const MensagemPadrao kMensagens[] = {
-    {u"XmlRps"_s, u"Rps"_s, u"InfRps"_s, QString(), false},
-    {u"Recepcionar"_s, u"EnviarLoteRpsEnvio"_s, u"LoteRps"_s, u"RecepcionarLoteRps"_s, true},
-    {u"ConsultarSituacao"_s, u"ConsultarSituacaoLoteRpsEnvio"_s, QString(), u"ConsultarSituacaoLoteRps"_s, false},
-    {u"ConsultarLote"_s, u"ConsultarLoteRpsEnvio"_s, QString(), u"ConsultarLoteRps"_s, false},
-    {u"ConsultarNFSeRps"_s, u"ConsultarNfseRpsEnvio"_s, QString(), u"ConsultarNfsePorRps"_s, false},
-    {u"ConsultarNFSe"_s, u"ConsultarNfseEnvio"_s, QString(), u"ConsultarNfse"_s, false},
-    {u"CancelarNFSe"_s, u"Pedido"_s, u"InfPedidoCancelamento"_s, u"CancelarNfse"_s, true},
+    {u"XmlRps"_s, u"Rps"_s, u"InfRps"_s, QString()},
+    {u"Recepcionar"_s, u"EnviarLoteRpsEnvio"_s, u"LoteRps"_s, u"RecepcionarLoteRps"_s},
+    {u"ConsultarSituacao"_s, u"ConsultarSituacaoLoteRpsEnvio"_s, QString(), u"ConsultarSituacaoLoteRps"_s},
+    {u"ConsultarLote"_s, u"ConsultarLoteRpsEnvio"_s, QString(), u"ConsultarLoteRps"_s},
+    {u"ConsultarNFSeRps"_s, u"ConsultarNfseRpsEnvio"_s, QString(), u"ConsultarNfsePorRps"_s},
+    {u"ConsultarNFSe"_s, u"ConsultarNfseEnvio"_s, QString(), u"ConsultarNfse"_s},
+    {u"CancelarNFSe"_s, u"Pedido"_s, u"InfPedidoCancelamento"_s, u"CancelarNfse"_s},
     // The unit send of the systems that offer one: the RPS straight inside.
-    {u"GerarNFSe"_s, u"GerarNfseEnvio"_s, QString(), u"GerarNfse"_s, false},
+    {u"GerarNFSe"_s, u"GerarNfseEnvio"_s, QString(), u"GerarNfse"_s},
 };
 
 // A value as element text: "&", "<", ">" and quotes as references.
@@ -103,7 +103,6 @@ TVIVoNFSeProviderABRASFv1::TVIVoNFSeProviderABRASFv1(const LinhaDoProvedor &linh
         if (d.DocElemento.isEmpty()) {
             d.DocElemento = m.doc;
             d.InfElemento = m.inf;
-            d.Assinar = m.assinar;
         }
         if (d.Operacao.isEmpty() || d.Operacao == m.secao)
             d.Operacao = m.operacao.isEmpty() ? d.Operacao : m.operacao;

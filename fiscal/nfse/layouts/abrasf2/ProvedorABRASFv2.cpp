@@ -703,10 +703,41 @@ QString TVIVoNFSeProviderABRASFv2::NumeroEPeriodo(const TInfConsultaNFSe &i, con
     return saida;
 }
 
+bool TVIVoNFSeProviderABRASFv2::PeriodoDaConsulta(TNFSeConsultaNFSeResponse &r)
+{
+    const TInfConsultaNFSe &i = r.InfConsultaNFSe;
+    const bool inicio = i.DataInicial.isValid(), fim = i.DataFinal.isValid();
+    if (inicio != fim) {
+        r.Erro(inicio ? u"X116"_s : u"X115"_s, inicio ? u"Data Final não informada."_s : u"Data Inicial não informada."_s);
+        return false;
+    }
+    if (!inicio && vx::TextFold::digitsOnly(i.NumeroIniNFSe).isEmpty()) {
+        r.Erro(u"X115"_s, u"Data Inicial não informada: informe o período ou o número da NFS-e."_s);
+        return false;
+    }
+    return true;
+}
+
+bool TVIVoNFSeProviderABRASFv2::ConteudoDaConsultaDePrestados(TNFSeConsultaNFSeResponse &r,
+                                                              const std::function<QString()> &prestador, QString &saida)
+{
+    if (!PeriodoDaConsulta(r))
+        return false;
+    const QString p = prestador();
+    if (p.isEmpty())
+        return false;
+    const TInfConsultaNFSe &i = r.InfConsultaNFSe;
+    saida = u"<Prestador>"_s + p + u"</Prestador>"_s + NumeroEPeriodo(i) + ParteDaConsulta(u"Tomador"_s, i.CNPJTomador, i.IMTomador)
+            + ParteDaConsulta(u"Intermediario"_s, i.CNPJInter, i.IMInter);
+    return true;
+}
+
 void TVIVoNFSeProviderABRASFv2::PrepararConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse &r)
 {
     r.Metodo = TMetodo::tmConsultarNFSeServicoPrestado;
     const TInfConsultaNFSe &i = r.InfConsultaNFSe;
+    if (!Oferecido(r, ConfigGeral().ServicosDisponibilizados.ConsultarServicoPrestado) || !PeriodoDaConsulta(r))
+        return;
     ConsultaDoLeiaute(r, u"ConsultarNFSeServicoPrestado"_s, ConfigGeral().ServicosDisponibilizados.ConsultarServicoPrestado,
                       u"ConsultarNfseServicoPrestadoEnvio"_s, u"Prestador"_s, [&](const Espacos &e) {
                           return NumeroEPeriodo(i, e) + ParteDaConsulta(u"Tomador"_s, i.CNPJTomador, i.IMTomador, e)
@@ -719,6 +750,8 @@ void TVIVoNFSeProviderABRASFv2::PrepararConsultaNFSeServicoTomado(TNFSeConsultaN
 {
     r.Metodo = TMetodo::tmConsultarNFSeServicoTomado;
     const TInfConsultaNFSe &i = r.InfConsultaNFSe;
+    if (!Oferecido(r, ConfigGeral().ServicosDisponibilizados.ConsultarServicoTomado) || !PeriodoDaConsulta(r))
+        return;
     ConsultaDoLeiaute(r, u"ConsultarNFSeServicoTomado"_s, ConfigGeral().ServicosDisponibilizados.ConsultarServicoTomado,
                       u"ConsultarNfseServicoTomadoEnvio"_s, u"Consulente"_s, [&](const Espacos &e) {
                           return NumeroEPeriodo(i, e) + ParteDaConsulta(u"Prestador"_s, i.CNPJPrestador, i.IMPrestador, e)

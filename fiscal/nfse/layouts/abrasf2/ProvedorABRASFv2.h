@@ -110,6 +110,22 @@ protected:
     void LerNotasDaConsulta(TNFSeConsultaNFSeResponse &r, bool listaObrigatoria);
     // X001 for a service the system does not offer: nothing is built or sent.
     static bool Oferecido(TNFSeWebserviceResponse &r, bool oferecido);
+    // A party of a query ("Tomador", ...) with its CPF or CNPJ and
+    // registration; empty without a tax id.
+    static QString ParteDaConsulta(const QString &grupo, const QString &cpfCnpj, const QString &im,
+                                   const Espacos &e = {});
+    // The note's number and the issue or competence period, when given.
+    static QString NumeroEPeriodo(const TInfConsultaNFSe &i, const Espacos &e = {});
+    // A query of services names a note or a whole period: one date alone, or
+    // neither a period nor a number, stops with X115/X116 (the city would
+    // answer a period the user never gave). False then.
+    static bool PeriodoDaConsulta(TNFSeConsultaNFSeResponse &r);
+    // The content of a query of services provided: "<Prestador>" with what
+    // `prestador` gives (asked after the period passed; empty when it
+    // recorded its own error), the number or the period, the taker and the
+    // intermediary when given. False, with the error recorded, when any fails.
+    static bool ConteudoDaConsultaDePrestados(TNFSeConsultaNFSeResponse &r, const std::function<QString()> &prestador,
+                                              QString &saida);
     // The messages of a query's reply and each NFS-e it returned attached to
     // its note: what every note query of the layout reads.
     void LerNotasDaResposta(TNFSeWebserviceResponse &r);
@@ -127,11 +143,6 @@ private:
     bool ConsultaDoLeiaute(TNFSeWebserviceResponse &r, const QString &secao, bool oferecido, const QString &raizPadrao,
                            const QString &grupoDoEmitente, const std::function<QString(const Espacos &)> &filtro,
                            int pagina);
-    // A party of a query ("Tomador", ...) with its CPF or CNPJ and
-    // registration; empty without a tax id.
-    static QString ParteDaConsulta(const QString &grupo, const QString &cpfCnpj, const QString &im, const Espacos &e);
-    // The note's number and the issue or competence period, when given.
-    static QString NumeroEPeriodo(const TInfConsultaNFSe &i, const Espacos &e);
     // The layout's messages the definition leaves out, then the row's deltas.
     void aplicarMembro();
     // The city's SoapAction of the environment ("{soapaction}" of a row).

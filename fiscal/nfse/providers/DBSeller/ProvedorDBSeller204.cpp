@@ -6,7 +6,6 @@
 #include "fiscal/nfse/core/MembrosABRASF.h"
 #include "fiscal/nfse/core/TransporteDoMembro.h"
 #include "fiscal/nfse/providers/DBSeller/ProvedorDBSeller.h"
-#include "fiscal/nfse/providers/comum/ConsultaDeServicosABRASFv2.h"
 #include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 
 namespace vx::nfse {
@@ -100,7 +99,7 @@ void TVIVoNFSeProviderDBSeller204::PrepararConsultaNFSeServicoPrestado(TNFSeCons
     if (nameSpaceDoServico(&r).isEmpty())
         return;
     QString conteudo;
-    if (!ConteudoDaConsultaDePrestadosABRASFv2(r, [&] { return IdentificacaoDoEmitente(r); }, conteudo))
+    if (!ConteudoDaConsultaDePrestados(r, [&] { return IdentificacaoDoEmitente(r); }, conteudo))
         return;
     const TDocElement *elemento = ConfigMsgDados.Mensagem(u"ConsultarNFSeServicoPrestado"_s);
     if (!elemento || elemento->xmlns.isEmpty())

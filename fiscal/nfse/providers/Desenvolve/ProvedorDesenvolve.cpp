@@ -20,6 +20,9 @@ TVIVoNFSeProviderDesenvolve203::TVIVoNFSeProviderDesenvolve203(TConfiguracoesNFS
     ConfigGeral().UseCertificateHTTP = false;
     ConfigGeral().ConsultaNFSe = false;
     ConfigGeral().ModoEnvio = TmodoEnvio::meLoteSincrono;
+    // The batch query is signed like the RPS query.
+    if (auto lote = ConfigMsgDados.Mensagens.find(u"ConsultarLote"_s); lote != ConfigMsgDados.Mensagens.end())
+        lote->Assinar = true;
 }
 
 QString TVIVoNFSeProviderDesenvolve203::DefinicaoPadrao()
@@ -32,11 +35,13 @@ QString TVIVoNFSeProviderDesenvolve203::DefinicaoPadrao()
     d.GeralExtra = u"NameSpaceServico=http://ws.desenvolve.example/\nConsultaNFSe=0\n"_s;
     d.AssinarRpsSubstituicao = false;
     d.AssinarConsultaRps = true;
-    d.Secoes = {u"RecepcionarSincrono"_s, u"Recepcionar"_s, u"GerarNFSe"_s, u"ConsultarNFSeRps"_s, u"CancelarNFSe"_s};
+    d.Secoes = {u"RecepcionarSincrono"_s, u"Recepcionar"_s,   u"GerarNFSe"_s,
+                u"ConsultarLote"_s,       u"ConsultarNFSeRps"_s, u"CancelarNFSe"_s};
     // The operation elements of the system, each named after its message.
     d.Operacoes = {{u"RecepcionarSincrono"_s, u"enviarLoteRpsSincronoEnvio"_s},
                    {u"Recepcionar"_s, u"enviarLoteRpsEnvio"_s},
                    {u"GerarNFSe"_s, u"gerarNfseEnvio"_s},
+                   {u"ConsultarLote"_s, u"consultarLoteRpsEnvio"_s},
                    {u"ConsultarNFSeRps"_s, u"consultarNfseRpsEnvio"_s},
                    {u"CancelarNFSe"_s, u"cancelarNfseEnvio"_s}};
     return d.Texto();

@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/providers/comum/DefinicaoComTodosOsServicos.h"
 #include "fiscal/nfse/providers/comum/DefinicaoDaCidadeABRASFv2.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
@@ -25,7 +26,8 @@ QString TVIVoNFSeProviderDigifred200::DefinicaoPadrao()
 {
     DefinicaoDaCidadeABRASFv2 d;
     d.Versao = u"2.00"_s;
-    d.Servicos = u"EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarRps,CancelarNfse,SubstituirNfse"_s;
+    // Every operation of the layout, the four queries among them.
+    d.Servicos = TodosOsServicosABRASFv2();
     return d.Texto();
 }
 

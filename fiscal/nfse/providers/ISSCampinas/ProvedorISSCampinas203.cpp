@@ -1,6 +1,5 @@
 #include "fiscal/nfse/providers/ISSCampinas/ProvedorISSCampinas203.h"
 #include "fiscal/nfse/core/DefinicoesEmbutidas.h"
-#include "fiscal/nfse/providers/comum/ConsultaDeServicosABRASFv2.h"
 
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
@@ -149,31 +148,33 @@ void TVIVoNFSeProviderISSCampinas203::PrepararConsultaNFSeporFaixa(TNFSeConsulta
 void TVIVoNFSeProviderISSCampinas203::PrepararConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse &r)
 {
     QString faixa;
-    if (!PeriodoDaConsultaABRASFv2(r, faixa))
+    if (!PeriodoDaConsulta(r))
         return;
+    faixa = NumeroEPeriodo(r.InfConsultaNFSe);
     const QString prestador = IdentificacaoDoEmitente(r);
     if (prestador.isEmpty())
         return;
     const TInfConsultaNFSe &i = r.InfConsultaNFSe;
     r.Metodo = TMetodo::tmConsultarNFSeServicoPrestado;
     r.ArquivoEnvio = u"<ConsultarNfseServicoPrestadoEnvio><Prestador>"_s + prestador + u"</Prestador>"_s + faixa +
-                     ParteDaConsultaABRASFv2(u"Tomador"_s, i.CNPJTomador, i.IMTomador) + ParteDaConsultaABRASFv2(u"Intermediario"_s, i.CNPJInter, i.IMInter) +
+                     ParteDaConsulta(u"Tomador"_s, i.CNPJTomador, i.IMTomador) + ParteDaConsulta(u"Intermediario"_s, i.CNPJInter, i.IMInter) +
                      el(u"Pagina"_s, QString::number(std::max(1, i.Pagina))) + u"</ConsultarNfseServicoPrestadoEnvio>"_s;
 }
 
 void TVIVoNFSeProviderISSCampinas203::PrepararConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse &r)
 {
     QString faixa;
-    if (!PeriodoDaConsultaABRASFv2(r, faixa))
+    if (!PeriodoDaConsulta(r))
         return;
+    faixa = NumeroEPeriodo(r.InfConsultaNFSe);
     const QString consulente = IdentificacaoDoEmitente(r);
     if (consulente.isEmpty())
         return;
     const TInfConsultaNFSe &i = r.InfConsultaNFSe;
     r.Metodo = TMetodo::tmConsultarNFSeServicoTomado;
     r.ArquivoEnvio = u"<ConsultarNfseServicoTomadoEnvio><Consulente>"_s + consulente + u"</Consulente>"_s + faixa +
-                     ParteDaConsultaABRASFv2(u"Prestador"_s, i.CNPJPrestador, i.IMPrestador) + ParteDaConsultaABRASFv2(u"Tomador"_s, i.CNPJTomador, i.IMTomador) +
-                     ParteDaConsultaABRASFv2(u"Intermediario"_s, i.CNPJInter, i.IMInter) + el(u"Pagina"_s, QString::number(std::max(1, i.Pagina))) +
+                     ParteDaConsulta(u"Prestador"_s, i.CNPJPrestador, i.IMPrestador) + ParteDaConsulta(u"Tomador"_s, i.CNPJTomador, i.IMTomador) +
+                     ParteDaConsulta(u"Intermediario"_s, i.CNPJInter, i.IMInter) + el(u"Pagina"_s, QString::number(std::max(1, i.Pagina))) +
                      u"</ConsultarNfseServicoTomadoEnvio>"_s;
 }
 

@@ -6,7 +6,6 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
-#include "fiscal/nfse/providers/comum/ConsultaDeServicosABRASFv2.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapProprio.h"
 
 #include <QRegularExpression>
@@ -319,13 +318,14 @@ void TVIVoNFSeProviderISSNet204::consultaDeServicos(TNFSeConsultaNFSeResponse &r
     if (!ChecarLogin(r))
         return;
     QString periodo;
-    if (!PeriodoDaConsultaABRASFv2(r, periodo))
+    if (!PeriodoDaConsulta(r))
         return;
+    periodo = NumeroEPeriodo(r.InfConsultaNFSe);
     const TInfConsultaNFSe &i = r.InfConsultaNFSe;
     // The services taken may name who provided them; the issuer asks as "Consulente".
-    const QString prestador = tomados ? ParteDaConsultaABRASFv2(u"Prestador"_s, i.CNPJPrestador, i.IMPrestador) : QString();
-    const QString filtro = periodo + prestador + ParteDaConsultaABRASFv2(u"Tomador"_s, i.CNPJTomador, i.IMTomador) +
-                           ParteDaConsultaABRASFv2(u"Intermediario"_s, i.CNPJInter, i.IMInter);
+    const QString prestador = tomados ? ParteDaConsulta(u"Prestador"_s, i.CNPJPrestador, i.IMPrestador) : QString();
+    const QString filtro = periodo + prestador + ParteDaConsulta(u"Tomador"_s, i.CNPJTomador, i.IMTomador) +
+                           ParteDaConsulta(u"Intermediario"_s, i.CNPJInter, i.IMInter);
     r.Metodo = tomados ? TMetodo::tmConsultarNFSeServicoTomado : TMetodo::tmConsultarNFSeServicoPrestado;
     if (tomados)
         consultaNoPedido(r, u"ConsultarNFSeServicoTomado"_s, u"ConsultarNfseServicoTomadoEnvio"_s, u"Consulente"_s, filtro);

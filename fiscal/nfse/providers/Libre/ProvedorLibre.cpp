@@ -50,9 +50,12 @@ QString TVIVoNFSeProviderLibre204::DefinicaoPadrao()
     d.NameSpace = u"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd"_s;
     d.Cabecalho = u"<cabecalho xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\" versao=\"2.04\">"
                   u"<versaoDados>2.04</versaoDados></cabecalho>"_s;
-    d.Servicos = u"EnviarLoteAssincrono,ConsultarRps,CancelarNfse,SubstituirNfse"_s;
+    d.Servicos = u"EnviarLoteAssincrono,ConsultarLote,ConsultarRps,ConsultarFaixaNfse,ConsultarServicoPrestado,"
+                 u"ConsultarServicoTomado,CancelarNfse,SubstituirNfse"_s;
     d.GeralExtra = u"GerarPrestadorLoteRps=1\n"_s;
-    d.Secoes = {u"Recepcionar"_s, u"ConsultarNFSeRps"_s, u"CancelarNFSe"_s, u"SubstituirNFSe"_s};
+    d.Secoes = {u"Recepcionar"_s,           u"ConsultarLote"_s,        u"ConsultarNFSeRps"_s,
+                u"ConsultarNFSePorFaixa"_s, u"ConsultarNFSeServicoPrestado"_s, u"ConsultarNFSeServicoTomado"_s,
+                u"CancelarNFSe"_s,          u"SubstituirNFSe"_s};
     return d.Texto();
 }
 

@@ -3,6 +3,7 @@
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
+#include "fiscal/nfse/providers/comum/DefinicaoComTodosOsServicos.h"
 #include "fiscal/nfse/providers/comum/DefinicaoDaCidadeABRASFv2.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
@@ -29,7 +30,8 @@ QString TVIVoNFSeProviderModernizacaoPublica202::DefinicaoPadrao()
 {
     DefinicaoDaCidadeABRASFv2 d;
     d.Versao = u"2.02"_s;
-    d.Servicos = u"EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarRps,CancelarNfse,SubstituirNfse"_s;
+    // Every operation of the layout, the four queries among them.
+    d.Servicos = TodosOsServicosABRASFv2();
     d.GeralExtra = u"NameSpaceServico=http://ws.modernizacaopublica.example/\n"_s;
     d.AssinarRpsSubstituicao = false;
     return d.Texto();

@@ -26,8 +26,8 @@ QString TVIVoNFSeProviderNotaInteligente200::DefinicaoPadrao()
 {
     DefinicaoDaCidadeABRASFv2 d;
     d.Versao = u"2.00"_s;
-    d.Servicos = u"EnviarLoteAssincrono,EnviarUnitario,CancelarNfse,SubstituirNfse"_s;
-    d.Secoes = {u"Recepcionar"_s, u"GerarNFSe"_s, u"CancelarNFSe"_s, u"SubstituirNFSe"_s};
+    d.Servicos = u"EnviarLoteAssincrono,EnviarUnitario,ConsultarLote,CancelarNfse,SubstituirNfse"_s;
+    d.Secoes = {u"Recepcionar"_s, u"GerarNFSe"_s, u"ConsultarLote"_s, u"CancelarNFSe"_s, u"SubstituirNFSe"_s};
     return d.Texto();
 }
 

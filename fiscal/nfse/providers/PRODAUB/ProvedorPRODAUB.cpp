@@ -5,6 +5,7 @@
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
+#include "fiscal/nfse/providers/comum/DefinicaoComTodosOsServicos.h"
 #include "fiscal/nfse/providers/comum/DefinicaoDaCidadeABRASFv2.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
@@ -32,7 +33,8 @@ QString TVIVoNFSeProviderPRODAUB204::DefinicaoPadrao()
     d.Versao = u"2.04"_s;
     d.PastaSchemas = u"abrasf-2/2.04"_s;
     d.Schema = u"nfse_v2-04.xsd"_s;
-    d.Servicos = u"EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarRps,CancelarNfse,SubstituirNfse"_s;
+    // Every operation of the layout, the four queries among them.
+    d.Servicos = TodosOsServicosABRASFv2();
     d.GeralExtra = u"GerarPrestadorLoteRps=1\n"_s;
     d.AssinarRpsSubstituicao = false;
     return d.Texto();

@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/ws/DFeSSL.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
+#include "fiscal/nfse/providers/comum/DefinicaoComTodosOsServicos.h"
 #include "fiscal/nfse/providers/comum/DefinicaoDaCidadeABRASFv2.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/comum/TransporteSoapDaCidade.h"
@@ -23,8 +24,7 @@ QString TVIVoNFSeProviderRLZ203::DefinicaoPadrao()
     d.Versao = u"2.03"_s;
     d.PastaSchemas = u"abrasf-2/2.03"_s;
     d.Schema = u"nfse_v2-03.xsd"_s;
-    d.Servicos = u"EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarLote,ConsultarRps,CancelarNfse,"
-                 u"SubstituirNfse"_s;
+    d.Servicos = TodosOsServicosABRASFv2();
     d.ConsultaDeLote = true;
     d.AssinarRpsUnitario = d.AssinarRpsSubstituicao = d.AssinarCancelamento = false;
     return d.Texto();

@@ -5,6 +5,7 @@
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
+#include "fiscal/nfse/providers/comum/DefinicaoComTodosOsServicos.h"
 #include "fiscal/nfse/providers/comum/DefinicaoDaCidadeABRASFv2.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/comum/IdDoRpsABRASFv2.h"
@@ -46,7 +47,8 @@ QString TVIVoNFSeProviderSaatri201::DefinicaoPadrao(const QString &versao)
     d.Versao = versao;
     d.PastaSchemas = u"abrasf-2/"_s + versao;
     d.Schema = versao == u"2.01"_s ? u"nfse_v2_01.xsd"_s : u"nfse_v2-03.xsd"_s;
-    d.Servicos = u"EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarRps,CancelarNfse,SubstituirNfse"_s;
+    // Every operation of the layout, the four queries among them.
+    d.Servicos = TodosOsServicosABRASFv2();
     return d.Texto();
 }
 

@@ -43,9 +43,12 @@ QString TVIVoNFSeProviderSafeWeb200::DefinicaoPadrao()
 {
     DefinicaoDaCidadeABRASFv2 d;
     d.Versao = u"2.00"_s;
-    d.Servicos = u"EnviarLoteAssincrono,ConsultarRps,CancelarNfse,SubstituirNfse"_s;
+    d.Servicos = u"EnviarLoteAssincrono,ConsultarLote,ConsultarRps,ConsultarFaixaNfse,CancelarNfse,SubstituirNfse"_s;
     d.GeralExtra = u"NameSpaceServico=http://tempuri.org/\n"_s;
-    d.Secoes = {u"Recepcionar"_s, u"ConsultarNFSeRps"_s, u"CancelarNFSe"_s, u"SubstituirNFSe"_s};
+    d.Secoes = {u"Recepcionar"_s,  u"ConsultarLote"_s,  u"ConsultarNFSeRps"_s,
+                u"ConsultarNFSePorFaixa"_s, u"CancelarNFSe"_s, u"SubstituirNFSe"_s};
+    // The system names its range query without "Por".
+    d.Operacoes = {{u"ConsultarNFSePorFaixa"_s, u"ConsultarNfseFaixa"_s}};
     return d.Texto();
 }
 

@@ -6,6 +6,7 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
+#include "fiscal/nfse/providers/comum/DefinicaoComTodosOsServicos.h"
 #include "fiscal/nfse/providers/comum/DefinicaoDaCidadeABRASFv2.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/comum/RespostaEscapada.h"
@@ -37,8 +38,8 @@ QString TVIVoNFSeProviderSigCorp204::DefinicaoPadrao()
     d.Versao = u"2.04"_s;
     d.PastaSchemas = u"abrasf-2/2.04"_s;
     d.Schema = u"nfse_v2-04.xsd"_s;
-    d.Servicos = u"EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarLote,ConsultarRps,CancelarNfse,"
-                 u"SubstituirNfse"_s;
+    // Every operation of the layout, the four queries among them.
+    d.Servicos = TodosOsServicosABRASFv2();
     d.ConsultaDeLote = true;
     // The batch's CpfCnpj and InscricaoMunicipal inside "Prestador".
     d.GeralExtra = u"GerarPrestadorLoteRps=1\n"_s;
@@ -162,8 +163,8 @@ QString TVIVoNFSeProviderSigCorp203::DefinicaoPadrao()
     d.Versao = u"2.03"_s;
     d.PastaSchemas = u"abrasf-2/2.03"_s;
     d.Schema = u"nfse_v2-03.xsd"_s;
-    d.Servicos = u"EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarLote,ConsultarRps,CancelarNfse,"
-                 u"SubstituirNfse"_s;
+    // Every operation of the layout, the four queries among them.
+    d.Servicos = TodosOsServicosABRASFv2();
     d.ConsultaDeLote = true;
     // The RPS and the cancellation are signed, the batch is not.
     d.AssinarLote = false;

@@ -54,25 +54,8 @@ TNFSeW_SimplISS203::TNFSeW_SimplISS203(TVIVoNFSeXProvider &provedor, TNFSe &nfse
 void TNFSeW_SimplISS203::Configuracao()
 {
     TNFSeW_ABRASFv2::Configuracao();
+    // The base's second place of "OutrasInformacoes", inside "Servico".
     NrOcorrOutrasInformacoes_2 = 0;
-}
-
-bool TNFSeW_SimplISS203::GerarXml()
-{
-    TNFSeW_ABRASFv2::GerarXml();
-    if (NrOcorrOutrasInformacoes_2 < 0)
-        return true;
-    vx::dfe::TVIVoXmlNode *raiz = Document().Root();
-    vx::dfe::TVIVoXmlNode *inf = raiz ? raiz->Childrens().FindAnyNs(u"InfDeclaracaoPrestacaoServico"_s) : nullptr;
-    vx::dfe::TVIVoXmlNode *servico = inf ? inf->Childrens().FindAnyNs(u"Servico"_s) : nullptr;
-    if (!servico)
-        return true;
-    const TContextoABRASFv2 ctx{NFSe, Provider(), FormatoAliq, DivAliq100, FormatoItemListaServico, Opcoes().QuebraLinha,
-                                Provider().ConfigGeral().QuebradeLinha};
-    servico->AppendChild(GerarCampo(vx::dfe::TVIVoTipoCampo::tcStr, u"#36"_s, u"OutrasInformacoes"_s, 1, 255,
-                                    NrOcorrOutrasInformacoes_2, TextoComMarcador(ctx, NFSe.OutrasInformacoes),
-                                    u"Outras Informações"_s));
-    return true;
 }
 
 bool TNFSeR_SimplISS203::LerXml()

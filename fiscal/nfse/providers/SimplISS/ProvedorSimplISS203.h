@@ -29,16 +29,12 @@ protected:
     void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
 };
 
-// The layout's RPS plus "OutrasInformacoes" as the last element of
-// "Servico", written when the note has it, with the city's line-break marker.
+// The layout's RPS with "OutrasInformacoes" inside "Servico" written when
+// the note has it, with the city's line-break marker.
 class TNFSeW_SimplISS203 : public TNFSeW_ABRASFv2
 {
 public:
     TNFSeW_SimplISS203(TVIVoNFSeXProvider &provedor, TNFSe &nfse);
-
-    int NrOcorrOutrasInformacoes_2 = 0;
-
-    bool GerarXml() override;
 
 protected:
     void Configuracao() override;

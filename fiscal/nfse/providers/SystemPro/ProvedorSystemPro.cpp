@@ -65,7 +65,8 @@ QString TVIVoNFSeProviderSystemPro201::DefinicaoPadrao()
     d.Servicos = u"EnviarLoteSincrono,EnviarUnitario,ConsultarFaixaNfse,CancelarNfse,SubstituirNfse"_s;
     // The batch is signed, not each of its RPS; the unit and substitution RPS are.
     d.AssinarRps = false;
-    d.Secoes = {u"RecepcionarSincrono"_s, u"GerarNFSe"_s, u"CancelarNFSe"_s, u"SubstituirNFSe"_s};
+    d.Secoes = {u"RecepcionarSincrono"_s, u"GerarNFSe"_s, u"ConsultarNFSePorFaixa"_s, u"CancelarNFSe"_s,
+                u"SubstituirNFSe"_s};
     return d.Texto();
 }
 

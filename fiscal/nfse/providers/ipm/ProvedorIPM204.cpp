@@ -7,7 +7,6 @@
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/core/ArquivosNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
-#include "fiscal/nfse/providers/comum/ConsultaDeServicosABRASFv2.h"
 #include "fiscal/nfse/providers/comum/DefinicaoDaCidadeABRASFv2.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
@@ -307,7 +306,7 @@ void TVIVoNFSeProviderIPM204::PrepararConsultaNFSeServicoPrestado(TNFSeConsultaN
     if (!credenciais(r))
         return;
     QString conteudo;
-    if (!ConteudoDaConsultaDePrestadosABRASFv2(r, [&] { return IdentificacaoDoEmitente(r); }, conteudo))
+    if (!ConteudoDaConsultaDePrestados(r, [&] { return IdentificacaoDoEmitente(r); }, conteudo))
         return;
     const TDocElement *e = ConfigMsgDados.Mensagem(u"ConsultarNFSeServicoPrestado"_s);
     const QString ns = e && !e->xmlns.isEmpty() ? u" xmlns=\""_s + e->xmlns + u'"' : QString();

@@ -43,18 +43,43 @@ struct Sistema
     bool producao = false;
     QString chave;   // the issuer's access key
     bool cancela = true; // false: the system cancels nothing through its service
+    QString versao = u"1.00"_s;
+    // The unit send ("GerarNfse") the system lists besides the six.
+    bool unitario = false;
+    // Its NFS-e query is the range query (BHISS, Publica).
+    bool faixa = false;
+    // The signed elements' identifier attribute as the city's definition names it.
+    QString identificador = u"Id"_s;
+    // The cancellation names the note's issue date and the reason (Publica).
+    bool cancelaComDataEMotivo = false;
 };
+
+// The cancellation of note `numero` with code 1, as the system asks it.
+TInfCancelamento pedidoDeCancelamento(const Sistema &s, const QString &numero)
+{
+    TInfCancelamento pedido;
+    pedido.NumeroNFSe = numero;
+    pedido.CodCancelamento = u"1"_s;
+    if (s.cancelaComDataEMotivo) {
+        pedido.DataEmissaoNFSe = QDateTime(QDate(2026, 12, 30), QTime(9, 0));
+        pedido.MotCancelamento = u"Erro na emissão"_s;
+    }
+    return pedido;
+}
 
 // A key with the signs XML must escape: it has to reach the city as it is.
 const QString kChaveKalana = u"K<a&l>9"_s;
 
 // The six operations of a system whose elements, actions and reply wrappers
 // follow one pattern per operation.
+// The six operations of the layout, by their ABRASF names.
+const QStringList kSeis = {u"RecepcionarLoteRps"_s, u"ConsultarSituacaoLoteRps"_s, u"ConsultarLoteRps"_s,
+                           u"ConsultarNfsePorRps"_s, u"ConsultarNfse"_s, u"CancelarNfse"_s};
+
 QList<OperacaoDaCidade> seis(const std::function<OperacaoDaCidade(const QString &operacao)> &f)
 {
     QList<OperacaoDaCidade> l;
-    for (const QString &o : {u"RecepcionarLoteRps"_s, u"ConsultarSituacaoLoteRps"_s, u"ConsultarLoteRps"_s,
-                             u"ConsultarNfsePorRps"_s, u"ConsultarNfse"_s, u"CancelarNfse"_s}) {
+    for (const QString &o : kSeis) {
         OperacaoDaCidade op = f(o);
         op.Operacao = o;
         l << op;
@@ -121,7 +146,7 @@ Sistema horus(bool producao)
     });
     const QString ns = u"http://www.abrasf.org.br/nfse.xsd"_s;
     s.opcoes.ElementosComId = {ns + u":LoteRps"_s, ns + u":InfRps"_s, ns + u":InfPedidoCancelamento"_s};
-    s.opcoes.Assinadas = {u"RecepcionarLoteRps"_s, u"CancelarNfse"_s};
+    // Horus signs nothing.
     return s;
 }
 
@@ -136,6 +161,7 @@ Sistema issCuritiba()
     s.opcoes.AtributoId = u"id"_s;
     s.opcoes.RespostaDireta = true;
     s.opcoes.CertificadoDoCliente = true;
+    s.opcoes.Assinadas = {u"RecepcionarLoteRps"_s};
     return s;
 }
 
@@ -148,6 +174,7 @@ Sistema issNatal()
                                 {o + u"Response"_s, u"outputXML"_s}};
     });
     s.opcoes.CertificadoDoCliente = true;
+    s.opcoes.Assinadas = {u"RecepcionarLoteRps"_s, u"CancelarNfse"_s};
     return s;
 }
 
@@ -176,7 +203,7 @@ Sistema speedGov()
     s.operacoes = seis([&](const QString &o) {
         return OperacaoDaCidade{o, kNs1, {}, u"parameters"_s, u"header"_s, {}, {o + u"Response"_s, u"return"_s}};
     });
-    s.opcoes.Assinadas = {u"RecepcionarLoteRps"_s};
+    // SpeedGov signs nothing.
     return s;
 }
 
@@ -197,7 +224,7 @@ Sistema kalana(const QString &chave = kChaveKalana)
         op.RaizDoConteudo = raiz;
         return op;
     });
-    s.opcoes.Assinadas = {u"RecepcionarLoteRps"_s, u"CancelarNfse"_s};
+    // Kalana signs nothing: its key stands for the certificate.
     return s;
 }
 
@@ -322,15 +349,17 @@ struct CidadeDaLinha
             m && m->SchemaDeTeste != u"own")
             cfg.Arquivos().setPathSchemas(QStringLiteral(VX_NFSE_SCHEMAS "/") + m->SchemaDeTeste);
         cfg.setCidades(TabelaDeCidadesNFSe::DoTexto(
-            u"[9990001]\nNome=Cidade de Teste\nUF=SP\nProvedor=%2\nVersao=1.00\nProRecepcionar=%1\nHomRecepcionar=%1\n"_s
-                .arg(cidade.url(), s.nome) +
+            u"[9990001]\nNome=Cidade de Teste\nUF=SP\nProvedor=%2\nVersao=%3\nProRecepcionar=%1\nHomRecepcionar=%1\n"_s
+                .arg(cidade.url(), s.nome, s.versao) +
             s.cidade));
-        nfse.DefinicaoDoProvedor = [](const LinhaDoProvedor &) {
-            return vx::IniFile::fromText(u"[Geral]\nIdentificador=Id\n[Assinar]\nIncluirURI=1\n"_s);
+        nfse.DefinicaoDoProvedor = [id = s.identificador](const LinhaDoProvedor &) {
+            return vx::IniFile::fromText(u"[Geral]\nIdentificador=%1\n[Assinar]\nIncluirURI=1\n"_s.arg(id));
         };
         cfg.WebServices().Ambiente =
             s.producao ? vx::dfe::TVIVoTipoAmbiente::taProducao : vx::dfe::TVIVoTipoAmbiente::taHomologacao;
-        cfg.Geral().Versao = TVersaoNFSe::ve100;
+        cfg.Geral().Versao = s.versao == u"1.02"_s   ? TVersaoNFSe::ve102
+                             : s.versao == u"1.01"_s ? TVersaoNFSe::ve101
+                                                     : TVersaoNFSe::ve100;
         cfg.Geral().setCodigoMunicipio(9990001);
         cfg.Geral().ConsultaAposCancelar = false;
         cfg.Geral().ConsultaLoteAposEnvio = false;
@@ -354,9 +383,14 @@ QByteArray semAssinatura(const QString &xml)
     return t.toUtf8();
 }
 
-// Sends, queries and cancels through a system, each request against its case folder.
-void percorrer(const Sistema &s, const QString &pasta)
+// Sends, queries and cancels through a system, each request against its
+// case folder when it has one.
+void percorrer(const Sistema &s, const QString &pasta = {})
 {
+    const auto conferir = [&](const QString &arquivo, const QString &envelope) {
+        if (!pasta.isEmpty())
+            vx::test::compareWithGolden(pasta + arquivo, semAssinatura(envelope));
+    };
     CidadeDaLinha c(s);
     c.nota(u"31"_s);
     c.nota(u"32"_s);
@@ -364,41 +398,41 @@ void percorrer(const Sistema &s, const QString &pasta)
     const TNFSeEmiteResponse &e = c.nfse.WebService().Emite;
     EXPECT_TRUE(e.Erros.isEmpty()) << erros(e).toStdString();
     EXPECT_EQ(e.Protocolo, u"PROT-5"_s);
-    vx::test::compareWithGolden(pasta + u"envio/pedido.xml"_s, semAssinatura(e.EnvelopeEnvio));
+    conferir(u"envio/pedido.xml"_s, e.EnvelopeEnvio);
     // The messages of the systems on the published 1.00 set go to the
     // artifacts checker (tests/fiscal/nfse/check_abrasf1.sh) with the test CA.
+    const bool artefatos = !pasta.isEmpty();
     const QString artefato = (s.opcoes.Schema.startsWith(u"abrasf-1/1.00"_s) ? u"abrasf1-100-"_s : u"abrasf1-"_s) + s.nome;
-    vx::test::writeArtifact(u"nfse"_s, u"ca-teste.pem"_s, vx::test::readFile(vx::test::TestPki::instance().caFile()));
-    vx::test::writeArtifact(u"nfse"_s, artefato + u"-lote.xml"_s, e.ArquivoEnvio.toUtf8());
+    if (artefatos) {
+        vx::test::writeArtifact(u"nfse"_s, u"ca-teste.pem"_s, vx::test::readFile(vx::test::TestPki::instance().caFile()));
+        vx::test::writeArtifact(u"nfse"_s, artefato + u"-lote.xml"_s, e.ArquivoEnvio.toUtf8());
+    }
 
     c.nfse.ConsultarSituacao(u"PROT-5"_s);
     const TNFSeConsultaSituacaoResponse &si = c.nfse.WebService().ConsultaSituacao;
     EXPECT_TRUE(si.Erros.isEmpty()) << erros(si).toStdString();
     EXPECT_EQ(si.Situacao, u"4"_s);
-    vx::test::compareWithGolden(pasta + u"consulta-situacao/pedido.xml"_s, semAssinatura(si.EnvelopeEnvio));
+    conferir(u"consulta-situacao/pedido.xml"_s, si.EnvelopeEnvio);
 
     c.nfse.ConsultarLoteRps(u"PROT-5"_s, u"5"_s);
     const TNFSeConsultaLoteRpsResponse &l = c.nfse.WebService().ConsultaLoteRps;
     EXPECT_TRUE(l.Erros.isEmpty()) << erros(l).toStdString();
     ASSERT_NE(c.nfse.NotasFiscais().FindByRps(u"32"_s), nullptr);
     EXPECT_EQ(c.nfse.NotasFiscais().FindByRps(u"32"_s)->NFSe().Numero, u"1002"_s);
-    vx::test::compareWithGolden(pasta + u"consulta-lote/pedido.xml"_s, semAssinatura(l.EnvelopeEnvio));
+    conferir(u"consulta-lote/pedido.xml"_s, l.EnvelopeEnvio);
 
     c.nfse.ConsultarNFSeporRps(u"31"_s, u"A"_s, u"1"_s);
     const TNFSeConsultaNFSeporRpsResponse &r = c.nfse.WebService().ConsultaNFSeporRps;
     EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
     EXPECT_EQ(r.NumeroNota, u"1001"_s);
-    vx::test::compareWithGolden(pasta + u"consulta-rps/pedido.xml"_s, semAssinatura(r.EnvelopeEnvio));
+    conferir(u"consulta-rps/pedido.xml"_s, r.EnvelopeEnvio);
 
     c.nfse.ConsultarNFSePorNumero(u"1002"_s);
     const TNFSeConsultaNFSeResponse &n = c.nfse.WebService().ConsultaNFSe;
     EXPECT_TRUE(n.Erros.isEmpty()) << erros(n).toStdString();
-    vx::test::compareWithGolden(pasta + u"consulta-nfse/pedido.xml"_s, semAssinatura(n.EnvelopeEnvio));
+    conferir(u"consulta-nfse/pedido.xml"_s, n.EnvelopeEnvio);
 
-    TInfCancelamento pedido;
-    pedido.NumeroNFSe = u"1002"_s;
-    pedido.CodCancelamento = u"1"_s;
-    c.nfse.CancelarNFSe(pedido);
+    c.nfse.CancelarNFSe(pedidoDeCancelamento(s, u"1002"_s));
     const TNFSeCancelaNFSeResponse &k = c.nfse.WebService().CancelaNFSe;
     // The screen is offered the cancellation exactly where it goes out.
     EXPECT_EQ(c.nfse.Configuracoes().Geral().ServicosDisponibilizados.CancelarNfse, s.cancela);
@@ -419,8 +453,9 @@ void percorrer(const Sistema &s, const QString &pasta)
         EXPECT_EQ(k.RetCancelamento.Pedido.IdentificacaoNfse.Cnpj, u"11222333000181"_s);
         EXPECT_EQ(k.RetCancelamento.Pedido.CodigoCancelamento, u"1"_s);
     }
-    vx::test::compareWithGolden(pasta + u"cancelamento/pedido.xml"_s, semAssinatura(k.EnvelopeEnvio));
-    vx::test::writeArtifact(u"nfse"_s, artefato + u"-cancelamento.xml"_s, k.ArquivoEnvio.toUtf8());
+    conferir(u"cancelamento/pedido.xml"_s, k.EnvelopeEnvio);
+    if (artefatos)
+        vx::test::writeArtifact(u"nfse"_s, artefato + u"-cancelamento.xml"_s, k.ArquivoEnvio.toUtf8());
 
     EXPECT_TRUE(c.cidade.Falhas().isEmpty()) << c.cidade.Falhas().join(u'\n').toStdString();
     EXPECT_EQ(c.cidade.Operacoes().size(), 6) << c.cidade.Operacoes().join(u' ').toStdString();
@@ -1049,5 +1084,304 @@ TEST(CidadesABRASF1, PronimSilTecnologiaAndTiplanSendQueryAndCancelAsTheirCaseFo
     for (const auto &k : casos) {
         SCOPED_TRACE(k.pasta);
         percorrer(k.sistema, kPasta + QString::fromLatin1(k.pasta) + u'/');
+    }
+}
+
+namespace {
+
+// The request elements of the .NET-style systems: "<operação>Request",
+// the query by RPS under its ABRASF name.
+QString pedidoNet(const QString &o) { return o + u"Request"_s; }
+
+Sistema bhiss()
+{
+    const QString ns = u"http://ws.bhiss.pbh.gov.br"_s;
+    Sistema s{u"BHISS"_s, {}, {}, {}};
+    s.operacoes = seis([&](const QString &o) {
+        // Its NFS-e query is the range query, under the action "ConsultarNfse".
+        const QString pedido = o == u"ConsultarNfse" ? u"ConsultarNfsePorFaixaRequest"_s : pedidoNet(o);
+        OperacaoDaCidade op{pedido, ns, ns + u'/' + o, u"nfseDadosMsg"_s, u"nfseCabecMsg"_s, {},
+                            {o + u"Response"_s, u"outputXML"_s}};
+        if (o == u"ConsultarNfse")
+            op.RaizDaResposta = u"ConsultarNfseFaixaResposta"_s;
+        return op;
+    });
+    s.opcoes.Assinadas = {u"RecepcionarLoteRps"_s, u"CancelarNfse"_s};
+    s.unitario = s.faixa = true;
+    return s;
+}
+
+// ISSRecife and ISSRio: the message escaped in "inputXML" of the request
+// element, which declares the system's address as its default namespace.
+Sistema issRecifeRio(const QString &nome, const QString &raiz, const QStringList &assinadas)
+{
+    Sistema s{nome, {}, {}, {}};
+    s.operacoes = seis([&](const QString &o) {
+        return OperacaoDaCidade{pedidoNet(o), raiz + u'/', raiz + u'/' + o, u"inputXML"_s, {}, {},
+                                {o + u"Response"_s, u"outputXML"_s}};
+    });
+    // Their messages are checked against the published set, with the
+    // cities' additions, where their own tests send them.
+    s.opcoes.Assinadas = assinadas;
+    s.opcoes.AtributoId = s.identificador = u"id"_s;
+    s.unitario = true;
+    return s;
+}
+
+// DBSeller and Contass: the message in CDATA in "xml", no action, the
+// namespace made of the operation's address and the environment.
+Sistema dbSeller(const QString &nome)
+{
+    Sistema s{nome, {}, {}, {}};
+    s.operacoes = seis([&](const QString &o) {
+        return OperacaoDaCidade{o, u"{raizdaurl}/webservice/index/homologacao"_s, {}, u"xml"_s, {}, {},
+                                {o + u"Response"_s, u"return"_s}};
+    });
+    s.opcoes.Schema = u"abrasf-1/1.00/nfse.xsd"_s;
+    s.opcoes.Assinadas = {u"RecepcionarLoteRps"_s};
+    return s;
+}
+
+// Tinus 1.0x: the message inline in the operation element, the action
+// under the production root whatever the environment.
+Sistema tinus(const QString &versao)
+{
+    const bool v102 = versao == u"1.02"_s;
+    const QString ns = v102 ? u"http://www.abrasf.org.br/nfse.xsd"_s : u"http://www2.tinus.com.br"_s;
+    const QString acao = (v102 ? u"http://www.abrasf.org.br/nfse.xsd"_s : u"http://www.tinus.com.br"_s) + u"/WSNFSE."_s;
+    Sistema s{u"Tinus"_s, {}, {}, {}};
+    s.versao = versao;
+    s.operacoes = seis([&](const QString &o) {
+        return OperacaoDaCidade{o, ns, acao + o + u'.' + o, {}, {}, {}, {o + u"Response"_s, o + u"Result"_s}};
+    });
+    s.opcoes.RespostaDireta = true;
+    s.opcoes.AtributoId = v102 ? u"Id"_s : u"id"_s;
+    s.opcoes.Assinadas = {u"RecepcionarLoteRps"_s, u"CancelarNfse"_s};
+    return s;
+}
+
+// Publica: the message in CDATA in "XML", no action; its NFS-e query is the
+// range query and its RPS query is answered as an NFS-e query.
+Sistema publica()
+{
+    const QString ns = u"http://service.nfse.integracao.ws.publica/"_s;
+    Sistema s{u"Publica"_s, {}, {}, {}};
+    s.operacoes = seis([&](const QString &o) {
+        OperacaoDaCidade op{o == u"ConsultarNfse" ? u"ConsultarNfseFaixa"_s : o, ns, {}, u"XML"_s, {}, {},
+                            {o + u"Response"_s, u"return"_s}};
+        if (o == u"ConsultarNfse")
+            op.RaizDaResposta = u"ConsultarNfseFaixaResposta"_s;
+        if (o == u"ConsultarNfsePorRps")
+            op.RaizDaResposta = u"ConsultarNfseResposta"_s;
+        return op;
+    });
+    s.opcoes.AtributoId = s.identificador = u"id"_s;
+    s.opcoes.Assinadas = kSeis;
+    s.unitario = s.faixa = true;
+    s.cancelaComDataEMotivo = true;
+    return s;
+}
+
+// Ginfes: the header in "arg0" and the message in "arg1", both escaped, in
+// the "V3" operations of the environment's namespace.
+Sistema ginfes()
+{
+    const QString ns = u"http://homologacao.ginfes.com.br"_s;
+    Sistema s{u"Ginfes"_s, {}, {}, {}};
+    s.operacoes = seis([&](const QString &o) {
+        return OperacaoDaCidade{o + u"V3"_s, ns, {}, u"arg1"_s, u"arg0"_s, {}, {o + u"V3Response"_s, u"return"_s}};
+    });
+    s.opcoes.Assinadas = kSeis;
+    return s;
+}
+
+// ISSFortaleza: the Ginfes messages in the "V3" operations of the
+// environment's namespace, the header in "Cabecalho" and the message in the
+// element of its root's name, both escaped; its cancellation goes without
+// the header in "CancelarNfse".
+Sistema issFortaleza()
+{
+    const QString ns = u"http://homologacao.issfortaleza.com.br"_s;
+    Sistema s{u"ISSFortaleza"_s, {}, {}, {}};
+    s.operacoes = seis([&](const QString &o) {
+        const QString raiz = o == u"RecepcionarLoteRps"  ? u"EnviarLoteRpsEnvio"_s
+                             : o == u"ConsultarNfsePorRps" ? u"ConsultarNfseRpsEnvio"_s
+                                                           : o + u"Envio"_s;
+        const bool cancelar = o == u"CancelarNfse";
+        return OperacaoDaCidade{cancelar ? o : o + u"V3"_s, ns, {}, raiz, cancelar ? QString() : u"Cabecalho"_s, {},
+                                {respostaAbrasf(o)}};
+    });
+    s.opcoes.Assinadas = kSeis;
+    // Its cancellation is confirmed by "Sucesso" alone.
+    s.opcoes.CancelamentoComSucesso = true;
+    return s;
+}
+
+// Every ABRASF 1.0 system of the table, by its own name.
+QList<std::pair<const char *, Sistema>> sistemasABRASF1()
+{
+    return {
+        {"geNFe", geNFe()},
+        {"GovBR", govBr()},
+        {"Horus", horus(false)},
+        {"ISSCuritiba", issCuritiba()},
+        {"ISSNatal", issNatal()},
+        {"Lexsom", lexsom()},
+        {"SpeedGov", speedGov()},
+        {"Kalana", kalana()},
+        {"MetropolisWeb", metropolisWeb()},
+        {"ISSSJP", issSJP()},
+        {"CIGA", ciga()},
+        {"ISSIntel", issIntel()},
+        {"ISSSalvador", issSalvador()},
+        {"Thema", thema()},
+        {"BHISS", bhiss()},
+        {"ISSRecife", issRecifeRio(u"ISSRecife"_s, u"http://nfse.recife.pe.gov.br"_s, {})},
+        {"ISSRio", issRecifeRio(u"ISSRio"_s, u"http://notacarioca.rio.gov.br"_s, {u"CancelarNfse"_s})},
+        {"DBSeller", dbSeller(u"DBSeller"_s)},
+        {"Contass", dbSeller(u"Contass"_s)},
+        {"Tinus 1.00", tinus(u"1.00"_s)},
+        {"Tinus 1.01", tinus(u"1.01"_s)},
+        {"Tinus 1.02", tinus(u"1.02"_s)},
+        {"Publica", publica()},
+        {"Ginfes", ginfes()},
+        {"ISSFortaleza", issFortaleza()},
+    };
+}
+
+// The answer of the city that refuses a request, in the operation's wrapper.
+QByteArray respostaComErro(const OperacaoDaCidade &op, const QString &raiz, bool direta)
+{
+    const QByteArray erro = vx::test::MensagemEm(raiz, kNs1,
+                                       u"<ListaMensagemRetorno><MensagemRetorno><Codigo>E160</Codigo>"
+                                       u"<Mensagem>Lote não encontrado.</Mensagem><Correcao>Consulte o protocolo.</Correcao>"
+                                       u"</MensagemRetorno></ListaMensagemRetorno>"_s)
+                                .toUtf8();
+    QByteArray dentro = direta ? erro : QString::fromUtf8(erro).toHtmlEscaped().toUtf8();
+    for (qsizetype i = op.Resposta.size() - 1; i >= 1; --i)
+        dentro = '<' + op.Resposta[i].toUtf8() + '>' + dentro + "</" + op.Resposta[i].toUtf8() + '>';
+    const QByteArray corpo = op.Resposta.isEmpty()
+                                 ? erro
+                                 : "<r:" + op.Resposta.first().toUtf8() + " xmlns:r=\"" + op.NameSpace.toUtf8() + "\">" +
+                                       dentro + "</r:" + op.Resposta.first().toUtf8() + '>';
+    return "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>" + corpo +
+           "</soap:Body></soap:Envelope>";
+}
+
+} // namespace
+
+// Every ABRASF 1.0 system: the six operations its documentation lists go out
+// in their own elements, actions and namespaces, each signed message
+// verified by xmlsec1 as it went and the others unsigned, the answers read
+// back; an error list is an error; what the layout has and the system does
+// not list is refused with nothing sent, and the screen is told exactly that.
+TEST(CidadesABRASF1, EachSystemSendsWhatItListsAndRefusesTheRest)
+{
+    for (const auto &[nome, s] : sistemasABRASF1()) {
+        SCOPED_TRACE(nome);
+        percorrer(s);
+        {
+            // Only the operations the system signs carry a signature.
+            CidadeDaLinha c(s);
+            c.nota(u"31"_s);
+            c.nfse.Emitir(u"5"_s, TmodoEnvio::meLoteAssincrono, false);
+            c.nfse.ConsultarSituacao(u"PROT-5"_s);
+            c.nfse.ConsultarLoteRps(u"PROT-5"_s, u"5"_s);
+            c.nfse.ConsultarNFSeporRps(u"31"_s, u"A"_s, u"1"_s);
+            c.nfse.ConsultarNFSePorNumero(u"1001"_s);
+            c.nfse.CancelarNFSe(pedidoDeCancelamento(s, u"1001"_s));
+            const QStringList passaram = c.cidade.Operacoes(), mensagens = c.cidade.Mensagens();
+            ASSERT_EQ(passaram.size(), s.cancela ? 6 : 5) << c.cidade.Falhas().join(u'\n').toStdString();
+            for (int i = 0; i < passaram.size(); ++i) {
+                const auto op = std::find_if(s.operacoes.begin(), s.operacoes.end(),
+                                             [&](const OperacaoDaCidade &o) { return o.Elemento == passaram[i]; });
+                ASSERT_NE(op, s.operacoes.end());
+                EXPECT_EQ(mensagens[i].contains(u"Signature"_s), s.opcoes.Assinadas.contains(op->Operacao))
+                    << op->Operacao.toStdString() << ": " << mensagens[i].toStdString();
+            }
+        }
+        {
+            // An error list in the answer is an error, never a success.
+            CidadeDaLinha c(s);
+            const OperacaoDaCidade &op = *std::find_if(s.operacoes.begin(), s.operacoes.end(), [](const OperacaoDaCidade &o) {
+                return o.Operacao == u"ConsultarLoteRps";
+            });
+            c.cidade.setRespostaCrua(200, "text/xml; charset=utf-8",
+                                     respostaComErro(op, u"ConsultarLoteRpsResposta"_s, s.opcoes.RespostaDireta));
+            c.nfse.ConsultarLoteRps(u"PROT-5"_s, u"5"_s);
+            const TNFSeConsultaLoteRpsResponse &l = c.nfse.WebService().ConsultaLoteRps;
+            EXPECT_EQ(c.cidade.Pedidos(), 1);
+            EXPECT_FALSE(l.Sucesso);
+            EXPECT_TRUE(std::any_of(l.Erros.begin(), l.Erros.end(), [](const auto &e) { return e.Codigo == u"E160"; }))
+                << erros(l).toStdString();
+        }
+        // What the layout has beyond the system's list: offered to no one,
+        // refused before anything goes out.
+        const struct
+        {
+            const char *nome;
+            bool TServicosDispobilizados::*oferecido;
+            std::function<const TNFSeWebserviceResponse &(CidadeDaLinha &)> pedir;
+            bool listado;
+        } outros[] = {
+            {"envio unitário", &TServicosDispobilizados::EnviarUnitario,
+             [](CidadeDaLinha &c) -> const TNFSeWebserviceResponse & {
+                 c.nota(u"31"_s);
+                 c.nfse.Emitir(u"5"_s, TmodoEnvio::meUnitario, false);
+                 return c.nfse.WebService().Emite;
+             },
+             s.unitario},
+            {"lote síncrono", &TServicosDispobilizados::EnviarLoteSincrono,
+             [](CidadeDaLinha &c) -> const TNFSeWebserviceResponse & {
+                 c.nota(u"31"_s);
+                 c.nfse.Emitir(u"5"_s, TmodoEnvio::meLoteSincrono, false);
+                 return c.nfse.WebService().Emite;
+             },
+             s.nome == u"Thema"_s},
+            {"consulta por faixa", &TServicosDispobilizados::ConsultarFaixaNfse,
+             [](CidadeDaLinha &c) -> const TNFSeWebserviceResponse & {
+                 c.nfse.ConsultarNFSePorFaixa(u"1001"_s, u"1002"_s);
+                 return c.nfse.WebService().ConsultaNFSe;
+             },
+             s.faixa},
+            {"serviços prestados", &TServicosDispobilizados::ConsultarServicoPrestado,
+             [](CidadeDaLinha &c) -> const TNFSeWebserviceResponse & {
+                 c.nfse.ConsultarNFSeServicoPrestadoPorPeriodo(QDateTime(QDate(2026, 12, 1), QTime()),
+                                                              QDateTime(QDate(2026, 12, 30), QTime()));
+                 return c.nfse.WebService().ConsultaNFSe;
+             },
+             false},
+            {"serviços tomados", &TServicosDispobilizados::ConsultarServicoTomado,
+             [](CidadeDaLinha &c) -> const TNFSeWebserviceResponse & {
+                 c.nfse.ConsultarNFSeServicoTomadoPorPeriodo(QDateTime(QDate(2026, 12, 1), QTime()),
+                                                            QDateTime(QDate(2026, 12, 30), QTime()));
+                 return c.nfse.WebService().ConsultaNFSe;
+             },
+             false},
+            {"substituição", &TServicosDispobilizados::SubstituirNfse,
+             [](CidadeDaLinha &c) -> const TNFSeWebserviceResponse & {
+                 c.nota(u"33"_s);
+                 c.nfse.SubstituirNFSe(u"1001"_s, u"A"_s, u"1"_s);
+                 return c.nfse.WebService().SubstituiNFSe;
+             },
+             false},
+        };
+        for (const auto &o : outros) {
+            SCOPED_TRACE(o.nome);
+            CidadeDaLinha c(s);
+            EXPECT_EQ(c.nfse.Configuracoes().Geral().ServicosDisponibilizados.*o.oferecido, o.listado);
+            const TNFSeWebserviceResponse &r = o.pedir(c);
+            if (o.listado) {
+                EXPECT_EQ(c.cidade.Pedidos(), 1) << erros(r).toStdString();
+                continue;
+            }
+            EXPECT_EQ(c.cidade.Pedidos(), 0);
+            EXPECT_FALSE(r.Sucesso);
+            ASSERT_FALSE(r.Erros.isEmpty());
+            // Thema builds its batch for the unit send and finds no operation to send it by.
+            if (r.Erros.first().Codigo != u"X001"_s)
+                EXPECT_TRUE(r.Erros.first().Descricao.contains(u"não implementado para este provedor"_s))
+                    << erros(r).toStdString();
+        }
     }
 }

@@ -65,9 +65,13 @@ struct Servico : vx::test::ServicoQueConfere
                 mensagem = x.readElementText();
                 if (const QString e = vx::test::ValidarComXmllint(mensagem.toUtf8(), kSchema); !e.isEmpty())
                     falhas << acoes.last() + u": "_s + e;
-                if (const QString e = vx::test::VerificarComXmlsec1(
-                        mensagem.toUtf8(), {kAbrasf + u":LoteRps"_s, kAbrasf + u":InfPedidoCancelamento"_s}, u"id"_s);
-                    !e.isEmpty())
+                // FISSLex signs its batch and nothing else.
+                const bool lote = mensagem.contains(u"EnviarLoteRpsEnvio"_s);
+                if (mensagem.contains(u"<Signature"_s) != lote)
+                    falhas << acoes.last() + (lote ? u": sem assinatura"_s : u": assinada"_s);
+                else if (const QString e = lote ? vx::test::VerificarComXmlsec1(mensagem.toUtf8(), {kAbrasf + u":LoteRps"_s}, u"id"_s)
+                                                : QString();
+                         !e.isEmpty())
                     falhas << acoes.last() + u": assinatura: "_s + e;
             } else if (mensagem.contains(u"Envio"_s) || mensagem.contains(u"xmlns"_s)) {
                 falhas << u"consulta com a raiz: "_s + mensagem;

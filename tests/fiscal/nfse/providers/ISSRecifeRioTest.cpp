@@ -42,16 +42,18 @@ const QString kRps = u"<IdentificacaoRps><Numero>31</Numero><Serie>A</Serie><Tip
 // The city: SOAP 1.1, the action under its namespace root, the request
 // element with the root as its default namespace and the message escaped in
 // "inputXML"; the reply the test gives for each action, escaped in
-// "outputXML".
+// "outputXML". Only the operations in `assinadas` carry a signature, which
+// must verify.
 struct Cidade
 {
     QString raiz;
+    QStringList assinadas;
     vx::test::StandInServer server{vx::test::StandInServer::Options{}};
     QMutex mutex;
     QHash<QString, QString> respostas;
     QStringList falhas, acoes, mensagens;
 
-    explicit Cidade(QString raiz_) : raiz(std::move(raiz_))
+    Cidade(QString raiz_, QStringList assinadas_) : raiz(std::move(raiz_)), assinadas(std::move(assinadas_))
     {
         server.setHandler([this](const vx::test::StandInRequest &r) {
             QMutexLocker l(&mutex);
@@ -86,12 +88,13 @@ struct Cidade
                 if (const QString e = vx::test::ValidarComXmllint(publicado.toUtf8(), kSchema); !e.isEmpty())
                     falhas << acao + u": "_s + e;
             }
-            if (acao == u"RecepcionarLoteRps"_s || acao == u"CancelarNfse"_s) {
+            const bool assinada = mensagem.contains(u"SignatureValue"_s);
+            if (assinada != assinadas.contains(acao))
+                falhas << acao + (assinada ? u": assinada"_s : u": sem assinatura"_s);
+            if (assinada) {
                 const QStringList ids = acao == u"CancelarNfse"_s ? QStringList{kAbrasf + u":InfPedidoCancelamento"_s}
                                                                    : QStringList{kAbrasf + u":LoteRps"_s};
-                if (!mensagem.contains(u"SignatureValue"_s))
-                    falhas << acao + u": sem assinatura"_s;
-                else if (const QString e = vx::test::VerificarComXmlsec1(mensagem.toUtf8(), ids, u"id"_s); !e.isEmpty())
+                if (const QString e = vx::test::VerificarComXmlsec1(mensagem.toUtf8(), ids, u"id"_s); !e.isEmpty())
                     falhas << acao + u": assinatura: "_s + e;
             }
             vx::test::StandInResponse s;
@@ -112,20 +115,22 @@ struct Sistema
     const char *nome;
     QString raiz, classe;
     std::function<void()> registrar;
+    // The operations the system signs: Recife none, Rio its cancellation.
+    QStringList assinadas;
 };
 
 const Sistema kSistemas[] = {
     {"ISSRecife", u"http://nfse.recife.pe.gov.br"_s, u"TVIVoNFSeProviderISSRecife"_s,
-     [] { TVIVoNFSeProviderISSRecife::Registrar(); }},
+     [] { TVIVoNFSeProviderISSRecife::Registrar(); }, {}},
     {"ISSRio", u"http://notacarioca.rio.gov.br"_s, u"TVIVoNFSeProviderISSRio"_s,
-     [] { TVIVoNFSeProviderISSRio::Registrar(); }},
+     [] { TVIVoNFSeProviderISSRio::Registrar(); }, {u"CancelarNfse"_s}},
 };
 
 struct NaCidade
 {
     const Sistema &sistema;
     vx::test::ScopedHome home;
-    Cidade cidade{sistema.raiz};
+    Cidade cidade{sistema.raiz, sistema.assinadas};
     vx::dfe::TDFeSSL ssl;
     TVIVoNFSeX nfse{ssl};
     RegistroDeProvedores registro;

@@ -73,8 +73,9 @@ struct Servico
             const QRegularExpression cdata(u"<!\\[CDATA\\[(.*)\\]\\]>"_s, QRegularExpression::DotMatchesEverythingOption);
             if (op == u"importarLoteRPS"_s) {
                 valor = cdata.match(corpo).captured(1);
-                if (const QString e = vx::test::VerificarComXmlsec1(valor.toUtf8(), {u"LoteRps"_s}); !e.isEmpty())
-                    falhas << u"assinatura: "_s + e;
+                // The system signs nothing: its key stands for the certificate.
+                if (valor.contains(u"Signature"_s))
+                    falhas << u"lote assinado: "_s + valor;
             } else if (op == u"testarLoteRPS"_s) {
                 // Read by an XML parser: the batch is the element's text.
                 QXmlStreamReader x(r.body);

@@ -136,6 +136,10 @@ const QString kCidadeActcon =
     u"HomSoapAction=http://nfse.actcon.test/ws/\nProNameSpace=http://nfse.actcon.test/ws\n"
     u"ProXMLNameSpace=http://www.abrasf.org.br/nfse.xsd\nProSoapAction=http://nfse.actcon.test/ws/\n"_s;
 
+// The reply escaped in "outputXML" of the operation's response.
+const QString kEmOutputXml =
+    u"<%1Response xmlns=\"http://nfse.abrasf.org.br\"><outputXML>%2</outputXML></%1Response>"_s;
+
 const Sistema kSistemas[] = {
     {"GestaoISS", u"GestaoISS"_s, u"2.02"_s, u"<%1Response xmlns=\"http://nfse.abrasf.org.br\"><outputXML>%2</outputXML></%1Response>"_s,
      true, u"nfseDadosMsg"_s, {}, true,
@@ -293,6 +297,129 @@ const Sistema kSistemas[] = {
       {u"nfse:consultarNfseServicoTomado"_s, {}},
       {u"nfse:consultarLoteRps"_s, {}}},
      true, false, {}, {}, {}, {}, {true, true, true, true}, u"xmlns:nfse=\"http://nfse.abrasf.org.br\""_s},
+    // SH3: the reply carries its result as elements, never escaped. The
+    // published set has no 2.00 schema.
+    {"SH3", u"SH3"_s, u"2.00"_s, u"%2"_s, false, u"nfseDadosMsg"_s, {}, true, ConsultasAbrasf(u"nfse:"_s, u"Request"_s),
+     false, false, {}, {}, {}, {}, {}, u"xmlns:nfse=\"http://nfse.abrasf.org.br\""_s},
+    {"PRODAUB", u"PRODAUB"_s, u"2.04"_s, u"<%1Response><outputXML>%2</outputXML></%1Response>"_s, true,
+     u"nfseDadosMsg"_s, {}, true, ConsultasAbrasf(u"nfse:"_s, u"Request"_s)},
+    {"SiapNet", u"SiapNet"_s, u"2.00"_s, u"<%1Response><outputXML>%2</outputXML></%1Response>"_s, true,
+     u"nfseDadosMsg"_s, {}, true, ConsultasAbrasf(u"nfse:"_s, u"Request"_s), false},
+    // Saatri: its actions under the service's "Infse" interface.
+    {"Saatri", u"Saatri"_s, u"2.01"_s, u"<%1Response><outputXML>%2</outputXML></%1Response>"_s, true,
+     u"nfseDadosMsg"_s, {}, true, ConsultasAbrasf(u"nfse:"_s, u"Request"_s, kServico + u"/Infse/"_s)},
+    // ModernizacaoPublica: no action, the message escaped in "Nfsedadosmsg",
+    // each reply under the operation's "Return".
+    {"ModernizacaoPublica", u"ModernizacaoPublica"_s, u"2.02"_s, u"<%3Response><%3Return>%2</%3Return></%3Response>"_s,
+     true, u"Nfsedadosmsg"_s, {}, true,
+     {{u"def:ConsultarNfsePorFaixa"_s, {}},
+      {u"def:ConsultarNfseServicoPrestado"_s, {}},
+      {u"def:ConsultarNfseServicoTomado"_s, {}},
+      {u"def:ConsultarLoteRps"_s, {}}}},
+    // Libre: no action, the message escaped in "xml" under the older
+    // namespace of the layout.
+    {"Libre", u"Libre"_s, u"2.04"_s, u"<%3Response><return>%2</return></%3Response>"_s, true, u"xml"_s, {}, true,
+     {{u"nfse:ConsultarNfsePorFaixa"_s, {}},
+      {u"nfse:ConsultarNfseServicoPrestado"_s, {}},
+      {u"nfse:ConsultarNfseServicoTomado"_s, {}},
+      {u"nfse:ConsultarLoteRps"_s, {}}},
+     false, false, u"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd"_s,
+     u"ProNameSpace=http://nfse.libre.test/ws\nHomNameSpace=http://nfse.libre.test/ws\n"_s, {}, {}, {},
+     u"xmlns:nfse=\"http://nfse.libre.test/ws\""_s},
+    // The systems on the layout's own request elements, the reply escaped in "outputXML".
+    {"Futurize", u"Futurize"_s, u"2.02"_s, kEmOutputXml, true, u"nfseDadosMsg"_s, {}, true,
+     ConsultasAbrasf(u"nfse:"_s, u"Request"_s)},
+    {"GovDigital", u"GovDigital"_s, u"2.00"_s, kEmOutputXml, true, u"nfseDadosMsg"_s, {}, true,
+     ConsultasAbrasf(u"nfse:"_s, u"Request"_s), false},
+    // iiBrasil answers the range query under "ConsultarNfsePorFaixaResposta".
+    {"iiBrasil", u"iiBrasil"_s, u"2.04"_s, kEmOutputXml, true, u"nfseDadosMsg"_s, {}, true,
+     ConsultasAbrasf(u"nfse:"_s, u"Request"_s), true, false, {}, {}, {}, {u"ConsultarNfsePorFaixaResposta"_s}},
+    {"ISSCamacari", u"ISSCamacari"_s, u"2.01"_s, kEmOutputXml, true, u"nfseDadosMsg"_s, {}, true,
+     ConsultasAbrasf(u"nfse:"_s, u"Request"_s)},
+    {"ISSLegal", u"ISSLegal"_s, u"2.03"_s, kEmOutputXml, true, u"nfseDadosMsg"_s, {}, true,
+     ConsultasAbrasf(u"nfse:"_s, u"Request"_s)},
+    {"ISSPortoVelho", u"ISSPortoVelho"_s, u"2.00"_s, kEmOutputXml, true, u"nfseDadosMsg"_s, {}, true,
+     ConsultasAbrasf(u"nfse:"_s, u"Request"_s), false},
+    // ISSDigital: no action, the message escaped in "xml" with the issuer's
+    // password inside; the range query answered as "ConsultarNfsePorFaixaResposta".
+    {"ISSDigital", u"ISSDigital"_s, u"2.00"_s, u"<%3Response><return>%2</return></%3Response>"_s, true, u"xml"_s, {},
+     true,
+     {{u"ws:ConsultarNfseFaixa"_s, {}},
+      {u"ws:ConsultarNfseServicoPrestado"_s, {}},
+      {u"ws:ConsultarNfseServicoTomado"_s, {}},
+      {u"ws:ConsultarLoteRps"_s, {}}},
+     false, false, {}, {}, {}, {u"ConsultarNfsePorFaixaResposta"_s}},
+    // ISSe: the city's action with "#" and the operation, the message escaped in "xml".
+    {"ISSe", u"ISSe"_s, u"2.01"_s, u"<%3Response><return>%2</return></%3Response>"_s, true, u"xml"_s, {}, true,
+     {{u"ws:ConsultarNfseFaixa"_s, u"http://nfse.isse.test/ws#ConsultarNfseFaixa"_s},
+      {u"ws:ConsultarNfseServicoPrestado"_s, u"http://nfse.isse.test/ws#ConsultarNfseServicoPrestado"_s},
+      {u"ws:ConsultarNfseServicoTomado"_s, u"http://nfse.isse.test/ws#ConsultarNfseServicoTomado"_s},
+      {u"ws:ConsultarLoteRps"_s, u"http://nfse.isse.test/ws#ConsultarLoteRps"_s}},
+     true, false, {}, u"ProSoapAction=http://nfse.isse.test/ws\nHomSoapAction=http://nfse.isse.test/ws\n"_s, {}, {}, {},
+     u"xmlns:ws=\"http://nfse.isse.test/ws\""_s},
+    // Fisco: the message in CDATA in "nfse:xml", without the layout's
+    // namespace, each reply under the operation's result.
+    {"Fisco", u"Fisco"_s, u"2.03"_s, u"<%3Response><%3Result>%2</%3Result></%3Response>"_s, true, u"nfse:xml"_s, {}, true,
+     {{u"nfse:consultarNfsePorFaixa"_s, {}},
+      {u"nfse:consultarNfseServicoPrestado"_s, {}},
+      {u"nfse:consultarNfseServicoTomado"_s, {}},
+      {u"nfse:consultarLoteRps"_s, {}}},
+     false, false, u"-"_s},
+    // Fiorilli: the message right in the operation element, the login after it.
+    {"Fiorilli", u"Fiorilli"_s, u"2.00"_s, u"%2"_s, false, {}, {}, true,
+     {{u"ws:consultarNfsePorFaixa"_s, u"consultarNfsePorFaixa"_s},
+      {u"ws:consultarNfseServicoPrestado"_s, u"consultarNfseServicoPrestado"_s},
+      {u"ws:consultarNfseServicoTomado"_s, u"consultarNfseServicoTomado"_s},
+      {u"ws:consultarLoteRps"_s, u"consultarLoteRps"_s}},
+     false},
+    // Mitra: no action, header and message escaped, the messages in the
+    // system's own namespace, the reply in "return/outputXML".
+    {"Mitra", u"Mitra"_s, u"2.00"_s, u"<%3Response><return><outputXML>%2</outputXML></return></%3Response>"_s, true,
+     u"nfseDadosMsg"_s, {}, true,
+     {{u"ns2:ConsultarNfsePorFaixaRequest"_s, {}},
+      {u"ns2:ConsultarNfseServicoPrestadoRequest"_s, {}},
+      {u"ns2:ConsultarNfseServicoTomadoRequest"_s, {}},
+      {u"ns2:ConsultarLoteRpsRequest"_s, {}}},
+     false, false, u"http://nfse.mitra.example/cruzeiro/nfse/xsd/rps_importacao_manual.xsd"_s},
+    {"Digifred", u"Digifred"_s, u"2.00"_s, kEmOutputXml, true, u"nfseDadosMsg"_s, {}, true,
+     ConsultasAbrasf(u"ns2:"_s, u"Request"_s), false},
+    {"RLZ 2.03", u"RLZ"_s, u"2.03"_s, kEmOutputXml, true, u"nfseDadosMsg"_s, {}, true,
+     ConsultasAbrasf(u"nfse:"_s, u"Request"_s)},
+    // SystemPro lists the range query alone.
+    {"SystemPro", u"SystemPro"_s, u"2.01"_s, u"<%3Response><return>%2</return></%3Response>"_s, true,
+     u"nfseDadosMsg"_s, {}, true, {{u"ns2:ConsultarNfseFaixa"_s, {}}, {}, {}, {}}},
+    // Desenvolve lists the batch query alone, signed, in its own element.
+    {"Desenvolve", u"Desenvolve"_s, u"2.03"_s, u"<%3Response><return>%2</return></%3Response>"_s, true, u"xml"_s, {},
+     true, {{}, {}, {}, {u"tns:consultarLoteRpsEnvio"_s, {}}}, true, false, {}, {}, {}, {}, {false, false, false, true}},
+    // ISSJoinville lists the batch query alone: its message is the body,
+    // in the service's namespace, the reply the body's root.
+    {"ISSJoinville", u"ISSJoinville"_s, u"2.04"_s, u"%2"_s, false, {}, {}, true,
+     {{}, {}, {}, {u"ConsultarLoteRpsEnvio"_s,
+                   u"https://nfemwshomologacao.joinville.sc.gov.br/NotaFiscal/Servicos.asmx/ConsultarLoteRpsEnvio"_s}},
+     false, true},
+    // Siam lists the batch query alone, escaped in "tem:param" under its own namespace.
+    {"Siam", u"Siam"_s, u"2.00"_s, u"<%3Response><return><outputXML>%2</outputXML></return></%3Response>"_s, true,
+     u"tem:param"_s, {}, true,
+     {{}, {}, {}, {u"tem:ConsultarLoteRpsEnvio"_s, u"http://tempuri.org/INfse/ConsultarLoteRpsEnvio"_s}}, false, false,
+     u"https://nfse.siam.example/siam/nfse.xsd"_s},
+    // SigCorp 2.03: the operations of tempuri, each reply escaped in its result.
+    {"SigCorp 2.03", u"SigCorp"_s, u"2.03"_s, u"<%1Response><%1Result>%2</%1Result></%1Response>"_s, true,
+     u"tem:nfseDadosMsg"_s, {}, true, ConsultasAbrasf(u"tem:"_s, {}, u"http://tempuri.org/"_s), true, false, {}, {}, {}, {},
+     {}, u"xmlns:tem=\"http://tempuri.org/\""_s},
+    // SigCorp 2.04: the city's namespace and action with "#", the message in
+    // CDATA in "xml", the range query without "Por".
+    {"SigCorp 2.04", u"SigCorp"_s, u"2.04"_s, u"<%3Response><%3Result>%2</%3Result></%3Response>"_s, true, u"xml"_s, {},
+     true,
+     {{u"ws:ConsultarNfseFaixa"_s, u"http://nfse.sigcorp.test/ws#ConsultarNfseFaixa"_s},
+      {u"ws:ConsultarNfseServicoPrestado"_s, u"http://nfse.sigcorp.test/ws#ConsultarNfseServicoPrestado"_s},
+      {u"ws:ConsultarNfseServicoTomado"_s, u"http://nfse.sigcorp.test/ws#ConsultarNfseServicoTomado"_s},
+      {u"ws:ConsultarLoteRps"_s, u"http://nfse.sigcorp.test/ws#ConsultarLoteRps"_s}},
+     true, false, {}, u"ProNameSpace=http://nfse.sigcorp.test/ws\nHomNameSpace=http://nfse.sigcorp.test/ws\n"_s, {}, {},
+     {}, u"xmlns:ws=\"http://nfse.sigcorp.test/ws\""_s},
+    // NotaInteligente lists the batch query alone, escaped in "Body"; the
+    // reply is the body itself.
+    {"NotaInteligente", u"NotaInteligente"_s, u"2.00"_s, u"%2"_s, false, u"Body"_s, {}, true,
+     {{}, {}, {}, {u"ConsultarLoteRps"_s, u"ConsultarLoteRps"_s}}, false},
 };
 
 struct NaCidade : vx::test::ComponenteComServico<vx::test::ServicoSoapDeTeste>
@@ -594,7 +721,16 @@ TEST(ServicosDoLeiauteABRASFv2, WhatEachSystemOffersIsWhatItSends)
         {u"Citta"_s, u"2.03"_s},       {u"ISSNet"_s, u"2.04"_s},        {u"Abaco"_s, u"2.04"_s},
         {u"Asten"_s, u"2.02"_s},       {u"Tiplan"_s, u"2.03"_s},        {u"EL"_s, u"2.04"_s},
         {u"ADPM"_s, u"2.01"_s},        {u"Isaneto"_s, u"2.03"_s},       {u"ISSVitoria"_s, u"2.00"_s},
-        {u"TcheInfo"_s, u"2.04"_s},    {u"ABase"_s, u"2.01"_s},
+        {u"TcheInfo"_s, u"2.04"_s},    {u"ABase"_s, u"2.01"_s},         {u"SH3"_s, u"2.00"_s},
+        {u"PRODAUB"_s, u"2.04"_s},     {u"SiapNet"_s, u"2.00"_s},       {u"Saatri"_s, u"2.01"_s},
+        {u"ModernizacaoPublica"_s, u"2.02"_s}, {u"Libre"_s, u"2.04"_s}, {u"Futurize"_s, u"2.02"_s},
+        {u"GovDigital"_s, u"2.00"_s},  {u"iiBrasil"_s, u"2.04"_s},      {u"ISSCamacari"_s, u"2.01"_s},
+        {u"ISSLegal"_s, u"2.03"_s},    {u"ISSPortoVelho"_s, u"2.00"_s}, {u"ISSDigital"_s, u"2.00"_s},
+        {u"ISSe"_s, u"2.01"_s},        {u"Fisco"_s, u"2.03"_s},         {u"Fiorilli"_s, u"2.00"_s},
+        {u"Mitra"_s, u"2.00"_s},       {u"NEAInformatica"_s, u"2.00"_s},  {u"SafeWeb"_s, u"2.00"_s},
+        {u"Digifred"_s, u"2.00"_s},    {u"RLZ"_s, u"2.03"_s},           {u"Desenvolve"_s, u"2.03"_s},
+        {u"ISSJoinville"_s, u"2.04"_s}, {u"Siam"_s, u"2.00"_s},       {u"SigCorp"_s, u"2.03"_s},
+        {u"NotaInteligente"_s, u"2.00"_s},
     };
     for (const auto &[sistema, versao] : sistemas) {
         for (const Pedido &p : kPedidos) {
@@ -708,4 +844,36 @@ TEST(ServicosDoLeiauteABRASFv2, AEGSendsItsRpsQueryUnderItsOwnRoot)
     EXPECT_TRUE(m.endsWith(u"<VersaoMetodo>ConsultarNfseRpsEnvio</VersaoMetodo></Versao></MetodoInfo>"
                            u"</ConsultarNfseRpsEnvio>"_s))
         << m.toStdString();
+}
+
+// A query of services names a note or a whole period: with one date alone
+// or neither, the city would answer a period the user never gave.
+TEST(ServicosDoLeiauteABRASFv2, AServicesQueryWithoutAWholePeriodOrANumberStopsBeforeSending)
+{
+    const Sistema &s = kSistemas[0];
+    const QDateTime dia(QDate(2026, 12, 1), QTime());
+    const struct
+    {
+        const char *nome;
+        bool tomados;
+        QDateTime inicial, final_;
+        QString codigo;
+    } casos[] = {
+        {"prestados sem a data final", false, dia, {}, u"X116"_s},
+        {"prestados sem a data inicial", false, {}, dia, u"X115"_s},
+        {"tomados sem período nem número", true, {}, {}, u"X115"_s},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nome);
+        NaCidade c(s);
+        if (k.tomados)
+            c.nfse.ConsultarNFSeServicoTomadoPorPeriodo(k.inicial, k.final_);
+        else
+            c.nfse.ConsultarNFSeServicoPrestadoPorPeriodo(k.inicial, k.final_);
+        const TNFSeConsultaNFSeResponse &r = c.nfse.WebService().ConsultaNFSe;
+        EXPECT_FALSE(r.Sucesso);
+        ASSERT_FALSE(r.Erros.isEmpty());
+        EXPECT_EQ(r.Erros.first().Codigo, k.codigo) << erros(r).toStdString();
+        EXPECT_TRUE(c.servico.chamadas.isEmpty());
+    }
 }

@@ -84,8 +84,9 @@ TEST(SimplISS, TheBatchGoesInTheServiceElementWithTheEscapedLoginAndTheItems)
                                u"</sis1:P1><sis1:P2>s3nha&amp;&lt;x&gt;"_s))
         << corpo.toStdString();
     EXPECT_TRUE(corpo.contains(u"</sis1:P2></sis:pParam></sis:RecepcionarLoteRps>"_s)) << corpo.toStdString();
-    // The batch as it was signed verifies; the wire carries its content.
-    EXPECT_EQ(vx::test::VerificarComXmlsec1(r.ArquivoEnvio.toUtf8(), {kNsDados + u":LoteRps"_s}, u"id"_s), QString());
+    // Version 1.00 signs nothing (its login stands for the certificate); the
+    // wire carries the batch's content.
+    EXPECT_FALSE(r.ArquivoEnvio.contains(u"Signature"_s)) << r.ArquivoEnvio.toStdString();
     EXPECT_TRUE(corpo.contains(r.ArquivoEnvio.section(u"<nfse:LoteRps "_s, 1).section(u"</nfse:EnviarLoteRpsEnvio>"_s, 0, 0)));
     // The city reads back what the shop typed.
     QXmlStreamReader x(p.body);
