@@ -939,6 +939,57 @@ QString notaISSMap(bool cancelada)
     return notaAssessor(cancelada).replace(u"PRESTINSCRICAOMUN"_s, u"PRESTCODMOBILIARIO"_s);
 }
 
+// XTRTecnologia's note (DadosNfse) as its queries return it; the situation
+// is read when the note carries its cancellation object, and the taker's
+// city code comes without its check digit.
+QString notaXTR(bool cancelada)
+{
+    return u"{\"DadosNfse\":{\"MunicipioPrestacao\":\"3509502\",\"NumeroNfse\":\"91\",\"CodigoValidacao\":\"XT91\","
+           u"\"LinkNfse\":\"https://xtr.example/n?91&amp;XT91\",\"DataEmissao\":\"2026-12-30T10:11:12\","
+           u"\"Competencia\":\"2026-12-01\",\"SituacaoNfse\":\"%1\",%2\"Cancelamento\":{%3},"
+           u"\"Observacoes\":\"Entregue;na loja\",\"IssRetido\":\"N\","
+           u"\"Atividade\":{\"Codigo\":\"1401\",\"CodigoCnae\":\"9511800\",\"CodigoLc116\":\"14.01\"},"
+           u"\"Valores\":{\"ValorServicos\":100.00,\"ValorDeducoes\":5.00,\"ValorPis\":0.65,\"ValorCofins\":3.00,"
+           u"\"ValorInss\":1.00,\"ValorIr\":1.50,\"ValorCsll\":1.00,\"OutrasRetencoes\":0.50,"
+           u"\"DescontoIncondicionado\":0,\"DescontoCondicionado\":0,\"BaseCalculo\":95.00,\"Aliquota\":2.00,"
+           u"\"ValorIss\":1.90,\"ValorTotalTributos\":9.05,\"ValorCredito\":0.25},"
+           u"\"Prestador\":{\"RazaoSocial\":\"Oficina & Cia\",\"NomeFantasia\":\"Oficina\",\"Cnpj\":\"11.222.333/0001-81\","
+           u"\"InscricaoMunicipal\":\"12345\",\"Endereco\":{\"Logradouro\":\"Rua Um\",\"Numero\":\"1\","
+           u"\"Complemento\":\"Loja\",\"Bairro\":\"Centro\",\"Municipio\":\"3509502\",\"Cep\":\"13000000\"},"
+           u"\"Contato\":{\"Telefone\":\"1933334444\",\"Email\":\"loja@example.com\"}},"
+           u"\"Tomador\":{\"RazaoSocial\":\"Cliente Final\",\"TipoPessoa\":\"F\",\"NrDocumento\":\"123.456.789-09\","
+           u"\"Endereco\":{\"Logradouro\":\"Rua B\",\"Numero\":\"20\",\"Complemento\":\"Sala 2\",\"Bairro\":\"Jardim\","
+           u"\"Municipio\":\"350950\",\"Cep\":\"13010000\"},\"Contato\":{\"Email\":\"c@example.com\"}},"
+           u"\"Rps\":{\"DataEmissao\":\"2026-12-29\",\"Numero\":\"7\",\"Serie\":\"A\"},"
+           u"\"Servicos\":[{\"Unidade\":\"UN\",\"Descricao\":\"Peça;nova\",\"Quantidade\":2,\"ValorUnitario\":30.00},"
+           u"{\"Unidade\":\"H\",\"Descricao\":\"Mão de obra\",\"Quantidade\":1,\"ValorUnitario\":40.00}]}}"_s
+        .arg(cancelada ? u"-2"_s : u"-8"_s, cancelada ? u"\"Motivo\":\"Erro de valor\","_s : QString(),
+             cancelada ? u"\"Data\":\"2026-12-31\""_s : QString());
+}
+
+QList<std::pair<QString, QString>> esperadosXTR(bool cancelada)
+{
+    return {
+        {u"Numero"_s, u"91/XT91/"_s},
+        {u"Situacao"_s, cancelada ? u"cancelada"_s : u"normal"_s},
+        {u"Cancelamento"_s, cancelada ? u"/Erro de valor/"_s : u"//"_s},
+        {u"Datas"_s, u"2026-12-30T10:11:12/2026-12-01T00:00:00"_s},
+        {u"Rps"_s, u"7"_s},
+        {u"Prestador"_s, u"Oficina & Cia/11222333000181/12345"_s},
+        {u"Prestador.Endereco"_s, u"Rua Um/1/Loja/Centro/3509502/Campinas/SP/13000000"_s},
+        {u"Tomador"_s, u"Cliente Final/12345678909/"_s},
+        {u"Tomador.Endereco"_s, u"Rua B/20/Sala 2/Jardim/3509502/Campinas/SP/13010000"_s},
+        // The activity is an RPS's: a returned note's is not read.
+        {u"Servico"_s, u"//3509502"_s},
+        {u"Itens"_s, u"/:/Peça\r\nnova/2/30/0/60|/:/Mão de obra/1/40/0/40"_s},
+        {u"LocalDoServico"_s, u"////////"_s},
+        {u"Deducoes"_s, QString()},
+        {u"OutrasInformacoes"_s, u"Entregue\r\nna loja"_s},
+        {u"Link"_s, u"https://xtr.example/n?91&XT91"_s},
+        {u"Valores"_s, u"100/95/2/1.9/5/0/7.15/0.5/87.85"_s},
+    };
+}
+
 // What CTAConsult's replies keep of a note: its link, nothing else (a
 // taker without a name is named by the component).
 QList<std::pair<QString, QString>> esperadosSoOLink(const QString &link)
@@ -985,6 +1036,8 @@ TEST(LimitesDosLeiautes, ANotaDevolvidaELidaCampoACampoNormalECancelada)
         {"SigISS, o espelho cancelado", "SigISS", espelhoSigISS(true), esperadosSigISS(true), TtpXML::txmlEspelho},
         {"ISSMap normal", "ISSMap", notaISSMap(false), esperadosAssessor(false)},
         {"ISSMap cancelada", "ISSMap", notaISSMap(true), esperadosAssessor(true)},
+        {"XTRTecnologia normal", "XTRTecnologia", notaXTR(false), esperadosXTR(false)},
+        {"XTRTecnologia cancelada", "XTRTecnologia", notaXTR(true), esperadosXTR(true)},
         {"CTAConsult: só o link", "CTAConsult",
          u"<retornoNota><numeroNota>9</numeroNota><linkPdfNota>https://cta.example/nota/9.pdf</linkPdfNota></retornoNota>"_s,
          esperadosSoOLink(u"https://cta.example/nota/9.pdf"_s)},
