@@ -1000,6 +1000,18 @@ QList<std::pair<QString, QString>> esperadosSoOLink(const QString &link)
     return camposDaNota(vazia);
 }
 
+// What eGoverneISS's replies keep of a note (NotaFiscalGerada): its
+// number, authenticator and link; it carries no situation of its own.
+QList<std::pair<QString, QString>> esperadosNotaGerada()
+{
+    TNFSe gerada;
+    gerada.Numero = u"314"_s;
+    gerada.CodigoVerificacao = u"EG314"_s;
+    gerada.Tomador.RazaoSocial = u"Tomador Não Identificado"_s;
+    gerada.Link = u"https://egoverne.example/nota?n=314&a=EG314"_s;
+    return camposDaNota(gerada);
+}
+
 } // namespace
 
 // A note as each system returns it, normal and cancelled, read back field by
@@ -1038,6 +1050,10 @@ TEST(LimitesDosLeiautes, ANotaDevolvidaELidaCampoACampoNormalECancelada)
         {"ISSMap cancelada", "ISSMap", notaISSMap(true), esperadosAssessor(true)},
         {"XTRTecnologia normal", "XTRTecnologia", notaXTR(false), esperadosXTR(false)},
         {"XTRTecnologia cancelada", "XTRTecnologia", notaXTR(true), esperadosXTR(true)},
+        {"eGoverneISS, a nota gerada", "eGoverneISS",
+         u"<NotaFiscalGerada><Numero>314</Numero><Autenticador>EG314</Autenticador>"
+         u"<Link>https://egoverne.example/nota?n=314&amp;amp;a=EG314</Link></NotaFiscalGerada>"_s,
+         esperadosNotaGerada()},
         {"CTAConsult: só o link", "CTAConsult",
          u"<retornoNota><numeroNota>9</numeroNota><linkPdfNota>https://cta.example/nota/9.pdf</linkPdfNota></retornoNota>"_s,
          esperadosSoOLink(u"https://cta.example/nota/9.pdf"_s)},
