@@ -990,6 +990,56 @@ QList<std::pair<QString, QString>> esperadosXTR(bool cancelada)
     };
 }
 
+// ISSBarueri's note as its XML query returns it.
+QString notaBarueri(bool cancelada)
+{
+    return u"<CompNfe><Nfe><InfNFe><NumeroNfe>123</NumeroNfe><SerieNfe>E</SerieNfe><CodigoVerificacao>BR123</CodigoVerificacao>"
+           u"<DataEmissao>2026-12-30T10:11:12</DataEmissao><PrestadorServico><RazaoSocial>Oficina &amp; Cia</RazaoSocial>"
+           u"<IdentificacaoPrestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>12345</InscricaoMunicipal>"
+           u"</IdentificacaoPrestador><Endereco><Endereco>Rua Um</Endereco><NumeroEndereco>1</NumeroEndereco><Bairro>Centro</Bairro>"
+           u"<Cep>06400000</Cep><Uf>SP</Uf><Cidade>Barueri</Cidade></Endereco></PrestadorServico>"
+           u"<DeclaracaoServicoPrestado><InfDeclaracaoServicoPrestado><Competencia>2026-12-01T00:00:00</Competencia>"
+           u"<Rps><IdentificacaoRps><Numero>7</Numero><Serie>A</Serie></IdentificacaoRps><DataEmissao>2026-12-29T00:00:00</DataEmissao>"
+           u"</Rps><ServicoPrestado><CodigoServico>1401</CodigoServico><DescricaoServico>Conserto</DescricaoServico>"
+           u"<Discriminacao>Conserto|geral</Discriminacao><IssRetido>2</IssRetido><ValoresServicoPrestado>"
+           u"<ValorServicos>100.00</ValorServicos><ValorIss>2.00</ValorIss><Aliquota>2.00</Aliquota><ValorPis>0.65</ValorPis>"
+           u"<ValorCofins>3.00</ValorCofins><ValorIr>1.50</ValorIr><ValorCsll>1.00</ValorCsll><ValTotTributos>9.15</ValTotTributos>"
+           u"</ValoresServicoPrestado></ServicoPrestado><TomadorServico><IdentificacaoTomador><CpfCnpj><Cpf>12345678909</Cpf>"
+           u"</CpfCnpj><InscricaoMunicipal>IM9</InscricaoMunicipal></IdentificacaoTomador><RazaoSocial>Cliente Final</RazaoSocial>"
+           u"<Endereco><Endereco>Rua B</Endereco><NumeroEndereco>20</NumeroEndereco><ComplementoEndereco>Sala 2</ComplementoEndereco>"
+           u"<Bairro>Jardim</Bairro><Cidade>Campinas</Cidade><Uf>SP</Uf><Cep>13010000</Cep></Endereco><Contato>"
+           u"<Email>c@example.com</Email></Contato></TomadorServico><RegimeEspecialTributacao>1</RegimeEspecialTributacao>"
+           u"</InfDeclaracaoServicoPrestado></DeclaracaoServicoPrestado><ValoresNfe><BaseCalculo>100.00</BaseCalculo>"
+           u"<Aliquota>2.00</Aliquota><ValorIss>2.00</ValorIss><ValorLiquidoNfe>93.85</ValorLiquidoNfe></ValoresNfe>%1"
+           u"</InfNFe></Nfe></CompNfe>"_s.arg(cancelada ? u"<CancelamentoNFe><DataCancelamento>2026-12-31T09:00:00</DataCancelamento>"
+                                                          u"<MotivoCancelamento>Erro de valor</MotivoCancelamento></CancelamentoNFe>"_s
+                                                        : QString());
+}
+
+QList<std::pair<QString, QString>> esperadosBarueri(bool cancelada)
+{
+    return {
+        {u"Numero"_s, u"123/BR123/"_s},
+        {u"Situacao"_s, cancelada ? u"cancelada"_s : u"normal"_s},
+        {u"Cancelamento"_s, cancelada ? u"2026-12-31T09:00:00/Erro de valor/"_s : u"//"_s},
+        {u"Datas"_s, u"2026-12-30T10:11:12/2026-12-01T00:00:00"_s},
+        {u"Rps"_s, u"7"_s},
+        {u"Prestador"_s, u"Oficina & Cia/11222333000181/12345"_s},
+        {u"Prestador.Endereco"_s, u"Rua Um/1//Centro//Barueri/SP/06400000"_s},
+        {u"Tomador"_s, u"Cliente Final/12345678909/IM9"_s},
+        {u"Tomador.Endereco"_s, u"Rua B/20/Sala 2/Jardim//Campinas/SP/13010000"_s},
+        // The city's service code is the note's municipal code; the note
+        // names no item of the list and lists no items.
+        {u"Servico"_s, u"//1401"_s},
+        {u"Itens"_s, QString()},
+        {u"LocalDoServico"_s, u"////////"_s},
+        {u"Deducoes"_s, QString()},
+        {u"OutrasInformacoes"_s, QString()},
+        {u"Link"_s, QString()},
+        {u"Valores"_s, u"100/100/2/2/0/0/6.15/0/93.85"_s},
+    };
+}
+
 // What CTAConsult's replies keep of a note: its link, nothing else (a
 // taker without a name is named by the component).
 QList<std::pair<QString, QString>> esperadosSoOLink(const QString &link)
@@ -1054,6 +1104,8 @@ TEST(LimitesDosLeiautes, ANotaDevolvidaELidaCampoACampoNormalECancelada)
          u"<NotaFiscalGerada><Numero>314</Numero><Autenticador>EG314</Autenticador>"
          u"<Link>https://egoverne.example/nota?n=314&amp;amp;a=EG314</Link></NotaFiscalGerada>"_s,
          esperadosNotaGerada()},
+        {"ISSBarueri normal", "ISSBarueri", notaBarueri(false), esperadosBarueri(false)},
+        {"ISSBarueri cancelada", "ISSBarueri", notaBarueri(true), esperadosBarueri(true)},
         {"CTAConsult: só o link", "CTAConsult",
          u"<retornoNota><numeroNota>9</numeroNota><linkPdfNota>https://cta.example/nota/9.pdf</linkPdfNota></retornoNota>"_s,
          esperadosSoOLink(u"https://cta.example/nota/9.pdf"_s)},
