@@ -1050,6 +1050,21 @@ QList<std::pair<QString, QString>> esperadosSoOLink(const QString &link)
     return camposDaNota(vazia);
 }
 
+// What CTA's replies keep of a note: the send reply's Nfse, and the
+// cancellation reply's nfse/nf with names of its own.
+QList<std::pair<QString, QString>> esperadosCTA(const QString &serie, const QDateTime &emissao)
+{
+    TNFSe n;
+    n.Numero = u"2718"_s;
+    n.SeriePrestacao = serie;
+    n.CodigoVerificacao = u"CT2718"_s;
+    n.DataEmissao = emissao;
+    n.IdentificacaoRps.Numero = u"7"_s;
+    n.Tomador.RazaoSocial = u"Tomador Não Identificado"_s;
+    n.Link = u"https://cta.example/nfse?n=2718&c=CT2718"_s;
+    return camposDaNota(n);
+}
+
 // What eGoverneISS's replies keep of a note (NotaFiscalGerada): its
 // number, authenticator and link; it carries no situation of its own.
 QList<std::pair<QString, QString>> esperadosNotaGerada()
@@ -1106,6 +1121,17 @@ TEST(LimitesDosLeiautes, ANotaDevolvidaELidaCampoACampoNormalECancelada)
          esperadosNotaGerada()},
         {"ISSBarueri normal", "ISSBarueri", notaBarueri(false), esperadosBarueri(false)},
         {"ISSBarueri cancelada", "ISSBarueri", notaBarueri(true), esperadosBarueri(true)},
+        {"CTA, a nota da resposta do envio", "CTA",
+         u"<Nfse><IdentificacaoRps><Numero>7</Numero></IdentificacaoRps><NumeroNFSe>2718</NumeroNFSe>"
+         u"<DataEmissaoNFSe>2026-12-30T10:11:12</DataEmissaoNFSe><LinkNFSe>https://cta.example/nfse?n=2718&amp;amp;c=CT2718"
+         u"</LinkNFSe><CodigoVerificacao>CT2718</CodigoVerificacao></Nfse>"_s,
+         esperadosCTA(QString(), QDateTime(QDate(2026, 12, 30), QTime(10, 11, 12)))},
+        {"CTA, a nota da lista do cancelamento", "CTA",
+         u"<nfse><rps><nro_recibo_provisorio>7</nro_recibo_provisorio></rps><nf><numero_nfse>2718</numero_nfse>"
+         u"<serie_nfse>E</serie_nfse><data_nfse>30/12/2026</data_nfse><hora_nfse>10:11:12</hora_nfse>"
+         u"<link_nfse>https://cta.example/nfse?n=2718&amp;amp;c=CT2718</link_nfse>"
+         u"<cod_verificador_autenticidade>CT2718</cod_verificador_autenticidade></nf></nfse>"_s,
+         esperadosCTA(u"E"_s, QDateTime(QDate(2026, 12, 30), QTime(10, 11, 12)))},
         {"CTAConsult: só o link", "CTAConsult",
          u"<retornoNota><numeroNota>9</numeroNota><linkPdfNota>https://cta.example/nota/9.pdf</linkPdfNota></retornoNota>"_s,
          esperadosSoOLink(u"https://cta.example/nota/9.pdf"_s)},
