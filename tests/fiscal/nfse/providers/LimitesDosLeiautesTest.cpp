@@ -1092,6 +1092,8 @@ TEST(LimitesDosLeiautes, ANotaDevolvidaELidaCampoACampoNormalECancelada)
         {"ISSDSF normal", "ISSDSF", notaDsf(false), esperadosDsf(false)},
         {"ISSDSF cancelada", "ISSDSF", notaDsf(true), esperadosDsf(true)},
         {"Siat cancelada, a nota do ISSDSF", "Siat", notaDsf(true), esperadosDsf(true)},
+        {"ISSCampinas normal, a nota do ISSDSF", "ISSCampinas", notaDsf(false), esperadosDsf(false)},
+        {"ISSCampinas cancelada, a nota do ISSDSF", "ISSCampinas", notaDsf(true), esperadosDsf(true)},
         {"ISSCambe normal", "ISSCambe", notaCambe(false), esperadosCambe(false)},
         {"ISSCambe cancelada", "ISSCambe", notaCambe(true), esperadosCambe(true)},
         {"ISSLencois normal", "ISSLencois", notaLencois(false), esperadosLencois(false)},
