@@ -409,6 +409,12 @@ bool TVIVoNFSeProviderCTA200::LerDocumento(const QString &xml, TNFSe &n, TtpXML 
         n.Numero = TextoDoFilho(*nf, u"numero_nfse"_s);
         n.SeriePrestacao = TextoDoFilho(*nf, u"serie_nfse"_s);
         n.Link = TextoDoFilho(*nf, u"link_nfse"_s).replace(u"&amp;"_s, u"&"_s);
+        n.CodigoVerificacao = TextoDoFilho(*nf, u"cod_verificador_autenticidade"_s);
+        // The day "DD/MM/YYYY" and, when given, the time "hh:mm:ss".
+        const QDate dia = QDate::fromString(TextoDoFilho(*nf, u"data_nfse"_s), u"dd/MM/yyyy"_s);
+        const QTime hora = QTime::fromString(TextoDoFilho(*nf, u"hora_nfse"_s), u"hh:mm:ss"_s);
+        if (dia.isValid())
+            n.DataEmissao = QDateTime(dia, hora.isValid() ? hora : QTime(0, 0));
         if (const TVIVoXmlNode *rps = caminho(*raiz, {u"rps", u"nro_recibo_provisorio"}))
             n.IdentificacaoRps.Numero = rps->Content().trimmed();
         return true;

@@ -142,7 +142,7 @@ const TVIVoXmlNode *filho(const TVIVoXmlNode *pai, const QString &nome)
 }
 
 // An NFS-e of the city's XML documents (the note element).
-void lerNotaXml(const TVIVoXmlNode &nota, TNFSe &n, const QString &quebra)
+void lerNotaXml(const TVIVoNFSeXProvider &provedor, const TVIVoXmlNode &nota, TNFSe &n, const QString &quebra)
 {
     auto linhas = [&quebra](QString t) { return quebra.isEmpty() ? t : t.replace(quebra, u"\r\n"_s); };
     n.SituacaoNfse = TStatusNFSe::snNormal;
@@ -189,8 +189,10 @@ void lerNotaXml(const TVIVoXmlNode &nota, TNFSe &n, const QString &quebra)
             n.Servico.Descricao = linhas(TextoDoFilho(s, u"DescricaoServico"_s));
             n.Servico.Discriminacao = linhas(TextoDoFilho(s, u"Discriminacao"_s));
             n.InformacoesComplementares = TextoDoFilho(s, u"ObservacaoLocalTributado"_s);
-            v.IssRetido = TextoDoFilho(s, u"IssRetido"_s) == u"1"_s ? TnfseSituacaoTributaria::stRetencao
-                                                                    : TnfseSituacaoTributaria::stNormal;
+            // The ABRASF codes; one the table lacks is no retention.
+            bool ok = false;
+            const TnfseSituacaoTributaria retido = provedor.StrToSituacaoTributaria(ok, TextoDoFilho(s, u"IssRetido"_s));
+            v.IssRetido = ok ? retido : TnfseSituacaoTributaria::stNormal;
             const TVIVoXmlNode *val = filho(s, u"ValoresServicoPrestado"_s);
             if (!val)
                 val = s;
@@ -201,7 +203,20 @@ void lerNotaXml(const TVIVoXmlNode &nota, TNFSe &n, const QString &quebra)
             v.ValorCofins = decimal(val, u"ValorCofins"_s);
             v.ValorIr = decimal(val, u"ValorIr"_s);
             v.ValorCsll = decimal(val, u"ValorCsll"_s);
+            v.ValorTotalTributos = decimal(val, u"ValTotTributos"_s);
             v.RetencoesFederais = v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll;
+            // The invoice group, under the service or beside it.
+            const TVIVoXmlNode *f = filho(s, u"Fatura"_s);
+            if (!f)
+                f = filho(dec, u"Fatura"_s);
+            if (f) {
+                bool numero = false;
+                const int forma = TextoDoFilho(f, u"FormaPagamentoFatura"_s).toInt(&numero);
+                n.FormaPagamento = numero ? forma : 0;
+                auto &parcela = n.CondicaoPagamento.Parcelas.New();
+                parcela.Parcela = TextoDoFilho(f, u"NumeroFatura"_s);
+                parcela.Valor = decimal(f, u"ValorFatura"_s);
+            }
         }
         if (const TVIVoXmlNode *t = filho(dec, u"TomadorServico"_s)) {
             n.Tomador.RazaoSocial = TextoDoFilho(t, u"RazaoSocial"_s);
@@ -221,6 +236,12 @@ void lerNotaXml(const TVIVoXmlNode &nota, TNFSe &n, const QString &quebra)
                 n.Tomador.Endereco.UF = TextoDoFilho(e, u"Uf"_s);
                 n.Tomador.Endereco.xMunicipio = TextoDoFilho(e, u"Cidade"_s);
             }
+        }
+        if (filho(dec, u"RegimeEspecialTributacao"_s)) {
+            bool ok = false;
+            const TnfseRegimeEspecialTributacao regime =
+                provedor.StrToRegimeEspecialTributacao(ok, TextoDoFilho(dec, u"RegimeEspecialTributacao"_s));
+            n.RegimeEspecialTributacao = ok ? regime : TnfseRegimeEspecialTributacao::retNenhum;
         }
     }
     if (const TVIVoXmlNode *vn = filho(&nota, u"ValoresNfe"_s)) {
@@ -312,7 +333,7 @@ bool TVIVoNFSeProviderISSBarueri::LerDocumento(const QString &xml, TNFSe &n, Ttp
         else
             nota = filho(filho(&r, u"Nfe"_s), u"InfNFe"_s);
         if (nota)
-            lerNotaXml(*nota, n, quebra);
+            lerNotaXml(*this, *nota, n, quebra);
         CompletarLinkDaNota(*this, n);
         return true;
     }

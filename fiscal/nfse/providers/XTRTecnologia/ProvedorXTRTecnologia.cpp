@@ -8,6 +8,8 @@
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TransporteNFSe.h"
+#include "fiscal/nfse/core/LeitorNFSe.h"
+#include "fiscal/nfse/providers/comum/CompletarNotaDevolvida.h"
 #include "fiscal/nfse/providers/comum/DocumentoJson.h"
 #include "fiscal/nfse/providers/comum/InteiroDoTexto.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
@@ -46,7 +48,9 @@ QString texto(const QJsonObject &o, const QString &k) { return o.value(k).toVari
 
 Decimal decimal(const QJsonObject &o, const QString &k) { return DecimalDoJson(o.value(k)); }
 
-void lerEndereco(const QJsonObject &o, TEndereco &e)
+// The address with its city named from the city table (its state too
+// when the note gave none).
+void lerEndereco(TVIVoNFSeXProvider &provedor, TNFSe &n, const QJsonObject &o, TEndereco &e)
 {
     if (!o.contains(u"Endereco"_s))
         return;
@@ -55,7 +59,8 @@ void lerEndereco(const QJsonObject &o, TEndereco &e)
     e.Numero = texto(x, u"Numero"_s);
     e.Complemento = texto(x, u"Complemento"_s);
     e.Bairro = texto(x, u"Bairro"_s);
-    e.CodigoMunicipio = texto(x, u"Municipio"_s);
+    e.CodigoMunicipio = TNFSeRClass::NormatizarCodigoMunicipio(texto(x, u"Municipio"_s));
+    NomearMunicipio(provedor, n, e);
     e.CEP = texto(x, u"Cep"_s);
 }
 
@@ -205,6 +210,9 @@ bool TVIVoNFSeProviderXTRTecnologia::LerDocumentoJson(const QJsonObject &raiz, T
     if (!nota && !raiz.value(u"DadosNota"_s).isObject())
         return false;
     const QJsonObject o = raiz.value(nota ? u"DadosNfse"_s : u"DadosNota"_s).toObject();
+    // The system's line-break text inside a free text is a line break.
+    const QString quebra = ConfigGeral().QuebradeLinha;
+    auto linhas = [&quebra](QString t) { return quebra.isEmpty() ? t : t.replace(quebra, u"\r\n"_s); };
     n.Servico.CodigoMunicipio = texto(o, u"MunicipioPrestacao"_s);
     if (nota) {
         n.Numero = texto(o, u"NumeroNfse"_s);
@@ -229,7 +237,7 @@ bool TVIVoNFSeProviderXTRTecnologia::LerDocumentoJson(const QJsonObject &raiz, T
         n.Servico.CodigoCnae = texto(a, u"CodigoCnae"_s);
         n.Servico.ItemListaServico = texto(a, u"CodigoLc116"_s);
     }
-    n.OutrasInformacoes = texto(o, u"Observacoes"_s);
+    n.OutrasInformacoes = linhas(texto(o, u"Observacoes"_s));
     if (o.value(u"Valores"_s).isObject()) {
         const QJsonObject v = o.value(u"Valores"_s).toObject();
         TValores &x = n.Servico.Valores;
@@ -247,6 +255,8 @@ bool TVIVoNFSeProviderXTRTecnologia::LerDocumentoJson(const QJsonObject &raiz, T
         x.BaseCalculo = decimal(v, u"BaseCalculo"_s);
         x.Aliquota = decimal(v, u"Aliquota"_s);
         x.ValorIss = decimal(v, u"ValorIss"_s);
+        x.ValorTotalTributos = decimal(v, u"ValorTotalTributos"_s);
+        n.ValorCredito = decimal(v, u"ValorCredito"_s);
         x.RetencoesFederais = x.ValorPis + x.ValorCofins + x.ValorInss + x.ValorIr + x.ValorCsll;
         x.ValorLiquidoNfse = x.ValorServicos - (x.RetencoesFederais + x.ValorDeducoes + x.DescontoCondicionado +
                                                 x.DescontoIncondicionado + x.ValorIssRetido);
@@ -259,7 +269,7 @@ bool TVIVoNFSeProviderXTRTecnologia::LerDocumentoJson(const QJsonObject &raiz, T
             n.Prestador.RazaoSocial = texto(p, u"RazaoSocial"_s);
             n.Prestador.NomeFantasia = texto(p, u"NomeFantasia"_s);
             n.Prestador.IdentificacaoPrestador.CpfCnpj = vx::TextFold::digitsOnly(texto(p, u"Cnpj"_s)).rightJustified(14, u'0');
-            lerEndereco(p, n.Prestador.Endereco);
+            lerEndereco(*this, n, p, n.Prestador.Endereco);
             lerContato(p, n.Prestador.Contato);
         }
     }
@@ -267,7 +277,7 @@ bool TVIVoNFSeProviderXTRTecnologia::LerDocumentoJson(const QJsonObject &raiz, T
         const QJsonObject t = o.value(u"Tomador"_s).toObject();
         n.Tomador.RazaoSocial = texto(t, u"RazaoSocial"_s);
         n.Tomador.NomeFantasia = texto(t, u"NomeFantasia"_s);
-        lerEndereco(t, n.Tomador.Endereco);
+        lerEndereco(*this, n, t, n.Tomador.Endereco);
         lerContato(t, n.Tomador.Contato);
         const QString doc = vx::TextFold::digitsOnly(texto(t, u"NrDocumento"_s));
         const QString pessoa = texto(t, u"TipoPessoa"_s);
@@ -292,7 +302,7 @@ bool TVIVoNFSeProviderXTRTecnologia::LerDocumentoJson(const QJsonObject &raiz, T
         const QJsonObject x = s.toObject();
         auto &it = n.Servico.ItemServico.New();
         it.Unidade = texto(x, u"Unidade"_s);
-        it.Descricao = texto(x, u"Descricao"_s);
+        it.Descricao = linhas(texto(x, u"Descricao"_s));
         it.Quantidade = decimal(x, u"Quantidade"_s);
         it.ValorUnitario = decimal(x, u"ValorUnitario"_s);
         it.ValorTotal = it.ValorUnitario * it.Quantidade;

@@ -27,7 +27,7 @@ public:
     static QString DataDoPedido(const QDateTime &data);
     // The city's note (DadosNfse) or RPS (DadosNota) into the model; false
     // without either.
-    static bool LerDocumentoJson(const QJsonObject &o, TNFSe &nfse, TtpXML &tipo);
+    bool LerDocumentoJson(const QJsonObject &o, TNFSe &nfse, TtpXML &tipo);
     // The city's error form: an object without DadosNfse that carries
     // "message" or "dados".
     static bool LerErro(const QJsonObject &o, TNFSeWebserviceResponse &r);

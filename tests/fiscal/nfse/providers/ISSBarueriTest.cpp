@@ -455,6 +455,53 @@ TEST(ProvedorISSBarueri, TheReaderTellsXmlFromAReturnFileByTheRootOnly)
     EXPECT_EQ(n.NfseCancelamento.DataHora.date(), QDate(2024, 3, 5));
 }
 
+TEST(ProvedorISSBarueri, TheXmlNoteKeepsItsTaxTotalInvoiceRegimeAndRetention)
+{
+    struct Caso
+    {
+        const char *nome;
+        QString servico;     // inside ServicoPrestado
+        QString declaracao;  // inside the declaration, after the service
+        TnfseSituacaoTributaria retido;
+        const char *totalTributos;
+        int forma;
+        int parcelas;
+        TnfseRegimeEspecialTributacao regime;
+    } casos[] = {
+        {"retido, com fatura e regime",
+         u"<IssRetido>1</IssRetido><ValoresServicoPrestado><ValorServicos>100.00</ValorServicos>"
+         u"<ValTotTributos>13.45</ValTotTributos></ValoresServicoPrestado><Fatura><FormaPagamentoFatura>2</FormaPagamentoFatura>"
+         u"<NumeroFatura>F1</NumeroFatura><ValorFatura>100.00</ValorFatura></Fatura>"_s,
+         u"<RegimeEspecialTributacao>1</RegimeEspecialTributacao>"_s, TnfseSituacaoTributaria::stRetencao, "13.45", 2, 1,
+         TnfseRegimeEspecialTributacao::retMicroempresaMunicipal},
+        {"não retido, forma que não é número",
+         u"<IssRetido>2</IssRetido><ValoresServicoPrestado><ValorServicos>100.00</ValorServicos></ValoresServicoPrestado>"
+         u"<Fatura><FormaPagamentoFatura>X</FormaPagamentoFatura><NumeroFatura>F1</NumeroFatura><ValorFatura>abc</ValorFatura>"
+         u"</Fatura>"_s,
+         QString(), TnfseSituacaoTributaria::stNormal, "0", 0, 1, TnfseRegimeEspecialTributacao::retNenhum},
+        {"código de retenção desconhecido", u"<IssRetido>9</IssRetido>"_s, QString(), TnfseSituacaoTributaria::stNormal, "0", 0,
+         0, TnfseRegimeEspecialTributacao::retNenhum},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade c;
+        TNFSe n;
+        TtpXML tipo = TtpXML::txmlRPS;
+        QString tratado;
+        const QString xml = u"<CompNfe><Nfe><InfNFe><NumeroNfe>88</NumeroNfe><DeclaracaoServicoPrestado>"
+                            u"<InfDeclaracaoServicoPrestado><ServicoPrestado>%1</ServicoPrestado>%2</InfDeclaracaoServicoPrestado>"
+                            u"</DeclaracaoServicoPrestado></InfNFe></Nfe></CompNfe>"_s.arg(k.servico, k.declaracao);
+        ASSERT_TRUE(c.nfse.Provider()->LerXML(xml, n, tipo, tratado));
+        EXPECT_EQ(n.Servico.Valores.IssRetido, k.retido);
+        EXPECT_EQ(n.Servico.Valores.ValorTotalTributos.toPlainString(), QString::fromUtf8(k.totalTributos));
+        EXPECT_EQ(n.FormaPagamento, k.forma);
+        ASSERT_EQ(n.CondicaoPagamento.Parcelas.Count(), k.parcelas);
+        if (k.parcelas)
+            EXPECT_EQ(n.CondicaoPagamento.Parcelas.Items(0).Parcela, u"F1"_s);
+        EXPECT_EQ(n.RegimeEspecialTributacao, k.regime);
+    }
+}
+
 TEST(ProvedorISSBarueri, BadInputStopsBeforeAnythingIsSent)
 {
     struct Caso

@@ -939,6 +939,107 @@ QString notaISSMap(bool cancelada)
     return notaAssessor(cancelada).replace(u"PRESTINSCRICAOMUN"_s, u"PRESTCODMOBILIARIO"_s);
 }
 
+// XTRTecnologia's note (DadosNfse) as its queries return it; the situation
+// is read when the note carries its cancellation object, and the taker's
+// city code comes without its check digit.
+QString notaXTR(bool cancelada)
+{
+    return u"{\"DadosNfse\":{\"MunicipioPrestacao\":\"3509502\",\"NumeroNfse\":\"91\",\"CodigoValidacao\":\"XT91\","
+           u"\"LinkNfse\":\"https://xtr.example/n?91&amp;XT91\",\"DataEmissao\":\"2026-12-30T10:11:12\","
+           u"\"Competencia\":\"2026-12-01\",\"SituacaoNfse\":\"%1\",%2\"Cancelamento\":{%3},"
+           u"\"Observacoes\":\"Entregue;na loja\",\"IssRetido\":\"N\","
+           u"\"Atividade\":{\"Codigo\":\"1401\",\"CodigoCnae\":\"9511800\",\"CodigoLc116\":\"14.01\"},"
+           u"\"Valores\":{\"ValorServicos\":100.00,\"ValorDeducoes\":5.00,\"ValorPis\":0.65,\"ValorCofins\":3.00,"
+           u"\"ValorInss\":1.00,\"ValorIr\":1.50,\"ValorCsll\":1.00,\"OutrasRetencoes\":0.50,"
+           u"\"DescontoIncondicionado\":0,\"DescontoCondicionado\":0,\"BaseCalculo\":95.00,\"Aliquota\":2.00,"
+           u"\"ValorIss\":1.90,\"ValorTotalTributos\":9.05,\"ValorCredito\":0.25},"
+           u"\"Prestador\":{\"RazaoSocial\":\"Oficina & Cia\",\"NomeFantasia\":\"Oficina\",\"Cnpj\":\"11.222.333/0001-81\","
+           u"\"InscricaoMunicipal\":\"12345\",\"Endereco\":{\"Logradouro\":\"Rua Um\",\"Numero\":\"1\","
+           u"\"Complemento\":\"Loja\",\"Bairro\":\"Centro\",\"Municipio\":\"3509502\",\"Cep\":\"13000000\"},"
+           u"\"Contato\":{\"Telefone\":\"1933334444\",\"Email\":\"loja@example.com\"}},"
+           u"\"Tomador\":{\"RazaoSocial\":\"Cliente Final\",\"TipoPessoa\":\"F\",\"NrDocumento\":\"123.456.789-09\","
+           u"\"Endereco\":{\"Logradouro\":\"Rua B\",\"Numero\":\"20\",\"Complemento\":\"Sala 2\",\"Bairro\":\"Jardim\","
+           u"\"Municipio\":\"350950\",\"Cep\":\"13010000\"},\"Contato\":{\"Email\":\"c@example.com\"}},"
+           u"\"Rps\":{\"DataEmissao\":\"2026-12-29\",\"Numero\":\"7\",\"Serie\":\"A\"},"
+           u"\"Servicos\":[{\"Unidade\":\"UN\",\"Descricao\":\"Peça;nova\",\"Quantidade\":2,\"ValorUnitario\":30.00},"
+           u"{\"Unidade\":\"H\",\"Descricao\":\"Mão de obra\",\"Quantidade\":1,\"ValorUnitario\":40.00}]}}"_s
+        .arg(cancelada ? u"-2"_s : u"-8"_s, cancelada ? u"\"Motivo\":\"Erro de valor\","_s : QString(),
+             cancelada ? u"\"Data\":\"2026-12-31\""_s : QString());
+}
+
+QList<std::pair<QString, QString>> esperadosXTR(bool cancelada)
+{
+    return {
+        {u"Numero"_s, u"91/XT91/"_s},
+        {u"Situacao"_s, cancelada ? u"cancelada"_s : u"normal"_s},
+        {u"Cancelamento"_s, cancelada ? u"/Erro de valor/"_s : u"//"_s},
+        {u"Datas"_s, u"2026-12-30T10:11:12/2026-12-01T00:00:00"_s},
+        {u"Rps"_s, u"7"_s},
+        {u"Prestador"_s, u"Oficina & Cia/11222333000181/12345"_s},
+        {u"Prestador.Endereco"_s, u"Rua Um/1/Loja/Centro/3509502/Campinas/SP/13000000"_s},
+        {u"Tomador"_s, u"Cliente Final/12345678909/"_s},
+        {u"Tomador.Endereco"_s, u"Rua B/20/Sala 2/Jardim/3509502/Campinas/SP/13010000"_s},
+        // The activity is an RPS's: a returned note's is not read.
+        {u"Servico"_s, u"//3509502"_s},
+        {u"Itens"_s, u"/:/Peça\r\nnova/2/30/0/60|/:/Mão de obra/1/40/0/40"_s},
+        {u"LocalDoServico"_s, u"////////"_s},
+        {u"Deducoes"_s, QString()},
+        {u"OutrasInformacoes"_s, u"Entregue\r\nna loja"_s},
+        {u"Link"_s, u"https://xtr.example/n?91&XT91"_s},
+        {u"Valores"_s, u"100/95/2/1.9/5/0/7.15/0.5/87.85"_s},
+    };
+}
+
+// ISSBarueri's note as its XML query returns it.
+QString notaBarueri(bool cancelada)
+{
+    return u"<CompNfe><Nfe><InfNFe><NumeroNfe>123</NumeroNfe><SerieNfe>E</SerieNfe><CodigoVerificacao>BR123</CodigoVerificacao>"
+           u"<DataEmissao>2026-12-30T10:11:12</DataEmissao><PrestadorServico><RazaoSocial>Oficina &amp; Cia</RazaoSocial>"
+           u"<IdentificacaoPrestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>12345</InscricaoMunicipal>"
+           u"</IdentificacaoPrestador><Endereco><Endereco>Rua Um</Endereco><NumeroEndereco>1</NumeroEndereco><Bairro>Centro</Bairro>"
+           u"<Cep>06400000</Cep><Uf>SP</Uf><Cidade>Barueri</Cidade></Endereco></PrestadorServico>"
+           u"<DeclaracaoServicoPrestado><InfDeclaracaoServicoPrestado><Competencia>2026-12-01T00:00:00</Competencia>"
+           u"<Rps><IdentificacaoRps><Numero>7</Numero><Serie>A</Serie></IdentificacaoRps><DataEmissao>2026-12-29T00:00:00</DataEmissao>"
+           u"</Rps><ServicoPrestado><CodigoServico>1401</CodigoServico><DescricaoServico>Conserto</DescricaoServico>"
+           u"<Discriminacao>Conserto|geral</Discriminacao><IssRetido>2</IssRetido><ValoresServicoPrestado>"
+           u"<ValorServicos>100.00</ValorServicos><ValorIss>2.00</ValorIss><Aliquota>2.00</Aliquota><ValorPis>0.65</ValorPis>"
+           u"<ValorCofins>3.00</ValorCofins><ValorIr>1.50</ValorIr><ValorCsll>1.00</ValorCsll><ValTotTributos>9.15</ValTotTributos>"
+           u"</ValoresServicoPrestado></ServicoPrestado><TomadorServico><IdentificacaoTomador><CpfCnpj><Cpf>12345678909</Cpf>"
+           u"</CpfCnpj><InscricaoMunicipal>IM9</InscricaoMunicipal></IdentificacaoTomador><RazaoSocial>Cliente Final</RazaoSocial>"
+           u"<Endereco><Endereco>Rua B</Endereco><NumeroEndereco>20</NumeroEndereco><ComplementoEndereco>Sala 2</ComplementoEndereco>"
+           u"<Bairro>Jardim</Bairro><Cidade>Campinas</Cidade><Uf>SP</Uf><Cep>13010000</Cep></Endereco><Contato>"
+           u"<Email>c@example.com</Email></Contato></TomadorServico><RegimeEspecialTributacao>1</RegimeEspecialTributacao>"
+           u"</InfDeclaracaoServicoPrestado></DeclaracaoServicoPrestado><ValoresNfe><BaseCalculo>100.00</BaseCalculo>"
+           u"<Aliquota>2.00</Aliquota><ValorIss>2.00</ValorIss><ValorLiquidoNfe>93.85</ValorLiquidoNfe></ValoresNfe>%1"
+           u"</InfNFe></Nfe></CompNfe>"_s.arg(cancelada ? u"<CancelamentoNFe><DataCancelamento>2026-12-31T09:00:00</DataCancelamento>"
+                                                          u"<MotivoCancelamento>Erro de valor</MotivoCancelamento></CancelamentoNFe>"_s
+                                                        : QString());
+}
+
+QList<std::pair<QString, QString>> esperadosBarueri(bool cancelada)
+{
+    return {
+        {u"Numero"_s, u"123/BR123/"_s},
+        {u"Situacao"_s, cancelada ? u"cancelada"_s : u"normal"_s},
+        {u"Cancelamento"_s, cancelada ? u"2026-12-31T09:00:00/Erro de valor/"_s : u"//"_s},
+        {u"Datas"_s, u"2026-12-30T10:11:12/2026-12-01T00:00:00"_s},
+        {u"Rps"_s, u"7"_s},
+        {u"Prestador"_s, u"Oficina & Cia/11222333000181/12345"_s},
+        {u"Prestador.Endereco"_s, u"Rua Um/1//Centro//Barueri/SP/06400000"_s},
+        {u"Tomador"_s, u"Cliente Final/12345678909/IM9"_s},
+        {u"Tomador.Endereco"_s, u"Rua B/20/Sala 2/Jardim//Campinas/SP/13010000"_s},
+        // The city's service code is the note's municipal code; the note
+        // names no item of the list and lists no items.
+        {u"Servico"_s, u"//1401"_s},
+        {u"Itens"_s, QString()},
+        {u"LocalDoServico"_s, u"////////"_s},
+        {u"Deducoes"_s, QString()},
+        {u"OutrasInformacoes"_s, QString()},
+        {u"Link"_s, QString()},
+        {u"Valores"_s, u"100/100/2/2/0/0/6.15/0/93.85"_s},
+    };
+}
+
 // What CTAConsult's replies keep of a note: its link, nothing else (a
 // taker without a name is named by the component).
 QList<std::pair<QString, QString>> esperadosSoOLink(const QString &link)
@@ -947,6 +1048,33 @@ QList<std::pair<QString, QString>> esperadosSoOLink(const QString &link)
     vazia.Tomador.RazaoSocial = u"Tomador Não Identificado"_s;
     vazia.Link = link;
     return camposDaNota(vazia);
+}
+
+// What CTA's replies keep of a note: the send reply's Nfse, and the
+// cancellation reply's nfse/nf with names of its own.
+QList<std::pair<QString, QString>> esperadosCTA(const QString &serie, const QDateTime &emissao)
+{
+    TNFSe n;
+    n.Numero = u"2718"_s;
+    n.SeriePrestacao = serie;
+    n.CodigoVerificacao = u"CT2718"_s;
+    n.DataEmissao = emissao;
+    n.IdentificacaoRps.Numero = u"7"_s;
+    n.Tomador.RazaoSocial = u"Tomador Não Identificado"_s;
+    n.Link = u"https://cta.example/nfse?n=2718&c=CT2718"_s;
+    return camposDaNota(n);
+}
+
+// What eGoverneISS's replies keep of a note (NotaFiscalGerada): its
+// number, authenticator and link; it carries no situation of its own.
+QList<std::pair<QString, QString>> esperadosNotaGerada()
+{
+    TNFSe gerada;
+    gerada.Numero = u"314"_s;
+    gerada.CodigoVerificacao = u"EG314"_s;
+    gerada.Tomador.RazaoSocial = u"Tomador Não Identificado"_s;
+    gerada.Link = u"https://egoverne.example/nota?n=314&a=EG314"_s;
+    return camposDaNota(gerada);
 }
 
 } // namespace
@@ -964,6 +1092,8 @@ TEST(LimitesDosLeiautes, ANotaDevolvidaELidaCampoACampoNormalECancelada)
         {"ISSDSF normal", "ISSDSF", notaDsf(false), esperadosDsf(false)},
         {"ISSDSF cancelada", "ISSDSF", notaDsf(true), esperadosDsf(true)},
         {"Siat cancelada, a nota do ISSDSF", "Siat", notaDsf(true), esperadosDsf(true)},
+        {"ISSCampinas normal, a nota do ISSDSF", "ISSCampinas", notaDsf(false), esperadosDsf(false)},
+        {"ISSCampinas cancelada, a nota do ISSDSF", "ISSCampinas", notaDsf(true), esperadosDsf(true)},
         {"ISSCambe normal", "ISSCambe", notaCambe(false), esperadosCambe(false)},
         {"ISSCambe cancelada", "ISSCambe", notaCambe(true), esperadosCambe(true)},
         {"ISSLencois normal", "ISSLencois", notaLencois(false), esperadosLencois(false)},
@@ -985,6 +1115,25 @@ TEST(LimitesDosLeiautes, ANotaDevolvidaELidaCampoACampoNormalECancelada)
         {"SigISS, o espelho cancelado", "SigISS", espelhoSigISS(true), esperadosSigISS(true), TtpXML::txmlEspelho},
         {"ISSMap normal", "ISSMap", notaISSMap(false), esperadosAssessor(false)},
         {"ISSMap cancelada", "ISSMap", notaISSMap(true), esperadosAssessor(true)},
+        {"XTRTecnologia normal", "XTRTecnologia", notaXTR(false), esperadosXTR(false)},
+        {"XTRTecnologia cancelada", "XTRTecnologia", notaXTR(true), esperadosXTR(true)},
+        {"eGoverneISS, a nota gerada", "eGoverneISS",
+         u"<NotaFiscalGerada><Numero>314</Numero><Autenticador>EG314</Autenticador>"
+         u"<Link>https://egoverne.example/nota?n=314&amp;amp;a=EG314</Link></NotaFiscalGerada>"_s,
+         esperadosNotaGerada()},
+        {"ISSBarueri normal", "ISSBarueri", notaBarueri(false), esperadosBarueri(false)},
+        {"ISSBarueri cancelada", "ISSBarueri", notaBarueri(true), esperadosBarueri(true)},
+        {"CTA, a nota da resposta do envio", "CTA",
+         u"<Nfse><IdentificacaoRps><Numero>7</Numero></IdentificacaoRps><NumeroNFSe>2718</NumeroNFSe>"
+         u"<DataEmissaoNFSe>2026-12-30T10:11:12</DataEmissaoNFSe><LinkNFSe>https://cta.example/nfse?n=2718&amp;amp;c=CT2718"
+         u"</LinkNFSe><CodigoVerificacao>CT2718</CodigoVerificacao></Nfse>"_s,
+         esperadosCTA(QString(), QDateTime(QDate(2026, 12, 30), QTime(10, 11, 12)))},
+        {"CTA, a nota da lista do cancelamento", "CTA",
+         u"<nfse><rps><nro_recibo_provisorio>7</nro_recibo_provisorio></rps><nf><numero_nfse>2718</numero_nfse>"
+         u"<serie_nfse>E</serie_nfse><data_nfse>30/12/2026</data_nfse><hora_nfse>10:11:12</hora_nfse>"
+         u"<link_nfse>https://cta.example/nfse?n=2718&amp;amp;c=CT2718</link_nfse>"
+         u"<cod_verificador_autenticidade>CT2718</cod_verificador_autenticidade></nf></nfse>"_s,
+         esperadosCTA(u"E"_s, QDateTime(QDate(2026, 12, 30), QTime(10, 11, 12)))},
         {"CTAConsult: só o link", "CTAConsult",
          u"<retornoNota><numeroNota>9</numeroNota><linkPdfNota>https://cta.example/nota/9.pdf</linkPdfNota></retornoNota>"_s,
          esperadosSoOLink(u"https://cta.example/nota/9.pdf"_s)},

@@ -113,6 +113,32 @@ TEST(ProvedorXTRTecnologia, TheRequestRoundTripsAndTheNoteFillsEachItem)
     EXPECT_EQ(nota.Servico.ItemServico.Items(2).Descricao, u"dois"_s) << "each item fills the entry it appends";
 }
 
+TEST(ProvedorXTRTecnologia, TheReturnedNoteKeepsItsTaxTotalAndCredit)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *valores;
+        const char *totalTributos;
+        const char *credito;
+    } casos[] = {
+        {"ambos", R"("ValorServicos":100,"ValorTotalTributos":13.45,"ValorCredito":2.5)", "13.45", "2.5"},
+        {"sem eles", R"("ValorServicos":100)", "0", "0"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        CidadeXTR c;
+        TNFSe n;
+        TtpXML tipo = TtpXML::txmlRPS;
+        QString tratado;
+        const QString json = uR"({"DadosNfse":{"NumeroNfse":"5","Valores":{%1}}})"_s.arg(QString::fromUtf8(k.valores));
+        ASSERT_TRUE(c.nfse.Provider()->LerXML(json, n, tipo, tratado));
+        EXPECT_EQ(n.Servico.Valores.ValorTotalTributos.toPlainString(), QString::fromUtf8(k.totalTributos));
+        EXPECT_EQ(n.ValorCredito.toPlainString(), QString::fromUtf8(k.credito));
+        EXPECT_EQ(n.Servico.Valores.ValorServicos.toPlainString(), u"100"_s);
+    }
+}
+
 TEST(ProvedorXTRTecnologia, IssueQueryAndCancellationAgainstTheStandIn)
 {
     {
