@@ -1,6 +1,7 @@
 #include "app/Tf_sobre.h"
 
 #include "core/shell/AtualizacaoDoPrograma.h"
+#include "core/shell/ContatosDoFabricante.h"
 
 #include "core/ui/DialogService.h"
 #include "core/ui/ImagemRemota.h"
@@ -19,25 +20,12 @@ namespace vx::app {
 
 const QList<Setting> &Tf_sobre::Declaracoes()
 {
-    using namespace Qt::StringLiterals;
-    static const QList<Setting> declaracoes{
-        {.group = u"Sobre"_s, .key = u"Whatsapp"_s, .label = u"WhatsApp do suporte"_s, .maximum = 40,
-         .environment = "VENDRIX_WHATSAPP"},
-        {.group = u"Sobre"_s, .key = u"Site"_s, .fallback = u"https://www.quorvel.com.br"_s, .label = u"Site do fabricante"_s,
-         .maximum = 200, .environment = "VENDRIX_SITE"},
-        {.group = u"Sobre"_s, .key = u"EmailVendas"_s, .fallback = u"vendas@quorvel.com.br"_s,
-         .label = u"E-mail de vendas"_s, .maximum = 100, .environment = "VENDRIX_EMAIL_VENDAS"},
-    };
-    return declaracoes;
+    return shell::DeclaracoesDosContatos();
 }
 
 QString Tf_sobre::ValorDoContato(Contato contato)
 {
-    const Setting &s = Declaracoes().at(int(contato));
-    const QString valor = s.text().trimmed();
-    // A variable set empty falls back to the default too: an empty web
-    // address or e-mail would be a dead line.
-    return valor.isEmpty() ? s.fallback : valor;
+    return shell::ValorDoContato(shell::ContatoDoFabricante(int(contato)));
 }
 
 Tf_sobre::Tf_sobre(QWidget *parent)

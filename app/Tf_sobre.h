@@ -26,9 +26,8 @@ public:
     QLabel *Label5;
     QPushButton *BitBtn1;
 
-    // The maker's contacts, settings of the installation: the support
-    // number (WhatsApp; without one its line is left out), the web address
-    // and the sales e-mail.
+    // The maker's contacts (core/shell/ContatosDoFabricante), in the order
+    // of ContatoDoFabricante.
     enum Contato { Whatsapp, Site, EmailDeVendas };
     static const QList<Setting> &Declaracoes();
     static QString ValorDoContato(Contato contato);

@@ -26,6 +26,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/AtualizacaoAutomatica.h"
 #include "core/shell/AtualizacaoDoPrograma.h"
+#include "core/shell/ContatosDoFabricante.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/forms/ReciboPreenchido.h"
 #include "core/shell/RegistroDeTelas.h"
@@ -109,6 +110,8 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
 {
     setObjectName(u"Tf_comanda"_s);
     setWindowTitle(u"Comandas em aberto"_s);
+    // The tabs are the counter's working screen: it takes the whole screen.
+    setWindowState(windowState() | Qt::WindowMaximized);
     m_paginas = new QStackedWidget(this);
     auto *raiz = new QVBoxLayout(this);
     raiz->addWidget(m_paginas);
@@ -315,6 +318,8 @@ void Tf_comanda::showEvent(QShowEvent *e)
     const QString icone = m_contexto.DownloadAtual().ImagemDaTela(m_contexto.EstiloAtual().Icone);
     if (!icone.isEmpty())
         setWindowIcon(QIcon(icone));
+    // While open, the caption tells the attendant where to call for help.
+    setWindowTitle(shell::BannerDeSuporte());
     mostrarPagina(0);
     m_timer->start();
 }

@@ -30,11 +30,14 @@
 #include <QStatusBar>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QSettings>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+
+#include <QSettings>
 
 #include <gtest/gtest.h>
 
@@ -268,6 +271,18 @@ TEST_P(TabScreenTest, TheIdleListIsRefreshedOffTheScreensThread)
 
 // The status bar names the company, the day, the user, the terminal and the
 // version; the payment panel shows the theme's picture when its file is there.
+TEST_P(TabScreenTest, OpensMaximisedUnderTheSupportBanner)
+{
+    QSettings(QStringLiteral("Vendrix"), QStringLiteral("Vendrix"))
+        .setValue(QStringLiteral("Sobre/Whatsapp"), QStringLiteral("(92) 3232-1000"));
+    Tf_comanda fechada(contexto);
+    EXPECT_EQ(fechada.windowTitle(), u"Comandas em aberto"_s);
+    auto t = abrir();
+    EXPECT_EQ(t->windowTitle(), u".: Vendrix - Whatsapp: (92) 3232-1000 - Suporte Técnico"_s);
+    EXPECT_TRUE(t->windowState() & Qt::WindowMaximized);
+    QSettings(QStringLiteral("Vendrix"), QStringLiteral("Vendrix")).remove(QStringLiteral("Sobre/Whatsapp"));
+}
+
 TEST_P(TabScreenTest, StatusBarAndThePaymentPanelsPicture)
 {
     contexto.empresa.SetAPELIDO(u"CENTRO"_s);
