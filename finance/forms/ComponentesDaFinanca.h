@@ -30,6 +30,7 @@ struct TabelaExportada;
 
 namespace vx::finance {
 struct Extrato;
+struct ItemDaLista;
 }
 
 namespace vx::shell {
@@ -125,14 +126,16 @@ void EncherTiposQueLancamNoCaixa(QComboBox *tipo, Session &session, bool porNome
 void VirgulaNoLugarDoPonto(QLineEdit *caixa);
 // What is typed in the box becomes upper case (or lower case).
 void MaiusculasAoDigitar(QLineEdit *caixa, bool minusculas = false);
-// A combo of the rows of a program-written "SELECT text, code": the text
-// shown, the code as the item's data; with `branco` a blank first item (0).
-void EncherCombo(QComboBox *combo, Session &session, const QString &sql, bool branco);
-// A combo of a program-written "SELECT code, text" (with its bound values):
-// a first item `primeiro` (data 0; blank by default), then the code with at
-// least `digitos` digits, " - " and the text, the code as the item's data.
-void EncherComboComCodigo(QComboBox *combo, Session &session, const QString &sql, const QVariantList &valores = {},
-                          const QString &primeiro = {}, int digitos = 3);
+// A combo of a register's rows: the text shown, the code as the item's
+// data; with `branco` a blank first item (0).
+void EncherCombo(QComboBox *combo, const QList<ItemDaLista> &itens, bool branco);
+// Codes listed as their own text ("SELECT CDEMP, CDEMP").
+QList<ItemDaLista> ItensDosCodigos(const QList<int> &codigos);
+// A combo of a register's rows: a first item `primeiro` (data 0; blank by
+// default), then the code with at least `digitos` digits, " - " and the
+// text, the code as the item's data.
+void EncherComboComCodigo(QComboBox *combo, const QList<ItemDaLista> &itens, const QString &primeiro = {},
+                          int digitos = 3);
 // The code of the item chosen in such a combo; none for the blank one.
 std::optional<int> CodigoEscolhido(const QComboBox *combo);
 // A blank entry and each user who recorded a settlement of `tabela` (a
