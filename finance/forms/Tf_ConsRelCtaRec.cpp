@@ -873,7 +873,7 @@ void Tf_ConsRelCtaRec::Grafico()
         ++cor;
         // A zero or negative total is left out but still takes its colour.
         if (l.total > Currency())
-            g.pontos << shell::PontoDoGrafico{l.nome, l.total.toDouble(), shell::IContextoDoMenu::cor(cor)};
+            g.pontos << shell::PontoDoGrafico{l.nome, l.total.toDouble(), shell::cor(cor)};
         if (cor > 25)
             cor = 0;
     }
