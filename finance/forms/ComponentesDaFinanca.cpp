@@ -1,20 +1,23 @@
 #include "finance/forms/ComponentesDaFinanca.h"
 
-
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
+#include "core/entities/TT_CONFIG.h"
+#include "core/entities/TT_EMP.h"
+#include "core/entities/TT_USERS.h"
+#include "core/report/Renderer.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
-#include "core/entities/TT_CONFIG.h"
-#include "core/report/Renderer.h"
+#include "core/shell/SessaoDoMenu.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
-#include "core/util/PlanilhaXlsx.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/util/PlanilhaXlsx.h"
 #include "core/util/VendrixHome.h"
 #include "finance/receivables/AnaliseFinanceira.h"
+#include "finance/receivables/BaixaDeReceber.h"
 #include "finance/receivables/ListasDaFinanca.h"
 #include "finance/receivables/RelatoriosDaAnalise.h"
 #include "registers/forms/Controles.h"
@@ -414,6 +417,25 @@ bool PrepararDataDaBaixa(QLineEdit *caixa, shell::IContextoDoMenu &contexto)
     caixa->setReadOnly(!retroativa);
     caixa->setText(contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s));
     return retroativa;
+}
+
+AutorDaBaixa AutorDaBaixaAtual(shell::IContextoDoMenu &contexto)
+{
+    return {contexto.EmpresaAtual().CDEMP(), contexto.UsuarioAtual().CDUSU().trimmed().toUpper(),
+            contexto.Sessao().administrador};
+}
+
+bool ValidarADataDaBaixa(const std::function<void()> &validar, bool dataAFrente, QWidget *caixaDaData)
+{
+    try {
+        validar();
+        return true;
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        if (dataAFrente)
+            caixaDaData->setFocus();
+        return false;
+    }
 }
 
 QDate DataDaBaixa(const QLineEdit *caixa, const QDate &hoje)

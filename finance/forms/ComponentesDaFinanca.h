@@ -31,6 +31,7 @@ struct TabelaExportada;
 namespace vx::finance {
 struct Extrato;
 struct ItemDaLista;
+struct AutorDaBaixa;
 }
 
 namespace vx::shell {
@@ -116,6 +117,11 @@ void SomenteLeitura(QLineEdit *caixa);
 // The day of a settlement: today, typed over only by a user with the right
 // to settle with an earlier date. True when the user has it.
 bool PrepararDataDaBaixa(QLineEdit *caixa, shell::IContextoDoMenu &contexto);
+// Who settles: the logged company, the user in upper case, whether an administrator.
+AutorDaBaixa AutorDaBaixaAtual(shell::IContextoDoMenu &contexto);
+// A settlement's first checks: a refusal is shown and, when the day lies
+// ahead (`dataAFrente`), the focus goes to the day box. False when refused.
+bool ValidarADataDaBaixa(const std::function<void()> &validar, bool dataAFrente, QWidget *caixaDaData);
 // The day typed in a settlement's day box, else `hoje`.
 QDate DataDaBaixa(const QLineEdit *caixa, const QDate &hoje);
 // The payment types that move the cash book as "003 - NAME" with the code

@@ -297,16 +297,9 @@ void TF_BaixaPagar::btconfClick()
     p.cdtpg = tipo->currentData().toInt();
     p.codpor = port->currentData().toString();
     p.obs = Edit1->text().trimmed().left(40);
-    const AutorDaBaixa autor{m_contexto.EmpresaAtual().CDEMP(), m_contexto.UsuarioAtual().CDUSU().trimmed().toUpper(),
-                             m_contexto.Sessao().administrador};
-    try {
-        ValidarBaixaAPagar(p, agora.date());
-    } catch (const Error &e) {
-        MensagemDoErro(e);
-        if (p.dataDaBaixa > agora.date())
-            EdtDataCalc->setFocus();
+    const AutorDaBaixa autor = AutorDaBaixaAtual(m_contexto);
+    if (!ValidarADataDaBaixa([&] { ValidarBaixaAPagar(p, agora.date()); }, p.dataDaBaixa > agora.date(), EdtDataCalc))
         return;
-    }
     cbst->setCurrentIndex(QuitaOTitulo(p.pago, p.encargos.total) ? 1 : 0);
     // The title's checks before the question: a confirmed payment is not then refused.
     try {

@@ -472,16 +472,9 @@ void TF_BaixaRec::btconfClick()
     p.cdtpg = tipoEscolhido();
     p.portador = DBEdit3->text().trimmed().toInt();
     p.historico = windowTitle();
-    const AutorDaBaixa autor{m_contexto.EmpresaAtual().CDEMP(), m_contexto.UsuarioAtual().CDUSU().trimmed().toUpper(),
-                             m_contexto.Sessao().administrador};
-    try {
-        ValidarDataEValor(p, agora.date());
-    } catch (const Error &e) {
-        MensagemDoErro(e);
-        if (p.dataDaBaixa > agora.date())
-            baixa->setFocus();
+    const AutorDaBaixa autor = AutorDaBaixaAtual(m_contexto);
+    if (!ValidarADataDaBaixa([&] { ValidarDataEValor(p, agora.date()); }, p.dataDaBaixa > agora.date(), baixa))
         return;
-    }
     // The title's own checks (its account, its company) come before the
     // question, so a confirmed settlement is not then refused.
     try {
