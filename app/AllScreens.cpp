@@ -1,7 +1,7 @@
 #include "app/AllScreens.h"
 
 #include "app/AppScreens.h"
-#include "app/forms/DialogosDoMenu.h"
+#include "app/forms/TDialogosDoMenu.h"
 #include "boleto/forms/BoletoScreens.h"
 #include "devices/forms/DevicesScreens.h"
 #include "devices/forms/ReciboEmRelatorio.h"

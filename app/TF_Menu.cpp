@@ -17,9 +17,9 @@
 #include "platform/rest/TSincronizacaoPlataformaDigital.h"
 #include "app/Tf_sobre.h"
 #include "app/AllScreens.h"
-#include "app/forms/DialogosDoMenu.h"
+#include "app/forms/TDialogosDoMenu.h"
 #include "app/forms/ServidorDeBanco.h"
-#include "app/forms/TrabalhoComProgresso.h"
+#include "core/ui/TrabalhoComProgresso.h"
 #include "app/forms/TVisaoRapida.h"
 #include "app/forms/TF_GraficoVendas.h"
 #include "app/forms/TImprimir.h"
@@ -1415,9 +1415,9 @@ void TF_Menu::EndereosdeClientespeloCEP1Click()
     const Clock *relogio = m_relogio;
     shell::ResultadoDaAtualizacaoDeEnderecos r;
     try {
-        forms::ExecutarComProgresso(this, QStringLiteral("Endereços de Clientes pelo CEP"),
+        ExecutarComProgresso(this, QStringLiteral("Endereços de Clientes pelo CEP"),
                                     QStringLiteral("Atualizando os endereços dos clientes..."), true,
-                                    [&](forms::AndamentoDoTrabalho &andamento) {
+                                    [&](AndamentoDoTrabalho &andamento) {
                                         Session s(conexao);
                                         s.open();
                                         const auto servico = NovaConsultaCepDaPlataforma();
@@ -1445,9 +1445,9 @@ void TF_Menu::ReindexarServidor1Click()
     try {
         // The rebuild is one call on the server: it shows that it runs, and
         // cannot be stopped halfway.
-        forms::ExecutarComProgresso(this, QStringLiteral("Reindexar Servidor SQL"),
+        ExecutarComProgresso(this, QStringLiteral("Reindexar Servidor SQL"),
                                     QStringLiteral("Indexando Servidor de Dados..."), false,
-                                    [&](forms::AndamentoDoTrabalho &) {
+                                    [&](AndamentoDoTrabalho &) {
                                         Session s(conexao);
                                         s.open();
                                         procedures::stp_ReindexBD(s);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ConfiguracaoFiscal.h"
+#include "app/ConfiguracaoDoNFe.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/RegistroDeTelas.h"

@@ -62,7 +62,7 @@ IPortaDeImpressao &IDialogosDoMenu::PortaDeImpressao()
     return semPorta;
 }
 
-QColor IContextoDoMenu::cor(int nr)
+QColor cor(int nr)
 {
     static constexpr std::array<QRgb, 16> cores{0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
                                                 0x008080, 0x808080, 0xC0C0C0, 0xFF0000, 0x00FF00, 0xFFFF00,
@@ -72,16 +72,6 @@ QColor IContextoDoMenu::cor(int nr)
     if (nr == 17)
         return QGuiApplication::palette().color(QPalette::ToolTipBase);
     return QColor(0x000080);
-}
-
-QString IContextoDoMenu::fullFil(const QString &s1, const QString &chr, int tm)
-{
-    if (tm <= 0)
-        return {};
-    QString r = s1.left(tm);
-    for (qsizetype faltam = tm - r.size(); faltam > 0; --faltam)
-        r += chr;
-    return r;
 }
 
 } // namespace vx::shell

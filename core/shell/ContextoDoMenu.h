@@ -2,7 +2,6 @@
 
 #include "core/util/QtForward.h"
 
-#include <QColor>
 #include <QString>
 #include <QVariantMap>
 
@@ -121,13 +120,6 @@ public:
     // Column widths from the titles, the spare width shared by field
     // length, the grid centred on the form.
     virtual void DimensionarGrid(QTableView *dbg, QWidget *formulario) = 0;
-
-    // The colour of the n-th chart series (counted from 1): the sixteen
-    // standard colours in order, 17 the tooltip background, navy otherwise.
-    static QColor cor(int nr);
-    // `s1` cut to `tm` characters and filled with `chr` to `tm`; a longer
-    // `chr` is appended whole each time; empty for `tm` of 0 or less.
-    static QString fullFil(const QString &s1, const QString &chr, int tm);
 };
 
 } // namespace vx::shell

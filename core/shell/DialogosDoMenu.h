@@ -36,6 +36,10 @@ struct PontoDoGrafico
     QColor cor;
 };
 
+// The colour of the n-th chart series (counted from 1): the sixteen
+// standard colours in order, 17 the tooltip background, navy otherwise.
+QColor cor(int nr);
+
 // What a report screen hands to the chart window ("Demonstrativo Gráfico").
 struct GraficoDemonstrativo
 {

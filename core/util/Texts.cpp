@@ -309,4 +309,14 @@ QString FormataTelefone(const QString &telefone)
     return {};
 }
 
+QString fullFil(const QString &s1, const QString &chr, int tm)
+{
+    if (tm <= 0)
+        return {};
+    QString r = s1.left(tm);
+    for (qsizetype faltam = tm - r.size(); faltam > 0; --faltam)
+        r += chr;
+    return r;
+}
+
 } // namespace vx

@@ -16,6 +16,9 @@ namespace vx {
 QString PreencheTexto(const QString &texto, const QString &preenchimento, const QString &lado, qint8 tamanho);
 // Blanks appended up to `tamanho`; a longer text is returned unchanged.
 QString CompletaComEspacos(const QString &texto, int tamanho);
+// `s1` cut to `tm` characters and filled with `chr` to `tm`; a longer
+// `chr` is appended whole each time; empty for `tm` of 0 or less.
+QString fullFil(const QString &s1, const QString &chr, int tm);
 QString ZerosAEsquerda(const QString &texto, int tamanho);
 // The trimmed text with W div 2 - n div 2 blanks before and after it.
 QString CentralizaTexto(const QString &texto, int largura);

@@ -2,25 +2,29 @@
 
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
+#include "core/entities/TT_CONFIG.h"
+#include "core/entities/TT_EMP.h"
+#include "core/entities/TT_USERS.h"
+#include "core/report/Renderer.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
-#include "core/entities/TT_CONFIG.h"
-#include "core/report/Renderer.h"
+#include "core/shell/SessaoDoMenu.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
-#include "core/util/PlanilhaXlsx.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/util/PlanilhaXlsx.h"
 #include "core/util/VendrixHome.h"
 #include "finance/receivables/AnaliseFinanceira.h"
+#include "finance/receivables/BaixaDeReceber.h"
+#include "finance/receivables/ListasDaFinanca.h"
 #include "finance/receivables/RelatoriosDaAnalise.h"
 #include "registers/forms/Controles.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QSqlQuery>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -380,10 +384,9 @@ void EncherEmpresas(Session &session, QComboBox *cadastro, QComboBox *filtro)
     cadastro->clear();
     filtro->clear();
     filtro->addItem(QString());
-    QSqlQuery q = session.exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
-    while (q.next()) {
-        cadastro->addItem(q.value(0).toString());
-        filtro->addItem(q.value(0).toString());
+    for (int cdemp : ListasDaFinanca(session).Empresas()) {
+        cadastro->addItem(QString::number(cdemp));
+        filtro->addItem(QString::number(cdemp));
     }
 }
 
@@ -391,9 +394,7 @@ QString ApelidoParaRelatorio(Session &session, const QString &empresa, const QSt
 {
     if (empresa.trimmed().isEmpty())
         return todas;
-    return session.scalar(u"SELECT APELIDO FROM T_EMP WHERE CDEMP = ?"_s, {empresa.trimmed().toInt()})
-        .toString()
-        .trimmed();
+    return ListasDaFinanca(session).ApelidoDaEmpresa(empresa.trimmed().toInt()).value_or(QString());
 }
 
 void MostrarApelidoDaEmpresa(shell::IContextoDoMenu &contexto, QComboBox *empresa, QLabel *apelido)
@@ -418,6 +419,25 @@ bool PrepararDataDaBaixa(QLineEdit *caixa, shell::IContextoDoMenu &contexto)
     return retroativa;
 }
 
+AutorDaBaixa AutorDaBaixaAtual(shell::IContextoDoMenu &contexto)
+{
+    return {contexto.EmpresaAtual().CDEMP(), contexto.UsuarioAtual().CDUSU().trimmed().toUpper(),
+            contexto.Sessao().administrador};
+}
+
+bool ValidarADataDaBaixa(const std::function<void()> &validar, bool dataAFrente, QWidget *caixaDaData)
+{
+    try {
+        validar();
+        return true;
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        if (dataAFrente)
+            caixaDaData->setFocus();
+        return false;
+    }
+}
+
 QDate DataDaBaixa(const QLineEdit *caixa, const QDate &hoje)
 {
     const QDate d = QDate::fromString(QString(caixa->text()).remove(u'_').trimmed(), u"dd/MM/yyyy"_s);
@@ -427,11 +447,8 @@ QDate DataDaBaixa(const QLineEdit *caixa, const QDate &hoje)
 void EncherTiposQueLancamNoCaixa(QComboBox *tipo, Session &session, bool porNome)
 {
     tipo->clear();
-    QSqlQuery q = session.exec(u"SELECT CDTPG, DETPG FROM T_TPGTO WHERE LANCACX = 'S' ORDER BY "_s +
-                               (porNome ? u"DETPG"_s : u"CDTPG"_s));
-    while (q.next())
-        tipo->addItem(u"%1 - %2"_s.arg(q.value(0).toInt(), 3, 10, QLatin1Char('0')).arg(q.value(1).toString().trimmed()),
-                      q.value(0).toInt());
+    for (const ItemDaLista &t : ListasDaFinanca(session).TiposQueLancamNoCaixa(porNome))
+        tipo->addItem(u"%1 - %2"_s.arg(t.codigo.toInt(), 3, 10, QLatin1Char('0')).arg(t.texto), t.codigo.toInt());
 }
 
 void VirgulaNoLugarDoPonto(QLineEdit *caixa)
@@ -448,26 +465,29 @@ void MaiusculasAoDigitar(QLineEdit *caixa, bool minusculas)
     });
 }
 
-void EncherCombo(QComboBox *combo, Session &session, const QString &sql, bool branco)
+void EncherCombo(QComboBox *combo, const QList<ItemDaLista> &itens, bool branco)
 {
     combo->clear();
     if (branco)
         combo->addItem(QString(), 0);
-    QSqlQuery q = session.exec(sql);
-    while (q.next())
-        combo->addItem(q.value(0).toString().trimmed(), q.value(1).toInt());
+    for (const ItemDaLista &i : itens)
+        combo->addItem(i.texto, i.codigo.toInt());
 }
 
-void EncherComboComCodigo(QComboBox *combo, Session &session, const QString &sql, const QVariantList &valores,
-                          const QString &primeiro, int digitos)
+QList<ItemDaLista> ItensDosCodigos(const QList<int> &codigos)
+{
+    QList<ItemDaLista> itens;
+    for (int c : codigos)
+        itens << ItemDaLista{c, QString::number(c)};
+    return itens;
+}
+
+void EncherComboComCodigo(QComboBox *combo, const QList<ItemDaLista> &itens, const QString &primeiro, int digitos)
 {
     combo->clear();
     combo->addItem(primeiro, 0);
-    QSqlQuery q = session.exec(sql, valores);
-    while (q.next())
-        combo->addItem(
-            u"%1 - %2"_s.arg(q.value(0).toInt(), digitos, 10, QLatin1Char('0')).arg(q.value(1).toString().trimmed()),
-            q.value(0).toInt());
+    for (const ItemDaLista &i : itens)
+        combo->addItem(u"%1 - %2"_s.arg(i.codigo.toInt(), digitos, 10, QLatin1Char('0')).arg(i.texto), i.codigo.toInt());
 }
 
 std::optional<int> CodigoEscolhido(const QComboBox *combo)
@@ -480,10 +500,7 @@ void EncherUsuariosDasBaixas(QComboBox *combo, Session &session, const QString &
 {
     combo->clear();
     combo->addItem(QString());
-    QSqlQuery q =
-        session.exec(u"SELECT DISTINCT TRIM(CODUSU) FROM %1 WHERE TRIM(CODUSU) <> '' ORDER BY 1"_s.arg(tabela));
-    while (q.next())
-        combo->addItem(q.value(0).toString());
+    combo->addItems(ListasDaFinanca(session).UsuariosDasBaixas(tabela));
 }
 
 QString PesquisarCliente(shell::IContextoDoMenu &contexto)

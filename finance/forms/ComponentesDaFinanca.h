@@ -30,6 +30,8 @@ struct TabelaExportada;
 
 namespace vx::finance {
 struct Extrato;
+struct ItemDaLista;
+struct AutorDaBaixa;
 }
 
 namespace vx::shell {
@@ -115,6 +117,11 @@ void SomenteLeitura(QLineEdit *caixa);
 // The day of a settlement: today, typed over only by a user with the right
 // to settle with an earlier date. True when the user has it.
 bool PrepararDataDaBaixa(QLineEdit *caixa, shell::IContextoDoMenu &contexto);
+// Who settles: the logged company, the user in upper case, whether an administrator.
+AutorDaBaixa AutorDaBaixaAtual(shell::IContextoDoMenu &contexto);
+// A settlement's first checks: a refusal is shown and, when the day lies
+// ahead (`dataAFrente`), the focus goes to the day box. False when refused.
+bool ValidarADataDaBaixa(const std::function<void()> &validar, bool dataAFrente, QWidget *caixaDaData);
 // The day typed in a settlement's day box, else `hoje`.
 QDate DataDaBaixa(const QLineEdit *caixa, const QDate &hoje);
 // The payment types that move the cash book as "003 - NAME" with the code
@@ -125,14 +132,16 @@ void EncherTiposQueLancamNoCaixa(QComboBox *tipo, Session &session, bool porNome
 void VirgulaNoLugarDoPonto(QLineEdit *caixa);
 // What is typed in the box becomes upper case (or lower case).
 void MaiusculasAoDigitar(QLineEdit *caixa, bool minusculas = false);
-// A combo of the rows of a program-written "SELECT text, code": the text
-// shown, the code as the item's data; with `branco` a blank first item (0).
-void EncherCombo(QComboBox *combo, Session &session, const QString &sql, bool branco);
-// A combo of a program-written "SELECT code, text" (with its bound values):
-// a first item `primeiro` (data 0; blank by default), then the code with at
-// least `digitos` digits, " - " and the text, the code as the item's data.
-void EncherComboComCodigo(QComboBox *combo, Session &session, const QString &sql, const QVariantList &valores = {},
-                          const QString &primeiro = {}, int digitos = 3);
+// A combo of a register's rows: the text shown, the code as the item's
+// data; with `branco` a blank first item (0).
+void EncherCombo(QComboBox *combo, const QList<ItemDaLista> &itens, bool branco);
+// Codes listed as their own text ("SELECT CDEMP, CDEMP").
+QList<ItemDaLista> ItensDosCodigos(const QList<int> &codigos);
+// A combo of a register's rows: a first item `primeiro` (data 0; blank by
+// default), then the code with at least `digitos` digits, " - " and the
+// text, the code as the item's data.
+void EncherComboComCodigo(QComboBox *combo, const QList<ItemDaLista> &itens, const QString &primeiro = {},
+                          int digitos = 3);
 // The code of the item chosen in such a combo; none for the blank one.
 std::optional<int> CodigoEscolhido(const QComboBox *combo);
 // A blank entry and each user who recorded a settlement of `tabela` (a

@@ -12,6 +12,7 @@
 #include "core/util/Exibicao.h"
 #include "finance/forms/ComponentesDaFinanca.h"
 #include "finance/forms/ConsultaDeConta.h"
+#include "finance/receivables/ListasDaFinanca.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -22,7 +23,6 @@
 #include <QLocale>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -67,11 +67,10 @@ TF_FinalBxLotePag::TF_FinalBxLotePag(shell::IContextoDoMenu &contexto, QList<Tit
     v->addLayout(BarraDeBotoes({}, {BitBtn1, BitBtn2}));
 
     PrepararDataDaBaixa(baixa, m_contexto);
-    EncherCombo(tipo, m_contexto.DM().Conexao(), u"SELECT DETPG, CDTPG FROM T_TPGTO ORDER BY CDTPG"_s, false);
-    QSqlQuery q = m_contexto.DM().Conexao().exec(
-        u"SELECT DEBAN, CDBAN FROM T_BCO WHERE COALESCE(ATIVO, 'N') <> 'N' ORDER BY 1"_s);
-    while (q.next())
-        cbpor->addItem(q.value(0).toString().trimmed(), q.value(1).toString().trimmed());
+    const ListasDaFinanca listas(m_contexto.DM().Conexao());
+    EncherCombo(tipo, listas.TiposDePagamento(false), false);
+    for (const ItemDaLista &b : listas.BancosAtivos())
+        cbpor->addItem(b.texto, b.codigo.toString().trimmed());
     Currency soma;
     for (const TituloDoLote &t : m_marcados)
         soma += t.aberto();
@@ -212,12 +211,9 @@ void TF_BaixaLotePag::Edit1Exit()
         stfor->clear();
         return;
     }
-    stfor->setText(m_contexto.DM()
-                       .Conexao()
-                       .scalar(u"SELECT DEFOR FROM T_FOR WHERE CDFOR = ? AND CDEMP = ?"_s,
-                               {Edit1->text().trimmed().toInt(), cbempcad->currentText().toInt()})
-                       .toString()
-                       .trimmed());
+    stfor->setText(ListasDaFinanca(m_contexto.DM().Conexao())
+                       .NomeDoFornecedor(Edit1->text().trimmed().toInt(), cbempcad->currentText().toInt())
+                       .value_or(QString()));
 }
 
 void TF_BaixaLotePag::BitBtn1Click()

@@ -12,6 +12,7 @@
 #include "core/util/Error.h"
 #include "core/util/Exibicao.h"
 #include "finance/forms/Tf_FinalBxLote.h"
+#include "finance/receivables/ListasDaFinanca.h"
 #include "finance/receivables/RegistroDeBoletos.h"
 
 #include <QCheckBox>
@@ -25,7 +26,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -167,15 +167,9 @@ TF_BaixaLoteRec::TF_BaixaLoteRec(shell::IContextoDoMenu &contexto, QWidget *pare
         if (Edit1->text().trimmed().isEmpty())
             return;
         try {
-            const QString coluna = CheckBox2->isChecked() ? u"MATRICULA"_s : u"CDCLI"_s;
-            const QVariant v = CheckBox2->isChecked() ? QVariant(Edit1->text().trimmed())
-                                                      : QVariant(Edit1->text().trimmed().toInt());
-            stcli->setText(m_contexto.DM()
-                               .Conexao()
-                               .scalar(u"SELECT DECLI FROM T_CLI WHERE %1 = ? AND CDEMP = ?"_s.arg(coluna),
-                                       {v, cbempcad->currentText().toInt()})
-                               .toString()
-                               .trimmed());
+            stcli->setText(ListasDaFinanca(m_contexto.DM().Conexao())
+                               .NomeDoCliente(Edit1->text(), cbempcad->currentText().toInt(), CheckBox2->isChecked())
+                               .value_or(QString()));
         } catch (const Error &e) {
             MensagemDoErro(e);
         }
@@ -197,22 +191,19 @@ void TF_BaixaLoteRec::showEvent(QShowEvent *e)
     dtjuros->setText(DiaLongo(hoje));
     try {
         Session &s = m_contexto.DM().Conexao();
-        QSqlQuery q = s.exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
+        const ListasDaFinanca listas(s);
         cbempcad->clear();
         cbemp->clear();
         cbemp->addItem(QString(), 0);
-        while (q.next()) {
-            cbempcad->addItem(q.value(0).toString(), q.value(0).toInt());
-            cbemp->addItem(q.value(0).toString(), q.value(0).toInt());
+        for (int cdemp : listas.Empresas()) {
+            cbempcad->addItem(QString::number(cdemp), cdemp);
+            cbemp->addItem(QString::number(cdemp), cdemp);
         }
-        q.finish();
-        EncherCombo(cbtpg, s, u"SELECT DETPG, CDTPG FROM T_TPGTO WHERE TRIM(DETPG) <> '' ORDER BY 1"_s, true);
-        q = s.exec(u"SELECT DEBAN, CDBAN FROM T_BCO WHERE TRIM(DEBAN) <> '' ORDER BY 1"_s);
+        EncherCombo(cbtpg, listas.TiposDePagamentoComNome(), true);
         cbpor->clear();
         cbpor->addItem(QString(), 0);
-        while (q.next())
-            cbpor->addItem(u"%1-%2"_s.arg(q.value(1).toInt(), 4, 10, QLatin1Char('0')).arg(q.value(0).toString().trimmed()),
-                           q.value(1).toInt());
+        for (const ItemDaLista &b : listas.BancosComNome())
+            cbpor->addItem(u"%1-%2"_s.arg(b.codigo.toInt(), 4, 10, QLatin1Char('0')).arg(b.texto), b.codigo.toInt());
     } catch (const Error &erro) {
         MensagemDoErro(erro);
     }

@@ -13,6 +13,7 @@
 #include "core/util/Exibicao.h"
 #include "finance/forms/ComponentesDaFinanca.h"
 #include "finance/forms/ConsultaDeConta.h"
+#include "finance/receivables/ListasDaFinanca.h"
 #include "finance/receivables/ValorDevido.h"
 
 #include <QComboBox>
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -146,11 +146,10 @@ void TF_BaixaPagar::preencherListas()
     Session &s = m_contexto.DM().Conexao();
     EncherTiposQueLancamNoCaixa(tipo, s, false);
     port->clear();
-    QSqlQuery q = s.exec(u"SELECT CDBAN, DEBAN FROM T_BCO WHERE COALESCE(ATIVO, 'N') <> 'N' AND CONTA IS NOT NULL ORDER BY DEBAN"_s);
-    while (q.next()) {
-        const QString codigo = q.value(0).toString().trimmed();
-        port->addItem(u"%1 - %2"_s.arg(codigo.toInt(), 4, 10, QLatin1Char('0')).arg(q.value(1).toString().trimmed()),
-                      u"%1"_s.arg(codigo.toInt(), 4, 10, QLatin1Char('0')));
+    for (const ItemDaLista &b : ListasDaFinanca(s).BancosAtivos(true)) {
+        const int codigo = b.codigo.toString().trimmed().toInt();
+        port->addItem(u"%1 - %2"_s.arg(codigo, 4, 10, QLatin1Char('0')).arg(b.texto),
+                      u"%1"_s.arg(codigo, 4, 10, QLatin1Char('0')));
     }
 }
 
@@ -257,10 +256,9 @@ void TF_BaixaPagar::codcontaExit()
         st_conta->clear();
         return;
     }
-    const QVariant nome = m_contexto.DM().Conexao().scalar(
-        u"SELECT DECTA FROM T_PLACON WHERE TIPO = 'A' AND CODRED = ?"_s, {codigo.toInt()});
-    st_conta->setText(nome.toString().trimmed());
-    if (!nome.isValid() && codigo.isEmpty() &&
+    const std::optional<QString> nome = ListasDaFinanca(m_contexto.DM().Conexao()).NomeDaContaAnalitica(codigo.toInt());
+    st_conta->setText(nome.value_or(QString()));
+    if (!nome && codigo.isEmpty() &&
         MensagemSimNao(u"Código Inválido, pesquisar o correto?"_s) == 1) {
         const QString c = PesquisarConta(m_contexto, ContasAnaliticasDeDespesa());
         if (!c.trimmed().isEmpty()) {
@@ -299,16 +297,9 @@ void TF_BaixaPagar::btconfClick()
     p.cdtpg = tipo->currentData().toInt();
     p.codpor = port->currentData().toString();
     p.obs = Edit1->text().trimmed().left(40);
-    const AutorDaBaixa autor{m_contexto.EmpresaAtual().CDEMP(), m_contexto.UsuarioAtual().CDUSU().trimmed().toUpper(),
-                             m_contexto.Sessao().administrador};
-    try {
-        ValidarBaixaAPagar(p, agora.date());
-    } catch (const Error &e) {
-        MensagemDoErro(e);
-        if (p.dataDaBaixa > agora.date())
-            EdtDataCalc->setFocus();
+    const AutorDaBaixa autor = AutorDaBaixaAtual(m_contexto);
+    if (!ValidarADataDaBaixa([&] { ValidarBaixaAPagar(p, agora.date()); }, p.dataDaBaixa > agora.date(), EdtDataCalc))
         return;
-    }
     cbst->setCurrentIndex(QuitaOTitulo(p.pago, p.encargos.total) ? 1 : 0);
     // The title's checks before the question: a confirmed payment is not then refused.
     try {

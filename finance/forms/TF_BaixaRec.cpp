@@ -15,6 +15,7 @@
 #include "core/util/Exibicao.h"
 #include "finance/forms/ComponentesDaFinanca.h"
 #include "finance/forms/Tf_IncCheq.h"
+#include "finance/receivables/ListasDaFinanca.h"
 #include "finance/receivables/ReciboDaBaixa.h"
 
 #include <QCheckBox>
@@ -26,7 +27,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -167,8 +167,7 @@ TF_BaixaRec::TF_BaixaRec(shell::IContextoDoMenu &contexto, QWidget *parent) : Te
         DBEdit3->setText(DBLookupComboBox2->itemData(i).toString());
         if (m_titulo)
             m_titulo->txEmisbol = Currency::fromVariant(
-                m_contexto.DM().Conexao().scalar(u"SELECT TXEMISBOL FROM T_BCO WHERE TRIM(CDBAN) = ?"_s,
-                                                  {DBEdit3->text().trimmed()}));
+                ListasDaFinanca(m_contexto.DM().Conexao()).TaxaDoBoleto(DBEdit3->text()));
     });
     connect(DBLookupComboBox3, &QComboBox::activated, this, [this](int i) {
         DBEdit4->setText(DBLookupComboBox3->itemData(i).toString());
@@ -185,10 +184,7 @@ TF_BaixaRec::TF_BaixaRec(shell::IContextoDoMenu &contexto, QWidget *parent) : Te
         dialogo.codcli = QString::number(t.codcli);
         dialogo.empcli = t.empcli;
         // The chosen payment type's account receives the cheques.
-        const int conta = m_contexto.DM()
-                              .Conexao()
-                              .scalar(u"SELECT CODRED FROM T_TPGTO WHERE CDTPG = ?"_s, {tipoEscolhido()})
-                              .toInt();
+        const int conta = ListasDaFinanca(m_contexto.DM().Conexao()).ContaDoTipo(tipoEscolhido());
         dialogo.codconta = QString::number(conta);
         dialogo.cdcli->setText(QString::number(t.codcli));
         dialogo.pedido->setText(QString::number(t.nrtit));
@@ -207,20 +203,16 @@ void TF_BaixaRec::preencherListas()
     // By code, as the payables settlement: the cash type the shop starts
     // with comes first and is the one selected.
     EncherTiposQueLancamNoCaixa(tipo, s, false);
+    const ListasDaFinanca listas(s);
     DBLookupComboBox2->clear();
-    QSqlQuery q = s.exec(u"SELECT CDBAN, DEBAN FROM T_BCO WHERE COALESCE(ATIVO, 'N') <> 'N' ORDER BY DEBAN"_s);
-    while (q.next())
-        DBLookupComboBox2->addItem(q.value(1).toString().trimmed(), q.value(0).toString().trimmed());
-    q.finish();
+    for (const ItemDaLista &b : listas.BancosAtivos())
+        DBLookupComboBox2->addItem(b.texto, b.codigo.toString().trimmed());
     DBLookupComboBox3->clear();
-    q = s.exec(u"SELECT CODRED, DECTA FROM T_PLACON WHERE DEBCRE = 'C' AND TIPO = 'A' ORDER BY DECTA"_s);
-    while (q.next())
-        DBLookupComboBox3->addItem(q.value(1).toString().trimmed(), q.value(0).toInt());
-    q.finish();
+    for (const ItemDaLista &c : listas.ContasAnaliticasDeCredito())
+        DBLookupComboBox3->addItem(c.texto, c.codigo.toInt());
     cbempcad->clear();
-    q = s.exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
-    while (q.next())
-        cbempcad->addItem(q.value(0).toString(), q.value(0).toInt());
+    for (int cdemp : listas.Empresas())
+        cbempcad->addItem(QString::number(cdemp), cdemp);
 }
 
 void TF_BaixaRec::aoAbrir()
@@ -434,10 +426,9 @@ void TF_BaixaRec::DBEdit4Exit()
         st_conta->clear();
         return;
     }
-    const QVariant nome = m_contexto.DM().Conexao().scalar(u"SELECT DECTA FROM T_PLACON WHERE CODRED = ? AND TIPO = 'A'"_s,
-                                                            {codigo.toInt()});
-    st_conta->setText(nome.toString().trimmed());
-    if (!nome.isValid()) {
+    const std::optional<QString> nome = ListasDaFinanca(m_contexto.DM().Conexao()).NomeDaContaAnalitica(codigo.toInt());
+    st_conta->setText(nome.value_or(QString()));
+    if (!nome) {
         // A receivable is booked to an income account: the word "Despesa"
         // of the payables' message would send the user to the wrong one.
         MensagemOK(u"Código da Conta Inválido!!!"_s);
@@ -488,16 +479,9 @@ void TF_BaixaRec::btconfClick()
     if (p.portador > 0)
         p.titulo.codpor = p.portador;
     p.historico = windowTitle();
-    const AutorDaBaixa autor{m_contexto.EmpresaAtual().CDEMP(), m_contexto.UsuarioAtual().CDUSU().trimmed().toUpper(),
-                             m_contexto.Sessao().administrador};
-    try {
-        ValidarDataEValor(p, agora.date());
-    } catch (const Error &e) {
-        MensagemDoErro(e);
-        if (p.dataDaBaixa > agora.date())
-            baixa->setFocus();
+    const AutorDaBaixa autor = AutorDaBaixaAtual(m_contexto);
+    if (!ValidarADataDaBaixa([&] { ValidarDataEValor(p, agora.date()); }, p.dataDaBaixa > agora.date(), baixa))
         return;
-    }
     // The title's own checks (its account, its company) come before the
     // question, so a confirmed settlement is not then refused.
     try {
@@ -510,8 +494,7 @@ void TF_BaixaRec::btconfClick()
     }
     if (MensagemSimNao(u"Confirma Recebimento?"_s) != 1)
         return;
-    const bool pedeCheques =
-        s.scalar(u"SELECT COMPLCHEQ FROM T_TPGTO WHERE CDTPG = ?"_s, {p.cdtpg}).toString().trimmed() == u"S"_s;
+    const bool pedeCheques = ListasDaFinanca(s).TipoPedeCheques(p.cdtpg);
     if (pedeCheques) {
         const std::optional<QList<ChequeRecebido>> cheques = entradaDeCheques(p.titulo, p.recebido);
         if (!cheques || cheques->isEmpty()) {

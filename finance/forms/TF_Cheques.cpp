@@ -13,6 +13,7 @@
 #include "core/report/Report.h"
 #include "core/util/Exibicao.h"
 #include "core/util/VendrixHome.h"
+#include "finance/receivables/ListasDaFinanca.h"
 #include "finance/receivables/RelatorioDeCheques.h"
 
 #include <QCheckBox>
@@ -26,7 +27,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -92,9 +92,7 @@ TF_AltCheques::TF_AltCheques(shell::IContextoDoMenu &contexto, const ChequeReceb
     connect(Cancela, &QPushButton::clicked, this, &QDialog::reject);
     connect(DBEdit1, &QLineEdit::editingFinished, this, [this] {
         try {
-            const QVariant v = m_contexto.DM().Conexao().scalar(u"SELECT CDCLI FROM T_CLI WHERE CDCLI = ?"_s,
-                                                                 {DBEdit1->text().trimmed().toInt()});
-            if (!v.isValid()) {
+            if (!ListasDaFinanca(m_contexto.DM().Conexao()).ClienteExiste(DBEdit1->text().trimmed().toInt())) {
                 MensagemOK(u"Código Incorreto!"_s);
                 DBEdit1->setFocus();
             }
@@ -257,15 +255,13 @@ void TF_Cheques::showEvent(QShowEvent *e)
         Session &s = m_contexto.DM().Conexao();
         cbemp->clear();
         cbemp->addItem(QString(), 0);
-        QSqlQuery q = s.exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
-        while (q.next())
-            cbemp->addItem(u"%1"_s.arg(q.value(0).toInt(), 3, 10, QLatin1Char('0')), q.value(0).toInt());
+        const ListasDaFinanca listas(s);
+        for (int cdemp : listas.Empresas())
+            cbemp->addItem(u"%1"_s.arg(cdemp, 3, 10, QLatin1Char('0')), cdemp);
         cbpor->clear();
         cbpor->addItem(u"< Todos >"_s, -1);
-        q = s.exec(u"SELECT CDBAN, DEBAN FROM T_BCO ORDER BY CDBAN"_s);
-        while (q.next())
-            cbpor->addItem(u"%1 - %2"_s.arg(q.value(0).toInt(), 3, 10, QLatin1Char('0')).arg(q.value(1).toString().trimmed()),
-                           q.value(0).toInt());
+        for (const ItemDaLista &b : listas.TodosOsBancos())
+            cbpor->addItem(u"%1 - %2"_s.arg(b.codigo.toInt(), 3, 10, QLatin1Char('0')).arg(b.texto), b.codigo.toInt());
     } catch (const Error &erro) {
         MensagemDoErro(erro);
     }
@@ -384,12 +380,10 @@ void TF_Cheques::BitBtn4Click()
     try {
         DadosDaCarta d;
         d.juros = Jur->text();
-        QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT DDDEMP, FAXEMP, FONEMP FROM T_EMP WHERE CDEMP = ?"_s,
-                                                      {m_contexto.EmpresaAtual().CDEMP()});
-        if (q.next()) {
-            d.ddd = q.value(0).toString().trimmed();
-            d.fax = q.value(1).toString().trimmed();
-            d.fone = q.value(2).toString().trimmed();
+        if (const std::optional<TelefonesDaEmpresa> t = ListasDaFinanca(m_contexto.DM().Conexao()).Telefones(m_contexto.EmpresaAtual().CDEMP())) {
+            d.ddd = t->ddd;
+            d.fax = t->fax;
+            d.fone = t->fone;
         }
         d.empresa = m_contexto.Painel(1);
         QSaveFile arquivo(VendrixHome::file(u"cheques.html"_s));

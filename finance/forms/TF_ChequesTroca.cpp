@@ -10,6 +10,7 @@
 #include "core/util/Error.h"
 #include "core/util/Exibicao.h"
 #include "finance/forms/ComponentesDaFinanca.h"
+#include "finance/receivables/ListasDaFinanca.h"
 
 #include <QFont>
 #include <QFormLayout>
@@ -133,7 +134,7 @@ void TF_ChequesTroca::Edit1Exit()
             i->setFlags(i->flags() | Qt::ItemIsUserCheckable);
             i->setCheckState(Qt::Unchecked);
         }
-        Label2->setText(s.scalar(u"SELECT DECLI FROM T_CLI WHERE CDCLI = ?"_s, {codigo}).toString().trimmed());
+        Label2->setText(ListasDaFinanca(s).NomeDoClientePorCodigo(codigo));
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

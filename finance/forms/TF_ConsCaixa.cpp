@@ -9,6 +9,7 @@
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
 #include "finance/forms/ComponentesDaFinanca.h"
+#include "finance/receivables/ListasDaFinanca.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -69,10 +69,8 @@ void TF_ConsCaixa::showEvent(QShowEvent *e)
     m_mostrado = true;
     PeriodoNoDiaDeHoje(m_contexto, ini, fin);
     cbemp->addItem(u"<todas>"_s, 0);
-    QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT CDEMP, APELIDO FROM T_EMP ORDER BY CDEMP"_s);
-    while (q.next())
-        cbemp->addItem(u"%1-%2"_s.arg(q.value(0).toInt(), 3, 10, QLatin1Char('0')).arg(q.value(1).toString().trimmed()),
-                       q.value(0).toInt());
+    for (const ItemDaLista &e : ListasDaFinanca(m_contexto.DM().Conexao()).ApelidosDasEmpresas())
+        cbemp->addItem(u"%1-%2"_s.arg(e.codigo.toInt(), 3, 10, QLatin1Char('0')).arg(e.texto), e.codigo.toInt());
 }
 
 void TF_ConsCaixa::btnConsultarClick()

@@ -12,6 +12,7 @@
 #include "core/ui/PainelDoRelatorio.h"
 #include "finance/forms/ComponentesDaFinanca.h"
 #include "finance/forms/ConsultaDeConta.h"
+#include "finance/receivables/ListasDaFinanca.h"
 #include "finance/receivables/RelatoriosDaAnalise.h"
 
 #include <QComboBox>
@@ -22,7 +23,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -95,7 +95,7 @@ void TF_ConsRazaoCta::aoAbrir()
     ini->setText(hoje.addDays(-30).toString(u"dd/MM/yyyy"_s));
     fin->setText(hoje.toString(u"dd/MM/yyyy"_s));
     try {
-        EncherCombo(edtEmp, m_contexto.DM().Conexao(), u"SELECT CDEMP, CDEMP FROM T_EMP ORDER BY CDEMP"_s, true);
+        EncherCombo(edtEmp, ItensDosCodigos(ListasDaFinanca(m_contexto.DM().Conexao()).Empresas()), true);
     } catch (const Error &erro) {
         MensagemDoErro(erro);
     }
@@ -131,11 +131,7 @@ void TF_ConsRazaoCta::edtContaExit()
         lbConta->clear();
         return;
     }
-    lbConta->setText(m_contexto.DM()
-                         .Conexao()
-                         .scalar(u"SELECT DECTA FROM T_PLACON WHERE CODRED = ?"_s, {edtConta->text().trimmed().toInt()})
-                         .toString()
-                         .trimmed());
+    lbConta->setText(ListasDaFinanca(m_contexto.DM().Conexao()).NomeDaConta(edtConta->text().trimmed().toInt()).value_or(QString()));
 }
 
 void TF_ConsRazaoCta::AtivaCons()

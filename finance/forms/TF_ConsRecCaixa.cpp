@@ -9,6 +9,7 @@
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
 #include "finance/forms/ComponentesDaFinanca.h"
+#include "finance/receivables/ListasDaFinanca.h"
 #include "registers/forms/Controles.h"
 
 #include <QComboBox>
@@ -96,12 +97,10 @@ void TF_ConsRecCaixa::showEvent(QShowEvent *e)
     Edit1->setText(QString::number(m_contexto.EmpresaAtual().CDEMP()));
     PeriodoNoDiaDeHoje(m_contexto, ini, fin);
     Session &s = m_contexto.DM().Conexao();
-    EncherComboComCodigo(cdvend, s, u"SELECT CDVEN, TRIM(DEVEN) FROM T_VENDE WHERE TRIM(COALESCE(DEVEN, '')) <> '' "
-                                    "ORDER BY DEVEN"_s);
-    EncherComboComCodigo(cbfpg, s, u"SELECT CDFPG, DEFPG FROM T_FPGTO WHERE TRIM(COALESCE(DEFPG, '')) <> '' "
-                                   "ORDER BY DEFPG"_s);
-    EncherComboComCodigo(cbtpg, s, u"SELECT CDTPG, DETPG FROM T_TPGTO WHERE TRIM(COALESCE(DETPG, '')) <> '' "
-                                   "ORDER BY DETPG"_s);
+    const ListasDaFinanca listas(s);
+    EncherComboComCodigo(cdvend, listas.Vendedores(true));
+    EncherComboComCodigo(cbfpg, listas.CondicoesComNome());
+    EncherComboComCodigo(cbtpg, listas.TiposDePagamentoComNome());
     cbusu->addItem(QString());
     cbusu->addItems(UsuariosDosRecebimentos(s));
 }

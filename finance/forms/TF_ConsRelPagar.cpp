@@ -21,6 +21,7 @@
 #include "finance/forms/Tf_IncPagar.h"
 #include "finance/receivables/AnaliseFinanceira.h"
 #include "finance/receivables/ConsultaDeReceber.h"
+#include "finance/receivables/ListasDaFinanca.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,7 +36,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QSqlQuery>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -273,11 +273,7 @@ TF_ConsRelPagar::TF_ConsRelPagar(shell::IContextoDoMenu &contexto, QWidget *pare
     connect(cbcta, &QComboBox::activated, this, [this] {
         const int codred = cbcta->currentData().toInt();
         if (codred > 0)
-            m_codcta = m_contexto.DM()
-                           .Conexao()
-                           .scalar(u"SELECT CODCTA FROM T_PLACON WHERE CODRED = ?"_s, {codred})
-                           .toString()
-                           .trimmed();
+            m_codcta = ListasDaFinanca(m_contexto.DM().Conexao()).CodigoDaConta(codred);
     });
     for (QCheckBox *c : {CheckBox1, CK_Quitados, stCancel})
         connect(c, &QCheckBox::toggled, this, [this] {
@@ -319,7 +315,7 @@ void TF_ConsRelPagar::aoAbrir()
         Session &s = m_contexto.DM().Conexao();
         EncherEmpresas(s, cbempcad, cbemp);
         cbemp->setCurrentIndex(cbemp->findText(QString::number(m_contexto.EmpresaAtual().CDEMP())));
-        EncherComboComCodigo(cbcta, s, u"SELECT CODRED, DECTA FROM T_PLACON WHERE TRIM(DECTA) <> '' ORDER BY DECTA"_s);
+        EncherComboComCodigo(cbcta, ListasDaFinanca(s).ContasComNome());
         const QString hoje = m_contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s);
         ini->setText(hoje);
         fin->setText(hoje);
@@ -845,11 +841,10 @@ void TF_ConsRelPagar::cbforExit()
         lbfor->clear();
         return;
     }
-    const QVariant nome = m_contexto.DM().Conexao().scalar(
-        u"SELECT DEFOR FROM T_FOR WHERE CDFOR = ? AND CDEMP = ?"_s,
-        {cbfor->text().trimmed().toInt(), cbempcad->currentText().trimmed().toInt()});
-    lbfor->setText(nome.toString().trimmed());
-    if (!nome.isValid() && MensagemSimNao(u"Código Inválido, pesquisar o correto?"_s) == 1)
+    const std::optional<QString> nome =
+        ListasDaFinanca(m_contexto.DM().Conexao()).NomeDoFornecedor(cbfor->text().trimmed().toInt(), cbempcad->currentText().trimmed().toInt());
+    lbfor->setText(nome.value_or(QString()));
+    if (!nome && MensagemSimNao(u"Código Inválido, pesquisar o correto?"_s) == 1)
         pesquisarFornecedor();
 }
 

@@ -11,6 +11,7 @@
 #include "core/util/Error.h"
 #include "core/ui/PainelDoRelatorio.h"
 #include "finance/forms/ComponentesDaFinanca.h"
+#include "finance/receivables/ListasDaFinanca.h"
 #include "finance/receivables/RelatoriosDaAnalise.h"
 
 #include <QComboBox>
@@ -75,8 +76,9 @@ void TF_ConsRelRecPag::aoAbrir()
 {
     try {
         Session &s = m_contexto.DM().Conexao();
-        EncherCombo(cbemp, s, u"SELECT CDEMP, CDEMP FROM T_EMP ORDER BY CDEMP"_s, true);
-        EncherCombo(cbcta, s, u"SELECT DECTA, CODRED FROM T_PLACON WHERE TRIM(DECTA) <> '' ORDER BY DECTA"_s, true);
+        const ListasDaFinanca listas(s);
+        EncherCombo(cbemp, ItensDosCodigos(listas.Empresas()), true);
+        EncherCombo(cbcta, listas.ContasComNome(), true);
     } catch (const Error &erro) {
         MensagemDoErro(erro);
     }

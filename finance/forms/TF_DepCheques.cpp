@@ -14,6 +14,7 @@
 #include "core/util/Error.h"
 #include "finance/forms/ComponentesDaFinanca.h"
 #include "finance/payables/GuiaDeDeposito.h"
+#include "finance/receivables/ListasDaFinanca.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -137,10 +137,8 @@ void TF_DepCheques::showEvent(QShowEvent *e)
     ini->setText(hoje.addDays(-1).toString(u"dd/MM/yyyy"_s));
     fin->setText(hoje.toString(u"dd/MM/yyyy"_s));
     cbemp->addItem(QString());
-    QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
-    while (q.next())
-        cbemp->addItem(q.value(0).toString());
-    q.finish();
+    for (int cdemp : ListasDaFinanca(m_contexto.DM().Conexao()).Empresas())
+        cbemp->addItem(QString::number(cdemp));
     cbemp->setEditText(QString::number(m_contexto.EmpresaAtual().CDEMP()));
     // Deposits go to any active carrier the user may use.
     const PortadoresPermitidos permitidos(m_contexto.Sessao().administrador, m_contexto.Direitos().nomes());

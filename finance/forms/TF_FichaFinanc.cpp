@@ -10,6 +10,7 @@
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "finance/forms/ComponentesDaFinanca.h"
+#include "finance/receivables/ListasDaFinanca.h"
 #include "registers/forms/Controles.h"
 #include "finance/receivables/FichaFinanceira.h"
 
@@ -22,7 +23,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -71,10 +71,10 @@ TF_FichaFinanc::TF_FichaFinanc(shell::IContextoDoMenu &contexto, QWidget *parent
     cbComparacao = new QComboBox(this);
     cbComparacao->addItems({u"="_s, u"<>"_s});
     cbCidade = new ListaAoAbrir(this, [this] {
-        return registers::TextosDaPrimeiraColuna(m_contexto.DM().Conexao(), u"SELECT DISTINCT CIDCLI FROM T_CLI ORDER BY 1"_s);
+        return ListasDaFinanca(m_contexto.DM().Conexao()).CidadesDosClientes();
     });
     cbVendedor = new ListaAoAbrir(this, [this] {
-        return registers::TextosDaPrimeiraColuna(m_contexto.DM().Conexao(), u"SELECT DEVEN FROM T_VENDE ORDER BY 1"_s);
+        return ListasDaFinanca(m_contexto.DM().Conexao()).NomesDosVendedores();
     });
     DataBase = new QDateEdit(this);
     DataBase->setDisplayFormat(u"dd/MM/yyyy"_s);

@@ -13,6 +13,7 @@
 #include "finance/forms/ComponentesDaFinanca.h"
 #include "finance/forms/ConsultaDeConta.h"
 #include "finance/payables/ConfiguracoesDePagamento.h"
+#include "finance/receivables/ListasDaFinanca.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -130,11 +131,7 @@ QString TF_FluxoCx::descricaoDaConta(const QString &codigo)
     if (chave.isEmpty())
         return {};
     if (!m_contas.contains(chave))
-        m_contas.insert(chave, m_contexto.DM()
-                                   .Conexao()
-                                   .scalar(u"SELECT DECTA FROM T_PLACON WHERE CODRED = ?"_s, {chave.toInt()})
-                                   .toString()
-                                   .trimmed());
+        m_contas.insert(chave, ListasDaFinanca(m_contexto.DM().Conexao()).NomeDaConta(chave.toInt()).value_or(QString()));
     return m_contas.value(chave);
 }
 
@@ -151,7 +148,7 @@ void TF_FluxoCx::DBEdit4Exit()
     bool ok = false;
     const int cdemp = DBEdit4->text().trimmed().toInt(&ok);
     if (!ok || cdemp <= 0 ||
-        !m_contexto.DM().Conexao().scalar(u"SELECT CDEMP FROM T_EMP WHERE CDEMP = ?"_s, {cdemp}).isValid())
+        !ListasDaFinanca(m_contexto.DM().Conexao()).EmpresaExiste(cdemp))
         MensagemOK(u"Empresa incorreta!"_s);
 }
 

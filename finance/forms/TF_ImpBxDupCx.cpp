@@ -10,6 +10,7 @@
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "finance/forms/ComponentesDaFinanca.h"
+#include "finance/receivables/ListasDaFinanca.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -17,7 +18,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -70,10 +70,8 @@ void TF_ImpBxDupCx::showEvent(QShowEvent *e)
     if (cdemp <= 0)
         cdemp = m_contexto.EmpresaAtual().CDEMP();
     data->setText(m_contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s));
-    QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
-    while (q.next())
-        cbemp->addItem(q.value(0).toString());
-    q.finish();
+    for (int c : ListasDaFinanca(m_contexto.DM().Conexao()).Empresas())
+        cbemp->addItem(QString::number(c));
     cbemp->setCurrentIndex(cbemp->findText(QString::number(cdemp)));
     Listar();
 }

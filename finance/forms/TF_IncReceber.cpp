@@ -11,6 +11,7 @@
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "finance/receivables/ListasDaFinanca.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,7 +22,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -168,9 +168,10 @@ void TF_IncReceber::aoAbrir()
 {
     try {
         Session &s = m_contexto.DM().Conexao();
-        EncherCombo(cbempcad, s, u"SELECT CDEMP, CDEMP FROM T_EMP ORDER BY CDEMP"_s, false);
-        EncherCombo(DBLookupComboBox1, s, u"SELECT DETPG, CDTPG FROM T_TPGTO ORDER BY DETPG"_s, true);
-        EncherCombo(DBLookupComboBox2, s, u"SELECT DEVEN, CDVEN FROM T_VENDE ORDER BY DEVEN"_s, true);
+        const ListasDaFinanca listas(s);
+        EncherCombo(cbempcad, ItensDosCodigos(listas.Empresas()), false);
+        EncherCombo(DBLookupComboBox1, listas.TiposDePagamento(true), true);
+        EncherCombo(DBLookupComboBox2, listas.Vendedores(), true);
     } catch (const Error &erro) {
         MensagemDoErro(erro);
     }
@@ -204,12 +205,10 @@ void TF_IncReceber::novaEntrada()
     DBEdit1->setText(QString::number(empresa));
     DBEdit11->setText(m_contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s));
     try {
-        QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT JURDIA, MULAPV, APELIDO FROM T_EMP WHERE CDEMP = ?"_s,
-                                                      {empresa});
-        if (q.next()) {
-            DBEdit8->setText(dinheiro(q.value(0)));
-            DBEdit9->setText(dinheiro(q.value(1)));
-            st_emp->setText(q.value(2).toString().trimmed());
+        if (const std::optional<EncargosDaEmpresa> e = ListasDaFinanca(m_contexto.DM().Conexao()).EncargosDaEmpresaDoTitulo(empresa)) {
+            DBEdit8->setText(dinheiro(e->jurdia));
+            DBEdit9->setText(dinheiro(e->mulapv));
+            st_emp->setText(e->apelido);
         }
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -219,44 +218,39 @@ void TF_IncReceber::novaEntrada()
 void TF_IncReceber::carregar(int autocod, int codemp)
 {
     try {
-        QSqlQuery q = m_contexto.DM().Conexao().exec(
-            u"SELECT CODEMP, NRTIT, SEQTIT, CODCLI, CODPOR, VALTIT, VENTIT, JURDIA, MULVEN, OBSTIT, DTREG, NUMNF, "
-            "CODRED, linkboleto, CUSTAS, VLDESC, NOSSONUM, CODLOTE, NRVEN, EMTBOR, PROTESTOSN, CDTPG, VENCLI, "
-            "DESCONTONOBOLETO, EMPCLI FROM T_REC WHERE AUTOCOD = ? AND CODEMP = ?"_s,
-            {autocod, codemp});
-        if (!q.next())
+        const std::optional<TituloGravado> t = TituloParaAlterar(m_contexto.DM().Conexao(), {autocod, codemp});
+        if (!t)
             throw Error(u"O título não foi encontrado."_s);
         m_autocod = autocod;
         const auto data = [](const QVariant &v) {
             return procedures::sql::dateTime(v).date().toString(u"dd/MM/yyyy"_s);
         };
-        DBEdit1->setText(q.value(0).toString());
-        DBEdit2->setText(q.value(1).toString());
-        DBEdit3->setText(q.value(2).toString());
-        DBEdit4->setText(q.value(3).toString());
-        DBEdit5->setText(q.value(4).toString());
-        DBEdit6->setText(dinheiro(q.value(5)));
-        DBEdit7->setText(data(q.value(6)));
-        DBEdit8->setText(dinheiro(q.value(7)));
-        DBEdit9->setText(dinheiro(q.value(8)));
-        DBEdit10->setText(q.value(9).toString().trimmed());
-        DBEdit11->setText(data(q.value(10)));
-        DBEdit12->setText(q.value(11).toString().trimmed());
-        DBEdit13->setText(q.value(12).toString());
-        DBEdit14->setText(q.value(13).toString().trimmed());
-        DBEdit15->setText(dinheiro(q.value(14)));
-        DBEdit16->setText(dinheiro(q.value(15)));
-        DBEdit17->setText(q.value(16).toString().trimmed());
-        DBEdit18->setText(q.value(17).toString());
-        DBEdit19->setText(q.value(18).toString());
-        DBCheckBox1->setChecked(q.value(19).toString().trimmed() == u"S"_s);
-        DBCheckBox2->setChecked(q.value(20).toString().trimmed() == u"S"_s);
-        DBLookupComboBox1->setCurrentIndex(std::max(0, DBLookupComboBox1->findData(q.value(21).toInt())));
-        DBLookupComboBox2->setCurrentIndex(std::max(0, DBLookupComboBox2->findData(q.value(22).toInt())));
-        edtDescNoBoleto->setText(dinheiro(q.value(23)));
-        m_empcli = q.value(24).toInt();
-        (q.value(16).toString().trimmed().isEmpty() ? RadioButton2 : RadioButton1)->setChecked(true);
-        q.finish();
+        DBEdit1->setText(t->codemp.toString());
+        DBEdit2->setText(t->nrtit.toString());
+        DBEdit3->setText(t->seqtit.toString());
+        DBEdit4->setText(t->codcli.toString());
+        DBEdit5->setText(t->codpor.toString());
+        DBEdit6->setText(dinheiro(t->valtit));
+        DBEdit7->setText(data(t->ventit));
+        DBEdit8->setText(dinheiro(t->jurdia));
+        DBEdit9->setText(dinheiro(t->mulven));
+        DBEdit10->setText(t->obstit.toString().trimmed());
+        DBEdit11->setText(data(t->dtreg));
+        DBEdit12->setText(t->numnf.toString().trimmed());
+        DBEdit13->setText(t->codred.toString());
+        DBEdit14->setText(t->linkboleto.toString().trimmed());
+        DBEdit15->setText(dinheiro(t->custas));
+        DBEdit16->setText(dinheiro(t->vldesc));
+        DBEdit17->setText(t->nossonum.toString().trimmed());
+        DBEdit18->setText(t->codlote.toString());
+        DBEdit19->setText(t->nrven.toString());
+        DBCheckBox1->setChecked(t->emtbor.toString().trimmed() == u"S"_s);
+        DBCheckBox2->setChecked(t->protestosn.toString().trimmed() == u"S"_s);
+        DBLookupComboBox1->setCurrentIndex(std::max(0, DBLookupComboBox1->findData(t->cdtpg.toInt())));
+        DBLookupComboBox2->setCurrentIndex(std::max(0, DBLookupComboBox2->findData(t->vencli.toInt())));
+        edtDescNoBoleto->setText(dinheiro(t->descontonoboleto));
+        m_empcli = t->empcli.toInt();
+        (t->nossonum.toString().trimmed().isEmpty() ? RadioButton2 : RadioButton1)->setChecked(true);
         for (QLineEdit *e : {DBEdit1, DBEdit5, DBEdit13})
             sairDoCodigo(e);
         DBEdit4Exit();
@@ -318,16 +312,15 @@ void TF_IncReceber::sairDoCodigo(QLineEdit *caixa)
     nome->clear();
     if (caixa->text().trimmed().isEmpty())
         return;
-    const QString sql = caixa == DBEdit1   ? u"SELECT APELIDO FROM T_EMP WHERE CDEMP = ?"_s
-                        : caixa == DBEdit5 ? u"SELECT DEBAN FROM T_BCO WHERE TRIM(CDBAN) = ?"_s
-                                           : u"SELECT DECTA FROM T_PLACON WHERE CODRED = ?"_s;
     try {
         // Carriers are keyed by a text code; companies and accounts by numbers.
         const int codigo = caixa->text().trimmed().toInt();
-        const QVariant v = m_contexto.DM().Conexao().scalar(
-            sql, {caixa == DBEdit5 ? QVariant(QString::number(codigo)) : QVariant(codigo)});
-        if (v.isValid()) {
-            nome->setText(v.toString().trimmed());
+        const ListasDaFinanca listas(m_contexto.DM().Conexao());
+        const std::optional<QString> v = caixa == DBEdit1   ? listas.ApelidoDaEmpresa(codigo)
+                                         : caixa == DBEdit5 ? listas.NomeDoBanco(QString::number(codigo))
+                                                            : listas.NomeDaConta(codigo);
+        if (v) {
+            nome->setText(*v);
             return;
         }
     } catch (const Error &e) {
@@ -346,15 +339,13 @@ void TF_IncReceber::DBEdit4Exit()
     if (DBEdit4->text().trimmed().isEmpty())
         return;
     try {
-        QSqlQuery q = m_contexto.DM().Conexao().exec(
-            u"SELECT CDCLI, DECLI, PORTCLI, CDEMP FROM T_CLI WHERE CDCLI = ? AND CDEMP = ?"_s,
-            {DBEdit4->text().trimmed().toInt(), cbempcad->currentText().toInt()});
-        if (q.next()) {
-            st_cli->setText(q.value(1).toString().trimmed());
-            m_empcli = q.value(3).toInt();
-            if (DBEdit5->text().trimmed().isEmpty() && q.value(2).toInt() > 0) {
-                DBEdit5->setText(q.value(2).toString());
-                q.finish();
+        const std::optional<ClienteDoTitulo> c =
+            ListasDaFinanca(m_contexto.DM().Conexao()).ClienteParaTitulo(DBEdit4->text().trimmed().toInt(), cbempcad->currentText().toInt());
+        if (c) {
+            st_cli->setText(c->decli);
+            m_empcli = c->cdemp;
+            if (DBEdit5->text().trimmed().isEmpty() && c->portcli > 0) {
+                DBEdit5->setText(c->portador);
                 sairDoCodigo(DBEdit5);
             }
             return;

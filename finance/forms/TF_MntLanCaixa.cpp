@@ -8,6 +8,7 @@
 #include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
 #include "finance/forms/ComponentesDaFinanca.h"
+#include "finance/receivables/ListasDaFinanca.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -101,9 +101,8 @@ TF_MntLanCaixa::TF_MntLanCaixa(shell::IContextoDoMenu &contexto, QWidget *parent
         }
     });
 
-    QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT CDTPG, DETPG FROM T_TPGTO ORDER BY DETPG, CDTPG"_s);
-    while (q.next())
-        m_tipos.append({q.value(0).toInt(), q.value(1).toString().trimmed()});
+    for (const ItemDaLista &t : ListasDaFinanca(m_contexto.DM().Conexao()).TiposDePagamento(true))
+        m_tipos.append({t.codigo.toInt(), t.texto});
 }
 
 TF_MntLanCaixa::~TF_MntLanCaixa()

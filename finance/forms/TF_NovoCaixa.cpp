@@ -15,6 +15,7 @@
 #include "core/util/Exibicao.h"
 #include "finance/forms/ComponentesDaFinanca.h"
 #include "finance/forms/TF_FluxoCx.h"
+#include "finance/receivables/ListasDaFinanca.h"
 
 #include <QCalendarWidget>
 #include <QLocale>
@@ -26,7 +27,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -231,9 +231,8 @@ void TF_NovoCaixa::encherEmpresas()
 {
     cbemp->clear();
     cbemp->addItem(QString());
-    QSqlQuery q = ConexaoConsulta().exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
-    while (q.next())
-        cbemp->addItem(q.value(0).toString());
+    for (int cdemp : ListasDaFinanca(ConexaoConsulta()).Empresas())
+        cbemp->addItem(QString::number(cdemp));
     cbemp->setCurrentIndex(0);
 }
 

@@ -9,6 +9,7 @@
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "finance/forms/ComponentesDaFinanca.h"
+#include "finance/receivables/ListasDaFinanca.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -70,9 +71,7 @@ void TF_RelConsVendPagto::showEvent(QShowEvent *e)
     if (m_mostrado)
         return;
     try {
-        EncherComboComCodigo(cbemp, m_contexto.DM().Conexao(),
-                             u"SELECT CDEMP, APELIDO FROM T_EMP WHERE TRIM(COALESCE(DEEMP, '')) <> '' ORDER BY CDEMP"_s,
-                             {}, u"< Todas >"_s, 5);
+        EncherComboComCodigo(cbemp, ListasDaFinanca(m_contexto.DM().Conexao()).ApelidosDasEmpresasComNome(), u"< Todas >"_s, 5);
         m_mostrado = true;
         EncherVendedores();
     } catch (const Error &e) {
@@ -84,14 +83,9 @@ void TF_RelConsVendPagto::EncherVendedores()
 {
     try {
         const std::optional<int> empresa = CodigoEscolhido(cbemp);
-        if (empresa)
-            EncherComboComCodigo(cbven, m_contexto.DM().Conexao(),
-                                 u"SELECT CDVEN, TRIM(DEVEN) FROM T_VENDE WHERE CDEMP = ? AND "
-                                 "TRIM(COALESCE(DEVEN, '')) <> '' ORDER BY CDVEN"_s,
-                                 {*empresa}, u"< Todos >"_s);
-        else
-            EncherComboComCodigo(cbven, m_contexto.DM().Conexao(),
-                                 u"SELECT CDVEN, TRIM(DEVEN) FROM T_VENDE ORDER BY CDVEN"_s, {}, u"< Todos >"_s);
+        const ListasDaFinanca listas(m_contexto.DM().Conexao());
+        EncherComboComCodigo(cbven, empresa ? listas.VendedoresDaEmpresa(*empresa) : listas.VendedoresPorCodigo(),
+                             u"< Todos >"_s);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

@@ -10,6 +10,7 @@
 #include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
 #include "finance/forms/ComponentesDaFinanca.h"
+#include "finance/receivables/ListasDaFinanca.h"
 #include "registers/forms/Controles.h"
 
 #include <QFormLayout>
@@ -93,9 +94,7 @@ bool TFormFaturarCartoes::edtEmpresaExit()
 {
     QString nome;
     if (const QString codigo = edtEmpresa->text().trimmed(); !codigo.isEmpty())
-        nome = m_contexto.DM().Conexao().scalar(u"SELECT DEEMP FROM T_EMP WHERE CDEMP = ?"_s, {codigo.toLongLong()})
-                   .toString()
-                   .trimmed();
+        nome = ListasDaFinanca(m_contexto.DM().Conexao()).RazaoDaEmpresa(codigo.toLongLong());
     lbemp->setText(nome);
     if (nome.isEmpty()) {
         MensagemOK(u"Empresa não cadastrada!"_s);

@@ -1,6 +1,7 @@
 #include "finance/forms/Tf_CadTpgto.h"
 
 #include "core/util/Exibicao.h"
+#include "finance/receivables/ListasDaFinanca.h"
 #include "fiscal/nfe/envio/GruposDoDocumento.h"
 
 #include "core/db/Session.h"
@@ -26,7 +27,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -330,10 +330,9 @@ void Tf_CadTpgto::DBEdit53Exit()
     const QString codigo = DBEdit53->text().trimmed();
     if (codigo.isEmpty())
         return;
-    const QVariant nome = m_contexto.DM().Conexao().scalar(
-        u"SELECT DECTA FROM T_PLACON WHERE DEBCRE = 'C' AND CODRED = ?"_s, {codigo.toInt()});
-    St_ctacred->setText(nome.toString().trimmed());
-    if (!nome.isValid() && MensagemSimNao(u"Código Inválido, Pesquisar o correto?"_s) == 1)
+    const std::optional<QString> nome = ListasDaFinanca(m_contexto.DM().Conexao()).NomeDaContaDeCredito(codigo.toInt());
+    St_ctacred->setText(nome.value_or(QString()));
+    if (!nome && MensagemSimNao(u"Código Inválido, Pesquisar o correto?"_s) == 1)
         pesquisar(DBEdit53, u"t_placon"_s, {u"decta"_s, u"codred"_s}, {u"Nome"_s, u"Código"_s}, u"codred"_s);
 }
 
@@ -342,10 +341,9 @@ void Tf_CadTpgto::DBEdit2Exit()
     const QString codigo = DBEdit2->text().trimmed();
     if (codigo.isEmpty())
         return;
-    const QVariant nome =
-        m_contexto.DM().Conexao().scalar(u"SELECT DEBAN FROM T_BCO WHERE TRIM(CDBAN) = ?"_s, {codigo});
-    stfor->setText(nome.toString().trimmed());
-    if (!nome.isValid() && MensagemSimNao(u"Código Inválido, Pesquisar o correto?"_s) == 1)
+    const std::optional<QString> nome = ListasDaFinanca(m_contexto.DM().Conexao()).NomeDoBanco(codigo);
+    stfor->setText(nome.value_or(QString()));
+    if (!nome && MensagemSimNao(u"Código Inválido, Pesquisar o correto?"_s) == 1)
         pesquisar(DBEdit2, u"t_bco"_s, {u"deban"_s, u"cdban"_s}, {u"Nome"_s, u"Código"_s}, u"cdban"_s);
 }
 
@@ -354,13 +352,11 @@ void Tf_CadTpgto::DBEdit6Exit()
     const QString codigo = DBEdit6->text().trimmed();
     if (codigo.isEmpty())
         return;
-    QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT DEFOR, CDEMP FROM T_FOR WHERE CDFOR = ?"_s, {codigo.toInt()});
-    if (q.next()) {
-        StaticText1->setText(q.value(0).toString().trimmed());
-        m_empfor = q.value(1).toInt();
+    if (const std::optional<ItemDaLista> f = ListasDaFinanca(m_contexto.DM().Conexao()).FornecedorPorCodigo(codigo.toInt())) {
+        StaticText1->setText(f->texto);
+        m_empfor = f->codigo.toInt();
         return;
     }
-    q.finish();
     StaticText1->clear();
     if (MensagemSimNao(u"Código Inválido, Pesquisar o correto?"_s) == 1)
         pesquisar(DBEdit6, u"t_for"_s, {u"defor"_s, u"cdfor"_s, u"cdemp"_s}, {u"Nome"_s, u"Código"_s, u"cdemp"_s},

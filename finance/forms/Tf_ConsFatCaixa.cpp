@@ -10,13 +10,13 @@
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
 #include "finance/forms/ComponentesDaFinanca.h"
+#include "finance/receivables/ListasDaFinanca.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
@@ -73,14 +73,11 @@ void Tf_ConsFatCaixa::showEvent(QShowEvent *e)
     m_mostrado = true;
     Session &s = m_contexto.DM().Conexao();
     encherCondicoes();
-    QSqlQuery q = s.exec(u"SELECT CODABE, CODUSU, DATABE, CODEMP FROM T_CXABE ORDER BY CODABE DESC, CODEMP"_s);
     QSignalBlocker bloqueio(cbcaixa);
-    while (q.next())
-        cbcaixa->addItem(u"%1 - %2 - %3"_s.arg(q.value(0).toInt(), 5, 10, QLatin1Char('0'))
-                             .arg(q.value(1).toString().trimmed(),
-                                  procedures::sql::dateTime(q.value(2)).toString(u"dd/MM/yyyy"_s)),
-                         QVariantList{q.value(0).toInt(), q.value(3).toInt()});
-    q.finish();
+    for (const AberturaDeCaixa &a : ListasDaFinanca(s).AberturasDeCaixa())
+        cbcaixa->addItem(u"%1 - %2 - %3"_s.arg(a.codabe, 5, 10, QLatin1Char('0'))
+                             .arg(a.codusu, procedures::sql::dateTime(a.databe).toString(u"dd/MM/yyyy"_s)),
+                         QVariantList{a.codabe, a.codemp});
     cbcaixa->setCurrentIndex(cbcaixa->count() > 0 ? 0 : -1);
     caixaEscolhido();
 }
@@ -93,33 +90,22 @@ void Tf_ConsFatCaixa::caixaEscolhido()
 
 void Tf_ConsFatCaixa::encherVendedores()
 {
+    // No cash opening chosen (none listed): no seller took part.
     const QVariantList chave = cbcaixa->currentData().toList();
-    const QVariantList valores{chave.value(0), chave.value(1), chave.value(0), chave.value(1)};
-    Session &s = m_contexto.DM().Conexao();
-    EncherComboComCodigo(
-        cbven, s,
-        u"SELECT E.CDVEN, E.DEVEN FROM T_VENDE E WHERE TRIM(COALESCE(E.DEVEN, '')) <> '' AND ("
-        "EXISTS (SELECT 1 FROM T_PGCAIXA P JOIN T_VENDAS V ON V.NRVEN_V = P.NRVEN AND V.CDEMP_V = P.EMPVEN "
-        "WHERE P.NRCX = ? AND P.CDEMP = ? AND P.TIPO = 'V' AND V.CDVEN_V = E.CDVEN) OR "
-        "EXISTS (SELECT 1 FROM T_PGCAIXA P JOIN T_LOCACAO L ON L.AUTOCOD = P.NRVEN "
-        "WHERE P.NRCX = ? AND P.CDEMP = ? AND P.TIPO = 'L' AND L.ATENDENTE = E.CDVEN)) ORDER BY E.CDVEN"_s,
-        valores);
+    EncherComboComCodigo(cbven, chave.size() < 2 ? QList<ItemDaLista>()
+                                                 : ListasDaFinanca(m_contexto.DM().Conexao()).VendedoresDoCaixa(chave.value(0).toInt(), chave.value(1).toInt()));
 }
 
 void Tf_ConsFatCaixa::encherTipos()
 {
     const QVariantList chave = cbcaixa->currentData().toList();
-    EncherComboComCodigo(cbfpg, m_contexto.DM().Conexao(),
-                         u"SELECT T.CDTPG, T.DETPG FROM T_TPGTO T WHERE TRIM(COALESCE(T.DETPG, '')) <> '' AND "
-                         "EXISTS (SELECT 1 FROM T_PGCAIXA P WHERE P.NRCX = ? AND P.CDEMP = ? AND P.CDTPG = T.CDTPG) "
-                         "ORDER BY T.CDTPG"_s,
-                         {chave.value(0), chave.value(1)});
+    EncherComboComCodigo(cbfpg, chave.size() < 2 ? QList<ItemDaLista>()
+                                                 : ListasDaFinanca(m_contexto.DM().Conexao()).TiposDoCaixa(chave.value(0).toInt(), chave.value(1).toInt()));
 }
 
 void Tf_ConsFatCaixa::encherCondicoes()
 {
-    EncherComboComCodigo(cond, m_contexto.DM().Conexao(),
-                         u"SELECT CDFPG, DEFPG FROM T_FPGTO WHERE TRIM(COALESCE(DEFPG, '')) <> '' ORDER BY CDFPG"_s);
+    EncherComboComCodigo(cond, ListasDaFinanca(m_contexto.DM().Conexao()).CondicoesComNome(true));
 }
 
 QList<LinhaDoMapa> Tf_ConsFatCaixa::Consultar()

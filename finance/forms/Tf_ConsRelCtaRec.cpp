@@ -25,6 +25,7 @@
 #include "finance/forms/TF_IncReceber.h"
 #include "finance/forms/Tf_CancelCtRec.h"
 #include "finance/receivables/BaixaEmLote.h"
+#include "finance/receivables/ListasDaFinanca.h"
 #include "finance/receivables/RecibosDaConsulta.h"
 #include "finance/receivables/RelatoriosDeReceber.h"
 
@@ -46,7 +47,6 @@
 #include <QSet>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTabWidget>
 #include <QtConcurrent/QtConcurrentRun>
@@ -85,15 +85,15 @@ QString dia(const QDate &d, const QString &formato = u"dd/MM/yy"_s)
 }
 
 // A combo of codes with their names: a blank item, then "code - name".
-void encher(QComboBox *combo, Session &s, const QString &sql, int digitos, bool branco = true)
+// Codes without a text show the bare code.
+void encher(QComboBox *combo, const QList<ItemDaLista> &itens, int digitos, bool branco = true)
 {
     combo->clear();
     if (branco)
         combo->addItem(QString(), 0);
-    QSqlQuery q = s.exec(sql);
-    while (q.next()) {
-        const int codigo = q.value(0).toInt();
-        const QString nome = q.value(1).toString().trimmed();
+    for (const ItemDaLista &i : itens) {
+        const int codigo = i.codigo.toInt();
+        const QString &nome = i.texto;
         combo->addItem(nome.isEmpty() && digitos == 0
                            ? QString::number(codigo)
                            : u"%1 - %2"_s.arg(codigo, digitos, 10, QChar(u'0')).arg(nome),
@@ -514,13 +514,19 @@ void Tf_ConsRelCtaRec::showEvent(QShowEvent *e)
     m_imprimindo = false;
     lbReajuste->setVisible(m_contexto.Direitos().possui(DireitosDaConsulta::Reajustar));
     try {
-        Session &s = m_contexto.DM().Conexao();
-        encher(cbempcad, s, u"SELECT CDEMP, '' FROM T_EMP ORDER BY CDEMP"_s, 0, false);
-        encher(cbemp, s, u"SELECT CDEMP, '' FROM T_EMP WHERE COALESCE(DEEMP, '') <> '' ORDER BY CDEMP"_s, 0);
-        encher(cbven, s, u"SELECT CDVEN, DEVEN FROM T_VENDE ORDER BY DEVEN"_s, 4);
-        encher(cbconta, s, u"SELECT CODRED, DECTA FROM T_PLACON WHERE COALESCE(DECTA, '') <> '' AND DEBCRE = 'C' ORDER BY DECTA"_s, 5);
-        encher(cdtpg, s, u"SELECT CDTPG, DETPG FROM T_TPGTO ORDER BY DETPG"_s, 5);
-        encher(cbban, s, u"SELECT CAST(CDBAN AS INTEGER), DEBAN FROM T_BCO WHERE COALESCE(DEBAN, '') <> '' ORDER BY DEBAN"_s, 5);
+        const ListasDaFinanca listas(m_contexto.DM().Conexao());
+        const auto soCodigos = [](const QList<int> &codigos) {
+            QList<ItemDaLista> itens;
+            for (int c : codigos)
+                itens << ItemDaLista{c, QString()};
+            return itens;
+        };
+        encher(cbempcad, soCodigos(listas.Empresas()), 0, false);
+        encher(cbemp, soCodigos(listas.Empresas(true)), 0);
+        encher(cbven, listas.Vendedores(), 4);
+        encher(cbconta, listas.ContasDeCreditoComNome(), 5);
+        encher(cdtpg, listas.TiposDePagamento(true), 5);
+        encher(cbban, listas.BancosComNome(), 5);
     } catch (const Error &erro) {
         MensagemDoErro(erro);
     }
@@ -596,11 +602,7 @@ void Tf_ConsRelCtaRec::consultarAba()
     FiltroDaConsulta f = filtro();
     if (f.codred > 0) {
         // The account chosen and every account below it, by its code.
-        f.codcta = m_contexto.DM()
-                       .Conexao()
-                       .scalar(u"SELECT CODCTA FROM T_PLACON WHERE CODRED = ?"_s, {f.codred})
-                       .toString()
-                       .trimmed();
+        f.codcta = ListasDaFinanca(m_contexto.DM().Conexao()).CodigoDaConta(f.codred);
         if (f.codcta.isEmpty())
             f.codcta = u"-"_s; // an account without its place in the chart lists nothing
     }
@@ -871,7 +873,7 @@ void Tf_ConsRelCtaRec::Grafico()
         ++cor;
         // A zero or negative total is left out but still takes its colour.
         if (l.total > Currency())
-            g.pontos << shell::PontoDoGrafico{l.nome, l.total.toDouble(), shell::IContextoDoMenu::cor(cor)};
+            g.pontos << shell::PontoDoGrafico{l.nome, l.total.toDouble(), shell::cor(cor)};
         if (cor > 25)
             cor = 0;
     }
@@ -1278,7 +1280,7 @@ QString Tf_ConsRelCtaRec::rotuloDaEmpresa()
     const int cdemp = cbemp->currentData().toInt();
     if (cdemp <= 0)
         return u"< TODAS >"_s;
-    return m_contexto.DM().Conexao().scalar(u"SELECT APELIDO FROM T_EMP WHERE CDEMP = ?"_s, {cdemp}).toString().trimmed();
+    return ListasDaFinanca(m_contexto.DM().Conexao()).ApelidoDaEmpresa(cdemp).value_or(QString());
 }
 
 QString Tf_ConsRelCtaRec::periodo(const QString &separador) const
@@ -1363,16 +1365,13 @@ std::optional<Tf_ConsRelCtaRec::ContaDosRecibos> Tf_ConsRelCtaRec::ContaDeEnvioD
 {
     try {
         Session &s = m_contexto.DM().Conexao();
-        QSqlQuery q = s.exec(u"SELECT EMAILEMP, SENHAEMAIL, APELIDO, DEEMP FROM T_EMP WHERE CDEMP = ?"_s,
-                             {m_contexto.EmpresaAtual().CDEMP()});
         QString emailemp, senha, apelido, deemp;
-        if (q.next()) {
-            emailemp = q.value(0).toString().trimmed();
-            senha = SecretBox::decrypt(q.value(1).toString().trimmed());
-            apelido = q.value(2).toString().trimmed();
-            deemp = q.value(3).toString().trimmed();
+        if (const std::optional<RemetenteDaEmpresa> r = ListasDaFinanca(s).Remetente(m_contexto.EmpresaAtual().CDEMP())) {
+            emailemp = r->email;
+            senha = SecretBox::decrypt(r->senhaCifrada);
+            apelido = r->apelido;
+            deemp = r->deemp;
         }
-        q.finish();
         ContaDosRecibos c;
         c.remetente = RemetentePadrao(emailemp, senha);
         if (!c.remetente.daEmpresa) {

@@ -13,6 +13,7 @@
 #include "core/util/Exibicao.h"
 #include "core/ui/PainelDoRelatorio.h"
 #include "finance/forms/ComponentesDaFinanca.h"
+#include "finance/receivables/ListasDaFinanca.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,7 +25,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -239,17 +239,16 @@ void Tf_ConsRelCtaRecebidas::aoAbrir()
         Session &s = m_contexto.DM().Conexao();
         portador->clear();
         portador->addItem(QString(), -1);
-        QSqlQuery q = s.exec(u"SELECT CDBAN, DEBAN FROM T_BCO WHERE TRIM(DEBAN) <> '' ORDER BY DEBAN"_s);
-        while (q.next()) {
-            const QString codigo = q.value(0).toString().trimmed();
-            portador->addItem(
-                u"%1 - %2"_s.arg(codigo.rightJustified(3, u'0'), q.value(1).toString().trimmed()), codigo.toInt());
+        const ListasDaFinanca listas(s);
+        for (const ItemDaLista &b : listas.BancosComNome()) {
+            const QString codigo = b.codigo.toString().trimmed();
+            portador->addItem(u"%1 - %2"_s.arg(codigo.rightJustified(3, u'0'), b.texto), codigo.toInt());
         }
         EncherEmpresas(s, cbempcad, cbemp);
         cbemp->setEditText(QString::number(m_contexto.EmpresaAtual().CDEMP()));
         encherVendedores();
-        EncherComboComCodigo(cond, s, u"SELECT CDFPG, DEFPG FROM T_FPGTO WHERE TRIM(DEFPG) <> '' ORDER BY DEFPG"_s);
-        EncherComboComCodigo(tipo, s, u"SELECT CDTPG, DETPG FROM T_TPGTO WHERE TRIM(DETPG) <> '' ORDER BY DETPG"_s);
+        EncherComboComCodigo(cond, listas.CondicoesComNome());
+        EncherComboComCodigo(tipo, listas.TiposDePagamentoComNome());
         EncherUsuariosDasBaixas(cbusu, s, u"T_RECB"_s);
     } catch (const Error &erro) {
         MensagemDoErro(erro);
@@ -265,10 +264,8 @@ void Tf_ConsRelCtaRecebidas::encherVendedores()
 {
     cbven->clear();
     cbven->addItem(QString());
-    QSqlQuery q = m_contexto.DM().Conexao().exec(
-        u"SELECT CDVEN, DEVEN FROM T_VENDE WHERE TRIM(DEVEN) <> '' ORDER BY DEVEN"_s);
-    while (q.next())
-        cbven->addItem(u"%1-%2"_s.arg(q.value(0).toInt(), 3, 10, QChar(u'0')).arg(q.value(1).toString().trimmed()));
+    for (const ItemDaLista &v : ListasDaFinanca(m_contexto.DM().Conexao()).Vendedores(true))
+        cbven->addItem(u"%1-%2"_s.arg(v.codigo.toInt(), 3, 10, QChar(u'0')).arg(v.texto));
     cbven->setCurrentIndex(0);
 }
 

@@ -14,13 +14,13 @@
 #include "finance/forms/ComponentesDaFinanca.h"
 #include "finance/payables/LivroCaixaDoDia.h"
 #include "finance/payables/RelatorioDeFluxoDeCaixa.h"
+#include "finance/receivables/ListasDaFinanca.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
@@ -88,28 +88,19 @@ void Tf_ConsRelFluxoCx::showEvent(QShowEvent *e)
     fin->setText(hoje);
     Session &s = m_contexto.DM().Conexao();
     cbemp->addItem(u"< Todas >"_s);
-    QSqlQuery q = s.exec(u"SELECT CDEMP, APELIDO FROM T_EMP ORDER BY CDEMP"_s);
-    while (q.next())
-        cbemp->addItem(u"%1 - %2"_s.arg(q.value(0).toInt(), 3, 10, QLatin1Char('0')).arg(q.value(1).toString().trimmed()),
-                       q.value(0).toInt());
-    q.finish();
+    const ListasDaFinanca listas(s);
+    for (const ItemDaLista &e : listas.ApelidosDasEmpresas())
+        cbemp->addItem(u"%1 - %2"_s.arg(e.codigo.toInt(), 3, 10, QLatin1Char('0')).arg(e.texto), e.codigo.toInt());
     cbpor->addItem(u"< Todos >"_s);
-    q = s.exec(u"SELECT CDBAN, DEBAN FROM T_BCO ORDER BY CDBAN"_s);
-    while (q.next()) {
-        const Portador p{q.value(0).toString().trimmed(), q.value(1).toString().trimmed()};
+    for (const ItemDaLista &b : listas.TodosOsBancos()) {
+        const Portador p{b.codigo.toString().trimmed(), b.texto};
         cbpor->addItem(p.rotulo(3), p.codigo());
     }
-    q.finish();
     cbconta->addItem(u"< Todas >"_s);
-    q = s.exec(u"SELECT CODCTA, DECTA FROM T_PLACON ORDER BY DECTA"_s);
-    while (q.next())
-        cbconta->addItem(q.value(1).toString().trimmed(), q.value(0).toString().trimmed());
-    q.finish();
+    for (const ItemDaLista &c : listas.ContasPeloPlano())
+        cbconta->addItem(c.texto, c.codigo);
     cbusu->addItem(u"< Todos >"_s);
-    q = s.exec(u"SELECT DISTINCT F.CODUSU FROM T_FLUXOCX F WHERE EXISTS (SELECT 1 FROM T_USERS U WHERE U.CDUSU = "
-               "F.CODUSU AND U.ATIVO = 'S') ORDER BY F.CODUSU"_s);
-    while (q.next())
-        cbusu->addItem(q.value(0).toString().trimmed());
+    cbusu->addItems(listas.UsuariosDoFluxoDeCaixa());
 }
 
 FiltroDoFluxoDoCaixa Tf_ConsRelFluxoCx::filtro() const

@@ -15,6 +15,7 @@
 #include "finance/forms/ComponentesDaFinanca.h"
 #include "finance/forms/ConsultaDeConta.h"
 #include "finance/receivables/AnaliseFinanceira.h"
+#include "finance/receivables/ListasDaFinanca.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,7 +26,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -194,11 +194,7 @@ Tf_ConsRelPagas::Tf_ConsRelPagas(shell::IContextoDoMenu &contexto, QWidget *pare
             lbEmp1->clear();
             return;
         }
-        QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT FANTEMP, DEEMP FROM T_EMP WHERE CDEMP = ?"_s,
-                                                      {cbemp->currentText().trimmed().toInt()});
-        if (q.next())
-            lbEmp1->setText(q.value(0).toString().trimmed().isEmpty() ? q.value(1).toString().trimmed()
-                                                                      : q.value(0).toString().trimmed());
+        lbEmp1->setText(ListasDaFinanca(m_contexto.DM().Conexao()).FantasiaDaEmpresa(cbemp->currentText().trimmed().toInt()));
     });
     for (QLineEdit *e : {nf, tit})
         connect(e, &QLineEdit::editingFinished, this, [this, e] {
@@ -220,9 +216,10 @@ void Tf_ConsRelPagas::aoAbrir()
     try {
         Session &s = m_contexto.DM().Conexao();
         EncherEmpresas(s, cbempcad, cbemp);
-        EncherComboComCodigo(cbcta, s, u"SELECT CODRED, DECTA FROM T_PLACON ORDER BY DECTA"_s);
-        EncherComboComCodigo(cbpg, s, u"SELECT CDTPG, DETPG FROM T_TPGTO WHERE TRIM(DETPG) <> '' ORDER BY DETPG"_s);
-        EncherComboComCodigo(cbban, s, u"SELECT CDBAN, DEBAN FROM T_BCO WHERE TRIM(DEBAN) <> '' ORDER BY DEBAN"_s);
+        const ListasDaFinanca listas(s);
+        EncherComboComCodigo(cbcta, listas.Contas());
+        EncherComboComCodigo(cbpg, listas.TiposDePagamentoComNome());
+        EncherComboComCodigo(cbban, listas.BancosComNome());
         EncherUsuariosDasBaixas(cbusu, s, u"T_PAGB"_s);
         const QString hoje = m_contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s);
         ini->setText(hoje);

@@ -14,6 +14,7 @@
 #include "core/util/VendrixHome.h"
 #include "finance/forms/ComponentesDaFinanca.h"
 #include "finance/payables/ResumoDoCaixaEmTexto.h"
+#include "finance/receivables/ListasDaFinanca.h"
 #include "registers/forms/Controles.h"
 
 #include <QCheckBox>
@@ -24,7 +25,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -99,13 +99,8 @@ void Tf_ConsResMapaVendas::showEvent(QShowEvent *e)
         return;
     m_mostrado = true;
     Session &s = m_contexto.DM().Conexao();
-    QSqlQuery q = s.exec(u"SELECT CDEMP, APELIDO, DEEMP FROM T_EMP ORDER BY CDEMP"_s);
-    while (q.next()) {
-        const QString apelido = q.value(1).toString().trimmed();
-        cbemp->addItem(u"%1 - %2"_s.arg(q.value(0).toInt(), 3, 10, QLatin1Char('0'))
-                           .arg(apelido.isEmpty() ? q.value(2).toString().trimmed() : apelido));
-    }
-    q.finish();
+    for (const ItemDaLista &e : ListasDaFinanca(s).ApelidosOuRazoesDasEmpresas())
+        cbemp->addItem(u"%1 - %2"_s.arg(e.codigo.toInt(), 3, 10, QLatin1Char('0')).arg(e.texto));
     cbusu->addItem(QString());
     cbusu->addItems(UsuariosDasAberturas(s));
     const QString hoje = m_contexto.Relogio().today().toString(u"dd/MM/yyyy"_s);

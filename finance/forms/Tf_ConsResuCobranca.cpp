@@ -19,6 +19,7 @@
 #include "finance/forms/ComponentesDaFinanca.h"
 #include "finance/forms/Tf_alterarJurosPorTitulo.h"
 #include "finance/receivables/CartasDeCobranca.h"
+#include "finance/receivables/ListasDaFinanca.h"
 #include "registers/forms/Controles.h"
 #include "registers/forms/TF_LigaCli.h"
 
@@ -36,7 +37,6 @@
 #include <QRadioButton>
 #include <QSaveFile>
 #include <QSignalBlocker>
-#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -267,17 +267,15 @@ Tf_ConsResuCobranca::Tf_ConsResuCobranca(shell::IContextoDoMenu &contexto, QWidg
     try {
         Session &s = m_contexto.DM().Conexao();
         cbban->addItem(u"< Todos >"_s);
-        QSqlQuery q = s.exec(u"SELECT DISTINCT TRIM(CDBAN), TRIM(DEBAN) FROM T_BCO ORDER BY 1, 2"_s);
         QSet<int> vistos;
-        while (q.next()) {
+        for (const ItemDaLista &b : ListasDaFinanca(s).BancosDistintos()) {
             bool ok = false;
-            const int codigo = q.value(0).toString().toInt(&ok);
+            const int codigo = b.codigo.toString().toInt(&ok);
             if (!ok || vistos.contains(codigo))
                 continue;
             vistos.insert(codigo);
-            cbban->addItem(u"%1 - %2"_s.arg(codigo, 5, 10, QChar(u'0')).arg(q.value(1).toString()), codigo);
+            cbban->addItem(u"%1 - %2"_s.arg(codigo, 5, 10, QChar(u'0')).arg(b.texto), codigo);
         }
-        q.finish();
         registers::PreencherEmpresas(cbempcad, s);
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -298,7 +296,7 @@ Tf_ConsResuCobranca::Tf_ConsResuCobranca(shell::IContextoDoMenu &contexto, QWidg
             Edit1->setText(codigo);
             Edit1->setFocus();
         }
-        atualizarRotulo(Edit1, lbCliente, u"SELECT DECLI FROM T_CLI WHERE CDCLI = ? AND CDEMP = ?"_s, u"Todos"_s);
+        atualizarRotulo(Edit1, lbCliente, u"Todos"_s);
     });
     connect(SpeedButton5, &QPushButton::clicked, this, [this] {
         shell::PedidoDeConsulta p;
@@ -309,13 +307,13 @@ Tf_ConsResuCobranca::Tf_ConsResuCobranca(shell::IContextoDoMenu &contexto, QWidg
         const QString codigo = m_contexto.Dialogos().Consultar(p).valor.trimmed();
         if (!codigo.isEmpty())
             Edit2->setText(codigo);
-        atualizarRotulo(Edit2, lbEmpresa, u"SELECT DEEMP FROM T_EMP WHERE CDEMP = ?"_s, u"Todas"_s);
+        atualizarRotulo(Edit2, lbEmpresa, u"Todas"_s);
     });
     connect(Edit1, &QLineEdit::editingFinished, this, [this] {
-        atualizarRotulo(Edit1, lbCliente, u"SELECT DECLI FROM T_CLI WHERE CDCLI = ? AND CDEMP = ?"_s, u"Todos"_s);
+        atualizarRotulo(Edit1, lbCliente, u"Todos"_s);
     });
     connect(Edit2, &QLineEdit::editingFinished, this, [this] {
-        atualizarRotulo(Edit2, lbEmpresa, u"SELECT DEEMP FROM T_EMP WHERE CDEMP = ?"_s, u"Todas"_s);
+        atualizarRotulo(Edit2, lbEmpresa, u"Todas"_s);
     });
 
     // What reruns the consultation.
@@ -371,7 +369,7 @@ Tf_ConsResuCobranca::~Tf_ConsResuCobranca()
     DesligarCaixas(this);
 }
 
-void Tf_ConsResuCobranca::atualizarRotulo(QLineEdit *caixa, QLabel *rotulo, const QString &sql, const QString &vazio)
+void Tf_ConsResuCobranca::atualizarRotulo(QLineEdit *caixa, QLabel *rotulo, const QString &vazio)
 {
     const QString codigo = caixa->text().trimmed();
     if (codigo.isEmpty()) {
@@ -384,10 +382,12 @@ void Tf_ConsResuCobranca::atualizarRotulo(QLineEdit *caixa, QLabel *rotulo, cons
     if (!ok)
         return;
     try {
-        QVariantList v{n};
-        if (caixa == Edit1)
-            v << cbempcad->currentText().trimmed().toInt();
-        rotulo->setText(m_contexto.DM().Conexao().scalar(sql, v).toString().trimmed());
+        // Edit1 holds a customer of the chosen company, Edit2 a company.
+        const ListasDaFinanca listas(m_contexto.DM().Conexao());
+        rotulo->setText(caixa == Edit1
+                            ? listas.NomeDoCliente(QString::number(n), cbempcad->currentText().trimmed().toInt())
+                                  .value_or(QString())
+                            : listas.RazaoDaEmpresa(n));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -456,9 +456,8 @@ void Tf_ConsResuCobranca::mostrarResumo()
     DBGrid1->setRowCount(int(m_clientes.size()));
     QList<std::pair<int, QString>> bloqueios{{0, QString()}};
     try {
-        QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT CDBLOQ, DEBLOQ FROM T_BLOQ ORDER BY CDBLOQ"_s);
-        while (q.next())
-            bloqueios << std::pair{q.value(0).toInt(), q.value(1).toString().trimmed()};
+        for (const ItemDaLista &b : ListasDaFinanca(m_contexto.DM().Conexao()).Bloqueios())
+            bloqueios << std::pair{b.codigo.toInt(), b.texto};
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

@@ -92,7 +92,8 @@ private:
     void celulaDoTituloMudou(int linha, int coluna);
     void bloqueioEscolhido(int linha, int codbloq);
     void encherCidades();
-    void atualizarRotulo(QLineEdit *caixa, QLabel *rotulo, const QString &sql, const QString &vazio);
+    // The name of the customer (Edit1) or company (Edit2) typed; `vazio` when none is typed.
+    void atualizarRotulo(QLineEdit *caixa, QLabel *rotulo, const QString &vazio);
     int clienteAtual() const;
     ClienteEmCobranca clienteDasLinhas() const;
     void abrirPdf(const std::function<report::Document()> &montar);

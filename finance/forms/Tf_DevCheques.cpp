@@ -9,6 +9,7 @@
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "finance/forms/ComponentesDaFinanca.h"
+#include "finance/receivables/ListasDaFinanca.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -85,8 +86,7 @@ void Tf_DevCheques::showEvent(QShowEvent *e)
     fin->setText(hoje.toString(u"dd/MM/yyyy"_s));
     data->setText(hoje.toString(u"dd/MM/yyyy"_s));
     try {
-        EncherCombo(cta, m_contexto.DM().Conexao(),
-                    u"SELECT DECTA, CODRED FROM T_PLACON WHERE DEBCRE = 'D' ORDER BY DECTA"_s, false);
+        EncherCombo(cta, ListasDaFinanca(m_contexto.DM().Conexao()).ContasDeDebito(), false);
     } catch (const Error &erro) {
         MensagemDoErro(erro);
     }

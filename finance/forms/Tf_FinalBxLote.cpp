@@ -12,6 +12,7 @@
 #include "core/util/Error.h"
 #include "finance/forms/ComponentesDaFinanca.h"
 #include "finance/forms/Tf_IncCheq.h"
+#include "finance/receivables/ListasDaFinanca.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -72,9 +72,10 @@ void Tf_FinalBxLote::showEvent(QShowEvent *e)
     PrepararDataDaBaixa(baixa, m_contexto);
     try {
         Session &s = m_contexto.DM().Conexao();
-        EncherCombo(tipo, s, u"SELECT DETPG, CDTPG FROM T_TPGTO ORDER BY CDTPG"_s, false);
-        EncherCombo(cbcta, s, u"SELECT DECTA, CODRED FROM T_PLACON WHERE DEBCRE = 'C' ORDER BY DECTA"_s, true);
-        EncherCombo(cbpor, s, u"SELECT DEBAN, CDBAN FROM T_BCO WHERE COALESCE(ATIVO, '') <> 'N' ORDER BY 1"_s, false);
+        const ListasDaFinanca listas(s);
+        EncherCombo(tipo, listas.TiposDePagamento(false), false);
+        EncherCombo(cbcta, listas.ContasDeCredito(), true);
+        EncherCombo(cbpor, listas.BancosNaoInativos(), false);
     } catch (const Error &erro) {
         MensagemDoErro(erro);
     }
@@ -108,10 +109,9 @@ void Tf_FinalBxLote::BitBtn1Click()
         d.usuario = m_contexto.UsuarioAtual().CDUSU();
         d.agora = m_contexto.Relogio().now();
 
-        QSqlQuery q = s.exec(u"SELECT COMPLCHEQ, CODRED FROM T_TPGTO WHERE CDTPG = ?"_s, {d.cdtpg});
-        const bool porCheque = q.next() && q.value(0).toString().trimmed() == u"S"_s;
-        const int contaDoTipo = q.isValid() ? q.value(1).toInt() : 0;
-        q.finish();
+        const ListasDaFinanca listas(s);
+        const bool porCheque = listas.TipoPedeCheques(d.cdtpg);
+        const int contaDoTipo = listas.ContaDoTipo(d.cdtpg);
         Currency total;
         for (const TituloDaBaixa &t : m_marcados)
             total += t.devido.total;

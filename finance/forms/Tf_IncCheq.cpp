@@ -9,6 +9,7 @@
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "finance/forms/ComponentesDaFinanca.h"
+#include "finance/receivables/ListasDaFinanca.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -18,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -116,11 +116,9 @@ void Tf_IncCheq::showEvent(QShowEvent *e)
     QDialog::showEvent(e);
     try {
         Session &s = m_contexto.DM().Conexao();
-        QSqlQuery q = s.exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
         cbempcad->clear();
-        while (q.next())
-            cbempcad->addItem(q.value(0).toString());
-        q.finish();
+        for (int cdemp : ListasDaFinanca(s).Empresas())
+            cbempcad->addItem(QString::number(cdemp));
         LerConfiguracaoDosCheques(s);
     } catch (const Error &erro) {
         MensagemDoErro(erro);
@@ -150,14 +148,11 @@ void Tf_IncCheq::cdcliExit()
     }
     try {
         const int empresa = m_entrada.modo() != EntradaDeCheques::Modo::Livre ? empcli : cbempcad->currentText().toInt();
-        QSqlQuery q = m_contexto.DM().Conexao().exec(
-            u"SELECT DECLI, CNPJ_CPFCLI, FONECLI, DDDCLI FROM T_CLI WHERE CDCLI = ? AND CDEMP = ?"_s,
-            {cdcli->text().trimmed().toInt(), empresa});
-        if (q.next()) {
-            nome->setText(q.value(0).toString().trimmed());
-            cgc->setText(q.value(1).toString().trimmed());
-            fone->setText(q.value(2).toString().trimmed());
-            ddd->setText(q.value(3).toString().trimmed());
+        if (const std::optional<ClienteDoDocumento> c = ListasDaFinanca(m_contexto.DM().Conexao()).ClienteParaCheque(cdcli->text().trimmed().toInt(), empresa)) {
+            nome->setText(c->decli);
+            cgc->setText(c->cnpjCpf);
+            fone->setText(c->fone);
+            ddd->setText(c->ddd);
         }
     } catch (const Error &e) {
         MensagemDoErro(e);

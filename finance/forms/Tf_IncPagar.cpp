@@ -12,6 +12,7 @@
 #include "core/util/Error.h"
 #include "core/util/Exibicao.h"
 #include "finance/forms/ConsultaDeConta.h"
+#include "finance/receivables/ListasDaFinanca.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -166,10 +166,8 @@ void Tf_IncPagar::mostrar()
 {
     Session &s = m_contexto.DM().Conexao();
     cbempcad->clear();
-    QSqlQuery q = s.exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
-    while (q.next())
-        cbempcad->addItem(q.value(0).toString());
-    q.finish();
+    for (int cdemp : ListasDaFinanca(s).Empresas())
+        cbempcad->addItem(QString::number(cdemp));
     if (Tag == 1 && !editando()) {
         if (const std::optional<TituloAPagar> t = TituloAPagarPorChave(s, cod, emp)) {
             preencher(*t);
@@ -302,7 +300,7 @@ void Tf_IncPagar::DBEdit1Exit()
     if (DBEdit1->text().trimmed().isEmpty())
         return;
     Session &s = m_contexto.DM().Conexao();
-    auto existe = [&s](int c) { return s.scalar(u"SELECT 1 FROM T_EMP WHERE CDEMP = ?"_s, {c}).isValid(); };
+    auto existe = [&s](int c) { return ListasDaFinanca(s).EmpresaExiste(c); };
     if (existe(DBEdit1->text().trimmed().toInt()))
         return;
     const int logada = m_contexto.EmpresaAtual().CDEMP();
@@ -335,22 +333,18 @@ void Tf_IncPagar::DBEdit4Exit()
     const QString codigo = DBEdit4->text().trimmed();
     if (codigo.isEmpty())
         return;
-    QSqlQuery q = m_contexto.DM().Conexao().exec(
-        u"SELECT DEFOR, CODRED, JURFOR, MULFOR FROM T_FOR WHERE CDFOR = ? AND CDEMP = ?"_s,
-        {codigo.toInt(), empresaCad()});
-    if (!q.next()) {
+    const std::optional<FornecedorDoTitulo> fornecedor = ListasDaFinanca(m_contexto.DM().Conexao()).FornecedorParaTitulo(codigo.toInt(), empresaCad());
+    if (!fornecedor) {
         st_for->clear();
         DBEdit8->setText(u"0,00"_s);
         DBEdit9->setText(u"0,00"_s);
-        q.finish();
         if (MensagemSimNao(u"Código Inválido, pesquisar o correto?"_s) == 1)
             pesquisarFornecedor();
         return;
     }
-    const QString nome = q.value(0).toString().trimmed();
-    const int conta = q.value(1).toInt();
-    const Currency juros = Currency::fromVariant(q.value(2)), multa = Currency::fromVariant(q.value(3));
-    q.finish();
+    const QString nome = fornecedor->defor;
+    const int conta = fornecedor->codred;
+    const Currency juros = Currency::fromVariant(fornecedor->jurfor), multa = Currency::fromVariant(fornecedor->mulfor);
     st_for->setText(nome);
     DBEdit8->setText(DinheiroExibido(juros));
     DBEdit9->setText(DinheiroExibido(multa));
@@ -367,10 +361,9 @@ void Tf_IncPagar::DBEdit13Exit()
         st_conta->clear();
         return;
     }
-    const QVariant nome =
-        m_contexto.DM().Conexao().scalar(u"SELECT DECTA FROM T_PLACON WHERE CODRED = ?"_s, {codigo.toInt()});
-    st_conta->setText(nome.toString().trimmed());
-    if (!nome.isValid()) {
+    const std::optional<QString> nome = ListasDaFinanca(m_contexto.DM().Conexao()).NomeDaConta(codigo.toInt());
+    st_conta->setText(nome.value_or(QString()));
+    if (!nome) {
         MensagemOK(u"Código da Conta Despesa Inválido!!!"_s);
         pesquisarConta();
         DBEdit13->setFocus();

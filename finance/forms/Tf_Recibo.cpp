@@ -13,6 +13,7 @@
 #include "core/util/Numbers.h"
 #include "finance/forms/ComponentesDaFinanca.h"
 #include "finance/receivables/BaixaEmLote.h"
+#include "finance/receivables/ListasDaFinanca.h"
 #include "finance/receivables/Recibo.h"
 
 #include <QCheckBox>
@@ -22,7 +23,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -168,13 +168,12 @@ void Tf_Recibo::PesquisarCliente()
         const QString codigo = forms::PesquisarCliente(m_contexto);
         if (codigo.trimmed().isEmpty())
             return;
-        QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT CDCLI, DECLI, CNPJ_CPFCLI FROM T_CLI WHERE CDCLI = ?"_s,
-                                                      {codigo.trimmed().toInt()});
-        if (!q.next())
+        const std::optional<ClienteDoDocumento> c = ListasDaFinanca(m_contexto.DM().Conexao()).ClienteParaRecibo(codigo.trimmed().toInt());
+        if (!c)
             return;
-        cdcli = q.value(0).toInt();
-        DBEdit3->setText(q.value(1).toString().trimmed());
-        DBEdit4->setText(q.value(2).toString().trimmed());
+        cdcli = c->cdcli;
+        DBEdit3->setText(c->decli);
+        DBEdit4->setText(c->cnpjCpf);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

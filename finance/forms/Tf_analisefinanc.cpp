@@ -15,6 +15,7 @@
 #include "finance/forms/ComponentesDaFinanca.h"
 #include "finance/forms/Tf_inffinanc.h"
 #include "finance/receivables/ConsultaDeReceber.h"
+#include "finance/receivables/ListasDaFinanca.h"
 #include "finance/receivables/RelatoriosDaAnalise.h"
 
 #include <QCheckBox>
@@ -25,7 +26,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -66,7 +66,7 @@ std::optional<QDate> dataDa(QLineEdit *caixa, const QString &nome)
 QString apelido(Session &s, int cdemp)
 {
     return cdemp <= 0 ? QString()
-                      : s.scalar(u"SELECT APELIDO FROM T_EMP WHERE CDEMP = ?"_s, {cdemp}).toString().trimmed();
+                      : ListasDaFinanca(s).ApelidoDaEmpresa(cdemp).value_or(QString());
 }
 
 } // namespace
@@ -319,28 +319,23 @@ void Tf_analisefinanc::showEvent(QShowEvent *e)
             c->clear();
             c->addItem(QString(), 0);
         }
-        QSqlQuery q = s.exec(u"SELECT CDEMP, APELIDO FROM T_EMP ORDER BY CDEMP"_s);
-        while (q.next()) {
-            const int cdemp = q.value(0).toInt();
+        const ListasDaFinanca listas(s);
+        for (const ItemDaLista &e : listas.ApelidosDasEmpresas()) {
+            const int cdemp = e.codigo.toInt();
             cbEmpresaBal->addItem(QString::number(cdemp), cdemp);
             cbEmpresaExt->addItem(QString::number(cdemp), cdemp);
-            cbEmpresaFlx->addItem(u"%1 - %2"_s.arg(cdemp, 3, 10, QChar(u'0')).arg(q.value(1).toString().trimmed()), cdemp);
+            cbEmpresaFlx->addItem(u"%1 - %2"_s.arg(cdemp, 3, 10, QChar(u'0')).arg(e.texto), cdemp);
         }
-        q.finish();
         for (QComboBox *c : {cbEmpresaBal, cbEmpresaExt, cbEmpresaFlx})
             c->blockSignals(false);
         cbPortador->clear();
         cbPortador->addItem(QString(), 0);
-        QSqlQuery b = s.exec(u"SELECT CDBAN, DEBAN FROM T_BCO ORDER BY CDBAN"_s);
-        while (b.next())
-            cbPortador->addItem(b.value(0).toString().trimmed() + u"-"_s + b.value(1).toString().trimmed(),
-                                b.value(0).toString().trimmed().toInt());
-        b.finish();
+        for (const ItemDaLista &b : listas.TodosOsBancos())
+            cbPortador->addItem(b.codigo.toString().trimmed() + u"-"_s + b.texto, b.codigo.toString().trimmed().toInt());
         cbContaBal->clear();
         cbContaBal->addItem(QString(), 0);
-        QSqlQuery c = s.exec(u"SELECT DECTA, CODRED FROM T_PLACON WHERE TRIM(DECTA) <> '' ORDER BY 1"_s);
-        while (c.next())
-            cbContaBal->addItem(c.value(0).toString().trimmed(), c.value(1).toInt());
+        for (const ItemDaLista &c : listas.ContasComNome())
+            cbContaBal->addItem(c.texto, c.codigo.toInt());
     } catch (const Error &erro) {
         MensagemDoErro(erro);
     }
@@ -414,11 +409,7 @@ void Tf_analisefinanc::contaDoExtrato()
     if (t.isEmpty())
         return;
     try {
-        lbConta->setText(m_contexto.DM()
-                             .Conexao()
-                             .scalar(u"SELECT DECTA FROM T_PLACON WHERE CODRED = ?"_s, {t.toInt()})
-                             .toString()
-                             .trimmed());
+        lbConta->setText(ListasDaFinanca(m_contexto.DM().Conexao()).NomeDaConta(t.toInt()).value_or(QString()));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

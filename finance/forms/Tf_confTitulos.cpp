@@ -11,6 +11,7 @@
 #include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
 #include "finance/forms/ComponentesDaFinanca.h"
+#include "finance/receivables/ListasDaFinanca.h"
 
 #include <QCheckBox>
 #include <QEventLoop>
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -136,9 +136,8 @@ void Tf_confTitulos::Edit1Exit()
         lbemp->setText(u"Empresa inválida"_s);
         return;
     }
-    QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT DEEMP, APELIDO FROM T_EMP WHERE CDEMP = ?"_s, {cdemp});
-    lbemp->setText(q.next() ? q.value(0).toString().trimmed().left(30) + u" - "_s + q.value(1).toString().trimmed()
-                            : QString());
+    const std::optional<ItemDaLista> e = ListasDaFinanca(m_contexto.DM().Conexao()).RazaoEApelidoDaEmpresa(cdemp);
+    lbemp->setText(e ? e->codigo.toString().left(30) + u" - "_s + e->texto : QString());
 }
 
 void Tf_confTitulos::Button2Click()

@@ -14,6 +14,7 @@
 #include "core/util/Error.h"
 #include "finance/forms/ComponentesDaFinanca.h"
 #include "finance/forms/ConsultaDeConta.h"
+#include "finance/receivables/ListasDaFinanca.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -112,9 +112,8 @@ void Tf_transferirCarteira::showEvent(QShowEvent *e)
     for (QComboBox *c : {cbemp, cbEmpCred}) {
         c->clear();
         c->addItem(QString(), 0);
-        QSqlQuery q = s.exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
-        while (q.next())
-            c->addItem(q.value(0).toString(), q.value(0).toInt());
+        for (int cdemp : ListasDaFinanca(s).Empresas())
+            c->addItem(QString::number(cdemp), cdemp);
         c->setCurrentIndex(0);
     }
 }
@@ -145,10 +144,9 @@ void Tf_transferirCarteira::DBEdit1Exit()
 {
     if (DBEdit1->text().trimmed().isEmpty())
         return;
-    const QVariant nome = m_contexto.DM().Conexao().scalar(u"SELECT DECTA FROM T_PLACON WHERE CODRED = ?"_s,
-                                                            {DBEdit1->text().trimmed().toInt()});
-    st_conta->setText(nome.toString().trimmed());
-    if (!nome.isValid() && MensagemSimNao(u"Código Inválido, pesquisar o correto?"_s) == 1)
+    const std::optional<QString> nome = ListasDaFinanca(m_contexto.DM().Conexao()).NomeDaConta(DBEdit1->text().trimmed().toInt());
+    st_conta->setText(nome.value_or(QString()));
+    if (!nome && MensagemSimNao(u"Código Inválido, pesquisar o correto?"_s) == 1)
         SpeedButton1->click();
 }
 

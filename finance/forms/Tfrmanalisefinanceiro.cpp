@@ -10,6 +10,7 @@
 #include "core/util/Error.h"
 #include "finance/forms/ComponentesDaFinanca.h"
 #include "finance/receivables/ConsultaDeReceber.h"
+#include "finance/receivables/ListasDaFinanca.h"
 #include "finance/receivables/RelatoriosDaAnalise.h"
 
 #include <QAbstractItemView>
@@ -109,7 +110,7 @@ void Tfrmanalisefinanceiro::EncherEmpresas()
     const QVariant atual = cbemp->currentData();
     try {
         QSignalBlocker bloqueio(cbemp);
-        EncherComboComCodigo(cbemp, m_contexto.DM().Conexao(), u"SELECT CDEMP, APELIDO FROM T_EMP ORDER BY CDEMP"_s);
+        EncherComboComCodigo(cbemp, ListasDaFinanca(m_contexto.DM().Conexao()).ApelidosDasEmpresas());
         cbemp->setCurrentIndex(qMax(0, cbemp->findData(atual)));
     } catch (const Error &e) {
         MensagemDoErro(e);

@@ -53,6 +53,21 @@ QDate diaDoMes(int ano, int mes, int dia)
 
 } // namespace
 
+std::optional<TituloGravado> TituloParaAlterar(Session &session, const ChaveDoTitulo &chave)
+{
+    QSqlQuery q = session.exec(
+        u"SELECT CODEMP, NRTIT, SEQTIT, CODCLI, CODPOR, VALTIT, VENTIT, JURDIA, MULVEN, OBSTIT, DTREG, NUMNF, "
+        "CODRED, linkboleto, CUSTAS, VLDESC, NOSSONUM, CODLOTE, NRVEN, EMTBOR, PROTESTOSN, CDTPG, VENCLI, "
+        "DESCONTONOBOLETO, EMPCLI FROM T_REC WHERE AUTOCOD = ? AND CODEMP = ?"_s,
+        {chave.autocod, chave.codemp});
+    if (!q.next())
+        return std::nullopt;
+    return TituloGravado{q.value(0),  q.value(1),  q.value(2),  q.value(3),  q.value(4),  q.value(5),  q.value(6),
+                         q.value(7),  q.value(8),  q.value(9),  q.value(10), q.value(11), q.value(12), q.value(13),
+                         q.value(14), q.value(15), q.value(16), q.value(17), q.value(18), q.value(19), q.value(20),
+                         q.value(21), q.value(22), q.value(23), q.value(24)};
+}
+
 QList<QDate> VencimentosDoLote(const QDate &vencimento, int primeira, int quantidade, int intervalo, bool mesmoDia)
 {
     QList<QDate> datas;

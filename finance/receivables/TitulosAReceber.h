@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
@@ -23,6 +24,17 @@ struct ChaveDoTitulo
     int codemp = 0;
     friend bool operator==(const ChaveDoTitulo &, const ChaveDoTitulo &) = default;
 };
+
+// A stored title's columns as "Lançamento de Contas a Receber" shows them
+// when it opens one, as read (each box converts its own).
+struct TituloGravado
+{
+    QVariant codemp, nrtit, seqtit, codcli, codpor, valtit, ventit, jurdia, mulven, obstit, dtreg, numnf, codred,
+        linkboleto, custas, vldesc, nossonum, codlote, nrven, emtbor, protestosn, cdtpg, vencli, descontonoboleto,
+        empcli;
+};
+// Nothing when the title is not there.
+std::optional<TituloGravado> TituloParaAlterar(Session &session, const ChaveDoTitulo &chave);
 
 // The boxes of "Lançamento de Contas a Receber" as typed.
 struct TituloDigitado

@@ -7,7 +7,7 @@
 #include "core/util/Error.h"
 #include "core/util/TextFold.h"
 #include "core/util/Texts.h"
-#include "registers/customers/ColunasDoRegistro.h"
+#include "registers/customers/ParametrosDoRegistro.h"
 
 using namespace Qt::StringLiterals;
 

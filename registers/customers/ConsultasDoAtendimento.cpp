@@ -56,7 +56,7 @@ shell::GraficoDemonstrativo ConsultasDoAtendimento::Grafico(const QList<LinhaDoR
     for (const LinhaDoRanking &l : linhas) {
         k = k % Constants::CoresDoGrafico + 1;
         if (l.atendimentos > 0)
-            g.pontos << shell::PontoDoGrafico{l.operador, double(l.atendimentos), shell::IContextoDoMenu::cor(k)};
+            g.pontos << shell::PontoDoGrafico{l.operador, double(l.atendimentos), shell::cor(k)};
     }
     return g;
 }

@@ -4,7 +4,7 @@
 #include "core/orm/SimpleDAO.h"
 #include "core/util/DocumentValidator.h"
 #include "core/util/Texts.h"
-#include "registers/customers/ColunasDoRegistro.h"
+#include "registers/customers/ParametrosDoRegistro.h"
 
 using namespace Qt::StringLiterals;
 

@@ -14,7 +14,7 @@
 #include "core/util/Error.h"
 #include "core/util/TextFold.h"
 #include "core/util/Texts.h"
-#include "registers/customers/ColunasDoRegistro.h"
+#include "registers/customers/ParametrosDoRegistro.h"
 #include "registers/customers/EnderecoDoCliente.h"
 #include "registers/forms/Controles.h"
 

@@ -20,7 +20,7 @@
 #include "core/util/SystemInfo.h"
 #include "core/util/TextFold.h"
 #include "registers/customers/CadastroDeCliente.h"
-#include "registers/customers/ColunasDoRegistro.h"
+#include "registers/customers/ParametrosDoRegistro.h"
 #include "registers/customers/EnderecoDoCliente.h"
 #include "registers/customers/FormatarValorEdit.h"
 #include "registers/forms/Controles.h"

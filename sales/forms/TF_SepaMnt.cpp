@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QFormLayout>
 #include <QFocusEvent>
 #include <QHBoxLayout>
@@ -760,6 +761,54 @@ void TF_SepaMnt::BtnVoltarClick()
 {
     confirmou = proposta = Email = false;
     reject();
+}
+
+bool TF_SepaMnt::event(QEvent *e)
+{
+    if (e->type() == QEvent::DynamicPropertyChange) {
+        const QByteArray nome = static_cast<QDynamicPropertyChangeEvent *>(e)->propertyName();
+        receberCampo(nome, property(nome.constData()));
+    }
+    return QDialog::event(e);
+}
+
+void TF_SepaMnt::receberCampo(const QByteArray &nome, const QVariant &valor)
+{
+    // Tag and TelaDaChamada only stay as the properties they are.
+    const std::pair<const char *, QLineEdit *> caixas[] = {
+        {"DBEdit1", DBEdit1}, {"ed_end", ed_end},       {"ed_comp", ed_comp}, {"ed_bairro", ed_bairro},
+        {"ed_cep", ed_cep},   {"ed_cidade", ed_cidade}, {"ed_uf", ed_uf},     {"ed_ref", ed_ref},
+        {"contato", contato},
+    };
+    for (const auto &[campo, caixa] : caixas) {
+        if (nome == campo) {
+            caixa->setText(valor.toString());
+            return;
+        }
+    }
+    if (nome == "destino") {
+        destino->clear();
+        destino->addItems(valor.toStringList());
+    } else if (nome == "destinoIndice") {
+        destino->setCurrentIndex(valor.toInt());
+    } else if (nome == "DbSep") {
+        const QSignalBlocker semAutorizacoes(DbSep);
+        DbSep->setCurrentIndex(valor.toInt());
+    } else if (nome == "deven") {
+        deven->setText(valor.toString());
+    } else if (nome == "vendedorConfirmado") {
+        m_dados.vendedorConfirmado = valor.toBool();
+    } else if (nome == "PageControl1") {
+        PageControl1->setCurrentIndex(valor.toInt());
+    } else if (nome == "BitBtn1") {
+        BitBtn1->setEnabled(valor.toBool());
+    } else if (nome == "cliente") {
+        m_cliente = valor.toInt();
+    } else if (nome == "CBIndic") {
+        CBIndic->setEnabled(valor.toBool());
+    } else if (nome == "RichEdit1") {
+        RichEdit1->setPlainText(valor.toString());
+    }
 }
 
 void TF_SepaMnt::keyPressEvent(QKeyEvent *e)

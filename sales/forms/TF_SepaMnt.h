@@ -115,8 +115,12 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *e) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    // The counter's hand-over (AbrirTeladeFechamentoDaVenda) gives each
+    // field as a property of the control's name; each goes into its control.
+    bool event(QEvent *e) override;
 
 private:
+    void receberCampo(const QByteArray &nome, const QVariant &valor);
     bool regrasAtivas() const { return m_regras.hoje.isValid(); }
     bool prazoPedeAutorizacao() const;
     bool autorizarPrazo(bool aoSairDaData);

@@ -7,6 +7,7 @@
 #include "core/entities/TT_RECIBO.h"
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/util/Texts.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/SessaoDoMenu.h"
@@ -2179,7 +2180,7 @@ void TForm_Vendas::imediata(int)
 QString TForm_Vendas::fullFil(const QString &texto, const QString &caractere, int largura)
 {
     // The order printouts pad the text without its surrounding blanks.
-    return shell::IContextoDoMenu::fullFil(texto.trimmed(), caractere, largura);
+    return vx::fullFil(texto.trimmed(), caractere, largura);
 }
 
 bool TForm_Vendas::ChecaValidadeDaData()

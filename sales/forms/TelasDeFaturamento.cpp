@@ -175,7 +175,7 @@ void TF_Ranking::Grafico()
     g.titulos = {u"Vendas por Vendedor"_s, u"Período de "_s + edDe->text() + u" a "_s + edAte->text()};
     int n = 0;
     for (const LinhaDoRanking &l : m_ranking.linhas)
-        g.pontos << shell::PontoDoGrafico{l.deven, l.efetivas.toDouble(), shell::IContextoDoMenu::cor(NumeroDaCor(++n))};
+        g.pontos << shell::PontoDoGrafico{l.deven, l.efetivas.toDouble(), shell::cor(NumeroDaCor(++n))};
     m_contexto.Dialogos().MostrarGrafico(g);
 }
 

@@ -19,6 +19,7 @@
 #include "core/shell/LiberacaoDeSupervisor.h"
 #include "core/ui/ControlesNomeados.h"
 #include "sales/forms/TF_BaixarTit.h"
+#include "sales/forms/TF_SepaMnt.h"
 #include "sales/forms/TF_ConsultaDeprecos.h"
 #include "sales/forms/TF_CadZizItens.h"
 #include "sales/forms/TF_NovoPDV.h"
@@ -1153,6 +1154,10 @@ void setupSalesScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(QStringLiteral("TF_PDV"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new TF_PDV(c, dono);
+    });
+    // The sale confirmation the counter's hand-over fills (AbrirTeladeFechamentoDaVenda).
+    registry.registrar(QStringLiteral("TF_SepaMnt"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_SepaMnt(TF_SepaMnt::SenhaDoVendedor(c.DM().Conexao(), &c.Tentativas()), dono);
     });
     registry.registrar(QStringLiteral("TF_BaixarTit"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * { return new TF_BaixarTit(c, dono); });
     registry.registrar(QStringLiteral("TF_ConsultaDeprecos"), [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * { return new TF_ConsultaDeprecos(c, dono); });

@@ -163,7 +163,7 @@ void Tf_ConsFatGrupo::btnGraficoClick()
     for (const procedures::FatGrupoLinha &l : m_linhas) {
         ++cor;
         if (l.TOTAL > Currency()) {
-            g.pontos << shell::PontoDoGrafico{l.DEGRU.trimmed(), l.TOTAL.toDouble(), shell::IContextoDoMenu::cor(cor)};
+            g.pontos << shell::PontoDoGrafico{l.DEGRU.trimmed(), l.TOTAL.toDouble(), shell::cor(cor)};
             if (cor > 25)
                 cor = 0;
         }

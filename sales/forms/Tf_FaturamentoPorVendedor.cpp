@@ -184,7 +184,7 @@ void Tf_FaturamentoPorVendedor::btnGraficoClick()
     g.titulos = {u"Vendas por Vendedor"_s, u"Período de "_s + hoje + u" a "_s + hoje};
     for (const procedures::VendasDoVendedorLinha &l : m_linhas) {
         ++m_cores;
-        g.pontos << shell::PontoDoGrafico{l.deven.trimmed(), l.Efetivas.toDouble(), shell::IContextoDoMenu::cor(m_cores)};
+        g.pontos << shell::PontoDoGrafico{l.deven.trimmed(), l.Efetivas.toDouble(), shell::cor(m_cores)};
         if (m_cores > 25)
             m_cores = 0;
     }

@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -55,15 +57,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Requests for a screen that no screen or menu of the program makes.
+// Requests for a screen that no screen or menu of the program makes (none at present).
 struct PedidoSemCaminho
 {
     const char *classe;
     const char *motivo;
 };
-constexpr PedidoSemCaminho PedidosSemCaminho[] = {
-    {"TF_SepaMnt", "AbrirTeladeFechamentoDaVenda: nothing calls it; the order screens build the dialog themselves"},
-};
+constexpr std::array<PedidoSemCaminho, 0> PedidosSemCaminho{};
 
 // Screens that keep Esc for a meaning of their own and are left another way.
 struct EscComSentidoProprio

@@ -1,4 +1,4 @@
-#include "app/ConfiguracaoFiscal.h"
+#include "app/ConfiguracaoDoNFe.h"
 #include "app/TExceptionHandler.h"
 #include "app/TProcessando.h"
 #include "core/entities/TT_CONFIG.h"

@@ -227,7 +227,7 @@ TEST_P(AtendimentoTest, RankingInactiveCustomersAndBuyersOfAnItem)
         muitos << registers::LinhaDoRanking{u"T%1"_s.arg(i), 1, 0, 0};
     const auto g = registers::ConsultasDoAtendimento::Grafico(muitos, u"01/05/2026"_s, u"31/05/2026"_s);
     ASSERT_EQ(g.pontos.size(), 27);
-    EXPECT_EQ(g.pontos[26].cor, shell::IContextoDoMenu::cor(1)) << "the 27th operator gets colour 1 again";
+    EXPECT_EQ(g.pontos[26].cor, shell::cor(1)) << "the 27th operator gets colour 1 again";
     EXPECT_EQ(g.titulos.value(1), u"Período de 01/05/2026 a 31/05/2026"_s);
 
     db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (1, 1, 'ATENDIDO'), (2, 1, 'ESQUECIDO'), (3, 1, 'NOVO')"_s);

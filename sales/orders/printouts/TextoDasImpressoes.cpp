@@ -1,6 +1,5 @@
 #include "sales/orders/printouts/TextoDasImpressoes.h"
 
-#include "core/shell/ContextoDoMenu.h"
 #include "core/util/Texts.h"
 #include "devices/escpos/TVIVoPosPrinter.h"
 
@@ -13,7 +12,7 @@ QString centro(const QString &t, int n)
 
 QString fit(const QString &t, int n)
 {
-    return shell::IContextoDoMenu::fullFil(t, QStringLiteral(" "), n);
+    return fullFil(t, QStringLiteral(" "), n);
 }
 
 QString trecho(const QString &t, int a, int b)

@@ -1,7 +1,7 @@
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "app/TF_Menu.h"
 #include "app/TProcessando.h"
-#include "app/forms/DialogosDoMenu.h"
+#include "app/forms/TDialogosDoMenu.h"
 #include "app/forms/TConsulta.h"
 #include "app/forms/TImprimir.h"
 #include "app/forms/Tf_Printers.h"

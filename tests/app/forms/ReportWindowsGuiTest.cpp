@@ -1,7 +1,7 @@
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "app/TF_Menu.h"
 #include "app/Tf_sobre.h"
-#include "app/forms/DialogosDoMenu.h"
+#include "app/forms/TDialogosDoMenu.h"
 #include "app/forms/TFrmPreview.h"
 #include "app/forms/TImprimir.h"
 #include "app/forms/TfExport.h"

@@ -1,4 +1,4 @@
-#include "app/forms/TrabalhoComProgresso.h"
+#include "core/ui/TrabalhoComProgresso.h"
 
 #include "core/util/Error.h"
 #include "tests/support/GuiFixture.h"
@@ -12,8 +12,8 @@
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
-using vx::app::forms::AndamentoDoTrabalho;
-using vx::app::forms::ExecutarComProgresso;
+using vx::AndamentoDoTrabalho;
+using vx::ExecutarComProgresso;
 
 namespace {
 

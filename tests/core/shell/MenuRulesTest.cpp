@@ -5,6 +5,7 @@
 #include "core/util/ControleDeTentativas.h"
 #include "core/shell/CatalogoDoMenu.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/SessaoDoMenu.h"
@@ -13,6 +14,7 @@
 #include "core/ui/TStyles.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/util/Texts.h"
 
 #include <gtest/gtest.h>
 
@@ -29,20 +31,20 @@ namespace {
 
 TEST(MainFormServices, SeriesColours)
 {
-    EXPECT_EQ(IContextoDoMenu::cor(1), QColor(QRgb(0x000000)));
-    EXPECT_EQ(IContextoDoMenu::cor(10), QColor(QRgb(0xFF0000)));
-    EXPECT_EQ(IContextoDoMenu::cor(13), QColor(QRgb(0x0000FF)));
+    EXPECT_EQ(cor(1), QColor(QRgb(0x000000)));
+    EXPECT_EQ(cor(10), QColor(QRgb(0xFF0000)));
+    EXPECT_EQ(cor(13), QColor(QRgb(0x0000FF)));
     for (int navy : {0, 18, -1})
-        EXPECT_EQ(IContextoDoMenu::cor(navy), QColor(QRgb(0x000080))) << navy;
-    EXPECT_EQ(IContextoDoMenu::cor(17), QGuiApplication::palette().color(QPalette::ToolTipBase));
+        EXPECT_EQ(cor(navy), QColor(QRgb(0x000080))) << navy;
+    EXPECT_EQ(cor(17), QGuiApplication::palette().color(QPalette::ToolTipBase));
 }
 
 TEST(MainFormServices, FixedWidthFill)
 {
-    EXPECT_EQ(IContextoDoMenu::fullFil(QStringLiteral("ABCDEF"), QStringLiteral(" "), 4), u"ABCD");
-    EXPECT_EQ(IContextoDoMenu::fullFil(QStringLiteral("AB"), QStringLiteral(" "), 5), u"AB   ");
-    EXPECT_EQ(IContextoDoMenu::fullFil(QStringLiteral("AB"), QStringLiteral("-="), 4), u"AB-=-=");
-    EXPECT_EQ(IContextoDoMenu::fullFil(QStringLiteral("AB"), QStringLiteral(" "), 0), u"");
+    EXPECT_EQ(fullFil(QStringLiteral("ABCDEF"), QStringLiteral(" "), 4), u"ABCD");
+    EXPECT_EQ(fullFil(QStringLiteral("AB"), QStringLiteral(" "), 5), u"AB   ");
+    EXPECT_EQ(fullFil(QStringLiteral("AB"), QStringLiteral("-="), 4), u"AB-=-=");
+    EXPECT_EQ(fullFil(QStringLiteral("AB"), QStringLiteral(" "), 0), u"");
 }
 
 TEST(MenuCatalogue, ShapeOfTheMenu)

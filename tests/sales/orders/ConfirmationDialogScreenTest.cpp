@@ -3,7 +3,9 @@
 #include "core/dm/Enderecos.h"
 #include "core/util/PasswordHash.h"
 #include "sales/forms/RepresentacaoDaConfirmacao.h"
+#include "sales/forms/SalesScreens.h"
 #include "sales/forms/TF_SepaMnt.h"
+#include "sales/forms/TrocaNoPDV.h"
 #include "sales/orders/recording/ConclusaoDoPedido.h"
 #include "tests/support/CepStandIn.h"
 
@@ -12,6 +14,7 @@
 #include <QInputDialog>
 #include <QTabWidget>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -68,6 +71,36 @@ protected:
             .trimmed();
     }
 };
+
+// The counter's hand-over reaches the registered dialog's controls, and
+// "Voltar" leaves it without confirming.
+TEST_P(ConfirmationDialogTest, TheCountersHandOverFillsTheRegisteredDialog)
+{
+    sales::setupSalesScreens(contexto.telas);
+    sales::FechamentoDaVenda f;
+    f.destino = {u"Impressora padrão"_s, u"maria@exemplo.com"_s};
+    f.DbSep = 1;
+    f.DBEdit1 = u"3"_s;
+    f.ed_end = u"RUA DAS FLORES"_s;
+    f.ed_cidade = u"SAO PAULO"_s;
+    f.contato = u"MARIA"_s;
+    f.CBIndic = false;
+    f.RichEdit1 = u"ENTREGAR PELA MANHA"_s;
+    QStringList visto;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
+        ASSERT_NE(d, nullptr);
+        visto << d->destino->itemText(1) << d->DbSep->currentText() << d->DBEdit1->text() << d->ed_end->text()
+              << d->ed_cidade->text() << d->contato->text() << d->deven->text() << d->RichEdit1->toPlainText()
+              << (d->CBIndic->isEnabled() ? u"indicador"_s : u"sem indicador"_s)
+              << (d->BitBtn1->isEnabled() ? u"pedido"_s : u"sem pedido"_s);
+        d->BtnVoltar->click();
+    });
+    EXPECT_EQ(sales::AbrirTeladeFechamentoDaVenda(contexto, f, nullptr), 0);
+    EXPECT_EQ(visto, (QStringList{u"maria@exemplo.com"_s, u"ENTREGAR"_s, u"3"_s, u"RUA DAS FLORES"_s, u"SAO PAULO"_s,
+                                  u"MARIA"_s, u"..."_s, u"ENTREGAR PELA MANHA"_s, u"sem indicador"_s, u"pedido"_s}));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
 
 TEST_P(ConfirmationDialogTest, EachEndingAsksForTheSellerItNeeds)
 {

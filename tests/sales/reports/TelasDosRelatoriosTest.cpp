@@ -463,8 +463,8 @@ TEST_P(TelasDosRelatoriosTest, ThePerformanceWindowShowsTheDayAsTheUserMaySeeItA
     ASSERT_EQ(dialogos.graficos.at(1).pontos.size(), 2);
     EXPECT_EQ(dialogos.graficos.at(0).pontos.at(0).rotulo, u"BIA"_s);
     EXPECT_EQ(dialogos.graficos.at(0).pontos.at(0).valor, 30.0);
-    EXPECT_EQ(dialogos.graficos.at(1).pontos.at(0).cor, shell::IContextoDoMenu::cor(3));
-    EXPECT_EQ(dialogos.graficos.at(1).pontos.at(1).cor, shell::IContextoDoMenu::cor(4));
+    EXPECT_EQ(dialogos.graficos.at(1).pontos.at(0).cor, shell::cor(3));
+    EXPECT_EQ(dialogos.graficos.at(1).pontos.at(1).cor, shell::cor(4));
 }
 
 VX_DB_TEST_SUITE(TelasDosRelatoriosTest);

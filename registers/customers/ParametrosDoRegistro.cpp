@@ -1,4 +1,4 @@
-#include "registers/customers/ColunasDoRegistro.h"
+#include "registers/customers/ParametrosDoRegistro.h"
 
 #include "core/orm/SimpleDAO.h"
 #include "core/util/Error.h"

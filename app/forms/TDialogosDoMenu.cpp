@@ -1,4 +1,4 @@
-#include "app/forms/DialogosDoMenu.h"
+#include "app/forms/TDialogosDoMenu.h"
 
 #include "app/forms/TConsulta.h"
 #include "app/forms/TF_LiberaDesconto.h"

@@ -1,4 +1,4 @@
-#include "app/ConfiguracaoFiscal.h"
+#include "app/ConfiguracaoDoNFe.h"
 
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
