@@ -38,12 +38,15 @@ public:
     CargaDeProdutos &operator=(const CargaDeProdutos &) = delete;
 
     // After the products went in: every product gets its balance row in
-    // every store of T_EMP with the balance `saldo` (an SQL expression over
-    // the product's CDITEM), stamped as a change from outside stamps it.
-    void concluir(const QString &saldo)
+    // every store of T_EMP, as the product trigger writes it (a zero
+    // balance, no change stamp), or, with `saldo` (an SQL expression over
+    // the product's CDITEM), with that balance, stamped as a change from
+    // outside stamps it.
+    void concluir(const QString &saldo = {})
     {
         if (!m_pg) {
-            m_s.command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = %1").arg(saldo));
+            if (!saldo.isEmpty())
+                m_s.command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = %1").arg(saldo));
             return;
         }
         // The balance stamp's trigger would call its function for every
@@ -53,7 +56,8 @@ public:
                                    "i.CDITEM, 1, %1, %2 FROM (SELECT CDITEM FROM T_ITENS) i CROSS JOIN T_EMP e "
                                    "WHERE NOT EXISTS (SELECT 1 FROM T_SALDOIT s WHERE s.CDITEM = i.CDITEM AND "
                                    "s.CDEMP = e.CDEMP)")
-                        .arg(saldo, m_s.dialect().now()));
+                        .arg(saldo.isEmpty() ? QStringLiteral("0") : saldo,
+                             saldo.isEmpty() ? QStringLiteral("NULL") : m_s.dialect().now()));
         m_s.command(QStringLiteral("ALTER TABLE T_SALDOIT ENABLE TRIGGER tgsaldoit"));
         m_s.command(QStringLiteral("ALTER TABLE T_ITENS ENABLE TRIGGER TG_INSERT_ITENS"));
         for (const QString &sql : CriarBuscaDeProdutos(m_s.dialect()))
