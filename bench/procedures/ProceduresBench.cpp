@@ -287,15 +287,6 @@ bool appendAndSync(int fd)
     return ::write(fd, page, sizeof page) == sizeof page && ::fdatasync(fd) == 0;
 }
 
-// The middle of some times; 0 for none.
-double mediana(std::vector<double> ms)
-{
-    if (ms.empty())
-        return 0;
-    std::nth_element(ms.begin(), ms.begin() + std::ptrdiff_t(ms.size() / 2), ms.end());
-    return ms[ms.size() / 2];
-}
-
 // The median of a few durable appends beside the shop's file, in
 // milliseconds: the floor a SQLite sale's goal is stated against.
 double fsyncMs(const QString &folder)
@@ -314,7 +305,7 @@ double fsyncMs(const QString &folder)
     }
     ::close(fd);
     ::unlink(path.constData());
-    return mediana(std::move(ms));
+    return bench::Mediana(std::move(ms));
 }
 
 using Writer = void (*)(Shop &, Session &);
@@ -330,7 +321,7 @@ double rawRowsMs(Shop &shop, Session &s, int vezes)
         ms.push_back(double(t.nsecsElapsed()) / 1e6);
         ++shop.sales;
     }
-    return mediana(std::move(ms));
+    return bench::Mediana(std::move(ms));
 }
 
 void run(benchmark::State &state, Engine engine, Link link, bool large, Writer write)
@@ -366,22 +357,15 @@ void run(benchmark::State &state, Engine engine, Link link, bool large, Writer w
         state.counters["user_ms"] = ms(before.ru_utime, after.ru_utime) / count;
         state.counters["sys_ms"] = ms(before.ru_stime, after.ru_stime) / count;
         state.counters["faults"] = double(after.ru_minflt - before.ru_minflt) / count;
-        state.counters["median_ms"] = mediana(each);
+        state.counters["median_ms"] = bench::Mediana(each);
     }
     if (engine == Engine::SQLite && sh->dir)
         state.counters["fsync_ms"] = fsyncMs(sh->dir->path());
     // The goal, from the floor measured on the same shop and link right
     // after: the plan's sale within 1.2 (SQLite) or 1.3 (PostgreSQL) times
     // the same rows written raw.
-    if (write == &salePlan && count > 0) {
-        const double limite = engine == Engine::SQLite ? 1.2 : 1.3;
-        const double cru = rawRowsMs(*sh, s, std::clamp(count, 20, 200));
-        state.counters["raw_ms"] = cru;
-        state.counters["goal_ratio"] = limite;
-        state.counters["goal_ms"] = limite * cru;
-        if (cru > 0)
-            state.counters["ratio"] = mediana(each) / cru;
-    }
+    if (write == &salePlan && count > 0)
+        bench::RazaoAoPiso(state, engine == Engine::SQLite, each, rawRowsMs(*sh, s, std::clamp(count, 20, 200)));
     if (sh->proxy && link == Link::SlowLan && count > 0)
         state.counters["roundTrips/sale"] = double(sh->proxy->roundTrips() - trips) / count;
     state.counters["sales/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
