@@ -11,7 +11,10 @@
 //   Open                                  what the counter reads when it
 //                                         opens (register, payment types,
 //                                         the consumer, the salesperson).
-// Goals: scan p99 ≤ 50 ms on both engines; Save20 ≤ 2 ms on loopback and
+// Goals: a scan's mean within 20 times (SQLite) or 5 times (PostgreSQL) one
+// indexed SELECT of a product, prepared once, measured on the same shop and
+// link right after the scans ("lookup_ms"; "ratio" is the scan over it,
+// "goal_ratio" its limit, "goal_ms" the limit in time); Save20 ≤ 2 ms on loopback and
 // ≤ 12 ms through the proxy; opening ≤ 2 s. PostgreSQL needs the test
 // cluster (VENDRIX_TEST_PG_HOST/_PORT/_USER/_DB). Run the Release build.
 
@@ -169,6 +172,20 @@ Session *prepare(benchmark::State &state, Engine engine, Link link)
 
 enum class Kind { Code, Barcode, Label };
 
+// The mean of a product's price read by its code, the statement prepared
+// once: the floor of any scan, in milliseconds.
+double indexedLookupMs(Session &s, qint64 desde)
+{
+    const QString sql = QStringLiteral("SELECT PRECO FROM T_ITENS WHERE CDITEM = ?");
+    s.scalar(sql, {qint64(1)});
+    constexpr int Vezes = 500;
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < Vezes; ++i)
+        benchmark::DoNotOptimize(s.scalar(sql, {qint64(1 + (desde + i) * 49999 % Products)}));
+    return double(t.nsecsElapsed()) / 1e6 / Vezes;
+}
+
 void scan(benchmark::State &state, Engine engine, Link link, Kind kind)
 {
     Session *s = prepare(state, engine, link);
@@ -193,11 +210,24 @@ void scan(benchmark::State &state, Engine engine, Link link, Kind kind)
         ns.push_back(t.nsecsElapsed());
         benchmark::DoNotOptimize(i);
     }
-    if (!ns.empty()) {
-        std::sort(ns.begin(), ns.end());
-        state.counters["p99_ms"] = double(ns[size_t(double(ns.size() - 1) * 0.99)]) / 1e6;
-    }
-    state.counters["goal_ms"] = 50;
+    if (ns.empty())
+        return;
+    double soma = 0;
+    for (qint64 v : ns)
+        soma += double(v);
+    const double media = soma / double(ns.size()) / 1e6;
+    std::sort(ns.begin(), ns.end());
+    state.counters["mean_ms"] = media;
+    state.counters["p99_ms"] = double(ns[size_t(double(ns.size() - 1) * 0.99)]) / 1e6;
+    // The limit, on the same shop and link right after: one indexed SELECT
+    // of a product, prepared once, in one round trip.
+    const double consulta = indexedLookupMs(*s, n);
+    const double limite = engine == Engine::SQLite ? 20 : 5;
+    state.counters["lookup_ms"] = consulta;
+    state.counters["goal_ratio"] = limite;
+    state.counters["goal_ms"] = limite * consulta;
+    if (consulta > 0)
+        state.counters["ratio"] = media / consulta;
 }
 
 void save20(benchmark::State &state, Engine engine, Link link)

@@ -6,8 +6,10 @@
 //   WholeSale/writer   GravarVendaCompleta, as the counter saves a sale;
 //   WholeSale/rawRows  the same tables' rows inserted with one statement per
 //                      table and no rule run, nothing read: the floor.
-// Reports ms and round trips per sale. Goal: at most 3 round trips, 2 ms on
-// loopback and 12 ms through the proxy. PostgreSQL needs the test cluster
+// Reports ms and round trips per sale. Goal: at most 3 round trips, and the
+// writer's median within 1.2 times (SQLite) or 1.3 times (PostgreSQL) the
+// raw rows' written on the same shop and link right after ("raw_ms";
+// "ratio", "goal_ratio" and "goal_ms" beside it). PostgreSQL needs the test cluster
 // (VENDRIX_TEST_PG_HOST/_PORT/_USER/_DB). Run the Release build.
 
 #include "core/db/Session.h"
@@ -26,10 +28,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <vector>
 
 using namespace vx;
 using procedures::Parameters;
@@ -136,14 +141,32 @@ void rawRows(Shop &sh, Session &s)
 
 using Writer = void (*)(Shop &, Session &);
 
+// The time of one sale, in milliseconds.
+double vezDe(Writer write, Shop &sh, Session &s)
+{
+    QElapsedTimer t;
+    t.start();
+    write(sh, s);
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
 void run(benchmark::State &state, Engine engine, bool slow, Writer write)
 {
     Shop *sh = shops().banco(engine);
-    bench::MedirNoBanco(state, sh, slow, SlowLan, "roundTrips/sale", [&](Session &s) { write(*sh, s); });
-    // The goals are the writer's; the raw rows are its floor.
-    if (write != &writer)
+    std::vector<double> vendas;
+    Session *usada = nullptr;
+    bench::MedirNoBanco(state, sh, slow, SlowLan, "roundTrips/sale", [&](Session &s) {
+        vendas.push_back(vezDe(write, *sh, s));
+        usada = &s;
+    });
+    // The goals are the writer's; the raw rows, written on the same shop
+    // and link right after, are its floor.
+    if (write != &writer || !usada)
         return;
-    state.counters["goal_ms"] = slow ? 12 : 2;
+    std::vector<double> cru;
+    for (std::size_t i = 0; i < std::clamp<std::size_t>(vendas.size(), 20, 200); ++i)
+        cru.push_back(vezDe(&rawRows, *sh, *usada));
+    bench::RazaoAoPiso(state, engine == Engine::SQLite, vendas, bench::Mediana(cru));
     if (slow)
         state.counters["goal_roundTrips/sale"] = 3;
 }

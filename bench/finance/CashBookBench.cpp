@@ -7,6 +7,7 @@
 
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
+#include "core/migration/TotaisDoCaixa.h"
 #include "finance/payables/LivroCaixaDoDia.h"
 
 #include "bench/support/BancosDeBenchmark.h"
@@ -15,6 +16,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <cstdio>
 
 #include <map>
 #include <memory>
@@ -31,6 +35,8 @@ enum class Engine { SQLite, PostgreSQL };
 
 void seed(Session &s)
 {
+    QElapsedTimer relogio;
+    relogio.start();
     AtualizarEstruturaDoBanco(s);
     Transaction tx(s);
     s.command(QStringLiteral("INSERT INTO T_EMP (CDEMP) VALUES (1), (2)"));
@@ -41,6 +47,17 @@ void seed(Session &s)
     s.command(QStringLiteral("INSERT INTO T_PLACON (CODRED, DECTA) VALUES (100, 'CAIXA')"));
     const int portadores[] = {341, 237, 900, 5};
     const int tipos[] = {1, 4, 7};
+    // The day sums go in once, after the entries, as the schema fills them
+    // for a book that predates them. Kept by the entry trigger, each of the
+    // million entries rewrote its day's row: on PostgreSQL every such
+    // update leaves the row's old version behind until a vacuum, and the
+    // view read past about a million dead versions for its opening balance.
+    const bool pg = s.dialect().isPostgreSQL();
+    if (pg)
+        s.command(QStringLiteral("ALTER TABLE T_FLUXOCX DISABLE TRIGGER TG_FLUXOCX_DIA"));
+    else
+        for (const char *gatilho : {"TG_FLUXOCX_DIA_INS", "TG_FLUXOCX_DIA_UPD", "TG_FLUXOCX_DIA_DEL"})
+            s.command(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QLatin1StringView(gatilho)));
     constexpr int PerStatement = 500;
     for (int base = 0; base < Entries; base += PerStatement) {
         QString sql = QStringLiteral("INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, "
@@ -59,7 +76,17 @@ void seed(Session &s)
         }
         s.command(sql + linhas.join(QStringLiteral(", ")));
     }
+    s.command(QStringLiteral("DELETE FROM T_FLUXOCX_DIA"));
+    s.command(PreencherTotaisDoCaixa(s.dialect()));
+    if (pg)
+        s.command(QStringLiteral("ALTER TABLE T_FLUXOCX ENABLE TRIGGER TG_FLUXOCX_DIA"));
+    else
+        for (const QString &sql : CriarTotaisDoCaixa(s.dialect()))
+            s.command(sql);
     tx.commit();
+    s.command(QStringLiteral("ANALYZE"));
+    fprintf(stderr, "%s: %d cash book entries loaded in %.1f s\n", pg ? "PostgreSQL" : "SQLite", Entries,
+            double(relogio.elapsed()) / 1000);
 }
 
 bench::BancosPorMotor<Engine> &books()

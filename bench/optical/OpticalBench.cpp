@@ -15,6 +15,7 @@
 #include "tests/support/RoundTripProxy.h"
 
 #include "bench/support/BancosDeBenchmark.h"
+#include "bench/support/CargaDeProdutos.h"
 
 #include <benchmark/benchmark.h>
 
@@ -53,9 +54,12 @@ void seed(Session &s)
     const QString concat = s.dialect().concat(
         {QStringLiteral("CASE n % 26 WHEN 0 THEN 'LENTE ' WHEN 1 THEN 'ARMACAO ' ELSE 'ESTOJO ' END"),
          QStringLiteral("CAST(n AS VARCHAR(10))")});
+    // Each product gets its balance row and its search row.
+    bench::CargaDeProdutos carga(s);
     s.command(QStringLiteral("INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, PRECO, CUSTO, ATIVOSN, NEGATIVO) "
                              "SELECT n, 1, %1, 'UN', 99.90, 40, 'S', 'S' FROM (%2) x")
                   .arg(concat, series));
+    carga.concluir();
     tx.commit();
     // As a shop's database would be, with the planner's statistics taken.
     EsquemaBase::atualizarEstatisticas(s, {QStringLiteral("T_ITENS"), QStringLiteral("T_SALDOIT")});

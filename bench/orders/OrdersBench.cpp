@@ -25,6 +25,7 @@
 #include "tests/support/BancoDeBenchmark.h"
 
 #include "bench/support/BancosDeBenchmark.h"
+#include "bench/support/CargaDeProdutos.h"
 
 #include <benchmark/benchmark.h>
 
@@ -56,14 +57,15 @@ void semear(Session &s)
     s.command(u"INSERT INTO T_CST (CODCST, DECST, ICMS_L) VALUES ('000', 'TRIBUTADA', 18)"_s);
     const QString serie = u"WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < %1) "_s;
     const int n = produtos();
-    // The product trigger writes each product's balance row.
+    // Each product gets its balance row and its search row.
+    bench::CargaDeProdutos carga(s);
     s.command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, BARCODEIT, COD_DO_FAB, PRECO, PRECOMIN, ATIVOSN, "
               "CODCST, NEGATIVO) "_s +
               serie.arg(n) +
               u"SELECT n, 1, 'PRODUTO ' || CAST(n AS VARCHAR(12)), 'UN', CAST(7890000000000 + n AS VARCHAR(20)), "
               "CAST(n AS VARCHAR(12)), 10, 8, "
               "'S', '000', 'S' FROM g"_s);
-    s.command(u"UPDATE T_SALDOIT SET SALDO = 100"_s);
+    carga.concluir(u"100"_s);
     s.command(u"INSERT INTO T_ITPROMO (CDITEM, EMPITEM, EMPROMO, PRECOPROMO, DATA_PROMO) "_s + serie.arg(n / 10) +
               u"SELECT n * 10, 1, 1, 9, '2099-01-01 00:00:00' FROM g"_s);
     s.command(u"INSERT INTO t_itreserv (cditem, empitem, empsolic, qtde, st) "_s + serie.arg(n / 10) +

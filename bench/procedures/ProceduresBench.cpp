@@ -12,10 +12,12 @@
 // Each runs on a new shop ("empty") and on one with 1,000,000 products and
 // 200,000 sale lines of history ("large"). PostgreSQL needs the test cluster
 // (VENDRIX_TEST_PG_HOST/_PORT/_USER/_DB). Run the Release build.
-// Goal on SQLite: the plan's sale within twice a durable append and 1 ms,
-// both measured beside the shop's file in the same run ("goal_ms"); on
-// PostgreSQL within 1.3 times the raw rows, measured on the same link
-// right after the plan's sales ("raw_ms", "goal_ms").
+// Goal: the plan's sale within 1.2 times the same rows written raw on
+// SQLite and within 1.3 times on PostgreSQL, the raw rows measured on the
+// same shop and link right after the plan's sales ("raw_ms"; "ratio" is the
+// plan's median over it, "goal_ratio" its limit, "goal_ms" the limit in
+// time). On SQLite "fsync_ms" is a durable append beside the shop's file,
+// what the log's sync of a commit cannot go below.
 
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
@@ -30,6 +32,7 @@
 #include "tests/support/BancoDeBenchmark.h"
 
 #include "bench/support/BancosDeBenchmark.h"
+#include "bench/support/CargaDeProdutos.h"
 #include "bench/support/LojaDeBenchmark.h"
 
 #include <benchmark/benchmark.h>
@@ -96,26 +99,17 @@ void seed(Session &s, bool large)
         tx.commit();
         return;
     }
-    // The catalogue in one statement. On PostgreSQL the product trigger's
-    // lookup was planned on an empty balance table and scans it for every
-    // product (the schema's product-first balance key mends that); here the
-    // balances are written in one statement of their own instead.
-    if (pg)
-        s.command(QStringLiteral("ALTER TABLE T_ITENS DISABLE TRIGGER TG_INSERT_ITENS"));
+    // The catalogue in one statement, its balances and search rows after it.
     const QString series = pg ? QStringLiteral("SELECT g AS n FROM generate_series(1, %1) g")
                               : QStringLiteral("WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c "
                                                "WHERE n < %1) SELECT n FROM c");
+    bench::CacheDaCarga cache(s);
+    bench::CargaDeProdutos carga(s);
     s.command(QStringLiteral("INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, PRECO, CUSTO, VALCMP, BARCODEIT) "
                              "SELECT n, 1, 'PRODUTO ' || n, 'UN', 9.90, 5, 4.5, CAST(7890000000000 + n AS VARCHAR(18)) "
                              "FROM (%1) s")
                   .arg(series.arg(LargeProducts)));
-    if (pg) {
-        s.command(QStringLiteral("INSERT INTO T_SALDOIT (CDEMP, CDITEM, EMPITEM, SALDO) SELECT 1, n, 1, 1000000 FROM (%1) s")
-                      .arg(series.arg(LargeProducts)));
-        s.command(QStringLiteral("ALTER TABLE T_ITENS ENABLE TRIGGER TG_INSERT_ITENS"));
-    } else {
-        s.command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = 1000000"));
-    }
+    carga.concluir(QStringLiteral("1000000"));
     // History: 10,000 sales of 20 lines, each line with its requisition and
     // its movement.
     s.command(QStringLiteral("INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, STATUS_V, TOTVEN_V, EMISVEN_V, "
@@ -293,15 +287,6 @@ bool appendAndSync(int fd)
     return ::write(fd, page, sizeof page) == sizeof page && ::fdatasync(fd) == 0;
 }
 
-// The middle of some times; 0 for none.
-double mediana(std::vector<double> ms)
-{
-    if (ms.empty())
-        return 0;
-    std::nth_element(ms.begin(), ms.begin() + std::ptrdiff_t(ms.size() / 2), ms.end());
-    return ms[ms.size() / 2];
-}
-
 // The median of a few durable appends beside the shop's file, in
 // milliseconds: the floor a SQLite sale's goal is stated against.
 double fsyncMs(const QString &folder)
@@ -320,7 +305,7 @@ double fsyncMs(const QString &folder)
     }
     ::close(fd);
     ::unlink(path.constData());
-    return mediana(std::move(ms));
+    return bench::Mediana(std::move(ms));
 }
 
 using Writer = void (*)(Shop &, Session &);
@@ -336,7 +321,7 @@ double rawRowsMs(Shop &shop, Session &s, int vezes)
         ms.push_back(double(t.nsecsElapsed()) / 1e6);
         ++shop.sales;
     }
-    return mediana(std::move(ms));
+    return bench::Mediana(std::move(ms));
 }
 
 void run(benchmark::State &state, Engine engine, Link link, bool large, Writer write)
@@ -351,12 +336,16 @@ void run(benchmark::State &state, Engine engine, Link link, bool large, Writer w
         sh->proxy->reset();
     const int trips = sh->proxy ? sh->proxy->roundTrips() : 0;
     int count = 0;
+    std::vector<double> each;
     // The writer thread's CPU split into the program's own (SQLite runs in
     // it) and the kernel's (log writes, syncs, page faults), per sale.
     rusage before{}, after{};
     getrusage(RUSAGE_THREAD, &before);
     for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
         write(*sh, s);
+        each.push_back(double(t.nsecsElapsed()) / 1e6);
         ++sh->sales;
         ++count;
     }
@@ -368,18 +357,15 @@ void run(benchmark::State &state, Engine engine, Link link, bool large, Writer w
         state.counters["user_ms"] = ms(before.ru_utime, after.ru_utime) / count;
         state.counters["sys_ms"] = ms(before.ru_stime, after.ru_stime) / count;
         state.counters["faults"] = double(after.ru_minflt - before.ru_minflt) / count;
+        state.counters["median_ms"] = bench::Mediana(each);
     }
-    // SQLite's goal, from the floor measured in the same run: at most twice
-    // a durable append and 1 ms.
     if (engine == Engine::SQLite && sh->dir)
-        state.counters["goal_ms"] = 2 * (fsyncMs(sh->dir->path()) + 1);
-    // PostgreSQL's, from the floor measured on the same link right after:
-    // the plan's sale within 1.3 times the same rows written raw.
-    if (engine == Engine::PostgreSQL && write == &salePlan && count > 0) {
-        const double cru = rawRowsMs(*sh, s, std::min(count, 50));
-        state.counters["raw_ms"] = cru;
-        state.counters["goal_ms"] = 1.3 * cru;
-    }
+        state.counters["fsync_ms"] = fsyncMs(sh->dir->path());
+    // The goal, from the floor measured on the same shop and link right
+    // after: the plan's sale within 1.2 (SQLite) or 1.3 (PostgreSQL) times
+    // the same rows written raw.
+    if (write == &salePlan && count > 0)
+        bench::RazaoAoPiso(state, engine == Engine::SQLite, each, rawRowsMs(*sh, s, std::clamp(count, 20, 200)));
     if (sh->proxy && link == Link::SlowLan && count > 0)
         state.counters["roundTrips/sale"] = double(sh->proxy->roundTrips() - trips) / count;
     state.counters["sales/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);

@@ -18,11 +18,16 @@
 #include "tests/support/BancosSemeados.h"
 
 #include "bench/support/BancosDeBenchmark.h"
+#include "bench/support/CargaDeProdutos.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QRandomGenerator>
+
+#include <algorithm>
+#include <cstdio>
 
 #include <functional>
 #include <map>
@@ -42,29 +47,58 @@ int produtos()
     return bench::Tamanho("VENDRIX_BENCH_PRODUTOS", 1000000, 2000);
 }
 
-// The numbers 1..n as rows of a column "x", on either engine.
+// The rows go in by slices, each committed: a single transaction of the
+// whole shop grew SQLite's log past two gigabytes, and every page read
+// inside it searched that log.
+constexpr int ProdutosPorFatia = 100000;
+
+// Five stores; n products, each with a balance row in every store (the
+// balance the product's code mod 7) and its search row; five movements per
+// product, one per store, kinds in turn.
 void semear(Session &s)
 {
+    QElapsedTimer relogio;
+    relogio.start();
     AtualizarEstruturaDoBanco(s);
     const int n = produtos();
-    Transaction tx(s);
-    s.command(u"INSERT INTO T_EMP (CDEMP, DEEMP, APELIDO) VALUES (1, 'MATRIZ', 'CENTRO'), (2, 'LOJA 2', 'SUL'), "
-              "(3, 'LOJA 3', 'NORTE'), (4, 'LOJA 4', 'LESTE'), (5, 'LOJA 5', 'OESTE')"_s);
-    // The product trigger gives each product a balance row in every store.
-    s.command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, MRCITEM, CUSTO, VALCMP, PRECO, PRECOMIN, PESOBR, "
-              "ATIVOPROD) SELECT g.x, 1, 'PRODUTO ' || CAST(g.x AS VARCHAR(10)), 'UN', 'MARCA ' || CAST(g.x % 50 AS "
-              "VARCHAR(10)), 2.5, 2, 5, 4.5, 1, 'S' FROM "_s +
-              test::SerieDeNumeros(s, n) + u" g"_s);
-    s.command(u"UPDATE T_SALDOIT SET SALDO = CDITEM % 7"_s);
-    // Five movements per product, one per store, a day apart, kinds in turn.
-    s.command(u"INSERT INTO T_MOVEST (CDEMP, CDITEM, EMPITEM, ST, ESPECIE, QTDE, SALDOANT, SLDANTEMP, DATA, DATALAN, "
-              "VALOR, CODUSU) SELECT 1 + g.x % 5, 1 + g.x / 5 % ?, 1, CASE WHEN g.x % 3 = 0 THEN 'S' ELSE 'E' END, "
-              "CASE g.x % 4 WHEN 0 THEN 'V' WHEN 1 THEN 'C' WHEN 2 THEN 'I' ELSE 'F' END, 1, 0, 0, ?, ?, 2, 'BENCH' "
-              "FROM "_s +
-                  test::SerieDeNumeros(s, n * 5) + u" g"_s,
-              {n, QDateTime(QDate(2026, 5, 1), QTime(9, 0)), QDateTime(QDate(2026, 5, 1), QTime(9, 0))});
-    tx.commit();
+    bench::CacheDaCarga cache(s);
+    {
+        Transaction tx(s);
+        s.command(u"INSERT INTO T_EMP (CDEMP, DEEMP, APELIDO) VALUES (1, 'MATRIZ', 'CENTRO'), (2, 'LOJA 2', 'SUL'), "
+                  "(3, 'LOJA 3', 'NORTE'), (4, 'LOJA 4', 'LESTE'), (5, 'LOJA 5', 'OESTE')"_s);
+        tx.commit();
+    }
+    bench::CargaDeProdutos carga(s);
+    for (int primeiro = 0; primeiro < n; primeiro += ProdutosPorFatia) {
+        const int fatia = std::min(ProdutosPorFatia, n - primeiro);
+        Transaction tx(s);
+        s.command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, MRCITEM, CUSTO, VALCMP, PRECO, PRECOMIN, "
+                  "PESOBR, ATIVOPROD) SELECT g.x, 1, 'PRODUTO ' || CAST(g.x AS VARCHAR(10)), 'UN', 'MARCA ' || "
+                  "CAST(g.x % 50 AS VARCHAR(10)), 2.5, 2, 5, 4.5, 1, 'S' FROM (SELECT x + %1 AS x FROM %2 s) g"_s
+                      .arg(primeiro)
+                      .arg(test::SerieDeNumeros(s, fatia)));
+        tx.commit();
+    }
+    {
+        Transaction tx(s);
+        carga.concluir(u"CDITEM % 7"_s);
+        tx.commit();
+    }
+    const QDateTime quando(QDate(2026, 5, 1), QTime(9, 0));
+    for (int primeiro = 0; primeiro < n * 5; primeiro += ProdutosPorFatia * 5) {
+        const int fatia = std::min(ProdutosPorFatia * 5, n * 5 - primeiro);
+        Transaction tx(s);
+        s.command(u"INSERT INTO T_MOVEST (CDEMP, CDITEM, EMPITEM, ST, ESPECIE, QTDE, SALDOANT, SLDANTEMP, DATA, "
+                  "DATALAN, VALOR, CODUSU) SELECT 1 + g.x % 5, 1 + g.x / 5 % ?, 1, CASE WHEN g.x % 3 = 0 THEN 'S' "
+                  "ELSE 'E' END, CASE g.x % 4 WHEN 0 THEN 'V' WHEN 1 THEN 'C' WHEN 2 THEN 'I' ELSE 'F' END, 1, 0, 0, "
+                  "?, ?, 2, 'BENCH' FROM (SELECT x + %1 AS x FROM %2 s) g"_s.arg(primeiro).arg(
+                      test::SerieDeNumeros(s, fatia)),
+                  {n, quando, quando});
+        tx.commit();
+    }
     EsquemaBase::atualizarEstatisticas(s, {u"T_ITENS"_s, u"T_SALDOIT"_s, u"T_MOVEST"_s});
+    fprintf(stderr, "%s: %d products, %d balances and %d movements loaded in %.1f s\n",
+            s.dialect().isPostgreSQL() ? "PostgreSQL" : "SQLite", n, n * 5, n * 5, double(relogio.elapsed()) / 1000);
 }
 
 test::BancosSemeados &bancos()

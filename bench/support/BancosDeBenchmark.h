@@ -8,10 +8,12 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace vx::bench {
 
@@ -83,6 +85,31 @@ void MedirNoBanco(benchmark::State &state, Banco *banco, bool lento, std::chrono
     }
     if (banco->proxy && lento && passos > 0)
         state.counters[idasPorPasso] = double(banco->proxy->roundTrips()) / passos;
+}
+
+// The middle of some times; 0 for none.
+inline double Mediana(std::vector<double> ms)
+{
+    if (ms.empty())
+        return 0;
+    std::nth_element(ms.begin(), ms.begin() + std::ptrdiff_t(ms.size() / 2), ms.end());
+    return ms[ms.size() / 2];
+}
+
+// A sale's goal as a ratio to the same rows written raw on the same shop
+// and link, measured right after its own sales: "median_ms" its median,
+// "raw_ms" the floor's, "ratio" the one over the other, "goal_ratio" the
+// limit (1.2 on SQLite, 1.3 on PostgreSQL) and "goal_ms" that limit in time.
+inline void RazaoAoPiso(benchmark::State &state, bool sqlite, const std::vector<double> &vendas, double piso)
+{
+    const double limite = sqlite ? 1.2 : 1.3;
+    const double mediana = Mediana(vendas);
+    state.counters["median_ms"] = mediana;
+    state.counters["raw_ms"] = piso;
+    state.counters["goal_ratio"] = limite;
+    state.counters["goal_ms"] = limite * piso;
+    if (piso > 0)
+        state.counters["ratio"] = mediana / piso;
 }
 
 } // namespace vx::bench

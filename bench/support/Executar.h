@@ -39,6 +39,18 @@ private:
     std::vector<std::string> m_falhas;
 };
 
+// Every PostgreSQL connection the program opens (libpq takes PGOPTIONS into
+// its start-up message) has its backend end a statement when the program is
+// gone, checked every second, and any statement past ten minutes: a run that
+// is stopped, or a seed that lost its way, leaves no backend working on for
+// a client that has given up. Nothing a benchmark times runs that long.
+inline void LimitarAsConsultasNoServidor()
+{
+    QByteArray opcoes = qgetenv("PGOPTIONS");
+    opcoes += " -c client_connection_check_interval=1000 -c statement_timeout=600000";
+    qputenv("PGOPTIONS", opcoes.trimmed());
+}
+
 // The main of a benchmark program inside an application of type
 // `Aplicacao`: `registrar` registers the benchmarks, `fechar` closes the
 // databases before the application (and Qt's SQL drivers) goes. In the
@@ -48,6 +60,7 @@ template<typename Aplicacao>
 int ExecutarNaAplicacao(int argc, char **argv, const std::function<void()> &registrar,
                         const std::function<void()> &fechar)
 {
+    LimitarAsConsultasNoServidor();
     Aplicacao app(argc, argv);
     std::vector<char *> args(argv, argv + argc);
     static char umaVolta[] = "--benchmark_min_time=0";

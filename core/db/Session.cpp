@@ -516,6 +516,27 @@ QVariant Session::scalar(const QString &sql, const QVariantList &values)
     return v;
 }
 
+QVariantList Session::firstRow(const QString &sql, const QVariantList &values)
+{
+    if (kept(sql))
+        return runKept(sql, values, SqliteStatements::Rows::First, preparingText(values), Executing).rows.value(0);
+    if (pg::Connection *pg = postgres()) {
+        open();
+        const BatchResult r = runPostgresBatch(*pg, {BatchStatement{sql, values}});
+        return r.rows.isEmpty() ? QVariantList() : r.rows.first().value(0);
+    }
+    QSqlQuery q = exec(sql, values);
+    QVariantList row;
+    if (q.next()) {
+        const int columns = q.record().count();
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            row << q.value(c);
+    }
+    q.finish();
+    return row;
+}
+
 QList<QVariantList> Session::rowsOf(QSqlQuery &query)
 {
     QList<QVariantList> rows;

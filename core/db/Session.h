@@ -77,6 +77,10 @@ public:
     int command(const QString &sql, const QVariantList &values = {});
     // First column of the first row, or an invalid QVariant when no row.
     QVariant scalar(const QString &sql, const QVariantList &values = {});
+    // Every column of the first row, or an empty list when no row: a lookup
+    // run again and again with new values, kept prepared on the connection
+    // on both engines and sent in one round trip.
+    QVariantList firstRow(const QString &sql, const QVariantList &values = {});
     // PostgreSQL only, on an open session: the SCRAM-SHA-256 verifier of a
     // role's password, computed here by libpq, so that a CREATE or ALTER ROLE
     // carries the verifier and the password itself never reaches the server

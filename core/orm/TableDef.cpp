@@ -4,6 +4,7 @@
 #include "core/util/Error.h"
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <optional>
 
@@ -182,6 +183,20 @@ std::optional<long double> numeroDe(const QVariant &v)
     }
 }
 
+// 10 to the power k, for the scales and lengths of the columns: every
+// numeric value written is checked against them, and powl cost more than
+// the check itself.
+long double potenciaDeDez(int k)
+{
+    static constexpr long double Potencias[] = {
+        1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L,
+        1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L,
+        1e26L, 1e27L, 1e28L, 1e29L, 1e30L, 1e31L, 1e32L, 1e33L, 1e34L, 1e35L, 1e36L, 1e37L, 1e38L};
+    if (k >= 0 && k < int(std::size(Potencias)))
+        return Potencias[k];
+    return std::pow(10.0L, k);
+}
+
 [[noreturn]] void recusar(const ColumnDef &c, QStringView table, const QVariant &v, const QString &cabe)
 {
     // An amount in cents unless it has more.
@@ -234,9 +249,9 @@ void RecusarValorQueNaoCabe(const ColumnDef &c, QStringView table, const QVarian
         if (!n || c.sql.length == 0 || c.sql.length <= c.sql.scale)
             return;
         // Rounded to the column's scale first: 99,999 in NUMERIC(4,2) is 100,00.
-        const long double escala = std::pow(10.0L, c.sql.scale);
+        const long double escala = potenciaDeDez(c.sql.scale);
         const long double arredondado = std::round(*n * escala) / escala;
-        const long double limite = std::pow(10.0L, c.sql.length - c.sql.scale);
+        const long double limite = potenciaDeDez(c.sql.length - c.sql.scale);
         if (std::fabs(arredondado) >= limite)
             recusar(c, table, v,
                     QStringLiteral("números de até %1 dígitos antes da vírgula").arg(c.sql.length - c.sql.scale));

@@ -204,29 +204,35 @@ QVariant greatestText(QStringList texts)
 }
 
 // Every decimal input of a row within what both engines keep exactly;
-// `where` names the row in the refusal ("O item 3").
-void refuseInexactAmounts(const Arguments &a, const QString &where)
+// `where()` names the row in the refusal ("O item 3"). The names are made
+// only for a refusal: a sale checks some hundred amounts.
+template<typename Where>
+void refuseInexactAmounts(const Arguments &a, const Where &where)
 {
     const std::span<const ParamDecl> signature = a.signature();
     for (qsizetype k = 0; k < qsizetype(signature.size()); ++k) {
         const ParamDecl &decl = signature[std::size_t(k)];
         const QVariant &v = a.at(k);
-        if (decl.kind == ParamKind::Decimal && v.typeId() == qMetaTypeId<Currency>())
-            sql::refuseInexactAmount(*static_cast<const Currency *>(v.constData()),
-                                     QStringLiteral("%1: o valor de %2").arg(where, QString::fromLatin1(decl.name)));
+        if (decl.kind != ParamKind::Decimal || v.typeId() != qMetaTypeId<Currency>())
+            continue;
+        const Currency &amount = *static_cast<const Currency *>(v.constData());
+        if (!sql::isExactAmount(amount))
+            sql::refuseInexactAmount(amount,
+                                     QStringLiteral("%1: o valor de %2").arg(where(), QString::fromLatin1(decl.name)));
     }
 }
 
 // A quantity sold: more than zero (a return is an exchange of its own), and
 // no more decimals than the item's row keeps, so that the row and the
 // stock it moves hold the same quantity. `given` is the input as it came,
-// `kept` as the row takes it.
-void refuseQuantity(const QVariant &given, const Currency &kept, const QString &line)
+// `kept` as the row takes it; `line()` names the row in a refusal.
+template<typename Line>
+void refuseQuantity(const QVariant &given, const Currency &kept, const Line &line)
 {
     if (kept <= Currency())
         throw Error(QStringLiteral("%1 tem a quantidade %2: a quantidade vendida deve ser maior que zero (uma devolução "
                                    "é lançada pela troca). Nada foi gravado.")
-                        .arg(line, kept.toString(3)));
+                        .arg(line(), kept.toString(3)));
     std::optional<Currency> exact;
     try {
         exact = Currency::fromVariant(given);
@@ -235,7 +241,7 @@ void refuseQuantity(const QVariant &given, const Currency &kept, const QString &
     if (!exact || *exact != kept)
         throw Error(QStringLiteral("%1 tem a quantidade %2, com mais casas decimais do que o estoque do item guarda (%3): "
                                    "nada foi gravado.")
-                        .arg(line, exact ? exact->toString(Currency::Decimals) : given.toString())
+                        .arg(line(), exact ? exact->toString(Currency::Decimals) : given.toString())
                         .arg(quantityDecimals()));
 }
 
@@ -329,7 +335,7 @@ SalePlan &SalePlan::header(const Parameters &in)
     if (!d->items.isEmpty() || !d->lines.isEmpty() || d->receivables)
         throw Error(QStringLiteral("O cabeçalho da venda deve vir antes dos seus itens."));
     d->header.emplace("stpCabVenda", CabVenda, in);
-    refuseInexactAmounts(*d->header, QStringLiteral("A venda"));
+    refuseInexactAmounts(*d->header, [] { return QStringLiteral("A venda"); });
     return *this;
 }
 
@@ -344,7 +350,9 @@ int SalePlan::item(const Parameters &in, const RowValues &rowValues)
             throw Error(QStringLiteral("Os itens de uma venda devem trazer as mesmas colunas a gravar."));
     }
     PlannedItem i{++d->order, Arguments("StpGravaItem", GravaItem, in), rowValues, {}, {}, {}, {}, {}, {}, {}};
-    const QString line = QStringLiteral("O item %1 (%2)").arg(d->items.size() + 1).arg(i.args.toText("deitem_iv").trimmed());
+    const auto line = [this, &i] {
+        return QStringLiteral("O item %1 (%2)").arg(d->items.size() + 1).arg(i.args.toText("deitem_iv").trimmed());
+    };
     refuseInexactAmounts(i.args, line);
     // A new sale's own lines; the raw materials of a composite line take
     // what its formula gives.
@@ -368,12 +376,14 @@ int SalePlan::item(const Parameters &in, const RowValues &rowValues)
 int SalePlan::requisition(const Parameters &in)
 {
     const Arguments a("Stp_insitsrqv", InsItsRqv, in);
-    const QString line = QStringLiteral("A baixa de estoque %1 (%2)").arg(d->lines.size() + 1).arg(a.toText("deitem_iv").trimmed());
+    const auto line = [this, &a] {
+        return QStringLiteral("A baixa de estoque %1 (%2)").arg(d->lines.size() + 1).arg(a.toText("deitem_iv").trimmed());
+    };
     refuseInexactAmounts(a, line);
     if (d->header && a.toCurrency("qtde") <= Currency())
         throw Error(QStringLiteral("%1 tem a quantidade %2: a quantidade vendida deve ser maior que zero (uma devolução "
                                    "é lançada pela troca). Nada foi gravado.")
-                        .arg(line, a.toCurrency("qtde").toString(3)));
+                        .arg(line(), a.toCurrency("qtde").toString(3)));
     RequisitionLine l;
     l.cdemp = a.toInt("cdemp");
     l.nrven = a.toInt("nrven_V");

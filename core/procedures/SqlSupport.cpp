@@ -138,11 +138,17 @@ Currency largestExactAmount()
     return Currency::fromRaw(qint64(100'000'000'000) * Currency::Scale - 1);
 }
 
-void refuseInexactAmount(const Currency &amount, const QString &what)
+bool isExactAmount(const Currency &amount)
 {
     const Currency largest = largestExactAmount();
-    if (amount <= largest && amount >= -largest)
+    return amount <= largest && amount >= -largest;
+}
+
+void refuseInexactAmount(const Currency &amount, const QString &what)
+{
+    if (isExactAmount(amount))
         return;
+    const Currency largest = largestExactAmount();
     // Cents unless the amount has more.
     const int decimals = amount.raw() % 100 == 0 ? 2 : Currency::Decimals;
     throw Error(QStringLiteral("%1 (%2) é grande demais: o banco de dados guarda valores de até %3. Nada foi gravado.")

@@ -62,6 +62,8 @@ QVariant bindDate(const QDate &date);
 // keeps amounts as REAL, exact to fifteen significant digits, four of them
 // after the point: 99.999.999.999,9999.
 Currency largestExactAmount();
+// True for an amount within it.
+bool isExactAmount(const Currency &amount);
 // Refuses an amount beyond it: "<what> (<amount>) é grande demais: …".
 void refuseInexactAmount(const Currency &amount, const QString &what);
 

@@ -3,7 +3,7 @@
 #include "core/db/Dialect.h"
 #include "core/db/Session.h"
 
-#include <QSqlRecord>
+#include <QHash>
 
 using namespace Qt::StringLiterals;
 
@@ -134,94 +134,163 @@ QString RegraDeItemPesado(const QString &Pesquisa, bool LerBarrasMod2)
 
 namespace {
 
+// The condition of one place of a PorAlternativas search on t_itens.
+const char *condicaoDaAlternativa(CampoDaAlternativa campo)
+{
+    switch (campo) {
+    case CampoDaAlternativa::Codigo:
+        return "cditem = ?";
+    case CampoDaAlternativa::CodigoAntigo:
+        return "oldcod = ? AND oldcod > 0";
+    case CampoDaAlternativa::CodigoDeBarras:
+        return "barcodeit = ?";
+    case CampoDaAlternativa::CodigoDeBarrasForaDaBalanca:
+        return "barcodeit = ? AND naovembalanca = 'S'";
+    }
+    return "1 = 0";
+}
+
+// The bound value of one place of a PorAlternativas search.
+QVariant valorDaAlternativa(const AlternativaDePesquisa &a)
+{
+    switch (a.campo) {
+    case CampoDaAlternativa::Codigo:
+    case CampoDaAlternativa::CodigoAntigo:
+        return codigoDoItem(a.valor.toString().trimmed());
+    case CampoDaAlternativa::CodigoDeBarras:
+    case CampoDaAlternativa::CodigoDeBarrasForaDaBalanca:
+        break;
+    }
+    return a.valor;
+}
+
 // The ordered places of a PorAlternativas search as one subquery that yields
 // the code found: every branch is an index lookup, the first place that holds
 // a row wins, the highest code within it.
-QString resolucao(const QList<AlternativaDePesquisa> &alternativas, QVariantList &valores)
+QString resolucao(const QList<AlternativaDePesquisa> &alternativas)
 {
     QStringList ramos;
-    for (const AlternativaDePesquisa &a : alternativas) {
-        const QString ordem = QString::number(ramos.size() + 1);
-        QString condicao;
-        QVariant valor = a.valor;
-        switch (a.campo) {
-        case CampoDaAlternativa::Codigo:
-            condicao = u"cditem = ?"_s;
-            valor = codigoDoItem(a.valor.toString().trimmed());
-            break;
-        case CampoDaAlternativa::CodigoAntigo:
-            condicao = u"oldcod = ? AND oldcod > 0"_s;
-            valor = codigoDoItem(a.valor.toString().trimmed());
-            break;
-        case CampoDaAlternativa::CodigoDeBarras:
-            condicao = u"barcodeit = ?"_s;
-            break;
-        case CampoDaAlternativa::CodigoDeBarrasForaDaBalanca:
-            condicao = u"barcodeit = ? AND naovembalanca = 'S'"_s;
-            break;
-        }
-        ramos << u"SELECT "_s + ordem + u" AS ordem, cditem AS cd FROM t_itens WHERE "_s + condicao;
-        valores << valor;
-    }
+    for (const AlternativaDePesquisa &a : alternativas)
+        ramos << u"SELECT "_s + QString::number(ramos.size() + 1) + u" AS ordem, cditem AS cd FROM t_itens WHERE "_s +
+                     QLatin1String(condicaoDaAlternativa(a.campo));
     if (ramos.isEmpty())
         ramos << u"SELECT 1 AS ordem, cditem AS cd FROM t_itens WHERE 1 = 0"_s;
     return u"(SELECT k.cd FROM ("_s + ramos.join(u" UNION ALL "_s) + u") k ORDER BY k.ordem, k.cd DESC LIMIT 1) r"_s;
+}
+
+// The text of the product statement for the shape of a search (everything
+// in it but its values). Placeholders in the order ComandoDoItemVenda binds
+// its values.
+QString textoDoComando(const Dialect &dialect, const PesquisaDeItemVenda &pesquisa)
+{
+    const bool porCidade = pesquisa.ibgematriz != pesquisa.ibgeemplog;
+    // The promotions' moment is the first placeholder when the caller gives it.
+    QString sql = u"SELECT "_s + listaDeColunas(dialect, porCidade, pesquisa.agora.isValid() ? u"?"_s : dialect.now());
+    for (const QString &c : pesquisa.ColunasAdicionais)
+        sql += u", "_s + c;
+    if (pesquisa.TipoPesquisa == TipoDePesquisa::PorAlternativas)
+        sql += u" FROM "_s + resolucao(pesquisa.Alternativas) + u" JOIN t_itens i ON i.cditem = r.cd"_s;
+    else
+        sql += u" FROM t_itens i"_s;
+    if (porCidade)
+        sql += u" JOIN t_custocid c ON c.cditem = i.cditem AND c.empitem = i.cdemp AND c.codibge = ?"_s;
+    // A tax situation or classification registered twice: the last row counts.
+    sql += u" LEFT JOIN t_gritens g ON g.cdgru = i.cdgruit"
+           " LEFT JOIN t_clasfis cf ON cf.autocod = (SELECT MAX(x.autocod) FROM t_clasfis x WHERE x.codcla = i.clasfis)"
+           " LEFT JOIN t_cst cs ON cs.autocst = (SELECT MAX(x.autocst) FROM t_cst x WHERE x.codcst = i.codcst)"
+           " LEFT JOIN t_tabpreco tb ON tb.codtab = ?"
+           " LEFT JOIN t_ecfcst e ON e.codcst = cs.codcst AND e.nomepc = ?"
+           " LEFT JOIN t_vende ve ON ve.cdven = ?"
+           " LEFT JOIN t_saldoit sl ON sl.cditem = i.cditem AND sl.empitem = i.cdemp AND sl.cdemp = ?"_s;
+    switch (pesquisa.TipoPesquisa) {
+    case TipoDePesquisa::PorCodigo:
+        sql += u" WHERE i.cditem = ?"_s;
+        break;
+    case TipoDePesquisa::PorCodigoDeBarras:
+        sql += u" WHERE i.barcodeit = ?"_s;
+        break;
+    case TipoDePesquisa::PorCodigoOuBarras:
+        sql += u" WHERE (i.cditem = ? OR i.barcodeit = ?)"_s;
+        break;
+    case TipoDePesquisa::PorAlternativas:
+        sql += u" WHERE 1 = 1"_s;
+        break;
+    }
+    if (pesquisa.SomenteDisponiveis)
+        sql += u" AND (i.negativo = 'S' OR sl.saldo > 0)"_s;
+    // The lowest code among the rows that meet every condition: narrowing to
+    // the lowest code of the barcode alone would lose an available item
+    // whenever the lowest one is filtered out.
+    sql += u" ORDER BY i.cditem, i.cdemp"_s + dialect.limit(1);
+    return sql;
+}
+
+// What decides the text of the statement, as a key of the texts built.
+QString formaDaPesquisa(const Dialect &dialect, const PesquisaDeItemVenda &pesquisa)
+{
+    QString forma;
+    forma.reserve(32 + pesquisa.Alternativas.size() * 2);
+    forma += dialect.isSQLite() ? u'L' : u'P';
+    forma += pesquisa.ibgematriz != pesquisa.ibgeemplog ? u'C' : u'-';
+    forma += pesquisa.agora.isValid() ? u'A' : u'-';
+    forma += pesquisa.SomenteDisponiveis ? u'D' : u'-';
+    forma += QChar(u'0' + int(pesquisa.TipoPesquisa));
+    if (pesquisa.TipoPesquisa == TipoDePesquisa::PorAlternativas) {
+        for (const AlternativaDePesquisa &a : pesquisa.Alternativas)
+            forma += QChar(u'a' + int(a.campo));
+    }
+    for (const QString &c : pesquisa.ColunasAdicionais) {
+        forma += u'\x1f';
+        forma += c;
+    }
+    return forma;
+}
+
+// A search's text is built once per shape and thread (the counter scans with
+// a handful of shapes; the texts kept are bounded all the same).
+const QString &textoGuardado(const Dialect &dialect, const PesquisaDeItemVenda &pesquisa)
+{
+    constexpr qsizetype Capacidade = 64;
+    thread_local QHash<QString, QString> textos;
+    QString forma = formaDaPesquisa(dialect, pesquisa);
+    const auto achado = textos.constFind(forma);
+    if (achado != textos.constEnd())
+        return achado.value();
+    if (textos.size() >= Capacidade)
+        textos.clear();
+    return textos.insert(std::move(forma), textoDoComando(dialect, pesquisa)).value();
 }
 
 } // namespace
 
 BatchStatement ComandoDoItemVenda(const Dialect &dialect, const PesquisaDeItemVenda &pesquisa)
 {
-    const bool porCidade = pesquisa.ibgematriz != pesquisa.ibgeemplog;
-    const bool porAlternativas = pesquisa.TipoPesquisa == TipoDePesquisa::PorAlternativas;
     BatchStatement s;
-    // Placeholders in the order they appear in the text.
-    // The promotions' moment is the first placeholder when the caller gives it.
-    s.sql = u"SELECT "_s + listaDeColunas(dialect, porCidade, pesquisa.agora.isValid() ? u"?"_s : dialect.now());
+    s.sql = textoGuardado(dialect, pesquisa);
+    // Values in the order of the placeholders of textoDoComando.
+    s.values.reserve(8 + pesquisa.Alternativas.size());
     if (pesquisa.agora.isValid())
         s.values << pesquisa.agora;
-    for (const QString &c : pesquisa.ColunasAdicionais)
-        s.sql += u", "_s + c;
-    if (porAlternativas)
-        s.sql += u" FROM "_s + resolucao(pesquisa.Alternativas, s.values) + u" JOIN t_itens i ON i.cditem = r.cd"_s;
-    else
-        s.sql += u" FROM t_itens i"_s;
-    if (porCidade) {
-        s.sql += u" JOIN t_custocid c ON c.cditem = i.cditem AND c.empitem = i.cdemp AND c.codibge = ?"_s;
-        s.values << pesquisa.ibgeemplog;
+    if (pesquisa.TipoPesquisa == TipoDePesquisa::PorAlternativas) {
+        for (const AlternativaDePesquisa &a : pesquisa.Alternativas)
+            s.values << valorDaAlternativa(a);
     }
-    // A tax situation or classification registered twice: the last row counts.
-    s.sql += u" LEFT JOIN t_gritens g ON g.cdgru = i.cdgruit"
-             " LEFT JOIN t_clasfis cf ON cf.autocod = (SELECT MAX(x.autocod) FROM t_clasfis x WHERE x.codcla = i.clasfis)"
-             " LEFT JOIN t_cst cs ON cs.autocst = (SELECT MAX(x.autocst) FROM t_cst x WHERE x.codcst = i.codcst)"
-             " LEFT JOIN t_tabpreco tb ON tb.codtab = ?"
-             " LEFT JOIN t_ecfcst e ON e.codcst = cs.codcst AND e.nomepc = ?"
-             " LEFT JOIN t_vende ve ON ve.cdven = ?"
-             " LEFT JOIN t_saldoit sl ON sl.cditem = i.cditem AND sl.empitem = i.cdemp AND sl.cdemp = ?"_s;
+    if (pesquisa.ibgematriz != pesquisa.ibgeemplog)
+        s.values << pesquisa.ibgeemplog;
     s.values << pesquisa.cdtab << pesquisa.NomePc << pesquisa.cdven << pesquisa.EmpresaSaldo;
     switch (pesquisa.TipoPesquisa) {
     case TipoDePesquisa::PorCodigo:
-        s.sql += u" WHERE i.cditem = ?"_s;
         s.values << codigoDoItem(pesquisa.Pesquisa.trimmed());
         break;
     case TipoDePesquisa::PorCodigoDeBarras:
-        s.sql += u" WHERE i.barcodeit = ?"_s;
         s.values << RegraDeItemPesado(pesquisa.Pesquisa, pesquisa.LerBarrasMod2);
         break;
     case TipoDePesquisa::PorCodigoOuBarras:
-        s.sql += u" WHERE (i.cditem = ? OR i.barcodeit = ?)"_s;
         s.values << codigoDoItem(pesquisa.Pesquisa.trimmed()) << pesquisa.Pesquisa.trimmed();
         break;
     case TipoDePesquisa::PorAlternativas:
-        s.sql += u" WHERE 1 = 1"_s;
         break;
     }
-    if (pesquisa.SomenteDisponiveis)
-        s.sql += u" AND (i.negativo = 'S' OR sl.saldo > 0)"_s;
-    // The lowest code among the rows that meet every condition: narrowing to
-    // the lowest code of the barcode alone would lose an available item
-    // whenever the lowest one is filtered out.
-    s.sql += u" ORDER BY i.cditem, i.cdemp"_s + dialect.limit(1);
     return s;
 }
 
@@ -239,15 +308,7 @@ std::shared_ptr<iItens> ItemDaLinha(const QVariantList &linha)
 std::shared_ptr<iItens> PesquisarItemVenda(Session &session, const PesquisaDeItemVenda &pesquisa)
 {
     const BatchStatement s = ComandoDoItemVenda(session.dialect(), pesquisa);
-    QSqlQuery q = session.exec(s.sql, s.values);
-    QVariantList linha;
-    if (q.next()) {
-        const int colunas = q.record().count();
-        for (int c = 0; c < colunas; ++c)
-            linha << q.value(c);
-    }
-    q.finish();
-    return ItemDaLinha(linha);
+    return ItemDaLinha(session.firstRow(s.sql, s.values));
 }
 
 std::shared_ptr<iItens> CarregarItemVenda(Session &session, int ibgematriz, int ibgeemplog, int cdtab, int cditem,

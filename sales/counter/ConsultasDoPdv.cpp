@@ -42,14 +42,10 @@ std::optional<ItemDoPdv> ConsultasDoPdv::lerProduto(registers::PesquisaDeItemVen
                                   QStringLiteral("sl.cdemp"), QStringLiteral("i.abrircomp"),
                                   QStringLiteral("i.grupocomp"), QStringLiteral("i.maxcomp")};
     const BatchStatement comando = registers::ComandoDoItemVenda(m_session.dialect(), pesquisa);
-    QSqlQuery q = m_session.exec(comando.sql, comando.values);
-    if (!q.next())
+    const QVariantList linha = m_session.firstRow(comando.sql, comando.values);
+    if (linha.isEmpty())
         return std::nullopt;
-    QVariantList linha;
-    const int colunas = q.record().count();
-    for (int c = 0; c < colunas; ++c)
-        linha << q.value(c);
-    q.finish();
+    const int colunas = int(linha.size());
     const std::shared_ptr<const registers::iItens> v = registers::ItemDaLinha(linha);
     const int extra = colunas - int(pesquisa.ColunasAdicionais.size());
     const auto dinheiro = [](double d) { return Currency::fromDouble(d); };

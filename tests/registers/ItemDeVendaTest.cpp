@@ -275,6 +275,34 @@ TEST_P(ItemDeVendaTest, OrderedPlacesOfTheCountersScan)
     }
 }
 
+// A search's text depends on its shape alone: searches of one shape share
+// it (kept prepared) and bind their own values; another shape has its own.
+TEST_P(ItemDeVendaTest, SearchesOfOneShapeShareTheirText)
+{
+    using C = registers::CampoDaAlternativa;
+    const auto comando = [this](const QString &codigo, bool disponiveis, int ibge) {
+        registers::PesquisaDeItemVenda p;
+        p.ibgematriz = Matriz;
+        p.ibgeemplog = ibge;
+        p.NomePc = u"CAIXA1"_s;
+        p.EmpresaSaldo = 1;
+        p.TipoPesquisa = T::PorAlternativas;
+        p.SomenteDisponiveis = disponiveis;
+        p.Alternativas = {{C::Codigo, codigo}, {C::CodigoAntigo, codigo}};
+        return registers::ComandoDoItemVenda(db().dialect(), p);
+    };
+    const BatchStatement dez = comando(u"10"_s, false, Matriz);
+    const BatchStatement onze = comando(u"11"_s, false, Matriz);
+    EXPECT_EQ(dez.sql, onze.sql);
+    EXPECT_NE(dez.values, onze.values);
+    EXPECT_NE(comando(u"10"_s, true, Matriz).sql, dez.sql) << "only available items";
+    EXPECT_NE(comando(u"10"_s, false, Filial).sql, dez.sql) << "another city's prices";
+    for (const auto &[s, esperado] : {std::pair{dez, 10}, std::pair{onze, 11}}) {
+        const QVariantList linha = db().firstRow(s.sql, s.values);
+        EXPECT_EQ(registers::ItemDaLinha(linha)->cditem(), esperado);
+    }
+}
+
 // A tax situation registered twice: the row registered last gives the rates.
 TEST_P(ItemDeVendaTest, TheLastTaxSituationRegisteredCounts)
 {

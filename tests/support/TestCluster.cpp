@@ -7,6 +7,36 @@
 
 namespace vx::test {
 
+namespace {
+
+// PGOPTIONS without the search path a schema of this helper put there:
+// what the run itself gives every connection (a benchmark's limits on its
+// statements) stays while schemas come and go.
+QByteArray opcoesSemEsquema()
+{
+    const QList<QByteArray> partes = qgetenv("PGOPTIONS").split(' ');
+    QList<QByteArray> ficam;
+    for (qsizetype i = 0; i < partes.size(); ++i) {
+        if (partes.at(i) == "-c" && i + 1 < partes.size() && partes.at(i + 1).startsWith("search_path=")) {
+            ++i;
+            continue;
+        }
+        if (!partes.at(i).isEmpty())
+            ficam << partes.at(i);
+    }
+    return ficam.join(' ');
+}
+
+void definirOpcoes(const QByteArray &opcoes)
+{
+    if (opcoes.isEmpty())
+        qunsetenv("PGOPTIONS");
+    else
+        qputenv("PGOPTIONS", opcoes);
+}
+
+} // namespace
+
 TVendrixDbConnectionInfo postgresAdminInfo()
 {
     TVendrixDbConnectionInfo info;
@@ -37,16 +67,17 @@ ScopedPostgresSchema::ScopedPostgresSchema(const QString &prefix)
                  .arg(QCoreApplication::applicationPid())
                  .arg(QRandomGenerator::global()->bounded(1u << 30)))
 {
-    qunsetenv("PGOPTIONS");
+    const QByteArray base = opcoesSemEsquema();
+    definirOpcoes(base);
     Session admin(postgresAdminInfo());
     admin.command(QStringLiteral("CREATE SCHEMA %1 AUTHORIZATION %2")
                       .arg(m_name, admin.dialect().quoteIdentifier(postgresProgramInfo().UserName)));
-    qputenv("PGOPTIONS", QStringLiteral("-c search_path=%1").arg(m_name).toUtf8());
+    definirOpcoes((base + " -c search_path=" + m_name.toUtf8()).trimmed());
 }
 
 ScopedPostgresSchema::~ScopedPostgresSchema()
 {
-    qunsetenv("PGOPTIONS");
+    definirOpcoes(opcoesSemEsquema());
     if (m_keep)
         return;
     try {

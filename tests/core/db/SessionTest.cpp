@@ -98,6 +98,26 @@ TEST_P(SessionTest, MoneyKeepsFourDecimalsExactly)
     EXPECT_EQ(Currency::fromVariant(sum), *Currency::parse(u"12345679,0012"));
 }
 
+TEST_P(SessionTest, FirstRowGivesEveryColumnOfTheFirstRowOrNothing)
+{
+    insert(1, QStringLiteral("um"));
+    insert(2, QStringLiteral("dois"));
+    const QString sql = QStringLiteral("SELECT ID, NOME, VALOR FROM T_ITEM WHERE ID >= ? ORDER BY ID");
+    // Run again with new values: the statement kept prepared binds each run's own.
+    for (int round = 0; round < 2; ++round) {
+        const QVariantList first = db().firstRow(sql, {1});
+        ASSERT_EQ(first.size(), 3);
+        EXPECT_EQ(first.at(0).toInt(), 1);
+        EXPECT_EQ(first.at(1).toString(), QStringLiteral("um"));
+        EXPECT_TRUE(first.at(2).isNull());
+        const QVariantList second = db().firstRow(sql, {2});
+        ASSERT_EQ(second.size(), 3);
+        EXPECT_EQ(second.at(1).toString(), QStringLiteral("dois"));
+        EXPECT_TRUE(db().firstRow(sql, {3}).isEmpty());
+    }
+    EXPECT_THROW(db().firstRow(QStringLiteral("SELECT NADA FROM T_ITEM WHERE ID = ?"), {1}), DbError);
+}
+
 TEST_P(SessionTest, CaseInsensitiveComparisonFoldsAccentedLetters)
 {
     insert(1, QStringLiteral("ÁGUA MINERAL"));
