@@ -420,6 +420,12 @@ const Sistema kSistemas[] = {
     // reply is the body itself.
     {"NotaInteligente", u"NotaInteligente"_s, u"2.00"_s, u"%2"_s, false, u"Body"_s, {}, true,
      {{}, {}, {}, {u"ConsultarLoteRps"_s, u"ConsultarLoteRps"_s}}, false},
+    // DataSmart lists the range query alone: the operation points to the
+    // element that carries the escaped message, unsigned.
+    {"DataSmart", u"DataSmart"_s, u"2.02"_s, u"<%3Response><return><outputXML>%2</outputXML></return></%3Response>"_s,
+     true, u"nfseDadosMsg"_s, {}, true,
+     {{u"dat:ConsultarNfseFaixa"_s, u"http://datasmart.com.br/nfse/ConsultarNfseFaixa"_s}, {}, {}, {}}, true, false, {},
+     {}, {}, {}, {}, u"xmlns:dat=\"http://datasmart.com.br/nfse/\""_s},
 };
 
 struct NaCidade : vx::test::ComponenteComServico<vx::test::ServicoSoapDeTeste>
@@ -730,7 +736,7 @@ TEST(ServicosDoLeiauteABRASFv2, WhatEachSystemOffersIsWhatItSends)
         {u"Mitra"_s, u"2.00"_s},       {u"NEAInformatica"_s, u"2.00"_s},  {u"SafeWeb"_s, u"2.00"_s},
         {u"Digifred"_s, u"2.00"_s},    {u"RLZ"_s, u"2.03"_s},           {u"Desenvolve"_s, u"2.03"_s},
         {u"ISSJoinville"_s, u"2.04"_s}, {u"Siam"_s, u"2.00"_s},       {u"SigCorp"_s, u"2.03"_s},
-        {u"NotaInteligente"_s, u"2.00"_s},
+        {u"NotaInteligente"_s, u"2.00"_s}, {u"DataSmart"_s, u"2.02"_s},
     };
     for (const auto &[sistema, versao] : sistemas) {
         for (const Pedido &p : kPedidos) {
