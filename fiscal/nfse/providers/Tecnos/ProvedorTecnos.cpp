@@ -99,11 +99,14 @@ QString TVIVoNFSeProviderTecnos201::DefinicaoPadrao()
     DefinicaoDaCidadeABRASFv2 d;
     // The system's own version text, in the batch and the header.
     d.Versao = u"20.01"_s;
-    d.Servicos = u"EnviarLoteSincrono,ConsultarLote,ConsultarRps,CancelarNfse"_s;
+    d.Servicos = u"EnviarLoteSincrono,ConsultarLote,ConsultarRps,ConsultarFaixaNfse,ConsultarServicoPrestado,"
+                 u"ConsultarServicoTomado,CancelarNfse"_s;
     d.ConsultaDeLote = true;
     // Neither the asynchronous send, the unit send nor the substitution:
     // without their messages they stop before anything is written.
-    d.Secoes = {u"RecepcionarSincrono"_s, u"ConsultarNFSeRps"_s, u"CancelarNFSe"_s, u"ConsultarLote"_s};
+    d.Secoes = {u"RecepcionarSincrono"_s,          u"ConsultarNFSeRps"_s,           u"CancelarNFSe"_s,
+                u"ConsultarLote"_s,                u"ConsultarNFSePorFaixa"_s,      u"ConsultarNFSeServicoPrestado"_s,
+                u"ConsultarNFSeServicoTomado"_s};
     d.GeralExtra = u"PermiteTagOutrasInformacoes=1\n"_s;
     return d.Texto();
 }

@@ -426,6 +426,18 @@ const Sistema kSistemas[] = {
      true, u"nfseDadosMsg"_s, {}, true,
      {{u"dat:ConsultarNfseFaixa"_s, u"http://datasmart.com.br/nfse/ConsultarNfseFaixa"_s}, {}, {}, {}}, true, false, {},
      {}, {}, {}, {}, u"xmlns:dat=\"http://datasmart.com.br/nfse/\""_s},
+    // Tecnos: each query escaped in "remessa" of its own operation, unsigned,
+    // the two service queries answered under the system's own roots; its
+    // batch query carries the company name the schema does not know.
+    {"Tecnos", u"Tecnos"_s, u"2.01"_s, u"<%1Response><%1Result>%2</%1Result></%1Response>"_s, true, u"remessa"_s, {},
+     true,
+     {{u"mConsultaNFSePorFaixa"_s, u"http://tempuri.org/mConsultaNFSePorFaixa"_s},
+      {u"mConsultaNFSeServicosPrestados"_s, u"http://tempuri.org/mConsultaNFSeServicosPrestados"_s},
+      {u"mConsultaNFSeServicosTomadosIntermediados"_s, u"http://tempuri.org/mConsultaNFSeServicosTomadosIntermediados"_s},
+      {u"mConsultaLoteRPS"_s, u"http://tempuri.org/mConsultaLoteRPS"_s}},
+     false, false, {}, {}, {},
+     {{}, u"ConsultarNfseServicoPrestadosResposta"_s, u"ConsultaNFSeServicosTomadosIntermediadosResposta"_s, {}}, {},
+     u"xmlns=\"http://tempuri.org/\""_s},
 };
 
 struct NaCidade : vx::test::ComponenteComServico<vx::test::ServicoSoapDeTeste>
@@ -736,7 +748,7 @@ TEST(ServicosDoLeiauteABRASFv2, WhatEachSystemOffersIsWhatItSends)
         {u"Mitra"_s, u"2.00"_s},       {u"NEAInformatica"_s, u"2.00"_s},  {u"SafeWeb"_s, u"2.00"_s},
         {u"Digifred"_s, u"2.00"_s},    {u"RLZ"_s, u"2.03"_s},           {u"Desenvolve"_s, u"2.03"_s},
         {u"ISSJoinville"_s, u"2.04"_s}, {u"Siam"_s, u"2.00"_s},       {u"SigCorp"_s, u"2.03"_s},
-        {u"NotaInteligente"_s, u"2.00"_s}, {u"DataSmart"_s, u"2.02"_s},
+        {u"NotaInteligente"_s, u"2.00"_s}, {u"DataSmart"_s, u"2.02"_s}, {u"Tecnos"_s, u"2.01"_s},
     };
     for (const auto &[sistema, versao] : sistemas) {
         for (const Pedido &p : kPedidos) {
