@@ -50,8 +50,8 @@ QString TVIVoNFSeProviderVersaTecnologia200::DefinicaoPadrao(const QString &vers
     d.Versao = versao;
     // Each city publishes its own schemas: the messages are checked against
     // the published ones in the tests, not here.
-    d.Servicos = u"EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarLote,ConsultarRps,CancelarNfse,"
-                 u"SubstituirNfse"_s;
+    d.Servicos = u"EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarLote,ConsultarRps,"
+                 u"ConsultarFaixaNfse,ConsultarServicoPrestado,ConsultarServicoTomado,CancelarNfse,SubstituirNfse"_s;
     d.ConsultaDeLote = true;
     d.AssinarRpsSubstituicao = false;
     return d.Texto();

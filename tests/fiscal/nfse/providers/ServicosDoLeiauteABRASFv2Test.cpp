@@ -438,6 +438,21 @@ const Sistema kSistemas[] = {
      false, false, {}, {}, {},
      {{}, u"ConsultarNfseServicoPrestadosResposta"_s, u"ConsultaNFSeServicosTomadosIntermediadosResposta"_s, {}}, {},
      u"xmlns=\"http://tempuri.org/\""_s},
+    // VersaTecnologia 2.02: each query at the city's address, escaped in
+    // "nfseDadosMsg", unsigned, its root in the city's service namespace.
+    {"VersaTecnologia 2.02", u"VersaTecnologia"_s, u"2.02"_s, u"<%3Response><outputXML>%2</outputXML></%3Response>"_s,
+     true, u"nfseDadosMsg"_s, {}, true,
+     {{u"ns1:ConsultarNfsePorFaixaRequest"_s, u"http://hom.versa.example/webservices/2.02/servicos#ConsultarNfsePorFaixa"_s},
+      {u"ns1:ConsultarNfseServicoPrestadoRequest"_s,
+       u"http://hom.versa.example/webservices/2.02/servicos#ConsultarNfseServicoPrestado"_s},
+      {u"ns1:ConsultarNfseServicoTomadoRequest"_s,
+       u"http://hom.versa.example/webservices/2.02/servicos#ConsultarNfseServicoTomado"_s},
+      {u"ns1:ConsultarLoteRpsRequest"_s, u"http://hom.versa.example/webservices/2.02/servicos#ConsultarLoteRps"_s}},
+     false, false, u"http://hom.versa.example/servico_nfse.xsd"_s,
+     u"Params=URLProducao:cidade.versa.example|URLHomologacao:hom.versa.example\n"
+     u"ProNameSpace=http://cidade.versa.example/servico_nfse.xsd\nHomNameSpace=http://hom.versa.example/servico_nfse.xsd\n"
+     u"ProXMLNameSpace=http://cidade.versa.example/nfse.xsd\nHomXMLNameSpace=http://cidade.versa.example/nfse.xsd\n"_s,
+     {}, {}, {}, u"xmlns:ns1=\"http://hom.versa.example/webservices/2.02/nfse.wsdl\""_s},
 };
 
 struct NaCidade : vx::test::ComponenteComServico<vx::test::ServicoSoapDeTeste>
