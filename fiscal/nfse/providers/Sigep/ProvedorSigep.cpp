@@ -33,6 +33,8 @@ OperacaoSigep operacaoSigep(const QString &operacao)
         {u"GerarNfse"_s, {u"ws:gerarNfse"_s, u"GerarNfseEnvio"_s, u"GerarNfseResposta"_s}},
         {u"ConsultarNfsePorRps"_s, {u"ws:consultarNfseRps"_s, u"ConsultarNfseRpsEnvio"_s, u"ConsultarNfseRpsResposta"_s}},
         {u"CancelarNfse"_s, {u"ws:cancelarNfse"_s, u"CancelarNfseEnvio"_s, u"CancelarNfseResposta"_s}},
+        // The batch's answer is read under its own root, not the send's.
+        {u"ConsultarLoteRps"_s, {u"ws:consultarLoteRps"_s, u"ConsultarLoteRpsEnvio"_s, u"ConsultarLoteRpsResposta"_s}},
     };
     const auto it = tabela.constFind(operacao);
     if (it == tabela.cend())
@@ -48,6 +50,7 @@ QString elementoDaSecao(const QString &mensagem)
         {u"GerarNFSe"_s, u"GerarNfseEnvio"_s},
         {u"ConsultarNFSeRps"_s, u"ConsultarNfseRpsEnvio"_s},
         {u"CancelarNFSe"_s, u"CancelarNfseEnvio"_s},
+        {u"ConsultarLote"_s, u"ConsultarLoteRpsEnvio"_s},
     };
     return elementos.value(mensagem);
 }
@@ -89,10 +92,12 @@ QString TVIVoNFSeProviderSigep200::DefinicaoPadrao()
     DefinicaoDaCidadeABRASFv2 d;
     // The batch's version attribute reads 1.01; the header is not sent.
     d.Versao = u"1.01"_s;
-    d.Servicos = u"EnviarLoteSincrono,EnviarUnitario,ConsultarRps,CancelarNfse"_s;
+    d.Servicos = u"EnviarLoteSincrono,EnviarUnitario,ConsultarLote,ConsultarRps,CancelarNfse"_s;
+    d.ConsultaDeLote = true;
     d.GeralExtra = u"RequerLogin=1\nRequerChaveAcesso=1\n"_s;
     d.AssinarRpsSubstituicao = false;
-    d.Secoes = {u"RecepcionarSincrono"_s, u"GerarNFSe"_s, u"ConsultarNFSeRps"_s, u"CancelarNFSe"_s};
+    d.Secoes = {u"RecepcionarSincrono"_s, u"GerarNFSe"_s, u"ConsultarLote"_s, u"ConsultarNFSeRps"_s,
+                u"CancelarNFSe"_s};
     // No identifier attributes on the RPS or its declaration.
     return d.Texto().replace(u"Identificador=Id\n"_s, u"Identificador=\n"_s);
 }

@@ -453,6 +453,12 @@ const Sistema kSistemas[] = {
      u"ProNameSpace=http://cidade.versa.example/servico_nfse.xsd\nHomNameSpace=http://hom.versa.example/servico_nfse.xsd\n"
      u"ProXMLNameSpace=http://cidade.versa.example/nfse.xsd\nHomXMLNameSpace=http://cidade.versa.example/nfse.xsd\n"_s,
      {}, {}, {}, u"xmlns:ns1=\"http://hom.versa.example/webservices/2.02/nfse.wsdl\""_s},
+    // Sigep lists the batch query: escaped in the unprefixed element of its
+    // name inside "ws:consultarLoteRps", no action, unsigned, the
+    // credentials first in the message (which the schema does not know).
+    {"Sigep", u"Sigep"_s, u"2.00"_s, u"<%3Response><return>%2</return></%3Response>"_s, true,
+     u"ConsultarLoteRpsEnvio"_s, {}, true, {{}, {}, {}, {u"ws:consultarLoteRps"_s, {}}}, false, false, {}, {}, {}, {},
+     {}, u"xmlns:ws=\"http://ws.integration.sigep.com.br/\""_s},
 };
 
 struct NaCidade : vx::test::ComponenteComServico<vx::test::ServicoSoapDeTeste>
@@ -764,6 +770,7 @@ TEST(ServicosDoLeiauteABRASFv2, WhatEachSystemOffersIsWhatItSends)
         {u"Digifred"_s, u"2.00"_s},    {u"RLZ"_s, u"2.03"_s},           {u"Desenvolve"_s, u"2.03"_s},
         {u"ISSJoinville"_s, u"2.04"_s}, {u"Siam"_s, u"2.00"_s},       {u"SigCorp"_s, u"2.03"_s},
         {u"NotaInteligente"_s, u"2.00"_s}, {u"DataSmart"_s, u"2.02"_s}, {u"Tecnos"_s, u"2.01"_s},
+        {u"Sigep"_s, u"2.00"_s},
     };
     for (const auto &[sistema, versao] : sistemas) {
         for (const Pedido &p : kPedidos) {
