@@ -4,6 +4,8 @@
 #include "core/db/Session.h"
 #include "core/util/Error.h"
 
+#include <QSqlQuery>
+
 namespace vx {
 
 QStringList TManutencaoDoBanco::Executar()
@@ -36,7 +38,20 @@ QStringList TManutencaoDoBanco::Executar()
         passo(QStringLiteral("ANALYZE"), QStringLiteral("ANALYZE"));
         CorrigirEstatisticasDasBuscas(m_conexao);
     } else {
-        passo(QStringLiteral("VACUUM"), QStringLiteral("VACUUM (ANALYZE)"));
+        // The shop's own tables only: a bare VACUUM walks every table of the
+        // database the role owns, and fails when another schema drops one
+        // while it runs.
+        QStringList tabelas;
+        QSqlQuery q = m_conexao.exec(QStringLiteral(
+            "SELECT quote_ident(schemaname) || '.' || quote_ident(tablename) FROM pg_tables "
+            "WHERE schemaname = current_schema() ORDER BY tablename"));
+        while (q.next())
+            tabelas << q.value(0).toString();
+        q.finish();
+        if (!tabelas.isEmpty())
+            passo(QStringLiteral("VACUUM"), QStringLiteral("VACUUM (ANALYZE) ") + tabelas.join(QStringLiteral(", ")));
+        else
+            feitos << QStringLiteral("VACUUM");
     }
     return feitos;
 }
