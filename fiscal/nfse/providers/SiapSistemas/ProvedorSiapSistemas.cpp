@@ -64,10 +64,11 @@ QString TVIVoNFSeProviderSiapSistemas203::DefinicaoPadrao()
     // The messages keep the layout's 2.00 texts; only the fixed header says 2.03.
     d.Versao = u"2.00"_s;
     d.Cabecalho = kCabecalho;
-    d.Servicos = u"EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,CancelarNfse"_s;
+    d.Servicos = u"EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarLote,CancelarNfse"_s;
+    d.ConsultaDeLote = true;
     d.AssinarLote = false;
     d.AssinarRpsSubstituicao = false;
-    d.Secoes = {u"Recepcionar"_s, u"RecepcionarSincrono"_s, u"GerarNFSe"_s, u"CancelarNFSe"_s};
+    d.Secoes = {u"Recepcionar"_s, u"RecepcionarSincrono"_s, u"GerarNFSe"_s, u"ConsultarLote"_s, u"CancelarNFSe"_s};
     return d.Texto();
 }
 
@@ -118,6 +119,22 @@ void TVIVoNFSeProviderSiapSistemas203::GerarMsgDadosEmitir(TNFSeEmiteResponse &r
                      + el(u"QuantidadeRps"_s, QString::number(NotasOuFalha().Count())) + el(u"ListaRps"_s, params.Xml)
                      + el(u"Id"_s, u"Lote_"_s + numero) + el(u"Versao"_s, ConfigWebServices.VersaoDados) + u"</"_s
                      + params.Prefixo + u"LoteRps></"_s + raiz + u'>';
+}
+
+void TVIVoNFSeProviderSiapSistemas203::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r)
+{
+    TVIVoNFSeProviderABRASFv2::PrepararConsultaLoteRps(r);
+    if (!r.Erros.isEmpty())
+        return;
+    // The city's element name for the batch query.
+    QString &t = r.ArquivoEnvio;
+    const qsizetype abre = t.indexOf(u"<ConsultarLoteRpsEnvio"_s), fecha = t.lastIndexOf(u"</ConsultarLoteRpsEnvio>"_s);
+    if (abre < 0 || fecha < 0) {
+        r.Erro(u"X999"_s, u"Consulta de lote sem o elemento ConsultarLoteRpsEnvio."_s);
+        return;
+    }
+    t.replace(fecha, 24, u"</nfse:Consultarloterpsenvio>"_s);
+    t.replace(abre, 22, u"<nfse:Consultarloterpsenvio"_s);
 }
 
 void TVIVoNFSeProviderSiapSistemas203::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)

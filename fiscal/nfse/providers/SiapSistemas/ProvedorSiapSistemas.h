@@ -30,6 +30,7 @@ public:
 
 protected:
     void GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params) override;
+    void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r) override;
     void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
 

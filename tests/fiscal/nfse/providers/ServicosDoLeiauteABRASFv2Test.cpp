@@ -459,6 +459,13 @@ const Sistema kSistemas[] = {
     {"Sigep", u"Sigep"_s, u"2.00"_s, u"<%3Response><return>%2</return></%3Response>"_s, true,
      u"ConsultarLoteRpsEnvio"_s, {}, true, {{}, {}, {}, {u"ws:consultarLoteRps"_s, {}}}, false, false, {}, {}, {}, {},
      {}, u"xmlns:ws=\"http://ws.integration.sigep.com.br/\""_s},
+    // SiapSistemas lists the batch query: header and message side by side,
+    // not escaped, the message under the city's own root, unsigned.
+    {"SiapSistemas", u"SiapSistemas"_s, u"2.03"_s, u"<%3Response>%2</%3Response>"_s, false,
+     u"nfse:Consultarloterpsenvio"_s, {}, true,
+     {{}, {}, {}, {u"nfse:ConsultarLoteRps.Execute"_s, u"SantaremRPSaction/ACONSULTARLOTERPS.Execute"_s}}, false, true,
+     {}, u"Params=AliasCidade:Santarem\n"_s, {}, {{}, {}, {}, u"Consultarloterpsresposta"_s}, {},
+     u"xmlns:nfse=\"SantaremRPS\""_s},
 };
 
 struct NaCidade : vx::test::ComponenteComServico<vx::test::ServicoSoapDeTeste>
