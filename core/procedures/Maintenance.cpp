@@ -21,6 +21,7 @@ QStringList stp_ReindexBD(Session &s)
         q.finish();
     }
     QStringList messages;
+    QStringList quotedNames;
     for (const QString &entry : tables) {
         const QString schema = entry.section(u'\x1f', 0, 0);
         const QString table = entry.section(u'\x1f', 1);
@@ -28,13 +29,17 @@ QStringList stp_ReindexBD(Session &s)
         // Names come from the catalogue; quoted as identifiers all the same.
         QString quoted = table;
         quoted.replace(u'"', QStringLiteral("\"\""));
-        s.command(QStringLiteral("REINDEX %1\"%2\"")
-                      .arg(s.dialect().isSQLite() ? QString() : QStringLiteral("TABLE "), quoted));
+        quoted = u'"' + quoted + u'"';
+        quotedNames << quoted;
+        s.command(QStringLiteral("REINDEX %1%2").arg(s.dialect().isSQLite() ? QString() : QStringLiteral("TABLE "), quoted));
     }
     if (s.dialect().isSQLite())
         AnalisarSQLite(s);
-    else
-        s.command(QStringLiteral("ANALYZE"));
+    else if (!quotedNames.isEmpty())
+        // The shop's own tables only: a bare ANALYZE walks every table of the
+        // database the role can read, and fails when another schema drops one
+        // while it runs.
+        s.command(QStringLiteral("ANALYZE ") + quotedNames.join(QStringLiteral(", ")));
     messages << QStringLiteral("Índices reconstruídos e estatísticas atualizadas em %1 tabelas.").arg(tables.size());
     return messages;
 }
