@@ -466,6 +466,16 @@ const Sistema kSistemas[] = {
      {{}, {}, {}, {u"nfse:ConsultarLoteRps.Execute"_s, u"SantaremRPSaction/ACONSULTARLOTERPS.Execute"_s}}, false, true,
      {}, u"Params=AliasCidade:Santarem\n"_s, {}, {{}, {}, {}, u"Consultarloterpsresposta"_s}, {},
      u"xmlns:nfse=\"SantaremRPS\""_s},
+    // Elmar: a POST of the request element with header and message escaped,
+    // no SOAP envelope and no action, at the company's path; unsigned.
+    {"Elmar", u"Elmar"_s, u"2.02"_s, u"<%3Response><outputXML>%2</outputXML></%3Response>"_s, true,
+     u"nfseDadosMsg"_s, {}, true,
+     {{u"nfse:ConsultarNfsePorFaixaRequest"_s, {}},
+      {u"nfse:ConsultarNfseServicoPrestadoRequest"_s, {}},
+      {u"nfse:ConsultarNfseServicoTomadoRequest"_s, {}},
+      {u"nfse:ConsultarLoteRpsRequest"_s, {}}},
+     true, false, {}, {}, {}, {}, {},
+     u"xmlns:nfse=\"http://nfse.abrasf.org.br\""_s},
 };
 
 struct NaCidade : vx::test::ComponenteComServico<vx::test::ServicoSoapDeTeste>
@@ -777,7 +787,7 @@ TEST(ServicosDoLeiauteABRASFv2, WhatEachSystemOffersIsWhatItSends)
         {u"Digifred"_s, u"2.00"_s},    {u"RLZ"_s, u"2.03"_s},           {u"Desenvolve"_s, u"2.03"_s},
         {u"ISSJoinville"_s, u"2.04"_s}, {u"Siam"_s, u"2.00"_s},       {u"SigCorp"_s, u"2.03"_s},
         {u"NotaInteligente"_s, u"2.00"_s}, {u"DataSmart"_s, u"2.02"_s}, {u"Tecnos"_s, u"2.01"_s},
-        {u"Sigep"_s, u"2.00"_s},
+        {u"Sigep"_s, u"2.00"_s},       {u"Elmar"_s, u"2.02"_s},
     };
     for (const auto &[sistema, versao] : sistemas) {
         for (const Pedido &p : kPedidos) {
