@@ -476,6 +476,25 @@ const Sistema kSistemas[] = {
       {u"nfse:ConsultarLoteRpsRequest"_s, {}}},
      true, false, {}, {}, {}, {}, {},
      u"xmlns:nfse=\"http://nfse.abrasf.org.br\""_s},
+    // Etherium 2.04: the message alone escaped in "xml", under "ws" of the
+    // city's namespace, the action that namespace, "#" and the operation;
+    // unsigned.
+    {"Etherium 2.04", u"Etherium"_s, u"2.04"_s, u"<%3Response><%3Result>%2</%3Result></%3Response>"_s, true, u"xml"_s,
+     {}, true,
+     {{u"ws:ConsultarNfseFaixa"_s, u"http://nfse.etherium.test/ws#ConsultarNfseFaixa"_s},
+      {u"ws:ConsultarNfseServicoPrestado"_s, u"http://nfse.etherium.test/ws#ConsultarNfseServicoPrestado"_s},
+      {u"ws:ConsultarNfseServicoTomado"_s, u"http://nfse.etherium.test/ws#ConsultarNfseServicoTomado"_s},
+      {u"ws:ConsultarLoteRps"_s, u"http://nfse.etherium.test/ws#ConsultarLoteRps"_s}},
+     true, false, {}, u"ProNameSpace=http://nfse.etherium.test/ws\nHomNameSpace=http://nfse.etherium.test/ws\n"_s, {},
+     {}, {}, u"xmlns:ws=\"http://nfse.etherium.test/ws\""_s},
+    // Etherium 2.03 lists the range and batch queries: header and message
+    // escaped in the unprefixed operation of its fixed service namespace,
+    // the range answered under the operation's own name; unsigned.
+    {"Etherium 2.03", u"Etherium"_s, u"2.03"_s, u"<%1Response><%1Result>%2</%1Result></%1Response>"_s, true,
+     u"nfseDadosMsg"_s, {}, true,
+     {{u"ConsultarNfsePorFaixa"_s, u"http://tempuri.org/ConsultarNfsePorFaixa"_s}, {}, {},
+      {u"ConsultarLoteRps"_s, u"http://tempuri.org/ConsultarLoteRps"_s}},
+     true, false, {}, {}, {}, {u"ConsultarNfsePorFaixa"_s}, {}, u"xmlns=\"http://tempuri.org/\""_s},
 };
 
 struct NaCidade : vx::test::ComponenteComServico<vx::test::ServicoSoapDeTeste>
@@ -788,6 +807,7 @@ TEST(ServicosDoLeiauteABRASFv2, WhatEachSystemOffersIsWhatItSends)
         {u"ISSJoinville"_s, u"2.04"_s}, {u"Siam"_s, u"2.00"_s},       {u"SigCorp"_s, u"2.03"_s},
         {u"NotaInteligente"_s, u"2.00"_s}, {u"DataSmart"_s, u"2.02"_s}, {u"Tecnos"_s, u"2.01"_s},
         {u"Sigep"_s, u"2.00"_s},       {u"Elmar"_s, u"2.02"_s},
+        {u"Etherium"_s, u"2.03"_s},    {u"Etherium"_s, u"2.04"_s},
     };
     for (const auto &[sistema, versao] : sistemas) {
         for (const Pedido &p : kPedidos) {
