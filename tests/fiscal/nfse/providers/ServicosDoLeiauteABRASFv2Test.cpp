@@ -495,6 +495,13 @@ const Sistema kSistemas[] = {
      {{u"ConsultarNfsePorFaixa"_s, u"http://tempuri.org/ConsultarNfsePorFaixa"_s}, {}, {},
       {u"ConsultarLoteRps"_s, u"http://tempuri.org/ConsultarLoteRps"_s}},
      true, false, {}, {}, {}, {u"ConsultarNfsePorFaixa"_s}, {}, u"xmlns=\"http://tempuri.org/\""_s},
+    // Sistemas4R lists the batch query: escaped in "Entrada" of the
+    // homologation's "h" operation under its own namespace token, the action
+    // without "/" after "action", the reply escaped in "Resposta"; unsigned.
+    {"Sistemas4R", u"Sistemas4R"_s, u"2.00"_s, u"<%3Response><Resposta>%2</Resposta></%3Response>"_s, true,
+     u"Entrada"_s, {}, true,
+     {{}, {}, {}, {u"hConsultarLoteRps.Execute"_s, u"AbrasfNFSeactionAHCONSULTARLOTERPS.Execute"_s}}, false, false, {},
+     {}, {}, {}, {}, u"xmlns=\"AbrasfNFSe\""_s},
 };
 
 struct NaCidade : vx::test::ComponenteComServico<vx::test::ServicoSoapDeTeste>
@@ -807,7 +814,7 @@ TEST(ServicosDoLeiauteABRASFv2, WhatEachSystemOffersIsWhatItSends)
         {u"ISSJoinville"_s, u"2.04"_s}, {u"Siam"_s, u"2.00"_s},       {u"SigCorp"_s, u"2.03"_s},
         {u"NotaInteligente"_s, u"2.00"_s}, {u"DataSmart"_s, u"2.02"_s}, {u"Tecnos"_s, u"2.01"_s},
         {u"Sigep"_s, u"2.00"_s},       {u"Elmar"_s, u"2.02"_s},
-        {u"Etherium"_s, u"2.03"_s},    {u"Etherium"_s, u"2.04"_s},
+        {u"Etherium"_s, u"2.03"_s},    {u"Etherium"_s, u"2.04"_s},    {u"Sistemas4R"_s, u"2.00"_s},
     };
     for (const auto &[sistema, versao] : sistemas) {
         for (const Pedido &p : kPedidos) {
