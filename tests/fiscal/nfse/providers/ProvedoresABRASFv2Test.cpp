@@ -1133,6 +1133,28 @@ TEST(ProvedoresABRASFv2, DSFSendsTheMessageItselfWithoutTheLayoutsDefaultNamespa
               u"<A><B xmlns=\"http://www.abrasf.org.br/nfse.xsd\"/></A>"_s);
 }
 
+TEST(ProvedoresABRASFv2, DSF203SignsItsRpsQueryInTheFormThatGoesOut)
+{
+    Cidade c(u"DSF"_s, u"2.03"_s);
+    c.respostas << vx::test::StandInResponse::text(
+        200, "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+             "<ConsultarNfseRpsResposta xmlns=\"" + kNsAbrasf.toUtf8() + "\">"
+                 + compNfse(kNsAbrasf, u"992"_s, u"15"_s) + "</ConsultarNfseRpsResposta></soap:Body></soap:Envelope>");
+    c.nfse.ConsultarNFSeporRps(u"15"_s, u"A1"_s, u"1"_s);
+    const TNFSeConsultaNFSeporRpsResponse &r = c.nfse.WebService().ConsultaNFSeporRps;
+    vx::test::StandInRequest p;
+    ASSERT_NO_FATAL_FAILURE(vx::test::PedidoUnicoSemErros(c, r, p));
+    const QString corpo = corpoSoap(p.body);
+    ASSERT_TRUE(corpo.startsWith(u"<nfse:ConsultarNfsePorRps><ConsultarNfseRpsEnvio>"_s)) << corpo.toStdString();
+    // The city cuts the message out of the operation and checks it as it
+    // came: signed without the namespace it no longer carries.
+    const qsizetype i = corpo.indexOf(u"<ConsultarNfseRpsEnvio>"_s);
+    const QString envio = corpo.mid(i, corpo.indexOf(u"</ConsultarNfseRpsEnvio>"_s) + 24 - i);
+    EXPECT_TRUE(envio.contains(u"<Signature"_s)) << envio.toStdString();
+    EXPECT_EQ(vx::test::VerificarAssinaturaNumero(envio.toUtf8(), 1).toStdString(), "") << envio.toStdString();
+    EXPECT_NE(c.nfse.NotasFiscais().FindByNFSe(u"992"_s), nullptr);
+}
+
 TEST(ProvedoresABRASFv2, FintelISSByVersion)
 {
     struct Caso

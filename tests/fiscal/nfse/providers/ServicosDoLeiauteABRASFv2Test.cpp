@@ -140,6 +140,12 @@ const QString kCidadeActcon =
 const QString kEmOutputXml =
     u"<%1Response xmlns=\"http://nfse.abrasf.org.br\"><outputXML>%2</outputXML></%1Response>"_s;
 
+// DSF's four queries, without an action.
+const QList<Operacao> kConsultasDSF{{u"nfse:ConsultarNfseFaixa"_s, {}},
+                                    {u"nfse:ConsultarNfseServicoPrestado"_s, {}},
+                                    {u"nfse:ConsultarNfseServicoTomado"_s, {}},
+                                    {u"nfse:ConsultarLoteRps"_s, {}}};
+
 const Sistema kSistemas[] = {
     {"GestaoISS", u"GestaoISS"_s, u"2.02"_s, u"<%1Response xmlns=\"http://nfse.abrasf.org.br\"><outputXML>%2</outputXML></%1Response>"_s,
      true, u"nfseDadosMsg"_s, {}, true,
@@ -502,6 +508,13 @@ const Sistema kSistemas[] = {
      u"Entrada"_s, {}, true,
      {{}, {}, {}, {u"hConsultarLoteRps.Execute"_s, u"AbrasfNFSeactionAHCONSULTARLOTERPS.Execute"_s}}, false, false, {},
      {}, {}, {}, {}, u"xmlns=\"AbrasfNFSe\""_s},
+    // DSF: the message itself in "nfse:<operation>", no action, without the
+    // layout's namespace, the reply the body's element; 2.03 signs every
+    // query over the whole request, 2.00 none.
+    {"DSF 2.00", u"DSF"_s, u"2.00"_s, u"%2"_s, false, {}, {}, true, kConsultasDSF, false, false, u"-"_s, {}, {}, {}, {},
+     u"xmlns:nfse=\"http://nfse.abrasf.org.br\""_s},
+    {"DSF 2.03", u"DSF"_s, u"2.03"_s, u"%2"_s, false, {}, {}, true, kConsultasDSF, false, false, u"-"_s, {}, {}, {},
+     {true, true, true, true}, u"xmlns:nfse=\"http://nfse.abrasf.org.br\""_s},
 };
 
 struct NaCidade : vx::test::ComponenteComServico<vx::test::ServicoSoapDeTeste>
