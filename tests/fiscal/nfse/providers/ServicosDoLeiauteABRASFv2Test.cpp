@@ -347,14 +347,15 @@ const Sistema kSistemas[] = {
     {"ISSPortoVelho", u"ISSPortoVelho"_s, u"2.00"_s, kEmOutputXml, true, u"nfseDadosMsg"_s, {}, true,
      ConsultasAbrasf(u"nfse:"_s, u"Request"_s), false},
     // ISSDigital: no action, the message escaped in "xml" with the issuer's
-    // password inside; the range query answered as "ConsultarNfsePorFaixaResposta".
+    // password inside; the range query answered as "ConsultarNfsePorFaixaResposta",
+    // the services-rendered one as "ConsultarNfseServicoPrestado".
     {"ISSDigital", u"ISSDigital"_s, u"2.00"_s, u"<%3Response><return>%2</return></%3Response>"_s, true, u"xml"_s, {},
      true,
      {{u"ws:ConsultarNfseFaixa"_s, {}},
       {u"ws:ConsultarNfseServicoPrestado"_s, {}},
       {u"ws:ConsultarNfseServicoTomado"_s, {}},
       {u"ws:ConsultarLoteRps"_s, {}}},
-     false, false, {}, {}, {}, {u"ConsultarNfsePorFaixaResposta"_s}},
+     false, false, {}, {}, {}, {u"ConsultarNfsePorFaixaResposta"_s, u"ConsultarNfseServicoPrestado"_s}},
     // ISSe: the city's action with "#" and the operation, the message escaped in "xml".
     {"ISSe", u"ISSe"_s, u"2.01"_s, u"<%3Response><return>%2</return></%3Response>"_s, true, u"xml"_s, {}, true,
      {{u"ws:ConsultarNfseFaixa"_s, u"http://nfse.isse.test/ws#ConsultarNfseFaixa"_s},
