@@ -516,6 +516,14 @@ const Sistema kSistemas[] = {
      u"xmlns:nfse=\"http://nfse.abrasf.org.br\""_s},
     {"DSF 2.03", u"DSF"_s, u"2.03"_s, u"%2"_s, false, {}, {}, true, kConsultasDSF, false, false, u"-"_s, {}, {}, {},
      {true, true, true, true}, u"xmlns:nfse=\"http://nfse.abrasf.org.br\""_s},
+    // SafeWeb lists the range and batch queries: its header and the message
+    // escaped, each in the data element named after the message, inside the
+    // operation of its service namespace; unsigned.
+    {"SafeWeb", u"SafeWeb"_s, u"2.00"_s, u"<%1Response><%1Result>%2</%1Result></%1Response>"_s, true, u"%r"_s, {},
+     true,
+     {{u"ConsultarNfseFaixa"_s, u"http://tempuri.org/ConsultarNfseFaixa"_s}, {}, {},
+      {u"ConsultarLoteRps"_s, u"http://tempuri.org/ConsultarLoteRps"_s}},
+     false, false, {}, {}, {}, {}, {}, u"xmlns=\"http://tempuri.org/\""_s},
 };
 
 struct NaCidade : vx::test::ComponenteComServico<vx::test::ServicoSoapDeTeste>
@@ -546,9 +554,12 @@ struct NaCidade : vx::test::ComponenteComServico<vx::test::ServicoSoapDeTeste>
     }
 };
 
-// The message as the city reads it from the body.
-QString mensagemNoCorpo(const QString &corpo, const Sistema &s, const QString &elemento)
+// The message as the city reads it from the body ("%r": a data element
+// named after the message's root, lower-case first).
+QString mensagemNoCorpo(const QString &corpo, const Sistema &s, const QString &elemento, const QString &raiz)
 {
+    if (s.dados == u"%r"_s)
+        return vx::test::TextoNoCorpo(corpo, raiz.left(1).toLower() + raiz.mid(1));
     return s.dados.isEmpty() ? vx::test::TextoNoCorpo(corpo, elemento) : vx::test::TextoNoCorpo(corpo, s.dados);
 }
 
@@ -591,8 +602,8 @@ TEST(ServicosDoLeiauteABRASFv2, EachSystemSendsTheQueriesItListsAndRefusesTheOth
             EXPECT_EQ(chamada.acao, op.acao);
             EXPECT_TRUE(chamada.corpo.contains(u'<' + op.elemento)) << chamada.corpo.toStdString();
             EXPECT_TRUE(chamada.corpo.contains(s.declaracao)) << chamada.corpo.toStdString();
-            const QString m = mensagemNoCorpo(chamada.corpo, s, op.elemento);
             const QString raiz = s.raizes[i].isEmpty() ? p.raiz : s.raizes[i];
+            const QString m = mensagemNoCorpo(chamada.corpo, s, op.elemento, raiz);
             if (s.dados.isEmpty() && !s.prefixoDaRaiz.isEmpty()) {
                 // The message is the body: its root is the request element.
                 EXPECT_TRUE(chamada.corpo.contains(u'<' + op.elemento + u'>')) << chamada.corpo.toStdString();
