@@ -146,6 +146,12 @@ const QList<Operacao> kConsultasDSF{{u"nfse:ConsultarNfseFaixa"_s, {}},
                                     {u"nfse:ConsultarNfseServicoTomado"_s, {}},
                                     {u"nfse:ConsultarLoteRps"_s, {}}};
 
+// Infisc's four queries, without an action.
+const QList<Operacao> kConsultasInfisc{{u"ConsultarNfseFaixa"_s, {}},
+                                       {u"ConsultarNfseServicoPrestado"_s, {}},
+                                       {u"ConsultarNfseServicoTomado"_s, {}},
+                                       {u"ConsultarLoteRps"_s, {}}};
+
 const Sistema kSistemas[] = {
     {"GestaoISS", u"GestaoISS"_s, u"2.02"_s, u"<%1Response xmlns=\"http://nfse.abrasf.org.br\"><outputXML>%2</outputXML></%1Response>"_s,
      true, u"nfseDadosMsg"_s, {}, true,
@@ -524,6 +530,12 @@ const Sistema kSistemas[] = {
      {{u"ConsultarNfseFaixa"_s, u"http://tempuri.org/ConsultarNfseFaixa"_s}, {}, {},
       {u"ConsultarLoteRps"_s, u"http://tempuri.org/ConsultarLoteRps"_s}},
      false, false, {}, {}, {}, {}, {}, u"xmlns=\"http://tempuri.org/\""_s},
+    // Infisc: header and message as XML in the operation element, no action,
+    // every query signed; 2.01 writes its messages without namespace.
+    {"Infisc 2.01", u"Infisc"_s, u"2.01"_s, u"%2"_s, false, u"nfseDadosMsg"_s, {}, true, kConsultasInfisc, false, false,
+     u"-"_s, {}, {}, {}, {true, true, true, true}, u"xmlns=\"http://www.abrasf.org.br/nfse.xsd\""_s},
+    {"Infisc 2.03", u"Infisc"_s, u"2.03"_s, u"%2"_s, false, u"nfseDadosMsg"_s, {}, true, kConsultasInfisc, true, false,
+     {}, {}, {}, {}, {true, true, true, true}, u"xmlns=\"http://www.abrasf.org.br/nfse.xsd\""_s},
 };
 
 struct NaCidade : vx::test::ComponenteComServico<vx::test::ServicoSoapDeTeste>
@@ -840,6 +852,7 @@ TEST(ServicosDoLeiauteABRASFv2, WhatEachSystemOffersIsWhatItSends)
         {u"NotaInteligente"_s, u"2.00"_s}, {u"DataSmart"_s, u"2.02"_s}, {u"Tecnos"_s, u"2.01"_s},
         {u"Sigep"_s, u"2.00"_s},       {u"Elmar"_s, u"2.02"_s},
         {u"Etherium"_s, u"2.03"_s},    {u"Etherium"_s, u"2.04"_s},    {u"Sistemas4R"_s, u"2.00"_s},
+        {u"Infisc"_s, u"2.01"_s},      {u"Infisc"_s, u"2.03"_s},
     };
     for (const auto &[sistema, versao] : sistemas) {
         for (const Pedido &p : kPedidos) {
