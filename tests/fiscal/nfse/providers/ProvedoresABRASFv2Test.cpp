@@ -753,6 +753,69 @@ TEST(ProvedoresABRASFv2, EloTechSendsItsRequesterAndItemListInTheBatch)
     EXPECT_EQ(xml.count(u"<ItemServico>"_s), 11);
 }
 
+// EloTech's four queries: the message is the body, the requester in the
+// place of the issuer's group, unsigned; each reply's notes are read.
+TEST(ProvedoresABRASFv2, EloTechSendsItsQueriesWithTheRequester)
+{
+    const QDateTime inicio(QDate(2026, 12, 1), QTime()), fim(QDate(2026, 12, 30), QTime());
+    const QString periodo = u"<PeriodoEmissao><DataInicial>2026-12-01</DataInicial><DataFinal>2026-12-30</DataFinal>"
+                            u"</PeriodoEmissao>"_s;
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(TVIVoNFSeX &)> consultar;
+        bool lote;
+        QString raiz, resposta, conteudo;
+    } casos[] = {
+        {"lote", [](TVIVoNFSeX &n) { n.ConsultarLoteRps(u"PROT-1"_s, u"40"_s); }, true, u"ConsultarLoteRpsEnvio"_s,
+         u"ConsultarLoteRpsResposta"_s, u"</IdentificacaoRequerente><NumeroLote>40</NumeroLote></ConsultarLoteRpsEnvio>"_s},
+        {"por faixa", [](TVIVoNFSeX &n) { n.ConsultarNFSePorFaixa(u"801"_s, u"801"_s); }, false,
+         u"ConsultarNfseFaixaEnvio"_s, u"ConsultarNfseFaixaResposta"_s,
+         u"</IdentificacaoRequerente><Faixa><NumeroNfseInicial>801</NumeroNfseInicial><NumeroNfseFinal>801"
+         u"</NumeroNfseFinal></Faixa><Pagina>1</Pagina>"_s},
+        {"serviços prestados", [&](TVIVoNFSeX &n) { n.ConsultarNFSeServicoPrestadoPorPeriodo(inicio, fim); }, false,
+         u"ConsultarNfseServicoPrestadoEnvio"_s, u"ConsultarNfseServicoPrestadoResposta"_s,
+         u"</IdentificacaoRequerente>"_s + periodo + u"<Pagina>1</Pagina>"_s},
+        {"serviços tomados", [&](TVIVoNFSeX &n) { n.ConsultarNFSeServicoTomadoPorPeriodo(inicio, fim); }, false,
+         u"ConsultarNfseServicoTomadoEnvio"_s, u"ConsultarNfseServicoTomadoResposta"_s,
+         u"</IdentificacaoRequerente>"_s + periodo + u"<Pagina>1</Pagina>"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade c(u"EloTech"_s, u"2.03"_s);
+        c.respostas << vx::test::StandInResponse::text(
+            200, "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><" + k.resposta.toUtf8()
+                     + " xmlns=\"" + kNsEloTech.toUtf8() + "\">" + (k.lote ? "<Situacao>4</Situacao>" : "") + "<ListaNfse>"
+                     + compNfse(kNsEloTech, u"801"_s, u"15"_s) + "</ListaNfse></" + k.resposta.toUtf8()
+                     + "></soap:Body></soap:Envelope>");
+        k.consultar(c.nfse);
+        const TNFSeWebserviceResponse &r = k.lote ? static_cast<const TNFSeWebserviceResponse &>(
+                                                        c.nfse.WebService().ConsultaLoteRps)
+                                                  : c.nfse.WebService().ConsultaNFSe;
+        vx::test::StandInRequest p;
+        ASSERT_NO_FATAL_FAILURE(vx::test::PedidoUnicoSemErros(c, r, p));
+        EXPECT_EQ(xmllintNoout(p.body).toStdString(), "");
+        EXPECT_EQ(p.header("SOAPAction").replace('"', ""), "");
+        const QString corpo = corpoSoap(p.body);
+        EXPECT_EQ(corpo, r.ArquivoEnvio);
+        EXPECT_TRUE(corpo.startsWith(u'<' + k.raiz + u" xmlns=\""_s + kNsEloTech + u"\"><IdentificacaoRequerente><CpfCnpj>"_s))
+            << corpo.toStdString();
+        EXPECT_TRUE(corpo.contains(u"<Senha>"_s + kSenha + u"</Senha><Homologa>true</Homologa>"_s)) << corpo.toStdString();
+        EXPECT_TRUE(corpo.contains(k.conteudo)) << corpo.toStdString();
+        for (const QString &fora : {u"<Prestador>"_s, u"<Consulente>"_s, u"<Protocolo>"_s, u"Signature"_s})
+            EXPECT_FALSE(corpo.contains(fora)) << fora.toStdString() << "\n" << corpo.toStdString();
+        EXPECT_NE(c.nfse.NotasFiscais().FindByNFSe(u"801"_s), nullptr);
+        EXPECT_EQ(c.segredosSalvos(), QStringList());
+    }
+    // The batch is asked by its number: without it nothing goes.
+    Cidade c(u"EloTech"_s, u"2.03"_s);
+    c.nfse.ConsultarLoteRps(u"PROT-1"_s);
+    const TNFSeConsultaLoteRpsResponse &r = c.nfse.WebService().ConsultaLoteRps;
+    ASSERT_FALSE(r.Erros.isEmpty());
+    EXPECT_EQ(r.Erros.first().Codigo, u"X111"_s);
+    EXPECT_EQ(c.recebidos().size(), 0);
+}
+
 TEST(ProvedoresABRASFv2, EloTechReadsTheItemListItWrote)
 {
     Cidade c(u"EloTech"_s, u"2.03"_s);
