@@ -140,7 +140,7 @@ const QString kCidadeActcon =
 const QString kEmOutputXml =
     u"<%1Response xmlns=\"http://nfse.abrasf.org.br\"><outputXML>%2</outputXML></%1Response>"_s;
 
-// DSF's four queries, without an action.
+// The four queries in "nfse:<operation>" without an action (DSF, ISSCampinas).
 const QList<Operacao> kConsultasDSF{{u"nfse:ConsultarNfseFaixa"_s, {}},
                                     {u"nfse:ConsultarNfseServicoPrestado"_s, {}},
                                     {u"nfse:ConsultarNfseServicoTomado"_s, {}},
@@ -536,6 +536,10 @@ const Sistema kSistemas[] = {
      u"-"_s, {}, {}, {}, {true, true, true, true}, u"xmlns=\"http://www.abrasf.org.br/nfse.xsd\""_s},
     {"Infisc 2.03", u"Infisc"_s, u"2.03"_s, u"%2"_s, false, u"nfseDadosMsg"_s, {}, true, kConsultasInfisc, true, false,
      {}, {}, {}, {}, {true, true, true, true}, u"xmlns=\"http://www.abrasf.org.br/nfse.xsd\""_s},
+    // ISSCampinas 2.03: the message itself in "nfse:<operation>", without
+    // namespace, every query signed.
+    {"ISSCampinas 2.03", u"ISSCampinas"_s, u"2.03"_s, u"%2"_s, false, {}, {}, true, kConsultasDSF, false, false, u"-"_s,
+     {}, {}, {}, {true, true, true, true}, u"xmlns:nfse=\"http://nfse.abrasf.org.br\""_s},
 };
 
 struct NaCidade : vx::test::ComponenteComServico<vx::test::ServicoSoapDeTeste>
@@ -852,7 +856,7 @@ TEST(ServicosDoLeiauteABRASFv2, WhatEachSystemOffersIsWhatItSends)
         {u"NotaInteligente"_s, u"2.00"_s}, {u"DataSmart"_s, u"2.02"_s}, {u"Tecnos"_s, u"2.01"_s},
         {u"Sigep"_s, u"2.00"_s},       {u"Elmar"_s, u"2.02"_s},
         {u"Etherium"_s, u"2.03"_s},    {u"Etherium"_s, u"2.04"_s},    {u"Sistemas4R"_s, u"2.00"_s},
-        {u"Infisc"_s, u"2.01"_s},      {u"Infisc"_s, u"2.03"_s},
+        {u"Infisc"_s, u"2.01"_s},      {u"Infisc"_s, u"2.03"_s},      {u"ISSCampinas"_s, u"2.03"_s},
     };
     for (const auto &[sistema, versao] : sistemas) {
         for (const Pedido &p : kPedidos) {
