@@ -580,6 +580,38 @@ TEST(ProvedoresABRASFv2, ElmarSetsMethodPathAndHeadersOfEveryOperation)
     EXPECT_EQ(c.segredosSalvos(), QStringList());
 }
 
+// The queries go where every other request goes: the company's path, by
+// POST, with the bearer key; without the key nothing goes.
+TEST(ProvedoresABRASFv2, ElmarQueriesGoToTheCompanysPathWithTheKey)
+{
+    Cidade c(u"Elmar"_s, u"2.02"_s);
+    const QByteArray resposta = "<ConsultarNfseFaixaResposta xmlns=\"" + kNsAbrasf.toUtf8() + "\"><ListaNfse>"
+                                + compNfse(kNsAbrasf, u"702"_s, u"15"_s) + "</ListaNfse></ConsultarNfseFaixaResposta>";
+    c.respostas << vx::test::StandInResponse::text(200, "<ConsultarNfsePorFaixaResponse><outputXML>"
+                                                            + QString::fromUtf8(resposta).toHtmlEscaped().toUtf8()
+                                                            + "</outputXML></ConsultarNfsePorFaixaResponse>");
+    c.nfse.ConsultarNFSePorFaixa(u"702"_s, u"702"_s);
+    const TNFSeConsultaNFSeResponse &r = c.nfse.WebService().ConsultaNFSe;
+    EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+    EXPECT_NE(c.nfse.NotasFiscais().FindByNFSe(u"702"_s), nullptr);
+    const auto pedidos = c.recebidos();
+    ASSERT_EQ(pedidos.size(), 1);
+    const vx::test::StandInRequest &p = pedidos.first();
+    EXPECT_EQ(p.method, "POST");
+    EXPECT_EQ(p.target, "/ws/loja.centro/api/Rps/Xml/" + c.nfse.Configuracoes().Geral().Emitente.CNPJ.toLatin1());
+    EXPECT_EQ(p.header("Authorization"), "Bearer " + kChave.toUtf8());
+    EXPECT_TRUE(p.body.startsWith("<nfse:ConsultarNfsePorFaixaRequest xmlns:nfse=\"http://nfse.abrasf.org.br\"><nfseCabecMsg>"))
+        << p.body.toStdString();
+
+    Cidade semChave(u"Elmar"_s, u"2.02"_s);
+    semChave.nfse.Configuracoes().Geral().Emitente.setWSChaveAcesso(QString());
+    semChave.nfse.ConsultarLoteRps(u"P-1"_s);
+    const TNFSeConsultaLoteRpsResponse &l = semChave.nfse.WebService().ConsultaLoteRps;
+    ASSERT_FALSE(l.Erros.isEmpty());
+    EXPECT_EQ(l.Erros.first().Codigo, u"X124"_s);
+    EXPECT_EQ(semChave.recebidos().size(), 0);
+}
+
 TEST(ProvedoresABRASFv2, ElmarWithoutTheAccessKeySendsNothing)
 {
     Cidade c(u"Elmar"_s, u"2.02"_s);
