@@ -47,6 +47,12 @@ const MensagemDoLeiaute kMensagensV2[] = {
     {u"ConsultarNFSeServicoTomado", u"ConsultarNfseServicoTomadoEnvio", u""},
 };
 
+// The default declaration of a namespace, none for an empty one.
+QString declaracao(const QString &ns)
+{
+    return ns.isEmpty() ? QString() : u" xmlns=\""_s + ns + u'"';
+}
+
 // An element with its text escaped.
 QString simples(const QString &nome, const QString &valor)
 {
@@ -117,6 +123,11 @@ void TVIVoNFSeProviderABRASFv2::ConcluirConfiguracao()
         modo = s.EnviarLoteAssincrono ? TmodoEnvio::meLoteAssincrono
                : s.EnviarUnitario     ? TmodoEnvio::meUnitario
                                       : modo;
+}
+
+QString TVIVoNFSeProviderABRASFv2::NameSpaceDaMensagem(const TDocElement *elemento) const
+{
+    return elemento && !elemento->xmlns.isEmpty() ? elemento->xmlns : kNsABRASFv2;
 }
 
 bool TVIVoNFSeProviderABRASFv2::Oferecido(TNFSeWebserviceResponse &r, bool oferecido)
@@ -450,10 +461,10 @@ void TVIVoNFSeProviderABRASFv2::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporR
         return;
     }
     const TDocElement *elemento = ConfigMsgDados.Mensagem(u"ConsultarNFSeRps"_s);
-    const QString ns = elemento && !elemento->xmlns.isEmpty() ? elemento->xmlns : kNsABRASFv2;
+    const QString ns = declaracao(NameSpaceDaMensagem(elemento));
     const QString raiz = elemento && !elemento->DocElemento.isEmpty() ? elemento->DocElemento : u"ConsultarNfseRpsEnvio"_s;
     const auto x = [](const QString &t) { return EscaparValor(t); };
-    r.ArquivoEnvio = u"<"_s + raiz + u" xmlns=\""_s + ns + u"\"><IdentificacaoRps><Numero>"_s + x(r.NumeroRps)
+    r.ArquivoEnvio = u"<"_s + raiz + ns + u"><IdentificacaoRps><Numero>"_s + x(r.NumeroRps)
                      + u"</Numero><Serie>"_s + x(r.SerieRps) + u"</Serie><Tipo>"_s + x(r.TipoRps)
                      + u"</Tipo></IdentificacaoRps><Prestador><CpfCnpj>"_s + cpfCnpj + u"</CpfCnpj>"_s
                      + GetInscMunic(e.InscMun, {}) + u"</Prestador></"_s + raiz + u'>';
@@ -558,10 +569,10 @@ void TVIVoNFSeProviderABRASFv2::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
         return;
     }
     const TDocElement *elemento = ConfigMsgDados.Mensagem(u"CancelarNFSe"_s);
-    const QString ns = elemento && !elemento->xmlns.isEmpty() ? elemento->xmlns : kNsABRASFv2;
+    const QString ns = declaracao(NameSpaceDaMensagem(elemento));
     const int municipio = c.CodMunicipio != 0 ? c.CodMunicipio : cfg.Geral().CodigoMunicipio();
     const QString numero = x(c.NumeroNFSe);
-    r.ArquivoEnvio = u"<CancelarNfseEnvio xmlns=\""_s + ns + u"\"><Pedido><InfPedidoCancelamento"_s
+    r.ArquivoEnvio = u"<CancelarNfseEnvio"_s + ns + u"><Pedido><InfPedidoCancelamento"_s
                      + GetIdCancelamento(vx::TextFold::digitsOnly(e.CNPJ), vx::TextFold::digitsOnly(e.InscMun), numero)
                      + u"><IdentificacaoNfse><Numero>"_s + numero + u"</Numero>"_s + serie + u"<CpfCnpj>"_s + cpfCnpj
                      + u"</CpfCnpj>"_s + GetInscMunic(e.InscMun, {}) + u"<CodigoMunicipio>"_s
@@ -648,8 +659,7 @@ bool TVIVoNFSeProviderABRASFv2::ConsultaDoLeiaute(TNFSeWebserviceResponse &r, co
         return false;
     const TDocElement *d = ConfigMsgDados.Mensagem(secao);
     TDocElement e = d ? *d : TDocElement();
-    if (e.xmlns.isEmpty())
-        e.xmlns = kNsABRASFv2;
+    e.xmlns = NameSpaceDaMensagem(d);
     const Espacos esp = espacos(e, e.xmlns);
     QString alerta;
     const TEmitenteConfNFSe &em = Configuracoes().Geral().Emitente;

@@ -108,6 +108,10 @@ protected:
     void TratarRetornoConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse &r) override;
     void TratarRetornoConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse &r) override;
     void LerNotasDaConsulta(TNFSeConsultaNFSeResponse &r, bool listaObrigatoria);
+    // The namespace the queries and the cancellation are written in: the
+    // message's own, the layout's when the definition gives none. A system
+    // whose messages go without namespace returns the definition's as given.
+    virtual QString NameSpaceDaMensagem(const TDocElement *elemento) const;
     // X001 for a service the system does not offer: nothing is built or sent.
     static bool Oferecido(TNFSeWebserviceResponse &r, bool oferecido);
     // A party of a query ("Tomador", ...) with its CPF or CNPJ and

@@ -24,8 +24,11 @@ QString definicao(const QString &versao, const QString &pasta, const QString &sc
     d.PastaSchemas = pasta;
     d.Schema = schema;
     d.Servicos = u"EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarLote,ConsultarRps,ConsultarFaixaNfse,"
-                 u"CancelarNfse,SubstituirNfse"_s;
-    d.AssinarRpsUnitario = d.AssinarRpsSubstituicao = d.AssinarCancelamento = d.AssinarConsultaRps = assinarTudo;
+                 u"ConsultarServicoPrestado,ConsultarServicoTomado,CancelarNfse,SubstituirNfse"_s;
+    d.AssinarRpsUnitario = d.AssinarRpsSubstituicao = d.AssinarCancelamento = d.AssinarConsultaRps =
+        d.AssinarConsultas = assinarTudo;
+    // The system names its range query without "Por".
+    d.Operacoes = {{u"ConsultarNFSePorFaixa"_s, u"ConsultarNfseFaixa"_s}};
     return d.Texto();
 }
 
@@ -73,6 +76,11 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderDSF200::CriarTransporte()
 void TVIVoNFSeProviderDSF200::ValidarSchema(TNFSeWebserviceResponse &r, const QString &mensagem)
 {
     TVIVoNFSeProviderABRASFv2::ValidarSchema(r, mensagem);
+    ComoVaiNoFio(r, mensagem);
+}
+
+void TVIVoNFSeProviderDSF200::ComoVaiNoFio(TNFSeWebserviceResponse &r, const QString &mensagem)
+{
     if (!r.Erros.isEmpty() || r.ArquivoEnvio.isEmpty())
         return;
     const QString semDeclaracao = SemNameSpacePadrao(r.ArquivoEnvio);
@@ -106,7 +114,10 @@ void TVIVoNFSeProviderDSF203::Registrar()
 
 void TVIVoNFSeProviderDSF203::ValidarSchema(TNFSeWebserviceResponse &r, const QString &mensagem)
 {
-    ValidarConsultaRpsSemAssinatura(r, mensagem, [&] { TVIVoNFSeProviderDSF200::ValidarSchema(r, mensagem); });
+    // Checked without the signature the schema has no room for, then signed
+    // again in the form that goes out.
+    ValidarConsultaSemAssinatura(r, mensagem, [&] { TVIVoNFSeProviderABRASFv2::ValidarSchema(r, mensagem); });
+    ComoVaiNoFio(r, mensagem);
 }
 
 TNFSeW_DSF200::TNFSeW_DSF200(TVIVoNFSeXProvider &provedor, TNFSe &nfse) : TNFSeW_ABRASFv2(provedor, nfse)

@@ -28,13 +28,16 @@ protected:
     // declaration: the signatures are made again over that form, so that
     // they hold in the message as it goes.
     void ValidarSchema(TNFSeWebserviceResponse &r, const QString &mensagem) override;
+    // The validated message without its first declaration, its signatures
+    // made again over that form.
+    void ComoVaiNoFio(TNFSeWebserviceResponse &r, const QString &mensagem);
 
 private:
     vx::dfe::TDFeSSL &m_ssl;
 };
 
 // DSF 2.03: as 2.00, in version 2.03, line breaks as the four characters
-// "\s\n", the cancellation and the unit send's RPS signed too.
+// "\s\n", the cancellation, the unit send's RPS and every query signed too.
 class TVIVoNFSeProviderDSF203 : public TVIVoNFSeProviderDSF200
 {
 public:
@@ -44,8 +47,8 @@ public:
     static void Registrar();
 
 protected:
-    // 2.03 signs its RPS query over the whole request, which the published
-    // schema has no room for: the query is checked as the layout defines it.
+    // 2.03 signs its queries over the whole request, which the published
+    // schema has no room for: each query is checked as the layout defines it.
     void ValidarSchema(TNFSeWebserviceResponse &r, const QString &mensagem) override;
 };
 

@@ -141,22 +141,9 @@ void TVIVoNFSeProviderElmar202::PrepararEmitir(TNFSeEmiteResponse &r)
     r.ArquivoEnvio = u"<LoteRps>"_s + lote + u"</LoteRps>"_s;
 }
 
-void TVIVoNFSeProviderElmar202::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
+bool TVIVoNFSeProviderElmar202::ChecarLogin(TNFSeWebserviceResponse &r)
 {
-    if (exigirChave(r))
-        TVIVoNFSeProviderABRASFv2::PrepararConsultaNFSeporRps(r);
-}
-
-void TVIVoNFSeProviderElmar202::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
-{
-    if (exigirChave(r))
-        TVIVoNFSeProviderABRASFv2::PrepararCancelaNFSe(r);
-}
-
-void TVIVoNFSeProviderElmar202::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse &r)
-{
-    if (exigirChave(r))
-        TVIVoNFSeProviderABRASFv2::PrepararSubstituiNFSe(r);
+    return exigirChave(r) && TVIVoNFSeProviderABRASFv2::ChecarLogin(r);
 }
 
 } // namespace vx::nfse

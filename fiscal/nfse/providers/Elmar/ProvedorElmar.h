@@ -26,9 +26,9 @@ protected:
     // The "LoteRps" of the notes' signed RPS, after the checks of the key
     // (X124), of an empty list (X002) and of the system's limit (X003).
     void PrepararEmitir(TNFSeEmiteResponse &r) override;
-    void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
-    void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
-    void PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse &r) override;
+    // Every other operation (the queries, the cancellation, the
+    // substitution) stops with X124 first, before anything is built.
+    bool ChecarLogin(TNFSeWebserviceResponse &r) override;
     // The city takes each RPS out of the bare batch and checks it as it was
     // signed, in the ABRASF namespace the batch no longer names: the RPS
     // keep the signatures made alone.

@@ -171,6 +171,53 @@ void TVIVoNFSeProviderEloTech203::PrepararConsultaNFSeporRps(TNFSeConsultaNFSepo
                      + GerarIdentificacaoRequerente() + u"</ConsultarNfseRpsEnvio>"_s;
 }
 
+void TVIVoNFSeProviderEloTech203::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r)
+{
+    if (!Oferecido(r, ConfigGeral().ServicosDisponibilizados.ConsultarLote) || !ChecarLogin(r))
+        return;
+    const QString lote = vx::TextFold::digitsOnly(r.NumeroLote);
+    if (lote.isEmpty()) {
+        r.Erro(u"X111"_s, u"Número do Lote não informado."_s);
+        return;
+    }
+    r.ArquivoEnvio = u"<ConsultarLoteRpsEnvio xmlns=\""_s + nameSpace(u"ConsultarLote"_s) + u"\">"_s
+                     + GerarIdentificacaoRequerente() + u"<NumeroLote>"_s + lote + u"</NumeroLote></ConsultarLoteRpsEnvio>"_s;
+}
+
+void TVIVoNFSeProviderEloTech203::comRequerente(TNFSeConsultaNFSeResponse &r, const QString &grupo) const
+{
+    if (!r.Erros.isEmpty() || r.ArquivoEnvio.isEmpty())
+        return;
+    // The base writes the issuer's group first, right inside the root.
+    QString &t = r.ArquivoEnvio;
+    const QString fecho = u"</"_s + grupo + u'>';
+    const qsizetype inicio = t.indexOf(u'<' + grupo + u'>');
+    const qsizetype fim = inicio < 0 ? -1 : t.indexOf(fecho, inicio);
+    if (fim < 0) {
+        r.Erro(u"X999"_s, u"Consulta sem o grupo %1 a trocar pela identificação do requerente."_s.arg(grupo));
+        return;
+    }
+    t.replace(inicio, fim + fecho.size() - inicio, GerarIdentificacaoRequerente());
+}
+
+void TVIVoNFSeProviderEloTech203::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse &r)
+{
+    TVIVoNFSeProviderABRASFv2::PrepararConsultaNFSeporFaixa(r);
+    comRequerente(r, u"Prestador"_s);
+}
+
+void TVIVoNFSeProviderEloTech203::PrepararConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse &r)
+{
+    TVIVoNFSeProviderABRASFv2::PrepararConsultaNFSeServicoPrestado(r);
+    comRequerente(r, u"Prestador"_s);
+}
+
+void TVIVoNFSeProviderEloTech203::PrepararConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse &r)
+{
+    TVIVoNFSeProviderABRASFv2::PrepararConsultaNFSeServicoTomado(r);
+    comRequerente(r, u"Consulente"_s);
+}
+
 void TVIVoNFSeProviderEloTech203::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
 {
     // The base's checks (number, code, verification code, series and

@@ -37,6 +37,14 @@ protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
     void GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params) override;
     void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
+    // "ConsultarLoteRpsEnvio": the requester and the batch's number, no
+    // protocol (X111 without the number).
+    void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse &r) override;
+    // The layout's queries with the requester in the place of the issuer's
+    // group ("Prestador", or "Consulente" for the services taken).
+    void PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse &r) override;
+    void PrepararConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse &r) override;
+    void PrepararConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse &r) override;
     void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
     void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
     // A cancellation part without "Pedido" stops with X107: the city would
@@ -45,6 +53,7 @@ protected:
 
 private:
     QString nameSpace(const QString &mensagem) const;
+    void comRequerente(TNFSeConsultaNFSeResponse &r, const QString &grupo) const;
     vx::dfe::TDFeSSL &m_ssl;
 };
 

@@ -16,7 +16,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 QString definicao(const QString &versao, const QString &schema, const QString &servicos, const QString &geral,
-                  const QString &cabecalho = {})
+                  const QString &cabecalho = {}, const QHash<QString, QString> &operacoes = {})
 {
     DefinicaoDaCidadeABRASFv2 d;
     d.Versao = versao;
@@ -25,6 +25,7 @@ QString definicao(const QString &versao, const QString &schema, const QString &s
     d.Servicos = servicos;
     d.GeralExtra = geral;
     d.Cabecalho = cabecalho;
+    d.Operacoes = operacoes;
     return d.Texto();
 }
 
@@ -111,7 +112,9 @@ QString TVIVoNFSeProviderEtherium204::DefinicaoPadrao()
     return definicao(u"2.04"_s, u"nfse_v2-04.xsd"_s,
                      u"EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarLote,ConsultarRps,"
                      u"ConsultarFaixaNfse,ConsultarServicoPrestado,ConsultarServicoTomado,CancelarNfse,SubstituirNfse"_s,
-                     u"GerarPrestadorLoteRps=1\n"_s);
+                     u"GerarPrestadorLoteRps=1\n"_s, {},
+                     // 2.04 names its range query without "Por".
+                     {{u"ConsultarNFSePorFaixa"_s, u"ConsultarNfseFaixa"_s}});
 }
 
 void TVIVoNFSeProviderEtherium204::Registrar()

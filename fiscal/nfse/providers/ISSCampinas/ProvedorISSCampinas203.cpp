@@ -109,6 +109,11 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderISSCampinas203::CriarTransport
     return std::make_unique<TransporteISSCampinas203>(m_ssl);
 }
 
+QString TVIVoNFSeProviderISSCampinas203::NameSpaceDaMensagem(const TDocElement *elemento) const
+{
+    return elemento ? elemento->xmlns : QString();
+}
+
 void TVIVoNFSeProviderISSCampinas203::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r)
 {
     TVIVoNFSeProviderABRASFv2::PrepararCancelaNFSe(r);

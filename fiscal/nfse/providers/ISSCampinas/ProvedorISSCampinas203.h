@@ -22,6 +22,9 @@ public:
 
 protected:
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
+    // No message carries a namespace: the batch query the layout's base
+    // writes goes without one too.
+    QString NameSpaceDaMensagem(const TDocElement *elemento) const override;
     void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
     void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
     // The notes by a range of numbers, and those issued or taken in a

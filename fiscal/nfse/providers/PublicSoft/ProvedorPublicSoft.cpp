@@ -120,8 +120,10 @@ QString TVIVoNFSeProviderPublicSoft203::DefinicaoPadrao()
 {
     DefinicaoDaCidadeABRASFv2 d;
     d.Versao = u"2.00"_s;
-    d.Servicos = u"EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarRps,CancelarNfse,SubstituirNfse,"
-                 u"GerarToken"_s;
+    // Every service its paths serve; the range query has none.
+    d.Servicos = u"EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarLote,ConsultarRps,"
+                 u"ConsultarServicoPrestado,ConsultarServicoTomado,CancelarNfse,SubstituirNfse,GerarToken"_s;
+    d.ConsultaDeLote = true;
     QString t = d.Texto();
     // The token request: no message, no signature, nothing to validate.
     t += u"[GerarToken]\nDocElemento=\nAssinar=0\nSchema=***\nOperacao=GerarToken\n"_s;

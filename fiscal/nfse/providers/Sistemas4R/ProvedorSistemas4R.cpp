@@ -26,10 +26,12 @@ QString TVIVoNFSeProvider4R200::DefinicaoPadrao()
 {
     DefinicaoDaCidadeABRASFv2 d;
     d.Versao = u"2.00"_s;
-    // The synchronous batch, the RPS query and the cancellation; no unit send.
-    d.Servicos = u"EnviarLoteSincrono,ConsultarRps,CancelarNfse"_s;
+    // The synchronous batch, the batch query (unsigned), the RPS query and
+    // the cancellation; no unit send.
+    d.Servicos = u"EnviarLoteSincrono,ConsultarLote,ConsultarRps,CancelarNfse"_s;
+    d.ConsultaDeLote = true;
     d.AssinarRpsUnitario = d.AssinarRpsSubstituicao = false;
-    d.Secoes = {u"RecepcionarSincrono"_s, u"ConsultarNFSeRps"_s, u"CancelarNFSe"_s};
+    d.Secoes = {u"RecepcionarSincrono"_s, u"ConsultarLote"_s, u"ConsultarNFSeRps"_s, u"CancelarNFSe"_s};
     return d.Texto();
 }
 

@@ -5,6 +5,7 @@
 #include "fiscal/nfse/core/RespostasNFSe.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 
 namespace vx::nfse {
 
@@ -49,6 +50,17 @@ void ValidarConsultaRpsSemAssinatura(TNFSeWebserviceResponse &r, const QString &
                                      const std::function<void()> &validar)
 {
     if (mensagem == u"ConsultarNFSeRps"_s)
+        ValidarSemAssinaturaDoPedido(r, validar);
+    else
+        validar();
+}
+
+void ValidarConsultaSemAssinatura(TNFSeWebserviceResponse &r, const QString &mensagem,
+                                  const std::function<void()> &validar)
+{
+    static const QStringList consultas{u"ConsultarLote"_s, u"ConsultarNFSeRps"_s, u"ConsultarNFSePorFaixa"_s,
+                                       u"ConsultarNFSeServicoPrestado"_s, u"ConsultarNFSeServicoTomado"_s};
+    if (consultas.contains(mensagem))
         ValidarSemAssinaturaDoPedido(r, validar);
     else
         validar();

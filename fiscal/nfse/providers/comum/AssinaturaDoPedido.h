@@ -29,5 +29,9 @@ void ValidarSemAssinaturaDoPedido(TNFSeWebserviceResponse &r, const std::functio
 // validated as it stands.
 void ValidarConsultaRpsSemAssinatura(TNFSeWebserviceResponse &r, const QString &mensagem,
                                      const std::function<void()> &validar);
+// The same for every query of the layout (batch, RPS, range, services
+// rendered and taken).
+void ValidarConsultaSemAssinatura(TNFSeWebserviceResponse &r, const QString &mensagem,
+                                  const std::function<void()> &validar);
 
 } // namespace vx::nfse

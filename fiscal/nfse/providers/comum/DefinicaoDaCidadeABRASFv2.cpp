@@ -36,12 +36,12 @@ QString DefinicaoDaCidadeABRASFv2::Texto() const
         {u"CancelarNFSe"_s, u"Pedido"_s, u"InfPedidoCancelamento"_s, u"CancelarNfse"_s, AssinarCancelamento},
         {u"SubstituirNFSe"_s, u"SubstituirNfseEnvio"_s, {}, u"SubstituirNfse"_s, false},
         // Only for the systems that offer these queries.
-        {u"ConsultarLote"_s, u"ConsultarLoteRpsEnvio"_s, {}, u"ConsultarLoteRps"_s, false},
-        {u"ConsultarNFSePorFaixa"_s, u"ConsultarNfseFaixaEnvio"_s, {}, u"ConsultarNfsePorFaixa"_s, false},
+        {u"ConsultarLote"_s, u"ConsultarLoteRpsEnvio"_s, {}, u"ConsultarLoteRps"_s, AssinarConsultas},
+        {u"ConsultarNFSePorFaixa"_s, u"ConsultarNfseFaixaEnvio"_s, {}, u"ConsultarNfsePorFaixa"_s, AssinarConsultas},
         {u"ConsultarNFSeServicoPrestado"_s, u"ConsultarNfseServicoPrestadoEnvio"_s, {}, u"ConsultarNfseServicoPrestado"_s,
-         false},
+         AssinarConsultas},
         {u"ConsultarNFSeServicoTomado"_s, u"ConsultarNfseServicoTomadoEnvio"_s, {}, u"ConsultarNfseServicoTomado"_s,
-         false},
+         AssinarConsultas},
     };
     // The service of each optional section, by its name in "Servicos".
     static const QHash<QString, QString> servicoDaSecao{{u"ConsultarLote"_s, u"ConsultarLote"_s},

@@ -27,6 +27,9 @@ struct DefinicaoDaCidadeABRASFv2
     bool AssinarCancelamento = true;
     // The RPS query signed over the whole request (it carries no id).
     bool AssinarConsultaRps = false;
+    // The batch query and the note queries (range, services rendered and
+    // taken) signed the same way.
+    bool AssinarConsultas = false;
     // The batch query ("ConsultarLote", "ConsultarLoteRpsEnvio") is written
     // only for a system that offers it; the others have no such message.
     bool ConsultaDeLote = false;

@@ -5,6 +5,7 @@
 #include "fiscal/nfse/core/ArquivosNFSe.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/LimpezaDoRetorno.h"
+#include "fiscal/nfse/providers/comum/AssinaturaDoPedido.h"
 #include "fiscal/nfse/providers/comum/DefinicaoDaCidadeABRASFv2.h"
 #include "fiscal/nfse/providers/comum/MembroABRASFv2.h"
 #include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
@@ -26,6 +27,10 @@ QPair<QString, QString> operacao(const QString &nome)
         {u"RecepcionarLoteRpsSincrono"_s, {u"RecepcionarLoteRpsSincrono"_s, u"EnviarLoteRpsSincronoResposta"_s}},
         {u"GerarNfse"_s, {u"GerarNfse"_s, u"GerarNfseResposta"_s}},
         {u"ConsultarNfsePorRps"_s, {u"ConsultarNfsePorRps"_s, u"ConsultarNfseRpsResposta"_s}},
+        {u"ConsultarLoteRps"_s, {u"ConsultarLoteRps"_s, u"ConsultarLoteRpsResposta"_s}},
+        {u"ConsultarNfseFaixa"_s, {u"ConsultarNfseFaixa"_s, u"ConsultarNfseFaixaResposta"_s}},
+        {u"ConsultarNfseServicoPrestado"_s, {u"ConsultarNfseServicoPrestado"_s, u"ConsultarNfseServicoPrestadoResposta"_s}},
+        {u"ConsultarNfseServicoTomado"_s, {u"ConsultarNfseServicoTomado"_s, u"ConsultarNfseServicoTomadoResposta"_s}},
         {u"CancelarNfse"_s, {u"CancelarNfse"_s, u"CancelarNfseResposta"_s}},
         {u"SubstituirNfse"_s, {u"SubstituirNfse"_s, u"SubstituirNfseResposta"_s}},
     };
@@ -56,8 +61,13 @@ QString TVIVoNFSeProviderInfisc201::DefinicaoPadrao(bool v203)
     d.Versao = v203 ? u"2.03"_s : u"2.01"_s;
     d.PastaSchemas = v203 ? u"abrasf-2/2.03"_s : u"abrasf-2/2.01"_s;
     d.Schema = v203 ? u"nfse_v2-03.xsd"_s : u"nfse_v2_01.xsd"_s;
-    d.Servicos = u"EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarRps,CancelarNfse,SubstituirNfse"_s;
-    d.AssinarConsultaRps = true;
+    d.Servicos = u"EnviarLoteAssincrono,EnviarLoteSincrono,EnviarUnitario,ConsultarLote,ConsultarRps,ConsultarFaixaNfse,"
+                 u"ConsultarServicoPrestado,ConsultarServicoTomado,CancelarNfse,SubstituirNfse"_s;
+    d.ConsultaDeLote = true;
+    // Every query signed over the whole request.
+    d.AssinarConsultaRps = d.AssinarConsultas = true;
+    // The system names its range query without "Por".
+    d.Operacoes = {{u"ConsultarNFSePorFaixa"_s, u"ConsultarNfseFaixa"_s}};
     if (!v203) {
         // 2.01 writes its messages and header without namespace; nothing
         // published validates them so.
@@ -118,6 +128,18 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderInfisc201::CriarTransporte()
                 throw EVIVoNFSeException(u"Resposta sem o elemento %1."_s.arg(resposta));
             return r->OuterXml();
         });
+}
+
+QString TVIVoNFSeProviderInfisc201::NameSpaceDaMensagem(const TDocElement *elemento) const
+{
+    if (Versao203())
+        return TVIVoNFSeProviderABRASFv2::NameSpaceDaMensagem(elemento);
+    return elemento ? elemento->xmlns : QString();
+}
+
+void TVIVoNFSeProviderInfisc201::ValidarSchema(TNFSeWebserviceResponse &r, const QString &mensagem)
+{
+    ValidarConsultaSemAssinatura(r, mensagem, [&] { TVIVoNFSeProviderABRASFv2::ValidarSchema(r, mensagem); });
 }
 
 std::unique_ptr<TNFSeW_ABRASFv2> TVIVoNFSeProviderInfisc201::NovoEscritor(TNFSe &nfse)

@@ -27,6 +27,11 @@ public:
 protected:
     std::unique_ptr<TNFSeW_ABRASFv2> NovoEscritor(TNFSe &nfse) override;
     std::unique_ptr<ITransporteNFSe> CriarTransporte() override;
+    // Its queries are signed whole, which the published schema has no room
+    // for: each is checked without its signature.
+    void ValidarSchema(TNFSeWebserviceResponse &r, const QString &mensagem) override;
+    // 2.01 writes its queries and its cancellation without namespace too.
+    QString NameSpaceDaMensagem(const TDocElement *elemento) const override;
 
 private:
     vx::dfe::TDFeSSL &m_ssl;

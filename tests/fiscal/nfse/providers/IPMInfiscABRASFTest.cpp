@@ -135,6 +135,62 @@ TEST(Infisc201, RpsIdentifierAndSignedMessagesInTheOperation)
     }
 }
 
+// 2.03 signs every query whole, which the published schema has no room for:
+// the program checks each without its signature and sends it signed.
+TEST(Infisc201, SignedQueriesPassTheProgramsValidationIn203)
+{
+    const struct
+    {
+        const char *nome;
+        std::function<void(TVIVoNFSeX &)> consultar;
+        std::function<const TNFSeWebserviceResponse &(TVIVoNFSeX &)> resposta;
+        QByteArray elemento;
+    } casos[] = {
+        {"por RPS", [](TVIVoNFSeX &n) { n.ConsultarNFSeporRps(u"15"_s, u"A"_s, u"1"_s); },
+         [](TVIVoNFSeX &n) -> const TNFSeWebserviceResponse & { return n.WebService().ConsultaNFSeporRps; },
+         "<ConsultarNfsePorRps><nfseCabecMsg>"},
+        {"lote", [](TVIVoNFSeX &n) { n.ConsultarLoteRps(u"P-9"_s); },
+         [](TVIVoNFSeX &n) -> const TNFSeWebserviceResponse & { return n.WebService().ConsultaLoteRps; },
+         "<ConsultarLoteRps><nfseCabecMsg>"},
+        {"por faixa", [](TVIVoNFSeX &n) { n.ConsultarNFSePorFaixa(u"15"_s, u"16"_s); },
+         [](TVIVoNFSeX &n) -> const TNFSeWebserviceResponse & { return n.WebService().ConsultaNFSe; },
+         "<ConsultarNfseFaixa><nfseCabecMsg>"},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nome);
+        vx::test::CidadeComVersao c(u"Infisc"_s, 4305108, u"RS"_s, u"2.03"_s, kServicos, {});
+        ASSERT_TRUE(c.nfse.Provider()->ConfigSchemas.Validar);
+        k.consultar(c.nfse);
+        const TNFSeWebserviceResponse &r = k.resposta(c.nfse);
+        ASSERT_EQ(c.quantos(), 1) << (r.Erros.isEmpty() ? "" : r.Erros.first().Descricao.toStdString());
+        const QByteArray corpo = c.ultimo().body;
+        EXPECT_TRUE(corpo.contains(k.elemento)) << corpo.toStdString();
+        EXPECT_EQ(vx::test::VerificarComXmlsec1(r.ArquivoEnvio.toUtf8(), {}), QString()) << r.ArquivoEnvio.toStdString();
+    }
+}
+
+// 2.01 writes every message without namespace: the RPS query and the
+// cancellation as well, signed so.
+TEST(Infisc201, TheRpsQueryAndTheCancellationGoWithoutNamespaceIn201)
+{
+    vx::test::CidadeComVersao c(u"Infisc"_s, 4305108, u"RS"_s, u"2.01"_s, kServicos, {});
+    c.nfse.Configuracoes().Geral().ConsultaAposCancelar = false;
+    c.nfse.ConsultarNFSeporRps(u"15"_s, u"A"_s, u"1"_s);
+    TInfCancelamento p;
+    p.NumeroNFSe = u"15"_s;
+    p.CodCancelamento = u"1"_s;
+    c.nfse.CancelarNFSe(p);
+    ASSERT_EQ(c.quantos(), 2);
+    for (const TNFSeWebserviceResponse *r : {static_cast<const TNFSeWebserviceResponse *>(&c.nfse.WebService().ConsultaNFSeporRps),
+                                             static_cast<const TNFSeWebserviceResponse *>(&c.nfse.WebService().CancelaNFSe)}) {
+        EXPECT_TRUE(r->ArquivoEnvio.startsWith(u"<ConsultarNfseRpsEnvio><"_s) || r->ArquivoEnvio.startsWith(u"<CancelarNfseEnvio><"_s))
+            << r->ArquivoEnvio.toStdString();
+        EXPECT_FALSE(r->ArquivoEnvio.contains(u"http://www.abrasf.org.br/nfse.xsd"_s)) << r->ArquivoEnvio.toStdString();
+        EXPECT_EQ(vx::test::VerificarComXmlsec1(r->ArquivoEnvio.toUtf8(), {u"InfPedidoCancelamento"_s}), QString())
+            << r->ArquivoEnvio.toStdString();
+    }
+}
+
 TEST(Infisc201, CancellationWithoutSeriesStopsIn203)
 {
     vx::test::CidadeComVersao c(u"Infisc"_s, 4305108, u"RS"_s, u"2.03"_s, kServicos, {});

@@ -580,6 +580,38 @@ TEST(ProvedoresABRASFv2, ElmarSetsMethodPathAndHeadersOfEveryOperation)
     EXPECT_EQ(c.segredosSalvos(), QStringList());
 }
 
+// The queries go where every other request goes: the company's path, by
+// POST, with the bearer key; without the key nothing goes.
+TEST(ProvedoresABRASFv2, ElmarQueriesGoToTheCompanysPathWithTheKey)
+{
+    Cidade c(u"Elmar"_s, u"2.02"_s);
+    const QByteArray resposta = "<ConsultarNfseFaixaResposta xmlns=\"" + kNsAbrasf.toUtf8() + "\"><ListaNfse>"
+                                + compNfse(kNsAbrasf, u"702"_s, u"15"_s) + "</ListaNfse></ConsultarNfseFaixaResposta>";
+    c.respostas << vx::test::StandInResponse::text(200, "<ConsultarNfsePorFaixaResponse><outputXML>"
+                                                            + QString::fromUtf8(resposta).toHtmlEscaped().toUtf8()
+                                                            + "</outputXML></ConsultarNfsePorFaixaResponse>");
+    c.nfse.ConsultarNFSePorFaixa(u"702"_s, u"702"_s);
+    const TNFSeConsultaNFSeResponse &r = c.nfse.WebService().ConsultaNFSe;
+    EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+    EXPECT_NE(c.nfse.NotasFiscais().FindByNFSe(u"702"_s), nullptr);
+    const auto pedidos = c.recebidos();
+    ASSERT_EQ(pedidos.size(), 1);
+    const vx::test::StandInRequest &p = pedidos.first();
+    EXPECT_EQ(p.method, "POST");
+    EXPECT_EQ(p.target, "/ws/loja.centro/api/Rps/Xml/" + c.nfse.Configuracoes().Geral().Emitente.CNPJ.toLatin1());
+    EXPECT_EQ(p.header("Authorization"), "Bearer " + kChave.toUtf8());
+    EXPECT_TRUE(p.body.startsWith("<nfse:ConsultarNfsePorFaixaRequest xmlns:nfse=\"http://nfse.abrasf.org.br\"><nfseCabecMsg>"))
+        << p.body.toStdString();
+
+    Cidade semChave(u"Elmar"_s, u"2.02"_s);
+    semChave.nfse.Configuracoes().Geral().Emitente.setWSChaveAcesso(QString());
+    semChave.nfse.ConsultarLoteRps(u"P-1"_s);
+    const TNFSeConsultaLoteRpsResponse &l = semChave.nfse.WebService().ConsultaLoteRps;
+    ASSERT_FALSE(l.Erros.isEmpty());
+    EXPECT_EQ(l.Erros.first().Codigo, u"X124"_s);
+    EXPECT_EQ(semChave.recebidos().size(), 0);
+}
+
 TEST(ProvedoresABRASFv2, ElmarWithoutTheAccessKeySendsNothing)
 {
     Cidade c(u"Elmar"_s, u"2.02"_s);
@@ -751,6 +783,69 @@ TEST(ProvedoresABRASFv2, EloTechSendsItsRequesterAndItemListInTheBatch)
     c.nfse.Provider()->GerarXml(n, xml, alertas);
     EXPECT_TRUE(alertas.contains(u"Máximo 10"_s)) << alertas.toStdString();
     EXPECT_EQ(xml.count(u"<ItemServico>"_s), 11);
+}
+
+// EloTech's four queries: the message is the body, the requester in the
+// place of the issuer's group, unsigned; each reply's notes are read.
+TEST(ProvedoresABRASFv2, EloTechSendsItsQueriesWithTheRequester)
+{
+    const QDateTime inicio(QDate(2026, 12, 1), QTime()), fim(QDate(2026, 12, 30), QTime());
+    const QString periodo = u"<PeriodoEmissao><DataInicial>2026-12-01</DataInicial><DataFinal>2026-12-30</DataFinal>"
+                            u"</PeriodoEmissao>"_s;
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(TVIVoNFSeX &)> consultar;
+        bool lote;
+        QString raiz, resposta, conteudo;
+    } casos[] = {
+        {"lote", [](TVIVoNFSeX &n) { n.ConsultarLoteRps(u"PROT-1"_s, u"40"_s); }, true, u"ConsultarLoteRpsEnvio"_s,
+         u"ConsultarLoteRpsResposta"_s, u"</IdentificacaoRequerente><NumeroLote>40</NumeroLote></ConsultarLoteRpsEnvio>"_s},
+        {"por faixa", [](TVIVoNFSeX &n) { n.ConsultarNFSePorFaixa(u"801"_s, u"801"_s); }, false,
+         u"ConsultarNfseFaixaEnvio"_s, u"ConsultarNfseFaixaResposta"_s,
+         u"</IdentificacaoRequerente><Faixa><NumeroNfseInicial>801</NumeroNfseInicial><NumeroNfseFinal>801"
+         u"</NumeroNfseFinal></Faixa><Pagina>1</Pagina>"_s},
+        {"serviços prestados", [&](TVIVoNFSeX &n) { n.ConsultarNFSeServicoPrestadoPorPeriodo(inicio, fim); }, false,
+         u"ConsultarNfseServicoPrestadoEnvio"_s, u"ConsultarNfseServicoPrestadoResposta"_s,
+         u"</IdentificacaoRequerente>"_s + periodo + u"<Pagina>1</Pagina>"_s},
+        {"serviços tomados", [&](TVIVoNFSeX &n) { n.ConsultarNFSeServicoTomadoPorPeriodo(inicio, fim); }, false,
+         u"ConsultarNfseServicoTomadoEnvio"_s, u"ConsultarNfseServicoTomadoResposta"_s,
+         u"</IdentificacaoRequerente>"_s + periodo + u"<Pagina>1</Pagina>"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade c(u"EloTech"_s, u"2.03"_s);
+        c.respostas << vx::test::StandInResponse::text(
+            200, "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><" + k.resposta.toUtf8()
+                     + " xmlns=\"" + kNsEloTech.toUtf8() + "\">" + (k.lote ? "<Situacao>4</Situacao>" : "") + "<ListaNfse>"
+                     + compNfse(kNsEloTech, u"801"_s, u"15"_s) + "</ListaNfse></" + k.resposta.toUtf8()
+                     + "></soap:Body></soap:Envelope>");
+        k.consultar(c.nfse);
+        const TNFSeWebserviceResponse &r = k.lote ? static_cast<const TNFSeWebserviceResponse &>(
+                                                        c.nfse.WebService().ConsultaLoteRps)
+                                                  : c.nfse.WebService().ConsultaNFSe;
+        vx::test::StandInRequest p;
+        ASSERT_NO_FATAL_FAILURE(vx::test::PedidoUnicoSemErros(c, r, p));
+        EXPECT_EQ(xmllintNoout(p.body).toStdString(), "");
+        EXPECT_EQ(p.header("SOAPAction").replace('"', ""), "");
+        const QString corpo = corpoSoap(p.body);
+        EXPECT_EQ(corpo, r.ArquivoEnvio);
+        EXPECT_TRUE(corpo.startsWith(u'<' + k.raiz + u" xmlns=\""_s + kNsEloTech + u"\"><IdentificacaoRequerente><CpfCnpj>"_s))
+            << corpo.toStdString();
+        EXPECT_TRUE(corpo.contains(u"<Senha>"_s + kSenha + u"</Senha><Homologa>true</Homologa>"_s)) << corpo.toStdString();
+        EXPECT_TRUE(corpo.contains(k.conteudo)) << corpo.toStdString();
+        for (const QString &fora : {u"<Prestador>"_s, u"<Consulente>"_s, u"<Protocolo>"_s, u"Signature"_s})
+            EXPECT_FALSE(corpo.contains(fora)) << fora.toStdString() << "\n" << corpo.toStdString();
+        EXPECT_NE(c.nfse.NotasFiscais().FindByNFSe(u"801"_s), nullptr);
+        EXPECT_EQ(c.segredosSalvos(), QStringList());
+    }
+    // The batch is asked by its number: without it nothing goes.
+    Cidade c(u"EloTech"_s, u"2.03"_s);
+    c.nfse.ConsultarLoteRps(u"PROT-1"_s);
+    const TNFSeConsultaLoteRpsResponse &r = c.nfse.WebService().ConsultaLoteRps;
+    ASSERT_FALSE(r.Erros.isEmpty());
+    EXPECT_EQ(r.Erros.first().Codigo, u"X111"_s);
+    EXPECT_EQ(c.recebidos().size(), 0);
 }
 
 TEST(ProvedoresABRASFv2, EloTechReadsTheItemListItWrote)
@@ -1131,6 +1226,28 @@ TEST(ProvedoresABRASFv2, DSFSendsTheMessageItselfWithoutTheLayoutsDefaultNamespa
     EXPECT_EQ(TVIVoNFSeProviderDSF200::SemNameSpacePadrao(u"<A xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><B xmlns=\""
                                                           u"http://www.abrasf.org.br/nfse.xsd\"/></A>"_s),
               u"<A><B xmlns=\"http://www.abrasf.org.br/nfse.xsd\"/></A>"_s);
+}
+
+TEST(ProvedoresABRASFv2, DSF203SignsItsRpsQueryInTheFormThatGoesOut)
+{
+    Cidade c(u"DSF"_s, u"2.03"_s);
+    c.respostas << vx::test::StandInResponse::text(
+        200, "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+             "<ConsultarNfseRpsResposta xmlns=\"" + kNsAbrasf.toUtf8() + "\">"
+                 + compNfse(kNsAbrasf, u"992"_s, u"15"_s) + "</ConsultarNfseRpsResposta></soap:Body></soap:Envelope>");
+    c.nfse.ConsultarNFSeporRps(u"15"_s, u"A1"_s, u"1"_s);
+    const TNFSeConsultaNFSeporRpsResponse &r = c.nfse.WebService().ConsultaNFSeporRps;
+    vx::test::StandInRequest p;
+    ASSERT_NO_FATAL_FAILURE(vx::test::PedidoUnicoSemErros(c, r, p));
+    const QString corpo = corpoSoap(p.body);
+    ASSERT_TRUE(corpo.startsWith(u"<nfse:ConsultarNfsePorRps><ConsultarNfseRpsEnvio>"_s)) << corpo.toStdString();
+    // The city cuts the message out of the operation and checks it as it
+    // came: signed without the namespace it no longer carries.
+    const qsizetype i = corpo.indexOf(u"<ConsultarNfseRpsEnvio>"_s);
+    const QString envio = corpo.mid(i, corpo.indexOf(u"</ConsultarNfseRpsEnvio>"_s) + 24 - i);
+    EXPECT_TRUE(envio.contains(u"<Signature"_s)) << envio.toStdString();
+    EXPECT_EQ(vx::test::VerificarAssinaturaNumero(envio.toUtf8(), 1).toStdString(), "") << envio.toStdString();
+    EXPECT_NE(c.nfse.NotasFiscais().FindByNFSe(u"992"_s), nullptr);
 }
 
 TEST(ProvedoresABRASFv2, FintelISSByVersion)

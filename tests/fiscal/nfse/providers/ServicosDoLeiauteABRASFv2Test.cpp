@@ -140,6 +140,18 @@ const QString kCidadeActcon =
 const QString kEmOutputXml =
     u"<%1Response xmlns=\"http://nfse.abrasf.org.br\"><outputXML>%2</outputXML></%1Response>"_s;
 
+// The four queries in "nfse:<operation>" without an action (DSF, ISSCampinas).
+const QList<Operacao> kConsultasDSF{{u"nfse:ConsultarNfseFaixa"_s, {}},
+                                    {u"nfse:ConsultarNfseServicoPrestado"_s, {}},
+                                    {u"nfse:ConsultarNfseServicoTomado"_s, {}},
+                                    {u"nfse:ConsultarLoteRps"_s, {}}};
+
+// Infisc's four queries, without an action.
+const QList<Operacao> kConsultasInfisc{{u"ConsultarNfseFaixa"_s, {}},
+                                       {u"ConsultarNfseServicoPrestado"_s, {}},
+                                       {u"ConsultarNfseServicoTomado"_s, {}},
+                                       {u"ConsultarLoteRps"_s, {}}};
+
 const Sistema kSistemas[] = {
     {"GestaoISS", u"GestaoISS"_s, u"2.02"_s, u"<%1Response xmlns=\"http://nfse.abrasf.org.br\"><outputXML>%2</outputXML></%1Response>"_s,
      true, u"nfseDadosMsg"_s, {}, true,
@@ -341,14 +353,15 @@ const Sistema kSistemas[] = {
     {"ISSPortoVelho", u"ISSPortoVelho"_s, u"2.00"_s, kEmOutputXml, true, u"nfseDadosMsg"_s, {}, true,
      ConsultasAbrasf(u"nfse:"_s, u"Request"_s), false},
     // ISSDigital: no action, the message escaped in "xml" with the issuer's
-    // password inside; the range query answered as "ConsultarNfsePorFaixaResposta".
+    // password inside; the range query answered as "ConsultarNfsePorFaixaResposta",
+    // the services-rendered one as "ConsultarNfseServicoPrestado".
     {"ISSDigital", u"ISSDigital"_s, u"2.00"_s, u"<%3Response><return>%2</return></%3Response>"_s, true, u"xml"_s, {},
      true,
      {{u"ws:ConsultarNfseFaixa"_s, {}},
       {u"ws:ConsultarNfseServicoPrestado"_s, {}},
       {u"ws:ConsultarNfseServicoTomado"_s, {}},
       {u"ws:ConsultarLoteRps"_s, {}}},
-     false, false, {}, {}, {}, {u"ConsultarNfsePorFaixaResposta"_s}},
+     false, false, {}, {}, {}, {u"ConsultarNfsePorFaixaResposta"_s, u"ConsultarNfseServicoPrestado"_s}},
     // ISSe: the city's action with "#" and the operation, the message escaped in "xml".
     {"ISSe", u"ISSe"_s, u"2.01"_s, u"<%3Response><return>%2</return></%3Response>"_s, true, u"xml"_s, {}, true,
      {{u"ws:ConsultarNfseFaixa"_s, u"http://nfse.isse.test/ws#ConsultarNfseFaixa"_s},
@@ -466,6 +479,67 @@ const Sistema kSistemas[] = {
      {{}, {}, {}, {u"nfse:ConsultarLoteRps.Execute"_s, u"SantaremRPSaction/ACONSULTARLOTERPS.Execute"_s}}, false, true,
      {}, u"Params=AliasCidade:Santarem\n"_s, {}, {{}, {}, {}, u"Consultarloterpsresposta"_s}, {},
      u"xmlns:nfse=\"SantaremRPS\""_s},
+    // Elmar: a POST of the request element with header and message escaped,
+    // no SOAP envelope and no action, at the company's path; unsigned.
+    {"Elmar", u"Elmar"_s, u"2.02"_s, u"<%3Response><outputXML>%2</outputXML></%3Response>"_s, true,
+     u"nfseDadosMsg"_s, {}, true,
+     {{u"nfse:ConsultarNfsePorFaixaRequest"_s, {}},
+      {u"nfse:ConsultarNfseServicoPrestadoRequest"_s, {}},
+      {u"nfse:ConsultarNfseServicoTomadoRequest"_s, {}},
+      {u"nfse:ConsultarLoteRpsRequest"_s, {}}},
+     true, false, {}, {}, {}, {}, {},
+     u"xmlns:nfse=\"http://nfse.abrasf.org.br\""_s},
+    // Etherium 2.04: the message alone escaped in "xml", under "ws" of the
+    // city's namespace, the action that namespace, "#" and the operation;
+    // unsigned.
+    {"Etherium 2.04", u"Etherium"_s, u"2.04"_s, u"<%3Response><%3Result>%2</%3Result></%3Response>"_s, true, u"xml"_s,
+     {}, true,
+     {{u"ws:ConsultarNfseFaixa"_s, u"http://nfse.etherium.test/ws#ConsultarNfseFaixa"_s},
+      {u"ws:ConsultarNfseServicoPrestado"_s, u"http://nfse.etherium.test/ws#ConsultarNfseServicoPrestado"_s},
+      {u"ws:ConsultarNfseServicoTomado"_s, u"http://nfse.etherium.test/ws#ConsultarNfseServicoTomado"_s},
+      {u"ws:ConsultarLoteRps"_s, u"http://nfse.etherium.test/ws#ConsultarLoteRps"_s}},
+     true, false, {}, u"ProNameSpace=http://nfse.etherium.test/ws\nHomNameSpace=http://nfse.etherium.test/ws\n"_s, {},
+     {}, {}, u"xmlns:ws=\"http://nfse.etherium.test/ws\""_s},
+    // Etherium 2.03 lists the range and batch queries: header and message
+    // escaped in the unprefixed operation of its fixed service namespace,
+    // the range answered under the operation's own name; unsigned.
+    {"Etherium 2.03", u"Etherium"_s, u"2.03"_s, u"<%1Response><%1Result>%2</%1Result></%1Response>"_s, true,
+     u"nfseDadosMsg"_s, {}, true,
+     {{u"ConsultarNfsePorFaixa"_s, u"http://tempuri.org/ConsultarNfsePorFaixa"_s}, {}, {},
+      {u"ConsultarLoteRps"_s, u"http://tempuri.org/ConsultarLoteRps"_s}},
+     true, false, {}, {}, {}, {u"ConsultarNfsePorFaixa"_s}, {}, u"xmlns=\"http://tempuri.org/\""_s},
+    // Sistemas4R lists the batch query: escaped in "Entrada" of the
+    // homologation's "h" operation under its own namespace token, the action
+    // without "/" after "action", the reply escaped in "Resposta"; unsigned.
+    {"Sistemas4R", u"Sistemas4R"_s, u"2.00"_s, u"<%3Response><Resposta>%2</Resposta></%3Response>"_s, true,
+     u"Entrada"_s, {}, true,
+     {{}, {}, {}, {u"hConsultarLoteRps.Execute"_s, u"AbrasfNFSeactionAHCONSULTARLOTERPS.Execute"_s}}, false, false, {},
+     {}, {}, {}, {}, u"xmlns=\"AbrasfNFSe\""_s},
+    // DSF: the message itself in "nfse:<operation>", no action, without the
+    // layout's namespace, the reply the body's element; 2.03 signs every
+    // query over the whole request, 2.00 none.
+    {"DSF 2.00", u"DSF"_s, u"2.00"_s, u"%2"_s, false, {}, {}, true, kConsultasDSF, false, false, u"-"_s, {}, {}, {}, {},
+     u"xmlns:nfse=\"http://nfse.abrasf.org.br\""_s},
+    {"DSF 2.03", u"DSF"_s, u"2.03"_s, u"%2"_s, false, {}, {}, true, kConsultasDSF, false, false, u"-"_s, {}, {}, {},
+     {true, true, true, true}, u"xmlns:nfse=\"http://nfse.abrasf.org.br\""_s},
+    // SafeWeb lists the range and batch queries: its header and the message
+    // escaped, each in the data element named after the message, inside the
+    // operation of its service namespace; unsigned.
+    {"SafeWeb", u"SafeWeb"_s, u"2.00"_s, u"<%1Response><%1Result>%2</%1Result></%1Response>"_s, true, u"%r"_s, {},
+     true,
+     {{u"ConsultarNfseFaixa"_s, u"http://tempuri.org/ConsultarNfseFaixa"_s}, {}, {},
+      {u"ConsultarLoteRps"_s, u"http://tempuri.org/ConsultarLoteRps"_s}},
+     false, false, {}, {}, {}, {}, {}, u"xmlns=\"http://tempuri.org/\""_s},
+    // Infisc: header and message as XML in the operation element, no action,
+    // every query signed; 2.01 writes its messages without namespace.
+    {"Infisc 2.01", u"Infisc"_s, u"2.01"_s, u"%2"_s, false, u"nfseDadosMsg"_s, {}, true, kConsultasInfisc, false, false,
+     u"-"_s, {}, {}, {}, {true, true, true, true}, u"xmlns=\"http://www.abrasf.org.br/nfse.xsd\""_s},
+    {"Infisc 2.03", u"Infisc"_s, u"2.03"_s, u"%2"_s, false, u"nfseDadosMsg"_s, {}, true, kConsultasInfisc, true, false,
+     {}, {}, {}, {}, {true, true, true, true}, u"xmlns=\"http://www.abrasf.org.br/nfse.xsd\""_s},
+    // ISSCampinas 2.03: the message itself in "nfse:<operation>", without
+    // namespace, every query signed.
+    {"ISSCampinas 2.03", u"ISSCampinas"_s, u"2.03"_s, u"%2"_s, false, {}, {}, true, kConsultasDSF, false, false, u"-"_s,
+     {}, {}, {}, {true, true, true, true}, u"xmlns:nfse=\"http://nfse.abrasf.org.br\""_s},
 };
 
 struct NaCidade : vx::test::ComponenteComServico<vx::test::ServicoSoapDeTeste>
@@ -496,9 +570,12 @@ struct NaCidade : vx::test::ComponenteComServico<vx::test::ServicoSoapDeTeste>
     }
 };
 
-// The message as the city reads it from the body.
-QString mensagemNoCorpo(const QString &corpo, const Sistema &s, const QString &elemento)
+// The message as the city reads it from the body ("%r": a data element
+// named after the message's root, lower-case first).
+QString mensagemNoCorpo(const QString &corpo, const Sistema &s, const QString &elemento, const QString &raiz)
 {
+    if (s.dados == u"%r"_s)
+        return vx::test::TextoNoCorpo(corpo, raiz.left(1).toLower() + raiz.mid(1));
     return s.dados.isEmpty() ? vx::test::TextoNoCorpo(corpo, elemento) : vx::test::TextoNoCorpo(corpo, s.dados);
 }
 
@@ -541,8 +618,8 @@ TEST(ServicosDoLeiauteABRASFv2, EachSystemSendsTheQueriesItListsAndRefusesTheOth
             EXPECT_EQ(chamada.acao, op.acao);
             EXPECT_TRUE(chamada.corpo.contains(u'<' + op.elemento)) << chamada.corpo.toStdString();
             EXPECT_TRUE(chamada.corpo.contains(s.declaracao)) << chamada.corpo.toStdString();
-            const QString m = mensagemNoCorpo(chamada.corpo, s, op.elemento);
             const QString raiz = s.raizes[i].isEmpty() ? p.raiz : s.raizes[i];
+            const QString m = mensagemNoCorpo(chamada.corpo, s, op.elemento, raiz);
             if (s.dados.isEmpty() && !s.prefixoDaRaiz.isEmpty()) {
                 // The message is the body: its root is the request element.
                 EXPECT_TRUE(chamada.corpo.contains(u'<' + op.elemento + u'>')) << chamada.corpo.toStdString();
@@ -777,7 +854,9 @@ TEST(ServicosDoLeiauteABRASFv2, WhatEachSystemOffersIsWhatItSends)
         {u"Digifred"_s, u"2.00"_s},    {u"RLZ"_s, u"2.03"_s},           {u"Desenvolve"_s, u"2.03"_s},
         {u"ISSJoinville"_s, u"2.04"_s}, {u"Siam"_s, u"2.00"_s},       {u"SigCorp"_s, u"2.03"_s},
         {u"NotaInteligente"_s, u"2.00"_s}, {u"DataSmart"_s, u"2.02"_s}, {u"Tecnos"_s, u"2.01"_s},
-        {u"Sigep"_s, u"2.00"_s},
+        {u"Sigep"_s, u"2.00"_s},       {u"Elmar"_s, u"2.02"_s},
+        {u"Etherium"_s, u"2.03"_s},    {u"Etherium"_s, u"2.04"_s},    {u"Sistemas4R"_s, u"2.00"_s},
+        {u"Infisc"_s, u"2.01"_s},      {u"Infisc"_s, u"2.03"_s},      {u"ISSCampinas"_s, u"2.03"_s},
     };
     for (const auto &[sistema, versao] : sistemas) {
         for (const Pedido &p : kPedidos) {

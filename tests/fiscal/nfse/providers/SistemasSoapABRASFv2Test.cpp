@@ -899,6 +899,93 @@ TEST(SistemasSoapABRASFv2, PublicSoftTokenRequestAndUnitSend)
     EXPECT_EQ(TVIVoNFSeProviderPublicSoft203::Caminho(u"ConsultarNfsePorFaixa"_s), QString());
 }
 
+// The queries PublicSoft has a path for go, each after the token, as the
+// bare message posted to its path, unsigned; the range query has none: not
+// offered, refused with nothing sent.
+TEST(SistemasSoapABRASFv2, PublicSoftSendsTheQueriesOfItsPathsAndRefusesTheRange)
+{
+    const QString nota = u"<CompNfse><Nfse><InfNfse><Numero>3001</Numero><CodigoVerificacao>AB9</CodigoVerificacao>"
+                         u"<DataEmissao>2026-12-30T10:00:00</DataEmissao></InfNfse></Nfse></CompNfse>"_s;
+    const QString periodo = u"<PeriodoEmissao><DataInicial>2026-12-01</DataInicial><DataFinal>2026-12-30</DataFinal>"
+                            u"</PeriodoEmissao>"_s;
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(TVIVoNFSeX &)> consultar;
+        bool TServicosDispobilizados::*oferecido;
+        QByteArray caminho; // empty: refused
+        QString raiz, resposta, conteudo;
+        bool lote;
+    } casos[] = {
+        {"lote", [](TVIVoNFSeX &n) { n.ConsultarLoteRps(u"PROT-40"_s); }, &TServicosDispobilizados::ConsultarLote,
+         "/ws/api/consultar-lote-rps-envio", u"ConsultarLoteRpsEnvio"_s, u"ConsultarLoteRpsResposta"_s,
+         u"<Protocolo>PROT-40</Protocolo>"_s, true},
+        {"serviços prestados",
+         [](TVIVoNFSeX &n) {
+             n.ConsultarNFSeServicoPrestadoPorPeriodo(QDateTime(QDate(2026, 12, 1), QTime()),
+                                                      QDateTime(QDate(2026, 12, 30), QTime()));
+         },
+         &TServicosDispobilizados::ConsultarServicoPrestado, "/ws/api/consultar-nfse-servico-prestado-envio",
+         u"ConsultarNfseServicoPrestadoEnvio"_s, u"ConsultarNfseServicoPrestadoResposta"_s, periodo, false},
+        {"serviços tomados",
+         [](TVIVoNFSeX &n) {
+             n.ConsultarNFSeServicoTomadoPorPeriodo(QDateTime(QDate(2026, 12, 1), QTime()),
+                                                    QDateTime(QDate(2026, 12, 30), QTime()));
+         },
+         &TServicosDispobilizados::ConsultarServicoTomado, "/ws/api/consultar-nfse-servico-tomado-envio",
+         u"ConsultarNfseServicoTomadoEnvio"_s, u"ConsultarNfseServicoTomadoResposta"_s, periodo, false},
+        {"por faixa", [](TVIVoNFSeX &n) { n.ConsultarNFSePorFaixa(u"3001"_s, u"3002"_s); },
+         &TServicosDispobilizados::ConsultarFaixaNfse, {}, {}, {}, {}, false},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        Cidade c(u"PublicSoft"_s, u"2.03"_s);
+        TConfiguracoesNFSe &cfg = c.nfse.Configuracoes();
+        cfg.Geral().Emitente.setWSChaveAcesso(kChavePublicSoft);
+        cfg.Geral().Emitente.setWSSenha(u"9990004"_s);
+        c.nfse.SetProvider();
+        EXPECT_EQ(cfg.Geral().ServicosDisponibilizados.*k.oferecido, !k.caminho.isEmpty());
+        c.resposta = vx::test::StandInResponse::text(200, kTokenPublicSoft.toUtf8());
+        c.seguintes = {vx::test::StandInResponse::text(
+            200, (u'<' + k.resposta + u" xmlns=\""_s + kNsAbrasf + u"\">"_s + (k.lote ? u"<Situacao>4</Situacao>"_s : QString())
+                  + u"<ListaNfse>"_s + nota + u"</ListaNfse></"_s + k.resposta
+                  + u'>')
+                     .toUtf8())};
+        k.consultar(c.nfse);
+        const TNFSeWebserviceResponse &r = k.lote ? static_cast<const TNFSeWebserviceResponse &>(
+                                                        c.nfse.WebService().ConsultaLoteRps)
+                                                  : c.nfse.WebService().ConsultaNFSe;
+        QList<vx::test::StandInRequest> pedidos;
+        {
+            QMutexLocker l(&c.mutex);
+            pedidos = c.pedidos;
+        }
+        if (k.caminho.isEmpty()) {
+            ASSERT_FALSE(r.Erros.isEmpty());
+            EXPECT_EQ(r.Erros.first().Codigo, u"X001"_s) << erros(r).toStdString();
+            EXPECT_TRUE(pedidos.isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(r.Erros.isEmpty()) << erros(r).toStdString();
+        EXPECT_TRUE(r.Sucesso);
+        ASSERT_EQ(pedidos.size(), 2);
+        EXPECT_EQ(pedidos[0].path, "/ws/api/gerar-token");
+        const vx::test::StandInRequest &p = pedidos[1];
+        EXPECT_EQ(p.method, "POST");
+        EXPECT_EQ(p.path, k.caminho);
+        EXPECT_EQ(p.header("token"), kTokenPublicSoft.toUtf8());
+        EXPECT_EQ(p.header("codigoCidade"), "9990004");
+        const QString corpo = QString::fromUtf8(p.body);
+        // The issuer first: the one who asks, in the services-taken query.
+        const QString emitente = k.raiz.contains(u"Tomado"_s) ? u"<Consulente>"_s : u"<Prestador>"_s;
+        EXPECT_TRUE(corpo.startsWith(u'<' + k.raiz + u" xmlns=\""_s + kNsAbrasf + u"\">"_s + emitente)) << corpo.toStdString();
+        EXPECT_TRUE(corpo.contains(k.conteudo)) << corpo.toStdString();
+        EXPECT_FALSE(corpo.contains(u"Signature"_s)) << corpo.toStdString();
+        EXPECT_EQ(vx::test::ValidarComXmllint(p.body, schema(u"2.03"_s)).toStdString(), "");
+        EXPECT_NE(c.nfse.NotasFiscais().FindByNFSe(u"3001"_s), nullptr);
+    }
+}
+
 TEST(SistemasSoapABRASFv2, ModernizacaoPublicaReadsItsErroListsAndAsksForTheReason)
 {
     struct Caso
