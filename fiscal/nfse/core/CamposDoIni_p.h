@@ -82,6 +82,8 @@ template <class T> void LerChaves(const std::vector<Campo<T>> &campos, T &o, con
         c.ler(o, l);
 }
 
+// A section as a part of a form; `s` is one of the sections the form files
+// keep for the program's life.
 template <class T> ParteDoIni<T> secao(const Secao<T> &s)
 {
     return {{},
