@@ -6,94 +6,20 @@
 
 namespace vx::nfse::detail {
 
+using namespace campos;
+using namespace Qt::StringLiterals;
+
+QString umaLinha(QString s, const QString &quebra)
+{
+    s.replace(u"\r\n"_s, quebra);
+    s.replace(u'\r', quebra);
+    s.replace(u'\n', quebra);
+    return s;
+}
+
 namespace {
 
-using P = TVIVoNFSeXProvider;
-
-// The kinds of key of the form. `g` gives the note's field, for the note
-// the writer reads and for the one the reader fills:
-// [](auto &n) -> auto & { return n.Tomador.RazaoSocial; }.
-template <class G> CampoDoIni texto(const QString &chave, G g, const QString &padrao = {})
-{
-    return {chave, [g](const TNFSe &n, const P &) { return QString(g(n)); },
-            [g, chave, padrao](TNFSe &n, const Leitura &l) { g(n) = l.t(chave, padrao); }, {}};
-}
-
-template <class G> CampoDoIni inteiro(const QString &chave, G g)
-{
-    return {chave, [g](const TNFSe &n, const P &) { return QString::number(g(n)); },
-            [g, chave](TNFSe &n, const Leitura &l) { g(n) = l.i(chave); }, {}};
-}
-
-template <class G> CampoDoIni numero(const QString &chave, G g)
-{
-    return {chave, [g](const TNFSe &n, const P &) { return TNFSeWClass::IniNumero(g(n)); },
-            [g, chave](TNFSe &n, const Leitura &l) { g(n) = l.n(chave); }, {}};
-}
-
-// A date the note does not have is written empty and read back as none.
-template <class G> CampoDoIni data(const QString &chave, G g, bool comHora)
-{
-    return {chave,
-            [g, comHora](const TNFSe &n, const P &) {
-                return comHora ? TNFSeWClass::IniDataHora(g(n)) : TNFSeWClass::IniData(g(n));
-            },
-            [g, chave](TNFSe &n, const Leitura &l) { g(n) = l.dataI(chave); }, {}};
-}
-
-// A code of the form's own tables.
-template <class G, class ParaTexto, class DoTexto>
-CampoDoIni codigo(const QString &chave, G g, ParaTexto paraTexto, DoTexto doTexto, const QString &padrao = {})
-{
-    return {chave, [g, paraTexto](const TNFSe &n, const P &) { return paraTexto(g(n)); },
-            [g, doTexto, chave, padrao](TNFSe &n, const Leitura &l) { g(n) = l.c(doTexto, chave, padrao); }, {}};
-}
-
-// A code in the city system's own table (the provider's ...ToStr and StrTo...).
-template <class G, class E>
-CampoDoIni doSistema(const QString &chave, G g, QString (P::*paraTexto)(E) const,
-                     E (P::*doTexto)(bool &, QStringView) const, const QString &padrao = {})
-{
-    return {chave, [g, paraTexto](const TNFSe &n, const P &p) { return (p.*paraTexto)(g(n)); },
-            [g, doTexto, chave, padrao](TNFSe &n, const Leitura &l) {
-                bool ok = false;
-                g(n) = (l.p().*doTexto)(ok, l.t(chave, padrao));
-            },
-            {}};
-}
-
-template <class G> CampoDoIni simNao(const QString &chave, G g, const QString &padrao = {})
-{
-    return doSistema(chave, g, &P::SimNaoToStr, &P::StrToSimNao, padrao);
-}
-
-template <class G> CampoDoIni logico(const QString &chave, G g, bool padrao)
-{
-    return {chave, [g](const TNFSe &n, const P &) { return g(n) ? QStringLiteral("1") : QStringLiteral("0"); },
-            [g, chave, padrao](TNFSe &n, const Leitura &l) { g(n) = l.b(chave, padrao); }, {}};
-}
-
-// The lenient date: written whole or empty; an empty value keeps the
-// note's date, "0" clears it.
-template <class G> CampoDoIni dataBranda(const QString &chave, G g, bool comHora)
-{
-    return {chave,
-            [g, comHora](const TNFSe &n, const P &) {
-                return comHora ? TNFSeWClass::IniDataHora(g(n)) : TNFSeWClass::IniData(g(n));
-            },
-            [g, chave](TNFSe &n, const Leitura &l) { l.dataL(g(n), chave); }, {}};
-}
-
-CampoDoIni quando(CampoDoIni c, std::function<bool(const TNFSe &)> condicao)
-{
-    c.quando = std::move(condicao);
-    return c;
-}
-
-
-} // namespace
-
-using namespace Qt::StringLiterals;
+bool emBranco(const QString &s) { return s.trimmed().isEmpty(); }
 
 const SecaoDoIni &SecaoDaIdentificacaoDaNFSe()
 {
@@ -146,14 +72,6 @@ const SecaoDoIni &SecaoDaIdentificacaoDaNFSe()
     return s;
 }
 
-QString umaLinha(QString s, const QString &quebra)
-{
-    s.replace(u"\r\n"_s, quebra);
-    s.replace(u'\r', quebra);
-    s.replace(u'\n', quebra);
-    return s;
-}
-
 const SecaoDoIni &SecaoDaIdentificacaoDoRps()
 {
     static const SecaoDoIni s{
@@ -164,9 +82,7 @@ const SecaoDoIni &SecaoDaIdentificacaoDoRps()
             simNao(u"Producao"_s, [](auto &n) -> auto & { return n.Producao; }, u"1"_s),
             doSistema(u"Status"_s, [](auto &n) -> auto & { return n.StatusRps; }, &P::StatusRPSToStr,
                       &P::StrToStatusRPS, u"1"_s),
-            {u"OutrasInformacoes"_s,
-             [](const TNFSe &n, const P &p) { return umaLinha(n.OutrasInformacoes, p.ConfigGeral().QuebradeLinha); },
-             [](TNFSe &n, const Leitura &l) { n.OutrasInformacoes = l.quebras(u"OutrasInformacoes"_s); }, {}},
+            linhas(u"OutrasInformacoes"_s, [](auto &n) -> auto & { return n.OutrasInformacoes; }),
             // "FIM" closes a list in this form: it is no taxation type.
             {u"TipoTributacaoRps"_s,
              [](const TNFSe &n, const P &p) { return p.TipoTributacaoRPSToStr(n.TipoTributacaoRPS); },
@@ -240,7 +156,8 @@ const SecaoDoIni &SecaoDoRpsSubstituido()
             texto(u"Serie"_s, [](auto &n) -> auto & { return n.RpsSubstituido.Serie; }),
             doSistema(u"Tipo"_s, [](auto &n) -> auto & { return n.RpsSubstituido.Tipo; }, &P::TipoRPSToStr,
                       &P::StrToTipoRPS, u"1"_s),
-        }};
+        },
+        [](const TNFSe &n) { return !n.RpsSubstituido.Numero.isEmpty(); }};
     return s;
 }
 
@@ -252,7 +169,8 @@ const SecaoDoIni &SecaoDaSubstituicao()
             texto(u"chSubstda"_s, [](auto &n) -> auto & { return n.subst.chSubstda; }),
             codigo(u"cMotivo"_s, [](auto &n) -> auto & { return n.subst.cMotivo; }, cMotivoToStr, StrTocMotivo),
             texto(u"xMotivo"_s, [](auto &n) -> auto & { return n.subst.xMotivo; }),
-        }};
+        },
+        [](const TNFSe &n) { return !emBranco(n.subst.chSubstda); }};
     return s;
 }
 
@@ -274,7 +192,8 @@ const SecaoDoIni &SecaoDoCancelamento()
             texto(u"CodCancel"_s, [](auto &n) -> auto & { return n.NfseCancelamento.Pedido.CodigoCancelamento; }),
             logico(u"Sucesso"_s, [](auto &n) -> auto & { return n.NfseCancelamento.Sucesso; }, true),
             data(u"DataHora"_s, [](auto &n) -> auto & { return n.NfseCancelamento.DataHora; }, true),
-        }};
+        },
+        [](const TNFSe &n) { return n.NfseCancelamento.DataHora.isValid() || !emBranco(n.MotivoCancelamento); }};
     return s;
 }
 
@@ -425,7 +344,8 @@ const SecaoDoIni &SecaoDoIntermediario()
             quando(texto(u"xPais"_s, [](auto &n) -> auto & { return n.Intermediario.Endereco.xPais; }), comEndereco),
             texto(u"Telefone"_s, [](auto &n) -> auto & { return n.Intermediario.Contato.Telefone; }),
             texto(u"Email"_s, [](auto &n) -> auto & { return n.Intermediario.Contato.Email; }),
-        }};
+        },
+        [](const TNFSe &n) { return !n.Intermediario.Identificacao.CpfCnpj.isEmpty(); }};
     return s;
 }
 
@@ -445,7 +365,8 @@ const SecaoDoIni &SecaoDaTransportadora()
             texto(u"xPaisTrans"_s, [](auto &n) -> auto & { return n.Transportadora.xPaisTrans; }),
             codigo(u"vTipoFreteTrans"_s, [](auto &n) -> auto & { return n.Transportadora.vTipoFreteTrans; },
                    FreteToStr, StrToFrete),
-        }};
+        },
+        [](const TNFSe &n) { return !emBranco(n.Transportadora.xCpfCnpjTrans); }};
     return s;
 }
 
@@ -712,27 +633,468 @@ const SecaoDoIni &SecaoDosValoresDaNFSe()
     return s;
 }
 
-bool EscreverSePresente(vx::IniFile &ini, const SecaoDoIni &secao, const TNFSe &n, const TVIVoNFSeXProvider &p,
-                        QString &escrita)
+const SecaoDoIni &SecaoDaConstrucaoCivil()
 {
-    if (secao.presente && !secao.presente(n))
-        return false;
-    escrita = secao.nome;
-    EscreverSecao(ini, secao, n, p);
-    return true;
+    // The work's code only for a work identified by its code (kind 2): the
+    // CEI when it has one; its address only for a work identified by it.
+    const auto comCodigo = [](const TNFSe &n) {
+        const TDadosConstrucaoCivil &cc = n.ConstrucaoCivil;
+        return cc.Tipo == 2 && (!cc.nCei.isEmpty() || !cc.CodigoObra.isEmpty());
+    };
+    const auto comEndereco = [](const TNFSe &n) {
+        const TDadosConstrucaoCivil &cc = n.ConstrucaoCivil;
+        return cc.Tipo == 1 && (!cc.Endereco.Endereco.isEmpty() || !cc.Endereco.CEP.isEmpty());
+    };
+    static const SecaoDoIni s{
+        u"ConstrucaoCivil"_s,
+        {
+            inteiro(u"TipoIdentificacaoObra"_s, [](auto &n) -> auto & { return n.ConstrucaoCivil.Tipo; }),
+            {u"CodigoObra"_s,
+             [](const TNFSe &n, const P &) {
+                 const TDadosConstrucaoCivil &cc = n.ConstrucaoCivil;
+                 return cc.nCei.isEmpty() ? cc.CodigoObra : cc.nCei;
+             },
+             [](TNFSe &n, const Leitura &l) { n.ConstrucaoCivil.CodigoObra = l.t(u"CodigoObra"_s); }, comCodigo},
+            quando(texto(u"CEP"_s, [](auto &n) -> auto & { return n.ConstrucaoCivil.Endereco.CEP; }), comEndereco),
+            quando(texto(u"xMunicipio"_s, [](auto &n) -> auto & { return n.ConstrucaoCivil.Endereco.xMunicipio; }),
+                   comEndereco),
+            quando(texto(u"UF"_s, [](auto &n) -> auto & { return n.ConstrucaoCivil.Endereco.UF; }), comEndereco),
+            quando(texto(u"Logradouro"_s, [](auto &n) -> auto & { return n.ConstrucaoCivil.Endereco.Endereco; }),
+                   comEndereco),
+            quando(texto(u"Numero"_s, [](auto &n) -> auto & { return n.ConstrucaoCivil.Endereco.Numero; }),
+                   comEndereco),
+            quando(texto(u"Complemento"_s, [](auto &n) -> auto & { return n.ConstrucaoCivil.Endereco.Complemento; }),
+                   comEndereco),
+            quando(texto(u"Bairro"_s, [](auto &n) -> auto & { return n.ConstrucaoCivil.Endereco.Bairro; }),
+                   comEndereco),
+            texto(u"Art"_s, [](auto &n) -> auto & { return n.ConstrucaoCivil.Art; }),
+            texto(u"nCei"_s, [](auto &n) -> auto & { return n.ConstrucaoCivil.nCei; }),
+            texto(u"nProj"_s, [](auto &n) -> auto & { return n.ConstrucaoCivil.nProj; }),
+            texto(u"nMatri"_s, [](auto &n) -> auto & { return n.ConstrucaoCivil.nMatri; }),
+            texto(u"nNumeroEncapsulamento"_s, [](auto &n) -> auto & { return n.ConstrucaoCivil.nNumeroEncapsulamento; }),
+            texto(u"inscImobFisc"_s, [](auto &n) -> auto & { return n.ConstrucaoCivil.inscImobFisc; }),
+        },
+        [](const TNFSe &n) {
+            const TDadosConstrucaoCivil &cc = n.ConstrucaoCivil;
+            return (!cc.CodigoObra.isEmpty() || !cc.nCei.isEmpty() || !cc.Endereco.CEP.isEmpty()) && cc.Tipo > 0;
+        }};
+    return s;
 }
 
-void EscreverSecao(vx::IniFile &ini, const SecaoDoIni &secao, const TNFSe &n, const TVIVoNFSeXProvider &p)
+const SecaoDoIni &SecaoDoServico()
 {
-    for (const CampoDoIni &c : secao.campos)
-        if (!c.quando || c.quando(n))
-            ini.setValue(secao.nome, c.chave, c.texto(n, p));
+    static const SecaoDoIni s{
+        u"Servico"_s,
+        {
+            texto(u"ItemListaServico"_s, [](auto &n) -> auto & { return n.Servico.ItemListaServico; }),
+            texto(u"xItemListaServico"_s, [](auto &n) -> auto & { return n.Servico.xItemListaServico; }),
+            texto(u"CodigoCnae"_s, [](auto &n) -> auto & { return n.Servico.CodigoCnae; }),
+            texto(u"CodigoTributacaoMunicipio"_s, [](auto &n) -> auto & { return n.Servico.CodigoTributacaoMunicipio; }),
+            texto(u"xCodigoTributacaoMunicipio"_s,
+                  [](auto &n) -> auto & { return n.Servico.xCodigoTributacaoMunicipio; }),
+            linhas(u"Discriminacao"_s, [](auto &n) -> auto & { return n.Servico.Discriminacao; }),
+            linhas(u"Descricao"_s, [](auto &n) -> auto & { return n.Servico.Descricao; }),
+            texto(u"CodigoMunicipio"_s, [](auto &n) -> auto & { return n.Servico.CodigoMunicipio; }),
+            inteiro(u"CodigoPais"_s, [](auto &n) -> auto & { return n.Servico.CodigoPais; }),
+            doSistema(u"ExigibilidadeISS"_s, [](auto &n) -> auto & { return n.Servico.ExigibilidadeISS; },
+                      &P::ExigibilidadeISSToStr, &P::StrToExigibilidadeISS, u"1"_s),
+            texto(u"IdentifNaoExigibilidade"_s, [](auto &n) -> auto & { return n.Servico.IdentifNaoExigibilidade; }),
+            inteiro(u"MunicipioIncidencia"_s, [](auto &n) -> auto & { return n.Servico.MunicipioIncidencia; }),
+            texto(u"xMunicipioIncidencia"_s, [](auto &n) -> auto & { return n.Servico.xMunicipioIncidencia; }),
+            texto(u"NumeroProcesso"_s, [](auto &n) -> auto & { return n.Servico.NumeroProcesso; }),
+            texto(u"MunicipioPrestacaoServico"_s, [](auto &n) -> auto & { return n.Servico.MunicipioPrestacaoServico; }),
+            texto(u"UFPrestacao"_s, [](auto &n) -> auto & { return n.Servico.UFPrestacao; }),
+            doSistema(u"ResponsavelRetencao"_s, [](auto &n) -> auto & { return n.Servico.ResponsavelRetencao; },
+                      &P::ResponsavelRetencaoToStr, &P::StrToResponsavelRetencao),
+            codigo(u"TipoLancamento"_s, [](auto &n) -> auto & { return n.Servico.TipoLancamento; },
+                   TipoLancamentoToStr, StrToTipoLancamento, u"P"_s),
+            numero(u"ValorTotalRecebido"_s, [](auto &n) -> auto & { return n.Servico.ValorTotalRecebido; }),
+            codigo(u"Operacao"_s, [](auto &n) -> auto & { return n.Servico.Operacao; }, OperacaoToStr, StrToOperacao),
+            doSistema(u"Tributacao"_s, [](auto &n) -> auto & { return n.Servico.Tributacao; }, &P::TributacaoToStr,
+                      &P::StrToTributacao),
+            texto(u"CodigoNBS"_s, [](auto &n) -> auto & { return n.Servico.CodigoNBS; }),
+            texto(u"CodigoInterContr"_s, [](auto &n) -> auto & { return n.Servico.CodigoInterContr; }),
+            texto(u"CFPS"_s, [](auto &n) -> auto & { return n.Servico.CFPS; }),
+            texto(u"Bairro"_s, [](auto &n) -> auto & { return n.Servico.Endereco.Bairro; }),
+            texto(u"CEP"_s, [](auto &n) -> auto & { return n.Servico.Endereco.CEP; }),
+            texto(u"xMunicipio"_s, [](auto &n) -> auto & { return n.Servico.Endereco.xMunicipio; }),
+            texto(u"Complemento"_s, [](auto &n) -> auto & { return n.Servico.Endereco.Complemento; }),
+            texto(u"Logradouro"_s, [](auto &n) -> auto & { return n.Servico.Endereco.Endereco; }),
+            texto(u"Numero"_s, [](auto &n) -> auto & { return n.Servico.Endereco.Numero; }),
+            // The country of the service and of its address are one key.
+            {u"xPais"_s, [](const TNFSe &n, const P &) { return n.Servico.Endereco.xPais; },
+             [](TNFSe &n, const Leitura &l) { n.Servico.xPais = n.Servico.Endereco.xPais = l.t(u"xPais"_s); }, {}},
+            texto(u"UF"_s, [](auto &n) -> auto & { return n.Servico.Endereco.UF; }),
+            numero(u"ValorCargaTributaria"_s, [](auto &n) -> auto & { return n.Servico.ValorCargaTributaria; }),
+            numero(u"PercentualCargaTributaria"_s, [](auto &n) -> auto & { return n.Servico.PercentualCargaTributaria; }),
+            texto(u"FonteCargaTributaria"_s, [](auto &n) -> auto & { return n.Servico.FonteCargaTributaria; }),
+            codigo(u"LocalPrestacao"_s, [](auto &n) -> auto & { return n.Servico.LocalPrestacao; },
+                   LocalPrestacaoToStr, StrToLocalPrestacao, u"1"_s),
+            logico(u"PrestadoEmViasPublicas"_s, [](auto &n) -> auto & { return n.Servico.PrestadoEmViasPublicas; },
+                   true),
+            texto(u"InfAdicional"_s, [](auto &n) -> auto & { return n.Servico.InfAdicional; }),
+            texto(u"xFormaPagamento"_s, [](auto &n) -> auto & { return n.Servico.xFormaPagamento; }),
+            texto(u"cClassTrib"_s, [](auto &n) -> auto & { return n.Servico.cClassTrib; }),
+            texto(u"INDOP"_s, [](auto &n) -> auto & { return n.Servico.INDOP; }),
+        }};
+    return s;
 }
 
-void LerSecao(const SecaoDoIni &secao, TNFSe &n, const Leitura &l)
+// ---- The lists of the note ------------------------------------------------------------------
+
+const Secao<TDeducaoCollectionItem> &SecaoDaDeducao()
 {
-    for (const CampoDoIni &c : secao.campos)
-        c.ler(n, l);
+    static const Secao<TDeducaoCollectionItem> s{
+        u"Deducoes"_s,
+        {
+            doSistema(u"DeducaoPor"_s, [](auto &d) -> auto & { return d.DeducaoPor; }, &P::DeducaoPorToStr,
+                      &P::StrToDeducaoPor),
+            doSistema(u"TipoDeducao"_s, [](auto &d) -> auto & { return d.TipoDeducao; }, &P::TipoDeducaoToStr,
+                      &P::StrToTipoDeducao),
+            texto(u"CpfCnpjReferencia"_s, [](auto &d) -> auto & { return d.CpfCnpjReferencia; }),
+            texto(u"NumeroNFReferencia"_s, [](auto &d) -> auto & { return d.NumeroNFReferencia; }),
+            numero(u"ValorTotalReferencia"_s, [](auto &d) -> auto & { return d.ValorTotalReferencia; }),
+            numero(u"PercentualDeduzir"_s, [](auto &d) -> auto & { return d.PercentualDeduzir; }),
+            numero(u"ValorDeduzir"_s, [](auto &d) -> auto & { return d.ValorDeduzir; }),
+        }};
+    return s;
+}
+
+const Secao<TQuartoCollectionItem> &SecaoDoQuarto()
+{
+    static const Secao<TQuartoCollectionItem> s{
+        u"Quartos"_s,
+        {
+            inteiro(u"CodigoInternoQuarto"_s, [](auto &q) -> auto & { return q.CodigoInternoQuarto; }),
+            inteiro(u"QtdHospedes"_s, [](auto &q) -> auto & { return q.QtdHospedes; }),
+            data(u"CheckIn"_s, [](auto &q) -> auto & { return q.CheckIn; }, true),
+            inteiro(u"QtdDiarias"_s, [](auto &q) -> auto & { return q.QtdDiarias; }),
+            numero(u"ValorDiaria"_s, [](auto &q) -> auto & { return q.ValorDiaria; }),
+        }};
+    return s;
+}
+
+const Secao<TemailCollectionItem> &SecaoDoEmail()
+{
+    static const Secao<TemailCollectionItem> s{
+        u"Email"_s, {texto(u"emailCC"_s, [](auto &e) -> auto & { return e.emailCC; })}};
+    return s;
+}
+
+const Secao<TGenericosCollectionItem> &SecaoDoGenerico()
+{
+    static const Secao<TGenericosCollectionItem> s{
+        u"Genericos"_s,
+        {
+            texto(u"Titulo"_s, [](auto &g) -> auto & { return g.Titulo; }),
+            texto(u"Descricao"_s, [](auto &g) -> auto & { return g.Descricao; }),
+        }};
+    return s;
+}
+
+const Secao<TImpostoCollectionItem> &SecaoDoImposto()
+{
+    static const Secao<TImpostoCollectionItem> s{
+        u"Impostos"_s,
+        {
+            inteiro(u"Codigo"_s, [](auto &i) -> auto & { return i.Codigo; }),
+            texto(u"Descricao"_s, [](auto &i) -> auto & { return i.Descricao; }),
+            numero(u"Aliquota"_s, [](auto &i) -> auto & { return i.Aliquota; }),
+            numero(u"Valor"_s, [](auto &i) -> auto & { return i.Valor; }),
+        }};
+    return s;
+}
+
+const Secao<TDespesaCollectionItem> &SecaoDaDespesa()
+{
+    static const Secao<TDespesaCollectionItem> s{
+        u"Despesas"_s,
+        {
+            texto(u"nItemDesp"_s, [](auto &d) -> auto & { return d.nItemDesp; }),
+            texto(u"xDesp"_s, [](auto &d) -> auto & { return d.xDesp; }),
+            data(u"dDesp"_s, [](auto &d) -> auto & { return d.dDesp; }, true),
+            numero(u"vDesp"_s, [](auto &d) -> auto & { return d.vDesp; }),
+        }};
+    return s;
+}
+
+const Secao<TItemServicoCollectionItem> &SecaoDoItem()
+{
+    static const Secao<TItemServicoCollectionItem> s{
+        u"Itens"_s,
+        {
+            linhas(u"Descricao"_s, [](auto &i) -> auto & { return i.Descricao; }),
+            texto(u"CodServico"_s, [](auto &i) -> auto & { return i.CodServ; }),
+            texto(u"codLCServico"_s, [](auto &i) -> auto & { return i.CodLCServ; }),
+            texto(u"CodigoCnae"_s, [](auto &i) -> auto & { return i.CodigoCnae; }),
+            texto(u"ItemListaServico"_s, [](auto &i) -> auto & { return i.ItemListaServico; }),
+            texto(u"xItemListaServico"_s, [](auto &i) -> auto & { return i.xItemListaServico; }),
+            numero(u"Quantidade"_s, [](auto &i) -> auto & { return i.Quantidade; }),
+            numero(u"ValorUnitario"_s, [](auto &i) -> auto & { return i.ValorUnitario; }),
+            numero(u"QtdeDiaria"_s, [](auto &i) -> auto & { return i.QtdeDiaria; }),
+            numero(u"ValorTaxaTurismo"_s, [](auto &i) -> auto & { return i.ValorTaxaTurismo; }),
+            numero(u"ValorDeducoes"_s, [](auto &i) -> auto & { return i.ValorDeducoes; }),
+            texto(u"xJustDeducao"_s, [](auto &i) -> auto & { return i.xJustDeducao; }),
+            numero(u"AliqReducao"_s, [](auto &i) -> auto & { return i.AliqReducao; }),
+            numero(u"ValorReducao"_s, [](auto &i) -> auto & { return i.ValorReducao; }),
+            numero(u"ValorIss"_s, [](auto &i) -> auto & { return i.ValorISS; }),
+            numero(u"Aliquota"_s, [](auto &i) -> auto & { return i.Aliquota; }),
+            numero(u"BaseCalculo"_s, [](auto &i) -> auto & { return i.BaseCalculo; }),
+            numero(u"DescontoIncondicionado"_s, [](auto &i) -> auto & { return i.DescontoIncondicionado; }),
+            numero(u"DescontoCondicionado"_s, [](auto &i) -> auto & { return i.DescontoCondicionado; }),
+            numero(u"ValorTotal"_s, [](auto &i) -> auto & { return i.ValorTotal; }),
+            simNao(u"Tributavel"_s, [](auto &i) -> auto & { return i.Tributavel; }, u"1"_s),
+            codigo(u"TipoUnidade"_s, [](auto &i) -> auto & { return i.TipoUnidade; }, UnidadeToStr, StrToUnidade,
+                   u"2"_s),
+            texto(u"Unidade"_s, [](auto &i) -> auto & { return i.Unidade; }),
+            numero(u"ValorISSRetido"_s, [](auto &i) -> auto & { return i.ValorISSRetido; }),
+            numero(u"AliqISSST"_s, [](auto &i) -> auto & { return i.AliqISSST; }),
+            numero(u"ValorISSST"_s, [](auto &i) -> auto & { return i.ValorISSST; }),
+            numero(u"ValorBCCSLL"_s, [](auto &i) -> auto & { return i.ValorBCCSLL; }),
+            numero(u"AliqRetCSLL"_s, [](auto &i) -> auto & { return i.AliqRetCSLL; }),
+            numero(u"ValorCSLL"_s, [](auto &i) -> auto & { return i.ValorCSLL; }),
+            numero(u"ValorBCPIS"_s, [](auto &i) -> auto & { return i.ValorBCPIS; }),
+            numero(u"AliqRetPIS"_s, [](auto &i) -> auto & { return i.AliqRetPIS; }),
+            numero(u"ValorPIS"_s, [](auto &i) -> auto & { return i.ValorPIS; }),
+            numero(u"ValorBCCOFINS"_s, [](auto &i) -> auto & { return i.ValorBCCOFINS; }),
+            numero(u"AliqRetCOFINS"_s, [](auto &i) -> auto & { return i.AliqRetCOFINS; }),
+            numero(u"ValorCOFINS"_s, [](auto &i) -> auto & { return i.ValorCOFINS; }),
+            numero(u"ValorBCINSS"_s, [](auto &i) -> auto & { return i.ValorBCINSS; }),
+            numero(u"AliqRetINSS"_s, [](auto &i) -> auto & { return i.AliqRetINSS; }),
+            numero(u"ValorINSS"_s, [](auto &i) -> auto & { return i.ValorINSS; }),
+            numero(u"ValorBCRetIRRF"_s, [](auto &i) -> auto & { return i.ValorBCRetIRRF; }),
+            numero(u"AliqRetIRRF"_s, [](auto &i) -> auto & { return i.AliqRetIRRF; }),
+            numero(u"ValorIRRF"_s, [](auto &i) -> auto & { return i.ValorIRRF; }),
+            simNao(u"TribMunPrestador"_s, [](auto &i) -> auto & { return i.TribMunPrestador; }, u"1"_s),
+            texto(u"CodMunPrestacao"_s, [](auto &i) -> auto & { return i.CodMunPrestacao; }),
+            inteiro(u"SituacaoTributaria"_s, [](auto &i) -> auto & { return i.SituacaoTributaria; }),
+            texto(u"CodCNO"_s, [](auto &i) -> auto & { return i.CodCNO; }),
+            numero(u"ValorTributavel"_s, [](auto &i) -> auto & { return i.ValorTributavel; }),
+            texto(u"idCnae"_s, [](auto &i) -> auto & { return i.idCnae; }),
+            numero(u"totalAproxTribServ"_s, [](auto &i) -> auto & { return i.totalAproxTribServ; }),
+        }};
+    return s;
+}
+
+const Secao<TItemServicoCollectionItem> &SecaoDaDeducaoDoItem()
+{
+    static const Secao<TItemServicoCollectionItem> s{
+        u"DadosDeducao"_s,
+        {
+            doSistema(u"TipoDeducao"_s, [](auto &i) -> auto & { return i.DadosDeducao.TipoDeducao; },
+                      &P::TipoDeducaoToStr, &P::StrToTipoDeducao),
+            texto(u"CpfCnpj"_s, [](auto &i) -> auto & { return i.DadosDeducao.CpfCnpj; }),
+            texto(u"NumeroNotaFiscalReferencia"_s,
+                  [](auto &i) -> auto & { return i.DadosDeducao.NumeroNotaFiscalReferencia; }),
+            numero(u"ValorTotalNotaFiscal"_s, [](auto &i) -> auto & { return i.DadosDeducao.ValorTotalNotaFiscal; }),
+            numero(u"PercentualADeduzir"_s, [](auto &i) -> auto & { return i.DadosDeducao.PercentualADeduzir; }),
+            numero(u"ValorADeduzir"_s, [](auto &i) -> auto & { return i.DadosDeducao.ValorADeduzir; }),
+        }};
+    return s;
+}
+
+// The form has always named this section so; files already written keep it.
+const Secao<TItemServicoCollectionItem> &SecaoDoParceiroDoItem()
+{
+    static const Secao<TItemServicoCollectionItem> s{
+        u"DadosProssionalParceiro"_s,
+        {
+            texto(u"CpfCnpj"_s,
+                  [](auto &i) -> auto & { return i.DadosProfissionalParceiro.IdentificacaoParceiro.CpfCnpj; }),
+            texto(u"InscricaoMunicipal"_s,
+                  [](auto &i) -> auto & { return i.DadosProfissionalParceiro.IdentificacaoParceiro.InscricaoMunicipal; }),
+            texto(u"RazaoSocial"_s, [](auto &i) -> auto & { return i.DadosProfissionalParceiro.RazaoSocial; }),
+            numero(u"PercentualProfissionalParceiro"_s,
+                   [](auto &i) -> auto & { return i.DadosProfissionalParceiro.PercentualProfissionalParceiro; }),
+        }};
+    return s;
+}
+
+const Secao<TDocDeducaoCollectionItem> &SecaoDoDocumentoDeDeducao()
+{
+    static const Secao<TDocDeducaoCollectionItem> s{
+        u"DocumentosDeducoes"_s,
+        {
+            texto(u"chNFSe"_s, [](auto &d) -> auto & { return d.chNFSe; }),
+            texto(u"chNFe"_s, [](auto &d) -> auto & { return d.chNFe; }),
+            texto(u"nDoc"_s, [](auto &d) -> auto & { return d.nDoc; }),
+            codigo(u"tpDedRed"_s, [](auto &d) -> auto & { return d.tpDedRed; }, tpDedRedToStr, StrTotpDedRed),
+            texto(u"xDescOutDed"_s, [](auto &d) -> auto & { return d.xDescOutDed; }),
+            data(u"dtEmiDoc"_s, [](auto &d) -> auto & { return d.dtEmiDoc; }, false),
+            numero(u"vDedutivelRedutivel"_s, [](auto &d) -> auto & { return d.vDedutivelRedutivel; }),
+            numero(u"vDeducaoReducao"_s, [](auto &d) -> auto & { return d.vDeducaoReducao; }),
+            texto(u"cMunNFSeMun"_s, [](auto &d) -> auto & { return d.NFSeMun.cMunNFSeMun; }),
+            texto(u"nNFSeMun"_s, [](auto &d) -> auto & { return d.NFSeMun.nNFSeMun; }),
+            texto(u"cVerifNFSeMun"_s, [](auto &d) -> auto & { return d.NFSeMun.cVerifNFSeMun; }),
+            texto(u"nNFS"_s, [](auto &d) -> auto & { return d.NFNFS.nNFS; }),
+            texto(u"modNFS"_s, [](auto &d) -> auto & { return d.NFNFS.modNFS; }),
+            texto(u"serieNFS"_s, [](auto &d) -> auto & { return d.NFNFS.serieNFS; }),
+        }};
+    return s;
+}
+
+// "CAEEPF" is the key the form has always carried the CAEPF under.
+const Secao<TDocDeducaoCollectionItem> &SecaoDoFornecedorDoDocumento()
+{
+    static const Secao<TDocDeducaoCollectionItem> s{
+        u"DocumentosDeducoesFornecedor"_s,
+        {
+            texto(u"CNPJCPF"_s, [](auto &d) -> auto & { return d.fornec.Identificacao.CpfCnpj; }),
+            texto(u"InscricaoMunicipal"_s, [](auto &d) -> auto & { return d.fornec.Identificacao.InscricaoMunicipal; }),
+            texto(u"NIF"_s, [](auto &d) -> auto & { return d.fornec.Identificacao.Nif; }),
+            codigo(u"cNaoNIF"_s, [](auto &d) -> auto & { return d.fornec.Identificacao.cNaoNIF; }, NaoNIFToStr,
+                   StrToNaoNIF, u"0"_s),
+            texto(u"CAEEPF"_s, [](auto &d) -> auto & { return d.fornec.Identificacao.CAEPF; }),
+            texto(u"Logradouro"_s, [](auto &d) -> auto & { return d.fornec.Endereco.Endereco; }),
+            texto(u"Numero"_s, [](auto &d) -> auto & { return d.fornec.Endereco.Numero; }),
+            texto(u"Complemento"_s, [](auto &d) -> auto & { return d.fornec.Endereco.Complemento; }),
+            texto(u"Bairro"_s, [](auto &d) -> auto & { return d.fornec.Endereco.Bairro; }),
+            texto(u"CEP"_s, [](auto &d) -> auto & { return d.fornec.Endereco.CEP; }),
+            texto(u"xMunicipio"_s, [](auto &d) -> auto & { return d.fornec.Endereco.xMunicipio; }),
+            texto(u"UF"_s, [](auto &d) -> auto & { return d.fornec.Endereco.UF; }),
+            texto(u"Telefone"_s, [](auto &d) -> auto & { return d.fornec.Contato.Telefone; }),
+            texto(u"Email"_s, [](auto &d) -> auto & { return d.fornec.Contato.Email; }),
+        },
+        [](const TDocDeducaoCollectionItem &d) { return !d.fornec.Identificacao.CpfCnpj.isEmpty(); }};
+    return s;
+}
+
+// ---- The payment -------------------------------------------------------------------------------
+
+const SecaoDoIni &SecaoDaCondicaoDePagamento()
+{
+    // The due date and what goes with it only when the note has one.
+    const auto comVencimento = [](const TNFSe &n) { return n.CondicaoPagamento.DataVencimento.isValid(); };
+    static const SecaoDoIni s{
+        u"CondicaoPagamento"_s,
+        {
+            inteiro(u"QtdParcela"_s, [](auto &n) -> auto & { return n.CondicaoPagamento.QtdParcela; }),
+            doSistema(u"Condicao"_s, [](auto &n) -> auto & { return n.CondicaoPagamento.Condicao; },
+                      &P::CondicaoPagToStr, &P::StrToCondicaoPag, u"A_VISTA"_s),
+            // An absent due date stays absent: the form read back must not
+            // gain a date nobody set.
+            quando(data(u"DataVencimento"_s, [](auto &n) -> auto & { return n.CondicaoPagamento.DataVencimento; },
+                        false),
+                   comVencimento),
+            quando(texto(u"InstrucaoPagamento"_s, [](auto &n) -> auto & { return n.CondicaoPagamento.InstrucaoPagamento; }),
+                   comVencimento),
+            quando(inteiro(u"CodigoVencimento"_s, [](auto &n) -> auto & { return n.CondicaoPagamento.CodigoVencimento; }),
+                   comVencimento),
+            quando(data(u"DataCriacao"_s, [](auto &n) -> auto & { return n.CondicaoPagamento.DataCriacao; }, true),
+                   comVencimento),
+        },
+        // The issuing body and the instalments are written whatever the count
+        // of instalments says: a note whose count was left at 0 kept neither
+        // in its form, and read back without them.
+        [](const TNFSe &n) { return n.CondicaoPagamento.QtdParcela > 0; }};
+    return s;
+}
+
+const SecaoDoIni &SecaoDoOrgaoGerador()
+{
+    static const SecaoDoIni s{
+        u"OrgaoGerador"_s,
+        {
+            texto(u"CodigoMunicipio"_s, [](auto &n) -> auto & { return n.OrgaoGerador.CodigoMunicipio; }),
+            texto(u"UF"_s, [](auto &n) -> auto & { return n.OrgaoGerador.Uf; }),
+        },
+        [](const TNFSe &n) { return !emBranco(n.OrgaoGerador.Uf); }};
+    return s;
+}
+
+const Secao<TParcelasCollectionItem> &SecaoDaParcela()
+{
+    static const Secao<TParcelasCollectionItem> s{
+        u"Parcelas"_s,
+        {
+            texto(u"Parcela"_s, [](auto &p) -> auto & { return p.Parcela; }),
+            data(u"DataVencimento"_s, [](auto &p) -> auto & { return p.DataVencimento; }, false),
+            numero(u"Valor"_s, [](auto &p) -> auto & { return p.Valor; }),
+            doSistema(u"Condicao"_s, [](auto &p) -> auto & { return p.Condicao; }, &P::CondicaoPagToStr,
+                      &P::StrToCondicaoPag),
+        }};
+    return s;
+}
+
+} // namespace
+
+const FormaDoIni<TNFSe> &FormaDaNota()
+{
+    static const FormaDoIni<TNFSe> forma{
+        // The note's identification and what replaces or cancels it.
+        secao(SecaoDaIdentificacaoDaNFSe()),
+        secao(SecaoDaIdentificacaoDoRps()),
+        secao(SecaoDoRpsSubstituido()),
+        secao(SecaoDaSubstituicao()),
+        secao(SecaoDoCancelamento()),
+        // The people of the note and the construction work.
+        secao(SecaoDoPrestador()),
+        secao(SecaoDoTomador()),
+        secao(SecaoDoIntermediario()),
+        secao(SecaoDaTransportadora()),
+        secao(SecaoDaConstrucaoCivil()),
+        // The service and its lists.
+        secao(SecaoDoServico()),
+        lista<TNFSe>(3, [](auto &n) -> auto & { return n.Servico.Deducao; }, {SecaoDaDeducao()},
+                     semChave(u"ValorDeduzir"_s)),
+        lista<TNFSe>(3, [](auto &n) -> auto & { return n.Quartos; }, {SecaoDoQuarto()},
+                     semChave(u"CodigoInternoQuarto"_s)),
+        lista<TNFSe>(1, [](auto &n) -> auto & { return n.email; }, {SecaoDoEmail()}, semSecao),
+        lista<TNFSe>(1, [](auto &n) -> auto & { return n.Genericos; }, {SecaoDoGenerico()}, semSecao),
+        lista<TNFSe>(3, [](auto &n) -> auto & { return n.Servico.Imposto; }, {SecaoDoImposto()},
+                     semChave(u"Valor"_s)),
+        lista<TNFSe>(3, [](auto &n) -> auto & { return n.Despesa; }, {SecaoDaDespesa()}, semChave(u"vDesp"_s)),
+        // An item without a description is still an item.
+        lista<TNFSe>(3, [](auto &n) -> auto & { return n.Servico.ItemServico; },
+                     {SecaoDoItem(), SecaoDaDeducaoDoItem(), SecaoDoParceiroDoItem()},
+                     semChave(u"Descricao"_s, false)),
+        // The sections of the national DPS, read back so that a note goes
+        // through its form whole.
+        secao(SecaoDoComercioExterior()),
+        secao(SecaoDaLocacao()),
+        secao(SecaoDoEvento()),
+        secao(SecaoDaRodoviaria()),
+        secao(SecaoDasInformacoesComplementares()),
+        // The values and taxes.
+        secao(SecaoDosValores()),
+        secao(SecaoDosValoresDaNFSe()),
+        lista<TNFSe>(3, [](auto &n) -> auto & { return n.Servico.Valores.DocDeducao; },
+                     {SecaoDoDocumentoDeDeducao(), SecaoDoFornecedorDoDocumento()}, semSecao),
+        secao(SecaoDoTributoMunicipal()),
+        secao(SecaoDoTributoFederal()),
+        secao(SecaoDoTotalDeTributos()),
+        // The payment.
+        secao(SecaoDaCondicaoDePagamento()),
+        secao(SecaoDoOrgaoGerador()),
+        lista<TNFSe>(2, [](auto &n) -> auto & { return n.CondicaoPagamento.Parcelas; }, {SecaoDaParcela()},
+                     semChave(u"Parcela"_s, false)),
+    };
+    return forma;
+}
+
+bool semSecao(const Leitura &l) { return !l.existe(); }
+
+FimDaLista semChave(const QString &chave, bool vazioEncerra)
+{
+    return [chave, vazioEncerra](const Leitura &l) {
+        if (!l.tem(chave))
+            return true;
+        const QString v = l.t(chave);
+        return v == u"FIM"_s || (vazioEncerra && v.isEmpty());
+    };
+}
+
+qsizetype MaximoDaLista(int largura)
+{
+    qsizetype maximo = 1;
+    for (int k = 0; k < largura; ++k)
+        maximo *= 10;
+    return maximo - 1;
+}
+
+QString NomeNumerado(const QString &prefixo, qsizetype posicao, int largura)
+{
+    return prefixo + QString::number(posicao).rightJustified(largura, u'0');
 }
 
 } // namespace vx::nfse::detail

@@ -40,21 +40,26 @@ template <class E> E TextoParaCodigo(std::span<const CodigoDoProvedor<E>> tabela
     return tabela.empty() ? E{} : tabela.front().valor;
 }
 
-// The enumerations whose codes the city systems write their own way, and
-// the default table of each (the ABRASF codes). A provider overrides a
-// hook only where its system differs.
-#define VX_NFSE_CODIGOS(X)                                                                                        \
-    X(SituacaoLoteRps, TSituacaoLoteRps) X(SimNao, TnfseSimNao) X(SimNaoOpc, TnfseSimNaoOpc)                   \
-    X(RegimeEspecialTributacao, TnfseRegimeEspecialTributacao) X(SituacaoTributaria, TnfseSituacaoTributaria) \
-    X(ResponsavelRetencao, TnfseResponsavelRetencao) X(TipoPessoa, TTipoPessoa)                               \
-    X(ExigibilidadeISS, TnfseExigibilidadeISS) X(TipoRPS, TTipoRPS) X(SituacaoTrib, TSituacaoTrib)            \
-    X(Tributacao, TTributacao) X(TipoDeducao, TTipoDeducao) X(DeducaoPor, TDeducaoPor)                        \
-    X(TipoTributacaoRPS, TTipoTributacaoRPS) X(CondicaoPag, TnfseCondicaoPagamento) X(StatusRPS, TStatusRPS)
-
+// The default table (the ABRASF codes) of each enumeration whose codes the
+// city systems write their own way; a provider overrides its hook
+// (TVIVoNFSeXProvider::...ToStr and StrTo...) only where its system differs.
 namespace codigos {
-#define VX_NFSE_DECLARAR_TABELA(nome, E) std::span<const CodigoDoProvedor<E>> nome();
-VX_NFSE_CODIGOS(VX_NFSE_DECLARAR_TABELA)
-#undef VX_NFSE_DECLARAR_TABELA
+std::span<const CodigoDoProvedor<TSituacaoLoteRps>> SituacaoLoteRps();
+std::span<const CodigoDoProvedor<TnfseSimNao>> SimNao();
+std::span<const CodigoDoProvedor<TnfseSimNaoOpc>> SimNaoOpc();
+std::span<const CodigoDoProvedor<TnfseRegimeEspecialTributacao>> RegimeEspecialTributacao();
+std::span<const CodigoDoProvedor<TnfseSituacaoTributaria>> SituacaoTributaria();
+std::span<const CodigoDoProvedor<TnfseResponsavelRetencao>> ResponsavelRetencao();
+std::span<const CodigoDoProvedor<TTipoPessoa>> TipoPessoa();
+std::span<const CodigoDoProvedor<TnfseExigibilidadeISS>> ExigibilidadeISS();
+std::span<const CodigoDoProvedor<TTipoRPS>> TipoRPS();
+std::span<const CodigoDoProvedor<TSituacaoTrib>> SituacaoTrib();
+std::span<const CodigoDoProvedor<TTributacao>> Tributacao();
+std::span<const CodigoDoProvedor<TTipoDeducao>> TipoDeducao();
+std::span<const CodigoDoProvedor<TDeducaoPor>> DeducaoPor();
+std::span<const CodigoDoProvedor<TTipoTributacaoRPS>> TipoTributacaoRPS();
+std::span<const CodigoDoProvedor<TnfseCondicaoPagamento>> CondicaoPag();
+std::span<const CodigoDoProvedor<TStatusRPS>> StatusRPS();
 // The empty code of "Não", read but never written.
 std::span<const CodigoDoProvedor<TnfseSimNao>> SimNaoLeitura();
 // The table a code is read with: the written one, but for "Não".

@@ -172,14 +172,6 @@ private:
     std::unique_ptr<vx::dfe::TVIVoXmlNode> GerarDocumento(const TdocumentosCollectionItem &doc);
     std::unique_ptr<vx::dfe::TVIVoXmlNode> GerargIBSCBS(const TgIBSCBS &g);
 
-    void iniIdentificacao(vx::IniFile &ini);
-    void iniPessoas(vx::IniFile &ini);
-    void iniServico(vx::IniFile &ini);
-    void iniListas(vx::IniFile &ini);
-    void iniNacionais(vx::IniFile &ini);
-    void iniValores(vx::IniFile &ini);
-    void iniPagamento(vx::IniFile &ini);
-
     TVIVoNFSeXProvider &m_provedor;
     QStringList m_conteudoTxt;
 };

@@ -2,150 +2,32 @@
 #include "fiscal/dfe/codes/DFeTypes.h"
 #include "fiscal/nfse/codes/VIVoNFSeXConversao.h"
 #include "fiscal/nfse/core/LeitorNFSe.h"
-#include "fiscal/nfse/core/LeituraDoIni_p.h"
-#include "fiscal/nfse/core/TotaisIBSCBS_p.h"
+#include "fiscal/nfse/core/CamposDoIni_p.h"
 
 namespace vx::nfse {
 
 using namespace Qt::StringLiterals;
 using vx::dfe::TVIVoXmlNode;
 
-using detail::Leitura;
-using detail::temSecao;
-
 void TNFSeRClass::LerINIIBSCBS(const vx::IniFile &ini, TIBSCBSDPS &g)
 {
-    if (!temSecao(ini, u"IBSCBSDPS"_s))
+    const detail::Formulario f{ini, m_provedor, QuebradeLinha};
+    if (!f.tem(u"IBSCBSDPS"_s))
         return;
-    const Leitura s(ini, m_provedor, u"IBSCBSDPS"_s, QuebradeLinha);
-    g.finNFSe = StrTofinNFSe(s.t(u"finNFSe"_s));
-    g.indFinal = StrToindFinal(s.t(u"indFinal"_s));
-    g.tpOper = StrTotpOperGovNFSe(s.t(u"tpOper"_s));
-    g.tpEnteGov = vx::dfe::StrTotpEnteGov(s.t(u"tpEnteGov"_s));
-    g.indDest = StrToindDest(s.t(u"indDest"_s));
-    g.cIndOp = s.t(u"cIndOp"_s);
-    g.OperUF = s.t(u"OperUF"_s);
-    g.OperxCidade = s.t(u"OperxCidade"_s);
-    g.OperExterior = vx::dfe::StrToIndicador(s.t(u"OperExterior"_s, u"0"_s));
-    g.ConsumoPessoal = vx::dfe::StrToIndicador(s.t(u"ConsumoPessoal"_s, u"0"_s));
-
-    for (int k = 1; k <= 99; ++k) {
-        const Leitura r(ini, m_provedor, u"gRefNFSe"_s + QString::number(k).rightJustified(2, u'0'), QuebradeLinha);
-        const QString ref = r.t(u"refNFSe"_s, u"FIM"_s);
-        if (ref == u"FIM"_s)
-            break;
-        g.gRefNFSe.New().refNFSe = ref;
-    }
-
-    if (temSecao(ini, u"Destinatario"_s)) {
-        const Leitura d(ini, m_provedor, u"Destinatario"_s, QuebradeLinha);
-        TDadosdaPessoa &p = g.dest;
-        p.CNPJCPF = d.t(u"CNPJCPF"_s);
-        p.NIF = d.t(u"NIF"_s);
-        p.xNome = d.t(u"xNome"_s);
-        p.IE = d.t(u"IE"_s);
-        p.IM = d.t(u"IM"_s);
-        p.xPais = d.t(u"xPais"_s);
-        p.TipoServico = d.t(u"TipoServico"_s);
-        p.cNaoNIF = d.c(StrToNaoNIF, u"cNaoNIF"_s, u"0"_s);
-        p.ender.endNac.CEP = d.t(u"CEP"_s);
-        p.ender.endNac.cMun = d.i(u"cMun"_s);
-        p.ender.endExt.cPais = d.i(u"cPais"_s);
-        p.ender.endExt.cEndPost = d.t(u"cEndPost"_s);
-        p.ender.endExt.xCidade = d.t(u"xCidade"_s);
-        p.ender.endExt.xEstProvReg = d.t(u"xEstProvReg"_s);
-        p.ender.xLgr = d.t(u"Logradouro"_s);
-        p.ender.nro = d.t(u"Numero"_s);
-        p.ender.xCpl = d.t(u"Complemento"_s);
-        p.ender.xBairro = d.t(u"Bairro"_s);
-        p.fone = d.t(u"Telefone"_s);
-        p.email = d.t(u"Email"_s);
-    }
-    if (temSecao(ini, u"Imovel"_s)) {
-        const Leitura m(ini, m_provedor, u"Imovel"_s, QuebradeLinha);
-        TDadosimovel &i = g.imovel;
-        i.inscImobFisc = m.t(u"inscImobFisc"_s);
-        i.cCIB = m.t(u"cCIB"_s);
-        i.ender.CEP = m.t(u"CEP"_s);
-        i.ender.xLgr = m.t(u"Logradouro"_s);
-        i.ender.nro = m.t(u"Numero"_s);
-        i.ender.xCpl = m.t(u"Complemento"_s);
-        i.ender.xBairro = m.t(u"Bairro"_s);
-        i.ender.endExt.cEndPost = m.t(u"cEndPost"_s);
-        i.ender.endExt.xCidade = m.t(u"xCidade"_s);
-        i.ender.endExt.xEstProvReg = m.t(u"xEstProvReg"_s);
-    }
+    detail::LerForma(f, detail::FormaDoIBSCBS(), g);
     LerINIIBSCBSValores(ini, g.valores);
 }
 
 void TNFSeRClass::LerINIIBSCBSValores(const vx::IniFile &ini, Tvalorestrib &v)
 {
-    for (int k = 1; k <= 9999; ++k) {
-        const Leitura d(ini, m_provedor, u"Documentos"_s + QString::number(k).rightJustified(4, u'0'), QuebradeLinha);
-        if (d.t(u"chaveDFe"_s).isEmpty() && d.t(u"nDocFiscal"_s).isEmpty() && d.t(u"nDoc"_s).isEmpty() &&
-            d.t(u"xNome"_s).isEmpty())
-            break;
-        TdocumentosCollectionItem &doc = v.gReeRepRes.documentos.New();
-        doc.dFeNacional.tipoChaveDFe = StrTotipoChaveDFe(d.t(u"tipoChaveDFe"_s));
-        doc.dFeNacional.xtipoChaveDFe = d.t(u"xTipoChaveDFe"_s);
-        doc.dFeNacional.ChaveDFe = d.t(u"chaveDFe"_s);
-        doc.docFiscalOutro.cMunDocFiscal = d.i(u"cMunDocFiscal"_s);
-        doc.docFiscalOutro.nDocFiscal = d.t(u"nDocFiscal"_s);
-        doc.docFiscalOutro.xDocFiscal = d.t(u"xDocFiscal"_s);
-        doc.docOutro.nDoc = d.t(u"nDoc"_s);
-        doc.docOutro.xDoc = d.t(u"xDoc"_s);
-        doc.fornec.CNPJCPF = d.t(u"CNPJCPF"_s);
-        doc.fornec.NIF = d.t(u"NIF"_s);
-        doc.fornec.xNome = d.t(u"xNome"_s);
-        doc.fornec.cNaoNIF = d.c(StrToNaoNIF, u"cNaoNIF"_s, {});
-        doc.dtEmiDoc = LerDataIni(d.t(u"dtEmiDoc"_s)).value_or(QDateTime());
-        doc.dtCompDoc = LerDataIni(d.t(u"dtCompDoc"_s)).value_or(QDateTime());
-        doc.tpReeRepRes = StrTotpReeRepRes(d.t(u"tpReeRepRes"_s));
-        doc.xTpReeRepRes = d.t(u"xTpReeRepRes"_s);
-        doc.vlrReeRepRes = d.n(u"vlrReeRepRes"_s);
-    }
-
-    if (!temSecao(ini, u"gIBSCBS"_s))
-        return;
-    const Leitura s(ini, m_provedor, u"gIBSCBS"_s, QuebradeLinha);
-    TgIBSCBS &g = v.trib.gIBSCBS;
-    g.CST = vx::dfe::StrToCSTIBSCBS(s.t(u"CST"_s));
-    g.cClassTrib = s.t(u"cClassTrib"_s);
-    g.cCredPres = vx::dfe::StrTocCredPres(s.t(u"cCredPres"_s));
-    if (temSecao(ini, u"gTribRegular"_s)) {
-        const Leitura r(ini, m_provedor, u"gTribRegular"_s, QuebradeLinha);
-        g.gTribRegular.CSTReg = vx::dfe::StrToCSTIBSCBS(r.t(u"CSTReg"_s));
-        g.gTribRegular.cClassTribReg = r.t(u"cClassTribReg"_s);
-    }
-    if (temSecao(ini, u"gDif"_s)) {
-        const Leitura d(ini, m_provedor, u"gDif"_s, QuebradeLinha);
-        g.gDif.pDifUF = d.n(u"pDifUF"_s);
-        g.gDif.pDifMun = d.n(u"pDifMun"_s);
-        g.gDif.pDifCBS = d.n(u"pDifCBS"_s);
-    }
+    detail::LerForma(detail::Formulario{ini, m_provedor, QuebradeLinha}, detail::FormaDosValoresIBSCBS(), v);
 }
 
 void TNFSeRClass::LerINIIBSCBSNfse(const vx::IniFile &ini, TIBSCBSNfse &g)
 {
-    if (!temSecao(ini, u"IBSCBSNFSE"_s))
-        return;
-    const Leitura s(ini, m_provedor, u"IBSCBSNFSE"_s, QuebradeLinha);
-    g.cLocalidadeIncid = s.i(u"cLocalidadeIncid"_s);
-    g.xLocalidadeIncid = s.t(u"xLocalidadeIncid"_s);
-    g.pRedutor = s.n(u"pRedutor"_s);
-    // The values section stands alone; the groups of the totals are read
-    // only with the note's total.
-    for (const detail::SecaoDoTotal &secao : detail::kSecoesDoTotal) {
-        const QString nome = QString::fromUtf16(secao.nome);
-        if (!temSecao(ini, nome)) {
-            if (nome == u"TotCIBS"_s)
-                return;
-            continue;
-        }
-        const Leitura l(ini, m_provedor, nome, QuebradeLinha);
-        for (const detail::CampoDoTotal &c : secao.campos)
-            c.campo(g) = l.n(QString::fromUtf16(c.chave));
-    }
+    const detail::Formulario f{ini, m_provedor, QuebradeLinha};
+    if (f.tem(u"IBSCBSNFSE"_s))
+        detail::LerForma(f, detail::FormaDoIBSCBSDaNFSe(), g);
 }
 
 // ---- XML ------------------------------------------------------------------------------------

@@ -26,6 +26,8 @@ public:
     {
     }
     bool tem(const QString &chave) const { return m_ini.contains(m_secao, chave); }
+    // Whether the form has the section at all.
+    bool existe() const { return temSecao(m_ini, m_secao); }
     QString t(const QString &chave, const QString &padrao = {}) const
     {
         return tem(chave) ? m_ini.value(m_secao, chave) : padrao;

@@ -938,4 +938,115 @@ std::unique_ptr<TVIVoNFSeXProvider> FabricaDeProvedores::Criar(TConfiguracoesNFS
     return p;
 }
 
+
+// ---- The code hooks: the default tables ------------------------------------------------------
+
+QString TVIVoNFSeXProvider::SituacaoLoteRpsToStr(TSituacaoLoteRps t) const
+{
+    return CodigoParaTexto(codigos::SituacaoLoteRps(), t);
+}
+TSituacaoLoteRps TVIVoNFSeXProvider::StrToSituacaoLoteRps(bool &ok, QStringView s) const
+{
+    return TextoParaCodigo(codigos::Leitura(codigos::SituacaoLoteRps()), ok, s);
+}
+QString TVIVoNFSeXProvider::SimNaoToStr(TnfseSimNao t) const { return CodigoParaTexto(codigos::SimNao(), t); }
+TnfseSimNao TVIVoNFSeXProvider::StrToSimNao(bool &ok, QStringView s) const
+{
+    return TextoParaCodigo(codigos::Leitura(codigos::SimNao()), ok, s);
+}
+QString TVIVoNFSeXProvider::SimNaoOpcToStr(TnfseSimNaoOpc t) const { return CodigoParaTexto(codigos::SimNaoOpc(), t); }
+TnfseSimNaoOpc TVIVoNFSeXProvider::StrToSimNaoOpc(bool &ok, QStringView s) const
+{
+    return TextoParaCodigo(codigos::Leitura(codigos::SimNaoOpc()), ok, s);
+}
+QString TVIVoNFSeXProvider::RegimeEspecialTributacaoToStr(TnfseRegimeEspecialTributacao t) const
+{
+    return CodigoParaTexto(codigos::RegimeEspecialTributacao(), t);
+}
+TnfseRegimeEspecialTributacao TVIVoNFSeXProvider::StrToRegimeEspecialTributacao(bool &ok, QStringView s) const
+{
+    return TextoParaCodigo(codigos::Leitura(codigos::RegimeEspecialTributacao()), ok, s);
+}
+QString TVIVoNFSeXProvider::SituacaoTributariaToStr(TnfseSituacaoTributaria t) const
+{
+    return CodigoParaTexto(codigos::SituacaoTributaria(), t);
+}
+TnfseSituacaoTributaria TVIVoNFSeXProvider::StrToSituacaoTributaria(bool &ok, QStringView s) const
+{
+    return TextoParaCodigo(codigos::Leitura(codigos::SituacaoTributaria()), ok, s);
+}
+QString TVIVoNFSeXProvider::ResponsavelRetencaoToStr(TnfseResponsavelRetencao t) const
+{
+    return CodigoParaTexto(codigos::ResponsavelRetencao(), t);
+}
+TnfseResponsavelRetencao TVIVoNFSeXProvider::StrToResponsavelRetencao(bool &ok, QStringView s) const
+{
+    return TextoParaCodigo(codigos::Leitura(codigos::ResponsavelRetencao()), ok, s);
+}
+QString TVIVoNFSeXProvider::TipoPessoaToStr(TTipoPessoa t) const { return CodigoParaTexto(codigos::TipoPessoa(), t); }
+TTipoPessoa TVIVoNFSeXProvider::StrToTipoPessoa(bool &ok, QStringView s) const
+{
+    return TextoParaCodigo(codigos::Leitura(codigos::TipoPessoa()), ok, s);
+}
+QString TVIVoNFSeXProvider::ExigibilidadeISSToStr(TnfseExigibilidadeISS t) const
+{
+    return CodigoParaTexto(codigos::ExigibilidadeISS(), t);
+}
+TnfseExigibilidadeISS TVIVoNFSeXProvider::StrToExigibilidadeISS(bool &ok, QStringView s) const
+{
+    return TextoParaCodigo(codigos::Leitura(codigos::ExigibilidadeISS()), ok, s);
+}
+QString TVIVoNFSeXProvider::TipoRPSToStr(TTipoRPS t) const { return CodigoParaTexto(codigos::TipoRPS(), t); }
+TTipoRPS TVIVoNFSeXProvider::StrToTipoRPS(bool &ok, QStringView s) const
+{
+    return TextoParaCodigo(codigos::Leitura(codigos::TipoRPS()), ok, s);
+}
+QString TVIVoNFSeXProvider::SituacaoTribToStr(TSituacaoTrib t) const
+{
+    return CodigoParaTexto(codigos::SituacaoTrib(), t);
+}
+TSituacaoTrib TVIVoNFSeXProvider::StrToSituacaoTrib(bool &ok, QStringView s) const
+{
+    return TextoParaCodigo(codigos::Leitura(codigos::SituacaoTrib()), ok, s);
+}
+QString TVIVoNFSeXProvider::TributacaoToStr(TTributacao t) const { return CodigoParaTexto(codigos::Tributacao(), t); }
+TTributacao TVIVoNFSeXProvider::StrToTributacao(bool &ok, QStringView s) const
+{
+    return TextoParaCodigo(codigos::Leitura(codigos::Tributacao()), ok, s);
+}
+QString TVIVoNFSeXProvider::TipoDeducaoToStr(TTipoDeducao t) const
+{
+    return CodigoParaTexto(codigos::TipoDeducao(), t);
+}
+TTipoDeducao TVIVoNFSeXProvider::StrToTipoDeducao(bool &ok, QStringView s) const
+{
+    return TextoParaCodigo(codigos::Leitura(codigos::TipoDeducao()), ok, s);
+}
+QString TVIVoNFSeXProvider::DeducaoPorToStr(TDeducaoPor t) const { return CodigoParaTexto(codigos::DeducaoPor(), t); }
+TDeducaoPor TVIVoNFSeXProvider::StrToDeducaoPor(bool &ok, QStringView s) const
+{
+    return TextoParaCodigo(codigos::Leitura(codigos::DeducaoPor()), ok, s);
+}
+QString TVIVoNFSeXProvider::TipoTributacaoRPSToStr(TTipoTributacaoRPS t) const
+{
+    return CodigoParaTexto(codigos::TipoTributacaoRPS(), t);
+}
+TTipoTributacaoRPS TVIVoNFSeXProvider::StrToTipoTributacaoRPS(bool &ok, QStringView s) const
+{
+    return TextoParaCodigo(codigos::Leitura(codigos::TipoTributacaoRPS()), ok, s);
+}
+QString TVIVoNFSeXProvider::CondicaoPagToStr(TnfseCondicaoPagamento t) const
+{
+    return CodigoParaTexto(codigos::CondicaoPag(), t);
+}
+TnfseCondicaoPagamento TVIVoNFSeXProvider::StrToCondicaoPag(bool &ok, QStringView s) const
+{
+    return TextoParaCodigo(codigos::Leitura(codigos::CondicaoPag()), ok, s);
+}
+QString TVIVoNFSeXProvider::StatusRPSToStr(TStatusRPS t) const { return CodigoParaTexto(codigos::StatusRPS(), t); }
+TStatusRPS TVIVoNFSeXProvider::StrToStatusRPS(bool &ok, QStringView s) const
+{
+    return TextoParaCodigo(codigos::Leitura(codigos::StatusRPS()), ok, s);
+}
+
 } // namespace vx::nfse

@@ -228,12 +228,41 @@ public:
     TNotaFiscal &CarregarXmlNfse(TNotaFiscal *nota, const QString &xml);
 
     // The codes of the system for each enumeration its messages carry: the
-    // default tables, overridden by a member where its system differs.
-#define VX_NFSE_GANCHOS(nome, E)                                                                                  \
-    virtual QString nome##ToStr(E t) const { return CodigoParaTexto(codigos::nome(), t); }                        \
-    virtual E StrTo##nome(bool &ok, QStringView s) const { return TextoParaCodigo(codigos::Leitura(codigos::nome()), ok, s); }
-    VX_NFSE_CODIGOS(VX_NFSE_GANCHOS)
-#undef VX_NFSE_GANCHOS
+    // default tables of CodigosDoProvedor.h, overridden by a member where its
+    // system differs. The defaults read a code they do not know as the first
+    // value of the table, with `ok` false.
+    virtual QString SituacaoLoteRpsToStr(TSituacaoLoteRps t) const;
+    virtual TSituacaoLoteRps StrToSituacaoLoteRps(bool &ok, QStringView s) const;
+    virtual QString SimNaoToStr(TnfseSimNao t) const;
+    virtual TnfseSimNao StrToSimNao(bool &ok, QStringView s) const;
+    virtual QString SimNaoOpcToStr(TnfseSimNaoOpc t) const;
+    virtual TnfseSimNaoOpc StrToSimNaoOpc(bool &ok, QStringView s) const;
+    virtual QString RegimeEspecialTributacaoToStr(TnfseRegimeEspecialTributacao t) const;
+    virtual TnfseRegimeEspecialTributacao StrToRegimeEspecialTributacao(bool &ok, QStringView s) const;
+    virtual QString SituacaoTributariaToStr(TnfseSituacaoTributaria t) const;
+    virtual TnfseSituacaoTributaria StrToSituacaoTributaria(bool &ok, QStringView s) const;
+    virtual QString ResponsavelRetencaoToStr(TnfseResponsavelRetencao t) const;
+    virtual TnfseResponsavelRetencao StrToResponsavelRetencao(bool &ok, QStringView s) const;
+    virtual QString TipoPessoaToStr(TTipoPessoa t) const;
+    virtual TTipoPessoa StrToTipoPessoa(bool &ok, QStringView s) const;
+    virtual QString ExigibilidadeISSToStr(TnfseExigibilidadeISS t) const;
+    virtual TnfseExigibilidadeISS StrToExigibilidadeISS(bool &ok, QStringView s) const;
+    virtual QString TipoRPSToStr(TTipoRPS t) const;
+    virtual TTipoRPS StrToTipoRPS(bool &ok, QStringView s) const;
+    virtual QString SituacaoTribToStr(TSituacaoTrib t) const;
+    virtual TSituacaoTrib StrToSituacaoTrib(bool &ok, QStringView s) const;
+    virtual QString TributacaoToStr(TTributacao t) const;
+    virtual TTributacao StrToTributacao(bool &ok, QStringView s) const;
+    virtual QString TipoDeducaoToStr(TTipoDeducao t) const;
+    virtual TTipoDeducao StrToTipoDeducao(bool &ok, QStringView s) const;
+    virtual QString DeducaoPorToStr(TDeducaoPor t) const;
+    virtual TDeducaoPor StrToDeducaoPor(bool &ok, QStringView s) const;
+    virtual QString TipoTributacaoRPSToStr(TTipoTributacaoRPS t) const;
+    virtual TTipoTributacaoRPS StrToTipoTributacaoRPS(bool &ok, QStringView s) const;
+    virtual QString CondicaoPagToStr(TnfseCondicaoPagamento t) const;
+    virtual TnfseCondicaoPagamento StrToCondicaoPag(bool &ok, QStringView s) const;
+    virtual QString StatusRPSToStr(TStatusRPS t) const;
+    virtual TStatusRPS StrToStatusRPS(bool &ok, QStringView s) const;
 
     // The schema folder of this system and version, ending with "/".
     QString GetSchemaPath() const;
