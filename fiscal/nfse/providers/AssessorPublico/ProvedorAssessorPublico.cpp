@@ -133,12 +133,6 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderAssessorPublico::CriarTranspor
 TabelaDeCampos TVIVoNFSeProviderAssessorPublico::TabelaDoRps()
 {
     using V = TValores;
-    auto item = [](TNFSe &n, int i) -> TItemServicoCollectionItem & { return n.Servico.ItemServico.Items(i); };
-    auto decItem = [item](const QString &e, TVIVoTipoCampo f, int max, Decimal TItemServicoCollectionItem::*c) {
-        return ValorDe(
-            e, f, 1, max, 1, [item, c](const TNFSe &n, int i) { return QVariant::fromValue(item(const_cast<TNFSe &>(n), i).*c); },
-            [item, c](TNFSe &n, int i, const QVariant &v) { item(n, i).*c = DecimalLido(v); });
-    };
     CampoDoLeiaute ufFora = linhas::Texto(u"UFFORA"_s, 1, 1, 1, [](TNFSe &n, int) -> QString & { return n.Servico.UFPrestacao; });
     ufFora.quando = [](const TNFSe &n, int) { return fora(n); };
     CampoDoLeiaute municipioFora = ValorDe(
@@ -223,19 +217,13 @@ TabelaDeCampos TVIVoNFSeProviderAssessorPublico::TabelaDoRps()
         linhas::DosValores(u"CSLL"_s, TVIVoTipoCampo::tcDe2, 15, &V::ValorCsll),
         retencao(u"RETCSLL"_s, &V::ValorCsll),
         Grupo(u"SERVICOS"_s,
-              {Lista(
-                  u"SERVICO"_s, [](const TNFSe &n) { return n.Servico.ItemServico.Count(); },
-                  [](TNFSe &n) {
-                      n.Servico.ItemServico.New();
-                      return n.Servico.ItemServico.Count() - 1;
-                  },
-                  {ValorDe(
-                       u"DESCRICAO"_s, TVIVoTipoCampo::tcStr, 1, 60, 1,
-                       [item](const TNFSe &n, int i) { return QVariant(item(const_cast<TNFSe &>(n), i).Descricao); },
-                       [item](TNFSe &n, int i, const QVariant &v) { item(n, i).Descricao = v.toString(); }),
-                   decItem(u"VALORUNIT"_s, TVIVoTipoCampo::tcDe2, 15, &TItemServicoCollectionItem::ValorUnitario),
-                   decItem(u"QUANTIDADE"_s, TVIVoTipoCampo::tcDe2, 10, &TItemServicoCollectionItem::Quantidade),
-                   decItem(u"DESCONTO"_s, TVIVoTipoCampo::tcDe2, 10, &TItemServicoCollectionItem::DescontoIncondicionado)})}),
+              {linhas::ItensDoServico(
+                  u"SERVICO"_s,
+                  {linhas::DoItem(u"DESCRICAO"_s, TVIVoTipoCampo::tcStr, 60, &TItemServicoCollectionItem::Descricao),
+                   linhas::DoItem(u"VALORUNIT"_s, TVIVoTipoCampo::tcDe2, 15, &TItemServicoCollectionItem::ValorUnitario),
+                   linhas::DoItem(u"QUANTIDADE"_s, TVIVoTipoCampo::tcDe2, 10, &TItemServicoCollectionItem::Quantidade),
+                   linhas::DoItem(u"DESCONTO"_s, TVIVoTipoCampo::tcDe2, 10,
+                                  &TItemServicoCollectionItem::DescontoIncondicionado)})}),
     };
 }
 

@@ -138,7 +138,6 @@ TabelaDeCampos TVIVoNFSeProviderSmart4::TabelaDoRps()
 {
     using N = TNFSe;
     using V = TValores;
-    auto item = [](N &n, int i) -> TItemServicoCollectionItem & { return n.Servico.ItemServico.Items(i); };
     CampoDoLeiaute ufFora = texto(u"UFFORA"_s, 2, [](N &n) -> QString & { return n.Servico.UFPrestacao; });
     ufFora.quando = [](const N &n, int) { return fora(n); };
     CampoDoLeiaute municipioFora = ValorDe(
@@ -193,23 +192,11 @@ TabelaDeCampos TVIVoNFSeProviderSmart4::TabelaDoRps()
                   linhas::DosValores(u"OUTRASRETENCOES"_s, TVIVoTipoCampo::tcDe2, 15, &V::valorOutrasRetencoes),
               }),
         Grupo(u"SERVICOS"_s,
-              {Lista(u"SERVICO"_s, [](const N &n) { return n.Servico.ItemServico.Count(); },
-                     [](N &n) {
-                         n.Servico.ItemServico.New();
-                         return n.Servico.ItemServico.Count() - 1;
-                     },
-                     {ValorDe(
-                          u"SERVDESCRICAO"_s, TVIVoTipoCampo::tcStr, 1, 60, 1,
-                          [item](const N &n, int i) { return QVariant(item(const_cast<N &>(n), i).Descricao); },
-                          [item](N &n, int i, const QVariant &v) { item(n, i).Descricao = v.toString(); }),
-                      ValorDe(
-                          u"SERVVALORUNIT"_s, TVIVoTipoCampo::tcDe2, 1, 15, 1,
-                          [item](const N &n, int i) { return QVariant::fromValue(item(const_cast<N &>(n), i).ValorUnitario); },
-                          [item](N &n, int i, const QVariant &v) { item(n, i).ValorUnitario = DecimalLido(v); }),
-                      ValorDe(
-                          u"SERVQUANTIDADE"_s, TVIVoTipoCampo::tcDe2, 1, 10, 1,
-                          [item](const N &n, int i) { return QVariant::fromValue(item(const_cast<N &>(n), i).Quantidade); },
-                          [item](N &n, int i, const QVariant &v) { item(n, i).Quantidade = DecimalLido(v); })})}),
+              {linhas::ItensDoServico(
+                  u"SERVICO"_s,
+                  {linhas::DoItem(u"SERVDESCRICAO"_s, TVIVoTipoCampo::tcStr, 60, &TItemServicoCollectionItem::Descricao),
+                   linhas::DoItem(u"SERVVALORUNIT"_s, TVIVoTipoCampo::tcDe2, 15, &TItemServicoCollectionItem::ValorUnitario),
+                   linhas::DoItem(u"SERVQUANTIDADE"_s, TVIVoTipoCampo::tcDe2, 10, &TItemServicoCollectionItem::Quantidade)})}),
     };
 }
 

@@ -6,6 +6,7 @@
 namespace vx::nfse {
 
 struct TConfigGeral;
+struct TNFSeWebserviceResponse;
 
 // A note document of the JSON layouts (Bauhaus, Aspec, XTRTecnologia)
 // parsed: "Arquivo Json não carregado." for an empty text, "Documento JSON
@@ -16,5 +17,12 @@ QJsonDocument DocumentoJsonDaNota(const QString &texto);
 // (no client certificate), one note a request, and no query of notes by
 // number range.
 void ConfigurarRestJsonUnitario(TConfigGeral &geral);
+
+// Whether a reply's message says it came from the city's test environment,
+// whose notes are no valid notes.
+bool DoAmbienteDeTeste(const QString &mensagem);
+// Such a reply refused: no note number, `mensagem` the error, and what the
+// shop must ask the city for.
+void RecusarAmbienteDeTeste(TNFSeWebserviceResponse &r, const QString &mensagem);
 
 } // namespace vx::nfse
