@@ -37,7 +37,7 @@ CampoJson cpfOuCnpj(const QString &sufixo, QString &(*doc)(TNFSe &))
 } // namespace
 
 TVIVoNFSeProviderAspec::TVIVoNFSeProviderAspec(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
-    : TProvedorJsonUnitario(c, ssl, d, DefinicaoPadrao())
+    : TProvedorProprioUnitario(c, ssl, d, DefinicaoPadrao())
 {
 }
 

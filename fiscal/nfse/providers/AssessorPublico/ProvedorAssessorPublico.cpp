@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/AssessorPublico/ProvedorAssessorPublico.h"
+#include "fiscal/nfse/providers/AssessorPublico/TransporteDaExecucao.h"
 #include "fiscal/nfse/core/DefinicoesEmbutidas.h"
 #include "fiscal/nfse/providers/comum/ConferenciaDoPedido.h"
 
@@ -47,40 +48,28 @@ bool fora(const TNFSe &n)
 
 // The wire of the system: the message escaped into Nfse.Execute with the
 // operation number and the login; the saved copy masks the password's digest.
-class TransporteAssessorPublico : public ITransporteNFSe
+class TransporteAssessorPublico : public TransporteDaExecucao
 {
 public:
-    TransporteAssessorPublico(vx::dfe::TDFeSSL &ssl, QString usuario, QString senha)
-        : m_ssl(ssl), m_usuario(std::move(usuario)), m_senha(std::move(senha))
-    {
-    }
+    using TransporteDaExecucao::TransporteDaExecucao;
     QString Enviar(const ChamadaNFSe &c) override
     {
         static const QHash<QString, QString> operacoes{{u"Recepcionar"_s, u"1"_s},
                                                        {u"CancelarNFSe"_s, u"2"_s},
                                                        {u"ConsultarLote"_s, u"3"_s},
                                                        {u"ConsultarNFSe"_s, u"4"_s}};
-        const QString digest = TVIVoNFSeProviderAssessorPublico::SenhaDoSistema(m_senha);
-        const QString corpo = u"<nfse:Nfse.Execute><nfse:Operacao>"_s + operacoes.value(c.Operacao) +
-                              u"</nfse:Operacao><nfse:Usuario>"_s + EscaparValor(m_usuario) +
-                              u"</nfse:Usuario><nfse:Senha>"_s + digest + u"</nfse:Senha><nfse:Webxml>"_s +
-                              EscaparValor(c.Mensagem) + u"</nfse:Webxml></nfse:Nfse.Execute>"_s;
         DadosDoFio d;
-        d.Mensagem = corpo;
+        d.Mensagem = Execucao(u"nfse:Nfse.Execute"_s, operacoes.value(c.Operacao), c.Mensagem);
         d.Acao = u"nfseaction/ANFSE.Execute"_s;
         d.NameSpaces = {u"xmlns:nfse=\"nfse\""_s};
         d.MimeType = u"text/xml"_s;
         const PedidoNoFio p = PrepararEnvio(TFormaDoFio::Soap11, d);
         // The copy that may be saved keeps neither the login nor the digest,
         // which opens the account as well as the password would.
-        m_envio = MascararElemento(QString::fromUtf8(Mascarar(p.CopiaParaSalvar, {digest})), u"nfse:Usuario"_s, m_usuario);
+        m_envio = MascararElemento(QString::fromUtf8(Mascarar(p.CopiaParaSalvar, {m_digest})), u"nfse:Usuario"_s, m_usuario);
         PostarPedido(m_ssl, p, c.URL, m_retorno);
         return ExtrairConteudoBody(TFormaDoFio::Soap11, m_retorno);
     }
-
-private:
-    vx::dfe::TDFeSSL &m_ssl;
-    QString m_usuario, m_senha;
 };
 
 // The first element named `nome` at any depth below `pai`.

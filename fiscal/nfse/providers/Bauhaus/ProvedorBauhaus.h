@@ -2,7 +2,7 @@
 
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/core/ProvedorNFSe.h"
-#include "fiscal/nfse/providers/comum/ProvedorJsonUnitario.h"
+#include "fiscal/nfse/providers/comum/ProvedorRestJson.h"
 
 namespace vx::nfse {
 

@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/Smart4/ProvedorSmart4.h"
+#include "fiscal/nfse/providers/AssessorPublico/TransporteDaExecucao.h"
 
 #include "fiscal/nfse/core/DefinicoesEmbutidas.h"
 #include "fiscal/dfe/TextoXml.h"
@@ -59,11 +60,11 @@ bool fora(const TNFSe &n) { return n.Servico.CodigoMunicipio != QString::number(
 
 // The wire of the system: the message escaped once into ExecuteRequest with
 // the operation number and the login; the saved copy masks the digest.
-class TransporteSmart4 : public ITransporteNFSe
+class TransporteSmart4 : public TransporteDaExecucao
 {
 public:
     TransporteSmart4(vx::dfe::TDFeSSL &ssl, QString usuario, QString senha, QString nameSpace)
-        : m_ssl(ssl), m_usuario(std::move(usuario)), m_senha(std::move(senha)), m_nameSpace(std::move(nameSpace))
+        : TransporteDaExecucao(ssl, std::move(usuario), std::move(senha)), m_nameSpace(std::move(nameSpace))
     {
     }
     QString Enviar(const ChamadaNFSe &c) override
@@ -72,13 +73,9 @@ public:
                                                        {u"CancelarNFSe"_s, u"2"_s},
                                                        {u"ConsultarLote"_s, u"3"_s},
                                                        {u"ConsultarNFSeRps"_s, u"3"_s}};
-        const QString digest = TVIVoNFSeProviderAssessorPublico::SenhaDoSistema(m_senha);
         ChamadaNFSe chamada = c;
-        chamada.Mensagem = u"<nfse:ExecuteRequest><nfse:Operacao>"_s + operacoes.value(c.Operacao) +
-                           u"</nfse:Operacao><nfse:Usuario>"_s + EscaparValor(m_usuario) + u"</nfse:Usuario><nfse:Senha>"_s +
-                           digest + u"</nfse:Senha><nfse:Webxml>"_s + EscaparValor(c.Mensagem) +
-                           u"</nfse:Webxml></nfse:ExecuteRequest>"_s;
-        TransporteSoapProprio soap(m_ssl, {u"xmlns:nfse=\""_s + EscaparValor(m_nameSpace) + u'"'}, {}, {digest, m_senha});
+        chamada.Mensagem = Execucao(u"nfse:ExecuteRequest"_s, operacoes.value(c.Operacao), c.Mensagem);
+        TransporteSoapProprio soap(m_ssl, {u"xmlns:nfse=\""_s + EscaparValor(m_nameSpace) + u'"'}, {}, {m_digest, m_senha});
         m_retorno.clear();
         try {
             m_retorno = soap.Enviar(chamada);
@@ -94,8 +91,7 @@ public:
     }
 
 private:
-    vx::dfe::TDFeSSL &m_ssl;
-    QString m_usuario, m_senha, m_nameSpace;
+    QString m_nameSpace;
 };
 
 class TNFSeW_Smart4 : public TNFSeWDeUmaTabela

@@ -19,13 +19,6 @@ QJsonDocument DocumentoJsonDaNota(const QString &texto)
     return d;
 }
 
-void ConfigurarRestJsonUnitario(TConfigGeral &geral)
-{
-    geral.UseCertificateHTTP = false;
-    geral.ModoEnvio = TmodoEnvio::meUnitario;
-    geral.ConsultaNFSe = false;
-}
-
 bool DoAmbienteDeTeste(const QString &mensagem) { return mensagem.contains(u"AMBIENTE DE TESTE"_s); }
 
 void RecusarAmbienteDeTeste(TNFSeWebserviceResponse &r, const QString &mensagem)

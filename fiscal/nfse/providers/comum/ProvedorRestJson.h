@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fiscal/nfse/providers/comum/ProvedorProprioDaLinha.h"
+#include "fiscal/nfse/providers/comum/ProvedorProprioUnitario.h"
 #include "fiscal/nfse/providers/comum/TransporteRestDaCidade.h"
 
 #include <QByteArray>
@@ -9,26 +9,13 @@
 
 namespace vx::nfse {
 
-// A system that takes one note a request as a JSON document over REST and
-// knows the shop by its key (no client certificate): the note's document is
-// the whole request.
-class TProvedorJsonUnitario : public TProvedorProprioDoRpsComoEscrito
+// A system of one JSON note a request whose operations are each a method on
+// a path after the city's address: the note is POSTed to the address
+// itself, and a note is queried by a GET naming its RPS or its own number.
+class TProvedorRestJson : public TProvedorProprioUnitario
 {
 public:
-    TProvedorJsonUnitario(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao,
-                          const QString &padrao);
-
-protected:
-    void GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params) override;
-};
-
-// Such a system whose operations are each a method on a path after the
-// city's address: the note is POSTed to the address itself, and a note is
-// queried by a GET naming its RPS or its own number.
-class TProvedorRestJson : public TProvedorJsonUnitario
-{
-public:
-    using TProvedorJsonUnitario::TProvedorJsonUnitario;
+    using TProvedorProprioUnitario::TProvedorProprioUnitario;
 
 protected:
     // "X102" without the RPS's number, "X108" without the note's.

@@ -1,26 +1,13 @@
-#include "fiscal/nfse/providers/comum/ProvedorJsonUnitario.h"
+#include "fiscal/nfse/providers/comum/ProvedorRestJson.h"
 
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
-#include "fiscal/nfse/providers/comum/DocumentoJson.h"
 
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
 
 namespace vx::nfse {
-
-TProvedorJsonUnitario::TProvedorJsonUnitario(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d,
-                                             const QString &padrao)
-    : TProvedorProprioDoRpsComoEscrito(c, ssl, d, padrao)
-{
-    ConfigurarRestJsonUnitario(ConfigGeral());
-}
-
-void TProvedorJsonUnitario::GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params)
-{
-    r.ArquivoEnvio = params.Xml;
-}
 
 void TProvedorRestJson::Pedir(const QByteArray &metodo, const QString &caminho)
 {
