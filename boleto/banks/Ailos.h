@@ -14,7 +14,6 @@ public:
     using BankRules::BankRules;
 
     QString DefineCodigoNegativacao(const Titulo &t) const override;
-    void EhObrigatorioContaDV() const override {}
     int CalcularTamMaximoNossoNumero(const QString &carteira, const QString &nossoNumero,
                                      const QString &convenio) const override;
     QString CalcularDigitoVerificador(const Titulo &t) const override;

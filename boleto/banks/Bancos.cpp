@@ -229,6 +229,15 @@ QList<PerfilDoBanco> lerTabela(const QString &texto)
         p.NumeroNoArquivo = inteiro("numero_arquivo", -1);
         p.NomeNoArquivo = campo("nome_arquivo");
         p.headerComDataAtual = campo("header_data_atual") == u"S";
+        // "agencia", "conta" or both: the check digits the bank does without.
+        const QStringList opcionais = campo("digitos_opcionais").split(u',', Qt::SkipEmptyParts);
+        for (const QString &d : opcionais)
+            if (d != u"agencia" && d != u"conta")
+                throw Error(QStringLiteral("O dígito opcional \"%1\" da linha %2 da tabela de bancos não é agencia nem conta.")
+                                .arg(d)
+                                .arg(n + 1));
+        p.digitoDaAgenciaOpcional = opcionais.contains(QStringLiteral("agencia"));
+        p.digitoDaContaOpcional = opcionais.contains(QStringLiteral("conta"));
         // "1:P" or "0:1,1:0": the digit of each remainder the bank replaces.
         for (const QString &par : campo("substituicoes").split(u',', Qt::SkipEmptyParts)) {
             bool ok = false;

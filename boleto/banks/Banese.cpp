@@ -68,11 +68,6 @@ QString Banese::CorpoDaChaveASBACE(const Titulo &t) const
                               t, Nome());
 }
 
-QString Banese::DefineCampoLivreCodigoBarras(const Titulo &t) const
-{
-    return ChaveASBACE(t);
-}
-
 QString Banese::movimento400(TipoOcorrencia tipo) const
 {
     using T = TipoOcorrencia;

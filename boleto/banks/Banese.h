@@ -13,11 +13,8 @@ class Banese : public BankRules
 public:
     using BankRules::BankRules;
 
-    void EhObrigatorioAgenciaDV() const override {}
-    void EhObrigatorioContaDV() const override {}
     QString CalcularDigitoVerificador(const Titulo &t) const override;
     QString CorpoDaChaveASBACE(const Titulo &t) const override;
-    QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
     QString MontarCampoNossoNumero(const Titulo &t) const override;
     QString MontarCampoCodigoCedente(const Titulo &t) const override;
     void GerarRegistroHeader240(int numeroRemessa, Remessa &r) override;

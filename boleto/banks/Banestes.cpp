@@ -28,11 +28,6 @@ QString Banestes::CorpoDaChaveASBACE(const Titulo &t) const
                               t, Nome());
 }
 
-QString Banestes::DefineCampoLivreCodigoBarras(const Titulo &t) const
-{
-    return ChaveASBACE(t);
-}
-
 QString Banestes::MontarCampoNossoNumero(const Titulo &t) const
 {
     return t.NossoNumero() + u'-' + CalcularDigitoVerificador(t);

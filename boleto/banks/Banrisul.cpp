@@ -52,11 +52,6 @@ QString Banrisul::CorpoDaChaveASBACE(const Titulo &t) const
                               t, Nome());
 }
 
-QString Banrisul::DefineCampoLivreCodigoBarras(const Titulo &t) const
-{
-    return ChaveASBACE(t);
-}
-
 QString Banrisul::DigitoImpressoDoNossoNumero(const Titulo &t) const
 {
     const QString numero = montarCorpoDaChave({{QStringLiteral("Nosso número"), t.NossoNumero(), 8, true}}, t, Nome());

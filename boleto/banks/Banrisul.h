@@ -15,9 +15,7 @@ class Banrisul : public BankRules
 public:
     using BankRules::BankRules;
 
-    void EhObrigatorioAgenciaDV() const override {}
     QString CorpoDaChaveASBACE(const Titulo &t) const override;
-    QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
     QString MontarCampoNossoNumero(const Titulo &t) const override;
     QString MontarCampoCodigoCedente(const Titulo &t) const override;
     // The two digits of the own number's key, printed after its point.

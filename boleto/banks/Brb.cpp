@@ -40,11 +40,6 @@ QString Brb::CorpoDaChaveASBACE(const Titulo &t) const
                               t, Nome());
 }
 
-QString Brb::DefineCampoLivreCodigoBarras(const Titulo &t) const
-{
-    return ChaveASBACE(t);
-}
-
 QString Brb::MontarCampoNossoNumero(const Titulo &t) const
 {
     return ChaveASBACE(t).mid(13);

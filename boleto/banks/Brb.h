@@ -14,7 +14,6 @@ public:
     using BankRules::BankRules;
 
     QString CorpoDaChaveASBACE(const Titulo &t) const override;
-    QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
     QString MontarCampoNossoNumero(const Titulo &t) const override;
     QString MontarCampoCodigoCedente(const Titulo &t) const override;
     void GerarRegistroHeader400(int numeroRemessa, Remessa &r) override;

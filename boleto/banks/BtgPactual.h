@@ -14,8 +14,6 @@ public:
 
     QString ObterDigitoFinalModulo(const CalcDigito &modulo) const override;
     QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
-    void EhObrigatorioAgenciaDV() const override {}
-    void EhObrigatorioContaDV() const override {}
     QString MontarCampoNossoNumero(const Titulo &t) const override;
     QString MontarCampoCodigoCedente(const Titulo &t) const override;
     QString DefineCampoConvenio(int largura) const override;

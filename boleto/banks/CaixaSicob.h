@@ -13,7 +13,6 @@ class CaixaSicob : public BankRules
 public:
     using BankRules::BankRules;
 
-    void EhObrigatorioAgenciaDV() const override {}
     int CalcularTamMaximoNossoNumero(const QString &carteira, const QString &nossoNumero,
                                      const QString &convenio) const override;
     QString CalcularDigitoVerificador(const Titulo &t) const override;

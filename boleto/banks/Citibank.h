@@ -13,8 +13,6 @@ class Citibank : public BankRules
 public:
     using BankRules::BankRules;
 
-    void EhObrigatorioAgenciaDV() const override {}
-    void EhObrigatorioContaDV() const override {}
     QString CalcularDigitoVerificador(const Titulo &t) const override;
     QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
     QString MontarCampoNossoNumero(const Titulo &t) const override;

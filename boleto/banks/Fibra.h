@@ -16,8 +16,6 @@ public:
 
     QString MontarCampoNossoNumero(const Titulo &t) const override;
     QString MontarCampoCodigoCedente(const Titulo &t) const override;
-    void EhObrigatorioAgenciaDV() const override {}
-    void EhObrigatorioContaDV() const override {}
     QString DefineEspecieDoc(const Titulo &t) const override;
     void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
 

@@ -15,7 +15,6 @@ public:
 
     QString MontarCampoNossoNumero(const Titulo &t) const override;
     QString MontarCampoCodigoCedente(const Titulo &t) const override;
-    void EhObrigatorioAgenciaDV() const override {}
     QString DefineEspecieDoc(const Titulo &t) const override;
     void GerarRegistroHeader400(int numeroRemessa, Remessa &r) override;
     void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;

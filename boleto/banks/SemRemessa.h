@@ -42,7 +42,6 @@ class Asaas : public BancoSemRemessa
 public:
     Asaas(const Boleto &boleto, PerfilDoBanco perfil);
 
-    void EhObrigatorioAgenciaDV() const override {}
     QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
     QString MontarCampoNossoNumero(const Titulo &t) const override;
     QString MontarCampoCodigoCedente(const Titulo &t) const override;

@@ -103,6 +103,9 @@ QString BankRules::ObterDigitoFinalModulo(const CalcDigito &modulo) const
 
 QString BankRules::DefineCampoLivreCodigoBarras(const Titulo &t) const
 {
+    // A bank whose row names a check key carries the key as its free field.
+    if (m_perfil.chave.ativa)
+        return ChaveASBACE(t);
     // A bank whose row has a free-field table: laid out from the common
     // values; a value wider than its place refuses the title by name.
     for (const QString &prefixo : m_perfil.registros.split(u',', Qt::SkipEmptyParts))
@@ -270,7 +273,7 @@ void BankRules::EhObrigatorioAgencia() const
 
 void BankRules::EhObrigatorioAgenciaDV() const
 {
-    if (cedente().AgenciaDigito.isEmpty())
+    if (!m_perfil.digitoDaAgenciaOpcional && cedente().AgenciaDigito.isEmpty())
         throw Error(QStringLiteral("Dígito da agência não informado"));
 }
 
@@ -282,7 +285,7 @@ void BankRules::EhObrigatorioConta() const
 
 void BankRules::EhObrigatorioContaDV() const
 {
-    if (cedente().ContaDigito.isEmpty())
+    if (!m_perfil.digitoDaContaOpcional && cedente().ContaDigito.isEmpty())
         throw Error(QStringLiteral("Dígito da conta não informado"));
 }
 

@@ -59,8 +59,9 @@ public:
     virtual CalcDigito RegraDoDigito() const;
     // The digit the finished calculation gives.
     virtual QString ObterDigitoFinalModulo(const CalcDigito &modulo) const;
-    // The row's "barras-campolivre" table when it has one, from
-    // ValoresDoCampoLivre; empty otherwise.
+    // The check key when the row declares one (ChaveASBACE); else the row's
+    // "barras-campolivre" table when it has one, from ValoresDoCampoLivre;
+    // empty otherwise.
     virtual QString DefineCampoLivreCodigoBarras(const Titulo &t) const;
     virtual QString CalcularDigitoVerificador(const Titulo &t) const;
     // The own-number digit the boleto prints and the file carries: what the
@@ -87,7 +88,8 @@ public:
     // The key for report templates: empty unless the row offers it.
     QString ChaveASBACEParaModelos(const Titulo &t) const;
 
-    // Mandatory data of the beneficiary.
+    // Mandatory data of the beneficiary; the check digits the row makes
+    // optional are not.
     virtual void EhObrigatorioAgencia() const;
     virtual void EhObrigatorioAgenciaDV() const;
     virtual void EhObrigatorioConta() const;

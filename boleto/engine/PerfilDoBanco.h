@@ -61,6 +61,10 @@ struct PerfilDoBanco
     // The CNAB 400 header carries the day of writing, whatever file date the
     // screen set.
     bool headerComDataAtual = false;
+    // The bank takes a beneficiary without the agency's or the account's
+    // check digit.
+    bool digitoDaAgenciaOpcional = false;
+    bool digitoDaContaOpcional = false;
     int CasasDecimaisMoraJuros = 2;
     int DigitosSequencialArquivoRemessa = 2;
     // "Pagar preferencialmente nas agencias do %s" unless the bank has its own.

@@ -37,10 +37,8 @@ CampoJson cpfOuCnpj(const QString &sufixo, QString &(*doc)(TNFSe &))
 } // namespace
 
 TVIVoNFSeProviderAspec::TVIVoNFSeProviderAspec(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
-    : TProvedorProprioDoRpsComoEscrito(c, ssl, d, DefinicaoPadrao())
+    : TProvedorProprioUnitario(c, ssl, d, DefinicaoPadrao())
 {
-    // The system knows the shop by its key, not by a client certificate.
-    ConfigurarRestJsonUnitario(ConfigGeral());
 }
 
 QString TVIVoNFSeProviderAspec::DefinicaoPadrao()
@@ -218,11 +216,6 @@ void TVIVoNFSeProviderAspec::PrepararEmitir(TNFSeEmiteResponse &r)
     TVIVoNFSeProviderProprio::PrepararEmitir(r);
 }
 
-void TVIVoNFSeProviderAspec::GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &p)
-{
-    r.ArquivoEnvio = p.Xml;
-}
-
 QString TVIVoNFSeProviderAspec::TratarRetorno(const QString &texto) { return TratarRetornoJson(texto); }
 
 void TVIVoNFSeProviderAspec::LerMensagemErro(const QJsonObject &o, TNFSeWebserviceResponse &r) { LerMensagemErroJson(o, r); }
@@ -268,13 +261,8 @@ void TVIVoNFSeProviderAspec::TratarRetornoEmitir(TNFSeEmiteResponse &r)
         return;
     r.NumeroNota = o.value(u"numeroNFSe"_s).toVariant().toString();
     static_cast<TNFSeWebserviceResponse &>(r).CodigoVerificacao = o.value(u"codigoVerificacao"_s).toVariant().toString();
-    if (o.value(u"msg"_s).toString().contains(u"AMBIENTE DE TESTE"_s)) {
-        r.Sucesso = false;
-        r.NumeroNota.clear();
-        r.DescSituacao = u"ATENÇÃO! AMBIENTE DE TESTE PARA VALIDAÇÃO DE INTEGRAÇÃO."_s;
-        r.Erro(u"X999"_s, o.value(u"Mensagem"_s).toVariant().toString(),
-               u"ENTRAR EM CONTATO COM A PREFEITURA PARA PEDIR A MUDANÇA PARA AMBIENTE EM PRODUÇÃO DO CNPJ DO EMISSOR"_s);
-    }
+    if (DoAmbienteDeTeste(o.value(u"msg"_s).toString()))
+        RecusarAmbienteDeTeste(r, o.value(u"Mensagem"_s).toVariant().toString());
 }
 
 } // namespace vx::nfse

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fiscal/nfse/core/TabelaDeCampos.h"
-#include "fiscal/nfse/providers/comum/ProvedorProprioDaLinha.h"
+#include "fiscal/nfse/providers/comum/ProvedorProprioUnitario.h"
 
 namespace vx::nfse {
 
@@ -9,7 +9,7 @@ namespace vx::nfse {
 // city's REST endpoint; the reply carries the note's number and code, or an
 // error object. The definition is data; the class writes the request and
 // reads the reply.
-class TVIVoNFSeProviderAspec : public TProvedorProprioDoRpsComoEscrito
+class TVIVoNFSeProviderAspec : public TProvedorProprioUnitario
 {
 public:
     TVIVoNFSeProviderAspec(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
@@ -34,7 +34,6 @@ protected:
     bool LerDocumento(const QString &xml, TNFSe &nfse, TtpXML &tipo, QString &xmlTratado,
                       TImpressaoDaNota &impressao) override;
     void PrepararEmitir(TNFSeEmiteResponse &r) override;
-    void GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params) override;
     void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
 };
 

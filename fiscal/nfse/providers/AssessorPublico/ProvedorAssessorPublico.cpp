@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/AssessorPublico/ProvedorAssessorPublico.h"
+#include "fiscal/nfse/providers/AssessorPublico/TransporteDaExecucao.h"
 #include "fiscal/nfse/core/DefinicoesEmbutidas.h"
 #include "fiscal/nfse/providers/comum/ConferenciaDoPedido.h"
 
@@ -47,40 +48,28 @@ bool fora(const TNFSe &n)
 
 // The wire of the system: the message escaped into Nfse.Execute with the
 // operation number and the login; the saved copy masks the password's digest.
-class TransporteAssessorPublico : public ITransporteNFSe
+class TransporteAssessorPublico : public TransporteDaExecucao
 {
 public:
-    TransporteAssessorPublico(vx::dfe::TDFeSSL &ssl, QString usuario, QString senha)
-        : m_ssl(ssl), m_usuario(std::move(usuario)), m_senha(std::move(senha))
-    {
-    }
+    using TransporteDaExecucao::TransporteDaExecucao;
     QString Enviar(const ChamadaNFSe &c) override
     {
         static const QHash<QString, QString> operacoes{{u"Recepcionar"_s, u"1"_s},
                                                        {u"CancelarNFSe"_s, u"2"_s},
                                                        {u"ConsultarLote"_s, u"3"_s},
                                                        {u"ConsultarNFSe"_s, u"4"_s}};
-        const QString digest = TVIVoNFSeProviderAssessorPublico::SenhaDoSistema(m_senha);
-        const QString corpo = u"<nfse:Nfse.Execute><nfse:Operacao>"_s + operacoes.value(c.Operacao) +
-                              u"</nfse:Operacao><nfse:Usuario>"_s + EscaparValor(m_usuario) +
-                              u"</nfse:Usuario><nfse:Senha>"_s + digest + u"</nfse:Senha><nfse:Webxml>"_s +
-                              EscaparValor(c.Mensagem) + u"</nfse:Webxml></nfse:Nfse.Execute>"_s;
         DadosDoFio d;
-        d.Mensagem = corpo;
+        d.Mensagem = Execucao(u"nfse:Nfse.Execute"_s, operacoes.value(c.Operacao), c.Mensagem);
         d.Acao = u"nfseaction/ANFSE.Execute"_s;
         d.NameSpaces = {u"xmlns:nfse=\"nfse\""_s};
         d.MimeType = u"text/xml"_s;
         const PedidoNoFio p = PrepararEnvio(TFormaDoFio::Soap11, d);
         // The copy that may be saved keeps neither the login nor the digest,
         // which opens the account as well as the password would.
-        m_envio = MascararElemento(QString::fromUtf8(Mascarar(p.CopiaParaSalvar, {digest})), u"nfse:Usuario"_s, m_usuario);
+        m_envio = MascararElemento(QString::fromUtf8(Mascarar(p.CopiaParaSalvar, {m_digest})), u"nfse:Usuario"_s, m_usuario);
         PostarPedido(m_ssl, p, c.URL, m_retorno);
         return ExtrairConteudoBody(TFormaDoFio::Soap11, m_retorno);
     }
-
-private:
-    vx::dfe::TDFeSSL &m_ssl;
-    QString m_usuario, m_senha;
 };
 
 // The first element named `nome` at any depth below `pai`.
@@ -133,12 +122,6 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderAssessorPublico::CriarTranspor
 TabelaDeCampos TVIVoNFSeProviderAssessorPublico::TabelaDoRps()
 {
     using V = TValores;
-    auto item = [](TNFSe &n, int i) -> TItemServicoCollectionItem & { return n.Servico.ItemServico.Items(i); };
-    auto decItem = [item](const QString &e, TVIVoTipoCampo f, int max, Decimal TItemServicoCollectionItem::*c) {
-        return ValorDe(
-            e, f, 1, max, 1, [item, c](const TNFSe &n, int i) { return QVariant::fromValue(item(const_cast<TNFSe &>(n), i).*c); },
-            [item, c](TNFSe &n, int i, const QVariant &v) { item(n, i).*c = DecimalLido(v); });
-    };
     CampoDoLeiaute ufFora = linhas::Texto(u"UFFORA"_s, 1, 1, 1, [](TNFSe &n, int) -> QString & { return n.Servico.UFPrestacao; });
     ufFora.quando = [](const TNFSe &n, int) { return fora(n); };
     CampoDoLeiaute municipioFora = ValorDe(
@@ -223,19 +206,13 @@ TabelaDeCampos TVIVoNFSeProviderAssessorPublico::TabelaDoRps()
         linhas::DosValores(u"CSLL"_s, TVIVoTipoCampo::tcDe2, 15, &V::ValorCsll),
         retencao(u"RETCSLL"_s, &V::ValorCsll),
         Grupo(u"SERVICOS"_s,
-              {Lista(
-                  u"SERVICO"_s, [](const TNFSe &n) { return n.Servico.ItemServico.Count(); },
-                  [](TNFSe &n) {
-                      n.Servico.ItemServico.New();
-                      return n.Servico.ItemServico.Count() - 1;
-                  },
-                  {ValorDe(
-                       u"DESCRICAO"_s, TVIVoTipoCampo::tcStr, 1, 60, 1,
-                       [item](const TNFSe &n, int i) { return QVariant(item(const_cast<TNFSe &>(n), i).Descricao); },
-                       [item](TNFSe &n, int i, const QVariant &v) { item(n, i).Descricao = v.toString(); }),
-                   decItem(u"VALORUNIT"_s, TVIVoTipoCampo::tcDe2, 15, &TItemServicoCollectionItem::ValorUnitario),
-                   decItem(u"QUANTIDADE"_s, TVIVoTipoCampo::tcDe2, 10, &TItemServicoCollectionItem::Quantidade),
-                   decItem(u"DESCONTO"_s, TVIVoTipoCampo::tcDe2, 10, &TItemServicoCollectionItem::DescontoIncondicionado)})}),
+              {linhas::ItensDoServico(
+                  u"SERVICO"_s,
+                  {linhas::DoItem(u"DESCRICAO"_s, TVIVoTipoCampo::tcStr, 60, &TItemServicoCollectionItem::Descricao),
+                   linhas::DoItem(u"VALORUNIT"_s, TVIVoTipoCampo::tcDe2, 15, &TItemServicoCollectionItem::ValorUnitario),
+                   linhas::DoItem(u"QUANTIDADE"_s, TVIVoTipoCampo::tcDe2, 10, &TItemServicoCollectionItem::Quantidade),
+                   linhas::DoItem(u"DESCONTO"_s, TVIVoTipoCampo::tcDe2, 10,
+                                  &TItemServicoCollectionItem::DescontoIncondicionado)})}),
     };
 }
 

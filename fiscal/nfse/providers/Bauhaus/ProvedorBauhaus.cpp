@@ -119,9 +119,8 @@ void completarLeitura(const QJsonObject &o, TNFSe &n, bool notaDaPrefeitura)
 } // namespace
 
 TVIVoNFSeProviderBauhaus::TVIVoNFSeProviderBauhaus(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
-    : TProvedorProprioDoRpsComoEscrito(c, ssl, d, DefinicaoPadrao())
+    : TProvedorRestJson(c, ssl, d, DefinicaoPadrao())
 {
-    ConfigurarRestJsonUnitario(ConfigGeral());
     ConfigGeral().FormatoArqEnvio = ConfigGeral().FormatoArqRetorno = ConfigGeral().FormatoArqRecibo =
         ConfigGeral().FormatoArqNota = TFormatoArq::tfaJson;
 }
@@ -141,13 +140,9 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderBauhaus::CriarTransporte()
     m_ssl.UseCertificateHTTP = false;
     // The system reads the body in Windows-1252; an empty reply is a failure.
     TransporteRestDaCidade::Forma forma;
-    forma.contentType = QByteArrayLiteral("application/json");
-    forma.cabecalhos = {{QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json")}};
     forma.corpo = [](const QString &m) { return ParaWindows1252(m); };
     forma.exigirConteudo = true;
-    forma.resposta = [](const QString &r) { return TratarRetornoJson(r); };
-    return std::make_unique<TransporteRestDaCidade>(m_ssl, m_caminho, m_metodo,
-                                                    Configuracoes().Geral().Emitente.WSChaveAutoriz(), forma);
+    return TransporteJson(std::move(forma));
 }
 
 TabelaJson TVIVoNFSeProviderBauhaus::TabelaDaNota()
@@ -377,16 +372,8 @@ void TVIVoNFSeProviderBauhaus::PrepararEmitir(TNFSeEmiteResponse &r)
                 return;
             }
     }
-    m_metodo = "POST";
-    m_caminho.clear();
+    Pedir("POST");
     TVIVoNFSeProviderProprio::PrepararEmitir(r);
-}
-
-void TVIVoNFSeProviderBauhaus::GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &p)
-{
-    r.ArquivoEnvio = p.Xml;
-    m_metodo = "POST";
-    m_caminho.clear();
 }
 
 void TVIVoNFSeProviderBauhaus::tratar(TNFSeWebserviceResponse &r, const std::function<void(const QJsonObject &)> &ler)
@@ -420,37 +407,9 @@ void TVIVoNFSeProviderBauhaus::TratarRetornoEmitir(TNFSeEmiteResponse &r)
             return;
         const QJsonObject d = raiz.value(u"DadosNfse"_s).toObject();
         r.NumeroNota = d.value(u"Numero"_s).toVariant().toString();
-        if (d.value(u"Mensagem"_s).toString().contains(u"AMBIENTE DE TESTE"_s)) {
-            r.Sucesso = false;
-            r.NumeroNota.clear();
-            r.DescSituacao = u"ATENÇÃO! AMBIENTE DE TESTE PARA VALIDAÇÃO DE INTEGRAÇÃO."_s;
-            r.Erro(u"X999"_s, d.value(u"Mensagem"_s).toString(),
-                   u"ENTRAR EM CONTATO COM A PREFEITURA PARA PEDIR A MUDANÇA PARA AMBIENTE EM PRODUÇÃO DO CNPJ DO EMISSOR"_s);
-        }
+        if (DoAmbienteDeTeste(d.value(u"Mensagem"_s).toString()))
+            RecusarAmbienteDeTeste(r, d.value(u"Mensagem"_s).toString());
     });
-}
-
-void TVIVoNFSeProviderBauhaus::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
-{
-    if (r.NumeroRps.isEmpty()) {
-        r.Erro(u"X102"_s, u"Número do RPS não informado."_s);
-        return;
-    }
-    r.ArquivoEnvio = u"?NumeroRps="_s + QString::fromLatin1(QUrl::toPercentEncoding(r.NumeroRps));
-    m_metodo = "GET";
-    m_caminho = r.ArquivoEnvio;
-}
-
-void TVIVoNFSeProviderBauhaus::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse &r)
-{
-    if (r.InfConsultaNFSe.NumeroIniNFSe.isEmpty()) {
-        r.Erro(u"X108"_s, u"Número da NFSe não informado."_s);
-        return;
-    }
-    r.Metodo = TMetodo::tmConsultarNFSe;
-    r.ArquivoEnvio = u"?NumeroNfse="_s + QString::fromLatin1(QUrl::toPercentEncoding(r.InfConsultaNFSe.NumeroIniNFSe));
-    m_metodo = "GET";
-    m_caminho = r.ArquivoEnvio;
 }
 
 void TVIVoNFSeProviderBauhaus::lerConsulta(TNFSeWebserviceResponse &r, const QJsonObject &raiz)
@@ -542,8 +501,7 @@ void TVIVoNFSeProviderBauhaus::pedirCancelamento(TNFSeCancelaNFSeResponse &r, bo
     dados.addRaw(u"Cancelamento"_s, motivo.toJson()).addRaw(u"Prestador"_s, prestador.toJson());
     raiz.addRaw(u"DadosNota"_s, dados.toJson());
     r.ArquivoEnvio = QString::fromUtf8(raiz.toJson());
-    m_metodo = "POST";
-    m_caminho.clear();
+    Pedir("POST");
 }
 
 void TVIVoNFSeProviderBauhaus::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse &r)

@@ -2,7 +2,7 @@
 
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/core/ProvedorNFSe.h"
-#include "fiscal/nfse/providers/comum/ProvedorProprioDaLinha.h"
+#include "fiscal/nfse/providers/comum/ProvedorRestJson.h"
 
 namespace vx::nfse {
 
@@ -10,7 +10,7 @@ namespace vx::nfse {
 // queried with a GET naming the RPS or the NFS-e number; cancellation is a
 // small JSON document. The company's authorisation key goes in the
 // "Authorization" header of every request.
-class TVIVoNFSeProviderBauhaus : public TProvedorProprioDoRpsComoEscrito
+class TVIVoNFSeProviderBauhaus : public TProvedorRestJson
 {
 public:
     TVIVoNFSeProviderBauhaus(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
@@ -33,11 +33,8 @@ protected:
                       TImpressaoDaNota &impressao) override;
 
     void PrepararEmitir(TNFSeEmiteResponse &r) override;
-    void GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params) override;
     void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
-    void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
     void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
-    void PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse &r) override;
     void TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse &r) override;
     void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
     void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
@@ -56,10 +53,6 @@ private:
     // The cancellation's checks and JSON request, with the replacing note's
     // number for a replacement.
     void pedirCancelamento(TNFSeCancelaNFSeResponse &r, bool substituicao);
-
-    // Set by each preparation, read when the transport is created.
-    QString m_caminho;
-    QByteArray m_metodo = QByteArrayLiteral("POST");
 };
 
 } // namespace vx::nfse

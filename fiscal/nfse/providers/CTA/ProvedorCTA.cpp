@@ -142,13 +142,8 @@ private:
 } // namespace
 
 TVIVoNFSeProviderCTA200::TVIVoNFSeProviderCTA200(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
-    : TProvedorProprioDaLinha(c, ssl, d, DefinicaoPadrao())
+    : TProvedorProprioComChave(c, ssl, d, DefinicaoPadrao(), TmodoEnvio::meLoteAssincrono)
 {
-    ConfigGeral().UseCertificateHTTP = false;
-    ConfigGeral().ModoEnvio = TmodoEnvio::meLoteAssincrono;
-    ConfigGeral().DetalharServico = true;
-    ConfigGeral().ConsultaLote = false;
-    ConfigGeral().ConsultaNFSe = false;
     ConfigWebServices.VersaoDados = u"2.00"_s;
     ConfigWebServices.VersaoAtrib = u"2.00"_s;
     ConfigWebServices.AtribVerLote = u"versao"_s;

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "fiscal/nfse/core/TabelaDeCampos.h"
-#include "fiscal/nfse/providers/comum/MomentoDaMensagem.h"
 #include "fiscal/nfse/core/ProvedorNFSe.h"
-#include "fiscal/nfse/providers/comum/ProvedorProprioDaLinha.h"
+#include "fiscal/nfse/providers/comum/ProvedorProprioComChave.h"
 
 #include <QDateTime>
 
@@ -12,7 +11,7 @@ namespace vx::nfse {
 // CTA (layout 2.00): the batch of RPS (RpsNfse) and the cancellation
 // (CancelaNfse), each uploaded as a file of a multipart/form-data POST and
 // proved by a security text from the CNPJ, the access key and the moment.
-class TVIVoNFSeProviderCTA200 : public TProvedorProprioDaLinha, public MomentoDaMensagem
+class TVIVoNFSeProviderCTA200 : public TProvedorProprioComChave
 {
 public:
     TVIVoNFSeProviderCTA200(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);

@@ -156,13 +156,8 @@ private:
 } // namespace
 
 TVIVoNFSeProviderCTAConsult::TVIVoNFSeProviderCTAConsult(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
-    : TProvedorProprioDaLinha(c, ssl, d, DefinicaoPadrao())
+    : TProvedorProprioComChave(c, ssl, d, DefinicaoPadrao(), TmodoEnvio::meUnitario)
 {
-    ConfigGeral().UseCertificateHTTP = false;
-    ConfigGeral().ModoEnvio = TmodoEnvio::meUnitario;
-    ConfigGeral().DetalharServico = true;
-    ConfigGeral().ConsultaLote = false;
-    ConfigGeral().ConsultaNFSe = false;
     ConfigMsgDados.UsarNumLoteConsLote = true;
 }
 

@@ -1,17 +1,14 @@
 #pragma once
 
 #include "fiscal/nfse/core/TabelaDeCampos.h"
-#include "fiscal/nfse/providers/comum/MomentoDaMensagem.h"
-#include "fiscal/nfse/providers/comum/ProvedorProprioDaLinha.h"
-
-#include <QDateTime>
+#include "fiscal/nfse/providers/comum/ProvedorProprioComChave.h"
 
 namespace vx::nfse {
 
 // CTAConsult: the unit issue of one note (nfse) and its cancellation, the
 // header and the request escaped as text in arg0 and arg1 of one SOAP 1.1
 // operation, the city's authorisation token inside the request.
-class TVIVoNFSeProviderCTAConsult : public TProvedorProprioDaLinha, public MomentoDaMensagem
+class TVIVoNFSeProviderCTAConsult : public TProvedorProprioComChave
 {
 public:
     TVIVoNFSeProviderCTAConsult(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);

@@ -15,7 +15,6 @@
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/providers/comum/CompletarNotaDevolvida.h"
-#include "fiscal/nfse/providers/comum/ElementoMascarado.h"
 #include "fiscal/nfse/providers/comum/EnvioDosProprios.h"
 #include "fiscal/nfse/providers/comum/EscritorDeUmaTabela.h"
 #include "fiscal/nfse/providers/comum/LinhasDeCampos.h"
@@ -73,11 +72,8 @@ public:
         };
         d.Cabecalho = cabecalho(EscaparValor(m_senha));
         d.MimeType = u"text/xml"_s;
-        const PedidoNoFio p = PrepararEnvio(TFormaDoFio::Soap11, d);
-        m_envio = MascararElemento(QString::fromUtf8(p.CopiaParaSalvar), u"auth:password"_s, m_senha);
-        m_retorno.clear();
-        m_retorno = EnviarPedidoProprio(m_ssl, p, c.URL);
-        const QString corpo = ExtrairConteudoBody(TFormaDoFio::Soap11, m_retorno);
+        const QString corpo =
+            PostarComSenhaMascarada(m_ssl, TFormaDoFio::Soap11, d, c.URL, u"auth:password"_s, m_senha, m_envio, m_retorno);
         // A reply whose content is escaped text is read once into markup.
         vx::dfe::TVIVoXmlDocument doc;
         doc.LoadFromXml(corpo);
@@ -97,12 +93,8 @@ private:
 } // namespace
 
 TVIVoNFSeProviderISSCambe::TVIVoNFSeProviderISSCambe(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
-    : TProvedorProprioDoRpsComoEscrito(c, ssl, d, DefinicaoPadrao())
+    : TProvedorUnitarioDeUmaTabela(c, ssl, d, DefinicaoPadrao())
 {
-    ConfigGeral().Identificador.clear();
-    ConfigGeral().UseCertificateHTTP = false;
-    ConfigGeral().ModoEnvio = TmodoEnvio::meUnitario;
-    ConfigGeral().ConsultaNFSe = false;
     ConfigGeral().QuebradeLinha = u"\r\n"_s;
 }
 
@@ -226,31 +218,23 @@ TabelaDeCampos TVIVoNFSeProviderISSCambe::TabelaDoRps(bool dividir100)
 
 namespace {
 
-class TNFSeW_ISSCambe : public TNFSeWDeUmaTabela
+// The texts as typed, blanks and line breaks kept.
+class TNFSeW_ISSCambe : public TNFSeWDaTabela
 {
 public:
-    TNFSeW_ISSCambe(TVIVoNFSeXProvider &p, TNFSe &n, bool dividir100) : TNFSeWDeUmaTabela(p, n), m_dividir100(dividir100) {}
-    bool GerarXml() override
+    TNFSeW_ISSCambe(TVIVoNFSeXProvider &p, TNFSe &n, TabelaDeCampos tabela) : TNFSeWDaTabela(p, n, std::move(tabela))
     {
-        return GerarDaTabela(
-            u"declaracaoPrestacaoServico"_s, {}, TVIVoNFSeProviderISSCambe::TabelaDoRps(m_dividir100), NFSe);
+        Opcoes().RetirarEspacos = false;
+        Opcoes().QuebraLinha = u"\r\n"_s;
     }
-
-private:
-    bool m_dividir100;
+    bool GerarXml() override { return GerarDaTabela(u"declaracaoPrestacaoServico"_s, {}, Tabela(), NFSe); }
 };
 
 } // namespace
 
 bool TVIVoNFSeProviderISSCambe::EscreverRps(const TNFSe &nfse, QString &xml, QStringList &alertas)
 {
-    TNFSe copia = nfse;
-    copia.Servico.Discriminacao.replace(u"\r\n"_s, ConfigGeral().QuebradeLinha);
-    TNFSeW_ISSCambe w(*this, copia, ConfigGeral().Params.TemParametro(u"Dividir100"_s));
-    w.Opcoes().RetirarAcentos = false;
-    w.Opcoes().RetirarEspacos = false;
-    w.Opcoes().QuebraLinha = u"\r\n"_s;
-    return TextoDoEscritor(w, xml, alertas);
+    return EscreverComQuebras<TNFSeW_ISSCambe>(*this, nfse, ConfigGeral().QuebradeLinha, xml, alertas, TabelaDaCidade());
 }
 
 void TVIVoNFSeProviderISSCambe::LerNota(const TVIVoXmlNode &nfse, TNFSe &n)
@@ -375,7 +359,7 @@ bool TVIVoNFSeProviderISSCambe::LerDocumento(const QString &xml, TNFSe &n, TtpXM
         return true;
     }
     tipo = TtpXML::txmlRPS;
-    LerCampos(raiz, TabelaDoRps(ConfigGeral().Params.TemParametro(u"Dividir100"_s)), n);
+    LerCampos(raiz, TabelaDaCidade(), n);
     n.Servico.Discriminacao.replace(ConfigGeral().QuebradeLinha, u"\r\n"_s);
     return true;
 }
@@ -387,16 +371,9 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderISSCambe::CriarTransporte()
     return std::make_unique<TransporteISSCambe>(m_ssl, e.WSUser, e.WSSenha(), vx::TextFold::digitsOnly(e.CNPJ));
 }
 
-void TVIVoNFSeProviderISSCambe::PrepararEmitir(TNFSeEmiteResponse &r)
+TabelaDeCampos TVIVoNFSeProviderISSCambe::TabelaDaCidade() const
 {
-    if (!TextosQueOLeiauteLeva(r, NotasOuFalha(), TabelaDoRps(ConfigGeral().Params.TemParametro(u"Dividir100"_s))))
-        return;
-    TProvedorProprioDoRpsComoEscrito::PrepararEmitir(r);
-}
-
-void TVIVoNFSeProviderISSCambe::GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params)
-{
-    r.ArquivoEnvio = params.Xml;
+    return TabelaDoRps(ConfigGeral().Params.TemParametro(u"Dividir100"_s));
 }
 
 void TVIVoNFSeProviderISSCambe::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse &r)
@@ -406,11 +383,7 @@ void TVIVoNFSeProviderISSCambe::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeRe
                               EscaparValor(vx::TextFold::digitsOnly(Configuracoes().Geral().Emitente.InscMun)) +
                               u"</prestadorCMC></dadosPrestador>"_s;
     if (i.tpConsulta == TtpConsulta::tcPorFaixa) {
-        if (i.NumeroIniNFSe.isEmpty())
-            r.Erro(u"X105"_s, u"Número Inicial da NFSe não informado."_s);
-        else if (i.NumeroFinNFSe.isEmpty())
-            r.Erro(u"X106"_s, u"Número Final da NFSe não informado."_s);
-        if (!r.Erros.isEmpty())
+        if (!FaixaInformada(r))
             return;
         r.Metodo = TMetodo::tmConsultarNFSePorFaixa;
         r.ArquivoEnvio = u"<servicosTomados>2</servicosTomados><faixaNumero><numeroInicial>"_s + EscaparValor(i.NumeroIniNFSe) +

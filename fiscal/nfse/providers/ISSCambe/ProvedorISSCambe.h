@@ -2,14 +2,14 @@
 
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/core/ProvedorNFSe.h"
-#include "fiscal/nfse/providers/comum/ProvedorProprioDaLinha.h"
+#include "fiscal/nfse/providers/comum/ProvedorProprioUnitario.h"
 
 namespace vx::nfse {
 
 // ISSCambe: one declaracaoPrestacaoServico per unit send and the query of
 // notes by number or date range, in SOAP 1.1 envelopes whose header carries
 // the login (user, password, CNPJ). No certificate, nothing signed.
-class TVIVoNFSeProviderISSCambe : public TProvedorProprioDoRpsComoEscrito
+class TVIVoNFSeProviderISSCambe : public TProvedorUnitarioDeUmaTabela
 {
 public:
     TVIVoNFSeProviderISSCambe(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
@@ -17,9 +17,6 @@ public:
     static QString DefinicaoPadrao();
     static void Registrar();
 
-    // The RPS field table; `dividir100` when the city's Params ask for the
-    // rate as a fraction.
-    static TabelaDeCampos TabelaDoRps(bool dividir100);
     static const TabelaDeCodigos &TabelaTipoPessoa();
     static const TabelaDeCodigos &TabelaSituacaoTrib();
     // The rate as the system takes it: a fraction becomes a percentage, and
@@ -35,9 +32,7 @@ protected:
     bool EscreverRps(const TNFSe &nfse, QString &xml, QStringList &alertas) override;
     bool LerDocumento(const QString &xml, TNFSe &nfse, TtpXML &tipo, QString &xmlTratado,
                       TImpressaoDaNota &impressao) override;
-    // A text longer than its field does not go.
-    void PrepararEmitir(TNFSeEmiteResponse &r) override;
-    void GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params) override;
+    TabelaDeCampos TabelaDaCidade() const override;
     void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
     void PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse &r) override;
     void TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse &r) override;
@@ -45,6 +40,9 @@ protected:
                                 const QString &mensagem) override;
 
 private:
+    // The RPS field table; `dividir100` when the city's Params ask for the
+    // rate as a fraction.
+    static TabelaDeCampos TabelaDoRps(bool dividir100);
     void lerResposta(TNFSeWebserviceResponse &r);
 };
 

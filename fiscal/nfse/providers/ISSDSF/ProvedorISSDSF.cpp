@@ -12,6 +12,7 @@
 #include "fiscal/nfse/core/EscritorNFSe.h"
 #include "fiscal/nfse/core/FormasDoFio.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
+#include "fiscal/nfse/providers/comum/AssinaturaDoPedido.h"
 #include "fiscal/nfse/providers/comum/CodigosDosPares.h"
 #include "fiscal/nfse/providers/comum/CompletarNotaDevolvida.h"
 #include "fiscal/nfse/providers/comum/ConferenciaDoPedido.h"
@@ -23,6 +24,7 @@
 #include "fiscal/nfse/providers/comum/NomesDosLeiautesDSF.h"
 #include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/TextoDoEscritor.h"
+#include "fiscal/nfse/providers/comum/TotaisDoLoteDSF.h"
 
 #include <QCryptographicHash>
 
@@ -422,32 +424,28 @@ QString TVIVoNFSeProviderISSDSF::TextoDaAssinaturaNota(const TNFSe &n) const
 
 namespace {
 
-class TNFSeW_ISSDSF : public TNFSeWDeUmaTabela
+class TNFSeW_ISSDSF : public TNFSeWDoRpsDSF
 {
 public:
-    TNFSeW_ISSDSF(TVIVoNFSeXProvider &p, TNFSe &n, bool codigoServico) : TNFSeWDeUmaTabela(p, n), m_codigoServico(codigoServico) {}
+    using TNFSeWDoRpsDSF::TNFSeWDoRpsDSF;
     bool GerarXml() override
     {
-        Opcoes().SuprimirDecimais = true;
-        Opcoes().DecimalChar = u'.';
         NFSe.InfID.ID = u"Rps_"_s + NFSe.IdentificacaoRps.Numero;
         return GerarDaTabela(
-            u"RPS"_s, {}, TVIVoNFSeProviderISSDSF::TabelaDoRps(m_codigoServico), NFSe, [&](vx::dfe::TVIVoXmlNode &raiz) {
+            u"RPS"_s, {}, Tabela(), NFSe, [&](vx::dfe::TVIVoXmlNode &raiz) {
                 raiz.SetAttribute(u"Id"_s, NFSe.InfID.ID);
                 AlertarSeExcede(NFSe.Servico.Deducao.Count(), TVIVoNFSeProviderISSDSF::MaximoDaLista, u"#"_s, u"Deducao"_s);
                 AlertarSeExcede(NFSe.Servico.ItemServico.Count(), TVIVoNFSeProviderISSDSF::MaximoDaLista, u"#"_s, u"Item"_s);
             });
     }
-
-private:
-    bool m_codigoServico;
 };
 
 } // namespace
 
 bool TVIVoNFSeProviderISSDSF::EscreverRps(const TNFSe &nfse, QString &xml, QStringList &alertas)
 {
-    return EscreverComAcentos<TNFSeW_ISSDSF>(*this, nfse, xml, alertas, Configuracoes().Geral().Versao == TVersaoNFSe::ve101);
+    return EscreverComAcentos<TNFSeW_ISSDSF>(*this, nfse, xml, alertas,
+                                             TabelaDoRps(Configuracoes().Geral().Versao == TVersaoNFSe::ve101));
 }
 
 bool TVIVoNFSeProviderISSDSF::LerDocumento(const QString &xml, TNFSe &n, TtpXML &tipo, QString &xmlTratado,
@@ -600,47 +598,34 @@ void TVIVoNFSeProviderISSDSF::PrepararEmitir(TNFSeEmiteResponse &r)
         !TextosQueOLeiauteLeva(r, notas, TabelaDoRps(Configuracoes().Geral().Versao == TVersaoNFSe::ve101)))
         return;
     QString lote;
-    QDate inicio, fim;
-    Decimal servicos, deducoes;
+    TotaisDoLoteDSF totais;
     for (int i = 0; i < quantidade; ++i) {
         TNotaFiscal &nota = notas.Items(i);
         TNFSe &n = nota.NFSe();
-        // The note's own digest needs the certificate's key: a failure is
-        // this send's error, reported with the others, never an exception.
-        try {
-            n.Assinatura = m_ssl.CalcHash(ParaWindows1252(TextoDaAssinaturaNota(n)), true, true).trimmed();
-        } catch (const std::exception &e) {
-            r.Erro(u"X801"_s, u"Erro ao Assinar: "_s + vx::dfe::MensagemDaExcecao(e));
+        // The note's own digest needs the certificate's key.
+        if (!AssinarNaResposta(r, n.Assinatura, [&] {
+                return m_ssl.CalcHash(ParaWindows1252(TextoDaAssinaturaNota(n)), true, true).trimmed();
+            }))
             return;
-        }
         GerarRpsSemQuebras(nota);
-        const QDate data = n.DataEmissao.date();
-        if (i == 0 || data < inicio)
-            inicio = data;
-        if (i == 0 || data > fim)
-            fim = data;
+        // The header totals the items.
+        Decimal servicos, deducoes;
         for (int k = 0; k < n.Servico.ItemServico.Count(); ++k) {
             servicos = servicos + n.Servico.ItemServico.Items(k).ValorTotal;
             deducoes = deducoes + n.Servico.ItemServico.Items(k).ValorDeducoes;
         }
+        totais.Incluir(n.DataEmissao.date(), servicos, deducoes);
         lote += RemoverDeclaracaoXml(nota.XmlRps);
     }
-    auto total = [](const Decimal &v) {
-        QString t = v.toString(2);
-        const qsizetype p = t.indexOf(u".00"_s);
-        if (p >= 0)
-            t.remove(p, 3);
-        return t;
-    };
     const auto &g = Configuracoes().Geral();
     const QString cabecalho =
         u"<Cabecalho>"_s + campoXml(u"CodCidade"_s, CodIBGEToCodMun4(g.CodigoMunicipio())) +
         campoXml(u"CPFCNPJRemetente"_s, vx::TextFold::digitsOnly(g.Emitente.CNPJ)) +
         campoXml(u"RazaoSocialRemetente"_s, vx::TextFold::foldAccents(g.Emitente.RazSocial.trimmed())) +
         campoXml(u"transacao"_s, TransacaoDoLote() ? u"true"_s : u"false"_s) +
-        campoXml(u"dtInicio"_s, inicio.toString(u"yyyy-MM-dd"_s)) + campoXml(u"dtFim"_s, fim.toString(u"yyyy-MM-dd"_s)) +
-        campoXml(u"QtdRPS"_s, QString::number(quantidade)) + campoXml(u"ValorTotalServicos"_s, total(servicos)) +
-        campoXml(u"ValorTotalDeducoes"_s, total(deducoes)) + u"<Versao>1</Versao><MetodoEnvio>WS</MetodoEnvio></Cabecalho>"_s;
+        campoXml(u"dtInicio"_s, totais.Inicio()) + campoXml(u"dtFim"_s, totais.Fim()) +
+        campoXml(u"QtdRPS"_s, QString::number(quantidade)) + campoXml(u"ValorTotalServicos"_s, totais.Servicos()) +
+        campoXml(u"ValorTotalDeducoes"_s, totais.Deducoes()) + u"<Versao>1</Versao><MetodoEnvio>WS</MetodoEnvio></Cabecalho>"_s;
     const QString tag = raiz(*this, u"ReqEnvioLoteRPS"_s);
     r.ArquivoEnvio = u'<' + tag + AtributosDaRaiz(u"ReqEnvioLoteRPS.xsd"_s) + u'>' + cabecalho + u"<Lote Id=\"Lote_"_s +
                      EscaparValor(r.NumeroLote) + u"\">"_s + AjustarQuebraDeLinha(lote, QString()) + u"</Lote></"_s + tag +
@@ -773,11 +758,7 @@ void TVIVoNFSeProviderISSDSF::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsR
 
 void TVIVoNFSeProviderISSDSF::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
 {
-    if (r.NumeroRps.isEmpty())
-        r.Erro(u"X102"_s, u"Número do RPS não informado."_s);
-    else if (r.SerieRps.isEmpty())
-        r.Erro(u"X103"_s, u"Série do Rps não informada."_s);
-    if (!r.Erros.isEmpty())
+    if (!RpsInformado(r))
         return;
     const auto &e = Configuracoes().Geral().Emitente;
     const QString tag = raiz(*this, u"ReqConsultaNFSeRPS"_s);

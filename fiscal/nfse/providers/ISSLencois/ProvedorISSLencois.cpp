@@ -13,7 +13,6 @@
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/providers/comum/CompletarNotaDevolvida.h"
-#include "fiscal/nfse/providers/comum/ElementoMascarado.h"
 #include "fiscal/nfse/providers/comum/EnvioDosProprios.h"
 #include "fiscal/nfse/providers/comum/EscritorDeUmaTabela.h"
 #include "fiscal/nfse/providers/comum/LinhasDeCampos.h"
@@ -69,11 +68,8 @@ public:
         d.Acao = ns + c.Operacao;
         d.NameSpaces = {u"xmlns:apl2=\""_s + EscaparValor(ns) + u'"'};
         d.MimeType = u"application/soap+xml"_s;
-        const PedidoNoFio p = PrepararEnvio(TFormaDoFio::Soap12, d);
-        m_envio = MascararElemento(QString::fromUtf8(p.CopiaParaSalvar), u"apl2:validacao"_s, m_senha);
-        m_retorno.clear();
-        m_retorno = EnviarPedidoProprio(m_ssl, p, c.URL);
-        const QString conteudo = ExtrairConteudoBody(TFormaDoFio::Soap12, m_retorno);
+        const QString conteudo = PostarComSenhaMascarada(m_ssl, TFormaDoFio::Soap12, d, c.URL, u"apl2:validacao"_s, m_senha,
+                                                         m_envio, m_retorno);
         // The result element holds the reply's document as text: read once.
         vx::dfe::TVIVoXmlDocument doc;
         doc.LoadFromXml(conteudo);
@@ -98,12 +94,8 @@ private:
 } // namespace
 
 TVIVoNFSeProviderISSLencois::TVIVoNFSeProviderISSLencois(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
-    : TProvedorProprioDoRpsComoEscrito(c, ssl, d, DefinicaoPadrao())
+    : TProvedorUnitarioDeUmaTabela(c, ssl, d, DefinicaoPadrao())
 {
-    ConfigGeral().Identificador.clear();
-    ConfigGeral().UseCertificateHTTP = false;
-    ConfigGeral().ModoEnvio = TmodoEnvio::meUnitario;
-    ConfigGeral().ConsultaNFSe = false;
 }
 
 QString TVIVoNFSeProviderISSLencois::DefinicaoPadrao()
@@ -211,12 +203,7 @@ const TVIVoXmlNode *notaDoRetorno(const TVIVoXmlNode &raiz, TNFSeWebserviceRespo
 
 bool TVIVoNFSeProviderISSLencois::EscreverRps(const TNFSe &nfse, QString &xml, QStringList &alertas)
 {
-    TNFSe copia = nfse;
-    if (!ConfigGeral().QuebradeLinha.isEmpty())
-        copia.Servico.Discriminacao.replace(u"\r\n"_s, ConfigGeral().QuebradeLinha);
-    TNFSeW_ISSLencois w(*this, copia);
-    w.Opcoes().RetirarAcentos = false;
-    return TextoDoEscritor(w, xml, alertas);
+    return EscreverComQuebras<TNFSeW_ISSLencois>(*this, nfse, ConfigGeral().QuebradeLinha, xml, alertas);
 }
 
 void TVIVoNFSeProviderISSLencois::LerNota(const TVIVoXmlNode &nota, TNFSe &n, const QString &quebra)
@@ -368,17 +355,7 @@ std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderISSLencois::CriarTransporte()
     return std::make_unique<TransporteISSLencois>(m_ssl, e.InscMun, e.WSSenha());
 }
 
-void TVIVoNFSeProviderISSLencois::PrepararEmitir(TNFSeEmiteResponse &r)
-{
-    if (!TextosQueOLeiauteLeva(r, NotasOuFalha(), TabelaDoRps()))
-        return;
-    TProvedorProprioDoRpsComoEscrito::PrepararEmitir(r);
-}
-
-void TVIVoNFSeProviderISSLencois::GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params)
-{
-    r.ArquivoEnvio = params.Xml;
-}
+TabelaDeCampos TVIVoNFSeProviderISSLencois::TabelaDaCidade() const { return TabelaDoRps(); }
 
 void TVIVoNFSeProviderISSLencois::ProcessarMensagemErros(const TVIVoXmlNode *raiz, TNFSeWebserviceResponse &r, const QString &,
                                                          const QString &)

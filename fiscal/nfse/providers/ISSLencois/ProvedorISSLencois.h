@@ -2,14 +2,14 @@
 
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/core/ProvedorNFSe.h"
-#include "fiscal/nfse/providers/comum/ProvedorProprioDaLinha.h"
+#include "fiscal/nfse/providers/comum/ProvedorProprioUnitario.h"
 
 namespace vx::nfse {
 
 // ISSLencois: the note ("Nota" in NotaFiscal-Geracao.xsd) escaped as text
 // inside apl2:xml beside the municipal registration and the password, over
 // SOAP 1.2. Unit send and cancellation; no certificate.
-class TVIVoNFSeProviderISSLencois : public TProvedorProprioDoRpsComoEscrito
+class TVIVoNFSeProviderISSLencois : public TProvedorUnitarioDeUmaTabela
 {
 public:
     TVIVoNFSeProviderISSLencois(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
@@ -26,9 +26,7 @@ protected:
     bool EscreverRps(const TNFSe &nfse, QString &xml, QStringList &alertas) override;
     bool LerDocumento(const QString &xml, TNFSe &nfse, TtpXML &tipo, QString &xmlTratado,
                       TImpressaoDaNota &impressao) override;
-    // A text longer than its field does not go.
-    void PrepararEmitir(TNFSeEmiteResponse &r) override;
-    void GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params) override;
+    TabelaDeCampos TabelaDaCidade() const override;
     void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
     void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
     void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;

@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/ISSSaoPaulo/ProvedorISSSaoPaulo.h"
+#include "fiscal/nfse/providers/comum/AssinaturaDoPedido.h"
 #include "fiscal/nfse/providers/comum/CodigosDosPares.h"
 #include "fiscal/nfse/core/DefinicoesEmbutidas.h"
 #include "fiscal/nfse/providers/comum/ConferenciaDoPedido.h"
@@ -22,6 +23,7 @@
 #include "fiscal/nfse/providers/comum/EnvioDosProprios.h"
 #include "fiscal/nfse/providers/comum/RegistroDoMembro.h"
 #include "fiscal/nfse/providers/comum/TextoDoEscritor.h"
+#include "fiscal/nfse/providers/comum/TotaisDoLoteDSF.h"
 
 using namespace Qt::StringLiterals;
 
@@ -294,17 +296,18 @@ TabelaDeCampos TVIVoNFSeProviderISSSaoPaulo::TabelaDoRps(bool versao2)
 
 namespace {
 
-class TNFSeW_ISSSaoPaulo : public TNFSeWDeUmaTabela
+class TNFSeW_ISSSaoPaulo : public TNFSeWDoRpsDSF
 {
 public:
-    TNFSeW_ISSSaoPaulo(TVIVoNFSeXProvider &p, TNFSe &n, bool versao2) : TNFSeWDeUmaTabela(p, n), m_versao2(versao2) {}
+    TNFSeW_ISSSaoPaulo(TVIVoNFSeXProvider &p, TNFSe &n, bool versao2)
+        : TNFSeWDoRpsDSF(p, n, TVIVoNFSeProviderISSSaoPaulo::TabelaDoRps(versao2)), m_versao2(versao2)
+    {
+    }
     bool GerarXml() override
     {
-        Opcoes().SuprimirDecimais = true;
-        Opcoes().DecimalChar = u'.';
         NFSe.InfID.ID = NFSe.IdentificacaoRps.Numero;
         return GerarDaTabela(
-            u"RPS"_s, kNs, TVIVoNFSeProviderISSSaoPaulo::TabelaDoRps(m_versao2), NFSe, [&](vx::dfe::TVIVoXmlNode &raiz) {
+            u"RPS"_s, kNs, Tabela(), NFSe, [&](vx::dfe::TVIVoXmlNode &raiz) {
                 // Layout 2 closes the RPS with the shared tax-reform group, when the
                 // note has anything for it; the city's group never carries the CST,
                 // the presumed credit, the regular-regime CST or the deferral.
@@ -324,11 +327,7 @@ private:
 
 bool TVIVoNFSeProviderISSSaoPaulo::EscreverRps(const TNFSe &nfse, QString &xml, QStringList &alertas)
 {
-    TNFSe copia = nfse;
-    copia.Servico.Discriminacao.replace(u"\r\n"_s, ConfigGeral().QuebradeLinha);
-    TNFSeW_ISSSaoPaulo w(*this, copia, m_versao2);
-    w.Opcoes().RetirarAcentos = false;
-    return TextoDoEscritor(w, xml, alertas);
+    return EscreverComQuebras<TNFSeW_ISSSaoPaulo>(*this, nfse, ConfigGeral().QuebradeLinha, xml, alertas, m_versao2);
 }
 
 bool TVIVoNFSeProviderISSSaoPaulo::LerDocumento(const QString &xml, TNFSe &n, TtpXML &tipo, QString &xmlTratado,
@@ -493,46 +492,28 @@ void TVIVoNFSeProviderISSSaoPaulo::PrepararEmitir(TNFSeEmiteResponse &r)
     if (!TextosQueOLeiauteLeva(r, notas, TabelaDoRps(m_versao2)))
         return;
     QString rps;
-    QDate inicio, fim;
-    Decimal servicos, deducoes;
+    TotaisDoLoteDSF totais;
     for (int i = 0; i < notas.Count(); ++i) {
         TNotaFiscal &nota = notas.Items(i);
         TNFSe &n = nota.NFSe();
-        try {
-            n.Assinatura = assinarTexto(TextoDaAssinaturaRps(n));
-        } catch (const std::exception &ex) {
-            r.Erro(u"X801"_s, u"Erro ao Assinar: "_s + vx::dfe::MensagemDaExcecao(ex));
+        if (!AssinarNaResposta(r, n.Assinatura, [&] { return assinarTexto(TextoDaAssinaturaRps(n)); }))
             return;
-        }
         GerarRpsSemQuebras(nota);
-        const QDate d = n.DataEmissao.date();
-        if (i == 0 || d < inicio)
-            inicio = d;
-        if (i == 0 || d > fim)
-            fim = d;
-        servicos = servicos + n.Servico.Valores.ValorServicos;
-        deducoes = deducoes + n.Servico.Valores.ValorDeducoes;
+        totais.Incluir(n.DataEmissao.date(), n.Servico.Valores.ValorServicos, n.Servico.Valores.ValorDeducoes);
         vx::dfe::TVIVoXmlDocument doc;
         doc.LoadFromXml(nota.XmlRps);
         rps += u"<RPS xmlns=\"\">"_s + doc.Root()->InnerXml() + u"</RPS>"_s;
     }
-    auto total = [](const Decimal &v) {
-        QString s = v.toString(2);
-        const qsizetype p = s.indexOf(u".00"_s);
-        if (p >= 0)
-            s.remove(p, 3);
-        return s;
-    };
     const bool unitario = r.ModoEnvio == TmodoEnvio::meUnitario;
     if (unitario) {
         m_operacao = u"EnvioRPSRequest"_s;
         r.ArquivoEnvio = raiz(u"PedidoEnvioRPS"_s) + cabecalho({}) + rps + u"</PedidoEnvioRPS>"_s;
     } else {
         const bool transacao = notas.Items(0).NFSe().Transacao == TnfseSimNao::snSim;
-        QString c = e(u"transacao"_s, transacao ? u"true"_s : u"false"_s) + e(u"dtInicio"_s, inicio.toString(u"yyyy-MM-dd"_s)) +
-                    e(u"dtFim"_s, fim.toString(u"yyyy-MM-dd"_s)) + e(u"QtdRPS"_s, QString::number(notas.Count()));
+        QString c = e(u"transacao"_s, transacao ? u"true"_s : u"false"_s) + e(u"dtInicio"_s, totais.Inicio()) +
+                    e(u"dtFim"_s, totais.Fim()) + e(u"QtdRPS"_s, QString::number(notas.Count()));
         if (!m_versao2)
-            c += e(u"ValorTotalServicos"_s, total(servicos)) + e(u"ValorTotalDeducoes"_s, total(deducoes));
+            c += e(u"ValorTotalServicos"_s, totais.Servicos()) + e(u"ValorTotalDeducoes"_s, totais.Deducoes());
         r.ArquivoEnvio = raiz(u"PedidoEnvioLoteRPS"_s) + cabecalho(c) + rps + u"</PedidoEnvioLoteRPS>"_s;
     }
     assinar(r);
@@ -563,11 +544,7 @@ void TVIVoNFSeProviderISSSaoPaulo::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsR
 
 void TVIVoNFSeProviderISSSaoPaulo::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
 {
-    if (r.NumeroRps.isEmpty())
-        r.Erro(u"X102"_s, u"Número do RPS não informado."_s);
-    else if (r.SerieRps.isEmpty())
-        r.Erro(u"X103"_s, u"Série do Rps não informada."_s);
-    if (!r.Erros.isEmpty())
+    if (!RpsInformado(r))
         return;
     r.ArquivoEnvio = raiz(u"PedidoConsultaNFe"_s) + cabecalho({}) + u"<Detalhe xmlns=\"\"><ChaveRPS>"_s +
                      e(u"InscricaoPrestador"_s, vx::TextFold::digitsOnly(Configuracoes().Geral().Emitente.InscMun)) +
@@ -640,12 +617,8 @@ void TVIVoNFSeProviderISSSaoPaulo::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse 
     }
     const QString im = Configuracoes().Geral().Emitente.InscMun;
     QString assinatura;
-    try {
-        assinatura = assinarTexto(TextoDaAssinaturaCancelamento(im, c.NumeroNFSe));
-    } catch (const std::exception &ex) {
-        r.Erro(u"X801"_s, u"Erro ao Assinar: "_s + vx::dfe::MensagemDaExcecao(ex));
+    if (!AssinarNaResposta(r, assinatura, [&] { return assinarTexto(TextoDaAssinaturaCancelamento(im, c.NumeroNFSe)); }))
         return;
-    }
     r.ArquivoEnvio = raiz(u"PedidoCancelamentoNFe"_s) + cabecalho(u"<transacao>false</transacao>"_s) +
                      u"<Detalhe xmlns=\"\"><ChaveNFe>"_s + e(u"InscricaoPrestador"_s, vx::TextFold::digitsOnly(im)) +
                      e(u"NumeroNFe"_s, vx::TextFold::digitsOnly(c.NumeroNFSe)) + u"</ChaveNFe>"_s + e(u"AssinaturaCancelamento"_s, assinatura) +

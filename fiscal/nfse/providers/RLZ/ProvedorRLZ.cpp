@@ -20,11 +20,7 @@ TVIVoNFSeProviderRLZ203::TVIVoNFSeProviderRLZ203(TConfiguracoesNFSe &configuraco
 
 QString TVIVoNFSeProviderRLZ203::DefinicaoPadrao()
 {
-    DefinicaoDaCidadeABRASFv2 d;
-    d.Versao = u"2.03"_s;
-    d.PastaSchemas = u"abrasf-2/2.03"_s;
-    d.Schema = u"nfse_v2-03.xsd"_s;
-    d.Servicos = TodosOsServicosABRASFv2();
+    DefinicaoDaCidadeABRASFv2 d = DefinicaoComTodosOsServicos(u"2.03"_s, u"abrasf-2/2.03"_s, u"nfse_v2-03.xsd"_s);
     d.ConsultaDeLote = true;
     d.AssinarRpsUnitario = d.AssinarRpsSubstituicao = d.AssinarCancelamento = false;
     return d.Texto();

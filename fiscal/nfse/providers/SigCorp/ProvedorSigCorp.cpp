@@ -34,12 +34,8 @@ TVIVoNFSeProviderSigCorp204::TVIVoNFSeProviderSigCorp204(TConfiguracoesNFSe &con
 
 QString TVIVoNFSeProviderSigCorp204::DefinicaoPadrao()
 {
-    DefinicaoDaCidadeABRASFv2 d;
-    d.Versao = u"2.04"_s;
-    d.PastaSchemas = u"abrasf-2/2.04"_s;
-    d.Schema = u"nfse_v2-04.xsd"_s;
     // Every operation of the layout, the four queries among them.
-    d.Servicos = TodosOsServicosABRASFv2();
+    DefinicaoDaCidadeABRASFv2 d = DefinicaoComTodosOsServicos(u"2.04"_s, u"abrasf-2/2.04"_s, u"nfse_v2-04.xsd"_s);
     d.ConsultaDeLote = true;
     // The batch's CpfCnpj and InscricaoMunicipal inside "Prestador".
     d.GeralExtra = u"GerarPrestadorLoteRps=1\n"_s;
@@ -159,12 +155,8 @@ const QString &TVIVoNFSeProviderSigCorp203::NameSpaceDoServico()
 
 QString TVIVoNFSeProviderSigCorp203::DefinicaoPadrao()
 {
-    DefinicaoDaCidadeABRASFv2 d;
-    d.Versao = u"2.03"_s;
-    d.PastaSchemas = u"abrasf-2/2.03"_s;
-    d.Schema = u"nfse_v2-03.xsd"_s;
     // Every operation of the layout, the four queries among them.
-    d.Servicos = TodosOsServicosABRASFv2();
+    DefinicaoDaCidadeABRASFv2 d = DefinicaoComTodosOsServicos(u"2.03"_s, u"abrasf-2/2.03"_s, u"nfse_v2-03.xsd"_s);
     d.ConsultaDeLote = true;
     // The RPS and the cancellation are signed, the batch is not.
     d.AssinarLote = false;

@@ -1,4 +1,5 @@
 #include "fiscal/nfse/providers/Smart4/ProvedorSmart4.h"
+#include "fiscal/nfse/providers/AssessorPublico/TransporteDaExecucao.h"
 
 #include "fiscal/nfse/core/DefinicoesEmbutidas.h"
 #include "fiscal/dfe/TextoXml.h"
@@ -59,11 +60,11 @@ bool fora(const TNFSe &n) { return n.Servico.CodigoMunicipio != QString::number(
 
 // The wire of the system: the message escaped once into ExecuteRequest with
 // the operation number and the login; the saved copy masks the digest.
-class TransporteSmart4 : public ITransporteNFSe
+class TransporteSmart4 : public TransporteDaExecucao
 {
 public:
     TransporteSmart4(vx::dfe::TDFeSSL &ssl, QString usuario, QString senha, QString nameSpace)
-        : m_ssl(ssl), m_usuario(std::move(usuario)), m_senha(std::move(senha)), m_nameSpace(std::move(nameSpace))
+        : TransporteDaExecucao(ssl, std::move(usuario), std::move(senha)), m_nameSpace(std::move(nameSpace))
     {
     }
     QString Enviar(const ChamadaNFSe &c) override
@@ -72,13 +73,9 @@ public:
                                                        {u"CancelarNFSe"_s, u"2"_s},
                                                        {u"ConsultarLote"_s, u"3"_s},
                                                        {u"ConsultarNFSeRps"_s, u"3"_s}};
-        const QString digest = TVIVoNFSeProviderAssessorPublico::SenhaDoSistema(m_senha);
         ChamadaNFSe chamada = c;
-        chamada.Mensagem = u"<nfse:ExecuteRequest><nfse:Operacao>"_s + operacoes.value(c.Operacao) +
-                           u"</nfse:Operacao><nfse:Usuario>"_s + EscaparValor(m_usuario) + u"</nfse:Usuario><nfse:Senha>"_s +
-                           digest + u"</nfse:Senha><nfse:Webxml>"_s + EscaparValor(c.Mensagem) +
-                           u"</nfse:Webxml></nfse:ExecuteRequest>"_s;
-        TransporteSoapProprio soap(m_ssl, {u"xmlns:nfse=\""_s + EscaparValor(m_nameSpace) + u'"'}, {}, {digest, m_senha});
+        chamada.Mensagem = Execucao(u"nfse:ExecuteRequest"_s, operacoes.value(c.Operacao), c.Mensagem);
+        TransporteSoapProprio soap(m_ssl, {u"xmlns:nfse=\""_s + EscaparValor(m_nameSpace) + u'"'}, {}, {m_digest, m_senha});
         m_retorno.clear();
         try {
             m_retorno = soap.Enviar(chamada);
@@ -94,8 +91,7 @@ public:
     }
 
 private:
-    vx::dfe::TDFeSSL &m_ssl;
-    QString m_usuario, m_senha, m_nameSpace;
+    QString m_nameSpace;
 };
 
 class TNFSeW_Smart4 : public TNFSeWDeUmaTabela
@@ -138,7 +134,6 @@ TabelaDeCampos TVIVoNFSeProviderSmart4::TabelaDoRps()
 {
     using N = TNFSe;
     using V = TValores;
-    auto item = [](N &n, int i) -> TItemServicoCollectionItem & { return n.Servico.ItemServico.Items(i); };
     CampoDoLeiaute ufFora = texto(u"UFFORA"_s, 2, [](N &n) -> QString & { return n.Servico.UFPrestacao; });
     ufFora.quando = [](const N &n, int) { return fora(n); };
     CampoDoLeiaute municipioFora = ValorDe(
@@ -193,23 +188,11 @@ TabelaDeCampos TVIVoNFSeProviderSmart4::TabelaDoRps()
                   linhas::DosValores(u"OUTRASRETENCOES"_s, TVIVoTipoCampo::tcDe2, 15, &V::valorOutrasRetencoes),
               }),
         Grupo(u"SERVICOS"_s,
-              {Lista(u"SERVICO"_s, [](const N &n) { return n.Servico.ItemServico.Count(); },
-                     [](N &n) {
-                         n.Servico.ItemServico.New();
-                         return n.Servico.ItemServico.Count() - 1;
-                     },
-                     {ValorDe(
-                          u"SERVDESCRICAO"_s, TVIVoTipoCampo::tcStr, 1, 60, 1,
-                          [item](const N &n, int i) { return QVariant(item(const_cast<N &>(n), i).Descricao); },
-                          [item](N &n, int i, const QVariant &v) { item(n, i).Descricao = v.toString(); }),
-                      ValorDe(
-                          u"SERVVALORUNIT"_s, TVIVoTipoCampo::tcDe2, 1, 15, 1,
-                          [item](const N &n, int i) { return QVariant::fromValue(item(const_cast<N &>(n), i).ValorUnitario); },
-                          [item](N &n, int i, const QVariant &v) { item(n, i).ValorUnitario = DecimalLido(v); }),
-                      ValorDe(
-                          u"SERVQUANTIDADE"_s, TVIVoTipoCampo::tcDe2, 1, 10, 1,
-                          [item](const N &n, int i) { return QVariant::fromValue(item(const_cast<N &>(n), i).Quantidade); },
-                          [item](N &n, int i, const QVariant &v) { item(n, i).Quantidade = DecimalLido(v); })})}),
+              {linhas::ItensDoServico(
+                  u"SERVICO"_s,
+                  {linhas::DoItem(u"SERVDESCRICAO"_s, TVIVoTipoCampo::tcStr, 60, &TItemServicoCollectionItem::Descricao),
+                   linhas::DoItem(u"SERVVALORUNIT"_s, TVIVoTipoCampo::tcDe2, 15, &TItemServicoCollectionItem::ValorUnitario),
+                   linhas::DoItem(u"SERVQUANTIDADE"_s, TVIVoTipoCampo::tcDe2, 10, &TItemServicoCollectionItem::Quantidade)})}),
     };
 }
 

@@ -18,7 +18,6 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
@@ -76,9 +75,8 @@ void lerContato(const QJsonObject &o, TContato &c)
 } // namespace
 
 TVIVoNFSeProviderXTRTecnologia::TVIVoNFSeProviderXTRTecnologia(TConfiguracoesNFSe &c, vx::dfe::TDFeSSL &ssl, const vx::IniFile &d)
-    : TProvedorProprioDoRpsComoEscrito(c, ssl, d, DefinicaoPadrao())
+    : TProvedorRestJson(c, ssl, d, DefinicaoPadrao())
 {
-    ConfigurarRestJsonUnitario(ConfigGeral());
     ConfigGeral().DetalharServico = true;
     ConfigGeral().Identificador.clear();
 }
@@ -337,12 +335,8 @@ bool TVIVoNFSeProviderXTRTecnologia::LerDocumento(const QString &xml, TNFSe &n, 
 std::unique_ptr<ITransporteNFSe> TVIVoNFSeProviderXTRTecnologia::CriarTransporte()
 {
     TransporteRestDaCidade::Forma forma;
-    forma.contentType = QByteArrayLiteral("application/json");
-    forma.cabecalhos = {{QByteArrayLiteral("Accept"), QByteArrayLiteral("application/json")}};
     forma.semCertificado = true;
-    forma.resposta = [](const QString &r) { return TratarRetornoJson(r); };
-    return std::make_unique<TransporteRestDaCidade>(m_ssl, m_caminho, m_metodo,
-                                                    Configuracoes().Geral().Emitente.WSChaveAutoriz(), forma);
+    return TransporteJson(std::move(forma));
 }
 
 void TVIVoNFSeProviderXTRTecnologia::PrepararEmitir(TNFSeEmiteResponse &r)
@@ -363,14 +357,8 @@ void TVIVoNFSeProviderXTRTecnologia::PrepararEmitir(TNFSeEmiteResponse &r)
             return;
         }
     }
-    m_caminho.clear();
-    m_metodo = "POST";
+    Pedir("POST");
     TVIVoNFSeProviderProprio::PrepararEmitir(r);
-}
-
-void TVIVoNFSeProviderXTRTecnologia::GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &p)
-{
-    r.ArquivoEnvio = p.Xml;
 }
 
 bool TVIVoNFSeProviderXTRTecnologia::LerErro(const QJsonObject &o, TNFSeWebserviceResponse &r)
@@ -411,12 +399,8 @@ void TVIVoNFSeProviderXTRTecnologia::TratarRetornoEmitir(TNFSeEmiteResponse &r)
         const QJsonObject n = o.value(u"DadosNfse"_s).toObject();
         r.NumeroNota = texto(n, u"Numero"_s).isEmpty() ? texto(n, u"NumeroNfse"_s) : texto(n, u"Numero"_s);
         const QString mensagem = texto(n, u"Mensagem"_s);
-        if (mensagem.contains(u"AMBIENTE DE TESTE"_s)) {
-            r.NumeroNota.clear();
-            r.DescSituacao = u"ATENÇÃO! AMBIENTE DE TESTE PARA VALIDAÇÃO DE INTEGRAÇÃO."_s;
-            r.Erro(u"X999"_s, mensagem,
-                   u"ENTRAR EM CONTATO COM A PREFEITURA PARA PEDIR A MUDANÇA PARA AMBIENTE EM PRODUÇÃO DO CNPJ DO EMISSOR"_s);
-        }
+        if (DoAmbienteDeTeste(mensagem))
+            RecusarAmbienteDeTeste(r, mensagem);
     }
     r.Sucesso = r.Erros.isEmpty();
 }
@@ -456,30 +440,7 @@ void TVIVoNFSeProviderXTRTecnologia::lerNota(TNFSeWebserviceResponse &r)
     r.Sucesso = r.Erros.isEmpty();
 }
 
-void TVIVoNFSeProviderXTRTecnologia::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r)
-{
-    if (r.NumeroRps.trimmed().isEmpty()) {
-        r.Erro(u"X102"_s, u"Número do RPS não informado."_s);
-        return;
-    }
-    m_caminho = u"?NumeroRps="_s + QString::fromLatin1(QUrl::toPercentEncoding(r.NumeroRps.trimmed()));
-    m_metodo = "GET";
-    r.ArquivoEnvio = m_caminho;
-}
-
 void TVIVoNFSeProviderXTRTecnologia::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) { lerNota(r); }
-
-void TVIVoNFSeProviderXTRTecnologia::PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse &r)
-{
-    if (r.InfConsultaNFSe.NumeroIniNFSe.trimmed().isEmpty()) {
-        r.Erro(u"X108"_s, u"Número da NFSe não informado."_s);
-        return;
-    }
-    r.Metodo = TMetodo::tmConsultarNFSe;
-    m_caminho = u"?NumeroNfse="_s + QString::fromLatin1(QUrl::toPercentEncoding(r.InfConsultaNFSe.NumeroIniNFSe.trimmed()));
-    m_metodo = "GET";
-    r.ArquivoEnvio = m_caminho;
-}
 
 void TVIVoNFSeProviderXTRTecnologia::TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse &r) { lerNota(r); }
 
@@ -519,8 +480,7 @@ void TVIVoNFSeProviderXTRTecnologia::PrepararCancelaNFSe(TNFSeCancelaNFSeRespons
     vx::OrderedJson raiz;
     raiz.addRaw(u"DadosNota"_s, dados.toJson());
     r.ArquivoEnvio = QString::fromUtf8(raiz.toJson());
-    m_caminho.clear();
-    m_metodo = "POST";
+    Pedir("POST");
 }
 
 void TVIVoNFSeProviderXTRTecnologia::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r)

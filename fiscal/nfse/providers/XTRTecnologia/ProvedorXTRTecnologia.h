@@ -2,7 +2,7 @@
 
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/core/ProvedorNFSe.h"
-#include "fiscal/nfse/providers/comum/ProvedorProprioDaLinha.h"
+#include "fiscal/nfse/providers/comum/ProvedorRestJson.h"
 
 namespace vx::nfse {
 
@@ -10,7 +10,7 @@ namespace vx::nfse {
 // city's one address, queries as GET with a query string, the cancellation
 // as a JSON document, the authorisation key as the Authorization header;
 // the city's notes come back as nested DadosNfse objects.
-class TVIVoNFSeProviderXTRTecnologia : public TProvedorProprioDoRpsComoEscrito
+class TVIVoNFSeProviderXTRTecnologia : public TProvedorRestJson
 {
 public:
     TVIVoNFSeProviderXTRTecnologia(TConfiguracoesNFSe &configuracoes, vx::dfe::TDFeSSL &ssl, const vx::IniFile &definicao);
@@ -38,18 +38,13 @@ protected:
     bool LerDocumento(const QString &xml, TNFSe &nfse, TtpXML &tipo, QString &xmlTratado,
                       TImpressaoDaNota &impressao) override;
     void PrepararEmitir(TNFSeEmiteResponse &r) override;
-    void GerarMsgDadosEmitir(TNFSeEmiteResponse &r, const TNFSeParamsResponse &params) override;
     void TratarRetornoEmitir(TNFSeEmiteResponse &r) override;
-    void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
     void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse &r) override;
-    void PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse &r) override;
     void TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse &r) override;
     void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
     void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse &r) override;
 
 private:
-    QString m_caminho;
-    QByteArray m_metodo = QByteArrayLiteral("POST");
     // The reply as an object, its error form read; empty with the error.
     QJsonObject lerResposta(TNFSeWebserviceResponse &r);
     void lerNota(TNFSeWebserviceResponse &r);

@@ -30,6 +30,17 @@ void AssinarPedidoInteiro(TVIVoNFSeXProvider &provedor, TNFSeWebserviceResponse 
     }
 }
 
+bool AssinarNaResposta(TNFSeWebserviceResponse &r, QString &destino, const std::function<QString()> &assinar)
+{
+    try {
+        destino = assinar();
+        return true;
+    } catch (const std::exception &e) {
+        r.Erro(u"X801"_s, u"Erro ao Assinar: "_s + vx::dfe::MensagemDaExcecao(e));
+        return false;
+    }
+}
+
 void ValidarSemAssinaturaDoPedido(TNFSeWebserviceResponse &r, const std::function<void()> &validar)
 {
     const QString assinado = r.ArquivoEnvio;

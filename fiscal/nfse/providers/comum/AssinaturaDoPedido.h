@@ -21,6 +21,11 @@ using AssinarComOProvedor = std::function<QString(const QString &xml, const QStr
 void AssinarPedidoInteiro(TVIVoNFSeXProvider &provedor, TNFSeWebserviceResponse &r, const QString &elemento,
                           const QString &inf, const AssinarComOProvedor &assinar);
 
+// The text `assinar` makes with the certificate's key (a signature or a
+// digest) into `destino`; false, with the response's X801, when it fails:
+// the send's error, reported with the others, never an exception.
+bool AssinarNaResposta(TNFSeWebserviceResponse &r, QString &destino, const std::function<QString()> &assinar);
+
 // Runs `validar` over the request without the signature its root element
 // carries (the system's addition to a message whose published schema has no
 // room for it); the request itself is kept as signed.

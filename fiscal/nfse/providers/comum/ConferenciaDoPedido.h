@@ -126,4 +126,28 @@ inline void LerSemExcecao(TNFSeWebserviceResponse &r, const std::function<void()
     }
 }
 
+// A query by a range of note numbers names both ends: false, with "X105"
+// without the first or "X106" without the last, when it does not.
+inline bool FaixaInformada(TNFSeConsultaNFSeResponse &r)
+{
+    using namespace Qt::StringLiterals;
+    if (r.InfConsultaNFSe.NumeroIniNFSe.isEmpty())
+        r.Erro(u"X105"_s, u"Número Inicial da NFSe não informado."_s);
+    else if (r.InfConsultaNFSe.NumeroFinNFSe.isEmpty())
+        r.Erro(u"X106"_s, u"Número Final da NFSe não informado."_s);
+    return r.Erros.isEmpty();
+}
+
+// A query by RPS names its number and its series: false, with "X102"
+// without the number or "X103" without the series, when it does not.
+inline bool RpsInformado(TNFSeConsultaNFSeporRpsResponse &r)
+{
+    using namespace Qt::StringLiterals;
+    if (r.NumeroRps.isEmpty())
+        r.Erro(u"X102"_s, u"Número do RPS não informado."_s);
+    else if (r.SerieRps.isEmpty())
+        r.Erro(u"X103"_s, u"Série do Rps não informada."_s);
+    return r.Erros.isEmpty();
+}
+
 } // namespace vx::nfse

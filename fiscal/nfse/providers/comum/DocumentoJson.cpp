@@ -2,6 +2,7 @@
 
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
 #include "fiscal/nfse/core/ParametrosDoProvedor.h"
+#include "fiscal/nfse/core/RespostasNFSe.h"
 
 using namespace Qt::StringLiterals;
 
@@ -18,11 +19,15 @@ QJsonDocument DocumentoJsonDaNota(const QString &texto)
     return d;
 }
 
-void ConfigurarRestJsonUnitario(TConfigGeral &geral)
+bool DoAmbienteDeTeste(const QString &mensagem) { return mensagem.contains(u"AMBIENTE DE TESTE"_s); }
+
+void RecusarAmbienteDeTeste(TNFSeWebserviceResponse &r, const QString &mensagem)
 {
-    geral.UseCertificateHTTP = false;
-    geral.ModoEnvio = TmodoEnvio::meUnitario;
-    geral.ConsultaNFSe = false;
+    r.Sucesso = false;
+    r.NumeroNota.clear();
+    r.DescSituacao = u"ATENÇÃO! AMBIENTE DE TESTE PARA VALIDAÇÃO DE INTEGRAÇÃO."_s;
+    r.Erro(u"X999"_s, mensagem,
+           u"ENTRAR EM CONTATO COM A PREFEITURA PARA PEDIR A MUDANÇA PARA AMBIENTE EM PRODUÇÃO DO CNPJ DO EMISSOR"_s);
 }
 
 } // namespace vx::nfse

@@ -7,6 +7,7 @@
 #include "fiscal/nfse/core/RespostasNFSe.h"
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 #include "fiscal/nfse/core/TransporteNFSe.h"
+#include "fiscal/nfse/providers/comum/ElementoMascarado.h"
 
 #include <vector>
 
@@ -28,6 +29,16 @@ QString EnviarPedidoProprio(vx::dfe::TDFeSSL &ssl, const PedidoNoFio &p, const Q
     QString retorno;
     PostarPedido(ssl, p, url, retorno);
     return retorno;
+}
+
+QString PostarComSenhaMascarada(vx::dfe::TDFeSSL &ssl, TFormaDoFio forma, const DadosDoFio &dados, const QString &url,
+                                const QString &elemento, const QString &senha, QString &envio, QString &retorno)
+{
+    const PedidoNoFio p = PrepararEnvio(forma, dados);
+    envio = MascararElemento(QString::fromUtf8(p.CopiaParaSalvar), elemento, senha);
+    retorno.clear();
+    retorno = EnviarPedidoProprio(ssl, p, url);
+    return ExtrairConteudoBody(forma, retorno);
 }
 
 const vx::dfe::TVIVoXmlNode *ElementoEmQualquerNivel(const vx::dfe::TVIVoXmlNode *raiz, const QString &nome)

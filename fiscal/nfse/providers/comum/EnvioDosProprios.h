@@ -25,6 +25,13 @@ QString EnviarPedidoProprio(vx::dfe::TDFeSSL &ssl, const PedidoNoFio &pedido, co
 void PostarSoap11(vx::dfe::TDFeSSL &ssl, DadosDoFio dados, const QString &url, QString &envio, QString &retorno,
                   const QStringList &segredos = {});
 
+// Posts `dados` in the SOAP form `forma` and gives the content of the
+// reply's body; `envio` gets the copy to be saved with the text of the
+// element `elemento` (the password `senha`) masked, `retorno` the reply,
+// left empty when the post fails.
+QString PostarComSenhaMascarada(vx::dfe::TDFeSSL &ssl, TFormaDoFio forma, const DadosDoFio &dados, const QString &url,
+                                const QString &elemento, const QString &senha, QString &envio, QString &retorno);
+
 // The first element named `nome` at any depth from `raiz` (itself included).
 const vx::dfe::TVIVoXmlNode *ElementoEmQualquerNivel(const vx::dfe::TVIVoXmlNode *raiz, const QString &nome);
 

@@ -5,6 +5,7 @@
 #include "fiscal/nfse/core/TabelaDeCampos.h"
 
 #include <functional>
+#include <utility>
 
 namespace vx::nfse {
 
@@ -40,6 +41,35 @@ protected:
         if (quantos > maximo)
             AdicionarAlerta(id, elemento, {},
                             QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo %1").arg(maximo));
+    }
+};
+
+// Such a writer built with the table the system's settings chose.
+class TNFSeWDaTabela : public TNFSeWDeUmaTabela
+{
+public:
+    TNFSeWDaTabela(TVIVoNFSeXProvider &provedor, TNFSe &nfse, TabelaDeCampos tabela)
+        : TNFSeWDeUmaTabela(provedor, nfse), m_tabela(std::move(tabela))
+    {
+    }
+
+protected:
+    const TabelaDeCampos &Tabela() const { return m_tabela; }
+
+private:
+    TabelaDeCampos m_tabela;
+};
+
+// The RPS writer of the DSF layouts (ISSDSF, ISSSaoPaulo): decimals with a
+// point and without trailing zeros.
+class TNFSeWDoRpsDSF : public TNFSeWDaTabela
+{
+public:
+    TNFSeWDoRpsDSF(TVIVoNFSeXProvider &provedor, TNFSe &nfse, TabelaDeCampos tabela)
+        : TNFSeWDaTabela(provedor, nfse, std::move(tabela))
+    {
+        Opcoes().SuprimirDecimais = true;
+        Opcoes().DecimalChar = u'.';
     }
 };
 

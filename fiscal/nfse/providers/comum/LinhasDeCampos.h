@@ -77,6 +77,36 @@ inline CampoDoLeiaute Fixo(const QString &el, vx::dfe::TVIVoTipoCampo tipo, int 
         el, tipo, 1, max, 1, [valor](const TNFSe &, int) { return valor; }, [](TNFSe &, int, const QVariant &) {});
 }
 
+// The note's service items as the list `el`, an element an item: the
+// writer writes every item, the reader adds one for each element it finds.
+// `campos` are the item's own fields (DoItem).
+inline CampoDoLeiaute ItensDoServico(const QString &el, TabelaDeCampos campos)
+{
+    return Lista(
+        el, [](const TNFSe &n) { return n.Servico.ItemServico.Count(); },
+        [](TNFSe &n) {
+            n.Servico.ItemServico.New();
+            return n.Servico.ItemServico.Count() - 1;
+        },
+        std::move(campos));
+}
+
+// A text or a decimal of the service item at the list's position, always
+// written.
+template <typename T>
+CampoDoLeiaute DoItem(const QString &el, vx::dfe::TVIVoTipoCampo tipo, int max, T TItemServicoCollectionItem::*campo)
+{
+    return ValorDe(
+        el, tipo, 1, max, 1,
+        [campo](const TNFSe &n, int i) { return QVariant::fromValue(Mut(n).Servico.ItemServico.Items(i).*campo); },
+        [campo](TNFSe &n, int i, const QVariant &v) {
+            if constexpr (std::is_same_v<T, Decimal>)
+                n.Servico.ItemServico.Items(i).*campo = DecimalLido(v);
+            else
+                n.Servico.ItemServico.Items(i).*campo = v.toString();
+        });
+}
+
 inline CampoDoLeiaute Quando(CampoDoLeiaute c, std::function<bool(const TNFSe &, int)> condicao)
 {
     c.quando = std::move(condicao);
