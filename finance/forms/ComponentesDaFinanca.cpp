@@ -447,7 +447,8 @@ QDate DataDaBaixa(const QLineEdit *caixa, const QDate &hoje)
 void EncherTiposQueLancamNoCaixa(QComboBox *tipo, Session &session, bool porNome)
 {
     tipo->clear();
-    for (const ItemDaLista &t : ListasDaFinanca(session).TiposQueLancamNoCaixa(porNome))
+    for (const ItemDaLista &t : ListasDaFinanca(session).TiposDePagamento(
+             FiltroDeTipos::QueLancamNoCaixa, porNome ? OrdemDaLista::PorNome : OrdemDaLista::PorCodigo))
         tipo->addItem(u"%1 - %2"_s.arg(t.codigo.toInt(), 3, 10, QLatin1Char('0')).arg(t.texto), t.codigo.toInt());
 }
 

@@ -146,7 +146,7 @@ void TF_BaixaPagar::preencherListas()
     Session &s = m_contexto.DM().Conexao();
     EncherTiposQueLancamNoCaixa(tipo, s, false);
     port->clear();
-    for (const ItemDaLista &b : ListasDaFinanca(s).BancosAtivos(true)) {
+    for (const ItemDaLista &b : ListasDaFinanca(s).Bancos(FiltroDeBancos::AtivosComConta, OrdemDaLista::PorNome)) {
         const int codigo = b.codigo.toString().trimmed().toInt();
         port->addItem(u"%1 - %2"_s.arg(codigo, 4, 10, QLatin1Char('0')).arg(b.texto),
                       u"%1"_s.arg(codigo, 4, 10, QLatin1Char('0')));
@@ -256,7 +256,8 @@ void TF_BaixaPagar::codcontaExit()
         st_conta->clear();
         return;
     }
-    const std::optional<QString> nome = ListasDaFinanca(m_contexto.DM().Conexao()).NomeDaContaAnalitica(codigo.toInt());
+    const std::optional<QString> nome =
+        ListasDaFinanca(m_contexto.DM().Conexao()).NomeDaConta(codigo.toInt(), {.analiticas = true});
     st_conta->setText(nome.value_or(QString()));
     if (!nome && codigo.isEmpty() &&
         MensagemSimNao(u"Código Inválido, pesquisar o correto?"_s) == 1) {

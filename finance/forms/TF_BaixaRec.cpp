@@ -205,10 +205,10 @@ void TF_BaixaRec::preencherListas()
     EncherTiposQueLancamNoCaixa(tipo, s, false);
     const ListasDaFinanca listas(s);
     DBLookupComboBox2->clear();
-    for (const ItemDaLista &b : listas.BancosAtivos())
+    for (const ItemDaLista &b : listas.Bancos(FiltroDeBancos::Ativos, OrdemDaLista::PorNome))
         DBLookupComboBox2->addItem(b.texto, b.codigo.toString().trimmed());
     DBLookupComboBox3->clear();
-    for (const ItemDaLista &c : listas.ContasAnaliticasDeCredito())
+    for (const ItemDaLista &c : listas.Contas({.natureza = FiltroDeContas::Natureza::Credito, .analiticas = true}))
         DBLookupComboBox3->addItem(c.texto, c.codigo.toInt());
     cbempcad->clear();
     for (int cdemp : listas.Empresas())
@@ -426,7 +426,8 @@ void TF_BaixaRec::DBEdit4Exit()
         st_conta->clear();
         return;
     }
-    const std::optional<QString> nome = ListasDaFinanca(m_contexto.DM().Conexao()).NomeDaContaAnalitica(codigo.toInt());
+    const std::optional<QString> nome =
+        ListasDaFinanca(m_contexto.DM().Conexao()).NomeDaConta(codigo.toInt(), {.analiticas = true});
     st_conta->setText(nome.value_or(QString()));
     if (!nome) {
         // A receivable is booked to an income account: the word "Despesa"

@@ -315,7 +315,7 @@ void TF_ConsRelPagar::aoAbrir()
         Session &s = m_contexto.DM().Conexao();
         EncherEmpresas(s, cbempcad, cbemp);
         cbemp->setCurrentIndex(cbemp->findText(QString::number(m_contexto.EmpresaAtual().CDEMP())));
-        EncherComboComCodigo(cbcta, ListasDaFinanca(s).ContasComNome());
+        EncherComboComCodigo(cbcta, ListasDaFinanca(s).Contas({.nome = NomeDaLinha::Preenchido}));
         const QString hoje = m_contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s);
         ini->setText(hoje);
         fin->setText(hoje);

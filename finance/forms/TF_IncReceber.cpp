@@ -170,8 +170,8 @@ void TF_IncReceber::aoAbrir()
         Session &s = m_contexto.DM().Conexao();
         const ListasDaFinanca listas(s);
         EncherCombo(cbempcad, ItensDosCodigos(listas.Empresas()), false);
-        EncherCombo(DBLookupComboBox1, listas.TiposDePagamento(true), true);
-        EncherCombo(DBLookupComboBox2, listas.Vendedores(), true);
+        EncherCombo(DBLookupComboBox1, listas.TiposDePagamento(FiltroDeTipos::Todos, OrdemDaLista::PorNome), true);
+        EncherCombo(DBLookupComboBox2, listas.Vendedores({}, OrdemDaLista::PorNome), true);
     } catch (const Error &erro) {
         MensagemDoErro(erro);
     }

@@ -240,7 +240,7 @@ void Tf_ConsRelCtaRecebidas::aoAbrir()
         portador->clear();
         portador->addItem(QString(), -1);
         const ListasDaFinanca listas(s);
-        for (const ItemDaLista &b : listas.BancosComNome()) {
+        for (const ItemDaLista &b : listas.Bancos(FiltroDeBancos::ComNome, OrdemDaLista::PorNome)) {
             const QString codigo = b.codigo.toString().trimmed();
             portador->addItem(u"%1 - %2"_s.arg(codigo.rightJustified(3, u'0'), b.texto), codigo.toInt());
         }
@@ -248,7 +248,7 @@ void Tf_ConsRelCtaRecebidas::aoAbrir()
         cbemp->setEditText(QString::number(m_contexto.EmpresaAtual().CDEMP()));
         encherVendedores();
         EncherComboComCodigo(cond, listas.CondicoesComNome());
-        EncherComboComCodigo(tipo, listas.TiposDePagamentoComNome());
+        EncherComboComCodigo(tipo, listas.TiposDePagamento(FiltroDeTipos::ComNome, OrdemDaLista::PorNome));
         EncherUsuariosDasBaixas(cbusu, s, u"T_RECB"_s);
     } catch (const Error &erro) {
         MensagemDoErro(erro);
@@ -264,7 +264,8 @@ void Tf_ConsRelCtaRecebidas::encherVendedores()
 {
     cbven->clear();
     cbven->addItem(QString());
-    for (const ItemDaLista &v : ListasDaFinanca(m_contexto.DM().Conexao()).Vendedores(true))
+    for (const ItemDaLista &v :
+         ListasDaFinanca(m_contexto.DM().Conexao()).Vendedores({.comNome = true}, OrdemDaLista::PorNome))
         cbven->addItem(u"%1-%2"_s.arg(v.codigo.toInt(), 3, 10, QChar(u'0')).arg(v.texto));
     cbven->setCurrentIndex(0);
 }

@@ -218,8 +218,8 @@ void Tf_ConsRelPagas::aoAbrir()
         EncherEmpresas(s, cbempcad, cbemp);
         const ListasDaFinanca listas(s);
         EncherComboComCodigo(cbcta, listas.Contas());
-        EncherComboComCodigo(cbpg, listas.TiposDePagamentoComNome());
-        EncherComboComCodigo(cbban, listas.BancosComNome());
+        EncherComboComCodigo(cbpg, listas.TiposDePagamento(FiltroDeTipos::ComNome, OrdemDaLista::PorNome));
+        EncherComboComCodigo(cbban, listas.Bancos(FiltroDeBancos::ComNome, OrdemDaLista::PorNome));
         EncherUsuariosDasBaixas(cbusu, s, u"T_PAGB"_s);
         const QString hoje = m_contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s);
         ini->setText(hoje);
