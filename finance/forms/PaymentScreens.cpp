@@ -1,6 +1,7 @@
 #include "finance/forms/PaymentScreens.h"
 
 #include "core/shell/RegistroDeTelas.h"
+#include "finance/forms/ConsultaDeBaixas.h"
 #include "finance/forms/TF_BaixaLotePag.h"
 #include "finance/forms/TF_BaixaPagar.h"
 #include "finance/forms/TF_BaixaRec.h"
@@ -17,8 +18,6 @@
 #include "finance/forms/TF_Unificacoes.h"
 #include "finance/forms/Tf_CadTpgto.h"
 #include "finance/forms/Tf_ConsRelFluxoCx.h"
-#include "finance/forms/Tf_ConsRelCtaRecebidas.h"
-#include "finance/forms/Tf_ConsRelPagas.h"
 #include "finance/forms/Tf_IncPagar.h"
 #include "finance/forms/Tf_transferirCarteira.h"
 
@@ -52,8 +51,7 @@ void registrarTelasDoCaixaEPagamentos(shell::RegistroDeTelas &registry)
     registrar<TF_BaixaPagar>(registry, u"TF_BaixaPagar"_s);
     registrar<TF_BaixaLotePag>(registry, u"TF_BaixaLotePag"_s);
     registrar<TF_ConsRelPagar>(registry, u"TF_ConsRelPagar"_s);
-    registrar<Tf_ConsRelPagas>(registry, u"Tf_ConsRelPagas"_s);
-    registrar<Tf_ConsRelCtaRecebidas>(registry, u"Tf_ConsRelCtaRecebidas"_s);
+    ConsultaDeBaixas::Registrar(registry);
     registrar<TF_ConsRazaoCta>(registry, u"TF_ConsRazaoCta"_s);
     registrar<TF_ConsRelRecPag>(registry, u"TF_ConsRelRecPag"_s);
     registrar<TF_RelBco>(registry, u"TF_RelBco"_s);

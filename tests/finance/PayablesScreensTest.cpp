@@ -4,6 +4,7 @@
 
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
+#include "finance/forms/ConsultaDeBaixas.h"
 #include "finance/forms/TF_BaixaLotePag.h"
 #include "finance/forms/TF_BaixaPagar.h"
 #include "finance/forms/TF_ConsRazaoCta.h"
@@ -11,7 +12,6 @@
 #include "finance/forms/TF_ConsRelRecPag.h"
 #include "finance/forms/TF_RelBco.h"
 #include "finance/forms/TF_Unificacoes.h"
-#include "finance/forms/Tf_ConsRelPagas.h"
 #include "finance/forms/Tf_IncPagar.h"
 #include "finance/forms/Tf_Recibo.h"
 
