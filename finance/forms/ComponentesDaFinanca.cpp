@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -590,6 +591,18 @@ QHBoxLayout *BarraDeBotoes(const QList<QWidget *> &aEsquerda, const QList<QWidge
     for (QWidget *w : aDireita)
         b->addWidget(w);
     return b;
+}
+
+QGridLayout *GradeDosLugares(QWidget *tela, const QList<LugarNaGrade> &lugares)
+{
+    auto *g = new QGridLayout;
+    for (const LugarNaGrade &l : lugares) {
+        QWidget *w =
+            l.controle ? tela->findChild<QWidget *>(QString::fromLatin1(l.controle)) : new QLabel(l.rotulo, tela);
+        Q_ASSERT(w);
+        g->addWidget(w, l.linha, l.coluna, 1, l.colunas);
+    }
+    return g;
 }
 
 void AbrirModal(shell::IContextoDoMenu &contexto, const QString &classe, const QString &legenda, QWidget *dono,

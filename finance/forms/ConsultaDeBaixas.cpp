@@ -297,7 +297,7 @@ ConsultaDeBaixas::ConsultaDeBaixas(const FeicaoDaConsultaDeBaixas &feicao, shell
     PageControl1->addTab(GDTpg, f.abaDoResumo);
 
     auto *painel = new ui::PainelDoRelatorio(this);
-    dispor(painel->cabecalho());
+    painel->cabecalho()->addLayout(GradeDosLugares(this, f.cabecalho));
     painel->corpo()->addWidget(PageControl1);
     if (lbobs)
         painel->corpo()->addWidget(lbobs);
@@ -370,17 +370,6 @@ void ConsultaDeBaixas::montarPagas()
             Opcao(this, "ordFornecedor", u"Fornecedor"_s)};
     Faixa(this, "ordem", {_ord[0], _ord[1], _ord[2]});
     _ord[0]->setChecked(true);
-}
-
-void ConsultaDeBaixas::dispor(QVBoxLayout *cabecalho)
-{
-    auto *g = new QGridLayout;
-    for (const Feicao::Lugar &l : m_feicao.cabecalho) {
-        QWidget *w = l.controle ? findChild<QWidget *>(QString::fromLatin1(l.controle)) : new QLabel(l.rotulo, this);
-        Q_ASSERT(w);
-        g->addWidget(w, l.linha, l.coluna, 1, l.colunas);
-    }
-    cabecalho->addLayout(g);
 }
 
 void ConsultaDeBaixas::ligar()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/util/QtForward.h"
+#include "finance/forms/ComponentesDaFinanca.h"
 #include "finance/forms/TelaDaFinanca.h"
 #include "finance/payables/ContasPagas.h"
 #include "finance/payables/RelatoriosDePagar.h"
@@ -124,7 +125,6 @@ private:
     bool pagas() const;
     void montarRecebidas();
     void montarPagas();
-    void dispor(QVBoxLayout *cabecalho);
     void ligar();
     void chaveDigitada(QLineEdit *chave);
     int quantas() const;
@@ -201,15 +201,8 @@ struct FeicaoDaConsultaDeBaixas
     QStringList colunasDoResumo;
     // A colour of an open title's row.
     QColor corDoTituloEmAberto;
-    // The header: labels (no control) and controls by object name, each at
-    // its row and column of the grid, over as many columns.
-    struct Lugar
-    {
-        QString rotulo;
-        const char *controle;
-        int linha, coluna, colunas = 1;
-    };
-    QList<Lugar> cabecalho;
+    // The header's filters and their labels.
+    QList<LugarNaGrade> cabecalho;
     // The totals at the left of the bar: their labels and controls.
     QList<std::pair<QString, const char *>> totais;
 };

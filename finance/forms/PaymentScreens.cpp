@@ -1,10 +1,9 @@
 #include "finance/forms/PaymentScreens.h"
 
 #include "core/shell/RegistroDeTelas.h"
+#include "finance/forms/BaixaDeTitulo.h"
 #include "finance/forms/ConsultaDeBaixas.h"
 #include "finance/forms/TF_BaixaLotePag.h"
-#include "finance/forms/TF_BaixaPagar.h"
-#include "finance/forms/TF_BaixaRec.h"
 #include "finance/forms/TF_CadCondPgto.h"
 #include "finance/forms/TF_CadHistPad.h"
 #include "finance/forms/TF_ConsRazaoCta.h"
@@ -37,7 +36,7 @@ void registrar(shell::RegistroDeTelas &registry, const QString &classe)
 
 void registrarTelasDoCaixaEPagamentos(shell::RegistroDeTelas &registry)
 {
-    registrar<TF_BaixaRec>(registry, u"TF_BaixaRec"_s);
+    BaixaDeTitulo::Registrar(registry);
     registrar<Tf_CadTpgto>(registry, u"Tf_CadTpgto"_s);
     registrar<TF_CadCondPgto>(registry, u"TF_CadCondPgto"_s);
     registrar<TF_CadHistPad>(registry, u"TF_CadHistPad"_s);
@@ -48,7 +47,6 @@ void registrarTelasDoCaixaEPagamentos(shell::RegistroDeTelas &registry)
     registrar<TF_DepCheques>(registry, u"TF_DepCheques"_s);
     registrar<Tf_ConsRelFluxoCx>(registry, u"Tf_ConsRelFluxoCx"_s);
     registrar<Tf_IncPagar>(registry, u"Tf_IncPagar"_s);
-    registrar<TF_BaixaPagar>(registry, u"TF_BaixaPagar"_s);
     registrar<TF_BaixaLotePag>(registry, u"TF_BaixaLotePag"_s);
     registrar<TF_ConsRelPagar>(registry, u"TF_ConsRelPagar"_s);
     ConsultaDeBaixas::Registrar(registry);

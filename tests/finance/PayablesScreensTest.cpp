@@ -4,9 +4,9 @@
 
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
+#include "finance/forms/BaixaDeTitulo.h"
 #include "finance/forms/ConsultaDeBaixas.h"
 #include "finance/forms/TF_BaixaLotePag.h"
-#include "finance/forms/TF_BaixaPagar.h"
 #include "finance/forms/TF_ConsRazaoCta.h"
 #include "finance/forms/TF_ConsRelPagar.h"
 #include "finance/forms/TF_ConsRelRecPag.h"
