@@ -246,10 +246,12 @@ const FeicaoDaConsultaDeBaixas &ConsultaDeBaixas::Recebidas()
 
 void ConsultaDeBaixas::Registrar(shell::RegistroDeTelas &registry)
 {
-    for (const Feicao *f : {&kPagas, &kRecebidas})
-        registry.registrar(f->classe, [f](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
-            return new ConsultaDeBaixas(*f, c, dono);
-        });
+    registry.registrar(kPagas.classe, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_ConsRelPagas(c, dono);
+    });
+    registry.registrar(kRecebidas.classe, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new Tf_ConsRelCtaRecebidas(c, dono);
+    });
 }
 
 ConsultaDeBaixas::ConsultaDeBaixas(const FeicaoDaConsultaDeBaixas &feicao, shell::IContextoDoMenu &contexto,

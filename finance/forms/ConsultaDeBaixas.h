@@ -41,7 +41,7 @@ struct FeicaoDaConsultaDeBaixas;
 // What the two differ in, from captions and rights to the filters each
 // offers and the names its boxes go by, is a row of data
 // (`FeicaoDaConsultaDeBaixas`); a box the side does not offer is null.
-class ConsultaDeBaixas final : public TelaDaFinanca
+class ConsultaDeBaixas : public TelaDaFinanca
 {
     Q_OBJECT
 public:
@@ -161,9 +161,26 @@ private:
     bool m_enchendo = false;
 };
 
-// The names the menu and the callers know the two screens by.
-using Tf_ConsRelCtaRecebidas = ConsultaDeBaixas;
-using Tf_ConsRelPagas = ConsultaDeBaixas;
+// The names the menu opens the two sides by, each the query on its own row.
+class Tf_ConsRelCtaRecebidas final : public ConsultaDeBaixas
+{
+    Q_OBJECT
+public:
+    explicit Tf_ConsRelCtaRecebidas(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr)
+        : ConsultaDeBaixas(Recebidas(), contexto, parent)
+    {
+    }
+};
+
+class Tf_ConsRelPagas final : public ConsultaDeBaixas
+{
+    Q_OBJECT
+public:
+    explicit Tf_ConsRelPagas(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr)
+        : ConsultaDeBaixas(Pagas(), contexto, parent)
+    {
+    }
+};
 
 // What the two sides of the query of settled titles differ in.
 struct FeicaoDaConsultaDeBaixas

@@ -212,6 +212,49 @@ TEST_P(PayablesScreensTest, TheSettlementDayIsTodayAndTypedOverOnlyWithTheRightT
     }
 }
 
+// The two names open one settlement screen, each side with its own caption,
+// buttons, labels and boxes, the payable one above the other windows.
+TEST_P(PayablesScreensTest, EachNameOpensItsOwnSideOfTheSettlement)
+{
+    struct Caso
+    {
+        QString classe, titulo, baixar, fechar, rotulos;
+        bool noTopo;
+        QStringList tem, naoTem;
+    };
+    const Caso casos[] = {
+        {u"TF_BaixaPagar"_s, u"Baixa Contas a Pagar"_s, u"&Baixar"_s, u"BitBtn4=&Fechar"_s, u"Valor Total|Valor a Pagar"_s,
+         true, {u"EdtDataCalc"_s, u"codconta"_s, u"cbst"_s, u"port"_s}, {u"baixa"_s, u"DBEdit14"_s, u"DBGrid1"_s}},
+        {u"TF_BaixaRec"_s, u"Baixar Título - Receber"_s, u"Baixar"_s, u"BitBtn2=Cancela"_s, u"PAGO:|TOTAL:"_s, false,
+         {u"baixa"_s, u"DBEdit14"_s, u"DBGrid1"_s, u"ImpRec"_s}, {u"EdtDataCalc"_s, u"codconta"_s, u"cbst"_s}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.classe.toStdString());
+        std::unique_ptr<QWidget> tela(contexto.telas.criar(c.classe, contexto, nullptr));
+        auto *f = qobject_cast<finance::forms::BaixaDeTitulo *>(tela.get());
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->objectName(), c.classe);
+        EXPECT_TRUE(f->inherits(("vx::finance::forms::" + c.classe.toStdString()).c_str()))
+            << "its class goes by the name it opens by";
+        EXPECT_EQ(f->windowTitle(), c.titulo);
+        EXPECT_EQ(f->btconf->text(), c.baixar);
+        const auto *fechar = f->findChild<QPushButton *>(c.fechar.section(u'=', 0, 0));
+        ASSERT_NE(fechar, nullptr);
+        EXPECT_EQ(fechar->objectName() + u'=' + fechar->text(), c.fechar);
+        QStringList rotulos;
+        for (const QLabel *l : f->findChildren<QLabel *>())
+            if (c.rotulos.split(u'|').contains(l->text()))
+                rotulos << l->text();
+        rotulos.sort();
+        EXPECT_EQ(rotulos.join(u'|'), c.rotulos);
+        EXPECT_EQ(f->windowFlags().testFlag(Qt::WindowStaysOnTopHint), c.noTopo);
+        for (const QString &nome : c.tem)
+            EXPECT_NE(f->findChild<QWidget *>(nome), nullptr) << nome.toStdString();
+        for (const QString &nome : c.naoTem)
+            EXPECT_EQ(f->findChild<QWidget *>(nome), nullptr) << nome.toStdString();
+    }
+}
+
 TEST_P(PayablesScreensTest, TheQueryListsTotalsSettlesAndDeletes)
 {
     const int atrasado = aPagar("000123", "100", QDate(2024, 3, 15));

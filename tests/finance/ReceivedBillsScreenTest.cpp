@@ -218,6 +218,8 @@ TEST_P(ReceivedBillsScreenTest, EachNameOpensItsOwnSideOfTheSettledTitles)
         auto *f = qobject_cast<finance::forms::ConsultaDeBaixas *>(tela.get());
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->objectName(), c.objeto);
+        EXPECT_TRUE(f->inherits(("vx::finance::forms::" + c.classe.toStdString()).c_str()))
+            << "its class goes by the name it opens by";
         EXPECT_EQ(f->windowTitle(), c.titulo);
         auto botao = [&](const QString &nome) {
             const auto *b = f->findChild<QPushButton *>(nome.section(u'=', 0, 0));
