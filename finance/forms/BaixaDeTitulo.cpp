@@ -37,8 +37,6 @@ namespace {
 
 using Feicao = FeicaoDaBaixa;
 using T = BaixaDeTitulo;
-constexpr unsigned SoLeitura = Feicao::SoLeitura, Virgula = Feicao::Virgula, Maiusculas = Feicao::Maiusculas,
-                   Data = Feicao::Data;
 
 const Feicao kPagar{
     .lado = Feicao::Lado::Pagar,
@@ -60,7 +58,7 @@ const Feicao kPagar{
                   {&T::DBEdit6, "DBEdit6", {}, 0, Virgula},
                   {&T::DBEdit2, "DBEdit2", {}, 0, Virgula},
                   {&T::DBEdit1, "DBEdit1", {}, 0, Virgula},
-                  {&T::EdtDataCalc, "EdtDataCalc", {}, 0, Data},
+                  {&T::EdtDataCalc, "EdtDataCalc", {}, 0, CaixaDeDia},
                   {&T::codconta, "codconta", {}, 0, Virgula},
                   {&T::st_conta, "st_conta"},
                   {&T::SpeedButton1, "SpeedButton1", u"F2"_s},
@@ -130,7 +128,7 @@ const Feicao kReceber{
                   {&T::cbempcad, "cbempcad"},
                   {&T::valor, "valor", {}, 0, SoLeitura},
                   {&T::vencto, "vencto", {}, 0, SoLeitura},
-                  {&T::baixa, "baixa", {}, 0, Data},
+                  {&T::baixa, "baixa", {}, 0, CaixaDeDia},
                   {&T::Ddias, "Ddias", {}, 0, SoLeitura},
                   {&T::DBEdit5, "DBEdit5", {}, 0, Virgula},
                   {&T::juros, "juros", {}, 0, Virgula},
@@ -234,7 +232,10 @@ BaixaDeTitulo::BaixaDeTitulo(const FeicaoDaBaixa &feicao, shell::IContextoDoMenu
     setWindowTitle(m_feicao.titulo);
     if (m_feicao.sempreNoTopo)
         setWindowFlag(Qt::WindowStaysOnTopHint);
-    criar();
+    CriarControles(this, m_feicao.controles);
+    for (const ControleDaTela<BaixaDeTitulo> &c : m_feicao.controles)
+        if (c.marcas & CaixaDeDia)
+            m_data = this->*std::get<QLineEdit * BaixaDeTitulo::*>(c.membro);
     if (aPagar()) {
         perguntar = PerguntaPadrao(this);
     } else {
@@ -243,7 +244,7 @@ BaixaDeTitulo::BaixaDeTitulo(const FeicaoDaBaixa &feicao, shell::IContextoDoMenu
     }
     dispor();
     connect(btconf, &QPushButton::clicked, this, &BaixaDeTitulo::btconfClick);
-    connect(findChild<QPushButton *>(QString::fromLatin1(m_feicao.aDireita.last())), &QPushButton::clicked, this,
+    connect(findChild<QPushButton *>(QString::fromLatin1(m_feicao.aDireita.constLast())), &QPushButton::clicked, this,
             &QDialog::reject);
     if (aPagar())
         ligarPagar();
@@ -257,54 +258,13 @@ bool BaixaDeTitulo::aPagar() const
     return m_feicao.lado == Feicao::Lado::Pagar;
 }
 
-void BaixaDeTitulo::criar()
-{
-    for (const Feicao::Controle &c : m_feicao.controles) {
-        const QString nome = QString::fromLatin1(c.nome);
-        auto nomear = [&nome](QWidget *w) {
-            w->setObjectName(nome);
-            return w;
-        };
-        std::visit(
-            [&](auto membro) {
-                using Tipo = std::remove_pointer_t<std::remove_reference_t<decltype(this->*membro)>>;
-                Tipo *w = nullptr;
-                if constexpr (std::is_same_v<Tipo, QLineEdit>) {
-                    w = c.marcas & Data ? CaixaDeData(this, c.nome) : Caixa(this, c.nome, c.largura);
-                    if (c.marcas & Data)
-                        m_data = w;
-                    if (c.marcas & SoLeitura)
-                        SomenteLeitura(w);
-                    if (c.marcas & Maiusculas)
-                        MaiusculasAoDigitar(w);
-                    if (c.marcas & Virgula)
-                        VirgulaNoLugarDoPonto(w);
-                } else if constexpr (std::is_same_v<Tipo, QPushButton>) {
-                    w = Botao(this, c.nome, c.texto);
-                } else if constexpr (std::is_same_v<Tipo, QCheckBox>) {
-                    w = static_cast<QCheckBox *>(nomear(new QCheckBox(c.texto, this)));
-                } else {
-                    w = static_cast<Tipo *>(nomear(new Tipo(this)));
-                }
-                this->*membro = w;
-            },
-            c.membro);
-    }
-}
-
 void BaixaDeTitulo::dispor()
 {
-    auto controle = [this](const char *nome) { return findChild<QWidget *>(QString::fromLatin1(nome)); };
-    QList<QWidget *> aEsquerda, aDireita;
-    for (const char *nome : m_feicao.aEsquerda)
-        aEsquerda << controle(nome);
-    for (const char *nome : m_feicao.aDireita)
-        aDireita << controle(nome);
     auto *v = new QVBoxLayout(this);
     if (DBGrid1)
         v->addWidget(DBGrid1);
     v->addLayout(GradeDosLugares(this, m_feicao.grade));
-    v->addLayout(BarraDeBotoes(aEsquerda, aDireita));
+    v->addLayout(BarraDosNomes(this, m_feicao.aEsquerda, m_feicao.aDireita));
 }
 
 void BaixaDeTitulo::ligarPagar()

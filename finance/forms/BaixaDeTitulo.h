@@ -2,6 +2,7 @@
 
 #include "core/util/QtForward.h"
 #include "finance/forms/ComponentesDaFinanca.h"
+#include "finance/forms/ControlesDaTela.h"
 #include "finance/forms/TelaDaFinanca.h"
 #include "finance/payables/BaixaAPagar.h"
 #include "finance/receivables/BaixaDeReceber.h"
@@ -10,7 +11,6 @@
 
 #include <functional>
 #include <optional>
-#include <variant>
 
 namespace vx::shell {
 class RegistroDeTelas;
@@ -123,7 +123,6 @@ protected:
 
 private:
     bool aPagar() const;
-    void criar();
     void dispor();
     void ligarPagar();
     void ligarReceber();
@@ -192,25 +191,8 @@ struct FeicaoDaBaixa
     // The window stays above the others.
     bool sempreNoTopo;
     QString confirmacao;
-    // The screen's boxes, in the order the focus goes through them.
-    enum Marca : unsigned {
-        SoLeitura = 1,    // shows only
-        Virgula = 2,      // "." typed stands for ","
-        Maiusculas = 4,   // typed to capitals
-        Data = 8,         // the settlement date
-        Oculta = 16,      // shown when asked
-    };
-    using Membro = std::variant<QLineEdit *BaixaDeTitulo::*, QComboBox *BaixaDeTitulo::*, QLabel *BaixaDeTitulo::*,
-                                QCheckBox *BaixaDeTitulo::*, QPushButton *BaixaDeTitulo::*>;
-    struct Controle
-    {
-        Membro membro;
-        const char *nome;
-        QString texto = {}; // a button's or a mark's text
-        int largura = 0;
-        unsigned marcas = 0;
-    };
-    QList<Controle> controles;
+    // The screen's controls, in the order the focus goes through them.
+    QList<ControleDaTela<BaixaDeTitulo>> controles;
     // The grid of the boxes and their labels.
     QList<LugarNaGrade> grade;
     // The bar under it: the marks at the left, the buttons at the right;

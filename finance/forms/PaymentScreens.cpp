@@ -3,6 +3,7 @@
 #include "core/shell/RegistroDeTelas.h"
 #include "finance/forms/BaixaDeTitulo.h"
 #include "finance/forms/ConsultaDeBaixas.h"
+#include "finance/forms/LancamentoDeTitulo.h"
 #include "finance/forms/TF_BaixaLotePag.h"
 #include "finance/forms/TF_CadCondPgto.h"
 #include "finance/forms/TF_CadHistPad.h"
@@ -17,7 +18,6 @@
 #include "finance/forms/TF_Unificacoes.h"
 #include "finance/forms/Tf_CadTpgto.h"
 #include "finance/forms/Tf_ConsRelFluxoCx.h"
-#include "finance/forms/Tf_IncPagar.h"
 #include "finance/forms/Tf_transferirCarteira.h"
 
 using namespace Qt::StringLiterals;
@@ -46,7 +46,7 @@ void registrarTelasDoCaixaEPagamentos(shell::RegistroDeTelas &registry)
     registrar<TF_ImpBxDupCx>(registry, u"TF_ImpBxDupCx"_s);
     registrar<TF_DepCheques>(registry, u"TF_DepCheques"_s);
     registrar<Tf_ConsRelFluxoCx>(registry, u"Tf_ConsRelFluxoCx"_s);
-    registrar<Tf_IncPagar>(registry, u"Tf_IncPagar"_s);
+    LancamentoDeTitulo::Registrar(registry);
     registrar<TF_BaixaLotePag>(registry, u"TF_BaixaLotePag"_s);
     registrar<TF_ConsRelPagar>(registry, u"TF_ConsRelPagar"_s);
     ConsultaDeBaixas::Registrar(registry);

@@ -22,7 +22,7 @@
 #include "core/util/SecretBox.h"
 #include "core/util/VendrixHome.h"
 #include "devices/forms/ReciboEmRelatorio.h"
-#include "finance/forms/TF_IncReceber.h"
+#include "finance/forms/LancamentoDeTitulo.h"
 #include "finance/forms/Tf_CancelCtRec.h"
 #include "finance/receivables/BaixaEmLote.h"
 #include "finance/receivables/ListasDaFinanca.h"

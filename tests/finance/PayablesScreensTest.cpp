@@ -6,13 +6,13 @@
 #include "core/procedures/SqlSupport.h"
 #include "finance/forms/BaixaDeTitulo.h"
 #include "finance/forms/ConsultaDeBaixas.h"
+#include "finance/forms/LancamentoDeTitulo.h"
 #include "finance/forms/TF_BaixaLotePag.h"
 #include "finance/forms/TF_ConsRazaoCta.h"
 #include "finance/forms/TF_ConsRelPagar.h"
 #include "finance/forms/TF_ConsRelRecPag.h"
 #include "finance/forms/TF_RelBco.h"
 #include "finance/forms/TF_Unificacoes.h"
-#include "finance/forms/Tf_IncPagar.h"
 #include "finance/forms/Tf_Recibo.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +134,43 @@ TEST_P(PayablesScreensTest, AnEntryTypedByKeysAndARunOfInstalments)
     EXPECT_EQ(rows(u"SELECT SEQTIT, VENTIT, CDFOR FROM T_PAG WHERE CDTIT = 'BOL9' ORDER BY AUTOCOD"_s),
               (QStringList{u"1/03|2025-01-15 00:00:00|51"_s, u"2/03|2025-02-14 00:00:00|51"_s,
                            u"3/03|2025-03-16 00:00:00|51"_s}));
+}
+
+// The two names open one entry screen, each side with its own caption,
+// buttons and boxes, the payable one above the other windows.
+TEST_P(PayablesScreensTest, EachNameOpensItsOwnSideOfTheEntry)
+{
+    struct Caso
+    {
+        QString classe, titulo, contas, rotuloDoBotaoDoLote;
+        bool noTopo;
+        QStringList tem, naoTem;
+    };
+    const Caso casos[] = {
+        {u"Tf_IncPagar"_s, u"Lançamentos de Contas a Pagar"_s, u"Plano de Contas"_s, u"Inclusão em Lote"_s, true,
+         {u"EdtDtReg"_s, u"st_for"_s, u"forn"_s, u"SpeedButton4"_s}, {u"st_cli"_s, u"DBEdit19"_s, u"RadioButton1"_s}},
+        {u"TF_IncReceber"_s, u"Lançamento de Contas a Receber"_s, u"Contas"_s, u"Inclusão em Lote"_s, false,
+         {u"st_cli"_s, u"DBEdit19"_s, u"edtDescNoBoleto"_s, u"RadioButton1"_s}, {u"EdtDtReg"_s, u"st_for"_s, u"forn"_s}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.classe.toStdString());
+        std::unique_ptr<QWidget> tela(contexto.telas.criar(c.classe, contexto, nullptr));
+        auto *f = qobject_cast<finance::forms::LancamentoDeTitulo *>(tela.get());
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->objectName(), c.classe);
+        EXPECT_TRUE(f->inherits(("vx::finance::forms::" + c.classe.toStdString()).c_str()))
+            << "its class goes by the name it opens by";
+        EXPECT_EQ(f->windowTitle(), c.titulo);
+        EXPECT_EQ(f->BitBtn4->text(), c.contas);
+        EXPECT_EQ(f->BitBtn3->toolTip(), c.rotuloDoBotaoDoLote);
+        EXPECT_EQ(f->windowFlags().testFlag(Qt::WindowStaysOnTopHint), c.noTopo);
+        for (const QString &nome : c.tem)
+            EXPECT_NE(f->findChild<QWidget *>(nome), nullptr) << nome.toStdString();
+        for (const QString &nome : c.naoTem)
+            EXPECT_EQ(f->findChild<QWidget *>(nome), nullptr) << nome.toStdString();
+        EXPECT_TRUE(f->setProperty("Tag", 1)) << "the edit mode is a declared property";
+        EXPECT_EQ(f->Tag, 1);
+    }
 }
 
 TEST_P(PayablesScreensTest, ABatchOnAFixedDayAsksOnlyTheCountAndACancelledQuestionWritesNothing)
