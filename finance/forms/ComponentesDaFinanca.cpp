@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -447,7 +448,8 @@ QDate DataDaBaixa(const QLineEdit *caixa, const QDate &hoje)
 void EncherTiposQueLancamNoCaixa(QComboBox *tipo, Session &session, bool porNome)
 {
     tipo->clear();
-    for (const ItemDaLista &t : ListasDaFinanca(session).TiposQueLancamNoCaixa(porNome))
+    for (const ItemDaLista &t : ListasDaFinanca(session).TiposDePagamento(
+             FiltroDeTipos::QueLancamNoCaixa, porNome ? OrdemDaLista::PorNome : OrdemDaLista::PorCodigo))
         tipo->addItem(u"%1 - %2"_s.arg(t.codigo.toInt(), 3, 10, QLatin1Char('0')).arg(t.texto), t.codigo.toInt());
 }
 
@@ -589,6 +591,18 @@ QHBoxLayout *BarraDeBotoes(const QList<QWidget *> &aEsquerda, const QList<QWidge
     for (QWidget *w : aDireita)
         b->addWidget(w);
     return b;
+}
+
+QGridLayout *GradeDosLugares(QWidget *tela, const QList<LugarNaGrade> &lugares)
+{
+    auto *g = new QGridLayout;
+    for (const LugarNaGrade &l : lugares) {
+        QWidget *w =
+            l.controle ? tela->findChild<QWidget *>(QString::fromLatin1(l.controle)) : new QLabel(l.rotulo, tela);
+        Q_ASSERT(w);
+        g->addWidget(w, l.linha, l.coluna, 1, l.colunas);
+    }
+    return g;
 }
 
 void AbrirModal(shell::IContextoDoMenu &contexto, const QString &classe, const QString &legenda, QWidget *dono,

@@ -190,6 +190,18 @@ void LoteGerado(QCheckBox *mesAMes);
 // then `aDireita`.
 QHBoxLayout *BarraDeBotoes(const QList<QWidget *> &aEsquerda, const QList<QWidget *> &aDireita);
 
+// A place of a form's grid of fields: a label (no control) or one of the
+// form's controls by its object name, at its row and column, over as many
+// columns.
+struct LugarNaGrade
+{
+    QString rotulo;
+    const char *controle;
+    int linha, coluna, colunas = 1;
+};
+// The grid of the form's labels and controls at their places.
+QGridLayout *GradeDosLugares(QWidget *tela, const QList<LugarNaGrade> &lugares);
+
 // The registry's screen `classe` run modally over `dono` with these
 // properties, and freed; an installation without it says that the screen
 // `legenda` is not available.

@@ -7,7 +7,6 @@
 #include "finance/forms/TF_FichaFinanc.h"
 #include "finance/forms/TF_Cheques.h"
 #include "finance/forms/TF_ChequesTroca.h"
-#include "finance/forms/TF_IncReceber.h"
 #include "finance/forms/TF_PrevFpgto.h"
 #include "finance/forms/TF_VenctosNF.h"
 #include "finance/forms/TFormFaturarCartoes.h"
@@ -45,9 +44,6 @@ void setupFinanceScreens(shell::RegistroDeTelas &registry)
     });
     registry.registrar(u"Tf_Recibo"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new forms::Tf_Recibo(c, dono);
-    });
-    registry.registrar(u"TF_IncReceber"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
-        return new forms::TF_IncReceber(c, dono);
     });
     registry.registrar(u"Tf_CancelCtRec"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
         return new forms::Tf_CancelCtRec(c, dono);

@@ -1,9 +1,10 @@
 #include "finance/forms/PaymentScreens.h"
 
 #include "core/shell/RegistroDeTelas.h"
+#include "finance/forms/BaixaDeTitulo.h"
+#include "finance/forms/ConsultaDeBaixas.h"
+#include "finance/forms/LancamentoDeTitulo.h"
 #include "finance/forms/TF_BaixaLotePag.h"
-#include "finance/forms/TF_BaixaPagar.h"
-#include "finance/forms/TF_BaixaRec.h"
 #include "finance/forms/TF_CadCondPgto.h"
 #include "finance/forms/TF_CadHistPad.h"
 #include "finance/forms/TF_ConsRazaoCta.h"
@@ -17,9 +18,6 @@
 #include "finance/forms/TF_Unificacoes.h"
 #include "finance/forms/Tf_CadTpgto.h"
 #include "finance/forms/Tf_ConsRelFluxoCx.h"
-#include "finance/forms/Tf_ConsRelCtaRecebidas.h"
-#include "finance/forms/Tf_ConsRelPagas.h"
-#include "finance/forms/Tf_IncPagar.h"
 #include "finance/forms/Tf_transferirCarteira.h"
 
 using namespace Qt::StringLiterals;
@@ -38,7 +36,7 @@ void registrar(shell::RegistroDeTelas &registry, const QString &classe)
 
 void registrarTelasDoCaixaEPagamentos(shell::RegistroDeTelas &registry)
 {
-    registrar<TF_BaixaRec>(registry, u"TF_BaixaRec"_s);
+    BaixaDeTitulo::Registrar(registry);
     registrar<Tf_CadTpgto>(registry, u"Tf_CadTpgto"_s);
     registrar<TF_CadCondPgto>(registry, u"TF_CadCondPgto"_s);
     registrar<TF_CadHistPad>(registry, u"TF_CadHistPad"_s);
@@ -48,12 +46,10 @@ void registrarTelasDoCaixaEPagamentos(shell::RegistroDeTelas &registry)
     registrar<TF_ImpBxDupCx>(registry, u"TF_ImpBxDupCx"_s);
     registrar<TF_DepCheques>(registry, u"TF_DepCheques"_s);
     registrar<Tf_ConsRelFluxoCx>(registry, u"Tf_ConsRelFluxoCx"_s);
-    registrar<Tf_IncPagar>(registry, u"Tf_IncPagar"_s);
-    registrar<TF_BaixaPagar>(registry, u"TF_BaixaPagar"_s);
+    LancamentoDeTitulo::Registrar(registry);
     registrar<TF_BaixaLotePag>(registry, u"TF_BaixaLotePag"_s);
     registrar<TF_ConsRelPagar>(registry, u"TF_ConsRelPagar"_s);
-    registrar<Tf_ConsRelPagas>(registry, u"Tf_ConsRelPagas"_s);
-    registrar<Tf_ConsRelCtaRecebidas>(registry, u"Tf_ConsRelCtaRecebidas"_s);
+    ConsultaDeBaixas::Registrar(registry);
     registrar<TF_ConsRazaoCta>(registry, u"TF_ConsRazaoCta"_s);
     registrar<TF_ConsRelRecPag>(registry, u"TF_ConsRelRecPag"_s);
     registrar<TF_RelBco>(registry, u"TF_RelBco"_s);

@@ -68,8 +68,8 @@ TF_FinalBxLotePag::TF_FinalBxLotePag(shell::IContextoDoMenu &contexto, QList<Tit
 
     PrepararDataDaBaixa(baixa, m_contexto);
     const ListasDaFinanca listas(m_contexto.DM().Conexao());
-    EncherCombo(tipo, listas.TiposDePagamento(false), false);
-    for (const ItemDaLista &b : listas.BancosAtivos())
+    EncherCombo(tipo, listas.TiposDePagamento(FiltroDeTipos::Todos, OrdemDaLista::PorCodigo), false);
+    for (const ItemDaLista &b : listas.Bancos(FiltroDeBancos::Ativos, OrdemDaLista::PorNome))
         cbpor->addItem(b.texto, b.codigo.toString().trimmed());
     Currency soma;
     for (const TituloDoLote &t : m_marcados)

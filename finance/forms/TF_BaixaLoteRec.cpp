@@ -199,10 +199,10 @@ void TF_BaixaLoteRec::showEvent(QShowEvent *e)
             cbempcad->addItem(QString::number(cdemp), cdemp);
             cbemp->addItem(QString::number(cdemp), cdemp);
         }
-        EncherCombo(cbtpg, listas.TiposDePagamentoComNome(), true);
+        EncherCombo(cbtpg, listas.TiposDePagamento(FiltroDeTipos::ComNome, OrdemDaLista::PorNome), true);
         cbpor->clear();
         cbpor->addItem(QString(), 0);
-        for (const ItemDaLista &b : listas.BancosComNome())
+        for (const ItemDaLista &b : listas.Bancos(FiltroDeBancos::ComNome, OrdemDaLista::PorNome))
             cbpor->addItem(u"%1-%2"_s.arg(b.codigo.toInt(), 4, 10, QLatin1Char('0')).arg(b.texto), b.codigo.toInt());
     } catch (const Error &erro) {
         MensagemDoErro(erro);

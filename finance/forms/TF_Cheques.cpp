@@ -260,7 +260,7 @@ void TF_Cheques::showEvent(QShowEvent *e)
             cbemp->addItem(u"%1"_s.arg(cdemp, 3, 10, QLatin1Char('0')), cdemp);
         cbpor->clear();
         cbpor->addItem(u"< Todos >"_s, -1);
-        for (const ItemDaLista &b : listas.TodosOsBancos())
+        for (const ItemDaLista &b : listas.Bancos(FiltroDeBancos::Todos, OrdemDaLista::PorCodigo))
             cbpor->addItem(u"%1 - %2"_s.arg(b.codigo.toInt(), 3, 10, QLatin1Char('0')).arg(b.texto), b.codigo.toInt());
     } catch (const Error &erro) {
         MensagemDoErro(erro);

@@ -98,9 +98,9 @@ void TF_ConsRecCaixa::showEvent(QShowEvent *e)
     PeriodoNoDiaDeHoje(m_contexto, ini, fin);
     Session &s = m_contexto.DM().Conexao();
     const ListasDaFinanca listas(s);
-    EncherComboComCodigo(cdvend, listas.Vendedores(true));
+    EncherComboComCodigo(cdvend, listas.Vendedores({.comNome = true}, OrdemDaLista::PorNome));
     EncherComboComCodigo(cbfpg, listas.CondicoesComNome());
-    EncherComboComCodigo(cbtpg, listas.TiposDePagamentoComNome());
+    EncherComboComCodigo(cbtpg, listas.TiposDePagamento(FiltroDeTipos::ComNome, OrdemDaLista::PorNome));
     cbusu->addItem(QString());
     cbusu->addItems(UsuariosDosRecebimentos(s));
 }

@@ -13,12 +13,12 @@
 #include "core/util/Error.h"
 #include "core/util/Exibicao.h"
 #include "core/ui/PainelDoRelatorio.h"
+#include "finance/forms/BaixaDeTitulo.h"
 #include "finance/forms/ClassificacaoContabil.h"
 #include "finance/forms/ComponentesDaFinanca.h"
 #include "finance/forms/ConsultaDeConta.h"
-#include "finance/forms/TF_BaixaPagar.h"
+#include "finance/forms/LancamentoDeTitulo.h"
 #include "finance/forms/Tf_CancelCtRec.h"
-#include "finance/forms/Tf_IncPagar.h"
 #include "finance/receivables/AnaliseFinanceira.h"
 #include "finance/receivables/ConsultaDeReceber.h"
 #include "finance/receivables/ListasDaFinanca.h"
@@ -315,7 +315,7 @@ void TF_ConsRelPagar::aoAbrir()
         Session &s = m_contexto.DM().Conexao();
         EncherEmpresas(s, cbempcad, cbemp);
         cbemp->setCurrentIndex(cbemp->findText(QString::number(m_contexto.EmpresaAtual().CDEMP())));
-        EncherComboComCodigo(cbcta, ListasDaFinanca(s).ContasComNome());
+        EncherComboComCodigo(cbcta, ListasDaFinanca(s).Contas({.nome = NomeDaLinha::Preenchido}));
         const QString hoje = m_contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s);
         ini->setText(hoje);
         fin->setText(hoje);

@@ -78,7 +78,7 @@ void TF_ConsRelRecPag::aoAbrir()
         Session &s = m_contexto.DM().Conexao();
         const ListasDaFinanca listas(s);
         EncherCombo(cbemp, ItensDosCodigos(listas.Empresas()), true);
-        EncherCombo(cbcta, listas.ContasComNome(), true);
+        EncherCombo(cbcta, listas.Contas({.nome = NomeDaLinha::Preenchido}), true);
     } catch (const Error &erro) {
         MensagemDoErro(erro);
     }

@@ -101,7 +101,8 @@ TF_MntLanCaixa::TF_MntLanCaixa(shell::IContextoDoMenu &contexto, QWidget *parent
         }
     });
 
-    for (const ItemDaLista &t : ListasDaFinanca(m_contexto.DM().Conexao()).TiposDePagamento(true))
+    for (const ItemDaLista &t :
+         ListasDaFinanca(m_contexto.DM().Conexao()).TiposDePagamento(FiltroDeTipos::Todos, OrdemDaLista::PorNome))
         m_tipos.append({t.codigo.toInt(), t.texto});
 }
 

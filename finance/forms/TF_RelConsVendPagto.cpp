@@ -71,7 +71,8 @@ void TF_RelConsVendPagto::showEvent(QShowEvent *e)
     if (m_mostrado)
         return;
     try {
-        EncherComboComCodigo(cbemp, ListasDaFinanca(m_contexto.DM().Conexao()).ApelidosDasEmpresasComNome(), u"< Todas >"_s, 5);
+        EncherComboComCodigo(cbemp, ListasDaFinanca(m_contexto.DM().Conexao()).ApelidosDasEmpresas(true),
+                             u"< Todas >"_s, 5);
         m_mostrado = true;
         EncherVendedores();
     } catch (const Error &e) {
@@ -84,7 +85,10 @@ void TF_RelConsVendPagto::EncherVendedores()
     try {
         const std::optional<int> empresa = CodigoEscolhido(cbemp);
         const ListasDaFinanca listas(m_contexto.DM().Conexao());
-        EncherComboComCodigo(cbven, empresa ? listas.VendedoresDaEmpresa(*empresa) : listas.VendedoresPorCodigo(),
+        EncherComboComCodigo(cbven,
+                             empresa
+                                 ? listas.Vendedores({.comNome = true, .empresa = *empresa}, OrdemDaLista::PorCodigo)
+                                 : listas.Vendedores({}, OrdemDaLista::PorCodigo),
                              u"< Todos >"_s);
     } catch (const Error &e) {
         MensagemDoErro(e);

@@ -330,7 +330,9 @@ void Tf_CadTpgto::DBEdit53Exit()
     const QString codigo = DBEdit53->text().trimmed();
     if (codigo.isEmpty())
         return;
-    const std::optional<QString> nome = ListasDaFinanca(m_contexto.DM().Conexao()).NomeDaContaDeCredito(codigo.toInt());
+    const std::optional<QString> nome =
+        ListasDaFinanca(m_contexto.DM().Conexao())
+            .NomeDaConta(codigo.toInt(), {.natureza = FiltroDeContas::Natureza::Credito});
     St_ctacred->setText(nome.value_or(QString()));
     if (!nome && MensagemSimNao(u"Código Inválido, Pesquisar o correto?"_s) == 1)
         pesquisar(DBEdit53, u"t_placon"_s, {u"decta"_s, u"codred"_s}, {u"Nome"_s, u"Código"_s}, u"codred"_s);

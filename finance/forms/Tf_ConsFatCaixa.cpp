@@ -105,7 +105,7 @@ void Tf_ConsFatCaixa::encherTipos()
 
 void Tf_ConsFatCaixa::encherCondicoes()
 {
-    EncherComboComCodigo(cond, ListasDaFinanca(m_contexto.DM().Conexao()).CondicoesComNome(true));
+    EncherComboComCodigo(cond, ListasDaFinanca(m_contexto.DM().Conexao()).CondicoesComNome(OrdemDaLista::PorCodigo));
 }
 
 QList<LinhaDoMapa> Tf_ConsFatCaixa::Consultar()

@@ -22,7 +22,7 @@
 #include "core/util/SecretBox.h"
 #include "core/util/VendrixHome.h"
 #include "devices/forms/ReciboEmRelatorio.h"
-#include "finance/forms/TF_IncReceber.h"
+#include "finance/forms/LancamentoDeTitulo.h"
 #include "finance/forms/Tf_CancelCtRec.h"
 #include "finance/receivables/BaixaEmLote.h"
 #include "finance/receivables/ListasDaFinanca.h"
@@ -523,10 +523,11 @@ void Tf_ConsRelCtaRec::showEvent(QShowEvent *e)
         };
         encher(cbempcad, soCodigos(listas.Empresas()), 0, false);
         encher(cbemp, soCodigos(listas.Empresas(true)), 0);
-        encher(cbven, listas.Vendedores(), 4);
-        encher(cbconta, listas.ContasDeCreditoComNome(), 5);
-        encher(cdtpg, listas.TiposDePagamento(true), 5);
-        encher(cbban, listas.BancosComNome(), 5);
+        encher(cbven, listas.Vendedores({}, OrdemDaLista::PorNome), 4);
+        encher(cbconta, listas.Contas({.natureza = FiltroDeContas::Natureza::Credito, .nome = NomeDaLinha::Gravado}),
+               5);
+        encher(cdtpg, listas.TiposDePagamento(FiltroDeTipos::Todos, OrdemDaLista::PorNome), 5);
+        encher(cbban, listas.Bancos(FiltroDeBancos::ComNome, OrdemDaLista::PorNome), 5);
     } catch (const Error &erro) {
         MensagemDoErro(erro);
     }

@@ -92,7 +92,7 @@ void Tf_ConsRelFluxoCx::showEvent(QShowEvent *e)
     for (const ItemDaLista &e : listas.ApelidosDasEmpresas())
         cbemp->addItem(u"%1 - %2"_s.arg(e.codigo.toInt(), 3, 10, QLatin1Char('0')).arg(e.texto), e.codigo.toInt());
     cbpor->addItem(u"< Todos >"_s);
-    for (const ItemDaLista &b : listas.TodosOsBancos()) {
+    for (const ItemDaLista &b : listas.Bancos(FiltroDeBancos::Todos, OrdemDaLista::PorCodigo)) {
         const Portador p{b.codigo.toString().trimmed(), b.texto};
         cbpor->addItem(p.rotulo(3), p.codigo());
     }

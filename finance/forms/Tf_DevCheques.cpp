@@ -86,7 +86,9 @@ void Tf_DevCheques::showEvent(QShowEvent *e)
     fin->setText(hoje.toString(u"dd/MM/yyyy"_s));
     data->setText(hoje.toString(u"dd/MM/yyyy"_s));
     try {
-        EncherCombo(cta, ListasDaFinanca(m_contexto.DM().Conexao()).ContasDeDebito(), false);
+        EncherCombo(cta,
+                    ListasDaFinanca(m_contexto.DM().Conexao()).Contas({.natureza = FiltroDeContas::Natureza::Debito}),
+                    false);
     } catch (const Error &erro) {
         MensagemDoErro(erro);
     }

@@ -73,9 +73,9 @@ void Tf_FinalBxLote::showEvent(QShowEvent *e)
     try {
         Session &s = m_contexto.DM().Conexao();
         const ListasDaFinanca listas(s);
-        EncherCombo(tipo, listas.TiposDePagamento(false), false);
-        EncherCombo(cbcta, listas.ContasDeCredito(), true);
-        EncherCombo(cbpor, listas.BancosNaoInativos(), false);
+        EncherCombo(tipo, listas.TiposDePagamento(FiltroDeTipos::Todos, OrdemDaLista::PorCodigo), false);
+        EncherCombo(cbcta, listas.Contas({.natureza = FiltroDeContas::Natureza::Credito}), true);
+        EncherCombo(cbpor, listas.Bancos(FiltroDeBancos::NaoInativos, OrdemDaLista::PorNome), false);
     } catch (const Error &erro) {
         MensagemDoErro(erro);
     }

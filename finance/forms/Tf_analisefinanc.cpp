@@ -330,11 +330,11 @@ void Tf_analisefinanc::showEvent(QShowEvent *e)
             c->blockSignals(false);
         cbPortador->clear();
         cbPortador->addItem(QString(), 0);
-        for (const ItemDaLista &b : listas.TodosOsBancos())
+        for (const ItemDaLista &b : listas.Bancos(FiltroDeBancos::Todos, OrdemDaLista::PorCodigo))
             cbPortador->addItem(b.codigo.toString().trimmed() + u"-"_s + b.texto, b.codigo.toString().trimmed().toInt());
         cbContaBal->clear();
         cbContaBal->addItem(QString(), 0);
-        for (const ItemDaLista &c : listas.ContasComNome())
+        for (const ItemDaLista &c : listas.Contas({.nome = NomeDaLinha::Preenchido}))
             cbContaBal->addItem(c.texto, c.codigo.toInt());
     } catch (const Error &erro) {
         MensagemDoErro(erro);

@@ -35,6 +35,43 @@ std::optional<QString> ListasDaFinanca::nome(const QString &sql, const QVariantL
     return v.toString().trimmed();
 }
 
+namespace {
+
+// The condition on a name column (one of the program's own) the list asks.
+void ExigirNome(QStringList &condicoes, const QString &coluna, NomeDaLinha nome)
+{
+    switch (nome) {
+    case NomeDaLinha::Qualquer:
+        break;
+    case NomeDaLinha::Gravado:
+        condicoes << u"COALESCE(%1, '') <> ''"_s.arg(coluna);
+        break;
+    case NomeDaLinha::Preenchido:
+        condicoes << u"TRIM(%1) <> ''"_s.arg(coluna);
+        break;
+    }
+}
+
+} // namespace
+
+// A register's table and its code and name columns.
+struct ListasDaFinanca::Cadastro
+{
+    QString tabela, codigo, nome;
+};
+
+QList<ItemDaLista> ListasDaFinanca::linhas(const Cadastro &c, QStringList condicoes, const QVariantList &valores,
+                                           NomeDaLinha nome, OrdemDaLista ordem) const
+{
+    ExigirNome(condicoes, c.nome, nome);
+    QString sql = u"SELECT %1, %2 FROM %3"_s.arg(c.codigo, c.nome, c.tabela);
+    if (!condicoes.isEmpty())
+        sql += u" WHERE "_s + condicoes.join(u" AND "_s);
+    sql +=
+        ordem == OrdemDaLista::PorNome ? u" ORDER BY %2, %1"_s.arg(c.codigo, c.nome) : u" ORDER BY %1"_s.arg(c.codigo);
+    return lista(sql, valores);
+}
+
 QList<int> ListasDaFinanca::Empresas(bool comNome) const
 {
     QList<int> codigos;
@@ -45,14 +82,11 @@ QList<int> ListasDaFinanca::Empresas(bool comNome) const
     return codigos;
 }
 
-QList<ItemDaLista> ListasDaFinanca::ApelidosDasEmpresas() const
+QList<ItemDaLista> ListasDaFinanca::ApelidosDasEmpresas(bool comNome) const
 {
-    return lista(u"SELECT CDEMP, APELIDO FROM T_EMP ORDER BY CDEMP"_s);
-}
-
-QList<ItemDaLista> ListasDaFinanca::ApelidosDasEmpresasComNome() const
-{
-    return lista(u"SELECT CDEMP, APELIDO FROM T_EMP WHERE TRIM(COALESCE(DEEMP, '')) <> '' ORDER BY CDEMP"_s);
+    return linhas({u"T_EMP"_s, u"CDEMP"_s, u"APELIDO"_s},
+                  comNome ? QStringList{u"TRIM(COALESCE(DEEMP, '')) <> ''"_s} : QStringList{}, {},
+                  NomeDaLinha::Qualquer, OrdemDaLista::PorCodigo);
 }
 
 QList<ItemDaLista> ListasDaFinanca::ApelidosOuRazoesDasEmpresas() const
@@ -124,26 +158,27 @@ std::optional<RemetenteDaEmpresa> ListasDaFinanca::Remetente(int cdemp) const
                               q.value(2).toString().trimmed(), q.value(3).toString().trimmed()};
 }
 
-QList<ItemDaLista> ListasDaFinanca::BancosAtivos(bool comConta) const
+QList<ItemDaLista> ListasDaFinanca::Bancos(FiltroDeBancos filtro, OrdemDaLista ordem) const
 {
-    return lista(comConta ? u"SELECT CDBAN, DEBAN FROM T_BCO WHERE COALESCE(ATIVO, 'N') <> 'N' AND CONTA IS NOT NULL "
-                            "ORDER BY DEBAN"_s
-                          : u"SELECT CDBAN, DEBAN FROM T_BCO WHERE COALESCE(ATIVO, 'N') <> 'N' ORDER BY DEBAN"_s);
-}
-
-QList<ItemDaLista> ListasDaFinanca::BancosNaoInativos() const
-{
-    return lista(u"SELECT CDBAN, DEBAN FROM T_BCO WHERE COALESCE(ATIVO, '') <> 'N' ORDER BY DEBAN"_s);
-}
-
-QList<ItemDaLista> ListasDaFinanca::BancosComNome() const
-{
-    return lista(u"SELECT CDBAN, DEBAN FROM T_BCO WHERE TRIM(DEBAN) <> '' ORDER BY DEBAN"_s);
-}
-
-QList<ItemDaLista> ListasDaFinanca::TodosOsBancos() const
-{
-    return lista(u"SELECT CDBAN, DEBAN FROM T_BCO ORDER BY CDBAN"_s);
+    QStringList condicoes;
+    NomeDaLinha nome = NomeDaLinha::Qualquer;
+    switch (filtro) {
+    case FiltroDeBancos::Todos:
+        break;
+    case FiltroDeBancos::ComNome:
+        nome = NomeDaLinha::Preenchido;
+        break;
+    case FiltroDeBancos::NaoInativos:
+        condicoes << u"COALESCE(ATIVO, '') <> 'N'"_s;
+        break;
+    case FiltroDeBancos::AtivosComConta:
+        condicoes << u"CONTA IS NOT NULL"_s;
+        [[fallthrough]];
+    case FiltroDeBancos::Ativos:
+        condicoes << u"COALESCE(ATIVO, 'N') <> 'N'"_s;
+        break;
+    }
+    return linhas({u"T_BCO"_s, u"CDBAN"_s, u"DEBAN"_s}, condicoes, {}, nome, ordem);
 }
 
 QList<ItemDaLista> ListasDaFinanca::BancosDistintos() const
@@ -161,34 +196,28 @@ QVariant ListasDaFinanca::TaxaDoBoleto(const QString &cdban) const
     return m_session.scalar(u"SELECT TXEMISBOL FROM T_BCO WHERE TRIM(CDBAN) = ?"_s, {cdban.trimmed()});
 }
 
-QList<ItemDaLista> ListasDaFinanca::Contas() const
+namespace {
+
+// The conditions of the account filter, its nature a bound value.
+QStringList CondicoesDasContas(const FiltroDeContas &f, QVariantList &valores)
 {
-    return lista(u"SELECT CODRED, DECTA FROM T_PLACON ORDER BY DECTA"_s);
+    QStringList condicoes;
+    if (f.natureza != FiltroDeContas::Natureza::Qualquer) {
+        condicoes << u"DEBCRE = ?"_s;
+        valores << (f.natureza == FiltroDeContas::Natureza::Credito ? u"C"_s : u"D"_s);
+    }
+    if (f.analiticas)
+        condicoes << u"TIPO = 'A'"_s;
+    return condicoes;
 }
 
-QList<ItemDaLista> ListasDaFinanca::ContasComNome() const
-{
-    return lista(u"SELECT CODRED, DECTA FROM T_PLACON WHERE TRIM(DECTA) <> '' ORDER BY DECTA"_s);
-}
+} // namespace
 
-QList<ItemDaLista> ListasDaFinanca::ContasDeCreditoComNome() const
+QList<ItemDaLista> ListasDaFinanca::Contas(const FiltroDeContas &filtro) const
 {
-    return lista(u"SELECT CODRED, DECTA FROM T_PLACON WHERE COALESCE(DECTA, '') <> '' AND DEBCRE = 'C' ORDER BY DECTA"_s);
-}
-
-QList<ItemDaLista> ListasDaFinanca::ContasDeCredito() const
-{
-    return lista(u"SELECT CODRED, DECTA FROM T_PLACON WHERE DEBCRE = 'C' ORDER BY DECTA"_s);
-}
-
-QList<ItemDaLista> ListasDaFinanca::ContasDeDebito() const
-{
-    return lista(u"SELECT CODRED, DECTA FROM T_PLACON WHERE DEBCRE = 'D' ORDER BY DECTA"_s);
-}
-
-QList<ItemDaLista> ListasDaFinanca::ContasAnaliticasDeCredito() const
-{
-    return lista(u"SELECT CODRED, DECTA FROM T_PLACON WHERE DEBCRE = 'C' AND TIPO = 'A' ORDER BY DECTA"_s);
+    QVariantList valores;
+    const QStringList condicoes = CondicoesDasContas(filtro, valores);
+    return linhas({u"T_PLACON"_s, u"CODRED"_s, u"DECTA"_s}, condicoes, valores, filtro.nome, OrdemDaLista::PorNome);
 }
 
 QList<ItemDaLista> ListasDaFinanca::ContasPeloPlano() const
@@ -199,19 +228,12 @@ QList<ItemDaLista> ListasDaFinanca::ContasPeloPlano() const
     return itens;
 }
 
-std::optional<QString> ListasDaFinanca::NomeDaContaDeCredito(int codred) const
+std::optional<QString> ListasDaFinanca::NomeDaConta(int codred, const FiltroDeContas &filtro) const
 {
-    return nome(u"SELECT DECTA FROM T_PLACON WHERE DEBCRE = 'C' AND CODRED = ?"_s, {codred});
-}
-
-std::optional<QString> ListasDaFinanca::NomeDaConta(int codred) const
-{
-    return nome(u"SELECT DECTA FROM T_PLACON WHERE CODRED = ?"_s, {codred});
-}
-
-std::optional<QString> ListasDaFinanca::NomeDaContaAnalitica(int codred) const
-{
-    return nome(u"SELECT DECTA FROM T_PLACON WHERE CODRED = ? AND TIPO = 'A'"_s, {codred});
+    QVariantList valores{codred};
+    QStringList condicoes = QStringList{u"CODRED = ?"_s} + CondicoesDasContas(filtro, valores);
+    ExigirNome(condicoes, u"DECTA"_s, filtro.nome);
+    return nome(u"SELECT DECTA FROM T_PLACON WHERE "_s + condicoes.join(u" AND "_s), valores);
 }
 
 QString ListasDaFinanca::CodigoDaConta(int codred) const
@@ -219,21 +241,11 @@ QString ListasDaFinanca::CodigoDaConta(int codred) const
     return m_session.scalar(u"SELECT CODCTA FROM T_PLACON WHERE CODRED = ?"_s, {codred}).toString().trimmed();
 }
 
-QList<ItemDaLista> ListasDaFinanca::TiposDePagamento(bool porNome) const
+QList<ItemDaLista> ListasDaFinanca::TiposDePagamento(FiltroDeTipos filtro, OrdemDaLista ordem) const
 {
-    return lista(porNome ? u"SELECT CDTPG, DETPG FROM T_TPGTO ORDER BY DETPG, CDTPG"_s
-                         : u"SELECT CDTPG, DETPG FROM T_TPGTO ORDER BY CDTPG"_s);
-}
-
-QList<ItemDaLista> ListasDaFinanca::TiposDePagamentoComNome() const
-{
-    return lista(u"SELECT CDTPG, DETPG FROM T_TPGTO WHERE TRIM(DETPG) <> '' ORDER BY DETPG"_s);
-}
-
-QList<ItemDaLista> ListasDaFinanca::TiposQueLancamNoCaixa(bool porNome) const
-{
-    return lista(porNome ? u"SELECT CDTPG, DETPG FROM T_TPGTO WHERE LANCACX = 'S' ORDER BY DETPG"_s
-                         : u"SELECT CDTPG, DETPG FROM T_TPGTO WHERE LANCACX = 'S' ORDER BY CDTPG"_s);
+    return linhas({u"T_TPGTO"_s, u"CDTPG"_s, u"DETPG"_s},
+                  filtro == FiltroDeTipos::QueLancamNoCaixa ? QStringList{u"LANCACX = 'S'"_s} : QStringList{}, {},
+                  filtro == FiltroDeTipos::ComNome ? NomeDaLinha::Preenchido : NomeDaLinha::Qualquer, ordem);
 }
 
 int ListasDaFinanca::ContaDoTipo(int cdtpg) const
@@ -246,26 +258,21 @@ bool ListasDaFinanca::TipoPedeCheques(int cdtpg) const
     return m_session.scalar(u"SELECT COMPLCHEQ FROM T_TPGTO WHERE CDTPG = ?"_s, {cdtpg}).toString().trimmed() == u"S";
 }
 
-QList<ItemDaLista> ListasDaFinanca::CondicoesComNome(bool porCodigo) const
+QList<ItemDaLista> ListasDaFinanca::CondicoesComNome(OrdemDaLista ordem) const
 {
-    return lista(porCodigo ? u"SELECT CDFPG, DEFPG FROM T_FPGTO WHERE TRIM(DEFPG) <> '' ORDER BY CDFPG"_s
-                           : u"SELECT CDFPG, DEFPG FROM T_FPGTO WHERE TRIM(DEFPG) <> '' ORDER BY DEFPG"_s);
+    return linhas({u"T_FPGTO"_s, u"CDFPG"_s, u"DEFPG"_s}, {}, {}, NomeDaLinha::Preenchido, ordem);
 }
 
-QList<ItemDaLista> ListasDaFinanca::Vendedores(bool comNome) const
+QList<ItemDaLista> ListasDaFinanca::Vendedores(const FiltroDeVendedores &filtro, OrdemDaLista ordem) const
 {
-    return lista(comNome ? u"SELECT CDVEN, DEVEN FROM T_VENDE WHERE TRIM(DEVEN) <> '' ORDER BY DEVEN"_s
-                         : u"SELECT CDVEN, DEVEN FROM T_VENDE ORDER BY DEVEN"_s);
-}
-
-QList<ItemDaLista> ListasDaFinanca::VendedoresPorCodigo() const
-{
-    return lista(u"SELECT CDVEN, DEVEN FROM T_VENDE ORDER BY CDVEN"_s);
-}
-
-QList<ItemDaLista> ListasDaFinanca::VendedoresDaEmpresa(int cdemp) const
-{
-    return lista(u"SELECT CDVEN, DEVEN FROM T_VENDE WHERE CDEMP = ? AND TRIM(DEVEN) <> '' ORDER BY CDVEN"_s, {cdemp});
+    QStringList condicoes;
+    QVariantList valores;
+    if (filtro.empresa) {
+        condicoes << u"CDEMP = ?"_s;
+        valores << *filtro.empresa;
+    }
+    return linhas({u"T_VENDE"_s, u"CDVEN"_s, u"DEVEN"_s}, condicoes, valores,
+                  filtro.comNome ? NomeDaLinha::Preenchido : NomeDaLinha::Qualquer, ordem);
 }
 
 QStringList ListasDaFinanca::NomesDosVendedores() const

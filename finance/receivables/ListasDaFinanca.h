@@ -74,6 +74,38 @@ struct RemetenteDaEmpresa
     QString email, senhaCifrada, apelido, deemp;
 };
 
+// The order of a register's list: by its code or by its name (the code
+// then orders rows of the same name).
+enum class OrdemDaLista { PorCodigo, PorNome };
+
+// What a list asks of a row's name: nothing, a stored one (a blank name
+// counts), or one with a letter in it.
+enum class NomeDaLinha { Qualquer, Gravado, Preenchido };
+
+// Which carriers a list takes. Active ones are marked so; a blank mark
+// counts as inactive there, yet as not inactive in `NaoInativos`.
+enum class FiltroDeBancos { Todos, ComNome, NaoInativos, Ativos, AtivosComConta };
+
+// Which accounts of the chart a list takes: of either nature or of the
+// credit ("C") or debit ("D") one only, the analytic ones only, and what
+// their name must be.
+struct FiltroDeContas
+{
+    enum class Natureza { Qualquer, Credito, Debito } natureza = Natureza::Qualquer;
+    bool analiticas = false;
+    NomeDaLinha nome = NomeDaLinha::Qualquer;
+};
+
+// Which payment types a list takes.
+enum class FiltroDeTipos { Todos, ComNome, QueLancamNoCaixa };
+
+// Which sellers a list takes: those with a name only, of one company only.
+struct FiltroDeVendedores
+{
+    bool comNome = false;
+    std::optional<int> empresa = std::nullopt;
+};
+
 // What the finance screens list and name from the registers (companies,
 // carriers, the chart of accounts, payment types and conditions, sellers,
 // customers and suppliers), each query in one place. Lists come in the
@@ -86,10 +118,8 @@ public:
 
     // Every company code, in order; with `comNome` only those with a name.
     QList<int> Empresas(bool comNome = false) const;
-    // Code and short name of every company, by code.
-    QList<ItemDaLista> ApelidosDasEmpresas() const;
-    // The same of the companies with a name.
-    QList<ItemDaLista> ApelidosDasEmpresasComNome() const;
+    // Code and short name of every company, by code; with `comNome` of those with a name only.
+    QList<ItemDaLista> ApelidosDasEmpresas(bool comNome = false) const;
     // Code and short name, else the legal name, of every company, by code.
     QList<ItemDaLista> ApelidosOuRazoesDasEmpresas() const;
     std::optional<QString> ApelidoDaEmpresa(int cdemp) const;
@@ -104,58 +134,36 @@ public:
     std::optional<TelefonesDaEmpresa> Telefones(int cdemp) const;
     std::optional<RemetenteDaEmpresa> Remetente(int cdemp) const;
 
-    // Carriers not marked inactive (a blank mark counts as inactive), by
-    // name; with `comConta` only those with a bank account.
-    QList<ItemDaLista> BancosAtivos(bool comConta = false) const;
-    // Carriers not marked inactive, a blank mark included, by name.
-    QList<ItemDaLista> BancosNaoInativos() const;
-    // Carriers with a name, by name.
-    QList<ItemDaLista> BancosComNome() const;
-    // Every carrier, by code.
-    QList<ItemDaLista> TodosOsBancos() const;
+    // The carriers the filter takes, in the order asked.
+    QList<ItemDaLista> Bancos(FiltroDeBancos filtro, OrdemDaLista ordem) const;
     // Every carrier's trimmed code and name once, in order of both.
     QList<ItemDaLista> BancosDistintos() const;
     std::optional<QString> NomeDoBanco(const QString &cdban) const;
     // The boleto fee of the carrier (its trimmed code); null when none.
     QVariant TaxaDoBoleto(const QString &cdban) const;
 
-    // The accounts of the chart by name: every one, those with a name, or
-    // the credit ones with a name.
-    QList<ItemDaLista> Contas() const;
-    QList<ItemDaLista> ContasComNome() const;
-    QList<ItemDaLista> ContasDeCreditoComNome() const;
-    // The credit (or debit) accounts, by name.
-    QList<ItemDaLista> ContasDeCredito() const;
-    QList<ItemDaLista> ContasDeDebito() const;
-    // The analytic credit accounts, by name.
-    QList<ItemDaLista> ContasAnaliticasDeCredito() const;
+    // The accounts of the chart the filter takes, by name.
+    QList<ItemDaLista> Contas(const FiltroDeContas &filtro = {}) const;
     // The accounts by name with their place in the chart (CODCTA) as the code.
     QList<ItemDaLista> ContasPeloPlano() const;
-    std::optional<QString> NomeDaConta(int codred) const;
-    std::optional<QString> NomeDaContaDeCredito(int codred) const;
-    // The name of an analytic account only.
-    std::optional<QString> NomeDaContaAnalitica(int codred) const;
+    // The account's name, when the filter takes it (a debit account has
+    // no name as a credit one).
+    std::optional<QString> NomeDaConta(int codred, const FiltroDeContas &filtro = {}) const;
     // The account's place in the chart (CODCTA), trimmed; empty when none.
     QString CodigoDaConta(int codred) const;
 
-    // Payment types by code or by name; the second list by name, those with a name only.
-    QList<ItemDaLista> TiposDePagamento(bool porNome) const;
-    QList<ItemDaLista> TiposDePagamentoComNome() const;
-    // The types that move the cash book, by code or by name.
-    QList<ItemDaLista> TiposQueLancamNoCaixa(bool porNome) const;
+    // The payment types the filter takes, in the order asked.
+    QList<ItemDaLista> TiposDePagamento(FiltroDeTipos filtro, OrdemDaLista ordem) const;
     // The account the type books to; 0 when none.
     int ContaDoTipo(int cdtpg) const;
     // The type asks for the cheques received.
     bool TipoPedeCheques(int cdtpg) const;
 
-    // Payment conditions with a name, by name or by code.
-    QList<ItemDaLista> CondicoesComNome(bool porCodigo = false) const;
+    // Payment conditions with a name, in the order asked.
+    QList<ItemDaLista> CondicoesComNome(OrdemDaLista ordem = OrdemDaLista::PorNome) const;
 
-    // Sellers by name; with `comNome` those with a name only.
-    QList<ItemDaLista> Vendedores(bool comNome = false) const;
-    // Every seller by code; or the company's sellers with a name, by code.
-    QList<ItemDaLista> VendedoresPorCodigo() const;
-    QList<ItemDaLista> VendedoresDaEmpresa(int cdemp) const;
+    // The sellers the filter takes, in the order asked.
+    QList<ItemDaLista> Vendedores(const FiltroDeVendedores &filtro, OrdemDaLista ordem) const;
     // Every seller's name, by name.
     QStringList NomesDosVendedores() const;
 
@@ -190,6 +198,11 @@ public:
     QStringList UsuariosDasBaixas(const QString &tabela) const;
 
 private:
+    struct Cadastro;
+    // Code and name of the register's rows that pass every condition (each
+    // one of the program's own fragments, its values bound), in the order asked.
+    QList<ItemDaLista> linhas(const Cadastro &cadastro, QStringList condicoes, const QVariantList &valores,
+                              NomeDaLinha nome, OrdemDaLista ordem) const;
     QList<ItemDaLista> lista(const QString &sql, const QVariantList &valores = {}) const;
     std::optional<QString> nome(const QString &sql, const QVariantList &valores) const;
     QStringList textos(const QString &sql) const;

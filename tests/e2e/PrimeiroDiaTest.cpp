@@ -29,7 +29,7 @@
 #include "registers/forms/Tf_consultaModuloOrdemServico.h"
 #include "registers/forms/Tf_equipamento.h"
 #include "registers/forms/Tf_ordemServico.h"
-#include "finance/forms/TF_BaixaRec.h"
+#include "finance/forms/BaixaDeTitulo.h"
 #include "finance/forms/TF_NovoCaixa.h"
 #include "stock/forms/Tf_CadPro.h"
 #include "sales/forms/TF_CancItemOuCupom.h"

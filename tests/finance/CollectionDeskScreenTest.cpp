@@ -5,7 +5,7 @@
 #include "tests/finance/ScreenFixture.h"
 
 #include "core/util/VendrixHome.h"
-#include "finance/forms/TF_BaixaRec.h"
+#include "finance/forms/BaixaDeTitulo.h"
 #include "finance/forms/Tf_ConsResuCobranca.h"
 #include "finance/forms/Tf_alterarJurosPorTitulo.h"
 

@@ -62,31 +62,42 @@ struct CasoDeLista
 TEST_P(ListasDaFinancaTest, EachListKeepsItsFilterAndOrder)
 {
     const CasoDeLista casos[] = {
-        {"companies with their short name by code", [](const ListasDaFinanca &l) { return l.ApelidosDasEmpresas(); },
+        {"companies with their short name by code",
+         [](const ListasDaFinanca &l) { return l.ApelidosDasEmpresas(); },
          {u"1=CENTRO"_s, u"2=NORTE"_s}},
         {"active carriers by name, an inactive or unmarked one left out",
-         [](const ListasDaFinanca &l) { return l.BancosAtivos(); },
+         [](const ListasDaFinanca &l) { return l.Bancos(FiltroDeBancos::Ativos, OrdemDaLista::PorNome); },
          {u"999="_s, u"237=BRADESCO"_s, u"900=CARTEIRA"_s, u"341=ITAU"_s}},
-        {"active carriers with a bank account", [](const ListasDaFinanca &l) { return l.BancosAtivos(true); },
+        {"active carriers with a bank account",
+         [](const ListasDaFinanca &l) { return l.Bancos(FiltroDeBancos::AtivosComConta, OrdemDaLista::PorNome); },
          {u"341=ITAU"_s}},
         {"carriers not marked inactive count an unmarked one",
-         [](const ListasDaFinanca &l) { return l.BancosNaoInativos(); },
+         [](const ListasDaFinanca &l) { return l.Bancos(FiltroDeBancos::NaoInativos, OrdemDaLista::PorNome); },
          {u"999="_s, u"237=BRADESCO"_s, u"104=CAIXA"_s, u"900=CARTEIRA"_s, u"341=ITAU"_s}},
-        {"carriers with a name by name", [](const ListasDaFinanca &l) { return l.BancosComNome(); },
+        {"carriers with a name by name",
+         [](const ListasDaFinanca &l) { return l.Bancos(FiltroDeBancos::ComNome, OrdemDaLista::PorNome); },
          {u"001=BANCO VELHO"_s, u"237=BRADESCO"_s, u"104=CAIXA"_s, u"900=CARTEIRA"_s, u"341=ITAU"_s}},
-        {"every carrier by code", [](const ListasDaFinanca &l) { return l.TodosOsBancos(); },
+        {"every carrier by code",
+         [](const ListasDaFinanca &l) { return l.Bancos(FiltroDeBancos::Todos, OrdemDaLista::PorCodigo); },
          {u"001=BANCO VELHO"_s, u"104=CAIXA"_s, u"237=BRADESCO"_s, u"341=ITAU"_s, u"900=CARTEIRA"_s, u"999="_s}},
         // A blank name counts as a name here, as the receivables query always listed it.
-        {"credit accounts with a name", [](const ListasDaFinanca &l) { return l.ContasDeCreditoComNome(); },
+        {"credit accounts with a name",
+         [](const ListasDaFinanca &l) {
+             return l.Contas({.natureza = FiltroDeContas::Natureza::Credito, .nome = NomeDaLinha::Gravado});
+         },
          {u"600="_s, u"100=CAIXA"_s, u"120=CHEQUES"_s, u"202=JUROS RECEBIDOS"_s, u"201=MULTAS RECEBIDAS"_s,
           u"500=VENDAS"_s}},
-        {"debit accounts by name", [](const ListasDaFinanca &l) { return l.ContasDeDebito(); },
+        {"debit accounts by name",
+         [](const ListasDaFinanca &l) { return l.Contas({.natureza = FiltroDeContas::Natureza::Debito}); },
          {u"312=CUSTAS PAGAS"_s, u"400=DEVOLUCOES"_s, u"300=FORNECEDORES"_s, u"310=JUROS PAGOS"_s,
           u"311=MULTAS PAGAS"_s, u"203=TAXAS DE BOLETO"_s}},
         {"analytic credit accounts leave a synthetic one out",
-         [](const ListasDaFinanca &l) { return l.ContasAnaliticasDeCredito(); },
+         [](const ListasDaFinanca &l) {
+             return l.Contas({.natureza = FiltroDeContas::Natureza::Credito, .analiticas = true});
+         },
          {u"100=CAIXA"_s, u"120=CHEQUES"_s, u"202=JUROS RECEBIDOS"_s, u"201=MULTAS RECEBIDAS"_s, u"500=VENDAS"_s}},
-        {"accounts keyed by their place in the chart", [](const ListasDaFinanca &l) {
+        {"accounts keyed by their place in the chart",
+         [](const ListasDaFinanca &l) {
              QList<ItemDaLista> com;
              for (const ItemDaLista &i : l.ContasPeloPlano())
                  if (!i.codigo.toString().isEmpty())
@@ -94,23 +105,60 @@ TEST_P(ListasDaFinancaTest, EachListKeepsItsFilterAndOrder)
              return com;
          },
          {u"1.1="_s, u"1.2=CAIXA"_s}},
-        {"payment types by code", [](const ListasDaFinanca &l) { return l.TiposDePagamento(false); },
+        {"payment types by code",
+         [](const ListasDaFinanca &l) { return l.TiposDePagamento(FiltroDeTipos::Todos, OrdemDaLista::PorCodigo); },
          {u"1=DINHEIRO"_s, u"4=CHEQUE"_s, u"7="_s}},
-        {"payment types with a name by name", [](const ListasDaFinanca &l) { return l.TiposDePagamentoComNome(); },
+        {"payment types with a name by name",
+         [](const ListasDaFinanca &l) { return l.TiposDePagamento(FiltroDeTipos::ComNome, OrdemDaLista::PorNome); },
          {u"4=CHEQUE"_s, u"1=DINHEIRO"_s}},
-        {"types that move the cash book by name", [](const ListasDaFinanca &l) { return l.TiposQueLancamNoCaixa(true); },
+        {"types that move the cash book by name",
+         [](const ListasDaFinanca &l) {
+             return l.TiposDePagamento(FiltroDeTipos::QueLancamNoCaixa, OrdemDaLista::PorNome);
+         },
          {u"7="_s, u"4=CHEQUE"_s}},
-        {"conditions with a name by name", [](const ListasDaFinanca &l) { return l.CondicoesComNome(); },
+        {"conditions with a name by name",
+         [](const ListasDaFinanca &l) { return l.CondicoesComNome(); },
          {u"20=30/60"_s, u"10=A VISTA"_s}},
-        {"conditions with a name by code", [](const ListasDaFinanca &l) { return l.CondicoesComNome(true); },
+        {"conditions with a name by code",
+         [](const ListasDaFinanca &l) { return l.CondicoesComNome(OrdemDaLista::PorCodigo); },
          {u"10=A VISTA"_s, u"20=30/60"_s}},
-        {"sellers with a name by name", [](const ListasDaFinanca &l) { return l.Vendedores(true); },
+        {"sellers with a name by name",
+         [](const ListasDaFinanca &l) { return l.Vendedores({.comNome = true}, OrdemDaLista::PorNome); },
          {u"2=ANA"_s, u"3=JOAO"_s}},
-        {"every seller by code", [](const ListasDaFinanca &l) { return l.VendedoresPorCodigo(); },
+        {"every seller by code",
+         [](const ListasDaFinanca &l) { return l.Vendedores({}, OrdemDaLista::PorCodigo); },
          {u"2=ANA"_s, u"3=JOAO"_s, u"9="_s}},
-        {"the company's sellers with a name by code", [](const ListasDaFinanca &l) { return l.VendedoresDaEmpresa(2); },
+        {"the company's sellers with a name by code",
+         [](const ListasDaFinanca &l) {
+             return l.Vendedores({.comNome = true, .empresa = 2}, OrdemDaLista::PorCodigo);
+         },
          {}},
-        {"sale blocks by code", [](const ListasDaFinanca &l) { return l.Bloqueios(); },
+        {"the other company's sellers with a name by code",
+         [](const ListasDaFinanca &l) {
+             return l.Vendedores({.comNome = true, .empresa = 1}, OrdemDaLista::PorCodigo);
+         },
+         {u"2=ANA"_s, u"3=JOAO"_s}},
+        {"every seller by name, a blank name first",
+         [](const ListasDaFinanca &l) { return l.Vendedores({}, OrdemDaLista::PorNome); },
+         {u"9="_s, u"2=ANA"_s, u"3=JOAO"_s}},
+        {"every carrier by name",
+         [](const ListasDaFinanca &l) { return l.Bancos(FiltroDeBancos::Todos, OrdemDaLista::PorNome); },
+         {u"999="_s, u"001=BANCO VELHO"_s, u"237=BRADESCO"_s, u"104=CAIXA"_s, u"900=CARTEIRA"_s, u"341=ITAU"_s}},
+        {"credit accounts with a filled name leave a blank one out",
+         [](const ListasDaFinanca &l) {
+             return l.Contas({.natureza = FiltroDeContas::Natureza::Credito, .nome = NomeDaLinha::Preenchido});
+         },
+         {u"100=CAIXA"_s, u"120=CHEQUES"_s, u"202=JUROS RECEBIDOS"_s, u"201=MULTAS RECEBIDAS"_s, u"500=VENDAS"_s}},
+        {"types that move the cash book by code",
+         [](const ListasDaFinanca &l) {
+             return l.TiposDePagamento(FiltroDeTipos::QueLancamNoCaixa, OrdemDaLista::PorCodigo);
+         },
+         {u"4=CHEQUE"_s, u"7="_s}},
+        {"companies with a name",
+         [](const ListasDaFinanca &l) { return l.ApelidosDasEmpresas(true); },
+         {u"1=CENTRO"_s, u"2=NORTE"_s}},
+        {"sale blocks by code",
+         [](const ListasDaFinanca &l) { return l.Bloqueios(); },
          {u"1=CHEQUE DEVOLVIDO"_s, u"2=ATRASO"_s}},
     };
     const ListasDaFinanca l = listas();
@@ -140,8 +188,11 @@ TEST_P(ListasDaFinancaTest, NamesOfOneRowAndNothingForAMissingOne)
     EXPECT_FALSE(l.NomeDoBanco(u"555"_s));
     EXPECT_EQ(Currency::fromVariant(l.TaxaDoBoleto(u"341"_s)), reais("2.5"));
     EXPECT_EQ(l.NomeDaConta(203), u"TAXAS DE BOLETO"_s);
-    EXPECT_FALSE(l.NomeDaContaAnalitica(600)) << "a synthetic account is no analytic one";
-    EXPECT_FALSE(l.NomeDaContaDeCredito(203)) << "203 is a debit account";
+    EXPECT_FALSE(l.NomeDaConta(600, {.analiticas = true})) << "a synthetic account is no analytic one";
+    EXPECT_FALSE(l.NomeDaConta(203, {.natureza = FiltroDeContas::Natureza::Credito})) << "203 is a debit account";
+    EXPECT_EQ(l.NomeDaConta(100, {.natureza = FiltroDeContas::Natureza::Credito, .analiticas = true}), u"CAIXA"_s);
+    EXPECT_FALSE(l.NomeDaConta(600, {.nome = NomeDaLinha::Preenchido})) << "600 has a blank name";
+    EXPECT_EQ(l.NomeDaConta(600, {.nome = NomeDaLinha::Gravado}), u""_s) << "yet a stored one";
     EXPECT_EQ(l.CodigoDaConta(100), u"1.2"_s);
     EXPECT_EQ(l.ContaDoTipo(4), 120);
     EXPECT_EQ(l.ContaDoTipo(99), 0);

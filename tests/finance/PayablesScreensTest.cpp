@@ -4,15 +4,15 @@
 
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
+#include "finance/forms/BaixaDeTitulo.h"
+#include "finance/forms/ConsultaDeBaixas.h"
+#include "finance/forms/LancamentoDeTitulo.h"
 #include "finance/forms/TF_BaixaLotePag.h"
-#include "finance/forms/TF_BaixaPagar.h"
 #include "finance/forms/TF_ConsRazaoCta.h"
 #include "finance/forms/TF_ConsRelPagar.h"
 #include "finance/forms/TF_ConsRelRecPag.h"
 #include "finance/forms/TF_RelBco.h"
 #include "finance/forms/TF_Unificacoes.h"
-#include "finance/forms/Tf_ConsRelPagas.h"
-#include "finance/forms/Tf_IncPagar.h"
 #include "finance/forms/Tf_Recibo.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +136,43 @@ TEST_P(PayablesScreensTest, AnEntryTypedByKeysAndARunOfInstalments)
                            u"3/03|2025-03-16 00:00:00|51"_s}));
 }
 
+// The two names open one entry screen, each side with its own caption,
+// buttons and boxes, the payable one above the other windows.
+TEST_P(PayablesScreensTest, EachNameOpensItsOwnSideOfTheEntry)
+{
+    struct Caso
+    {
+        QString classe, titulo, contas, rotuloDoBotaoDoLote;
+        bool noTopo;
+        QStringList tem, naoTem;
+    };
+    const Caso casos[] = {
+        {u"Tf_IncPagar"_s, u"Lançamentos de Contas a Pagar"_s, u"Plano de Contas"_s, u"Inclusão em Lote"_s, true,
+         {u"EdtDtReg"_s, u"st_for"_s, u"forn"_s, u"SpeedButton4"_s}, {u"st_cli"_s, u"DBEdit19"_s, u"RadioButton1"_s}},
+        {u"TF_IncReceber"_s, u"Lançamento de Contas a Receber"_s, u"Contas"_s, u"Inclusão em Lote"_s, false,
+         {u"st_cli"_s, u"DBEdit19"_s, u"edtDescNoBoleto"_s, u"RadioButton1"_s}, {u"EdtDtReg"_s, u"st_for"_s, u"forn"_s}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.classe.toStdString());
+        std::unique_ptr<QWidget> tela(contexto.telas.criar(c.classe, contexto, nullptr));
+        auto *f = qobject_cast<finance::forms::LancamentoDeTitulo *>(tela.get());
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->objectName(), c.classe);
+        EXPECT_TRUE(f->inherits(("vx::finance::forms::" + c.classe.toStdString()).c_str()))
+            << "its class goes by the name it opens by";
+        EXPECT_EQ(f->windowTitle(), c.titulo);
+        EXPECT_EQ(f->BitBtn4->text(), c.contas);
+        EXPECT_EQ(f->BitBtn3->toolTip(), c.rotuloDoBotaoDoLote);
+        EXPECT_EQ(f->windowFlags().testFlag(Qt::WindowStaysOnTopHint), c.noTopo);
+        for (const QString &nome : c.tem)
+            EXPECT_NE(f->findChild<QWidget *>(nome), nullptr) << nome.toStdString();
+        for (const QString &nome : c.naoTem)
+            EXPECT_EQ(f->findChild<QWidget *>(nome), nullptr) << nome.toStdString();
+        EXPECT_TRUE(f->setProperty("Tag", 1)) << "the edit mode is a declared property";
+        EXPECT_EQ(f->Tag, 1);
+    }
+}
+
 TEST_P(PayablesScreensTest, ABatchOnAFixedDayAsksOnlyTheCountAndACancelledQuestionWritesNothing)
 {
     std::unique_ptr<QWidget> tela(contexto.telas.criar(u"Tf_IncPagar"_s, contexto, nullptr));
@@ -209,6 +246,49 @@ TEST_P(PayablesScreensTest, TheSettlementDayIsTodayAndTypedOverOnlyWithTheRightT
         ASSERT_NE(dia, nullptr) << nome;
         EXPECT_EQ(dia->isReadOnly(), !c.direito) << nome;
         EXPECT_EQ(dia->text(), hoje) << nome;
+    }
+}
+
+// The two names open one settlement screen, each side with its own caption,
+// buttons, labels and boxes, the payable one above the other windows.
+TEST_P(PayablesScreensTest, EachNameOpensItsOwnSideOfTheSettlement)
+{
+    struct Caso
+    {
+        QString classe, titulo, baixar, fechar, rotulos;
+        bool noTopo;
+        QStringList tem, naoTem;
+    };
+    const Caso casos[] = {
+        {u"TF_BaixaPagar"_s, u"Baixa Contas a Pagar"_s, u"&Baixar"_s, u"BitBtn4=&Fechar"_s, u"Valor Total|Valor a Pagar"_s,
+         true, {u"EdtDataCalc"_s, u"codconta"_s, u"cbst"_s, u"port"_s}, {u"baixa"_s, u"DBEdit14"_s, u"DBGrid1"_s}},
+        {u"TF_BaixaRec"_s, u"Baixar Título - Receber"_s, u"Baixar"_s, u"BitBtn2=Cancela"_s, u"PAGO:|TOTAL:"_s, false,
+         {u"baixa"_s, u"DBEdit14"_s, u"DBGrid1"_s, u"ImpRec"_s}, {u"EdtDataCalc"_s, u"codconta"_s, u"cbst"_s}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.classe.toStdString());
+        std::unique_ptr<QWidget> tela(contexto.telas.criar(c.classe, contexto, nullptr));
+        auto *f = qobject_cast<finance::forms::BaixaDeTitulo *>(tela.get());
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->objectName(), c.classe);
+        EXPECT_TRUE(f->inherits(("vx::finance::forms::" + c.classe.toStdString()).c_str()))
+            << "its class goes by the name it opens by";
+        EXPECT_EQ(f->windowTitle(), c.titulo);
+        EXPECT_EQ(f->btconf->text(), c.baixar);
+        const auto *fechar = f->findChild<QPushButton *>(c.fechar.section(u'=', 0, 0));
+        ASSERT_NE(fechar, nullptr);
+        EXPECT_EQ(fechar->objectName() + u'=' + fechar->text(), c.fechar);
+        QStringList rotulos;
+        for (const QLabel *l : f->findChildren<QLabel *>())
+            if (c.rotulos.split(u'|').contains(l->text()))
+                rotulos << l->text();
+        rotulos.sort();
+        EXPECT_EQ(rotulos.join(u'|'), c.rotulos);
+        EXPECT_EQ(f->windowFlags().testFlag(Qt::WindowStaysOnTopHint), c.noTopo);
+        for (const QString &nome : c.tem)
+            EXPECT_NE(f->findChild<QWidget *>(nome), nullptr) << nome.toStdString();
+        for (const QString &nome : c.naoTem)
+            EXPECT_EQ(f->findChild<QWidget *>(nome), nullptr) << nome.toStdString();
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
-#include "finance/forms/TF_BaixaRec.h"
+#include "finance/forms/BaixaDeTitulo.h"
 #include "finance/forms/TF_CadCondPgto.h"
 #include "finance/forms/TF_DepCheques.h"
 #include "finance/forms/TF_ImpBxDupCx.h"

@@ -3,7 +3,7 @@
 #include "tests/finance/ScreenFixture.h"
 
 #include "core/procedures/SqlSupport.h"
-#include "finance/forms/Tf_ConsRelCtaRecebidas.h"
+#include "finance/forms/ConsultaDeBaixas.h"
 
 #include <gtest/gtest.h>
 
@@ -196,6 +196,43 @@ TEST_P(ReceivedBillsScreenTest, AGroupedLineIsNeitherReversedNorCorrected)
     f->BitBtn1->click();
     ASSERT_EQ(caixas.opened().size(), 1);
     EXPECT_TRUE(TextoDoPdf(caixas.opened().first()).contains(u"TOTAIS 150,00 150,00"_s));
+}
+
+// The two names open one screen, each with its own caption, buttons, filters and page titles.
+TEST_P(ReceivedBillsScreenTest, EachNameOpensItsOwnSideOfTheSettledTitles)
+{
+    struct Caso
+    {
+        QString classe, objeto, titulo, consulta, fecha, abas;
+        bool temVendedor, temConta;
+    };
+    const Caso casos[] = {
+        {u"Tf_ConsRelCtaRecebidas"_s, u"f_ConsRelCtaRecebidas"_s, u".:: Contas Recebidas"_s, u"BitBtn2=OK"_s,
+         u"BitBtn4=Fechar"_s, u"Titulos|Tipos de Pagamento"_s, true, false},
+        {u"Tf_ConsRelPagas"_s, u"f_ConsRelPagas"_s, u"Consulta de Contas Pagas"_s, u"BitBtn3=Consulta"_s,
+         u"BitBtn2=Fechar"_s, u"Geral|Classificação Contábil"_s, false, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.classe.toStdString());
+        std::unique_ptr<QWidget> tela(contexto.telas.criar(c.classe, contexto, nullptr));
+        auto *f = qobject_cast<finance::forms::ConsultaDeBaixas *>(tela.get());
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->objectName(), c.objeto);
+        EXPECT_TRUE(f->inherits(("vx::finance::forms::" + c.classe.toStdString()).c_str()))
+            << "its class goes by the name it opens by";
+        EXPECT_EQ(f->windowTitle(), c.titulo);
+        auto botao = [&](const QString &nome) {
+            const auto *b = f->findChild<QPushButton *>(nome.section(u'=', 0, 0));
+            return b ? b->objectName() + u'=' + b->text() : QString();
+        };
+        EXPECT_EQ(botao(c.consulta), c.consulta);
+        EXPECT_EQ(botao(c.fecha), c.fecha);
+        EXPECT_EQ(f->PageControl1->tabText(0) + u'|' + f->PageControl1->tabText(1), c.abas);
+        EXPECT_EQ(f->cbven != nullptr, c.temVendedor);
+        EXPECT_EQ(f->cbcta != nullptr, c.temConta);
+        EXPECT_EQ(f->findChildren<QComboBox *>(u"cbven"_s).size(), c.temVendedor ? 1 : 0)
+            << "no hidden box of the other side";
+    }
 }
 
 VX_DB_TEST_SUITE(ReceivedBillsScreenTest);

@@ -1,0 +1,945 @@
+#include "finance/forms/BaixaDeTitulo.h"
+
+#include "core/db/Session.h"
+#include "core/dm/TDM.h"
+#include "core/entities/TT_CONFIG.h"
+#include "core/entities/TT_EMP.h"
+#include "core/entities/TT_USERS.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/shell/RegistroDeTelas.h"
+#include "core/shell/SessaoDoMenu.h"
+#include "core/ui/DialogService.h"
+#include "core/util/Clock.h"
+#include "core/util/Error.h"
+#include "core/util/Exibicao.h"
+#include "finance/forms/ConsultaDeConta.h"
+#include "finance/forms/Tf_IncCheq.h"
+#include "finance/receivables/ListasDaFinanca.h"
+#include "finance/receivables/ReciboDaBaixa.h"
+#include "finance/receivables/ValorDevido.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::finance::forms {
+
+namespace {
+
+using Feicao = FeicaoDaBaixa;
+using T = BaixaDeTitulo;
+
+const Feicao kPagar{
+    .lado = Feicao::Lado::Pagar,
+    .classe = u"TF_BaixaPagar"_s,
+    .titulo = u"Baixa Contas a Pagar"_s,
+    .sempreNoTopo = true,
+    .confirmacao = u"Confirma Baixa?"_s,
+    .controles = {{&T::tit, "tit", {}, 0, SoLeitura},
+                  {&T::seq, "seq", {}, 0, SoLeitura},
+                  {&T::valor, "valor", {}, 0, SoLeitura},
+                  {&T::vencto, "vencto", {}, 0, SoLeitura},
+                  {&T::jp, "jp", {}, 0, SoLeitura},
+                  {&T::total, "total", {}, 0, SoLeitura},
+                  {&T::dias, "dias", {}, 0, SoLeitura},
+                  {&T::diasP, "diasP", {}, 0, SoLeitura},
+                  {&T::DBEdit3, "DBEdit3", {}, 0, Virgula},
+                  {&T::DBEdit5, "DBEdit5", {}, 0, Virgula},
+                  {&T::DBEdit4, "DBEdit4", {}, 0, Virgula},
+                  {&T::DBEdit6, "DBEdit6", {}, 0, Virgula},
+                  {&T::DBEdit2, "DBEdit2", {}, 0, Virgula},
+                  {&T::DBEdit1, "DBEdit1", {}, 0, Virgula},
+                  {&T::EdtDataCalc, "EdtDataCalc", {}, 0, CaixaDeDia},
+                  {&T::codconta, "codconta", {}, 0, Virgula},
+                  {&T::st_conta, "st_conta"},
+                  {&T::SpeedButton1, "SpeedButton1", u"F2"_s},
+                  {&T::valorBaixa, "valorBaixa", {}, 0, Virgula},
+                  {&T::cbst, "cbst"},
+                  {&T::tipo, "tipo"},
+                  {&T::port, "port"},
+                  {&T::Edit1, "Edit1", {}, 40, Maiusculas},
+                  {&T::btconf, "btconf", u"&Baixar"_s},
+                  {&T::BitBtn4, "BitBtn4", u"&Fechar"_s}},
+    .grade = {{u"Título"_s, nullptr, 0, 0},
+              {{}, "tit", 0, 1},
+              {{}, "seq", 0, 2},
+              {u"Valor Título"_s, nullptr, 0, 3},
+              {{}, "valor", 0, 4},
+              {u"Vencimento"_s, nullptr, 0, 5},
+              {{}, "vencto", 0, 6},
+              {u"Já Pago"_s, nullptr, 1, 0},
+              {{}, "jp", 1, 1},
+              {u"Dias"_s, nullptr, 1, 3},
+              {{}, "dias", 1, 4},
+              {u"Dias Protesto"_s, nullptr, 1, 5},
+              {{}, "diasP", 1, 6},
+              {u"Juros ao dia"_s, nullptr, 2, 0},
+              {{}, "DBEdit3", 2, 1},
+              {u"Tot. Juros"_s, nullptr, 2, 3},
+              {{}, "DBEdit5", 2, 4},
+              {u"Multa"_s, nullptr, 2, 5},
+              {{}, "DBEdit4", 2, 6},
+              {u"Oficio"_s, nullptr, 3, 0},
+              {{}, "DBEdit6", 3, 1},
+              {u"Outras Desp."_s, nullptr, 3, 3},
+              {{}, "DBEdit2", 3, 4},
+              {u"Valor Desconto"_s, nullptr, 3, 5},
+              {{}, "DBEdit1", 3, 6},
+              {u"Data Baixa"_s, nullptr, 4, 0},
+              {{}, "EdtDataCalc", 4, 1},
+              {u"Valor Total"_s, nullptr, 4, 3},
+              {{}, "total", 4, 4},
+              {u"Conta"_s, nullptr, 5, 0},
+              {{}, "codconta", 5, 1},
+              {{}, "SpeedButton1", 5, 2},
+              {{}, "st_conta", 5, 3, 4},
+              {u"Valor a Pagar"_s, nullptr, 6, 0},
+              {{}, "valorBaixa", 6, 1},
+              {u"Status"_s, nullptr, 6, 3},
+              {{}, "cbst", 6, 4},
+              {u"Tipo"_s, nullptr, 7, 0},
+              {{}, "tipo", 7, 1, 3},
+              {u"Portador"_s, nullptr, 8, 0},
+              {{}, "port", 8, 1, 3},
+              {u"Observações"_s, nullptr, 9, 0},
+              {{}, "Edit1", 9, 1, 6}},
+    .aEsquerda = {},
+    .aDireita = {"btconf", "BitBtn4"},
+};
+
+const Feicao kReceber{
+    .lado = Feicao::Lado::Receber,
+    .classe = u"TF_BaixaRec"_s,
+    .titulo = u"Baixar Título - Receber"_s,
+    .sempreNoTopo = false,
+    .confirmacao = u"Confirma Recebimento?"_s,
+    .controles = {{&T::tit, "tit"},
+                  {&T::seq, "seq"},
+                  {&T::DBEdit14, "DBEdit14", {}, 15},
+                  {&T::cbempcad, "cbempcad"},
+                  {&T::valor, "valor", {}, 0, SoLeitura},
+                  {&T::vencto, "vencto", {}, 0, SoLeitura},
+                  {&T::baixa, "baixa", {}, 0, CaixaDeDia},
+                  {&T::Ddias, "Ddias", {}, 0, SoLeitura},
+                  {&T::DBEdit5, "DBEdit5", {}, 0, Virgula},
+                  {&T::juros, "juros", {}, 0, Virgula},
+                  {&T::DBEdit6, "DBEdit6", {}, 0, Virgula},
+                  {&T::multa, "multa", {}, 0, Virgula},
+                  {&T::DBEdit13, "DBEdit13", {}, 0, Virgula},
+                  {&T::jp, "jp", {}, 0, SoLeitura},
+                  {&T::DBEdit1, "DBEdit1", {}, 0, Virgula},
+                  {&T::total, "total", {}, 0, SoLeitura},
+                  {&T::valorBaixa, "valorBaixa", {}, 0, Virgula},
+                  {&T::tipo, "tipo"},
+                  {&T::DBEdit3, "DBEdit3"},
+                  {&T::DBLookupComboBox2, "DBLookupComboBox2"},
+                  {&T::DBEdit4, "DBEdit4"},
+                  {&T::DBLookupComboBox3, "DBLookupComboBox3"},
+                  {&T::st_conta, "st_conta"},
+                  {&T::DBEdit15, "DBEdit15", {}, 60, Maiusculas},
+                  {&T::ImpRec, "ImpRec", u"Recibo Matricial"_s},
+                  {&T::CheckBox1, "CheckBox1", u"Recibo Laser"_s},
+                  {&T::btconf, "btconf", u"Baixar"_s},
+                  {&T::BitBtn2, "BitBtn2", u"Cancela"_s}},
+    .grade = {{u"Empresa Cad:"_s, nullptr, 0, 0},
+              {{}, "cbempcad", 0, 1},
+              {u"Título"_s, nullptr, 0, 2},
+              {{}, "tit", 0, 3},
+              {{}, "seq", 0, 4},
+              {u"Nosso Número"_s, nullptr, 0, 5},
+              {{}, "DBEdit14", 0, 6},
+              {u"Valor Título"_s, nullptr, 1, 0},
+              {{}, "valor", 1, 1},
+              {u"Vencimento"_s, nullptr, 1, 2},
+              {{}, "vencto", 1, 3},
+              {u"Data Baixa"_s, nullptr, 1, 4},
+              {{}, "baixa", 1, 5},
+              {u"Dias"_s, nullptr, 1, 6},
+              {{}, "Ddias", 1, 7},
+              {u"Juros ao dia%"_s, nullptr, 2, 0},
+              {{}, "DBEdit5", 2, 1},
+              {{}, "juros", 2, 2},
+              {u"Multa%"_s, nullptr, 2, 3},
+              {{}, "DBEdit6", 2, 4},
+              {{}, "multa", 2, 5},
+              {u"Valor Custas"_s, nullptr, 3, 0},
+              {{}, "DBEdit13", 3, 1},
+              {u"Já Recebido"_s, nullptr, 3, 2},
+              {{}, "jp", 3, 3},
+              {u"Valor Desconto"_s, nullptr, 3, 4},
+              {{}, "DBEdit1", 3, 5},
+              {u"TOTAL:"_s, nullptr, 4, 0},
+              {{}, "total", 4, 1},
+              {u"PAGO:"_s, nullptr, 4, 2},
+              {{}, "valorBaixa", 4, 3},
+              {u"Pagamento"_s, nullptr, 5, 0},
+              {{}, "tipo", 5, 1, 3},
+              {u"Portador"_s, nullptr, 6, 0},
+              {{}, "DBEdit3", 6, 1},
+              {{}, "DBLookupComboBox2", 6, 2, 3},
+              {u"Conta"_s, nullptr, 7, 0},
+              {{}, "DBEdit4", 7, 1},
+              {{}, "DBLookupComboBox3", 7, 2, 3},
+              {{}, "st_conta", 7, 5, 3},
+              {u"Observações"_s, nullptr, 8, 0},
+              {{}, "DBEdit15", 8, 1, 7}},
+    .aEsquerda = {"ImpRec", "CheckBox1"},
+    .aDireita = {"btconf", "BitBtn2"},
+};
+
+// A charge box left empty counts nothing.
+void ZeroSeVazia(QLineEdit *caixa)
+{
+    if (caixa->text().trimmed().isEmpty())
+        caixa->setText(u"0,00"_s);
+}
+
+} // namespace
+
+const FeicaoDaBaixa &BaixaDeTitulo::Pagar()
+{
+    return kPagar;
+}
+
+const FeicaoDaBaixa &BaixaDeTitulo::Receber()
+{
+    return kReceber;
+}
+
+void BaixaDeTitulo::Registrar(shell::RegistroDeTelas &registry)
+{
+    registry.registrar(kPagar.classe, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_BaixaPagar(c, dono);
+    });
+    registry.registrar(kReceber.classe, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        return new TF_BaixaRec(c, dono);
+    });
+}
+
+BaixaDeTitulo::BaixaDeTitulo(const FeicaoDaBaixa &feicao, shell::IContextoDoMenu &contexto, QWidget *parent)
+    : TelaDaFinanca(contexto, parent), m_feicao(feicao)
+{
+    setObjectName(m_feicao.classe);
+    setWindowTitle(m_feicao.titulo);
+    if (m_feicao.sempreNoTopo)
+        setWindowFlag(Qt::WindowStaysOnTopHint);
+    CriarControles(this, m_feicao.controles);
+    for (const ControleDaTela<BaixaDeTitulo> &c : m_feicao.controles)
+        if (c.marcas & CaixaDeDia)
+            m_data = this->*std::get<QLineEdit * BaixaDeTitulo::*>(c.membro);
+    if (aPagar()) {
+        perguntar = PerguntaPadrao(this);
+    } else {
+        DBGrid1 = Grade(this, "DBGrid1", {u"Titulo"_s, u"Parc"_s, u"Valor"_s, u"Bco"_s, u"Nosso Num"_s});
+        DBGrid1->hide();
+    }
+    dispor();
+    connect(btconf, &QPushButton::clicked, this, &BaixaDeTitulo::btconfClick);
+    connect(findChild<QPushButton *>(QString::fromLatin1(m_feicao.aDireita.constLast())), &QPushButton::clicked, this,
+            &QDialog::reject);
+    if (aPagar())
+        ligarPagar();
+    else
+        ligarReceber();
+    EnterPassaAoProximo(this);
+}
+
+bool BaixaDeTitulo::aPagar() const
+{
+    return m_feicao.lado == Feicao::Lado::Pagar;
+}
+
+void BaixaDeTitulo::dispor()
+{
+    auto *v = new QVBoxLayout(this);
+    if (DBGrid1)
+        v->addWidget(DBGrid1);
+    v->addLayout(GradeDosLugares(this, m_feicao.grade));
+    v->addLayout(BarraDosNomes(this, m_feicao.aEsquerda, m_feicao.aDireita));
+}
+
+void BaixaDeTitulo::ligarPagar()
+{
+    cbst->addItems({u"ABERTO"_s, u"QUITADO"_s});
+    cbst->setEnabled(false);
+    connect(DBEdit3, &QLineEdit::editingFinished, this, &BaixaDeTitulo::DBEdit3Exit);
+    for (QLineEdit *e : {DBEdit5, DBEdit4, DBEdit6, DBEdit2, DBEdit1})
+        connect(e, &QLineEdit::editingFinished, this, [this, e] { encargoExit(e); });
+    connect(EdtDataCalc, &QLineEdit::editingFinished, this, &BaixaDeTitulo::EdtDataCalcExit);
+    connect(codconta, &QLineEdit::editingFinished, this, &BaixaDeTitulo::codcontaExit);
+    connect(valorBaixa, &QLineEdit::editingFinished, this, &BaixaDeTitulo::valorBaixaExit);
+    auto pesquisar = [this] {
+        const QString c = PesquisarConta(m_contexto, ContasAnaliticasDeDespesa());
+        if (!c.trimmed().isEmpty()) {
+            codconta->setText(c.trimmed());
+            codcontaExit();
+        }
+    };
+    connect(SpeedButton1, &QPushButton::clicked, this, pesquisar);
+    F2Pesquisa(codconta, pesquisar);
+}
+
+void BaixaDeTitulo::ligarReceber()
+{
+    connect(seq, &QLineEdit::editingFinished, this, &BaixaDeTitulo::segExit);
+    connect(DBEdit14, &QLineEdit::editingFinished, this, &BaixaDeTitulo::DBEdit14Exit);
+    connect(baixa, &QLineEdit::editingFinished, this, &BaixaDeTitulo::baixaExit);
+    connect(DBEdit3, &QLineEdit::editingFinished, this, &BaixaDeTitulo::portadorExit);
+    connect(DBEdit4, &QLineEdit::editingFinished, this, &BaixaDeTitulo::DBEdit4Exit);
+    connect(valorBaixa, &QLineEdit::editingFinished, this, &BaixaDeTitulo::valorBaixaExit);
+    // Costs and discount put the new total in "PAGO:"; the rates leave it.
+    for (QLineEdit *e : {DBEdit13, DBEdit1, DBEdit5, DBEdit6})
+        connect(e, &QLineEdit::editingFinished, this, [this, e] {
+            ZeroSeVazia(e);
+            calcular(e == DBEdit13 || e == DBEdit1);
+            m_taxaPelosJuros = false;
+        });
+    connect(juros, &QLineEdit::editingFinished, this, &BaixaDeTitulo::jurosExit);
+    connect(multa, &QLineEdit::editingFinished, this, [this] {
+        ZeroSeVazia(multa);
+        m_taxaPelosJuros = false;
+    });
+    connect(DBLookupComboBox2, &QComboBox::activated, this, [this](int i) {
+        DBEdit3->setText(DBLookupComboBox2->itemData(i).toString());
+        if (m_titulo)
+            m_titulo->txEmisbol =
+                Currency::fromVariant(ListasDaFinanca(m_contexto.DM().Conexao()).TaxaDoBoleto(DBEdit3->text()));
+    });
+    connect(DBLookupComboBox3, &QComboBox::activated, this, [this](int i) {
+        DBEdit4->setText(DBLookupComboBox3->itemData(i).toString());
+        DBEdit4Exit();
+    });
+    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int r, int) { DBGrid1Escolher(r); });
+    connect(DBGrid1, &QTableWidget::cellActivated, this, [this](int r, int) { DBGrid1Escolher(r); });
+
+    entradaDeCheques = [this](const TituloParaBaixa &t, Currency aReceber) -> std::optional<QList<ChequeRecebido>> {
+        Tf_IncCheq dialogo(m_contexto, EntradaDeCheques::Modo::UmTitulo, aReceber, this);
+        dialogo.codcli = QString::number(t.codcli);
+        dialogo.empcli = t.empcli;
+        // The chosen payment type's account receives the cheques.
+        const int conta = ListasDaFinanca(m_contexto.DM().Conexao()).ContaDoTipo(tipoEscolhido());
+        dialogo.codconta = QString::number(conta);
+        dialogo.cdcli->setText(QString::number(t.codcli));
+        dialogo.pedido->setText(QString::number(t.nrtit));
+        dialogo.codred->setText(QString::number(conta));
+        dialogo.Edit1->setText(DinheiroExibido(aReceber));
+        dialogo.exec();
+        if (!dialogo.passou())
+            return std::nullopt;
+        return dialogo.cheques();
+    };
+}
+
+void BaixaDeTitulo::aoAbrir()
+{
+    try {
+        if (aPagar())
+            abrirAPagar();
+        else
+            abrirAReceber();
+    } catch (const Error &erro) {
+        MensagemDoErro(erro);
+    }
+}
+
+QDate BaixaDeTitulo::dataDaBaixa() const
+{
+    return DataDaBaixa(m_data, m_contexto.Relogio().now().date());
+}
+
+std::optional<QString> BaixaDeTitulo::nomeDaConta(const QString &codigo) const
+{
+    // Only an analytic account takes entries.
+    const std::optional<QString> nome =
+        ListasDaFinanca(m_contexto.DM().Conexao()).NomeDaConta(codigo.toInt(), {.analiticas = true});
+    st_conta->setText(nome.value_or(QString()));
+    return nome;
+}
+
+bool BaixaDeTitulo::acimaDoTotal(Currency pago, Currency total) const
+{
+    if (pago.roundedHalfAwayFromZero(2) <= total.roundedHalfAwayFromZero(2))
+        return false;
+    MensagemOK(u"Valor informado maior o normal corrigido!"_s);
+    valorBaixa->setFocus();
+    return true;
+}
+
+bool BaixaDeTitulo::confirmar() const
+{
+    return MensagemSimNao(m_feicao.confirmacao) == 1;
+}
+
+void BaixaDeTitulo::btconfClick()
+{
+    if (aPagar())
+        baixarAPagar();
+    else
+        receber();
+}
+
+// The payable side.
+
+void BaixaDeTitulo::preencherListasAPagar()
+{
+    Session &s = m_contexto.DM().Conexao();
+    EncherTiposQueLancamNoCaixa(tipo, s, false);
+    port->clear();
+    for (const ItemDaLista &b : ListasDaFinanca(s).Bancos(FiltroDeBancos::AtivosComConta, OrdemDaLista::PorNome)) {
+        const int codigo = b.codigo.toString().trimmed().toInt();
+        port->addItem(u"%1 - %2"_s.arg(codigo, 4, 10, QLatin1Char('0')).arg(b.texto),
+                      u"%1"_s.arg(codigo, 4, 10, QLatin1Char('0')));
+    }
+}
+
+void BaixaDeTitulo::abrirAPagar()
+{
+    preencherListasAPagar();
+    const bool retroativa = PrepararDataDaBaixa(EdtDataCalc, m_contexto);
+    carregarAPagar();
+    if (retroativa)
+        EdtDataCalc->setFocus();
+    else
+        valorBaixa->setFocus();
+}
+
+void BaixaDeTitulo::carregarAPagar()
+{
+    m_aPagar = TituloAPagarPorChave(m_contexto.DM().Conexao(), cod, cdemp);
+    if (!m_aPagar || m_aPagar->statit != u"A"_s) {
+        m_aPagar.reset();
+        btconf->setEnabled(false);
+        MensagemOK(u"Título não encontrado ou não está em aberto!"_s);
+        return;
+    }
+    const TituloAPagar &t = *m_aPagar;
+    if (windowTitle() == m_feicao.titulo && !t.defor.isEmpty())
+        setWindowTitle(t.defor);
+    tit->setText(u" "_s + t.cdtit);
+    seq->setText(u" "_s + t.seqtit);
+    valor->setText(DinheiroExibido(t.valtit));
+    vencto->setText(t.ventit.toString(u"dd/MM/yyyy"_s));
+    jp->setText(DinheiroExibido(t.pctit));
+    diasP->setText(QString::number(t.diasprost));
+    // The boxes show every charge the total counts.
+    const EncargosAPagar e = CalcularEncargosAPagar(t, dataDaBaixa());
+    DBEdit3->setText(DinheiroExibido(t.jurdia));
+    DBEdit5->setText(DinheiroExibido(e.juros));
+    DBEdit4->setText(DinheiroExibido(t.mulven));
+    DBEdit6->setText(DinheiroExibido(t.vloficio));
+    DBEdit2->setText(DinheiroExibido(t.outdesp));
+    DBEdit1->setText(DinheiroExibido(t.vldesc));
+    codconta->setText(t.codred > 0 ? QString::number(t.codred) : QString());
+    codcontaExit();
+    calcularAPagar();
+}
+
+void BaixaDeTitulo::calcularAPagar()
+{
+    if (!m_aPagar)
+        return;
+    m_encargos.dias = DiasDeAtraso(m_aPagar->ventit, dataDaBaixa());
+    m_encargos.juros = DinheiroDaCaixa(DBEdit5);
+    m_encargos.multa = DinheiroDaCaixa(DBEdit4);
+    m_encargos.oficio = DinheiroDaCaixa(DBEdit6);
+    m_encargos.outras = DinheiroDaCaixa(DBEdit2);
+    m_encargos.desconto = DinheiroDaCaixa(DBEdit1);
+    m_encargos.total = TotalAPagar(*m_aPagar, m_encargos);
+    dias->setText(QString::number(m_encargos.dias));
+    total->setText(m_encargos.total.toString(2, false));
+    valorBaixa->setText(m_encargos.total.toString(2, false));
+    cbst->setCurrentIndex(1);
+}
+
+void BaixaDeTitulo::DBEdit3Exit()
+{
+    ZeroSeVazia(DBEdit3);
+    DBEdit5->setText(DinheiroExibido(
+        JurosAPagar(DinheiroDaCaixa(DBEdit3), DiasDeAtraso(m_aPagar ? m_aPagar->ventit : QDate(), dataDaBaixa()))));
+    calcularAPagar();
+}
+
+void BaixaDeTitulo::encargoExit(QLineEdit *caixa)
+{
+    ZeroSeVazia(caixa);
+    calcularAPagar();
+}
+
+void BaixaDeTitulo::EdtDataCalcExit()
+{
+    const QString texto = QString(EdtDataCalc->text()).remove(u'_').trimmed();
+    if (!QDate::fromString(texto, u"dd/MM/yyyy"_s).isValid()) {
+        MensagemOK(u"Data inválida"_s);
+        EdtDataCalc->setFocus();
+        return;
+    }
+    // The interest follows the days of the date chosen.
+    DBEdit3Exit();
+}
+
+void BaixaDeTitulo::codcontaExit()
+{
+    const QString codigo = codconta->text().trimmed();
+    if (codconta->text().isEmpty()) {
+        st_conta->clear();
+        return;
+    }
+    const std::optional<QString> nome = nomeDaConta(codigo);
+    if (!nome && codigo.isEmpty() && MensagemSimNao(u"Código Inválido, pesquisar o correto?"_s) == 1) {
+        const QString c = PesquisarConta(m_contexto, ContasAnaliticasDeDespesa());
+        if (!c.trimmed().isEmpty()) {
+            codconta->setText(c.trimmed());
+            codcontaExit();
+        }
+    }
+}
+
+void BaixaDeTitulo::valorBaixaExit()
+{
+    if (!aPagar()) {
+        const Currency v = dinheiro(valorBaixa);
+        valorBaixa->setText(DinheiroExibido(v));
+        if (m_titulo)
+            acimaDoTotal(v, m_calculo.total);
+        return;
+    }
+    const Currency v = DinheiroDaCaixa(valorBaixa);
+    if (acimaDoTotal(v, m_encargos.total))
+        return;
+    cbst->setCurrentIndex(QuitaOTitulo(v, m_encargos.total) ? 1 : 0);
+    tipo->setFocus();
+}
+
+void BaixaDeTitulo::baixarAPagar()
+{
+    if (!m_aPagar)
+        return;
+    Session &s = m_contexto.DM().Conexao();
+    const QDateTime agora = m_contexto.Relogio().now();
+    PedidoDeBaixaAPagar p;
+    p.titulo = *m_aPagar;
+    p.titulo.jurdia = DinheiroDaCaixa(DBEdit3);
+    p.titulo.defor = windowTitle();
+    p.dataDaBaixa = dataDaBaixa();
+    p.encargos = m_encargos;
+    p.pago = DinheiroDaCaixa(valorBaixa);
+    p.codred = codconta->text().trimmed().toInt();
+    p.cdtpg = tipo->currentData().toInt();
+    p.codpor = port->currentData().toString();
+    p.obs = Edit1->text().trimmed().left(40);
+    const AutorDaBaixa autor = AutorDaBaixaAtual(m_contexto);
+    if (!ValidarADataDaBaixa([&] { ValidarBaixaAPagar(p, agora.date()); }, p.dataDaBaixa > agora.date(), EdtDataCalc))
+        return;
+    cbst->setCurrentIndex(QuitaOTitulo(p.pago, p.encargos.total) ? 1 : 0);
+    // The title's checks before the question: a confirmed payment is not then refused.
+    try {
+        ValidarTituloDaBaixaAPagar(s, p, autor);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    if (!confirmar())
+        return;
+    try {
+        p.lancarNoCaixa = LancarNoLivroCaixa(m_contexto);
+        GravarBaixaAPagar(s, p, autor, agora);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    emitirReciboAPagar(p);
+    accept();
+}
+
+void BaixaDeTitulo::emitirReciboAPagar(const PedidoDeBaixaAPagar &p)
+{
+    if (MensagemSimNao(u"Deseja emitir um recibo para o fornecedor assinar?"_s) != 1)
+        return;
+    if (!m_contexto.Telas().existe(u"Tf_Recibo"_s)) {
+        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Recibo Avulso"_s));
+        return;
+    }
+    const FornecedorDoRecibo f = DadosDoFornecedorNoRecibo(p.titulo);
+    // The supplier signs unless the payer names someone else.
+    QString assinante = p.titulo.defor.trimmed();
+    if (const auto outro = perguntar(u"Quem irá assinar o recibo"_s, u"Informe aqui:"_s, QString());
+        outro && !outro->trimmed().isEmpty())
+        assinante = outro->trimmed();
+    AbrirModal(m_contexto, u"Tf_Recibo"_s, u"Recibo Avulso"_s, this,
+               {{u"tag"_s, 1},
+                {u"decli"_s, m_contexto.EmpresaAtual().FANTEMP()},
+                {u"cnpjcpf"_s, m_contexto.EmpresaAtual().CNPJEMP()},
+                {u"valor"_s, DinheiroExibido(p.pago)},
+                {u"ref1"_s, st_conta->text()},
+                {u"ref2"_s, p.obs},
+                {u"fantfor"_s, p.titulo.fant},
+                {u"nomefor"_s, p.titulo.defor},
+                {u"cidfor"_s, f.cidade},
+                {u"endfor"_s, f.endereco},
+                {u"cepfor"_s, f.cep},
+                {u"cpffor"_s, f.documento},
+                {u"assinante"_s, assinante}});
+}
+
+// The receivable side.
+
+void BaixaDeTitulo::preencherListasAReceber()
+{
+    Session &s = m_contexto.DM().Conexao();
+    // By code, as the payables settlement: the cash type the shop starts
+    // with comes first and is the one selected.
+    EncherTiposQueLancamNoCaixa(tipo, s, false);
+    const ListasDaFinanca listas(s);
+    DBLookupComboBox2->clear();
+    for (const ItemDaLista &b : listas.Bancos(FiltroDeBancos::Ativos, OrdemDaLista::PorNome))
+        DBLookupComboBox2->addItem(b.texto, b.codigo.toString().trimmed());
+    DBLookupComboBox3->clear();
+    for (const ItemDaLista &c :
+         listas.Contas({.natureza = FiltroDeContas::Natureza::Credito, .analiticas = true}))
+        DBLookupComboBox3->addItem(c.texto, c.codigo.toInt());
+    cbempcad->clear();
+    for (int cdemp : listas.Empresas())
+        cbempcad->addItem(QString::number(cdemp), cdemp);
+}
+
+void BaixaDeTitulo::abrirAReceber()
+{
+    preencherListasAReceber();
+    PrepararDataDaBaixa(baixa, m_contexto);
+    const QDate hoje = m_contexto.Relogio().now().date();
+    if (autocod > 0) {
+        tit->setEnabled(false);
+        seq->setEnabled(false);
+        if (const std::optional<TituloParaBaixa> t = TituloPorChave(m_contexto.DM().Conexao(), autocod, cdemp)) {
+            baixa->setText(DataInicialDaBaixa(t->ventit, Database, hoje).toString(u"dd/MM/yyyy"_s));
+            carregar(*t);
+        }
+        DBEdit14->setFocus();
+    } else {
+        tit->setFocus();
+    }
+}
+
+Currency BaixaDeTitulo::dinheiro(QLineEdit *caixa) const
+{
+    QString t = caixa->text().trimmed();
+    if (t.isEmpty())
+        return {};
+    // Separators of thousands, and "-" or "/", go before reading.
+    t.remove(u'.').remove(u'-').remove(u'/');
+    return Currency::parse(t).value_or(Currency());
+}
+
+int BaixaDeTitulo::tipoEscolhido() const
+{
+    return tipo->currentData().toInt();
+}
+
+void BaixaDeTitulo::carregar(const TituloParaBaixa &t)
+{
+    m_taxaPelosJuros = false;
+    m_titulo = t;
+    setWindowTitle(t.decli);
+    tit->setText(QString::number(t.nrtit));
+    seq->setText(QString::number(t.seqtit));
+    DBEdit14->setText(t.nossonum);
+    valor->setText(u" "_s + DinheiroExibido(t.valtit));
+    vencto->setText(u" "_s + t.ventit.toString(u"dd/MM/yyyy"_s));
+    jp->setText(DinheiroExibido(t.pctit));
+    DBEdit5->setText(DinheiroExibido(t.jurdia));
+    DBEdit6->setText(DinheiroExibido(t.mulven));
+    DBEdit13->setText(DinheiroExibido(t.custas));
+    DBEdit1->setText(DinheiroExibido(t.vldesc));
+    DBEdit15->setText(t.obstit);
+    DBEdit3->setText(QString::number(t.codpor));
+    const int p = DBLookupComboBox2->findData(QString::number(t.codpor));
+    DBLookupComboBox2->setCurrentIndex(p);
+    DBEdit4->setText(t.codred > 0 ? QString::number(t.codred) : QString());
+    DBEdit4Exit();
+    calcular(true);
+}
+
+void BaixaDeTitulo::esvaziar()
+{
+    m_titulo.reset();
+    m_calculo = {};
+    for (QLineEdit *e : {DBEdit14, valor, vencto, Ddias, DBEdit5, juros, DBEdit6, multa, DBEdit13, jp, DBEdit1, total,
+                         valorBaixa, DBEdit3, DBEdit4, DBEdit15})
+        e->clear();
+    st_conta->clear();
+}
+
+void BaixaDeTitulo::calcular(bool reporValor)
+{
+    if (!m_titulo)
+        return;
+    TituloParaBaixa t = *m_titulo;
+    t.jurdia = dinheiro(DBEdit5);
+    t.mulven = dinheiro(DBEdit6);
+    t.custas = dinheiro(DBEdit13);
+    t.vldesc = dinheiro(DBEdit1);
+    m_titulo->jurdia = t.jurdia;
+    m_titulo->mulven = t.mulven;
+    m_calculo = CalcularBaixa(t, dataDaBaixa());
+    Ddias->setText(QString::number(m_calculo.dias));
+    juros->setText(DinheiroExibido(m_calculo.juros));
+    multa->setText(DinheiroExibido(m_calculo.multa));
+    total->setText(DinheiroExibido(m_calculo.total));
+    if (reporValor)
+        valorBaixa->setText(m_calculo.total.toString(2, false));
+}
+
+void BaixaDeTitulo::segExit()
+{
+    if (tit->text().trimmed().isEmpty() || seq->text().trimmed().isEmpty()) {
+        esvaziar();
+        DBEdit14->setFocus();
+        return;
+    }
+    const std::optional<TituloParaBaixa> t = TituloPorNumero(m_contexto.DM().Conexao(), cbempcad->currentData().toInt(),
+                                                             tit->text().trimmed().toInt(), seq->text().trimmed().toInt());
+    if (!t) {
+        MensagemOK(u"Título não encontrado!"_s);
+        tit->setFocus();
+        return;
+    }
+    carregar(*t);
+    m_taxaPelosJuros = true;
+}
+
+void BaixaDeTitulo::jurosExit()
+{
+    ZeroSeVazia(juros);
+    if (!m_titulo || !m_taxaPelosJuros)
+        return;
+    const Currency digitado = dinheiro(juros);
+    if (digitado.toString(2) == m_calculo.juros.toString(2))
+        return;
+    const auto taxa = TaxaDiariaDosJuros(digitado, m_titulo->valtit, m_calculo.dias);
+    if (!taxa)
+        return;
+    DBEdit5->setText(taxa->toString(4, true));
+    calcular(true);
+}
+
+void BaixaDeTitulo::DBEdit14Exit()
+{
+    if (!tit->text().trimmed().isEmpty() || !seq->text().trimmed().isEmpty() || DBEdit14->text().trimmed().isEmpty() ||
+        (m_titulo && m_titulo->nossonum == DBEdit14->text().trimmed()))
+        return;
+    m_encontrados = TitulosPorNossoNumero(m_contexto.DM().Conexao(), DBEdit14->text());
+    if (m_encontrados.isEmpty()) {
+        MensagemOK(u"Título não encontrado!"_s);
+        tit->setFocus();
+        return;
+    }
+    carregar(m_encontrados.first());
+    if (m_encontrados.size() > 1) {
+        DBGrid1->setRowCount(0);
+        for (const TituloParaBaixa &t : m_encontrados) {
+            const int r = DBGrid1->rowCount();
+            DBGrid1->insertRow(r);
+            DBGrid1->setItem(r, 0, Celula(QString::number(t.nrtit)));
+            DBGrid1->setItem(r, 1, Celula(QString::number(t.seqtit)));
+            DBGrid1->setItem(r, 2, Celula(DinheiroExibido(t.valtit)));
+            DBGrid1->setItem(r, 3, Celula(QString::number(t.codpor)));
+            DBGrid1->setItem(r, 4, Celula(t.nossonum));
+        }
+        DBGrid1->show();
+        DBGrid1->setCurrentCell(0, 0);
+        DBGrid1->setFocus();
+    }
+}
+
+void BaixaDeTitulo::DBGrid1Escolher(int linha)
+{
+    if (linha < 0 || linha >= m_encontrados.size())
+        return;
+    carregar(m_encontrados[linha]);
+    DBGrid1->hide();
+    if (!baixa->isReadOnly())
+        baixa->setFocus();
+}
+
+void BaixaDeTitulo::baixaExit()
+{
+    QString texto = baixa->text();
+    texto.remove(u'_');
+    if (QString(texto).remove(u'/').trimmed().isEmpty()) {
+        baixa->setText(m_contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s));
+    } else if (!QDate::fromString(texto.trimmed(), u"dd/MM/yyyy"_s).isValid()) {
+        MensagemOK(u"Data inválida"_s);
+        baixa->setFocus();
+        return;
+    }
+    const QDate hoje = m_contexto.Relogio().now().date();
+    bool limitada = false;
+    const QDate d = LimitarDataDaBaixa(dataDaBaixa(), hoje, m_contexto.ConfigAtual().DIASBAIXARCONTAS(),
+                                       m_contexto.Sessao().administrador, &limitada);
+    if (limitada)
+        MensagemOK(u"Esta conta não pode ser baixada com esta data, pois está acima do limite de dias permitido!"_s);
+    baixa->setText(d.toString(u"dd/MM/yyyy"_s));
+    calcular(true);
+}
+
+void BaixaDeTitulo::portadorExit()
+{
+    const QString codigo = DBEdit3->text().trimmed();
+    if (codigo.isEmpty())
+        return;
+    const int i = DBLookupComboBox2->findData(codigo);
+    if (i < 0) {
+        MensagemOK(u"Código do Portador Inválido!!!"_s);
+        DBEdit3->setFocus();
+        return;
+    }
+    DBLookupComboBox2->setCurrentIndex(i);
+}
+
+void BaixaDeTitulo::DBEdit4Exit()
+{
+    const QString codigo = DBEdit4->text().trimmed();
+    if (codigo.isEmpty()) {
+        st_conta->clear();
+        return;
+    }
+    if (!nomeDaConta(codigo)) {
+        // A receivable is booked to an income account: the word "Despesa"
+        // of the payables' message would send the user to the wrong one.
+        MensagemOK(u"Código da Conta Inválido!!!"_s);
+        DBEdit4->setFocus();
+        return;
+    }
+    if (m_titulo)
+        m_titulo->codred = codigo.toInt();
+}
+
+void BaixaDeTitulo::receber()
+{
+    if (!m_titulo) {
+        MensagemOK(u"Título não encontrado!"_s);
+        tit->isEnabled() ? tit->setFocus() : DBEdit14->setFocus();
+        return;
+    }
+    Session &s = m_contexto.DM().Conexao();
+    const QDateTime agora = m_contexto.Relogio().now();
+    PedidoDeBaixa p;
+    p.titulo = *m_titulo;
+    p.titulo.nossonum = DBEdit14->text().trimmed();
+    p.titulo.obstit = DBEdit15->text().trimmed();
+    p.dataDaBaixa = dataDaBaixa();
+    p.recebido = dinheiro(valorBaixa);
+    p.juros = dinheiro(juros);
+    p.multa = dinheiro(multa);
+    p.custas = dinheiro(DBEdit13);
+    p.desconto = dinheiro(DBEdit1);
+    p.titulo.custas = p.custas;
+    p.titulo.vldesc = p.desconto;
+    p.calculo = m_calculo;
+    p.cdtpg = tipoEscolhido();
+    p.portador = DBEdit3->text().trimmed().toInt();
+    // The carrier box stands for the title's carrier: the money received
+    // goes into the cash book of the carrier chosen there (a cash receipt
+    // into the shop's wallet), not of the one the title was issued with.
+    if (p.portador > 0)
+        p.titulo.codpor = p.portador;
+    p.historico = windowTitle();
+    const AutorDaBaixa autor = AutorDaBaixaAtual(m_contexto);
+    if (!ValidarADataDaBaixa([&] { ValidarDataEValor(p, agora.date()); }, p.dataDaBaixa > agora.date(), baixa))
+        return;
+    // The title's own checks (its account, its company) come before the
+    // question, so a confirmed settlement is not then refused.
+    try {
+        ValidarTituloDaBaixa(s, p, autor);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        if (p.titulo.codred <= 0)
+            DBEdit4->setFocus();
+        return;
+    }
+    if (!confirmar())
+        return;
+    const bool pedeCheques = ListasDaFinanca(s).TipoPedeCheques(p.cdtpg);
+    if (pedeCheques) {
+        const std::optional<QList<ChequeRecebido>> cheques = entradaDeCheques(p.titulo, p.recebido);
+        if (!cheques || cheques->isEmpty()) {
+            MensagemOK(u"Cheque Não foi Cadastrado no Sistema!"_s);
+            return;
+        }
+        p.cheques = *cheques;
+        Currency soma;
+        for (const ChequeRecebido &c : p.cheques)
+            soma += c.valor;
+        p.recebido = soma;
+    }
+    p.lancarNoCaixa = LancarNoLivroCaixa(m_contexto);
+    BaixaFeita feita;
+    try {
+        feita = GravarBaixa(s, p, autor, agora);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    emitirRecibo(p, feita);
+    DBEdit14->clear();
+    if (tit->isEnabled()) {
+        tit->clear();
+        seq->clear();
+        esvaziar();
+        setWindowTitle(m_feicao.titulo);
+        baixa->setText(agora.date().toString(u"dd/MM/yyyy"_s));
+        tit->setFocus();
+    } else {
+        accept();
+    }
+}
+
+void BaixaDeTitulo::emitirRecibo(const PedidoDeBaixa &p, const BaixaFeita &feita)
+{
+    if (!ImpRec->isChecked() && !CheckBox1->isChecked())
+        return;
+    const QDateTime agora = m_contexto.Relogio().now();
+    if (ImpRec->isChecked()) {
+        DadosDoReciboDaBaixa d;
+        d.numero = feita.recibo;
+        d.recebido = p.recebido;
+        d.cliente = windowTitle();
+        d.titulo = tit->text().trimmed();
+        d.parcela = seq->text().trimmed();
+        d.vencimento = vencto->text().trimmed();
+        d.numnf = p.titulo.numnf;
+        d.dias = Ddias->text();
+        d.jurosAoDia = DBEdit5->text();
+        d.multa = DBEdit6->text();
+        d.custas = DBEdit13->text();
+        d.descontos = DBEdit1->text();
+        d.valtit = p.titulo.valtit;
+        d.pctitAnterior = p.titulo.pctit;
+        d.total = p.calculo.total;
+        d.outros = ResumirTitulosEmAberto(m_contexto.DM().Conexao(), p.titulo.codcli, p.titulo.empcli, agora);
+        d.emissao = agora;
+        d.apelido = m_contexto.EmpresaAtual().APELIDO();
+        m_contexto.Dialogos().Imprimir(LinhasDoReciboDaBaixa(d));
+    }
+    if (CheckBox1->isChecked()) {
+        AbrirModal(m_contexto, u"Tf_Recibo"_s, u"Recibo Avulso"_s, this,
+                   {{u"decli"_s, windowTitle()},
+                    {u"ref1"_s, u"REF PAGAMENTO TITULO NR. "_s + tit->text().trimmed()},
+                    {u"ref2"_s, st_conta->text()},
+                    {u"ref3"_s, p.titulo.obstit},
+                    {u"cnpjcpf"_s, p.titulo.cnpjcpf},
+                    {u"valor"_s, DinheiroExibido(p.recebido)},
+                    {u"cdcli"_s, p.titulo.codcli}});
+    }
+}
+
+} // namespace vx::finance::forms
