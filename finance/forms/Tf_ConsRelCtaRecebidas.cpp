@@ -5,6 +5,7 @@
 #include "core/entities/TT_EMP.h"
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/SessaoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
@@ -477,7 +478,7 @@ void Tf_ConsRelCtaRecebidas::BitBtn3Click()
     if (PageControl1->currentIndex() != 0 || r < 0 || r >= m_lista.size())
         return;
     if (MensagemSimNao(u"Deseja estornar esta baixa?"_s) != 1 || !ExecutarMostrandoErro([&] {
-            EstornarBaixaRecebida(m_contexto.DM().Conexao(), m_lista[r], m_contexto.Painel(5),
+            EstornarBaixaRecebida(m_contexto.DM().Conexao(), m_lista[r], m_contexto.Sessao().usuario,
                                   m_contexto.Relogio().now());
         }))
         return;
