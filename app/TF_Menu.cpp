@@ -26,7 +26,6 @@
 #include "core/shell/ImpressaoDeTexto.h"
 #include "core/shell/AtualizacaoAutomatica.h"
 #include "core/shell/AtualizacaoDoPrograma.h"
-#include "core/shell/TDMRotinas.h"
 #include "core/util/CflSys.h"
 #include "core/db/ConnectionFile.h"
 #include "app/NotificadorDaBandeja.h"
@@ -194,7 +193,10 @@ TF_Menu::TF_Menu(const Opcoes &opcoes, QWidget *parent)
         opcoes.pastaDoPrograma.isEmpty() ? QApplication::applicationDirPath() : opcoes.pastaDoPrograma,
         opcoes.programa.isEmpty() ? QFileInfo(QApplication::applicationFilePath()).fileName() : opcoes.programa, {},
         m_relogio, {}});
-    m_rotinas = std::make_unique<shell::TDMRotinas>();
+    // The screens' theme pictures come down through the update cycle's downloads.
+    m_telas.registrarServico<shell::TDownload>([this](shell::IContextoDoMenu &) {
+        return std::shared_ptr<shell::TDownload>(std::shared_ptr<void>(), &m_atualizacao->Download());
+    });
     m_empresa = std::make_unique<TT_EMP>();
     m_usuario = std::make_unique<TT_USERS>();
     m_config = std::make_unique<TT_CONFIG>();
@@ -548,6 +550,12 @@ void TF_Menu::DefinirPainel(int i, const QString &texto)
 {
     if (i >= 0 && i < m_paineis.size())
         m_paineis[i]->setText(texto);
+    if (i == 1)
+        m_sessao.empresa = texto;
+    else if (i == 3)
+        m_sessao.dataDeTrabalho = QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    else if (i == 7)
+        m_sessao.terminal = texto;
 }
 
 QString TF_Menu::PaginaAtiva() const
@@ -1077,11 +1085,6 @@ shell::IDialogosDoMenu &TF_Menu::Dialogos()
     return *m_dialogos;
 }
 
-shell::TDownload &TF_Menu::DownloadAtual()
-{
-    return m_atualizacao->Download();
-}
-
 bool TF_Menu::Online() const
 {
     return m_atualizacao && m_atualizacao->Online;
@@ -1568,12 +1571,6 @@ void TF_Menu::agendarLembretes()
     const QTime agora = QTime::currentTime();
     const int ms = (60 - agora.second()) * 1000 - agora.msec() + 500;
     TimerLembretes->start(ms);
-}
-
-void TF_Menu::DimensionarGrid(QTableView *dbg, QWidget *formulario)
-{
-    if (dbg && formulario)
-        AjustaGradeAoConteudo(dbg, formulario);
 }
 
 void TF_Menu::ToolButton26Click()

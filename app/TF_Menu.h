@@ -40,7 +40,6 @@ namespace vx::shell {
 struct ItemDoMenu;
 enum class ModoDeAbertura;
 class TAtualizacaoAutomatica;
-class TDMRotinas;
 class TDownload;
 }
 
@@ -111,7 +110,6 @@ public:
     const TStyles &EstiloAtual() const override { return *m_estilo; }
     QString NomeDoSistema() const override { return m_nomeDoSistema; }
     bool Online() const override;
-    QString Painel(int i) const override;
     shell::CamposFiscaisDoMenu CamposFiscais() const override;
     void DefinirCamposDoDanfe(const shell::CamposFiscaisDoMenu &campos) override;
     bool ItemHabilitado(const QString &nome) const override;
@@ -120,8 +118,6 @@ public:
     const shell::RegistroDeTelas &Telas() const override { return m_telas; }
     shell::RegistroDeTelas &Telas() { return m_telas; }
     shell::IDialogosDoMenu &Dialogos() override;
-    shell::TDMRotinas &DMRotinas() override { return *m_rotinas; }
-    shell::TDownload &DownloadAtual() override;
     // The shared dialogs, for the start-up and for the devices layer to
     // give its ports and receipt printer.
     forms::TDialogosDoMenu &DialogosDoMenu() { return *m_dialogos; }
@@ -160,6 +156,11 @@ public:
     QTimer *Timer1 = nullptr;
     QString PaginaAtiva() const;
     void MostrarPagina(const QString &nome);
+    // The status bar's ten panels, counted from 0: "Empresa", the company,
+    // "Data", the working date, "Usuário", the user code, "Terminal", the
+    // terminal, "Versão", the version. Empty outside 0 to 9. The company,
+    // date and terminal set here are also the session's (Sessao()).
+    QString Painel(int i) const;
     void DefinirPainel(int i, const QString &texto);
 
     // The login's second press: menu rights, tool buttons, status bar.
@@ -244,8 +245,6 @@ public:
     void IniciarTrabalhoDeFundo(const QString &nome, std::function<void(const std::atomic_bool &parar)> trabalho);
     int TrabalhosDeFundoAtivos() const;
 
-    // Services for other screens.
-    void DimensionarGrid(QTableView *dbg, QWidget *formulario) override;
     // Registers the main menu in the database catalogue of menu items.
     void ToolButton26Click();
     static QString GetVersion(const QString &arquivo);
@@ -308,7 +307,6 @@ private:
     std::shared_ptr<devices::TImpressaoDoDM> m_impressaoDoDM;
     std::unique_ptr<forms::TDialogosDoMenu> m_dialogos;
     std::unique_ptr<forms::TCupomDosDispositivos> m_cupom;
-    std::unique_ptr<shell::TDMRotinas> m_rotinas;
     std::unique_ptr<IArmazemDeTentativas> m_armazemDeTentativas;
     std::unique_ptr<ControleDeTentativas> m_tentativas;
     std::unique_ptr<StatusDoProcessamento> m_status;

@@ -312,7 +312,7 @@ TVisaoRapida::~TVisaoRapida() = default;
 
 shell::ContextoDaVisaoRapida TVisaoRapida::contexto() const
 {
-    return {m_ctx.EmpresaAtual().CDEMP(), m_ctx.Sessao().ibgeemplog, m_ctx.Sessao().ibgematriz, m_ctx.Painel(5)};
+    return {m_ctx.EmpresaAtual().CDEMP(), m_ctx.Sessao().ibgeemplog, m_ctx.Sessao().ibgematriz, m_ctx.Sessao().usuario};
 }
 
 void TVisaoRapida::AplicarDireitos()

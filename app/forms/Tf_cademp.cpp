@@ -1011,10 +1011,10 @@ void Tf_cademp::ConsultarCNPJ()
     const QString invalido = Validador::ValidarCNPJ(numero);
     if (!invalido.isEmpty())
         throw Error(invalido);
-    shell::TDMRotinas &rotinas = m_ctx.DMRotinas();
-    rotinas.Pessoa.Clear();
-    rotinas.BuscaCNPJ(numero);
-    const shell::TPessoa &p = rotinas.Pessoa;
+    const std::shared_ptr<shell::TDMRotinas> rotinas = shell::DMRotinas(m_ctx);
+    rotinas->Pessoa.Clear();
+    rotinas->BuscaCNPJ(numero);
+    const shell::TPessoa &p = rotinas->Pessoa;
     auto pos = [this](const char *coluna, const QString &valor) {
         qobject_cast<QLineEdit *>(Campo(QString::fromLatin1(coluna)))->setText(valor.toUpper());
     };

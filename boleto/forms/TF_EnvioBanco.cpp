@@ -8,6 +8,7 @@
 #include "core/entities/TT_USERS.h"
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/SessaoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/util/DialogService.h"
 #include "core/util/Error.h"
@@ -686,7 +687,7 @@ void TF_EnvioBanco::Listagem()
     mostrarTitulos();
     CabecalhoDoBordero c;
     c.banco = bco->currentText();
-    c.linha2 = u"EMPRESA: "_s + m_contexto.Painel(1);
+    c.linha2 = u"EMPRESA: "_s + m_contexto.Sessao().empresa;
     c.periodo = DiaLongo(ini->date()) + u" a "_s + DiaLongo(fin->date());
     try {
         m_contexto.Dialogos().Visualizar(Bordero(m_titulos, c)->build(), u"Borderô"_s);

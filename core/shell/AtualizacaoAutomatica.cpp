@@ -3,6 +3,8 @@
 #include "core/net/HttpClient.h"
 #include "core/net/NetworkChecks.h"
 #include "core/shell/AtualizacaoDoPrograma.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/RegistroDeTelas.h"
 #include "core/shell/TDMRotinas.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -166,6 +168,13 @@ void TDownload::DownloadScreen(const QString &sUrl, const QString &arquivo)
     const QString alvo = VendrixHome::file(u"imagens/"_s + arquivo);
     QFile::remove(alvo);
     baixar(sUrl, alvo, MaximoDeArquivo, {});
+}
+
+QString ImagemDaTela(IContextoDoMenu &contexto, const QString &caminho)
+{
+    if (std::shared_ptr<TDownload> download = contexto.Telas().servico<TDownload>(contexto))
+        return download->ImagemDaTela(caminho);
+    return !caminho.isEmpty() && QFileInfo::exists(caminho) ? caminho : QString();
 }
 
 QString TDownload::ImagemDaTela(const QString &caminho)

@@ -16,6 +16,7 @@ class Clock;
 
 namespace vx::shell {
 
+class IContextoDoMenu;
 class TDMRotinas;
 
 // The alerts of a feed text that are still to be shown on this terminal:
@@ -93,6 +94,11 @@ private:
     void baixar(const QString &url, const QString &arquivo, qint64 limite, std::function<void(bool)> depois);
     const Clock &m_relogio;
 };
+
+// A theme picture for a screen (TDownload::ImagemDaTela) through the
+// downloads the main form lends in the screen registry; without them (a
+// screen opened outside the main form) a missing picture is not fetched.
+QString ImagemDaTela(IContextoDoMenu &contexto, const QString &caminho);
 
 // The update and alerts cycle of the main form. Timer2Timer runs every
 // second; every 30 ticks while Online, one check reads the alerts feed,

@@ -20,8 +20,6 @@ namespace vx::shell {
 class DireitosDoUsuario;
 class IDialogosDoMenu;
 class RegistroDeTelas;
-class TDMRotinas;
-class TDownload;
 struct SessaoDoMenu;
 
 // What a screen reads of the main form, and the few main-form services it
@@ -80,11 +78,6 @@ public:
     virtual CamposFiscaisDoMenu CamposFiscais() const = 0;
     virtual void DefinirCamposDoDanfe(const CamposFiscaisDoMenu &campos) = 0;
 
-    // The status bar's ten panels, counted from 0: "Empresa", the company,
-    // "Data", the working date, "Usuário", the user code, "Terminal", the
-    // terminal, "Versão", the version. Empty outside 0 to 9.
-    virtual QString Painel(int i) const = 0;
-
     // Menu items by component name, ignoring case. Some screens test a
     // right by an item's state, and a few switch their own item off while
     // they are open. An unknown name is neither enabled nor visible.
@@ -95,7 +88,9 @@ public:
     // (the "+" of the city and district fields runs "Cidades1" and
     // "Bairros1").
     virtual void ExecutarItem(const QString &nome) = 0;
-    // The screens the menu opens, for a screen that opens another.
+    // The screens the menu opens, for a screen that opens another, and the
+    // services the main form lends them (the background downloads of
+    // pictures, TDownload).
     virtual const RegistroDeTelas &Telas() const = 0;
     // Opens the registered screen `classe` with its arguments, owned by the
     // main form: through the opening the class registered (see
@@ -111,15 +106,6 @@ public:
     // dialog, the report preview, the chart window and the spreadsheet
     // exports.
     virtual IDialogosDoMenu &Dialogos() = 0;
-    // The CNPJ lookup and its one record (DMRotinas.Pessoa).
-    virtual TDMRotinas &DMRotinas() = 0;
-    // The program's background downloads (DownloadAtual): pictures into
-    // "imagens" of the Vendrix home.
-    virtual TDownload &DownloadAtual() = 0;
-
-    // Column widths from the titles, the spare width shared by field
-    // length, the grid centred on the form.
-    virtual void DimensionarGrid(QTableView *dbg, QWidget *formulario) = 0;
 };
 
 } // namespace vx::shell

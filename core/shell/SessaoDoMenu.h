@@ -2,6 +2,7 @@
 
 #include "core/util/Currency.h"
 
+#include <QDate>
 #include <QString>
 #include <QTime>
 
@@ -25,8 +26,12 @@ struct SessaoDoMenu
     Currency descmaximo;
     QString setor;
     QString operador;
-    QString usuario;
+    QString usuario;        // the code typed at the login, upper case, as the status bar shows it
     QTime horatec;
+    // From the login, as the status bar shows them.
+    QString empresa;        // the company chosen, "001 - LOJA"
+    QDate dataDeTrabalho;   // the day the session opened on
+    QString terminal;       // the person logged on to the computer, else its name
     // From the configuration row.
     bool ReqVEndaSN = false;
     bool TabPorFpg = false;

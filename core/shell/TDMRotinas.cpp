@@ -1,6 +1,8 @@
 #include "core/shell/TDMRotinas.h"
 
 #include "core/net/HttpClient.h"
+#include "core/shell/ContextoDoMenu.h"
+#include "core/shell/RegistroDeTelas.h"
 #include "core/net/NetSettings.h"
 #include "core/util/Error.h"
 #include "core/util/Texts.h"
@@ -27,6 +29,13 @@ QString membro(const QJsonObject &o, const char *nome)
 }
 
 } // namespace
+
+std::shared_ptr<TDMRotinas> DMRotinas(IContextoDoMenu &contexto)
+{
+    if (std::shared_ptr<TDMRotinas> lent = contexto.Telas().servico<TDMRotinas>(contexto))
+        return lent;
+    return std::make_shared<TDMRotinas>();
+}
 
 TDMRotinas::TDMRotinas() : TDMRotinas(NetSettings::value(NetSettings::ServicoDeCnpj)) {}
 

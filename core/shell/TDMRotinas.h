@@ -2,7 +2,11 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace vx::shell {
+
+class IContextoDoMenu;
 
 // A company's registration data as the public company-registry service
 // gives them, cut to the lengths the registers keep.
@@ -57,5 +61,10 @@ private:
     QString m_servico;
     QString m_ca;
 };
+
+// The CNPJ lookup a screen uses (DMRotinas): the one lent through the
+// screen registry (a test's stand-in), else a new one on the setting's
+// service.
+std::shared_ptr<TDMRotinas> DMRotinas(IContextoDoMenu &contexto);
 
 } // namespace vx::shell

@@ -5,6 +5,7 @@
 #include "core/entities/TT_EMP.h"
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/SessaoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/ui/DialogService.h"
@@ -874,7 +875,7 @@ void ConsultaDeBaixas::estornar()
             if (pagas())
                 EstornarPagamento(s, m_pagas[r], temDireito());
             else
-                EstornarBaixaRecebida(s, m_recebidas[r], m_contexto.Painel(5), m_contexto.Relogio().now());
+                EstornarBaixaRecebida(s, m_recebidas[r], m_contexto.Sessao().usuario, m_contexto.Relogio().now());
         }))
         return;
     // The totals stay those of the last query.

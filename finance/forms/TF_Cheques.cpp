@@ -5,6 +5,7 @@
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/SessaoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
@@ -385,7 +386,7 @@ void TF_Cheques::BitBtn4Click()
             d.fax = t->fax;
             d.fone = t->fone;
         }
-        d.empresa = m_contexto.Painel(1);
+        d.empresa = m_contexto.Sessao().empresa;
         QSaveFile arquivo(VendrixHome::file(u"cheques.html"_s));
         if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(CartaDeCobranca(m_lista, d).toUtf8()) < 0
             || !arquivo.commit())

@@ -9,6 +9,7 @@
 #include "core/report/Renderer.h"
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/SessaoDoMenu.h"
 #include "core/shell/TelaComDireito.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
@@ -914,7 +915,7 @@ QList<TituloSelecionado> Tf_ConsRelCtaRec::selecionados() const
 
 AcoesNosTitulos Tf_ConsRelCtaRec::acoes()
 {
-    return AcoesNosTitulos(m_contexto.DM().Conexao(), m_contexto.Direitos(), m_contexto.Painel(5),
+    return AcoesNosTitulos(m_contexto.DM().Conexao(), m_contexto.Direitos(), m_contexto.Sessao().usuario,
                            m_contexto.EmpresaAtual().CDEMP(), m_contexto.Relogio().now());
 }
 

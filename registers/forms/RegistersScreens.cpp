@@ -68,7 +68,7 @@ bool abrirLembretesEmAtraso(shell::IContextoDoMenu &contexto, QWidget *dono)
         leitor.alcance = shell::LeitorDaAgenda::Alcance::Todas;
     else if (contexto.ItemHabilitado(QStringLiteral("GerenciarAgendadeTodosdoMesmoSetor1")))
         leitor.alcance = shell::LeitorDaAgenda::Alcance::MesmoSetor;
-    leitor.usuario = contexto.Painel(5).trimmed();
+    leitor.usuario = contexto.Sessao().usuario.trimmed();
     leitor.operador = contexto.Sessao().operador;
     leitor.setor = contexto.Sessao().setor;
     QList<shell::LembreteEmAtraso> linhas;

@@ -4,6 +4,7 @@
 #include "core/ui/TStyles.h"
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/SessaoDoMenu.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
 #include "registers/auxiliary/AlteracaoDeSenha.h"
@@ -66,7 +67,7 @@ void TF_AltSenha::showEvent(QShowEvent *evento)
 void TF_AltSenha::SalvarClick()
 {
     // The user code the main form shows while the user is logged in.
-    const QString usuario = m_contexto.Painel(5).trimmed();
+    const QString usuario = m_contexto.Sessao().usuario.trimmed();
     AlteracaoDeSenha alteracao(m_contexto.DM().Conexao(), m_contexto.Tentativas());
     try {
         alteracao.Conferir(usuario, edAtual->text(), edNova->text(), edConfirmacao->text());

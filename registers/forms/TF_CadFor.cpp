@@ -264,11 +264,11 @@ void TF_CadFor::sbConsultaCEPClick()
 void TF_CadFor::btnConsultarCNPJClick()
 {
     const QString cnpj = TextFold::digitsOnly(DBEdit139->text());
-    shell::TDMRotinas &rotinas = m_contexto.DMRotinas();
-    if (!BuscarPessoaPeloCnpj(rotinas, cnpj))
+    const std::shared_ptr<shell::TDMRotinas> rotinas = shell::DMRotinas(m_contexto);
+    if (!BuscarPessoaPeloCnpj(*rotinas, cnpj))
         return;
     recolher();
-    PreencherPeloCnpj(m_fornecedor, rotinas.Pessoa);
+    PreencherPeloCnpj(m_fornecedor, rotinas->Pessoa);
     mostrar();
     DBEdit149->setFocus();
 }

@@ -137,7 +137,7 @@ void TF_ContrAtiv::showEvent(QShowEvent *evento)
 void TF_ContrAtiv::resizeEvent(QResizeEvent *evento)
 {
     QDialog::resizeEvent(evento);
-    m_contexto.DimensionarGrid(DBGrid1, this);
+    AjustaGradeAoConteudo(DBGrid1, this);
 }
 
 void TF_ContrAtiv::CodigoExit()

@@ -486,7 +486,7 @@ void TFr_Incli::GravarClick()
     a.validarDocumentos = m_contexto.ConfigAtual().field(u"VALCADCLI").toString().trimmed() == u"S";
     a.empresa = m_contexto.EmpresaAtual().CDEMP();
     a.replicacao = m_contexto.Sessao().replicaSN.trimmed() != u"N";
-    a.usuario = m_contexto.Painel(5).trimmed();
+    a.usuario = m_contexto.Sessao().usuario.trimmed();
     a.agora = m_contexto.Relogio().now();
     std::optional<FalhaDoCadastro> falha;
     int cdcli = 0;

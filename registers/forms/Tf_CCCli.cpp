@@ -6,6 +6,7 @@
 #include "core/entities/TT_USERS.h"
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/SessaoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/ui/DialogService.h"
@@ -147,7 +148,7 @@ void Tf_CCCMnt::SalvarClick()
         // The printout follows the commit: a failed print never undoes the movement.
         if (ContasDeClientes::ImprimeDocumento(novo, m.status)) {
             const QStringList linhas =
-                contas.DocumentoDeCredito(numdoccre, m_contexto.Painel(1), m_contexto.UsuarioAtual().CDUSU(), hoje);
+                contas.DocumentoDeCredito(numdoccre, m_contexto.Sessao().empresa, m_contexto.UsuarioAtual().CDUSU(), hoje);
             m_contexto.Dialogos().Imprimir(linhas, u"Documento de Crédito: "_s + QString::number(numdoccre));
         }
     } catch (const Error &e) {
@@ -565,7 +566,7 @@ void Tf_CCCli::ImprimirCreditosClick()
 {
     try {
         const auto doc =
-            RelatorioDosCreditos(m_creditos, m_filtro, m_contexto.Painel(1), m_contexto.Relogio().now())->build();
+            RelatorioDosCreditos(m_creditos, m_filtro, m_contexto.Sessao().empresa, m_contexto.Relogio().now())->build();
         m_contexto.Dialogos().Visualizar(doc, u"Relatório Geral de Pedidos"_s);
     } catch (const Error &e) {
         MensagemDoErro(e);

@@ -443,7 +443,7 @@ bool Tf_cadcli::validarFlag() const
 
 void Tf_cadcli::mostrarNovo()
 {
-    QDate hoje = QDate::fromString(m_contexto.Painel(3), u"dd/MM/yyyy"_s);
+    QDate hoje = m_contexto.Sessao().dataDeTrabalho;
     if (!hoje.isValid())
         hoje = m_contexto.Relogio().now().date();
     m_cliente = CadastroDeCliente::Novo(m_contexto.EmpresaAtual(), m_contexto.UsuarioAtual().CDUSU(), hoje);
@@ -692,11 +692,11 @@ void Tf_cadcli::btnConsultarCNPJClick()
         MostraMensagem(u"Não é possivel buscar informações de pessoas físicas!"_s);
         return;
     }
-    shell::TDMRotinas &rotinas = m_contexto.DMRotinas();
-    if (!BuscarPessoaPeloCnpj(rotinas, cnpj))
+    const std::shared_ptr<shell::TDMRotinas> rotinas = shell::DMRotinas(m_contexto);
+    if (!BuscarPessoaPeloCnpj(*rotinas, cnpj))
         return;
     recolher();
-    PreencherPeloCnpj(m_cliente, rotinas.Pessoa);
+    PreencherPeloCnpj(m_cliente, rotinas->Pessoa);
     mostrar(m_cliente);
 }
 

@@ -5,6 +5,7 @@
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/SessaoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/ui/DialogService.h"
@@ -517,7 +518,7 @@ void TF_FinalizaPend::BitBtn1Click()
     n.observacao = mobservacao->toPlainText().left(80);
     n.totais = a.totais;
     n.codusu = m_contexto.UsuarioAtual().CDUSU();
-    n.usuarioDoStatus = m_contexto.Painel(5);
+    n.usuarioDoStatus = m_contexto.Sessao().usuario;
     n.hostname = NomeDoComputador().left(20);
     n.ip = IpLocal();
     n.portador = a.PortadorCliente;
@@ -534,7 +535,7 @@ void TF_FinalizaPend::BitBtn1Click()
     m_nrven = v.nrven;
     // The printout after the commit: a printer that fails loses no sale.
     ImpressaoDoAgrupamento d;
-    d.empresa = m_contexto.Painel(1);
+    d.empresa = m_contexto.Sessao().empresa;
     d.nrven = v.nrven;
     d.cdcli = n.cdcli;
     d.nomeDoCliente = a.st_cli->text();

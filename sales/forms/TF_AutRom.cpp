@@ -202,7 +202,7 @@ void TF_AutRom::ImpClick()
     SaidasDaPortaria saidas;
     saidas.manifesto = [this, &s](const RomaneioNaPortaria &rom, const QList<PedidoDoRomaneio> &pedidos) {
         m_contexto.Dialogos().Visualizar(relatorios::ManifestoDoRomaneio(
-            m_contexto.Painel(1), rom, pedidos, [&s](const ChaveDoPedido &p) { return ReferenciasDoPedido(s, p); },
+            m_contexto.Sessao().empresa, rom, pedidos, [&s](const ChaveDoPedido &p) { return ReferenciasDoPedido(s, p); },
             m_contexto.Relogio().now()));
     };
     saidas.requisicoes = requisicoes;
@@ -213,7 +213,7 @@ void TF_AutRom::ImpClick()
         m_contexto.Dialogos().Imprimir(relatorios::LinhasDasEtiquetas(s, cdrom, cdemp), u"Impressão de Etiqueta"_s);
     };
     try {
-        ImprimirNaPortaria(s, r, escolha, saidas, m_contexto.Painel(5));
+        ImprimirNaPortaria(s, r, escolha, saidas, m_contexto.Sessao().usuario);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

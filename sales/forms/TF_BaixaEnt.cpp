@@ -4,6 +4,7 @@
 #include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/SessaoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
@@ -162,7 +163,7 @@ TF_BaixaEnt::TF_BaixaEnt(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
 
 ContextoDaBaixa TF_BaixaEnt::contextoDaBaixa() const
 {
-    return {m_contexto.EmpresaAtual().CDEMP(), m_contexto.Painel(5),
+    return {m_contexto.EmpresaAtual().CDEMP(), m_contexto.Sessao().usuario,
             m_contexto.ConfigAtual().ROMSEMNF().trimmed() == u"S", m_contexto.Relogio().now()};
 }
 

@@ -11,6 +11,7 @@
 #include "core/entities/TT_USERS.h"
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/SessaoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
@@ -394,7 +395,7 @@ void TF_ComissaoVen::BitBtn1Click()
         regras().Pagar(vendedor(), d.data, d.historico, d.valor);
         m_contexto.Dialogos().Imprimir(comissoes::ComissoesDosVendedores::Recibo(
             d.valor.toString(2), cbven->currentText(), d.historico, d.data, m_contexto.Relogio().now(),
-            m_contexto.Painel(5)));
+            m_contexto.Sessao().usuario));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

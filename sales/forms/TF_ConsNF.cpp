@@ -646,7 +646,7 @@ void TF_ConsNF::BitBtn6Click()
             return;
         }
         CancelarNota(m_contexto.DM().Conexao(), n.autocod, n.cdemp, *motivo,
-                     {m_contexto.Painel(5), m_contexto.UsuarioAtual().CDUSU()}, m_contexto.Relogio());
+                     {m_contexto.Sessao().usuario, m_contexto.UsuarioAtual().CDUSU()}, m_contexto.Relogio());
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -664,7 +664,7 @@ void TF_ConsNF::BitBtn2Click()
         m_contexto.Direitos().exigir(DireitoReativar, u"reativar notas fiscais"_s);
         if (Autorizar(u"Reativar Nota Fiscal"_s, QString::number(n.numnf)))
             ReativarNota(m_contexto.DM().Conexao(), n.autocod, n.cdemp,
-                         {m_contexto.Painel(5), m_contexto.UsuarioAtual().CDUSU()}, m_contexto.Relogio());
+                         {m_contexto.Sessao().usuario, m_contexto.UsuarioAtual().CDUSU()}, m_contexto.Relogio());
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

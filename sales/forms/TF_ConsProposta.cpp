@@ -5,6 +5,7 @@
 #include "core/entities/TT_ORC.h"
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/SessaoDoMenu.h"
 #include "core/shell/TelaComDireito.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/DialogService.h"
@@ -246,7 +247,7 @@ void TF_ConsProposta::reiniciar()
         cbemp->addItem(tresDigitos(q.value(0).toLongLong()) + u" - "_s + q.value(1).toString().trimmed());
     q.finish();
     if (cbemp->count() == 1)
-        cbemp->setItemText(0, m_contexto.Painel(1));
+        cbemp->setItemText(0, m_contexto.Sessao().empresa);
     cbemp->setCurrentIndex(0);
     Consultar();
 }

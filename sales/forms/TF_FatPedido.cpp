@@ -449,7 +449,7 @@ void TF_FatPedido::Confirmar()
         f.portador = cbPortador->currentText();
         f.notaFiscal = edNota->text();
         f.numof = edOF->text();
-        f.usuario = m_contexto.Painel(5);
+        f.usuario = m_contexto.Sessao().usuario;
         f.hoje = m_contexto.Relogio().today();
         f.agora = m_contexto.Relogio().now();
         f.ip = IpLocal();

@@ -8,6 +8,7 @@
 #include "core/report/Fonte.h"
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/SessaoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/ImpressaoDeTexto.h"
 #include "core/ui/DialogService.h"
@@ -782,7 +783,7 @@ std::unique_ptr<report::Report> TF_Info_cli::RelatorioDosPedidos() const
     Band &cab = r->addBand(BandKind::PageHeader, u"cabecalho"_s, 28);
     cab.addLabel({0, 0, 130, 7}, u"Consulta Gerais de Pedidos"_s).setFont(titulo);
     cab.addLabel({150, 0, 40, 5}, TextFn([](const Context &c) { return u"Página: "_s + QString::number(c.page()); })).setFont(corpo).setAlignment(Qt::AlignRight);
-    cab.addLabel({0, 8, 190, 5}, u"Empresa: "_s + m_contexto.Painel(1)).setFont(corpo);
+    cab.addLabel({0, 8, 190, 5}, u"Empresa: "_s + m_contexto.Sessao().empresa).setFont(corpo);
     cab.addLabel({0, 13, 190, 5}, u"Período de: "_s + pedini->text() + u" até "_s + pedfim->text()).setFont(corpo);
     const struct
     {

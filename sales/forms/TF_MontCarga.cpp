@@ -10,6 +10,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/DialogService.h"
+#include "core/ui/FormHelpers.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/util/VendrixHome.h"
@@ -47,7 +48,7 @@ QLineEdit *somenteLeitura(QWidget *dono, const char *nome)
 
 QDate dataDeTrabalho(shell::IContextoDoMenu &c)
 {
-    const QDate d = QDate::fromString(c.Painel(3).trimmed(), u"dd/MM/yyyy"_s);
+    const QDate d = c.Sessao().dataDeTrabalho;
     return d.isValid() ? d : c.Relogio().now().date();
 }
 
@@ -336,14 +337,14 @@ CoresDaLinha TF_MontCarga::CoresDoPedido(int linha, bool selecionada) const
 void TF_MontCarga::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
-    m_contexto.DimensionarGrid(grade, this);
+    AjustaGradeAoConteudo(grade, this);
 }
 
 void TF_MontCarga::resizeEvent(QResizeEvent *evento)
 {
     QDialog::resizeEvent(evento);
     if (isVisible())
-        m_contexto.DimensionarGrid(grade, this);
+        AjustaGradeAoConteudo(grade, this);
 }
 
 void TF_MontCarga::aplicarFiltro()
@@ -525,7 +526,7 @@ void TF_MontCarga::Concluir()
     c.cabecalho.totalnts = m_montagem.total();
     c.cabecalho.motoris = cbMotorista->currentData().toInt();
     c.cabecalho.obs = edObs->text();
-    c.cabecalho.cdusu = m_contexto.Painel(5);
+    c.cabecalho.cdusu = m_contexto.Sessao().usuario;
     const QString placa = cbVeiculo->currentData().toString();
     for (const Veiculo &v : m_frota)
         if (v.placa == placa)

@@ -4,6 +4,7 @@
 #include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/SessaoDoMenu.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -146,7 +147,7 @@ TF_Separacao::TF_Separacao(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
 
     Session &s = contexto.DM().Conexao();
     cbEmpresa->addItem(QString(), 0);
-    QSqlQuery q = s.exec(u"SELECT codemp FROM t_usere WHERE TRIM(codusu) = ? ORDER BY codemp"_s, {contexto.Painel(5).trimmed()});
+    QSqlQuery q = s.exec(u"SELECT codemp FROM t_usere WHERE TRIM(codusu) = ? ORDER BY codemp"_s, {contexto.Sessao().usuario.trimmed()});
     while (q.next())
         cbEmpresa->addItem(q.value(0).toString(), q.value(0).toInt());
     q.finish();

@@ -1991,7 +1991,7 @@ SituacaoDaTela TForm_Vendas::Situacao() const
     s.fpgtoPodeVenderBloq = FpgtoPodeVenderBloq;
     s.atacadista = cliatac;
     s.saldoComprar = painel.saldoComprar;
-    s.dataDeTrabalho = QDate::fromString(m_contexto.Painel(3).trimmed(), u"dd/MM/yyyy"_s);
+    s.dataDeTrabalho = m_contexto.Sessao().dataDeTrabalho;
     s.dataValida = s.dataDeTrabalho.isValid();
     s.tpgnaogeracomis = tpgnaogeracomis;
     s.nrorcam = m_nrorcam;
@@ -2185,7 +2185,7 @@ QString TForm_Vendas::fullFil(const QString &texto, const QString &caractere, in
 
 bool TForm_Vendas::ChecaValidadeDaData()
 {
-    const QDate data = QDate::fromString(m_contexto.Painel(3).trimmed(), u"dd/MM/yyyy"_s);
+    const QDate data = m_contexto.Sessao().dataDeTrabalho;
     if (data.isValid())
         return true;
     MensagemOK(u"A data do seu sistema é inválida!"_s);

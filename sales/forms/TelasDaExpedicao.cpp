@@ -412,7 +412,7 @@ void TF_MontaCarga::Confirmar()
     c.motorista = m_motorista.cdsep;
     c.pedidos = m_carga.pedidos;
     c.mercadorias = m_carga.mercadorias;
-    c.cdusu = m_contexto.Painel(5);
+    c.cdusu = m_contexto.Sessao().usuario;
     c.agora = m_contexto.Relogio().now();
     try {
         m_romaneio = GravarCargaRapida(m_contexto.DM().Conexao(), c);

@@ -3,6 +3,7 @@
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/SessaoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/TelaComDireito.h"
 #include "core/ui/DialogService.h"
@@ -136,7 +137,7 @@ TF_Ranking::TF_Ranking(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
         QSqlQuery q = contexto.DM().Conexao().exec(
             u"SELECT e.cdemp, e.apelido FROM t_emp e WHERE TRIM(COALESCE(e.deemp, '')) <> '' AND EXISTS (SELECT 1 FROM "
             "t_usere u WHERE u.codusu = ? AND u.codemp = e.cdemp) ORDER BY e.cdemp"_s,
-            {contexto.Painel(5).trimmed()});
+            {contexto.Sessao().usuario.trimmed()});
         while (q.next())
             cbLoja->addItem(q.value(1).toString().trimmed(), q.value(0).toInt());
     } catch (const Error &e) {

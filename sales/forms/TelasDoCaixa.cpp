@@ -349,7 +349,7 @@ TF_EncerraCX::TF_EncerraCX(shell::IContextoDoMenu &contexto, QWidget *parent) : 
     }
     try {
         FechamentoDeCaixa f(m_contexto.DM().Conexao(), m_contexto.Relogio());
-        const auto caixa = f.LerCaixaAberto(m_contexto.EmpresaAtual().CDEMP(), m_contexto.Painel(5));
+        const auto caixa = f.LerCaixaAberto(m_contexto.EmpresaAtual().CDEMP(), m_contexto.Sessao().usuario);
         if (!caixa) {
             m_podeAbrir = false;
             MensagemOK(QStringLiteral("Não existe caixa aberto!"));
@@ -391,7 +391,7 @@ void TF_EncerraCX::ConfirmaClick()
             reject();
             return;
         }
-        const QList<TotalDoTipo> totais = f.EncerrarCaixa(dadosDoFechamento(m_contexto, m_contexto.Painel(5)), m_codabe);
+        const QList<TotalDoTipo> totais = f.EncerrarCaixa(dadosDoFechamento(m_contexto, m_contexto.Sessao().usuario), m_codabe);
         accept();
         MensagemOK(FechamentoDeCaixa::Resumo(m_codabe, totais));
     } catch (const Error &erro) {

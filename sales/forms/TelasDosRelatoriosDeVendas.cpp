@@ -4,6 +4,7 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/SessaoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/RegistroDeTelas.h"
@@ -531,7 +532,7 @@ void Tf_comcomp::SalvarPercentual()
     if (!MensagemSimNao(u"Deseja salvar as alterações?"_s))
         return;
     try {
-        AlterarPercentual(m_contexto.DM().Conexao(), *l, *p, m_contexto.Painel(5).trimmed());
+        AlterarPercentual(m_contexto.DM().Conexao(), *l, *p, m_contexto.Sessao().usuario.trimmed());
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -548,7 +549,7 @@ void Tf_comcomp::abrirPagamento(bool inclusao)
     const FiltroDaComissao f = filtro();
     p.codindic = f.indicador;
     p.hoje = m_contexto.Relogio().now();
-    p.usuario = m_contexto.Painel(5).trimmed();
+    p.usuario = m_contexto.Sessao().usuario.trimmed();
     p.vendedor = p.usuario;
     if (!inclusao) {
         const LancamentoDaComissao *l = atual();

@@ -4,6 +4,7 @@
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/SessaoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
@@ -233,7 +234,7 @@ void Tf_ApuLucro::btnImprimirClick()
 {
     try {
         CabecalhoDaApuracao c;
-        c.empresaDoMenu = m_contexto.Painel(1);
+        c.empresaDoMenu = m_contexto.Sessao().empresa;
         c.empresa = m_filtroUsado.empresa.trimmed();
         c.inicio = m_filtroUsado.ini.toString(u"dd/MM/yyyy"_s);
         c.fim = m_filtroUsado.fin.toString(u"dd/MM/yyyy"_s);

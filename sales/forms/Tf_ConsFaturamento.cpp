@@ -513,7 +513,7 @@ Tf_ConsFaturamento::~Tf_ConsFaturamento()
 UsuarioDaConsulta Tf_ConsFaturamento::usuario() const
 {
     UsuarioDaConsulta u;
-    u.codigo = m_contexto.Painel(5);
+    u.codigo = m_contexto.Sessao().usuario;
     u.administrador = m_contexto.Sessao().administrador;
     u.todasAsEmpresas = m_contexto.ItemHabilitado(u"PrVendaConsultardeTodasasEmpresas1"_s);
     u.doMes = m_contexto.ItemHabilitado(u"FaturamentoPrvendaconsultardoms1"_s);

@@ -5,6 +5,7 @@
 #include "core/dm/TDM.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/SessaoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/FormHelpers.h"
@@ -240,7 +241,7 @@ void Tf_ItensMaisVend::btnImprimirClick()
 {
     try {
         m_contexto.Dialogos().Visualizar(RelatorioDosMaisVendidos(m_linhas, edtIni->text() + u" à "_s + edtFin->text(),
-                                                                  m_contexto.Painel(1), m_contexto.Relogio().now()),
+                                                                  m_contexto.Sessao().empresa, m_contexto.Relogio().now()),
                                          u"Relatório..."_s);
     } catch (const Error &e) {
         MensagemDoErro(e);

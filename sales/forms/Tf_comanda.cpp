@@ -313,9 +313,9 @@ void Tf_comanda::showEvent(QShowEvent *e)
     for (int i = 0; i < rotulos.size() && i < paineis.size(); ++i)
         rotulos[i]->setText(paineis[i]);
     // A missing picture is fetched in the background and shows from a later opening on.
-    const QString figura = m_contexto.DownloadAtual().ImagemDaTela(m_contexto.EstiloAtual().logoTelaComanda);
+    const QString figura = shell::ImagemDaTela(m_contexto, m_contexto.EstiloAtual().logoTelaComanda);
     Image1->setPixmap(figura.isEmpty() ? QPixmap() : QPixmap(figura));
-    const QString icone = m_contexto.DownloadAtual().ImagemDaTela(m_contexto.EstiloAtual().Icone);
+    const QString icone = shell::ImagemDaTela(m_contexto, m_contexto.EstiloAtual().Icone);
     if (!icone.isEmpty())
         setWindowIcon(QIcon(icone));
     // While open, the caption tells the attendant where to call for help.

@@ -239,7 +239,7 @@ void Tf_FinalizaTroca::BitBtn1Click()
         t.obs = obs->text().trimmed().left(80);
         t.pedidoOrigem = m_troca.lista().pedido();
         t.nrpedcli = m_troca.numeroDoPedido();
-        t.usuario = m_contexto.Painel(5);
+        t.usuario = m_contexto.Sessao().usuario;
         t.hostname = NomeDoComputador();
         t.ip = IpLocal();
         t.dataDeTrabalho = m_contexto.Relogio().now().date();

@@ -2,6 +2,7 @@
 
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/SessaoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
@@ -127,7 +128,7 @@ Tfrmlistacanceladas::Tfrmlistacanceladas(shell::IContextoDoMenu &contexto, QWidg
     PorNaCaixa(edAte, hoje);
     cbEmpresa->addItem(QString(), 0);
     QSqlQuery q = contexto.DM().Conexao().exec(u"SELECT codemp FROM t_usere WHERE codusu = ? ORDER BY codemp"_s,
-                                               {contexto.Painel(5).trimmed()});
+                                               {contexto.Sessao().usuario.trimmed()});
     while (q.next())
         cbEmpresa->addItem(q.value(0).toString(), q.value(0).toInt());
 }
@@ -138,7 +139,7 @@ FiltroDeCancelamentos Tfrmlistacanceladas::filtro(int aba) const
     f.de = DataDaCaixa(edDe);
     f.ate = DataDaCaixa(edAte);
     f.empresa = cbEmpresa->currentData().toInt();
-    f.usuario = m_contexto.Painel(5);
+    f.usuario = m_contexto.Sessao().usuario;
     f.mostrarAutomaticas = aba == Pedido ? ckPedidosAutomaticos->isChecked() : ckTitulosAutomaticos->isChecked();
     f.hoje = m_contexto.Relogio().today();
     return f;
@@ -222,7 +223,7 @@ void Tfrmlistacanceladas::ReabrirPedido()
     try {
         expedicao::ReabrirPedido(m_contexto.DM().Conexao(),
                                  {linha.value(u"nrven_v"_s).toLongLong(), linha.value(u"cdemp_v"_s).toInt(),
-                                  m_contexto.Painel(5), IpLocal(), m_contexto.Relogio().now()});
+                                  m_contexto.Sessao().usuario, IpLocal(), m_contexto.Relogio().now()});
     } catch (const Error &e) {
         MostraMensagem(e.message());
         return;

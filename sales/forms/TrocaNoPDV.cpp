@@ -4,6 +4,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/shell/SessaoDoMenu.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -14,20 +15,17 @@ namespace vx::sales {
 
 namespace {
 
-// The status bar's company and user, as the documents print them.
-constexpr int PainelDaEmpresa = 1;
-constexpr int PainelDoUsuario = 5;
-
 void imprimirCredito(shell::IContextoDoMenu &contexto, int nrlan, int caixa, Currency valor, bool daVenda,
                      const QString &modo)
 {
     std::optional<DadosDoCredito> d = LerCredito(contexto.DM().Conexao(), nrlan);
     if (!d)
         return;
-    d->empresa = contexto.Painel(PainelDaEmpresa);
+    // The status bar's company and user, as the documents print them.
+    d->empresa = contexto.Sessao().empresa;
     d->hoje = contexto.Relogio().today();
     d->caixa = caixa;
-    d->usuario = contexto.Painel(PainelDoUsuario);
+    d->usuario = contexto.Sessao().usuario;
     if (daVenda)
         d->valor = valor;
     const QStringList linhas = daVenda ? DocumentoDeCreditoDaVenda(modo, *d) : DocumentoDeCreditoDaTroca(modo, *d);

@@ -258,7 +258,7 @@ bool TF_ConsTabPreco::eventFilter(QObject *objeto, QEvent *evento)
 void TF_ConsTabPreco::Imprimir()
 {
     const QString tabela = cbtab->currentIndex() > 0 ? cbtab->currentText() : QString();
-    const QString empresa = m_contexto.Painel(1);
+    const QString empresa = m_contexto.Sessao().empresa;
     if (CheckBox2->isChecked()) {
         const CabecalhoDaTabela c{tabela, empresa, cbgru->currentIndex() > 0 ? cbgru->currentText() : QString(),
                                   DateTimePicker1->date()};

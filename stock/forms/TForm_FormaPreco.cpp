@@ -537,7 +537,7 @@ void TForm_FormaPreco::BitBtn4Click()
     const FiltroDaFormacao a = ambiente();
     o.empresaLogada = a.empresaLogada;
     o.cidades = a.cidades;
-    o.usuario = m_ctx.Painel(5);
+    o.usuario = m_ctx.Sessao().usuario;
     FormacaoDePrecos gravacao(m_ctx.DM().Conexao(), m_ctx.Relogio());
     try {
         ResultadoDaFormacao r = gravacao.Gravar(qview->Linhas(), o);

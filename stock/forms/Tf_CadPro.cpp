@@ -1007,7 +1007,7 @@ void Tf_CadPro::BitBtn2Click()
         p.formula << m.linha;
     const TT_EMP &emp = m_ctx.EmpresaAtual();
     const CidadesDoCadastro c = cidades();
-    const ContextoDaGravacao ctx{emp.CDEMP(), c, m_ctx.Painel(5), NomeDoComputador(), emp.CUSTOPER(), emp.IMPSTVEN()};
+    const ContextoDaGravacao ctx{emp.CDEMP(), c, m_ctx.Sessao().usuario, NomeDoComputador(), emp.CUSTOPER(), emp.IMPSTVEN()};
     try {
         cditem = gravacao.Gravar(p, ctx);
     } catch (const Error &e) {

@@ -5,6 +5,7 @@
 #include "core/entities/TT_EMP.h"
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/SessaoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/ui/DialogService.h"
@@ -1164,7 +1165,7 @@ void Tf_ConsMovEst::Imprimir(Aba aba)
             }
             r.titulo = u"SALDO DE ESTOQUE "_s +
                        (emp2->text().trimmed().isEmpty() ? QString() : u" EMPRESA "_s + emp2->text().trimmed());
-            r.filtros = {m_contexto.Painel(1)};
+            r.filtros = {m_contexto.Sessao().empresa};
             r.colunas = {{u"CODIGO"_s, 14}, {u"DESCRICAO"_s, 60}, {u"UND"_s, 10}, {u"FABRICANTE"_s, 30},
                          {u"PESO kG"_s, 14, true}, {u"COMPRA"_s, 16, true}, {u"VENDA"_s, 16, true},
                          {u"SALDO"_s, 16, true}, {u"PESO TOTAL"_s, 18, true}};

@@ -5,6 +5,7 @@
 #include "core/entities/TT_USERS.h"
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/SessaoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/ui/ArquivoGravado.h"
@@ -521,8 +522,8 @@ void Tf_ConsNfC::BitBtn4Click()
             r = CheckBox1->isChecked() ? EspelhoResumidoDaNota(*n, itens) : EspelhoDaNota(*n, itens);
         } else {
             CabecalhoDasEntradas c;
-            c.empresa = m_contexto.Painel(1);
-            c.usuario = m_contexto.Painel(5);
+            c.empresa = m_contexto.Sessao().empresa;
+            c.usuario = m_contexto.Sessao().usuario;
             c.de = ini->displayText();
             c.ate = fin->displayText();
             c.emissao = m_contexto.Relogio().now();

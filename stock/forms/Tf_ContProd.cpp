@@ -215,7 +215,7 @@ void Tf_ContProd::showEvent(QShowEvent *event)
         cbemp->clear();
         cbemp->addItem(QString());
         QSqlQuery u = s.exec(u"SELECT CODEMP FROM T_USERE WHERE CODUSU = ? ORDER BY CODEMP"_s,
-                             {m_contexto.Painel(5).trimmed()});
+                             {m_contexto.Sessao().usuario.trimmed()});
         while (u.next())
             cbemp->addItem(u.value(0).toString());
     } catch (const Error &e) {

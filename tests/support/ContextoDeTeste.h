@@ -18,8 +18,6 @@
 
 #include <QSet>
 
-#include <QHash>
-
 namespace vx::test {
 
 // The main form as the register screens see it: company 1, the cashier
@@ -37,6 +35,13 @@ public:
                     throw Error(QStringLiteral("Nenhuma agenda de comandas foi posta no contexto deste teste."));
                 return {std::shared_ptr<void>(), comandasDaAgenda};
             });
+        // The CNPJ lookup and the picture downloads a test points at its stand-ins.
+        telas.registrarServico<shell::TDMRotinas>([this](shell::IContextoDoMenu &) {
+            return std::shared_ptr<shell::TDMRotinas>(std::shared_ptr<void>(), &rotinas);
+        });
+        telas.registrarServico<shell::TDownload>([this](shell::IContextoDoMenu &) {
+            return std::shared_ptr<shell::TDownload>(std::shared_ptr<void>(), &download);
+        });
     }
 
     TT_EMP empresa;
@@ -63,7 +68,17 @@ public:
         if (e.CDEMP() == empresa.CDEMP())
             empresa = e;
     }
-    const shell::SessaoDoMenu &Sessao() const override { return sessao; }
+    // The session as the login leaves it: the user code and the company of
+    // the rows a test set, unless the test set the session's own.
+    const shell::SessaoDoMenu &Sessao() const override
+    {
+        m_sessaoVista = sessao;
+        if (m_sessaoVista.usuario.isEmpty())
+            m_sessaoVista.usuario = usuario.CDUSU();
+        if (m_sessaoVista.empresa.isEmpty())
+            m_sessaoVista.empresa = empresa.APELIDO();
+        return m_sessaoVista;
+    }
     const shell::DireitosDoUsuario &Direitos() const override { return direitos; }
     TDM &DM() override { return dm; }
     const Clock &Relogio() const override { return m_relogio; }
@@ -79,14 +94,6 @@ public:
         camposFiscais.DanfeMargDir = c.DanfeMargDir;
         camposFiscais.ArquivoDanfe = c.ArquivoDanfe;
     }
-    QString Painel(int i) const override
-    {
-        if (paineis.contains(i))
-            return paineis.value(i);
-        return i == 5 ? usuario.CDUSU() : i == 1 ? empresa.APELIDO() : QString();
-    }
-    // Status-bar panels a test sets (the working date in 3, "dd/MM/yyyy").
-    QHash<int, QString> paineis;
     bool ItemHabilitado(const QString &nome) const override { return habilitados.contains(nome); }
     bool ItemVisivel(const QString &nome) const override { return visiveis.contains(nome); }
     void HabilitarItem(const QString &nome, bool habilitado) override
@@ -123,19 +130,15 @@ public:
     QList<QPair<int, int>> agendas;
     QStringList pedidosDeEquipamento;
     shell::IComandasDaAgenda *comandasDaAgenda = nullptr;
-    // The grids sized by the shared column rule, one entry per call.
-    void DimensionarGrid(QTableView *grade, QWidget *) override { gradesDimensionadas << grade; }
-    QList<QTableView *> gradesDimensionadas;
     shell::IDialogosDoMenu &Dialogos() override
     {
         if (!dialogos)
             throw Error(QStringLiteral("Nenhum diálogo foi posto no contexto deste teste."));
         return *dialogos;
     }
-    shell::TDMRotinas &DMRotinas() override { return rotinas; }
-    shell::TDownload &DownloadAtual() override { return download; }
 
 private:
+    mutable shell::SessaoDoMenu m_sessaoVista;
     const Clock &m_relogio;
     ControleDeTentativas m_tentativas;
 };

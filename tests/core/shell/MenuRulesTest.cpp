@@ -9,8 +9,6 @@
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/SessaoDoMenu.h"
-#include "core/shell/AtualizacaoAutomatica.h"
-#include "core/shell/TDMRotinas.h"
 #include "core/ui/TStyles.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -116,7 +114,6 @@ public:
     bool Online() const override { return true; }
     shell::CamposFiscaisDoMenu CamposFiscais() const override { return {}; }
     void DefinirCamposDoDanfe(const shell::CamposFiscaisDoMenu &) override {}
-    QString Painel(int) const override { return {}; }
     bool ItemHabilitado(const QString &) const override { return false; }
     bool ItemVisivel(const QString &) const override { return false; }
     void HabilitarItem(const QString &, bool) override {}
@@ -126,11 +123,8 @@ public:
     {
         return telas.abrir(classe, *this, nullptr, argumentos);
     }
-    void DimensionarGrid(QTableView *, QWidget *) override {}
     // This context opens no dialog.
     IDialogosDoMenu &Dialogos() override { throw Error(u"Este contexto não abre diálogos."_s); }
-    TDMRotinas &DMRotinas() override { return rotinas; }
-    TDownload &DownloadAtual() override { return download; }
 
     TT_EMP empresa;
     TT_USERS usuario;
@@ -140,8 +134,6 @@ public:
     TDM dm{TDM::Migracao::Nenhuma};
     ControleDeTentativas tentativas{SystemClock::instance()};
     RegistroDeTelas telas;
-    TDMRotinas rotinas{QString()};
-    TDownload download{SystemClock::instance()};
 };
 
 TEST(ScreenRegistry, AFactoryGetsTheContextAndTheOwner)

@@ -59,7 +59,7 @@ protected:
         db().command(u"INSERT INTO T_VENDE (CDVEN, CDEMP, DEVEN, SENHA, TPCOMVEN, PCOMVEN, NAOSOMAFAT, ATIVOSN) "
                      "VALUES (3, 1, 'JOANA', ?, 'V', 5, 'N', 'S')"_s,
                      {PasswordHash::hash(u"1234"_s)});
-        contexto.paineis.insert(3, u"25/03/2024"_s);
+        contexto.sessao.dataDeTrabalho = QDate(2024, 3, 25);
     }
 
     sales::TForm_Vendas &abrirComFinalizacao()

@@ -28,7 +28,7 @@ TelaDeContexto::TelaDeContexto(shell::IContextoDoMenu &contexto, QWidget *parent
     const TT_EMP &empresa = contexto.EmpresaAtual();
     lbEmpresa = rotulo(u"lbEmpresa"_s, u"%1 - %2"_s.arg(empresa.CDEMP()).arg(empresa.APELIDO().trimmed()));
     lbUsuario = rotulo(u"lbUsuario"_s, contexto.UsuarioAtual().CDUSU().trimmed());
-    lbPainelDoUsuario = rotulo(u"lbPainelDoUsuario"_s, contexto.Painel(5));
+    lbPainelDoUsuario = rotulo(u"lbPainelDoUsuario"_s, contexto.Sessao().usuario);
     lbTipoEmp = rotulo(u"lbTipoEmp"_s, QString::number(contexto.Sessao().TipoEmp));
     btnFechar = new QPushButton(u"Fechar"_s, this);
     btnFechar->setObjectName(u"btnFechar"_s);

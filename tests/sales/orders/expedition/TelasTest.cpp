@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QDialog>
 #include <QListWidget>
 #include <QTabWidget>
@@ -350,11 +351,14 @@ TEST_P(TelasTest, TheAssemblySizesItsGridPaintsTheSelectedDeadlineAndOpensTheRef
     TF_MontCarga t(contexto);
     t.show();
     QApplication::setActiveWindow(&t);
-    EXPECT_TRUE(contexto.gradesDimensionadas.contains(t.grade)) << "sized when shown";
-    contexto.gradesDimensionadas.clear();
-    t.resize(t.width() + 40, t.height());
+    // Titles without field lengths share the grid's width equally.
+    const int aoMostrar = t.grade->columnWidth(0);
+    EXPECT_NE(aoMostrar, t.grade->horizontalHeader()->defaultSectionSize()) << "sized when shown";
+    EXPECT_EQ(t.grade->columnWidth(5), aoMostrar) << "sized when shown";
+    t.resize(t.width() + 240, t.height());
     QCoreApplication::processEvents();
-    EXPECT_TRUE(contexto.gradesDimensionadas.contains(t.grade)) << "sized again when resized";
+    EXPECT_GT(t.grade->columnWidth(0), aoMostrar) << "sized again when resized";
+    EXPECT_EQ(t.grade->columnWidth(5), t.grade->columnWidth(0)) << "sized again when resized";
 
     PorNaCaixa(t.edAte, QDate(2026, 5, 10));
     t.btOK->click();
