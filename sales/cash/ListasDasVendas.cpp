@@ -239,9 +239,9 @@ QList<ItemDaLista> ListasDasVendas::Condicoes() const
     return lista(u"SELECT cdfpg, defpg FROM t_fpgto ORDER BY defpg, cdfpg"_s);
 }
 
-bool ListasDasVendas::CondicaoImprimeExpedicao(int cdfpg) const
+QString ListasDasVendas::ImpressaoDaCondicao(int cdfpg) const
 {
-    return marcado(m_session.scalar(u"SELECT impexpsn FROM t_fpgto WHERE cdfpg = ?"_s, {cdfpg}));
+    return texto(u"SELECT impexpsn FROM t_fpgto WHERE cdfpg = ?"_s, {cdfpg});
 }
 
 bool ListasDasVendas::CondicaoTemParcelas(int cdfpg) const

@@ -140,8 +140,8 @@ public:
     // The conditions with a name, by name; every condition by name then code.
     QList<ItemDaLista> CondicoesComNome() const;
     QList<ItemDaLista> Condicoes() const;
-    // The condition prints the expedition copy (IMPEXPSN = "S").
-    bool CondicaoImprimeExpedicao(int cdfpg) const;
+    // The condition's printing mark (IMPEXPSN), trimmed.
+    QString ImpressaoDaCondicao(int cdfpg) const;
     // The condition has instalments of its own.
     bool CondicaoTemParcelas(int cdfpg) const;
 

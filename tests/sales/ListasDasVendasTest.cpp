@@ -185,8 +185,8 @@ TEST_P(ListasDasVendasTest, TheFieldsOfOneRowAndNothingForAMissingOne)
     EXPECT_FALSE(l.Tipo(9));
     EXPECT_EQ(l.NomeDoTipo(3), u"VALE"_s);
     EXPECT_EQ(l.NomeDaCondicao(20), u"30/60"_s);
-    EXPECT_TRUE(l.CondicaoImprimeExpedicao(20));
-    EXPECT_FALSE(l.CondicaoImprimeExpedicao(10));
+    EXPECT_EQ(l.ImpressaoDaCondicao(20), u"S"_s);
+    EXPECT_EQ(l.ImpressaoDaCondicao(10), QString());
     EXPECT_TRUE(l.CondicaoTemParcelas(20));
     EXPECT_FALSE(l.CondicaoTemParcelas(10));
 
