@@ -41,4 +41,10 @@ FechamentoDaVenda PrepararFechamentoDaVenda(Session &s, const DadosDaConfirmacao
     return f;
 }
 
+void GravarAvaliacaoDoAtendimento(Session &s, qint64 nrven, int empven, int cdven, int nota, const QDateTime &agora)
+{
+    s.command(QStringLiteral("UPDATE T_VENDAS SET DTSTAT_V = ?, AVALATD = ? WHERE NRVEN_V = ? AND CDEMP_V = ? AND CDVEN_V = ?"),
+              {agora, nota, nrven, empven, cdven});
+}
+
 } // namespace vx::sales

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -44,6 +45,9 @@ struct DadosDaConfirmacaoDaVenda
     QString vendedorLogado;       // the main form's logged-in salesperson; empty when none
     QString telaDaChamada;
 };
+
+// The customer's mark (1 to 5) for the attendance of the sale, with its status time.
+void GravarAvaliacaoDoAtendimento(Session &s, qint64 nrven, int empven, int cdven, int nota, const QDateTime &agora);
 
 // AbrirTeladeFechamentoDaVenda's filling of the dialog, from the customer's row.
 FechamentoDaVenda PrepararFechamentoDaVenda(Session &s, const DadosDaConfirmacaoDaVenda &d);

@@ -357,4 +357,14 @@ int TNotaDoCupom::GerarNotaDoCupom(TT_VENDAS &venda, const NumeracaoDoTerminal &
     return nota.AUTOCOD();
 }
 
+std::optional<TT_VENDAS> VendaDaEmpresa(Session &s, qint64 nrven, int cdemp)
+{
+    orm::TSimpleDAO<TT_VENDAS> dao(orm::TSimpleQuery::New(s));
+    orm::TEntityList<TT_VENDAS> vendas;
+    dao.SQL().Where(u"NRVEN_V = :NRVEN AND CDEMP_V = :CDEMP"_s).Param(u"NRVEN"_s, nrven).Param(u"CDEMP"_s, cdemp).End().Find(vendas);
+    if (vendas.empty())
+        return std::nullopt;
+    return *vendas.front();
+}
+
 } // namespace vx::sales

@@ -8,9 +8,14 @@
 #include "core/util/VendrixForward.h"
 
 #include <QString>
+
+#include <optional>
 #include <vector>
 
 namespace vx::sales {
+
+// The sale of that number and company; none when there is no such sale.
+std::optional<TT_VENDAS> VendaDaEmpresa(Session &s, qint64 nrven, int cdemp);
 
 // The terminal's own NFC-e numbering, from lines 9 and 10 of "cfl.sys".
 struct NumeracaoDoTerminal

@@ -1,5 +1,7 @@
 #include "sales/forms/ComunsDosRelatorios.h"
 
+#include "sales/cash/ListasDasVendas.h"
+
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
@@ -46,10 +48,7 @@ void CarregarMarcasDosItens(QComboBox *lista, shell::IContextoDoMenu &contexto)
     lista->clear();
     lista->addItem(QString());
     try {
-        QSqlQuery q = contexto.DM().Conexao().exec(
-            u"SELECT DISTINCT mrcitem FROM t_itens WHERE TRIM(COALESCE(mrcitem, '')) <> '' ORDER BY mrcitem"_s);
-        while (q.next())
-            lista->addItem(q.value(0).toString());
+        lista->addItems(ListasDasVendas(contexto.DM().Conexao()).Marcas());
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

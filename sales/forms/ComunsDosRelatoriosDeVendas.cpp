@@ -108,26 +108,41 @@ QList<QVariantMap> LinhasDoModelo(const ModeloPaginado &m, const QStringList &ex
                               datas);
 }
 
-void PreencherLista(QComboBox *lista, shell::IContextoDoMenu &contexto, const QString &sql, const QVariantList &v)
+void PreencherLista(QComboBox *lista, shell::IContextoDoMenu &contexto,
+                    const std::function<QList<ItemDaLista>(const ListasDasVendas &)> &ler)
 {
     const QString atual = lista->currentText();
     const QSignalBlocker b(lista);
     lista->clear();
     lista->addItem(QString());
     try {
-        QSqlQuery q = contexto.DM().Conexao().exec(sql, v);
-        while (q.next())
-            lista->addItem(q.value(0).toString().trimmed(), q.value(q.record().count() > 1 ? 1 : 0));
+        for (const ItemDaLista &i : ler(ListasDasVendas(contexto.DM().Conexao())))
+            lista->addItem(i.texto, i.codigo);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
     lista->setCurrentIndex(std::max(0, lista->findText(atual)));
 }
 
+QList<ItemDaLista> ItensDosTextos(const QStringList &textos)
+{
+    QList<ItemDaLista> itens;
+    for (const QString &t : textos)
+        itens << ItemDaLista{t, t};
+    return itens;
+}
+
+QList<ItemDaLista> ItensDosCodigos(const QList<int> &codigos)
+{
+    QList<ItemDaLista> itens;
+    for (int c : codigos)
+        itens << ItemDaLista{c, QString::number(c)};
+    return itens;
+}
+
 void PreencherEmpresas(QComboBox *lista, shell::IContextoDoMenu &contexto)
 {
-    PreencherLista(lista, contexto,
-                   u"SELECT CAST(cdemp AS VARCHAR(10)) AS codigo, cdemp FROM t_emp WHERE TRIM(COALESCE(deemp, '')) <> '' ORDER BY 2"_s);
+    PreencherLista(lista, contexto, [](const ListasDasVendas &l) { return ItensDosCodigos(l.Empresas(true)); });
 }
 
 void PreencherVendedores(QComboBox *lista, shell::IContextoDoMenu &contexto, const QString &separador)
@@ -136,12 +151,9 @@ void PreencherVendedores(QComboBox *lista, shell::IContextoDoMenu &contexto, con
     lista->clear();
     lista->addItem(QString());
     try {
-        QSqlQuery q = contexto.DM().Conexao().exec(
-            u"SELECT DISTINCT cdven, deven FROM t_vende WHERE TRIM(COALESCE(deven, '')) <> '' ORDER BY deven, cdven"_s);
-        while (q.next())
-            lista->addItem(u"%1%2%3"_s.arg(q.value(0).toLongLong(), 3, 10, QChar(u'0')).arg(separador,
-                                                                                           q.value(1).toString().trimmed()),
-                           q.value(0).toLongLong());
+        for (const ItemDaLista &v : ListasDasVendas(contexto.DM().Conexao()).VendedoresComNome())
+            lista->addItem(TextoComCodigo(v, separador),
+                           v.codigo.toLongLong());
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

@@ -4,6 +4,7 @@
 
 #include "core/dm/ModeloPaginado.h"
 #include "core/util/QtForward.h"
+#include "sales/cash/ListasDasVendas.h"
 
 #include <QList>
 #include <QString>
@@ -55,8 +56,13 @@ QTableView *GradeDoRelatorio(QWidget *dono, const char *nome, ModeloPaginado *mo
 // Every row the model holds, ready for a column printout, with `extras`
 // read beside the grid's columns.
 QList<QVariantMap> LinhasDoModelo(const ModeloPaginado &m, const QStringList &extras = {});
-// A blank entry, then the texts of the first column of the statement.
-void PreencherLista(QComboBox *lista, shell::IContextoDoMenu &contexto, const QString &sql, const QVariantList &v = {});
+// A blank entry, then the texts `ler` reads from the shop's connection, each
+// with its code as data; the text shown before stays chosen. A failure is told.
+void PreencherLista(QComboBox *lista, shell::IContextoDoMenu &contexto,
+                    const std::function<QList<ItemDaLista>(const ListasDasVendas &)> &ler);
+// The texts as items whose code is the text itself; the codes as items shown by their number.
+QList<ItemDaLista> ItensDosTextos(const QStringList &textos);
+QList<ItemDaLista> ItensDosCodigos(const QList<int> &codigos);
 // The companies of t_emp with a name, by code, after a blank entry; the code as data.
 void PreencherEmpresas(QComboBox *lista, shell::IContextoDoMenu &contexto);
 // The salespeople with a name, "007 ANA", by name, after a blank entry; the code as data.

@@ -1,5 +1,7 @@
 #include "sales/forms/ConsultaDosPedidosOticos.h"
 
+#include "sales/cash/ListasDasVendas.h"
+
 #include "core/util/Exibicao.h"
 #include "sales/forms/ComunsDosRelatoriosDeVendas.h"
 #include "sales/forms/DialogosDePagamentoDoPedido.h"
@@ -128,9 +130,8 @@ void ConsultaDosPedidosOticos::montar()
         cbemp->clear();
         cbemp->addItem(QString());
         try {
-            QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT cdemp FROM t_emp ORDER BY cdemp"_s);
-            while (q.next())
-                cbemp->addItem(q.value(0).toString());
+            for (int e : ListasDasVendas(m_contexto.DM().Conexao()).Empresas())
+                cbemp->addItem(QString::number(e));
         } catch (const Error &e) {
             MensagemDoErro(e);
         }
@@ -558,11 +559,7 @@ void ConsultaDosPedidosOticos::Listagem()
     c.total = m_totais.total();
     try {
         if (!cbemp->currentText().trimmed().isEmpty())
-            c.empresa = m_contexto.DM()
-                            .Conexao()
-                            .scalar(u"SELECT deemp FROM t_emp WHERE cdemp = ?"_s, {cbemp->currentText().trimmed().toInt()})
-                            .toString()
-                            .trimmed();
+            c.empresa = ListasDasVendas(m_contexto.DM().Conexao()).RazaoDaEmpresa(cbemp->currentText().trimmed().toInt());
         QList<QVariantMap> linhas;
         for (const otica::PedidoConsultado &p : m_pedidos)
             linhas << QVariantMap{{u"cdemp_v"_s, QString::number(p.cdemp)},

@@ -1,5 +1,7 @@
 #include "sales/forms/ConsultasDePendentes.h"
 
+#include "sales/cash/ListasDasVendas.h"
+
 #include "core/dm/TDM.h"
 #include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_EMP.h"
@@ -285,20 +287,14 @@ TF_NaoEntregue::TF_NaoEntregue(shell::IContextoDoMenu &contexto, QWidget *dono) 
     connect(BitBtn1, &QPushButton::clicked, this, &TF_NaoEntregue::Excel);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 
-    Session &s = contexto.DM().Conexao();
+    const ListasDasVendas listas(contexto.DM().Conexao());
     cbpgto->addItem(QString(), 0);
-    QSqlQuery q = s.exec(u"SELECT DISTINCT t.cdtpg, t.detpg FROM t_vendas v JOIN t_tpgto t ON t.cdtpg = v.cdtpg_v "
-                         "ORDER BY t.cdtpg"_s);
-    while (q.next())
-        cbpgto->addItem(u"%1 - %2"_s.arg(q.value(0).toString().trimmed(), q.value(1).toString().trimmed()), q.value(0).toInt());
-    q.finish();
+    for (const ItemDaLista &t : listas.TiposDasVendas())
+        cbpgto->addItem(u"%1 - %2"_s.arg(t.codigo.toString().trimmed(), t.texto), t.codigo.toInt());
     cbtipo->addItems({QString(), u"Imediata"_s, u"Entregar"_s, u"Vem Buscar"_s, u"Retornado"_s});
     cbdep->addItem(QString(), 0);
-    QSqlQuery e = s.exec(u"SELECT cdemp, apelido FROM t_emp ORDER BY cdemp"_s);
-    while (e.next())
-        cbdep->addItem(u"%1-%2"_s.arg(e.value(0).toInt(), 3, 10, QLatin1Char('0')).arg(e.value(1).toString().trimmed()),
-                       e.value(0).toInt());
-    e.finish();
+    for (const ItemDaLista &e : listas.ApelidosDasEmpresas())
+        cbdep->addItem(TextoComCodigo(e, u"-"_s), e.codigo.toInt());
     cbemp3->setText(QString::number(contexto.EmpresaAtual().CDEMP()));
     PorNaCaixa(ini3, contexto.Relogio().today());
     PorNaCaixa(fin3, contexto.Relogio().today());

@@ -1,5 +1,7 @@
 #include "sales/forms/FinalizacaoNaTela.h"
 
+#include "sales/cash/ListasDasVendas.h"
+
 #include "core/util/Celulas.h"
 #include "sales/forms/DialogosDaComanda.h"
 #include "sales/forms/TF_SepaMnt.h"
@@ -154,11 +156,11 @@ void focar(TForm_Vendas &t, const ResultadoDaChecagem &r)
 bool clienteBloqueado(Session &s, const TForm_Vendas &tela, const SituacaoDaTela &st, const SessaoDaConclusao &se,
                       const ClienteDoPedido &cliente, const PedidoEmDigitacao &pedido)
 {
-    QSqlQuery q = s.exec(u"SELECT QUITPG, DUP_POR_PARCCND FROM T_TPGTO WHERE CDTPG = ?"_s, {st.cdtpg});
-    if (!q.next() || q.value(0).toString().trimmed() != u"S" || q.value(1).toString().trimmed() != u"P")
+    const ListasDasVendas listas(s);
+    const std::optional<DadosDoTipo> tipo = listas.Tipo(st.cdtpg);
+    if (!tipo || !tipo->quita || tipo->duplicatas != u"P")
         return false;
-    q.finish();
-    const bool parcelas = s.scalar(u"SELECT COUNT(*) FROM t_fpgto2 WHERE cdfpgto = ?"_s, {st.cdfpg}).toInt() > 0;
+    const bool parcelas = listas.CondicaoTemParcelas(st.cdfpg);
     if (!parcelas || se.administrador || se.podeVenderBloqueados || st.orcamento)
         return false;
     return ExcedeLimiteDeCredito(s, pedido.cabecalho().cdcli_v, pedido.cabecalho().empcli, cliente.limite,
@@ -216,12 +218,11 @@ void consultarPeloFone(TForm_Vendas &t, shell::IContextoDoMenu &c, PedidoEmDigit
     if (escolhido <= 0)
         escolhido = codcons;
     Session &s = c.DM().Conexao();
-    QSqlQuery q = s.exec(u"SELECT CDEMP, DECLI, AVAL_CLI FROM T_CLI WHERE CDCLI = ? ORDER BY CDEMP"_s, {escolhido});
-    if (!q.next())
+    const std::optional<DadosDoCliente> achado = ListasDasVendas(s).ClientePorCodigo(escolhido);
+    if (!achado)
         return;
-    const int empcli = q.value(0).toInt();
-    const QString nome = q.value(1).toString().trimmed();
-    q.finish();
+    const int empcli = achado->cdemp;
+    const QString nome = achado->decli;
     pedido.cabecalho().cdcli_v = escolhido;
     pedido.cabecalho().empcli = empcli;
     t.DBEdit180->setText(QString::number(escolhido));
@@ -313,16 +314,13 @@ void concluirOrcamento(TForm_Vendas &t, shell::IContextoDoMenu &c, const TF_Sepa
     }
     if (dialogo.Email) {
         const QStringList destinos = dialogo.Dados().destinos;
-        QSqlQuery q = s.exec(u"SELECT EMAILCLI, DECLI FROM T_CLI WHERE CDCLI = ? AND CDEMP = ?"_s,
-                             {p.cabecalho.cdcli_v, p.cabecalho.empcli});
         QString email = destinos.isEmpty() ? QString() : destinos.first();
         QString decli;
-        if (q.next()) {
+        if (const std::optional<DadosDoCliente> c = ListasDasVendas(s).Cliente(p.cabecalho.cdcli_v, p.cabecalho.empcli)) {
             if (email.isEmpty())
-                email = q.value(0).toString();
-            decli = q.value(1).toString().trimmed();
+                email = c->email;
+            decli = c->decli;
         }
-        q.finish();
         EnviarPropostaPorEmail(t, c, email, decli, VendrixHome::file(u"Relatorio.pdf"_s),
                                QString::number(cdorc));
     }

@@ -1,5 +1,7 @@
 #include "sales/forms/RepresentacaoDaConfirmacao.h"
 
+#include "sales/cash/ListasDasVendas.h"
+
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
@@ -206,7 +208,7 @@ QString PaginaDaRepresentacao::nomeDoFornecedor(const QString &codigo) const
     const int cdfor = codigo.trimmed().toInt(&numero);
     if (!m_contexto || !numero)
         return {};
-    return m_contexto->DM().Conexao().scalar(u"SELECT defor FROM t_for WHERE cdfor = ?"_s, {cdfor}).toString().trimmed();
+    return ListasDasVendas(m_contexto->DM().Conexao()).NomeDoFornecedor(cdfor);
 }
 
 void PaginaDaRepresentacao::dbedit2Exit()
@@ -282,9 +284,7 @@ void PaginaDaRepresentacao::PreencherCidades(QComboBox *lista)
     if (!m_contexto)
         return;
     lista->clear();
-    QSqlQuery q = m_contexto->DM().Conexao().exec(u"SELECT DISTINCT decid FROM t_cid ORDER BY decid"_s);
-    while (q.next())
-        lista->addItem(q.value(0).toString().trimmed());
+    lista->addItems(ListasDasVendas(m_contexto->DM().Conexao()).Cidades());
     if (lista->count() > 0)
         lista->setCurrentIndex(0);
 }

@@ -1,5 +1,9 @@
 #include "sales/forms/TF_AvalAtend.h"
 
+#include "sales/counter/FechamentoDaVenda.h"
+
+#include "sales/cash/ListasDasVendas.h"
+
 #include "core/db/Session.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
@@ -56,8 +60,7 @@ void TF_AvalAtend::FormShow()
 {
     vtd = 0;
     Panel2->hide();
-    lbconsultor->setText(
-        m_session.scalar(QStringLiteral("SELECT DEVEN FROM T_VENDE WHERE CDVEN = ?"), {cdven}).toString().trimmed());
+    lbconsultor->setText(ListasDasVendas(m_session).NomeDoVendedor(cdven));
     lbvenda->setText(QString::number(nrven));
 }
 
@@ -77,9 +80,7 @@ void TF_AvalAtend::SpeedButton1Click()
         return;
     }
     try {
-        m_session.command(QStringLiteral("UPDATE T_VENDAS SET DTSTAT_V = ?, AVALATD = ? WHERE NRVEN_V = ? AND "
-                                         "CDEMP_V = ? AND CDVEN_V = ?"),
-                          {QDateTime::currentDateTime(), vtd, nrven, empven, cdven});
+        GravarAvaliacaoDoAtendimento(m_session, nrven, empven, cdven, vtd, QDateTime::currentDateTime());
     } catch (const Error &e) {
         MensagemOK(e.message());
         return;

@@ -1,5 +1,7 @@
 #include "sales/forms/TF_BaixaEnt.h"
 
+#include "sales/cash/ListasDasVendas.h"
+
 #include "core/dm/TDM.h"
 #include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_EMP.h"
@@ -147,11 +149,8 @@ TF_BaixaEnt::TF_BaixaEnt(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
     });
 
     PreencherEquipe(cbConferente, contexto, TipoDaEquipe::Conferente, true);
-    QSqlQuery q = contexto.DM().Conexao().exec(u"SELECT cdemp, apelido FROM t_emp ORDER BY apelido, cdemp"_s);
-    while (q.next())
-        cbParaEmp->addItem(u"%1 - %2"_s.arg(q.value(0).toInt(), 3, 10, QLatin1Char('0')).arg(q.value(1).toString().trimmed()),
-                           q.value(0).toInt());
-    q.finish();
+    for (const ItemDaLista &e : ListasDasVendas(contexto.DM().Conexao()).ApelidosDasEmpresas(true))
+        cbParaEmp->addItem(TextoComCodigo(e), e.codigo.toInt());
     const int logada = cbParaEmp->findData(contexto.EmpresaAtual().CDEMP());
     cbParaEmp->setCurrentIndex(logada < 0 ? 0 : logada);
     const QDateTime agora = contexto.Relogio().now();

@@ -1,5 +1,7 @@
 #include "sales/forms/TF_ComissaoVen.h"
 
+#include "sales/cash/ListasDasVendas.h"
+
 #include "core/util/Exibicao.h"
 #include "sales/forms/ConsultaCancelavel.h"
 
@@ -272,12 +274,9 @@ TF_ComissaoVen::TF_ComissaoVen(shell::IContextoDoMenu &contexto, QWidget *parent
 
     perguntarPagamento = [](TF_PgComis &d) { return d.exec() == QDialog::Accepted; };
     try {
-        QSqlQuery q = m_contexto.DM().Conexao().exec(
-            u"SELECT CDVEN, DEVEN FROM T_VENDE WHERE ATIVOSN = 'S' AND COALESCE(DEVEN, '') <> '' ORDER BY DEVEN"_s);
-        while (q.next())
-            cbven->addItem(u"%1 - %2"_s.arg(q.value(0).toLongLong(), 3, 10, QLatin1Char('0'))
-                               .arg(q.value(1).toString().trimmed()),
-                           q.value(0));
+        for (const ItemDaLista &v : ListasDasVendas(m_contexto.DM().Conexao()).VendedoresAtivos())
+            if (!v.texto.isEmpty())
+                cbven->addItem(TextoComCodigo(v), v.codigo);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

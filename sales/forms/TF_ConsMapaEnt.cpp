@@ -1,5 +1,7 @@
 #include "sales/forms/TF_ConsMapaEnt.h"
 
+#include "sales/cash/ListasDasVendas.h"
+
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
@@ -66,9 +68,8 @@ QComboBox *lista(QWidget *dono, const char *nome, const QStringList &itens)
 void empresas(QComboBox *c, Session &s)
 {
     c->addItem(QString(), 0);
-    QSqlQuery q = s.exec(u"SELECT cdemp FROM t_emp ORDER BY cdemp"_s);
-    while (q.next())
-        c->addItem(q.value(0).toString(), q.value(0).toInt());
+    for (int e : ListasDasVendas(s).Empresas())
+        c->addItem(QString::number(e), e);
 }
 
 } // namespace

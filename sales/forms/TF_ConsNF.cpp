@@ -348,22 +348,18 @@ void TF_ConsNF::montar()
         const std::optional<int> c = numero(edtfor);
         if (!c)
             return;
-        lbdefor->setText(m_contexto.DM()
-                             .Conexao()
-                             .scalar(u"SELECT defor FROM t_for WHERE cdfor = ? AND cdemp = ?"_s,
-                                     {*c, cbempcad->currentText().toInt()})
-                             .toString());
+        lbdefor->setText(ListasDasVendas(m_contexto.DM().Conexao()).NomeDoFornecedor(*c, cbempcad->currentText().toInt()));
     });
     connect(editcfop, &QLineEdit::editingFinished, this, [this] {
         lbdecfop->clear();
         if (editcfop->text().trimmed().isEmpty())
             return;
-        const QVariant d = m_contexto.DM().Conexao().scalar(u"SELECT decfop FROM t_cfop WHERE cdcfop = ?"_s,
-                                                            {editcfop->text().trimmed()});
-        if (!d.isValid())
+        const std::optional<QString> d =
+            ListasDasVendas(m_contexto.DM().Conexao()).NomeDoCfop(editcfop->text().trimmed());
+        if (!d)
             MensagemOK(u"CFOP não cadastrado no banco de dados"_s);
         else
-            lbdecfop->setText(d.toString());
+            lbdecfop->setText(*d);
     });
     connect(m_modelo, &ModeloPaginado::TotaisLidos, this, &TF_ConsNF::MostrarTotais);
     connect(m_modelo, &ModeloPaginado::PaginaLida, this, [this] {
@@ -400,11 +396,18 @@ void TF_ConsNF::showEvent(QShowEvent *event)
         for (int i = 1; i < cbemp->count(); ++i)
             cbemp->setItemText(i, u"%1"_s.arg(cbemp->itemData(i).toInt(), 3, 10, QChar(u'0')));
         cbemp->setCurrentIndex(qMax(0, cbemp->findData(m_contexto.EmpresaAtual().CDEMP())));
-        telas::PreencherLista(cbempcad, m_contexto, u"SELECT CAST(cdemp AS VARCHAR(10)), cdemp FROM t_emp ORDER BY 2"_s);
+        telas::PreencherLista(cbempcad, m_contexto,
+                              [](const ListasDasVendas &l) { return telas::ItensDosCodigos(l.Empresas()); });
         cbempcad->removeItem(0);
-        telas::PreencherLista(cbpor, m_contexto, u"SELECT deban, cdban FROM t_bco ORDER BY deban"_s);
+        // The carriers are shown by name, their code as data.
+        telas::PreencherLista(cbpor, m_contexto, [](const ListasDasVendas &l) {
+            QList<ItemDaLista> bancos;
+            for (const ItemDaLista &b : l.Bancos())
+                bancos << ItemDaLista{b.texto, b.codigo.toString().trimmed()};
+            return bancos;
+        });
         telas::PreencherLista(cbusu, m_contexto,
-                              u"SELECT DISTINCT cdusu FROM t_nfs WHERE TRIM(COALESCE(cdusu, '')) <> '' ORDER BY cdusu"_s);
+                              [](const ListasDasVendas &l) { return telas::ItensDosTextos(l.UsuariosDasNotas()); });
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -723,8 +726,10 @@ void TF_ConsNF::BitBtn4Click()
         Session &s = m_contexto.DM().Conexao();
         QString empresa = m_contexto.EmpresaAtual().FANTEMP();
         if (!cbemp->currentText().trimmed().isEmpty())
-            empresa = s.scalar(u"SELECT fantemp FROM t_emp WHERE cdemp = ?"_s, {cbemp->currentText().trimmed().toInt()})
-                          .toString();
+        {
+            const std::optional<DadosDaEmpresa> e = ListasDasVendas(s).Empresa(cbemp->currentText().trimmed().toInt());
+            empresa = e ? e->fantemp : QString();
+        }
         const FiltroDasNotas f = Filtro();
         QList<NotaEmitida> notas;
         // A long period is read on a worker that "Cancelar" stops.
@@ -787,15 +792,15 @@ void TF_ConsNF::btnimprimirNFCClick()
         TT_NFS nfs = *linha;
         ImprimirNota(s, nfs, true);
 
-        QSqlQuery q = s.exec(u"SELECT caminhonfc, caminhonfe FROM t_emp WHERE cdemp = ?"_s, {n.cdemp});
+        const ListasDasVendas listas(s);
         QString pastaNFC, pastaNFe;
-        if (q.next()) {
-            pastaNFC = q.value(0).toString();
-            pastaNFe = q.value(1).toString();
+        if (const std::optional<DadosDaEmpresa> e = listas.Empresa(n.cdemp)) {
+            pastaNFC = e->caminhoNfc;
+            pastaNFe = e->caminhoNfe;
         }
-        q.finish();
         xml = ArquivoXmlDaNota(n.xml, n.modelo, n.idNota, pastaNFC, pastaNFe);
-        email = s.scalar(u"SELECT emailcli FROM t_cli WHERE cdcli = ?"_s, {n.cdcli}).toString();
+        const std::optional<DadosDoCliente> cliente = listas.ClientePorCodigo(n.cdcli);
+        email = cliente ? cliente->email : QString();
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

@@ -1,5 +1,7 @@
 #include "sales/forms/TF_ConsProposta.h"
 
+#include "sales/cash/ListasDasVendas.h"
+
 #include "core/dm/TDM.h"
 #include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_ORC.h"
@@ -42,11 +44,6 @@ using consulta::PropostaListada;
 
 namespace {
 
-QString tresDigitos(qint64 n)
-{
-    return QString::number(n).rightJustified(3, u'0');
-}
-
 // The number in the first three characters of a "000 - name" item.
 std::optional<int> codigoDoItem(const QComboBox *lista)
 {
@@ -72,18 +69,14 @@ QString dataDe(const QDateTime &d, const QString &formato)
 }
 
 // A sheet model of a query's rows, every column.
-std::unique_ptr<QStandardItemModel> modeloDaConsulta(QSqlQuery &q)
+std::unique_ptr<QStandardItemModel> modeloDaConsulta(const consulta::TabelaLida &t)
 {
     auto m = std::make_unique<QStandardItemModel>();
-    const QSqlRecord r = q.record();
-    QStringList titulos;
-    for (int c = 0; c < r.count(); ++c)
-        titulos << r.fieldName(c);
-    m->setHorizontalHeaderLabels(titulos);
-    while (q.next()) {
+    m->setHorizontalHeaderLabels(t.colunas);
+    for (const QVariantList &valores : t.linhas) {
         QList<QStandardItem *> linha;
-        for (int c = 0; c < r.count(); ++c)
-            linha << new QStandardItem(q.value(c).toString());
+        for (const QVariant &v : valores)
+            linha << new QStandardItem(v.toString());
         m->appendRow(linha);
     }
     return m;
@@ -242,10 +235,8 @@ void TF_ConsProposta::reiniciar()
     m_entregue.reset();
     cbemp->clear();
     cbemp->addItem(u"< Todas >"_s);
-    QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT CDEMP, DEEMP FROM T_EMP ORDER BY CDEMP"_s);
-    while (q.next())
-        cbemp->addItem(tresDigitos(q.value(0).toLongLong()) + u" - "_s + q.value(1).toString().trimmed());
-    q.finish();
+    for (const ItemDaLista &e : ListasDasVendas(m_contexto.DM().Conexao()).RazoesDasEmpresas())
+        cbemp->addItem(TextoComCodigo(e));
     if (cbemp->count() == 1)
         cbemp->setItemText(0, m_contexto.Sessao().empresa);
     cbemp->setCurrentIndex(0);
@@ -257,10 +248,9 @@ void TF_ConsProposta::preencherVendedores()
     const QString atual = cbven->currentText();
     cbven->clear();
     cbven->addItem(u" "_s);
-    QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT CDVEN, DEVEN FROM T_VENDE ORDER BY DEVEN"_s);
-    while (q.next())
-        if (!q.value(1).toString().trimmed().isEmpty())
-            cbven->addItem(tresDigitos(q.value(0).toLongLong()) + u" - "_s + q.value(1).toString().trimmed());
+    for (const ItemDaLista &v : ListasDasVendas(m_contexto.DM().Conexao()).Vendedores())
+        if (!v.texto.isEmpty())
+            cbven->addItem(TextoComCodigo(v));
     cbven->setCurrentText(atual);
 }
 
@@ -356,12 +346,7 @@ void TF_ConsProposta::linhaMudou()
         DBMemo1->clear();
         return;
     }
-    const bool referencias =
-        m_contexto.DM().Conexao()
-            .scalar(u"SELECT COUNT(*) FROM T_VEICULOS WHERE NUMDOC = ? AND EMPDOC = ? AND TD = 'O'"_s, {p->cdorc, p->cdemp})
-            .toInt()
-        > 0;
-    btRef->setVisible(referencias);
+    btRef->setVisible(consulta::PropostaTemVeiculos(m_contexto.DM().Conexao(), p->cdorc, p->cdemp));
     DBMemo1->setPlainText(p->obslongorc);
     CheckBox4->setChecked(!p->obslongorc.trimmed().isEmpty());
 }
@@ -464,9 +449,8 @@ void TF_ConsProposta::ParaExcel()
         if (!p)
             return;
         try {
-            QSqlQuery q = m_contexto.DM().Conexao().exec(
-                u"SELECT * FROM T_ITORC WHERE CDORC = ? AND CDEMP = ? ORDER BY SEQ"_s, {p->cdorc, p->cdemp});
-            const std::unique_ptr<QStandardItemModel> m = modeloDaConsulta(q);
+            const std::unique_ptr<QStandardItemModel> m =
+                modeloDaConsulta(consulta::LinhasDaProposta(m_contexto.DM().Conexao(), p->cdorc, p->cdemp));
             QList<int> colunas;
             for (int c = 0; c < m->columnCount(); ++c)
                 colunas << c;
@@ -486,10 +470,7 @@ void TF_ConsProposta::Contatos()
         return;
     try {
         Session &s = m_contexto.DM().Conexao();
-        QSqlQuery q = s.exec(u"SELECT DTCONTATO, DTRETORNO, DECONT, ST, OBSCONT FROM T_CONTATO WHERE NRORC = ? AND "
-                             "EMPORC = ? ORDER BY DTRETORNO"_s,
-                             {p->cdorc, p->cdemp});
-        const std::unique_ptr<QStandardItemModel> contatos = modeloDaConsulta(q);
+        const std::unique_ptr<QStandardItemModel> contatos = modeloDaConsulta(consulta::ContatosDaProposta(s, p->cdorc, p->cdemp));
         if (contatos->rowCount() > 0) {
             QDialog lista(this);
             lista.setObjectName(u"F_ContatosDaProposta"_s);

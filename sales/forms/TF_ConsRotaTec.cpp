@@ -1,5 +1,7 @@
 #include "sales/forms/TF_ConsRotaTec.h"
 
+#include "sales/cash/ListasDasVendas.h"
+
 #include "core/dm/TDM.h"
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
@@ -104,24 +106,16 @@ TF_ConsRotaTec::TF_ConsRotaTec(shell::IContextoDoMenu &contexto, QWidget *dono) 
     connect(gradeRotas, &QTableWidget::currentCellChanged, this, &TF_ConsRotaTec::mostrarVisitas);
     connect(edtTecnico, &QLineEdit::editingFinished, this, [this] {
         if (!edtTecnico->text().trimmed().isEmpty())
-            lbTecnico->setText(m_contexto.DM().Conexao()
-                                   .scalar(u"SELECT nome FROM t_tecnico WHERE autocod = ?"_s, {edtTecnico->text().toInt()})
-                                   .toString()
-                                   .trimmed());
+            lbTecnico->setText(ListasDasVendas(m_contexto.DM().Conexao()).NomeDoTecnico(edtTecnico->text().toInt()));
     });
     connect(edtCliente, &QLineEdit::editingFinished, this, [this] {
         if (!edtCliente->text().trimmed().isEmpty())
-            lbCliente->setText(m_contexto.DM().Conexao()
-                                   .scalar(u"SELECT MIN(decli) FROM t_cli WHERE cdcli = ?"_s, {edtCliente->text().toInt()})
-                                   .toString()
-                                   .trimmed());
+            lbCliente->setText(ListasDasVendas(m_contexto.DM().Conexao()).NomeDoCliente(edtCliente->text().toInt()));
     });
 
     cbempresa->addItem(QString());
-    QSqlQuery q = contexto.DM().Conexao().exec(u"SELECT cdemp FROM t_emp ORDER BY cdemp"_s);
-    while (q.next())
-        cbempresa->addItem(q.value(0).toString());
-    q.finish();
+    for (int e : ListasDasVendas(contexto.DM().Conexao()).Empresas())
+        cbempresa->addItem(QString::number(e));
     PorNaCaixa(ini, contexto.Relogio().today());
     PorNaCaixa(fin, contexto.Relogio().today());
     ini->setFocus();
@@ -221,7 +215,7 @@ void TF_ConsRotaTec::Lista()
     const FiltroDeRotas f = filtro();
     CabecalhoDaListagem c;
     if (f.empresa > 0)
-        c.empresa = s.scalar(u"SELECT deemp FROM t_emp WHERE cdemp = ?"_s, {f.empresa}).toString().trimmed();
+        c.empresa = ListasDasVendas(s).RazaoDaEmpresa(f.empresa);
     c.de = ini->text();
     c.ate = fin->text();
     c.cliente = lbCliente->text();

@@ -1,5 +1,7 @@
 #include "sales/forms/TF_FatPedido.h"
 
+#include "sales/cash/ListasDasVendas.h"
+
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
@@ -180,11 +182,8 @@ TF_FatPedido::TF_FatPedido(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
         enter->Vigiar(w);
 
     Session &s = contexto.DM().Conexao();
-    QSqlQuery q = s.exec(u"SELECT cdfpg, defpg FROM t_fpgto ORDER BY defpg, cdfpg"_s);
-    while (q.next())
-        cbCondicao->addItem(u"%1 - %2"_s.arg(q.value(0).toInt(), 3, 10, QLatin1Char('0')).arg(q.value(1).toString().trimmed()),
-                            q.value(0).toInt());
-    q.finish();
+    for (const ItemDaLista &c : ListasDasVendas(s).Condicoes())
+        cbCondicao->addItem(TextoComCodigo(c), c.codigo.toInt());
     cbPortador->addItems(NomesDosBancos(s));
 
     connect(btOk, &QPushButton::clicked, this, &TF_FatPedido::CarregarPedido);
@@ -386,8 +385,8 @@ void TF_FatPedido::TrocarCliente()
             return;
         Session &s = m_contexto.DM().Conexao();
         // The customer's own company goes with the customer.
-        const QVariant empcli = s.scalar(u"SELECT MIN(cdemp) FROM t_cli WHERE cdcli = ?"_s, {r.valor.toInt()});
-        TrocarClienteDoPedido(s, m_pedido->nrven, m_pedido->cdemp, r.valor.toInt(), empcli.toInt(),
+        const std::optional<DadosDoCliente> cliente = ListasDasVendas(s).ClientePorCodigo(r.valor.toInt());
+        TrocarClienteDoPedido(s, m_pedido->nrven, m_pedido->cdemp, r.valor.toInt(), cliente ? cliente->cdemp : 0,
                               m_contexto.Relogio().now());
     } catch (const Error &e) {
         MensagemOK(e.message());

@@ -1,5 +1,7 @@
 #include "sales/forms/TF_MontCarga.h"
 
+#include "sales/cash/ListasDasVendas.h"
+
 #include "registers/forms/Controles.h"
 
 #include "core/dm/TDM.h"
@@ -190,10 +192,8 @@ TF_MontCarga::TF_MontCarga(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
         cbVeiculo->addItem((v.placa + u" "_s + v.decar + u" "_s + v.cor).trimmed(), v.placa);
     PreencherEquipe(cbMotorista, m_contexto, TipoDaEquipe::Motorista, true);
     cbEmpresa->addItem(QString(), 0);
-    QSqlQuery q = s.exec(u"SELECT cdemp FROM t_emp ORDER BY cdemp"_s);
-    while (q.next())
-        cbEmpresa->addItem(q.value(0).toString(), q.value(0).toInt());
-    q.finish();
+    for (int e : ListasDasVendas(s).Empresas())
+        cbEmpresa->addItem(QString::number(e), e);
     Novo();
 }
 

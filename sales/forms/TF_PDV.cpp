@@ -1,4 +1,7 @@
 #include "sales/forms/TF_PDV.h"
+
+#include "sales/cash/ListasDasVendas.h"
+#include "sales/counter/NotaDoCupom.h"
 #include "sales/forms/Tf_PesqPrd.h"
 
 #include "core/orm/SimpleDAO.h"
@@ -1190,12 +1193,7 @@ void TF_PDV::ImprimirExpedicao(qint64 nrven, bool gravadaAgora)
     try {
         Session &s = m_contexto.DM().Conexao();
         // An imported order prints only when its payment condition asks for it.
-        if (!gravadaAgora
-            && s.scalar(QStringLiteral("SELECT IMPEXPSN FROM T_FPGTO WHERE CDFPG = ? ORDER BY CDFPG"),
-                        {m_venda.cabecalho().CDFPG_V})
-                       .toString()
-                       .trimmed()
-                   != u"C")
+        if (!gravadaAgora && ListasDasVendas(s).ImpressaoDaCondicao(m_venda.cabecalho().CDFPG_V) != u"C")
             return;
         const TT_CONFIG &cfg = m_contexto.ConfigAtual();
         PedidoDeRequisicao p;
@@ -1295,17 +1293,10 @@ void TF_PDV::VoltarAosItens()
 void TF_PDV::EmitirDocumentoFiscal(qint64 nrven, TF_CancItemOuCupom &escolha, TF_CancItemOuCupom::Documento documento)
 {
     try {
-        orm::TSimpleDAO<TT_VENDAS> dao(orm::TSimpleQuery::New(m_contexto.DM().Conexao()));
-        orm::TEntityList<TT_VENDAS> vendas;
-        dao.SQL()
-            .Where(QStringLiteral("NRVEN_V = :NRVEN AND CDEMP_V = :CDEMP"))
-            .Param(QStringLiteral("NRVEN"), nrven)
-            .Param(QStringLiteral("CDEMP"), m_contexto.EmpresaAtual().CDEMP())
-            .End()
-            .Find(vendas);
-        if (vendas.empty())
+        const std::optional<TT_VENDAS> venda = VendaDaEmpresa(m_contexto.DM().Conexao(), nrven, m_contexto.EmpresaAtual().CDEMP());
+        if (!venda)
             return;
-        escolha.emitirEscolhido(*vendas.front(), documento);
+        escolha.emitirEscolhido(*venda, documento);
     } catch (const Error &e) {
         MensagemOK(e.message());
     }

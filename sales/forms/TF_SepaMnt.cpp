@@ -459,11 +459,7 @@ TF_SepaMnt::ConferirSenha TF_SepaMnt::SenhaDoVendedor(Session &s, ControleDeTent
         const QString onde = u"F_SepaMnt"_s;
         if (tentativas)
             shell::ExigirAcessoLiberado(*tentativas, chave, quem, onde);
-        const QString armazenada =
-            s.scalar(u"SELECT SENHA FROM T_VENDE WHERE CDVEN = ? AND COALESCE(ATIVOSN, 'S') <> 'N'"_s, {cdven})
-                .toString()
-                .trimmed();
-        const bool ok = shell::VerificarSenha(digitada.trimmed(), armazenada);
+        const bool ok = pedidos::SenhaDoVendedorConfere(s, cdven, digitada);
         if (tentativas) {
             if (ok)
                 tentativas->registrarSucesso(chave);

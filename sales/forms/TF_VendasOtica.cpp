@@ -1,4 +1,6 @@
 #include "sales/forms/TF_VendasOtica.h"
+
+#include "sales/cash/ListasDasVendas.h"
 #include "core/util/Exibicao.h"
 #include "sales/cash/comandas/TDMComanda.h"
 
@@ -346,9 +348,8 @@ void TF_VendasOtica::criarTela()
     connect(SpeedButton8, &QPushButton::clicked, this, &TF_VendasOtica::SpeedButton8Click);
     connect(bt_Concluir, &QPushButton::clicked, this, &TF_VendasOtica::bt_ConcluirClick);
     connect(cbvende, &QComboBox::currentTextChanged, this, [this](const QString &nome) {
-        QSqlQuery q = conexao().exec(u"SELECT CDVEN FROM T_VENDE WHERE DEVEN = ? ORDER BY CDVEN"_s, {nome});
-        while (q.next())
-            DBEdit4->setText(q.value(0).toString());
+        if (const std::optional<int> codigo = ListasDasVendas(conexao()).CodigoDoVendedor(nome))
+            DBEdit4->setText(QString::number(*codigo));
     });
     connect(TabSet1, &QTabBar::currentChanged, this, [this](int i) {
         if (i < 0)
@@ -379,9 +380,8 @@ void TF_VendasOtica::carregarVendedores()
     const QSignalBlocker b(cbvende);
     cbvende->clear();
     cbvende->addItem(QString());
-    QSqlQuery q = conexao().exec(u"SELECT DEVEN FROM T_VENDE WHERE COALESCE(ATIVOSN, 'N') = 'S' ORDER BY DEVEN"_s);
-    while (q.next())
-        cbvende->addItem(q.value(0).toString());
+    for (const ItemDaLista &v : ListasDasVendas(conexao()).VendedoresAtivos())
+        cbvende->addItem(v.texto);
 }
 
 void TF_VendasOtica::FormShow()
@@ -434,8 +434,7 @@ void TF_VendasOtica::FormShow()
     // The consumer customer; its credit is read when the code is left.
     const int consumidor = m_contexto.ConfigAtual().CODCONS();
     DBEdit180->setText(consumidor ? QString::number(consumidor) : QString());
-    nomecli->setText(consumidor ? conexao().scalar(u"SELECT DECLI FROM T_CLI WHERE CDCLI = ?"_s, {consumidor}).toString()
-                                : QString());
+    nomecli->setText(consumidor ? ListasDasVendas(conexao()).NomeDoCliente(consumidor) : QString());
     Panel7->clear();
     mostrarReceita();
     mostrarLinhas();
@@ -847,8 +846,7 @@ void TF_VendasOtica::propExit()
     DBEdit180->setText(QString::number(i.cdcli));
     DBEdit180Exit();
     DBEdit4->setText(QString::number(i.cdven));
-    const QString vendedor =
-        conexao().scalar(u"SELECT DEVEN FROM T_VENDE WHERE CDVEN = ?"_s, {i.cdven}).toString();
+    const QString vendedor = ListasDasVendas(conexao()).NomeDoVendedor(int(i.cdven));
     cbvende->setCurrentIndex(cbvende->findText(vendedor));
     dbprazo->setCurrentIndex(dbprazo->findData(i.cdfpg));
     carregatpagamento();
@@ -987,8 +985,7 @@ void TF_VendasOtica::imprimir(qint64 nrven, const otica::PedidoOticoParaGravar &
         const QStringList linhas = modo == impressos::Modo80 ? otica::Linhas80(*lido, t, agora)
                                                              : otica::Linhas40(*lido, t, agora);
         if (m_contexto.Dialogos().Imprimir(linhas, u"Impressão Pré-Venda Nº "_s + QString::number(nrven)))
-            s.command(u"UPDATE T_VENDAS SET DTSTAT_V = ?, QTDIMPRES = COALESCE(QTDIMPRES, 0) + 1 WHERE NRVEN_V = ?"_s,
-                      {agora, nrven});
+            otica::ContarImpressao(s, nrven, agora);
         if (m_imprimirExp.trimmed().toUpper() == u"P") {
             otica::DadosDasFolhas d = otica::LerFolhas(s, nrven, p.cdemp, p.cdcli, agora);
             d.entrega = p.entrega;
@@ -1090,10 +1087,7 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
         } else if (obj == DBEdit5)
             m_pedido.definirEntrada(numero(DBEdit5->text()));
         else if (obj == DBEdit4 && !DBEdit4->text().trimmed().isEmpty()) {
-            const QString nome = conexao()
-                                     .scalar(u"SELECT DEVEN FROM T_VENDE WHERE CDVEN = ?"_s,
-                                             {DBEdit4->text().trimmed().toInt()})
-                                     .toString();
+            const QString nome = ListasDasVendas(conexao()).NomeDoVendedor(DBEdit4->text().trimmed().toInt());
             const int i = cbvende->findText(nome);
             if (i >= 0) {
                 const QSignalBlocker b(cbvende);

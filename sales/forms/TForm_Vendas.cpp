@@ -1,5 +1,8 @@
 #include "sales/forms/TForm_Vendas.h"
 
+#include "sales/cash/ListasDasVendas.h"
+#include "sales/orders/entry/ConsultasDaTelaDePedido.h"
+
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_CONFIG.h"
@@ -577,9 +580,7 @@ Session &TForm_Vendas::conexaoDaConsulta()
         Session &principal = m_contexto.DM().Conexao();
         m_conexao = std::make_unique<Session>(principal.info());
         m_conexao->open();
-        const int segundos = TempoLimiteDaConsultaDeItens().number();
-        if (m_conexao->dialect().isPostgreSQL() && segundos > 0)
-            m_conexao->command(u"SET statement_timeout = %1"_s.arg(qint64(segundos) * 1000));
+        pedidos::LimitarTempoDasConsultas(*m_conexao, TempoLimiteDaConsultaDeItens().number());
         m_consulta = std::make_unique<ConsultaDeItensDoPedido>(*m_conexao);
         m_consulta->definirPastaDoLog(VendrixHome::path());
     }
@@ -632,17 +633,11 @@ void TForm_Vendas::FormShow()
             e->clear();
         Session &s = m_contexto.DM().Conexao();
         cbempcad->clear();
-        QSqlQuery q = s.exec(u"SELECT cdemp FROM t_emp ORDER BY cdemp"_s);
-        while (q.next())
-            cbempcad->addItem(QString::number(q.value(0).toInt()).rightJustified(3, u'0'));
-        q.finish();
+        const ListasDasVendas listas(s);
+        for (int e : listas.Empresas())
+            cbempcad->addItem(QString::number(e).rightJustified(3, u'0'));
         Panel16->setVisible(m_contexto.Sessao().RepreSN);
-        m_filtro.clear();
-        QSqlQuery filtros =
-            s.exec(u"SELECT FILTRO FROM T_FILVEN WHERE CDUSU = ? ORDER BY AUTOCOD"_s, {m_contexto.UsuarioAtual().CDUSU()});
-        while (filtros.next())
-            m_filtro << filtros.value(0).toString();
-        filtros.finish();
+        m_filtro = pedidos::ConsultasDaTelaDePedido(s).FiltrosDoUsuario(m_contexto.UsuarioAtual().CDUSU());
         voltarAoPedido();
         for (QLineEdit *e : {EdtPercICMS, EdtVlICMS, EdtPercIPI, EdtVlIPI, EdtPercPIS, EdtVlPIS, EdtPercCOFINS,
                              EdtVlCOFINS})
@@ -665,8 +660,8 @@ void TForm_Vendas::FormShow()
         m_pedido.cabecalho().cdcli_v = cliente;
         m_pedido.cabecalho().empcli = empcli;
         DBEdit180->setText(QString::number(cliente).rightJustified(5, u'0'));
-        const QVariant nome = s.scalar(u"SELECT decli FROM t_cli WHERE cdcli = ? AND cdemp = ?"_s, {cliente, empcli});
-        nomecli->setText(nome.toString().trimmed());
+        const std::optional<DadosDoCliente> dados = listas.Cliente(cliente, empcli);
+        nomecli->setText(dados ? dados->decli : QString());
         const CondicaoDePagamentoDoCliente condicao =
             carregaCondicaoDePagamentoDoCliente(s, cliente, empcli, cbfpg->currentText(), regrasDeCredito());
         bloqueado = condicao.bloqueado;
@@ -680,10 +675,9 @@ void TForm_Vendas::FormShow()
         // eCartao never fails the show: a card form whose description does
         // not begin with a digit simply is not a numbered card form.
         cbtipo->clear();
-        const QVariant tipo = s.scalar(
-            u"SELECT detpg FROM t_tpgto WHERE cdtpg = ? AND (ativosn IS NULL OR ativosn <> 'N')"_s, {cdtpg});
-        if (tipo.isValid())
-            cbtipo->addItem(TipoDePagamentoOferecido{cdtpg, tipo.toString()}.entrada());
+        const std::optional<DadosDoTipo> tipo = listas.Tipo(cdtpg);
+        if (tipo && tipo->ativo)
+            cbtipo->addItem(TipoDePagamentoOferecido{cdtpg, tipo->detpg}.entrada());
         carregarTabelasDePreco();
         m_modelo->recarregar();
         atualizarTotais();
@@ -731,9 +725,8 @@ void TForm_Vendas::carregarTabelasDePreco()
     NomeTab->clear();
     Session &s = m_contexto.DM().Conexao();
     const int cliente = m_pedido.cabecalho().cdcli_v;
-    codtab = s.scalar(u"SELECT precpra FROM t_cli WHERE cdcli = ? AND cdemp = ?"_s,
-                      {cliente, m_pedido.cabecalho().empcli})
-                 .toInt();
+    const std::optional<DadosDoCliente> dados = ListasDasVendas(s).Cliente(cliente, m_pedido.cabecalho().empcli);
+    codtab = dados ? dados->tabelaDePreco : 0;
     const QList<TabelaDePreco> tabelas = TabelasDePreco(s);
     for (const TabelaDePreco &t : tabelas)
         if (t.codtab == codtab && t.definida())
@@ -1347,13 +1340,9 @@ void TForm_Vendas::MostrarOutraUnidade()
     const QString propria = m_linha.unditem_iv.trimmed();
     CbUnd->addItem(propria);
     try {
-        QSqlQuery q = m_contexto.DM().Conexao().exec(
-            u"SELECT DISTINCT cdundmed FROM t_undmed WHERE cdundmed IS NOT NULL ORDER BY cdundmed DESC"_s);
-        while (q.next()) {
-            const QString u = q.value(0).toString().trimmed();
+        for (const QString &u : ListasDasVendas(m_contexto.DM().Conexao()).Unidades())
             if (!u.isEmpty() && u != propria)
                 CbUnd->addItem(u);
-        }
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -1370,7 +1359,7 @@ void TForm_Vendas::CbUndExit()
     const QString unidade = CbUnd->currentText().trimmed();
     bool existe = false;
     try {
-        existe = m_contexto.DM().Conexao().scalar(u"SELECT COUNT(*) FROM t_undmed WHERE cdundmed = ?"_s, {unidade}).toInt() > 0;
+        existe = ListasDasVendas(m_contexto.DM().Conexao()).UnidadeExiste(unidade);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -1638,10 +1627,10 @@ void TForm_Vendas::Formular(ItemDoPedido &linha, const QList<LinhaDaFormula> &fo
         conexaoDaConsulta(); // opens the lookup with its connection
         ItemDaConsulta q = m_consulta->LocalizarItemPeloCodigo(codigo, c).item;
         // The lookup shows every product as sold ("N"); the formula asks its register.
-        if (q.encontrado())
-            q.MatPrima = m_contexto.DM().Conexao()
-                             .scalar(u"SELECT MATPRIMA FROM T_ITENS WHERE CDITEM = ? AND CDEMP = ?"_s, {q.cditem, q.empitem})
-                             .toString();
+        if (q.encontrado()) {
+            const std::optional<DadosDoItem> item = ListasDasVendas(m_contexto.DM().Conexao()).Item(q.cditem, q.empitem);
+            q.MatPrima = item ? item->materiaPrima : QString();
+        }
         return q;
     };
     fontes.pesquisar = [this](const QString &texto) {
@@ -1683,11 +1672,7 @@ void TForm_Vendas::Formular(ItemDoPedido &linha, const QList<LinhaDaFormula> &fo
         l.componentes = componentes;
         RegistrarLogFormulacao(VendrixHome::path(), m_contexto.Relogio().now(), l);
     };
-    QList<int> empresas;
-    QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
-    while (q.next())
-        empresas << q.value(0).toInt();
-    q.finish();
+    const QList<int> empresas = ListasDasVendas(m_contexto.DM().Conexao()).Empresas();
     TF_CompItem dialogo(fontes, direitos, direito(Direitos::AlterarPrecos) || direito(Direitos::AlterarPrecosPraCima),
                         m_contexto.EmpresaAtual().CDEMP(), this);
     dialogo.Preparar(formula, rotulo.isEmpty() ? linha.deitem_iv.trimmed() : rotulo, linha.unditem_iv.trimmed(), empresas);
@@ -1812,13 +1797,13 @@ void TForm_Vendas::EntregaImediataDaLinha()
     ItemDoPedido &i = m_pedido.item(linha);
     try {
         // Only what the logged company's own premises hold leaves at once.
-        Session &s = m_contexto.DM().Conexao();
-        const QString cepDaLinha =
-            s.scalar(u"SELECT CEPEMP FROM T_EMP WHERE CDEMP = ?"_s, {i.cdemp_iv}).toString().trimmed();
-        const QString cepLogado = s.scalar(u"SELECT CEPEMP FROM T_EMP WHERE CDEMP = ?"_s,
-                                           {m_contexto.EmpresaAtual().CDEMP()})
-                                      .toString()
-                                      .trimmed();
+        const ListasDasVendas listas(m_contexto.DM().Conexao());
+        const auto cep = [&listas](int cdemp) {
+            const std::optional<DadosDaEmpresa> e = listas.Empresa(cdemp);
+            return e ? e->cep : QString();
+        };
+        const QString cepDaLinha = cep(i.cdemp_iv);
+        const QString cepLogado = cep(m_contexto.EmpresaAtual().CDEMP());
         if (cepDaLinha != cepLogado) {
             MensagemOK(u"Item de outro depósito não pode ser entregue imediatamente"_s);
             return;
@@ -2245,11 +2230,7 @@ void TForm_Vendas::DBEdit180Exit()
         int empcli = 0;
         if (ConsPeloFone && digitado.size() >= 7) {
             // Looked up by phone first: a phone number is never a code.
-            QSqlQuery q = s.exec(u"SELECT cdcli, cdemp FROM t_cli WHERE fonecli = ? ORDER BY cdcli, cdemp"_s, {digitado});
-            QList<std::pair<int, int>> achados;
-            while (q.next())
-                achados << std::pair{q.value(0).toInt(), q.value(1).toInt()};
-            q.finish();
+            const QList<std::pair<int, int>> achados = pedidos::ConsultasDaTelaDePedido(s).ClientesPeloFone(digitado);
             if (achados.size() >= 2) {
                 shell::PedidoDeConsulta p;
                 p.campos = QStringList{u"fonecli"_s, u"decli"_s,  u"cnpj_cpfcli"_s, u"insc_rgcli"_s,
@@ -2289,17 +2270,15 @@ void TForm_Vendas::DBEdit180Exit()
             AbrirInformacoesDoCliente(digitado.toInt(), m_contexto.EmpresaAtual().CDEMP(), true);
         if (cdcli == 0) {
             const int codigo = digitado.isEmpty() ? consumidor : digitado.toInt();
-            QSqlQuery q = s.exec(u"SELECT cdcli, cdemp FROM t_cli WHERE cdcli = ? ORDER BY cdemp"_s, {codigo});
-            if (!q.next()) {
-                q.finish();
+            const std::optional<DadosDoCliente> achado = ListasDasVendas(s).ClientePorCodigo(codigo);
+            if (!achado) {
                 DBEdit180->setText(QString::number(consumidor).rightJustified(5, u'0'));
                 DBEdit180->setFocus();
                 MostraMensagem(u"Cliente não encontrado!!!"_s);
                 return;
             }
-            cdcli = q.value(0).toInt();
-            empcli = q.value(1).toInt();
-            q.finish();
+            cdcli = achado->cdcli;
+            empcli = achado->cdemp;
         }
         carregarCliente(cdcli, empcli > 0 ? empcli : 1);
     } catch (const Error &e) {
@@ -2362,10 +2341,8 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
     bloqueado = false;
     const bool avaliado = cliente->aval_cli().trimmed() == u"S";
     if (!ehConsumidor && config.RECADASTROEM() > 0 && !avaliado) {
-        const QVariant ultimo =
-            s.scalar(u"SELECT MAX(dtreg) FROM t_rec WHERE codcli = ? AND empcli = ?"_s, {cab.cdcli_v, cab.empcli});
-        const QDate dia = QDate::fromString(ultimo.toString().left(10), u"yyyy-MM-dd"_s);
-        if (dia.isValid() && dia < regras.agora.date().addDays(-config.RECADASTROEM())) {
+        const std::optional<QDate> dia = pedidos::ConsultasDaTelaDePedido(s).UltimoRecadastro(cab.cdcli_v, cab.empcli);
+        if (dia && *dia < regras.agora.date().addDays(-config.RECADASTROEM())) {
             MensagemOK(u"Cliente bloqueado por inatividade, consulte o setor responsável pelo cadastro de clientes!"_s);
             bloqueado = true;
         }
@@ -2422,8 +2399,8 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
 void TForm_Vendas::PerguntarEmailDaNota(const registers::iCliente &cliente)
 {
     Session &s = m_contexto.DM().Conexao();
-    const QVariantList chave{cliente.cdcli(), cliente.cdemp()};
-    if (s.scalar(u"SELECT confmail FROM t_cli WHERE cdcli = ? AND cdemp = ?"_s, chave).toInt() >= 3)
+    const std::optional<DadosDoCliente> dados = ListasDasVendas(s).Cliente(cliente.cdcli(), cliente.cdemp());
+    if (dados && dados->confirmacoesDoEmail >= 3)
         return;
     bool ok = false;
     const QString email = QInputDialog::getText(this, u"Email Para o Envio da NF-e"_s, u"Email de destino"_s,
@@ -2434,10 +2411,7 @@ void TForm_Vendas::PerguntarEmailDaNota(const registers::iCliente &cliente)
     const QString t = email.trimmed();
     if (t.isEmpty() || t == u"Impressora padrão" || !t.contains(u'@'))
         return;
-    const QVariant agora = MomentoParaOBanco(m_contexto.Relogio().now());
-    s.command(u"UPDATE t_cli SET emailcli = ?, dataultalt = ?, updatedat = ?, confmail = COALESCE(confmail, 0) + 1 "
-              "WHERE cdcli = ? AND cdemp = ?"_s,
-              {email, agora, agora, cliente.cdcli(), cliente.cdemp()});
+    pedidos::ConsultasDaTelaDePedido(s).GravarEmailDaNota(cliente.cdcli(), cliente.cdemp(), email, m_contexto.Relogio().now());
 }
 
 void TForm_Vendas::carregarTiposDePagamento()
@@ -2479,16 +2453,12 @@ void TForm_Vendas::cbtipoExit()
 {
     cdtpg = codigoDoCombo(cbtipo);
     m_pedido.cabecalho().cdtpg_v = cdtpg;
-    QSqlQuery q = m_contexto.DM().Conexao().exec(
-        u"SELECT negadesc, descmax, naocomis, dup_por_parccnd FROM t_tpgto WHERE cdtpg = ?"_s, {cdtpg});
-    const bool achou = q.next();
-    NegaDesc = achou && q.value(0).toString().trimmed() == u"S";
+    const std::optional<DadosDoTipo> tipo = ListasDasVendas(m_contexto.DM().Conexao()).Tipo(cdtpg);
+    NegaDesc = tipo && tipo->negaDesconto;
     // An empty maximum is no limit.
-    DescMaxTpg = achou && !q.value(1).isNull() ? Decimal::fromCurrency(Currency::fromVariant(q.value(1)))
-                                               : Decimal::fromInt(100);
-    tpgnaogeracomis = achou ? q.value(2).toString() : QString();
-    eCartao = achou && q.value(3).toString().trimmed() == u"C";
-    q.finish();
+    DescMaxTpg = tipo && tipo->descontoMaximo ? Decimal::fromCurrency(*tipo->descontoMaximo) : Decimal::fromInt(100);
+    tpgnaogeracomis = tipo ? tipo->naoComissiona : QString();
+    eCartao = tipo && tipo->duplicatas == u"C";
     CarregaTabelaDePreco();
     DBEdit3->setFocus();
 }

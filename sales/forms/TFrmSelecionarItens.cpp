@@ -1,5 +1,7 @@
 #include "sales/forms/TFrmSelecionarItens.h"
 
+#include "sales/cash/ListasDasVendas.h"
+
 #include "core/db/Session.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
@@ -54,12 +56,8 @@ void TFrmSelecionarItens::preparar(const QJsonObject &r)
     MaxComp = inteiro(r, "maxcomp");
     Label1->setText(u"Escolha %1 Complementos"_s.arg(MaxComp));
     QJsonArray lista;
-    QSqlQuery q = m_session.exec(u"SELECT CDITEM, DEITEM, LOCFOTITEM FROM T_ITENS WHERE CDGRUIT = ? ORDER BY CDITEM"_s,
-                                 {grupo});
-    while (q.next())
-        lista << QJsonObject{{u"codigo"_s, q.value(0).toInt()},
-                             {u"descricao"_s, q.value(1).toString().trimmed()},
-                             {u"imagem"_s, q.value(2).toString().trimmed()}};
+    for (const ItemDoGrupo &i : ListasDasVendas(m_session).ItensDoGrupo(grupo))
+        lista << QJsonObject{{u"codigo"_s, int(i.cditem)}, {u"descricao"_s, i.deitem}, {u"imagem"_s, i.foto}};
     CarregarItens(QString::fromUtf8(QJsonDocument(lista).toJson(QJsonDocument::Compact)));
 }
 

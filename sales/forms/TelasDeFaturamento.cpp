@@ -134,12 +134,18 @@ TF_Ranking::TF_Ranking(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     btFechar = painel->botao("btFechar", u"Fechar"_s, [this] { reject(); });
     cbLoja->addItem(QString(), 0);
     try {
+<<<<<<< HEAD
         QSqlQuery q = contexto.DM().Conexao().exec(
             u"SELECT e.cdemp, e.apelido FROM t_emp e WHERE TRIM(COALESCE(e.deemp, '')) <> '' AND EXISTS (SELECT 1 FROM "
             "t_usere u WHERE u.codusu = ? AND u.codemp = e.cdemp) ORDER BY e.cdemp"_s,
             {contexto.Sessao().usuario.trimmed()});
         while (q.next())
             cbLoja->addItem(q.value(1).toString().trimmed(), q.value(0).toInt());
+=======
+        for (const ItemDaLista &e :
+             ListasDasVendas(contexto.DM().Conexao()).ApelidosDasEmpresasDoUsuario(contexto.Painel(5)))
+            cbLoja->addItem(e.texto, e.codigo.toInt());
+>>>>>>> h137sales
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -279,9 +285,8 @@ Tf_ConsDesb::Tf_ConsDesb(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
     btFechar = painel->botao("btFechar", u"&Fechar"_s, [this] { reject(); });
     emp->addItem(QString());
     try {
-        QSqlQuery q = contexto.DM().Conexao().exec(u"SELECT cdemp FROM t_emp ORDER BY cdemp"_s);
-        while (q.next())
-            emp->addItem(q.value(0).toString());
+        for (int e : ListasDasVendas(contexto.DM().Conexao()).Empresas())
+            emp->addItem(QString::number(e));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -292,10 +297,10 @@ Tf_ConsDesb::Tf_ConsDesb(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
     for (QWidget *w : std::initializer_list<QWidget *>{emp, ini, fin})
         enter->Vigiar(w);
     connect(emp, &QComboBox::currentTextChanged, this, [this](const QString &t) {
-        lbEmp1->setText(t.trimmed().isEmpty()
-                            ? QString()
-                            : m_contexto.DM().Conexao().scalar(u"SELECT apelido FROM t_emp WHERE cdemp = ?"_s, {t.toInt()})
-                                  .toString().trimmed());
+        std::optional<DadosDaEmpresa> e;
+        if (!t.trimmed().isEmpty())
+            e = ListasDasVendas(m_contexto.DM().Conexao()).Empresa(t.toInt());
+        lbEmp1->setText(e ? e->apelido : QString());
     });
     connect(BitBtn2, &QPushButton::clicked, this, &Tf_ConsDesb::Ok);
     PageControl1->setCurrentIndex(1);
@@ -443,8 +448,8 @@ void Tfrmprodcliente::ProdutoInformado()
         lbDescricao->setText(u"<Todos>"_s);
         return;
     }
-    QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT deitem, undven FROM t_itens WHERE cditem = ?"_s, {t.toLongLong()});
-    if (!q.next()) {
+    const std::optional<DadosDoItem> item = ListasDasVendas(m_contexto.DM().Conexao()).ItemPorCodigo(t.toLongLong());
+    if (!item) {
         if (MensagemSimNao(u"Código do produto inválido! Pesquisar o correto?"_s))
             ConsultaNoF2(m_contexto, edtcditem, {u"deitem"_s, u"mrcitem"_s, u"cditem"_s},
                          {u"Descrição"_s, u"Marca"_s, u"Código"_s}, u"t_itens"_s, u"cditem"_s)
@@ -452,8 +457,8 @@ void Tfrmprodcliente::ProdutoInformado()
         edtcditem->setFocus();
         return;
     }
-    lbDescricao->setText(q.value(0).toString().trimmed());
-    m_unidade = q.value(1).toString().trimmed();
+    lbDescricao->setText(item->deitem);
+    m_unidade = item->undven;
 }
 
 void Tfrmprodcliente::Consultar()
@@ -547,7 +552,7 @@ Tf_RankingCli::Tf_RankingCli(shell::IContextoDoMenu &contexto, QWidget *dono) : 
 
     telas::PreencherVendedores(cbven, contexto);
     telas::PreencherLista(cbcid, contexto,
-                          u"SELECT DISTINCT cidcli FROM t_cli WHERE TRIM(COALESCE(cidcli, '')) <> '' ORDER BY 1"_s);
+                          [](const ListasDasVendas &l) { return telas::ItensDosTextos(l.CidadesDosClientes()); });
     const QDate hoje = contexto.Relogio().today();
     PorNaCaixa(ini, hoje.addDays(-30));
     PorNaCaixa(fin, hoje);
@@ -633,9 +638,9 @@ TF_RelFatBai::TF_RelFatBai(shell::IContextoDoMenu &contexto, bool porCidade, QWi
     cbemp = Nomeado<QComboBox>(this, "cbemp");
     telas::PreencherEmpresas(cbemp, contexto);
     cbcid = Nomeado<QComboBox>(this, porCidade ? "cbuf" : "cbcid");
-    telas::PreencherLista(cbcid, contexto,
-                          porCidade ? u"SELECT DISTINCT estcli FROM t_cli WHERE TRIM(COALESCE(estcli, '')) <> '' ORDER BY 1"_s
-                                    : u"SELECT DISTINCT cidcli FROM t_cli WHERE TRIM(COALESCE(cidcli, '')) <> '' ORDER BY 1"_s);
+    telas::PreencherLista(cbcid, contexto, [porCidade](const ListasDasVendas &l) {
+        return telas::ItensDosTextos(porCidade ? l.EstadosDosClientes() : l.CidadesDosClientes());
+    });
     ini = CaixaDeData(this, "ini");
     fin = CaixaDeData(this, "fin");
     btOk = Botao(this, "btOk", u"OK"_s);
@@ -796,7 +801,7 @@ TF_RelCliVend::TF_RelCliVend(shell::IContextoDoMenu &contexto, QWidget *dono) : 
 
     telas::PreencherVendedores(cbvendedor, contexto);
     telas::PreencherLista(cbcid, contexto,
-                          u"SELECT DISTINCT cidcli FROM t_cli WHERE TRIM(COALESCE(cidcli, '')) <> '' ORDER BY 1"_s);
+                          [](const ListasDasVendas &l) { return telas::ItensDosTextos(l.CidadesDosClientes()); });
     auto *enter = new EnterAvanca(this);
     for (QWidget *w : std::initializer_list<QWidget *>{cbvendedor, ini, fin})
         enter->Vigiar(w);

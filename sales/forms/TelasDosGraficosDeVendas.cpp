@@ -1,5 +1,7 @@
 #include "sales/forms/TelasDosGraficosDeVendas.h"
 
+#include "sales/cash/ListasDasVendas.h"
+
 #include "core/db/Session.h"
 #include "core/dm/GeradorDeGraficos.h"
 #include "core/dm/TDM.h"
@@ -131,11 +133,8 @@ TF_GraficoVendasMesaMes::TF_GraficoVendasMesaMes(shell::IContextoDoMenu &context
 
     cbEmp->addItem(u"<Todas>"_s, 0);
     try {
-        QSqlQuery q = contexto.DM().Conexao().exec(
-            u"SELECT cdemp, apelido FROM t_emp WHERE ativaemp IS NULL OR ativaemp IN ('S', '') ORDER BY cdemp"_s);
-        while (q.next())
-            cbEmp->addItem(u"%1 - %2"_s.arg(q.value(0).toInt(), 3, 10, QChar(u'0')).arg(q.value(1).toString().trimmed()),
-                           q.value(0).toInt());
+        for (const ItemDaLista &e : ListasDasVendas(contexto.DM().Conexao()).ApelidosDasEmpresasAtivas())
+            cbEmp->addItem(TextoComCodigo(e), e.codigo.toInt());
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -168,10 +167,9 @@ void TF_GraficoVendasMesaMes::lergraficos()
         TGeradorDeGraficos g(s, {empresa(), false, m_contexto.Relogio().today()});
         Meses = g.InsereValoresGrafico(empresa(), AnoBase, AnoAnterior);
         if (empresa() != 0) {
-            QSqlQuery q = s.exec(u"SELECT deemp, cnpjemp FROM t_emp WHERE cdemp = ?"_s, {empresa()});
-            if (q.next()) {
-                nome = q.value(0).toString().trimmed();
-                cnpj = q.value(1).toString();
+            if (const std::optional<DadosDaEmpresa> e = ListasDasVendas(s).Empresa(empresa())) {
+                nome = e->deemp;
+                cnpj = e->cnpj;
             }
         }
     } catch (const Error &e) {

@@ -74,7 +74,7 @@ TF_ConsRelCli::TF_ConsRelCli(shell::IContextoDoMenu &contexto, QWidget *dono) : 
     auto *bairros = Nomeado<ui::ListaAoAbrir>(this, "cbBairro");
     cidades->antes = [this] {
         telas::PreencherLista(cbCidade, m_contexto,
-                              u"SELECT DISTINCT cidcli FROM t_cli WHERE TRIM(COALESCE(cidcli, '')) <> '' ORDER BY 1"_s);
+                              [](const ListasDasVendas &l) { return telas::ItensDosTextos(l.CidadesDosClientes()); });
         cbCidade->setCurrentIndex(0);
     };
     vendedores->antes = [this] {
@@ -82,10 +82,10 @@ TF_ConsRelCli::TF_ConsRelCli(shell::IContextoDoMenu &contexto, QWidget *dono) : 
         cbVendedor->setCurrentIndex(0);
     };
     bairros->antes = [this] {
-        telas::PreencherLista(cbBairro, m_contexto,
-                              u"SELECT DISTINCT baicli FROM t_cli WHERE cidcli = ? AND TRIM(COALESCE(baicli, '')) <> '' "
-                              "ORDER BY 1"_s,
-                              {cbCidade->currentText().trimmed()});
+        const QString cidade = cbCidade->currentText().trimmed();
+        telas::PreencherLista(cbBairro, m_contexto, [&cidade](const ListasDasVendas &l) {
+            return telas::ItensDosTextos(l.BairrosDosClientes(cidade));
+        });
     };
     cbCidade = cidades;
     cbVendedor = vendedores;
@@ -179,9 +179,10 @@ TF_ConsRelCli::TF_ConsRelCli(shell::IContextoDoMenu &contexto, QWidget *dono) : 
     });
     connect(edConvenio, &QLineEdit::editingFinished, this, [this] {
         const std::optional<qint64> c = numero(edConvenio);
-        lbConvenio->setText(c ? m_contexto.DM().Conexao().scalar(u"SELECT decli FROM t_cli WHERE cdcli = ?"_s, {*c})
-                                    .toString().trimmed()
-                              : QString());
+        std::optional<DadosDoCliente> cliente;
+        if (c)
+            cliente = ListasDasVendas(m_contexto.DM().Conexao()).ClientePorCodigo(int(*c));
+        lbConvenio->setText(cliente ? cliente->decli : QString());
     });
     const QDate hoje = contexto.Relogio().today();
     PorNaCaixa(edDe, hoje);
@@ -371,7 +372,7 @@ Tf_comcomp::Tf_comcomp(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     btSalvar->setEnabled(d.possui(u"Comissão de Compradores - Salvar"));
     btIncluir->setEnabled(false);
 
-    telas::PreencherLista(cbEmpresa, contexto, u"SELECT CAST(cdemp AS VARCHAR(10)) AS codigo, cdemp FROM t_emp ORDER BY 2"_s);
+    telas::PreencherLista(cbEmpresa, contexto, [](const ListasDasVendas &l) { return telas::ItensDosCodigos(l.Empresas()); });
     cbEmpresa->removeItem(0);
     const QDate hoje = contexto.Relogio().today();
     PorNaCaixa(edDe, QDate(hoje.year(), hoje.month(), 1));
@@ -396,15 +397,15 @@ Tf_comcomp::Tf_comcomp(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
             lbNome->clear();
             return;
         }
-        const QVariant nome = m_contexto.DM().Conexao().scalar(u"SELECT decli FROM t_cli WHERE cdcli = ? AND cdemp = ?"_s,
-                                                               {*c, cbEmpresa->currentData().toInt()});
-        if (!nome.isValid()) {
+        const std::optional<DadosDoCliente> nome =
+            ListasDasVendas(m_contexto.DM().Conexao()).Cliente(int(*c), cbEmpresa->currentData().toInt());
+        if (!nome) {
             lbNome->clear();
             MensagemOK(u"Codigo Inválido!"_s);
             edCliente->setFocus();
             return;
         }
-        lbNome->setText(nome.toString().trimmed());
+        lbNome->setText(nome->decli);
     });
     connect(btCliente, &QPushButton::clicked, this, [this] { m_clientes->Abrir(); });
     connect(btOk, &QPushButton::clicked, this, &Tf_comcomp::Pesquisar);

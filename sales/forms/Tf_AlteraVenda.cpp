@@ -1,5 +1,7 @@
 #include "sales/forms/Tf_AlteraVenda.h"
 
+#include "sales/cash/ListasDasVendas.h"
+
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_CONFIG.h"
@@ -300,10 +302,10 @@ void Tf_AlteraVenda::Edit1Exit()
     for (QRadioButton *r : {rbImediata, rbEntregar, rbVemBuscar})
         r->setEnabled(!baixado);
     try {
-        Session &s = m_contexto.DM().Conexao();
-        lbVendedor->setText(s.scalar(u"SELECT DEVEN FROM T_VENDE WHERE CDVEN = ?"_s, {p.cdven}).toString().trimmed());
-        lbCondicao->setText(s.scalar(u"SELECT DEFPG FROM T_FPGTO WHERE CDFPG = ?"_s, {p.cdfpg}).toString().trimmed());
-        lbTipo->setText(s.scalar(u"SELECT DETPG FROM T_TPGTO WHERE CDTPG = ?"_s, {p.cdtpg}).toString().trimmed());
+        const ListasDasVendas listas(m_contexto.DM().Conexao());
+        lbVendedor->setText(listas.NomeDoVendedor(p.cdven));
+        lbCondicao->setText(listas.NomeDaCondicao(p.cdfpg));
+        lbTipo->setText(listas.NomeDoTipo(p.cdtpg));
         const pedidos::MargensDoPedido m = regras().Margens(p);
         lbCustoTotal->setText(DinheiroExibido(m.custoTotal));
         lbDescontoMaximo->setText(DinheiroExibido(m.descontoMaximo));

@@ -1,4 +1,6 @@
 #include "sales/forms/Tf_ApuLucro.h"
+
+#include "sales/cash/ListasDasVendas.h"
 #include "sales/forms/ConsultaCancelavel.h"
 
 #include "core/db/Session.h"
@@ -145,14 +147,12 @@ void Tf_ApuLucro::showEvent(QShowEvent *event)
     chkGrupos->clear();
     gru.clear();
     try {
-        QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT cdgru, degru FROM t_gritens ORDER BY degru, cdgru"_s);
-        while (q.next()) {
-            gru << q.value(0).toInt();
-            auto *item = new QListWidgetItem(q.value(1).toString(), chkGrupos);
+        for (const ItemDaLista &g : ListasDasVendas(m_contexto.DM().Conexao()).Grupos()) {
+            gru << g.codigo.toInt();
+            auto *item = new QListWidgetItem(g.texto, chkGrupos);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(Qt::Unchecked);
         }
-        q.finish();
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

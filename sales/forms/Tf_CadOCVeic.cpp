@@ -1,5 +1,7 @@
 #include "sales/forms/Tf_CadOCVeic.h"
 
+#include "sales/cash/ListasDasVendas.h"
+
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
@@ -190,11 +192,7 @@ void Tf_CadOCVeic::preencherCidades(QComboBox *caixa)
     if (caixa->count() > 1)
         return;
     try {
-        QSqlQuery q = m_contexto.DM().Conexao().exec(
-            u"SELECT DISTINCT TRIM(decid) || '-' || TRIM(uf) AS c FROM t_cid WHERE decid IS NOT NULL ORDER BY c"_s);
-        QStringList cidades;
-        while (q.next())
-            cidades << q.value(0).toString();
+        const QStringList cidades = ListasDasVendas(m_contexto.DM().Conexao()).CidadesComUf();
         if (cidades.isEmpty())
             return;
         caixa->clear();

@@ -1,4 +1,6 @@
 #include "sales/forms/Tf_ConsFatGrupo.h"
+
+#include "sales/cash/ListasDasVendas.h"
 #include "sales/forms/ConsultaCancelavel.h"
 
 #include "sales/reports/ComunsDosImpressos.h"
@@ -90,15 +92,11 @@ void Tf_ConsFatGrupo::showEvent(QShowEvent *event)
     cbVendedor->clear();
     cbVendedor->addItem(u"000 Nenhum"_s);
     try {
-        Session &s = m_contexto.DM().Conexao();
-        QSqlQuery q = s.exec(u"SELECT cdemp FROM t_emp WHERE TRIM(COALESCE(deemp, '')) <> '' ORDER BY cdemp"_s);
-        while (q.next())
-            cbEmpresa->addItem(QString::number(q.value(0).toInt()).rightJustified(3, u'0'));
-        q.finish();
-        QSqlQuery v = s.exec(u"SELECT cdven, deven FROM t_vende WHERE TRIM(COALESCE(deven, '')) <> '' ORDER BY cdven"_s);
-        while (v.next())
-            cbVendedor->addItem(QString::number(v.value(0).toInt()).rightJustified(3, u'0') + u" "_s + v.value(1).toString());
-        v.finish();
+        const ListasDasVendas listas(m_contexto.DM().Conexao());
+        for (int e : listas.Empresas(true))
+            cbEmpresa->addItem(QString::number(e).rightJustified(3, u'0'));
+        for (const ItemDaLista &v : listas.VendedoresComNome(true))
+            cbVendedor->addItem(TextoComCodigo(v, u" "_s));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -179,10 +177,9 @@ void Tf_ConsFatGrupo::btnImprimirClick()
     try {
         const int cdemp = cbEmpresa->currentText().trimmed().toInt();
         if (cdemp > 0) {
-            QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT fantemp, deemp FROM t_emp WHERE cdemp = ?"_s, {cdemp});
-            if (q.next() && !q.value(1).toString().trimmed().isEmpty())
-                empresa = q.value(0).toString();
-            q.finish();
+            const std::optional<DadosDaEmpresa> e = ListasDasVendas(m_contexto.DM().Conexao()).Empresa(cdemp);
+            if (e && !e->deemp.isEmpty())
+                empresa = e->fantemp;
         }
         Report rep(PageSetup::a4().setMargins(8, 8, 8, 8));
         rep.info().title = u"FATURAMENTO POR GRUPO DE ESTOQUE"_s;

@@ -25,6 +25,7 @@
 #include "fiscal/nfe/envio/NotaDoPedidoJson.h"
 #include "fiscal/nfe/forms/ConfiguracaoDaTela.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
+#include "sales/orders/consultation/ListasDaConsulta.h"
 #include "sales/orders/consultation/PagamentosDoPedido.h"
 #include "sales/orders/consultation/PedidoJSON.h"
 #include "sales/reports/ResumoDaCarga.h"
@@ -487,11 +488,8 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
         ini->setEnabled(false);
         fin->setEnabled(false);
     }
-    {
-        QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT cdemp FROM t_emp ORDER BY cdemp"_s);
-        while (q.next())
-            cbempcad->addItem(q.value(0).toString());
-    }
+    for (int e : ListasDasVendas(m_contexto.DM().Conexao()).Empresas())
+        cbempcad->addItem(QString::number(e));
     if (empresa.field(u"REVINSREC").toString() == u"S"_s) {
         tipoData->setItemText(1, u"Coleta"_s);
     }
@@ -659,64 +657,22 @@ void Tf_ConsFaturamento::CarregarDetalhesDoPedido()
     // customer's own for anyone else.
     lbend->clear();
     lbref->clear();
-    auto junta = [](const QStringList &partes, const QStringList &separadores) {
-        QString t;
-        for (int i = 0; i < partes.size(); ++i) {
-            t += partes[i];
-            if (i < separadores.size() && !partes[i].trimmed().isEmpty())
-                t += separadores[i];
-        }
-        return t;
-    };
     const int cliente = m_modelo->valor(l, u"cdcli_v"_s).toInt();
-    if (cliente == m_contexto.ConfigAtual().field(u"CODCONS").toInt()) {
-        QSqlQuery q = s.exec(u"SELECT ende, bair, cida, complem, pref FROM t_endent WHERE nrven = ?"_s, {nrven});
-        while (q.next()) {
-            lbend->setText(junta({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()}, {u" - "_s, u", "_s}));
-            lbref->setText(junta({q.value(3).toString(), q.value(4).toString()}, {u", "_s}));
-        }
-    } else {
-        QSqlQuery q = s.exec(u"SELECT endcli, numcli, baicli, cidcli, compcli, prefcli FROM t_cli WHERE cdcli = ? AND cdemp = ?"_s,
-                             {cliente, m_modelo->valor(l, u"empcli"_s)});
-        if (q.next()) {
-            const QString end = q.value(0).toString(), num = q.value(1).toString();
-            QString t = end;
-            if (!end.trimmed().isEmpty())
-                t += u", "_s;
-            t += num;
-            if (!(end + num).trimmed().isEmpty())
-                t += u" - "_s;
-            t += junta({q.value(2).toString(), q.value(3).toString()}, {u", "_s});
-            lbend->setText(t);
-            lbref->setText(junta({q.value(4).toString(), q.value(5).toString()}, {u", "_s}));
-        }
-    }
+    const consulta::DetalheDoPedido detalhe =
+        consulta::ListasDaConsulta(s).Detalhe(nrven.toLongLong(), empresa.toInt(), cliente, m_modelo->valor(l, u"empcli"_s).toInt(),
+                                              cliente == m_contexto.ConfigAtual().field(u"CODCONS").toInt());
+    lbend->setText(detalhe.endereco);
+    lbref->setText(detalhe.referencia);
 
     Label15->setText(status == u"C"_s ? m_modelo->valor(l, u"motivocanc"_s).toString() : QString());
     lbobs->setText(m_modelo->valor(l, u"obsven_v"_s).toString());
-    {
-        QSqlQuery q = s.exec(u"SELECT obsagrup FROM t_obsagup WHERE nrven = ? AND empven = ?"_s, {nrven, empresa});
-        while (q.next())
-            lbobs->setText(q.value(0).toString());
-    }
+    if (detalhe.observacaoDoAgrupamento)
+        lbobs->setText(*detalhe.observacaoDoAgrupamento);
 
     // The real discount against the list prices.
     StaticText8->setText(DinheiroExibido(Currency::fromVariant(m_modelo->valor(l, u"totpro_v"_s))));
     TotalDRC->setText(DinheiroExibido(Currency::fromVariant(m_modelo->valor(l, u"pdesc_v"_s))));
-    Currency lista, minimo;
-    {
-        QSqlQuery q = s.exec(u"SELECT qtdesol_iv, mp, precven_iv, precopromo, precmin_iv FROM t_itsven "
-                             "WHERE nrven_iv = ? AND empven = ?"_s,
-                             {nrven, empresa});
-        while (q.next()) {
-            if (q.value(1).toString() == u"S"_s)
-                continue;
-            const Currency qtde = Currency::fromVariant(q.value(0));
-            const Currency promo = Currency::fromVariant(q.value(3));
-            lista += qtde * Currency::fromVariant(q.value(2));
-            minimo += qtde * (promo > Currency() ? promo : Currency::fromVariant(q.value(4)));
-        }
-    }
+    const Currency lista = detalhe.precoDeLista, minimo = detalhe.precoMinimo;
     const bool troca = m_modelo->valor(l, u"TrocReq"_s).toString() == u"S"_s;
     bool mostrar = false;
     corDoTexto(drc, Qt::black);
@@ -752,19 +708,16 @@ void Tf_ConsFaturamento::CarregarDetalhesDoPedido()
                        static_cast<QWidget *>(StaticText8)})
         w->setVisible(mostrar || troca || status == u"C"_s);
 
-    BitBtn9->setVisible(
-        s.scalar(u"SELECT COUNT(*) FROM t_veiculos WHERE numdoc = ? AND empdoc = ?"_s, {nrven, empresa}).toInt() > 0);
+    BitBtn9->setVisible(detalhe.temVeiculos);
 
     // Pending items: shown when the external-sales module left requested
     // items for the order.
-    StaticText7->setVisible(
-        s.scalar(u"SELECT COUNT(*) FROM t_itsreq WHERE nrven = ? AND empven = ?"_s, {nrven, empresa}).toInt() > 0);
+    StaticText7->setVisible(detalhe.temItensPendentes);
 
     // Driver line.
     const QVariant motorista = m_modelo->valor(l, u"codconf_v"_s);
     if (!motorista.isNull()) {
-        const QString nome =
-            s.scalar(u"SELECT desep FROM t_sepcon WHERE cdsep = ?"_s, {motorista}).toString().trimmed();
+        const QString nome = ListasDasVendas(s).NomeDoMotorista(motorista);
         if (!nome.isEmpty()) {
             Label15->setText(u"Motorista: "_s + nome + u"     Saída: "_s + m_modelo->valor(l, u"horconf_v"_s).toString());
             QFont f = Label15->font();
@@ -928,23 +881,19 @@ void Tf_ConsFaturamento::preencherEmpresas()
 {
     cbemp->clear();
     cbemp->addItem(QString());
-    Session &s = m_contexto.DM().Conexao();
+    const ListasDasVendas listas(m_contexto.DM().Conexao());
     const UsuarioDaConsulta u = usuario();
-    QSqlQuery q = u.todasAsEmpresas || u.administrador
-                      ? s.exec(u"SELECT cdemp FROM t_emp ORDER BY cdemp"_s)
-                      : s.exec(u"SELECT DISTINCT codemp FROM t_usere WHERE codusu = ? ORDER BY codemp"_s, {u.codigo});
-    while (q.next())
-        cbemp->addItem(q.value(0).toString());
+    for (int e : u.todasAsEmpresas || u.administrador ? listas.Empresas() : listas.EmpresasDoUsuario(u.codigo))
+        cbemp->addItem(QString::number(e));
 }
 
-void Tf_ConsFaturamento::preencherCodigos(QComboBox *caixa, const QString &sql, const QVariantList &valores)
+void Tf_ConsFaturamento::preencherCodigos(QComboBox *caixa, const QList<ItemDaLista> &itens)
 {
-    QSqlQuery q = m_contexto.DM().Conexao().exec(sql, valores);
     const QString atual = caixa->currentText();
     caixa->clear();
     caixa->addItem(QString());
-    while (q.next())
-        caixa->addItem(codigo3(q.value(0)) + u" - "_s + q.value(1).toString().trimmed());
+    for (const ItemDaLista &i : itens)
+        caixa->addItem(codigo3(i.codigo) + u" - "_s + i.texto);
     const int i = caixa->findText(atual);
     caixa->setCurrentIndex(i >= 0 ? i : 0);
 }
@@ -957,18 +906,14 @@ void Tf_ConsFaturamento::preencherVendedores()
         b = LerData(fin->text());
     } catch (const Error &) {
     }
+    Session &s = m_contexto.DM().Conexao();
     if (a && b) {
-        QString sql = u"SELECT cdven, deven FROM t_vende WHERE cdven IN (SELECT cdven_v FROM t_vendas WHERE 1=1"_s;
-        QVariantList v;
-        if (!cbemp->currentText().trimmed().isEmpty()) {
-            sql += u" AND cdemp_v = ?"_s;
-            v << cbemp->currentText().trimmed().toInt();
-        }
-        sql += u" AND emisven_v BETWEEN ? AND ?) ORDER BY 2"_s;
-        v << a->toString(u"yyyy-MM-dd 00:00:00"_s) << b->toString(u"yyyy-MM-dd 23:59:59"_s);
-        preencherCodigos(cbven, sql, v);
+        std::optional<int> empresa;
+        if (!cbemp->currentText().trimmed().isEmpty())
+            empresa = cbemp->currentText().trimmed().toInt();
+        preencherCodigos(cbven, consulta::ListasDaConsulta(s).VendedoresDoPeriodo(empresa, *a, *b));
     } else {
-        preencherCodigos(cbven, u"SELECT cdven, deven FROM t_vende WHERE TRIM(COALESCE(deven, '')) <> '' ORDER BY 2"_s);
+        preencherCodigos(cbven, ListasDasVendas(s).VendedoresComNome());
     }
 }
 
@@ -980,16 +925,12 @@ void Tf_ConsFaturamento::preencherCidades()
         b = LerData(fin->text());
     } catch (const Error &) {
     }
-    QSqlQuery q = m_contexto.DM().Conexao().exec(
-        u"SELECT DISTINCT c.cidcli, c.estcli FROM t_cli c INNER JOIN t_vendas v ON v.cdcli_v = c.cdcli AND "
-        "v.empcli = c.cdemp WHERE v.emisven_v BETWEEN ? AND ? ORDER BY 1, 2"_s,
-        {a ? a->toString(u"yyyy-MM-dd 00:00:00"_s) : u"1901-01-01 00:00:00"_s,
-         b ? b->toString(u"yyyy-MM-dd 23:59:59"_s) : u"2100-12-31 00:00:00"_s});
+    const QStringList cidades =
+        ListasDasVendas(m_contexto.DM().Conexao()).CidadesDasVendas(a.value_or(QDate()), b.value_or(QDate()));
     const QString atual = cbcidade->currentText();
     cbcidade->clear();
     cbcidade->addItem(QString());
-    while (q.next())
-        cbcidade->addItem(q.value(0).toString().trimmed() + u" - "_s + q.value(1).toString().trimmed());
+    cbcidade->addItems(cidades);
     const int i = cbcidade->findText(atual);
     cbcidade->setCurrentIndex(i >= 0 ? i : 0);
 }
@@ -1003,11 +944,7 @@ void Tf_ConsFaturamento::preencherTiposDePagamento()
         if (f.status.trimmed() == u"C"_s)
             porAgrupamento = MensagemSimNao(u"Imprimir Pedidos Cancelados Por Agrupamento?"_s) == 1;
         const Clausula c = ClausulaDaConsulta(m_contexto.DM().Conexao().dialect(), usuario()).Montar(f, porAgrupamento);
-        preencherCodigos(tipo,
-                         u"SELECT cdtpg, detpg FROM t_tpgto WHERE TRIM(COALESCE(detpg, '')) <> '' AND cdtpg IN "
-                         "(SELECT t_vendas.cdtpg_v FROM t_vendas INNER JOIN t_tpgto ON t_vendas.cdtpg_v = t_tpgto.cdtpg "
-                         "WHERE 1=1"_s + c.sql + u") ORDER BY 2"_s,
-                         c.valores);
+        preencherCodigos(tipo, consulta::ListasDaConsulta(m_contexto.DM().Conexao()).TiposDaConsulta(c));
     } catch (const Error &e) {
         MensagemOK(e.message());
     }
@@ -1021,11 +958,8 @@ void Tf_ConsFaturamento::preencherIndicadores()
         b = LerData(fin->text());
     } catch (const Error &) {
     }
-    preencherCodigos(cbindic,
-                     u"SELECT cdindic, apelindic FROM t_cadindic WHERE cdindic IN (SELECT DISTINCT indicpor FROM "
-                     "t_vendas WHERE emisven_v BETWEEN ? AND ?) ORDER BY 2"_s,
-                     {a ? a->toString(u"yyyy-MM-dd 00:00:00"_s) : u"1901-01-01 00:00:00"_s,
-                      b ? b->toString(u"yyyy-MM-dd 23:59:59"_s) : u"2100-12-31 00:00:00"_s});
+    preencherCodigos(cbindic, consulta::ListasDaConsulta(m_contexto.DM().Conexao())
+                                  .IndicadoresDoPeriodo(a.value_or(QDate()), b.value_or(QDate())));
 }
 
 void Tf_ConsFaturamento::sairDoCliente()
@@ -1035,14 +969,14 @@ void Tf_ConsFaturamento::sairDoCliente()
         lb_cli->clear();
         return;
     }
-    const QVariant nome = m_contexto.DM().Conexao().scalar(u"SELECT decli FROM t_cli WHERE cdcli = ? AND cdemp = ?"_s,
-                                                           {codigo.toLongLong(), cbempcad->currentText().toInt()});
-    if (nome.isNull()) {
+    const std::optional<DadosDoCliente> nome =
+        ListasDasVendas(m_contexto.DM().Conexao()).Cliente(codigo.toInt(), cbempcad->currentText().toInt());
+    if (!nome) {
         lb_cli->clear();
         MensagemOK(u"  Código Inválido !! "_s);
         return;
     }
-    lb_cli->setText(nome.toString());
+    lb_cli->setText(nome->decli);
 }
 
 bool Tf_ConsFaturamento::eventFilter(QObject *objeto, QEvent *evento)
@@ -1276,10 +1210,9 @@ void Tf_ConsFaturamento::DefinirEntregador()
     try {
         Session &s = m_contexto.DM().Conexao();
         TDMComanda dm(s, m_contexto.Relogio());
-        const QString bairro = s.scalar(u"SELECT baicli FROM t_cli WHERE cdcli = ? AND cdemp = ?"_s,
-                                        {m_modelo->valor(l, u"cdcli_v"_s), m_modelo->valor(l, u"empcli"_s)})
-                                   .toString()
-                                   .trimmed();
+        const std::optional<DadosDoCliente> cliente = ListasDasVendas(s).Cliente(
+            m_modelo->valor(l, u"cdcli_v"_s).toInt(), m_modelo->valor(l, u"empcli"_s).toInt());
+        const QString bairro = cliente ? cliente->bairro : QString();
         TFRMConfirmaMotoristaComanda d(this);
         const std::optional<int> codigo =
             d.executarParaVenda(dm.CarregaMotoristas(), m_modelo->valor(l, u"codconf_v"_s).toInt(), bairro);
@@ -1557,8 +1490,8 @@ void Tf_ConsFaturamento::BitBtn4Click()
     const QString modo = shell::ImpressaoMatricial::ModoDeImpressao();
     Session &s = m_contexto.DM().Conexao();
     try {
-        const QString represn =
-            s.scalar(u"SELECT represn FROM t_emp WHERE cdemp = ?"_s, {cdemp}).toString().trimmed().toUpper();
+        const std::optional<DadosDaEmpresa> e = ListasDasVendas(s).Empresa(cdemp);
+        const QString represn = e ? e->represn : QString();
         if (represn == u"S"_s) {
             // The confirmation dialog is not open here: its "Considerar data de
             // entrega" starts unticked, so the due dates run from the issue date.

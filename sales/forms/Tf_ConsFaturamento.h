@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/util/QtForward.h"
+#include "sales/cash/ListasDasVendas.h"
 #include "sales/orders/consultation/ClausulaDaConsulta.h"
 #include "sales/orders/consultation/ConsultaDePedidos.h"
 
@@ -145,7 +146,7 @@ private:
     void zerarFiguras();
     void linhaMudou();
     void preencherEmpresas();
-    void preencherCodigos(QComboBox *caixa, const QString &sql, const QVariantList &valores = {});
+    void preencherCodigos(QComboBox *caixa, const QList<ItemDaLista> &itens);
     void preencherVendedores();
     void preencherCidades();
     void preencherTiposDePagamento();

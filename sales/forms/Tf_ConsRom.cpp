@@ -1,5 +1,7 @@
 #include "sales/forms/Tf_ConsRom.h"
 
+#include "sales/cash/ListasDasVendas.h"
+
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
@@ -77,10 +79,8 @@ Tf_ConsRom::Tf_ConsRom(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
 
     cbemp->addItem(QString(), 0);
-    QSqlQuery q = contexto.DM().Conexao().exec(u"SELECT cdemp FROM t_emp ORDER BY cdemp"_s);
-    while (q.next())
-        cbemp->addItem(q.value(0).toString(), q.value(0).toInt());
-    q.finish();
+    for (int e : ListasDasVendas(contexto.DM().Conexao()).Empresas())
+        cbemp->addItem(QString::number(e), e);
     const int logada = cbemp->findData(contexto.EmpresaAtual().CDEMP());
     cbemp->setCurrentIndex(logada < 0 ? 0 : logada);
     PorNaCaixa(edDe, contexto.Relogio().today());

@@ -1,4 +1,6 @@
 #include "sales/forms/Tf_ItensMaisVend.h"
+
+#include "sales/cash/ListasDasVendas.h"
 #include "sales/forms/ConsultaCancelavel.h"
 
 #include "core/db/Session.h"
@@ -117,17 +119,14 @@ void Tf_ItensMaisVend::showEvent(QShowEvent *event)
         c->addItem(QString());
     }
     try {
-        Session &s = m_contexto.DM().Conexao();
-        const auto encher = [&s](QComboBox *c, const QString &sql, bool comNome) {
-            QSqlQuery q = s.exec(sql);
-            while (q.next())
-                c->addItem(QString::number(q.value(0).toInt()).rightJustified(5, u'0')
-                           + (comNome ? u" - "_s + q.value(1).toString() : QString()));
-            q.finish();
-        };
-        encher(cbGrupo, u"SELECT cdgru, degru FROM t_gritens WHERE TRIM(COALESCE(degru, '')) <> '' ORDER BY cdgru"_s, true);
-        encher(cbEmpresa, u"SELECT cdemp FROM t_emp WHERE TRIM(COALESCE(deemp, '')) <> '' ORDER BY cdemp"_s, false);
-        encher(cbSubgrupo, u"SELECT cdsub, desub FROM t_subgr WHERE TRIM(COALESCE(desub, '')) <> '' ORDER BY desub"_s, true);
+        const ListasDasVendas listas(m_contexto.DM().Conexao());
+        const auto cinco = [](const QVariant &codigo) { return QString::number(codigo.toInt()).rightJustified(5, u'0'); };
+        for (const ItemDaLista &g : listas.GruposComNome())
+            cbGrupo->addItem(cinco(g.codigo) + u" - "_s + g.texto);
+        for (int e : listas.Empresas(true))
+            cbEmpresa->addItem(cinco(e));
+        for (const ItemDaLista &g : listas.SubgruposComNome())
+            cbSubgrupo->addItem(cinco(g.codigo) + u" - "_s + g.texto);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -176,13 +175,7 @@ void Tf_ItensMaisVend::CarregarCidades()
         FiltroDosMaisVendidos f;
         f.ini = DataDaCaixa(edtIni, u"Início"_s).value_or(QDate(1901, 1, 1));
         f.fin = DataDaCaixa(edtFin, u"Fim"_s).value_or(QDate(2100, 12, 31));
-        QSqlQuery q = m_contexto.DM().Conexao().exec(
-            u"SELECT DISTINCT c.cidcli, c.estcli FROM t_cli c JOIN t_vendas v ON v.cdcli_v = c.cdcli AND v.empcli = c.cdemp "
-            "WHERE v.emisven_v >= ? AND v.emisven_v <= ? AND TRIM(COALESCE(c.cidcli, '')) <> '' ORDER BY c.cidcli, c.estcli"_s,
-            {procedures::sql::bind(f.ini.startOfDay()), procedures::sql::bind(QDateTime(f.fin, QTime(23, 59, 59)))});
-        while (q.next())
-            cbCidade->addItem(q.value(0).toString().trimmed() + u" - "_s + q.value(1).toString().trimmed());
-        q.finish();
+        cbCidade->addItems(ListasDasVendas(m_contexto.DM().Conexao()).CidadesDasVendas(f.ini, f.fin, true));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

@@ -1,5 +1,7 @@
 #include "sales/forms/Tf_Rentabilidade.h"
 
+#include "sales/cash/ListasDasVendas.h"
+
 #include "sales/forms/ConsultaCancelavel.h"
 #include "core/ui/ListaAoAbrir.h"
 
@@ -407,10 +409,8 @@ void Tf_Rentabilidade::montar()
     }
     cbemp->addItem(u"<todas>"_s);
     try {
-        QSqlQuery q = m_ctx.DM().Conexao().exec(u"SELECT cdemp, apelido FROM t_emp ORDER BY cdemp"_s);
-        while (q.next())
-            cbemp->addItem(u"%1-%2"_s.arg(q.value(0).toInt(), 3, 10, QLatin1Char('0')).arg(q.value(1).toString().trimmed()),
-                           q.value(0).toInt());
+        for (const ItemDaLista &e : ListasDasVendas(m_ctx.DM().Conexao()).ApelidosDasEmpresas())
+            cbemp->addItem(TextoComCodigo(e, u"-"_s), e.codigo.toInt());
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

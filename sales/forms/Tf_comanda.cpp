@@ -1,5 +1,8 @@
 #include "sales/forms/Tf_comanda.h"
 
+#include "sales/cash/ListasDasVendas.h"
+#include "sales/counter/NotaDoCupom.h"
+
 #include "sales/cash/TCaixaRecPix.h"
 #include "sales/cash/comandas/DepoisDoFechamento.h"
 #include "sales/cash/comandas/FechamentoDaComanda.h"
@@ -255,13 +258,12 @@ Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
     Impressora = std::make_shared<ImpressoraDaEstacao>();
     EscolherComplementos = [this](const LinhaDaEntrada &l) {
         QList<ComplementoDaEntrada> out;
-        QSqlQuery q = sessao().exec(u"SELECT abrircomp, grupocomp, maxcomp FROM T_ITENS WHERE CDITEM = ?"_s, {l.cditem});
-        if (!q.next() || q.value(0).toString().trimmed() != u"S")
+        const std::optional<DadosDoItem> item = ListasDasVendas(sessao()).ItemPorCodigo(l.cditem);
+        if (!item || !item->abreComposicao)
             return out;
         const QJsonObject pedido{{u"itemIndex"_s, m_entrada.quantidade()}, {u"cditem"_s, l.cditem},
-                                 {u"deitem"_s, l.deitem},                 {u"grupo"_s, q.value(1).toInt()},
-                                 {u"maxcomp"_s, q.value(2).toInt()}};
-        q.finish();
+                                 {u"deitem"_s, l.deitem},                 {u"grupo"_s, item->grupoDaComposicao},
+                                 {u"maxcomp"_s, item->maximoDaComposicao}};
         TFrmSelecionarItens picker(sessao(), this);
         for (const QJsonValue v : picker.execute(pedido))
             out << ComplementoDaEntrada{v[u"cdcomp"_s].toInt(), v[u"descricao"_s].toString()};
@@ -363,10 +365,9 @@ void Tf_comanda::SpeedButton1Click()
         return;
     // A new tab: no row is written before its first launch.
     m_codcli = EscolherCliente ? EscolherCliente(m_codcli) : m_codcli;
-    QSqlQuery c = sessao().exec(u"SELECT CDEMP, DECLI FROM T_CLI WHERE CDCLI = ?"_s, {m_codcli});
-    m_empcli = c.next() ? c.value(0).toInt() : 0;
-    m_nomecli = c.value(1).toString().trimmed();
-    c.finish();
+    const std::optional<DadosDoCliente> cliente = ListasDasVendas(sessao()).ClientePorCodigo(m_codcli);
+    m_empcli = cliente ? cliente->cdemp : 0;
+    m_nomecli = cliente ? cliente->decli : QString();
     m_comanda.reset();
     m_nrComanda = numero;
     lbcli->setText(u"%1 - %2"_s.arg(m_codcli, 7, 10, QChar(u'0')).arg(m_nomecli));
@@ -436,18 +437,11 @@ void Tf_comanda::carregarItensDaComanda()
         if (const auto c = m_dm->LerComanda(m_comanda->AUTOCOD))
             m_comanda = *c;
         try {
-            QSqlQuery q = sessao().exec(
-                u"SELECT C.CDITEM, I.DEITEM, C.QTDITEM, C.PRECO, V.DEVEN, C.AUTOCOD FROM T_COMANDAIT C "
-                "JOIN T_ITENS I ON I.CDITEM = C.CDITEM LEFT JOIN T_VENDE V ON V.CDVEN = C.CDVEN "
-                "WHERE C.CODCOMAN = ? AND C.CDEMP = ? AND COALESCE(C.ST, 'A') <> 'C' ORDER BY C.AUTOCOD"_s,
-                {m_comanda->AUTOCOD, m_comanda->CDEMP});
-            while (q.next()) {
-                const Currency qtd = Currency::fromVariant(q.value(2));
-                const Currency preco = Currency::fromVariant(q.value(3));
-                subtotal += qtd * preco;
-                linha(DBGrid3, {q.value(0).toString(), q.value(1).toString().trimmed(), qtd.toString(),
-                                preco.toString(), (qtd * preco).toString(), q.value(4).toString().trimmed()});
-                DBGrid3->item(DBGrid3->rowCount() - 1, 0)->setData(Qt::UserRole, q.value(5));
+            for (const ItemLancadoNaComanda &i : m_dm->ItensDaComanda(m_comanda->AUTOCOD, m_comanda->CDEMP)) {
+                subtotal += i.qtd * i.preco;
+                linha(DBGrid3, {QString::number(i.cditem), i.deitem, i.qtd.toString(), i.preco.toString(),
+                                (i.qtd * i.preco).toString(), i.vendedor});
+                DBGrid3->item(DBGrid3->rowCount() - 1, 0)->setData(Qt::UserRole, i.autocod);
             }
         } catch (const Error &e) {
             MensagemOK(u"Erro ao pesquisar Itens da comanda: "_s + e.message());
@@ -843,16 +837,7 @@ void Tf_comanda::depoisDoFechamento(qint64 nrven)
     const int cdemp = emp.CDEMP();
     std::optional<TT_VENDAS> venda;
     try {
-        orm::TSimpleDAO<TT_VENDAS> dao(orm::TSimpleQuery::New(sessao()));
-        orm::TEntityList<TT_VENDAS> vendas;
-        dao.SQL()
-            .Where(u"NRVEN_V = :NRVEN AND CDEMP_V = :CDEMP"_s)
-            .Param(u"NRVEN"_s, nrven)
-            .Param(u"CDEMP"_s, cdemp)
-            .End()
-            .Find(vendas);
-        if (!vendas.empty())
-            venda = *vendas.back();
+        venda = VendaDaEmpresa(sessao(), nrven, cdemp);
     } catch (const Error &e) {
         MensagemOK(e.message());
     }
@@ -912,12 +897,7 @@ void Tf_comanda::depoisDoFechamento(qint64 nrven)
         }
     }
     try {
-        const QString imprime = sessao()
-                                    .scalar(u"SELECT IMPEXPSN FROM T_FPGTO WHERE CDFPG = ? ORDER BY CDFPG"_s,
-                                            {venda->CDFPG_V()})
-                                    .toString()
-                                    .trimmed();
-        if (imprime == u"S") {
+        if (ListasDasVendas(sessao()).ImpressaoDaCondicao(venda->CDFPG_V()) == u"S") {
             PedidoDeRequisicao p;
             p.pedido = int(nrven);
             p.cdempVenda = cdemp;
@@ -940,11 +920,8 @@ void Tf_comanda::ImprimirRecibo(const TT_VENDAS &venda)
     shell::DadosDoNovoRecibo d;
     d.decli = m_comanda->NOMECLI;
     try {
-        d.cnpjcpf = sessao()
-                        .scalar(u"SELECT CNPJ_CPFCLI FROM T_CLI WHERE CDCLI = ? AND CDEMP = ?"_s,
-                                {m_comanda->CDCLI, m_comanda->EMPCLI})
-                        .toString()
-                        .trimmed();
+        const std::optional<DadosDoCliente> cliente = ListasDasVendas(sessao()).Cliente(m_comanda->CDCLI, m_comanda->EMPCLI);
+        d.cnpjcpf = cliente ? cliente->cnpjCpf : QString();
     } catch (const Error &e) {
         MensagemOK(e.message());
     }

@@ -1,5 +1,7 @@
 #include "sales/forms/Tf_troca.h"
 
+#include "sales/cash/ListasDasVendas.h"
+
 #include "sales/forms/ComunsDaExpedicao.h"
 #include "sales/forms/TF_SepaMnt.h"
 #include "sales/forms/Tf_relatorio.h"
@@ -49,12 +51,10 @@ using finance::forms::DinheiroDaCaixa;
 
 namespace {
 
-void encherCombo(QComboBox *c, Session &s, const QString &sql, const QVariantList &valores = {})
+void encherCombo(QComboBox *c, const QList<ItemDaLista> &itens)
 {
-    QSqlQuery q = s.exec(sql, valores);
-    while (q.next())
-        c->addItem(u"%1-%2"_s.arg(q.value(0).toLongLong(), 3, 10, QLatin1Char('0')).arg(q.value(1).toString().trimmed()),
-                   q.value(0));
+    for (const ItemDaLista &i : itens)
+        c->addItem(TextoComCodigo(i, u"-"_s), i.codigo);
 }
 
 QTableWidget *grade(QWidget *dono, const char *nome, const QStringList &titulos)
@@ -128,10 +128,7 @@ Tf_FinalizaTroca::Tf_FinalizaTroca(shell::IContextoDoMenu &contexto, Tf_troca &t
     connect(obs, &QLineEdit::textChanged, this, [this] { lbcont->setText(QString::number(80 - obs->text().size())); });
     connect(cdven, &QLineEdit::editingFinished, this, [this] {
         try {
-            stven->setText(m_contexto.DM().Conexao()
-                               .scalar(u"SELECT DEVEN FROM T_VENDE WHERE CDVEN = ?"_s, {cdven->text().trimmed().toLongLong()})
-                               .toString()
-                               .trimmed());
+            stven->setText(ListasDasVendas(m_contexto.DM().Conexao()).NomeDoVendedor(cdven->text().trimmed().toInt()));
         } catch (const Error &e) {
             MensagemDoErro(e);
         }
@@ -141,17 +138,16 @@ Tf_FinalizaTroca::Tf_FinalizaTroca(shell::IContextoDoMenu &contexto, Tf_troca &t
     finance::forms::EnterPassaAoProximo(this);
 
     try {
-        Session &s = m_contexto.DM().Conexao();
-        encherCombo(cbcond, s, u"SELECT CDFPG, DEFPG FROM T_FPGTO WHERE COALESCE(DEFPG, '') <> '' ORDER BY DEFPG"_s);
+        const ListasDasVendas listas(m_contexto.DM().Conexao());
+        encherCombo(cbcond, listas.CondicoesComNome());
         const trocas::Lados lados = m_troca.lista().lados();
         const Currency d = lados.diferenca(m_troca.descontoSaida(), m_troca.descontoEntrada());
         const qint64 permuta = m_contexto.ConfigAtual().CODPGSCOM();
         // Nothing to pay: the exchange-and-return type comes first.
         if (d <= Currency() && permuta > 0)
-            encherCombo(cbtipo, s, u"SELECT CDTPG, DETPG FROM T_TPGTO WHERE CDTPG = ?"_s, {permuta});
-        encherCombo(cbtipo, s,
-                    u"SELECT CDTPG, DETPG FROM T_TPGTO WHERE COALESCE(ATIVOSN, 'S') <> 'N' AND CDTPG <> ? ORDER BY DETPG"_s,
-                    {d <= Currency() ? permuta : qint64(-1)});
+            if (const std::optional<DadosDoTipo> t = listas.Tipo(int(permuta)))
+                encherCombo(cbtipo, {ItemDaLista{permuta, t->detpg}});
+        encherCombo(cbtipo, listas.TiposAtivos(d <= Currency() ? int(permuta) : -1));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -217,21 +213,19 @@ void Tf_FinalizaTroca::BitBtn1Click()
         const TT_EMP &emp = m_contexto.EmpresaAtual();
         t.empresa = emp.CDEMP();
         t.cdcli = edcli->text().trimmed().toLongLong();
-        QSqlQuery c = s.exec(u"SELECT CDEMP, DECLI FROM T_CLI WHERE CDCLI = ?"_s, {t.cdcli});
-        if (!c.next()) {
+        const ListasDasVendas listas(s);
+        const std::optional<DadosDoCliente> cliente = listas.ClientePorCodigo(int(t.cdcli));
+        if (!cliente) {
             MensagemOK(u"Cliente Inválido!"_s);
             edcli->setFocus();
             return;
         }
-        t.empcli = c.value(0).toLongLong();
-        t.nomeNoCaixa = c.value(1).toString().trimmed();
-        c.finish();
-        QSqlQuery v = s.exec(u"SELECT TPCOMVEN, PCOMVEN FROM T_VENDE WHERE CDVEN = ?"_s, {vendedor});
-        if (v.next()) {
-            t.tipoComissao = v.value(0).toString().trimmed();
-            t.pcomven = Currency::fromVariant(v.value(1));
+        t.empcli = cliente->cdemp;
+        t.nomeNoCaixa = cliente->decli;
+        if (const std::optional<DadosDoVendedor> v = listas.Vendedor(int(vendedor))) {
+            t.tipoComissao = v->tipoDeComissao;
+            t.pcomven = Currency::fromVariant(v->comissao);
         }
-        v.finish();
         t.cdven = vendedor;
         t.cdfpg = cbcond->currentData().toLongLong();
         t.cdtpg = cbtipo->currentData().toLongLong();
@@ -595,9 +589,8 @@ void Tf_troca::edtQuantidadeExit()
     if (cditem <= 0 || tipo->currentIndex() != 1)
         return;
     try {
-        QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT CDEMP FROM T_ITENS WHERE CDITEM = ? ORDER BY CDEMP"_s, {cditem});
-        const qint64 empitem = q.next() ? q.value(0).toLongLong() : 1;
-        q.finish();
+        const std::optional<DadosDoItem> item = ListasDasVendas(m_contexto.DM().Conexao()).ItemPorCodigo(cditem);
+        const qint64 empitem = item ? item->cdemp : 1;
         const trocas::ListaDaTroca::Saldo saldo =
             m_lista->SaldoDisponivel(cditem, empitem, cdemp->text().trimmed().toLongLong());
         if (!saldo.podeNegativo && saldo.disponivel < DinheiroDaCaixa(edtQuantidade)) {

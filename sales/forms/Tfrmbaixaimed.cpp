@@ -1,5 +1,7 @@
 #include "sales/forms/Tfrmbaixaimed.h"
 
+#include "sales/cash/ListasDasVendas.h"
+
 #include "core/dm/TDM.h"
 #include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_EMP.h"
@@ -140,9 +142,7 @@ Tfrmbaixaimed::Tfrmbaixaimed(shell::IContextoDoMenu &contexto, QWidget *dono) : 
             lbCliente->clear();
             return;
         }
-        const QString nome = m_contexto.DM().Conexao().scalar(u"SELECT decli FROM t_cli WHERE cdcli = ?"_s, {t.toInt()})
-                                 .toString()
-                                 .trimmed();
+        const QString nome = ListasDasVendas(m_contexto.DM().Conexao()).NomeDoCliente(t.toInt());
         if (nome.isEmpty())
             MensagemSimNao(u"  Código Inválido !! "_s);
         lbCliente->setText(nome);
@@ -172,11 +172,8 @@ Tfrmbaixaimed::Tfrmbaixaimed(shell::IContextoDoMenu &contexto, QWidget *dono) : 
     });
 
     cbVendedor->addItem(QString(), 0);
-    QSqlQuery q = contexto.DM().Conexao().exec(u"SELECT cdven, deven FROM t_vende ORDER BY deven"_s);
-    while (q.next())
-        cbVendedor->addItem(u"%1 - %2"_s.arg(q.value(0).toInt(), 3, 10, QLatin1Char('0')).arg(q.value(1).toString().trimmed()),
-                            q.value(0).toInt());
-    q.finish();
+    for (const ItemDaLista &v : ListasDasVendas(contexto.DM().Conexao()).Vendedores())
+        cbVendedor->addItem(TextoComCodigo(v), v.codigo.toInt());
     PreencherEquipe(cbConferente, contexto, TipoDaEquipe::Conferente, true);
     if (const QScreen *monitor = QGuiApplication::primaryScreen())
         EscalarParaOMonitor(this, monitor->size());

@@ -1,5 +1,7 @@
 #include "sales/forms/Tfrmconsimediata.h"
 
+#include "sales/cash/ListasDasVendas.h"
+
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
@@ -179,28 +181,25 @@ Tfrmconsimediata::Tfrmconsimediata(shell::IContextoDoMenu &contexto, QWidget *do
         edNomeCli->clear();
         if (edCli->text().trimmed().isEmpty())
             return;
-        const QVariant nome = m_contexto.DM().Conexao().scalar(u"SELECT MIN(decli) FROM t_cli WHERE cdcli = ?"_s,
-                                                               {edCli->text().trimmed().toInt()});
-        if (nome.isNull())
+        const std::optional<DadosDoCliente> cliente =
+            ListasDasVendas(m_contexto.DM().Conexao()).ClientePorCodigo(edCli->text().trimmed().toInt());
+        if (!cliente)
             MensagemOK(u"\nCliente não encontrado!"_s);
         else
-            edNomeCli->setText(nome.toString().trimmed());
+            edNomeCli->setText(cliente->decli);
     });
     connect(EdCod, &QLineEdit::editingFinished, this, [this] {
         if (EdCod->text().trimmed().isEmpty())
             return;
-        const QVariant d = m_contexto.DM().Conexao().scalar(u"SELECT MIN(deitem) FROM t_itens WHERE cditem = ?"_s,
-                                                            {EdCod->text().trimmed().toInt()});
-        if (!d.isNull())
-            EdProd->setText(d.toString().trimmed());
+        const std::optional<DadosDoItem> item =
+            ListasDasVendas(m_contexto.DM().Conexao()).ItemPorCodigo(EdCod->text().trimmed().toInt());
+        if (item)
+            EdProd->setText(item->deitem);
     });
 
     cbTipo->addItem(QString(), 0);
-    QSqlQuery q = contexto.DM().Conexao().exec(u"SELECT cdtpg, detpg FROM t_tpgto WHERE ativosn = 'S' ORDER BY cdtpg"_s);
-    while (q.next())
-        cbTipo->addItem(u"%1 - %2"_s.arg(q.value(0).toInt(), 3, 10, QLatin1Char('0')).arg(q.value(1).toString().trimmed()),
-                        q.value(0).toInt());
-    q.finish();
+    for (const ItemDaLista &t : ListasDasVendas(contexto.DM().Conexao()).TiposMarcadosAtivos())
+        cbTipo->addItem(TextoComCodigo(t), t.codigo.toInt());
     const QDate hoje = contexto.Relogio().today();
     PorNaCaixa(ini, hoje);
     PorNaCaixa(fin, hoje);

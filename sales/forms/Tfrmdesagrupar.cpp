@@ -1,5 +1,7 @@
 #include "sales/forms/Tfrmdesagrupar.h"
 
+#include "sales/cash/ListasDasVendas.h"
+
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
@@ -95,10 +97,8 @@ Tfrmdesagrupar::Tfrmdesagrupar(shell::IContextoDoMenu &contexto, QWidget *dono) 
     connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
 
     // The company chooses which order of that number is the grouping.
-    QSqlQuery q = contexto.DM().Conexao().exec(u"SELECT cdemp FROM t_emp ORDER BY cdemp"_s);
-    while (q.next())
-        cbEmpresa->addItem(q.value(0).toString(), q.value(0).toInt());
-    q.finish();
+    for (int e : ListasDasVendas(contexto.DM().Conexao()).Empresas())
+        cbEmpresa->addItem(QString::number(e), e);
     reiniciar();
 }
 

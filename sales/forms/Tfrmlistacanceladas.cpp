@@ -1,5 +1,7 @@
 #include "sales/forms/Tfrmlistacanceladas.h"
 
+#include "sales/cash/ListasDasVendas.h"
+
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
@@ -127,10 +129,8 @@ Tfrmlistacanceladas::Tfrmlistacanceladas(shell::IContextoDoMenu &contexto, QWidg
     PorNaCaixa(edDe, hoje);
     PorNaCaixa(edAte, hoje);
     cbEmpresa->addItem(QString(), 0);
-    QSqlQuery q = contexto.DM().Conexao().exec(u"SELECT codemp FROM t_usere WHERE codusu = ? ORDER BY codemp"_s,
-                                               {contexto.Sessao().usuario.trimmed()});
-    while (q.next())
-        cbEmpresa->addItem(q.value(0).toString(), q.value(0).toInt());
+    for (int e : ListasDasVendas(contexto.DM().Conexao()).EmpresasDoUsuario(contexto.Sessao().usuario.trimmed()))
+        cbEmpresa->addItem(QString::number(e), e);
 }
 
 FiltroDeCancelamentos Tfrmlistacanceladas::filtro(int aba) const
@@ -237,7 +237,7 @@ void Tfrmlistacanceladas::BitBtn3Click()
     CabecalhoDosCancelamentos c;
     const int empresa = cbEmpresa->currentData().toInt();
     if (empresa > 0)
-        c.empresa = m_contexto.DM().Conexao().scalar(u"SELECT deemp FROM t_emp WHERE cdemp = ?"_s, {empresa}).toString();
+        c.empresa = ListasDasVendas(m_contexto.DM().Conexao()).RazaoDaEmpresa(empresa);
     c.de = edDe->text();
     c.ate = edAte->text();
     c.cancelados = m_resultados[Pedido].total;

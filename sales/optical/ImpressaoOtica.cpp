@@ -227,4 +227,10 @@ QStringList Linhas40(const PedidoParaImprimir &p, const TelaDaImpressao &t, cons
     return l;
 }
 
+void ContarImpressao(Session &s, qint64 nrven, const QDateTime &agora)
+{
+    s.command(u"UPDATE T_VENDAS SET DTSTAT_V = ?, QTDIMPRES = COALESCE(QTDIMPRES, 0) + 1 WHERE NRVEN_V = ?"_s,
+              {agora, nrven});
+}
+
 } // namespace vx::sales::otica

@@ -64,6 +64,9 @@ QString TextoDaEntrega(const QString &tpent);
 QStringList Linhas80(const PedidoParaImprimir &p, const TelaDaImpressao &t, const QDateTime &agora);
 QStringList Linhas40(const PedidoParaImprimir &p, const TelaDaImpressao &t, const QDateTime &agora);
 
+// The pre-sale printed once more: its print count and status time.
+void ContarImpressao(Session &s, qint64 nrven, const QDateTime &agora);
+
 // The closing message: the configured one, or the standard thanks.
 QString MensagemFinal(const QString &configurada);
 

@@ -456,4 +456,18 @@ AgendamentoGravado TDMComanda::GravarAgendamento(const NovoAgendamento &a, const
     return {agendamento, cdcli};
 }
 
+QList<ItemLancadoNaComanda> TDMComanda::ItensDaComanda(qint64 comanda, int cdemp)
+{
+    QList<ItemLancadoNaComanda> itens;
+    QSqlQuery q = m_session.exec(
+        QStringLiteral("SELECT C.CDITEM, I.DEITEM, C.QTDITEM, C.PRECO, V.DEVEN, C.AUTOCOD FROM T_COMANDAIT C "
+                       "JOIN T_ITENS I ON I.CDITEM = C.CDITEM LEFT JOIN T_VENDE V ON V.CDVEN = C.CDVEN "
+                       "WHERE C.CODCOMAN = ? AND C.CDEMP = ? AND COALESCE(C.ST, 'A') <> 'C' ORDER BY C.AUTOCOD"),
+        {comanda, cdemp});
+    while (q.next())
+        itens << ItemLancadoNaComanda{q.value(0).toLongLong(), q.value(1).toString().trimmed(), Currency::fromVariant(q.value(2)),
+                               Currency::fromVariant(q.value(3)), q.value(4).toString().trimmed(), q.value(5).toLongLong()};
+    return itens;
+}
+
 } // namespace vx::sales

@@ -132,6 +132,16 @@ struct ClienteDaEntrega
     QString DECLI, FONECLI, DDDCLI, ENDCLI, NUMCLI, BAICLI, BAIENT, CEPCLI, CIDCLI, ESTCLI, COMENT;
 };
 
+// A launched item of a tab, as its grid lists it.
+struct ItemLancadoNaComanda
+{
+    qint64 cditem = 0;
+    QString deitem;
+    Currency qtd, preco;
+    QString vendedor;
+    qint64 autocod = 0;
+};
+
 // The order-tab data services: every operation runs its own statements on
 // the session it was given, in the caller's transaction when there is one.
 // Results come back directly; no password is ever read here.
@@ -198,6 +208,9 @@ public:
     // updated by its key when one is given; created when there is none.
     int AtualizaClientePorNome(const QString &ddd, const QString &fone, const QString &nome,
                                const AutorDoAgendamento &autor);
+
+    // The tab's items not cancelled, in the order launched.
+    QList<ItemLancadoNaComanda> ItensDaComanda(qint64 comanda, int cdemp);
 
     // The saved receipts of a tab (TIPO "C").
     Currency Recebido(qint64 comanda);

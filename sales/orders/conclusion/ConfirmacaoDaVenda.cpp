@@ -6,6 +6,7 @@
 #include "core/db/Session.h"
 #include "core/dm/Enderecos.h"
 #include "core/procedures/SqlSupport.h"
+#include "core/shell/Senhas.h"
 
 #include <QSqlQuery>
 
@@ -91,6 +92,15 @@ void RegistrarCepDaEntrega(Session &s, const EnderecoDoPedido &e)
     if (e.CEP.trimmed().isEmpty())
         return;
     TEnderecos::InsereNovoCEP(s, e.CEP.trimmed(), e.ENDE, e.PREF, e.UF, e.UF, e.CIDA, e.BAIR);
+}
+
+bool SenhaDoVendedorConfere(Session &session, int cdven, const QString &digitada)
+{
+    const QString armazenada =
+        session.scalar(u"SELECT SENHA FROM T_VENDE WHERE CDVEN = ? AND COALESCE(ATIVOSN, 'S') <> 'N'"_s, {cdven})
+            .toString()
+            .trimmed();
+    return shell::VerificarSenha(digitada.trimmed(), armazenada);
 }
 
 } // namespace vx::sales::pedidos

@@ -25,6 +25,10 @@ struct VendedorDaConfirmacao
 // None when no seller has that code.
 std::optional<VendedorDaConfirmacao> LerVendedorDaConfirmacao(Session &session, int cdven);
 
+// The password typed is the one stored for the seller, who must not be
+// marked inactive; false for no such seller.
+bool SenhaDoVendedorConfere(Session &session, int cdven, const QString &digitada);
+
 // The referrers offered by the confirmation: a blank entry, then each row
 // of t_cadindic as its code in three digits, " - " and its name.
 QStringList IndicadoresDaConfirmacao(Session &session);

@@ -273,4 +273,42 @@ std::unique_ptr<report::Report> RelatorioDasPropostas(const ListaDePropostas &li
     return r;
 }
 
+namespace {
+
+TabelaLida tabela(QSqlQuery q)
+{
+    TabelaLida t;
+    const QSqlRecord r = q.record();
+    for (int c = 0; c < r.count(); ++c)
+        t.colunas << r.fieldName(c);
+    while (q.next()) {
+        QVariantList linha;
+        for (int c = 0; c < r.count(); ++c)
+            linha << q.value(c);
+        t.linhas << linha;
+    }
+    return t;
+}
+
+} // namespace
+
+TabelaLida LinhasDaProposta(Session &s, qint64 cdorc, int cdemp)
+{
+    return tabela(s.exec(u"SELECT * FROM T_ITORC WHERE CDORC = ? AND CDEMP = ? ORDER BY SEQ"_s, {cdorc, cdemp}));
+}
+
+TabelaLida ContatosDaProposta(Session &s, qint64 cdorc, int cdemp)
+{
+    return tabela(s.exec(u"SELECT DTCONTATO, DTRETORNO, DECONT, ST, OBSCONT FROM T_CONTATO WHERE NRORC = ? AND "
+                         "EMPORC = ? ORDER BY DTRETORNO"_s,
+                         {cdorc, cdemp}));
+}
+
+bool PropostaTemVeiculos(Session &s, qint64 cdorc, int cdemp)
+{
+    return s.scalar(u"SELECT COUNT(*) FROM T_VEICULOS WHERE NUMDOC = ? AND EMPDOC = ? AND TD = 'O'"_s, {cdorc, cdemp})
+               .toInt()
+           > 0;
+}
+
 } // namespace vx::sales::consulta

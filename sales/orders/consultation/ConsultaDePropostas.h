@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 
 #include <memory>
 #include <optional>
@@ -88,6 +90,21 @@ struct ItemDaProposta
 // The lines of quote `cdorc` of company `cdemp` without raw materials, in
 // their order.
 QList<ItemDaProposta> ItensDaProposta(Session &s, qint64 cdorc, int cdemp);
+
+// Rows as read, with the names of their columns, for an export or a plain list.
+struct TabelaLida
+{
+    QStringList colunas;
+    QList<QVariantList> linhas;
+};
+
+// Every column of every line of the quote, raw materials included, in their
+// order: what its spreadsheet export holds.
+TabelaLida LinhasDaProposta(Session &s, qint64 cdorc, int cdemp);
+// The contacts about the quote (date, return, contact, status, note), by return date.
+TabelaLida ContatosDaProposta(Session &s, qint64 cdorc, int cdemp);
+// The quote carries vehicle references.
+bool PropostaTemVeiculos(Session &s, qint64 cdorc, int cdemp);
 
 // The columns of a quote line that its item view edits in place.
 enum class CampoDoItemDaProposta { Qtde, Und, Descricao, Fabricante, Peso, Preco };
