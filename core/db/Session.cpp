@@ -251,6 +251,7 @@ void Session::configure(const TVendrixDbConnectionInfo &info)
 {
     const QString driverName = CriaDriverLink(info.Driver);
     m_depth = 0;
+    m_texts.clear();
     dropConnection();
     // PostgreSQL goes through libpq directly (PgDriver); SQLite through Qt's.
     QSqlDatabase db = info.Driver == tddPostgreSQL ? QSqlDatabase::addDatabase(new PgDriver(), m_name)
@@ -274,6 +275,7 @@ void Session::configure(const TVendrixDbConnectionInfo &info)
     m_info = info;
     m_configured = true;
     m_depth = 0;
+    m_texts.clear();
     m_failedAt = 0;
 }
 

@@ -6,6 +6,7 @@
 #include "core/db/SqliteStatements.h"
 #include "core/util/Error.h"
 
+#include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -81,6 +82,19 @@ public:
     // run again and again with new values, kept prepared on the connection
     // on both engines and sent in one round trip.
     QVariantList firstRow(const QString &sql, const QVariantList &values = {});
+    // The text of a statement built once per shape (`shape` names all that
+    // decides the text) and kept beside the prepared statements that run it:
+    // a lookup made again and again builds its long text once. Bounded: a
+    // handful of shapes are in use at a time.
+    template <typename Build>
+    const QString &statementText(const QString &shape, Build &&build)
+    {
+        if (const auto found = m_texts.constFind(shape); found != m_texts.constEnd())
+            return found.value();
+        if (m_texts.size() >= TextCapacity)
+            m_texts.clear();
+        return m_texts.insert(shape, build()).value();
+    }
     // PostgreSQL only, on an open session: the SCRAM-SHA-256 verifier of a
     // role's password, computed here by libpq, so that a CREATE or ALTER ROLE
     // carries the verifier and the password itself never reaches the server
@@ -155,6 +169,8 @@ private:
     void clearQueries();
 
     SqliteStatements m_statements;
+    static constexpr qsizetype TextCapacity = 64;
+    QHash<QString, QString> m_texts;
 
     QString m_name;
     TVendrixDbConnectionInfo m_info;

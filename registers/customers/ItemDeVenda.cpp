@@ -246,52 +246,49 @@ QString formaDaPesquisa(const Dialect &dialect, const PesquisaDeItemVenda &pesqu
     return forma;
 }
 
-// A search's text is built once per shape and thread (the counter scans with
-// a handful of shapes; the texts kept are bounded all the same).
-const QString &textoGuardado(const Dialect &dialect, const PesquisaDeItemVenda &pesquisa)
+// Values in the order of the placeholders of textoDoComando.
+QVariantList valoresDoComando(const PesquisaDeItemVenda &pesquisa)
 {
-    constexpr qsizetype Capacidade = 64;
-    thread_local QHash<QString, QString> textos;
-    QString forma = formaDaPesquisa(dialect, pesquisa);
-    const auto achado = textos.constFind(forma);
-    if (achado != textos.constEnd())
-        return achado.value();
-    if (textos.size() >= Capacidade)
-        textos.clear();
-    return textos.insert(std::move(forma), textoDoComando(dialect, pesquisa)).value();
+    QVariantList values;
+    values.reserve(8 + pesquisa.Alternativas.size());
+    if (pesquisa.agora.isValid())
+        values << pesquisa.agora;
+    if (pesquisa.TipoPesquisa == TipoDePesquisa::PorAlternativas) {
+        for (const AlternativaDePesquisa &a : pesquisa.Alternativas)
+            values << valorDaAlternativa(a);
+    }
+    if (pesquisa.ibgematriz != pesquisa.ibgeemplog)
+        values << pesquisa.ibgeemplog;
+    values << pesquisa.cdtab << pesquisa.NomePc << pesquisa.cdven << pesquisa.EmpresaSaldo;
+    switch (pesquisa.TipoPesquisa) {
+    case TipoDePesquisa::PorCodigo:
+        values << codigoDoItem(pesquisa.Pesquisa.trimmed());
+        break;
+    case TipoDePesquisa::PorCodigoDeBarras:
+        values << RegraDeItemPesado(pesquisa.Pesquisa, pesquisa.LerBarrasMod2);
+        break;
+    case TipoDePesquisa::PorCodigoOuBarras:
+        values << codigoDoItem(pesquisa.Pesquisa.trimmed()) << pesquisa.Pesquisa.trimmed();
+        break;
+    case TipoDePesquisa::PorAlternativas:
+        break;
+    }
+    return values;
 }
 
 } // namespace
 
 BatchStatement ComandoDoItemVenda(const Dialect &dialect, const PesquisaDeItemVenda &pesquisa)
 {
-    BatchStatement s;
-    s.sql = textoGuardado(dialect, pesquisa);
-    // Values in the order of the placeholders of textoDoComando.
-    s.values.reserve(8 + pesquisa.Alternativas.size());
-    if (pesquisa.agora.isValid())
-        s.values << pesquisa.agora;
-    if (pesquisa.TipoPesquisa == TipoDePesquisa::PorAlternativas) {
-        for (const AlternativaDePesquisa &a : pesquisa.Alternativas)
-            s.values << valorDaAlternativa(a);
-    }
-    if (pesquisa.ibgematriz != pesquisa.ibgeemplog)
-        s.values << pesquisa.ibgeemplog;
-    s.values << pesquisa.cdtab << pesquisa.NomePc << pesquisa.cdven << pesquisa.EmpresaSaldo;
-    switch (pesquisa.TipoPesquisa) {
-    case TipoDePesquisa::PorCodigo:
-        s.values << codigoDoItem(pesquisa.Pesquisa.trimmed());
-        break;
-    case TipoDePesquisa::PorCodigoDeBarras:
-        s.values << RegraDeItemPesado(pesquisa.Pesquisa, pesquisa.LerBarrasMod2);
-        break;
-    case TipoDePesquisa::PorCodigoOuBarras:
-        s.values << codigoDoItem(pesquisa.Pesquisa.trimmed()) << pesquisa.Pesquisa.trimmed();
-        break;
-    case TipoDePesquisa::PorAlternativas:
-        break;
-    }
-    return s;
+    return BatchStatement{textoDoComando(dialect, pesquisa), valoresDoComando(pesquisa)};
+}
+
+BatchStatement ComandoDoItemVenda(Session &session, const PesquisaDeItemVenda &pesquisa)
+{
+    const Dialect &dialect = session.dialect();
+    return BatchStatement{
+        session.statementText(formaDaPesquisa(dialect, pesquisa), [&] { return textoDoComando(dialect, pesquisa); }),
+        valoresDoComando(pesquisa)};
 }
 
 std::shared_ptr<iItens> ItemDaLinha(const QVariantList &linha)
@@ -307,7 +304,7 @@ std::shared_ptr<iItens> ItemDaLinha(const QVariantList &linha)
 
 std::shared_ptr<iItens> PesquisarItemVenda(Session &session, const PesquisaDeItemVenda &pesquisa)
 {
-    const BatchStatement s = ComandoDoItemVenda(session.dialect(), pesquisa);
+    const BatchStatement s = ComandoDoItemVenda(session, pesquisa);
     return ItemDaLinha(session.firstRow(s.sql, s.values));
 }
 

@@ -84,6 +84,9 @@ QString RegraDeItemPesado(const QString &Pesquisa, bool LerBarrasMod2);
 // when that differs from `ibgematriz`; an item without a row there is not
 // found.
 BatchStatement ComandoDoItemVenda(const Dialect &dialect, const PesquisaDeItemVenda &pesquisa);
+// The same, its text built once per shape of the search and kept by the
+// session (the counter scans with a handful of shapes).
+BatchStatement ComandoDoItemVenda(Session &session, const PesquisaDeItemVenda &pesquisa);
 
 // The product of a result row of ComandoDoItemVenda (columns in the order of
 // the statement); an empty row gives the empty product (cditem 0).

@@ -41,7 +41,7 @@ std::optional<ItemDoPdv> ConsultasDoPdv::lerProduto(registers::PesquisaDeItemVen
                                   QStringLiteral("i.posvendatipo"), QStringLiteral("i.posvendadias"),
                                   QStringLiteral("sl.cdemp"), QStringLiteral("i.abrircomp"),
                                   QStringLiteral("i.grupocomp"), QStringLiteral("i.maxcomp")};
-    const BatchStatement comando = registers::ComandoDoItemVenda(m_session.dialect(), pesquisa);
+    const BatchStatement comando = registers::ComandoDoItemVenda(m_session, pesquisa);
     const QVariantList linha = m_session.firstRow(comando.sql, comando.values);
     if (linha.isEmpty())
         return std::nullopt;
