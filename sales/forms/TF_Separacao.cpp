@@ -149,15 +149,8 @@ TF_Separacao::TF_Separacao(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
 
     Session &s = contexto.DM().Conexao();
     cbEmpresa->addItem(QString(), 0);
-<<<<<<< HEAD
-    QSqlQuery q = s.exec(u"SELECT codemp FROM t_usere WHERE TRIM(codusu) = ? ORDER BY codemp"_s, {contexto.Sessao().usuario.trimmed()});
-    while (q.next())
-        cbEmpresa->addItem(q.value(0).toString(), q.value(0).toInt());
-    q.finish();
-=======
-    for (int e : ListasDasVendas(s).EmpresasDoUsuario(contexto.Painel(5)))
+    for (int e : ListasDasVendas(s).EmpresasDoUsuario(contexto.Sessao().usuario))
         cbEmpresa->addItem(QString::number(e), e);
->>>>>>> h137sales
     const int logada = cbEmpresa->findData(contexto.EmpresaAtual().CDEMP());
     cbEmpresa->setCurrentIndex(logada < 0 ? 0 : logada);
     PreencherEquipe(cbConferente, contexto, TipoDaEquipe::Conferente, true);

@@ -134,18 +134,9 @@ TF_Ranking::TF_Ranking(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     btFechar = painel->botao("btFechar", u"Fechar"_s, [this] { reject(); });
     cbLoja->addItem(QString(), 0);
     try {
-<<<<<<< HEAD
-        QSqlQuery q = contexto.DM().Conexao().exec(
-            u"SELECT e.cdemp, e.apelido FROM t_emp e WHERE TRIM(COALESCE(e.deemp, '')) <> '' AND EXISTS (SELECT 1 FROM "
-            "t_usere u WHERE u.codusu = ? AND u.codemp = e.cdemp) ORDER BY e.cdemp"_s,
-            {contexto.Sessao().usuario.trimmed()});
-        while (q.next())
-            cbLoja->addItem(q.value(1).toString().trimmed(), q.value(0).toInt());
-=======
         for (const ItemDaLista &e :
-             ListasDasVendas(contexto.DM().Conexao()).ApelidosDasEmpresasDoUsuario(contexto.Painel(5)))
+             ListasDasVendas(contexto.DM().Conexao()).ApelidosDasEmpresasDoUsuario(contexto.Sessao().usuario))
             cbLoja->addItem(e.texto, e.codigo.toInt());
->>>>>>> h137sales
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
