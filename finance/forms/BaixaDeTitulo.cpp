@@ -205,24 +205,14 @@ void ZeroSeVazia(QLineEdit *caixa)
 
 } // namespace
 
-const FeicaoDaBaixa &BaixaDeTitulo::Pagar()
+TF_BaixaPagar::TF_BaixaPagar(shell::IContextoDoMenu &contexto, QWidget *parent)
+    : BaixaDeTitulo(kPagar, contexto, parent)
 {
-    return kPagar;
 }
 
-const FeicaoDaBaixa &BaixaDeTitulo::Receber()
+TF_BaixaRec::TF_BaixaRec(shell::IContextoDoMenu &contexto, QWidget *parent)
+    : BaixaDeTitulo(kReceber, contexto, parent)
 {
-    return kReceber;
-}
-
-void BaixaDeTitulo::Registrar(shell::RegistroDeTelas &registry)
-{
-    registry.registrar(kPagar.classe, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
-        return new TF_BaixaPagar(c, dono);
-    });
-    registry.registrar(kReceber.classe, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
-        return new TF_BaixaRec(c, dono);
-    });
 }
 
 BaixaDeTitulo::BaixaDeTitulo(const FeicaoDaBaixa &feicao, shell::IContextoDoMenu &contexto, QWidget *parent)

@@ -51,12 +51,6 @@ class BaixaDeTitulo : public TelaDaFinanca
     Q_PROPERTY(QDate Database MEMBER Database)
     Q_PROPERTY(int Tag MEMBER Tag)
 public:
-    // The two sides.
-    static const FeicaoDaBaixa &Pagar();
-    static const FeicaoDaBaixa &Receber();
-    // Registers both under the names the menu and the queries open them by.
-    static void Registrar(shell::RegistroDeTelas &registry);
-
     BaixaDeTitulo(const FeicaoDaBaixa &feicao, shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
 
     // The title's key: "cod" of a payable, "autocod" of a receivable.
@@ -167,20 +161,14 @@ class TF_BaixaPagar final : public BaixaDeTitulo
 {
     Q_OBJECT
 public:
-    explicit TF_BaixaPagar(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr)
-        : BaixaDeTitulo(Pagar(), contexto, parent)
-    {
-    }
+    explicit TF_BaixaPagar(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
 };
 
 class TF_BaixaRec final : public BaixaDeTitulo
 {
     Q_OBJECT
 public:
-    explicit TF_BaixaRec(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr)
-        : BaixaDeTitulo(Receber(), contexto, parent)
-    {
-    }
+    explicit TF_BaixaRec(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
 };
 
 // What the two sides of the settlement differ in.

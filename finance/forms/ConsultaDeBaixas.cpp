@@ -51,7 +51,6 @@ using Feicao = FeicaoDaConsultaDeBaixas;
 
 const Feicao kRecebidas{
     .lado = Feicao::Lado::Recebidas,
-    .classe = u"Tf_ConsRelCtaRecebidas"_s,
     .objeto = u"f_ConsRelCtaRecebidas"_s,
     .titulo = u".:: Contas Recebidas"_s,
     .tabelaDasBaixas = u"T_RECB"_s,
@@ -125,7 +124,6 @@ const Feicao kRecebidas{
 
 const Feicao kPagas{
     .lado = Feicao::Lado::Pagas,
-    .classe = u"Tf_ConsRelPagas"_s,
     .objeto = u"f_ConsRelPagas"_s,
     .titulo = u"Consulta de Contas Pagas"_s,
     .tabelaDasBaixas = u"T_PAGB"_s,
@@ -234,24 +232,14 @@ QWidget *Faixa(QWidget *dono, const char *nome, const QList<QWidget *> &partes)
 
 } // namespace
 
-const FeicaoDaConsultaDeBaixas &ConsultaDeBaixas::Pagas()
+Tf_ConsRelPagas::Tf_ConsRelPagas(shell::IContextoDoMenu &contexto, QWidget *parent)
+    : ConsultaDeBaixas(kPagas, contexto, parent)
 {
-    return kPagas;
 }
 
-const FeicaoDaConsultaDeBaixas &ConsultaDeBaixas::Recebidas()
+Tf_ConsRelCtaRecebidas::Tf_ConsRelCtaRecebidas(shell::IContextoDoMenu &contexto, QWidget *parent)
+    : ConsultaDeBaixas(kRecebidas, contexto, parent)
 {
-    return kRecebidas;
-}
-
-void ConsultaDeBaixas::Registrar(shell::RegistroDeTelas &registry)
-{
-    registry.registrar(kPagas.classe, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
-        return new Tf_ConsRelPagas(c, dono);
-    });
-    registry.registrar(kRecebidas.classe, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
-        return new Tf_ConsRelCtaRecebidas(c, dono);
-    });
 }
 
 ConsultaDeBaixas::ConsultaDeBaixas(const FeicaoDaConsultaDeBaixas &feicao, shell::IContextoDoMenu &contexto,

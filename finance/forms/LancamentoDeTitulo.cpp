@@ -214,24 +214,14 @@ QString dinheiro(const QVariant &v)
 
 } // namespace
 
-const FeicaoDoLancamento &LancamentoDeTitulo::Pagar()
+Tf_IncPagar::Tf_IncPagar(shell::IContextoDoMenu &contexto, QWidget *parent)
+    : LancamentoDeTitulo(kPagar, contexto, parent)
 {
-    return kPagar;
 }
 
-const FeicaoDoLancamento &LancamentoDeTitulo::Receber()
+TF_IncReceber::TF_IncReceber(shell::IContextoDoMenu &contexto, QWidget *parent)
+    : LancamentoDeTitulo(kReceber, contexto, parent)
 {
-    return kReceber;
-}
-
-void LancamentoDeTitulo::Registrar(shell::RegistroDeTelas &registry)
-{
-    registry.registrar(kPagar.classe, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
-        return new Tf_IncPagar(c, dono);
-    });
-    registry.registrar(kReceber.classe, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
-        return new TF_IncReceber(c, dono);
-    });
 }
 
 LancamentoDeTitulo::LancamentoDeTitulo(const FeicaoDoLancamento &feicao, shell::IContextoDoMenu &contexto,

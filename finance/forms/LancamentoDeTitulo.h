@@ -38,11 +38,6 @@ class LancamentoDeTitulo : public TelaDaFinanca
     Q_PROPERTY(int cod MEMBER cod)
     Q_PROPERTY(int emp MEMBER emp)
 public:
-    static const FeicaoDoLancamento &Pagar();
-    static const FeicaoDoLancamento &Receber();
-    // Registers both under the names the menu and the queries open them by.
-    static void Registrar(shell::RegistroDeTelas &registry);
-
     LancamentoDeTitulo(const FeicaoDoLancamento &feicao, shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
 
     // Edit mode: 1 edits the title "cod" of company "emp" (payables), or
@@ -145,20 +140,14 @@ class Tf_IncPagar final : public LancamentoDeTitulo
 {
     Q_OBJECT
 public:
-    explicit Tf_IncPagar(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr)
-        : LancamentoDeTitulo(Pagar(), contexto, parent)
-    {
-    }
+    explicit Tf_IncPagar(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
 };
 
 class TF_IncReceber final : public LancamentoDeTitulo
 {
     Q_OBJECT
 public:
-    explicit TF_IncReceber(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr)
-        : LancamentoDeTitulo(Receber(), contexto, parent)
-    {
-    }
+    explicit TF_IncReceber(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
 };
 
 // What the two sides of the entry differ in.
