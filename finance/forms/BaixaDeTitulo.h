@@ -117,7 +117,6 @@ protected:
 
 private:
     bool aPagar() const;
-    void dispor();
     void ligarPagar();
     void ligarReceber();
     QDate dataDaBaixa() const;
@@ -175,17 +174,10 @@ public:
 struct FeicaoDaBaixa
 {
     enum class Lado { Pagar, Receber } lado;
-    QString classe, titulo;
-    // The window stays above the others.
-    bool sempreNoTopo;
     QString confirmacao;
-    // The screen's controls, in the order the focus goes through them.
-    QList<ControleDaTela<BaixaDeTitulo>> controles;
-    // The grid of the boxes and their labels.
-    QList<LugarNaGrade> grade;
-    // The bar under it: the marks at the left, the buttons at the right;
-    // the last button closes.
-    QList<const char *> aEsquerda, aDireita;
+    // Its boxes, labels and places; the bar's marks at the left and its
+    // buttons at the right, the last of them closing.
+    FormaDaTela<BaixaDeTitulo> forma;
 };
 
 } // namespace vx::finance::forms

@@ -154,14 +154,8 @@ public:
 struct FeicaoDoLancamento
 {
     enum class Lado { Pagar, Receber } lado;
-    QString classe, titulo;
-    // The window stays above the others.
-    bool sempreNoTopo;
-    // The screen's controls, in the order the focus goes through them.
-    QList<ControleDaTela<LancamentoDeTitulo>> controles;
-    QList<LugarNaGrade> grade;
-    // The bar under it: at the left, then at the right; "BitBtn2" closes.
-    QList<const char *> aEsquerda, aDireita;
+    // Its boxes, labels and places; "BitBtn2" of the bar closes.
+    FormaDaTela<LancamentoDeTitulo> forma;
 };
 
 } // namespace vx::finance::forms
