@@ -232,8 +232,8 @@ BaixaDeTitulo::BaixaDeTitulo(const FeicaoDaBaixa &feicao, shell::IContextoDoMenu
     }
     DisporForma(this, m_feicao.forma, DBGrid1);
     connect(btconf, &QPushButton::clicked, this, &BaixaDeTitulo::btconfClick);
-    connect(findChild<QPushButton *>(QString::fromLatin1(m_feicao.forma.aDireita.constLast())), &QPushButton::clicked, this,
-            &QDialog::reject);
+    const QString fecha = QString::fromLatin1(m_feicao.forma.aDireita.constLast());
+    connect(findChild<QPushButton *>(fecha), &QPushButton::clicked, this, &QDialog::reject);
     if (aPagar())
         ligarPagar();
     else
@@ -684,8 +684,9 @@ void BaixaDeTitulo::segExit()
         DBEdit14->setFocus();
         return;
     }
-    const std::optional<TituloParaBaixa> t = TituloPorNumero(m_contexto.DM().Conexao(), cbempcad->currentData().toInt(),
-                                                             tit->text().trimmed().toInt(), seq->text().trimmed().toInt());
+    const std::optional<TituloParaBaixa> t =
+        TituloPorNumero(m_contexto.DM().Conexao(), cbempcad->currentData().toInt(), tit->text().trimmed().toInt(),
+                        seq->text().trimmed().toInt());
     if (!t) {
         MensagemOK(u"Título não encontrado!"_s);
         tit->setFocus();

@@ -12,10 +12,6 @@
 #include <functional>
 #include <optional>
 
-namespace vx::shell {
-class RegistroDeTelas;
-}
-
 namespace vx::finance::forms {
 
 struct FeicaoDaBaixa;

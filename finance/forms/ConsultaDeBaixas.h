@@ -15,10 +15,6 @@
 
 class QStandardItemModel;
 
-namespace vx::shell {
-class RegistroDeTelas;
-}
-
 namespace vx::finance::forms {
 
 struct FeicaoDaConsultaDeBaixas;

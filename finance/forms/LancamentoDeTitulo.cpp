@@ -7,7 +7,6 @@
 #include "core/procedures/SqlSupport.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
-#include "core/shell/RegistroDeTelas.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
@@ -511,7 +510,8 @@ void LancamentoDeTitulo::fornecedorExit()
     const QString codigo = DBEdit4->text().trimmed();
     if (codigo.isEmpty())
         return;
-    const std::optional<FornecedorDoTitulo> fornecedor = ListasDaFinanca(m_contexto.DM().Conexao()).FornecedorParaTitulo(codigo.toInt(), empresaCad());
+    const std::optional<FornecedorDoTitulo> fornecedor =
+        ListasDaFinanca(m_contexto.DM().Conexao()).FornecedorParaTitulo(codigo.toInt(), empresaCad());
     if (!fornecedor) {
         st_for->clear();
         DBEdit8->setText(u"0,00"_s);
@@ -612,8 +612,9 @@ void LancamentoDeTitulo::loteAPagar()
     TituloAPagar modelo = lerTitulo();
     modelo.autocod = 0;
     try {
-        GerarParcelasAPagar(m_contexto.DM().Conexao(), modelo, lote->quantidade, lote->intervalo, CheckBox1->isChecked(),
-                            {m_contexto.UsuarioAtual().CDUSU().trimmed().toUpper()}, m_contexto.Relogio().now());
+        GerarParcelasAPagar(m_contexto.DM().Conexao(), modelo, lote->quantidade, lote->intervalo,
+                            CheckBox1->isChecked(), {m_contexto.UsuarioAtual().CDUSU().trimmed().toUpper()},
+                            m_contexto.Relogio().now());
     } catch (const RecusaDoTitulo &r) {
         MensagemOK(r.mensagem());
         focar(r.campo());
@@ -652,7 +653,8 @@ void LancamentoDeTitulo::novaEntrada()
     DBEdit1->setText(QString::number(empresa));
     DBEdit11->setText(m_contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s));
     try {
-        if (const std::optional<EncargosDaEmpresa> e = ListasDaFinanca(m_contexto.DM().Conexao()).EncargosDaEmpresaDoTitulo(empresa)) {
+        if (const std::optional<EncargosDaEmpresa> e =
+                ListasDaFinanca(m_contexto.DM().Conexao()).EncargosDaEmpresaDoTitulo(empresa)) {
             DBEdit8->setText(dinheiro(e->jurdia));
             DBEdit9->setText(dinheiro(e->mulapv));
             st_emp->setText(e->apelido);
@@ -788,7 +790,8 @@ void LancamentoDeTitulo::clienteExit()
         return;
     try {
         const std::optional<ClienteDoTitulo> c =
-            ListasDaFinanca(m_contexto.DM().Conexao()).ClienteParaTitulo(DBEdit4->text().trimmed().toInt(), cbempcad->currentText().toInt());
+            ListasDaFinanca(m_contexto.DM().Conexao())
+                .ClienteParaTitulo(DBEdit4->text().trimmed().toInt(), cbempcad->currentText().toInt());
         if (c) {
             st_cli->setText(c->decli);
             m_empcli = c->cdemp;

@@ -7,10 +7,6 @@
 #include "finance/payables/TitulosAPagar.h"
 #include "finance/receivables/TitulosAReceber.h"
 
-namespace vx::shell {
-class RegistroDeTelas;
-}
-
 namespace vx::finance::forms {
 
 struct FeicaoDoLancamento;
