@@ -119,6 +119,9 @@ const Feicao kRecebidas{
                   {{}, "cktotalizador", 5, 0, 2},
                   {{}, "BitBtn2", 5, 8}},
     .totais = {{u"Total"_s, "StaticText1"}, {u"Qtde Baixas"_s, "StaticText2"}, {u"Juros a Receber"_s, "JurRebr"}},
+    .ordemDoFoco = {"cbemp", "cbusu", "cbempcad", "cbven", "cond", "tipo", "portador", "Edit1", "obs", "tit", "nota",
+                    "Edit2", "ini", "fin", "SpeedButton1", "CheckBox4", "CheckBox1", "CheckBox3", "chkAgruparDtBaixa",
+                    "CheckBox2", "cktotalizador", "ordemNota", "ordemCliente", "BitBtn2"},
 };
 
 const Feicao kPagas{
@@ -188,6 +191,9 @@ const Feicao kPagas{
                   {{}, "ordem", 4, 3, 4},
                   {{}, "BitBtn3", 4, 8}},
     .totais = {{u"Qtde Doc."_s, "qtde"}, {u"Total Pago"_s, "total"}},
+    .ordemDoFoco = {"cbemp", "cbempcad", "cbcta", "cbpg", "cbban", "cbusu", "Edit1", "obs", "tit", "nf", "ini", "fin",
+                    "SpeedButton1", "RadioButton1", "RadioButton2", "RadioButton3", "ordBaixa", "ordVencto",
+                    "ordFornecedor", "CheckBox1", "BitBtn3"},
 };
 
 QString numero(int n)
@@ -287,6 +293,14 @@ ConsultaDeBaixas::ConsultaDeBaixas(const FeicaoDaConsultaDeBaixas &feicao, shell
 
     auto *painel = new ui::PainelDoRelatorio(this);
     painel->cabecalho()->addLayout(GradeDosLugares(this, f.cabecalho));
+    QWidget *anterior = nullptr;
+    for (const char *nome : f.ordemDoFoco) {
+        QWidget *w = findChild<QWidget *>(QString::fromLatin1(nome));
+        Q_ASSERT(w);
+        if (anterior)
+            setTabOrder(anterior, w);
+        anterior = w;
+    }
     painel->corpo()->addWidget(PageControl1);
     if (lbobs)
         painel->corpo()->addWidget(lbobs);

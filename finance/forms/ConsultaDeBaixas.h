@@ -206,6 +206,8 @@ struct FeicaoDaConsultaDeBaixas
     QList<LugarNaGrade> cabecalho;
     // The totals at the left of the bar: their labels and controls.
     QList<std::pair<QString, const char *>> totais;
+    // The order Tab and Enter go through the filters, by object name.
+    QList<const char *> ordemDoFoco;
 };
 
 } // namespace vx::finance::forms
