@@ -40,160 +40,162 @@ using T = BaixaDeTitulo;
 
 const Feicao kPagar{
     .lado = Feicao::Lado::Pagar,
-    .classe = u"TF_BaixaPagar"_s,
-    .titulo = u"Baixa Contas a Pagar"_s,
-    .sempreNoTopo = true,
     .confirmacao = u"Confirma Baixa?"_s,
-    .controles = {{&T::tit, "tit", {}, 0, SoLeitura},
-                  {&T::seq, "seq", {}, 0, SoLeitura},
-                  {&T::valor, "valor", {}, 0, SoLeitura},
-                  {&T::vencto, "vencto", {}, 0, SoLeitura},
-                  {&T::jp, "jp", {}, 0, SoLeitura},
-                  {&T::total, "total", {}, 0, SoLeitura},
-                  {&T::dias, "dias", {}, 0, SoLeitura},
-                  {&T::diasP, "diasP", {}, 0, SoLeitura},
-                  {&T::DBEdit3, "DBEdit3", {}, 0, Virgula},
-                  {&T::DBEdit5, "DBEdit5", {}, 0, Virgula},
-                  {&T::DBEdit4, "DBEdit4", {}, 0, Virgula},
-                  {&T::DBEdit6, "DBEdit6", {}, 0, Virgula},
-                  {&T::DBEdit2, "DBEdit2", {}, 0, Virgula},
-                  {&T::DBEdit1, "DBEdit1", {}, 0, Virgula},
-                  {&T::EdtDataCalc, "EdtDataCalc", {}, 0, CaixaDeDia},
-                  {&T::codconta, "codconta", {}, 0, Virgula},
-                  {&T::st_conta, "st_conta"},
-                  {&T::SpeedButton1, "SpeedButton1", u"F2"_s},
-                  {&T::valorBaixa, "valorBaixa", {}, 0, Virgula},
-                  {&T::cbst, "cbst"},
-                  {&T::tipo, "tipo"},
-                  {&T::port, "port"},
-                  {&T::Edit1, "Edit1", {}, 40, Maiusculas},
-                  {&T::btconf, "btconf", u"&Baixar"_s},
-                  {&T::BitBtn4, "BitBtn4", u"&Fechar"_s}},
-    .grade = {{u"Título"_s, nullptr, 0, 0},
-              {{}, "tit", 0, 1},
-              {{}, "seq", 0, 2},
-              {u"Valor Título"_s, nullptr, 0, 3},
-              {{}, "valor", 0, 4},
-              {u"Vencimento"_s, nullptr, 0, 5},
-              {{}, "vencto", 0, 6},
-              {u"Já Pago"_s, nullptr, 1, 0},
-              {{}, "jp", 1, 1},
-              {u"Dias"_s, nullptr, 1, 3},
-              {{}, "dias", 1, 4},
-              {u"Dias Protesto"_s, nullptr, 1, 5},
-              {{}, "diasP", 1, 6},
-              {u"Juros ao dia"_s, nullptr, 2, 0},
-              {{}, "DBEdit3", 2, 1},
-              {u"Tot. Juros"_s, nullptr, 2, 3},
-              {{}, "DBEdit5", 2, 4},
-              {u"Multa"_s, nullptr, 2, 5},
-              {{}, "DBEdit4", 2, 6},
-              {u"Oficio"_s, nullptr, 3, 0},
-              {{}, "DBEdit6", 3, 1},
-              {u"Outras Desp."_s, nullptr, 3, 3},
-              {{}, "DBEdit2", 3, 4},
-              {u"Valor Desconto"_s, nullptr, 3, 5},
-              {{}, "DBEdit1", 3, 6},
-              {u"Data Baixa"_s, nullptr, 4, 0},
-              {{}, "EdtDataCalc", 4, 1},
-              {u"Valor Total"_s, nullptr, 4, 3},
-              {{}, "total", 4, 4},
-              {u"Conta"_s, nullptr, 5, 0},
-              {{}, "codconta", 5, 1},
-              {{}, "SpeedButton1", 5, 2},
-              {{}, "st_conta", 5, 3, 4},
-              {u"Valor a Pagar"_s, nullptr, 6, 0},
-              {{}, "valorBaixa", 6, 1},
-              {u"Status"_s, nullptr, 6, 3},
-              {{}, "cbst", 6, 4},
-              {u"Tipo"_s, nullptr, 7, 0},
-              {{}, "tipo", 7, 1, 3},
-              {u"Portador"_s, nullptr, 8, 0},
-              {{}, "port", 8, 1, 3},
-              {u"Observações"_s, nullptr, 9, 0},
-              {{}, "Edit1", 9, 1, 6}},
-    .aEsquerda = {},
-    .aDireita = {"btconf", "BitBtn4"},
+    .forma = {
+        .classe = u"TF_BaixaPagar"_s,
+        .titulo = u"Baixa Contas a Pagar"_s,
+        .sempreNoTopo = true,
+        .controles = {{&T::tit, "tit", {}, 0, SoLeitura},
+                      {&T::seq, "seq", {}, 0, SoLeitura},
+                      {&T::valor, "valor", {}, 0, SoLeitura},
+                      {&T::vencto, "vencto", {}, 0, SoLeitura},
+                      {&T::jp, "jp", {}, 0, SoLeitura},
+                      {&T::total, "total", {}, 0, SoLeitura},
+                      {&T::dias, "dias", {}, 0, SoLeitura},
+                      {&T::diasP, "diasP", {}, 0, SoLeitura},
+                      {&T::DBEdit3, "DBEdit3", {}, 0, Virgula},
+                      {&T::DBEdit5, "DBEdit5", {}, 0, Virgula},
+                      {&T::DBEdit4, "DBEdit4", {}, 0, Virgula},
+                      {&T::DBEdit6, "DBEdit6", {}, 0, Virgula},
+                      {&T::DBEdit2, "DBEdit2", {}, 0, Virgula},
+                      {&T::DBEdit1, "DBEdit1", {}, 0, Virgula},
+                      {&T::EdtDataCalc, "EdtDataCalc", {}, 0, CaixaDeDia},
+                      {&T::codconta, "codconta", {}, 0, Virgula},
+                      {&T::st_conta, "st_conta"},
+                      {&T::SpeedButton1, "SpeedButton1", u"F2"_s},
+                      {&T::valorBaixa, "valorBaixa", {}, 0, Virgula},
+                      {&T::cbst, "cbst"},
+                      {&T::tipo, "tipo"},
+                      {&T::port, "port"},
+                      {&T::Edit1, "Edit1", {}, 40, Maiusculas},
+                      {&T::btconf, "btconf", u"&Baixar"_s},
+                      {&T::BitBtn4, "BitBtn4", u"&Fechar"_s}},
+        .grade = {{u"Título"_s, nullptr, 0, 0},
+                  {{}, "tit", 0, 1},
+                  {{}, "seq", 0, 2},
+                  {u"Valor Título"_s, nullptr, 0, 3},
+                  {{}, "valor", 0, 4},
+                  {u"Vencimento"_s, nullptr, 0, 5},
+                  {{}, "vencto", 0, 6},
+                  {u"Já Pago"_s, nullptr, 1, 0},
+                  {{}, "jp", 1, 1},
+                  {u"Dias"_s, nullptr, 1, 3},
+                  {{}, "dias", 1, 4},
+                  {u"Dias Protesto"_s, nullptr, 1, 5},
+                  {{}, "diasP", 1, 6},
+                  {u"Juros ao dia"_s, nullptr, 2, 0},
+                  {{}, "DBEdit3", 2, 1},
+                  {u"Tot. Juros"_s, nullptr, 2, 3},
+                  {{}, "DBEdit5", 2, 4},
+                  {u"Multa"_s, nullptr, 2, 5},
+                  {{}, "DBEdit4", 2, 6},
+                  {u"Oficio"_s, nullptr, 3, 0},
+                  {{}, "DBEdit6", 3, 1},
+                  {u"Outras Desp."_s, nullptr, 3, 3},
+                  {{}, "DBEdit2", 3, 4},
+                  {u"Valor Desconto"_s, nullptr, 3, 5},
+                  {{}, "DBEdit1", 3, 6},
+                  {u"Data Baixa"_s, nullptr, 4, 0},
+                  {{}, "EdtDataCalc", 4, 1},
+                  {u"Valor Total"_s, nullptr, 4, 3},
+                  {{}, "total", 4, 4},
+                  {u"Conta"_s, nullptr, 5, 0},
+                  {{}, "codconta", 5, 1},
+                  {{}, "SpeedButton1", 5, 2},
+                  {{}, "st_conta", 5, 3, 4},
+                  {u"Valor a Pagar"_s, nullptr, 6, 0},
+                  {{}, "valorBaixa", 6, 1},
+                  {u"Status"_s, nullptr, 6, 3},
+                  {{}, "cbst", 6, 4},
+                  {u"Tipo"_s, nullptr, 7, 0},
+                  {{}, "tipo", 7, 1, 3},
+                  {u"Portador"_s, nullptr, 8, 0},
+                  {{}, "port", 8, 1, 3},
+                  {u"Observações"_s, nullptr, 9, 0},
+                  {{}, "Edit1", 9, 1, 6}},
+        .aEsquerda = {},
+        .aDireita = {"btconf", "BitBtn4"}},
 };
 
 const Feicao kReceber{
     .lado = Feicao::Lado::Receber,
-    .classe = u"TF_BaixaRec"_s,
-    .titulo = u"Baixar Título - Receber"_s,
-    .sempreNoTopo = false,
     .confirmacao = u"Confirma Recebimento?"_s,
-    .controles = {{&T::tit, "tit"},
-                  {&T::seq, "seq"},
-                  {&T::DBEdit14, "DBEdit14", {}, 15},
-                  {&T::cbempcad, "cbempcad"},
-                  {&T::valor, "valor", {}, 0, SoLeitura},
-                  {&T::vencto, "vencto", {}, 0, SoLeitura},
-                  {&T::baixa, "baixa", {}, 0, CaixaDeDia},
-                  {&T::Ddias, "Ddias", {}, 0, SoLeitura},
-                  {&T::DBEdit5, "DBEdit5", {}, 0, Virgula},
-                  {&T::juros, "juros", {}, 0, Virgula},
-                  {&T::DBEdit6, "DBEdit6", {}, 0, Virgula},
-                  {&T::multa, "multa", {}, 0, Virgula},
-                  {&T::DBEdit13, "DBEdit13", {}, 0, Virgula},
-                  {&T::jp, "jp", {}, 0, SoLeitura},
-                  {&T::DBEdit1, "DBEdit1", {}, 0, Virgula},
-                  {&T::total, "total", {}, 0, SoLeitura},
-                  {&T::valorBaixa, "valorBaixa", {}, 0, Virgula},
-                  {&T::tipo, "tipo"},
-                  {&T::DBEdit3, "DBEdit3"},
-                  {&T::DBLookupComboBox2, "DBLookupComboBox2"},
-                  {&T::DBEdit4, "DBEdit4"},
-                  {&T::DBLookupComboBox3, "DBLookupComboBox3"},
-                  {&T::st_conta, "st_conta"},
-                  {&T::DBEdit15, "DBEdit15", {}, 60, Maiusculas},
-                  {&T::ImpRec, "ImpRec", u"Recibo Matricial"_s},
-                  {&T::CheckBox1, "CheckBox1", u"Recibo Laser"_s},
-                  {&T::btconf, "btconf", u"Baixar"_s},
-                  {&T::BitBtn2, "BitBtn2", u"Cancela"_s}},
-    .grade = {{u"Empresa Cad:"_s, nullptr, 0, 0},
-              {{}, "cbempcad", 0, 1},
-              {u"Título"_s, nullptr, 0, 2},
-              {{}, "tit", 0, 3},
-              {{}, "seq", 0, 4},
-              {u"Nosso Número"_s, nullptr, 0, 5},
-              {{}, "DBEdit14", 0, 6},
-              {u"Valor Título"_s, nullptr, 1, 0},
-              {{}, "valor", 1, 1},
-              {u"Vencimento"_s, nullptr, 1, 2},
-              {{}, "vencto", 1, 3},
-              {u"Data Baixa"_s, nullptr, 1, 4},
-              {{}, "baixa", 1, 5},
-              {u"Dias"_s, nullptr, 1, 6},
-              {{}, "Ddias", 1, 7},
-              {u"Juros ao dia%"_s, nullptr, 2, 0},
-              {{}, "DBEdit5", 2, 1},
-              {{}, "juros", 2, 2},
-              {u"Multa%"_s, nullptr, 2, 3},
-              {{}, "DBEdit6", 2, 4},
-              {{}, "multa", 2, 5},
-              {u"Valor Custas"_s, nullptr, 3, 0},
-              {{}, "DBEdit13", 3, 1},
-              {u"Já Recebido"_s, nullptr, 3, 2},
-              {{}, "jp", 3, 3},
-              {u"Valor Desconto"_s, nullptr, 3, 4},
-              {{}, "DBEdit1", 3, 5},
-              {u"TOTAL:"_s, nullptr, 4, 0},
-              {{}, "total", 4, 1},
-              {u"PAGO:"_s, nullptr, 4, 2},
-              {{}, "valorBaixa", 4, 3},
-              {u"Pagamento"_s, nullptr, 5, 0},
-              {{}, "tipo", 5, 1, 3},
-              {u"Portador"_s, nullptr, 6, 0},
-              {{}, "DBEdit3", 6, 1},
-              {{}, "DBLookupComboBox2", 6, 2, 3},
-              {u"Conta"_s, nullptr, 7, 0},
-              {{}, "DBEdit4", 7, 1},
-              {{}, "DBLookupComboBox3", 7, 2, 3},
-              {{}, "st_conta", 7, 5, 3},
-              {u"Observações"_s, nullptr, 8, 0},
-              {{}, "DBEdit15", 8, 1, 7}},
-    .aEsquerda = {"ImpRec", "CheckBox1"},
-    .aDireita = {"btconf", "BitBtn2"},
+    .forma = {
+        .classe = u"TF_BaixaRec"_s,
+        .titulo = u"Baixar Título - Receber"_s,
+        .sempreNoTopo = false,
+        .controles = {{&T::tit, "tit"},
+                      {&T::seq, "seq"},
+                      {&T::DBEdit14, "DBEdit14", {}, 15},
+                      {&T::cbempcad, "cbempcad"},
+                      {&T::valor, "valor", {}, 0, SoLeitura},
+                      {&T::vencto, "vencto", {}, 0, SoLeitura},
+                      {&T::baixa, "baixa", {}, 0, CaixaDeDia},
+                      {&T::Ddias, "Ddias", {}, 0, SoLeitura},
+                      {&T::DBEdit5, "DBEdit5", {}, 0, Virgula},
+                      {&T::juros, "juros", {}, 0, Virgula},
+                      {&T::DBEdit6, "DBEdit6", {}, 0, Virgula},
+                      {&T::multa, "multa", {}, 0, Virgula},
+                      {&T::DBEdit13, "DBEdit13", {}, 0, Virgula},
+                      {&T::jp, "jp", {}, 0, SoLeitura},
+                      {&T::DBEdit1, "DBEdit1", {}, 0, Virgula},
+                      {&T::total, "total", {}, 0, SoLeitura},
+                      {&T::valorBaixa, "valorBaixa", {}, 0, Virgula},
+                      {&T::tipo, "tipo"},
+                      {&T::DBEdit3, "DBEdit3"},
+                      {&T::DBLookupComboBox2, "DBLookupComboBox2"},
+                      {&T::DBEdit4, "DBEdit4"},
+                      {&T::DBLookupComboBox3, "DBLookupComboBox3"},
+                      {&T::st_conta, "st_conta"},
+                      {&T::DBEdit15, "DBEdit15", {}, 60, Maiusculas},
+                      {&T::ImpRec, "ImpRec", u"Recibo Matricial"_s},
+                      {&T::CheckBox1, "CheckBox1", u"Recibo Laser"_s},
+                      {&T::btconf, "btconf", u"Baixar"_s},
+                      {&T::BitBtn2, "BitBtn2", u"Cancela"_s}},
+        .grade = {{u"Empresa Cad:"_s, nullptr, 0, 0},
+                  {{}, "cbempcad", 0, 1},
+                  {u"Título"_s, nullptr, 0, 2},
+                  {{}, "tit", 0, 3},
+                  {{}, "seq", 0, 4},
+                  {u"Nosso Número"_s, nullptr, 0, 5},
+                  {{}, "DBEdit14", 0, 6},
+                  {u"Valor Título"_s, nullptr, 1, 0},
+                  {{}, "valor", 1, 1},
+                  {u"Vencimento"_s, nullptr, 1, 2},
+                  {{}, "vencto", 1, 3},
+                  {u"Data Baixa"_s, nullptr, 1, 4},
+                  {{}, "baixa", 1, 5},
+                  {u"Dias"_s, nullptr, 1, 6},
+                  {{}, "Ddias", 1, 7},
+                  {u"Juros ao dia%"_s, nullptr, 2, 0},
+                  {{}, "DBEdit5", 2, 1},
+                  {{}, "juros", 2, 2},
+                  {u"Multa%"_s, nullptr, 2, 3},
+                  {{}, "DBEdit6", 2, 4},
+                  {{}, "multa", 2, 5},
+                  {u"Valor Custas"_s, nullptr, 3, 0},
+                  {{}, "DBEdit13", 3, 1},
+                  {u"Já Recebido"_s, nullptr, 3, 2},
+                  {{}, "jp", 3, 3},
+                  {u"Valor Desconto"_s, nullptr, 3, 4},
+                  {{}, "DBEdit1", 3, 5},
+                  {u"TOTAL:"_s, nullptr, 4, 0},
+                  {{}, "total", 4, 1},
+                  {u"PAGO:"_s, nullptr, 4, 2},
+                  {{}, "valorBaixa", 4, 3},
+                  {u"Pagamento"_s, nullptr, 5, 0},
+                  {{}, "tipo", 5, 1, 3},
+                  {u"Portador"_s, nullptr, 6, 0},
+                  {{}, "DBEdit3", 6, 1},
+                  {{}, "DBLookupComboBox2", 6, 2, 3},
+                  {u"Conta"_s, nullptr, 7, 0},
+                  {{}, "DBEdit4", 7, 1},
+                  {{}, "DBLookupComboBox3", 7, 2, 3},
+                  {{}, "st_conta", 7, 5, 3},
+                  {u"Observações"_s, nullptr, 8, 0},
+                  {{}, "DBEdit15", 8, 1, 7}},
+        .aEsquerda = {"ImpRec", "CheckBox1"},
+        .aDireita = {"btconf", "BitBtn2"}},
 };
 
 // A charge box left empty counts nothing.
@@ -205,35 +207,21 @@ void ZeroSeVazia(QLineEdit *caixa)
 
 } // namespace
 
-const FeicaoDaBaixa &BaixaDeTitulo::Pagar()
+TF_BaixaPagar::TF_BaixaPagar(shell::IContextoDoMenu &contexto, QWidget *parent)
+    : BaixaDeTitulo(kPagar, contexto, parent)
 {
-    return kPagar;
 }
 
-const FeicaoDaBaixa &BaixaDeTitulo::Receber()
+TF_BaixaRec::TF_BaixaRec(shell::IContextoDoMenu &contexto, QWidget *parent)
+    : BaixaDeTitulo(kReceber, contexto, parent)
 {
-    return kReceber;
-}
-
-void BaixaDeTitulo::Registrar(shell::RegistroDeTelas &registry)
-{
-    registry.registrar(kPagar.classe, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
-        return new TF_BaixaPagar(c, dono);
-    });
-    registry.registrar(kReceber.classe, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
-        return new TF_BaixaRec(c, dono);
-    });
 }
 
 BaixaDeTitulo::BaixaDeTitulo(const FeicaoDaBaixa &feicao, shell::IContextoDoMenu &contexto, QWidget *parent)
     : TelaDaFinanca(contexto, parent), m_feicao(feicao)
 {
-    setObjectName(m_feicao.classe);
-    setWindowTitle(m_feicao.titulo);
-    if (m_feicao.sempreNoTopo)
-        setWindowFlag(Qt::WindowStaysOnTopHint);
-    CriarControles(this, m_feicao.controles);
-    for (const ControleDaTela<BaixaDeTitulo> &c : m_feicao.controles)
+    CriarForma(this, m_feicao.forma);
+    for (const ControleDaTela<BaixaDeTitulo> &c : m_feicao.forma.controles)
         if (c.marcas & CaixaDeDia)
             m_data = this->*std::get<QLineEdit * BaixaDeTitulo::*>(c.membro);
     if (aPagar()) {
@@ -242,10 +230,10 @@ BaixaDeTitulo::BaixaDeTitulo(const FeicaoDaBaixa &feicao, shell::IContextoDoMenu
         DBGrid1 = Grade(this, "DBGrid1", {u"Titulo"_s, u"Parc"_s, u"Valor"_s, u"Bco"_s, u"Nosso Num"_s});
         DBGrid1->hide();
     }
-    dispor();
+    DisporForma(this, m_feicao.forma, DBGrid1);
     connect(btconf, &QPushButton::clicked, this, &BaixaDeTitulo::btconfClick);
-    connect(findChild<QPushButton *>(QString::fromLatin1(m_feicao.aDireita.constLast())), &QPushButton::clicked, this,
-            &QDialog::reject);
+    const QString fecha = QString::fromLatin1(m_feicao.forma.aDireita.constLast());
+    connect(findChild<QPushButton *>(fecha), &QPushButton::clicked, this, &QDialog::reject);
     if (aPagar())
         ligarPagar();
     else
@@ -256,15 +244,6 @@ BaixaDeTitulo::BaixaDeTitulo(const FeicaoDaBaixa &feicao, shell::IContextoDoMenu
 bool BaixaDeTitulo::aPagar() const
 {
     return m_feicao.lado == Feicao::Lado::Pagar;
-}
-
-void BaixaDeTitulo::dispor()
-{
-    auto *v = new QVBoxLayout(this);
-    if (DBGrid1)
-        v->addWidget(DBGrid1);
-    v->addLayout(GradeDosLugares(this, m_feicao.grade));
-    v->addLayout(BarraDosNomes(this, m_feicao.aEsquerda, m_feicao.aDireita));
 }
 
 void BaixaDeTitulo::ligarPagar()
@@ -422,7 +401,7 @@ void BaixaDeTitulo::carregarAPagar()
         return;
     }
     const TituloAPagar &t = *m_aPagar;
-    if (windowTitle() == m_feicao.titulo && !t.defor.isEmpty())
+    if (windowTitle() == m_feicao.forma.titulo && !t.defor.isEmpty())
         setWindowTitle(t.defor);
     tit->setText(u" "_s + t.cdtit);
     seq->setText(u" "_s + t.seqtit);
@@ -705,8 +684,9 @@ void BaixaDeTitulo::segExit()
         DBEdit14->setFocus();
         return;
     }
-    const std::optional<TituloParaBaixa> t = TituloPorNumero(m_contexto.DM().Conexao(), cbempcad->currentData().toInt(),
-                                                             tit->text().trimmed().toInt(), seq->text().trimmed().toInt());
+    const std::optional<TituloParaBaixa> t =
+        TituloPorNumero(m_contexto.DM().Conexao(), cbempcad->currentData().toInt(), tit->text().trimmed().toInt(),
+                        seq->text().trimmed().toInt());
     if (!t) {
         MensagemOK(u"Título não encontrado!"_s);
         tit->setFocus();
@@ -895,7 +875,7 @@ void BaixaDeTitulo::receber()
         tit->clear();
         seq->clear();
         esvaziar();
-        setWindowTitle(m_feicao.titulo);
+        setWindowTitle(m_feicao.forma.titulo);
         baixa->setText(agora.date().toString(u"dd/MM/yyyy"_s));
         tit->setFocus();
     } else {

@@ -12,10 +12,6 @@
 #include <functional>
 #include <optional>
 
-namespace vx::shell {
-class RegistroDeTelas;
-}
-
 namespace vx::finance::forms {
 
 struct FeicaoDaBaixa;
@@ -51,12 +47,6 @@ class BaixaDeTitulo : public TelaDaFinanca
     Q_PROPERTY(QDate Database MEMBER Database)
     Q_PROPERTY(int Tag MEMBER Tag)
 public:
-    // The two sides.
-    static const FeicaoDaBaixa &Pagar();
-    static const FeicaoDaBaixa &Receber();
-    // Registers both under the names the menu and the queries open them by.
-    static void Registrar(shell::RegistroDeTelas &registry);
-
     BaixaDeTitulo(const FeicaoDaBaixa &feicao, shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
 
     // The title's key: "cod" of a payable, "autocod" of a receivable.
@@ -123,7 +113,6 @@ protected:
 
 private:
     bool aPagar() const;
-    void dispor();
     void ligarPagar();
     void ligarReceber();
     QDate dataDaBaixa() const;
@@ -167,37 +156,24 @@ class TF_BaixaPagar final : public BaixaDeTitulo
 {
     Q_OBJECT
 public:
-    explicit TF_BaixaPagar(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr)
-        : BaixaDeTitulo(Pagar(), contexto, parent)
-    {
-    }
+    explicit TF_BaixaPagar(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
 };
 
 class TF_BaixaRec final : public BaixaDeTitulo
 {
     Q_OBJECT
 public:
-    explicit TF_BaixaRec(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr)
-        : BaixaDeTitulo(Receber(), contexto, parent)
-    {
-    }
+    explicit TF_BaixaRec(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
 };
 
 // What the two sides of the settlement differ in.
 struct FeicaoDaBaixa
 {
     enum class Lado { Pagar, Receber } lado;
-    QString classe, titulo;
-    // The window stays above the others.
-    bool sempreNoTopo;
     QString confirmacao;
-    // The screen's controls, in the order the focus goes through them.
-    QList<ControleDaTela<BaixaDeTitulo>> controles;
-    // The grid of the boxes and their labels.
-    QList<LugarNaGrade> grade;
-    // The bar under it: the marks at the left, the buttons at the right;
-    // the last button closes.
-    QList<const char *> aEsquerda, aDireita;
+    // Its boxes, labels and places; the bar's marks at the left and its
+    // buttons at the right, the last of them closing.
+    FormaDaTela<BaixaDeTitulo> forma;
 };
 
 } // namespace vx::finance::forms

@@ -7,7 +7,6 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
-#include "core/shell/RegistroDeTelas.h"
 #include "core/ui/DialogService.h"
 #include "core/ui/PainelDoRelatorio.h"
 #include "core/util/Clock.h"
@@ -52,7 +51,6 @@ using Feicao = FeicaoDaConsultaDeBaixas;
 
 const Feicao kRecebidas{
     .lado = Feicao::Lado::Recebidas,
-    .classe = u"Tf_ConsRelCtaRecebidas"_s,
     .objeto = u"f_ConsRelCtaRecebidas"_s,
     .titulo = u".:: Contas Recebidas"_s,
     .tabelaDasBaixas = u"T_RECB"_s,
@@ -122,11 +120,13 @@ const Feicao kRecebidas{
                   {{}, "cktotalizador", 5, 0, 2},
                   {{}, "BitBtn2", 5, 8}},
     .totais = {{u"Total"_s, "StaticText1"}, {u"Qtde Baixas"_s, "StaticText2"}, {u"Juros a Receber"_s, "JurRebr"}},
+    .ordemDoFoco = {"cbemp", "cbusu", "cbempcad", "cbven", "cond", "tipo", "portador", "Edit1", "obs", "tit", "nota",
+                    "Edit2", "ini", "fin", "SpeedButton1", "CheckBox4", "CheckBox1", "CheckBox3", "chkAgruparDtBaixa",
+                    "CheckBox2", "cktotalizador", "ordemNota", "ordemCliente", "BitBtn2"},
 };
 
 const Feicao kPagas{
     .lado = Feicao::Lado::Pagas,
-    .classe = u"Tf_ConsRelPagas"_s,
     .objeto = u"f_ConsRelPagas"_s,
     .titulo = u"Consulta de Contas Pagas"_s,
     .tabelaDasBaixas = u"T_PAGB"_s,
@@ -192,6 +192,9 @@ const Feicao kPagas{
                   {{}, "ordem", 4, 3, 4},
                   {{}, "BitBtn3", 4, 8}},
     .totais = {{u"Qtde Doc."_s, "qtde"}, {u"Total Pago"_s, "total"}},
+    .ordemDoFoco = {"cbemp", "cbempcad", "cbcta", "cbpg", "cbban", "cbusu", "Edit1", "obs", "tit", "nf", "ini", "fin",
+                    "SpeedButton1", "RadioButton1", "RadioButton2", "RadioButton3", "ordBaixa", "ordVencto",
+                    "ordFornecedor", "CheckBox1", "BitBtn3"},
 };
 
 QString numero(int n)
@@ -235,24 +238,14 @@ QWidget *Faixa(QWidget *dono, const char *nome, const QList<QWidget *> &partes)
 
 } // namespace
 
-const FeicaoDaConsultaDeBaixas &ConsultaDeBaixas::Pagas()
+Tf_ConsRelPagas::Tf_ConsRelPagas(shell::IContextoDoMenu &contexto, QWidget *parent)
+    : ConsultaDeBaixas(kPagas, contexto, parent)
 {
-    return kPagas;
 }
 
-const FeicaoDaConsultaDeBaixas &ConsultaDeBaixas::Recebidas()
+Tf_ConsRelCtaRecebidas::Tf_ConsRelCtaRecebidas(shell::IContextoDoMenu &contexto, QWidget *parent)
+    : ConsultaDeBaixas(kRecebidas, contexto, parent)
 {
-    return kRecebidas;
-}
-
-void ConsultaDeBaixas::Registrar(shell::RegistroDeTelas &registry)
-{
-    registry.registrar(kPagas.classe, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
-        return new Tf_ConsRelPagas(c, dono);
-    });
-    registry.registrar(kRecebidas.classe, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
-        return new Tf_ConsRelCtaRecebidas(c, dono);
-    });
 }
 
 ConsultaDeBaixas::ConsultaDeBaixas(const FeicaoDaConsultaDeBaixas &feicao, shell::IContextoDoMenu &contexto,
@@ -301,6 +294,14 @@ ConsultaDeBaixas::ConsultaDeBaixas(const FeicaoDaConsultaDeBaixas &feicao, shell
 
     auto *painel = new ui::PainelDoRelatorio(this);
     painel->cabecalho()->addLayout(GradeDosLugares(this, f.cabecalho));
+    QWidget *anterior = nullptr;
+    for (const char *nome : f.ordemDoFoco) {
+        QWidget *w = findChild<QWidget *>(QString::fromLatin1(nome));
+        Q_ASSERT(w);
+        if (anterior)
+            setTabOrder(anterior, w);
+        anterior = w;
+    }
     painel->corpo()->addWidget(PageControl1);
     if (lbobs)
         painel->corpo()->addWidget(lbobs);

@@ -15,10 +15,6 @@
 
 class QStandardItemModel;
 
-namespace vx::shell {
-class RegistroDeTelas;
-}
-
 namespace vx::finance::forms {
 
 struct FeicaoDaConsultaDeBaixas;
@@ -45,12 +41,6 @@ class ConsultaDeBaixas : public TelaDaFinanca
 {
     Q_OBJECT
 public:
-    // The two sides.
-    static const FeicaoDaConsultaDeBaixas &Pagas();
-    static const FeicaoDaConsultaDeBaixas &Recebidas();
-    // Registers both under the names the menu opens them by.
-    static void Registrar(shell::RegistroDeTelas &registry);
-
     ConsultaDeBaixas(const FeicaoDaConsultaDeBaixas &feicao, shell::IContextoDoMenu &contexto,
                      QWidget *parent = nullptr);
 
@@ -166,28 +156,22 @@ class Tf_ConsRelCtaRecebidas final : public ConsultaDeBaixas
 {
     Q_OBJECT
 public:
-    explicit Tf_ConsRelCtaRecebidas(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr)
-        : ConsultaDeBaixas(Recebidas(), contexto, parent)
-    {
-    }
+    explicit Tf_ConsRelCtaRecebidas(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
 };
 
 class Tf_ConsRelPagas final : public ConsultaDeBaixas
 {
     Q_OBJECT
 public:
-    explicit Tf_ConsRelPagas(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr)
-        : ConsultaDeBaixas(Pagas(), contexto, parent)
-    {
-    }
+    explicit Tf_ConsRelPagas(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
 };
 
 // What the two sides of the query of settled titles differ in.
 struct FeicaoDaConsultaDeBaixas
 {
     enum class Lado { Pagas, Recebidas } lado;
-    // The name the menu opens it by, its form name and caption.
-    QString classe, objeto, titulo;
+    // Its form name and caption.
+    QString objeto, titulo;
     // The settlement table whose users the user list offers.
     QString tabelaDasBaixas;
     // The menu item whose right the correction (and, of the paid ones, the
@@ -222,6 +206,8 @@ struct FeicaoDaConsultaDeBaixas
     QList<LugarNaGrade> cabecalho;
     // The totals at the left of the bar: their labels and controls.
     QList<std::pair<QString, const char *>> totais;
+    // The order Tab and Enter go through the filters, by object name.
+    QList<const char *> ordemDoFoco;
 };
 
 } // namespace vx::finance::forms

@@ -14,6 +14,7 @@
 #include <QList>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 #include <type_traits>
 #include <variant>
@@ -88,6 +89,42 @@ inline QHBoxLayout *BarraDosNomes(QWidget *tela, const QList<const char *> &aEsq
         return ws;
     };
     return BarraDeBotoes(controles(aEsquerda), controles(aDireita));
+}
+
+// A form of a screen class: its object name and caption, whether it stays
+// above the other windows, its controls (in the order the focus goes
+// through them), the grid they stand in and the bar of buttons under it.
+template <class Tela>
+struct FormaDaTela
+{
+    QString classe, titulo;
+    bool sempreNoTopo;
+    QList<ControleDaTela<Tela>> controles;
+    QList<LugarNaGrade> grade;
+    QList<const char *> aEsquerda, aDireita;
+};
+
+// Names the screen and creates the form's controls.
+template <class Tela>
+void CriarForma(Tela *tela, const FormaDaTela<Tela> &forma)
+{
+    tela->setObjectName(forma.classe);
+    tela->setWindowTitle(forma.titulo);
+    if (forma.sempreNoTopo)
+        tela->setWindowFlag(Qt::WindowStaysOnTopHint);
+    CriarControles(tela, forma.controles);
+}
+
+// Lays the form's controls out top to bottom: `acima` when there is one,
+// the grid, the bar.
+template <class Tela>
+void DisporForma(Tela *tela, const FormaDaTela<Tela> &forma, QWidget *acima = nullptr)
+{
+    auto *v = new QVBoxLayout(tela);
+    if (acima)
+        v->addWidget(acima);
+    v->addLayout(GradeDosLugares(tela, forma.grade));
+    v->addLayout(BarraDosNomes(tela, forma.aEsquerda, forma.aDireita));
 }
 
 } // namespace vx::finance::forms

@@ -7,7 +7,6 @@
 #include "core/procedures/SqlSupport.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
-#include "core/shell/RegistroDeTelas.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
@@ -54,157 +53,159 @@ QList<LugarNaGrade> DoisPorLinha(std::initializer_list<Par> pares)
 
 const Feicao kPagar{
     .lado = Feicao::Lado::Pagar,
-    .classe = u"Tf_IncPagar"_s,
-    .titulo = u"Lançamentos de Contas a Pagar"_s,
-    .sempreNoTopo = true,
-    .controles = {{&T::DBEdit1, "DBEdit1"},
-                  {&T::SpeedButton1, "SpeedButton1", u"F2"_s},
-                  {&T::cbempcad, "cbempcad"},
-                  {&T::DBEdit2, "DBEdit2", {}, 15, Maiusculas},
-                  {&T::DBEdit3, "DBEdit3", {}, 10, Maiusculas},
-                  {&T::DBEdit4, "DBEdit4"},
-                  {&T::SpeedButton2, "SpeedButton2", u"F2"_s},
-                  {&T::st_for, "st_for"},
-                  {&T::forn, "forn", u"Fornecedores"_s},
-                  {&T::DBEdit5, "DBEdit5", {}, 15, Maiusculas},
-                  {&T::DBEdit6, "DBEdit6", {}, 0, Virgula},
-                  {&T::DBEdit7, "DBEdit7", {}, 0, CaixaDeDia},
-                  {&T::DBEdit8, "DBEdit8", {}, 0, Virgula},
-                  {&T::DBEdit9, "DBEdit9", {}, 0, Virgula},
-                  {&T::DBEdit10, "DBEdit10", {}, 150},
-                  {&T::DBEdit12, "DBEdit12"},
-                  {&T::DBEdit13, "DBEdit13"},
-                  {&T::SpeedButton4, "SpeedButton4", u"F2"_s},
-                  {&T::st_conta, "st_conta"},
-                  {&T::BitBtn4, "BitBtn4", u"Plano de Contas"_s},
-                  {&T::DBEdit14, "DBEdit14", {}, 50, Maiusculas},
-                  {&T::DBEdit15, "DBEdit15", {}, 10},
-                  {&T::DBEdit16, "DBEdit16", {}, 0, CaixaDeDia},
-                  {&T::DBEdit17, "DBEdit17", {}, 0, Virgula},
-                  {&T::DBEdit18, "DBEdit18"},
-                  {&T::EdtDtReg, "EdtDtReg", {}, 0, CaixaDeDia},
-                  {&T::CheckBox1, "CheckBox1", u"D"_s, 0, 0, u"Parcelas no mesmo dia de cada mês"_s},
-                  {&T::BitBtn3, "BitBtn3", u"Lote"_s, 0, 0, u"Inclusão em Lote"_s},
-                  {&T::BitBtn1, "BitBtn1", u"Salvar"_s},
-                  {&T::BitBtn2, "BitBtn2", u"Fechar"_s}},
-    .grade = {{u"Empresa"_s, nullptr, 0, 0},
-              {{}, "DBEdit1", 0, 1},
-              {{}, "SpeedButton1", 0, 2},
-              {u"Empresa Cad:"_s, nullptr, 0, 3},
-              {{}, "cbempcad", 0, 4},
-              {u"Emissão"_s, nullptr, 0, 5},
-              {{}, "EdtDtReg", 0, 6},
-              {u"Título"_s, nullptr, 1, 0},
-              {{}, "DBEdit2", 1, 1},
-              {u"Parcela"_s, nullptr, 1, 3},
-              {{}, "DBEdit3", 1, 4},
-              {u"Fornecedor"_s, nullptr, 2, 0},
-              {{}, "DBEdit4", 2, 1},
-              {{}, "SpeedButton2", 2, 2},
-              {{}, "st_for", 2, 3, 3},
-              {{}, "forn", 2, 6},
-              {u"Banco"_s, nullptr, 3, 0},
-              {{}, "DBEdit5", 3, 1},
-              {u"Valor"_s, nullptr, 3, 3},
-              {{}, "DBEdit6", 3, 4},
-              {u"Vencimento"_s, nullptr, 3, 5},
-              {{}, "DBEdit7", 3, 6},
-              {u"Valor Juros ao dia"_s, nullptr, 4, 0},
-              {{}, "DBEdit8", 4, 1},
-              {u"Multa"_s, nullptr, 4, 3},
-              {{}, "DBEdit9", 4, 4},
-              {u"Vlr Desconto"_s, nullptr, 4, 5},
-              {{}, "DBEdit17", 4, 6},
-              {u"Conta"_s, nullptr, 5, 0},
-              {{}, "DBEdit13", 5, 1},
-              {{}, "SpeedButton4", 5, 2},
-              {{}, "st_conta", 5, 3, 3},
-              {{}, "BitBtn4", 5, 6},
-              {u"Ped Compra"_s, nullptr, 6, 0},
-              {{}, "DBEdit12", 6, 1},
-              {u"Nota Fiscal"_s, nullptr, 6, 3},
-              {{}, "DBEdit15", 6, 4},
-              {u"Data Chegada"_s, nullptr, 6, 5},
-              {{}, "DBEdit16", 6, 6},
-              {u"Barcode"_s, nullptr, 7, 0},
-              {{}, "DBEdit14", 7, 1, 3},
-              {u"Dias Protesto"_s, nullptr, 7, 5},
-              {{}, "DBEdit18", 7, 6},
-              {u"Observações"_s, nullptr, 8, 0},
-              {{}, "DBEdit10", 8, 1, 6}},
-    .aEsquerda = {"CheckBox1", "BitBtn3"},
-    .aDireita = {"BitBtn1", "BitBtn2"},
+    .forma = {
+        .classe = u"Tf_IncPagar"_s,
+        .titulo = u"Lançamentos de Contas a Pagar"_s,
+        .sempreNoTopo = true,
+        .controles = {{&T::DBEdit1, "DBEdit1"},
+                      {&T::SpeedButton1, "SpeedButton1", u"F2"_s},
+                      {&T::cbempcad, "cbempcad"},
+                      {&T::DBEdit2, "DBEdit2", {}, 15, Maiusculas},
+                      {&T::DBEdit3, "DBEdit3", {}, 10, Maiusculas},
+                      {&T::DBEdit4, "DBEdit4"},
+                      {&T::SpeedButton2, "SpeedButton2", u"F2"_s},
+                      {&T::st_for, "st_for"},
+                      {&T::forn, "forn", u"Fornecedores"_s},
+                      {&T::DBEdit5, "DBEdit5", {}, 15, Maiusculas},
+                      {&T::DBEdit6, "DBEdit6", {}, 0, Virgula},
+                      {&T::DBEdit7, "DBEdit7", {}, 0, CaixaDeDia},
+                      {&T::DBEdit8, "DBEdit8", {}, 0, Virgula},
+                      {&T::DBEdit9, "DBEdit9", {}, 0, Virgula},
+                      {&T::DBEdit10, "DBEdit10", {}, 150},
+                      {&T::DBEdit12, "DBEdit12"},
+                      {&T::DBEdit13, "DBEdit13"},
+                      {&T::SpeedButton4, "SpeedButton4", u"F2"_s},
+                      {&T::st_conta, "st_conta"},
+                      {&T::BitBtn4, "BitBtn4", u"Plano de Contas"_s},
+                      {&T::DBEdit14, "DBEdit14", {}, 50, Maiusculas},
+                      {&T::DBEdit15, "DBEdit15", {}, 10},
+                      {&T::DBEdit16, "DBEdit16", {}, 0, CaixaDeDia},
+                      {&T::DBEdit17, "DBEdit17", {}, 0, Virgula},
+                      {&T::DBEdit18, "DBEdit18"},
+                      {&T::EdtDtReg, "EdtDtReg", {}, 0, CaixaDeDia},
+                      {&T::CheckBox1, "CheckBox1", u"D"_s, 0, 0, u"Parcelas no mesmo dia de cada mês"_s},
+                      {&T::BitBtn3, "BitBtn3", u"Lote"_s, 0, 0, u"Inclusão em Lote"_s},
+                      {&T::BitBtn1, "BitBtn1", u"Salvar"_s},
+                      {&T::BitBtn2, "BitBtn2", u"Fechar"_s}},
+        .grade = {{u"Empresa"_s, nullptr, 0, 0},
+                  {{}, "DBEdit1", 0, 1},
+                  {{}, "SpeedButton1", 0, 2},
+                  {u"Empresa Cad:"_s, nullptr, 0, 3},
+                  {{}, "cbempcad", 0, 4},
+                  {u"Emissão"_s, nullptr, 0, 5},
+                  {{}, "EdtDtReg", 0, 6},
+                  {u"Título"_s, nullptr, 1, 0},
+                  {{}, "DBEdit2", 1, 1},
+                  {u"Parcela"_s, nullptr, 1, 3},
+                  {{}, "DBEdit3", 1, 4},
+                  {u"Fornecedor"_s, nullptr, 2, 0},
+                  {{}, "DBEdit4", 2, 1},
+                  {{}, "SpeedButton2", 2, 2},
+                  {{}, "st_for", 2, 3, 3},
+                  {{}, "forn", 2, 6},
+                  {u"Banco"_s, nullptr, 3, 0},
+                  {{}, "DBEdit5", 3, 1},
+                  {u"Valor"_s, nullptr, 3, 3},
+                  {{}, "DBEdit6", 3, 4},
+                  {u"Vencimento"_s, nullptr, 3, 5},
+                  {{}, "DBEdit7", 3, 6},
+                  {u"Valor Juros ao dia"_s, nullptr, 4, 0},
+                  {{}, "DBEdit8", 4, 1},
+                  {u"Multa"_s, nullptr, 4, 3},
+                  {{}, "DBEdit9", 4, 4},
+                  {u"Vlr Desconto"_s, nullptr, 4, 5},
+                  {{}, "DBEdit17", 4, 6},
+                  {u"Conta"_s, nullptr, 5, 0},
+                  {{}, "DBEdit13", 5, 1},
+                  {{}, "SpeedButton4", 5, 2},
+                  {{}, "st_conta", 5, 3, 3},
+                  {{}, "BitBtn4", 5, 6},
+                  {u"Ped Compra"_s, nullptr, 6, 0},
+                  {{}, "DBEdit12", 6, 1},
+                  {u"Nota Fiscal"_s, nullptr, 6, 3},
+                  {{}, "DBEdit15", 6, 4},
+                  {u"Data Chegada"_s, nullptr, 6, 5},
+                  {{}, "DBEdit16", 6, 6},
+                  {u"Barcode"_s, nullptr, 7, 0},
+                  {{}, "DBEdit14", 7, 1, 3},
+                  {u"Dias Protesto"_s, nullptr, 7, 5},
+                  {{}, "DBEdit18", 7, 6},
+                  {u"Observações"_s, nullptr, 8, 0},
+                  {{}, "DBEdit10", 8, 1, 6}},
+        .aEsquerda = {"CheckBox1", "BitBtn3"},
+        .aDireita = {"BitBtn1", "BitBtn2"}},
 };
 
 const Feicao kReceber{
     .lado = Feicao::Lado::Receber,
-    .classe = u"TF_IncReceber"_s,
-    .titulo = u"Lançamento de Contas a Receber"_s,
-    .sempreNoTopo = false,
-    .controles = {{&T::DBEdit1, "DBEdit1", {}, 9},
-                  {&T::DBEdit2, "DBEdit2", {}, 9},
-                  {&T::DBEdit3, "DBEdit3", {}, 4},
-                  {&T::DBEdit4, "DBEdit4", {}, 9},
-                  {&T::DBEdit5, "DBEdit5", {}, 9},
-                  {&T::DBEdit6, "DBEdit6", {}, 0, Virgula},
-                  {&T::DBEdit7, "DBEdit7", {}, 0, CaixaDeDia},
-                  {&T::DBEdit8, "DBEdit8", {}, 0, Virgula},
-                  {&T::DBEdit9, "DBEdit9", {}, 0, Virgula},
-                  {&T::DBEdit10, "DBEdit10", {}, 120, Maiusculas},
-                  {&T::DBEdit11, "DBEdit11", {}, 0, CaixaDeDia},
-                  {&T::DBEdit12, "DBEdit12", {}, 10},
-                  {&T::DBEdit13, "DBEdit13", {}, 9},
-                  {&T::DBEdit14, "DBEdit14", {}, 200, Minusculas},
-                  {&T::DBEdit15, "DBEdit15", {}, 0, Virgula},
-                  {&T::DBEdit16, "DBEdit16", {}, 0, Virgula},
-                  {&T::DBEdit17, "DBEdit17", {}, 15},
-                  {&T::DBEdit18, "DBEdit18", {}, 9},
-                  {&T::DBEdit19, "DBEdit19", {}, 9},
-                  {&T::st_emp, "st_emp"},
-                  {&T::st_cli, "st_cli"},
-                  {&T::st_por, "st_por"},
-                  {&T::st_conta, "st_conta"},
-                  {&T::DBCheckBox1, "DBCheckBox1", u"Já Enviado Banco"_s},
-                  {&T::DBCheckBox2, "DBCheckBox2", u"Título Protestado"_s},
-                  {&T::CheckBox1, "CheckBox1", u"D"_s},
-                  {&T::DBLookupComboBox1, "DBLookupComboBox1"},
-                  {&T::DBLookupComboBox2, "DBLookupComboBox2"},
-                  {&T::cbempcad, "cbempcad"},
-                  {&T::edtDescNoBoleto, "edtDescNoBoleto"},
-                  {&T::RadioButton1, "RadioButton1", u"Sim"_s},
-                  {&T::RadioButton2, "RadioButton2", u"Não"_s},
-                  {&T::BitBtn1, "BitBtn1", u"Salvar"_s},
-                  {&T::BitBtn2, "BitBtn2", u"Fechar"_s},
-                  {&T::BitBtn3, "BitBtn3", u"Lote"_s, 0, 0, u"Inclusão em Lote"_s},
-                  {&T::BitBtn4, "BitBtn4", u"Contas"_s}},
-    .grade = DoisPorLinha({
-        {u"Empresa"_s, "DBEdit1", "st_emp"},
-        {u"Título"_s, "DBEdit2", "DBEdit3"},
-        {u"Cliente"_s, "DBEdit4", "st_cli"},
-        {u"Empresa Cad:"_s, "cbempcad"},
-        {u"Portador"_s, "DBEdit5", "st_por"},
-        {u"Valor:"_s, "DBEdit6"},
-        {u"Vencimento:"_s, "DBEdit7", "CheckBox1"},
-        {u"Juros (%)"_s, "DBEdit8"},
-        {u"Multa%"_s, "DBEdit9"},
-        {u"Observações"_s, "DBEdit10"},
-        {u"Emissão"_s, "DBEdit11"},
-        {u"Nota Fiscal"_s, "DBEdit12"},
-        {u"Conta"_s, "DBEdit13", "st_conta"},
-        {u"Custas"_s, "DBEdit15"},
-        {u"Desc R$"_s, "DBEdit16"},
-        {u"Nosso Nº"_s, "DBEdit17"},
-        {u"Lote"_s, "DBEdit18"},
-        {u"Pedido"_s, "DBEdit19"},
-        {u"Url do Boleto"_s, "DBEdit14"},
-        {u"Tipo Pgto"_s, "DBLookupComboBox1"},
-        {u"Vendedor"_s, "DBLookupComboBox2"},
-        {u"Desconto no Boleto R$"_s, "edtDescNoBoleto"},
-        {u"Boleto"_s, "RadioButton1", "RadioButton2"},
-        {QString(), "DBCheckBox1", "DBCheckBox2"},
-    }),
-    .aEsquerda = {},
-    .aDireita = {"BitBtn3", "BitBtn4", "BitBtn1", "BitBtn2"},
+    .forma = {
+        .classe = u"TF_IncReceber"_s,
+        .titulo = u"Lançamento de Contas a Receber"_s,
+        .sempreNoTopo = false,
+        .controles = {{&T::DBEdit1, "DBEdit1", {}, 9},
+                      {&T::DBEdit2, "DBEdit2", {}, 9},
+                      {&T::DBEdit3, "DBEdit3", {}, 4},
+                      {&T::DBEdit4, "DBEdit4", {}, 9},
+                      {&T::DBEdit5, "DBEdit5", {}, 9},
+                      {&T::DBEdit6, "DBEdit6", {}, 0, Virgula},
+                      {&T::DBEdit7, "DBEdit7", {}, 0, CaixaDeDia},
+                      {&T::DBEdit8, "DBEdit8", {}, 0, Virgula},
+                      {&T::DBEdit9, "DBEdit9", {}, 0, Virgula},
+                      {&T::DBEdit10, "DBEdit10", {}, 120, Maiusculas},
+                      {&T::DBEdit11, "DBEdit11", {}, 0, CaixaDeDia},
+                      {&T::DBEdit12, "DBEdit12", {}, 10},
+                      {&T::DBEdit13, "DBEdit13", {}, 9},
+                      {&T::DBEdit14, "DBEdit14", {}, 200, Minusculas},
+                      {&T::DBEdit15, "DBEdit15", {}, 0, Virgula},
+                      {&T::DBEdit16, "DBEdit16", {}, 0, Virgula},
+                      {&T::DBEdit17, "DBEdit17", {}, 15},
+                      {&T::DBEdit18, "DBEdit18", {}, 9},
+                      {&T::DBEdit19, "DBEdit19", {}, 9},
+                      {&T::st_emp, "st_emp"},
+                      {&T::st_cli, "st_cli"},
+                      {&T::st_por, "st_por"},
+                      {&T::st_conta, "st_conta"},
+                      {&T::DBCheckBox1, "DBCheckBox1", u"Já Enviado Banco"_s},
+                      {&T::DBCheckBox2, "DBCheckBox2", u"Título Protestado"_s},
+                      {&T::CheckBox1, "CheckBox1", u"D"_s},
+                      {&T::DBLookupComboBox1, "DBLookupComboBox1"},
+                      {&T::DBLookupComboBox2, "DBLookupComboBox2"},
+                      {&T::cbempcad, "cbempcad"},
+                      {&T::edtDescNoBoleto, "edtDescNoBoleto"},
+                      {&T::RadioButton1, "RadioButton1", u"Sim"_s},
+                      {&T::RadioButton2, "RadioButton2", u"Não"_s},
+                      {&T::BitBtn1, "BitBtn1", u"Salvar"_s},
+                      {&T::BitBtn2, "BitBtn2", u"Fechar"_s},
+                      {&T::BitBtn3, "BitBtn3", u"Lote"_s, 0, 0, u"Inclusão em Lote"_s},
+                      {&T::BitBtn4, "BitBtn4", u"Contas"_s}},
+        .grade = DoisPorLinha({
+            {u"Empresa"_s, "DBEdit1", "st_emp"},
+            {u"Título"_s, "DBEdit2", "DBEdit3"},
+            {u"Cliente"_s, "DBEdit4", "st_cli"},
+            {u"Empresa Cad:"_s, "cbempcad"},
+            {u"Portador"_s, "DBEdit5", "st_por"},
+            {u"Valor:"_s, "DBEdit6"},
+            {u"Vencimento:"_s, "DBEdit7", "CheckBox1"},
+            {u"Juros (%)"_s, "DBEdit8"},
+            {u"Multa%"_s, "DBEdit9"},
+            {u"Observações"_s, "DBEdit10"},
+            {u"Emissão"_s, "DBEdit11"},
+            {u"Nota Fiscal"_s, "DBEdit12"},
+            {u"Conta"_s, "DBEdit13", "st_conta"},
+            {u"Custas"_s, "DBEdit15"},
+            {u"Desc R$"_s, "DBEdit16"},
+            {u"Nosso Nº"_s, "DBEdit17"},
+            {u"Lote"_s, "DBEdit18"},
+            {u"Pedido"_s, "DBEdit19"},
+            {u"Url do Boleto"_s, "DBEdit14"},
+            {u"Tipo Pgto"_s, "DBLookupComboBox1"},
+            {u"Vendedor"_s, "DBLookupComboBox2"},
+            {u"Desconto no Boleto R$"_s, "edtDescNoBoleto"},
+            {u"Boleto"_s, "RadioButton1", "RadioButton2"},
+            {QString(), "DBCheckBox1", "DBCheckBox2"},
+        }),
+        .aEsquerda = {},
+        .aDireita = {"BitBtn3", "BitBtn4", "BitBtn1", "BitBtn2"}},
 };
 
 QString dinheiro(const QVariant &v)
@@ -214,38 +215,22 @@ QString dinheiro(const QVariant &v)
 
 } // namespace
 
-const FeicaoDoLancamento &LancamentoDeTitulo::Pagar()
+Tf_IncPagar::Tf_IncPagar(shell::IContextoDoMenu &contexto, QWidget *parent)
+    : LancamentoDeTitulo(kPagar, contexto, parent)
 {
-    return kPagar;
 }
 
-const FeicaoDoLancamento &LancamentoDeTitulo::Receber()
+TF_IncReceber::TF_IncReceber(shell::IContextoDoMenu &contexto, QWidget *parent)
+    : LancamentoDeTitulo(kReceber, contexto, parent)
 {
-    return kReceber;
-}
-
-void LancamentoDeTitulo::Registrar(shell::RegistroDeTelas &registry)
-{
-    registry.registrar(kPagar.classe, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
-        return new Tf_IncPagar(c, dono);
-    });
-    registry.registrar(kReceber.classe, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
-        return new TF_IncReceber(c, dono);
-    });
 }
 
 LancamentoDeTitulo::LancamentoDeTitulo(const FeicaoDoLancamento &feicao, shell::IContextoDoMenu &contexto,
                                        QWidget *parent)
     : TelaDaFinanca(contexto, parent), pergunta(PerguntaPadrao(this)), m_feicao(feicao)
 {
-    setObjectName(m_feicao.classe);
-    setWindowTitle(m_feicao.titulo);
-    if (m_feicao.sempreNoTopo)
-        setWindowFlag(Qt::WindowStaysOnTopHint);
-    CriarControles(this, m_feicao.controles);
-    auto *v = new QVBoxLayout(this);
-    v->addLayout(GradeDosLugares(this, m_feicao.grade));
-    v->addLayout(BarraDosNomes(this, m_feicao.aEsquerda, m_feicao.aDireita));
+    CriarForma(this, m_feicao.forma);
+    DisporForma(this, m_feicao.forma);
     connect(BitBtn1, &QPushButton::clicked, this, &LancamentoDeTitulo::BitBtn1Click);
     connect(BitBtn3, &QPushButton::clicked, this, &LancamentoDeTitulo::BitBtn3Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
@@ -525,7 +510,8 @@ void LancamentoDeTitulo::fornecedorExit()
     const QString codigo = DBEdit4->text().trimmed();
     if (codigo.isEmpty())
         return;
-    const std::optional<FornecedorDoTitulo> fornecedor = ListasDaFinanca(m_contexto.DM().Conexao()).FornecedorParaTitulo(codigo.toInt(), empresaCad());
+    const std::optional<FornecedorDoTitulo> fornecedor =
+        ListasDaFinanca(m_contexto.DM().Conexao()).FornecedorParaTitulo(codigo.toInt(), empresaCad());
     if (!fornecedor) {
         st_for->clear();
         DBEdit8->setText(u"0,00"_s);
@@ -626,8 +612,9 @@ void LancamentoDeTitulo::loteAPagar()
     TituloAPagar modelo = lerTitulo();
     modelo.autocod = 0;
     try {
-        GerarParcelasAPagar(m_contexto.DM().Conexao(), modelo, lote->quantidade, lote->intervalo, CheckBox1->isChecked(),
-                            {m_contexto.UsuarioAtual().CDUSU().trimmed().toUpper()}, m_contexto.Relogio().now());
+        GerarParcelasAPagar(m_contexto.DM().Conexao(), modelo, lote->quantidade, lote->intervalo,
+                            CheckBox1->isChecked(), {m_contexto.UsuarioAtual().CDUSU().trimmed().toUpper()},
+                            m_contexto.Relogio().now());
     } catch (const RecusaDoTitulo &r) {
         MensagemOK(r.mensagem());
         focar(r.campo());
@@ -666,7 +653,8 @@ void LancamentoDeTitulo::novaEntrada()
     DBEdit1->setText(QString::number(empresa));
     DBEdit11->setText(m_contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s));
     try {
-        if (const std::optional<EncargosDaEmpresa> e = ListasDaFinanca(m_contexto.DM().Conexao()).EncargosDaEmpresaDoTitulo(empresa)) {
+        if (const std::optional<EncargosDaEmpresa> e =
+                ListasDaFinanca(m_contexto.DM().Conexao()).EncargosDaEmpresaDoTitulo(empresa)) {
             DBEdit8->setText(dinheiro(e->jurdia));
             DBEdit9->setText(dinheiro(e->mulapv));
             st_emp->setText(e->apelido);
@@ -802,7 +790,8 @@ void LancamentoDeTitulo::clienteExit()
         return;
     try {
         const std::optional<ClienteDoTitulo> c =
-            ListasDaFinanca(m_contexto.DM().Conexao()).ClienteParaTitulo(DBEdit4->text().trimmed().toInt(), cbempcad->currentText().toInt());
+            ListasDaFinanca(m_contexto.DM().Conexao())
+                .ClienteParaTitulo(DBEdit4->text().trimmed().toInt(), cbempcad->currentText().toInt());
         if (c) {
             st_cli->setText(c->decli);
             m_empcli = c->cdemp;

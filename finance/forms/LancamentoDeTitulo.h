@@ -7,10 +7,6 @@
 #include "finance/payables/TitulosAPagar.h"
 #include "finance/receivables/TitulosAReceber.h"
 
-namespace vx::shell {
-class RegistroDeTelas;
-}
-
 namespace vx::finance::forms {
 
 struct FeicaoDoLancamento;
@@ -38,11 +34,6 @@ class LancamentoDeTitulo : public TelaDaFinanca
     Q_PROPERTY(int cod MEMBER cod)
     Q_PROPERTY(int emp MEMBER emp)
 public:
-    static const FeicaoDoLancamento &Pagar();
-    static const FeicaoDoLancamento &Receber();
-    // Registers both under the names the menu and the queries open them by.
-    static void Registrar(shell::RegistroDeTelas &registry);
-
     LancamentoDeTitulo(const FeicaoDoLancamento &feicao, shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
 
     // Edit mode: 1 edits the title "cod" of company "emp" (payables), or
@@ -145,34 +136,22 @@ class Tf_IncPagar final : public LancamentoDeTitulo
 {
     Q_OBJECT
 public:
-    explicit Tf_IncPagar(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr)
-        : LancamentoDeTitulo(Pagar(), contexto, parent)
-    {
-    }
+    explicit Tf_IncPagar(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
 };
 
 class TF_IncReceber final : public LancamentoDeTitulo
 {
     Q_OBJECT
 public:
-    explicit TF_IncReceber(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr)
-        : LancamentoDeTitulo(Receber(), contexto, parent)
-    {
-    }
+    explicit TF_IncReceber(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
 };
 
 // What the two sides of the entry differ in.
 struct FeicaoDoLancamento
 {
     enum class Lado { Pagar, Receber } lado;
-    QString classe, titulo;
-    // The window stays above the others.
-    bool sempreNoTopo;
-    // The screen's controls, in the order the focus goes through them.
-    QList<ControleDaTela<LancamentoDeTitulo>> controles;
-    QList<LugarNaGrade> grade;
-    // The bar under it: at the left, then at the right; "BitBtn2" closes.
-    QList<const char *> aEsquerda, aDireita;
+    // Its boxes, labels and places; "BitBtn2" of the bar closes.
+    FormaDaTela<LancamentoDeTitulo> forma;
 };
 
 } // namespace vx::finance::forms

@@ -36,7 +36,8 @@ void registrar(shell::RegistroDeTelas &registry, const QString &classe)
 
 void registrarTelasDoCaixaEPagamentos(shell::RegistroDeTelas &registry)
 {
-    BaixaDeTitulo::Registrar(registry);
+    registrar<TF_BaixaRec>(registry, u"TF_BaixaRec"_s);
+    registrar<TF_BaixaPagar>(registry, u"TF_BaixaPagar"_s);
     registrar<Tf_CadTpgto>(registry, u"Tf_CadTpgto"_s);
     registrar<TF_CadCondPgto>(registry, u"TF_CadCondPgto"_s);
     registrar<TF_CadHistPad>(registry, u"TF_CadHistPad"_s);
@@ -46,10 +47,12 @@ void registrarTelasDoCaixaEPagamentos(shell::RegistroDeTelas &registry)
     registrar<TF_ImpBxDupCx>(registry, u"TF_ImpBxDupCx"_s);
     registrar<TF_DepCheques>(registry, u"TF_DepCheques"_s);
     registrar<Tf_ConsRelFluxoCx>(registry, u"Tf_ConsRelFluxoCx"_s);
-    LancamentoDeTitulo::Registrar(registry);
+    registrar<Tf_IncPagar>(registry, u"Tf_IncPagar"_s);
+    registrar<TF_IncReceber>(registry, u"TF_IncReceber"_s);
     registrar<TF_BaixaLotePag>(registry, u"TF_BaixaLotePag"_s);
     registrar<TF_ConsRelPagar>(registry, u"TF_ConsRelPagar"_s);
-    ConsultaDeBaixas::Registrar(registry);
+    registrar<Tf_ConsRelPagas>(registry, u"Tf_ConsRelPagas"_s);
+    registrar<Tf_ConsRelCtaRecebidas>(registry, u"Tf_ConsRelCtaRecebidas"_s);
     registrar<TF_ConsRazaoCta>(registry, u"TF_ConsRazaoCta"_s);
     registrar<TF_ConsRelRecPag>(registry, u"TF_ConsRelRecPag"_s);
     registrar<TF_RelBco>(registry, u"TF_RelBco"_s);

@@ -205,12 +205,15 @@ TEST_P(ReceivedBillsScreenTest, EachNameOpensItsOwnSideOfTheSettledTitles)
     {
         QString classe, objeto, titulo, consulta, fecha, abas;
         bool temVendedor, temConta;
+        QString foco; // the first filters Tab goes through
     };
     const Caso casos[] = {
         {u"Tf_ConsRelCtaRecebidas"_s, u"f_ConsRelCtaRecebidas"_s, u".:: Contas Recebidas"_s, u"BitBtn2=OK"_s,
-         u"BitBtn4=Fechar"_s, u"Titulos|Tipos de Pagamento"_s, true, false},
+         u"BitBtn4=Fechar"_s, u"Titulos|Tipos de Pagamento"_s, true, false,
+         u"cbemp cbusu cbempcad cbven cond tipo portador Edit1"_s},
         {u"Tf_ConsRelPagas"_s, u"f_ConsRelPagas"_s, u"Consulta de Contas Pagas"_s, u"BitBtn3=Consulta"_s,
-         u"BitBtn2=Fechar"_s, u"Geral|Classificação Contábil"_s, false, true},
+         u"BitBtn2=Fechar"_s, u"Geral|Classificação Contábil"_s, false, true,
+         u"cbemp cbempcad cbcta cbpg cbban cbusu Edit1 obs"_s},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.classe.toStdString());
@@ -232,6 +235,12 @@ TEST_P(ReceivedBillsScreenTest, EachNameOpensItsOwnSideOfTheSettledTitles)
         EXPECT_EQ(f->cbcta != nullptr, c.temConta);
         EXPECT_EQ(f->findChildren<QComboBox *>(u"cbven"_s).size(), c.temVendedor ? 1 : 0)
             << "no hidden box of the other side";
+        QStringList foco{f->cbemp->objectName()};
+        for (QWidget *w = f->cbemp->nextInFocusChain(); foco.size() < 8; w = w->nextInFocusChain())
+            // An editable list's own line box follows it unnamed.
+            if ((w->focusPolicy() & Qt::TabFocus) && !w->objectName().isEmpty())
+                foco << w->objectName();
+        EXPECT_EQ(foco.join(u' '), c.foco);
     }
 }
 
