@@ -335,7 +335,7 @@ void TForm_Vendas::montarTela()
     dbgven = new QTableView(this);
     dbgven->setObjectName(u"dbgven"_s);
     m_modelo = new ModeloDoPedido(m_pedido, this);
-    m_modeloDaPesquisa = new ModeloDaPesquisa(m_resultados, this);
+    m_modeloDaPesquisa = new ModeloDaPesquisa(m_pesquisa.itens(), this);
     dbgven->setModel(m_modelo);
     dbgven->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgven->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -859,7 +859,7 @@ bool TForm_Vendas::teclaDaGrade(int tecla)
             PedidosDoItemPesquisado();
             return true;
         }
-        if (tecla == Qt::Key_Down && dbgven->currentIndex().row() == int(m_resultados.size()) - 1) {
+        if (tecla == Qt::Key_Down && m_pesquisa.ultimo(dbgven->currentIndex().row())) {
             // Past the last row: the next page, its first row highlighted.
             maisResultados();
             return true;
@@ -1597,10 +1597,10 @@ void TForm_Vendas::Formular(ItemDoPedido &linha, const QList<LinhaDaFormula> &fo
 
 void TForm_Vendas::PedidosDoItemPesquisado()
 {
-    const int r = dbgven->currentIndex().isValid() ? dbgven->currentIndex().row() : -1;
-    if (r < 0 || r >= m_resultados.size())
+    const ItemDaConsulta *r = m_pesquisa.item(dbgven->currentIndex().isValid() ? dbgven->currentIndex().row() : -1);
+    if (!r)
         return;
-    const int cditem = m_resultados.at(r).cditem;
+    const int cditem = r->cditem;
     QList<PedidosDoCliente> pedidos;
     try {
         pedidos = PedidosEmAbertoDoItem(m_contexto.DM().Conexao(), cditem);
@@ -1755,13 +1755,13 @@ void TForm_Vendas::Pesquisar(CampoDaPesquisa campo)
     if (e->text().trimmed().isEmpty())
         return;
     anterior = e->text();
-    m_pesquisa = PedidoDePesquisa();
-    m_pesquisa.campo = campo;
-    m_pesquisa.regras = m_pesquisa.texto = e->text();
-    m_pesquisa.filtro = m_filtro;
-    if (!pesquisarPrimeiraPagina())
+    PedidoDePesquisa pedido;
+    pedido.campo = campo;
+    pedido.regras = pedido.texto = e->text();
+    pedido.filtro = m_filtro;
+    if (!pesquisarPrimeiraPagina(pedido))
         return;
-    if (m_resultados.isEmpty()) {
+    if (m_pesquisa.itens().isEmpty()) {
         MensagemOK(NaoEncontrado);
         CancelarLinha();
         DBEdit1->setFocus();
@@ -1772,15 +1772,14 @@ void TForm_Vendas::Pesquisar(CampoDaPesquisa campo)
     mostrarResultados();
 }
 
-bool TForm_Vendas::pesquisarPrimeiraPagina()
+bool TForm_Vendas::pesquisarPrimeiraPagina(const PedidoDePesquisa &pedido)
 {
     try {
-        m_resultados = PesquisaDeItensDoPedido(conexaoDaConsulta()).Pagina(m_pesquisa, contextoDaConsulta());
+        m_pesquisa.Comecar(conexaoDaConsulta(), pedido, contextoDaConsulta());
     } catch (const Error &erro) {
         MensagemDoErro(erro);
         return false;
     }
-    m_fimDaPesquisa = m_resultados.size() < m_pesquisa.tamanhoDaPagina;
     return true;
 }
 
@@ -1789,7 +1788,7 @@ void TForm_Vendas::mostrarResultados()
     m_modeloDaPesquisa->recarregar();
     dbgven->setModel(m_modeloDaPesquisa);
     dbgven->setFocus();
-    if (!m_resultados.isEmpty())
+    if (!m_pesquisa.itens().isEmpty())
         dbgven->selectRow(0);
 }
 
@@ -1809,13 +1808,13 @@ void TForm_Vendas::refinar(RefinamentoDaPesquisa refinamento, const QString &tit
     const QString texto = QInputDialog::getText(this, titulo, u"Texto:"_s, QLineEdit::Normal, {}, &ok);
     if (!ok)
         return;
-    m_pesquisa = PedidoDePesquisa();
-    m_pesquisa.regras = descricao_ant;
-    m_pesquisa.texto = DBEdit187->text();
-    m_pesquisa.refinamento = refinamento;
-    m_pesquisa.textoDoRefinamento = texto;
-    m_pesquisa.filtro = m_filtro;
-    if (!pesquisarPrimeiraPagina())
+    PedidoDePesquisa pedido;
+    pedido.regras = descricao_ant;
+    pedido.texto = DBEdit187->text();
+    pedido.refinamento = refinamento;
+    pedido.textoDoRefinamento = texto;
+    pedido.filtro = m_filtro;
+    if (!pesquisarPrimeiraPagina(pedido))
         return;
     // What was found is shown, also when nothing was.
     mostrarResultados();
@@ -1823,19 +1822,12 @@ void TForm_Vendas::refinar(RefinamentoDaPesquisa refinamento, const QString &tit
 
 void TForm_Vendas::maisResultados()
 {
-    if (m_fimDaPesquisa)
-        return;
-    ++m_pesquisa.pagina;
     try {
-        const QList<ItemDaConsulta> mais =
-            PesquisaDeItensDoPedido(conexaoDaConsulta()).Pagina(m_pesquisa, contextoDaConsulta());
-        m_fimDaPesquisa = mais.size() < m_pesquisa.tamanhoDaPagina;
-        const int primeira = int(m_resultados.size());
-        if (mais.isEmpty())
+        const std::optional<int> primeira = m_pesquisa.Mais(conexaoDaConsulta(), contextoDaConsulta());
+        if (!primeira)
             return;
-        m_resultados += mais;
         m_modeloDaPesquisa->recarregar();
-        dbgven->selectRow(primeira);
+        dbgven->selectRow(*primeira);
     } catch (const Error &erro) {
         MensagemDoErro(erro);
     }
@@ -1849,10 +1841,10 @@ void TForm_Vendas::voltarAoPedido()
 
 void TForm_Vendas::tomarResultado()
 {
-    const int linha = dbgven->currentIndex().isValid() ? dbgven->currentIndex().row() : 0;
-    if (linha < 0 || linha >= m_resultados.size())
+    const ItemDaConsulta *r = m_pesquisa.item(dbgven->currentIndex().isValid() ? dbgven->currentIndex().row() : 0);
+    if (!r)
         return;
-    const int codigo = m_resultados.at(linha).cditem;
+    const int codigo = r->cditem;
     voltarAoPedido();
     CancelarLinha();
     DBEdit1->setText(QString::number(codigo));
@@ -2725,8 +2717,7 @@ std::optional<TT_CLI> TForm_Vendas::LerClienteDoEquipamento(int cdcli, int)
 
 const ItemDaConsulta *TForm_Vendas::resultadoAtual() const
 {
-    const int linha = dbgven->currentIndex().isValid() ? dbgven->currentIndex().row() : -1;
-    return EmPesquisa() && linha >= 0 && linha < m_resultados.size() ? &m_resultados.at(linha) : nullptr;
+    return EmPesquisa() ? m_pesquisa.item(dbgven->currentIndex().isValid() ? dbgven->currentIndex().row() : -1) : nullptr;
 }
 
 void TForm_Vendas::SpeedButton3Click()
