@@ -74,7 +74,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
-#include <QSqlQuery>
 #include <QStringDecoder>
 #include <QTableView>
 #include <QVBoxLayout>
