@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QSqlQuery>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTableWidget>

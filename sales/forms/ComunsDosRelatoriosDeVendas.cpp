@@ -27,7 +27,6 @@
 #include <QPrinter>
 #include <QStyledItemDelegate>
 #include <QPushButton>
-#include <QSqlRecord>
 #include <QTableView>
 
 #include <memory>

@@ -46,7 +46,6 @@
 #include <QComboBox>
 #include <QInputDialog>
 #include <QLineEdit>
-#include <QSqlQuery>
 #include <QTableView>
 
 #include <functional>

@@ -43,7 +43,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
-#include <QSqlQuery>
 #include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,4 +1,5 @@
 #include "sales/forms/TForm_Vendas.h"
+#include "sales/forms/PartesDaTelaDePedido.h"
 
 #include "sales/cash/ListasDasVendas.h"
 #include "sales/orders/entry/ConsultasDaTelaDePedido.h"
@@ -73,7 +74,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
-#include <QSqlQuery>
 #include <QStringDecoder>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -278,81 +278,30 @@ int TForm_Vendas::tela() const { return property("tela").toInt(); }
 
 void TForm_Vendas::montarTela()
 {
-    auto edit = [this](QLineEdit *&e, const char *nome, int largura = 0) {
-        e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        if (largura > 0)
-            e->setMaximumWidth(largura);
-        e->installEventFilter(this);
-        return e;
-    };
-    auto combo = [this](QComboBox *&c, const char *nome) {
-        c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(nome));
-        c->installEventFilter(this);
-        return c;
-    };
-    auto botao = [this](QPushButton *&b, const char *nome, const QString &texto) {
-        b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        b->installEventFilter(this);
-        return b;
-    };
-    auto rotulo = [this](QLabel *&l, const char *nome, const QString &texto = {}) {
-        l = new QLabel(texto, this);
-        l->setObjectName(QString::fromLatin1(nome));
-        return l;
-    };
-
     auto *raiz = new QVBoxLayout(this);
-    auto *cabecalho = new QGridLayout;
-    cabecalho->addWidget(new QLabel(u"Cliente"_s, this), 0, 0);
-    cabecalho->addWidget(edit(DBEdit180, "DBEdit180", 80), 0, 1);
-    cabecalho->addWidget(botao(BitBtn6, "BitBtn6", u"F2"_s), 0, 2);
-    cabecalho->addWidget(edit(nomecli, "nomecli"), 0, 3, 1, 2);
-    auto *atalhos = new QHBoxLayout;
-    atalhos->addWidget(botao(Bt_Inforcli, "Bt_Inforcli", u"Informações"_s));
-    Bt_Inforcli->setToolTip(u"Informações Gerais do Cliente"_s);
-    Bt_Inforcli->setFocusPolicy(Qt::NoFocus);
-    atalhos->addWidget(botao(StaticText6, "StaticText6", u"+ Clientes"_s));
-    atalhos->addWidget(botao(SpeedButton10, "SpeedButton10", u"Equipamento"_s));
-    SpeedButton10->setFocusPolicy(Qt::NoFocus);
-    StaticText6->setFlat(true);
-    StaticText6->setFocusPolicy(Qt::NoFocus);
-    cabecalho->addLayout(atalhos, 0, 5);
-    cabecalho->addWidget(new QLabel(u"Forma Pgto"_s, this), 1, 0);
-    cabecalho->addWidget(combo(cbfpg, "cbfpg"), 1, 1, 1, 2);
-    cabecalho->addWidget(new QLabel(u"Tipo"_s, this), 1, 3);
-    cabecalho->addWidget(combo(cbtipo, "cbtipo"), 1, 4);
-    cabecalho->addWidget(new QLabel(u"Tab. Preço"_s, this), 2, 0);
-    cabecalho->addWidget(combo(NomeTab, "NomeTab"), 2, 1, 1, 2);
-    cabecalho->addWidget(new QLabel(u"Ordem de Compra"_s, this), 2, 3);
-    cabecalho->addWidget(edit(DBEdit3, "DBEdit3"), 2, 4);
-    cabecalho->addWidget(new QLabel(u"Proposta Nº"_s, this), 2, 5);
-    {
-        auto *proposta = new QHBoxLayout;
-        proposta->addWidget(edit(prop, "prop", 90));
-        proposta->addWidget(botao(BitBtn1, "BitBtn1", u"Ok"_s));
-        proposta->addWidget(botao(zas, "zas", u"F5"_s));
-        zas->setToolTip(u"Propostas Emitidas"_s);
-        prop->setToolTip(u"Importar dados da proposta"_s);
-        for (QPushButton *b : {BitBtn1, zas})
-            b->setFocusPolicy(Qt::NoFocus);
-        cabecalho->addLayout(proposta, 2, 6);
-    }
-    cborcamento = new QCheckBox(u"Orçamento"_s, this);
-    cborcamento->setObjectName(u"cborcamento"_s);
-    cabecalho->addWidget(cborcamento, 0, 6);
-    auto *credito = new QHBoxLayout;
-    credito->addWidget(botao(Vencer, "Vencer", u"0,00"_s));
-    credito->addWidget(botao(vencidas, "vencidas", u"0,00"_s));
-    credito->addWidget(botao(cheques, "cheques", u"0,00"_s));
-    credito->addWidget(rotulo(StaticText1, "StaticText1", u"0"_s));
-    credito->addWidget(botao(Credito, "Credito", u"0,00"_s));
-    credito->addWidget(botao(Pedencias, "Pedencias", u"0,00"_s));
-    for (QPushButton *b : {Vencer, vencidas, cheques, Credito, Pedencias})
-        b->setFocusPolicy(Qt::NoFocus);
+
+    auto *cabecalho = new ParteDoCliente(this, this);
+    DBEdit180 = cabecalho->DBEdit180;
+    BitBtn6 = cabecalho->BitBtn6;
+    Bt_Inforcli = cabecalho->Bt_Inforcli;
+    StaticText6 = cabecalho->StaticText6;
+    SpeedButton10 = cabecalho->SpeedButton10;
+    nomecli = cabecalho->nomecli;
+    cbfpg = cabecalho->cbfpg;
+    cbtipo = cabecalho->cbtipo;
+    NomeTab = cabecalho->NomeTab;
+    DBEdit3 = cabecalho->DBEdit3;
+    prop = cabecalho->prop;
+    zas = cabecalho->zas;
+    BitBtn1 = cabecalho->BitBtn1;
+    cborcamento = cabecalho->cborcamento;
+    Vencer = cabecalho->Vencer;
+    vencidas = cabecalho->vencidas;
+    cheques = cabecalho->cheques;
+    Credito = cabecalho->Credito;
+    Pedencias = cabecalho->Pedencias;
+    StaticText1 = cabecalho->StaticText1;
+    raiz->addWidget(cabecalho);
     connect(Vencer, &QPushButton::clicked, this, [this] { DetalheDoCredito(u"Vencer"_s); });
     connect(vencidas, &QPushButton::clicked, this, [this] { DetalheDoCredito(u"Vencidos"_s); });
     connect(cheques, &QPushButton::clicked, this, [this] { DetalheDoCredito(u"Cheques"_s); });
@@ -367,46 +316,25 @@ void TForm_Vendas::montarTela()
     });
     connect(SpeedButton10, &QPushButton::clicked, this, &TForm_Vendas::SpeedButton10Click);
     connect(StaticText6, &QPushButton::clicked, this, &TForm_Vendas::StaticText6Click);
-    raiz->addLayout(cabecalho);
-    raiz->addLayout(credito);
-    nomecli->setReadOnly(true);
 
-    auto *entrada = new QHBoxLayout;
-    entrada->addWidget(edit(DBEdit1, "DBEdit1", 110));
-    entrada->addWidget(edit(DBEdit187, "DBEdit187"), 3);
-    entrada->addWidget(edit(DBEdit4, "DBEdit4", 50));
-    entrada->addWidget(edit(Edit2, "Edit2", 120));
-    entrada->addWidget(edit(DBEdit2, "DBEdit2", 80));
-    entrada->addWidget(edit(DBEdit190, "DBEdit190", 90));
-    entrada->addWidget(edit(DBEdit191, "DBEdit191", 90));
-    DBEdit4->setReadOnly(true);
-    DBEdit2->setReadOnly(true);
-    for (QLineEdit *e : {DBEdit187, DBEdit4, Edit2, DBEdit2})
-        e->setFocusPolicy(Qt::NoFocus);
-    raiz->addLayout(entrada);
-
-    Panel2 = new QWidget(this);
-    Panel2->setObjectName(u"Panel2"_s);
-    auto *unidade = new QHBoxLayout(Panel2);
-    LbUnd = new QLabel(u"MT"_s, Panel2);
-    CbUnd = new QComboBox(Panel2);
-    CbUnd->setObjectName(u"CbUnd"_s);
-    CbUnd->setEditable(true);
-    CbUnd->installEventFilter(this);
-    CbUnd->lineEdit()->installEventFilter(this);
-    Edit1 = new QLineEdit(Panel2);
-    Edit1->setObjectName(u"Edit1"_s);
-    Edit1->installEventFilter(this);
-    unidade->addWidget(LbUnd);
-    unidade->addWidget(CbUnd);
-    unidade->addWidget(Edit1);
-    Panel2->hide();
-    raiz->addWidget(Panel2);
+    auto *entrada = new ParteDaEntrada(this, this);
+    DBEdit1 = entrada->DBEdit1;
+    DBEdit187 = entrada->DBEdit187;
+    DBEdit4 = entrada->DBEdit4;
+    Edit2 = entrada->Edit2;
+    DBEdit2 = entrada->DBEdit2;
+    DBEdit190 = entrada->DBEdit190;
+    DBEdit191 = entrada->DBEdit191;
+    Panel2 = entrada->Panel2;
+    LbUnd = entrada->LbUnd;
+    CbUnd = entrada->CbUnd;
+    Edit1 = entrada->Edit1;
+    raiz->addWidget(entrada);
 
     dbgven = new QTableView(this);
     dbgven->setObjectName(u"dbgven"_s);
     m_modelo = new ModeloDoPedido(m_pedido, this);
-    m_modeloDaPesquisa = new ModeloDaPesquisa(m_resultados, this);
+    m_modeloDaPesquisa = new ModeloDaPesquisa(m_pesquisa.itens(), this);
     dbgven->setModel(m_modelo);
     dbgven->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgven->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -414,66 +342,52 @@ void TForm_Vendas::montarTela()
     dbgven->installEventFilter(this);
     raiz->addWidget(dbgven, 1);
 
-    Panel16 = new QWidget(this);
-    Panel16->setObjectName(u"Panel16"_s);
-    auto *impostos = new QHBoxLayout(Panel16);
-    for (auto [e, nome, titulo] : {std::tuple{&EdtPercICMS, "EdtPercICMS", "ICMS %"}, {&EdtVlICMS, "EdtVlICMS", "ICMS"},
-                                   {&EdtPercIPI, "EdtPercIPI", "IPI %"}, {&EdtVlIPI, "EdtVlIPI", "IPI"},
-                                   {&EdtPercPIS, "EdtPercPIS", "PIS %"}, {&EdtVlPIS, "EdtVlPIS", "PIS"},
-                                   {&EdtPercCOFINS, "EdtPercCOFINS", "COFINS %"},
-                                   {&EdtVlCOFINS, "EdtVlCOFINS", "COFINS"}}) {
-        impostos->addWidget(new QLabel(QString::fromLatin1(titulo), Panel16));
-        *e = new QLineEdit(u"0,00"_s, Panel16);
-        (*e)->setObjectName(QString::fromLatin1(nome));
-        (*e)->setMaximumWidth(80);
-        (*e)->installEventFilter(this);
-        impostos->addWidget(*e);
-    }
-    Panel16->hide();
-    raiz->addWidget(Panel16);
+    auto *deducoes = new ParteDasDeducoes(this, this);
+    Panel16 = deducoes;
+    EdtPercICMS = deducoes->EdtPercICMS;
+    EdtVlICMS = deducoes->EdtVlICMS;
+    EdtPercIPI = deducoes->EdtPercIPI;
+    EdtVlIPI = deducoes->EdtVlIPI;
+    EdtPercPIS = deducoes->EdtPercPIS;
+    EdtVlPIS = deducoes->EdtVlPIS;
+    EdtPercCOFINS = deducoes->EdtPercCOFINS;
+    EdtVlCOFINS = deducoes->EdtVlCOFINS;
+    raiz->addWidget(deducoes);
 
-    Panel1 = new QWidget(this);
-    Panel1->setObjectName(u"Panel1"_s);
-    auto *detalhes = new QHBoxLayout(Panel1);
-    for (auto [l, nome] : {std::pair{&precomin, "precomin"}, {&precoven, "precoven"}, {&saldoEst, "saldoEst"},
-                           {&precopromo, "precopromo"}, {&custo, "custo"}, {&lbvlatac, "lbvlatac"},
-                           {&obsitem, "obsitem"}, {&Label25, "Label25"}})
-        detalhes->addWidget(rotulo(*l, nome, u" - "_s));
-    Panel1->hide();
-    raiz->addWidget(Panel1);
+    auto *detalhes = new ParteDosDetalhes(this);
+    Panel1 = detalhes;
+    precomin = detalhes->precomin;
+    precoven = detalhes->precoven;
+    saldoEst = detalhes->saldoEst;
+    precopromo = detalhes->precopromo;
+    custo = detalhes->custo;
+    lbvlatac = detalhes->lbvlatac;
+    obsitem = detalhes->obsitem;
+    Label25 = detalhes->Label25;
+    raiz->addWidget(detalhes);
 
-    auto *rodape = new QGridLayout;
-    rodape->addWidget(new QLabel(u"Itens"_s, this), 0, 0);
-    rodape->addWidget(rotulo(qtditem, "qtditem", u"00"_s), 0, 1);
-    rodape->addWidget(new QLabel(u"Limite"_s, this), 0, 2);
-    rodape->addWidget(rotulo(limite, "limite", u"0,00"_s), 0, 3);
-    rodape->addWidget(new QLabel(u"Usado"_s, this), 0, 4);
-    rodape->addWidget(rotulo(usado, "usado", u"0,00"_s), 0, 5);
-    rodape->addWidget(new QLabel(u"Livre"_s, this), 0, 6);
-    rodape->addWidget(rotulo(disponivel, "disponivel", u"0,00"_s), 0, 7);
-    rodape->addWidget(combo(cbempcad, "cbempcad"), 1, 0, 1, 2);
-    rodape->addWidget(new QLabel(u"Desc%"_s, this), 1, 2);
-    rodape->addWidget(edit(DBEdit5, "DBEdit5", 70), 1, 3);
-    rodape->addWidget(new QLabel(u"Desc. F4"_s, this), 1, 4);
-    rodape->addWidget(edit(DBEdit185, "DBEdit185", 90), 1, 5);
-    rodape->addWidget(new QLabel(u"Subtotal"_s, this), 1, 6);
-    rodape->addWidget(rotulo(dbedit183, "dbedit183", u"0,00"_s), 1, 7);
-    rodape->addWidget(new QLabel(u"Total"_s, this), 1, 8);
-    rodape->addWidget(rotulo(DBText2, "DBText2", u"0,00"_s), 1, 9);
-    rodape->addWidget(new QLabel(u"Peso"_s, this), 0, 8);
-    rodape->addWidget(rotulo(PesoTotal, "PesoTotal", u"0"_s), 0, 9);
-    rodape->addWidget(botao(SpeedButton2, "SpeedButton2", u"Limpar a tela"_s), 2, 0, 1, 2);
-    rodape->addWidget(botao(SpeedButton5, "SpeedButton5", u"Voltar ao preço normal"_s), 2, 2, 1, 3);
-    rodape->addWidget(botao(dbgvenEditButton, "dbgvenEditButton", u"Desconto geral"_s), 2, 5, 1, 2);
-    rodape->addWidget(botao(BitBtn2, "BitBtn2", u"Recuperar última impressão"_s), 2, 7);
-    rodape->addWidget(botao(bt_Concluir, "bt_Concluir", u"Finalizar"_s), 2, 8, 1, 2);
-    rodape->addWidget(botao(grafico, "grafico", u"Desempenho de Vendas"_s), 2, 10);
+    auto *rodape = new ParteDoRodape(this, this);
+    qtditem = rodape->qtditem;
+    limite = rodape->limite;
+    usado = rodape->usado;
+    disponivel = rodape->disponivel;
+    cbempcad = rodape->cbempcad;
+    DBEdit5 = rodape->DBEdit5;
+    DBEdit185 = rodape->DBEdit185;
+    dbedit183 = rodape->dbedit183;
+    DBText2 = rodape->DBText2;
+    PesoTotal = rodape->PesoTotal;
+    SpeedButton2 = rodape->SpeedButton2;
+    SpeedButton5 = rodape->SpeedButton5;
+    dbgvenEditButton = rodape->dbgvenEditButton;
+    BitBtn2 = rodape->BitBtn2;
+    bt_Concluir = rodape->bt_Concluir;
+    grafico = rodape->grafico;
+    SpeedButton9 = rodape->SpeedButton9;
+    SpeedButton4 = rodape->SpeedButton4;
+    Label23 = rodape->Label23;
+    raiz->addWidget(rodape);
     grafico->setEnabled(m_contexto.Direitos().possui(u"Pedido de Vendas - Gráfico de vendas do dia"));
-    rodape->addWidget(botao(SpeedButton9, "SpeedButton9", u"Ref"_s), 2, 11);
-    rodape->addWidget(botao(SpeedButton4, "SpeedButton4", u"Total"_s), 1, 10);
-    SpeedButton4->setToolTip(u"Previsão de faturamento"_s);
-    rodape->addWidget(rotulo(Label23, "Label23"), 3, 0, 1, 10);
-    raiz->addLayout(rodape);
 
     connect(BitBtn6, &QPushButton::clicked, this, &TForm_Vendas::BitBtn6Click);
     connect(SpeedButton2, &QPushButton::clicked, this, &TForm_Vendas::SpeedButton2Click);
@@ -944,7 +858,7 @@ bool TForm_Vendas::teclaDaGrade(int tecla)
             PedidosDoItemPesquisado();
             return true;
         }
-        if (tecla == Qt::Key_Down && dbgven->currentIndex().row() == int(m_resultados.size()) - 1) {
+        if (tecla == Qt::Key_Down && m_pesquisa.ultimo(dbgven->currentIndex().row())) {
             // Past the last row: the next page, its first row highlighted.
             maisResultados();
             return true;
@@ -1682,10 +1596,10 @@ void TForm_Vendas::Formular(ItemDoPedido &linha, const QList<LinhaDaFormula> &fo
 
 void TForm_Vendas::PedidosDoItemPesquisado()
 {
-    const int r = dbgven->currentIndex().isValid() ? dbgven->currentIndex().row() : -1;
-    if (r < 0 || r >= m_resultados.size())
+    const ItemDaConsulta *r = m_pesquisa.item(dbgven->currentIndex().isValid() ? dbgven->currentIndex().row() : -1);
+    if (!r)
         return;
-    const int cditem = m_resultados.at(r).cditem;
+    const int cditem = r->cditem;
     QList<PedidosDoCliente> pedidos;
     try {
         pedidos = PedidosEmAbertoDoItem(m_contexto.DM().Conexao(), cditem);
@@ -1840,13 +1754,13 @@ void TForm_Vendas::Pesquisar(CampoDaPesquisa campo)
     if (e->text().trimmed().isEmpty())
         return;
     anterior = e->text();
-    m_pesquisa = PedidoDePesquisa();
-    m_pesquisa.campo = campo;
-    m_pesquisa.regras = m_pesquisa.texto = e->text();
-    m_pesquisa.filtro = m_filtro;
-    if (!pesquisarPrimeiraPagina())
+    PedidoDePesquisa pedido;
+    pedido.campo = campo;
+    pedido.regras = pedido.texto = e->text();
+    pedido.filtro = m_filtro;
+    if (!pesquisarPrimeiraPagina(pedido))
         return;
-    if (m_resultados.isEmpty()) {
+    if (m_pesquisa.itens().isEmpty()) {
         MensagemOK(NaoEncontrado);
         CancelarLinha();
         DBEdit1->setFocus();
@@ -1857,15 +1771,14 @@ void TForm_Vendas::Pesquisar(CampoDaPesquisa campo)
     mostrarResultados();
 }
 
-bool TForm_Vendas::pesquisarPrimeiraPagina()
+bool TForm_Vendas::pesquisarPrimeiraPagina(const PedidoDePesquisa &pedido)
 {
     try {
-        m_resultados = PesquisaDeItensDoPedido(conexaoDaConsulta()).Pagina(m_pesquisa, contextoDaConsulta());
+        m_pesquisa.Comecar(conexaoDaConsulta(), pedido, contextoDaConsulta());
     } catch (const Error &erro) {
         MensagemDoErro(erro);
         return false;
     }
-    m_fimDaPesquisa = m_resultados.size() < m_pesquisa.tamanhoDaPagina;
     return true;
 }
 
@@ -1874,7 +1787,7 @@ void TForm_Vendas::mostrarResultados()
     m_modeloDaPesquisa->recarregar();
     dbgven->setModel(m_modeloDaPesquisa);
     dbgven->setFocus();
-    if (!m_resultados.isEmpty())
+    if (!m_pesquisa.itens().isEmpty())
         dbgven->selectRow(0);
 }
 
@@ -1894,13 +1807,13 @@ void TForm_Vendas::refinar(RefinamentoDaPesquisa refinamento, const QString &tit
     const QString texto = QInputDialog::getText(this, titulo, u"Texto:"_s, QLineEdit::Normal, {}, &ok);
     if (!ok)
         return;
-    m_pesquisa = PedidoDePesquisa();
-    m_pesquisa.regras = descricao_ant;
-    m_pesquisa.texto = DBEdit187->text();
-    m_pesquisa.refinamento = refinamento;
-    m_pesquisa.textoDoRefinamento = texto;
-    m_pesquisa.filtro = m_filtro;
-    if (!pesquisarPrimeiraPagina())
+    PedidoDePesquisa pedido;
+    pedido.regras = descricao_ant;
+    pedido.texto = DBEdit187->text();
+    pedido.refinamento = refinamento;
+    pedido.textoDoRefinamento = texto;
+    pedido.filtro = m_filtro;
+    if (!pesquisarPrimeiraPagina(pedido))
         return;
     // What was found is shown, also when nothing was.
     mostrarResultados();
@@ -1908,19 +1821,12 @@ void TForm_Vendas::refinar(RefinamentoDaPesquisa refinamento, const QString &tit
 
 void TForm_Vendas::maisResultados()
 {
-    if (m_fimDaPesquisa)
-        return;
-    ++m_pesquisa.pagina;
     try {
-        const QList<ItemDaConsulta> mais =
-            PesquisaDeItensDoPedido(conexaoDaConsulta()).Pagina(m_pesquisa, contextoDaConsulta());
-        m_fimDaPesquisa = mais.size() < m_pesquisa.tamanhoDaPagina;
-        const int primeira = int(m_resultados.size());
-        if (mais.isEmpty())
+        const std::optional<int> primeira = m_pesquisa.Mais(conexaoDaConsulta(), contextoDaConsulta());
+        if (!primeira)
             return;
-        m_resultados += mais;
         m_modeloDaPesquisa->recarregar();
-        dbgven->selectRow(primeira);
+        dbgven->selectRow(*primeira);
     } catch (const Error &erro) {
         MensagemDoErro(erro);
     }
@@ -1934,10 +1840,10 @@ void TForm_Vendas::voltarAoPedido()
 
 void TForm_Vendas::tomarResultado()
 {
-    const int linha = dbgven->currentIndex().isValid() ? dbgven->currentIndex().row() : 0;
-    if (linha < 0 || linha >= m_resultados.size())
+    const ItemDaConsulta *r = m_pesquisa.item(dbgven->currentIndex().isValid() ? dbgven->currentIndex().row() : 0);
+    if (!r)
         return;
-    const int codigo = m_resultados.at(linha).cditem;
+    const int codigo = r->cditem;
     voltarAoPedido();
     CancelarLinha();
     DBEdit1->setText(QString::number(codigo));
@@ -2810,8 +2716,7 @@ std::optional<TT_CLI> TForm_Vendas::LerClienteDoEquipamento(int cdcli, int)
 
 const ItemDaConsulta *TForm_Vendas::resultadoAtual() const
 {
-    const int linha = dbgven->currentIndex().isValid() ? dbgven->currentIndex().row() : -1;
-    return EmPesquisa() && linha >= 0 && linha < m_resultados.size() ? &m_resultados.at(linha) : nullptr;
+    return EmPesquisa() ? m_pesquisa.item(dbgven->currentIndex().isValid() ? dbgven->currentIndex().row() : -1) : nullptr;
 }
 
 void TForm_Vendas::SpeedButton3Click()

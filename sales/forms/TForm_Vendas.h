@@ -90,7 +90,7 @@ public:
     // search again with one more condition.
     void SpeedButton7Click();
     void SpeedButton8Click();
-    const QList<pedidos::ItemDaConsulta> &Resultados() const { return m_resultados; }
+    const QList<pedidos::ItemDaConsulta> &Resultados() const { return m_pesquisa.itens(); }
     // The lot boxes taken into the order.
     const QList<pedidos::CaixaDoPedido> &Caixas() const { return m_caixas; }
 
@@ -325,15 +325,13 @@ private:
     void voltarAoPedido();
     void refinar(pedidos::RefinamentoDaPesquisa refinamento, const QString &titulo);
     void mostrarResultados();
-    // The first page of `m_pesquisa`; a failed search is told as what it is,
+    // The first page of `pedido`; a failed search is told as what it is,
     // never as "not found", and false returned.
-    bool pesquisarPrimeiraPagina();
+    bool pesquisarPrimeiraPagina(const pedidos::PedidoDePesquisa &pedido);
     void tomarResultado();
     void maisResultados();
     ModeloDaPesquisa *m_modeloDaPesquisa = nullptr;
-    QList<pedidos::ItemDaConsulta> m_resultados;
-    pedidos::PedidoDePesquisa m_pesquisa;
-    bool m_fimDaPesquisa = false;
+    pedidos::ResultadosDaPesquisa m_pesquisa;
     QString descricao_ant, mrcitem_ant;
     QStringList m_filtro; // the user's item filter lines
     QList<pedidos::CaixaDoPedido> m_caixas; // mtcaixas

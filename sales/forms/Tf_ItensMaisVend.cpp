@@ -5,7 +5,6 @@
 
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
-#include "core/procedures/SqlSupport.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"

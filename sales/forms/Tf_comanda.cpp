@@ -54,7 +54,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QIcon>
 #include <QPixmap>
 #include <QStackedWidget>

@@ -36,7 +36,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QStringListModel>
 #include <QTableWidget>
 #include <QVBoxLayout>

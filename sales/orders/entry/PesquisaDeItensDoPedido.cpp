@@ -145,4 +145,32 @@ QList<ItemDaConsulta> PesquisaDeItensDoPedido::Pagina(const PedidoDePesquisa &p,
     return itens;
 }
 
+void ResultadosDaPesquisa::Comecar(Session &conexao, const PedidoDePesquisa &pedido, const ContextoDaConsulta &c)
+{
+    m_pedido = pedido;
+    m_itens = PesquisaDeItensDoPedido(conexao).Pagina(m_pedido, c);
+    m_fim = m_itens.size() < m_pedido.tamanhoDaPagina;
+}
+
+std::optional<int> ResultadosDaPesquisa::Mais(Session &conexao, const ContextoDaConsulta &c)
+{
+    if (m_fim)
+        return std::nullopt;
+    PedidoDePesquisa seguinte = m_pedido;
+    ++seguinte.pagina;
+    const QList<ItemDaConsulta> mais = PesquisaDeItensDoPedido(conexao).Pagina(seguinte, c);
+    m_pedido = seguinte;
+    m_fim = mais.size() < m_pedido.tamanhoDaPagina;
+    if (mais.isEmpty())
+        return std::nullopt;
+    const int primeira = int(m_itens.size());
+    m_itens += mais;
+    return primeira;
+}
+
+const ItemDaConsulta *ResultadosDaPesquisa::item(int linha) const
+{
+    return linha >= 0 && linha < m_itens.size() ? &m_itens.at(linha) : nullptr;
+}
+
 } // namespace vx::sales::pedidos

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace vx {
 class Session;
 }
@@ -60,6 +62,28 @@ public:
 
 private:
     Session &m_conexao;
+};
+
+// The search under way on the order screen: its request, the pages read so
+// far and whether the last one was short (nothing more to read).
+class ResultadosDaPesquisa
+{
+public:
+    // Starts the request over at its first page; the results are replaced.
+    void Comecar(Session &conexao, const PedidoDePesquisa &pedido, const ContextoDaConsulta &c);
+    // Reads the next page onto the results: the row of its first item; none
+    // when the search had ended or the page came empty.
+    std::optional<int> Mais(Session &conexao, const ContextoDaConsulta &c);
+
+    const QList<ItemDaConsulta> &itens() const { return m_itens; }
+    // The result of a row; none out of the list.
+    const ItemDaConsulta *item(int linha) const;
+    bool ultimo(int linha) const { return linha == int(m_itens.size()) - 1; }
+
+private:
+    PedidoDePesquisa m_pedido;
+    QList<ItemDaConsulta> m_itens;
+    bool m_fim = false;
 };
 
 } // namespace vx::sales::pedidos

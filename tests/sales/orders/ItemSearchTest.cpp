@@ -118,6 +118,27 @@ TEST_P(ItemSearchTest, OrderPagingRefinementsAndFiltersAsData)
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_ITENS"_s).toInt(), 9);
 }
 
+// The screen's search under way reads page after page onto its results and
+// stops at the first short page; a new search starts over.
+TEST_P(ItemSearchTest, TheSearchUnderWayReadsPageAfterPageUntilAShortOne)
+{
+    PedidoDePesquisa p = pesquisa(u" A"_s);
+    p.tamanhoDaPagina = 4;
+    ResultadosDaPesquisa r;
+    r.Comecar(db(), p, contexto());
+    ASSERT_EQ(r.itens().size(), 4);
+    EXPECT_TRUE(r.ultimo(3));
+    EXPECT_EQ(r.Mais(db(), contexto()), 4) << "the next page's first row";
+    ASSERT_EQ(r.itens().size(), 6);
+    EXPECT_EQ(r.item(5)->cditem, 31);
+    EXPECT_EQ(r.item(6), nullptr);
+    EXPECT_EQ(r.item(-1), nullptr);
+    EXPECT_FALSE(r.Mais(db(), contexto())) << "a short page ended the search";
+    r.Comecar(db(), pesquisa(u"' OR 1=1 --"_s), contexto());
+    EXPECT_TRUE(r.itens().isEmpty());
+    EXPECT_FALSE(r.Mais(db(), contexto()));
+}
+
 // FEIJAO has no wholesale price (list 7, minimum 6): the head office's
 // description search offers the minimum price, every other member the list
 // price, as the lookup by code does.

@@ -1,0 +1,233 @@
+#include "sales/forms/PartesDaTelaDePedido.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <tuple>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::sales {
+
+namespace {
+
+// Makes a part's controls, each named and (but the labels) reporting its keys to the screen.
+class Controles
+{
+public:
+    Controles(QWidget *dono, QObject *teclas) : m_dono(dono), m_teclas(teclas) {}
+
+    QLineEdit *edit(QLineEdit *&e, const char *nome, int largura = 0) const
+    {
+        e = new QLineEdit(m_dono);
+        e->setObjectName(QString::fromLatin1(nome));
+        if (largura > 0)
+            e->setMaximumWidth(largura);
+        vigiar(e);
+        return e;
+    }
+    QComboBox *combo(QComboBox *&c, const char *nome) const
+    {
+        c = new QComboBox(m_dono);
+        c->setObjectName(QString::fromLatin1(nome));
+        vigiar(c);
+        return c;
+    }
+    QPushButton *botao(QPushButton *&b, const char *nome, const QString &texto) const
+    {
+        b = new QPushButton(texto, m_dono);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        vigiar(b);
+        return b;
+    }
+    QLabel *rotulo(QLabel *&l, const char *nome, const QString &texto = {}) const
+    {
+        l = new QLabel(texto, m_dono);
+        l->setObjectName(QString::fromLatin1(nome));
+        return l;
+    }
+    QLabel *titulo(const QString &texto) const { return new QLabel(texto, m_dono); }
+    void vigiar(QObject *o) const
+    {
+        if (m_teclas)
+            o->installEventFilter(m_teclas);
+    }
+
+private:
+    QWidget *m_dono;
+    QObject *m_teclas;
+};
+
+template <typename L>
+L *semMargens(L *layout)
+{
+    layout->setContentsMargins(0, 0, 0, 0);
+    return layout;
+}
+
+} // namespace
+
+ParteDoCliente::ParteDoCliente(QObject *teclas, QWidget *dono) : QWidget(dono)
+{
+    const Controles c(this, teclas);
+    auto *raiz = semMargens(new QVBoxLayout(this));
+    auto *cabecalho = new QGridLayout;
+    cabecalho->addWidget(c.titulo(u"Cliente"_s), 0, 0);
+    cabecalho->addWidget(c.edit(DBEdit180, "DBEdit180", 80), 0, 1);
+    cabecalho->addWidget(c.botao(BitBtn6, "BitBtn6", u"F2"_s), 0, 2);
+    cabecalho->addWidget(c.edit(nomecli, "nomecli"), 0, 3, 1, 2);
+    auto *atalhos = new QHBoxLayout;
+    atalhos->addWidget(c.botao(Bt_Inforcli, "Bt_Inforcli", u"Informações"_s));
+    Bt_Inforcli->setToolTip(u"Informações Gerais do Cliente"_s);
+    Bt_Inforcli->setFocusPolicy(Qt::NoFocus);
+    atalhos->addWidget(c.botao(StaticText6, "StaticText6", u"+ Clientes"_s));
+    atalhos->addWidget(c.botao(SpeedButton10, "SpeedButton10", u"Equipamento"_s));
+    SpeedButton10->setFocusPolicy(Qt::NoFocus);
+    StaticText6->setFlat(true);
+    StaticText6->setFocusPolicy(Qt::NoFocus);
+    cabecalho->addLayout(atalhos, 0, 5);
+    cabecalho->addWidget(c.titulo(u"Forma Pgto"_s), 1, 0);
+    cabecalho->addWidget(c.combo(cbfpg, "cbfpg"), 1, 1, 1, 2);
+    cabecalho->addWidget(c.titulo(u"Tipo"_s), 1, 3);
+    cabecalho->addWidget(c.combo(cbtipo, "cbtipo"), 1, 4);
+    cabecalho->addWidget(c.titulo(u"Tab. Preço"_s), 2, 0);
+    cabecalho->addWidget(c.combo(NomeTab, "NomeTab"), 2, 1, 1, 2);
+    cabecalho->addWidget(c.titulo(u"Ordem de Compra"_s), 2, 3);
+    cabecalho->addWidget(c.edit(DBEdit3, "DBEdit3"), 2, 4);
+    cabecalho->addWidget(c.titulo(u"Proposta Nº"_s), 2, 5);
+    {
+        auto *proposta = new QHBoxLayout;
+        proposta->addWidget(c.edit(prop, "prop", 90));
+        proposta->addWidget(c.botao(BitBtn1, "BitBtn1", u"Ok"_s));
+        proposta->addWidget(c.botao(zas, "zas", u"F5"_s));
+        zas->setToolTip(u"Propostas Emitidas"_s);
+        prop->setToolTip(u"Importar dados da proposta"_s);
+        for (QPushButton *b : {BitBtn1, zas})
+            b->setFocusPolicy(Qt::NoFocus);
+        cabecalho->addLayout(proposta, 2, 6);
+    }
+    cborcamento = new QCheckBox(u"Orçamento"_s, this);
+    cborcamento->setObjectName(u"cborcamento"_s);
+    cabecalho->addWidget(cborcamento, 0, 6);
+    // The customer's credit: to fall due, overdue, cheques, their count, balance and pending items.
+    auto *credito = new QHBoxLayout;
+    credito->addWidget(c.botao(Vencer, "Vencer", u"0,00"_s));
+    credito->addWidget(c.botao(vencidas, "vencidas", u"0,00"_s));
+    credito->addWidget(c.botao(cheques, "cheques", u"0,00"_s));
+    credito->addWidget(c.rotulo(StaticText1, "StaticText1", u"0"_s));
+    credito->addWidget(c.botao(Credito, "Credito", u"0,00"_s));
+    credito->addWidget(c.botao(Pedencias, "Pedencias", u"0,00"_s));
+    for (QPushButton *b : {Vencer, vencidas, cheques, Credito, Pedencias})
+        b->setFocusPolicy(Qt::NoFocus);
+    raiz->addLayout(cabecalho);
+    raiz->addLayout(credito);
+    nomecli->setReadOnly(true);
+}
+
+ParteDaEntrada::ParteDaEntrada(QObject *teclas, QWidget *dono) : QWidget(dono)
+{
+    const Controles c(this, teclas);
+    auto *raiz = semMargens(new QVBoxLayout(this));
+    auto *entrada = new QHBoxLayout;
+    entrada->addWidget(c.edit(DBEdit1, "DBEdit1", 110));
+    entrada->addWidget(c.edit(DBEdit187, "DBEdit187"), 3);
+    entrada->addWidget(c.edit(DBEdit4, "DBEdit4", 50));
+    entrada->addWidget(c.edit(Edit2, "Edit2", 120));
+    entrada->addWidget(c.edit(DBEdit2, "DBEdit2", 80));
+    entrada->addWidget(c.edit(DBEdit190, "DBEdit190", 90));
+    entrada->addWidget(c.edit(DBEdit191, "DBEdit191", 90));
+    DBEdit4->setReadOnly(true);
+    DBEdit2->setReadOnly(true);
+    for (QLineEdit *e : {DBEdit187, DBEdit4, Edit2, DBEdit2})
+        e->setFocusPolicy(Qt::NoFocus);
+    raiz->addLayout(entrada);
+
+    // Another unit of sale for the line, with its factor.
+    Panel2 = new QWidget(this);
+    Panel2->setObjectName(u"Panel2"_s);
+    auto *unidade = new QHBoxLayout(Panel2);
+    LbUnd = new QLabel(u"MT"_s, Panel2);
+    const Controles p(Panel2, teclas);
+    p.combo(CbUnd, "CbUnd");
+    CbUnd->setEditable(true);
+    p.vigiar(CbUnd->lineEdit());
+    p.edit(Edit1, "Edit1");
+    unidade->addWidget(LbUnd);
+    unidade->addWidget(CbUnd);
+    unidade->addWidget(Edit1);
+    Panel2->hide();
+    raiz->addWidget(Panel2);
+}
+
+ParteDasDeducoes::ParteDasDeducoes(QObject *teclas, QWidget *dono) : QWidget(dono)
+{
+    setObjectName(u"Panel16"_s);
+    const Controles c(this, teclas);
+    auto *impostos = new QHBoxLayout(this);
+    for (auto [e, nome, titulo] : {std::tuple{&EdtPercICMS, "EdtPercICMS", "ICMS %"}, {&EdtVlICMS, "EdtVlICMS", "ICMS"},
+                                   {&EdtPercIPI, "EdtPercIPI", "IPI %"}, {&EdtVlIPI, "EdtVlIPI", "IPI"},
+                                   {&EdtPercPIS, "EdtPercPIS", "PIS %"}, {&EdtVlPIS, "EdtVlPIS", "PIS"},
+                                   {&EdtPercCOFINS, "EdtPercCOFINS", "COFINS %"},
+                                   {&EdtVlCOFINS, "EdtVlCOFINS", "COFINS"}}) {
+        impostos->addWidget(c.titulo(QString::fromLatin1(titulo)));
+        impostos->addWidget(c.edit(*e, nome, 80));
+        (*e)->setText(u"0,00"_s);
+    }
+    hide();
+}
+
+ParteDosDetalhes::ParteDosDetalhes(QWidget *dono) : QWidget(dono)
+{
+    setObjectName(u"Panel1"_s);
+    const Controles c(this, nullptr);
+    auto *detalhes = new QHBoxLayout(this);
+    for (auto [l, nome] : {std::pair{&precomin, "precomin"}, {&precoven, "precoven"}, {&saldoEst, "saldoEst"},
+                           {&precopromo, "precopromo"}, {&custo, "custo"}, {&lbvlatac, "lbvlatac"},
+                           {&obsitem, "obsitem"}, {&Label25, "Label25"}})
+        detalhes->addWidget(c.rotulo(*l, nome, u" - "_s));
+    hide();
+}
+
+ParteDoRodape::ParteDoRodape(QObject *teclas, QWidget *dono) : QWidget(dono)
+{
+    const Controles c(this, teclas);
+    auto *rodape = semMargens(new QGridLayout(this));
+    rodape->addWidget(c.titulo(u"Itens"_s), 0, 0);
+    rodape->addWidget(c.rotulo(qtditem, "qtditem", u"00"_s), 0, 1);
+    rodape->addWidget(c.titulo(u"Limite"_s), 0, 2);
+    rodape->addWidget(c.rotulo(limite, "limite", u"0,00"_s), 0, 3);
+    rodape->addWidget(c.titulo(u"Usado"_s), 0, 4);
+    rodape->addWidget(c.rotulo(usado, "usado", u"0,00"_s), 0, 5);
+    rodape->addWidget(c.titulo(u"Livre"_s), 0, 6);
+    rodape->addWidget(c.rotulo(disponivel, "disponivel", u"0,00"_s), 0, 7);
+    rodape->addWidget(c.combo(cbempcad, "cbempcad"), 1, 0, 1, 2);
+    rodape->addWidget(c.titulo(u"Desc%"_s), 1, 2);
+    rodape->addWidget(c.edit(DBEdit5, "DBEdit5", 70), 1, 3);
+    rodape->addWidget(c.titulo(u"Desc. F4"_s), 1, 4);
+    rodape->addWidget(c.edit(DBEdit185, "DBEdit185", 90), 1, 5);
+    rodape->addWidget(c.titulo(u"Subtotal"_s), 1, 6);
+    rodape->addWidget(c.rotulo(dbedit183, "dbedit183", u"0,00"_s), 1, 7);
+    rodape->addWidget(c.titulo(u"Total"_s), 1, 8);
+    rodape->addWidget(c.rotulo(DBText2, "DBText2", u"0,00"_s), 1, 9);
+    rodape->addWidget(c.titulo(u"Peso"_s), 0, 8);
+    rodape->addWidget(c.rotulo(PesoTotal, "PesoTotal", u"0"_s), 0, 9);
+    rodape->addWidget(c.botao(SpeedButton2, "SpeedButton2", u"Limpar a tela"_s), 2, 0, 1, 2);
+    rodape->addWidget(c.botao(SpeedButton5, "SpeedButton5", u"Voltar ao preço normal"_s), 2, 2, 1, 3);
+    rodape->addWidget(c.botao(dbgvenEditButton, "dbgvenEditButton", u"Desconto geral"_s), 2, 5, 1, 2);
+    rodape->addWidget(c.botao(BitBtn2, "BitBtn2", u"Recuperar última impressão"_s), 2, 7);
+    rodape->addWidget(c.botao(bt_Concluir, "bt_Concluir", u"Finalizar"_s), 2, 8, 1, 2);
+    rodape->addWidget(c.botao(grafico, "grafico", u"Desempenho de Vendas"_s), 2, 10);
+    rodape->addWidget(c.botao(SpeedButton9, "SpeedButton9", u"Ref"_s), 2, 11);
+    rodape->addWidget(c.botao(SpeedButton4, "SpeedButton4", u"Total"_s), 1, 10);
+    SpeedButton4->setToolTip(u"Previsão de faturamento"_s);
+    rodape->addWidget(c.rotulo(Label23, "Label23"), 3, 0, 1, 10);
+}
+
+} // namespace vx::sales
