@@ -238,6 +238,7 @@ QList<PerfilDoBanco> lerTabela(const QString &texto)
                                 .arg(n + 1));
         p.digitoDaAgenciaOpcional = opcionais.contains(QStringLiteral("agencia"));
         p.digitoDaContaOpcional = opcionais.contains(QStringLiteral("conta"));
+        p.nossoNumeroComDigito = campo("nosso_numero_com_digito") == u"S";
         // "1:P" or "0:1,1:0": the digit of each remainder the bank replaces.
         for (const QString &par : campo("substituicoes").split(u',', Qt::SkipEmptyParts)) {
             bool ok = false;

@@ -218,7 +218,7 @@ QString BankRules::MontarLinhaDigitavel(const QString &codigoBarras, const Titul
 
 QString BankRules::MontarCampoNossoNumero(const Titulo &t) const
 {
-    return t.NossoNumero();
+    return m_perfil.nossoNumeroComDigito ? t.NossoNumero() + u'-' + CalcularDigitoVerificador(t) : t.NossoNumero();
 }
 
 QString BankRules::MontarCampoCodigoCedente(const Titulo &) const

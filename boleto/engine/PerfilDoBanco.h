@@ -65,6 +65,8 @@ struct PerfilDoBanco
     // check digit.
     bool digitoDaAgenciaOpcional = false;
     bool digitoDaContaOpcional = false;
+    // The boleto shows the own number with its check digit after a hyphen.
+    bool nossoNumeroComDigito = false;
     int CasasDecimaisMoraJuros = 2;
     int DigitosSequencialArquivoRemessa = 2;
     // "Pagar preferencialmente nas agencias do %s" unless the bank has its own.
