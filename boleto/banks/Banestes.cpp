@@ -28,11 +28,6 @@ QString Banestes::CorpoDaChaveASBACE(const Titulo &t) const
                               t, Nome());
 }
 
-QString Banestes::MontarCampoCodigoCedente(const Titulo &) const
-{
-    return cedente().Agencia() + u'/' + cedente().Conta();
-}
-
 void Banestes::GerarRegistroHeader240(int numeroRemessa, Remessa &r)
 {
     m_simples = m_caucionada = m_desconto = Totais();

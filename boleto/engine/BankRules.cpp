@@ -224,6 +224,12 @@ QString BankRules::MontarCampoNossoNumero(const Titulo &t) const
 QString BankRules::MontarCampoCodigoCedente(const Titulo &) const
 {
     const Cedente &c = cedente();
+    switch (m_perfil.campoDoCedente) {
+    case CampoDoCedente::AgenciaBarraConta: return c.Agencia() + u'/' + c.Conta();
+    case CampoDoCedente::AgenciaECodigo: return c.Agencia() + u'-' + c.AgenciaDigito + u'/' + c.CodigoCedente;
+    case CampoDoCedente::AgenciaENumeroDaConta: return codigoDoCedenteComConta(c);
+    case CampoDoCedente::AgenciaEConta: break;
+    }
     return c.Agencia() + u'-' + c.AgenciaDigito + u'/' + c.Conta() + u'-' + c.ContaDigito;
 }
 

@@ -9,6 +9,14 @@
 
 namespace vx::boleto {
 
+// How the boleto shows the beneficiary's code, by the row's "campo_cedente".
+enum class CampoDoCedente {
+    AgenciaEConta,        // empty: agency-digit/account-digit, as typed
+    AgenciaBarraConta,    // "agencia/conta": agency/account, no digits
+    AgenciaECodigo,       // "agencia/codigo": agency-digit/beneficiary code
+    AgenciaENumeroDaConta // "agencia/numero_da_conta": agency-digit/account's number-digit
+};
+
 // One collection type of the bank table: the constants a bank class starts
 // from. Codes are sets of whole codes ("1", "2", "3"), never substrings of
 // one text.
@@ -67,6 +75,7 @@ struct PerfilDoBanco
     bool digitoDaContaOpcional = false;
     // The boleto shows the own number with its check digit after a hyphen.
     bool nossoNumeroComDigito = false;
+    CampoDoCedente campoDoCedente = CampoDoCedente::AgenciaEConta;
     int CasasDecimaisMoraJuros = 2;
     int DigitosSequencialArquivoRemessa = 2;
     // "Pagar preferencialmente nas agencias do %s" unless the bank has its own.
