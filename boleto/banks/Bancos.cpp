@@ -242,8 +242,10 @@ QList<PerfilDoBanco> lerTabela(const QString &texto)
         static const QHash<QString, CampoDoCedente> campos{
             {QString(), CampoDoCedente::AgenciaEConta},
             {QStringLiteral("agencia/conta"), CampoDoCedente::AgenciaBarraConta},
-            {QStringLiteral("agencia/codigo"), CampoDoCedente::AgenciaECodigo},
-            {QStringLiteral("agencia/numero_da_conta"), CampoDoCedente::AgenciaENumeroDaConta}};
+            {QStringLiteral("agencia/codigo"), CampoDoCedente::AgenciaBarraCodigo},
+            {QStringLiteral("agenciadigito/codigo"), CampoDoCedente::AgenciaComDigitoECodigo},
+            {QStringLiteral("agencia-digito/codigo"), CampoDoCedente::AgenciaECodigo},
+            {QStringLiteral("agencia-digito/numero_da_conta-digito"), CampoDoCedente::AgenciaENumeroDaConta}};
         if (!campos.contains(campo("campo_cedente")))
             throw Error(QStringLiteral("O campo do cedente \"%1\" da linha %2 da tabela de bancos não é um dos conhecidos.")
                             .arg(campo("campo_cedente"))

@@ -226,6 +226,8 @@ QString BankRules::MontarCampoCodigoCedente(const Titulo &) const
     const Cedente &c = cedente();
     switch (m_perfil.campoDoCedente) {
     case CampoDoCedente::AgenciaBarraConta: return c.Agencia() + u'/' + c.Conta();
+    case CampoDoCedente::AgenciaBarraCodigo: return c.Agencia() + u'/' + c.CodigoCedente;
+    case CampoDoCedente::AgenciaComDigitoECodigo: return c.Agencia() + c.AgenciaDigito + u'/' + c.CodigoCedente;
     case CampoDoCedente::AgenciaECodigo: return c.Agencia() + u'-' + c.AgenciaDigito + u'/' + c.CodigoCedente;
     case CampoDoCedente::AgenciaENumeroDaConta: return codigoDoCedenteComConta(c);
     case CampoDoCedente::AgenciaEConta: break;

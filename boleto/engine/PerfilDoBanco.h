@@ -11,10 +11,12 @@ namespace vx::boleto {
 
 // How the boleto shows the beneficiary's code, by the row's "campo_cedente".
 enum class CampoDoCedente {
-    AgenciaEConta,        // empty: agency-digit/account-digit, as typed
-    AgenciaBarraConta,    // "agencia/conta": agency/account, no digits
-    AgenciaECodigo,       // "agencia/codigo": agency-digit/beneficiary code
-    AgenciaENumeroDaConta // "agencia/numero_da_conta": agency-digit/account's number-digit
+    AgenciaEConta,           // empty: agency-digit/account-digit, as typed
+    AgenciaBarraConta,       // "agencia/conta": agency/account, no digits
+    AgenciaBarraCodigo,      // "agencia/codigo": agency/beneficiary code
+    AgenciaComDigitoECodigo, // "agenciadigito/codigo": agency and its digit together/code
+    AgenciaECodigo,          // "agencia-digito/codigo": agency-digit/beneficiary code
+    AgenciaENumeroDaConta    // "agencia-digito/numero_da_conta-digito": the account without its leading zeros
 };
 
 // One collection type of the bank table: the constants a bank class starts
