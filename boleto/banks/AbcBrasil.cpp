@@ -83,12 +83,6 @@ QString AbcBrasil::MontarCampoNossoNumero(const Titulo &t) const
            + CalcularDigitoVerificador(t);
 }
 
-QString AbcBrasil::MontarCampoCodigoCedente(const Titulo &) const
-{
-    const Cedente &c = cedente();
-    return c.Agencia() + c.AgenciaDigito + u'/' + c.CodigoCedente;
-}
-
 void AbcBrasil::GerarRegistroHeader400(int, Remessa &r)
 {
     const Cedente &c = cedente();

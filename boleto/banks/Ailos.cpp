@@ -81,11 +81,6 @@ QString Ailos::MontarCampoNossoNumero(const Titulo &t) const
     return nossoNumeroAilos(t);
 }
 
-QString Ailos::MontarCampoCodigoCedente(const Titulo &) const
-{
-    return codigoDoCedenteComConta(cedente());
-}
-
 QString Ailos::DefineCodigoNegativacao(const Titulo &t) const
 {
     switch (t.codigoNegativacao) {

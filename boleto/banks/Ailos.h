@@ -19,7 +19,6 @@ public:
     QString CalcularDigitoVerificador(const Titulo &t) const override;
     QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
     QString MontarCampoNossoNumero(const Titulo &t) const override;
-    QString MontarCampoCodigoCedente(const Titulo &t) const override;
     void GerarRegistroHeader240(int numeroRemessa, Remessa &r) override;
     void GerarRegistroTransacao240(Titulo &t, Remessa &r) override;
     void GerarRegistroHeader400(int numeroRemessa, Remessa &r) override;

@@ -238,6 +238,19 @@ QList<PerfilDoBanco> lerTabela(const QString &texto)
                                 .arg(n + 1));
         p.digitoDaAgenciaOpcional = opcionais.contains(QStringLiteral("agencia"));
         p.digitoDaContaOpcional = opcionais.contains(QStringLiteral("conta"));
+        p.nossoNumeroComDigito = campo("nosso_numero_com_digito") == u"S";
+        static const QHash<QString, CampoDoCedente> campos{
+            {QString(), CampoDoCedente::AgenciaEConta},
+            {QStringLiteral("agencia/conta"), CampoDoCedente::AgenciaBarraConta},
+            {QStringLiteral("agencia/codigo"), CampoDoCedente::AgenciaBarraCodigo},
+            {QStringLiteral("agenciadigito/codigo"), CampoDoCedente::AgenciaComDigitoECodigo},
+            {QStringLiteral("agencia-digito/codigo"), CampoDoCedente::AgenciaECodigo},
+            {QStringLiteral("agencia-digito/numero_da_conta-digito"), CampoDoCedente::AgenciaENumeroDaConta}};
+        if (!campos.contains(campo("campo_cedente")))
+            throw Error(QStringLiteral("O campo do cedente \"%1\" da linha %2 da tabela de bancos não é um dos conhecidos.")
+                            .arg(campo("campo_cedente"))
+                            .arg(n + 1));
+        p.campoDoCedente = campos.value(campo("campo_cedente"));
         // "1:P" or "0:1,1:0": the digit of each remainder the bank replaces.
         for (const QString &par : campo("substituicoes").split(u',', Qt::SkipEmptyParts)) {
             bool ok = false;

@@ -28,16 +28,6 @@ QString Banestes::CorpoDaChaveASBACE(const Titulo &t) const
                               t, Nome());
 }
 
-QString Banestes::MontarCampoNossoNumero(const Titulo &t) const
-{
-    return t.NossoNumero() + u'-' + CalcularDigitoVerificador(t);
-}
-
-QString Banestes::MontarCampoCodigoCedente(const Titulo &) const
-{
-    return cedente().Agencia() + u'/' + cedente().Conta();
-}
-
 void Banestes::GerarRegistroHeader240(int numeroRemessa, Remessa &r)
 {
     m_simples = m_caucionada = m_desconto = Totais();

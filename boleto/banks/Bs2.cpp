@@ -36,11 +36,6 @@ QString Bs2::MontarCampoNossoNumero(const Titulo &t) const
     return t.NossoNumero().mid(1, 10) + CalcularDigitoVerificador(t);
 }
 
-QString Bs2::MontarCampoCodigoCedente(const Titulo &) const
-{
-    return cedente().Agencia() + u'/' + cedente().CodigoCedente;
-}
-
 Valores Bs2::ValoresDoCampoLivre(const Titulo &t) const
 {
     Valores v = BankRules::ValoresDoCampoLivre(t);

@@ -19,11 +19,6 @@ QString Citibank::CalcularDigitoVerificador(const Titulo &t) const
     return resto <= 1 ? QStringLiteral("0") : QString::number(11 - resto);
 }
 
-QString Citibank::MontarCampoNossoNumero(const Titulo &t) const
-{
-    return t.NossoNumero() + u'-' + CalcularDigitoVerificador(t);
-}
-
 QString Citibank::MontarCampoCodigoCedente(const Titulo &) const
 {
     const Cedente &c = cedente();

@@ -53,12 +53,6 @@ QString tipoDoPagador400(Pessoa pessoa)
     return pessoa == Pessoa::pFisica ? QStringLiteral("01") : pessoa == Pessoa::pJuridica ? QStringLiteral("02") : QStringLiteral("00");
 }
 
-QString codigoDoCedenteComConta(const Cedente &c, int largura)
-{
-    return c.Agencia() + u'-' + c.AgenciaDigito + u'/' + Texto::comoNumero(c.Conta()).rightJustified(largura, u'0') + u'-'
-           + c.ContaDigito;
-}
-
 void inserirSacado(Valores &v, const Sacado &s, const QString &cep)
 {
     inserirSacado(v, s, s.Logradouro + u' ' + s.Numero + u' ' + s.Complemento, cep);

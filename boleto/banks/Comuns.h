@@ -89,10 +89,6 @@ int carteiraNumerica(const Titulo &t, const QString &doBanco);
 // person, "02" for a company, "00" for anything else.
 QString tipoDoPagador400(Pessoa pessoa);
 
-// The beneficiary code the cooperatives print: agency "-" agency digit "/"
-// account without its leading zeros (zero-filled to `largura` when given)
-// "-" account digit.
-QString codigoDoCedenteComConta(const Cedente &c, int largura = 0);
 
 // The FEBRABAN species list, "CH" 01 to "CPR" 25: the code of a species
 // among the first `quantas` of the list, "99" for any other. Compared as

@@ -76,11 +76,6 @@ QString Credisan::MontarCampoNossoNumero(const Titulo &t) const
     return MontarCampoCarteira(t) + QStringLiteral(" / ") + t.NossoNumero() + u'-' + CalcularDigitoVerificador(t);
 }
 
-QString Credisan::MontarCampoCodigoCedente(const Titulo &) const
-{
-    return codigoDoCedenteComConta(cedente());
-}
-
 QString Credisan::DefineCampoLivreCodigoBarras(const Titulo &t) const
 {
     // A value wider than its place stops the title with the field's name:

@@ -15,7 +15,6 @@ public:
     QString CalcularDigitoVerificador(const Titulo &t) const override;
     QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
     QString MontarCampoNossoNumero(const Titulo &t) const override;
-    QString MontarCampoCodigoCedente(const Titulo &t) const override;
     QString MontarCampoCarteira(const Titulo &t) const override;
     QString CalcularNomeArquivoRemessa() const override;
     void GerarRegistroHeader400(int numeroRemessa, Remessa &r) override;

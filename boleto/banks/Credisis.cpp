@@ -75,11 +75,6 @@ QString Credisis::MontarCampoNossoNumero(const Titulo &t) const
     return nossoNumeroComposto(t);
 }
 
-QString Credisis::MontarCampoCodigoCedente(const Titulo &) const
-{
-    return codigoDoCedenteComConta(cedente());
-}
-
 QString Credisis::MontarCampoCarteira(const Titulo &t) const
 {
     const QString modalidade = cedente().Modalidade;

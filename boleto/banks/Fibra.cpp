@@ -116,12 +116,6 @@ QString IndustrialDoBrasil::MontarCampoNossoNumero(const Titulo &t) const
            + CalcularDigitoVerificador(t);
 }
 
-QString IndustrialDoBrasil::MontarCampoCodigoCedente(const Titulo &) const
-{
-    const Cedente &c = cedente();
-    return c.Agencia() + c.AgenciaDigito + u'/' + c.CodigoCedente;
-}
-
 void IndustrialDoBrasil::GerarRegistroTransacao400(Titulo &t, Remessa &r)
 {
     const Cedente &c = cedente();

@@ -47,12 +47,6 @@ QString Mercantil::MontarCampoNossoNumero(const Titulo &t) const
     return blocoDoNossoNumero(t).mid(4);
 }
 
-QString Mercantil::MontarCampoCodigoCedente(const Titulo &) const
-{
-    const Cedente &c = cedente();
-    return c.Agencia() + u'-' + c.AgenciaDigito + u'/' + c.CodigoCedente;
-}
-
 void Mercantil::GerarRegistroHeader400(int numeroRemessa, Remessa &r)
 {
     const Cedente &c = cedente();

@@ -43,11 +43,6 @@ QString Nordeste::DefineCampoLivreCodigoBarras(const Titulo &t) const
            + t.NossoNumero() + CalcularDigitoVerificador(t) + operacao + QStringLiteral("000");
 }
 
-QString Nordeste::MontarCampoNossoNumero(const Titulo &t) const
-{
-    return t.NossoNumero() + u'-' + CalcularDigitoVerificador(t);
-}
-
 QString Nordeste::MontarCampoCodigoCedente(const Titulo &) const
 {
     const Cedente &c = cedente();

@@ -25,12 +25,6 @@ QString Original::MontarCampoNossoNumero(const Titulo &t) const
            + CalcularDigitoVerificador(t);
 }
 
-QString Original::MontarCampoCodigoCedente(const Titulo &) const
-{
-    const Cedente &c = cedente();
-    return c.Agencia() + c.AgenciaDigito + u'/' + c.CodigoCedente;
-}
-
 QString Original::MontarCodigoEmpresa() const
 {
     const Cedente &c = cedente();

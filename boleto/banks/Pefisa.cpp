@@ -87,11 +87,6 @@ QString Pefisa::MontarCampoNossoNumero(const Titulo &t) const
     return u'0' + t.Carteira() + t.NossoNumero() + u' ' + CalcularDigitoVerificador(t);
 }
 
-QString Pefisa::MontarCampoCodigoCedente(const Titulo &) const
-{
-    return cedente().Agencia() + u'/' + cedente().CodigoCedente;
-}
-
 QString Pefisa::DefineEspecieDoc(const Titulo &t) const
 {
     return especieDaLista(QStringLiteral("DM=01 DS=02 NP=03 NS=04 REC=05 LC=06 FC=07 CN=08 CT=09 CQ=10 CS=11 MS=12 ND=13 "

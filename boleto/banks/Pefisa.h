@@ -14,7 +14,6 @@ public:
     using BankRules::BankRules;
 
     QString MontarCampoNossoNumero(const Titulo &t) const override;
-    QString MontarCampoCodigoCedente(const Titulo &t) const override;
     QString DefineEspecieDoc(const Titulo &t) const override;
     void GerarRegistroHeader400(int numeroRemessa, Remessa &r) override;
     void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;

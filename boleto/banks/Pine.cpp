@@ -33,11 +33,6 @@ QString Pine::MontarCampoNossoNumero(const Titulo &t) const
     return t.NossoNumero() + u'-' + CalcularDigitoVerificador(t);
 }
 
-QString Pine::MontarCampoCodigoCedente(const Titulo &) const
-{
-    return cedente().Agencia() + u'/' + cedente().CodigoCedente;
-}
-
 QString Pine::MontarNossoNumeroRemessa400(const Titulo &t) const
 {
     const QString numero = cedente().responEmissao == ResponEmissao::tbCliEmite

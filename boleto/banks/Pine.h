@@ -13,7 +13,6 @@ public:
     using BankRules::BankRules;
 
     QString MontarCampoNossoNumero(const Titulo &t) const override;
-    QString MontarCampoCodigoCedente(const Titulo &t) const override;
     void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
 
 protected:

@@ -71,12 +71,6 @@ QString Santander::DefineTipoInscricaoSacado(const Titulo &t) const
     }
 }
 
-QString Santander::MontarCampoCodigoCedente(const Titulo &) const
-{
-    const Cedente &c = cedente();
-    return c.Agencia() + u'-' + c.AgenciaDigito + u'/' + c.CodigoCedente;
-}
-
 QString Santander::DefineEspecieDoc(const Titulo &t) const
 {
     struct Especie

@@ -18,7 +18,6 @@ public:
     QString DefineTipoInscricaoSacado(const Titulo &t) const override;
     QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
     QString MontarCampoNossoNumero(const Titulo &t) const override;
-    QString MontarCampoCodigoCedente(const Titulo &t) const override;
     QString MontarCampoCarteira(const Titulo &t) const override;
     QString DefineEspecieDoc(const Titulo &t) const override;
     QString DefineCaracteristicaTitulo(const Titulo &t) const override;

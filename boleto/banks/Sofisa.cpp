@@ -146,12 +146,6 @@ QString Sofisa::MontarCampoCarteira(const Titulo &t) const
     return zeros(carteiraSofisa(t, true), 3);
 }
 
-QString Sofisa::MontarCampoCodigoCedente(const Titulo &) const
-{
-    const Cedente &c = cedente();
-    return c.Agencia() + c.AgenciaDigito + u'/' + c.CodigoCedente;
-}
-
 void Sofisa::GerarRegistroTransacao400(Titulo &t, Remessa &r)
 {
     static const QHash<QString, QString> especies{

@@ -17,7 +17,6 @@ public:
 
     QString MontarBaseDigitoNossoNumero(const Titulo &t) const override;
     QString MontarCampoNossoNumero(const Titulo &t) const override;
-    QString MontarCampoCodigoCedente(const Titulo &t) const override;
     QString MontarCampoCarteira(const Titulo &t) const override;
     void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;
 

@@ -42,11 +42,6 @@ QString Sulcredi::MontarCampoNossoNumero(const Titulo &t) const
     return baseDoNossoNumero(t) + u'-' + CalcularDigitoVerificador(t);
 }
 
-QString Sulcredi::MontarCampoCodigoCedente(const Titulo &) const
-{
-    return cedente().Agencia() + u'/' + cedente().Conta();
-}
-
 QString Sulcredi::DefineCampoLivreCodigoBarras(const Titulo &t) const
 {
     return QStringLiteral("01000") + baseDoNossoNumero(t) + CalcularDigitoVerificador(t);

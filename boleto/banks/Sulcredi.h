@@ -15,7 +15,6 @@ public:
     QString CalcularDigitoVerificador(const Titulo &t) const override;
     QString DefineCampoLivreCodigoBarras(const Titulo &t) const override;
     QString MontarCampoNossoNumero(const Titulo &t) const override;
-    QString MontarCampoCodigoCedente(const Titulo &t) const override;
     QString DefineCampoConvenio(int largura) const override;
     QString MontarReservadoHeader240() const override;
     void GerarRegistroTransacao240(Titulo &t, Remessa &r) override;

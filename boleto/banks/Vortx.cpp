@@ -70,11 +70,6 @@ Valores Vortx::ValoresDoCampoLivre(const Titulo &t) const
     return v;
 }
 
-QString Vortx::MontarCampoNossoNumero(const Titulo &t) const
-{
-    return t.NossoNumero() + u'-' + CalcularDigitoVerificador(t);
-}
-
 QString Vortx::MontarCampoCodigoCedente(const Titulo &) const
 {
     const Cedente &c = cedente();

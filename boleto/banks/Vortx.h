@@ -15,7 +15,6 @@ public:
 
     QString CalcularDigitoVerificador(const Titulo &t) const override;
     NossoNumeroRemessa DefineNossoNumeroDigitoRemessa(const Titulo &t) const override;
-    QString MontarCampoNossoNumero(const Titulo &t) const override;
     QString MontarCampoCodigoCedente(const Titulo &t) const override;
     void GerarRegistroHeader400(int numeroRemessa, Remessa &r) override;
     void GerarRegistroTransacao400(Titulo &t, Remessa &r) override;

@@ -218,12 +218,20 @@ QString BankRules::MontarLinhaDigitavel(const QString &codigoBarras, const Titul
 
 QString BankRules::MontarCampoNossoNumero(const Titulo &t) const
 {
-    return t.NossoNumero();
+    return m_perfil.nossoNumeroComDigito ? t.NossoNumero() + u'-' + CalcularDigitoVerificador(t) : t.NossoNumero();
 }
 
 QString BankRules::MontarCampoCodigoCedente(const Titulo &) const
 {
     const Cedente &c = cedente();
+    switch (m_perfil.campoDoCedente) {
+    case CampoDoCedente::AgenciaBarraConta: return c.Agencia() + u'/' + c.Conta();
+    case CampoDoCedente::AgenciaBarraCodigo: return c.Agencia() + u'/' + c.CodigoCedente;
+    case CampoDoCedente::AgenciaComDigitoECodigo: return c.Agencia() + c.AgenciaDigito + u'/' + c.CodigoCedente;
+    case CampoDoCedente::AgenciaECodigo: return c.Agencia() + u'-' + c.AgenciaDigito + u'/' + c.CodigoCedente;
+    case CampoDoCedente::AgenciaENumeroDaConta: return codigoDoCedenteComConta(c);
+    case CampoDoCedente::AgenciaEConta: break;
+    }
     return c.Agencia() + u'-' + c.AgenciaDigito + u'/' + c.Conta() + u'-' + c.ContaDigito;
 }
 

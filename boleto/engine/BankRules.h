@@ -75,6 +75,7 @@ public:
     virtual QString MontarCodigoBarras(const Titulo &t) const;
     // Five fields, 54 characters, 47 of them digits.
     QString MontarLinhaDigitavel(const QString &codigoBarras, const Titulo &t) const;
+    // The own number as typed; with its check digit where the row says so.
     virtual QString MontarCampoNossoNumero(const Titulo &t) const;
     virtual QString MontarCampoCodigoCedente(const Titulo &t) const;
     virtual QString MontarCampoCarteira(const Titulo &t) const;

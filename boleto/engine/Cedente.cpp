@@ -89,4 +89,10 @@ void Cedente::setConta(const QString &valor)
     m_conta = preenchido(valor, m_boleto->banco().perfil().TamanhoConta, QStringLiteral("A conta"), m_boleto->banco());
 }
 
+QString codigoDoCedenteComConta(const Cedente &c, int largura)
+{
+    return c.Agencia() + u'-' + c.AgenciaDigito + u'/' + Texto::comoNumero(c.Conta()).rightJustified(largura, u'0') + u'-'
+           + c.ContaDigito;
+}
+
 } // namespace vx::boleto

@@ -51,4 +51,9 @@ private:
     QString m_cnpjcpf, m_agencia, m_conta;
 };
 
+// The beneficiary code the cooperatives print: agency "-" agency digit "/"
+// account without its leading zeros (zero-filled to `largura` when given)
+// "-" account digit.
+QString codigoDoCedenteComConta(const Cedente &c, int largura = 0);
+
 } // namespace vx::boleto

@@ -9,6 +9,16 @@
 
 namespace vx::boleto {
 
+// How the boleto shows the beneficiary's code, by the row's "campo_cedente".
+enum class CampoDoCedente {
+    AgenciaEConta,           // empty: agency-digit/account-digit, as typed
+    AgenciaBarraConta,       // "agencia/conta": agency/account, no digits
+    AgenciaBarraCodigo,      // "agencia/codigo": agency/beneficiary code
+    AgenciaComDigitoECodigo, // "agenciadigito/codigo": agency and its digit together/code
+    AgenciaECodigo,          // "agencia-digito/codigo": agency-digit/beneficiary code
+    AgenciaENumeroDaConta    // "agencia-digito/numero_da_conta-digito": the account without its leading zeros
+};
+
 // One collection type of the bank table: the constants a bank class starts
 // from. Codes are sets of whole codes ("1", "2", "3"), never substrings of
 // one text.
@@ -65,6 +75,9 @@ struct PerfilDoBanco
     // check digit.
     bool digitoDaAgenciaOpcional = false;
     bool digitoDaContaOpcional = false;
+    // The boleto shows the own number with its check digit after a hyphen.
+    bool nossoNumeroComDigito = false;
+    CampoDoCedente campoDoCedente = CampoDoCedente::AgenciaEConta;
     int CasasDecimaisMoraJuros = 2;
     int DigitosSequencialArquivoRemessa = 2;
     // "Pagar preferencialmente nas agencias do %s" unless the bank has its own.
