@@ -3,6 +3,7 @@
 // rules one by one.
 
 #include "tests/devices/PosPrinterFixture.h"
+#include "tests/support/MomentoNaLoja.h"
 #include "tests/support/GoldenFolder.h"
 #include "tests/support/TestEnv.h"
 
@@ -34,7 +35,7 @@ void preencherNota(TNFe &n)
     n.Ide.modelo = 65;
     n.Ide.serie = 1;
     n.Ide.nNF = 123;
-    n.Ide.dEmi = QDateTime(QDate(2025, 1, 15), QTime(10, 30, 0));
+    n.Ide.dEmi = vx::test::HoraDeSaoPaulo(QDate(2025, 1, 15), QTime(10, 30, 0));
     n.Ide.tpAmb = nfe::TVIVoTipoAmbiente::taProducao;
     n.Ide.tpEmis = nfe::TVIVoTipoEmissao::teNormal;
     n.Emit.CNPJCPF = u"12345678000190"_s;
