@@ -12,6 +12,8 @@
 
 #include <QTimeZone>
 
+#include <ostream>
+
 using namespace vx::nfe;
 using namespace vx::nfe::test;
 using namespace Qt::StringLiterals;
@@ -22,6 +24,7 @@ namespace {
 // state's offset, whatever zone the terminal runs in.
 struct Momento
 {
+    const char *nome;
     const char *zonaDaMaquina;
     int cUF;
     const char *uf;
@@ -29,6 +32,8 @@ struct Momento
     QString escrito;    // as dhEmi, dhSaiEnt, dhCont and dhEvento state it
     QString anoMesDaChave;
 };
+
+void PrintTo(const Momento &m, std::ostream *os) { *os << m.nome; }
 
 class MomentoDaEmissao : public ::testing::TestWithParam<Momento>
 {
@@ -119,21 +124,18 @@ const QDateTime kVirada(QDate(2026, 4, 1), QTime(2, 30, 15), Qt::UTC);
 INSTANTIATE_TEST_SUITE_P(
     ZonasEEstados, MomentoDaEmissao,
     ::testing::Values(
-        Momento{"UTC", 35, "SP", kTarde, u"2026-03-16T10:30:15-03:00"_s, u"2603"_s},
-        Momento{"America/Sao_Paulo", 35, "SP", kTarde, u"2026-03-16T10:30:15-03:00"_s, u"2603"_s},
-        Momento{"Asia/Tokyo", 35, "SP", kTarde, u"2026-03-16T10:30:15-03:00"_s, u"2603"_s},
-        Momento{"UTC", 13, "AM", kTarde, u"2026-03-16T09:30:15-04:00"_s, u"2603"_s},
-        Momento{"America/Sao_Paulo", 13, "AM", kTarde, u"2026-03-16T09:30:15-04:00"_s, u"2603"_s},
-        Momento{"Asia/Tokyo", 13, "AM", kTarde, u"2026-03-16T09:30:15-04:00"_s, u"2603"_s},
-        Momento{"UTC", 12, "AC", kTarde, u"2026-03-16T08:30:15-05:00"_s, u"2603"_s},
-        Momento{"America/Sao_Paulo", 12, "AC", kTarde, u"2026-03-16T08:30:15-05:00"_s, u"2603"_s},
-        Momento{"Asia/Tokyo", 12, "AC", kTarde, u"2026-03-16T08:30:15-05:00"_s, u"2603"_s},
-        Momento{"UTC", 35, "SP", kVirada, u"2026-03-31T23:30:15-03:00"_s, u"2603"_s},
-        Momento{"Asia/Tokyo", 12, "AC", kVirada, u"2026-03-31T21:30:15-05:00"_s, u"2603"_s}),
-    [](const ::testing::TestParamInfo<Momento> &i) {
-        return QString::fromLatin1(i.param.zonaDaMaquina).replace(u'/', u'_').toStdString() + "_" + i.param.uf + "_" +
-               std::to_string(i.index);
-    });
+        Momento{"terminal_utc_loja_sp", "UTC", 35, "SP", kTarde, u"2026-03-16T10:30:15-03:00"_s, u"2603"_s},
+        Momento{"terminal_sp_loja_sp", "America/Sao_Paulo", 35, "SP", kTarde, u"2026-03-16T10:30:15-03:00"_s, u"2603"_s},
+        Momento{"terminal_toquio_loja_sp", "Asia/Tokyo", 35, "SP", kTarde, u"2026-03-16T10:30:15-03:00"_s, u"2603"_s},
+        Momento{"terminal_utc_loja_am", "UTC", 13, "AM", kTarde, u"2026-03-16T09:30:15-04:00"_s, u"2603"_s},
+        Momento{"terminal_sp_loja_am", "America/Sao_Paulo", 13, "AM", kTarde, u"2026-03-16T09:30:15-04:00"_s, u"2603"_s},
+        Momento{"terminal_toquio_loja_am", "Asia/Tokyo", 13, "AM", kTarde, u"2026-03-16T09:30:15-04:00"_s, u"2603"_s},
+        Momento{"terminal_utc_loja_ac", "UTC", 12, "AC", kTarde, u"2026-03-16T08:30:15-05:00"_s, u"2603"_s},
+        Momento{"terminal_sp_loja_ac", "America/Sao_Paulo", 12, "AC", kTarde, u"2026-03-16T08:30:15-05:00"_s, u"2603"_s},
+        Momento{"terminal_toquio_loja_ac", "Asia/Tokyo", 12, "AC", kTarde, u"2026-03-16T08:30:15-05:00"_s, u"2603"_s},
+        Momento{"dia_1_em_utc_ainda_31_em_sp", "UTC", 35, "SP", kVirada, u"2026-03-31T23:30:15-03:00"_s, u"2603"_s},
+        Momento{"dia_1_em_toquio_ainda_31_no_acre", "Asia/Tokyo", 12, "AC", kVirada, u"2026-03-31T21:30:15-05:00"_s, u"2603"_s}),
+    [](const ::testing::TestParamInfo<Momento> &i) { return std::string(i.param.nome); });
 
 // A moment read from a document keeps the offset it states, whatever the
 // state: an authority's reply in another offset is written back as it came.
