@@ -125,8 +125,10 @@ bool TNFeXmlWriter::GerarXml()
     // key's year and month, the QR code and the printouts then read the
     // same day and time as the authority, whatever the terminal's zone.
     const QString ufDoEmitente = CUFtoUF(ide.cUF);
+    // A time of day alone (on the 1899-12-30 of "no date") is no instant.
     for (QDateTime *momento : {&ide.dEmi, &ide.dSaiEnt, &ide.hSaiEnt, &ide.dhCont})
-        *momento = vx::dfe::FusoHorario::NaUF(ufDoEmitente, *momento);
+        if (momento->date() > QDate(1899, 12, 30))
+            *momento = vx::dfe::FusoHorario::NaUF(ufDoEmitente, *momento);
     QString cnpjCpf = m_nfe.Emit.CNPJCPF;
     if (!m_nfe.Avulsa.CNPJ.isEmpty())
         cnpjCpf = m_nfe.Avulsa.CNPJ;
