@@ -232,9 +232,14 @@ QVariant sqliteBindable(const QVariant &value)
     if (value.typeId() == qMetaTypeId<Currency>())
         return value.value<Currency>().toVariant();
     if (value.typeId() == QMetaType::QDateTime) {
-        const QDateTime at = value.toDateTime();
+        // A column without a zone holds this machine's local time of the
+        // instant, as on PostgreSQL: a moment read with its offset (a fiscal
+        // reply's) is stored as the same instant, not as its own clock time.
+        QDateTime at = value.toDateTime();
         if (!at.isValid())
             return QVariant(QMetaType::fromType<QString>());
+        if (at.timeSpec() != Qt::LocalTime)
+            at = at.toLocalTime();
         return QVariant(isoDateTimeText(at));
     }
     return value;

@@ -1,4 +1,5 @@
 #include "devices/escpos/ImpressaoDoDanfe.h"
+#include "fiscal/dfe/FusoHorario.h"
 
 #include "core/db/DailyLog.h"
 #include "core/orm/SimpleDAO.h"
@@ -156,7 +157,7 @@ void TDMImpressaoDoDanfe::PreencherDoDocumento(DadosDoDANFCeTexto &d) const
     if (m_componente.NotasFiscais().Count() > 0) {
         const nfe::TNFe &nfe = m_componente.NotasFiscais()[0].NFe();
         d.contingencia = d.contingencia || nfe.Ide.tpEmis == nfe::TVIVoTipoEmissao::teOffLine;
-        d.emissao = nfe.Ide.dEmi;
+        d.emissao = vx::dfe::FusoHorario::NaUF(vx::dfe::CUFtoUF(nfe.Ide.cUF), nfe.Ide.dEmi);
         d.autorizacao = nfe.procNFe.dhRecbto;
         d.urlConsulta = nfe.infNFeSupl.urlChave.trimmed();
         if (d.urlConsulta.isEmpty()) {

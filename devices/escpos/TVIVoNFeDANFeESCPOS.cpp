@@ -1,4 +1,5 @@
 #include "devices/escpos/TVIVoNFeDANFeESCPOS.h"
+#include "fiscal/dfe/FusoHorario.h"
 
 #include "core/util/Exibicao.h"
 #include "devices/escpos/TVIVoPosPrinter.h"
@@ -554,7 +555,8 @@ public:
     {
         auto linha = [&](const QString &prefixo, QString t) { return prefixo + Wrap(t.replace(u'|', quebra), n); };
         QString primeira = u"NFC-e nº "_s + numeroDoDocumento() + u" Série "_s +
-                           zeros(nfe->Ide.serie, 3) + u'|' + dataHora(nfe->Ide.dEmi) + u"</n>"_s;
+                           zeros(nfe->Ide.serie, 3) + u'|' +
+                           dataHora(vx::dfe::FusoHorario::NaUF(vx::dfe::CUFtoUF(nfe->Ide.cUF), nfe->Ide.dEmi)) + u"</n>"_s;
         if (protocolo().isEmpty())
             primeira += d.ViaConsumidor ? u"|Via Consumidor"_s : u"|Via Empresa"_s;
         QStringList l{linha(u"</ce>"_s + C + u"<n>"_s, primeira)};
@@ -758,7 +760,8 @@ void TVIVoNFeDANFeESCPOS::ImprimirEVENTO(const TNFe *NFE)
         if (ev) {
             i.add(u"</fn></ce><n>Nota Fiscal para Consumidor Final</n>"_s);
             i.add(u"Número: "_s + i.numeroDoDocumento() + u" Série: "_s + zeros(nota.Ide.serie, 3));
-            i.add(u"Emissão: "_s + dataHora(nota.Ide.dEmi) + u"</n>"_s);
+            i.add(u"Emissão: "_s + dataHora(vx::dfe::FusoHorario::NaUF(vx::dfe::CUFtoUF(nota.Ide.cUF), nota.Ide.dEmi)) +
+                  u"</n>"_s);
             if (nota.Total.ICMSTot.vNF > Currency())
                 i.add(u"Valor Documento: R$ "_s + DinheiroExibido(nota.Total.ICMSTot.vNF) + u"</n>"_s);
             i.add(u" "_s);

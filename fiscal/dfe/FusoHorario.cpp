@@ -11,13 +11,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 QMutex g_lock;
-// Until a component sets its own mode, dates carry their state's offset, as
-// the document writer always wrote them.
-TTimeZoneConf g_atual = [] {
-    TTimeZoneConf c;
-    c.ModoDeteccao = TTimeZoneModoDeteccao::tzPCN;
-    return c;
-}();
+// Until a component sets its own mode, dates carry their state's offset.
+TTimeZoneConf g_atual;
 
 // The zone of each state's capital, which every city of the state follows
 // except the far west of Amazonas (America/Eirunepe).
@@ -94,6 +89,48 @@ QString FusoHorario::OffsetUF(const TTimeZoneConf &conf, const QString &uf, cons
         break;
     }
     return FormatarOffset(QDateTime(t.date(), t.time(), Qt::LocalTime).offsetFromUtc());
+}
+
+QDateTime FusoHorario::NaUF(const TTimeZoneConf &conf, const QString &uf, const QDateTime &quando)
+{
+    if (!quando.isValid())
+        return {};
+    if (quando.timeSpec() == Qt::OffsetFromUTC || quando.timeSpec() == Qt::UTC)
+        return quando;
+    int segundos = 0;
+    switch (conf.ModoDeteccao) {
+    case TTimeZoneModoDeteccao::tzManual: {
+        // The setting keeps only the form "-03:00".
+        const QString t = conf.TimeZoneStr();
+        segundos = (t.mid(1, 2).toInt() * 3600 + t.mid(4, 2).toInt() * 60) * (t.startsWith(u'-') ? -1 : 1);
+        break;
+    }
+    case TTimeZoneModoDeteccao::tzPCN:
+        segundos = ZonaDaUF(uf).offsetFromUtc(quando);
+        break;
+    case TTimeZoneModoDeteccao::tzSistema:
+        segundos = quando.toLocalTime().offsetFromUtc();
+        break;
+    }
+    return quando.toOffsetFromUtc(segundos);
+}
+
+QDateTime FusoHorario::NaUF(const QString &uf, const QDateTime &quando)
+{
+    return NaUF(Atual(), uf, quando);
+}
+
+QString FusoHorario::DataHoraNaUF(const TTimeZoneConf &conf, const QString &uf, const QDateTime &quando)
+{
+    const QDateTime t = NaUF(conf, uf, quando);
+    if (!t.isValid())
+        return {};
+    return t.toString(u"yyyy-MM-ddTHH:mm:ss"_s) + FormatarOffset(t.offsetFromUtc());
+}
+
+QString FusoHorario::DataHoraNaUF(const QString &uf, const QDateTime &quando)
+{
+    return DataHoraNaUF(Atual(), uf, quando);
 }
 
 } // namespace vx::dfe

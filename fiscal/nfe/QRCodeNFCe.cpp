@@ -97,9 +97,14 @@ QString TQRCodeNFCe::GerarV1(const TNFe &nfe, const TConfiguracaoQRCodeNFCe &p)
     const QString dest = (nfe.Dest.idEstrangeiro.trimmed().isEmpty() ? vx::TextFold::digitsOnly(nfe.Dest.CNPJCPF)
                                                                      : nfe.Dest.idEstrangeiro)
                              .trimmed();
-    const QString offset =
-        p.OffsetDhEmi.isEmpty() ? vx::dfe::FusoHorario::OffsetUF(CUFtoUF(cUF), nfe.Ide.dEmi) : p.OffsetDhEmi;
-    const QString dhEmi = nfe.Ide.dEmi.toString(u"yyyy-MM-ddTHH:mm:ss"_s) + offset;
+    // The moment as the document states it; an instant not yet written is
+    // told in the offset the settings give.
+    vx::dfe::TTimeZoneConf fuso = vx::dfe::FusoHorario::Atual();
+    if (!p.OffsetDhEmi.isEmpty()) {
+        fuso.ModoDeteccao = vx::dfe::TTimeZoneModoDeteccao::tzManual;
+        fuso.setTimeZoneStr(p.OffsetDhEmi);
+    }
+    const QString dhEmi = vx::dfe::FusoHorario::DataHoraNaUF(fuso, CUFtoUF(cUF), nfe.Ide.dEmi);
     QString param = u"chNFe="_s + k + u"&nVersao=100&tpAmb="_s + ambiente(nfe);
     if (!dest.isEmpty())
         param += u"&cDest="_s + dest;

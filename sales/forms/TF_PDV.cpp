@@ -14,6 +14,7 @@
 #include "sales/forms/TF_CancItemOuCupom.h"
 #include "fiscal/nfe/envio/ProntidaoDaNFCe.h"
 #include "sales/forms/Tf_consPedPDV.h"
+#include "sales/forms/Tf_comanda.h"
 #include "sales/forms/TrocaNoPDV.h"
 #include "sales/counter/ConfigLocal.h"
 #include "sales/counter/ConfiguracaoFiscalDoPdv.h"
@@ -795,7 +796,7 @@ void TF_PDV::ProcessarPesquisa()
     switch (r.acao) {
     case Acao::Comandas:
         if (m_contexto.Direitos().administrador() || liberar(14, QStringLiteral("Acessar Consulta de Comandas")))
-            abrirTela(QStringLiteral("Tf_comanda"), QStringLiteral("Comandas em aberto"));
+            abrirComandas();
         break;
     case Acao::PesquisarDescricao: {
         // The product picked by its description enters the sale as its code
@@ -905,6 +906,16 @@ void TF_PDV::executar(const QString &nome)
         for (const TelaDoComando &t : TelasDosComandos)
             if (nome == QLatin1String(t.comando))
                 abrirTela(QString::fromLatin1(t.classe), a->text().section(u'\t', 0, 0));
+}
+
+void TF_PDV::abrirComandas()
+{
+    // The tabs belong to the counter: a window of its own over it, modal,
+    // closing in the counter's mode (the fiscal one issues the document).
+    auto *comandas = new Tf_comanda(m_contexto, this);
+    comandas->Pedido = modoFiscal();
+    ExecutarTelaEDescartar(comandas);
+    edtPesquisar->setFocus();
 }
 
 void TF_PDV::abrirTela(const QString &classe, const QString &caption)

@@ -184,6 +184,8 @@ private:
     // The supervisor release of a mode, through the shared release dialog.
     bool liberar(int modo, const QString &caption);
     // A screen of another area, through the registry.
+    // "Comandas em aberto", opened by Enter on an empty search.
+    void abrirComandas();
     void abrirTela(const QString &classe, const QString &caption);
     void finalizarVenda(bool efetivar);
     // The counter's register as recorded; none after saying why.

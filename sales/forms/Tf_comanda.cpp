@@ -108,7 +108,12 @@ QLabel *rotulo(const QString &texto, QWidget *dono)
 
 } // namespace
 
-Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(parent), m_contexto(contexto)
+Tf_comanda::Tf_comanda(shell::IContextoDoMenu &contexto, QWidget *parent)
+    // A framed window with its title bar and buttons, owned by the screen
+    // that opened it, though it takes the whole screen.
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                          Qt::WindowCloseButtonHint),
+      m_contexto(contexto)
 {
     setObjectName(u"Tf_comanda"_s);
     setWindowTitle(u"Comandas em aberto"_s);

@@ -3,6 +3,8 @@
 // rules one by one.
 
 #include "tests/devices/PosPrinterFixture.h"
+#include "tests/support/MomentoNaLoja.h"
+#include "tests/support/FusoDoProcesso.h"
 #include "tests/support/GoldenFolder.h"
 #include "tests/support/TestEnv.h"
 
@@ -34,7 +36,7 @@ void preencherNota(TNFe &n)
     n.Ide.modelo = 65;
     n.Ide.serie = 1;
     n.Ide.nNF = 123;
-    n.Ide.dEmi = QDateTime(QDate(2025, 1, 15), QTime(10, 30, 0));
+    n.Ide.dEmi = vx::test::HoraDeSaoPaulo(QDate(2025, 1, 15), QTime(10, 30, 0));
     n.Ide.tpAmb = nfe::TVIVoTipoAmbiente::taProducao;
     n.Ide.tpEmis = nfe::TVIVoTipoEmissao::teNormal;
     n.Emit.CNPJCPF = u"12345678000190"_s;
@@ -300,6 +302,18 @@ TEST(Danfce, ConsumerIdentification)
     EXPECT_TRUE(cnpj.texto.contains(u"CONSUMIDOR - CNPJ 12.345.678/0001-90"_s));
     const Impressa nenhum({});
     EXPECT_TRUE(nenhum.texto.contains(u"<c>CONSUMIDOR NÃO IDENTIFICADO"_s));
+}
+
+// The emission prints as the shop's state tells the instant (Manaus,
+// -04:00), whatever zone the terminal runs in.
+TEST(Danfce, EmissionInTheShopStatesTimeWhateverTheTerminalsZone)
+{
+    const vx::test::FusoDoProcesso fuso("Asia/Tokyo");
+    const Impressa r([](Preparo &p, TVIVoPosPrinter &) {
+        p.nota.Ide.cUF = 13;
+        p.nota.Ide.dEmi = QDateTime(QDate(2025, 1, 15), QTime(14, 30, 0), Qt::UTC).toLocalTime();
+    });
+    EXPECT_TRUE(r.texto.contains(u"15/01/2025 10:30:00"_s)) << r.texto.toStdString();
 }
 
 TEST(Danfce, DocumentNumberFormatting)

@@ -21,6 +21,7 @@
 #include "sales/forms/TelasDoCaixa.h"
 #include "sales/forms/TF_BaixarTit.h"
 #include "sales/forms/Tf_consPedPDV.h"
+#include "sales/forms/Tf_comanda.h"
 #include "fiscal/nfe/danfe/VIVoNFeDANFEFR.h"
 #include "sales/forms/TF_NovoPDV.h"
 #include "sales/forms/TFrmSelecionarItens.h"
@@ -223,6 +224,55 @@ TEST_P(CounterScreenTest, ASaleByKeysFromTheCodeToTheSavedRows)
     EXPECT_EQ(f->vistas->currentWidget(), f->pnlCaixaLivre);
     EXPECT_EQ(f->lbsubtotal->text(), u"0,00"_s);
     EXPECT_TRUE(f->edtPesquisar->isEnabled());
+}
+
+// Enter on the empty search opens "Comandas em aberto": a framed window of
+// the counter's own, modal over it and maximised within a 1366 x 768 screen,
+// closing its tabs in the counter's mode (the fiscal mode issues the document).
+TEST_P(CounterScreenTest, EnterOnTheEmptySearchOpensTheOpenTabsFramedOverTheCounter)
+{
+    struct Caso
+    {
+        const char *semNFCe;
+        bool fiscal;
+    };
+    for (const Caso c : {Caso{"S", false}, Caso{"N", true}}) {
+        SCOPED_TRACE(c.semNFCe);
+        contexto.empresa.SetSEMNFCE(QString::fromLatin1(c.semNFCe));
+        auto f = std::make_unique<TF_PDV>(contexto);
+        if (!MostrarNaTelaPequena(*f))
+            GTEST_SKIP() << "no 1366 x 768 test screen";
+        ASSERT_TRUE(f->pronto());
+        ASSERT_EQ(f->modoFiscal(), c.fiscal);
+        bool aberta = false;
+        modals().expect([&](QWidget *w) {
+            auto *comandas = qobject_cast<sales::Tf_comanda *>(w);
+            ASSERT_TRUE(comandas) << w->metaObject()->className();
+            aberta = true;
+            EXPECT_EQ(comandas->parentWidget(), f.get());
+            EXPECT_EQ(comandas->windowType(), Qt::Dialog);
+            const Qt::WindowFlags flags = comandas->windowFlags();
+            EXPECT_FALSE(flags.testFlag(Qt::FramelessWindowHint));
+            for (Qt::WindowType hint : {Qt::WindowTitleHint, Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint,
+                                        Qt::WindowMaximizeButtonHint, Qt::WindowMinimizeButtonHint})
+                EXPECT_TRUE(flags.testFlag(hint)) << hint;
+            EXPECT_TRUE(comandas->isModal());
+            EXPECT_TRUE(comandas->windowState() & Qt::WindowMaximized);
+            EXPECT_EQ(comandas->screen(), f->screen());
+            const QRect tela = comandas->screen()->availableGeometry();
+            EXPECT_TRUE(tela.contains(comandas->frameGeometry()))
+                << comandas->frameGeometry().width() << "x" << comandas->frameGeometry().height();
+            EXPECT_TRUE(comandas->windowTitle().contains(u"Suporte Técnico"_s)) << comandas->windowTitle().toStdString();
+            EXPECT_EQ(comandas->Pedido, c.fiscal);
+            EXPECT_EQ(comandas->pagina(), 0);
+            QTest::keyClick(comandas->edtPesqCom, Qt::Key_Escape);
+        });
+        QTest::keyClick(f->edtPesquisar, Qt::Key_Return);
+        EXPECT_TRUE(aberta);
+        EXPECT_EQ(modals().unexpectedCount(), 0);
+        EXPECT_EQ(f->vistas->currentWidget(), f->pnlCaixaLivre) << "the counter is as it was";
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    }
 }
 
 // A description typed instead of a code: the product search opens on it,

@@ -389,7 +389,7 @@ QString TEventoNFe::DataHoraComOffsetUF(const QDateTime &quando, const QString &
 {
     if (!quando.isValid() || quando.date() <= QDate(1899, 12, 30))
         return {};
-    return quando.toString(u"yyyy-MM-ddTHH:mm:ss"_s) + FusoHorario::OffsetUF(uf, quando);
+    return FusoHorario::DataHoraNaUF(uf, quando);
 }
 
 QString TEventoNFe::DataHoraComOffset(const QDateTime &quando, int cUF)

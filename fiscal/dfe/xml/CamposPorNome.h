@@ -33,12 +33,12 @@ inline Decimal decimal(No n, const QString &nome, TVIVoTipoCampo tipo = TVIVoTip
 {
     return ObterConteudoDaTag(filho(n, nome), tipo).value<Decimal>();
 }
-// A date (and time) as written, its offset dropped; unset when absent. A
-// text that is no date raises EVIVoException.
+// A date (and time) as the moment written, its offset kept; unset when
+// absent. A text that is no date raises EVIVoException.
 inline QDateTime dataHora(No n, const QString &nome)
 {
     const QString t = texto(n, nome);
-    return t.isEmpty() ? QDateTime() : StringToDateTimeFiscal(t, 'Y');
+    return t.isEmpty() ? QDateTime() : StringToDateTimeFiscalComOffset(t);
 }
 // tpAmb read leniently: "2" homologation, anything else production.
 inline TVIVoTipoAmbiente ambiente(No n)

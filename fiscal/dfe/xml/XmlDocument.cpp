@@ -985,6 +985,22 @@ QVariant timeOf(int h, int m, int s, const QString &text)
 
 } // namespace
 
+QDateTime StringToDateTimeFiscalComOffset(const QString &text)
+{
+    const QString t = text.trimmed();
+    const QDateTime written = StringToDateTimeFiscal(t, 'Y');
+    if (t.size() <= 10 || !written.isValid())
+        return written;
+    static const QRegularExpression offset(u"([+-])(\\d{2}):(\\d{2})$"_s);
+    if (const auto m = offset.match(t); m.hasMatch()) {
+        const int seconds = (m.captured(2).toInt() * 60 + m.captured(3).toInt()) * 60;
+        return QDateTime(written.date(), written.time(), Qt::OffsetFromUTC, m.captured(1) == u"-" ? -seconds : seconds);
+    }
+    if (t.endsWith(u'Z') || t.endsWith(u'z'))
+        return QDateTime(written.date(), written.time(), Qt::UTC);
+    return written;
+}
+
 QDateTime StringToDateTimeFiscal(const QString &text, char order)
 {
     QString s = text.trimmed().toUpper();

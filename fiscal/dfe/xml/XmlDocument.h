@@ -310,6 +310,10 @@ QString ObterCNPJCPFDoNo(const TVIVoXmlNode *node);
 // 'D' (day first) or 'M' (month first). An empty text gives an invalid value;
 // a text that is no date raises EVIVoException.
 QDateTime StringToDateTimeFiscal(const QString &text, char order = 'Y');
+// The same text read as the moment it states: "-03:00" or "Z" kept as the
+// value's offset, so that it is written back as it came; a text with no
+// offset reads as the local time written.
+QDateTime StringToDateTimeFiscalComOffset(const QString &text);
 
 // Reads a decimal text with "." or "," as separator ("9.876,54" and "9876.54"
 // both read as 9876.54); empty or unreadable text gives the empty string.

@@ -297,7 +297,8 @@ TConfiguracaoQRCodeNFCe TVIVoNFe::ConfiguracaoQRCode(const TNFe &nfe)
     c.URLConsultaNFCe = GetURLConsultaNFCe(nfe.Ide.cUF, nfe.Ide.tpAmb, nfe.infNFe.Versao);
     c.IdCSC = g.IdCSC();
     c.CSC = g.CSC();
-    c.OffsetDhEmi = vx::dfe::FusoHorario::OffsetUF(Configuracoes().WebServices().TimeZoneConf, uf, nfe.Ide.dEmi);
+    c.OffsetDhEmi = vx::dfe::FusoHorario::FormatarOffset(
+        vx::dfe::FusoHorario::NaUF(Configuracoes().WebServices().TimeZoneConf, uf, nfe.Ide.dEmi).offsetFromUtc());
     c.AssinarSha1Base64 = [this](const QByteArray &dados) { return SSL().CalcHash(dados, true, true); };
     return c;
 }

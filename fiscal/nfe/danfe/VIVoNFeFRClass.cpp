@@ -1,4 +1,5 @@
 #include "fiscal/nfe/danfe/VIVoNFeFRClass.h"
+#include "fiscal/dfe/FusoHorario.h"
 
 #include "core/report/ModelosEmbutidos.h"
 
@@ -297,7 +298,9 @@ void TVIVoNFeFRClass::CarregaDadosIdentificacao()
     ds.Set(u"Serie"_s, n(ide.serie));
     const auto *danfe = dynamic_cast<const TVIVoNFeDANFEClass *>(FDANFEClassOwner);
     ds.Set(u"NNF"_s, FormatarNumeroNF(ide.nNF, danfe && danfe->FormatarNumeroDocumento));
-    ds.Set(u"DEmi"_s, ide.modelo == 65 ? FormatarDataHora(ide.dEmi) : FormatarData(ide.dEmi));
+    // The moment as the document states it, in the shop state's offset.
+    const QDateTime emissao = vx::dfe::FusoHorario::NaUF(CUFtoUF(ide.cUF), ide.dEmi);
+    ds.Set(u"DEmi"_s, ide.modelo == 65 ? FormatarDataHora(emissao) : FormatarData(emissao));
     ds.Set(u"DSaiEnt"_s, FormatarData(ide.dSaiEnt));
     ds.Set(u"TpNF"_s, tpNFToStr(ide.tpNF));
     ds.Set(u"CMunFG"_s, n(ide.cMunFG));

@@ -46,8 +46,4 @@ private:
     QStringList m_alertas;
 };
 
-// UTC offset ("-03:00") of a state at a date-time, under the process-wide
-// time-zone setting (FusoHorario).
-QString OffsetUF(const QString &uf, const QDateTime &when);
-
 } // namespace vx::nfe

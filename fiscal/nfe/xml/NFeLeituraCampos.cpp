@@ -158,17 +158,7 @@ QDateTime TNFeLeituraCampos::data(const TVIVoXmlNode *pai, const QString &tag) c
     const QString t = texto(pai, tag);
     if (t.isEmpty() || t.startsWith(u"0000"))
         return {};
-    const QDateTime written = StringToDateTimeFiscal(t, 'Y');
-    if (t.size() <= 10)
-        return written;
-    static const QRegularExpression offset(u"([+-])(\\d{2}):(\\d{2})$"_s);
-    if (const auto m = offset.match(t); m.hasMatch()) {
-        const int seconds = (m.captured(2).toInt() * 60 + m.captured(3).toInt()) * 60;
-        return QDateTime(written.date(), written.time(), Qt::OffsetFromUTC, m.captured(1) == u"-" ? -seconds : seconds);
-    }
-    if (t.endsWith(u'Z'))
-        return QDateTime(written.date(), written.time(), Qt::UTC);
-    return written;
+    return StringToDateTimeFiscalComOffset(t);
 }
 
 QDateTime TNFeLeituraCampos::hora(const TVIVoXmlNode *pai, const QString &tag) const

@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/codes/ChaveAcesso.h"
 #include "fiscal/dfe/codes/DocumentChecks.h"
+#include "fiscal/dfe/FusoHorario.h"
 #include "fiscal/dfe/xml/Signature.h"
 #include "fiscal/nfe/model/NFe.h"
 #include "fiscal/nfe/xml/NFeXmlWriter_p.h"
@@ -53,16 +54,9 @@ void TNFeXmlWriter::limite(int count, int max, const QString &id, const QString 
 
 QString TNFeXmlWriter::dataHoraUTC(const QDateTime &dt) const
 {
-    if (!dt.isValid())
-        return {};
     // A date-time read from a document keeps the offset it was written with;
-    // the state's offset is for the ones the system makes.
-    if (dt.timeSpec() == Qt::OffsetFromUTC || dt.timeSpec() == Qt::UTC) {
-        const int minutes = dt.offsetFromUtc() / 60;
-        return dt.toString(u"yyyy-MM-ddTHH:mm:ss"_s) + (minutes < 0 ? u'-' : u'+') +
-               u"%1:%2"_s.arg(std::abs(minutes) / 60, 2, 10, QChar(u'0')).arg(std::abs(minutes) % 60, 2, 10, QChar(u'0'));
-    }
-    return dt.toString(u"yyyy-MM-ddTHH:mm:ss"_s) + OffsetUF(CUFtoUF(m_nfe.Ide.cUF), dt);
+    // the instants the system takes are told in the state's offset.
+    return vx::dfe::FusoHorario::DataHoraNaUF(CUFtoUF(m_nfe.Ide.cUF), dt);
 }
 
 TNFeXmlWriter::Localidade TNFeXmlWriter::NormalizarLocalidade(int cPais, const QString &uf, const QString &xMun,
@@ -127,6 +121,14 @@ bool TNFeXmlWriter::GerarXml()
     FormatoValor10ou4 = T::tcDe10;
 
     TIde &ide = m_nfe.Ide;
+    // The document's moments as it states them, in the state's offset: the
+    // key's year and month, the QR code and the printouts then read the
+    // same day and time as the authority, whatever the terminal's zone.
+    const QString ufDoEmitente = CUFtoUF(ide.cUF);
+    // A time of day alone (on the 1899-12-30 of "no date") is no instant.
+    for (QDateTime *momento : {&ide.dEmi, &ide.dSaiEnt, &ide.hSaiEnt, &ide.dhCont})
+        if (momento->date() > QDate(1899, 12, 30))
+            *momento = vx::dfe::FusoHorario::NaUF(ufDoEmitente, *momento);
     QString cnpjCpf = m_nfe.Emit.CNPJCPF;
     if (!m_nfe.Avulsa.CNPJ.isEmpty())
         cnpjCpf = m_nfe.Avulsa.CNPJ;

@@ -63,11 +63,6 @@ QString element(const QString &tag, const QString &text)
 
 } // namespace
 
-QString OffsetUF(const QString &uf, const QDateTime &when)
-{
-    return vx::dfe::FusoHorario::OffsetUF(uf, when);
-}
-
 void TProcNFe::alerta(const QString &id, const QString &tag, const QString &descricao, const QString &msg)
 {
     m_alertas << u"TAG: ID:%1/%2(%3) - %4."_s.arg(id, tag, descricao, msg);
@@ -78,9 +73,8 @@ QString TProcNFe::protocoloDosCampos() const
     QString uf = verAplic.left(2);
     if (uf == u"SV")
         uf = CUFtoUF(chNFe.left(2).toInt());
-    QString dh = dhRecbto.toString(u"yyyy-MM-ddTHH:mm:ss"_s);
-    if (Versao >= u"3.10")
-        dh += OffsetUF(uf, dhRecbto);
+    const QString dh = Versao >= u"3.10" ? vx::dfe::FusoHorario::DataHoraNaUF(uf, dhRecbto)
+                                          : dhRecbto.toString(u"yyyy-MM-ddTHH:mm:ss"_s);
     const QString id = nProt.contains(u"ID") ? nProt : u"ID"_s + nProt;
     return u"<protNFe versao=\""_s + EscaparTextoXml(Versao) + u"\"><infProt Id=\""_s + EscaparTextoXml(id) + u"\">"_s +
            element(u"tpAmb"_s, TpAmbToStr(tpAmb)) + element(u"verAplic"_s, verAplic) + element(u"chNFe"_s, chNFe) +

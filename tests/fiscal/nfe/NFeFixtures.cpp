@@ -1,4 +1,5 @@
 #include "NFeFixtures.h"
+#include "tests/support/MomentoNaLoja.h"
 
 namespace vx::nfe::test {
 
@@ -23,7 +24,7 @@ void preencherCabecalho(TNFe &nfe, int modelo, int numero)
     ide.modelo = modelo;
     ide.serie = 1;
     ide.nNF = numero;
-    ide.dEmi = QDateTime(QDate(2026, 3, 16), QTime(10, 30, 15));
+    ide.dEmi = vx::test::HoraDeSaoPaulo(QDate(2026, 3, 16), QTime(10, 30, 15));
     ide.tpNF = TTipoNFe::tnSaida;
     ide.idDest = TpcnDestinoOperacao::doInterna;
     ide.cMunFG = 3550308;

@@ -1,4 +1,5 @@
 #include "NFeFixtures.h"
+#include "tests/support/MomentoNaLoja.h"
 
 #include "fiscal/dfe/codes/ChaveAcesso.h"
 #include "fiscal/dfe/crypto/AssinadorXml.h"
@@ -462,7 +463,7 @@ TEST(NFeArtifacts, NFeCompletaComTransporteCobrancaEReferencias)
 {
     TNFe nfe;
     documentoBase(nfe, 55, 3);
-    nfe.Ide.dSaiEnt = QDateTime(QDate(2026, 3, 16), QTime(14, 0));
+    nfe.Ide.dSaiEnt = vx::test::HoraDeSaoPaulo(QDate(2026, 3, 16), QTime(14, 0));
     TNFrefCollectionItem &ref = nfe.Ide.NFref.Add();
     ref.refNFe = GerarChaveAcesso(35, QDate(2026, 2, 10), u"11222333000181"_s, 1, 77, 1, 12345678, 55);
     nfe.Ide.indPag = TpcnIndicadorPagamento::ipPrazo;
@@ -677,7 +678,7 @@ TEST(NFeWriter, ChaveSorteadaFicaNoModeloEORegistroDeAutorizacaoEnvolveODocument
     nfe.procNFe.xMotivo = u"Autorizado o uso da NF-e"_s;
     nfe.procNFe.tpAmb = TVIVoTipoAmbiente::taHomologacao;
     nfe.procNFe.verAplic = u"SP_NFE_PL009_V4"_s;
-    nfe.procNFe.dhRecbto = QDateTime(QDate(2026, 3, 16), QTime(10, 31, 2));
+    nfe.procNFe.dhRecbto = vx::test::HoraDeSaoPaulo(QDate(2026, 3, 16), QTime(10, 31, 2));
     nfe.procNFe.digVal = u"AAAAAAAAAAAAAAAAAAAAAAAAAAA="_s;
     writer.GerarXml();
     TVIVoXmlNode *root = writer.Document().Root();

@@ -1,5 +1,6 @@
 // The nfeProc wrapper: the signed document joined with its protocol.
 #include "fiscal/dfe/xml/Leitor.h"
+#include "tests/support/MomentoNaLoja.h"
 #include "fiscal/nfe/model/ProcNFe.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +60,7 @@ TEST(ProcNFe, ComposesTheProtocolFromItsFields)
     struct Case { QString verAplic, versao, dh; };
     const Case cases[] = {
         {u"SV-RS_1.0"_s, u"4.00"_s, u"2019-05-02T10:00:00-03:00"_s},
-        {u"AM4.0"_s, u"4.00"_s, u"2019-05-02T10:00:00-04:00"_s},
+        {u"AM4.0"_s, u"4.00"_s, u"2019-05-02T09:00:00-04:00"_s},
         {u"SP_NFE"_s, u"2.00"_s, u"2019-05-02T10:00:00"_s},
     };
     for (const Case &c : cases) {
@@ -71,7 +72,9 @@ TEST(ProcNFe, ComposesTheProtocolFromItsFields)
         p.tpAmb = TVIVoTipoAmbiente::taHomologacao;
         p.nProt = u"143190000000001"_s;
         p.digVal = u"abc="_s;
-        p.dhRecbto = QDateTime(QDate(2019, 5, 2), QTime(10, 0));
+        // One instant, told in the offset of the state that authorised.
+        p.dhRecbto = c.versao == u"2.00" ? QDateTime(QDate(2019, 5, 2), QTime(10, 0))
+                                          : vx::test::HoraDeSaoPaulo(QDate(2019, 5, 2), QTime(10, 0));
         p.cStat = 100;
         p.xMotivo = u"Autorizado o uso da NF-e"_s;
         ASSERT_TRUE(p.GerarXML()) << p.ListaDeAlertas().join(u"\n").toStdString();

@@ -81,8 +81,8 @@ TVIVoNFSeProviderSSInformatica203::Token TVIVoNFSeProviderSSInformatica203::Novo
                                                                                    const QString &uf)
 {
     const QDateTime agora = QDateTime::currentDateTime();
-    const QString criado =
-        agora.toString(u"yyyy-MM-dd'T'HH:mm:ss"_s) + vx::dfe::FusoHorario::OffsetUF(uf, agora);
+    // The instant of now, told in the state's offset, whatever the terminal's zone.
+    const QString criado = vx::dfe::FusoHorario::DataHoraNaUF(uf, agora);
     // The system's cryptographic generator: a nonce nobody can foresee.
     return MontarToken(usuario, cnpj, criado, QRandomGenerator::system()->bounded(99999999U));
 }

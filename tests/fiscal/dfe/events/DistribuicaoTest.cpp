@@ -92,7 +92,7 @@ TEST(RespostaDaDistribuicao, SemDocumentosELista)
     EXPECT_EQ(r.versao, u"1.01"_s);
     EXPECT_EQ(r.tpAmb, TVIVoTipoAmbiente::taHomologacao);
     EXPECT_EQ(r.ultNSU, u"000000000000010"_s);
-    EXPECT_EQ(r.dhResp, QDateTime(QDate(2025, 3, 11), QTime(10, 0)));
+    EXPECT_EQ(r.dhResp, QDateTime(QDate(2025, 3, 11), QTime(10, 0), Qt::OffsetFromUTC, -3 * 3600));
     EXPECT_TRUE(r.docZip.isEmpty());
     TRetDistDFeInt vazio;
     EXPECT_FALSE(vazio.LerXml());

@@ -1,4 +1,5 @@
 #include "EventosDeTeste.h"
+#include "tests/support/MomentoNaLoja.h"
 
 #include "fiscal/dfe/FusoHorario.h"
 #include "fiscal/dfe/codes/ChaveAcesso.h"
@@ -28,7 +29,7 @@ QString chave(int modelo, int numero, int serie, const QString &cnpjCpf)
     return GerarChaveAcesso(35, QDate(2025, 3, 10), cnpjCpf, serie, numero, 1, 12345678, modelo);
 }
 
-QDateTime quando() { return QDateTime(QDate(2025, 3, 11), QTime(9, 30, 15)); }
+QDateTime quando() { return vx::test::HoraDeSaoPaulo(QDate(2025, 3, 11), QTime(9, 30, 15)); }
 
 QString pastaDosEsquemas() { return QStringLiteral(VX_NFE_SCHEMAS); }
 

@@ -270,7 +270,7 @@ TEST(LeituraDaResposta, TresRespostasNaOrdemCadaUmaComSeuXml)
         EXPECT_TRUE(a.XML.contains(chave(55, i + 1)));
         EXPECT_FALSE(a.XML.contains(chave(55, i == 0 ? 2 : 1)));
         EXPECT_EQ(a.tpEvento, T::teCCe);
-        EXPECT_EQ(a.dhRegEvento, QDateTime(QDate(2025, 3, 11), QTime(9, 31)));
+        EXPECT_EQ(a.dhRegEvento, QDateTime(QDate(2025, 3, 11), QTime(9, 31), Qt::OffsetFromUTC, -3 * 3600));
     }
     EXPECT_EQ(r.retEvento.Items(1).RetInfEvento.cStat, 573);
     EXPECT_EQ(r.retEvento.Items(1).RetInfEvento.CNPJDest, u"12345678909"_s);
@@ -418,7 +418,7 @@ TEST(LeituraDoArquivo, RespostaDaUmItemComAPrimeiraResposta)
     EXPECT_EQ(i.InfEvento.cOrgao(), 0);
     EXPECT_EQ(i.RetInfEvento.chNFe, chave(55, 1));
     EXPECT_EQ(i.RetInfEvento.nProt, u"135250000000001"_s);
-    EXPECT_EQ(i.RetInfEvento.dhRegEvento, QDateTime(QDate(2025, 3, 11), QTime(9, 31)));
+    EXPECT_EQ(i.RetInfEvento.dhRegEvento, QDateTime(QDate(2025, 3, 11), QTime(9, 31), Qt::OffsetFromUTC, -3 * 3600));
 }
 
 TEST(LeituraDoArquivo, AtorComDoisAutorizadosGuardaOPrimeiro)

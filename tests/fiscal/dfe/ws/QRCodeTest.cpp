@@ -1,4 +1,5 @@
 #include "core/util/SecretBox.h"
+#include "tests/support/MomentoNaLoja.h"
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/crypto/Certificado.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
@@ -48,7 +49,7 @@ void preencher(TNFe &n, int cUF, int tpEmis)
     n.infNFe.Versao = 4.0;
     n.Ide.cUF = cUF;
     n.Ide.tpAmb = TVIVoTipoAmbiente::taHomologacao;
-    n.Ide.dEmi = QDateTime(QDate(2026, 3, 16), QTime(10, 30, 15));
+    n.Ide.dEmi = vx::test::HoraDeSaoPaulo(QDate(2026, 3, 16), QTime(10, 30, 15));
     n.Total.ICMSTot.vNF = *vx::Currency::parseInvariant(u"12.50"_s);
     n.Total.ICMSTot.vICMS = *vx::Currency::parseInvariant(u"2.25"_s);
     n.signature.DigestValue = u"Xh/Kq4gwPm+ZlxyAzRPlBAo2Mrs="_s;

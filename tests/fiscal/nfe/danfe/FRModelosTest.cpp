@@ -358,6 +358,25 @@ TEST_F(ModelosFR, DANFCeImprimeAEmissaoEAAutorizacaoComoODocumentoDiz)
     EXPECT_TRUE(protocolo.contains(u"19/12/2026 10:30:17"_s)) << protocolo.toStdString();
 }
 
+TEST_F(ModelosFR, DANFCeDeUmaNotaAindaNaoLidaImprimeAHoraDoEstado)
+{
+    // The document just made, its emission the clock's instant in this
+    // machine's local time: the DANFCe prints it as the shop's state tells
+    // it (Manaus, -04:00), never in the terminal's zone.
+    const vx::test::FusoDoProcesso fuso("Asia/Tokyo");
+    ComponenteDeTeste caixa;
+    caixa.QRCode = qrCodeDeTeste(2);
+    danfce.SetVIVoNFe(&caixa);
+    TNFe &n = caixa.AdicionarNota();
+    preencherNFCe(n, 811, 2);
+    n.Ide.cUF = 13;
+    n.Ide.dEmi = QDateTime(QDate(2026, 12, 19), QTime(14, 30, 15), Qt::UTC).toLocalTime();
+    danfce.SetFastFile(u"DANFeNFCe.fr3"_s);
+    danfce.ImprimirDANFE(&n);
+    const QString numero = textoDe(saida.trabalhos.last().doc.pages[0], u"NumeroNFCe"_s);
+    EXPECT_TRUE(numero.contains(u"19/12/2026 10:30:15"_s)) << numero.toStdString();
+}
+
 TEST_F(ModelosFR, PaisagemMaisLargaEDuplicatasTodas)
 {
     TNFe &n = nota(9);
