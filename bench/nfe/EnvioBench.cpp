@@ -1,13 +1,46 @@
-// A counter sale's NFC-e of 20 items from its recorded rows: the document
-// built, written, signed (with its QR code) and validated, as the issuing
-// run does before it sends.
+// A counter sale's NFC-e from its recorded rows, of 20 items and of 990 (the
+// most an NFC-e holds): the document built, written, signed (with its QR
+// code) and validated, as the issuing run does before it sends, beside
+// xmlsec itself signing the same document in process (parsed from its text,
+// its signature template filled, written back to text), measured in the same
+// run:
+//   NFCe/whole/N       rows to the validated signed text;
+//   NFCe/writer/N      the model written as the unsigned tree and its text;
+//   NFCe/signing/N     the written tree signed, the QR code put in, its text;
+//   NFCe/validation/N  the signed text validated against the schema;
+//   NFCe/xmlsec/N      the limit: xmlsec alone on the unsigned text.
+// Goal: whole ≤ 1.5 × xmlsec in the same run. Run the Release build.
 
+#include "fiscal/dfe/Errors.h"
+#include "fiscal/dfe/crypto/Certificado.h"
+#include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/nfe/envio/GeracaoDaNFCe.h"
 #include "fiscal/nfe/model/NFe.h"
 #include "fiscal/nfe/NotasFiscais.h"
+#include "bench/support/Executar.h"
 #include "tests/support/TestCertificate.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <xmlsec/crypto.h>
+#include <xmlsec/keys.h>
+#include <xmlsec/openssl/evp.h>
+#include <xmlsec/openssl/x509.h>
+#include <xmlsec/templates.h>
+#include <xmlsec/xmldsig.h>
+#include <xmlsec/xmlsec.h>
+#include <xmlsec/xmltree.h>
+
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 using namespace vx;
 using namespace vx::nfe;
@@ -15,7 +48,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-RegistrosDaNota vendaDeVinteItens()
+RegistrosDaNota venda(int itens)
 {
     RegistrosDaNota r;
     r.empresa.SetCNPJEMP(u"11222333000181"_s);
@@ -40,7 +73,7 @@ RegistrosDaNota vendaDeVinteItens()
     r.nota.SetMODELO(u"65"_s);
     r.nota.SetCPFNFC(u"00000000000"_s);
     r.nota.SetEMIS(QDateTime(QDate(2026, 12, 19), QTime(10, 30)));
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < itens; ++i) {
         ItemDaNotaEmitida it;
         it.CDITEM = 100 + i;
         it.DEITEM = u"PRODUTO %1"_s.arg(i);
@@ -56,30 +89,203 @@ RegistrosDaNota vendaDeVinteItens()
     return r;
 }
 
-void BM_NFCeDeVinteItensDasLinhas(benchmark::State &state)
+TConfiguracaoNotasFiscais configuracao()
 {
-    const RegistrosDaNota registros = vendaDeVinteItens();
     TConfiguracaoNotasFiscais cfg;
     cfg.ModeloDF = TpcnModeloDF::moNFCe;
     cfg.Salvar = false;
     cfg.Certificado = vx::test::testSigningCertificate();
+    cfg.PathSchemas = QStringLiteral(VX_NFE_SCHEMAS);
     cfg.QRCode.URLQRCode = u"https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode"_s;
     cfg.QRCode.URLConsultaNFCe = u"https://www.homologacao.nfce.fazenda.sp.gov.br/consulta"_s;
     cfg.QRCode.IdCSC = u"1"_s;
     cfg.QRCode.CSC = u"0123456789ABCDEF0123456789ABCDEF"_s;
+    return cfg;
+}
+
+// The list's document made from the rows, as the issuing run makes it.
+NotaFiscal &gerarDasLinhas(TNotasFiscais &lista, const RegistrosDaNota &registros)
+{
+    NotaFiscal &nota = lista.Add();
+    TT_NFS linha = registros.nota;
+    GeracaoDaNFCe(registros, {}).Gerar(nota.NFe(), linha);
+    nota.NFe().Ide.verProc = u"Vendrix"_s;
+    return nota;
+}
+
+// xmlsec alone: the unsigned text parsed, an enveloped signature of the
+// authorities' form (Canonical XML 1.0, RSA-SHA1, SHA-1, the certificate)
+// made over infNFe and the document written back as text, with the key
+// loaded once, as a program signing many documents would.
+class XmlsecSozinho
+{
+public:
+    XmlsecSozinho()
+    {
+        xmlSecInit();
+        xmlSecCryptoAppInit(nullptr);
+        xmlSecCryptoInit();
+        const auto &cert = *vx::test::testSigningCertificate();
+        auto *pkey = static_cast<EVP_PKEY *>(cert.chavePrivada());
+        EVP_PKEY_up_ref(pkey);
+        m_chave = xmlSecKeyCreate();
+        xmlSecKeySetValue(m_chave, xmlSecOpenSSLEvpKeyAdopt(pkey));
+        xmlSecKeyDataPtr x509 = xmlSecKeyEnsureData(m_chave, xmlSecOpenSSLKeyDataX509Id);
+        xmlSecOpenSSLKeyDataX509AdoptCert(x509, X509_dup(static_cast<X509 *>(cert.certificado())));
+    }
+    ~XmlsecSozinho() { xmlSecKeyDestroy(m_chave); }
+
+    // The signed text's size; 0 when xmlsec failed.
+    int assinar(const QByteArray &texto) const
+    {
+        xmlDocPtr doc = xmlReadMemory(texto.constData(), int(texto.size()), nullptr, nullptr, XML_PARSE_NONET);
+        if (!doc)
+            return 0;
+        xmlNodePtr raiz = xmlDocGetRootElement(doc);
+        xmlNodePtr inf = xmlSecFindNode(raiz, BAD_CAST "infNFe", BAD_CAST "http://www.portalfiscal.inf.br/nfe");
+        int tamanho = 0;
+        if (inf) {
+            xmlAttrPtr id = xmlHasProp(inf, BAD_CAST "Id");
+            xmlChar *valor = xmlNodeListGetString(doc, id->children, 1);
+            xmlAddID(nullptr, doc, valor, id);
+            const QByteArray uri = "#" + QByteArray(reinterpret_cast<const char *>(valor));
+            xmlFree(valor);
+            xmlNodePtr sig = xmlSecTmplSignatureCreate(doc, xmlSecTransformInclC14NId, xmlSecTransformRsaSha1Id, nullptr);
+            xmlAddChild(raiz, sig);
+            xmlNodePtr ref = xmlSecTmplSignatureAddReference(sig, xmlSecTransformSha1Id, nullptr,
+                                                             BAD_CAST uri.constData(), nullptr);
+            xmlSecTmplReferenceAddTransform(ref, xmlSecTransformEnvelopedId);
+            xmlSecTmplReferenceAddTransform(ref, xmlSecTransformInclC14NId);
+            xmlNodePtr keyInfo = xmlSecTmplSignatureEnsureKeyInfo(sig, nullptr);
+            xmlNodePtr x509 = xmlSecTmplKeyInfoAddX509Data(keyInfo);
+            xmlSecTmplX509DataAddCertificate(x509);
+            xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(nullptr);
+            ctx->signKey = xmlSecKeyDuplicate(m_chave);
+            if (xmlSecDSigCtxSign(ctx, sig) >= 0) {
+                xmlChar *saida = nullptr;
+                xmlDocDumpMemoryEnc(doc, &saida, &tamanho, "UTF-8");
+                xmlFree(saida);
+            }
+            xmlSecDSigCtxDestroy(ctx);
+        }
+        xmlFreeDoc(doc);
+        return tamanho;
+    }
+
+private:
+    xmlSecKeyPtr m_chave = nullptr;
+};
+
+const XmlsecSozinho &xmlsec()
+{
+    static const XmlsecSozinho x;
+    return x;
+}
+
+// The unsigned text of the document the rows make.
+QByteArray textoSemAssinatura(const RegistrosDaNota &registros)
+{
+    TNotasFiscais lista(configuracao());
+    return gerarDasLinhas(lista, registros).GerarXML().toUtf8();
+}
+
+// xmlsec's time on the document, in ms: the median of a few passes.
+double msDoXmlsec(const QByteArray &texto)
+{
+    const int vezes = bench::Rapido() ? 1 : 15;
+    std::vector<double> ms;
+    for (int i = 0; i < vezes; ++i) {
+        QElapsedTimer relogio;
+        relogio.start();
+        benchmark::DoNotOptimize(xmlsec().assinar(texto));
+        ms.push_back(double(relogio.nsecsElapsed()) / 1e6);
+    }
+    std::nth_element(ms.begin(), ms.begin() + ms.size() / 2, ms.end());
+    return ms[ms.size() / 2];
+}
+
+void Inteira(benchmark::State &state)
+{
+    const RegistrosDaNota registros = venda(int(state.range(0)));
+    const TConfiguracaoNotasFiscais cfg = configuracao();
+    QElapsedTimer relogio;
+    qint64 ns = 0;
+    try {
+        for (auto _ : state) {
+            relogio.start();
+            TNotasFiscais lista(cfg);
+            NotaFiscal &nota = gerarDasLinhas(lista, registros);
+            nota.Assinar();
+            nota.Validar();
+            benchmark::DoNotOptimize(nota.XMLAssinado());
+            ns += relogio.nsecsElapsed();
+        }
+    } catch (const EVIVoException &e) {
+        state.SkipWithError(e.message().toUtf8().constData());
+        return;
+    }
+    const double limite = msDoXmlsec(textoSemAssinatura(registros));
+    const double ms = double(ns) / 1e6 / double(state.iterations());
+    state.counters["xmlsec_ms"] = limite;
+    state.counters["ratio"] = ms / limite;
+    state.counters["goal_ratio"] = 1.5;
+    state.counters["goal_ms"] = 1.5 * limite;
+}
+
+void Escrita(benchmark::State &state)
+{
+    const RegistrosDaNota registros = venda(int(state.range(0)));
+    TNotasFiscais lista(configuracao());
+    NotaFiscal &nota = gerarDasLinhas(lista, registros);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(nota.GerarXML());
+}
+
+void Assinatura(benchmark::State &state)
+{
+    const RegistrosDaNota registros = venda(int(state.range(0)));
+    TNotasFiscais lista(configuracao());
+    NotaFiscal &nota = gerarDasLinhas(lista, registros);
     for (auto _ : state) {
-        TNotasFiscais lista(cfg);
-        NotaFiscal &nota = lista.Add();
-        TT_NFS linha = registros.nota;
-        GeracaoDaNFCe(registros, {}).Gerar(nota.NFe(), linha);
-        nota.NFe().Ide.verProc = u"Vendrix"_s;
-        nota.Assinar();
+        state.PauseTiming();
+        nota.GerarParaAssinar();
+        state.ResumeTiming();
+        nota.AssinarGerado();
         benchmark::DoNotOptimize(nota.XMLAssinado());
     }
 }
 
+void Validacao(benchmark::State &state)
+{
+    const RegistrosDaNota registros = venda(int(state.range(0)));
+    TNotasFiscais lista(configuracao());
+    NotaFiscal &nota = gerarDasLinhas(lista, registros);
+    nota.Assinar();
+    try {
+        for (auto _ : state)
+            nota.Validar();
+    } catch (const EVIVoException &e) {
+        state.SkipWithError(e.message().toUtf8().constData());
+    }
+}
+
+void Xmlsec(benchmark::State &state)
+{
+    const QByteArray texto = textoSemAssinatura(venda(int(state.range(0))));
+    for (auto _ : state)
+        if (xmlsec().assinar(texto) == 0)
+            state.SkipWithError("xmlsec did not sign the document");
+}
+
 } // namespace
 
-BENCHMARK(BM_NFCeDeVinteItensDasLinhas)->Unit(benchmark::kMillisecond);
+BENCHMARK(Inteira)->Name("NFCe/whole")->Arg(20)->Arg(990)->Unit(benchmark::kMillisecond);
+BENCHMARK(Escrita)->Name("NFCe/writer")->Arg(20)->Arg(990)->Unit(benchmark::kMillisecond);
+BENCHMARK(Assinatura)->Name("NFCe/signing")->Arg(20)->Arg(990)->Unit(benchmark::kMillisecond);
+BENCHMARK(Validacao)->Name("NFCe/validation")->Arg(20)->Arg(990)->Unit(benchmark::kMillisecond);
+BENCHMARK(Xmlsec)->Name("NFCe/xmlsec")->Arg(20)->Arg(990)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return bench::ExecutarBenchmarks(argc, argv, [] {}, [] {});
+}

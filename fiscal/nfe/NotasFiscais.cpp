@@ -368,14 +368,35 @@ TVerificacaoNFe NotaFiscal::VerificarImportacao() const
     return VerificadorNFe::verificar(m_xmlOriginal, *m_nfe, cfg.PathSchemas, cfg.ArquivoRaizesICPBrasil);
 }
 
+namespace {
+// A text that is one line holding the declaration and the NFe element in its
+// namespace at the root, as the writer makes it: the group ExtrairGrupoDFe
+// would take out is the whole document, and its faults fall on the same
+// (only) line.
+bool eOProprioGrupoNFe(const QString &texto)
+{
+    static constexpr QLatin1StringView Inicio(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"");
+    if (!texto.startsWith(Inicio) || texto.size() <= Inicio.size())
+        return false;
+    const QChar depois = texto.at(Inicio.size());
+    return (depois == u'>' || depois == u' ') && !texto.contains(u'\n') && !texto.contains(u'\r');
+}
+} // namespace
+
 void NotaFiscal::Validar()
 {
     const QString texto = m_xmlAssinado.isEmpty() ? m_xmlOriginal : m_xmlAssinado;
     QString msg;
     bool ok = false;
-    const QString grupo = texto.isEmpty() ? QString()
-                                          : ExtrairGrupoDFe(texto, u"NFe"_s, u"http://www.portalfiscal.inf.br/nfe"_s);
-    if (grupo.isEmpty()) {
+    // The text as this program writes it is the NFe group itself: validated
+    // as it is, parsed once, instead of the group being parsed, copied and
+    // written out again first.
+    const bool soOGrupo = eOProprioGrupoNFe(texto);
+    const QString grupo = soOGrupo || texto.isEmpty()
+                              ? QString()
+                              : ExtrairGrupoDFe(texto, u"NFe"_s, u"http://www.portalfiscal.inf.br/nfe"_s);
+    if (!soOGrupo && grupo.isEmpty()) {
         msg = u"NFe não encontrada no XML"_s;
     } else {
         const QString schema = QDir(m_lista.Configuracoes.PathSchemas).filePath(u"nfe_v4.00.xsd"_s);
@@ -383,7 +404,7 @@ void NotaFiscal::Validar()
             throw EVIVoDFeException(u"Arquivo de Schema não especificado"_s);
         if (!QFileInfo::exists(schema))
             throw EVIVoDFeException(u"Arquivo \r\n%1\r\nNão encontrado"_s.arg(schema));
-        ok = ValidadorSchema::validarTexto(grupo.toUtf8(), schema, msg);
+        ok = ValidadorSchema::validarTexto(soOGrupo ? texto.toUtf8() : grupo.toUtf8(), schema, msg);
     }
     if (ok)
         return;
