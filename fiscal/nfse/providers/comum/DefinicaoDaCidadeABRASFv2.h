@@ -21,6 +21,9 @@ struct DefinicaoDaCidadeABRASFv2
     QString GeralExtra;    // more [Geral] lines, as INI text
     QString NameSpace = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
     bool AssinarRps = true;
+    // The element of each RPS the signature covers: the declaration, or
+    // "Rps" where the identifier goes on the RPS inside it.
+    QString InfElementoRps = QStringLiteral("InfDeclaracaoPrestacaoServico");
     bool AssinarLote = true;
     bool AssinarRpsUnitario = true;
     bool AssinarRpsSubstituicao = true;

@@ -18,6 +18,7 @@
 #include "fiscal/nfse/providers/Sudoeste/ProvedorSudoeste.h"
 #include "tests/fiscal/nfse/MensagensDeTeste.h"
 #include "tests/fiscal/nfse/providers/NotaABRASFv2DeTeste.h"
+#include "tests/fiscal/nfse/providers/AssinaturasDaMensagem.h"
 #include "tests/fiscal/nfse/providers/PedidoUnico.h"
 #include "tests/fiscal/nfse/providers/CidadeDoSistema.h"
 #include "tests/support/nfse/AbrasfStandIn.h"
@@ -496,9 +497,11 @@ TEST(SistemasSiapAVirtual, Sistemas4RNamesItsHomologationServicesWithH)
         EXPECT_EQ(entrada, r.ArquivoEnvio);
         EXPECT_EQ(vx::test::TextoDoElemento(entrada, u"RazaoSocial"_s), u"Bar & Lanches <Centro> Sao Joao"_s);
         EXPECT_TRUE(entrada.contains(u"<DataEmissao>2026-12-29T10:00:00</DataEmissao>"_s)) << entrada.toStdString();
-        EXPECT_EQ(vx::test::VerificarComXmlsec1(entrada.toUtf8(), {kNsAbrasf + u":InfDeclaracaoPrestacaoServico"_s,
-                                                                   kNsAbrasf + u":LoteRps"_s}),
-                  QString());
+        // The identifier on the RPS inside the declaration, none on the
+        // declaration; each RPS signed on that "Rps", the batch on its own,
+        // both holding in the message the city takes out of "Entrada".
+        EXPECT_TRUE(entrada.contains(u"<InfDeclaracaoPrestacaoServico><Rps Id=\"Rps_15A1\">"_s)) << entrada.toStdString();
+        EXPECT_EQ(vx::test::AssinaturasDaMensagem(entrada.toUtf8()).toStdString(), "Rps: confere\nLoteRps: confere\n");
         ASSERT_EQ(c.nfse.NotasFiscais().Count(), 1);
         EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"4001"_s);
     }
