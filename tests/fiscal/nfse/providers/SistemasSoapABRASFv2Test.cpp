@@ -465,7 +465,7 @@ TEST(SistemasSoapABRASFv2, SystemsWithTheirOwnEnvelopeSendTheBatch)
          {}, {},
          {u"<LoteRps><NumeroLote>40</NumeroLote><Prestador><CpfCnpj>"_s, u"<TomadorServico>"_s, u"<Aliquota>5.00</Aliquota>"_s,
           u"xmlns=\""_s + kNsLibre + u'"'},
-         {u" Id="_s, u"versao="_s, u"<CodigoPais>"_s}},
+         {u" Id="_s, u"versao="_s, u"<CodigoPais>"_s, u"<Signature"_s}},
         {"Mitra", u"Mitra"_s, u"2.00"_s, {}, TmodoEnvio::meLoteAssincrono, vx::dfe::TVIVoTipoAmbiente::taHomologacao,
          kEnvelope + "<r:R xmlns:r=\"urn:r\"><return><outputXML>" + escapado(respostaDoLote()) + "</outputXML></return></r:R>"
              + kFimEnvelope,
