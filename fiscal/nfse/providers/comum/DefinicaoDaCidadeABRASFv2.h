@@ -28,6 +28,8 @@ struct DefinicaoDaCidadeABRASFv2
     bool AssinarRpsUnitario = true;
     bool AssinarRpsSubstituicao = true;
     bool AssinarCancelamento = true;
+    // The substitution message signed on its "SubstituicaoNfse".
+    bool AssinarSubstituicao = false;
     // The RPS query signed over the whole request (it carries no id).
     bool AssinarConsultaRps = false;
     // The batch query and the note queries (range, services rendered and

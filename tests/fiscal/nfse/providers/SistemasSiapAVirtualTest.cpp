@@ -190,6 +190,12 @@ TEST(SistemasSiapAVirtual, EachSystemSignsWhatItsLayoutLists)
          "InfDeclaracaoPrestacaoServico"},
         {u"Sudoeste"_s, u"2.02"_s, "", "InfDeclaracaoPrestacaoServico"},
         {u"Libre"_s, u"2.04"_s, "", "InfDeclaracaoPrestacaoServico"},
+        {u"Coplan"_s, u"2.01"_s,
+         "Rps RpsGerarNFSe RpsSubstituirNFSe Recepcionar RecepcionarSincrono CancelarNFSe SubstituirNFSe",
+         "InfDeclaracaoPrestacaoServico"},
+        {u"DeISS"_s, u"2.03"_s,
+         "Rps RpsGerarNFSe RpsSubstituirNFSe Recepcionar RecepcionarSincrono CancelarNFSe SubstituirNFSe",
+         "InfDeclaracaoPrestacaoServico"},
     };
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.sistema.toStdString() + " " + k.versao.toStdString());
