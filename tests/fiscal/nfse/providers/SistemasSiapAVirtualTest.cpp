@@ -188,6 +188,7 @@ TEST(SistemasSiapAVirtual, EachSystemSignsWhatItsLayoutLists)
         {u"Tecnos"_s, u"2.01"_s, "Rps RpsGerarNFSe CancelarNFSe", "InfDeclaracaoPrestacaoServico"},
         {u"Sintese"_s, u"2.04"_s, "Rps RpsGerarNFSe Recepcionar RecepcionarSincrono CancelarNFSe",
          "InfDeclaracaoPrestacaoServico"},
+        {u"SafeWeb"_s, u"2.00"_s, "Rps RpsGerarNFSe RpsSubstituirNFSe Recepcionar CancelarNFSe", "Rps"},
         {u"Sudoeste"_s, u"2.02"_s, "", "InfDeclaracaoPrestacaoServico"},
         {u"Libre"_s, u"2.04"_s, "", "InfDeclaracaoPrestacaoServico"},
         {u"Coplan"_s, u"2.01"_s,

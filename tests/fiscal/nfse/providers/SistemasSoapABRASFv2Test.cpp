@@ -16,6 +16,7 @@
 #include "fiscal/nfse/providers/SiapNet/ProvedorSiapNet.h"
 #include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
 #include "tests/fiscal/nfse/MensagensDeTeste.h"
+#include "tests/fiscal/nfse/providers/AssinaturasDaMensagem.h"
 #include "tests/fiscal/nfse/providers/NotaABRASFv2DeTeste.h"
 #include "tests/fiscal/nfse/providers/CidadeDoSistema.h"
 #include "tests/fiscal/nfse/providers/PedidoUnico.h"
@@ -558,6 +559,11 @@ TEST(SistemasSoapABRASFv2, SafeWebBuildsItsHeaderFromTheSettingsOfEachCall)
     EXPECT_TRUE(c.nfse.WebService().Emite.Erros.isEmpty()) << erros(c.nfse.WebService().Emite).toStdString();
     ASSERT_EQ(c.quantos(), 1);
     const QString cabecalho = vx::test::TextoDoElemento(QString::fromUtf8(c.ultimo().body), u"cabecalho"_s);
+    // Each RPS signed on its "Rps", which alone carries an id, and the batch
+    // on its own id; both hold in the message as the city takes it.
+    const QString lote = vx::test::TextoDoElemento(QString::fromUtf8(c.ultimo().body), u"enviarLoteRpsEnvio"_s);
+    EXPECT_TRUE(lote.contains(u"<Reference URI=\"#rps15A1\">"_s)) << lote.toStdString();
+    EXPECT_EQ(vx::test::AssinaturasDaMensagem(lote.toUtf8()).toStdString(), "Rps: confere\nLoteRps: confere\n");
     EXPECT_EQ(cabecalho, u"<CabecalhoEnvio versao=\"2\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2"
                          u"</versaoDados><TpAmb>1</TpAmb><Cnpj>11222333000181</Cnpj><CodigoIbge>9990004</CodigoIbge>"
                          u"</CabecalhoEnvio>"_s);
