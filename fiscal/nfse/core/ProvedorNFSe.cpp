@@ -316,7 +316,9 @@ vx::dfe::AssinadorXml::Opcoes TVIVoNFSeXProvider::OpcoesDeAssinatura(const QStri
     // into the element and references the document.
     if (infElemento.isEmpty())
         opcoes.semIdAssinaODocumento = true;
-    opcoes.semIdAssinaOProprioElemento = entraEmOutro && opcoes.semIdAssinaODocumento;
+    // An RPS whose element has no id is signed as its own document, narrowed
+    // to itself: a bare URI "" would take in the batch it then enters.
+    opcoes.semIdAssinaOProprioElemento = entraEmOutro;
     return opcoes;
 }
 

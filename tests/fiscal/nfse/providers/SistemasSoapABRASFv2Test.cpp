@@ -186,8 +186,8 @@ TEST(SistemasSoapABRASFv2, EachSystemWrapsTheSignedBatchItsOwnWay)
         QList<QByteArray> caminho; // of the reply
         QString schema; // empty: no published schema of the version
         QStringList ha, naoHa; // in the message
-        // Both signatures reference their element by Id; without ids each
-        // references its whole document, which only the batch's still is.
+        // Both signatures reference their element by Id; an RPS without one
+        // is signed as its own document, narrowed to itself, the batch by Id.
         bool porId;
     } casos[] = {
         {u"Link3"_s, u"2.00"_s, "recepcionarLoteRps", "xmlns:tns=\"http://ws.link3.example/nfse\"",
@@ -224,7 +224,8 @@ TEST(SistemasSoapABRASFv2, EachSystemWrapsTheSignedBatchItsOwnWay)
                                                                       kNsAbrasf + u":LoteRps"_s}),
                       QString());
         else
-            EXPECT_EQ(dados.count(u"<Reference URI=\"\">"_s), 2) << dados.toStdString();
+            EXPECT_EQ(vx::test::AssinaturasDaMensagem(dados.toUtf8()).toStdString(),
+                      "(documento): confere\nLoteRps: confere\n");
         for (const QString &t : k.ha)
             EXPECT_TRUE(dados.contains(t)) << t.toStdString() << "\n" << dados.toStdString();
         for (const QString &t : k.naoHa)
