@@ -316,22 +316,48 @@ vx::dfe::AssinadorXml::Opcoes TVIVoNFSeXProvider::OpcoesDeAssinatura(const QStri
     // into the element and references the document.
     if (infElemento.isEmpty())
         opcoes.semIdAssinaODocumento = true;
-    opcoes.semIdAssinaOProprioElemento = entraEmOutro && opcoes.semIdAssinaODocumento;
+    // An RPS whose element has no id is signed as its own document, narrowed
+    // to itself: a bare URI "" would take in the batch it then enters.
+    opcoes.semIdAssinaOProprioElemento = entraEmOutro;
     return opcoes;
 }
 
 namespace {
+// The first element of that name under `pai` (at any depth) that carries
+// the identifier attribute.
+vx::dfe::TVIVoXmlNode *descendenteComId(vx::dfe::TVIVoXmlNode *pai, const QString &nome, const QString &atributo)
+{
+    for (int i = 0; i < pai->Childrens().Count(); ++i) {
+        vx::dfe::TVIVoXmlNode *filho = pai->Childrens().Items(i);
+        if (filho->NodeType() != vx::dfe::TVIVoXmlNodeType::ntElement)
+            continue;
+        if (filho->LocalName() == nome && filho->HasAttribute(atributo))
+            return filho;
+        if (vx::dfe::TVIVoXmlNode *achado = descendenteComId(filho, nome, atributo))
+            return achado;
+    }
+    return nullptr;
+}
+
 // The element of `destino` a signature covers: its child of that name, or
-// the element itself when a layout signs the document element.
-vx::dfe::TVIVoXmlNode *elementoAssinado(vx::dfe::TVIVoXmlNode *destino, const QString &infElemento)
+// the element itself when a layout signs the document element. A layout
+// that names the RPS both the document and the signed element puts the
+// identifier on the "Rps" inside the declaration: that one is signed, the
+// signature going into the document element.
+vx::dfe::TVIVoXmlNode *elementoAssinado(vx::dfe::TVIVoXmlNode *destino, const QString &infElemento,
+                                        const QString &atributo)
 {
     if (!destino)
         return nullptr;
     if (infElemento.isEmpty())
         return destino;
     vx::dfe::TVIVoXmlNode *inf = destino->Childrens().FindAnyNs(infElemento);
-    if (!inf && destino->LocalName() == infElemento)
+    if (!inf && destino->LocalName() == infElemento) {
         inf = destino;
+        if (!destino->HasAttribute(atributo))
+            if (vx::dfe::TVIVoXmlNode *interno = descendenteComId(destino, infElemento, atributo))
+                inf = interno;
+    }
     return inf;
 }
 
@@ -356,7 +382,7 @@ QString TVIVoNFSeXProvider::AssinarXml(const QString &xml, const QString &docEle
     vx::dfe::TVIVoXmlNode *destino = raiz;
     if (raiz && raiz->LocalName() != docElemento)
         destino = raiz->Childrens().FindAnyNs(docElemento);
-    vx::dfe::TVIVoXmlNode *inf = elementoAssinado(destino, infElemento);
+    vx::dfe::TVIVoXmlNode *inf = elementoAssinado(destino, infElemento, opcoes.atributoId);
     if (!destino || !inf)
         throw EVIVoNFSeException(u"Elemento %1 não encontrado em %2."_s.arg(infElemento, docElemento));
     vx::dfe::AssinadorXml::assinar(doc, inf, destino, *m_ssl.Certificado(), opcoes);
@@ -397,7 +423,8 @@ QString TVIVoNFSeXProvider::AssinarRpsNoLugar(const QString &xml) const
         return xml;
     for (vx::dfe::TVIVoXmlNode *destino : assinados) {
         destino->Childrens().Remove(destino->Childrens().FindNs(u"Signature"_s, ds));
-        vx::dfe::TVIVoXmlNode *inf = elementoAssinado(destino, rps->InfElemento);
+        vx::dfe::TVIVoXmlNode *inf = elementoAssinado(
+            destino, rps->InfElemento, ConfigAssinar.IncluirURI ? m_configGeral.Identificador : u"ID"_s);
         if (!inf)
             throw EVIVoNFSeException(u"Elemento %1 não encontrado em %2."_s.arg(rps->InfElemento, rps->DocElemento));
         vx::dfe::AssinadorXml::assinar(doc, inf, destino, *m_ssl.Certificado(),

@@ -31,6 +31,8 @@ QString TVIVoNFSeProviderCoplan201::DefinicaoPadrao()
                    {u"ConsultarNFSeRps"_s, u"CONSULTARNFSEPORRPS"_s},
                    {u"CancelarNFSe"_s, u"CANCELARNFSE"_s},
                    {u"SubstituirNFSe"_s, u"SUBSTITUIRNFSE"_s}};
+    // The substitution is signed as a whole message too, over the signed RPS.
+    d.AssinarSubstituicao = true;
     return d.Texto();
 }
 

@@ -24,6 +24,8 @@ TVIVoNFSeProviderDeISS203::TVIVoNFSeProviderDeISS203(TConfiguracoesNFSe &configu
 QString TVIVoNFSeProviderDeISS203::DefinicaoPadrao()
 {
     DefinicaoDaCidadeABRASFv2 d = DefinicaoComTodosOsServicos(u"2.03"_s, u"abrasf-2/2.03"_s, u"nfse_v2-03.xsd"_s);
+    // The substitution is signed as a whole message too, over the signed RPS.
+    d.AssinarSubstituicao = true;
     return d.Texto();
 }
 

@@ -15,8 +15,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// `substituicaoAssinada`: the substitution signed as a whole message, its
+// RPS unsigned (2.04); otherwise the RPS inside it is signed (2.03).
 QString definicao(const QString &versao, const QString &schema, const QString &servicos, const QString &geral,
-                  const QString &cabecalho = {}, const QHash<QString, QString> &operacoes = {})
+                  const QString &cabecalho = {}, const QHash<QString, QString> &operacoes = {},
+                  bool substituicaoAssinada = false)
 {
     DefinicaoDaCidadeABRASFv2 d;
     d.Versao = versao;
@@ -26,6 +29,8 @@ QString definicao(const QString &versao, const QString &schema, const QString &s
     d.GeralExtra = geral;
     d.Cabecalho = cabecalho;
     d.Operacoes = operacoes;
+    d.AssinarSubstituicao = substituicaoAssinada;
+    d.AssinarRpsSubstituicao = !substituicaoAssinada;
     return d.Texto();
 }
 
@@ -114,7 +119,7 @@ QString TVIVoNFSeProviderEtherium204::DefinicaoPadrao()
                      u"ConsultarFaixaNfse,ConsultarServicoPrestado,ConsultarServicoTomado,CancelarNfse,SubstituirNfse"_s,
                      u"GerarPrestadorLoteRps=1\n"_s, {},
                      // 2.04 names its range query without "Por".
-                     {{u"ConsultarNFSePorFaixa"_s, u"ConsultarNfseFaixa"_s}});
+                     {{u"ConsultarNFSePorFaixa"_s, u"ConsultarNfseFaixa"_s}}, true);
 }
 
 void TVIVoNFSeProviderEtherium204::Registrar()

@@ -37,9 +37,8 @@ TVIVoNFSeProviderLibre204::TVIVoNFSeProviderLibre204(TConfiguracoesNFSe &configu
 {
     ConfigGeral().ModoEnvio = TmodoEnvio::meLoteAssincrono;
     ConfigGeral().ConsultaPorFaixaPreencherNumNfseFinal = true;
-    // No ids anywhere: each signature references its whole document.
+    // No ids anywhere, and no message signed.
     ConfigGeral().Identificador.clear();
-    ConfigAssinar.IncluirURI = false;
     ConfigWebServices.AtribVerLote.clear();
 }
 
@@ -53,6 +52,7 @@ QString TVIVoNFSeProviderLibre204::DefinicaoPadrao()
     d.Servicos = u"EnviarLoteAssincrono,ConsultarLote,ConsultarRps,ConsultarFaixaNfse,ConsultarServicoPrestado,"
                  u"ConsultarServicoTomado,CancelarNfse,SubstituirNfse"_s;
     d.GeralExtra = u"GerarPrestadorLoteRps=1\n"_s;
+    d.AssinarRps = d.AssinarLote = d.AssinarRpsUnitario = d.AssinarRpsSubstituicao = d.AssinarCancelamento = false;
     d.Secoes = {u"Recepcionar"_s,           u"ConsultarLote"_s,        u"ConsultarNFSeRps"_s,
                 u"ConsultarNFSePorFaixa"_s, u"ConsultarNFSeServicoPrestado"_s, u"ConsultarNFSeServicoTomado"_s,
                 u"CancelarNFSe"_s,          u"SubstituirNFSe"_s};

@@ -35,8 +35,6 @@ TVIVoNFSeProviderSafeWeb200::TVIVoNFSeProviderSafeWeb200(TConfiguracoesNFSe &con
     ConfigGeral().ModoEnvio = TmodoEnvio::meLoteAssincrono;
     ConfigGeral().Autenticacao.RequerLogin = true;
     ConfigAssinar.Rps = ConfigAssinar.RpsGerarNFSe = ConfigAssinar.RpsSubstituirNFSe = true;
-    // The declaration has no id: its signature references the RPS document.
-    ConfigAssinar.IncluirURI = false;
 }
 
 QString TVIVoNFSeProviderSafeWeb200::DefinicaoPadrao()
@@ -44,6 +42,9 @@ QString TVIVoNFSeProviderSafeWeb200::DefinicaoPadrao()
     DefinicaoDaCidadeABRASFv2 d;
     d.Versao = u"2.00"_s;
     d.Servicos = u"EnviarLoteAssincrono,ConsultarLote,ConsultarRps,ConsultarFaixaNfse,CancelarNfse,SubstituirNfse"_s;
+    // The declaration has no id; the RPS inside it has: each RPS signature
+    // references that "Rps", the batch and the cancellation their own ids.
+    d.InfElementoRps = u"Rps"_s;
     d.GeralExtra = u"NameSpaceServico=http://tempuri.org/\n"_s;
     d.Secoes = {u"Recepcionar"_s,  u"ConsultarLote"_s,  u"ConsultarNFSeRps"_s,
                 u"ConsultarNFSePorFaixa"_s, u"CancelarNFSe"_s, u"SubstituirNFSe"_s};

@@ -41,6 +41,9 @@ QString TVIVoNFSeProviderSintese204::DefinicaoPadrao()
     DefinicaoDaCidadeABRASFv2 d = DefinicaoComTodosOsServicos(u"2.04"_s, u"abrasf-2/2.04"_s, u"nfse_v2-04.xsd"_s);
     // The batch's CpfCnpj and InscricaoMunicipal inside "Prestador".
     d.GeralExtra = u"GerarPrestadorLoteRps=1\n"_s;
+    // Signed: each RPS, the batch, the unit send's RPS and the cancellation;
+    // the substitution's RPS goes unsigned.
+    d.AssinarRpsSubstituicao = false;
     return d.Texto();
 }
 

@@ -31,6 +31,9 @@ QString TVIVoNFSeProvider4R200::DefinicaoPadrao()
     d.Servicos = u"EnviarLoteSincrono,ConsultarLote,ConsultarRps,CancelarNfse"_s;
     d.ConsultaDeLote = true;
     d.AssinarRpsUnitario = d.AssinarRpsSubstituicao = false;
+    // Each RPS is signed on its "Rps", which carries the identifier; the
+    // declaration carries none.
+    d.InfElementoRps = u"Rps"_s;
     d.Secoes = {u"RecepcionarSincrono"_s, u"ConsultarLote"_s, u"ConsultarNFSeRps"_s, u"CancelarNFSe"_s};
     return d.Texto();
 }
@@ -103,6 +106,8 @@ void TNFSeW_Sistemas4R200::Configuracao()
     TNFSeW_ABRASFv2::Configuracao();
     FormatoEmissao = vx::dfe::TVIVoTipoCampo::tcDatHor;
     FormatoCompetencia = vx::dfe::TVIVoTipoCampo::tcDatHor;
+    GerarIDDeclaracao = false;
+    GerarIDRps = true;
 }
 
 } // namespace vx::nfse

@@ -36,6 +36,8 @@ const QString &TVIVoNFSeProviderSudoeste202::NameSpaceDoServico()
 QString TVIVoNFSeProviderSudoeste202::DefinicaoPadrao()
 {
     DefinicaoDaCidadeABRASFv2 d = DefinicaoComTodosOsServicos(u"2.02"_s, u"abrasf-2/2.02"_s, u"nfse_v2_02.xsd"_s);
+    // The system takes every message unsigned, the layout's own default.
+    d.AssinarRps = d.AssinarLote = d.AssinarRpsUnitario = d.AssinarRpsSubstituicao = d.AssinarCancelamento = false;
     return d.Texto();
 }
 

@@ -102,6 +102,9 @@ QString TVIVoNFSeProviderTecnos201::DefinicaoPadrao()
     d.Servicos = u"EnviarLoteSincrono,ConsultarLote,ConsultarRps,ConsultarFaixaNfse,ConsultarServicoPrestado,"
                  u"ConsultarServicoTomado,CancelarNfse"_s;
     d.ConsultaDeLote = true;
+    // Each RPS, the unit send's RPS and the cancellation are signed; the
+    // batch around the signed RPS is not.
+    d.AssinarLote = d.AssinarRpsSubstituicao = false;
     // Neither the asynchronous send, the unit send nor the substitution:
     // without their messages they stop before anything is written.
     d.Secoes = {u"RecepcionarSincrono"_s,          u"ConsultarNFSeRps"_s,           u"CancelarNFSe"_s,

@@ -21,7 +21,7 @@ QString DefinicaoDaCidadeABRASFv2::Texto() const
         t += u'\n';
     t += u"[Assinar]\nIncluirURI=1\nRps="_s + flag(AssinarRps) + u"\nRpsGerarNFSe="_s + flag(AssinarRpsUnitario) + u"\nRpsSubstituirNFSe="_s
          + flag(AssinarRpsSubstituicao) + u"\n[XmlRps]\nxmlns="_s + NameSpace
-         + u"\nDocElemento=Rps\nInfElemento=InfDeclaracaoPrestacaoServico\n"_s;
+         + u"\nDocElemento=Rps\nInfElemento="_s + InfElementoRps + u'\n';
     struct Secao
     {
         QString nome, doc, inf, operacao;
@@ -34,7 +34,8 @@ QString DefinicaoDaCidadeABRASFv2::Texto() const
         {u"GerarNFSe"_s, u"GerarNfseEnvio"_s, {}, u"GerarNfse"_s, false},
         {u"ConsultarNFSeRps"_s, u"ConsultarNfseRpsEnvio"_s, {}, u"ConsultarNfsePorRps"_s, AssinarConsultaRps},
         {u"CancelarNFSe"_s, u"Pedido"_s, u"InfPedidoCancelamento"_s, u"CancelarNfse"_s, AssinarCancelamento},
-        {u"SubstituirNFSe"_s, u"SubstituirNfseEnvio"_s, {}, u"SubstituirNfse"_s, false},
+        {u"SubstituirNFSe"_s, u"SubstituirNfseEnvio"_s, AssinarSubstituicao ? u"SubstituicaoNfse"_s : QString(),
+         u"SubstituirNfse"_s, AssinarSubstituicao},
         // Only for the systems that offer these queries.
         {u"ConsultarLote"_s, u"ConsultarLoteRpsEnvio"_s, {}, u"ConsultarLoteRps"_s, AssinarConsultas},
         {u"ConsultarNFSePorFaixa"_s, u"ConsultarNfseFaixaEnvio"_s, {}, u"ConsultarNfsePorFaixa"_s, AssinarConsultas},

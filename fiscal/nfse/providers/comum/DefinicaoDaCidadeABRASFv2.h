@@ -21,10 +21,15 @@ struct DefinicaoDaCidadeABRASFv2
     QString GeralExtra;    // more [Geral] lines, as INI text
     QString NameSpace = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
     bool AssinarRps = true;
+    // The element of each RPS the signature covers: the declaration, or
+    // "Rps" where the identifier goes on the RPS inside it.
+    QString InfElementoRps = QStringLiteral("InfDeclaracaoPrestacaoServico");
     bool AssinarLote = true;
     bool AssinarRpsUnitario = true;
     bool AssinarRpsSubstituicao = true;
     bool AssinarCancelamento = true;
+    // The substitution message signed on its "SubstituicaoNfse".
+    bool AssinarSubstituicao = false;
     // The RPS query signed over the whole request (it carries no id).
     bool AssinarConsultaRps = false;
     // The batch query and the note queries (range, services rendered and

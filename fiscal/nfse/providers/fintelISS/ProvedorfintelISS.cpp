@@ -26,6 +26,7 @@ vx::IniFile definicao202(TConfiguracoesNFSe &cfg, const vx::IniFile &d)
     def.Servicos = TodosOsServicosABRASFv2();
     def.GeralExtra = u"NameSpaceServico=http://ws.fintelcloud.example/WebService\n"_s;
     def.NameSpace = cfg.Cidades().Valor(QString::number(cfg.Geral().CodigoMunicipio()), u"ProXMLNameSpace"_s);
+    def.AssinarRpsSubstituicao = false;
     return vx::IniFile::fromText(def.Texto());
 }
 
@@ -47,6 +48,8 @@ QString TVIVoNFSeProviderfintelISS200::DefinicaoPadrao()
     d.Versao = u"2.02"_s;
     d.Servicos = TodosOsServicosABRASFv2();
     d.GeralExtra = u"NameSpaceServico=http://ws.fintelcloud.example/WebService\n"_s;
+    // The substitution's RPS goes unsigned in every version.
+    d.AssinarRpsSubstituicao = false;
     return d.Texto();
 }
 
@@ -116,6 +119,7 @@ QString TVIVoNFSeProviderfintelISS204::DefinicaoPadrao()
     d.Versao = u"2.04"_s;
     d.Servicos = TodosOsServicosABRASFv2();
     d.GeralExtra = u"GerarPrestadorLoteRps=1\n"_s;
+    d.AssinarRpsSubstituicao = false;
     return d.Texto();
 }
 

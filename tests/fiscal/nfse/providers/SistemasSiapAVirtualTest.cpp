@@ -18,6 +18,7 @@
 #include "fiscal/nfse/providers/Sudoeste/ProvedorSudoeste.h"
 #include "tests/fiscal/nfse/MensagensDeTeste.h"
 #include "tests/fiscal/nfse/providers/NotaABRASFv2DeTeste.h"
+#include "tests/fiscal/nfse/providers/AssinaturasDaMensagem.h"
 #include "tests/fiscal/nfse/providers/PedidoUnico.h"
 #include "tests/fiscal/nfse/providers/CidadeDoSistema.h"
 #include "tests/support/nfse/AbrasfStandIn.h"
@@ -171,6 +172,53 @@ TEST(SistemasSiapAVirtual, SinteseTakesTheActionFromTheCitysSettingWithOneSlash)
         EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"981"_s);
     }
     EXPECT_EQ(TVIVoNFSeProviderSintese204::BaseDaAcao(u"  http://a/b  "_s), u"http://a/b/"_s);
+}
+
+// What each system signs, as its layout lists it: the RPS flags, each
+// message whose own signature is on, and the element each RPS signature
+// covers. A system that signs one more or one less fails its row.
+TEST(SistemasSiapAVirtual, EachSystemSignsWhatItsLayoutLists)
+{
+    struct Caso
+    {
+        QString sistema, versao;
+        const char *assinados, *elementoDoRps;
+    } casos[] = {
+        {u"Sistemas4R"_s, u"2.00"_s, "Rps RecepcionarSincrono CancelarNFSe", "Rps"},
+        {u"Tecnos"_s, u"2.01"_s, "Rps RpsGerarNFSe CancelarNFSe", "InfDeclaracaoPrestacaoServico"},
+        {u"Sintese"_s, u"2.04"_s, "Rps RpsGerarNFSe Recepcionar RecepcionarSincrono CancelarNFSe",
+         "InfDeclaracaoPrestacaoServico"},
+        {u"SafeWeb"_s, u"2.00"_s, "Rps RpsGerarNFSe RpsSubstituirNFSe Recepcionar CancelarNFSe", "Rps"},
+        {u"Sudoeste"_s, u"2.02"_s, "", "InfDeclaracaoPrestacaoServico"},
+        {u"Libre"_s, u"2.04"_s, "", "InfDeclaracaoPrestacaoServico"},
+        {u"Coplan"_s, u"2.01"_s,
+         "Rps RpsGerarNFSe RpsSubstituirNFSe Recepcionar RecepcionarSincrono CancelarNFSe SubstituirNFSe",
+         "InfDeclaracaoPrestacaoServico"},
+        {u"DeISS"_s, u"2.03"_s,
+         "Rps RpsGerarNFSe RpsSubstituirNFSe Recepcionar RecepcionarSincrono CancelarNFSe SubstituirNFSe",
+         "InfDeclaracaoPrestacaoServico"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.sistema.toStdString() + " " + k.versao.toStdString());
+        CidadeABRASF c(k.sistema, k.versao);
+        c.nfse.SetProvider();
+        const TVIVoNFSeXProvider *p = c.nfse.Provider();
+        ASSERT_NE(p, nullptr);
+        QStringList assinados;
+        const TConfigAssinar &a = p->ConfigAssinar;
+        for (const auto &[ligado, nome] : {std::pair{a.Rps, u"Rps"_s}, std::pair{a.RpsGerarNFSe, u"RpsGerarNFSe"_s},
+                                          std::pair{a.RpsSubstituirNFSe, u"RpsSubstituirNFSe"_s}})
+            if (ligado)
+                assinados << nome;
+        for (const QString &m : {u"Recepcionar"_s, u"RecepcionarSincrono"_s, u"GerarNFSe"_s, u"ConsultarLote"_s,
+                                 u"ConsultarNFSeRps"_s, u"CancelarNFSe"_s, u"SubstituirNFSe"_s})
+            if (const TDocElement *d = p->ConfigMsgDados.Mensagem(m); d && d->Assinar)
+                assinados << m;
+        EXPECT_EQ(assinados.join(u' ').toStdString(), k.assinados);
+        const TDocElement *rps = p->ConfigMsgDados.Mensagem(u"XmlRps"_s);
+        ASSERT_NE(rps, nullptr);
+        EXPECT_EQ(rps->InfElemento.toStdString(), k.elementoDoRps);
+    }
 }
 
 TEST(SistemasSiapAVirtual, SinteseSignsTheUnitSendAndReadsTheCancellation)
@@ -496,9 +544,11 @@ TEST(SistemasSiapAVirtual, Sistemas4RNamesItsHomologationServicesWithH)
         EXPECT_EQ(entrada, r.ArquivoEnvio);
         EXPECT_EQ(vx::test::TextoDoElemento(entrada, u"RazaoSocial"_s), u"Bar & Lanches <Centro> Sao Joao"_s);
         EXPECT_TRUE(entrada.contains(u"<DataEmissao>2026-12-29T10:00:00</DataEmissao>"_s)) << entrada.toStdString();
-        EXPECT_EQ(vx::test::VerificarComXmlsec1(entrada.toUtf8(), {kNsAbrasf + u":InfDeclaracaoPrestacaoServico"_s,
-                                                                   kNsAbrasf + u":LoteRps"_s}),
-                  QString());
+        // The identifier on the RPS inside the declaration, none on the
+        // declaration; each RPS signed on that "Rps", the batch on its own,
+        // both holding in the message the city takes out of "Entrada".
+        EXPECT_TRUE(entrada.contains(u"<InfDeclaracaoPrestacaoServico><Rps Id=\"Rps_15A1\">"_s)) << entrada.toStdString();
+        EXPECT_EQ(vx::test::AssinaturasDaMensagem(entrada.toUtf8()).toStdString(), "Rps: confere\nLoteRps: confere\n");
         ASSERT_EQ(c.nfse.NotasFiscais().Count(), 1);
         EXPECT_EQ(c.nfse.NotasFiscais().Items(0).NFSe().Numero, u"4001"_s);
     }
@@ -1166,9 +1216,8 @@ TEST(SistemasSiapAVirtual, SudoesteReadsItsMarkedAnswerAndItsErroLists)
         EXPECT_EQ(vx::test::ValidarComXmllint(dados.toUtf8(), QStringLiteral(VX_NFSE_SCHEMAS "/abrasf-2/2.02/nfse_v2_02.xsd"))
                       .toStdString(),
                   "");
-        EXPECT_EQ(vx::test::VerificarComXmlsec1(dados.toUtf8(), {kNsAbrasf + u":InfDeclaracaoPrestacaoServico"_s,
-                                                                 kNsAbrasf + u":LoteRps"_s}),
-                  QString());
+        // The system takes its messages unsigned.
+        EXPECT_EQ(vx::test::AssinaturasDaMensagem(dados.toUtf8()).toStdString(), "(nenhuma assinatura)\n");
     }
 
     struct CasoErro

@@ -16,6 +16,7 @@
 #include "fiscal/nfse/providers/SiapNet/ProvedorSiapNet.h"
 #include "fiscal/nfse/layouts/abrasf2/ProvedorABRASFv2.h"
 #include "tests/fiscal/nfse/MensagensDeTeste.h"
+#include "tests/fiscal/nfse/providers/AssinaturasDaMensagem.h"
 #include "tests/fiscal/nfse/providers/NotaABRASFv2DeTeste.h"
 #include "tests/fiscal/nfse/providers/CidadeDoSistema.h"
 #include "tests/fiscal/nfse/providers/PedidoUnico.h"
@@ -185,8 +186,8 @@ TEST(SistemasSoapABRASFv2, EachSystemWrapsTheSignedBatchItsOwnWay)
         QList<QByteArray> caminho; // of the reply
         QString schema; // empty: no published schema of the version
         QStringList ha, naoHa; // in the message
-        // Both signatures reference their element by Id; without ids each
-        // references its whole document, which only the batch's still is.
+        // Both signatures reference their element by Id; an RPS without one
+        // is signed as its own document, narrowed to itself, the batch by Id.
         bool porId;
     } casos[] = {
         {u"Link3"_s, u"2.00"_s, "recepcionarLoteRps", "xmlns:tns=\"http://ws.link3.example/nfse\"",
@@ -223,7 +224,8 @@ TEST(SistemasSoapABRASFv2, EachSystemWrapsTheSignedBatchItsOwnWay)
                                                                       kNsAbrasf + u":LoteRps"_s}),
                       QString());
         else
-            EXPECT_EQ(dados.count(u"<Reference URI=\"\">"_s), 2) << dados.toStdString();
+            EXPECT_EQ(vx::test::AssinaturasDaMensagem(dados.toUtf8()).toStdString(),
+                      "(documento): confere\nLoteRps: confere\n");
         for (const QString &t : k.ha)
             EXPECT_TRUE(dados.contains(t)) << t.toStdString() << "\n" << dados.toStdString();
         for (const QString &t : k.naoHa)
@@ -465,7 +467,7 @@ TEST(SistemasSoapABRASFv2, SystemsWithTheirOwnEnvelopeSendTheBatch)
          {}, {},
          {u"<LoteRps><NumeroLote>40</NumeroLote><Prestador><CpfCnpj>"_s, u"<TomadorServico>"_s, u"<Aliquota>5.00</Aliquota>"_s,
           u"xmlns=\""_s + kNsLibre + u'"'},
-         {u" Id="_s, u"versao="_s, u"<CodigoPais>"_s}},
+         {u" Id="_s, u"versao="_s, u"<CodigoPais>"_s, u"<Signature"_s}},
         {"Mitra", u"Mitra"_s, u"2.00"_s, {}, TmodoEnvio::meLoteAssincrono, vx::dfe::TVIVoTipoAmbiente::taHomologacao,
          kEnvelope + "<r:R xmlns:r=\"urn:r\"><return><outputXML>" + escapado(respostaDoLote()) + "</outputXML></return></r:R>"
              + kFimEnvelope,
@@ -558,6 +560,11 @@ TEST(SistemasSoapABRASFv2, SafeWebBuildsItsHeaderFromTheSettingsOfEachCall)
     EXPECT_TRUE(c.nfse.WebService().Emite.Erros.isEmpty()) << erros(c.nfse.WebService().Emite).toStdString();
     ASSERT_EQ(c.quantos(), 1);
     const QString cabecalho = vx::test::TextoDoElemento(QString::fromUtf8(c.ultimo().body), u"cabecalho"_s);
+    // Each RPS signed on its "Rps", which alone carries an id, and the batch
+    // on its own id; both hold in the message as the city takes it.
+    const QString lote = vx::test::TextoDoElemento(QString::fromUtf8(c.ultimo().body), u"enviarLoteRpsEnvio"_s);
+    EXPECT_TRUE(lote.contains(u"<Reference URI=\"#rps15A1\">"_s)) << lote.toStdString();
+    EXPECT_EQ(vx::test::AssinaturasDaMensagem(lote.toUtf8()).toStdString(), "Rps: confere\nLoteRps: confere\n");
     EXPECT_EQ(cabecalho, u"<CabecalhoEnvio versao=\"2\" xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><versaoDados>2"
                          u"</versaoDados><TpAmb>1</TpAmb><Cnpj>11222333000181</Cnpj><CodigoIbge>9990004</CodigoIbge>"
                          u"</CabecalhoEnvio>"_s);

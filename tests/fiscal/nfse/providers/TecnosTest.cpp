@@ -6,6 +6,7 @@
 #include "core/util/TextFold.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/providers/Tecnos/ProvedorTecnos.h"
+#include "tests/fiscal/nfse/providers/AssinaturasDaMensagem.h"
 #include "tests/fiscal/nfse/providers/CidadeDoSistema.h"
 #include "tests/fiscal/nfse/providers/CidadePropriaDeTeste.h"
 #include "tests/fiscal/nfse/providers/NotaABRASFv2DeTeste.h"
@@ -196,6 +197,8 @@ TEST(ProvedorTecnos, TheSynchronousSendIsReadUnderEitherAnswerName)
         EXPECT_EQ(vx::test::VerificarComXmlsec1(dados.toUtf8(), {kNsAbrasf + u":InfDeclaracaoPrestacaoServico"_s})
                       .toStdString(),
                   "");
+        // Only the RPS is signed: the batch around it is not.
+        EXPECT_EQ(vx::test::AssinaturasDaMensagem(dados.toUtf8()).toStdString(), "InfDeclaracaoPrestacaoServico: confere\n");
     }
 }
 
