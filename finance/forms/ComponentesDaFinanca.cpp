@@ -35,6 +35,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -643,6 +644,37 @@ void PedirPeriodo(QTabWidget *paginas, QLineEdit *ini)
         paginas->setCurrentIndex(0);
     }
     ini->setFocus();
+}
+
+void PaginarAoRolar(QTableWidget *grade, QObject *dono, const std::function<bool()> &haMais,
+                    const std::function<void()> &carregarMais)
+{
+    QScrollBar *barra = grade->verticalScrollBar();
+    QObject::connect(barra, &QScrollBar::valueChanged, dono, [barra, haMais, carregarMais](int v) {
+        if (v == barra->maximum() && haMais())
+            carregarMais();
+    });
+}
+
+bool TeclaDaListaDeMarcar(QTableWidget *grade, QEvent *e, int linhas, const std::function<QString(int)> &nome,
+                          const std::function<void()> &marcar)
+{
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    auto *k = static_cast<QKeyEvent *>(e);
+    if (k->key() == Qt::Key_Space) {
+        marcar();
+        return true;
+    }
+    const QString letra = k->text().toUpper();
+    if (letra.size() != 1 || letra[0] < u'A' || letra[0] > u'Z')
+        return false;
+    for (int i = 0; i < linhas; ++i)
+        if (nome(i).startsWith(letra, Qt::CaseInsensitive)) {
+            grade->setCurrentCell(i, 0);
+            break;
+        }
+    return true;
 }
 
 } // namespace vx::finance::forms

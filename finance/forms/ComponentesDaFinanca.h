@@ -6,6 +6,8 @@
 
 #include "core/ui/FormHelpers.h"
 #include "core/util/Currency.h"
+#include "core/util/DialogService.h"
+#include "core/util/Error.h"
 #include "core/util/QtForward.h"
 
 #include <QDate>
@@ -224,5 +226,43 @@ void GradeDoRelatorio(QTableWidget *grade, QDialog *janela, QPushButton *imprimi
 // A page that needs the period was chosen without one: the message, the
 // first page shown again without running the page handler, the focus in `ini`.
 void PedirPeriodo(QTabWidget *paginas, QLineEdit *ini);
+
+// A title list read a page at a time. The next page: `buscar` gets how
+// many rows the query has given so far (those taken out of the list among
+// them) and returns the ones after them, appended and shown from where they
+// start; a failed fetch is told and the list stays as it was.
+template <class Linha, class Buscar, class Mostrar>
+void AcrescentarPagina(QList<Linha> &linhas, qint64 tiradas, Buscar buscar, Mostrar mostrar)
+{
+    try {
+        const int desde = int(linhas.size());
+        linhas += buscar(desde + int(tiradas));
+        mostrar(desde);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+// Every page left, for what needs the whole query (printing, exporting);
+// a page that adds nothing (a failed fetch, already told) ends it.
+template <class Linha, class HaMais, class CarregarMais>
+void CarregarTodasAsPaginas(const QList<Linha> &linhas, HaMais haMais, CarregarMais carregarMais)
+{
+    while (haMais()) {
+        const qsizetype antes = linhas.size();
+        carregarMais();
+        if (linhas.size() == antes)
+            break;
+    }
+}
+// The grid's scroll bar brought to its end fetches the next page while the
+// query holds more.
+void PaginarAoRolar(QTableWidget *grade, QObject *dono, const std::function<bool()> &haMais,
+                    const std::function<void()> &carregarMais);
+
+// The keys of a list whose titles are marked one by one: Space marks the
+// current row, a letter (A to Z) goes to the first row whose name starts
+// with it. True when the key was one of those.
+bool TeclaDaListaDeMarcar(QTableWidget *grade, QEvent *e, int linhas, const std::function<QString(int)> &nome,
+                          const std::function<void()> &marcar);
 
 } // namespace vx::finance::forms

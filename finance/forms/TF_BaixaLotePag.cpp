@@ -18,7 +18,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QLineEdit>
@@ -39,14 +38,10 @@ TF_FinalBxLotePag::TF_FinalBxLotePag(shell::IContextoDoMenu &contexto, QList<Tit
     baixa = CaixaDeData(this, "baixa");
     Edit1 = Caixa(this, "Edit1", 40);
     MaiusculasAoDigitar(Edit1);
-    tipo = new QComboBox(this);
-    tipo->setObjectName(u"tipo"_s);
-    cbpor = new QComboBox(this);
-    cbpor->setObjectName(u"cbpor"_s);
-    qtde = new QLabel(this);
-    qtde->setObjectName(u"qtde"_s);
-    total = new QLabel(this);
-    total->setObjectName(u"total"_s);
+    tipo = Combo(this, "tipo");
+    cbpor = Combo(this, "cbpor");
+    qtde = Rotulo(this, "qtde");
+    total = Rotulo(this, "total");
     BitBtn1 = Botao(this, "BitBtn1", u"Confirma"_s);
     BitBtn2 = Botao(this, "BitBtn2", u"Cancela"_s);
     auto *g = new QGridLayout;
@@ -138,12 +133,9 @@ TF_BaixaLotePag::TF_BaixaLotePag(shell::IContextoDoMenu &contexto, QWidget *pare
     fin = CaixaDeData(this, "fin");
     Edit1 = Caixa(this, "Edit1");
     SpeedButton1 = Botao(this, "SpeedButton1", u"F2"_s);
-    stfor = new QLabel(this);
-    stfor->setObjectName(u"stfor"_s);
-    cbemp = new QComboBox(this);
-    cbemp->setObjectName(u"cbemp"_s);
-    cbempcad = new QComboBox(this);
-    cbempcad->setObjectName(u"cbempcad"_s);
+    stfor = Rotulo(this, "stfor");
+    cbemp = Combo(this, "cbemp");
+    cbempcad = Combo(this, "cbempcad");
     BitBtn1 = Botao(this, "BitBtn1", u"Ok"_s);
     BitBtn4 = Botao(this, "BitBtn4", u"Baixar"_s);
     BitBtn3 = Botao(this, "BitBtn3", u"Fechar"_s);
@@ -152,8 +144,7 @@ TF_BaixaLotePag::TF_BaixaLotePag(shell::IContextoDoMenu &contexto, QWidget *pare
     DBGrid1->setToolTip(u"pressine 2 clicks ou SPACE para marcar/desmarcar..."_s);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->installEventFilter(this);
-    marcados = new QLabel(this);
-    marcados->setObjectName(u"marcados"_s);
+    marcados = Rotulo(this, "marcados");
     auto *g = new QGridLayout;
     g->addWidget(new QLabel(u"Vencimento"_s, this), 0, 0);
     g->addWidget(ini, 0, 1);
@@ -279,22 +270,10 @@ void TF_BaixaLotePag::marcar()
 
 bool TF_BaixaLotePag::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == DBGrid1 && e->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(e);
-        if (k->key() == Qt::Key_Space) {
-            marcar();
-            return true;
-        }
-        const QString letra = k->text().toUpper();
-        if (letra.size() == 1 && letra[0] >= u'A' && letra[0] <= u'Z') {
-            for (int i = 0; i < m_lista.size(); ++i)
-                if (m_lista[i].defor.startsWith(letra, Qt::CaseInsensitive)) {
-                    DBGrid1->setCurrentCell(i, 0);
-                    break;
-                }
-            return true;
-        }
-    }
+    if (o == DBGrid1
+        && TeclaDaListaDeMarcar(
+            DBGrid1, e, int(m_lista.size()), [this](int i) { return m_lista[i].defor; }, [this] { marcar(); }))
+        return true;
     return QDialog::eventFilter(o, e);
 }
 

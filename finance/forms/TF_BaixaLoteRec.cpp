@@ -21,7 +21,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -55,16 +54,11 @@ TF_BaixaLoteRec::TF_BaixaLoteRec(shell::IContextoDoMenu &contexto, QWidget *pare
     Edit1 = Caixa(this, "Edit1", 20);
     CheckBox2 = new QCheckBox(this);
     CheckBox2->setToolTip(u"Matricula"_s);
-    stcli = new QLabel(this);
-    stcli->setObjectName(u"stcli"_s);
-    cbpor = new QComboBox(this);
-    cbpor->setObjectName(u"cbpor"_s);
-    cbemp = new QComboBox(this);
-    cbemp->setObjectName(u"cbemp"_s);
-    cbtpg = new QComboBox(this);
-    cbtpg->setObjectName(u"cbtpg"_s);
-    cbempcad = new QComboBox(this);
-    cbempcad->setObjectName(u"cbempcad"_s);
+    stcli = Rotulo(this, "stcli");
+    cbpor = Combo(this, "cbpor");
+    cbemp = Combo(this, "cbemp");
+    cbtpg = Combo(this, "cbtpg");
+    cbempcad = Combo(this, "cbempcad");
     Edit2 = Caixa(this, "Edit2", 60);
     edtTitulo = Caixa(this, "edtTitulo", 9);
     edtConta = Caixa(this, "edtConta", 9);
@@ -308,22 +302,11 @@ void TF_BaixaLoteRec::Marcar(int linha)
 
 bool TF_BaixaLoteRec::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == DBGrid1 && e->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(e);
-        if (k->key() == Qt::Key_Space) {
-            Marcar(DBGrid1->currentRow());
-            return true;
-        }
-        const QString t = k->text();
-        if (t.size() == 1 && t[0].isLetter() && t[0].unicode() < 128) {
-            for (int r = 0; r < m_titulos.size(); ++r)
-                if (m_titulos[r].decli.startsWith(t, Qt::CaseInsensitive)) {
-                    DBGrid1->setCurrentCell(r, 0);
-                    break;
-                }
-            return true;
-        }
-    }
+    if (o == DBGrid1
+        && TeclaDaListaDeMarcar(
+            DBGrid1, e, int(m_titulos.size()), [this](int r) { return m_titulos[r].decli; },
+            [this] { Marcar(DBGrid1->currentRow()); }))
+        return true;
     return QDialog::eventFilter(o, e);
 }
 

@@ -35,7 +35,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -282,10 +281,7 @@ TF_ConsRelPagar::TF_ConsRelPagar(shell::IContextoDoMenu &contexto, QWidget *pare
         });
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { linhaAtual(); });
     connect(DBGrid1, &QTableWidget::cellChanged, this, &TF_ConsRelPagar::gravarCelula);
-    connect(DBGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
-        if (v == DBGrid1->verticalScrollBar()->maximum() && haMaisLinhas())
-            CarregarMaisLinhas();
-    });
+    PaginarAoRolar(DBGrid1, this, [this] { return haMaisLinhas(); }, [this] { CarregarMaisLinhas(); });
     connect(DBGrid2, &QTableWidget::cellDoubleClicked, this, [this](int r) {
         if (r < 0 || r >= m_fornecedores.size())
             return;
@@ -485,24 +481,17 @@ bool TF_ConsRelPagar::haMaisLinhas() const
 
 void TF_ConsRelPagar::CarregarMaisLinhas()
 {
-    try {
-        const int desde = int(m_linhas.size());
-        m_linhas += ListarTitulosAPagar(m_contexto.DM().Conexao(), m_filtro, m_base, TamanhoDaPaginaDePagar,
-                                        desde + int(m_removidas.titulos));
-        mostrarLinhas(desde);
-    } catch (const Error &e) {
-        MensagemDoErro(e);
-    }
+    AcrescentarPagina(
+        m_linhas, m_removidas.titulos,
+        [this](int lidas) {
+            return ListarTitulosAPagar(m_contexto.DM().Conexao(), m_filtro, m_base, TamanhoDaPaginaDePagar, lidas);
+        },
+        [this](int desde) { mostrarLinhas(desde); });
 }
 
 void TF_ConsRelPagar::carregarTodasAsLinhas()
 {
-    while (haMaisLinhas()) {
-        const qsizetype antes = m_linhas.size();
-        CarregarMaisLinhas();
-        if (m_linhas.size() == antes)
-            break;
-    }
+    CarregarTodasAsPaginas(m_linhas, [this] { return haMaisLinhas(); }, [this] { CarregarMaisLinhas(); });
 }
 
 void TF_ConsRelPagar::mostrarLinhas(int desde)

@@ -47,7 +47,6 @@
 #include <QPushButton>
 #include <QSet>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QTableWidget>
 #include <QTabWidget>
 #include <QtConcurrent/QtConcurrentRun>
@@ -487,10 +486,7 @@ Tf_ConsRelCtaRec::Tf_ConsRelCtaRec(shell::IContextoDoMenu &contexto, QWidget *pa
                    {u"Tag"_s, 1},
                    {u"alterarDadosPrincipais"_s, m_contexto.ItemHabilitado(u"ClientesAlterarDadosPrincipais1"_s)}});
     });
-    connect(DBGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
-        if (v == DBGrid1->verticalScrollBar()->maximum() && haMaisLinhas())
-            CarregarMaisLinhas();
-    });
+    PaginarAoRolar(DBGrid1, this, [this] { return haMaisLinhas(); }, [this] { CarregarMaisLinhas(); });
     DBGrid1->installEventFilter(this);
     gridTC->installEventFilter(this);
     Edit1->installEventFilter(this);
@@ -644,24 +640,17 @@ void Tf_ConsRelCtaRec::consultarTitulos()
 
 void Tf_ConsRelCtaRec::CarregarMaisLinhas()
 {
-    try {
-        const int desde = int(m_linhas.size());
-        m_linhas += ListarTitulosDaConsulta(m_contexto.DM().Conexao(), m_filtro, m_base, TamanhoDaPagina,
-                                            desde + int(m_removidas.titulos));
-        mostrarLinhas(desde);
-    } catch (const Error &e) {
-        MensagemDoErro(e);
-    }
+    AcrescentarPagina(
+        m_linhas, m_removidas.titulos,
+        [this](int lidas) {
+            return ListarTitulosDaConsulta(m_contexto.DM().Conexao(), m_filtro, m_base, TamanhoDaPagina, lidas);
+        },
+        [this](int desde) { mostrarLinhas(desde); });
 }
 
 void Tf_ConsRelCtaRec::carregarTodasAsLinhas()
 {
-    while (haMaisLinhas()) {
-        const qsizetype antes = m_linhas.size();
-        CarregarMaisLinhas();
-        if (m_linhas.size() == antes)
-            break;
-    }
+    CarregarTodasAsPaginas(m_linhas, [this] { return haMaisLinhas(); }, [this] { CarregarMaisLinhas(); });
 }
 
 void Tf_ConsRelCtaRec::mostrarLinhas(int desde)

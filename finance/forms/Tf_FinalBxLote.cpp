@@ -31,17 +31,12 @@ Tf_FinalBxLote::Tf_FinalBxLote(shell::IContextoDoMenu &contexto, QList<TituloDaB
 {
     setObjectName(u"Tf_FinalBxLote"_s);
     setWindowTitle(u"Confirmar Baixa em Lote"_s);
-    StaticText1 = new QLabel(this);
-    StaticText1->setObjectName(u"StaticText1"_s);
-    StaticText2 = new QLabel(this);
-    StaticText2->setObjectName(u"StaticText2"_s);
+    StaticText1 = Rotulo(this, "StaticText1");
+    StaticText2 = Rotulo(this, "StaticText2");
     baixa = CaixaDeData(this, "baixa");
-    tipo = new QComboBox(this);
-    tipo->setObjectName(u"tipo"_s);
-    cbpor = new QComboBox(this);
-    cbpor->setObjectName(u"cbpor"_s);
-    cbcta = new QComboBox(this);
-    cbcta->setObjectName(u"cbcta"_s);
+    tipo = Combo(this, "tipo");
+    cbpor = Combo(this, "cbpor");
+    cbcta = Combo(this, "cbcta");
     Edit1 = Caixa(this, "Edit1", 40);
     BitBtn1 = Botao(this, "BitBtn1", u"Confirma"_s);
     BitBtn8 = Botao(this, "BitBtn8", u"Cancela"_s);
