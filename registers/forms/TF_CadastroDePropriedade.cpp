@@ -12,6 +12,7 @@
 #include "registers/customers/ConsultaPorTelefone.h"
 #include "registers/customers/FormatarValorEdit.h"
 #include "registers/forms/Controles.h"
+#include "registers/rentals/ConsultasDaLocacao.h"
 #include "registers/rentals/DadosDaLocacao.h"
 #include "registers/rentals/PeriodoDaLocacao.h"
 
@@ -345,8 +346,9 @@ void TF_CadastroDePropriedade::DonoExit()
             continue;
         const QString t = static_cast<QLineEdit *>(Campos.value(c.coluna))->text().trimmed();
         lbDono->setText(t.isEmpty() ? u"..."_s
-                                    : TextoDaCelula(m_contexto.DM().Conexao().scalar(
-                                          u"SELECT DEFOR FROM T_FOR WHERE CDFOR = ?"_s, {t.toInt()})));
+                                    : rentals::ConsultasDaLocacao(m_contexto.DM().Conexao())
+                                          .NomeDoFornecedor(t.toInt())
+                                          .value_or(QString()));
     }
 }
 

@@ -50,23 +50,10 @@ QList<CodigoEDescricao> ConsultasDaOS::Equipamentos(int cdMarca, int cdModelo)
 
 int ConsultasDaOS::UltimoCodigo(Cadastro cadastro)
 {
-    // The table comes from this fixed set, never from a caller's text.
-    QString sql;
-    switch (cadastro) {
-    case Cadastro::Marcas:
-        sql = u"SELECT MAX(autocod) FROM t_marca"_s;
-        break;
-    case Cadastro::Modelos:
-        sql = u"SELECT MAX(autocod) FROM t_modelo"_s;
-        break;
-    case Cadastro::Equipamentos:
-        sql = u"SELECT MAX(autocod) FROM t_equip"_s;
-        break;
-    case Cadastro::Servicos:
-        sql = u"SELECT MAX(autocod) FROM t_serv"_s;
-        break;
-    }
-    return m_session.scalar(sql).toInt();
+    // The table comes from this fixed set, in the order of Cadastro, never
+    // from a caller's text.
+    static const char *const Tabelas[] = {"t_marca", "t_modelo", "t_equip", "t_serv"};
+    return m_session.scalar(u"SELECT MAX(autocod) FROM "_s + QLatin1StringView(Tabelas[int(cadastro)])).toInt();
 }
 
 int ConsultasDaOS::MarcaDoModelo(int cdModelo)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registers/customers/CodigoEDescricao.h"
+
 #include <QList>
 #include <QString>
 
@@ -11,16 +13,6 @@ class Session;
 }
 
 namespace vx::registers {
-
-// One row of a service-order register as a box lists it: its key and its
-// description, trimmed.
-struct CodigoEDescricao
-{
-    int codigo = 0;
-    QString descricao;
-
-    bool operator==(const CodigoEDescricao &) const = default;
-};
 
 // The customer an order is opened for: the first company that holds the code.
 struct ClienteDaOS
