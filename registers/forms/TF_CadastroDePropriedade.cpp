@@ -241,19 +241,14 @@ void TF_CadastroDePropriedade::showEvent(QShowEvent *evento)
 void TF_CadastroDePropriedade::CarregarListas()
 {
     try {
-        Session &s = m_contexto.DM().Conexao();
+        rentals::ConsultasDaLocacao consultas(m_contexto.DM().Conexao());
         for (const Campo &c : m_cadastro.campos) {
             auto *cb = qobject_cast<QComboBox *>(Campos.value(c.coluna));
             if (!cb)
                 continue;
             const QString atual = cb->currentText();
             cb->clear();
-            cb->addItems(c.itens);
-            if (!c.consultaDosItens.isEmpty()) {
-                QSqlQuery q = s.exec(c.consultaDosItens);
-                while (q.next())
-                    cb->addItem(TextoDaCelula(q.value(0)));
-            }
+            cb->addItems(consultas.ItensDoCampo(c));
             cb->setCurrentIndex(cb->findText(atual));
         }
     } catch (const Error &e) {

@@ -80,4 +80,17 @@ Currency ConsultasDaLocacao::CreditoDoCliente(int cdcli)
                          {cdcli}));
 }
 
+QStringList ConsultasDaLocacao::ItensDoCampo(const CampoDoCadastro &campo)
+{
+    QStringList itens = campo.itens;
+    // The query is one of the fixed texts of the property registers, never
+    // a typed one.
+    if (!campo.consultaDosItens.isEmpty()) {
+        QSqlQuery q = m_session.exec(campo.consultaDosItens);
+        while (q.next())
+            itens.append(q.value(0).toString().trimmed());
+    }
+    return itens;
+}
+
 } // namespace vx::registers::rentals

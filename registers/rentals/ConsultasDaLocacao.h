@@ -2,8 +2,10 @@
 
 #include "core/util/Currency.h"
 #include "core/util/VendrixForward.h"
+#include "registers/rentals/CadastroDePropriedades.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -51,6 +53,10 @@ public:
 
     // The customer's credit: its credits less its debits.
     Currency CreditoDoCliente(int cdcli);
+
+    // The choices of a property register's list: its fixed items, then the
+    // descriptions its register's own query reads, trimmed.
+    QStringList ItensDoCampo(const CampoDoCadastro &campo);
 
 private:
     std::optional<QString> texto(const QString &sql, int codigo);

@@ -90,6 +90,29 @@ TEST_P(ConsultasDaLocacaoTest, TheCashCompanyAndTheCustomersCredit)
         EXPECT_EQ(consultas().CreditoDoCliente(c.cdcli), Dinheiro(c.credito)) << c.cdcli;
 }
 
+TEST_P(ConsultasDaLocacaoTest, APropertyListTakesItsFixedItemsThenItsRegistersDescriptions)
+{
+    db().command(u"INSERT INTO T_MARCA (autocod, descMarca) VALUES (1, ' FRIOMAX '), (2, 'ARTICO')"_s);
+    const auto campo = [](TipoDePropriedade tipo, const QString &coluna) {
+        for (const CampoDoCadastro &c : Cadastro(tipo).campos)
+            if (c.coluna == coluna)
+                return c;
+        ADD_FAILURE() << coluna.toStdString();
+        return CampoDoCadastro{};
+    };
+    QStringList marcas = consultas().ItensDoCampo(campo(TipoDePropriedade::Equipamento, u"MARCA"_s));
+    marcas.sort();
+    EXPECT_EQ(marcas, (QStringList{u"ARTICO"_s, u"FRIOMAX"_s})) << "a register's descriptions, trimmed";
+    EXPECT_TRUE(consultas().ItensDoCampo(campo(TipoDePropriedade::Equipamento, u"TIPO"_s)).isEmpty())
+        << "an empty register";
+    CampoDoCadastro fixo;
+    fixo.itens = {u"A"_s, u"B"_s};
+    EXPECT_EQ(consultas().ItensDoCampo(fixo), fixo.itens) << "fixed items only";
+    fixo.consultaDosItens = u"SELECT descMarca FROM T_MARCA ORDER BY autocod"_s;
+    EXPECT_EQ(consultas().ItensDoCampo(fixo), (QStringList{u"A"_s, u"B"_s, u"FRIOMAX"_s, u"ARTICO"_s}))
+        << "the fixed items first";
+}
+
 VX_DB_TEST_SUITE(ConsultasDaLocacaoTest);
 
 } // namespace
