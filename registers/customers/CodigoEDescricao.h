@@ -1,6 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QVariantList>
+
+namespace vx {
+class Session;
+}
 
 namespace vx::registers {
 
@@ -13,5 +19,9 @@ struct CodigoEDescricao
 
     bool operator==(const CodigoEDescricao &) const = default;
 };
+
+// The rows of a program-written query whose first column is the key and the
+// second the description, in the query's order.
+QList<CodigoEDescricao> LerCodigosEDescricoes(Session &session, const QString &sql, const QVariantList &valores = {});
 
 } // namespace vx::registers

@@ -10,11 +10,7 @@ namespace vx::registers {
 
 QList<CodigoEDescricao> ConsultasDaOS::lista(const QString &sql, const QVariantList &valores)
 {
-    QList<CodigoEDescricao> linhas;
-    QSqlQuery q = m_session.exec(sql, valores);
-    while (q.next())
-        linhas.append({q.value(0).toInt(), q.value(1).toString().trimmed()});
-    return linhas;
+    return LerCodigosEDescricoes(m_session, sql, valores);
 }
 
 QString ConsultasDaOS::nome(const QString &sql, int codigo)
