@@ -11,6 +11,7 @@
 #include "core/ui/DialogService.h"
 #include "core/util/DocumentValidator.h"
 #include "core/util/Error.h"
+#include "registers/customers/ConsultasDoCadastroDeClientes.h"
 #include "registers/customers/EnderecoDoCliente.h"
 
 #include <QBoxLayout>
@@ -139,10 +140,8 @@ QWidget *PaginaDeImagens(QWidget *dono, QLabel *(&imagens)[4])
 
 void PreencherEmpresas(QComboBox *caixa, Session &session)
 {
-    QSqlQuery q = session.exec(QStringLiteral("SELECT cdemp FROM t_emp ORDER BY cdemp"));
-    while (q.next())
-        caixa->addItem(q.value(0).toString(), q.value(0).toInt());
-    q.finish();
+    for (const int cdemp : ConsultasDoCadastroDeClientes(session).CodigosDasEmpresas())
+        caixa->addItem(QString::number(cdemp), cdemp);
     caixa->setCurrentIndex(caixa->count() > 0 ? 0 : -1);
 }
 

@@ -10,6 +10,7 @@
 #include "registers/forms/ControlesDaOS.h"
 #include "registers/forms/Tf_consultaModuloOrdemServico.h"
 #include "registers/forms/Tf_ordemServico.h"
+#include "registers/service/ConsultasDaOS.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -363,11 +364,7 @@ void Tf_finalizarOrdemServico::BuscarItens()
         MensagemOK(e.message());
         return;
     }
-    lbTecnico->setText(m_contexto.DM()
-                           .Conexao()
-                           .scalar(u"SELECT nome FROM t_tecnico WHERE autocod = ?"_s, {tecnico})
-                           .toString()
-                           .trimmed());
+    lbTecnico->setText(ConsultasDaOS(m_contexto.DM().Conexao()).NomeDoTecnico(tecnico));
     m_marcas = QList<bool>(m_itens.size(), false);
     Listar();
     sgItens->setFocus();

@@ -8,6 +8,7 @@
 #include "registers/forms/Controles.h"
 #include "registers/forms/ControlesDaOS.h"
 #include "registers/forms/Tf_consultaModuloOrdemServico.h"
+#include "registers/service/ConsultasDaOS.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -17,7 +18,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -27,13 +27,12 @@ namespace vx::registers {
 
 namespace {
 
-void Preencher(QComboBox *caixa, Session &s, const QString &sql, const QVariantList &valores, int selecionado)
+void Preencher(QComboBox *caixa, const QList<CodigoEDescricao> &linhas)
 {
     caixa->clear();
-    QSqlQuery q = s.exec(sql, valores);
-    while (q.next())
-        caixa->addItem(q.value(1).toString().trimmed(), q.value(0).toInt());
-    caixa->setCurrentIndex(selecionado > 0 ? caixa->findData(selecionado) : -1);
+    for (const CodigoEDescricao &l : linhas)
+        caixa->addItem(l.descricao, l.codigo);
+    caixa->setCurrentIndex(-1);
 }
 
 int Codigo(const QComboBox *caixa)
@@ -65,9 +64,8 @@ Tf_pesquisaReclamacaoCliente::Tf_pesquisaReclamacaoCliente(Session &session, int
     connect(btCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(gdReclamacoes, &QTableWidget::cellDoubleClicked, this, [this] { accept(); });
     m_lista = ReclamacoesDoCliente(session).DoCliente(cdcli);
-    lbCliente->setText(m_lista.isEmpty()
-                           ? session.scalar(u"SELECT decli FROM t_cli WHERE cdcli = ?"_s, {cdcli}).toString().trimmed()
-                           : m_lista.first().decli);
+    lbCliente->setText(m_lista.isEmpty() ? ConsultasDaOS(session).Cliente(cdcli).value_or(ClienteDaOS{}).decli
+                                         : m_lista.first().decli);
     for (const ReclamacaoListada &r : m_lista) {
         const int l = gdReclamacoes->rowCount();
         gdReclamacoes->insertRow(l);
@@ -148,7 +146,7 @@ void Tf_reclamacaoCliente::btNovoClick()
     stCliente->clear();
     dbReclamacao->clear();
     ListarProcedimentos();
-    Preencher(dblMarca, m_contexto.DM().Conexao(), u"SELECT autocod, descMarca FROM t_marca ORDER BY descMarca"_s, {}, 0);
+    Preencher(dblMarca, ConsultasDaOS(m_contexto.DM().Conexao()).Marcas());
     dblModelo->clear();
     dblEquipamento->clear();
     dbCdCliente->setFocus();
@@ -159,13 +157,10 @@ void Tf_reclamacaoCliente::EscolherCliente(int cdcli, int reclamacao)
     ReclamacoesDoCliente regras(m_contexto.DM().Conexao());
     const std::optional<Reclamacao> r = reclamacao > 0 ? regras.Carregar(reclamacao) : std::nullopt;
     m_reclamacao = r.value_or(Reclamacao{});
-    QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT cdemp, decli FROM t_cli WHERE cdcli = ? ORDER BY cdemp"_s,
-                                                 {cdcli});
-    if (q.next()) {
-        m_reclamacao.cdemp = q.value(0).toInt();
-        stCliente->setText(q.value(1).toString().trimmed());
+    if (const std::optional<ClienteDaOS> cliente = ConsultasDaOS(m_contexto.DM().Conexao()).Cliente(cdcli)) {
+        m_reclamacao.cdemp = cliente->cdemp;
+        stCliente->setText(cliente->decli);
     }
-    q.finish();
     m_reclamacao.cdcli = cdcli;
     m_procedimentos = r ? regras.Procedimentos(r->autocod) : QList<ProcedimentoDaReclamacao>();
     ListarProcedimentos();
@@ -182,16 +177,14 @@ void Tf_reclamacaoCliente::EscolherCliente(int cdcli, int reclamacao)
 
 void Tf_reclamacaoCliente::EscolherMarca()
 {
-    Preencher(dblModelo, m_contexto.DM().Conexao(),
-              u"SELECT autocod, descModelo FROM t_modelo WHERE cdMarca = ? ORDER BY descModelo"_s, {Codigo(dblMarca)}, 0);
+    Preencher(dblModelo, ConsultasDaOS(m_contexto.DM().Conexao()).ModelosDaMarca(Codigo(dblMarca)));
     dblEquipamento->clear();
 }
 
 void Tf_reclamacaoCliente::EscolherModelo()
 {
-    Preencher(dblEquipamento, m_contexto.DM().Conexao(),
-              u"SELECT autocod, descEquip FROM t_equip WHERE cdMarca = ? AND cdModelo = ? ORDER BY descEquip"_s,
-              {Codigo(dblMarca), Codigo(dblModelo)}, 0);
+    Preencher(dblEquipamento,
+              ConsultasDaOS(m_contexto.DM().Conexao()).Equipamentos(Codigo(dblMarca), Codigo(dblModelo)));
 }
 
 void Tf_reclamacaoCliente::ListarProcedimentos()

@@ -15,6 +15,7 @@
 #include "registers/forms/CadastrosDaOS.h"
 #include "registers/forms/Controles.h"
 #include "registers/forms/ControlesDaOS.h"
+#include "registers/service/ConsultasDaOS.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -25,7 +26,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -396,14 +396,14 @@ void TF_ConsOrdemServ::SairDoCliente()
     lbCliente->clear();
     if (edCliente->text().trimmed().isEmpty())
         return;
-    const QVariant nome = m_contexto.DM().Conexao().scalar(u"SELECT decli FROM t_cli WHERE cdcli = ? AND cdemp = ?"_s,
-                                                           {edCliente->text().trimmed().toInt(),
-                                                            cbEmpresaCadastro->currentText().toInt()});
-    if (!nome.isValid()) {
+    const std::optional<QString> nome = ConsultasDaOS(m_contexto.DM().Conexao())
+                                            .NomeDoCliente(edCliente->text().trimmed().toInt(),
+                                                           cbEmpresaCadastro->currentText().toInt());
+    if (!nome) {
         MensagemOK(u"  Código Inválido !! "_s);
         return;
     }
-    lbCliente->setText(nome.toString().trimmed());
+    lbCliente->setText(*nome);
 }
 
 void TF_ConsOrdemServ::ConsultarClick()

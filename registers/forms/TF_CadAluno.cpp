@@ -9,6 +9,7 @@
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "registers/customers/ConsultasDoCadastroDeClientes.h"
 #include "registers/forms/Controles.h"
 
 #include <QComboBox>
@@ -157,16 +158,10 @@ TF_CadAluno::TF_CadAluno(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
         Ajustartela();
     });
 
-    Session &s = m_contexto.DM().Conexao();
-    auto preencher = [&s](QComboBox *c, const QString &sql) {
-        QSqlQuery q = s.exec(sql);
-        while (q.next())
-            c->addItem(q.value(0).toString().trimmed());
-        q.finish();
-    };
-    preencher(cbCidade, u"SELECT DISTINCT TRIM(decid) FROM t_cid WHERE TRIM(COALESCE(uf, '')) <> '' ORDER BY 1"_s);
-    preencher(cbBairro, u"SELECT DISTINCT TRIM(debai) FROM t_bai WHERE TRIM(COALESCE(debai, '')) <> '' ORDER BY 1"_s);
-    preencher(cbUF, u"SELECT TRIM(uf) FROM t_uf WHERE TRIM(COALESCE(deuf, '')) <> '' ORDER BY 1"_s);
+    ConsultasDoCadastroDeClientes consultas(m_contexto.DM().Conexao());
+    cbCidade->addItems(consultas.NomesDeCidadesComEstado());
+    cbBairro->addItems(consultas.NomesDeBairros());
+    cbUF->addItems(consultas.SiglasDeEstadosComNome());
     LimparTela();
 }
 

@@ -12,6 +12,7 @@
 #include "registers/customers/ConsultaPorTelefone.h"
 #include "registers/customers/FormatarValorEdit.h"
 #include "registers/forms/Controles.h"
+#include "registers/rentals/ConsultasDaLocacao.h"
 #include "registers/rentals/DadosDaLocacao.h"
 #include "registers/rentals/PeriodoDaLocacao.h"
 
@@ -240,19 +241,14 @@ void TF_CadastroDePropriedade::showEvent(QShowEvent *evento)
 void TF_CadastroDePropriedade::CarregarListas()
 {
     try {
-        Session &s = m_contexto.DM().Conexao();
+        rentals::ConsultasDaLocacao consultas(m_contexto.DM().Conexao());
         for (const Campo &c : m_cadastro.campos) {
             auto *cb = qobject_cast<QComboBox *>(Campos.value(c.coluna));
             if (!cb)
                 continue;
             const QString atual = cb->currentText();
             cb->clear();
-            cb->addItems(c.itens);
-            if (!c.consultaDosItens.isEmpty()) {
-                QSqlQuery q = s.exec(c.consultaDosItens);
-                while (q.next())
-                    cb->addItem(TextoDaCelula(q.value(0)));
-            }
+            cb->addItems(consultas.ItensDoCampo(c));
             cb->setCurrentIndex(cb->findText(atual));
         }
     } catch (const Error &e) {
@@ -345,8 +341,9 @@ void TF_CadastroDePropriedade::DonoExit()
             continue;
         const QString t = static_cast<QLineEdit *>(Campos.value(c.coluna))->text().trimmed();
         lbDono->setText(t.isEmpty() ? u"..."_s
-                                    : TextoDaCelula(m_contexto.DM().Conexao().scalar(
-                                          u"SELECT DEFOR FROM T_FOR WHERE CDFOR = ?"_s, {t.toInt()})));
+                                    : rentals::ConsultasDaLocacao(m_contexto.DM().Conexao())
+                                          .NomeDoFornecedor(t.toInt())
+                                          .value_or(QString()));
     }
 }
 

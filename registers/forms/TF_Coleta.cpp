@@ -11,6 +11,7 @@
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
 #include "registers/forms/Controles.h"
+#include "registers/rentals/ConsultasDaLocacao.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -172,30 +173,12 @@ void TF_Coleta::showEvent(QShowEvent *evento)
 
 TF_Coleta::Item TF_Coleta::lerItem(int codigo)
 {
-    Item i;
-    QSqlQuery q = m_contexto.DM().Conexao().exec(
-        u"SELECT CDITEM, CDEMP, DEITEM, VALCMP, VALCMPMAX FROM T_ITENS WHERE CDITEM = ? ORDER BY CDEMP"_s, {codigo});
-    if (q.next()) {
-        i.cditem = q.value(0).toInt();
-        i.cdemp = q.value(1).toInt();
-        i.deitem = q.value(2).toString().trimmed();
-        i.valcmp = Currency::fromVariant(q.value(3));
-        i.valcmpmax = Currency::fromVariant(q.value(4));
-    }
-    return i;
+    return rentals::ConsultasDaLocacao(m_contexto.DM().Conexao()).Item(codigo);
 }
 
 TF_Coleta::Fornecedor TF_Coleta::lerFornecedor(int codigo)
 {
-    Fornecedor f;
-    QSqlQuery q =
-        m_contexto.DM().Conexao().exec(u"SELECT CDFOR, CDEMP, DEFOR FROM T_FOR WHERE CDFOR = ? ORDER BY CDEMP"_s, {codigo});
-    if (q.next()) {
-        f.cdfor = q.value(0).toInt();
-        f.cdemp = q.value(1).toInt();
-        f.defor = q.value(2).toString().trimmed();
-    }
-    return f;
+    return rentals::ConsultasDaLocacao(m_contexto.DM().Conexao()).Fornecedor(codigo);
 }
 
 void TF_Coleta::SpeedButton2Click()
@@ -430,9 +413,8 @@ TF_ConsultaFornecedorPorTelefone::TF_ConsultaFornecedorPorTelefone(shell::IConte
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(DBEdit1, &QLineEdit::editingFinished, this, [this] { Nome = DBEdit1->text(); });
     // The name shown is the collection's current supplier (the default one).
-    QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT DEFOR FROM T_FOR WHERE CDFOR = ?"_s, {cdforDaColeta});
-    if (q.next())
-        DBEdit1->setText(q.value(0).toString().trimmed());
+    if (const auto nome = rentals::ConsultasDaLocacao(m_contexto.DM().Conexao()).NomeDoFornecedor(cdforDaColeta))
+        DBEdit1->setText(*nome);
     Nome = DBEdit1->text();
 }
 
@@ -447,9 +429,8 @@ void TF_ConsultaFornecedorPorTelefone::PesquisarClick()
         u"cdfor"_s);
     if (codigo.isEmpty())
         return;
-    QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT DEFOR FROM T_FOR WHERE CDFOR = ?"_s, {codigo.toInt()});
-    if (q.next()) {
-        DBEdit1->setText(q.value(0).toString().trimmed());
+    if (const auto nome = rentals::ConsultasDaLocacao(m_contexto.DM().Conexao()).NomeDoFornecedor(codigo.toInt())) {
+        DBEdit1->setText(*nome);
         Nome = DBEdit1->text();
     }
 }
@@ -474,17 +455,9 @@ void TF_ConsultaFornecedorPorTelefone::ConfirmarClick()
     // with the default account of purchases, so the register can pay him.
     if (m_cdfor <= 0 && !Nome.trimmed().isEmpty()) {
         try {
-            Session &s = m_contexto.DM().Conexao();
-            Transaction tx(s);
-            const QVariant existente = s.scalar(u"SELECT MIN(CDFOR) FROM T_FOR WHERE DEFOR = ?"_s, {Nome.trimmed()});
-            m_coleta.cdfor = existente.isNull() ? 0 : existente.toInt();
-            if (m_coleta.cdfor <= 0)
-                m_coleta.cdfor =
-                    s.scalar(u"INSERT INTO T_FOR (CDEMP, DEFOR, CODRED) VALUES (?, ?, ?) RETURNING CDFOR"_s,
-                             {QVariant(m_contexto.EmpresaAtual().CDEMP()), Nome.trimmed(),
-                              QVariant(m_contexto.ConfigAtual().CODREDCOMPRAPADRAO())})
-                        .toInt();
-            tx.commit();
+            m_coleta.cdfor = rentals::ConsultasDaLocacao(m_contexto.DM().Conexao())
+                                 .FornecedorDoColetor(Nome, m_contexto.EmpresaAtual().CDEMP(),
+                                                      m_contexto.ConfigAtual().CODREDCOMPRAPADRAO());
         } catch (const Error &e) {
             m_coleta.confirmou = false;
             MensagemOK(e.message());

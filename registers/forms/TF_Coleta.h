@@ -3,6 +3,7 @@
 #include "core/util/Currency.h"
 #include "core/util/QtForward.h"
 #include "registers/rentals/Coleta.h"
+#include "registers/rentals/ConsultasDaLocacao.h"
 
 #include <QDialog>
 
@@ -49,17 +50,8 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
-    struct Item
-    {
-        int cditem = 0, cdemp = 0;
-        QString deitem;
-        Currency valcmp, valcmpmax;
-    };
-    struct Fornecedor
-    {
-        int cdfor = 0, cdemp = 0;
-        QString defor;
-    };
+    using Item = rentals::ItemDaColeta;
+    using Fornecedor = rentals::FornecedorDaColeta;
     Item lerItem(int codigo);
     Fornecedor lerFornecedor(int codigo);
     void mostrarTotal();

@@ -21,6 +21,7 @@
 #include "core/util/VendrixHome.h"
 #include "registers/forms/Controles.h"
 #include "registers/forms/TF_Locacao.h"
+#include "registers/rentals/ConsultasDaLocacao.h"
 #include "registers/rentals/DocumentoDoContrato.h"
 
 #include <QBoxLayout>
@@ -410,7 +411,8 @@ void TF_ConsultaLocacao::IniciaQuitacao()
         m_caixa.cdemp = m_contexto.EmpresaAtual().CDEMP();
         m_caixa.cdusu = m_contexto.UsuarioAtual().CDUSU();
         m_caixa.nrcx = codabe;
-        m_caixa.codemp = s.scalar(u"SELECT CODEMP FROM T_CXABE WHERE CODABE = ?"_s, {codabe}).toInt();
+        rentals::ConsultasDaLocacao consultas(s);
+        m_caixa.codemp = consultas.EmpresaDoCaixa(codabe);
         if (m_caixa.codemp == 0)
             m_caixa.codemp = m_caixa.cdemp;
         m_caixa.codSaldo = cfg.CODPGSALDO();
@@ -418,10 +420,7 @@ void TF_ConsultaLocacao::IniciaQuitacao()
         const Currency recebido = RecebidoDaLocacao(s, contrato.contrato);
         lbRecebido->setText(recebido.toString(2, true));
         // The customer's credit, so that the credit type can be offered with it.
-        const Currency saldo = Currency::fromVariant(s.scalar(
-            u"SELECT COALESCE(SUM(CASE WHEN STATUS = 'C' THEN VALOR ELSE -VALOR END), 0) FROM T_DEBCRECLI "
-            "WHERE CDCLI = ? AND STATUS IN ('C', 'D')"_s,
-            {contrato.codigo}));
+        const Currency saldo = consultas.CreditoDoCliente(contrato.codigo);
         m_painel = std::make_unique<PainelDeQuitacao>(
             ValorDevido(contrato.qtd.value_or(0), contrato.preco, recebido, contrato.inicio, contrato.final),
             cfg.CODDIN(), cfg.CODPGSALDO(), saldo);

@@ -8,6 +8,7 @@
 #include "core/util/Error.h"
 #include "registers/forms/Controles.h"
 #include "registers/rentals/Coleta.h"
+#include "registers/rentals/ConsultasDaLocacao.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -262,10 +263,8 @@ void TF_ConsultaRelColeta::Edit1Exit()
         return;
     cditem = t;
     try {
-        const QVariant d =
-            m_contexto.DM().Conexao().scalar(u"SELECT DEITEM FROM T_ITENS WHERE CDITEM = ?"_s, {t.toInt()});
-        if (d.isValid()) {
-            lbitem->setText(d.toString().trimmed());
+        if (const auto d = rentals::ConsultasDaLocacao(m_contexto.DM().Conexao()).NomeDoItem(t.toInt())) {
+            lbitem->setText(*d);
             Button3Click();
             return;
         }

@@ -10,6 +10,7 @@
 #include "core/util/Clock.h"
 #include "core/util/Documents.h"
 #include "core/util/Error.h"
+#include "registers/customers/ConsultasDoCadastroDeClientes.h"
 #include "registers/forms/Controles.h"
 
 #include <QCheckBox>
@@ -280,10 +281,8 @@ bool TF_Contato::ComboBox2Exit()
 void TF_Contato::PreencherMotivos()
 {
     ComboBox1->clear();
-    QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT autocod, descricao FROM t_motcham ORDER BY autocod"_s);
-    while (q.next())
-        ComboBox1->addItem(u"%1 - %2"_s.arg(q.value(0).toInt(), 3, 10, QLatin1Char('0')).arg(q.value(1).toString().trimmed()));
-    q.finish();
+    for (const CodigoEDescricao &m : ConsultasDoCadastroDeClientes(m_contexto.DM().Conexao()).MotivosDeChamado())
+        ComboBox1->addItem(u"%1 - %2"_s.arg(m.codigo, 3, 10, QLatin1Char('0')).arg(m.descricao));
 }
 
 void TF_Contato::BitBtn1Click()

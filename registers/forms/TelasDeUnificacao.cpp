@@ -9,6 +9,7 @@
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
 #include "registers/auxiliary/UnificacaoDeCadastros.h"
+#include "registers/customers/ConsultasDoCadastroDeClientes.h"
 #include "registers/forms/Controles.h"
 
 #include <QCheckBox>
@@ -19,7 +20,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -48,7 +48,6 @@ namespace {
 
 const char *const Rotulos[] = {"Nome", "CNPJ - CPF", "Insc. Estadual/RG", "Endereço", "Bairro",
                                "CEP",  "Cidade",     "UF",                "DDD"};
-const char *const Colunas = "DECLI, CNPJ_CPFCLI, INSC_RGCLI, ENDCLI, BAICLI, CEPCLI, CIDCLI, ESTCLI, DDDCLI";
 
 enum LinhaDoResumo { Vendas, Cheques, Ofs, Titulos, Outros };
 
@@ -181,12 +180,12 @@ bool TF_unifCli::carregar(Pagina &p)
     if (codigo <= 0)
         return false;
     try {
-        QSqlQuery q = m_contexto.DM().Conexao().exec(
-            u"SELECT %1 FROM T_CLI WHERE CDCLI = ?"_s.arg(QLatin1StringView(Colunas)), {codigo});
-        if (!q.next())
+        const std::optional<QStringList> dados =
+            ConsultasDoCadastroDeClientes(m_contexto.DM().Conexao()).DadosParaUnificar(codigo);
+        if (!dados)
             return false;
-        for (int i = 0; i < p.campos.size(); ++i)
-            p.campos[i]->setText(q.value(i).toString().trimmed());
+        for (int i = 0; i < p.campos.size() && i < dados->size(); ++i)
+            p.campos[i]->setText(dados->at(i));
         return true;
     } catch (const Error &e) {
         MensagemDoErro(e);

@@ -13,6 +13,7 @@
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/util/ExecucaoComMensagem.h"
+#include "registers/customers/ConsultasDoCadastroDeClientes.h"
 #include "registers/forms/Controles.h"
 #include "registers/forms/RotaEConsultaDaOS.h"
 #include "registers/forms/TF_LigaCli.h"
@@ -34,7 +35,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QSqlQuery>
 #include <QTextCursor>
 #include <QTableView>
 #include <QTableWidget>
@@ -605,7 +605,7 @@ void Tf_ConsAgendamento::cdcliExit()
     const QString texto = cdcli->text().trimmed();
     if (texto.isEmpty())
         return;
-    Session &s = m_contexto.DM().Conexao();
+    ConsultasDoCadastroDeClientes consultas(m_contexto.DM().Conexao());
     const QStringList colunas{u"cdcli"_s, u"decli"_s, u"cnpj_cpfcli"_s, u"insc_rgcli"_s, u"fantcli"_s, u"endcli"_s,
                               u"baicli"_s, u"cidcli"_s, u"estcli"_s, u"faxcli"_s, u"fonecli"_s, u"cdemp"_s};
     const QStringList titulos{u"Código"_s, u"Nome"_s, u"CNPJ/CPF"_s, u"I.E/RG"_s, u"Sobrenome/Fantasia"_s,
@@ -616,14 +616,10 @@ void Tf_ConsAgendamento::cdcliExit()
         if (m_contexto.EmpresaAtual().field(u"CONSULTARFONE").toString().trimmed() == u"S"_s && texto.size() > 6) {
             QString fone = texto.mid(1);
             fone.remove(u'-');
-            QSqlQuery q = s.exec(u"SELECT cdcli, cdemp FROM t_cli WHERE REPLACE(fonecli, '-', '') LIKE ?"_s,
-                                 {u"%"_s + fone + u"%"_s});
-            QList<QPair<int, int>> achados;
-            while (q.next() && achados.size() < 2)
-                achados << QPair<int, int>(q.value(0).toInt(), q.value(1).toInt());
+            const QList<ClienteDoFone> achados = consultas.ClientesPeloFone(fone, 2);
             if (achados.size() == 1) {
-                cdcli->setText(QString::number(achados.first().first));
-                m_empresaDoCliente = achados.first().second;
+                cdcli->setText(QString::number(achados.first().cdcli));
+                m_empresaDoCliente = achados.first().cdemp;
             } else if (achados.size() > 1) {
                 shell::PedidoDeConsulta p;
                 p.tabela = u"t_cli"_s;
@@ -644,12 +640,7 @@ void Tf_ConsAgendamento::cdcliExit()
             }
         }
         const int empresa = m_empresaDoCliente ? m_empresaDoCliente : cbempcad->currentText().toInt();
-        auto achar = [&]() {
-            return s.scalar(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = ? AND cdemp = ?"_s,
-                            {cdcli->text().trimmed().toInt(), empresa})
-                .toInt();
-        };
-        if (achar() != 1) {
+        if (!consultas.ClienteNaEmpresa(cdcli->text().trimmed().toInt(), empresa)) {
             shell::PedidoDeConsulta p;
             p.tabela = u"t_cli"_s;
             p.campos = colunas;
@@ -661,13 +652,9 @@ void Tf_ConsAgendamento::cdcliExit()
             if (!escolhido.isEmpty())
                 cdcli->setText(escolhido);
         }
-        QSqlQuery q = s.exec(u"SELECT decli, fonecli, cdemp FROM t_cli WHERE cdcli = ? ORDER BY CASE WHEN cdemp = ? "
-                             "THEN 0 ELSE 1 END, cdemp"_s,
-                             {cdcli->text().trimmed().toInt(), empresa});
-        if (q.next()) {
-            m_empresaDoCliente = q.value(2).toInt();
-            setWindowTitle(Caption + u"  "_s + q.value(0).toString().trimmed() + u" Fone: "_s
-                           + q.value(1).toString().trimmed());
+        if (const auto cliente = consultas.ClientePreferindoEmpresa(cdcli->text().trimmed().toInt(), empresa)) {
+            m_empresaDoCliente = cliente->cdemp;
+            setWindowTitle(Caption + u"  "_s + cliente->decli + u" Fone: "_s + cliente->fonecli);
             focusNextChild();
         } else {
             MensagemOK(u"Cliente não encontrado!"_s);

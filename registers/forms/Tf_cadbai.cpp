@@ -5,6 +5,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
+#include "registers/customers/ConsultasDoCadastroDeClientes.h"
 #include "registers/forms/Controles.h"
 
 #include <QComboBox>
@@ -64,14 +65,9 @@ void Tf_cadbai::cidades(bool todas)
 {
     const QVariant atual = cbCidade->currentData();
     cbCidade->clear();
-    Session &s = m_contexto.DM().Conexao();
-    const QString texto = s.dialect().concat({u"decid"_s, u"' - '"_s, u"uf"_s});
-    QSqlQuery q = todas ? s.exec(u"SELECT autocod, %1 FROM t_cid ORDER BY 2"_s.arg(texto))
-                        : s.exec(u"SELECT autocod, %1 FROM t_cid WHERE autocod = ? ORDER BY 2"_s.arg(texto),
-                                 {codcid.toInt()});
-    while (q.next())
-        cbCidade->addItem(q.value(1).toString().trimmed(), q.value(0).toInt());
-    q.finish();
+    ConsultasDoCadastroDeClientes consultas(m_contexto.DM().Conexao());
+    for (const CodigoEDescricao &c : todas ? consultas.CidadesComUf() : consultas.CidadeComUf(codcid.toInt()))
+        cbCidade->addItem(c.descricao, c.codigo);
     if (atual.isValid() && cbCidade->findData(atual) >= 0)
         cbCidade->setCurrentIndex(cbCidade->findData(atual));
 }
@@ -85,10 +81,8 @@ void Tf_cadbai::FormShow()
     edtCep->clear();
     cidades(false);
     cbZona->clear();
-    QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT codzona, desczona FROM t_zona ORDER BY desczona"_s);
-    while (q.next())
-        cbZona->addItem(q.value(1).toString().trimmed(), q.value(0).toInt());
-    q.finish();
+    for (const CodigoEDescricao &z : ConsultasDoCadastroDeClientes(m_contexto.DM().Conexao()).Zonas())
+        cbZona->addItem(z.descricao, z.codigo);
     cbZona->setCurrentIndex(-1);
     if (!TextoCidade.isEmpty()) {
         if (cbCidade->findData(TextoCidade.toInt()) < 0)

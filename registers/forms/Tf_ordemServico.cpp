@@ -23,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -245,30 +244,28 @@ Tf_ordemServico::Tf_ordemServico(shell::IContextoDoMenu &contexto, QWidget *dono
             EscolherModelo(m);
     });
     connect(btNovaMarca, &QPushButton::clicked, this, [this] {
-        if (const int m = Cadastrar(u"Tf_marca"_s, u"t_marca"_s); m > 0)
+        if (const int m = Cadastrar(u"Tf_marca"_s, ConsultasDaOS::Cadastro::Marcas); m > 0)
             EscolherMarca(m);
     });
     connect(btNovoModelo, &QPushButton::clicked, this, [this] {
-        if (const int m = Cadastrar(u"Tf_modelo"_s, u"t_modelo"_s); m > 0) {
-            EscolherMarca(m_contexto.DM().Conexao().scalar(u"SELECT cdMarca FROM t_modelo WHERE autocod = ?"_s, {m}).toInt());
+        if (const int m = Cadastrar(u"Tf_modelo"_s, ConsultasDaOS::Cadastro::Modelos); m > 0) {
+            EscolherMarca(consultas().MarcaDoModelo(m));
             EscolherModelo(m);
         }
     });
     connect(btNovoEquip, &QPushButton::clicked, this, [this] {
-        const int e = Cadastrar(u"Tf_equipamento"_s, u"t_equip"_s);
+        const int e = Cadastrar(u"Tf_equipamento"_s, ConsultasDaOS::Cadastro::Equipamentos);
         if (e <= 0)
             return;
-        QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT cdMarca, cdModelo FROM t_equip WHERE autocod = ?"_s, {e});
-        if (!q.next())
+        const auto marcaEModelo = consultas().MarcaEModeloDoEquipamento(e);
+        if (!marcaEModelo)
             return;
-        const int marca = q.value(0).toInt(), modelo = q.value(1).toInt();
-        q.finish();
-        EscolherMarca(marca);
-        EscolherModelo(modelo);
+        EscolherMarca(marcaEModelo->first);
+        EscolherModelo(marcaEModelo->second);
         ListarEquipamentos(e);
     });
     connect(btNovoServico, &QPushButton::clicked, this, [this] {
-        const int s = Cadastrar(u"Tf_servico"_s, u"t_serv"_s);
+        const int s = Cadastrar(u"Tf_servico"_s, ConsultasDaOS::Cadastro::Servicos);
         ListarServicos();
         if (s > 0)
             dblServico->setCurrentIndex(dblServico->findData(s));
@@ -353,13 +350,10 @@ void Tf_ordemServico::BitBtn1Click()
         dgServico->setRowCount(0);
         dbgItens->setRowCount(0);
         m_itens.clear();
-        Session &s = m_contexto.DM().Conexao();
         ListarServicos();
         dbStatus->clear();
-        QSqlQuery st = s.exec(u"SELECT autocod, descStatus FROM t_status ORDER BY descStatus"_s);
-        while (st.next())
-            dbStatus->addItem(st.value(1).toString().trimmed(), st.value(0).toInt());
-        st.finish();
+        for (const CodigoEDescricao &st : consultas().Status())
+            dbStatus->addItem(st.descricao, st.codigo);
         dbStatus->setCurrentIndex(-1);
         m_preenchendo = false;
         for (QLabel *l : {lbValorMO, lbValorItens, lbTotal})
@@ -374,25 +368,21 @@ void Tf_ordemServico::BitBtn1Click()
 void Tf_ordemServico::ListarServicos()
 {
     dblServico->clear();
-    QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT autocod, descServ FROM t_serv ORDER BY descServ"_s);
-    while (q.next())
-        dblServico->addItem(q.value(1).toString().trimmed(), q.value(0).toInt());
+    for (const CodigoEDescricao &s : consultas().Servicos())
+        dblServico->addItem(s.descricao, s.codigo);
     dblServico->setCurrentIndex(-1);
 }
 
-int Tf_ordemServico::Cadastrar(const QString &tela, const QString &tabela)
+int Tf_ordemServico::Cadastrar(const QString &tela, ConsultasDaOS::Cadastro registro)
 {
-    // `tabela` is one of this screen's own tables, never typed.
-    const QString maior = u"SELECT MAX(autocod) FROM "_s + tabela;
     try {
-        Session &s = m_contexto.DM().Conexao();
-        const int antes = s.scalar(maior).toInt();
+        const int antes = consultas().UltimoCodigo(registro);
         std::unique_ptr<QWidget> cadastro(m_contexto.Telas().criar(tela, m_contexto, this));
         auto *dialogo = qobject_cast<QDialog *>(cadastro.get());
         if (!dialogo)
             return 0;
         dialogo->exec();
-        const int depois = s.scalar(maior).toInt();
+        const int depois = consultas().UltimoCodigo(registro);
         return depois > antes ? depois : 0;
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -433,59 +423,48 @@ void Tf_ordemServico::CarregarOS()
 
 void Tf_ordemServico::EscolherCliente(int cdcli)
 {
-    QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT cdcli, cdemp, decli FROM t_cli WHERE cdcli = ? ORDER BY cdemp"_s,
-                                                 {cdcli});
-    if (!q.next())
+    const std::optional<ClienteDaOS> cliente = consultas().Cliente(cdcli);
+    if (!cliente)
         return;
     m_cdcli = cdcli;
-    m_cdemp = q.value(1).toInt();
+    m_cdemp = cliente->cdemp;
     dbCdCliente->setText(QString::number(cdcli));
-    lbCliente->setText(q.value(2).toString().trimmed());
+    lbCliente->setText(cliente->decli);
 }
 
 void Tf_ordemServico::EscolherReclamacao(int autocod)
 {
     m_cdRecla = autocod;
     dbcdRecl->setText(QString::number(autocod));
-    lbRecl->setText(m_contexto.DM()
-                        .Conexao()
-                        .scalar(u"SELECT descRecla FROM t_reclaCli WHERE autocod = ?"_s, {autocod})
-                        .toString()
-                        .trimmed());
+    lbRecl->setText(consultas().NomeDaReclamacao(autocod));
 }
 
 void Tf_ordemServico::EscolherMarca(int autocod)
 {
     m_cdMarca = autocod;
     dbCdMarca->setText(QString::number(autocod));
-    lbMarca->setText(m_contexto.DM()
-                         .Conexao()
-                         .scalar(u"SELECT descMarca FROM t_marca WHERE autocod = ?"_s, {autocod})
-                         .toString()
-                         .trimmed());
+    lbMarca->setText(consultas().NomeDaMarca(autocod));
 }
 
 void Tf_ordemServico::EscolherModelo(int autocod)
 {
     m_cdModelo = autocod;
     dbCdModelo->setText(QString::number(autocod));
-    lbModelo->setText(m_contexto.DM()
-                          .Conexao()
-                          .scalar(u"SELECT descModelo FROM t_modelo WHERE autocod = ?"_s, {autocod})
-                          .toString()
-                          .trimmed());
+    lbModelo->setText(consultas().NomeDoModelo(autocod));
     ListarEquipamentos(0);
 }
 
 void Tf_ordemServico::ListarEquipamentos(int selecionado)
 {
     dblEquip->clear();
-    QSqlQuery q = m_contexto.DM().Conexao().exec(
-        u"SELECT autocod, descEquip FROM t_equip WHERE cdMarca = ? AND cdModelo = ? ORDER BY descEquip"_s,
-        {m_cdMarca, m_cdModelo});
-    while (q.next())
-        dblEquip->addItem(q.value(1).toString().trimmed(), q.value(0).toInt());
+    for (const CodigoEDescricao &e : consultas().Equipamentos(m_cdMarca, m_cdModelo))
+        dblEquip->addItem(e.descricao, e.codigo);
     dblEquip->setCurrentIndex(selecionado > 0 ? dblEquip->findData(selecionado) : -1);
+}
+
+ConsultasDaOS Tf_ordemServico::consultas()
+{
+    return ConsultasDaOS(m_contexto.DM().Conexao());
 }
 
 int Tf_ordemServico::cdEquipamento() const

@@ -2,6 +2,7 @@
 
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/util/QtForward.h"
+#include "registers/service/ConsultasDaOS.h"
 #include "registers/service/OrdemDeServico.h"
 
 #include <QDialog>
@@ -108,8 +109,9 @@ private:
     void RecarregarServicos();
     void ListarServicos();
     // Opens the register `tela` modally; the key of the row it added to
-    // `tabela` (0 when none).
-    int Cadastrar(const QString &tela, const QString &tabela);
+    // `registro` (0 when none).
+    int Cadastrar(const QString &tela, ConsultasDaOS::Cadastro registro);
+    ConsultasDaOS consultas();
     void RecarregarItens();
     void Totalizar();
     void ListarEquipamentos(int selecionado);

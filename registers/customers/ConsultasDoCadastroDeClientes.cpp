@@ -1,0 +1,109 @@
+#include "registers/customers/ConsultasDoCadastroDeClientes.h"
+
+#include "core/db/Session.h"
+
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::registers {
+
+QList<CodigoEDescricao> ConsultasDoCadastroDeClientes::lista(const QString &sql, const QVariantList &valores)
+{
+    return LerCodigosEDescricoes(m_session, sql, valores);
+}
+
+QStringList ConsultasDoCadastroDeClientes::textos(const QString &sql)
+{
+    QStringList linhas;
+    QSqlQuery q = m_session.exec(sql);
+    while (q.next())
+        linhas.append(q.value(0).toString().trimmed());
+    return linhas;
+}
+
+QList<int> ConsultasDoCadastroDeClientes::CodigosDasEmpresas()
+{
+    QList<int> codigos;
+    QSqlQuery q = m_session.exec(u"SELECT cdemp FROM t_emp ORDER BY cdemp"_s);
+    while (q.next())
+        codigos.append(q.value(0).toInt());
+    return codigos;
+}
+
+QList<CodigoEDescricao> ConsultasDoCadastroDeClientes::Zonas()
+{
+    return lista(u"SELECT codzona, desczona FROM t_zona ORDER BY desczona"_s);
+}
+
+QList<CodigoEDescricao> ConsultasDoCadastroDeClientes::MotivosDeChamado()
+{
+    return lista(u"SELECT autocod, descricao FROM t_motcham ORDER BY autocod"_s);
+}
+
+QList<CodigoEDescricao> ConsultasDoCadastroDeClientes::CidadesComUf()
+{
+    const QString texto = m_session.dialect().concat({u"decid"_s, u"' - '"_s, u"uf"_s});
+    return lista(u"SELECT autocod, %1 FROM t_cid ORDER BY 2"_s.arg(texto));
+}
+
+QList<CodigoEDescricao> ConsultasDoCadastroDeClientes::CidadeComUf(int autocod)
+{
+    const QString texto = m_session.dialect().concat({u"decid"_s, u"' - '"_s, u"uf"_s});
+    return lista(u"SELECT autocod, %1 FROM t_cid WHERE autocod = ?"_s.arg(texto), {autocod});
+}
+
+QStringList ConsultasDoCadastroDeClientes::NomesDeCidadesComEstado()
+{
+    return textos(u"SELECT DISTINCT TRIM(decid) FROM t_cid WHERE TRIM(COALESCE(uf, '')) <> '' ORDER BY 1"_s);
+}
+
+QStringList ConsultasDoCadastroDeClientes::NomesDeBairros()
+{
+    return textos(u"SELECT DISTINCT TRIM(debai) FROM t_bai WHERE TRIM(COALESCE(debai, '')) <> '' ORDER BY 1"_s);
+}
+
+QStringList ConsultasDoCadastroDeClientes::SiglasDeEstadosComNome()
+{
+    return textos(u"SELECT TRIM(uf) FROM t_uf WHERE TRIM(COALESCE(deuf, '')) <> '' ORDER BY 1"_s);
+}
+
+QList<ClienteDoFone> ConsultasDoCadastroDeClientes::ClientesPeloFone(const QString &digitos, int limite)
+{
+    QList<ClienteDoFone> achados;
+    QSqlQuery q = m_session.exec(u"SELECT cdcli, cdemp FROM t_cli WHERE REPLACE(fonecli, '-', '') LIKE ? ORDER BY cdcli"_s,
+                                 {u"%"_s + digitos + u"%"_s});
+    while (achados.size() < limite && q.next())
+        achados.append({q.value(0).toInt(), q.value(1).toInt()});
+    return achados;
+}
+
+bool ConsultasDoCadastroDeClientes::ClienteNaEmpresa(int cdcli, int cdemp)
+{
+    return m_session.scalar(u"SELECT COUNT(*) FROM t_cli WHERE cdcli = ? AND cdemp = ?"_s, {cdcli, cdemp}).toInt() == 1;
+}
+
+std::optional<ClienteDoAgendamento> ConsultasDoCadastroDeClientes::ClientePreferindoEmpresa(int cdcli, int cdemp)
+{
+    QSqlQuery q = m_session.exec(u"SELECT decli, fonecli, cdemp FROM t_cli WHERE cdcli = ? "
+                                 "ORDER BY CASE WHEN cdemp = ? THEN 0 ELSE 1 END, cdemp"_s,
+                                 {cdcli, cdemp});
+    if (!q.next())
+        return std::nullopt;
+    return ClienteDoAgendamento{q.value(2).toInt(), q.value(0).toString().trimmed(), q.value(1).toString().trimmed()};
+}
+
+std::optional<QStringList> ConsultasDoCadastroDeClientes::DadosParaUnificar(int cdcli)
+{
+    QSqlQuery q = m_session.exec(u"SELECT DECLI, CNPJ_CPFCLI, INSC_RGCLI, ENDCLI, BAICLI, CEPCLI, CIDCLI, ESTCLI, DDDCLI "
+                                 "FROM T_CLI WHERE CDCLI = ?"_s,
+                                 {cdcli});
+    if (!q.next())
+        return std::nullopt;
+    QStringList campos;
+    for (int i = 0; i < 9; ++i)
+        campos.append(q.value(i).toString().trimmed());
+    return campos;
+}
+
+} // namespace vx::registers

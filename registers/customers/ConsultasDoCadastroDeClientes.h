@@ -1,0 +1,79 @@
+#pragma once
+
+#include "registers/customers/CodigoEDescricao.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace vx {
+class Session;
+}
+
+namespace vx::registers {
+
+// A customer found by part of its phone number.
+struct ClienteDoFone
+{
+    int cdcli = 0, cdemp = 0;
+
+    bool operator==(const ClienteDoFone &) const = default;
+};
+
+// The customer a follow-up is scheduled for, as its title shows it.
+struct ClienteDoAgendamento
+{
+    int cdemp = 0;
+    QString decli, fonecli;
+
+    bool operator==(const ClienteDoAgendamento &) const = default;
+};
+
+// What the customer, district, student, contact, follow-up and merge screens
+// read from the registers to fill boxes, labels and titles. Every value is
+// bound and every text trimmed. Nothing here writes.
+class ConsultasDoCadastroDeClientes
+{
+public:
+    explicit ConsultasDoCadastroDeClientes(Session &session) : m_session(session) {}
+
+    // Every company's code, ascending.
+    QList<int> CodigosDasEmpresas();
+    // The zones, by description.
+    QList<CodigoEDescricao> Zonas();
+    // The reasons of a call, by code.
+    QList<CodigoEDescricao> MotivosDeChamado();
+
+    // The cities as "NAME - UF", by that text: every one, or only `autocod`.
+    QList<CodigoEDescricao> CidadesComUf();
+    QList<CodigoEDescricao> CidadeComUf(int autocod);
+
+    // The names a typed address picks from, each once and in order: cities
+    // that have a state, districts that have a name, states that have one.
+    QStringList NomesDeCidadesComEstado();
+    QStringList NomesDeBairros();
+    QStringList SiglasDeEstadosComNome();
+
+    // Customers whose phone, without its dashes, holds `digitos`; at most
+    // `limite` of them.
+    QList<ClienteDoFone> ClientesPeloFone(const QString &digitos, int limite);
+    // Whether exactly one customer has the code in that company.
+    bool ClienteNaEmpresa(int cdcli, int cdemp);
+    // The customer of that code, in `cdemp` when it holds it, else in the
+    // lowest company.
+    std::optional<ClienteDoAgendamento> ClientePreferindoEmpresa(int cdcli, int cdemp);
+
+    // What the merge of two customers shows of each: name, CNPJ/CPF, IE/RG,
+    // address, district, CEP, city, state and area code, in that order.
+    std::optional<QStringList> DadosParaUnificar(int cdcli);
+
+private:
+    QList<CodigoEDescricao> lista(const QString &sql, const QVariantList &valores = {});
+    QStringList textos(const QString &sql);
+
+    Session &m_session;
+};
+
+} // namespace vx::registers

@@ -1,0 +1,117 @@
+#include "core/db/Session.h"
+#include "registers/customers/ConsultasDoCadastroDeClientes.h"
+#include "tests/support/BancoAtualizadoTest.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+using namespace vx::registers;
+
+// Three companies, zones, call reasons, states and cities (one without a
+// state), districts (one blank) and customers of two companies.
+class ConsultasDoCadastroDeClientesTest : public BancoAtualizadoTest
+{
+protected:
+    void semear() override
+    {
+        Session &s = db();
+        s.command(u"INSERT INTO t_emp (cdemp, fantemp, deemp, matriz) VALUES (3, 'C', 'TERCEIRA', 'N'), "
+                  "(1, 'A', 'MATRIZ', 'S'), (2, 'B', 'FILIAL', 'N')"_s);
+        s.command(u"INSERT INTO t_zona (codzona, codrota, desczona) VALUES (1, 1, 'Z-CENTRO '), (2, 2, 'Z-BATEL')"_s);
+        s.command(u"INSERT INTO t_motcham (autocod, descricao) VALUES (2, 'REVISAO'), (1, ' DEFEITO ')"_s);
+        s.command(u"INSERT INTO t_uf (cduf, uf, deuf) VALUES (1, 'PR', 'PARANA'), (2, 'SC ', 'SANTA CATARINA'), "
+                  "(3, 'XX', '  ')"_s);
+        s.command(u"INSERT INTO t_cid (autocod, decid, uf) VALUES (1, 'CURITIBA', 'PR'), (2, ' JOINVILLE', 'SC'), "
+                  "(3, 'CURITIBA', 'PR'), (4, 'SEM ESTADO', '  ')"_s);
+        s.command(u"INSERT INTO t_bai (autocod, codcid, debai) VALUES (1, 1, 'CENTRO'), (2, 1, ' BATEL '), "
+                  "(3, 2, 'CENTRO'), (4, 2, '   ')"_s);
+        s.command(u"INSERT INTO t_cli (cdcli, cdemp, decli, fonecli, cnpj_cpfcli, insc_rgcli, endcli, baicli, cepcli, "
+                  "cidcli, estcli, dddcli) VALUES "
+                  "(10, 1, ' MARIA ', '3222-1111', '111.444.777-35', '12345', 'RUA A', 'CENTRO', '80000-000', "
+                  "'CURITIBA', 'PR', '41'), "
+                  "(11, 2, 'JOSE', '3222-1112', '', '', '', '', '', '', '', ''), "
+                  "(12, 2, 'ANA', '9999-0000', '', '', '', '', '', '', '', '')"_s);
+    }
+    ConsultasDoCadastroDeClientes consultas() { return ConsultasDoCadastroDeClientes(db()); }
+};
+
+TEST_P(ConsultasDoCadastroDeClientesTest, ListsComeInTheirOrderTrimmed)
+{
+    using L = QList<CodigoEDescricao>;
+    EXPECT_EQ(consultas().CodigosDasEmpresas(), (QList<int>{1, 2, 3}));
+    const struct
+    {
+        const char *lista;
+        L lida, esperada;
+    } casos[] = {
+        {"zones by description", consultas().Zonas(), L{{2, u"Z-BATEL"_s}, {1, u"Z-CENTRO"_s}}},
+        {"call reasons by code", consultas().MotivosDeChamado(), L{{1, u"DEFEITO"_s}, {2, u"REVISAO"_s}}},
+        {"one city with its state", consultas().CidadeComUf(1), L{{1, u"CURITIBA - PR"_s}}},
+        {"a missing city", consultas().CidadeComUf(99), L{}},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(c.lida, c.esperada) << c.lista;
+    const L cidades = consultas().CidadesComUf();
+    ASSERT_EQ(cidades.size(), 4);
+    EXPECT_EQ(cidades.first().descricao, u"JOINVILLE - SC"_s) << "ordered by the text, its blank first";
+    EXPECT_EQ(cidades.at(1).descricao, u"CURITIBA - PR"_s);
+}
+
+TEST_P(ConsultasDoCadastroDeClientesTest, AddressNamesComeOnceAndOnlyWithWhatTheyNeed)
+{
+    const struct
+    {
+        const char *lista;
+        QStringList lida, esperada;
+    } casos[] = {
+        {"cities with a state", consultas().NomesDeCidadesComEstado(), {u"CURITIBA"_s, u"JOINVILLE"_s}},
+        {"districts with a name", consultas().NomesDeBairros(), {u"BATEL"_s, u"CENTRO"_s}},
+        {"states with a name", consultas().SiglasDeEstadosComNome(), {u"PR"_s, u"SC"_s}},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(c.lida, c.esperada) << c.lista;
+}
+
+TEST_P(ConsultasDoCadastroDeClientesTest, ACustomerIsFoundByPhoneAndPreferredInItsCompany)
+{
+    using F = QList<ClienteDoFone>;
+    const struct
+    {
+        QString digitos;
+        int limite;
+        F esperados;
+    } casos[] = {
+        {u"32221111"_s, 2, F{{10, 1}}},
+        {u"3222111"_s, 2, F{{10, 1}, {11, 2}}},
+        {u"3222111"_s, 1, F{{10, 1}}},
+        {u"8888"_s, 2, F{}},
+        {u"' OR '1'='1"_s, 2, F{}},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(consultas().ClientesPeloFone(c.digitos, c.limite), c.esperados) << c.digitos.toStdString();
+
+    EXPECT_TRUE(consultas().ClienteNaEmpresa(11, 2));
+    EXPECT_FALSE(consultas().ClienteNaEmpresa(11, 1));
+    EXPECT_EQ(consultas().ClientePreferindoEmpresa(10, 2),
+              (ClienteDoAgendamento{1, u"MARIA"_s, u"3222-1111"_s}))
+        << "the company it is in when the one asked does not hold it";
+    EXPECT_EQ(consultas().ClientePreferindoEmpresa(12, 2), (ClienteDoAgendamento{2, u"ANA"_s, u"9999-0000"_s}));
+    EXPECT_FALSE(consultas().ClientePreferindoEmpresa(99, 1).has_value());
+}
+
+TEST_P(ConsultasDoCadastroDeClientesTest, TheMergeShowsNineFieldsOfACustomer)
+{
+    EXPECT_EQ(consultas().DadosParaUnificar(10),
+              (QStringList{u"MARIA"_s, u"111.444.777-35"_s, u"12345"_s, u"RUA A"_s, u"CENTRO"_s, u"80000-000"_s,
+                           u"CURITIBA"_s, u"PR"_s, u"41"_s}));
+    EXPECT_FALSE(consultas().DadosParaUnificar(99).has_value());
+}
+
+VX_DB_TEST_SUITE(ConsultasDoCadastroDeClientesTest);
+
+} // namespace
+} // namespace vx::test
