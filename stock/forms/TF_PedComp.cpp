@@ -21,7 +21,7 @@
 #include "core/report/Renderer.h"
 #include "stock/inventory/RelatoriosDoEstoque.h"
 #include "stock/purchasing/ImportacaoDoPedido.h"
-#include "stock/purchasing/ImpressaoDoPedido.h"
+#include "stock/purchasing/ImpressaoDoPedidoDeCompra.h"
 
 #include "stock/inventory/TextoDoEstoque.h"
 

@@ -13,7 +13,7 @@
 #include "stock/forms/CamposDoEstoque.h"
 #include "stock/forms/TF_PedComp.h"
 #include "stock/inventory/RelatoriosDoEstoque.h"
-#include "stock/purchasing/ImpressaoDoPedido.h"
+#include "stock/purchasing/ImpressaoDoPedidoDeCompra.h"
 
 #include <QCheckBox>
 #include <QComboBox>
