@@ -8,6 +8,8 @@
 #include "registers/forms/Controles.h"
 #include "registers/forms/ControlesDaOS.h"
 #include "registers/forms/Tf_consultaModuloOrdemServico.h"
+#include "registers/service/MarcasEModelos.h"
+#include "registers/auxiliary/ListasDosCadastros.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -66,7 +68,7 @@ Tf_pesquisaReclamacaoCliente::Tf_pesquisaReclamacaoCliente(Session &session, int
     connect(gdReclamacoes, &QTableWidget::cellDoubleClicked, this, [this] { accept(); });
     m_lista = ReclamacoesDoCliente(session).DoCliente(cdcli);
     lbCliente->setText(m_lista.isEmpty()
-                           ? session.scalar(u"SELECT decli FROM t_cli WHERE cdcli = ?"_s, {cdcli}).toString().trimmed()
+                           ? ListasDosCadastros(session).NomeDoCliente(cdcli).value_or(QString())
                            : m_lista.first().decli);
     for (const ReclamacaoListada &r : m_lista) {
         const int l = gdReclamacoes->rowCount();
@@ -148,7 +150,10 @@ void Tf_reclamacaoCliente::btNovoClick()
     stCliente->clear();
     dbReclamacao->clear();
     ListarProcedimentos();
-    Preencher(dblMarca, m_contexto.DM().Conexao(), u"SELECT autocod, descMarca FROM t_marca ORDER BY descMarca"_s, {}, 0);
+    dblMarca->clear();
+    for (const MarcaDeEquipamento &m : MarcasEModelos(m_contexto.DM().Conexao()).Marcas())
+        dblMarca->addItem(m.descMarca, m.autocod);
+    dblMarca->setCurrentIndex(-1);
     dblModelo->clear();
     dblEquipamento->clear();
     dbCdCliente->setFocus();

@@ -14,6 +14,7 @@
 #include "registers/forms/Controles.h"
 #include "registers/forms/ControlesDaOS.h"
 #include "registers/service/DistribuicaoDeServicos.h"
+#include "registers/service/MarcasEModelos.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -458,22 +459,14 @@ void Tf_ordemServico::EscolherMarca(int autocod)
 {
     m_cdMarca = autocod;
     dbCdMarca->setText(QString::number(autocod));
-    lbMarca->setText(m_contexto.DM()
-                         .Conexao()
-                         .scalar(u"SELECT descMarca FROM t_marca WHERE autocod = ?"_s, {autocod})
-                         .toString()
-                         .trimmed());
+    lbMarca->setText(MarcasEModelos(m_contexto.DM().Conexao()).Marca(autocod).descMarca);
 }
 
 void Tf_ordemServico::EscolherModelo(int autocod)
 {
     m_cdModelo = autocod;
     dbCdModelo->setText(QString::number(autocod));
-    lbModelo->setText(m_contexto.DM()
-                          .Conexao()
-                          .scalar(u"SELECT descModelo FROM t_modelo WHERE autocod = ?"_s, {autocod})
-                          .toString()
-                          .trimmed());
+    lbModelo->setText(MarcasEModelos(m_contexto.DM().Conexao()).Modelo(autocod).descModelo);
     ListarEquipamentos(0);
 }
 

@@ -16,6 +16,7 @@
 #include "stock/forms/CamposDoEstoque.h"
 #include "stock/inventory/ImpressosDaConsulta.h"
 #include "stock/inventory/RelatoriosDoEstoque.h"
+#include "stock/products/ListasDoEstoque.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -241,12 +242,12 @@ TF_ConsRelInv::TF_ConsRelInv(shell::IContextoDoMenu &contexto, QWidget *parent) 
         if (t.isEmpty())
             return;
         try {
-            const QVariant d = m_contexto.DM().Conexao().scalar(u"SELECT DEITEM FROM T_ITENS WHERE CDITEM = ?"_s,
-                                                                {t.toLongLong()});
-            if (!d.isValid())
+            const std::optional<QString> d =
+                ListasDoEstoque(m_contexto.DM().Conexao()).DescricaoDoProduto(t.toLongLong());
+            if (!d)
                 MensagemSimNao(u"  Código Inválido !! "_s);
             else
-                edtdesc->setText(d.toString().trimmed());
+                edtdesc->setText(d->trimmed());
         } catch (const Error &e) {
             MensagemDoErro(e);
         }
