@@ -278,10 +278,7 @@ void TF_ConsRelInv::preencherListas()
         preencher(cbgru, s, u"SELECT CDGRU, DEGRU FROM T_GRITENS ORDER BY DEGRU"_s, {}, 5);
         cbfab->clear();
         cbfab->addItem(QString());
-        QSqlQuery f = s.exec(u"SELECT DISTINCT TRIM(MRCITEM) FROM T_ITENS WHERE TRIM(MRCITEM) <> '' ORDER BY 1"_s);
-        while (f.next())
-            cbfab->addItem(f.value(0).toString());
-        f.finish();
+        cbfab->addItems(ListasDoEstoque(s).FabricantesAparados());
         preencher(cbemp, s,
                   u"SELECT CDEMP, CASE WHEN TRIM(COALESCE(FANTEMP, '')) = '' THEN DEEMP ELSE FANTEMP END FROM T_EMP "
                   "ORDER BY CDEMP"_s,

@@ -41,11 +41,12 @@ QList<CodigoEDescricao> ListasDoEstoque::SubgruposDoGrupo(qint64 cdgru)
 
 QStringList ListasDoEstoque::Fabricantes()
 {
-    QStringList fabricantes;
-    QSqlQuery q = m_session.exec(u"SELECT DISTINCT MRCITEM FROM T_ITENS WHERE TRIM(MRCITEM) <> '' ORDER BY MRCITEM"_s);
-    while (q.next())
-        fabricantes << q.value(0).toString();
-    return fabricantes;
+    return textos(u"SELECT DISTINCT MRCITEM FROM T_ITENS WHERE TRIM(MRCITEM) <> '' ORDER BY MRCITEM"_s);
+}
+
+QStringList ListasDoEstoque::FabricantesAparados()
+{
+    return textos(u"SELECT DISTINCT TRIM(MRCITEM) FROM T_ITENS WHERE TRIM(MRCITEM) <> '' ORDER BY 1"_s);
 }
 
 std::optional<QString> ListasDoEstoque::DescricaoDoProduto(qint64 cditem)
@@ -66,6 +67,20 @@ std::optional<QString> ListasDoEstoque::NomeDaEmpresa(qint64 cdemp)
 std::optional<QString> ListasDoEstoque::ApelidoDaEmpresa(qint64 cdemp)
 {
     return texto(u"SELECT APELIDO FROM T_EMP WHERE CDEMP = ?"_s, {cdemp});
+}
+
+QString ListasDoEstoque::AtacadistaDaEmpresa(qint64 cdemp)
+{
+    return texto(u"SELECT ATACADISTA FROM T_EMP WHERE CDEMP = ?"_s, {cdemp}).value_or(QString()).trimmed();
+}
+
+QStringList ListasDoEstoque::textos(const QString &sql)
+{
+    QStringList linhas;
+    QSqlQuery q = m_session.exec(sql);
+    while (q.next())
+        linhas << q.value(0).toString();
+    return linhas;
 }
 
 QList<CodigoEDescricao> ListasDoEstoque::codigosEDescricoes(const QString &sql, const QVariantList &valores)

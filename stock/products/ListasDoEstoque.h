@@ -39,6 +39,9 @@ public:
     QList<CodigoEDescricao> SubgruposDoGrupo(qint64 cdgru);
     // The makers the products name, once each, blank ones left out, in order.
     QStringList Fabricantes();
+    // The same trimmed, so that makers written with and without blanks
+    // around them are one.
+    QStringList FabricantesAparados();
 
     // A product's description; none when no product has the code.
     std::optional<QString> DescricaoDoProduto(qint64 cditem);
@@ -47,8 +50,12 @@ public:
     // A company's name (DEEMP) and short name (APELIDO); none when no company has the code.
     std::optional<QString> NomeDaEmpresa(qint64 cdemp);
     std::optional<QString> ApelidoDaEmpresa(qint64 cdemp);
+    // The company's wholesale flag (ATACADISTA), trimmed; blank when there
+    // is no such company or no flag.
+    QString AtacadistaDaEmpresa(qint64 cdemp);
 
 private:
+    QStringList textos(const QString &sql);
     QList<CodigoEDescricao> codigosEDescricoes(const QString &sql, const QVariantList &valores = {});
     std::optional<QString> texto(const QString &sql, const QVariantList &valores);
 

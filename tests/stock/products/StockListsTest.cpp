@@ -27,6 +27,8 @@ protected:
                   "(40, 1, 'PAO', 'UN', '   '), (50, 2, 'SUCO', 'UN', 'ACME'), (60, 1, 'NECTAR', 'UN', 'ACME')"_s);
         s.command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (7, 1, 'DISTRIBUIDORA'), (8, 1, ' ')"_s);
         s.command(u"UPDATE T_EMP SET DEEMP = NULL WHERE CDEMP = 3"_s);
+        s.command(u"UPDATE T_EMP SET ATACADISTA = 'S' WHERE CDEMP = 2"_s);
+        s.command(u"UPDATE T_ITENS SET MRCITEM = 'ACME  ' WHERE CDITEM = 60"_s);
     }
 };
 
@@ -51,7 +53,17 @@ TEST_P(StockListsTest, GroupsWithADescriptionAndTheSubgroupsOfOne)
 
 TEST_P(StockListsTest, MakersOnceEachWithoutBlanks)
 {
-    EXPECT_EQ(stock::ListasDoEstoque(db()).Fabricantes(), (QStringList{u"ACME"_s, u"MOINHO"_s}));
+    stock::ListasDoEstoque l(db());
+    EXPECT_EQ(l.Fabricantes(), (QStringList{u"ACME"_s, u"ACME  "_s, u"MOINHO"_s})) << "as written";
+    EXPECT_EQ(l.FabricantesAparados(), (QStringList{u"ACME"_s, u"MOINHO"_s})) << "trimmed, once each";
+}
+
+TEST_P(StockListsTest, TheWholesaleFlagOfACompany)
+{
+    stock::ListasDoEstoque l(db());
+    EXPECT_EQ(l.AtacadistaDaEmpresa(2), u"S"_s);
+    EXPECT_EQ(l.AtacadistaDaEmpresa(3), QString()) << "no flag";
+    EXPECT_EQ(l.AtacadistaDaEmpresa(9), QString()) << "no company";
 }
 
 TEST_P(StockListsTest, NamesByCode)
