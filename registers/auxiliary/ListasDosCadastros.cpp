@@ -25,6 +25,15 @@ QStringList ListasDosCadastros::Bairros()
     return textos(u"SELECT debai FROM t_bai ORDER BY debai"_s);
 }
 
+QList<QPair<int, QString>> ListasDosCadastros::Zonas()
+{
+    QList<QPair<int, QString>> zonas;
+    QSqlQuery q = m_session.exec(u"SELECT codzona, desczona FROM t_zona ORDER BY desczona"_s);
+    while (q.next())
+        zonas.append({q.value(0).toInt(), q.value(1).toString().trimmed()});
+    return zonas;
+}
+
 std::optional<QString> ListasDosCadastros::NomeDaConta(int codred)
 {
     QSqlQuery q = m_session.exec(u"SELECT decta FROM t_placon WHERE codred = ?"_s, {codred});

@@ -2,6 +2,8 @@
 
 #include "core/util/VendrixForward.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +24,9 @@ public:
     QStringList Ufs();
     QStringList Cidades();
     QStringList Bairros();
+    // The delivery zones (t_zona): code and description, trimmed, in
+    // description order.
+    QList<QPair<int, QString>> Zonas();
 
     // An account's description (t_placon); none when no account has the
     // code or its description is NULL.

@@ -27,6 +27,7 @@
 #include "registers/forms/Tf_cadcli.h"
 #include "registers/forms/Tf_consFone.h"
 #include "core/ui/FormHelpers.h"
+#include "registers/auxiliary/ListasDosCadastros.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -255,11 +256,8 @@ Tf_CadcliNv::Tf_CadcliNv(shell::IContextoDoMenu &contexto, QWidget *dono)
     fin->setText(hoje.toString(u"dd/MM/yyyy"_s));
 
     cbZona->addItem(u"<Todas>"_s, -1);
-    QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT codzona, desczona FROM t_zona ORDER BY desczona"_s);
-    while (q.next())
-        cbZona->addItem(u"%1 - %2"_s.arg(q.value(0).toInt(), 3, 10, QChar(u'0')).arg(q.value(1).toString().trimmed()),
-                        q.value(0).toInt());
-    q.finish();
+    for (const auto &[codigo, descricao] : ListasDosCadastros(m_contexto.DM().Conexao()).Zonas())
+        cbZona->addItem(u"%1 - %2"_s.arg(codigo, 3, 10, QChar(u'0')).arg(descricao), codigo);
 
     m_modelo->setColunaDeOrdem(m_ordem);
     BitBtn1Click();

@@ -6,6 +6,7 @@
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
 #include "registers/forms/Controles.h"
+#include "registers/auxiliary/ListasDosCadastros.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -85,10 +86,8 @@ void Tf_cadbai::FormShow()
     edtCep->clear();
     cidades(false);
     cbZona->clear();
-    QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT codzona, desczona FROM t_zona ORDER BY desczona"_s);
-    while (q.next())
-        cbZona->addItem(q.value(1).toString().trimmed(), q.value(0).toInt());
-    q.finish();
+    for (const auto &[codigo, descricao] : ListasDosCadastros(m_contexto.DM().Conexao()).Zonas())
+        cbZona->addItem(descricao, codigo);
     cbZona->setCurrentIndex(-1);
     if (!TextoCidade.isEmpty()) {
         if (cbCidade->findData(TextoCidade.toInt()) < 0)

@@ -35,6 +35,14 @@ TEST_P(ListasDosCadastrosTest, StatesCitiesAndDistrictsInOrderAndTrimmed)
     EXPECT_EQ(l.Bairros(), (QStringList{u"ALEIXO"_s, u"CENTRO"_s}));
 }
 
+TEST_P(ListasDosCadastrosTest, ZonesByDescription)
+{
+    db().command(u"DELETE FROM t_zona"_s);
+    db().command(u"INSERT INTO t_zona (codzona, desczona) VALUES (1, 'NORTE '), (2, 'LESTE')"_s);
+    EXPECT_EQ(registers::ListasDosCadastros(db()).Zonas(),
+              (QList<QPair<int, QString>>{{2, u"LESTE"_s}, {1, u"NORTE"_s}}));
+}
+
 TEST_P(ListasDosCadastrosTest, AnAccountsNameByCode)
 {
     struct Caso
