@@ -29,6 +29,7 @@
 #include "core/util/CflSys.h"
 #include "core/db/ConnectionFile.h"
 #include "app/NotificadorDaBandeja.h"
+#include "sales/cash/FechamentoDeCaixa.h"
 #include "core/dm/Lembretes.h"
 #include "core/dm/PainelDosGraficos.h"
 #include "core/report/widgets/Chart.h"
@@ -999,11 +1000,10 @@ void TF_Menu::abrirClientes(const shell::ItemDoMenu &item)
 
 void TF_Menu::encerrarCaixa(const shell::ItemDoMenu &item)
 {
-    const QVariant aberto = m_dm->Conexao().scalar(
-        QStringLiteral("SELECT X.DATABE FROM T_CXABE X JOIN T_USERS U ON U.CDUSU = X.CODUSU "
-                       "WHERE X.DATFEC IS NULL AND X.CODUSU = ? AND X.CODEMP = ?"),
-        {Painel(5), m_empresa->CDEMP()});
-    if (!aberto.isValid() || aberto.toString().trimmed().isEmpty()) {
+    // The register the closing screen closes: the open one of the logged user.
+    sales::FechamentoDeCaixa fechamento(m_dm->Conexao(), *m_relogio);
+    const auto aberto = fechamento.LerCaixaAberto(m_empresa->CDEMP(), m_sessao.usuario);
+    if (!aberto || !aberto->databe.isValid()) {
         MensagemOK(QStringLiteral("Não existe caixa aberto!"));
         return;
     }

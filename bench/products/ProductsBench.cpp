@@ -16,7 +16,7 @@
 
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
-#include "core/migration/BuscaDeProdutos.h"
+#include "core/migration/IndiceDaBuscaDeProdutos.h"
 #include "core/migration/EsquemaBase.h"
 #include "core/procedures/SqlSupport.h"
 #include "stock/products/BuscaDeProdutos.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/db/Session.h"
-#include "core/migration/BuscaDeProdutos.h"
+#include "core/migration/IndiceDaBuscaDeProdutos.h"
 
 #include <QString>
 #include <QStringList>

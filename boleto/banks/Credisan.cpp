@@ -2,7 +2,7 @@
 
 #include "boleto/banks/Comuns.h"
 #include "boleto/engine/Boleto.h"
-#include "boleto/engine/RecordLayout.h"
+#include "boleto/engine/LayoutsDosBancos.h"
 #include "boleto/engine/Remessa.h"
 #include "core/util/Error.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "boleto/engine/BankRules.h"
-#include "boleto/engine/RecordLayout.h"
+#include "boleto/engine/LayoutsDosBancos.h"
 
 namespace vx::boleto {
 

@@ -2,7 +2,7 @@
 
 #include "boleto/engine/CalcDigito.h"
 #include "boleto/engine/PerfilDoBanco.h"
-#include "boleto/engine/RecordLayout.h"
+#include "boleto/engine/LayoutsDosBancos.h"
 #include "boleto/engine/Tipos.h"
 
 #include <QDate>

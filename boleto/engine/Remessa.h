@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boleto/engine/RecordLayout.h"
+#include "boleto/engine/LayoutsDosBancos.h"
 #include "boleto/engine/Tipos.h"
 #include "core/util/Currency.h"
 

@@ -5,7 +5,7 @@
 #include "core/entities/Tables.h"
 #include "core/migration/BuscaDeCeps.h"
 #include "core/migration/BuscaDeClientes.h"
-#include "core/migration/BuscaDeProdutos.h"
+#include "core/migration/IndiceDaBuscaDeProdutos.h"
 #include "core/migration/ColunasCalculadas.h"
 #include "core/migration/DadosIniciais.h"
 #include "core/migration/GatilhosDeCarimbo.h"

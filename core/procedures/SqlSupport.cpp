@@ -4,6 +4,7 @@
 #include "core/db/Session.h"
 #include "core/db/SqlArray.h"
 #include "core/db/SqliteStatements.h"
+#include "core/db/ValoresSql.h"
 #include "core/entities/Tables.h"
 #include "core/orm/TableDef.h"
 
@@ -960,20 +961,7 @@ QVariant moneyOrNull(const QVariant &value)
 
 QDateTime dateTime(const QVariant &value)
 {
-    if (!value.isValid() || value.isNull())
-        return {};
-    if (value.typeId() == QMetaType::QDateTime)
-        return value.toDateTime();
-    if (value.typeId() == QMetaType::QDate)
-        return value.toDate().startOfDay();
-    const QString text = value.toString().trimmed();
-    for (const char *format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz",
-                               "yyyy-MM-dd HH:mm:ss.zzz"}) {
-        const QDateTime dt = QDateTime::fromString(text, QString::fromLatin1(format));
-        if (dt.isValid())
-            return dt;
-    }
-    return QDateTime::fromString(text, Qt::ISODate);
+    return ::vx::sql::lerMomento(value);
 }
 
 QString forUpdate(const Session &session)

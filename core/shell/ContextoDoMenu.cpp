@@ -1,6 +1,6 @@
 #include "core/shell/ContextoDoMenu.h"
 
-#include "core/shell/ComandasDaAgenda.h"
+#include "core/shell/IComandasDaAgenda.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/ImpressaoDeTexto.h"
 #include "core/shell/RegistroDeTelas.h"

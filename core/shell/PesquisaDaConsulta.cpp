@@ -1,7 +1,7 @@
 #include "core/shell/PesquisaDaConsulta.h"
 
 #include "core/db/Session.h"
-#include "core/migration/BuscaDeProdutos.h"
+#include "core/migration/IndiceDaBuscaDeProdutos.h"
 #include "core/migration/BuscaPorTrigramas.h"
 #include "core/migration/EsquemaBase.h"
 #include "core/migration/Visoes.h"

@@ -8,6 +8,7 @@
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "registers/forms/Controles.h"
+#include "registers/auxiliary/ListasDosCadastros.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -347,7 +348,7 @@ void Tf_funcionario::carregar(int cdemp, int cdcli)
         caixa->setText(valor);
     Session &s = m_contexto.DM().Conexao();
     bairro.codigo->setText(QString::number(d->cdBairro));
-    bairro.nome->setText(s.scalar(u"SELECT debai FROM t_bai WHERE autocod = ?"_s, {d->cdBairro}).toString().trimmed());
+    bairro.nome->setText(ListasDosCadastros(s).NomeDoBairro(d->cdBairro).value_or(QString()));
     banco.codigo->setText(QString::number(d->cdBanco));
     banco.nome->setText(
         s.scalar(u"SELECT deban FROM t_bco WHERE cdban = ?"_s, {QString::number(d->cdBanco)}).toString().trimmed());
@@ -538,7 +539,7 @@ void Tf_trocaSalarioFuncionario::sbPesquisarFuncionarioClick()
             return;
         m_cdemp = empresa.toInt();
         m_cdcli = codigo.toInt();
-        lbNome->setText(s.scalar(u"SELECT decli FROM t_cli WHERE cdcli = ?"_s, {m_cdcli}).toString().trimmed());
+        lbNome->setText(ListasDosCadastros(s).NomeDoCliente(m_cdcli).value_or(QString()));
         lbSalarioAtual->setText(
             Currency::fromVariant(
                 s.scalar(u"SELECT salario FROM t_insulmoSalarioFuncionario WHERE autocod = ?"_s, {aberto->first}))
@@ -644,11 +645,7 @@ void Tf_CadEncargoCalculo::sbPesquisarClick()
                                                    {{u"codred"_s, shell::FiltroDaConsulta::Operador::Em, filhas + contas}});
     QString nome;
     if (!codigo.isEmpty())
-        nome = m_contexto.DM()
-                   .Conexao()
-                   .scalar(u"SELECT decta FROM t_placon WHERE codred = ?"_s, {codigo.toInt()})
-                   .toString()
-                   .trimmed();
+        nome = ListasDosCadastros(m_contexto.DM().Conexao()).NomeDaConta(codigo.toInt()).value_or(QString());
     if (!codigo.isEmpty() && MensagemSimNao(u"Selecionar Encargo Para Calculo?"_s) == 1) {
         const QString chave = ConsultarCodigoNaTabela(m_contexto, u"t_encargoCalculo"_s, {u"salarioDe"_s, u"salarioAte"_s},
                                                       {u"Salário de"_s, u"Salário até"_s}, u"autocod"_s);

@@ -11,6 +11,7 @@
 #include "core/util/SystemInfo.h"
 #include "registers/forms/Controles.h"
 #include "registers/forms/ControlesDaOS.h"
+#include "registers/auxiliary/ListasDosCadastros.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -234,19 +235,16 @@ EquipamentosDoCliente TFRMEquipamento::regras()
 
 void TFRMEquipamento::PreencherListas()
 {
-    Session &s = m_contexto.DM().Conexao();
-    auto preencher = [&s](QComboBox *c, const QString &sql, const QString &selecionado) {
+    ListasDosCadastros listas(m_contexto.DM().Conexao());
+    auto preencher = [](QComboBox *c, const QStringList &textos, const QString &selecionado) {
         c->clear();
-        QSqlQuery q = s.exec(sql);
-        while (q.next())
-            c->addItem(q.value(0).toString().trimmed());
-        q.finish();
+        c->addItems(textos);
         SelecionarTexto(c, selecionado);
     };
     const TT_EMP &e = m_contexto.EmpresaAtual();
-    preencher(cbCidade, u"SELECT DECID FROM T_CID ORDER BY DECID"_s, e.field(u"CIDEMP").toString());
-    preencher(cbUF, u"SELECT UF FROM T_UF ORDER BY UF"_s, e.field(u"ESTEMP").toString());
-    preencher(cbBairro, u"SELECT DEBAI FROM T_BAI ORDER BY DEBAI"_s, e.field(u"BAIEMP").toString());
+    preencher(cbCidade, listas.Cidades(), e.field(u"CIDEMP").toString());
+    preencher(cbUF, listas.Ufs(), e.field(u"ESTEMP").toString());
+    preencher(cbBairro, listas.Bairros(), e.field(u"BAIEMP").toString());
 }
 
 void TFRMEquipamento::Limpar()

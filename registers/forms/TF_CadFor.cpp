@@ -17,6 +17,7 @@
 #include "registers/customers/ParametrosDoRegistro.h"
 #include "registers/customers/EnderecoDoCliente.h"
 #include "registers/forms/Controles.h"
+#include "registers/auxiliary/ListasDosCadastros.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -144,10 +145,7 @@ TF_CadFor::TF_CadFor(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     connect(SpeedButtonCliente, &QPushButton::clicked, this, &TF_CadFor::SpeedButtonClienteClick);
 
     PreencherEmpresas(cbempcad, m_contexto.DM().Conexao());
-    QSqlQuery ufs = m_contexto.DM().Conexao().exec(u"SELECT uf FROM t_uf ORDER BY uf"_s);
-    while (ufs.next())
-        cbUF->addItem(ufs.value(0).toString().trimmed());
-    ufs.finish();
+    cbUF->addItems(ListasDosCadastros(m_contexto.DM().Conexao()).Ufs());
     BitBtn1Click();
 }
 
@@ -280,11 +278,7 @@ void TF_CadFor::edtCodredExit()
         lbConta->clear();
         return;
     }
-    lbConta->setText(m_contexto.DM()
-                         .Conexao()
-                         .scalar(u"SELECT decta FROM t_placon WHERE codred = ?"_s, {conta})
-                         .toString()
-                         .trimmed());
+    lbConta->setText(ListasDosCadastros(m_contexto.DM().Conexao()).NomeDaConta(conta).value_or(QString()));
 }
 
 void TF_CadFor::SpeedButtonCodigoClick()

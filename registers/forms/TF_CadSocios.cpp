@@ -15,6 +15,8 @@
 #include "core/util/VendrixHome.h"
 #include "registers/forms/Controles.h"
 #include "registers/service/CarteirasDoSocio.h"
+#include "registers/auxiliary/ConsultasComuns.h"
+#include "registers/auxiliary/ListasDosCadastros.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -285,14 +287,14 @@ TF_CadSocios::TF_CadSocios(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     connect(edConta, &QLineEdit::editingFinished, this, [this] {
         if (edConta->text().trimmed().isEmpty())
             return;
-        const QVariant nome = m_contexto.DM().Conexao().scalar(u"SELECT decta FROM t_placon WHERE codred = ?"_s,
-                                                               {edConta->text().trimmed().toInt()});
-        if (!nome.isValid() || nome.isNull()) {
+        const std::optional<QString> nome =
+            ListasDosCadastros(m_contexto.DM().Conexao()).NomeDaConta(edConta->text().trimmed().toInt());
+        if (!nome) {
             MensagemOK(u"Conta não encontrada!"_s);
             edConta->setFocus();
             return;
         }
-        edDescricao->setText(nome.toString().trimmed());
+        edDescricao->setText(*nome);
     });
     connect(edValor, &QLineEdit::editingFinished, this, &TF_CadSocios::edValorExit);
     connect(btAdicionarDependente, &QPushButton::clicked, this, &TF_CadSocios::btAdicionarDependenteClick);
@@ -318,13 +320,9 @@ TF_CadSocios::TF_CadSocios(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
 
     try {
         Session &s = m_contexto.DM().Conexao();
-        for (auto [caixa, sql] : {std::pair{cbUf, u"SELECT uf FROM t_uf ORDER BY uf"_s},
-                                  std::pair{cbCidade, u"SELECT DISTINCT decid FROM t_cid ORDER BY decid"_s},
-                                  std::pair{cbBairro, u"SELECT DISTINCT debai FROM t_bai ORDER BY debai"_s}}) {
-            QSqlQuery q = s.exec(sql);
-            while (q.next())
-                caixa->addItem(q.value(0).toString().trimmed());
-        }
+        cbUf->addItems(ListasDosCadastros(s).Ufs());
+        cbCidade->addItems(TextosDistintos(s, u"t_cid"_s, u"decid"_s));
+        cbBairro->addItems(TextosDistintos(s, u"t_bai"_s, u"debai"_s));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

@@ -11,6 +11,7 @@
 #include "core/util/Error.h"
 #include "core/util/TextFold.h"
 #include "registers/forms/Controles.h"
+#include "registers/auxiliary/ListasDosCadastros.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -147,11 +148,8 @@ void TF_ContrAtiv::CodigoExit()
         return;
     }
     try {
-        lbNome->setText(m_contexto.DM()
-                            .Conexao()
-                            .scalar(u"SELECT decli FROM t_cli WHERE cdcli = ?"_s, {edCliente->text().trimmed().toInt()})
-                            .toString()
-                            .trimmed());
+        const qint64 cdcli = edCliente->text().trimmed().toInt();
+        lbNome->setText(ListasDosCadastros(m_contexto.DM().Conexao()).NomeDoCliente(cdcli).value_or(QString()));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

@@ -19,6 +19,7 @@
 #include "registers/forms/Controles.h"
 #include "registers/rentals/DocumentoDoContrato.h"
 #include "registers/rentals/PeriodoDaLocacao.h"
+#include "registers/auxiliary/ListasDosCadastros.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -726,7 +727,7 @@ void TF_Locacao::ContaExit()
     if (t.isEmpty())
         return;
     m_conta = t.toInt();
-    lbConta->setText(TextoDaCelula(m_contexto.DM().Conexao().scalar(u"SELECT DECTA FROM T_PLACON WHERE CODRED = ?"_s, {m_conta})));
+    lbConta->setText(ListasDosCadastros(m_contexto.DM().Conexao()).NomeDaConta(m_conta).value_or(QString()));
 }
 
 void TF_Locacao::TipoDePagamentoExit()

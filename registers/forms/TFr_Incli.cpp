@@ -14,6 +14,7 @@
 #include "core/util/Error.h"
 #include "registers/forms/Controles.h"
 #include "registers/forms/Tf_cep.h"
+#include "registers/auxiliary/ListasDosCadastros.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -27,6 +28,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -63,14 +66,14 @@ const Campo Complemento[] = {
 const char *const Codigos[] = {"SEGCLI", "CODCIDCLI", "CODBAICLI", "CONV"};
 const QStringList Ufs = u"AC AM AP AL BA CE DF ES GO PA PE PR RR RO RN RJ RS SP SC SE MT MG TO GU"_s.split(u' ');
 
-QString nomeDe(Session &s, const QString &sql, const QString &codigo)
+// The name of a code typed in a field; "..." when it is not a number or no row has it.
+QString nomeDe(const QString &codigo, const std::function<std::optional<QString>(qint64)> &nome)
 {
     bool ok = false;
     const int n = codigo.trimmed().toInt(&ok);
     if (!ok)
         return u"..."_s;
-    const QVariant v = s.scalar(sql, {n});
-    return v.isValid() ? v.toString().trimmed() : u"..."_s;
+    return nome(n).value_or(u"..."_s);
 }
 
 Currency lerValor(const QLineEdit *e)
@@ -379,13 +382,16 @@ void TFr_Incli::atualizarRotulos()
 {
     try {
         Session &s = m_contexto.DM().Conexao();
-        lbGrupo->setText(nomeDe(s, u"SELECT GRC_NOM FROM T_GRUC WHERE GRC_COD = ?"_s, campos.value(u"SEGCLI"_s)->text()));
+        ListasDosCadastros listas(s);
+        lbGrupo->setText(
+            nomeDe(campos.value(u"SEGCLI"_s)->text(), [&](qint64 c) { return listas.NomeDoGrupoDeClientes(c); }));
         const QString cidade = campos.value(u"CODCIDCLI"_s)->text();
-        lbCidade->setText(nomeDe(s, u"SELECT DECID FROM T_CID WHERE AUTOCOD = ?"_s, cidade));
+        lbCidade->setText(nomeDe(cidade, [&](qint64 c) { return listas.NomeDaCidade(c); }));
         lbBairro->setText(cidade.trimmed().isEmpty()
                               ? u"..."_s
-                              : nomeDe(s, u"SELECT DEBAI FROM T_BAI WHERE AUTOCOD = ?"_s, campos.value(u"CODBAICLI"_s)->text()));
-        lbConvenio->setText(nomeDe(s, u"SELECT DECLI FROM T_CLI WHERE CDCLI = ?"_s, campos.value(u"CONV"_s)->text()));
+                              : nomeDe(campos.value(u"CODBAICLI"_s)->text(),
+                                       [&](qint64 c) { return listas.NomeDoBairro(c); }));
+        lbConvenio->setText(nomeDe(campos.value(u"CONV"_s)->text(), [&](qint64 c) { return listas.NomeDoCliente(c); }));
         if (lbCidade->text() != u"...")
             m_dados[u"CIDCLI"_s] = lbCidade->text();
         if (lbBairro->text() != u"...")

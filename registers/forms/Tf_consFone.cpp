@@ -17,6 +17,7 @@
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
 #include "core/util/Texts.h"
+#include "registers/auxiliary/ListasDosCadastros.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -161,12 +162,13 @@ void Tf_consFone::preparar(int cdcli)
     Session &s = m_contexto.DM().Conexao();
     LimparCampos();
     Inserindo = false;
+    ListasDosCadastros listas(s);
     cbBairro->clear();
-    cbBairro->addItems(TextosDaPrimeiraColuna(s, u"SELECT DEBAI FROM T_BAI ORDER BY DEBAI"_s));
+    cbBairro->addItems(listas.Bairros());
     cbcidade->clear();
-    cbcidade->addItems(TextosDaPrimeiraColuna(s, u"SELECT DECID FROM T_CID ORDER BY DECID"_s));
+    cbcidade->addItems(listas.Cidades());
     cbest->clear();
-    cbest->addItems(TextosDaPrimeiraColuna(s, u"SELECT UF FROM T_UF ORDER BY UF"_s));
+    cbest->addItems(listas.Ufs());
     m_cliente = ClienteRapido{};
     m_cliente.CDCLI = cdcli;
     if (cdcli > 0)

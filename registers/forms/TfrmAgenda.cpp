@@ -4,7 +4,7 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_EMP.h"
-#include "core/shell/ComandasDaAgenda.h"
+#include "core/shell/IComandasDaAgenda.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/RegistroDeTelas.h"

@@ -6,7 +6,7 @@
 #include "core/report/Report.h"
 #include "core/util/Error.h"
 #include "core/util/Texts.h"
-#include "registers/service/ValoresSql.h"
+#include "core/db/ValoresSql.h"
 
 #include <QFile>
 #include <QImage>

@@ -2,7 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/util/Error.h"
-#include "registers/service/ValoresSql.h"
+#include "core/db/ValoresSql.h"
 
 #include <QSqlQuery>
 

@@ -5,7 +5,7 @@
 #include "core/util/Documents.h"
 #include "core/util/Error.h"
 #include "core/util/TextFold.h"
-#include "registers/service/ValoresSql.h"
+#include "core/db/ValoresSql.h"
 
 #include <QSqlQuery>
 

@@ -4,7 +4,7 @@
 #include "core/report/Fonte.h"
 #include "core/report/Report.h"
 #include "core/util/Error.h"
-#include "registers/service/ValoresSql.h"
+#include "core/db/ValoresSql.h"
 
 #include <QFile>
 #include <QImage>

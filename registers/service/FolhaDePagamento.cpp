@@ -3,7 +3,7 @@
 #include "core/db/Session.h"
 #include "core/entities/TT_CONFIG.h"
 #include "core/util/Error.h"
-#include "registers/service/ValoresSql.h"
+#include "core/db/ValoresSql.h"
 
 #include <QSqlQuery>
 

@@ -4,7 +4,7 @@
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/util/Error.h"
 #include "core/util/Texts.h"
-#include "registers/service/ValoresSql.h"
+#include "core/db/ValoresSql.h"
 
 #include <QSet>
 

@@ -3,7 +3,7 @@
 #include "core/db/Session.h"
 #include "core/report/DataSource.h"
 #include "core/report/Report.h"
-#include "registers/service/ValoresSql.h"
+#include "core/db/ValoresSql.h"
 
 #include <QFileInfo>
 #include <QSqlQuery>

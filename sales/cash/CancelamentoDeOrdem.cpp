@@ -6,7 +6,7 @@
 #include "core/util/Clock.h"
 #include "core/util/ControleDeTentativas.h"
 #include "core/util/Error.h"
-#include "sales/cash/ValoresSql.h"
+#include "core/db/ValoresSql.h"
 
 namespace vx::sales {
 

@@ -8,7 +8,7 @@
 #include "core/util/Error.h"
 #include "core/util/Texts.h"
 #include "finance/receivables/Recibo.h"
-#include "sales/cash/ValoresSql.h"
+#include "core/db/ValoresSql.h"
 
 #include <algorithm>
 

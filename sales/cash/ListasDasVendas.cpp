@@ -1,7 +1,7 @@
 #include "sales/cash/ListasDasVendas.h"
 
 #include "core/db/Session.h"
-#include "sales/cash/ValoresSql.h"
+#include "core/db/ValoresSql.h"
 
 #include <QSqlQuery>
 

@@ -3,7 +3,7 @@
 #include "core/db/Session.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
-#include "sales/cash/ValoresSql.h"
+#include "core/db/ValoresSql.h"
 
 namespace vx::sales {
 

@@ -8,7 +8,7 @@
 #include "core/util/Error.h"
 #include "core/util/Exibicao.h"
 #include "core/util/VendrixHome.h"
-#include "sales/cash/ValoresSql.h"
+#include "core/db/ValoresSql.h"
 
 #include <QFont>
 #include <QImage>

@@ -10,7 +10,7 @@
 #include "core/util/ControleDeTentativas.h"
 #include "core/util/Error.h"
 #include "core/util/Texts.h"
-#include "sales/cash/ValoresSql.h"
+#include "core/db/ValoresSql.h"
 
 #include <QSqlQuery>
 

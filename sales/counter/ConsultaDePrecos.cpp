@@ -2,7 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/util/Texts.h"
-#include "sales/cash/ValoresSql.h"
+#include "core/db/ValoresSql.h"
 
 #include <QSqlQuery>
 

@@ -4,7 +4,7 @@
 #include "core/util/Clock.h"
 #include "core/util/Exibicao.h"
 #include "core/util/Texts.h"
-#include "sales/cash/ValoresSql.h"
+#include "core/db/ValoresSql.h"
 #include "sales/counter/ColunasDeTexto.h"
 
 namespace vx::sales {

@@ -3,7 +3,7 @@
 #include "core/db/Session.h"
 #include "core/util/Celulas.h"
 #include "core/util/Numbers.h"
-#include "sales/cash/ValoresSql.h"
+#include "core/db/ValoresSql.h"
 
 #include <QSqlQuery>
 

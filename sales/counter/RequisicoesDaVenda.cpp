@@ -4,7 +4,7 @@
 #include "core/shell/ImpressaoDeTexto.h"
 #include "core/util/Celulas.h"
 #include "core/util/Error.h"
-#include "sales/cash/ValoresSql.h"
+#include "core/db/ValoresSql.h"
 #include "sales/counter/ColunasDeTexto.h"
 
 #include <QStringEncoder>

@@ -3,7 +3,7 @@
 #include "core/db/Session.h"
 #include "core/util/Error.h"
 #include "finance/receivables/ValorDevido.h"
-#include "sales/cash/ValoresSql.h"
+#include "core/db/ValoresSql.h"
 #include "sales/counter/ConsultaDePrecos.h"
 
 #include <QSqlQuery>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/shell/ComandasDaAgenda.h"
+#include "core/shell/IComandasDaAgenda.h"
 
 #include <memory>
 

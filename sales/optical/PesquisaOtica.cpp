@@ -4,7 +4,7 @@
 
 #include "core/db/Dialect.h"
 #include "core/db/Session.h"
-#include "core/migration/BuscaDeProdutos.h"
+#include "core/migration/IndiceDaBuscaDeProdutos.h"
 #include "core/migration/BuscaPorTrigramas.h"
 
 #include <QSqlQuery>

@@ -19,6 +19,7 @@
 #include "stock/inventory/ImpressosDaConsulta.h"
 #include "stock/inventory/RelatoriosDoEstoque.h"
 #include "stock/inventory/TextoDoEstoque.h"
+#include "stock/products/ListasDoEstoque.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -152,9 +153,8 @@ QPushButton *BotaoNaBarra(QWidget *dono, QBoxLayout *barra, const char *nome, co
 void CodigosDasEmpresas(Session &s, QComboBox *lista)
 {
     lista->clear();
-    QSqlQuery q = s.exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
-    while (q.next())
-        lista->addItem(q.value(0).toString());
+    for (qint64 cdemp : ListasDoEstoque(s).CodigosDasEmpresas())
+        lista->addItem(QString::number(cdemp));
 }
 
 JanelaDeProcessamento::JanelaDeProcessamento(QWidget *dono)

@@ -58,9 +58,7 @@ TF_AssocIt::TF_AssocIt(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
     AplicaEstiloNasGrades(this);
 
     try {
-        QSqlQuery q = contexto.DM().Conexao().exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
-        while (q.next())
-            cbempitem->addItem(QString::number(q.value(0).toInt()));
+        CodigosDasEmpresas(contexto.DM().Conexao(), cbempitem);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

@@ -16,6 +16,7 @@
 #include "core/util/Error.h"
 #include "stock/inventory/RelatoriosDoEstoque.h"
 #include "stock/inventory/TextoDoEstoque.h"
+#include "stock/products/ListasDoEstoque.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -155,16 +156,12 @@ void TF_ConsGiroItens::showEvent(QShowEvent *event)
     cbemp->setText(QString::number(m_contexto.EmpresaAtual().CDEMP()));
     PeriodoDeHoje(m_contexto, ini, fin);
     try {
-        Session &s = m_contexto.DM().Conexao();
+        ListasDoEstoque listas(m_contexto.DM().Conexao());
         cbgru->addItem(QString());
-        QSqlQuery gr = s.exec(u"SELECT CDGRU, DEGRU FROM T_GRITENS WHERE TRIM(DEGRU) <> '' ORDER BY DEGRU"_s);
-        while (gr.next())
-            cbgru->addItem(gr.value(1).toString(), gr.value(0));
-        gr.finish();
+        for (const CodigoEDescricao &g : listas.GruposComDescricao())
+            cbgru->addItem(g.descricao, g.codigo);
         cdfab->addItem(QString());
-        QSqlQuery fab = s.exec(u"SELECT DISTINCT MRCITEM FROM T_ITENS WHERE TRIM(MRCITEM) <> '' ORDER BY MRCITEM"_s);
-        while (fab.next())
-            cdfab->addItem(fab.value(0).toString());
+        cdfab->addItems(listas.Fabricantes());
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -289,13 +286,11 @@ void TF_ConsGiroItens::conferirCodigo(QLineEdit *campo)
     try {
         bool ok = false;
         const qint64 codigo = t.toLongLong(&ok);
-        existe = ok && !m_contexto.DM()
-                            .Conexao()
-                            .scalar(loja ? u"SELECT MAX(TRIM(DEEMP)) FROM T_EMP WHERE CDEMP = ?"_s
-                                         : u"SELECT MAX(TRIM(DEFOR)) FROM T_FOR WHERE CDFOR = ?"_s,
-                                    {codigo})
-                            .toString()
-                            .isEmpty();
+        if (ok) {
+            ListasDoEstoque listas(m_contexto.DM().Conexao());
+            const std::optional<QString> nome = loja ? listas.NomeDaEmpresa(codigo) : listas.NomeDoFornecedor(codigo);
+            existe = !nome.value_or(QString()).trimmed().isEmpty();
+        }
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

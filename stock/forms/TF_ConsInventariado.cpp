@@ -71,9 +71,7 @@ TF_ConsInventariado::TF_ConsInventariado(shell::IContextoDoMenu &contexto, QWidg
 
     PeriodoDeHoje(contexto, ini, fin);
     try {
-        QSqlQuery q = contexto.DM().Conexao().exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
-        while (q.next())
-            cbemp->addItem(QString::number(q.value(0).toInt()));
+        CodigosDasEmpresas(contexto.DM().Conexao(), cbemp);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

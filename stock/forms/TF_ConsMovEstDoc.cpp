@@ -8,6 +8,7 @@
 #include "stock/forms/CamposDoEstoque.h"
 #include "stock/forms/TF_PropItens.h"
 #include "stock/inventory/TextoDoEstoque.h"
+#include "stock/products/ListasDoEstoque.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -85,9 +86,8 @@ void TF_ConsMovEstDoc::showEvent(QShowEvent *event)
     btImportar->setVisible(bool(importar));
     if (cbemp->count() == 1) {
         try {
-            QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT CDEMP, DEEMP FROM T_EMP ORDER BY CDEMP"_s);
-            while (q.next())
-                cbemp->addItem(texto::zeros(q.value(0).toLongLong(), 3) + u" - "_s + q.value(1).toString());
+            for (const CodigoEDescricao &e : ListasDoEstoque(m_contexto.DM().Conexao()).EmpresasComNome())
+                cbemp->addItem(texto::zeros(e.codigo, 3) + u" - "_s + e.descricao);
         } catch (const Error &e) {
             MensagemDoErro(e);
         }

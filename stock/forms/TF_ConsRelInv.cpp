@@ -16,6 +16,7 @@
 #include "stock/forms/CamposDoEstoque.h"
 #include "stock/inventory/ImpressosDaConsulta.h"
 #include "stock/inventory/RelatoriosDoEstoque.h"
+#include "stock/products/ListasDoEstoque.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -241,12 +242,12 @@ TF_ConsRelInv::TF_ConsRelInv(shell::IContextoDoMenu &contexto, QWidget *parent) 
         if (t.isEmpty())
             return;
         try {
-            const QVariant d = m_contexto.DM().Conexao().scalar(u"SELECT DEITEM FROM T_ITENS WHERE CDITEM = ?"_s,
-                                                                {t.toLongLong()});
-            if (!d.isValid())
+            const std::optional<QString> d =
+                ListasDoEstoque(m_contexto.DM().Conexao()).DescricaoDoProduto(t.toLongLong());
+            if (!d)
                 MensagemSimNao(u"  Código Inválido !! "_s);
             else
-                edtdesc->setText(d.toString().trimmed());
+                edtdesc->setText(d->trimmed());
         } catch (const Error &e) {
             MensagemDoErro(e);
         }
@@ -277,10 +278,7 @@ void TF_ConsRelInv::preencherListas()
         preencher(cbgru, s, u"SELECT CDGRU, DEGRU FROM T_GRITENS ORDER BY DEGRU"_s, {}, 5);
         cbfab->clear();
         cbfab->addItem(QString());
-        QSqlQuery f = s.exec(u"SELECT DISTINCT TRIM(MRCITEM) FROM T_ITENS WHERE TRIM(MRCITEM) <> '' ORDER BY 1"_s);
-        while (f.next())
-            cbfab->addItem(f.value(0).toString());
-        f.finish();
+        cbfab->addItems(ListasDoEstoque(s).FabricantesAparados());
         preencher(cbemp, s,
                   u"SELECT CDEMP, CASE WHEN TRIM(COALESCE(FANTEMP, '')) = '' THEN DEEMP ELSE FANTEMP END FROM T_EMP "
                   "ORDER BY CDEMP"_s,

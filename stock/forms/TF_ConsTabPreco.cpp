@@ -15,6 +15,7 @@
 #include "stock/forms/CamposDeCodigo.h"
 #include "stock/forms/CamposDoEstoque.h"
 #include "stock/inventory/ImpressosDaConsulta.h"
+#include "stock/products/ListasDoEstoque.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -139,9 +140,8 @@ void TF_ConsTabPreco::showEvent(QShowEvent *event)
         }
         gq.finish();
         preencherSubgrupos();
-        const QVariant atacadista =
-            s.scalar(u"SELECT ATACADISTA FROM T_EMP WHERE CDEMP = ?"_s, {m_contexto.EmpresaAtual().CDEMP()});
-        cbatacado->setVisible(atacadista.toString().trimmed().toUpper() == u"S"_s);
+        const QString atacadista = ListasDoEstoque(s).AtacadistaDaEmpresa(m_contexto.EmpresaAtual().CDEMP());
+        cbatacado->setVisible(atacadista.toUpper() == u"S"_s);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

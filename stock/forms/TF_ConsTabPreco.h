@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/util/QtForward.h"
-#include "stock/products/TabelaDePreco.h"
+#include "stock/products/ConsultaDaTabelaDePreco.h"
 
 #include <QDialog>
 

@@ -20,6 +20,7 @@
 #include "fiscal/nfe/forms/PainelSefaz.h"
 #include "fiscal/nfe/NotasFiscais.h"
 #include "fiscal/nfe/component/ManifestoDoDestinatario.h"
+#include "stock/products/ListasDoEstoque.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -489,7 +490,7 @@ void TF_ImpXmlNFEnt::mostrarItemAtual()
         return;
     try {
         const QString descricao =
-            m_contexto.DM().Conexao().scalar(u"SELECT DEITEM FROM T_ITENS WHERE CDITEM = ?"_s, {i.CDItem}).toString();
+            ListasDoEstoque(m_contexto.DM().Conexao()).DescricaoDoProduto(i.CDItem).value_or(QString());
         lbDeitem->setText(descricao);
         lbCodigo->setText(QString::number(i.CDItem));
         edtCDItem->setText(QString::number(i.CDItem));

@@ -21,9 +21,10 @@
 #include "core/report/Renderer.h"
 #include "stock/inventory/RelatoriosDoEstoque.h"
 #include "stock/purchasing/ImportacaoDoPedido.h"
-#include "stock/purchasing/ImpressaoDoPedido.h"
+#include "stock/purchasing/ImpressaoDoPedidoDeCompra.h"
 
 #include "stock/inventory/TextoDoEstoque.h"
+#include "stock/products/ListasDoEstoque.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -256,13 +257,11 @@ void TF_PedComp::showEvent(QShowEvent *event)
     Session &s = m_contexto.DM().Conexao();
     try {
         CBEMP->clear();
-        QSqlQuery e = s.exec(u"SELECT CDEMP, APELIDO FROM T_EMP ORDER BY CDEMP"_s);
-        while (e.next()) {
-            CBEMP->addItem(TextoDaEmpresa(e.value(0).toLongLong(), e.value(1).toString().trimmed()));
-            if (e.value(0).toInt() == m_contexto.EmpresaAtual().CDEMP())
+        for (const CodigoEDescricao &e : ListasDoEstoque(s).EmpresasComApelido()) {
+            CBEMP->addItem(TextoDaEmpresa(e.codigo, e.descricao.trimmed()));
+            if (e.codigo == m_contexto.EmpresaAtual().CDEMP())
                 CBEMP->setCurrentIndex(CBEMP->count() - 1);
         }
-        e.finish();
         fPgto->clear();
         fPgto->addItem(QString(), 0);
         QSqlQuery f = s.exec(u"SELECT CDFPG, DEFPG FROM T_FPGTO ORDER BY DEFPG"_s);

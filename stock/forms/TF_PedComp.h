@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/util/QtForward.h"
-#include "stock/purchasing/ImpressaoDoPedido.h"
+#include "stock/purchasing/ImpressaoDoPedidoDeCompra.h"
 #include "stock/purchasing/PedidoDeCompra.h"
 #include "stock/purchasing/PosicaoDeEstoque.h"
 

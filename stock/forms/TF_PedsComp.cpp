@@ -13,7 +13,7 @@
 #include "stock/forms/CamposDoEstoque.h"
 #include "stock/forms/TF_PedComp.h"
 #include "stock/inventory/RelatoriosDoEstoque.h"
-#include "stock/purchasing/ImpressaoDoPedido.h"
+#include "stock/purchasing/ImpressaoDoPedidoDeCompra.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -108,10 +108,7 @@ void TF_PedsComp::showEvent(QShowEvent *event)
     const QDate hoje = m_contexto.Relogio().now().date();
     de->setText(hoje.addDays(-1).toString(u"dd/MM/yyyy"_s));
     ate->setText(hoje.toString(u"dd/MM/yyyy"_s));
-    cbempcad->clear();
-    QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
-    while (q.next())
-        cbempcad->addItem(q.value(0).toString());
+    CodigosDasEmpresas(m_contexto.DM().Conexao(), cbempcad);
 }
 
 const PedidoListado *TF_PedsComp::atual() const

@@ -22,6 +22,7 @@
 #include "stock/forms/TF_NotasFiscaisEntrada.h"
 #include "stock/forms/TF_PropItens.h"
 #include "stock/purchasing/CustoDaNota.h"
+#include "stock/products/ListasDoEstoque.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -669,8 +670,7 @@ void TF_RecMat::showEvent(QShowEvent *event)
         while (b.next())
             cbpor->addItem(u"%1-%2"_s.arg(b.value(0).toInt(), 4, 10, QChar(u'0')).arg(b.value(1).toString().trimmed()));
         b.finish();
-        const bool atacadista =
-            s.scalar(u"SELECT ATACADISTA FROM T_EMP WHERE CDEMP = ?"_s, {emp.CDEMP()}).toString().trimmed() == u"S";
+        const bool atacadista = ListasDoEstoque(s).AtacadistaDaEmpresa(emp.CDEMP()) == u"S";
         precoatac->setVisible(atacadista);
         margematac->setVisible(atacadista);
         for (const char *c : {"margematac", "precoatac", "calclucroatac"})

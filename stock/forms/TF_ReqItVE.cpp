@@ -102,11 +102,7 @@ void TF_ReqItVE::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     btImportar->setEnabled(false);
-    cbempcad->clear();
-    QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
-    while (q.next())
-        cbempcad->addItem(q.value(0).toString());
-    q.finish();
+    CodigosDasEmpresas(m_contexto.DM().Conexao(), cbempcad);
     const QString hoje = m_contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s);
     ini3->setText(hoje);
     fin3->setText(hoje);

@@ -13,6 +13,7 @@
 #include "stock/forms/CamposDoEstoque.h"
 #include "stock/inventory/ImpressosDaConsulta.h"
 #include "stock/inventory/TextoDoEstoque.h"
+#include "stock/products/ListasDoEstoque.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -300,11 +301,8 @@ void TF_ReservProd::solicitanteDigitado()
         return;
     }
     try {
-        lbemp3->setText(m_contexto.DM()
-                            .Conexao()
-                            .scalar(u"SELECT DEEMP FROM T_EMP WHERE CDEMP = ?"_s, {t.toLongLong()})
-                            .toString()
-                            .trimmed());
+        const std::optional<QString> nome = ListasDoEstoque(m_contexto.DM().Conexao()).NomeDaEmpresa(t.toLongLong());
+        lbemp3->setText(nome.value_or(QString()).trimmed());
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

@@ -11,6 +11,7 @@
 #include "core/util/Error.h"
 #include "stock/forms/CamposDoEstoque.h"
 #include "stock/products/UnificacaoDeProdutos.h"
+#include "stock/products/ListasDoEstoque.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -124,12 +125,9 @@ void TF_unifProd::descrever(QLineEdit *codigo, QLineEdit *descricao, QPushButton
         return;
     try {
         // By code alone, in every register company: the first product found.
-        descricao->setText(m_contexto.DM()
-                               .Conexao()
-                               .scalar(u"SELECT DEITEM FROM T_ITENS WHERE CDITEM = ? ORDER BY CDEMP"_s,
-                                       {texto.toLongLong()})
-                               .toString()
-                               .trimmed());
+        const std::optional<QString> d =
+            ListasDoEstoque(m_contexto.DM().Conexao()).DescricaoDoProduto(texto.toLongLong());
+        descricao->setText(d.value_or(QString()).trimmed());
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

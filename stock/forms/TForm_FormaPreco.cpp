@@ -12,6 +12,7 @@
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "registers/forms/Controles.h"
+#include "stock/products/ListasDoEstoque.h"
 
 #include <QBrush>
 #include <QCheckBox>
@@ -497,11 +498,8 @@ DadosDoReajuste TForm_FormaPreco::dadosDoRelatorio()
     postarPendente();
     qview->CarregarTudo();
     DadosDoReajuste d;
-    d.empresa = m_ctx.DM()
-                    .Conexao()
-                    .scalar(u"SELECT DEEMP FROM T_EMP WHERE CDEMP = ?"_s, {m_ctx.EmpresaAtual().CDEMP()})
-                    .toString()
-                    .trimmed();
+    d.empresa =
+        ListasDoEstoque(m_ctx.DM().Conexao()).NomeDaEmpresa(m_ctx.EmpresaAtual().CDEMP()).value_or(QString()).trimmed();
     if (!edfor->text().trimmed().isEmpty())
         d.fornecedor = edfor->text().trimmed() + u" - "_s + defor;
     d.emissao = m_ctx.Relogio().now();

@@ -16,6 +16,7 @@
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "stock/forms/CamposDoEstoque.h"
+#include "stock/products/ListasDoEstoque.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -137,12 +138,8 @@ Tf_AjustePrecoEst::Tf_AjustePrecoEst(shell::IContextoDoMenu &contexto, QWidget *
         w->installEventFilter(this);
 
     try {
-        m_atacadista = contexto.DM()
-                           .Conexao()
-                           .scalar(u"SELECT ATACADISTA FROM T_EMP WHERE CDEMP = ?"_s, {contexto.EmpresaAtual().CDEMP()})
-                           .toString()
-                           .trimmed()
-                       == u"S";
+        m_atacadista =
+            ListasDoEstoque(contexto.DM().Conexao()).AtacadistaDaEmpresa(contexto.EmpresaAtual().CDEMP()) == u"S";
         CarregarGrupos();
         CarregarFabricantes();
     } catch (const Error &e) {
@@ -173,10 +170,7 @@ void Tf_AjustePrecoEst::CarregarFabricantes()
     const QString atual = cbfab->currentText();
     cbfab->clear();
     cbfab->addItem(Todos);
-    QSqlQuery q = m_contexto.DM().Conexao().exec(
-        u"SELECT DISTINCT TRIM(MRCITEM) FROM T_ITENS WHERE TRIM(MRCITEM) <> '' ORDER BY 1"_s);
-    while (q.next())
-        cbfab->addItem(q.value(0).toString());
+    cbfab->addItems(ListasDoEstoque(m_contexto.DM().Conexao()).FabricantesAparados());
     cbfab->setCurrentText(atual.isEmpty() ? Todos : atual);
 }
 

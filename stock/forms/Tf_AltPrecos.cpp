@@ -14,6 +14,7 @@
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "stock/forms/CamposDoEstoque.h"
+#include "stock/products/ListasDoEstoque.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -234,11 +235,8 @@ void Tf_AltPrecos::produtoDigitado()
     if (codigo.isEmpty())
         return;
     try {
-        const QString d = m_contexto.DM()
-                              .Conexao()
-                              .scalar(u"SELECT DEITEM FROM T_ITENS WHERE CDITEM = ? ORDER BY CDEMP"_s, {codigo.toInt()})
-                              .toString()
-                              .trimmed();
+        const QString d =
+            ListasDoEstoque(m_contexto.DM().Conexao()).DescricaoDoProduto(codigo.toInt()).value_or(QString()).trimmed();
         if (!d.isEmpty()) {
             lbdesc->setText(d);
             return;

@@ -28,6 +28,7 @@
 #include "stock/forms/Tf_intitemcli.h"
 #include "stock/forms/VisualizadoresDoProduto.h"
 #include "stock/products/CalculosDoProduto.h"
+#include "stock/products/ListasDoEstoque.h"
 
 #include <QCheckBox>
 #include <QColor>
@@ -843,10 +844,9 @@ void Tf_CadPro::DBEdit6Exit()
     const QString codigo = DBEdit6->text().trimmed();
     lbEmpresa->setText(codigo.isEmpty()
                            ? QString()
-                           : m_ctx.DM()
-                                 .ConexaoDeConsulta()
-                                 .scalar(u"SELECT APELIDO FROM T_EMP WHERE CDEMP = ?"_s, {codigo.toInt()})
-                                 .toString()
+                           : ListasDoEstoque(m_ctx.DM().ConexaoDeConsulta())
+                                 .ApelidoDaEmpresa(codigo.toInt())
+                                 .value_or(QString())
                                  .trimmed());
 }
 

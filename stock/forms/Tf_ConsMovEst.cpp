@@ -17,6 +17,7 @@
 #include "stock/forms/CamposDoEstoque.h"
 #include "stock/inventory/ImpressosDaConsulta.h"
 #include "stock/inventory/RelatoriosDoEstoque.h"
+#include "stock/products/ListasDoEstoque.h"
 
 #include <QApplication>
 #include <QBrush>
@@ -912,10 +913,8 @@ void Tf_ConsMovEst::preencherListas()
     try {
         Session &s = m_contexto.DM().Conexao();
         QStringList empresas;
-        QSqlQuery e = s.exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
-        while (e.next())
-            empresas << e.value(0).toString();
-        e.finish();
+        for (qint64 cdemp : ListasDoEstoque(s).CodigosDasEmpresas())
+            empresas << QString::number(cdemp);
         for (QComboBox *c : {cbempcad, cbempcad1, cbempcad2, cbempcad3}) {
             c->clear();
             c->addItems(empresas);

@@ -16,6 +16,7 @@
 #include "core/util/SystemInfo.h"
 #include "stock/forms/CamposDoEstoque.h"
 #include "stock/inventory/RelatoriosDoEstoque.h"
+#include "stock/products/ListasDoEstoque.h"
 #include "stock/purchasing/ImpressosDasEntradas.h"
 #include "stock/purchasing/ManutencaoDaEntrada.h"
 
@@ -227,12 +228,9 @@ Tf_ConsNfC::Tf_ConsNfC(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
         }
         bool ok = false;
         const int cdemp = t.toInt(&ok);
-        lbemp->setText(ok ? m_contexto.DM()
-                                .Conexao()
-                                .scalar(u"SELECT DEEMP FROM T_EMP WHERE CDEMP = ?"_s, {cdemp})
-                                .toString()
-                                .trimmed()
-                          : QString());
+        const std::optional<QString> nome =
+            ok ? ListasDoEstoque(m_contexto.DM().Conexao()).NomeDaEmpresa(cdemp) : std::nullopt;
+        lbemp->setText(nome.value_or(QString()).trimmed());
     });
 }
 
@@ -241,10 +239,7 @@ void Tf_ConsNfC::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    cbempcad->clear();
-    QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
-    while (q.next())
-        cbempcad->addItem(q.value(0).toString());
+    CodigosDasEmpresas(m_contexto.DM().Conexao(), cbempcad);
     PageControl1->setCurrentIndex(0);
     const QString hoje = m_contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s);
     ini->setText(hoje);

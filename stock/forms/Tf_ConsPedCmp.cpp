@@ -13,6 +13,7 @@
 #include "stock/forms/CamposDoEstoque.h"
 #include "stock/inventory/ImpressosDaConsulta.h"
 #include "stock/inventory/TextoDoEstoque.h"
+#include "stock/products/ListasDoEstoque.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -136,9 +137,8 @@ void Tf_ConsPedCmp::showEvent(QShowEvent *event)
     cbemp->clear();
     cbemp->addItem(QString());
     try {
-        QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
-        while (q.next())
-            cbemp->addItem(q.value(0).toString());
+        for (qint64 cdemp : ListasDoEstoque(m_contexto.DM().Conexao()).CodigosDasEmpresas())
+            cbemp->addItem(QString::number(cdemp));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

@@ -20,6 +20,7 @@
 #include "stock/inventory/ArquivosDaContagem.h"
 #include "stock/inventory/RelatoriosDoEstoque.h"
 #include "stock/inventory/TextoDoEstoque.h"
+#include "stock/products/ListasDoEstoque.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -193,26 +194,20 @@ void Tf_Invent::FormShow()
     const QString logada = QString::number(m_contexto.EmpresaAtual().CDEMP());
     cbempitem->clear();
     cbemp->clear();
-    QSqlQuery q = s.exec(u"SELECT CDEMP, DEEMP FROM T_EMP ORDER BY CDEMP"_s);
-    while (q.next()) {
-        cbempitem->addItem(q.value(0).toString());
-        if (!q.value(1).toString().trimmed().isEmpty())
-            cbemp->addItem(q.value(0).toString());
+    ListasDoEstoque listas(s);
+    for (const CodigoEDescricao &e : listas.EmpresasComNome()) {
+        cbempitem->addItem(QString::number(e.codigo));
+        if (!e.descricao.trimmed().isEmpty())
+            cbemp->addItem(QString::number(e.codigo));
     }
-    q.finish();
     cbemp->setCurrentIndex(std::max(0, cbemp->findText(logada)));
     cbgrupo->clear();
     cbgrupo->addItem(QString());
-    QSqlQuery gr = s.exec(u"SELECT CDGRU, DEGRU FROM T_GRITENS WHERE TRIM(DEGRU) <> '' ORDER BY DEGRU"_s);
-    while (gr.next())
-        cbgrupo->addItem(texto::zeros(gr.value(0).toLongLong(), 3) + u'-' + gr.value(1).toString());
-    gr.finish();
+    for (const CodigoEDescricao &g : listas.GruposComDescricao())
+        cbgrupo->addItem(texto::zeros(g.codigo, 3) + u'-' + g.descricao);
     cbfab->clear();
     cbfab->addItem(QString());
-    QSqlQuery fab = s.exec(u"SELECT DISTINCT MRCITEM FROM T_ITENS WHERE TRIM(MRCITEM) <> '' ORDER BY MRCITEM"_s);
-    while (fab.next())
-        cbfab->addItem(fab.value(0).toString());
-    fab.finish();
+    cbfab->addItems(listas.Fabricantes());
     cbsubgrupo->clear();
     data->setDate(m_contexto.Relogio().today());
     m_lista.limpar();
@@ -410,14 +405,13 @@ void Tf_Invent::sairDoFornecedor()
     stFor->clear();
     if (t.isEmpty())
         return;
-    const QVariant nome = m_contexto.DM().Conexao().scalar(
-        u"SELECT DEFOR FROM T_FOR WHERE CDFOR = ? AND TRIM(DEFOR) <> '' ORDER BY DEFOR"_s, {t.toLongLong()});
-    if (!nome.isValid()) {
+    const std::optional<QString> nome = ListasDoEstoque(m_contexto.DM().Conexao()).NomeDoFornecedor(t.toLongLong());
+    if (!nome) {
         MensagemOK(u"Código Inválido!"_s);
         Edit1->setFocus();
         return;
     }
-    stFor->setText(nome.toString());
+    stFor->setText(*nome);
 }
 
 void Tf_Invent::sairDoCodigo()
@@ -425,10 +419,8 @@ void Tf_Invent::sairDoCodigo()
     const QString t = Edit2->text().trimmed();
     if (t.isEmpty())
         return;
-    const QVariant d = m_contexto.DM().Conexao().scalar(u"SELECT DEITEM FROM T_ITENS WHERE CDITEM = ? ORDER BY CDEMP"_s,
-                                                        {t.toLongLong()});
-    if (d.isValid())
-        deitem->setText(d.toString());
+    if (const std::optional<QString> d = ListasDoEstoque(m_contexto.DM().Conexao()).DescricaoDoProduto(t.toLongLong()))
+        deitem->setText(*d);
 }
 
 void Tf_Invent::sairDoGrupo()
@@ -438,10 +430,8 @@ void Tf_Invent::sairDoGrupo()
         return;
     cbsubgrupo->clear();
     cbsubgrupo->addItem(QString());
-    QSqlQuery q = m_contexto.DM().Conexao().exec(
-        u"SELECT CDSUB, DESUB FROM T_SUBGR WHERE CDGRU = ? ORDER BY DESUB"_s, {g.toLongLong()});
-    while (q.next())
-        cbsubgrupo->addItem(texto::zeros(q.value(0).toLongLong(), 3) + u'-' + q.value(1).toString());
+    for (const CodigoEDescricao &s : ListasDoEstoque(m_contexto.DM().Conexao()).SubgruposDoGrupo(g.toLongLong()))
+        cbsubgrupo->addItem(texto::zeros(s.codigo, 3) + u'-' + s.descricao);
 }
 
 void Tf_Invent::contagemDigitada(int linha, int coluna)

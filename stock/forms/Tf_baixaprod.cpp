@@ -17,6 +17,7 @@
 #include "stock/inventory/MovimentacaoDeEstoque.h"
 #include "stock/inventory/TextoDoEstoque.h"
 #include "stock/inventory/Transferencias.h"
+#include "stock/products/ListasDoEstoque.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -139,11 +140,10 @@ void Tf_baixaprod::abrir()
     cbempitem->clear();
     cbemp->clear();
     try {
-        QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT CDEMP, APELIDO FROM T_EMP ORDER BY CDEMP"_s);
-        while (q.next()) {
-            cbempitem->addItem(q.value(0).toString());
-            if (q.value(0).toLongLong() != m_contexto.EmpresaAtual().CDEMP())
-                cbemp->addItem(texto::zeros(q.value(0).toLongLong(), 3) + u" - "_s + q.value(1).toString());
+        for (const CodigoEDescricao &e : ListasDoEstoque(m_contexto.DM().Conexao()).EmpresasComApelido()) {
+            cbempitem->addItem(QString::number(e.codigo));
+            if (e.codigo != m_contexto.EmpresaAtual().CDEMP())
+                cbemp->addItem(texto::zeros(e.codigo, 3) + u" - "_s + e.descricao);
         }
     } catch (const Error &e) {
         MensagemDoErro(e);

@@ -9,6 +9,7 @@
 #include "core/util/SystemInfo.h"
 #include "registers/forms/Controles.h"
 #include "stock/forms/TFrmItensEmPromocao.h"
+#include "stock/products/ListasDoEstoque.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -80,10 +81,8 @@ Tf_cadpromo::Tf_cadpromo(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
 
     cbemp->addItem(QString(), 0);
-    QSqlQuery q = m_ctx.DM().ConexaoDeConsulta().exec(u"SELECT CDEMP, APELIDO FROM T_EMP ORDER BY CDEMP"_s);
-    while (q.next())
-        cbemp->addItem(u"%1-%2"_s.arg(q.value(0).toInt(), 3, 10, QLatin1Char('0')).arg(q.value(1).toString().trimmed()),
-                       q.value(0).toInt());
+    for (const CodigoEDescricao &e : ListasDoEstoque(m_ctx.DM().ConexaoDeConsulta()).EmpresasComApelido())
+        cbemp->addItem(u"%1-%2"_s.arg(e.codigo, 3, 10, QLatin1Char('0')).arg(e.descricao.trimmed()), int(e.codigo));
     cbemp->setCurrentIndex(-1);
 }
 

@@ -114,10 +114,7 @@ void Tf_intitemfor::showEvent(QShowEvent *event)
 
 void Tf_intitemfor::Novo()
 {
-    cbEmpCad->clear();
-    QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
-    while (q.next())
-        cbEmpCad->addItem(q.value(0).toString());
+    CodigosDasEmpresas(m_contexto.DM().Conexao(), cbEmpCad);
     edFornecedor->setFocus();
 }
 

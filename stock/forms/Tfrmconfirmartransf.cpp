@@ -13,6 +13,7 @@
 #include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
 #include "stock/inventory/TextoDoEstoque.h"
+#include "stock/products/ListasDoEstoque.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -145,11 +146,7 @@ void Tfrmconfirmartransf::sairDoDestino()
 QString Tfrmconfirmartransf::apelido(qint64 cdemp)
 {
     try {
-        return m_contexto.DM()
-            .Conexao()
-            .scalar(u"SELECT APELIDO FROM T_EMP WHERE CDEMP = ?"_s, {cdemp})
-            .toString()
-            .trimmed();
+        return ListasDoEstoque(m_contexto.DM().Conexao()).ApelidoDaEmpresa(cdemp).value_or(QString()).trimmed();
     } catch (const Error &e) {
         MensagemDoErro(e);
         return {};
@@ -243,9 +240,8 @@ void Tfrmconfirmartransf::showEvent(QShowEvent *event)
 
 QString Tfrmconfirmartransf::textoDaEmpresa(qint64 cdemp)
 {
-    const QVariant apelido =
-        m_contexto.DM().Conexao().scalar(u"SELECT APELIDO FROM T_EMP WHERE CDEMP = ?"_s, {cdemp});
-    return texto::zeros(cdemp, 3) + u' ' + apelido.toString();
+    const std::optional<QString> apelido = ListasDoEstoque(m_contexto.DM().Conexao()).ApelidoDaEmpresa(cdemp);
+    return texto::zeros(cdemp, 3) + u' ' + apelido.value_or(QString());
 }
 
 void Tfrmconfirmartransf::Consultar()

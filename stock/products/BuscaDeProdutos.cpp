@@ -1,7 +1,7 @@
 #include "stock/products/BuscaDeProdutos.h"
 
 #include "core/db/Session.h"
-#include "core/migration/BuscaDeProdutos.h"
+#include "core/migration/IndiceDaBuscaDeProdutos.h"
 #include "core/migration/BuscaPorTrigramas.h"
 #include "core/util/Texts.h"
 

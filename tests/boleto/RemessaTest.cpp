@@ -3,7 +3,7 @@
 // every record was built.
 #include "tests/boleto/BoletoDeTeste.h"
 
-#include "boleto/engine/RecordLayout.h"
+#include "boleto/engine/LayoutsDosBancos.h"
 #include "boleto/mail/CorreioSmtpDeBoletos.h"
 #include "core/util/Error.h"
 #include "tests/support/TestEnv.h"

@@ -9,7 +9,7 @@
 #include "core/util/Error.h"
 #include "core/util/IniFile.h"
 #include "sales/counter/CreditoDaTroca.h"
-#include "sales/counter/ImpressaoDoPedido.h"
+#include "sales/counter/ImpressaoDoPedidoDoBalcao.h"
 
 #include <gtest/gtest.h>
 

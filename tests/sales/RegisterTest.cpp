@@ -331,6 +331,33 @@ TEST_P(ClosingTest, PasswordsAreCheckedAgainstTheSaltedHash)
     EXPECT_FALSE(f.ExisteCaixaAberto(1, u"GERENTE"_s));
 }
 
+// The main menu's "Encerrar Caixa" opens the closing only on the register
+// this reading finds: the open one of the status-bar user in the company.
+TEST_P(ClosingTest, TheOpenRegisterIsTheUsersOwnInTheCompanyUntilItCloses)
+{
+    db().command(u"INSERT INTO T_CXABE (CODABE, CODEMP, CODUSU, DATABE, SALABE, SALSAI, DATFEC) VALUES "
+                 "(2, 2, 'CAIXA1', '2024-03-20', 0, 0, '2024-03-20'), (3, 1, 'GERENTE', '2024-03-25', 0, 0, NULL)"_s);
+    struct Caso
+    {
+        const char *regra;
+        int cdemp;
+        QString usuario;
+        int codabe; // 0: none found
+    };
+    sales::FechamentoDeCaixa f(db(), m_relogio);
+    for (const Caso &k : {Caso{"the user's open register", 1, u"CAIXA1"_s, 1},
+                          Caso{"blanks around the status-bar user", 1, u" CAIXA1 "_s, 1},
+                          Caso{"another user's register is not his", 1, u"CAIXA2"_s, 0},
+                          Caso{"another user has his own", 1, u"GERENTE"_s, 3},
+                          Caso{"a closed register is none", 2, u"CAIXA1"_s, 0},
+                          Caso{"no user", 1, QString(), 0}}) {
+        const auto caixa = f.LerCaixaAberto(k.cdemp, k.usuario);
+        EXPECT_EQ(caixa ? caixa->codabe : 0, k.codabe) << k.regra;
+    }
+    db().command(u"UPDATE T_CXABE SET DATFEC = '2024-03-25 18:00:00' WHERE CODABE = 1"_s);
+    EXPECT_FALSE(f.LerCaixaAberto(1, u"CAIXA1"_s).has_value()) << "closed, it is no longer open";
+}
+
 VX_DB_TEST_SUITE(ClosingTest);
 
 class SupervisorTest : public CashTest

@@ -5,7 +5,7 @@
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
 #include "core/shell/AtualizacaoAutomatica.h"
-#include "core/shell/ComandasDaAgenda.h"
+#include "core/shell/IComandasDaAgenda.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"

@@ -14,7 +14,7 @@
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/forms/ComponenteDaTela.h"
 
-#include "fiscal/nfe/forms/Controles.h"
+#include "fiscal/nfe/forms/ControlesDaNFe.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -6,7 +6,7 @@
 #include "core/ui/DialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
-#include "fiscal/nfe/forms/Controles.h"
+#include "fiscal/nfe/forms/ControlesDaNFe.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

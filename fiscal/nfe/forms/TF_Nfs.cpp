@@ -29,7 +29,7 @@
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/forms/ConfiguracaoDaTela.h"
 #include "fiscal/nfe/forms/NfeScreens.h"
-#include "fiscal/nfe/forms/Controles.h"
+#include "fiscal/nfe/forms/ControlesDaNFe.h"
 #include "fiscal/nfe/forms/DialogosDoItem.h"
 #include "fiscal/nfe/forms/TF_CadCFOP.h"
 #include "fiscal/nfe/forms/Tf_ImportaProdutos.h"

@@ -10,7 +10,7 @@
 #include "core/ui/DialogService.h"
 #include "core/util/Error.h"
 #include "fiscal/nfe/emissao/RegrasDaNota.h"
-#include "fiscal/nfe/forms/Controles.h"
+#include "fiscal/nfe/forms/ControlesDaNFe.h"
 #include "fiscal/nfe/forms/ModelosDaNota.h"
 
 #include <QColor>

@@ -10,7 +10,7 @@
 #include "core/ui/FormHelpers.h"
 #include "core/util/Currency.h"
 #include "core/util/Error.h"
-#include "fiscal/nfe/forms/Controles.h"
+#include "fiscal/nfe/forms/ControlesDaNFe.h"
 #include "fiscal/nfe/posemissao/LivroDeSaida.h"
 
 #include <QComboBox>

@@ -16,7 +16,7 @@
 #include "fiscal/nfe/danfe/VIVoNFeDANFEFR.h"
 #include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
 #include "fiscal/nfe/envio/ReimpressaoDoDanfe.h"
-#include "fiscal/nfe/forms/Controles.h"
+#include "fiscal/nfe/forms/ControlesDaNFe.h"
 #include "fiscal/nfe/model/NFe.h"
 #include "fiscal/nfe/component/WebServices.h"
 

@@ -4,7 +4,7 @@
 #include "core/util/Clock.h"
 #include "core/util/Currency.h"
 #include "core/util/Error.h"
-#include "sales/cash/ValoresSql.h"
+#include "core/db/ValoresSql.h"
 
 #include <QSqlQuery>
 

@@ -1,7 +1,7 @@
 #include "sales/cash/comandas/EntradaDaComanda.h"
 
 #include "sales/cash/comandas/TDMComanda.h"
-#include "sales/cash/ValoresSql.h"
+#include "core/db/ValoresSql.h"
 
 #include "core/db/Session.h"
 #include "core/util/Error.h"

@@ -1,6 +1,6 @@
 #include "sales/cash/comandas/FechamentoDaComanda.h"
 
-#include "sales/cash/ValoresSql.h"
+#include "core/db/ValoresSql.h"
 #include "sales/counter/ConsultasDoPdv.h"
 #include "sales/counter/VendaDoPdv.h"
 

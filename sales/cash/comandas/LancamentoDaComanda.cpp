@@ -1,6 +1,6 @@
 #include "sales/cash/comandas/LancamentoDaComanda.h"
 
-#include "sales/cash/ValoresSql.h"
+#include "core/db/ValoresSql.h"
 
 #include "core/db/Session.h"
 #include "core/dm/PrecosEEstoque.h"

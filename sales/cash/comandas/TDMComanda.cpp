@@ -1,7 +1,7 @@
 #include "sales/cash/comandas/TDMComanda.h"
 
 #include "core/util/Celulas.h"
-#include "sales/cash/ValoresSql.h"
+#include "core/db/ValoresSql.h"
 
 #include "core/db/Session.h"
 

@@ -3,7 +3,7 @@
 #include "core/db/AjustesDaConsulta.h"
 #include "core/db/Session.h"
 #include "core/dm/FiltroDeItens.h"
-#include "core/migration/BuscaDeProdutos.h"
+#include "core/migration/IndiceDaBuscaDeProdutos.h"
 #include "core/migration/BuscaPorTrigramas.h"
 
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "core/migration/BuscaDeProdutos.h"
+#include "core/migration/IndiceDaBuscaDeProdutos.h"
 #include "core/migration/EsquemaBase.h"
 #include "core/migration/Visoes.h"
 #include "core/shell/PesquisaDaConsulta.h"

@@ -1,6 +1,6 @@
 #include "core/db/Session.h"
 #include "registers/service/CadastroDeFuncionarios.h"
-#include "registers/service/ValoresSql.h"
+#include "core/db/ValoresSql.h"
 #include "tests/registers/service/ServiceFixture.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "registers/service/AgendaDeSeguimento.h"
 #include "registers/service/ClientesInativos.h"
 #include "registers/service/LigacoesDoCliente.h"
-#include "registers/service/ValoresSql.h"
+#include "core/db/ValoresSql.h"
 #include "core/report/Renderer.h"
 #include "tests/registers/service/ServiceFixture.h"
 

@@ -11,7 +11,7 @@
 #include "tests/core/dm/DmFixture.h"
 #include "tests/registers/service/ServiceFixture.h"
 #include "tests/registers/service/TelaDoServicoTest.h"
-#include "registers/service/ValoresSql.h"
+#include "core/db/ValoresSql.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
@@ -114,7 +114,7 @@ TEST_P(SociosScreenTest, ACardPrintedStoresItsValidity)
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
     EXPECT_EQ(dialogos.paginas, QList<int>{1});
     EXPECT_FALSE(f.ckBenemerito->isChecked()) << "one card kind per press";
-    EXPECT_EQ(registers::sql::lerMomento(db().scalar(u"SELECT dtvalidade FROM t_cli WHERE cdcli = 50"_s)).date(), QDate(2026, 5, 4));
+    EXPECT_EQ(sql::lerMomento(db().scalar(u"SELECT dtvalidade FROM t_cli WHERE cdcli = 50"_s)).date(), QDate(2026, 5, 4));
 }
 
 VX_DB_TEST_SUITE(SociosScreenTest);

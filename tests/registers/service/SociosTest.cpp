@@ -1,6 +1,6 @@
 #include "core/db/Session.h"
 #include "registers/service/CadastroDeSocios.h"
-#include "registers/service/ValoresSql.h"
+#include "core/db/ValoresSql.h"
 #include "tests/registers/service/ServiceFixture.h"
 #include "tests/support/TestEnv.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
-#include "core/migration/BuscaDeProdutos.h"
+#include "core/migration/IndiceDaBuscaDeProdutos.h"
 #include "core/util/Error.h"
 #include "sales/orders/entry/PesquisaDeItensDoPedido.h"
 

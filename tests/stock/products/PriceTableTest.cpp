@@ -1,5 +1,5 @@
 #include "core/db/Session.h"
-#include "stock/products/TabelaDePreco.h"
+#include "stock/products/ConsultaDaTabelaDePreco.h"
 #include "tests/stock/products/InventoryFixture.h"
 
 #include <gtest/gtest.h>

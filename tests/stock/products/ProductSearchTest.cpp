@@ -1,5 +1,5 @@
 #include "core/migration/AtualizacaoDoBanco.h"
-#include "core/migration/BuscaDeProdutos.h"
+#include "core/migration/IndiceDaBuscaDeProdutos.h"
 #include "core/migration/BuscaPorTrigramas.h"
 #include "core/shell/VisaoRapidaDeProdutos.h"
 #include "core/util/Error.h"

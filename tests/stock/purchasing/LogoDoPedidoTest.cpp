@@ -1,5 +1,5 @@
 #include "core/report/Report.h"
-#include "stock/purchasing/ImpressaoDoPedido.h"
+#include "stock/purchasing/ImpressaoDoPedidoDeCompra.h"
 #include "stock/purchasing/PedidoDeCompra.h"
 #include "tests/stock/purchasing/RecebimentoFixture.h"
 #include "tests/support/StandIn.h"

@@ -1,7 +1,7 @@
 #include "core/util/Error.h"
 #include "tests/support/GoldenFolder.h"
 #include "stock/purchasing/CustoDaNota.h"
-#include "stock/purchasing/ImpressaoDoPedido.h"
+#include "stock/purchasing/ImpressaoDoPedidoDeCompra.h"
 #include "core/report/Renderer.h"
 #include "core/report/Report.h"
 #include "stock/purchasing/PedidoDeCompra.h"

@@ -7,7 +7,7 @@
 #include "sales/orders/recording/GravacaoDoPedido.h"
 
 #include "tests/core/dm/DmFixture.h"
-#include "tests/sales/orders/recording/PedidoDeTeste.h"
+#include "tests/sales/orders/recording/PedidoParaGravarDeTeste.h"
 #include "tests/core/db/roundtrips/ProxiedSale.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"

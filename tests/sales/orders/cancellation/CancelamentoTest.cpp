@@ -1,7 +1,7 @@
 #include "sales/orders/cancellation/CancelamentoDoPedido.h"
 #include "sales/orders/recording/GravacaoDoPedido.h"
 
-#include "tests/sales/orders/recording/PedidoDeTeste.h"
+#include "tests/sales/orders/recording/PedidoParaGravarDeTeste.h"
 #include "tests/core/db/roundtrips/ProxiedSale.h"
 
 #include "core/dm/GravacaoDaVenda.h"

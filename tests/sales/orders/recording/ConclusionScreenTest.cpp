@@ -3,7 +3,7 @@
 #include "sales/orders/recording/ConclusaoDoPedido.h"
 #include "sales/orders/recording/GravacaoDoPedido.h"
 
-#include "tests/sales/orders/recording/PedidoDeTeste.h"
+#include "tests/sales/orders/recording/PedidoParaGravarDeTeste.h"
 #include "tests/core/db/roundtrips/ProxiedSale.h"
 #include "tests/support/GuiFixture.h"
 

@@ -1,6 +1,6 @@
 #include "sales/orders/recording/ChecagemDoPedido.h"
 
-#include "tests/sales/orders/recording/PedidoDeTeste.h"
+#include "tests/sales/orders/recording/PedidoParaGravarDeTeste.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "sales/orders/recording/GravacaoDoPedido.h"
 #include "sales/orders/recording/RegrasDoPedido.h"
 
-#include "tests/sales/orders/recording/PedidoDeTeste.h"
+#include "tests/sales/orders/recording/PedidoParaGravarDeTeste.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "sales/orders/recording/RestauracaoDoPedido.h"
 
-#include "tests/sales/orders/recording/PedidoDeTeste.h"
+#include "tests/sales/orders/recording/PedidoParaGravarDeTeste.h"
 #include "tests/core/db/roundtrips/ProxiedSale.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "sales/orders/recording/ArquivosDoPedido.h"
 
-#include "tests/sales/orders/recording/PedidoDeTeste.h"
+#include "tests/sales/orders/recording/PedidoParaGravarDeTeste.h"
 
 #include "core/util/Error.h"
 #include "core/util/Numbers.h"

@@ -1,4 +1,4 @@
-#include "core/migration/BuscaDeProdutos.h"
+#include "core/migration/IndiceDaBuscaDeProdutos.h"
 
 #include "core/db/Session.h"
 #include "core/migration/BuscaPorTrigramas.h"

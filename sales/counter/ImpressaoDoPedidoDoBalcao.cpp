@@ -1,11 +1,11 @@
-#include "sales/counter/ImpressaoDoPedido.h"
+#include "sales/counter/ImpressaoDoPedidoDoBalcao.h"
 
 #include "core/db/Session.h"
 #include "core/util/Celulas.h"
 #include "core/util/Documents.h"
 #include "core/util/Error.h"
 #include "core/util/Texts.h"
-#include "sales/cash/ValoresSql.h"
+#include "core/db/ValoresSql.h"
 #include "sales/counter/ColunasDeTexto.h"
 #include "sales/counter/CreditoDaTroca.h"
 

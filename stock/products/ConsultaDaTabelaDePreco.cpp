@@ -1,4 +1,4 @@
-#include "stock/products/TabelaDePreco.h"
+#include "stock/products/ConsultaDaTabelaDePreco.h"
 
 #include "core/db/Session.h"
 #include "core/util/Texts.h"

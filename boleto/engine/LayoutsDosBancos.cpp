@@ -1,4 +1,4 @@
-#include "boleto/engine/RecordLayout.h"
+#include "boleto/engine/LayoutsDosBancos.h"
 
 #include "core/util/Error.h"
 

@@ -1,4 +1,4 @@
-#include "stock/purchasing/ImpressaoDoPedido.h"
+#include "stock/purchasing/ImpressaoDoPedidoDeCompra.h"
 
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"

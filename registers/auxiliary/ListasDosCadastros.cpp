@@ -1,0 +1,82 @@
+#include "registers/auxiliary/ListasDosCadastros.h"
+
+#include "core/db/Session.h"
+
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::registers {
+
+ListasDosCadastros::ListasDosCadastros(Session &session) : m_session(session) {}
+
+QStringList ListasDosCadastros::Ufs()
+{
+    return textos(u"SELECT uf FROM t_uf ORDER BY uf"_s);
+}
+
+QStringList ListasDosCadastros::Cidades()
+{
+    return textos(u"SELECT decid FROM t_cid ORDER BY decid"_s);
+}
+
+QStringList ListasDosCadastros::Bairros()
+{
+    return textos(u"SELECT debai FROM t_bai ORDER BY debai"_s);
+}
+
+QList<QPair<int, QString>> ListasDosCadastros::Zonas()
+{
+    QList<QPair<int, QString>> zonas;
+    QSqlQuery q = m_session.exec(u"SELECT codzona, desczona FROM t_zona ORDER BY desczona"_s);
+    while (q.next())
+        zonas.append({q.value(0).toInt(), q.value(1).toString().trimmed()});
+    return zonas;
+}
+
+std::optional<QString> ListasDosCadastros::NomeDaConta(int codred)
+{
+    QSqlQuery q = m_session.exec(u"SELECT decta FROM t_placon WHERE codred = ?"_s, {codred});
+    if (!q.next() || q.value(0).isNull())
+        return std::nullopt;
+    return q.value(0).toString().trimmed();
+}
+
+std::optional<QString> ListasDosCadastros::NomeDoCliente(qint64 cdcli)
+{
+    return texto(u"SELECT decli FROM t_cli WHERE cdcli = ?"_s, cdcli);
+}
+
+std::optional<QString> ListasDosCadastros::NomeDaCidade(qint64 autocod)
+{
+    return texto(u"SELECT decid FROM t_cid WHERE autocod = ?"_s, autocod);
+}
+
+std::optional<QString> ListasDosCadastros::NomeDoBairro(qint64 autocod)
+{
+    return texto(u"SELECT debai FROM t_bai WHERE autocod = ?"_s, autocod);
+}
+
+std::optional<QString> ListasDosCadastros::NomeDoGrupoDeClientes(qint64 codigo)
+{
+    return texto(u"SELECT grc_nom FROM t_gruc WHERE grc_cod = ?"_s, codigo);
+}
+
+QStringList ListasDosCadastros::textos(const QString &sql)
+{
+    QStringList out;
+    QSqlQuery q = m_session.exec(sql);
+    while (q.next())
+        out << q.value(0).toString().trimmed();
+    return out;
+}
+
+std::optional<QString> ListasDosCadastros::texto(const QString &sql, qint64 chave)
+{
+    QSqlQuery q = m_session.exec(sql, {chave});
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).toString().trimmed();
+}
+
+} // namespace vx::registers

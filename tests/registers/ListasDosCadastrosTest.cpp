@@ -1,0 +1,84 @@
+#include "core/db/Session.h"
+#include "registers/auxiliary/ListasDosCadastros.h"
+#include "tests/support/BancoAtualizadoTest.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+// The readings of the register screens' boxes: only the rows written here.
+class ListasDosCadastrosTest : public BancoAtualizadoTest
+{
+protected:
+    void semear() override
+    {
+        db().command(u"DELETE FROM t_bai"_s);
+        db().command(u"DELETE FROM t_cid"_s);
+        db().command(u"DELETE FROM t_uf"_s);
+        db().command(u"INSERT INTO t_uf (uf, deuf) VALUES ('SP', 'SAO PAULO'), ('AM', 'AMAZONAS')"_s);
+        db().command(u"INSERT INTO t_cid (autocod, decid, uf) VALUES (1, 'MANAUS ', 'AM'), (2, 'CAMPINAS', 'SP'), "
+                     "(3, 'MANAUS', 'AM')"_s);
+        db().command(u"INSERT INTO t_bai (autocod, debai, codcid) VALUES (1, 'CENTRO', 1), (2, ' ALEIXO', 1)"_s);
+        db().command(u"INSERT INTO t_placon (codred, decta) VALUES (11, 'CAIXA GERAL  '), (12, NULL)"_s);
+        db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli) VALUES (7, 2, ' ANA '), (8, 2, NULL)"_s);
+    }
+};
+
+TEST_P(ListasDosCadastrosTest, StatesCitiesAndDistrictsInOrderAndTrimmed)
+{
+    registers::ListasDosCadastros l(db());
+    EXPECT_EQ(l.Ufs(), (QStringList{u"AM"_s, u"SP"_s}));
+    EXPECT_EQ(l.Cidades(), (QStringList{u"CAMPINAS"_s, u"MANAUS"_s, u"MANAUS"_s})) << "each row, as the table holds them";
+    EXPECT_EQ(l.Bairros(), (QStringList{u"ALEIXO"_s, u"CENTRO"_s}));
+}
+
+TEST_P(ListasDosCadastrosTest, ZonesByDescription)
+{
+    db().command(u"DELETE FROM t_zona"_s);
+    db().command(u"INSERT INTO t_zona (codzona, desczona) VALUES (1, 'NORTE '), (2, 'LESTE')"_s);
+    EXPECT_EQ(registers::ListasDosCadastros(db()).Zonas(),
+              (QList<QPair<int, QString>>{{2, u"LESTE"_s}, {1, u"NORTE"_s}}));
+}
+
+TEST_P(ListasDosCadastrosTest, AnAccountsNameByCode)
+{
+    struct Caso
+    {
+        const char *regra;
+        int codred;
+        std::optional<QString> esperado;
+    };
+    registers::ListasDosCadastros l(db());
+    for (const Caso &k : {Caso{"the account's description, trimmed", 11, u"CAIXA GERAL"_s},
+                          Caso{"a NULL description is no name", 12, std::nullopt},
+                          Caso{"no such account", 13, std::nullopt}})
+        EXPECT_EQ(l.NomeDaConta(k.codred), k.esperado) << k.regra;
+}
+
+TEST_P(ListasDosCadastrosTest, ACustomersNameByCode)
+{
+    registers::ListasDosCadastros l(db());
+    EXPECT_EQ(l.NomeDoCliente(7), u"ANA"_s) << "trimmed";
+    EXPECT_EQ(l.NomeDoCliente(8), QString()) << "a customer without a name is blank";
+    EXPECT_EQ(l.NomeDoCliente(9), std::nullopt);
+}
+
+TEST_P(ListasDosCadastrosTest, ACitysADistrictsAndACustomerGroupsNameByKey)
+{
+    db().command(u"INSERT INTO t_gruc (grc_cod, grc_nom) VALUES (4, 'ATACADO ')"_s);
+    registers::ListasDosCadastros l(db());
+    EXPECT_EQ(l.NomeDaCidade(1), u"MANAUS"_s);
+    EXPECT_EQ(l.NomeDaCidade(9), std::nullopt);
+    EXPECT_EQ(l.NomeDoBairro(2), u"ALEIXO"_s);
+    EXPECT_EQ(l.NomeDoBairro(9), std::nullopt);
+    EXPECT_EQ(l.NomeDoGrupoDeClientes(4), u"ATACADO"_s);
+    EXPECT_EQ(l.NomeDoGrupoDeClientes(5), std::nullopt);
+}
+
+VX_DB_TEST_SUITE(ListasDosCadastrosTest);
+
+} // namespace
+} // namespace vx::test
