@@ -4,6 +4,7 @@
 
 #include "core/util/Clock.h"
 #include "tests/support/DbFixture.h"
+#include "tests/support/MomentoNaLoja.h"
 
 namespace vx::nfe::test {
 
@@ -36,7 +37,8 @@ public:
 class RelogioDeTeste final : public vx::Clock
 {
 public:
-    QDateTime agora = QDateTime(QDate(2025, 3, 11), QTime(10, 0));
+    // 10:00 in a São Paulo shop, whatever zone this machine runs in.
+    QDateTime agora = vx::test::HoraDeSaoPaulo(QDate(2025, 3, 11), QTime(10, 0));
     QDateTime now() const override { return agora; }
 };
 
