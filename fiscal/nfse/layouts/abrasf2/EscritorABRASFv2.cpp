@@ -207,7 +207,8 @@ bool TNFSeW_ABRASFv2::GerarXml()
         NFSe.DataEmissaoRps = NFSe.DataEmissao;
 
     const QString nsDecl = DefinirNamespaceDeclaracao();
-    TVIVoXmlNode *inf = rps->AppendChild(CriarElemento(u"InfDeclaracaoPrestacaoServico"_s, nsDecl));
+    TVIVoXmlNode *pai = TagDeclaracao.isEmpty() ? rps : rps->AppendChild(CriarElemento(TagDeclaracao));
+    TVIVoXmlNode *inf = pai->AppendChild(CriarElemento(u"InfDeclaracaoPrestacaoServico"_s, nsDecl));
     DefinirIDDeclaracao();
     const QString &identificador = Provider().ConfigGeral().Identificador;
     if (!identificador.isEmpty() && GerarIDDeclaracao)

@@ -27,6 +27,10 @@ public:
     // The namespace of the RPS root (the city's XmlRps one), written with
     // PrefixoPadrao when GerarNSRps is set.
     QString NameSpaceRps;
+    // The element between the root and "InfDeclaracaoPrestacaoServico",
+    // where a system wraps its declaration (and signs it inside the
+    // wrapper); empty: the declaration sits under the root.
+    QString TagDeclaracao;
     // A taker abroad (a country other than Brazil, 1058, and an address
     // line) goes with "EnderecoExterior" (country and the address in one
     // text) in place of "Endereco". Off unless the system turns it on, so

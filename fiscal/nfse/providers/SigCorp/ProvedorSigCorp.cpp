@@ -39,6 +39,10 @@ QString TVIVoNFSeProviderSigCorp204::DefinicaoPadrao()
     d.ConsultaDeLote = true;
     // The batch's CpfCnpj and InscricaoMunicipal inside "Prestador".
     d.GeralExtra = u"GerarPrestadorLoteRps=1\n"_s;
+    // The substitution is signed as a whole message, over the signed
+    // cancellation; the RPS inside it goes unsigned.
+    d.AssinarSubstituicao = true;
+    d.AssinarRpsSubstituicao = false;
     return d.Texto();
 }
 

@@ -105,6 +105,8 @@ QString TVIVoNFSeProviderTecnos201::DefinicaoPadrao()
     // Each RPS, the unit send's RPS and the cancellation are signed; the
     // batch around the signed RPS is not.
     d.AssinarLote = d.AssinarRpsSubstituicao = false;
+    // Each RPS's signature goes inside its "tcDeclaracaoPrestacaoServico".
+    d.DocElementoRps = u"tcDeclaracaoPrestacaoServico"_s;
     // Neither the asynchronous send, the unit send nor the substitution:
     // without their messages they stop before anything is written.
     d.Secoes = {u"RecepcionarSincrono"_s,          u"ConsultarNFSeRps"_s,           u"CancelarNFSe"_s,
@@ -346,6 +348,20 @@ void TNFSeW_Tecnos201::Configuracao()
     NrOcorrCodigoPaisServico = NrOcorrCodigoPaisTomador = NrOcorrComplTomador = NrOcorrInscMunTomador =
         NrOcorrRespRetencao = 1;
     NrOcorrRegimeEspecialTributacao = NrOcorrRazaoSocialPrest = NrOcorrRazaoSocialInterm = NrOcorrInscEstInter = 1;
+    // The system signs the declaration inside this wrapper of the RPS.
+    TagDeclaracao = u"tcDeclaracaoPrestacaoServico"_s;
+}
+
+void TNFSeW_Tecnos201::DefinirIDDeclaracao()
+{
+    NFSe.InfID.ID = u"1"_s + vx::TextFold::digitsOnly(NFSe.Prestador.IdentificacaoPrestador.CpfCnpj)
+                    + digitosFixos(NFSe.IdentificacaoRps.Numero, 16);
+}
+
+QString TNFSeW_Tecnos201::DefinirNamespaceDeclaracao()
+{
+    const TDocElement *rps = Provider().ConfigMsgDados.Mensagem(u"XmlRps"_s);
+    return rps ? rps->xmlns : QString();
 }
 
 namespace {

@@ -75,6 +75,11 @@ public:
 
 protected:
     void Configuracao() override;
+    // "1", the provider's CPF/CNPJ digits and the RPS number's digits in 16
+    // places (a longer number keeps its first 16).
+    void DefinirIDDeclaracao() override;
+    // The declaration declares the ABRASF schema namespace itself.
+    QString DefinirNamespaceDeclaracao() override;
     // Left out when work code, ART and location are all blank.
     void GerarINIConstrucaoCivil(vx::IniFile &ini);
     void GerarINIServico(vx::IniFile &ini);

@@ -21,7 +21,7 @@ QString DefinicaoDaCidadeABRASFv2::Texto() const
         t += u'\n';
     t += u"[Assinar]\nIncluirURI=1\nRps="_s + flag(AssinarRps) + u"\nRpsGerarNFSe="_s + flag(AssinarRpsUnitario) + u"\nRpsSubstituirNFSe="_s
          + flag(AssinarRpsSubstituicao) + u"\n[XmlRps]\nxmlns="_s + NameSpace
-         + u"\nDocElemento=Rps\nInfElemento="_s + InfElementoRps + u'\n';
+         + u"\nDocElemento="_s + DocElementoRps + u"\nInfElemento="_s + InfElementoRps + u'\n';
     struct Secao
     {
         QString nome, doc, inf, operacao;

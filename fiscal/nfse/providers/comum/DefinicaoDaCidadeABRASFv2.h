@@ -24,6 +24,8 @@ struct DefinicaoDaCidadeABRASFv2
     // The element of each RPS the signature covers: the declaration, or
     // "Rps" where the identifier goes on the RPS inside it.
     QString InfElementoRps = QStringLiteral("InfDeclaracaoPrestacaoServico");
+    // The element of each RPS its signature goes into.
+    QString DocElementoRps = QStringLiteral("Rps");
     bool AssinarLote = true;
     bool AssinarRpsUnitario = true;
     bool AssinarRpsSubstituicao = true;

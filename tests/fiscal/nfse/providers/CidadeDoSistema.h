@@ -33,10 +33,15 @@ struct CidadeDoSistema : CidadeNoStandIn
     // The answers of the requests after the first, in order.
     QList<StandInResponse> seguintes;
 
-    CidadeDoSistema(const QString &provedor, int codigo, const QStringList &servicos, const QString &caminho)
+    // `versao`: the layout version of the city's row, for a system with a
+    // class per version (empty: the row names none).
+    CidadeDoSistema(const QString &provedor, int codigo, const QStringList &servicos, const QString &caminho,
+                    const QString &versao = {})
         : CidadeNoStandIn([this](const StandInRequest &) { return RespostaNaOrdem(pedidos.size(), resposta, seguintes); })
     {
         QString cidade = QStringLiteral("[%1]\nNome=Cidade %2\nUF=SP\nProvedor=%2\n").arg(codigo).arg(provedor);
+        if (!versao.isEmpty())
+            cidade += QStringLiteral("Versao=%1\n").arg(versao);
         for (const QString &s : servicos)
             cidade += QStringLiteral("Pro%1=%2\nHom%1=%2\n").arg(s, servidor.url(caminho));
         vx::nfse::TConfiguracoesNFSe &c = nfse.Configuracoes();

@@ -1704,7 +1704,7 @@ QStringList casosDasCidades()
     QStringList todos;
     for (const QString &sistema : {u"Centi"_s, u"DeISS"_s, u"Elmar"_s, u"DataSmart"_s, u"EloTech"_s, u"Digifred"_s,
                                    u"Desenvolve"_s, u"eReceita"_s, u"Etherium"_s, u"DSF"_s, u"fintelISS"_s, u"Citta"_s,
-                                   u"Coplan"_s})
+                                   u"Coplan"_s, u"SigCorp"_s})
         if (QFileInfo::exists(kCasos + u'/' + sistema))
             for (const QString &c : vx::test::goldenCases(kCasos + u'/' + sistema, u"*"_s, u"caso.ini"_s))
                 todos << sistema + u'/' + c;

@@ -47,7 +47,7 @@ const QStringList kServicos{u"Recepcionar"_s, u"RecepcionarSincrono"_s, u"GerarN
 struct CidadeABRASF : vx::test::CidadeDoSistema
 {
     CidadeABRASF(const QString &sistema, const QString &versao, const QString &extras = {})
-        : CidadeDoSistema(sistema, 9990004, kServicos, u"/ws"_s)
+        : CidadeDoSistema(sistema, 9990004, kServicos, u"/ws"_s, versao)
     {
         const QString cidade = vx::test::EntradaDaCidadeDeTeste(sistema, versao, kServicos, servidor.url(u"/ws"_s));
         nfse.Configuracoes().setCidades(TabelaDeCidadesNFSe::DoTexto(cidade + extras));
@@ -196,6 +196,9 @@ TEST(SistemasSiapAVirtual, EachSystemSignsWhatItsLayoutLists)
          "InfDeclaracaoPrestacaoServico"},
         {u"DeISS"_s, u"2.03"_s,
          "Rps RpsGerarNFSe RpsSubstituirNFSe Recepcionar RecepcionarSincrono CancelarNFSe SubstituirNFSe",
+         "InfDeclaracaoPrestacaoServico"},
+        {u"SigCorp"_s, u"2.04"_s,
+         "Rps RpsGerarNFSe Recepcionar RecepcionarSincrono CancelarNFSe SubstituirNFSe",
          "InfDeclaracaoPrestacaoServico"},
     };
     for (const Caso &k : casos) {

@@ -104,6 +104,38 @@ TEST(ProvedorTecnos, BatchAndCancellationIds)
     EXPECT_EQ(p->GetIdCancelamento(cnpj, {}, u"5"_s), u" =\""_s + cnpj + u"000000005\""_s);
 }
 
+// The declaration sits in its "tcDeclaracaoPrestacaoServico" wrapper with
+// the system's own identifier: "1", the provider's CNPJ and the RPS
+// number in 16 digits.
+TEST(EscritorTecnos, TheDeclarationIsWrappedAndCarriesTheSystemsId)
+{
+    struct Caso
+    {
+        QString numero, esperado;
+    } casos[] = {
+        {u"15"_s, u"0000000000000015"_s},
+        {u"1234567890123456"_s, u"1234567890123456"_s},
+        // 17 digits: the first 16.
+        {u"12345678901234567"_s, u"1234567890123456"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.numero.toStdString());
+        Cidade c;
+        TVIVoNFSeProviderTecnos201 *p = c.provedor();
+        ASSERT_NE(p, nullptr);
+        TNFSe &n = c.nota(k.numero);
+        const QString cnpj = vx::TextFold::digitsOnly(n.Prestador.IdentificacaoPrestador.CpfCnpj);
+        ASSERT_EQ(cnpj.size(), 14);
+        QString xml, alertas;
+        ASSERT_TRUE(p->GerarXml(n, xml, alertas));
+        EXPECT_TRUE(xml.contains(u"<tcDeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico xmlns=\""_s + kNsAbrasf
+                                 + u"\" Id=\"1"_s + cnpj + k.esperado + u"\"><Rps>"_s))
+            << xml.left(400).toStdString();
+        EXPECT_TRUE(xml.contains(u"</InfDeclaracaoPrestacaoServico></tcDeclaracaoPrestacaoServico></Rps>"_s))
+            << xml.right(300).toStdString();
+    }
+}
+
 TEST(ProvedorTecnos, CompanyNameBeforeTheMunicipalRegistration)
 {
     struct Caso
@@ -197,6 +229,12 @@ TEST(ProvedorTecnos, TheSynchronousSendIsReadUnderEitherAnswerName)
         EXPECT_EQ(vx::test::VerificarComXmlsec1(dados.toUtf8(), {kNsAbrasf + u":InfDeclaracaoPrestacaoServico"_s})
                       .toStdString(),
                   "");
+        // The declaration is signed inside its wrapper, with its own id.
+        const QString cnpj = vx::TextFold::digitsOnly(c.nfse.Configuracoes().Geral().Emitente.CNPJ);
+        EXPECT_TRUE(dados.contains(u"<Rps><tcDeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico xmlns=\""_s
+                                   + kNsAbrasf + u"\" Id=\"1"_s + cnpj + u"0000000000000015\">"_s))
+            << dados.left(600).toStdString();
+        EXPECT_TRUE(dados.contains(u"</Signature></tcDeclaracaoPrestacaoServico></Rps>"_s)) << dados.toStdString();
         // Only the RPS is signed: the batch around it is not.
         EXPECT_EQ(vx::test::AssinaturasDaMensagem(dados.toUtf8()).toStdString(), "InfDeclaracaoPrestacaoServico: confere\n");
     }
