@@ -11,6 +11,7 @@
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/MomentoNaLoja.h"
 #include "tests/support/TestEnv.h"
 
 #include <QFile>
@@ -61,6 +62,9 @@ protected:
         BancoComServicos::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        // The event states the instant a São Paulo shop's clock shows at
+        // 10:00, whatever zone this machine runs in.
+        relogio.agora = vx::test::HoraDeSaoPaulo(QDate(2025, 3, 11), QTime(10, 0));
         k = vx::dfe::test::chave(55, 701);
         db().command(u"INSERT INTO T_NFS (AUTOCOD, CDEMP, NUMNF, SERIE, MODELO, IDNOTA, ST) VALUES "
                      "(60, 1, 701, '1', '55', ?, 'A')"_s,

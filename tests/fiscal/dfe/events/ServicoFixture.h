@@ -4,7 +4,6 @@
 
 #include "core/util/Clock.h"
 #include "tests/support/DbFixture.h"
-#include "tests/support/MomentoNaLoja.h"
 
 namespace vx::nfe::test {
 
@@ -37,8 +36,7 @@ public:
 class RelogioDeTeste final : public vx::Clock
 {
 public:
-    // 10:00 in a São Paulo shop, whatever zone this machine runs in.
-    QDateTime agora = vx::test::HoraDeSaoPaulo(QDate(2025, 3, 11), QTime(10, 0));
+    QDateTime agora = QDateTime(QDate(2025, 3, 11), QTime(10, 0));
     QDateTime now() const override { return agora; }
 };
 
