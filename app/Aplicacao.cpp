@@ -6,7 +6,7 @@
 #include "app/VendrixApplication.h"
 #include "boleto/forms/TelaDeImpressaoPadrao.h"
 #include "core/util/VendrixHome.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/ui/TStyles.h"
 #include "core/ui/ThreadDaTela.h"
 #include "core/ui/TextosPadraoEmPortugues.h"

@@ -8,7 +8,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/RegistroDeTelas.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 
 using namespace Qt::StringLiterals;
 

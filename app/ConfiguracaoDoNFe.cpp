@@ -1,6 +1,6 @@
 #include "app/ConfiguracaoDoNFe.h"
 
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "core/util/IniFile.h"
 #include "core/util/VendrixHome.h"

@@ -2,7 +2,7 @@
 
 #include "core/shell/InstalacaoInicial.h"
 #include "core/shell/Senhas.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 
 #include <QFormLayout>

@@ -45,7 +45,7 @@
 #include "core/entities/TT_VENDE.h"
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/migration/SchemaVersion.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/ui/FechamentoComEsc.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TStyles.h"

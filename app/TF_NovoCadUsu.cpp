@@ -1,7 +1,7 @@
 #include "app/TF_NovoCadUsu.h"
 
 #include "core/shell/ContasDeUsuario.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include "core/shell/RegistroDeTelas.h"
 #include "app/TListaDeBusca.h"
 #include "core/entities/TT_VENDE.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/ui/TStyles.h"
 #include "core/util/Error.h"
 #include "core/ui/FormHelpers.h"

@@ -10,7 +10,7 @@
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
 #include "core/orm/SimpleDAO.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/ui/TStyles.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"

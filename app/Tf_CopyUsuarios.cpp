@@ -2,7 +2,7 @@
 
 #include "core/shell/ContasDeUsuario.h"
 #include "core/db/Session.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 
 #include <QComboBox>

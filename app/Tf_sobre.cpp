@@ -3,7 +3,7 @@
 #include "core/shell/AtualizacaoDoPrograma.h"
 #include "core/shell/ContatosDoFabricante.h"
 
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/ui/ImagemRemota.h"
 #include "core/ui/TStyles.h"
 #include "core/util/SystemInfo.h"

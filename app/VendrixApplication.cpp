@@ -2,7 +2,7 @@
 
 #include "app/TExceptionHandler.h"
 #include "core/shell/DireitosDoUsuario.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 
 namespace vx::app {
 

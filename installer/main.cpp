@@ -1,7 +1,7 @@
 #include "installer/forms/Tf_main.h"
 #include "installer/setup/InstalacaoSemJanela.h"
 
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/ui/TextosPadraoEmPortugues.h"
 #include "core/util/Clock.h"
 #include "core/util/VendrixHome.h"

@@ -17,7 +17,7 @@
 #include "core/shell/ImpressaoDeTexto.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/ui/ArquivoGravado.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/NomeDoArquivoDoRelatorio.h"
 #include "sales/orders/printouts/ImpressaoDoPedido.h"

@@ -9,7 +9,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/ImpressaoDeTexto.h"
 #include "core/shell/RegistroDeImpressoras.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/ui/TStyles.h"
 #include "core/util/Error.h"
 #include "core/report/TextoEmPaginas.h"

@@ -13,7 +13,7 @@
 #include "core/shell/RegistroDeImpressoras.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/shell/TDMRotinas.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/util/DocumentValidator.h"
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"

@@ -7,7 +7,7 @@
 #include "core/shell/ConfiguracaoGeral.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/util/CflSys.h"
 #include "core/util/Error.h"
 

@@ -9,7 +9,7 @@ class Session;
 
 // What the main data module needs of the world around it. The screens (or
 // tests) plug these in; the module itself never draws anything. Message
-// boxes go through the dialog service (core/ui/DialogService.h).
+// boxes go through the dialog service (core/ui/WidgetDialogService.h).
 
 // The shared progress window: a step title and a message shown on top
 // before a long blocking step.

@@ -1,6 +1,6 @@
 #include "core/ui/FormHelpers.h"
 
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/util/PlanilhaXlsx.h"
 #include "core/ui/TStyles.h"
 #include "core/util/Error.h"

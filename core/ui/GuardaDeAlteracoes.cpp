@@ -1,6 +1,6 @@
 #include "core/ui/GuardaDeAlteracoes.h"
 
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

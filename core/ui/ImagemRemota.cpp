@@ -1,7 +1,7 @@
 #include "core/ui/ImagemRemota.h"
 
 #include "core/net/ImageDownloader.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 
 #include <QLabel>
 #include <QPixmap>

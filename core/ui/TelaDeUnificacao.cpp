@@ -1,6 +1,6 @@
 #include "core/ui/TelaDeUnificacao.h"
 
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 
 #include <QComboBox>

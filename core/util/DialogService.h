@@ -29,7 +29,7 @@ struct DialogRequest
 
 // Every standard box of the program goes through the current service, so
 // that rules ask the user without knowing of widgets. The program installs
-// the widget service at start (core/ui/DialogService.h); the GUI test fixture
+// the widget service at start (core/ui/WidgetDialogService.h); the GUI test fixture
 // puts its sink in place for each test, so no modal loop ever blocks a test.
 class DialogService
 {

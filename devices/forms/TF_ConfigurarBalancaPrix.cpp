@@ -1,6 +1,6 @@
 #include "devices/forms/TF_ConfigurarBalancaPrix.h"
 
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "devices/forms/ControlesDosDispositivos.h"
 

@@ -5,7 +5,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/util/Digitados.h"
 #include "core/util/Error.h"
 #include "core/util/VendrixHome.h"

@@ -16,7 +16,7 @@
 #include "core/shell/forms/ReciboPreenchido.h"
 #include "core/shell/BoletosDaNota.h"
 #include "core/shell/RegistroDeTelas.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/util/Exibicao.h"

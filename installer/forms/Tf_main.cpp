@@ -2,7 +2,7 @@
 
 #include "core/db/ConnectionFile.h"
 #include "core/db/ConnectionInfo.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/util/DocumentValidator.h"
 #include "core/util/Error.h"
 #include "core/util/Setting.h"

@@ -4,7 +4,7 @@
 #include "core/entities/TT_CONFIG.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "registers/forms/Controles.h"

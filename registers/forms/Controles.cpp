@@ -8,7 +8,7 @@
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/TDMRotinas.h"
 #include "core/ui/ControlesNomeados.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/util/DocumentValidator.h"
 #include "core/util/Error.h"
 #include "registers/customers/ConsultasDoCadastroDeClientes.h"

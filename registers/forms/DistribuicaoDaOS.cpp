@@ -3,7 +3,7 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_CONFIG.h"
 #include "core/shell/ContextoDoMenu.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "registers/forms/CadastrosDaOS.h"
 #include "registers/forms/Controles.h"

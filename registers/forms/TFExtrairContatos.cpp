@@ -3,7 +3,7 @@
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "core/entities/TT_EMP.h"
 #include "registers/forms/Controles.h"

@@ -8,7 +8,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/shell/TDMRotinas.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/DocumentValidator.h"
 #include "core/util/Error.h"

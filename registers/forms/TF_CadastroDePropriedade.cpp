@@ -5,7 +5,7 @@
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/ui/TImageView.h"
 #include "core/util/Celulas.h"
 #include "core/util/Error.h"

@@ -2,7 +2,7 @@
 
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "registers/forms/Controles.h"
 

@@ -13,7 +13,7 @@
 #include "core/shell/TelaComDireito.h"
 #include "core/shell/LiberacaoDeSupervisor.h"
 #include "core/shell/RegistroDeTelas.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Dates.h"
 #include "core/util/Error.h"

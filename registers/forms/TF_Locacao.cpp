@@ -9,7 +9,7 @@
 #include "core/orm/SimpleDAO.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/util/Celulas.h"
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"

@@ -6,7 +6,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/LiberacaoDeSupervisor.h"
 #include "core/ui/AssistenteDeUnificacao.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "registers/auxiliary/UnificacaoDeCadastros.h"
 #include "registers/customers/ConsultasDoCadastroDeClientes.h"

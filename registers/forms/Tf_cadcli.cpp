@@ -12,7 +12,7 @@
 #include "core/shell/SessaoDoMenu.h"
 #include "core/shell/TDMRotinas.h"
 #include "core/ui/ControlesNomeados.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/GuardaDeAlteracoes.h"
 #include "core/util/Clock.h"

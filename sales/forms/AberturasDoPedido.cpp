@@ -3,7 +3,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/SessaoDoMenu.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "sales/forms/ComandasDaAgenda.h"
 #include "sales/forms/TForm_Vendas.h"
 

@@ -9,7 +9,7 @@
 #include "core/shell/BoletosDaNota.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "sales/forms/ComunsDaExpedicao.h"
 #include "sales/forms/ConsultaCancelavel.h"

@@ -26,7 +26,7 @@
 #include "core/shell/ImpressaoDeTexto.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/TelaComDireito.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "registers/forms/TF_LigaCli.h"

@@ -1,6 +1,6 @@
 #include "sales/forms/DialogosDaComanda.h"
 
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "sales/forms/DialogosDePagamento.h"
 
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "sales/cash/TCaixaRecPix.h"
 #include "sales/counter/PagamentoDoPdv.h"

@@ -2,7 +2,7 @@
 
 #include "sales/orders/consultation/PagamentosDoPedido.h"
 
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 
 #include <QGridLayout>

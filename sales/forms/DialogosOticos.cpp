@@ -1,7 +1,7 @@
 #include "sales/forms/DialogosOticos.h"
 
 #include "core/db/Session.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "sales/forms/ImpressoesDoPDV.h"
 
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 
 namespace vx::sales {
 

@@ -1,6 +1,6 @@
 #include "sales/forms/ListaVisual.h"
 
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/ui/ImagemRemota.h"
 #include "core/util/VendrixHome.h"
 #include "sales/cash/ListaDeLinhas.h"

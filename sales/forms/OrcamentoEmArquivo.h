@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "devices/escpos/TImpressaoDoDM.h"
 
 #include <QString>

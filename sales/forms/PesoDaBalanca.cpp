@@ -1,6 +1,6 @@
 #include "sales/forms/PesoDaBalanca.h"
 
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/util/Currency.h"
 #include "devices/scale/LeituraDaBalanca.h"
 

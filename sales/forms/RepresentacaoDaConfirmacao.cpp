@@ -8,7 +8,7 @@
 #include "core/shell/TelaComDireito.h"
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/ui/ControlesNomeados.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "registers/forms/Controles.h"
 #include "registers/forms/TF_CadObras.h"

@@ -1,7 +1,7 @@
 #include "sales/forms/TF_CompItem.h"
 
 #include "core/ui/ControlesNomeados.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 
 #include <QApplication>

@@ -13,7 +13,7 @@
 #include "core/entities/TT_CONFIG.h"
 #include "core/shell/ConfiguracaoFiscal.h"
 #include "core/shell/SessaoDoMenu.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/dm/ModeloPaginado.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"

@@ -8,7 +8,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"

@@ -2,7 +2,7 @@
 
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/util/Exibicao.h"
 #include "sales/forms/ComunsDaExpedicao.h"
 #include "sales/orders/consultation/DetalheFinanceiro.h"

@@ -73,7 +73,7 @@
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/shell/TelaComDireito.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/ui/TStyles.h"
 #include "core/util/CflSys.h"
 #include "core/util/Documents.h"

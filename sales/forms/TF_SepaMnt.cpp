@@ -12,7 +12,7 @@
 #include "registers/forms/Controles.h"
 #include "core/shell/LiberacaoDeSupervisor.h"
 #include "core/shell/Senhas.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/util/ControleDeTentativas.h"
 #include "core/util/Error.h"
 

@@ -1,7 +1,7 @@
 #include "sales/forms/TF_TesteViewCliente.h"
 
 #include "core/dm/TDM.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/util/Currency.h"
 #include "core/util/Error.h"

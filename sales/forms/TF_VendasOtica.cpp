@@ -35,7 +35,7 @@
 #include "core/shell/ImpressaoDeTexto.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/shell/Senhas.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "core/util/Numbers.h"
 #include "core/util/SystemInfo.h"

@@ -16,7 +16,7 @@
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/shell/TelaComDireito.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/DocumentValidator.h"
 #include "core/util/Error.h"

@@ -3,7 +3,7 @@
 #include "sales/cash/ListasDasVendas.h"
 
 #include "core/db/Session.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 
 #include <QCheckBox>

@@ -41,7 +41,7 @@
 #include "sales/forms/Tf_ConfLocais.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/SessaoDoMenu.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/ui/TStyles.h"
 #include "core/util/CflSys.h"
 #include "core/util/Clock.h"

@@ -8,7 +8,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/PainelDoRelatorio.h"
 #include "core/util/Error.h"

@@ -6,7 +6,7 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 
 #include <QDialog>

@@ -4,7 +4,7 @@
 
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/CflSys.h"
 #include "core/util/Error.h"

@@ -9,7 +9,7 @@
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "core/util/VendrixHome.h"
 #include "sales/forms/TelasDoCaixa.h"

@@ -38,7 +38,7 @@
 #include "core/shell/LiberacaoDeSupervisor.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/SessaoDoMenu.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/ui/TStyles.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"

@@ -9,7 +9,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/RegistroDeTelas.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TStyles.h"
 #include "core/util/Error.h"

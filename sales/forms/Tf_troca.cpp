@@ -19,7 +19,7 @@
 #include "core/shell/ImpressaoDeTexto.h"
 #include "core/shell/LiberacaoDeSupervisor.h"
 #include "core/shell/SessaoDoMenu.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"

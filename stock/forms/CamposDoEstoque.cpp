@@ -7,7 +7,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/shell/RegistroDeTelas.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/db/Session.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"

@@ -1,6 +1,6 @@
 #include "stock/forms/TF_ConfEmailLotes.h"
 
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/ui/SettingsForm.h"
 #include "core/util/Error.h"
 #include "stock/forms/CamposDoEstoque.h"

@@ -5,7 +5,7 @@
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/ui/ControlesNomeados.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"

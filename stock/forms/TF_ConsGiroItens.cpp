@@ -11,7 +11,7 @@
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/ArquivoGravado.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
 #include "stock/inventory/RelatoriosDoEstoque.h"

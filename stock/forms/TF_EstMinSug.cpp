@@ -7,7 +7,7 @@
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/shell/TelaComDireito.h"
 #include "core/ui/ControlesNomeados.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "core/util/Exibicao.h"
 #include "stock/forms/CamposDoEstoque.h"

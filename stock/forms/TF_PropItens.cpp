@@ -3,7 +3,7 @@
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "stock/forms/CamposDoEstoque.h"
 #include "stock/inventory/TextoDoEstoque.h"

@@ -7,7 +7,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/LiberacaoDeSupervisor.h"
 #include "core/shell/SessaoDoMenu.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "core/util/Exibicao.h"
 #include "stock/forms/CamposDoEstoque.h"

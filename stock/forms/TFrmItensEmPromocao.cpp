@@ -3,7 +3,7 @@
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/ui/Tf_detalheCons.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"

@@ -9,7 +9,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/ControlesNomeados.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/ListaAoAbrir.h"
 #include "core/ui/TrabalhoComProgresso.h"

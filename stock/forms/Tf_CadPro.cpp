@@ -16,7 +16,7 @@
 #include "core/shell/LiberacaoDeSupervisor.h"
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/shell/SessaoDoMenu.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/GuardaDeAlteracoes.h"
 #include "core/ui/ImagemRemota.h"

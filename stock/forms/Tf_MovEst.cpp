@@ -11,7 +11,7 @@
 #include "core/shell/ImpressaoDeTexto.h"
 #include "core/ui/ArquivoGravado.h"
 #include "core/ui/ControlesNomeados.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"

@@ -6,7 +6,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/ui/ControlesNomeados.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
 #include "stock/forms/CamposDoEstoque.h"

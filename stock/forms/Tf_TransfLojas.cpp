@@ -9,7 +9,7 @@
 #include "core/shell/ImpressaoDeTexto.h"
 #include "core/report/Report.h"
 #include "core/ui/ControlesNomeados.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
 #include "stock/forms/CamposDoEstoque.h"

@@ -4,7 +4,7 @@
 #include "core/dm/TDM.h"
 #include "core/shell/forms/AmbienteDaUnificacao.h"
 #include "core/shell/ContextoDoMenu.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "stock/forms/CamposDoEstoque.h"
 

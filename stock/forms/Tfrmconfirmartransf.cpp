@@ -9,7 +9,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/shell/DialogosDoMenu.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
 #include "stock/inventory/TextoDoEstoque.h"

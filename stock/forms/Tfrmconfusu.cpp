@@ -5,7 +5,7 @@
 #include "core/shell/Autenticador.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/ui/ControlesNomeados.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 
 #include <QFormLayout>

@@ -12,7 +12,7 @@
 #include "core/shell/CatalogoDoMenu.h"
 #include "core/shell/InstalacaoInicial.h"
 #include "core/shell/RegistroDeTelas.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/JanelaDentroDaTela.h"
 #include "core/util/CflSys.h"

@@ -1,7 +1,7 @@
 #include "core/report/Fonte.h"
 
 #ifdef VX_TEST_WIDGETS
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/ui/TStyles.h"
 #include "core/ui/ThreadDaTela.h"
 #include "core/ui/TextosPadraoEmPortugues.h"

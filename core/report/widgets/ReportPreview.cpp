@@ -1,7 +1,7 @@
 #include "core/report/widgets/ReportPreview.h"
 
 #include "core/report/widgets/Printing.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "core/util/NomeDoArquivoDoRelatorio.h"
 #include "core/util/VendrixHome.h"

@@ -4,7 +4,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/ui/FormHelpers.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 
 #include <QWidget>
 

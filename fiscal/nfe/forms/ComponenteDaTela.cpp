@@ -4,7 +4,7 @@
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ConfiguracaoFiscal.h"
 #include "core/shell/ContextoDoMenu.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/envio/CertificadoDaEmpresa.h"
 #include "fiscal/nfe/forms/ConfiguracaoDaTela.h"

@@ -5,7 +5,7 @@
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "fiscal/nfe/emissao/RegrasDaNota.h"
 #include "fiscal/nfe/forms/ControlesDaNFe.h"

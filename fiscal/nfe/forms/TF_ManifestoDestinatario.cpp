@@ -5,7 +5,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/ImportacaoDeNFe.h"
 #include "core/shell/RegistroDeTelas.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "core/util/TextFold.h"
 #include "fiscal/nfe/forms/PainelSefaz.h"

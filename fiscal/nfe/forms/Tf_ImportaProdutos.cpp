@@ -7,7 +7,7 @@
 #include "core/shell/SessaoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "fiscal/nfe/emissao/RegrasDaNota.h"
 #include "fiscal/nfe/forms/ControlesDaNFe.h"

@@ -6,7 +6,7 @@
 #include "core/shell/ConfiguracaoFiscal.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "core/util/VendrixHome.h"
 #include "fiscal/dfe/TextoXml.h"

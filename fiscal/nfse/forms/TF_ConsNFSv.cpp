@@ -6,7 +6,7 @@
 #include "core/report/Report.h"
 #include "core/report/widgets/ReportPreview.h"
 #include "core/shell/ContextoDoMenu.h"
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
 

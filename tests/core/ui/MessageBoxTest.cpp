@@ -1,4 +1,4 @@
-#include "core/ui/DialogService.h"
+#include "core/ui/WidgetDialogService.h"
 #include "core/ui/TFormMensagemBox.h"
 #include "core/ui/TStyles.h"
 #include "tests/support/GuiFixture.h"
