@@ -29,10 +29,68 @@ TNFeXmlWriter::~TNFeXmlWriter() = default;
 
 QString TNFeXmlWriter::ObterNomeArquivo() const { return digitsOf(m_nfe.infNFe.ID) + u"-nfe.xml"_s; }
 
+namespace {
+// Whether the text a field of this type is written as can only hold digits, a
+// sign and the decimal separator: the text treatment (accent folding, blanks,
+// line breaks) then leaves it as it is, and is not run for the numbers of
+// every item.
+bool textoNumerico(TVIVoTipoCampo tipo, QChar separador)
+{
+    using T = TVIVoTipoCampo;
+    switch (tipo) {
+    case T::tcInt:
+    case T::tcInt64: return true;
+    case T::tcDe1:
+    case T::tcDe2:
+    case T::tcDe3:
+    case T::tcDe4:
+    case T::tcDe5:
+    case T::tcDe6:
+    case T::tcDe7:
+    case T::tcDe8:
+    case T::tcDe10: return separador.unicode() > 0x20 && separador.unicode() < 0x7f;
+    default: return false;
+    }
+}
+
+// A text of printable ASCII, without blanks at its ends or two in a row: the
+// text treatment would give it back unchanged, so the codes, numbers and
+// plain names of every item skip its accent folding and replacements.
+bool textoSimples(const QVariant &v)
+{
+    if (v.typeId() != QMetaType::QString)
+        return false;
+    const QString &s = *static_cast<const QString *>(v.constData());
+    const qsizetype n = s.size();
+    // utf16() ends in a null, so the look at the next character stays inside.
+    const auto *d = reinterpret_cast<const char16_t *>(s.utf16());
+    if (n > 0 && (d[0] == u' ' || d[n - 1] == u' '))
+        return false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = d[i];
+        if (c < 0x20 || c > 0x7e || (c == u' ' && d[i + 1] == u' '))
+            return false;
+    }
+    return true;
+}
+
+bool tratarTexto(TVIVoTipoCampo tipo, const QVariant &v, QChar separador)
+{
+    using T = TVIVoTipoCampo;
+    switch (tipo) {
+    case T::tcStr:
+    case T::tcStrOrig:
+    case T::tcNumStr:
+    case T::tcEsp: return !textoSimples(v);
+    default: return !textoNumerico(tipo, separador);
+    }
+}
+} // namespace
+
 void TNFeXmlWriter::campo(Node *p, T tipo, const QString &id, const QString &tag, int min, int max, int occ,
                           const QVariant &v, const QString &desc)
 {
-    p->AppendChild(GerarCampo(tipo, id, tag, min, max, occ, v, desc));
+    p->AppendChild(GerarCampo(tipo, id, tag, min, max, occ, v, desc, tratarTexto(tipo, v, Opcoes().DecimalChar)));
 }
 
 void TNFeXmlWriter::taxa(Node *p, const QString &id, const QString &tag, int occ, const QVariant &v,
@@ -222,7 +280,7 @@ TNFeXmlWriter::NodePtr TNFeXmlWriter::GerarInfNFe()
     limite(n.autXML.Count(), 10, u"G50"_s, u"autXML"_s, {});
     // An alert of an item says which item it is.
     for (int i = 0; i < n.Det.Count(); ++i) {
-        DefinirNivel(u"det nItem=%1"_s.arg(n.Det.Items(i).Prod.nItem));
+        DefinirNivel(u"det nItem="_s + QString::number(n.Det.Items(i).Prod.nItem));
         inf->AppendChild(GerarDet(i));
     }
     DefinirNivel(u"infNFe"_s);

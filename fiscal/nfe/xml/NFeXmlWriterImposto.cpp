@@ -82,7 +82,7 @@ TNFeXmlWriter::NodePtr TNFeXmlWriter::GerarICMS(int i)
         campo(g, T::tcStr, u"N12"_s, u"CST"_s, 2, 2, 1, SituacaoTributariaICMSToStr(icms.CST), kDescCST());
         return g;
     };
-    const auto desc = [](const char16_t *s) { return QString::fromUtf16(s); };
+    const auto desc = [](const char16_t *s) { return lit(s); };
     switch (icms.CST) {
     case C::cst02: {
         Node *g = abre(u"ICMS02"_s);
@@ -156,7 +156,7 @@ TNFeXmlWriter::NodePtr TNFeXmlWriter::GerarICMS(int i)
 void TNFeXmlWriter::GerarICMSNormal(Node *g, const TICMS &x)
 {
     using C = TCSTIcms;
-    const auto d = [](const char16_t *s) { return QString::fromUtf16(s); };
+    const auto d = [](const char16_t *s) { return lit(s); };
     auto modBC = [&] {
         campo(g, T::tcStr, u"N13"_s, u"modBC"_s, 1, 1, 1, modBCToStr(x.modBC), d(u"Modalidade de determinação da BC do ICMS"));
     };
@@ -365,7 +365,7 @@ void TNFeXmlWriter::GerarICMSNormal(Node *g, const TICMS &x)
 // FCP base.
 void TNFeXmlWriter::GerarICMSRetido(Node *g, const TICMS &x, const QString &idBCFCPSTRet)
 {
-    const auto d = [](const char16_t *s) { return QString::fromUtf16(s); };
+    const auto d = [](const char16_t *s) { return lit(s); };
     const bool f938 = DeveForcarTagRejeicao938();
     if (anyPos(x.vBCSTRet, x.pST, x.vICMSSubstituto, x.vICMSSTRet) || f938) {
         campo(g, T::tcDe2, u"N26"_s, u"vBCSTRet"_s, 1, 15, 1, cv(x.vBCSTRet), d(u"Valor da BC do ICMS ST Retido"));
@@ -388,7 +388,7 @@ void TNFeXmlWriter::GerarICMSRetido(Node *g, const TICMS &x, const QString &idBC
 // The effective base and rate of the ICMS; written when any is given or when the caller forces the group.
 void TNFeXmlWriter::GerarICMSEfetivo(Node *g, const TICMS &x, bool forcar)
 {
-    const auto d = [](const char16_t *s) { return QString::fromUtf16(s); };
+    const auto d = [](const char16_t *s) { return lit(s); };
     if (!(anyPos(x.pRedBCEfet, x.vBCEfet, x.pICMSEfet, x.vICMSEfet) || forcar))
         return;
     taxa(g, u"N34"_s, u"pRedBCEfet"_s, 1, cv(x.pRedBCEfet), d(u"Percentual de redução da base de cálculo efetiva"));
@@ -400,7 +400,7 @@ void TNFeXmlWriter::GerarICMSEfetivo(Node *g, const TICMS &x, bool forcar)
 void TNFeXmlWriter::GerarICMSSN(Node *icmsNode, const TICMS &x)
 {
     using S = TCSOSNIcms;
-    const auto d = [](const char16_t *s) { return QString::fromUtf16(s); };
+    const auto d = [](const char16_t *s) { return lit(s); };
     const bool origOpcional = x.CSOSN == S::csosn102 || x.CSOSN == S::csosn103 || x.CSOSN == S::csosn300 ||
                               x.CSOSN == S::csosn400 || x.CSOSN == S::csosn900;
     if (x.CSOSN == S::csosnVazio)

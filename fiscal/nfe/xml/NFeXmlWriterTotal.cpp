@@ -19,7 +19,7 @@ TNFeXmlWriter::NodePtr TNFeXmlWriter::GerarTotal()
     Node *g = node->AppendChild(CriarElemento(u"ICMSTot"_s));
     const TICMSTot &x = t.ICMSTot;
     auto v = [&](const char16_t *id, const char16_t *tag, vx::Currency val, int occ, const char16_t *desc) {
-        campo(g, T::tcDe2, QString::fromUtf16(id), QString::fromUtf16(tag), 1, 15, occ, cv(val), QString::fromUtf16(desc));
+        campo(g, T::tcDe2, lit(id), lit(tag), 1, 15, occ, cv(val), lit(desc));
     };
     v(u"W03", u"vBC", x.vBC, 1, u"Valor da BC do ICMS");
     v(u"W04", u"vICMS", x.vICMS, 1, u"Valor do ICMS");
@@ -98,7 +98,7 @@ TNFeXmlWriter::NodePtr TNFeXmlWriter::GerarIBSCBSTot()
     NodePtr node = CriarElemento(u"IBSCBSTot"_s);
     Node *p = node.get();
     auto v = [&](Node *g, const char16_t *id, const char16_t *tag, const Decimal &val, const char16_t *desc, int max = 15) {
-        campo(g, T::tcDe2, QString::fromUtf16(id), QString::fromUtf16(tag), 1, max, 1, dv(val), QString::fromUtf16(desc));
+        campo(g, T::tcDe2, lit(id), lit(tag), 1, max, 1, dv(val), lit(desc));
     };
     v(p, u"W35", u"vBCIBSCBS", t.vBCIBSCBS, u"Valor total da BC do IBS e da CBS");
     const TgIBSTot &i = t.gIBS;

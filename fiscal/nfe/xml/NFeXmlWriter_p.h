@@ -10,6 +10,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <string>
+
 namespace vx::nfe::escrita {
 
 inline QVariant cv(vx::Currency c) { return QVariant::fromValue(c); }
@@ -29,6 +31,13 @@ inline QString digitsOf(const QString &s)
         if (c >= u'0' && c <= u'9')
             out += c;
     return out;
+}
+
+// A QString over a static literal, without a copy: the descriptions and tags
+// passed for every field of every item would otherwise each be allocated.
+inline QString lit(const char16_t *s)
+{
+    return QString::fromRawData(reinterpret_cast<const QChar *>(s), qsizetype(std::char_traits<char16_t>::length(s)));
 }
 
 inline QString versaoTexto(double v) { return QString::number(v, 'f', 2); }
