@@ -1,0 +1,73 @@
+#include "stock/products/ConsultasDoCadastroDeProdutos.h"
+
+#include "core/db/Session.h"
+
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::stock {
+
+ConsultasDoCadastroDeProdutos::ConsultasDoCadastroDeProdutos(Session &session) : m_session(session) {}
+
+QStringList ConsultasDoCadastroDeProdutos::ApelidosDasEmpresasDoUsuario(const QString &cdusu)
+{
+    QStringList apelidos;
+    QSqlQuery q = m_session.exec(
+        u"SELECT e.APELIDO FROM T_EMP e WHERE TRIM(COALESCE(e.DEEMP, '')) <> '' AND EXISTS (SELECT 1 FROM T_USERE u "
+        "WHERE u.CODUSU = ? AND u.CODEMP = e.CDEMP) ORDER BY e.CDEMP"_s,
+        {cdusu});
+    while (q.next())
+        apelidos << q.value(0).toString().trimmed();
+    return apelidos;
+}
+
+QList<CodigoEDescricao> ConsultasDoCadastroDeProdutos::GruposPorDescricao()
+{
+    return codigosEDescricoes(u"SELECT CDGRU, DEGRU FROM T_GRITENS ORDER BY DEGRU"_s);
+}
+
+QList<CodigoEDescricao> ConsultasDoCadastroDeProdutos::GruposPorCodigo()
+{
+    return codigosEDescricoes(u"SELECT CDGRU, DEGRU FROM T_GRITENS ORDER BY CDGRU"_s);
+}
+
+QList<CodigoEDescricao> ConsultasDoCadastroDeProdutos::SubgruposPorCodigo(std::optional<qint64> cdgru)
+{
+    if (cdgru)
+        return codigosEDescricoes(u"SELECT CDSUB, DESUB FROM T_SUBGR WHERE CDGRU = ? ORDER BY CDSUB"_s, {*cdgru});
+    return codigosEDescricoes(u"SELECT CDSUB, DESUB FROM T_SUBGR ORDER BY CDSUB"_s);
+}
+
+QList<qint64> ConsultasDoCadastroDeProdutos::FornecedoresDosProdutos()
+{
+    QList<qint64> codigos;
+    QSqlQuery q = m_session.exec(u"SELECT DISTINCT CDFOR FROM T_ITENS WHERE CDFOR IS NOT NULL ORDER BY CDFOR"_s);
+    while (q.next())
+        codigos << q.value(0).toLongLong();
+    return codigos;
+}
+
+QList<CodigoEDescricao> ConsultasDoCadastroDeProdutos::TabelasDePreco()
+{
+    return codigosEDescricoes(u"SELECT CODTAB, DETAB FROM T_TABPRECO ORDER BY CODTAB"_s);
+}
+
+std::optional<TaxaDaTabelaDePreco> ConsultasDoCadastroDeProdutos::TaxaDaTabela(qint64 codtab)
+{
+    QSqlQuery q = m_session.exec(u"SELECT TXTAB, TPTAXA FROM T_TABPRECO WHERE CODTAB = ?"_s, {codtab});
+    if (!q.next())
+        return std::nullopt;
+    return TaxaDaTabelaDePreco{Currency::fromVariant(q.value(0)), q.value(1).toString().trimmed()};
+}
+
+QList<CodigoEDescricao> ConsultasDoCadastroDeProdutos::codigosEDescricoes(const QString &sql, const QVariantList &valores)
+{
+    QList<CodigoEDescricao> linhas;
+    QSqlQuery q = m_session.exec(sql, valores);
+    while (q.next())
+        linhas << CodigoEDescricao{q.value(0).toLongLong(), q.value(1).toString()};
+    return linhas;
+}
+
+} // namespace vx::stock

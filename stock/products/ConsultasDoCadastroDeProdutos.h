@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/util/Currency.h"
+#include "core/util/VendrixForward.h"
+#include "stock/products/ListasDoEstoque.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace vx::stock {
+
+// A price table's rate and how it applies: "A" adds it, anything else takes it off.
+struct TaxaDaTabelaDePreco
+{
+    Currency taxa;
+    QString tipo;
+
+    bool operator==(const TaxaDaTabelaDePreco &) const = default;
+};
+
+// The readings the product filter and the price table consultation fill
+// their boxes with: the user's companies, groups, subgroups, price tables
+// and the suppliers products name, each value bound. Nothing here writes.
+class ConsultasDoCadastroDeProdutos
+{
+public:
+    explicit ConsultasDoCadastroDeProdutos(Session &session);
+
+    // The short names of the companies with a name that user `cdusu` may
+    // use, trimmed, in code order.
+    QStringList ApelidosDasEmpresasDoUsuario(const QString &cdusu);
+    // Every product group, in description order.
+    QList<CodigoEDescricao> GruposPorDescricao();
+    // Every product group, in code order.
+    QList<CodigoEDescricao> GruposPorCodigo();
+    // The subgroups of group `cdgru`, or of every group when none is given, in code order.
+    QList<CodigoEDescricao> SubgruposPorCodigo(std::optional<qint64> cdgru);
+    // The suppliers some product names, once each, in code order.
+    QList<qint64> FornecedoresDosProdutos();
+    // Every price table, in code order.
+    QList<CodigoEDescricao> TabelasDePreco();
+    // A price table's rate; none when no table has the code.
+    std::optional<TaxaDaTabelaDePreco> TaxaDaTabela(qint64 codtab);
+
+private:
+    QList<CodigoEDescricao> codigosEDescricoes(const QString &sql, const QVariantList &valores = {});
+
+    Session &m_session;
+};
+
+} // namespace vx::stock

@@ -1,0 +1,101 @@
+#include "core/db/Session.h"
+#include "stock/products/ConsultasDoCadastroDeProdutos.h"
+#include "tests/stock/products/ProductFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+using stock::CodigoEDescricao;
+using stock::TaxaDaTabelaDePreco;
+
+// The readings of the product filter and the price table consultation over
+// the three stores of ProductDbTest, with groups, subgroups, price tables,
+// users' stores and suppliers of their own.
+class ProductRegisterQueriesTest : public ProductDbTest
+{
+protected:
+    void semear() override
+    {
+        ProductDbTest::semear();
+        Session &s = db();
+        s.command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU) VALUES (1, 'PADARIA'), (2, 'ACOUGUE'), (3, 'BEBIDAS')"_s);
+        s.command(u"INSERT INTO T_SUBGR (CDSUB, CDGRU, DESUB) VALUES (2, 1, 'PAES'), (1, 1, 'BOLOS'), (3, 3, 'SUCOS')"_s);
+        s.command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (3, 'PROMOCAO', 10, 'D'), "
+                  "(1, 'ATACADO', 2.5, 'A ')"_s);
+        s.command(u"INSERT INTO T_USERE (CODUSU, CODEMP) VALUES ('CAIXA1', 3), ('CAIXA1', 1), ('CAIXA2', 2)"_s);
+        s.command(u"UPDATE T_EMP SET DEEMP = '  ' WHERE CDEMP = 3"_s);
+        s.command(u"UPDATE T_EMP SET APELIDO = ' CENTRO ' WHERE CDEMP = 1"_s);
+        s.command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, CDFOR) VALUES (30, 1, 'TORTA', 'UN', 8), "
+                  "(40, 2, 'PAO', 'UN', 7), (50, 1, 'SUCO', 'UN', 8)"_s);
+    }
+};
+
+TEST_P(ProductRegisterQueriesTest, TheCompaniesAUserMayUse)
+{
+    struct Caso
+    {
+        const char *regra;
+        QString usuario;
+        QStringList esperado;
+    };
+    stock::ConsultasDoCadastroDeProdutos c(db());
+    for (const Caso &k : {
+             Caso{"a company without a name is left out; trimmed", u"CAIXA1"_s, {u"CENTRO"_s}},
+             Caso{"another user's companies", u"CAIXA2"_s, {u"CENTRO SUL"_s}},
+             Caso{"a user without companies", u"NINGUEM"_s, {}},
+         })
+        EXPECT_EQ(c.ApelidosDasEmpresasDoUsuario(k.usuario), k.esperado) << k.regra;
+}
+
+TEST_P(ProductRegisterQueriesTest, GroupsAndSubgroups)
+{
+    struct Caso
+    {
+        const char *regra;
+        QList<CodigoEDescricao> lido, esperado;
+    };
+    stock::ConsultasDoCadastroDeProdutos c(db());
+    for (const Caso &k : {
+             Caso{"groups by description", c.GruposPorDescricao(),
+                  {{2, u"ACOUGUE"_s}, {3, u"BEBIDAS"_s}, {1, u"PADARIA"_s}}},
+             Caso{"groups by code", c.GruposPorCodigo(), {{1, u"PADARIA"_s}, {2, u"ACOUGUE"_s}, {3, u"BEBIDAS"_s}}},
+             Caso{"a group's subgroups by code", c.SubgruposPorCodigo(1), {{1, u"BOLOS"_s}, {2, u"PAES"_s}}},
+             Caso{"a group without subgroups", c.SubgruposPorCodigo(2), {}},
+             Caso{"every subgroup by code", c.SubgruposPorCodigo(std::nullopt),
+                  {{1, u"BOLOS"_s}, {2, u"PAES"_s}, {3, u"SUCOS"_s}}},
+         })
+        EXPECT_EQ(k.lido, k.esperado) << k.regra;
+}
+
+TEST_P(ProductRegisterQueriesTest, TheSuppliersProductsName)
+{
+    stock::ConsultasDoCadastroDeProdutos c(db());
+    EXPECT_EQ(c.FornecedoresDosProdutos(), (QList<qint64>{7, 8})) << "once each, products without one left out";
+}
+
+TEST_P(ProductRegisterQueriesTest, PriceTablesAndTheirRates)
+{
+    stock::ConsultasDoCadastroDeProdutos c(db());
+    EXPECT_EQ(c.TabelasDePreco(), (QList<CodigoEDescricao>{{1, u"ATACADO"_s}, {3, u"PROMOCAO"_s}}));
+    struct Caso
+    {
+        const char *regra;
+        qint64 tabela;
+        std::optional<TaxaDaTabelaDePreco> esperado;
+    };
+    for (const Caso &k : {
+             Caso{"a rate added, its kind trimmed", 1, TaxaDaTabelaDePreco{Currency::fromRaw(25000), u"A"_s}},
+             Caso{"a rate taken off", 3, TaxaDaTabelaDePreco{Currency::fromInt(10), u"D"_s}},
+             Caso{"no table", 9, std::nullopt},
+         })
+        EXPECT_EQ(c.TaxaDaTabela(k.tabela), k.esperado) << k.regra;
+}
+
+VX_DB_TEST_SUITE(ProductRegisterQueriesTest);
+
+} // namespace
+} // namespace vx::test
