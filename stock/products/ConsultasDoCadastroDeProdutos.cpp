@@ -61,6 +61,38 @@ std::optional<TaxaDaTabelaDePreco> ConsultasDoCadastroDeProdutos::TaxaDaTabela(q
     return TaxaDaTabelaDePreco{Currency::fromVariant(q.value(0)), q.value(1).toString().trimmed()};
 }
 
+QList<CodigoEDescricao> ConsultasDoCadastroDeProdutos::FornecedoresPorNome()
+{
+    return codigosEDescricoes(u"SELECT CDFOR, DEFOR FROM T_FOR ORDER BY DEFOR"_s);
+}
+
+QList<CodigoEDescricao> ConsultasDoCadastroDeProdutos::EmpresasPorNomeFantasia()
+{
+    return codigosEDescricoes(u"SELECT CDEMP, CASE WHEN TRIM(COALESCE(FANTEMP, '')) = '' THEN DEEMP ELSE FANTEMP END "
+                              "FROM T_EMP ORDER BY CDEMP"_s);
+}
+
+QList<CodigoEDescricao> ConsultasDoCadastroDeProdutos::SubgruposComDescricao(qint64 cdgru)
+{
+    return codigosEDescricoes(
+        u"SELECT CDSUB, DESUB FROM T_SUBGR WHERE CDGRU = ? AND TRIM(DESUB) <> '' ORDER BY DESUB"_s, {cdgru});
+}
+
+QList<CodigoEDescricao> ConsultasDoCadastroDeProdutos::FamiliasComDescricao(qint64 cdsub)
+{
+    return codigosEDescricoes(
+        u"SELECT CDFAMIT, DEFAMIT FROM T_FAMILIAIT WHERE CDSBGRUIT = ? AND TRIM(DEFAMIT) <> '' ORDER BY DEFAMIT"_s,
+        {cdsub});
+}
+
+std::optional<DocumentosDaEmpresa> ConsultasDoCadastroDeProdutos::DocumentosDe(qint64 cdemp)
+{
+    QSqlQuery q = m_session.exec(u"SELECT CNPJEMP, IEEMP FROM T_EMP WHERE CDEMP = ?"_s, {cdemp});
+    if (!q.next())
+        return std::nullopt;
+    return DocumentosDaEmpresa{q.value(0).toString(), q.value(1).toString()};
+}
+
 QList<CodigoEDescricao> ConsultasDoCadastroDeProdutos::codigosEDescricoes(const QString &sql, const QVariantList &valores)
 {
     QList<CodigoEDescricao> linhas;

@@ -21,9 +21,19 @@ struct TaxaDaTabelaDePreco
     bool operator==(const TaxaDaTabelaDePreco &) const = default;
 };
 
+// A company's tax registration numbers, as written in its register.
+struct DocumentosDaEmpresa
+{
+    QString cnpj;
+    QString ie;
+
+    bool operator==(const DocumentosDaEmpresa &) const = default;
+};
+
 // The readings the product filter and the price table consultation fill
-// their boxes with: the user's companies, groups, subgroups, price tables
-// and the suppliers products name, each value bound. Nothing here writes.
+// and the inventory consultation fill their boxes with: the user's
+// companies, groups, subgroups, families, price tables and suppliers, each
+// value bound. Nothing here writes.
 class ConsultasDoCadastroDeProdutos
 {
 public:
@@ -44,6 +54,17 @@ public:
     QList<CodigoEDescricao> TabelasDePreco();
     // A price table's rate; none when no table has the code.
     std::optional<TaxaDaTabelaDePreco> TaxaDaTabela(qint64 codtab);
+
+    // Every supplier, in name order.
+    QList<CodigoEDescricao> FornecedoresPorNome();
+    // Every company by its trade name, or its name when it has no trade name, in code order.
+    QList<CodigoEDescricao> EmpresasPorNomeFantasia();
+    // The subgroups of group `cdgru` that have a description, in description order.
+    QList<CodigoEDescricao> SubgruposComDescricao(qint64 cdgru);
+    // The families of subgroup `cdsub` that have a description, in description order.
+    QList<CodigoEDescricao> FamiliasComDescricao(qint64 cdsub);
+    // A company's CNPJ and state registration; none when no company has the code.
+    std::optional<DocumentosDaEmpresa> DocumentosDe(qint64 cdemp);
 
 private:
     QList<CodigoEDescricao> codigosEDescricoes(const QString &sql, const QVariantList &valores = {});

@@ -31,6 +31,13 @@ protected:
         s.command(u"UPDATE T_EMP SET APELIDO = ' CENTRO ' WHERE CDEMP = 1"_s);
         s.command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, CDFOR) VALUES (30, 1, 'TORTA', 'UN', 8), "
                   "(40, 2, 'PAO', 'UN', 7), (50, 1, 'SUCO', 'UN', 8)"_s);
+        s.command(u"INSERT INTO T_SUBGR (CDSUB, CDGRU, DESUB) VALUES (4, 1, ' ')"_s);
+        s.command(u"INSERT INTO T_FAMILIAIT (CDFAMIT, DEFAMIT, CDSBGRUIT) VALUES (9, 'INTEGRAL', 2), (8, 'FRANCES', 2), "
+                  "(7, '  ', 2), (6, 'UVA', 3)"_s);
+        s.command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (7, 1, 'MOINHO'), (8, 1, 'ATACADAO')"_s);
+        s.command(u"UPDATE T_EMP SET FANTEMP = 'PADARIA DOIS' WHERE CDEMP = 2"_s);
+        s.command(u"UPDATE T_EMP SET FANTEMP = '  ' WHERE CDEMP = 1"_s);
+        s.command(u"UPDATE T_EMP SET CNPJEMP = '12.345.678/0001-95', IEEMP = '04.123.456-7' WHERE CDEMP = 2"_s);
     }
 };
 
@@ -51,7 +58,7 @@ TEST_P(ProductRegisterQueriesTest, TheCompaniesAUserMayUse)
         EXPECT_EQ(c.ApelidosDasEmpresasDoUsuario(k.usuario), k.esperado) << k.regra;
 }
 
-TEST_P(ProductRegisterQueriesTest, GroupsAndSubgroups)
+TEST_P(ProductRegisterQueriesTest, GroupsSubgroupsFamiliesSuppliersAndCompanies)
 {
     struct Caso
     {
@@ -63,10 +70,18 @@ TEST_P(ProductRegisterQueriesTest, GroupsAndSubgroups)
              Caso{"groups by description", c.GruposPorDescricao(),
                   {{2, u"ACOUGUE"_s}, {3, u"BEBIDAS"_s}, {1, u"PADARIA"_s}}},
              Caso{"groups by code", c.GruposPorCodigo(), {{1, u"PADARIA"_s}, {2, u"ACOUGUE"_s}, {3, u"BEBIDAS"_s}}},
-             Caso{"a group's subgroups by code", c.SubgruposPorCodigo(1), {{1, u"BOLOS"_s}, {2, u"PAES"_s}}},
+             Caso{"a group's subgroups by code, a blank one too", c.SubgruposPorCodigo(1),
+                  {{1, u"BOLOS"_s}, {2, u"PAES"_s}, {4, u" "_s}}},
              Caso{"a group without subgroups", c.SubgruposPorCodigo(2), {}},
              Caso{"every subgroup by code", c.SubgruposPorCodigo(std::nullopt),
-                  {{1, u"BOLOS"_s}, {2, u"PAES"_s}, {3, u"SUCOS"_s}}},
+                  {{1, u"BOLOS"_s}, {2, u"PAES"_s}, {3, u"SUCOS"_s}, {4, u" "_s}}},
+             Caso{"a group's subgroups with a description", c.SubgruposComDescricao(1), {{1, u"BOLOS"_s}, {2, u"PAES"_s}}},
+             Caso{"a subgroup's families with a description", c.FamiliasComDescricao(2),
+                  {{8, u"FRANCES"_s}, {9, u"INTEGRAL"_s}}},
+             Caso{"a subgroup without families", c.FamiliasComDescricao(1), {}},
+             Caso{"suppliers by name", c.FornecedoresPorNome(), {{8, u"ATACADAO"_s}, {7, u"MOINHO"_s}}},
+             Caso{"companies by trade name, else by name", c.EmpresasPorNomeFantasia(),
+                  {{1, u"LOJA MATRIZ"_s}, {2, u"PADARIA DOIS"_s}, {3, u"  "_s}}},
          })
         EXPECT_EQ(k.lido, k.esperado) << k.regra;
 }
@@ -93,6 +108,14 @@ TEST_P(ProductRegisterQueriesTest, PriceTablesAndTheirRates)
              Caso{"no table", 9, std::nullopt},
          })
         EXPECT_EQ(c.TaxaDaTabela(k.tabela), k.esperado) << k.regra;
+}
+
+TEST_P(ProductRegisterQueriesTest, ACompanysRegistrationNumbers)
+{
+    stock::ConsultasDoCadastroDeProdutos c(db());
+    EXPECT_EQ(c.DocumentosDe(2), (stock::DocumentosDaEmpresa{u"12.345.678/0001-95"_s, u"04.123.456-7"_s}));
+    EXPECT_EQ(c.DocumentosDe(3), stock::DocumentosDaEmpresa{}) << "a company without them";
+    EXPECT_EQ(c.DocumentosDe(9), std::nullopt) << "no company";
 }
 
 VX_DB_TEST_SUITE(ProductRegisterQueriesTest);
