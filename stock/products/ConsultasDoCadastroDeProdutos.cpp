@@ -1,7 +1,9 @@
 #include "stock/products/ConsultasDoCadastroDeProdutos.h"
 
 #include "core/db/Session.h"
+#include "core/util/Error.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
@@ -91,6 +93,26 @@ std::optional<DocumentosDaEmpresa> ConsultasDoCadastroDeProdutos::DocumentosDe(q
     if (!q.next())
         return std::nullopt;
     return DocumentosDaEmpresa{q.value(0).toString(), q.value(1).toString()};
+}
+
+std::optional<QString> ConsultasDoCadastroDeProdutos::NomeDoCodigo(const QString &tabela, const QString &nome,
+                                                                  const QString &chave, qint64 codigo,
+                                                                  std::optional<qint64> empresa)
+{
+    static const QRegularExpression nomeSql(u"^[A-Za-z_][A-Za-z0-9_]*$"_s);
+    for (const QString &n : {tabela, nome, chave})
+        if (!nomeSql.match(n).hasMatch())
+            throw Error(u"O campo de código não pode consultar '%1'."_s.arg(n));
+    QString sql = u"SELECT %1 FROM %2 WHERE %3 = ?"_s.arg(nome, tabela, chave);
+    QVariantList valores{codigo};
+    if (empresa) {
+        sql += u" AND CDEMP = ?"_s;
+        valores << *empresa;
+    }
+    QSqlQuery q = m_session.exec(sql, valores);
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).toString();
 }
 
 QList<CodigoEDescricao> ConsultasDoCadastroDeProdutos::codigosEDescricoes(const QString &sql, const QVariantList &valores)

@@ -66,6 +66,14 @@ public:
     // A company's CNPJ and state registration; none when no company has the code.
     std::optional<DocumentosDaEmpresa> DocumentosDe(qint64 cdemp);
 
+    // The name column `nome` of the row of `tabela` whose `chave` is
+    // `codigo` (and whose CDEMP is `empresa`, when given); blank when the row
+    // has none, none when no row has the code. The names come from the
+    // screens' fixed field definitions; anything but a plain SQL name is
+    // refused before it reaches the SQL text.
+    std::optional<QString> NomeDoCodigo(const QString &tabela, const QString &nome, const QString &chave, qint64 codigo,
+                                        std::optional<qint64> empresa = std::nullopt);
+
 private:
     QList<CodigoEDescricao> codigosEDescricoes(const QString &sql, const QVariantList &valores = {});
 

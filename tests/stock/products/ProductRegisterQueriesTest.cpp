@@ -1,8 +1,11 @@
 #include "core/db/Session.h"
+#include "core/util/Error.h"
 #include "stock/products/ConsultasDoCadastroDeProdutos.h"
 #include "tests/stock/products/ProductFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -116,6 +119,40 @@ TEST_P(ProductRegisterQueriesTest, ACompanysRegistrationNumbers)
     EXPECT_EQ(c.DocumentosDe(2), (stock::DocumentosDaEmpresa{u"12.345.678/0001-95"_s, u"04.123.456-7"_s}));
     EXPECT_EQ(c.DocumentosDe(3), stock::DocumentosDaEmpresa{}) << "a company without them";
     EXPECT_EQ(c.DocumentosDe(9), std::nullopt) << "no company";
+}
+
+TEST_P(ProductRegisterQueriesTest, TheNameOfACodeField)
+{
+    struct Caso
+    {
+        const char *regra;
+        QString tabela, nome, chave;
+        qint64 codigo;
+        std::optional<qint64> empresa;
+        std::optional<QString> esperado;
+    };
+    stock::ConsultasDoCadastroDeProdutos c(db());
+    for (const Caso &k : {
+             Caso{"a group's name", u"T_GRITENS"_s, u"DEGRU"_s, u"CDGRU"_s, 3, std::nullopt, u"BEBIDAS"_s},
+             Caso{"no group", u"T_GRITENS"_s, u"DEGRU"_s, u"CDGRU"_s, 99, std::nullopt, std::nullopt},
+             Caso{"a supplier of the company", u"T_FOR"_s, u"DEFOR"_s, u"CDFOR"_s, 7, 1, u"MOINHO"_s},
+             Caso{"a supplier of another company", u"T_FOR"_s, u"DEFOR"_s, u"CDFOR"_s, 7, 2, std::nullopt},
+             Caso{"a row without a name is blank", u"T_EMP"_s, u"FANTEMP"_s, u"CDEMP"_s, 3, std::nullopt, QString()},
+         })
+        EXPECT_EQ(c.NomeDoCodigo(k.tabela, k.nome, k.chave, k.codigo, k.empresa), k.esperado) << k.regra;
+}
+
+TEST_P(ProductRegisterQueriesTest, ACodeFieldRefusesAnythingButPlainNames)
+{
+    stock::ConsultasDoCadastroDeProdutos c(db());
+    for (const auto &[tabela, nome, chave] : {
+             std::tuple{u"T_GRITENS; DELETE FROM T_ITENS"_s, u"DEGRU"_s, u"CDGRU"_s},
+             std::tuple{u"T_GRITENS"_s, u"(SELECT SENHA FROM T_USERS)"_s, u"CDGRU"_s},
+             std::tuple{u"T_GRITENS"_s, u"DEGRU"_s, u"CDGRU = 1 OR 1"_s},
+             std::tuple{QString(), u"DEGRU"_s, u"CDGRU"_s},
+         })
+        EXPECT_THROW(c.NomeDoCodigo(tabela, nome, chave, 1), Error) << tabela.toStdString() << nome.toStdString();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS"_s), 5) << "nothing ran";
 }
 
 VX_DB_TEST_SUITE(ProductRegisterQueriesTest);
