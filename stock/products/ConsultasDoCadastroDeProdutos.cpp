@@ -115,6 +115,36 @@ std::optional<QString> ConsultasDoCadastroDeProdutos::NomeDoCodigo(const QString
     return q.value(0).toString();
 }
 
+QList<TextoEDescricao> ConsultasDoCadastroDeProdutos::UnidadesDeMedida()
+{
+    return textosEDescricoes(u"SELECT CDUNDMED, DEUNDMED FROM T_UNDMED ORDER BY DEUNDMED"_s);
+}
+
+QList<CodigoEDescricao> ConsultasDoCadastroDeProdutos::FamiliasDoSubgrupo(qint64 cdsub)
+{
+    return codigosEDescricoes(u"SELECT CDFAMIT, DEFAMIT FROM T_FAMILIAIT WHERE CDSBGRUIT = ? ORDER BY DEFAMIT"_s, {cdsub});
+}
+
+QList<TextoEDescricao> ConsultasDoCadastroDeProdutos::SituacoesTributarias()
+{
+    return textosEDescricoes(
+        u"SELECT CODCST, DECST FROM T_CST WHERE TRIM(COALESCE(CODCST, '')) <> '' ORDER BY CODCST"_s);
+}
+
+QList<CodigoEDescricao> ConsultasDoCadastroDeProdutos::GruposAtivos()
+{
+    return codigosEDescricoes(u"SELECT CDGRU, DEGRU FROM T_GRITENS WHERE ATIVO = 'S' ORDER BY DEGRU"_s);
+}
+
+QList<TextoEDescricao> ConsultasDoCadastroDeProdutos::textosEDescricoes(const QString &sql)
+{
+    QList<TextoEDescricao> linhas;
+    QSqlQuery q = m_session.exec(sql);
+    while (q.next())
+        linhas << TextoEDescricao{q.value(0).toString(), q.value(1).toString()};
+    return linhas;
+}
+
 QList<CodigoEDescricao> ConsultasDoCadastroDeProdutos::codigosEDescricoes(const QString &sql, const QVariantList &valores)
 {
     QList<CodigoEDescricao> linhas;

@@ -21,6 +21,15 @@ struct TaxaDaTabelaDePreco
     bool operator==(const TaxaDaTabelaDePreco &) const = default;
 };
 
+// A code written as text (a unit, a tax situation) and its description.
+struct TextoEDescricao
+{
+    QString codigo;
+    QString descricao;
+
+    bool operator==(const TextoEDescricao &) const = default;
+};
+
 // A company's tax registration numbers, as written in its register.
 struct DocumentosDaEmpresa
 {
@@ -66,6 +75,15 @@ public:
     // A company's CNPJ and state registration; none when no company has the code.
     std::optional<DocumentosDaEmpresa> DocumentosDe(qint64 cdemp);
 
+    // The units of measure, in description order.
+    QList<TextoEDescricao> UnidadesDeMedida();
+    // The families of subgroup `cdsub`, in description order.
+    QList<CodigoEDescricao> FamiliasDoSubgrupo(qint64 cdsub);
+    // The tax situations that have a code, in code order.
+    QList<TextoEDescricao> SituacoesTributarias();
+    // The active product groups, in description order.
+    QList<CodigoEDescricao> GruposAtivos();
+
     // The name column `nome` of the row of `tabela` whose `chave` is
     // `codigo` (and whose CDEMP is `empresa`, when given); blank when the row
     // has none, none when no row has the code. The names come from the
@@ -75,6 +93,7 @@ public:
                                         std::optional<qint64> empresa = std::nullopt);
 
 private:
+    QList<TextoEDescricao> textosEDescricoes(const QString &sql);
     QList<CodigoEDescricao> codigosEDescricoes(const QString &sql, const QVariantList &valores = {});
 
     Session &m_session;

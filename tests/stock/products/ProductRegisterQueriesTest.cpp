@@ -40,6 +40,9 @@ protected:
         s.command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (7, 1, 'MOINHO'), (8, 1, 'ATACADAO')"_s);
         s.command(u"UPDATE T_EMP SET FANTEMP = 'PADARIA DOIS' WHERE CDEMP = 2"_s);
         s.command(u"UPDATE T_EMP SET FANTEMP = '  ' WHERE CDEMP = 1"_s);
+        s.command(u"INSERT INTO T_UNDMED (CDUNDMED, DEUNDMED) VALUES ('UN', 'UNIDADE'), ('KG', 'QUILO'), ('CX', 'CAIXA')"_s);
+        s.command(u"INSERT INTO T_CST (CODCST, DECST, ICMS_L) VALUES ('  ', 'SEM CODIGO', 0), ('040', 'ISENTA', 0)"_s);
+        s.command(u"UPDATE T_GRITENS SET ATIVO = CASE WHEN CDGRU = 2 THEN 'N' ELSE 'S' END"_s);
         s.command(u"UPDATE T_EMP SET CNPJEMP = '12.345.678/0001-95', IEEMP = '04.123.456-7' WHERE CDEMP = 2"_s);
     }
 };
@@ -111,6 +114,23 @@ TEST_P(ProductRegisterQueriesTest, PriceTablesAndTheirRates)
              Caso{"no table", 9, std::nullopt},
          })
         EXPECT_EQ(c.TaxaDaTabela(k.tabela), k.esperado) << k.regra;
+}
+
+TEST_P(ProductRegisterQueriesTest, TheProductRegistersLists)
+{
+    stock::ConsultasDoCadastroDeProdutos c(db());
+    EXPECT_EQ(c.UnidadesDeMedida(), (QList<stock::TextoEDescricao>{{u"CX"_s, u"CAIXA"_s}, {u"KG"_s, u"QUILO"_s},
+                                                                  {u"UN"_s, u"UNIDADE"_s}}))
+        << "description order";
+    EXPECT_EQ(c.SituacoesTributarias(), (QList<stock::TextoEDescricao>{{u"000"_s, u"TRIBUTADA"_s},
+                                                                      {u"040"_s, u"ISENTA"_s},
+                                                                      {u"060"_s, u"ST"_s}}))
+        << "one without a code is left out; code order";
+    EXPECT_EQ(c.GruposAtivos(), (QList<CodigoEDescricao>{{3, u"BEBIDAS"_s}, {1, u"PADARIA"_s}})) << "inactive left out";
+    EXPECT_EQ(c.FamiliasDoSubgrupo(2),
+              (QList<CodigoEDescricao>{{7, u"  "_s}, {8, u"FRANCES"_s}, {9, u"INTEGRAL"_s}}))
+        << "a blank family too";
+    EXPECT_TRUE(c.FamiliasDoSubgrupo(1).isEmpty());
 }
 
 TEST_P(ProductRegisterQueriesTest, ACompanysRegistrationNumbers)
