@@ -723,9 +723,8 @@ void Tf_CadPro::lerControles()
 
 void Tf_CadPro::calcularLucroReal()
 {
-    Session &s = m_ctx.DM().ConexaoDeConsulta();
-    const Currency icms = Currency::fromVariant(
-        s.scalar(u"SELECT ICMS_L FROM T_CST WHERE CODCST = ? ORDER BY AUTOCST"_s, {m_registro.texto(u"CODCST"_s).trimmed()}));
+    const Currency icms = ConsultasDoCadastroDeProdutos(m_ctx.DM().ConexaoDeConsulta())
+                              .AliquotaDoIcms(m_registro.texto(u"CODCST"_s).trimmed());
     const TT_EMP &emp = m_ctx.EmpresaAtual();
     DadosDoLucroReal d{m_registro.dinheiro(u"PRECO"_s), m_registro.dinheiro(u"CUSTO"_s), icms, emp.IMPSTVEN(),
                        emp.CUSTOPER(), m_registro.credicms, m_registro.credfrete};
@@ -850,10 +849,7 @@ void Tf_CadPro::DBEdit44Exit()
     const QString descricao = DBEdit44->text().trimmed();
     if (!DBEdit43->text().trimmed().isEmpty() || descricao.isEmpty())
         return;
-    const int iguais = m_ctx.DM()
-                           .ConexaoDeConsulta()
-                           .scalar(u"SELECT COUNT(*) FROM T_ITENS WHERE TRIM(DEITEM) = ?"_s, {descricao})
-                           .toInt();
+    const int iguais = ConsultasDoCadastroDeProdutos(m_ctx.DM().ConexaoDeConsulta()).ProdutosComDescricao(descricao);
     if (iguais > 0) {
         MensagemOK(u"Aviso item já cadastrado!!!"_s);
         BitBtn1Click();

@@ -136,6 +136,17 @@ QList<CodigoEDescricao> ConsultasDoCadastroDeProdutos::GruposAtivos()
     return codigosEDescricoes(u"SELECT CDGRU, DEGRU FROM T_GRITENS WHERE ATIVO = 'S' ORDER BY DEGRU"_s);
 }
 
+int ConsultasDoCadastroDeProdutos::ProdutosComDescricao(const QString &descricao)
+{
+    return m_session.scalar(u"SELECT COUNT(*) FROM T_ITENS WHERE TRIM(DEITEM) = ?"_s, {descricao}).toInt();
+}
+
+Currency ConsultasDoCadastroDeProdutos::AliquotaDoIcms(const QString &codcst)
+{
+    return Currency::fromVariant(
+        m_session.scalar(u"SELECT ICMS_L FROM T_CST WHERE CODCST = ? ORDER BY AUTOCST"_s, {codcst}));
+}
+
 QList<TextoEDescricao> ConsultasDoCadastroDeProdutos::textosEDescricoes(const QString &sql)
 {
     QList<TextoEDescricao> linhas;

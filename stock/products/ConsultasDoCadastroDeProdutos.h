@@ -84,6 +84,11 @@ public:
     // The active product groups, in description order.
     QList<CodigoEDescricao> GruposAtivos();
 
+    // How many products are described as `descricao`, blanks around theirs left aside.
+    int ProdutosComDescricao(const QString &descricao);
+    // The ICMS rate of tax situation `codcst`; zero when there is none.
+    Currency AliquotaDoIcms(const QString &codcst);
+
     // The name column `nome` of the row of `tabela` whose `chave` is
     // `codigo` (and whose CDEMP is `empresa`, when given); blank when the row
     // has none, none when no row has the code. The names come from the

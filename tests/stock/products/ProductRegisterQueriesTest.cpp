@@ -133,6 +133,18 @@ TEST_P(ProductRegisterQueriesTest, TheProductRegistersLists)
     EXPECT_TRUE(c.FamiliasDoSubgrupo(1).isEmpty());
 }
 
+TEST_P(ProductRegisterQueriesTest, ProductsOfADescriptionAndTheIcmsOfATaxSituation)
+{
+    db().command(u"UPDATE T_ITENS SET DEITEM = ' TORTA ' WHERE CDITEM = 50"_s);
+    stock::ConsultasDoCadastroDeProdutos c(db());
+    EXPECT_EQ(c.ProdutosComDescricao(u"TORTA"_s), 2) << "blanks around a description left aside";
+    EXPECT_EQ(c.ProdutosComDescricao(u"FARINHA"_s), 1);
+    EXPECT_EQ(c.ProdutosComDescricao(u"TOR"_s), 0);
+    EXPECT_EQ(c.AliquotaDoIcms(u"000"_s), Currency::fromInt(18));
+    EXPECT_EQ(c.AliquotaDoIcms(u"060"_s), Currency());
+    EXPECT_EQ(c.AliquotaDoIcms(u"999"_s), Currency()) << "no tax situation";
+}
+
 TEST_P(ProductRegisterQueriesTest, ACompanysRegistrationNumbers)
 {
     stock::ConsultasDoCadastroDeProdutos c(db());
