@@ -8,6 +8,7 @@
 #include "core/ui/ControlesNomeados.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
+#include "stock/products/ConsultasDoCadastroDeProdutos.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -102,22 +103,19 @@ bool CamposDeCodigo::Conferir(QLineEdit *campo)
     }
     if (d.nome.isEmpty())
         return true;
-    QVariant nome;
+    std::optional<QString> nome;
     try {
-        QVariantList valores{*codigo};
-        QString sql = u"SELECT %1 FROM %2 WHERE %3 = ?"_s.arg(d.nome, d.tabela, d.chave);
-        if (d.porEmpresa && l->empresa) {
-            sql += u" AND CDEMP = ?"_s;
-            valores << l->empresa();
-        }
-        nome = m_contexto.DM().Conexao().scalar(sql, valores);
+        std::optional<qint64> empresa;
+        if (d.porEmpresa && l->empresa)
+            empresa = l->empresa();
+        nome = ConsultasDoCadastroDeProdutos(m_contexto.DM().Conexao()).NomeDoCodigo(d.tabela, d.nome, d.chave, *codigo, empresa);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return false;
     }
-    if (nome.isValid()) {
+    if (nome) {
         if (l->rotulo)
-            l->rotulo->setText(nome.toString().trimmed());
+            l->rotulo->setText(nome->trimmed());
         return true;
     }
     if (l->rotulo)

@@ -16,6 +16,7 @@
 #include "stock/forms/CamposDoEstoque.h"
 #include "stock/inventory/ImpressosDaConsulta.h"
 #include "stock/inventory/RelatoriosDoEstoque.h"
+#include "stock/products/ConsultasDoCadastroDeProdutos.h"
 #include "stock/products/ListasDoEstoque.h"
 
 #include <QCheckBox>
@@ -29,7 +30,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -57,15 +57,13 @@ std::optional<qint64> codigo(const QComboBox *c)
     return ok ? std::optional<qint64>(n) : std::nullopt;
 }
 
-void preencher(QComboBox *c, Session &s, const QString &sql, const QVariantList &valores, int digitos,
-               const QStringList &primeiros = {})
+void preencher(QComboBox *c, const QList<CodigoEDescricao> &linhas, int digitos, const QStringList &primeiros = {})
 {
     c->clear();
     c->addItem(QString());
     c->addItems(primeiros);
-    QSqlQuery q = s.exec(sql, valores);
-    while (q.next())
-        c->addItem(u"%1 - %2"_s.arg(q.value(0).toLongLong(), digitos, 10, QChar(u'0')).arg(q.value(1).toString().trimmed()));
+    for (const CodigoEDescricao &l : linhas)
+        c->addItem(u"%1 - %2"_s.arg(l.codigo, digitos, 10, QChar(u'0')).arg(l.descricao.trimmed()));
 }
 
 QString dinheiro(const QVariant &v)
@@ -274,15 +272,13 @@ void TF_ConsRelInv::preencherListas()
 {
     try {
         Session &s = m_contexto.DM().Conexao();
-        preencher(cbfor, s, u"SELECT CDFOR, DEFOR FROM T_FOR ORDER BY DEFOR"_s, {}, 5);
-        preencher(cbgru, s, u"SELECT CDGRU, DEGRU FROM T_GRITENS ORDER BY DEGRU"_s, {}, 5);
+        ConsultasDoCadastroDeProdutos consultas(s);
+        preencher(cbfor, consultas.FornecedoresPorNome(), 5);
+        preencher(cbgru, consultas.GruposPorDescricao(), 5);
         cbfab->clear();
         cbfab->addItem(QString());
         cbfab->addItems(ListasDoEstoque(s).FabricantesAparados());
-        preencher(cbemp, s,
-                  u"SELECT CDEMP, CASE WHEN TRIM(COALESCE(FANTEMP, '')) = '' THEN DEEMP ELSE FANTEMP END FROM T_EMP "
-                  "ORDER BY CDEMP"_s,
-                  {}, 3);
+        preencher(cbemp, consultas.EmpresasPorNomeFantasia(), 3);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -306,7 +302,7 @@ bool TF_ConsRelInv::eventFilter(QObject *objeto, QEvent *evento)
     }
     if (evento->type() == QEvent::FocusIn) {
         try {
-            Session &s = m_contexto.DM().Conexao();
+            ConsultasDoCadastroDeProdutos consultas(m_contexto.DM().Conexao());
             // Each list is filled afresh as it is entered; the current entry stays.
             auto refazer = [](QComboBox *c, const std::function<void()> &encher) {
                 const QString atual = c->currentText();
@@ -316,26 +312,20 @@ bool TF_ConsRelInv::eventFilter(QObject *objeto, QEvent *evento)
             };
             if (objeto == cbgru)
                 refazer(cbgru, [&] {
-                    preencher(cbgru, s, u"SELECT CDGRU, DEGRU FROM T_GRITENS ORDER BY DEGRU"_s, {}, 5,
-                              {u"00000 - ITENS SEM GRUPOS RELACIONADOS"_s});
+                    preencher(cbgru, consultas.GruposPorDescricao(), 5, {u"00000 - ITENS SEM GRUPOS RELACIONADOS"_s});
                 });
             else if (objeto == cbfor)
                 refazer(cbfor, [&] {
-                    preencher(cbfor, s, u"SELECT CDFOR, DEFOR FROM T_FOR ORDER BY DEFOR"_s, {}, 5,
+                    preencher(cbfor, consultas.FornecedoresPorNome(), 5,
                               {u"00000 - ITENS SEM FORNECEDORES RELACIONADOS"_s});
                 });
             else if (objeto == CbSubGru && codigo(cbgru))
                 refazer(CbSubGru, [&] {
-                    preencher(CbSubGru, s,
-                              u"SELECT CDSUB, DESUB FROM T_SUBGR WHERE CDGRU = ? AND TRIM(DESUB) <> '' ORDER BY DESUB"_s,
-                              {*codigo(cbgru)}, 5);
+                    preencher(CbSubGru, consultas.SubgruposComDescricao(*codigo(cbgru)), 5);
                 });
             else if (objeto == CbFamilia && codigo(CbSubGru))
                 refazer(CbFamilia, [&] {
-                    preencher(CbFamilia, s,
-                              u"SELECT CDFAMIT, DEFAMIT FROM T_FAMILIAIT WHERE CDSBGRUIT = ? AND TRIM(DEFAMIT) <> '' "
-                              "ORDER BY DEFAMIT"_s,
-                              {*codigo(CbSubGru)}, 5);
+                    preencher(CbFamilia, consultas.FamiliasComDescricao(*codigo(CbSubGru)), 5);
                 });
         } catch (const Error &e) {
             MensagemDoErro(e);
@@ -380,12 +370,12 @@ void TF_ConsRelInv::Consultar()
         m_cnpj.clear();
         m_ie.clear();
         if (f.empresa) {
-            QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT CNPJEMP, IEEMP FROM T_EMP WHERE CDEMP = ?"_s,
-                                                         {*f.empresa});
-            if (q.next()) {
+            const std::optional<DocumentosDaEmpresa> documentos =
+                ConsultasDoCadastroDeProdutos(m_contexto.DM().Conexao()).DocumentosDe(*f.empresa);
+            if (documentos) {
                 auto digitos = [](QString t) { return t.remove(QRegularExpression(u"\\D"_s)); };
-                m_cnpj = FormataCpfCnpj(digitos(q.value(0).toString()));
-                m_ie = digitos(q.value(1).toString());
+                m_cnpj = FormataCpfCnpj(digitos(documentos->cnpj));
+                m_ie = digitos(documentos->ie);
             }
         }
         qinv->Carregar(inventario::Inventario(m_contexto.DM().Conexao(), f));

@@ -15,6 +15,7 @@
 #include "stock/forms/CamposDeCodigo.h"
 #include "stock/forms/CamposDoEstoque.h"
 #include "stock/inventory/ImpressosDaConsulta.h"
+#include "stock/products/ConsultasDoCadastroDeProdutos.h"
 #include "stock/products/ListasDoEstoque.h"
 
 #include <QCheckBox>
@@ -27,7 +28,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -124,21 +124,18 @@ void TF_ConsTabPreco::showEvent(QShowEvent *event)
         cbtab->blockSignals(true);
         cbtab->addItem(u"< Nenhuma >"_s);
         m_tabelas = {0};
-        QSqlQuery t = s.exec(u"SELECT CODTAB, DETAB FROM T_TABPRECO ORDER BY CODTAB"_s);
-        while (t.next()) {
-            m_tabelas << t.value(0).toLongLong();
-            cbtab->addItem(u"%1 - %2"_s.arg(t.value(0).toLongLong(), 2, 10, QChar(u'0')).arg(t.value(1).toString().trimmed()));
+        ConsultasDoCadastroDeProdutos consultas(s);
+        for (const CodigoEDescricao &t : consultas.TabelasDePreco()) {
+            m_tabelas << t.codigo;
+            cbtab->addItem(u"%1 - %2"_s.arg(t.codigo, 2, 10, QChar(u'0')).arg(t.descricao.trimmed()));
         }
         cbtab->blockSignals(false);
-        t.finish();
         cbgru->addItem(u"< Todos >"_s);
         m_grupos = {0};
-        QSqlQuery gq = s.exec(u"SELECT CDGRU, DEGRU FROM T_GRITENS ORDER BY CDGRU"_s);
-        while (gq.next()) {
-            m_grupos << gq.value(0).toLongLong();
-            cbgru->addItem(u"%1 - %2"_s.arg(gq.value(0).toLongLong(), 3, 10, QChar(u'0')).arg(gq.value(1).toString().trimmed()));
+        for (const CodigoEDescricao &g : consultas.GruposPorCodigo()) {
+            m_grupos << g.codigo;
+            cbgru->addItem(u"%1 - %2"_s.arg(g.codigo, 3, 10, QChar(u'0')).arg(g.descricao.trimmed()));
         }
-        gq.finish();
         preencherSubgrupos();
         const QString atacadista = ListasDoEstoque(s).AtacadistaDaEmpresa(m_contexto.EmpresaAtual().CDEMP());
         cbatacado->setVisible(atacadista.toUpper() == u"S"_s);
@@ -154,16 +151,12 @@ void TF_ConsTabPreco::preencherSubgrupos()
         cbsubgrupo->clear();
         cbsubgrupo->addItem(u"< Todos >"_s);
         m_subgrupos = {0};
-        QVariantList v;
-        QString sql = u"SELECT CDSUB, DESUB FROM T_SUBGR"_s;
-        if (cbgru->currentIndex() > 0) {
-            sql += u" WHERE CDGRU = ?"_s;
-            v << m_grupos.value(cbgru->currentIndex());
-        }
-        QSqlQuery q = m_contexto.DM().Conexao().exec(sql + u" ORDER BY CDSUB"_s, v);
-        while (q.next()) {
-            m_subgrupos << q.value(0).toLongLong();
-            cbsubgrupo->addItem(u"%1 - %2"_s.arg(q.value(0).toLongLong(), 3, 10, QChar(u'0')).arg(q.value(1).toString().trimmed()));
+        std::optional<qint64> grupo;
+        if (cbgru->currentIndex() > 0)
+            grupo = m_grupos.value(cbgru->currentIndex());
+        for (const CodigoEDescricao &sg : ConsultasDoCadastroDeProdutos(m_contexto.DM().Conexao()).SubgruposPorCodigo(grupo)) {
+            m_subgrupos << sg.codigo;
+            cbsubgrupo->addItem(u"%1 - %2"_s.arg(sg.codigo, 3, 10, QChar(u'0')).arg(sg.descricao.trimmed()));
         }
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -178,11 +171,11 @@ void TF_ConsTabPreco::escolherTabela()
         return;
     }
     try {
-        QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT TXTAB, TPTAXA FROM T_TABPRECO WHERE CODTAB = ?"_s,
-                                                     {m_tabelas.value(cbtab->currentIndex())});
-        if (q.next()) {
-            Edit2->setText(Currency::fromVariant(q.value(0)).toString(2, false));
-            (q.value(1).toString().trimmed() == u"A"_s ? RadioButton1 : RadioButton2)->setChecked(true);
+        const std::optional<TaxaDaTabelaDePreco> taxa =
+            ConsultasDoCadastroDeProdutos(m_contexto.DM().Conexao()).TaxaDaTabela(m_tabelas.value(cbtab->currentIndex()));
+        if (taxa) {
+            Edit2->setText(taxa->taxa.toString(2, false));
+            (taxa->tipo == u"A"_s ? RadioButton1 : RadioButton2)->setChecked(true);
         }
     } catch (const Error &e) {
         MensagemDoErro(e);

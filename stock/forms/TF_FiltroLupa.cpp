@@ -12,6 +12,7 @@
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "registers/forms/Controles.h"
+#include "stock/products/ConsultasDoCadastroDeProdutos.h"
 #include "stock/products/CriteriosDoFiltro.h"
 
 #include <QCheckBox>
@@ -23,7 +24,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -111,12 +111,8 @@ TF_FiltroLupa::TF_FiltroLupa(shell::IContextoDoMenu &contexto, QWidget *dono) : 
 
     // The companies the logged user may use, by short name.
     CbEmbresa->addItem(QString());
-    QSqlQuery q = m_ctx.DM().ConexaoDeConsulta().exec(
-        u"SELECT e.APELIDO FROM T_EMP e WHERE TRIM(COALESCE(e.DEEMP, '')) <> '' AND EXISTS (SELECT 1 FROM T_USERE u "
-        "WHERE u.CODUSU = ? AND u.CODEMP = e.CDEMP) ORDER BY e.CDEMP"_s,
-        {m_ctx.UsuarioAtual().CDUSU()});
-    while (q.next())
-        CbEmbresa->addItem(q.value(0).toString().trimmed());
+    CbEmbresa->addItems(
+        stock::ConsultasDoCadastroDeProdutos(m_ctx.DM().ConexaoDeConsulta()).ApelidosDasEmpresasDoUsuario(m_ctx.UsuarioAtual().CDUSU()));
     CbEmbresa->setCurrentIndex(0);
     cdgru = {0};
     ComboBox1->addItem(QString());
@@ -135,10 +131,9 @@ void TF_FiltroLupa::ComboBox1DropDown()
     ComboBox1->clear();
     cdgru = {0};
     ComboBox1->addItem(QString());
-    QSqlQuery q = m_ctx.DM().ConexaoDeConsulta().exec(u"SELECT CDGRU, DEGRU FROM T_GRITENS ORDER BY DEGRU"_s);
-    while (q.next()) {
-        ComboBox1->addItem(q.value(1).toString().trimmed());
-        cdgru << q.value(0).toInt();
+    for (const stock::CodigoEDescricao &g : stock::ConsultasDoCadastroDeProdutos(m_ctx.DM().ConexaoDeConsulta()).GruposPorDescricao()) {
+        ComboBox1->addItem(g.descricao.trimmed());
+        cdgru << int(g.codigo);
     }
     ComboBox1->setCurrentIndex(0);
 }
@@ -152,10 +147,8 @@ void TF_FiltroLupa::pesquisarFornecedor()
     pedido.campoRetorno = u"cdfor"_s;
     // Only suppliers that some product names.
     QVariantList usados;
-    QSqlQuery q = m_ctx.DM().ConexaoDeConsulta().exec(
-        u"SELECT DISTINCT CDFOR FROM T_ITENS WHERE CDFOR IS NOT NULL ORDER BY CDFOR"_s);
-    while (q.next())
-        usados << q.value(0).toInt();
+    for (const qint64 cdfor : stock::ConsultasDoCadastroDeProdutos(m_ctx.DM().ConexaoDeConsulta()).FornecedoresDosProdutos())
+        usados << int(cdfor);
     if (usados.isEmpty())
         usados << -1; // no product names a supplier: none is offered
     pedido.filtros.append({u"cdfor"_s, shell::FiltroDaConsulta::Operador::Em, usados});

@@ -28,6 +28,7 @@
 #include "stock/forms/Tf_intitemcli.h"
 #include "stock/forms/VisualizadoresDoProduto.h"
 #include "stock/products/CalculosDoProduto.h"
+#include "stock/products/ConsultasDoCadastroDeProdutos.h"
 #include "stock/products/ListasDoEstoque.h"
 
 #include <QCheckBox>
@@ -485,55 +486,46 @@ void Tf_CadPro::montarFormulacao()
 void Tf_CadPro::preencherListas()
 {
     Session &s = m_ctx.DM().ConexaoDeConsulta();
-    QSqlQuery q = s.exec(u"SELECT CDUNDMED, DEUNDMED FROM T_UNDMED ORDER BY DEUNDMED"_s);
+    ConsultasDoCadastroDeProdutos consultas(s);
     DBLookupComboBox1->addItem(QString(), QString());
-    while (q.next())
-        DBLookupComboBox1->addItem(q.value(1).toString().trimmed(), q.value(0).toString().trimmed());
-    q = s.exec(u"SELECT CDGRU, DEGRU FROM T_GRITENS ORDER BY DEGRU"_s);
+    for (const TextoEDescricao &u : consultas.UnidadesDeMedida())
+        DBLookupComboBox1->addItem(u.descricao.trimmed(), u.codigo.trimmed());
     DBLookupComboBox2->addItem(QString(), 0);
-    while (q.next())
-        DBLookupComboBox2->addItem(q.value(1).toString().trimmed(), q.value(0).toInt());
+    for (const CodigoEDescricao &g : consultas.GruposPorDescricao())
+        DBLookupComboBox2->addItem(g.descricao.trimmed(), int(g.codigo));
     // The sub-group list shows the record's group's sub-groups only.
     auto subgrupos = [this] {
-        Session &c = m_ctx.DM().ConexaoDeConsulta();
         const QVariant atual = DBLookupComboBox4->currentData();
         const QSignalBlocker b(DBLookupComboBox4);
         DBLookupComboBox4->clear();
         DBLookupComboBox4->addItem(QString(), 0);
-        QSqlQuery x = c.exec(u"SELECT CDSUB, DESUB FROM T_SUBGR WHERE CDGRU = ? ORDER BY DESUB"_s,
-                             {DBLookupComboBox2->currentData().toInt()});
-        while (x.next())
-            DBLookupComboBox4->addItem(x.value(1).toString().trimmed(), x.value(0).toInt());
+        for (const CodigoEDescricao &sg :
+             ListasDoEstoque(m_ctx.DM().ConexaoDeConsulta()).SubgruposDoGrupo(DBLookupComboBox2->currentData().toInt()))
+            DBLookupComboBox4->addItem(sg.descricao.trimmed(), int(sg.codigo));
         selecionarPorDado(DBLookupComboBox4, atual);
     };
     auto familias = [this] {
-        Session &c = m_ctx.DM().ConexaoDeConsulta();
         const QVariant atual = DBLookupComboBox5->currentData();
         const QSignalBlocker b(DBLookupComboBox5);
         DBLookupComboBox5->clear();
         DBLookupComboBox5->addItem(QString(), 0);
-        QSqlQuery x = c.exec(u"SELECT CDFAMIT, DEFAMIT FROM T_FAMILIAIT WHERE CDSBGRUIT = ? ORDER BY DEFAMIT"_s,
-                             {DBLookupComboBox4->currentData().toInt()});
-        while (x.next())
-            DBLookupComboBox5->addItem(x.value(1).toString().trimmed(), x.value(0).toInt());
+        for (const CodigoEDescricao &f : ConsultasDoCadastroDeProdutos(m_ctx.DM().ConexaoDeConsulta())
+                                             .FamiliasDoSubgrupo(DBLookupComboBox4->currentData().toInt()))
+            DBLookupComboBox5->addItem(f.descricao.trimmed(), int(f.codigo));
         selecionarPorDado(DBLookupComboBox5, atual);
     };
     connect(DBLookupComboBox2, &QComboBox::currentIndexChanged, this, subgrupos);
     connect(DBLookupComboBox4, &QComboBox::currentIndexChanged, this, familias);
     subgrupos();
     familias();
-    q = s.exec(u"SELECT CODCST, DECST FROM T_CST WHERE TRIM(COALESCE(CODCST, '')) <> '' ORDER BY CODCST"_s);
-    while (q.next())
-        cbSituacaoTrib->addItem(q.value(0).toString().trimmed() + u'-' + q.value(1).toString().trimmed(),
-                                q.value(0).toString().trimmed());
+    for (const TextoEDescricao &cst : consultas.SituacoesTributarias())
+        cbSituacaoTrib->addItem(cst.codigo.trimmed() + u'-' + cst.descricao.trimmed(), cst.codigo.trimmed());
     registers::PreencherEmpresas(cbempcad, s);
     registers::PreencherEmpresas(ComboBox1, s);
     cbGroupComp->addItem(QString(), 0);
-    q = s.exec(u"SELECT CDGRU, DEGRU FROM T_GRITENS WHERE ATIVO = 'S' ORDER BY DEGRU"_s);
-    while (q.next())
-        cbGroupComp->addItem(u"%1 - %2"_s.arg(q.value(0).toInt(), 4, 10, QLatin1Char('0'))
-                                 .arg(q.value(1).toString().trimmed()),
-                             q.value(0).toInt());
+    for (const CodigoEDescricao &g : consultas.GruposAtivos())
+        cbGroupComp->addItem(u"%1 - %2"_s.arg(int(g.codigo), 4, 10, QLatin1Char('0')).arg(g.descricao.trimmed()),
+                             int(g.codigo));
 }
 
 void Tf_CadPro::showEvent(QShowEvent *evento)
@@ -731,9 +723,8 @@ void Tf_CadPro::lerControles()
 
 void Tf_CadPro::calcularLucroReal()
 {
-    Session &s = m_ctx.DM().ConexaoDeConsulta();
-    const Currency icms = Currency::fromVariant(
-        s.scalar(u"SELECT ICMS_L FROM T_CST WHERE CODCST = ? ORDER BY AUTOCST"_s, {m_registro.texto(u"CODCST"_s).trimmed()}));
+    const Currency icms = ConsultasDoCadastroDeProdutos(m_ctx.DM().ConexaoDeConsulta())
+                              .AliquotaDoIcms(m_registro.texto(u"CODCST"_s).trimmed());
     const TT_EMP &emp = m_ctx.EmpresaAtual();
     DadosDoLucroReal d{m_registro.dinheiro(u"PRECO"_s), m_registro.dinheiro(u"CUSTO"_s), icms, emp.IMPSTVEN(),
                        emp.CUSTOPER(), m_registro.credicms, m_registro.credfrete};
@@ -858,10 +849,7 @@ void Tf_CadPro::DBEdit44Exit()
     const QString descricao = DBEdit44->text().trimmed();
     if (!DBEdit43->text().trimmed().isEmpty() || descricao.isEmpty())
         return;
-    const int iguais = m_ctx.DM()
-                           .ConexaoDeConsulta()
-                           .scalar(u"SELECT COUNT(*) FROM T_ITENS WHERE TRIM(DEITEM) = ?"_s, {descricao})
-                           .toInt();
+    const int iguais = ConsultasDoCadastroDeProdutos(m_ctx.DM().ConexaoDeConsulta()).ProdutosComDescricao(descricao);
     if (iguais > 0) {
         MensagemOK(u"Aviso item já cadastrado!!!"_s);
         BitBtn1Click();

@@ -1,0 +1,168 @@
+#include "stock/products/ConsultasDoCadastroDeProdutos.h"
+
+#include "core/db/Session.h"
+#include "core/util/Error.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::stock {
+
+ConsultasDoCadastroDeProdutos::ConsultasDoCadastroDeProdutos(Session &session) : m_session(session) {}
+
+QStringList ConsultasDoCadastroDeProdutos::ApelidosDasEmpresasDoUsuario(const QString &cdusu)
+{
+    QStringList apelidos;
+    QSqlQuery q = m_session.exec(
+        u"SELECT e.APELIDO FROM T_EMP e WHERE TRIM(COALESCE(e.DEEMP, '')) <> '' AND EXISTS (SELECT 1 FROM T_USERE u "
+        "WHERE u.CODUSU = ? AND u.CODEMP = e.CDEMP) ORDER BY e.CDEMP"_s,
+        {cdusu});
+    while (q.next())
+        apelidos << q.value(0).toString().trimmed();
+    return apelidos;
+}
+
+QList<CodigoEDescricao> ConsultasDoCadastroDeProdutos::GruposPorDescricao()
+{
+    return codigosEDescricoes(u"SELECT CDGRU, DEGRU FROM T_GRITENS ORDER BY DEGRU"_s);
+}
+
+QList<CodigoEDescricao> ConsultasDoCadastroDeProdutos::GruposPorCodigo()
+{
+    return codigosEDescricoes(u"SELECT CDGRU, DEGRU FROM T_GRITENS ORDER BY CDGRU"_s);
+}
+
+QList<CodigoEDescricao> ConsultasDoCadastroDeProdutos::SubgruposPorCodigo(std::optional<qint64> cdgru)
+{
+    if (cdgru)
+        return codigosEDescricoes(u"SELECT CDSUB, DESUB FROM T_SUBGR WHERE CDGRU = ? ORDER BY CDSUB"_s, {*cdgru});
+    return codigosEDescricoes(u"SELECT CDSUB, DESUB FROM T_SUBGR ORDER BY CDSUB"_s);
+}
+
+QList<qint64> ConsultasDoCadastroDeProdutos::FornecedoresDosProdutos()
+{
+    QList<qint64> codigos;
+    QSqlQuery q = m_session.exec(u"SELECT DISTINCT CDFOR FROM T_ITENS WHERE CDFOR IS NOT NULL ORDER BY CDFOR"_s);
+    while (q.next())
+        codigos << q.value(0).toLongLong();
+    return codigos;
+}
+
+QList<CodigoEDescricao> ConsultasDoCadastroDeProdutos::TabelasDePreco()
+{
+    return codigosEDescricoes(u"SELECT CODTAB, DETAB FROM T_TABPRECO ORDER BY CODTAB"_s);
+}
+
+std::optional<TaxaDaTabelaDePreco> ConsultasDoCadastroDeProdutos::TaxaDaTabela(qint64 codtab)
+{
+    QSqlQuery q = m_session.exec(u"SELECT TXTAB, TPTAXA FROM T_TABPRECO WHERE CODTAB = ?"_s, {codtab});
+    if (!q.next())
+        return std::nullopt;
+    return TaxaDaTabelaDePreco{Currency::fromVariant(q.value(0)), q.value(1).toString().trimmed()};
+}
+
+QList<CodigoEDescricao> ConsultasDoCadastroDeProdutos::FornecedoresPorNome()
+{
+    return codigosEDescricoes(u"SELECT CDFOR, DEFOR FROM T_FOR ORDER BY DEFOR"_s);
+}
+
+QList<CodigoEDescricao> ConsultasDoCadastroDeProdutos::EmpresasPorNomeFantasia()
+{
+    return codigosEDescricoes(u"SELECT CDEMP, CASE WHEN TRIM(COALESCE(FANTEMP, '')) = '' THEN DEEMP ELSE FANTEMP END "
+                              "FROM T_EMP ORDER BY CDEMP"_s);
+}
+
+QList<CodigoEDescricao> ConsultasDoCadastroDeProdutos::SubgruposComDescricao(qint64 cdgru)
+{
+    return codigosEDescricoes(
+        u"SELECT CDSUB, DESUB FROM T_SUBGR WHERE CDGRU = ? AND TRIM(DESUB) <> '' ORDER BY DESUB"_s, {cdgru});
+}
+
+QList<CodigoEDescricao> ConsultasDoCadastroDeProdutos::FamiliasComDescricao(qint64 cdsub)
+{
+    return codigosEDescricoes(
+        u"SELECT CDFAMIT, DEFAMIT FROM T_FAMILIAIT WHERE CDSBGRUIT = ? AND TRIM(DEFAMIT) <> '' ORDER BY DEFAMIT"_s,
+        {cdsub});
+}
+
+std::optional<DocumentosDaEmpresa> ConsultasDoCadastroDeProdutos::DocumentosDe(qint64 cdemp)
+{
+    QSqlQuery q = m_session.exec(u"SELECT CNPJEMP, IEEMP FROM T_EMP WHERE CDEMP = ?"_s, {cdemp});
+    if (!q.next())
+        return std::nullopt;
+    return DocumentosDaEmpresa{q.value(0).toString(), q.value(1).toString()};
+}
+
+std::optional<QString> ConsultasDoCadastroDeProdutos::NomeDoCodigo(const QString &tabela, const QString &nome,
+                                                                  const QString &chave, qint64 codigo,
+                                                                  std::optional<qint64> empresa)
+{
+    static const QRegularExpression nomeSql(u"^[A-Za-z_][A-Za-z0-9_]*$"_s);
+    for (const QString &n : {tabela, nome, chave})
+        if (!nomeSql.match(n).hasMatch())
+            throw Error(u"O campo de código não pode consultar '%1'."_s.arg(n));
+    QString sql = u"SELECT %1 FROM %2 WHERE %3 = ?"_s.arg(nome, tabela, chave);
+    QVariantList valores{codigo};
+    if (empresa) {
+        sql += u" AND CDEMP = ?"_s;
+        valores << *empresa;
+    }
+    QSqlQuery q = m_session.exec(sql, valores);
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).toString();
+}
+
+QList<TextoEDescricao> ConsultasDoCadastroDeProdutos::UnidadesDeMedida()
+{
+    return textosEDescricoes(u"SELECT CDUNDMED, DEUNDMED FROM T_UNDMED ORDER BY DEUNDMED"_s);
+}
+
+QList<CodigoEDescricao> ConsultasDoCadastroDeProdutos::FamiliasDoSubgrupo(qint64 cdsub)
+{
+    return codigosEDescricoes(u"SELECT CDFAMIT, DEFAMIT FROM T_FAMILIAIT WHERE CDSBGRUIT = ? ORDER BY DEFAMIT"_s, {cdsub});
+}
+
+QList<TextoEDescricao> ConsultasDoCadastroDeProdutos::SituacoesTributarias()
+{
+    return textosEDescricoes(
+        u"SELECT CODCST, DECST FROM T_CST WHERE TRIM(COALESCE(CODCST, '')) <> '' ORDER BY CODCST"_s);
+}
+
+QList<CodigoEDescricao> ConsultasDoCadastroDeProdutos::GruposAtivos()
+{
+    return codigosEDescricoes(u"SELECT CDGRU, DEGRU FROM T_GRITENS WHERE ATIVO = 'S' ORDER BY DEGRU"_s);
+}
+
+int ConsultasDoCadastroDeProdutos::ProdutosComDescricao(const QString &descricao)
+{
+    return m_session.scalar(u"SELECT COUNT(*) FROM T_ITENS WHERE TRIM(DEITEM) = ?"_s, {descricao}).toInt();
+}
+
+Currency ConsultasDoCadastroDeProdutos::AliquotaDoIcms(const QString &codcst)
+{
+    return Currency::fromVariant(
+        m_session.scalar(u"SELECT ICMS_L FROM T_CST WHERE CODCST = ? ORDER BY AUTOCST"_s, {codcst}));
+}
+
+QList<TextoEDescricao> ConsultasDoCadastroDeProdutos::textosEDescricoes(const QString &sql)
+{
+    QList<TextoEDescricao> linhas;
+    QSqlQuery q = m_session.exec(sql);
+    while (q.next())
+        linhas << TextoEDescricao{q.value(0).toString(), q.value(1).toString()};
+    return linhas;
+}
+
+QList<CodigoEDescricao> ConsultasDoCadastroDeProdutos::codigosEDescricoes(const QString &sql, const QVariantList &valores)
+{
+    QList<CodigoEDescricao> linhas;
+    QSqlQuery q = m_session.exec(sql, valores);
+    while (q.next())
+        linhas << CodigoEDescricao{q.value(0).toLongLong(), q.value(1).toString()};
+    return linhas;
+}
+
+} // namespace vx::stock
