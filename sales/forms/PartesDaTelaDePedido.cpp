@@ -230,4 +230,30 @@ ParteDoRodape::ParteDoRodape(QObject *teclas, QWidget *dono) : QWidget(dono)
     rodape->addWidget(c.rotulo(Label23, "Label23"), 3, 0, 1, 10);
 }
 
+void ParteDoCliente::MostrarCodigo(int cdcli) { DBEdit180->setText(QString::number(cdcli).rightJustified(5, u'0')); }
+
+void ParteDoCliente::MostrarCliente(int cdcli, const QString &nome)
+{
+    MostrarCodigo(cdcli);
+    nomecli->setText(nome.trimmed());
+}
+
+void ParteDoCliente::MostrarCredito(const pedidos::PainelDeCredito &painel)
+{
+    vencidas->setText(painel.vencidas.toString(2));
+    Vencer->setText(painel.vencer.toString(2));
+    Pedencias->setText(painel.pendencias.toString(2));
+    cheques->setText(painel.cheques.toString(2));
+    StaticText1->setText(painel.textoDosCheques);
+    vencidas->setStyleSheet(painel.vencidasEmVermelho ? u"color: red"_s : QString());
+    cheques->setStyleSheet(painel.chequesEmVermelho ? u"color: red"_s : QString());
+}
+
+void ParteDoRodape::MostrarLimite(const pedidos::PainelDeCredito &painel)
+{
+    limite->setText(painel.limite.toString(2));
+    usado->setText(painel.usado.toString(2));
+    disponivel->setText(painel.livre.toString(2));
+}
+
 } // namespace vx::sales

@@ -8,6 +8,7 @@
 // screen (`teclas`), which keeps the behaviour.
 
 #include "core/util/QtForward.h"
+#include "sales/orders/entry/CreditoDoCliente.h"
 
 #include <QWidget>
 
@@ -17,6 +18,13 @@ class ParteDoCliente final : public QWidget
 {
 public:
     ParteDoCliente(QObject *teclas, QWidget *dono);
+
+    // The customer code as the field shows it, five digits.
+    void MostrarCodigo(int cdcli);
+    void MostrarCliente(int cdcli, const QString &nome);
+    // The credit strip: overdue and due titles, pendencies and cheques, the
+    // overdue titles and returned cheques in red.
+    void MostrarCredito(const pedidos::PainelDeCredito &painel);
 
     QLineEdit *DBEdit180, *nomecli, *DBEdit3, *prop;
     QPushButton *BitBtn6, *Bt_Inforcli, *StaticText6, *SpeedButton10, *zas, *BitBtn1;
@@ -60,6 +68,9 @@ class ParteDoRodape final : public QWidget
 {
 public:
     ParteDoRodape(QObject *teclas, QWidget *dono);
+
+    // The customer's limit, what of it is used and what is left.
+    void MostrarLimite(const pedidos::PainelDeCredito &painel);
 
     QLabel *qtditem, *limite, *usado, *disponivel, *dbedit183, *DBText2, *PesoTotal, *Label23;
     QComboBox *cbempcad;

@@ -18,7 +18,6 @@
 #include "core/shell/TelaComDireito.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
-#include "core/util/DocumentValidator.h"
 #include "core/util/Error.h"
 #include "core/util/Setting.h"
 #include "core/util/VendrixHome.h"
@@ -33,6 +32,7 @@
 #include "sales/forms/Tf_CadOCVeic.h"
 #include "sales/forms/TelasDaExpedicao.h"
 #include "sales/orders/consultation/ReferenciaDoPedido.h"
+#include "sales/orders/entry/AdmissaoDoCliente.h"
 #include "sales/orders/entry/InformacoesDoCliente.h"
 #include "stock/forms/TF_ReqVendas.h"
 #include "stock/forms/TF_PropItens.h"
@@ -281,6 +281,7 @@ void TForm_Vendas::montarTela()
     auto *raiz = new QVBoxLayout(this);
 
     auto *cabecalho = new ParteDoCliente(this, this);
+    m_cabecalho = cabecalho;
     DBEdit180 = cabecalho->DBEdit180;
     BitBtn6 = cabecalho->BitBtn6;
     Bt_Inforcli = cabecalho->Bt_Inforcli;
@@ -367,6 +368,7 @@ void TForm_Vendas::montarTela()
     raiz->addWidget(detalhes);
 
     auto *rodape = new ParteDoRodape(this, this);
+    m_rodape = rodape;
     qtditem = rodape->qtditem;
     limite = rodape->limite;
     usado = rodape->usado;
@@ -573,7 +575,7 @@ void TForm_Vendas::FormShow()
         const int empcli = FCliente && FCliente->cdcli() > 0 ? FCliente->cdemp() : 1;
         m_pedido.cabecalho().cdcli_v = cliente;
         m_pedido.cabecalho().empcli = empcli;
-        DBEdit180->setText(QString::number(cliente).rightJustified(5, u'0'));
+        m_cabecalho->MostrarCodigo(cliente);
         const std::optional<DadosDoCliente> dados = listas.Cliente(cliente, empcli);
         nomecli->setText(dados ? dados->decli : QString());
         const CondicaoDePagamentoDoCliente condicao =
@@ -2167,7 +2169,7 @@ void TForm_Vendas::DBEdit180Exit()
                     agenda.Pesquisar(digitado);
                     agenda.exec();
                 }
-                DBEdit180->setText(QString::number(consumidor).rightJustified(5, u'0'));
+                m_cabecalho->MostrarCodigo(consumidor);
                 cdcli = consumidor;
             }
         }
@@ -2178,7 +2180,7 @@ void TForm_Vendas::DBEdit180Exit()
             const int codigo = digitado.isEmpty() ? consumidor : digitado.toInt();
             const std::optional<DadosDoCliente> achado = ListasDasVendas(s).ClientePorCodigo(codigo);
             if (!achado) {
-                DBEdit180->setText(QString::number(consumidor).rightJustified(5, u'0'));
+                m_cabecalho->MostrarCodigo(consumidor);
                 DBEdit180->setFocus();
                 MostraMensagem(u"Cliente não encontrado!!!"_s);
                 return;
@@ -2215,7 +2217,7 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
     }
     if (!cliente) {
         MensagemOK(u"Cliente não encontrado ou não cadastrado!"_s);
-        DBEdit180->setText(QString::number(consumidor).rightJustified(5, u'0'));
+        m_cabecalho->MostrarCodigo(consumidor);
         DBEdit180->setFocus();
         return;
     }
@@ -2223,37 +2225,29 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
     CabecalhoDoPedido &cab = m_pedido.cabecalho();
     cab.cdcli_v = cliente->cdcli();
     cab.empcli = cliente->cdemp();
-    DBEdit180->setText(QString::number(cab.cdcli_v).rightJustified(5, u'0'));
-    nomecli->setText(cliente->decli().trimmed());
-    const bool ehConsumidor = cab.cdcli_v == consumidor;
-    if (!ehConsumidor && m_contexto.Sessao().TipoEmp != 8 && config.VALCADCLI().trimmed() == u"S") {
-        const QString tipo = cliente->tipocli().trimmed();
-        const QString documento = cliente->cnpj_cpfcli().trimmed();
-        QString erro;
-        if (tipo == u"F" && !Validador::ValidarCPF(documento).isEmpty())
-            erro = u"\rCPF inválido"_s;
-        else if (tipo == u"J" && !Validador::ValidarCNPJ(documento).isEmpty())
-            erro = u"\rCNPJ inválido"_s;
-        else if (tipo == u"J" &&
-                 !Validador::ValidarIE(cliente->insc_rgcli().trimmed(), cliente->estcli().trimmed()).isEmpty())
-            erro = u"\rInscrição Estadual inválida"_s;
-        if (!erro.isEmpty()) {
-            MensagemOK(erro);
-            DBEdit180->setFocus();
-            return;
-        }
+    m_cabecalho->MostrarCliente(cab.cdcli_v, cliente->decli());
+    const AdmissaoDoCliente admissao({.consumidor = consumidor,
+                                      .validarCadastro = config.VALCADCLI().trimmed() == u"S",
+                                      .tipoEmp = m_contexto.Sessao().TipoEmp,
+                                      .diasDeRecadastro = config.RECADASTROEM()});
+    const bool ehConsumidor = admissao.ehConsumidor(cab.cdcli_v);
+    const QString erro = admissao.erroDoCadastro(cab.cdcli_v, cliente->tipocli(), cliente->cnpj_cpfcli(),
+                                                 cliente->insc_rgcli(), cliente->estcli());
+    if (!erro.isEmpty()) {
+        MensagemOK(erro);
+        DBEdit180->setFocus();
+        return;
     }
     const RegrasDeCredito regras = regrasDeCredito();
     bloqueado = false;
     const bool avaliado = cliente->aval_cli().trimmed() == u"S";
-    if (!ehConsumidor && config.RECADASTROEM() > 0 && !avaliado) {
-        const std::optional<QDate> dia = pedidos::ConsultasDaTelaDePedido(s).UltimoRecadastro(cab.cdcli_v, cab.empcli);
-        if (dia && *dia < regras.agora.date().addDays(-config.RECADASTROEM())) {
-            MensagemOK(u"Cliente bloqueado por inatividade, consulte o setor responsável pelo cadastro de clientes!"_s);
-            bloqueado = true;
-        }
+    if (admissao.pedeRecadastro(cab.cdcli_v, avaliado) &&
+        admissao.inativo(pedidos::ConsultasDaTelaDePedido(s).UltimoRecadastro(cab.cdcli_v, cab.empcli),
+                         regras.agora.date())) {
+        MensagemOK(u"Cliente bloqueado por inatividade, consulte o setor responsável pelo cadastro de clientes!"_s);
+        bloqueado = true;
     }
-    if (cliente->ativocli().trimmed() == u"N") {
+    if (AdmissaoDoCliente::desativado(cliente->ativocli())) {
         MensagemOK(u"Cliente desativado, consulte o setor responsável pelo cadastro de clientes!"_s);
         DBEdit180->setFocus();
         return;
@@ -2268,19 +2262,11 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
                        "Cheques Devolvidos, Outras Pendências...!"_s);
         carregarTiposDePagamento();
     }
-    cliatac = cliente->CliAtac().trimmed() == u"S" && m_contexto.EmpresaAtual().ATACADISTA().trimmed() == u"S" &&
-              direito(Direitos::VenderAtacado);
+    cliatac = AdmissaoDoCliente::vendeNoAtacado(cliente->CliAtac(), m_contexto.EmpresaAtual().ATACADISTA(),
+                                                direito(Direitos::VenderAtacado));
     painel = PainelDoCliente(s, cab.cdcli_v, cab.empcli, cliente->lmtcredcli(), avaliado, regras);
-    limite->setText(painel.limite.toString(2));
-    vencidas->setText(painel.vencidas.toString(2));
-    Vencer->setText(painel.vencer.toString(2));
-    Pedencias->setText(painel.pendencias.toString(2));
-    cheques->setText(painel.cheques.toString(2));
-    StaticText1->setText(painel.textoDosCheques);
-    usado->setText(painel.usado.toString(2));
-    disponivel->setText(painel.livre.toString(2));
-    vencidas->setStyleSheet(painel.vencidasEmVermelho ? u"color: red"_s : QString());
-    cheques->setStyleSheet(painel.chequesEmVermelho ? u"color: red"_s : QString());
+    m_cabecalho->MostrarCredito(painel);
+    m_rodape->MostrarLimite(painel);
     if (painel.bloqueado)
         bloqueado = true;
     if (!cliente->msnVend().trimmed().isEmpty())
