@@ -33,6 +33,7 @@
 #include "sales/forms/TelasDaExpedicao.h"
 #include "sales/orders/consultation/ReferenciaDoPedido.h"
 #include "sales/orders/entry/AdmissaoDoCliente.h"
+#include "sales/orders/entry/AdmissaoDoItem.h"
 #include "sales/orders/entry/InformacoesDoCliente.h"
 #include "stock/forms/TF_ReqVendas.h"
 #include "stock/forms/TF_PropItens.h"
@@ -957,42 +958,25 @@ void TForm_Vendas::DBEdit1Exit()
         DBEdit1->setFocus();
         return;
     }
-    if (q.negativoDoItem.trimmed() != u"S" && !(q.qtdeSol > Decimal()) && !cborcamento->isChecked()) {
-        MensagemOK(u"Não existe saldo em estoque!"_s);
+    const AdmissaoDoItem admissao(m_pedido, m_contexto.ConfigAtual().PermiteDuplicarItem().trimmed() == u"S",
+                                  cborcamento->isChecked());
+    const auto recusar = [this](const QString &recusa) {
+        MensagemOK(recusa);
         CancelarLinha();
         DbSepExit();
         DBEdit1->setFocus();
-        return;
-    }
-    // A product is on the order once unless the configuration allows more,
-    // whatever the length of its code.
-    const bool duplica = m_contexto.ConfigAtual().PermiteDuplicarItem().trimmed() == u"S";
-    if (q.pedcomplSN.trimmed() != u"S" && !duplica && m_pedido.contemItem(q.cditem)) {
-        MensagemOK(u"Este item ja encontra-se na lista."_s);
-        CancelarLinha();
-        DbSepExit();
-        DBEdit1->setFocus();
-        return;
-    }
+    };
+    if (const QString recusa = admissao.recusa(q); !recusa.isEmpty())
+        return recusar(recusa);
     QString complemento;
-    if (q.pedcomplSN.trimmed() == u"S") {
-        // The complement goes after the description, within its 60 letters.
-        const QString descricao = q.deitem.trimmed();
-        const int maximo = std::max(0, 59 - int(descricao.size()));
+    if (AdmissaoDoItem::pedeComplemento(q)) {
         bool ok = false;
-        complemento = QInputDialog::getText(this, u"Complemento do Item "_s + q.deitem,
-                                            u"Máximo %1 letras"_s.arg(maximo), QLineEdit::Normal, QString(), &ok)
-                          .toUpper();
-        if (!ok)
-            complemento.clear();
-        complemento = complemento.trimmed().left(maximo);
-        if (!duplica && m_pedido.contemDescricao(descricao + u' ' + complemento)) {
-            MensagemOK(u"Este item ja encontra-se na lista."_s);
-            CancelarLinha();
-            DbSepExit();
-            DBEdit1->setFocus();
-            return;
-        }
+        const QString digitado = QInputDialog::getText(
+            this, u"Complemento do Item "_s + q.deitem,
+            u"Máximo %1 letras"_s.arg(AdmissaoDoItem::maximoDoComplemento(q.deitem)), QLineEdit::Normal, QString(), &ok);
+        complemento = ok ? AdmissaoDoItem::complementoAceito(digitado, q.deitem) : QString();
+        if (const QString recusa = admissao.recusaDoComplemento(q.deitem, complemento); !recusa.isEmpty())
+            return recusar(recusa);
     }
     m_consit = q;
     preencherLinha(q);
@@ -1033,11 +1017,8 @@ void TForm_Vendas::DBEdit1Exit()
     }
     if (!complemento.isEmpty())
         m_linha.deitem_iv = (m_linha.deitem_iv + u' ' + complemento).left(60);
-    if (achado.qtde != u"0,00"_s) {
-        const Decimal peso = LerNumeroDigitado(achado.qtde).value_or(Decimal());
-        if (peso > Decimal())
-            m_linha.qtdeSol_iv = peso;
-    }
+    if (const std::optional<Decimal> peso = AdmissaoDoItem::pesoDoCodigo(achado.qtde))
+        m_linha.qtdeSol_iv = *peso;
     if (m_sugestao) {
         // A suggested item comes with its quantity (used once) and its list.
         if (m_sugestao->qtde > Decimal())
