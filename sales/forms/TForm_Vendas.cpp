@@ -34,6 +34,7 @@
 #include "sales/orders/consultation/ReferenciaDoPedido.h"
 #include "sales/orders/entry/AdmissaoDoCliente.h"
 #include "sales/orders/entry/AdmissaoDoItem.h"
+#include "sales/orders/entry/DigitacaoNumerica.h"
 #include "sales/orders/entry/InformacoesDoCliente.h"
 #include "stock/forms/TF_ReqVendas.h"
 #include "stock/forms/TF_PropItens.h"
@@ -685,20 +686,22 @@ bool TForm_Vendas::eventFilter(QObject *o, QEvent *e)
         // Characters the numeric fields refuse.
         if (!texto.isEmpty() && texto.at(0).isPrint()) {
             const QChar c = texto.at(0);
-            if ((o == DBEdit1 || o == DBEdit180) && !c.isDigit()) {
+            if ((o == DBEdit1 || o == DBEdit180) && !DigitacaoNumerica::aceitoNoCodigo(c)) {
                 MensagemOK(u"\rInforme somente números!"_s);
                 return true;
             }
             const bool numerico = o == DBEdit190 || o == DBEdit191 || o == Edit1 || o == DBEdit5 || o == DBEdit185 ||
                                   (o->parent() == Panel16 && qobject_cast<QLineEdit *>(o));
             if (numerico) {
-                if (c == u'.') {
+                switch (DigitacaoNumerica::noNumero(c)) {
+                case DigitacaoNumerica::Caractere::Virgula:
                     static_cast<QLineEdit *>(o)->insert(u","_s);
                     return true;
-                }
-                if (!c.isDigit() && c != u',') {
+                case DigitacaoNumerica::Caractere::Recusado:
                     MensagemOK(u"\rInforme somente números ou a vírgula!"_s);
                     return true;
+                case DigitacaoNumerica::Caractere::Aceito:
+                    break;
                 }
             }
             if (o == cbfpg)
