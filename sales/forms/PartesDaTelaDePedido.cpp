@@ -126,6 +126,14 @@ ParteDoCliente::ParteDoCliente(QObject *teclas, QWidget *dono) : QWidget(dono)
     credito->addWidget(c.botao(Pedencias, "Pedencias", u"0,00"_s));
     for (QPushButton *b : {Vencer, vencidas, cheques, Credito, Pedencias})
         b->setFocusPolicy(Qt::NoFocus);
+    const auto detalhe = [this](QPushButton *b, const QString &modo, const QString &botao = {}) {
+        connect(b, &QPushButton::clicked, this, [this, modo, botao] { emit detalheDoCredito(modo, botao); });
+    };
+    detalhe(Vencer, u"Vencer"_s);
+    detalhe(vencidas, u"Vencidos"_s);
+    detalhe(cheques, u"Cheques"_s);
+    detalhe(Pedencias, u"Pendencias"_s, u"Fechar"_s);
+    detalhe(Credito, u"Saldo"_s, u"Importar"_s);
     raiz->addLayout(cabecalho);
     raiz->addLayout(credito);
     nomecli->setReadOnly(true);

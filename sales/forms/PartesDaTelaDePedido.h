@@ -16,6 +16,7 @@ namespace vx::sales {
 
 class ParteDoCliente final : public QWidget
 {
+    Q_OBJECT
 public:
     ParteDoCliente(QObject *teclas, QWidget *dono);
 
@@ -32,6 +33,12 @@ public:
     QCheckBox *cborcamento;
     QPushButton *Vencer, *vencidas, *cheques, *Credito, *Pedencias;
     QLabel *StaticText1;
+
+signals:
+    // A credit button pressed: the customer's financial detail in `modo`
+    // ("Vencer", "Vencidos", "Cheques", "Pendencias", "Saldo"), with the
+    // dialog's button `botao` ("Fechar", "Importar"; none for the rest).
+    void detalheDoCredito(const QString &modo, const QString &botao);
 };
 
 class ParteDaEntrada final : public QWidget

@@ -305,11 +305,7 @@ void TForm_Vendas::montarTela()
     Pedencias = cabecalho->Pedencias;
     StaticText1 = cabecalho->StaticText1;
     raiz->addWidget(cabecalho);
-    connect(Vencer, &QPushButton::clicked, this, [this] { DetalheDoCredito(u"Vencer"_s); });
-    connect(vencidas, &QPushButton::clicked, this, [this] { DetalheDoCredito(u"Vencidos"_s); });
-    connect(cheques, &QPushButton::clicked, this, [this] { DetalheDoCredito(u"Cheques"_s); });
-    connect(Pedencias, &QPushButton::clicked, this, [this] { DetalheDoCredito(u"Pendencias"_s, u"Fechar"_s); });
-    connect(Credito, &QPushButton::clicked, this, [this] { DetalheDoCredito(u"Saldo"_s, u"Importar"_s); });
+    connect(cabecalho, &ParteDoCliente::detalheDoCredito, this, &TForm_Vendas::DetalheDoCredito);
     connect(Bt_Inforcli, &QPushButton::clicked, this, &TForm_Vendas::Bt_InforcliClick);
     connect(zas, &QPushButton::clicked, this, &TForm_Vendas::zasClick);
     connect(BitBtn1, &QPushButton::clicked, this, [this] {
