@@ -264,4 +264,10 @@ void ParteDoRodape::MostrarLimite(const pedidos::PainelDeCredito &painel)
     disponivel->setText(painel.livre.toString(2));
 }
 
+QLineEdit *ParteDasDeducoes::campo(QObject *o) const
+{
+    auto *e = qobject_cast<QLineEdit *>(o);
+    return e && e->parent() == this ? e : nullptr;
+}
+
 } // namespace vx::sales

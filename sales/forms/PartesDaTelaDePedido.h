@@ -59,6 +59,9 @@ class ParteDasDeducoes final : public QWidget
 public:
     ParteDasDeducoes(QObject *teclas, QWidget *dono);
 
+    // One of the percentage or value edits of the deductions.
+    QLineEdit *campo(QObject *o) const;
+
     QLineEdit *EdtPercICMS, *EdtVlICMS, *EdtPercIPI, *EdtVlIPI, *EdtPercPIS, *EdtVlPIS, *EdtPercCOFINS, *EdtVlCOFINS;
 };
 

@@ -343,6 +343,7 @@ void TForm_Vendas::montarTela()
 
     auto *deducoes = new ParteDasDeducoes(this, this);
     Panel16 = deducoes;
+    m_deducoes = deducoes;
     EdtPercICMS = deducoes->EdtPercICMS;
     EdtVlICMS = deducoes->EdtVlICMS;
     EdtPercIPI = deducoes->EdtPercIPI;
@@ -687,7 +688,7 @@ bool TForm_Vendas::eventFilter(QObject *o, QEvent *e)
                 return true;
             }
             const bool numerico = o == DBEdit190 || o == DBEdit191 || o == Edit1 || o == DBEdit5 || o == DBEdit185 ||
-                                  (o->parent() == Panel16 && qobject_cast<QLineEdit *>(o));
+                                  m_deducoes->campo(o);
             if (numerico) {
                 switch (DigitacaoNumerica::noNumero(c)) {
                 case DigitacaoNumerica::Caractere::Virgula:
@@ -820,8 +821,8 @@ bool TForm_Vendas::teclaGeral(QObject *o, int tecla)
         DBEdit5Exit();
     else if (o == DBEdit185)
         DBEdit185Exit();
-    else if (o->parent() == Panel16 && qobject_cast<QLineEdit *>(o))
-        SairDaDeducao(static_cast<QLineEdit *>(o));
+    else if (QLineEdit *deducao = m_deducoes->campo(o))
+        SairDaDeducao(deducao);
     else
         return false;
     return true;

@@ -40,6 +40,7 @@ namespace vx::sales {
 class ModeloDoPedido;
 class ParteDoCliente;
 class ParteDoRodape;
+class ParteDasDeducoes;
 class ModeloDaPesquisa;
 
 // "Pré-Venda": the sales order screen. Up to three are open at once, each
@@ -293,6 +294,7 @@ private:
     shell::IContextoDoMenu &m_contexto;
     ParteDoCliente *m_cabecalho = nullptr;
     ParteDoRodape *m_rodape = nullptr;
+    ParteDasDeducoes *m_deducoes = nullptr;
     pedidos::PedidoEmDigitacao m_pedido;
     pedidos::ItemDoPedido m_linha;
     bool m_digitando = false;
