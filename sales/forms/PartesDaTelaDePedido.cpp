@@ -126,6 +126,14 @@ ParteDoCliente::ParteDoCliente(QObject *teclas, QWidget *dono) : QWidget(dono)
     credito->addWidget(c.botao(Pedencias, "Pedencias", u"0,00"_s));
     for (QPushButton *b : {Vencer, vencidas, cheques, Credito, Pedencias})
         b->setFocusPolicy(Qt::NoFocus);
+    const auto detalhe = [this](QPushButton *b, const QString &modo, const QString &botao = {}) {
+        connect(b, &QPushButton::clicked, this, [this, modo, botao] { emit detalheDoCredito(modo, botao); });
+    };
+    detalhe(Vencer, u"Vencer"_s);
+    detalhe(vencidas, u"Vencidos"_s);
+    detalhe(cheques, u"Cheques"_s);
+    detalhe(Pedencias, u"Pendencias"_s, u"Fechar"_s);
+    detalhe(Credito, u"Saldo"_s, u"Importar"_s);
     raiz->addLayout(cabecalho);
     raiz->addLayout(credito);
     nomecli->setReadOnly(true);
@@ -228,6 +236,38 @@ ParteDoRodape::ParteDoRodape(QObject *teclas, QWidget *dono) : QWidget(dono)
     rodape->addWidget(c.botao(SpeedButton4, "SpeedButton4", u"Total"_s), 1, 10);
     SpeedButton4->setToolTip(u"Previsão de faturamento"_s);
     rodape->addWidget(c.rotulo(Label23, "Label23"), 3, 0, 1, 10);
+}
+
+void ParteDoCliente::MostrarCodigo(int cdcli) { DBEdit180->setText(QString::number(cdcli).rightJustified(5, u'0')); }
+
+void ParteDoCliente::MostrarCliente(int cdcli, const QString &nome)
+{
+    MostrarCodigo(cdcli);
+    nomecli->setText(nome.trimmed());
+}
+
+void ParteDoCliente::MostrarCredito(const pedidos::PainelDeCredito &painel)
+{
+    vencidas->setText(painel.vencidas.toString(2));
+    Vencer->setText(painel.vencer.toString(2));
+    Pedencias->setText(painel.pendencias.toString(2));
+    cheques->setText(painel.cheques.toString(2));
+    StaticText1->setText(painel.textoDosCheques);
+    vencidas->setStyleSheet(painel.vencidasEmVermelho ? u"color: red"_s : QString());
+    cheques->setStyleSheet(painel.chequesEmVermelho ? u"color: red"_s : QString());
+}
+
+void ParteDoRodape::MostrarLimite(const pedidos::PainelDeCredito &painel)
+{
+    limite->setText(painel.limite.toString(2));
+    usado->setText(painel.usado.toString(2));
+    disponivel->setText(painel.livre.toString(2));
+}
+
+QLineEdit *ParteDasDeducoes::campo(QObject *o) const
+{
+    auto *e = qobject_cast<QLineEdit *>(o);
+    return e && e->parent() == this ? e : nullptr;
 }
 
 } // namespace vx::sales

@@ -8,6 +8,7 @@
 // screen (`teclas`), which keeps the behaviour.
 
 #include "core/util/QtForward.h"
+#include "sales/orders/entry/CreditoDoCliente.h"
 
 #include <QWidget>
 
@@ -15,8 +16,16 @@ namespace vx::sales {
 
 class ParteDoCliente final : public QWidget
 {
+    Q_OBJECT
 public:
     ParteDoCliente(QObject *teclas, QWidget *dono);
+
+    // The customer code as the field shows it, five digits.
+    void MostrarCodigo(int cdcli);
+    void MostrarCliente(int cdcli, const QString &nome);
+    // The credit strip: overdue and due titles, pendencies and cheques, the
+    // overdue titles and returned cheques in red.
+    void MostrarCredito(const pedidos::PainelDeCredito &painel);
 
     QLineEdit *DBEdit180, *nomecli, *DBEdit3, *prop;
     QPushButton *BitBtn6, *Bt_Inforcli, *StaticText6, *SpeedButton10, *zas, *BitBtn1;
@@ -24,6 +33,12 @@ public:
     QCheckBox *cborcamento;
     QPushButton *Vencer, *vencidas, *cheques, *Credito, *Pedencias;
     QLabel *StaticText1;
+
+signals:
+    // A credit button pressed: the customer's financial detail in `modo`
+    // ("Vencer", "Vencidos", "Cheques", "Pendencias", "Saldo"), with the
+    // dialog's button `botao` ("Fechar", "Importar"; none for the rest).
+    void detalheDoCredito(const QString &modo, const QString &botao);
 };
 
 class ParteDaEntrada final : public QWidget
@@ -44,6 +59,9 @@ class ParteDasDeducoes final : public QWidget
 public:
     ParteDasDeducoes(QObject *teclas, QWidget *dono);
 
+    // One of the percentage or value edits of the deductions.
+    QLineEdit *campo(QObject *o) const;
+
     QLineEdit *EdtPercICMS, *EdtVlICMS, *EdtPercIPI, *EdtVlIPI, *EdtPercPIS, *EdtVlPIS, *EdtPercCOFINS, *EdtVlCOFINS;
 };
 
@@ -60,6 +78,9 @@ class ParteDoRodape final : public QWidget
 {
 public:
     ParteDoRodape(QObject *teclas, QWidget *dono);
+
+    // The customer's limit, what of it is used and what is left.
+    void MostrarLimite(const pedidos::PainelDeCredito &painel);
 
     QLabel *qtditem, *limite, *usado, *disponivel, *dbedit183, *DBText2, *PesoTotal, *Label23;
     QComboBox *cbempcad;

@@ -18,7 +18,6 @@
 #include "core/shell/TelaComDireito.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
-#include "core/util/DocumentValidator.h"
 #include "core/util/Error.h"
 #include "core/util/Setting.h"
 #include "core/util/VendrixHome.h"
@@ -33,6 +32,9 @@
 #include "sales/forms/Tf_CadOCVeic.h"
 #include "sales/forms/TelasDaExpedicao.h"
 #include "sales/orders/consultation/ReferenciaDoPedido.h"
+#include "sales/orders/entry/AdmissaoDoCliente.h"
+#include "sales/orders/entry/AdmissaoDoItem.h"
+#include "sales/orders/entry/DigitacaoNumerica.h"
 #include "sales/orders/entry/InformacoesDoCliente.h"
 #include "stock/forms/TF_ReqVendas.h"
 #include "stock/forms/TF_PropItens.h"
@@ -281,6 +283,7 @@ void TForm_Vendas::montarTela()
     auto *raiz = new QVBoxLayout(this);
 
     auto *cabecalho = new ParteDoCliente(this, this);
+    m_cabecalho = cabecalho;
     DBEdit180 = cabecalho->DBEdit180;
     BitBtn6 = cabecalho->BitBtn6;
     Bt_Inforcli = cabecalho->Bt_Inforcli;
@@ -302,11 +305,7 @@ void TForm_Vendas::montarTela()
     Pedencias = cabecalho->Pedencias;
     StaticText1 = cabecalho->StaticText1;
     raiz->addWidget(cabecalho);
-    connect(Vencer, &QPushButton::clicked, this, [this] { DetalheDoCredito(u"Vencer"_s); });
-    connect(vencidas, &QPushButton::clicked, this, [this] { DetalheDoCredito(u"Vencidos"_s); });
-    connect(cheques, &QPushButton::clicked, this, [this] { DetalheDoCredito(u"Cheques"_s); });
-    connect(Pedencias, &QPushButton::clicked, this, [this] { DetalheDoCredito(u"Pendencias"_s, u"Fechar"_s); });
-    connect(Credito, &QPushButton::clicked, this, [this] { DetalheDoCredito(u"Saldo"_s, u"Importar"_s); });
+    connect(cabecalho, &ParteDoCliente::detalheDoCredito, this, &TForm_Vendas::DetalheDoCredito);
     connect(Bt_Inforcli, &QPushButton::clicked, this, &TForm_Vendas::Bt_InforcliClick);
     connect(zas, &QPushButton::clicked, this, &TForm_Vendas::zasClick);
     connect(BitBtn1, &QPushButton::clicked, this, [this] {
@@ -344,6 +343,7 @@ void TForm_Vendas::montarTela()
 
     auto *deducoes = new ParteDasDeducoes(this, this);
     Panel16 = deducoes;
+    m_deducoes = deducoes;
     EdtPercICMS = deducoes->EdtPercICMS;
     EdtVlICMS = deducoes->EdtVlICMS;
     EdtPercIPI = deducoes->EdtPercIPI;
@@ -367,6 +367,7 @@ void TForm_Vendas::montarTela()
     raiz->addWidget(detalhes);
 
     auto *rodape = new ParteDoRodape(this, this);
+    m_rodape = rodape;
     qtditem = rodape->qtditem;
     limite = rodape->limite;
     usado = rodape->usado;
@@ -573,7 +574,7 @@ void TForm_Vendas::FormShow()
         const int empcli = FCliente && FCliente->cdcli() > 0 ? FCliente->cdemp() : 1;
         m_pedido.cabecalho().cdcli_v = cliente;
         m_pedido.cabecalho().empcli = empcli;
-        DBEdit180->setText(QString::number(cliente).rightJustified(5, u'0'));
+        m_cabecalho->MostrarCodigo(cliente);
         const std::optional<DadosDoCliente> dados = listas.Cliente(cliente, empcli);
         nomecli->setText(dados ? dados->decli : QString());
         const CondicaoDePagamentoDoCliente condicao =
@@ -682,20 +683,22 @@ bool TForm_Vendas::eventFilter(QObject *o, QEvent *e)
         // Characters the numeric fields refuse.
         if (!texto.isEmpty() && texto.at(0).isPrint()) {
             const QChar c = texto.at(0);
-            if ((o == DBEdit1 || o == DBEdit180) && !c.isDigit()) {
+            if ((o == DBEdit1 || o == DBEdit180) && !DigitacaoNumerica::aceitoNoCodigo(c)) {
                 MensagemOK(u"\rInforme somente números!"_s);
                 return true;
             }
             const bool numerico = o == DBEdit190 || o == DBEdit191 || o == Edit1 || o == DBEdit5 || o == DBEdit185 ||
-                                  (o->parent() == Panel16 && qobject_cast<QLineEdit *>(o));
+                                  m_deducoes->campo(o);
             if (numerico) {
-                if (c == u'.') {
+                switch (DigitacaoNumerica::noNumero(c)) {
+                case DigitacaoNumerica::Caractere::Virgula:
                     static_cast<QLineEdit *>(o)->insert(u","_s);
                     return true;
-                }
-                if (!c.isDigit() && c != u',') {
+                case DigitacaoNumerica::Caractere::Recusado:
                     MensagemOK(u"\rInforme somente números ou a vírgula!"_s);
                     return true;
+                case DigitacaoNumerica::Caractere::Aceito:
+                    break;
                 }
             }
             if (o == cbfpg)
@@ -818,8 +821,8 @@ bool TForm_Vendas::teclaGeral(QObject *o, int tecla)
         DBEdit5Exit();
     else if (o == DBEdit185)
         DBEdit185Exit();
-    else if (o->parent() == Panel16 && qobject_cast<QLineEdit *>(o))
-        SairDaDeducao(static_cast<QLineEdit *>(o));
+    else if (QLineEdit *deducao = m_deducoes->campo(o))
+        SairDaDeducao(deducao);
     else
         return false;
     return true;
@@ -955,42 +958,25 @@ void TForm_Vendas::DBEdit1Exit()
         DBEdit1->setFocus();
         return;
     }
-    if (q.negativoDoItem.trimmed() != u"S" && !(q.qtdeSol > Decimal()) && !cborcamento->isChecked()) {
-        MensagemOK(u"Não existe saldo em estoque!"_s);
+    const AdmissaoDoItem admissao(m_pedido, m_contexto.ConfigAtual().PermiteDuplicarItem().trimmed() == u"S",
+                                  cborcamento->isChecked());
+    const auto recusar = [this](const QString &recusa) {
+        MensagemOK(recusa);
         CancelarLinha();
         DbSepExit();
         DBEdit1->setFocus();
-        return;
-    }
-    // A product is on the order once unless the configuration allows more,
-    // whatever the length of its code.
-    const bool duplica = m_contexto.ConfigAtual().PermiteDuplicarItem().trimmed() == u"S";
-    if (q.pedcomplSN.trimmed() != u"S" && !duplica && m_pedido.contemItem(q.cditem)) {
-        MensagemOK(u"Este item ja encontra-se na lista."_s);
-        CancelarLinha();
-        DbSepExit();
-        DBEdit1->setFocus();
-        return;
-    }
+    };
+    if (const QString recusa = admissao.recusa(q); !recusa.isEmpty())
+        return recusar(recusa);
     QString complemento;
-    if (q.pedcomplSN.trimmed() == u"S") {
-        // The complement goes after the description, within its 60 letters.
-        const QString descricao = q.deitem.trimmed();
-        const int maximo = std::max(0, 59 - int(descricao.size()));
+    if (AdmissaoDoItem::pedeComplemento(q)) {
         bool ok = false;
-        complemento = QInputDialog::getText(this, u"Complemento do Item "_s + q.deitem,
-                                            u"Máximo %1 letras"_s.arg(maximo), QLineEdit::Normal, QString(), &ok)
-                          .toUpper();
-        if (!ok)
-            complemento.clear();
-        complemento = complemento.trimmed().left(maximo);
-        if (!duplica && m_pedido.contemDescricao(descricao + u' ' + complemento)) {
-            MensagemOK(u"Este item ja encontra-se na lista."_s);
-            CancelarLinha();
-            DbSepExit();
-            DBEdit1->setFocus();
-            return;
-        }
+        const QString digitado = QInputDialog::getText(
+            this, u"Complemento do Item "_s + q.deitem,
+            u"Máximo %1 letras"_s.arg(AdmissaoDoItem::maximoDoComplemento(q.deitem)), QLineEdit::Normal, QString(), &ok);
+        complemento = ok ? AdmissaoDoItem::complementoAceito(digitado, q.deitem) : QString();
+        if (const QString recusa = admissao.recusaDoComplemento(q.deitem, complemento); !recusa.isEmpty())
+            return recusar(recusa);
     }
     m_consit = q;
     preencherLinha(q);
@@ -1031,11 +1017,8 @@ void TForm_Vendas::DBEdit1Exit()
     }
     if (!complemento.isEmpty())
         m_linha.deitem_iv = (m_linha.deitem_iv + u' ' + complemento).left(60);
-    if (achado.qtde != u"0,00"_s) {
-        const Decimal peso = LerNumeroDigitado(achado.qtde).value_or(Decimal());
-        if (peso > Decimal())
-            m_linha.qtdeSol_iv = peso;
-    }
+    if (const std::optional<Decimal> peso = AdmissaoDoItem::pesoDoCodigo(achado.qtde))
+        m_linha.qtdeSol_iv = *peso;
     if (m_sugestao) {
         // A suggested item comes with its quantity (used once) and its list.
         if (m_sugestao->qtde > Decimal())
@@ -2167,7 +2150,7 @@ void TForm_Vendas::DBEdit180Exit()
                     agenda.Pesquisar(digitado);
                     agenda.exec();
                 }
-                DBEdit180->setText(QString::number(consumidor).rightJustified(5, u'0'));
+                m_cabecalho->MostrarCodigo(consumidor);
                 cdcli = consumidor;
             }
         }
@@ -2178,7 +2161,7 @@ void TForm_Vendas::DBEdit180Exit()
             const int codigo = digitado.isEmpty() ? consumidor : digitado.toInt();
             const std::optional<DadosDoCliente> achado = ListasDasVendas(s).ClientePorCodigo(codigo);
             if (!achado) {
-                DBEdit180->setText(QString::number(consumidor).rightJustified(5, u'0'));
+                m_cabecalho->MostrarCodigo(consumidor);
                 DBEdit180->setFocus();
                 MostraMensagem(u"Cliente não encontrado!!!"_s);
                 return;
@@ -2215,7 +2198,7 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
     }
     if (!cliente) {
         MensagemOK(u"Cliente não encontrado ou não cadastrado!"_s);
-        DBEdit180->setText(QString::number(consumidor).rightJustified(5, u'0'));
+        m_cabecalho->MostrarCodigo(consumidor);
         DBEdit180->setFocus();
         return;
     }
@@ -2223,37 +2206,29 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
     CabecalhoDoPedido &cab = m_pedido.cabecalho();
     cab.cdcli_v = cliente->cdcli();
     cab.empcli = cliente->cdemp();
-    DBEdit180->setText(QString::number(cab.cdcli_v).rightJustified(5, u'0'));
-    nomecli->setText(cliente->decli().trimmed());
-    const bool ehConsumidor = cab.cdcli_v == consumidor;
-    if (!ehConsumidor && m_contexto.Sessao().TipoEmp != 8 && config.VALCADCLI().trimmed() == u"S") {
-        const QString tipo = cliente->tipocli().trimmed();
-        const QString documento = cliente->cnpj_cpfcli().trimmed();
-        QString erro;
-        if (tipo == u"F" && !Validador::ValidarCPF(documento).isEmpty())
-            erro = u"\rCPF inválido"_s;
-        else if (tipo == u"J" && !Validador::ValidarCNPJ(documento).isEmpty())
-            erro = u"\rCNPJ inválido"_s;
-        else if (tipo == u"J" &&
-                 !Validador::ValidarIE(cliente->insc_rgcli().trimmed(), cliente->estcli().trimmed()).isEmpty())
-            erro = u"\rInscrição Estadual inválida"_s;
-        if (!erro.isEmpty()) {
-            MensagemOK(erro);
-            DBEdit180->setFocus();
-            return;
-        }
+    m_cabecalho->MostrarCliente(cab.cdcli_v, cliente->decli());
+    const AdmissaoDoCliente admissao({.consumidor = consumidor,
+                                      .validarCadastro = config.VALCADCLI().trimmed() == u"S",
+                                      .tipoEmp = m_contexto.Sessao().TipoEmp,
+                                      .diasDeRecadastro = config.RECADASTROEM()});
+    const bool ehConsumidor = admissao.ehConsumidor(cab.cdcli_v);
+    const QString erro = admissao.erroDoCadastro(cab.cdcli_v, cliente->tipocli(), cliente->cnpj_cpfcli(),
+                                                 cliente->insc_rgcli(), cliente->estcli());
+    if (!erro.isEmpty()) {
+        MensagemOK(erro);
+        DBEdit180->setFocus();
+        return;
     }
     const RegrasDeCredito regras = regrasDeCredito();
     bloqueado = false;
     const bool avaliado = cliente->aval_cli().trimmed() == u"S";
-    if (!ehConsumidor && config.RECADASTROEM() > 0 && !avaliado) {
-        const std::optional<QDate> dia = pedidos::ConsultasDaTelaDePedido(s).UltimoRecadastro(cab.cdcli_v, cab.empcli);
-        if (dia && *dia < regras.agora.date().addDays(-config.RECADASTROEM())) {
-            MensagemOK(u"Cliente bloqueado por inatividade, consulte o setor responsável pelo cadastro de clientes!"_s);
-            bloqueado = true;
-        }
+    if (admissao.pedeRecadastro(cab.cdcli_v, avaliado) &&
+        admissao.inativo(pedidos::ConsultasDaTelaDePedido(s).UltimoRecadastro(cab.cdcli_v, cab.empcli),
+                         regras.agora.date())) {
+        MensagemOK(u"Cliente bloqueado por inatividade, consulte o setor responsável pelo cadastro de clientes!"_s);
+        bloqueado = true;
     }
-    if (cliente->ativocli().trimmed() == u"N") {
+    if (AdmissaoDoCliente::desativado(cliente->ativocli())) {
         MensagemOK(u"Cliente desativado, consulte o setor responsável pelo cadastro de clientes!"_s);
         DBEdit180->setFocus();
         return;
@@ -2268,19 +2243,11 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
                        "Cheques Devolvidos, Outras Pendências...!"_s);
         carregarTiposDePagamento();
     }
-    cliatac = cliente->CliAtac().trimmed() == u"S" && m_contexto.EmpresaAtual().ATACADISTA().trimmed() == u"S" &&
-              direito(Direitos::VenderAtacado);
+    cliatac = AdmissaoDoCliente::vendeNoAtacado(cliente->CliAtac(), m_contexto.EmpresaAtual().ATACADISTA(),
+                                                direito(Direitos::VenderAtacado));
     painel = PainelDoCliente(s, cab.cdcli_v, cab.empcli, cliente->lmtcredcli(), avaliado, regras);
-    limite->setText(painel.limite.toString(2));
-    vencidas->setText(painel.vencidas.toString(2));
-    Vencer->setText(painel.vencer.toString(2));
-    Pedencias->setText(painel.pendencias.toString(2));
-    cheques->setText(painel.cheques.toString(2));
-    StaticText1->setText(painel.textoDosCheques);
-    usado->setText(painel.usado.toString(2));
-    disponivel->setText(painel.livre.toString(2));
-    vencidas->setStyleSheet(painel.vencidasEmVermelho ? u"color: red"_s : QString());
-    cheques->setStyleSheet(painel.chequesEmVermelho ? u"color: red"_s : QString());
+    m_cabecalho->MostrarCredito(painel);
+    m_rodape->MostrarLimite(painel);
     if (painel.bloqueado)
         bloqueado = true;
     if (!cliente->msnVend().trimmed().isEmpty())

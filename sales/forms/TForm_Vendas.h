@@ -38,6 +38,9 @@ class IContextoDoMenu;
 namespace vx::sales {
 
 class ModeloDoPedido;
+class ParteDoCliente;
+class ParteDoRodape;
+class ParteDasDeducoes;
 class ModeloDaPesquisa;
 
 // "Pré-Venda": the sales order screen. Up to three are open at once, each
@@ -289,6 +292,9 @@ private:
     int codigoDoCombo(const QComboBox *c) const;
 
     shell::IContextoDoMenu &m_contexto;
+    ParteDoCliente *m_cabecalho = nullptr;
+    ParteDoRodape *m_rodape = nullptr;
+    ParteDasDeducoes *m_deducoes = nullptr;
     pedidos::PedidoEmDigitacao m_pedido;
     pedidos::ItemDoPedido m_linha;
     bool m_digitando = false;
