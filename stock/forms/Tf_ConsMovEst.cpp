@@ -922,20 +922,16 @@ void Tf_ConsMovEst::preencherListas()
         }
         QStringList nomes{QString()};
         m_codigosDosGrupos = {QString()};
-        QSqlQuery g = s.exec(u"SELECT CDGRU, TRIM(DEGRU) FROM T_GRITENS WHERE TRIM(DEGRU) <> '' ORDER BY 2"_s);
-        while (g.next()) {
-            m_codigosDosGrupos << g.value(0).toString();
-            nomes << g.value(1).toString();
+        for (const CodigoEDescricao &g : ListasDoEstoque(s).GruposAparados()) {
+            m_codigosDosGrupos << QString::number(g.codigo);
+            nomes << g.descricao;
         }
-        g.finish();
         for (QComboBox *c : {grupo, cbgru}) {
             c->clear();
             c->addItems(nomes);
         }
         QStringList fabricantes{QString()};
-        QSqlQuery f = s.exec(u"SELECT DISTINCT TRIM(MRCITEM) FROM T_ITENS WHERE MRCITEM <> '' ORDER BY 1"_s);
-        while (f.next())
-            fabricantes << f.value(0).toString();
+        fabricantes << ListasDoEstoque(s).FabricantesAparados();
         for (QComboBox *c : {fabEntNota, cbFabPos}) {
             c->clear();
             c->addItems(fabricantes);
