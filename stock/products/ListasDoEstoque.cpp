@@ -113,6 +113,19 @@ QList<CodigoEDescricao> ListasDoEstoque::GruposComDescricao()
     return codigosEDescricoes(u"SELECT CDGRU, DEGRU FROM T_GRITENS WHERE TRIM(DEGRU) <> '' ORDER BY DEGRU"_s);
 }
 
+QList<ItemDaTransferencia> ListasDoEstoque::ItensDaTransferencia(qint64 cdtransf)
+{
+    QList<ItemDaTransferencia> itens;
+    QSqlQuery q = m_session.exec(
+        u"SELECT i.CDITEM, it.DEITEM, it.UNDVEN, i.QTDITEM, it.PRECO FROM T_ITTRANSF i JOIN T_ITENS it ON "
+        "it.CDITEM = i.CDITEM AND it.CDEMP = i.EMPITEM WHERE i.CDTRANSF = ? ORDER BY i.CDITEMTRANSF"_s,
+        {cdtransf});
+    while (q.next())
+        itens << ItemDaTransferencia{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
+                                     Currency::fromVariant(q.value(3)), Currency::fromVariant(q.value(4))};
+    return itens;
+}
+
 QList<CodigoEDescricao> ListasDoEstoque::GruposAparados()
 {
     return codigosEDescricoes(u"SELECT CDGRU, TRIM(DEGRU) FROM T_GRITENS WHERE TRIM(DEGRU) <> '' ORDER BY 2, 1"_s);

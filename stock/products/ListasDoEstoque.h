@@ -30,6 +30,17 @@ struct ProdutoComCusto
     bool operator==(const ProdutoComCusto &) const = default;
 };
 
+// A line of a transfer between stores, with its product's description,
+// unit and price.
+struct ItemDaTransferencia
+{
+    qint64 cditem = 0;
+    QString descricao, unidade;
+    Currency quantidade, preco;
+
+    bool operator==(const ItemDaTransferencia &) const = default;
+};
+
 // The small readings the stock screens fill their boxes and labels with:
 // companies, groups, subgroups, makers, suppliers and products, each value
 // bound. Nothing here writes.
@@ -91,6 +102,8 @@ public:
     // Company `cdemp`'s product `cditem`, its description trimmed and in
     // capitals; none when that company has no such product.
     std::optional<ProdutoComCusto> ProdutoDaEmpresa(qint64 cditem, qint64 cdemp);
+    // The lines of transfer `cdtransf`, in the order they were written.
+    QList<ItemDaTransferencia> ItensDaTransferencia(qint64 cdtransf);
     // A product's description; none when no product has the code.
     std::optional<QString> DescricaoDoProduto(qint64 cditem);
     // A supplier's name; none when no supplier with a name has the code.

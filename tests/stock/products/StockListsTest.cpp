@@ -189,6 +189,20 @@ TEST_P(StockListsTest, TheFreightOfAPurchaseOrder)
     EXPECT_EQ(l.FreteDoPedidoDeCompra(74, 1), QString()) << "no order";
 }
 
+TEST_P(StockListsTest, TheLinesOfATransfer)
+{
+    db().command(u"INSERT INTO T_ITTRANSF (CDITEMTRANSF, CDTRANSF, CDITEM, EMPITEM, QTDITEM) VALUES "
+                 "(2, 5, 10, 1, 2.5), (1, 5, 30, 2, 1), (3, 6, 20, 1, 4), (4, 5, 10, 2, 9)"_s);
+    stock::ListasDoEstoque l(db());
+    const QList<stock::ItemDaTransferencia> itens = l.ItensDaTransferencia(5);
+    ASSERT_EQ(itens.size(), 2) << "a line whose product is not of the company named is left out";
+    EXPECT_EQ(itens.at(0), (stock::ItemDaTransferencia{30, u"TORTA"_s, u"UN"_s, Currency::fromInt(1), Currency()}))
+        << "in the order written";
+    EXPECT_EQ(itens.at(1), (stock::ItemDaTransferencia{10, u"FARINHA"_s, u"KG"_s, Currency::fromRaw(25000),
+                                                       Currency::fromInt(10)}));
+    EXPECT_TRUE(l.ItensDaTransferencia(7).isEmpty());
+}
+
 VX_DB_TEST_SUITE(StockListsTest);
 
 } // namespace
