@@ -51,6 +51,15 @@ QList<CodigoEDescricao> ListasDoEstoque::EmpresasDoUsuario(const QString &cdusu)
                               {cdusu});
 }
 
+QList<qint64> ListasDoEstoque::CodigosDasEmpresasDoUsuario(const QString &cdusu)
+{
+    QList<qint64> codigos;
+    QSqlQuery q = m_session.exec(u"SELECT CODEMP FROM T_USERE WHERE CODUSU = ? ORDER BY CODEMP"_s, {cdusu});
+    while (q.next())
+        codigos << q.value(0).toLongLong();
+    return codigos;
+}
+
 std::optional<QStringList> ListasDoEstoque::EnderecoDaEmpresa(qint64 cdemp)
 {
     return linhaAparada(u"SELECT DEEMP, ENDEMP, BAIEMP, CIDEMP, ESTEMP, CEPEMP FROM T_EMP WHERE CDEMP = ?"_s, {cdemp});
@@ -82,6 +91,26 @@ std::optional<QStringList> ListasDoEstoque::DocumentosDaEmpresa(qint64 cdemp)
 QList<CodigoEDescricao> ListasDoEstoque::FormasDePagamento()
 {
     return codigosEDescricoes(u"SELECT CDFPG, DEFPG FROM T_FPGTO ORDER BY DEFPG, CDFPG"_s);
+}
+
+QList<CodigoEDescricao> ListasDoEstoque::VendedoresComNome()
+{
+    return codigosEDescricoes(u"SELECT CDVEN, TRIM(DEVEN) FROM T_VENDE WHERE TRIM(DEVEN) <> '' ORDER BY 2, 1"_s);
+}
+
+QList<CodigoEDescricao> ListasDoEstoque::FormasDePagamentoComDescricao()
+{
+    return codigosEDescricoes(u"SELECT CDFPG, TRIM(DEFPG) FROM T_FPGTO WHERE TRIM(DEFPG) <> '' ORDER BY 2, 1"_s);
+}
+
+QList<CodigoEDescricao> ListasDoEstoque::TiposDePagamentoComDescricao()
+{
+    return codigosEDescricoes(u"SELECT CDTPG, TRIM(DETPG) FROM T_TPGTO WHERE TRIM(DETPG) <> '' ORDER BY 2, 1"_s);
+}
+
+std::optional<QString> ListasDoEstoque::NomeDoCliente(qint64 cdcli, qint64 cdemp)
+{
+    return texto(u"SELECT DECLI FROM T_CLI WHERE CDCLI = ? AND CDEMP = ?"_s, {cdcli, cdemp});
 }
 
 QStringList ListasDoEstoque::UsuariosAtivos()

@@ -61,6 +61,8 @@ public:
     QList<qint64> CodigosDasEmpresasComNome();
     // The companies user `cdusu` may work in, with their short names, in code order.
     QList<CodigoEDescricao> EmpresasDoUsuario(const QString &cdusu);
+    // The codes of the companies user `cdusu` may work in, in code order.
+    QList<qint64> CodigosDasEmpresasDoUsuario(const QString &cdusu);
     // A company's name, address, district, city, UF and CEP, each trimmed;
     // none when no company has the code.
     std::optional<QStringList> EnderecoDaEmpresa(qint64 cdemp);
@@ -94,6 +96,13 @@ public:
 
     // The ways of payment (T_FPGTO), in description order, as stored.
     QList<CodigoEDescricao> FormasDePagamento();
+    // The salespeople, the ways of payment and the kinds of payment that have
+    // a description, trimmed, in description order.
+    QList<CodigoEDescricao> VendedoresComNome();
+    QList<CodigoEDescricao> FormasDePagamentoComDescricao();
+    QList<CodigoEDescricao> TiposDePagamentoComDescricao();
+    // Company `cdemp`'s customer `cdcli`'s name; none when there is no such customer.
+    std::optional<QString> NomeDoCliente(qint64 cdcli, qint64 cdemp);
     // The logins of the active users, trimmed, in order.
     QStringList UsuariosAtivos();
 

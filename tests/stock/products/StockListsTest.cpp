@@ -203,6 +203,22 @@ TEST_P(StockListsTest, TheLinesOfATransfer)
     EXPECT_TRUE(l.ItensDaTransferencia(7).isEmpty());
 }
 
+TEST_P(StockListsTest, SalespeopleAndPaymentsWithADescriptionAndACustomersName)
+{
+    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN) VALUES (1, ' ZECA'), (2, ' '), (3, 'BIA')"_s);
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (1, 'BOLETO'), (2, ''), (3, 'A VISTA')"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG) VALUES (4, 'PIX'), (5, 'CHEQUE')"_s);
+    db().command(u"INSERT INTO T_USERE (CODUSU, CODEMP) VALUES ('ANA', 7), ('ANA', 2)"_s);
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (15, 2, 'MARIA')"_s);
+    stock::ListasDoEstoque l(db());
+    EXPECT_EQ(l.VendedoresComNome(), (QList<CodigoEDescricao>{{3, u"BIA"_s}, {1, u"ZECA"_s}}));
+    EXPECT_EQ(l.FormasDePagamentoComDescricao(), (QList<CodigoEDescricao>{{3, u"A VISTA"_s}, {1, u"BOLETO"_s}}));
+    EXPECT_EQ(l.TiposDePagamentoComDescricao(), (QList<CodigoEDescricao>{{5, u"CHEQUE"_s}, {4, u"PIX"_s}}));
+    EXPECT_EQ(l.CodigosDasEmpresasDoUsuario(u"ANA"_s), (QList<qint64>{2, 7})) << "as granted, even without the company";
+    EXPECT_EQ(l.NomeDoCliente(15, 2), u"MARIA"_s);
+    EXPECT_EQ(l.NomeDoCliente(15, 1), std::nullopt) << "another company's customer";
+}
+
 VX_DB_TEST_SUITE(StockListsTest);
 
 } // namespace
