@@ -540,9 +540,7 @@ void TF_ImpXmlNFEnt::AssociarItem()
         const int codigo = texto.toInt();
         bool existe = false;
         try {
-            existe = codigo > 0 && m_contexto.DM().Conexao().scalar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = ?"_s,
-                                                                    {codigo})
-                                           .toInt() > 0;
+            existe = codigo > 0 && ListasDoEstoque(m_contexto.DM().Conexao()).ExisteProduto(codigo);
         } catch (const Error &e) {
             MensagemDoErro(e);
             return;

@@ -1,6 +1,7 @@
 #include "stock/forms/TF_NfsTransf.h"
 
 #include "core/dm/TDM.h"
+#include "stock/products/ListasDoEstoque.h"
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/ui/WidgetDialogService.h"
@@ -80,10 +81,9 @@ void TF_NfsTransf::showEvent(QShowEvent *event)
     m_aberta = true;
     PeriodoDeHoje(m_contexto, dtIni, dtFin);
     try {
-        QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT CDEMP FROM T_EMP WHERE CDEMP <> ? ORDER BY CDEMP"_s,
-                                                     {m_contexto.EmpresaAtual().CDEMP()});
-        while (q.next())
-            cbdest->addItem(q.value(0).toString());
+        for (const qint64 cdemp :
+             ListasDoEstoque(m_contexto.DM().Conexao()).CodigosDasOutrasEmpresas(m_contexto.EmpresaAtual().CDEMP()))
+            cbdest->addItem(QString::number(cdemp));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

@@ -264,9 +264,8 @@ void TF_PedComp::showEvent(QShowEvent *event)
         }
         fPgto->clear();
         fPgto->addItem(QString(), 0);
-        QSqlQuery f = s.exec(u"SELECT CDFPG, DEFPG FROM T_FPGTO ORDER BY DEFPG"_s);
-        while (f.next())
-            fPgto->addItem(f.value(1).toString().trimmed(), f.value(0).toInt());
+        for (const CodigoEDescricao &f : ListasDoEstoque(s).FormasDePagamento())
+            fPgto->addItem(f.descricao.trimmed(), static_cast<int>(f.codigo));
     } catch (const Error &erro) {
         MensagemDoErro(erro);
     }

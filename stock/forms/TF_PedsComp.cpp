@@ -1,6 +1,7 @@
 #include "stock/forms/TF_PedsComp.h"
 
 #include "core/dm/TDM.h"
+#include "stock/products/ListasDoEstoque.h"
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/PesquisaDaConsulta.h"
@@ -89,11 +90,8 @@ TF_PedsComp::TF_PedsComp(shell::IContextoDoMenu &contexto, TF_PedComp *pedido, Q
             lbFornecedor->setText(u" < Todos >"_s);
             return;
         }
-        const QString nome = m_contexto.DM()
-                                 .Conexao()
-                                 .scalar(u"SELECT DEFOR FROM T_FOR WHERE CDFOR = ? ORDER BY CDEMP"_s, {t.toInt()})
-                                 .toString()
-                                 .trimmed();
+        const QString nome =
+            ListasDoEstoque(m_contexto.DM().Conexao()).FichaDoFornecedor(t.toInt()).value_or(QStringList()).value(0);
         lbFornecedor->setText(nome);
         if (nome.isEmpty())
             MensagemOK(u"Código Inválido!"_s);
@@ -205,9 +203,7 @@ void TF_PedsComp::SegundaVia()
             return;
         }
         OpcoesDoPedidoImpresso o;
-        o.cif = s.scalar(u"SELECT TPFRE FROM T_PEDCMP WHERE NRREQ = ? AND CDEMP = ?"_s, {p->nrreq, p->cdemp})
-                    .toString()
-                    .trimmed() != u"F";
+        o.cif = ListasDoEstoque(s).FreteDoPedidoDeCompra(p->nrreq, p->cdemp) != u"F";
         QString aviso;
         const auto r = RelatorioDoPedidoDeCompra(s, p->nrreq, p->cdemp, p->cdemp, o, &aviso);
         if (!aviso.isEmpty())

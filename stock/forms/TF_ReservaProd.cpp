@@ -35,15 +35,6 @@ namespace {
 const DefinicaoDoCampo Empresa{u"t_emp"_s, {u"deemp"_s, u"cdemp"_s}, {u"Empresa"_s, u"Código"_s}, u"cdemp"_s,
                                u"deemp"_s, QString(), QString(), true, false};
 
-QStringList usuariosAtivos(Session &s)
-{
-    QStringList r;
-    QSqlQuery q = s.exec(u"SELECT CDUSU FROM T_USERS WHERE ATIVO = 'S' ORDER BY CDUSU"_s);
-    while (q.next())
-        r << q.value(0).toString().trimmed();
-    return r;
-}
-
 QLabel *rotuloAoLado(QWidget *dono, QBoxLayout *barra, const char *nome)
 {
     auto *l = Nomeado<QLabel>(dono, nome);
@@ -116,7 +107,7 @@ void TF_ReservaProd::showEvent(QShowEvent *event)
     try {
         cbusu->clear();
         cbusu->addItem(QString());
-        cbusu->addItems(usuariosAtivos(m_contexto.DM().Conexao()));
+        cbusu->addItems(ListasDoEstoque(m_contexto.DM().Conexao()).UsuariosAtivos());
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -280,7 +271,7 @@ void TF_ReservProd::showEvent(QShowEvent *event)
     Session &s = m_contexto.DM().Conexao();
     try {
         cbusu->clear();
-        cbusu->addItems(usuariosAtivos(s));
+        cbusu->addItems(ListasDoEstoque(s).UsuariosAtivos());
         CodigosDasEmpresas(s, cbempcad);
     } catch (const Error &e) {
         MensagemDoErro(e);

@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
+#include "stock/products/ListasDoEstoque.h"
 #include "core/shell/forms/AmbienteDaUnificacao.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
@@ -149,17 +150,14 @@ bool TF_UnifFor::mostrar(QLineEdit *codigo, QLabel *onde)
     const QString texto = codigo->text().trimmed();
     if (texto.isEmpty())
         return false;
-    QSqlQuery q = m_contexto.DM().Conexao().exec(
-        u"SELECT DEFOR, CNPJ_CPFFOR, INSC_RGFOR, ENDFOR, BAIFOR, CEPFOR, CIDFOR, ESTFOR, DDDFOR FROM T_FOR WHERE "
-        "CDFOR = ? ORDER BY CDEMP"_s,
-        {texto.toInt()});
-    if (!q.next())
+    const std::optional<QStringList> ficha = ListasDoEstoque(m_contexto.DM().Conexao()).FichaDoFornecedor(texto.toInt());
+    if (!ficha)
         return false;
     const QStringList rotulos{u"Nome"_s,   u"CNPJ - CPF"_s, u"Insc. Estadual/RG"_s, u"Endereço"_s, u"Bairro"_s,
                               u"CEP"_s,    u"Cidade"_s,     u"UF"_s,                u"DDD"_s};
     QStringList linhas;
     for (int i = 0; i < rotulos.size(); ++i)
-        linhas << rotulos.at(i) + u": "_s + q.value(i).toString().trimmed();
+        linhas << rotulos.at(i) + u": "_s + ficha->at(i);
     onde->setText(linhas.join(u'\n'));
     return true;
 }

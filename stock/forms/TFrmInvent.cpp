@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
+#include "stock/products/ListasDoEstoque.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
 #include "core/report/Report.h"
@@ -464,11 +465,9 @@ void TFrmInvent::BitBtn2Click()
         DadosDoLivro dados;
         dados.estoqueEm = dtimpressao->text();
         dados.primeiraFolha = pagina;
-        QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT DEEMP, CNPJEMP, IEEMP FROM T_EMP WHERE CDEMP = ?"_s,
-                                                     {edtemp->text().trimmed().toInt()});
-        if (q.next())
-            dados.firma = {q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
-        q.finish();
+        if (const std::optional<QStringList> firma =
+                ListasDoEstoque(m_contexto.DM().Conexao()).DocumentosDaEmpresa(edtemp->text().trimmed().toInt()))
+            dados.firma = {firma->at(0), firma->at(1), firma->at(2)};
         m_contexto.Dialogos().Visualizar(LivroDeInventario(m_linhas, dados)->build(), u"Relatório..."_s);
     } catch (const Error &erro) {
         MensagemDoErro(erro);

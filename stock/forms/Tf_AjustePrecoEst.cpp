@@ -156,11 +156,9 @@ void Tf_AjustePrecoEst::CarregarGrupos()
     cbgru->clear();
     m_grupos.clear();
     cbgru->addItem(Todos);
-    QSqlQuery q = m_contexto.DM().Conexao().exec(
-        u"SELECT CDGRU, TRIM(DEGRU) FROM T_GRITENS WHERE TRIM(DEGRU) <> '' ORDER BY CDGRU"_s);
-    while (q.next()) {
-        m_grupos << q.value(0).toLongLong();
-        cbgru->addItem(u"%1 - %2"_s.arg(q.value(0).toLongLong(), 3, 10, QChar(u'0')).arg(q.value(1).toString()));
+    for (const CodigoEDescricao &g : ListasDoEstoque(m_contexto.DM().Conexao()).GruposPorCodigo()) {
+        m_grupos << g.codigo;
+        cbgru->addItem(u"%1 - %2"_s.arg(g.codigo, 3, 10, QChar(u'0')).arg(g.descricao));
     }
     cbgru->setCurrentIndex(qMax(0, cbgru->findText(atual)));
 }
@@ -286,7 +284,7 @@ void Tf_AjustePrecoEst::Ajustar()
 {
     ContextoDoAjuste c;
     try {
-        if (m_contexto.DM().Conexao().scalar(u"SELECT COUNT(*) FROM T_FORMULAS"_s).toInt() > 0)
+        if (ListasDoEstoque(m_contexto.DM().Conexao()).HaFormulas())
             c.produtosFinais = ConfirmaSimNao(u"Deseja atualizar os preços dos Produtos finais?"_s) == 1;
     } catch (const Error &e) {
         MensagemDoErro(e);

@@ -1,6 +1,7 @@
 #include "stock/forms/Tf_CadReq.h"
 
 #include "core/dm/TDM.h"
+#include "stock/products/ListasDoEstoque.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
@@ -134,10 +135,8 @@ void Tf_CadReq::showEvent(QShowEvent *event)
     try {
         CodigosDasEmpresas(s, cbempcad);
         emp2->clear();
-        QSqlQuery o = s.exec(u"SELECT CDEMP, APELIDO FROM T_EMP WHERE CDEMP <> ? ORDER BY 1"_s,
-                             {m_contexto.EmpresaAtual().CDEMP()});
-        while (o.next())
-            emp2->addItem(TextoDaEmpresa(o.value(0).toLongLong(), o.value(1).toString().trimmed()));
+        for (const CodigoEDescricao &e : ListasDoEstoque(s).OutrasEmpresasPorCodigo(m_contexto.EmpresaAtual().CDEMP()))
+            emp2->addItem(TextoDaEmpresa(e.codigo, e.descricao.trimmed()));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

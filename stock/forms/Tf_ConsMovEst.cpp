@@ -757,17 +757,13 @@ void Tf_ConsMovEst::AbrirItensDaTransferencia()
         g->setObjectName(u"gradeItens"_s);
         g->setHorizontalHeaderLabels({u"Código"_s, u"Descrição"_s, u"Und"_s, u"Qtde"_s});
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        QSqlQuery q = m_contexto.DM().Conexao().exec(
-            u"SELECT i.CDITEM, it.DEITEM, it.UNDVEN, i.QTDITEM FROM T_ITTRANSF i JOIN T_ITENS it ON "
-            "it.CDITEM = i.CDITEM AND it.CDEMP = i.EMPITEM WHERE i.CDTRANSF = ? ORDER BY i.CDITEMTRANSF"_s,
-            {codigo});
-        while (q.next()) {
+        for (const ItemDaTransferencia &i : ListasDoEstoque(m_contexto.DM().Conexao()).ItensDaTransferencia(codigo)) {
             const int r = g->rowCount();
             g->insertRow(r);
-            g->setItem(r, 0, new QTableWidgetItem(q.value(0).toString()));
-            g->setItem(r, 1, new QTableWidgetItem(q.value(1).toString()));
-            g->setItem(r, 2, new QTableWidgetItem(q.value(2).toString()));
-            g->setItem(r, 3, new QTableWidgetItem(ModeloPaginado::Formatar(q.value(3), F::Quantidade)));
+            g->setItem(r, 0, new QTableWidgetItem(QString::number(i.cditem)));
+            g->setItem(r, 1, new QTableWidgetItem(i.descricao));
+            g->setItem(r, 2, new QTableWidgetItem(i.unidade));
+            g->setItem(r, 3, new QTableWidgetItem(ModeloPaginado::Formatar(i.quantidade.toVariant(), F::Quantidade)));
         }
         v->addWidget(g);
         auto *fechar = botao(&d, "btFechar", u"Fechar"_s);
@@ -790,13 +786,8 @@ void Tf_ConsMovEst::SegundaVia()
         t.de = lbsaida->text();
         t.para = lbentrada->text();
         t.observacao = qview2->valor(l, u"OBSERVACAO"_s).toString();
-        QSqlQuery q = m_contexto.DM().Conexao().exec(
-            u"SELECT i.CDITEM, i.QTDITEM, it.DEITEM, it.UNDVEN, it.PRECO FROM T_ITTRANSF i JOIN T_ITENS it ON "
-            "it.CDITEM = i.CDITEM AND it.CDEMP = i.EMPITEM WHERE i.CDTRANSF = ? ORDER BY i.CDITEMTRANSF"_s,
-            {t.codtransf});
-        while (q.next())
-            t.itens << cs::ItemDaSegundaVia{q.value(0).toLongLong(), q.value(2).toString(), q.value(3).toString(),
-                                            Currency::fromVariant(q.value(1)), Currency::fromVariant(q.value(4))};
+        for (const ItemDaTransferencia &i : ListasDoEstoque(m_contexto.DM().Conexao()).ItensDaTransferencia(t.codtransf))
+            t.itens << cs::ItemDaSegundaVia{i.cditem, i.descricao, i.unidade, i.quantidade, i.preco};
         m_contexto.Dialogos().Imprimir(cs::LinhasDaSegundaVia(t, m_contexto.Relogio().now()));
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -922,20 +913,16 @@ void Tf_ConsMovEst::preencherListas()
         }
         QStringList nomes{QString()};
         m_codigosDosGrupos = {QString()};
-        QSqlQuery g = s.exec(u"SELECT CDGRU, TRIM(DEGRU) FROM T_GRITENS WHERE TRIM(DEGRU) <> '' ORDER BY 2"_s);
-        while (g.next()) {
-            m_codigosDosGrupos << g.value(0).toString();
-            nomes << g.value(1).toString();
+        for (const CodigoEDescricao &g : ListasDoEstoque(s).GruposAparados()) {
+            m_codigosDosGrupos << QString::number(g.codigo);
+            nomes << g.descricao;
         }
-        g.finish();
         for (QComboBox *c : {grupo, cbgru}) {
             c->clear();
             c->addItems(nomes);
         }
         QStringList fabricantes{QString()};
-        QSqlQuery f = s.exec(u"SELECT DISTINCT TRIM(MRCITEM) FROM T_ITENS WHERE MRCITEM <> '' ORDER BY 1"_s);
-        while (f.next())
-            fabricantes << f.value(0).toString();
+        fabricantes << ListasDoEstoque(s).FabricantesAparados();
         for (QComboBox *c : {fabEntNota, cbFabPos}) {
             c->clear();
             c->addItems(fabricantes);

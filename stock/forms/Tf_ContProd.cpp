@@ -3,6 +3,7 @@
 #include "core/db/DailyLog.h"
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
+#include "stock/products/ListasDoEstoque.h"
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
@@ -214,10 +215,8 @@ void Tf_ContProd::showEvent(QShowEvent *event)
         CodigosDasEmpresas(s, cbempcad);
         cbemp->clear();
         cbemp->addItem(QString());
-        QSqlQuery u = s.exec(u"SELECT CODEMP FROM T_USERE WHERE CODUSU = ? ORDER BY CODEMP"_s,
-                             {m_contexto.Sessao().usuario.trimmed()});
-        while (u.next())
-            cbemp->addItem(u.value(0).toString());
+        for (const qint64 cdemp : ListasDoEstoque(s).CodigosDasEmpresasDoUsuario(m_contexto.Sessao().usuario.trimmed()))
+            cbemp->addItem(QString::number(cdemp));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -386,13 +385,12 @@ bool Tf_ContProd::eventFilter(QObject *watched, QEvent *event)
             if (lista == cbcidade) {
                 entradas = CidadesDaProducao(s, DataDaCaixa(ini, u"Período"_s), DataDaCaixa(fin, u"até"_s));
             } else {
-                QSqlQuery q = lista == cbven
-                                  ? s.exec(u"SELECT CDVEN, DEVEN FROM T_VENDE WHERE TRIM(DEVEN) <> '' ORDER BY 2"_s)
-                              : lista == cond
-                                  ? s.exec(u"SELECT CDFPG, DEFPG FROM T_FPGTO WHERE TRIM(DEFPG) <> '' ORDER BY 2"_s)
-                                  : s.exec(u"SELECT CDTPG, DETPG FROM T_TPGTO WHERE TRIM(DETPG) <> '' ORDER BY 2"_s);
-                while (q.next())
-                    entradas << texto::zeros(q.value(0).toLongLong(), 3) + u" - "_s + q.value(1).toString().trimmed();
+                ListasDoEstoque l(s);
+                const QList<CodigoEDescricao> linhas = lista == cbven ? l.VendedoresComNome()
+                                                       : lista == cond ? l.FormasDePagamentoComDescricao()
+                                                                       : l.TiposDePagamentoComDescricao();
+                for (const CodigoEDescricao &c : linhas)
+                    entradas << texto::zeros(c.codigo, 3) + u" - "_s + c.descricao;
             }
             const QSignalBlocker b(lista);
             lista->clear();
@@ -439,12 +437,12 @@ void Tf_ContProd::clienteDigitado()
     if (t.isEmpty())
         return;
     try {
-        const QVariant nome = m_contexto.DM().Conexao().scalar(u"SELECT DECLI FROM T_CLI WHERE CDCLI = ? AND CDEMP = ?"_s,
-                                                               {t.toLongLong(), cbempcad->currentText().toLongLong()});
-        if (!nome.isValid())
+        const std::optional<QString> nome = ListasDoEstoque(m_contexto.DM().Conexao())
+                                                .NomeDoCliente(t.toLongLong(), cbempcad->currentText().toLongLong());
+        if (!nome)
             MensagemOK(u"  Código Inválido !! "_s);
         else
-            lb_cli->setText(nome.toString().trimmed());
+            lb_cli->setText(nome->trimmed());
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

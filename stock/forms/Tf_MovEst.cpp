@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
+#include "stock/products/ListasDoEstoque.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
 #include "core/report/Report.h"
@@ -217,12 +218,8 @@ void Tf_MovEst::abrir()
     Session &s = m_contexto.DM().Conexao();
     const TT_EMP &logada = m_contexto.EmpresaAtual();
     QStringList empresas;
-    QSqlQuery q = s.exec(u"SELECT U.CODEMP, E.APELIDO FROM T_USERE U JOIN T_EMP E ON E.CDEMP = U.CODEMP WHERE "
-                         "U.CODUSU = ? ORDER BY U.CODEMP"_s,
-                         {m_contexto.UsuarioAtual().CDUSU()});
-    while (q.next())
-        empresas << TextoDaEmpresa(q.value(0).toLongLong(), q.value(1).toString());
-    q.finish();
+    for (const CodigoEDescricao &e : ListasDoEstoque(s).EmpresasDoUsuario(m_contexto.UsuarioAtual().CDUSU()))
+        empresas << TextoDaEmpresa(e.codigo, e.descricao);
     cbemp->clear();
     if (m_contexto.Direitos().possui(u"AutorizTransfLojaseDep") && !empresas.isEmpty())
         cbemp->addItems(empresas);
@@ -240,9 +237,8 @@ void Tf_MovEst::abrir()
     montarMotivos();
     data->setDate(m_contexto.Relogio().today());
     dep->clear();
-    QSqlQuery d = s.exec(u"SELECT CDSBDEP, DESBDEP FROM T_SUBDEP ORDER BY 2"_s);
-    while (d.next())
-        dep->addItem(TextoDaEmpresa(d.value(0).toLongLong(), d.value(1).toString()));
+    for (const CodigoEDescricao &d : ListasDoEstoque(s).Subdepositos())
+        dep->addItem(TextoDaEmpresa(d.codigo, d.descricao));
     CheckBox1->setEnabled(m_contexto.ItemHabilitado(u"Transferenciaentrelojas1"_s));
     edtItem->setFocus();
 }
@@ -303,7 +299,7 @@ void Tf_MovEst::CheckBox1Click()
         painelDestino->hide();
         return;
     }
-    const int empresas = m_contexto.DM().Conexao().scalar(u"SELECT COUNT(*) FROM T_EMP"_s).toInt();
+    const int empresas = ListasDoEstoque(m_contexto.DM().Conexao()).QuantidadeDeEmpresas();
     if (empresas <= 1) {
         MensagemOK(u"Não se pode fazer transferência com a mesma Empresa!"_s);
         CheckBox1->setChecked(false);

@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
+#include "stock/products/ListasDoEstoque.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
@@ -237,11 +238,8 @@ void Tf_TransfLojas::Abrir()
     emp2->clear();
     emp2->addItem(SemDestino);
     try {
-        QSqlQuery q = m_contexto.DM().Conexao().exec(
-            u"SELECT CDEMP, APELIDO FROM T_EMP WHERE CDEMP <> ? ORDER BY APELIDO"_s, {origem()});
-        while (q.next())
-            emp2->addItem(TextoDaEmpresa(q.value(0).toLongLong(), q.value(1).toString()));
-        q.finish();
+        for (const CodigoEDescricao &e : ListasDoEstoque(m_contexto.DM().Conexao()).OutrasEmpresasPorApelido(origem()))
+            emp2->addItem(TextoDaEmpresa(e.codigo, e.descricao));
         m_abertas = TransferenciasAbertas(m_contexto.DM().Conexao(), origem());
     } catch (const Error &e) {
         MensagemDoErro(e);

@@ -6,6 +6,7 @@
 #include "stock/inventory/RelacaoDosEnviados.h"
 
 #include "core/dm/TDM.h"
+#include "stock/products/ListasDoEstoque.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
@@ -347,13 +348,11 @@ bool Tf_lotes::produtoDigitado(AbaDeCaixas &a)
         const qint64 codigo = t.toLongLong(&ok);
         if (ok) {
             try {
-                QSqlQuery q = m_contexto.DM().Conexao().exec(
-                    u"SELECT CDITEM, DEITEM, CUSTO FROM T_ITENS WHERE CDITEM = ? AND CDEMP = ?"_s,
-                    {codigo, std::max(1, m_contexto.Sessao().matriz)});
-                if (q.next()) {
-                    m_produtoAtual = q.value(0).toLongLong();
-                    m_descricaoAtual = q.value(1).toString().trimmed().toUpper();
-                    m_custoAtual = Currency::fromVariant(q.value(2));
+                if (const std::optional<ProdutoComCusto> p = ListasDoEstoque(m_contexto.DM().Conexao())
+                                                                 .ProdutoDaEmpresa(codigo, std::max(1, m_contexto.Sessao().matriz))) {
+                    m_produtoAtual = p->codigo;
+                    m_descricaoAtual = p->descricao;
+                    m_custoAtual = p->custo;
                 }
             } catch (const Error &e) {
                 MensagemDoErro(e);

@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
+#include "stock/products/ListasDoEstoque.h"
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
@@ -182,10 +183,8 @@ void TFrmRelProd::showEvent(QShowEvent *event)
     m_aberta = true;
     try {
         cbemp->addItems({QString(), u"TODAS"_s});
-        QSqlQuery q = m_contexto.DM().Conexao().exec(
-            u"SELECT CDEMP FROM T_EMP WHERE TRIM(COALESCE(DEEMP, '')) <> '' ORDER BY CDEMP"_s);
-        while (q.next())
-            cbemp->addItem(u"%1"_s.arg(q.value(0).toLongLong(), 5, 10, QChar(u'0')));
+        for (const qint64 cdemp : ListasDoEstoque(m_contexto.DM().Conexao()).CodigosDasEmpresasComNome())
+            cbemp->addItem(u"%1"_s.arg(cdemp, 5, 10, QChar(u'0')));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -202,15 +201,10 @@ void TFrmRelProd::Consultar()
         m_endereco.clear();
         if (ok) {
             empresa = codigo;
-            QSqlQuery q = s.exec(u"SELECT DEEMP, ENDEMP, BAIEMP, CIDEMP, ESTEMP, CEPEMP FROM T_EMP WHERE CDEMP = ?"_s,
-                                 {codigo});
-            if (q.next()) {
-                lbemp->setText(q.value(0).toString().trimmed());
-                QStringList partes;
-                for (int i = 1; i <= 5; ++i)
-                    if (!q.value(i).toString().trimmed().isEmpty())
-                        partes << q.value(i).toString().trimmed();
-                m_endereco = partes.join(u" - "_s);
+            if (std::optional<QStringList> e = ListasDoEstoque(s).EnderecoDaEmpresa(codigo)) {
+                lbemp->setText(e->takeFirst());
+                e->removeAll(QString());
+                m_endereco = e->join(u" - "_s);
             }
         }
         const QStringList nomes = reposicao::ColunasDosProdutos(s);
