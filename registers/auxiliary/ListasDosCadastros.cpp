@@ -1,6 +1,7 @@
 #include "registers/auxiliary/ListasDosCadastros.h"
 
 #include "core/db/Session.h"
+#include "core/orm/Record.h"
 
 #include <QSqlQuery>
 
@@ -77,6 +78,12 @@ std::optional<QString> ListasDosCadastros::texto(const QString &sql, qint64 chav
     if (!q.next())
         return std::nullopt;
     return q.value(0).toString().trimmed();
+}
+
+QDateTime ListasDosCadastros::AgoraNoServidor()
+{
+    return orm::convertTo(orm::ValueType::DateTime, m_session.scalar(u"SELECT "_s + m_session.dialect().now()))
+        .toDateTime();
 }
 
 } // namespace vx::registers

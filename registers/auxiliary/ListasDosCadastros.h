@@ -2,6 +2,7 @@
 
 #include "core/util/VendrixForward.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -38,6 +39,10 @@ public:
     std::optional<QString> NomeDaCidade(qint64 autocod);
     std::optional<QString> NomeDoBairro(qint64 autocod);
     std::optional<QString> NomeDoGrupoDeClientes(qint64 codigo);
+
+    // The database server's clock, which decides what is due on every
+    // terminal alike; invalid when the server gives none.
+    QDateTime AgoraNoServidor();
 
 private:
     QStringList textos(const QString &sql);

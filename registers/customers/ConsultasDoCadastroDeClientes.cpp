@@ -106,4 +106,41 @@ std::optional<QStringList> ConsultasDoCadastroDeClientes::DadosParaUnificar(int 
     return campos;
 }
 
+QList<int> ConsultasDoCadastroDeClientes::CodigosPeloNome(const QString &padrao)
+{
+    QList<int> codigos;
+    QSqlQuery q = m_session.exec(u"SELECT cdcli FROM t_cli WHERE decli LIKE ? ORDER BY cdcli"_s, {padrao});
+    while (q.next())
+        codigos.append(q.value(0).toInt());
+    return codigos;
+}
+
+std::optional<ClienteDaRede> ConsultasDoCadastroDeClientes::ClienteDaRedeSocial(int cdcli, std::optional<int> cdemp)
+{
+    QSqlQuery q = cdemp ? m_session.exec(u"SELECT cdcli, cdemp, decli, emailcli FROM t_cli WHERE cdcli = ? AND cdemp = ?"_s,
+                                         {cdcli, *cdemp})
+                        : m_session.exec(u"SELECT cdcli, cdemp, decli, emailcli FROM t_cli WHERE cdcli = ? ORDER BY cdemp"_s,
+                                         {cdcli});
+    if (!q.next())
+        return std::nullopt;
+    return ClienteDaRede{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString().trimmed(),
+                         q.value(3).toString().trimmed()};
+}
+
+TT_CLI ConsultasDoCadastroDeClientes::EnderecoEFonesDoCliente(int cdcli)
+{
+    static constexpr const char *nomes[] = {"CDCLI",  "CDEMP",  "DECLI",  "ENDCLI", "NUMCLI",  "COMPCLI",
+                                            "CEPCLI", "PREFCLI", "BAICLI", "CIDCLI", "ESTCLI",  "DDDCLI",
+                                            "FONECLI", "FAXCLI", "CELCLI", "FONERESPCLI"};
+    TT_CLI c;
+    QSqlQuery q = m_session.exec(
+        u"SELECT CDCLI, CDEMP, DECLI, ENDCLI, NUMCLI, COMPCLI, CEPCLI, PREFCLI, BAICLI, CIDCLI, ESTCLI, DDDCLI, "
+        "FONECLI, FAXCLI, CELCLI, FONERESPCLI FROM T_CLI WHERE CDCLI = ? ORDER BY CDEMP"_s,
+        {cdcli});
+    if (q.next())
+        for (int i = 0; i < int(std::size(nomes)); ++i)
+            c.setField(QString::fromLatin1(nomes[i]), q.value(i));
+    return c;
+}
+
 } // namespace vx::registers

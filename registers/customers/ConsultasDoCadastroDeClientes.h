@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/entities/TT_CLI.h"
+#include "registers/customers/CadastroDeRedesSociais.h"
 #include "registers/customers/CodigoEDescricao.h"
 
 #include <QList>
@@ -64,6 +66,15 @@ public:
     // The customer of that code, in `cdemp` when it holds it, else in the
     // lowest company.
     std::optional<ClienteDoAgendamento> ClientePreferindoEmpresa(int cdcli, int cdemp);
+
+    // The codes of the customers whose name matches the LIKE pattern, by code.
+    QList<int> CodigosPeloNome(const QString &padrao);
+    // The customer a social network record names: in `cdemp` when given,
+    // else in the lowest company that holds the code.
+    std::optional<ClienteDaRede> ClienteDaRedeSocial(int cdcli, std::optional<int> cdemp = std::nullopt);
+    // The address and phones an equipment is installed with, from the
+    // customer's row in its lowest company; an empty record when none.
+    TT_CLI EnderecoEFonesDoCliente(int cdcli);
 
     // What the merge of two customers shows of each: name, CNPJ/CPF, IE/RG,
     // address, district, CEP, city, state and area code, in that order.

@@ -78,6 +78,14 @@ TEST_P(ListasDosCadastrosTest, ACitysADistrictsAndACustomerGroupsNameByKey)
     EXPECT_EQ(l.NomeDoGrupoDeClientes(5), std::nullopt);
 }
 
+TEST_P(ListasDosCadastrosTest, TheServersClockReadsAsADateAndTime)
+{
+    const QDateTime agora = registers::ListasDosCadastros(db()).AgoraNoServidor();
+    ASSERT_TRUE(agora.isValid());
+    // The server runs beside the tests: its day is this one, give or take a zone.
+    EXPECT_LE(qAbs(agora.daysTo(QDateTime::currentDateTime())), 1);
+}
+
 VX_DB_TEST_SUITE(ListasDosCadastrosTest);
 
 } // namespace
