@@ -3,6 +3,7 @@
 #include "core/db/Session.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 using namespace Qt::StringLiterals;
 
@@ -141,6 +142,39 @@ TT_CLI ConsultasDoCadastroDeClientes::EnderecoEFonesDoCliente(int cdcli)
         for (int i = 0; i < int(std::size(nomes)); ++i)
             c.setField(QString::fromLatin1(nomes[i]), q.value(i));
     return c;
+}
+
+std::optional<QHash<QString, QVariant>> ConsultasDoCadastroDeClientes::TodosOsDadosDoCliente(int cdcli)
+{
+    QSqlQuery q = m_session.exec(u"SELECT * FROM t_cli WHERE cdcli = ?"_s, {cdcli});
+    if (!q.next())
+        return std::nullopt;
+    QHash<QString, QVariant> dados;
+    const QSqlRecord r = q.record();
+    for (int i = 0; i < r.count(); ++i)
+        dados.insert(r.fieldName(i).toUpper(), q.value(i));
+    return dados;
+}
+
+static std::optional<int> inteiro(const QVariant &v)
+{
+    return v.isNull() ? std::nullopt : std::optional<int>(v.toInt());
+}
+
+std::optional<int> ConsultasDoCadastroDeClientes::ClienteComNomeEDocumento(const QString &nome, const QString &documento)
+{
+    return inteiro(m_session.scalar(u"SELECT MIN(cdcli) FROM t_cli WHERE TRIM(decli) = ? AND cnpj_cpfcli = ?"_s,
+                                    {nome.trimmed(), documento}));
+}
+
+std::optional<int> ConsultasDoCadastroDeClientes::CodigoDaCidade(const QString &decid)
+{
+    return inteiro(m_session.scalar(u"SELECT MIN(autocod) FROM t_cid WHERE decid = ?"_s, {decid}));
+}
+
+std::optional<int> ConsultasDoCadastroDeClientes::CodigoDoBairro(int codcid, const QString &debai)
+{
+    return inteiro(m_session.scalar(u"SELECT MIN(autocod) FROM t_bai WHERE codcid = ? AND debai = ?"_s, {codcid, debai}));
 }
 
 } // namespace vx::registers

@@ -4,6 +4,7 @@
 #include "registers/customers/CadastroDeRedesSociais.h"
 #include "registers/customers/CodigoEDescricao.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -75,6 +76,16 @@ public:
     // The address and phones an equipment is installed with, from the
     // customer's row in its lowest company; an empty record when none.
     TT_CLI EnderecoEFonesDoCliente(int cdcli);
+
+    // Every column of the customer of that code, named in capitals; none
+    // when no customer has it.
+    std::optional<QHash<QString, QVariant>> TodosOsDadosDoCliente(int cdcli);
+    // The lowest code of a customer with that name (trimmed) and CNPJ/CPF.
+    std::optional<int> ClienteComNomeEDocumento(const QString &nome, const QString &documento);
+    // The lowest key of a city of that name, and of a district of that name
+    // in a city; none when there is none.
+    std::optional<int> CodigoDaCidade(const QString &decid);
+    std::optional<int> CodigoDoBairro(int codcid, const QString &debai);
 
     // What the merge of two customers shows of each: name, CNPJ/CPF, IE/RG,
     // address, district, CEP, city, state and area code, in that order.

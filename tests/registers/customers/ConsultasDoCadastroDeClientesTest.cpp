@@ -158,6 +158,30 @@ TEST_P(ConsultasDoCadastroDeClientesTest, AnEquipmentTakesTheAddressAndPhonesOfI
     EXPECT_EQ(consultas().EnderecoEFonesDoCliente(99).field(u"CDCLI"_s).toInt(), 0) << "an empty record";
 }
 
+TEST_P(ConsultasDoCadastroDeClientesTest, ANewCustomersRepeatAndItsCityAndDistrictKeysAreFound)
+{
+    const auto dados = consultas().TodosOsDadosDoCliente(10);
+    ASSERT_TRUE(dados.has_value());
+    EXPECT_EQ(dados->value(u"CNPJ_CPFCLI"_s).toString(), u"111.444.777-35"_s) << "columns named in capitals";
+    EXPECT_EQ(dados->value(u"CDEMP"_s).toInt(), 1);
+    EXPECT_FALSE(consultas().TodosOsDadosDoCliente(99).has_value());
+
+    const struct
+    {
+        const char *caso;
+        std::optional<int> lido, esperado;
+    } casos[] = {
+        {"same name and document", consultas().ClienteComNomeEDocumento(u"MARIA "_s, u"111.444.777-35"_s), 10},
+        {"another document", consultas().ClienteComNomeEDocumento(u"MARIA"_s, u"000"_s), std::nullopt},
+        {"lowest city of the name", consultas().CodigoDaCidade(u"CURITIBA"_s), 1},
+        {"no such city", consultas().CodigoDaCidade(u"RECIFE"_s), std::nullopt},
+        {"district in its city", consultas().CodigoDoBairro(2, u"CENTRO"_s), 3},
+        {"district of another city", consultas().CodigoDoBairro(2, u" BATEL "_s), std::nullopt},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(c.lido, c.esperado) << c.caso;
+}
+
 TEST_P(ConsultasDoCadastroDeClientesTest, TheMergeShowsNineFieldsOfACustomer)
 {
     EXPECT_EQ(consultas().DadosParaUnificar(10),
