@@ -1,6 +1,8 @@
 #include "registers/auxiliary/ListasDosCadastros.h"
 
 #include "core/db/Session.h"
+#include "core/orm/Record.h"
+#include "core/util/Error.h"
 
 #include <QSqlQuery>
 
@@ -74,6 +76,38 @@ QStringList ListasDosCadastros::textos(const QString &sql)
 std::optional<QString> ListasDosCadastros::texto(const QString &sql, qint64 chave)
 {
     QSqlQuery q = m_session.exec(sql, {chave});
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).toString().trimmed();
+}
+
+QDateTime ListasDosCadastros::AgoraNoServidor()
+{
+    return orm::convertTo(orm::ValueType::DateTime, m_session.scalar(u"SELECT "_s + m_session.dialect().now()))
+        .toDateTime();
+}
+
+std::optional<QString> ListasDosCadastros::NomeDoBanco(int cdban)
+{
+    return NomeNaTabela(u"t_bco"_s, u"deban"_s, u"cdban"_s, QString::number(cdban));
+}
+
+std::optional<QString> ListasDosCadastros::ContaDoBanco(int cdban)
+{
+    return NomeNaTabela(u"t_bco"_s, u"conta"_s, u"cdban"_s, QString::number(cdban));
+}
+
+std::optional<QString> ListasDosCadastros::NomeNaTabela(const QString &tabela, const QString &coluna,
+                                                        const QString &chave, const QVariant &codigo)
+{
+    // Names of tables and columns cannot be bound: only these go into the text.
+    static const QStringList conhecidas = {
+        u"t_bai debai autocod"_s,  u"t_bco deban cdban"_s,   u"t_bco conta cdban"_s, u"t_cargo descCargo autocod"_s,
+        u"t_emp deemp cdemp"_s,    u"t_placon decta codred"_s, u"t_cli decli cdcli"_s,
+    };
+    if (!conhecidas.contains(tabela + u' ' + coluna + u' ' + chave))
+        throw Error(u"Consulta de nome desconhecida: %1.%2"_s.arg(tabela, coluna));
+    QSqlQuery q = m_session.exec(u"SELECT %1 FROM %2 WHERE %3 = ?"_s.arg(coluna, tabela, chave), {codigo});
     if (!q.next())
         return std::nullopt;
     return q.value(0).toString().trimmed();

@@ -2,6 +2,7 @@
 
 #include "core/util/VendrixForward.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -38,6 +39,20 @@ public:
     std::optional<QString> NomeDaCidade(qint64 autocod);
     std::optional<QString> NomeDoBairro(qint64 autocod);
     std::optional<QString> NomeDoGrupoDeClientes(qint64 codigo);
+
+    // A bank's name and its account (t_bco), by its number written as text;
+    // none when no bank has it.
+    std::optional<QString> NomeDoBanco(int cdban);
+    std::optional<QString> ContaDoBanco(int cdban);
+    // The name a code picked from a lookup shows: `coluna` of `tabela` where
+    // `chave` is `codigo`. Only the lookups the registers offer are known;
+    // any other throws.
+    std::optional<QString> NomeNaTabela(const QString &tabela, const QString &coluna, const QString &chave,
+                                        const QVariant &codigo);
+
+    // The database server's clock, which decides what is due on every
+    // terminal alike; invalid when the server gives none.
+    QDateTime AgoraNoServidor();
 
 private:
     QStringList textos(const QString &sql);

@@ -101,4 +101,17 @@ std::optional<ClienteDaAgenda> ClientePeloTexto(Session &session, const QString 
     return numero ? ClientePeloCodigo(session, codigo) : std::nullopt;
 }
 
+QString DescricaoDoServico(Session &session, int cditem, int cdemp)
+{
+    return session.scalar(u"SELECT deitem FROM t_itens WHERE cditem = ? AND cdemp = ?"_s, {cditem, cdemp})
+        .toString()
+        .trimmed();
+}
+
+void MudarAgendamento(Session &session, int autocod, int cdcli, const QString &assunto)
+{
+    session.command(u"UPDATE t_ligcli SET cdcli = ?, assunto = ? WHERE autocod = ?"_s,
+                    {cdcli, assunto.toUpper(), autocod});
+}
+
 } // namespace vx::registers::AgendaDoAtendente

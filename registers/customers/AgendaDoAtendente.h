@@ -50,6 +50,11 @@ std::optional<ClienteDaAgenda> ClientePeloCodigo(Session &session, int cdcli);
 // The customer of that name (the highest code among namesakes), else, for
 // a text of digits, of that code.
 std::optional<ClienteDaAgenda> ClientePeloTexto(Session &session, const QString &texto);
+// The description of the service item booked, trimmed; blank when the
+// company has no such item.
+QString DescricaoDoServico(Session &session, int cditem, int cdemp);
+// An appointment edited: its customer and its subject, kept in capitals.
+void MudarAgendamento(Session &session, int autocod, int cdcli, const QString &assunto);
 
 } // namespace AgendaDoAtendente
 

@@ -3,6 +3,7 @@
 #include "core/db/Session.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 using namespace Qt::StringLiterals;
 
@@ -104,6 +105,76 @@ std::optional<QStringList> ConsultasDoCadastroDeClientes::DadosParaUnificar(int 
     for (int i = 0; i < 9; ++i)
         campos.append(q.value(i).toString().trimmed());
     return campos;
+}
+
+QList<int> ConsultasDoCadastroDeClientes::CodigosPeloNome(const QString &padrao)
+{
+    QList<int> codigos;
+    QSqlQuery q = m_session.exec(u"SELECT cdcli FROM t_cli WHERE decli LIKE ? ORDER BY cdcli"_s, {padrao});
+    while (q.next())
+        codigos.append(q.value(0).toInt());
+    return codigos;
+}
+
+std::optional<ClienteDaRede> ConsultasDoCadastroDeClientes::ClienteDaRedeSocial(int cdcli, std::optional<int> cdemp)
+{
+    QSqlQuery q = cdemp ? m_session.exec(u"SELECT cdcli, cdemp, decli, emailcli FROM t_cli WHERE cdcli = ? AND cdemp = ?"_s,
+                                         {cdcli, *cdemp})
+                        : m_session.exec(u"SELECT cdcli, cdemp, decli, emailcli FROM t_cli WHERE cdcli = ? ORDER BY cdemp"_s,
+                                         {cdcli});
+    if (!q.next())
+        return std::nullopt;
+    return ClienteDaRede{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString().trimmed(),
+                         q.value(3).toString().trimmed()};
+}
+
+TT_CLI ConsultasDoCadastroDeClientes::EnderecoEFonesDoCliente(int cdcli)
+{
+    static constexpr const char *nomes[] = {"CDCLI",  "CDEMP",  "DECLI",  "ENDCLI", "NUMCLI",  "COMPCLI",
+                                            "CEPCLI", "PREFCLI", "BAICLI", "CIDCLI", "ESTCLI",  "DDDCLI",
+                                            "FONECLI", "FAXCLI", "CELCLI", "FONERESPCLI"};
+    TT_CLI c;
+    QSqlQuery q = m_session.exec(
+        u"SELECT CDCLI, CDEMP, DECLI, ENDCLI, NUMCLI, COMPCLI, CEPCLI, PREFCLI, BAICLI, CIDCLI, ESTCLI, DDDCLI, "
+        "FONECLI, FAXCLI, CELCLI, FONERESPCLI FROM T_CLI WHERE CDCLI = ? ORDER BY CDEMP"_s,
+        {cdcli});
+    if (q.next())
+        for (int i = 0; i < int(std::size(nomes)); ++i)
+            c.setField(QString::fromLatin1(nomes[i]), q.value(i));
+    return c;
+}
+
+std::optional<QHash<QString, QVariant>> ConsultasDoCadastroDeClientes::TodosOsDadosDoCliente(int cdcli)
+{
+    QSqlQuery q = m_session.exec(u"SELECT * FROM t_cli WHERE cdcli = ?"_s, {cdcli});
+    if (!q.next())
+        return std::nullopt;
+    QHash<QString, QVariant> dados;
+    const QSqlRecord r = q.record();
+    for (int i = 0; i < r.count(); ++i)
+        dados.insert(r.fieldName(i).toUpper(), q.value(i));
+    return dados;
+}
+
+static std::optional<int> inteiro(const QVariant &v)
+{
+    return v.isNull() ? std::nullopt : std::optional<int>(v.toInt());
+}
+
+std::optional<int> ConsultasDoCadastroDeClientes::ClienteComNomeEDocumento(const QString &nome, const QString &documento)
+{
+    return inteiro(m_session.scalar(u"SELECT MIN(cdcli) FROM t_cli WHERE TRIM(decli) = ? AND cnpj_cpfcli = ?"_s,
+                                    {nome.trimmed(), documento}));
+}
+
+std::optional<int> ConsultasDoCadastroDeClientes::CodigoDaCidade(const QString &decid)
+{
+    return inteiro(m_session.scalar(u"SELECT MIN(autocod) FROM t_cid WHERE decid = ?"_s, {decid}));
+}
+
+std::optional<int> ConsultasDoCadastroDeClientes::CodigoDoBairro(int codcid, const QString &debai)
+{
+    return inteiro(m_session.scalar(u"SELECT MIN(autocod) FROM t_bai WHERE codcid = ? AND debai = ?"_s, {codcid, debai}));
 }
 
 } // namespace vx::registers

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/entities/TT_CLI.h"
+#include "registers/customers/CadastroDeRedesSociais.h"
 #include "registers/customers/CodigoEDescricao.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -64,6 +67,25 @@ public:
     // The customer of that code, in `cdemp` when it holds it, else in the
     // lowest company.
     std::optional<ClienteDoAgendamento> ClientePreferindoEmpresa(int cdcli, int cdemp);
+
+    // The codes of the customers whose name matches the LIKE pattern, by code.
+    QList<int> CodigosPeloNome(const QString &padrao);
+    // The customer a social network record names: in `cdemp` when given,
+    // else in the lowest company that holds the code.
+    std::optional<ClienteDaRede> ClienteDaRedeSocial(int cdcli, std::optional<int> cdemp = std::nullopt);
+    // The address and phones an equipment is installed with, from the
+    // customer's row in its lowest company; an empty record when none.
+    TT_CLI EnderecoEFonesDoCliente(int cdcli);
+
+    // Every column of the customer of that code, named in capitals; none
+    // when no customer has it.
+    std::optional<QHash<QString, QVariant>> TodosOsDadosDoCliente(int cdcli);
+    // The lowest code of a customer with that name (trimmed) and CNPJ/CPF.
+    std::optional<int> ClienteComNomeEDocumento(const QString &nome, const QString &documento);
+    // The lowest key of a city of that name, and of a district of that name
+    // in a city; none when there is none.
+    std::optional<int> CodigoDaCidade(const QString &decid);
+    std::optional<int> CodigoDoBairro(int codcid, const QString &debai);
 
     // What the merge of two customers shows of each: name, CNPJ/CPF, IE/RG,
     // address, district, CEP, city, state and area code, in that order.

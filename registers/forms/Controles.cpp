@@ -22,7 +22,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSqlQuery>
 #include <QPushButton>
 #include <QHeaderView>
 #include <QTableWidget>
@@ -85,15 +84,6 @@ void BarraDoCadastro(QWidget *dono, QBoxLayout *raiz, const NomesDaBarra &nomes,
     salvar = BotaoDaBarra(dono, botoes, nomes.salvar, u"&Salvar"_s);
     excluir = BotaoDaBarra(dono, botoes, nomes.excluir, u"&Excluir"_s);
     fechar = BotaoDaBarra(dono, botoes, nomes.fechar, u"&Fechar"_s);
-}
-
-QStringList TextosDaPrimeiraColuna(Session &session, const QString &sql)
-{
-    QStringList out;
-    QSqlQuery q = session.exec(sql);
-    while (q.next())
-        out << q.value(0).toString().trimmed();
-    return out;
 }
 
 QTableWidget *GradeDeLinhas(QWidget *dono, const char *nome, const QStringList &titulos)

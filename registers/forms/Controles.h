@@ -53,10 +53,6 @@ QTableWidget *GradeDeLinhas(QWidget *dono, const char *nome, const QStringList &
 // time, no row numbers, the last column taking the room left.
 QTableWidget *GradeDoCadastro(QWidget *dono, const char *nome, const QStringList &titulos);
 
-// The first column of each row of a program-written query, trimmed, as a
-// box's list of choices shows it.
-QStringList TextosDaPrimeiraColuna(Session &session, const QString &sql);
-
 // "Empresa Cad:": every company's code in ascending order, the first chosen.
 void PreencherEmpresas(QComboBox *caixa, Session &session);
 

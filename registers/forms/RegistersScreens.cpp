@@ -1,7 +1,6 @@
 #include "registers/forms/RegistersScreens.h"
 
 #include "core/dm/TDM.h"
-#include "core/orm/Record.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/LembretesEmAtraso.h"
 #include "core/shell/RegistroDeTelas.h"
@@ -9,6 +8,7 @@
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "registers/auxiliary/ListasDosCadastros.h"
 #include "registers/forms/CadastrosDaFolha.h"
 #include "registers/forms/RegistroDasTelas.h"
 #include "registers/forms/TFExtrairContatos.h"
@@ -75,8 +75,7 @@ bool abrirLembretesEmAtraso(shell::IContextoDoMenu &contexto, QWidget *dono)
     try {
         Session &s = contexto.DM().Conexao();
         // The server's clock decides what is due, as on every terminal.
-        QDateTime agora = orm::convertTo(orm::ValueType::DateTime, s.scalar(QStringLiteral("SELECT ") + s.dialect().now()))
-                              .toDateTime();
+        QDateTime agora = registers::ListasDosCadastros(s).AgoraNoServidor();
         if (!agora.isValid())
             agora = contexto.Relogio().now();
         linhas = shell::LembretesEmAtraso::Listar(s, leitor, agora);

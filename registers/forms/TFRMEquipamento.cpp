@@ -12,6 +12,7 @@
 #include "registers/forms/Controles.h"
 #include "registers/forms/ControlesDaOS.h"
 #include "registers/auxiliary/ListasDosCadastros.h"
+#include "registers/customers/ConsultasDoCadastroDeClientes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,7 +27,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QButtonGroup>
-#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -346,18 +346,7 @@ void TFRMEquipamento::Mostrar(int autocod)
 
 TT_CLI TFRMEquipamento::ClienteDoRegistro()
 {
-    TT_CLI c;
-    QSqlQuery q = m_contexto.DM().Conexao().exec(
-        u"SELECT CDCLI, CDEMP, DECLI, ENDCLI, NUMCLI, COMPCLI, CEPCLI, PREFCLI, BAICLI, CIDCLI, ESTCLI, DDDCLI, "
-        "FONECLI, FAXCLI, CELCLI, FONERESPCLI FROM T_CLI WHERE CDCLI = ? ORDER BY CDEMP"_s,
-        {CDCLI.toInt()});
-    if (q.next()) {
-        const char *const nomes[] = {"CDCLI",  "CDEMP",  "DECLI",  "ENDCLI", "NUMCLI", "COMPCLI", "CEPCLI", "PREFCLI",
-                                     "BAICLI", "CIDCLI", "ESTCLI", "DDDCLI", "FONECLI", "FAXCLI", "CELCLI", "FONERESPCLI"};
-        for (int i = 0; i < 16; ++i)
-            c.setField(QString::fromLatin1(nomes[i]), q.value(i));
-    }
-    return c;
+    return ConsultasDoCadastroDeClientes(m_contexto.DM().Conexao()).EnderecoEFonesDoCliente(CDCLI.toInt());
 }
 
 EquipamentoDoCliente TFRMEquipamento::DaTela() const

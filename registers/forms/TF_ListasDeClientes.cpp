@@ -12,6 +12,7 @@
 #include "core/util/TextFold.h"
 #include "registers/forms/Controles.h"
 #include "registers/auxiliary/ListasDosCadastros.h"
+#include "registers/customers/ConsultasDoCadastroDeClientes.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -292,14 +293,10 @@ int TF_CadRedesSoc::execute(const RedeSocial &registro)
     m_editando = true;
     mostrar(registro, true);
     if (registro.cdcli > 0) {
-        QSqlQuery q = m_contexto.DM().Conexao().exec(
-            u"SELECT cdcli, cdemp, decli, emailcli FROM t_cli WHERE cdcli = ? ORDER BY cdemp"_s, {registro.cdcli});
-        if (q.next()) {
-            m_cliente = ClienteDaRede{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString().trimmed(),
-                                      q.value(3).toString().trimmed()};
+        if (auto cliente = ConsultasDoCadastroDeClientes(m_contexto.DM().Conexao()).ClienteDaRedeSocial(registro.cdcli)) {
+            m_cliente = cliente;
             edEmail->setText(m_cliente->emailcli);
         }
-        q.finish();
     }
     return exec();
 }
@@ -307,15 +304,11 @@ int TF_CadRedesSoc::execute(const RedeSocial &registro)
 TT_VendasTMP TF_CadRedesSoc::execute(const TT_VendasTMP &pedido)
 {
     m_pedido = pedido;
-    QSqlQuery q = m_contexto.DM().Conexao().exec(
-        u"SELECT cdcli, cdemp, decli, emailcli FROM t_cli WHERE cdcli = ? AND cdemp = ?"_s,
-        {pedido.CDCLI_V(), pedido.empcli()});
-    if (q.next()) {
-        m_cliente = ClienteDaRede{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString().trimmed(),
-                                  q.value(3).toString().trimmed()};
+    if (auto cliente = ConsultasDoCadastroDeClientes(m_contexto.DM().Conexao())
+                           .ClienteDaRedeSocial(QVariant(pedido.CDCLI_V()).toInt(), QVariant(pedido.empcli()).toInt())) {
+        m_cliente = cliente;
         edNome->setText(m_cliente->decli);
     }
-    q.finish();
     exec();
     return *m_pedido;
 }

@@ -1,5 +1,7 @@
 #include "registers/forms/TFr_Incli.h"
 
+#include "registers/customers/ConsultasDoCadastroDeClientes.h"
+
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_CONFIG.h"
@@ -23,8 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -343,18 +343,13 @@ void TFr_Incli::CarregarCliente()
     if (codigo() == m_cdcli)
         return;
     try {
-        QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT * FROM T_CLI WHERE CDCLI = ?"_s, {codigo()});
-        if (!q.next()) {
+        const auto d = ConsultasDoCadastroDeClientes(m_contexto.DM().Conexao()).TodosOsDadosDoCliente(codigo());
+        if (!d) {
             MensagemOK(u"Cliente Não Encontrado!!"_s);
             Edit1->setFocus();
             return;
         }
-        DadosDoCliente d;
-        const QSqlRecord r = q.record();
-        for (int i = 0; i < r.count(); ++i)
-            d.insert(r.fieldName(i).toUpper(), q.value(i));
-        q.finish();
-        mostrar(d);
+        mostrar(*d);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -429,13 +424,9 @@ void TFr_Incli::conferirDocumento()
         return;
     if (novo()) {
         try {
-            QSqlQuery q = m_contexto.DM().Conexao().exec(
-                u"SELECT CDCLI FROM T_CLI WHERE TRIM(DECLI) = ? AND CNPJ_CPFCLI = ? ORDER BY CDCLI"_s,
-                {campos.value(u"DECLI"_s)->text().trimmed(), doc});
-            if (q.next()) {
-                const QString c = q.value(0).toString();
-                q.finish();
-                MensagemOK(u"Aviso cliente já cadastrado no Código: "_s + c + u" !!!"_s);
+            if (const auto c = ConsultasDoCadastroDeClientes(m_contexto.DM().Conexao())
+                                   .ClienteComNomeEDocumento(campos.value(u"DECLI"_s)->text(), doc)) {
+                MensagemOK(u"Aviso cliente já cadastrado no Código: "_s + QString::number(*c) + u" !!!"_s);
                 reject();
                 return;
             }
@@ -471,12 +462,11 @@ void TFr_Incli::BuscarCep()
     m_dados[u"BAICLI"_s] = busca.bairro;
     m_dados[u"CIDCLI"_s] = busca.cidade;
     try {
-        Session &s = m_contexto.DM().Conexao();
-        const QVariant cidade = s.scalar(u"SELECT MIN(AUTOCOD) FROM T_CID WHERE DECID = ?"_s, {busca.cidade});
-        campos.value(u"CODCIDCLI"_s)->setText(cidade.isNull() ? QString() : cidade.toString());
-        const QVariant bairro = s.scalar(u"SELECT MIN(AUTOCOD) FROM T_BAI WHERE CODCID = ? AND DEBAI = ?"_s,
-                                         {cidade.toInt(), busca.bairro});
-        campos.value(u"CODBAICLI"_s)->setText(bairro.isNull() ? QString() : bairro.toString());
+        ConsultasDoCadastroDeClientes consultas(m_contexto.DM().Conexao());
+        const std::optional<int> cidade = consultas.CodigoDaCidade(busca.cidade);
+        campos.value(u"CODCIDCLI"_s)->setText(cidade ? QString::number(*cidade) : QString());
+        const std::optional<int> bairro = consultas.CodigoDoBairro(cidade.value_or(0), busca.bairro);
+        campos.value(u"CODBAICLI"_s)->setText(bairro ? QString::number(*bairro) : QString());
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

@@ -8,6 +8,7 @@
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "registers/auxiliary/ListasDosCadastros.h"
 #include "registers/forms/Controles.h"
 #include "core/db/ValoresSql.h"
 
@@ -82,12 +83,9 @@ bool EscolherCodigo(shell::IContextoDoMenu &contexto, CampoDeCodigo &campo, cons
         return false;
     campo.codigo->setText(codigo);
     try {
-        campo.nome->setText(contexto.DM()
-                                .Conexao()
-                                .scalar(u"SELECT %1 FROM %2 WHERE %3 = ?"_s.arg(coluna, tabela, retorno),
-                                        {textual ? QVariant(codigo) : QVariant(codigo.toInt())})
-                                .toString()
-                                .trimmed());
+        campo.nome->setText(registers::ListasDosCadastros(contexto.DM().Conexao())
+                                .NomeNaTabela(tabela, coluna, retorno, textual ? QVariant(codigo) : QVariant(codigo.toInt()))
+                                .value_or(QString()));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -256,11 +254,9 @@ void Tf_lancamentoContaPagarFuncionario::sbPesquisarBancoClick()
     if (!EscolherCodigo(m_contexto, banco, u"t_bco"_s, u"deban"_s, u"Descrição"_s, u"cdban"_s, true))
         return;
     try {
-        m_contaDoBanco = m_contexto.DM()
-                             .Conexao()
-                             .scalar(u"SELECT conta FROM t_bco WHERE cdban = ?"_s, {QString::number(banco.valor())})
-                             .toString()
-                             .trimmed();
+        m_contaDoBanco = registers::ListasDosCadastros(m_contexto.DM().Conexao())
+                             .ContaDoBanco(banco.valor())
+                             .value_or(QString());
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -425,11 +421,9 @@ void Tf_baixaPagarFuncionario::btPesquisarTituloClick()
         }
         resumo = b.Resumo(f);
         banco.codigo->setText(QString::number(contas.first().cdBanco));
-        banco.nome->setText(m_contexto.DM()
-                                .Conexao()
-                                .scalar(u"SELECT deban FROM t_bco WHERE cdban = ?"_s, {QString::number(contas.first().cdBanco)})
-                                .toString()
-                                .trimmed());
+        banco.nome->setText(registers::ListasDosCadastros(m_contexto.DM().Conexao())
+                                .NomeDoBanco(contas.first().cdBanco)
+                                .value_or(QString()));
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

@@ -1,6 +1,7 @@
 #include "registers/forms/Tf_consFone.h"
 
 #include "registers/customers/ConsultaPorTelefone.h"
+#include "registers/customers/ConsultasDoCadastroDeClientes.h"
 #include "registers/customers/EnderecoPeloCep.h"
 #include "registers/forms/Controles.h"
 
@@ -26,7 +27,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -297,12 +297,7 @@ void Tf_consFone::edtNomeExit()
     if (nome.isEmpty() || nome == m_cliente.DECLI.trimmed())
         return;
     const QString padrao = (edtNome->text().startsWith(u' ') ? u"%"_s : QString()) + nome + u'%';
-    QList<int> codigos;
-    QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT CDCLI FROM T_CLI WHERE DECLI LIKE ? ORDER BY CDCLI"_s,
-                                                  {padrao});
-    while (q.next())
-        codigos << q.value(0).toInt();
-    q.finish();
+    const QList<int> codigos = ConsultasDoCadastroDeClientes(m_contexto.DM().Conexao()).CodigosPeloNome(padrao);
     if (codigos.isEmpty())
         Inserindo = true;
     else if (codigos.size() == 1)

@@ -13,6 +13,7 @@
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/util/TextFold.h"
+#include "registers/customers/ConsultasDoCadastroDeClientes.h"
 #include "registers/forms/Controles.h"
 #include "core/ui/FormHelpers.h"
 
@@ -26,7 +27,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -264,11 +264,8 @@ void TfrmAgenda::showEvent(QShowEvent *evento)
 void TfrmAgenda::CarregarMotivos()
 {
     cbMotivo->clear();
-    QSqlQuery q = m_contexto.DM().Conexao().exec(
-        u"SELECT DISTINCT autocod, UPPER(descricao) FROM t_motcham ORDER BY autocod"_s);
-    while (q.next())
-        cbMotivo->addItem(u"%1-%2"_s.arg(q.value(0).toInt(), 3, 10, QChar(u'0')).arg(q.value(1).toString().trimmed()));
-    q.finish();
+    for (const CodigoEDescricao &m : ConsultasDoCadastroDeClientes(m_contexto.DM().Conexao()).MotivosDeChamado())
+        cbMotivo->addItem(u"%1-%2"_s.arg(m.codigo, 3, 10, QChar(u'0')).arg(m.descricao.toUpper()));
     cbMotivo->setCurrentIndex(-1);
 }
 
@@ -327,10 +324,10 @@ void TfrmAgenda::MostrarServico(int cditem)
         lbServico->clear();
         return;
     }
-    const QVariant descricao = m_contexto.DM().Conexao().scalar(
-        u"SELECT deitem FROM t_itens WHERE cditem = ? AND cdemp = ?"_s, {cditem, m_contexto.EmpresaAtual().CDEMP()});
+    const QString descricao = AgendaDoAtendente::DescricaoDoServico(m_contexto.DM().Conexao(), cditem,
+                                                                    m_contexto.EmpresaAtual().CDEMP());
     edtcditem->setText(QString::number(cditem));
-    lbServico->setText(descricao.toString().trimmed());
+    lbServico->setText(descricao);
 }
 
 void TfrmAgenda::AbrirHorario(int linha)
@@ -451,8 +448,7 @@ bool TfrmAgenda::Gravar()
                 }
             }
         } else {
-            m_contexto.DM().Conexao().command(u"UPDATE t_ligcli SET cdcli = ?, assunto = ? WHERE autocod = ?"_s,
-                                              {codcli, assunto.toUpper(), m_agendamento});
+            AgendaDoAtendente::MudarAgendamento(m_contexto.DM().Conexao(), m_agendamento, codcli, assunto);
         }
     } catch (const Error &e) {
         MensagemDoErro(e);

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSqlQuery>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::test {
@@ -355,6 +357,32 @@ TEST_P(AtendimentoTest, TheDaysAppointmentsGoIntoTheirExactSlots)
         if (s.marcado)
             marcados << s.hora + u" "_s + s.cliente + u" "_s + s.fone;
     EXPECT_EQ(marcados, (QStringList{u"09:00 JOSE 92 32320000"_s})) << "a quarter past and a cancelled one mark nothing";
+}
+
+TEST_P(AtendimentoTest, TheBookedServiceIsNamedByItsCompanysItem)
+{
+    db().command(u"INSERT INTO t_itens (cditem, cdemp, deitem, ativosn) VALUES (7, 1, ' CORTE ', 'S'), "
+                 "(8, 2, 'OUTRO', 'S')"_s);
+    const struct
+    {
+        int cditem, cdemp;
+        QString esperada;
+    } casos[] = {{7, 1, u"CORTE"_s}, {7, 2, QString()}, {8, 2, u"OUTRO"_s}, {9, 1, QString()}};
+    for (const auto &c : casos)
+        EXPECT_EQ(registers::AgendaDoAtendente::DescricaoDoServico(db(), c.cditem, c.cdemp), c.esperada)
+            << c.cditem << "/" << c.cdemp;
+}
+
+TEST_P(AtendimentoTest, AnEditedAppointmentTakesItsCustomerAndSubjectInCapitals)
+{
+    db().command(u"INSERT INTO t_ligcli (autocod, cdemp, cdcli, assunto, st) VALUES (4, 1, 1, 'ANTES', 'A'), "
+                 "(5, 1, 1, 'OUTRO', 'A')"_s);
+    registers::AgendaDoAtendente::MudarAgendamento(db(), 4, 9, u"retorno às 10h"_s);
+    QSqlQuery q = db().exec(u"SELECT autocod, cdcli, assunto FROM t_ligcli ORDER BY autocod"_s);
+    QStringList linhas;
+    while (q.next())
+        linhas << u"%1 %2 %3"_s.arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toString().trimmed());
+    EXPECT_EQ(linhas, (QStringList{u"4 9 RETORNO ÀS 10H"_s, u"5 1 OUTRO"_s})) << "only the appointment edited";
 }
 
 VX_DB_TEST_SUITE(AtendimentoTest);

@@ -2,6 +2,8 @@
 #include "registers/auxiliary/ListasDosCadastros.h"
 #include "tests/support/BancoAtualizadoTest.h"
 
+#include "core/util/Error.h"
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -76,6 +78,28 @@ TEST_P(ListasDosCadastrosTest, ACitysADistrictsAndACustomerGroupsNameByKey)
     EXPECT_EQ(l.NomeDoBairro(9), std::nullopt);
     EXPECT_EQ(l.NomeDoGrupoDeClientes(4), u"ATACADO"_s);
     EXPECT_EQ(l.NomeDoGrupoDeClientes(5), std::nullopt);
+}
+
+TEST_P(ListasDosCadastrosTest, ABanksNameAndAccountAndALookupsNameByCode)
+{
+    db().command(u"INSERT INTO t_bco (cdban, deban, conta) VALUES ('341', ' ITAU ', ' 1234-5 '), ('1', 'BB', NULL)"_s);
+    registers::ListasDosCadastros l(db());
+    EXPECT_EQ(l.NomeDoBanco(341), u"ITAU"_s);
+    EXPECT_EQ(l.ContaDoBanco(341), u"1234-5"_s);
+    EXPECT_EQ(l.ContaDoBanco(1), QString()) << "a bank without an account is blank";
+    EXPECT_EQ(l.NomeDoBanco(2), std::nullopt);
+    EXPECT_EQ(l.NomeNaTabela(u"t_cli"_s, u"decli"_s, u"cdcli"_s, 7), u"ANA"_s);
+    EXPECT_EQ(l.NomeNaTabela(u"t_bai"_s, u"debai"_s, u"autocod"_s, 9), std::nullopt);
+    EXPECT_THROW(l.NomeNaTabela(u"t_cli"_s, u"senha"_s, u"cdcli"_s, 7), Error) << "only the known lookups";
+    EXPECT_THROW(l.NomeNaTabela(u"t_cli; DROP TABLE t_cli"_s, u"decli"_s, u"cdcli"_s, 7), Error);
+}
+
+TEST_P(ListasDosCadastrosTest, TheServersClockReadsAsADateAndTime)
+{
+    const QDateTime agora = registers::ListasDosCadastros(db()).AgoraNoServidor();
+    ASSERT_TRUE(agora.isValid());
+    // The server runs beside the tests: its day is this one, give or take a zone.
+    EXPECT_LE(qAbs(agora.daysTo(QDateTime::currentDateTime())), 1);
 }
 
 VX_DB_TEST_SUITE(ListasDosCadastrosTest);

@@ -103,6 +103,85 @@ TEST_P(ConsultasDoCadastroDeClientesTest, ACustomerIsFoundByPhoneAndPreferredInI
     EXPECT_FALSE(consultas().ClientePreferindoEmpresa(99, 1).has_value());
 }
 
+TEST_P(ConsultasDoCadastroDeClientesTest, CustomersAreFoundByAPatternOfTheirName)
+{
+    const struct
+    {
+        QString padrao;
+        QList<int> esperados;
+    } casos[] = {
+        {u"JO%"_s, {11}},
+        {u"%A%"_s, {10, 12}},
+        {u" MARIA%"_s, {10}},
+        {u"PEDRO%"_s, {}},
+        {u"' OR '1'='1"_s, {}},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(consultas().CodigosPeloNome(c.padrao), c.esperados) << c.padrao.toStdString();
+}
+
+TEST_P(ConsultasDoCadastroDeClientesTest, ASocialNetworkNamesItsCustomerInTheCompanyAsked)
+{
+    db().command(u"UPDATE t_cli SET emailcli = ' maria@loja.com.br ' WHERE cdcli = 10"_s);
+    const struct
+    {
+        int cdcli;
+        std::optional<int> cdemp;
+        std::optional<int> empresa;
+        QString nome, email;
+    } casos[] = {
+        {10, std::nullopt, 1, u"MARIA"_s, u"maria@loja.com.br"_s},
+        {10, 1, 1, u"MARIA"_s, u"maria@loja.com.br"_s},
+        {11, std::nullopt, 2, u"JOSE"_s, {}},
+        {10, 2, std::nullopt, {}, {}},
+        {99, std::nullopt, std::nullopt, {}, {}},
+    };
+    for (const auto &c : casos) {
+        const auto cliente = consultas().ClienteDaRedeSocial(c.cdcli, c.cdemp);
+        ASSERT_EQ(cliente.has_value(), c.empresa.has_value()) << c.cdcli;
+        if (!cliente)
+            continue;
+        EXPECT_EQ(cliente->cdcli, c.cdcli);
+        EXPECT_EQ(cliente->cdemp, *c.empresa);
+        EXPECT_EQ(cliente->decli, c.nome);
+        EXPECT_EQ(cliente->emailcli, c.email);
+    }
+}
+
+TEST_P(ConsultasDoCadastroDeClientesTest, AnEquipmentTakesTheAddressAndPhonesOfItsCustomer)
+{
+    const TT_CLI c = consultas().EnderecoEFonesDoCliente(10);
+    EXPECT_EQ(c.field(u"CDEMP"_s).toInt(), 1);
+    EXPECT_EQ(c.field(u"ENDCLI"_s).toString().trimmed(), u"RUA A"_s);
+    EXPECT_EQ(c.field(u"FONECLI"_s).toString().trimmed(), u"3222-1111"_s);
+    EXPECT_EQ(c.field(u"CIDCLI"_s).toString().trimmed(), u"CURITIBA"_s);
+    EXPECT_EQ(consultas().EnderecoEFonesDoCliente(99).field(u"CDCLI"_s).toInt(), 0) << "an empty record";
+}
+
+TEST_P(ConsultasDoCadastroDeClientesTest, ANewCustomersRepeatAndItsCityAndDistrictKeysAreFound)
+{
+    const auto dados = consultas().TodosOsDadosDoCliente(10);
+    ASSERT_TRUE(dados.has_value());
+    EXPECT_EQ(dados->value(u"CNPJ_CPFCLI"_s).toString(), u"111.444.777-35"_s) << "columns named in capitals";
+    EXPECT_EQ(dados->value(u"CDEMP"_s).toInt(), 1);
+    EXPECT_FALSE(consultas().TodosOsDadosDoCliente(99).has_value());
+
+    const struct
+    {
+        const char *caso;
+        std::optional<int> lido, esperado;
+    } casos[] = {
+        {"same name and document", consultas().ClienteComNomeEDocumento(u"MARIA "_s, u"111.444.777-35"_s), 10},
+        {"another document", consultas().ClienteComNomeEDocumento(u"MARIA"_s, u"000"_s), std::nullopt},
+        {"lowest city of the name", consultas().CodigoDaCidade(u"CURITIBA"_s), 1},
+        {"no such city", consultas().CodigoDaCidade(u"RECIFE"_s), std::nullopt},
+        {"district in its city", consultas().CodigoDoBairro(2, u"CENTRO"_s), 3},
+        {"district of another city", consultas().CodigoDoBairro(2, u" BATEL "_s), std::nullopt},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(c.lido, c.esperado) << c.caso;
+}
+
 TEST_P(ConsultasDoCadastroDeClientesTest, TheMergeShowsNineFieldsOfACustomer)
 {
     EXPECT_EQ(consultas().DadosParaUnificar(10),
