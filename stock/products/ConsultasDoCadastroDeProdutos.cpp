@@ -26,19 +26,19 @@ QStringList ConsultasDoCadastroDeProdutos::ApelidosDasEmpresasDoUsuario(const QS
 
 QList<CodigoEDescricao> ConsultasDoCadastroDeProdutos::GruposPorDescricao()
 {
-    return codigosEDescricoes(u"SELECT CDGRU, DEGRU FROM T_GRITENS ORDER BY DEGRU"_s);
+    return LerCodigosEDescricoes(m_session, u"SELECT CDGRU, DEGRU FROM T_GRITENS ORDER BY DEGRU"_s);
 }
 
 QList<CodigoEDescricao> ConsultasDoCadastroDeProdutos::GruposPorCodigo()
 {
-    return codigosEDescricoes(u"SELECT CDGRU, DEGRU FROM T_GRITENS ORDER BY CDGRU"_s);
+    return LerCodigosEDescricoes(m_session, u"SELECT CDGRU, DEGRU FROM T_GRITENS ORDER BY CDGRU"_s);
 }
 
 QList<CodigoEDescricao> ConsultasDoCadastroDeProdutos::SubgruposPorCodigo(std::optional<qint64> cdgru)
 {
     if (cdgru)
-        return codigosEDescricoes(u"SELECT CDSUB, DESUB FROM T_SUBGR WHERE CDGRU = ? ORDER BY CDSUB"_s, {*cdgru});
-    return codigosEDescricoes(u"SELECT CDSUB, DESUB FROM T_SUBGR ORDER BY CDSUB"_s);
+        return LerCodigosEDescricoes(m_session, u"SELECT CDSUB, DESUB FROM T_SUBGR WHERE CDGRU = ? ORDER BY CDSUB"_s, {*cdgru});
+    return LerCodigosEDescricoes(m_session, u"SELECT CDSUB, DESUB FROM T_SUBGR ORDER BY CDSUB"_s);
 }
 
 QList<qint64> ConsultasDoCadastroDeProdutos::FornecedoresDosProdutos()
@@ -52,7 +52,7 @@ QList<qint64> ConsultasDoCadastroDeProdutos::FornecedoresDosProdutos()
 
 QList<CodigoEDescricao> ConsultasDoCadastroDeProdutos::TabelasDePreco()
 {
-    return codigosEDescricoes(u"SELECT CODTAB, DETAB FROM T_TABPRECO ORDER BY CODTAB"_s);
+    return LerCodigosEDescricoes(m_session, u"SELECT CODTAB, DETAB FROM T_TABPRECO ORDER BY CODTAB"_s);
 }
 
 std::optional<TaxaDaTabelaDePreco> ConsultasDoCadastroDeProdutos::TaxaDaTabela(qint64 codtab)
@@ -65,24 +65,24 @@ std::optional<TaxaDaTabelaDePreco> ConsultasDoCadastroDeProdutos::TaxaDaTabela(q
 
 QList<CodigoEDescricao> ConsultasDoCadastroDeProdutos::FornecedoresPorNome()
 {
-    return codigosEDescricoes(u"SELECT CDFOR, DEFOR FROM T_FOR ORDER BY DEFOR"_s);
+    return LerCodigosEDescricoes(m_session, u"SELECT CDFOR, DEFOR FROM T_FOR ORDER BY DEFOR"_s);
 }
 
 QList<CodigoEDescricao> ConsultasDoCadastroDeProdutos::EmpresasPorNomeFantasia()
 {
-    return codigosEDescricoes(u"SELECT CDEMP, CASE WHEN TRIM(COALESCE(FANTEMP, '')) = '' THEN DEEMP ELSE FANTEMP END "
+    return LerCodigosEDescricoes(m_session, u"SELECT CDEMP, CASE WHEN TRIM(COALESCE(FANTEMP, '')) = '' THEN DEEMP ELSE FANTEMP END "
                               "FROM T_EMP ORDER BY CDEMP"_s);
 }
 
 QList<CodigoEDescricao> ConsultasDoCadastroDeProdutos::SubgruposComDescricao(qint64 cdgru)
 {
-    return codigosEDescricoes(
+    return LerCodigosEDescricoes(m_session, 
         u"SELECT CDSUB, DESUB FROM T_SUBGR WHERE CDGRU = ? AND TRIM(DESUB) <> '' ORDER BY DESUB"_s, {cdgru});
 }
 
 QList<CodigoEDescricao> ConsultasDoCadastroDeProdutos::FamiliasComDescricao(qint64 cdsub)
 {
-    return codigosEDescricoes(
+    return LerCodigosEDescricoes(m_session, 
         u"SELECT CDFAMIT, DEFAMIT FROM T_FAMILIAIT WHERE CDSBGRUIT = ? AND TRIM(DEFAMIT) <> '' ORDER BY DEFAMIT"_s,
         {cdsub});
 }
@@ -122,7 +122,7 @@ QList<TextoEDescricao> ConsultasDoCadastroDeProdutos::UnidadesDeMedida()
 
 QList<CodigoEDescricao> ConsultasDoCadastroDeProdutos::FamiliasDoSubgrupo(qint64 cdsub)
 {
-    return codigosEDescricoes(u"SELECT CDFAMIT, DEFAMIT FROM T_FAMILIAIT WHERE CDSBGRUIT = ? ORDER BY DEFAMIT"_s, {cdsub});
+    return LerCodigosEDescricoes(m_session, u"SELECT CDFAMIT, DEFAMIT FROM T_FAMILIAIT WHERE CDSBGRUIT = ? ORDER BY DEFAMIT"_s, {cdsub});
 }
 
 QList<TextoEDescricao> ConsultasDoCadastroDeProdutos::SituacoesTributarias()
@@ -133,7 +133,7 @@ QList<TextoEDescricao> ConsultasDoCadastroDeProdutos::SituacoesTributarias()
 
 QList<CodigoEDescricao> ConsultasDoCadastroDeProdutos::GruposAtivos()
 {
-    return codigosEDescricoes(u"SELECT CDGRU, DEGRU FROM T_GRITENS WHERE ATIVO = 'S' ORDER BY DEGRU"_s);
+    return LerCodigosEDescricoes(m_session, u"SELECT CDGRU, DEGRU FROM T_GRITENS WHERE ATIVO = 'S' ORDER BY DEGRU"_s);
 }
 
 int ConsultasDoCadastroDeProdutos::ProdutosComDescricao(const QString &descricao)
@@ -156,13 +156,5 @@ QList<TextoEDescricao> ConsultasDoCadastroDeProdutos::textosEDescricoes(const QS
     return linhas;
 }
 
-QList<CodigoEDescricao> ConsultasDoCadastroDeProdutos::codigosEDescricoes(const QString &sql, const QVariantList &valores)
-{
-    QList<CodigoEDescricao> linhas;
-    QSqlQuery q = m_session.exec(sql, valores);
-    while (q.next())
-        linhas << CodigoEDescricao{q.value(0).toLongLong(), q.value(1).toString()};
-    return linhas;
-}
 
 } // namespace vx::stock

@@ -99,7 +99,6 @@ public:
 
 private:
     QList<TextoEDescricao> textosEDescricoes(const QString &sql);
-    QList<CodigoEDescricao> codigosEDescricoes(const QString &sql, const QVariantList &valores = {});
 
     Session &m_session;
 };

@@ -22,12 +22,12 @@ QList<qint64> ListasDoEstoque::CodigosDasEmpresas()
 
 QList<CodigoEDescricao> ListasDoEstoque::EmpresasComNome()
 {
-    return codigosEDescricoes(u"SELECT CDEMP, DEEMP FROM T_EMP ORDER BY CDEMP"_s);
+    return LerCodigosEDescricoes(m_session, u"SELECT CDEMP, DEEMP FROM T_EMP ORDER BY CDEMP"_s);
 }
 
 QList<CodigoEDescricao> ListasDoEstoque::EmpresasComApelido()
 {
-    return codigosEDescricoes(u"SELECT CDEMP, APELIDO FROM T_EMP ORDER BY CDEMP"_s);
+    return LerCodigosEDescricoes(m_session, u"SELECT CDEMP, APELIDO FROM T_EMP ORDER BY CDEMP"_s);
 }
 
 int ListasDoEstoque::QuantidadeDeEmpresas()
@@ -46,7 +46,7 @@ QList<qint64> ListasDoEstoque::CodigosDasEmpresasComNome()
 
 QList<CodigoEDescricao> ListasDoEstoque::EmpresasDoUsuario(const QString &cdusu)
 {
-    return codigosEDescricoes(u"SELECT U.CODEMP, E.APELIDO FROM T_USERE U JOIN T_EMP E ON E.CDEMP = U.CODEMP WHERE "
+    return LerCodigosEDescricoes(m_session, u"SELECT U.CODEMP, E.APELIDO FROM T_USERE U JOIN T_EMP E ON E.CDEMP = U.CODEMP WHERE "
                               "U.CODUSU = ? ORDER BY U.CODEMP"_s,
                               {cdusu});
 }
@@ -75,12 +75,12 @@ QList<qint64> ListasDoEstoque::CodigosDasOutrasEmpresas(qint64 cdemp)
 
 QList<CodigoEDescricao> ListasDoEstoque::OutrasEmpresasPorCodigo(qint64 cdemp)
 {
-    return codigosEDescricoes(u"SELECT CDEMP, APELIDO FROM T_EMP WHERE CDEMP <> ? ORDER BY CDEMP"_s, {cdemp});
+    return LerCodigosEDescricoes(m_session, u"SELECT CDEMP, APELIDO FROM T_EMP WHERE CDEMP <> ? ORDER BY CDEMP"_s, {cdemp});
 }
 
 QList<CodigoEDescricao> ListasDoEstoque::OutrasEmpresasPorApelido(qint64 cdemp)
 {
-    return codigosEDescricoes(u"SELECT CDEMP, APELIDO FROM T_EMP WHERE CDEMP <> ? ORDER BY APELIDO, CDEMP"_s, {cdemp});
+    return LerCodigosEDescricoes(m_session, u"SELECT CDEMP, APELIDO FROM T_EMP WHERE CDEMP <> ? ORDER BY APELIDO, CDEMP"_s, {cdemp});
 }
 
 std::optional<QStringList> ListasDoEstoque::DocumentosDaEmpresa(qint64 cdemp)
@@ -90,22 +90,22 @@ std::optional<QStringList> ListasDoEstoque::DocumentosDaEmpresa(qint64 cdemp)
 
 QList<CodigoEDescricao> ListasDoEstoque::FormasDePagamento()
 {
-    return codigosEDescricoes(u"SELECT CDFPG, DEFPG FROM T_FPGTO ORDER BY DEFPG, CDFPG"_s);
+    return LerCodigosEDescricoes(m_session, u"SELECT CDFPG, DEFPG FROM T_FPGTO ORDER BY DEFPG, CDFPG"_s);
 }
 
 QList<CodigoEDescricao> ListasDoEstoque::VendedoresComNome()
 {
-    return codigosEDescricoes(u"SELECT CDVEN, TRIM(DEVEN) FROM T_VENDE WHERE TRIM(DEVEN) <> '' ORDER BY 2, 1"_s);
+    return LerCodigosEDescricoes(m_session, u"SELECT CDVEN, TRIM(DEVEN) FROM T_VENDE WHERE TRIM(DEVEN) <> '' ORDER BY 2, 1"_s);
 }
 
 QList<CodigoEDescricao> ListasDoEstoque::FormasDePagamentoComDescricao()
 {
-    return codigosEDescricoes(u"SELECT CDFPG, TRIM(DEFPG) FROM T_FPGTO WHERE TRIM(DEFPG) <> '' ORDER BY 2, 1"_s);
+    return LerCodigosEDescricoes(m_session, u"SELECT CDFPG, TRIM(DEFPG) FROM T_FPGTO WHERE TRIM(DEFPG) <> '' ORDER BY 2, 1"_s);
 }
 
 QList<CodigoEDescricao> ListasDoEstoque::TiposDePagamentoComDescricao()
 {
-    return codigosEDescricoes(u"SELECT CDTPG, TRIM(DETPG) FROM T_TPGTO WHERE TRIM(DETPG) <> '' ORDER BY 2, 1"_s);
+    return LerCodigosEDescricoes(m_session, u"SELECT CDTPG, TRIM(DETPG) FROM T_TPGTO WHERE TRIM(DETPG) <> '' ORDER BY 2, 1"_s);
 }
 
 std::optional<QString> ListasDoEstoque::NomeDoCliente(qint64 cdcli, qint64 cdemp)
@@ -139,7 +139,7 @@ std::optional<ProdutoComCusto> ListasDoEstoque::ProdutoDaEmpresa(qint64 cditem, 
 
 QList<CodigoEDescricao> ListasDoEstoque::GruposComDescricao()
 {
-    return codigosEDescricoes(u"SELECT CDGRU, DEGRU FROM T_GRITENS WHERE TRIM(DEGRU) <> '' ORDER BY DEGRU"_s);
+    return LerCodigosEDescricoes(m_session, u"SELECT CDGRU, DEGRU FROM T_GRITENS WHERE TRIM(DEGRU) <> '' ORDER BY DEGRU"_s);
 }
 
 QList<ItemDaTransferencia> ListasDoEstoque::ItensDaTransferencia(qint64 cdtransf)
@@ -157,17 +157,17 @@ QList<ItemDaTransferencia> ListasDoEstoque::ItensDaTransferencia(qint64 cdtransf
 
 QList<CodigoEDescricao> ListasDoEstoque::GruposAparados()
 {
-    return codigosEDescricoes(u"SELECT CDGRU, TRIM(DEGRU) FROM T_GRITENS WHERE TRIM(DEGRU) <> '' ORDER BY 2, 1"_s);
+    return LerCodigosEDescricoes(m_session, u"SELECT CDGRU, TRIM(DEGRU) FROM T_GRITENS WHERE TRIM(DEGRU) <> '' ORDER BY 2, 1"_s);
 }
 
 QList<CodigoEDescricao> ListasDoEstoque::GruposPorCodigo()
 {
-    return codigosEDescricoes(u"SELECT CDGRU, TRIM(DEGRU) FROM T_GRITENS WHERE TRIM(DEGRU) <> '' ORDER BY CDGRU"_s);
+    return LerCodigosEDescricoes(m_session, u"SELECT CDGRU, TRIM(DEGRU) FROM T_GRITENS WHERE TRIM(DEGRU) <> '' ORDER BY CDGRU"_s);
 }
 
 QList<CodigoEDescricao> ListasDoEstoque::Subdepositos()
 {
-    return codigosEDescricoes(u"SELECT CDSBDEP, DESBDEP FROM T_SUBDEP ORDER BY DESBDEP, CDSBDEP"_s);
+    return LerCodigosEDescricoes(m_session, u"SELECT CDSBDEP, DESBDEP FROM T_SUBDEP ORDER BY DESBDEP, CDSBDEP"_s);
 }
 
 bool ListasDoEstoque::HaFormulas()
@@ -184,7 +184,7 @@ QString ListasDoEstoque::FreteDoPedidoDeCompra(qint64 nrreq, qint64 cdemp)
 
 QList<CodigoEDescricao> ListasDoEstoque::SubgruposDoGrupo(qint64 cdgru)
 {
-    return codigosEDescricoes(u"SELECT CDSUB, DESUB FROM T_SUBGR WHERE CDGRU = ? ORDER BY DESUB"_s, {cdgru});
+    return LerCodigosEDescricoes(m_session, u"SELECT CDSUB, DESUB FROM T_SUBGR WHERE CDGRU = ? ORDER BY DESUB"_s, {cdgru});
 }
 
 QStringList ListasDoEstoque::Fabricantes()
@@ -238,10 +238,10 @@ QStringList ListasDoEstoque::textos(const QString &sql)
     return linhas;
 }
 
-QList<CodigoEDescricao> ListasDoEstoque::codigosEDescricoes(const QString &sql, const QVariantList &valores)
+QList<CodigoEDescricao> LerCodigosEDescricoes(Session &session, const QString &sql, const QVariantList &valores)
 {
     QList<CodigoEDescricao> linhas;
-    QSqlQuery q = m_session.exec(sql, valores);
+    QSqlQuery q = session.exec(sql, valores);
     while (q.next())
         linhas << CodigoEDescricao{q.value(0).toLongLong(), q.value(1).toString()};
     return linhas;

@@ -20,6 +20,10 @@ struct CodigoEDescricao
     bool operator==(const CodigoEDescricao &) const = default;
 };
 
+// The rows of a program-written query whose first column is the code and
+// the second the description, in the query's order.
+QList<CodigoEDescricao> LerCodigosEDescricoes(Session &session, const QString &sql, const QVariantList &valores = {});
+
 // A product of one company with what it cost.
 struct ProdutoComCusto
 {
@@ -129,7 +133,6 @@ public:
 
 private:
     QStringList textos(const QString &sql);
-    QList<CodigoEDescricao> codigosEDescricoes(const QString &sql, const QVariantList &valores = {});
     std::optional<QString> texto(const QString &sql, const QVariantList &valores);
     std::optional<QStringList> linha(const QString &sql, const QVariantList &valores);
     std::optional<QStringList> linhaAparada(const QString &sql, const QVariantList &valores);
