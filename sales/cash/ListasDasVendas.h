@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/util/Currency.h"
+#include "finance/receivables/ListasDaFinanca.h"
 
 #include <QDate>
 #include <QList>
@@ -16,13 +17,9 @@ class Session;
 
 namespace vx::sales {
 
-// One row of a register as a sales screen lists it: its code as the column
-// holds it and its text, trimmed.
-struct ItemDaLista
-{
-    QVariant codigo;
-    QString texto;
-};
+// One row of a register as a sales screen lists it: the finance lists' row,
+// its code as the column holds it and its text, trimmed.
+using ItemDaLista = finance::ItemDaLista;
 
 // The item as the lists show it: its code in three digits, the separator, its text ("007 - ANA").
 QString TextoComCodigo(const ItemDaLista &item, const QString &separador = QStringLiteral(" - "));
