@@ -3,7 +3,7 @@
 // pseudo-terminal playing the scale.
 
 #include "tests/devices/DispositivoSerialFalso.h"
-#include "tests/devices/TelasFixture.h"
+#include "tests/devices/forms/TelasFixture.h"
 
 #include "devices/forms/TF_ConfigurarBalancaPrix.h"
 #include "devices/forms/TF_GerarArqivo.h"

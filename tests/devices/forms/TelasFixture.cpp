@@ -1,4 +1,4 @@
-#include "tests/devices/TelasFixture.h"
+#include "tests/devices/forms/TelasFixture.h"
 
 #include "tests/core/dm/DmFixture.h"
 

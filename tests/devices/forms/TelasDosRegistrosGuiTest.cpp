@@ -1,7 +1,7 @@
 // The terminal register and the fiscal printer's codes, typed into on the
 // offscreen platform over both engines.
 
-#include "tests/devices/TelasFixture.h"
+#include "tests/devices/forms/TelasFixture.h"
 
 #include "core/util/CflSys.h"
 #include "devices/forms/Tf_TestaECF.h"

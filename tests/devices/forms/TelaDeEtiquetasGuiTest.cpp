@@ -3,7 +3,7 @@
 // tables, the Argox strips and dot-matrix labels, the report layouts and
 // the component's labels through the port layer.
 
-#include "tests/devices/TelasFixture.h"
+#include "tests/devices/forms/TelasFixture.h"
 
 #include "core/util/VendrixHome.h"
 #include "devices/forms/TF_EtiqItens.h"

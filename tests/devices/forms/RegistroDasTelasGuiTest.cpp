@@ -1,7 +1,7 @@
 // Every device screen the main menu names is registered and opens from its
 // menu item's class.
 
-#include "tests/devices/TelasFixture.h"
+#include "tests/devices/forms/TelasFixture.h"
 
 #include "core/shell/CatalogoDoMenu.h"
 #include "devices/forms/DevicesScreens.h"
