@@ -1,4 +1,4 @@
-#include "NFeFixtures.h"
+#include "tests/fiscal/nfe/NFeFixtures.h"
 #include "tests/support/FusoDoProcesso.h"
 
 #include "fiscal/dfe/FusoHorario.h"

@@ -1,7 +1,7 @@
 // Documents the shop issues, through the document list: generated, signed
 // (NFC-e with its QR code), read back and written again. The signed files go
 // to the artifacts, where xmllint and xmlsec1 check them independently.
-#include "NFeFixtures.h"
+#include "tests/fiscal/nfe/NFeFixtures.h"
 
 #include "fiscal/dfe/codes/ChaveAcesso.h"
 #include "fiscal/dfe/crypto/Certificado.h"

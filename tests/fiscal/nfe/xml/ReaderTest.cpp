@@ -7,7 +7,7 @@
 #include "fiscal/nfe/xml/NFeXmlReader.h"
 
 #include "tests/support/TestCertificate.h"
-#include "NFeImportacao.h"
+#include "tests/fiscal/nfe/NFeImportacao.h"
 
 #include <gtest/gtest.h>
 

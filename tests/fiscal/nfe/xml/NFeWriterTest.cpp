@@ -1,4 +1,4 @@
-#include "NFeFixtures.h"
+#include "tests/fiscal/nfe/NFeFixtures.h"
 #include "tests/support/MomentoNaLoja.h"
 
 #include "fiscal/dfe/codes/ChaveAcesso.h"
