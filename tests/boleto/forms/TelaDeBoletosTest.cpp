@@ -4,7 +4,7 @@
 #include "boleto/forms/TF_Boletos.h"
 #include "core/util/VendrixHome.h"
 #include "tests/boleto/issue/EmissaoFixture.h"
-#include "tests/boleto/issue/TelaDaEmissaoTest.h"
+#include "tests/boleto/forms/TelaDaEmissaoTest.h"
 #include "tests/support/SmtpStandIn.h"
 #include "tests/support/StandIn.h"
 

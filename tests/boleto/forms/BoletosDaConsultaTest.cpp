@@ -7,7 +7,7 @@
 #include "finance/forms/FinanceScreens.h"
 #include "finance/forms/Tf_ConsRelCtaRec.h"
 #include "tests/boleto/issue/EmissaoFixture.h"
-#include "tests/boleto/issue/TelaDaEmissaoTest.h"
+#include "tests/boleto/forms/TelaDaEmissaoTest.h"
 
 #include <gtest/gtest.h>
 
