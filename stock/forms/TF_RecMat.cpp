@@ -1198,7 +1198,8 @@ void TF_RecMat::DBEdit3Exit()
 
 void TF_RecMat::CarregaEmpresaFaturamento(const QString &codigo)
 {
-    const std::optional<EmpresaDeFaturamento> e = ConsultasDoRecebimento(m_contexto.DM().Conexao()).EmpresaQueFatura(codigo.toInt());
+    const std::optional<EmpresaDeFaturamento> e =
+        ConsultasDoRecebimento(m_contexto.DM().Conexao()).EmpresaQueFatura(codigo.toInt());
     if (!e) {
         if (MensagemSimNao(u"Código Inválido, Pesquisar o correto?"_s) == 1)
             consultar(u"empfat"_s);

@@ -819,7 +819,8 @@ void Tf_CadPro::DBEdit4Exit()
     if (codigo.isEmpty())
         return;
     const std::optional<FornecedorDoProduto> f =
-        ConsultasDoCadastroDeProdutos(m_ctx.DM().ConexaoDeConsulta()).FornecedorDaEmpresa(codigo.toInt(), empresaDoCadastro());
+        ConsultasDoCadastroDeProdutos(m_ctx.DM().ConexaoDeConsulta())
+            .FornecedorDaEmpresa(codigo.toInt(), empresaDoCadastro());
     if (!f)
         return;
     lbFornecedor->setText(f->nome);
@@ -857,7 +858,8 @@ void Tf_CadPro::DBEdit44Exit()
 void Tf_CadPro::DBEdit8Exit()
 {
     const bool guia = m_ctx.Sessao().administrador
-                      || ConsultasDoCadastroDeProdutos(m_ctx.DM().ConexaoDeConsulta()).ExibeGuias(m_ctx.UsuarioAtual().CDUSU());
+                      || ConsultasDoCadastroDeProdutos(m_ctx.DM().ConexaoDeConsulta())
+                             .ExibeGuias(m_ctx.UsuarioAtual().CDUSU());
     if (guia) {
         PageControl1->setTabVisible(PageControl1->indexOf(TabSheet2), true);
         PageControl1->setCurrentWidget(TabSheet2);
