@@ -47,6 +47,21 @@ QLineEdit *campo(QDialog *tela, QFormLayout *f, const char *nome, const QString 
     return e;
 }
 
+// The frame of a one-record form: its name, title and theme, and a column
+// (`coluna`) whose top is the form of fields returned; the button bar goes
+// below it.
+QFormLayout *formularioDoCadastro(QDialog *tela, const QString &nome, const QString &titulo,
+                                  shell::IContextoDoMenu &contexto, QVBoxLayout *&coluna)
+{
+    tela->setObjectName(nome);
+    tela->setWindowTitle(titulo);
+    FundoDoTema(tela, contexto);
+    coluna = new QVBoxLayout(tela);
+    auto *f = new QFormLayout;
+    coluna->addLayout(f);
+    return f;
+}
+
 // "&Novo", "&Salvar", "&Excluir" and "&Fechar" at the foot of a form.
 QHBoxLayout *barraDoCadastro(QDialog *tela, QVBoxLayout *v, QPushButton *&novo, QPushButton *&salvar,
                              QPushButton *&excluir, QPushButton *&fechar)
@@ -101,17 +116,31 @@ bool numerosDigitados(std::initializer_list<QLineEdit *> caixas)
     return true;
 }
 
-// The code typed in a register's code box; none (or zero) empties the box,
-// forgets the record loaded and moves on to the next box.
-int codigoDoCadastro(QLineEdit *codigo, QLineEdit *seguinte, int &carregado)
+// The record of the code typed in a register's code box, read by `ler` and
+// shown by `mostrar`. No code (or zero) empties the box, forgets the record
+// loaded and moves on to the next box; a code of no record starts a new one,
+// whose code the database gives. A failure reaches the user.
+template <typename Ler, typename Mostrar>
+void carregarPeloCodigo(QLineEdit *codigo, QLineEdit *seguinte, int &carregado, Ler ler, Mostrar mostrar)
 {
     const int n = codigo->text().trimmed().toInt();
     if (n <= 0) {
         codigo->clear();
         carregado = 0;
         seguinte->setFocus();
+        return;
     }
-    return n;
+    try {
+        const auto registro = ler(n);
+        if (!registro) {
+            carregado = 0;
+            codigo->clear();
+            return;
+        }
+        mostrar(*registro);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
 }
 
 } // namespace
@@ -271,12 +300,8 @@ void TF_CadUndMed::ExcluirAtual()
 
 TF_CadSubGr::TF_CadSubGr(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(parent), m_contexto(contexto)
 {
-    setObjectName(u"F_CadSubGr"_s);
-    setWindowTitle(u"Cadastro de Sub Grupo Estoque"_s);
-    FundoDoTema(this, contexto);
-    auto *v = new QVBoxLayout(this);
-    auto *f = new QFormLayout;
-    v->addLayout(f);
+    QVBoxLayout *v = nullptr;
+    QFormLayout *f = formularioDoCadastro(this, u"F_CadSubGr"_s, u"Cadastro de Sub Grupo Estoque"_s, contexto, v);
     DBEdit1 = campo(this, f, "DBEdit1", u"Código"_s, 10);
     DBEdit2 = campo(this, f, "DBEdit2", u"Grupo"_s, 10);
     lbGrupo = Nomeado<QLabel>(this, "lbGrupo");
@@ -309,24 +334,14 @@ void TF_CadSubGr::Novo()
 
 void TF_CadSubGr::codigoDigitado()
 {
-    const int codigo = codigoDoCadastro(DBEdit1, DBEdit2, m_carregado);
-    if (codigo <= 0)
-        return;
-    try {
-        const std::optional<SubGrupo> s = LerSubGrupo(m_contexto.DM().Conexao(), codigo);
-        if (!s) {
-            // A code of no sub-group starts a new one; the database gives its code.
-            m_carregado = 0;
-            DBEdit1->clear();
-            return;
-        }
-        m_carregado = s->cdsub;
-        DBEdit2->setText(QString::number(s->cdgru));
-        DBEdit3->setText(s->desub);
-        grupoDigitado();
-    } catch (const Error &e) {
-        MensagemDoErro(e);
-    }
+    carregarPeloCodigo(
+        DBEdit1, DBEdit2, m_carregado, [this](int codigo) { return LerSubGrupo(m_contexto.DM().Conexao(), codigo); },
+        [this](const SubGrupo &s) {
+            m_carregado = s.cdsub;
+            DBEdit2->setText(QString::number(s.cdgru));
+            DBEdit3->setText(s.desub);
+            grupoDigitado();
+        });
 }
 
 void TF_CadSubGr::grupoDigitado()
@@ -397,12 +412,8 @@ bool TF_CadSubGr::eventFilter(QObject *watched, QEvent *event)
 
 Tf_cadgru::Tf_cadgru(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(parent), m_contexto(contexto)
 {
-    setObjectName(u"f_cadgru"_s);
-    setWindowTitle(u"Grupos de Produto"_s);
-    FundoDoTema(this, contexto);
-    auto *v = new QVBoxLayout(this);
-    auto *f = new QFormLayout;
-    v->addLayout(f);
+    QVBoxLayout *v = nullptr;
+    QFormLayout *f = formularioDoCadastro(this, u"f_cadgru"_s, u"Grupos de Produto"_s, contexto, v);
     DBEdit1 = campo(this, f, "DBEdit1", u"Código"_s, 10);
     DBEdit2 = campo(this, f, "DBEdit2", u"Descrição"_s, 30);
     DBEdit3 = campo(this, f, "DBEdit3", u"Opc 1 Comissão%"_s, 12);
@@ -472,34 +483,25 @@ void Tf_cadgru::Novo()
 
 void Tf_cadgru::codigoDigitado()
 {
-    const int codigo = codigoDoCadastro(DBEdit1, DBEdit2, m_carregado);
-    if (codigo <= 0)
-        return;
-    try {
-        const std::optional<GrupoDoCadastro> g = LerGrupoDoCadastro(m_contexto.DM().Conexao(), codigo);
-        if (!g) {
-            // A code of no group starts a new one; the database gives its code.
-            m_carregado = 0;
-            DBEdit1->clear();
-            return;
-        }
-        m_carregado = g->cdgru;
-        DBEdit2->setText(g->degru);
-        DBEdit3->setText(valor(g->perccomgru));
-        DBEdit4->setText(valor(g->comlinha));
-        ativoSim->setChecked(g->ativo == u"S");
-        ativoNao->setChecked(g->ativo == u"N");
-        GeraCtaPag->setChecked(g->geraCtaPag);
-        // The combo keeps only the group's printer (empty when it is not one of the company's).
-        QString descricao;
-        for (const auto &[local, d] : m_impressoras)
-            if (local == g->impressora)
-                descricao = d;
-        cbImpressora->clear();
-        cbImpressora->addItem(descricao);
-    } catch (const Error &e) {
-        MensagemDoErro(e);
-    }
+    carregarPeloCodigo(
+        DBEdit1, DBEdit2, m_carregado,
+        [this](int codigo) { return LerGrupoDoCadastro(m_contexto.DM().Conexao(), codigo); },
+        [this](const GrupoDoCadastro &g) {
+            m_carregado = g.cdgru;
+            DBEdit2->setText(g.degru);
+            DBEdit3->setText(valor(g.perccomgru));
+            DBEdit4->setText(valor(g.comlinha));
+            ativoSim->setChecked(g.ativo == u"S");
+            ativoNao->setChecked(g.ativo == u"N");
+            GeraCtaPag->setChecked(g.geraCtaPag);
+            // The combo keeps only the group's printer (empty when it is not one of the company's).
+            QString descricao;
+            for (const auto &[local, d] : m_impressoras)
+                if (local == g.impressora)
+                    descricao = d;
+            cbImpressora->clear();
+            cbImpressora->addItem(descricao);
+        });
 }
 
 void Tf_cadgru::Salvar()
@@ -548,12 +550,8 @@ bool Tf_cadgru::eventFilter(QObject *watched, QEvent *event)
 
 Tf_cadSitTrib::Tf_cadSitTrib(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(parent), m_contexto(contexto)
 {
-    setObjectName(u"f_cadSitTrib"_s);
-    setWindowTitle(u"Cadastro de Situação Tributária"_s);
-    FundoDoTema(this, contexto);
-    auto *v = new QVBoxLayout(this);
-    auto *f = new QFormLayout;
-    v->addLayout(f);
+    QVBoxLayout *v = nullptr;
+    QFormLayout *f = formularioDoCadastro(this, u"f_cadSitTrib"_s, u"Cadastro de Situação Tributária"_s, contexto, v);
     codcst = campo(this, f, "codcst", u"Código"_s, 5);
     decst = campo(this, f, "decst", u"Descrição"_s, 30);
     txtl1 = campo(this, f, "txtl1", u"Texto Legal"_s, 40);

@@ -15,12 +15,11 @@
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
-#include "core/util/Texts.h"
-#include "core/procedures/LeadingZeros.h"
 #include "stock/forms/ModeloDosItens.h"
 #include "stock/forms/TF_ImpXmlNFEnt.h"
 #include "stock/forms/TF_NotasFiscaisEntrada.h"
 #include "stock/forms/TF_PropItens.h"
+#include "stock/purchasing/ConsultasDoRecebimento.h"
 #include "stock/purchasing/CustoDaNota.h"
 #include "stock/products/ListasDoEstoque.h"
 
@@ -41,7 +40,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QSplitter>
-#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -147,12 +145,6 @@ QDate lerData(const QString &texto)
 bool dataEmBranco(const QString &texto)
 {
     return texto == DataVazia || texto.trimmed() == u"//" || texto.trimmed().isEmpty();
-}
-
-// A CNPJ as digits without leading zeros, so that masks and padding compare equal.
-QString semZeros(const QString &cnpj)
-{
-    return procedures::TiraZerosAEsq(SoNumeros(cnpj));
 }
 
 } // namespace
@@ -659,18 +651,16 @@ void TF_RecMat::showEvent(QShowEvent *event)
         const TT_EMP &emp = m_contexto.EmpresaAtual();
         // Read from the company's row, not the copy taken at login: ticking
         // "Receber NFE por XML" in the company register counts at once.
-        const bool xml =
-            s.scalar(u"SELECT RecNotaPorXML FROM T_EMP WHERE CDEMP = ?"_s, {emp.CDEMP()}).toString().trimmed() == u"S";
+        const bool xml = ConsultasDoRecebimento(s).RecebeNotaPorXml(emp.CDEMP());
         btImportarXml->setEnabled(xml);
         chkPriorizaDesc->setVisible(xml);
         CodigosDasEmpresas(s, cbempcad);
         cbpor->clear();
         cbpor->addItem(QString());
-        QSqlQuery b = s.exec(u"SELECT cdban, deban FROM T_BCO WHERE ativo IS NULL OR ativo <> 'N' ORDER BY deban"_s);
-        while (b.next())
-            cbpor->addItem(u"%1-%2"_s.arg(b.value(0).toInt(), 4, 10, QChar(u'0')).arg(b.value(1).toString().trimmed()));
-        b.finish();
-        const bool atacadista = ListasDoEstoque(s).AtacadistaDaEmpresa(emp.CDEMP()) == u"S";
+        ListasDoEstoque listas(s);
+        for (const CodigoEDescricao &b : listas.BancosAtivos())
+            cbpor->addItem(u"%1-%2"_s.arg(b.codigo, 4, 10, QChar(u'0')).arg(b.descricao.trimmed()));
+        const bool atacadista = listas.AtacadistaDaEmpresa(emp.CDEMP()) == u"S";
         precoatac->setVisible(atacadista);
         margematac->setVisible(atacadista);
         for (const char *c : {"margematac", "precoatac", "calclucroatac"})
@@ -944,16 +934,9 @@ void TF_RecMat::PageControl1Change(int pagina)
         campo(u"credicms"_s)->setFocus();
         // A supplier that is one of the group's companies: its prices are
         // the group's own and are not taken over.
-        const QString cnpj = semZeros(m_fornecedor.cnpj);
-        if (!cnpj.isEmpty()) {
-            QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT CNPJEMP FROM T_EMP"_s);
-            while (q.next())
-                if (semZeros(q.value(0).toString()) == cnpj) {
-                    for (QCheckBox *c : {custo, venda, margem, precoatac})
-                        c->setChecked(false);
-                    break;
-                }
-        }
+        if (ConsultasDoRecebimento(m_contexto.DM().Conexao()).CnpjDeEmpresaDoGrupo(m_fornecedor.cnpj))
+            for (QCheckBox *c : {custo, venda, margem, precoatac})
+                c->setChecked(false);
         mostrarCabecalho();
         if (!m_nota.linhas.isEmpty())
             DBEdit29Exit();
@@ -1162,23 +1145,18 @@ void TF_RecMat::DBEdit7Exit()
     const QString cfop = m_nota.cabecalho.CFOP.trimmed();
     if (cfop.isEmpty())
         return;
-    Session &s = m_contexto.DM().Conexao();
-    QSqlQuery q = s.exec(u"SELECT MOVSN, TRANSF FROM T_CFOP WHERE CDCFOP = ? ORDER BY AUTOCOD DESC"_s, {cfop});
-    const bool achou = q.next();
-    const bool transferencia = achou && (q.value(0).toString().trimmed() == u"S" || q.value(1).toString().trimmed() == u"S");
-    q.finish();
-    if (transferencia)
+    ConsultasDoRecebimento consultas(m_contexto.DM().Conexao());
+    if (consultas.CfopDeTransferencia(cfop))
         receberTransferencia();
-    const QVariant descricao =
-        s.scalar(u"SELECT DECFOP FROM T_CFOP WHERE CDCFOP = ? AND ENTSAI = 'E' ORDER BY AUTOCOD DESC"_s, {cfop});
-    if (!descricao.isValid() || descricao.isNull()) {
+    const std::optional<QString> descricao = consultas.DescricaoDoCfopDeEntrada(cfop);
+    if (!descricao) {
         st_cfop->clear();
         if (MensagemSimNao(u"Código Inválido, Pesquisar o correto?"_s) == 1)
             consultar(u"CFOP"_s);
         campo(u"CFOP"_s)->setFocus();
         return;
     }
-    st_cfop->setText(descricao.toString());
+    st_cfop->setText(*descricao);
 }
 
 void TF_RecMat::receberTransferencia()
@@ -1220,19 +1198,18 @@ void TF_RecMat::DBEdit3Exit()
 
 void TF_RecMat::CarregaEmpresaFaturamento(const QString &codigo)
 {
-    QSqlQuery q = m_contexto.DM().Conexao().exec(
-        u"SELECT APELIDO, IMPSTVEN, PISCOFINS, CUSTOPER FROM T_EMP WHERE CDEMP = ?"_s, {codigo.toInt()});
-    if (!q.next()) {
-        q.finish();
+    const std::optional<EmpresaDeFaturamento> e =
+        ConsultasDoRecebimento(m_contexto.DM().Conexao()).EmpresaQueFatura(codigo.toInt());
+    if (!e) {
         if (MensagemSimNao(u"Código Inválido, Pesquisar o correto?"_s) == 1)
             consultar(u"empfat"_s);
         return;
     }
-    stempfat->setText(q.value(0).toString());
-    m_tribFed = Currency::fromVariant(q.value(1));
-    m_pisCofins = Currency::fromVariant(q.value(2));
+    stempfat->setText(e->apelido);
+    m_tribFed = e->impStVen;
+    m_pisCofins = e->pisCofins;
     m_nota.cabecalho.impRenda = m_tribFed + m_pisCofins;
-    m_nota.cabecalho.custoop = Currency::fromVariant(q.value(3));
+    m_nota.cabecalho.custoop = e->custoOper;
 }
 
 void TF_RecMat::DBEdit2Exit()
@@ -1243,41 +1220,31 @@ void TF_RecMat::DBEdit2Exit()
         return;
     }
     Session &s = m_contexto.DM().Conexao();
-    stempent->setText(s.scalar(u"SELECT APELIDO FROM T_EMP WHERE CDEMP = ?"_s, {empent}).toString());
+    stempent->setText(ListasDoEstoque(s).ApelidoDaEmpresa(empent).value_or(QString()));
     if (m_nota.linhas.isEmpty() || m_importandoxml || m_nota.cabecalho.NrReq > 0)
         return;
     // A deposit in another city takes that city's prices of each line.
-    const QString cidade = s.scalar(u"SELECT CIDEMP FROM T_EMP WHERE CDEMP = ?"_s, {empent}).toString().trimmed();
-    const QString daLogada =
-        s.scalar(u"SELECT CIDEMP FROM T_EMP WHERE CDEMP = ?"_s, {m_contexto.EmpresaAtual().CDEMP()}).toString().trimmed();
-    if (cidade == daLogada)
+    ConsultasDoRecebimento consultas(s);
+    if (consultas.NomeDaCidadeDaEmpresa(empent) == consultas.NomeDaCidadeDaEmpresa(m_contexto.EmpresaAtual().CDEMP()))
         return;
-    const QVariant ibge = s.scalar(u"SELECT c.CODIBGE FROM T_CID c JOIN T_EMP e ON TRIM(c.DECID) = TRIM(e.CIDEMP) AND "
-                                   "TRIM(c.UF) = TRIM(e.ESTEMP) WHERE e.CDEMP = ?"_s,
-                                   {empent});
-    if (!ibge.isValid() || ibge.isNull()) {
+    const std::optional<qint64> ibge = consultas.IbgeDaCidadeDaEmpresa(empent);
+    if (!ibge) {
         MensagemOK(u"Acesse: \"Cadastros / Cidades\" e corrija o código de IBGE da cidade deste depósito!!!"_s);
         campo(u"empent"_s)->setFocus();
         return;
     }
     for (LinhaDaNota &l : m_nota.linhas) {
-        QSqlQuery q = s.exec(u"SELECT VALCMP, CUSTO, MARGEM, MARGEMATAC, PRECO, PRECOMIN, PRECOATAC FROM T_CUSTOCID WHERE "
-                             "CDITEM = ? AND EMPITEM = ? AND CODIBGE = ?"_s,
-                             {l.cditem, l.empitem, ibge});
-        if (q.next()) {
-            l.valcmp = Currency::fromVariant(q.value(0));
-            l.custo = Currency::fromVariant(q.value(1));
-            l.margem = Currency::fromVariant(q.value(2));
-            l.margematac = Currency::fromVariant(q.value(3));
-            l.preco = Currency::fromVariant(q.value(4));
-            l.precomin = Currency::fromVariant(q.value(5));
-            l.precoatac = Currency::fromVariant(q.value(6));
+        if (const std::optional<PrecosNaCidade> p = consultas.PrecosDaCidade(l.cditem, l.empitem, *ibge)) {
+            l.valcmp = p->valcmp;
+            l.custo = p->custo;
+            l.margem = p->margem;
+            l.margematac = p->margematac;
+            l.preco = p->preco;
+            l.precomin = p->precomin;
+            l.precoatac = p->precoatac;
         }
-        q.finish();
-        const QVariant saldo =
-            s.scalar(u"SELECT SALDO FROM T_SALDOIT WHERE CDITEM = ? AND EMPITEM = ? AND CDEMP = ?"_s, {l.cditem, l.empitem, empent});
-        if (saldo.isValid() && !saldo.isNull())
-            l.sldatual = Currency::fromVariant(saldo);
+        if (const std::optional<Currency> saldo = consultas.SaldoNaEmpresa(l.cditem, l.empitem, empent))
+            l.sldatual = *saldo;
     }
     recalcularLinhas();
 }
@@ -1527,38 +1494,27 @@ void TF_RecMat::BitBtn4Click()
     mostrarParcelas();
     // The supplier's payables of the same days, or of the same title, whose
     // value is within 10 % of an instalment.
-    const Currency parte = h.totnf / qint64(parcelas->value());
-    QStringList dias;
-    QVariantList valores;
-    for (const ParcelaDaNota &p : std::as_const(m_nota.parcelas)) {
-        dias << u"?"_s;
-        valores << p.ventit.toString(u"yyyy-MM-dd"_s);
-    }
-    Session &s = m_contexto.DM().Conexao();
-    const QString dia = s.dialect().isSQLite() ? u"substr(VENTIT, 1, 10)"_s : u"CAST(VENTIT AS DATE)"_s;
-    valores << h.nrNFC << (parte * qint64(9) / qint64(10)).toVariant() << (parte * qint64(11) / qint64(10)).toVariant()
-            << h.CodFor << (h.empfor > 0 ? h.empfor : ambiente().empresaCadastro);
-    QSqlQuery q = s.exec(u"SELECT AUTOCOD, CDTIT, SEQTIT, NUMNF, VALTIT, VENTIT, DTCHE, USUSTA, STATIT FROM T_PAG WHERE "
-                         "(%1 IN (%2) OR CDTIT = ?) AND VALTIT BETWEEN ? AND ? AND CDFOR = ? AND EMPFOR = ? ORDER BY "
-                         "VENTIT"_s.arg(dia, dias.isEmpty() ? u"NULL"_s : dias.join(u", "_s)),
-                         valores);
+    QList<QDate> vencimentos;
+    for (const ParcelaDaNota &p : std::as_const(m_nota.parcelas))
+        vencimentos << p.ventit;
+    const QList<TituloJaLancado> titulos = ConsultasDoRecebimento(m_contexto.DM().Conexao())
+                                               .TitulosParecidos(vencimentos, h.nrNFC, h.totnf / qint64(parcelas->value()),
+                                                                 h.CodFor, h.empfor > 0 ? h.empfor : ambiente().empresaCadastro);
     const QSignalBlocker b(gridJatit);
     gridJatit->setRowCount(0);
-    while (q.next()) {
+    for (const TituloJaLancado &t : titulos) {
         const int r = gridJatit->rowCount();
         gridJatit->insertRow(r);
-        const QStringList celulas{q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                                  Currency::fromVariant(q.value(4)).toString(2),
-                                  q.value(5).toDateTime().date().toString(u"dd/MM/yyyy"_s),
-                                  q.value(6).toDateTime().date().toString(u"dd/MM/yyyy"_s), q.value(7).toString(),
-                                  q.value(8).toString()};
+        const QStringList celulas{t.cdtit, t.seqtit, t.numnf, t.valtit.toString(2),
+                                  t.ventit.toString(u"dd/MM/yyyy"_s), t.dtche.toString(u"dd/MM/yyyy"_s), t.ususta,
+                                  t.statit};
         for (int c = 0; c < celulas.size(); ++c) {
             auto *it = new QTableWidgetItem(celulas.at(c));
             if (c != 1 && c != 2 && c != 5)
                 it->setFlags(it->flags() & ~Qt::ItemIsEditable);
             gridJatit->setItem(r, c, it);
         }
-        gridJatit->item(r, 0)->setData(Qt::UserRole, q.value(0));
+        gridJatit->item(r, 0)->setData(Qt::UserRole, t.autocod);
     }
 }
 

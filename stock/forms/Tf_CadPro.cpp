@@ -47,7 +47,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -819,15 +818,15 @@ void Tf_CadPro::DBEdit4Exit()
     const QString codigo = DBEdit4->text().trimmed();
     if (codigo.isEmpty())
         return;
-    QSqlQuery q = m_ctx.DM().ConexaoDeConsulta().exec(
-        u"SELECT DEFOR, FANT, CDEMP FROM T_FOR WHERE CDFOR = ? AND CDEMP = ? ORDER BY CDFOR"_s,
-        {codigo.toInt(), empresaDoCadastro()});
-    if (!q.next())
+    const std::optional<FornecedorDoProduto> f =
+        ConsultasDoCadastroDeProdutos(m_ctx.DM().ConexaoDeConsulta())
+            .FornecedorDaEmpresa(codigo.toInt(), empresaDoCadastro());
+    if (!f)
         return;
-    lbFornecedor->setText(q.value(0).toString().trimmed());
-    empfor = q.value(2).toString();
+    lbFornecedor->setText(f->nome);
+    empfor = QString::number(f->cdemp);
     if (m_registro.cditem == 0)
-        m_edits.value(u"MRCITEM"_s)->setText(q.value(1).toString().left(20));
+        m_edits.value(u"MRCITEM"_s)->setText(f->fantasia.left(20));
 }
 
 void Tf_CadPro::DBEdit6Exit()
@@ -859,12 +858,8 @@ void Tf_CadPro::DBEdit44Exit()
 void Tf_CadPro::DBEdit8Exit()
 {
     const bool guia = m_ctx.Sessao().administrador
-                      || m_ctx.DM()
-                                 .ConexaoDeConsulta()
-                                 .scalar(u"SELECT COUNT(*) FROM T_USERSN WHERE CODUSU = ? AND CODROT LIKE 'ExibirGuia%'"_s,
-                                         {m_ctx.UsuarioAtual().CDUSU()})
-                                 .toInt()
-                             > 0;
+                      || ConsultasDoCadastroDeProdutos(m_ctx.DM().ConexaoDeConsulta())
+                             .ExibeGuias(m_ctx.UsuarioAtual().CDUSU());
     if (guia) {
         PageControl1->setTabVisible(PageControl1->indexOf(TabSheet2), true);
         PageControl1->setCurrentWidget(TabSheet2);
@@ -877,12 +872,8 @@ void Tf_CadPro::DBEdit8Exit()
 void Tf_CadPro::DBEdit22Exit()
 {
     const QString codigo = DBEdit22->text().trimmed();
-    lbFormaPgto->setText(m_ctx.DM()
-                             .ConexaoDeConsulta()
-                             .scalar(u"SELECT DEFPG FROM T_FPGTO WHERE CDFPG = ?"_s,
-                                     {codigo.isEmpty() ? -1 : codigo.toInt()})
-                             .toString()
-                             .trimmed());
+    lbFormaPgto->setText(ConsultasDoCadastroDeProdutos(m_ctx.DM().ConexaoDeConsulta())
+                             .DescricaoDaFormaDePagamento(codigo.isEmpty() ? -1 : codigo.toInt()));
 }
 
 void Tf_CadPro::dbedit62Exit()
@@ -1031,24 +1022,10 @@ void Tf_CadPro::BitBtn3Click()
 void Tf_CadPro::carregarFormula()
 {
     m_formula.clear();
-    QSqlQuery q = m_ctx.DM().ConexaoDeConsulta().exec(
-        u"SELECT f.MATPRIMA, f.EMPITEMMP, f.CDEMP, f.QTDEMP, f.UNDMP, i.DEITEM, i.VALCMP, i.CUSTO, i.PRECO, i.PRECOMIN, "
-        "i.PRECOATAC FROM T_FORMULAS f JOIN T_ITENS i ON i.CDITEM = f.MATPRIMA AND i.CDEMP = f.EMPITEMMP "
-        "JOIN T_SALDOIT s ON s.CDITEM = f.MATPRIMA AND s.EMPITEM = f.EMPITEMMP AND s.CDEMP = ? "
-        "WHERE f.CDITEM = ? AND f.EMPITEM = ? ORDER BY f.AUTOCOD"_s,
-        {m_ctx.EmpresaAtual().CDEMP(), m_registro.cditem, m_registro.empitem});
-    while (q.next()) {
-        MateriaPrima m;
-        m.linha = {q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(),
-                   Currency::fromVariant(q.value(3)).roundedHalfAwayFromZero(4), q.value(4).toString()};
-        m.descricao = q.value(5).toString().trimmed();
-        m.compra = Currency::fromVariant(q.value(6)).roundedHalfAwayFromZero(4);
-        m.custo = Currency::fromVariant(q.value(7)).roundedHalfAwayFromZero(4);
-        m.preco = Currency::fromVariant(q.value(8)).roundedHalfAwayFromZero(4);
-        m.minimo = Currency::fromVariant(q.value(9)).roundedHalfAwayFromZero(4);
-        m.atacado = Currency::fromVariant(q.value(10)).roundedHalfAwayFromZero(4);
-        m_formula << m;
-    }
+    for (const MateriaPrimaDaFormula &f : ConsultasDoCadastroDeProdutos(m_ctx.DM().ConexaoDeConsulta())
+                                              .FormulaDoProduto(m_registro.cditem, m_registro.empitem,
+                                                                m_ctx.EmpresaAtual().CDEMP()))
+        m_formula << MateriaPrima(f);
     mostrarFormula();
 }
 
@@ -1086,65 +1063,39 @@ void Tf_CadPro::DBEdit16Exit()
     if (codigo.isEmpty())
         return;
     const int empresa = ComboBox1->currentData().toInt();
-    const CidadesDoCadastro c = cidades();
-    Session &s = m_ctx.DM().ConexaoDeConsulta();
-    // Seven characters or more: a barcode or supplier's invoice code, the
-    // product active or not; fewer: the internal code of an active product.
-    const bool porBarras = codigo.size() > 6;
-    const QString precos = c.cidadeDaMatriz()
-                               ? u"i.VALCMP, i.CUSTO, i.PRECO, i.PRECOMIN, i.PRECOATAC FROM T_ITENS i"_s
-                               : u"x.VALCMP, x.CUSTO, x.PRECO, x.PRECOMIN, x.PRECOATAC FROM T_ITENS i JOIN T_CUSTOCID x "
-                                 "ON x.CDITEM = i.CDITEM AND x.EMPITEM = i.CDEMP AND x.CODIBGE = ?"_s;
-    QVariantList v;
-    if (!c.cidadeDaMatriz())
-        v << c.ibgeEmpLog;
-    QString onde;
-    if (porBarras) {
-        onde = u"(i.BARCODEIT = ? OR i.COD_DO_FAB = ?)"_s;
-        v << codigo << codigo;
-    } else {
-        bool ok = false;
-        const int n = codigo.toInt(&ok);
-        onde = u"i.CDITEM = ? AND i.ATIVOSN = 'S'"_s;
-        v << (ok ? n : -1);
-    }
-    v << empresa;
-    QSqlQuery q = s.exec(u"SELECT i.CDITEM, i.CDEMP, i.DEITEM, i.UNDVEN, i.LIBERADOCOMSENHA, %1 WHERE %2 AND "
-                         "i.MATPRIMA = 'S' AND i.CDEMP = ? ORDER BY i.CDITEM"_s.arg(precos, onde),
-                         v);
+    const std::optional<MateriaPrimaPeloCodigo> achada =
+        ConsultasDoCadastroDeProdutos(m_ctx.DM().ConexaoDeConsulta()).MateriaPrimaDigitada(codigo, empresa, cidades());
     auto recusar = [this](const QString &mensagem) {
         MensagemOK(mensagem);
         DBEdit16->clear();
         DBEdit16->setFocus();
     };
-    if (!q.next()) {
+    if (!achada) {
         recusar(u"Produto não encontrado! Pode está inativo ou indisponível para venda.\nVerifique o Cadastro!"_s);
         return;
     }
-    const int matprima = q.value(0).toInt();
+    const int matprima = achada->cditem;
     for (const MateriaPrima &m : m_formula)
         if (m.linha.matprima == matprima) {
             recusar(u"Este item ja encontra-se na lista."_s);
             return;
         }
     MateriaPrima m;
-    const int dono = q.value(1).toInt();
+    const int dono = achada->cdemp;
     m.linha = {matprima, dono == 0 ? 1 : dono, m_ctx.EmpresaAtual().CDEMP(), Currency::fromInt(1),
-               q.value(3).toString().trimmed()};
-    m.descricao = (q.value(2).toString().trimmed() + u' ').left(60);
-    m.compra = Currency::fromVariant(q.value(5)).roundedHalfAwayFromZero(4);
-    m.custo = Currency::fromVariant(q.value(6)).roundedHalfAwayFromZero(4);
-    m.preco = Currency::fromVariant(q.value(7)).roundedHalfAwayFromZero(4);
-    m.minimo = Currency::fromVariant(q.value(8)).roundedHalfAwayFromZero(4);
+               achada->undven.trimmed()};
+    m.descricao = (achada->deitem.trimmed() + u' ').left(60);
+    m.compra = achada->compra;
+    m.custo = achada->custo;
+    m.preco = achada->preco;
+    m.minimo = achada->minimo;
     if (m.minimo.isZero())
         m.minimo = Currency::fromRaw(100);
-    m.atacado = Currency::fromVariant(q.value(9)).roundedHalfAwayFromZero(4);
+    m.atacado = achada->atacado;
     m.lista = m.preco;
     // Typed by code a raw material is taken whatever its balance.
     m.negativo = u"S"_s;
-    const bool pedeSenha = q.value(4).toString() == u"S";
-    q.finish();
-    if (!acrescentarMateriaPrima(m, pedeSenha))
+    if (!acrescentarMateriaPrima(m, achada->pedeSenha))
         DBEdit16->setFocus();
 }
 

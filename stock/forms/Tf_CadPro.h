@@ -3,6 +3,7 @@
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/util/QtForward.h"
 #include "stock/inventory/BuscaDeMateriaPrima.h"
+#include "stock/products/ConsultasDoCadastroDeProdutos.h"
 #include "stock/products/GravacaoDoProduto.h"
 #include "stock/products/ProdutoDoCadastro.h"
 
@@ -146,11 +147,10 @@ protected:
 
 private:
     GuardaDeAlteracoes *m_alteracoes = nullptr;
-    struct MateriaPrima
+    struct MateriaPrima : MateriaPrimaDaFormula
     {
-        LinhaDaFormula linha;
-        QString descricao;
-        Currency compra, custo, preco, minimo, atacado;
+        MateriaPrima() = default;
+        explicit MateriaPrima(const MateriaPrimaDaFormula &gravada) : MateriaPrimaDaFormula(gravada) {}
         // As the row was entered: its list and promotional prices, whether
         // stock may go negative and what is available.
         Currency lista, promocional, disponivel;

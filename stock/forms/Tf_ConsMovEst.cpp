@@ -186,6 +186,17 @@ void Tf_ConsMovEst::carregar(ModeloPaginado *modelo, const std::function<Consult
     }
 }
 
+void Tf_ConsMovEst::botoesDoRelatorio(ui::PainelDoRelatorio *aba, Aba qual, const BotoesDoRelatorio &nomes,
+                                      const std::function<void()> &consultar, QPushButton *&ok, QPushButton *&imprimir,
+                                      QPushButton **excel)
+{
+    ok = aba->botao(nomes.ok, u"OK"_s, consultar);
+    imprimir = aba->botao(nomes.imprimir, u"Imprimir"_s, [this, qual] { Imprimir(qual); });
+    if (excel && nomes.excel)
+        *excel = aba->botao(nomes.excel, u"Excel"_s, [this, qual] { Exportar(qual); });
+    aba->botao(nomes.fechar, u"Fechar"_s, [this] { close(); });
+}
+
 // ---- "Posição Atual" -------------------------------------------------------
 
 void Tf_ConsMovEst::criarPosicaoAtual()
@@ -226,10 +237,8 @@ void Tf_ConsMovEst::criarPosicaoAtual()
     v->addLayout(RotulosAcima({{u"PesoKg Total"_s, lbPeso}, {u"Compra"_s, lbCompra}, {u"Custo"_s, lbCusto},
                                {u"Venda"_s, lbVenda}, {u"Qt. Itens"_s, lbItens}},
                               5));
-    BitBtn7 = aba->botao("BitBtn7", u"OK"_s, [this] { ConsultarPosicao(); });
-    BitBtn8 = aba->botao("BitBtn8", u"Imprimir"_s, [this] { Imprimir(PosicaoAtual); });
-    BitBtn9 = aba->botao("BitBtn9", u"Excel"_s, [this] { Exportar(PosicaoAtual); });
-    aba->botao("BitBtnFechar0", u"Fechar"_s, [this] { close(); });
+    botoesDoRelatorio(aba, PosicaoAtual, {"BitBtn7", "BitBtn8", "BitBtn9", "BitBtnFechar0"},
+                      [this] { ConsultarPosicao(); }, BitBtn7, BitBtn8, &BitBtn9);
     aba->aEsquerda(CheckBox1);
     connect(qpos, &ModeloPaginado::TotaisLidos, this, [this](const QVariantList &t) {
         lbPeso->setText(quantidade(t, 0));
@@ -314,9 +323,8 @@ void Tf_ConsMovEst::criarDetalhada()
     v->addLayout(RotulosAcima({{u"Obs."_s, lbobs}, {u"Obs. Item"_s, lbobsit}, {u"Anterior"_s, SLDANT},
                                {u"Entradas"_s, ent}, {u"Saídas"_s, sai}, {u"Disponível"_s, sal}},
                               6));
-    BitBtn4 = aba->botao("BitBtn4", u"OK"_s, [this] { ConsultarDetalhada(); });
-    BitBtn1 = aba->botao("BitBtn1", u"Imprimir"_s, [this] { Imprimir(Detalhada); });
-    aba->botao("BitBtnFechar1", u"Fechar"_s, [this] { close(); });
+    botoesDoRelatorio(aba, Detalhada, {"BitBtn4", "BitBtn1", nullptr, "BitBtnFechar1"},
+                      [this] { ConsultarDetalhada(); }, BitBtn4, BitBtn1);
     auto totais = [this] {
         if (!qview->primeiraPaginaLida() || qview->totais().isEmpty())
             return;
@@ -411,10 +419,8 @@ void Tf_ConsMovEst::criarEntradasPorNota()
     StaticText6 = rotulo(aba, "StaticText6");
     StaticText8 = rotulo(aba, "StaticText8");
     v->addLayout(RotulosAcima({{u"PesoKg Total"_s, StaticText6}, {u"Total Comprado"_s, StaticText8}}, 2));
-    BitBtn3 = aba->botao("BitBtn3", u"OK"_s, [this] { ConsultarEntradasPorNota(); });
-    BitBtn10 = aba->botao("BitBtn10", u"Imprimir"_s, [this] { Imprimir(EntradasPorNota); });
-    BitBtn11 = aba->botao("BitBtn11", u"Excel"_s, [this] { Exportar(EntradasPorNota); });
-    aba->botao("BitBtn18", u"Fechar"_s, [this] { close(); });
+    botoesDoRelatorio(aba, EntradasPorNota, {"BitBtn3", "BitBtn10", "BitBtn11", "BitBtn18"},
+                      [this] { ConsultarEntradasPorNota(); }, BitBtn3, BitBtn10, &BitBtn11);
     connect(qent, &ModeloPaginado::TotaisLidos, this, [this](const QVariantList &t) {
         StaticText6->setText(quantidade(t, 0));
         StaticText8->setText(quantidade(t, 1));
@@ -502,10 +508,8 @@ void Tf_ConsMovEst::criarSaidas()
     v->addLayout(RotulosAcima({{u"Itens :"_s, lblItens}, {u"Total (R$):"_s, lbltot}, {u"Devoluções (R$) :"_s, lbdev},
                                {u"PesoKg Total"_s, StaticText10}, {u"Pedidos"_s, StaticText12}},
                               5));
-    BitBtn5 = aba->botao("BitBtn5", u"OK"_s, [this] { ConsultarSaidas(); });
-    BitBtn6 = aba->botao("BitBtn6", u"Imprimir"_s, [this] { Imprimir(SaidasPorVenda); });
-    BitBtn12 = aba->botao("BitBtn12", u"Excel"_s, [this] { Exportar(SaidasPorVenda); });
-    aba->botao("BitBtn19", u"Fechar"_s, [this] { close(); });
+    botoesDoRelatorio(aba, SaidasPorVenda, {"BitBtn5", "BitBtn6", "BitBtn12", "BitBtn19"},
+                      [this] { ConsultarSaidas(); }, BitBtn5, BitBtn6, &BitBtn12);
     connect(CheckBox7, &QCheckBox::clicked, this, [this] {
         if (BitBtn5->isEnabled())
             ConsultarSaidas();
@@ -608,10 +612,8 @@ void Tf_ConsMovEst::criarEntradasESaidas()
                                {u"Custo (S):  R$"_s, lbTotalEntSaiCustoSAI},
                                {u"Venda (S):  R$"_s, lbTotalEntSaiVendaSAI}},
                               6));
-    BitBtn13 = aba->botao("BitBtn13", u"OK"_s, [this] { ConsultarEntradasESaidas(); });
-    BitBtn15 = aba->botao("BitBtn15", u"Imprimir"_s, [this] { Imprimir(EntradasESaidas); });
-    BitBtn14 = aba->botao("BitBtn14", u"Excel"_s, [this] { Exportar(EntradasESaidas); });
-    aba->botao("BitBtn20", u"Fechar"_s, [this] { close(); });
+    botoesDoRelatorio(aba, EntradasESaidas, {"BitBtn13", "BitBtn15", "BitBtn14", "BitBtn20"},
+                      [this] { ConsultarEntradasESaidas(); }, BitBtn13, BitBtn15, &BitBtn14);
     connect(chkAgrupPorProd, &QCheckBox::clicked, this, [this] { ConsultarEntradasESaidas(); });
     connect(CheckBox8, &QCheckBox::clicked, this, [this] { ConsultarEntradasESaidas(); });
     connect(qentsai, &ModeloPaginado::TotaisLidos, this, [this](const QVariantList &t) {
@@ -844,10 +846,8 @@ void Tf_ConsMovEst::criarPosicaoDiaria()
                                   {u"ENTRADA"_s, u"Entrada"_s, F::Quantidade4}, {u"SAIDA"_s, u"Saída"_s, F::Quantidade4},
                                   {u"SALDO"_s, u"Saldo"_s, F::Quantidade4}});
     v->addWidget(DBGrid7, 1);
-    BitBtn17 = aba->botao("BitBtn17", u"OK"_s, [this] { ConsultarPosicaoDiaria(); });
-    Button1 = aba->botao("Button1", u"Imprimir"_s, [this] { Imprimir(PosicaoDiaria); });
-    BitBtn22 = aba->botao("BitBtn22", u"Excel"_s, [this] { Exportar(PosicaoDiaria); });
-    aba->botao("BitBtn21", u"Fechar"_s, [this] { close(); });
+    botoesDoRelatorio(aba, PosicaoDiaria, {"BitBtn17", "Button1", "BitBtn22", "BitBtn21"},
+                      [this] { ConsultarPosicaoDiaria(); }, BitBtn17, Button1, &BitBtn22);
     connect(chkMovimentado, &QCheckBox::clicked, this, [this] { ConsultarPosicaoDiaria(); });
     connect(chsaldo, &QCheckBox::clicked, this, [this] { ConsultarPosicaoDiaria(); });
     PageControl1->addTab(aba, u"Posição Diária"_s);

@@ -12,6 +12,10 @@ namespace vx::shell {
 class IContextoDoMenu;
 }
 
+namespace vx::ui {
+class PainelDoRelatorio;
+}
+
 namespace vx::stock {
 
 class CamposDeCodigo;
@@ -146,6 +150,16 @@ private:
     void criarPosicaoDiaria();
     void linhaAtualDaTransferencia();
     void carregar(ModeloPaginado *modelo, const std::function<ConsultaPaginada()> &consulta);
+    // The buttons a report tab ends with, named as the screen names them:
+    // "OK" runs `consultar`, "Imprimir" prints the tab, "Excel" (when the
+    // tab has one) exports it, "Fechar" closes the screen.
+    struct BotoesDoRelatorio
+    {
+        const char *ok, *imprimir, *excel, *fechar; // excel null: the tab has none
+    };
+    void botoesDoRelatorio(ui::PainelDoRelatorio *aba, Aba qual, const BotoesDoRelatorio &nomes,
+                           const std::function<void()> &consultar, QPushButton *&ok, QPushButton *&imprimir,
+                           QPushButton **excel = nullptr);
 
     shell::IContextoDoMenu &m_contexto;
     CamposDeCodigo *m_campos = nullptr;

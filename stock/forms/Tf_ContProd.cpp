@@ -32,7 +32,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
@@ -506,23 +505,7 @@ void Tf_ContProd::enderecoDeEntrega()
     if (!o)
         return;
     try {
-        Session &s = m_contexto.DM().Conexao();
-        QSqlQuery q = s.exec(u"SELECT ENDE, COMPLEM, BAIR, CEP, CIDA, UF, PREF FROM T_ENDENT WHERE NRVEN = ? AND "
-                             "CDEMP = ?"_s,
-                             {o->nrven, o->cdemp});
-        QStringList campos;
-        if (q.next()) {
-            for (int i = 0; i < 7; ++i)
-                campos << q.value(i).toString().trimmed();
-        } else {
-            q.finish();
-            QSqlQuery c = s.exec(u"SELECT ENDENT, COMENT, BAIENT, CEPENT, CIDENT, ESTENT, PREFCLI FROM T_CLI WHERE "
-                                 "CDCLI = ? AND CDEMP = ?"_s,
-                                 {o->cdcli, o->empcli});
-            if (c.next())
-                for (int i = 0; i < 7; ++i)
-                    campos << c.value(i).toString().trimmed();
-        }
+        const std::optional<EnderecoDaEntrega> endereco = EnderecoDeEntregaDaOrdem(m_contexto.DM().Conexao(), *o);
         // The dialog belongs to the delivery screens, reached by its name.
         QWidget *w = m_contexto.Telas().criar(u"TFtrocaendent"_s, m_contexto, this);
         if (!w)
@@ -532,10 +515,16 @@ void Tf_ContProd::enderecoDeEntrega()
         w->setProperty("codcli", QString::number(o->cdcli));
         w->setProperty("empcli", QString::number(o->empcli));
         w->setProperty("tag", 1);
-        const char *nomes[] = {"ed_ende", "ed_complemento", "ed_bairro", "ed_cep", "ed_cidade", "ed_uf", "ed_ref"};
-        for (int i = 0; i < 7 && i < campos.size(); ++i)
-            if (auto *e = w->findChild<QLineEdit *>(QString::fromLatin1(nomes[i])))
-                e->setText(campos.at(i));
+        if (endereco) {
+            const std::pair<const char *, QString> campos[] = {
+                {"ed_ende", endereco->endereco}, {"ed_complemento", endereco->complemento},
+                {"ed_bairro", endereco->bairro}, {"ed_cep", endereco->cep},
+                {"ed_cidade", endereco->cidade}, {"ed_uf", endereco->uf},
+                {"ed_ref", endereco->referencia}};
+            for (const auto &[nome, valor] : campos)
+                if (auto *e = w->findChild<QLineEdit *>(QString::fromLatin1(nome)))
+                    e->setText(valor);
+        }
         if (auto *d = qobject_cast<QDialog *>(w))
             d->exec();
         delete w;

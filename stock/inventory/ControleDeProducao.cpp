@@ -228,6 +228,26 @@ QStringList CidadesDaProducao(Session &s, const std::optional<QDate> &inicio, co
     return r;
 }
 
+std::optional<EnderecoDaEntrega> EnderecoDeEntregaDaOrdem(Session &s, const OrdemDeProducao &o)
+{
+    const auto ler = [](QSqlQuery &q) -> std::optional<EnderecoDaEntrega> {
+        if (!q.next())
+            return std::nullopt;
+        const auto parte = [&q](int coluna) { return q.value(coluna).toString().trimmed(); };
+        return EnderecoDaEntrega{parte(0), parte(1), parte(2), parte(3), parte(4), parte(5), parte(6)};
+    };
+    QSqlQuery propria = s.exec(u"SELECT ENDE, COMPLEM, BAIR, CEP, CIDA, UF, PREF FROM T_ENDENT WHERE NRVEN = ? AND "
+                               "CDEMP = ?"_s,
+                               {o.nrven, o.cdemp});
+    if (std::optional<EnderecoDaEntrega> e = ler(propria))
+        return e;
+    propria.finish();
+    QSqlQuery doCliente = s.exec(u"SELECT ENDENT, COMENT, BAIENT, CEPENT, CIDENT, ESTENT, PREFCLI FROM T_CLI WHERE "
+                                 "CDCLI = ? AND CDEMP = ?"_s,
+                                 {o.cdcli, o.empcli});
+    return ler(doCliente);
+}
+
 QString DocumentoFormatado(const QString &d)
 {
     const QString t = d.trimmed();

@@ -77,6 +77,17 @@ QList<ItemDaProducao> ItensDaOrdem(Session &session, qint64 nrven, qint64 cdemp)
 // "CIDADE - UF" of the customers with orders in the period.
 QStringList CidadesDaProducao(Session &session, const std::optional<QDate> &inicio, const std::optional<QDate> &fim);
 
+// Where an order goes, each part trimmed.
+struct EnderecoDaEntrega
+{
+    QString endereco, complemento, bairro, cep, cidade, uf, referencia;
+
+    bool operator==(const EnderecoDaEntrega &) const = default;
+};
+// The order's own delivery address, else its customer's delivery address in
+// the customer register; none when neither is recorded.
+std::optional<EnderecoDaEntrega> EnderecoDeEntregaDaOrdem(Session &session, const OrdemDeProducao &ordem);
+
 // The second copy of a company that is no representative: graphic when the
 // terminal's print mode begins with "MODO GRÁFICO" (the report itself only
 // for "MODO GRÁFICO" and "MODO GRÁFICO 2 COLUNAS", nothing for any other

@@ -147,6 +147,96 @@ Currency ConsultasDoCadastroDeProdutos::AliquotaDoIcms(const QString &codcst)
         m_session.scalar(u"SELECT ICMS_L FROM T_CST WHERE CODCST = ? ORDER BY AUTOCST"_s, {codcst}));
 }
 
+std::optional<FornecedorDoProduto> ConsultasDoCadastroDeProdutos::FornecedorDaEmpresa(qint64 cdfor, qint64 cdemp)
+{
+    QSqlQuery q = m_session.exec(u"SELECT DEFOR, FANT, CDEMP FROM T_FOR WHERE CDFOR = ? AND CDEMP = ? ORDER BY CDFOR"_s,
+                                 {cdfor, cdemp});
+    if (!q.next())
+        return std::nullopt;
+    return FornecedorDoProduto{q.value(0).toString().trimmed(), q.value(1).toString(), q.value(2).toLongLong()};
+}
+
+bool ConsultasDoCadastroDeProdutos::ExibeGuias(const QString &cdusu)
+{
+    return m_session.scalar(u"SELECT COUNT(*) FROM T_USERSN WHERE CODUSU = ? AND CODROT LIKE 'ExibirGuia%'"_s, {cdusu})
+               .toInt()
+           > 0;
+}
+
+QString ConsultasDoCadastroDeProdutos::DescricaoDaFormaDePagamento(qint64 cdfpg)
+{
+    return m_session.scalar(u"SELECT DEFPG FROM T_FPGTO WHERE CDFPG = ?"_s, {cdfpg}).toString().trimmed();
+}
+
+namespace {
+
+Currency emQuatroCasas(const QVariant &v)
+{
+    return Currency::fromVariant(v).roundedHalfAwayFromZero(4);
+}
+
+} // namespace
+
+QList<MateriaPrimaDaFormula> ConsultasDoCadastroDeProdutos::FormulaDoProduto(qint64 cditem, qint64 empitem,
+                                                                             qint64 empresaDoSaldo)
+{
+    QSqlQuery q = m_session.exec(
+        u"SELECT f.MATPRIMA, f.EMPITEMMP, f.CDEMP, f.QTDEMP, f.UNDMP, i.DEITEM, i.VALCMP, i.CUSTO, i.PRECO, i.PRECOMIN, "
+        "i.PRECOATAC FROM T_FORMULAS f JOIN T_ITENS i ON i.CDITEM = f.MATPRIMA AND i.CDEMP = f.EMPITEMMP "
+        "JOIN T_SALDOIT s ON s.CDITEM = f.MATPRIMA AND s.EMPITEM = f.EMPITEMMP AND s.CDEMP = ? "
+        "WHERE f.CDITEM = ? AND f.EMPITEM = ? ORDER BY f.AUTOCOD"_s,
+        {empresaDoSaldo, cditem, empitem});
+    QList<MateriaPrimaDaFormula> formula;
+    while (q.next())
+        formula << MateriaPrimaDaFormula{{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(),
+                                          emQuatroCasas(q.value(3)), q.value(4).toString()},
+                                         q.value(5).toString().trimmed(),
+                                         emQuatroCasas(q.value(6)),
+                                         emQuatroCasas(q.value(7)),
+                                         emQuatroCasas(q.value(8)),
+                                         emQuatroCasas(q.value(9)),
+                                         emQuatroCasas(q.value(10))};
+    return formula;
+}
+
+std::optional<MateriaPrimaPeloCodigo>
+ConsultasDoCadastroDeProdutos::MateriaPrimaDigitada(const QString &codigo, int empresa, const CidadesDoCadastro &cidades)
+{
+    const QString precos = cidades.cidadeDaMatriz()
+                               ? u"i.VALCMP, i.CUSTO, i.PRECO, i.PRECOMIN, i.PRECOATAC FROM T_ITENS i"_s
+                               : u"x.VALCMP, x.CUSTO, x.PRECO, x.PRECOMIN, x.PRECOATAC FROM T_ITENS i JOIN T_CUSTOCID x "
+                                 "ON x.CDITEM = i.CDITEM AND x.EMPITEM = i.CDEMP AND x.CODIBGE = ?"_s;
+    QVariantList v;
+    if (!cidades.cidadeDaMatriz())
+        v << cidades.ibgeEmpLog;
+    QString onde;
+    if (codigo.size() > 6) {
+        onde = u"(i.BARCODEIT = ? OR i.COD_DO_FAB = ?)"_s;
+        v << codigo << codigo;
+    } else {
+        bool ok = false;
+        const int n = codigo.toInt(&ok);
+        onde = u"i.CDITEM = ? AND i.ATIVOSN = 'S'"_s;
+        v << (ok ? n : -1);
+    }
+    v << empresa;
+    QSqlQuery q = m_session.exec(u"SELECT i.CDITEM, i.CDEMP, i.DEITEM, i.UNDVEN, i.LIBERADOCOMSENHA, %1 WHERE %2 AND "
+                                 "i.MATPRIMA = 'S' AND i.CDEMP = ? ORDER BY i.CDITEM"_s.arg(precos, onde),
+                                 v);
+    if (!q.next())
+        return std::nullopt;
+    return MateriaPrimaPeloCodigo{q.value(0).toInt(),
+                                  q.value(1).toInt(),
+                                  q.value(2).toString(),
+                                  q.value(3).toString(),
+                                  q.value(4).toString() == u"S",
+                                  emQuatroCasas(q.value(5)),
+                                  emQuatroCasas(q.value(6)),
+                                  emQuatroCasas(q.value(7)),
+                                  emQuatroCasas(q.value(8)),
+                                  emQuatroCasas(q.value(9))};
+}
+
 QList<TextoEDescricao> ConsultasDoCadastroDeProdutos::textosEDescricoes(const QString &sql)
 {
     QList<TextoEDescricao> linhas;

@@ -2,7 +2,9 @@
 
 #include "core/util/Currency.h"
 #include "core/util/VendrixForward.h"
+#include "stock/products/GravacaoDoProduto.h"
 #include "stock/products/ListasDoEstoque.h"
+#include "stock/products/ProdutoDoCadastro.h"
 
 #include <QList>
 #include <QString>
@@ -37,6 +39,38 @@ struct DocumentosDaEmpresa
     QString ie;
 
     bool operator==(const DocumentosDaEmpresa &) const = default;
+};
+
+// A supplier of one register company, as the product register shows it.
+struct FornecedorDoProduto
+{
+    QString nome, fantasia;
+    qint64 cdemp = 0;
+
+    bool operator==(const FornecedorDoProduto &) const = default;
+};
+
+// A raw material of a product's recorded formula, with its description and
+// its prices as its own register holds them.
+struct MateriaPrimaDaFormula
+{
+    LinhaDaFormula linha;
+    QString descricao;
+    Currency compra, custo, preco, minimo, atacado;
+
+    bool operator==(const MateriaPrimaDaFormula &) const = default;
+};
+
+// A raw material found by the code typed in the formula tab, with its prices
+// in the logged company's city.
+struct MateriaPrimaPeloCodigo
+{
+    int cditem = 0, cdemp = 0;
+    QString deitem, undven;
+    bool pedeSenha = false; // sold only with a supervisor's release
+    Currency compra, custo, preco, minimo, atacado;
+
+    bool operator==(const MateriaPrimaPeloCodigo &) const = default;
 };
 
 // The readings the product filter and the price table consultation fill
@@ -96,6 +130,25 @@ public:
     // refused before it reaches the SQL text.
     std::optional<QString> NomeDoCodigo(const QString &tabela, const QString &nome, const QString &chave, qint64 codigo,
                                         std::optional<qint64> empresa = std::nullopt);
+
+    // Supplier `cdfor` of register company `cdemp`; none when that company has no such supplier.
+    std::optional<FornecedorDoProduto> FornecedorDaEmpresa(qint64 cdfor, qint64 cdemp);
+    // Whether user `cdusu` holds one of the rights that show the register's
+    // last page ("ExibirGuia…").
+    bool ExibeGuias(const QString &cdusu);
+    // The description of way of payment `cdfpg`, trimmed; blank when there is none.
+    QString DescricaoDaFormaDePagamento(qint64 cdfpg);
+    // The raw materials of product `cditem` of company `empitem`'s formula
+    // that have a balance row in company `empresaDoSaldo`, in the order they
+    // were recorded.
+    QList<MateriaPrimaDaFormula> FormulaDoProduto(qint64 cditem, qint64 empitem, qint64 empresaDoSaldo);
+    // The raw material of company `empresa` typed as `codigo`: seven
+    // characters or more are a barcode or the maker's code, active or not;
+    // fewer the internal code of an active product. Outside the head
+    // office's city the prices are those of the logged company's city, and a
+    // product without them is not found. The lowest code when several match.
+    std::optional<MateriaPrimaPeloCodigo> MateriaPrimaDigitada(const QString &codigo, int empresa,
+                                                              const CidadesDoCadastro &cidades);
 
 private:
     QList<TextoEDescricao> textosEDescricoes(const QString &sql);

@@ -19,6 +19,8 @@ struct LinhaDaFormula
     int cdemp = 0;     // company of the row
     Currency qtde;
     QString undmp;
+
+    bool operator==(const LinhaDaFormula &) const = default;
 };
 
 // The five prices as the product was loaded; the save compares against them.

@@ -88,6 +88,11 @@ std::optional<QStringList> ListasDoEstoque::DocumentosDaEmpresa(qint64 cdemp)
     return linha(u"SELECT DEEMP, CNPJEMP, IEEMP FROM T_EMP WHERE CDEMP = ?"_s, {cdemp});
 }
 
+QList<CodigoEDescricao> ListasDoEstoque::BancosAtivos()
+{
+    return LerCodigosEDescricoes(m_session, u"SELECT cdban, deban FROM T_BCO WHERE ativo IS NULL OR ativo <> 'N' ORDER BY deban"_s);
+}
+
 QList<CodigoEDescricao> ListasDoEstoque::FormasDePagamento()
 {
     return LerCodigosEDescricoes(m_session, u"SELECT CDFPG, DEFPG FROM T_FPGTO ORDER BY DEFPG, CDFPG"_s);

@@ -98,6 +98,9 @@ public:
     // around them are one.
     QStringList FabricantesAparados();
 
+    // The banks not marked inactive, in name order.
+    QList<CodigoEDescricao> BancosAtivos();
+
     // The ways of payment (T_FPGTO), in description order, as stored.
     QList<CodigoEDescricao> FormasDePagamento();
     // The salespeople, the ways of payment and the kinds of payment that have

@@ -187,6 +187,129 @@ TEST_P(ProductRegisterQueriesTest, ACodeFieldRefusesAnythingButPlainNames)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS"_s), 5) << "nothing ran";
 }
 
+TEST_P(ProductRegisterQueriesTest, ASupplierOfTheRegisterCompany)
+{
+    db().command(u"UPDATE T_FOR SET FANT = 'MOINHO ESTRELA DO NORTE LTDA' WHERE CDFOR = 7"_s);
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (9, 2, ' MOINHO NORTE ')"_s);
+    struct Caso
+    {
+        const char *regra;
+        qint64 fornecedor, empresa;
+        std::optional<stock::FornecedorDoProduto> esperado;
+    };
+    stock::ConsultasDoCadastroDeProdutos c(db());
+    for (const Caso &k : {
+             Caso{"its name and trade name", 7, 1,
+                  stock::FornecedorDoProduto{u"MOINHO"_s, u"MOINHO ESTRELA DO NORTE LTDA"_s, 1}},
+             Caso{"another company's, its name trimmed", 9, 2,
+                  stock::FornecedorDoProduto{u"MOINHO NORTE"_s, QString(), 2}},
+             Caso{"a supplier of another company", 9, 1, std::nullopt},
+             Caso{"no supplier", 6, 1, std::nullopt},
+         })
+        EXPECT_EQ(c.FornecedorDaEmpresa(k.fornecedor, k.empresa), k.esperado) << k.regra;
+}
+
+TEST_P(ProductRegisterQueriesTest, TheLastPagesRightAndAWayOfPaymentsDescription)
+{
+    db().command(u"INSERT INTO T_USERSN (CODUSU, CODROT) VALUES ('CAIXA1', 'ExibirGuiaFinal'), ('CAIXA2', 'Vendas1'), "
+                 "('CAIXA2', 'NaoExibirGuia')"_s);
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (1, ' A VISTA '), (2, NULL)"_s);
+    stock::ConsultasDoCadastroDeProdutos c(db());
+    struct Guia
+    {
+        const char *regra;
+        QString usuario;
+        bool exibe;
+    };
+    for (const Guia &k : {
+             Guia{"a right whose name begins so", u"CAIXA1"_s, true},
+             Guia{"only rights that do not begin so", u"CAIXA2"_s, false},
+             Guia{"no rights", u"NINGUEM"_s, false},
+         })
+        EXPECT_EQ(c.ExibeGuias(k.usuario), k.exibe) << k.regra;
+    struct Forma
+    {
+        const char *regra;
+        qint64 codigo;
+        QString descricao;
+    };
+    for (const Forma &k : {
+             Forma{"trimmed", 1, u"A VISTA"_s},
+             Forma{"without a description", 2, QString()},
+             Forma{"no such way", 9, QString()},
+         })
+        EXPECT_EQ(c.DescricaoDaFormaDePagamento(k.codigo), k.descricao) << k.regra;
+}
+
+TEST_P(ProductRegisterQueriesTest, TheRecordedFormulaOfAProduct)
+{
+    db().command(u"UPDATE T_ITENS SET DEITEM = ' TORTA ', VALCMP = 1.23456, CUSTO = 2, PRECO = 3, PRECOMIN = 2.5, "
+                 "PRECOATAC = 2.75 WHERE CDITEM = 30"_s);
+    db().command(u"INSERT INTO T_FORMULAS (CDEMP, CDITEM, EMPITEM, UNDVEN, MATPRIMA, QTDEMP, UNDMP, EMPITEMMP) VALUES "
+                 "(1, 20, 1, 'UN', 30, 0.25, 'UN', 1), (1, 20, 1, 'UN', 99, 1, 'UN', 1), (2, 20, 1, 'UN', 40, 1, 'UN', 2)"_s);
+    // A raw material without a balance row in the company is left out.
+    db().command(u"DELETE FROM T_SALDOIT WHERE CDITEM = 40"_s);
+    db().command(u"INSERT INTO T_SALDOIT (CDEMP, CDITEM, EMPITEM, SALDO) VALUES (2, 40, 2, 0)"_s);
+    stock::ConsultasDoCadastroDeProdutos consultas(db());
+    const stock::MateriaPrimaDaFormula farinha{{10, 1, 1, c("2"), u"KG"_s}, u"FARINHA"_s, c("4"), c("5"), c("10"),
+                                               c("9"), c("8")};
+    const stock::MateriaPrimaDaFormula torta{{30, 1, 1, c("0.25"), u"UN"_s}, u"TORTA"_s, c("1.2346"), c("2"), c("3"),
+                                             c("2.5"), c("2.75")};
+    const stock::MateriaPrimaDaFormula pao{{40, 2, 2, c("1"), u"UN"_s}, u"PAO"_s, {}, {}, {}, {}, {}};
+    struct Caso
+    {
+        const char *regra;
+        qint64 cditem, empresaDoSaldo;
+        QList<stock::MateriaPrimaDaFormula> esperado;
+    };
+    for (const Caso &k : {
+             Caso{"in the order recorded, a raw material not registered left out, in four decimals", 20, 1,
+                  {farinha, torta}},
+             Caso{"the balance of another company", 20, 2, {farinha, torta, pao}},
+             Caso{"no balance row in that company", 20, 9, {}},
+             Caso{"a product without a formula", 10, 1, {}},
+         })
+        EXPECT_EQ(consultas.FormulaDoProduto(k.cditem, 1, k.empresaDoSaldo), k.esperado) << k.regra;
+}
+
+TEST_P(ProductRegisterQueriesTest, ARawMaterialByTheCodeTyped)
+{
+    Session &s = db();
+    s.command(u"UPDATE T_ITENS SET BARCODEIT = '7891234567895', COD_DO_FAB = 'FAB-0001', LIBERADOCOMSENHA = 'S' "
+              "WHERE CDITEM = 10"_s);
+    s.command(u"UPDATE T_ITENS SET MATPRIMA = 'S', ATIVOSN = 'N', BARCODEIT = '7890000000017', VALCMP = 1, CUSTO = 1, "
+              "PRECO = 2, PRECOMIN = 0, PRECOATAC = 1 WHERE CDITEM = 30"_s);
+    s.command(u"UPDATE T_ITENS SET MATPRIMA = 'S', ATIVOSN = 'S', BARCODEIT = '7891234567895' WHERE CDITEM = 50"_s);
+    const stock::MateriaPrimaPeloCodigo farinha{10, 1, u"FARINHA"_s, u"KG"_s, true, c("4"), c("5"), c("10"), c("9"), c("8")};
+    const stock::MateriaPrimaPeloCodigo torta{30, 1, u"TORTA"_s, u"UN"_s, false, c("1"), c("1"), c("2"), {}, c("1")};
+    const stock::CidadesDoCadastro matriz{Manaus, Manaus}, interior{Manacapuru, Manaus};
+    struct Caso
+    {
+        const char *regra;
+        QString codigo;
+        int empresa;
+        stock::CidadesDoCadastro cidades;
+        std::optional<stock::MateriaPrimaPeloCodigo> esperado;
+    };
+    stock::ConsultasDoCadastroDeProdutos consultas(s);
+    for (const Caso &k : {
+             Caso{"the internal code, its own prices at the head office's city", u"10"_s, 1, matriz, farinha},
+             Caso{"the city's prices elsewhere", u"10"_s, 1, interior,
+                  stock::MateriaPrimaPeloCodigo{10, 1, u"FARINHA"_s, u"KG"_s, true, c("4.5"), c("5.5"), c("11"),
+                                                c("10"), c("9")}},
+             Caso{"elsewhere a product without the city's prices is not found", u"50"_s, 1, interior, std::nullopt},
+             Caso{"a product that is no raw material", u"20"_s, 1, matriz, std::nullopt},
+             Caso{"a raw material of another company", u"10"_s, 2, matriz, std::nullopt},
+             Caso{"an inactive one by its code", u"30"_s, 1, matriz, std::nullopt},
+             Caso{"an inactive one by its barcode", u"7890000000017"_s, 1, matriz, torta},
+             Caso{"by the maker's code", u"FAB-0001"_s, 1, matriz, farinha},
+             Caso{"the lowest code when a barcode repeats", u"7891234567895"_s, 1, matriz, farinha},
+             Caso{"six characters are a code, not a barcode", u"000010"_s, 1, matriz, farinha},
+             Caso{"a code that is no number", u"ABC"_s, 1, matriz, std::nullopt},
+         })
+        EXPECT_EQ(consultas.MateriaPrimaDigitada(k.codigo, k.empresa, k.cidades), k.esperado) << k.regra;
+}
+
 VX_DB_TEST_SUITE(ProductRegisterQueriesTest);
 
 } // namespace

@@ -128,6 +128,41 @@ TEST_P(ProductionBoardTest, TheDayAndMonthRightsShapeThePeriod)
     }
 }
 
+TEST_P(ProductionBoardTest, TheDeliveryAddressIsTheOrdersOwnElseTheCustomers)
+{
+    db().command(u"INSERT INTO T_ENDENT (CDEMP, NRVEN, ENDE, COMPLEM, BAIR, CEP, CIDA, UF, PREF) VALUES "
+                 "(1, 100, ' RUA DA ENTREGA, 10 ', 'CASA 2', 'CENTRO', '69000-000', 'MANAUS', 'AM', 'PERTO DA PRACA'), "
+                 "(2, 101, 'RUA DE OUTRA LOJA', NULL, NULL, NULL, NULL, NULL, NULL)"_s);
+    db().command(u"UPDATE T_CLI SET ENDENT = 'AV DO CLIENTE, 5', COMENT = NULL, BAIENT = ' FLORES ', CEPENT = '69058-000', "
+                 "CIDENT = 'MANAUS', ESTENT = 'AM', PREFCLI = 'FUNDOS' WHERE CDCLI = 502"_s);
+    const auto ordem = [](qint64 nrven, qint64 cdemp, qint64 cdcli, qint64 empcli) {
+        stock::OrdemDeProducao o;
+        o.nrven = nrven;
+        o.cdemp = cdemp;
+        o.cdcli = cdcli;
+        o.empcli = empcli;
+        return o;
+    };
+    struct Caso
+    {
+        const char *regra;
+        stock::OrdemDeProducao ordem;
+        std::optional<stock::EnderecoDaEntrega> esperado;
+    };
+    for (const Caso &k : {
+             Caso{"the order's own, trimmed", ordem(100, 1, 501, 1),
+                  stock::EnderecoDaEntrega{u"RUA DA ENTREGA, 10"_s, u"CASA 2"_s, u"CENTRO"_s, u"69000-000"_s,
+                                           u"MANAUS"_s, u"AM"_s, u"PERTO DA PRACA"_s}},
+             Caso{"none of its own: the customer's delivery address", ordem(101, 1, 502, 1),
+                  stock::EnderecoDaEntrega{u"AV DO CLIENTE, 5"_s, QString(), u"FLORES"_s, u"69058-000"_s, u"MANAUS"_s,
+                                           u"AM"_s, u"FUNDOS"_s}},
+             Caso{"a customer of another register company", ordem(101, 1, 502, 2), std::nullopt},
+             Caso{"a customer without a delivery address: blanks", ordem(102, 1, 503, 1), stock::EnderecoDaEntrega{}},
+             Caso{"no customer", ordem(102, 1, 999, 1), std::nullopt},
+         })
+        EXPECT_EQ(stock::EnderecoDeEntregaDaOrdem(db(), k.ordem), k.esperado) << k.regra;
+}
+
 TEST_P(ProductionBoardTest, TheRepresentativePrintoutPrintsTenOfElevenInstalments)
 {
     db().command(u"UPDATE T_EMP SET REPRESN = 'S' WHERE CDEMP = 1"_s);

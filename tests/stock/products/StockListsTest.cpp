@@ -119,6 +119,16 @@ TEST_P(StockListsTest, WaysOfPaymentAndActiveUsers)
     EXPECT_EQ(l.UsuariosAtivos(), (QStringList{u"ANA"_s, u"JOAO"_s})) << "the inactive one is left out";
 }
 
+TEST_P(StockListsTest, TheBanksNotMarkedInactive)
+{
+    db().command(u"DELETE FROM T_BCO"_s);
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO) VALUES ('341', 'ITAU', 'S'), ('001', ' BANCO DO BRASIL', NULL), "
+                 "('237', 'BRADESCO', 'N'), ('104', 'CAIXA', '')"_s);
+    EXPECT_EQ(stock::ListasDoEstoque(db()).BancosAtivos(),
+              (QList<CodigoEDescricao>{{1, u" BANCO DO BRASIL"_s}, {104, u"CAIXA"_s}, {341, u"ITAU"_s}}))
+        << "name order, as stored; an unmarked bank is active";
+}
+
 TEST_P(StockListsTest, AProductOfACompanyWithItsCost)
 {
     db().command(u"UPDATE T_ITENS SET DEITEM = ' farinha fina ' WHERE CDITEM = 10"_s);

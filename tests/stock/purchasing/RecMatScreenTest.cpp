@@ -396,6 +396,45 @@ TEST_P(RecMatScreenTest, SaldoPorEmpresasMostraOProdutoDaLinhaAtual)
     EXPECT_EQ(estoque, u"7"_s);
 }
 
+TEST_P(RecMatScreenTest, DepositoEmOutraCidadeTrazOsPrecosEOSaldoDela)
+{
+    db().command(u"INSERT INTO T_CUSTOCID (CODIBGE, CDITEM, EMPITEM, VALCMP, CUSTO, MARGEM, MARGEMATAC, PRECO, PRECOMIN, "
+                 "PRECOATAC) VALUES (1303403, 10, 1, 7, 7.5, 120, 80, 30, 28, 26)"_s);
+    if (db().command(u"UPDATE T_SALDOIT SET SALDO = 7 WHERE CDEMP = 2 AND CDITEM = 10 AND EMPITEM = 1"_s) == 0)
+        db().command(u"INSERT INTO T_SALDOIT (CDEMP, CDITEM, EMPITEM, SALDO) VALUES (2, 10, 1, 7)"_s);
+    tela->PageControl1->setCurrentIndex(1);
+    tela->DBGrid1->setFocus();
+    dialogos.resposta = u"10"_s;
+    QTest::keyClick(tela->DBGrid1, Qt::Key_Plus);
+    ASSERT_EQ(tela->Nota().linhas.size(), 1);
+    const Currency precoDaMatriz = tela->Nota().linhas.at(0).preco;
+    ASSERT_NE(precoDaMatriz, m("30"));
+
+    // Parintins not in the city register: the user is told where to mend it.
+    tela->PageControl1->setCurrentIndex(0);
+    caixas.answer(u"OK"_s);
+    campo("empent")->setFocus();
+    digitar(u"2"_s);
+    EXPECT_EQ(tela->stempent->text(), u"FILIAL"_s);
+    EXPECT_EQ(caixas.last().text,
+              u"Acesse: \"Cadastros / Cidades\" e corrija o código de IBGE da cidade deste depósito!!!"_s);
+    EXPECT_EQ(tela->Nota().linhas.at(0).preco, precoDaMatriz);
+
+    db().command(u"INSERT INTO T_CID (DECID, UF, IBGE) VALUES ('PARINTINS', 'AM', 1303403)"_s);
+    const qsizetype mensagens = caixas.shown().size();
+    campo("empent")->setFocus();
+    digitar(u"1"_s);
+    campo("empent")->setFocus();
+    digitar(u"2"_s);
+    EXPECT_EQ(caixas.shown().size(), mensagens) << "no message once the city has its code";
+    const stock::LinhaDaNota &l = tela->Nota().linhas.at(0);
+    EXPECT_EQ(l.preco, m("30"));
+    EXPECT_EQ(l.precomin, m("28"));
+    EXPECT_EQ(l.precoatac, m("26"));
+    EXPECT_EQ(l.margem, m("120"));
+    EXPECT_EQ(l.sldatual, m("7")) << "the deposit's balance";
+}
+
 // The supplier's genuine NF-e, signed by the test ICP chain, in a file of
 // the test's home; the company is its recipient and the chain's roots are
 // trusted while the object lives.
