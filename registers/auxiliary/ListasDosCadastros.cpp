@@ -97,6 +97,16 @@ std::optional<QString> ListasDosCadastros::ContaDoBanco(int cdban)
     return NomeNaTabela(u"t_bco"_s, u"conta"_s, u"cdban"_s, QString::number(cdban));
 }
 
+std::optional<QString> ListasDosCadastros::NomeDaEmpresa(int cdemp)
+{
+    return NomeNaTabela(u"t_emp"_s, u"deemp"_s, u"cdemp"_s, cdemp);
+}
+
+std::optional<QString> ListasDosCadastros::NomeDoCargo(int autocod)
+{
+    return NomeNaTabela(u"t_cargo"_s, u"descCargo"_s, u"autocod"_s, autocod);
+}
+
 std::optional<QString> ListasDosCadastros::NomeNaTabela(const QString &tabela, const QString &coluna,
                                                         const QString &chave, const QVariant &codigo)
 {

@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
-#include <QSqlQuery>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -346,14 +345,13 @@ void Tf_funcionario::carregar(int cdemp, int cdcli)
         {edAdmissao, TextoDaData(d->admissao)}, {edDemissao, TextoDaData(d->demissao)}, {edInicio, TextoDaData(d->inicio)}};
     for (const auto &[caixa, valor] : textos)
         caixa->setText(valor);
-    Session &s = m_contexto.DM().Conexao();
+    ListasDosCadastros listas(m_contexto.DM().Conexao());
     bairro.codigo->setText(QString::number(d->cdBairro));
-    bairro.nome->setText(ListasDosCadastros(s).NomeDoBairro(d->cdBairro).value_or(QString()));
+    bairro.nome->setText(listas.NomeDoBairro(d->cdBairro).value_or(QString()));
     banco.codigo->setText(QString::number(d->cdBanco));
-    banco.nome->setText(
-        s.scalar(u"SELECT deban FROM t_bco WHERE cdban = ?"_s, {QString::number(d->cdBanco)}).toString().trimmed());
+    banco.nome->setText(listas.NomeDoBanco(d->cdBanco).value_or(QString()));
     cargo.codigo->setText(QString::number(d->cdCargo));
-    cargo.nome->setText(s.scalar(u"SELECT descCargo FROM t_cargo WHERE autocod = ?"_s, {d->cdCargo}).toString().trimmed());
+    cargo.nome->setText(listas.NomeDoCargo(d->cdCargo).value_or(QString()));
     cbFaixa->setCurrentIndex(cbFaixa->findData(d->cdSalario));
     m_foto = d->foto;
     lbFoto->setPixmap(QFileInfo::exists(m_foto) ? QPixmap(m_foto) : QPixmap());
@@ -525,8 +523,7 @@ void Tf_trocaSalarioFuncionario::sbPesquisarFuncionarioClick()
         return;
     Session &s = m_contexto.DM().Conexao();
     try {
-        lbEmpresa->setText(
-            s.scalar(u"SELECT deemp FROM t_emp WHERE cdemp = ?"_s, {empresa.toInt()}).toString().trimmed());
+        lbEmpresa->setText(ListasDosCadastros(s).NomeDaEmpresa(empresa.toInt()).value_or(QString()));
         MensagemOK(u"Selecionar Funcionário..."_s);
         const QString codigo = ConsultarCodigoNaTabela(
             m_contexto, u"t_cli"_s, {u"decli"_s}, {u"Funcionário"_s}, u"cdcli"_s,
@@ -540,13 +537,9 @@ void Tf_trocaSalarioFuncionario::sbPesquisarFuncionarioClick()
         m_cdemp = empresa.toInt();
         m_cdcli = codigo.toInt();
         lbNome->setText(ListasDosCadastros(s).NomeDoCliente(m_cdcli).value_or(QString()));
-        lbSalarioAtual->setText(
-            Currency::fromVariant(
-                s.scalar(u"SELECT salario FROM t_insulmoSalarioFuncionario WHERE autocod = ?"_s, {aberto->first}))
-                .toString(2, true));
+        lbSalarioAtual->setText(CadastroDeFuncionarios(s).SalarioDaFaixa(aberto->first).toString(2, true));
         cargo.codigo->setText(QString::number(aberto->second));
-        cargo.nome->setText(
-            s.scalar(u"SELECT descCargo FROM t_cargo WHERE autocod = ?"_s, {aberto->second}).toString().trimmed());
+        cargo.nome->setText(ListasDosCadastros(s).NomeDoCargo(aberto->second).value_or(QString()));
         cbFaixa->setCurrentIndex(cbFaixa->findData(aberto->first));
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -633,10 +626,9 @@ void Tf_CadEncargoCalculo::sbPesquisarClick()
     // The tax accounts under the parent account, and the four of the settings.
     QVariantList filhas;
     try {
-        QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT codred FROM t_placon WHERE ctasoma = ?"_s,
-                                                     {c.field(u"CDCONTAIMPOSTO").toInt()});
-        while (q.next())
-            filhas << q.value(0).toInt();
+        for (const int conta :
+             CadastroDeEncargos(m_contexto.DM().Conexao()).ContasSomadasEm(c.field(u"CDCONTAIMPOSTO").toInt()))
+            filhas << conta;
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
