@@ -59,15 +59,6 @@ QString TextoDaData(const QDate &d)
     return d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : QString();
 }
 
-void Linhas(QGridLayout *g, QWidget *dono, const QList<QPair<QString, QWidget *>> &campos, int inicio, int colunas = 2)
-{
-    for (int i = 0; i < campos.size(); ++i) {
-        const int linha = inicio + i / colunas, coluna = (i % colunas) * 2;
-        g->addWidget(new QLabel(campos.at(i).first, dono), linha, coluna);
-        g->addWidget(campos.at(i).second, linha, coluna + 1);
-    }
-}
-
 void PreencherFaixas(QComboBox *c, shell::IContextoDoMenu &contexto)
 {
     c->clear();
@@ -84,12 +75,32 @@ void PreencherFaixas(QComboBox *c, shell::IContextoDoMenu &contexto)
 template<typename Tela>
 void barraDaFolha(Tela *tela, QBoxLayout *raiz)
 {
-    auto *barra = new QHBoxLayout;
-    barra->addStretch();
+    auto *barra = BarraADireita(raiz);
     tela->btNovo = BotaoDaBarra(tela, barra, "btNovo", u"&Novo"_s);
     tela->btSalvar = BotaoDaBarra(tela, barra, "btSalvar", u"&Salvar"_s);
     tela->btFechar = BotaoDaBarra(tela, barra, "btFechar", u"&Fechar"_s);
-    raiz->addLayout(barra);
+}
+
+// The key of the salary range chosen in the box; 0 when none is.
+int FaixaEscolhida(const QComboBox *faixa)
+{
+    return faixa->currentIndex() >= 0 ? faixa->currentData().toInt() : 0;
+}
+
+// The position (F2 picks one by its description), the day the salary starts
+// and the salary range, in the rows of `grupo`; Enter moves on from the day.
+void CamposDoCargo(shell::IContextoDoMenu &contexto, QGroupBox *grupo, TeclasDoCadastro *teclas, CampoDeCodigo &cargo,
+                   QLineEdit *&inicio, QComboBox *&faixa)
+{
+    auto *g = new QGridLayout(grupo);
+    cargo = CampoComConsulta(grupo, g, 0, u"Cargo"_s, "dbCdCargo", teclas, [&contexto, &cargo] {
+        EscolherCodigo(contexto, cargo, u"t_cargo"_s, u"descCargo"_s, u"Descrição"_s, u"autocod"_s);
+    });
+    inicio = Data(grupo, "edInicio");
+    teclas->Avancar(inicio);
+    faixa = new QComboBox(grupo);
+    faixa->setObjectName(u"cbFaixa"_s);
+    LinhasRotuladas(g, grupo, {{u"Data Início"_s, inicio}, {u"Faixa Salarial"_s, faixa}}, 1, 1);
 }
 
 } // namespace
@@ -99,9 +110,7 @@ void barraDaFolha(Tela *tela, QBoxLayout *raiz)
 Tf_dependenteFuncionario::Tf_dependenteFuncionario(DependenteDoFuncionario dependente, const QDate &hoje, QWidget *dono)
     : QDialog(dono), m_dependente(std::move(dependente)), m_hoje(hoje)
 {
-    setObjectName(u"f_dependenteFuncionario"_s);
-    setWindowTitle(u"Cadastro de Dependente"_s);
-    auto *raiz = new QVBoxLayout(this);
+    auto *raiz = AbrirDialogoDaFolha(this, "f_dependenteFuncionario", u"Cadastro de Dependente"_s);
     auto *g = new QGridLayout;
     edNome = CaixaDoCadastro(this, "edNome", 60);
     EmMaiusculas(edNome);
@@ -111,7 +120,7 @@ Tf_dependenteFuncionario::Tf_dependenteFuncionario(DependenteDoFuncionario depen
     cbDeficiente = new QComboBox(this);
     cbDeficiente->setObjectName(u"cbDeficiente"_s);
     cbDeficiente->addItems({u"Selecionar Deficiência"_s, u"Sim"_s, u"Não"_s});
-    Linhas(g, this, {{u"Nome"_s, edNome}, {u"Data de Nasc"_s, edNascimento}, {u"Deficiente"_s, cbDeficiente},
+    LinhasRotuladas(g, this, {{u"Nome"_s, edNome}, {u"Data de Nasc"_s, edNascimento}, {u"Deficiente"_s, cbDeficiente},
                      {u"Idade"_s, edIdade}},
            0, 1);
     raiz->addLayout(g);
@@ -160,10 +169,7 @@ void Tf_dependenteFuncionario::btSalvarClick()
 
 Tf_funcionario::Tf_funcionario(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
 {
-    setObjectName(u"f_funcionario"_s);
-    setWindowTitle(u"Cadastro de Funcionários"_s);
-    m_teclas = new TeclasDoCadastro(this);
-    auto *raiz = new QVBoxLayout(this);
+    auto *raiz = AbrirDialogoDaFolha(this, "f_funcionario", u"Cadastro de Funcionários"_s, m_teclas);
     paginas = new QTabWidget(this);
     auto *dados = new QWidget(paginas);
     auto *g = new QGridLayout(dados);
@@ -195,7 +201,7 @@ Tf_funcionario::Tf_funcionario(shell::IContextoDoMenu &contexto, QWidget *dono) 
     edConta = CaixaDoCadastro(dados, "edConta", 30);
     edObs = CaixaDoCadastro(dados, "edObs", 100);
     edHora = CaixaDoCadastro(dados, "edHora", 5);
-    Linhas(campos, dados,
+    LinhasRotuladas(campos, dados,
            {{u"Matrícula"_s, edMatricula}, {u"Nome"_s, edNome},        {u"CPF"_s, edCpf},          {u"RG"_s, edRg},
             {u"CTPS"_s, edCtps},           {u"PIS"_s, edPis},          {u"Data Nasc"_s, edNascimento},
             {u"Admissão"_s, edAdmissao},   {u"Demissão"_s, edDemissao}, {u"Endereço"_s, edEndereco},
@@ -214,17 +220,7 @@ Tf_funcionario::Tf_funcionario(shell::IContextoDoMenu &contexto, QWidget *dono) 
     g->addWidget(btInserirFoto, 3, 4, Qt::AlignTop);
     auto *grupo = new QGroupBox(u"Cargo / Salário"_s, dados);
     grupoCargo = grupo;
-    auto *gc = new QGridLayout(grupo);
-    cargo = CampoComConsulta(grupo, gc, 0, u"Cargo"_s, "dbCdCargo", m_teclas, [this] {
-        EscolherCodigo(m_contexto, cargo, u"t_cargo"_s, u"descCargo"_s, u"Descrição"_s, u"autocod"_s);
-    });
-    edInicio = Data(grupo, "edInicio");
-    cbFaixa = new QComboBox(grupo);
-    cbFaixa->setObjectName(u"cbFaixa"_s);
-    gc->addWidget(new QLabel(u"Data Início"_s, grupo), 1, 0);
-    gc->addWidget(edInicio, 1, 1);
-    gc->addWidget(new QLabel(u"Faixa Salarial"_s, grupo), 2, 0);
-    gc->addWidget(cbFaixa, 2, 1);
+    CamposDoCargo(m_contexto, grupo, m_teclas, cargo, edInicio, cbFaixa);
     g->addWidget(grupo, 4, 0, 1, 5);
     paginas->addTab(dados, u"Dados Funcionário"_s);
 
@@ -243,7 +239,7 @@ Tf_funcionario::Tf_funcionario(shell::IContextoDoMenu &contexto, QWidget *dono) 
 
     barraDaFolha(this, raiz);
     for (QLineEdit *e : {edMatricula, edNome, edCpf, edRg, edCtps, edPis, edNascimento, edAdmissao, edDemissao,
-                         edEndereco, edCep, edDdd, edFone, edCelular, edEmail, edConta, edObs, edHora, edInicio})
+                         edEndereco, edCep, edDdd, edFone, edCelular, edEmail, edConta, edObs, edHora})
         m_teclas->Avancar(e);
 
     connect(btNovo, &QPushButton::clicked, this, &Tf_funcionario::FormShow);
@@ -442,7 +438,7 @@ void Tf_funcionario::btSalvarClick()
         d.cdBairro = bairro.valor();
         d.cdBanco = banco.valor();
         d.cdCargo = cargo.valor();
-        d.cdSalario = cbFaixa->currentIndex() >= 0 ? cbFaixa->currentData().toInt() : 0;
+        d.cdSalario = FaixaEscolhida(cbFaixa);
         d.inicio = LerData(edInicio, u"Data Início"_s);
         d.dependentes = m_dependentes;
         CadastroDeFuncionarios(m_contexto.DM().Conexao()).Gravar(d, m_contexto.Relogio().now());
@@ -458,10 +454,8 @@ void Tf_funcionario::btSalvarClick()
 Tf_trocaSalarioFuncionario::Tf_trocaSalarioFuncionario(shell::IContextoDoMenu &contexto, QWidget *dono)
     : QDialog(dono), m_contexto(contexto)
 {
-    setObjectName(u"f_trocaSalarioFuncionario"_s);
-    setWindowTitle(u"Alterar Salário Funcionário"_s);
-    m_teclas = new TeclasDoCadastro(this);
-    auto *raiz = new QVBoxLayout(this);
+    auto *raiz =
+        AbrirDialogoDaFolha(this, "f_trocaSalarioFuncionario", u"Alterar Salário Funcionário"_s, m_teclas);
     auto *g = new QGridLayout;
     lbEmpresa = new QLabel(this);
     lbEmpresa->setObjectName(u"lbEmpresa"_s);
@@ -472,33 +466,16 @@ Tf_trocaSalarioFuncionario::Tf_trocaSalarioFuncionario(shell::IContextoDoMenu &c
     sbPesquisarFuncionario = new QPushButton(u"F2"_s, this);
     sbPesquisarFuncionario->setObjectName(u"sbPesquisarFuncionario"_s);
     sbPesquisarFuncionario->setAutoDefault(false);
-    g->addWidget(new QLabel(u"Empresa"_s, this), 0, 0);
-    g->addWidget(lbEmpresa, 0, 1);
-    g->addWidget(new QLabel(u"Nome"_s, this), 1, 0);
-    g->addWidget(lbNome, 1, 1);
+    LinhasRotuladas(g, this, {{u"Empresa"_s, lbEmpresa}, {u"Nome"_s, lbNome}, {u"Salário Atual"_s, lbSalarioAtual}}, 0,
+                    1);
     g->addWidget(sbPesquisarFuncionario, 1, 2);
-    g->addWidget(new QLabel(u"Salário Atual"_s, this), 2, 0);
-    g->addWidget(lbSalarioAtual, 2, 1);
     raiz->addLayout(g);
     auto *grupo = new QGroupBox(u"Novo Cargo / Salário"_s, this);
-    auto *gc = new QGridLayout(grupo);
-    cargo = CampoComConsulta(grupo, gc, 0, u"Cargo"_s, "dbCdCargo", m_teclas, [this] {
-        EscolherCodigo(m_contexto, cargo, u"t_cargo"_s, u"descCargo"_s, u"Descrição"_s, u"autocod"_s);
-    });
-    edInicio = Data(grupo, "edInicio");
-    m_teclas->Avancar(edInicio);
-    cbFaixa = new QComboBox(grupo);
-    cbFaixa->setObjectName(u"cbFaixa"_s);
-    gc->addWidget(new QLabel(u"Data Início"_s, grupo), 1, 0);
-    gc->addWidget(edInicio, 1, 1);
-    gc->addWidget(new QLabel(u"Faixa Salarial"_s, grupo), 2, 0);
-    gc->addWidget(cbFaixa, 2, 1);
+    CamposDoCargo(m_contexto, grupo, m_teclas, cargo, edInicio, cbFaixa);
     raiz->addWidget(grupo);
-    auto *barra = new QHBoxLayout;
-    barra->addStretch();
+    auto *barra = BarraADireita(raiz);
     btSalvar = BotaoDaBarra(this, barra, "btSalvar", u"&Salvar"_s);
     btFechar = BotaoDaBarra(this, barra, "btFechar", u"&Fechar"_s);
-    raiz->addLayout(barra);
     connect(sbPesquisarFuncionario, &QPushButton::clicked, this, &Tf_trocaSalarioFuncionario::sbPesquisarFuncionarioClick);
     connect(btSalvar, &QPushButton::clicked, this, &Tf_trocaSalarioFuncionario::btSalvarClick);
     connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
@@ -550,9 +527,7 @@ void Tf_trocaSalarioFuncionario::btSalvarClick()
 {
     try {
         CadastroDeFuncionarios(m_contexto.DM().Conexao())
-            .TrocarSalario(m_cdemp, m_cdcli, cargo.valor(),
-                           cbFaixa->currentIndex() >= 0 ? cbFaixa->currentData().toInt() : 0,
-                           LerData(edInicio, u"Data Início"_s));
+            .TrocarSalario(m_cdemp, m_cdcli, cargo.valor(), FaixaEscolhida(cbFaixa), LerData(edInicio, u"Data Início"_s));
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -565,10 +540,7 @@ void Tf_trocaSalarioFuncionario::btSalvarClick()
 Tf_CadEncargoCalculo::Tf_CadEncargoCalculo(shell::IContextoDoMenu &contexto, QWidget *dono)
     : QDialog(dono), m_contexto(contexto)
 {
-    setObjectName(u"f_CadEncargoCalculo"_s);
-    setWindowTitle(u"Cadastro Encargo Para Calculo"_s);
-    m_teclas = new TeclasDoCadastro(this);
-    auto *raiz = new QVBoxLayout(this);
+    auto *raiz = AbrirDialogoDaFolha(this, "f_CadEncargoCalculo", u"Cadastro Encargo Para Calculo"_s, m_teclas);
     auto *g = new QGridLayout;
     encargo = CampoComConsulta(this, g, 0, u"Encargo"_s, "dbEncargo", m_teclas, [this] { sbPesquisarClick(); });
     raiz->addLayout(g);
@@ -576,7 +548,7 @@ Tf_CadEncargoCalculo::Tf_CadEncargoCalculo(shell::IContextoDoMenu &contexto, QWi
     auto *f = new QGridLayout(faixa);
     edDe = CaixaDoCadastro(faixa, "edDe", 20);
     edAte = CaixaDoCadastro(faixa, "edAte", 20);
-    Linhas(f, faixa, {{u"De"_s, edDe}, {u"Até"_s, edAte}}, 0);
+    LinhasRotuladas(f, faixa, {{u"De"_s, edDe}, {u"Até"_s, edAte}}, 0);
     raiz->addWidget(faixa);
     chValor = new QCheckBox(u"Valor Em %"_s, this);
     chValor->setObjectName(u"chValor"_s);
@@ -585,7 +557,7 @@ Tf_CadEncargoCalculo::Tf_CadEncargoCalculo(shell::IContextoDoMenu &contexto, QWi
     chIncidir = new QCheckBox(u"Incidir no Salário"_s, this);
     chIncidir->setObjectName(u"chIncidir"_s);
     auto *valores = new QGridLayout;
-    Linhas(valores, this, {{u"Salário Família"_s, edCota}, {u"Alíquota do Encargo"_s, edAliquota}}, 0, 1);
+    LinhasRotuladas(valores, this, {{u"Salário Família"_s, edCota}, {u"Alíquota do Encargo"_s, edAliquota}}, 0, 1);
     raiz->addWidget(chValor);
     raiz->addLayout(valores);
     raiz->addWidget(chIncidir);
