@@ -3,6 +3,7 @@
 #include "core/db/Session.h"
 #include "core/orm/Record.h"
 #include "core/util/Error.h"
+#include "registers/customers/LeituraDeTextos.h"
 
 #include <QSqlQuery>
 
@@ -66,11 +67,7 @@ std::optional<QString> ListasDosCadastros::NomeDoGrupoDeClientes(qint64 codigo)
 
 QStringList ListasDosCadastros::textos(const QString &sql)
 {
-    QStringList out;
-    QSqlQuery q = m_session.exec(sql);
-    while (q.next())
-        out << q.value(0).toString().trimmed();
-    return out;
+    return LerTextos(m_session, sql);
 }
 
 std::optional<QString> ListasDosCadastros::texto(const QString &sql, qint64 chave)

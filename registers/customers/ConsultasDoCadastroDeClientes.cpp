@@ -1,6 +1,7 @@
 #include "registers/customers/ConsultasDoCadastroDeClientes.h"
 
 #include "core/db/Session.h"
+#include "registers/customers/LeituraDeTextos.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -16,11 +17,7 @@ QList<CodigoEDescricao> ConsultasDoCadastroDeClientes::lista(const QString &sql,
 
 QStringList ConsultasDoCadastroDeClientes::textos(const QString &sql, const QVariantList &valores)
 {
-    QStringList linhas;
-    QSqlQuery q = m_session.exec(sql, valores);
-    while (q.next())
-        linhas.append(q.value(0).toString().trimmed());
-    return linhas;
+    return LerTextos(m_session, sql, valores);
 }
 
 QList<int> ConsultasDoCadastroDeClientes::CodigosDasEmpresas()

@@ -1,6 +1,7 @@
 #include "registers/rentals/ConsultasDaLocacao.h"
 
 #include "core/db/Session.h"
+#include "registers/customers/LeituraDeTextos.h"
 
 #include <QSqlQuery>
 
@@ -85,21 +86,14 @@ QStringList ConsultasDaLocacao::ItensDoCampo(const CampoDoCadastro &campo)
     QStringList itens = campo.itens;
     // The query is one of the fixed texts of the property registers, never
     // a typed one.
-    if (!campo.consultaDosItens.isEmpty()) {
-        QSqlQuery q = m_session.exec(campo.consultaDosItens);
-        while (q.next())
-            itens.append(q.value(0).toString().trimmed());
-    }
+    if (!campo.consultaDosItens.isEmpty())
+        itens += textos(campo.consultaDosItens);
     return itens;
 }
 
 QStringList ConsultasDaLocacao::textos(const QString &sql, const QVariantList &valores)
 {
-    QStringList linhas;
-    QSqlQuery q = m_session.exec(sql, valores);
-    while (q.next())
-        linhas.append(q.value(0).toString().trimmed());
-    return linhas;
+    return LerTextos(m_session, sql, valores);
 }
 
 QStringList ConsultasDaLocacao::Estados()

@@ -44,6 +44,14 @@ protected:
         caixas.setDefaultAnswer(u"OK"_s);
     }
 
+    // The city, district and positions an employee is typed with.
+    void semearEnderecoECargos()
+    {
+        db().command(u"INSERT INTO t_cid (autocod, decid, uf) VALUES (1, 'BELO HORIZONTE', 'MG')"_s);
+        db().command(u"INSERT INTO t_bai (autocod, debai, codcid) VALUES (5, 'CENTRO', 1)"_s);
+        db().command(u"INSERT INTO t_cargo (autocod, descCargo) VALUES (1, 'TECNICO'), (3, ' VENDEDORA ')"_s);
+    }
+
 };
 
 TEST_P(FolhaScreenTest, ARunFromTheListToTheCashBook)
@@ -125,9 +133,7 @@ TEST_P(FolhaScreenTest, AnEmployeeTypedWithADependant)
     }
     caixas.clear();
     contexto.config.setField(u"CAMINHOIMAGEFOTO", home.path());
-    db().command(u"INSERT INTO t_cid (autocod, decid, uf) VALUES (1, 'BELO HORIZONTE', 'MG')"_s);
-    db().command(u"INSERT INTO t_bai (autocod, debai, codcid) VALUES (5, 'CENTRO', 1)"_s);
-    db().command(u"INSERT INTO t_cargo (autocod, descCargo) VALUES (1, 'TECNICO')"_s);
+    semearEnderecoECargos();
     registers::Tf_funcionario f(contexto);
     abrir(f);
     dialogos.resposta = u"1"_s;
@@ -179,10 +185,8 @@ TEST_P(FolhaScreenTest, AnEmployeeTypedWithADependant)
 
 TEST_P(FolhaScreenTest, AStoredEmployeeAndHisSalaryShowTheNamesOfTheirCodes)
 {
+    semearEnderecoECargos();
     Session &s = db();
-    s.command(u"INSERT INTO t_cid (autocod, decid, uf) VALUES (1, 'BELO HORIZONTE', 'MG')"_s);
-    s.command(u"INSERT INTO t_bai (autocod, debai, codcid) VALUES (5, ' CENTRO ', 1)"_s);
-    s.command(u"INSERT INTO t_cargo (autocod, descCargo) VALUES (3, ' VENDEDORA ')"_s);
     s.command(u"INSERT INTO t_cli (cdcli, cdemp, decli, tipocli) VALUES (1, 1, 'EVA LIMA', 'F')"_s);
     s.command(u"INSERT INTO t_funcionario (cdemp, cdcli, matricula, admisao, cdBairro, cdBanco, conta) VALUES "
               "(1, 1, 'M1', '2021-01-04 00:00:00', 5, 9, '9-9')"_s);
