@@ -120,9 +120,10 @@ Tf_dependenteFuncionario::Tf_dependenteFuncionario(DependenteDoFuncionario depen
     cbDeficiente = new QComboBox(this);
     cbDeficiente->setObjectName(u"cbDeficiente"_s);
     cbDeficiente->addItems({u"Selecionar Deficiência"_s, u"Sim"_s, u"Não"_s});
-    LinhasRotuladas(g, this, {{u"Nome"_s, edNome}, {u"Data de Nasc"_s, edNascimento}, {u"Deficiente"_s, cbDeficiente},
+    LinhasRotuladas(g, this,
+                    {{u"Nome"_s, edNome}, {u"Data de Nasc"_s, edNascimento}, {u"Deficiente"_s, cbDeficiente},
                      {u"Idade"_s, edIdade}},
-           0, 1);
+                    0, 1);
     raiz->addLayout(g);
     auto *barra = new QHBoxLayout;
     btSalvar = BotaoDaBarra(this, barra, "btSalvar", u"&Salvar"_s);
@@ -202,12 +203,12 @@ Tf_funcionario::Tf_funcionario(shell::IContextoDoMenu &contexto, QWidget *dono) 
     edObs = CaixaDoCadastro(dados, "edObs", 100);
     edHora = CaixaDoCadastro(dados, "edHora", 5);
     LinhasRotuladas(campos, dados,
-           {{u"Matrícula"_s, edMatricula}, {u"Nome"_s, edNome},        {u"CPF"_s, edCpf},          {u"RG"_s, edRg},
-            {u"CTPS"_s, edCtps},           {u"PIS"_s, edPis},          {u"Data Nasc"_s, edNascimento},
-            {u"Admissão"_s, edAdmissao},   {u"Demissão"_s, edDemissao}, {u"Endereço"_s, edEndereco},
-            {u"CEP"_s, edCep},             {u"DDD"_s, edDdd},          {u"Fone"_s, edFone},        {u"Celular"_s, edCelular},
-            {u"Email"_s, edEmail},         {u"Conta"_s, edConta},      {u"Obs"_s, edObs},          {u"Hora Trabalho"_s, edHora}},
-           0);
+                    {{u"Matrícula"_s, edMatricula}, {u"Nome"_s, edNome},        {u"CPF"_s, edCpf},          {u"RG"_s, edRg},
+                     {u"CTPS"_s, edCtps},           {u"PIS"_s, edPis},          {u"Data Nasc"_s, edNascimento},
+                     {u"Admissão"_s, edAdmissao},   {u"Demissão"_s, edDemissao}, {u"Endereço"_s, edEndereco},
+                     {u"CEP"_s, edCep},             {u"DDD"_s, edDdd},          {u"Fone"_s, edFone},        {u"Celular"_s, edCelular},
+                     {u"Email"_s, edEmail},         {u"Conta"_s, edConta},      {u"Obs"_s, edObs},          {u"Hora Trabalho"_s, edHora}},
+                    0);
     g->addLayout(campos, 3, 0, 1, 4);
     lbFoto = new QLabel(dados);
     lbFoto->setObjectName(u"lbFoto"_s);
@@ -454,8 +455,7 @@ void Tf_funcionario::btSalvarClick()
 Tf_trocaSalarioFuncionario::Tf_trocaSalarioFuncionario(shell::IContextoDoMenu &contexto, QWidget *dono)
     : QDialog(dono), m_contexto(contexto)
 {
-    auto *raiz =
-        AbrirDialogoDaFolha(this, "f_trocaSalarioFuncionario", u"Alterar Salário Funcionário"_s, m_teclas);
+    auto *raiz = AbrirDialogoDaFolha(this, "f_trocaSalarioFuncionario", u"Alterar Salário Funcionário"_s, m_teclas);
     auto *g = new QGridLayout;
     lbEmpresa = new QLabel(this);
     lbEmpresa->setObjectName(u"lbEmpresa"_s);
@@ -466,8 +466,8 @@ Tf_trocaSalarioFuncionario::Tf_trocaSalarioFuncionario(shell::IContextoDoMenu &c
     sbPesquisarFuncionario = new QPushButton(u"F2"_s, this);
     sbPesquisarFuncionario->setObjectName(u"sbPesquisarFuncionario"_s);
     sbPesquisarFuncionario->setAutoDefault(false);
-    LinhasRotuladas(g, this, {{u"Empresa"_s, lbEmpresa}, {u"Nome"_s, lbNome}, {u"Salário Atual"_s, lbSalarioAtual}}, 0,
-                    1);
+    LinhasRotuladas(g, this, {{u"Empresa"_s, lbEmpresa}, {u"Nome"_s, lbNome}, {u"Salário Atual"_s, lbSalarioAtual}},
+                    0, 1);
     g->addWidget(sbPesquisarFuncionario, 1, 2);
     raiz->addLayout(g);
     auto *grupo = new QGroupBox(u"Novo Cargo / Salário"_s, this);
