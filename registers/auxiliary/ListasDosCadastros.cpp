@@ -3,6 +3,7 @@
 #include "core/db/Session.h"
 #include "core/orm/Record.h"
 #include "core/util/Error.h"
+#include "registers/customers/LeituraDeTextos.h"
 
 #include <QSqlQuery>
 
@@ -66,11 +67,7 @@ std::optional<QString> ListasDosCadastros::NomeDoGrupoDeClientes(qint64 codigo)
 
 QStringList ListasDosCadastros::textos(const QString &sql)
 {
-    QStringList out;
-    QSqlQuery q = m_session.exec(sql);
-    while (q.next())
-        out << q.value(0).toString().trimmed();
-    return out;
+    return LerTextos(m_session, sql);
 }
 
 std::optional<QString> ListasDosCadastros::texto(const QString &sql, qint64 chave)
@@ -95,6 +92,16 @@ std::optional<QString> ListasDosCadastros::NomeDoBanco(int cdban)
 std::optional<QString> ListasDosCadastros::ContaDoBanco(int cdban)
 {
     return NomeNaTabela(u"t_bco"_s, u"conta"_s, u"cdban"_s, QString::number(cdban));
+}
+
+std::optional<QString> ListasDosCadastros::NomeDaEmpresa(int cdemp)
+{
+    return NomeNaTabela(u"t_emp"_s, u"deemp"_s, u"cdemp"_s, cdemp);
+}
+
+std::optional<QString> ListasDosCadastros::NomeDoCargo(int autocod)
+{
+    return NomeNaTabela(u"t_cargo"_s, u"descCargo"_s, u"autocod"_s, autocod);
 }
 
 std::optional<QString> ListasDosCadastros::NomeNaTabela(const QString &tabela, const QString &coluna,

@@ -44,6 +44,10 @@ public:
     // none when no bank has it.
     std::optional<QString> NomeDoBanco(int cdban);
     std::optional<QString> ContaDoBanco(int cdban);
+    // A company's name (t_emp) and a position's (t_cargo) by their keys;
+    // none when no row has it.
+    std::optional<QString> NomeDaEmpresa(int cdemp);
+    std::optional<QString> NomeDoCargo(int autocod);
     // The name a code picked from a lookup shows: `coluna` of `tabela` where
     // `chave` is `codigo`. Only the lookups the registers offer are known;
     // any other throws.

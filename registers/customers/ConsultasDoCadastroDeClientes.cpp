@@ -1,6 +1,7 @@
 #include "registers/customers/ConsultasDoCadastroDeClientes.h"
 
 #include "core/db/Session.h"
+#include "registers/customers/LeituraDeTextos.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -14,13 +15,9 @@ QList<CodigoEDescricao> ConsultasDoCadastroDeClientes::lista(const QString &sql,
     return LerCodigosEDescricoes(m_session, sql, valores);
 }
 
-QStringList ConsultasDoCadastroDeClientes::textos(const QString &sql)
+QStringList ConsultasDoCadastroDeClientes::textos(const QString &sql, const QVariantList &valores)
 {
-    QStringList linhas;
-    QSqlQuery q = m_session.exec(sql);
-    while (q.next())
-        linhas.append(q.value(0).toString().trimmed());
-    return linhas;
+    return LerTextos(m_session, sql, valores);
 }
 
 QList<int> ConsultasDoCadastroDeClientes::CodigosDasEmpresas()
@@ -175,6 +172,82 @@ std::optional<int> ConsultasDoCadastroDeClientes::CodigoDaCidade(const QString &
 std::optional<int> ConsultasDoCadastroDeClientes::CodigoDoBairro(int codcid, const QString &debai)
 {
     return inteiro(m_session.scalar(u"SELECT MIN(autocod) FROM t_bai WHERE codcid = ? AND debai = ?"_s, {codcid, debai}));
+}
+
+std::optional<QString> ConsultasDoCadastroDeClientes::nomeDe(const QString &sql, const QVariant &codigo)
+{
+    QSqlQuery q = m_session.exec(sql, {codigo});
+    if (!q.next() || q.value(0).isNull())
+        return std::nullopt;
+    return q.value(0).toString().trimmed();
+}
+
+std::optional<QString> ConsultasDoCadastroDeClientes::nomeDeNumero(const QString &sql, const QString &codigo)
+{
+    bool numero = false;
+    const int valor = codigo.trimmed().toInt(&numero);
+    if (!numero)
+        return std::nullopt;
+    return nomeDe(sql, valor);
+}
+
+std::optional<QString> ConsultasDoCadastroDeClientes::NomeDoVendedor(const QString &cdven)
+{
+    return nomeDeNumero(u"SELECT deven FROM t_vende WHERE cdven = ?"_s, cdven);
+}
+
+std::optional<QString> ConsultasDoCadastroDeClientes::NomeDaTabelaDePreco(const QString &codtab)
+{
+    return nomeDeNumero(u"SELECT detab FROM t_tabpreco WHERE codtab = ?"_s, codtab);
+}
+
+std::optional<QString> ConsultasDoCadastroDeClientes::NomeDoBancoPeloNumero(const QString &cdban)
+{
+    return nomeDe(u"SELECT deban FROM t_bco WHERE cdban = ?"_s, cdban.trimmed());
+}
+
+std::optional<QString> ConsultasDoCadastroDeClientes::NomeDoBloqueio(const QString &cdbloq)
+{
+    return nomeDeNumero(u"SELECT debloq FROM t_bloq WHERE cdbloq = ?"_s, cdbloq);
+}
+
+std::optional<QString> ConsultasDoCadastroDeClientes::NomeDaFormaDePagamento(int cdfpg)
+{
+    return nomeDe(u"SELECT defpg FROM t_fpgto WHERE cdfpg = ?"_s, cdfpg);
+}
+
+QStringList ConsultasDoCadastroDeClientes::SiglasDosEstados()
+{
+    return textos(u"SELECT DISTINCT UPPER(TRIM(uf)) FROM t_uf ORDER BY 1"_s);
+}
+
+QStringList ConsultasDoCadastroDeClientes::CidadesDoEstado(const QString &uf)
+{
+    return textos(u"SELECT DISTINCT TRIM(decid) FROM t_cid WHERE UPPER(TRIM(uf)) = UPPER(?) ORDER BY 1"_s,
+                  {uf.trimmed()});
+}
+
+QStringList ConsultasDoCadastroDeClientes::BairrosDaCidade(int codcid)
+{
+    return textos(u"SELECT DISTINCT TRIM(debai) FROM t_bai WHERE codcid = ? ORDER BY 1"_s, {codcid});
+}
+
+bool ConsultasDoCadastroDeClientes::EstadoCadastrado(const QString &uf)
+{
+    return m_session.scalar(u"SELECT 1 FROM t_uf WHERE UPPER(TRIM(uf)) = UPPER(?)"_s, {uf.trimmed()}).isValid();
+}
+
+std::optional<int> ConsultasDoCadastroDeClientes::CidadeNoEstado(const QString &decid, const QString &uf)
+{
+    return inteiro(
+        m_session.scalar(u"SELECT MIN(autocod) FROM t_cid WHERE UPPER(TRIM(decid)) = UPPER(?) AND UPPER(TRIM(uf)) = UPPER(?)"_s,
+                         {decid.trimmed(), uf.trimmed()}));
+}
+
+std::optional<int> ConsultasDoCadastroDeClientes::BairroNaCidade(int codcid, const QString &debai)
+{
+    return inteiro(m_session.scalar(
+        u"SELECT MIN(autocod) FROM t_bai WHERE codcid = ? AND UPPER(TRIM(debai)) = UPPER(?)"_s, {codcid, debai.trimmed()}));
 }
 
 } // namespace vx::registers

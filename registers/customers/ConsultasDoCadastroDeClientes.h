@@ -87,13 +87,38 @@ public:
     std::optional<int> CodigoDaCidade(const QString &decid);
     std::optional<int> CodigoDoBairro(int codcid, const QString &debai);
 
+    // The name beside a code typed in the customer card: salesperson, price
+    // table, bank and block, each by the code as typed (a bank's number is
+    // text, so "001" is not "1"; another key that is no number names
+    // nothing). None when no row has the code or its name is NULL.
+    std::optional<QString> NomeDoVendedor(const QString &cdven);
+    std::optional<QString> NomeDaTabelaDePreco(const QString &codtab);
+    std::optional<QString> NomeDoBancoPeloNumero(const QString &cdban);
+    std::optional<QString> NomeDoBloqueio(const QString &cdbloq);
+    // A way of payment's name; none as above.
+    std::optional<QString> NomeDaFormaDePagamento(int cdfpg);
+
+    // The address boxes of the card, where case and surrounding blanks do not
+    // count: the states (in capitals), the cities of a state and the
+    // districts of a city, each once and in order; whether a state is
+    // registered; the lowest key of a city in a state and of a district in a
+    // city, none when there is none.
+    QStringList SiglasDosEstados();
+    QStringList CidadesDoEstado(const QString &uf);
+    QStringList BairrosDaCidade(int codcid);
+    bool EstadoCadastrado(const QString &uf);
+    std::optional<int> CidadeNoEstado(const QString &decid, const QString &uf);
+    std::optional<int> BairroNaCidade(int codcid, const QString &debai);
+
     // What the merge of two customers shows of each: name, CNPJ/CPF, IE/RG,
     // address, district, CEP, city, state and area code, in that order.
     std::optional<QStringList> DadosParaUnificar(int cdcli);
 
 private:
     QList<CodigoEDescricao> lista(const QString &sql, const QVariantList &valores = {});
-    QStringList textos(const QString &sql);
+    QStringList textos(const QString &sql, const QVariantList &valores = {});
+    std::optional<QString> nomeDe(const QString &sql, const QVariant &codigo);
+    std::optional<QString> nomeDeNumero(const QString &sql, const QString &codigo);
 
     Session &m_session;
 };

@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
-#include <QSqlQuery>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -60,15 +59,6 @@ QString TextoDaData(const QDate &d)
     return d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : QString();
 }
 
-void Linhas(QGridLayout *g, QWidget *dono, const QList<QPair<QString, QWidget *>> &campos, int inicio, int colunas = 2)
-{
-    for (int i = 0; i < campos.size(); ++i) {
-        const int linha = inicio + i / colunas, coluna = (i % colunas) * 2;
-        g->addWidget(new QLabel(campos.at(i).first, dono), linha, coluna);
-        g->addWidget(campos.at(i).second, linha, coluna + 1);
-    }
-}
-
 void PreencherFaixas(QComboBox *c, shell::IContextoDoMenu &contexto)
 {
     c->clear();
@@ -85,12 +75,32 @@ void PreencherFaixas(QComboBox *c, shell::IContextoDoMenu &contexto)
 template<typename Tela>
 void barraDaFolha(Tela *tela, QBoxLayout *raiz)
 {
-    auto *barra = new QHBoxLayout;
-    barra->addStretch();
+    auto *barra = BarraADireita(raiz);
     tela->btNovo = BotaoDaBarra(tela, barra, "btNovo", u"&Novo"_s);
     tela->btSalvar = BotaoDaBarra(tela, barra, "btSalvar", u"&Salvar"_s);
     tela->btFechar = BotaoDaBarra(tela, barra, "btFechar", u"&Fechar"_s);
-    raiz->addLayout(barra);
+}
+
+// The key of the salary range chosen in the box; 0 when none is.
+int FaixaEscolhida(const QComboBox *faixa)
+{
+    return faixa->currentIndex() >= 0 ? faixa->currentData().toInt() : 0;
+}
+
+// The position (F2 picks one by its description), the day the salary starts
+// and the salary range, in the rows of `grupo`; Enter moves on from the day.
+void CamposDoCargo(shell::IContextoDoMenu &contexto, QGroupBox *grupo, TeclasDoCadastro *teclas, CampoDeCodigo &cargo,
+                   QLineEdit *&inicio, QComboBox *&faixa)
+{
+    auto *g = new QGridLayout(grupo);
+    cargo = CampoComConsulta(grupo, g, 0, u"Cargo"_s, "dbCdCargo", teclas, [&contexto, &cargo] {
+        EscolherCodigo(contexto, cargo, u"t_cargo"_s, u"descCargo"_s, u"Descrição"_s, u"autocod"_s);
+    });
+    inicio = Data(grupo, "edInicio");
+    teclas->Avancar(inicio);
+    faixa = new QComboBox(grupo);
+    faixa->setObjectName(u"cbFaixa"_s);
+    LinhasRotuladas(g, grupo, {{u"Data Início"_s, inicio}, {u"Faixa Salarial"_s, faixa}}, 1, 1);
 }
 
 } // namespace
@@ -100,9 +110,7 @@ void barraDaFolha(Tela *tela, QBoxLayout *raiz)
 Tf_dependenteFuncionario::Tf_dependenteFuncionario(DependenteDoFuncionario dependente, const QDate &hoje, QWidget *dono)
     : QDialog(dono), m_dependente(std::move(dependente)), m_hoje(hoje)
 {
-    setObjectName(u"f_dependenteFuncionario"_s);
-    setWindowTitle(u"Cadastro de Dependente"_s);
-    auto *raiz = new QVBoxLayout(this);
+    auto *raiz = AbrirDialogoDaFolha(this, "f_dependenteFuncionario", u"Cadastro de Dependente"_s);
     auto *g = new QGridLayout;
     edNome = CaixaDoCadastro(this, "edNome", 60);
     EmMaiusculas(edNome);
@@ -112,9 +120,10 @@ Tf_dependenteFuncionario::Tf_dependenteFuncionario(DependenteDoFuncionario depen
     cbDeficiente = new QComboBox(this);
     cbDeficiente->setObjectName(u"cbDeficiente"_s);
     cbDeficiente->addItems({u"Selecionar Deficiência"_s, u"Sim"_s, u"Não"_s});
-    Linhas(g, this, {{u"Nome"_s, edNome}, {u"Data de Nasc"_s, edNascimento}, {u"Deficiente"_s, cbDeficiente},
+    LinhasRotuladas(g, this,
+                    {{u"Nome"_s, edNome}, {u"Data de Nasc"_s, edNascimento}, {u"Deficiente"_s, cbDeficiente},
                      {u"Idade"_s, edIdade}},
-           0, 1);
+                    0, 1);
     raiz->addLayout(g);
     auto *barra = new QHBoxLayout;
     btSalvar = BotaoDaBarra(this, barra, "btSalvar", u"&Salvar"_s);
@@ -161,10 +170,7 @@ void Tf_dependenteFuncionario::btSalvarClick()
 
 Tf_funcionario::Tf_funcionario(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(dono), m_contexto(contexto)
 {
-    setObjectName(u"f_funcionario"_s);
-    setWindowTitle(u"Cadastro de Funcionários"_s);
-    m_teclas = new TeclasDoCadastro(this);
-    auto *raiz = new QVBoxLayout(this);
+    auto *raiz = AbrirDialogoDaFolha(this, "f_funcionario", u"Cadastro de Funcionários"_s, m_teclas);
     paginas = new QTabWidget(this);
     auto *dados = new QWidget(paginas);
     auto *g = new QGridLayout(dados);
@@ -196,13 +202,13 @@ Tf_funcionario::Tf_funcionario(shell::IContextoDoMenu &contexto, QWidget *dono) 
     edConta = CaixaDoCadastro(dados, "edConta", 30);
     edObs = CaixaDoCadastro(dados, "edObs", 100);
     edHora = CaixaDoCadastro(dados, "edHora", 5);
-    Linhas(campos, dados,
-           {{u"Matrícula"_s, edMatricula}, {u"Nome"_s, edNome},        {u"CPF"_s, edCpf},          {u"RG"_s, edRg},
-            {u"CTPS"_s, edCtps},           {u"PIS"_s, edPis},          {u"Data Nasc"_s, edNascimento},
-            {u"Admissão"_s, edAdmissao},   {u"Demissão"_s, edDemissao}, {u"Endereço"_s, edEndereco},
-            {u"CEP"_s, edCep},             {u"DDD"_s, edDdd},          {u"Fone"_s, edFone},        {u"Celular"_s, edCelular},
-            {u"Email"_s, edEmail},         {u"Conta"_s, edConta},      {u"Obs"_s, edObs},          {u"Hora Trabalho"_s, edHora}},
-           0);
+    LinhasRotuladas(campos, dados,
+                    {{u"Matrícula"_s, edMatricula}, {u"Nome"_s, edNome},        {u"CPF"_s, edCpf},          {u"RG"_s, edRg},
+                     {u"CTPS"_s, edCtps},           {u"PIS"_s, edPis},          {u"Data Nasc"_s, edNascimento},
+                     {u"Admissão"_s, edAdmissao},   {u"Demissão"_s, edDemissao}, {u"Endereço"_s, edEndereco},
+                     {u"CEP"_s, edCep},             {u"DDD"_s, edDdd},          {u"Fone"_s, edFone},        {u"Celular"_s, edCelular},
+                     {u"Email"_s, edEmail},         {u"Conta"_s, edConta},      {u"Obs"_s, edObs},          {u"Hora Trabalho"_s, edHora}},
+                    0);
     g->addLayout(campos, 3, 0, 1, 4);
     lbFoto = new QLabel(dados);
     lbFoto->setObjectName(u"lbFoto"_s);
@@ -215,17 +221,7 @@ Tf_funcionario::Tf_funcionario(shell::IContextoDoMenu &contexto, QWidget *dono) 
     g->addWidget(btInserirFoto, 3, 4, Qt::AlignTop);
     auto *grupo = new QGroupBox(u"Cargo / Salário"_s, dados);
     grupoCargo = grupo;
-    auto *gc = new QGridLayout(grupo);
-    cargo = CampoComConsulta(grupo, gc, 0, u"Cargo"_s, "dbCdCargo", m_teclas, [this] {
-        EscolherCodigo(m_contexto, cargo, u"t_cargo"_s, u"descCargo"_s, u"Descrição"_s, u"autocod"_s);
-    });
-    edInicio = Data(grupo, "edInicio");
-    cbFaixa = new QComboBox(grupo);
-    cbFaixa->setObjectName(u"cbFaixa"_s);
-    gc->addWidget(new QLabel(u"Data Início"_s, grupo), 1, 0);
-    gc->addWidget(edInicio, 1, 1);
-    gc->addWidget(new QLabel(u"Faixa Salarial"_s, grupo), 2, 0);
-    gc->addWidget(cbFaixa, 2, 1);
+    CamposDoCargo(m_contexto, grupo, m_teclas, cargo, edInicio, cbFaixa);
     g->addWidget(grupo, 4, 0, 1, 5);
     paginas->addTab(dados, u"Dados Funcionário"_s);
 
@@ -244,7 +240,7 @@ Tf_funcionario::Tf_funcionario(shell::IContextoDoMenu &contexto, QWidget *dono) 
 
     barraDaFolha(this, raiz);
     for (QLineEdit *e : {edMatricula, edNome, edCpf, edRg, edCtps, edPis, edNascimento, edAdmissao, edDemissao,
-                         edEndereco, edCep, edDdd, edFone, edCelular, edEmail, edConta, edObs, edHora, edInicio})
+                         edEndereco, edCep, edDdd, edFone, edCelular, edEmail, edConta, edObs, edHora})
         m_teclas->Avancar(e);
 
     connect(btNovo, &QPushButton::clicked, this, &Tf_funcionario::FormShow);
@@ -346,14 +342,13 @@ void Tf_funcionario::carregar(int cdemp, int cdcli)
         {edAdmissao, TextoDaData(d->admissao)}, {edDemissao, TextoDaData(d->demissao)}, {edInicio, TextoDaData(d->inicio)}};
     for (const auto &[caixa, valor] : textos)
         caixa->setText(valor);
-    Session &s = m_contexto.DM().Conexao();
+    ListasDosCadastros listas(m_contexto.DM().Conexao());
     bairro.codigo->setText(QString::number(d->cdBairro));
-    bairro.nome->setText(ListasDosCadastros(s).NomeDoBairro(d->cdBairro).value_or(QString()));
+    bairro.nome->setText(listas.NomeDoBairro(d->cdBairro).value_or(QString()));
     banco.codigo->setText(QString::number(d->cdBanco));
-    banco.nome->setText(
-        s.scalar(u"SELECT deban FROM t_bco WHERE cdban = ?"_s, {QString::number(d->cdBanco)}).toString().trimmed());
+    banco.nome->setText(listas.NomeDoBanco(d->cdBanco).value_or(QString()));
     cargo.codigo->setText(QString::number(d->cdCargo));
-    cargo.nome->setText(s.scalar(u"SELECT descCargo FROM t_cargo WHERE autocod = ?"_s, {d->cdCargo}).toString().trimmed());
+    cargo.nome->setText(listas.NomeDoCargo(d->cdCargo).value_or(QString()));
     cbFaixa->setCurrentIndex(cbFaixa->findData(d->cdSalario));
     m_foto = d->foto;
     lbFoto->setPixmap(QFileInfo::exists(m_foto) ? QPixmap(m_foto) : QPixmap());
@@ -444,7 +439,7 @@ void Tf_funcionario::btSalvarClick()
         d.cdBairro = bairro.valor();
         d.cdBanco = banco.valor();
         d.cdCargo = cargo.valor();
-        d.cdSalario = cbFaixa->currentIndex() >= 0 ? cbFaixa->currentData().toInt() : 0;
+        d.cdSalario = FaixaEscolhida(cbFaixa);
         d.inicio = LerData(edInicio, u"Data Início"_s);
         d.dependentes = m_dependentes;
         CadastroDeFuncionarios(m_contexto.DM().Conexao()).Gravar(d, m_contexto.Relogio().now());
@@ -460,10 +455,7 @@ void Tf_funcionario::btSalvarClick()
 Tf_trocaSalarioFuncionario::Tf_trocaSalarioFuncionario(shell::IContextoDoMenu &contexto, QWidget *dono)
     : QDialog(dono), m_contexto(contexto)
 {
-    setObjectName(u"f_trocaSalarioFuncionario"_s);
-    setWindowTitle(u"Alterar Salário Funcionário"_s);
-    m_teclas = new TeclasDoCadastro(this);
-    auto *raiz = new QVBoxLayout(this);
+    auto *raiz = AbrirDialogoDaFolha(this, "f_trocaSalarioFuncionario", u"Alterar Salário Funcionário"_s, m_teclas);
     auto *g = new QGridLayout;
     lbEmpresa = new QLabel(this);
     lbEmpresa->setObjectName(u"lbEmpresa"_s);
@@ -474,33 +466,16 @@ Tf_trocaSalarioFuncionario::Tf_trocaSalarioFuncionario(shell::IContextoDoMenu &c
     sbPesquisarFuncionario = new QPushButton(u"F2"_s, this);
     sbPesquisarFuncionario->setObjectName(u"sbPesquisarFuncionario"_s);
     sbPesquisarFuncionario->setAutoDefault(false);
-    g->addWidget(new QLabel(u"Empresa"_s, this), 0, 0);
-    g->addWidget(lbEmpresa, 0, 1);
-    g->addWidget(new QLabel(u"Nome"_s, this), 1, 0);
-    g->addWidget(lbNome, 1, 1);
+    LinhasRotuladas(g, this, {{u"Empresa"_s, lbEmpresa}, {u"Nome"_s, lbNome}, {u"Salário Atual"_s, lbSalarioAtual}},
+                    0, 1);
     g->addWidget(sbPesquisarFuncionario, 1, 2);
-    g->addWidget(new QLabel(u"Salário Atual"_s, this), 2, 0);
-    g->addWidget(lbSalarioAtual, 2, 1);
     raiz->addLayout(g);
     auto *grupo = new QGroupBox(u"Novo Cargo / Salário"_s, this);
-    auto *gc = new QGridLayout(grupo);
-    cargo = CampoComConsulta(grupo, gc, 0, u"Cargo"_s, "dbCdCargo", m_teclas, [this] {
-        EscolherCodigo(m_contexto, cargo, u"t_cargo"_s, u"descCargo"_s, u"Descrição"_s, u"autocod"_s);
-    });
-    edInicio = Data(grupo, "edInicio");
-    m_teclas->Avancar(edInicio);
-    cbFaixa = new QComboBox(grupo);
-    cbFaixa->setObjectName(u"cbFaixa"_s);
-    gc->addWidget(new QLabel(u"Data Início"_s, grupo), 1, 0);
-    gc->addWidget(edInicio, 1, 1);
-    gc->addWidget(new QLabel(u"Faixa Salarial"_s, grupo), 2, 0);
-    gc->addWidget(cbFaixa, 2, 1);
+    CamposDoCargo(m_contexto, grupo, m_teclas, cargo, edInicio, cbFaixa);
     raiz->addWidget(grupo);
-    auto *barra = new QHBoxLayout;
-    barra->addStretch();
+    auto *barra = BarraADireita(raiz);
     btSalvar = BotaoDaBarra(this, barra, "btSalvar", u"&Salvar"_s);
     btFechar = BotaoDaBarra(this, barra, "btFechar", u"&Fechar"_s);
-    raiz->addLayout(barra);
     connect(sbPesquisarFuncionario, &QPushButton::clicked, this, &Tf_trocaSalarioFuncionario::sbPesquisarFuncionarioClick);
     connect(btSalvar, &QPushButton::clicked, this, &Tf_trocaSalarioFuncionario::btSalvarClick);
     connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
@@ -525,8 +500,7 @@ void Tf_trocaSalarioFuncionario::sbPesquisarFuncionarioClick()
         return;
     Session &s = m_contexto.DM().Conexao();
     try {
-        lbEmpresa->setText(
-            s.scalar(u"SELECT deemp FROM t_emp WHERE cdemp = ?"_s, {empresa.toInt()}).toString().trimmed());
+        lbEmpresa->setText(ListasDosCadastros(s).NomeDaEmpresa(empresa.toInt()).value_or(QString()));
         MensagemOK(u"Selecionar Funcionário..."_s);
         const QString codigo = ConsultarCodigoNaTabela(
             m_contexto, u"t_cli"_s, {u"decli"_s}, {u"Funcionário"_s}, u"cdcli"_s,
@@ -540,13 +514,9 @@ void Tf_trocaSalarioFuncionario::sbPesquisarFuncionarioClick()
         m_cdemp = empresa.toInt();
         m_cdcli = codigo.toInt();
         lbNome->setText(ListasDosCadastros(s).NomeDoCliente(m_cdcli).value_or(QString()));
-        lbSalarioAtual->setText(
-            Currency::fromVariant(
-                s.scalar(u"SELECT salario FROM t_insulmoSalarioFuncionario WHERE autocod = ?"_s, {aberto->first}))
-                .toString(2, true));
+        lbSalarioAtual->setText(CadastroDeFuncionarios(s).SalarioDaFaixa(aberto->first).toString(2, true));
         cargo.codigo->setText(QString::number(aberto->second));
-        cargo.nome->setText(
-            s.scalar(u"SELECT descCargo FROM t_cargo WHERE autocod = ?"_s, {aberto->second}).toString().trimmed());
+        cargo.nome->setText(ListasDosCadastros(s).NomeDoCargo(aberto->second).value_or(QString()));
         cbFaixa->setCurrentIndex(cbFaixa->findData(aberto->first));
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -557,9 +527,7 @@ void Tf_trocaSalarioFuncionario::btSalvarClick()
 {
     try {
         CadastroDeFuncionarios(m_contexto.DM().Conexao())
-            .TrocarSalario(m_cdemp, m_cdcli, cargo.valor(),
-                           cbFaixa->currentIndex() >= 0 ? cbFaixa->currentData().toInt() : 0,
-                           LerData(edInicio, u"Data Início"_s));
+            .TrocarSalario(m_cdemp, m_cdcli, cargo.valor(), FaixaEscolhida(cbFaixa), LerData(edInicio, u"Data Início"_s));
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -572,10 +540,7 @@ void Tf_trocaSalarioFuncionario::btSalvarClick()
 Tf_CadEncargoCalculo::Tf_CadEncargoCalculo(shell::IContextoDoMenu &contexto, QWidget *dono)
     : QDialog(dono), m_contexto(contexto)
 {
-    setObjectName(u"f_CadEncargoCalculo"_s);
-    setWindowTitle(u"Cadastro Encargo Para Calculo"_s);
-    m_teclas = new TeclasDoCadastro(this);
-    auto *raiz = new QVBoxLayout(this);
+    auto *raiz = AbrirDialogoDaFolha(this, "f_CadEncargoCalculo", u"Cadastro Encargo Para Calculo"_s, m_teclas);
     auto *g = new QGridLayout;
     encargo = CampoComConsulta(this, g, 0, u"Encargo"_s, "dbEncargo", m_teclas, [this] { sbPesquisarClick(); });
     raiz->addLayout(g);
@@ -583,7 +548,7 @@ Tf_CadEncargoCalculo::Tf_CadEncargoCalculo(shell::IContextoDoMenu &contexto, QWi
     auto *f = new QGridLayout(faixa);
     edDe = CaixaDoCadastro(faixa, "edDe", 20);
     edAte = CaixaDoCadastro(faixa, "edAte", 20);
-    Linhas(f, faixa, {{u"De"_s, edDe}, {u"Até"_s, edAte}}, 0);
+    LinhasRotuladas(f, faixa, {{u"De"_s, edDe}, {u"Até"_s, edAte}}, 0);
     raiz->addWidget(faixa);
     chValor = new QCheckBox(u"Valor Em %"_s, this);
     chValor->setObjectName(u"chValor"_s);
@@ -592,7 +557,7 @@ Tf_CadEncargoCalculo::Tf_CadEncargoCalculo(shell::IContextoDoMenu &contexto, QWi
     chIncidir = new QCheckBox(u"Incidir no Salário"_s, this);
     chIncidir->setObjectName(u"chIncidir"_s);
     auto *valores = new QGridLayout;
-    Linhas(valores, this, {{u"Salário Família"_s, edCota}, {u"Alíquota do Encargo"_s, edAliquota}}, 0, 1);
+    LinhasRotuladas(valores, this, {{u"Salário Família"_s, edCota}, {u"Alíquota do Encargo"_s, edAliquota}}, 0, 1);
     raiz->addWidget(chValor);
     raiz->addLayout(valores);
     raiz->addWidget(chIncidir);
@@ -633,10 +598,9 @@ void Tf_CadEncargoCalculo::sbPesquisarClick()
     // The tax accounts under the parent account, and the four of the settings.
     QVariantList filhas;
     try {
-        QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT codred FROM t_placon WHERE ctasoma = ?"_s,
-                                                     {c.field(u"CDCONTAIMPOSTO").toInt()});
-        while (q.next())
-            filhas << q.value(0).toInt();
+        for (const int conta :
+             CadastroDeEncargos(m_contexto.DM().Conexao()).ContasSomadasEm(c.field(u"CDCONTAIMPOSTO").toInt()))
+            filhas << conta;
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

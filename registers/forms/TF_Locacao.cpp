@@ -17,6 +17,7 @@
 #include "registers/customers/ConsultaPorTelefone.h"
 #include "registers/customers/FormatarValorEdit.h"
 #include "registers/forms/Controles.h"
+#include "registers/rentals/ConsultasDaLocacao.h"
 #include "registers/rentals/DocumentoDoContrato.h"
 #include "registers/rentals/PeriodoDaLocacao.h"
 #include "registers/auxiliary/ListasDosCadastros.h"
@@ -432,22 +433,14 @@ void TF_Locacao::execute(TipoDePropriedade t, int codigo)
 
 void TF_Locacao::CarregaLocalidades()
 {
-    Session &s = m_contexto.DM().Conexao();
+    rentals::ConsultasDaLocacao consultas(m_contexto.DM().Conexao());
     const TT_EMP &emp = m_contexto.EmpresaAtual();
     cbEstado->clear();
     cbCidade->clear();
     cbBairro->clear();
-    QSqlQuery q = s.exec(u"SELECT UF FROM T_UF"_s);
-    while (q.next())
-        cbEstado->addItem(TextoDaCelula(q.value(0)));
-    q = s.exec(u"SELECT DECID FROM T_CID WHERE UF = ?"_s, {emp.ESTEMP().trimmed()});
-    while (q.next())
-        cbCidade->addItem(TextoDaCelula(q.value(0)));
-    q = s.exec(u"SELECT DEBAI FROM T_BAI WHERE CODCID IN (SELECT AUTOCOD FROM T_CID WHERE DECID = ?)"_s,
-               {emp.CIDEMP().trimmed()});
-    while (q.next())
-        cbBairro->addItem(TextoDaCelula(q.value(0)));
-    q.finish();
+    cbEstado->addItems(consultas.Estados());
+    cbCidade->addItems(consultas.CidadesDoEstado(emp.ESTEMP()));
+    cbBairro->addItems(consultas.BairrosDaCidade(emp.CIDEMP()));
     limparEnderecoDoEquipamento();
 }
 
@@ -737,7 +730,7 @@ void TF_Locacao::TipoDePagamentoExit()
         return;
     m_tipoPagamento = t.toInt();
     lbTipoPagamento->setText(
-        TextoDaCelula(m_contexto.DM().Conexao().scalar(u"SELECT DETPG FROM T_TPGTO WHERE CDTPG = ?"_s, {m_tipoPagamento})));
+        rentals::ConsultasDaLocacao(m_contexto.DM().Conexao()).NomeDoTipoDePagamento(m_tipoPagamento).value_or(QString()));
 }
 
 void TF_Locacao::PortadorExit()
@@ -745,15 +738,9 @@ void TF_Locacao::PortadorExit()
     const QString t = edtPortador->text().trimmed();
     if (t.isEmpty())
         return;
-    // A stored "001" is the bearer 1: the codes compare as numbers.
-    QSqlQuery q = m_contexto.DM().Conexao().exec(u"SELECT CDBAN, DEBAN FROM T_BCO"_s);
-    while (q.next()) {
-        bool ok = false;
-        const int codigo = q.value(0).toString().trimmed().toInt(&ok);
-        if (ok && codigo == t.toInt()) {
-            m_portador = codigo;
-            lbPortador->setText(TextoDaCelula(q.value(1)));
-        }
+    if (const auto portador = rentals::ConsultasDaLocacao(m_contexto.DM().Conexao()).Portador(t.toInt())) {
+        m_portador = portador->codigo;
+        lbPortador->setText(portador->descricao);
     }
 }
 

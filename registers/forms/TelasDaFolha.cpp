@@ -22,7 +22,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -50,6 +49,37 @@ void Linha(QTableWidget *g, int i, const QStringList &celulas)
 }
 
 } // namespace
+
+QVBoxLayout *AbrirDialogoDaFolha(QDialog *dialogo, const char *nome, const QString &titulo)
+{
+    dialogo->setObjectName(QString::fromLatin1(nome));
+    dialogo->setWindowTitle(titulo);
+    return new QVBoxLayout(dialogo);
+}
+
+QVBoxLayout *AbrirDialogoDaFolha(QDialog *dialogo, const char *nome, const QString &titulo, TeclasDoCadastro *&teclas)
+{
+    teclas = new TeclasDoCadastro(dialogo);
+    return AbrirDialogoDaFolha(dialogo, nome, titulo);
+}
+
+QHBoxLayout *BarraADireita(QBoxLayout *raiz)
+{
+    auto *barra = new QHBoxLayout;
+    barra->addStretch();
+    raiz->addLayout(barra);
+    return barra;
+}
+
+void LinhasRotuladas(QGridLayout *grade, QWidget *dono, const QList<QPair<QString, QWidget *>> &campos, int inicio,
+                     int colunas)
+{
+    for (int i = 0; i < campos.size(); ++i) {
+        const int linha = inicio + i / colunas, coluna = (i % colunas) * 2;
+        grade->addWidget(new QLabel(campos.at(i).first, dono), linha, coluna);
+        grade->addWidget(campos.at(i).second, linha, coluna + 1);
+    }
+}
 
 // A code box, its F2 button and the name beside them, in one row of `grade`.
 CampoDeCodigo CampoComConsulta(QWidget *dono, QGridLayout *grade, int linha, const QString &rotulo, const char *nome,
@@ -104,9 +134,7 @@ Tf_HoraExtraFuncionario::Tf_HoraExtraFuncionario(shell::IContextoDoMenu &context
                                                  int cdemp, QDate vencimento, QWidget *dono)
     : QDialog(dono), m_contexto(contexto), m_funcionario(std::move(funcionario)), m_cdemp(cdemp)
 {
-    setObjectName(u"f_HoraExtraFuncionario"_s);
-    setWindowTitle(u"Cadastro Dias e Horas Extras Trabalhados"_s);
-    auto *raiz = new QVBoxLayout(this);
+    auto *raiz = AbrirDialogoDaFolha(this, "f_HoraExtraFuncionario", u"Cadastro Dias e Horas Extras Trabalhados"_s);
     auto *topo = new QGridLayout;
     lbFuncionario = new QLabel(m_funcionario.decli, this);
     lbFuncionario->setObjectName(u"lbFuncionario"_s);
@@ -116,10 +144,7 @@ Tf_HoraExtraFuncionario::Tf_HoraExtraFuncionario(shell::IContextoDoMenu &context
     for (int d = 1; d <= vencimento.daysInMonth(); ++d)
         cbDias->addItem(QString::number(d));
     cbDias->setCurrentIndex(m_funcionario.dias > 0 && m_funcionario.dias < cbDias->count() ? m_funcionario.dias : 0);
-    topo->addWidget(new QLabel(u"Funcionário"_s, this), 0, 0);
-    topo->addWidget(lbFuncionario, 0, 1);
-    topo->addWidget(new QLabel(u"Dias Trabalhados"_s, this), 1, 0);
-    topo->addWidget(cbDias, 1, 1);
+    LinhasRotuladas(topo, this, {{u"Funcionário"_s, lbFuncionario}, {u"Dias Trabalhados"_s, cbDias}}, 0, 1);
     raiz->addLayout(topo);
     auto *grupo = new QGroupBox(u"Hora Extra"_s, this);
     auto *g = new QVBoxLayout(grupo);
@@ -182,10 +207,8 @@ void Tf_HoraExtraFuncionario::btGerarClick()
 Tf_lancamentoContaPagarFuncionario::Tf_lancamentoContaPagarFuncionario(shell::IContextoDoMenu &contexto, QWidget *dono)
     : QDialog(dono), m_contexto(contexto)
 {
-    setObjectName(u"f_lancamentoContaPagarFuncionario"_s);
-    setWindowTitle(u"Cadastro de Lançamento Conta A Pagar Funcionário"_s);
-    m_teclas = new TeclasDoCadastro(this);
-    auto *raiz = new QVBoxLayout(this);
+    auto *raiz = AbrirDialogoDaFolha(this, "f_lancamentoContaPagarFuncionario",
+                                     u"Cadastro de Lançamento Conta A Pagar Funcionário"_s, m_teclas);
     auto *campos = new QGridLayout;
     empresa = CampoComConsulta(this, campos, 0, u"Empresa Funcionário(s)"_s, "dbcdemp", m_teclas, [this] { sbPesquisarEmpFuncClick(); });
     empresaPagadora = CampoComConsulta(this, campos, 1, u"Empresa Responsável Pelo Pagamento"_s, "dbEmpPg", m_teclas,
@@ -204,11 +227,9 @@ Tf_lancamentoContaPagarFuncionario::Tf_lancamentoContaPagarFuncionario(shell::IC
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(u"ProgressBar1"_s);
     raiz->addWidget(ProgressBar1);
-    auto *barra = new QHBoxLayout;
-    barra->addStretch();
+    auto *barra = BarraADireita(raiz);
     btGerar = BotaoDaBarra(this, barra, "btGerar", u"&Gerar"_s);
     btFechar = BotaoDaBarra(this, barra, "btFechar", u"&Fechar"_s);
-    raiz->addLayout(barra);
     connect(btGerar, &QPushButton::clicked, this, &Tf_lancamentoContaPagarFuncionario::btGerarClick);
     connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { DBGrid1DblClick(); });
@@ -318,10 +339,7 @@ void Tf_lancamentoContaPagarFuncionario::btGerarClick()
 Tf_baixaPagarFuncionario::Tf_baixaPagarFuncionario(shell::IContextoDoMenu &contexto, QWidget *dono)
     : QDialog(dono), m_contexto(contexto)
 {
-    setObjectName(u"f_baixaPagarFuncionario"_s);
-    setWindowTitle(u"Cadastro de Baixa Conta Funcionário"_s);
-    m_teclas = new TeclasDoCadastro(this);
-    auto *raiz = new QVBoxLayout(this);
+    auto *raiz = AbrirDialogoDaFolha(this, "f_baixaPagarFuncionario", u"Cadastro de Baixa Conta Funcionário"_s, m_teclas);
     auto *topo = new QGridLayout;
     banco = CampoComConsulta(this, topo, 0, u"Banco"_s, "edBanco", m_teclas, [this] {
         EscolherCodigo(m_contexto, banco, u"t_bco"_s, u"deban"_s, u"Banco"_s, u"cdban"_s, true);

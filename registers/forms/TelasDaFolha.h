@@ -21,6 +21,17 @@ struct CampoDeCodigo
     int valor() const;
 };
 
+// The start of a payroll dialog: named for tests and titled, with the keys
+// of its boxes in `teclas` when asked; returns its root layout.
+QVBoxLayout *AbrirDialogoDaFolha(QDialog *dialogo, const char *nome, const QString &titulo);
+QVBoxLayout *AbrirDialogoDaFolha(QDialog *dialogo, const char *nome, const QString &titulo, TeclasDoCadastro *&teclas);
+// A row of buttons added under `raiz`, pushed to the right.
+QHBoxLayout *BarraADireita(QBoxLayout *raiz);
+// Each label beside its field in the rows of `grade` from `inicio` on,
+// `colunas` pairs to a row.
+void LinhasRotuladas(QGridLayout *grade, QWidget *dono, const QList<QPair<QString, QWidget *>> &campos, int inicio,
+                     int colunas = 2);
+
 // A labelled code box with its F2 button and name in a row of `grade`; F2
 // and the button run `consulta`, Enter moves on.
 CampoDeCodigo CampoComConsulta(QWidget *dono, QGridLayout *grade, int linha, const QString &rotulo, const char *nome,

@@ -20,6 +20,7 @@
 #include "core/util/SystemInfo.h"
 #include "core/util/TextFold.h"
 #include "registers/customers/CadastroDeCliente.h"
+#include "registers/customers/ConsultasDoCadastroDeClientes.h"
 #include "registers/customers/ParametrosDoRegistro.h"
 #include "registers/customers/EnderecoDoCliente.h"
 #include "registers/customers/FormatarValorEdit.h"
@@ -36,7 +37,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QStringListModel>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -164,15 +164,14 @@ const ConsultaDoCampo *consultaDe(const QString &campo)
 struct DescricaoDoCampo
 {
     const char *campo;
-    const char *sql;
+    std::optional<QString> (ConsultasDoCadastroDeClientes::*nome)(const QString &codigo);
     QLabel *Tf_cadcli::*rotulo;
-    bool codigoEmTexto; // the key column holds text (the bank number)
 };
 const DescricaoDoCampo DescricoesDosCampos[] = {
-    {"DBEdit34", "SELECT deven FROM t_vende WHERE cdven = ?", &Tf_cadcli::StaticText5, false},
-    {"DBEdit29", "SELECT detab FROM t_tabpreco WHERE codtab = ?", &Tf_cadcli::StaticText2, false},
-    {"DBEdit30", "SELECT deban FROM t_bco WHERE cdban = ?", &Tf_cadcli::StaticText3, true},
-    {"DBEdit32", "SELECT debloq FROM t_bloq WHERE cdbloq = ?", &Tf_cadcli::StaticText4, false},
+    {"DBEdit34", &ConsultasDoCadastroDeClientes::NomeDoVendedor, &Tf_cadcli::StaticText5},
+    {"DBEdit29", &ConsultasDoCadastroDeClientes::NomeDaTabelaDePreco, &Tf_cadcli::StaticText2},
+    {"DBEdit30", &ConsultasDoCadastroDeClientes::NomeDoBancoPeloNumero, &Tf_cadcli::StaticText3},
+    {"DBEdit32", &ConsultasDoCadastroDeClientes::NomeDoBloqueio, &Tf_cadcli::StaticText4},
 };
 
 } // namespace
@@ -736,27 +735,22 @@ void Tf_cadcli::mostrarDescricao(QLineEdit *campo)
     const QString codigo = campo->text().trimmed();
     if (codigo.isEmpty())
         return;
-    Session &s = m_contexto.DM().Conexao();
+    ConsultasDoCadastroDeClientes consultas(m_contexto.DM().Conexao());
     if (campo == edtFPGTO) {
-        stDeFPGTO->setText(
-            s.scalar(u"SELECT defpg FROM t_fpgto WHERE cdfpg = ?"_s, {codigo.toInt()}).toString().trimmed());
+        stDeFPGTO->setText(consultas.NomeDaFormaDePagamento(codigo.toInt()).value_or(QString()));
         return;
     }
     for (const DescricaoDoCampo &d : DescricoesDosCampos) {
         if (campo->objectName() != QLatin1String(d.campo))
             continue;
-        bool numero = false;
-        const int valor = codigo.toInt(&numero);
-        const QVariant v = d.codigoEmTexto ? s.scalar(QString::fromLatin1(d.sql), {codigo})
-                           : numero        ? s.scalar(QString::fromLatin1(d.sql), {valor})
-                                           : QVariant();
+        const std::optional<QString> nome = (consultas.*(d.nome))(codigo);
         QLabel *rotulo = this->*(d.rotulo);
-        if (v.isNull()) {
+        if (!nome) {
             rotulo->clear();
             MensagemOK(u"Código Inválido!"_s);
             return;
         }
-        rotulo->setText(v.toString().trimmed());
+        rotulo->setText(*nome);
         return;
     }
 }
@@ -773,30 +767,19 @@ void Tf_cadcli::voltarPara(QWidget *campo)
 
 int Tf_cadcli::cidade(const QString &nome, const QString &uf) const
 {
-    return m_contexto.DM()
-        .Conexao()
-        .scalar(u"SELECT MIN(autocod) FROM t_cid WHERE UPPER(TRIM(decid)) = UPPER(?) AND UPPER(TRIM(uf)) = UPPER(?)"_s,
-                {nome.trimmed(), uf.trimmed()})
-        .toInt();
+    return ConsultasDoCadastroDeClientes(m_contexto.DM().Conexao()).CidadeNoEstado(nome, uf).value_or(0);
 }
 
 void Tf_cadcli::PreencherLista(QLineEdit *campo)
 {
     // The box offers what its table holds: the states, the cities of the
     // state typed, the districts of the city typed.
-    Session &s = m_contexto.DM().Conexao();
-    QStringList itens;
-    QSqlQuery q =
-        campo == editDe(u"ESTCLI"_s)
-            ? s.exec(u"SELECT DISTINCT UPPER(TRIM(uf)) FROM t_uf ORDER BY 1"_s)
-        : campo == editDe(u"CIDCLI"_s)
-            ? s.exec(u"SELECT DISTINCT TRIM(decid) FROM t_cid WHERE UPPER(TRIM(uf)) = UPPER(?) ORDER BY 1"_s,
-                     {editDe(u"ESTCLI"_s)->text().trimmed()})
-            : s.exec(u"SELECT DISTINCT TRIM(debai) FROM t_bai WHERE codcid = ? ORDER BY 1"_s,
-                     {cidade(editDe(u"CIDCLI"_s)->text(), editDe(u"ESTCLI"_s)->text())});
-    while (q.next())
-        itens << q.value(0).toString();
-    q.finish();
+    ConsultasDoCadastroDeClientes consultas(m_contexto.DM().Conexao());
+    const QStringList itens =
+        campo == editDe(u"ESTCLI"_s)   ? consultas.SiglasDosEstados()
+        : campo == editDe(u"CIDCLI"_s) ? consultas.CidadesDoEstado(editDe(u"ESTCLI"_s)->text())
+                                       : consultas.BairrosDaCidade(
+                                             cidade(editDe(u"CIDCLI"_s)->text(), editDe(u"ESTCLI"_s)->text()));
     auto *completar = campo->completer();
     if (!completar) {
         completar = new QCompleter(campo);
@@ -816,10 +799,7 @@ void Tf_cadcli::PreencherLista(QLineEdit *campo)
 
 bool Tf_cadcli::ufCadastrada(QLineEdit *uf)
 {
-    if (!m_contexto.DM()
-             .Conexao()
-             .scalar(u"SELECT 1 FROM t_uf WHERE UPPER(TRIM(uf)) = UPPER(?)"_s, {uf->text().trimmed()})
-             .isValid()) {
+    if (!ConsultasDoCadastroDeClientes(m_contexto.DM().Conexao()).EstadoCadastrado(uf->text())) {
         MensagemOK(u"UF não Cadastrada!"_s);
         voltarPara(uf);
         return false;
@@ -859,10 +839,10 @@ bool Tf_cadcli::dbbaiExit()
         m_codbaicli = 0;
         return true;
     }
-    const QVariant achado = m_contexto.DM().Conexao().scalar(
-        u"SELECT MIN(autocod) FROM t_bai WHERE codcid = ? AND UPPER(TRIM(debai)) = UPPER(?)"_s, {codigo, bairro});
-    if (!achado.isNull()) {
-        m_codbaicli = achado.toInt();
+    const std::optional<int> achado =
+        ConsultasDoCadastroDeClientes(m_contexto.DM().Conexao()).BairroNaCidade(codigo, bairro);
+    if (achado) {
+        m_codbaicli = *achado;
     } else {
         try {
             m_codbaicli = m_contexto.DM()
@@ -930,10 +910,7 @@ bool Tf_cadcli::DBEdit19Exit()
         m_codcident = cidade(editDe(u"CIDENT"_s)->text(), editDe(u"ESTENT"_s)->text());
     if (m_codcident == 0)
         return true;
-    if (m_contexto.DM()
-            .Conexao()
-            .scalar(u"SELECT 1 FROM t_bai WHERE codcid = ? AND UPPER(TRIM(debai)) = UPPER(?)"_s, {m_codcident, bairro})
-            .isValid())
+    if (ConsultasDoCadastroDeClientes(m_contexto.DM().Conexao()).BairroNaCidade(m_codcident, bairro))
         return true;
     MensagemOK(u"Bairro não Cadastrado!!!"_s);
     try {

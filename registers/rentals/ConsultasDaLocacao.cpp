@@ -1,6 +1,7 @@
 #include "registers/rentals/ConsultasDaLocacao.h"
 
 #include "core/db/Session.h"
+#include "registers/customers/LeituraDeTextos.h"
 
 #include <QSqlQuery>
 
@@ -85,12 +86,49 @@ QStringList ConsultasDaLocacao::ItensDoCampo(const CampoDoCadastro &campo)
     QStringList itens = campo.itens;
     // The query is one of the fixed texts of the property registers, never
     // a typed one.
-    if (!campo.consultaDosItens.isEmpty()) {
-        QSqlQuery q = m_session.exec(campo.consultaDosItens);
-        while (q.next())
-            itens.append(q.value(0).toString().trimmed());
-    }
+    if (!campo.consultaDosItens.isEmpty())
+        itens += textos(campo.consultaDosItens);
     return itens;
+}
+
+QStringList ConsultasDaLocacao::textos(const QString &sql, const QVariantList &valores)
+{
+    return LerTextos(m_session, sql, valores);
+}
+
+QStringList ConsultasDaLocacao::Estados()
+{
+    return textos(u"SELECT UF FROM T_UF"_s);
+}
+
+QStringList ConsultasDaLocacao::CidadesDoEstado(const QString &uf)
+{
+    return textos(u"SELECT DECID FROM T_CID WHERE UF = ?"_s, {uf.trimmed()});
+}
+
+QStringList ConsultasDaLocacao::BairrosDaCidade(const QString &decid)
+{
+    return textos(u"SELECT DEBAI FROM T_BAI WHERE CODCID IN (SELECT AUTOCOD FROM T_CID WHERE DECID = ?)"_s,
+                  {decid.trimmed()});
+}
+
+std::optional<QString> ConsultasDaLocacao::NomeDoTipoDePagamento(int cdtpg)
+{
+    return texto(u"SELECT DETPG FROM T_TPGTO WHERE CDTPG = ?"_s, cdtpg);
+}
+
+std::optional<CodigoEDescricao> ConsultasDaLocacao::Portador(int numero)
+{
+    // The numbers are text: a stored "001" is compared as the number it reads.
+    std::optional<CodigoEDescricao> achado;
+    QSqlQuery q = m_session.exec(u"SELECT CDBAN, DEBAN FROM T_BCO"_s);
+    while (q.next()) {
+        bool ok = false;
+        const int codigo = q.value(0).toString().trimmed().toInt(&ok);
+        if (ok && codigo == numero)
+            achado = CodigoEDescricao{codigo, q.value(1).toString().trimmed()};
+    }
+    return achado;
 }
 
 } // namespace vx::registers::rentals

@@ -2,6 +2,7 @@
 
 #include "core/util/Currency.h"
 #include "core/util/VendrixForward.h"
+#include "registers/customers/CodigoEDescricao.h"
 #include "registers/rentals/CadastroDePropriedades.h"
 
 #include <QString>
@@ -58,8 +59,23 @@ public:
     // descriptions its register's own query reads, trimmed.
     QStringList ItensDoCampo(const CampoDoCadastro &campo);
 
+    // The equipment's address boxes, each text trimmed, in the order the
+    // tables give them: every state, the cities of a state (its letters as
+    // stored) and the districts of the cities of that name.
+    QStringList Estados();
+    QStringList CidadesDoEstado(const QString &uf);
+    QStringList BairrosDaCidade(const QString &decid);
+
+    // A kind of payment's name; none when no kind has the code.
+    std::optional<QString> NomeDoTipoDePagamento(int cdtpg);
+    // The bearer typed as a number: the bank whose number reads as that
+    // number ("001" is 1), the last of them in the table's order when two
+    // do; none when no bank does.
+    std::optional<CodigoEDescricao> Portador(int numero);
+
 private:
     std::optional<QString> texto(const QString &sql, int codigo);
+    QStringList textos(const QString &sql, const QVariantList &valores = {});
 
     Session &m_session;
 };

@@ -173,6 +173,12 @@ QList<FaixaSalarial> CadastroDeFuncionarios::Faixas()
     return r;
 }
 
+Currency CadastroDeFuncionarios::SalarioDaFaixa(int autocod)
+{
+    return Currency::fromVariant(
+        m_session.scalar(u"SELECT salario FROM t_insulmoSalarioFuncionario WHERE autocod = ?"_s, {autocod}));
+}
+
 std::optional<std::pair<int, int>> CadastroDeFuncionarios::PeriodoAberto(int cdemp, int cdcli)
 {
     QSqlQuery q = m_session.exec(u"SELECT cdSalario, cdCargo FROM t_salarioFuncionario WHERE cdemp = ? AND cdcli = ? "
@@ -229,6 +235,15 @@ std::optional<EncargoDoCadastro> CadastroDeEncargos::Carregar(int autocod)
     e.porAliquota = q.value(5).isNull();
     e.valor = e.porAliquota ? q.value(4).toDouble() : Currency::fromVariant(q.value(5)).toDouble();
     return e;
+}
+
+QList<int> CadastroDeEncargos::ContasSomadasEm(int ctasoma)
+{
+    QList<int> contas;
+    QSqlQuery q = m_session.exec(u"SELECT codred FROM t_placon WHERE ctasoma = ?"_s, {ctasoma});
+    while (q.next())
+        contas.append(q.value(0).toInt());
+    return contas;
 }
 
 int CadastroDeEncargos::Gravar(const EncargoDoCadastro &e)

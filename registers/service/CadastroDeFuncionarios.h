@@ -58,6 +58,8 @@ public:
     void ExcluirDependente(int autocod);
 
     QList<FaixaSalarial> Faixas();
+    // The salary of a range; zero when no range has the key.
+    Currency SalarioDaFaixa(int autocod);
 
     // The open period: its range and position, 0 when none.
     std::optional<std::pair<int, int>> PeriodoAberto(int cdemp, int cdcli);
@@ -86,6 +88,9 @@ class CadastroDeEncargos
 public:
     explicit CadastroDeEncargos(Session &session) : m_session(session) {}
     std::optional<EncargoDoCadastro> Carregar(int autocod);
+    // The accounts summed into `ctasoma` (the settings' tax account gives
+    // the charges), in no particular order.
+    QList<int> ContasSomadasEm(int ctasoma);
     // The charge and its value row together; returns its key.
     int Gravar(const EncargoDoCadastro &e);
 

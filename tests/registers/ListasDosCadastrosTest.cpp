@@ -94,6 +94,26 @@ TEST_P(ListasDosCadastrosTest, ABanksNameAndAccountAndALookupsNameByCode)
     EXPECT_THROW(l.NomeNaTabela(u"t_cli; DROP TABLE t_cli"_s, u"decli"_s, u"cdcli"_s, 7), Error);
 }
 
+TEST_P(ListasDosCadastrosTest, ACompanysAndAPositionsNameByKey)
+{
+    db().command(u"INSERT INTO t_emp (cdemp, fantemp, deemp, matriz) VALUES (4, 'LOJA', ' LOJA DO CENTRO ', 'S')"_s);
+    db().command(u"INSERT INTO t_cargo (autocod, descCargo) VALUES (3, 'CAIXA '), (5, NULL)"_s);
+    registers::ListasDosCadastros l(db());
+    const struct
+    {
+        const char *regra;
+        std::optional<QString> lido, esperado;
+    } casos[] = {
+        {"a company, trimmed", l.NomeDaEmpresa(4), u"LOJA DO CENTRO"_s},
+        {"no such company", l.NomeDaEmpresa(99), std::nullopt},
+        {"a position, trimmed", l.NomeDoCargo(3), u"CAIXA"_s},
+        {"a position without a name is blank", l.NomeDoCargo(5), QString()},
+        {"no such position", l.NomeDoCargo(4), std::nullopt},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(c.lido, c.esperado) << c.regra;
+}
+
 TEST_P(ListasDosCadastrosTest, TheServersClockReadsAsADateAndTime)
 {
     const QDateTime agora = registers::ListasDosCadastros(db()).AgoraNoServidor();

@@ -190,6 +190,91 @@ TEST_P(ConsultasDoCadastroDeClientesTest, TheMergeShowsNineFieldsOfACustomer)
     EXPECT_FALSE(consultas().DadosParaUnificar(99).has_value());
 }
 
+TEST_P(ConsultasDoCadastroDeClientesTest, ACodeTypedInTheCardNamesItsRow)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO t_vende (cdven, deven) VALUES (5, ' CARLOS '), (6, NULL)"_s);
+    s.command(u"INSERT INTO t_tabpreco (codtab, detab) VALUES (2, 'ATACADO')"_s);
+    s.command(u"INSERT INTO t_bco (cdban, deban) VALUES ('001', ' BRASIL '), ('1', 'UM')"_s);
+    s.command(u"INSERT INTO t_bloq (cdbloq, debloq) VALUES (3, 'INADIMPLENTE')"_s);
+    s.command(u"INSERT INTO t_fpgto (cdfpg, defpg) VALUES (40, ' A PRAZO '), (41, NULL)"_s);
+    using Nome = std::optional<QString> (ConsultasDoCadastroDeClientes::*)(const QString &);
+    using C = ConsultasDoCadastroDeClientes;
+    const struct
+    {
+        const char *regra;
+        Nome nome;
+        QString codigo;
+        std::optional<QString> esperado;
+    } casos[] = {
+        {"a salesperson, trimmed", &C::NomeDoVendedor, u"5"_s, u"CARLOS"_s},
+        {"the code typed between blanks", &C::NomeDoVendedor, u" 5 "_s, u"CARLOS"_s},
+        {"a NULL name is no name", &C::NomeDoVendedor, u"6"_s, std::nullopt},
+        {"no such salesperson", &C::NomeDoVendedor, u"7"_s, std::nullopt},
+        {"a code that is no number names nothing", &C::NomeDoVendedor, u"5A"_s, std::nullopt},
+        {"nor does quoted text", &C::NomeDoVendedor, u"' OR '1'='1"_s, std::nullopt},
+        {"a price table", &C::NomeDaTabelaDePreco, u"2"_s, u"ATACADO"_s},
+        {"no such price table", &C::NomeDaTabelaDePreco, u"3"_s, std::nullopt},
+        {"a bank by its number as text", &C::NomeDoBancoPeloNumero, u"001"_s, u"BRASIL"_s},
+        {"\"1\" is another bank than \"001\"", &C::NomeDoBancoPeloNumero, u"1"_s, u"UM"_s},
+        {"\"01\" is neither", &C::NomeDoBancoPeloNumero, u"01"_s, std::nullopt},
+        {"a bank's number is only compared", &C::NomeDoBancoPeloNumero, u"' OR '1'='1"_s, std::nullopt},
+        {"a block", &C::NomeDoBloqueio, u"3"_s, u"INADIMPLENTE"_s},
+        {"no such block", &C::NomeDoBloqueio, u"4"_s, std::nullopt},
+    };
+    C c = consultas();
+    for (const auto &k : casos)
+        EXPECT_EQ((c.*(k.nome))(k.codigo), k.esperado) << k.regra;
+    EXPECT_EQ(c.NomeDaFormaDePagamento(40), u"A PRAZO"_s);
+    EXPECT_EQ(c.NomeDaFormaDePagamento(41), std::nullopt) << "a NULL name";
+    EXPECT_EQ(c.NomeDaFormaDePagamento(99), std::nullopt);
+}
+
+TEST_P(ConsultasDoCadastroDeClientesTest, TheCardsAddressBoxesIgnoreCaseAndBlanks)
+{
+    db().command(u"INSERT INTO t_cid (autocod, decid, uf) VALUES (5, ' ARAUCARIA ', 'pr')"_s);
+    const struct
+    {
+        const char *lista;
+        QStringList lida, esperada;
+    } listas[] = {
+        {"every state once, in capitals", consultas().SiglasDosEstados(), {u"PR"_s, u"SC"_s, u"XX"_s}},
+        {"the cities of a state, each once, whatever its case", consultas().CidadesDoEstado(u" pr"_s),
+         {u"ARAUCARIA"_s, u"CURITIBA"_s}},
+        {"a city's name comes trimmed", consultas().CidadesDoEstado(u"SC"_s), {u"JOINVILLE"_s}},
+        {"a state without cities", consultas().CidadesDoEstado(u"RS"_s), {}},
+        {"the districts of a city, each once", consultas().BairrosDaCidade(1), {u"BATEL"_s, u"CENTRO"_s}},
+        {"a blank district is listed blank", consultas().BairrosDaCidade(2), {QString(), u"CENTRO"_s}},
+        {"a city without districts", consultas().BairrosDaCidade(99), {}},
+    };
+    for (const auto &l : listas)
+        EXPECT_EQ(l.lida, l.esperada) << l.lista;
+
+    const struct
+    {
+        QString uf;
+        bool cadastrado;
+    } estados[] = {{u"PR"_s, true}, {u" sc "_s, true}, {u"RS"_s, false}, {u"' OR '1'='1"_s, false}};
+    for (const auto &e : estados)
+        EXPECT_EQ(consultas().EstadoCadastrado(e.uf), e.cadastrado) << e.uf.toStdString();
+
+    const struct
+    {
+        const char *caso;
+        std::optional<int> lido, esperado;
+    } chaves[] = {
+        {"the lowest city of the name in its state", consultas().CidadeNoEstado(u"Curitiba"_s, u"pr "_s), 1},
+        {"the name's blanks do not count", consultas().CidadeNoEstado(u"joinville"_s, u"SC"_s), 2},
+        {"the city in another state", consultas().CidadeNoEstado(u"CURITIBA"_s, u"SC"_s), std::nullopt},
+        {"the district in its city", consultas().BairroNaCidade(1, u"batel"_s), 2},
+        {"the district typed between blanks", consultas().BairroNaCidade(2, u" Centro "_s), 3},
+        {"the district of another city", consultas().BairroNaCidade(2, u"BATEL"_s), std::nullopt},
+        {"a quote is only compared", consultas().BairroNaCidade(1, u"' OR '1'='1"_s), std::nullopt},
+    };
+    for (const auto &c : chaves)
+        EXPECT_EQ(c.lido, c.esperado) << c.caso;
+}
+
 VX_DB_TEST_SUITE(ConsultasDoCadastroDeClientesTest);
 
 } // namespace

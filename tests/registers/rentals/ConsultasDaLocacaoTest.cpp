@@ -113,6 +113,69 @@ TEST_P(ConsultasDaLocacaoTest, APropertyListTakesItsFixedItemsThenItsRegistersDe
         << "the fixed items first";
 }
 
+TEST_P(ConsultasDaLocacaoTest, TheEquipmentsAddressBoxesTakeTheRowsAsStored)
+{
+    Session &s = db();
+    for (const char *tabela : {"T_BAI", "T_CID", "T_UF"})
+        s.command(u"DELETE FROM "_s + QLatin1String(tabela));
+    s.command(u"INSERT INTO T_UF (CDUF, UF, DEUF) VALUES (1, 'SP', 'SAO PAULO'), (2, 'AM ', 'AMAZONAS')"_s);
+    s.command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF) VALUES (1, 'CAMPINAS', 'SP'), (2, 'MANAUS', 'AM'), "
+              "(3, ' SANTOS ', 'sp'), (4, 'CAMPINAS', 'AM')"_s);
+    s.command(u"INSERT INTO T_BAI (AUTOCOD, CODCID, DEBAI) VALUES (1, 1, ' CAMBUI '), (2, 4, 'CENTRO'), "
+              "(3, 2, 'ALEIXO')"_s);
+    const auto ordenada = [](QStringList l) {
+        l.sort();
+        return l;
+    };
+    const struct
+    {
+        const char *lista;
+        QStringList lida, esperada;
+    } casos[] = {
+        {"every state, trimmed", ordenada(consultas().Estados()), {u"AM"_s, u"SP"_s}},
+        {"the cities of the state as stored", ordenada(consultas().CidadesDoEstado(u" SP"_s)), {u"CAMPINAS"_s}},
+        {"a state in other letters is another, its city trimmed", consultas().CidadesDoEstado(u"sp"_s),
+         {u"SANTOS"_s}},
+        {"no such state", consultas().CidadesDoEstado(u"RS"_s), {}},
+        {"the districts of every city of the name", ordenada(consultas().BairrosDaCidade(u"CAMPINAS"_s)),
+         {u"CAMBUI"_s, u"CENTRO"_s}},
+        {"a name only compared", consultas().BairrosDaCidade(u"' OR '1'='1"_s), {}},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(c.lida, c.esperada) << c.lista;
+}
+
+TEST_P(ConsultasDaLocacaoTest, AKindOfPaymentAndABearerAreNamedByTheirNumbers)
+{
+    Session &s = db();
+    s.command(u"DELETE FROM T_BCO"_s);
+    s.command(u"INSERT INTO T_TPGTO (CDTPG, DETPG) VALUES (70, ' BOLETO '), (71, NULL)"_s);
+    s.command(u"INSERT INTO T_BCO (CDBAN, DEBAN) VALUES ('001', ' BRASIL '), ('341', 'ITAU'), ('CX', 'CAIXA'), "
+              "('033', 'SANTANDER'), ('33', 'SANTANDER DE NOVO')"_s);
+    EXPECT_EQ(consultas().NomeDoTipoDePagamento(70), u"BOLETO"_s);
+    EXPECT_EQ(consultas().NomeDoTipoDePagamento(71), QString()) << "a kind without a name is blank";
+    EXPECT_EQ(consultas().NomeDoTipoDePagamento(99), std::nullopt);
+
+    using P = std::optional<registers::CodigoEDescricao>;
+    const struct
+    {
+        const char *regra;
+        int numero;
+        P esperado;
+    } casos[] = {
+        {"\"001\" is the bearer 1, its name trimmed", 1, registers::CodigoEDescricao{1, u"BRASIL"_s}},
+        {"a number as stored", 341, registers::CodigoEDescricao{341, u"ITAU"_s}},
+        {"a number no bank has", 2, std::nullopt},
+        {"a bank whose code is no number is never the bearer", 0, std::nullopt},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(consultas().Portador(c.numero), c.esperado) << c.regra;
+    const P dois = consultas().Portador(33);
+    ASSERT_TRUE(dois.has_value()) << "two banks read as one number";
+    EXPECT_EQ(dois->codigo, 33);
+    EXPECT_TRUE(dois->descricao.startsWith(u"SANTANDER"_s));
+}
+
 VX_DB_TEST_SUITE(ConsultasDaLocacaoTest);
 
 } // namespace

@@ -189,6 +189,40 @@ TEST_P(LocacaoScreenTest, TheEquipmentAddressIsFilledFromItsPostalCode)
     EXPECT_EQ(f.edtLogradouro->text(), u"RUA DIGITADA"_s);
 }
 
+TEST_P(LocacaoScreenTest, TheShopsPlacesAreListedAndThePaymentAndBearerNamedByNumber)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_UF (CDUF, UF, DEUF) VALUES (901, 'AM', 'AMAZONAS'), (902, 'PA', 'PARA')"_s);
+    s.command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF) VALUES (901, 'MANAUS', 'AM'), (902, 'PARINTINS', 'AM'), "
+              "(903, 'BELEM', 'PA')"_s);
+    s.command(u"INSERT INTO T_BAI (AUTOCOD, CODCID, DEBAI) VALUES (901, 901, 'ALEIXO'), (902, 901, 'ADRIANOPOLIS'), "
+              "(903, 903, 'COMERCIO')"_s);
+    s.command(u"INSERT INTO T_TPGTO (CDTPG, DETPG) VALUES (90, ' BOLETO MENSAL ')"_s);
+    s.command(u"INSERT INTO T_BCO (CDBAN, DEBAN) VALUES ('037', ' BANPARA ')"_s);
+    TF_Locacao f(contexto);
+    abrir(f);
+    const struct
+    {
+        const char *lugar;
+        QComboBox *caixa;
+        const char16_t *nome;
+        bool listado;
+    } lugares[] = {
+        {"a state", f.cbEstado, u"PA", true},
+        {"a city of the shop's state", f.cbCidade, u"PARINTINS", true},
+        {"a city of another state", f.cbCidade, u"BELEM", false},
+        {"a district of the shop's city", f.cbBairro, u"ADRIANOPOLIS", true},
+        {"a district of another city", f.cbBairro, u"COMERCIO", false},
+    };
+    for (const auto &l : lugares)
+        EXPECT_EQ(l.caixa->findText(QString::fromUtf16(l.nome)) >= 0, l.listado) << l.lugar;
+
+    digitar(f.edtTipoPagamento, u"90"_s);
+    EXPECT_EQ(f.lbTipoPagamento->text(), u"BOLETO MENSAL"_s);
+    digitar(f.edtPortador, u"37"_s);
+    EXPECT_EQ(f.lbPortador->text(), u"BANPARA"_s) << "the bank \"037\" is the bearer 37";
+}
+
 VX_DB_TEST_SUITE(LocacaoScreenTest);
 
 } // namespace

@@ -44,6 +44,14 @@ protected:
         caixas.setDefaultAnswer(u"OK"_s);
     }
 
+    // The city, district and positions an employee is typed with.
+    void semearEnderecoECargos()
+    {
+        db().command(u"INSERT INTO t_cid (autocod, decid, uf) VALUES (1, 'BELO HORIZONTE', 'MG')"_s);
+        db().command(u"INSERT INTO t_bai (autocod, debai, codcid) VALUES (5, 'CENTRO', 1)"_s);
+        db().command(u"INSERT INTO t_cargo (autocod, descCargo) VALUES (1, 'TECNICO'), (3, ' VENDEDORA ')"_s);
+    }
+
 };
 
 TEST_P(FolhaScreenTest, ARunFromTheListToTheCashBook)
@@ -125,9 +133,7 @@ TEST_P(FolhaScreenTest, AnEmployeeTypedWithADependant)
     }
     caixas.clear();
     contexto.config.setField(u"CAMINHOIMAGEFOTO", home.path());
-    db().command(u"INSERT INTO t_cid (autocod, decid, uf) VALUES (1, 'BELO HORIZONTE', 'MG')"_s);
-    db().command(u"INSERT INTO t_bai (autocod, debai, codcid) VALUES (5, 'CENTRO', 1)"_s);
-    db().command(u"INSERT INTO t_cargo (autocod, descCargo) VALUES (1, 'TECNICO')"_s);
+    semearEnderecoECargos();
     registers::Tf_funcionario f(contexto);
     abrir(f);
     dialogos.resposta = u"1"_s;
@@ -174,6 +180,70 @@ TEST_P(FolhaScreenTest, AnEmployeeTypedWithADependant)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_dependenteFuncionario WHERE nome = 'PEDRO'"_s), 1);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cli WHERE decli = 'JOANA' AND tipocli = 'F'"_s), 1);
     EXPECT_TRUE(f.edMatricula->text().isEmpty()) << "a blank screen after the save";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(FolhaScreenTest, AStoredEmployeeAndHisSalaryShowTheNamesOfTheirCodes)
+{
+    semearEnderecoECargos();
+    Session &s = db();
+    s.command(u"INSERT INTO t_cli (cdcli, cdemp, decli, tipocli) VALUES (1, 1, 'EVA LIMA', 'F')"_s);
+    s.command(u"INSERT INTO t_funcionario (cdemp, cdcli, matricula, admisao, cdBairro, cdBanco, conta) VALUES "
+              "(1, 1, 'M1', '2021-01-04 00:00:00', 5, 9, '9-9')"_s);
+    s.command(u"INSERT INTO t_salarioFuncionario (cdemp, cdcli, cdSalario, cdCargo, dataInicio, dataFinal) VALUES "
+              "(1, 1, 2, 3, '2021-01-04 00:00:00', NULL)"_s);
+    contexto.config.setField(u"CAMINHOIMAGEFOTO", home.path());
+    // The lookups all answer 1: the company, then its employee of that code.
+    dialogos.resposta = u"1"_s;
+    {
+        registers::Tf_funcionario f(contexto);
+        abrir(f);
+        caixas.answer(u"Sim"_s);
+        f.empresa.pesquisar->click();
+        EXPECT_EQ(f.edNome->text(), u"EVA LIMA"_s);
+        const QList<std::pair<QLabel *, QString>> nomes{
+            {f.bairro.nome, u"CENTRO"_s}, {f.banco.nome, u"BANCO DA PRACA"_s}, {f.cargo.nome, u"VENDEDORA"_s}};
+        for (const auto &[rotulo, nome] : nomes)
+            EXPECT_EQ(rotulo->text(), nome) << rotulo->objectName().toStdString();
+        EXPECT_EQ(f.cbFaixa->currentData().toInt(), 2);
+    }
+    registers::Tf_trocaSalarioFuncionario troca(contexto);
+    abrir(troca);
+    caixas.clear();
+    troca.sbPesquisarFuncionario->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Selecionar Funcionário..."_s});
+    EXPECT_EQ(troca.lbEmpresa->text(), u"REFRIGERACAO POLO LTDA"_s);
+    EXPECT_EQ(troca.lbNome->text(), u"EVA LIMA"_s);
+    EXPECT_EQ(troca.lbSalarioAtual->text(), u"1.500,00"_s);
+    EXPECT_EQ(troca.cargo.codigo->text(), u"3"_s);
+    EXPECT_EQ(troca.cargo.nome->text(), u"VENDEDORA"_s);
+    EXPECT_EQ(troca.cbFaixa->currentData().toInt(), 2);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(FolhaScreenTest, AChargeIsPickedAmongTheTaxAccountsAndTheFourOfTheSettings)
+{
+    contexto.config.setField(u"CDCONTAIMPOSTO", 200);
+    contexto.config.setField(u"CDCONTAFERIAS", Ferias);
+    db().command(u"INSERT INTO t_placon (codred, ctasoma, decta) VALUES (200, NULL, 'IMPOSTOS'), "
+                 "(201, 200, 'PIS'), (202, 200, 'COFINS'), (203, 201, 'PIS RETIDO')"_s);
+    registers::Tf_CadEncargoCalculo tela(contexto);
+    abrir(tela);
+    dialogos.resposta = u"202"_s;
+    caixas.answer(u"Não"_s);
+    tela.encargo.pesquisar->click();
+    EXPECT_EQ(tela.encargo.codigo->text(), u"202"_s);
+    EXPECT_EQ(tela.encargo.nome->text(), u"COFINS"_s);
+    ASSERT_FALSE(dialogos.pedidos.isEmpty());
+    const shell::PedidoDeConsulta &p = dialogos.pedidos.first();
+    EXPECT_EQ(p.tabela, u"t_placon"_s);
+    ASSERT_EQ(p.filtros.size(), 1);
+    QList<int> contas;
+    for (const QVariant &v : p.filtros.first().valor.toList())
+        contas << v.toInt();
+    std::sort(contas.begin(), contas.end());
+    EXPECT_EQ(contas, (QList<int>{0, Inss, Irrf, Ferias, 201, 202}))
+        << "the accounts right under the tax account, then the four of the settings (one not set)";
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

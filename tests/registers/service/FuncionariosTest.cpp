@@ -159,6 +159,37 @@ TEST_P(FuncionariosTest, AChargeKeepsOneKindOfValue)
     EXPECT_THROW(c.Gravar(EncargoDoCadastro{}), Error);
 }
 
+TEST_P(FuncionariosTest, ARangesSalaryAndTheAccountsUnderTheTaxAccount)
+{
+    CadastroDeFuncionarios f(db());
+    const struct
+    {
+        int autocod;
+        Currency salario;
+    } faixas[] = {{1, Currency::fromInt(2200)}, {2, Currency::fromInt(3500)}, {9, Currency()}};
+    for (const auto &k : faixas)
+        EXPECT_EQ(f.SalarioDaFaixa(k.autocod), k.salario) << k.autocod;
+
+    db().command(u"INSERT INTO t_placon (codred, ctasoma, decta) VALUES (9100, NULL, 'IMPOSTOS'), "
+                 "(9101, 9100, 'IRRF'), (9102, 9100, 'INSS'), (9103, 9101, 'IRRF RETIDO')"_s);
+    const struct
+    {
+        const char *regra;
+        int ctasoma;
+        QList<int> contas;
+    } casos[] = {
+        {"the accounts right under it", 9100, {9101, 9102}},
+        {"an account under one of them", 9101, {9103}},
+        {"an account without children", 9102, {}},
+    };
+    CadastroDeEncargos e(db());
+    for (const auto &k : casos) {
+        QList<int> contas = e.ContasSomadasEm(k.ctasoma);
+        std::sort(contas.begin(), contas.end());
+        EXPECT_EQ(contas, k.contas) << k.regra;
+    }
+}
+
 VX_DB_TEST_SUITE(FuncionariosTest);
 
 } // namespace
