@@ -4,11 +4,11 @@
 #include "core/db/Session.h"
 #include "core/entities/TT_BCO.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "finance/forms/BaixaEmLoteDeTitulos.h"
+#include "finance/forms/ConfirmacaoDoLote.h"
 #include "finance/forms/LancamentoDeTitulo.h"
-#include "finance/forms/TF_BaixaLoteRec.h"
 #include "finance/forms/TF_VenctosNF.h"
 #include "finance/forms/Tf_CancelCtRec.h"
-#include "finance/forms/Tf_FinalBxLote.h"
 #include "finance/forms/Tf_IncCheq.h"
 #include "finance/forms/Tf_Recibo.h"
 
