@@ -55,8 +55,10 @@ public:
     virtual void esvaziar() = 0;
     // The counts and totals under the list, after it or a mark changed.
     virtual void contar() = 0;
-    // The name of the supplier or customer typed in "Edit1".
+    // The name of the supplier or customer typed in "Edit1", and its lookup
+    // (the code chosen, empty when cancelled).
     virtual std::optional<QString> pessoa(const QString &codigo) const = 0;
+    virtual QString pesquisarPessoa() const = 0;
     // The confirmation over the marked titles; true when it settled them.
     virtual bool confirmar() = 0;
 
@@ -99,15 +101,6 @@ public:
     LoteAPagar(BaixaEmLoteDeTitulos &tela, shell::IContextoDoMenu &contexto, QList<TituloDoLote> &lista)
         : LadoSobreLista(tela, contexto, lista)
     {
-        QObject::connect(t.SpeedButton1, &QPushButton::clicked, &t, [this] {
-            const QString c = PesquisarFornecedor(
-                m_contexto, {u"defor"_s, u"cidfor"_s, u"estfor"_s, u"cnpj_cpffor"_s, u"insc_rgfor"_s, u"cdfor"_s},
-                {u"Nome"_s, u"Cidade"_s, u"UF"_s, u"CNPJ/CPF"_s, u"I.E/RG"_s, u"Código"_s});
-            if (!c.isEmpty()) {
-                t.Edit1->setText(c);
-                t.Edit1Exit();
-            }
-        });
         t.confirmar = [](TF_FinalBxLotePag &d) { return d.exec() == QDialog::Accepted; };
     }
 
@@ -159,6 +152,13 @@ public:
         return ListasDaFinanca(m_contexto.DM().Conexao()).NomeDoFornecedor(codigo.toInt(), t.cbempcad->currentText().toInt());
     }
 
+    QString pesquisarPessoa() const override
+    {
+        return PesquisarFornecedor(
+            m_contexto, {u"defor"_s, u"cidfor"_s, u"estfor"_s, u"cnpj_cpffor"_s, u"insc_rgfor"_s, u"cdfor"_s},
+            {u"Nome"_s, u"Cidade"_s, u"UF"_s, u"CNPJ/CPF"_s, u"I.E/RG"_s, u"Código"_s});
+    }
+
     bool confirmar() override
     {
         TF_FinalBxLotePag dialogo(m_contexto, marcadas(), &t);
@@ -192,6 +192,10 @@ public:
                 t.edtConta->setText(d);
                 MensagemOK(u"\rInforme somente números!"_s);
             }
+        });
+        QObject::connect(t.SpeedButton2, &QPushButton::clicked, &t, [this] {
+            if (const QString c = PesquisarConta(m_contexto, {}).trimmed(); !c.isEmpty())
+                t.edtConta->setText(c);
         });
         t.perguntar = PerguntaPadrao(&t);
         t.executarConfirmacao = [](Tf_FinalBxLote &d) { return d.exec(); };
@@ -262,6 +266,8 @@ public:
         return ListasDaFinanca(m_contexto.DM().Conexao())
             .NomeDoCliente(codigo, t.cbempcad->currentData().toInt(), t.CheckBox2->isChecked());
     }
+
+    QString pesquisarPessoa() const override { return PesquisarCliente(m_contexto); }
 
     bool confirmar() override
     {
@@ -354,6 +360,7 @@ const Feicao kPagar{
               .aEsquerda = {},
               .aDireita = {"BitBtn4", "BitBtn3"}},
     .rodape = {{{}, "marcados", 0, 0}, {u"marcados para baixa"_s, nullptr, 0, 1}},
+    .caixasDoF2 = {&T::ini, &T::fin, &T::Edit1},
     .colunas = {u"Fornecedor"_s, u"Duplicata"_s, u"Parcela"_s, u"Vencimento"_s, u"Valor "_s, u"Emp"_s},
     .dicaDaGrade = u"pressine 2 clicks ou SPACE para marcar/desmarcar..."_s,
     .baixar = &T::BitBtn4,
@@ -370,6 +377,7 @@ const Feicao kReceber{
                             {&T::rbEmissao, "rbEmissao", u"Por Emissão"_s},
                             {&T::rbVencimento, "rbVencimento", u"Por Vencimento"_s},
                             {&T::Edit1, "Edit1", {}, 20},
+                            {&T::SpeedButton1, "SpeedButton1", u"F2"_s},
                             {&T::CheckBox2, "CheckBox2", {}, 0, 0, u"Matricula"_s},
                             {&T::stcli, "stcli"},
                             {&T::cbpor, "cbpor"},
@@ -379,6 +387,7 @@ const Feicao kReceber{
                             {&T::Edit2, "Edit2", {}, 60},
                             {&T::edtTitulo, "edtTitulo", {}, 9},
                             {&T::edtConta, "edtConta", {}, 9},
+                            {&T::SpeedButton2, "SpeedButton2", u"F2"_s},
                             {&T::edtObs, "edtObs", {}, 120},
                             {&T::Edit3, "Edit3"},
                             {&T::BitBtn4, "BitBtn4", u"..."_s},
@@ -403,6 +412,7 @@ const Feicao kReceber{
                         {{}, "rbVencimento", 0, 7},
                         {u"Cliente"_s, nullptr, 1, 0},
                         {{}, "Edit1", 1, 1},
+                        {{}, "SpeedButton1", 1, 2},
                         {{}, "CheckBox2", 1, 3},
                         {{}, "stcli", 1, 5},
                         {u"Portador"_s, nullptr, 1, 6},
@@ -417,14 +427,15 @@ const Feicao kReceber{
                         {{}, "edtTitulo", 2, 7},
                         {u"Conta"_s, nullptr, 3, 0},
                         {{}, "edtConta", 3, 1},
-                        {u"Obs.:"_s, nullptr, 3, 2},
-                        {{}, "edtObs", 3, 3},
-                        {u"Arquivo:"_s, nullptr, 3, 4},
-                        {{}, "Edit3", 3, 5},
-                        {{}, "BitBtn4", 3, 7},
-                        {u"Juros até:"_s, nullptr, 4, 0},
-                        {{}, "dtjuros", 4, 1},
-                        {{}, "BitBtn1", 4, 3}},
+                        {{}, "SpeedButton2", 3, 2},
+                        {u"Obs.:"_s, nullptr, 3, 4},
+                        {{}, "edtObs", 3, 5, 3},
+                        {u"Arquivo:"_s, nullptr, 4, 0},
+                        {{}, "Edit3", 4, 1, 2},
+                        {{}, "BitBtn4", 4, 3},
+                        {u"Juros até:"_s, nullptr, 4, 4},
+                        {{}, "dtjuros", 4, 5},
+                        {{}, "BitBtn1", 4, 7}},
               .aEsquerda = {},
               .aDireita = {"BitBtn2", "Button1", "btnagrupar", "btnGerarBoletos", "BitBtn3"}},
     .rodape = {{u"Empresa Cad:"_s, nullptr, 0, 0},
@@ -440,6 +451,8 @@ const Feicao kReceber{
                {{}, "TotRec", 0, 10},
                {u"Títulos:"_s, nullptr, 0, 11},
                {{}, "lbContTit", 0, 12}},
+    .caixasDoF2 = {&T::ini, &T::fin, &T::Edit1, &T::Edit2, &T::edtTitulo, &T::edtConta, &T::edtObs, &T::Edit3,
+                   &T::dtjuros},
     .colunas = {u"Cliente"_s, u"Pedido"_s, u"Título"_s, u"Seq"_s, u"Emissão"_s, u"Vencto"_s, u"Data Base"_s,
                 u"dias"_s, u"Valor"_s, u"Juros"_s, u"Multa %"_s, u"Multa"_s, u"Recebido"_s, u"Desconto"_s,
                 u"Total"_s, u"Nosso Número"_s, u"Nota Fiscal"_s, u"Emp"_s, u"St"_s},
@@ -482,6 +495,9 @@ BaixaEmLoteDeTitulos::BaixaEmLoteDeTitulos(const FeicaoDoLote &feicao, shell::IC
     connect(m_baixar, &QPushButton::clicked, this, &BaixaEmLoteDeTitulos::Baixar);
     connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
     connect(Edit1, &QLineEdit::editingFinished, this, &BaixaEmLoteDeTitulos::Edit1Exit);
+    connect(SpeedButton1, &QPushButton::clicked, this, &BaixaEmLoteDeTitulos::SpeedButton1Click);
+    for (QLineEdit *BaixaEmLoteDeTitulos::*caixa : m_feicao.caixasDoF2)
+        F2Pesquisa(this->*caixa, [this] { SpeedButton1Click(); });
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int r, int) { Marcar(r); });
     if (m_feicao.lado == FeicaoDoLote::Lado::Pagar)
         m_lado = std::make_unique<LoteAPagar>(*this, m_contexto, m_aPagar);
@@ -571,6 +587,16 @@ void BaixaEmLoteDeTitulos::Edit1Exit()
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
+}
+
+void BaixaEmLoteDeTitulos::SpeedButton1Click()
+{
+    const QString codigo = m_lado->pesquisarPessoa();
+    if (codigo.isEmpty())
+        return;
+    Edit1->setText(codigo);
+    Edit1Exit();
+    Edit1->setFocus();
 }
 
 void BaixaEmLoteDeTitulos::Baixar()

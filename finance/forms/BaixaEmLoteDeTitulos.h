@@ -57,8 +57,11 @@ public:
     QPushButton *BitBtn1 = nullptr, *BitBtn3 = nullptr, *BitBtn4 = nullptr;
     QTableWidget *DBGrid1 = nullptr;
 
-    // The payable side: the supplier lookup and name, the marked count.
+    // "F2" beside the supplier or customer code: its lookup, whose code
+    // goes into "Edit1" (F2 in the side's filter boxes does the same).
     QPushButton *SpeedButton1 = nullptr;
+
+    // The payable side: the supplier's name, the marked count.
     QLabel *stfor = nullptr, *marcados = nullptr;
     // Shows the confirmation, true when it paid (modal); tests replace it.
     std::function<bool(TF_FinalBxLotePag &)> confirmar;
@@ -70,6 +73,8 @@ public:
     QComboBox *cbpor = nullptr, *cbtpg = nullptr;
     QLineEdit *Edit2 = nullptr, *edtTitulo = nullptr, *edtConta = nullptr, *edtObs = nullptr, *Edit3 = nullptr,
               *dtjuros = nullptr;
+    // "F2" beside "Conta": the account lookup.
+    QPushButton *SpeedButton2 = nullptr;
     QLabel *TotPrinc = nullptr, *TotMult = nullptr, *TotJur = nullptr, *TotRec = nullptr, *lbContTit = nullptr;
     QPushButton *BitBtn2 = nullptr, *Button1 = nullptr, *btnagrupar = nullptr, *btnGerarBoletos = nullptr;
     // The answers a screen asks for (InputQuery) and the confirmation
@@ -86,8 +91,9 @@ public:
     void marcar();
     // "Baixar".
     void Baixar();
-    // The payable side: the supplier's name after its code.
+    // The supplier's or customer's name after its code, and its lookup.
     void Edit1Exit();
+    void SpeedButton1Click();
     // The receivable side: "%", "Agrupar", "Gerar Boletos".
     void Button1Click();
     void btnagruparClick();
@@ -138,6 +144,8 @@ struct FeicaoDoLote
     FormaDaTela<BaixaEmLoteDeTitulos> forma;
     // Left of the buttons: the counts and what else the side shows there.
     QList<LugarNaGrade> rodape;
+    // The filter boxes where F2 opens the supplier or customer lookup.
+    QList<QLineEdit *BaixaEmLoteDeTitulos::*> caixasDoF2;
     QStringList colunas;
     QString dicaDaGrade;
     // The "Baixar" button, and whether it waits for a title to be marked.

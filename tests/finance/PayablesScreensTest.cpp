@@ -583,14 +583,19 @@ TEST_P(PayablesScreensTest, EachNameOpensItsOwnSideOfTheBatchAndBothRefuseAnothe
         int colunas;
         bool noTopo;
         QStringList tem, naoTem;
+        // F2 in a filter box: the register looked up, the code chosen, the
+        // label and the name it shows.
+        QString cadastro, codigo, rotulo, nome;
     };
     const Caso casos[] = {
         {u"TF_BaixaLotePag"_s, u"Baixa de Contas a Pagar (em lote)"_s, u"BitBtn4"_s,
          u"pressine 2 clicks ou SPACE para marcar/desmarcar..."_s, 6, true, {u"SpeedButton1"_s, u"stfor"_s, u"marcados"_s},
-         {u"stcli"_s, u"TotRec"_s, u"btnagrupar"_s, u"dtjuros"_s}},
+         {u"stcli"_s, u"TotRec"_s, u"btnagrupar"_s, u"dtjuros"_s, u"SpeedButton2"_s}, u"t_for"_s, u"50"_s, u"stfor"_s,
+         u"ACME DISTRIBUIDORA"_s},
         {u"TF_BaixaLoteRec"_s, u"Baixa de Contas a Receber (em lote)"_s, u"BitBtn2"_s,
          u"pressine 2 clicks ou ESPAÇO para marcar/desmarcar..."_s, 19, false,
-         {u"stcli"_s, u"TotRec"_s, u"btnagrupar"_s, u"dtjuros"_s}, {u"SpeedButton1"_s, u"stfor"_s, u"marcados"_s}},
+         {u"SpeedButton1"_s, u"SpeedButton2"_s, u"stcli"_s, u"TotRec"_s, u"btnagrupar"_s, u"dtjuros"_s},
+         {u"stfor"_s, u"marcados"_s}, u"t_cli"_s, u"10"_s, u"stcli"_s, u"MARIA SOUZA"_s},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.classe.toStdString());
@@ -611,6 +616,14 @@ TEST_P(PayablesScreensTest, EachNameOpensItsOwnSideOfTheBatchAndBothRefuseAnothe
         auto *baixar = f->findChild<QPushButton *>(c.baixar);
         ASSERT_NE(baixar, nullptr);
         EXPECT_EQ(baixar->text(), u"Baixar"_s);
+
+        dialogos.resposta = c.codigo;
+        f->ini->setFocus();
+        QTest::keyClick(f->ini, Qt::Key_F2);
+        EXPECT_EQ(dialogos.consultas.value(dialogos.consultas.size() - 1), c.cadastro);
+        EXPECT_EQ(f->Edit1->text(), c.codigo) << "F2 in a filter box types the code chosen";
+        EXPECT_EQ(f->findChild<QLabel *>(c.rotulo)->text(), c.nome);
+        f->Edit1->clear();
 
         f->cbemp->setCurrentIndex(0);
         f->ini->clear();
