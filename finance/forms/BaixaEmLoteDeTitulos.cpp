@@ -20,6 +20,8 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,6 +63,19 @@ public:
     virtual QString pesquisarPessoa() const = 0;
     // The confirmation over the marked titles; true when it settled them.
     virtual bool confirmar() = 0;
+    // The row's background; the grid's own by default.
+    virtual QBrush fundo(int linha) const
+    {
+        Q_UNUSED(linha);
+        return {};
+    }
+    // A key in the list besides marking and the letters; true when it was
+    // taken (the grid does not see it).
+    virtual bool tecla(const QKeyEvent &k)
+    {
+        Q_UNUSED(k);
+        return false;
+    }
 
 protected:
     BaixaEmLoteDeTitulos &t;
@@ -197,6 +212,16 @@ public:
             if (const QString c = PesquisarConta(m_contexto, {}).trimmed(); !c.isEmpty())
                 t.edtConta->setText(c);
         });
+        // A click on a column title marks it bold (or clears it) and runs
+        // the query again; the rows stay by due date.
+        QObject::connect(t.DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, &t, [this](int coluna) {
+            QTableWidgetItem *titulo = t.DBGrid1->horizontalHeaderItem(coluna);
+            QFont fonte = titulo->font();
+            fonte.setBold(!fonte.bold());
+            titulo->setFont(fonte);
+            t.BitBtn1Click();
+        });
+        SelecaoDaGradeSombreada(t.DBGrid1);
         t.perguntar = PerguntaPadrao(&t);
         t.executarConfirmacao = [](Tf_FinalBxLote &d) { return d.exec(); };
     }
@@ -268,6 +293,22 @@ public:
     }
 
     QString pesquisarPessoa() const override { return PesquisarCliente(m_contexto); }
+
+    QBrush fundo(int linha) const override
+    {
+        return linha % 2 == 0 ? QBrush(Qt::white) : QBrush(QColor(0xEF, 0xEF, 0xEF));
+    }
+
+    // Past the sixth column the arrows fold the columns on their left away
+    // (right) and back (left), so that the last ones come into view beside
+    // the customer; the grid still moves.
+    bool tecla(const QKeyEvent &k) override
+    {
+        const int coluna = t.DBGrid1->currentColumn();
+        if (coluna > 5 && (k.key() == Qt::Key_Right || k.key() == Qt::Key_Left))
+            t.DBGrid1->setColumnHidden(coluna - 1, k.key() == Qt::Key_Right);
+        return false;
+    }
 
     bool confirmar() override
     {
@@ -506,7 +547,11 @@ BaixaEmLoteDeTitulos::BaixaEmLoteDeTitulos(const FeicaoDoLote &feicao, shell::IC
     EnterPassaAoProximo(this);
 }
 
-BaixaEmLoteDeTitulos::~BaixaEmLoteDeTitulos() = default;
+BaixaEmLoteDeTitulos::~BaixaEmLoteDeTitulos()
+{
+    // The side goes first; the grid's keys no longer reach it.
+    DBGrid1->removeEventFilter(this);
+}
 
 void BaixaEmLoteDeTitulos::aoAbrir()
 {
@@ -539,6 +584,7 @@ void BaixaEmLoteDeTitulos::mostrarLinha(int linha)
 {
     const QStringList c = m_lado->celulas(linha);
     const QBrush cor = m_lado->marcado(linha) ? QBrush(Qt::blue) : QBrush();
+    const QBrush fundo = m_lado->fundo(linha);
     for (int col = 0; col < c.size(); ++col) {
         QTableWidgetItem *i = DBGrid1->item(linha, col);
         if (!i) {
@@ -547,6 +593,7 @@ void BaixaEmLoteDeTitulos::mostrarLinha(int linha)
         }
         i->setText(c[col]);
         i->setForeground(cor);
+        i->setBackground(fundo);
     }
 }
 
@@ -569,9 +616,13 @@ void BaixaEmLoteDeTitulos::marcar()
 
 bool BaixaEmLoteDeTitulos::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == DBGrid1
-        && TeclaDaListaDeMarcar(
+    // The side is made after the grid, and may change the grid as it is.
+    if (!m_lado || o != DBGrid1)
+        return TelaDaFinanca::eventFilter(o, e);
+    if (TeclaDaListaDeMarcar(
             DBGrid1, e, m_lado->linhas(), [this](int r) { return m_lado->nome(r); }, [this] { marcar(); }))
+        return true;
+    if (e->type() == QEvent::KeyPress && m_lado->tecla(*static_cast<QKeyEvent *>(e)))
         return true;
     return TelaDaFinanca::eventFilter(o, e);
 }
