@@ -6,6 +6,8 @@
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -215,13 +217,15 @@ public:
         // A click on a column title marks it bold (or clears it) and runs
         // the query again; the rows stay by due date.
         QObject::connect(t.DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, &t, [this](int coluna) {
-            QTableWidgetItem *titulo = t.DBGrid1->horizontalHeaderItem(coluna);
-            QFont fonte = titulo->font();
-            fonte.setBold(!fonte.bold());
-            titulo->setFont(fonte);
+            AlternaTituloEmNegrito(t.DBGrid1, coluna);
             t.BitBtn1Click();
         });
         SelecaoDaGradeSombreada(t.DBGrid1);
+        // Another interest date changes what every title costs.
+        QObject::connect(t.dtjuros, &QLineEdit::editingFinished, &t, [this] {
+            if (t.dtjuros->text() != m_jurosDaConsulta)
+                t.BitBtn1Click();
+        });
         t.perguntar = PerguntaPadrao(&t);
         t.executarConfirmacao = [](Tf_FinalBxLote &d) { return d.exec(); };
     }
@@ -233,6 +237,7 @@ public:
         t.dtjuros->setReadOnly(!m_contexto.ItemHabilitado(u"FinanceiroBaixarcomdataretroativa1"_s));
         PeriodoNoDiaDeHoje(m_contexto, t.ini, t.fin);
         t.dtjuros->setText(DiaLongo(m_contexto.Relogio().now().date()));
+        m_jurosDaConsulta = t.dtjuros->text();
         const ListasDaFinanca listas(m_contexto.DM().Conexao());
         t.cbempcad->clear();
         t.cbemp->clear();
@@ -251,6 +256,7 @@ public:
 
     bool consultar() override
     {
+        m_jurosDaConsulta = t.dtjuros->text();
         try {
             m_lista = ListarTitulosDaBaixa(m_contexto.DM().Conexao(), filtro(), m_contexto.Relogio().now().date());
         } catch (const Recusa &) {
@@ -320,6 +326,9 @@ public:
     }
 
 private:
+    // The interest date the list was last asked for.
+    QString m_jurosDaConsulta;
+
     // Refused after telling the user why; no "Erro: " before it.
     struct Recusa
     {
@@ -524,6 +533,8 @@ BaixaEmLoteDeTitulos::BaixaEmLoteDeTitulos(const FeicaoDoLote &feicao, shell::IC
     DBGrid1->setToolTip(m_feicao.dicaDaGrade);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->installEventFilter(this);
+    AplicaEstiloNasGrades(this);
+    ui::controles::pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
     auto *baixo = new QHBoxLayout;
     baixo->addLayout(GradeDosLugares(this, m_feicao.rodape));
     baixo->addLayout(BarraDosNomes(this, {}, m_feicao.forma.aDireita));

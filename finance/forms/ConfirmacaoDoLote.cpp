@@ -7,6 +7,8 @@
 #include "core/entities/TT_RECIBO.h"
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/ui/FormHelpers.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -60,8 +62,10 @@ const FeicaoDaConfirmacao kPagar{
                             {&T::StaticText1, "qtde"},
                             {&T::StaticText2, "total"},
                             {&T::BitBtn1, "BitBtn1", u"Confirma"_s},
-                            {&T::BitBtn8, "BitBtn2", u"Cancela"_s}},
-              .grade = {{u"Data Baixa"_s, nullptr, 0, 0},
+                            {&T::BitBtn8, "BitBtn2", u"Cancela"_s},
+                            {&T::Image, "Image"}},
+              .grade = {{{}, "Image", 0, 2},
+                        {u"Data Baixa"_s, nullptr, 0, 0},
                         {{}, "baixa", 0, 1},
                         {u"Pagamento"_s, nullptr, 1, 0},
                         {{}, "tipo", 1, 1},
@@ -327,6 +331,8 @@ ConfirmacaoDoLote::ConfirmacaoDoLote(const FeicaoDaConfirmacao &feicao, std::uni
     EnterPassaAoProximo(this);
     executarCheques = [](Tf_IncCheq &c) { return c.exec(); };
 
+    if (Image)
+        carregaicone(Image, contexto.EstiloAtual());
     // Filled when made: the list that opens it reads the count and total
     // before it is shown.
     PrepararDataDaBaixa(baixa, contexto);

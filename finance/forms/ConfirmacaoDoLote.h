@@ -53,6 +53,8 @@ public:
     // Confirma and Cancela ("BitBtn2" of the payable side).
     QPushButton *BitBtn1 = nullptr, *BitBtn8 = nullptr;
     QPushButton *&BitBtn2 = BitBtn8;
+    // The payable side: the company's logo.
+    QLabel *Image = nullptr;
     // The receivable side: the account the settlements go to (blank: each
     // title's own), and how the cheque entry is run (tests replace it).
     QComboBox *cbcta = nullptr;

@@ -170,6 +170,7 @@ TEST_P(FinanceScreenTest, BatchSettlementMarkedByKeysAndConfirmed)
 TEST_P(FinanceScreenTest, TheReceivableBatchRunsAgainByAColumnTitleAndFoldsColumnsByTheArrows)
 {
     titulo(740, 1, "100", QDate(2024, 3, 20));
+    contexto.habilitados.insert(u"FinanceiroBaixarcomdataretroativa1"_s);
     finance::forms::TF_BaixaLoteRec f(contexto);
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
@@ -189,6 +190,14 @@ TEST_P(FinanceScreenTest, TheReceivableBatchRunsAgainByAColumnTitleAndFoldsColum
     EXPECT_EQ(f.DBGrid1->item(1, 0)->background().color(), QColor(0xEF, 0xEF, 0xEF));
     QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {}, meio);
     EXPECT_FALSE(f.DBGrid1->horizontalHeaderItem(2)->font().bold()) << "a second click clears it";
+
+    // Another interest date runs the query again.
+    titulo(742, 1, "30", QDate(2024, 3, 22));
+    ASSERT_FALSE(f.dtjuros->isReadOnly());
+    digitar(f.dtjuros, u"30032024"_s);
+    QTest::keyClick(f.dtjuros, Qt::Key_Tab);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 3);
+    EXPECT_EQ(f.DBGrid1->item(0, 6)->text(), u"30/03/2024"_s) << "the base date of an overdue title";
 
     f.DBGrid1->setFocus();
     f.DBGrid1->setCurrentCell(0, 7);
