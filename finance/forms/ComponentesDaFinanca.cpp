@@ -647,6 +647,19 @@ void PedirPeriodo(QTabWidget *paginas, QLineEdit *ini)
     ini->setFocus();
 }
 
+void LinhaDaListaDeTitulos(QTableWidget *grade, int r, const QStringList &textos,
+                           const std::function<bool(int coluna)> &editavel, const QColor &cor, const QColor &fundo)
+{
+    for (int c = 0; c < textos.size(); ++c) {
+        QTableWidgetItem *item = Celula(textos[c], editavel(c));
+        if (cor.isValid())
+            item->setForeground(cor);
+        if (fundo.isValid())
+            item->setBackground(fundo);
+        grade->setItem(r, c, item);
+    }
+}
+
 int LinhaAtualDaLista(const QTableWidget *grade, qsizetype linhas)
 {
     const int r = grade->currentRow();

@@ -287,6 +287,12 @@ private:
     std::function<void(int)> m_mostrar;
 };
 
+// Row `r` of a title list: its cells, those `editavel` names typed over
+// in the grid, in the row's text colour and background (an invalid colour
+// leaves the grid's own).
+void LinhaDaListaDeTitulos(QTableWidget *grade, int r, const QStringList &textos,
+                           const std::function<bool(int coluna)> &editavel, const QColor &cor,
+                           const QColor &fundo = {});
 // The grid's current row when the list shown in it has that row, else -1.
 int LinhaAtualDaLista(const QTableWidget *grade, qsizetype linhas);
 

@@ -504,12 +504,7 @@ void TF_ConsRelPagar::mostrarLinhas(int desde)
             cor = QColor(128, 128, 128);
         else if (l.stareq == u"A"_s)
             cor = QColor(64, 128, 128);
-        for (int j = 0; j < c.size(); ++j) {
-            QTableWidgetItem *item = Celula(c[j], gravada(j) || soNaLista(j));
-            if (cor.isValid())
-                item->setForeground(cor);
-            DBGrid1->setItem(i, j, item);
-        }
+        LinhaDaListaDeTitulos(DBGrid1, i, c, [](int j) { return gravada(j) || soNaLista(j); }, cor);
     }
     m_enchendo = false;
 }

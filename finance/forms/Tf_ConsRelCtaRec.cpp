@@ -664,14 +664,10 @@ void Tf_ConsRelCtaRec::mostrarLinhas(int desde)
             DinheiroExibido(l.custas), DinheiroExibido(l.vldesc), DinheiroExibido(l.saldo), u"%1"_s.arg(l.codpor, 3, 10, QChar(u'0')),
             l.deban, QString::number(l.cdtpg), l.detpg, l.nossonum, l.deven, l.tiponf, l.geradopor,
             QString::number(l.codemp), QString::number(l.titavencer)};
-        const QColor cor = corDoTexto(l);
         const QColor fundo = r % 2 == 0 ? QColor(Qt::white) : QColor(0xEF, 0xEF, 0xEF);
-        for (int c = 0; c < NColunas; ++c) {
-            QTableWidgetItem *item = Celula(texto[c], editavel && Colunas[c].gravada);
-            item->setForeground(cor);
-            item->setBackground(fundo);
-            DBGrid1->setItem(r, c, item);
-        }
+        LinhaDaListaDeTitulos(
+            DBGrid1, r, QStringList(std::begin(texto), std::end(texto)),
+            [editavel](int c) { return editavel && Colunas[c].gravada; }, corDoTexto(l), fundo);
     }
     m_preenchendo = false;
 }
