@@ -18,6 +18,7 @@
 #include "core/util/VendrixHome.h"
 #include "finance/receivables/AnaliseFinanceira.h"
 #include "finance/receivables/BaixaDeReceber.h"
+#include "finance/receivables/ConsultaDeReceber.h"
 #include "finance/receivables/ListasDaFinanca.h"
 #include "finance/receivables/RelatoriosDaAnalise.h"
 #include "registers/forms/Controles.h"
@@ -644,6 +645,41 @@ void PedirPeriodo(QTabWidget *paginas, QLineEdit *ini)
         paginas->setCurrentIndex(0);
     }
     ini->setFocus();
+}
+
+void LinhaDaListaDeTitulos(QTableWidget *grade, int r, const QStringList &textos,
+                           const std::function<bool(int coluna)> &editavel, const QColor &cor, const QColor &fundo)
+{
+    for (int c = 0; c < textos.size(); ++c) {
+        QTableWidgetItem *item = Celula(textos[c], editavel(c));
+        if (cor.isValid())
+            item->setForeground(cor);
+        if (fundo.isValid())
+            item->setBackground(fundo);
+        grade->setItem(r, c, item);
+    }
+}
+
+int LinhaAtualDaLista(const QTableWidget *grade, qsizetype linhas)
+{
+    const int r = grade->currentRow();
+    return r >= 0 && r < linhas ? r : -1;
+}
+
+bool DeslocarMesDoPeriodo(QLineEdit *ini, QLineEdit *fin, int meses)
+{
+    try {
+        const std::optional<QDate> a = LerData(ini->text(), u"Período de"_s), b = LerData(fin->text(), u"até"_s);
+        if (!a || !b)
+            throw Error(u"Informe as duas datas do período."_s);
+        const Periodo p = DeslocarPeriodo(*a, *b, meses);
+        ini->setText(p.ini.toString(u"dd/MM/yyyy"_s));
+        fin->setText(p.fin.toString(u"dd/MM/yyyy"_s));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return false;
+    }
+    return true;
 }
 
 void PaginarAoRolar(QTableWidget *grade, QObject *dono, const std::function<bool()> &haMais,

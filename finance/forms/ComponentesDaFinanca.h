@@ -227,37 +227,78 @@ void GradeDoRelatorio(QTableWidget *grade, QDialog *janela, QPushButton *imprimi
 // first page shown again without running the page handler, the focus in `ini`.
 void PedirPeriodo(QTabWidget *paginas, QLineEdit *ini);
 
-// A title list read a page at a time. The next page: `buscar` gets how
-// many rows the query has given so far (those taken out of the list among
-// them) and returns the ones after them, appended and shown from where they
-// start; a failed fetch is told and the list stays as it was.
-template <class Linha, class Buscar, class Mostrar>
-void AcrescentarPagina(QList<Linha> &linhas, qint64 tiradas, Buscar buscar, Mostrar mostrar)
-{
-    try {
-        const int desde = int(linhas.size());
-        linhas += buscar(desde + int(tiradas));
-        mostrar(desde);
-    } catch (const Error &e) {
-        MensagemDoErro(e);
-    }
-}
-// Every page left, for what needs the whole query (printing, exporting);
-// a page that adds nothing (a failed fetch, already told) ends it.
-template <class Linha, class HaMais, class CarregarMais>
-void CarregarTodasAsPaginas(const QList<Linha> &linhas, HaMais haMais, CarregarMais carregarMais)
-{
-    while (haMais()) {
-        const qsizetype antes = linhas.size();
-        carregarMais();
-        if (linhas.size() == antes)
-            break;
-    }
-}
 // The grid's scroll bar brought to its end fetches the next page while the
 // query holds more.
 void PaginarAoRolar(QTableWidget *grade, QObject *dono, const std::function<bool()> &haMais,
                     const std::function<void()> &carregarMais);
+
+// A title list read a page at a time: the rows read so far, how many rows
+// the whole query holds (`total`) and how many the user took out of the
+// list since it was read (`tiradas`). The next page starts after the rows
+// the query has given, those taken out among them.
+template <class Linha>
+class PaginasDaLista
+{
+public:
+    // `buscar(lidas)` reads the rows of the query after its first `lidas`;
+    // `mostrar(desde)` shows the list from that row on.
+    PaginasDaLista(QList<Linha> &linhas, std::function<qint64()> total, std::function<qint64()> tiradas,
+                   std::function<QList<Linha>(int lidas)> buscar, std::function<void(int desde)> mostrar)
+        : m_linhas(linhas), m_total(std::move(total)), m_tiradas(std::move(tiradas)), m_buscar(std::move(buscar)),
+          m_mostrar(std::move(mostrar))
+    {
+    }
+
+    bool haMais() const { return m_linhas.size() + m_tiradas() < m_total(); }
+    // The next page appended and shown from where it starts; a failed
+    // fetch is told and the list stays as it was.
+    void carregarMais()
+    {
+        try {
+            const int desde = int(m_linhas.size());
+            m_linhas += m_buscar(desde + int(m_tiradas()));
+            m_mostrar(desde);
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+    }
+    // Every page left, for what needs the whole query (printing,
+    // exporting); a page that adds nothing (a failed fetch, already told)
+    // ends it.
+    void carregarTodas()
+    {
+        while (haMais()) {
+            const qsizetype antes = m_linhas.size();
+            carregarMais();
+            if (m_linhas.size() == antes)
+                break;
+        }
+    }
+    // The grid's scroll bar at its end fetches the next page.
+    void paginarAoRolar(QTableWidget *grade, QObject *dono)
+    {
+        PaginarAoRolar(grade, dono, [this] { return haMais(); }, [this] { carregarMais(); });
+    }
+
+private:
+    QList<Linha> &m_linhas;
+    std::function<qint64()> m_total, m_tiradas;
+    std::function<QList<Linha>(int)> m_buscar;
+    std::function<void(int)> m_mostrar;
+};
+
+// Row `r` of a title list: its cells, those `editavel` names typed over
+// in the grid, in the row's text colour and background (an invalid colour
+// leaves the grid's own).
+void LinhaDaListaDeTitulos(QTableWidget *grade, int r, const QStringList &textos,
+                           const std::function<bool(int coluna)> &editavel, const QColor &cor,
+                           const QColor &fundo = {});
+// The grid's current row when the list shown in it has that row, else -1.
+int LinhaAtualDaLista(const QTableWidget *grade, qsizetype linhas);
+
+// The period boxes moved by whole months ("<" and ">" beside them): false,
+// the user told, when either box holds no date.
+bool DeslocarMesDoPeriodo(QLineEdit *ini, QLineEdit *fin, int meses);
 
 // The keys of a list whose titles are marked one by one: Space marks the
 // current row, a letter (A to Z) goes to the first row whose name starts

@@ -37,7 +37,7 @@ struct ControleDaTela
                                 QRadioButton *Tela::*, QPushButton *Tela::*>;
     Membro membro;
     const char *nome;
-    QString texto = {}; // a button's or a mark's text
+    QString texto = {}; // a button's, a mark's or a label's text
     int largura = 0;
     unsigned marcas = 0;
     QString dica = {};
@@ -64,7 +64,8 @@ void CriarControles(Tela *tela, const QList<ControleDaTela<Tela>> &controles)
                 } else if constexpr (std::is_same_v<Tipo, QPushButton>) {
                     w = Botao(tela, c.nome, c.texto);
                 } else {
-                    if constexpr (std::is_same_v<Tipo, QCheckBox> || std::is_same_v<Tipo, QRadioButton>)
+                    if constexpr (std::is_same_v<Tipo, QCheckBox> || std::is_same_v<Tipo, QRadioButton>
+                                  || std::is_same_v<Tipo, QLabel>)
                         w = new Tipo(c.texto, tela);
                     else
                         w = new Tipo(tela);

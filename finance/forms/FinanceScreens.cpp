@@ -2,7 +2,7 @@
 
 #include "core/shell/RegistroDeTelas.h"
 #include "finance/forms/PaymentScreens.h"
-#include "finance/forms/TF_BaixaLoteRec.h"
+#include "finance/forms/BaixaEmLoteDeTitulos.h"
 #include "finance/forms/TF_CadContas.h"
 #include "finance/forms/TF_FichaFinanc.h"
 #include "finance/forms/TF_Cheques.h"

@@ -2,9 +2,9 @@
 
 #include "core/shell/RegistroDeTelas.h"
 #include "finance/forms/BaixaDeTitulo.h"
+#include "finance/forms/BaixaEmLoteDeTitulos.h"
 #include "finance/forms/ConsultaDeBaixas.h"
 #include "finance/forms/LancamentoDeTitulo.h"
-#include "finance/forms/TF_BaixaLotePag.h"
 #include "finance/forms/TF_CadCondPgto.h"
 #include "finance/forms/TF_CadHistPad.h"
 #include "finance/forms/TF_ConsRazaoCta.h"

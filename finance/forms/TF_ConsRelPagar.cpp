@@ -95,7 +95,13 @@ QWidget *pagina(QTabWidget *tabs, const QString &titulo, QTableWidget *grade, co
 } // namespace
 
 TF_ConsRelPagar::TF_ConsRelPagar(shell::IContextoDoMenu &contexto, QWidget *parent)
-    : TelaDaFinanca(contexto, parent)
+    : TelaDaFinanca(contexto, parent),
+      m_paginas(
+          m_linhas, [this] { return m_totalDaConsulta; }, [this] { return m_removidas.titulos; },
+          [this](int lidas) {
+              return ListarTitulosAPagar(m_contexto.DM().Conexao(), m_filtro, m_base, TamanhoDaPaginaDePagar, lidas);
+          },
+          [this](int desde) { mostrarLinhas(desde); })
 {
     setObjectName(u"F_ConsRelPagar"_s);
     setWindowTitle(u"Consulta de Contas a Pagar"_s);
@@ -281,7 +287,7 @@ TF_ConsRelPagar::TF_ConsRelPagar(shell::IContextoDoMenu &contexto, QWidget *pare
         });
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { linhaAtual(); });
     connect(DBGrid1, &QTableWidget::cellChanged, this, &TF_ConsRelPagar::gravarCelula);
-    PaginarAoRolar(DBGrid1, this, [this] { return haMaisLinhas(); }, [this] { CarregarMaisLinhas(); });
+    m_paginas.paginarAoRolar(DBGrid1, this);
     connect(DBGrid2, &QTableWidget::cellDoubleClicked, this, [this](int r) {
         if (r < 0 || r >= m_fornecedores.size())
             return;
@@ -476,22 +482,12 @@ void TF_ConsRelPagar::consultarGeral()
 
 bool TF_ConsRelPagar::haMaisLinhas() const
 {
-    return m_linhas.size() + m_removidas.titulos < m_totalDaConsulta;
+    return m_paginas.haMais();
 }
 
 void TF_ConsRelPagar::CarregarMaisLinhas()
 {
-    AcrescentarPagina(
-        m_linhas, m_removidas.titulos,
-        [this](int lidas) {
-            return ListarTitulosAPagar(m_contexto.DM().Conexao(), m_filtro, m_base, TamanhoDaPaginaDePagar, lidas);
-        },
-        [this](int desde) { mostrarLinhas(desde); });
-}
-
-void TF_ConsRelPagar::carregarTodasAsLinhas()
-{
-    CarregarTodasAsPaginas(m_linhas, [this] { return haMaisLinhas(); }, [this] { CarregarMaisLinhas(); });
+    m_paginas.carregarMais();
 }
 
 void TF_ConsRelPagar::mostrarLinhas(int desde)
@@ -508,12 +504,7 @@ void TF_ConsRelPagar::mostrarLinhas(int desde)
             cor = QColor(128, 128, 128);
         else if (l.stareq == u"A"_s)
             cor = QColor(64, 128, 128);
-        for (int j = 0; j < c.size(); ++j) {
-            QTableWidgetItem *item = Celula(c[j], gravada(j) || soNaLista(j));
-            if (cor.isValid())
-                item->setForeground(cor);
-            DBGrid1->setItem(i, j, item);
-        }
+        LinhaDaListaDeTitulos(DBGrid1, i, c, [](int j) { return gravada(j) || soNaLista(j); }, cor);
     }
     m_enchendo = false;
 }
@@ -527,8 +518,7 @@ void TF_ConsRelPagar::mostrarTotais()
 
 int TF_ConsRelPagar::linhaEscolhida() const
 {
-    const int r = DBGrid1->currentRow();
-    return r >= 0 && r < m_linhas.size() ? r : -1;
+    return LinhaAtualDaLista(DBGrid1, m_linhas.size());
 }
 
 void TF_ConsRelPagar::linhaAtual()
@@ -800,18 +790,8 @@ void TF_ConsRelPagar::BitBtn7Click()
 
 void TF_ConsRelPagar::deslocarMes(int meses)
 {
-    try {
-        const std::optional<QDate> i = DataDaCaixa(ini, u"Período de"_s), f = DataDaCaixa(fin, u"até"_s);
-        if (!i || !f)
-            throw Error(u"Informe o período para mudar de mês."_s);
-        const Periodo p = DeslocarPeriodo(*i, *f, meses);
-        ini->setText(p.ini.toString(u"dd/MM/yyyy"_s));
-        fin->setText(p.fin.toString(u"dd/MM/yyyy"_s));
-    } catch (const Error &e) {
-        MensagemDoErro(e);
-        return;
-    }
-    PageControl1Change();
+    if (DeslocarMesDoPeriodo(ini, fin, meses))
+        PageControl1Change();
 }
 
 void TF_ConsRelPagar::pesquisarFornecedor()
@@ -918,7 +898,7 @@ void TF_ConsRelPagar::BitBtn6Click()
         std::unique_ptr<report::Report> r;
         switch (PageControl1->currentIndex()) {
         case 0: {
-            carregarTodasAsLinhas();
+            m_paginas.carregarTodas();
             QList<LinhaDePagar> linhas = m_linhas;
             if (!cbimpobs->isChecked())
                 for (LinhaDePagar &l : linhas)

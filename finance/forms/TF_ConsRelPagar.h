@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/util/QtForward.h"
+#include "finance/forms/ComponentesDaFinanca.h"
 #include "finance/forms/TelaDaFinanca.h"
 #include "finance/payables/ConsultaDePagar.h"
 #include "finance/payables/RelatoriosDePagar.h"
@@ -79,7 +80,6 @@ private:
     CabecalhoDePagar cabecalho() const;
     void pesquisarFornecedor();
     int linhaEscolhida() const;
-    void carregarTodasAsLinhas();
 
     QList<LinhaDePagar> m_linhas;
     QList<ResumoDeFornecedor> m_fornecedores;
@@ -93,6 +93,7 @@ private:
     qint64 m_totalDaConsulta = 0;
     QString m_codcta;
     bool m_enchendo = false;
+    PaginasDaLista<LinhaDePagar> m_paginas;
 };
 
 } // namespace vx::finance::forms

@@ -137,7 +137,13 @@ Tf_ConsRelCtaRec::~Tf_ConsRelCtaRec()
 }
 
 Tf_ConsRelCtaRec::Tf_ConsRelCtaRec(shell::IContextoDoMenu &contexto, QWidget *parent)
-    : QDialog(parent), m_contexto(contexto)
+    : QDialog(parent), m_contexto(contexto),
+      m_paginas(
+          m_linhas, [this] { return m_totaisDaConsulta.titulos; }, [this] { return m_removidas.titulos; },
+          [this](int lidas) {
+              return ListarTitulosDaConsulta(m_contexto.DM().Conexao(), m_filtro, m_base, TamanhoDaPagina, lidas);
+          },
+          [this](int desde) { mostrarLinhas(desde); })
 {
     setObjectName(u"Tf_ConsRelCtaRec"_s);
     setWindowTitle(u"Contas a Receber"_s);
@@ -486,7 +492,7 @@ Tf_ConsRelCtaRec::Tf_ConsRelCtaRec(shell::IContextoDoMenu &contexto, QWidget *pa
                    {u"Tag"_s, 1},
                    {u"alterarDadosPrincipais"_s, m_contexto.ItemHabilitado(u"ClientesAlterarDadosPrincipais1"_s)}});
     });
-    PaginarAoRolar(DBGrid1, this, [this] { return haMaisLinhas(); }, [this] { CarregarMaisLinhas(); });
+    m_paginas.paginarAoRolar(DBGrid1, this);
     DBGrid1->installEventFilter(this);
     gridTC->installEventFilter(this);
     Edit1->installEventFilter(this);
@@ -640,17 +646,7 @@ void Tf_ConsRelCtaRec::consultarTitulos()
 
 void Tf_ConsRelCtaRec::CarregarMaisLinhas()
 {
-    AcrescentarPagina(
-        m_linhas, m_removidas.titulos,
-        [this](int lidas) {
-            return ListarTitulosDaConsulta(m_contexto.DM().Conexao(), m_filtro, m_base, TamanhoDaPagina, lidas);
-        },
-        [this](int desde) { mostrarLinhas(desde); });
-}
-
-void Tf_ConsRelCtaRec::carregarTodasAsLinhas()
-{
-    CarregarTodasAsPaginas(m_linhas, [this] { return haMaisLinhas(); }, [this] { CarregarMaisLinhas(); });
+    m_paginas.carregarMais();
 }
 
 void Tf_ConsRelCtaRec::mostrarLinhas(int desde)
@@ -668,14 +664,10 @@ void Tf_ConsRelCtaRec::mostrarLinhas(int desde)
             DinheiroExibido(l.custas), DinheiroExibido(l.vldesc), DinheiroExibido(l.saldo), u"%1"_s.arg(l.codpor, 3, 10, QChar(u'0')),
             l.deban, QString::number(l.cdtpg), l.detpg, l.nossonum, l.deven, l.tiponf, l.geradopor,
             QString::number(l.codemp), QString::number(l.titavencer)};
-        const QColor cor = corDoTexto(l);
         const QColor fundo = r % 2 == 0 ? QColor(Qt::white) : QColor(0xEF, 0xEF, 0xEF);
-        for (int c = 0; c < NColunas; ++c) {
-            QTableWidgetItem *item = Celula(texto[c], editavel && Colunas[c].gravada);
-            item->setForeground(cor);
-            item->setBackground(fundo);
-            DBGrid1->setItem(r, c, item);
-        }
+        LinhaDaListaDeTitulos(
+            DBGrid1, r, QStringList(std::begin(texto), std::end(texto)),
+            [editavel](int c) { return editavel && Colunas[c].gravada; }, corDoTexto(l), fundo);
     }
     m_preenchendo = false;
 }
@@ -692,8 +684,7 @@ void Tf_ConsRelCtaRec::mostrarTotais()
 
 int Tf_ConsRelCtaRec::linhaCorrente() const
 {
-    const int r = DBGrid1->currentRow();
-    return r >= 0 && r < m_linhas.size() ? r : -1;
+    return LinhaAtualDaLista(DBGrid1, m_linhas.size());
 }
 
 void Tf_ConsRelCtaRec::linhaAtual()
@@ -772,18 +763,8 @@ void Tf_ConsRelCtaRec::SpeedButton4Click()
 
 void Tf_ConsRelCtaRec::DeslocarMes(int meses)
 {
-    try {
-        const std::optional<QDate> a = LerData(ini->text(), u"Período de"_s), b = LerData(fin->text(), u"até"_s);
-        if (!a || !b)
-            throw Error(u"Informe as duas datas do período."_s);
-        const Periodo p = DeslocarPeriodo(*a, *b, meses);
-        ini->setText(dia(p.ini, u"dd/MM/yyyy"_s));
-        fin->setText(dia(p.fin, u"dd/MM/yyyy"_s));
-    } catch (const Error &e) {
-        MensagemDoErro(e);
-        return;
-    }
-    BitBtn1Click();
+    if (DeslocarMesDoPeriodo(ini, fin, meses))
+        BitBtn1Click();
 }
 
 void Tf_ConsRelCtaRec::consultarTitulosECheques()
@@ -1288,7 +1269,7 @@ void Tf_ConsRelCtaRec::BitBtn4Click()
     }
     try {
         if (aba == 0 && chkAgrupaVencimento->isChecked()) {
-            carregarTodasAsLinhas();
+            m_paginas.carregarTodas();
             const auto r = MontarRelatorioPorVencimento(m_linhas, periodo(u" a "_s));
             m_contexto.Dialogos().Visualizar(r->build(), u"Relatório..."_s);
             return;
@@ -1307,7 +1288,7 @@ void Tf_ConsRelCtaRec::BitBtn4Click()
                              u"Sistema "_s + m_contexto.NomeDoSistema()};
         std::unique_ptr<report::Report> r;
         if (aba == 0) {
-            carregarTodasAsLinhas();
+            m_paginas.carregarTodas();
             r = MontarRelatorioDetalhado(m_linhas, m_totais, m_filtro.ordem, detalhe->isChecked(), c);
         } else if (aba == 1) {
             r = MontarRelatorioSimplificado(m_tc, TotaisPorPortador(m_contexto.DM().Conexao(), m_filtro, m_base.isValid() ? m_base : m_contexto.Relogio().now().date()), c);
@@ -1392,7 +1373,7 @@ std::optional<Tf_ConsRelCtaRec::ContaDosRecibos> Tf_ConsRelCtaRec::ContaDeEnvioD
 
 void Tf_ConsRelCtaRec::reciboEmLote()
 {
-    carregarTodasAsLinhas();
+    m_paginas.carregarTodas();
     progresso->setMaximum(int(2 * m_linhas.size()));
     progresso->setValue(0);
     progresso->show();

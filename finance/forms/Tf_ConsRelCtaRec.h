@@ -64,7 +64,7 @@ public:
     QList<int> marcasNaOrdem() const;
     const TotaisDaConsulta &totais() const { return m_totais; }
     // Rows loaded so far and rows the query holds.
-    bool haMaisLinhas() const { return m_linhas.size() + m_removidas.titulos < m_totaisDaConsulta.titulos; }
+    bool haMaisLinhas() const { return m_paginas.haMais(); }
 
     void BitBtn1Click();   // Consultar
     void BitBtn5Click();   // Baixar
@@ -127,7 +127,6 @@ private:
     };
     std::optional<ContaDosRecibos> ContaDeEnvioDosRecibos();
     QTableWidget *gradeDaAba() const;
-    void carregarTodasAsLinhas();
 
     shell::IContextoDoMenu &m_contexto;
     QList<LinhaDaConsulta> m_linhas;
@@ -145,6 +144,7 @@ private:
     // The receipt run's mails, sent on a worker; the screen waits for them
     // before it goes.
     QFuture<QStringList> m_envioDosRecibos;
+    PaginasDaLista<LinhaDaConsulta> m_paginas;
 };
 
 } // namespace vx::finance::forms

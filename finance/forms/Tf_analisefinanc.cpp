@@ -352,18 +352,8 @@ void Tf_analisefinanc::showEvent(QShowEvent *e)
 
 void Tf_analisefinanc::deslocar(QLineEdit *a, QLineEdit *b, int meses, const std::function<void()> &depois)
 {
-    try {
-        const std::optional<QDate> x = dataDa(a, u"Período de"_s), y = dataDa(b, u"até"_s);
-        if (!x || !y)
-            throw Error(u"Informe as duas datas do período."_s);
-        const Periodo p = DeslocarPeriodo(*x, *y, meses);
-        a->setText(DiaLongo(p.ini));
-        b->setText(DiaLongo(p.fin));
-    } catch (const Error &e) {
-        MensagemDoErro(e);
-        return;
-    }
-    depois();
+    if (DeslocarMesDoPeriodo(a, b, meses))
+        depois();
 }
 
 void Tf_analisefinanc::btnOkBalClick()

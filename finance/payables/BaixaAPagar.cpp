@@ -3,6 +3,7 @@
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
+#include "finance/receivables/BaixaEmLote.h"
 
 #include <QSqlQuery>
 
@@ -234,10 +235,10 @@ QList<TituloDoLote> TitulosDoLoteAPagar(Session &s, const FiltroDoLoteAPagar &f)
 
 void ValidarLoteDaEmpresa(Session &s, const QList<TituloDoLote> &lista, int empresaLogada)
 {
-    const bool outra = std::any_of(lista.begin(), lista.end(),
-                                   [&](const TituloDoLote &t) { return t.cdemp != empresaLogada; });
-    if (outra && soEmpresaDoTitulo(s))
-        throw Error(u"Nesta consulta existem títulos de outra empresa que poderão ser baixados somente pelas mesmas!"_s);
+    QList<int> empresas;
+    for (const TituloDoLote &t : lista)
+        empresas << t.cdemp;
+    ValidarEmpresasDoLote(s, empresas, empresaLogada);
 }
 
 QString DocumentoDoLote(const QString &cdtit, const QString &seqtit)

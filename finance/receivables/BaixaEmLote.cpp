@@ -8,6 +8,8 @@
 #include "core/util/Error.h"
 #include "finance/receivables/CondicoesSql.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
@@ -161,6 +163,14 @@ TotaisDaBaixa TotaisDosMarcados(const QList<TituloDaBaixa> &titulos)
     }
     t.receber = t.principal + t.multas + t.juros;
     return t;
+}
+
+void ValidarEmpresasDoLote(Session &session, const QList<int> &empresasDaLista, int empresaLogada)
+{
+    const bool outra = std::any_of(empresasDaLista.begin(), empresasDaLista.end(),
+                                   [&](int cdemp) { return cdemp != empresaLogada; });
+    if (outra && session.scalar(u"SELECT NEGABXTITUTRAEMP FROM T_CONFIG"_s).toString().trimmed() == u"S"_s)
+        throw Error(u"Nesta consulta existem títulos de outra empresa que poderão ser baixados somente pelas mesmas!"_s);
 }
 
 QStringList NossosNumerosDoRetorno(const QString &caminho, const QString &portador)

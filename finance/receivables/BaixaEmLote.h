@@ -70,6 +70,12 @@ struct TotaisDaBaixa
 // Over the marked titles: receber = principal + fines + interest.
 TotaisDaBaixa TotaisDosMarcados(const QList<TituloDaBaixa> &titulos);
 
+// A batch of either side, by the companies of every title listed (marked
+// or not): with NEGABXTITUTRAEMP "S" one of a company other than the
+// logged one stops it, since such a title is settled only from its own
+// company. vx::Error with the message the user is shown.
+void ValidarEmpresasDoLote(Session &session, const QList<int> &empresasDaLista, int empresaLogada);
+
 // The own numbers of the settled titles in a bank return file, by the first
 // three digits of the carrier: "341" takes the 8 characters from column 63
 // of detail lines ("1" first) whose columns 296–301 are not blank, "237"

@@ -17,6 +17,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::test {
@@ -166,6 +168,95 @@ TEST_F(ComponentesDaFinancaTest, APageWithoutItsPeriodSaysSoAndGoesBackToTheList
     EXPECT_TRUE(waitUntil([ini] { return ini->hasFocus(); }, 2000)) << "the period's first box takes the focus";
     paginas->setCurrentIndex(1);
     EXPECT_EQ(trocas, 1) << "a page the user picks runs the handler again";
+}
+
+// Both title queries read their list a page at a time through one pager:
+// a query of 7 rows read 3 at a time, with one row taken out of the list.
+TEST_F(ComponentesDaFinancaTest, APagedListReadsAfterTheRowsTheQueryGaveAndStopsAtAFailedPage)
+{
+    struct Caso
+    {
+        const char *regra;
+        int tiradas;       // rows the user took out after the first page
+        int falhaNaLeitura; // the read (1-based) that fails; 0 none
+        QList<int> esperadas;
+        QList<int> lidasPedidas;
+        QStringList mensagens;
+    };
+    const Caso casos[] = {
+        {"every page read, the next one after the rows the query gave", 0, 0, {0, 1, 2, 3, 4, 5, 6}, {3, 6}, {}},
+        {"a row taken out still counts as given", 1, 0, {1, 2, 3, 4, 5, 6}, {3, 6}, {}},
+        {"a failed page is told and ends the reading", 0, 1, {0, 1, 2}, {3}, {u"sem conexão"_s}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        dialogs().clear();
+        QList<int> linhas{0, 1, 2};
+        qint64 tiradas = 0;
+        QList<int> pedidas, mostradas;
+        int leituras = 0;
+        PaginasDaLista<int> paginas(
+            linhas, [] { return qint64(7); }, [&] { return tiradas; },
+            [&](int lidas) {
+                pedidas << lidas;
+                if (++leituras == c.falhaNaLeitura)
+                    throw Error(u"sem conexão"_s);
+                QList<int> pagina;
+                for (int i = lidas; i < std::min(lidas + 3, 7); ++i)
+                    pagina << i;
+                return pagina;
+            },
+            [&](int desde) { mostradas << desde; });
+        for (int i = 0; i < c.tiradas; ++i) {
+            linhas.removeFirst();
+            ++tiradas;
+        }
+        if (c.falhaNaLeitura)
+            dialogs().answer(u"OK"_s);
+        EXPECT_TRUE(paginas.haMais());
+        paginas.carregarTodas();
+        EXPECT_EQ(linhas, c.esperadas);
+        EXPECT_EQ(pedidas, c.lidasPedidas);
+        EXPECT_EQ(paginas.haMais(), c.falhaNaLeitura != 0);
+        EXPECT_EQ(dialogs().texts(), c.mensagens);
+        EXPECT_EQ(mostradas.size(), c.lidasPedidas.size() - (c.falhaNaLeitura ? 1 : 0));
+    }
+}
+
+TEST_F(ComponentesDaFinancaTest, ThePeriodMovesByWholeMonthsOrSaysWhichDateIsMissing)
+{
+    struct Caso
+    {
+        const char *regra;
+        QString ini, fin;
+        int meses;
+        bool moveu;
+        QString iniDepois, finDepois;
+    };
+    const Caso casos[] = {
+        {"a whole month forward ends on the last day", u"01/02/2024"_s, u"29/02/2024"_s, 1, true, u"01/03/2024"_s,
+         u"31/03/2024"_s},
+        {"a month back into February ends on its 28th", u"01/03/2024"_s, u"31/03/2024"_s, -1, true,
+         u"01/02/2024"_s, u"28/02/2024"_s},
+        {"a blank end date is told and nothing moves", u"01/03/2024"_s, QString(), 1, false, u"01/03/2024"_s,
+         u"//"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        dialogs().clear();
+        QWidget janela;
+        QLineEdit *ini = CaixaDeData(&janela, "ini");
+        QLineEdit *fin = CaixaDeData(&janela, "fin");
+        ini->setText(c.ini);
+        fin->setText(c.fin);
+        if (!c.moveu)
+            dialogs().answer(u"OK"_s);
+        EXPECT_EQ(DeslocarMesDoPeriodo(ini, fin, c.meses), c.moveu);
+        EXPECT_EQ(ini->text(), c.iniDepois);
+        EXPECT_EQ(fin->text(), c.finDepois);
+        EXPECT_EQ(dialogs().texts(),
+                  c.moveu ? QStringList() : QStringList{u"Informe as duas datas do período."_s});
+    }
 }
 
 TEST_F(ComponentesDaFinancaTest, TheAccountClassificationListsEveryLineAndTotalsTheAnalyticOnes)

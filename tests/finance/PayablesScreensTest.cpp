@@ -5,9 +5,10 @@
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
 #include "finance/forms/BaixaDeTitulo.h"
+#include "finance/forms/BaixaEmLoteDeTitulos.h"
+#include "finance/forms/ConfirmacaoDoLote.h"
 #include "finance/forms/ConsultaDeBaixas.h"
 #include "finance/forms/LancamentoDeTitulo.h"
-#include "finance/forms/TF_BaixaLotePag.h"
 #include "finance/forms/TF_ConsRazaoCta.h"
 #include "finance/forms/TF_ConsRelPagar.h"
 #include "finance/forms/TF_ConsRelRecPag.h"
@@ -562,6 +563,115 @@ TEST_P(PayablesScreensTest, ABatchWithNoBearerIsRefusedBeforeTheQuestion)
     f->BitBtn4->click();
     EXPECT_EQ(ditos, QStringList{u"Escolha o portador (cadastre um portador ativo se a lista estiver vazia)."_s});
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB WHERE CODPAG = ?"_s, {a}), 0);
+}
+
+// The two names open one batch screen, each side with its caption, columns
+// and "Baixar" button; on both the same steps list the titles of two
+// companies, mark one, refuse the batch while another company's title is
+// listed (NEGABXTITUTRAEMP "S"), and otherwise hand the marked title to the
+// side's confirmation, whose cancel keeps the list and its mark.
+TEST_P(PayablesScreensTest, EachNameOpensItsOwnSideOfTheBatchAndBothRefuseAnotherCompanysTitle)
+{
+    const int pagarDaOutra = aPagar("000200", "60", QDate(2024, 3, 20));
+    db().command(u"UPDATE T_PAG SET CDEMP = 2 WHERE AUTOCOD = ?"_s, {pagarDaOutra});
+    aPagar("000201", "40", QDate(2024, 3, 21));
+    titulo(900, 1, "60", QDate(2024, 3, 20), "0", "0", 10, 2);
+    titulo(901, 1, "40", QDate(2024, 3, 21));
+    struct Caso
+    {
+        QString classe, titulo, baixar, dica;
+        int colunas;
+        bool noTopo;
+        QStringList tem, naoTem;
+        // F2 in a filter box: the register looked up, the code chosen, the
+        // label and the name it shows.
+        QString cadastro, codigo, rotulo, nome;
+    };
+    const Caso casos[] = {
+        {u"TF_BaixaLotePag"_s, u"Baixa de Contas a Pagar (em lote)"_s, u"BitBtn4"_s,
+         u"pressine 2 clicks ou SPACE para marcar/desmarcar..."_s, 6, true, {u"SpeedButton1"_s, u"stfor"_s, u"marcados"_s},
+         {u"stcli"_s, u"TotRec"_s, u"btnagrupar"_s, u"dtjuros"_s, u"SpeedButton2"_s}, u"t_for"_s, u"50"_s, u"stfor"_s,
+         u"ACME DISTRIBUIDORA"_s},
+        {u"TF_BaixaLoteRec"_s, u"Baixa de Contas a Receber (em lote)"_s, u"BitBtn2"_s,
+         u"pressine 2 clicks ou ESPAÇO para marcar/desmarcar..."_s, 19, false,
+         {u"SpeedButton1"_s, u"SpeedButton2"_s, u"stcli"_s, u"TotRec"_s, u"btnagrupar"_s, u"dtjuros"_s},
+         {u"stfor"_s, u"marcados"_s}, u"t_cli"_s, u"10"_s, u"stcli"_s, u"MARIA SOUZA"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.classe.toStdString());
+        std::unique_ptr<QWidget> dono;
+        auto *f = abrir<finance::forms::BaixaEmLoteDeTitulos>(c.classe, dono);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->objectName(), c.classe);
+        EXPECT_TRUE(f->inherits(("vx::finance::forms::" + c.classe.toStdString()).c_str()))
+            << "its class goes by the name it opens by";
+        EXPECT_EQ(f->windowTitle(), c.titulo);
+        EXPECT_EQ(f->windowFlags().testFlag(Qt::WindowStaysOnTopHint), c.noTopo);
+        EXPECT_EQ(f->DBGrid1->columnCount(), c.colunas);
+        EXPECT_EQ(f->DBGrid1->toolTip(), c.dica);
+        for (const QString &nome : c.tem)
+            EXPECT_NE(f->findChild<QWidget *>(nome), nullptr) << nome.toStdString();
+        for (const QString &nome : c.naoTem)
+            EXPECT_EQ(f->findChild<QWidget *>(nome), nullptr) << nome.toStdString();
+        auto *baixar = f->findChild<QPushButton *>(c.baixar);
+        ASSERT_NE(baixar, nullptr);
+        EXPECT_EQ(baixar->text(), u"Baixar"_s);
+
+        dialogos.resposta = c.codigo;
+        f->ini->setFocus();
+        QTest::keyClick(f->ini, Qt::Key_F2);
+        EXPECT_EQ(dialogos.consultas.value(dialogos.consultas.size() - 1), c.cadastro);
+        EXPECT_EQ(f->Edit1->text(), c.codigo) << "F2 in a filter box types the code chosen";
+        EXPECT_EQ(f->findChild<QLabel *>(c.rotulo)->text(), c.nome);
+        f->Edit1->clear();
+
+        f->cbemp->setCurrentIndex(0);
+        f->ini->clear();
+        f->fin->clear();
+        f->BitBtn1->click();
+        ASSERT_EQ(f->DBGrid1->rowCount(), 2) << "both companies' titles";
+        int emp = -1;
+        for (int col = 0; col < f->DBGrid1->columnCount(); ++col)
+            if (f->DBGrid1->horizontalHeaderItem(col)->text() == u"Emp"_s)
+                emp = col;
+        ASSERT_GE(emp, 0);
+        const int daLogada = f->DBGrid1->item(0, emp)->text() == u"1"_s ? 0 : 1;
+        f->DBGrid1->setFocus();
+        f->DBGrid1->setCurrentCell(daLogada, 0);
+        QTest::keyClick(f->DBGrid1, Qt::Key_Space);
+        EXPECT_EQ(f->DBGrid1->item(daLogada, 0)->foreground().color(), QColor(Qt::blue));
+
+        int aberturas = 0;
+        QString qtde;
+        f->confirmar = [&](finance::forms::TF_FinalBxLotePag &d) {
+            ++aberturas;
+            qtde = d.qtde->text();
+            return false;
+        };
+        f->executarConfirmacao = [&](finance::forms::Tf_FinalBxLote &d) {
+            ++aberturas;
+            qtde = d.StaticText1->text();
+            return int(QDialog::Rejected);
+        };
+        db().command(u"UPDATE T_CONFIG SET NEGABXTITUTRAEMP = 'S'"_s);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        baixar->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Nesta consulta existem títulos de outra empresa que poderão ser "
+                                              "baixados somente pelas mesmas!"_s})
+            << "the unmarked title of company 2 stops it";
+        EXPECT_EQ(aberturas, 0);
+
+        db().command(u"UPDATE T_CONFIG SET NEGABXTITUTRAEMP = 'N'"_s);
+        caixas.clear();
+        baixar->click();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'\n').toStdString();
+        EXPECT_EQ(aberturas, 1);
+        EXPECT_EQ(qtde, u" 1"_s) << "the marked title only";
+        EXPECT_EQ(f->DBGrid1->rowCount(), 2) << "a cancelled confirmation keeps the list";
+        EXPECT_EQ(f->DBGrid1->item(daLogada, 0)->foreground().color(), QColor(Qt::blue)) << "and its mark";
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s) + count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
 }
 
 TEST_P(PayablesScreensTest, UnifyingAccountsAsksFirstAndRefusesTheSameEntry)

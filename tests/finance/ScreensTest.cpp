@@ -4,11 +4,11 @@
 #include "core/db/Session.h"
 #include "core/entities/TT_BCO.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "finance/forms/BaixaEmLoteDeTitulos.h"
+#include "finance/forms/ConfirmacaoDoLote.h"
 #include "finance/forms/LancamentoDeTitulo.h"
-#include "finance/forms/TF_BaixaLoteRec.h"
 #include "finance/forms/TF_VenctosNF.h"
 #include "finance/forms/Tf_CancelCtRec.h"
-#include "finance/forms/Tf_FinalBxLote.h"
 #include "finance/forms/Tf_IncCheq.h"
 #include "finance/forms/Tf_Recibo.h"
 
@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -160,6 +161,55 @@ TEST_P(FinanceScreenTest, BatchSettlementMarkedByKeysAndConfirmed)
     EXPECT_EQ(rows(u"SELECT CODRED, VALOR FROM T_FLUXOCX ORDER BY NRLAN"_s),
               (QStringList{u"500|100.00"_s, u"202|1.50"_s, u"500|70.00"_s, u"202|0.63"_s}));
     EXPECT_EQ(f.DBGrid1->rowCount(), 0) << "the list is closed after the settlement";
+}
+
+// The receivable batch's list: a click on a column title marks it bold and
+// runs the query again, rows alternate white and light grey, and past the
+// sixth column the right arrow folds the column on its left away and the
+// left arrow brings it back.
+TEST_P(FinanceScreenTest, TheReceivableBatchRunsAgainByAColumnTitleAndFoldsColumnsByTheArrows)
+{
+    titulo(740, 1, "100", QDate(2024, 3, 20));
+    contexto.habilitados.insert(u"FinanceiroBaixarcomdataretroativa1"_s);
+    finance::forms::TF_BaixaLoteRec f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.ini->clear();
+    f.fin->clear();
+    f.BitBtn1->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+
+    titulo(741, 1, "50", QDate(2024, 3, 21));
+    QHeaderView *titulos = f.DBGrid1->horizontalHeader();
+    const QPoint meio(titulos->sectionViewportPosition(2) + titulos->sectionSize(2) / 2, titulos->height() / 2);
+    QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {}, meio);
+    EXPECT_TRUE(f.DBGrid1->horizontalHeaderItem(2)->font().bold());
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2) << "the query ran again";
+    EXPECT_EQ(f.DBGrid1->item(0, 2)->text(), u"740"_s) << "still by due date";
+    EXPECT_EQ(f.DBGrid1->item(0, 0)->background().color(), QColor(Qt::white));
+    EXPECT_EQ(f.DBGrid1->item(1, 0)->background().color(), QColor(0xEF, 0xEF, 0xEF));
+    QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {}, meio);
+    EXPECT_FALSE(f.DBGrid1->horizontalHeaderItem(2)->font().bold()) << "a second click clears it";
+
+    // Another interest date runs the query again.
+    titulo(742, 1, "30", QDate(2024, 3, 22));
+    ASSERT_FALSE(f.dtjuros->isReadOnly());
+    digitar(f.dtjuros, u"30032024"_s);
+    QTest::keyClick(f.dtjuros, Qt::Key_Tab);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 3);
+    EXPECT_EQ(f.DBGrid1->item(0, 6)->text(), u"30/03/2024"_s) << "the base date of an overdue title";
+
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentCell(0, 7);
+    QTest::keyClick(f.DBGrid1, Qt::Key_Right);
+    EXPECT_TRUE(f.DBGrid1->isColumnHidden(6));
+    EXPECT_EQ(f.DBGrid1->currentColumn(), 8) << "the grid still moves";
+    QTest::keyClick(f.DBGrid1, Qt::Key_Left);
+    QTest::keyClick(f.DBGrid1, Qt::Key_Left);
+    EXPECT_FALSE(f.DBGrid1->isColumnHidden(6));
+    f.DBGrid1->setCurrentCell(0, 3);
+    QTest::keyClick(f.DBGrid1, Qt::Key_Right);
+    EXPECT_FALSE(f.DBGrid1->isColumnHidden(2)) << "the first six columns stay";
 }
 
 // "Gerar Boletos" shows for the company whose CNPJ the registration is set
