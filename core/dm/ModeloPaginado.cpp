@@ -2,11 +2,11 @@
 
 #include "core/db/LeiturasAoMesmoTempo.h"
 #include "core/db/Session.h"
+#include "core/db/ValoresSql.h"
 #include "core/util/Celulas.h"
 #include "core/util/Currency.h"
 #include "core/util/Error.h"
 #include "core/util/Exibicao.h"
-#include "core/util/MomentoLido.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -443,13 +443,13 @@ QString ModeloPaginado::Formatar(const QVariant &v, FormatoDaColuna formato)
     case FormatoDaColuna::Dinheiro:
         return DinheiroExibido(ValorDaCelula(v));
     case FormatoDaColuna::Data:
-        return DiaCurto(MomentoLido(v));
+        return DiaCurto(sql::lerMomento(v));
     case FormatoDaColuna::DataLonga:
-        return DiaLongo(MomentoLido(v));
+        return DiaLongo(sql::lerMomento(v));
     case FormatoDaColuna::DataHora:
-        return MomentoLido(v).toString(u"dd/MM/yyyy HH:mm"_s);
+        return sql::lerMomento(v).toString(u"dd/MM/yyyy HH:mm"_s);
     case FormatoDaColuna::Hora:
-        return MomentoLido(v).toString(u"HH:mm"_s);
+        return sql::lerMomento(v).toString(u"HH:mm"_s);
     }
     return v.toString();
 }

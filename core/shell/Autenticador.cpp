@@ -2,6 +2,7 @@
 
 #include "core/shell/Senhas.h"
 #include "core/db/Session.h"
+#include "core/db/ValoresSql.h"
 #include "core/entities/TT_USERS.h"
 #include "core/orm/SimpleDAO.h"
 #include "core/util/Clock.h"
@@ -79,9 +80,7 @@ QString Autenticador::TextoDaEmpresa(int cdemp, const QString &apelido)
 bool Autenticador::ConferirDataDoServidor(Session &session, const Clock &clock)
 {
     const QVariant valor = session.scalar(QStringLiteral("SELECT ") + session.dialect().now());
-    QDateTime servidor = valor.toDateTime();
-    if (!servidor.isValid())
-        servidor = QDateTime::fromString(valor.toString().left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QDateTime servidor = sql::lerMomento(valor);
     const QString formato = QStringLiteral("dd/MM/yy");
     return servidor.toString(formato) == clock.now().toString(formato);
 }

@@ -1,27 +1,16 @@
 #pragma once
 
-#include <QList>
-#include <QString>
-#include <QVariantList>
-
-namespace vx {
-class Session;
-}
+#include "core/db/CodigoEDescricao.h"
 
 namespace vx::registers {
 
-// One row of a register as a box lists it: its key and its description,
+// The registers' boxes list a code table's rows with their descriptions
 // trimmed.
-struct CodigoEDescricao
+using CodigoEDescricao = vx::CodigoEDescricao;
+
+inline QList<CodigoEDescricao> LerCodigosEDescricoes(Session &session, const QString &sql, const QVariantList &valores = {})
 {
-    int codigo = 0;
-    QString descricao;
-
-    bool operator==(const CodigoEDescricao &) const = default;
-};
-
-// The rows of a program-written query whose first column is the key and the
-// second the description, in the query's order.
-QList<CodigoEDescricao> LerCodigosEDescricoes(Session &session, const QString &sql, const QVariantList &valores = {});
+    return vx::LerCodigosEDescricoes(session, sql, valores, DescricaoLida::Aparada);
+}
 
 } // namespace vx::registers

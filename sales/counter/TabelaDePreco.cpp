@@ -1,6 +1,7 @@
 #include "sales/counter/TabelaDePreco.h"
 
 #include "core/db/Session.h"
+#include "core/dm/PrecoDeTabela.h"
 
 #include <QSqlQuery>
 
@@ -10,9 +11,7 @@ Currency TabelaDePreco::aplicar(Currency preco) const
 {
     if (!definida() || taxa.isZero())
         return preco;
-    const Currency parte = preco * taxa / 100;
-    const Currency r = tipo.trimmed().compare(u"A", Qt::CaseInsensitive) == 0 ? preco + parte : preco - parte;
-    return r.roundedHalfAwayFromZero(2);
+    return PrecoDeTabela(preco, taxa, tipo.trimmed().compare(u"A", Qt::CaseInsensitive) == 0);
 }
 
 QString TabelaDePreco::entrada() const

@@ -24,7 +24,8 @@ struct TabelaDePreco
     QString tipo;
 
     bool definida() const { return codtab > 0; }
-    // The product's price under this table, cut to whole cents.
+    // The product's price under this table (PrecoDeTabela); without a table
+    // or a rate, the price as it is.
     Currency aplicar(Currency preco) const;
     // "000-Tabela Indefinida", "007-ATACADO": the code in three digits.
     QString entrada() const;

@@ -2,19 +2,12 @@
 
 #include "core/db/Session.h"
 #include "core/util/Texts.h"
-#include "stock/products/Exato.h"
 
 #include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
 
 namespace vx::stock {
-
-Currency PrecoDeTabela(Currency base, Currency taxa, bool acrescimo)
-{
-    const Exato fator = Exato::inteiro(1) + (acrescimo ? Exato::de(taxa) : -Exato::de(taxa)) / Exato::inteiro(100);
-    return (Exato::de(base) * fator).arredondado(2).paraCurrency();
-}
 
 QList<ProdutoDaTabela> ProdutosDaTabela(Session &s, const FiltroDaTabela &f)
 {

@@ -4,6 +4,7 @@
 // lists, on the logged company's price source, and the table price of each;
 // the table's dot-matrix printout. Nothing here writes.
 
+#include "core/dm/PrecoDeTabela.h"
 #include "core/util/Currency.h"
 #include "stock/products/ProdutoDoCadastro.h"
 
@@ -19,8 +20,8 @@ class Session;
 
 namespace vx::stock {
 
-// The base price plus or minus the rate, to the cent, halves away from zero.
-Currency PrecoDeTabela(Currency base, Currency taxa, bool acrescimo);
+// The table consultation prices its rows by the same rule as the counter.
+using vx::PrecoDeTabela;
 
 struct FiltroDaTabela
 {

@@ -243,15 +243,6 @@ QStringList ListasDoEstoque::textos(const QString &sql)
     return linhas;
 }
 
-QList<CodigoEDescricao> LerCodigosEDescricoes(Session &session, const QString &sql, const QVariantList &valores)
-{
-    QList<CodigoEDescricao> linhas;
-    QSqlQuery q = session.exec(sql, valores);
-    while (q.next())
-        linhas << CodigoEDescricao{q.value(0).toLongLong(), q.value(1).toString()};
-    return linhas;
-}
-
 std::optional<QString> ListasDoEstoque::texto(const QString &sql, const QVariantList &valores)
 {
     QSqlQuery q = m_session.exec(sql, valores);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/db/CodigoEDescricao.h"
 #include "core/util/Currency.h"
 #include "core/util/VendrixForward.h"
 
@@ -11,18 +12,14 @@
 
 namespace vx::stock {
 
-// A code and its description, as a box of the stock screens lists them.
-struct CodigoEDescricao
+// The stock screens list a code table's rows with their descriptions as
+// stored: a blank description shows as its blanks.
+using CodigoEDescricao = vx::CodigoEDescricao;
+
+inline QList<CodigoEDescricao> LerCodigosEDescricoes(Session &session, const QString &sql, const QVariantList &valores = {})
 {
-    qint64 codigo = 0;
-    QString descricao;
-
-    bool operator==(const CodigoEDescricao &) const = default;
-};
-
-// The rows of a program-written query whose first column is the code and
-// the second the description, in the query's order.
-QList<CodigoEDescricao> LerCodigosEDescricoes(Session &session, const QString &sql, const QVariantList &valores = {});
+    return vx::LerCodigosEDescricoes(session, sql, valores, DescricaoLida::ComoGravada);
+}
 
 // A product of one company with what it cost.
 struct ProdutoComCusto

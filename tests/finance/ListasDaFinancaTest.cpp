@@ -3,6 +3,7 @@
 #include "core/db/Session.h"
 #include "core/util/Error.h"
 #include "tests/finance/FinanceFixture.h"
+#include "tests/support/TextosDaLista.h"
 
 #include <gtest/gtest.h>
 
@@ -42,15 +43,6 @@ protected:
 
     ListasDaFinanca listas() { return ListasDaFinanca(db()); }
 };
-
-// The codes and texts of a list as "code=text", codes trimmed.
-QStringList textos(const QList<ItemDaLista> &itens)
-{
-    QStringList out;
-    for (const ItemDaLista &i : itens)
-        out << i.codigo.toString().trimmed() + u"="_s + i.texto;
-    return out;
-}
 
 struct CasoDeLista
 {
@@ -163,7 +155,7 @@ TEST_P(ListasDaFinancaTest, EachListKeepsItsFilterAndOrder)
     };
     const ListasDaFinanca l = listas();
     for (const CasoDeLista &c : casos)
-        EXPECT_EQ(textos(c.ler(l)), c.esperado) << c.nome;
+        EXPECT_EQ(test::TextosDaLista(c.ler(l)), c.esperado) << c.nome;
 }
 
 TEST_P(ListasDaFinancaTest, NamesOfOneRowAndNothingForAMissingOne)

@@ -3,6 +3,7 @@
 
 #include "core/db/Session.h"
 #include "tests/support/BancoAtualizadoTest.h"
+#include "tests/support/TextosDaLista.h"
 
 #include <gtest/gtest.h>
 
@@ -59,15 +60,6 @@ protected:
     ListasDasVendas listas() { return ListasDasVendas(db()); }
 };
 
-// A list as "code=text", codes trimmed.
-QStringList textos(const QList<ItemDaLista> &itens)
-{
-    QStringList out;
-    for (const ItemDaLista &i : itens)
-        out << i.codigo.toString().trimmed() + u"="_s + i.texto;
-    return out;
-}
-
 struct CasoDeLista
 {
     const char *nome;
@@ -115,7 +107,7 @@ TEST_P(ListasDasVendasTest, EachListKeepsItsFilterAndOrder)
     };
     const ListasDasVendas l = listas();
     for (const CasoDeLista &c : casos)
-        EXPECT_EQ(textos(c.ler(l)), c.esperado) << c.nome;
+        EXPECT_EQ(test::TextosDaLista(c.ler(l)), c.esperado) << c.nome;
 }
 
 TEST_P(ListasDasVendasTest, TextListsAndCodes)
@@ -207,13 +199,13 @@ TEST_P(ListasDasVendasTest, TheFieldsOfOneRowAndNothingForAMissingOne)
 TEST_P(ListasDasVendasTest, TheConsultationListsThePeriodsOrders)
 {
     const consulta::ListasDaConsulta l(db());
-    EXPECT_EQ(textos(l.VendedoresDoPeriodo(std::nullopt, QDate(2026, 5, 1), QDate(2026, 5, 31))),
+    EXPECT_EQ(test::TextosDaLista(l.VendedoresDoPeriodo(std::nullopt, QDate(2026, 5, 1), QDate(2026, 5, 31))),
               (QStringList{u"5=ANA"_s, u"6=BIA"_s}));
-    EXPECT_EQ(textos(l.VendedoresDoPeriodo(2, QDate(2026, 5, 1), QDate(2026, 5, 31))), (QStringList{u"6=BIA"_s}));
-    EXPECT_EQ(textos(l.IndicadoresDoPeriodo(QDate(2026, 5, 1), QDate(2026, 5, 31))),
+    EXPECT_EQ(test::TextosDaLista(l.VendedoresDoPeriodo(2, QDate(2026, 5, 1), QDate(2026, 5, 31))), (QStringList{u"6=BIA"_s}));
+    EXPECT_EQ(test::TextosDaLista(l.IndicadoresDoPeriodo(QDate(2026, 5, 1), QDate(2026, 5, 31))),
               (QStringList{u"2=BETO"_s, u"1=ZECA"_s}));
     EXPECT_TRUE(l.IndicadoresDoPeriodo(QDate(2026, 6, 1), QDate()).isEmpty());
-    EXPECT_EQ(textos(l.TiposDaConsulta({u" AND t_vendas.cdemp_v = ?"_s, {2}})), (QStringList{u"2=CARTAO"_s}));
+    EXPECT_EQ(test::TextosDaLista(l.TiposDaConsulta({u" AND t_vendas.cdemp_v = ?"_s, {2}})), (QStringList{u"2=CARTAO"_s}));
 }
 
 // Order 100 of JOAO: two lines at the list price 10 (one on promotion at 8,

@@ -180,11 +180,16 @@ void TNFeLeituraCampos::verificarCodigo(bool ok, const TVIVoXmlNode *pai, const 
         }
         return;
     }
-    if (!ok) {
-        const QString where = onde(pai, tag);
-        registrar(Tipo::CodigoDesconhecido, where, t,
-                  u"%1: código desconhecido \"%2\" (%3)"_s.arg(where, t, QString::fromLatin1(tipo)));
-    }
+    if (!ok)
+        codigoDesconhecido(pai, tag, t, tipo);
+}
+
+void TNFeLeituraCampos::codigoDesconhecido(const TVIVoXmlNode *pai, const QString &tag, const QString &t,
+                                           const char *tipo)
+{
+    const QString where = onde(pai, tag);
+    registrar(Tipo::CodigoDesconhecido, where, t,
+              u"%1: código desconhecido \"%2\" (%3)"_s.arg(where, t, QString::fromLatin1(tipo)));
 }
 
 } // namespace vx::nfe

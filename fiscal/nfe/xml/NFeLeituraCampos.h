@@ -102,6 +102,8 @@ public:
 
     void registrar(TNFeProblemaLeitura::Tipo tipo, const QString &caminho, const QString &valor,
                    const QString &mensagem);
+    // The problem of a code `t` of child `tag` that table `tipo` does not list.
+    void codigoDesconhecido(const TVIVoXmlNode *pai, const QString &tag, const QString &t, const char *tipo);
 
 private:
     void verificarCodigo(bool ok, const TVIVoXmlNode *pai, const QString &tag, const QString &t, const char *tipo,

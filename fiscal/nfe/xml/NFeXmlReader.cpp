@@ -90,11 +90,8 @@ TIndicadorEx LeitorGruposNFe::simNao(Node p, const char16_t *t)
         return TIndicadorEx::tieSim;
     if (v == u"0")
         return TIndicadorEx::tieNao;
-    if (!v.isEmpty()) {
-        const QString where = TNFeLeituraCampos::caminho(p) + u'/' + QString::fromUtf16(t);
-        c.registrar(TNFeProblemaLeitura::Tipo::CodigoDesconhecido, where, v,
-                    u"%1: código desconhecido \"%2\" (TIndicadorEx)"_s.arg(where, v));
-    }
+    if (!v.isEmpty())
+        c.codigoDesconhecido(p, QString::fromUtf16(t), v, "TIndicadorEx");
     return TIndicadorEx::tieNenhum;
 }
 

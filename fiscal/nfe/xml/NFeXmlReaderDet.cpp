@@ -20,15 +20,10 @@ void LeitorGruposNFe::lerDet(Node det)
             ler(item.vIPIDevol, ipi, u"vIPIDevol");
     }
     if (Node obs = f(det, u"obsItem")) {
-        auto obsDe = [&](TobsItem &o, Node n) {
-            if (!n)
-                return;
-            if (n->HasAttribute(u"xCampo"_s))
-                o.xCampo = n->Attribute(u"xCampo"_s);
-            ler(o.xTexto, n, u"xTexto");
-        };
-        obsDe(item.obsCont, f(obs, u"obsCont"));
-        obsDe(item.obsFisco, f(obs, u"obsFisco"));
+        if (Node cont = f(obs, u"obsCont"))
+            observacao(item.obsCont, cont);
+        if (Node fisco = f(obs, u"obsFisco"))
+            observacao(item.obsFisco, fisco);
     }
     ler(item.vItem, det, u"vItem");
     if (Node ref = f(det, u"DFeReferenciado")) {
@@ -90,21 +85,9 @@ void LeitorGruposNFe::lerProd(TProd &p, Node n)
         ler(di.xLocDesemb, d, u"xLocDesemb");
         ler(di.UFDesemb, d, u"UFDesemb");
         ler(di.dDesemb, d, u"dDesemb");
-        // Read as a number first, so "01" and "1" are the same way of transport.
-        bool ok = false;
-        di.tpViaTransp = StrToTipoViaTransp(ok, QString::number(c.inteiro(d, u"tpViaTransp"_s)));
-        if (!ok && !c.texto(d, u"tpViaTransp"_s).isEmpty())
-            c.registrar(TNFeProblemaLeitura::Tipo::CodigoDesconhecido, TNFeLeituraCampos::caminho(d) + u"/tpViaTransp"_s,
-                        c.texto(d, u"tpViaTransp"_s),
-                        u"%1/tpViaTransp: código desconhecido \"%2\" (TpcnTipoViaTransp)"_s.arg(
-                            TNFeLeituraCampos::caminho(d), c.texto(d, u"tpViaTransp"_s)));
+        codNumerico(di.tpViaTransp, d, u"tpViaTransp", StrToTipoViaTransp, "TpcnTipoViaTransp");
         ler(di.vAFRMM, d, u"vAFRMM");
-        di.tpIntermedio = StrToTipoIntermedio(ok, QString::number(c.inteiro(d, u"tpIntermedio"_s)));
-        if (!ok && !c.texto(d, u"tpIntermedio"_s).isEmpty())
-            c.registrar(TNFeProblemaLeitura::Tipo::CodigoDesconhecido,
-                        TNFeLeituraCampos::caminho(d) + u"/tpIntermedio"_s, c.texto(d, u"tpIntermedio"_s),
-                        u"%1/tpIntermedio: código desconhecido \"%2\" (TpcnTipoIntermedio)"_s.arg(
-                            TNFeLeituraCampos::caminho(d), c.texto(d, u"tpIntermedio"_s)));
+        codNumerico(di.tpIntermedio, d, u"tpIntermedio", StrToTipoIntermedio, "TpcnTipoIntermedio");
         di.CNPJ = cnpjCpf(d);
         ler(di.UFTerceiro, d, u"UFTerceiro");
         ler(di.cExportador, d, u"cExportador");

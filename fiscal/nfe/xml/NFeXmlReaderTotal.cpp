@@ -54,12 +54,11 @@ void LeitorGruposNFe::lerTotal(Node total)
             ler(s.vDescIncond, n, u"vDescIncond");
             ler(s.vDescCond, n, u"vDescCond");
             ler(s.vISSRet, n, u"vISSRet");
-            QString reg = c.texto(n, u"cRegTrib"_s);
+            const QString reg = c.texto(n, u"cRegTrib"_s);
             bool ok = false;
             s.cRegTrib = StrToRegTribISSQN(ok, reg.isEmpty() ? u"0"_s : reg);
             if (!ok && !reg.isEmpty())
-                c.registrar(TNFeProblemaLeitura::Tipo::CodigoDesconhecido, u"infNFe/total/ISSQNtot/cRegTrib"_s, reg,
-                            u"infNFe/total/ISSQNtot/cRegTrib: código desconhecido \"%1\" (TRegTribISSQN)"_s.arg(reg));
+                c.codigoDesconhecido(n, u"cRegTrib"_s, reg, "TRegTribISSQN");
         }
     }
     if (Node n = f(total, u"retTrib")) {
@@ -219,19 +218,11 @@ void LeitorGruposNFe::lerInfAdic(Node n)
     ler(a.infAdFisco, n, u"infAdFisco");
     ler(a.infCpl, n, u"infCpl");
     a.obsCont.Clear();
-    for (Node o : todos(n, u"obsCont")) {
-        auto &item = a.obsCont.New();
-        if (o->HasAttribute(u"xCampo"_s))
-            item.xCampo = o->Attribute(u"xCampo"_s);
-        ler(item.xTexto, o, u"xTexto");
-    }
+    for (Node o : todos(n, u"obsCont"))
+        observacao(a.obsCont.New(), o);
     a.obsFisco.Clear();
-    for (Node o : todos(n, u"obsFisco")) {
-        auto &item = a.obsFisco.New();
-        if (o->HasAttribute(u"xCampo"_s))
-            item.xCampo = o->Attribute(u"xCampo"_s);
-        ler(item.xTexto, o, u"xTexto");
-    }
+    for (Node o : todos(n, u"obsFisco"))
+        observacao(a.obsFisco.New(), o);
     a.procRef.Clear();
     for (Node p : todos(n, u"procRef")) {
         auto &item = a.procRef.New();

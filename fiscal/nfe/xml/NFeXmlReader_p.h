@@ -42,6 +42,25 @@ struct LeitorGruposNFe
         v = conv(c.texto(p, QString::fromUtf16(t)));
     }
     QString cnpjCpf(Node p) { return c.cnpjCpf(p); }
+    // A code some writers put with leading zeros ("01"): read as a number
+    // first, so "01" and "1" are the same member; a code the table does not
+    // list is a problem.
+    template <class E>
+    void codNumerico(E &v, Node p, const char16_t *t, E (*conv)(bool &, const QString &), const char *tipo)
+    {
+        const QString tag = QString::fromUtf16(t);
+        bool ok = false;
+        v = conv(ok, QString::number(c.inteiro(p, tag)));
+        if (const QString lido = c.texto(p, tag); !ok && !lido.isEmpty())
+            c.codigoDesconhecido(p, tag, lido, tipo);
+    }
+    // An observation (obsCont, obsFisco): the xCampo attribute and the text.
+    template <class O> void observacao(O &o, Node n)
+    {
+        if (n->HasAttribute(QStringLiteral("xCampo")))
+            o.xCampo = n->Attribute(QStringLiteral("xCampo"));
+        ler(o.xTexto, n, u"xTexto");
+    }
 
     bool de3() const { return nfe.infNFe.Versao >= 3.0 - 1e-9; }
     bool de4() const { return nfe.infNFe.Versao >= 4.0 - 1e-9; }

@@ -1,8 +1,8 @@
 #include "sales/orders/consultation/ClausulaDaConsulta.h"
 
 #include "core/db/Dialect.h"
+#include "core/db/ValoresSql.h"
 #include "core/util/Error.h"
-#include "core/util/MomentoLido.h"
 
 #include <QDateTime>
 
@@ -50,9 +50,7 @@ void AplicarPeriodo(FiltroDaConsulta &filtro, const UsuarioDaConsulta &usuario)
 
 QDateTime MomentoDoBanco(const QVariant &v)
 {
-    if (v.isNull())
-        return {};
-    return MomentoLido(v);
+    return sql::lerMomento(v);
 }
 
 std::optional<qint64> LerNumero(const QString &texto, const QString &nomeDaCaixa)

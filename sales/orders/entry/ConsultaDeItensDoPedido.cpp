@@ -2,6 +2,7 @@
 
 #include "core/db/Dialect.h"
 #include "core/db/Session.h"
+#include "core/db/ValoresSql.h"
 #include "core/util/Error.h"
 #include "core/util/Setting.h"
 
@@ -31,18 +32,6 @@ const Setting &TempoLimiteDaConsultaDeItens()
 
 namespace {
 
-QDateTime momento(const QVariant &v)
-{
-    if (v.isNull())
-        return {};
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime();
-    QDateTime d = QDateTime::fromString(v.toString().left(19), u"yyyy-MM-dd HH:mm:ss"_s);
-    if (!d.isValid())
-        d = QDateTime::fromString(v.toString(), Qt::ISODate);
-    return d;
-}
-
 using Preencher = void (*)(ItemDaConsulta &, const QVariant &);
 
 // One output column: the head-office expression and, where it differs, the
@@ -58,7 +47,7 @@ struct Coluna
 #define VX_TEXTO(p) [](ItemDaConsulta &i, const QVariant &v) { i.p = v.toString(); }
 #define VX_INTEIRO(p) [](ItemDaConsulta &i, const QVariant &v) { i.p = v.toInt(); }
 #define VX_NUMERO(p) [](ItemDaConsulta &i, const QVariant &v) { i.p = DecimalDoBanco(v); }
-#define VX_DATA(p) [](ItemDaConsulta &i, const QVariant &v) { i.p = momento(v); }
+#define VX_DATA(p) [](ItemDaConsulta &i, const QVariant &v) { i.p = sql::lerMomento(v); }
 
 // "{cst:col}" is the validated CST of a column (000 when empty or unknown).
 const Coluna Colunas[] = {

@@ -120,27 +120,14 @@ QList<PedidoDaCarga> PedidosParaCarga(Session &s, const FiltroDaCarga &f, const 
     return r;
 }
 
-namespace {
-
-QList<CodigoEDescricao> codigos(Session &s, const QString &sqlText)
-{
-    QList<CodigoEDescricao> r;
-    QSqlQuery q = s.exec(sqlText);
-    while (q.next())
-        r << CodigoEDescricao{q.value(0).toInt(), TextoDaCelula(q.value(1))};
-    return r;
-}
-
-} // namespace
-
 QList<CodigoEDescricao> Zonas(Session &s)
 {
-    return codigos(s, u"SELECT codzona, desczona FROM t_zona ORDER BY desczona, codzona"_s);
+    return LerCodigosEDescricoes(s, u"SELECT codzona, desczona FROM t_zona ORDER BY desczona, codzona"_s, {}, DescricaoLida::Aparada);
 }
 
 QList<CodigoEDescricao> Rotas(Session &s)
 {
-    return codigos(s, u"SELECT codrota, descrota FROM t_rota ORDER BY descrota, codrota"_s);
+    return LerCodigosEDescricoes(s, u"SELECT codrota, descrota FROM t_rota ORDER BY descrota, codrota"_s, {}, DescricaoLida::Aparada);
 }
 
 QString TextoDaZonaOuRota(const CodigoEDescricao &z)

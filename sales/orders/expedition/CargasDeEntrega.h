@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/db/CodigoEDescricao.h"
 #include "core/util/Currency.h"
 
 #include <QDate>
@@ -61,12 +62,8 @@ struct PedidoDaCarga
 // listed all the same, without zone or route.
 QList<PedidoDaCarga> PedidosParaCarga(Session &s, const FiltroDaCarga &f, const QDate &hoje);
 
-// The zones and routes of the two lists: code and description.
-struct CodigoEDescricao
-{
-    int codigo = 0;
-    QString descricao;
-};
+// The zones and routes of the two lists: code and description, trimmed.
+using CodigoEDescricao = vx::CodigoEDescricao;
 QList<CodigoEDescricao> Zonas(Session &s);
 QList<CodigoEDescricao> Rotas(Session &s);
 // " < Todas > " first, then "00001 - DESCRICAO".
