@@ -215,6 +215,13 @@ QVariant Parameters::value(const QString &name) const
     return at < 0 ? QVariant() : m_values[std::size_t(at)].second;
 }
 
+const QVariant &Parameters::value(const char *name) const
+{
+    static const QVariant none;
+    const qsizetype at = find(keyText(name));
+    return at < 0 ? none : m_values[std::size_t(at)].second;
+}
+
 QString Parameters::key(const char *name)
 {
     const char *from = *name == '@' ? name + 1 : name;

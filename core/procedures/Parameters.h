@@ -52,6 +52,9 @@ public:
     Parameters &operator()(const char *name, const QVariant &value);
     bool contains(const QString &name) const { return find(keyText(name)) >= 0; }
     QVariant value(const QString &name) const;
+    // The value given for a name written in the program (a NULL when not
+    // given), read in place: every item of a sale looks one up.
+    const QVariant &value(const char *name) const;
     // In the order the names were first given.
     const std::vector<Entry> &values() const { return m_values; }
 

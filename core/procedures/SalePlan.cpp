@@ -357,7 +357,7 @@ int SalePlan::item(const Parameters &in, const RowValues &rowValues)
     // A new sale's own lines; the raw materials of a composite line take
     // what its formula gives.
     if (d->header && i.args.toText("MP").trimmed().compare(u"S", Qt::CaseInsensitive) != 0)
-        refuseQuantity(in.value(QStringLiteral("qtdeSol_iv")), i.args.toCurrency("qtdeSol_iv"), line);
+        refuseQuantity(in.value("qtdeSol_iv"), i.args.toCurrency("qtdeSol_iv"), line);
     i.nrven = itemColumn(i.args, ItemSale);
     i.empven = itemColumn(i.args, ItemSaleCompany);
     i.cditem = itemColumn(i.args, ItemProduct);

@@ -176,7 +176,13 @@ QVariant fitTo(const orm::ColumnDef *c, const QString &table, const QString &col
     // column named, before anything is cut or rounded to it.
     orm::RecusarValorQueNaoCabe(*c, table, value);
     QVariant ajustado = fitKind(c, table, column, value);
-    orm::RecusarValorQueNaoCabe(*c, table, ajustado);
+    // A value fitted without changing its type is the one just checked, cut
+    // (a text, to its first characters) or rounded to the column's scale,
+    // which the check already rounds to: checking it again finds nothing
+    // new. A value converted (a text to a number, an amount to a text) is
+    // checked as it is written. A sale fits over a thousand cells.
+    if (ajustado.typeId() != value.typeId())
+        orm::RecusarValorQueNaoCabe(*c, table, ajustado);
     return ajustado;
 }
 
@@ -186,6 +192,9 @@ QVariant fitKind(const orm::ColumnDef *c, const QString &table, const QString &c
     case orm::SqlKind::Varchar:
     case orm::SqlKind::Char: {
         const int width = c->sql.length;
+        // A text that fits is kept as it is given.
+        if (value.typeId() == QMetaType::QString && static_cast<const QString *>(value.constData())->size() <= width)
+            return value;
         const QString text = value.typeId() == qMetaTypeId<Currency>() ? value.value<Currency>().toInvariantString()
                                                                       : value.toString();
         return QVariant(text.left(width));

@@ -5,6 +5,7 @@
 
 #include <QLocale>
 
+#include <cmath>
 #include <iterator>
 #include <limits>
 
@@ -166,6 +167,17 @@ Currency Currency::fromDouble(double value)
 {
     if (!(value == value))
         throw Error(overflowMessage());
+    // A double that is the nearest one to a number of four decimals (what
+    // SQLite gives back for every amount it keeps as REAL) has that number
+    // for its shortest decimal: below 10^11 two numbers of four decimals are
+    // further apart than a double's step, so no other text reads back as
+    // it. Taken without writing and parsing the text, as a sale reads
+    // dozens of amounts.
+    if (std::fabs(value) < 1e11) {
+        const double tenThousandths = std::round(value * double(Scale));
+        if (tenThousandths / double(Scale) == value)
+            return fromRaw(qint64(tenThousandths));
+    }
     // The shortest decimal that reads back as the same double is the value the
     // writer meant (0.1 stays 0.1); rounding that text is exact.
     const QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);

@@ -193,6 +193,32 @@ TEST(Currency, ReadsWhatDatabasesReturn)
     EXPECT_THROW(Currency::fromVariant(QVariant(QStringLiteral("abc"))), vx::Error);
 }
 
+// Every amount of four decimals SQLite hands back as a double reads as
+// that amount, whatever its size and sign; doubles that are not such an
+// amount are rounded from their shortest text.
+TEST(Currency, ReadsEveryDoubleOfFourDecimalsAsItsAmount)
+{
+    const qint64 raws[] = {0,          1,           -1,          5,            99999,          -99999,
+                           12345678,   -26750,      30000,       999999999999, 1000000000000,  -999999999999999,
+                           123456789012345, 999999999999999, 7, 10001, 33333333, -66667};
+    for (const qint64 raw : raws) {
+        const double d = double(raw) / double(Currency::Scale);
+        EXPECT_EQ(Currency::fromDouble(d).raw(), raw) << raw;
+        EXPECT_EQ(Currency::fromVariant(QVariant(d)).raw(), raw) << raw;
+    }
+    struct Case
+    {
+        double value;
+        qint64 raw;
+    };
+    const Case others[] = {
+        {0.1 + 0.2, 3000}, {1.00005, 10001}, {-1.00005, -10001}, {0.00004999, 0}, {2.00015, 20002},
+        {123456789012.34567, 1234567890123457}, {-0.0, 0},
+    };
+    for (const Case &c : others)
+        EXPECT_EQ(Currency::fromDouble(c.value).raw(), c.raw) << c.value;
+}
+
 TEST(Currency, ArithmeticIsExact)
 {
     const Currency price = *Currency::parse(u"0,10");
