@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/util/QtForward.h"
+#include "sales/forms/PartesDaTelaDePedido.h"
 #include "sales/orders/conclusion/MontagemDoPedido.h"
 #include "sales/orders/entry/ConsultaDeItensDoPedido.h"
 #include "sales/orders/entry/CreditoDoCliente.h"
@@ -13,6 +14,7 @@
 #include "sales/orders/entry/RegrasDePrecoDoPedido.h"
 #include "sales/orders/entry/TabelasDePrecoDoPedido.h"
 #include "sales/orders/entry/SugestoesDoPedido.h"
+#include "sales/orders/entry/TeclasDoPedido.h"
 #include "sales/orders/entry/TotaisDoPedido.h"
 #include "sales/orders/recording/PedidoParaGravar.h"
 #include "core/entities/TT_CLI.h"
@@ -33,15 +35,11 @@ class iCliente;
 
 namespace vx::shell {
 class IContextoDoMenu;
+struct PedidoDeConsulta;
 }
 
 namespace vx::sales {
 
-class ModeloDoPedido;
-class ParteDoCliente;
-class ParteDoRodape;
-class ParteDasDeducoes;
-class ModeloDaPesquisa;
 
 // "Pré-Venda": the sales order screen. Up to three are open at once, each
 // numbered by its property "tela"; each keeps its own order, caches and
@@ -50,7 +48,23 @@ class ModeloDaPesquisa;
 class TForm_Vendas final : public QWidget
 {
     Q_OBJECT
+    // Before the parts: the grid shows them.
+    pedidos::PedidoEmDigitacao m_pedido;
+    pedidos::ResultadosDaPesquisa m_pesquisa;
+    // The parts of the screen, before the controls of theirs named below.
+    ParteDoCliente *const m_cabecalho;
+    ParteDaEntrada *const m_entrada;
+    ParteDaGrade *const m_grade;
+
 public:
+    ParteDasDeducoes *const Panel16; // the deductions per tax (representative companies)
+    ParteDosDetalhes *const Panel1;  // the item details
+
+private:
+    ParteDoRodape *const m_rodape;
+
+public:
+
     explicit TForm_Vendas(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
     ~TForm_Vendas() override;
 
@@ -97,59 +111,46 @@ public:
     // The lot boxes taken into the order.
     const QList<pedidos::CaixaDoPedido> &Caixas() const { return m_caixas; }
 
-    // Header.
-    QLineEdit *DBEdit180;  // customer code
-    QPushButton *BitBtn6;  // "F2"
-    QPushButton *Bt_Inforcli; // the customer's information
-    QPushButton *StaticText6; // "+ Clientes"
-    QPushButton *SpeedButton10; // the customer's equipment
-    QLineEdit *nomecli;
-    QComboBox *cbfpg;      // payment form
-    QComboBox *cbtipo;     // payment type
-    QComboBox *NomeTab;    // price table
-    QLineEdit *DBEdit3;    // customer's purchase order
-    QLineEdit *prop;       // proposal number
-    QPushButton *zas;      // "F5": the issued proposals
-    QPushButton *BitBtn1;  // "Ok": loads the proposal typed
-    QCheckBox *cborcamento;
-    QPushButton *Vencer, *vencidas, *cheques, *Credito, *Pedencias;
-    QLabel *StaticText1;
-    // Entry row.
-    QLineEdit *DBEdit1;    // item code
-    QLineEdit *DBEdit187;  // description
-    QLineEdit *DBEdit4;    // unit
-    QLineEdit *Edit2;      // manufacturer
-    QLineEdit *DBEdit2;    // weight
-    QLineEdit *DBEdit190;  // quantity
-    QLineEdit *DBEdit191;  // unit price
-    QWidget *Panel2;       // another unit of sale
-    QLabel *LbUnd;
-    QComboBox *CbUnd;
-    QLineEdit *Edit1;      // factor
-    QTableView *dbgven;
-    // Item details.
-    QWidget *Panel1;
-    QLabel *precomin, *precoven, *saldoEst, *precopromo, *custo, *lbvlatac, *obsitem, *Label25;
-    // Footer.
-    QLabel *qtditem, *limite, *usado, *disponivel;
-    QComboBox *cbempcad;
-    QLineEdit *DBEdit5;    // discount %
-    QLineEdit *DBEdit185;  // discount value
-    QLabel *dbedit183;     // products total
-    QLabel *DBText2;       // grand total
-    QLabel *PesoTotal;
-    QLabel *Label23;       // key hints
-    QPushButton *bt_Concluir;
-    QPushButton *grafico = nullptr; // "Desempenho de Vendas"
-    // Deductions per tax (representative companies).
-    QWidget *Panel16;
-    QLineEdit *EdtPercICMS, *EdtVlICMS, *EdtPercIPI, *EdtVlIPI, *EdtPercPIS, *EdtVlPIS, *EdtPercCOFINS, *EdtVlCOFINS;
-    QPushButton *SpeedButton2; // "Limpar a tela"
-    QPushButton *SpeedButton5; // "Voltar ao preço normal"
-    QPushButton *BitBtn2;      // "Recuperar última impressão"
-    QPushButton *SpeedButton9; // "Ref": the order's references
-    QPushButton *SpeedButton4 = nullptr; // "Total": the billing forecast of the order
-    QPushButton *dbgvenEditButton; // "Desconto geral" of the price column
+    // The controls tests and the recording read, each the part's own.
+    QLineEdit *const &DBEdit180;  // customer code
+    QPushButton *const &BitBtn6;  // "F2"
+    QPushButton *const &Bt_Inforcli;
+    QPushButton *const &SpeedButton10; // the customer's equipment
+    QLineEdit *const &nomecli;
+    QComboBox *const &cbfpg;      // payment form
+    QComboBox *const &cbtipo;     // payment type
+    QComboBox *const &NomeTab;    // price table
+    QLineEdit *const &DBEdit3;    // customer's purchase order
+    QLineEdit *const &prop;       // proposal number
+    QPushButton *const &zas;      // "F5": the issued proposals
+    QPushButton *const &BitBtn1;  // "Ok": loads the proposal typed
+    QCheckBox *const &cborcamento;
+    QLineEdit *const &DBEdit1;    // item code
+    QLineEdit *const &DBEdit187;  // description
+    QLineEdit *const &DBEdit4;    // unit
+    QLineEdit *const &Edit2;      // manufacturer
+    QLineEdit *const &DBEdit2;    // weight
+    QLineEdit *const &DBEdit190;  // quantity
+    QLineEdit *const &DBEdit191;  // unit price
+    QLineEdit *const &Edit1;      // factor of another unit
+    QTableView *const &dbgven;
+    QLabel *const &qtditem;
+    QLabel *const &limite;
+    QComboBox *const &cbempcad;
+    QLineEdit *const &DBEdit5;    // discount %
+    QLineEdit *const &DBEdit185;  // discount value
+    QLabel *const &dbedit183;     // products total
+    QLabel *const &DBText2;       // grand total
+    QPushButton *const &bt_Concluir;
+    QPushButton *const &grafico;  // "Desempenho de Vendas"
+    QPushButton *const &SpeedButton2; // "Limpar a tela"
+    QPushButton *const &BitBtn2;      // "Recuperar última impressão"
+    QPushButton *const &SpeedButton9; // "Ref": the order's references
+    QPushButton *const &SpeedButton4; // "Total": the billing forecast of the order
+    QPushButton *const &dbgvenEditButton; // "Desconto geral" of the price column
+    QLineEdit *const &EdtVlICMS;
+    QLineEdit *const &EdtPercPIS;
+    QLineEdit *const &EdtVlPIS;
 
     // Public fields other screens and the recording read.
     bool bloqueado = false;
@@ -270,8 +271,14 @@ protected:
 
 private:
     void montarTela();
-    bool teclaGeral(QObject *o, int tecla);
-    bool teclaDaGrade(int tecla);
+    std::optional<pedidos::CampoDoPedido> campoDe(const QObject *o) const;
+    pedidos::EstadoDasTeclas estadoDasTeclas(const QObject *o) const;
+    // The characters a field refuses; true when the key is used up.
+    bool caractereDoCampo(QObject *o, pedidos::CampoDoPedido campo, const QString &texto);
+    void executar(pedidos::AcaoDaTecla acao, QObject *o);
+    void sairDoCampo(pedidos::CampoDoPedido campo, QObject *o);
+    // Delete on a row: it goes with its raw materials; the last one takes the discounts along.
+    void RemoverLinha();
     void proximoCampo(QWidget *de);
     pedidos::CondicoesDeVenda condicoes() const;
     pedidos::CondicoesDosTotais condicoesDosTotais() const;
@@ -279,10 +286,25 @@ private:
     Session &conexaoDaConsulta();
     bool direito(const char *nome) const;
     void preencherLinha(const pedidos::ItemDaConsulta &q);
+    // The row of the grid commands: the highlighted one, when the order has it.
+    pedidos::ItemDoPedido *linhaDaGrade(int &linha);
+    // A row changed by a grid command: the grid, the work files and, with
+    // `totais`, the totals follow, `proxima` highlighted.
+    void linhaAlterada(int proxima, bool totais = false);
+    // The release of a sale only allowed with a password.
+    bool liberarComSenha();
     void gravarLinha();
     void atualizarTotais();
     void mostrarPainelDoItem();
     void carregarCliente(int cdcli, int empcli);
+    // The customer lookup of `p` on `t_cli`; the code chosen comes into the
+    // field, which takes the focus, and true is returned.
+    bool consultarCliente(shell::PedidoDeConsulta p);
+    // Company kind "01": the orders with the same purchase-order number
+    // told, and a supervisor's release asked.
+    void conferirOrdemDeCompra(const QString &numero);
+    // Company kinds "03" and "05": the plate's vehicle into the order's references.
+    void veiculoDaOrdemDeCompra();
     void carregarFormasDePagamento(const QList<pedidos::FormaDePagamentoOferecida> &formas);
     void carregarTiposDePagamento();
     // The invoice e-mail, asked until the customer confirmed it three times.
@@ -292,10 +314,6 @@ private:
     int codigoDoCombo(const QComboBox *c) const;
 
     shell::IContextoDoMenu &m_contexto;
-    ParteDoCliente *m_cabecalho = nullptr;
-    ParteDoRodape *m_rodape = nullptr;
-    ParteDasDeducoes *m_deducoes = nullptr;
-    pedidos::PedidoEmDigitacao m_pedido;
     pedidos::ItemDoPedido m_linha;
     bool m_digitando = false;
     pedidos::ItemDaConsulta m_consit;
@@ -318,7 +336,6 @@ private:
     PedidoDaAgendaPedido m_agenda;
     std::shared_ptr<pedidos::IFinalizacaoDoPedido> m_finalizacao;
     pedidos::CachesDaTela m_caches;
-    ModeloDoPedido *m_modelo = nullptr;
     int m_nrorcam = 0, m_emporc = 0; // the quote the order was loaded from
     // The proposal the picker handed over, until it is loaded.
     struct PropostaEscolhida
@@ -336,8 +353,6 @@ private:
     bool pesquisarPrimeiraPagina(const pedidos::PedidoDePesquisa &pedido);
     void tomarResultado();
     void maisResultados();
-    ModeloDaPesquisa *m_modeloDaPesquisa = nullptr;
-    pedidos::ResultadosDaPesquisa m_pesquisa;
     QString descricao_ant, mrcitem_ant;
     QStringList m_filtro; // the user's item filter lines
     QList<pedidos::CaixaDoPedido> m_caixas; // mtcaixas
