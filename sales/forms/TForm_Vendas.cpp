@@ -1,4 +1,6 @@
 #include "sales/forms/TForm_Vendas.h"
+#include "sales/forms/CondicoesDaTelaDePedido.h"
+#include "sales/forms/DialogosDaTelaDePedido.h"
 #include "sales/forms/PartesDaTelaDePedido.h"
 
 #include "sales/cash/ListasDasVendas.h"
@@ -25,7 +27,6 @@
 #include "registers/customers/TFPgto.h"
 #include "sales/counter/TabelaDePreco.h"
 #include "sales/forms/TF_CaixasDoLote.h"
-#include "sales/forms/TF_CompItem.h"
 #include "sales/forms/TF_ConsProposta.h"
 #include "sales/forms/TF_ItensXCli.h"
 #include "sales/forms/Tf_VendSug.h"
@@ -38,14 +39,11 @@
 #include "sales/orders/entry/SaidasDoCabecalho.h"
 #include "sales/orders/entry/TeclasDoPedido.h"
 #include "sales/orders/entry/InformacoesDoCliente.h"
-#include "stock/forms/TF_ReqVendas.h"
 #include "stock/forms/TF_PropItens.h"
 #include "core/ui/TImageView.h"
 #include "core/shell/DetalheFinanceiroDoCliente.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/entities/TT_CLI.h"
-#include "core/orm/SimpleDAO.h"
-#include "registers/forms/TFRMEquipamento.h"
 #include "sales/orders/recording/CopiaDeItens.h"
 #include "stock/forms/VisualizadoresDoProduto.h"
 #include "registers/customers/ListasDeIndicacao.h"
@@ -57,9 +55,6 @@
 #include "sales/orders/recording/Orcamentos.h"
 #include "sales/orders/recording/RestauracaoDoPedido.h"
 #include "sales/orders/entry/TabelasDePrecoDoPedido.h"
-#include "sales/orders/printouts/SeparacaoDaTela.h"
-#include "core/shell/ImpressaoDeTexto.h"
-#include "core/util/SystemInfo.h"
 
 #include <QDialog>
 #include <QCheckBox>
@@ -70,9 +65,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSet>
-#include <QStringDecoder>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -96,56 +89,11 @@ void selecionarPeloCodigo(QComboBox *c, int codigo)
         }
 }
 
-// The rights the screen checks, by the menu item that holds each.
-namespace Direitos {
-constexpr const char *AlterarPrecos = "PedidodeVendasAlterarPreos1";
-constexpr const char *AlterarPrecosPraCima = "PedidodeVendasAlterarPreos2";
-constexpr const char *AbaixoDoMinimo = "Venderabaixodopreomnimo1";
-constexpr const char *VenderAtacado = "PedidodeVendasVenderAtacado1";
-constexpr const char *AvaliarDescontoNoItem = "PrVendaAvaliardescontonoitem1";
-constexpr const char *VerFabricante = "PedidodeVendasVerfabricante1";
-constexpr const char *VerTodosOsSaldos = "PedidodeVendasVertodosossaldosestoque1";
-constexpr const char *VenderABloqueados = "Venderaclientesbloqueados1";
-constexpr const char *OutraTabela = "Vendercomoutratabeladepreo1";
-constexpr const char *UsarF1 = "PedidodeVendasUsarteclaF11";
-} // namespace Direitos
+namespace Direitos = DireitosDoPedido;
 
 const QString NaoEncontrado =
     u"Produto não encontrado! Pode estar inativo ou indisponível para venda.\rVerifique o Cadastro!"_s;
 
-// The supervisor release of the rules, through the shared dialog.
-class LiberacaoPelaTela final : public ILiberacaoDoItem
-{
-public:
-    LiberacaoPelaTela(shell::IContextoDoMenu &contexto, const ItemDoPedido &item, QString *autorizador)
-        : m_contexto(contexto), m_item(item), m_autorizador(autorizador)
-    {
-    }
-    bool liberar(const PedidoDeLiberacaoDoItem &p) override
-    {
-        shell::PedidoDeLiberacao pedido;
-        pedido.modo = p.modo;
-        // Not "NovoVendas": a cancelled release while a row is posted must
-        // not start a new row on the screen.
-        pedido.titulo = p.titulo;
-        pedido.grupoInformado = p.grupo;
-        pedido.textoInformado = p.figura;
-        pedido.textoConcedido = p.figura2;
-        pedido.esconderInformado = p.grupo.isEmpty() && p.figura.isEmpty();
-        pedido.verSaldos = p.verSaldo;
-        pedido.cditem = m_item.cditem_iv;
-        pedido.empitem = m_item.empitem;
-        const shell::RespostaDaLiberacao r = m_contexto.Dialogos().LiberaDesconto(pedido);
-        if (r.ok && p.modo == 0 && m_autorizador)
-            *m_autorizador = r.autorizador;
-        return r.ok;
-    }
-
-private:
-    shell::IContextoDoMenu &m_contexto;
-    const ItemDoPedido &m_item;
-    QString *m_autorizador;
-};
 
 } // namespace
 
@@ -259,77 +207,21 @@ void TForm_Vendas::montarTela()
     setTabOrder(DBEdit190, DBEdit191);
 }
 
-bool TForm_Vendas::direito(const char *nome) const
-{
-    const shell::DireitosDoUsuario &d = m_contexto.Direitos();
-    return d.administrador() || d.possui(QString::fromLatin1(nome));
-}
+bool TForm_Vendas::direito(const char *nome) const { return Direitos::Possui(m_contexto.Direitos(), nome); }
 
 CondicoesDeVenda TForm_Vendas::condicoes() const
 {
-    CondicoesDeVenda c;
-    const shell::DireitosDoUsuario &d = m_contexto.Direitos();
-    c.administrador = d.administrador();
-    c.empresaAtacadista = m_contexto.EmpresaAtual().ATACADISTA().trimmed() == u"S";
-    c.clienteAtacado = cliatac;
-    c.direitoAtacado = direito(Direitos::VenderAtacado);
-    c.abaixoDoMinimo = direito(Direitos::AbaixoDoMinimo);
-    c.alterarPrecosPraCima = d.possui(QString::fromLatin1(Direitos::AlterarPrecosPraCima));
-    c.avaliarDescontoNoItem = d.possui(QString::fromLatin1(Direitos::AvaliarDescontoNoItem));
-    c.representante = m_contexto.EmpresaAtual().REPRESN().trimmed() == u"S";
-    c.pedsenger = pedsenger;
-    c.vendaNaPromocaoComSenha = m_contexto.ConfigAtual().PEDESNHPROM().trimmed() == u"S";
-    c.orcamento = cborcamento->isChecked();
-    c.descmaxUsuario = Decimal::fromCurrency(m_contexto.UsuarioAtual().DESCMAX());
-    return c;
+    return CondicoesDeVendaDoMenu(m_contexto, cliatac, pedsenger, cborcamento->isChecked());
 }
 
-CondicoesDosTotais TForm_Vendas::condicoesDosTotais() const
-{
-    CondicoesDosTotais t;
-    t.atacado = condicoes().atacado();
-    t.impMPnoPV = m_contexto.EmpresaAtual().IMPMPNOPV().trimmed() == u"S";
-    t.verPrcMp = m_contexto.EmpresaAtual().VERPRCMP().trimmed() == u"S";
-    return t;
-}
+CondicoesDosTotais TForm_Vendas::condicoesDosTotais() const { return CondicoesDosTotaisDoMenu(m_contexto, condicoes()); }
 
 ContextoDaConsulta TForm_Vendas::contextoDaConsulta() const
 {
-    const TT_EMP &e = m_contexto.EmpresaAtual();
-    const shell::SessaoDoMenu &s = m_contexto.Sessao();
-    ContextoDaConsulta c;
-    c.empresaLogada = e.CDEMP();
-    bool ok = false;
-    const int preferida = cbempcad->currentText().trimmed().left(3).toInt(&ok);
-    c.empresaPreferencial = ok && preferida > 0 ? preferida : e.CDEMP();
-    c.ibgematriz = s.ibgematriz;
-    c.ibgeemplog = s.ibgeemplog;
-    c.lerBarrasMod2 = e.LERBARRASMOD2().trimmed() == u"S";
-    c.digitosMod2 = e.LERBARRASMOD2DIGITOS().trimmed() == u"6" ? 6 : 4;
-    c.representante = s.RepreSN;
-    c.verTodosSaldos = direito(Direitos::VerTodosOsSaldos);
-    c.itemcompleIv = m_contexto.ConfigAtual().ITEMCOMPLE_IV().trimmed() == u"S";
-    const int cliente = DBEdit180->text().trimmed().toInt();
-    c.ultimoPreco = direito(Direitos::AlterarPrecos) && e.CARREGAULTPRCVEN().trimmed() == u"S" &&
-                    cliente != m_contexto.ConfigAtual().CODCONS();
-    c.cdcli = cliente;
-    c.aliqIss = Decimal::fromCurrency(e.ALIQISS());
-    c.agora = m_contexto.Relogio().now();
-    return c;
+    return ContextoDaConsultaDoMenu(m_contexto, cbempcad->currentText(), DBEdit180->text().trimmed().toInt());
 }
 
-RegrasDeCredito TForm_Vendas::regrasDeCredito() const
-{
-    RegrasDeCredito r;
-    const TT_CONFIG &c = m_contexto.ConfigAtual();
-    r.codcons = c.CODCONS();
-    r.diasprot = c.DIASPROT();
-    r.recadastroem = c.RECADASTROEM();
-    r.venderABloqueados = direito(Direitos::VenderABloqueados);
-    r.representante = m_contexto.Sessao().RepreSN;
-    r.agora = m_contexto.Relogio().now();
-    return r;
-}
+RegrasDeCredito TForm_Vendas::regrasDeCredito() const { return RegrasDeCreditoDoMenu(m_contexto); }
 
 Session &TForm_Vendas::conexaoDaConsulta()
 {
@@ -811,7 +703,7 @@ void TForm_Vendas::DBEdit1Exit()
     // (with the right to see the formula); otherwise the standard formula stands.
     bool formular = m_linha.itprodSN.trimmed() == u"S" && q.FixaForm.trimmed() != u"S";
     if (formular && m_pelaPesquisa &&
-        (MensagemSimNao(u"Deseja Formular o Produto?"_s) != 1 || !direito("PedidodeVendaVisualizaFormuladoItem1"))) {
+        (MensagemSimNao(u"Deseja Formular o Produto?"_s) != 1 || !direito(Direitos::VerFormula))) {
         formular = false;
         m_linha.item = m_pedido.quantidade() + 1;
         try {
@@ -855,7 +747,7 @@ void TForm_Vendas::DBEdit1Exit()
     }
     mostrarPainelDoItem();
     if (q.liberadoComSenha.trimmed() == u"S" && !m_contexto.Direitos().administrador()) {
-        if (!liberarComSenha()) {
+        if (!LiberarVendaComSenha(m_contexto)) {
             MensagemOK(Mensagens::VendaNaoAutorizada);
             CancelarLinha();
             DBEdit1->setFocus();
@@ -876,23 +768,6 @@ void TForm_Vendas::DBEdit1Exit()
     DBEdit190->selectAll();
 }
 
-namespace {
-
-// What the requisition dialog reads of the row being typed.
-class RequisicaoDaLinha final : public stock::ITelaDoPedidoDaRequisicao
-{
-public:
-    explicit RequisicaoDaLinha(const ItemDoPedido &linha) : m_linha(linha) {}
-    Currency QTDSolicitada() const override { return ParaMoeda(m_linha.qtdepend); }
-    bool PeloCodigo() const override { return true; }
-    void DefinirAutorizaSN(bool autorizaSN) override { autoriza = autorizaSN; }
-    bool autoriza = false;
-
-private:
-    const ItemDoPedido &m_linha;
-};
-
-} // namespace
 
 void TForm_Vendas::RequisitarEntreLojas()
 {
@@ -900,21 +775,8 @@ void TForm_Vendas::RequisitarEntreLojas()
     const ItemDoPedido base = m_linha;
     const ItemDaConsulta consulta = m_consit;
     CancelarLinha();
-    QList<stock::LojaDaRequisicao> lojas;
-    QString embalagens;
-    {
-        RequisicaoDaLinha requisicao(base);
-        stock::TF_ReqVendas dialogo(m_contexto, base.cditem_iv, base.empitem > 0 ? base.empitem : 1,
-                                    m_contexto.EmpresaAtual().CDEMP(), this);
-        dialogo.Label2->setText(u"Preço: R$ "_s + FormatarNumero(consulta.preco));
-        dialogo.Qtde->setText(u"Pendente: "_s + FormatarNumero(base.qtdepend));
-        dialogo.setTag(3, &requisicao);
-        dialogo.exec();
-        lojas = dialogo.Lojas();
-        if (dialogo.Embalagens())
-            embalagens = FormatarQuantidade(DeMoeda(*dialogo.Embalagens())) + u" Embalagens"_s;
-    }
-    for (const stock::LojaDaRequisicao &l : std::as_const(lojas)) {
+    const RequisicaoEntreLojas requisicao = RequisitarLinhaEntreLojas(m_contexto, this, base, consulta.preco);
+    for (const stock::LojaDaRequisicao &l : requisicao.lojas) {
         if (!(l.sol > Currency()))
             continue;
         m_linha = base;
@@ -923,8 +785,8 @@ void TForm_Vendas::RequisitarEntreLojas()
         m_linha.saldolocal = DeMoeda(l.saldo);
         m_linha.AutVendAbxQteEmb = l.abaixoDaEmbalagem ? u"S"_s : u"N"_s;
         m_linha.oldpreco = consulta.preco;
-        if (!l.abaixoDaEmbalagem && m_linha.VendMultEmb.trimmed() == u"S" && !embalagens.isEmpty())
-            m_linha.NumSerie = embalagens;
+        if (!l.abaixoDaEmbalagem && m_linha.VendMultEmb.trimmed() == u"S" && !requisicao.embalagens.isEmpty())
+            m_linha.NumSerie = requisicao.embalagens;
         m_linha.GuardarPrecosOriginais();
         m_consit = consulta;
         m_digitando = true;
@@ -1227,27 +1089,6 @@ void TForm_Vendas::ComplementoDaLinha()
 void TForm_Vendas::Formular(ItemDoPedido &linha, const QList<LinhaDaFormula> &formula, const QString &etapa,
                             const QString &rotulo)
 {
-    LinhaDoLogDaFormulacao log;
-    log.tela = u"_MultiVendas"_s;
-    log.cditem = linha.cditem_iv;
-    log.deitem = linha.deitem_iv;
-    log.ItProdSN = linha.itprodSN;
-    log.FixaForm = linha.FixaForm;
-    log.RecPrcForm = linha.RecPrcForm.trimmed() == u"S";
-    const auto registrar = [this, log](const QString &origem, const QString &etapaDoLog, qsizetype componentes) {
-        LinhaDoLogDaFormulacao l = log;
-        l.origem = origem;
-        l.etapa = etapaDoLog;
-        l.componentes = componentes;
-        RegistrarLogFormulacao(VendrixHome::path(), m_contexto.Relogio().now(), l);
-    };
-    registrar(u"_MultiVendas"_s, etapa, formula.size());
-    const shell::DireitosDoUsuario &d = m_contexto.Direitos();
-    DireitosDaFormulacao direitos;
-    direitos.administrador = d.administrador();
-    direitos.soParaCima = d.possui(QString::fromLatin1(Direitos::AlterarPrecosPraCima));
-    direitos.abaixoDoMinimo = direito(Direitos::AbaixoDoMinimo);
-    direitos.verFabricante = direito(Direitos::VerFabricante);
     FontesDaFormulacao fontes;
     fontes.localizar = [this](const QString &codigo, int empresa) {
         ContextoDaConsulta c = contextoDaConsulta();
@@ -1274,42 +1115,7 @@ void TForm_Vendas::Formular(ItemDoPedido &linha, const QList<LinhaDaFormula> &fo
             q.MatPrima = u"S"_s; // the filter line kept raw materials only
         return r;
     };
-    fontes.liberarComSenha = [this] { return liberarComSenha(); };
-    if (m_contexto.Sessao().ReqVEndaSN && m_contexto.EmpresaAtual().VERCD().trimmed() == u"S")
-        fontes.requisitar = [this](const LinhaDaFormula &l) {
-            stock::TF_ReqVendas dialogo(m_contexto, l.cditem, l.empitem > 0 ? l.empitem : 1,
-                                        m_contexto.EmpresaAtual().CDEMP(), this);
-            dialogo.Label2->setText(u"R$ "_s + FormatarNumero(l.preco));
-            dialogo.exec();
-            QList<PedidoALoja> lojas;
-            for (const stock::LojaDaRequisicao &loja : dialogo.Lojas())
-                lojas << PedidoALoja{int(loja.cdemp), DeMoeda(loja.sol), DeMoeda(loja.precoatac)};
-            return lojas;
-        };
-    // The dialog's own lines name the screen that opened it, F6 included.
-    log.tela = etapa == u"ReabrirCompItemF6" ? u"_MultiVendas:F6"_s : u"_MultiVendas"_s;
-    fontes.registrar = [this, log](const QString &etapaDoDialogo, qsizetype componentes) {
-        LinhaDoLogDaFormulacao l = log;
-        l.origem = u"_CompItem"_s;
-        l.etapa = etapaDoDialogo;
-        l.componentes = componentes;
-        RegistrarLogFormulacao(VendrixHome::path(), m_contexto.Relogio().now(), l);
-    };
-    const QList<int> empresas = ListasDasVendas(m_contexto.DM().Conexao()).Empresas();
-    TF_CompItem dialogo(fontes, direitos, direito(Direitos::AlterarPrecos) || direito(Direitos::AlterarPrecosPraCima),
-                        m_contexto.EmpresaAtual().CDEMP(), this);
-    dialogo.Preparar(formula, rotulo.isEmpty() ? linha.deitem_iv.trimmed() : rotulo, linha.unditem_iv.trimmed(), empresas);
-    dialogo.exec();
-    FormulacaoDoItem::Transferir(dialogo.formula(), m_pedido, linha);
-}
-
-bool TForm_Vendas::liberarComSenha()
-{
-    shell::PedidoDeLiberacao p;
-    p.modo = 4;
-    p.titulo = u"Venda só liberada com senha:"_s;
-    p.esconderInformado = true;
-    return m_contexto.Dialogos().LiberaDesconto(p).ok;
+    FormularNaTela(m_contexto, this, m_pedido, linha, formula, etapa, rotulo, std::move(fontes));
 }
 
 void TForm_Vendas::PedidosDoItemPesquisado()
@@ -1741,30 +1547,10 @@ void TForm_Vendas::bt_ConcluirClick()
     }
 }
 
-namespace {
 
-void escreverPapeis(shell::IContextoDoMenu &c, int nrven,
-                    QList<impressos::PapelDaTela> (*papeis)(Session &, const impressos::AmbienteDeImpressao &,
-                                                            const impressos::OrdemDaTela &))
-{
-    Session &s = c.DM().Conexao();
-    const impressos::AmbienteDeImpressao a = impressos::AmbienteDoMenu(c, shell::ImpressaoMatricial::ModoDeImpressao());
-    const impressos::OrdemDaTela o = impressos::LerOrdemDaTela(s, nrven, c.EmpresaAtual().CDEMP(), NomeDoComputador());
-    impressos::EscreverPapeisDaTela(papeis(s, a, o), c.Dialogos().PortaDeImpressao(),
-                                    [](const QString &m) { MensagemOK(m); });
-}
+void TForm_Vendas::imprimir_req(int nrven) { ImprimirPapeisDoPedido(m_contexto, nrven, false); }
 
-} // namespace
-
-void TForm_Vendas::imprimir_req(int nrven)
-{
-    escreverPapeis(m_contexto, nrven, &impressos::PapeisDaSeparacaoDaTela);
-}
-
-void TForm_Vendas::imediata(int)
-{
-    escreverPapeis(m_contexto, pedido, &impressos::PapeisDaEntregaImediata);
-}
+void TForm_Vendas::imediata(int) { ImprimirPapeisDoPedido(m_contexto, pedido, true); }
 
 QString TForm_Vendas::fullFil(const QString &texto, const QString &caractere, int largura)
 {
@@ -2337,57 +2123,20 @@ void TForm_Vendas::SpeedButton10Click()
 
 void TForm_Vendas::AbrirEquipamentoDoCliente(bool tomarOEscolhido)
 {
-    std::unique_ptr<QWidget> tela(m_contexto.Telas().criar(u"TFRMEquipamento"_s, m_contexto, this));
-    auto *registro = qobject_cast<registers::TFRMEquipamento *>(tela.get());
-    if (!registro) {
-        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Cadastro de Equipamentos"_s));
-        return;
-    }
-    const CabecalhoDoPedido &c = m_pedido.cabecalho();
-    TT_CLI cliente;
-    try {
-        if (auto achado = LerClienteDoEquipamento(c.cdcli_v, c.empcli))
-            cliente = *achado;
-    } catch (const Error &e) {
-        MensagemDoErro(e);
-        return;
-    }
-    registro->CDCLI = QString::number(c.cdcli_v);
-    registro->empcli = QString::number(c.empcli > 0 ? c.empcli : 1);
-    registro->NumeroSerie = c.nrpedcli_v.trimmed();
-    registro->cidcli = cliente.CIDCLI().trimmed();
-    registro->estcli = cliente.ESTCLI().trimmed();
-    registro->dddcli = cliente.DDDCLI().trimmed();
-    registro->fonecli = cliente.FONECLI().trimmed();
-    registro->emailcli = cliente.EMAILCLI().trimmed();
-    registro->FChamadoPeloVendas = true;
-    registro->btnConfirmar->setEnabled(true);
-    registro->btnConfirmar->show();
     // "Confirmar": the piece's serial becomes the customer's order number
     // and its installation address the order's delivery address.
-    registro->AoConfirmar = [this](const registers::EquipamentoDoCliente &e) {
-        const auto t = [&e](const char *coluna) { return e.texto(QString::fromLatin1(coluna)).trimmed(); };
-        m_pedido.cabecalho().nrpedcli_v = t("NUMERO_SERIAL");
-        DBEdit3->setText(m_pedido.cabecalho().nrpedcli_v);
+    const auto confirmado = [this](const QString &serial, const EnderecoDoPedido &instalacao) {
+        m_pedido.cabecalho().nrpedcli_v = serial;
+        DBEdit3->setText(serial);
         CadastrouEquipamento = true;
-        QString cep = t("CEP_INST");
-        cep.remove(QRegularExpression(u"\\D"_s));
-        EnderecoDoEquipamento = EnderecoDoPedido{QString(), t("ENDERECO_INST"), t("COMPLEMENTO_INST"), t("BAIRRO_INST"),
-                                                 cep, t("CIDADE_INST"), t("UF_INST"), t("PONTO_REFERENCA_INST")};
+        EnderecoDoEquipamento = instalacao;
         GravarArquivosDeTrabalho();
     };
-    const TT_EQUIP escolhido = registro->execute(cliente);
-    if (tomarOEscolhido && escolhido.field(u"AUTOCOD").toInt() > 0) {
-        m_pedido.cabecalho().nrpedcli_v = escolhido.field(u"NUMERO_SERIAL").toString().trimmed();
-        DBEdit3->setText(m_pedido.cabecalho().nrpedcli_v);
+    if (const std::optional<QString> serial =
+            AbrirEquipamentoDoPedido(m_contexto, this, m_pedido.cabecalho(), tomarOEscolhido, confirmado)) {
+        m_pedido.cabecalho().nrpedcli_v = *serial;
+        DBEdit3->setText(*serial);
     }
-}
-
-std::optional<TT_CLI> TForm_Vendas::LerClienteDoEquipamento(int cdcli, int)
-{
-    if (auto achado = orm::TSimpleDAO<TT_CLI>(orm::TSimpleQuery::New(m_contexto.DM().Conexao())).Find(cdcli))
-        return *achado;
-    return std::nullopt;
 }
 
 const ItemDaConsulta *TForm_Vendas::resultadoAtual() const
@@ -2424,26 +2173,6 @@ void TForm_Vendas::EstoqueDoResultado()
     }
 }
 
-void TForm_Vendas::BitBtn2Click()
-{
-    QFile arquivo(shell::ImpressaoMatricial::ArquivoUltimaImp());
-    if (!arquivo.exists()) {
-        MensagemOK(u"Não existe nenhuma última impressão registrada!"_s);
-        return;
-    }
-    if (!arquivo.open(QIODevice::ReadOnly)) {
-        MensagemOK(u"Não foi possível ler %1: %2"_s.arg(arquivo.fileName(), arquivo.errorString()));
-        return;
-    }
-    // The file is written in the printers' code page.
-    QStringDecoder decodificar("windows-1252");
-    QStringList campos = QString(decodificar(arquivo.readAll())).split(u'\n');
-    for (QString &l : campos)
-        if (l.endsWith(u'\r'))
-            l.chop(1);
-    if (!campos.isEmpty() && campos.last().isEmpty())
-        campos.removeLast();
-    m_contexto.Dialogos().Imprimir(campos, u"Recuperar Impressão"_s);
-}
+void TForm_Vendas::BitBtn2Click() { RecuperarUltimaImpressao(m_contexto); }
 
 } // namespace vx::sales

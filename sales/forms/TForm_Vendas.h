@@ -291,8 +291,6 @@ private:
     // A row changed by a grid command: the grid, the work files and, with
     // `totais`, the totals follow, `proxima` highlighted.
     void linhaAlterada(int proxima, bool totais = false);
-    // The release of a sale only allowed with a password.
-    bool liberarComSenha();
     void gravarLinha();
     void atualizarTotais();
     void mostrarPainelDoItem();
@@ -379,7 +377,6 @@ private:
     void CbUndExit();
     void Edit1Exit();
     void AbrirEquipamentoDoCliente(bool tomarOEscolhido);
-    std::optional<TT_CLI> LerClienteDoEquipamento(int cdcli, int empcli);
     bool m_pelaPesquisa = false; // the item entered was taken from the search results
     bool m_focoMantido = false; // an exit handler kept the focus where it was
     bool m_sugerindo = false; // the suggested products are being entered

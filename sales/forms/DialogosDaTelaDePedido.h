@@ -1,0 +1,77 @@
+#pragma once
+
+// The dialogs the order screen (TForm_Vendas) opens for its rules: each
+// takes value objects, runs its dialog and hands back what was chosen, so
+// the screen only turns the outcome into its own state.
+
+#include "core/util/QtForward.h"
+#include "sales/forms/TF_CompItem.h"
+#include "sales/orders/entry/FormulacaoDoItem.h"
+#include "sales/orders/entry/RegrasDePrecoDoPedido.h"
+#include "sales/orders/recording/PedidoParaGravar.h"
+#include "stock/forms/TF_ReqVendas.h"
+
+#include <functional>
+#include <optional>
+
+namespace vx::shell {
+class IContextoDoMenu;
+}
+
+namespace vx::sales {
+
+// The supervisor release the price rules ask for, through the shared
+// dialog; a discount release (mode 0) names who authorised it.
+class LiberacaoPelaTela final : public pedidos::ILiberacaoDoItem
+{
+public:
+    LiberacaoPelaTela(shell::IContextoDoMenu &contexto, const pedidos::ItemDoPedido &item, QString *autorizador)
+        : m_contexto(contexto), m_item(item), m_autorizador(autorizador)
+    {
+    }
+    bool liberar(const pedidos::PedidoDeLiberacaoDoItem &p) override;
+
+private:
+    shell::IContextoDoMenu &m_contexto;
+    const pedidos::ItemDoPedido &m_item;
+    QString *m_autorizador;
+};
+
+// "Venda só liberada com senha:": an item sold only with a supervisor's password.
+bool LiberarVendaComSenha(shell::IContextoDoMenu &contexto);
+
+// The requisition between stores of the row being typed: what each store is
+// asked, and the packages text of a row sold in whole packages.
+struct RequisicaoEntreLojas
+{
+    QList<stock::LojaDaRequisicao> lojas;
+    QString embalagens;
+};
+RequisicaoEntreLojas RequisitarLinhaEntreLojas(shell::IContextoDoMenu &contexto, QWidget *dono,
+                                               const pedidos::ItemDoPedido &linha, pedidos::Decimal preco);
+
+// The formulation dialog of a produced row, from `formula`; the screen's
+// lookups come in `fontes`, the log, the rights and the requisition are
+// filled here. Whatever the dialog holds when it closes becomes the row's
+// raw materials. `etapa` and `rotulo` as for TForm_Vendas::Formular.
+void FormularNaTela(shell::IContextoDoMenu &contexto, QWidget *dono, pedidos::PedidoEmDigitacao &pedido,
+                    pedidos::ItemDoPedido &linha, const QList<pedidos::LinhaDaFormula> &formula,
+                    const QString &etapa, const QString &rotulo, FontesDaFormulacao fontes);
+
+// The equipment register for the order's customer. "Confirmar" hands the
+// piece's serial and installation address to `aoConfirmar`; the serial of
+// the piece chosen is returned when `tomarOEscolhido` asks for it.
+using EquipamentoConfirmado = std::function<void(const QString &serial, const pedidos::EnderecoDoPedido &instalacao)>;
+std::optional<QString> AbrirEquipamentoDoPedido(shell::IContextoDoMenu &contexto, QWidget *dono,
+                                                const pedidos::CabecalhoDoPedido &cabecalho, bool tomarOEscolhido,
+                                                EquipamentoConfirmado aoConfirmar);
+
+// The picking papers of a recorded order of the logged company, straight to
+// the printers of its locations: the separation and requisitions, or the
+// immediate-delivery paper (`imediata`).
+void ImprimirPapeisDoPedido(shell::IContextoDoMenu &contexto, int nrven, bool imediata);
+
+// The terminal's last text printout, through the print dialog again.
+void RecuperarUltimaImpressao(shell::IContextoDoMenu &contexto);
+
+} // namespace vx::sales
