@@ -207,6 +207,44 @@ void ImprimirPapeisDoPedido(shell::IContextoDoMenu &c, int nrven, bool imediata)
                                     c.Dialogos().PortaDeImpressao(), [](const QString &m) { MensagemOK(m); });
 }
 
+bool ExecutarTelaRegistrada(shell::IContextoDoMenu &contexto, QWidget *dono, const QString &classe,
+                            const QString &titulo, const std::function<void(QDialog &)> &preparar,
+                            const std::function<void(QDialog &)> &depois)
+{
+    std::unique_ptr<QWidget> tela(contexto.Telas().criar(classe, contexto, dono));
+    auto *dialogo = qobject_cast<QDialog *>(tela.get());
+    if (!dialogo) {
+        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(titulo));
+        return false;
+    }
+    if (preparar)
+        preparar(*dialogo);
+    dialogo->exec();
+    if (depois)
+        depois(*dialogo);
+    return true;
+}
+
+std::optional<PedidoImportado> InformacoesGeraisDoCliente(shell::IContextoDoMenu &contexto, QWidget *dono, int cdcli,
+                                                          int empcli, bool primeiraPagina)
+{
+    std::optional<PedidoImportado> importado;
+    ExecutarTelaRegistrada(
+        contexto, dono, u"TF_Info_cli"_s, u"Informações Gerais"_s,
+        [&](QDialog &d) {
+            d.setProperty("cdcli", cdcli);
+            d.setProperty("cdemp", empcli);
+            d.setProperty("importar", true);
+            if (primeiraPagina)
+                d.setProperty("primeiraPagina", true);
+        },
+        [&](QDialog &d) {
+            if (d.property("imp").toBool())
+                importado = PedidoImportado{d.property("nrvenImportado").toInt(), d.property("empvenImportado").toInt()};
+        });
+    return importado;
+}
+
 void RecuperarUltimaImpressao(shell::IContextoDoMenu &contexto)
 {
     QFile arquivo(shell::ImpressaoMatricial::ArquivoUltimaImp());

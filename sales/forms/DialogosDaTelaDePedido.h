@@ -71,6 +71,22 @@ std::optional<QString> AbrirEquipamentoDoPedido(shell::IContextoDoMenu &contexto
 // immediate-delivery paper (`imediata`).
 void ImprimirPapeisDoPedido(shell::IContextoDoMenu &contexto, int nrven, bool imediata);
 
+// A screen of the registry run modally, `preparar` setting it up first and
+// `depois` reading it afterwards; when the registry holds no dialog of that
+// class the user is told the feature named `titulo` is not available.
+bool ExecutarTelaRegistrada(shell::IContextoDoMenu &contexto, QWidget *dono, const QString &classe,
+                            const QString &titulo, const std::function<void(QDialog &)> &preparar = {},
+                            const std::function<void(QDialog &)> &depois = {});
+
+// "Informações Gerais" of a customer, with "Importar": the order chosen there
+// to import (its number and company), when one was.
+struct PedidoImportado
+{
+    int nrven = 0, empven = 0;
+};
+std::optional<PedidoImportado> InformacoesGeraisDoCliente(shell::IContextoDoMenu &contexto, QWidget *dono, int cdcli,
+                                                          int empcli, bool primeiraPagina);
+
 // The terminal's last text printout, through the print dialog again.
 void RecuperarUltimaImpressao(shell::IContextoDoMenu &contexto);
 

@@ -406,6 +406,14 @@ void ParteDoRodape::MostrarLimite(const pedidos::PainelDeCredito &painel)
 }
 
 
+void ListarNoCombo(QComboBox *c, const QStringList &entradas)
+{
+    c->clear();
+    c->addItems(entradas);
+    if (c->count() > 0)
+        c->setCurrentIndex(0);
+}
+
 void ParteDoCliente::MostrarSaldo(Currency saldo)
 {
     Credito->setText(saldo.toInvariantString(2).replace(u'.', u','));

@@ -27,6 +27,18 @@ class ResultadosDaPesquisa;
 
 using CampoDaTela = std::optional<pedidos::CampoDoPedido>; // none: not a control of the part
 
+// A list of the screen filled anew with `entradas`, the first one chosen.
+void ListarNoCombo(QComboBox *c, const QStringList &entradas);
+// The entries of code rows ("003 - CARTAO"), as their lists show them.
+template <typename T>
+QStringList Entradas(const QList<T> &linhas)
+{
+    QStringList e;
+    for (const T &l : linhas)
+        e << l.entrada();
+    return e;
+}
+
 class ParteDoCliente final : public QWidget
 {
     Q_OBJECT

@@ -97,54 +97,7 @@ const QString NaoEncontrado =
 
 } // namespace
 
-TForm_Vendas::TForm_Vendas(shell::IContextoDoMenu &contexto, QWidget *parent)
-    : QWidget(parent),
-      m_cabecalho(new ParteDoCliente(this, this)),
-      m_entrada(new ParteDaEntrada(this, this)),
-      m_grade(new ParteDaGrade(this, m_pedido, m_pesquisa, this)),
-      Panel16(new ParteDasDeducoes(this, this)),
-      Panel1(new ParteDosDetalhes(this)),
-      m_rodape(new ParteDoRodape(this, this)),
-      DBEdit180(m_cabecalho->DBEdit180),
-      BitBtn6(m_cabecalho->BitBtn6),
-      Bt_Inforcli(m_cabecalho->Bt_Inforcli),
-      SpeedButton10(m_cabecalho->SpeedButton10),
-      nomecli(m_cabecalho->nomecli),
-      cbfpg(m_cabecalho->cbfpg),
-      cbtipo(m_cabecalho->cbtipo),
-      NomeTab(m_cabecalho->NomeTab),
-      DBEdit3(m_cabecalho->DBEdit3),
-      prop(m_cabecalho->prop),
-      zas(m_cabecalho->zas),
-      BitBtn1(m_cabecalho->BitBtn1),
-      cborcamento(m_cabecalho->cborcamento),
-      DBEdit1(m_entrada->DBEdit1),
-      DBEdit187(m_entrada->DBEdit187),
-      DBEdit4(m_entrada->DBEdit4),
-      Edit2(m_entrada->Edit2),
-      DBEdit2(m_entrada->DBEdit2),
-      DBEdit190(m_entrada->DBEdit190),
-      DBEdit191(m_entrada->DBEdit191),
-      Edit1(m_entrada->Edit1),
-      dbgven(m_grade->dbgven),
-      qtditem(m_rodape->qtditem),
-      limite(m_rodape->limite),
-      cbempcad(m_rodape->cbempcad),
-      DBEdit5(m_rodape->DBEdit5),
-      DBEdit185(m_rodape->DBEdit185),
-      dbedit183(m_rodape->dbedit183),
-      DBText2(m_rodape->DBText2),
-      bt_Concluir(m_rodape->bt_Concluir),
-      grafico(m_rodape->grafico),
-      SpeedButton2(m_rodape->SpeedButton2),
-      BitBtn2(m_rodape->BitBtn2),
-      SpeedButton9(m_rodape->SpeedButton9),
-      SpeedButton4(m_rodape->SpeedButton4),
-      dbgvenEditButton(m_rodape->dbgvenEditButton),
-      EdtVlICMS(Panel16->EdtVlICMS),
-      EdtPercPIS(Panel16->EdtPercPIS),
-      EdtVlPIS(Panel16->EdtVlPIS),
-      m_contexto(contexto)
+TForm_Vendas::TForm_Vendas(shell::IContextoDoMenu &contexto, QWidget *parent) : QWidget(parent), m_contexto(contexto)
 {
     setObjectName(u"Form_Vendas"_s);
     setWindowTitle(u"Pré-Venda"_s);
@@ -175,11 +128,7 @@ void TForm_Vendas::montarTela()
     connect(m_cabecalho, &ParteDoCliente::detalheDoCredito, this, &TForm_Vendas::DetalheDoCredito);
     connect(Bt_Inforcli, &QPushButton::clicked, this, &TForm_Vendas::Bt_InforcliClick);
     connect(zas, &QPushButton::clicked, this, &TForm_Vendas::zasClick);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] {
-        if (!prop->text().trimmed().isEmpty())
-            CarregarProposta();
-        DBEdit1->setFocus();
-    });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { sairDoCampo(CampoDoPedido::Proposta, prop); });
     connect(SpeedButton10, &QPushButton::clicked, this, &TForm_Vendas::SpeedButton10Click);
     connect(m_cabecalho->StaticText6, &QPushButton::clicked, this, &TForm_Vendas::StaticText6Click);
     connect(BitBtn6, &QPushButton::clicked, this, &TForm_Vendas::BitBtn6Click);
@@ -279,10 +228,11 @@ void TForm_Vendas::FormShow()
         m_entrada->Limpar();
         m_rodape->ZerarDescontos();
         Session &s = m_contexto.DM().Conexao();
-        cbempcad->clear();
         const ListasDasVendas listas(s);
+        QStringList empresas;
         for (int e : listas.Empresas())
-            cbempcad->addItem(QString::number(e).rightJustified(3, u'0'));
+            empresas << QString::number(e).rightJustified(3, u'0');
+        ListarNoCombo(cbempcad, empresas);
         Panel16->setVisible(m_contexto.Sessao().RepreSN);
         m_filtro = pedidos::ConsultasDaTelaDePedido(s).FiltrosDoUsuario(m_contexto.UsuarioAtual().CDUSU());
         voltarAoPedido();
@@ -315,10 +265,9 @@ void TForm_Vendas::FormShow()
         selecionarPeloCodigo(cbfpg, cdfpg);
         // eCartao never fails the show: a card form whose description does
         // not begin with a digit simply is not a numbered card form.
-        cbtipo->clear();
         const std::optional<DadosDoTipo> tipo = listas.Tipo(cdtpg);
-        if (tipo && tipo->ativo)
-            cbtipo->addItem(TipoDePagamentoOferecido{cdtpg, tipo->detpg}.entrada());
+        ListarNoCombo(cbtipo, tipo && tipo->ativo ? QStringList{TipoDePagamentoOferecido{cdtpg, tipo->detpg}.entrada()}
+                                                  : QStringList());
         carregarTabelasDePreco();
         m_grade->RecarregarPedido();
         atualizarTotais();
@@ -354,29 +303,17 @@ void TForm_Vendas::PedidoDaAgenda(int autocod, int cdemp, int cdcli, int empcli)
 
 void TForm_Vendas::carregarFormasDePagamento(const QList<FormaDePagamentoOferecida> &formas)
 {
-    cbfpg->clear();
-    for (const FormaDePagamentoOferecida &f : formas)
-        cbfpg->addItem(f.entrada());
-    if (cbfpg->count() > 0)
-        cbfpg->setCurrentIndex(0);
+    ListarNoCombo(cbfpg, Entradas(formas));
 }
 
 void TForm_Vendas::carregarTabelasDePreco()
 {
     NomeTab->clear();
     Session &s = m_contexto.DM().Conexao();
-    const int cliente = m_pedido.cabecalho().cdcli_v;
-    const std::optional<DadosDoCliente> dados = ListasDasVendas(s).Cliente(cliente, m_pedido.cabecalho().empcli);
+    const CabecalhoDoPedido &c = m_pedido.cabecalho();
+    const std::optional<DadosDoCliente> dados = ListasDasVendas(s).Cliente(c.cdcli_v, c.empcli);
     codtab = dados ? dados->tabelaDePreco : 0;
-    const QList<TabelaDePreco> tabelas = TabelasDePreco(s);
-    for (const TabelaDePreco &t : tabelas)
-        if (t.codtab == codtab && t.definida())
-            NomeTab->addItem(t.entrada());
-    for (const TabelaDePreco &t : tabelas)
-        if (t.definida() && t.codtab != codtab)
-            NomeTab->addItem(t.entrada());
-    if (NomeTab->count() > 0)
-        NomeTab->setCurrentIndex(0);
+    ListarNoCombo(NomeTab, Entradas(TabelasDaEscolha::doCliente(TabelasDePreco(s), codtab)));
 }
 
 LeitorDePrecos TForm_Vendas::leitorDePrecos()
@@ -480,34 +417,45 @@ bool TForm_Vendas::caractereDoCampo(QObject *o, CampoDoPedido campo, const QStri
 
 void TForm_Vendas::executar(AcaoDaTecla acao, QObject *o)
 {
+    using Comando = void (TForm_Vendas::*)();
+    // The actions that are a command of the screen as it stands.
+    static const std::pair<AcaoDaTecla, Comando> Comandos[] = {
+        {AcaoDaTecla::PesquisarCliente, &TForm_Vendas::BitBtn6Click},
+        {AcaoDaTecla::ListarPropostas, &TForm_Vendas::zasClick},
+        {AcaoDaTecla::TomarResultado, &TForm_Vendas::tomarResultado},
+        {AcaoDaTecla::ImagemDoResultado, &TForm_Vendas::SpeedButton3Click},
+        {AcaoDaTecla::EstoqueDoResultado, &TForm_Vendas::EstoqueDoResultado},
+        {AcaoDaTecla::FiltrarPelaObservacao, &TForm_Vendas::SpeedButton7Click},
+        {AcaoDaTecla::FiltrarPeloFabricante, &TForm_Vendas::SpeedButton8Click},
+        {AcaoDaTecla::PedidosDoItem, &TForm_Vendas::PedidosDoItemPesquisado},
+        {AcaoDaTecla::MaisResultados, &TForm_Vendas::maisResultados},
+        {AcaoDaTecla::ObservacaoDaLinha, &TForm_Vendas::ObservacaoDaLinha},
+        {AcaoDaTecla::ComplementoDaLinha, &TForm_Vendas::ComplementoDaLinha},
+        {AcaoDaTecla::EntregaImediata, &TForm_Vendas::EntregaImediataDaLinha},
+        {AcaoDaTecla::FormulacaoDaLinha, &TForm_Vendas::FormulacaoDaLinha},
+        {AcaoDaTecla::Sugestoes, &TForm_Vendas::ImportarSugestoes},
+        {AcaoDaTecla::RemoverLinha, &TForm_Vendas::RemoverLinha},
+    };
+    // The actions that move the focus.
+    const std::pair<AcaoDaTecla, QWidget *> Focos[] = {
+        {AcaoDaTecla::FocarCliente, DBEdit180},
+        {AcaoDaTecla::FocarProposta, prop},
+        {AcaoDaTecla::FocarCodigoDoItem, DBEdit1},
+        {AcaoDaTecla::FocarDescontoValor, DBEdit185},
+        {AcaoDaTecla::FocarDeducoes, Panel16->EdtPercICMS},
+    };
+    for (const auto &[a, comando] : Comandos)
+        if (a == acao)
+            return (this->*comando)();
+    for (const auto &[a, foco] : Focos)
+        if (a == acao)
+            return foco->setFocus();
     switch (acao) {
-    case AcaoDaTecla::Nenhuma:
-    case AcaoDaTecla::Engolir:
-        return;
-    case AcaoDaTecla::FocarCliente:
-        DBEdit180->setFocus();
-        return;
     case AcaoDaTecla::AbrirFormasDePagamento:
         if (cbfpg->count() > 0)
             cbfpg->setCurrentIndex(0);
         cbfpg->setFocus();
         cbfpg->showPopup();
-        return;
-    case AcaoDaTecla::PesquisarCliente:
-        return BitBtn6Click();
-    case AcaoDaTecla::FocarProposta:
-        prop->setFocus();
-        return;
-    case AcaoDaTecla::ListarPropostas:
-        return zasClick();
-    case AcaoDaTecla::FocarCodigoDoItem:
-        DBEdit1->setFocus();
-        return;
-    case AcaoDaTecla::FocarDescontoValor:
-        DBEdit185->setFocus();
-        return;
-    case AcaoDaTecla::FocarDeducoes:
-        Panel16->EdtPercICMS->setFocus();
         return;
     case AcaoDaTecla::IrParaAGrade:
         CancelarLinha();
@@ -527,66 +475,43 @@ void TForm_Vendas::executar(AcaoDaTecla acao, QObject *o)
         CancelarLinha();
         DBEdit1->setFocus();
         return;
-    case AcaoDaTecla::SairDoCampo:
-        return sairDoCampo(*campoDe(o), o);
-    case AcaoDaTecla::TomarResultado:
-        return tomarResultado();
     case AcaoDaTecla::VoltarAoPedido:
         voltarAoPedido();
         DBEdit1->setFocus();
         return;
-    case AcaoDaTecla::ImagemDoResultado:
-        return SpeedButton3Click();
-    case AcaoDaTecla::EstoqueDoResultado:
-        return EstoqueDoResultado();
-    case AcaoDaTecla::FiltrarPelaObservacao:
-        return SpeedButton7Click();
-    case AcaoDaTecla::FiltrarPeloFabricante:
-        return SpeedButton8Click();
-    case AcaoDaTecla::PedidosDoItem:
-        return PedidosDoItemPesquisado();
-    case AcaoDaTecla::MaisResultados:
-        return maisResultados();
-    case AcaoDaTecla::ObservacaoDaLinha:
-        return ObservacaoDaLinha();
-    case AcaoDaTecla::ComplementoDaLinha:
-        return ComplementoDaLinha();
-    case AcaoDaTecla::EntregaImediata:
-        return EntregaImediataDaLinha();
-    case AcaoDaTecla::FormulacaoDaLinha:
-        return FormulacaoDaLinha();
-    case AcaoDaTecla::Sugestoes:
-        return ImportarSugestoes();
-    case AcaoDaTecla::RemoverLinha:
-        return RemoverLinha();
+    case AcaoDaTecla::SairDoCampo:
+        return sairDoCampo(*campoDe(o), o);
+    default:
+        return;
     }
 }
 
 void TForm_Vendas::sairDoCampo(CampoDoPedido campo, QObject *o)
 {
+    using Saida = void (TForm_Vendas::*)();
+    // The fields whose exit is a handler of the screen.
+    static const std::pair<CampoDoPedido, Saida> Saidas[] = {
+        {CampoDoPedido::CodigoDoItem, &TForm_Vendas::DBEdit1Exit},
+        {CampoDoPedido::Quantidade, &TForm_Vendas::DBEdit190Exit},
+        {CampoDoPedido::Preco, &TForm_Vendas::DBEdit191Exit},
+        {CampoDoPedido::CodigoDoCliente, &TForm_Vendas::DBEdit180Exit},
+        {CampoDoPedido::FormaDePagamento, &TForm_Vendas::cbfpgExit},
+        {CampoDoPedido::TipoDePagamento, &TForm_Vendas::cbtipoExit},
+        {CampoDoPedido::Unidade, &TForm_Vendas::CbUndExit},
+        {CampoDoPedido::Fator, &TForm_Vendas::Edit1Exit},
+        {CampoDoPedido::DescontoPercentual, &TForm_Vendas::DBEdit5Exit},
+        {CampoDoPedido::DescontoValor, &TForm_Vendas::DBEdit185Exit},
+    };
+    for (const auto &[c, saida] : Saidas)
+        if (c == campo)
+            return (this->*saida)();
     switch (campo) {
-    case CampoDoPedido::CodigoDoItem:
-        return DBEdit1Exit();
-    case CampoDoPedido::Quantidade:
-        return DBEdit190Exit();
-    case CampoDoPedido::Preco:
-        return DBEdit191Exit();
-    case CampoDoPedido::CodigoDoCliente:
-        return DBEdit180Exit();
     case CampoDoPedido::NomeDoCliente:
         if (ResolucaoDoCliente::nomeLevaAoItem(codigoDoCombo(cbfpg), m_contexto.ConfigAtual().CODVENDAAVISTA()))
             DBEdit1->setFocus();
         else
             cbfpg->setFocus();
         return;
-    case CampoDoPedido::FormaDePagamento:
-        return cbfpgExit();
-    case CampoDoPedido::TipoDePagamento:
-        return cbtipoExit();
-    case CampoDoPedido::Unidade:
-        return CbUndExit();
-    case CampoDoPedido::Fator:
-        return Edit1Exit();
     case CampoDoPedido::OrdemDeCompra:
         DBEdit3Exit();
         // Without a price table to choose the proposal number is next.
@@ -602,16 +527,9 @@ void TForm_Vendas::sairDoCampo(CampoDoPedido campo, QObject *o)
             CarregarProposta();
         DBEdit1->setFocus();
         return;
-    case CampoDoPedido::DescontoPercentual:
-        return DBEdit5Exit();
-    case CampoDoPedido::DescontoValor:
-        return DBEdit185Exit();
     case CampoDoPedido::Deducao:
         return SairDaDeducao(static_cast<QLineEdit *>(o));
-    case CampoDoPedido::Outro:
-    case CampoDoPedido::Descricao:
-    case CampoDoPedido::Fabricante:
-    case CampoDoPedido::Grade:
+    default:
         return;
     }
 }
@@ -1501,11 +1419,7 @@ void TForm_Vendas::zasClick()
 void TForm_Vendas::graficoClick()
 {
     // The day's sales performance, modal; the order goes on at the item code.
-    std::unique_ptr<QWidget> tela(m_contexto.Telas().criar(u"Tf_FaturamentoPorVendedor"_s, m_contexto, this));
-    if (auto *d = qobject_cast<QDialog *>(tela.get()))
-        d->exec();
-    else
-        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Desempenho de Vendas"_s));
+    ExecutarTelaRegistrada(m_contexto, this, u"Tf_FaturamentoPorVendedor"_s, u"Desempenho de Vendas"_s);
     dbgven->setFocus();
 }
 
@@ -1516,17 +1430,12 @@ void TForm_Vendas::SpeedButton4Click()
     if (cbfpg->currentText().trimmed().isEmpty())
         return;
     DbSepExit();
-    std::unique_ptr<QWidget> tela(m_contexto.Telas().criar(u"TF_PrevFpgto"_s, m_contexto, this));
-    auto *d = qobject_cast<QDialog *>(tela.get());
-    if (!d) {
-        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Previsão de faturamento"_s));
-        return;
-    }
-    d->setProperty("ST", u"V"_s);
-    d->setProperty("Valor", m_pedido.cabecalho()._TotalGeral.toString(2, false));
-    d->setProperty("fpgto", codigoDoCombo(cbfpg));
-    d->resize(288, d->height());
-    d->exec();
+    ExecutarTelaRegistrada(m_contexto, this, u"TF_PrevFpgto"_s, u"Previsão de faturamento"_s, [this](QDialog &d) {
+        d.setProperty("ST", u"V"_s);
+        d.setProperty("Valor", m_pedido.cabecalho()._TotalGeral.toString(2, false));
+        d.setProperty("fpgto", codigoDoCombo(cbfpg));
+        d.resize(288, d.height());
+    });
 }
 
 void TForm_Vendas::bt_ConcluirClick()
@@ -1796,11 +1705,7 @@ void TForm_Vendas::carregarTiposDePagamento()
     const TiposDePagamentoDoCliente t =
         carregatpagamento(m_contexto.DM().Conexao(), m_pedido.cabecalho().cdcli_v, m_pedido.cabecalho().empcli,
                           codigoDoCombo(cbfpg), eCartao, m_contexto.ConfigAtual().CODPGSALDO(), atual);
-    cbtipo->clear();
-    for (const TipoDePagamentoOferecido &o : t.tipos)
-        cbtipo->addItem(o.entrada());
-    if (cbtipo->count() > 0)
-        cbtipo->setCurrentIndex(0);
+    ListarNoCombo(cbtipo, Entradas(t.tipos));
     m_cabecalho->MostrarSaldo(t.saldo);
     cdtpg = codigoDoCombo(cbtipo);
 }
@@ -1850,9 +1755,7 @@ void TForm_Vendas::CarregaTabelaDePreco()
         return;
     const TabelasDaEscolha::Oferta oferta = TabelasDaEscolha::daForma(
         TabelasDePreco(s), codtab, FCliente ? FCliente->precpra() : 0, direito(Direitos::OutraTabela));
-    NomeTab->clear();
-    for (const TabelaDePreco &t : oferta.tabelas)
-        NomeTab->addItem(t.entrada());
+    ListarNoCombo(NomeTab, Entradas(oferta.tabelas));
     if (oferta.taxa) {
         Tabpreco = oferta.taxa->taxa;
         Tipotabpreco = oferta.taxa->tipo;
@@ -1888,20 +1791,8 @@ void TForm_Vendas::NomeTabClick()
 
 void TForm_Vendas::AbrirInformacoesDoCliente(int cdcli, int empcli, bool primeiraPagina)
 {
-    std::unique_ptr<QWidget> tela(m_contexto.Telas().criar(u"TF_Info_cli"_s, m_contexto, this));
-    auto *dialogo = qobject_cast<QDialog *>(tela.get());
-    if (!dialogo) {
-        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Informações Gerais"_s));
-        return;
-    }
-    tela->setProperty("cdcli", cdcli);
-    tela->setProperty("cdemp", empcli);
-    tela->setProperty("importar", true);
-    if (primeiraPagina)
-        tela->setProperty("primeiraPagina", true);
-    dialogo->exec();
-    if (tela->property("imp").toBool())
-        ImportarItensDoPedido(tela->property("nrvenImportado").toInt(), tela->property("empvenImportado").toInt());
+    if (const auto importado = InformacoesGeraisDoCliente(m_contexto, this, cdcli, empcli, primeiraPagina))
+        ImportarItensDoPedido(importado->nrven, importado->empven);
 }
 
 void TForm_Vendas::Bt_InforcliClick()

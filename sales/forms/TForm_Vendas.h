@@ -52,16 +52,16 @@ class TForm_Vendas final : public QWidget
     pedidos::PedidoEmDigitacao m_pedido;
     pedidos::ResultadosDaPesquisa m_pesquisa;
     // The parts of the screen, before the controls of theirs named below.
-    ParteDoCliente *const m_cabecalho;
-    ParteDaEntrada *const m_entrada;
-    ParteDaGrade *const m_grade;
+    ParteDoCliente *const m_cabecalho = new ParteDoCliente(this, this);
+    ParteDaEntrada *const m_entrada = new ParteDaEntrada(this, this);
+    ParteDaGrade *const m_grade = new ParteDaGrade(this, m_pedido, m_pesquisa, this);
 
 public:
-    ParteDasDeducoes *const Panel16; // the deductions per tax (representative companies)
-    ParteDosDetalhes *const Panel1;  // the item details
+    ParteDasDeducoes *const Panel16 = new ParteDasDeducoes(this, this); // the deductions per tax (representative companies)
+    ParteDosDetalhes *const Panel1 = new ParteDosDetalhes(this); // the item details
 
 private:
-    ParteDoRodape *const m_rodape;
+    ParteDoRodape *const m_rodape = new ParteDoRodape(this, this);
 
 public:
 
@@ -112,45 +112,45 @@ public:
     const QList<pedidos::CaixaDoPedido> &Caixas() const { return m_caixas; }
 
     // The controls tests and the recording read, each the part's own.
-    QLineEdit *const &DBEdit180;  // customer code
-    QPushButton *const &BitBtn6;  // "F2"
-    QPushButton *const &Bt_Inforcli;
-    QPushButton *const &SpeedButton10; // the customer's equipment
-    QLineEdit *const &nomecli;
-    QComboBox *const &cbfpg;      // payment form
-    QComboBox *const &cbtipo;     // payment type
-    QComboBox *const &NomeTab;    // price table
-    QLineEdit *const &DBEdit3;    // customer's purchase order
-    QLineEdit *const &prop;       // proposal number
-    QPushButton *const &zas;      // "F5": the issued proposals
-    QPushButton *const &BitBtn1;  // "Ok": loads the proposal typed
-    QCheckBox *const &cborcamento;
-    QLineEdit *const &DBEdit1;    // item code
-    QLineEdit *const &DBEdit187;  // description
-    QLineEdit *const &DBEdit4;    // unit
-    QLineEdit *const &Edit2;      // manufacturer
-    QLineEdit *const &DBEdit2;    // weight
-    QLineEdit *const &DBEdit190;  // quantity
-    QLineEdit *const &DBEdit191;  // unit price
-    QLineEdit *const &Edit1;      // factor of another unit
-    QTableView *const &dbgven;
-    QLabel *const &qtditem;
-    QLabel *const &limite;
-    QComboBox *const &cbempcad;
-    QLineEdit *const &DBEdit5;    // discount %
-    QLineEdit *const &DBEdit185;  // discount value
-    QLabel *const &dbedit183;     // products total
-    QLabel *const &DBText2;       // grand total
-    QPushButton *const &bt_Concluir;
-    QPushButton *const &grafico;  // "Desempenho de Vendas"
-    QPushButton *const &SpeedButton2; // "Limpar a tela"
-    QPushButton *const &BitBtn2;      // "Recuperar última impressão"
-    QPushButton *const &SpeedButton9; // "Ref": the order's references
-    QPushButton *const &SpeedButton4; // "Total": the billing forecast of the order
-    QPushButton *const &dbgvenEditButton; // "Desconto geral" of the price column
-    QLineEdit *const &EdtVlICMS;
-    QLineEdit *const &EdtPercPIS;
-    QLineEdit *const &EdtVlPIS;
+    QLineEdit *const &DBEdit180 = m_cabecalho->DBEdit180; // customer code
+    QPushButton *const &BitBtn6 = m_cabecalho->BitBtn6; // "F2"
+    QPushButton *const &Bt_Inforcli = m_cabecalho->Bt_Inforcli;
+    QPushButton *const &SpeedButton10 = m_cabecalho->SpeedButton10; // the customer's equipment
+    QLineEdit *const &nomecli = m_cabecalho->nomecli;
+    QComboBox *const &cbfpg = m_cabecalho->cbfpg; // payment form
+    QComboBox *const &cbtipo = m_cabecalho->cbtipo; // payment type
+    QComboBox *const &NomeTab = m_cabecalho->NomeTab; // price table
+    QLineEdit *const &DBEdit3 = m_cabecalho->DBEdit3; // customer's purchase order
+    QLineEdit *const &prop = m_cabecalho->prop; // proposal number
+    QPushButton *const &zas = m_cabecalho->zas; // "F5": the issued proposals
+    QPushButton *const &BitBtn1 = m_cabecalho->BitBtn1; // "Ok": loads the proposal typed
+    QCheckBox *const &cborcamento = m_cabecalho->cborcamento;
+    QLineEdit *const &DBEdit1 = m_entrada->DBEdit1; // item code
+    QLineEdit *const &DBEdit187 = m_entrada->DBEdit187; // description
+    QLineEdit *const &DBEdit4 = m_entrada->DBEdit4; // unit
+    QLineEdit *const &Edit2 = m_entrada->Edit2; // manufacturer
+    QLineEdit *const &DBEdit2 = m_entrada->DBEdit2; // weight
+    QLineEdit *const &DBEdit190 = m_entrada->DBEdit190; // quantity
+    QLineEdit *const &DBEdit191 = m_entrada->DBEdit191; // unit price
+    QLineEdit *const &Edit1 = m_entrada->Edit1; // factor of another unit
+    QTableView *const &dbgven = m_grade->dbgven;
+    QLabel *const &qtditem = m_rodape->qtditem;
+    QLabel *const &limite = m_rodape->limite;
+    QComboBox *const &cbempcad = m_rodape->cbempcad;
+    QLineEdit *const &DBEdit5 = m_rodape->DBEdit5; // discount %
+    QLineEdit *const &DBEdit185 = m_rodape->DBEdit185; // discount value
+    QLabel *const &dbedit183 = m_rodape->dbedit183; // products total
+    QLabel *const &DBText2 = m_rodape->DBText2; // grand total
+    QPushButton *const &bt_Concluir = m_rodape->bt_Concluir;
+    QPushButton *const &grafico = m_rodape->grafico; // "Desempenho de Vendas"
+    QPushButton *const &SpeedButton2 = m_rodape->SpeedButton2; // "Limpar a tela"
+    QPushButton *const &BitBtn2 = m_rodape->BitBtn2; // "Recuperar última impressão"
+    QPushButton *const &SpeedButton9 = m_rodape->SpeedButton9; // "Ref": the order's references
+    QPushButton *const &SpeedButton4 = m_rodape->SpeedButton4; // "Total": the billing forecast of the order
+    QPushButton *const &dbgvenEditButton = m_rodape->dbgvenEditButton; // "Desconto geral" of the price column
+    QLineEdit *const &EdtVlICMS = Panel16->EdtVlICMS;
+    QLineEdit *const &EdtPercPIS = Panel16->EdtPercPIS;
+    QLineEdit *const &EdtVlPIS = Panel16->EdtVlPIS;
 
     // Public fields other screens and the recording read.
     bool bloqueado = false;

@@ -69,6 +69,18 @@ TabelasDaEscolha::Oferta TabelasDaEscolha::daForma(const QList<TabelaDePreco> &t
     return o;
 }
 
+QList<TabelaDePreco> TabelasDaEscolha::doCliente(const QList<TabelaDePreco> &todas, int tabelaDoCliente)
+{
+    QList<TabelaDePreco> lista;
+    for (const TabelaDePreco &t : todas)
+        if (t.codtab == tabelaDoCliente && t.definida())
+            lista << t;
+    for (const TabelaDePreco &t : todas)
+        if (t.definida() && t.codtab != tabelaDoCliente)
+            lista << t;
+    return lista;
+}
+
 OrdemDeCompraDoPedido::Destino OrdemDeCompraDoPedido::destino(const QString &tipoEmp, const QString &numero,
                                                               bool cadastrouEquipamento)
 {

@@ -95,6 +95,9 @@ public:
     // A negative rate takes off its absolute value.
     static Oferta daForma(const QList<TabelaDePreco> &todas, int codtabDaForma, int tabelaDoCliente,
                           bool outraTabela);
+    // The tables listed at the customer load: the customer's own first,
+    // then every other defined one.
+    static QList<TabelaDePreco> doCliente(const QList<TabelaDePreco> &todas, int tabelaDoCliente);
     // No table chosen: no rate and kind "X".
     static Taxa nenhuma() { return {Decimal(), QStringLiteral("X")}; }
     // The table chosen: its rate, which is also the order's financial rate

@@ -136,6 +136,14 @@ TEST(TabelasDaEscolha, SemTabelaNaFormaValeADoClienteOuAUm)
     EXPECT_FALSE(TabelasDaEscolha::daForma(todas, 9, 0, true).taxa) << "a form's table that does not exist";
 }
 
+TEST(TabelasDaEscolha, NaCargaDoClienteASuaTabelaVemPrimeiro)
+{
+    const QList<TabelaDePreco> todas{tabela(0, "0"), tabela(1, "0"), tabela(2, "5"), tabela(3, "-7")};
+    EXPECT_EQ(codigos({TabelasDaEscolha::doCliente(todas, 3), 0, std::nullopt}), (QList<int>{3, 1, 2}));
+    EXPECT_EQ(codigos({TabelasDaEscolha::doCliente(todas, 0), 0, std::nullopt}), (QList<int>{1, 2, 3}))
+        << "a customer without a table: the defined ones in their order";
+}
+
 TEST(TabelasDaEscolha, AEscolhidaDaATaxaEATaxaFinanceira)
 {
     EXPECT_EQ(TabelasDaEscolha::nenhuma().tipo, u"X"_s);
