@@ -19,6 +19,10 @@
 #include "core/util/VendrixHome.h"
 #include "registers/forms/TFRMEquipamento.h"
 #include "sales/forms/CondicoesDaTelaDePedido.h"
+#include "sales/forms/Tf_CadOCVeic.h"
+#include "sales/orders/consultation/ReferenciaDoPedido.h"
+#include "sales/orders/entry/InformacoesDoCliente.h"
+#include "sales/orders/entry/SaidasDoCabecalho.h"
 #include "sales/cash/ListasDasVendas.h"
 #include "sales/orders/printouts/SeparacaoDaTela.h"
 
@@ -152,6 +156,57 @@ void FormularNaTela(shell::IContextoDoMenu &contexto, QWidget *dono, PedidoEmDig
     dialogo.Preparar(formula, rotulo.isEmpty() ? linha.deitem_iv.trimmed() : rotulo, linha.unditem_iv.trimmed(), empresas);
     dialogo.exec();
     FormulacaoDoItem::Transferir(dialogo.formula(), pedido, linha);
+}
+
+bool OrdemDeCompraRecusada(shell::IContextoDoMenu &contexto, int cdcli, int empcli, const QString &numero)
+{
+    QList<PedidoDaOrdemDeCompra> repetidos;
+    try {
+        repetidos = PedidosDaOrdemDeCompra(contexto.DM().Conexao(), cdcli, empcli, numero);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return false;
+    }
+    for (const PedidoDaOrdemDeCompra &p : std::as_const(repetidos))
+        MensagemOK(OrdemDeCompraDoPedido::avisoDeRepetida(p.nrven, p.emissao));
+    if (repetidos.isEmpty())
+        return false;
+    shell::PedidoDeLiberacao liberacao;
+    liberacao.modo = 5;
+    liberacao.ChamadoPelo = u"NovoVendas"_s;
+    liberacao.titulo = u"Autorização de Venda "_s;
+    liberacao.larguraDosCampos = 180;
+    liberacao.esconderInformado = true;
+    return !contexto.Dialogos().LiberaDesconto(liberacao).ok;
+}
+
+void VeiculoDaOrdemDeCompra(shell::IContextoDoMenu &contexto, QWidget *dono, PedidoEmDigitacao &pedido,
+                            const QString &placa)
+{
+    TT_VEICULOS &veiculo = pedido.veiculo();
+    try {
+        std::optional<ClienteDoVeiculo> doCliente;
+        if (contexto.Sessao().petshop)
+            doCliente = ClienteDoVeiculo{pedido.cabecalho().cdcli_v, pedido.cabecalho().empcli};
+        if (std::optional<TT_VEICULOS> registrado = VeiculoDaPlaca(contexto.DM().Conexao(), placa, doCliente)) {
+            // The registered row belongs to its own document: this order
+            // takes its figures into a row of its own, so the earlier
+            // order keeps its reference.
+            veiculo = *registrado;
+            veiculo.SetCDVEIC(0);
+            veiculo.SetNUMDOC(0);
+            veiculo.SetEMPDOC(0);
+            veiculo.SetTD(QString());
+        }
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    veiculo.SetPLACA(placa.trimmed());
+    Tf_CadOCVeic dialogo(contexto, dono);
+    veiculo = dialogo.execute(veiculo);
+    if (dialogo.Salvo())
+        consulta::GuardarNaLista(pedido.referencias(), veiculo);
 }
 
 std::optional<QString> AbrirEquipamentoDoPedido(shell::IContextoDoMenu &contexto, QWidget *dono,

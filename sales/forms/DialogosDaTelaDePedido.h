@@ -58,6 +58,17 @@ void FormularNaTela(shell::IContextoDoMenu &contexto, QWidget *dono, pedidos::Pe
                     pedidos::ItemDoPedido &linha, const QList<pedidos::LinhaDaFormula> &formula,
                     const QString &etapa, const QString &rotulo, FontesDaFormulacao fontes);
 
+// Company kind "01": the customer's orders with the same purchase-order
+// number told one by one, then a supervisor's release asked. True when the
+// release was refused and the number may not stand; orders that cannot be
+// read are told and refuse nothing.
+bool OrdemDeCompraRecusada(shell::IContextoDoMenu &contexto, int cdcli, int empcli, const QString &numero);
+// Company kinds "03" and "05": the number typed is a plate; its registered
+// vehicle (of the order's customer, in a pet shop) comes into the vehicle
+// dialog, and a vehicle saved there into the order's references.
+void VeiculoDaOrdemDeCompra(shell::IContextoDoMenu &contexto, QWidget *dono, pedidos::PedidoEmDigitacao &pedido,
+                            const QString &placa);
+
 // The equipment register for the order's customer. "Confirmar" hands the
 // piece's serial and installation address to `aoConfirmar`; the serial of
 // the piece chosen is returned when `tomarOEscolhido` asks for it.

@@ -2,6 +2,7 @@
 #include "sales/forms/CondicoesDaTelaDePedido.h"
 #include "sales/forms/DialogosDaTelaDePedido.h"
 #include "sales/forms/PartesDaTelaDePedido.h"
+#include "sales/forms/PesquisaNaTelaDePedido.h"
 
 #include "sales/cash/ListasDasVendas.h"
 #include "sales/orders/entry/ConsultasDaTelaDePedido.h"
@@ -463,12 +464,8 @@ void TForm_Vendas::executar(AcaoDaTecla acao, QObject *o)
         if (m_pedido.quantidade() > 0)
             dbgven->selectRow(0);
         return;
-    case AcaoDaTecla::RetomarTextoDaPesquisa: {
-        auto *campo = static_cast<QLineEdit *>(o);
-        campo->setText(o == DBEdit187 ? descricao_ant : mrcitem_ant);
-        campo->selectAll();
-        return;
-    }
+    case AcaoDaTecla::RetomarTextoDaPesquisa:
+        return m_pesquisaNaTela.RetomarTexto(static_cast<QLineEdit *>(o));
     case AcaoDaTecla::Pesquisar:
         return Pesquisar(o == DBEdit187 ? CampoDaPesquisa::Descricao : CampoDaPesquisa::Fabricante);
     case AcaoDaTecla::CancelarLinha:
@@ -1183,44 +1180,12 @@ bool TForm_Vendas::EmPesquisa() const { return m_grade->EmPesquisa(); }
 
 void TForm_Vendas::Pesquisar(CampoDaPesquisa campo)
 {
-    const bool descricao = campo == CampoDaPesquisa::Descricao;
-    QLineEdit *e = descricao ? DBEdit187 : Edit2;
-    QString &anterior = descricao ? descricao_ant : mrcitem_ant;
-    // Enter on the empty field repeats the field's last search.
-    if (e->text().trimmed().isEmpty())
-        e->setText(anterior);
-    if (e->text().trimmed().isEmpty())
+    if (m_pesquisaNaTela.Pesquisar(campo) != PesquisaNaTelaDePedido::Desfecho::NaoEncontrado)
         return;
-    anterior = e->text();
-    PedidoDePesquisa pedido;
-    pedido.campo = campo;
-    pedido.regras = pedido.texto = e->text();
-    pedido.filtro = m_filtro;
-    if (!pesquisarPrimeiraPagina(pedido))
-        return;
-    if (m_pesquisa.itens().isEmpty()) {
-        MensagemOK(NaoEncontrado);
-        CancelarLinha();
-        DBEdit1->setFocus();
-        return;
-    }
-    if (!descricao)
-        Edit2->clear();
-    mostrarResultados();
+    MensagemOK(NaoEncontrado);
+    CancelarLinha();
+    DBEdit1->setFocus();
 }
-
-bool TForm_Vendas::pesquisarPrimeiraPagina(const PedidoDePesquisa &pedido)
-{
-    try {
-        m_pesquisa.Comecar(conexaoDaConsulta(), pedido, contextoDaConsulta());
-    } catch (const Error &erro) {
-        MensagemDoErro(erro);
-        return false;
-    }
-    return true;
-}
-
-void TForm_Vendas::mostrarResultados() { m_grade->MostrarResultados(); }
 
 void TForm_Vendas::SpeedButton7Click()
 {
@@ -1236,31 +1201,11 @@ void TForm_Vendas::refinar(RefinamentoDaPesquisa refinamento, const QString &tit
 {
     bool ok = false;
     const QString texto = QInputDialog::getText(this, titulo, u"Texto:"_s, QLineEdit::Normal, {}, &ok);
-    if (!ok)
-        return;
-    PedidoDePesquisa pedido;
-    pedido.regras = descricao_ant;
-    pedido.texto = DBEdit187->text();
-    pedido.refinamento = refinamento;
-    pedido.textoDoRefinamento = texto;
-    pedido.filtro = m_filtro;
-    if (!pesquisarPrimeiraPagina(pedido))
-        return;
-    // What was found is shown, also when nothing was.
-    mostrarResultados();
+    if (ok)
+        m_pesquisaNaTela.Refinar(refinamento, texto);
 }
 
-void TForm_Vendas::maisResultados()
-{
-    try {
-        const std::optional<int> primeira = m_pesquisa.Mais(conexaoDaConsulta(), contextoDaConsulta());
-        if (!primeira)
-            return;
-        m_grade->MostrarMaisResultados(*primeira);
-    } catch (const Error &erro) {
-        MensagemDoErro(erro);
-    }
-}
+void TForm_Vendas::maisResultados() { m_pesquisaNaTela.Mais(); }
 
 void TForm_Vendas::voltarAoPedido() { m_grade->MostrarPedido(); }
 
@@ -1936,68 +1881,20 @@ void TForm_Vendas::DBEdit3Exit()
     switch (OrdemDeCompraDoPedido::destino(m_contexto.EmpresaAtual().TIPOEMP(), numero, CadastrouEquipamento)) {
     case OrdemDeCompraDoPedido::Destino::Nada:
         return;
-    case OrdemDeCompraDoPedido::Destino::ConferirRepetidas:
-        return conferirOrdemDeCompra(numero);
+    case OrdemDeCompraDoPedido::Destino::ConferirRepetidas: {
+        const CabecalhoDoPedido &c = m_pedido.cabecalho();
+        if (OrdemDeCompraRecusada(m_contexto, DBEdit180->text().trimmed().toInt(), c.empcli > 0 ? c.empcli : 1, numero)) {
+            m_focoMantido = true; // the focus stays on the purchase order
+            DBEdit3->setFocus();
+        }
+        return;
+    }
     case OrdemDeCompraDoPedido::Destino::Veiculo:
-        return veiculoDaOrdemDeCompra();
+        return VeiculoDaOrdemDeCompra(m_contexto, this, m_pedido, DBEdit3->text());
     case OrdemDeCompraDoPedido::Destino::Equipamento:
         m_focoMantido = true;
         return AbrirEquipamentoDoCliente(false);
     }
-}
-
-void TForm_Vendas::conferirOrdemDeCompra(const QString &numero)
-{
-    QList<PedidoDaOrdemDeCompra> repetidos;
-    try {
-        repetidos = PedidosDaOrdemDeCompra(m_contexto.DM().Conexao(), DBEdit180->text().trimmed().toInt(),
-                                           m_pedido.cabecalho().empcli > 0 ? m_pedido.cabecalho().empcli : 1, numero);
-    } catch (const Error &e) {
-        MensagemDoErro(e);
-        return;
-    }
-    for (const PedidoDaOrdemDeCompra &p : std::as_const(repetidos))
-        MensagemOK(OrdemDeCompraDoPedido::avisoDeRepetida(p.nrven, p.emissao));
-    if (repetidos.isEmpty())
-        return;
-    shell::PedidoDeLiberacao liberacao;
-    liberacao.modo = 5;
-    liberacao.ChamadoPelo = u"NovoVendas"_s;
-    liberacao.titulo = u"Autorização de Venda "_s;
-    liberacao.larguraDosCampos = 180;
-    liberacao.esconderInformado = true;
-    if (!m_contexto.Dialogos().LiberaDesconto(liberacao).ok) {
-        m_focoMantido = true; // the focus stays on the purchase order
-        DBEdit3->setFocus();
-    }
-}
-
-void TForm_Vendas::veiculoDaOrdemDeCompra()
-{
-    TT_VEICULOS &veiculo = m_pedido.veiculo();
-    try {
-        std::optional<ClienteDoVeiculo> doCliente;
-        if (m_contexto.Sessao().petshop)
-            doCliente = ClienteDoVeiculo{m_pedido.cabecalho().cdcli_v, m_pedido.cabecalho().empcli};
-        if (std::optional<TT_VEICULOS> registrado = VeiculoDaPlaca(m_contexto.DM().Conexao(), DBEdit3->text(), doCliente)) {
-            // The registered row belongs to its own document: this order
-            // takes its figures into a row of its own, so the earlier
-            // order keeps its reference.
-            veiculo = *registrado;
-            veiculo.SetCDVEIC(0);
-            veiculo.SetNUMDOC(0);
-            veiculo.SetEMPDOC(0);
-            veiculo.SetTD(QString());
-        }
-    } catch (const Error &e) {
-        MensagemDoErro(e);
-        return;
-    }
-    veiculo.SetPLACA(DBEdit3->text().trimmed());
-    Tf_CadOCVeic dialogo(m_contexto, this);
-    veiculo = dialogo.execute(veiculo);
-    if (dialogo.Salvo())
-        consulta::GuardarNaLista(m_pedido.referencias(), veiculo);
 }
 
 void TForm_Vendas::SpeedButton9Click()
@@ -2030,14 +1927,10 @@ void TForm_Vendas::AbrirEquipamentoDoCliente(bool tomarOEscolhido)
     }
 }
 
-const ItemDaConsulta *TForm_Vendas::resultadoAtual() const
-{
-    return EmPesquisa() ? m_pesquisa.item(m_grade->linhaAtual(-1)) : nullptr;
-}
 
 void TForm_Vendas::SpeedButton3Click()
 {
-    const ItemDaConsulta *r = resultadoAtual();
+    const ItemDaConsulta *r = m_pesquisaNaTela.Atual();
     if (!r || r->locfotitem.trimmed().isEmpty() || !QFile::exists(r->locfotitem.trimmed()))
         return;
     const bool painel = Panel1->isVisible();
@@ -2053,7 +1946,7 @@ void TForm_Vendas::SpeedButton3Click()
 
 void TForm_Vendas::EstoqueDoResultado()
 {
-    const ItemDaConsulta *r = resultadoAtual();
+    const ItemDaConsulta *r = m_pesquisaNaTela.Atual();
     if (!r)
         return;
     try {

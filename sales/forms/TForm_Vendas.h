@@ -2,6 +2,7 @@
 
 #include "core/util/QtForward.h"
 #include "sales/forms/PartesDaTelaDePedido.h"
+#include "sales/forms/PesquisaNaTelaDePedido.h"
 #include "sales/orders/conclusion/MontagemDoPedido.h"
 #include "sales/orders/entry/ConsultaDeItensDoPedido.h"
 #include "sales/orders/entry/CreditoDoCliente.h"
@@ -298,11 +299,6 @@ private:
     // The customer lookup of `p` on `t_cli`; the code chosen comes into the
     // field, which takes the focus, and true is returned.
     bool consultarCliente(shell::PedidoDeConsulta p);
-    // Company kind "01": the orders with the same purchase-order number
-    // told, and a supervisor's release asked.
-    void conferirOrdemDeCompra(const QString &numero);
-    // Company kinds "03" and "05": the plate's vehicle into the order's references.
-    void veiculoDaOrdemDeCompra();
     void carregarFormasDePagamento(const QList<pedidos::FormaDePagamentoOferecida> &formas);
     void carregarTiposDePagamento();
     // The invoice e-mail, asked until the customer confirmed it three times.
@@ -345,13 +341,8 @@ private:
     // The search mode of the grid.
     void voltarAoPedido();
     void refinar(pedidos::RefinamentoDaPesquisa refinamento, const QString &titulo);
-    void mostrarResultados();
-    // The first page of `pedido`; a failed search is told as what it is,
-    // never as "not found", and false returned.
-    bool pesquisarPrimeiraPagina(const pedidos::PedidoDePesquisa &pedido);
     void tomarResultado();
     void maisResultados();
-    QString descricao_ant, mrcitem_ant;
     QStringList m_filtro; // the user's item filter lines
     QList<pedidos::CaixaDoPedido> m_caixas; // mtcaixas
     void escolherCaixas();
@@ -373,7 +364,6 @@ private:
     // "/" or "I" on a search result: its picture; blank: its stock in every company.
     void SpeedButton3Click();
     void EstoqueDoResultado();
-    const pedidos::ItemDaConsulta *resultadoAtual() const;
     void CbUndExit();
     void Edit1Exit();
     void AbrirEquipamentoDoCliente(bool tomarOEscolhido);
@@ -381,6 +371,10 @@ private:
     bool m_focoMantido = false; // an exit handler kept the focus where it was
     bool m_sugerindo = false; // the suggested products are being entered
     bool m_saindo = false; // an exit handler is running: focus changes it causes run none
+    PesquisaNaTelaDePedido m_pesquisaNaTela{
+        *m_entrada, *m_grade, m_pesquisa,
+        {[this]() -> Session & { return conexaoDaConsulta(); }, [this] { return contextoDaConsulta(); },
+         [this] { return m_filtro; }}};
 };
 
 } // namespace vx::sales
