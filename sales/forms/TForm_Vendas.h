@@ -41,11 +41,11 @@ struct PedidoDeConsulta;
 
 namespace vx::sales {
 
-
 // "Pré-Venda": the sales order screen. Up to three are open at once, each
 // numbered by its property "tela"; each keeps its own order, caches and
-// connection. The rules live in sales/orders/entry; this class turns keys
-// into calls on them.
+// connection. The rules live in sales/orders/entry (the key table among
+// them); the parts of PartesDaTelaDePedido own the controls; this class
+// turns the keys and exits into calls on them.
 class TForm_Vendas final : public QWidget
 {
     Q_OBJECT
@@ -58,14 +58,14 @@ class TForm_Vendas final : public QWidget
     ParteDaGrade *const m_grade = new ParteDaGrade(this, m_pedido, m_pesquisa, this);
 
 public:
-    ParteDasDeducoes *const Panel16 = new ParteDasDeducoes(this, this); // the deductions per tax (representative companies)
+    // The deductions per tax (representative companies).
+    ParteDasDeducoes *const Panel16 = new ParteDasDeducoes(this, this);
     ParteDosDetalhes *const Panel1 = new ParteDosDetalhes(this); // the item details
 
 private:
     ParteDoRodape *const m_rodape = new ParteDoRodape(this, this);
 
 public:
-
     explicit TForm_Vendas(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
     ~TForm_Vendas() override;
 
@@ -371,6 +371,7 @@ private:
     bool m_focoMantido = false; // an exit handler kept the focus where it was
     bool m_sugerindo = false; // the suggested products are being entered
     bool m_saindo = false; // an exit handler is running: focus changes it causes run none
+    // The item search, on this screen's lookup connection and filter.
     PesquisaNaTelaDePedido m_pesquisaNaTela{
         *m_entrada, *m_grade, m_pesquisa,
         {[this]() -> Session & { return conexaoDaConsulta(); }, [this] { return contextoDaConsulta(); },

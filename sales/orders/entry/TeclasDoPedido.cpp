@@ -40,7 +40,7 @@ struct Regra
 // First match wins: the grid's own keys come before the screen's, the search
 // results' before the order rows'.
 const Regra Tabela[] = {
-    {so(C::Quantidade) | so(C::Preco), {Qt::Key_Escape}, A::CancelarLinha},
+    {so(C::Quantidade) | so(C::Preco) | Pesquisas, {Qt::Key_Escape}, A::CancelarLinha},
 
     {so(C::Grade), {Qt::Key_Return, Qt::Key_Enter}, A::TomarResultado, pesquisa},
     {so(C::Grade), {Qt::Key_Escape}, A::VoltarAoPedido, pesquisa},
@@ -66,6 +66,7 @@ const Regra Tabela[] = {
 
     {Pesquisas, {Qt::Key_Right}, A::RetomarTextoDaPesquisa, [](const EstadoDasTeclas &e) { return e.campoVazio; }},
     {Pesquisas, {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Down}, A::Pesquisar},
+    {Pesquisas, {Qt::Key_F9}, A::Sugestoes},
 
     {Todos, {Qt::Key_F11}, A::FocarCliente},
     {Todos, {Qt::Key_F10}, A::AbrirFormasDePagamento},

@@ -92,6 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
         // The search fields.
         Caso{"Enter in the description searches", C::Descricao, Qt::Key_Return, pedidoVazio(), A::Pesquisar},
         Caso{"Down in the manufacturer searches", C::Fabricante, Qt::Key_Down, pedidoVazio(), A::Pesquisar},
+        Caso{"Esc in the description gives the row up", C::Descricao, Qt::Key_Escape, pedidoVazio(), A::CancelarLinha},
+        Caso{"F9 in the manufacturer opens the indication lists", C::Fabricante, Qt::Key_F9, pedidoVazio(),
+             A::Sugestoes},
+        Caso{"F9 in the item code does nothing", C::CodigoDoItem, Qt::Key_F9, pedidoVazio(), A::Nenhuma},
         Caso{"Tab in the description is the field's", C::Descricao, Qt::Key_Tab, pedidoVazio(), A::Nenhuma},
         Caso{"Right in an empty search field takes the last text", C::Descricao, Qt::Key_Right,
              com(pedidoVazio(), &EstadoDasTeclas::campoVazio), A::RetomarTextoDaPesquisa},
