@@ -85,4 +85,43 @@ RegrasDeCredito RegrasDeCreditoDoMenu(shell::IContextoDoMenu &contexto)
     return r;
 }
 
+CopiaDoPedido CopiaDoPedidoDoMenu(shell::IContextoDoMenu &contexto, const CondicoesDeVenda &venda, int nrven,
+                                  int empven)
+{
+    CopiaDoPedido copia;
+    copia.nrven = nrven;
+    copia.empven = empven;
+    copia.empresaLogada = contexto.EmpresaAtual().CDEMP();
+    copia.representante = contexto.Sessao().RepreSN;
+    copia.modoOrcamento = venda.orcamento;
+    copia.administrador = venda.administrador;
+    copia.podeVenderAbaixoDoMinimo = venda.abaixoDoMinimo;
+    copia.vendeAtacado = venda.empresaAtacadista && venda.direitoAtacado;
+    copia.clienteAtacadista = venda.clienteAtacado;
+    copia.aliquotaIss = contexto.EmpresaAtual().ALIQISS();
+    return copia;
+}
+
+CargaDoOrcamento CargaDoOrcamentoDoMenu(shell::IContextoDoMenu &contexto, int cdorc, bool orcamento)
+{
+    CargaDoOrcamento carga;
+    carga.cdorc = cdorc;
+    carga.representante = contexto.Sessao().RepreSN;
+    carga.modoOrcamento = orcamento;
+    carga.empresaLogada = contexto.EmpresaAtual().CDEMP();
+    carga.aliquotaIss = contexto.EmpresaAtual().ALIQISS();
+    return carga;
+}
+
+registers::RegrasDoCliente RegrasDoClienteDoMenu(shell::IContextoDoMenu &contexto, Session &session)
+{
+    registers::RegrasDoCliente regras;
+    regras.session = &session;
+    const TT_CONFIG &config = contexto.ConfigAtual();
+    regras.validar = [&config] { return config.VALCADCLI().trimmed() == u"S"; };
+    const QString tipoEmpresa = contexto.EmpresaAtual().TIPOEMP().left(2);
+    regras.tipoEmpresa = [tipoEmpresa] { return tipoEmpresa; };
+    return regras;
+}
+
 } // namespace vx::sales

@@ -8,6 +8,13 @@
 #include "sales/orders/entry/CreditoDoCliente.h"
 #include "sales/orders/entry/RegrasDePrecoDoPedido.h"
 #include "sales/orders/entry/TotaisDoPedido.h"
+#include "sales/orders/recording/CopiaDeItens.h"
+#include "sales/orders/recording/Orcamentos.h"
+#include "registers/customers/iCliente.h"
+
+namespace vx {
+class Session;
+}
 
 namespace vx::shell {
 class DireitosDoUsuario;
@@ -44,5 +51,14 @@ pedidos::CondicoesDosTotais CondicoesDosTotaisDoMenu(shell::IContextoDoMenu &con
 pedidos::ContextoDaConsulta ContextoDaConsultaDoMenu(shell::IContextoDoMenu &contexto, const QString &empresaPreferida,
                                                      int cdcli);
 pedidos::RegrasDeCredito RegrasDeCreditoDoMenu(shell::IContextoDoMenu &contexto);
+// The customer model refuses stored values that the registration rules
+// reject when the configuration asks for valid registrations.
+registers::RegrasDoCliente RegrasDoClienteDoMenu(shell::IContextoDoMenu &contexto, Session &session);
+// The rows of the earlier order `nrven` of `empven` copied into this one
+// under the conditions of the sale.
+pedidos::CopiaDoPedido CopiaDoPedidoDoMenu(shell::IContextoDoMenu &contexto, const pedidos::CondicoesDeVenda &venda,
+                                           int nrven, int empven);
+// The quote `cdorc` loaded into the order (`orcamento`: the order is a quote itself).
+pedidos::CargaDoOrcamento CargaDoOrcamentoDoMenu(shell::IContextoDoMenu &contexto, int cdorc, bool orcamento);
 
 } // namespace vx::sales

@@ -558,6 +558,12 @@ void ParteDoRodape::MostrarDescontoPercentual(const CabecalhoDoPedido &c)
     DBEdit5->setText(c.pdesc_v.toPlainString().replace(u'.', u','));
 }
 
+void ParteDoRodape::MostrarAtalhos(bool comF1)
+{
+    Label23->setText(comF1 ? u"F1-Desc.NFE  F6-Formulação  F7-Imediata  F8-Obs  F9-Histórico"_s
+                           : u"F7-Entrega Imediata    F8-Obs    F9 - Lista de Indicação"_s);
+}
+
 void ParteDoRodape::ZerarDescontos()
 {
     DBEdit5->setText(u"0,00"_s);

@@ -134,6 +134,8 @@ public:
     void MostrarDescontoPercentual(const pedidos::CabecalhoDoPedido &c);
     // Both discounts at zero.
     void ZerarDescontos();
+    // The key hints: the grid's F1 to F9, or without the right to F1 the three the user has.
+    void MostrarAtalhos(bool comF1);
     CampoDaTela campo(const QObject *o) const;
 
     QLabel *qtditem, *limite, *usado, *disponivel, *dbedit183, *DBText2, *PesoTotal, *Label23;

@@ -240,9 +240,7 @@ void TForm_Vendas::FormShow()
         Panel16->Limpar();
         const bool outraTabela = direito(Direitos::OutraTabela);
         NomeTab->setEnabled(outraTabela);
-        const bool f1 = direito(Direitos::UsarF1);
-        m_rodape->Label23->setText(f1 ? u"F1-Desc.NFE  F6-Formulação  F7-Imediata  F8-Obs  F9-Histórico"_s
-                            : u"F7-Entrega Imediata    F8-Obs    F9 - Lista de Indicação"_s);
+        m_rodape->MostrarAtalhos(direito(Direitos::UsarF1));
         const bool alterarPreco = direito(Direitos::AlterarPrecos) ||
                                   m_contexto.Direitos().possui(QString::fromLatin1(Direitos::AlterarPrecosPraCima));
         DBEdit191->setReadOnly(!alterarPreco);
@@ -1310,16 +1308,11 @@ void TForm_Vendas::CarregarProposta()
     const std::optional<PropostaEscolhida> escolhida = m_propostaEscolhida;
     m_propostaEscolhida.reset();
     try {
-        CargaDoOrcamento carga;
-        carga.cdorc = cdorc;
+        CargaDoOrcamento carga = CargaDoOrcamentoDoMenu(m_contexto, cdorc, cborcamento->isChecked());
         if (escolhida && escolhida->cdorc == cdorc) {
             carga.emporc = escolhida->emporc;
             carga.todosOsItens = escolhida->todosOsItens;
         }
-        carga.representante = m_contexto.Sessao().RepreSN;
-        carga.modoOrcamento = cborcamento->isChecked();
-        carga.empresaLogada = m_contexto.EmpresaAtual().CDEMP();
-        carga.aliquotaIss = m_contexto.EmpresaAtual().ALIQISS();
         const OrcamentoCarregado o = CarregarOrcamento(m_contexto.DM().Conexao(), carga);
         if (!o.encontrado) {
             MensagemOK(u"Orçamento não encontrado!"_s);
@@ -1540,14 +1533,8 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
     Session &s = m_contexto.DM().Conexao();
     std::shared_ptr<registers::iCliente> cliente;
     try {
-        // The customer model refuses stored values that the registration
-        // rules reject when the configuration asks for valid registrations.
-        registers::RegrasDoCliente regras;
-        regras.session = &s;
-        regras.validar = [&config] { return config.VALCADCLI().trimmed() == u"S"; };
-        const QString tipoEmpresa = m_contexto.EmpresaAtual().TIPOEMP().left(2);
-        regras.tipoEmpresa = [tipoEmpresa] { return tipoEmpresa; };
-        cliente = registers::CarregarCliente(s, cdcli, empcli, consumidor, m_contexto.Sessao().ufemp, regras);
+        cliente = registers::CarregarCliente(s, cdcli, empcli, consumidor, m_contexto.Sessao().ufemp,
+                                             RegrasDoClienteDoMenu(m_contexto, s));
     } catch (const Error &e) {
         MostraMensagem(u"Corrija o cadastrado do cliente: "_s + e.message() + u" !"_s);
         DBEdit180->setFocus();
@@ -1751,20 +1738,9 @@ void TForm_Vendas::Bt_InforcliClick()
 
 void TForm_Vendas::ImportarItensDoPedido(int nrven, int empven)
 {
-    CopiaDoPedido copia;
-    copia.nrven = nrven;
-    copia.empven = empven;
-    copia.empresaLogada = m_contexto.EmpresaAtual().CDEMP();
-    copia.representante = m_contexto.Sessao().RepreSN;
-    copia.modoOrcamento = cborcamento->isChecked();
-    const CondicoesDeVenda c = condicoes();
-    copia.administrador = c.administrador;
-    copia.podeVenderAbaixoDoMinimo = c.abaixoDoMinimo;
-    copia.vendeAtacado = c.empresaAtacadista && c.direitoAtacado;
-    copia.clienteAtacadista = c.clienteAtacado;
-    copia.aliquotaIss = m_contexto.EmpresaAtual().ALIQISS();
     try {
-        const ItensCopiados itens = importar_itens(m_contexto.DM().Conexao(), copia);
+        const ItensCopiados itens =
+            importar_itens(m_contexto.DM().Conexao(), CopiaDoPedidoDoMenu(m_contexto, condicoes(), nrven, empven));
         for (const QString &aviso : itens.avisos)
             MensagemOK(aviso);
         CarregarItensCopiadosNoPedido(itens, m_pedido);
