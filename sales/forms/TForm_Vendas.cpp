@@ -1071,19 +1071,17 @@ void TForm_Vendas::ImportarSugestoes()
         // The lines read before the unreadable one are still entered.
         MensagemDoErro(e);
     }
-    QSet<QString> tomados; // each product once per pass
+    PassagemDasSugestoes passagem;
     for (const ItemSugerido &s : std::as_const(sugestoes))
-        EntrarSugestao(s, tomados);
+        EntrarSugestao(s, passagem);
     m_sugestao.reset();
     DBEdit1->setFocus();
 }
 
-bool TForm_Vendas::EntrarSugestao(const ItemSugerido &s, QSet<QString> &tomados)
+bool TForm_Vendas::EntrarSugestao(const ItemSugerido &s, PassagemDasSugestoes &passagem)
 {
-    const QString chave = u"%1-%2"_s.arg(s.cditem, 8, 10, QLatin1Char('0')).arg(s.empresa, 3, 10, QLatin1Char('0'));
-    if (tomados.contains(chave))
+    if (!passagem.primeiraVez(s))
         return false;
-    tomados.insert(chave);
     CancelarLinha();
     m_sugestao = s;
     DBEdit1->setText(QString::number(s.cditem));
@@ -1818,7 +1816,7 @@ void TForm_Vendas::SugerirItensAssociados(int cditem, int empitem)
         dialogo.exec();
         fila = dialogo.Marcadas();
     }
-    QSet<QString> tomados;
+    PassagemDasSugestoes passagem;
     while (!fila.isEmpty()) {
         ItemSugerido sugerido;
         try {
@@ -1828,7 +1826,7 @@ void TForm_Vendas::SugerirItensAssociados(int cditem, int empitem)
             continue;
         }
         m_sugerindo = true;
-        const bool entrou = EntrarSugestao(sugerido, tomados);
+        const bool entrou = EntrarSugestao(sugerido, passagem);
         m_sugerindo = false;
         if (!entrou)
             continue;

@@ -280,7 +280,6 @@ private:
     void sairDoCampo(pedidos::CampoDoPedido campo, QObject *o);
     // Delete on a row: it goes with its raw materials; the last one takes the discounts along.
     void RemoverLinha();
-    void proximoCampo(QWidget *de);
     pedidos::CondicoesDeVenda condicoes() const;
     pedidos::CondicoesDosTotais condicoesDosTotais() const;
     pedidos::ContextoDaConsulta contextoDaConsulta() const;
@@ -351,9 +350,9 @@ private:
     std::optional<pedidos::ItemSugerido> m_sugestao;
     // "Informações Gerais" by its name, with "Importar".
     void AbrirInformacoesDoCliente(int cdcli, int empcli, bool primeiraPagina);
-    // One suggested product through the entry by code, unless `tomados`
-    // has it already; true when it became a row.
-    bool EntrarSugestao(const pedidos::ItemSugerido &s, QSet<QString> &tomados);
+    // One suggested product through the entry by code, unless the pass
+    // had it already; true when it became a row.
+    bool EntrarSugestao(const pedidos::ItemSugerido &s, pedidos::PassagemDasSugestoes &passagem);
     // The item typed asked of the stores of the requisition dialog: one row
     // per store with a quantity.
     void RequisitarEntreLojas();
