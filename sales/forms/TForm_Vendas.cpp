@@ -31,15 +31,12 @@
 #include "sales/forms/TF_ConsProposta.h"
 #include "sales/forms/TF_ItensXCli.h"
 #include "sales/forms/Tf_VendSug.h"
-#include "sales/forms/Tf_CadOCVeic.h"
 #include "sales/forms/TelasDaExpedicao.h"
-#include "sales/orders/consultation/ReferenciaDoPedido.h"
 #include "sales/orders/entry/AdmissaoDoCliente.h"
 #include "sales/orders/entry/AdmissaoDoItem.h"
 #include "sales/orders/entry/DigitacaoNumerica.h"
 #include "sales/orders/entry/SaidasDoCabecalho.h"
 #include "sales/orders/entry/TeclasDoPedido.h"
-#include "sales/orders/entry/InformacoesDoCliente.h"
 #include "stock/forms/TF_PropItens.h"
 #include "core/ui/TImageView.h"
 #include "core/shell/DetalheFinanceiroDoCliente.h"
@@ -94,7 +91,6 @@ namespace Direitos = DireitosDoPedido;
 
 const QString NaoEncontrado =
     u"Produto não encontrado! Pode estar inativo ou indisponível para venda.\rVerifique o Cadastro!"_s;
-
 
 } // namespace
 
