@@ -1,6 +1,13 @@
 #include "sales/forms/PartesDaTelaDePedido.h"
 
+#include "sales/orders/entry/PesquisaDeItensDoPedido.h"
+
+#include <QAbstractTableModel>
 #include <QCheckBox>
+#include <QColor>
+#include <QFont>
+#include <QHeaderView>
+#include <QTableView>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -9,13 +16,30 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <initializer_list>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
 
 namespace vx::sales {
 
+using namespace pedidos;
+
 namespace {
+
+// Which field of the key table a control of `parte` is: one of `campos`, or
+// another control of the part (a button).
+CampoDaTela campoDaParte(const QWidget *parte, const QObject *o,
+                         std::initializer_list<std::pair<const QObject *, CampoDoPedido>> campos)
+{
+    for (const auto &[controle, campo] : campos)
+        if (o == controle)
+            return campo;
+    const auto *w = qobject_cast<const QWidget *>(o);
+    if (w && parte->isAncestorOf(w))
+        return CampoDoPedido::Outro;
+    return std::nullopt;
+}
 
 // Makes a part's controls, each named and (but the labels) reporting its keys to the screen.
 class Controles
@@ -73,6 +97,123 @@ L *semMargens(L *layout)
 }
 
 } // namespace
+
+// The item grid's two faces share their titles' handling: the order's rows
+// and a search's results.
+class ModeloDaGrade : public QAbstractTableModel
+{
+public:
+    ModeloDaGrade(QStringList titulos, QObject *parent) : QAbstractTableModel(parent), m_titulos(std::move(titulos)) {}
+    int columnCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : int(m_titulos.size()); }
+    QVariant headerData(int s, Qt::Orientation o, int role) const override
+    {
+        if (o == Qt::Horizontal && role == Qt::DisplayRole && s < m_titulos.size())
+            return m_titulos.at(s);
+        return {};
+    }
+    void recarregar()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+
+private:
+    QStringList m_titulos;
+};
+
+// The order's rows as the grid shows them.
+class ModeloDoPedido final : public ModeloDaGrade
+{
+public:
+    explicit ModeloDoPedido(const PedidoEmDigitacao &pedido, QObject *parent)
+        : ModeloDaGrade({u"CÓDIGO"_s, u"DESCRIÇÃO"_s, u"UND"_s, u"FABRICANTE"_s, u"PESO"_s, u"QTDE"_s, u"UNITÁRIO"_s,
+                         u"TOTAL"_s, u"DEP"_s},
+                        parent),
+          m_pedido(pedido)
+    {
+    }
+    int rowCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : m_pedido.quantidade(); }
+    QVariant data(const QModelIndex &i, int role) const override
+    {
+        if (!i.isValid())
+            return {};
+        const ItemDoPedido &l = m_pedido.item(i.row());
+        switch (role) {
+        case Qt::BackgroundRole:
+            // Stripes: white and light grey.
+            return QColor(i.row() % 2 == 0 ? 0xFFFFFF : 0xEFEFEF);
+        case Qt::ForegroundRole: {
+            // A row charged below its minimum once its discount is off.
+            const Decimal liquido = l.precpra_iv * (Decimal::fromInt(1) - l.perdes_iv / Decimal::fromInt(100));
+            return liquido < l.precmin_iv ? QColor(Qt::red) : QColor(Qt::black);
+        }
+        case Qt::FontRole: {
+            // Rows delivered at once stand out.
+            QFont f;
+            f.setBold(l.entimed_sn.trimmed() == u"S");
+            return f;
+        }
+        case Qt::DisplayRole:
+            break;
+        default:
+            return {};
+        }
+        switch (i.column()) {
+        case 0: return l.cditem_iv;
+        case 1: return l.deitem_iv;
+        case 2: return l.unditem_iv;
+        case 3: return l.marca_iv;
+        case 4: return FormatarNumero(l.QtdeAte_iv, 3);
+        case 5: return FormatarQuantidade(l.qtdeSol_iv);
+        case 6: return FormatarNumero(l.precpra_iv, 2);
+        case 7: return l.Total().toString(2);
+        case 8: return l.cdemp_iv;
+        }
+        return {};
+    }
+
+private:
+    const PedidoEmDigitacao &m_pedido;
+};
+
+// The results of an item search as the grid shows them in search mode.
+class ModeloDaPesquisa final : public ModeloDaGrade
+{
+public:
+    explicit ModeloDaPesquisa(const QList<ItemDaConsulta> &itens, QObject *parent)
+        : ModeloDaGrade({u"CÓDIGO"_s, u"DESCRIÇÃO"_s, u"UND"_s, u"FABRICANTE"_s, u"PESO"_s, u"LOCAL "_s, u"VALOR"_s,
+                         u"EMBALAGEM"_s, u"DEP"_s},
+                        parent),
+          m_itens(itens)
+    {
+    }
+    int rowCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : int(m_itens.size()); }
+    QVariant data(const QModelIndex &i, int role) const override
+    {
+        if (!i.isValid())
+            return {};
+        if (role == Qt::BackgroundRole)
+            return QColor(0xE6DBC8);
+        if (role != Qt::DisplayRole)
+            return {};
+        const ItemDaConsulta &l = m_itens.at(i.row());
+        switch (i.column()) {
+        case 0: return l.cditem;
+        case 1: return l.deitem;
+        case 2: return l.unditem;
+        case 3: return l.marca;
+        case 4: return FormatarNumero(l.pesobr, 3);
+        case 5: return FormatarQuantidade(l.SaldoLocal);
+        case 6: return FormatarNumero(l.preco_iv, 2);
+        case 7: return l.total.trimmed();
+        case 8: return l.empitem;
+        }
+        return {};
+    }
+
+private:
+    const QList<ItemDaConsulta> &m_itens;
+};
 
 ParteDoCliente::ParteDoCliente(QObject *teclas, QWidget *dono) : QWidget(dono)
 {
@@ -264,10 +405,222 @@ void ParteDoRodape::MostrarLimite(const pedidos::PainelDeCredito &painel)
     disponivel->setText(painel.livre.toString(2));
 }
 
-QLineEdit *ParteDasDeducoes::campo(QObject *o) const
+
+void ListarNoCombo(QComboBox *c, const QStringList &entradas)
 {
-    auto *e = qobject_cast<QLineEdit *>(o);
-    return e && e->parent() == this ? e : nullptr;
+    c->clear();
+    c->addItems(entradas);
+    if (c->count() > 0)
+        c->setCurrentIndex(0);
+}
+
+void ParteDoCliente::MostrarSaldo(Currency saldo)
+{
+    Credito->setText(saldo.toInvariantString(2).replace(u'.', u','));
+    Credito->setStyleSheet(saldo < Currency() ? u"color: red"_s : saldo > Currency() ? u"color: blue"_s : QString());
+}
+
+void ParteDoCliente::Limpar()
+{
+    for (QPushButton *b : {Vencer, vencidas, cheques, Credito, Pedencias})
+        b->setText(u"0,00"_s);
+    DBEdit3->clear();
+    prop->clear();
+}
+
+CampoDaTela ParteDoCliente::campo(const QObject *o) const
+{
+    return campoDaParte(this, o,
+                        {{DBEdit180, CampoDoPedido::CodigoDoCliente},
+                         {nomecli, CampoDoPedido::NomeDoCliente},
+                         {cbfpg, CampoDoPedido::FormaDePagamento},
+                         {cbtipo, CampoDoPedido::TipoDePagamento},
+                         {NomeTab, CampoDoPedido::TabelaDePreco},
+                         {DBEdit3, CampoDoPedido::OrdemDeCompra},
+                         {prop, CampoDoPedido::Proposta}});
+}
+
+void ParteDaEntrada::Limpar()
+{
+    for (QLineEdit *e : {DBEdit1, DBEdit187, DBEdit4, Edit2, DBEdit2, DBEdit190, DBEdit191})
+        e->clear();
+    Panel2->hide();
+}
+
+void ParteDaEntrada::MostrarItem(const QString &descricao, const ItemDoPedido &linha)
+{
+    DBEdit187->setText(descricao);
+    DBEdit4->setText(linha.unditem_iv);
+    Edit2->setText(linha.marca_iv);
+    DBEdit2->setText(FormatarNumero(linha.QtdeAte_iv, 3));
+}
+
+void ParteDaEntrada::MostrarOutraUnidade(const QString &propria, const QStringList &unidades)
+{
+    CbUnd->clear();
+    CbUnd->addItem(propria);
+    for (const QString &u : unidades)
+        if (!u.isEmpty() && u != propria)
+            CbUnd->addItem(u);
+    CbUnd->setCurrentIndex(0);
+    LbUnd->setText(propria);
+    Edit1->setText(u"1,00"_s);
+    Panel2->show();
+}
+
+CampoDaTela ParteDaEntrada::campo(const QObject *o) const
+{
+    return campoDaParte(this, o,
+                        {{DBEdit1, CampoDoPedido::CodigoDoItem},
+                         {DBEdit187, CampoDoPedido::Descricao},
+                         {Edit2, CampoDoPedido::Fabricante},
+                         {DBEdit190, CampoDoPedido::Quantidade},
+                         {DBEdit191, CampoDoPedido::Preco},
+                         {CbUnd, CampoDoPedido::Unidade},
+                         {CbUnd->lineEdit(), CampoDoPedido::Unidade},
+                         {Edit1, CampoDoPedido::Fator}});
+}
+
+namespace {
+
+struct Deducao
+{
+    QLineEdit *percentual, *valor;
+    Imposto imposto;
+};
+
+} // namespace
+
+void ParteDasDeducoes::Limpar()
+{
+    for (QLineEdit *e : {EdtPercICMS, EdtVlICMS, EdtPercIPI, EdtVlIPI, EdtPercPIS, EdtVlPIS, EdtPercCOFINS, EdtVlCOFINS})
+        e->setText(u"0,00"_s);
+}
+
+CampoDaTela ParteDasDeducoes::campo(const QObject *o) const
+{
+    const auto *e = qobject_cast<const QLineEdit *>(o);
+    if (e && e->parent() == this)
+        return CampoDoPedido::Deducao;
+    return campoDaParte(this, o, {});
+}
+
+bool ParteDasDeducoes::Sair(QObject *o, PedidoEmDigitacao &pedido)
+{
+    const Deducao deducoes[] = {{EdtPercICMS, EdtVlICMS, Imposto::ICMS},
+                                {EdtPercIPI, EdtVlIPI, Imposto::IPI},
+                                {EdtPercPIS, EdtVlPIS, Imposto::PIS},
+                                {EdtPercCOFINS, EdtVlCOFINS, Imposto::COFINS}};
+    for (const Deducao &d : deducoes) {
+        if (o != d.percentual && o != d.valor)
+            continue;
+        const bool aoValor = SairDaDeducao(pedido, d.imposto, o == d.percentual, static_cast<QLineEdit *>(o)->text());
+        const CabecalhoDoPedido &c = pedido.cabecalho();
+        d.valor->setText(ValorDaDeducao(c, d.imposto).toString(2));
+        d.percentual->setText(FormatarNumero(PercentualDaDeducao(c, d.imposto)));
+        return aoValor;
+    }
+    return false;
+}
+
+void ParteDosDetalhes::Mostrar(const PainelDoItem &painel)
+{
+    show();
+    precomin->setText(painel.precomin);
+    precoven->setText(painel.precoven);
+    saldoEst->setText(painel.saldo);
+    precopromo->setText(painel.precopromo);
+    custo->setText(painel.custo);
+    lbvlatac->setText(painel.atacado);
+    obsitem->setText(painel.obs);
+    if (!painel.alteracao.isEmpty())
+        Label25->setText(painel.alteracao);
+}
+
+void ParteDoRodape::MostrarTotais(const PedidoEmDigitacao &pedido)
+{
+    const CabecalhoDoPedido &c = pedido.cabecalho();
+    qtditem->setText(QString::number(pedido.quantidade()).rightJustified(2, u'0'));
+    dbedit183->setText(c.totpro_V.toString(2));
+    DBText2->setText(c._TotalGeral.toString(2));
+    if (!DBEdit185->hasFocus())
+        MostrarDescontoValor(c);
+    Decimal peso;
+    for (const ItemDoPedido &i : pedido.itens())
+        peso = peso + i.qtdeSol_iv * i.QtdeAte_iv;
+    PesoTotal->setText(FormatarNumero(peso, 2));
+}
+
+void ParteDoRodape::MostrarDescontoValor(const CabecalhoDoPedido &c) { DBEdit185->setText(c.vdesc_v.toString(2)); }
+
+void ParteDoRodape::MostrarDescontoPercentual(const CabecalhoDoPedido &c)
+{
+    DBEdit5->setText(c.pdesc_v.toPlainString().replace(u'.', u','));
+}
+
+void ParteDoRodape::MostrarAtalhos(bool comF1)
+{
+    Label23->setText(comF1 ? u"F1-Desc.NFE  F6-Formulação  F7-Imediata  F8-Obs  F9-Histórico"_s
+                           : u"F7-Entrega Imediata    F8-Obs    F9 - Lista de Indicação"_s);
+}
+
+void ParteDoRodape::ZerarDescontos()
+{
+    DBEdit5->setText(u"0,00"_s);
+    DBEdit185->setText(u"0,00"_s);
+}
+
+CampoDaTela ParteDoRodape::campo(const QObject *o) const
+{
+    return campoDaParte(this, o,
+                        {{DBEdit5, CampoDoPedido::DescontoPercentual}, {DBEdit185, CampoDoPedido::DescontoValor}});
+}
+
+ParteDaGrade::ParteDaGrade(QObject *teclas, const PedidoEmDigitacao &pedido, const ResultadosDaPesquisa &pesquisa,
+                           QWidget *dono)
+    : QWidget(dono)
+{
+    auto *raiz = semMargens(new QVBoxLayout(this));
+    dbgven = new QTableView(this);
+    dbgven->setObjectName(u"dbgven"_s);
+    m_modelo = new ModeloDoPedido(pedido, this);
+    m_modeloDaPesquisa = new ModeloDaPesquisa(pesquisa.itens(), this);
+    dbgven->setModel(m_modelo);
+    dbgven->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgven->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgven->horizontalHeader()->setStretchLastSection(true);
+    dbgven->installEventFilter(teclas);
+    raiz->addWidget(dbgven);
+}
+
+bool ParteDaGrade::EmPesquisa() const { return dbgven->model() == m_modeloDaPesquisa; }
+
+void ParteDaGrade::MostrarPedido()
+{
+    if (dbgven->model() != m_modelo)
+        dbgven->setModel(m_modelo);
+}
+
+void ParteDaGrade::MostrarResultados()
+{
+    m_modeloDaPesquisa->recarregar();
+    dbgven->setModel(m_modeloDaPesquisa);
+    dbgven->setFocus();
+    if (m_modeloDaPesquisa->rowCount() > 0)
+        dbgven->selectRow(0);
+}
+
+void ParteDaGrade::RecarregarPedido() { m_modelo->recarregar(); }
+
+void ParteDaGrade::MostrarMaisResultados(int primeira)
+{
+    m_modeloDaPesquisa->recarregar();
+    dbgven->selectRow(primeira);
+}
+
+int ParteDaGrade::linhaAtual(int semLinha) const
+{
+    return dbgven->currentIndex().isValid() ? dbgven->currentIndex().row() : semLinha;
 }
 
 } // namespace vx::sales

@@ -3,16 +3,41 @@
 // The parts the order screen (TForm_Vendas) is composed of, top to bottom:
 // the customer and payment header with the credit strip, the item entry
 // line with its other-unit panel, the tax deductions, the item details and
-// the footer with the totals and the screen's buttons. Each part builds and
-// names its controls; every field, list and button reports its keys to the
-// screen (`teclas`), which keeps the behaviour.
+// the footer with the totals and the screen's buttons, with the item grid
+// between the entry line and the deductions. Each part builds and names its
+// controls and says which field of the key table (`pedidos::TeclasDoPedido`)
+// each of them is; every field, list and button reports its keys to the
+// screen (`teclas`), which carries out what the table decides.
 
 #include "core/util/QtForward.h"
+#include "sales/orders/entry/AdmissaoDoItem.h"
 #include "sales/orders/entry/CreditoDoCliente.h"
+#include "sales/orders/entry/TeclasDoPedido.h"
+#include "sales/orders/entry/TotaisDoPedido.h"
 
 #include <QWidget>
 
+#include <optional>
+
 namespace vx::sales {
+
+namespace pedidos {
+class ResultadosDaPesquisa;
+}
+
+using CampoDaTela = std::optional<pedidos::CampoDoPedido>; // none: not a control of the part
+
+// A list of the screen filled anew with `entradas`, the first one chosen.
+void ListarNoCombo(QComboBox *c, const QStringList &entradas);
+// The entries of code rows ("003 - CARTAO"), as their lists show them.
+template <typename T>
+QStringList Entradas(const QList<T> &linhas)
+{
+    QStringList e;
+    for (const T &l : linhas)
+        e << l.entrada();
+    return e;
+}
 
 class ParteDoCliente final : public QWidget
 {
@@ -26,6 +51,11 @@ public:
     // The credit strip: overdue and due titles, pendencies and cheques, the
     // overdue titles and returned cheques in red.
     void MostrarCredito(const pedidos::PainelDeCredito &painel);
+    // The customer's credit balance, red below zero and blue above.
+    void MostrarSaldo(Currency saldo);
+    // A new order: the credit strip at zero, the purchase order and proposal empty.
+    void Limpar();
+    CampoDaTela campo(const QObject *o) const;
 
     QLineEdit *DBEdit180, *nomecli, *DBEdit3, *prop;
     QPushButton *BitBtn6, *Bt_Inforcli, *StaticText6, *SpeedButton10, *zas, *BitBtn1;
@@ -46,6 +76,15 @@ class ParteDaEntrada final : public QWidget
 public:
     ParteDaEntrada(QObject *teclas, QWidget *dono);
 
+    // The row being typed given up: every field empty, the other unit hidden.
+    void Limpar();
+    // The item found: its description, unit, manufacturer and weight.
+    void MostrarItem(const QString &descricao, const pedidos::ItemDoPedido &linha);
+    // The other-unit panel of a produced composite row: `propria` first, then
+    // the other units of the register; the factor at one.
+    void MostrarOutraUnidade(const QString &propria, const QStringList &unidades);
+    CampoDaTela campo(const QObject *o) const;
+
     QLineEdit *DBEdit1, *DBEdit187, *DBEdit4, *Edit2, *DBEdit2, *DBEdit190, *DBEdit191;
     QWidget *Panel2;
     QLabel *LbUnd;
@@ -59,8 +98,13 @@ class ParteDasDeducoes final : public QWidget
 public:
     ParteDasDeducoes(QObject *teclas, QWidget *dono);
 
-    // One of the percentage or value edits of the deductions.
-    QLineEdit *campo(QObject *o) const;
+    // A new order: every deduction at zero.
+    void Limpar();
+    CampoDaTela campo(const QObject *o) const;
+    // Leaving one of the edits: the deduction of its tax set from what was
+    // typed, both edits of the tax showing it. True when the focus goes on
+    // to the discount value.
+    bool Sair(QObject *o, pedidos::PedidoEmDigitacao &pedido);
 
     QLineEdit *EdtPercICMS, *EdtVlICMS, *EdtPercIPI, *EdtVlIPI, *EdtPercPIS, *EdtVlPIS, *EdtPercCOFINS, *EdtVlCOFINS;
 };
@@ -70,6 +114,8 @@ class ParteDosDetalhes final : public QWidget
 {
 public:
     explicit ParteDosDetalhes(QWidget *dono);
+
+    void Mostrar(const pedidos::PainelDoItem &painel);
 
     QLabel *precomin, *precoven, *saldoEst, *precopromo, *custo, *lbvlatac, *obsitem, *Label25;
 };
@@ -81,12 +127,50 @@ public:
 
     // The customer's limit, what of it is used and what is left.
     void MostrarLimite(const pedidos::PainelDeCredito &painel);
+    // The item count, the products and grand totals, the weight and, unless
+    // it is being typed, the discount value.
+    void MostrarTotais(const pedidos::PedidoEmDigitacao &pedido);
+    void MostrarDescontoValor(const pedidos::CabecalhoDoPedido &c);
+    void MostrarDescontoPercentual(const pedidos::CabecalhoDoPedido &c);
+    // Both discounts at zero.
+    void ZerarDescontos();
+    // The key hints: the grid's F1 to F9, or without the right to F1 the three the user has.
+    void MostrarAtalhos(bool comF1);
+    CampoDaTela campo(const QObject *o) const;
 
     QLabel *qtditem, *limite, *usado, *disponivel, *dbedit183, *DBText2, *PesoTotal, *Label23;
     QComboBox *cbempcad;
     QLineEdit *DBEdit5, *DBEdit185;
     QPushButton *SpeedButton2, *SpeedButton5, *dbgvenEditButton, *BitBtn2, *bt_Concluir, *grafico, *SpeedButton9,
         *SpeedButton4;
+};
+
+class ModeloDoPedido;
+class ModeloDaPesquisa;
+
+// The item grid and its two faces: the order's rows and a search's results.
+class ParteDaGrade final : public QWidget
+{
+public:
+    ParteDaGrade(QObject *teclas, const pedidos::PedidoEmDigitacao &pedido,
+                 const pedidos::ResultadosDaPesquisa &pesquisa, QWidget *dono);
+
+    bool EmPesquisa() const;
+    void MostrarPedido();
+    // The results, the grid focused on the first one.
+    void MostrarResultados();
+    // The order's rows read again, whichever face is shown.
+    void RecarregarPedido();
+    // The next page of results read, its first row highlighted.
+    void MostrarMaisResultados(int primeira);
+    // The highlighted row; `semLinha` when none is.
+    int linhaAtual(int semLinha = 0) const;
+
+    QTableView *dbgven;
+
+private:
+    ModeloDoPedido *m_modelo;
+    ModeloDaPesquisa *m_modeloDaPesquisa;
 };
 
 } // namespace vx::sales

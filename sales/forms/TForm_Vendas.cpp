@@ -1,5 +1,8 @@
 #include "sales/forms/TForm_Vendas.h"
+#include "sales/forms/CondicoesDaTelaDePedido.h"
+#include "sales/forms/DialogosDaTelaDePedido.h"
 #include "sales/forms/PartesDaTelaDePedido.h"
+#include "sales/forms/PesquisaNaTelaDePedido.h"
 
 #include "sales/cash/ListasDasVendas.h"
 #include "sales/orders/entry/ConsultasDaTelaDePedido.h"
@@ -25,25 +28,20 @@
 #include "registers/customers/TFPgto.h"
 #include "sales/counter/TabelaDePreco.h"
 #include "sales/forms/TF_CaixasDoLote.h"
-#include "sales/forms/TF_CompItem.h"
 #include "sales/forms/TF_ConsProposta.h"
 #include "sales/forms/TF_ItensXCli.h"
 #include "sales/forms/Tf_VendSug.h"
-#include "sales/forms/Tf_CadOCVeic.h"
 #include "sales/forms/TelasDaExpedicao.h"
-#include "sales/orders/consultation/ReferenciaDoPedido.h"
 #include "sales/orders/entry/AdmissaoDoCliente.h"
 #include "sales/orders/entry/AdmissaoDoItem.h"
 #include "sales/orders/entry/DigitacaoNumerica.h"
-#include "sales/orders/entry/InformacoesDoCliente.h"
-#include "stock/forms/TF_ReqVendas.h"
+#include "sales/orders/entry/SaidasDoCabecalho.h"
+#include "sales/orders/entry/TeclasDoPedido.h"
 #include "stock/forms/TF_PropItens.h"
 #include "core/ui/TImageView.h"
 #include "core/shell/DetalheFinanceiroDoCliente.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/entities/TT_CLI.h"
-#include "core/orm/SimpleDAO.h"
-#include "registers/forms/TFRMEquipamento.h"
 #include "sales/orders/recording/CopiaDeItens.h"
 #include "stock/forms/VisualizadoresDoProduto.h"
 #include "registers/customers/ListasDeIndicacao.h"
@@ -55,33 +53,21 @@
 #include "sales/orders/recording/Orcamentos.h"
 #include "sales/orders/recording/RestauracaoDoPedido.h"
 #include "sales/orders/entry/TabelasDePrecoDoPedido.h"
-#include "sales/orders/printouts/SeparacaoDaTela.h"
-#include "core/shell/ImpressaoDeTexto.h"
-#include "core/util/SystemInfo.h"
 
 #include <QDialog>
-#include <QAbstractTableModel>
 #include <QCheckBox>
-#include <QColor>
 #include <QFile>
-#include <QFont>
 #include <QComboBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSet>
-#include <QStringDecoder>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include <memory>
-#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -91,175 +77,22 @@ using namespace pedidos;
 
 namespace {
 
-// The rights the screen checks, by the menu item that holds each.
-namespace Direitos {
-constexpr const char *AlterarPrecos = "PedidodeVendasAlterarPreos1";
-constexpr const char *AlterarPrecosPraCima = "PedidodeVendasAlterarPreos2";
-constexpr const char *AbaixoDoMinimo = "Venderabaixodopreomnimo1";
-constexpr const char *VenderAtacado = "PedidodeVendasVenderAtacado1";
-constexpr const char *AvaliarDescontoNoItem = "PrVendaAvaliardescontonoitem1";
-constexpr const char *VerFabricante = "PedidodeVendasVerfabricante1";
-constexpr const char *VerTodosOsSaldos = "PedidodeVendasVertodosossaldosestoque1";
-constexpr const char *VenderABloqueados = "Venderaclientesbloqueados1";
-constexpr const char *OutraTabela = "Vendercomoutratabeladepreo1";
-constexpr const char *UsarF1 = "PedidodeVendasUsarteclaF11";
-} // namespace Direitos
+// Selects the first entry of `c` whose first three characters are `codigo`.
+void selecionarPeloCodigo(QComboBox *c, int codigo)
+{
+    for (int i = 0; i < c->count(); ++i)
+        if (c->itemText(i).left(3).toInt() == codigo) {
+            c->setCurrentIndex(i);
+            return;
+        }
+}
+
+namespace Direitos = DireitosDoPedido;
 
 const QString NaoEncontrado =
     u"Produto não encontrado! Pode estar inativo ou indisponível para venda.\rVerifique o Cadastro!"_s;
 
-// The supervisor release of the rules, through the shared dialog.
-class LiberacaoPelaTela final : public ILiberacaoDoItem
-{
-public:
-    LiberacaoPelaTela(shell::IContextoDoMenu &contexto, const ItemDoPedido &item, QString *autorizador)
-        : m_contexto(contexto), m_item(item), m_autorizador(autorizador)
-    {
-    }
-    bool liberar(const PedidoDeLiberacaoDoItem &p) override
-    {
-        shell::PedidoDeLiberacao pedido;
-        pedido.modo = p.modo;
-        // Not "NovoVendas": a cancelled release while a row is posted must
-        // not start a new row on the screen.
-        pedido.titulo = p.titulo;
-        pedido.grupoInformado = p.grupo;
-        pedido.textoInformado = p.figura;
-        pedido.textoConcedido = p.figura2;
-        pedido.esconderInformado = p.grupo.isEmpty() && p.figura.isEmpty();
-        pedido.verSaldos = p.verSaldo;
-        pedido.cditem = m_item.cditem_iv;
-        pedido.empitem = m_item.empitem;
-        const shell::RespostaDaLiberacao r = m_contexto.Dialogos().LiberaDesconto(pedido);
-        if (r.ok && p.modo == 0 && m_autorizador)
-            *m_autorizador = r.autorizador;
-        return r.ok;
-    }
-
-private:
-    shell::IContextoDoMenu &m_contexto;
-    const ItemDoPedido &m_item;
-    QString *m_autorizador;
-};
-
 } // namespace
-
-// The item grid's two faces share their titles' handling: the order's rows
-// and a search's results.
-class ModeloDaGrade : public QAbstractTableModel
-{
-public:
-    ModeloDaGrade(QStringList titulos, QObject *parent) : QAbstractTableModel(parent), m_titulos(std::move(titulos)) {}
-    int columnCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : int(m_titulos.size()); }
-    QVariant headerData(int s, Qt::Orientation o, int role) const override
-    {
-        if (o == Qt::Horizontal && role == Qt::DisplayRole && s < m_titulos.size())
-            return m_titulos.at(s);
-        return {};
-    }
-    void recarregar()
-    {
-        beginResetModel();
-        endResetModel();
-    }
-
-private:
-    QStringList m_titulos;
-};
-
-// The order's rows as the grid shows them.
-class ModeloDoPedido final : public ModeloDaGrade
-{
-public:
-    explicit ModeloDoPedido(const PedidoEmDigitacao &pedido, QObject *parent)
-        : ModeloDaGrade({u"CÓDIGO"_s, u"DESCRIÇÃO"_s, u"UND"_s, u"FABRICANTE"_s, u"PESO"_s, u"QTDE"_s, u"UNITÁRIO"_s,
-                         u"TOTAL"_s, u"DEP"_s},
-                        parent),
-          m_pedido(pedido)
-    {
-    }
-    int rowCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : m_pedido.quantidade(); }
-    QVariant data(const QModelIndex &i, int role) const override
-    {
-        if (!i.isValid())
-            return {};
-        const ItemDoPedido &l = m_pedido.item(i.row());
-        switch (role) {
-        case Qt::BackgroundRole:
-            // Stripes: white and light grey.
-            return QColor(i.row() % 2 == 0 ? 0xFFFFFF : 0xEFEFEF);
-        case Qt::ForegroundRole: {
-            // A row charged below its minimum once its discount is off.
-            const Decimal liquido = l.precpra_iv * (Decimal::fromInt(1) - l.perdes_iv / Decimal::fromInt(100));
-            return liquido < l.precmin_iv ? QColor(Qt::red) : QColor(Qt::black);
-        }
-        case Qt::FontRole: {
-            // Rows delivered at once stand out.
-            QFont f;
-            f.setBold(l.entimed_sn.trimmed() == u"S");
-            return f;
-        }
-        case Qt::DisplayRole:
-            break;
-        default:
-            return {};
-        }
-        switch (i.column()) {
-        case 0: return l.cditem_iv;
-        case 1: return l.deitem_iv;
-        case 2: return l.unditem_iv;
-        case 3: return l.marca_iv;
-        case 4: return FormatarNumero(l.QtdeAte_iv, 3);
-        case 5: return FormatarQuantidade(l.qtdeSol_iv);
-        case 6: return FormatarNumero(l.precpra_iv, 2);
-        case 7: return l.Total().toString(2);
-        case 8: return l.cdemp_iv;
-        }
-        return {};
-    }
-
-private:
-    const PedidoEmDigitacao &m_pedido;
-};
-
-// The results of an item search as the grid shows them in search mode.
-class ModeloDaPesquisa final : public ModeloDaGrade
-{
-public:
-    explicit ModeloDaPesquisa(const QList<ItemDaConsulta> &itens, QObject *parent)
-        : ModeloDaGrade({u"CÓDIGO"_s, u"DESCRIÇÃO"_s, u"UND"_s, u"FABRICANTE"_s, u"PESO"_s, u"LOCAL "_s, u"VALOR"_s,
-                         u"EMBALAGEM"_s, u"DEP"_s},
-                        parent),
-          m_itens(itens)
-    {
-    }
-    int rowCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : int(m_itens.size()); }
-    QVariant data(const QModelIndex &i, int role) const override
-    {
-        if (!i.isValid())
-            return {};
-        if (role == Qt::BackgroundRole)
-            return QColor(0xE6DBC8);
-        if (role != Qt::DisplayRole)
-            return {};
-        const ItemDaConsulta &l = m_itens.at(i.row());
-        switch (i.column()) {
-        case 0: return l.cditem;
-        case 1: return l.deitem;
-        case 2: return l.unditem;
-        case 3: return l.marca;
-        case 4: return FormatarNumero(l.pesobr, 3);
-        case 5: return FormatarQuantidade(l.SaldoLocal);
-        case 6: return FormatarNumero(l.preco_iv, 2);
-        case 7: return l.total.trimmed();
-        case 8: return l.empitem;
-        }
-        return {};
-    }
-
-private:
-    const QList<ItemDaConsulta> &m_itens;
-};
 
 TForm_Vendas::TForm_Vendas(shell::IContextoDoMenu &contexto, QWidget *parent) : QWidget(parent), m_contexto(contexto)
 {
@@ -281,121 +114,26 @@ int TForm_Vendas::tela() const { return property("tela").toInt(); }
 void TForm_Vendas::montarTela()
 {
     auto *raiz = new QVBoxLayout(this);
-
-    auto *cabecalho = new ParteDoCliente(this, this);
-    m_cabecalho = cabecalho;
-    DBEdit180 = cabecalho->DBEdit180;
-    BitBtn6 = cabecalho->BitBtn6;
-    Bt_Inforcli = cabecalho->Bt_Inforcli;
-    StaticText6 = cabecalho->StaticText6;
-    SpeedButton10 = cabecalho->SpeedButton10;
-    nomecli = cabecalho->nomecli;
-    cbfpg = cabecalho->cbfpg;
-    cbtipo = cabecalho->cbtipo;
-    NomeTab = cabecalho->NomeTab;
-    DBEdit3 = cabecalho->DBEdit3;
-    prop = cabecalho->prop;
-    zas = cabecalho->zas;
-    BitBtn1 = cabecalho->BitBtn1;
-    cborcamento = cabecalho->cborcamento;
-    Vencer = cabecalho->Vencer;
-    vencidas = cabecalho->vencidas;
-    cheques = cabecalho->cheques;
-    Credito = cabecalho->Credito;
-    Pedencias = cabecalho->Pedencias;
-    StaticText1 = cabecalho->StaticText1;
-    raiz->addWidget(cabecalho);
-    connect(cabecalho, &ParteDoCliente::detalheDoCredito, this, &TForm_Vendas::DetalheDoCredito);
-    connect(Bt_Inforcli, &QPushButton::clicked, this, &TForm_Vendas::Bt_InforcliClick);
-    connect(zas, &QPushButton::clicked, this, &TForm_Vendas::zasClick);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] {
-        if (!prop->text().trimmed().isEmpty())
-            CarregarProposta();
-        DBEdit1->setFocus();
-    });
-    connect(SpeedButton10, &QPushButton::clicked, this, &TForm_Vendas::SpeedButton10Click);
-    connect(StaticText6, &QPushButton::clicked, this, &TForm_Vendas::StaticText6Click);
-
-    auto *entrada = new ParteDaEntrada(this, this);
-    DBEdit1 = entrada->DBEdit1;
-    DBEdit187 = entrada->DBEdit187;
-    DBEdit4 = entrada->DBEdit4;
-    Edit2 = entrada->Edit2;
-    DBEdit2 = entrada->DBEdit2;
-    DBEdit190 = entrada->DBEdit190;
-    DBEdit191 = entrada->DBEdit191;
-    Panel2 = entrada->Panel2;
-    LbUnd = entrada->LbUnd;
-    CbUnd = entrada->CbUnd;
-    Edit1 = entrada->Edit1;
-    raiz->addWidget(entrada);
-
-    dbgven = new QTableView(this);
-    dbgven->setObjectName(u"dbgven"_s);
-    m_modelo = new ModeloDoPedido(m_pedido, this);
-    m_modeloDaPesquisa = new ModeloDaPesquisa(m_pesquisa.itens(), this);
-    dbgven->setModel(m_modelo);
-    dbgven->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbgven->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgven->horizontalHeader()->setStretchLastSection(true);
-    dbgven->installEventFilter(this);
-    raiz->addWidget(dbgven, 1);
-
-    auto *deducoes = new ParteDasDeducoes(this, this);
-    Panel16 = deducoes;
-    m_deducoes = deducoes;
-    EdtPercICMS = deducoes->EdtPercICMS;
-    EdtVlICMS = deducoes->EdtVlICMS;
-    EdtPercIPI = deducoes->EdtPercIPI;
-    EdtVlIPI = deducoes->EdtVlIPI;
-    EdtPercPIS = deducoes->EdtPercPIS;
-    EdtVlPIS = deducoes->EdtVlPIS;
-    EdtPercCOFINS = deducoes->EdtPercCOFINS;
-    EdtVlCOFINS = deducoes->EdtVlCOFINS;
-    raiz->addWidget(deducoes);
-
-    auto *detalhes = new ParteDosDetalhes(this);
-    Panel1 = detalhes;
-    precomin = detalhes->precomin;
-    precoven = detalhes->precoven;
-    saldoEst = detalhes->saldoEst;
-    precopromo = detalhes->precopromo;
-    custo = detalhes->custo;
-    lbvlatac = detalhes->lbvlatac;
-    obsitem = detalhes->obsitem;
-    Label25 = detalhes->Label25;
-    raiz->addWidget(detalhes);
-
-    auto *rodape = new ParteDoRodape(this, this);
-    m_rodape = rodape;
-    qtditem = rodape->qtditem;
-    limite = rodape->limite;
-    usado = rodape->usado;
-    disponivel = rodape->disponivel;
-    cbempcad = rodape->cbempcad;
-    DBEdit5 = rodape->DBEdit5;
-    DBEdit185 = rodape->DBEdit185;
-    dbedit183 = rodape->dbedit183;
-    DBText2 = rodape->DBText2;
-    PesoTotal = rodape->PesoTotal;
-    SpeedButton2 = rodape->SpeedButton2;
-    SpeedButton5 = rodape->SpeedButton5;
-    dbgvenEditButton = rodape->dbgvenEditButton;
-    BitBtn2 = rodape->BitBtn2;
-    bt_Concluir = rodape->bt_Concluir;
-    grafico = rodape->grafico;
-    SpeedButton9 = rodape->SpeedButton9;
-    SpeedButton4 = rodape->SpeedButton4;
-    Label23 = rodape->Label23;
-    raiz->addWidget(rodape);
+    raiz->addWidget(m_cabecalho);
+    raiz->addWidget(m_entrada);
+    raiz->addWidget(m_grade, 1);
+    raiz->addWidget(Panel16);
+    raiz->addWidget(Panel1);
+    raiz->addWidget(m_rodape);
     grafico->setEnabled(m_contexto.Direitos().possui(u"Pedido de Vendas - Gráfico de vendas do dia"));
 
+    connect(m_cabecalho, &ParteDoCliente::detalheDoCredito, this, &TForm_Vendas::DetalheDoCredito);
+    connect(Bt_Inforcli, &QPushButton::clicked, this, &TForm_Vendas::Bt_InforcliClick);
+    connect(zas, &QPushButton::clicked, this, &TForm_Vendas::zasClick);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { sairDoCampo(CampoDoPedido::Proposta, prop); });
+    connect(SpeedButton10, &QPushButton::clicked, this, &TForm_Vendas::SpeedButton10Click);
+    connect(m_cabecalho->StaticText6, &QPushButton::clicked, this, &TForm_Vendas::StaticText6Click);
     connect(BitBtn6, &QPushButton::clicked, this, &TForm_Vendas::BitBtn6Click);
     connect(SpeedButton2, &QPushButton::clicked, this, &TForm_Vendas::SpeedButton2Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TForm_Vendas::BitBtn2Click);
     connect(SpeedButton9, &QPushButton::clicked, this, &TForm_Vendas::SpeedButton9Click);
     connect(SpeedButton4, &QPushButton::clicked, this, &TForm_Vendas::SpeedButton4Click);
-    connect(SpeedButton5, &QPushButton::clicked, this, &TForm_Vendas::SpeedButton5Click);
+    connect(m_rodape->SpeedButton5, &QPushButton::clicked, this, &TForm_Vendas::SpeedButton5Click);
     connect(dbgvenEditButton, &QPushButton::clicked, this, &TForm_Vendas::dbgvenEditButtonClick);
     connect(bt_Concluir, &QPushButton::clicked, this, &TForm_Vendas::bt_ConcluirClick);
     connect(grafico, &QPushButton::clicked, this, &TForm_Vendas::graficoClick);
@@ -415,77 +153,21 @@ void TForm_Vendas::montarTela()
     setTabOrder(DBEdit190, DBEdit191);
 }
 
-bool TForm_Vendas::direito(const char *nome) const
-{
-    const shell::DireitosDoUsuario &d = m_contexto.Direitos();
-    return d.administrador() || d.possui(QString::fromLatin1(nome));
-}
+bool TForm_Vendas::direito(const char *nome) const { return Direitos::Possui(m_contexto.Direitos(), nome); }
 
 CondicoesDeVenda TForm_Vendas::condicoes() const
 {
-    CondicoesDeVenda c;
-    const shell::DireitosDoUsuario &d = m_contexto.Direitos();
-    c.administrador = d.administrador();
-    c.empresaAtacadista = m_contexto.EmpresaAtual().ATACADISTA().trimmed() == u"S";
-    c.clienteAtacado = cliatac;
-    c.direitoAtacado = direito(Direitos::VenderAtacado);
-    c.abaixoDoMinimo = direito(Direitos::AbaixoDoMinimo);
-    c.alterarPrecosPraCima = d.possui(QString::fromLatin1(Direitos::AlterarPrecosPraCima));
-    c.avaliarDescontoNoItem = d.possui(QString::fromLatin1(Direitos::AvaliarDescontoNoItem));
-    c.representante = m_contexto.EmpresaAtual().REPRESN().trimmed() == u"S";
-    c.pedsenger = pedsenger;
-    c.vendaNaPromocaoComSenha = m_contexto.ConfigAtual().PEDESNHPROM().trimmed() == u"S";
-    c.orcamento = cborcamento->isChecked();
-    c.descmaxUsuario = Decimal::fromCurrency(m_contexto.UsuarioAtual().DESCMAX());
-    return c;
+    return CondicoesDeVendaDoMenu(m_contexto, cliatac, pedsenger, cborcamento->isChecked());
 }
 
-CondicoesDosTotais TForm_Vendas::condicoesDosTotais() const
-{
-    CondicoesDosTotais t;
-    t.atacado = condicoes().atacado();
-    t.impMPnoPV = m_contexto.EmpresaAtual().IMPMPNOPV().trimmed() == u"S";
-    t.verPrcMp = m_contexto.EmpresaAtual().VERPRCMP().trimmed() == u"S";
-    return t;
-}
+CondicoesDosTotais TForm_Vendas::condicoesDosTotais() const { return CondicoesDosTotaisDoMenu(m_contexto, condicoes()); }
 
 ContextoDaConsulta TForm_Vendas::contextoDaConsulta() const
 {
-    const TT_EMP &e = m_contexto.EmpresaAtual();
-    const shell::SessaoDoMenu &s = m_contexto.Sessao();
-    ContextoDaConsulta c;
-    c.empresaLogada = e.CDEMP();
-    bool ok = false;
-    const int preferida = cbempcad->currentText().trimmed().left(3).toInt(&ok);
-    c.empresaPreferencial = ok && preferida > 0 ? preferida : e.CDEMP();
-    c.ibgematriz = s.ibgematriz;
-    c.ibgeemplog = s.ibgeemplog;
-    c.lerBarrasMod2 = e.LERBARRASMOD2().trimmed() == u"S";
-    c.digitosMod2 = e.LERBARRASMOD2DIGITOS().trimmed() == u"6" ? 6 : 4;
-    c.representante = s.RepreSN;
-    c.verTodosSaldos = direito(Direitos::VerTodosOsSaldos);
-    c.itemcompleIv = m_contexto.ConfigAtual().ITEMCOMPLE_IV().trimmed() == u"S";
-    const int cliente = DBEdit180->text().trimmed().toInt();
-    c.ultimoPreco = direito(Direitos::AlterarPrecos) && e.CARREGAULTPRCVEN().trimmed() == u"S" &&
-                    cliente != m_contexto.ConfigAtual().CODCONS();
-    c.cdcli = cliente;
-    c.aliqIss = Decimal::fromCurrency(e.ALIQISS());
-    c.agora = m_contexto.Relogio().now();
-    return c;
+    return ContextoDaConsultaDoMenu(m_contexto, cbempcad->currentText(), DBEdit180->text().trimmed().toInt());
 }
 
-RegrasDeCredito TForm_Vendas::regrasDeCredito() const
-{
-    RegrasDeCredito r;
-    const TT_CONFIG &c = m_contexto.ConfigAtual();
-    r.codcons = c.CODCONS();
-    r.diasprot = c.DIASPROT();
-    r.recadastroem = c.RECADASTROEM();
-    r.venderABloqueados = direito(Direitos::VenderABloqueados);
-    r.representante = m_contexto.Sessao().RepreSN;
-    r.agora = m_contexto.Relogio().now();
-    return r;
-}
+RegrasDeCredito TForm_Vendas::regrasDeCredito() const { return RegrasDeCreditoDoMenu(m_contexto); }
 
 Session &TForm_Vendas::conexaoDaConsulta()
 {
@@ -539,29 +221,22 @@ void TForm_Vendas::FormShow()
         cborcamento->setChecked(false);
         cborcamento->setEnabled(true);
         Panel1->hide();
-        Panel2->hide();
-        for (QPushButton *b : {Vencer, vencidas, cheques, Credito, Pedencias})
-            b->setText(u"0,00"_s);
-        DBEdit5->setText(u"0,00"_s);
-        DBEdit185->setText(u"0,00"_s);
-        for (QLineEdit *e : {DBEdit1, DBEdit187, DBEdit4, Edit2, DBEdit2, DBEdit190, DBEdit191, DBEdit3, prop})
-            e->clear();
+        m_cabecalho->Limpar();
+        m_entrada->Limpar();
+        m_rodape->ZerarDescontos();
         Session &s = m_contexto.DM().Conexao();
-        cbempcad->clear();
         const ListasDasVendas listas(s);
+        QStringList empresas;
         for (int e : listas.Empresas())
-            cbempcad->addItem(QString::number(e).rightJustified(3, u'0'));
+            empresas << QString::number(e).rightJustified(3, u'0');
+        ListarNoCombo(cbempcad, empresas);
         Panel16->setVisible(m_contexto.Sessao().RepreSN);
         m_filtro = pedidos::ConsultasDaTelaDePedido(s).FiltrosDoUsuario(m_contexto.UsuarioAtual().CDUSU());
         voltarAoPedido();
-        for (QLineEdit *e : {EdtPercICMS, EdtVlICMS, EdtPercIPI, EdtVlIPI, EdtPercPIS, EdtVlPIS, EdtPercCOFINS,
-                             EdtVlCOFINS})
-            e->setText(u"0,00"_s);
+        Panel16->Limpar();
         const bool outraTabela = direito(Direitos::OutraTabela);
         NomeTab->setEnabled(outraTabela);
-        const bool f1 = direito(Direitos::UsarF1);
-        Label23->setText(f1 ? u"F1-Desc.NFE  F6-Formulação  F7-Imediata  F8-Obs  F9-Histórico"_s
-                            : u"F7-Entrega Imediata    F8-Obs    F9 - Lista de Indicação"_s);
+        m_rodape->MostrarAtalhos(direito(Direitos::UsarF1));
         const bool alterarPreco = direito(Direitos::AlterarPrecos) ||
                                   m_contexto.Direitos().possui(QString::fromLatin1(Direitos::AlterarPrecosPraCima));
         DBEdit191->setReadOnly(!alterarPreco);
@@ -582,19 +257,14 @@ void TForm_Vendas::FormShow()
         bloqueado = condicao.bloqueado;
         carregarFormasDePagamento(condicao.formas);
         // The cash form of the configuration comes first when offered.
-        for (int i = 0; i < cbfpg->count(); ++i)
-            if (cbfpg->itemText(i).left(3).toInt() == cdfpg) {
-                cbfpg->setCurrentIndex(i);
-                break;
-            }
+        selecionarPeloCodigo(cbfpg, cdfpg);
         // eCartao never fails the show: a card form whose description does
         // not begin with a digit simply is not a numbered card form.
-        cbtipo->clear();
         const std::optional<DadosDoTipo> tipo = listas.Tipo(cdtpg);
-        if (tipo && tipo->ativo)
-            cbtipo->addItem(TipoDePagamentoOferecido{cdtpg, tipo->detpg}.entrada());
+        ListarNoCombo(cbtipo, tipo && tipo->ativo ? QStringList{TipoDePagamentoOferecido{cdtpg, tipo->detpg}.entrada()}
+                                                  : QStringList());
         carregarTabelasDePreco();
-        m_modelo->recarregar();
+        m_grade->RecarregarPedido();
         atualizarTotais();
         DBEdit1->setFocus();
         if (m_doEquipamento) {
@@ -628,29 +298,17 @@ void TForm_Vendas::PedidoDaAgenda(int autocod, int cdemp, int cdcli, int empcli)
 
 void TForm_Vendas::carregarFormasDePagamento(const QList<FormaDePagamentoOferecida> &formas)
 {
-    cbfpg->clear();
-    for (const FormaDePagamentoOferecida &f : formas)
-        cbfpg->addItem(f.entrada());
-    if (cbfpg->count() > 0)
-        cbfpg->setCurrentIndex(0);
+    ListarNoCombo(cbfpg, Entradas(formas));
 }
 
 void TForm_Vendas::carregarTabelasDePreco()
 {
     NomeTab->clear();
     Session &s = m_contexto.DM().Conexao();
-    const int cliente = m_pedido.cabecalho().cdcli_v;
-    const std::optional<DadosDoCliente> dados = ListasDasVendas(s).Cliente(cliente, m_pedido.cabecalho().empcli);
+    const CabecalhoDoPedido &c = m_pedido.cabecalho();
+    const std::optional<DadosDoCliente> dados = ListasDasVendas(s).Cliente(c.cdcli_v, c.empcli);
     codtab = dados ? dados->tabelaDePreco : 0;
-    const QList<TabelaDePreco> tabelas = TabelasDePreco(s);
-    for (const TabelaDePreco &t : tabelas)
-        if (t.codtab == codtab && t.definida())
-            NomeTab->addItem(t.entrada());
-    for (const TabelaDePreco &t : tabelas)
-        if (t.definida() && t.codtab != codtab)
-            NomeTab->addItem(t.entrada());
-    if (NomeTab->count() > 0)
-        NomeTab->setCurrentIndex(0);
+    ListarNoCombo(NomeTab, Entradas(TabelasDaEscolha::doCliente(TabelasDePreco(s), codtab)));
 }
 
 LeitorDePrecos TForm_Vendas::leitorDePrecos()
@@ -662,6 +320,31 @@ LeitorDePrecos TForm_Vendas::leitorDePrecos()
         return PrecosParaTabela(s, l.cditem_iv, l.empitem > 0 ? l.empitem : empresa, sessao.ibgematriz,
                                 sessao.ibgeemplog);
     };
+}
+
+std::optional<CampoDoPedido> TForm_Vendas::campoDe(const QObject *o) const
+{
+    if (o == dbgven)
+        return CampoDoPedido::Grade;
+    for (const CampoDaTela &c : {m_cabecalho->campo(o), m_entrada->campo(o), Panel16->campo(o), m_rodape->campo(o)})
+        if (c)
+            return c;
+    return std::nullopt;
+}
+
+EstadoDasTeclas TForm_Vendas::estadoDasTeclas(const QObject *o) const
+{
+    EstadoDasTeclas e;
+    e.emPesquisa = EmPesquisa();
+    e.ultimoResultado = e.emPesquisa && m_pesquisa.ultimo(dbgven->currentIndex().row());
+    e.temLinhas = m_pedido.quantidade() > 0;
+    e.detalhesVisiveis = Panel1->isVisible();
+    e.deducoesVisiveis = Panel16->isVisible();
+    const auto *campo = qobject_cast<const QLineEdit *>(o);
+    e.campoVazio = campo && campo->text().isEmpty();
+    e.direitoF1 = direito(Direitos::UsarF1);
+    e.direitoTodosOsSaldos = direito(Direitos::VerTodosOsSaldos);
+    return e;
 }
 
 bool TForm_Vendas::eventFilter(QObject *o, QEvent *e)
@@ -676,241 +359,188 @@ bool TForm_Vendas::eventFilter(QObject *o, QEvent *e)
         }
         return false;
     }
-    if (e->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(e);
-        const int tecla = k->key();
-        const QString texto = k->text();
-        // Characters the numeric fields refuse.
-        if (!texto.isEmpty() && texto.at(0).isPrint()) {
-            const QChar c = texto.at(0);
-            if ((o == DBEdit1 || o == DBEdit180) && !DigitacaoNumerica::aceitoNoCodigo(c)) {
-                MensagemOK(u"\rInforme somente números!"_s);
-                return true;
-            }
-            const bool numerico = o == DBEdit190 || o == DBEdit191 || o == Edit1 || o == DBEdit5 || o == DBEdit185 ||
-                                  m_deducoes->campo(o);
-            if (numerico) {
-                switch (DigitacaoNumerica::noNumero(c)) {
-                case DigitacaoNumerica::Caractere::Virgula:
-                    static_cast<QLineEdit *>(o)->insert(u","_s);
-                    return true;
-                case DigitacaoNumerica::Caractere::Recusado:
-                    MensagemOK(u"\rInforme somente números ou a vírgula!"_s);
-                    return true;
-                case DigitacaoNumerica::Caractere::Aceito:
-                    break;
-                }
-            }
-            if (o == cbfpg)
-                return true;
-        }
-        if (tecla == Qt::Key_Escape && (o == DBEdit190 || o == DBEdit191)) {
-            CancelarLinha();
-            DBEdit1->setFocus();
-            return true;
-        }
-        if (o == dbgven && teclaDaGrade(tecla))
-            return true;
-        return teclaGeral(o, tecla);
-    }
-    return QWidget::eventFilter(o, e);
+    if (e->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(o, e);
+    const std::optional<CampoDoPedido> campo = campoDe(o);
+    if (!campo)
+        return QWidget::eventFilter(o, e);
+    auto *k = static_cast<QKeyEvent *>(e);
+    if (caractereDoCampo(o, *campo, k->text()))
+        return true;
+    const AcaoDaTecla acao = TeclasDoPedido::acao(*campo, {k->key(), k->modifiers()}, estadoDasTeclas(o));
+    if (acao == AcaoDaTecla::Nenhuma)
+        return false;
+    executar(acao, o);
+    return true;
 }
 
-bool TForm_Vendas::teclaGeral(QObject *o, int tecla)
+bool TForm_Vendas::caractereDoCampo(QObject *o, CampoDoPedido campo, const QString &texto)
 {
-    if ((o == DBEdit187 || o == Edit2) && tecla == Qt::Key_Right) {
-        // An empty field takes its last search text back, selected.
-        auto *campo = static_cast<QLineEdit *>(o);
-        if (!campo->text().isEmpty())
+    if (texto.isEmpty() || !texto.at(0).isPrint())
+        return false;
+    const QChar c = texto.at(0);
+    switch (campo) {
+    case CampoDoPedido::CodigoDoItem:
+    case CampoDoPedido::CodigoDoCliente:
+        if (DigitacaoNumerica::aceitoNoCodigo(c))
             return false;
-        campo->setText(o == DBEdit187 ? descricao_ant : mrcitem_ant);
-        campo->selectAll();
+        MensagemOK(u"\rInforme somente números!"_s);
         return true;
+    case CampoDoPedido::Quantidade:
+    case CampoDoPedido::Preco:
+    case CampoDoPedido::Fator:
+    case CampoDoPedido::DescontoPercentual:
+    case CampoDoPedido::DescontoValor:
+    case CampoDoPedido::Deducao:
+        switch (DigitacaoNumerica::noNumero(c)) {
+        case DigitacaoNumerica::Caractere::Virgula:
+            static_cast<QLineEdit *>(o)->insert(u","_s);
+            return true;
+        case DigitacaoNumerica::Caractere::Recusado:
+            MensagemOK(u"\rInforme somente números ou a vírgula!"_s);
+            return true;
+        case DigitacaoNumerica::Caractere::Aceito:
+            return false;
+        }
+        return false;
+    case CampoDoPedido::FormaDePagamento:
+        return true; // the list is chosen, never typed into
+    default:
+        return false;
     }
-    if ((o == DBEdit187 || o == Edit2) &&
-        (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Down)) {
-        Pesquisar(o == DBEdit187 ? CampoDaPesquisa::Descricao : CampoDaPesquisa::Fabricante);
-        return true;
-    }
-    switch (tecla) {
-    case Qt::Key_F11:
-        DBEdit180->setFocus();
-        return true;
-    case Qt::Key_F10:
+}
+
+void TForm_Vendas::executar(AcaoDaTecla acao, QObject *o)
+{
+    using Comando = void (TForm_Vendas::*)();
+    // The actions that are a command of the screen as it stands.
+    static const std::pair<AcaoDaTecla, Comando> Comandos[] = {
+        {AcaoDaTecla::PesquisarCliente, &TForm_Vendas::BitBtn6Click},
+        {AcaoDaTecla::ListarPropostas, &TForm_Vendas::zasClick},
+        {AcaoDaTecla::TomarResultado, &TForm_Vendas::tomarResultado},
+        {AcaoDaTecla::ImagemDoResultado, &TForm_Vendas::SpeedButton3Click},
+        {AcaoDaTecla::EstoqueDoResultado, &TForm_Vendas::EstoqueDoResultado},
+        {AcaoDaTecla::FiltrarPelaObservacao, &TForm_Vendas::SpeedButton7Click},
+        {AcaoDaTecla::FiltrarPeloFabricante, &TForm_Vendas::SpeedButton8Click},
+        {AcaoDaTecla::PedidosDoItem, &TForm_Vendas::PedidosDoItemPesquisado},
+        {AcaoDaTecla::MaisResultados, &TForm_Vendas::maisResultados},
+        {AcaoDaTecla::ObservacaoDaLinha, &TForm_Vendas::ObservacaoDaLinha},
+        {AcaoDaTecla::ComplementoDaLinha, &TForm_Vendas::ComplementoDaLinha},
+        {AcaoDaTecla::EntregaImediata, &TForm_Vendas::EntregaImediataDaLinha},
+        {AcaoDaTecla::FormulacaoDaLinha, &TForm_Vendas::FormulacaoDaLinha},
+        {AcaoDaTecla::Sugestoes, &TForm_Vendas::ImportarSugestoes},
+        {AcaoDaTecla::RemoverLinha, &TForm_Vendas::RemoverLinha},
+    };
+    // The actions that move the focus.
+    const std::pair<AcaoDaTecla, QWidget *> Focos[] = {
+        {AcaoDaTecla::FocarCliente, DBEdit180},
+        {AcaoDaTecla::FocarProposta, prop},
+        {AcaoDaTecla::FocarCodigoDoItem, DBEdit1},
+        {AcaoDaTecla::FocarDescontoValor, DBEdit185},
+        {AcaoDaTecla::FocarDeducoes, Panel16->EdtPercICMS},
+    };
+    for (const auto &[a, comando] : Comandos)
+        if (a == acao)
+            return (this->*comando)();
+    for (const auto &[a, foco] : Focos)
+        if (a == acao)
+            return foco->setFocus();
+    switch (acao) {
+    case AcaoDaTecla::AbrirFormasDePagamento:
         if (cbfpg->count() > 0)
             cbfpg->setCurrentIndex(0);
         cbfpg->setFocus();
         cbfpg->showPopup();
-        return true;
-    case Qt::Key_F2:
-        BitBtn6Click();
-        return true;
-    case Qt::Key_F5:
-        if (o == prop)
-            zasClick();
-        else
-            prop->setFocus();
-        return true;
-    case Qt::Key_F3:
+        return;
+    case AcaoDaTecla::IrParaAGrade:
+        CancelarLinha();
+        dbgven->setFocus();
+        if (m_pedido.quantidade() > 0)
+            dbgven->selectRow(0);
+        return;
+    case AcaoDaTecla::RetomarTextoDaPesquisa:
+        return m_pesquisaNaTela.RetomarTexto(static_cast<QLineEdit *>(o));
+    case AcaoDaTecla::Pesquisar:
+        return Pesquisar(o == DBEdit187 ? CampoDaPesquisa::Descricao : CampoDaPesquisa::Fabricante);
+    case AcaoDaTecla::CancelarLinha:
+        CancelarLinha();
         DBEdit1->setFocus();
-        return true;
-    case Qt::Key_F12:
-        if ((o == DBEdit5 || o == DBEdit185) && Panel16->isVisible()) {
-            EdtPercICMS->setFocus();
-            return true;
-        }
-        return false;
-    case Qt::Key_F4:
-        if (!Panel1->isVisible() || o == DBEdit1) {
-            DBEdit185->setFocus();
-            return true;
-        }
-        return false;
-    case Qt::Key_Down:
-        if (o == DBEdit1) {
-            CancelarLinha();
-            dbgven->setFocus();
-            if (m_pedido.quantidade() > 0)
-                dbgven->selectRow(0);
-            return true;
-        }
-        return false;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Tab:
-        break;
+        return;
+    case AcaoDaTecla::VoltarAoPedido:
+        voltarAoPedido();
+        DBEdit1->setFocus();
+        return;
+    case AcaoDaTecla::SairDoCampo:
+        return sairDoCampo(*campoDe(o), o);
     default:
-        return false;
+        return;
     }
-    if (o == DBEdit1)
-        DBEdit1Exit();
-    else if (o == DBEdit190)
-        DBEdit190Exit();
-    else if (o == DBEdit191)
-        DBEdit191Exit();
-    else if (o == DBEdit180)
-        DBEdit180Exit();
-    else if (o == nomecli) {
-        if (codigoDoCombo(cbfpg) == m_contexto.ConfigAtual().CODVENDAAVISTA())
+}
+
+void TForm_Vendas::sairDoCampo(CampoDoPedido campo, QObject *o)
+{
+    using Saida = void (TForm_Vendas::*)();
+    // The fields whose exit is a handler of the screen.
+    static const std::pair<CampoDoPedido, Saida> Saidas[] = {
+        {CampoDoPedido::CodigoDoItem, &TForm_Vendas::DBEdit1Exit},
+        {CampoDoPedido::Quantidade, &TForm_Vendas::DBEdit190Exit},
+        {CampoDoPedido::Preco, &TForm_Vendas::DBEdit191Exit},
+        {CampoDoPedido::CodigoDoCliente, &TForm_Vendas::DBEdit180Exit},
+        {CampoDoPedido::FormaDePagamento, &TForm_Vendas::cbfpgExit},
+        {CampoDoPedido::TipoDePagamento, &TForm_Vendas::cbtipoExit},
+        {CampoDoPedido::Unidade, &TForm_Vendas::CbUndExit},
+        {CampoDoPedido::Fator, &TForm_Vendas::Edit1Exit},
+        {CampoDoPedido::DescontoPercentual, &TForm_Vendas::DBEdit5Exit},
+        {CampoDoPedido::DescontoValor, &TForm_Vendas::DBEdit185Exit},
+    };
+    for (const auto &[c, saida] : Saidas)
+        if (c == campo)
+            return (this->*saida)();
+    switch (campo) {
+    case CampoDoPedido::NomeDoCliente:
+        if (ResolucaoDoCliente::nomeLevaAoItem(codigoDoCombo(cbfpg), m_contexto.ConfigAtual().CODVENDAAVISTA()))
             DBEdit1->setFocus();
         else
             cbfpg->setFocus();
-    } else if (o == cbfpg)
-        cbfpgExit();
-    else if (o == cbtipo)
-        cbtipoExit();
-    else if (o == CbUnd || o == CbUnd->lineEdit())
-        CbUndExit();
-    else if (o == Edit1)
-        Edit1Exit();
-    else if (o == DBEdit3) {
+        return;
+    case CampoDoPedido::OrdemDeCompra:
         DBEdit3Exit();
         // Without a price table to choose the proposal number is next.
         if (!m_focoMantido)
             (NomeTab->isEnabled() ? static_cast<QWidget *>(NomeTab) : static_cast<QWidget *>(prop))->setFocus();
         m_focoMantido = false;
-    }
-    else if (o == NomeTab)
+        return;
+    case CampoDoPedido::TabelaDePreco:
         DBEdit1->setFocus();
-    else if (o == prop) {
+        return;
+    case CampoDoPedido::Proposta:
         if (!prop->text().trimmed().isEmpty())
             CarregarProposta();
         DBEdit1->setFocus();
+        return;
+    case CampoDoPedido::Deducao:
+        return SairDaDeducao(static_cast<QLineEdit *>(o));
+    default:
+        return;
     }
-    else if (o == DBEdit5)
-        DBEdit5Exit();
-    else if (o == DBEdit185)
-        DBEdit185Exit();
-    else if (QLineEdit *deducao = m_deducoes->campo(o))
-        SairDaDeducao(deducao);
-    else
-        return false;
-    return true;
 }
 
-bool TForm_Vendas::teclaDaGrade(int tecla)
+void TForm_Vendas::RemoverLinha()
 {
-    if (EmPesquisa()) {
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            tomarResultado();
-            return true;
-        }
-        if (tecla == Qt::Key_Escape) {
-            voltarAoPedido();
-            DBEdit1->setFocus();
-            return true;
-        }
-        if (tecla == Qt::Key_Slash || tecla == Qt::Key_I) {
-            SpeedButton3Click();
-            return true;
-        }
-        if (tecla == Qt::Key_Space) {
-            if (direito("PedidodeVendasVertodosossaldosestoque1"))
-                EstoqueDoResultado();
-            return true;
-        }
-        if (tecla == Qt::Key_R) {
-            SpeedButton7Click();
-            return true;
-        }
-        if (tecla == Qt::Key_F) {
-            SpeedButton8Click();
-            return true;
-        }
-        if (tecla == Qt::Key_F7) {
-            PedidosDoItemPesquisado();
-            return true;
-        }
-        if (tecla == Qt::Key_Down && m_pesquisa.ultimo(dbgven->currentIndex().row())) {
-            // Past the last row: the next page, its first row highlighted.
-            maisResultados();
-            return true;
-        }
-        return tecla == Qt::Key_Delete;
+    const int linha = m_grade->linhaAtual();
+    m_pedido.remover(linha);
+    m_grade->RecarregarPedido();
+    if (m_pedido.vazio()) {
+        // The last row gone: no discount is left either.
+        m_pedido.cabecalho().pdesc_v = Decimal();
+        m_pedido.cabecalho().vdesc_v = Currency();
+        m_descontos.novoPedido();
+        m_rodape->ZerarDescontos();
     }
-    if (tecla == Qt::Key_F1 && m_pedido.quantidade() > 0 && direito(Direitos::UsarF1)) {
-        ObservacaoDaLinha();
-        return true;
-    }
-    if (tecla == Qt::Key_F8 && m_pedido.quantidade() > 0) {
-        ComplementoDaLinha();
-        return true;
-    }
-    if (tecla == Qt::Key_F7 && m_pedido.quantidade() > 0) {
-        EntregaImediataDaLinha();
-        return true;
-    }
-    if (tecla == Qt::Key_F6 && m_pedido.quantidade() > 0) {
-        FormulacaoDaLinha();
-        return true;
-    }
-    if (tecla == Qt::Key_F9) {
-        ImportarSugestoes();
-        return true;
-    }
-    if (tecla == Qt::Key_Delete && m_pedido.quantidade() > 0) {
-        const int linha = dbgven->currentIndex().isValid() ? dbgven->currentIndex().row() : 0;
-        m_pedido.remover(linha);
-        m_modelo->recarregar();
-        if (m_pedido.vazio()) {
-            // The last row gone: no discount is left either.
-            m_pedido.cabecalho().pdesc_v = Decimal();
-            m_pedido.cabecalho().vdesc_v = Currency();
-            m_descontos.novoPedido();
-            DBEdit5->setText(u"0,00"_s);
-            DBEdit185->setText(u"0,00"_s);
-        }
-        DbSepExit();
-        GravarArquivosDeTrabalho();
-        if (m_pedido.quantidade() > 0)
-            dbgven->selectRow(qMin(linha, m_pedido.quantidade() - 1));
-        return true;
-    }
-    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Escape) {
-        DBEdit1->setFocus();
-        return true;
-    }
-    return false;
+    DbSepExit();
+    GravarArquivosDeTrabalho();
+    if (m_pedido.quantidade() > 0)
+        dbgven->selectRow(qMin(linha, m_pedido.quantidade() - 1));
 }
 
 void TForm_Vendas::CancelarLinha()
@@ -920,19 +550,17 @@ void TForm_Vendas::CancelarLinha()
     m_linha = ItemDoPedido();
     m_digitando = false;
     m_consit = ItemDaConsulta();
-    for (QLineEdit *e : {DBEdit1, DBEdit187, DBEdit4, Edit2, DBEdit2, DBEdit190, DBEdit191})
-        e->clear();
+    m_entrada->Limpar();
     Panel1->hide();
-    Panel2->hide();
 }
 
 void TForm_Vendas::DBEdit1Exit()
 {
-    Panel2->hide();
+    m_entrada->Panel2->hide();
     const QString digitado = DBEdit1->text().trimmed();
     if (digitado.isEmpty())
         return;
-    Label25->setText(u"  "_s);
+    Panel1->Label25->setText(u"  "_s);
     ItemLocalizado achado;
     try {
         conexaoDaConsulta();
@@ -984,7 +612,7 @@ void TForm_Vendas::DBEdit1Exit()
     // (with the right to see the formula); otherwise the standard formula stands.
     bool formular = m_linha.itprodSN.trimmed() == u"S" && q.FixaForm.trimmed() != u"S";
     if (formular && m_pelaPesquisa &&
-        (MensagemSimNao(u"Deseja Formular o Produto?"_s) != 1 || !direito("PedidodeVendaVisualizaFormuladoItem1"))) {
+        (MensagemSimNao(u"Deseja Formular o Produto?"_s) != 1 || !direito(Direitos::VerFormula))) {
         formular = false;
         m_linha.item = m_pedido.quantidade() + 1;
         try {
@@ -1028,11 +656,7 @@ void TForm_Vendas::DBEdit1Exit()
     }
     mostrarPainelDoItem();
     if (q.liberadoComSenha.trimmed() == u"S" && !m_contexto.Direitos().administrador()) {
-        shell::PedidoDeLiberacao p;
-        p.modo = 4;
-        p.titulo = u"Venda só liberada com senha:"_s;
-        p.esconderInformado = true;
-        if (!m_contexto.Dialogos().LiberaDesconto(p).ok) {
+        if (!LiberarVendaComSenha(m_contexto)) {
             MensagemOK(Mensagens::VendaNaoAutorizada);
             CancelarLinha();
             DBEdit1->setFocus();
@@ -1053,23 +677,6 @@ void TForm_Vendas::DBEdit1Exit()
     DBEdit190->selectAll();
 }
 
-namespace {
-
-// What the requisition dialog reads of the row being typed.
-class RequisicaoDaLinha final : public stock::ITelaDoPedidoDaRequisicao
-{
-public:
-    explicit RequisicaoDaLinha(const ItemDoPedido &linha) : m_linha(linha) {}
-    Currency QTDSolicitada() const override { return ParaMoeda(m_linha.qtdepend); }
-    bool PeloCodigo() const override { return true; }
-    void DefinirAutorizaSN(bool autorizaSN) override { autoriza = autorizaSN; }
-    bool autoriza = false;
-
-private:
-    const ItemDoPedido &m_linha;
-};
-
-} // namespace
 
 void TForm_Vendas::RequisitarEntreLojas()
 {
@@ -1077,21 +684,8 @@ void TForm_Vendas::RequisitarEntreLojas()
     const ItemDoPedido base = m_linha;
     const ItemDaConsulta consulta = m_consit;
     CancelarLinha();
-    QList<stock::LojaDaRequisicao> lojas;
-    QString embalagens;
-    {
-        RequisicaoDaLinha requisicao(base);
-        stock::TF_ReqVendas dialogo(m_contexto, base.cditem_iv, base.empitem > 0 ? base.empitem : 1,
-                                    m_contexto.EmpresaAtual().CDEMP(), this);
-        dialogo.Label2->setText(u"Preço: R$ "_s + FormatarNumero(consulta.preco));
-        dialogo.Qtde->setText(u"Pendente: "_s + FormatarNumero(base.qtdepend));
-        dialogo.setTag(3, &requisicao);
-        dialogo.exec();
-        lojas = dialogo.Lojas();
-        if (dialogo.Embalagens())
-            embalagens = FormatarQuantidade(DeMoeda(*dialogo.Embalagens())) + u" Embalagens"_s;
-    }
-    for (const stock::LojaDaRequisicao &l : std::as_const(lojas)) {
+    const RequisicaoEntreLojas requisicao = RequisitarLinhaEntreLojas(m_contexto, this, base, consulta.preco);
+    for (const stock::LojaDaRequisicao &l : requisicao.lojas) {
         if (!(l.sol > Currency()))
             continue;
         m_linha = base;
@@ -1100,8 +694,8 @@ void TForm_Vendas::RequisitarEntreLojas()
         m_linha.saldolocal = DeMoeda(l.saldo);
         m_linha.AutVendAbxQteEmb = l.abaixoDaEmbalagem ? u"S"_s : u"N"_s;
         m_linha.oldpreco = consulta.preco;
-        if (!l.abaixoDaEmbalagem && m_linha.VendMultEmb.trimmed() == u"S" && !embalagens.isEmpty())
-            m_linha.NumSerie = embalagens;
+        if (!l.abaixoDaEmbalagem && m_linha.VendMultEmb.trimmed() == u"S" && !requisicao.embalagens.isEmpty())
+            m_linha.NumSerie = requisicao.embalagens;
         m_linha.GuardarPrecosOriginais();
         m_consit = consulta;
         m_digitando = true;
@@ -1112,82 +706,17 @@ void TForm_Vendas::RequisitarEntreLojas()
 
 void TForm_Vendas::preencherLinha(const ItemDaConsulta &q)
 {
-    const TT_EMP &e = m_contexto.EmpresaAtual();
-    ItemDoPedido l;
-    l.cditem_iv = q.cditem;
-    l.cdemp_iv = e.CDEMP();
-    l.empitem = q.empitem > 0 ? q.empitem : 1;
-    l.deitem_iv = q.deitem.trimmed().left(60);
-    l.unditem_iv = q.unditem;
-    l.marca_iv = direito(Direitos::VerFabricante) ? q.marca.trimmed() : QString();
-    l.embitem_iv = q.percom;
-    l.qtdemb = q.embitem;
-    l.PComPrcMin = q.PComPrcMin;
-    l.VendMultEmb = q.VendMultEmb.trimmed();
-    l.AutVendAbxQteEmb = e.AUTVENDABXQTEEMB().trimmed() == u"S" ? u"S"_s : u"N"_s;
-    l.qtdeSol_iv = Decimal::fromInt(1);
-    l.Precomin = q.precomin;
-    l.precoatac = q.precoatac > q.precomin ? q.precomin : q.precoatac;
-    l.precmin_iv = q.precomin.isZero() ? *Decimal::parse(u"0.01") : (q.preco_iv < q.precomin ? q.preco_iv : q.precomin);
-    l.precven_iv = q.preco;
-    l.oldpreco = q.preco;
-    l.precopromo = q.Precopromo;
-    l.precpra_iv = q.preco_iv;
-    if (l.precopromo > Decimal() && l.precopromo < l.precpra_iv)
-        l.precpra_iv = l.precopromo;
-    l.precopig = q.preco_iv - q.preco;
-    l.oldprecopig = l.precopig;
-    l.compra_iv = q.valcmp;
-    l.custo_iv = q.custo;
-    l.custo_l = q.custlq;
-    l.QtdeAte_iv = q.pesobr;
-    l.comgru_iv = q.perccomgru;
-    l.comgru2_iv = q.comlinha;
-    l.cdgru_iv = q.cdgru;
-    l.codcst_iv = q.codcst;
-    l.persubstrib = q.persubstrib;
-    l.Status_iv = q.negativo;
-    l.saldogeral = l.saldolocal = q.qtdeSol;
-    l.endest = q.endest;
-    l.clasfis = q.clasfis;
-    l.pagimp = q.pagimp.trimmed();
-    l.itprodSN = q.ItProdSN.trimmed();
-    l.FixaForm = q.FixaForm.trimmed();
-    l.MatPrima = q.MatPrima.trimmed();
-    l.CompSN = q.CompSN.trimmed();
-    l.ICMS_L = q.icms_l;
-    l.rest_icms = q.rest_icms;
-    l.RecPrcForm = q.RecPrcForm;
-    l.NaoBaixarMP = q.NaobaixarMp;
-    l.GeraCtaPag = q.GeraCtaPag;
-    l.pedcomplSN = q.pedcomplSN;
-    l.liberadoComSenha = q.liberadoComSenha;
-    if (m_contexto.ConfigAtual().OBSITEMNAVENDA().trimmed() == u"S")
-        l.obsitem = q.obsitem.trimmed();
-    l.defat = q.defat.trimmed();
-    l.barcodeit = q.barcodeit;
-    l.GuardarPrecosOriginais();
-    m_linha = l;
+    AdmissaoDoItem::RegrasDaLinha regras;
+    regras.empresaLogada = m_contexto.EmpresaAtual().CDEMP();
+    regras.verFabricante = direito(Direitos::VerFabricante);
+    regras.abaixoDaEmbalagem = m_contexto.EmpresaAtual().AUTVENDABXQTEEMB().trimmed() == u"S";
+    regras.observacaoNaVenda = m_contexto.ConfigAtual().OBSITEMNAVENDA().trimmed() == u"S";
+    m_linha = AdmissaoDoItem::linha(q, regras);
     m_digitando = true;
-    DBEdit187->setText(q.deitem);
-    DBEdit4->setText(l.unditem_iv);
-    Edit2->setText(l.marca_iv);
-    DBEdit2->setText(FormatarNumero(l.QtdeAte_iv, 3));
+    m_entrada->MostrarItem(q.deitem, m_linha);
 }
 
-void TForm_Vendas::mostrarPainelDoItem()
-{
-    Panel1->show();
-    precomin->setText(FormatarNumero(m_linha.precmin_iv));
-    precoven->setText(FormatarNumero(m_consit.preco));
-    saldoEst->setText(FormatarQuantidade(m_linha.saldogeral));
-    precopromo->setText(FormatarNumero(m_consit.Precopromo));
-    custo->setText(FormatarNumero(m_consit.custo));
-    lbvlatac->setText(FormatarNumero(m_consit.precoatac));
-    obsitem->setText(m_consit.obsitem);
-    if (m_consit.datalt.isValid() && m_consit.datalt.date() > QDate(1900, 1, 1))
-        Label25->setText(u"Alteração de preço"_s);
-}
+void TForm_Vendas::mostrarPainelDoItem() { Panel1->Mostrar(PainelDoItem::de(m_linha, m_consit)); }
 
 void TForm_Vendas::DBEdit190Exit()
 {
@@ -1223,8 +752,8 @@ void TForm_Vendas::DBEdit190Exit()
     if (m_linha.precopromo > Decimal())
         DBEdit191->setReadOnly(false);
     DBEdit191->setText(FormatarNumero(m_linha.precpra_iv, 2));
-    if (outraUnidade && Panel2->isVisible()) {
-        CbUnd->setFocus();
+    if (outraUnidade && m_entrada->Panel2->isVisible()) {
+        m_entrada->CbUnd->setFocus();
         return;
     }
     DBEdit191->setFocus();
@@ -1233,27 +762,20 @@ void TForm_Vendas::DBEdit190Exit()
 
 void TForm_Vendas::MostrarOutraUnidade()
 {
-    CbUnd->clear();
-    const QString propria = m_linha.unditem_iv.trimmed();
-    CbUnd->addItem(propria);
+    QStringList unidades;
     try {
-        for (const QString &u : ListasDasVendas(m_contexto.DM().Conexao()).Unidades())
-            if (!u.isEmpty() && u != propria)
-                CbUnd->addItem(u);
+        unidades = ListasDasVendas(m_contexto.DM().Conexao()).Unidades();
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
-    CbUnd->setCurrentIndex(0);
-    LbUnd->setText(propria);
-    Edit1->setText(u"1,00"_s);
-    Panel2->show();
+    m_entrada->MostrarOutraUnidade(m_linha.unditem_iv.trimmed(), unidades);
 }
 
 void TForm_Vendas::CbUndExit()
 {
-    if (CbUnd->currentText().trimmed().isEmpty())
-        CbUnd->setEditText(u"UN"_s);
-    const QString unidade = CbUnd->currentText().trimmed();
+    if (m_entrada->CbUnd->currentText().trimmed().isEmpty())
+        m_entrada->CbUnd->setEditText(u"UN"_s);
+    const QString unidade = m_entrada->CbUnd->currentText().trimmed();
     bool existe = false;
     try {
         existe = ListasDasVendas(m_contexto.DM().Conexao()).UnidadeExiste(unidade);
@@ -1262,7 +784,7 @@ void TForm_Vendas::CbUndExit()
     }
     if (!existe) {
         MensagemOK(u"Unidade de Medida não cadastrada!"_s);
-        CbUnd->setFocus();
+        m_entrada->CbUnd->setFocus();
         return;
     }
     Edit1->setFocus();
@@ -1279,8 +801,8 @@ void TForm_Vendas::Edit1Exit()
         Edit1->setFocus();
         return;
     }
-    AplicarFatorDeUnidade(m_linha, *fator, CbUnd->currentText().trimmed(), LbUnd->text().trimmed(), Edit1->text().trimmed());
-    Panel2->hide();
+    AplicarFatorDeUnidade(m_linha, *fator, m_entrada->CbUnd->currentText().trimmed(), m_entrada->LbUnd->text().trimmed(), Edit1->text().trimmed());
+    m_entrada->Panel2->hide();
     DBEdit191->setText(FormatarNumero(m_linha.precpra_iv, 2));
     DBEdit191->setFocus();
     DBEdit191->selectAll();
@@ -1355,7 +877,7 @@ void TForm_Vendas::gravarLinha()
     nova.registro = registro;
     nova.item = item;
     CancelarLinha();
-    m_modelo->recarregar();
+    m_grade->RecarregarPedido();
     DbSepExit();
     dbgven->scrollToBottom();
     GravarArquivosDeTrabalho();
@@ -1369,17 +891,8 @@ void TForm_Vendas::DbSepExit()
 
 void TForm_Vendas::atualizarTotais()
 {
-    const CabecalhoDoPedido &c = m_pedido.cabecalho();
-    qtditem->setText(QString::number(m_pedido.quantidade()).rightJustified(2, u'0'));
-    dbedit183->setText(c.totpro_V.toString(2));
-    DBText2->setText(c._TotalGeral.toString(2));
-    if (!DBEdit185->hasFocus())
-        DBEdit185->setText(c.vdesc_v.toString(2));
-    Decimal peso;
-    for (const ItemDoPedido &i : m_pedido.itens())
-        peso = peso + i.qtdeSol_iv * i.QtdeAte_iv;
-    PesoTotal->setText(FormatarNumero(peso, 2));
-    m_modelo->recarregar();
+    m_rodape->MostrarTotais(m_pedido);
+    m_grade->RecarregarPedido();
 }
 
 void TForm_Vendas::DBEdit5Exit()
@@ -1390,7 +903,7 @@ void TForm_Vendas::DBEdit5Exit()
     if (DBEdit5->text().trimmed().isEmpty())
         DBEdit5->setText(u"0,00"_s);
     atualizarTotais();
-    DBEdit185->setText(m_pedido.cabecalho().vdesc_v.toString(2));
+    m_rodape->MostrarDescontoValor(m_pedido.cabecalho());
     if (!r.mensagem.isEmpty())
         MensagemOK(r.mensagem);
     if (r.manterFoco)
@@ -1401,35 +914,12 @@ void TForm_Vendas::DBEdit5Exit()
 
 void TForm_Vendas::SairDaDeducao(QLineEdit *campo)
 {
-    struct Par
-    {
-        QLineEdit *percentual, *valor;
-        Imposto imposto;
-    };
-    const Par pares[] = {{EdtPercICMS, EdtVlICMS, Imposto::ICMS},
-                         {EdtPercIPI, EdtVlIPI, Imposto::IPI},
-                         {EdtPercPIS, EdtVlPIS, Imposto::PIS},
-                         {EdtPercCOFINS, EdtVlCOFINS, Imposto::COFINS}};
-    for (const Par &p : pares) {
-        if (campo != p.percentual && campo != p.valor)
-            continue;
-        if (!campo->text().trimmed().isEmpty()) {
-            const Decimal n = LerNumeroDigitado(campo->text()).value_or(Decimal());
-            if (campo == p.percentual)
-                DeducaoPorPercentual(m_pedido, p.imposto, n);
-            else
-                DeducaoPorValor(m_pedido, p.imposto, ParaMoeda(n));
-        }
-        const CabecalhoDoPedido &c = m_pedido.cabecalho();
-        p.valor->setText(ValorDaDeducao(c, p.imposto).toString(2));
-        p.percentual->setText(FormatarNumero(PercentualDaDeducao(c, p.imposto)));
-        atualizarTotais();
-        if (p.imposto == Imposto::COFINS && campo == p.valor)
-            DBEdit185->setFocus();
-        else
-            focusNextChild();
-        return;
-    }
+    const bool aoDesconto = Panel16->Sair(campo, m_pedido);
+    atualizarTotais();
+    if (aoDesconto)
+        DBEdit185->setFocus();
+    else
+        focusNextChild();
 }
 
 void TForm_Vendas::DBEdit185Exit()
@@ -1441,14 +931,13 @@ void TForm_Vendas::DBEdit185Exit()
         return;
     }
     atualizarTotais();
-    DBEdit5->setText(m_pedido.cabecalho().pdesc_v.toPlainString().replace(u'.', u','));
+    m_rodape->MostrarDescontoPercentual(m_pedido.cabecalho());
     DBEdit5->setFocus();
 }
 
 void TForm_Vendas::SpeedButton5Click()
 {
-    DBEdit5->setText(u"0,00"_s);
-    DBEdit185->setText(u"0,00"_s);
+    m_rodape->ZerarDescontos();
     m_descontos.novoPedido();
     VoltarAoPrecoNormal(m_pedido, condicoesDosTotais());
     atualizarTotais();
@@ -1474,12 +963,28 @@ void TForm_Vendas::dbgvenEditButtonClick()
     DBEdit1->setFocus();
 }
 
+ItemDoPedido *TForm_Vendas::linhaDaGrade(int &linha)
+{
+    linha = m_grade->linhaAtual();
+    return linha >= 0 && linha < m_pedido.quantidade() ? &m_pedido.item(linha) : nullptr;
+}
+
+void TForm_Vendas::linhaAlterada(int proxima, bool totais)
+{
+    m_grade->RecarregarPedido();
+    if (totais)
+        DbSepExit();
+    GravarArquivosDeTrabalho();
+    dbgven->selectRow(proxima);
+}
+
 void TForm_Vendas::ComplementoDaLinha()
 {
-    const int linha = dbgven->currentIndex().isValid() ? dbgven->currentIndex().row() : 0;
-    if (linha < 0 || linha >= m_pedido.quantidade())
+    int linha = 0;
+    ItemDoPedido *const linhaDoPedido = linhaDaGrade(linha);
+    if (!linhaDoPedido)
         return;
-    ItemDoPedido &i = m_pedido.item(linha);
+    ItemDoPedido &i = *linhaDoPedido;
     bool ok = false;
     const QString titulo = m_contexto.Sessao().TipoEmp == 4 ? u"Número de Série"_s : u"Extra Complemento"_s;
     const QString texto = QInputDialog::getText(this, titulo, u"60 Caracteres"_s, QLineEdit::Normal,
@@ -1487,35 +992,12 @@ void TForm_Vendas::ComplementoDaLinha()
     if (!ok)
         return;
     i.NumSerie = texto.trimmed().toUpper().left(60);
-    m_modelo->recarregar();
-    GravarArquivosDeTrabalho();
-    dbgven->selectRow(qMin(linha + 1, m_pedido.quantidade() - 1));
+    linhaAlterada(qMin(linha + 1, m_pedido.quantidade() - 1));
 }
 
 void TForm_Vendas::Formular(ItemDoPedido &linha, const QList<LinhaDaFormula> &formula, const QString &etapa,
                             const QString &rotulo)
 {
-    LinhaDoLogDaFormulacao log;
-    log.tela = u"_MultiVendas"_s;
-    log.cditem = linha.cditem_iv;
-    log.deitem = linha.deitem_iv;
-    log.ItProdSN = linha.itprodSN;
-    log.FixaForm = linha.FixaForm;
-    log.RecPrcForm = linha.RecPrcForm.trimmed() == u"S";
-    const auto registrar = [this, log](const QString &origem, const QString &etapaDoLog, qsizetype componentes) {
-        LinhaDoLogDaFormulacao l = log;
-        l.origem = origem;
-        l.etapa = etapaDoLog;
-        l.componentes = componentes;
-        RegistrarLogFormulacao(VendrixHome::path(), m_contexto.Relogio().now(), l);
-    };
-    registrar(u"_MultiVendas"_s, etapa, formula.size());
-    const shell::DireitosDoUsuario &d = m_contexto.Direitos();
-    DireitosDaFormulacao direitos;
-    direitos.administrador = d.administrador();
-    direitos.soParaCima = d.possui(QString::fromLatin1(Direitos::AlterarPrecosPraCima));
-    direitos.abaixoDoMinimo = direito(Direitos::AbaixoDoMinimo);
-    direitos.verFabricante = direito(Direitos::VerFabricante);
     FontesDaFormulacao fontes;
     fontes.localizar = [this](const QString &codigo, int empresa) {
         ContextoDaConsulta c = contextoDaConsulta();
@@ -1542,44 +1024,12 @@ void TForm_Vendas::Formular(ItemDoPedido &linha, const QList<LinhaDaFormula> &fo
             q.MatPrima = u"S"_s; // the filter line kept raw materials only
         return r;
     };
-    fontes.liberarComSenha = [this] {
-        shell::PedidoDeLiberacao p;
-        p.modo = 4;
-        p.titulo = u"Venda só liberada com senha:"_s;
-        p.esconderInformado = true;
-        return m_contexto.Dialogos().LiberaDesconto(p).ok;
-    };
-    if (m_contexto.Sessao().ReqVEndaSN && m_contexto.EmpresaAtual().VERCD().trimmed() == u"S")
-        fontes.requisitar = [this](const LinhaDaFormula &l) {
-            stock::TF_ReqVendas dialogo(m_contexto, l.cditem, l.empitem > 0 ? l.empitem : 1,
-                                        m_contexto.EmpresaAtual().CDEMP(), this);
-            dialogo.Label2->setText(u"R$ "_s + FormatarNumero(l.preco));
-            dialogo.exec();
-            QList<PedidoALoja> lojas;
-            for (const stock::LojaDaRequisicao &loja : dialogo.Lojas())
-                lojas << PedidoALoja{int(loja.cdemp), DeMoeda(loja.sol), DeMoeda(loja.precoatac)};
-            return lojas;
-        };
-    // The dialog's own lines name the screen that opened it, F6 included.
-    log.tela = etapa == u"ReabrirCompItemF6" ? u"_MultiVendas:F6"_s : u"_MultiVendas"_s;
-    fontes.registrar = [this, log](const QString &etapaDoDialogo, qsizetype componentes) {
-        LinhaDoLogDaFormulacao l = log;
-        l.origem = u"_CompItem"_s;
-        l.etapa = etapaDoDialogo;
-        l.componentes = componentes;
-        RegistrarLogFormulacao(VendrixHome::path(), m_contexto.Relogio().now(), l);
-    };
-    const QList<int> empresas = ListasDasVendas(m_contexto.DM().Conexao()).Empresas();
-    TF_CompItem dialogo(fontes, direitos, direito(Direitos::AlterarPrecos) || direito(Direitos::AlterarPrecosPraCima),
-                        m_contexto.EmpresaAtual().CDEMP(), this);
-    dialogo.Preparar(formula, rotulo.isEmpty() ? linha.deitem_iv.trimmed() : rotulo, linha.unditem_iv.trimmed(), empresas);
-    dialogo.exec();
-    FormulacaoDoItem::Transferir(dialogo.formula(), m_pedido, linha);
+    FormularNaTela(m_contexto, this, m_pedido, linha, formula, etapa, rotulo, std::move(fontes));
 }
 
 void TForm_Vendas::PedidosDoItemPesquisado()
 {
-    const ItemDaConsulta *r = m_pesquisa.item(dbgven->currentIndex().isValid() ? dbgven->currentIndex().row() : -1);
+    const ItemDaConsulta *r = m_pesquisa.item(m_grade->linhaAtual(-1));
     if (!r)
         return;
     const int cditem = r->cditem;
@@ -1617,19 +1067,17 @@ void TForm_Vendas::ImportarSugestoes()
         // The lines read before the unreadable one are still entered.
         MensagemDoErro(e);
     }
-    QSet<QString> tomados; // each product once per pass
+    PassagemDasSugestoes passagem;
     for (const ItemSugerido &s : std::as_const(sugestoes))
-        EntrarSugestao(s, tomados);
+        EntrarSugestao(s, passagem);
     m_sugestao.reset();
     DBEdit1->setFocus();
 }
 
-bool TForm_Vendas::EntrarSugestao(const ItemSugerido &s, QSet<QString> &tomados)
+bool TForm_Vendas::EntrarSugestao(const ItemSugerido &s, PassagemDasSugestoes &passagem)
 {
-    const QString chave = u"%1-%2"_s.arg(s.cditem, 8, 10, QLatin1Char('0')).arg(s.empresa, 3, 10, QLatin1Char('0'));
-    if (tomados.contains(chave))
+    if (!passagem.primeiraVez(s))
         return false;
-    tomados.insert(chave);
     CancelarLinha();
     m_sugestao = s;
     DBEdit1->setText(QString::number(s.cditem));
@@ -1647,25 +1095,24 @@ bool TForm_Vendas::EntrarSugestao(const ItemSugerido &s, QSet<QString> &tomados)
 
 void TForm_Vendas::FormulacaoDaLinha()
 {
-    const int linha = dbgven->currentIndex().isValid() ? dbgven->currentIndex().row() : 0;
-    if (linha < 0 || linha >= m_pedido.quantidade())
+    int linha = 0;
+    ItemDoPedido *const linhaDoPedido = linhaDaGrade(linha);
+    if (!linhaDoPedido)
         return;
-    ItemDoPedido &i = m_pedido.item(linha);
+    ItemDoPedido &i = *linhaDoPedido;
     if (i.itprodSN.trimmed() != u"S" || i.FixaForm.trimmed() == u"S")
         return;
     Formular(i, FormulacaoDoItem::FormulaDaLinha(m_contexto.DM().Conexao(), m_pedido, i.item), u"ReabrirCompItemF6"_s);
-    m_modelo->recarregar();
-    DbSepExit();
-    GravarArquivosDeTrabalho();
-    dbgven->selectRow(linha);
+    linhaAlterada(linha, true);
 }
 
 void TForm_Vendas::ObservacaoDaLinha()
 {
-    const int linha = dbgven->currentIndex().isValid() ? dbgven->currentIndex().row() : 0;
-    if (linha < 0 || linha >= m_pedido.quantidade())
+    int linha = 0;
+    ItemDoPedido *const linhaDoPedido = linhaDaGrade(linha);
+    if (!linhaDoPedido)
         return;
-    ItemDoPedido &i = m_pedido.item(linha);
+    ItemDoPedido &i = *linhaDoPedido;
     const QString descricao = i.deitem_iv.trimmed();
     stock::TF_InfDetProd d(this);
     d.setWindowTitle(u"Observações do Item"_s);
@@ -1681,17 +1128,16 @@ void TForm_Vendas::ObservacaoDaLinha()
         i.obs = *c.obs;
     if (c.obs2)
         i.obs2 = *c.obs2;
-    m_modelo->recarregar();
-    GravarArquivosDeTrabalho();
-    dbgven->selectRow(c.avancar && linha + 1 < m_pedido.quantidade() ? linha + 1 : linha);
+    linhaAlterada(c.avancar && linha + 1 < m_pedido.quantidade() ? linha + 1 : linha);
 }
 
 void TForm_Vendas::EntregaImediataDaLinha()
 {
-    const int linha = dbgven->currentIndex().isValid() ? dbgven->currentIndex().row() : 0;
-    if (linha < 0 || linha >= m_pedido.quantidade())
+    int linha = 0;
+    ItemDoPedido *const linhaDoPedido = linhaDaGrade(linha);
+    if (!linhaDoPedido)
         return;
-    ItemDoPedido &i = m_pedido.item(linha);
+    ItemDoPedido &i = *linhaDoPedido;
     try {
         // Only what the logged company's own premises hold leaves at once.
         const ListasDasVendas listas(m_contexto.DM().Conexao());
@@ -1710,9 +1156,7 @@ void TForm_Vendas::EntregaImediataDaLinha()
         return;
     }
     i.entimed_sn = i.entimed_sn.trimmed() != u"N" && !i.entimed_sn.trimmed().isEmpty() ? u"N"_s : u"S"_s;
-    m_modelo->recarregar();
-    GravarArquivosDeTrabalho();
-    dbgven->selectRow(linha);
+    linhaAlterada(linha);
 }
 
 void TForm_Vendas::SpeedButton2Click()
@@ -1724,54 +1168,15 @@ void TForm_Vendas::SpeedButton2Click()
     arquivos.gravaCaixa({});
 }
 
-bool TForm_Vendas::EmPesquisa() const { return dbgven->model() == m_modeloDaPesquisa; }
+bool TForm_Vendas::EmPesquisa() const { return m_grade->EmPesquisa(); }
 
 void TForm_Vendas::Pesquisar(CampoDaPesquisa campo)
 {
-    const bool descricao = campo == CampoDaPesquisa::Descricao;
-    QLineEdit *e = descricao ? DBEdit187 : Edit2;
-    QString &anterior = descricao ? descricao_ant : mrcitem_ant;
-    // Enter on the empty field repeats the field's last search.
-    if (e->text().trimmed().isEmpty())
-        e->setText(anterior);
-    if (e->text().trimmed().isEmpty())
+    if (m_pesquisaNaTela.Pesquisar(campo) != PesquisaNaTelaDePedido::Desfecho::NaoEncontrado)
         return;
-    anterior = e->text();
-    PedidoDePesquisa pedido;
-    pedido.campo = campo;
-    pedido.regras = pedido.texto = e->text();
-    pedido.filtro = m_filtro;
-    if (!pesquisarPrimeiraPagina(pedido))
-        return;
-    if (m_pesquisa.itens().isEmpty()) {
-        MensagemOK(NaoEncontrado);
-        CancelarLinha();
-        DBEdit1->setFocus();
-        return;
-    }
-    if (!descricao)
-        Edit2->clear();
-    mostrarResultados();
-}
-
-bool TForm_Vendas::pesquisarPrimeiraPagina(const PedidoDePesquisa &pedido)
-{
-    try {
-        m_pesquisa.Comecar(conexaoDaConsulta(), pedido, contextoDaConsulta());
-    } catch (const Error &erro) {
-        MensagemDoErro(erro);
-        return false;
-    }
-    return true;
-}
-
-void TForm_Vendas::mostrarResultados()
-{
-    m_modeloDaPesquisa->recarregar();
-    dbgven->setModel(m_modeloDaPesquisa);
-    dbgven->setFocus();
-    if (!m_pesquisa.itens().isEmpty())
-        dbgven->selectRow(0);
+    MensagemOK(NaoEncontrado);
+    CancelarLinha();
+    DBEdit1->setFocus();
 }
 
 void TForm_Vendas::SpeedButton7Click()
@@ -1788,42 +1193,17 @@ void TForm_Vendas::refinar(RefinamentoDaPesquisa refinamento, const QString &tit
 {
     bool ok = false;
     const QString texto = QInputDialog::getText(this, titulo, u"Texto:"_s, QLineEdit::Normal, {}, &ok);
-    if (!ok)
-        return;
-    PedidoDePesquisa pedido;
-    pedido.regras = descricao_ant;
-    pedido.texto = DBEdit187->text();
-    pedido.refinamento = refinamento;
-    pedido.textoDoRefinamento = texto;
-    pedido.filtro = m_filtro;
-    if (!pesquisarPrimeiraPagina(pedido))
-        return;
-    // What was found is shown, also when nothing was.
-    mostrarResultados();
+    if (ok)
+        m_pesquisaNaTela.Refinar(refinamento, texto);
 }
 
-void TForm_Vendas::maisResultados()
-{
-    try {
-        const std::optional<int> primeira = m_pesquisa.Mais(conexaoDaConsulta(), contextoDaConsulta());
-        if (!primeira)
-            return;
-        m_modeloDaPesquisa->recarregar();
-        dbgven->selectRow(*primeira);
-    } catch (const Error &erro) {
-        MensagemDoErro(erro);
-    }
-}
+void TForm_Vendas::maisResultados() { m_pesquisaNaTela.Mais(); }
 
-void TForm_Vendas::voltarAoPedido()
-{
-    if (dbgven->model() != m_modelo)
-        dbgven->setModel(m_modelo);
-}
+void TForm_Vendas::voltarAoPedido() { m_grade->MostrarPedido(); }
 
 void TForm_Vendas::tomarResultado()
 {
-    const ItemDaConsulta *r = m_pesquisa.item(dbgven->currentIndex().isValid() ? dbgven->currentIndex().row() : 0);
+    const ItemDaConsulta *r = m_pesquisa.item(m_grade->linhaAtual());
     if (!r)
         return;
     const int codigo = r->cditem;
@@ -1922,16 +1302,11 @@ void TForm_Vendas::CarregarProposta()
     const std::optional<PropostaEscolhida> escolhida = m_propostaEscolhida;
     m_propostaEscolhida.reset();
     try {
-        CargaDoOrcamento carga;
-        carga.cdorc = cdorc;
+        CargaDoOrcamento carga = CargaDoOrcamentoDoMenu(m_contexto, cdorc, cborcamento->isChecked());
         if (escolhida && escolhida->cdorc == cdorc) {
             carga.emporc = escolhida->emporc;
             carga.todosOsItens = escolhida->todosOsItens;
         }
-        carga.representante = m_contexto.Sessao().RepreSN;
-        carga.modoOrcamento = cborcamento->isChecked();
-        carga.empresaLogada = m_contexto.EmpresaAtual().CDEMP();
-        carga.aliquotaIss = m_contexto.EmpresaAtual().ALIQISS();
         const OrcamentoCarregado o = CarregarOrcamento(m_contexto.DM().Conexao(), carga);
         if (!o.encontrado) {
             MensagemOK(u"Orçamento não encontrado!"_s);
@@ -1945,11 +1320,7 @@ void TForm_Vendas::CarregarProposta()
         CarregarOrcamentoNoPedido(o, m_pedido);
         m_nrorcam = o.cdorc;
         m_emporc = o.emporc;
-        for (int i = 0; i < cbfpg->count(); ++i)
-            if (cbfpg->itemText(i).left(3).toInt() == o.fpg) {
-                cbfpg->setCurrentIndex(i);
-                break;
-            }
+        selecionarPeloCodigo(cbfpg, o.fpg);
         DBEdit3->setText(o.nrpedcli);
         m_descontos.novoPedido();
         DBEdit5->setText(FormatarNumero(m_pedido.cabecalho().pdesc_v, 2));
@@ -1980,11 +1351,7 @@ void TForm_Vendas::zasClick()
 void TForm_Vendas::graficoClick()
 {
     // The day's sales performance, modal; the order goes on at the item code.
-    std::unique_ptr<QWidget> tela(m_contexto.Telas().criar(u"Tf_FaturamentoPorVendedor"_s, m_contexto, this));
-    if (auto *d = qobject_cast<QDialog *>(tela.get()))
-        d->exec();
-    else
-        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Desempenho de Vendas"_s));
+    ExecutarTelaRegistrada(m_contexto, this, u"Tf_FaturamentoPorVendedor"_s, u"Desempenho de Vendas"_s);
     dbgven->setFocus();
 }
 
@@ -1995,17 +1362,12 @@ void TForm_Vendas::SpeedButton4Click()
     if (cbfpg->currentText().trimmed().isEmpty())
         return;
     DbSepExit();
-    std::unique_ptr<QWidget> tela(m_contexto.Telas().criar(u"TF_PrevFpgto"_s, m_contexto, this));
-    auto *d = qobject_cast<QDialog *>(tela.get());
-    if (!d) {
-        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Previsão de faturamento"_s));
-        return;
-    }
-    d->setProperty("ST", u"V"_s);
-    d->setProperty("Valor", m_pedido.cabecalho()._TotalGeral.toString(2, false));
-    d->setProperty("fpgto", codigoDoCombo(cbfpg));
-    d->resize(288, d->height());
-    d->exec();
+    ExecutarTelaRegistrada(m_contexto, this, u"TF_PrevFpgto"_s, u"Previsão de faturamento"_s, [this](QDialog &d) {
+        d.setProperty("ST", u"V"_s);
+        d.setProperty("Valor", m_pedido.cabecalho()._TotalGeral.toString(2, false));
+        d.setProperty("fpgto", codigoDoCombo(cbfpg));
+        d.resize(288, d.height());
+    });
 }
 
 void TForm_Vendas::bt_ConcluirClick()
@@ -2026,30 +1388,10 @@ void TForm_Vendas::bt_ConcluirClick()
     }
 }
 
-namespace {
 
-void escreverPapeis(shell::IContextoDoMenu &c, int nrven,
-                    QList<impressos::PapelDaTela> (*papeis)(Session &, const impressos::AmbienteDeImpressao &,
-                                                            const impressos::OrdemDaTela &))
-{
-    Session &s = c.DM().Conexao();
-    const impressos::AmbienteDeImpressao a = impressos::AmbienteDoMenu(c, shell::ImpressaoMatricial::ModoDeImpressao());
-    const impressos::OrdemDaTela o = impressos::LerOrdemDaTela(s, nrven, c.EmpresaAtual().CDEMP(), NomeDoComputador());
-    impressos::EscreverPapeisDaTela(papeis(s, a, o), c.Dialogos().PortaDeImpressao(),
-                                    [](const QString &m) { MensagemOK(m); });
-}
+void TForm_Vendas::imprimir_req(int nrven) { ImprimirPapeisDoPedido(m_contexto, nrven, false); }
 
-} // namespace
-
-void TForm_Vendas::imprimir_req(int nrven)
-{
-    escreverPapeis(m_contexto, nrven, &impressos::PapeisDaSeparacaoDaTela);
-}
-
-void TForm_Vendas::imediata(int)
-{
-    escreverPapeis(m_contexto, pedido, &impressos::PapeisDaEntregaImediata);
-}
+void TForm_Vendas::imediata(int) { ImprimirPapeisDoPedido(m_contexto, pedido, true); }
 
 QString TForm_Vendas::fullFil(const QString &texto, const QString &caractere, int largura)
 {
@@ -2087,6 +1429,20 @@ int TForm_Vendas::GerarReciboDaVenda(const QString &cdcli, const QString &decli,
     return m_contexto.DM().GerarRecibo(recibo);
 }
 
+bool TForm_Vendas::consultarCliente(shell::PedidoDeConsulta p)
+{
+    p.tabela = u"t_cli"_s;
+    p.campoRetorno = u"cdcli"_s;
+    const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(p);
+    if (!r.escolhido())
+        return false;
+    // Leaving the field again loads the customer chosen.
+    DBEdit180->setText(r.valor);
+    bloqueado = false;
+    DBEdit180->setFocus();
+    return true;
+}
+
 void TForm_Vendas::BitBtn6Click()
 {
     shell::PedidoDeConsulta p;
@@ -2094,15 +1450,8 @@ void TForm_Vendas::BitBtn6Click()
                            u"cidcli"_s, u"estcli"_s,      u"fonecli"_s,    u"faxcli"_s,  u"cdcli"_s,  u"cdemp"_s};
     p.titulos = QStringList{u"Nome"_s,   u"CNPJ/CPF"_s, u"I.E/RG"_s, u"Fantasia"_s, u"Endereço"_s, u"Bairro"_s,
                             u"Cidade"_s, u"UF"_s,       u"Fone"_s,   u"Fax"_s,      u"Código"_s,   u"Empresa"_s};
-    p.tabela = u"t_cli"_s;
-    p.campoRetorno = u"cdcli"_s;
     try {
-        const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(p);
-        if (r.escolhido()) {
-            DBEdit180->setText(r.valor);
-            bloqueado = false;
-            DBEdit180->setFocus();
-        }
+        consultarCliente(p);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -2110,17 +1459,17 @@ void TForm_Vendas::BitBtn6Click()
 
 void TForm_Vendas::DBEdit180Exit()
 {
-    const TT_CONFIG &config = m_contexto.ConfigAtual();
-    const int consumidor = config.CODCONS();
+    const int consumidor = m_contexto.ConfigAtual().CODCONS();
+    const ResolucaoDoCliente resolucao(ConsPeloFone, consumidor);
     Session &s = m_contexto.DM().Conexao();
     const QString digitado = DBEdit180->text().trimmed();
     try {
         int cdcli = 0;
         int empcli = 0;
-        if (ConsPeloFone && digitado.size() >= 7) {
-            // Looked up by phone first: a phone number is never a code.
+        if (resolucao.procuraPeloFone(digitado)) {
             const QList<std::pair<int, int>> achados = pedidos::ConsultasDaTelaDePedido(s).ClientesPeloFone(digitado);
-            if (achados.size() >= 2) {
+            switch (ResolucaoDoCliente::achadosPeloFone(achados.size())) {
+            case ResolucaoDoCliente::PeloFone::Escolher: {
                 shell::PedidoDeConsulta p;
                 p.campos = QStringList{u"fonecli"_s, u"decli"_s,  u"cnpj_cpfcli"_s, u"insc_rgcli"_s,
                                        u"fantcli"_s, u"endcli"_s, u"baicli"_s,      u"cidcli"_s,
@@ -2128,21 +1477,17 @@ void TForm_Vendas::DBEdit180Exit()
                 p.titulos = QStringList{u"Fone"_s,     u"Nome"_s,   u"CNPJ/CPF"_s, u"I.E/RG"_s,
                                         u"Sobrenome/Fantasia"_s,    u"Endereço"_s, u"Bairro"_s,
                                         u"Cidade"_s,   u"UF"_s,     u"Fax"_s,      u"Código"_s, u"Empresa"_s};
-                p.tabela = u"t_cli"_s;
-                p.campoRetorno = u"cdcli"_s;
                 p.filtros << shell::FiltroDaConsulta{u"fonecli"_s, shell::FiltroDaConsulta::Operador::Igual, digitado};
                 p.termo = digitado;
-                const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(p);
-                if (r.escolhido()) {
-                    DBEdit180->setText(r.valor);
-                    bloqueado = false;
-                    DBEdit180->setFocus();
+                if (consultarCliente(p))
                     return;
-                }
-            } else if (achados.size() == 1) {
+                break;
+            }
+            case ResolucaoDoCliente::PeloFone::OUnico:
                 cdcli = achados.first().first;
                 empcli = achados.first().second;
-            } else {
+                break;
+            case ResolucaoDoCliente::PeloFone::PerguntarAgenda:
                 if (ConfirmaSimNao(u"Não encontrei um cliente com este número. Você deseja tentar localizar na Agenda?"_s) == 1) {
                     // The phone book, searched for what was typed; the order stays with the consumer.
                     registers::Tf_agenda agenda(m_contexto, this);
@@ -2152,14 +1497,13 @@ void TForm_Vendas::DBEdit180Exit()
                 }
                 m_cabecalho->MostrarCodigo(consumidor);
                 cdcli = consumidor;
+                break;
             }
         }
-        // A long code of another customer than the consumer: an earlier order may be imported.
-        if (ConsPeloFone && digitado.size() >= 8 && digitado.toInt() != consumidor)
+        if (resolucao.importaPedidoAnterior(digitado))
             AbrirInformacoesDoCliente(digitado.toInt(), m_contexto.EmpresaAtual().CDEMP(), true);
         if (cdcli == 0) {
-            const int codigo = digitado.isEmpty() ? consumidor : digitado.toInt();
-            const std::optional<DadosDoCliente> achado = ListasDasVendas(s).ClientePorCodigo(codigo);
+            const std::optional<DadosDoCliente> achado = ListasDasVendas(s).ClientePorCodigo(resolucao.codigo(digitado));
             if (!achado) {
                 m_cabecalho->MostrarCodigo(consumidor);
                 DBEdit180->setFocus();
@@ -2183,14 +1527,8 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
     Session &s = m_contexto.DM().Conexao();
     std::shared_ptr<registers::iCliente> cliente;
     try {
-        // The customer model refuses stored values that the registration
-        // rules reject when the configuration asks for valid registrations.
-        registers::RegrasDoCliente regras;
-        regras.session = &s;
-        regras.validar = [&config] { return config.VALCADCLI().trimmed() == u"S"; };
-        const QString tipoEmpresa = m_contexto.EmpresaAtual().TIPOEMP().left(2);
-        regras.tipoEmpresa = [tipoEmpresa] { return tipoEmpresa; };
-        cliente = registers::CarregarCliente(s, cdcli, empcli, consumidor, m_contexto.Sessao().ufemp, regras);
+        cliente = registers::CarregarCliente(s, cdcli, empcli, consumidor, m_contexto.Sessao().ufemp,
+                                             RegrasDoClienteDoMenu(m_contexto, s));
     } catch (const Error &e) {
         MostraMensagem(u"Corrija o cadastrado do cliente: "_s + e.message() + u" !"_s);
         DBEdit180->setFocus();
@@ -2293,13 +1631,8 @@ void TForm_Vendas::carregarTiposDePagamento()
     const TiposDePagamentoDoCliente t =
         carregatpagamento(m_contexto.DM().Conexao(), m_pedido.cabecalho().cdcli_v, m_pedido.cabecalho().empcli,
                           codigoDoCombo(cbfpg), eCartao, m_contexto.ConfigAtual().CODPGSALDO(), atual);
-    cbtipo->clear();
-    for (const TipoDePagamentoOferecido &o : t.tipos)
-        cbtipo->addItem(o.entrada());
-    if (cbtipo->count() > 0)
-        cbtipo->setCurrentIndex(0);
-    Credito->setText(t.saldo.toInvariantString(2).replace(u'.', u','));
-    Credito->setStyleSheet(t.saldo < Currency() ? u"color: red"_s : t.saldo > Currency() ? u"color: blue"_s : QString());
+    ListarNoCombo(cbtipo, Entradas(t.tipos));
+    m_cabecalho->MostrarSaldo(t.saldo);
     cdtpg = codigoDoCombo(cbtipo);
 }
 
@@ -2308,16 +1641,13 @@ void TForm_Vendas::cbfpgExit()
     cdfpg = codigoDoCombo(cbfpg);
     m_pedido.cabecalho().cdfpg_v = cdfpg;
     const TT_CONFIG &config = m_contexto.ConfigAtual();
-    // A numbered card form ("3X CARTAO") usable by blocked customers and
-    // offered here pays by card; any other first letter simply is not one.
     eCartao = false;
     if (const auto forma = registers::CarregarFormaPagamento(m_contexto.DM().Conexao(), cdfpg)) {
-        const QString d = forma->getdefpg().trimmed();
-        eCartao = forma->getCartao() == u"S" && forma->getdisp_bloq().trimmed() == u"S" &&
-                  forma->getdispven().trimmed() == u"N" && !d.isEmpty() && d.at(0).isDigit();
+        eCartao = EscolhaDoPagamento::cartaoNumerado(forma->getCartao(), forma->getdisp_bloq(), forma->getdispven(),
+                                                     forma->getdefpg());
         m_pedido.cabecalho().restringe_v = forma->getRestrv();
     }
-    if (!(cdfpg == config.CODVENDAAVISTA() && codigoDoCombo(cbtipo) == config.CODDIN()))
+    if (EscolhaDoPagamento::recarregaTipos(cdfpg, codigoDoCombo(cbtipo), config.CODVENDAAVISTA(), config.CODDIN()))
         carregarTiposDePagamento();
     cbtipo->setFocus();
 }
@@ -2326,12 +1656,14 @@ void TForm_Vendas::cbtipoExit()
 {
     cdtpg = codigoDoCombo(cbtipo);
     m_pedido.cabecalho().cdtpg_v = cdtpg;
-    const std::optional<DadosDoTipo> tipo = ListasDasVendas(m_contexto.DM().Conexao()).Tipo(cdtpg);
-    NegaDesc = tipo && tipo->negaDesconto;
-    // An empty maximum is no limit.
-    DescMaxTpg = tipo && tipo->descontoMaximo ? Decimal::fromCurrency(*tipo->descontoMaximo) : Decimal::fromInt(100);
-    tpgnaogeracomis = tipo ? tipo->naoComissiona : QString();
-    eCartao = tipo && tipo->duplicatas == u"C";
+    std::optional<EscolhaDoPagamento::Tipo> tipo;
+    if (const std::optional<DadosDoTipo> t = ListasDasVendas(m_contexto.DM().Conexao()).Tipo(cdtpg))
+        tipo = EscolhaDoPagamento::Tipo{t->negaDesconto, t->descontoMaximo, t->naoComissiona, t->duplicatas};
+    const EscolhaDoPagamento::CondicoesDoTipo c = EscolhaDoPagamento::doTipo(tipo);
+    NegaDesc = c.negaDesconto;
+    DescMaxTpg = c.descontoMaximo;
+    tpgnaogeracomis = c.naoComissiona;
+    eCartao = c.cartao;
     CarregaTabelaDePreco();
     DBEdit3->setFocus();
 }
@@ -2347,37 +1679,24 @@ void TForm_Vendas::CarregaTabelaDePreco()
     }
     if (!m_contexto.Sessao().TabPorFpg)
         return;
-    // The table of the form, else the customer's, else table 1; every table
-    // only for a user who may sell with another one.
-    const int doCliente = FCliente ? FCliente->precpra() : 0;
-    const bool outra = direito(Direitos::OutraTabela);
-    const int vale = codtab >= 1 ? codtab : doCliente >= 1 ? doCliente : 1;
-    NomeTab->clear();
-    for (const TabelaDePreco &t : TabelasDePreco(s)) {
-        if (!t.definida())
-            continue;
-        const bool entra = codtab >= 1 ? t.codtab == codtab : (outra || t.codtab == vale);
-        if (!entra)
-            continue;
-        NomeTab->addItem(t.entrada());
-        if (t.codtab == vale) {
-            // A negative rate takes off its absolute value.
-            const Decimal taxa = Decimal::fromCurrency(t.taxa);
-            Tabpreco = taxa < Decimal() ? -taxa : taxa;
-            Tipotabpreco = taxa < Decimal() ? u"D"_s : u"A"_s;
-        }
+    const TabelasDaEscolha::Oferta oferta = TabelasDaEscolha::daForma(
+        TabelasDePreco(s), codtab, FCliente ? FCliente->precpra() : 0, direito(Direitos::OutraTabela));
+    ListarNoCombo(NomeTab, Entradas(oferta.tabelas));
+    if (oferta.taxa) {
+        Tabpreco = oferta.taxa->taxa;
+        Tipotabpreco = oferta.taxa->tipo;
     }
-    for (int i = 0; i < NomeTab->count(); ++i)
-        if (codigoDoCombo(NomeTab) != vale && NomeTab->itemText(i).left(3).toInt() == vale)
-            NomeTab->setCurrentIndex(i);
+    if (codigoDoCombo(NomeTab) != oferta.vale)
+        selecionarPeloCodigo(NomeTab, oferta.vale);
     NomeTabClick();
 }
 
 void TForm_Vendas::NomeTabClick()
 {
     if (NomeTab->currentIndex() < 0) {
-        Tabpreco = Decimal();
-        Tipotabpreco = u"X"_s;
+        const TabelasDaEscolha::Taxa nenhuma = TabelasDaEscolha::nenhuma();
+        Tabpreco = nenhuma.taxa;
+        Tipotabpreco = nenhuma.tipo;
         return;
     }
     const auto t = TabelaDePrecoPorCodigo(m_contexto.DM().Conexao(), codigoDoCombo(NomeTab));
@@ -2385,9 +1704,10 @@ void TForm_Vendas::NomeTabClick()
         return;
     codtab = t->codtab;
     m_pedido.cabecalho().codtab = codtab;
-    Tabpreco = Decimal::fromCurrency(t->taxa);
-    Tipotabpreco = t->tipo;
-    if (Tipotabpreco.trimmed() == u"A")
+    const TabelasDaEscolha::Taxa taxa = TabelasDaEscolha::escolhida(*t);
+    Tabpreco = taxa.taxa;
+    Tipotabpreco = taxa.tipo;
+    if (TabelasDaEscolha::taxaFinanceira(taxa))
         m_pedido.cabecalho().txfin_v = Tabpreco;
     CancelarLinha();
     AplicarTabelaDePreco(m_pedido, Tabpreco, Tipotabpreco, false, direito(Direitos::AbaixoDoMinimo), leitorDePrecos(),
@@ -2397,20 +1717,8 @@ void TForm_Vendas::NomeTabClick()
 
 void TForm_Vendas::AbrirInformacoesDoCliente(int cdcli, int empcli, bool primeiraPagina)
 {
-    std::unique_ptr<QWidget> tela(m_contexto.Telas().criar(u"TF_Info_cli"_s, m_contexto, this));
-    auto *dialogo = qobject_cast<QDialog *>(tela.get());
-    if (!dialogo) {
-        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Informações Gerais"_s));
-        return;
-    }
-    tela->setProperty("cdcli", cdcli);
-    tela->setProperty("cdemp", empcli);
-    tela->setProperty("importar", true);
-    if (primeiraPagina)
-        tela->setProperty("primeiraPagina", true);
-    dialogo->exec();
-    if (tela->property("imp").toBool())
-        ImportarItensDoPedido(tela->property("nrvenImportado").toInt(), tela->property("empvenImportado").toInt());
+    if (const auto importado = InformacoesGeraisDoCliente(m_contexto, this, cdcli, empcli, primeiraPagina))
+        ImportarItensDoPedido(importado->nrven, importado->empven);
 }
 
 void TForm_Vendas::Bt_InforcliClick()
@@ -2424,20 +1732,9 @@ void TForm_Vendas::Bt_InforcliClick()
 
 void TForm_Vendas::ImportarItensDoPedido(int nrven, int empven)
 {
-    CopiaDoPedido copia;
-    copia.nrven = nrven;
-    copia.empven = empven;
-    copia.empresaLogada = m_contexto.EmpresaAtual().CDEMP();
-    copia.representante = m_contexto.Sessao().RepreSN;
-    copia.modoOrcamento = cborcamento->isChecked();
-    const CondicoesDeVenda c = condicoes();
-    copia.administrador = c.administrador;
-    copia.podeVenderAbaixoDoMinimo = c.abaixoDoMinimo;
-    copia.vendeAtacado = c.empresaAtacadista && c.direitoAtacado;
-    copia.clienteAtacadista = c.clienteAtacado;
-    copia.aliquotaIss = m_contexto.EmpresaAtual().ALIQISS();
     try {
-        const ItensCopiados itens = importar_itens(m_contexto.DM().Conexao(), copia);
+        const ItensCopiados itens =
+            importar_itens(m_contexto.DM().Conexao(), CopiaDoPedidoDoMenu(m_contexto, condicoes(), nrven, empven));
         for (const QString &aviso : itens.avisos)
             MensagemOK(aviso);
         CarregarItensCopiadosNoPedido(itens, m_pedido);
@@ -2445,7 +1742,7 @@ void TForm_Vendas::ImportarItensDoPedido(int nrven, int empven)
         MensagemDoErro(e);
         return;
     }
-    m_modelo->recarregar();
+    m_grade->RecarregarPedido();
     DbSepExit();
     GravarArquivosDeTrabalho();
 }
@@ -2515,7 +1812,7 @@ void TForm_Vendas::SugerirItensAssociados(int cditem, int empitem)
         dialogo.exec();
         fila = dialogo.Marcadas();
     }
-    QSet<QString> tomados;
+    PassagemDasSugestoes passagem;
     while (!fila.isEmpty()) {
         ItemSugerido sugerido;
         try {
@@ -2525,7 +1822,7 @@ void TForm_Vendas::SugerirItensAssociados(int cditem, int empitem)
             continue;
         }
         m_sugerindo = true;
-        const bool entrou = EntrarSugestao(sugerido, tomados);
+        const bool entrou = EntrarSugestao(sugerido, passagem);
         m_sugerindo = false;
         if (!entrou)
             continue;
@@ -2549,68 +1846,24 @@ void TForm_Vendas::DBEdit3Exit()
 {
     if (DBEdit180->text().trimmed().isEmpty())
         return;
-    m_pedido.cabecalho().nrpedcli_v = DBEdit3->text().trimmed();
-    const QString tipo = m_contexto.EmpresaAtual().TIPOEMP().left(2);
-    if (tipo == u"01" && !DBEdit3->text().trimmed().isEmpty()) {
-        // A purchase-order number the customer already used needs a supervisor.
-        QList<PedidoDaOrdemDeCompra> repetidos;
-        try {
-            repetidos = PedidosDaOrdemDeCompra(m_contexto.DM().Conexao(), DBEdit180->text().trimmed().toInt(),
-                                               m_pedido.cabecalho().empcli > 0 ? m_pedido.cabecalho().empcli : 1,
-                                               DBEdit3->text().trimmed());
-        } catch (const Error &e) {
-            MensagemDoErro(e);
-            return;
-        }
-        for (const PedidoDaOrdemDeCompra &p : std::as_const(repetidos))
-            MensagemOK(u"* * * AVISOS * * *\r\rExiste um ou mais pedidos para esta ordem de compra: "_s +
-                       QString::number(p.nrven) + u" de "_s + p.emissao.toString(u"dd/MM/yyyy"_s));
-        if (!repetidos.isEmpty()) {
-            shell::PedidoDeLiberacao liberacao;
-            liberacao.modo = 5;
-            liberacao.ChamadoPelo = u"NovoVendas"_s;
-            liberacao.titulo = u"Autorização de Venda "_s;
-            liberacao.larguraDosCampos = 180;
-            liberacao.esconderInformado = true;
-            if (!m_contexto.Dialogos().LiberaDesconto(liberacao).ok) {
-                m_focoMantido = true; // the focus stays on the purchase order
-                DBEdit3->setFocus();
-            }
+    const QString numero = DBEdit3->text().trimmed();
+    m_pedido.cabecalho().nrpedcli_v = numero;
+    switch (OrdemDeCompraDoPedido::destino(m_contexto.EmpresaAtual().TIPOEMP(), numero, CadastrouEquipamento)) {
+    case OrdemDeCompraDoPedido::Destino::Nada:
+        return;
+    case OrdemDeCompraDoPedido::Destino::ConferirRepetidas: {
+        const CabecalhoDoPedido &c = m_pedido.cabecalho();
+        if (OrdemDeCompraRecusada(m_contexto, DBEdit180->text().trimmed().toInt(), c.empcli > 0 ? c.empcli : 1, numero)) {
+            m_focoMantido = true; // the focus stays on the purchase order
+            DBEdit3->setFocus();
         }
         return;
     }
-    if ((tipo == u"05" || tipo == u"03") && !DBEdit3->text().trimmed().isEmpty()) {
-        TT_VEICULOS &veiculo = m_pedido.veiculo();
-        try {
-            std::optional<ClienteDoVeiculo> doCliente;
-            if (m_contexto.Sessao().petshop)
-                doCliente = ClienteDoVeiculo{m_pedido.cabecalho().cdcli_v, m_pedido.cabecalho().empcli};
-            if (std::optional<TT_VEICULOS> registrado =
-                    VeiculoDaPlaca(m_contexto.DM().Conexao(), DBEdit3->text(), doCliente)) {
-                // The registered row belongs to its own document: this order
-                // takes its figures into a row of its own, so the earlier
-                // order keeps its reference.
-                veiculo = *registrado;
-                veiculo.SetCDVEIC(0);
-                veiculo.SetNUMDOC(0);
-                veiculo.SetEMPDOC(0);
-                veiculo.SetTD(QString());
-            }
-        } catch (const Error &e) {
-            MensagemDoErro(e);
-            return;
-        }
-        veiculo.SetPLACA(DBEdit3->text().trimmed());
-        Tf_CadOCVeic dialogo(m_contexto, this);
-        veiculo = dialogo.execute(veiculo);
-        if (dialogo.Salvo())
-            consulta::GuardarNaLista(m_pedido.referencias(), veiculo);
-        return;
-    }
-    // A company that services equipment: an order without its piece asks for it.
-    if (tipo == u"04" && !CadastrouEquipamento) {
+    case OrdemDeCompraDoPedido::Destino::Veiculo:
+        return VeiculoDaOrdemDeCompra(m_contexto, this, m_pedido, DBEdit3->text());
+    case OrdemDeCompraDoPedido::Destino::Equipamento:
         m_focoMantido = true;
-        AbrirEquipamentoDoCliente(false);
+        return AbrirEquipamentoDoCliente(false);
     }
 }
 
@@ -2628,67 +1881,26 @@ void TForm_Vendas::SpeedButton10Click()
 
 void TForm_Vendas::AbrirEquipamentoDoCliente(bool tomarOEscolhido)
 {
-    std::unique_ptr<QWidget> tela(m_contexto.Telas().criar(u"TFRMEquipamento"_s, m_contexto, this));
-    auto *registro = qobject_cast<registers::TFRMEquipamento *>(tela.get());
-    if (!registro) {
-        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Cadastro de Equipamentos"_s));
-        return;
-    }
-    const CabecalhoDoPedido &c = m_pedido.cabecalho();
-    TT_CLI cliente;
-    try {
-        if (auto achado = LerClienteDoEquipamento(c.cdcli_v, c.empcli))
-            cliente = *achado;
-    } catch (const Error &e) {
-        MensagemDoErro(e);
-        return;
-    }
-    registro->CDCLI = QString::number(c.cdcli_v);
-    registro->empcli = QString::number(c.empcli > 0 ? c.empcli : 1);
-    registro->NumeroSerie = c.nrpedcli_v.trimmed();
-    registro->cidcli = cliente.CIDCLI().trimmed();
-    registro->estcli = cliente.ESTCLI().trimmed();
-    registro->dddcli = cliente.DDDCLI().trimmed();
-    registro->fonecli = cliente.FONECLI().trimmed();
-    registro->emailcli = cliente.EMAILCLI().trimmed();
-    registro->FChamadoPeloVendas = true;
-    registro->btnConfirmar->setEnabled(true);
-    registro->btnConfirmar->show();
     // "Confirmar": the piece's serial becomes the customer's order number
     // and its installation address the order's delivery address.
-    registro->AoConfirmar = [this](const registers::EquipamentoDoCliente &e) {
-        const auto t = [&e](const char *coluna) { return e.texto(QString::fromLatin1(coluna)).trimmed(); };
-        m_pedido.cabecalho().nrpedcli_v = t("NUMERO_SERIAL");
-        DBEdit3->setText(m_pedido.cabecalho().nrpedcli_v);
+    const auto confirmado = [this](const QString &serial, const EnderecoDoPedido &instalacao) {
+        m_pedido.cabecalho().nrpedcli_v = serial;
+        DBEdit3->setText(serial);
         CadastrouEquipamento = true;
-        QString cep = t("CEP_INST");
-        cep.remove(QRegularExpression(u"\\D"_s));
-        EnderecoDoEquipamento = EnderecoDoPedido{QString(), t("ENDERECO_INST"), t("COMPLEMENTO_INST"), t("BAIRRO_INST"),
-                                                 cep, t("CIDADE_INST"), t("UF_INST"), t("PONTO_REFERENCA_INST")};
+        EnderecoDoEquipamento = instalacao;
         GravarArquivosDeTrabalho();
     };
-    const TT_EQUIP escolhido = registro->execute(cliente);
-    if (tomarOEscolhido && escolhido.field(u"AUTOCOD").toInt() > 0) {
-        m_pedido.cabecalho().nrpedcli_v = escolhido.field(u"NUMERO_SERIAL").toString().trimmed();
-        DBEdit3->setText(m_pedido.cabecalho().nrpedcli_v);
+    if (const std::optional<QString> serial =
+            AbrirEquipamentoDoPedido(m_contexto, this, m_pedido.cabecalho(), tomarOEscolhido, confirmado)) {
+        m_pedido.cabecalho().nrpedcli_v = *serial;
+        DBEdit3->setText(*serial);
     }
 }
 
-std::optional<TT_CLI> TForm_Vendas::LerClienteDoEquipamento(int cdcli, int)
-{
-    if (auto achado = orm::TSimpleDAO<TT_CLI>(orm::TSimpleQuery::New(m_contexto.DM().Conexao())).Find(cdcli))
-        return *achado;
-    return std::nullopt;
-}
-
-const ItemDaConsulta *TForm_Vendas::resultadoAtual() const
-{
-    return EmPesquisa() ? m_pesquisa.item(dbgven->currentIndex().isValid() ? dbgven->currentIndex().row() : -1) : nullptr;
-}
 
 void TForm_Vendas::SpeedButton3Click()
 {
-    const ItemDaConsulta *r = resultadoAtual();
+    const ItemDaConsulta *r = m_pesquisaNaTela.Atual();
     if (!r || r->locfotitem.trimmed().isEmpty() || !QFile::exists(r->locfotitem.trimmed()))
         return;
     const bool painel = Panel1->isVisible();
@@ -2704,7 +1916,7 @@ void TForm_Vendas::SpeedButton3Click()
 
 void TForm_Vendas::EstoqueDoResultado()
 {
-    const ItemDaConsulta *r = resultadoAtual();
+    const ItemDaConsulta *r = m_pesquisaNaTela.Atual();
     if (!r)
         return;
     try {
@@ -2715,26 +1927,6 @@ void TForm_Vendas::EstoqueDoResultado()
     }
 }
 
-void TForm_Vendas::BitBtn2Click()
-{
-    QFile arquivo(shell::ImpressaoMatricial::ArquivoUltimaImp());
-    if (!arquivo.exists()) {
-        MensagemOK(u"Não existe nenhuma última impressão registrada!"_s);
-        return;
-    }
-    if (!arquivo.open(QIODevice::ReadOnly)) {
-        MensagemOK(u"Não foi possível ler %1: %2"_s.arg(arquivo.fileName(), arquivo.errorString()));
-        return;
-    }
-    // The file is written in the printers' code page.
-    QStringDecoder decodificar("windows-1252");
-    QStringList campos = QString(decodificar(arquivo.readAll())).split(u'\n');
-    for (QString &l : campos)
-        if (l.endsWith(u'\r'))
-            l.chop(1);
-    if (!campos.isEmpty() && campos.last().isEmpty())
-        campos.removeLast();
-    m_contexto.Dialogos().Imprimir(campos, u"Recuperar Impressão"_s);
-}
+void TForm_Vendas::BitBtn2Click() { RecuperarUltimaImpressao(m_contexto); }
 
 } // namespace vx::sales

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/util/QtForward.h"
+#include "sales/forms/PartesDaTelaDePedido.h"
+#include "sales/forms/PesquisaNaTelaDePedido.h"
 #include "sales/orders/conclusion/MontagemDoPedido.h"
 #include "sales/orders/entry/ConsultaDeItensDoPedido.h"
 #include "sales/orders/entry/CreditoDoCliente.h"
@@ -13,6 +15,7 @@
 #include "sales/orders/entry/RegrasDePrecoDoPedido.h"
 #include "sales/orders/entry/TabelasDePrecoDoPedido.h"
 #include "sales/orders/entry/SugestoesDoPedido.h"
+#include "sales/orders/entry/TeclasDoPedido.h"
 #include "sales/orders/entry/TotaisDoPedido.h"
 #include "sales/orders/recording/PedidoParaGravar.h"
 #include "core/entities/TT_CLI.h"
@@ -33,23 +36,35 @@ class iCliente;
 
 namespace vx::shell {
 class IContextoDoMenu;
+struct PedidoDeConsulta;
 }
 
 namespace vx::sales {
 
-class ModeloDoPedido;
-class ParteDoCliente;
-class ParteDoRodape;
-class ParteDasDeducoes;
-class ModeloDaPesquisa;
-
 // "Pré-Venda": the sales order screen. Up to three are open at once, each
 // numbered by its property "tela"; each keeps its own order, caches and
-// connection. The rules live in sales/orders/entry; this class turns keys
-// into calls on them.
+// connection. The rules live in sales/orders/entry (the key table among
+// them); the parts of PartesDaTelaDePedido own the controls; this class
+// turns the keys and exits into calls on them.
 class TForm_Vendas final : public QWidget
 {
     Q_OBJECT
+    // Before the parts: the grid shows them.
+    pedidos::PedidoEmDigitacao m_pedido;
+    pedidos::ResultadosDaPesquisa m_pesquisa;
+    // The parts of the screen, before the controls of theirs named below.
+    ParteDoCliente *const m_cabecalho = new ParteDoCliente(this, this);
+    ParteDaEntrada *const m_entrada = new ParteDaEntrada(this, this);
+    ParteDaGrade *const m_grade = new ParteDaGrade(this, m_pedido, m_pesquisa, this);
+
+public:
+    // The deductions per tax (representative companies).
+    ParteDasDeducoes *const Panel16 = new ParteDasDeducoes(this, this);
+    ParteDosDetalhes *const Panel1 = new ParteDosDetalhes(this); // the item details
+
+private:
+    ParteDoRodape *const m_rodape = new ParteDoRodape(this, this);
+
 public:
     explicit TForm_Vendas(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
     ~TForm_Vendas() override;
@@ -97,59 +112,46 @@ public:
     // The lot boxes taken into the order.
     const QList<pedidos::CaixaDoPedido> &Caixas() const { return m_caixas; }
 
-    // Header.
-    QLineEdit *DBEdit180;  // customer code
-    QPushButton *BitBtn6;  // "F2"
-    QPushButton *Bt_Inforcli; // the customer's information
-    QPushButton *StaticText6; // "+ Clientes"
-    QPushButton *SpeedButton10; // the customer's equipment
-    QLineEdit *nomecli;
-    QComboBox *cbfpg;      // payment form
-    QComboBox *cbtipo;     // payment type
-    QComboBox *NomeTab;    // price table
-    QLineEdit *DBEdit3;    // customer's purchase order
-    QLineEdit *prop;       // proposal number
-    QPushButton *zas;      // "F5": the issued proposals
-    QPushButton *BitBtn1;  // "Ok": loads the proposal typed
-    QCheckBox *cborcamento;
-    QPushButton *Vencer, *vencidas, *cheques, *Credito, *Pedencias;
-    QLabel *StaticText1;
-    // Entry row.
-    QLineEdit *DBEdit1;    // item code
-    QLineEdit *DBEdit187;  // description
-    QLineEdit *DBEdit4;    // unit
-    QLineEdit *Edit2;      // manufacturer
-    QLineEdit *DBEdit2;    // weight
-    QLineEdit *DBEdit190;  // quantity
-    QLineEdit *DBEdit191;  // unit price
-    QWidget *Panel2;       // another unit of sale
-    QLabel *LbUnd;
-    QComboBox *CbUnd;
-    QLineEdit *Edit1;      // factor
-    QTableView *dbgven;
-    // Item details.
-    QWidget *Panel1;
-    QLabel *precomin, *precoven, *saldoEst, *precopromo, *custo, *lbvlatac, *obsitem, *Label25;
-    // Footer.
-    QLabel *qtditem, *limite, *usado, *disponivel;
-    QComboBox *cbempcad;
-    QLineEdit *DBEdit5;    // discount %
-    QLineEdit *DBEdit185;  // discount value
-    QLabel *dbedit183;     // products total
-    QLabel *DBText2;       // grand total
-    QLabel *PesoTotal;
-    QLabel *Label23;       // key hints
-    QPushButton *bt_Concluir;
-    QPushButton *grafico = nullptr; // "Desempenho de Vendas"
-    // Deductions per tax (representative companies).
-    QWidget *Panel16;
-    QLineEdit *EdtPercICMS, *EdtVlICMS, *EdtPercIPI, *EdtVlIPI, *EdtPercPIS, *EdtVlPIS, *EdtPercCOFINS, *EdtVlCOFINS;
-    QPushButton *SpeedButton2; // "Limpar a tela"
-    QPushButton *SpeedButton5; // "Voltar ao preço normal"
-    QPushButton *BitBtn2;      // "Recuperar última impressão"
-    QPushButton *SpeedButton9; // "Ref": the order's references
-    QPushButton *SpeedButton4 = nullptr; // "Total": the billing forecast of the order
-    QPushButton *dbgvenEditButton; // "Desconto geral" of the price column
+    // The controls tests and the recording read, each the part's own.
+    QLineEdit *const &DBEdit180 = m_cabecalho->DBEdit180; // customer code
+    QPushButton *const &BitBtn6 = m_cabecalho->BitBtn6; // "F2"
+    QPushButton *const &Bt_Inforcli = m_cabecalho->Bt_Inforcli;
+    QPushButton *const &SpeedButton10 = m_cabecalho->SpeedButton10; // the customer's equipment
+    QLineEdit *const &nomecli = m_cabecalho->nomecli;
+    QComboBox *const &cbfpg = m_cabecalho->cbfpg; // payment form
+    QComboBox *const &cbtipo = m_cabecalho->cbtipo; // payment type
+    QComboBox *const &NomeTab = m_cabecalho->NomeTab; // price table
+    QLineEdit *const &DBEdit3 = m_cabecalho->DBEdit3; // customer's purchase order
+    QLineEdit *const &prop = m_cabecalho->prop; // proposal number
+    QPushButton *const &zas = m_cabecalho->zas; // "F5": the issued proposals
+    QPushButton *const &BitBtn1 = m_cabecalho->BitBtn1; // "Ok": loads the proposal typed
+    QCheckBox *const &cborcamento = m_cabecalho->cborcamento;
+    QLineEdit *const &DBEdit1 = m_entrada->DBEdit1; // item code
+    QLineEdit *const &DBEdit187 = m_entrada->DBEdit187; // description
+    QLineEdit *const &DBEdit4 = m_entrada->DBEdit4; // unit
+    QLineEdit *const &Edit2 = m_entrada->Edit2; // manufacturer
+    QLineEdit *const &DBEdit2 = m_entrada->DBEdit2; // weight
+    QLineEdit *const &DBEdit190 = m_entrada->DBEdit190; // quantity
+    QLineEdit *const &DBEdit191 = m_entrada->DBEdit191; // unit price
+    QLineEdit *const &Edit1 = m_entrada->Edit1; // factor of another unit
+    QTableView *const &dbgven = m_grade->dbgven;
+    QLabel *const &qtditem = m_rodape->qtditem;
+    QLabel *const &limite = m_rodape->limite;
+    QComboBox *const &cbempcad = m_rodape->cbempcad;
+    QLineEdit *const &DBEdit5 = m_rodape->DBEdit5; // discount %
+    QLineEdit *const &DBEdit185 = m_rodape->DBEdit185; // discount value
+    QLabel *const &dbedit183 = m_rodape->dbedit183; // products total
+    QLabel *const &DBText2 = m_rodape->DBText2; // grand total
+    QPushButton *const &bt_Concluir = m_rodape->bt_Concluir;
+    QPushButton *const &grafico = m_rodape->grafico; // "Desempenho de Vendas"
+    QPushButton *const &SpeedButton2 = m_rodape->SpeedButton2; // "Limpar a tela"
+    QPushButton *const &BitBtn2 = m_rodape->BitBtn2; // "Recuperar última impressão"
+    QPushButton *const &SpeedButton9 = m_rodape->SpeedButton9; // "Ref": the order's references
+    QPushButton *const &SpeedButton4 = m_rodape->SpeedButton4; // "Total": the billing forecast of the order
+    QPushButton *const &dbgvenEditButton = m_rodape->dbgvenEditButton; // "Desconto geral" of the price column
+    QLineEdit *const &EdtVlICMS = Panel16->EdtVlICMS;
+    QLineEdit *const &EdtPercPIS = Panel16->EdtPercPIS;
+    QLineEdit *const &EdtVlPIS = Panel16->EdtVlPIS;
 
     // Public fields other screens and the recording read.
     bool bloqueado = false;
@@ -270,19 +272,32 @@ protected:
 
 private:
     void montarTela();
-    bool teclaGeral(QObject *o, int tecla);
-    bool teclaDaGrade(int tecla);
-    void proximoCampo(QWidget *de);
+    std::optional<pedidos::CampoDoPedido> campoDe(const QObject *o) const;
+    pedidos::EstadoDasTeclas estadoDasTeclas(const QObject *o) const;
+    // The characters a field refuses; true when the key is used up.
+    bool caractereDoCampo(QObject *o, pedidos::CampoDoPedido campo, const QString &texto);
+    void executar(pedidos::AcaoDaTecla acao, QObject *o);
+    void sairDoCampo(pedidos::CampoDoPedido campo, QObject *o);
+    // Delete on a row: it goes with its raw materials; the last one takes the discounts along.
+    void RemoverLinha();
     pedidos::CondicoesDeVenda condicoes() const;
     pedidos::CondicoesDosTotais condicoesDosTotais() const;
     pedidos::ContextoDaConsulta contextoDaConsulta() const;
     Session &conexaoDaConsulta();
     bool direito(const char *nome) const;
     void preencherLinha(const pedidos::ItemDaConsulta &q);
+    // The row of the grid commands: the highlighted one, when the order has it.
+    pedidos::ItemDoPedido *linhaDaGrade(int &linha);
+    // A row changed by a grid command: the grid, the work files and, with
+    // `totais`, the totals follow, `proxima` highlighted.
+    void linhaAlterada(int proxima, bool totais = false);
     void gravarLinha();
     void atualizarTotais();
     void mostrarPainelDoItem();
     void carregarCliente(int cdcli, int empcli);
+    // The customer lookup of `p` on `t_cli`; the code chosen comes into the
+    // field, which takes the focus, and true is returned.
+    bool consultarCliente(shell::PedidoDeConsulta p);
     void carregarFormasDePagamento(const QList<pedidos::FormaDePagamentoOferecida> &formas);
     void carregarTiposDePagamento();
     // The invoice e-mail, asked until the customer confirmed it three times.
@@ -292,10 +307,6 @@ private:
     int codigoDoCombo(const QComboBox *c) const;
 
     shell::IContextoDoMenu &m_contexto;
-    ParteDoCliente *m_cabecalho = nullptr;
-    ParteDoRodape *m_rodape = nullptr;
-    ParteDasDeducoes *m_deducoes = nullptr;
-    pedidos::PedidoEmDigitacao m_pedido;
     pedidos::ItemDoPedido m_linha;
     bool m_digitando = false;
     pedidos::ItemDaConsulta m_consit;
@@ -318,7 +329,6 @@ private:
     PedidoDaAgendaPedido m_agenda;
     std::shared_ptr<pedidos::IFinalizacaoDoPedido> m_finalizacao;
     pedidos::CachesDaTela m_caches;
-    ModeloDoPedido *m_modelo = nullptr;
     int m_nrorcam = 0, m_emporc = 0; // the quote the order was loaded from
     // The proposal the picker handed over, until it is loaded.
     struct PropostaEscolhida
@@ -330,15 +340,8 @@ private:
     // The search mode of the grid.
     void voltarAoPedido();
     void refinar(pedidos::RefinamentoDaPesquisa refinamento, const QString &titulo);
-    void mostrarResultados();
-    // The first page of `pedido`; a failed search is told as what it is,
-    // never as "not found", and false returned.
-    bool pesquisarPrimeiraPagina(const pedidos::PedidoDePesquisa &pedido);
     void tomarResultado();
     void maisResultados();
-    ModeloDaPesquisa *m_modeloDaPesquisa = nullptr;
-    pedidos::ResultadosDaPesquisa m_pesquisa;
-    QString descricao_ant, mrcitem_ant;
     QStringList m_filtro; // the user's item filter lines
     QList<pedidos::CaixaDoPedido> m_caixas; // mtcaixas
     void escolherCaixas();
@@ -347,9 +350,9 @@ private:
     std::optional<pedidos::ItemSugerido> m_sugestao;
     // "Informações Gerais" by its name, with "Importar".
     void AbrirInformacoesDoCliente(int cdcli, int empcli, bool primeiraPagina);
-    // One suggested product through the entry by code, unless `tomados`
-    // has it already; true when it became a row.
-    bool EntrarSugestao(const pedidos::ItemSugerido &s, QSet<QString> &tomados);
+    // One suggested product through the entry by code, unless the pass
+    // had it already; true when it became a row.
+    bool EntrarSugestao(const pedidos::ItemSugerido &s, pedidos::PassagemDasSugestoes &passagem);
     // The item typed asked of the stores of the requisition dialog: one row
     // per store with a quantity.
     void RequisitarEntreLojas();
@@ -360,15 +363,18 @@ private:
     // "/" or "I" on a search result: its picture; blank: its stock in every company.
     void SpeedButton3Click();
     void EstoqueDoResultado();
-    const pedidos::ItemDaConsulta *resultadoAtual() const;
     void CbUndExit();
     void Edit1Exit();
     void AbrirEquipamentoDoCliente(bool tomarOEscolhido);
-    std::optional<TT_CLI> LerClienteDoEquipamento(int cdcli, int empcli);
     bool m_pelaPesquisa = false; // the item entered was taken from the search results
     bool m_focoMantido = false; // an exit handler kept the focus where it was
     bool m_sugerindo = false; // the suggested products are being entered
     bool m_saindo = false; // an exit handler is running: focus changes it causes run none
+    // The item search, on this screen's lookup connection and filter.
+    PesquisaNaTelaDePedido m_pesquisaNaTela{
+        *m_entrada, *m_grade, m_pesquisa,
+        {[this]() -> Session & { return conexaoDaConsulta(); }, [this] { return contextoDaConsulta(); },
+         [this] { return m_filtro; }}};
 };
 
 } // namespace vx::sales

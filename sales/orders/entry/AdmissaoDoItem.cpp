@@ -46,4 +46,78 @@ std::optional<Decimal> AdmissaoDoItem::pesoDoCodigo(const QString &qtde)
     return peso;
 }
 
+ItemDoPedido AdmissaoDoItem::linha(const ItemDaConsulta &q, const RegrasDaLinha &regras)
+{
+    ItemDoPedido l;
+    l.cditem_iv = q.cditem;
+    l.cdemp_iv = regras.empresaLogada;
+    l.empitem = q.empitem > 0 ? q.empitem : 1;
+    l.deitem_iv = q.deitem.trimmed().left(60);
+    l.unditem_iv = q.unditem;
+    l.marca_iv = regras.verFabricante ? q.marca.trimmed() : QString();
+    l.embitem_iv = q.percom;
+    l.qtdemb = q.embitem;
+    l.PComPrcMin = q.PComPrcMin;
+    l.VendMultEmb = q.VendMultEmb.trimmed();
+    l.AutVendAbxQteEmb = regras.abaixoDaEmbalagem ? u"S"_s : u"N"_s;
+    l.qtdeSol_iv = Decimal::fromInt(1);
+    l.Precomin = q.precomin;
+    l.precoatac = q.precoatac > q.precomin ? q.precomin : q.precoatac;
+    l.precmin_iv = q.precomin.isZero() ? *Decimal::parse(u"0.01") : (q.preco_iv < q.precomin ? q.preco_iv : q.precomin);
+    l.precven_iv = q.preco;
+    l.oldpreco = q.preco;
+    l.precopromo = q.Precopromo;
+    l.precpra_iv = q.preco_iv;
+    if (l.precopromo > Decimal() && l.precopromo < l.precpra_iv)
+        l.precpra_iv = l.precopromo;
+    l.precopig = q.preco_iv - q.preco;
+    l.oldprecopig = l.precopig;
+    l.compra_iv = q.valcmp;
+    l.custo_iv = q.custo;
+    l.custo_l = q.custlq;
+    l.QtdeAte_iv = q.pesobr;
+    l.comgru_iv = q.perccomgru;
+    l.comgru2_iv = q.comlinha;
+    l.cdgru_iv = q.cdgru;
+    l.codcst_iv = q.codcst;
+    l.persubstrib = q.persubstrib;
+    l.Status_iv = q.negativo;
+    l.saldogeral = l.saldolocal = q.qtdeSol;
+    l.endest = q.endest;
+    l.clasfis = q.clasfis;
+    l.pagimp = q.pagimp.trimmed();
+    l.itprodSN = q.ItProdSN.trimmed();
+    l.FixaForm = q.FixaForm.trimmed();
+    l.MatPrima = q.MatPrima.trimmed();
+    l.CompSN = q.CompSN.trimmed();
+    l.ICMS_L = q.icms_l;
+    l.rest_icms = q.rest_icms;
+    l.RecPrcForm = q.RecPrcForm;
+    l.NaoBaixarMP = q.NaobaixarMp;
+    l.GeraCtaPag = q.GeraCtaPag;
+    l.pedcomplSN = q.pedcomplSN;
+    l.liberadoComSenha = q.liberadoComSenha;
+    if (regras.observacaoNaVenda)
+        l.obsitem = q.obsitem.trimmed();
+    l.defat = q.defat.trimmed();
+    l.barcodeit = q.barcodeit;
+    l.GuardarPrecosOriginais();
+    return l;
+}
+
+PainelDoItem PainelDoItem::de(const ItemDoPedido &linha, const ItemDaConsulta &q)
+{
+    PainelDoItem p;
+    p.precomin = FormatarNumero(linha.precmin_iv);
+    p.precoven = FormatarNumero(q.preco);
+    p.saldo = FormatarQuantidade(linha.saldogeral);
+    p.precopromo = FormatarNumero(q.Precopromo);
+    p.custo = FormatarNumero(q.custo);
+    p.atacado = FormatarNumero(q.precoatac);
+    p.obs = q.obsitem;
+    if (q.datalt.isValid() && q.datalt.date() > QDate(1900, 1, 1))
+        p.alteracao = u"Alteração de preço"_s;
+    return p;
+}
+
 } // namespace vx::sales::pedidos

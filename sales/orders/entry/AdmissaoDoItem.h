@@ -35,10 +35,31 @@ public:
     // The weight read from a scale code ("0,00": none).
     static std::optional<Decimal> pesoDoCodigo(const QString &qtde);
 
+    // The row an admitted item becomes, at one unit and its practised price
+    // (the promotional one when lower), its original prices kept.
+    struct RegrasDaLinha
+    {
+        int empresaLogada = 0;
+        bool verFabricante = false;        // the manufacturer shown
+        bool abaixoDaEmbalagem = false;    // AUTVENDABXQTEEMB "S"
+        bool observacaoNaVenda = false;    // OBSITEMNAVENDA "S"
+    };
+    static ItemDoPedido linha(const ItemDaConsulta &q, const RegrasDaLinha &regras);
+
 private:
     const PedidoEmDigitacao &m_pedido;
     bool m_permiteDuplicar;
     bool m_orcamento;
+};
+
+// The item details panel of the row being typed: its prices, stock and
+// note; `alteracao` names a price change the register recorded (empty: the
+// panel's note stays as it is).
+struct PainelDoItem
+{
+    QString precomin, precoven, saldo, precopromo, custo, atacado, obs, alteracao;
+
+    static PainelDoItem de(const ItemDoPedido &linha, const ItemDaConsulta &q);
 };
 
 } // namespace vx::sales::pedidos

@@ -64,4 +64,14 @@ QList<ItemSugerido> LerSugestoes(const QString &caminho, QList<ItemSugerido> *li
     return r;
 }
 
+bool PassagemDasSugestoes::primeiraVez(const ItemSugerido &s)
+{
+    const QString chave =
+        QStringLiteral("%1-%2").arg(s.cditem, 8, 10, QLatin1Char('0')).arg(s.empresa, 3, 10, QLatin1Char('0'));
+    if (m_tomados.contains(chave))
+        return false;
+    m_tomados.insert(chave);
+    return true;
+}
+
 } // namespace vx::sales::pedidos

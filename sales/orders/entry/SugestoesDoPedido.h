@@ -3,6 +3,7 @@
 #include "sales/orders/entry/PedidoEmDigitacao.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 namespace vx::sales::pedidos {
@@ -30,5 +31,18 @@ ItemSugerido LerLinhaDaSugestao(const QString &linha);
 // nobody: `lidos` keeps them.
 // The indication lists write the file (registers::ListasDeIndicacao).
 QList<ItemSugerido> LerSugestoes(const QString &caminho, QList<ItemSugerido> *lidos = nullptr);
+
+// One pass of suggested items through the entry: a product (its code and
+// company) comes in at most once, so a pass that follows the suggestions of
+// what it entered always ends.
+class PassagemDasSugestoes
+{
+public:
+    // True the first time the product of `s` comes in this pass.
+    bool primeiraVez(const ItemSugerido &s);
+
+private:
+    QSet<QString> m_tomados; // "00000012-001": code and company
+};
 
 } // namespace vx::sales::pedidos

@@ -281,4 +281,16 @@ QString ChecaDescontoPorModalidade(const CabecalhoDoPedido &c, bool negaDesc, bo
     return {};
 }
 
+bool SairDaDeducao(PedidoEmDigitacao &pedido, Imposto imposto, bool percentual, const QString &texto)
+{
+    if (!texto.trimmed().isEmpty()) {
+        const Decimal n = LerNumeroDigitado(texto).value_or(Decimal());
+        if (percentual)
+            DeducaoPorPercentual(pedido, imposto, n);
+        else
+            DeducaoPorValor(pedido, imposto, ParaMoeda(n));
+    }
+    return imposto == Imposto::COFINS && !percentual;
+}
+
 } // namespace vx::sales::pedidos

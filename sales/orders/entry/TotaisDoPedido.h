@@ -61,6 +61,11 @@ void DeducaoPorPercentual(PedidoEmDigitacao &pedido, Imposto imposto, Decimal pe
 void DeducaoPorValor(PedidoEmDigitacao &pedido, Imposto imposto, Currency valor);
 Currency ValorDaDeducao(const CabecalhoDoPedido &c, Imposto imposto);
 Decimal PercentualDaDeducao(const CabecalhoDoPedido &c, Imposto imposto);
+// Leaving a deduction's percentage (`percentual`) or value field: a number
+// typed sets the deduction (anything else is read as zero, a blank changes
+// nothing). True when the focus goes on to the discount value: after the
+// last field of the panel, the COFINS value.
+bool SairDaDeducao(PedidoEmDigitacao &pedido, Imposto imposto, bool percentual, const QString &texto);
 
 // What leaving a discount field tells the screen.
 struct ResultadoDoDesconto

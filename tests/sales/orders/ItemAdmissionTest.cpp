@@ -66,5 +66,64 @@ TEST(AdmissaoDoItem, PesoDoCodigoDaBalanca)
     EXPECT_EQ(AdmissaoDoItem::pesoDoCodigo(u"1,250"_s), LerNumeroDigitado(u"1,25"_s));
 }
 
+TEST(AdmissaoDoItem, ALinhaNovaTomaOPrecoPromocionalMenorEGuardaOsOriginais)
+{
+    ItemDaConsulta q = item(5, "3");
+    q.empitem = 0;
+    q.deitem = u"  PARAFUSO SEXTAVADO "_s;
+    q.marca = u" GERDAU "_s;
+    q.preco = q.preco_iv = *LerNumeroDigitado(u"10"_s);
+    q.precomin = *LerNumeroDigitado(u"8"_s);
+    q.precoatac = *LerNumeroDigitado(u"9"_s);
+    q.Precopromo = *LerNumeroDigitado(u"9,5"_s);
+    q.obsitem = u" FRAGIL "_s;
+    AdmissaoDoItem::RegrasDaLinha regras;
+    regras.empresaLogada = 2;
+    regras.verFabricante = true;
+    const ItemDoPedido l = AdmissaoDoItem::linha(q, regras);
+    EXPECT_EQ(l.cdemp_iv, 2);
+    EXPECT_EQ(l.empitem, 1) << "a product without company is of company 1";
+    EXPECT_EQ(l.deitem_iv, u"PARAFUSO SEXTAVADO"_s);
+    EXPECT_EQ(l.marca_iv, u"GERDAU"_s);
+    EXPECT_EQ(l.qtdeSol_iv, Decimal::fromInt(1));
+    EXPECT_EQ(l.precpra_iv, *LerNumeroDigitado(u"9,5"_s));
+    EXPECT_EQ(l.precoatac, *LerNumeroDigitado(u"8"_s)) << "wholesale never above the minimum";
+    EXPECT_EQ(l.AutVendAbxQteEmb, u"N"_s);
+    EXPECT_TRUE(l.obsitem.isEmpty()) << "the note only where the configuration shows it";
+    EXPECT_EQ(l.saldogeral, *LerNumeroDigitado(u"3"_s));
+
+    regras.verFabricante = false;
+    regras.observacaoNaVenda = true;
+    regras.abaixoDaEmbalagem = true;
+    q.precomin = Decimal();
+    const ItemDoPedido semMinimo = AdmissaoDoItem::linha(q, regras);
+    EXPECT_TRUE(semMinimo.marca_iv.isEmpty());
+    EXPECT_EQ(semMinimo.obsitem, u"FRAGIL"_s);
+    EXPECT_EQ(semMinimo.AutVendAbxQteEmb, u"S"_s);
+    EXPECT_EQ(semMinimo.precmin_iv, *LerNumeroDigitado(u"0,01"_s)) << "no minimum is one cent";
+}
+
+TEST(AdmissaoDoItem, PainelDoItemMostraPrecosSaldoEAlteracao)
+{
+    ItemDaConsulta q = item(5, "3");
+    q.preco = *LerNumeroDigitado(u"1234,5"_s);
+    q.custo = *LerNumeroDigitado(u"7"_s);
+    q.obsitem = u"FRAGIL"_s;
+    ItemDoPedido l;
+    l.precmin_iv = *LerNumeroDigitado(u"8"_s);
+    l.saldogeral = *LerNumeroDigitado(u"2,5"_s);
+    PainelDoItem p = PainelDoItem::de(l, q);
+    EXPECT_EQ(p.precomin, u"8,00"_s);
+    EXPECT_EQ(p.precoven, u"1.234,50"_s);
+    EXPECT_EQ(p.saldo, u"2,5"_s);
+    EXPECT_EQ(p.custo, u"7,00"_s);
+    EXPECT_EQ(p.obs, u"FRAGIL"_s);
+    EXPECT_TRUE(p.alteracao.isEmpty());
+    q.datalt = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+    EXPECT_TRUE(PainelDoItem::de(l, q).alteracao.isEmpty()) << "the register's empty date";
+    q.datalt = QDateTime(QDate(2026, 5, 1), QTime(0, 0));
+    EXPECT_EQ(PainelDoItem::de(l, q).alteracao, u"Alteração de preço"_s);
+}
+
 } // namespace
 } // namespace vx::sales::pedidos

@@ -193,6 +193,22 @@ TEST(Deducoes, ValorSobreBaseZeroEZeroPorCento)
     EXPECT_EQ(p.cabecalho().pdescipi_v, Decimal());
 }
 
+TEST(Deducoes, SaidaDoCampoDigitadoEmBrancoEFoco)
+{
+    PedidoEmDigitacao p;
+    linha(p, "1", "100");
+    CalcularTotais(p, {});
+    EXPECT_FALSE(SairDaDeducao(p, Imposto::ICMS, true, u"12"_s));
+    EXPECT_EQ(p.cabecalho().descicms_v, r("12,00"));
+    EXPECT_FALSE(SairDaDeducao(p, Imposto::ICMS, true, u"  "_s)) << "a blank field changes nothing";
+    EXPECT_EQ(p.cabecalho().descicms_v, r("12,00"));
+    EXPECT_FALSE(SairDaDeducao(p, Imposto::ICMS, false, u"abc"_s)) << "no number is zero";
+    EXPECT_EQ(p.cabecalho().descicms_v, Currency());
+    EXPECT_FALSE(SairDaDeducao(p, Imposto::COFINS, true, u"3"_s));
+    EXPECT_TRUE(SairDaDeducao(p, Imposto::COFINS, false, u"3"_s)) << "the panel's last field leads to the discount";
+    EXPECT_EQ(p.cabecalho().desccofins_v, r("3,00"));
+}
+
 TEST(TotaisDoPedido, MateriaPrimaSomaNosProdutosENaoNosTotaisDeTrabalho)
 {
     PedidoEmDigitacao p;

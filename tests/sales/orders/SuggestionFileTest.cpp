@@ -74,4 +74,14 @@ TEST(SuggestionFile, TheFileIsReadUntilAnUnreadableLine)
     EXPECT_EQ(lidos.at(1).nrlista, 9);
 }
 
+TEST(SuggestionFile, APassTakesEachProductOnce)
+{
+    PassagemDasSugestoes passagem;
+    EXPECT_TRUE(passagem.primeiraVez({12, 1, {}, 0, 0}));
+    EXPECT_FALSE(passagem.primeiraVez({12, 1, Decimal::fromInt(3), 5, 1})) << "the same product from another list";
+    EXPECT_TRUE(passagem.primeiraVez({12, 2, {}, 0, 0})) << "the same code of another company";
+    EXPECT_TRUE(passagem.primeiraVez({120, 1, {}, 0, 0}));
+    EXPECT_TRUE(PassagemDasSugestoes().primeiraVez({12, 1, {}, 0, 0})) << "a new pass starts empty";
+}
+
 } // namespace
