@@ -122,10 +122,11 @@ CasosDeResposta::Resposta CasosDeResposta::Ler(CasoDeResposta caso, const QStrin
     QString arquivo = pasta + u'/' + d.value(s, u"Arquivo"_s, operacao + u'.' + m_extensao);
     if (!QFileInfo::exists(arquivo))
         arquivo = pasta + u"/corpo."_s + m_extensao;
-    QHash<QString, QByteArray> todos = valores;
-    // A reply too large for any client, made here rather than kept as a file.
-    todos.insert(u"enchimento"_s, QByteArray(d.value(s, u"Tamanho"_s, u"0"_s).toLongLong(), 'a'));
-    r.http.body = substituir(pasta, lerArquivo(arquivo), todos).trimmed();
+    r.http.body = substituir(pasta, lerArquivo(arquivo), valores).trimmed();
+    // A reply too large for any client, made here rather than kept as a file,
+    // and put in last: walking megabytes of filler through the text
+    // substitutions took longer than the client waits on a loaded machine.
+    r.http.body.replace("{{enchimento}}", QByteArray(d.value(s, u"Tamanho"_s, u"0"_s).toLongLong(), 'a'));
     return r;
 }
 
