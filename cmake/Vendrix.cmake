@@ -261,6 +261,11 @@ function(vx_finish_tests)
     endif()
   endforeach()
   foreach(program IN LISTS programs)
+    # A first start in a test copies the embedded database's template as
+    # the program's does: made by this build, never one left by an earlier.
+    if(TARGET vx_modelo_do_banco_arquivo)
+      add_dependencies(${program} vx_modelo_do_banco_arquivo)
+    endif()
     get_property(screens TARGET ${program} PROPERTY VX_TEST_SCREENS)
     if(screens)
       target_link_libraries(${program} PRIVATE vx_test_support_widgets)
