@@ -22,11 +22,7 @@ namespace {
 
 TVendrixDbConnectionInfo arquivo(const QString &caminho)
 {
-    TVendrixDbConnectionInfo info;
-    info.Driver = tddSQLite;
-    info.DriverID = QStringLiteral("SQLite");
-    info.Database = caminho;
-    return info;
+    return {tddSQLite, QStringLiteral("SQLite"), {}, caminho};
 }
 
 // The whole database as sqlite3 writes it out, with the moments the change
