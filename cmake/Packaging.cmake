@@ -11,6 +11,10 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/vendrix.svg
 # The fiscal schemas, found at <bin>/../share/vendrix/schemas.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/fiscal/dfe/schemas/PL_010_V1.30/
         DESTINATION ${CMAKE_INSTALL_DATADIR}/vendrix/schemas)
+# The embedded database's template a first start copies, found at
+# <bin>/../share/vendrix/vendrix-modelo.db.
+install(FILES ${VX_MODELO_DO_BANCO} DESTINATION ${CMAKE_INSTALL_DATADIR}/vendrix)
+add_dependencies(instalador_vendrix vx_modelo_do_banco_arquivo)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vendrix)

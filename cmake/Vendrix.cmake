@@ -110,6 +110,18 @@ function(vx_add_executable name)
   _vx_common(${name} ON)
 endfunction()
 
+# vx_link_for_start(target): the program's own link. Before main the dynamic
+# linker applies some sixty thousand relative relocations to it (vtables,
+# tables of texts); packed (DT_RELR: binutils 2.38, glibc 2.36) they are a few
+# kilobytes to read at start instead of a megabyte and a half.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" VX_LINKER_PACKS_RELOCATIONS)
+function(vx_link_for_start target)
+  if(VX_LINKER_PACKS_RELOCATIONS)
+    target_link_options(${target} PRIVATE -Wl,-z,pack-relative-relocs)
+  endif()
+endfunction()
+
 # vx_add_test(Group LABELS unit|db|gui|net|tools SOURCES … DEPENDS … [SCREENS])
 # The folders under tests/ mirror the sources (tests/fiscal/nfe/emissao tests
 # fiscal/nfe/emissao). Each test folder is one area, <area>: the one its
@@ -261,6 +273,11 @@ function(vx_finish_tests)
     endif()
   endforeach()
   foreach(program IN LISTS programs)
+    # A first start in a test copies the embedded database's template as
+    # the program's does: made by this build, never one left by an earlier.
+    if(TARGET vx_modelo_do_banco_arquivo)
+      add_dependencies(${program} vx_modelo_do_banco_arquivo)
+    endif()
     get_property(screens TARGET ${program} PROPERTY VX_TEST_SCREENS)
     if(screens)
       target_link_libraries(${program} PRIVATE vx_test_support_widgets)

@@ -57,6 +57,7 @@
 #include <QMap>
 
 #include <functional>
+#include <memory>
 
 namespace vx::boleto {
 
@@ -412,18 +413,23 @@ void setupBoletoBanks()
     for (int i = 0; i < detail::kQuantidadeDeDadosDosBancos; ++i)
         if (QLatin1String(detail::kDadosDosBancos[i].nome) == u"banks")
             tabela() = lerTabela(QString::fromUtf8(detail::kDadosDosBancos[i].texto));
-    QMap<QString, QString> textos;
+    auto textos = std::make_shared<QMap<QString, QString>>();
     for (int i = 0; i < detail::kQuantidadeDeDadosDosBancos; ++i) {
         const QString nome = QString::fromLatin1(detail::kDadosDosBancos[i].nome);
         const QString texto = QString::fromUtf8(detail::kDadosDosBancos[i].texto);
         if (nome == u"ocorrencias")
             lerCodigosDeRemessa(texto, tabela());
         else if (nome != u"banks")
-            textos.insert(nome, texto);
+            textos->insert(nome, texto);
     }
-    for (auto it = textos.cbegin(); it != textos.cend(); ++it) {
-        const QString texto = tabelaInteira(it.key(), textos);
-        Layouts::registrar(it.key(), texto, comprimentoDaTabela(it.key(), texto));
+    // The texts stay as they are, read by no one else once the loop ends;
+    // each table is put over its base and read when first asked for.
+    for (auto it = textos->cbegin(); it != textos->cend(); ++it) {
+        const QString nome = it.key();
+        Layouts::registrarAoUsar(nome, [nome, textos = std::shared_ptr<const QMap<QString, QString>>(textos)] {
+            const QString texto = tabelaInteira(nome, *textos);
+            return std::pair(texto, comprimentoDaTabela(nome, texto));
+        });
     }
     static const Catalogo catalogo;
     instalarCatalogoDeBancos(&catalogo);

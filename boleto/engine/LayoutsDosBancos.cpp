@@ -4,6 +4,10 @@
 
 #include <QMap>
 
+#include <map>
+#include <mutex>
+#include <optional>
+
 #include <algorithm>
 
 namespace vx::boleto {
@@ -11,24 +15,58 @@ namespace vx::boleto {
 namespace Layouts {
 
 namespace {
-QMap<QString, RecordLayout> &tabela()
+struct Entrada
 {
-    static QMap<QString, RecordLayout> t;
-    return t;
+    Preparo preparo;
+    std::optional<RecordLayout> tabela; // once read; never replaced after
+};
+
+// Nodes of a std::map stay where they are, so a table handed out by
+// reference stays valid while others are read in.
+struct Registro
+{
+    std::mutex trava;
+    std::map<QString, Entrada> entradas;
+};
+
+Registro &registro()
+{
+    static Registro r;
+    return r;
+}
+
+// The record length the layout of the name gives: 240, 400 or the barcode's
+// 25-digit free field ("<bank>-barras-campolivre").
+int comprimentoDoLeiaute(const QString &nome)
+{
+    const QString layout = nome.section(u'-', 1, 1);
+    const int doLeiaute = layout == u"barras" ? 25 : layout.toInt();
+    if (doLeiaute != 240 && doLeiaute != 400 && doLeiaute != 25)
+        throw Error(QStringLiteral("Nome de tabela de registro sem leiaute 240, 400 ou barras: %1.").arg(nome));
+    return doLeiaute;
 }
 } // namespace
 
 void registrar(const QString &nome, const QString &texto, int comprimento)
 {
-    // "<bank>-240-<record>" or "<bank>-400-<record>": the layout gives the
-    // length; "<bank>-barras-campolivre" is the barcode's 25-digit free field.
-    const QString layout = nome.section(u'-', 1, 1);
-    const int doLeiaute = layout == u"barras" ? 25 : layout.toInt();
-    if (doLeiaute != 240 && doLeiaute != 400 && doLeiaute != 25)
-        throw Error(QStringLiteral("Nome de tabela de registro sem leiaute 240, 400 ou barras: %1.").arg(nome));
     if (comprimento <= 0)
-        comprimento = doLeiaute;
-    tabela().insert(nome, RecordLayout::parse(nome, texto, comprimento));
+        comprimento = comprimentoDoLeiaute(nome);
+    RecordLayout tabela = RecordLayout::parse(nome, texto, comprimento);
+    Registro &r = registro();
+    const std::lock_guard trava(r.trava);
+    Entrada &e = r.entradas[nome];
+    e.preparo = nullptr;
+    e.tabela.emplace(std::move(tabela));
+}
+
+void registrarAoUsar(const QString &nome, Preparo preparo)
+{
+    comprimentoDoLeiaute(nome);
+    Registro &r = registro();
+    const std::lock_guard trava(r.trava);
+    Entrada &e = r.entradas[nome];
+    e.preparo = std::move(preparo);
+    e.tabela.reset();
 }
 
 namespace {
@@ -105,12 +143,20 @@ QString sobreBase(const QString &nome, const QString &texto, const QString &text
 
 bool existe(const QString &nome)
 {
-    return tabela().contains(nome);
+    Registro &r = registro();
+    const std::lock_guard trava(r.trava);
+    return r.entradas.count(nome) > 0;
 }
 
 QStringList nomes()
 {
-    return tabela().keys();
+    Registro &r = registro();
+    const std::lock_guard trava(r.trava);
+    QStringList lista;
+    lista.reserve(qsizetype(r.entradas.size()));
+    for (const auto &[nome, entrada] : r.entradas)
+        lista.append(nome);
+    return lista;
 }
 
 const RecordLayout &doBanco(const QString &registros, const QString &layout, const QString &registro)
@@ -126,10 +172,18 @@ const RecordLayout &doBanco(const QString &registros, const QString &layout, con
 
 const RecordLayout &obter(const QString &nome)
 {
-    const auto it = tabela().constFind(nome);
-    if (it == tabela().constEnd())
+    Registro &r = registro();
+    const std::lock_guard trava(r.trava);
+    const auto it = r.entradas.find(nome);
+    if (it == r.entradas.end())
         throw Error(QStringLiteral("Tabela de registro não encontrada: %1.").arg(nome));
-    return it.value();
+    Entrada &e = it->second;
+    if (!e.tabela) {
+        const auto [texto, comprimento] = e.preparo();
+        e.tabela.emplace(RecordLayout::parse(nome, texto, comprimento > 0 ? comprimento : comprimentoDoLeiaute(nome)));
+        e.preparo = nullptr;
+    }
+    return *e.tabela;
 }
 
 } // namespace Layouts

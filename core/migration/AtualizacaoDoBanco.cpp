@@ -6,6 +6,7 @@
 #include "core/db/Session.h"
 #include "core/migration/BlocosDaAtualizacao.h"
 #include "core/migration/EsquemaBase.h"
+#include "core/migration/ModeloDoBanco.h"
 #include "core/migration/SchemaVersion.h"
 #include "core/util/TLog.h"
 
@@ -63,6 +64,12 @@ bool GarantirBancoEmbutido()
         return false;
 
     QDir().mkpath(arquivo.absolutePath());
+    if (ModeloDoBanco::Copiar(ModeloDoBanco::Arquivo(), c.Banco)) {
+        TLog::Logar(QStringLiteral("Vendrix"),
+                    QStringLiteral("Banco de dados criado em %1 na versão %2, do modelo do programa.")
+                        .arg(QDir::toNativeSeparators(c.Banco), SchemaVersion::VersaoDoExecutavel()));
+        return true;
+    }
     TVendrixDbConnectionInfo info;
     info.Driver = tddSQLite;
     info.DriverID = QStringLiteral("SQLite");

@@ -55,7 +55,8 @@ with tempfile.TemporaryDirectory() as work:
     paths = {line.split()[-1] for line in contents.splitlines() if line.strip()}
     for path in ("./usr/bin/vendrix", "./usr/bin/instalador_vendrix",
                  "./usr/share/applications/vendrix.desktop", "./usr/share/applications/instalador-vendrix.desktop",
-                 "./usr/share/icons/hicolor/scalable/apps/vendrix.svg", "./usr/share/vendrix/schemas/nfe_v4.00.xsd"):
+                 "./usr/share/icons/hicolor/scalable/apps/vendrix.svg", "./usr/share/vendrix/schemas/nfe_v4.00.xsd",
+                 "./usr/share/vendrix/vendrix-modelo.db"):
         check(path in paths, f"the package holds {path}")
 
     root = os.path.join(work, "root")
