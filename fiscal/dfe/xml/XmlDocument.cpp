@@ -350,6 +350,69 @@ std::vector<TVIVoXmlNode *> TVIVoXmlNodeList::FindAllNs(const QString &localName
     return out;
 }
 
+namespace {
+
+// What the parser would refuse in a text or an attribute value: control
+// characters other than tab and line breaks, and U+FFFE and U+FFFF.
+bool caracteresXml(const xmlChar *s)
+{
+    for (const xmlChar *p = s; p && *p; ++p) {
+        if (*p < 0x20 && *p != '\t' && *p != '\n' && *p != '\r')
+            return false;
+        if (*p == 0xEF && p[1] == 0xBF && (p[2] == 0xBE || p[2] == 0xBF))
+            return false;
+    }
+    return true;
+}
+
+bool nomeComPrefixo(const xmlChar *nome) { return nome && xmlStrchr(nome, ':'); }
+
+bool prepararComoOTexto(xmlNodePtr n, xmlNsPtr padrao)
+{
+    switch (n->type) {
+    case XML_ELEMENT_NODE: break;
+    case XML_TEXT_NODE:
+    case XML_CDATA_SECTION_NODE: return caracteresXml(n->content);
+    case XML_COMMENT_NODE:
+    case XML_PI_NODE: return true;
+    default: return false;
+    }
+    for (xmlNsPtr d = n->nsDef; d; d = d->next)
+        if (!d->prefix)
+            padrao = d->href && *d->href ? d : nullptr;
+    if (!n->ns) {
+        if (nomeComPrefixo(n->name))
+            return false;
+        n->ns = padrao;
+    }
+    for (xmlAttrPtr a = n->properties; a; a = a->next) {
+        if (!a->ns && nomeComPrefixo(a->name))
+            return false;
+        for (xmlNodePtr v = a->children; v; v = v->next)
+            if (v->type != XML_TEXT_NODE || !caracteresXml(v->content))
+                return false;
+    }
+    for (xmlNodePtr c = n->children; c; c = c->next)
+        if (!prepararComoOTexto(c, padrao))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool PrepararArvoreComoOTexto(TVIVoXmlNode *raiz)
+{
+    if (!raiz || raiz->NodeType() != TVIVoXmlNodeType::ntElement)
+        return false;
+    xmlNodePtr n = raiz->handle();
+    // The default namespace in scope above the element.
+    xmlNsPtr padrao = n->parent && n->parent->type == XML_ELEMENT_NODE ? xmlSearchNs(n->doc, n->parent, nullptr)
+                                                                       : nullptr;
+    if (padrao && (!padrao->href || !*padrao->href))
+        padrao = nullptr;
+    return prepararComoOTexto(n, padrao);
+}
+
 const TVIVoXmlNode *FindInTreeAnyNs(const TVIVoXmlNode *de, const QString &localName)
 {
     std::vector<const TVIVoXmlNode *> pilha{de};
