@@ -104,6 +104,82 @@ TEST(AssinadorXml, SignsAndVerifiesAndDetectsChanges)
     xmlFreeDoc(bad);
 }
 
+namespace {
+
+xmlNodePtr primeiro(xmlNodePtr n, const char *nome)
+{
+    for (; n; n = n->next) {
+        if (n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, BAD_CAST nome))
+            return n;
+        if (xmlNodePtr f = primeiro(n->children, nome))
+            return f;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// The signature is made over the canonical form of the element as it stands
+// in the tree; xmlsec, verifying the written text on its own, must find the
+// same digest whatever the element holds: attributes out of order, escaped
+// characters, comments, instructions and CDATA, namespaces declared above,
+// on and inside it, inherited xml: attributes, the Signature inside it.
+TEST(AssinadorXml, AssinaturaDoGrupoVerificaComoOXmlsecOLe)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *xml;
+        bool dentroDoAssinado; // the Signature goes inside the signed element
+    };
+    const Caso casos[] = {
+        {"atributos fora de ordem e caracteres escapados",
+         "<NFe xmlns=\"urn:a\"><inf versao=\"4\" Id=\"X1\" b=\"&quot;&lt;&amp;&#9;&#10;&#13;'\">"
+         "<t>a &amp; b &lt; c &gt; d &#13; e \"f\"</t><vazio/></inf><depois>z</depois></NFe>",
+         false},
+        {"comentarios, instrucoes e CDATA",
+         "<NFe xmlns=\"urn:a\"><!-- antes --><inf Id=\"X1\"><!-- c --><?pi x?><t><![CDATA[<a&b>]]></t>"
+         "<u>\xc3\xa7\xc3\xa3o</u></inf></NFe>",
+         false},
+        {"namespaces com prefixo, redeclarados e desfeitos",
+         "<r xmlns=\"urn:a\" xmlns:p=\"urn:p\" xmlns:n=\"urn:n\"><p:inf Id=\"X1\" p:at=\"1\" xmlns:q=\"urn:q\">"
+         "<q:t xmlns=\"urn:b\">x<w xmlns:p=\"urn:p\"/></q:t><u xmlns=\"\">y</u></p:inf></r>",
+         false},
+        {"atributos xml: herdados de fora", "<a xml:lang=\"pt\" xmlns=\"urn:a\"><b xml:space=\"preserve\">"
+                                             "<inf Id=\"X1\"><c>1</c></inf></b></a>",
+         false},
+        {"assinatura dentro do grupo assinado", "<Rps xmlns=\"urn:a\"><inf Id=\"X1\"><c>1</c></inf></Rps>", true},
+    };
+    const CertificadoA1 cert = load();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TVIVoXmlDocument doc;
+        doc.SaveOptions = TSaveOption::AsXML;
+        doc.LoadFromBytes(QByteArray(c.xml));
+        TVIVoXmlNode *inf = nullptr;
+        for (TVIVoXmlNode *n = doc.Root(); n && !inf;) {
+            if (n->LocalName() == u"inf")
+                inf = n;
+            else
+                n = n->Elements().empty() ? nullptr : n->Elements().front();
+        }
+        ASSERT_NE(inf, nullptr);
+        TVIVoXmlNode *destino = c.dentroDoAssinado ? inf : inf->Parent();
+        try {
+            AssinadorXml::assinar(doc, inf, destino, cert);
+        } catch (const vx::Error &e) {
+            FAIL() << e.message().toStdString() << " / " << e.detail().toStdString();
+        }
+        const QByteArray bytes = doc.XmlBytes();
+        xmlDocPtr lido = parseXmlSafely(bytes);
+        xmlNodePtr sig = primeiro(xmlDocGetRootElement(lido), "Signature");
+        ASSERT_NE(sig, nullptr);
+        const auto v = AssinadorXml::verificar(lido, sig, u"inf"_s);
+        EXPECT_TRUE(v.valida) << v.mensagem.toStdString() << "\n" << bytes.toStdString();
+        xmlFreeDoc(lido);
+    }
+}
+
 // Signing wraps only the new Signature: every wrapper taken before signing
 // still stands for its element, and the Signature's own wrappers show what
 // xmlsec wrote into it.
