@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/Errors.h"
 #include "fiscal/dfe/crypto/Certificado.h"
+#include "fiscal/dfe/crypto/FormaCanonica.h"
 #include "fiscal/dfe/xml/Signature.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 
@@ -125,9 +126,12 @@ int resumirSaida(void *contexto, const char *bytes, int tamanho)
 }
 
 // The Canonical XML 1.0 form (no comments) of the subtree fed into the
-// digest as it is written, without a copy of the text.
+// digest: written straight from the tree when it has a fiscal document's
+// plain form, else by libxml2 as it goes, without a copy of the text.
 bool resumirCanonico(xmlDocPtr doc, const Subarvore &nos, EVP_MD_CTX *md)
 {
+    if (const std::optional<QByteArray> direta = FormaCanonicaDireta(nos.raiz, nos.fora))
+        return EVP_DigestUpdate(md, direta->constData(), size_t(direta->size())) == 1;
     xmlOutputBufferPtr saida = xmlOutputBufferCreateIO(resumirSaida, nullptr, md, nullptr);
     if (!saida)
         return false;

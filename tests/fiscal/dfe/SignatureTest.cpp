@@ -1,6 +1,7 @@
 #include "fiscal/dfe/Errors.h"
 #include "fiscal/dfe/crypto/AssinadorXml.h"
 #include "fiscal/dfe/crypto/Certificado.h"
+#include "fiscal/dfe/crypto/FormaCanonica.h"
 #include "fiscal/dfe/xml/Signature.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <libxml/c14n.h>
 #include <libxml/tree.h>
 
 using namespace vx::dfe;
@@ -178,6 +180,101 @@ TEST(AssinadorXml, AssinaturaDoGrupoVerificaComoOXmlsecOLe)
         EXPECT_TRUE(v.valida) << v.mensagem.toStdString() << "\n" << bytes.toStdString();
         xmlFreeDoc(lido);
     }
+}
+
+namespace {
+
+struct Selecao
+{
+    xmlNodePtr raiz;
+    xmlNodePtr fora;
+};
+
+int selecionado(void *dados, xmlNodePtr no, xmlNodePtr pai)
+{
+    const auto *s = static_cast<const Selecao *>(dados);
+    for (xmlNodePtr n = no && no->type != XML_NAMESPACE_DECL ? no : pai; n; n = n->parent) {
+        if (n == s->fora)
+            return 0;
+        if (n == s->raiz)
+            return 1;
+    }
+    return 0;
+}
+
+// libxml2's own Canonical XML 1.0 (no comments) of the element's subtree.
+QByteArray canonicoDaLibxml2(xmlDocPtr doc, xmlNodePtr raiz, xmlNodePtr fora)
+{
+    Selecao s{raiz, fora};
+    xmlChar *saida = nullptr;
+    xmlOutputBufferPtr buf = xmlAllocOutputBuffer(nullptr);
+    xmlC14NExecute(doc, selecionado, &s, XML_C14N_1_0, nullptr, 0, buf);
+    QByteArray texto(reinterpret_cast<const char *>(xmlOutputBufferGetContent(buf)),
+                     qsizetype(xmlOutputBufferGetSize(buf)));
+    xmlOutputBufferClose(buf);
+    xmlFree(saida);
+    return texto;
+}
+
+} // namespace
+
+// The canonical form written straight from the tree is libxml2's, byte for
+// byte, for every tree it takes on; what it does not take on it leaves to
+// libxml2, and the trees the writers build (no namespace on the elements
+// below the root) are among those it takes.
+TEST(FormaCanonica, DiretaIgualADaLibxml2)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *xml;
+        bool direta;
+    };
+    const Caso casos[] = {
+        {"atributos fora de ordem e caracteres escapados",
+         "<NFe xmlns=\"urn:a\"><inf versao=\"4\" Id=\"X1\" b=\"&quot;&lt;&gt;&amp;&#9;&#10;&#13;'\">"
+         "<t>a &amp; b &lt; c &gt; d &#13; e \"f\"&#9;&#10;</t><vazio/></inf><fim>z</fim></NFe>",
+         true},
+        {"comentarios, CDATA e acentos",
+         "<NFe xmlns=\"urn:a\"><inf Id=\"X1\"><!-- c --><t><![CDATA[<a&b>\r]]></t><u>\xc3\xa7\xc3\xa3o</u></inf></NFe>",
+         true},
+        {"sem namespace algum", "<r><inf Id=\"X1\"><a b=\"1\">x</a></inf></r>", true},
+        {"namespace padrao redeclarado acima", "<a xmlns=\"urn:x\"><b xmlns=\"urn:a\"><inf Id=\"1\"><c/></inf></b></a>",
+         true},
+        {"assinatura deixada de fora", "<NFe xmlns=\"urn:a\"><inf Id=\"X1\"><c>1</c><Signature>s</Signature>"
+                                        "<d>2</d></inf></NFe>",
+         true},
+        {"instrucao de processamento", "<NFe xmlns=\"urn:a\"><inf Id=\"X1\"><?pi x?></inf></NFe>", false},
+        {"prefixo acima", "<r xmlns:p=\"urn:p\"><inf Id=\"X1\"/></r>", false},
+        {"namespace declarado dentro", "<r xmlns=\"urn:a\"><inf Id=\"X1\"><t xmlns=\"urn:b\"/></inf></r>", false},
+        {"elemento com prefixo", "<r xmlns:p=\"urn:p\"><p:inf Id=\"X1\"/></r>", false},
+        {"atributo xml: acima", "<r xml:lang=\"pt\"><inf Id=\"X1\"/></r>", false},
+        {"atributo com namespace", "<r xmlns:p=\"urn:p\" xmlns=\"urn:a\"><inf p:x=\"1\" Id=\"X1\"/></r>", false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        xmlDocPtr doc = parseXmlSafely(QByteArray(c.xml));
+        xmlNodePtr inf = primeiro(xmlDocGetRootElement(doc), "inf");
+        ASSERT_NE(inf, nullptr);
+        xmlNodePtr sig = primeiro(inf->children, "Signature");
+        const std::optional<QByteArray> direta = FormaCanonicaDireta(inf, sig);
+        EXPECT_EQ(direta.has_value(), c.direta);
+        if (direta)
+            EXPECT_EQ(direta->toStdString(), canonicoDaLibxml2(doc, inf, sig).toStdString());
+        xmlFreeDoc(doc);
+    }
+
+    // A writer's tree: the elements below the root carry no namespace.
+    TVIVoXmlDocument escrito(u"NFe"_s, u"http://www.portalfiscal.inf.br/nfe"_s);
+    TVIVoXmlNode *inf = escrito.Root()->AddChild(u"infNFe"_s);
+    inf->SetAttribute(u"versao"_s, u"4.00"_s);
+    inf->SetAttribute(u"Id"_s, u"NFe1"_s);
+    inf->AddChild(u"xObs"_s)->setText(u"Ação & <teste>\r\n"_s);
+    inf->AddChild(u"vazio"_s);
+    const std::optional<QByteArray> direta = FormaCanonicaDireta(inf->handle());
+    ASSERT_TRUE(direta.has_value());
+    EXPECT_EQ(direta->toStdString(), canonicoDaLibxml2(escrito.handle(), inf->handle(), nullptr).toStdString());
+    EXPECT_TRUE(direta->startsWith("<infNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" Id=\"NFe1\" versao=\"4.00\">"));
 }
 
 // Signing wraps only the new Signature: every wrapper taken before signing
