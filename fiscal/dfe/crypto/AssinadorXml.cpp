@@ -6,7 +6,6 @@
 #include "fiscal/dfe/xml/Signature.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 
-#include <libxml/c14n.h>
 #include <libxml/tree.h>
 #include <libxml/valid.h>
 
@@ -99,26 +98,13 @@ bool configurarVerificacao(xmlSecDSigCtxPtr ctx)
            xmlSecDSigCtxEnableSignatureTransform(ctx, xmlSecOpenSSLTransformRsaSha1Id) >= 0;
 }
 
-// The nodes of the signed element's subtree, the Signature's left out (the
+// The signed element's subtree, the Signature's left out (the
 // enveloped-signature transform): what the Reference to its Id selects.
 struct Subarvore
 {
     xmlNodePtr raiz;
     xmlNodePtr fora;
 };
-
-int naSubarvore(void *dados, xmlNodePtr no, xmlNodePtr pai)
-{
-    const auto *s = static_cast<const Subarvore *>(dados);
-    // A namespace node has no parent of its own: it belongs to `pai`.
-    for (xmlNodePtr n = no && no->type != XML_NAMESPACE_DECL ? no : pai; n; n = n->parent) {
-        if (n == s->fora)
-            return 0;
-        if (n == s->raiz)
-            return 1;
-    }
-    return 0;
-}
 
 int resumirSaida(void *contexto, const char *bytes, int tamanho)
 {
@@ -135,8 +121,8 @@ bool resumirCanonico(xmlDocPtr doc, const Subarvore &nos, EVP_MD_CTX *md)
     xmlOutputBufferPtr saida = xmlOutputBufferCreateIO(resumirSaida, nullptr, md, nullptr);
     if (!saida)
         return false;
-    const int rc = xmlC14NExecute(doc, naSubarvore, const_cast<Subarvore *>(&nos), XML_C14N_1_0, nullptr, 0, saida);
-    return xmlOutputBufferClose(saida) >= 0 && rc >= 0;
+    const bool ok = EscreverFormaCanonicaLibxml2(doc, nos.raiz, nos.fora, saida);
+    return xmlOutputBufferClose(saida) >= 0 && ok;
 }
 
 struct LiberarMd

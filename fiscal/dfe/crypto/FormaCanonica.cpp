@@ -1,5 +1,6 @@
 #include "fiscal/dfe/crypto/FormaCanonica.h"
 
+#include <libxml/c14n.h>
 #include <libxml/tree.h>
 
 #include <algorithm>
@@ -9,6 +10,26 @@
 namespace vx::dfe {
 
 namespace {
+
+// The nodes of the element's subtree, the excluded subtree left out.
+struct Selecao
+{
+    const xmlNode *raiz;
+    const xmlNode *fora;
+};
+
+int selecionado(void *dados, xmlNodePtr no, xmlNodePtr pai)
+{
+    const auto *s = static_cast<const Selecao *>(dados);
+    // A namespace node has no parent of its own: it belongs to `pai`.
+    for (const xmlNode *n = no && no->type != XML_NAMESPACE_DECL ? no : pai; n; n = n->parent) {
+        if (n == s->fora)
+            return 0;
+        if (n == s->raiz)
+            return 1;
+    }
+    return 0;
+}
 
 class Escrita
 {
@@ -141,6 +162,12 @@ std::optional<QByteArray> FormaCanonicaDireta(_xmlNode *elemento, const _xmlNode
     if (!escrita.no(elemento, padrao, true))
         return std::nullopt;
     return std::move(escrita.saida());
+}
+
+bool EscreverFormaCanonicaLibxml2(_xmlDoc *doc, _xmlNode *elemento, const _xmlNode *fora, _xmlOutputBuffer *saida)
+{
+    Selecao s{elemento, fora};
+    return xmlC14NExecute(doc, selecionado, &s, XML_C14N_1_0, nullptr, 0, saida) >= 0;
 }
 
 } // namespace vx::dfe

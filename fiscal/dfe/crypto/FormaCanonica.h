@@ -4,7 +4,9 @@
 
 #include <optional>
 
+struct _xmlDoc;
 struct _xmlNode;
+struct _xmlOutputBuffer;
 
 namespace vx::dfe {
 
@@ -17,5 +19,9 @@ namespace vx::dfe {
 // attributes of a namespace on the group or above it): the caller then asks
 // the canonicalisation of libxml2, which this writes the same bytes as.
 std::optional<QByteArray> FormaCanonicaDireta(_xmlNode *elemento, const _xmlNode *fora = nullptr);
+
+// libxml2's own canonicalisation of the same selection (any tree), written
+// into `saida`, which the caller closes. False when libxml2 fails.
+bool EscreverFormaCanonicaLibxml2(_xmlDoc *doc, _xmlNode *elemento, const _xmlNode *fora, _xmlOutputBuffer *saida);
 
 } // namespace vx::dfe

@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <libxml/c14n.h>
 #include <libxml/tree.h>
 
 using namespace vx::dfe;
@@ -184,35 +183,14 @@ TEST(AssinadorXml, AssinaturaDoGrupoVerificaComoOXmlsecOLe)
 
 namespace {
 
-struct Selecao
-{
-    xmlNodePtr raiz;
-    xmlNodePtr fora;
-};
-
-int selecionado(void *dados, xmlNodePtr no, xmlNodePtr pai)
-{
-    const auto *s = static_cast<const Selecao *>(dados);
-    for (xmlNodePtr n = no && no->type != XML_NAMESPACE_DECL ? no : pai; n; n = n->parent) {
-        if (n == s->fora)
-            return 0;
-        if (n == s->raiz)
-            return 1;
-    }
-    return 0;
-}
-
 // libxml2's own Canonical XML 1.0 (no comments) of the element's subtree.
 QByteArray canonicoDaLibxml2(xmlDocPtr doc, xmlNodePtr raiz, xmlNodePtr fora)
 {
-    Selecao s{raiz, fora};
-    xmlChar *saida = nullptr;
     xmlOutputBufferPtr buf = xmlAllocOutputBuffer(nullptr);
-    xmlC14NExecute(doc, selecionado, &s, XML_C14N_1_0, nullptr, 0, buf);
+    EXPECT_TRUE(EscreverFormaCanonicaLibxml2(doc, raiz, fora, buf));
     QByteArray texto(reinterpret_cast<const char *>(xmlOutputBufferGetContent(buf)),
                      qsizetype(xmlOutputBufferGetSize(buf)));
     xmlOutputBufferClose(buf);
-    xmlFree(saida);
     return texto;
 }
 
