@@ -34,12 +34,30 @@ int selecionado(void *dados, xmlNodePtr no, xmlNodePtr pai)
 class Escrita
 {
 public:
-    Escrita(const _xmlNode *fora) : m_fora(fora) { m_saida.reserve(64 * 1024); }
+    explicit Escrita(const _xmlNode *fora) : m_fora(fora) {}
 
-    QByteArray &saida() { return m_saida; }
+    // The text written, taken once at the end.
+    QByteArray saida()
+    {
+        m_saida.truncate(escritos());
+        return std::move(m_saida);
+    }
 
-    void bruto(const char *s, qsizetype n) { m_saida.append(s, n); }
-    void bruto(const xmlChar *s) { m_saida.append(reinterpret_cast<const char *>(s)); }
+    // Copied into room kept ahead of the end: the whole form is written a
+    // few bytes at a time, and an append's own checks would cost more than
+    // the copy.
+    void bruto(const char *s, qsizetype n)
+    {
+        if (m_fim - m_p < n)
+            crescer(n);
+        memcpy(m_p, s, size_t(n));
+        m_p += n;
+    }
+    void bruto(const xmlChar *s)
+    {
+        const char *c = reinterpret_cast<const char *>(s);
+        bruto(c, qsizetype(strlen(c)));
+    }
 
     // Texts: &, <, > and CR escaped; attribute values: &, <, ", tab, LF
     // and CR.
@@ -63,11 +81,11 @@ public:
             }
             if (!troca)
                 continue;
-            m_saida.append(inicio, p - inicio);
-            m_saida.append(troca);
+            bruto(inicio, p - inicio);
+            bruto(troca, qsizetype(strlen(troca)));
             inicio = p + 1;
         }
-        m_saida.append(inicio, p - inicio);
+        bruto(inicio, p - inicio);
     }
 
     // False when the node is outside the simple form.
@@ -129,8 +147,20 @@ private:
         return true;
     }
 
+    qsizetype escritos() const { return m_p ? m_p - m_saida.constData() : 0; }
+
+    void crescer(qsizetype n)
+    {
+        const qsizetype usado = escritos();
+        m_saida.resize(std::max(2 * m_saida.size(), usado + n + 64 * 1024));
+        m_p = m_saida.data() + usado;
+        m_fim = m_saida.data() + m_saida.size();
+    }
+
     const _xmlNode *m_fora;
     QByteArray m_saida;
+    char *m_p = nullptr;
+    char *m_fim = nullptr;
     std::vector<const xmlAttr *> m_atributos;
 };
 
@@ -161,7 +191,7 @@ std::optional<QByteArray> FormaCanonicaDireta(_xmlNode *elemento, const _xmlNode
     Escrita escrita(fora);
     if (!escrita.no(elemento, padrao, true))
         return std::nullopt;
-    return std::move(escrita.saida());
+    return escrita.saida();
 }
 
 bool EscreverFormaCanonicaLibxml2(_xmlDoc *doc, _xmlNode *elemento, const _xmlNode *fora, _xmlOutputBuffer *saida)
