@@ -1,5 +1,8 @@
 #include "fiscal/dfe/Decimal.h"
 
+#include <iterator>
+#include <limits>
+
 #include "core/util/Error.h"
 #include "core/util/Exibicao.h"
 #include "core/util/Rounding.h"
@@ -17,17 +20,6 @@ constexpr __int128 kScale = 10000000000LL; // 10^10
 using vx::rounding::divHalfAway;
 constexpr __int128 pow10(int n) { return vx::rounding::pow10<__int128>(n); }
 
-QString digits(__int128 v)
-{
-    if (v == 0)
-        return u"0"_s;
-    QString s;
-    while (v > 0) {
-        s.prepend(QChar(u'0' + int(v % 10)));
-        v /= 10;
-    }
-    return s;
-}
 
 constexpr __int128 kLimit = __int128(1) << 120;
 } // namespace
@@ -137,15 +129,31 @@ QString Decimal::toString(int places) const
     places = std::clamp(places, 0, Places);
     const __int128 v = divHalfAway(m_raw, pow10(Places - places));
     const bool negative = v < 0;
-    QString s = digits(negative ? -v : v);
-    if (places > 0) {
-        if (s.size() <= places)
-            s = QString(places - s.size() + 1, u'0') + s;
-        s.insert(s.size() - places, u'.');
+    unsigned __int128 resto = negative ? -static_cast<unsigned __int128>(v) : static_cast<unsigned __int128>(v);
+    // Written from the last digit back, once: the 39 digits of 128 bits at
+    // most, the point and the sign.
+    char16_t texto[48];
+    char16_t *const fim = texto + std::size(texto);
+    char16_t *p = fim;
+    int escritos = 0;
+    auto digito = [&](unsigned d) {
+        *--p = char16_t(u'0' + d);
+        if (++escritos == places)
+            *--p = u'.';
+    };
+    // 64-bit steps as soon as the value fits: 128-bit division is a call.
+    while (resto > std::numeric_limits<quint64>::max()) {
+        digito(unsigned(resto % 10));
+        resto /= 10;
     }
+    quint64 curto = quint64(resto);
+    do {
+        digito(unsigned(curto % 10));
+        curto /= 10;
+    } while (curto != 0 || escritos <= places);
     if (negative)
-        s.prepend(u'-');
-    return s;
+        *--p = u'-';
+    return QString(reinterpret_cast<const QChar *>(p), fim - p);
 }
 
 QString Decimal::toPlainString() const

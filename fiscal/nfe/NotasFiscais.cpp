@@ -384,8 +384,30 @@ bool eOProprioGrupoNFe(const QString &texto)
 }
 } // namespace
 
+bool NotaFiscal::arvoreAssinadaValida(const QString &schema)
+{
+    if (!m_assinadoComoGerado || m_xmlAssinado.isEmpty())
+        return false;
+    TVIVoXmlDocument &doc = m_escritor->Document();
+    TVIVoXmlNode *raiz = doc.Root();
+    if (!raiz || raiz->LocalName() != u"NFe" ||
+        raiz->NamespaceUri() != QLatin1StringView(NFeNamespace) || !PrepararArvoreComoOTexto(raiz))
+        return false;
+    QString msg;
+    return ValidadorSchema::validar(doc.handle(), schema, msg);
+}
+
 void NotaFiscal::Validar()
 {
+    // The signed text this document's own signing has just written is its
+    // writer's tree written out: that tree is judged as it stands, with no
+    // text parsed. Only when it fails is the text parsed and judged, so that
+    // the faults are told with their lines as always.
+    if (m_assinadoComoGerado && !m_lista.Configuracoes.PathSchemas.isEmpty()) {
+        const QString schema = QDir(m_lista.Configuracoes.PathSchemas).filePath(u"nfe_v4.00.xsd"_s);
+        if (QFileInfo::exists(schema) && arvoreAssinadaValida(schema))
+            return;
+    }
     const QString texto = m_xmlAssinado.isEmpty() ? m_xmlOriginal : m_xmlAssinado;
     QString msg;
     bool ok = false;

@@ -175,6 +175,9 @@ private:
     // when it signed the document again.
     bool manterAssinaturaVerdadeira();
     bool certificadoDoEmitente() const;
+    // True when the writer's tree that the signed text was written from
+    // conforms to the schema; false when it does not or cannot be judged.
+    bool arvoreAssinadaValida(const QString &schema);
     TNotasFiscais &m_lista;
     std::shared_ptr<TNFe> m_nfe;
     std::unique_ptr<TNFeXmlReader> m_leitor;

@@ -1,5 +1,7 @@
 #include "fiscal/dfe/codes/ChaveAcesso.h"
 
+#include <iterator>
+
 #include "core/util/TextFold.h"
 
 #include "fiscal/dfe/Errors.h"
@@ -436,7 +438,29 @@ int ObterCodigoMunicipio(const QString &nome, const QString &uf, const QString &
     return m ? m->codigo : 0;
 }
 
-bool XmlEstaAssinado(const QString &xml) { return xml.toLower().contains(u"<signature"); }
+bool XmlEstaAssinado(const QString &xml)
+{
+    // Searched in place, without a lower-cased copy of the whole text: only
+    // ASCII letters lower-case into the letters of the name, so comparing
+    // those alone answers as the copy would.
+    static constexpr char16_t nome[] = u"signature";
+    constexpr qsizetype tamanho = std::size(nome) - 1;
+    const QChar *texto = xml.constData();
+    const qsizetype n = xml.size();
+    for (qsizetype i = xml.indexOf(u'<'); i >= 0 && n - i > tamanho; i = xml.indexOf(u'<', i + 1)) {
+        qsizetype k = 0;
+        for (; k < tamanho; ++k) {
+            char16_t c = texto[i + 1 + k].unicode();
+            if (c >= u'A' && c <= u'Z')
+                c = char16_t(c - u'A' + u'a');
+            if (c != nome[k])
+                break;
+        }
+        if (k == tamanho)
+            return true;
+    }
+    return false;
+}
 
 QString ExtrairURI(const QString &xml, const QString &elemento, const QString &atributo)
 {

@@ -2,6 +2,7 @@
 
 #include "fiscal/dfe/Errors.h"
 #include "fiscal/dfe/crypto/Certificado.h"
+#include "fiscal/dfe/crypto/FormaCanonica.h"
 #include "fiscal/dfe/xml/Signature.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 
@@ -97,6 +98,85 @@ bool configurarVerificacao(xmlSecDSigCtxPtr ctx)
            xmlSecDSigCtxEnableSignatureTransform(ctx, xmlSecOpenSSLTransformRsaSha1Id) >= 0;
 }
 
+// The signed element's subtree, the Signature's left out (the
+// enveloped-signature transform): what the Reference to its Id selects.
+struct Subarvore
+{
+    xmlNodePtr raiz;
+    xmlNodePtr fora;
+};
+
+int resumirSaida(void *contexto, const char *bytes, int tamanho)
+{
+    return EVP_DigestUpdate(static_cast<EVP_MD_CTX *>(contexto), bytes, size_t(tamanho)) == 1 ? tamanho : -1;
+}
+
+// The Canonical XML 1.0 form (no comments) of the subtree fed into the
+// digest: written straight from the tree when it has a fiscal document's
+// plain form, else by libxml2 as it goes, without a copy of the text.
+bool resumirCanonico(xmlDocPtr doc, const Subarvore &nos, EVP_MD_CTX *md)
+{
+    if (const std::optional<QByteArray> direta = FormaCanonicaDireta(nos.raiz, nos.fora))
+        return EVP_DigestUpdate(md, direta->constData(), size_t(direta->size())) == 1;
+    xmlOutputBufferPtr saida = xmlOutputBufferCreateIO(resumirSaida, nullptr, md, nullptr);
+    if (!saida)
+        return false;
+    const bool ok = EscreverFormaCanonicaLibxml2(doc, nos.raiz, nos.fora, saida);
+    return xmlOutputBufferClose(saida) >= 0 && ok;
+}
+
+struct LiberarMd
+{
+    void operator()(EVP_MD_CTX *c) const { EVP_MD_CTX_free(c); }
+};
+
+// The SHA-1 digest of the subtree's canonical form.
+std::optional<QByteArray> sha1Canonico(xmlDocPtr doc, const Subarvore &nos)
+{
+    std::unique_ptr<EVP_MD_CTX, LiberarMd> md(EVP_MD_CTX_new());
+    unsigned char resumo[EVP_MAX_MD_SIZE];
+    unsigned int tamanho = 0;
+    if (!md || EVP_DigestInit_ex(md.get(), EVP_sha1(), nullptr) != 1 || !resumirCanonico(doc, nos, md.get()) ||
+        EVP_DigestFinal_ex(md.get(), resumo, &tamanho) != 1)
+        return std::nullopt;
+    return QByteArray(reinterpret_cast<const char *>(resumo), int(tamanho));
+}
+
+// RSA-SHA1 (PKCS #1 v1.5) over the canonical form of SignedInfo.
+std::optional<QByteArray> assinarCanonico(xmlDocPtr doc, const Subarvore &nos, EVP_PKEY *chave)
+{
+    if (EVP_PKEY_base_id(chave) != EVP_PKEY_RSA)
+        return std::nullopt;
+    std::unique_ptr<EVP_MD_CTX, LiberarMd> md(EVP_MD_CTX_new());
+    if (!md || EVP_DigestSignInit(md.get(), nullptr, EVP_sha1(), nullptr, chave) != 1 ||
+        !resumirCanonico(doc, nos, md.get()))
+        return std::nullopt;
+    size_t tamanho = 0;
+    if (EVP_DigestSignFinal(md.get(), nullptr, &tamanho) != 1)
+        return std::nullopt;
+    QByteArray assinatura(qsizetype(tamanho), Qt::Uninitialized);
+    if (EVP_DigestSignFinal(md.get(), reinterpret_cast<unsigned char *>(assinatura.data()), &tamanho) != 1)
+        return std::nullopt;
+    assinatura.truncate(qsizetype(tamanho));
+    return assinatura;
+}
+
+std::optional<QByteArray> certificadoDer(X509 *cert)
+{
+    const int tamanho = i2d_X509(cert, nullptr);
+    if (tamanho <= 0)
+        return std::nullopt;
+    QByteArray der(tamanho, Qt::Uninitialized);
+    auto *p = reinterpret_cast<unsigned char *>(der.data());
+    return i2d_X509(cert, &p) == tamanho ? std::optional<QByteArray>(der) : std::nullopt;
+}
+
+void preencher(xmlNodePtr no, const QByteArray &valor)
+{
+    const QByteArray base64 = valor.toBase64();
+    xmlNodeSetContentLen(no, X(base64.constData()), int(base64.size()));
+}
+
 xmlNodePtr child(xmlNodePtr parent, xmlNsPtr ns, const char *name, const char *algorithm = nullptr)
 {
     xmlNodePtr n = xmlNewChild(parent, ns, X(name), nullptr);
@@ -145,12 +225,39 @@ TVIVoXmlNode *AssinadorXml::assinar(TVIVoXmlDocument &doc, TVIVoXmlNode *assinad
     }
     child(transforms, ns, "Transform", XmlDSig::C14N);
     child(ref, ns, "DigestMethod", XmlDSig::Sha1);
-    child(ref, ns, "DigestValue");
-    child(sig, ns, "SignatureValue");
+    xmlNodePtr digestValue = child(ref, ns, "DigestValue");
+    xmlNodePtr signatureValue = child(sig, ns, "SignatureValue");
     xmlNodePtr keyInfo = child(sig, ns, "KeyInfo");
     xmlNodePtr x509Data = child(keyInfo, ns, "X509Data");
-    child(x509Data, ns, "X509Certificate");
+    xmlNodePtr x509Certificate = child(x509Data, ns, "X509Certificate");
     xmlAddChild(destino->handle(), sig);
+
+    if (temId && !opcoes.semIdAssinaOProprioElemento) {
+        // The authorities' form over an element of the tree in hand: its
+        // canonical form goes straight into the digest, and SignedInfo's
+        // into the signature, with no node set built to select them (what
+        // xmlsec spends most of a large document on). The bytes are those
+        // xmlsec writes: the same canonicalisation, a deterministic RSA.
+        auto recusar = [&](const QString &etapa) {
+            xmlUnlinkNode(sig);
+            xmlFreeNode(sig);
+            throw EVIVoDFeException(u"Erro ao assinar o documento."_s, etapa);
+        };
+        const std::optional<QByteArray> resumo = sha1Canonico(d, {target, sig});
+        if (!resumo)
+            recusar(u"assinatura"_s);
+        preencher(digestValue, *resumo);
+        const std::optional<QByteArray> der = certificadoDer(static_cast<X509 *>(certificado.certificado()));
+        if (!der)
+            recusar(u"certificado"_s);
+        const std::optional<QByteArray> valor =
+            assinarCanonico(d, {signedInfo, nullptr}, static_cast<EVP_PKEY *>(certificado.chavePrivada()));
+        if (!valor)
+            recusar(u"chave"_s);
+        preencher(signatureValue, *valor);
+        preencher(x509Certificate, *der);
+        return destino->wrapLinkedChild(sig);
+    }
 
     EVP_PKEY *pkey = static_cast<EVP_PKEY *>(certificado.chavePrivada());
     X509 *cert = static_cast<X509 *>(certificado.certificado());

@@ -23,6 +23,42 @@ namespace {
 
 QByteArray utf8(const QString &s) { return s.toUtf8(); }
 const xmlChar *xc(const QByteArray &b) { return reinterpret_cast<const xmlChar *>(b.constData()); }
+
+// A name or a value as UTF-8 for libxml2: on the stack when it is short
+// ASCII (every tag and most values a writer writes), converted otherwise.
+class Utf8
+{
+public:
+    explicit Utf8(QStringView s)
+    {
+        const qsizetype n = s.size();
+        if (n < qsizetype(sizeof m_curto)) {
+            const char16_t *c = s.utf16();
+            qsizetype i = 0;
+            for (; i < n && c[i] < 0x80; ++i)
+                m_curto[i] = char(c[i]);
+            if (i == n) {
+                m_curto[n] = 0;
+                m_dados = m_curto;
+                m_tamanho = n;
+                return;
+            }
+        }
+        m_longo = s.toUtf8();
+        m_dados = m_longo.constData();
+        m_tamanho = m_longo.size();
+    }
+    Utf8(const Utf8 &) = delete;
+    Utf8 &operator=(const Utf8 &) = delete;
+    const xmlChar *xml() const { return reinterpret_cast<const xmlChar *>(m_dados); }
+    int size() const { return int(m_tamanho); }
+
+private:
+    char m_curto[128];
+    QByteArray m_longo;
+    const char *m_dados = nullptr;
+    qsizetype m_tamanho = 0;
+};
 QString fromXml(const xmlChar *s) { return s ? QString::fromUtf8(reinterpret_cast<const char *>(s)) : QString(); }
 
 QString lastLibXmlError()
@@ -350,6 +386,69 @@ std::vector<TVIVoXmlNode *> TVIVoXmlNodeList::FindAllNs(const QString &localName
     return out;
 }
 
+namespace {
+
+// What the parser would refuse in a text or an attribute value: control
+// characters other than tab and line breaks, and U+FFFE and U+FFFF.
+bool caracteresXml(const xmlChar *s)
+{
+    for (const xmlChar *p = s; p && *p; ++p) {
+        if (*p < 0x20 && *p != '\t' && *p != '\n' && *p != '\r')
+            return false;
+        if (*p == 0xEF && p[1] == 0xBF && (p[2] == 0xBE || p[2] == 0xBF))
+            return false;
+    }
+    return true;
+}
+
+bool nomeComPrefixo(const xmlChar *nome) { return nome && xmlStrchr(nome, ':'); }
+
+bool prepararComoOTexto(xmlNodePtr n, xmlNsPtr padrao)
+{
+    switch (n->type) {
+    case XML_ELEMENT_NODE: break;
+    case XML_TEXT_NODE:
+    case XML_CDATA_SECTION_NODE: return caracteresXml(n->content);
+    case XML_COMMENT_NODE:
+    case XML_PI_NODE: return true;
+    default: return false;
+    }
+    for (xmlNsPtr d = n->nsDef; d; d = d->next)
+        if (!d->prefix)
+            padrao = d->href && *d->href ? d : nullptr;
+    if (!n->ns) {
+        if (nomeComPrefixo(n->name))
+            return false;
+        n->ns = padrao;
+    }
+    for (xmlAttrPtr a = n->properties; a; a = a->next) {
+        if (!a->ns && nomeComPrefixo(a->name))
+            return false;
+        for (xmlNodePtr v = a->children; v; v = v->next)
+            if (v->type != XML_TEXT_NODE || !caracteresXml(v->content))
+                return false;
+    }
+    for (xmlNodePtr c = n->children; c; c = c->next)
+        if (!prepararComoOTexto(c, padrao))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool PrepararArvoreComoOTexto(TVIVoXmlNode *raiz)
+{
+    if (!raiz || raiz->NodeType() != TVIVoXmlNodeType::ntElement)
+        return false;
+    xmlNodePtr n = raiz->handle();
+    // The default namespace in scope above the element.
+    xmlNsPtr padrao = n->parent && n->parent->type == XML_ELEMENT_NODE ? xmlSearchNs(n->doc, n->parent, nullptr)
+                                                                       : nullptr;
+    if (padrao && (!padrao->href || !*padrao->href))
+        padrao = nullptr;
+    return prepararComoOTexto(n, padrao);
+}
+
 const TVIVoXmlNode *FindInTreeAnyNs(const TVIVoXmlNode *de, const QString &localName)
 {
     std::vector<const TVIVoXmlNode *> pilha{de};
@@ -429,6 +528,11 @@ void TVIVoXmlNode::wrapChildren()
 
 void TVIVoXmlNode::setDocumentRecursive(TVIVoXmlDocument *document)
 {
+    // A subtree is always wholly in one document (every child is wrapped or
+    // appended in its parent's), so one already there is left unwalked:
+    // groups built in the document they are appended in cost nothing here.
+    if (m_document == document)
+        return;
     m_document = document;
     for (auto &c : m_children.m_items)
         c->setDocumentRecursive(document);
@@ -498,9 +602,9 @@ void TVIVoXmlNode::setText(const QString &content)
 {
     if (content.isEmpty())
         return;
-    const QByteArray b = utf8(content);
+    const Utf8 b(content);
     // xmlNodeAddContentLen stores the text literally; it is escaped on output.
-    xmlNodeAddContentLen(m_node, xc(b), int(b.size()));
+    xmlNodeAddContentLen(m_node, b.xml(), b.size());
     // A new text node may have been created; keep the wrapper list complete.
     if (m_node->last && m_node->last->type == XML_TEXT_NODE) {
         bool wrapped = false;
@@ -616,8 +720,8 @@ TVIVoXmlNode *TVIVoXmlNode::wrapLinkedChild(_xmlNode *child)
 
 void TVIVoXmlNode::SetAttribute(const QString &name, const QString &content)
 {
-    const QByteArray n = utf8(name), v = utf8(content);
-    if (!xmlSetProp(m_node, xc(n), xc(v)))
+    const Utf8 n(name), v(content);
+    if (!xmlSetProp(m_node, n.xml(), v.xml()))
         throw EVIVoXmlException(u"Erro ao adicionar atributo"_s);
 }
 
@@ -760,8 +864,8 @@ void TVIVoXmlDocument::Clear() { m_root.reset(); }
 std::unique_ptr<TVIVoXmlNode> TVIVoXmlDocument::CreateElement(const QString &name, const QString &ns,
                                                               const QString &prefix)
 {
-    const QByteArray n = utf8(name);
-    xmlNodePtr node = xmlNewDocNode(m_doc, nullptr, xc(n), nullptr);
+    const Utf8 n(name);
+    xmlNodePtr node = xmlNewDocNode(m_doc, nullptr, n.xml(), nullptr);
     auto wrapper = std::make_unique<TVIVoXmlNode>(this, node);
     if (!ns.isEmpty())
         wrapper->SetNamespace(ns, prefix);

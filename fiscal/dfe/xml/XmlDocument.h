@@ -238,6 +238,15 @@ private:
     int m_nextChild = -1;
 };
 
+// Readies a tree built in memory to be judged as its written text would be:
+// every element at `raiz` or below it that has no namespace of its own takes
+// the default one in scope, as the parser gives it from the text. False when
+// the text would not read back as this tree: a prefixed name with no
+// namespace behind it, a character XML does not allow, a node of a kind a
+// written document does not hold (the namespaces already set stay, as they
+// change nothing that is written).
+bool PrepararArvoreComoOTexto(TVIVoXmlNode *raiz);
+
 // The first element named `localName` (in any namespace) at `de` or below it,
 // in document order; null without one or without `de`.
 const TVIVoXmlNode *FindInTreeAnyNs(const TVIVoXmlNode *de, const QString &localName);

@@ -164,3 +164,36 @@ TEST(ChaveAcesso, CompiledCityTableFollowsTheIbgeRules)
     EXPECT_EQ(ObterCodigoMunicipio(u"Mogi das Cruzes"_s, u"SP"_s, {}), 3530607);
     EXPECT_EQ(ObterCodigoMunicipio(u"Porto"_s, u"RS"_s, {}), 0);
 }
+
+// A text is signed when it holds the Signature element's opening, in any
+// case of its ASCII letters: the same answer as a search of the whole text
+// lower-cased.
+TEST(ChaveAcesso, XmlAssinadoPelaAberturaDaAssinatura)
+{
+    struct Caso
+    {
+        QString xml;
+        bool assinado;
+    };
+    const Caso casos[] = {
+        {u"<NFe><infNFe/><Signature xmlns=\"x\"/></NFe>"_s, true},
+        {u"<NFe><signature/></NFe>"_s, true},
+        {u"<NFe><SIGNATURE/></NFe>"_s, true},
+        {u"<<sIgNaTuRe"_s, true},
+        {u"<signature"_s, true},
+        {u"<ds:Signature/>"_s, false},
+        {u"<NFe>Signature</NFe>"_s, false},
+        {u"<Signatur"_s, false},
+        {u"<Signaturé/>"_s, false},
+        {u"<S\u0130GNATURE/>"_s, false},
+        {u"<\u017Fignature/>"_s, false},
+        {u"< Signature/>"_s, false},
+        {QString(), false},
+        {u"<"_s, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.xml.toStdString());
+        EXPECT_EQ(XmlEstaAssinado(c.xml), c.assinado);
+        EXPECT_EQ(XmlEstaAssinado(c.xml), c.xml.toLower().contains(u"<signature"));
+    }
+}

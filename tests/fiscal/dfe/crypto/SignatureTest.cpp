@@ -1,6 +1,7 @@
 #include "fiscal/dfe/Errors.h"
 #include "fiscal/dfe/crypto/AssinadorXml.h"
 #include "fiscal/dfe/crypto/Certificado.h"
+#include "fiscal/dfe/crypto/FormaCanonica.h"
 #include "fiscal/dfe/xml/Signature.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 
@@ -102,6 +103,156 @@ TEST(AssinadorXml, SignsAndVerifiesAndDetectsChanges)
     v = AssinadorXml::verificar(bad, xmlGetLastChild(xmlDocGetRootElement(bad)), u"infNFe"_s);
     EXPECT_FALSE(v.valida);
     xmlFreeDoc(bad);
+}
+
+namespace {
+
+xmlNodePtr primeiro(xmlNodePtr n, const char *nome)
+{
+    for (; n; n = n->next) {
+        if (n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, BAD_CAST nome))
+            return n;
+        if (xmlNodePtr f = primeiro(n->children, nome))
+            return f;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// The signature is made over the canonical form of the element as it stands
+// in the tree; xmlsec, verifying the written text on its own, must find the
+// same digest whatever the element holds: attributes out of order, escaped
+// characters, comments, instructions and CDATA, namespaces declared above,
+// on and inside it, inherited xml: attributes, the Signature inside it.
+TEST(AssinadorXml, AssinaturaDoGrupoVerificaComoOXmlsecOLe)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *xml;
+        bool dentroDoAssinado; // the Signature goes inside the signed element
+    };
+    const Caso casos[] = {
+        {"atributos fora de ordem e caracteres escapados",
+         "<NFe xmlns=\"urn:a\"><inf versao=\"4\" Id=\"X1\" b=\"&quot;&lt;&amp;&#9;&#10;&#13;'\">"
+         "<t>a &amp; b &lt; c &gt; d &#13; e \"f\"</t><vazio/></inf><depois>z</depois></NFe>",
+         false},
+        {"comentarios, instrucoes e CDATA",
+         "<NFe xmlns=\"urn:a\"><!-- antes --><inf Id=\"X1\"><!-- c --><?pi x?><t><![CDATA[<a&b>]]></t>"
+         "<u>\xc3\xa7\xc3\xa3o</u></inf></NFe>",
+         false},
+        {"namespaces com prefixo, redeclarados e desfeitos",
+         "<r xmlns=\"urn:a\" xmlns:p=\"urn:p\" xmlns:n=\"urn:n\"><p:inf Id=\"X1\" p:at=\"1\" xmlns:q=\"urn:q\">"
+         "<q:t xmlns=\"urn:b\">x<w xmlns:p=\"urn:p\"/></q:t><u xmlns=\"\">y</u></p:inf></r>",
+         false},
+        {"atributos xml: herdados de fora", "<a xml:lang=\"pt\" xmlns=\"urn:a\"><b xml:space=\"preserve\">"
+                                             "<inf Id=\"X1\"><c>1</c></inf></b></a>",
+         false},
+        {"assinatura dentro do grupo assinado", "<Rps xmlns=\"urn:a\"><inf Id=\"X1\"><c>1</c></inf></Rps>", true},
+    };
+    const CertificadoA1 cert = load();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TVIVoXmlDocument doc;
+        doc.SaveOptions = TSaveOption::AsXML;
+        doc.LoadFromBytes(QByteArray(c.xml));
+        TVIVoXmlNode *inf = nullptr;
+        for (TVIVoXmlNode *n = doc.Root(); n && !inf;) {
+            if (n->LocalName() == u"inf")
+                inf = n;
+            else
+                n = n->Elements().empty() ? nullptr : n->Elements().front();
+        }
+        ASSERT_NE(inf, nullptr);
+        TVIVoXmlNode *destino = c.dentroDoAssinado ? inf : inf->Parent();
+        try {
+            AssinadorXml::assinar(doc, inf, destino, cert);
+        } catch (const vx::Error &e) {
+            FAIL() << e.message().toStdString() << " / " << e.detail().toStdString();
+        }
+        const QByteArray bytes = doc.XmlBytes();
+        xmlDocPtr lido = parseXmlSafely(bytes);
+        xmlNodePtr sig = primeiro(xmlDocGetRootElement(lido), "Signature");
+        ASSERT_NE(sig, nullptr);
+        const auto v = AssinadorXml::verificar(lido, sig, u"inf"_s);
+        EXPECT_TRUE(v.valida) << v.mensagem.toStdString() << "\n" << bytes.toStdString();
+        xmlFreeDoc(lido);
+    }
+}
+
+namespace {
+
+// libxml2's own Canonical XML 1.0 (no comments) of the element's subtree.
+QByteArray canonicoDaLibxml2(xmlDocPtr doc, xmlNodePtr raiz, xmlNodePtr fora)
+{
+    xmlOutputBufferPtr buf = xmlAllocOutputBuffer(nullptr);
+    EXPECT_TRUE(EscreverFormaCanonicaLibxml2(doc, raiz, fora, buf));
+    QByteArray texto(reinterpret_cast<const char *>(xmlOutputBufferGetContent(buf)),
+                     qsizetype(xmlOutputBufferGetSize(buf)));
+    xmlOutputBufferClose(buf);
+    return texto;
+}
+
+} // namespace
+
+// The canonical form written straight from the tree is libxml2's, byte for
+// byte, for every tree it takes on; what it does not take on it leaves to
+// libxml2, and the trees the writers build (no namespace on the elements
+// below the root) are among those it takes.
+TEST(FormaCanonica, DiretaIgualADaLibxml2)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *xml;
+        bool direta;
+    };
+    const Caso casos[] = {
+        {"atributos fora de ordem e caracteres escapados",
+         "<NFe xmlns=\"urn:a\"><inf versao=\"4\" Id=\"X1\" b=\"&quot;&lt;&gt;&amp;&#9;&#10;&#13;'\">"
+         "<t>a &amp; b &lt; c &gt; d &#13; e \"f\"&#9;&#10;</t><vazio/></inf><fim>z</fim></NFe>",
+         true},
+        {"comentarios, CDATA e acentos",
+         "<NFe xmlns=\"urn:a\"><inf Id=\"X1\"><!-- c --><t><![CDATA[<a&b>\r]]></t><u>\xc3\xa7\xc3\xa3o</u></inf></NFe>",
+         true},
+        {"sem namespace algum", "<r><inf Id=\"X1\"><a b=\"1\">x</a></inf></r>", true},
+        {"namespace padrao redeclarado acima", "<a xmlns=\"urn:x\"><b xmlns=\"urn:a\"><inf Id=\"1\"><c/></inf></b></a>",
+         true},
+        {"assinatura deixada de fora", "<NFe xmlns=\"urn:a\"><inf Id=\"X1\"><c>1</c><Signature>s</Signature>"
+                                        "<d>2</d></inf></NFe>",
+         true},
+        {"instrucao de processamento", "<NFe xmlns=\"urn:a\"><inf Id=\"X1\"><?pi x?></inf></NFe>", false},
+        {"prefixo acima", "<r xmlns:p=\"urn:p\"><inf Id=\"X1\"/></r>", false},
+        {"namespace declarado dentro", "<r xmlns=\"urn:a\"><inf Id=\"X1\"><t xmlns=\"urn:b\"/></inf></r>", false},
+        {"elemento com prefixo", "<r xmlns:p=\"urn:p\"><p:inf Id=\"X1\"/></r>", false},
+        {"atributo xml: acima", "<r xml:lang=\"pt\"><inf Id=\"X1\"/></r>", false},
+        {"atributo com namespace", "<r xmlns:p=\"urn:p\" xmlns=\"urn:a\"><inf p:x=\"1\" Id=\"X1\"/></r>", false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        xmlDocPtr doc = parseXmlSafely(QByteArray(c.xml));
+        xmlNodePtr inf = primeiro(xmlDocGetRootElement(doc), "inf");
+        ASSERT_NE(inf, nullptr);
+        xmlNodePtr sig = primeiro(inf->children, "Signature");
+        const std::optional<QByteArray> direta = FormaCanonicaDireta(inf, sig);
+        EXPECT_EQ(direta.has_value(), c.direta);
+        if (direta)
+            EXPECT_EQ(direta->toStdString(), canonicoDaLibxml2(doc, inf, sig).toStdString());
+        xmlFreeDoc(doc);
+    }
+
+    // A writer's tree: the elements below the root carry no namespace.
+    TVIVoXmlDocument escrito(u"NFe"_s, u"http://www.portalfiscal.inf.br/nfe"_s);
+    TVIVoXmlNode *inf = escrito.Root()->AddChild(u"infNFe"_s);
+    inf->SetAttribute(u"versao"_s, u"4.00"_s);
+    inf->SetAttribute(u"Id"_s, u"NFe1"_s);
+    inf->AddChild(u"xObs"_s)->setText(u"Ação & <teste>\r\n"_s);
+    inf->AddChild(u"vazio"_s);
+    const std::optional<QByteArray> direta = FormaCanonicaDireta(inf->handle());
+    ASSERT_TRUE(direta.has_value());
+    EXPECT_EQ(direta->toStdString(), canonicoDaLibxml2(escrito.handle(), inf->handle(), nullptr).toStdString());
+    EXPECT_TRUE(direta->startsWith("<infNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" Id=\"NFe1\" versao=\"4.00\">"));
 }
 
 // Signing wraps only the new Signature: every wrapper taken before signing

@@ -141,3 +141,43 @@ TEST(Gerador, TextWriterRules)
     ASSERT_EQ(nested.ListaDeAlertas.size(), 1);
     EXPECT_TRUE(nested.ListaDeAlertas.at(0).startsWith(u"TAG:<evento><infEvento> ID:HP10"));
 }
+
+// The text of an exact decimal at the places asked for: rounded half away
+// from zero, zeros filled in front of the point, the sign kept, values past
+// 64 bits of raw units written as exactly as the small ones.
+TEST(Decimal, TextoComAsCasasPedidas)
+{
+    struct Caso
+    {
+        const char16_t *valor;
+        int casas;
+        const char16_t *texto;
+    };
+    const Caso casos[] = {
+        {u"0", 0, u"0"},
+        {u"0", 2, u"0.00"},
+        {u"0", 10, u"0.0000000000"},
+        {u"7.49", 10, u"7.4900000000"},
+        {u"7.49", 4, u"7.4900"},
+        {u"0.05", 2, u"0.05"},
+        {u"0.005", 2, u"0.01"},
+        {u"-0.005", 2, u"-0.01"},
+        {u"-0.004", 2, u"0.00"},
+        {u"2.675", 2, u"2.68"},
+        {u"-1234.5", 2, u"-1234.50"},
+        {u"999.995", 2, u"1000.00"},
+        {u"19.9", 0, u"20"},
+        {u"-0.5", 0, u"-1"},
+        {u"123456789012345.6789012345", 10, u"123456789012345.6789012345"},
+        {u"-123456789012345678.1", 1, u"-123456789012345678.1"},
+        {u"98765432109876543210.5", 0, u"98765432109876543211"},
+        {u"1.25", 12, u"1.2500000000"},
+        {u"1.25", -1, u"1"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(QString::fromUtf16(c.valor).toStdString() + " / " + std::to_string(c.casas));
+        const auto d = Decimal::parse(QStringView(c.valor));
+        ASSERT_TRUE(d.has_value());
+        EXPECT_EQ(d->toString(c.casas), QString::fromUtf16(c.texto));
+    }
+}

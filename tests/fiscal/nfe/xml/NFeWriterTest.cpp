@@ -1236,6 +1236,68 @@ TEST(NFeWriter, ListaGeraAssinaValidaEGravaANFCe)
     EXPECT_FALSE(comAlerta.XMLOriginal().contains(u"<Signature"_s));
 }
 
+// Validation right after signing judges the writer's tree instead of parsing
+// the signed text: whatever the document holds, it must answer as the same
+// text read from elsewhere (and so judged as text) does, with the same faults.
+TEST(NFeWriter, ValidacaoLogoDepoisDaAssinaturaJulgaComoOTexto)
+{
+    struct Caso
+    {
+        const char *nome;
+        bool nfce;
+        bool tratarTexto;
+        QString infCpl;
+        bool valido;
+    };
+    const Caso casos[] = {
+        {"NF-e certa", false, true, {}, true},
+        {"NFC-e certa", true, true, {}, true},
+        {"texto maior que o leiaute permite", false, true, QString(6000, u'x'), false},
+        {"caractere de controle mantido sem o tratamento de texto", false, false, u"ENTREGA \x01 RAPIDA"_s, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TConfiguracaoNotasFiscais cfg;
+        cfg.ModeloDF = c.nfce ? TpcnModeloDF::moNFCe : TpcnModeloDF::moNFe;
+        cfg.Escrita.RetirarAcentos = c.tratarTexto;
+        cfg.PathSchemas = schemas();
+        cfg.Salvar = false;
+        cfg.AssinarComAlertas = true;
+        cfg.Certificado = std::shared_ptr<const CertificadoA1>(&certificado(), [](const CertificadoA1 *) {});
+        cfg.QRCode.URLQRCode = u"https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode"_s;
+        cfg.QRCode.URLConsultaNFCe = u"https://www.homologacao.nfce.fazenda.sp.gov.br/consulta"_s;
+        cfg.QRCode.IdCSC = u"1"_s;
+        cfg.QRCode.CSC = u"0123456789ABCDEF0123456789ABCDEF"_s;
+        TNotasFiscais lista(cfg);
+        NotaFiscal &assinada = lista.Add();
+        documentoBase(assinada.NFe(), c.nfce ? 65 : 55, 2);
+        assinada.NFe().InfAdic.infCpl = c.infCpl;
+        concluir(assinada.NFe());
+        assinada.Assinar();
+        ASSERT_TRUE(assinada.AssinadoComoGerado());
+        NotaFiscal &lida = lista.Add();
+        lida.setXMLAssinado(assinada.XMLAssinado());
+
+        auto resultado = [](NotaFiscal &nota) -> std::string {
+            try {
+                nota.Validar();
+                return "válido";
+            } catch (const vx::Error &e) {
+                // The alerts of the generation head the message; the faults follow.
+                if (nota.ErroValidacaoCompleto.isEmpty())
+                    return e.message().toStdString();
+                return nota.ErroValidacaoCompleto.mid(nota.ErroValidacao.size()).toStdString();
+            }
+        };
+        const std::string comoTexto = resultado(lida);
+        EXPECT_EQ(resultado(assinada), comoTexto);
+        EXPECT_EQ(comoTexto == "válido", c.valido) << comoTexto;
+        // The tree judged is still written as the signed text.
+        EXPECT_EQ(texto(TNFeAssinatura::Xml(assinada.Escritor())).trimmed().toStdString(),
+                  assinada.XMLAssinado().toStdString());
+    }
+}
+
 // A send writes its document once: generated for signing, signed as that
 // tree, and left alone by the batch's signing when nothing changed since.
 TEST(NFeWriter, GeradoUmaVezAssinadoEEnviadoComoFoiGerado)
