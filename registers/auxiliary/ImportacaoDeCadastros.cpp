@@ -14,7 +14,6 @@
 #include <QHash>
 #include <QSaveFile>
 #include <QSet>
-#include <QSqlQuery>
 
 #include <algorithm>
 #include <optional>
@@ -276,7 +275,7 @@ QString ResultadoDaImportacao::mensagem() const
 
 namespace {
 
-constexpr int LinhasPorBloco = 500;
+constexpr int LinhasPorBloco = 2000;
 
 // SQLite's page cache at 64 MiB while it lives, then as it was.
 class CacheDaImportacao
@@ -356,6 +355,16 @@ QVariant procurarPelosValores(Session &s, const QString &sql, const QVariantList
     return s.scalar(sql, valores);
 }
 
+// A block's lookup, its rows read whole. It runs as a kept statement, its
+// values bound by place: through Qt's SQLite driver the block's thousand
+// and more marks become named ones, which SQLite matches to each other one
+// by one, and the statement would be parsed again for every block.
+QList<QVariantList> linhasDaBusca(Session &s, const QString &sql, const QVariantList &valores)
+{
+    const AjustesEmVigor emVigor(s, pelosValores());
+    return s.runBatch({BatchStatement{sql, valores}}).rows.value(0);
+}
+
 const QStringList ChaveDoCliente{u"DECLI"_s, u"CNPJ_CPFCLI"_s, u"INSC_RGCLI"_s};
 
 // A line's name, document and registration as texts, as given or as the
@@ -407,15 +416,13 @@ ImportacaoDeCadastros::procurarClientesDoBloco(const QList<const sql::Columns *>
         for (const QString &c : ChaveDoCliente)
             valores << valor(*linhas[i], c);
     }
-    const AjustesEmVigor emVigor(m_session, pelosValores());
-    QSqlQuery q = m_session.exec(u"WITH k (n, d, c, i) AS (VALUES %1) SELECT k.n, (SELECT MIN(t.CDCLI + 0) FROM T_CLI t "
-                                 "WHERE t.DECLI = k.d AND t.CNPJ_CPFCLI = k.c AND t.INSC_RGCLI = k.i) FROM k"_s
-                                     .arg(chaves.join(u", "_s)),
-                                 valores);
-    while (q.next()) {
-        const int n = q.value(0).toInt();
+    for (const QVariantList &linha : linhasDaBusca(m_session, u"WITH k (n, d, c, i) AS (VALUES %1) SELECT k.n, (SELECT MIN(t.CDCLI + 0) FROM T_CLI t "
+                                                 "WHERE t.DECLI = k.d AND t.CNPJ_CPFCLI = k.c AND t.INSC_RGCLI = k.i) FROM k"_s
+                                                     .arg(chaves.join(u", "_s)),
+                                                 valores)) {
+        const int n = linha.value(0).toInt();
         if (n >= 0 && n < bloco.existentes.size())
-            bloco.existentes[n] = q.value(1);
+            bloco.existentes[n] = linha.value(1);
     }
     return bloco;
 }
@@ -590,14 +597,12 @@ ImportacaoDeCadastros::ItensDoBloco ImportacaoDeCadastros::procurarItensDoBloco(
         chaves << u"(CAST(? AS INTEGER), CAST(? AS VARCHAR(255)), CAST(? AS VARCHAR(255)))"_s;
         valores << int(i) << valor(*linhas[i], u"DEITEM"_s) << valor(*linhas[i], u"BARCODEIT"_s);
     }
-    const AjustesEmVigor emVigor(m_session, pelosValores());
-    QSqlQuery q = m_session.exec(u"WITH k (n, d, b) AS (VALUES %1) SELECT k.n, (SELECT MIN(i.CDITEM + 0) FROM T_ITENS i WHERE "
-                         "i.DEITEM = k.d AND i.BARCODEIT = k.b) FROM k"_s.arg(chaves.join(u", "_s)),
-                         valores);
-    while (q.next()) {
-        const int n = q.value(0).toInt();
-        if (n >= 0 && n < bloco.existentes.size() && !q.value(1).isNull())
-            bloco.existentes[n] = q.value(1);
+    for (const QVariantList &linha : linhasDaBusca(m_session, u"WITH k (n, d, b) AS (VALUES %1) SELECT k.n, (SELECT MIN(i.CDITEM + 0) FROM T_ITENS i WHERE "
+                                                 "i.DEITEM = k.d AND i.BARCODEIT = k.b) FROM k"_s.arg(chaves.join(u", "_s)),
+                                                 valores)) {
+        const int n = linha.value(0).toInt();
+        if (n >= 0 && n < bloco.existentes.size() && !nulo(linha.value(1)))
+            bloco.existentes[n] = linha.value(1);
     }
     return bloco;
 }
