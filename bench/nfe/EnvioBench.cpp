@@ -212,6 +212,7 @@ void Inteira(benchmark::State &state)
     const TConfiguracaoNotasFiscais cfg = configuracao();
     QElapsedTimer relogio;
     qint64 ns = 0;
+    qint64 antesDeDestruir = 0;
     try {
         for (auto _ : state) {
             relogio.start();
@@ -223,6 +224,7 @@ void Inteira(benchmark::State &state)
                 nota.Assinar();
                 nota.Validar();
                 benchmark::DoNotOptimize(nota.XMLAssinado());
+                antesDeDestruir += relogio.nsecsElapsed();
             }
             ns += relogio.nsecsElapsed();
         }
@@ -233,6 +235,7 @@ void Inteira(benchmark::State &state)
     const double limite = msDoXmlsec(textoSemAssinatura(registros));
     const double ms = double(ns) / 1e6 / double(state.iterations());
     state.counters["xmlsec_ms"] = limite;
+    state.counters["teardown_ms"] = double(ns - antesDeDestruir) / 1e6 / double(state.iterations());
     state.counters["ratio"] = ms / limite;
     state.counters["goal_ratio"] = 1.5;
     state.counters["goal_ms"] = 1.5 * limite;
