@@ -4,11 +4,13 @@
 // xmlsec itself signing the same document in process (parsed from its text,
 // its signature template filled, written back to text), measured in the same
 // run:
-//   NFCe/whole/N       rows to the validated signed text;
+//   NFCe/whole/N       rows to the validated signed text, and everything
+//                      built for it destroyed;
 //   NFCe/writer/N      the model written as the unsigned tree and its text;
 //   NFCe/signing/N     the written tree signed, the QR code put in, its text;
 //   NFCe/validation/N  the signed text validated against the schema;
-//   NFCe/xmlsec/N      the limit: xmlsec alone on the unsigned text.
+//   NFCe/xmlsec/N      the limit: xmlsec alone on the unsigned text, its
+//                      tree, context and output freed.
 // Goal: whole ≤ 1.5 × xmlsec in the same run. Run the Release build.
 
 #include "fiscal/dfe/Errors.h"
@@ -210,14 +212,20 @@ void Inteira(benchmark::State &state)
     const TConfiguracaoNotasFiscais cfg = configuracao();
     QElapsedTimer relogio;
     qint64 ns = 0;
+    qint64 antesDeDestruir = 0;
     try {
         for (auto _ : state) {
             relogio.start();
-            TNotasFiscais lista(cfg);
-            NotaFiscal &nota = gerarDasLinhas(lista, registros);
-            nota.Assinar();
-            nota.Validar();
-            benchmark::DoNotOptimize(nota.XMLAssinado());
+            {
+                // The list is destroyed inside the measured cycle: freeing
+                // the document, its tree and the model is part of issuing.
+                TNotasFiscais lista(cfg);
+                NotaFiscal &nota = gerarDasLinhas(lista, registros);
+                nota.Assinar();
+                nota.Validar();
+                benchmark::DoNotOptimize(nota.XMLAssinado());
+                antesDeDestruir += relogio.nsecsElapsed();
+            }
             ns += relogio.nsecsElapsed();
         }
     } catch (const EVIVoException &e) {
@@ -227,6 +235,7 @@ void Inteira(benchmark::State &state)
     const double limite = msDoXmlsec(textoSemAssinatura(registros));
     const double ms = double(ns) / 1e6 / double(state.iterations());
     state.counters["xmlsec_ms"] = limite;
+    state.counters["teardown_ms"] = double(ns - antesDeDestruir) / 1e6 / double(state.iterations());
     state.counters["ratio"] = ms / limite;
     state.counters["goal_ratio"] = 1.5;
     state.counters["goal_ms"] = 1.5 * limite;

@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "fiscal/dfe/codes/DFeTypes.h"
@@ -114,6 +115,76 @@ XmlVarredura varrerXml(const QByteArray &bytes, const XmlParseLimits &limits = {
 class TVIVoXmlDocument;
 class TVIVoXmlNode;
 
+// The wrappers of a node's children, in order. Most elements of a fiscal
+// document hold a single text, so a lone child is kept in place and only a
+// second one moves them all to the heap: a tree of tens of thousands of
+// fields then builds and frees a buffer only for its groups.
+class FilhosDoNo
+{
+public:
+    using Filho = std::unique_ptr<TVIVoXmlNode>;
+
+    std::size_t size() const { return m_varios.empty() ? (m_um ? 1 : 0) : m_varios.size(); }
+    bool empty() const { return size() == 0; }
+    Filho *begin() { return m_varios.empty() ? &m_um : m_varios.data(); }
+    Filho *end() { return begin() + size(); }
+    const Filho *begin() const { return m_varios.empty() ? &m_um : m_varios.data(); }
+    const Filho *end() const { return begin() + size(); }
+    const Filho &at(std::size_t i) const
+    {
+        if (i >= size())
+            throw std::out_of_range("FilhosDoNo::at");
+        return begin()[i];
+    }
+    Filho &back() { return end()[-1]; }
+
+    void push_back(Filho filho)
+    {
+        if (m_varios.empty() && !m_um) {
+            m_um = std::move(filho);
+            return;
+        }
+        paraOHeap();
+        m_varios.push_back(std::move(filho));
+    }
+    Filho *insert(const Filho *em, Filho filho)
+    {
+        const std::size_t i = std::size_t(em - begin());
+        if (empty()) {
+            m_um = std::move(filho);
+            return &m_um;
+        }
+        paraOHeap();
+        return &*m_varios.insert(m_varios.begin() + std::ptrdiff_t(i), std::move(filho));
+    }
+    void erase(const Filho *em)
+    {
+        if (m_varios.empty())
+            m_um.reset();
+        else
+            m_varios.erase(m_varios.begin() + (em - m_varios.data()));
+    }
+    void clear()
+    {
+        m_um.reset();
+        m_varios.clear();
+    }
+
+private:
+    // Moves a lone child into the vector before a second one joins it.
+    void paraOHeap()
+    {
+        if (!m_varios.empty())
+            return;
+        m_varios.reserve(4);
+        if (m_um)
+            m_varios.push_back(std::move(m_um));
+    }
+
+    Filho m_um;                  // the only child while there is at most one
+    std::vector<Filho> m_varios; // every child once there were two
+};
+
 class TVIVoXmlNodeList
 {
 public:
@@ -139,7 +210,7 @@ private:
     friend class TVIVoXmlNode;
     friend class TVIVoXmlDocument;
     TVIVoXmlNode *m_parent;
-    std::vector<std::unique_ptr<TVIVoXmlNode>> m_items;
+    FilhosDoNo m_items;
 };
 
 struct TVIVoXmlAttribute

@@ -310,3 +310,80 @@ TEST(XmlLayer, WrapsAChildLinkedFromOutside)
     EXPECT_THROW(a->wrapLinkedChild(b), EVIVoXmlException);
     xmlFreeNode(solto);
 }
+
+namespace {
+
+// Steps on the children of an element: "+x" appends x, "<x" inserts x
+// before the first child, "-x" removes x; after each, the wrappers must
+// follow libxml2's children, whether one child or several are held.
+struct PassosDosFilhos
+{
+    const char *nome;
+    std::vector<const char *> passos;
+    const char *esperado;
+};
+
+class FilhosDoElemento : public ::testing::TestWithParam<PassosDosFilhos>
+{
+};
+
+QString filhosNoLibxml(const TVIVoXmlNode *no)
+{
+    QString nomes;
+    for (xmlNodePtr c = no->handle()->children; c; c = c->next)
+        nomes += QString::fromUtf8(reinterpret_cast<const char *>(c->name));
+    return nomes;
+}
+
+QString filhosNosWrappers(const TVIVoXmlNode *no)
+{
+    QString nomes;
+    for (const auto &c : no->Childrens()) {
+        EXPECT_EQ(c->Parent(), no);
+        nomes += c->Name();
+    }
+    return nomes;
+}
+
+} // namespace
+
+TEST_P(FilhosDoElemento, OsWrappersSeguemOLibxml)
+{
+    TVIVoXmlDocument doc(u"raiz"_s);
+    TVIVoXmlNode *grupo = doc.Root()->AddChild(u"g"_s);
+    auto achar = [&](QChar nome) {
+        for (const auto &c : grupo->Childrens())
+            if (c->Name() == QString(nome))
+                return c.get();
+        return static_cast<TVIVoXmlNode *>(nullptr);
+    };
+    for (const char *passo : GetParam().passos) {
+        const QChar op = QLatin1Char(passo[0]);
+        const QString nome = QString::fromLatin1(passo + 1);
+        if (op == u'+') {
+            grupo->AddChild(nome);
+        } else if (op == u'<') {
+            TVIVoXmlNode *primeiro = grupo->Childrens().Count() ? grupo->Childrens().Items(0) : nullptr;
+            grupo->InsertBefore(doc.CreateElement(nome), primeiro);
+        } else if (op == u'-') {
+            grupo->Childrens().Remove(achar(nome[0]));
+        } else {
+            FAIL() << "passo desconhecido: " << passo;
+        }
+        EXPECT_EQ(filhosNosWrappers(grupo), filhosNoLibxml(grupo)) << passo;
+        EXPECT_EQ(grupo->Childrens().Count(), int(filhosNoLibxml(grupo).size())) << passo;
+    }
+    EXPECT_EQ(filhosNosWrappers(grupo), QString::fromLatin1(GetParam().esperado));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    XmlLayer, FilhosDoElemento,
+    ::testing::Values(PassosDosFilhos{"um", {"+a"}, "a"},
+                      PassosDosFilhos{"um_antes_de_nada", {"<a"}, "a"},
+                      PassosDosFilhos{"dois", {"+a", "+b"}, "ab"},
+                      PassosDosFilhos{"antes_do_unico", {"+b", "<a"}, "ab"},
+                      PassosDosFilhos{"tira_o_unico_e_poe_outro", {"+a", "-a", "+b"}, "b"},
+                      PassosDosFilhos{"volta_a_um", {"+a", "+b", "-a"}, "b"},
+                      PassosDosFilhos{"esvazia_e_recomeca", {"+a", "+b", "-a", "-b", "+c", "<d"}, "dc"},
+                      PassosDosFilhos{"muitos", {"+a", "+b", "+c", "+d", "+e", "<f", "-c"}, "fabde"}),
+    [](const auto &info) { return std::string(info.param.nome); });
