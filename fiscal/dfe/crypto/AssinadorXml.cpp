@@ -161,19 +161,8 @@ std::optional<QByteArray> assinarCanonico(xmlDocPtr doc, const Subarvore &nos, E
     return assinatura;
 }
 
-std::optional<QByteArray> certificadoDer(X509 *cert)
+void preencher(xmlNodePtr no, const QByteArray &base64)
 {
-    const int tamanho = i2d_X509(cert, nullptr);
-    if (tamanho <= 0)
-        return std::nullopt;
-    QByteArray der(tamanho, Qt::Uninitialized);
-    auto *p = reinterpret_cast<unsigned char *>(der.data());
-    return i2d_X509(cert, &p) == tamanho ? std::optional<QByteArray>(der) : std::nullopt;
-}
-
-void preencher(xmlNodePtr no, const QByteArray &valor)
-{
-    const QByteArray base64 = valor.toBase64();
     xmlNodeSetContentLen(no, X(base64.constData()), int(base64.size()));
 }
 
@@ -231,6 +220,13 @@ TVIVoXmlNode *AssinadorXml::assinar(TVIVoXmlDocument &doc, TVIVoXmlNode *assinad
     xmlNodePtr x509Data = child(keyInfo, ns, "X509Data");
     xmlNodePtr x509Certificate = child(x509Data, ns, "X509Certificate");
     xmlAddChild(destino->handle(), sig);
+    // Nothing outside the Signature is touched before it is wrapped, so a
+    // refusal takes it out and leaves the tree as it was.
+    auto recusar = [&](const QString &etapa) {
+        xmlUnlinkNode(sig);
+        xmlFreeNode(sig);
+        throw EVIVoDFeException(u"Erro ao assinar o documento."_s, etapa);
+    };
 
     if (temId && !opcoes.semIdAssinaOProprioElemento) {
         // The authorities' form over an element of the tree in hand: its
@@ -238,24 +234,19 @@ TVIVoXmlNode *AssinadorXml::assinar(TVIVoXmlDocument &doc, TVIVoXmlNode *assinad
         // into the signature, with no node set built to select them (what
         // xmlsec spends most of a large document on). The bytes are those
         // xmlsec writes: the same canonicalisation, a deterministic RSA.
-        auto recusar = [&](const QString &etapa) {
-            xmlUnlinkNode(sig);
-            xmlFreeNode(sig);
-            throw EVIVoDFeException(u"Erro ao assinar o documento."_s, etapa);
-        };
         const std::optional<QByteArray> resumo = sha1Canonico(d, {target, sig});
         if (!resumo)
             recusar(u"assinatura"_s);
-        preencher(digestValue, *resumo);
-        const std::optional<QByteArray> der = certificadoDer(static_cast<X509 *>(certificado.certificado()));
-        if (!der)
+        preencher(digestValue, resumo->toBase64());
+        const QByteArray certificado64 = certificado.certificadoBase64().toLatin1();
+        if (certificado64.isEmpty())
             recusar(u"certificado"_s);
         const std::optional<QByteArray> valor =
             assinarCanonico(d, {signedInfo, nullptr}, static_cast<EVP_PKEY *>(certificado.chavePrivada()));
         if (!valor)
             recusar(u"chave"_s);
-        preencher(signatureValue, *valor);
-        preencher(x509Certificate, *der);
+        preencher(signatureValue, valor->toBase64());
+        preencher(x509Certificate, certificado64);
         return destino->wrapLinkedChild(sig);
     }
 
@@ -286,12 +277,8 @@ TVIVoXmlNode *AssinadorXml::assinar(TVIVoXmlDocument &doc, TVIVoXmlNode *assinad
     }
     if (key)
         xmlSecKeyDestroy(key);
-    if (!ok) {
-        // Nothing outside the Signature was touched and it was never wrapped.
-        xmlUnlinkNode(sig);
-        xmlFreeNode(sig);
-        throw EVIVoDFeException(u"Erro ao assinar o documento."_s, stage);
-    }
+    if (!ok)
+        recusar(stage);
     // xmlsec frames the certificate with line breaks; the tax authorities
     // refuse whitespace inside the values, so the Base64 goes on one line.
     for (xmlNodePtr n : {xmlSecFindNode(sig, X("X509Certificate"), X(XmlDSig::Namespace)),
