@@ -20,7 +20,6 @@ constexpr __int128 kScale = 10000000000LL; // 10^10
 using vx::rounding::divHalfAway;
 constexpr __int128 pow10(int n) { return vx::rounding::pow10<__int128>(n); }
 
-
 constexpr __int128 kLimit = __int128(1) << 120;
 } // namespace
 
