@@ -86,6 +86,17 @@ protected:
 
 namespace {
 
+// The titles of a list the user marked, in the list's order.
+template <class Linha>
+QList<Linha> Marcadas(const QList<Linha> &lista)
+{
+    QList<Linha> out;
+    for (const Linha &l : lista)
+        if (l.marcado)
+            out << l;
+    return out;
+}
+
 template <class Linha>
 class LadoSobreLista : public LadoDoLote
 {
@@ -100,15 +111,6 @@ public:
     void esvaziar() override { m_lista.clear(); }
 
 protected:
-    QList<Linha> marcadas() const
-    {
-        QList<Linha> out;
-        for (const Linha &l : m_lista)
-            if (l.marcado)
-                out << l;
-        return out;
-    }
-
     QList<Linha> &m_lista;
 };
 
@@ -178,7 +180,7 @@ public:
 
     bool confirmar() override
     {
-        TF_FinalBxLotePag dialogo(m_contexto, marcadas(), &t);
+        TF_FinalBxLotePag dialogo(m_contexto, Marcadas(m_lista), &t);
         return t.confirmar(dialogo);
     }
 };
@@ -319,7 +321,7 @@ public:
     bool confirmar() override
     {
         const QString cliente = t.Edit1->text().trimmed();
-        Tf_FinalBxLote dialogo(m_contexto, marcadas(),
+        Tf_FinalBxLote dialogo(m_contexto, Marcadas(m_lista),
                                {!cliente.isEmpty(), cliente, t.cbempcad->currentData().toInt(), t.cbpor->currentText()},
                                &t);
         return t.executarConfirmacao(dialogo) == QDialog::Accepted;
@@ -685,18 +687,9 @@ void BaixaEmLoteDeTitulos::Baixar()
     mostrar();
 }
 
-QList<TituloDaBaixa> BaixaEmLoteDeTitulos::marcadosAReceber() const
-{
-    QList<TituloDaBaixa> out;
-    for (const TituloDaBaixa &t : m_aReceber)
-        if (t.marcado)
-            out << t;
-    return out;
-}
-
 void BaixaEmLoteDeTitulos::Button1Click()
 {
-    const QList<TituloDaBaixa> lista = marcadosAReceber();
+    const QList<TituloDaBaixa> lista = Marcadas(m_aReceber);
     if (lista.isEmpty()) {
         MensagemOK(u"Você deve selecionar os Títulos para a Alteração do Percentual de Juros!!!"_s);
         return;
@@ -719,7 +712,7 @@ void BaixaEmLoteDeTitulos::Button1Click()
 
 void BaixaEmLoteDeTitulos::btnagruparClick()
 {
-    const QList<TituloDaBaixa> lista = marcadosAReceber();
+    const QList<TituloDaBaixa> lista = Marcadas(m_aReceber);
     if (lista.isEmpty()) {
         MensagemOK(u"Você precisa selecionar os títulos a agrupar!"_s);
         return;
@@ -749,7 +742,7 @@ void BaixaEmLoteDeTitulos::btnagruparClick()
 void BaixaEmLoteDeTitulos::btnGerarBoletosClick()
 {
     QList<TituloParaRegistro> lista;
-    for (const TituloDaBaixa &t : marcadosAReceber())
+    for (const TituloDaBaixa &t : Marcadas(m_aReceber))
         lista << TituloParaRegistro{t.nrtit, t.seqtit, t.valtit, t.jurdia, t.mulven, t.ventit, t.numnf, t.decta,
                                     t.codcli, t.empcli};
     try {
