@@ -65,8 +65,8 @@ public:
     virtual QString pesquisarPessoa() const = 0;
     // The confirmation over the marked titles; true when it settled them.
     virtual bool confirmar() = 0;
-    // The row's background; the grid's own by default.
-    virtual QBrush fundo(int linha) const
+    // The row's background; the grid's own by default (invalid).
+    virtual QColor fundo(int linha) const
     {
         Q_UNUSED(linha);
         return {};
@@ -302,9 +302,9 @@ public:
 
     QString pesquisarPessoa() const override { return PesquisarCliente(m_contexto); }
 
-    QBrush fundo(int linha) const override
+    QColor fundo(int linha) const override
     {
-        return linha % 2 == 0 ? QBrush(Qt::white) : QBrush(QColor(0xEF, 0xEF, 0xEF));
+        return linha % 2 == 0 ? QColor(Qt::white) : QColor(0xEF, 0xEF, 0xEF);
     }
 
     // Past the sixth column the arrows fold the columns on their left away
@@ -595,19 +595,9 @@ void BaixaEmLoteDeTitulos::mostrar()
 
 void BaixaEmLoteDeTitulos::mostrarLinha(int linha)
 {
-    const QStringList c = m_lado->celulas(linha);
-    const QBrush cor = m_lado->marcado(linha) ? QBrush(Qt::blue) : QBrush();
-    const QBrush fundo = m_lado->fundo(linha);
-    for (int col = 0; col < c.size(); ++col) {
-        QTableWidgetItem *i = DBGrid1->item(linha, col);
-        if (!i) {
-            i = Celula(c[col]);
-            DBGrid1->setItem(linha, col, i);
-        }
-        i->setText(c[col]);
-        i->setForeground(cor);
-        i->setBackground(fundo);
-    }
+    LinhaDaListaDeTitulos(
+        DBGrid1, linha, m_lado->celulas(linha), [](int) { return false; },
+        m_lado->marcado(linha) ? QColor(Qt::blue) : QColor(), m_lado->fundo(linha));
 }
 
 void BaixaEmLoteDeTitulos::Marcar(int linha)
