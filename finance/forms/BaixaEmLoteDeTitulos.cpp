@@ -241,13 +241,7 @@ public:
         t.dtjuros->setText(DiaLongo(m_contexto.Relogio().now().date()));
         m_jurosDaConsulta = t.dtjuros->text();
         const ListasDaFinanca listas(m_contexto.DM().Conexao());
-        t.cbempcad->clear();
-        t.cbemp->clear();
-        t.cbemp->addItem(QString(), 0);
-        for (int cdemp : listas.Empresas()) {
-            t.cbempcad->addItem(QString::number(cdemp), cdemp);
-            t.cbemp->addItem(QString::number(cdemp), cdemp);
-        }
+        EncherEmpresas(m_contexto.DM().Conexao(), t.cbempcad, t.cbemp);
         t.cbemp->setCurrentIndex(std::max(0, t.cbemp->findData(m_contexto.EmpresaAtual().CDEMP())));
         EncherCombo(t.cbtpg, listas.TiposDePagamento(FiltroDeTipos::ComNome, OrdemDaLista::PorNome), true);
         t.cbpor->clear();
