@@ -65,8 +65,8 @@ public:
     virtual QString pesquisarPessoa() const = 0;
     // The confirmation over the marked titles; true when it settled them.
     virtual bool confirmar() = 0;
-    // The row's background; the grid's own by default.
-    virtual QBrush fundo(int linha) const
+    // The row's background; the grid's own by default (invalid).
+    virtual QColor fundo(int linha) const
     {
         Q_UNUSED(linha);
         return {};
@@ -86,6 +86,17 @@ protected:
 
 namespace {
 
+// The titles of a list the user marked, in the list's order.
+template <class Linha>
+QList<Linha> Marcadas(const QList<Linha> &lista)
+{
+    QList<Linha> out;
+    for (const Linha &l : lista)
+        if (l.marcado)
+            out << l;
+    return out;
+}
+
 template <class Linha>
 class LadoSobreLista : public LadoDoLote
 {
@@ -100,15 +111,6 @@ public:
     void esvaziar() override { m_lista.clear(); }
 
 protected:
-    QList<Linha> marcadas() const
-    {
-        QList<Linha> out;
-        for (const Linha &l : m_lista)
-            if (l.marcado)
-                out << l;
-        return out;
-    }
-
     QList<Linha> &m_lista;
 };
 
@@ -178,7 +180,7 @@ public:
 
     bool confirmar() override
     {
-        TF_FinalBxLotePag dialogo(m_contexto, marcadas(), &t);
+        TF_FinalBxLotePag dialogo(m_contexto, Marcadas(m_lista), &t);
         return t.confirmar(dialogo);
     }
 };
@@ -239,13 +241,7 @@ public:
         t.dtjuros->setText(DiaLongo(m_contexto.Relogio().now().date()));
         m_jurosDaConsulta = t.dtjuros->text();
         const ListasDaFinanca listas(m_contexto.DM().Conexao());
-        t.cbempcad->clear();
-        t.cbemp->clear();
-        t.cbemp->addItem(QString(), 0);
-        for (int cdemp : listas.Empresas()) {
-            t.cbempcad->addItem(QString::number(cdemp), cdemp);
-            t.cbemp->addItem(QString::number(cdemp), cdemp);
-        }
+        EncherEmpresas(m_contexto.DM().Conexao(), t.cbempcad, t.cbemp);
         t.cbemp->setCurrentIndex(std::max(0, t.cbemp->findData(m_contexto.EmpresaAtual().CDEMP())));
         EncherCombo(t.cbtpg, listas.TiposDePagamento(FiltroDeTipos::ComNome, OrdemDaLista::PorNome), true);
         t.cbpor->clear();
@@ -300,9 +296,9 @@ public:
 
     QString pesquisarPessoa() const override { return PesquisarCliente(m_contexto); }
 
-    QBrush fundo(int linha) const override
+    QColor fundo(int linha) const override
     {
-        return linha % 2 == 0 ? QBrush(Qt::white) : QBrush(QColor(0xEF, 0xEF, 0xEF));
+        return linha % 2 == 0 ? QColor(Qt::white) : QColor(0xEF, 0xEF, 0xEF);
     }
 
     // Past the sixth column the arrows fold the columns on their left away
@@ -319,7 +315,7 @@ public:
     bool confirmar() override
     {
         const QString cliente = t.Edit1->text().trimmed();
-        Tf_FinalBxLote dialogo(m_contexto, marcadas(),
+        Tf_FinalBxLote dialogo(m_contexto, Marcadas(m_lista),
                                {!cliente.isEmpty(), cliente, t.cbempcad->currentData().toInt(), t.cbpor->currentText()},
                                &t);
         return t.executarConfirmacao(dialogo) == QDialog::Accepted;
@@ -593,19 +589,9 @@ void BaixaEmLoteDeTitulos::mostrar()
 
 void BaixaEmLoteDeTitulos::mostrarLinha(int linha)
 {
-    const QStringList c = m_lado->celulas(linha);
-    const QBrush cor = m_lado->marcado(linha) ? QBrush(Qt::blue) : QBrush();
-    const QBrush fundo = m_lado->fundo(linha);
-    for (int col = 0; col < c.size(); ++col) {
-        QTableWidgetItem *i = DBGrid1->item(linha, col);
-        if (!i) {
-            i = Celula(c[col]);
-            DBGrid1->setItem(linha, col, i);
-        }
-        i->setText(c[col]);
-        i->setForeground(cor);
-        i->setBackground(fundo);
-    }
+    LinhaDaListaDeTitulos(
+        DBGrid1, linha, m_lado->celulas(linha), [](int) { return false; },
+        m_lado->marcado(linha) ? QColor(Qt::blue) : QColor(), m_lado->fundo(linha));
 }
 
 void BaixaEmLoteDeTitulos::Marcar(int linha)
@@ -685,18 +671,9 @@ void BaixaEmLoteDeTitulos::Baixar()
     mostrar();
 }
 
-QList<TituloDaBaixa> BaixaEmLoteDeTitulos::marcadosAReceber() const
-{
-    QList<TituloDaBaixa> out;
-    for (const TituloDaBaixa &t : m_aReceber)
-        if (t.marcado)
-            out << t;
-    return out;
-}
-
 void BaixaEmLoteDeTitulos::Button1Click()
 {
-    const QList<TituloDaBaixa> lista = marcadosAReceber();
+    const QList<TituloDaBaixa> lista = Marcadas(m_aReceber);
     if (lista.isEmpty()) {
         MensagemOK(u"Você deve selecionar os Títulos para a Alteração do Percentual de Juros!!!"_s);
         return;
@@ -719,7 +696,7 @@ void BaixaEmLoteDeTitulos::Button1Click()
 
 void BaixaEmLoteDeTitulos::btnagruparClick()
 {
-    const QList<TituloDaBaixa> lista = marcadosAReceber();
+    const QList<TituloDaBaixa> lista = Marcadas(m_aReceber);
     if (lista.isEmpty()) {
         MensagemOK(u"Você precisa selecionar os títulos a agrupar!"_s);
         return;
@@ -749,7 +726,7 @@ void BaixaEmLoteDeTitulos::btnagruparClick()
 void BaixaEmLoteDeTitulos::btnGerarBoletosClick()
 {
     QList<TituloParaRegistro> lista;
-    for (const TituloDaBaixa &t : marcadosAReceber())
+    for (const TituloDaBaixa &t : Marcadas(m_aReceber))
         lista << TituloParaRegistro{t.nrtit, t.seqtit, t.valtit, t.jurdia, t.mulven, t.ventit, t.numnf, t.decta,
                                     t.codcli, t.empcli};
     try {

@@ -111,7 +111,6 @@ private:
     // The list into the grid, and the side's counts.
     void mostrar();
     void mostrarLinha(int linha);
-    QList<TituloDaBaixa> marcadosAReceber() const;
 
     const FeicaoDoLote &m_feicao;
     QPushButton *m_baixar = nullptr;

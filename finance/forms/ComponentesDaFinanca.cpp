@@ -386,10 +386,10 @@ void EncherEmpresas(Session &session, QComboBox *cadastro, QComboBox *filtro)
 {
     cadastro->clear();
     filtro->clear();
-    filtro->addItem(QString());
+    filtro->addItem(QString(), 0);
     for (int cdemp : ListasDaFinanca(session).Empresas()) {
-        cadastro->addItem(QString::number(cdemp));
-        filtro->addItem(QString::number(cdemp));
+        cadastro->addItem(QString::number(cdemp), cdemp);
+        filtro->addItem(QString::number(cdemp), cdemp);
     }
 }
 

@@ -103,7 +103,8 @@ void EncherAoAbrir(QComboBox *combo, std::function<void()> encher);
 void F2PesquisaDoCodigo(QLineEdit *caixa, shell::IContextoDoMenu &contexto, const QString &tabela, const QString &nome,
                         const QString &codigo);
 // The company lists of a query: "Empresa Cad:" every code, the filter a
-// blank entry and every code.
+// blank entry (data 0) and every code; each entry holds its code as data
+// too, for the screens that read the choice by data.
 void EncherEmpresas(Session &session, QComboBox *cadastro, QComboBox *filtro);
 // The company's short name for a printout: `todas` when no company is chosen.
 QString ApelidoParaRelatorio(Session &session, const QString &empresa, const QString &todas);

@@ -301,7 +301,7 @@ private:
         TT_RECIBO recibo;
         if (comRecibo)
             PreencherReciboDaBaixa(recibo, m_marcados.last(), ResumirBaixa(m_marcados), dados.usuario, dados.cdemp,
-                                   m_contexto.Relogio().now().date());
+                                   dados.agora.date());
         ConfirmarBaixa(s, m_marcados, dados, lancamentos, porCheque ? &cheques : nullptr,
                        porCheque ? &config : nullptr, comRecibo ? &recibo : nullptr);
         m_baixou = true;

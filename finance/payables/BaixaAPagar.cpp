@@ -20,11 +20,6 @@ Currency centavos(Currency v)
     return v.roundedHalfAwayFromZero(2);
 }
 
-bool soEmpresaDoTitulo(Session &s)
-{
-    return s.scalar(u"SELECT NEGABXTITUTRAEMP FROM T_CONFIG"_s).toString().trimmed() == u"S"_s;
-}
-
 QString empresaEmTresDigitos(int cdemp)
 {
     return u"%1"_s.arg(cdemp, 3, 10, QLatin1Char('0'));
@@ -124,7 +119,7 @@ void ValidarTituloDaBaixaAPagar(Session &s, const PedidoDeBaixaAPagar &p, const 
         throw Error(u"Título não encontrado!"_s);
     if (p.codred <= 0)
         throw Error(u"Informar a conta!"_s);
-    if (p.titulo.cdemp != autor.cdemp && soEmpresaDoTitulo(s))
+    if (p.titulo.cdemp != autor.cdemp && SoEmpresaDoTitulo(s))
         throw Error(u"Este Título só poderá ser baixado se logado na empresa "_s + empresaEmTresDigitos(p.titulo.cdemp));
 }
 

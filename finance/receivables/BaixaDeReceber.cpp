@@ -1,5 +1,6 @@
 #include "finance/receivables/BaixaDeReceber.h"
 
+#include "finance/receivables/BaixaEmLote.h"
 #include "finance/receivables/ValorDevido.h"
 
 #include "core/db/Session.h"
@@ -245,8 +246,7 @@ void ValidarTituloDaBaixa(Session &s, const PedidoDeBaixa &p, const AutorDaBaixa
         throw Error(u"Título não encontrado!"_s);
     if (p.titulo.codred <= 0)
         throw Error(u"Informar a conta!"_s);
-    if (p.titulo.codemp != autor.cdemp &&
-        s.scalar(u"SELECT NEGABXTITUTRAEMP FROM T_CONFIG"_s).toString().trimmed() == u"S"_s)
+    if (p.titulo.codemp != autor.cdemp && SoEmpresaDoTitulo(s))
         throw Error(u"Este Título só poderá ser baixado se logado na empresa %1"_s.arg(p.titulo.codemp, 3, 10,
                                                                                      QLatin1Char('0')));
 }

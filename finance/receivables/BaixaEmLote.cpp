@@ -165,11 +165,16 @@ TotaisDaBaixa TotaisDosMarcados(const QList<TituloDaBaixa> &titulos)
     return t;
 }
 
+bool SoEmpresaDoTitulo(Session &session)
+{
+    return session.scalar(u"SELECT NEGABXTITUTRAEMP FROM T_CONFIG"_s).toString().trimmed() == u"S"_s;
+}
+
 void ValidarEmpresasDoLote(Session &session, const QList<int> &empresasDaLista, int empresaLogada)
 {
     const bool outra = std::any_of(empresasDaLista.begin(), empresasDaLista.end(),
                                    [&](int cdemp) { return cdemp != empresaLogada; });
-    if (outra && session.scalar(u"SELECT NEGABXTITUTRAEMP FROM T_CONFIG"_s).toString().trimmed() == u"S"_s)
+    if (outra && SoEmpresaDoTitulo(session))
         throw Error(u"Nesta consulta existem títulos de outra empresa que poderão ser baixados somente pelas mesmas!"_s);
 }
 

@@ -75,6 +75,9 @@ TotaisDaBaixa TotaisDosMarcados(const QList<TituloDaBaixa> &titulos);
 // logged one stops it, since such a title is settled only from its own
 // company. vx::Error with the message the user is shown.
 void ValidarEmpresasDoLote(Session &session, const QList<int> &empresasDaLista, int empresaLogada);
+// NEGABXTITUTRAEMP "S": a title, payable or receivable, is settled only
+// from its own company.
+bool SoEmpresaDoTitulo(Session &session);
 
 // The own numbers of the settled titles in a bank return file, by the first
 // three digits of the carrier: "341" takes the 8 characters from column 63
