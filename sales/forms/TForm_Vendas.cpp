@@ -263,7 +263,7 @@ void TForm_Vendas::FormShow()
         const std::optional<DadosDoTipo> tipo = listas.Tipo(cdtpg);
         ListarNoCombo(cbtipo, tipo && tipo->ativo ? QStringList{TipoDePagamentoOferecido{cdtpg, tipo->detpg}.entrada()}
                                                   : QStringList());
-        carregarTabelasDePreco();
+        carregarTabelasDePreco(dados ? dados->tabelaDePreco : 0);
         m_grade->RecarregarPedido();
         atualizarTotais();
         DBEdit1->setFocus();
@@ -301,14 +301,10 @@ void TForm_Vendas::carregarFormasDePagamento(const QList<FormaDePagamentoOfereci
     ListarNoCombo(cbfpg, Entradas(formas));
 }
 
-void TForm_Vendas::carregarTabelasDePreco()
+void TForm_Vendas::carregarTabelasDePreco(int tabelaDoCliente)
 {
-    NomeTab->clear();
-    Session &s = m_contexto.DM().Conexao();
-    const CabecalhoDoPedido &c = m_pedido.cabecalho();
-    const std::optional<DadosDoCliente> dados = ListasDasVendas(s).Cliente(c.cdcli_v, c.empcli);
-    codtab = dados ? dados->tabelaDePreco : 0;
-    ListarNoCombo(NomeTab, Entradas(TabelasDaEscolha::doCliente(TabelasDePreco(s), codtab)));
+    codtab = tabelaDoCliente;
+    ListarNoCombo(NomeTab, Entradas(TabelasDaEscolha::doCliente(TabelasDePreco(m_contexto.DM().Conexao()), codtab)));
 }
 
 LeitorDePrecos TForm_Vendas::leitorDePrecos()
@@ -1590,7 +1586,7 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
         bloqueado = true;
     if (!cliente->msnVend().trimmed().isEmpty())
         MensagemOK(u"\rAVISO AO VENDEDOR\r\r"_s + cliente->msnVend());
-    carregarTabelasDePreco();
+    carregarTabelasDePreco(cliente->precpra());
     if (!ehConsumidor)
         PerguntarEmailDaNota(*cliente);
     // The customer's own table re-prices the rows typed, and the totals
