@@ -264,7 +264,6 @@ void TForm_Vendas::FormShow()
         ListarNoCombo(cbtipo, tipo && tipo->ativo ? QStringList{TipoDePagamentoOferecido{cdtpg, tipo->detpg}.entrada()}
                                                   : QStringList());
         carregarTabelasDePreco(dados ? dados->tabelaDePreco : 0);
-        m_grade->RecarregarPedido();
         atualizarTotais();
         DBEdit1->setFocus();
         if (m_doEquipamento) {
@@ -525,7 +524,6 @@ void TForm_Vendas::RemoverLinha()
 {
     const int linha = m_grade->linhaAtual();
     m_pedido.remover(linha);
-    m_grade->RecarregarPedido();
     if (m_pedido.vazio()) {
         // The last row gone: no discount is left either.
         m_pedido.cabecalho().pdesc_v = Decimal();
@@ -873,7 +871,6 @@ void TForm_Vendas::gravarLinha()
     nova.registro = registro;
     nova.item = item;
     CancelarLinha();
-    m_grade->RecarregarPedido();
     DbSepExit();
     dbgven->scrollToBottom();
     GravarArquivosDeTrabalho();
@@ -885,6 +882,8 @@ void TForm_Vendas::DbSepExit()
     atualizarTotais();
 }
 
+// The footer and the grid follow the order together: the grid is reset
+// here, so callers that change the rows need not reset it themselves first.
 void TForm_Vendas::atualizarTotais()
 {
     m_rodape->MostrarTotais(m_pedido);
@@ -967,9 +966,10 @@ ItemDoPedido *TForm_Vendas::linhaDaGrade(int &linha)
 
 void TForm_Vendas::linhaAlterada(int proxima, bool totais)
 {
-    m_grade->RecarregarPedido();
     if (totais)
         DbSepExit();
+    else
+        m_grade->RecarregarPedido();
     GravarArquivosDeTrabalho();
     dbgven->selectRow(proxima);
 }
@@ -1738,7 +1738,6 @@ void TForm_Vendas::ImportarItensDoPedido(int nrven, int empven)
         MensagemDoErro(e);
         return;
     }
-    m_grade->RecarregarPedido();
     DbSepExit();
     GravarArquivosDeTrabalho();
 }
