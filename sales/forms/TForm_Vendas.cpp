@@ -263,8 +263,7 @@ void TForm_Vendas::FormShow()
         const std::optional<DadosDoTipo> tipo = listas.Tipo(cdtpg);
         ListarNoCombo(cbtipo, tipo && tipo->ativo ? QStringList{TipoDePagamentoOferecido{cdtpg, tipo->detpg}.entrada()}
                                                   : QStringList());
-        carregarTabelasDePreco();
-        m_grade->RecarregarPedido();
+        carregarTabelasDePreco(dados ? dados->tabelaDePreco : 0);
         atualizarTotais();
         DBEdit1->setFocus();
         if (m_doEquipamento) {
@@ -301,14 +300,10 @@ void TForm_Vendas::carregarFormasDePagamento(const QList<FormaDePagamentoOfereci
     ListarNoCombo(cbfpg, Entradas(formas));
 }
 
-void TForm_Vendas::carregarTabelasDePreco()
+void TForm_Vendas::carregarTabelasDePreco(int tabelaDoCliente)
 {
-    NomeTab->clear();
-    Session &s = m_contexto.DM().Conexao();
-    const CabecalhoDoPedido &c = m_pedido.cabecalho();
-    const std::optional<DadosDoCliente> dados = ListasDasVendas(s).Cliente(c.cdcli_v, c.empcli);
-    codtab = dados ? dados->tabelaDePreco : 0;
-    ListarNoCombo(NomeTab, Entradas(TabelasDaEscolha::doCliente(TabelasDePreco(s), codtab)));
+    codtab = tabelaDoCliente;
+    ListarNoCombo(NomeTab, Entradas(TabelasDaEscolha::doCliente(TabelasDePreco(m_contexto.DM().Conexao()), codtab)));
 }
 
 LeitorDePrecos TForm_Vendas::leitorDePrecos()
@@ -529,7 +524,6 @@ void TForm_Vendas::RemoverLinha()
 {
     const int linha = m_grade->linhaAtual();
     m_pedido.remover(linha);
-    m_grade->RecarregarPedido();
     if (m_pedido.vazio()) {
         // The last row gone: no discount is left either.
         m_pedido.cabecalho().pdesc_v = Decimal();
@@ -877,7 +871,6 @@ void TForm_Vendas::gravarLinha()
     nova.registro = registro;
     nova.item = item;
     CancelarLinha();
-    m_grade->RecarregarPedido();
     DbSepExit();
     dbgven->scrollToBottom();
     GravarArquivosDeTrabalho();
@@ -889,6 +882,8 @@ void TForm_Vendas::DbSepExit()
     atualizarTotais();
 }
 
+// The footer and the grid follow the order together: the grid is reset
+// here, so callers that change the rows need not reset it themselves first.
 void TForm_Vendas::atualizarTotais()
 {
     m_rodape->MostrarTotais(m_pedido);
@@ -971,9 +966,10 @@ ItemDoPedido *TForm_Vendas::linhaDaGrade(int &linha)
 
 void TForm_Vendas::linhaAlterada(int proxima, bool totais)
 {
-    m_grade->RecarregarPedido();
     if (totais)
         DbSepExit();
+    else
+        m_grade->RecarregarPedido();
     GravarArquivosDeTrabalho();
     dbgven->selectRow(proxima);
 }
@@ -1590,7 +1586,7 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
         bloqueado = true;
     if (!cliente->msnVend().trimmed().isEmpty())
         MensagemOK(u"\rAVISO AO VENDEDOR\r\r"_s + cliente->msnVend());
-    carregarTabelasDePreco();
+    carregarTabelasDePreco(cliente->precpra());
     if (!ehConsumidor)
         PerguntarEmailDaNota(*cliente);
     // The customer's own table re-prices the rows typed, and the totals
@@ -1742,7 +1738,6 @@ void TForm_Vendas::ImportarItensDoPedido(int nrven, int empven)
         MensagemDoErro(e);
         return;
     }
-    m_grade->RecarregarPedido();
     DbSepExit();
     GravarArquivosDeTrabalho();
 }

@@ -302,7 +302,9 @@ private:
     void carregarTiposDePagamento();
     // The invoice e-mail, asked until the customer confirmed it three times.
     void PerguntarEmailDaNota(const registers::iCliente &cliente);
-    void carregarTabelasDePreco();
+    // The tables of the customer loaded, its own (PRECPRA) first; the caller
+    // has the customer's row at hand, so it is not read again.
+    void carregarTabelasDePreco(int tabelaDoCliente);
     pedidos::LeitorDePrecos leitorDePrecos();
     int codigoDoCombo(const QComboBox *c) const;
 

@@ -66,12 +66,9 @@ QList<ItemSugerido> LerSugestoes(const QString &caminho, QList<ItemSugerido> *li
 
 bool PassagemDasSugestoes::primeiraVez(const ItemSugerido &s)
 {
-    const QString chave =
-        QStringLiteral("%1-%2").arg(s.cditem, 8, 10, QLatin1Char('0')).arg(s.empresa, 3, 10, QLatin1Char('0'));
-    if (m_tomados.contains(chave))
-        return false;
-    m_tomados.insert(chave);
-    return true;
+    const qsizetype antes = m_tomados.size();
+    m_tomados.insert({s.cditem, s.empresa});
+    return m_tomados.size() != antes;
 }
 
 } // namespace vx::sales::pedidos

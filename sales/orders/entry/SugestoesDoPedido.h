@@ -6,6 +6,8 @@
 #include <QSet>
 #include <QString>
 
+#include <utility>
+
 namespace vx::sales::pedidos {
 
 // One suggested item of the screen's suggestion file ("VendSug" + NNN +
@@ -42,7 +44,7 @@ public:
     bool primeiraVez(const ItemSugerido &s);
 
 private:
-    QSet<QString> m_tomados; // "00000012-001": code and company
+    QSet<std::pair<int, int>> m_tomados; // code and company
 };
 
 } // namespace vx::sales::pedidos
