@@ -12,7 +12,7 @@ namespace vx::registers {
 
 QList<CodigoEDescricao> ConsultasDoCadastroDeClientes::lista(const QString &sql, const QVariantList &valores)
 {
-    return LerCodigosEDescricoes(m_session, sql, valores);
+    return LerCodigosEDescricoes(m_session, sql, valores, DescricaoLida::Aparada);
 }
 
 QStringList ConsultasDoCadastroDeClientes::textos(const QString &sql, const QVariantList &valores)

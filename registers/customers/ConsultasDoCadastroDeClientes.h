@@ -2,7 +2,7 @@
 
 #include "core/entities/TT_CLI.h"
 #include "registers/customers/CadastroDeRedesSociais.h"
-#include "registers/customers/CodigoEDescricao.h"
+#include "core/db/CodigoEDescricao.h"
 
 #include <QHash>
 #include <QList>

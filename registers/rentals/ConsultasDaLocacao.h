@@ -2,7 +2,7 @@
 
 #include "core/util/Currency.h"
 #include "core/util/VendrixForward.h"
-#include "registers/customers/CodigoEDescricao.h"
+#include "core/db/CodigoEDescricao.h"
 #include "registers/rentals/CadastroDePropriedades.h"
 
 #include <QString>

@@ -10,7 +10,7 @@ namespace vx::registers {
 
 QList<CodigoEDescricao> ConsultasDaOS::lista(const QString &sql, const QVariantList &valores)
 {
-    return LerCodigosEDescricoes(m_session, sql, valores);
+    return LerCodigosEDescricoes(m_session, sql, valores, DescricaoLida::Aparada);
 }
 
 QString ConsultasDaOS::nome(const QString &sql, int codigo)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registers/customers/CodigoEDescricao.h"
+#include "core/db/CodigoEDescricao.h"
 
 #include <QList>
 #include <QString>

@@ -156,15 +156,15 @@ TEST_P(ConsultasDaLocacaoTest, AKindOfPaymentAndABearerAreNamedByTheirNumbers)
     EXPECT_EQ(consultas().NomeDoTipoDePagamento(71), QString()) << "a kind without a name is blank";
     EXPECT_EQ(consultas().NomeDoTipoDePagamento(99), std::nullopt);
 
-    using P = std::optional<registers::CodigoEDescricao>;
+    using P = std::optional<CodigoEDescricao>;
     const struct
     {
         const char *regra;
         int numero;
         P esperado;
     } casos[] = {
-        {"\"001\" is the bearer 1, its name trimmed", 1, registers::CodigoEDescricao{1, u"BRASIL"_s}},
-        {"a number as stored", 341, registers::CodigoEDescricao{341, u"ITAU"_s}},
+        {"\"001\" is the bearer 1, its name trimmed", 1, CodigoEDescricao{1, u"BRASIL"_s}},
+        {"a number as stored", 341, CodigoEDescricao{341, u"ITAU"_s}},
         {"a number no bank has", 2, std::nullopt},
         {"a bank whose code is no number is never the bearer", 0, std::nullopt},
     };
