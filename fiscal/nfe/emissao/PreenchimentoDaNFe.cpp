@@ -4,7 +4,9 @@
 #include "core/util/Error.h"
 #include "core/util/Numbers.h"
 #include "core/util/TextFold.h"
+#include "fiscal/dfe/FusoHorario.h"
 #include "fiscal/dfe/codes/ChaveAcesso.h"
+#include "fiscal/dfe/codes/DFeTypes.h"
 #include "fiscal/nfe/emissao/DadosDoItem.h"
 #include "fiscal/nfe/emissao/RegrasDaNota.h"
 #include "fiscal/nfe/envio/GeracaoDaNFCe.h"
@@ -136,6 +138,8 @@ private:
     }
     bool importacao() const { return regras.cab.cfop.trimmed() == u"3101"_s || regras.cab.cfop.trimmed() == u"3102"_s; }
 
+    int ufDoEmitente() const { return QString::number(tela.ibgeemplog).left(2).toInt(); }
+
     void identificacao()
     {
         TIde &ide = nfe.Ide;
@@ -149,11 +153,16 @@ private:
         ide.serie = nota.SERIE().trimmed().toInt();
         ide.nNF = int(nota.NUMNF());
         ide.cNF = vx::dfe::GerarCodigoDFe(ide.nNF, 8);
-        const QDateTime agora = regras.relogio->now();
-        // The screen's date is a day: the moment of issue keeps the clock's time.
-        ide.dEmi = regras.cab.dtsai.isValid() ? QDateTime(regras.cab.dtsai.date(), agora.time()) : agora;
+        // The clock as the shop's state reads it: the screen's date is a day of
+        // the shop's calendar, so the clock's time joins it in the state's
+        // offset; a terminal in another zone would otherwise move the issue
+        // to the day before or after the one typed.
+        const QDateTime agora =
+            vx::dfe::FusoHorario::NaUF(vx::dfe::CUFtoUF(ufDoEmitente()), regras.relogio->now());
+        ide.dEmi = regras.cab.dtsai.isValid() ? QDateTime(regras.cab.dtsai.date(), agora.time(), agora.timeZone())
+                                              : agora;
         if (!tela.semDataDeSaida) {
-            ide.dSaiEnt = QDateTime(ide.dEmi.date(), agora.time());
+            ide.dSaiEnt = QDateTime(ide.dEmi.date(), agora.time(), agora.timeZone());
             ide.hSaiEnt = ide.dSaiEnt;
         }
         if (!simples)
@@ -163,7 +172,7 @@ private:
         ide.tpAmb = tela.ambiente;
         if ((finalidade == u"4"_s || tela.referenciarID) && !tela.nfRef.trimmed().isEmpty())
             ide.NFref.New().refNFe = TextFold::digitsOnly(tela.nfRef);
-        ide.cUF = QString::number(tela.ibgeemplog).left(2).toInt();
+        ide.cUF = ufDoEmitente();
         ide.cMunFG = tela.ibgeemplog;
         ide.finNFe = finalidadeDe(finalidade);
         const QString cfop = tela.cfopDigitado.trimmed();

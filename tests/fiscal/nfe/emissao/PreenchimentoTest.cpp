@@ -4,6 +4,7 @@
 // document is signed and must pass the published schema.
 
 #include "tests/fiscal/nfe/emissao/NotaFixture.h"
+#include "tests/support/RelogiosDeTeste.h"
 #include "tests/support/TestCertificate.h"
 
 #include "core/db/Session.h"
@@ -14,6 +15,8 @@
 #include "fiscal/nfe/emissao/PreenchimentoDaNFe.h"
 #include "fiscal/nfe/model/NFe.h"
 #include "fiscal/nfe/NotasFiscais.h"
+
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -178,6 +181,23 @@ TEST_P(PreenchimentoTest, EmissaoComADataDaTelaEAHoraDoRelogio)
     const QString dhSaiEnt = xml.mid(xml.indexOf(u"<dhSaiEnt>"_s) + 10, 19);
     EXPECT_TRUE(dhEmi.startsWith(u"2026-03-02T"_s)) << dhEmi.toStdString();
     EXPECT_EQ(dhEmi.mid(11), dhSaiEnt.mid(11)) << "issued at the time it left, not at midnight";
+}
+
+// A terminal on UTC issuing after its midnight, before the shop's (01:30Z is
+// 22:30 of the day before in São Paulo): the typed day stays the day of
+// issue, at the shop's clock time.
+TEST_P(PreenchimentoTest, DataDaTelaComORelogioDaLojaNumTerminalEmOutroFuso)
+{
+    const vx::test::RelogioFixo relogio(QDateTime(QDate(2026, 3, 2), QTime(1, 30), QTimeZone::utc()));
+    regras().relogio = &relogio;
+    totaisDosItens({item("1", "10")});
+    const QString xml = preencher();
+    const auto campo = [&](const QString &nome) {
+        const qsizetype i = xml.indexOf(u'<' + nome + u'>');
+        return i < 0 ? QString() : xml.mid(i + nome.size() + 2, 25);
+    };
+    EXPECT_EQ(campo(u"dhEmi"_s), u"2026-03-02T22:30:00-03:00"_s);
+    EXPECT_EQ(campo(u"dhSaiEnt"_s), u"2026-03-02T22:30:00-03:00"_s);
 }
 
 // Before an invoice of the normal regime is recorded, a taxed item within
