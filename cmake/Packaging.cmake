@@ -30,8 +30,14 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What dpkg-shlibdeps cannot see: Qt's SQL and platform plugins are loaded
-# at run time, and the reports ask fontconfig for the Liberation fonts.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, libqt6sql6-psql, qt6-qpa-plugins, fonts-liberation2")
+# at run time, the reports ask fontconfig for the Liberation fonts, and the C
+# libraries that only some features need are opened when first used
+# (core/util/OnDemandLibrary.h), by the sonames these packages install; libpq
+# from 14 on, for its pipeline mode.
+string(JOIN ", " CPACK_DEBIAN_PACKAGE_DEPENDS
+  libqt6sql6-sqlite libqt6sql6-psql qt6-qpa-plugins fonts-liberation2
+  libcurl4 "libpq5 (>= 14)" libmosquitto1 libqpdf29 libxmlsec1 libxmlsec1-openssl libxlsxwriter4 libqrencode4
+  libminizip1 libssl3)
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "postgresql")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Gestão comercial e frente de caixa para lojas\n Vendas no balcão, estoque, compras, contas a pagar e a receber,\n NF-e, NFC-e e NFS-e. O instalador prepara o banco SQLite deste\n computador ou um servidor PostgreSQL, a empresa e o administrador.")

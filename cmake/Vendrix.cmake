@@ -76,6 +76,17 @@ function(vx_add_library name)
   set_property(GLOBAL APPEND PROPERTY VX_LIBRARIES ${name})
 endfunction()
 
+# vx_use_headers(target dep…): compiles `target` against the headers of the
+# imported libraries `dep` without linking them, for a library the program
+# opens on first use (core/util/OnDemandLibrary.h) instead of at its start.
+function(vx_use_headers target)
+  foreach(dep IN LISTS ARGN)
+    target_include_directories(${target} SYSTEM PRIVATE $<TARGET_PROPERTY:${dep},INTERFACE_INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:${dep},INTERFACE_COMPILE_DEFINITIONS>)
+    target_compile_options(${target} PRIVATE $<TARGET_PROPERTY:${dep},INTERFACE_COMPILE_OPTIONS>)
+  endforeach()
+endfunction()
+
 # vx_folder_sources(<var> [SUBFOLDERS]): the .cpp files of the calling
 # folder and, with SUBFOLDERS, of the folders inside it that hold no target
 # of their own, sorted. They are looked for again at every build, so a file

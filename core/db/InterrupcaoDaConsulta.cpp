@@ -4,7 +4,7 @@
 #include "core/db/Session.h"
 #include "core/db/SqliteHandle.h"
 
-#include <libpq-fe.h>
+#include "core/db/LibPq.h"
 #include <sqlite3.h>
 
 namespace vx {
@@ -14,7 +14,7 @@ InterrupcaoDaConsulta::InterrupcaoDaConsulta(Session &sessao)
     sessao.open();
     if (sessao.dialect().isPostgreSQL()) {
         if (auto *conn = pgHandleOf(sessao.database()))
-            m_pg = PQgetCancel(conn);
+            m_pg = libpq().PQgetCancel(conn);
     } else {
         m_sqlite = sqliteHandleOf(sessao.database());
     }
@@ -30,7 +30,7 @@ bool InterrupcaoDaConsulta::interromper()
     QMutexLocker trava(&m_trava);
     if (m_pg) {
         char erro[256] = {};
-        return PQcancel(m_pg, erro, int(sizeof erro)) == 1;
+        return libpq().PQcancel(m_pg, erro, int(sizeof erro)) == 1;
     }
     if (m_sqlite) {
         sqlite3_interrupt(m_sqlite);
@@ -43,7 +43,7 @@ void InterrupcaoDaConsulta::desligar()
 {
     QMutexLocker trava(&m_trava);
     if (m_pg)
-        PQfreeCancel(m_pg);
+        libpq().PQfreeCancel(m_pg);
     m_pg = nullptr;
     m_sqlite = nullptr;
 }

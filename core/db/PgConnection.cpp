@@ -10,7 +10,7 @@
 #include <QVarLengthArray>
 #include <QUuid>
 
-#include <libpq-fe.h>
+#include "core/db/LibPq.h"
 
 #include <QRegularExpression>
 
@@ -1147,11 +1147,11 @@ QMetaType metaTypeOf(unsigned type)
 
 QVariant valueOf(const pg_result *result, int row, int column, QSql::NumericalPrecisionPolicy policy)
 {
-    const unsigned type = PQftype(result, column);
-    if (PQgetisnull(result, row, column))
+    const unsigned type = libpq().PQftype(result, column);
+    if (libpq().PQgetisnull(result, row, column))
         return QVariant(metaTypeOf(type));
-    const char *v = PQgetvalue(result, row, column);
-    const int length = PQgetlength(result, row, column);
+    const char *v = libpq().PQgetvalue(result, row, column);
+    const int length = libpq().PQgetlength(result, row, column);
     switch (type) {
     case Oid::Bool:
         return QVariant(v[0] == 't');
@@ -1193,9 +1193,9 @@ QVariant valueOf(const pg_result *result, int row, int column, QSql::NumericalPr
         return QVariant(parseTimestamp(v, type == Oid::TimestampTz));
     case Oid::Bytea: {
         size_t size = 0;
-        unsigned char *bytes = PQunescapeBytea(reinterpret_cast<const unsigned char *>(v), &size);
+        unsigned char *bytes = libpq().PQunescapeBytea(reinterpret_cast<const unsigned char *>(v), &size);
         QByteArray out(reinterpret_cast<const char *>(bytes), qsizetype(size));
-        PQfreemem(bytes);
+        libpq().PQfreemem(bytes);
         return QVariant(out);
     }
     default:
@@ -1205,25 +1205,25 @@ QVariant valueOf(const pg_result *result, int row, int column, QSql::NumericalPr
 
 int columnCount(const pg_result *result)
 {
-    return result ? PQnfields(result) : 0;
+    return result ? libpq().PQnfields(result) : 0;
 }
 
 int rowCount(const pg_result *result)
 {
-    return result ? PQntuples(result) : 0;
+    return result ? libpq().PQntuples(result) : 0;
 }
 
 qint64 rowsAffected(const pg_result *result)
 {
     if (!result)
         return 0;
-    const char *tuples = PQcmdTuples(const_cast<pg_result *>(result));
+    const char *tuples = libpq().PQcmdTuples(const_cast<pg_result *>(result));
     if (*tuples) {
         qint64 n = 0;
         std::from_chars(tuples, tuples + std::strlen(tuples), n);
         return n;
     }
-    return PQresultStatus(result) == PGRES_TUPLES_OK ? PQntuples(result) : 0;
+    return libpq().PQresultStatus(result) == PGRES_TUPLES_OK ? libpq().PQntuples(result) : 0;
 }
 
 Statement Connection::scanned(const QString &sql, bool numberPlaceholders)
@@ -1248,7 +1248,7 @@ bool esperarConexao(pg_conn *conn, int segundos)
     const int ms = segundos > 0 ? segundos * 1000 : -1;
     PostgresPollingStatusType estado = PGRES_POLLING_WRITING;
     while (estado != PGRES_POLLING_OK && estado != PGRES_POLLING_FAILED) {
-        pollfd fd{PQsocket(conn), short(estado == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
+        pollfd fd{libpq().PQsocket(conn), short(estado == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
         if (fd.fd < 0)
             return true;
         int pronto = 0;
@@ -1257,7 +1257,7 @@ bool esperarConexao(pg_conn *conn, int segundos)
         while (pronto < 0 && errno == EINTR);
         if (pronto == 0)
             return false;
-        estado = PQconnectPoll(conn);
+        estado = libpq().PQconnectPoll(conn);
     }
     return true;
 }
@@ -1271,7 +1271,7 @@ struct FalhaAoConectar
 FalhaAoConectar falhaAoConectar(pg_conn *conn)
 {
     FalhaAoConectar f;
-    const QStringList linhas = QString::fromUtf8(PQerrorMessage(conn)).split(u'\n');
+    const QStringList linhas = QString::fromUtf8(libpq().PQerrorMessage(conn)).split(u'\n');
     QStringList mantidas;
     // "…port 5432 failed: FATAL:  28P01: password authentication failed…":
     // the code after the severity; a code always holds a digit, a severity
@@ -1292,7 +1292,7 @@ FalhaAoConectar falhaAoConectar(pg_conn *conn)
     f.texto = mantidas.join(u'\n').trimmed();
     // The server asked for a password and none was available: for whoever
     // must set it right, the same as one it refused.
-    if (f.sqlState.isEmpty() && PQconnectionNeedsPassword(conn))
+    if (f.sqlState.isEmpty() && libpq().PQconnectionNeedsPassword(conn))
         f.sqlState = QStringLiteral("28P01");
     return f;
 }
@@ -1307,6 +1307,13 @@ Connection::~Connection()
 bool Connection::open(const Settings &settings, QString *error, QString *sqlState)
 {
     close();
+    try {
+        libpq();
+    } catch (const Error &e) {
+        if (error)
+            *error = e.message();
+        return false;
+    }
     m_settings = settings;
     // The session's settings travel in the start-up message, so they cost no
     // round trip; PGOPTIONS (which an explicit "options" would hide) is
@@ -1342,15 +1349,15 @@ bool Connection::open(const Settings &settings, QString *error, QString *sqlStat
     add("application_name", application);
     keys.push_back(nullptr);
     values.push_back(nullptr);
-    m_conn = PQconnectStartParams(keys.data(), values.data(), 0);
+    m_conn = libpq().PQconnectStartParams(keys.data(), values.data(), 0);
     bool respondeu = true;
-    if (m_conn && PQstatus(m_conn) != CONNECTION_BAD) {
+    if (m_conn && libpq().PQstatus(m_conn) != CONNECTION_BAD) {
         // A refusal of the server carries its SQLSTATE only in the verbose
         // text; it tells a refused password from a missing database.
-        PQsetErrorVerbosity(m_conn, PQERRORS_VERBOSE);
+        libpq().PQsetErrorVerbosity(m_conn, PQERRORS_VERBOSE);
         respondeu = esperarConexao(m_conn, settings.connectTimeout);
     }
-    if (!m_conn || !respondeu || PQstatus(m_conn) != CONNECTION_OK) {
+    if (!m_conn || !respondeu || libpq().PQstatus(m_conn) != CONNECTION_OK) {
         FalhaAoConectar falha;
         if (!m_conn)
             falha.texto = QStringLiteral("sem memória para a conexão");
@@ -1367,19 +1374,19 @@ bool Connection::open(const Settings &settings, QString *error, QString *sqlStat
         close();
         return false;
     }
-    PQsetErrorVerbosity(m_conn, PQERRORS_DEFAULT);
+    libpq().PQsetErrorVerbosity(m_conn, PQERRORS_DEFAULT);
     // Notices (a WARNING of the server) are not errors; the caller never
     // sees them, as with Qt's driver.
-    PQsetNoticeProcessor(m_conn, [](void *, const char *) {}, nullptr);
+    libpq().PQsetNoticeProcessor(m_conn, [](void *, const char *) {}, nullptr);
     m_lost = false;
-    m_backendPid = PQbackendPID(m_conn);
+    m_backendPid = libpq().PQbackendPID(m_conn);
     return true;
 }
 
 void Connection::close()
 {
     if (m_conn)
-        PQfinish(m_conn);
+        libpq().PQfinish(m_conn);
     m_conn = nullptr;
     m_lost = false;
     m_deferred.clear();
@@ -1404,7 +1411,7 @@ bool Connection::isAlive()
         return false;
     // Takes in what the server sent while the connection sat idle; a
     // server that went away (restart, cut) left an end of file there.
-    if (PQstatus(m_conn) == CONNECTION_BAD || !PQconsumeInput(m_conn) || PQstatus(m_conn) == CONNECTION_BAD)
+    if (libpq().PQstatus(m_conn) == CONNECTION_BAD || !libpq().PQconsumeInput(m_conn) || libpq().PQstatus(m_conn) == CONNECTION_BAD)
         m_lost = true;
     return !m_lost;
 }
@@ -1424,15 +1431,15 @@ bool Connection::dropDeferred()
 
 Result Connection::takeResult()
 {
-    PGresult *r = PQgetResult(m_conn);
-    return r ? Result(r, &PQclear) : Result();
+    PGresult *r = libpq().PQgetResult(m_conn);
+    return r ? Result(r, libpq().PQclear) : Result();
 }
 
 void Connection::lost(Failure &failure, const char *fallback)
 {
-    m_lost = m_lost || !m_conn || PQstatus(m_conn) == CONNECTION_BAD;
+    m_lost = m_lost || !m_conn || libpq().PQstatus(m_conn) == CONNECTION_BAD;
     if (failure.message.isEmpty()) {
-        const QString text = m_conn ? QString::fromUtf8(PQerrorMessage(m_conn)).trimmed() : QString();
+        const QString text = m_conn ? QString::fromUtf8(libpq().PQerrorMessage(m_conn)).trimmed() : QString();
         failure.message = text.isEmpty() ? QString::fromLatin1(fallback) : text;
     }
     failure.connectionLost = m_lost;
@@ -1440,7 +1447,7 @@ void Connection::lost(Failure &failure, const char *fallback)
 
 void Connection::refusedWhileSending(Failure &failure)
 {
-    const QString text = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
+    const QString text = QString::fromUtf8(libpq().PQerrorMessage(m_conn)).trimmed();
     failure.message = text.isEmpty() ? QStringLiteral("o comando foi recusado antes de ser enviado ao servidor") : text;
     failure.connectionLost = false;
     failure.unsent = true;
@@ -1487,7 +1494,7 @@ void Connection::forget(const QByteArray &name)
 bool Connection::run(const std::vector<Step> &steps, const Values &values, std::vector<Result> &results,
                      Failure &failure)
 {
-    const bool idleBefore = m_conn && PQtransactionStatus(m_conn) == PQTRANS_IDLE;
+    const bool idleBefore = m_conn && libpq().PQtransactionStatus(m_conn) == PQTRANS_IDLE;
     const QList<QByteArray> deferred = m_deferred;
     bool stalePlan = false;
     if (runOnce(steps, values, results, failure, stalePlan))
@@ -1543,11 +1550,11 @@ bool Connection::runOnce(const std::vector<Step> &steps, const Values &bound, st
     };
     std::vector<Sent> sent;
     // An aborted transaction refuses everything but its end.
-    const bool canUnprepare = PQtransactionStatus(m_conn) != PQTRANS_INERROR;
+    const bool canUnprepare = libpq().PQtransactionStatus(m_conn) != PQTRANS_INERROR;
     const QList<QByteArray> deferred = m_deferred;
     m_deferred.clear();
 
-    if (!PQenterPipelineMode(m_conn)) {
+    if (!libpq().PQenterPipelineMode(m_conn)) {
         m_deferred = deferred;
         lost(failure, "a conexão não aceitou os comandos");
         failure.unsent = true;
@@ -1555,7 +1562,7 @@ bool Connection::runOnce(const std::vector<Step> &steps, const Values &bound, st
     }
     bool ok = true;
     for (const QByteArray &command : deferred) {
-        ok = ok && PQsendQueryParams(m_conn, command.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+        ok = ok && libpq().PQsendQueryParams(m_conn, command.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
         sent.emplace_back(Kind::Control);
     }
     QHash<QByteArray, QByteArray> preparedNow;
@@ -1568,7 +1575,7 @@ bool Connection::runOnce(const std::vector<Step> &steps, const Values &bound, st
         const unsigned *types = bound.types() + step.first;
         const int *lengths = bound.lengths() + step.first, *formats = bound.formats() + step.first;
         if (!step.statement.cacheable) {
-            ok = PQsendQueryParams(m_conn, step.statement.sql.constData(), count, types, stepValues, lengths, formats,
+            ok = libpq().PQsendQueryParams(m_conn, step.statement.sql.constData(), count, types, stepValues, lengths, formats,
                                    0);
             sent.emplace_back(Kind::Execute, int(i));
             continue;
@@ -1587,30 +1594,30 @@ bool Connection::runOnce(const std::vector<Step> &steps, const Values &bound, st
             name = preparedNow.value(key);
         if (name.isEmpty()) {
             name = "vx_" + QByteArray::number(++m_nextName);
-            ok = PQsendPrepare(m_conn, name.constData(), step.statement.sql.constData(), count, types);
+            ok = libpq().PQsendPrepare(m_conn, name.constData(), step.statement.sql.constData(), count, types);
             const QByteArray kept(key.constData(), key.size());
             sent.emplace_back(Kind::Prepare, int(i), kept, name);
             preparedNow.insert(kept, name);
         }
-        ok = ok && PQsendQueryPrepared(m_conn, name.constData(), count, stepValues, lengths, formats, 0);
+        ok = ok && libpq().PQsendQueryPrepared(m_conn, name.constData(), count, stepValues, lengths, formats, 0);
         sent.emplace_back(Kind::Execute, int(i), QByteArray(), name, reused);
     }
     // Statements pushed out of the cache go last: a failure before them
     // leaves them waiting for the next round trip.
     const QList<QByteArray> unprepare = canUnprepare ? m_unprepare : QList<QByteArray>();
     for (const QByteArray &name : unprepare) {
-        ok = ok && PQsendQueryParams(m_conn, ("DEALLOCATE " + name).constData(), 0, nullptr, nullptr, nullptr,
+        ok = ok && libpq().PQsendQueryParams(m_conn, ("DEALLOCATE " + name).constData(), 0, nullptr, nullptr, nullptr,
                                      nullptr, 0);
         sent.emplace_back(Kind::Unprepare, -1, QByteArray(), name);
     }
-    if (!ok && PQstatus(m_conn) != CONNECTION_BAD) {
+    if (!ok && libpq().PQstatus(m_conn) != CONNECTION_BAD) {
         refusedWhileSending(failure);
         return false;
     }
-    ok = ok && PQpipelineSync(m_conn);
+    ok = ok && libpq().PQpipelineSync(m_conn);
     if (!ok) {
         lost(failure, "não foi possível enviar os comandos ao servidor");
-        PQexitPipelineMode(m_conn);
+        libpq().PQexitPipelineMode(m_conn);
         return false;
     }
 
@@ -1621,17 +1628,17 @@ bool Connection::runOnce(const std::vector<Step> &steps, const Values &bound, st
             if (!first)
                 first = r;
         }
-        if (!first || PQstatus(m_conn) == CONNECTION_BAD) {
+        if (!first || libpq().PQstatus(m_conn) == CONNECTION_BAD) {
             lost(failure, "a conexão com o servidor foi perdida");
-            PQexitPipelineMode(m_conn);
+            libpq().PQexitPipelineMode(m_conn);
             return false;
         }
-        const ExecStatusType status = PQresultStatus(first.get());
+        const ExecStatusType status = libpq().PQresultStatus(first.get());
         const bool good = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
         if (status == PGRES_FATAL_ERROR && !failed) {
             failed = true;
-            failure.message = QString::fromUtf8(PQresultErrorMessage(first.get())).trimmed();
-            failure.sqlState = QString::fromLatin1(PQresultErrorField(first.get(), PG_DIAG_SQLSTATE));
+            failure.message = QString::fromUtf8(libpq().PQresultErrorMessage(first.get())).trimmed();
+            failure.sqlState = QString::fromLatin1(libpq().PQresultErrorField(first.get(), PG_DIAG_SQLSTATE));
             if (s.kind == Kind::Execute && s.reused && failure.sqlState == QLatin1String("0A000")) {
                 stalePlan = true;
                 forget(s.name);
@@ -1655,12 +1662,12 @@ bool Connection::runOnce(const std::vector<Step> &steps, const Values &bound, st
         }
     }
     Result sync = takeResult();
-    if (!sync || PQresultStatus(sync.get()) != PGRES_PIPELINE_SYNC || PQstatus(m_conn) == CONNECTION_BAD) {
+    if (!sync || libpq().PQresultStatus(sync.get()) != PGRES_PIPELINE_SYNC || libpq().PQstatus(m_conn) == CONNECTION_BAD) {
         lost(failure, "a conexão com o servidor foi perdida");
-        PQexitPipelineMode(m_conn);
+        libpq().PQexitPipelineMode(m_conn);
         return false;
     }
-    PQexitPipelineMode(m_conn);
+    libpq().PQexitPipelineMode(m_conn);
     return !failed;
 }
 
@@ -1675,17 +1682,17 @@ bool Connection::runScript(const QByteArray &sql, Result &result, Failure &failu
         text += command + "; ";
     m_deferred.clear();
     text += sql;
-    PGresult *r = PQexec(m_conn, text.constData());
-    result = r ? Result(r, &PQclear) : Result();
-    if (!r || PQstatus(m_conn) == CONNECTION_BAD) {
+    PGresult *r = libpq().PQexec(m_conn, text.constData());
+    result = r ? Result(r, libpq().PQclear) : Result();
+    if (!r || libpq().PQstatus(m_conn) == CONNECTION_BAD) {
         lost(failure, "a conexão com o servidor foi perdida");
         return false;
     }
-    const ExecStatusType status = PQresultStatus(r);
+    const ExecStatusType status = libpq().PQresultStatus(r);
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY)
         return true;
-    failure.message = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
-    failure.sqlState = QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE));
+    failure.message = QString::fromUtf8(libpq().PQresultErrorMessage(r)).trimmed();
+    failure.sqlState = QString::fromLatin1(libpq().PQresultErrorField(r, PG_DIAG_SQLSTATE));
     return false;
 }
 
@@ -1703,7 +1710,7 @@ bool Connection::control(const QList<QByteArray> &commands, QList<QByteArray> &t
         return false;
     tags.clear();
     for (const Result &r : results)
-        tags << QByteArray(r ? PQcmdStatus(r.get()) : "");
+        tags << QByteArray(r ? libpq().PQcmdStatus(r.get()) : "");
     return true;
 }
 

@@ -8,7 +8,7 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 
-#include <libpq-fe.h>
+#include "core/db/LibPq.h"
 
 Q_DECLARE_OPAQUE_POINTER(PGconn *)
 Q_DECLARE_METATYPE(PGconn *)
@@ -48,13 +48,13 @@ public:
 protected:
     QVariant data(int field) override
     {
-        if (!m_result || field < 0 || field >= PQnfields(m_result.get()))
+        if (!m_result || field < 0 || field >= libpq().PQnfields(m_result.get()))
             return {};
         return pg::valueOf(m_result.get(), at(), field, numericalPrecisionPolicy());
     }
     bool isNull(int field) override
     {
-        return !m_result || PQgetisnull(m_result.get(), at(), field);
+        return !m_result || libpq().PQgetisnull(m_result.get(), at(), field);
     }
     bool reset(const QString &query) override
     {
@@ -95,15 +95,15 @@ protected:
     }
     bool fetch(int row) override
     {
-        if (!m_result || row < 0 || row >= PQntuples(m_result.get()))
+        if (!m_result || row < 0 || row >= libpq().PQntuples(m_result.get()))
             return false;
         setAt(row);
         return true;
     }
     bool fetchFirst() override { return fetch(0); }
-    bool fetchLast() override { return m_result && fetch(PQntuples(m_result.get()) - 1); }
-    int size() override { return m_result && isSelect() ? PQntuples(m_result.get()) : -1; }
-    int numRowsAffected() override { return m_result ? QByteArray(PQcmdTuples(m_result.get())).toInt() : -1; }
+    bool fetchLast() override { return m_result && fetch(libpq().PQntuples(m_result.get()) - 1); }
+    int size() override { return m_result && isSelect() ? libpq().PQntuples(m_result.get()) : -1; }
+    int numRowsAffected() override { return m_result ? QByteArray(libpq().PQcmdTuples(m_result.get())).toInt() : -1; }
     QSqlRecord record() const override
     {
         if (!m_result || !isSelect())
@@ -120,8 +120,8 @@ private:
     static QSqlRecord recordOf(const PGresult *r)
     {
         QSqlRecord rec;
-        for (int c = 0; c < PQnfields(r); ++c)
-            rec.append(fieldOf(QString::fromUtf8(PQfname(r, c)), PQftype(r, c), PQfmod(r, c), PQfsize(r, c)));
+        for (int c = 0; c < libpq().PQnfields(r); ++c)
+            rec.append(fieldOf(QString::fromUtf8(libpq().PQfname(r, c)), libpq().PQftype(r, c), libpq().PQfmod(r, c), libpq().PQfsize(r, c)));
         return rec;
     }
     void clearResult()
@@ -146,7 +146,7 @@ private:
     bool take(const pg::Result &r)
     {
         m_result = r;
-        setSelect(r && PQresultStatus(r.get()) == PGRES_TUPLES_OK);
+        setSelect(r && libpq().PQresultStatus(r.get()) == PGRES_TUPLES_OK);
         setActive(true);
         setAt(QSql::BeforeFirstRow);
         return true;
@@ -274,8 +274,8 @@ QStringList PgDriver::tables(QSql::TableType type) const
     QStringList out;
     if (!m_connection->run(steps, pg::Values(), results, failure) || !results[0])
         return out;
-    for (int r = 0; r < PQntuples(results[0].get()); ++r)
-        out << QString::fromUtf8(PQgetvalue(results[0].get(), r, 0));
+    for (int r = 0; r < libpq().PQntuples(results[0].get()); ++r)
+        out << QString::fromUtf8(libpq().PQgetvalue(results[0].get(), r, 0));
     return out;
 }
 
@@ -295,11 +295,11 @@ QSqlRecord PgDriver::record(const QString &table) const
     if (!m_connection->run(steps, values, results, failure) || !results[0])
         return rec;
     const PGresult *r = results[0].get();
-    for (int row = 0; row < PQntuples(r); ++row) {
-        QSqlField f = fieldOf(QString::fromUtf8(PQgetvalue(r, row, 0)), QByteArray(PQgetvalue(r, row, 1)).toUInt(),
-                              QByteArray(PQgetvalue(r, row, 2)).toInt(), QByteArray(PQgetvalue(r, row, 3)).toInt(),
+    for (int row = 0; row < libpq().PQntuples(r); ++row) {
+        QSqlField f = fieldOf(QString::fromUtf8(libpq().PQgetvalue(r, row, 0)), QByteArray(libpq().PQgetvalue(r, row, 1)).toUInt(),
+                              QByteArray(libpq().PQgetvalue(r, row, 2)).toInt(), QByteArray(libpq().PQgetvalue(r, row, 3)).toInt(),
                               table);
-        f.setRequiredStatus(PQgetvalue(r, row, 4)[0] == 't' ? QSqlField::Required : QSqlField::Optional);
+        f.setRequiredStatus(libpq().PQgetvalue(r, row, 4)[0] == 't' ? QSqlField::Required : QSqlField::Optional);
         rec.append(f);
     }
     return rec;

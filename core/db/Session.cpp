@@ -17,7 +17,7 @@
 #include <QThread>
 
 #include <sqlite3.h>
-#include <libpq-fe.h>
+#include "core/db/LibPq.h"
 
 #include <algorithm>
 #include <array>
@@ -363,12 +363,12 @@ QString Session::passwordVerifier(const QString &role, const QString &password) 
         throw DbError(QStringLiteral("A senha do papel só pode ser preparada numa conexão aberta com o PostgreSQL."));
     const QByteArray user = role.toUtf8();
     const QByteArray pass = password.toUtf8();
-    char *verifier = PQencryptPasswordConn(pg->handle(), pass.constData(), user.constData(), "scram-sha-256");
+    char *verifier = libpq().PQencryptPasswordConn(pg->handle(), pass.constData(), user.constData(), "scram-sha-256");
     if (!verifier)
         throw DbError(QStringLiteral("Não foi possível preparar a senha do papel %1.").arg(role),
-                      QString::fromUtf8(PQerrorMessage(pg->handle())), {});
+                      QString::fromUtf8(libpq().PQerrorMessage(pg->handle())), {});
     const QString text = QString::fromUtf8(verifier);
-    PQfreemem(verifier);
+    libpq().PQfreemem(verifier);
     return text;
 }
 
@@ -622,7 +622,7 @@ BatchResult Session::runPostgresBatch(pg::Connection &pg, const QList<BatchState
     if (!end.isEmpty()) {
         // A COMMIT of a transaction the server had already given up is
         // answered with ROLLBACK, not with an error.
-        const QByteArray tag = results.back() ? QByteArray(PQcmdStatus(results.back().get())) : QByteArray();
+        const QByteArray tag = results.back() ? QByteArray(libpq().PQcmdStatus(results.back().get())) : QByteArray();
         const QByteArray expected = end.left(end.indexOf(' ') < 0 ? end.size() : end.indexOf(' '));
         results.pop_back();
         if (tag != expected)
@@ -863,7 +863,7 @@ BatchResult Session::commitLevelWith(const QList<BatchStatement> &statements)
         if (level > 0) {
             // The savepoint is undone when the connection still holds the
             // transaction; a lost one leaves the outer level failed.
-            if (pg->isAlive() && PQtransactionStatus(pg->handle()) != PQTRANS_IDLE) {
+            if (pg->isAlive() && libpq().PQtransactionStatus(pg->handle()) != PQTRANS_IDLE) {
                 try {
                     rollbackLevel();
                 } catch (const DbError &) {
@@ -881,7 +881,7 @@ BatchResult Session::commitLevelWith(const QList<BatchStatement> &statements)
         m_failedAt = 0;
         if (!pg->isAlive())
             throw DbError(LostAtCommit, driverTextOf(e), QStringLiteral("08006"));
-        if (PQtransactionStatus(pg->handle()) != PQTRANS_IDLE) {
+        if (libpq().PQtransactionStatus(pg->handle()) != PQTRANS_IDLE) {
             try {
                 control({"ROLLBACK"});
             } catch (const DbError &) {

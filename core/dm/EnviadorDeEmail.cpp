@@ -1,6 +1,6 @@
 #include "core/dm/EnviadorDeEmail.h"
 
-#include "core/net/HttpClient.h"
+#include "core/net/LibCurl.h"
 #include "core/util/Error.h"
 #include "core/util/IniFile.h"
 #include "core/util/SecretBox.h"
@@ -11,8 +11,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QUuid>
-
-#include <curl/curl.h>
 
 #include <memory>
 
@@ -269,9 +267,9 @@ void TEnviadorDeEmail::Enviar(const MensagemDeEmail &msg)
         enderecos << '<' + c.toUtf8() + '>';
     QString ultimoErro;
     bool daConta = false;
-    initCurl();
+    const LibCurl &curlLib = libcurl();
     for (int tentativa = 0; tentativa < m_tentativas; ++tentativa) {
-        std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+        std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curlLib.curl_easy_init(), curlLib.curl_easy_cleanup);
         if (!curl)
             throw Error(QStringLiteral("Nao foi possivel iniciar o envio de e-mail."));
         const QByteArray user = m_conta.usuario.toUtf8(), pass = m_conta.Senha.toUtf8();
@@ -279,32 +277,32 @@ void TEnviadorDeEmail::Enviar(const MensagemDeEmail &msg)
         const QByteArray ca = m_ca.toLocal8Bit();
         curl_slist *rcpt = nullptr;
         for (const QByteArray &e : enderecos)
-            rcpt = curl_slist_append(rcpt, e.constData());
-        std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> rcptGuard(rcpt, &curl_slist_free_all);
+            rcpt = curlLib.curl_slist_append(rcpt, e.constData());
+        std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> rcptGuard(rcpt, curlLib.curl_slist_free_all);
         Leitor leitor{mensagem, 0};
         char errbuf[CURL_ERROR_SIZE] = {};
         CURL *c = curl.get();
-        curl_easy_setopt(c, CURLOPT_URL, url.constData());
-        curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());
-        curl_easy_setopt(c, CURLOPT_PASSWORD, pass.constData());
-        curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
-        curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+        curlLib.setopt(c, CURLOPT_URL, url.constData());
+        curlLib.setopt(c, CURLOPT_USERNAME, user.constData());
+        curlLib.setopt(c, CURLOPT_PASSWORD, pass.constData());
+        curlLib.setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+        curlLib.setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+        curlLib.setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
         if (!ca.isEmpty())
-            curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());
-        curl_easy_setopt(c, CURLOPT_MAIL_FROM, from.constData());
-        curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt);
-        curl_easy_setopt(c, CURLOPT_READFUNCTION, &ler);
-        curl_easy_setopt(c, CURLOPT_READDATA, &leitor);
-        curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, Constants::EsperaDeConexao);
-        curl_easy_setopt(c, CURLOPT_TIMEOUT, Constants::EsperaTotal);
-        curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errbuf);
-        const CURLcode rc = curl_easy_perform(c);
+            curlLib.setopt(c, CURLOPT_CAINFO, ca.constData());
+        curlLib.setopt(c, CURLOPT_MAIL_FROM, from.constData());
+        curlLib.setopt(c, CURLOPT_MAIL_RCPT, rcpt);
+        curlLib.setopt(c, CURLOPT_READFUNCTION, &ler);
+        curlLib.setopt(c, CURLOPT_READDATA, &leitor);
+        curlLib.setopt(c, CURLOPT_UPLOAD, 1L);
+        curlLib.setopt(c, CURLOPT_CONNECTTIMEOUT, Constants::EsperaDeConexao);
+        curlLib.setopt(c, CURLOPT_TIMEOUT, Constants::EsperaTotal);
+        curlLib.setopt(c, CURLOPT_NOSIGNAL, 1L);
+        curlLib.setopt(c, CURLOPT_ERRORBUFFER, errbuf);
+        const CURLcode rc = curlLib.curl_easy_perform(c);
         if (rc == CURLE_OK)
             return;
-        ultimoErro = QString::fromUtf8(*errbuf ? errbuf : curl_easy_strerror(rc));
+        ultimoErro = QString::fromUtf8(*errbuf ? errbuf : curlLib.curl_easy_strerror(rc));
         // A refused certificate or login will not change on a new attempt.
         daConta = rc == CURLE_PEER_FAILED_VERIFICATION || rc == CURLE_SSL_CACERT_BADFILE || rc == CURLE_LOGIN_DENIED
                   || rc == CURLE_SSL_CONNECT_ERROR || rc == CURLE_COULDNT_CONNECT || rc == CURLE_COULDNT_RESOLVE_HOST;

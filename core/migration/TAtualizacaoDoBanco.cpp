@@ -13,7 +13,7 @@
 #include <QDebug>
 #include <QSqlDriver>
 
-#include <libpq-fe.h>
+#include "core/db/LibPq.h"
 #include <sqlite3.h>
 
 namespace vx {
@@ -545,7 +545,7 @@ void TAtualizacaoDoBanco::confirmarTransacaoAberta()
     pg_conn *conn = pgHandleOf(m_session.database());
     if (!conn)
         return;
-    const PGTransactionStatusType estado = PQtransactionStatus(conn);
+    const PGTransactionStatusType estado = libpq().PQtransactionStatus(conn);
     if (estado == PQTRANS_INTRANS || estado == PQTRANS_INERROR)
         m_session.command(QStringLiteral("COMMIT"));
 }

@@ -1,6 +1,9 @@
 #include "core/net/HttpClient.h"
 
+#include "core/net/LibCurl.h"
 #include "core/net/NetSettings.h"
+#include "core/util/Error.h"
+#include "core/util/OnDemandLibrary.h"
 
 #include <QFileInfo>
 #include <QFutureWatcher>
@@ -8,18 +11,11 @@
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include <curl/curl.h>
 #include <openssl/ssl.h>
 
 #include <mutex>
 
 namespace vx {
-
-void initCurl()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 namespace {
 
@@ -67,14 +63,31 @@ int onProgress(void *user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
     return t->cancel && t->cancel->load() ? 1 : 0;
 }
 
+// OpenSSL's TLS library, which libcurl brings in: only the client
+// certificate held in memory calls it from here.
+#define VX_LIBSSL_FUNCTIONS(X) X(SSL_CTX_use_certificate) X(SSL_CTX_use_PrivateKey) X(SSL_CTX_check_private_key)
+
+struct LibSsl
+{
+    explicit LibSsl(const OnDemandLibrary &library) { VX_LIBSSL_FUNCTIONS(VX_ON_DEMAND_RESOLVE) }
+    VX_LIBSSL_FUNCTIONS(VX_ON_DEMAND_FUNCTION)
+};
+
+const LibSsl &libssl()
+{
+    return onDemand<LibSsl>({"libssl", "ssl", 3, "libssl-3-x64.dll"});
+}
+
 // Puts the in-memory client certificate into the connection's TLS context.
+// The library was opened before the transfer started.
 CURLcode onSslContext(CURL *, void *sslCtx, void *user)
 {
     const HttpRequest *r = static_cast<const Transfer *>(user)->request;
     auto *ctx = static_cast<SSL_CTX *>(sslCtx);
-    if (SSL_CTX_use_certificate(ctx, static_cast<X509 *>(r->clientCertificate)) != 1 ||
-        SSL_CTX_use_PrivateKey(ctx, static_cast<EVP_PKEY *>(r->clientPrivateKey)) != 1 ||
-        SSL_CTX_check_private_key(ctx) != 1)
+    const LibSsl &ssl = libssl();
+    if (ssl.SSL_CTX_use_certificate(ctx, static_cast<X509 *>(r->clientCertificate)) != 1 ||
+        ssl.SSL_CTX_use_PrivateKey(ctx, static_cast<EVP_PKEY *>(r->clientPrivateKey)) != 1 ||
+        ssl.SSL_CTX_check_private_key(ctx) != 1)
         return CURLE_SSL_CERTPROBLEM;
     return CURLE_OK;
 }
@@ -128,20 +141,25 @@ QString describe(CURLcode code, const Transfer &t, const HttpRequest &request, H
                               "(o servidor pode não aceitar o certificado digital apresentado).")
             .arg(host);
     default:
-        return QStringLiteral("Falha de comunicação com %1: %2").arg(host, QString::fromUtf8(curl_easy_strerror(code)));
+        return QStringLiteral("Falha de comunicação com %1: %2")
+            .arg(host, QString::fromUtf8(libcurl().curl_easy_strerror(code)));
     }
 }
 
 struct EasyHandle
 {
-    CURL *h = curl_easy_init();
-    curl_slist *headers = nullptr;
+    explicit EasyHandle(const LibCurl &c) : curl(c), h(c.curl_easy_init()) {}
+    EasyHandle(const EasyHandle &) = delete;
+    EasyHandle &operator=(const EasyHandle &) = delete;
     ~EasyHandle()
     {
-        curl_slist_free_all(headers);
+        curl.curl_slist_free_all(headers);
         if (h)
-            curl_easy_cleanup(h);
+            curl.curl_easy_cleanup(h);
     }
+    const LibCurl &curl;
+    CURL *h;
+    curl_slist *headers = nullptr;
 };
 
 } // namespace
@@ -163,21 +181,29 @@ void unlockShare(CURL *, curl_lock_data data, void *user)
 }
 } // namespace
 
+// Without libcurl the session holds nothing; the transfer made with it then
+// tells why it could not start.
 HttpSession::HttpSession() : d(std::make_unique<Data>())
 {
-    initCurl();
-    d->share = curl_share_init();
-    curl_share_setopt(d->share, CURLSHOPT_LOCKFUNC, lockShare);
-    curl_share_setopt(d->share, CURLSHOPT_UNLOCKFUNC, unlockShare);
-    curl_share_setopt(d->share, CURLSHOPT_USERDATA, d.get());
-    curl_share_setopt(d->share, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
-    curl_share_setopt(d->share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
-    curl_share_setopt(d->share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+    const LibCurl *curl = nullptr;
+    try {
+        curl = &libcurl();
+    } catch (const Error &) {
+        return;
+    }
+    d->share = curl->curl_share_init();
+    curl->shareSetopt(d->share, CURLSHOPT_LOCKFUNC, lockShare);
+    curl->shareSetopt(d->share, CURLSHOPT_UNLOCKFUNC, unlockShare);
+    curl->shareSetopt(d->share, CURLSHOPT_USERDATA, d.get());
+    curl->shareSetopt(d->share, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
+    curl->shareSetopt(d->share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+    curl->shareSetopt(d->share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
 }
 
 HttpSession::~HttpSession()
 {
-    curl_share_cleanup(d->share);
+    if (d->share)
+        libcurl().curl_share_cleanup(d->share);
 }
 
 void *HttpSession::handle() const { return d->share; }
@@ -248,9 +274,15 @@ HttpResponse HttpClient::perform(const HttpRequest &request)
 
 HttpResponse HttpClient::perform(const HttpRequest &request, HttpSession *session)
 {
-    initCurl();
     HttpResponse r;
-    EasyHandle e;
+    const LibCurl *curl = nullptr;
+    try {
+        curl = &libcurl();
+    } catch (const Error &e) {
+        r.error = e.message();
+        return r;
+    }
+    EasyHandle e(*curl);
     if (!e.h) {
         r.error = QStringLiteral("Falha ao iniciar a comunicação de rede.");
         return r;
@@ -258,39 +290,39 @@ HttpResponse HttpClient::perform(const HttpRequest &request, HttpSession *sessio
     Transfer t{&r, request.maxBodyBytes, false, request.cancel, &request};
     const QByteArray url = request.url.toUtf8();
     CURL *h = e.h;
-    curl_easy_setopt(h, CURLOPT_URL, url.constData());
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl->setopt(h, CURLOPT_URL, url.constData());
+    curl->setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl->setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
     // A request that starts on https stays on https: a redirect to plain
     // http would send its body and credentials in the clear.
     const bool seguro = request.url.startsWith(QLatin1String("https:"), Qt::CaseInsensitive);
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, seguro ? "https" : "http,https");
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
-    curl_easy_setopt(h, CURLOPT_MAXREDIRS, long(request.maxRedirects));
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(request.connectTimeoutMs));
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, long(request.timeoutMs));
+    curl->setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, seguro ? "https" : "http,https");
+    curl->setopt(h, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
+    curl->setopt(h, CURLOPT_MAXREDIRS, long(request.maxRedirects));
+    curl->setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(request.connectTimeoutMs));
+    curl->setopt(h, CURLOPT_TIMEOUT_MS, long(request.timeoutMs));
     if (request.decodeContent)
-        curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl->setopt(h, CURLOPT_ACCEPT_ENCODING, "");
+    curl->setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl->setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
     const long tls = request.tls == HttpRequest::Tls::Tls13   ? CURL_SSLVERSION_TLSv1_3
                      : request.tls == HttpRequest::Tls::Tls12 ? CURL_SSLVERSION_TLSv1_2 | CURL_SSLVERSION_MAX_TLSv1_2
                                                               : CURL_SSLVERSION_TLSv1_2;
-    curl_easy_setopt(h, CURLOPT_SSLVERSION, tls);
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, onHeader);
-    curl_easy_setopt(h, CURLOPT_HEADERDATA, &t);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &t);
-    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    curl->setopt(h, CURLOPT_SSLVERSION, tls);
+    curl->setopt(h, CURLOPT_WRITEFUNCTION, onBody);
+    curl->setopt(h, CURLOPT_WRITEDATA, &t);
+    curl->setopt(h, CURLOPT_HEADERFUNCTION, onHeader);
+    curl->setopt(h, CURLOPT_HEADERDATA, &t);
+    curl->setopt(h, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl->setopt(h, CURLOPT_XFERINFODATA, &t);
+    curl->setopt(h, CURLOPT_NOPROGRESS, 0L);
 
     // An extra CA is added to the system's store, never put in its place.
     const QString ca = request.caFile.isEmpty() ? extraCaFile() : request.caFile;
     const QByteArray caPath = QFileInfo(ca).absoluteFilePath().toLocal8Bit();
     if (!ca.isEmpty()) {
-        curl_easy_setopt(h, CURLOPT_CAINFO, caPath.constData());
-        curl_easy_setopt(h, CURLOPT_CAPATH, "/etc/ssl/certs");
+        curl->setopt(h, CURLOPT_CAINFO, caPath.constData());
+        curl->setopt(h, CURLOPT_CAPATH, "/etc/ssl/certs");
     }
     const QByteArray certFile = request.clientCertFile.toLocal8Bit();
     const QByteArray keyFile = request.clientKeyFile.toLocal8Bit();
@@ -304,80 +336,86 @@ HttpResponse HttpClient::perform(const HttpRequest &request, HttpSession *sessio
     bool clientIdentity = true;
     if (!request.clientPkcs12.isEmpty()) {
         certBlob = blob(request.clientPkcs12);
-        curl_easy_setopt(h, CURLOPT_SSLCERT_BLOB, &certBlob);
-        curl_easy_setopt(h, CURLOPT_SSLCERTTYPE, "P12");
+        curl->setopt(h, CURLOPT_SSLCERT_BLOB, &certBlob);
+        curl->setopt(h, CURLOPT_SSLCERTTYPE, "P12");
     } else if (!pkcs12File.isEmpty()) {
-        curl_easy_setopt(h, CURLOPT_SSLCERT, pkcs12File.constData());
-        curl_easy_setopt(h, CURLOPT_SSLCERTTYPE, "P12");
+        curl->setopt(h, CURLOPT_SSLCERT, pkcs12File.constData());
+        curl->setopt(h, CURLOPT_SSLCERTTYPE, "P12");
     } else if (!request.clientCertData.isEmpty()) {
         certBlob = blob(request.clientCertData);
-        curl_easy_setopt(h, CURLOPT_SSLCERT_BLOB, &certBlob);
-        curl_easy_setopt(h, CURLOPT_SSLCERTTYPE, certificateType(request.clientCertData));
+        curl->setopt(h, CURLOPT_SSLCERT_BLOB, &certBlob);
+        curl->setopt(h, CURLOPT_SSLCERTTYPE, certificateType(request.clientCertData));
         if (!request.clientKeyData.isEmpty()) {
             keyBlob = blob(request.clientKeyData);
-            curl_easy_setopt(h, CURLOPT_SSLKEY_BLOB, &keyBlob);
-            curl_easy_setopt(h, CURLOPT_SSLKEYTYPE, certificateType(request.clientKeyData));
+            curl->setopt(h, CURLOPT_SSLKEY_BLOB, &keyBlob);
+            curl->setopt(h, CURLOPT_SSLKEYTYPE, certificateType(request.clientKeyData));
         }
     } else if (!certFile.isEmpty()) {
-        curl_easy_setopt(h, CURLOPT_SSLCERT, certFile.constData());
-        curl_easy_setopt(h, CURLOPT_SSLKEY, keyFile.isEmpty() ? certFile.constData() : keyFile.constData());
+        curl->setopt(h, CURLOPT_SSLCERT, certFile.constData());
+        curl->setopt(h, CURLOPT_SSLKEY, keyFile.isEmpty() ? certFile.constData() : keyFile.constData());
     } else {
         clientIdentity = false;
     }
     if (clientIdentity && !keyPass.isEmpty())
-        curl_easy_setopt(h, CURLOPT_KEYPASSWD, keyPass.constData());
+        curl->setopt(h, CURLOPT_KEYPASSWD, keyPass.constData());
 
     if (request.clientCertificate && request.clientPrivateKey) {
-        curl_easy_setopt(h, CURLOPT_SSL_CTX_FUNCTION, onSslContext);
-        curl_easy_setopt(h, CURLOPT_SSL_CTX_DATA, &t);
+        try {
+            libssl();
+        } catch (const Error &e) {
+            r.error = e.message();
+            return r;
+        }
+        curl->setopt(h, CURLOPT_SSL_CTX_FUNCTION, onSslContext);
+        curl->setopt(h, CURLOPT_SSL_CTX_DATA, &t);
     }
     if (session)
-        curl_easy_setopt(h, CURLOPT_SHARE, session->handle());
+        curl->setopt(h, CURLOPT_SHARE, session->handle());
     const QByteArray proxy = request.proxy.toUtf8();
     const QByteArray proxyUser = request.proxyUser.toUtf8();
     const QByteArray proxyPassword = request.proxyPassword.toUtf8();
     // An empty proxy also keeps libcurl from taking one from the environment.
-    curl_easy_setopt(h, CURLOPT_PROXY, proxy.constData());
+    curl->setopt(h, CURLOPT_PROXY, proxy.constData());
     if (!proxy.isEmpty() && !proxyUser.isEmpty()) {
-        curl_easy_setopt(h, CURLOPT_PROXYUSERNAME, proxyUser.constData());
-        curl_easy_setopt(h, CURLOPT_PROXYPASSWORD, proxyPassword.constData());
+        curl->setopt(h, CURLOPT_PROXYUSERNAME, proxyUser.constData());
+        curl->setopt(h, CURLOPT_PROXYPASSWORD, proxyPassword.constData());
     }
 
     const QByteArray user = request.user.toUtf8();
     const QByteArray password = request.password.toUtf8();
     if (!user.isEmpty()) {
-        curl_easy_setopt(h, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
-        curl_easy_setopt(h, CURLOPT_USERNAME, user.constData());
-        curl_easy_setopt(h, CURLOPT_PASSWORD, password.constData());
+        curl->setopt(h, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
+        curl->setopt(h, CURLOPT_USERNAME, user.constData());
+        curl->setopt(h, CURLOPT_PASSWORD, password.constData());
     }
 
     const QByteArray method = request.method.toUpper();
     if (method == "HEAD") {
-        curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+        curl->setopt(h, CURLOPT_NOBODY, 1L);
     } else if (method != "GET" || !request.body.isEmpty()) {
         if (method != "POST")
-            curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, method.constData());
-        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
-        curl_easy_setopt(h, CURLOPT_POSTFIELDS, request.body.constData());
+            curl->setopt(h, CURLOPT_CUSTOMREQUEST, method.constData());
+        curl->setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
+        curl->setopt(h, CURLOPT_POSTFIELDS, request.body.constData());
     }
     // libcurl would send "Expect: 100-continue" for larger bodies and wait.
-    e.headers = curl_slist_append(e.headers, "Expect:");
+    e.headers = curl->curl_slist_append(e.headers, "Expect:");
     for (const auto &[name, value] : request.headers) {
         // "Name:" would remove the header; libcurl sends "Name;" as an empty one.
         const QByteArray line = value.isEmpty() ? name + ';' : name + ": " + value;
-        e.headers = curl_slist_append(e.headers, line.constData());
+        e.headers = curl->curl_slist_append(e.headers, line.constData());
     }
-    curl_easy_setopt(h, CURLOPT_HTTPHEADER, e.headers);
+    curl->setopt(h, CURLOPT_HTTPHEADER, e.headers);
 
-    const CURLcode code = curl_easy_perform(h);
+    const CURLcode code = curl->curl_easy_perform(h);
     long status = 0;
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    curl->getinfo(h, CURLINFO_RESPONSE_CODE, &status);
     long headerBytes = 0;
     curl_off_t uploaded = 0;
-    curl_easy_getinfo(h, CURLINFO_REQUEST_SIZE, &headerBytes);
-    curl_easy_getinfo(h, CURLINFO_SIZE_UPLOAD_T, &uploaded);
+    curl->getinfo(h, CURLINFO_REQUEST_SIZE, &headerBytes);
+    curl->getinfo(h, CURLINFO_SIZE_UPLOAD_T, &uploaded);
     long connects = 0;
-    curl_easy_getinfo(h, CURLINFO_NUM_CONNECTS, &connects);
+    curl->getinfo(h, CURLINFO_NUM_CONNECTS, &connects);
     r.newConnections = int(connects);
     r.requestSent = status > 0 || (headerBytes > 0 && uploaded >= curl_off_t(request.body.size()));
     if (code != CURLE_OK) {

@@ -141,11 +141,4 @@ public:
     static QString encodeQueryValue(const QString &value);
 };
 
-// Starts libcurl's global state, once per process, before any transfer of
-// ours. curl_easy_init() would otherwise start it by itself on whichever
-// thread made the first handle, which libcurl does not allow while another
-// thread is starting it too (a mail and a web request off the user-interface
-// thread at once).
-void initCurl();
-
 } // namespace vx

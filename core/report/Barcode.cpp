@@ -1,6 +1,7 @@
 #include "core/report/Barcode.h"
 
 #include "core/util/Error.h"
+#include "core/util/OnDemandLibrary.h"
 
 #include <qrencode.h>
 
@@ -11,6 +12,21 @@
 namespace vx::barcode {
 
 namespace {
+
+// libqrencode's two functions, through the library opened when the first QR
+// code is drawn.
+#define VX_LIBQRENCODE_FUNCTIONS(X) X(QRcode_encodeString) X(QRcode_free)
+
+struct LibQrencode
+{
+    explicit LibQrencode(const OnDemandLibrary &library) { VX_LIBQRENCODE_FUNCTIONS(VX_ON_DEMAND_RESOLVE) }
+    VX_LIBQRENCODE_FUNCTIONS(VX_ON_DEMAND_FUNCTION)
+};
+
+const LibQrencode &libqrencode()
+{
+    return onDemand<LibQrencode>({"libqrencode", "qrencode", 4, "qrencode.dll"});
+}
 
 // Bar and space widths of the 106 Code 128 symbols and the stop.
 constexpr std::array<const char *, 107> Code128Widths = {
@@ -319,8 +335,9 @@ QrMatrix encodeQr(const QString &text, QrLevel level)
     if (utf8.contains('\0'))
         throw Error(QStringLiteral("QR Code com caractere nulo"));
     static constexpr QRecLevel Levels[] = {QR_ECLEVEL_L, QR_ECLEVEL_M, QR_ECLEVEL_Q, QR_ECLEVEL_H};
+    const LibQrencode &qr = libqrencode();
     std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
-        QRcode_encodeString(utf8.constData(), 0, Levels[int(level)], QR_MODE_8, 1), &QRcode_free);
+        qr.QRcode_encodeString(utf8.constData(), 0, Levels[int(level)], QR_MODE_8, 1), qr.QRcode_free);
     if (!code)
         throw Error(QStringLiteral("Não foi possível gerar o QR Code (%1 bytes)").arg(utf8.size()));
     QrMatrix m;

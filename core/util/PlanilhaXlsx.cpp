@@ -2,6 +2,7 @@
 
 #include "core/util/Currency.h"
 #include "core/util/Error.h"
+#include "core/util/OnDemandLibrary.h"
 
 #include <QAbstractItemModel>
 #include <QFile>
@@ -14,6 +15,24 @@
 namespace vx {
 
 namespace {
+
+// The functions of libxlsxwriter the spreadsheets need, through the library
+// opened when the first one is written.
+#define VX_LIBXLSXWRITER_FUNCTIONS(X) \
+    X(workbook_new_opt) X(workbook_add_worksheet) X(workbook_add_format) X(workbook_close) X(format_set_bold) \
+    X(format_set_num_format) X(worksheet_write_string) X(worksheet_write_number) X(worksheet_write_datetime) \
+    X(worksheet_set_column) X(lxw_strerror)
+
+struct LibXlsxWriter
+{
+    explicit LibXlsxWriter(const OnDemandLibrary &library) { VX_LIBXLSXWRITER_FUNCTIONS(VX_ON_DEMAND_RESOLVE) }
+    VX_LIBXLSXWRITER_FUNCTIONS(VX_ON_DEMAND_FUNCTION)
+};
+
+const LibXlsxWriter &libxlsxwriter()
+{
+    return onDemand<LibXlsxWriter>({"libxlsxwriter", "xlsxwriter", 4, "xlsxwriter.dll"});
+}
 
 enum class CellKind { Empty, Number, Date, DateTime, Text };
 
@@ -89,7 +108,7 @@ struct PlanilhaXlsxEmFluxo::Dados
     ~Dados()
     {
         if (wb) {
-            workbook_close(wb);
+            libxlsxwriter().workbook_close(wb);
             QFile::remove(fileName);
         }
     }
@@ -109,24 +128,24 @@ PlanilhaXlsxEmFluxo::PlanilhaXlsxEmFluxo(const QString &fileName, const QStringL
     const QByteArray path = fileName.toUtf8();
     lxw_workbook_options options{};
     options.constant_memory = emFluxo ? LXW_TRUE : LXW_FALSE;
-    d->wb = workbook_new_opt(path.constData(), &options);
+    d->wb = libxlsxwriter().workbook_new_opt(path.constData(), &options);
     if (!d->wb)
         throw Error(QStringLiteral("Não foi possível criar a planilha %1.").arg(fileName));
     const QByteArray sheetName = (nomeDaPlanilha.isEmpty() ? QStringLiteral("Planilha1") : nomeDaPlanilha.left(31)).toUtf8();
-    d->sheet = workbook_add_worksheet(d->wb, sheetName.constData());
-    lxw_format *title = workbook_add_format(d->wb);
-    d->date = workbook_add_format(d->wb);
-    d->dateTime = workbook_add_format(d->wb);
+    d->sheet = libxlsxwriter().workbook_add_worksheet(d->wb, sheetName.constData());
+    lxw_format *title = libxlsxwriter().workbook_add_format(d->wb);
+    d->date = libxlsxwriter().workbook_add_format(d->wb);
+    d->dateTime = libxlsxwriter().workbook_add_format(d->wb);
     if (!d->sheet || !title || !d->date || !d->dateTime)
         throw Error(QStringLiteral("Não foi possível criar a planilha %1.").arg(fileName));
-    format_set_bold(title);
-    format_set_num_format(d->date, "dd/mm/yyyy");
-    format_set_num_format(d->dateTime, "dd/mm/yyyy hh:mm:ss");
+    libxlsxwriter().format_set_bold(title);
+    libxlsxwriter().format_set_num_format(d->date, "dd/mm/yyyy");
+    libxlsxwriter().format_set_num_format(d->dateTime, "dd/mm/yyyy hh:mm:ss");
 
     d->widths = QList<int>(titulos.size(), 8);
     for (int c = 0; c < titulos.size(); ++c) {
         const QByteArray text = titulos[c].toUtf8();
-        worksheet_write_string(d->sheet, 0, lxw_col_t(c), text.constData(), title);
+        libxlsxwriter().worksheet_write_string(d->sheet, 0, lxw_col_t(c), text.constData(), title);
         d->widths[c] = std::max(d->widths[c], int(titulos[c].size()) + 2);
     }
 }
@@ -144,27 +163,27 @@ void PlanilhaXlsxEmFluxo::linha(const QList<QVariant> &row)
         case CellKind::Empty:
             break;
         case CellKind::Number:
-            worksheet_write_number(d->sheet, line, col, numberOf(v), nullptr);
+            libxlsxwriter().worksheet_write_number(d->sheet, line, col, numberOf(v), nullptr);
             width = int(QString::number(numberOf(v), 'f', 2).size());
             break;
         case CellKind::Date: {
             lxw_datetime t = toLxw(QDateTime(v.toDate(), QTime(0, 0)));
             t.hour = t.min = 0;
             t.sec = 0;
-            worksheet_write_datetime(d->sheet, line, col, &t, d->date);
+            libxlsxwriter().worksheet_write_datetime(d->sheet, line, col, &t, d->date);
             width = 10;
             break;
         }
         case CellKind::DateTime: {
             lxw_datetime t = toLxw(v.toDateTime());
-            worksheet_write_datetime(d->sheet, line, col, &t, d->dateTime);
+            libxlsxwriter().worksheet_write_datetime(d->sheet, line, col, &t, d->dateTime);
             width = 19;
             break;
         }
         case CellKind::Text: {
             const QString s = v.toString();
             const QByteArray text = s.toUtf8();
-            worksheet_write_string(d->sheet, line, col, text.constData(), nullptr);
+            libxlsxwriter().worksheet_write_string(d->sheet, line, col, text.constData(), nullptr);
             width = int(s.size());
             break;
         }
@@ -178,12 +197,12 @@ void PlanilhaXlsxEmFluxo::fechar()
     if (!d->wb)
         return;
     for (int c = 0; c < d->widths.size(); ++c)
-        worksheet_set_column(d->sheet, lxw_col_t(c), lxw_col_t(c), d->widths[c], nullptr);
+        libxlsxwriter().worksheet_set_column(d->sheet, lxw_col_t(c), lxw_col_t(c), d->widths[c], nullptr);
     lxw_workbook *wb = std::exchange(d->wb, nullptr);
-    const lxw_error rc = workbook_close(wb);
+    const lxw_error rc = libxlsxwriter().workbook_close(wb);
     if (rc != LXW_NO_ERROR)
         throw Error(QStringLiteral("Não foi possível gravar a planilha %1.").arg(d->fileName),
-                    QString::fromUtf8(lxw_strerror(rc)));
+                    QString::fromUtf8(libxlsxwriter().lxw_strerror(rc)));
 }
 
 void PlanilhaXlsx::gravar(const QString &fileName, const TabelaExportada &tabela, const QString &nomeDaPlanilha)

@@ -1,6 +1,7 @@
 #include "core/util/ZipArchive.h"
 
 #include "core/util/Error.h"
+#include "core/util/OnDemandLibrary.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,13 +29,31 @@ constexpr uLong MadeByUnix = (3u << 8) | 20u;
 // General purpose flag bit 11: the name is UTF-8.
 constexpr uLong Utf8Names = 1u << 11;
 
+// minizip's functions, through the library opened when the first archive is
+// read or written.
+#define VX_LIBMINIZIP_FUNCTIONS(X) \
+    X(unzOpen64) X(unzClose) X(unzGoToFirstFile) X(unzGoToNextFile) X(unzGetCurrentFileInfo64) \
+    X(unzOpenCurrentFile) X(unzReadCurrentFile) X(unzCloseCurrentFile) X(zipOpen64) \
+    X(zipOpenNewFileInZip4_64) X(zipWriteInFileInZip) X(zipCloseFileInZip) X(zipClose)
+
+struct LibMinizip
+{
+    explicit LibMinizip(const OnDemandLibrary &library) { VX_LIBMINIZIP_FUNCTIONS(VX_ON_DEMAND_RESOLVE) }
+    VX_LIBMINIZIP_FUNCTIONS(VX_ON_DEMAND_FUNCTION)
+};
+
+const LibMinizip &minizip()
+{
+    return onDemand<LibMinizip>({"libminizip", "minizip", 1, "minizip.dll"});
+}
+
 struct UnzCloser
 {
-    void operator()(void *f) const { unzClose(f); }
+    void operator()(void *f) const { minizip().unzClose(f); }
 };
 struct ZipCloser
 {
-    void operator()(void *f) const { zipClose(f, nullptr); }
+    void operator()(void *f) const { minizip().zipClose(f, nullptr); }
 };
 
 QString damaged(const QString &zipFile)
@@ -119,7 +138,7 @@ unz_file_info64 currentInfo(unzFile zip, const QString &zipFile, QString &name)
 {
     unz_file_info64 info{};
     char nameBuffer[4096];
-    if (unzGetCurrentFileInfo64(zip, &info, nameBuffer, sizeof nameBuffer, nullptr, 0, nullptr, 0) != UNZ_OK
+    if (minizip().unzGetCurrentFileInfo64(zip, &info, nameBuffer, sizeof nameBuffer, nullptr, 0, nullptr, 0) != UNZ_OK
         || info.size_filename >= sizeof nameBuffer)
         throw Error(damaged(zipFile));
     name = entryName(info, QByteArray(nameBuffer, int(info.size_filename)));
@@ -134,19 +153,19 @@ uLong unixType(const unz_file_info64 &info)
 
 QByteArray readCurrent(unzFile zip, const QString &zipFile, qint64 limit)
 {
-    if (unzOpenCurrentFile(zip) != UNZ_OK)
+    if (minizip().unzOpenCurrentFile(zip) != UNZ_OK)
         throw Error(damaged(zipFile));
     QByteArray out;
     char buffer[16384];
     int n;
-    while ((n = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0) {
+    while ((n = minizip().unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0) {
         out.append(buffer, n);
         if (out.size() > limit) {
-            unzCloseCurrentFile(zip);
+            minizip().unzCloseCurrentFile(zip);
             throw Error(QStringLiteral("O arquivo ZIP é maior que o permitido: %1").arg(zipFile));
         }
     }
-    if (unzCloseCurrentFile(zip) != UNZ_OK || n < 0)
+    if (minizip().unzCloseCurrentFile(zip) != UNZ_OK || n < 0)
         throw Error(damaged(zipFile));
     return out;
 }
@@ -154,23 +173,23 @@ QByteArray readCurrent(unzFile zip, const QString &zipFile, qint64 limit)
 // Streams the current entry into `out`; returns the bytes written.
 qint64 copyCurrent(unzFile zip, const QString &zipFile, QFile &out, qint64 limit)
 {
-    if (unzOpenCurrentFile(zip) != UNZ_OK)
+    if (minizip().unzOpenCurrentFile(zip) != UNZ_OK)
         throw Error(damaged(zipFile));
     qint64 total = 0;
     char buffer[65536];
     int n;
-    while ((n = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0) {
+    while ((n = minizip().unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0) {
         total += n;
         if (total > limit) {
-            unzCloseCurrentFile(zip);
+            minizip().unzCloseCurrentFile(zip);
             throw Error(QStringLiteral("O arquivo ZIP é maior que o permitido: %1").arg(zipFile));
         }
         if (out.write(buffer, n) != n) {
-            unzCloseCurrentFile(zip);
+            minizip().unzCloseCurrentFile(zip);
             throw Error(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(out.fileName(), out.errorString()));
         }
     }
-    if (unzCloseCurrentFile(zip) != UNZ_OK || n < 0)
+    if (minizip().unzCloseCurrentFile(zip) != UNZ_OK || n < 0)
         throw Error(damaged(zipFile));
     return total;
 }
@@ -191,7 +210,8 @@ void ZipArchive::write(const QString &zipFile, const QList<Entry> &entries)
         return Error(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(zipFile));
     };
     {
-        std::unique_ptr<void, ZipCloser> zip(zipOpen64(QFile::encodeName(temp.fileName()).constData(), APPEND_STATUS_CREATE));
+        std::unique_ptr<void, ZipCloser> zip(
+            minizip().zipOpen64(QFile::encodeName(temp.fileName()).constData(), APPEND_STATUS_CREATE));
         if (!zip)
             throw fail();
         for (const Entry &e : entries) {
@@ -208,18 +228,20 @@ void ZipArchive::write(const QString &zipFile, const QList<Entry> &entries)
             info.external_fa = mode << 16;
             const QByteArray name = e.name.toUtf8();
             const int zip64 = e.data.size() >= 0xFFFFFFFFLL ? 1 : 0;
-            if (zipOpenNewFileInZip4_64(zip.get(), name.constData(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                        (folderEntry || e.stored) ? 0 : Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS,
-                                        DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, MadeByUnix, Utf8Names, zip64)
+            const LibMinizip &mz = minizip();
+            if (mz.zipOpenNewFileInZip4_64(zip.get(), name.constData(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                           (folderEntry || e.stored) ? 0 : Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0,
+                                           -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, MadeByUnix,
+                                           Utf8Names, zip64)
                 != ZIP_OK)
                 throw fail();
             if (!e.data.isEmpty()
-                && zipWriteInFileInZip(zip.get(), e.data.constData(), unsigned(e.data.size())) != ZIP_OK)
+                && minizip().zipWriteInFileInZip(zip.get(), e.data.constData(), unsigned(e.data.size())) != ZIP_OK)
                 throw fail();
-            if (zipCloseFileInZip(zip.get()) != ZIP_OK)
+            if (minizip().zipCloseFileInZip(zip.get()) != ZIP_OK)
                 throw fail();
         }
-        if (zipClose(zip.release(), nullptr) != ZIP_OK)
+        if (minizip().zipClose(zip.release(), nullptr) != ZIP_OK)
             throw fail();
     }
     QFile::remove(zipFile);
@@ -230,10 +252,10 @@ void ZipArchive::write(const QString &zipFile, const QList<Entry> &entries)
 
 std::optional<QByteArray> ZipArchive::readEntry(const QString &zipFile, const QString &name, qint64 maxBytes)
 {
-    std::unique_ptr<void, UnzCloser> zip(unzOpen64(QFile::encodeName(zipFile).constData()));
+    std::unique_ptr<void, UnzCloser> zip(minizip().unzOpen64(QFile::encodeName(zipFile).constData()));
     if (!zip)
         throw Error(damaged(zipFile));
-    for (int rc = unzGoToFirstFile(zip.get()); rc == UNZ_OK; rc = unzGoToNextFile(zip.get())) {
+    for (int rc = minizip().unzGoToFirstFile(zip.get()); rc == UNZ_OK; rc = minizip().unzGoToNextFile(zip.get())) {
         QString atual;
         currentInfo(zip.get(), zipFile, atual);
         if (atual != name)
@@ -248,12 +270,12 @@ std::optional<QByteArray> ZipArchive::readEntry(const QString &zipFile, const QS
 
 QList<ZipArchive::Entry> ZipArchive::read(const QString &zipFile, qint64 maxTotalBytes)
 {
-    std::unique_ptr<void, UnzCloser> zip(unzOpen64(QFile::encodeName(zipFile).constData()));
+    std::unique_ptr<void, UnzCloser> zip(minizip().unzOpen64(QFile::encodeName(zipFile).constData()));
     if (!zip)
         throw Error(damaged(zipFile));
     QList<Entry> entries;
     qint64 total = 0;
-    for (int rc = unzGoToFirstFile(zip.get()); rc == UNZ_OK; rc = unzGoToNextFile(zip.get())) {
+    for (int rc = minizip().unzGoToFirstFile(zip.get()); rc == UNZ_OK; rc = minizip().unzGoToNextFile(zip.get())) {
         QString name;
         const unz_file_info64 info = currentInfo(zip.get(), zipFile, name);
         const uLong type = unixType(info);
@@ -269,14 +291,14 @@ QList<ZipArchive::Entry> ZipArchive::read(const QString &zipFile, qint64 maxTota
 
 QStringList ZipArchive::extract(const QString &zipFile, const QString &folder, qint64 maxTotalBytes)
 {
-    std::unique_ptr<void, UnzCloser> zip(unzOpen64(QFile::encodeName(zipFile).constData()));
+    std::unique_ptr<void, UnzCloser> zip(minizip().unzOpen64(QFile::encodeName(zipFile).constData()));
     if (!zip)
         throw Error(damaged(zipFile));
 
     // First pass: every name is checked before anything is written.
     QList<ParsedEntry> parsed;
     qint64 declared = 0;
-    for (int rc = unzGoToFirstFile(zip.get()); rc == UNZ_OK; rc = unzGoToNextFile(zip.get())) {
+    for (int rc = minizip().unzGoToFirstFile(zip.get()); rc == UNZ_OK; rc = minizip().unzGoToNextFile(zip.get())) {
         QString name;
         const unz_file_info64 info = currentInfo(zip.get(), zipFile, name);
         const uLong type = unixType(info);
@@ -305,7 +327,8 @@ QStringList ZipArchive::extract(const QString &zipFile, const QString &folder, q
     QStringList written;
     qint64 total = 0;
     int index = 0;
-    for (int rc = unzGoToFirstFile(zip.get()); rc == UNZ_OK; rc = unzGoToNextFile(zip.get()), ++index) {
+    for (int rc = minizip().unzGoToFirstFile(zip.get()); rc == UNZ_OK;
+         rc = minizip().unzGoToNextFile(zip.get()), ++index) {
         const ParsedEntry &p = parsed.at(index);
         if (p.relative.isEmpty())
             continue;

@@ -4,7 +4,7 @@
 #include "core/util/Error.h"
 #include "platform/mqtt/LogDaPlataforma.h"
 
-#include <mosquitto.h>
+#include "platform/mqtt/LibMosquitto.h"
 
 #include <QDir>
 
@@ -24,12 +24,6 @@ namespace vx::platform {
 
 namespace {
 
-void iniciarBiblioteca()
-{
-    static std::once_flag uma;
-    std::call_once(uma, [] { mosquitto_lib_init(); });
-}
-
 struct Publicacao
 {
     QByteArray topico;
@@ -41,7 +35,7 @@ QString textoDoErro(int rc)
 {
     if (rc == MOSQ_ERR_ERRNO)
         return QString::fromLocal8Bit(std::strerror(errno));
-    return QString::fromUtf8(mosquitto_strerror(rc));
+    return QString::fromUtf8(libmosquitto().mosquitto_strerror(rc));
 }
 
 double sorteio()
@@ -84,14 +78,14 @@ struct TMqttClienteSimples::Estado
     ~Estado()
     {
         if (m)
-            mosquitto_destroy(m);
+            libmosquitto().mosquitto_destroy(m);
     }
 
     void enviar(const Publicacao &p)
     {
         int mid = 0;
-        const int rc = mosquitto_publish(m, &mid, p.topico.constData(), int(p.payload.size()), p.payload.constData(),
-                                         1, p.retain);
+        const int rc = libmosquitto().mosquitto_publish(m, &mid, p.topico.constData(), int(p.payload.size()),
+                                                        p.payload.constData(), 1, p.retain);
         if (rc != MOSQ_ERR_SUCCESS) {
             std::lock_guard<std::mutex> g(mx);
             enfileirar(p);
@@ -132,7 +126,7 @@ struct TMqttClienteSimples::Estado
         }
         LogDaPlataforma::mqtt(u"Sessao MQTT autenticada com sucesso."_s);
         for (const QByteArray &t : topicos)
-            mosquitto_subscribe(e->m, nullptr, t.constData(), 1);
+            libmosquitto().mosquitto_subscribe(e->m, nullptr, t.constData(), 1);
         for (const Publicacao &p : aEnviar)
             e->enviar(p);
     }
@@ -205,7 +199,7 @@ struct TMqttClienteSimples::Estado
                 if (conectado)
                     tentativa = 0;
             }
-            const int rc = mosquitto_loop(m, 200, 1);
+            const int rc = libmosquitto().mosquitto_loop(m, 200, 1);
             if (rc == MOSQ_ERR_SUCCESS)
                 continue;
             std::unique_lock<std::mutex> l(mx);
@@ -231,7 +225,7 @@ struct TMqttClienteSimples::Estado
             if (parando)
                 return;
             l.unlock();
-            const int r = mosquitto_reconnect(m);
+            const int r = libmosquitto().mosquitto_reconnect(m);
             if (r != MOSQ_ERR_SUCCESS)
                 LogDaPlataforma::mqtt(u"Falha ao reconectar MQTT: "_s + textoDoErro(r));
         }
@@ -246,7 +240,7 @@ struct TMqttClienteSimples::Estado
         }
         cv.notify_all();
         if (m)
-            mosquitto_disconnect(m);
+            libmosquitto().mosquitto_disconnect(m);
         if (rede.joinable())
             rede.join();
     }
@@ -254,7 +248,6 @@ struct TMqttClienteSimples::Estado
 
 TMqttClienteSimples::TMqttClienteSimples() : d(std::make_shared<Estado>())
 {
-    iniciarBiblioteca();
     LogDaPlataforma::mqtt(u"Cliente MQTT criado."_s);
 }
 
@@ -318,39 +311,46 @@ void TMqttClienteSimples::Conectar()
         throw Error(mensagem);
     };
 
+    try {
+        libmosquitto();
+    } catch (const Error &erro) {
+        falhar(erro.message());
+    }
+
     auto novo = std::make_shared<Estado>();
     novo->op = o;
     novo->handler = d->handler;
     novo->topicos = d->topicos;
     d = novo;
     Estado *e = d.get();
-    e->m = mosquitto_new(o.clientId.toUtf8().constData(), o.sessaoLimpa, e);
+    e->m = libmosquitto().mosquitto_new(o.clientId.toUtf8().constData(), o.sessaoLimpa, e);
     if (!e->m)
         falhar(u"Falha ao criar o cliente MQTT."_s);
-    mosquitto_threaded_set(e->m, true);
-    mosquitto_int_option(e->m, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
-    mosquitto_connect_callback_set(e->m, &Estado::aoConectar);
-    mosquitto_disconnect_callback_set(e->m, &Estado::aoDesconectar);
-    mosquitto_publish_callback_set(e->m, &Estado::aoPublicar);
-    mosquitto_message_callback_set(e->m, &Estado::aoReceber);
-    mosquitto_subscribe_callback_set(e->m, &Estado::aoSubscrever);
+    libmosquitto().mosquitto_threaded_set(e->m, true);
+    libmosquitto().mosquitto_int_option(e->m, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
+    libmosquitto().mosquitto_connect_callback_set(e->m, &Estado::aoConectar);
+    libmosquitto().mosquitto_disconnect_callback_set(e->m, &Estado::aoDesconectar);
+    libmosquitto().mosquitto_publish_callback_set(e->m, &Estado::aoPublicar);
+    libmosquitto().mosquitto_message_callback_set(e->m, &Estado::aoReceber);
+    libmosquitto().mosquitto_subscribe_callback_set(e->m, &Estado::aoSubscrever);
     if (!o.usuario.isEmpty())
-        mosquitto_username_pw_set(e->m, o.usuario.toUtf8().constData(),
-                                  o.senha.isEmpty() ? nullptr : o.senha.toUtf8().constData());
+        libmosquitto().mosquitto_username_pw_set(e->m, o.usuario.toUtf8().constData(),
+                                                 o.senha.isEmpty() ? nullptr : o.senha.toUtf8().constData());
     if (o.tls) {
         QString ca = o.caAdicional.isEmpty() ? HttpClient::extraCaFile() : o.caAdicional;
         const QByteArray caFile = ca.toLocal8Bit();
         const bool temPasta = QDir(u"/etc/ssl/certs"_s).exists();
-        int rc = mosquitto_tls_set(e->m, caFile.isEmpty() ? nullptr : caFile.constData(),
-                                   temPasta ? "/etc/ssl/certs" : nullptr, nullptr, nullptr, nullptr);
+        int rc = libmosquitto().mosquitto_tls_set(e->m, caFile.isEmpty() ? nullptr : caFile.constData(),
+                                                  temPasta ? "/etc/ssl/certs" : nullptr, nullptr, nullptr, nullptr);
         if (rc == MOSQ_ERR_SUCCESS)
-            rc = mosquitto_tls_opts_set(e->m, 1, nullptr, nullptr);
+            rc = libmosquitto().mosquitto_tls_opts_set(e->m, 1, nullptr, nullptr);
         if (rc == MOSQ_ERR_SUCCESS)
-            rc = mosquitto_tls_insecure_set(e->m, false);
+            rc = libmosquitto().mosquitto_tls_insecure_set(e->m, false);
         if (rc != MOSQ_ERR_SUCCESS)
             falhar(u"Falha ao carregar a biblioteca OpenSSL para MQTT."_s);
     }
-    const int rc = mosquitto_connect(e->m, o.host.toUtf8().constData(), o.porta, std::max(5, o.keepAliveSegundos));
+    const int rc = libmosquitto().mosquitto_connect(e->m, o.host.toUtf8().constData(), o.porta,
+                                                    std::max(5, o.keepAliveSegundos));
     if (rc != MOSQ_ERR_SUCCESS)
         falhar(u"Falha ao abrir conexao com o broker MQTT %1:%2: %3"_s.arg(o.host).arg(o.porta).arg(textoDoErro(rc)));
     LogDaPlataforma::mqtt(u"Conexao TCP com broker MQTT estabelecida."_s);
@@ -404,7 +404,8 @@ bool TMqttClienteSimples::PublicarEConfirmar(const QString &topico, const QStrin
                               .arg(corpo.size())
                               .arg(BoolParaSimNao(retain)));
     int mid = 0;
-    const int rc = mosquitto_publish(d->m, &mid, t.constData(), int(corpo.size()), corpo.constData(), 1, retain);
+    const int rc =
+        libmosquitto().mosquitto_publish(d->m, &mid, t.constData(), int(corpo.size()), corpo.constData(), 1, retain);
     if (rc != MOSQ_ERR_SUCCESS) {
         const QString m = u"Falha ao publicar MQTT topico=%1: %2"_s.arg(topico, textoDoErro(rc));
         LogDaPlataforma::mqtt(m);
@@ -433,7 +434,7 @@ void TMqttClienteSimples::Subscrever(const QString &topico)
     }
     LogDaPlataforma::mqtt(u"Enviando subscribe MQTT topico=%1"_s.arg(topico));
     int mid = 0;
-    const int rc = mosquitto_subscribe(d->m, &mid, t.constData(), 1);
+    const int rc = libmosquitto().mosquitto_subscribe(d->m, &mid, t.constData(), 1);
     if (rc != MOSQ_ERR_SUCCESS) {
         const QString m = u"Falha ao subscrever MQTT topico=%1: %2"_s.arg(topico, textoDoErro(rc));
         LogDaPlataforma::mqtt(m);

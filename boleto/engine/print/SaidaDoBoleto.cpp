@@ -1,5 +1,7 @@
 #include "boleto/engine/print/SaidaDoBoleto.h"
 
+#include "boleto/engine/print/LibQpdf.h"
+
 #include "core/util/Error.h"
 
 #include <QBuffer>
@@ -7,9 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QScopeGuard>
 
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFWriter.hh>
 
 #include <atomic>
 
@@ -45,23 +46,37 @@ QByteArray pdf(const vx::report::Document &doc, const QString &senha)
     const QByteArray claro = vx::report::pdfBytes(doc);
     if (senha.isEmpty())
         return claro;
+    const LibQpdf *qpdf = nullptr;
     try {
-        QPDF entrada;
-        entrada.processMemoryFile("boleto", claro.constData(), size_t(claro.size()));
-        QPDFWriter w(entrada);
-        w.setOutputMemory();
-        const std::string s = senha.toStdString();
-        // AES-256; the user may print, and nothing else.
-        w.setR6EncryptionParameters(s.c_str(), s.c_str(), /*allow_accessibility*/ false, /*allow_extract*/ false,
-                                    /*allow_assemble*/ false, /*allow_annotate_and_form*/ false,
-                                    /*allow_form_filling*/ false, /*allow_modify_other*/ false, qpdf_r3p_full,
-                                    /*encrypt_metadata*/ true);
-        w.write();
-        std::shared_ptr<Buffer> b(w.getBufferSharedPointer());
-        return QByteArray(reinterpret_cast<const char *>(b->getBuffer()), qsizetype(b->getSize()));
-    } catch (const std::exception &ex) {
-        throw Error(u"Erro ao proteger o PDF com senha: %1"_s.arg(QString::fromLocal8Bit(ex.what())));
+        qpdf = &libqpdf();
+    } catch (const Error &e) {
+        throw Error(u"Erro ao proteger o PDF com senha: %1"_s.arg(e.message()));
     }
+    qpdf_data q = qpdf->qpdf_init();
+    const auto limpar = qScopeGuard([&] { qpdf->qpdf_cleanup(&q); });
+    // The failure is read back below, not printed on the standard error.
+    qpdf->qpdf_silence_errors(q);
+    const std::string s = senha.toStdString();
+    bool ok = !(qpdf->qpdf_read_memory(q, "boleto", claro.constData(),
+                                          static_cast<unsigned long long>(claro.size()), nullptr) & QPDF_ERRORS)
+              && !(qpdf->qpdf_init_write_memory(q) & QPDF_ERRORS);
+    if (ok) {
+        // AES-256; the user may print, and nothing else.
+        qpdf->qpdf_set_r6_encryption_parameters2(q, s.c_str(), s.c_str(), /*allow_accessibility*/ QPDF_FALSE,
+                                                 /*allow_extract*/ QPDF_FALSE, /*allow_assemble*/ QPDF_FALSE,
+                                                 /*allow_annotate_and_form*/ QPDF_FALSE,
+                                                 /*allow_form_filling*/ QPDF_FALSE,
+                                                 /*allow_modify_other*/ QPDF_FALSE, qpdf_r3p_full,
+                                                 /*encrypt_metadata*/ QPDF_TRUE);
+        ok = !(qpdf->qpdf_write(q) & QPDF_ERRORS);
+    }
+    if (!ok) {
+        const qpdf_error erro = qpdf->qpdf_get_error(q);
+        const char *texto = erro ? qpdf->qpdf_get_error_full_text(q, erro) : "";
+        throw Error(u"Erro ao proteger o PDF com senha: %1"_s.arg(QString::fromLocal8Bit(texto)));
+    }
+    return QByteArray(reinterpret_cast<const char *>(qpdf->qpdf_get_buffer(q)),
+                      qsizetype(qpdf->qpdf_get_buffer_length(q)));
 }
 
 void gravarPdf(const vx::report::Document &doc, const QString &arquivo, const QString &senha)

@@ -1,5 +1,8 @@
 #include "fiscal/dfe/crypto/AssinadorXml.h"
 
+#include "fiscal/dfe/crypto/LibXmlSec.h"
+#include "core/util/Error.h"
+
 #include "fiscal/dfe/Errors.h"
 #include "fiscal/dfe/crypto/Certificado.h"
 #include "fiscal/dfe/crypto/FormaCanonica.h"
@@ -9,15 +12,6 @@
 #include <libxml/tree.h>
 #include <libxml/valid.h>
 
-#include <xmlsec/base64.h>
-#include <xmlsec/crypto.h>
-#include <xmlsec/errors.h>
-#include <xmlsec/keys.h>
-#include <xmlsec/xmldsig.h>
-#include <xmlsec/xmlsec.h>
-#include <xmlsec/xmltree.h>
-#include <xmlsec/openssl/evp.h>
-#include <xmlsec/openssl/x509.h>
 
 #include <openssl/evp.h>
 #include <openssl/x509.h>
@@ -49,20 +43,28 @@ void printErrors(const char *file, int line, const char *func, const char *obj, 
             subj ? subj : "", reason, msg ? msg : "");
 }
 
-void ensureXmlSec()
+const LibXmlSec &ensureXmlSec()
 {
+    const LibXmlSec *carregada = nullptr;
+    try {
+        carregada = &libxmlsec();
+    } catch (const vx::Error &e) {
+        throw EVIVoDFeException(e.message());
+    }
+    const LibXmlSec &xs = *carregada;
     static std::once_flag once;
     static bool ok = false;
-    std::call_once(once, [] {
+    std::call_once(once, [&xs] {
         ensureLibXml();
-        ok = xmlSecInit() >= 0 && xmlSecCheckVersion() == 1 && xmlSecCryptoAppInit(nullptr) >= 0 &&
-             xmlSecCryptoInit() >= 0;
+        ok = xs.xmlSecInit() >= 0 && xs.xmlSecCheckVersion() == 1 && xs.xmlSecCryptoAppInit(nullptr) >= 0 &&
+             xs.xmlSecCryptoInit() >= 0;
         // Base64 values on one line: the tax authorities refuse line breaks.
-        xmlSecBase64SetDefaultLineSize(1 << 24);
-        xmlSecErrorsSetCallback(qEnvironmentVariableIsEmpty("VX_XMLSEC_DEBUG") ? silentErrors : printErrors);
+        xs.xmlSecBase64SetDefaultLineSize(1 << 24);
+        xs.xmlSecErrorsSetCallback(qEnvironmentVariableIsEmpty("VX_XMLSEC_DEBUG") ? silentErrors : printErrors);
     });
     if (!ok)
         throw EVIVoDFeException(u"Não foi possível iniciar a biblioteca de assinatura digital (xmlsec)."_s);
+    return xs;
 }
 
 void registerId(xmlDocPtr doc, xmlNodePtr element, const QByteArray &nome = QByteArrayLiteral("Id"))
@@ -80,7 +82,7 @@ void registerId(xmlDocPtr doc, xmlNodePtr element, const QByteArray &nome = QByt
 // stay inside the document, its key comes from the X509 certificate alone
 // (no KeyValue, no RetrievalMethod, no encrypted key), and only the
 // transforms of the form may run.
-bool configurarVerificacao(xmlSecDSigCtxPtr ctx)
+bool configurarVerificacao(const LibXmlSec &xs, xmlSecDSigCtxPtr ctx)
 {
     // The certificate comes from the document itself; whether it belongs to
     // the issuer and to a trusted chain is checked by the caller.
@@ -90,12 +92,12 @@ bool configurarVerificacao(xmlSecDSigCtxPtr ctx)
     ctx->keyInfoReadCtx.maxRetrievalMethodLevel = 0;
     ctx->keyInfoReadCtx.maxEncryptedKeyLevel = 0;
     ctx->keyInfoReadCtx.retrievalMethodCtx.enabledUris = xmlSecTransformUriTypeNone;
-    return xmlSecPtrListAdd(&ctx->keyInfoReadCtx.enabledKeyData, BAD_CAST xmlSecOpenSSLKeyDataX509Id) >= 0 &&
-           xmlSecDSigCtxEnableReferenceTransform(ctx, xmlSecTransformEnvelopedId) >= 0 &&
-           xmlSecDSigCtxEnableReferenceTransform(ctx, xmlSecTransformInclC14NId) >= 0 &&
-           xmlSecDSigCtxEnableReferenceTransform(ctx, xmlSecOpenSSLTransformSha1Id) >= 0 &&
-           xmlSecDSigCtxEnableSignatureTransform(ctx, xmlSecTransformInclC14NId) >= 0 &&
-           xmlSecDSigCtxEnableSignatureTransform(ctx, xmlSecOpenSSLTransformRsaSha1Id) >= 0;
+    return xs.xmlSecPtrListAdd(&ctx->keyInfoReadCtx.enabledKeyData, BAD_CAST xs.xmlSecOpenSSLKeyDataX509Id) >= 0 &&
+           xs.xmlSecDSigCtxEnableReferenceTransform(ctx, xs.xmlSecTransformEnvelopedId) >= 0 &&
+           xs.xmlSecDSigCtxEnableReferenceTransform(ctx, xs.xmlSecTransformInclC14NId) >= 0 &&
+           xs.xmlSecDSigCtxEnableReferenceTransform(ctx, xs.xmlSecOpenSSLTransformSha1Id) >= 0 &&
+           xs.xmlSecDSigCtxEnableSignatureTransform(ctx, xs.xmlSecTransformInclC14NId) >= 0 &&
+           xs.xmlSecDSigCtxEnableSignatureTransform(ctx, xs.xmlSecOpenSSLTransformRsaSha1Id) >= 0;
 }
 
 // The signed element's subtree, the Signature's left out (the
@@ -185,7 +187,7 @@ TVIVoXmlNode *AssinadorXml::assinar(TVIVoXmlDocument &doc, TVIVoXmlNode *assinad
 TVIVoXmlNode *AssinadorXml::assinar(TVIVoXmlDocument &doc, TVIVoXmlNode *assinado, TVIVoXmlNode *destino,
                                     const CertificadoA1 &certificado, const Opcoes &opcoes)
 {
-    ensureXmlSec();
+    const LibXmlSec &xs = ensureXmlSec();
     xmlDocPtr d = doc.handle();
     xmlNodePtr target = assinado->handle();
     const QByteArray atributo = opcoes.atributoId.toUtf8();
@@ -253,37 +255,37 @@ TVIVoXmlNode *AssinadorXml::assinar(TVIVoXmlDocument &doc, TVIVoXmlNode *assinad
     EVP_PKEY *pkey = static_cast<EVP_PKEY *>(certificado.chavePrivada());
     X509 *cert = static_cast<X509 *>(certificado.certificado());
     EVP_PKEY_up_ref(pkey);
-    xmlSecKeyDataPtr keyData = xmlSecOpenSSLEvpKeyAdopt(pkey);
-    xmlSecKeyPtr key = keyData ? xmlSecKeyCreate() : nullptr;
+    xmlSecKeyDataPtr keyData = xs.xmlSecOpenSSLEvpKeyAdopt(pkey);
+    xmlSecKeyPtr key = keyData ? xs.xmlSecKeyCreate() : nullptr;
     QString stage = u"chave"_s;
-    bool ok = key && xmlSecKeySetValue(key, keyData) >= 0;
+    bool ok = key && xs.xmlSecKeySetValue(key, keyData) >= 0;
     if (!ok && keyData && !key)
-        xmlSecKeyDataDestroy(keyData);
+        xs.xmlSecKeyDataDestroy(keyData);
     if (ok) {
         stage = u"certificado"_s;
-        xmlSecKeyDataPtr x509 = xmlSecKeyEnsureData(key, xmlSecOpenSSLKeyDataX509Id);
-        ok = x509 && xmlSecOpenSSLKeyDataX509AdoptCert(x509, X509_dup(cert)) >= 0 &&
-             xmlSecOpenSSLKeyDataX509AdoptKeyCert(x509, X509_dup(cert)) >= 0;
+        xmlSecKeyDataPtr x509 = xs.xmlSecKeyEnsureData(key, xs.xmlSecOpenSSLKeyDataX509Id);
+        ok = x509 && xs.xmlSecOpenSSLKeyDataX509AdoptCert(x509, X509_dup(cert)) >= 0 &&
+             xs.xmlSecOpenSSLKeyDataX509AdoptKeyCert(x509, X509_dup(cert)) >= 0;
     }
-    xmlSecDSigCtxPtr ctx = ok ? xmlSecDSigCtxCreate(nullptr) : nullptr;
+    xmlSecDSigCtxPtr ctx = ok ? xs.xmlSecDSigCtxCreate(nullptr) : nullptr;
     if (ctx) {
         stage = u"assinatura"_s;
         ctx->signKey = key;
         key = nullptr;
-        ok = xmlSecDSigCtxSign(ctx, sig) >= 0;
-        xmlSecDSigCtxDestroy(ctx);
+        ok = xs.xmlSecDSigCtxSign(ctx, sig) >= 0;
+        xs.xmlSecDSigCtxDestroy(ctx);
     } else {
         ok = false;
     }
     if (key)
-        xmlSecKeyDestroy(key);
+        xs.xmlSecKeyDestroy(key);
     if (!ok)
         recusar(stage);
     // xmlsec frames the certificate with line breaks; the tax authorities
     // refuse whitespace inside the values, so the Base64 goes on one line.
-    for (xmlNodePtr n : {xmlSecFindNode(sig, X("X509Certificate"), X(XmlDSig::Namespace)),
-                         xmlSecFindNode(sig, X("SignatureValue"), X(XmlDSig::Namespace)),
-                         xmlSecFindNode(sig, X("DigestValue"), X(XmlDSig::Namespace))}) {
+    for (xmlNodePtr n : {xs.xmlSecFindNode(sig, X("X509Certificate"), X(XmlDSig::Namespace)),
+                         xs.xmlSecFindNode(sig, X("SignatureValue"), X(XmlDSig::Namespace)),
+                         xs.xmlSecFindNode(sig, X("DigestValue"), X(XmlDSig::Namespace))}) {
         if (!n)
             continue;
         xmlChar *c = xmlNodeGetContent(n);
@@ -412,9 +414,9 @@ QString AssinadorXml::verificarForma(const _xmlNode *sig, const QString &id)
 
 AssinadorXml::Verificacao AssinadorXml::verificar(_xmlDoc *doc, _xmlNode *assinatura, const QString &elementoComId)
 {
-    ensureXmlSec();
+    const LibXmlSec &xs = ensureXmlSec();
     Verificacao v;
-    xmlNodePtr ref = xmlSecFindNode(assinatura, X("Reference"), X(XmlDSig::Namespace));
+    xmlNodePtr ref = xs.xmlSecFindNode(assinatura, X("Reference"), X(XmlDSig::Namespace));
     if (!ref) {
         v.mensagem = u"Assinatura sem Reference."_s;
         return v;
@@ -437,28 +439,28 @@ AssinadorXml::Verificacao AssinadorXml::verificar(_xmlDoc *doc, _xmlNode *assina
     };
     walk(xmlDocGetRootElement(doc));
 
-    xmlSecKeysMngrPtr mngr = xmlSecKeysMngrCreate();
-    if (!mngr || xmlSecCryptoAppDefaultKeysMngrInit(mngr) < 0) {
+    xmlSecKeysMngrPtr mngr = xs.xmlSecKeysMngrCreate();
+    if (!mngr || xs.xmlSecCryptoAppDefaultKeysMngrInit(mngr) < 0) {
         if (mngr)
-            xmlSecKeysMngrDestroy(mngr);
+            xs.xmlSecKeysMngrDestroy(mngr);
         v.mensagem = u"Não foi possível iniciar a verificação da assinatura."_s;
         return v;
     }
-    xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(mngr);
-    const bool configured = ctx && configurarVerificacao(ctx);
+    xmlSecDSigCtxPtr ctx = xs.xmlSecDSigCtxCreate(mngr);
+    const bool configured = ctx && configurarVerificacao(xs, ctx);
     if (!configured) {
         if (ctx)
-            xmlSecDSigCtxDestroy(ctx);
-        xmlSecKeysMngrDestroy(mngr);
+            xs.xmlSecDSigCtxDestroy(ctx);
+        xs.xmlSecKeysMngrDestroy(mngr);
         v.mensagem = u"Não foi possível iniciar a verificação da assinatura."_s;
         return v;
     }
-    const int rc = xmlSecDSigCtxVerify(ctx, assinatura);
+    const int rc = xs.xmlSecDSigCtxVerify(ctx, assinatura);
     v.valida = rc >= 0 && ctx->status == xmlSecDSigStatusSucceeded;
     if (!v.valida)
         v.mensagem = u"Assinatura digital inválida: o documento foi alterado depois de assinado."_s;
-    xmlSecDSigCtxDestroy(ctx);
-    xmlSecKeysMngrDestroy(mngr);
+    xs.xmlSecDSigCtxDestroy(ctx);
+    xs.xmlSecKeysMngrDestroy(mngr);
     return v;
 }
 

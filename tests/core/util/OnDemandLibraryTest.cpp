@@ -1,0 +1,103 @@
+// The loader of the libraries a feature opens on first use: a real library
+// resolved and called, and the Portuguese failures that name what is missing.
+
+#include "core/util/Error.h"
+#include "core/util/OnDemandLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include <zlib.h>
+
+using namespace Qt::StringLiterals;
+
+namespace vx {
+namespace {
+
+const LibraryName Zlib{"zlib", "z", 1, "zlib1.dll"};
+const LibraryName Ausente{"libvx_ausente", "vx_ausente", 7, "vx_ausente7.dll"};
+
+#define VX_ZLIB_FUNCTIONS(X) X(zlibVersion) X(crc32)
+
+struct TabelaDaZlib
+{
+    explicit TabelaDaZlib(const OnDemandLibrary &library) { VX_ZLIB_FUNCTIONS(VX_ON_DEMAND_RESOLVE) }
+    VX_ZLIB_FUNCTIONS(VX_ON_DEMAND_FUNCTION)
+};
+
+TEST(OnDemandLibrary, ResolvesAndCallsARealLibrary)
+{
+    const OnDemandLibrary z(Zlib);
+    TabelaDaZlib t(z);
+    EXPECT_EQ(QByteArray(t.zlibVersion()).left(2), QByteArray(ZLIB_VERSION).left(2));
+    // The CRC-32 check value of "123456789".
+    const char *digitos = "123456789";
+    EXPECT_EQ(t.crc32(0, reinterpret_cast<const Bytef *>(digitos), 9), 0xCBF43926u);
+}
+
+TEST(OnDemandLibrary, OneTableForTheWholeProcess)
+{
+    const TabelaDaZlib &a = onDemand<TabelaDaZlib>(Zlib);
+    const TabelaDaZlib &b = onDemand<TabelaDaZlib>(Zlib);
+    EXPECT_EQ(&a, &b);
+    EXPECT_NE(a.crc32, nullptr);
+}
+
+struct Falha
+{
+    const char *nome;
+    LibraryName biblioteca;
+    const char *simbolo;
+    QString inicio;
+    QString trecho;
+};
+
+class OnDemandLibraryFailure : public ::testing::TestWithParam<Falha>
+{
+};
+
+TEST_P(OnDemandLibraryFailure, NamesTheLibraryInPortuguese)
+{
+    const Falha &f = GetParam();
+    try {
+        const OnDemandLibrary lib(f.biblioteca);
+        void (*slot)() = nullptr;
+        lib.resolve(slot, f.simbolo);
+        FAIL() << "no failure for " << f.nome;
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().startsWith(f.inicio)) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(f.trecho)) << e.message().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, OnDemandLibraryFailure,
+    ::testing::Values(
+        Falha{"missing_library", Ausente, "qualquer",
+              u"Não foi possível carregar a biblioteca libvx_ausente (libvx_ausente.so.7): "_s, u"vx_ausente"_s},
+        Falha{"missing_symbol", Zlib, "vx_funcao_inexistente",
+              u"Não foi possível carregar a biblioteca zlib (libz.so.1): "_s,
+              u"a função vx_funcao_inexistente não foi encontrada."_s}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+// A table whose library is missing fails each time it is asked for, with the
+// same message, and never hands out a half-built table.
+struct TabelaAusente
+{
+    explicit TabelaAusente(const OnDemandLibrary &library) { VX_ZLIB_FUNCTIONS(VX_ON_DEMAND_RESOLVE) }
+    VX_ZLIB_FUNCTIONS(VX_ON_DEMAND_FUNCTION)
+};
+
+TEST(OnDemandLibrary, AMissingLibraryFailsEveryTime)
+{
+    for (int vez = 0; vez < 2; ++vez) {
+        try {
+            onDemand<TabelaAusente>(Ausente);
+            FAIL() << "loaded a missing library";
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().startsWith(u"Não foi possível carregar a biblioteca libvx_ausente"_s));
+        }
+    }
+}
+
+} // namespace
+} // namespace vx
