@@ -25,11 +25,13 @@ bool temTabela(Session &session)
 // the transaction that wrote it: any change of a table, column, default,
 // key, index, view, trigger or function writes a new version of its row (or
 // takes it away), and what the statistics and VACUUM write in place keeps it.
-// The extensions (the trigram search's) are the database's.
+// The extensions (the trigram search's) are the database's. Summed as
+// 64-bit hashes, in no order: a sort of every column's row would cost more
+// than the rest of the connect.
 const QString CatalogoDoPostgreSQL = QStringLiteral(
     "WITH ns AS (SELECT oid FROM pg_namespace WHERE nspname = current_schema()), "
     "rel AS (SELECT c.oid, c.xmin FROM pg_class c WHERE c.relnamespace = (SELECT oid FROM ns)) "
-    "SELECT md5(string_agg(x, ',' ORDER BY x)) FROM ("
+    "SELECT count(*) || '/' || sum(hashtextextended(x, 0)) FROM ("
     "SELECT 'c' || oid || ':' || xmin AS x FROM rel "
     "UNION ALL SELECT 'a' || a.attrelid || '.' || a.attnum || ':' || a.xmin FROM pg_attribute a "
     "JOIN rel ON rel.oid = a.attrelid WHERE a.attnum > 0 "
