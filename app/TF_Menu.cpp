@@ -1,6 +1,7 @@
 #include "app/TF_Menu.h"
 
 #include "app/TF_AutenticaEnvio.h"
+#include "boleto/banks/Bancos.h"
 
 #include "core/shell/Autenticador.h"
 #include "core/shell/TentativasNoBanco.h"
@@ -210,9 +211,13 @@ TF_Menu::TF_Menu(const Opcoes &opcoes, QWidget *parent)
     m_status = std::make_unique<StatusDoProcessamento>(*Processando);
     m_dm->DefinirStatusProcessamento(m_status.get());
 
-    const QIcon icone(VendrixHome::file(m_estilo->Icone));
-    if (!icone.isNull())
-        setWindowIcon(icone);
+    // Only a picture that is there: for a missing one Qt would still ask
+    // every image-format plugin whether it reads the name's format.
+    if (const QString arquivoDoIcone = VendrixHome::file(m_estilo->Icone); QFileInfo::exists(arquivoDoIcone)) {
+        const QIcon icone(arquivoDoIcone);
+        if (!icone.isNull())
+            setWindowIcon(icone);
+    }
     // The desktop adds the program's name to every title; the support
     // number, when the installation has one, is what the title adds.
     const QString suporte = Tf_sobre::ValorDoContato(Tf_sobre::Whatsapp);
@@ -696,6 +701,9 @@ bool TF_Menu::FormShow()
         return false;
     if (Painel(1).trimmed().isEmpty())
         return false;
+    // Read after the login rather than at the start: the rules that issue
+    // boletos outside the bank screens find the banks' catalogue in place.
+    boleto::setupBoletoBanks();
     // The keyboard comes back to the main window (its Alt letters, its keys)
     // once the login has gone. Asked of the window itself: a window of its
     // own that last had the keyboard (the progress window) would make

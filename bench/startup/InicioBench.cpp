@@ -62,7 +62,11 @@ Inicio iniciar(const QString &programa, const QString &home)
     return r;
 }
 
-const QString Programa = QStringLiteral(VX_STARTUP_VENDRIX);
+// VENDRIX_STARTUP_PROGRAM names another build's program (with its
+// share/vendrix beside its folder), to time two builds alternately.
+const QString Programa = qEnvironmentVariableIsEmpty("VENDRIX_STARTUP_PROGRAM")
+    ? QStringLiteral(VX_STARTUP_VENDRIX)
+    : qEnvironmentVariable("VENDRIX_STARTUP_PROGRAM");
 const QString Simples = QStringLiteral(VX_STARTUP_BARE);
 
 // Times `programa` in each iteration (the home made by `home`, outside the

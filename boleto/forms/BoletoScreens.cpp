@@ -12,14 +12,18 @@ namespace vx::boleto {
 
 void setupBoletoScreens(shell::RegistroDeTelas &registry)
 {
-    setupBoletoBanks();
+    // The banks' tables are read when the first of these screens opens (or
+    // when the main form ends its login), not while the program starts.
     registry.registrar(u"TF_cadBco"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        setupBoletoBanks();
         return new forms::TF_cadBco(c, dono);
     });
     registry.registrar(u"TF_EnvioBanco"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        setupBoletoBanks();
         return new forms::TF_EnvioBanco(c, dono);
     });
     registry.registrar(u"TF_Boletos"_s, [](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        setupBoletoBanks();
         return new forms::TF_Boletos(c, dono);
     });
 }

@@ -4,6 +4,8 @@
 #include "core/db/SqliteHandle.h"
 #include "core/util/TLog.h"
 
+#include <QFileInfo>
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -165,11 +167,18 @@ void WalCheckpointer::run()
     using Clock = std::chrono::steady_clock;
     try {
         // Qt connections belong to the thread that made them: this one is
-        // made, used and removed here.
+        // made, used and removed here. It is opened for the first round, not
+        // with the writer's: an opening reads the whole schema again, which
+        // a program's start has no use for.
         Session session(m_info);
-        session.open();
-        sqlite3 *db = sqliteHandleOf(session.database());
-        sqlite3_busy_timeout(db, RestartWaitMs);
+        sqlite3 *db = nullptr;
+        const auto abrir = [&] {
+            if (db)
+                return;
+            session.open();
+            db = sqliteHandleOf(session.database());
+            sqlite3_busy_timeout(db, RestartWaitMs);
+        };
         std::unique_lock lock(m_mutex);
         auto timed = Clock::now() + m_interval; // the next round at the interval
         auto served = Clock::now();             // requests are served from then on
@@ -180,6 +189,7 @@ void WalCheckpointer::run()
                 continue;
             }
             lock.unlock();
+            abrir();
             const std::chrono::milliseconds pause = round(db);
             lock.lock();
             // Commits during the round asked for the round just taken.
@@ -188,7 +198,11 @@ void WalCheckpointer::run()
             served = Clock::now() + pause;
         }
         lock.unlock();
-        checkpoint(db, SQLITE_CHECKPOINT_PASSIVE);
+        // Not into a file that went meanwhile: the opening would make it anew.
+        if (!db && QFileInfo::exists(m_info.Database))
+            abrir();
+        if (db)
+            checkpoint(db, SQLITE_CHECKPOINT_PASSIVE);
     } catch (const std::exception &e) {
         logFailure(QString::fromUtf8(e.what()));
     }

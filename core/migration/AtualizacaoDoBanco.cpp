@@ -5,7 +5,10 @@
 #include "core/db/EstatisticasDoSQLite.h"
 #include "core/db/Session.h"
 #include "core/migration/BlocosDaAtualizacao.h"
+#include "core/migration/DadosIniciais.h"
 #include "core/migration/EsquemaBase.h"
+#include "core/migration/IndiceDaBuscaDeProdutos.h"
+#include "core/migration/MarcaDoEsquema.h"
 #include "core/migration/ModeloDoBanco.h"
 #include "core/migration/SchemaVersion.h"
 #include "core/util/TLog.h"
@@ -38,15 +41,33 @@ ResultadoDaAtualizacao AtualizarEstruturaDoBanco(Session &session, OpcoesDaAtual
     if (engine.interrompida())
         throw Error(QStringLiteral("a atualização parou na versão %1; veja %2")
                         .arg(engine.ultimaVersaoValidada(), engine.arquivoDeLog()));
-    // The baseline has them already.
-    if (!r.criado) {
-        Transaction tx(session);
-        ContextoDireto ctx(session);
+    Transaction tx(session);
+    ContextoDireto ctx(session);
+    // The baseline has the indexes and objects already. A database that
+    // ran no block, whose mark says this program checked it and nothing
+    // changed its schema since, would get nothing from the check: it is
+    // skipped, and the start writes nothing. What rows alone can spoil is
+    // still looked at: the starter chart's types, the search's statistics,
+    // the products' search order.
+    const bool completa = !r.criado
+        && (r.versaoInicial != opcoes.versaoDoPrograma.trimmed() || !MarcaDoEsquema::Confere(session, opcoes.versaoDoPrograma)
+            || TrigramasDosProdutosARefazer(session));
+    if (completa)
         EsquemaBase::garantirIndicesEObjetos(ctx);
+    else if (!r.criado)
+        DadosIniciais::TiposDoPlanoDeContasInicial(ctx);
+    if (!r.criado)
         CorrigirEstatisticasDasBuscas(session);
-        tx.commit();
-        r.avisos = ctx.Avisos();
+    r.avisos = ctx.Avisos();
+    // Warnings (a key whose rows repeat) and failures are looked at again
+    // at the next connect.
+    if (r.criado || completa) {
+        if (r.avisos.isEmpty() && !r.houveFalha)
+            MarcaDoEsquema::Gravar(session, opcoes.versaoDoPrograma);
+        else
+            MarcaDoEsquema::Apagar(session);
     }
+    tx.commit();
     return r;
 }
 

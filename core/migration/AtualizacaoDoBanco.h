@@ -27,7 +27,10 @@ struct ResultadoDaAtualizacao
 // from the baseline and stamped with the program's version; any other runs
 // the version blocks from its stored version and then gets again the
 // indexes and the sale services' objects (EsquemaBase::garantirIndicesEObjetos),
-// so a database made by an earlier program takes a sale too. A database
+// so a database made by an earlier program takes a sale too; that check is
+// skipped when the database's mark (MarcaDoEsquema) says this program
+// checked it and its schema has not changed since, so a start on a shop
+// already at this version writes nothing to it. A database
 // that holds tables but no T_CONFIG belongs to another program and is left
 // untouched.
 // Throws vx::Error when the database cannot be created, belongs to another

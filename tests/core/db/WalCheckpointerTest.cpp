@@ -193,6 +193,10 @@ TEST(WalCheckpointer, ADatabaseItCannotOpenIsLoggedAndTheWriterGoesOn)
     ASSERT_TRUE(QDir().rename(shop.dir.path(), moved));
     {
         WalCheckpointer checkpointer(*shop.writer, std::chrono::hours(1), Limit);
+        // The worker opens its connection for its first round, which the
+        // commits past the limit call for.
+        for (int i = 0; i < 3 * Limit; ++i)
+            shop.commit();
         QDeadlineTimer deadline(10000);
         while (!QFile::exists(TLog::ArquivoDoDia(QDate::currentDate())) && !deadline.hasExpired())
             QThread::msleep(10);

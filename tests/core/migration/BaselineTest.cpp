@@ -72,6 +72,34 @@ protected:
         r << db().scalar(QStringLiteral("SELECT VERSAO_DB FROM T_CONFIG")).toString();
         return r;
     }
+    // What would show a write by the check, read through another
+    // connection: on SQLite the schema's cookie and the data version, which
+    // moves whenever another connection commits; on PostgreSQL every catalog
+    // row of the schema's tables, triggers and functions with the
+    // transaction that wrote it, and the versions of the rows the check
+    // keeps.
+    QStringList escritas(Session &outra)
+    {
+        QStringList r;
+        const QString sql = isPostgres()
+            ? QStringLiteral(
+                  "SELECT 'c' || c.relname || ':' || c.xmin FROM pg_class c WHERE c.relnamespace = "
+                  "current_schema()::regnamespace UNION ALL SELECT 't' || t.tgname || ':' || t.xmin FROM pg_trigger t "
+                  "JOIN pg_class c ON c.oid = t.tgrelid WHERE c.relnamespace = current_schema()::regnamespace "
+                  "UNION ALL SELECT 'p' || p.proname || ':' || p.xmin FROM pg_proc p WHERE p.pronamespace = "
+                  "current_schema()::regnamespace UNION ALL SELECT 'config:' || xmin FROM T_CONFIG "
+                  "UNION ALL SELECT 'placon:' || xmin FROM T_PLACON")
+                  + (outra.scalar(QStringLiteral("SELECT to_regclass('t_marca_do_esquema') IS NOT NULL")).toBool()
+                         ? QStringLiteral(" UNION ALL SELECT 'marca:' || xmin FROM T_MARCA_DO_ESQUEMA")
+                         : QString())
+            : QStringLiteral("SELECT 'schema_version:' || schema_version FROM pragma_schema_version "
+                             "UNION ALL SELECT 'data_version:' || data_version FROM pragma_data_version");
+        QSqlQuery q = outra.exec(sql);
+        while (q.next())
+            r << q.value(0).toString();
+        r.sort();
+        return r;
+    }
     test::ScopedHome m_home;
 };
 
@@ -153,6 +181,61 @@ TEST_P(BaselineTest, RunningAgainChangesNothing)
     EXPECT_FALSE(r.criado);
     EXPECT_FALSE(r.houveFalha);
     EXPECT_EQ(retrato(), antes);
+}
+
+// A start on a shop this program already checked, whose schema nobody
+// changed since, writes nothing to it: right after its creation, and after
+// a check that mended something.
+TEST_P(BaselineTest, ASecondCheckOfAnUpToDateShopWritesNothing)
+{
+    std::unique_ptr<Session> outra = openSession();
+    ASSERT_TRUE(atualizar().criado);
+    for (const char *quando : {"after the creation", "after a check that mended an index"}) {
+        SCOPED_TRACE(quando);
+        const QStringList antes = escritas(*outra);
+        const QStringList retratoAntes = retrato();
+        const ResultadoDaAtualizacao r = atualizar();
+        EXPECT_FALSE(r.criado);
+        EXPECT_FALSE(r.houveFalha) << r.arquivoDeLog.toStdString();
+        EXPECT_TRUE(r.avisos.isEmpty()) << r.avisos.join(u'|').toStdString();
+        EXPECT_EQ(escritas(*outra), antes);
+        EXPECT_EQ(retrato(), retratoAntes);
+        db().command(QStringLiteral("DROP INDEX IX_T_CLI_DECLI"));
+        atualizar();
+        ASSERT_TRUE(objetos(QStringLiteral("index")).contains(QStringLiteral("ix_t_cli_decli")));
+    }
+}
+
+// Whatever makes the mark differ from the program and the schema makes the
+// next connect check in full again, which mends what it always mended.
+TEST_P(BaselineTest, AChangedMarkOrSchemaIsCheckedAgainInFull)
+{
+    const struct
+    {
+        const char *caso;
+        const char *sql;
+    } casos[] = {
+        {"an index dropped by hand", "DROP INDEX IX_T_CLI_DECLI"},
+        {"a trigger dropped by hand", "DROP TRIGGER IF EXISTS TG_INSERT_ITENS %1"},
+        {"the mark of another program", "UPDATE T_MARCA_DO_ESQUEMA SET PROGRAMA = '0.0.0.1/outro'"},
+        {"no mark", "DELETE FROM T_MARCA_DO_ESQUEMA"},
+        {"no table of marks", "DROP TABLE T_MARCA_DO_ESQUEMA"},
+    };
+    atualizar();
+    std::unique_ptr<Session> outra = openSession();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QStringList completo = retrato();
+        db().command(QString::fromLatin1(c.sql).arg(isPostgres() ? QStringLiteral("ON T_ITENS") : QString()));
+        const QStringList antes = escritas(*outra);
+        const ResultadoDaAtualizacao r = atualizar();
+        EXPECT_FALSE(r.houveFalha) << r.arquivoDeLog.toStdString();
+        EXPECT_NE(escritas(*outra), antes) << "the check ran";
+        EXPECT_EQ(retrato(), completo);
+        const QStringList depois = escritas(*outra);
+        atualizar();
+        EXPECT_EQ(escritas(*outra), depois) << "and the next connect writes nothing";
+    }
 }
 
 TEST_P(BaselineTest, DatabaseReadAsNeverMigratedIsBroughtForward)
