@@ -1,5 +1,7 @@
 #include "fiscal/dfe/crypto/FormaCanonica.h"
 
+#include "fiscal/dfe/xml/SaidaDeBytes.h"
+
 #include <libxml/c14n.h>
 #include <libxml/tree.h>
 
@@ -37,27 +39,10 @@ public:
     explicit Escrita(const _xmlNode *fora) : m_fora(fora) {}
 
     // The text written, taken once at the end.
-    QByteArray saida()
-    {
-        m_saida.truncate(escritos());
-        return std::move(m_saida);
-    }
+    QByteArray saida() { return m_saida.saida(); }
 
-    // Copied into room kept ahead of the end: the whole form is written a
-    // few bytes at a time, and an append's own checks would cost more than
-    // the copy.
-    void bruto(const char *s, qsizetype n)
-    {
-        if (m_fim - m_p < n)
-            crescer(n);
-        memcpy(m_p, s, size_t(n));
-        m_p += n;
-    }
-    void bruto(const xmlChar *s)
-    {
-        const char *c = reinterpret_cast<const char *>(s);
-        bruto(c, qsizetype(strlen(c)));
-    }
+    void bruto(const char *s, qsizetype n) { m_saida.bruto(s, n); }
+    void bruto(const xmlChar *s) { m_saida.bruto(s); }
 
     // Texts: &, <, > and CR escaped; attribute values: &, <, ", tab, LF
     // and CR.
@@ -147,20 +132,8 @@ private:
         return true;
     }
 
-    qsizetype escritos() const { return m_p ? m_p - m_saida.constData() : 0; }
-
-    void crescer(qsizetype n)
-    {
-        const qsizetype usado = escritos();
-        m_saida.resize(std::max(2 * m_saida.size(), usado + n + 64 * 1024));
-        m_p = m_saida.data() + usado;
-        m_fim = m_saida.data() + m_saida.size();
-    }
-
     const _xmlNode *m_fora;
-    QByteArray m_saida;
-    char *m_p = nullptr;
-    char *m_fim = nullptr;
+    SaidaDeBytes m_saida;
     std::vector<const xmlAttr *> m_atributos;
 };
 

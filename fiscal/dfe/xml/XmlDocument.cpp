@@ -2,12 +2,12 @@
 
 #include "fiscal/dfe/Decimal.h"
 #include "fiscal/dfe/Errors.h"
+#include "fiscal/dfe/xml/TextoDaArvore.h"
 #include "fiscal/dfe/xml/TextoDoArquivo.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
-#include <libxml/xmlsave.h>
 
 #include <QFile>
 #include <QRegularExpression>
@@ -60,14 +60,6 @@ private:
     qsizetype m_tamanho = 0;
 };
 QString fromXml(const xmlChar *s) { return s ? QString::fromUtf8(reinterpret_cast<const char *>(s)) : QString(); }
-
-QString lastLibXmlError()
-{
-    const xmlError *e = xmlGetLastError();
-    if (e && e->message)
-        return QString::fromUtf8(e->message).trimmed();
-    return u"Erro desconhecido da biblioteca LibXml2."_s;
-}
 
 // Silences libxml2's own printing to stderr; errors are read back through
 // xmlGetLastError / the parser context and reported as exceptions.
@@ -883,21 +875,11 @@ QString TVIVoXmlDocument::Name() const { return m_doc->name ? QString::fromUtf8(
 
 QByteArray TVIVoXmlDocument::XmlBytes() const
 {
-    xmlBufferPtr buf = xmlBufferCreate();
-    xmlSaveCtxtPtr ctx = xmlSaveToBuffer(buf, "UTF-8", SaveOptions);
-    if (!ctx) {
-        xmlBufferFree(buf);
-        throw EVIVoXmlException(lastLibXmlError());
-    }
-    const long rc = xmlSaveDoc(ctx, m_doc);
-    xmlSaveClose(ctx);
-    if (rc < 0) {
-        xmlBufferFree(buf);
-        throw EVIVoXmlException(lastLibXmlError());
-    }
-    QByteArray out(reinterpret_cast<const char *>(xmlBufferContent(buf)), xmlBufferLength(buf));
-    xmlBufferFree(buf);
-    return out;
+    // The writers' documents (nearly every one saved) are written straight
+    // from the tree, as libxml2 would write them; any other goes to libxml2.
+    if (std::optional<QByteArray> direto = TextoDaArvoreDireto(m_doc, SaveOptions))
+        return *std::move(direto);
+    return TextoDaArvoreLibxml2(m_doc, SaveOptions);
 }
 
 void TVIVoXmlDocument::SaveToFile(const QString &fileName) const

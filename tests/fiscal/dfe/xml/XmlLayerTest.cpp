@@ -3,6 +3,7 @@
 #include "fiscal/dfe/xml/Gerador.h"
 #include "fiscal/dfe/xml/Leitor.h"
 #include "fiscal/dfe/xml/Signature.h"
+#include "fiscal/dfe/xml/TextoDaArvore.h"
 #include "fiscal/dfe/xml/XmlDocument.h"
 #include "fiscal/dfe/xml/XmlWriter.h"
 
@@ -387,3 +388,92 @@ INSTANTIATE_TEST_SUITE_P(
                       PassosDosFilhos{"esvazia_e_recomeca", {"+a", "+b", "-a", "-b", "+c", "<d"}, "dc"},
                       PassosDosFilhos{"muitos", {"+a", "+b", "+c", "+d", "+e", "<f", "-c"}, "fabde"}),
     [](const auto &info) { return std::string(info.param.nome); });
+
+namespace {
+
+// Both writers of a document's text, side by side.
+struct TextoDireto
+{
+    std::optional<QByteArray> direto;
+    QByteArray libxml2;
+};
+
+TextoDireto ambosOsTextos(const TVIVoXmlDocument &doc)
+{
+    return {TextoDaArvoreDireto(doc.handle(), doc.SaveOptions), TextoDaArvoreLibxml2(doc.handle(), doc.SaveOptions)};
+}
+
+} // namespace
+
+// The text written straight from the tree is libxml2's, byte for byte, for
+// every document and every set of options it takes on; whatever it does not
+// take on it leaves to libxml2.
+TEST(TextoDaArvore, IgualAoDaLibxml2)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *xml;
+        bool direto;
+    };
+    const Caso casos[] = {
+        {"escapes de texto e de atributo",
+         "<r xmlns=\"urn:a\" a=\"&quot;&lt;&gt;&amp;&#9;&#10;&#13;'\"><t>a &amp; b &lt; c &gt; d &#13; e \"f\"' "
+         "&#9;&#10;</t></r>",
+         true},
+        {"acentos no texto e nos atributos", "<r a=\"a\xc3\xa7\xc3\xa3o\"><t>\xc3\xa7\xc3\xa3o \xe2\x82\xac</t></r>", true},
+        {"vazios, prefixos e namespaces",
+         "<p:r xmlns:p=\"urn:p\" xmlns=\"urn:d\" xmlns:q='ur\"n'><p:v/><w p:x=\"1\"></w><q:z/></p:r>", false},
+        {"prefixos e namespaces", "<p:r xmlns:p=\"urn:p\" xmlns=\"urn:d\"><p:v/><w p:x=\"1\" xml:lang=\"pt\"></w></p:r>",
+         true},
+        {"CDATA", "<r><a><![CDATA[<x>&\r]]></a><b><![CDATA[]]></b></r>", true},
+        {"CDATA com o marcador de fim", "<r><a><![CDATA[x]]]]><![CDATA[>y]]></a></r>", false},
+        {"comentario", "<r><!-- c --><a/></r>", false},
+        {"comentario fora da raiz", "<!-- c --><r/>", false},
+        {"instrucao", "<r><?pi x?></r>", false},
+        {"declaracao standalone", "<?xml version=\"1.0\" standalone=\"yes\"?><r/>", true},
+        {"declaracao com outra codificacao", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>a</r>", true},
+    };
+    const int opcoes[] = {
+        TSaveOption::NoDeclaration | TSaveOption::NoEmptyTags,
+        TSaveOption::NoDeclaration,
+        TSaveOption::NoEmptyTags,
+        TSaveOption::AsXML,
+        TSaveOption::AsXML | TSaveOption::NoXHTML | TSaveOption::NoDeclaration,
+    };
+    for (const Caso &c : casos) {
+        for (const int o : opcoes) {
+            SCOPED_TRACE(std::string(c.nome) + " / opcoes " + std::to_string(o));
+            TVIVoXmlDocument doc;
+            doc.LoadFromBytes(QByteArray(c.xml));
+            doc.SaveOptions = o;
+            const TextoDireto t = ambosOsTextos(doc);
+            EXPECT_EQ(t.direto.has_value(), c.direto);
+            if (t.direto)
+                EXPECT_EQ(t.direto->toStdString(), t.libxml2.toStdString());
+            EXPECT_EQ(doc.XmlBytes().toStdString(), t.libxml2.toStdString());
+        }
+    }
+
+    // Formatting is libxml2's.
+    TVIVoXmlDocument formatado(u"r"_s);
+    formatado.Root()->AddChild(u"a"_s);
+    EXPECT_FALSE(TextoDaArvoreDireto(formatado.handle(), formatado.SaveOptions).has_value());
+
+    // A writer's tree: built in memory, never parsed.
+    TVIVoXmlDocument doc;
+    doc.SaveOptions = TSaveOption::NoDeclaration | TSaveOption::NoEmptyTags;
+    doc.setRoot(doc.CreateElement(u"NFe"_s, u"http://www.portalfiscal.inf.br/nfe"_s));
+    TVIVoXmlNode *inf = doc.Root()->AddChild(u"infNFe"_s);
+    inf->SetAttribute(u"versao"_s, u"4.00"_s);
+    inf->SetAttribute(u"Id"_s, u"NFe1 \"<&>\"\t\n"_s);
+    inf->AddChild(u"xObs"_s)->setText(u"Ação & <teste>\r\n ]]> fim"_s);
+    inf->AddChild(u"vazio"_s);
+    inf->AddChild(u"qr"_s)->setContent(u"<![CDATA[https://x?p=1&q=<2>]]>"_s);
+    inf->AddChild(u"dois"_s)->setText(u"a"_s);
+    inf->Childrens().Items(3)->setText(u"b"_s);
+    const TextoDireto t = ambosOsTextos(doc);
+    ASSERT_TRUE(t.direto.has_value());
+    EXPECT_EQ(t.direto->toStdString(), t.libxml2.toStdString());
+    EXPECT_TRUE(t.direto->startsWith("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe versao=\"4.00\""));
+}
