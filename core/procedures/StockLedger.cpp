@@ -393,7 +393,9 @@ void StockPostingOnServer::addMovementWrites(sql::Batch &writes)
         // the server than grouping them and joining the groups back; when the
         // movement's own balance row is not among them the total is summed
         // from the others); each movement's balances before are those and
-        // the changes of the movements before it. A balance row that does not
+        // the changes of the movements before it (the products are looked up
+        // as one array, one scan of the balance key for them all, not a join
+        // probing it once per product). A balance row that does not
         // come out of the update as its read value plus the change was changed
         // by another writer under the statement: refused. The balance rows take
         // the stamps their triggers would give them (so those are not called
@@ -410,8 +412,8 @@ void StockPostingOnServer::addMovementWrites(sql::Batch &writes)
             return QStringLiteral(
                 "), "
                 "b AS (SELECT CDEMP, CDITEM, EMPITEM, COALESCE(SALDO, 0) AS SALDO, SUM(COALESCE(SALDO, 0)) OVER (PARTITION "
-                "BY CDITEM, EMPITEM) AS TOTAL FROM T_SALDOIT WHERE CDITEM IN (SELECT CDITEM FROM m) AND EMPITEM IS NOT "
-                "NULL), "
+                "BY CDITEM, EMPITEM) AS TOTAL FROM T_SALDOIT WHERE CDITEM = ANY(ARRAY(SELECT CDITEM FROM m)) AND "
+                "EMPITEM IS NOT NULL), "
                 "k AS (SELECT CDEMP, CDITEM, EMPITEM, SUM(DELTA) AS DELTA FROM m WHERE ST IN ('E', 'S') GROUP BY CDEMP, "
                 "CDITEM, EMPITEM), "
                 "u AS (UPDATE T_SALDOIT s SET SALDO = ROUND(COALESCE(s.SALDO, 0) + k.DELTA, 4), DTALTSLD = %6, UPDATEDAT = %6 "
