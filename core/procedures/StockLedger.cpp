@@ -316,14 +316,6 @@ bool StockPostingOnServer::prepare()
 
 void StockPostingOnServer::addLocks(sql::Batch &writes) const
 {
-    SqlArray products{SqlArray::Element::BigInt, {}};
-    for (qint64 p : m_products)
-        products.values << p;
-    // The product rows first and in product order, as every posting takes
-    // them. Nobody reads the locked rows: one count comes back instead.
-    writes.add(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM T_ITENS WHERE CDITEM = ANY(CAST(? AS BIGINT[])) "
-                              "ORDER BY CDITEM FOR UPDATE) l"),
-               {QVariant::fromValue(products)});
     SqlArray companies{SqlArray::Element::BigInt, {}}, items{SqlArray::Element::BigInt, {}},
         owners{SqlArray::Element::BigInt, {}};
     bool shared = true;
@@ -333,23 +325,30 @@ void StockPostingOnServer::addLocks(sql::Batch &writes) const
         owners.values << m.empitem;
         shared = shared && m.cdemp == m_movements.constFirst().cdemp && m.empitem == m_movements.constFirst().empitem;
     }
-    // The missing balance rows at 0, under the owner company then updated
-    // (the rows that stand are left out before the insert, so that their
-    // insert triggers do not run for nothing); the first movement of a
-    // product that is not registered refuses, in the statement's one row,
-    // before the insert runs. When every movement moves one company's stock
-    // of one owner's products (a sale's), those two are bound alone and only
-    // the products are unnested.
-    static const std::array<QString, 2> missing = [] {
+    // One statement: the product rows locked first and in product order, as
+    // every posting takes them (materialised, and counted whole before
+    // anything else reads them, so that every row is locked at once and in
+    // that order); then the missing balance rows at 0, under the owner
+    // company then updated (the rows that stand are left out before the
+    // insert, so that their insert triggers do not run for nothing). The
+    // first movement of a product that is not registered refuses, in the
+    // statement's one row: fewer locked rows than products. A data-modifying
+    // part runs after the statement's own row, so the insert follows the
+    // locks. When every movement moves one company's stock of one owner's
+    // products (a sale's), those two are bound alone and only the products
+    // are unnested.
+    static const std::array<QString, 2> lockAndSeed = [] {
         const auto statement = [](const QString &movements) {
-            return QStringLiteral("WITH k AS (%1), n AS (INSERT INTO T_SALDOIT (CDEMP, CDITEM, SALDO, EMPITEM) SELECT "
-                                  "DISTINCT k.c, k.i, 0, k.e FROM k WHERE NOT EXISTS (SELECT 1 FROM T_SALDOIT s WHERE "
-                                  "s.CDEMP = k.c AND s.CDITEM = k.i AND s.EMPITEM = k.e) ON CONFLICT (CDEMP, CDITEM, "
-                                  "EMPITEM) DO NOTHING RETURNING 1) SELECT %2")
+            return QStringLiteral(
+                       "WITH l AS MATERIALIZED (SELECT CDITEM FROM T_ITENS WHERE CDITEM = ANY(CAST(? AS BIGINT[])) "
+                       "ORDER BY CDITEM FOR UPDATE), k AS (%1), n AS (INSERT INTO T_SALDOIT (CDEMP, CDITEM, SALDO, "
+                       "EMPITEM) SELECT DISTINCT k.c, k.i, 0, k.e FROM k WHERE NOT EXISTS (SELECT 1 FROM T_SALDOIT s "
+                       "WHERE s.CDEMP = k.c AND s.CDITEM = k.i AND s.EMPITEM = k.e) ON CONFLICT (CDEMP, CDITEM, "
+                       "EMPITEM) DO NOTHING) SELECT %2")
                 .arg(movements, sql::refusedWhen(QStringLiteral(
                                     "SELECT 'O produto ' || k.i || ' não está cadastrado: o estoque não foi "
-                                    "movimentado.' FROM k WHERE NOT EXISTS (SELECT 1 FROM T_ITENS t WHERE t.CDITEM = "
-                                    "k.i) ORDER BY k.o LIMIT 1")));
+                                    "movimentado.' FROM k WHERE (SELECT COUNT(*) FROM l) < CAST(? AS BIGINT) AND NOT "
+                                    "EXISTS (SELECT 1 FROM l WHERE l.CDITEM = k.i) ORDER BY k.o LIMIT 1")));
         };
         return std::array<QString, 2>{
             statement(QStringLiteral("SELECT * FROM unnest(CAST(? AS BIGINT[]), CAST(? AS BIGINT[]), CAST(? AS "
@@ -357,13 +356,20 @@ void StockPostingOnServer::addLocks(sql::Batch &writes) const
             statement(QStringLiteral("SELECT CAST(? AS BIGINT) AS c, u.i, CAST(? AS BIGINT) AS e, u.o FROM "
                                      "unnest(CAST(? AS BIGINT[])) WITH ORDINALITY AS u (i, o)"))};
     }();
+    SqlArray products{SqlArray::Element::BigInt, {}};
+    for (qint64 p : m_products)
+        products.values << p;
+    const QVariant locked = QVariant::fromValue(products);
+    const QVariant distinct = qint64(m_products.size());
     if (shared && !m_movements.isEmpty()) {
         companies.values.resize(1);
         owners.values.resize(1);
         companies.alone = owners.alone = true;
-        writes.add(missing[1], {QVariant::fromValue(companies), QVariant::fromValue(owners), QVariant::fromValue(items)});
+        writes.add(lockAndSeed[1], {locked, QVariant::fromValue(companies), QVariant::fromValue(owners),
+                                    QVariant::fromValue(items), distinct});
     } else {
-        writes.add(missing[0], {QVariant::fromValue(companies), QVariant::fromValue(items), QVariant::fromValue(owners)});
+        writes.add(lockAndSeed[0], {locked, QVariant::fromValue(companies), QVariant::fromValue(items),
+                                    QVariant::fromValue(owners), distinct});
     }
 }
 
@@ -387,7 +393,9 @@ void StockPostingOnServer::addMovementWrites(sql::Batch &writes)
         // the server than grouping them and joining the groups back; when the
         // movement's own balance row is not among them the total is summed
         // from the others); each movement's balances before are those and
-        // the changes of the movements before it. A balance row that does not
+        // the changes of the movements before it (the products are looked up
+        // as one array, one scan of the balance key for them all, not a join
+        // probing it once per product). A balance row that does not
         // come out of the update as its read value plus the change was changed
         // by another writer under the statement: refused. The balance rows take
         // the stamps their triggers would give them (so those are not called
@@ -404,8 +412,8 @@ void StockPostingOnServer::addMovementWrites(sql::Batch &writes)
             return QStringLiteral(
                 "), "
                 "b AS (SELECT CDEMP, CDITEM, EMPITEM, COALESCE(SALDO, 0) AS SALDO, SUM(COALESCE(SALDO, 0)) OVER (PARTITION "
-                "BY CDITEM, EMPITEM) AS TOTAL FROM T_SALDOIT WHERE CDITEM IN (SELECT CDITEM FROM m) AND EMPITEM IS NOT "
-                "NULL), "
+                "BY CDITEM, EMPITEM) AS TOTAL FROM T_SALDOIT WHERE CDITEM = ANY(ARRAY(SELECT CDITEM FROM m)) AND "
+                "EMPITEM IS NOT NULL), "
                 "k AS (SELECT CDEMP, CDITEM, EMPITEM, SUM(DELTA) AS DELTA FROM m WHERE ST IN ('E', 'S') GROUP BY CDEMP, "
                 "CDITEM, EMPITEM), "
                 "u AS (UPDATE T_SALDOIT s SET SALDO = ROUND(COALESCE(s.SALDO, 0) + k.DELTA, 4), DTALTSLD = %6, UPDATEDAT = %6 "
@@ -416,8 +424,8 @@ void StockPostingOnServer::addMovementWrites(sql::Batch &writes)
                 "%2, COALESCE(m.GIVENANT, COALESCE(e.TOTAL, (SELECT SUM(t.SALDO) FROM b t WHERE t.CDITEM = m.CDITEM AND "
                 "t.EMPITEM = m.EMPITEM), 0) + %3), %4, p.PRECO, p.CUSTO, p.VALCMP FROM m LEFT JOIN b e ON e.CDEMP = "
                 "m.CDEMP AND e.CDITEM = m.CDITEM AND e.EMPITEM = m.EMPITEM LEFT JOIN T_ITENS p ON p.CDITEM = m.CDITEM "
-                "ORDER BY m.ord RETURNING NRLAN) "
-                "SELECT i.NRLAN, %5 FROM i ORDER BY i.NRLAN")
+                "ORDER BY m.ord) "
+                "SELECT %5")
                 .arg(copied.join(QStringLiteral(", ")),
                      before(balanceRepeats, QStringLiteral("m.CDEMP, m.CDITEM, m.EMPITEM")),
                      before(productRepeats, QStringLiteral("m.CDITEM, m.EMPITEM")), fromSource.join(QStringLiteral(", ")),
@@ -432,12 +440,7 @@ void StockPostingOnServer::addMovementWrites(sql::Batch &writes)
     }();
     const QString sql = QStringLiteral("WITH m AS (") + m_source->sql +
                         afterSource[std::size_t((m_balanceRepeats ? 2 : 0) + (m_productRepeats ? 1 : 0))];
-    m_statement = writes.add(sql, m_source->values);
-}
-
-QList<qint64> StockPostingOnServer::written(const sql::Batch &writes) const
-{
-    return writes.insertedKeys(m_statement, 1);
+    writes.add(sql, m_source->values);
 }
 
 namespace StockLedger {

@@ -151,13 +151,13 @@ public:
     // the sale number, shared by every movement); when not, StockPosting
     // serves. Builds that statement.
     bool prepare();
-    // The product locks and the missing balance rows, first in the writes.
+    // The product locks and the missing balance rows, in one statement
+    // first in the writes.
     void addLocks(sql::Batch &writes) const;
     // The balances and the movements, after any statement whose rows the
-    // movements' expressions read.
+    // movements' expressions read. The movements' keys are not sent back:
+    // no caller reads them, and a sale would carry twenty of them back.
     void addMovementWrites(sql::Batch &writes);
-    // The movements' keys, in the order they were added.
-    QList<qint64> written(const sql::Batch &writes) const;
 
 private:
     QList<StockMovement> m_movements;
@@ -166,7 +166,6 @@ private:
     // Whether a balance row (company, product, owner) or a product and owner
     // has more than one movement: only then does a movement follow others.
     bool m_balanceRepeats = false, m_productRepeats = false;
-    int m_statement = -1;
 };
 
 namespace StockLedger {
