@@ -8,6 +8,10 @@
 
 #include <zlib.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 namespace vx {
@@ -40,6 +44,38 @@ TEST(OnDemandLibrary, OneTableForTheWholeProcess)
     const TabelaDaZlib &b = onDemand<TabelaDaZlib>(Zlib);
     EXPECT_EQ(&a, &b);
     EXPECT_NE(a.crc32, nullptr);
+}
+
+// Threads that ask for a table at once get the one table, built once.
+struct TabelaContada
+{
+    explicit TabelaContada(const OnDemandLibrary &library)
+    {
+        VX_ZLIB_FUNCTIONS(VX_ON_DEMAND_RESOLVE)
+        construcoes.fetch_add(1);
+    }
+    VX_ZLIB_FUNCTIONS(VX_ON_DEMAND_FUNCTION)
+    static inline std::atomic<int> construcoes{0};
+};
+
+TEST(OnDemandLibrary, ThreadsAskingAtOnceShareOneTableBuiltOnce)
+{
+    constexpr int Threads = 8;
+    std::vector<const TabelaContada *> vistas(Threads, nullptr);
+    std::atomic<bool> largada{false};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < Threads; ++i)
+        threads.emplace_back([&, i] {
+            while (!largada.load())
+                std::this_thread::yield();
+            vistas[size_t(i)] = &onDemand<TabelaContada>(Zlib);
+        });
+    largada = true;
+    for (std::thread &t : threads)
+        t.join();
+    EXPECT_EQ(TabelaContada::construcoes.load(), 1);
+    for (const TabelaContada *v : vistas)
+        EXPECT_EQ(v, vistas.front());
 }
 
 struct Falha
