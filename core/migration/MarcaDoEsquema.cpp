@@ -74,9 +74,12 @@ bool Confere(Session &session, const QString &versao)
 void Gravar(Session &session, const QString &versao)
 {
     RequireTransaction(session, "A marca do esquema");
+    // IF NOT EXISTS: another terminal checking at the same moment may
+    // have made it since.
     if (!temTabela(session))
-        session.command(QStringLiteral("CREATE TABLE %1 (PROGRAMA VARCHAR(200) NOT NULL, BANCO VARCHAR(200) NOT NULL)")
-                            .arg(QLatin1String(Tabela)));
+        session.command(
+            QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (PROGRAMA VARCHAR(200) NOT NULL, BANCO VARCHAR(200) NOT NULL)")
+                .arg(QLatin1String(Tabela)));
     // Read after the table's own creation, the last change of the schema.
     const QString banco = DoBanco(session);
     session.command(QStringLiteral("DELETE FROM %1").arg(QLatin1String(Tabela)));
