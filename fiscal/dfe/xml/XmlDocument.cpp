@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <functional>
 #include <mutex>
 
@@ -705,8 +707,24 @@ void TVIVoXmlNode::setText(const QString &content)
     if (content.isEmpty())
         return;
     const Utf8 b(content);
-    // xmlNodeAddContentLen stores the text literally; it is escaped on output.
-    xmlNodeAddContentLen(m_node, b.xml(), b.size());
+    if (m_node->type == XML_ELEMENT_NODE && !m_node->children && b.size() < qsizetype(2 * sizeof(void *))) {
+        // A field's short text (nearly every one) is kept inside its node,
+        // where libxml2's compact parsing keeps it (in place of the
+        // properties and namespaces a text has none of): one allocation less
+        // to make and to free for each field.
+        static_assert(offsetof(xmlNode, nsDef) == offsetof(xmlNode, properties) + sizeof(void *));
+        xmlNodePtr texto = xmlNewDocTextLen(m_node->doc, nullptr, 0);
+        if (!texto)
+            throw EVIVoXmlException(u"Não foi possível acrescentar o texto."_s);
+        auto *dentro = reinterpret_cast<xmlChar *>(&texto->properties);
+        memcpy(dentro, b.xml(), size_t(b.size()));
+        dentro[b.size()] = 0;
+        texto->content = dentro;
+        xmlAddChild(m_node, texto);
+    } else {
+        // xmlNodeAddContentLen stores the text literally; it is escaped on output.
+        xmlNodeAddContentLen(m_node, b.xml(), b.size());
+    }
     // A new text node may have been created; keep the wrapper list complete.
     if (m_filhosEmbrulhados && m_node->last && m_node->last->type == XML_TEXT_NODE) {
         bool wrapped = false;

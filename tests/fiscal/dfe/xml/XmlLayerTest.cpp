@@ -494,6 +494,14 @@ TEST(XmlLayer, ATextWrittenWithoutAWrapperIsWrappedWhenAskedFor)
     const Caso casos[] = {
         {"um texto", [](TVIVoXmlNode *f) { f->setText(u"a"_s); }, "t", "<f>a</f>"},
         {"dois textos juntam-se", [](TVIVoXmlNode *f) { f->setText(u"a"_s); f->setText(u"b"_s); }, "t", "<f>ab</f>"},
+        {"textos curtos e longos juntam-se",
+         [](TVIVoXmlNode *f) {
+             f->setText(u"123456789012345"_s);
+             f->setText(u"ação & <x> com mais de quinze bytes"_s);
+             f->setText(u"b"_s);
+         },
+         "t", "<f>123456789012345ação &amp; &lt;x&gt; com mais de quinze bytesb</f>"},
+        {"um texto longo", [](TVIVoXmlNode *f) { f->setText(u"1234567890123456"_s); }, "t", "<f>1234567890123456</f>"},
         {"texto, elemento, texto",
          [](TVIVoXmlNode *f) {
              f->setText(u"a"_s);
