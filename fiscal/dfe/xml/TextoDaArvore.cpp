@@ -9,6 +9,7 @@
 #include <libxml/xmlsave.h>
 
 #include <cstring>
+#include <string_view>
 
 namespace vx::dfe {
 
@@ -45,7 +46,7 @@ public:
             if (n->name == xmlStringTextNoenc)
                 bruto(n->content);
             else
-                texto(n->content);
+                escapado(n->content, trocaDeTexto);
             return true;
         case XML_CDATA_SECTION_NODE:
             // libxml2 splits a section holding its own end marker.
@@ -62,48 +63,41 @@ public:
 
 private:
     // xmlEscapeContent: <, >, & and CR; everything else as it is.
-    void texto(const xmlChar *s)
+    static std::string_view trocaDeTexto(char c)
     {
-        const char *p = reinterpret_cast<const char *>(s);
-        const char *inicio = p;
-        for (; *p; ++p) {
-            const char *troca;
-            qsizetype n;
-            switch (*p) {
-            case '<': troca = "&lt;"; n = 4; break;
-            case '>': troca = "&gt;"; n = 4; break;
-            case '&': troca = "&amp;"; n = 5; break;
-            case '\r': troca = "&#13;"; n = 5; break;
-            default: continue;
-            }
-            bruto(inicio, p - inicio);
-            bruto(troca, n);
-            inicio = p + 1;
+        switch (c) {
+        case '<': return "&lt;";
+        case '>': return "&gt;";
+        case '&': return "&amp;";
+        case '\r': return "&#13;";
+        default: return {};
         }
-        bruto(inicio, p - inicio);
     }
 
     // xmlBufAttrSerializeTxtContent with the document's encoding set (as it
     // is while it is saved): LF, CR, tab, ", <, > and & escaped.
-    void valor(const xmlChar *s)
+    static std::string_view trocaDeValor(char c)
+    {
+        switch (c) {
+        case '\n': return "&#10;";
+        case '\r': return "&#13;";
+        case '\t': return "&#9;";
+        case '"': return "&quot;";
+        default: return trocaDeTexto(c);
+        }
+    }
+
+    template <class Troca>
+    void escapado(const xmlChar *s, Troca troca)
     {
         const char *p = reinterpret_cast<const char *>(s);
         const char *inicio = p;
         for (; *p; ++p) {
-            const char *troca;
-            qsizetype n;
-            switch (*p) {
-            case '\n': troca = "&#10;"; n = 5; break;
-            case '\r': troca = "&#13;"; n = 5; break;
-            case '\t': troca = "&#9;"; n = 4; break;
-            case '"': troca = "&quot;"; n = 6; break;
-            case '<': troca = "&lt;"; n = 4; break;
-            case '>': troca = "&gt;"; n = 4; break;
-            case '&': troca = "&amp;"; n = 5; break;
-            default: continue;
-            }
+            const std::string_view t = troca(*p);
+            if (t.empty())
+                continue;
             bruto(inicio, p - inicio);
-            bruto(troca, n);
+            bruto(t.data(), qsizetype(t.size()));
             inicio = p + 1;
         }
         bruto(inicio, p - inicio);
@@ -158,7 +152,7 @@ private:
                 if (v->type != XML_TEXT_NODE)
                     return false;
                 if (v->content)
-                    valor(v->content);
+                    escapado(v->content, trocaDeValor);
             }
             bruto("\"", 1);
         }

@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <functional>
 #include <mutex>
 
@@ -485,6 +487,115 @@ void TVIVoXmlNodeList::Remove(TVIVoXmlNode *item)
     throw EVIVoXmlException(u"Item não se encontra na lista."_s);
 }
 
+// ---------------------------------------------------------------- wrappers' room
+
+// Room for the wrappers of one document's nodes, in blocks that grow with
+// the tree and are freed together: a tree of tens of thousands of fields
+// would otherwise make as many small heap allocations, each freed on its own
+// and merged again by the allocator when the document goes. A freed
+// wrapper's room is reused by the next one. Each wrapper's room starts with
+// the arena it came from, so that a wrapper moved into another document
+// still goes back to its own; an arena whose document is gone frees itself
+// with its last wrapper.
+class ArenaDeNos
+{
+public:
+    ArenaDeNos() = default;
+    ArenaDeNos(const ArenaDeNos &) = delete;
+    ArenaDeNos &operator=(const ArenaDeNos &) = delete;
+
+    void *tomar()
+    {
+        void *bloco = m_livres;
+        if (bloco) {
+            m_livres = *static_cast<void **>(bloco);
+        } else {
+            if (m_fim - m_p < qsizetype(kLugar))
+                crescer();
+            bloco = m_p;
+            m_p += kLugar;
+        }
+        ++m_vivos;
+        return comCabeca(bloco, this);
+    }
+
+    static void *doHeap(std::size_t tamanho) { return comCabeca(::operator new(kCabeca + tamanho), nullptr); }
+
+    static void devolver(void *objeto) noexcept
+    {
+        char *bloco = static_cast<char *>(objeto) - kCabeca;
+        ArenaDeNos *arena = *reinterpret_cast<ArenaDeNos **>(bloco);
+        if (!arena) {
+            ::operator delete(bloco);
+            return;
+        }
+        *reinterpret_cast<void **>(bloco) = arena->m_livres;
+        arena->m_livres = bloco;
+        if (--arena->m_vivos == 0 && arena->m_orfa)
+            delete arena;
+    }
+
+    // The document is gone: the arena goes now, or with its last wrapper.
+    void largar()
+    {
+        m_orfa = true;
+        if (m_vivos == 0)
+            delete this;
+    }
+
+private:
+    static constexpr std::size_t kCabeca = 16;
+    static constexpr std::size_t kLugar = (kCabeca + sizeof(TVIVoXmlNode) + 15) / 16 * 16;
+    static_assert(alignof(TVIVoXmlNode) <= kCabeca);
+
+    static void *comCabeca(void *bloco, ArenaDeNos *arena)
+    {
+        *static_cast<ArenaDeNos **>(bloco) = arena;
+        return static_cast<char *>(bloco) + kCabeca;
+    }
+
+    void crescer()
+    {
+        // From a few dozen wrappers (an event) to tens of thousands (an NF-e
+        // of 990 items) without many blocks or much room left unused.
+        const std::size_t tamanho = std::min<std::size_t>(256 * 1024, std::max<std::size_t>(8 * 1024, 2 * m_ultimo));
+        m_blocos.emplace_back(new char[tamanho]);
+        m_ultimo = tamanho;
+        m_p = m_blocos.back().get();
+        m_fim = m_p + tamanho;
+    }
+
+    std::vector<std::unique_ptr<char[]>> m_blocos;
+    char *m_p = nullptr;
+    char *m_fim = nullptr;
+    std::size_t m_ultimo = 0;
+    void *m_livres = nullptr;
+    std::size_t m_vivos = 0;
+    bool m_orfa = false;
+};
+
+void *TVIVoXmlNode::operator new(std::size_t tamanho) { return ArenaDeNos::doHeap(tamanho); }
+
+void *TVIVoXmlNode::operator new(std::size_t tamanho, ArenaDeNos &arena)
+{
+    // The room is sized for this class; nothing derives from it.
+    Q_ASSERT(tamanho == sizeof(TVIVoXmlNode));
+    return arena.tomar();
+}
+
+void TVIVoXmlNode::operator delete(void *p) noexcept
+{
+    if (p)
+        ArenaDeNos::devolver(p);
+}
+
+void TVIVoXmlNode::operator delete(void *p, ArenaDeNos &) noexcept { operator delete(p); }
+
+std::unique_ptr<TVIVoXmlNode> TVIVoXmlDocument::embrulhar(_xmlNode *node)
+{
+    return std::unique_ptr<TVIVoXmlNode>(new (*m_arena) TVIVoXmlNode(this, node));
+}
+
 // ---------------------------------------------------------------- node
 
 TVIVoXmlNode::TVIVoXmlNode(TVIVoXmlDocument *document, _xmlNode *node)
@@ -508,11 +619,12 @@ TVIVoXmlNode::~TVIVoXmlNode()
 
 void TVIVoXmlNode::wrapChildren()
 {
+    m_filhosEmbrulhados = true;
     m_children.m_items.clear();
     if (m_node->type != XML_ELEMENT_NODE && m_node->type != XML_DOCUMENT_FRAG_NODE)
         return;
     for (xmlNodePtr c = m_node->children; c; c = c->next) {
-        auto child = std::make_unique<TVIVoXmlNode>(m_document, c);
+        auto child = m_document->embrulhar(c);
         child->m_parent = this;
         m_children.m_items.push_back(std::move(child));
     }
@@ -595,16 +707,32 @@ void TVIVoXmlNode::setText(const QString &content)
     if (content.isEmpty())
         return;
     const Utf8 b(content);
-    // xmlNodeAddContentLen stores the text literally; it is escaped on output.
-    xmlNodeAddContentLen(m_node, b.xml(), b.size());
+    if (m_node->type == XML_ELEMENT_NODE && !m_node->children && b.size() < qsizetype(2 * sizeof(void *))) {
+        // A field's short text (nearly every one) is kept inside its node,
+        // where libxml2's compact parsing keeps it (in place of the
+        // properties and namespaces a text has none of): one allocation less
+        // to make and to free for each field.
+        static_assert(offsetof(xmlNode, nsDef) == offsetof(xmlNode, properties) + sizeof(void *));
+        xmlNodePtr texto = xmlNewDocTextLen(m_node->doc, nullptr, 0);
+        if (!texto)
+            throw EVIVoXmlException(u"Não foi possível acrescentar o texto."_s);
+        auto *dentro = reinterpret_cast<xmlChar *>(&texto->properties);
+        memcpy(dentro, b.xml(), size_t(b.size()));
+        dentro[b.size()] = 0;
+        texto->content = dentro;
+        xmlAddChild(m_node, texto);
+    } else {
+        // xmlNodeAddContentLen stores the text literally; it is escaped on output.
+        xmlNodeAddContentLen(m_node, b.xml(), b.size());
+    }
     // A new text node may have been created; keep the wrapper list complete.
-    if (m_node->last && m_node->last->type == XML_TEXT_NODE) {
+    if (m_filhosEmbrulhados && m_node->last && m_node->last->type == XML_TEXT_NODE) {
         bool wrapped = false;
         for (const auto &c : m_children.m_items)
             if (c->m_node == m_node->last)
                 wrapped = true;
         if (!wrapped) {
-            auto child = std::make_unique<TVIVoXmlNode>(m_document, m_node->last);
+            auto child = m_document->embrulhar(m_node->last);
             child->m_parent = this;
             m_children.m_items.push_back(std::move(child));
         }
@@ -623,7 +751,7 @@ QString TVIVoXmlNode::OuterXml() const
 QString TVIVoXmlNode::InnerXml() const
 {
     QString s;
-    for (const auto &c : m_children.m_items)
+    for (const auto &c : Childrens())
         s += c->OuterXml();
     return s;
 }
@@ -638,6 +766,7 @@ TVIVoXmlNode *TVIVoXmlNode::AppendChild(std::unique_ptr<TVIVoXmlNode> node)
 {
     if (!node || !node->m_node)
         return nullptr;
+    embrulharFilhos();
     xmlNodePtr raw = node->m_node;
     xmlNodePtr added = xmlAddChild(m_node, raw);
     if (!added)
@@ -660,6 +789,7 @@ TVIVoXmlNode *TVIVoXmlNode::InsertBefore(std::unique_ptr<TVIVoXmlNode> node, TVI
 {
     if (!node)
         return nullptr;
+    embrulharFilhos();
     auto &items = m_children.m_items;
     auto it = std::find_if(items.begin(), items.end(), [&](const auto &c) { return c.get() == before; });
     if (it == items.end())
@@ -685,7 +815,7 @@ void TVIVoXmlNode::ImportXml(const QString &fragment)
         if (c->type != XML_ELEMENT_NODE)
             continue;
         xmlNodePtr copy = xmlDocCopyNode(c, m_document->handle(), 1);
-        AppendChild(std::make_unique<TVIVoXmlNode>(m_document, copy));
+        AppendChild(m_document->embrulhar(copy));
     }
     xmlFreeDoc(temp);
 }
@@ -695,6 +825,13 @@ TVIVoXmlNode *TVIVoXmlNode::wrapLinkedChild(_xmlNode *child)
     if (!child || child->parent != m_node)
         throw EVIVoXmlException(u"O nó não é filho deste elemento."_s);
     auto &items = m_children.m_items;
+    if (!m_filhosEmbrulhados) {
+        // Wrapping them all wraps the new child in its place.
+        embrulharFilhos();
+        for (const auto &c : items)
+            if (c->m_node == child)
+                return c.get();
+    }
     // The wrappers follow libxml2's order, so the new one goes after the
     // wrapper of the nearest earlier sibling that has one.
     auto at = items.begin();
@@ -705,7 +842,7 @@ TVIVoXmlNode *TVIVoXmlNode::wrapLinkedChild(_xmlNode *child)
             break;
         }
     }
-    auto wrapper = std::make_unique<TVIVoXmlNode>(m_document, child);
+    auto wrapper = m_document->embrulhar(child);
     wrapper->m_parent = this;
     return items.insert(at, std::move(wrapper))->get();
 }
@@ -781,6 +918,7 @@ std::vector<TVIVoXmlNamespace> TVIVoXmlNode::Namespaces() const
 
 bool TVIVoXmlNode::GetNextChild(TVIVoXmlNode *&node)
 {
+    embrulharFilhos();
     ++m_nextChild;
     if (m_nextChild >= m_children.Count()) {
         m_nextChild = -1;
@@ -794,7 +932,7 @@ bool TVIVoXmlNode::GetNextChild(TVIVoXmlNode *&node)
 std::vector<TVIVoXmlNode *> TVIVoXmlNode::Elements() const
 {
     std::vector<TVIVoXmlNode *> out;
-    for (const auto &c : m_children.m_items)
+    for (const auto &c : Childrens())
         if (c->NodeType() == TVIVoXmlNodeType::ntElement)
             out.push_back(c.get());
     return out;
@@ -823,9 +961,17 @@ TVIVoXmlDocument::TVIVoXmlDocument(const QString &name, const QString &ns, const
     m_doc = xmlNewDoc(reinterpret_cast<const xmlChar *>("1.0"));
     if (!m_doc)
         throw EVIVoXmlException(u"Não foi possível carregar a biblioteca LibXml2."_s);
-    if (!name.isEmpty()) {
-        auto root = CreateElement(name, ns, prefix);
-        setRoot(std::move(root));
+    m_arena = new ArenaDeNos;
+    if (name.isEmpty())
+        return;
+    try {
+        setRoot(CreateElement(name, ns, prefix));
+    } catch (...) {
+        // No destructor runs for a document that was never made.
+        m_root.reset();
+        xmlFreeDoc(m_doc);
+        m_arena->largar();
+        throw;
     }
 }
 
@@ -834,6 +980,7 @@ TVIVoXmlDocument::~TVIVoXmlDocument()
     m_root.reset();
     if (m_doc)
         xmlFreeDoc(m_doc);
+    m_arena->largar();
 }
 
 void TVIVoXmlDocument::setRoot(std::unique_ptr<TVIVoXmlNode> root)
@@ -858,7 +1005,8 @@ std::unique_ptr<TVIVoXmlNode> TVIVoXmlDocument::CreateElement(const QString &nam
 {
     const Utf8 n(name);
     xmlNodePtr node = xmlNewDocNode(m_doc, nullptr, n.xml(), nullptr);
-    auto wrapper = std::make_unique<TVIVoXmlNode>(this, node);
+    auto wrapper = embrulhar(node);
+    wrapper->m_filhosEmbrulhados = false;
     if (!ns.isEmpty())
         wrapper->SetNamespace(ns, prefix);
     return wrapper;
@@ -868,7 +1016,7 @@ std::unique_ptr<TVIVoXmlNode> TVIVoXmlDocument::CreateCDATA(const QString &conte
 {
     const QByteArray c = utf8(content);
     xmlNodePtr node = xmlNewCDataBlock(m_doc, xc(c), int(c.size()));
-    return std::make_unique<TVIVoXmlNode>(this, node);
+    return embrulhar(node);
 }
 
 QString TVIVoXmlDocument::Name() const { return m_doc->name ? QString::fromUtf8(m_doc->name) : QString(); }
@@ -895,7 +1043,7 @@ void TVIVoXmlDocument::adopt(_xmlDoc *doc)
     if (m_doc)
         xmlFreeDoc(m_doc);
     m_doc = doc;
-    m_root = std::make_unique<TVIVoXmlNode>(this, xmlDocGetRootElement(m_doc));
+    m_root = embrulhar(xmlDocGetRootElement(m_doc));
 }
 
 void TVIVoXmlDocument::LoadFromXml(const QString &xml, const XmlParseLimits &limits)

@@ -114,6 +114,7 @@ XmlVarredura varrerXml(const QByteArray &bytes, const XmlParseLimits &limits = {
 
 class TVIVoXmlDocument;
 class TVIVoXmlNode;
+class ArenaDeNos;
 
 // The wrappers of a node's children, in order. Most elements of a fiscal
 // document hold a single text, so a lone child is kept in place and only a
@@ -236,6 +237,14 @@ public:
     TVIVoXmlNode(const TVIVoXmlNode &) = delete;
     TVIVoXmlNode &operator=(const TVIVoXmlNode &) = delete;
 
+    // The layer's wrappers come from room their document keeps (ArenaDeNos);
+    // one made with a plain new comes from the heap. Either is deleted as
+    // usual.
+    static void *operator new(std::size_t tamanho);
+    static void *operator new(std::size_t tamanho, ArenaDeNos &arena);
+    static void operator delete(void *p) noexcept;
+    static void operator delete(void *p, ArenaDeNos &arena) noexcept;
+
     TVIVoXmlDocument *Document() const { return m_document; }
     TVIVoXmlNode *Parent() const { return m_parent; }
     _xmlNode *handle() const { return m_node; }
@@ -281,8 +290,16 @@ public:
     void SetNamespace(const QString &href, const QString &prefix = {});
     std::vector<TVIVoXmlNamespace> Namespaces() const;
 
-    TVIVoXmlNodeList &Childrens() { return m_children; }
-    const TVIVoXmlNodeList &Childrens() const { return m_children; }
+    TVIVoXmlNodeList &Childrens()
+    {
+        embrulharFilhos();
+        return m_children;
+    }
+    const TVIVoXmlNodeList &Childrens() const
+    {
+        embrulharFilhos();
+        return m_children;
+    }
     // Steps through the children; after the last one answers false and starts again.
     bool GetNextChild(TVIVoXmlNode *&node);
 
@@ -299,13 +316,23 @@ private:
     friend class TVIVoXmlDocument;
     friend class TVIVoXmlNodeList;
     void wrapChildren();
+    // The children's wrappers of an element the writer made are built when
+    // first asked for: a field's text is written and freed with its element
+    // without a wrapper of its own. (A tree is read by one thread at a time.)
+    void embrulharFilhos() const
+    {
+        if (!m_filhosEmbrulhados)
+            const_cast<TVIVoXmlNode *>(this)->wrapChildren();
+    }
     std::unique_ptr<TVIVoXmlNode> detach();
     void setDocumentRecursive(TVIVoXmlDocument *document);
 
     _xmlNode *m_node;
     TVIVoXmlDocument *m_document;
     TVIVoXmlNode *m_parent = nullptr;
-    TVIVoXmlNodeList m_children;
+    mutable TVIVoXmlNodeList m_children;
+    // False while no child has a wrapper (m_children is then empty).
+    bool m_filhosEmbrulhados = true;
     int m_nextChild = -1;
 };
 
@@ -356,8 +383,13 @@ public:
     void LoadFromFile(const QString &fileName, const XmlParseLimits &limits = {});
 
 private:
+    friend class TVIVoXmlNode;
+    // A new wrapper of `node`, from this document's room.
+    std::unique_ptr<TVIVoXmlNode> embrulhar(_xmlNode *node);
     void adopt(_xmlDoc *doc);
     _xmlDoc *m_doc = nullptr;
+    // Outlives the document while a wrapper from it is alive elsewhere.
+    ArenaDeNos *m_arena = nullptr;
     std::unique_ptr<TVIVoXmlNode> m_root;
 };
 

@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <libxml/tree.h>
 
 using namespace vx::dfe;
@@ -476,4 +478,86 @@ TEST(TextoDaArvore, IgualAoDaLibxml2)
     ASSERT_TRUE(t.direto.has_value());
     EXPECT_EQ(t.direto->toStdString(), t.libxml2.toStdString());
     EXPECT_TRUE(t.direto->startsWith("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe versao=\"4.00\""));
+}
+
+// A field's text has no wrapper until its children are asked for; then the
+// wrappers follow libxml2's children as always, whatever was written before.
+TEST(XmlLayer, ATextWrittenWithoutAWrapperIsWrappedWhenAskedFor)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(TVIVoXmlNode *)> escrever;
+        const char *esperado; // the children's kinds: t text, e element, c CDATA
+        const char *texto;
+    };
+    const Caso casos[] = {
+        {"um texto", [](TVIVoXmlNode *f) { f->setText(u"a"_s); }, "t", "<f>a</f>"},
+        {"dois textos juntam-se", [](TVIVoXmlNode *f) { f->setText(u"a"_s); f->setText(u"b"_s); }, "t", "<f>ab</f>"},
+        {"textos curtos e longos juntam-se",
+         [](TVIVoXmlNode *f) {
+             f->setText(u"123456789012345"_s);
+             f->setText(u"ação & <x> com mais de quinze bytes"_s);
+             f->setText(u"b"_s);
+         },
+         "t", "<f>123456789012345ação &amp; &lt;x&gt; com mais de quinze bytesb</f>"},
+        {"um texto longo", [](TVIVoXmlNode *f) { f->setText(u"1234567890123456"_s); }, "t", "<f>1234567890123456</f>"},
+        {"texto, elemento, texto",
+         [](TVIVoXmlNode *f) {
+             f->setText(u"a"_s);
+             f->AddChild(u"x"_s);
+             f->setText(u"b"_s);
+         },
+         "tet", "<f>a<x/>b</f>"},
+        {"texto e CDATA", [](TVIVoXmlNode *f) { f->setContent(u"a"_s); f->setContent(u"<![CDATA[<b>]]>"_s); }, "tc",
+         "<f>a<![CDATA[<b>]]></f>"},
+        {"ligado de fora",
+         [](TVIVoXmlNode *f) {
+             f->setText(u"a"_s);
+             xmlNodePtr e = xmlNewDocNode(f->handle()->doc, nullptr, reinterpret_cast<const xmlChar *>("x"), nullptr);
+             xmlAddChild(f->handle(), e);
+             EXPECT_EQ(f->wrapLinkedChild(e)->handle(), e);
+         },
+         "te", "<f>a<x/></f>"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TVIVoXmlDocument doc(u"raiz"_s);
+        TVIVoXmlNode *f = doc.Root()->AddChild(u"f"_s);
+        c.escrever(f);
+        QString tipos;
+        for (const auto &filho : f->Childrens()) {
+            EXPECT_EQ(filho->Parent(), f);
+            tipos += filho->NodeType() == TVIVoXmlNodeType::ntText    ? u't'
+                     : filho->NodeType() == TVIVoXmlNodeType::ntCData ? u'c'
+                                                                      : u'e';
+        }
+        EXPECT_EQ(tipos, QString::fromLatin1(c.esperado));
+        EXPECT_EQ(f->OuterXml(), QString::fromUtf8(c.texto));
+        // The wrappers now stand for every child: another text is wrapped as
+        // it is written, and removing the text frees only it.
+        f->AddChild(u"y"_s)->setText(u"z"_s);
+        f->setText(u"w"_s);
+        EXPECT_EQ(f->Childrens().Count(), int(qstrlen(c.esperado)) + 2);
+        f->Childrens().Remove(f->Childrens().Items(0));
+        EXPECT_EQ(f->Childrens().Count(), int(qstrlen(c.esperado)) + 1);
+    }
+}
+
+// A wrapper moved into another document outlives the one it was made in.
+TEST(XmlLayer, AWrapperMovedOutlivesItsFirstDocument)
+{
+    TVIVoXmlDocument destino(u"raiz"_s);
+    {
+        TVIVoXmlDocument origem(u"outra"_s);
+        auto grupo = origem.CreateElement(u"g"_s);
+        grupo->AddChild(u"a"_s)->setText(u"1"_s);
+        xmlNodePtr no = grupo->handle();
+        xmlUnlinkNode(no);
+        xmlSetTreeDoc(no, destino.handle());
+        destino.Root()->AppendChild(std::move(grupo));
+    }
+    EXPECT_EQ(destino.Root()->OuterXml(), u"<raiz><g><a>1</a></g></raiz>");
+    destino.Root()->Childrens().Remove(destino.Root()->Childrens().Items(0));
+    EXPECT_EQ(destino.Root()->OuterXml(), u"<raiz/>");
 }
