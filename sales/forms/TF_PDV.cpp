@@ -61,6 +61,7 @@
 #include "sales/counter/OrcamentoNoPdv.h"
 #include "sales/cash/RegistroDeCaixa.h"
 #include "core/ui/FormHelpers.h"
+#include "core/ui/Impressoras.h"
 
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
@@ -87,7 +88,6 @@
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QPixmap>
-#include <QPrinter>
 #include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QTextBrowser>
@@ -1253,12 +1253,13 @@ void TF_PDV::ImprimirFicha(qint64 nrven, qint64 ficha)
             return;
         }
         // Printed as it is, without a print dialog: the terminal's default printer.
-        QPrinter impressora;
+        IModuloDeImpressao &modulo = moduloDeImpressao();
+        const Impressora impressora = modulo.criar(false);
         if (!destinoDaFicha.isEmpty())
-            impressora.setPrinterName(destinoDaFicha);
-        if (!impressora.isValid())
+            modulo.ajustar(*impressora, {.nome = destinoDaFicha});
+        if (!modulo.estado(*impressora).valida)
             throw Error(QStringLiteral("Nenhuma impressora disponível."));
-        report::print(documento, impressora);
+        report::print(documento, *impressora);
     } catch (const Error &e) {
         MensagemOK(QStringLiteral("Erro ao imprimir a ficha: ") + e.message());
     } catch (const std::exception &e) {
