@@ -1,6 +1,7 @@
 #include "devices/port/TVIVoDevice.h"
 
 #include "core/util/Error.h"
+#include "core/net/Rede.h"
 #include "core/util/VendrixHome.h"
 #include "devices/port/PortasSeriais.h"
 
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTcpSocket>
 #include <QThread>
 
 #include <cerrno>
@@ -383,25 +383,18 @@ public:
     BackendTcp(const QString &host, quint16 porta, int timeOutMs)
     {
         m_nome = u"a impressora %1:%2"_s.arg(host).arg(porta);
-        m_socket.connectToHost(host, porta);
-        if (!m_socket.waitForConnected(qMax(timeOutMs, 1500)))
-            throw Error(u"Não foi possível conectar à impressora %1:%2: %3"_s
-                            .arg(host).arg(porta).arg(m_socket.errorString()));
-    }
-    ~BackendTcp() override
-    {
-        if (m_socket.state() == QAbstractSocket::ConnectedState) {
-            m_socket.disconnectFromHost();
-            if (m_socket.state() != QAbstractSocket::UnconnectedState)
-                m_socket.waitForDisconnected(2000);
-        }
+        LigacaoTcp ligacao = moduloDeRede().conectar(host, porta, qMax(timeOutMs, 1500));
+        if (!ligacao.dispositivo)
+            throw Error(u"Não foi possível conectar à impressora %1:%2: %3"_s.arg(host).arg(porta).arg(ligacao.erro));
+        m_socket = std::move(ligacao.dispositivo);
     }
 
 protected:
-    QIODevice &dispositivo() override { return m_socket; }
+    QIODevice &dispositivo() override { return *m_socket; }
 
 private:
-    QTcpSocket m_socket;
+    // Deleted, the line disconnects and waits a moment for the printer.
+    std::unique_ptr<QIODevice> m_socket;
 };
 
 // One raw CUPS job per transmission: the bytes go to `lp` on its standard

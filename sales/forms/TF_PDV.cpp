@@ -60,6 +60,7 @@
 #include "sales/forms/NFeDaVenda.h"
 #include "sales/counter/OrcamentoNoPdv.h"
 #include "sales/cash/RegistroDeCaixa.h"
+#include "core/net/Rede.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/Impressoras.h"
 
@@ -85,8 +86,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QHostAddress>
-#include <QHostInfo>
+#include <QSysInfo>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QSaveFile>
@@ -143,10 +143,12 @@ Currency numeroDaCaixa(const QString &texto)
 // The first IPv4 address of this machine's name; empty when none.
 QString IPLocal()
 {
-    for (const QHostAddress &a : QHostInfo::fromName(QHostInfo::localHostName()).addresses())
-        if (a.protocol() == QAbstractSocket::IPv4Protocol)
-            return a.toString();
-    return {};
+    try {
+        return moduloDeRede().enderecoIPv4Local();
+    } catch (const Error &) {
+        // Without the network module the terminal has no address to show.
+        return {};
+    }
 }
 
 // The screens of other areas the counter's commands open, by class name.
@@ -1097,7 +1099,7 @@ ContextoDaGravacao TF_PDV::contextoDaGravacao(bool efetivar)
     c.caixa = m_caixa;
     c.usuarioDoCaixa = m_contexto.UsuarioAtual().CDUSU();
     c.usuario = m_contexto.UsuarioAtual().CDUSU();
-    c.hostname = QHostInfo::localHostName();
+    c.hostname = QSysInfo::machineHostName();
     c.ip = IpLocal();
     c.empresaLogada = emp.CDEMP();
     c.totalRecebido = m_pagamento->TotalRecebido();
@@ -1217,7 +1219,7 @@ void TF_PDV::ImprimirExpedicao(qint64 nrven, bool gravadaAgora)
         p.itemComple = MarcaSim(cfg.ITEMCOMPLE_IV());
         p.agora = m_contexto.Relogio().now();
         p.terminal = IPLocal();
-        p.computador = QHostInfo::localHostName();
+        p.computador = QSysInfo::machineHostName();
         imprimir_req(s, p, m_contexto.Dialogos().PortaDeImpressao());
     } catch (const Error &e) {
         MensagemOK(e.message());

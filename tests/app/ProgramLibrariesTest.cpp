@@ -27,7 +27,7 @@ TEST(ProgramLibraries, TheModulesQtLibrariesAreNotLinkedIntoTheProgram)
 {
     const QStringList nomes = bibliotecasDoPrograma(QStringLiteral(VX_VENDRIX_BINARY));
     ASSERT_TRUE(nomes.contains(QStringLiteral("libQt6Widgets.so.6"))) << "readelf read no libraries of " VX_VENDRIX_BINARY;
-    for (const char *modulo : {"libQt6Charts", "libQt6OpenGLWidgets", "libQt6OpenGL.", "libQt6PrintSupport", "libQt6SerialPort", "libQt6Svg"})
+    for (const char *modulo : {"libQt6Charts", "libQt6OpenGLWidgets", "libQt6OpenGL.", "libQt6PrintSupport", "libQt6SerialPort", "libQt6Svg", "libQt6Network"})
         for (const QString &n : nomes)
             EXPECT_FALSE(n.startsWith(QLatin1String(modulo))) << n.toStdString();
 }
