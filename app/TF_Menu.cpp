@@ -62,8 +62,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
-#include <QChart>
-#include <QChartView>
 #include <QGridLayout>
 #include <QSystemTrayIcon>
 #include <QCloseEvent>
@@ -494,7 +492,6 @@ void TF_Menu::montarPaginas()
     }
     lay->addWidget(Image1);
 
-    montarGraficos(n_princ->widget(3));
 
     auto *forms = new QVBoxLayout(n_princ->widget(1));
     PageControl1 = new QTabWidget(n_princ->widget(1));
@@ -572,6 +569,9 @@ QString TF_Menu::PaginaAtiva() const
 void TF_Menu::MostrarPagina(const QString &nome)
 {
     const int i = nomesDasPaginas().indexOf(nome);
+    // The charts (and the module that draws them) only when first shown.
+    if (nome == QStringLiteral("graficos"))
+        montarGraficos(n_princ->widget(i));
     if (i >= 0)
         n_princ->setCurrentIndex(i);
 }
@@ -1199,11 +1199,11 @@ void TF_Menu::a4Click()
 bool TF_Menu::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonDblClick && Charts.size() > 1) {
-        if (watched == Charts.at(0)->viewport()) {
+        if (watched == report::areaDoGrafico(Charts.at(0))) {
             ChartDblClick();
             return true;
         }
-        if (watched == Charts.at(1)->viewport()) {
+        if (watched == report::areaDoGrafico(Charts.at(1))) {
             Chart1DblClick();
             return true;
         }
@@ -1333,17 +1333,24 @@ void TF_Menu::AjustarATela()
 
 void TF_Menu::montarGraficos(QWidget *pagina)
 {
+    if (!pagina || pagina->layout())
+        return;
     auto *GridPanel1 = new QGridLayout(pagina);
     GridPanel1->setObjectName(QStringLiteral("GridPanel1"));
     GridPanel1->setSpacing(1);
     for (int i = 0; i < 9; ++i) {
-        auto *v = new QChartView(pagina);
-        v->setObjectName(i == 0 ? QStringLiteral("Chart") : QStringLiteral("Chart%1").arg(i));
-        v->setRenderHint(QPainter::Antialiasing);
-        v->setMinimumSize(200, 150);
-        GridPanel1->addWidget(v, i / 3, i % 3);
+        QChartView *v = nullptr;
+        QWidget *w = report::criarVistaDeGrafico(pagina, i == 0 ? QStringLiteral("Chart") : QStringLiteral("Chart%1").arg(i),
+                                                 v, true);
+        if (!v) {
+            // The page says once why it has no charts.
+            GridPanel1->addWidget(w, 0, 0);
+            return;
+        }
+        w->setMinimumSize(200, 150);
+        GridPanel1->addWidget(w, i / 3, i % 3);
         if (i < 2)
-            v->viewport()->installEventFilter(this);
+            report::areaDoGrafico(v)->installEventFilter(this);
         Charts << v;
     }
 }
@@ -1384,9 +1391,7 @@ void TF_Menu::desenharGraficos()
         QChartView *v = Charts.value(posicaoNaPagina(grafico));
         if (!v)
             continue;
-        QChart *antigo = v->chart();
-        v->setChart(report::createChart(m_painel->Especificacao(grafico)));
-        delete antigo;
+        report::desenharGrafico(v, m_painel->Especificacao(grafico));
     }
 }
 

@@ -1,13 +1,8 @@
 #include "app/forms/TF_GraficoVendas.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
-#include <QFont>
+#include "core/report/widgets/Chart.h"
+
 #include <QPushButton>
-#include <QValueAxis>
 #include <QVBoxLayout>
 
 namespace vx::app::forms {
@@ -20,10 +15,9 @@ TF_GraficoVendas::TF_GraficoVendas(Periodo periodo, QWidget *parent) : QDialog(p
     setObjectName(dias ? u"F_GraficoVendasDiaaDia"_s : u"F_GraficoVendasMesaMes"_s);
     setWindowTitle(dias ? u"Vendas Dia-a-Dia"_s : u"Vendas Mês-a-Mês"_s);
     auto *lay = new QVBoxLayout(this);
-    Chart1 = new QChartView(this);
-    Chart1->setObjectName(u"Chart1"_s);
-    Chart1->setMinimumSize(800, 450);
-    lay->addWidget(Chart1);
+    QWidget *grafico = report::criarVistaDeGrafico(this, u"Chart1"_s, Chart1);
+    grafico->setMinimumSize(800, 450);
+    lay->addWidget(grafico);
     auto *fechar = new QPushButton(u"&Fechar"_s, this);
     connect(fechar, &QPushButton::clicked, this, &QDialog::accept);
     lay->addWidget(fechar);
@@ -31,54 +25,43 @@ TF_GraficoVendas::TF_GraficoVendas(Periodo periodo, QWidget *parent) : QDialog(p
 
 void TF_GraficoVendas::Preencher(const TDadosDosGraficos &d)
 {
-    auto *chart = new QChart;
-    QFont fonte = chart->titleFont();
-    fonte.setPointSize(14);
-    chart->setTitleFont(fonte);
+    report::ChartSpec grafico;
+    grafico.look = report::ChartSpec::Look::Screen;
+    grafico.titlePointSize = 14;
     const bool dias = m_periodo == Periodo::DiaADia;
-    chart->setTitle(dias ? u"Vendas Dia-a-Dia"_s : u"Vendas Mês-a-Mês"_s);
+    grafico.title = dias ? u"Vendas Dia-a-Dia"_s : u"Vendas Mês-a-Mês"_s;
     Rotulos.clear();
-    QString anterior, atual;
+    report::ChartSeries anterior, atual;
     if (dias) {
         const QDate inicio(d.hoje.year(), d.hoje.month(), 1);
         const QDate mesAnterior = inicio.addMonths(-1);
-        anterior = mesAnterior.toString(u"MM/yyyy"_s);
-        atual = inicio.toString(u"MM/yyyy"_s);
+        anterior.name = mesAnterior.toString(u"MM/yyyy"_s);
+        atual.name = inicio.toString(u"MM/yyyy"_s);
     } else {
-        anterior = QString::number(d.hoje.year() - 1);
-        atual = QString::number(d.hoje.year());
+        anterior.name = QString::number(d.hoje.year() - 1);
+        atual.name = QString::number(d.hoje.year());
     }
-    BarSeries1 = new QBarSet(anterior);
-    BarSeries2 = new QBarSet(atual);
     if (dias) {
         for (const TDadosDosGraficos::Dia &x : d.diaADia) {
             Rotulos << QString::number(x.dia);
-            *BarSeries1 << x.totFatAnt.toDouble();
-            *BarSeries2 << x.total.toDouble();
+            anterior.values << x.totFatAnt.toDouble();
+            atual.values << x.total.toDouble();
         }
     } else {
         for (const TDadosDosGraficos::Mes &x : d.mesAMes) {
             Rotulos << QString::number(x.mes);
-            *BarSeries1 << x.totFatAnt.toDouble();
-            *BarSeries2 << x.total.toDouble();
+            anterior.values << x.totFatAnt.toDouble();
+            atual.values << x.total.toDouble();
         }
     }
-    auto *series = new QBarSeries;
-    series->append(BarSeries1);
-    series->append(BarSeries2);
+    grafico.categories = Rotulos;
+    grafico.series = {anterior, atual};
     // The marks show the values.
-    series->setLabelsVisible(true);
-    chart->addSeries(series);
-    auto *eixoX = new QBarCategoryAxis;
-    eixoX->append(Rotulos);
-    chart->addAxis(eixoX, Qt::AlignBottom);
-    series->attachAxis(eixoX);
-    auto *eixoY = new QValueAxis;
-    chart->addAxis(eixoY, Qt::AlignLeft);
-    series->attachAxis(eixoY);
-    QChart *velho = Chart1->chart();
-    Chart1->setChart(chart);
-    delete velho;
+    grafico.labels = true;
+    report::desenharGrafico(Chart1, grafico);
+    const QList<QBarSet *> conjuntos = report::conjuntosDeBarras(Chart1);
+    BarSeries1 = conjuntos.value(0);
+    BarSeries2 = conjuntos.value(1);
 }
 
 } // namespace vx::app::forms

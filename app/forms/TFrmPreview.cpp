@@ -1,6 +1,7 @@
 #include "app/forms/TFrmPreview.h"
 
 #include "core/report/widgets/Printing.h"
+#include "core/ui/Impressoras.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "core/util/VendrixHome.h"
@@ -12,8 +13,6 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -55,7 +54,7 @@ void TFrmPreview::SalvarComoPdf()
 }
 
 TFrmPreview::TFrmPreview(report::Document documento, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_documento(std::move(documento)), m_impressora(std::make_unique<QPrinter>())
+    : QWidget(parent, Qt::Window), m_documento(std::move(documento))
 {
     setObjectName(u"FrmPreview"_s);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -107,10 +106,7 @@ TFrmPreview::TFrmPreview(report::Document documento, QWidget *parent)
     l->addWidget(m_rolagem, 1);
 
     Imprimir = [](const report::Document &d, QPrinter &p) { report::print(d, p); };
-    ConfigurarImpressora = [this](QPrinter &p) {
-        QPrintDialog dialogo(&p, this);
-        return dialogo.exec() == QDialog::Accepted;
-    };
+    ConfigurarImpressora = [this](QPrinter &p) { return moduloDeImpressao().escolherNoDialogo(p, this); };
 
     connect(sbFirst, &QToolButton::clicked, this, [this] { IrPara(1); });
     connect(sbPrior, &QToolButton::clicked, this, [this] { IrPara(m_pagina - 1); });
@@ -118,10 +114,16 @@ TFrmPreview::TFrmPreview(report::Document documento, QWidget *parent)
     connect(sbLast, &QToolButton::clicked, this, [this] { IrPara(Paginas()); });
     connect(sbClose, &QToolButton::clicked, this, &QWidget::close);
     connect(sbPdf, &QToolButton::clicked, this, &TFrmPreview::SalvarComoPdf);
-    connect(sbPrintSetup, &QToolButton::clicked, this, [this] { ConfigurarImpressora(*m_impressora); });
+    connect(sbPrintSetup, &QToolButton::clicked, this, [this] {
+        try {
+            ConfigurarImpressora(impressora());
+        } catch (const Error &e) {
+            MensagemOK(e.message());
+        }
+    });
     connect(sbPrint, &QToolButton::clicked, this, [this] {
         try {
-            Imprimir(m_documento, *m_impressora);
+            Imprimir(m_documento, impressora());
         } catch (const Error &e) {
             MensagemOK(e.message());
         }
@@ -145,6 +147,14 @@ TFrmPreview::TFrmPreview(report::Document documento, QWidget *parent)
     m_zoom = 100;
     desenhar();
     ChecaPaginas();
+}
+
+QPrinter &TFrmPreview::impressora()
+{
+    // Made when first asked for: the printing module is loaded by printing.
+    if (!m_impressora)
+        m_impressora = novaImpressora();
+    return *m_impressora;
 }
 
 TFrmPreview::~TFrmPreview() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/report/DisplayList.h"
+#include "core/ui/IModuloDeImpressao.h"
 #include "core/util/QtForward.h"
 
 #include <QWidget>
@@ -46,9 +47,10 @@ public:
 
 private:
     void desenhar();
+    QPrinter &impressora();
 
     report::Document m_documento;
-    std::unique_ptr<QPrinter> m_impressora;
+    Impressora m_impressora{nullptr, nullptr};
     QScrollArea *m_rolagem;
     int m_pagina = 1;
     int m_zoom = 100;

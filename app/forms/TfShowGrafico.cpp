@@ -1,31 +1,22 @@
 #include "app/forms/TfShowGrafico.h"
 
 #include "core/dm/TDM.h"
+#include "core/report/widgets/Chart.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/ui/Impressoras.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 
-#include <QAreaSeries>
-#include <QBarCategoryAxis>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QFontDialog>
 #include <QHBoxLayout>
-#include <QLegend>
-#include <QLegendMarker>
-#include <QLineSeries>
 #include <QPainter>
-#include <QPieSeries>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStackedBarSeries>
 #include <QStackedWidget>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 using namespace Qt::StringLiterals;
 
@@ -57,9 +48,7 @@ TfShowGrafico::TfShowGrafico(shell::IContextoDoMenu &contexto, Face face, QWidge
 
     auto *Panel3 = new QWidget(Notebook1);
     Panel3->setObjectName(u"Panel3"_s);
-    Chart = new QChartView(Panel3);
-    Chart->setObjectName(u"Chart"_s);
-    Chart->setRenderHint(QPainter::Antialiasing);
+    m_vista = report::criarVistaDeGrafico(Panel3, u"Chart"_s, Chart, true);
     auto *barra = new QWidget(Panel3);
     auto *lb = new QHBoxLayout(barra);
     ScrollBar1 = new QScrollBar(Qt::Horizontal, barra);
@@ -82,7 +71,7 @@ TfShowGrafico::TfShowGrafico(shell::IContextoDoMenu &contexto, Face face, QWidge
         lb->addWidget(b);
     lb->addStretch(1);
     auto *l3 = new QVBoxLayout(Panel3);
-    l3->addWidget(Chart, 1);
+    l3->addWidget(m_vista, 1);
     l3->addWidget(barra);
 
     auto *Panel2 = new QWidget(Notebook1);
@@ -119,9 +108,9 @@ TfShowGrafico::TfShowGrafico(shell::IContextoDoMenu &contexto, Face face, QWidge
 
     Imprimir = [](QChartView &vista, QPrinter &impressora) {
         QPainter p;
-        if (!p.begin(&impressora))
+        if (!p.begin(&moduloDeImpressao().pagina(impressora)))
             throw Error(u"Não foi possível imprimir o gráfico: nenhuma impressora disponível."_s);
-        vista.render(&p);
+        report::pintarGrafico(vista, p);
         p.end();
     };
 
@@ -166,88 +155,61 @@ void TfShowGrafico::MostrarSerie(int serie)
 
 void TfShowGrafico::montar()
 {
-    auto *c = new QChart;
-    QFont fonte = c->titleFont();
-    fonte.setPointSize(m_grafico.tamanhoDaFonte);
-    c->setTitleFont(fonte);
-    c->setTitle(m_grafico.titulos.join(u'\n'));
-    QStringList rotulos;
+    report::ChartSpec c;
+    c.look = report::ChartSpec::Look::Screen;
+    c.titlePointSize = m_grafico.tamanhoDaFonte;
+    c.title = m_grafico.titulos.join(u'\n');
     for (const shell::PontoDoGrafico &p : m_grafico.pontos)
-        rotulos << p.rotulo;
+        c.categories << p.rotulo;
     const qsizetype n = m_grafico.pontos.size();
     if (m_serie == 2) {
-        auto *pizza = new QPieSeries;
-        pizza->setObjectName(u"Series2"_s);
+        c.kind = report::ChartSpec::Kind::Pie;
+        c.seriesObjectName = u"Series2"_s;
+        report::ChartSeries fatias;
         for (const shell::PontoDoGrafico &p : m_grafico.pontos) {
-            QPieSlice *f = pizza->append(p.rotulo, p.valor);
-            if (p.cor.isValid())
-                f->setColor(p.cor);
+            fatias.values << p.valor;
+            c.sliceColors << p.cor;
         }
-        c->addSeries(pizza);
+        c.series = {fatias};
     } else {
-        auto *eixoX = new QBarCategoryAxis;
-        eixoX->append(rotulos);
-        auto *eixoY = new QValueAxis;
-        c->addAxis(eixoX, Qt::AlignBottom);
-        c->addAxis(eixoY, Qt::AlignLeft);
-        double maior = 0;
-        for (const shell::PontoDoGrafico &p : m_grafico.pontos)
-            maior = std::max(maior, p.valor);
-        eixoY->setRange(0, maior > 0 ? maior * 1.1 : 1);
+        c.valueAxis = report::ChartSpec::ValueAxis::ZeroToATenthOver;
         if (m_serie == 1) {
             // Each point its own colour: one set per point, stacked, so
             // each bar stands alone in its category.
-            auto *barras = new QStackedBarSeries;
-            barras->setObjectName(u"Series1"_s);
+            c.kind = report::ChartSpec::Kind::StackedBar;
+            c.seriesObjectName = u"Series1"_s;
             for (qsizetype i = 0; i < n; ++i) {
-                auto *s = new QBarSet(m_grafico.pontos[i].rotulo);
+                report::ChartSeries s{m_grafico.pontos[i].rotulo, {}, m_grafico.pontos[i].cor};
                 for (qsizetype j = 0; j < n; ++j)
-                    *s << (i == j ? m_grafico.pontos[i].valor : 0.0);
-                if (m_grafico.pontos[i].cor.isValid())
-                    s->setColor(m_grafico.pontos[i].cor);
-                barras->append(s);
+                    s.values << (i == j ? m_grafico.pontos[i].valor : 0.0);
+                c.series << s;
             }
-            c->addSeries(barras);
-            barras->attachAxis(eixoX);
-            barras->attachAxis(eixoY);
         } else {
-            auto *linha = new QLineSeries;
-            linha->setObjectName(m_serie == 3 ? u"Series3"_s : u"Series4"_s);
-            for (qsizetype i = 0; i < n; ++i)
-                linha->append(double(i), m_grafico.pontos[i].valor);
-            QAbstractSeries *s = linha;
-            if (m_serie == 3) {
-                auto *area = new QAreaSeries(linha);
-                area->setObjectName(u"Series3"_s);
-                if (n > 0 && m_grafico.pontos[0].cor.isValid())
-                    area->setColor(m_grafico.pontos[0].cor);
-                s = area;
-            }
-            c->addSeries(s);
-            // Points sit on the category axis by index.
-            auto *indices = new QValueAxis;
-            indices->setRange(-0.5, std::max<double>(0.5, double(n) - 0.5));
-            indices->setVisible(false);
-            c->addAxis(indices, Qt::AlignTop);
-            s->attachAxis(indices);
-            s->attachAxis(eixoY);
+            c.kind = m_serie == 3 ? report::ChartSpec::Kind::Area : report::ChartSpec::Kind::Line;
+            c.seriesObjectName = m_serie == 3 ? u"Series3"_s : u"Series4"_s;
+            report::ChartSeries linha;
+            for (const shell::PontoDoGrafico &p : m_grafico.pontos)
+                linha.values << p.valor;
+            if (m_serie == 3 && n > 0)
+                linha.color = m_grafico.pontos[0].cor;
+            c.series = {linha};
         }
     }
-    c->legend()->setVisible(ToolButton10->isChecked());
-    c->legend()->setAlignment(Qt::AlignRight);
+    c.legend = ToolButton10->isChecked();
+    c.legendAlignment = Qt::AlignRight;
     if (ScrollBar1->value() > 0 && ScrollBar1->value() != 100)
-        c->zoom(ScrollBar1->value() / 100.0);
-    QChart *antigo = Chart->chart();
-    Chart->setChart(c);
-    delete antigo;
+        c.zoom = ScrollBar1->value() / 100.0;
+    report::desenharGrafico(Chart, c);
 }
 
 void TfShowGrafico::ToolButton5Click()
 {
     try {
-        QPrinter impressora;
-        impressora.setPageOrientation(QPageLayout::Landscape);
-        Imprimir(*Chart, impressora);
+        if (!Chart)
+            throw Error(report::falhaDosGraficos());
+        const Impressora impressora = novaImpressora();
+        moduloDeImpressao().pagina(*impressora).setPageOrientation(QPageLayout::Landscape);
+        Imprimir(*Chart, *impressora);
     } catch (const Error &e) {
         MensagemOK(e.message());
     }
@@ -257,7 +219,7 @@ void TfShowGrafico::ToolButton5Click()
         return;
     if (QFileInfo(arquivo).suffix().isEmpty())
         arquivo += u".bmp"_s;
-    if (!Chart->grab().save(arquivo))
+    if (!m_vista->grab().save(arquivo))
         MensagemOK(u"Não foi possível salvar o gráfico em %1."_s.arg(arquivo));
 }
 

@@ -60,6 +60,7 @@ private:
 
     shell::IContextoDoMenu &m_contexto;
     shell::GraficoDemonstrativo m_grafico;
+    QWidget *m_vista; // the chart view, or why there is none
     int m_serie = 1;
 };
 

@@ -2,11 +2,11 @@
 
 #include "core/report/widgets/Printing.h"
 #include "core/report/widgets/ReportPreview.h"
+#include "core/ui/Impressoras.h"
 #include "core/util/Error.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QPrinterInfo>
 #include <QProgressDialog>
 #include <QThread>
 
@@ -104,12 +104,12 @@ void TelaDeImpressaoPadrao::imprimir(const vx::report::Document &doc, const Pedi
 
 QStringList TelaDeImpressaoPadrao::ImpressorasInstaladas() const
 {
-    return QPrinterInfo::availablePrinterNames();
+    return impressorasInstaladas();
 }
 
 QString TelaDeImpressaoPadrao::ImpressoraPadrao() const
 {
-    return QPrinterInfo::defaultPrinterName();
+    return impressoraDoSistema();
 }
 
 void TelaDeImpressaoPadrao::Instalar()

@@ -9,6 +9,7 @@
 #include "core/dm/ManutencaoDoBanco.h"
 #include "core/dm/TunelSsh.h"
 #include "core/db/Conexao.h"
+#include "core/net/Rede.h"
 #include "core/net/TDMRestClient.h"
 #include "core/orm/MainConnection.h"
 #include "core/util/DialogService.h"
@@ -20,7 +21,6 @@
 #include <QDirIterator>
 #include <QEventLoop>
 #include <QIODevice>
-#include <QTcpSocket>
 #include <QtEndian>
 #include <QThread>
 
@@ -513,11 +513,7 @@ bool TDM::PingHost(const QString &Host, int tempoDeLeitura, int porta, int tempo
     Q_UNUSED(tempoDeLeitura);
     if (Host.trimmed().isEmpty() || porta <= 0 || porta > 65535)
         return false;
-    QTcpSocket socket;
-    socket.connectToHost(Host.trimmed(), quint16(porta));
-    const bool ok = socket.waitForConnected(tempoDeConexao);
-    socket.abort();
-    return ok;
+    return PortaTcpAberta(Host.trimmed(), quint16(porta), tempoDeConexao);
 }
 
 void TDM::ManutencaoDoBanco()

@@ -1,5 +1,6 @@
 #include "core/dm/TunelSsh.h"
 
+#include "core/net/Rede.h"
 #include "core/util/Error.h"
 #include "core/util/IniFile.h"
 #include "core/util/TLog.h"
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTcpSocket>
 #include <QThread>
 
 namespace vx {
@@ -78,11 +78,7 @@ TTunelSsh::~TTunelSsh()
 
 bool TTunelSsh::PortaAcessivel(int porta, int esperaMs)
 {
-    QTcpSocket socket;
-    socket.connectToHost(QStringLiteral("127.0.0.1"), quint16(porta));
-    const bool ok = socket.waitForConnected(esperaMs);
-    socket.abort();
-    return ok;
+    return PortaTcpAberta(QStringLiteral("127.0.0.1"), quint16(porta), esperaMs);
 }
 
 bool TTunelSsh::ProcessoEmExecucao() const

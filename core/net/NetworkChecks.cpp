@@ -2,13 +2,13 @@
 
 #include "core/net/HttpClient.h"
 #include "core/net/NetSettings.h"
+#include "core/net/Rede.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFutureWatcher>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QTcpSocket>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <arpa/inet.h>
@@ -172,11 +172,7 @@ bool NetworkChecks::Pingar(const QString &host, int timeoutMs)
 
 bool NetworkChecks::PortaAberta(const QString &host, quint16 port, int timeoutMs)
 {
-    QTcpSocket socket;
-    socket.connectToHost(host.trimmed(), port);
-    const bool ok = socket.waitForConnected(timeoutMs);
-    socket.abort();
-    return ok;
+    return PortaTcpAberta(host.trimmed(), port, timeoutMs);
 }
 
 QString NetworkChecks::siteDeVerificacao()

@@ -1,14 +1,19 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QList>
+#include <QMargins>
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // What a bar, line or pie chart shows, without the toolkit that draws it: the
 // rules describe their charts with these and only screens draw them
-// (core/report/widgets/Chart.h). Values are doubles: a chart shows
-// magnitudes, the exact amounts belong in the report's texts.
+// (core/report/widgets/Chart.h, through the charts module). Values are
+// doubles: a chart shows magnitudes, the exact amounts belong in the
+// report's texts.
 namespace vx::report {
 
 struct ChartSeries
@@ -20,8 +25,18 @@ struct ChartSeries
 
 struct ChartSpec
 {
-    enum class Kind { Bar, Line, Pie };
+    enum class Kind { Bar, Line, Pie, StackedBar, Area };
+    // Report: the reports' and the dashboard's look (white, Brazilian
+    // numbers, the value axis up to a round figure, line points in the
+    // middle of their categories, labels with their values). Screen: Qt's
+    // theme with what the screen sets below.
+    enum class Look { Report, Screen };
+    // The screens' value axis: fitted by Qt to the series, from zero to a
+    // tenth over the largest value, or the axes Qt makes for the series.
+    enum class ValueAxis { Fitted, ZeroToATenthOver, Default };
+
     Kind kind = Kind::Bar;
+    Look look = Look::Report;
     QString title;
     QStringList categories;
     QList<ChartSeries> series;
@@ -30,6 +45,17 @@ struct ChartSpec
     int decimals = 2;         // of the value labels and axis, Brazilian separators
     QString valueAxisTitle;
     QList<QColor> sliceColors; // pie: colours per slice (else the theme's)
+
+    std::optional<QFont> titleFont; // else the theme's, at titlePointSize when set
+    int titlePointSize = 0;
+    // The screens' own settings.
+    std::optional<QMargins> margins;
+    std::optional<Qt::Alignment> legendAlignment;
+    bool legendReverseMarkers = false;
+    int legendPointSize = 0;
+    ValueAxis valueAxis = ValueAxis::Fitted;
+    double zoom = 1;
+    QString seriesObjectName; // the drawn series' object name
 };
 
 } // namespace vx::report

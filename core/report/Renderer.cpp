@@ -2,7 +2,9 @@
 
 #include "core/report/PdfInfo.h"
 #include "core/report/DirectPdf.h"
+#include "core/report/IModuloSvg.h"
 #include "core/report/ShapedLines.h"
+#include "core/util/CarregadorDeModulos.h"
 #include "core/util/Error.h"
 #include "core/util/VendrixHome.h"
 
@@ -17,7 +19,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
-#include <QSvgRenderer>
 #include <QRawFont>
 #include <QSaveFile>
 #include <QTextLayout>
@@ -265,6 +266,29 @@ QPageSize pageSizeOf(const DisplayPage &page)
 
 namespace {
 
+// Loaded once, by the first page with a picture, on whichever thread paints it.
+const ModuloCarregado<IModuloSvg> &moduloSvg()
+{
+    static const ModuloCarregado<IModuloSvg> modulo(QStringLiteral("vendrix_svg"), VX_MODULO_SVG_IID,
+                                                    QStringLiteral("desenhos SVG"));
+    return modulo;
+}
+
+// A picture that cannot be drawn for want of the module says so where it
+// stands; a text that is not a drawing leaves its place blank.
+void paintPicture(QPainter &p, const QByteArray &svg, const QRectF &rect)
+{
+    if (IModuloSvg *m = moduloSvg().modulo()) {
+        m->desenhar(svg, p, rect);
+        return;
+    }
+    p.save();
+    p.setPen(Qt::black);
+    p.drawRect(rect);
+    p.drawText(rect, Qt::AlignCenter | Qt::TextWordWrap, moduloSvg().falha());
+    p.restore();
+}
+
 void paintPageWith(QPainter &p, const DisplayPage &page, double dpi, PagePainting &painting)
 {
     const double s = dpi / 25.4;
@@ -325,15 +349,9 @@ void paintPageWith(QPainter &p, const DisplayPage &page, double dpi, PagePaintin
             p.fillPath(path, it.color);
             break;
         }
-        case DisplayItem::Kind::Picture: {
-            QSvgRenderer svg(it.svg);
-            if (svg.isValid()) {
-                p.save();
-                svg.render(&p, px(it.rect));
-                p.restore();
-            }
+        case DisplayItem::Kind::Picture:
+            paintPicture(p, it.svg, px(it.rect));
             break;
-        }
         }
         if (clipped)
             p.restore();

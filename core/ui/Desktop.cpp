@@ -1,7 +1,8 @@
 #include "core/ui/Desktop.h"
 
+#include "core/ui/Impressoras.h"
+
 #include <QFileDialog>
-#include <QPrinterInfo>
 
 namespace vx {
 
@@ -13,10 +14,10 @@ QString EscolhePasta(const QString &titulo, QWidget *parent)
 
 QString ImpressoraPadrao()
 {
-    const QString name = QPrinterInfo::defaultPrinterName();
+    const QString name = impressoraDoSistema();
     if (!name.isEmpty())
         return name;
-    const QStringList all = QPrinterInfo::availablePrinterNames();
+    const QStringList all = impressorasInstaladas();
     if (all.size() == 1)
         return all.first();
     return QStringLiteral("Nenhuma impressora instalada");

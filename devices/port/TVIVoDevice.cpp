@@ -1,7 +1,9 @@
 #include "devices/port/TVIVoDevice.h"
 
 #include "core/util/Error.h"
+#include "core/net/Rede.h"
 #include "core/util/VendrixHome.h"
+#include "devices/port/PortasSeriais.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -9,9 +11,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSerialPort>
-#include <QSerialPortInfo>
-#include <QTcpSocket>
 #include <QThread>
 
 #include <cerrno>
@@ -275,16 +274,16 @@ private:
     int m_fd = -1;
 };
 
-QSerialPort::Parity paridadeQt(TVIVoSerialParity p)
+ConfiguracaoSerial::Paridade paridadeDaLinha(TVIVoSerialParity p)
 {
     switch (p) {
-    case TVIVoSerialParity::pOdd: return QSerialPort::OddParity;
-    case TVIVoSerialParity::pEven: return QSerialPort::EvenParity;
-    case TVIVoSerialParity::pMark: return QSerialPort::MarkParity;
-    case TVIVoSerialParity::pSpace: return QSerialPort::SpaceParity;
+    case TVIVoSerialParity::pOdd: return ConfiguracaoSerial::Paridade::Impar;
+    case TVIVoSerialParity::pEven: return ConfiguracaoSerial::Paridade::Par;
+    case TVIVoSerialParity::pMark: return ConfiguracaoSerial::Paridade::Marca;
+    case TVIVoSerialParity::pSpace: return ConfiguracaoSerial::Paridade::Espaco;
     case TVIVoSerialParity::pNone: break;
     }
-    return QSerialPort::NoParity;
+    return ConfiguracaoSerial::Paridade::Nenhuma;
 }
 
 // Serial lines and sockets: Qt's blocking calls on a QIODevice, with what
@@ -345,35 +344,37 @@ public:
     BackendSerial(const QString &caminho, const TVIVoDevice &d)
     {
         m_nome = u"a porta "_s + caminho;
-        m_porta.setPortName(caminho);
-        if (!m_porta.open(QIODevice::ReadWrite))
-            throw Error(u"Não foi possível abrir a porta %1: %2"_s.arg(caminho, m_porta.errorString()));
-        const bool ok = m_porta.setBaudRate(d.Baud) &&
-                        m_porta.setDataBits(QSerialPort::DataBits(qBound(5, d.Data, 8))) &&
-                        m_porta.setParity(paridadeQt(d.Parity)) &&
-                        m_porta.setStopBits(d.Stop == TVIVoSerialStop::s2       ? QSerialPort::TwoStop
-                                            : d.Stop == TVIVoSerialStop::s1eMeio ? QSerialPort::OneAndHalfStop
-                                                                                 : QSerialPort::OneStop) &&
-                        m_porta.setFlowControl(d.HandShake == TVIVoSerialHandShake::hsRTS_CTS ? QSerialPort::HardwareControl
-                                               : d.HandShake == TVIVoSerialHandShake::hsXON_XOFF ? QSerialPort::SoftwareControl
-                                                                                                 : QSerialPort::NoFlowControl);
-        if (!ok)
-            throw Error(u"Não foi possível configurar a porta %1: %2"_s.arg(caminho, m_porta.errorString()));
-        if (d.HandShake == TVIVoSerialHandShake::hsDTR_DSR)
-            m_porta.setDataTerminalReady(true);
+        ConfiguracaoSerial c;
+        c.porta = caminho;
+        c.velocidade = d.Baud;
+        c.bits = d.Data;
+        c.paridade = paridadeDaLinha(d.Parity);
+        c.parada = d.Stop == TVIVoSerialStop::s2        ? ConfiguracaoSerial::Parada::Dois
+                   : d.Stop == TVIVoSerialStop::s1eMeio ? ConfiguracaoSerial::Parada::UmEMeio
+                                                        : ConfiguracaoSerial::Parada::Um;
+        c.fluxo = d.HandShake == TVIVoSerialHandShake::hsRTS_CTS    ? ConfiguracaoSerial::Fluxo::Hardware
+                  : d.HandShake == TVIVoSerialHandShake::hsXON_XOFF ? ConfiguracaoSerial::Fluxo::Software
+                                                                     : ConfiguracaoSerial::Fluxo::Nenhum;
+        c.dtr = d.HandShake == TVIVoSerialHandShake::hsDTR_DSR;
+        LinhaSerial linha = moduloSerial().abrir(c);
+        if (linha.falha == LinhaSerial::Falha::Abrir)
+            throw Error(u"Não foi possível abrir a porta %1: %2"_s.arg(caminho, linha.erro));
+        if (linha.falha == LinhaSerial::Falha::Configurar)
+            throw Error(u"Não foi possível configurar a porta %1: %2"_s.arg(caminho, linha.erro));
+        m_porta = std::move(linha.dispositivo);
     }
 
     void limpar() override
     {
-        m_porta.clear(QSerialPort::Input);
+        moduloSerial().descartar(*m_porta, true, false);
         BackendDeQIODevice::limpar();
     }
 
 protected:
-    QIODevice &dispositivo() override { return m_porta; }
+    QIODevice &dispositivo() override { return *m_porta; }
 
 private:
-    QSerialPort m_porta;
+    std::unique_ptr<QIODevice> m_porta;
 };
 
 class BackendTcp final : public BackendDeQIODevice
@@ -382,25 +383,18 @@ public:
     BackendTcp(const QString &host, quint16 porta, int timeOutMs)
     {
         m_nome = u"a impressora %1:%2"_s.arg(host).arg(porta);
-        m_socket.connectToHost(host, porta);
-        if (!m_socket.waitForConnected(qMax(timeOutMs, 1500)))
-            throw Error(u"Não foi possível conectar à impressora %1:%2: %3"_s
-                            .arg(host).arg(porta).arg(m_socket.errorString()));
-    }
-    ~BackendTcp() override
-    {
-        if (m_socket.state() == QAbstractSocket::ConnectedState) {
-            m_socket.disconnectFromHost();
-            if (m_socket.state() != QAbstractSocket::UnconnectedState)
-                m_socket.waitForDisconnected(2000);
-        }
+        LigacaoTcp ligacao = moduloDeRede().conectar(host, porta, qMax(timeOutMs, 1500));
+        if (!ligacao.dispositivo)
+            throw Error(u"Não foi possível conectar à impressora %1:%2: %3"_s.arg(host).arg(porta).arg(ligacao.erro));
+        m_socket = std::move(ligacao.dispositivo);
     }
 
 protected:
-    QIODevice &dispositivo() override { return m_socket; }
+    QIODevice &dispositivo() override { return *m_socket; }
 
 private:
-    QTcpSocket m_socket;
+    // Deleted, the line disconnects and waits a moment for the printer.
+    std::unique_ptr<QIODevice> m_socket;
 };
 
 // One raw CUPS job per transmission: the bytes go to `lp` on its standard
@@ -667,9 +661,9 @@ void TVIVoDevice::DetectarTipoEProtocoloDispositivoUSB(TVIVoDeviceHardwareType &
 QStringList TVIVoDevice::AcharPortasSeriais()
 {
     QStringList portas;
-    for (const QSerialPortInfo &i : QSerialPortInfo::availablePorts())
-        if (!i.systemLocation().contains(QLatin1String("rfcomm")))
-            portas << i.systemLocation();
+    for (const QString &p : portasSeriaisDoSistema())
+        if (!p.contains(QLatin1String("rfcomm")))
+            portas << p;
     portas.sort();
     return portas;
 }

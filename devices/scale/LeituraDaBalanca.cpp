@@ -2,11 +2,11 @@
 
 #include "core/util/Currency.h"
 #include "core/util/Error.h"
+#include "devices/port/PortasSeriais.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QSerialPort>
 
 namespace vx::devices {
 
@@ -34,8 +34,9 @@ int codigoDe(const Codigo (&tabela)[N], const QString &texto, Qt::CaseSensitivit
 }
 
 constexpr qint32 Bauds[] = {2400, 4800, 9600};
-constexpr QSerialPort::Parity ParidadesQt[] = {QSerialPort::NoParity, QSerialPort::OddParity,
-                                               QSerialPort::EvenParity, QSerialPort::SpaceParity};
+constexpr ConfiguracaoSerial::Paridade ParidadesDaLinha[] = {
+    ConfiguracaoSerial::Paridade::Nenhuma, ConfiguracaoSerial::Paridade::Impar, ConfiguracaoSerial::Paridade::Par,
+    ConfiguracaoSerial::Paridade::Espaco};
 
 } // namespace
 
@@ -113,21 +114,24 @@ int PortaSerialDaBalanca::AbrePorta(int porta, int velocidade, int bits, int par
     if (porta < 1 || porta > 9 || velocidade < 0 || velocidade > 2 || bits < 0 || bits > 1 || paridade < 0
         || paridade > 3)
         return 0;
-    m_porta = std::make_unique<QSerialPort>();
-    m_porta->setPortName(DispositivoDaPorta(porta));
-    if (!m_porta->open(QIODevice::ReadWrite)) {
-        m_porta.reset();
+    IModuloSerial *modulo = nullptr;
+    try {
+        modulo = &moduloSerial();
+    } catch (const Error &) {
+        // The scale's answer is a number: no module, no open port, as for a
+        // port that is not there.
         return 0;
     }
-    const bool ok = m_porta->setBaudRate(Bauds[velocidade]) &&
-                    m_porta->setDataBits(bits == 0 ? QSerialPort::Data7 : QSerialPort::Data8) &&
-                    m_porta->setParity(ParidadesQt[paridade]) && m_porta->setStopBits(QSerialPort::OneStop) &&
-                    m_porta->setFlowControl(QSerialPort::NoFlowControl);
-    if (!ok) {
-        FechaPorta();
+    ConfiguracaoSerial c;
+    c.porta = DispositivoDaPorta(porta);
+    c.velocidade = Bauds[velocidade];
+    c.bits = bits == 0 ? 7 : 8;
+    c.paridade = ParidadesDaLinha[paridade];
+    LinhaSerial linha = modulo->abrir(c);
+    if (!linha.dispositivo)
         return 0;
-    }
-    m_porta->clear(QSerialPort::AllDirections);
+    m_porta = std::move(linha.dispositivo);
+    modulo->descartar(*m_porta, true, true);
     return 1;
 }
 
@@ -136,7 +140,7 @@ int PortaSerialDaBalanca::PegaPeso(int, QByteArray &peso, const QByteArray &)
     peso.clear();
     if (!m_porta || !m_porta->isOpen())
         return 0;
-    m_porta->clear(QSerialPort::Input);
+    moduloSerial().descartar(*m_porta, true, false);
     const char enq = ENQ;
     if (m_porta->write(&enq, 1) != 1 || !m_porta->waitForBytesWritten(m_tempo))
         return 0;

@@ -69,7 +69,7 @@ public:
     void FechaPorta() override;
 
 private:
-    std::unique_ptr<QSerialPort> m_porta;
+    std::unique_ptr<QIODevice> m_porta; // a line of the serial ports module
     int m_tempo;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
+#include "core/report/widgets/Chart.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/ui/WidgetDialogService.h"
@@ -10,18 +11,11 @@
 #include "registers/rentals/Coleta.h"
 #include "registers/rentals/ConsultasDaLocacao.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
 #include <QBoxLayout>
-#include <QChart>
-#include <QChartView>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLegend>
 #include <QLineEdit>
-#include <QPieSeries>
 #include <QPushButton>
 #include <QSqlQuery>
 
@@ -66,10 +60,9 @@ TF_ConsultaRelColeta::TF_ConsultaRelColeta(shell::IContextoDoMenu &contexto, QWi
     lbitem->setObjectName(u"lbitem"_s);
     item->addWidget(lbitem, 1);
     raiz->addLayout(item);
-    Chart4 = new QChartView(this);
-    Chart4->setObjectName(u"Chart4"_s);
-    Chart4->setMinimumSize(480, 320);
-    raiz->addWidget(Chart4, 1);
+    m_vista = report::criarVistaDeGrafico(this, u"Chart4"_s, Chart4);
+    m_vista->setMinimumSize(480, 320);
+    raiz->addWidget(m_vista, 1);
     auto *barra = new QHBoxLayout;
     Button1 = BotaoDaBarra(this, barra, "Button1", u"&Fechar"_s);
     Button2 = BotaoDaBarra(this, barra, "Button2", u"Estoque"_s);
@@ -112,8 +105,8 @@ void TF_ConsultaRelColeta::showEvent(QShowEvent *evento)
     if (m_mostrado)
         return;
     m_mostrado = true;
-    Chart4->setEnabled(false);
-    Chart4->hide();
+    m_vista->setEnabled(false);
+    m_vista->hide();
     const QString hoje = m_contexto.Relogio().today().toString(u"dd/MM/yyyy"_s);
     ini->setText(hoje);
     fim->setText(hoje);
@@ -172,52 +165,40 @@ void TF_ConsultaRelColeta::Button3Click()
     m_fim = fim->text();
     m_item = cditem;
     if (m_pontos.isEmpty()) {
-        Chart4->setEnabled(false);
-        Chart4->hide();
+        m_vista->setEnabled(false);
+        m_vista->hide();
         return;
     }
-    Chart4->setEnabled(true);
-    Chart4->show();
+    m_vista->setEnabled(true);
+    m_vista->show();
     desenhar();
 }
 
 void TF_ConsultaRelColeta::desenhar()
 {
-    auto *grafico = new QChart;
-    grafico->setTitle(u"Ranking de Produtos"_s);
-    QFont titulo = grafico->titleFont();
-    titulo.setPointSize(14);
-    grafico->setTitleFont(titulo);
-    grafico->legend()->setReverseMarkers(true);
-    grafico->legend()->setAlignment(Qt::AlignRight);
-    QFont legenda = grafico->legend()->font();
-    legenda.setPointSize(10);
-    grafico->legend()->setFont(legenda);
+    report::ChartSpec grafico;
+    grafico.look = report::ChartSpec::Look::Screen;
+    grafico.title = u"Ranking de Produtos"_s;
+    grafico.titlePointSize = 14;
+    grafico.legendReverseMarkers = true;
+    grafico.legendAlignment = Qt::AlignRight;
+    grafico.legendPointSize = 10;
+    grafico.labels = true;
     if (m_pizza) {
-        auto *serie = new QPieSeries(grafico);
+        grafico.kind = report::ChartSpec::Kind::Pie;
+        report::ChartSeries fatias;
         for (const Ponto &p : m_pontos) {
-            QPieSlice *fatia = serie->append(p.rotulo, p.valor);
-            fatia->setLabelVisible(true);
-            if (p.cor.isValid())
-                fatia->setColor(p.cor);
+            grafico.categories << p.rotulo;
+            fatias.values << p.valor;
+            grafico.sliceColors << p.cor;
         }
-        grafico->addSeries(serie);
+        grafico.series = {fatias};
     } else {
-        auto *serie = new QBarSeries(grafico);
-        serie->setLabelsVisible(true);
-        for (const Ponto &p : m_pontos) {
-            auto *barra = new QBarSet(p.rotulo, serie);
-            *barra << p.valor;
-            if (p.cor.isValid())
-                barra->setColor(p.cor);
-            serie->append(barra);
-        }
-        grafico->addSeries(serie);
-        grafico->createDefaultAxes();
+        grafico.valueAxis = report::ChartSpec::ValueAxis::Default;
+        for (const Ponto &p : m_pontos)
+            grafico.series << report::ChartSeries{p.rotulo, {p.valor}, p.cor};
     }
-    QChart *antigo = Chart4->chart();
-    Chart4->setChart(grafico);
-    delete antigo;
+    report::desenharGrafico(Chart4, grafico);
     QCoreApplication::processEvents();
 }
 

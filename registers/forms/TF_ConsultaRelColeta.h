@@ -55,6 +55,7 @@ private:
     shell::IContextoDoMenu &m_contexto;
     QList<Ponto> m_pontos;
     bool m_pizza = false;
+    QWidget *m_vista; // the chart view, or why there is none
     bool m_mostrado = false;
     // The bounds and item of the last "Consultar": what the tally prints.
     QString m_ini, m_fim, m_item;

@@ -9,6 +9,7 @@
 #include "core/shell/BoletosDaNota.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/Impressoras.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "sales/forms/ComunsDaExpedicao.h"
@@ -24,7 +25,6 @@
 #include <QImage>
 #include <QInputDialog>
 #include <QLineEdit>
-#include <QPrinter>
 #include <QStyledItemDelegate>
 #include <QPushButton>
 #include <QTableView>
@@ -162,10 +162,10 @@ ImpressaoDireta ImpressoraPadrao()
 {
     return [](const report::Document &documento) {
         try {
-            QPrinter impressora;
-            if (!impressora.isValid())
+            const Impressora impressora = novaImpressora();
+            if (!moduloDeImpressao().estado(*impressora).valida)
                 throw Error(u"Nenhuma impressora disponível para imprimir o relatório."_s);
-            report::print(documento, impressora, {{}, 1, documento.info.title});
+            report::print(documento, *impressora, {{}, 1, documento.info.title});
         } catch (const Error &e) {
             MensagemDoErro(e);
         }

@@ -7,13 +7,13 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/Impressoras.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "sales/cash/TF_RelColeta.h"
 #include "sales/forms/SalesScreens.h"
 #include "sales/forms/TelasDoCaixa.h"
 
-#include <QPrinter>
 
 namespace vx::sales {
 
@@ -34,12 +34,13 @@ bool TF_RelColetaDaOrdem::ImprimirOrdem(qlonglong cdcoleta)
             report::writePdf(documento, destino);
             return true;
         }
-        QPrinter impressora;
+        IModuloDeImpressao &modulo = moduloDeImpressao();
+        const Impressora impressora = modulo.criar(false);
         if (!destino.isEmpty())
-            impressora.setPrinterName(destino);
-        if (!impressora.isValid())
+            modulo.ajustar(*impressora, {.nome = destino});
+        if (!modulo.estado(*impressora).valida)
             throw Error(QStringLiteral("Nenhuma impressora disponível para a ordem de pagamento."));
-        report::print(documento, impressora);
+        report::print(documento, *impressora);
         return true;
     } catch (const Error &e) {
         MensagemOK(e.message());

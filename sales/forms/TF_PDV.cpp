@@ -60,7 +60,9 @@
 #include "sales/forms/NFeDaVenda.h"
 #include "sales/counter/OrcamentoNoPdv.h"
 #include "sales/cash/RegistroDeCaixa.h"
+#include "core/net/Rede.h"
 #include "core/ui/FormHelpers.h"
+#include "core/ui/Impressoras.h"
 
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
@@ -84,10 +86,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QHostAddress>
-#include <QHostInfo>
+#include <QSysInfo>
 #include <QPixmap>
-#include <QPrinter>
 #include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QTextBrowser>
@@ -143,10 +143,12 @@ Currency numeroDaCaixa(const QString &texto)
 // The first IPv4 address of this machine's name; empty when none.
 QString IPLocal()
 {
-    for (const QHostAddress &a : QHostInfo::fromName(QHostInfo::localHostName()).addresses())
-        if (a.protocol() == QAbstractSocket::IPv4Protocol)
-            return a.toString();
-    return {};
+    try {
+        return moduloDeRede().enderecoIPv4Local();
+    } catch (const Error &) {
+        // Without the network module the terminal has no address to show.
+        return {};
+    }
 }
 
 // The screens of other areas the counter's commands open, by class name.
@@ -1097,7 +1099,7 @@ ContextoDaGravacao TF_PDV::contextoDaGravacao(bool efetivar)
     c.caixa = m_caixa;
     c.usuarioDoCaixa = m_contexto.UsuarioAtual().CDUSU();
     c.usuario = m_contexto.UsuarioAtual().CDUSU();
-    c.hostname = QHostInfo::localHostName();
+    c.hostname = QSysInfo::machineHostName();
     c.ip = IpLocal();
     c.empresaLogada = emp.CDEMP();
     c.totalRecebido = m_pagamento->TotalRecebido();
@@ -1217,7 +1219,7 @@ void TF_PDV::ImprimirExpedicao(qint64 nrven, bool gravadaAgora)
         p.itemComple = MarcaSim(cfg.ITEMCOMPLE_IV());
         p.agora = m_contexto.Relogio().now();
         p.terminal = IPLocal();
-        p.computador = QHostInfo::localHostName();
+        p.computador = QSysInfo::machineHostName();
         imprimir_req(s, p, m_contexto.Dialogos().PortaDeImpressao());
     } catch (const Error &e) {
         MensagemOK(e.message());
@@ -1253,12 +1255,13 @@ void TF_PDV::ImprimirFicha(qint64 nrven, qint64 ficha)
             return;
         }
         // Printed as it is, without a print dialog: the terminal's default printer.
-        QPrinter impressora;
+        IModuloDeImpressao &modulo = moduloDeImpressao();
+        const Impressora impressora = modulo.criar(false);
         if (!destinoDaFicha.isEmpty())
-            impressora.setPrinterName(destinoDaFicha);
-        if (!impressora.isValid())
+            modulo.ajustar(*impressora, {.nome = destinoDaFicha});
+        if (!modulo.estado(*impressora).valida)
             throw Error(QStringLiteral("Nenhuma impressora disponível."));
-        report::print(documento, impressora);
+        report::print(documento, *impressora);
     } catch (const Error &e) {
         MensagemOK(QStringLiteral("Erro ao imprimir a ficha: ") + e.message());
     } catch (const std::exception &e) {

@@ -7,6 +7,7 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
 #include "core/report/Report.h"
+#include "core/report/widgets/Chart.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
@@ -17,18 +18,12 @@
 #include "sales/forms/ComunsDaExpedicao.h"
 #include "sales/forms/ComunsDosRelatoriosDeVendas.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLegend>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -36,7 +31,6 @@
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 using namespace Qt::StringLiterals;
 
@@ -58,7 +52,7 @@ QString escolherPadrao(QWidget *dono, const QString &proposta)
 }
 
 // The chart as an image; a failure is told.
-void gravarImagem(QChartView *grafico, const QString &arquivo)
+void gravarImagem(QWidget *grafico, const QString &arquivo)
 {
     if (arquivo.isEmpty())
         return;
@@ -67,30 +61,20 @@ void gravarImagem(QChartView *grafico, const QString &arquivo)
         MensagemOK(u"Não foi possível gravar a imagem em %1."_s.arg(arquivo));
 }
 
-QBarSeries *serieDeBarras(QChart *chart, QBarSet *a, QBarSet *b, const QStringList &rotulos)
+// The two years' (or months') bars, their values on them, the legend below.
+report::ChartSpec graficoDeBarras(const QString &titulo, int tamanhoDoTitulo, const report::ChartSeries &a,
+                                  const report::ChartSeries &b, const QStringList &rotulos)
 {
-    auto *s = new QBarSeries;
-    s->append(a);
-    s->append(b);
-    s->setLabelsVisible(true);
-    chart->addSeries(s);
-    auto *x = new QBarCategoryAxis;
-    x->append(rotulos);
-    chart->addAxis(x, Qt::AlignBottom);
-    s->attachAxis(x);
-    auto *y = new QValueAxis;
-    chart->addAxis(y, Qt::AlignLeft);
-    s->attachAxis(y);
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    chart->legend()->setVisible(true);
-    return s;
-}
-
-void trocarGrafico(QChartView *vista, QChart *novo)
-{
-    QChart *velho = vista->chart();
-    vista->setChart(novo);
-    delete velho;
+    report::ChartSpec g;
+    g.look = report::ChartSpec::Look::Screen;
+    g.title = titulo;
+    g.titlePointSize = tamanhoDoTitulo;
+    g.categories = rotulos;
+    g.series = {a, b};
+    g.labels = true;
+    g.legend = true;
+    g.legendAlignment = Qt::AlignBottom;
+    return g;
 }
 
 } // namespace
@@ -101,9 +85,9 @@ TF_GraficoVendasMesaMes::TF_GraficoVendasMesaMes(shell::IContextoDoMenu &context
     : QDialog(dono), m_contexto(contexto)
 {
     auto *raiz = telas::PrepararTela(this, contexto, u"TF_GraficoVendasMesaMes"_s, u"Demonstrativo Gráfico"_s);
-    Chart = Nomeado<QChartView>(this, "Chart");
-    Chart->setMinimumSize(800, 450);
-    raiz->addWidget(Chart, 1);
+    m_vista = report::criarVistaDeGrafico(this, u"Chart"_s, Chart);
+    m_vista->setMinimumSize(800, 450);
+    raiz->addWidget(m_vista, 1);
     auto *barra = new QHBoxLayout;
     raiz->addLayout(barra);
     SpeedButton3 = Nomeado<QPushButton>(this, "SpeedButton3", u"<<"_s);
@@ -176,24 +160,24 @@ void TF_GraficoVendasMesaMes::lergraficos()
         MensagemDoErro(e);
         return;
     }
-    auto *chart = new QChart;
-    QFont f = chart->titleFont();
-    f.setPointSize(12);
-    chart->setTitleFont(f);
-    chart->setMargins(QMargins(0, 10, 0, 0));
-    chart->setTitle(nome + u" - CNPJ: "_s + FormataCpfCnpj(cnpj.remove(QRegularExpression(u"\\D"_s))) +
-                    u" - Ranking de vendas "_s + QString::number(AnoAnterior) + u" / "_s + QString::number(AnoBase));
-    Series1 = new QBarSet(QString::number(AnoAnterior));
-    Series2 = new QBarSet(QString::number(AnoBase));
+    report::ChartSeries anterior{QString::number(AnoAnterior), {}, {}};
+    report::ChartSeries base{QString::number(AnoBase), {}, {}};
     QStringList rotulos;
     const QLocale local;
     for (const TDadosDosGraficos::Mes &m : Meses) {
         rotulos << local.monthName(m.mes, QLocale::ShortFormat);
-        *Series1 << m.totFatAnt.toDouble();
-        *Series2 << m.total.toDouble();
+        anterior.values << m.totFatAnt.toDouble();
+        base.values << m.total.toDouble();
     }
-    serieDeBarras(chart, Series1, Series2, rotulos);
-    trocarGrafico(Chart, chart);
+    report::ChartSpec grafico =
+        graficoDeBarras(nome + u" - CNPJ: "_s + FormataCpfCnpj(cnpj.remove(QRegularExpression(u"\\D"_s))) +
+                            u" - Ranking de vendas "_s + QString::number(AnoAnterior) + u" / "_s + QString::number(AnoBase),
+                        12, anterior, base, rotulos);
+    grafico.margins = QMargins(0, 10, 0, 0);
+    report::desenharGrafico(Chart, grafico);
+    const QList<QBarSet *> conjuntos = report::conjuntosDeBarras(Chart);
+    Series1 = conjuntos.value(0);
+    Series2 = conjuntos.value(1);
 }
 
 void TF_GraficoVendasMesaMes::Voltar()
@@ -253,8 +237,8 @@ void TF_GraficoVendasMesaMes::SairDoAnoBase()
 
 void TF_GraficoVendasMesaMes::Salvar()
 {
-    imprimir(telas::PaginaDoGrafico(Chart->grab().toImage(), windowTitle()));
-    gravarImagem(Chart, escolherArquivo(QDir(pastaDeImagens()).filePath(u"Ranking.png"_s)));
+    imprimir(telas::PaginaDoGrafico(m_vista->grab().toImage(), windowTitle()));
+    gravarImagem(m_vista, escolherArquivo(QDir(pastaDeImagens()).filePath(u"Ranking.png"_s)));
 }
 
 void TF_GraficoVendasMesaMes::Imprimir()
@@ -295,9 +279,9 @@ TF_GraficoVendasDiaaDia::TF_GraficoVendasDiaaDia(shell::IContextoDoMenu &context
     : QDialog(dono), m_contexto(contexto)
 {
     auto *raiz = telas::PrepararTela(this, contexto, u"TF_GraficoVendasDiaaDia"_s, u"Demonstrativo Gráfico"_s);
-    Chart1 = Nomeado<QChartView>(this, "Chart1");
-    Chart1->setMinimumSize(800, 450);
-    raiz->addWidget(Chart1, 1);
+    m_vista = report::criarVistaDeGrafico(this, u"Chart1"_s, Chart1);
+    m_vista->setMinimumSize(800, 450);
+    raiz->addWidget(m_vista, 1);
     auto *barra = new QHBoxLayout;
     raiz->addLayout(barra);
     auto barraDeRolagem = [this, barra](const char *nome, const QString &rotulo, int min, int max, int valor) {
@@ -329,19 +313,16 @@ TF_GraficoVendasDiaaDia::TF_GraficoVendasDiaaDia(shell::IContextoDoMenu &context
     barra->addWidget(btFechar);
     escolherArquivo = [this](const QString &p) { return escolherPadrao(this, p); };
     connect(Zoom, &QScrollBar::valueChanged, this, [this](int v) {
-        if (!Chart1->chart() || v <= 0)
+        if (!Chart1 || v <= 0)
             return;
-        Chart1->chart()->zoom(double(v) / m_zoom);
+        report::ampliarGrafico(Chart1, double(v) / m_zoom);
         m_zoom = v;
     });
     connect(Legenda, &QCheckBox::toggled, this, [this](bool on) {
-        if (Chart1->chart())
-            Chart1->chart()->legend()->setVisible(on);
+        report::mostrarLegendaDoGrafico(Chart1, on);
     });
     connect(Barras, &QCheckBox::toggled, this, [this](bool on) {
-        if (Chart1->chart())
-            for (QAbstractSeries *s : Chart1->chart()->series())
-                s->setVisible(on);
+        report::mostrarSeriesDoGrafico(Chart1, on);
     });
     connect(btSalvar, &QPushButton::clicked, this, &TF_GraficoVendasDiaaDia::Salvar);
     connect(btFechar, &QPushButton::clicked, this, &QDialog::accept);
@@ -349,30 +330,27 @@ TF_GraficoVendasDiaaDia::TF_GraficoVendasDiaaDia(shell::IContextoDoMenu &context
 
 void TF_GraficoVendasDiaaDia::Preencher(vx::TDadosDosGraficosPtr d)
 {
-    auto *chart = new QChart;
-    QFont f = chart->titleFont();
-    f.setPointSize(14);
-    chart->setTitleFont(f);
-    chart->setTitle(u"Faturamento Diário\nVendas Dia-a-Dia"_s);
-    BarSeries1 = new QBarSet(u"Mês Anterior"_s);
-    BarSeries2 = new QBarSet(u"Mês Atual"_s);
+    report::ChartSeries anterior{u"Mês Anterior"_s, {}, {}};
+    report::ChartSeries atual{u"Mês Atual"_s, {}, {}};
     QStringList rotulos;
     if (d)
         for (const TDadosDosGraficos::Dia &x : d->diaADia) {
             rotulos << QString::number(x.dia);
-            *BarSeries1 << x.totFatAnt.toDouble();
-            *BarSeries2 << x.total.toDouble();
+            anterior.values << x.totFatAnt.toDouble();
+            atual.values << x.total.toDouble();
         }
-    serieDeBarras(chart, BarSeries1, BarSeries2, rotulos);
-    trocarGrafico(Chart1, chart);
+    report::desenharGrafico(Chart1, graficoDeBarras(u"Faturamento Diário\nVendas Dia-a-Dia"_s, 14, anterior, atual, rotulos));
+    const QList<QBarSet *> conjuntos = report::conjuntosDeBarras(Chart1);
+    BarSeries1 = conjuntos.value(0);
+    BarSeries2 = conjuntos.value(1);
     m_zoom = 100;
     Zoom->setValue(100);
 }
 
 void TF_GraficoVendasDiaaDia::Salvar()
 {
-    imprimir(telas::PaginaDoGrafico(Chart1->grab().toImage(), windowTitle()));
-    gravarImagem(Chart1, escolherArquivo(QDir(pastaDeImagens()).filePath(u"Faturamento Diario.png"_s)));
+    imprimir(telas::PaginaDoGrafico(m_vista->grab().toImage(), windowTitle()));
+    gravarImagem(m_vista, escolherArquivo(QDir(pastaDeImagens()).filePath(u"Faturamento Diario.png"_s)));
 }
 
 void setupGraficosDeVendasScreens(shell::RegistroDeTelas &registry)

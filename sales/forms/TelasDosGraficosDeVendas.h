@@ -50,6 +50,7 @@ public:
 private:
     int empresa() const;
     shell::IContextoDoMenu &m_contexto;
+    QWidget *m_vista; // the chart view, or why there is none
 };
 
 class TF_GraficoVendasDiaaDia final : public QDialog
@@ -72,6 +73,7 @@ public:
 
 private:
     shell::IContextoDoMenu &m_contexto;
+    QWidget *m_vista; // the chart view, or why there is none
     int m_zoom = 100;
 };
 

@@ -1,12 +1,11 @@
 #include "core/report/widgets/Printing.h"
 
+#include "core/ui/Impressoras.h"
 #include "core/util/Error.h"
 
 #include <QPageSize>
-#include <QPrintDialog>
 #include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <QPagedPaintDevice>
 
 namespace vx::report {
 
@@ -14,11 +13,14 @@ void applyPrintOptions(QPrinter &printer, const PrintOptions &options)
 {
     if (options.copies <= 0)
         return;
-    if (!options.printerName.isEmpty() && options.printerName != printer.printerName()
-        && QPrinterInfo::availablePrinterNames().contains(options.printerName))
-        printer.setPrinterName(options.printerName);
-    printer.setDuplex(QPrinter::DuplexNone);
-    printer.setCopyCount(options.copies);
+    IModuloDeImpressao &modulo = moduloDeImpressao();
+    AjusteDaImpressora ajuste;
+    if (!options.printerName.isEmpty() && options.printerName != modulo.estado(printer).nome
+        && modulo.instaladas().contains(options.printerName))
+        ajuste.nome = options.printerName;
+    ajuste.semFrenteEVerso = true;
+    ajuste.copias = options.copies;
+    modulo.ajustar(printer, ajuste);
 }
 
 void print(const Document &doc, QPrinter &printer, const PrintOptions &options, const Progress &progress)
@@ -26,25 +28,30 @@ void print(const Document &doc, QPrinter &printer, const PrintOptions &options, 
     if (doc.pages.isEmpty())
         return;
     applyPrintOptions(printer, options);
-    printer.setFullPage(true);
-    printer.setDocName(options.jobName.isEmpty() ? doc.info.title : options.jobName);
-    printer.setPageSize(pageSizeOf(doc.pages.first()));
-    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    IModuloDeImpressao &modulo = moduloDeImpressao();
+    AjusteDaImpressora ajuste;
+    ajuste.paginaInteira = true;
+    ajuste.documento = options.jobName.isEmpty() ? doc.info.title : options.jobName;
+    modulo.ajustar(printer, ajuste);
+    QPagedPaintDevice &paginas = modulo.pagina(printer);
+    paginas.setPageSize(pageSizeOf(doc.pages.first()));
+    paginas.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     QPainter painter;
-    if (!painter.begin(&printer))
-        throw Error(QStringLiteral("Não foi possível iniciar a impressão em \"%1\"").arg(printer.printerName()));
+    if (!painter.begin(&paginas))
+        throw Error(QStringLiteral("Não foi possível iniciar a impressão em \"%1\"").arg(modulo.estado(printer).nome));
+    const int resolucao = modulo.estado(printer).resolucao;
     try {
         for (int i = 0; i < doc.pageCount(); ++i) {
             if (i > 0) {
-                printer.setPageSize(pageSizeOf(doc.pages[i]));
-                printer.newPage();
+                paginas.setPageSize(pageSizeOf(doc.pages[i]));
+                paginas.newPage();
             }
-            paintPage(painter, doc.pages[i], printer.resolution());
+            paintPage(painter, doc.pages[i], resolucao);
             checkProgress(progress, i + 1, doc.pageCount());
         }
     } catch (...) {
         // A cancelled job must not reach the printer half done.
-        printer.abort();
+        modulo.abortar(printer);
         throw;
     }
     painter.end();
@@ -57,21 +64,26 @@ SpoolResult printOnSpooler(const Document &doc, const PrintOptions &options, con
     const QString target = printerForJob(options.printerName, installed, systemDefault);
     if (target.isEmpty())
         return SpoolResult::NoPrinter;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPrinterName(target);
+    IModuloDeImpressao &modulo = moduloDeImpressao();
+    const Impressora printer = modulo.criar(true);
+    AjusteDaImpressora nome;
+    nome.nome = target;
+    modulo.ajustar(*printer, nome);
     PrintOptions job = options;
     job.printerName = target;
-    applyPrintOptions(printer, job);
-    printer.setDuplex(QPrinter::DuplexNone);
+    applyPrintOptions(*printer, job);
+    AjusteDaImpressora simples;
+    simples.semFrenteEVerso = true;
+    modulo.ajustar(*printer, simples);
     if (askFirst) {
-        QPrintDialog dialog(&printer, dialogParent);
-        if (dialog.exec() != QDialog::Accepted)
+        if (!modulo.escolherNoDialogo(*printer, dialogParent))
             return SpoolResult::Cancelled;
         // What the user chose in the dialog (printer, copies) wins over the job's.
-        job.printerName = printer.printerName();
-        job.copies = printer.copyCount();
+        const EstadoDaImpressora escolhida = modulo.estado(*printer);
+        job.printerName = escolhida.nome;
+        job.copies = escolhida.copias;
     }
-    print(doc, printer, job, progress);
+    print(doc, *printer, job, progress);
     return SpoolResult::Printed;
 }
 

@@ -1,6 +1,7 @@
 #include "core/report/widgets/ReportPreview.h"
 
 #include "core/report/widgets/Printing.h"
+#include "core/ui/Impressoras.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "core/util/NomeDoArquivoDoRelatorio.h"
@@ -12,8 +13,6 @@
 #include <QComboBox>
 #include <QKeySequence>
 #include <QLabel>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -95,11 +94,11 @@ ReportPreview::ReportPreview(Document doc, QWidget *parent)
     layout->addWidget(m_scroll, 1);
 
     m_print = [this](const Document &d) {
-        QPrinter printer(QPrinter::HighResolution);
-        applyPrintOptions(printer, m_printOptions);
-        QPrintDialog dialog(&printer, this);
-        if (dialog.exec() == QDialog::Accepted)
-            print(d, printer, PrintOptions{QString(), printer.copyCount(), m_printOptions.jobName});
+        IModuloDeImpressao &modulo = moduloDeImpressao();
+        const Impressora printer = modulo.criar(true);
+        applyPrintOptions(*printer, m_printOptions);
+        if (modulo.escolherNoDialogo(*printer, this))
+            print(d, *printer, PrintOptions{QString(), modulo.estado(*printer).copias, m_printOptions.jobName});
     };
     render();
     // Wide enough for every action of the bar and never taller than the

@@ -2,10 +2,10 @@
 
 #include "core/report/widgets/Printing.h"
 #include "core/report/widgets/ReportPreview.h"
+#include "core/ui/Impressoras.h"
 #include "core/ui/ThreadDaTela.h"
 #include "core/util/Error.h"
 
-#include <QPrinterInfo>
 
 namespace vx::nfe {
 
@@ -41,12 +41,12 @@ void TSaidaDANFePadrao::Imprimir(const vx::report::Document &doc, const Opcoes &
 
 QStringList TSaidaDANFePadrao::ImpressorasInstaladas() const
 {
-    return QPrinterInfo::availablePrinterNames();
+    return vx::impressorasInstaladas();
 }
 
 QString TSaidaDANFePadrao::ImpressoraPadrao() const
 {
-    return QPrinterInfo::defaultPrinterName();
+    return vx::impressoraDoSistema();
 }
 
 void TSaidaDANFePadrao::Instalar()

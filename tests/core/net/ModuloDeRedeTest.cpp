@@ -1,0 +1,48 @@
+#include "core/net/Rede.h"
+
+#include <gtest/gtest.h>
+
+#include <QTcpServer>
+#include <QTcpSocket>
+
+using namespace vx;
+
+namespace {
+
+// Built beside the test programs as beside the program, the network module
+// loads and answers: a listening port is open and a closed one is not.
+TEST(ModuloDeRede, TellsAListeningPortFromAClosedOne)
+{
+    QTcpServer servidor;
+    ASSERT_TRUE(servidor.listen(QHostAddress::LocalHost));
+    const quint16 porta = servidor.serverPort();
+    EXPECT_TRUE(PortaTcpAberta(QStringLiteral("127.0.0.1"), porta, 3000));
+    servidor.close();
+    EXPECT_FALSE(PortaTcpAberta(QStringLiteral("127.0.0.1"), porta, 1000));
+}
+
+// A connection carries bytes as a QIODevice; a refused one says why.
+TEST(ModuloDeRede, AConnectionCarriesBytesAndARefusedOneSaysWhy)
+{
+    QTcpServer servidor;
+    ASSERT_TRUE(servidor.listen(QHostAddress::LocalHost));
+    const quint16 porta = servidor.serverPort();
+    LigacaoTcp ligacao = moduloDeRede().conectar(QStringLiteral("127.0.0.1"), porta, 3000);
+    ASSERT_TRUE(ligacao.dispositivo) << ligacao.erro.toStdString();
+    ASSERT_TRUE(servidor.waitForNewConnection(3000));
+    QTcpSocket *outroLado = servidor.nextPendingConnection();
+    ASSERT_TRUE(outroLado);
+    ASSERT_EQ(ligacao.dispositivo->write("NF-e"), 4);
+    ASSERT_TRUE(ligacao.dispositivo->waitForBytesWritten(3000));
+    QByteArray lido;
+    while (lido.size() < 4 && outroLado->waitForReadyRead(3000))
+        lido += outroLado->readAll();
+    EXPECT_EQ(lido, QByteArrayLiteral("NF-e"));
+
+    servidor.close();
+    const LigacaoTcp recusada = moduloDeRede().conectar(QStringLiteral("127.0.0.1"), porta, 1000);
+    EXPECT_FALSE(recusada.dispositivo);
+    EXPECT_FALSE(recusada.erro.isEmpty());
+}
+
+} // namespace
