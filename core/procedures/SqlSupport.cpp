@@ -651,6 +651,13 @@ QList<BatchStatement> insertStatementsOf(const Dialect &dialect, const QString &
             return statements;
         }
     }
+    // On SQLite a key of the rows that no row gives may come from the rowids
+    // the rows take (see BatchStatement::returningKey).
+    const bool keyByRowid = dialect.isSQLite() && !returning.isEmpty() && !returning.contains(u',') &&
+                            !returning.contains(u' ') &&
+                            std::none_of(columns.cbegin(), columns.cend(), [&](const QString &c) {
+                                return c.compare(returning, Qt::CaseInsensitive) == 0;
+                            });
     // The cells are read in place, each row's kept columns by `kept`.
     const qsizetype perStatement = std::max<qsizetype>(1, valuesPerStatement(dialect) / columns.size());
     const QString head = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, columns.join(QStringLiteral(", ")));
@@ -724,7 +731,9 @@ QList<BatchStatement> insertStatementsOf(const Dialect &dialect, const QString &
             }
             st.sql += u')';
         }
-        if (!returning.isEmpty()) {
+        if (keyByRowid)
+            st.returningKey = returning;
+        else if (!returning.isEmpty()) {
             st.sql += QLatin1String(" RETURNING ");
             st.sql += returning;
         }
