@@ -5,6 +5,7 @@
 #include <QVariantList>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 struct pg_result;
@@ -15,8 +16,18 @@ namespace vx {
 // the values bound to them, in order.
 struct BatchStatement
 {
+    BatchStatement() = default;
+    BatchStatement(QString text, QVariantList bound = {}) : sql(std::move(text)), values(std::move(bound)) {}
+
     QString sql;
     QVariantList values;
+    // SQLite only: an "INSERT INTO <table> …" whose rows are given back as
+    // their keys, the key column named here instead of in a RETURNING
+    // clause. Where that column is the table's rowid the keys are figured
+    // from the last rowid and the rows written (one statement numbers its
+    // rows upwards), which spares SQLite the clause's work for every row;
+    // otherwise the statement runs with "RETURNING <column>".
+    QString returningKey;
 };
 
 // Every statement's result rows, each a list of column values, in the order

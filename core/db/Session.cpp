@@ -420,6 +420,14 @@ QSqlQuery Session::exec(const QString &sql, const QVariantList &values)
 {
     open();
     readCurrentSchema(sql);
+    if (m_info.Driver == tddSQLite) {
+        // A table made again may hold its keys elsewhere: what the kept
+        // statements learnt of the schema goes with them.
+        const QStringView text = QStringView(sql).trimmed();
+        for (const char *word : {"CREATE", "ALTER", "DROP"})
+            if (text.startsWith(QLatin1String(word), Qt::CaseInsensitive))
+                clearQueries();
+    }
     QSqlQuery q = newQuery();
     // Callers read their rows once, in order: without this Qt's SQLite driver
     // keeps a copy of every row read so far, which doubles the time and the
@@ -553,21 +561,49 @@ QList<QVariantList> Session::rowsOf(QSqlQuery &query)
     return rows;
 }
 
+bool Session::keyIsRowid(const BatchStatement &statement)
+{
+    static const QLatin1StringView insertInto("INSERT INTO ");
+    if (!statement.sql.startsWith(insertInto))
+        return false;
+    const qsizetype end = statement.sql.indexOf(u' ', insertInto.size());
+    if (end < 0)
+        return false;
+    const QString table = statement.sql.mid(insertInto.size(), end - insertInto.size());
+    open();
+    if (!m_statements.handle())
+        m_statements.attach(sqliteHandleOf(database()));
+    return m_statements.isRowid(table, statement.returningKey);
+}
+
 BatchResult Session::runStatements(const QList<BatchStatement> &statements)
 {
     BatchResult result;
     result.rows.reserve(statements.size());
     result.rowsAffected.reserve(statements.size());
     for (const BatchStatement &statement : statements) {
-        if (kept(statement.sql)) {
-            SqliteStatements::Outcome out = runKept(statement.sql, statement.values, SqliteStatements::Rows::All,
+        const bool keysByRowid = !statement.returningKey.isEmpty() && kept(statement.sql) && keyIsRowid(statement);
+        const QString returning = statement.returningKey.isEmpty() || keysByRowid
+                                      ? QString()
+                                      : QStringLiteral(" RETURNING ") + statement.returningKey;
+        const QString &sql = returning.isEmpty() ? statement.sql : statement.sql + returning;
+        if (kept(sql)) {
+            SqliteStatements::Outcome out = runKept(sql, statement.values, SqliteStatements::Rows::All,
                                                     preparingText(statement.values), Executing);
+            if (keysByRowid) {
+                // The rows written took the rowids up to the last one, in
+                // their order: the keys RETURNING would have given.
+                out.rows.reserve(out.changes);
+                for (qint64 key = out.lastRowid - out.changes + 1; key <= out.lastRowid; ++key)
+                    out.rows << QVariantList{QVariant(key)};
+                out.selects = true;
+            }
             // RETURNING rows are the rows the statement touched.
             result.rowsAffected << (out.selects ? qint64(out.rows.size()) : out.changes);
             result.rows << std::move(out.rows);
             continue;
         }
-        QSqlQuery q = exec(statement.sql, statement.values);
+        QSqlQuery q = exec(sql, statement.values);
         QList<QVariantList> rows;
         qint64 affected = 0;
         if (q.isSelect()) {

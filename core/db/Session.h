@@ -167,6 +167,9 @@ private:
     SqliteStatements::Outcome runKept(const QString &sql, const QVariantList &values, SqliteStatements::Rows rows,
                                       const QString &preparing, const QString &executing);
     void clearQueries();
+    // Whether the key a SQLite statement gives back (returningKey) is its
+    // table's rowid.
+    bool keyIsRowid(const BatchStatement &statement);
 
     SqliteStatements m_statements;
     static constexpr qsizetype TextCapacity = 64;

@@ -318,6 +318,7 @@ void SqliteStatements::finalizeAll()
         sqlite3_finalize(e.statement);
     m_entries.clear();
     m_index.clear();
+    m_rowids.clear();
 }
 
 void SqliteStatements::clear(sqlite3 *connection)
@@ -432,7 +433,31 @@ bool SqliteStatements::run(const QString &sql, const QVariantList &values, Rows 
     }
     out.selects = columns > 0;
     out.changes = sqlite3_changes(m_handle);
+    out.lastRowid = sqlite3_last_insert_rowid(m_handle);
     return true;
+}
+
+bool SqliteStatements::isRowid(const QString &table, const QString &column)
+{
+    const QString key = table.toUpper() + u'.' + column.toUpper();
+    const auto known = m_rowids.constFind(key);
+    if (known != m_rowids.constEnd())
+        return *known;
+    // A column is the rowid when it is the table's only key column and is
+    // declared INTEGER, in a table that keeps rowids.
+    static const QString check = QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM pragma_table_info(?1) WHERE pk > 0) = 1 AND EXISTS (SELECT 1 FROM "
+        "pragma_table_info(?1) WHERE pk = 1 AND upper(type) = 'INTEGER' AND upper(name) = upper(?2)) AND NOT EXISTS "
+        "(SELECT 1 FROM sqlite_master WHERE type = 'table' AND upper(name) = upper(?1) AND upper(sql) LIKE "
+        "'%WITHOUT ROWID%')");
+    Outcome out;
+    Failure failure;
+    const bool rowid = run(check, {table, column}, Rows::First, out, failure) && !out.rows.isEmpty() &&
+                       out.rows.first().value(0).toLongLong() == 1;
+    if (failure.error.isValid())
+        return false; // asked again next time, not remembered
+    m_rowids.insert(key, rowid);
+    return rowid;
 }
 
 } // namespace vx

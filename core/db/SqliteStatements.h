@@ -67,6 +67,7 @@ public:
         bool selects = false; // the statement has result columns (a SELECT, a RETURNING)
         QList<QVariantList> rows;
         qint64 changes = 0; // rows the last INSERT, UPDATE or DELETE touched
+        qint64 lastRowid = 0; // the rowid of the last row an INSERT wrote
     };
     struct Failure
     {
@@ -77,6 +78,10 @@ public:
     // handle. `rows` says how far a statement that gives rows is read: all
     // of them, its first, or none (a command: one step does the writing).
     bool run(const QString &sql, const QVariantList &values, Rows rows, Outcome &out, Failure &failure);
+    // Whether `column` of `table` is the table's rowid (its one INTEGER
+    // PRIMARY KEY, in a table with rowids); asked of the schema once per
+    // table and column while the handle stays attached.
+    bool isRowid(const QString &table, const QString &column);
 
 private:
     struct Entry
@@ -90,6 +95,7 @@ private:
     sqlite3 *m_handle = nullptr;
     std::list<Entry> m_entries; // most recently used first
     QHash<QString, std::list<Entry>::iterator> m_index;
+    QHash<QString, bool> m_rowids; // by "TABLE.COLUMN", upper case
 };
 
 } // namespace vx

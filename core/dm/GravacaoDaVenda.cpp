@@ -31,7 +31,7 @@ namespace {
 
 Currency valorDe(const Parameters &p, const char *nome)
 {
-    return Currency::fromVariant(p.value(QString::fromLatin1(nome)));
+    return Currency::fromVariant(p.value(nome));
 }
 
 QVariant empresaDaVenda(const Parameters &cabecalho)
@@ -65,6 +65,9 @@ public:
         const Parameters &cab = m_venda.cabecalho;
         const qint64 empresa = empresaDaVenda(cab).toLongLong();
         for (qsizetype i = 0; i < m_venda.itens.size(); ++i) {
+            // The item's key is looked up only by the rows that name it.
+            if (m_venda.itens.at(i).formulas.isEmpty())
+                continue;
             const QVariant registro = rows::itemRegister(nrven, empresa, m_posicoes.at(i));
             for (const Parameters &f : m_venda.itens.at(i).formulas) {
                 Parameters p = f;
@@ -438,12 +441,13 @@ Parameters ParametrosDoCabecalho(Parameters cabecalho, const Clock &clock)
 
 Parameters ParametrosDoItem(Parameters item)
 {
-    const QVariant atendida = item.value(QStringLiteral("QtdeAte_iv"));
-    item.set(QStringLiteral("pesobr_iv"), atendida.isValid() ? atendida : QVariant(0));
-    item.set(QStringLiteral("embitem_iv"), 0);
-    item.set(QStringLiteral("QtdeAte_iv"), 0);
-    item.set(QStringLiteral("precopig"),
-             (valorDe(item, "precpra_iv") - valorDe(item, "precven_iv")).toVariant());
+    // Names written in the program are looked up as they are, without a
+    // text made for each: a sale's every item passes here.
+    const QVariant atendida = item.value("QtdeAte_iv");
+    item("pesobr_iv", atendida.isValid() ? atendida : QVariant(0));
+    item("embitem_iv", 0);
+    item("QtdeAte_iv", 0);
+    item("precopig", (valorDe(item, "precpra_iv") - valorDe(item, "precven_iv")).toVariant());
     return item;
 }
 

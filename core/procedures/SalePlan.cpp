@@ -317,7 +317,7 @@ struct SalePlan::Data
                 takeCost(i.custo);
             }
         }
-        return {greatestText(notes), cost ? sql::moneyOrNull(QVariant::fromValue(*cost)) : sql::moneyOrNull(QVariant())};
+        return {greatestText(notes), cost ? sql::amountOrNull(QVariant::fromValue(*cost)) : sql::moneyOrNull(QVariant())};
     }
 };
 
@@ -522,7 +522,7 @@ WrittenSale SalePlan::write(Session &s, Transaction *commit)
         // number back, as it would never have been taken.
         if (numberFirst) {
             numberGuard.emplace(s);
-            saleNumber.take(reads);
+            saleNumber.take(reads, s.dialect());
         }
         if (!reads.isEmpty())
             reads.run(s);

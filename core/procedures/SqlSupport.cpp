@@ -651,6 +651,13 @@ QList<BatchStatement> insertStatementsOf(const Dialect &dialect, const QString &
             return statements;
         }
     }
+    // On SQLite a key of the rows that no row gives may come from the rowids
+    // the rows take (see BatchStatement::returningKey).
+    const bool keyByRowid = dialect.isSQLite() && !returning.isEmpty() && !returning.contains(u',') &&
+                            !returning.contains(u' ') &&
+                            std::none_of(columns.cbegin(), columns.cend(), [&](const QString &c) {
+                                return c.compare(returning, Qt::CaseInsensitive) == 0;
+                            });
     // The cells are read in place, each row's kept columns by `kept`.
     const qsizetype perStatement = std::max<qsizetype>(1, valuesPerStatement(dialect) / columns.size());
     const QString head = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, columns.join(QStringLiteral(", ")));
@@ -724,7 +731,9 @@ QList<BatchStatement> insertStatementsOf(const Dialect &dialect, const QString &
             }
             st.sql += u')';
         }
-        if (!returning.isEmpty()) {
+        if (keyByRowid)
+            st.returningKey = returning;
+        else if (!returning.isEmpty()) {
             st.sql += QLatin1String(" RETURNING ");
             st.sql += returning;
         }
@@ -912,15 +921,24 @@ void BatchCounter::take(Batch &batch)
 
 void BatchCounter::take(Batch &batch, const Dialect &dialect)
 {
-    if (!dialect.isPostgreSQL()) {
-        take(batch);
+    const QString table = QLatin1String(Counters::Table);
+    if (dialect.isSQLite()) {
+        // The same rule in one statement (a sale takes two numbers): the
+        // counter's row advanced, or, where it does not stand yet, inserted
+        // after the numbers the table holds. The seed is read only for a
+        // counter seen the first time (COALESCE stops at the stored value);
+        // the writer's lock, held since BEGIN IMMEDIATE, orders terminals.
+        m_statement = batch.add(QStringLiteral("INSERT INTO %1 (NOME, VALOR) VALUES (?, COALESCE((SELECT VALOR FROM %1 "
+                                               "WHERE NOME = ?), (%2), 0) + 1) ON CONFLICT (NOME) DO UPDATE SET VALOR = "
+                                               "VALOR + 1 RETURNING VALOR")
+                                    .arg(table, seedSql()),
+                                {m_name, m_name});
         return;
     }
     // The same rule in one statement: the counter's row advanced; where it
     // does not stand yet, inserted after the numbers the table holds, or,
     // when a concurrent first use inserted it meanwhile, advanced once that
     // one ends. The seed is read only for a counter seen the first time.
-    const QString table = QLatin1String(Counters::Table);
     m_statement = batch.add(
         QStringLiteral("WITH u AS (UPDATE %1 SET VALOR = VALOR + 1 WHERE NOME = ? RETURNING VALOR), i AS (INSERT INTO "
                        "%1 (NOME, VALOR) SELECT ?, COALESCE((%2), 0) + 1 WHERE NOT EXISTS (SELECT 1 FROM u) ON CONFLICT "
@@ -966,6 +984,13 @@ QVariant moneyOrNull(const QVariant &value)
     if (!value.isValid() || value.isNull())
         return bind(QVariant());
     return bind(QVariant::fromValue(money(value)));
+}
+
+QVariant amountOrNull(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return bind(QVariant());
+    return QVariant::fromValue(money(value));
 }
 
 QDateTime dateTime(const QVariant &value)

@@ -168,7 +168,7 @@ public:
     BatchCounter() : BatchCounter(QString(), QString()) {}
     BatchCounter(QString name, QString seedSql);
     void take(Batch &batch);
-    // The same; on PostgreSQL in one statement of the batch.
+    // The same in one statement of the batch.
     void take(Batch &batch, const Dialect &dialect);
     bool isTaken() const { return m_statement >= 0; }
     // The number as the statements after its take see it: the number itself
@@ -193,6 +193,10 @@ private:
 Currency money(const QVariant &value);
 // An amount read from one column, bound again: NULL stays NULL.
 QVariant moneyOrNull(const QVariant &value);
+// The same kept as the amount, for a cell of insertStatements(), which fits
+// and binds it with its row (once for a run of equal cells): a sale reads
+// some sixty prices and costs to write them again.
+QVariant amountOrNull(const QVariant &value);
 QDateTime dateTime(const QVariant &value);
 // "… FOR UPDATE" on PostgreSQL; SQLite's writer lock already serialises.
 QString forUpdate(const Session &session);

@@ -75,9 +75,9 @@ void StockPosting::productsRead(const sql::Batch &reads)
 {
     for (int statement : std::as_const(m_priceReads))
         for (const QVariantList &row : reads.rows(statement))
-            m_prices.insert(row.value(0).toLongLong(), Prices{sql::moneyOrNull(row.value(1)),
-                                                              sql::moneyOrNull(row.value(2)),
-                                                              sql::moneyOrNull(row.value(3))});
+            m_prices.insert(row.value(0).toLongLong(), Prices{sql::amountOrNull(row.value(1)),
+                                                              sql::amountOrNull(row.value(2)),
+                                                              sql::amountOrNull(row.value(3))});
     for (int statement : std::as_const(m_balanceReads)) {
         for (const QVariantList &row : reads.rows(statement)) {
             if (row.value(2).isNull())

@@ -3,6 +3,8 @@
 #include "tests/core/procedures/ProcedureFixture.h"
 #include "tests/support/FusoDoProcesso.h"
 
+#include <algorithm>
+
 using namespace vx;
 using namespace vx::procedures;
 
@@ -75,6 +77,61 @@ TEST_P(MultiRowInsertTest, RowsAreStoredInOrderWithTheirKeysAndEveryValueIntact)
     EXPECT_FALSE(q.next());
     for (qsizetype i = 1; i < keys.size(); ++i)
         EXPECT_LT(keys.at(i - 1), keys.at(i));
+}
+
+// The keys given back are the rows' own whichever column holds them: the
+// table's rowid (on SQLite figured from the last one written), or a key the
+// table fills otherwise (read back with the rows); after rows deleted and
+// beside rows of another insert of the same transaction.
+TEST_P(MultiRowInsertTest, KeysGivenBackAreTheRowsOwnWhateverColumnHoldsThem)
+{
+    const bool pg = db().dialect().isPostgreSQL();
+    const struct
+    {
+        const char *table;
+        QString definition;
+    } cases[] = {
+        {"T_CHAVE_ROWID", QStringLiteral("ID %1, NOME VARCHAR(20)").arg(db().dialect().identityColumn())},
+        {"T_CHAVE_OUTRA", pg ? QStringLiteral("ID BIGINT DEFAULT (floor(random() * 1e12)), NOME VARCHAR(20)")
+                             : QStringLiteral("ID INTEGER DEFAULT (abs(random()) % 1000000000000), NOME VARCHAR(20)")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.table);
+        const QString table = QString::fromLatin1(c.table);
+        db().command(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, c.definition));
+        const auto insert = [&](int from) {
+            QList<QVariantList> rows;
+            for (int n = from; n < from + 7; ++n)
+                rows << QVariantList{QStringLiteral("linha %1").arg(n)};
+            sql::Batch batch;
+            const QList<BatchStatement> st =
+                sql::insertStatements(db().dialect(), table, {QStringLiteral("NOME")}, rows, QStringLiteral("ID"));
+            const int first = batch.add(st);
+            batch.run(db());
+            return batch.insertedKeys(first, int(st.size()));
+        };
+        Transaction tx(db());
+        insert(1);
+        db().command(QStringLiteral("DELETE FROM %1").arg(table));
+        const QList<qint64> second = insert(8);
+        const QList<qint64> third = insert(15);
+        tx.commit();
+        const auto stored = [&](int from) {
+            QList<qint64> keys;
+            QSqlQuery q = db().exec(QStringLiteral("SELECT ID FROM %1 WHERE NOME IN (?, ?, ?, ?, ?, ?, ?)").arg(table),
+                                    {QStringLiteral("linha %1").arg(from), QStringLiteral("linha %1").arg(from + 1),
+                                     QStringLiteral("linha %1").arg(from + 2), QStringLiteral("linha %1").arg(from + 3),
+                                     QStringLiteral("linha %1").arg(from + 4), QStringLiteral("linha %1").arg(from + 5),
+                                     QStringLiteral("linha %1").arg(from + 6)});
+            while (q.next())
+                keys << q.value(0).toLongLong();
+            std::sort(keys.begin(), keys.end());
+            return keys;
+        };
+        EXPECT_EQ(second, stored(8));
+        EXPECT_EQ(third, stored(15));
+        EXPECT_EQ(second.size(), 7);
+    }
 }
 
 // A value the statement computes (the sale number taken in the same round
