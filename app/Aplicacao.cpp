@@ -1,5 +1,6 @@
 #include "app/Aplicacao.h"
 
+#include "app/EstiloDoPrograma.h"
 #include "app/InstanciaUnica.h"
 #include "app/TExceptionHandler.h"
 #include "app/TF_Menu.h"
@@ -14,7 +15,9 @@
 #include "fiscal/nfse/core/DefinicoesDosProvedores.h"
 #include "fiscal/nfse/providers/TodosOsProvedores.h"
 
+#include <QApplication>
 #include <QIcon>
+#include <QStyle>
 #include <QThreadPool>
 
 namespace vx::app::Aplicacao {
@@ -56,6 +59,9 @@ int Executar(int argc, char **argv)
 
     TStyles::instalarFontes();
     InstalarTextosPadraoEmPortugues();
+    // Before the first widget: the menu bar's arrow is read without asking
+    // the image plugins.
+    QApplication::setStyle(new EstiloDoPrograma(QApplication::style()->name()));
     QApplication::setApplicationDisplayName(QStringLiteral("Vendrix"));
     TF_Menu menu;
     if (!menu.windowIcon().isNull())

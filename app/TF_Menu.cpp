@@ -642,7 +642,10 @@ bool TF_Menu::PedirSenhaDoAdministrador()
 
 bool TF_Menu::PrimeiraExecucao()
 {
-    GarantirBancoEmbutido();
+    // A database made just now (from the program's template or created in
+    // full) has no user yet: the administrator's password is asked first,
+    // and the connection that reads its schema is opened when it is given.
+    const bool criadoAgora = GarantirBancoEmbutido();
     const ConfiguracaoDeConexao &c = ConfiguracaoDeConexaoAtual();
     // A server's database without any user (made empty by its administrator)
     // gets the same first start as the embedded one; a server that cannot be
@@ -650,6 +653,8 @@ bool TF_Menu::PrimeiraExecucao()
     const bool servidor = DriverDoTexto(c.Driver) != tddSQLite;
     try {
         m_dm->AutorizarConexaoPorLogin();
+        if (criadoAgora)
+            return PedirSenhaDoAdministrador();
         Session &db = m_dm->Conexao();
         if (shell::InstalacaoInicial::Necessaria(db))
             return PedirSenhaDoAdministrador();

@@ -195,6 +195,9 @@ TEST_F(ShellGuiTest, FirstStartCreatesTheDatabaseAndAsksForTheAdministratorsPass
         ASSERT_TRUE(d);
         perguntou = true;
         EXPECT_TRUE(QFile::exists(VendrixHome::file(QStringLiteral("vendrix.db"))));
+        // A database made just now has no user: its connection waits for the
+        // password.
+        EXPECT_FALSE(menu.DM().Conectado());
         // Too short first: the dialog says so and stays.
         d->EditSenha->setText(QStringLiteral("123"));
         d->EditConfirma->setText(QStringLiteral("123"));
