@@ -409,7 +409,16 @@ bool Session::namesEveryColumn(const QString &sql)
 // schema up to date (see namesEveryColumn).
 void Session::readCurrentSchema(const QString &sql)
 {
-    if (m_info.Driver != tddSQLite || !namesEveryColumn(sql))
+    if (m_info.Driver != tddSQLite)
+        return;
+    // A table made again may hold its keys elsewhere: what the kept
+    // statements learnt of the schema goes with them, whichever way the
+    // statement that changes it is run.
+    const QStringView text = QStringView(sql).trimmed();
+    for (const char *word : {"CREATE", "ALTER", "DROP"})
+        if (text.startsWith(QLatin1String(word), Qt::CaseInsensitive))
+            clearQueries();
+    if (!namesEveryColumn(sql))
         return;
     QSqlQuery q = newQuery();
     if (!q.exec(QStringLiteral("SELECT 1 FROM sqlite_master LIMIT 1")))
@@ -420,14 +429,6 @@ QSqlQuery Session::exec(const QString &sql, const QVariantList &values)
 {
     open();
     readCurrentSchema(sql);
-    if (m_info.Driver == tddSQLite) {
-        // A table made again may hold its keys elsewhere: what the kept
-        // statements learnt of the schema goes with them.
-        const QStringView text = QStringView(sql).trimmed();
-        for (const char *word : {"CREATE", "ALTER", "DROP"})
-            if (text.startsWith(QLatin1String(word), Qt::CaseInsensitive))
-                clearQueries();
-    }
     QSqlQuery q = newQuery();
     // Callers read their rows once, in order: without this Qt's SQLite driver
     // keeps a copy of every row read so far, which doubles the time and the
