@@ -6,6 +6,7 @@
 #include "app/TF_Menu.h"
 #include "app/VendrixApplication.h"
 #include "boleto/forms/TelaDeImpressaoPadrao.h"
+#include "core/net/OpenSslDoProcesso.h"
 #include "core/util/VendrixHome.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/TStyles.h"
@@ -34,6 +35,9 @@ bool VerificarInstanciaUnica(InstanciaUnica &instancia)
 
 int Executar(int argc, char **argv)
 {
+    // Before anything uses OpenSSL: a worker still ending its TLS state as the
+    // program leaves finds it whole.
+    ManterOpenSslAteOFimDoProcesso();
     VendrixApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Vendrix"));
     QApplication::setApplicationName(QStringLiteral("Vendrix"));

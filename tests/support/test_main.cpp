@@ -1,3 +1,4 @@
+#include "core/net/OpenSslDoProcesso.h"
 #include "core/report/Fonte.h"
 
 #ifdef VX_TEST_WIDGETS
@@ -29,6 +30,9 @@
 // local stand-in.
 int main(int argc, char **argv)
 {
+    // As the program does: a stand-in's thread or a screen's background work
+    // may still be ending its TLS state while the process leaves.
+    vx::ManterOpenSslAteOFimDoProcesso();
     QTemporaryDir scratch;
     // The offscreen platform gets the screens the shops use beside its own
     // 800 x 600 one, which stays the primary screen: 1366 x 768 and
@@ -70,7 +74,7 @@ int main(int argc, char **argv)
     ::testing::InitGoogleTest(&argc, argv);
     const int resultado = RUN_ALL_TESTS();
     // As the program does on leaving: background work a test's screen started
-    // ends before the application and its TLS state are torn down.
+    // ends before the application is torn down.
     QThreadPool::globalInstance()->waitForDone();
     return resultado;
 }

@@ -1,0 +1,21 @@
+#pragma once
+
+namespace vx {
+
+// OpenSSL kept whole until the process is gone, called first thing in a
+// program's main, before anything uses OpenSSL (its first initialisation
+// decides, and anything it is asked for later does not change that).
+//
+// By default OpenSSL frees its global state in an exit handler, which is
+// only sound when no other thread is inside it any more. Qt's threads are
+// detached: QThread::wait() and the thread pool's waitForDone() return once
+// a thread's work has ended, before the thread has run its exit cleanup, in
+// which OpenSSL frees that thread's own state (its random generators, its
+// error queue, its entries in OpenSSL's list of threads). A thread that made
+// a TLS connection or signed a document could thus still be in that cleanup
+// while the exit handler frees the same entries: "double free or corruption"
+// or a crash on leaving. Without the handler the state stays to the end and
+// the system takes it back with the process.
+void ManterOpenSslAteOFimDoProcesso();
+
+} // namespace vx
