@@ -6,7 +6,7 @@
 #include "app/TF_Menu.h"
 #include "app/VendrixApplication.h"
 #include "boleto/forms/TelaDeImpressaoPadrao.h"
-#include "core/net/OpenSslDoProcesso.h"
+#include "core/util/OpenSslDoProcesso.h"
 #include "core/util/VendrixHome.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/TStyles.h"

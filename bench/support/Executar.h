@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bench/support/Tamanho.h"
+#include "core/util/OpenSslDoProcesso.h"
 
 #include <benchmark/benchmark.h>
 
@@ -60,6 +61,9 @@ template<typename Aplicacao>
 int ExecutarNaAplicacao(int argc, char **argv, const std::function<void()> &registrar,
                         const std::function<void()> &fechar)
 {
+    // A stand-in's thread or a benchmark's worker may still be ending its
+    // TLS state as the program leaves.
+    ManterOpenSslAteOFimDoProcesso();
     LimitarAsConsultasNoServidor();
     Aplicacao app(argc, argv);
     std::vector<char *> args(argv, argv + argc);

@@ -1,5 +1,5 @@
-#include "core/net/OpenSslDoProcesso.h"
 #include "core/report/Fonte.h"
+#include "core/util/OpenSslDoProcesso.h"
 
 #ifdef VX_TEST_WIDGETS
 #include "core/ui/WidgetDialogService.h"

@@ -12,6 +12,7 @@
 // comes; what it refused goes out as a "PROBLEMA:" line. It stops on SIGINT
 // or SIGTERM.
 
+#include "core/util/OpenSslDoProcesso.h"
 #include "tests/support/SefazStandIn.h"
 #include "tests/support/TestIcpBrasil.h"
 #include "tests/support/nfse/SaoPauloStandIn.h"
@@ -31,6 +32,9 @@ using namespace vx::test::programa;
 
 int main(int argc, char **argv)
 {
+    // The server's thread may still be ending its TLS state as the program
+    // leaves on a signal.
+    vx::ManterOpenSslAteOFimDoProcesso();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(u"nfse_standin"_s);
 

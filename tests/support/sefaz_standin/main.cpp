@@ -12,6 +12,7 @@
 // goes out as a "PROBLEMA:" line. It stops on SIGINT or SIGTERM, and its
 // certificates, made at every start, are valid for two days.
 
+#include "core/util/OpenSslDoProcesso.h"
 #include "tests/support/SefazStandIn.h"
 #include "tests/support/TestIcpBrasil.h"
 
@@ -31,6 +32,9 @@ using namespace vx::test::programa;
 
 int main(int argc, char **argv)
 {
+    // The server's thread may still be ending its TLS state as the program
+    // leaves on a signal.
+    vx::ManterOpenSslAteOFimDoProcesso();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(u"sefaz_standin"_s);
 

@@ -1,4 +1,4 @@
-#include "core/net/OpenSslDoProcesso.h"
+#include "core/util/OpenSslDoProcesso.h"
 
 #include <openssl/crypto.h>
 
