@@ -4,6 +4,7 @@
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/TextosPadraoEmPortugues.h"
 #include "core/util/Clock.h"
+#include "core/util/OpenSslDoProcesso.h"
 #include "core/util/VendrixHome.h"
 
 #include <QApplication>
@@ -24,6 +25,10 @@ const char kUso[] = "Uso: instalador_vendrix [--sem-janela <arquivo>]\n"
 
 int main(int argc, char *argv[])
 {
+    // The installation's worker thread (the role's password verifier, the
+    // database connections) may still be ending its OpenSSL state as the
+    // installer leaves.
+    vx::ManterOpenSslAteOFimDoProcesso();
     // Asked for help, or given an option it does not know, the installer
     // answers on the terminal and opens no window.
     if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
