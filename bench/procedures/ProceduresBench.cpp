@@ -44,6 +44,7 @@
 #include <QTemporaryDir>
 
 #include <fcntl.h>
+#include <time.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -310,9 +311,25 @@ double fsyncMs(const QString &folder)
 
 using Writer = void (*)(Shop &, Session &);
 
-// The median of `vezes` raw sales on `s`, in milliseconds.
-double rawRowsMs(Shop &shop, Session &s, int vezes)
+// The CPU time the session's server process has used, in milliseconds: the
+// server's own part of a sale, with the client's and the link's taken out.
+// 0 where the process's clock cannot be read (SQLite, another machine or
+// user).
+double serverCpuMs(const Session &s)
 {
+    const int pid = s.serverProcess();
+    clockid_t clock{};
+    timespec t{};
+    if (pid <= 0 || clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &t) != 0)
+        return 0;
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The median of `vezes` raw sales on `s`, in milliseconds; with `serverMs`,
+// the server's CPU per raw sale.
+double rawRowsMs(Shop &shop, Session &s, int vezes, double *serverMs = nullptr)
+{
+    const double serverBefore = serverCpuMs(s);
     std::vector<double> ms;
     for (int i = 0; i < vezes; ++i) {
         QElapsedTimer t;
@@ -321,6 +338,8 @@ double rawRowsMs(Shop &shop, Session &s, int vezes)
         ms.push_back(double(t.nsecsElapsed()) / 1e6);
         ++shop.sales;
     }
+    if (serverMs)
+        *serverMs = (serverCpuMs(s) - serverBefore) / vezes;
     return bench::Mediana(std::move(ms));
 }
 
@@ -340,6 +359,7 @@ void run(benchmark::State &state, Engine engine, Link link, bool large, Writer w
     // The writer thread's CPU split into the program's own (SQLite runs in
     // it) and the kernel's (log writes, syncs, page faults), per sale.
     rusage before{}, after{};
+    const double serverBefore = serverCpuMs(s);
     getrusage(RUSAGE_THREAD, &before);
     for (auto _ : state) {
         QElapsedTimer t;
@@ -350,6 +370,7 @@ void run(benchmark::State &state, Engine engine, Link link, bool large, Writer w
         ++count;
     }
     getrusage(RUSAGE_THREAD, &after);
+    const double serverAfter = serverCpuMs(s);
     if (count > 0) {
         auto ms = [](const timeval &from, const timeval &to) {
             return double(to.tv_sec - from.tv_sec) * 1e3 + double(to.tv_usec - from.tv_usec) / 1e3;
@@ -358,14 +379,22 @@ void run(benchmark::State &state, Engine engine, Link link, bool large, Writer w
         state.counters["sys_ms"] = ms(before.ru_stime, after.ru_stime) / count;
         state.counters["faults"] = double(after.ru_minflt - before.ru_minflt) / count;
         state.counters["median_ms"] = bench::Mediana(each);
+        // The server's CPU per sale.
+        if (engine == Engine::PostgreSQL)
+            state.counters["server_ms"] = (serverAfter - serverBefore) / count;
     }
     if (engine == Engine::SQLite && sh->dir)
         state.counters["fsync_ms"] = fsyncMs(sh->dir->path());
     // The goal, from the floor measured on the same shop and link right
     // after: the plan's sale within 1.2 (SQLite) or 1.3 (PostgreSQL) times
     // the same rows written raw.
-    if (write == &salePlan && count > 0)
-        bench::RazaoAoPiso(state, engine == Engine::SQLite, each, rawRowsMs(*sh, s, std::clamp(count, 20, 200)));
+    if (write == &salePlan && count > 0) {
+        double rawServerMs = 0;
+        bench::RazaoAoPiso(state, engine == Engine::SQLite, each,
+                           rawRowsMs(*sh, s, std::clamp(count, 20, 200), &rawServerMs));
+        if (engine == Engine::PostgreSQL)
+            state.counters["raw_server_ms"] = rawServerMs;
+    }
     if (sh->proxy && link == Link::SlowLan && count > 0)
         state.counters["roundTrips/sale"] = double(sh->proxy->roundTrips() - trips) / count;
     state.counters["sales/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);

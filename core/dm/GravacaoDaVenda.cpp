@@ -55,8 +55,11 @@ class LinhasDaVenda
 public:
     // `valoresNasLinhas`: the item rows were written with their own values
     // already; otherwise each row is given them by an update of its own.
-    LinhasDaVenda(const VendaCompleta &venda, QList<int> posicoesDosItens, const QDateTime &agora, bool valoresNasLinhas)
-        : m_venda(venda), m_posicoes(std::move(posicoesDosItens)), m_agora(agora), m_valoresNasLinhas(valoresNasLinhas)
+    // `finaisNaVenda`: the sale row was written with its last values.
+    LinhasDaVenda(const VendaCompleta &venda, QList<int> posicoesDosItens, const QDateTime &agora, bool valoresNasLinhas,
+                  bool finaisNaVenda)
+        : m_venda(venda), m_posicoes(std::move(posicoesDosItens)), m_agora(agora), m_valoresNasLinhas(valoresNasLinhas),
+          m_finaisNaVenda(finaisNaVenda)
     {
     }
 
@@ -110,14 +113,50 @@ public:
         }
         for (const ReservaDaVenda &r : m_venda.reservas)
             m_reservas << reservar(dialeto, batch, r, nrven);
-        conferirCadastros(dialeto, batch);
+        const Conferencias conferencias = conferirCadastros(dialeto, batch);
         QList<QPair<QString, QVariant>> finais = m_venda.atualizacaoFinal;
+        if (dialeto.engine() != Dialect::Engine::PostgreSQL) {
+            if (!m_venda.contadorDaFicha.isEmpty()) {
+                m_ficha = sql::BatchCounter(m_venda.contadorDaFicha, {});
+                m_ficha.take(batch);
+                finais << qMakePair(QStringLiteral("ficha"), m_ficha.value());
+            }
+            rows::finalUpdate(batch, finais, m_venda.idTerminal, nrven, empresa);
+            return;
+        }
+        // On PostgreSQL the checks are one statement; the ticket number and
+        // the sale row's last values, where the row was not written with
+        // them, ride in it too: the number taken by its WITH clause, the row
+        // updated by a part of it, the number its first column.
+        if (m_finaisNaVenda) {
+            if (!conferencias.colunas.isEmpty())
+                batch.add(QStringLiteral("SELECT ") + conferencias.colunas.join(QStringLiteral(", ")),
+                          conferencias.valores);
+            return;
+        }
+        QStringList with;
+        QVariantList valores;
+        QStringList colunas;
         if (!m_venda.contadorDaFicha.isEmpty()) {
             m_ficha = sql::BatchCounter(m_venda.contadorDaFicha, {});
-            m_ficha.take(batch);
-            finais << qMakePair(QStringLiteral("ficha"), m_ficha.value());
+            const sql::BatchCounter::Within ficha = m_ficha.takeWithin();
+            with << ficha.with;
+            valores << ficha.values;
+            colunas << ficha.number;
+            finais << qMakePair(QStringLiteral("ficha"), sql::expr(ficha.number));
         }
-        rows::finalUpdate(batch, finais, m_venda.idTerminal, nrven, empresa);
+        const BatchStatement atualizacao = rows::finalUpdateStatement(finais, m_venda.idTerminal, nrven, empresa);
+        with << QStringLiteral("f AS (%1)").arg(atualizacao.sql);
+        valores << atualizacao.values;
+        colunas << conferencias.colunas;
+        valores << conferencias.valores;
+        if (colunas.isEmpty())
+            colunas << QStringLiteral("1");
+        const int indice = batch.add(QStringLiteral("WITH %1 SELECT %2")
+                                         .arg(with.join(QStringLiteral(", ")), colunas.join(QStringLiteral(", "))),
+                                     valores);
+        if (!m_venda.contadorDaFicha.isEmpty())
+            m_ficha.takenBy(indice);
     }
 
     // On SQLite the reservations are checked here, before the commit: the
@@ -137,11 +176,21 @@ public:
     qint64 ficha() const { return m_fichaTomada; }
 
 private:
-    // The sale's customer and payment types must be registered. The checks
-    // ride with the rows: on PostgreSQL the statement refuses on the server,
-    // on SQLite lido() looks at what it found before the commit.
-    void conferirCadastros(const Dialect &dialeto, sql::Batch &batch)
+    // The checks of a PostgreSQL statement, as the columns of its one row,
+    // each refusing in its turn.
+    struct Conferencias
     {
+        QStringList colunas;
+        QVariantList valores;
+    };
+
+    // The sale's customer and payment types must be registered. The checks
+    // ride with the rows: on PostgreSQL the statement refuses on the server
+    // (the columns returned, in the order they refuse), on SQLite lido()
+    // looks at what it found before the commit.
+    Conferencias conferirCadastros(const Dialect &dialeto, sql::Batch &batch)
+    {
+        Conferencias pg;
         const auto conferir = [&](const QString &tabela, const QString &coluna, const QVariant &codigo,
                                   const QString &recusa) {
             // Table and column names come from the program, never from input.
@@ -150,10 +199,8 @@ private:
                 m_conferencias << qMakePair(batch.add(existe, {sql::bind(codigo)}), recusa);
                 return;
             }
-            batch.add(QStringLiteral("SELECT %1")
-                          .arg(sql::refusedWhen(
-                              QStringLiteral("SELECT CAST(? AS TEXT) WHERE NOT EXISTS (%1)").arg(existe))),
-                      {recusa, sql::bind(codigo)});
+            pg.colunas << sql::refusedWhen(QStringLiteral("SELECT CAST(? AS TEXT) WHERE NOT EXISTS (%1)").arg(existe));
+            pg.valores << recusa << sql::bind(codigo);
         };
         const QVariant cliente = m_venda.cabecalho.value(QStringLiteral("cdcli_v"));
         if (cliente.isValid() && !cliente.isNull())
@@ -170,6 +217,7 @@ private:
                          .arg(tipo)
                          .arg(i + 1));
         }
+        return pg;
     }
 
     // The conditional update of a reserved row; on PostgreSQL the statement
@@ -213,6 +261,7 @@ private:
     QList<int> m_posicoes;
     QDateTime m_agora;
     bool m_valoresNasLinhas;
+    bool m_finaisNaVenda;
     sql::BatchCounter m_ficha;
     qint64 m_fichaTomada = 0;
 };
@@ -489,7 +538,13 @@ VendaGravada GravarVendaCompleta(Session &s, const VendaCompleta &venda, const C
     }
     if (venda.titulos)
         plano.receivables(*venda.titulos);
-    LinhasDaVenda demais(venda, posicoes, agora, valoresNasLinhas);
+    // On PostgreSQL the sale row is written with its last values (one write
+    // of the row, not an insert and an update), unless they carry the ticket
+    // number, which the sale's later statement takes.
+    const bool finaisNaVenda = s.dialect().engine() == Dialect::Engine::PostgreSQL && venda.contadorDaFicha.isEmpty();
+    if (finaisNaVenda)
+        plano.headerValues(rows::finalColumns(venda.atualizacaoFinal, venda.idTerminal));
+    LinhasDaVenda demais(venda, posicoes, agora, valoresNasLinhas, finaisNaVenda);
     plano.alsoWrite([&demais](const Dialect &d, sql::Batch &b, const QVariant &nrven) { demais.adicionar(d, b, nrven); },
                     [&demais](const sql::Batch &b) { demais.lido(b); });
 

@@ -279,8 +279,9 @@ struct Inputs
 
 namespace {
 
-// The statement of the titles after its inputs (WITH p AS (SELECT
-// <inputs>), …): the same text for every sale, made once.
+// The statement of the titles after its inputs (WITH <the title counter's
+// parts>, p AS (SELECT <inputs>), …): the same text for every sale, made
+// once. Its one row gives the title number, then the refusal's check.
 const QString &serverTitlesAfterInputs()
 {
     static const QString text = [] {
@@ -337,7 +338,7 @@ const QString &serverTitlesAfterInputs()
                                                "|| x.cardafter WHEN NOT EXISTS (SELECT 1 FROM f) THEN x.noterm END FROM x")
                                     .arg(valid);
         return QStringLiteral("%1, %2, %3, r AS (INSERT INTO T_REC (%4) SELECT %5 FROM f CROSS JOIN y ORDER BY f.k "
-                              "RETURNING 1) SELECT %6")
+                              "RETURNING 1) SELECT (SELECT nrtit FROM p), %6")
             .arg(x, f, y, TitleColumns.join(QStringLiteral(", ")), cells, sql::refusedWhen(refusal));
     }();
     return text;
@@ -351,7 +352,8 @@ void SaleReceivables::addServerWrites(sql::Batch &writes, const QVariant &nrven)
         throw Error(QStringLiteral("Os títulos figurados no servidor são os de uma venda nova."));
     const Arguments &a = m_args;
     const SaleFacts &v = *m_known;
-    m_title.take(writes, Dialect::postgresql());
+    // The title number is taken by the statement that writes the titles.
+    const sql::BatchCounter::Within title = m_title.takeWithin();
     Inputs in;
     in.add("cdtpg", a["cdtpg"], "BIGINT");
     in.add("cdcli", a["cdcli"], "BIGINT");
@@ -363,7 +365,7 @@ void SaleReceivables::addServerWrites(sql::Batch &writes, const QVariant &nrven)
     in.add("basedate", QVariant(a.toDateTime("database").date()), "DATE");
     in.add("emission", QVariant(v.emission.date()), "DATE");
     in.add("plainowner", a.toCurrency("cdemp").truncated(0).raw() / Currency::Scale, "BIGINT");
-    in.add("nrtit", m_title.value(), "BIGINT");
+    in.add("nrtit", sql::expr(title.number), "BIGINT");
     in.add("nrven", nrven, "BIGINT");
     in.cell("c_codcli", "CODCLI", a["cdcli"], "BIGINT");
     in.cell("c_codpor", "CODPOR", a["PORTADOR"], "BIGINT");
@@ -381,9 +383,9 @@ void SaleReceivables::addServerWrites(sql::Batch &writes, const QVariant &nrven)
                .arg(a.toInt("cdfpg")),
            "TEXT");
 
-    const QString sql = QStringLiteral("WITH p AS (SELECT ") + in.columns.join(QStringLiteral(", ")) +
-                        QStringLiteral("), ") + serverTitlesAfterInputs();
-    writes.add(sql, in.values);
+    const QString sql = QStringLiteral("WITH ") + title.with + QStringLiteral(", p AS (SELECT ") +
+                        in.columns.join(QStringLiteral(", ")) + QStringLiteral("), ") + serverTitlesAfterInputs();
+    m_title.takenBy(writes.add(sql, title.values + in.values));
 }
 
 qint64 SaleReceivables::titleNumber(const sql::Batch &writes) const

@@ -258,6 +258,7 @@ struct SalePlan::Data
     int order = 0;
     bool written = false;
     bool itemsCarrySaleRow = false;
+    RowValues headerValues;
 
     qint64 company() const { return header->toInt("cdemp_v"); }
 
@@ -417,6 +418,14 @@ SalePlan &SalePlan::itemsCarrySaleRow()
     return *this;
 }
 
+SalePlan &SalePlan::headerValues(const RowValues &values)
+{
+    if (!d->header)
+        throw Error(QStringLiteral("Só uma venda nova tem valores da sua linha a gravar com ela."));
+    d->headerValues << values;
+    return *this;
+}
+
 SalePlan &SalePlan::alsoWrite(MoreRows add, MoreRowsWritten written)
 {
     d->more << qMakePair(std::move(add), std::move(written));
@@ -539,8 +548,11 @@ WrittenSale SalePlan::write(Session &s, Transaction *commit)
         // number, right before the rows that carry it.
         stock.addBalanceWrites(writes);
     }
+    // On PostgreSQL the header's own statement takes the sale number: the
+    // rows after it read the counter as it leaves it.
+    const bool numberInHeader = newSale && !numberFirst && s.dialect().isPostgreSQL();
     if (newSale) {
-        if (!numberFirst)
+        if (!numberFirst && !numberInHeader)
             saleNumber.take(writes, s.dialect());
         // The inputs not given whose columns the insert leaves out when NULL
         // are not named, as for the items.
@@ -551,9 +563,30 @@ WrittenSale SalePlan::write(Session &s, Transaction *commit)
             if (d->header->given(k) || !headerColumns.nullLeftOut.at(c))
                 cols << qMakePair(headerColumns.names.at(c), d->header->at(k));
         }
-        cols << qMakePair(QStringLiteral("nrven_v"), saleNumber.value())
+        std::optional<sql::BatchCounter::Within> number;
+        if (numberInHeader)
+            number = saleNumber.takeWithin();
+        cols << qMakePair(QStringLiteral("nrven_v"), number ? sql::expr(number->number) : saleNumber.value())
              << qMakePair(QStringLiteral("emisven_v"), QVariant(now));
-        writes.add(sql::insertStatement(QStringLiteral("T_VENDAS"), cols));
+        // The row's last values, each in place of the column's value if it
+        // has one.
+        for (const auto &[name, value] : std::as_const(d->headerValues)) {
+            qsizetype at = 0;
+            while (at < cols.size() && cols.at(at).first.compare(name, Qt::CaseInsensitive) != 0)
+                ++at;
+            if (at < cols.size())
+                cols[at].second = value;
+            else
+                cols << qMakePair(name, value);
+        }
+        if (number) {
+            BatchStatement st = sql::insertStatement(QStringLiteral("T_VENDAS"), cols, QStringLiteral("NRVEN_V"));
+            st.sql.prepend(QStringLiteral("WITH ") + number->with + u' ');
+            st.values = number->values + st.values;
+            saleNumber.takenBy(writes.add(st));
+        } else {
+            writes.add(sql::insertStatement(QStringLiteral("T_VENDAS"), cols));
+        }
     }
     int itemInsert = -1, itemStatements = 0;
     if (!d->items.isEmpty()) {

@@ -116,6 +116,13 @@ void rowUpdate(sql::Batch &batch, const QString &table, const Columns &columns, 
 {
     if (columns.isEmpty())
         return;
+    batch.add(rowUpdateStatement(table, columns, key));
+}
+
+BatchStatement rowUpdateStatement(const QString &table, const Columns &columns, const Columns &key)
+{
+    if (columns.isEmpty())
+        return {};
     QStringList sets, where;
     QVariantList values;
     // Column names come from the program, never from input.
@@ -129,19 +136,30 @@ void rowUpdate(sql::Batch &batch, const QString &table, const Columns &columns, 
         where << QStringLiteral("%1 = %2").arg(name, cell);
         values << cellValues;
     }
-    batch.add(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                  .arg(table, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND "))),
-              values);
+    return BatchStatement(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                              .arg(table, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND "))),
+                          values);
+}
+
+Columns finalColumns(const Columns &columns, const QString &terminalId)
+{
+    Columns cols = columns;
+    cols << qMakePair(QStringLiteral("ID_VENDA_TERMINAL"),
+                      sql::expr(QStringLiteral("?"), {terminalId.isEmpty() ? QVariant() : QVariant(terminalId)}));
+    return cols;
+}
+
+BatchStatement finalUpdateStatement(const Columns &columns, const QString &terminalId, const QVariant &nrven,
+                                    qint64 company)
+{
+    return rowUpdateStatement(QStringLiteral("T_VENDAS"), finalColumns(columns, terminalId),
+                              {{QStringLiteral("NRVEN_V"), nrven}, {QStringLiteral("CDEMP_V"), company}});
 }
 
 void finalUpdate(sql::Batch &batch, const Columns &columns, const QString &terminalId, const QVariant &nrven,
                  qint64 company)
 {
-    Columns cols = columns;
-    cols << qMakePair(QStringLiteral("ID_VENDA_TERMINAL"),
-                      sql::expr(QStringLiteral("?"), {terminalId.isEmpty() ? QVariant() : QVariant(terminalId)}));
-    rowUpdate(batch, QStringLiteral("T_VENDAS"), cols,
-              {{QStringLiteral("NRVEN_V"), nrven}, {QStringLiteral("CDEMP_V"), company}});
+    batch.add(finalUpdateStatement(columns, terminalId, nrven, company));
 }
 
 QList<CardInstalment> cardInstalments(Currency amount, int instalments, Currency feePercent, int intervalDays,

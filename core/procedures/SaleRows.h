@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/db/Batch.h"
 #include "core/procedures/Parameters.h"
 #include "core/util/Clock.h"
 #include "core/util/Currency.h"
@@ -46,10 +47,16 @@ void row(sql::Batch &batch, const QString &table, Columns columns, const QString
 // values; columns and keys may be cell expressions (itemRegister(), the
 // sale's number).
 void rowUpdate(sql::Batch &batch, const QString &table, const Columns &columns, const Columns &key);
+// The same update as a statement (none when there are no columns).
+BatchStatement rowUpdateStatement(const QString &table, const Columns &columns, const Columns &key);
 // The last values of the sale row (`columns`) and the id the terminal gave
 // the sale; the id's unique index refuses a sale written twice.
 void finalUpdate(sql::Batch &batch, const Columns &columns, const QString &terminalId, const QVariant &nrven,
                  qint64 company);
+BatchStatement finalUpdateStatement(const Columns &columns, const QString &terminalId, const QVariant &nrven,
+                                    qint64 company);
+// Those last values with the id, as columns of the sale row written with it.
+Columns finalColumns(const Columns &columns, const QString &terminalId);
 
 // One receivable instalment a card administrator owes for a card payment.
 struct CardInstalment

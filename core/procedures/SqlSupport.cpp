@@ -905,6 +905,12 @@ qint64 Batch::rowsAffected(int statement) const
     return statement >= 0 && statement < m_result.rowsAffected.size() ? m_result.rowsAffected.at(statement) : 0;
 }
 
+namespace {
+// The number's row from the parts of takeWithin(): the update's, or else
+// the insert's.
+const QString WithinRows = QStringLiteral("SELECT VALOR FROM nu UNION ALL SELECT VALOR FROM ni");
+} // namespace
+
 void BatchCounter::take(Batch &batch)
 {
     const QString table = QLatin1String(Counters::Table);
@@ -939,13 +945,24 @@ void BatchCounter::take(Batch &batch, const Dialect &dialect)
     // does not stand yet, inserted after the numbers the table holds, or,
     // when a concurrent first use inserted it meanwhile, advanced once that
     // one ends. The seed is read only for a counter seen the first time.
-    m_statement = batch.add(
-        QStringLiteral("WITH u AS (UPDATE %1 SET VALOR = VALOR + 1 WHERE NOME = ? RETURNING VALOR), i AS (INSERT INTO "
-                       "%1 (NOME, VALOR) SELECT ?, COALESCE((%2), 0) + 1 WHERE NOT EXISTS (SELECT 1 FROM u) ON CONFLICT "
-                       "(NOME) DO UPDATE SET VALOR = %1.VALOR + 1 RETURNING VALOR) SELECT VALOR FROM u UNION ALL SELECT "
-                       "VALOR FROM i")
-            .arg(table, seedSql()),
-        {m_name, m_name});
+    const Within w = takeWithin();
+    m_statement = batch.add(QStringLiteral("WITH ") + w.with + QStringLiteral(" ") + WithinRows, w.values);
+}
+
+BatchCounter::Within BatchCounter::takeWithin() const
+{
+    // A data-modifying part runs once whether or not it is read, and the
+    // statement's other parts see the number only through these (they share
+    // its snapshot).
+    const QString table = QLatin1String(Counters::Table);
+    Within w;
+    w.with = QStringLiteral("nu AS (UPDATE %1 SET VALOR = VALOR + 1 WHERE NOME = ? RETURNING VALOR), ni AS (INSERT INTO "
+                            "%1 (NOME, VALOR) SELECT ?, COALESCE((%2), 0) + 1 WHERE NOT EXISTS (SELECT 1 FROM nu) ON "
+                            "CONFLICT (NOME) DO UPDATE SET VALOR = %1.VALOR + 1 RETURNING VALOR)")
+                 .arg(table, seedSql());
+    w.values = {m_name, m_name};
+    w.number = u'(' + WithinRows + u')';
+    return w;
 }
 
 QString BatchCounter::seedSql() const
@@ -969,7 +986,7 @@ qint64 BatchCounter::taken(const Batch &batch) const
     if (m_known)
         return *m_known;
     const QList<QVariantList> &rows = batch.rows(m_statement);
-    if (rows.isEmpty())
+    if (rows.isEmpty() || rows.first().value(0).isNull())
         throw DbError(QStringLiteral("Não foi possível obter o próximo número de %1.").arg(m_name));
     return rows.first().value(0).toLongLong();
 }

@@ -170,6 +170,20 @@ public:
     void take(Batch &batch);
     // The same in one statement of the batch.
     void take(Batch &batch, const Dialect &dialect);
+    // PostgreSQL: the same rule inside the statement that first uses the
+    // number, one statement fewer for the server to set up and run: `with`
+    // are parts of that statement's WITH clause (bound to `values`, before
+    // the statement's own), `number` the number as the statement reads it
+    // (later statements read value()). The statement gives the number back
+    // in the first column of its one row; takenBy() names it.
+    struct Within
+    {
+        QString with;
+        QVariantList values;
+        QString number;
+    };
+    Within takeWithin() const;
+    void takenBy(int statement) { m_statement = statement; }
     bool isTaken() const { return m_statement >= 0; }
     // The number as the statements after its take see it: the number itself
     // once known(), else the same expression each time (every row of a sale
