@@ -111,12 +111,15 @@ public:
         for (const ReservaDaVenda &r : m_venda.reservas)
             m_reservas << reservar(dialeto, batch, r, nrven);
         conferirCadastros(dialeto, batch);
+        // Without a ticket number the sale row was written with its last
+        // values (valoresFinaisNaLinha); the ticket's counter is taken here,
+        // after the rows, and the row then gets them by an update.
+        if (m_venda.contadorDaFicha.isEmpty())
+            return;
         QList<QPair<QString, QVariant>> finais = m_venda.atualizacaoFinal;
-        if (!m_venda.contadorDaFicha.isEmpty()) {
-            m_ficha = sql::BatchCounter(m_venda.contadorDaFicha, {});
-            m_ficha.take(batch);
-            finais << qMakePair(QStringLiteral("ficha"), m_ficha.value());
-        }
+        m_ficha = sql::BatchCounter(m_venda.contadorDaFicha, {});
+        m_ficha.take(batch);
+        finais << qMakePair(QStringLiteral("ficha"), m_ficha.value());
         rows::finalUpdate(batch, finais, m_venda.idTerminal, nrven, empresa);
     }
 
@@ -216,6 +219,15 @@ private:
     sql::BatchCounter m_ficha;
     qint64 m_fichaTomada = 0;
 };
+
+// The sale row's last values and the terminal's id, written with the row
+// itself when no ticket number is taken for it (see LinhasDaVenda).
+QList<QPair<QString, QVariant>> valoresFinaisNaLinha(const VendaCompleta &venda)
+{
+    QList<QPair<QString, QVariant>> finais = venda.atualizacaoFinal;
+    finais << qMakePair(QStringLiteral("ID_VENDA_TERMINAL"), sql::expr(QStringLiteral("?"), {venda.idTerminal}));
+    return finais;
+}
 
 bool mesmasColunasEmTodasAsLinhas(const VendaCompleta &venda)
 {
@@ -467,6 +479,8 @@ VendaGravada GravarVendaCompleta(Session &s, const VendaCompleta &venda, const C
     plano.header(ParametrosDoCabecalho(venda.cabecalho, clock));
     if (venda.ligarItensAVenda)
         plano.itemsCarrySaleRow();
+    if (venda.contadorDaFicha.isEmpty())
+        plano.saleRowValues(valoresFinaisNaLinha(venda));
     // The rows' own values go in the statement that writes the rows when
     // every row names the same columns (as the counter's do); otherwise each
     // row gets them by an update of its own.

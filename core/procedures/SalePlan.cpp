@@ -258,6 +258,7 @@ struct SalePlan::Data
     int order = 0;
     bool written = false;
     bool itemsCarrySaleRow = false;
+    SalePlan::RowValues saleRow; // the sale row's own values
 
     qint64 company() const { return header->toInt("cdemp_v"); }
 
@@ -417,6 +418,16 @@ SalePlan &SalePlan::itemsCarrySaleRow()
     return *this;
 }
 
+SalePlan &SalePlan::saleRowValues(const RowValues &values)
+{
+    if (!d->header)
+        throw Error(QStringLiteral("Só uma venda nova leva os valores da sua linha."));
+    if (!d->saleRow.isEmpty())
+        throw Error(QStringLiteral("O plano já tem os valores da linha da venda."));
+    d->saleRow = values;
+    return *this;
+}
+
 SalePlan &SalePlan::alsoWrite(MoreRows add, MoreRowsWritten written)
 {
     d->more << qMakePair(std::move(add), std::move(written));
@@ -553,6 +564,17 @@ WrittenSale SalePlan::write(Session &s, Transaction *commit)
         }
         cols << qMakePair(QStringLiteral("nrven_v"), saleNumber.value())
              << qMakePair(QStringLiteral("emisven_v"), QVariant(now));
+        // The row's own values: a column the header names takes the value
+        // (the last such column, as named), others are added.
+        for (const auto &[name, value] : std::as_const(d->saleRow)) {
+            qsizetype at = cols.size() - 1;
+            while (at >= 0 && cols.at(at).first.compare(name, Qt::CaseInsensitive) != 0)
+                --at;
+            if (at < 0)
+                cols << qMakePair(name, value);
+            else
+                cols[at].second = value;
+        }
         writes.add(sql::insertStatement(QStringLiteral("T_VENDAS"), cols));
     }
     int itemInsert = -1, itemStatements = 0;
