@@ -118,7 +118,7 @@ public:
             return;
         QList<QPair<QString, QVariant>> finais = m_venda.atualizacaoFinal;
         m_ficha = sql::BatchCounter(m_venda.contadorDaFicha, {});
-        m_ficha.take(batch);
+        m_ficha.take(batch, dialeto);
         finais << qMakePair(QStringLiteral("ficha"), m_ficha.value());
         rows::finalUpdate(batch, finais, m_venda.idTerminal, nrven, empresa);
     }
