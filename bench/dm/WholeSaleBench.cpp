@@ -4,8 +4,9 @@
 // SQLite and on PostgreSQL over loopback and through a proxy that adds 1.5 ms
 // each way (a 3 ms round trip):
 //   WholeSale/writer   GravarVendaCompleta, as the counter saves a sale;
-//   WholeSale/rawRows  the same tables' rows inserted with one statement per
-//                      table and no rule run, nothing read: the floor.
+//   WholeSale/rawRows  the rows the writer writes (the same tables, columns
+//                      and values) with one statement per table, prepared
+//                      once, no rule run and nothing read: the floor.
 // Reports ms and round trips per sale. Goal: at most 3 round trips, and the
 // writer's median within 1.2 times (SQLite) or 1.3 times (PostgreSQL) the
 // raw rows' written on the same shop and link right after ("raw_ms";
@@ -50,6 +51,7 @@ enum class Engine { SQLite, PostgreSQL };
 struct Shop : test::BancoDeBenchmark
 {
     qint64 nextRaw = 900000000;
+    QList<QString> raw; // the raw rows' statements, made once
 };
 
 void seed(Session &s)
@@ -100,40 +102,84 @@ void writer(Shop &, Session &s)
     GravarVendaCompleta(s, sale());
 }
 
-// The same tables' rows with no rule: one multi-row INSERT per table.
+// The rows the writer writes for this sale, with no rule run and nothing
+// read: the same tables, rows and columns with the same values (the sale row
+// with its last values, items of sixteen columns, requisition lines,
+// movements with their balances before and the product's prices,
+// receivables with their interest, the payment row, the balances with their
+// stamps), one statement per table, each prepared once. The numbers are
+// fixed instead of taken from the counters.
+QString rowsOf(const QString &tuple, int count)
+{
+    QStringList t;
+    for (int i = 0; i < count; ++i)
+        t << tuple;
+    return t.join(QStringLiteral(", "));
+}
+
+QList<QString> rawStatements(const Dialect &d)
+{
+    QList<QString> text;
+    text << QStringLiteral("INSERT INTO T_VENDAS (CDEMP_V, CDCLI_V, CDFPG_V, RESTRINGE_V, CDVEN_V, TOTPRO_V, TOTVEN_V, "
+                           "STATUS_V, DTSTAT_V, CODUSU_V, CDTPG_V, EMPCLI, NRVEN_V, EMISVEN_V, CODCX, ID_VENDA_TERMINAL) "
+                           "VALUES (1, 5, 7, 'N', 3, '396.0000', '396.0000', 'E', ?, 'CAIXA1', 1, 1, ?, ?, 1, ?)")
+         << QStringLiteral("INSERT INTO T_ITSVEN (NRVEN_IV, CDEMP_IV, CDITEM_IV, DEITEM_IV, EMBITEM_IV, PRECVEN_IV, "
+                           "PRECPRA_IV, QTDESOL_IV, QTDEATE_IV, STATUS_IV, PESOBR_IV, CUSTO_IV, EMPITEM, EMPVEN, PRECOPIG, "
+                           "MP) VALUES ") +
+                rowsOf(QStringLiteral("(?, 1, ?, 'PRODUTO', '0.0000', '9.9000', '9.9000', '2.0000', '0.0000', 'E', "
+                                      "'0.0000', '5.0000', 1, 1, '0.0000', 'N')"),
+                       Items)
+         << QStringLiteral("INSERT INTO T_ITSRQV (CDEMP, NRVEN_V, CDITEM, EMPITEM, EMPVEN, QTDE, STATUS_V, RESTRINGE_V) "
+                           "VALUES ") +
+                rowsOf(QStringLiteral("(1, ?, ?, 1, 1, '2.0000', 'E', 'N')"), Items)
+         << QStringLiteral("INSERT INTO T_MOVEST (SLDANTEMP, SALDOANT, DATADOC, CODUSU, DATA, CDEMP, NUMDOC, ESPECIE, "
+                           "CDITEM, QTDE, VALOR, ST, CLIFOR, EMPITEM, EMPVEN, EMPMOV, EMPFOR, DATALAN, PRECO, CUSTO, "
+                           "COMPRA) VALUES ") +
+                rowsOf(QStringLiteral("('1000000.0000', '1000000.0000', ?, 'CAIXA1', ?, 1, ?, 'V', ?, '2.0000', "
+                                      "'5.0000', 'S', 5, 1, 1, 1, 1, ?, '9.9000', '5.0000', '4.5000')"),
+                       Items)
+         << QStringLiteral("INSERT INTO T_REC (CODEMP, NRTIT, SEQTIT, CODCLI, CODPOR, VALTIT, DTREG, VENTIT, EMTBOR, "
+                           "STATIT, USUSTA, VENCLI, CODRED, NRVEN, CDTPG, OBSTIT, GERADOPOR, JURDIA, MULVEN, EMPCLI, "
+                           "EMPVEN) VALUES ") +
+                rowsOf(QStringLiteral("(1, ?, ?, 5, 1, '132.0000', ?, ?, 'N', 'A', 'CAIXA1', 3, 100, ?, 1, 'VENDA', "
+                                      "'VE', '0.3300', '2.0000', 1, 1)"),
+                       3)
+         << QStringLiteral("INSERT INTO T_PGCAIXA (CDEMP, CDUSU, CDTPG, NRCX, VALOR, CODPOR, EMPVEN, PARCELAS, CDFPG, "
+                           "TAXA_PG, TIPO, DATA, NRVEN) VALUES (1, 'CAIXA1', 1, 1, '396.0000', NULL, 1, 1, 7, '0.0000', "
+                           "'V', ?, ?)")
+         << QStringLiteral("UPDATE T_SALDOIT SET SALDO = ROUND(COALESCE(SALDO, 0) - 2, 4), DTALTSLD = %2, UPDATEDAT = %2 "
+                           "FROM (VALUES %1) AS v WHERE CDEMP = 1 AND CDITEM = v.column1 AND EMPITEM = 1")
+                .arg(rowsOf(QStringLiteral("(CAST(? AS BIGINT))"), Items), d.now());
+    return text;
+}
+
 void rawRows(Shop &sh, Session &s)
 {
-    namespace sql = procedures::sql;
     const qint64 nrven = ++sh.nextRaw;
-    const QDateTime now = QDateTime::currentDateTime();
-    QList<BatchStatement> batch;
-    batch << sql::insertStatement(QStringLiteral("T_VENDAS"),
-                                  {{QStringLiteral("NRVEN_V"), nrven}, {QStringLiteral("CDEMP_V"), 1},
-                                   {QStringLiteral("CDCLI_V"), 5}, {QStringLiteral("TOTVEN_V"), QStringLiteral("396")},
-                                   {QStringLiteral("EMISVEN_V"), now}});
-    QList<QVariantList> items, lines, moves, titles;
+    const QDateTime agora = QDateTime::currentDateTime();
+    const QString now = agora.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QString today = agora.date().toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+    if (sh.raw.isEmpty())
+        sh.raw = rawStatements(s.dialect());
+    const QList<QString> &sql = sh.raw;
+    QVariantList items, lines, moves, titles, balances;
     for (int i = 1; i <= Items; ++i) {
-        items << QVariantList{nrven, 1, i, 1, 1, QStringLiteral("2"), QStringLiteral("9.90")};
-        lines << QVariantList{nrven, 1, i, 1, 1, QStringLiteral("2")};
-        moves << QVariantList{1, i, 1, QStringLiteral("2"), QStringLiteral("S"), QStringLiteral("V"), nrven, now};
+        items << nrven << i;
+        lines << nrven << i;
+        moves << now << now << nrven << i << now;
+        balances << i;
     }
     for (int k = 1; k <= 3; ++k)
-        titles << QVariantList{1, nrven, k, 5, QStringLiteral("132"), now, nrven};
-    const Dialect &d = s.dialect();
-    batch << sql::insertStatements(d, QStringLiteral("T_ITSVEN"),
-                                   {"NRVEN_IV", "CDEMP_IV", "CDITEM_IV", "EMPITEM", "EMPVEN", "QTDESOL_IV", "PRECVEN_IV"},
-                                   items)
-          << sql::insertStatements(d, QStringLiteral("T_ITSRQV"),
-                                   {"NRVEN_V", "CDEMP", "CDITEM", "EMPITEM", "EMPVEN", "QTDE"}, lines)
-          << sql::insertStatements(d, QStringLiteral("T_MOVEST"),
-                                   {"CDEMP", "CDITEM", "EMPITEM", "QTDE", "ST", "ESPECIE", "NUMDOC", "DATA"}, moves)
-          << sql::insertStatements(d, QStringLiteral("T_REC"),
-                                   {"CODEMP", "NRTIT", "SEQTIT", "CODCLI", "VALTIT", "VENTIT", "NRVEN"}, titles)
-          << sql::insertStatement(QStringLiteral("T_PGCAIXA"), {{QStringLiteral("CDEMP"), 1},
-                                                                {QStringLiteral("NRVEN"), nrven},
-                                                                {QStringLiteral("VALOR"), QStringLiteral("396")}})
-          << BatchStatement{QStringLiteral("UPDATE T_SALDOIT SET SALDO = SALDO - 2 WHERE CDEMP = 1 AND CDITEM <= ?"),
-                            {Items}};
+        titles << nrven << k << now << agora.date().addMonths(k).toString(QStringLiteral("yyyy-MM-dd 00:00:00")) << nrven;
+    const QList<BatchStatement> batch{
+        {sql.at(0), {today, nrven, now, NovoIdDeVenda()}},
+        {sql.at(1), items},
+        {sql.at(2), lines},
+        {sql.at(3), moves},
+        {sql.at(4), titles},
+        {sql.at(5), {today, nrven}},
+        {sql.at(6), balances},
+    };
     Transaction tx(s);
     s.runBatch(batch);
     tx.commit();

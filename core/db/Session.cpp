@@ -128,9 +128,12 @@ void prepareSqlite(QSqlDatabase &db)
     }
     // FULL: a commit reaches the disk before it is acknowledged, so a sale
     // survives a power loss (NORMAL in WAL mode may lose the last commits).
-    // The file is read through a memory map (up to 256 MiB): a report over
-    // the whole history otherwise copies every page through read() into a
-    // 2 MiB cache that holds almost none of them.
+    // The file is read through a memory map (up to 2 GiB, the most SQLite
+    // maps): a report over the whole history otherwise copies every page
+    // through read() into a 2 MiB cache that holds almost none of them, and
+    // a sale in a shop of a million products read its products' and
+    // balances' pages beyond the first 256 MiB that way, a syscall and a
+    // copy each.
     // A new file takes pages of 1 KiB: a sale touches some 85 pages (a leaf
     // of every product-led index for each item), and every one of them goes
     // whole into the log and through the commit's sync. With 4 KiB pages
@@ -139,7 +142,7 @@ void prepareSqlite(QSqlDatabase &db)
     // by a VACUUM outside WAL mode).
     QSqlQuery q(db);
     for (const char *pragma : {"PRAGMA page_size=1024", "PRAGMA journal_mode=WAL", "PRAGMA foreign_keys=ON",
-                               "PRAGMA synchronous=FULL", "PRAGMA mmap_size=268435456"})
+                               "PRAGMA synchronous=FULL", "PRAGMA mmap_size=2147418112"})
         q.exec(QString::fromLatin1(pragma));
 }
 

@@ -114,49 +114,38 @@ public:
         for (const ReservaDaVenda &r : m_venda.reservas)
             m_reservas << reservar(dialeto, batch, r, nrven);
         const Conferencias conferencias = conferirCadastros(dialeto, batch);
-        QList<QPair<QString, QVariant>> finais = m_venda.atualizacaoFinal;
-        if (dialeto.engine() != Dialect::Engine::PostgreSQL) {
-            if (!m_venda.contadorDaFicha.isEmpty()) {
-                m_ficha = sql::BatchCounter(m_venda.contadorDaFicha, {});
-                m_ficha.take(batch);
-                finais << qMakePair(QStringLiteral("ficha"), m_ficha.value());
-            }
-            rows::finalUpdate(batch, finais, m_venda.idTerminal, nrven, empresa);
-            return;
-        }
-        // On PostgreSQL the checks are one statement; the ticket number and
-        // the sale row's last values, where the row was not written with
-        // them, ride in it too: the number taken by its WITH clause, the row
-        // updated by a part of it, the number its first column.
+        // Without a ticket number the sale row was written with its last
+        // values (rows::finalColumns); on PostgreSQL the checks are then one
+        // statement of their own.
         if (m_finaisNaVenda) {
             if (!conferencias.colunas.isEmpty())
                 batch.add(QStringLiteral("SELECT ") + conferencias.colunas.join(QStringLiteral(", ")),
                           conferencias.valores);
             return;
         }
-        QStringList with;
-        QVariantList valores;
-        QStringList colunas;
-        if (!m_venda.contadorDaFicha.isEmpty()) {
+        // The ticket's counter is taken here, after the rows, and the row
+        // then gets its last values by an update.
+        QList<QPair<QString, QVariant>> finais = m_venda.atualizacaoFinal;
+        if (dialeto.engine() != Dialect::Engine::PostgreSQL) {
             m_ficha = sql::BatchCounter(m_venda.contadorDaFicha, {});
-            const sql::BatchCounter::Within ficha = m_ficha.takeWithin();
-            with << ficha.with;
-            valores << ficha.values;
-            colunas << ficha.number;
-            finais << qMakePair(QStringLiteral("ficha"), sql::expr(ficha.number));
+            m_ficha.take(batch, dialeto);
+            finais << qMakePair(QStringLiteral("ficha"), m_ficha.value());
+            rows::finalUpdate(batch, finais, m_venda.idTerminal, nrven, empresa);
+            return;
         }
+        // On PostgreSQL the ticket number, the row's last values and the
+        // checks are one statement: the number taken by its WITH clause, the
+        // row updated by a part of it, the number its first column.
+        m_ficha = sql::BatchCounter(m_venda.contadorDaFicha, {});
+        const sql::BatchCounter::Within ficha = m_ficha.takeWithin();
+        finais << qMakePair(QStringLiteral("ficha"), sql::expr(ficha.number));
         const BatchStatement atualizacao = rows::finalUpdateStatement(finais, m_venda.idTerminal, nrven, empresa);
-        with << QStringLiteral("f AS (%1)").arg(atualizacao.sql);
-        valores << atualizacao.values;
-        colunas << conferencias.colunas;
-        valores << conferencias.valores;
-        if (colunas.isEmpty())
-            colunas << QStringLiteral("1");
-        const int indice = batch.add(QStringLiteral("WITH %1 SELECT %2")
-                                         .arg(with.join(QStringLiteral(", ")), colunas.join(QStringLiteral(", "))),
-                                     valores);
-        if (!m_venda.contadorDaFicha.isEmpty())
-            m_ficha.takenBy(indice);
+        const QStringList with{ficha.with, QStringLiteral("f AS (%1)").arg(atualizacao.sql)};
+        const QStringList colunas = QStringList{ficha.number} + conferencias.colunas;
+        const QVariantList valores = ficha.values + atualizacao.values + conferencias.valores;
+        m_ficha.takenBy(batch.add(
+            QStringLiteral("WITH %1 SELECT %2").arg(with.join(QStringLiteral(", ")), colunas.join(QStringLiteral(", "))),
+            valores));
     }
 
     // On SQLite the reservations are checked here, before the commit: the
@@ -516,6 +505,12 @@ VendaGravada GravarVendaCompleta(Session &s, const VendaCompleta &venda, const C
     plano.header(ParametrosDoCabecalho(venda.cabecalho, clock));
     if (venda.ligarItensAVenda)
         plano.itemsCarrySaleRow();
+    // The sale row is written with its last values (one write of the row,
+    // not an insert and an update), unless they carry the ticket number,
+    // which the sale's later statement takes.
+    const bool finaisNaVenda = venda.contadorDaFicha.isEmpty();
+    if (finaisNaVenda)
+        plano.saleRowValues(rows::finalColumns(venda.atualizacaoFinal, venda.idTerminal));
     // The rows' own values go in the statement that writes the rows when
     // every row names the same columns (as the counter's do); otherwise each
     // row gets them by an update of its own.
@@ -538,12 +533,6 @@ VendaGravada GravarVendaCompleta(Session &s, const VendaCompleta &venda, const C
     }
     if (venda.titulos)
         plano.receivables(*venda.titulos);
-    // On PostgreSQL the sale row is written with its last values (one write
-    // of the row, not an insert and an update), unless they carry the ticket
-    // number, which the sale's later statement takes.
-    const bool finaisNaVenda = s.dialect().engine() == Dialect::Engine::PostgreSQL && venda.contadorDaFicha.isEmpty();
-    if (finaisNaVenda)
-        plano.headerValues(rows::finalColumns(venda.atualizacaoFinal, venda.idTerminal));
     LinhasDaVenda demais(venda, posicoes, agora, valoresNasLinhas, finaisNaVenda);
     plano.alsoWrite([&demais](const Dialect &d, sql::Batch &b, const QVariant &nrven) { demais.adicionar(d, b, nrven); },
                     [&demais](const sql::Batch &b) { demais.lido(b); });

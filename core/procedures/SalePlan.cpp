@@ -258,7 +258,7 @@ struct SalePlan::Data
     int order = 0;
     bool written = false;
     bool itemsCarrySaleRow = false;
-    RowValues headerValues;
+    SalePlan::RowValues saleRow; // the sale row's own values
 
     qint64 company() const { return header->toInt("cdemp_v"); }
 
@@ -418,11 +418,13 @@ SalePlan &SalePlan::itemsCarrySaleRow()
     return *this;
 }
 
-SalePlan &SalePlan::headerValues(const RowValues &values)
+SalePlan &SalePlan::saleRowValues(const RowValues &values)
 {
     if (!d->header)
-        throw Error(QStringLiteral("Só uma venda nova tem valores da sua linha a gravar com ela."));
-    d->headerValues << values;
+        throw Error(QStringLiteral("Só uma venda nova leva os valores da sua linha."));
+    if (!d->saleRow.isEmpty())
+        throw Error(QStringLiteral("O plano já tem os valores da linha da venda."));
+    d->saleRow = values;
     return *this;
 }
 
@@ -568,16 +570,16 @@ WrittenSale SalePlan::write(Session &s, Transaction *commit)
             number = saleNumber.takeWithin();
         cols << qMakePair(QStringLiteral("nrven_v"), number ? sql::expr(number->number) : saleNumber.value())
              << qMakePair(QStringLiteral("emisven_v"), QVariant(now));
-        // The row's last values, each in place of the column's value if it
-        // has one.
-        for (const auto &[name, value] : std::as_const(d->headerValues)) {
-            qsizetype at = 0;
-            while (at < cols.size() && cols.at(at).first.compare(name, Qt::CaseInsensitive) != 0)
-                ++at;
-            if (at < cols.size())
-                cols[at].second = value;
-            else
+        // The row's own values: a column the header names takes the value
+        // (the last such column, as named), others are added.
+        for (const auto &[name, value] : std::as_const(d->saleRow)) {
+            qsizetype at = cols.size() - 1;
+            while (at >= 0 && cols.at(at).first.compare(name, Qt::CaseInsensitive) != 0)
+                --at;
+            if (at < 0)
                 cols << qMakePair(name, value);
+            else
+                cols[at].second = value;
         }
         if (number) {
             BatchStatement st = sql::insertStatement(QStringLiteral("T_VENDAS"), cols, QStringLiteral("NRVEN_V"));

@@ -60,12 +60,10 @@ public:
     int item(const Parameters &in, const RowValues &rowValues = {});
     // The new sale's item rows carry the sale row's AUTOCOD_V.
     SalePlan &itemsCarrySaleRow();
-    // Columns of the new sale's row written with it, as the last values of
-    // the row (a column the procedure's inputs also give gets this value):
-    // what an update of the sale row after its rows would write, without
-    // that second write of the row. A cell may be an expression (sql::expr)
-    // that reads other tables.
-    SalePlan &headerValues(const RowValues &values);
+    // Columns of the new sale's row that stpCabVenda does not take (its last
+    // values), written with the row; a column it does take is given this
+    // value instead. The rules still see the header's inputs. Once per plan.
+    SalePlan &saleRowValues(const RowValues &values);
     // A requisition line, with Stp_insitsrqv's inputs; returns its place in
     // WrittenSale::requisitions.
     int requisition(const Parameters &in);

@@ -187,7 +187,8 @@ int cardTitles(const Dialect &dialect, sql::Batch &batch, const CardPaymentTitle
                const QDateTime &now)
 {
     sql::BatchCounter title(QStringLiteral("T_REC.NRTIT"), QStringLiteral("SELECT MAX(NRTIT) FROM T_REC"));
-    title.take(batch);
+    // One statement on either engine, as the sale's own numbers are taken.
+    title.take(batch, dialect);
     const int taken = batch.size() - 1;
     const QStringList columns{
         QStringLiteral("CODEMP"), QStringLiteral("NRTIT"),   QStringLiteral("SEQTIT"),      QStringLiteral("CODCLI"),

@@ -41,6 +41,19 @@ const QStringList MovementColumns{
 
 void StockPosting::lock(sql::Batch &reads, const QString &items, const QVariantList &values)
 {
+    // On SQLite the transaction holds the whole database from its first
+    // statement: the products need no lock of their own, and their prices
+    // and balances come in one read (a product has one row, so each balance
+    // row comes once; a balance of a product not registered is of no
+    // posting, which refuses the product).
+    if (m_session.dialect().isSQLite()) {
+        m_jointReads << reads.add(QStringLiteral("SELECT i.CDITEM, i.PRECO, i.CUSTO, i.VALCMP, s.CDEMP, s.CDITEM, "
+                                                 "s.EMPITEM, s.SALDO FROM T_ITENS i LEFT JOIN T_SALDOIT s ON s.CDITEM = "
+                                                 "i.CDITEM WHERE i.CDITEM IN (%1)")
+                                      .arg(items),
+                                  values);
+        return;
+    }
     // The product rows first and in product order, so that two postings
     // over the same products queue behind each other instead of deadlocking.
     m_priceReads << reads.add(QStringLiteral("SELECT CDITEM, PRECO, CUSTO, VALCMP FROM T_ITENS WHERE CDITEM IN (%1) "
@@ -78,17 +91,31 @@ void StockPosting::productsRead(const sql::Batch &reads)
             m_prices.insert(row.value(0).toLongLong(), Prices{sql::amountOrNull(row.value(1)),
                                                               sql::amountOrNull(row.value(2)),
                                                               sql::amountOrNull(row.value(3))});
-    for (int statement : std::as_const(m_balanceReads)) {
+    for (int statement : std::as_const(m_balanceReads))
+        for (const QVariantList &row : reads.rows(statement))
+            balanceRead(row.value(0), row.value(1), row.value(2), row.value(3));
+    for (int statement : std::as_const(m_jointReads)) {
         for (const QVariantList &row : reads.rows(statement)) {
-            if (row.value(2).isNull())
-                continue; // a row without owner company belongs to no posting
-            const qint64 cditem = row.value(1).toLongLong(), empitem = row.value(2).toLongLong();
-            const Currency saldo = sql::money(row.value(3));
-            m_totals[qMakePair(cditem, empitem)] += saldo;
-            if (!row.value(0).isNull())
-                m_balances.insert(BalanceKey{row.value(0).toLongLong(), cditem, empitem}, saldo);
+            const qint64 cditem = row.value(0).toLongLong();
+            if (!m_prices.contains(cditem))
+                m_prices.insert(cditem, Prices{sql::amountOrNull(row.value(1)), sql::amountOrNull(row.value(2)),
+                                               sql::amountOrNull(row.value(3))});
+            if (!row.value(5).isNull()) // a product without balance rows has none to read
+                balanceRead(row.value(4), row.value(5), row.value(6), row.value(7));
         }
     }
+}
+
+void StockPosting::balanceRead(const QVariant &cdemp, const QVariant &cditem, const QVariant &empitem,
+                               const QVariant &saldo)
+{
+    if (empitem.isNull())
+        return; // a row without owner company belongs to no posting
+    const qint64 item = cditem.toLongLong(), owner = empitem.toLongLong();
+    const Currency amount = sql::money(saldo);
+    m_totals[qMakePair(item, owner)] += amount;
+    if (!cdemp.isNull())
+        m_balances.insert(BalanceKey{cdemp.toLongLong(), item, owner}, amount);
 }
 
 PostedMovement StockPosting::add(const StockMovement &m)

@@ -111,10 +111,12 @@ private:
 
     void lock(sql::Batch &reads, const QString &items, const QVariantList &values);
     void checkBalances(const sql::Batch &writes) const;
+    void balanceRead(const QVariant &cdemp, const QVariant &cditem, const QVariant &empitem, const QVariant &saldo);
 
     const Session &m_session;
     QList<int> m_priceReads;
     QList<int> m_balanceReads;
+    QList<int> m_jointReads; // SQLite: products and their balances at once
     QHash<qint64, Prices> m_prices;
     // Every balance row of the products read, as it stands after the
     // movements added so far; `m_created` are those that do not exist yet.

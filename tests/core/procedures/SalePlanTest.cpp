@@ -654,6 +654,39 @@ TEST_P(SalePlanTest, CancellationReturnsTheStockAndKeepsEachLinesRestriction)
     EXPECT_EQ(balance(1, 10), money("10"));
 }
 
+// The sale row's last values go with the row itself: a column the header
+// takes gets the value given (the rules still see the header's), others are
+// added; a plan without a header, or given them twice, refuses them.
+TEST_P(SalePlanTest, TheSaleRowsOwnValuesAreWrittenWithTheRow)
+{
+    stockIn(1, 10, "10");
+    Parameters head = saleHeader("50");
+    head("status_v", "A");
+    WrittenSale w;
+    {
+        Transaction tx(db());
+        SalePlan plan(m_clock);
+        plan.header(head);
+        plan.item(item({10, "2", "25.00", "7.30", ""}));
+        plan.requisition(requisitionOf(0, {10, "2", "25.00", "7.30", ""}));
+        plan.saleRowValues({{QStringLiteral("STATUS_V"), QStringLiteral("E")}, {QStringLiteral("CODCX"), 7}});
+        EXPECT_THROW(plan.saleRowValues({{QStringLiteral("CODCX"), 8}}), Error);
+        w = plan.write(db(), tx);
+    }
+    QSqlQuery q = db().exec(QStringLiteral("SELECT STATUS_V, CODCX, TOTVEN_V FROM T_VENDAS WHERE NRVEN_V = ?"), {w.nrven});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("E"));
+    EXPECT_EQ(q.value(1).toInt(), 7);
+    EXPECT_EQ(Currency::fromVariant(q.value(2)), money("50"));
+    EXPECT_FALSE(q.next());
+    q.finish();
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_VENDAS")), 1);
+    EXPECT_EQ(balance(1, 10), money("8"));
+
+    SalePlan lines(m_clock);
+    EXPECT_THROW(lines.saleRowValues({{QStringLiteral("CODCX"), 7}}), Error);
+}
+
 TEST_P(SalePlanTest, ReceiptPlanNumbersItsLinesAndAddsUpThePurchaseOrder)
 {
     db().command(QStringLiteral("INSERT INTO T_ITPEDCMP (NRREQ, CDITEM, EMPITEM, EMPREC, QTSOL, QTATE) "
