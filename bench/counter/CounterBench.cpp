@@ -151,7 +151,10 @@ bool seed(Session &s, const QString &arquivo)
             .toInt() != Products)
         return false;
     s.command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = 1000000 WHERE SALDO <> 1000000"));
-    s.command(QStringLiteral("ANALYZE"));
+    // On PostgreSQL the shop is left as autovacuum leaves a catalogue written
+    // a while ago: otherwise the million rows just written call autovacuum
+    // to their tables while the first scans and their limit are timed.
+    s.command(s.dialect().isPostgreSQL() ? QStringLiteral("VACUUM (ANALYZE)") : QStringLiteral("ANALYZE"));
     return true;
 }
 
@@ -219,12 +222,19 @@ double indexedLookupMs(Session &s, qint64 desde)
 {
     const QString sql = QStringLiteral("SELECT PRECO FROM T_ITENS WHERE CDITEM = ?");
     s.scalar(sql, {qint64(1)});
-    constexpr int Vezes = 500;
+    // At least 500 lookups and a fifth of a second of them (of the order of
+    // the scans' own stretch), so that a moment of load on the shared machine
+    // moves the limit no more than it moves the mean it is compared with.
+    const int minimo = vx::bench::Rapido() ? 20 : 500;
+    const qint64 periodoNs = vx::bench::Rapido() ? 10000000 : 200000000;
     QElapsedTimer t;
     t.start();
-    for (int i = 0; i < Vezes; ++i)
-        benchmark::DoNotOptimize(s.scalar(sql, {qint64(1 + (desde + i) * 49999 % Products)}));
-    return double(t.nsecsElapsed()) / 1e6 / Vezes;
+    int vezes = 0;
+    while (vezes < minimo || t.nsecsElapsed() < periodoNs) {
+        benchmark::DoNotOptimize(s.scalar(sql, {qint64(1 + (desde + vezes) * 49999 % Products)}));
+        ++vezes;
+    }
+    return double(t.nsecsElapsed()) / 1e6 / vezes;
 }
 
 void scan(benchmark::State &state, Engine engine, Link link, Kind kind)

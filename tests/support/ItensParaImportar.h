@@ -23,9 +23,10 @@ inline int PalavraDoItem(int i)
     return int((quint32(i) * 2654435761u >> 16) % QuantasPalavrasDosItens);
 }
 
-// The same product's values as SQL expressions over its number `n` (an
-// integer expression, on both engines), for a seed that writes the rest of
-// a shop from one imported line: each is what the import stores for line n.
+// The first word and the whole description of product n as SQL expressions
+// over its number `n` (an integer expression, on both engines): what the
+// import stores for line n, for a seed that writes the rest of a shop as
+// copies of one imported line.
 inline QString PalavraDoItemEmSql(const QString &n)
 {
     QString caso = QStringLiteral("CASE ((%1) * 2654435761 % 4294967296) / 65536 % %2").arg(n).arg(QuantasPalavrasDosItens);
