@@ -1,5 +1,5 @@
-// The counter on a shop of 1,000,000 products, loaded through the register
-// import of an items file (its load time is printed), on SQLite and on
+// The counter on a shop of 1,000,000 products (the first through the register
+// import of an items file, the rest its copies; the load time is printed), on SQLite and on
 // PostgreSQL over loopback and through a proxy that adds 1.5 ms each way (a
 // 3 ms round trip):
 //   Scan/code, Scan/barcode, Scan/label   one entry resolved and its sale
@@ -33,11 +33,14 @@
 #include "tests/support/ItensParaImportar.h"
 
 #include "bench/support/BancosDeBenchmark.h"
+#include "bench/support/CargaDeProdutos.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMap>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -62,13 +65,53 @@ struct Shop : test::BancoDeBenchmark
     Session &session(Link link) { return link == Link::SlowLan && proxied ? *proxied : *direct; }
 };
 
-// The shop's products go in as a shop's own do, through the register import
-// of items files (its triggers give each its balance and search rows), each
-// within the import's size limit; then every balance is made large enough
-// for any run.
-constexpr int ProductsPerFile = 250000;
+// The shop's first product goes in as a shop's own do, through the register
+// import of an items file; every other is that row written again in one
+// statement a slice, with what the file gives line n for what differs from
+// line to line (code, old code, barcode, description, brand, maker's code),
+// and the triggers' balance and search rows written once for all after it
+// (on PostgreSQL; SQLite's triggers run per row). Then every balance is made
+// large enough for any run.
+constexpr int ProductsPerSlice = 100000;
 
-bool seed(Session &s, const QStringList &arquivos)
+// The columns of T_ITENS a copy of a product writes, as the engine lists them.
+QStringList productColumns(Session &s)
+{
+    QSqlQuery q = s.exec(s.dialect().isSQLite()
+                             ? QStringLiteral("SELECT name FROM pragma_table_info('T_ITENS') ORDER BY cid")
+                             : QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_schema = "
+                                              "current_schema() AND table_name = 't_itens' AND is_generated = 'NEVER' "
+                                              "ORDER BY ordinal_position"));
+    QStringList columns;
+    while (q.next())
+        columns << q.value(0).toString();
+    return columns;
+}
+
+// Products `primeiro` to `ultimo` as copies of product 1, with line n's own values.
+void copyProducts(Session &s, const QStringList &columns, int primeiro, int ultimo)
+{
+    const QString series = s.dialect().isPostgreSQL()
+                               ? QStringLiteral("SELECT g AS n FROM generate_series(%1, %2) g")
+                               : QStringLiteral("WITH RECURSIVE c(n) AS (SELECT %1 UNION ALL SELECT n + 1 FROM c "
+                                                "WHERE n < %2) SELECT n FROM c");
+    const QMap<QString, QString> ofLine{
+        {QStringLiteral("cditem"), QStringLiteral("s.n")},
+        {QStringLiteral("oldcod"), QStringLiteral("s.n + 5000000")},
+        {QStringLiteral("barcodeit"), QStringLiteral("CAST(7890000000000 + s.n AS VARCHAR(20))")},
+        {QStringLiteral("deitem"), test::DescricaoDoItemEmSql(QStringLiteral("s.n"))},
+        {QStringLiteral("cod_do_fab"), QStringLiteral("'FAB' || CAST(s.n AS VARCHAR(12))")},
+        {QStringLiteral("mrcitem"), QStringLiteral("'MARCA ' || CAST(s.n % 37 AS VARCHAR(12))")}};
+    QStringList values;
+    for (const QString &c : columns)
+        values << ofLine.value(c.toLower(), QStringLiteral("t.") + c);
+    Transaction tx(s);
+    s.command(QStringLiteral("INSERT INTO T_ITENS (%1) SELECT %2 FROM T_ITENS t CROSS JOIN (%3) s WHERE t.CDITEM = 1")
+                  .arg(columns.join(u", "), values.join(u", "), series.arg(primeiro).arg(ultimo)));
+    tx.commit();
+}
+
+bool seed(Session &s, const QString &arquivo)
 {
     AtualizarEstruturaDoBanco(s);
     {
@@ -83,31 +126,35 @@ bool seed(Session &s, const QStringList &arquivos)
                                  "'2024-03-25')"));
         tx.commit();
     }
+    bench::CacheDaCarga cache(s);
+    bench::CargaDeProdutos carga(s);
     registers::ImportacaoDeCadastros importacao(s, registers::LeiauteDeImportacao::Itens,
                                                 [] { return QDateTime::currentDateTime(); });
+    const registers::ResultadoDaImportacao r = importacao.importar(arquivo, true, [](int, int) { return true; });
+    if (!r.recusadas.isEmpty() || r.importados != 1 ||
+        s.scalar(QStringLiteral("SELECT count(*) FROM T_ITENS WHERE CDITEM = 1")).toInt() != 1)
+        return false;
     QElapsedTimer t;
     t.start();
-    int importados = 0, antes = 0;
-    for (const QString &arquivo : arquivos) {
-        const registers::ResultadoDaImportacao r = importacao.importar(arquivo, true, [&](int feitas, int) {
-            if ((antes + feitas) % 100000 == 0)
-                fprintf(stderr, "  %d products in %.1f s\n", antes + feitas, double(t.elapsed()) / 1000);
-            return true;
-        });
-        if (!r.recusadas.isEmpty())
-            return false;
-        importados += r.importados;
-        antes += r.lidas;
+    const QStringList columns = productColumns(s);
+    for (int primeiro = 2; primeiro <= Products; primeiro += ProductsPerSlice) {
+        const int ultimo = std::min(Products, primeiro + ProductsPerSlice - 1);
+        copyProducts(s, columns, primeiro, ultimo);
+        fprintf(stderr, "  %d products in %.1f s\n", ultimo, double(t.elapsed()) / 1000);
     }
+    carga.concluir(QStringLiteral("1000000"));
     // The scans ask for product n by its code, barcode 7890000000000 + n and
     // old code: line n must have become product n.
-    if (importados != Products ||
-        s.scalar(QStringLiteral("SELECT count(*) FROM T_ITENS WHERE CDITEM BETWEEN 1 AND ? AND OLDCOD = CDITEM + 5000000"),
+    if (s.scalar(QStringLiteral("SELECT count(*) FROM T_ITENS WHERE CDITEM BETWEEN 1 AND ? AND OLDCOD = CDITEM + 5000000 "
+                                "AND BARCODEIT = CAST(7890000000000 + CDITEM AS VARCHAR(20))"),
                  {Products})
-                .toInt() != Products)
+            .toInt() != Products)
         return false;
-    s.command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = 1000000"));
-    s.command(QStringLiteral("ANALYZE"));
+    s.command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = 1000000 WHERE SALDO <> 1000000"));
+    // On PostgreSQL the shop is left as autovacuum leaves a catalogue written
+    // a while ago: otherwise the million rows just written call autovacuum
+    // to their tables while the first scans and their limit are timed.
+    s.command(s.dialect().isPostgreSQL() ? QStringLiteral("VACUUM (ANALYZE)") : QStringLiteral("ANALYZE"));
     return true;
 }
 
@@ -131,22 +178,19 @@ Shop *shop(Engine engine)
     if (!sh->abrir(engine != Engine::SQLite, QStringLiteral("vxcounterbench")))
         return nullptr;
     QTemporaryDir pasta;
-    QStringList arquivos;
-    for (int primeiro = 1; primeiro <= Products; primeiro += ProductsPerFile) {
-        arquivos << pasta.filePath(QStringLiteral("itens%1.csv").arg(arquivos.size() + 1));
-        if (!test::EscreverItensParaImportar(arquivos.last(), std::min(ProductsPerFile, Products - primeiro + 1), primeiro))
-            return nullptr;
-    }
+    const QString arquivo = pasta.filePath(QStringLiteral("itens.csv"));
+    if (!test::EscreverItensParaImportar(arquivo, 1, 1))
+        return nullptr;
     QElapsedTimer t;
     t.start();
     bool carregada = false;
     try {
-        carregada = seed(*sh->direct, arquivos);
+        carregada = seed(*sh->direct, arquivo);
     } catch (const Error &e) {
         fprintf(stderr, "%s\n", qPrintable(e.message()));
     }
     if (!carregada) {
-        fprintf(stderr, "the products file did not import whole\n");
+        fprintf(stderr, "the shop's products did not load whole\n");
         return nullptr;
     }
     falharam.erase(engine);
@@ -178,12 +222,19 @@ double indexedLookupMs(Session &s, qint64 desde)
 {
     const QString sql = QStringLiteral("SELECT PRECO FROM T_ITENS WHERE CDITEM = ?");
     s.scalar(sql, {qint64(1)});
-    constexpr int Vezes = 500;
+    // At least 500 lookups and a fifth of a second of them (of the order of
+    // the scans' own stretch), so that a moment of load on the shared machine
+    // moves the limit no more than it moves the mean it is compared with.
+    const int minimo = vx::bench::Rapido() ? 20 : 500;
+    const qint64 periodoNs = vx::bench::Rapido() ? 10000000 : 200000000;
     QElapsedTimer t;
     t.start();
-    for (int i = 0; i < Vezes; ++i)
-        benchmark::DoNotOptimize(s.scalar(sql, {qint64(1 + (desde + i) * 49999 % Products)}));
-    return double(t.nsecsElapsed()) / 1e6 / Vezes;
+    int vezes = 0;
+    while (vezes < minimo || t.nsecsElapsed() < periodoNs) {
+        benchmark::DoNotOptimize(s.scalar(sql, {qint64(1 + (desde + vezes) * 49999 % Products)}));
+        ++vezes;
+    }
+    return double(t.nsecsElapsed()) / 1e6 / vezes;
 }
 
 void scan(benchmark::State &state, Engine engine, Link link, Kind kind)

@@ -1,7 +1,11 @@
 // Building, writing and signing an NF-e of 1, 50 and 990 items: the model
 // filled as the counter fills it, the XML writer with every field rule, the
 // enveloped signature, the text of the file, and all of it as the document
-// list does it.
+// list does it; beside xmlsec itself signing the same unsigned text in
+// process (parsed, its signature template filled, written back to text).
+// Goal: BM_MontarGerarEAssinar (model to signed text) ≤ 1.5 × xmlsec on the
+// same document in the same run ("xmlsec_ms", "ratio", "goal_ratio",
+// "goal_ms"). Run the Release build.
 #include "NFeFixtures.h"
 
 #include "fiscal/dfe/crypto/AssinadorXml.h"
@@ -13,7 +17,12 @@
 
 #include "tests/support/TestCertificate.h"
 
+#include "bench/support/Executar.h"
+#include "bench/support/XmlsecSozinho.h"
+
 #include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
 
 using namespace vx::nfe;
 using namespace vx::nfe::test;
@@ -55,16 +64,41 @@ void BM_Gerar(benchmark::State &state)
     }
 }
 
+// The unsigned text of the document the model makes: what xmlsec is given.
+QByteArray textoSemAssinatura(int itens)
+{
+    TNFe nfe;
+    montar(nfe, itens);
+    TNFeXmlWriter writer(nfe);
+    writer.GerarXml();
+    return writer.Document().XmlBytes();
+}
+
 void BM_MontarGerarEAssinar(benchmark::State &state)
 {
     certificado();
+    QElapsedTimer relogio;
+    qint64 ns = 0;
     for (auto _ : state) {
+        relogio.start();
         TNFe nfe;
         montar(nfe, int(state.range(0)));
         TNFeXmlWriter writer(nfe);
         TNFeAssinatura::Assinar(writer, certificado());
         benchmark::DoNotOptimize(TNFeAssinatura::Xml(writer).size());
+        ns += relogio.nsecsElapsed();
     }
+    const double limite = vx::bench::msDoXmlsec(textoSemAssinatura(int(state.range(0))));
+    vx::bench::ContarContraXmlsec(state, double(ns) / 1e6 / double(state.iterations()), limite);
+}
+
+// The limit alone: xmlsec on the same unsigned text.
+void BM_Xmlsec(benchmark::State &state)
+{
+    const QByteArray texto = textoSemAssinatura(int(state.range(0)));
+    for (auto _ : state)
+        if (vx::bench::xmlsec().assinar(texto) == 0)
+            state.SkipWithError("xmlsec did not sign the document");
 }
 
 // What the program calls: the list's document generated once, signed, given
@@ -108,5 +142,9 @@ BENCHMARK(BM_Montar)->Arg(1)->Arg(50)->Arg(990)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Gerar)->Arg(1)->Arg(50)->Arg(990)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MontarGerarEAssinar)->Arg(1)->Arg(50)->Arg(990)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NotaFiscalAssinar)->Arg(1)->Arg(50)->Arg(990)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Xmlsec)->Arg(1)->Arg(50)->Arg(990)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return vx::bench::ExecutarBenchmarks(argc, argv, [] {}, [] {});
+}

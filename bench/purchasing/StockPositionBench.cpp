@@ -13,6 +13,7 @@
 #include "tests/support/BancoDeBenchmark.h"
 
 #include "bench/support/BancosDeBenchmark.h"
+#include "bench/support/CargaDeProdutos.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,10 +37,13 @@ void seed(Session &s)
 {
     AtualizarEstruturaDoBanco(s);
     const bool pg = s.dialect().isPostgreSQL();
+    bench::CacheDaCarga cache(s);
     Transaction tx(s);
     s.command(QStringLiteral("INSERT INTO T_EMP (CDEMP, APELIDO) VALUES (1, 'MATRIZ'), (2, 'FILIAL')"));
-    if (pg)
-        s.command(QStringLiteral("ALTER TABLE T_ITENS DISABLE TRIGGER TG_INSERT_ITENS"));
+    // The products' balance and search rows are the triggers' work, done
+    // once after the catalogue on PostgreSQL; the balances are the bench's
+    // own below.
+    bench::CargaDeProdutos carga(s);
     const QString series = pg ? QStringLiteral("SELECT g AS n FROM generate_series(1, %1) g")
                               : QStringLiteral("WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c "
                                                "WHERE n < %1) SELECT n FROM c");
@@ -50,14 +54,15 @@ void seed(Session &s)
                              "'UN', 4.5, 0.25, 12, 'S', 'MARCA', CASE WHEN n % 10 = 0 THEN 50 ELSE 5 END FROM (%1) s")
                   .arg(series.arg(Products))
                   .arg(Products));
-    if (pg)
-        s.command(QStringLiteral("ALTER TABLE T_ITENS ENABLE TRIGGER TG_INSERT_ITENS"));
     s.command(QStringLiteral("DELETE FROM T_SALDOIT"));
     for (int loja : {1, 2})
         s.command(QStringLiteral("INSERT INTO T_SALDOIT (CDEMP, CDITEM, EMPITEM, SALDO, ESTMIN) SELECT %2, n, 1, "
                                  "n % 20, 8 FROM (%1) s")
                       .arg(series.arg(Products))
                       .arg(loja));
+    // Every product has its balances now: on PostgreSQL this writes the
+    // search rows and puts the triggers back.
+    carga.concluir();
     s.command(QStringLiteral("INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, EMISVEN_V, STATUS_V) SELECT n, 1, "
                              "'2024-03-01 10:00:00', 'E' FROM (%1) s")
                   .arg(series.arg(SalesLines / 4)));
