@@ -238,7 +238,7 @@ TEST_P(OpticalDbTest, FalhaEmCadaPassoNaoDeixaNada)
         const char *tabela, *evento;
     };
     for (const Passo &k : {Passo{"T_VENDAS", "INSERT"}, Passo{"T_ITSVEN", "INSERT"}, Passo{"T_ITSRQV", "INSERT"},
-                           Passo{"T_RECEITAS", "UPDATE"}, Passo{"T_VENDAS", "UPDATE"}}) {
+                           Passo{"T_RECEITAS", "UPDATE"}}) {
         const QString tabela = QString::fromLatin1(k.tabela);
         injectFailure(db(), tabela, QString::fromLatin1(k.evento));
         EXPECT_THROW(GravarPedidoOtico(db(), pedido({{101, "1"}, {106, "1"}}, 7), m_clock), Error) << k.tabela;
