@@ -3,10 +3,10 @@
 #include "app/TF_AutenticaEnvio.h"
 #include "boleto/banks/Bancos.h"
 
-#include "core/shell/ConexaoAntecipada.h"
 #include "core/shell/Autenticador.h"
 #include "core/shell/TentativasNoBanco.h"
 #include "core/shell/CatalogoDoMenu.h"
+#include "core/shell/ConexaoAntecipada.h"
 #include "core/shell/InstalacaoInicial.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/Senhas.h"
@@ -288,6 +288,7 @@ TF_Menu::TF_Menu(const Opcoes &opcoes, QWidget *parent)
             EncerrarSemPerguntar();
     });
     Timer2->start();
+
     montarMenu();
     montarBarra();
     montarPaginas();
