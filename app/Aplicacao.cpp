@@ -1,12 +1,14 @@
 #include "app/Aplicacao.h"
 
 #include "app/EstiloDoPrograma.h"
+#include "app/FontesAntecipadas.h"
 #include "app/InstanciaUnica.h"
 #include "app/TExceptionHandler.h"
 #include "app/TF_Menu.h"
 #include "app/VendrixApplication.h"
 #include "boleto/forms/TelaDeImpressaoPadrao.h"
 #include "core/util/OpenSslDoProcesso.h"
+#include "core/shell/ConexaoAntecipada.h"
 #include "core/util/VendrixHome.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/TStyles.h"
@@ -18,6 +20,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QThreadPool>
 
@@ -38,7 +41,12 @@ int Executar(int argc, char **argv)
     // Before anything uses OpenSSL: a worker still ending its TLS state as the
     // program leaves finds it whole.
     ManterOpenSslAteOFimDoProcesso();
+    // The font configuration is read on a thread of its own while the start
+    // goes on (the first text measured waits for it).
+    FontesAntecipadas fontes;
     VendrixApplication app(argc, argv);
+    fontes.AplicacaoCriada();
+    const auto esperaDasFontes = qScopeGuard([&] { fontes.Encerrar(); });
     QApplication::setOrganizationName(QStringLiteral("Vendrix"));
     QApplication::setApplicationName(QStringLiteral("Vendrix"));
     // Before anything is written to the home: the log, the lock, the database.
@@ -61,13 +69,18 @@ int Executar(int argc, char **argv)
     if (!VerificarInstanciaUnica(instancia))
         return 0;
 
+    // The login's connection to the embedded database is opened (its schema
+    // read) on a thread of its own while the windows are built.
+    const std::unique_ptr<shell::ConexaoAntecipada> conexao = shell::ConexaoAntecipada::Iniciar();
     TStyles::instalarFontes();
     InstalarTextosPadraoEmPortugues();
     // Before the first widget: the menu bar's arrow is read without asking
     // the image plugins.
     QApplication::setStyle(new EstiloDoPrograma(QApplication::style()->name()));
     QApplication::setApplicationDisplayName(QStringLiteral("Vendrix"));
-    TF_Menu menu;
+    TF_Menu::Opcoes opcoes;
+    opcoes.conexaoAntecipada = conexao.get();
+    TF_Menu menu(opcoes);
     if (!menu.windowIcon().isNull())
         QApplication::setWindowIcon(menu.windowIcon());
     menu.show();

@@ -2,10 +2,16 @@
 
 #include "core/util/VendrixHome.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
-#include <QLockFile>
+#include <QFile>
+#include <QSysInfo>
 #include <QStandardPaths>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace vx::app {
 
@@ -28,25 +34,35 @@ InstanciaUnica::InstanciaUnica()
 
 InstanciaUnica::~InstanciaUnica()
 {
-    if (m_trava && m_adquirida)
-        m_trava->unlock();
+    // The file stays: removing it would let a copy that opened it just now
+    // lock a name no one else sees. Closing frees the lock.
+    if (m_descritor >= 0)
+        ::close(m_descritor);
 }
 
 bool InstanciaUnica::adquirir()
 {
     if (m_adquirida)
         return true;
-    m_trava = std::make_unique<QLockFile>(m_arquivo);
-    // A lock never goes stale by age: only a dead owner frees it.
-    m_trava->setStaleLockTime(0);
-    m_adquirida = m_trava->tryLock(0);
-    if (!m_adquirida && m_trava->error() == QLockFile::LockFailedError) {
-        // tryLock already removed a lock whose process is gone; one more try
-        // covers a lock file left half-written.
-        m_trava->removeStaleLockFile();
-        m_adquirida = m_trava->tryLock(0);
+    const QByteArray nome = QFile::encodeName(m_arquivo);
+    const int descritor = ::open(nome.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (descritor < 0)
+        return false;
+    // Another copy holds it (this program, or an earlier one through
+    // QLockFile, which takes the same lock).
+    if (::flock(descritor, LOCK_EX | LOCK_NB) != 0) {
+        ::close(descritor);
+        return false;
     }
-    return m_adquirida;
+    // Who holds it, for a person looking; the lock is the kernel's, not this
+    // text, so nothing needs to reach the disk.
+    const QByteArray dono = QByteArray::number(QCoreApplication::applicationPid()) + '\n'
+        + QCoreApplication::applicationName().toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8() + '\n';
+    if (::ftruncate(descritor, 0) == 0)
+        (void)!::pwrite(descritor, dono.constData(), size_t(dono.size()), 0);
+    m_descritor = descritor;
+    m_adquirida = true;
+    return true;
 }
 
 } // namespace vx::app

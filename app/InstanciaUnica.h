@@ -1,17 +1,13 @@
 #pragma once
 
-#include "core/util/QtForward.h"
-
 #include <QString>
-
-#include <memory>
 
 namespace vx::app {
 
-// One running copy of the program per Vendrix home: a lock file in the
-// user's runtime folder, named after the home, held until the object goes.
-// A lock left by a copy that died is taken over (QLockFile checks whether
-// its process still lives).
+// One running copy of the program per Vendrix home: the kernel's lock on a
+// file in the user's runtime folder, named after the home, held until the
+// object goes. It goes with its process however that ends, so a copy that
+// died leaves no lock behind, and it is the same lock QLockFile takes.
 class InstanciaUnica
 {
 public:
@@ -30,7 +26,7 @@ public:
 
 private:
     QString m_arquivo;
-    std::unique_ptr<QLockFile> m_trava;
+    int m_descritor = -1;
     bool m_adquirida = false;
 };
 

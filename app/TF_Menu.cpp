@@ -6,6 +6,7 @@
 #include "core/shell/Autenticador.h"
 #include "core/shell/TentativasNoBanco.h"
 #include "core/shell/CatalogoDoMenu.h"
+#include "core/shell/ConexaoAntecipada.h"
 #include "core/shell/InstalacaoInicial.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/Senhas.h"
@@ -156,6 +157,8 @@ TF_Menu::TF_Menu(const Opcoes &opcoes, QWidget *parent)
     m_armazemDeTentativas = std::make_unique<shell::TentativasNoBanco>([this]() -> Session & { return m_dm->Conexao(); });
     m_tentativas->definirArmazem(m_armazemDeTentativas.get());
     m_dm->DefinirIndicadorOnline([this] { return Online(); });
+    if (shell::ConexaoAntecipada *antecipada = opcoes.conexaoAntecipada)
+        m_dm->DefinirConexaoAntecipada([antecipada](Session &sessao) { return antecipada->Entregar(sessao); });
     m_impressaoDoDM = setupAllPrintouts(*m_dm, *this);
     m_dm->Desconectar();
 

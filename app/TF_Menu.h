@@ -39,6 +39,7 @@ class TT_USERS;
 namespace vx::shell {
 struct ItemDoMenu;
 enum class ModoDeAbertura;
+class ConexaoAntecipada;
 class TAtualizacaoAutomatica;
 class TDownload;
 }
@@ -77,6 +78,9 @@ public:
         // running program's.
         QString pastaDoPrograma;
         QString programa;
+        // The database's connection opened ahead by the start, which the
+        // login's connection takes over; null: it opens its own.
+        shell::ConexaoAntecipada *conexaoAntecipada = nullptr;
     };
     explicit TF_Menu(QWidget *parent = nullptr);
     explicit TF_Menu(const Opcoes &opcoes, QWidget *parent = nullptr);

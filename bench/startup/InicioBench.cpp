@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <memory>
 
 using namespace vx;
@@ -127,6 +128,12 @@ std::shared_ptr<QTemporaryDir> lojaPronta()
     Session session(info);
     session.open();
     shell::InstalacaoInicial::cheUsu1Vez(session, u"segredo-da-loja"_s, SystemClock::instance());
+    // VENDRIX_STARTUP_KEEP_HOME keeps the shop's home and prints where it is,
+    // so that a profiler can start the program on it by hand.
+    if (!qEnvironmentVariableIsEmpty("VENDRIX_STARTUP_KEEP_HOME")) {
+        pasta->setAutoRemove(false);
+        std::fprintf(stderr, "home: %s\n", qPrintable(pasta->path()));
+    }
     return pasta;
 }
 

@@ -143,6 +143,20 @@ void EsquecerConfiguracaoDeConexao()
     ConfiguracaoDeConexaoAtual() = {};
 }
 
+bool SemArquivoDeConexao()
+{
+    return locate().zip.isEmpty();
+}
+
+ConfiguracaoDeConexao ConfiguracaoSemArquivo()
+{
+    ConfiguracaoDeConexao s;
+    s.Banco = VendrixHome::file(QStringLiteral("vendrix.db"));
+    s.Driver = QStringLiteral("SQLite");
+    s.Carregada = true;
+    return s;
+}
+
 void CarregarConfiguracaoDeConexao()
 {
     ConfiguracaoDeConexao &s = ConfiguracaoDeConexaoAtual();
@@ -153,9 +167,7 @@ void CarregarConfiguracaoDeConexao()
 
     const Located where = locate();
     if (where.zip.isEmpty()) {
-        s.Banco = VendrixHome::file(QStringLiteral("vendrix.db"));
-        s.Driver = QStringLiteral("SQLite");
-        s.Carregada = true;
+        s = ConfiguracaoSemArquivo();
         return;
     }
     if (QFileInfo::exists(where.zip)) {

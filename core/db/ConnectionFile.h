@@ -32,6 +32,10 @@ QString PortaDaConfiguracao(const ConfiguracaoDeConexao &settings);
 // Raises the file's own messages when it is empty, incomplete or cannot be
 // repacked.
 void CarregarConfiguracaoDeConexao();
+// True when the home holds no connection file at all (neither pair above):
+// the settings are then ConfiguracaoSemArquivo(), the embedded database's.
+bool SemArquivoDeConexao();
+ConfiguracaoDeConexao ConfiguracaoSemArquivo();
 
 // Writes section CNX_BD of the connection file and packs it.
 void GravarConfiguracaoDeConexao(const ConfiguracaoDeConexao &settings);

@@ -334,6 +334,34 @@ void Session::open()
     }
 }
 
+void Session::handTo(QThread *thread)
+{
+    if (!QSqlDatabase::contains(m_name))
+        return;
+    if (QSqlDriver *driver = QSqlDatabase::database(m_name, false).driver())
+        driver->moveToThread(thread);
+}
+
+bool Session::adoptConnection(Session &opened)
+{
+    const auto mesmas = [](const TVendrixDbConnectionInfo &a, const TVendrixDbConnectionInfo &b) {
+        return a.Driver == b.Driver && a.DriverID == b.DriverID && a.Server == b.Server && a.Database == b.Database
+            && a.Port == b.Port && a.UserName == b.UserName && a.Password == b.Password;
+    };
+    if (&opened == this || !m_configured || !opened.m_configured || m_info.Driver != tddSQLite
+        || !mesmas(m_info, opened.m_info) || opened.m_depth != 0 || isOpen() || !opened.isOpen())
+        return false;
+    // This session's own connection, configured and never opened, goes; the
+    // opened one is this session's under its name from now on.
+    dropConnection();
+    opened.clearQueries();
+    std::swap(m_name, opened.m_name);
+    m_depth = 0;
+    m_failedAt = 0;
+    m_statements.attach(sqliteHandleOf(database()));
+    return true;
+}
+
 void Session::close()
 {
     closeConnection();

@@ -14,6 +14,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+class QThread;
 
 namespace vx {
 
@@ -63,6 +64,15 @@ public:
     void open();
     void close();
     bool isOpen() const;
+
+    // An embedded database's connection opened on another thread (its
+    // schema read there) while this thread had other work: the thread that
+    // opened it hands it on (handTo), and the session of the thread that
+    // receives it takes it over when both have the same settings and this
+    // one is not open yet. False (nothing changed) otherwise; `opened` is
+    // left without a connection when it was taken.
+    void handTo(QThread *thread);
+    bool adoptConnection(Session &opened);
 
     const Dialect &dialect() const;
     QSqlDatabase database() const;

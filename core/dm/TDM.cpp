@@ -25,6 +25,7 @@
 #include <QThread>
 
 #include <exception>
+#include <utility>
 
 namespace vx {
 
@@ -147,7 +148,9 @@ Session &TDM::Conexao()
     m_checkpointer.reset();
     antesDeConectar();
     try {
-        m_conn->open();
+        const auto antecipada = std::exchange(m_antecipada, {});
+        if (!antecipada || !antecipada(*m_conn))
+            m_conn->open();
     } catch (const std::exception &e) {
         // What the user is told is in the exception; the log keeps where
         // it was tried (never the password) and the driver's text.

@@ -78,6 +78,11 @@ public:
     void DefinirStatusProcessamento(IStatusProcessamento *status) { m_status = status; }
     void DefinirAtualizadorDoBanco(std::shared_ptr<IAtualizadorDoBanco> atualizador) { m_atualizador = std::move(atualizador); }
     void DefinirIndicadorOnline(std::function<bool()> online) { m_online = std::move(online); }
+    // A connection to the configured database opened ahead, on another
+    // thread, while the start did other work: asked once, at the first
+    // opening of the main connection, to hand it over (true) when it was
+    // opened for the same settings; otherwise the connection opens here.
+    void DefinirConexaoAntecipada(std::function<bool(Session &)> entregar) { m_antecipada = std::move(entregar); }
 
     void DefinirSessao(const TSessaoDoLogin &sessao) { m_sessao = sessao; }
     const TSessaoDoLogin &Sessao() const { return m_sessao; }
@@ -282,6 +287,7 @@ private:
     void liberarConsulta(QThread *thread);
 
     std::unique_ptr<Session> m_conn;
+    std::function<bool(Session &)> m_antecipada;
     std::unique_ptr<WalCheckpointer> m_checkpointer; // SQLite only, while connected
     std::unique_ptr<TTunelSsh> m_tunel;
     bool m_conexaoLiberadaPorLogin = false;

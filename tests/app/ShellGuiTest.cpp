@@ -43,6 +43,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QHostInfo>
+#include <QLockFile>
+#include <QProcess>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -607,6 +609,36 @@ TEST_F(ShellGuiTest, StaleLockOfADeadCopy)
     }
     InstanciaUnica nova;
     EXPECT_TRUE(nova.adquirir());
+}
+
+TEST_F(ShellGuiTest, TheLockOfAnEarlierProgramOrAnotherProcessIsRespected)
+{
+    const QString trava = InstanciaUnica::arquivoDaTrava();
+    {
+        // An earlier program took it through QLockFile.
+        QLockFile anterior(trava);
+        ASSERT_TRUE(anterior.tryLock(0));
+        InstanciaUnica nova;
+        EXPECT_FALSE(nova.adquirir());
+    }
+    // Another process holds the kernel's lock on the file; when it ends,
+    // however it ends, the lock is free.
+    QProcess outro;
+    outro.start(QStringLiteral("sh"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("exec 9>>\"$0\" && flock -n 9 && echo pronto && exec sleep 30"), trava});
+    ASSERT_TRUE(outro.waitForReadyRead(10000));
+    {
+        InstanciaUnica nova;
+        EXPECT_FALSE(nova.adquirir());
+    }
+    outro.kill();
+    ASSERT_TRUE(outro.waitForFinished(10000));
+    InstanciaUnica nova;
+    EXPECT_TRUE(nova.adquirir());
+    EXPECT_TRUE(nova.adquirida());
+    InstanciaUnica outraCopia;
+    EXPECT_FALSE(outraCopia.adquirir());
 }
 
 TEST_F(ShellGuiTest, ClosingTheMainFormJoinsTheBackgroundWork)

@@ -12,6 +12,8 @@
 
 #include <QThread>
 
+#include <thread>
+
 using namespace vx;
 
 namespace {
@@ -82,6 +84,43 @@ TEST_P(GateTest, LoginStoriesOpenTheGateAndMigrateOncePerRelease)
         EXPECT_EQ(recusas, h.recusas);
         EXPECT_EQ(dm.Conectado(), h.conectado);
     }
+}
+
+// The start may open the embedded database ahead on a thread of its own; the
+// login's first connect is offered it once, after the gate, and the rest of
+// the story (the migration, the connection's use) is the same either way.
+TEST_P(GateTest, AConnectionOpenedAheadIsOfferedOnceAndTheStoryStaysTheSame)
+{
+    int ofertas = 0;
+    QString nomeDaAberta;
+    std::unique_ptr<Session> aberta;
+    dm.DefinirConexaoAntecipada([&](Session &sessao) {
+        ++ofertas;
+        QThread *destino = QThread::currentThread();
+        std::thread([&] {
+            aberta = std::make_unique<Session>(sessao.info());
+            aberta->open();
+            nomeDaAberta = aberta->connectionName();
+            aberta->handTo(destino);
+        }).join();
+        return sessao.adoptConnection(*aberta);
+    });
+    passo('C');
+    EXPECT_EQ(ofertas, 0) << "offered before the gate opened";
+    passo('A');
+    Session &s = dm.Conexao();
+    EXPECT_EQ(ofertas, 1);
+    // Only the embedded engine's connection is taken over.
+    EXPECT_EQ(s.connectionName() == nomeDaAberta, !isPostgres());
+    EXPECT_EQ(atualizador->execucoes, 1);
+    EXPECT_EQ(s.scalar(QStringLiteral("SELECT 1")).toInt(), 1);
+    aberta.reset();
+    EXPECT_EQ(s.scalar(QStringLiteral("SELECT 2")).toInt(), 2);
+    passo('D');
+    passo('C');
+    EXPECT_EQ(ofertas, 1);
+    EXPECT_TRUE(dm.Conectado());
+    EXPECT_EQ(dm.Conexao().scalar(QStringLiteral("SELECT 3")).toInt(), 3);
 }
 
 TEST_P(GateTest, LockedModuleHasNoParametersToOpenWith)

@@ -1,0 +1,56 @@
+#include "app/FontesAntecipadas.h"
+
+#include <QFontDatabase>
+
+#ifdef VX_COM_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
+namespace vx::app {
+
+FontesAntecipadas::FontesAntecipadas() : m_thread([this] { executar(); }) {}
+
+FontesAntecipadas::~FontesAntecipadas()
+{
+    Encerrar();
+}
+
+void FontesAntecipadas::executar()
+{
+#ifdef VX_COM_FONTCONFIG
+    // The same configuration Qt's first use would load (FcInit keeps the
+    // first one made, so Qt's call then finds it).
+    FcInit();
+#endif
+    {
+        std::unique_lock trava(m_mutex);
+        m_sinal.wait(trava, [this] { return m_passo != Passo::Esperando; });
+        if (m_passo == Passo::Desistir)
+            return;
+    }
+    (void)QFontDatabase::families();
+}
+
+void FontesAntecipadas::AplicacaoCriada()
+{
+    {
+        const std::lock_guard trava(m_mutex);
+        if (m_passo == Passo::Esperando)
+            m_passo = Passo::Ler;
+    }
+    m_sinal.notify_one();
+}
+
+void FontesAntecipadas::Encerrar()
+{
+    {
+        const std::lock_guard trava(m_mutex);
+        if (m_passo == Passo::Esperando)
+            m_passo = Passo::Desistir;
+    }
+    m_sinal.notify_one();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+} // namespace vx::app

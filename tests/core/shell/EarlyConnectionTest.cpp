@@ -1,0 +1,182 @@
+#include "core/shell/ConexaoAntecipada.h"
+
+#include "core/db/ConnectionFile.h"
+#include "core/db/ConnectionInfo.h"
+#include "core/db/Session.h"
+#include "core/migration/AtualizacaoDoBanco.h"
+#include "core/util/VendrixHome.h"
+#include "tests/support/TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace vx;
+using namespace vx::shell;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The settings the data module gives its main connection when the home has
+// no connection file.
+TVendrixDbConnectionInfo doModulo(const QString &arquivo)
+{
+    TVendrixDbConnectionInfo info;
+    info.Driver = tddSQLite;
+    info.DriverID = u"SQLite"_s;
+    info.Database = arquivo;
+    return info;
+}
+
+class EarlyConnectionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { EsquecerConfiguracaoDeConexao(); }
+    void TearDown() override { EsquecerConfiguracaoDeConexao(); }
+
+    QString banco() const { return VendrixHome::file(u"vendrix.db"_s); }
+    // The shop's database, made as the program makes it.
+    void criarBanco()
+    {
+        Session s;
+        ConfiguraFDConnection(doModulo(banco()), &s);
+        AtualizarEstruturaDoBanco(s);
+    }
+
+    test::ScopedHome m_home;
+};
+
+// What a start finds in the home, and whether it opens the database ahead.
+struct Caso
+{
+    const char *nome;
+    bool banco;         // the shop's database is there
+    bool arquivoVazio;  // an empty file stands where it would be
+    const char *arquivoDeConexao; // a connection file in the home, relative
+    bool abre;
+};
+
+TEST_F(EarlyConnectionTest, OpensAheadOnlyTheEmbeddedDatabaseAlreadyMade)
+{
+    const Caso casos[] = {
+        {"nothing yet: the start makes the database", false, false, nullptr, false},
+        {"an empty file where the database goes", false, true, nullptr, false},
+        {"the database, no connection file", true, false, nullptr, true},
+        {"a connection file in NFC", true, false, "NFC/Conexao_Local.ini", false},
+        {"a packed connection file in the home", true, false, "conexao_local.zip", false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        test::ScopedHome home;
+        EsquecerConfiguracaoDeConexao();
+        if (c.banco)
+            criarBanco();
+        if (c.arquivoVazio) {
+            QFile f(banco());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        if (c.arquivoDeConexao) {
+            const QString caminho = VendrixHome::file(QString::fromLatin1(c.arquivoDeConexao));
+            QDir().mkpath(QFileInfo(caminho).absolutePath());
+            QFile f(caminho);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("[CNX_BD]\nSERVIDOR=\nDATABASE=outro.db\nDRIVER=SQLite\n");
+        }
+        const qint64 antes = QFileInfo(banco()).exists() ? QFileInfo(banco()).size() : -1;
+        std::unique_ptr<ConexaoAntecipada> antecipada = ConexaoAntecipada::Iniciar();
+        EXPECT_EQ(antecipada != nullptr, c.abre);
+        antecipada.reset();
+        // Nothing is made or changed where it did not open, and the loaded
+        // settings are left to the data module.
+        if (!c.abre) {
+            EXPECT_EQ(QFileInfo(banco()).exists() ? QFileInfo(banco()).size() : -1, antes);
+        }
+        EXPECT_FALSE(ConfiguracaoDeConexaoAtual().Carregada);
+    }
+}
+
+TEST_F(EarlyConnectionTest, TheLoginsSessionTakesTheConnectionOverWithItsSettings)
+{
+    criarBanco();
+    std::unique_ptr<ConexaoAntecipada> antecipada = ConexaoAntecipada::Iniciar();
+    ASSERT_TRUE(antecipada);
+    Session login;
+    ConfiguraFDConnection(doModulo(banco()), &login);
+    ASSERT_TRUE(antecipada->Entregar(login));
+    ASSERT_TRUE(login.isOpen());
+    // The connection as the session opens its own: the program's functions
+    // and settings are on it, and it works on this thread.
+    EXPECT_EQ(login.scalar(u"PRAGMA foreign_keys"_s).toInt(), 1);
+    EXPECT_EQ(login.scalar(u"PRAGMA journal_mode"_s).toString(), u"wal");
+    EXPECT_EQ(login.scalar(u"SELECT NumberOnly('12.345-6')"_s).toString(), u"123456");
+    EXPECT_GE(login.scalar(u"SELECT COUNT(*) FROM T_CONFIG"_s).toInt(), 0);
+    {
+        Transaction tx(login);
+        login.command(u"CREATE TABLE T_TESTE_ANTECIPADA (A INTEGER)"_s);
+        login.command(u"INSERT INTO T_TESTE_ANTECIPADA VALUES (?)"_s, {7});
+        tx.commit();
+    }
+    EXPECT_EQ(login.scalar(u"SELECT A FROM T_TESTE_ANTECIPADA"_s).toInt(), 7);
+    // Given once.
+    Session outra;
+    ConfiguraFDConnection(doModulo(banco()), &outra);
+    EXPECT_FALSE(antecipada->Entregar(outra));
+    EXPECT_FALSE(outra.isOpen());
+    login.close();
+    EXPECT_FALSE(login.isOpen());
+    login.open();
+    EXPECT_EQ(login.scalar(u"SELECT A FROM T_TESTE_ANTECIPADA"_s).toInt(), 7);
+}
+
+TEST_F(EarlyConnectionTest, SettingsThatDifferKeepTheSessionToItsOwnConnection)
+{
+    criarBanco();
+    const QString copia = VendrixHome::file(u"copia.db"_s);
+    ASSERT_TRUE(QFile::copy(banco(), copia));
+    std::unique_ptr<ConexaoAntecipada> antecipada = ConexaoAntecipada::Iniciar();
+    ASSERT_TRUE(antecipada);
+    Session login;
+    ConfiguraFDConnection(doModulo(copia), &login);
+    EXPECT_FALSE(antecipada->Entregar(login));
+    EXPECT_FALSE(login.isOpen());
+    login.open();
+    EXPECT_EQ(login.database().databaseName(), copia);
+    // A session that is open already keeps what it has.
+    Session aberta;
+    ConfiguraFDConnection(doModulo(banco()), &aberta);
+    aberta.open();
+    const QString nome = aberta.connectionName();
+    std::unique_ptr<ConexaoAntecipada> outra = ConexaoAntecipada::Iniciar();
+    ASSERT_TRUE(outra);
+    EXPECT_FALSE(outra->Entregar(aberta));
+    EXPECT_EQ(aberta.connectionName(), nome);
+}
+
+TEST_F(EarlyConnectionTest, AFailedOpeningLeavesTheLoginToOpenAndTell)
+{
+    // A file that is not a database: the thread's opening fails, the login's
+    // own opening then says so to the user.
+    {
+        QFile f(banco());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    std::unique_ptr<ConexaoAntecipada> antecipada = ConexaoAntecipada::Iniciar();
+    ASSERT_TRUE(antecipada);
+    Session login;
+    ConfiguraFDConnection(doModulo(banco()), &login);
+    // Taken over or not, the login's first reading fails as on a connection
+    // of its own, with the driver's word for it.
+    if (!antecipada->Entregar(login))
+        login.open();
+    try {
+        login.scalar(u"SELECT COUNT(*) FROM sqlite_master"_s);
+        ADD_FAILURE() << "a file that is not a database was read";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.detail().contains(u"not a database"_s)) << e.detail().toStdString();
+    }
+}
+
+} // namespace
