@@ -80,6 +80,7 @@ int Executar(int argc, char **argv)
     QApplication::setApplicationDisplayName(QStringLiteral("Vendrix"));
     TF_Menu::Opcoes opcoes;
     opcoes.conexaoAntecipada = conexao.get();
+    opcoes.antesDoPrimeiroTexto = [&fontes] { fontes.AguardarConfiguracao(); };
     TF_Menu menu(opcoes);
     if (!menu.windowIcon().isNull())
         QApplication::setWindowIcon(menu.windowIcon());

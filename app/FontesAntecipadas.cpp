@@ -24,6 +24,8 @@ void FontesAntecipadas::executar()
 #endif
     {
         std::unique_lock trava(m_mutex);
+        m_configurada = true;
+        m_sinal.notify_all();
         m_sinal.wait(trava, [this] { return m_passo != Passo::Esperando; });
         if (m_passo == Passo::Desistir)
             return;
@@ -38,7 +40,13 @@ void FontesAntecipadas::AplicacaoCriada()
         if (m_passo == Passo::Esperando)
             m_passo = Passo::Ler;
     }
-    m_sinal.notify_one();
+    m_sinal.notify_all();
+}
+
+void FontesAntecipadas::AguardarConfiguracao()
+{
+    std::unique_lock trava(m_mutex);
+    m_sinal.wait(trava, [this] { return m_configurada || m_passo == Passo::Desistir; });
 }
 
 void FontesAntecipadas::Encerrar()
@@ -48,7 +56,7 @@ void FontesAntecipadas::Encerrar()
         if (m_passo == Passo::Esperando)
             m_passo = Passo::Desistir;
     }
-    m_sinal.notify_one();
+    m_sinal.notify_all();
     if (m_thread.joinable())
         m_thread.join();
 }

@@ -60,6 +60,7 @@
 
 #include <memory>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
@@ -72,6 +73,7 @@
 #include <QMenuBar>
 #include <QProxyStyle>
 #include <QScreen>
+#include <QSet>
 #include <QStyle>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -135,6 +137,21 @@ private:
 };
 
 } // namespace
+
+class TF_Menu::ObservadorDeAcessibilidade final : public QAccessible::ActivationObserver
+{
+public:
+    explicit ObservadorDeAcessibilidade(TF_Menu &menu) : m_menu(menu) { QAccessible::installActivationObserver(this); }
+    ~ObservadorDeAcessibilidade() override { QAccessible::removeActivationObserver(this); }
+    void accessibilityActiveChanged(bool ativa) override
+    {
+        if (ativa)
+            QTimer::singleShot(0, &m_menu, [menu = &m_menu] { menu->preencherTodosOsMenus(); });
+    }
+
+private:
+    TF_Menu &m_menu;
+};
 
 TF_Menu::TF_Menu(QWidget *parent)
     : TF_Menu(Opcoes{}, parent)
@@ -292,6 +309,8 @@ TF_Menu::TF_Menu(const Opcoes &opcoes, QWidget *parent)
     montarMenu();
     montarBarra();
     montarPaginas();
+    if (opcoes.antesDoPrimeiroTexto)
+        opcoes.antesDoPrimeiroTexto();
     montarBarraDeStatus();
     setupAllScreens(m_telas);
     AplicaEstiloNasGrades(this);
@@ -376,36 +395,96 @@ void TF_Menu::montarMenu()
     m_estiloDosMenus->setParent(this);
     _menu1 = menuBar();
     _menu1->setObjectName(QStringLiteral("_menu1"));
+    // The bar's entries now; the entries under each of its menus (some 270
+    // actions and submenus) when that menu is first hovered, shown or asked
+    // for by name, so the start does not make what the login hides anyway.
     std::map<QString, QMenu *> menus;
+    std::map<QString, QString> topoDe;
     for (const shell::ItemDoMenu &item : shell::CatalogoDoMenu()) {
-        QAction *acao = nullptr;
-        const bool temFilhos = !shell::FilhosDoMenu(item.nome).isEmpty();
-        QMenu *pai = item.topo() ? nullptr : menus[item.pai];
-        // A top-level entry that does something ("&Sair") is an action of
-        // the menu bar, chosen with one click or its Alt letter; one
-        // without entries or action stays an (empty) menu.
-        const bool acaoNaBarra = item.topo() && !temFilhos && item.modo != shell::ModoDeAbertura::Nenhum;
-        if (acaoNaBarra) {
-            acao = _menu1->addAction(item.caption);
-            connect(acao, &QAction::triggered, this, [this, nome = item.nome] { ExecutarItem(nome); });
-        } else if (temFilhos || item.topo()) {
-            QMenu *m = item.topo() ? _menu1->addMenu(item.caption) : pai->addMenu(item.caption);
-            m->setObjectName(item.nome);
-            m->setStyle(m_estiloDosMenus);
-            menus[item.nome] = m;
-            acao = m->menuAction();
+        if (item.topo()) {
+            criarEntradaDoMenu(item, nullptr, menus);
+            topoDe[item.nome] = item.nome;
+            if (QMenu *m = menus[item.nome])
+                m_menusPorPreencher[item.nome].menu = m;
         } else {
-            acao = pai->addAction(item.caption);
-            connect(acao, &QAction::triggered, this, [this, nome = item.nome] { ExecutarItem(nome); });
+            const QString topo = topoDe[item.pai];
+            topoDe[item.nome] = topo;
+            m_menusPorPreencher[topo].itens.append(&item);
         }
-        acao->setObjectName(item.nome);
-        acao->setData(item.tag);
-        acao->setToolTip(item.hint);
-        acao->setVisible(!item.ocultoNoProjeto && item.tag != -1);
-        if (item.nome == u"ConsultadePreos1")
-            acao->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-        m_itens[item.nome.toUpper()] = acao;
     }
+    for (auto &[nome, pendente] : m_menusPorPreencher)
+        connect(pendente.menu, &QMenu::aboutToShow, this, [this, topo = nome] { preencherMenu(topo); });
+    // The bar says which of its menus is hovered (by the mouse, Alt and its
+    // letter, or the arrows) before it measures and opens it.
+    connect(_menu1, &QMenuBar::hovered, this, [this](QAction *acao) {
+        if (acao && acao->menu())
+            preencherMenu(acao->menu()->objectName());
+    });
+    // A shortcut works only on an action that exists: the menus holding one
+    // are made at once.
+    preencherMenu(topoDe[QStringLiteral("ConsultadePreos1")]);
+    if (QAccessible::isActive())
+        preencherTodosOsMenus();
+    else
+        m_observadorDeAcessibilidade = std::make_unique<ObservadorDeAcessibilidade>(*this);
+}
+
+void TF_Menu::criarEntradaDoMenu(const shell::ItemDoMenu &item, QMenu *pai, std::map<QString, QMenu *> &menus)
+{
+    static const QSet<QString> comFilhos = [] {
+        QSet<QString> nomes;
+        for (const shell::ItemDoMenu &i : shell::CatalogoDoMenu())
+            if (!i.topo())
+                nomes.insert(i.pai);
+        return nomes;
+    }();
+    QAction *acao = nullptr;
+    const bool temFilhos = comFilhos.contains(item.nome);
+    // A top-level entry that does something ("&Sair") is an action of
+    // the menu bar, chosen with one click or its Alt letter; one
+    // without entries or action stays an (empty) menu.
+    const bool acaoNaBarra = item.topo() && !temFilhos && item.modo != shell::ModoDeAbertura::Nenhum;
+    if (acaoNaBarra) {
+        acao = _menu1->addAction(item.caption);
+        connect(acao, &QAction::triggered, this, [this, nome = item.nome] { ExecutarItem(nome); });
+    } else if (temFilhos || item.topo()) {
+        QMenu *m = item.topo() ? _menu1->addMenu(item.caption) : pai->addMenu(item.caption);
+        m->setObjectName(item.nome);
+        m->setStyle(m_estiloDosMenus);
+        menus[item.nome] = m;
+        acao = m->menuAction();
+    } else {
+        acao = pai->addAction(item.caption);
+        connect(acao, &QAction::triggered, this, [this, nome = item.nome] { ExecutarItem(nome); });
+    }
+    acao->setObjectName(item.nome);
+    acao->setData(item.tag);
+    acao->setToolTip(item.hint);
+    acao->setVisible(!item.ocultoNoProjeto && item.tag != -1);
+    if (item.nome == u"ConsultadePreos1")
+        acao->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    m_itens[item.nome.toUpper()] = acao;
+}
+
+void TF_Menu::preencherMenu(const QString &topo)
+{
+    const auto it = m_menusPorPreencher.find(topo);
+    if (it == m_menusPorPreencher.end())
+        return;
+    // Taken out first: what the entries' making sets off finds it made.
+    const MenuPorPreencher pendente = std::move(it->second);
+    m_menusPorPreencher.erase(it);
+    std::map<QString, QMenu *> menus{{topo, pendente.menu}};
+    for (const shell::ItemDoMenu *item : pendente.itens)
+        criarEntradaDoMenu(*item, menus[item->pai], menus);
+    if (m_menusPorPreencher.empty())
+        m_observadorDeAcessibilidade.reset();
+}
+
+void TF_Menu::preencherTodosOsMenus()
+{
+    while (!m_menusPorPreencher.empty())
+        preencherMenu(m_menusPorPreencher.begin()->first);
 }
 
 void TF_Menu::montarBarra()
@@ -581,6 +660,15 @@ void TF_Menu::MostrarPagina(const QString &nome)
 
 QAction *TF_Menu::Item(const QString &nome) const
 {
+    if (!m_menusPorPreencher.empty()) {
+        // An entry, or a menu, whose entries are not made yet: its top-level
+        // menu is made now (the entries are this form's, whatever asks).
+        const shell::ItemDoMenu *item = shell::ItemDoMenuPorNome(nome);
+        while (item && !item->topo())
+            item = shell::ItemDoMenuPorNome(item->pai);
+        if (item)
+            const_cast<TF_Menu *>(this)->preencherMenu(item->nome);
+    }
     const auto it = m_itens.find(nome.toUpper());
     return it == m_itens.end() ? nullptr : it->second;
 }

@@ -81,6 +81,9 @@ public:
         // The database's connection opened ahead by the start, which the
         // login's connection takes over; null: it opens its own.
         shell::ConexaoAntecipada *conexaoAntecipada = nullptr;
+        // Run just before the window measures its first text (the status
+        // bar): the start waits there for the fonts read ahead.
+        std::function<void()> antesDoPrimeiroTexto;
     };
     explicit TF_Menu(QWidget *parent = nullptr);
     explicit TF_Menu(const Opcoes &opcoes, QWidget *parent = nullptr);
@@ -269,6 +272,13 @@ protected:
 
 private:
     void montarMenu();
+    // One entry of the menu (an action, a submenu or the bar's own action)
+    // under `pai` (null: the bar), registered by name.
+    void criarEntradaDoMenu(const shell::ItemDoMenu &item, QMenu *pai, std::map<QString, QMenu *> &menus);
+    // The entries under a top-level menu, made the first time they are
+    // needed: the menu hovered or shown, or any of them asked for by name.
+    void preencherMenu(const QString &topo);
+    void preencherTodosOsMenus();
     void montarBarra();
     void montarPaginas();
     void montarBarraDeStatus();
@@ -321,6 +331,18 @@ private:
     std::unique_ptr<INotificadorDesktop> m_notificadorDaBandeja;
     INotificadorDesktop *m_notificador = nullptr;
     std::map<QString, QAction *> m_itens;  // upper-case name
+    // The top-level menus whose entries are still to be made, by name, with
+    // those entries in menu order.
+    struct MenuPorPreencher
+    {
+        QMenu *menu = nullptr;
+        QList<const shell::ItemDoMenu *> itens;
+    };
+    std::map<QString, MenuPorPreencher> m_menusPorPreencher;
+    // A screen reader started with the program reads every entry: then
+    // they are all made.
+    class ObservadorDeAcessibilidade;
+    std::unique_ptr<ObservadorDeAcessibilidade> m_observadorDeAcessibilidade;
     std::map<QString, QToolButton *> m_botoes;
     std::map<QString, QAction *> m_acoesDosBotoes;
     QStyle *m_estiloDosMenus = nullptr;

@@ -1059,6 +1059,91 @@ TEST_F(ShellGuiTest, AMenuTallerThanTheScreenScrollsInOneColumn)
     cadastros->hide();
 }
 
+// Each menu of the bar, opened as the user opens it (the bar's entry made
+// active, as by its Alt letter or the mouse), holds the catalogue's entries
+// in order, with their names, texts, tags, hints, visibility and submenus,
+// and they are the ones the form gives by name.
+TEST_F(ShellGuiTest, EveryMenuOpenedFromTheBarHoldsTheCataloguesEntries)
+{
+    TF_Menu menu;
+    menu.show();
+    std::function<void(TF_Menu &, QMenu *)> comparar = [&](TF_Menu &form, QMenu *m) {
+        SCOPED_TRACE(m->objectName().toStdString());
+        const QList<const ItemDoMenu *> filhos = FilhosDoMenu(m->objectName());
+        const QList<QAction *> acoes = m->actions();
+        ASSERT_EQ(acoes.size(), filhos.size());
+        for (qsizetype i = 0; i < acoes.size(); ++i) {
+            const ItemDoMenu &item = *filhos[i];
+            QAction *a = acoes[i];
+            EXPECT_EQ(a->objectName(), item.nome);
+            EXPECT_EQ(a->text(), item.caption);
+            EXPECT_EQ(a->data().toInt(), item.tag) << item.nome.toStdString();
+            if (!item.hint.isEmpty())
+                EXPECT_EQ(a->toolTip(), item.hint) << item.nome.toStdString();
+            EXPECT_EQ(a->isVisible(), !item.ocultoNoProjeto && item.tag != -1) << item.nome.toStdString();
+            EXPECT_EQ(a->shortcut(), item.nome == u"ConsultadePreos1" ? QKeySequence(Qt::CTRL | Qt::Key_P) : QKeySequence())
+                << item.nome.toStdString();
+            EXPECT_EQ(form.Item(item.nome), a);
+            EXPECT_EQ(bool(a->menu()), !FilhosDoMenu(item.nome).isEmpty()) << item.nome.toStdString();
+            if (a->menu())
+                comparar(form, a->menu());
+        }
+    };
+    int abertos = 0;
+    for (const ItemDoMenu &topo : CatalogoDoMenu()) {
+        if (!topo.topo())
+            continue;
+        QAction *entrada = menu.findChild<QAction *>(topo.nome);
+        ASSERT_TRUE(entrada) << topo.nome.toStdString();
+        ASSERT_TRUE(menu._menu1->actions().contains(entrada));
+        if (!entrada->menu() || !entrada->isVisible())
+            continue;
+        menu._menu1->setActiveAction(entrada);
+        ASSERT_TRUE(waitUntil([&] { return entrada->menu()->isVisible(); })) << topo.nome.toStdString();
+        comparar(menu, entrada->menu());
+        ++abertos;
+        entrada->menu()->hide();
+    }
+    EXPECT_GE(abertos, 9);
+    // A menu never opened, and an entry under one, asked for by name.
+    for (const char *nome : {"OpcoesNiveis1", "EmissodeCarteiras1", "RelatriodeContasaReceber1"}) {
+        TF_Menu outro;
+        QAction *a = outro.Item(QString::fromLatin1(nome));
+        ASSERT_TRUE(a) << nome;
+        EXPECT_EQ(a->objectName(), QString::fromLatin1(nome));
+        const ItemDoMenu *item = ItemDoMenuPorNome(QString::fromLatin1(nome));
+        while (!item->topo())
+            item = ItemDoMenuPorNome(item->pai);
+        QAction *topo = outro.findChild<QAction *>(item->nome);
+        ASSERT_TRUE(topo && topo->menu()) << nome;
+        comparar(outro, topo->menu());
+    }
+}
+
+// Ctrl+P reaches the price lookup from the main window before any menu has
+// been opened.
+TEST_F(ShellGuiTest, CtrlPReachesThePriceLookupBeforeAnyMenuIsOpened)
+{
+    TF_Menu menu;
+    menu.show();
+    menu.activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return QApplication::activeWindow() == &menu; }));
+    QAction *consulta = menu.findChild<QAction *>(QStringLiteral("ConsultadePreos1"));
+    ASSERT_TRUE(consulta);
+    int vezes = 0;
+    QObject::connect(consulta, &QAction::triggered, &menu, [&] { ++vezes; });
+    QString aberta;
+    modals().expect([&](QWidget *w) {
+        aberta = QString::fromLatin1(w->metaObject()->className());
+        w->close();
+    });
+    QTest::keyClick(&menu, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(waitUntil([&] { return vezes == 1; }));
+    processEvents(100);
+    EXPECT_EQ(vezes, 1);
+    EXPECT_EQ(aberta, u"vx::sales::TF_ConsultaDeprecos");
+}
+
 // "&Sair" is an entry of the menu bar itself: one click or Alt+S asks and
 // leaves.
 TEST_F(ShellGuiTest, SairLeavesFromTheMenuBarByMouseAndByAltS)

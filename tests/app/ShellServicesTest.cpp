@@ -1,4 +1,5 @@
 #include "app/ConfiguracaoDoNFe.h"
+#include "app/FontesAntecipadas.h"
 #include "app/TExceptionHandler.h"
 #include "app/TProcessando.h"
 #include "core/entities/TT_CONFIG.h"
@@ -11,9 +12,12 @@
 #include "tests/support/TestEnv.h"
 
 #include <QFile>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QSettings>
 #include <QTemporaryDir>
+
+#include <vector>
 
 using namespace vx;
 using namespace vx::app;
@@ -47,6 +51,33 @@ TEST_F(ProgressWindowTest, StagesAndTheMovingIndicator)
     EXPECT_FALSE(p.TimerAnimacao->isActive());
     EXPECT_EQ(p.Label2->text(), u"Processando");
     EXPECT_EQ(p.PanelIndicador->x(), 4);
+}
+
+// The start waits for the fonts read ahead before its first text, in every
+// order the start can reach that point: the wait returns whether Qt's part
+// was let run, given up, or not yet decided, and the fonts are there after.
+TEST(EarlyFonts, TheWaitForTheConfigurationReturnsInEveryOrder)
+{
+    enum class Passo { AplicacaoCriada, Aguardar, Encerrar };
+    const std::vector<std::vector<Passo>> casos{
+        {Passo::AplicacaoCriada, Passo::Aguardar, Passo::Encerrar},
+        {Passo::Aguardar, Passo::AplicacaoCriada, Passo::Encerrar},
+        {Passo::Encerrar, Passo::Aguardar},
+        {Passo::Aguardar, Passo::Aguardar, Passo::Encerrar, Passo::Aguardar},
+    };
+    for (size_t i = 0; i < casos.size(); ++i) {
+        SCOPED_TRACE(i);
+        FontesAntecipadas fontes;
+        for (const Passo passo : casos[i]) {
+            if (passo == Passo::AplicacaoCriada)
+                fontes.AplicacaoCriada();
+            else if (passo == Passo::Aguardar)
+                fontes.AguardarConfiguracao();
+            else
+                fontes.Encerrar();
+        }
+        EXPECT_FALSE(QFontDatabase::families().isEmpty());
+    }
 }
 
 TEST(ExceptionLog, BlocksAreAppendedOneAfterTheOther)
