@@ -23,7 +23,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -44,12 +43,6 @@ public:
     bool Aguardar(int, const std::atomic<bool> *cancelar) override { return cancelar && cancelar->load(); }
 };
 
-quint16 portaLivre()
-{
-    QTcpServer s;
-    return s.listen(QHostAddress::LocalHost, 0) ? s.serverPort() : 0;
-}
-
 QString executar(const QString &programa, const QStringList &argumentos, int &codigo)
 {
     QProcess p;
@@ -67,11 +60,12 @@ QString executar(const QString &programa, const QStringList &argumentos, int &co
 class Programa
 {
 public:
+    // The program takes a free port itself and says which in its first line:
+    // a port picked here and handed over could be taken by another test first.
     explicit Programa(const QStringList &argumentos)
     {
-        porta = portaLivre();
         m_processo.start(QStringLiteral(VX_SEFAZ_STANDIN),
-                         QStringList{u"--porta"_s, QString::number(porta), u"--pasta"_s, pasta.path()} + argumentos);
+                         QStringList{u"--porta"_s, u"0"_s, u"--pasta"_s, pasta.path()} + argumentos);
     }
     ~Programa()
     {
@@ -104,6 +98,12 @@ public:
     QString saida()
     {
         m_saida += QString::fromUtf8(m_processo.readAllStandardOutput());
+        if (porta == 0) {
+            static const QRegularExpression endereco(u"Stand-in da SEFAZ em https?://127\\.0\\.0\\.1:(\\d+)"_s);
+            const QRegularExpressionMatch m = endereco.match(m_saida);
+            if (m.hasMatch())
+                porta = m.captured(1).toUShort();
+        }
         return m_saida;
     }
     QString erros() { return QString::fromUtf8(m_processo.readAllStandardError()); }
