@@ -614,12 +614,15 @@ BatchResult Session::runStatements(const QList<BatchStatement> &statements)
     result.rows.reserve(statements.size());
     result.rowsAffected.reserve(statements.size());
     for (const BatchStatement &statement : statements) {
-        const bool keysByRowid = !statement.returningKey.isEmpty() && kept(statement.sql) && keyIsRowid(statement);
+        // Whether the statement is kept is asked of its text once: the text
+        // of a sale's rows runs to thousands of characters.
+        const bool keptAsGiven = kept(statement.sql);
+        const bool keysByRowid = !statement.returningKey.isEmpty() && keptAsGiven && keyIsRowid(statement);
         const QString returning = statement.returningKey.isEmpty() || keysByRowid
                                       ? QString()
                                       : QStringLiteral(" RETURNING ") + statement.returningKey;
         const QString &sql = returning.isEmpty() ? statement.sql : statement.sql + returning;
-        if (kept(sql)) {
+        if (returning.isEmpty() ? keptAsGiven : kept(sql)) {
             SqliteStatements::Outcome out = runKept(sql, statement.values, SqliteStatements::Rows::All,
                                                     preparingText(statement.values), Executing);
             if (keysByRowid) {

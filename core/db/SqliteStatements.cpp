@@ -188,14 +188,18 @@ int bindValue(sqlite3_stmt *st, int index, const QVariant &given, TextBuffers &b
         const auto *bytes = static_cast<const QByteArray *>(given.constData());
         return sqlite3_bind_blob(st, index, bytes->constData(), int(bytes->size()), SQLITE_STATIC);
     }
+    // Numbers read in place (the type is known): QVariant's conversions go
+    // through the type system for every one of a sale's keys and amounts.
     case QMetaType::Int:
+        return sqlite3_bind_int(st, index, *static_cast<const int *>(given.constData()));
     case QMetaType::Bool:
-        return sqlite3_bind_int(st, index, given.toInt());
+        return sqlite3_bind_int(st, index, *static_cast<const bool *>(given.constData()) ? 1 : 0);
     case QMetaType::Double:
-        return sqlite3_bind_double(st, index, given.toDouble());
+        return sqlite3_bind_double(st, index, *static_cast<const double *>(given.constData()));
     case QMetaType::UInt:
+        return sqlite3_bind_int64(st, index, *static_cast<const uint *>(given.constData()));
     case QMetaType::LongLong:
-        return sqlite3_bind_int64(st, index, given.toLongLong());
+        return sqlite3_bind_int64(st, index, *static_cast<const qlonglong *>(given.constData()));
     case QMetaType::QTime:
         return bindText(st, index, given.toTime().toString(QStringLiteral("hh:mm:ss.zzz")), SQLITE_TRANSIENT, buffers);
     case QMetaType::QString:

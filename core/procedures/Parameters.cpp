@@ -101,15 +101,17 @@ QVariant toDecimal(const char *procedure, const ParamDecl &d, const QVariant &v)
     } else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
         c = Currency::fromDouble(v.toDouble());
     } else if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray) {
-        const QString text = textIn(v) ? textIn(v)->trimmed() : v.toString().trimmed();
+        // Trimmed in place: the amounts of every item pass here as texts.
+        const QString held = textIn(v) ? QString() : v.toString();
+        const QStringView text = QStringView(textIn(v) ? *textIn(v) : held).trimmed();
         if (text.isEmpty())
             return QVariant::fromValue(Currency());
         auto parsed = Currency::parseInvariant(text);
         if (!parsed)
             parsed = Currency::parse(text);
-        if (!parsed && isDecimalText(text))
+        if (!parsed && isDecimalText(text.toString()))
             throw Error(QStringLiteral("O valor %1 é grande demais para o parâmetro @%2 de %3 (decimal(%4,%5)).")
-                            .arg(text, QString::fromLatin1(d.name), QString::fromLatin1(procedure))
+                            .arg(text.toString(), QString::fromLatin1(d.name), QString::fromLatin1(procedure))
                             .arg(d.size)
                             .arg(d.scale));
         if (!parsed)
@@ -346,6 +348,11 @@ bool sameName(const char *declared, const char *name)
 
 qsizetype Arguments::indexOf(const char *name) const
 {
+    return indexIn(m_signature, name);
+}
+
+qsizetype Arguments::indexIn(std::span<const ParamDecl> signature, const char *name)
+{
     if (*name == '@')
         ++name;
     // Names that agree without case agree in their first letter with bit
@@ -353,8 +360,8 @@ qsizetype Arguments::indexOf(const char *name) const
     // without the full comparison: a call names a dozen of a signature's
     // seventy parameters.
     const char first = char(*name | 0x20);
-    for (std::size_t i = 0; i < m_signature.size(); ++i)
-        if (char(*m_signature[i].name | 0x20) == first && sameName(m_signature[i].name, name))
+    for (std::size_t i = 0; i < signature.size(); ++i)
+        if (char(*signature[i].name | 0x20) == first && sameName(signature[i].name, name))
             return qsizetype(i);
     return -1;
 }
@@ -364,25 +371,25 @@ QVariant Arguments::operator[](const char *name) const
     return at(indexOf(name));
 }
 
-qint64 Arguments::toInt(const char *name, qint64 ifNull) const
+qint64 Arguments::toIntAt(qsizetype index, qint64 ifNull) const
 {
-    const QVariant &v = at(indexOf(name));
+    const QVariant &v = at(index);
     if (const std::optional<qint64> n = integerIn(v))
         return *n;
     return v.isValid() ? v.toLongLong() : ifNull;
 }
 
-QString Arguments::toText(const char *name) const
+QString Arguments::toTextAt(qsizetype index) const
 {
-    const QVariant &v = at(indexOf(name));
+    const QVariant &v = at(index);
     if (const QString *text = textIn(v))
         return *text;
     return v.toString();
 }
 
-Currency Arguments::toCurrency(const char *name) const
+Currency Arguments::toCurrencyAt(qsizetype index) const
 {
-    const QVariant &v = at(indexOf(name));
+    const QVariant &v = at(index);
     return v.isValid() ? v.value<Currency>() : Currency();
 }
 

@@ -85,10 +85,18 @@ public:
 
     QVariant operator[](const char *name) const;
     bool isNull(const char *name) const { return !at(indexOf(name)).isValid(); }
-    qint64 toInt(const char *name, qint64 ifNull = 0) const;
-    QString toText(const char *name) const;
-    Currency toCurrency(const char *name) const;
+    qint64 toInt(const char *name, qint64 ifNull = 0) const { return toIntAt(indexOf(name), ifNull); }
+    QString toText(const char *name) const { return toTextAt(indexOf(name)); }
+    Currency toCurrency(const char *name) const { return toCurrencyAt(indexOf(name)); }
     QDateTime toDateTime(const char *name) const;
+
+    // The place of a parameter in a signature (-1: none of its names), for
+    // a caller that reads the same inputs of many calls: found once, each
+    // call's value is then read by place.
+    static qsizetype indexIn(std::span<const ParamDecl> signature, const char *name);
+    qint64 toIntAt(qsizetype index, qint64 ifNull = 0) const;
+    QString toTextAt(qsizetype index) const;
+    Currency toCurrencyAt(qsizetype index) const;
 
     // The value of the signature's n-th parameter (NULL past its end).
     const QVariant &at(qsizetype index) const

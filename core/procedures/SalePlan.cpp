@@ -212,8 +212,12 @@ void refuseInexactAmounts(const Arguments &a, const Where &where)
     const std::span<const ParamDecl> signature = a.signature();
     for (qsizetype k = 0; k < qsizetype(signature.size()); ++k) {
         const ParamDecl &decl = signature[std::size_t(k)];
+        // A call gives a dozen of its procedure's inputs: the others are
+        // NULL, and no amount.
+        if (decl.kind != ParamKind::Decimal || !a.given(k))
+            continue;
         const QVariant &v = a.at(k);
-        if (decl.kind != ParamKind::Decimal || v.typeId() != qMetaTypeId<Currency>())
+        if (v.typeId() != qMetaTypeId<Currency>())
             continue;
         const Currency &amount = *static_cast<const Currency *>(v.constData());
         if (!sql::isExactAmount(amount))
@@ -357,8 +361,10 @@ int SalePlan::item(const Parameters &in, const RowValues &rowValues)
     refuseInexactAmounts(i.args, line);
     // A new sale's own lines; the raw materials of a composite line take
     // what its formula gives.
-    if (d->header && i.args.toText("MP").trimmed().compare(u"S", Qt::CaseInsensitive) != 0)
-        refuseQuantity(in.value("qtdeSol_iv"), i.args.toCurrency("qtdeSol_iv"), line);
+    static const qsizetype rawMaterialAt = Arguments::indexIn(GravaItem, "MP");
+    static const qsizetype quantityAt = Arguments::indexIn(GravaItem, "qtdeSol_iv");
+    if (d->header && i.args.toTextAt(rawMaterialAt).trimmed().compare(u"S", Qt::CaseInsensitive) != 0)
+        refuseQuantity(in.value("qtdeSol_iv"), i.args.toCurrencyAt(quantityAt), line);
     i.nrven = itemColumn(i.args, ItemSale);
     i.empven = itemColumn(i.args, ItemSaleCompany);
     i.cditem = itemColumn(i.args, ItemProduct);
@@ -381,19 +387,29 @@ int SalePlan::requisition(const Parameters &in)
         return QStringLiteral("A baixa de estoque %1 (%2)").arg(d->lines.size() + 1).arg(a.toText("deitem_iv").trimmed());
     };
     refuseInexactAmounts(a, line);
-    if (d->header && a.toCurrency("qtde") <= Currency())
+    // The inputs every line reads, found in the signature once.
+    struct Inputs
+    {
+        qsizetype cdemp, nrven, cditem, empitem, empven, qtde, status, restringe;
+    };
+    static const Inputs at{Arguments::indexIn(InsItsRqv, "cdemp"),    Arguments::indexIn(InsItsRqv, "nrven_V"),
+                           Arguments::indexIn(InsItsRqv, "cditem"),   Arguments::indexIn(InsItsRqv, "empitem"),
+                           Arguments::indexIn(InsItsRqv, "empven"),   Arguments::indexIn(InsItsRqv, "qtde"),
+                           Arguments::indexIn(InsItsRqv, "status_v"), Arguments::indexIn(InsItsRqv, "restringe_v")};
+    const Currency qtde = a.toCurrencyAt(at.qtde);
+    if (d->header && qtde <= Currency())
         throw Error(QStringLiteral("%1 tem a quantidade %2: a quantidade vendida deve ser maior que zero (uma devolução "
                                    "é lançada pela troca). Nada foi gravado.")
-                        .arg(line(), a.toCurrency("qtde").toString(3)));
+                        .arg(line(), qtde.toString(3)));
     RequisitionLine l;
-    l.cdemp = a.toInt("cdemp");
-    l.nrven = a.toInt("nrven_V");
-    l.cditem = a.toInt("cditem");
-    l.empitem = a.isNull("empitem") ? QVariant() : QVariant(a.toInt("empitem"));
-    l.empven = a.toInt("empven");
-    l.qtde = a.toCurrency("qtde");
-    l.status = a.toText("status_v");
-    l.restringe = a.toText("restringe_v");
+    l.cdemp = a.toIntAt(at.cdemp);
+    l.nrven = a.toIntAt(at.nrven);
+    l.cditem = a.toIntAt(at.cditem);
+    l.empitem = a.at(at.empitem).isValid() ? QVariant(a.toIntAt(at.empitem)) : QVariant();
+    l.empven = a.toIntAt(at.empven);
+    l.qtde = qtde;
+    l.status = a.toTextAt(at.status);
+    l.restringe = a.toTextAt(at.restringe);
     if (d->lines.isEmpty())
         d->lines.reserve(PlannedRoom);
     d->lines << PlannedLine{++d->order, l};
