@@ -417,6 +417,9 @@ void save20(benchmark::State &state, Engine engine, Link link)
     Session *s = prepare(state, engine, link);
     if (!s)
         return;
+    // The lines are read on the shop's own link: their lookups are the
+    // scans' to measure, not the sale's.
+    Session &direta = *shops()[engine]->direct;
     static qint64 vendas = 0;          // every sale of the run takes new products
     static qint64 copias = 900000000;  // the raw copies' numbers
     QString erro;
@@ -436,7 +439,7 @@ void save20(benchmark::State &state, Engine engine, Link link)
     std::vector<double> ms;
     for (auto _ : state) {
         state.PauseTiming();
-        std::unique_ptr<VendaDeVinte> v = vendaDeVinte(*s, vendas++);
+        std::unique_ptr<VendaDeVinte> v = vendaDeVinte(direta, vendas++);
         if (!v) {
             state.SkipWithError("a product of the sale is missing");
             break;
@@ -453,7 +456,7 @@ void save20(benchmark::State &state, Engine engine, Link link)
     // each of new products as the program's were.
     std::vector<double> cru;
     for (std::size_t i = 0; i < ms.size(); ++i) {
-        const std::unique_ptr<VendaDeVinte> v = vendaDeVinte(*s, vendas++);
+        const std::unique_ptr<VendaDeVinte> v = vendaDeVinte(direta, vendas++);
         if (!v)
             break;
         QElapsedTimer t;
