@@ -19,7 +19,9 @@
 // 1.2 times (SQLite) or 1.3 times (PostgreSQL) its floor on the same shop and
 // link right after: the rows that sale wrote, written again raw for as many
 // sales of new products ("raw_ms", "ratio", "goal_ratio", "goal_ms"; the
-// floor is checked against the program's sale before the run); opening ≤ 2 s. PostgreSQL needs the test
+// floor is checked against the program's sale before the run; through the
+// proxy "roundTrips/sale" and "raw_roundTrips/sale" count each one's
+// exchanges); opening ≤ 2 s. PostgreSQL needs the test
 // cluster (VENDRIX_TEST_PG_HOST/_PORT/_USER/_DB). Run the Release build.
 
 #include "core/db/Session.h"
@@ -436,6 +438,10 @@ void save20(benchmark::State &state, Engine engine, Link link)
         }
         return;
     }
+    Shop &sh = *shops()[engine];
+    const bool contar = link == Link::SlowLan && sh.proxy;
+    if (contar)
+        sh.proxy->reset();
     std::vector<double> ms;
     for (auto _ : state) {
         state.PauseTiming();
@@ -452,6 +458,10 @@ void save20(benchmark::State &state, Engine engine, Link link)
     }
     if (ms.empty())
         return;
+    if (contar) {
+        state.counters["roundTrips/sale"] = double(sh.proxy->roundTrips()) / double(ms.size());
+        sh.proxy->reset();
+    }
     // The floor on the same shop and link right after: as many raw sales,
     // each of new products as the program's were.
     std::vector<double> cru;
@@ -464,6 +474,8 @@ void save20(benchmark::State &state, Engine engine, Link link)
         piso->escrever(*s, ++copias, NovoIdDeVenda(), v->produtos);
         cru.push_back(double(t.nsecsElapsed()) / 1e6);
     }
+    if (contar && !cru.empty())
+        state.counters["raw_roundTrips/sale"] = double(sh.proxy->roundTrips()) / double(cru.size());
     bench::RazaoAoPiso(state, engine == Engine::SQLite, ms, bench::Mediana(cru));
 }
 
