@@ -196,8 +196,8 @@ QString textoDoComando(const Dialect &dialect, const PesquisaDeItemVenda &pesqui
         sql += u" JOIN t_custocid c ON c.cditem = i.cditem AND c.empitem = i.cdemp AND c.codibge = ?"_s;
     // A tax situation or classification registered twice: the last row counts.
     // PostgreSQL reads that row through its index in a lateral join: the
-    // join on the code's MAX built a hash of t_cst at every scan, which the
-    // server's part of a counter's scan spent most of its setting up on.
+    // join on the code's MAX built a hash of t_cst at every scan, an eighth
+    // of the server's work on a counter's scan.
     sql += u" LEFT JOIN t_gritens g ON g.cdgru = i.cdgruit"_s;
     if (dialect.isPostgreSQL())
         sql += u" LEFT JOIN LATERAL (SELECT x.* FROM t_clasfis x WHERE x.codcla = i.clasfis"
