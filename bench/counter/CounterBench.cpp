@@ -4,18 +4,24 @@
 // 3 ms round trip):
 //   Scan/code, Scan/barcode, Scan/label   one entry resolved and its sale
 //                                         data loaded (counter p99_ms);
-//   Save20                                a 20-line sale with a card in
-//                                         three and cash, as the counter
-//                                         saves it (header, lines, stock,
-//                                         payments, titles, ticket);
+//   Save20                                a 20-line sale of products read
+//                                         by the counter's lookup, with a
+//                                         card in three and cash, as the
+//                                         counter saves it (header, lines,
+//                                         stock, payments, titles, ticket);
 //   Open                                  what the counter reads when it
 //                                         opens (register, payment types,
 //                                         the consumer, the salesperson).
 // Goals: a scan's mean within 20 times (SQLite) or 5 times (PostgreSQL) one
 // indexed SELECT of a product, prepared once, measured on the same shop and
 // link right after the scans ("lookup_ms"; "ratio" is the scan over it,
-// "goal_ratio" its limit, "goal_ms" the limit in time); Save20 ≤ 2 ms on loopback and
-// ≤ 12 ms through the proxy; opening ≤ 2 s. PostgreSQL needs the test
+// "goal_ratio" its limit, "goal_ms" the limit in time); Save20's median within
+// 1.2 times (SQLite) or 1.3 times (PostgreSQL) its floor on the same shop and
+// link right after: the rows that sale wrote, written again raw for as many
+// sales of new products ("raw_ms", "ratio", "goal_ratio", "goal_ms"; the
+// floor is checked against the program's sale before the run; through the
+// proxy "roundTrips/sale" and "raw_roundTrips/sale" count each one's
+// exchanges); opening ≤ 2 s. PostgreSQL needs the test
 // cluster (VENDRIX_TEST_PG_HOST/_PORT/_USER/_DB). Run the Release build.
 
 #include "core/db/Session.h"
@@ -34,6 +40,7 @@
 
 #include "bench/support/BancosDeBenchmark.h"
 #include "bench/support/CargaDeProdutos.h"
+#include "bench/support/PisoDaVenda.h"
 
 #include <benchmark/benchmark.h>
 
@@ -194,6 +201,17 @@ Shop *shop(Engine engine)
         return nullptr;
     }
     falharam.erase(engine);
+    // VENDRIX_BENCH_KEEP=1 keeps the SQLite file or the PostgreSQL schema for a look at its plans.
+    if (qEnvironmentVariableIntValue("VENDRIX_BENCH_KEEP") == 1) {
+        if (sh->dir) {
+            sh->dir->setAutoRemove(false);
+            fprintf(stderr, "SQLite file kept: %s\n", qPrintable(sh->dir->filePath(QStringLiteral("bench.db"))));
+        }
+        if (sh->schema) {
+            sh->schema->keep();
+            fprintf(stderr, "PostgreSQL schema kept: %s\n", qPrintable(sh->schema->name()));
+        }
+    }
     fprintf(stderr, "%s shop with %d products loaded in %.1f s\n", engine == Engine::SQLite ? "SQLite" : "PostgreSQL",
             Products, double(t.elapsed()) / 1000);
     slot = std::move(sh);
@@ -281,11 +299,45 @@ void scan(benchmark::State &state, Engine engine, Link link, Kind kind)
         state.counters["ratio"] = media / consulta;
 }
 
-void save20(benchmark::State &state, Engine engine, Link link)
+// The tables a counter sale adds rows to, by where each keeps the sale's
+// number; its floor writes the same rows again (bench::PisoDaVenda).
+const QList<bench::PisoDaVenda::Tabela> &TabelasDaVenda()
 {
-    Session *s = prepare(state, engine, link);
-    if (!s)
-        return;
+    static const QList<bench::PisoDaVenda::Tabela> t{{QStringLiteral("T_VENDAS"), QStringLiteral("NRVEN_V")},
+                                                     {QStringLiteral("T_ITSVEN"), QStringLiteral("NRVEN_IV")},
+                                                     {QStringLiteral("T_ITSRQV"), QStringLiteral("NRVEN_V")},
+                                                     {QStringLiteral("T_MOVEST"), QStringLiteral("NUMDOC"),
+                                                      QStringLiteral("ESPECIE = 'V'")},
+                                                     {QStringLiteral("T_REC"), QStringLiteral("NRVEN")},
+                                                     {QStringLiteral("T_PGCAIXA"), QStringLiteral("NRVEN")}};
+    return t;
+}
+
+// What a sale and its raw copy rightly differ in: the sale's own number
+// and terminal id, the sale row's key its items carry, the stamps the
+// triggers give, and the balances before (the copy writes the program's
+// sale's instead of figuring them).
+const QStringList &ProprioDeCadaVenda()
+{
+    static const QStringList c{QStringLiteral("NRVEN_V"),   QStringLiteral("NRVEN_IV"),  QStringLiteral("NRVEN"),
+                               QStringLiteral("NUMDOC"),    QStringLiteral("NRTIT"),     QStringLiteral("ID_VENDA_TERMINAL"),
+                               QStringLiteral("AUTOCOD_V"), QStringLiteral("UPDATEDAT"), QStringLiteral("CREATEDAT"),
+                               QStringLiteral("SLDANTEMP"), QStringLiteral("SALDOANT")};
+    return c;
+}
+
+// A counter sale of 20 lines as the counter makes one: each product read by
+// the counter's own lookup (its prices, costs, taxes), one to three of each,
+// a card in three instalments and the rest in cash.
+struct VendaDeVinte
+{
+    VendaDoPdv venda;
+    ContextoDaGravacao contexto;
+    QList<bench::PisoDaVenda::Produto> produtos;
+};
+
+ContextoDaGravacao contextoDoBalcao()
+{
     ContextoDaGravacao c;
     c.empresa.CDEMP = 1;
     c.empresa.PDVMODOFICHA = true;
@@ -299,28 +351,132 @@ void save20(benchmark::State &state, Engine engine, Link link)
     cartao.DUP_POR_PARCCND = QStringLiteral("C");
     cartao.TAXA_ADM = Currency::fromInt(3);
     c.tipos.insert(2, cartao);
-    qint64 n = 0;
+    return c;
+}
+
+std::unique_ptr<VendaDeVinte> vendaDeVinte(Session &s, qint64 n)
+{
+    auto venda = std::make_unique<VendaDeVinte>();
+    VendaDeVinte &v = *venda;
+    v.contexto = contextoDoBalcao();
+    ConsultasDoPdv consultas(s, 1, QDateTime::currentDateTime());
+    for (int i = 0; i < 20; ++i) {
+        const std::optional<ItemDoPdv> item = consultas.PorCodigo(1 + (n * 20 + i) * 7919 % Products);
+        if (!item)
+            return nullptr;
+        const int linha = v.venda.AdicionarItem(item->produto, item->produto.preco, Currency::fromInt(1 + i % 3), 3, 1);
+        v.contexto.produtos.insert(v.venda.itens().linha(linha - 1).seq, item->custeio);
+        v.produtos << bench::PisoDaVenda::Produto{item->produto.cditem, item->produto.deitem, item->custeio.MRCITEM};
+    }
+    v.venda.PreencherCabecalhoVenda(6, 1, 1, 3, QStringLiteral("CAIXA1"), {});
+    v.venda.AdicionarPagamento(2, QStringLiteral("CARTAO"), Currency::fromInt(30), 3);
+    v.venda.AdicionarPagamento(1, QStringLiteral("DINHEIRO"), v.venda.totalAPagar() - Currency::fromInt(30), 0);
+    v.contexto.agora = QDateTime::currentDateTime();
+    return venda;
+}
+
+// The floor of the counter's sale, made from sale `n` written by the
+// program and checked: its raw copy adds as many rows to the same tables,
+// and the same rows but for what each sale has of its own.
+std::optional<bench::PisoDaVenda> pisoDaVenda(Session &s, qint64 n, qint64 numeroDaCopia, QString *erro)
+{
+    // A sale before it, so that the counters it takes its numbers from are
+    // there (the shop's first sale adds their rows).
+    std::unique_ptr<VendaDeVinte> v = vendaDeVinte(s, n);
+    if (v)
+        GravarVendaDoPdv(s, v->venda, v->contexto, nullptr);
+    v = vendaDeVinte(s, n + 1);
+    if (!v) {
+        *erro = QStringLiteral("a product of the sale is missing");
+        return std::nullopt;
+    }
+    const QMap<QString, qint64> antes = bench::LinhasPorTabela(s);
+    const VendaGravada g = GravarVendaDoPdv(s, v->venda, v->contexto, nullptr);
+    const QMap<QString, qint64> doPrograma = bench::Diferenca(antes, bench::LinhasPorTabela(s));
+    std::optional<bench::PisoDaVenda> piso = bench::PisoDaVenda::copiar(s, TabelasDaVenda(), g.nrven, v->produtos, erro);
+    if (!piso)
+        return std::nullopt;
+    const QMap<QString, qint64> antesDaCopia = bench::LinhasPorTabela(s);
+    piso->escrever(s, numeroDaCopia, NovoIdDeVenda(), v->produtos);
+    const QMap<QString, qint64> daCopia = bench::Diferenca(antesDaCopia, bench::LinhasPorTabela(s));
+    if (daCopia != doPrograma) {
+        QStringList a, b;
+        for (auto i = doPrograma.begin(); i != doPrograma.end(); ++i)
+            a << QStringLiteral("%1 +%2").arg(i.key()).arg(i.value());
+        for (auto i = daCopia.begin(); i != daCopia.end(); ++i)
+            b << QStringLiteral("%1 +%2").arg(i.key()).arg(i.value());
+        *erro = QStringLiteral("the sale added %1, its copy %2").arg(a.join(u", "), b.join(u", "));
+        return std::nullopt;
+    }
+    *erro = bench::PisoDaVenda::comparar(s, TabelasDaVenda(), g.nrven, numeroDaCopia, ProprioDeCadaVenda());
+    if (!erro->isEmpty())
+        return std::nullopt;
+    return piso;
+}
+
+void save20(benchmark::State &state, Engine engine, Link link)
+{
+    Session *s = prepare(state, engine, link);
+    if (!s)
+        return;
+    // The lines are read on the shop's own link: their lookups are the
+    // scans' to measure, not the sale's.
+    Session &direta = *shops()[engine]->direct;
+    static qint64 vendas = 0;          // every sale of the run takes new products
+    static qint64 copias = 900000000;  // the raw copies' numbers
+    QString erro;
+    std::optional<bench::PisoDaVenda> piso;
+    try {
+        piso = pisoDaVenda(*s, vendas, ++copias, &erro);
+        vendas += 2;
+    } catch (const Error &e) {
+        erro = e.message();
+    }
+    if (!piso) {
+        state.SkipWithError(("the sale's floor does not hold: " + erro.toStdString()).c_str());
+        for (auto _ : state) {
+        }
+        return;
+    }
+    Shop &sh = *shops()[engine];
+    const bool contar = link == Link::SlowLan && sh.proxy;
+    if (contar)
+        sh.proxy->reset();
+    std::vector<double> ms;
     for (auto _ : state) {
         state.PauseTiming();
-        VendaDoPdv v;
-        for (int i = 0; i < 20; ++i) {
-            ProdutoDaLinha p;
-            p.cditem = int(1 + (n * 20 + i) * 7919 % Products);
-            p.empitem = 1;
-            p.deitem = QStringLiteral("PRODUTO");
-            p.undven = QStringLiteral("UN");
-            p.codcst = QStringLiteral("000");
-            v.AdicionarItem(p, Currency::fromInt(2), Currency::fromInt(1 + i % 3), 3, 1);
+        std::unique_ptr<VendaDeVinte> v = vendaDeVinte(direta, vendas++);
+        if (!v) {
+            state.SkipWithError("a product of the sale is missing");
+            break;
         }
-        ++n;
-        v.PreencherCabecalhoVenda(6, 1, 1, 3, QStringLiteral("CAIXA1"), {});
-        v.AdicionarPagamento(2, QStringLiteral("CARTAO"), Currency::fromInt(30), 3);
-        v.AdicionarPagamento(1, QStringLiteral("DINHEIRO"), v.totalAPagar() - Currency::fromInt(30), 0);
-        c.agora = QDateTime::currentDateTime();
         state.ResumeTiming();
-        GravarVendaDoPdv(*s, v, c, nullptr);
+        QElapsedTimer t;
+        t.start();
+        GravarVendaDoPdv(*s, v->venda, v->contexto, nullptr);
+        ms.push_back(double(t.nsecsElapsed()) / 1e6);
     }
-    state.counters["goal_ms"] = link == Link::SlowLan ? 12 : 2;
+    if (ms.empty())
+        return;
+    if (contar) {
+        state.counters["roundTrips/sale"] = double(sh.proxy->roundTrips()) / double(ms.size());
+        sh.proxy->reset();
+    }
+    // The floor on the same shop and link right after: as many raw sales,
+    // each of new products as the program's were.
+    std::vector<double> cru;
+    for (std::size_t i = 0; i < ms.size(); ++i) {
+        const std::unique_ptr<VendaDeVinte> v = vendaDeVinte(direta, vendas++);
+        if (!v)
+            break;
+        QElapsedTimer t;
+        t.start();
+        piso->escrever(*s, ++copias, NovoIdDeVenda(), v->produtos);
+        cru.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    if (contar && !cru.empty())
+        state.counters["raw_roundTrips/sale"] = double(sh.proxy->roundTrips()) / double(cru.size());
+    bench::RazaoAoPiso(state, engine == Engine::SQLite, ms, bench::Mediana(cru));
 }
 
 void open(benchmark::State &state, Engine engine, Link link)
@@ -350,8 +506,10 @@ void registerAll()
             benchmark::RegisterBenchmark((std::string("Scan/") + k + "/" + name).c_str(), scan, engine, link, kind)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();
+        // Enough sales that the median and the floor's hold still from run to run.
         benchmark::RegisterBenchmark((std::string("Save20/") + name).c_str(), save20, engine, link)
             ->Unit(benchmark::kMillisecond)
+            ->Iterations(vx::bench::Rapido() ? 3 : 300)
             ->UseRealTime();
         benchmark::RegisterBenchmark((std::string("Open/") + name).c_str(), open, engine, link)
             ->Unit(benchmark::kMillisecond)
