@@ -174,8 +174,10 @@ TF_Menu::TF_Menu(const Opcoes &opcoes, QWidget *parent)
     m_armazemDeTentativas = std::make_unique<shell::TentativasNoBanco>([this]() -> Session & { return m_dm->Conexao(); });
     m_tentativas->definirArmazem(m_armazemDeTentativas.get());
     m_dm->DefinirIndicadorOnline([this] { return Online(); });
-    if (shell::ConexaoAntecipada *antecipada = opcoes.conexaoAntecipada)
+    if (shell::ConexaoAntecipada *antecipada = opcoes.conexaoAntecipada) {
         m_dm->DefinirConexaoAntecipada([antecipada](Session &sessao) { return antecipada->Entregar(sessao); });
+        m_dm->DefinirConferenciaAntecipada([antecipada] { return antecipada->Conferencia(); });
+    }
     m_impressaoDoDM = setupAllPrintouts(*m_dm, *this);
     m_dm->Desconectar();
 
@@ -309,10 +311,12 @@ TF_Menu::TF_Menu(const Opcoes &opcoes, QWidget *parent)
     montarMenu();
     montarBarra();
     montarPaginas();
+    // The screens' registrations measure no text: made while the fonts'
+    // reading may still be going on.
+    setupAllScreens(m_telas);
     if (opcoes.antesDoPrimeiroTexto)
         opcoes.antesDoPrimeiroTexto();
     montarBarraDeStatus();
-    setupAllScreens(m_telas);
     AplicaEstiloNasGrades(this);
 
     // Esc closes the screen it is pressed in, here the inner tab or page in
