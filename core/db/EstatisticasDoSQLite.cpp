@@ -12,11 +12,12 @@ constexpr const char *LinhasPresumidas = "1000000";
 
 // The rowid tables FTS5 keeps beside each of its virtual tables, recorded
 // as smaller than the guess; a row without an index name holds the table's
-// row count alone.
+// row count alone. LIKE ignores the case of ASCII letters itself: the
+// schema's text is not copied in lower case for it.
 const QString EstatisticasPequenasDasBuscas = QStringLiteral(
     "idx IS NULL AND CAST(stat AS INTEGER) < ? AND tbl IN "
     "(SELECT v.name || s.sufixo FROM sqlite_master v, (SELECT '_data' AS sufixo UNION ALL SELECT '_content' "
-    "UNION ALL SELECT '_docsize') s WHERE v.type = 'table' AND lower(v.sql) LIKE 'create virtual table%using "
+    "UNION ALL SELECT '_docsize') s WHERE v.type = 'table' AND v.sql LIKE 'create virtual table%using "
     "fts5%')");
 
 bool TemEstatisticas(Session &session)

@@ -38,11 +38,14 @@ ConferenciaDoEsquema ConferenciaDoEsquema::Ler(Session &session, const QString &
     // First: whatever another connection commits from here on makes the look void.
     c.m_versaoDosDados = versaoDosDados(session);
     c.m_conexao = sqliteHandleOf(session.database());
-    // The empty database gets the baseline; one of another program is refused.
-    if (EsquemaBase::bancoVazio(session) || !EsquemaBase::tabelaExiste(session, QStringLiteral("T_CONFIG")))
+    // The empty database gets the baseline, one of another program is
+    // refused: a database with T_CONFIG is neither.
+    if (!EsquemaBase::tabelaExiste(session, QStringLiteral("T_CONFIG")))
         return c;
     // The version blocks: the column, the version stored, no block above it.
-    if (!EsquemaBase::colunasDoBanco(session, QStringLiteral("T_CONFIG")).contains(QStringLiteral("versao_db")))
+    if (session.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('T_CONFIG') WHERE lower(name) = 'versao_db'"))
+            .toInt()
+        == 0)
         return c;
     QString lida;
     {
