@@ -111,6 +111,19 @@ public:
     }
 };
 
+// The main page's logo or, without its picture, the program's name in large
+// letters. Its size policy leaves out what it would need (it never makes the
+// window taller than a small screen), so the layout asks it nothing: the
+// large letters are measured when first painted, not while the window is
+// fitted to its screen.
+class LogoDaPaginaPrincipal final : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override { return {0, 0}; }
+    QSize minimumSizeHint() const override { return {0, 0}; }
+};
+
 // A screen in a tab closes itself as any window does; once its close is
 // accepted (the screen may refuse it) the tab goes with it.
 class FechamentoNaAba final : public QObject
@@ -560,7 +573,7 @@ void TF_Menu::montarPaginas()
     lbAlerta->installEventFilter(this);
     Panel3->hide();
     lay->addWidget(Panel3);
-    auto *Image1 = new QLabel(principal);
+    auto *Image1 = new LogoDaPaginaPrincipal(principal);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setAlignment(Qt::AlignCenter);
     // The logo never makes the window taller than a small screen.
