@@ -3,7 +3,6 @@
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/migration/ConferenciaDoEsquema.h"
 #include "core/migration/SchemaVersion.h"
-#include "core/procedures/AccountProcedures.h"
 #include "core/util/TLog.h"
 #include "tests/support/DbFixture.h"
 #include "tests/support/TestEnv.h"
@@ -89,19 +88,8 @@ struct Caso
 // before (the check types a starter group) or as a shop makes its own (left).
 void conta(Session &s, const char *nome, const char *natureza)
 {
-    Transaction tx(s);
-    procedures::STP_PLCONTA(s, {{"CODRED", 0},
-                                {"CTASOMA", 0},
-                                {"DECTA", QString::fromUtf8(nome)},
-                                {"DEBCRE", QString::fromLatin1(natureza)},
-                                {"tipo", QString()},
-                                {"Contabil", QString()},
-                                {"CustOp", u"N"_s},
-                                {"Restrita", u"N"_s},
-                                {"Transf", u"N"_s},
-                                {"CustoFixo", u"N"_s},
-                                {"codhist", QVariant()}});
-    tx.commit();
+    s.command(u"INSERT INTO T_PLACON (DECTA, DEBCRE, CTASOMA) VALUES (?, ?, 0)"_s,
+              {QString::fromUtf8(nome), QString::fromLatin1(natureza)});
 }
 
 void nada(Session &, bool) {}
