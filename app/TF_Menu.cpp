@@ -111,6 +111,19 @@ public:
     }
 };
 
+// The main page's logo or, without its picture, the program's name in large
+// letters. Its size policy leaves out what it would need (it never makes the
+// window taller than a small screen), so the layout asks it nothing: the
+// large letters are measured when first painted, not while the window is
+// fitted to its screen.
+class LogoDaPaginaPrincipal final : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override { return {0, 0}; }
+    QSize minimumSizeHint() const override { return {0, 0}; }
+};
+
 // A screen in a tab closes itself as any window does; once its close is
 // accepted (the screen may refuse it) the tab goes with it.
 class FechamentoNaAba final : public QObject
@@ -174,8 +187,10 @@ TF_Menu::TF_Menu(const Opcoes &opcoes, QWidget *parent)
     m_armazemDeTentativas = std::make_unique<shell::TentativasNoBanco>([this]() -> Session & { return m_dm->Conexao(); });
     m_tentativas->definirArmazem(m_armazemDeTentativas.get());
     m_dm->DefinirIndicadorOnline([this] { return Online(); });
-    if (shell::ConexaoAntecipada *antecipada = opcoes.conexaoAntecipada)
+    if (shell::ConexaoAntecipada *antecipada = opcoes.conexaoAntecipada) {
         m_dm->DefinirConexaoAntecipada([antecipada](Session &sessao) { return antecipada->Entregar(sessao); });
+        m_dm->DefinirConferenciaAntecipada([antecipada] { return antecipada->Conferencia(); });
+    }
     m_impressaoDoDM = setupAllPrintouts(*m_dm, *this);
     m_dm->Desconectar();
 
@@ -309,10 +324,12 @@ TF_Menu::TF_Menu(const Opcoes &opcoes, QWidget *parent)
     montarMenu();
     montarBarra();
     montarPaginas();
+    // The screens' registrations measure no text: made while the fonts'
+    // reading may still be going on.
+    setupAllScreens(m_telas);
     if (opcoes.antesDoPrimeiroTexto)
         opcoes.antesDoPrimeiroTexto();
     montarBarraDeStatus();
-    setupAllScreens(m_telas);
     AplicaEstiloNasGrades(this);
 
     // Esc closes the screen it is pressed in, here the inner tab or page in
@@ -556,7 +573,7 @@ void TF_Menu::montarPaginas()
     lbAlerta->installEventFilter(this);
     Panel3->hide();
     lay->addWidget(Panel3);
-    auto *Image1 = new QLabel(principal);
+    auto *Image1 = new LogoDaPaginaPrincipal(principal);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setAlignment(Qt::AlignCenter);
     // The logo never makes the window taller than a small screen.

@@ -18,5 +18,7 @@ void AnalisarSQLite(Session &session);
 // of the program; this connection reads the statistics again when a row
 // changed. Returns whether one did.
 bool CorrigirEstatisticasDasBuscas(Session &session);
+// Whether CorrigirEstatisticasDasBuscas would change a row; reads only.
+bool EstatisticasDasBuscasACorrigir(Session &session);
 
 } // namespace vx

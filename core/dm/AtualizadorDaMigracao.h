@@ -18,12 +18,14 @@ public:
         : m_blocos(std::move(blocos)), m_opcoes(std::move(opcoes)) {}
 
     void AtualizarBanco(Session &conexao) override;
+    void DefinirConferencia(const ConferenciaDoEsquema *conferida) override { m_conferida = conferida; }
     QStringList Avisos() const override { return m_avisos; }
 
 private:
     Blocos m_blocos;
     OpcoesDaAtualizacao m_opcoes;
     QStringList m_avisos;
+    const ConferenciaDoEsquema *m_conferida = nullptr;
 };
 
 } // namespace vx

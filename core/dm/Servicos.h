@@ -23,11 +23,16 @@ public:
 
 // The schema migration, run on the main connection by the first connect
 // after a login. Raises vx::Error with its own message on failure.
+class ConferenciaDoEsquema;
+
 class IAtualizadorDoBanco
 {
 public:
     virtual ~IAtualizadorDoBanco() = default;
     virtual void AtualizarBanco(Session &conexao) = 0;
+    // A look that only read, taken on the connection about to be checked
+    // (it outlives the next run); the next run may spare its reads. Once.
+    virtual void DefinirConferencia(const ConferenciaDoEsquema *) {}
     // What the last run left for the user to mend, in Portuguese.
     virtual QStringList Avisos() const { return {}; }
 };

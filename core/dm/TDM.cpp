@@ -128,8 +128,13 @@ void TDM::depoisDeConectar()
     const bool rodar = m_atualizacaoBancoLiberadaPorLogin && !(m_online && m_online());
     // Whatever happens, the migration runs at most once per release.
     m_atualizacaoBancoLiberadaPorLogin = false;
-    if (!rodar || !m_atualizador)
+    if (!m_atualizador)
         return;
+    if (!rodar) {
+        // A look taken on this connection speaks for its run alone.
+        m_atualizador->DefinirConferencia(nullptr);
+        return;
+    }
     try {
         m_atualizador->AtualizarBanco(*m_conn);
     } catch (const Error &e) {
@@ -149,8 +154,13 @@ Session &TDM::Conexao()
     antesDeConectar();
     try {
         const auto antecipada = std::exchange(m_antecipada, {});
-        if (!antecipada || !antecipada(*m_conn))
+        const auto conferencia = std::exchange(m_conferenciaAntecipada, {});
+        if (antecipada && antecipada(*m_conn)) {
+            if (conferencia && m_atualizador)
+                m_atualizador->DefinirConferencia(conferencia());
+        } else {
             m_conn->open();
+        }
     } catch (const std::exception &e) {
         // What the user is told is in the exception; the log keeps where
         // it was tried (never the password) and the driver's text.

@@ -83,6 +83,13 @@ public:
     // opening of the main connection, to hand it over (true) when it was
     // opened for the same settings; otherwise the connection opens here.
     void DefinirConexaoAntecipada(std::function<bool(Session &)> entregar) { m_antecipada = std::move(entregar); }
+    // What a look that only read found on that connection before it was
+    // handed over (ConferenciaDoEsquema): asked when it was, and given to
+    // the migration's run on it.
+    void DefinirConferenciaAntecipada(std::function<const ConferenciaDoEsquema *()> conferencia)
+    {
+        m_conferenciaAntecipada = std::move(conferencia);
+    }
 
     void DefinirSessao(const TSessaoDoLogin &sessao) { m_sessao = sessao; }
     const TSessaoDoLogin &Sessao() const { return m_sessao; }
@@ -288,6 +295,7 @@ private:
 
     std::unique_ptr<Session> m_conn;
     std::function<bool(Session &)> m_antecipada;
+    std::function<const ConferenciaDoEsquema *()> m_conferenciaAntecipada;
     std::unique_ptr<WalCheckpointer> m_checkpointer; // SQLite only, while connected
     std::unique_ptr<TTunelSsh> m_tunel;
     bool m_conexaoLiberadaPorLogin = false;

@@ -5,6 +5,7 @@
 #include "core/db/EstatisticasDoSQLite.h"
 #include "core/db/Session.h"
 #include "core/migration/BlocosDaAtualizacao.h"
+#include "core/migration/ConferenciaDoEsquema.h"
 #include "core/migration/DadosIniciais.h"
 #include "core/migration/EsquemaBase.h"
 #include "core/migration/IndiceDaBuscaDeProdutos.h"
@@ -18,13 +19,20 @@
 
 namespace vx {
 
-ResultadoDaAtualizacao AtualizarEstruturaDoBanco(Session &session, OpcoesDaAtualizacao opcoes)
+ResultadoDaAtualizacao AtualizarEstruturaDoBanco(Session &session, OpcoesDaAtualizacao opcoes,
+                                                 const ConferenciaDoEsquema *conferida)
 {
     ResultadoDaAtualizacao r;
     if (opcoes.versaoDoPrograma.trimmed().isEmpty())
         opcoes.versaoDoPrograma = SchemaVersion::VersaoDoExecutavel();
     session.open();
-    if (EsquemaBase::bancoVazio(session)) {
+    // A look taken ahead on this very connection found nothing to do and
+    // nothing has been committed to the database since: the same run, its
+    // messages and log lines, without reading again what the look read.
+    const bool emDia = conferida && conferida->nadaAFazer() && conferida->valeAinda(session, opcoes.versaoDoPrograma);
+    if (emDia) {
+        opcoes.versaoJaLida = conferida->versaoLida();
+    } else if (EsquemaBase::bancoVazio(session)) {
         EsquemaBase::criar(session, opcoes.versaoDoPrograma);
         r.criado = true;
         TLog::Logar(QStringLiteral("TDM"), QStringLiteral("Banco de dados criado na versao ") + opcoes.versaoDoPrograma + u'.',
@@ -41,6 +49,10 @@ ResultadoDaAtualizacao AtualizarEstruturaDoBanco(Session &session, OpcoesDaAtual
     if (engine.interrompida())
         throw Error(QStringLiteral("a atualização parou na versão %1; veja %2")
                         .arg(engine.ultimaVersaoValidada(), engine.arquivoDeLog()));
+    // The mark matched, and neither the starter chart's types nor the
+    // search's statistics had a row to mend.
+    if (emDia && !r.houveFalha && r.versaoInicial == opcoes.versaoDoPrograma.trimmed())
+        return r;
     Transaction tx(session);
     ContextoDireto ctx(session);
     // The baseline has the indexes and objects already. A database that

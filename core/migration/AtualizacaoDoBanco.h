@@ -7,6 +7,7 @@
 
 namespace vx {
 
+class ConferenciaDoEsquema;
 class Session;
 
 struct ResultadoDaAtualizacao
@@ -38,7 +39,11 @@ struct ResultadoDaAtualizacao
 // then not what the services expect); the main data module's connect
 // handler (TDM) prefixes its "Falha ao atualizar a estrutura do banco de
 // dados: ".
-ResultadoDaAtualizacao AtualizarEstruturaDoBanco(Session &session, OpcoesDaAtualizacao opcoes = {});
+// `conferida`, a look that only read (ConferenciaDoEsquema) taken on this
+// same connection just before, spares the reads when it found nothing to do
+// and still holds; what the check writes, logs and returns is the same.
+ResultadoDaAtualizacao AtualizarEstruturaDoBanco(Session &session, OpcoesDaAtualizacao opcoes = {},
+                                                 const ConferenciaDoEsquema *conferida = nullptr);
 
 // The embedded database of the connection settings, created through the
 // route when its file is missing or empty; a failed creation leaves no file

@@ -281,26 +281,58 @@ const QList<GrupoDoPlanoInicial> &PlanoDeContasInicial()
     return grupos;
 }
 
-void TiposDoPlanoDeContasInicial(ContextoDoPasso &ctx)
+namespace {
+
+const QString ContasSemTipo = QStringLiteral("(TIPO IS NULL OR TRIM(TIPO) = '')");
+
+// Each write of the starter chart's types: the type, and which accounts
+// with none get it. A starter group is a top account of its name and
+// nature; an account of the same name elsewhere in the chart is the shop's
+// own and is left.
+struct TipoDoPlanoInicial
 {
-    // A starter group is a top account of its name and nature; an account
-    // of the same name elsewhere in the chart is the shop's own and is left.
-    const QString semTipo = QStringLiteral("(TIPO IS NULL OR TRIM(TIPO) = '')");
+    const char *tipo;
+    QString onde;
+    QVariantList valores;
+};
+
+QList<TipoDoPlanoInicial> TiposDoPlanoInicial()
+{
     const QString grupo = QStringLiteral("DECTA = ? AND DEBCRE = ? AND COALESCE(CTASOMA, 0) = 0");
     const QString abaixo = QStringLiteral("DECTA = ? AND CTASOMA IN (SELECT CODRED FROM T_PLACON WHERE ") + grupo + u')';
-    if (ctx.consultar(QStringLiteral("SELECT COUNT(*) FROM T_PLACON WHERE ") + semTipo).toLongLong() == 0)
-        return;
-    Transaction tx(ctx.sessao());
+    const QString semTipo = ContasSemTipo + QStringLiteral(" AND ");
+    QList<TipoDoPlanoInicial> tipos;
     for (const GrupoDoPlanoInicial &g : PlanoDeContasInicial()) {
         const QString nome = QString::fromUtf8(g.nome);
         const QString natureza = QString::fromLatin1(g.natureza);
-        ctx.executar(QStringLiteral("UPDATE T_PLACON SET TIPO = 'S' WHERE ") + semTipo + QStringLiteral(" AND ") + grupo,
-                     {nome, natureza});
+        tipos.append({"S", semTipo + grupo, {nome, natureza}});
         for (const char *conta : g.abaixo)
-            ctx.executar(QStringLiteral("UPDATE T_PLACON SET TIPO = 'A' WHERE ") + semTipo + QStringLiteral(" AND ") +
-                             abaixo,
-                         {QString::fromUtf8(conta), nome, natureza});
+            tipos.append({"A", semTipo + abaixo, {QString::fromUtf8(conta), nome, natureza}});
     }
+    return tipos;
+}
+
+const QString ContarContasSemTipo = QStringLiteral("SELECT COUNT(*) FROM T_PLACON WHERE ") + ContasSemTipo;
+
+} // namespace
+
+bool TiposDoPlanoDeContasAFazer(Session &session)
+{
+    if (session.scalar(ContarContasSemTipo).toLongLong() == 0)
+        return false;
+    for (const TipoDoPlanoInicial &t : TiposDoPlanoInicial())
+        if (session.scalar(QStringLiteral("SELECT COUNT(*) FROM T_PLACON WHERE ") + t.onde, t.valores).toLongLong() != 0)
+            return true;
+    return false;
+}
+
+void TiposDoPlanoDeContasInicial(ContextoDoPasso &ctx)
+{
+    if (ctx.consultar(ContarContasSemTipo).toLongLong() == 0)
+        return;
+    Transaction tx(ctx.sessao());
+    for (const TipoDoPlanoInicial &t : TiposDoPlanoInicial())
+        ctx.executar(QStringLiteral("UPDATE T_PLACON SET TIPO = '%1' WHERE ").arg(QLatin1String(t.tipo)) + t.onde, t.valores);
     tx.commit();
 }
 

@@ -55,6 +55,8 @@ const QList<GrupoDoPlanoInicial> &PlanoDeContasInicial();
 // first start gives them now, where they have none. Runs at every schema
 // check of an existing database; writes only when there is something to mend.
 void TiposDoPlanoDeContasInicial(ContextoDoPasso &ctx);
+// Whether TiposDoPlanoDeContasInicial would write; reads only.
+bool TiposDoPlanoDeContasAFazer(Session &session);
 
 // The registers a new shop starts with, so that its first NFC-e needs no
 // row typed into the database: the states and cities of the IBGE tables,

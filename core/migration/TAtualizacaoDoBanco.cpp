@@ -157,13 +157,16 @@ void TAtualizacaoDoBanco::atualizabanco()
         logar(QStringLiteral("Iniciando atualizacao do banco de dados."));
         m_versaoApp = m_opcoes.versaoDoPrograma.trimmed().isEmpty() ? SchemaVersion::VersaoDoExecutavel()
                                                                      : m_opcoes.versaoDoPrograma.trimmed();
-        garantirColunaDaVersao();
-
         QString lida;
-        try {
-            lida = LerVersaoDoBanco();
-        } catch (const std::exception &) {
-            lida = QString::fromLatin1(SchemaVersion::VersaoZero);
+        if (m_opcoes.versaoJaLida) {
+            lida = *m_opcoes.versaoJaLida;
+        } else {
+            garantirColunaDaVersao();
+            try {
+                lida = LerVersaoDoBanco();
+            } catch (const std::exception &) {
+                lida = QString::fromLatin1(SchemaVersion::VersaoZero);
+            }
         }
         m_versaoInicial = SchemaVersion::NormalizarVersaoDoBanco(lida);
         m_ultimaValidada = m_versaoInicial;

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace vx {
 
@@ -42,6 +43,9 @@ struct OpcoesDaAtualizacao
     iProgressoDaAtualizacao *progresso = nullptr;
     // The operating system's debug output (debug-only failures); qDebug when empty.
     std::function<void(const QString &)> saidaDeDepuracao;
+    // T_CONFIG.VERSAO_DB as a look at this same connection just read it
+    // (ConferenciaDoEsquema), its column there: not read again.
+    std::optional<QString> versaoJaLida;
 };
 
 // What a routine step and a conditional reaction may do. Inside the engine

@@ -52,6 +52,13 @@ void ConexaoAntecipada::abrir(const TVendrixDbConnectionInfo &info, QThread *des
         // failed; nothing of this one is kept.
         return;
     }
+    // The check at connect reads the same things on the main thread when
+    // this look finds anything to do; a look that fails is no look.
+    try {
+        m_conferida = ConferenciaDoEsquema::Ler(*sessao);
+    } catch (...) {
+        m_conferida.reset();
+    }
     sessao->handTo(destino);
     m_aberta = std::move(sessao);
 }

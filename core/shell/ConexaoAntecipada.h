@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/db/ConnectionInfo.h"
+#include "core/migration/ConferenciaDoEsquema.h"
 
 #include <memory>
+#include <optional>
 #include <thread>
 
 class QThread;
@@ -36,11 +38,15 @@ public:
     // Waits for the opening and gives its connection to `sessao` (configured,
     // not open, on the thread that made this object). Once.
     bool Entregar(Session &sessao);
+    // What the look at the schema that only reads found on the connection,
+    // on the same thread right after its opening; read after Entregar.
+    const ConferenciaDoEsquema *Conferencia() const { return m_conferida ? &*m_conferida : nullptr; }
 
 private:
     void abrir(const TVendrixDbConnectionInfo &info, QThread *destino);
 
     std::unique_ptr<Session> m_aberta; // set by the thread, read after it ends
+    std::optional<ConferenciaDoEsquema> m_conferida; // the same
     std::thread m_thread;
 };
 

@@ -34,6 +34,8 @@
 #include "tests/support/TestEnv.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QImage>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -1559,5 +1561,50 @@ INSTANTIATE_TEST_SUITE_P(Menu, ScreenThatFreesItselfTest,
                                            CasoDeTelaQueSeLibera{"StockGroupBilling", "GrupodeEstoque1", "Tf_ConsFatGrupo"},
                                            CasoDeTelaQueSeLibera{"BestSellers", "ItensmaisVendidos1", "Tf_ItensMaisVend"}),
                          [](const auto &info) { return std::string(info.param.nome); });
+
+// The main page's logo (or, without its picture, the program's name in large
+// letters) fills the page whatever it would need, and never sizes the window.
+TEST_F(ShellGuiTest, TheMainPagesLogoFillsThePageWithOrWithoutItsPicture)
+{
+    const struct
+    {
+        const char *caso;
+        bool figura;
+    } casos[] = {{"without the picture: the name in large letters", false}, {"with the picture", true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        test::ScopedHome casa;
+        if (c.figura) {
+            QDir().mkpath(VendrixHome::file(QStringLiteral("imagens")));
+            QImage figura(2000, 1500, QImage::Format_RGB32);
+            figura.fill(Qt::darkBlue);
+            ASSERT_TRUE(figura.save(VendrixHome::file(QStringLiteral("imagens/Vendrix.png"))));
+        }
+        TF_Menu menu;
+        menu.show();
+        auto *pagina = menu.findChild<QWidget *>(QStringLiteral("Menu Principal"));
+        auto *logo = menu.findChild<QLabel *>(QStringLiteral("Image1"));
+        ASSERT_TRUE(pagina && logo);
+        pagina->layout()->activate();
+        EXPECT_TRUE(logo->isVisible());
+        EXPECT_EQ(logo->geometry(), pagina->layout()->contentsRect());
+        EXPECT_EQ(logo->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
+        EXPECT_EQ(logo->sizePolicy().verticalPolicy(), QSizePolicy::Ignored);
+        if (c.figura) {
+            EXPECT_EQ(logo->pixmap().size(), QSize(512, 384));
+        } else {
+            EXPECT_EQ(logo->text(), QStringLiteral("Vendrix"));
+            EXPECT_EQ(logo->font().pointSize(), 48);
+            EXPECT_TRUE(logo->font().bold());
+            EXPECT_TRUE(logo->styleSheet().startsWith(QStringLiteral("color: #")));
+        }
+        // The window's least size is its bars' and pages' alone.
+        const QSize minimo = menu.minimumSizeHint();
+        logo->setText(QStringLiteral("Vendrix Vendrix Vendrix Vendrix Vendrix Vendrix Vendrix Vendrix"));
+        menu.layout()->invalidate();
+        EXPECT_EQ(menu.minimumSizeHint(), minimo);
+        menu.close();
+    }
+}
 
 } // namespace

@@ -3,7 +3,9 @@
 #include "core/db/ConnectionFile.h"
 #include "core/db/ConnectionInfo.h"
 #include "core/db/Session.h"
+#include "core/dm/TDM.h"
 #include "core/migration/AtualizacaoDoBanco.h"
+#include "core/migration/SchemaVersion.h"
 #include "core/util/VendrixHome.h"
 #include "tests/support/TestEnv.h"
 
@@ -176,6 +178,49 @@ TEST_F(EarlyConnectionTest, AFailedOpeningLeavesTheLoginToOpenAndTell)
         ADD_FAILURE() << "a file that is not a database was read";
     } catch (const Error &e) {
         EXPECT_TRUE(e.detail().contains(u"not a database"_s)) << e.detail().toStdString();
+    }
+}
+
+// The login's check at connect on the connection opened ahead: the look
+// taken on its thread spares the reads of an up-to-date shop, and whatever
+// it found to do the check on the main thread still does.
+TEST_F(EarlyConnectionTest, TheLoginsCheckOnTheConnectionOpenedAheadDoesWhatItAlwaysDid)
+{
+    const struct
+    {
+        const char *nome;
+        const char *sql; // run on the shop's database before the start
+        bool nadaAFazer;
+    } casos[] = {
+        {"up to date", nullptr, true},
+        {"an index to mend", "DROP INDEX IX_T_CLI_DECLI", false},
+        {"a version step to run", "UPDATE T_CONFIG SET VERSAO_DB = '1.0.0.0'", false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        test::ScopedHome home;
+        EsquecerConfiguracaoDeConexao();
+        criarBanco();
+        if (c.sql) {
+            Session s;
+            ConfiguraFDConnection(doModulo(banco()), &s);
+            s.command(QString::fromLatin1(c.sql));
+        }
+        std::unique_ptr<ConexaoAntecipada> antecipada = ConexaoAntecipada::Iniciar();
+        ASSERT_TRUE(antecipada);
+        TDM dm;
+        dm.DefinirConexaoAntecipada([&](Session &sessao) { return antecipada->Entregar(sessao); });
+        dm.DefinirConferenciaAntecipada([&] { return antecipada->Conferencia(); });
+        dm.AutorizarConexaoPorLogin();
+        Session &conexao = dm.Conexao();
+        ASSERT_TRUE(antecipada->Conferencia());
+        EXPECT_EQ(antecipada->Conferencia()->nadaAFazer(), c.nadaAFazer);
+        EXPECT_TRUE(dm.AvisosDaAtualizacao().isEmpty());
+        EXPECT_EQ(conexao.scalar(u"SELECT VERSAO_DB FROM T_CONFIG"_s).toString(), SchemaVersion::VersaoDoExecutavel());
+        EXPECT_EQ(conexao.scalar(u"SELECT COUNT(*) FROM sqlite_master WHERE lower(name) = 'ix_t_cli_decli'"_s).toInt(),
+                  1);
+        dm.Desconectar();
+        EsquecerConfiguracaoDeConexao();
     }
 }
 
