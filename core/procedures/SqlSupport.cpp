@@ -32,6 +32,12 @@ const orm::TableDef *tableOf(const QString &table)
             h.insert(t->tableName().toUpper(), t);
         return h;
     }();
+    // Tables are named upper case, as they are known: found as given, the
+    // name is not raised into a copy first (every cell a sale fits by its
+    // table's name passes here).
+    const auto known = byName.constFind(table);
+    if (known != byName.constEnd())
+        return *known;
     return byName.value(table.toUpper());
 }
 
@@ -314,6 +320,8 @@ BatchStatement insertStatement(const QString &table, const Columns &columns, con
     // One row: the same statement on both engines.
     QStringList names;
     QVariantList row;
+    names.reserve(columns.size());
+    row.reserve(columns.size());
     for (const auto &[name, value] : columns) {
         names << name;
         row << value;
