@@ -1,5 +1,6 @@
 #include "core/db/SqliteStatements.h"
 
+#include "core/db/VariantInPlace.h"
 #include "core/util/Currency.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vx {
@@ -34,7 +36,7 @@ QSqlError errorOf(sqlite3 *handle, const char *what, QSqlError::ErrorType type, 
 // own "null" (a null text, an invalid date) has no other form.
 bool isNullValue(const QVariant &v, int type)
 {
-    if (v.isNull())
+    if (db::isNullOf(v))
         return true;
     switch (type) {
     case QMetaType::QString:
@@ -83,17 +85,11 @@ private:
     std::size_t m_left = 0;
 };
 
-bool hasSurrogate(const QString &text)
-{
-    for (const QChar c : text)
-        if ((c.unicode() & 0xF800) == 0xD800)
-            return true;
-    return false;
-}
-
-// The UTF-8 form of a text without surrogates (every character in one to
-// three bytes, as QString::toUtf8 writes it) at `out`; its length.
-std::size_t writeUtf8(const QString &text, char *out)
+// The UTF-8 form of a text (every character in one to three bytes, as
+// QString::toUtf8 writes it) at `out`, which has room for three bytes a
+// character; its length. None for a text holding a surrogate, which is
+// told in the same pass over the characters.
+std::optional<std::size_t> writeUtf8(const QString &text, char *out)
 {
     char *at = out;
     for (const QChar qc : text) {
@@ -103,6 +99,8 @@ std::size_t writeUtf8(const QString &text, char *out)
         } else if (c < 0x800) {
             *at++ = char(0xC0 | (c >> 6));
             *at++ = char(0x80 | (c & 0x3F));
+        } else if ((c & 0xF800) == 0xD800) {
+            return std::nullopt;
         } else {
             *at++ = char(0xE0 | (c >> 12));
             *at++ = char(0x80 | ((c >> 6) & 0x3F));
@@ -144,12 +142,12 @@ private:
 // it always has.
 int bindText(sqlite3_stmt *st, int index, const QString &text, void (*lifetime)(void *), TextBuffers &buffers)
 {
-    if (hasSurrogate(text))
-        return sqlite3_bind_text16(st, index, text.constData(), int(text.size() * sizeof(QChar)), lifetime);
     // An empty text is bound as an empty text, not as NULL.
     char *bytes = buffers.take(std::size_t(text.size()) * 3 + 1);
-    const std::size_t size = writeUtf8(text, bytes);
-    return sqlite3_bind_text(st, index, bytes, int(size), SQLITE_STATIC);
+    const std::optional<std::size_t> size = writeUtf8(text, bytes);
+    if (!size)
+        return sqlite3_bind_text16(st, index, text.constData(), int(text.size() * sizeof(QChar)), lifetime);
+    return sqlite3_bind_text(st, index, bytes, int(*size), SQLITE_STATIC);
 }
 
 // The same for a text of the run's values, written once however many
@@ -159,10 +157,11 @@ int bindHeldText(sqlite3_stmt *st, int index, const QString &text, TextBuffers &
     WrittenTexts::Written &w = written.slotOf(text);
     if (w.bytes && w.characters == text.constData() && w.size == text.size())
         return sqlite3_bind_text(st, index, w.bytes, w.length, SQLITE_STATIC);
-    if (hasSurrogate(text))
-        return sqlite3_bind_text16(st, index, text.constData(), int(text.size() * sizeof(QChar)), SQLITE_STATIC);
     char *bytes = buffers.take(std::size_t(text.size()) * 3 + 1);
-    const int length = int(writeUtf8(text, bytes));
+    const std::optional<std::size_t> size = writeUtf8(text, bytes);
+    if (!size)
+        return sqlite3_bind_text16(st, index, text.constData(), int(text.size() * sizeof(QChar)), SQLITE_STATIC);
+    const int length = int(*size);
     w = {text.constData(), text.size(), bytes, length};
     return sqlite3_bind_text(st, index, bytes, length, SQLITE_STATIC);
 }
@@ -174,10 +173,10 @@ int bindHeldText(sqlite3_stmt *st, int index, const QString &text, TextBuffers &
 int bindValue(sqlite3_stmt *st, int index, const QVariant &given, TextBuffers &buffers, WrittenTexts &written)
 {
     // The type looked up once: a sale's statements bind some thousand values.
-    const int type = given.typeId();
+    const int type = db::typeIdOf(given);
     if (type == qMetaTypeId<Currency>() || type == QMetaType::QDateTime) {
         const QVariant v = sqliteBindable(given);
-        if (isNullValue(v, v.typeId()))
+        if (isNullValue(v, db::typeIdOf(v)))
             return sqlite3_bind_null(st, index);
         return bindText(st, index, v.toString(), SQLITE_TRANSIENT, buffers);
     }

@@ -481,11 +481,15 @@ Parameters ParametrosDoItem(Parameters item)
 {
     // Names written in the program are looked up as they are, without a
     // text made for each: a sale's every item passes here.
+    // The four names below join those given, at most: room for them at once.
+    item.reserve(item.values().size() + 4);
     const QVariant atendida = item.value("QtdeAte_iv");
     item("pesobr_iv", atendida.isValid() ? atendida : QVariant(0));
     item("embitem_iv", 0);
     item("QtdeAte_iv", 0);
-    item("precopig", (valorDe(item, "precpra_iv") - valorDe(item, "precven_iv")).toVariant());
+    // Given as the amount, which the procedure's input takes as it is: as
+    // a text it was written out here and read back there, for every item.
+    item("precopig", QVariant::fromValue(valorDe(item, "precpra_iv") - valorDe(item, "precven_iv")));
     return item;
 }
 

@@ -1,5 +1,6 @@
 #include "core/procedures/Parameters.h"
 
+#include "core/db/VariantInPlace.h"
 #include "core/util/Error.h"
 
 #include <QRegularExpression>
@@ -16,7 +17,7 @@ namespace {
 
 QString display(const QVariant &v)
 {
-    if (v.typeId() == qMetaTypeId<Currency>())
+    if (vx::db::typeIdOf(v) == qMetaTypeId<Currency>())
         return v.value<Currency>().toInvariantString();
     return v.toString();
 }
@@ -26,14 +27,14 @@ QString display(const QVariant &v)
 // type system each time.
 const QString *textIn(const QVariant &v)
 {
-    return v.typeId() == QMetaType::QString ? static_cast<const QString *>(v.constData()) : nullptr;
+    return vx::db::typeIdOf(v) == QMetaType::QString ? static_cast<const QString *>(v.constData()) : nullptr;
 }
 
 std::optional<qint64> integerIn(const QVariant &v)
 {
-    if (v.typeId() == QMetaType::LongLong)
+    if (vx::db::typeIdOf(v) == QMetaType::LongLong)
         return *static_cast<const qlonglong *>(v.constData());
-    if (v.typeId() == QMetaType::Int)
+    if (vx::db::typeIdOf(v) == QMetaType::Int)
         return *static_cast<const int *>(v.constData());
     return std::nullopt;
 }
@@ -65,9 +66,9 @@ QVariant toInt(const char *procedure, const ParamDecl &d, const QVariant &v)
 {
     if (const std::optional<qint64> n = integerIn(v))
         return QVariant(*n);
-    if (v.typeId() == qMetaTypeId<Currency>())
+    if (vx::db::typeIdOf(v) == qMetaTypeId<Currency>())
         return QVariant(v.value<Currency>().truncated(0).raw() / Currency::Scale);
-    switch (v.typeId()) {
+    switch (vx::db::typeIdOf(v)) {
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
@@ -96,11 +97,11 @@ QVariant toInt(const char *procedure, const ParamDecl &d, const QVariant &v)
 QVariant toDecimal(const char *procedure, const ParamDecl &d, const QVariant &v)
 {
     Currency c;
-    if (v.typeId() == qMetaTypeId<Currency>()) {
+    if (vx::db::typeIdOf(v) == qMetaTypeId<Currency>()) {
         c = v.value<Currency>();
-    } else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+    } else if (vx::db::typeIdOf(v) == QMetaType::Double || vx::db::typeIdOf(v) == QMetaType::Float) {
         c = Currency::fromDouble(v.toDouble());
-    } else if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray) {
+    } else if (vx::db::typeIdOf(v) == QMetaType::QString || vx::db::typeIdOf(v) == QMetaType::QByteArray) {
         // Trimmed in place: the amounts of every item pass here as texts.
         const QString held = textIn(v) ? QString() : v.toString();
         const QStringView text = QStringView(textIn(v) ? *textIn(v) : held).trimmed();
@@ -139,9 +140,9 @@ QVariant toDecimal(const char *procedure, const ParamDecl &d, const QVariant &v)
 
 QVariant toDateTime(const char *procedure, const ParamDecl &d, const QVariant &v)
 {
-    if (v.typeId() == QMetaType::QDateTime)
+    if (vx::db::typeIdOf(v) == QMetaType::QDateTime)
         return v.toDateTime().isValid() ? v : QVariant();
-    if (v.typeId() == QMetaType::QDate)
+    if (vx::db::typeIdOf(v) == QMetaType::QDate)
         return v.toDate().isValid() ? QVariant(v.toDate().startOfDay()) : QVariant();
     const QString text = v.toString().trimmed();
     if (text.isEmpty())
@@ -156,7 +157,7 @@ QVariant toDateTime(const char *procedure, const ParamDecl &d, const QVariant &v
 
 QVariant convert(const char *procedure, const ParamDecl &d, const QVariant &v)
 {
-    if (!v.isValid() || v.isNull())
+    if (!v.isValid() || vx::db::isNullOf(v))
         return {};
     switch (d.kind) {
     case ParamKind::Int:
@@ -170,7 +171,7 @@ QVariant convert(const char *procedure, const ParamDecl &d, const QVariant &v)
         // assignment did.
         if (const QString *given = textIn(v))
             return QVariant(d.size > 0 && given->size() > d.size ? given->left(d.size) : *given);
-        const QString text = v.typeId() == qMetaTypeId<Currency>() ? display(v) : v.toString();
+        const QString text = vx::db::typeIdOf(v) == qMetaTypeId<Currency>() ? display(v) : v.toString();
         return QVariant(d.size > 0 ? text.left(d.size) : text);
     }
     }
@@ -181,7 +182,7 @@ QVariant convert(const char *procedure, const ParamDecl &d, const QVariant &v)
 
 Parameters::Parameters(std::initializer_list<std::pair<const char *, QVariant>> values)
 {
-    m_values.reserve(values.size());
+    reserve(values.size());
     for (const auto &[name, value] : values)
         put(keyText(name), value);
 }
@@ -258,18 +259,18 @@ QString Parameters::key(const QString &name)
 
 std::string Parameters::keyText(const char *name)
 {
-    // Plain ASCII names, as every caller gives them, are raised in place;
-    // a short one needs no allocation.
+    // Plain ASCII names, as every caller gives them, are raised in one pass
+    // into room of their own; a short one then needs no allocation.
     const char *from = *name == '@' ? name + 1 : name;
-    std::string k(from);
-    for (char &c : k) {
-        const uchar u = uchar(c);
-        if (u > 127)
+    char raised[32];
+    std::size_t n = 0;
+    for (; from[n] != '\0'; ++n) {
+        const uchar u = uchar(from[n]);
+        if (u > 127 || n == sizeof raised)
             return key(name).toStdString();
-        if (u >= 'a' && u <= 'z')
-            c = char(u - 32);
+        raised[n] = char(u >= 'a' && u <= 'z' ? u - 32 : u);
     }
-    return k;
+    return std::string(raised, n);
 }
 
 std::string Parameters::keyText(const QString &name)

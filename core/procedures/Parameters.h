@@ -48,6 +48,8 @@ public:
     Parameters() = default;
     Parameters(std::initializer_list<std::pair<const char *, QVariant>> values);
 
+    // Room for `count` names in all, for a caller that adds some to those given.
+    void reserve(std::size_t count) { m_values.reserve(count); }
     Parameters &set(const QString &name, const QVariant &value);
     Parameters &operator()(const char *name, const QVariant &value);
     bool contains(const QString &name) const { return find(keyText(name)) >= 0; }

@@ -1,6 +1,7 @@
 #include "core/procedures/SalePlan.h"
 
 #include "core/db/Session.h"
+#include "core/db/VariantInPlace.h"
 #include "core/procedures/ProcedureSupport.h"
 #include "core/procedures/RequisitionStock.h"
 #include "core/procedures/SaleReceivables.h"
@@ -176,12 +177,12 @@ bool sameKey(const QVariant &column, qint64 value)
     // Keys are fitted to 64-bit integers: read without conversion (every
     // line compares them with every item before it); a NULL of the type
     // holds 0.
-    if (column.typeId() == QMetaType::LongLong) {
+    if (vx::db::typeIdOf(column) == QMetaType::LongLong) {
         const qlonglong key = *static_cast<const qlonglong *>(column.constData());
         if (key != 0)
             return key == value;
     }
-    return column.isValid() && !column.isNull() && column.toLongLong() == value;
+    return column.isValid() && !vx::db::isNullOf(column) && column.toLongLong() == value;
 }
 
 // The greatest of some notes, compared as the database compares the column
@@ -217,7 +218,7 @@ void refuseInexactAmounts(const Arguments &a, const Where &where)
         if (decl.kind != ParamKind::Decimal || !a.given(k))
             continue;
         const QVariant &v = a.at(k);
-        if (v.typeId() != qMetaTypeId<Currency>())
+        if (vx::db::typeIdOf(v) != qMetaTypeId<Currency>())
             continue;
         const Currency &amount = *static_cast<const Currency *>(v.constData());
         if (!sql::isExactAmount(amount))
@@ -297,18 +298,18 @@ struct SalePlan::Data
         QStringList notes;
         std::optional<Currency> cost;
         auto takeCost = [&cost](const QVariant &v) {
-            if (!v.isValid() || v.isNull())
+            if (!v.isValid() || vx::db::isNullOf(v))
                 return;
             const Currency c = sql::money(v);
             if (!cost || c > *cost)
                 cost = c;
         };
         if (stored) {
-            if (stored->obs.isValid() && !stored->obs.isNull())
+            if (stored->obs.isValid() && !vx::db::isNullOf(stored->obs))
                 notes << stored->obs.toString();
             takeCost(stored->valor);
         }
-        if (l.empitem.isValid() && !l.empitem.isNull()) {
+        if (l.empitem.isValid() && !vx::db::isNullOf(l.empitem)) {
             for (const PlannedItem &i : items) {
                 if (i.order > pl.order)
                     break;
@@ -317,7 +318,7 @@ struct SalePlan::Data
                 if (!sameSale || !sameKey(i.cditem, l.cditem) || !sameKey(i.cdemp, l.cdemp) ||
                     !sameKey(i.empitem, l.empitem.toLongLong()))
                     continue;
-                if (i.obs.isValid() && !i.obs.isNull())
+                if (i.obs.isValid() && !vx::db::isNullOf(i.obs))
                     notes << i.obs.toString();
                 takeCost(i.custo);
             }

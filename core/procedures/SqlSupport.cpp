@@ -5,11 +5,13 @@
 #include "core/db/SqlArray.h"
 #include "core/db/SqliteStatements.h"
 #include "core/db/ValoresSql.h"
+#include "core/db/VariantInPlace.h"
 #include "core/entities/Tables.h"
 #include "core/orm/TableDef.h"
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -30,6 +32,12 @@ const orm::TableDef *tableOf(const QString &table)
             h.insert(t->tableName().toUpper(), t);
         return h;
     }();
+    // Tables are named upper case, as they are known: found as given, the
+    // name is not raised into a copy first (every cell a sale fits by its
+    // table's name passes here).
+    const auto known = byName.constFind(table);
+    if (known != byName.constEnd())
+        return *known;
     return byName.value(table.toUpper());
 }
 
@@ -93,7 +101,7 @@ QVariant expr(const QString &sql, const QVariantList &values)
 
 bool isExpr(const QVariant &value)
 {
-    return value.typeId() == qMetaTypeId<Expr>();
+    return vx::db::typeIdOf(value) == qMetaTypeId<Expr>();
 }
 
 Expr toExpr(const QVariant &value)
@@ -103,20 +111,22 @@ Expr toExpr(const QVariant &value)
 
 QVariant bind(const QVariant &value)
 {
-    if (!value.isValid() || value.isNull())
+    if (!value.isValid() || vx::db::isNullOf(value))
         return QVariant(QMetaType::fromType<QString>());
-    if (value.typeId() == qMetaTypeId<Currency>())
-        return value.value<Currency>().toVariant();
-    if (value.typeId() == QMetaType::QDateTime) {
+    // Integers and texts, most of what a sale binds, go as they are.
+    const int type = vx::db::typeIdOf(value);
+    if (type == QMetaType::LongLong || type == QMetaType::QString)
+        return value;
+    if (type == qMetaTypeId<Currency>())
+        return static_cast<const Currency *>(value.constData())->toVariant();
+    if (type == QMetaType::QDateTime) {
         // No date is NULL: an empty text would be refused by PostgreSQL and
         // kept as a text by SQLite.
-        const QDateTime at = value.toDateTime();
+        const QDateTime &at = *static_cast<const QDateTime *>(value.constData());
         return at.isValid() ? QVariant(isoDateTimeText(at)) : QVariant(QMetaType::fromType<QString>());
     }
-    if (value.typeId() == QMetaType::QDate)
+    if (type == QMetaType::QDate)
         return bindDate(value.toDate());
-    if (value.typeId() == QMetaType::LongLong)
-        return QVariant(value.toLongLong());
     return value;
 }
 
@@ -129,7 +139,7 @@ QVariant bindDate(const QDate &date)
 
 QVariant fit(const QString &table, const QString &column, const QVariant &value)
 {
-    if (!value.isValid() || value.isNull())
+    if (!value.isValid() || vx::db::isNullOf(value))
         return value;
     return fitTo(columnOf(tableOf(table), column), table, column, value);
 }
@@ -168,10 +178,80 @@ QVariant ColumnFit::operator()(const QVariant &value) const
 
 namespace {
 
+// The values a sale fits most, an integer to an integer column, a text to
+// a text column it fits and an amount to a decimal column it is well inside
+// of, are the same once fitted: those are told here without the general
+// check and its conversions (a sale fits over a thousand cells). Anything
+// else, and any value the column may refuse, goes the general way.
+std::optional<QVariant> fittedAsItIs(const orm::ColumnDef &c, const QVariant &value)
+{
+    const int type = vx::db::typeIdOf(value);
+    switch (c.sql.kind) {
+    case orm::SqlKind::SmallInt:
+    case orm::SqlKind::Integer:
+    case orm::SqlKind::BigInt: {
+        qint64 n = 0;
+        if (type == QMetaType::LongLong)
+            n = *static_cast<const qlonglong *>(value.constData());
+        else if (type == QMetaType::Int)
+            n = *static_cast<const int *>(value.constData());
+        else
+            return std::nullopt;
+        if (c.sql.kind == orm::SqlKind::SmallInt &&
+            (n < std::numeric_limits<qint16>::min() || n > std::numeric_limits<qint16>::max()))
+            return std::nullopt;
+        if (c.sql.kind == orm::SqlKind::Integer &&
+            (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max()))
+            return std::nullopt;
+        return value;
+    }
+    case orm::SqlKind::Varchar:
+    case orm::SqlKind::Char: {
+        if (type != QMetaType::QString)
+            return std::nullopt;
+        const QString &text = *static_cast<const QString *>(value.constData());
+        if (text.size() > c.sql.length || text.contains(QChar(u'\0')))
+            return std::nullopt;
+        return value;
+    }
+    case orm::SqlKind::Numeric: {
+        if (type != qMetaTypeId<Currency>())
+            return std::nullopt;
+        const Currency amount = *static_cast<const Currency *>(value.constData());
+        // Within a whole unit of the column's limit an amount rounded to its
+        // scale may reach it: those are checked the general way.
+        const int integerDigits = int(c.sql.length) - int(c.sql.scale);
+        if (c.sql.length != 0 && integerDigits > 0 && integerDigits < 15) {
+            qint64 limit = Currency::Scale;
+            for (int k = 0; k < integerDigits; ++k)
+                limit *= 10;
+            limit -= Currency::Scale;
+            if (amount.raw() >= limit || amount.raw() <= -limit)
+                return std::nullopt;
+        } else if (c.sql.length != 0 && integerDigits <= 0) {
+            return std::nullopt;
+        }
+        if (c.sql.scale < Currency::Decimals)
+            return QVariant::fromValue(amount.roundedHalfAwayFromZero(c.sql.scale));
+        return value;
+    }
+    case orm::SqlKind::LongText:
+        // Kept as given, but for a text holding a NUL, which is refused.
+        if (type == QMetaType::QString && !static_cast<const QString *>(value.constData())->contains(QChar(u'\0')))
+            return value;
+        return std::nullopt;
+    default:
+        // Dates, times, flags and bytes are neither checked nor changed.
+        return value;
+    }
+}
+
 QVariant fitTo(const orm::ColumnDef *c, const QString &table, const QString &column, const QVariant &value)
 {
-    if (!value.isValid() || value.isNull() || !c)
+    if (!value.isValid() || vx::db::isNullOf(value) || !c)
         return value;
+    if (std::optional<QVariant> same = fittedAsItIs(*c, value))
+        return *std::move(same);
     // What the column cannot hold is refused on both engines alike, the
     // column named, before anything is cut or rounded to it.
     orm::RecusarValorQueNaoCabe(*c, table, value);
@@ -181,7 +261,7 @@ QVariant fitTo(const orm::ColumnDef *c, const QString &table, const QString &col
     // which the check already rounds to: checking it again finds nothing
     // new. A value converted (a text to a number, an amount to a text) is
     // checked as it is written. A sale fits over a thousand cells.
-    if (ajustado.typeId() != value.typeId())
+    if (vx::db::typeIdOf(ajustado) != vx::db::typeIdOf(value))
         orm::RecusarValorQueNaoCabe(*c, table, ajustado);
     return ajustado;
 }
@@ -193,16 +273,16 @@ QVariant fitKind(const orm::ColumnDef *c, const QString &table, const QString &c
     case orm::SqlKind::Char: {
         const int width = c->sql.length;
         // A text that fits is kept as it is given.
-        if (value.typeId() == QMetaType::QString && static_cast<const QString *>(value.constData())->size() <= width)
+        if (vx::db::typeIdOf(value) == QMetaType::QString && static_cast<const QString *>(value.constData())->size() <= width)
             return value;
-        const QString text = value.typeId() == qMetaTypeId<Currency>() ? value.value<Currency>().toInvariantString()
+        const QString text = vx::db::typeIdOf(value) == qMetaTypeId<Currency>() ? value.value<Currency>().toInvariantString()
                                                                       : value.toString();
         return QVariant(text.left(width));
     }
     case orm::SqlKind::Integer:
     case orm::SqlKind::SmallInt:
     case orm::SqlKind::BigInt:
-        if (value.typeId() == QMetaType::QString) {
+        if (vx::db::typeIdOf(value) == QMetaType::QString) {
             const QString text = value.toString().trimmed();
             if (text.isEmpty())
                 return {};
@@ -213,11 +293,11 @@ QVariant fitKind(const orm::ColumnDef *c, const QString &table, const QString &c
                                 .arg(text, column, table));
             return QVariant(n);
         }
-        if (value.typeId() == qMetaTypeId<Currency>())
+        if (vx::db::typeIdOf(value) == qMetaTypeId<Currency>())
             return QVariant(value.value<Currency>().truncated(0).raw() / Currency::Scale);
         return value;
     case orm::SqlKind::Numeric:
-        if (value.typeId() == qMetaTypeId<Currency>() && c->sql.scale < Currency::Decimals)
+        if (vx::db::typeIdOf(value) == qMetaTypeId<Currency>() && c->sql.scale < Currency::Decimals)
             return QVariant::fromValue(value.value<Currency>().roundedHalfAwayFromZero(c->sql.scale));
         return value;
     default:
@@ -240,6 +320,8 @@ BatchStatement insertStatement(const QString &table, const Columns &columns, con
     // One row: the same statement on both engines.
     QStringList names;
     QVariantList row;
+    names.reserve(columns.size());
+    row.reserve(columns.size());
     for (const auto &[name, value] : columns) {
         names << name;
         row << value;
@@ -349,22 +431,22 @@ Q_ALWAYS_INLINE bool sameValue(int type, const QVariant &a, const QVariant &b)
         const QString &y = *static_cast<const QString *>(b.constData());
         if (x.isNull() != y.isNull() || x != y)
             return false;
-        return !x.isNull() || a.isNull() == b.isNull();
+        return !x.isNull() || vx::db::isNullOf(a) == vx::db::isNullOf(b);
     }
     // Compared in place: QVariant's own comparison goes through the type
     // system, and a sale compares every cell of its rows with the one above.
     // A NULL of the type holds 0 (false).
     case QMetaType::Int: {
         const int x = *static_cast<const int *>(a.constData());
-        return x == *static_cast<const int *>(b.constData()) && (x != 0 || a.isNull() == b.isNull());
+        return x == *static_cast<const int *>(b.constData()) && (x != 0 || vx::db::isNullOf(a) == vx::db::isNullOf(b));
     }
     case QMetaType::LongLong: {
         const qlonglong x = *static_cast<const qlonglong *>(a.constData());
-        return x == *static_cast<const qlonglong *>(b.constData()) && (x != 0 || a.isNull() == b.isNull());
+        return x == *static_cast<const qlonglong *>(b.constData()) && (x != 0 || vx::db::isNullOf(a) == vx::db::isNullOf(b));
     }
     case QMetaType::Bool: {
         const bool x = *static_cast<const bool *>(a.constData());
-        return x == *static_cast<const bool *>(b.constData()) && (x || a.isNull() == b.isNull());
+        return x == *static_cast<const bool *>(b.constData()) && (x || vx::db::isNullOf(a) == vx::db::isNullOf(b));
     }
     case QMetaType::QDateTime: {
         // Compared by their fields, as their text is made (comparing the
@@ -372,13 +454,13 @@ Q_ALWAYS_INLINE bool sameValue(int type, const QVariant &a, const QVariant &b)
         const QDateTime &x = *static_cast<const QDateTime *>(a.constData());
         const QDateTime &y = *static_cast<const QDateTime *>(b.constData());
         const Qt::TimeSpec kind = x.timeSpec();
-        return a.isNull() == b.isNull() && (kind == Qt::LocalTime || kind == Qt::UTC) && y.timeSpec() == kind &&
+        return vx::db::isNullOf(a) == vx::db::isNullOf(b) && (kind == Qt::LocalTime || kind == Qt::UTC) && y.timeSpec() == kind &&
                x.isValid() == y.isValid() && x.date() == y.date() && x.time() == y.time();
     }
     default:
         if (type == qMetaTypeId<Currency>()) {
             const qint64 x = static_cast<const Currency *>(a.constData())->raw();
-            return x == static_cast<const Currency *>(b.constData())->raw() && (x != 0 || a.isNull() == b.isNull());
+            return x == static_cast<const Currency *>(b.constData())->raw() && (x != 0 || vx::db::isNullOf(a) == vx::db::isNullOf(b));
         }
         return false;
     }
@@ -387,8 +469,8 @@ Q_ALWAYS_INLINE bool sameValue(int type, const QVariant &a, const QVariant &b)
 // The same for two cells of any types.
 Q_ALWAYS_INLINE bool sameCell(const QVariant &a, const QVariant &b)
 {
-    const int type = a.typeId();
-    return type == b.typeId() && sameValue(type, a, b);
+    const int type = vx::db::typeIdOf(a);
+    return type == vx::db::typeIdOf(b) && sameValue(type, a, b);
 }
 
 bool isNullCell(const QVariant &cell)
@@ -396,7 +478,7 @@ bool isNullCell(const QVariant &cell)
     // Most cells of a sale's rows are inputs not given: invalid, told at once.
     if (!cell.isValid())
         return true;
-    return !isExpr(cell) && cell.isNull();
+    return !isExpr(cell) && vx::db::isNullOf(cell);
 }
 
 // The cells of many rows as one array per column: the select list (an
@@ -490,7 +572,7 @@ std::optional<UnnestParts> unnestParts(const QString &table, const QStringList &
         const qsizetype at = from.isEmpty() ? i : from.at(i);
         const auto cellIn = [at](const QVariantList &row) -> const QVariant & { return cellOf(row, at); };
         const QVariant &first = cellIn(rows.first());
-        if (first.typeId() == exprType) {
+        if (vx::db::typeIdOf(first) == exprType) {
             const Expr e = toExpr(first);
             for (const QVariantList &row : rows)
                 if (!isExpr(cellOf(row, at)) || !sameExpr(toExpr(cellOf(row, at)), e))
@@ -506,7 +588,7 @@ std::optional<UnnestParts> unnestParts(const QString &table, const QStringList &
         qsizetype repeats = 0;
         for (const QVariantList &row : rows) {
             const QVariant &cell = cellIn(row);
-            if (cell.typeId() == exprType)
+            if (vx::db::typeIdOf(cell) == exprType)
                 return std::nullopt;
             // The same value as the row before is fitted and bound once.
             if (last && sameCell(cell, *last)) {
@@ -525,7 +607,7 @@ std::optional<UnnestParts> unnestParts(const QString &table, const QStringList &
             // Amounts stay amounts: the driver writes them straight into
             // the array's binary form.
             const QVariant fitted = fitTo(defs.at(i), table, columns.at(i), cell);
-            c.array.values << (fitted.typeId() == currencyType ? fitted : bind(fitted));
+            c.array.values << (vx::db::typeIdOf(fitted) == currencyType ? fitted : bind(fitted));
             last = &cell;
         }
         anyChanges = anyChanges || !c.same;
@@ -660,13 +742,30 @@ QList<BatchStatement> insertStatementsOf(const Dialect &dialect, const QString &
                             });
     // The cells are read in place, each row's kept columns by `kept`.
     const qsizetype perStatement = std::max<qsizetype>(1, valuesPerStatement(dialect) / columns.size());
-    const QString head = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, columns.join(QStringLiteral(", ")));
+    // Written piece by piece into room made once: a sale's inserts name
+    // dozens of columns, and a pattern's arg() and a join each make and
+    // copy a text of their own.
+    QString head;
+    head.reserve(table.size() + SqlText::sizeOf({&columns}) + 24);
+    head += QLatin1StringView("INSERT INTO ");
+    head += table;
+    head += QLatin1StringView(" (");
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        if (i > 0)
+            head += QLatin1StringView(", ");
+        head += columns.at(i);
+    }
+    head += QLatin1StringView(") VALUES ");
+    // The marks of a row of values only, with the separator that comes
+    // before every row but the first: the rows of a statement that are all
+    // values are written as one run of these.
     QString plainRow;
-    plainRow.reserve(columns.size() * 3 + 1);
-    plainRow += u'(';
+    plainRow.reserve(columns.size() * 3 + 3);
+    plainRow += QLatin1StringView(", (");
     for (int i = 0; i < columns.size(); ++i)
         plainRow += i > 0 ? QLatin1String(", ?") : QLatin1String("?");
     plainRow += u')';
+    const QString plainRows = plainRow.repeated(std::min(perStatement, givenRows.size()));
     // Each column's last cell fitted and bound: a sale's rows repeat most
     // of their cells (the company, the date, the user, the status), and the
     // same cell fits and binds to the same value, shared by every row.
@@ -698,23 +797,33 @@ QList<BatchStatement> insertStatementsOf(const Dialect &dialect, const QString &
         st.sql.reserve(head.size() + (last - first) * (columns.size() * 3 + 2));
         st.values.reserve((last - first) * columns.size());
         st.sql += head;
+        // Rows of values only, not yet written: their marks are the same
+        // every time, and a run of them goes in at once.
+        qsizetype plainRun = 0;
+        const auto writePlainRun = [&](qsizetype r) {
+            if (plainRun == 0)
+                return;
+            const qsizetype skip = r - plainRun == first ? 2 : 0; // no separator before the first row
+            st.sql += QStringView(plainRows).mid(skip, plainRun * plainRow.size() - skip);
+            plainRun = 0;
+        };
         for (qsizetype r = first; r < last; ++r) {
             const QVariantList &row = givenRows.at(r);
-            if (r > first)
-                st.sql += QLatin1String(", ");
             bool plain = true;
             for (int i = 0; i < columns.size(); ++i) {
-                const int type = cellOf(row, kept.at(i)).typeId();
+                const int type = vx::db::typeIdOf(cellOf(row, kept.at(i)));
                 types[std::size_t(i)] = type;
                 plain = plain && type != exprType;
             }
             if (plain) {
-                // A row of values only: its marks are the same every time.
-                st.sql += plainRow;
+                ++plainRun;
                 for (int i = 0; i < columns.size(); ++i)
                     st.values << bound(i, cellOf(row, kept.at(i)), types[std::size_t(i)]);
                 continue;
             }
+            writePlainRun(r);
+            if (r > first)
+                st.sql += QLatin1String(", ");
             st.sql += u'(';
             for (int i = 0; i < columns.size(); ++i) {
                 if (i > 0)
@@ -731,6 +840,7 @@ QList<BatchStatement> insertStatementsOf(const Dialect &dialect, const QString &
             }
             st.sql += u')';
         }
+        writePlainRun(last);
         if (keyByRowid)
             st.returningKey = returning;
         else if (!returning.isEmpty()) {
@@ -998,14 +1108,14 @@ Currency money(const QVariant &value)
 
 QVariant moneyOrNull(const QVariant &value)
 {
-    if (!value.isValid() || value.isNull())
+    if (!value.isValid() || vx::db::isNullOf(value))
         return bind(QVariant());
     return bind(QVariant::fromValue(money(value)));
 }
 
 QVariant amountOrNull(const QVariant &value)
 {
-    if (!value.isValid() || value.isNull())
+    if (!value.isValid() || vx::db::isNullOf(value))
         return bind(QVariant());
     return QVariant::fromValue(money(value));
 }
