@@ -5,6 +5,8 @@
 #include "core/util/LibCrypto.h"
 #include "core/util/OnDemandLibrary.h"
 
+#include <QProcess>
+
 #include <gtest/gtest.h>
 
 #include <zlib.h>
@@ -170,6 +172,37 @@ INSTANTIATE_TEST_SUITE_P(Casos, LibCryptoDigest,
                                            Resumo{"sha256", &LibCrypto::EVP_sha256,
                                                   "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"}),
                          [](const auto &info) { return std::string(info.param.nome); });
+
+// OpenSSL started without its exit handler however a program that links none
+// first reaches it: a worker still ending its TLS state at exit finds it
+// whole. The probe's last exit handler asks OpenSSL to start again, which
+// fails once OpenSSL's own handler has freed it; the unmarked library shows
+// that the probe tells the two apart.
+struct InicioDoOpenSsl
+{
+    const char *caminho; // the probe's argument
+    int saida;           // 0 whole at exit, 3 freed by OpenSSL's exit handler
+};
+
+class OpenSslAoSair : public ::testing::TestWithParam<InicioDoOpenSsl>
+{
+};
+
+TEST_P(OpenSslAoSair, TheFirstWayInDecides)
+{
+    const InicioDoOpenSsl &c = GetParam();
+    QProcess sonda;
+    sonda.setProcessChannelMode(QProcess::MergedChannels);
+    sonda.start(QStringLiteral(VX_SONDA_OPENSSL), {QString::fromLatin1(c.caminho)});
+    ASSERT_TRUE(sonda.waitForFinished(30000)) << "the probe did not end";
+    ASSERT_EQ(sonda.exitStatus(), QProcess::NormalExit) << sonda.readAll().toStdString();
+    EXPECT_EQ(sonda.exitCode(), c.saida) << sonda.readAll().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, OpenSslAoSair,
+                         ::testing::Values(InicioDoOpenSsl{"libcrypto", 0}, InicioDoOpenSsl{"libssl", 0},
+                                           InicioDoOpenSsl{"libssl_sem_aviso", 3}),
+                         [](const auto &info) { return std::string(info.param.caminho); });
 
 } // namespace
 } // namespace vx
