@@ -6,9 +6,10 @@ namespace vx {
 // (its first initialisation decides, and anything it is asked for later does
 // not change that). The program links no OpenSSL: opening libcrypto's table
 // (core/util/LibCrypto.h) does this, and so does opening any library on
-// demand that brings OpenSSL with it (LibraryName::bringsOpenSsl). A program
-// that links OpenSSL itself (the installer, the tests) calls this first thing
-// in its main. Throws Error when libcrypto cannot be opened.
+// demand that brings OpenSSL with it (LibraryName::bringsOpenSsl). The
+// installer, the tests and the stand-ins, which may reach OpenSSL in other
+// ways, call this first thing in their main. Throws Error when libcrypto
+// cannot be opened.
 //
 // By default OpenSSL frees its global state in an exit handler, which is
 // only sound when no other thread is inside it any more. Qt's threads are
