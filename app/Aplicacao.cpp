@@ -8,7 +8,6 @@
 #include "app/VendrixApplication.h"
 #include "boleto/forms/TelaDeImpressaoPadrao.h"
 #include "core/shell/ConexaoAntecipada.h"
-#include "core/util/OpenSslDoProcesso.h"
 #include "core/util/VendrixHome.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/TStyles.h"
@@ -38,9 +37,10 @@ bool VerificarInstanciaUnica(InstanciaUnica &instancia)
 
 int Executar(int argc, char **argv)
 {
-    // Before anything uses OpenSSL: a worker still ending its TLS state as the
-    // program leaves finds it whole.
-    ManterOpenSslAteOFimDoProcesso();
+    // OpenSSL is not started here: the program opens libcrypto when a feature
+    // first needs it, and starts it then (ManterOpenSslAteOFimDoProcesso), so
+    // that a worker still ending its TLS state as the program leaves finds it
+    // whole.
     // The font configuration is read on a thread of its own while the start
     // goes on (the first text measured waits for it).
     FontesAntecipadas fontes;

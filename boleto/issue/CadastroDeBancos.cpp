@@ -5,6 +5,7 @@
 #include "core/entities/TT_BCO.h"
 #include "core/orm/SimpleDAO.h"
 #include "core/util/Error.h"
+#include "core/util/LibCrypto.h"
 #include "core/util/VendrixHome.h"
 
 #include <QDir>
@@ -12,9 +13,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-
-#include <openssl/err.h>
-#include <openssl/pkcs12.h>
 
 using namespace Qt::StringLiterals;
 
@@ -144,21 +142,21 @@ QString VerificarCertificado(const QString &arquivo, const QString &senha)
         return u"Não foi possível ler o arquivo: %1"_s.arg(f.errorString());
     const QByteArray der = f.readAll();
     const unsigned char *p = reinterpret_cast<const unsigned char *>(der.constData());
-    PKCS12 *p12 = d2i_PKCS12(nullptr, &p, long(der.size()));
+    PKCS12 *p12 = libcrypto().d2i_PKCS12(nullptr, &p, long(der.size()));
     if (!p12) {
-        ERR_clear_error();
+        libcrypto().ERR_clear_error();
         return u"O arquivo não é um certificado PKCS#12 (P12/PFX)."_s;
     }
     QByteArray s = senha.toUtf8();
     EVP_PKEY *chave = nullptr;
     X509 *cert = nullptr;
-    const int ok = PKCS12_parse(p12, s.constData(), &chave, &cert, nullptr);
+    const int ok = libcrypto().PKCS12_parse(p12, s.constData(), &chave, &cert, nullptr);
     s.fill('\0');
-    PKCS12_free(p12);
-    EVP_PKEY_free(chave);
-    X509_free(cert);
+    libcrypto().PKCS12_free(p12);
+    libcrypto().EVP_PKEY_free(chave);
+    libcrypto().X509_free(cert);
     if (ok != 1) {
-        ERR_clear_error();
+        libcrypto().ERR_clear_error();
         return u"Não foi possível abrir o certificado: senha incorreta ou arquivo danificado."_s;
     }
     return u"OK"_s;

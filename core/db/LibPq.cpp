@@ -4,7 +4,7 @@ namespace vx {
 
 const LibPq &libpq()
 {
-    return onDemand<LibPq>({"libpq", "pq", 5, "libpq.dll"});
+    return onDemand<LibPq>({"libpq", "pq", 5, "libpq.dll", true});
 }
 
 } // namespace vx

@@ -75,7 +75,7 @@ struct LibSsl
 
 const LibSsl &libssl()
 {
-    return onDemand<LibSsl>({"libssl", "ssl", 3, "libssl-3-x64.dll"});
+    return onDemand<LibSsl>({"libssl", "ssl", 3, "libssl-3-x64.dll", true});
 }
 
 // Puts the in-memory client certificate into the connection's TLS context.

@@ -13,7 +13,7 @@ LibCurl::LibCurl(const OnDemandLibrary &library)
 
 const LibCurl &libcurl()
 {
-    return onDemand<LibCurl>({"libcurl", "curl", 4, "libcurl.dll"});
+    return onDemand<LibCurl>({"libcurl", "curl", 4, "libcurl.dll", true});
 }
 
 } // namespace vx

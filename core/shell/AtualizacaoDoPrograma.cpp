@@ -4,6 +4,7 @@
 
 #include "core/shell/ChaveDaAtualizacao.h"
 #include "core/util/Error.h"
+#include "core/util/LibCrypto.h"
 #include "core/util/VendrixHome.h"
 #include "core/util/ZipArchive.h"
 
@@ -12,9 +13,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QUrl>
-
-#include <openssl/evp.h>
-#include <openssl/pem.h>
 
 #include <memory>
 
@@ -90,19 +88,23 @@ QString ConfiguracaoDaAtualizacao::value(Key key)
 void AssinaturaDoPacote::Verificar(const QByteArray &pacote, const QByteArray &assinatura, const QString &chavePublicaPem)
 {
     const QByteArray pem = chaveEmPem(chavePublicaPem);
-    std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(pem.constData(), int(pem.size())), BIO_free);
+    std::unique_ptr<BIO, decltype(&BIO_free)> bio(libcrypto().BIO_new_mem_buf(pem.constData(), int(pem.size())),
+                                                  libcrypto().BIO_free);
     std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> chave(
-        bio ? PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr) : nullptr, EVP_PKEY_free);
+        bio ? libcrypto().PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr) : nullptr,
+        libcrypto().EVP_PKEY_free);
     if (!chave)
         throw Error(u"A atualização não pode ser verificada: a chave pública configurada não é válida."_s);
     if (assinatura.isEmpty())
         throw Error(u"A atualização foi recusada: o pacote não tem assinatura."_s);
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-    const bool ok = ctx && EVP_DigestVerifyInit(ctx.get(), nullptr, EVP_sha256(), nullptr, chave.get()) == 1
-                    && EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char *>(assinatura.constData()),
-                                        size_t(assinatura.size()), reinterpret_cast<const unsigned char *>(pacote.constData()),
-                                        size_t(pacote.size()))
-                           == 1;
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(libcrypto().EVP_MD_CTX_new(),
+                                                                libcrypto().EVP_MD_CTX_free);
+    const bool ok =
+        ctx &&
+        libcrypto().EVP_DigestVerifyInit(ctx.get(), nullptr, libcrypto().EVP_sha256(), nullptr, chave.get()) == 1 &&
+        libcrypto().EVP_DigestVerify(
+            ctx.get(), reinterpret_cast<const unsigned char *>(assinatura.constData()), size_t(assinatura.size()),
+            reinterpret_cast<const unsigned char *>(pacote.constData()), size_t(pacote.size())) == 1;
     if (!ok)
         throw Error(u"A atualização foi recusada: a assinatura do pacote não confere com a chave do Vendrix."_s);
 }

@@ -1,6 +1,7 @@
 #include "core/util/OnDemandLibrary.h"
 
 #include "core/util/Error.h"
+#include "core/util/OpenSslDoProcesso.h"
 
 namespace vx {
 
@@ -32,6 +33,8 @@ QString platformFileName(const LibraryName &name)
 
 OnDemandLibrary::OnDemandLibrary(const LibraryName &name) : m_name(name)
 {
+    if (name.bringsOpenSsl)
+        ManterOpenSslAteOFimDoProcesso();
     setName(m_library, name);
     // Each symbol is bound as it is resolved, not on the library's first call
     // to it, like a library the program is linked to.

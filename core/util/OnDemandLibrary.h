@@ -16,6 +16,9 @@ struct LibraryName
     const char *baseName;
     int majorVersion;
     const char *windowsName;
+    // It loads OpenSSL itself (libpq, libcurl, xmlsec…): OpenSSL is started
+    // as the program starts it before the library is opened.
+    bool bringsOpenSsl = false;
 };
 
 // A C library that only some features need, opened when one of them is first

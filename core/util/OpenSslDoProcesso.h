@@ -2,9 +2,14 @@
 
 namespace vx {
 
-// OpenSSL kept whole until the process is gone, called first thing in a
-// program's main, before anything uses OpenSSL (its first initialisation
-// decides, and anything it is asked for later does not change that).
+// OpenSSL kept whole until the process is gone, before anything uses OpenSSL
+// (its first initialisation decides, and anything it is asked for later does
+// not change that). The program links no OpenSSL: opening libcrypto's table
+// (core/util/LibCrypto.h) does this, and so does opening any library on
+// demand that brings OpenSSL with it (LibraryName::bringsOpenSsl). The
+// installer, the tests and the stand-ins, which may reach OpenSSL in other
+// ways, call this first thing in their main. Throws Error when libcrypto
+// cannot be opened.
 //
 // By default OpenSSL frees its global state in an exit handler, which is
 // only sound when no other thread is inside it any more. Qt's threads are

@@ -1,13 +1,10 @@
 #include "core/util/PasswordHash.h"
 
 #include "core/util/Error.h"
+#include "core/util/LibCrypto.h"
 
 #include <QByteArray>
 #include <QStringList>
-
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/rand.h>
 
 namespace vx {
 
@@ -21,9 +18,9 @@ QByteArray derive(const QString &password, const QByteArray &salt, int iteration
 {
     const QByteArray pw = password.toUtf8();
     QByteArray out(HashBytes, Qt::Uninitialized);
-    if (PKCS5_PBKDF2_HMAC(pw.constData(), int(pw.size()), reinterpret_cast<const unsigned char *>(salt.constData()),
-                          int(salt.size()), iterations, EVP_sha256(), HashBytes,
-                          reinterpret_cast<unsigned char *>(out.data())) != 1)
+    if (libcrypto().PKCS5_PBKDF2_HMAC(
+            pw.constData(), int(pw.size()), reinterpret_cast<const unsigned char *>(salt.constData()), int(salt.size()),
+            iterations, libcrypto().EVP_sha256(), HashBytes, reinterpret_cast<unsigned char *>(out.data())) != 1)
         throw Error(QStringLiteral("Não foi possível calcular o resumo da senha."));
     return out;
 }
@@ -33,7 +30,7 @@ QByteArray derive(const QString &password, const QByteArray &salt, int iteration
 QString PasswordHash::hash(const QString &password)
 {
     QByteArray salt(SaltBytes, Qt::Uninitialized);
-    if (RAND_bytes(reinterpret_cast<unsigned char *>(salt.data()), SaltBytes) != 1)
+    if (libcrypto().RAND_bytes(reinterpret_cast<unsigned char *>(salt.data()), SaltBytes) != 1)
         throw Error(QStringLiteral("Não foi possível gerar números aleatórios para a senha."));
     const QByteArray h = derive(password, salt, Iterations);
     return QString::fromLatin1(Prefix) + QString::number(Iterations) + u'$' + QString::fromLatin1(salt.toBase64()) +
@@ -61,7 +58,7 @@ bool PasswordHash::verify(const QString &password, const QString &stored)
     if (salt.isEmpty() || expected.size() != HashBytes)
         return false;
     const QByteArray actual = derive(password, salt, iterations);
-    return CRYPTO_memcmp(actual.constData(), expected.constData(), HashBytes) == 0;
+    return libcrypto().CRYPTO_memcmp(actual.constData(), expected.constData(), HashBytes) == 0;
 }
 
 } // namespace vx

@@ -31,7 +31,7 @@ struct LibXlsxWriter
 
 const LibXlsxWriter &libxlsxwriter()
 {
-    return onDemand<LibXlsxWriter>({"libxlsxwriter", "xlsxwriter", 4, "xlsxwriter.dll"});
+    return onDemand<LibXlsxWriter>({"libxlsxwriter", "xlsxwriter", 4, "xlsxwriter.dll", true});
 }
 
 enum class CellKind { Empty, Number, Date, DateTime, Text };

@@ -1,13 +1,11 @@
 #include "core/util/SecretBox.h"
 
 #include "core/util/Error.h"
+#include "core/util/LibCrypto.h"
 #include "core/util/VendrixHome.h"
 
 #include <QFile>
 #include <QFileInfo>
-
-#include <openssl/evp.h>
-#include <openssl/rand.h>
 
 #include <memory>
 
@@ -22,7 +20,7 @@ constexpr int TagBytes = 16;
 
 struct CtxFree
 {
-    void operator()(EVP_CIPHER_CTX *c) const { EVP_CIPHER_CTX_free(c); }
+    void operator()(EVP_CIPHER_CTX *c) const { libcrypto().EVP_CIPHER_CTX_free(c); }
 };
 using Ctx = std::unique_ptr<EVP_CIPHER_CTX, CtxFree>;
 
@@ -48,7 +46,7 @@ QByteArray loadKey()
         return key;
     }
     QByteArray key(KeyBytes, Qt::Uninitialized);
-    if (RAND_bytes(reinterpret_cast<unsigned char *>(key.data()), KeyBytes) != 1)
+    if (libcrypto().RAND_bytes(reinterpret_cast<unsigned char *>(key.data()), KeyBytes) != 1)
         throw Error(QStringLiteral("Não foi possível gerar a chave de criptografia."));
     // Written to a new file that only the owner can read, then moved in place,
     // so a crash never leaves half a key behind.
@@ -88,20 +86,22 @@ QString SecretBox::encrypt(const QString &plain)
     const QByteArray key = loadKey();
     const QByteArray data = plain.toUtf8();
     QByteArray nonce(NonceBytes, Qt::Uninitialized);
-    if (RAND_bytes(reinterpret_cast<unsigned char *>(nonce.data()), NonceBytes) != 1)
+    if (libcrypto().RAND_bytes(reinterpret_cast<unsigned char *>(nonce.data()), NonceBytes) != 1)
         throw Error(QStringLiteral("Não foi possível cifrar o dado sigiloso."));
-    Ctx ctx(EVP_CIPHER_CTX_new());
+    Ctx ctx(libcrypto().EVP_CIPHER_CTX_new());
     QByteArray out(int(data.size()) + 16, Qt::Uninitialized);
     int len = 0;
     int total = 0;
     QByteArray tag(TagBytes, Qt::Uninitialized);
     auto u = [](const QByteArray &b) { return reinterpret_cast<const unsigned char *>(b.constData()); };
-    if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, u(key), u(nonce)) != 1 ||
-        EVP_EncryptUpdate(ctx.get(), reinterpret_cast<unsigned char *>(out.data()), &len, u(data), int(data.size())) != 1)
+    if (!ctx ||
+        libcrypto().EVP_EncryptInit_ex(ctx.get(), libcrypto().EVP_aes_256_gcm(), nullptr, u(key), u(nonce)) != 1 ||
+        libcrypto().EVP_EncryptUpdate(ctx.get(), reinterpret_cast<unsigned char *>(out.data()), &len, u(data),
+                                      int(data.size())) != 1)
         throw Error(QStringLiteral("Não foi possível cifrar o dado sigiloso."));
     total = len;
-    if (EVP_EncryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char *>(out.data()) + total, &len) != 1 ||
-        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, TagBytes, tag.data()) != 1)
+    if (libcrypto().EVP_EncryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char *>(out.data()) + total, &len) != 1 ||
+        libcrypto().EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, TagBytes, tag.data()) != 1)
         throw Error(QStringLiteral("Não foi possível cifrar o dado sigiloso."));
     total += len;
     out.truncate(total);
@@ -119,16 +119,18 @@ QString SecretBox::decrypt(const QString &stored)
     const QByteArray nonce = blob.left(NonceBytes);
     QByteArray tag = blob.right(TagBytes);
     const QByteArray ct = blob.mid(NonceBytes, blob.size() - NonceBytes - TagBytes);
-    Ctx ctx(EVP_CIPHER_CTX_new());
+    Ctx ctx(libcrypto().EVP_CIPHER_CTX_new());
     QByteArray out(int(ct.size()) + 16, Qt::Uninitialized);
     int len = 0;
     auto u = [](const QByteArray &b) { return reinterpret_cast<const unsigned char *>(b.constData()); };
-    if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, u(key), u(nonce)) != 1 ||
-        EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char *>(out.data()), &len, u(ct), int(ct.size())) != 1)
+    if (!ctx ||
+        libcrypto().EVP_DecryptInit_ex(ctx.get(), libcrypto().EVP_aes_256_gcm(), nullptr, u(key), u(nonce)) != 1 ||
+        libcrypto().EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char *>(out.data()), &len, u(ct),
+                                      int(ct.size())) != 1)
         throw Error(QStringLiteral("Não foi possível decifrar o dado sigiloso."));
     int total = len;
-    if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, TagBytes, tag.data()) != 1 ||
-        EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char *>(out.data()) + total, &len) != 1)
+    if (libcrypto().EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, TagBytes, tag.data()) != 1 ||
+        libcrypto().EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char *>(out.data()) + total, &len) != 1)
         throw Error(QStringLiteral("O dado sigiloso não confere com a chave de criptografia desta instalação."));
     total += len;
     out.truncate(total);

@@ -10,7 +10,7 @@ LibMosquitto::LibMosquitto(const OnDemandLibrary &library)
 
 const LibMosquitto &libmosquitto()
 {
-    return onDemand<LibMosquitto>({"libmosquitto", "mosquitto", 1, "mosquitto.dll"});
+    return onDemand<LibMosquitto>({"libmosquitto", "mosquitto", 1, "mosquitto.dll", true});
 }
 
 } // namespace vx::platform

@@ -6,6 +6,10 @@
 #   cmake -DPROGRAM=… -DTEST_DIR=… -DREADELF=… -DOBJDUMP=… -P CheckNeededLibraries.cmake
 set(on_demand
   libcurl libpq libmosquitto libqpdf libxmlsec1 libxmlsec1-openssl libxlsxwriter libqrencode libminizip libssl)
+# OpenSSL's libcrypto is opened on first use by the program, which starts it
+# then, before any other library that brings OpenSSL is opened; the tests and
+# stand-ins link it to check what the program makes.
+set(on_demand_of_the_program libcrypto)
 
 function(needed_of file result)
   if(READELF)
@@ -41,8 +45,12 @@ foreach(file IN LISTS PROGRAM tests)
     message(FATAL_ERROR "No needed library read from ${PROGRAM}: the check would prove nothing.")
   endif()
   math(EXPR checked "${checked} + 1")
+  set(refused ${on_demand})
+  if(file STREQUAL PROGRAM)
+    list(APPEND refused ${on_demand_of_the_program})
+  endif()
   foreach(n IN LISTS names)
-    foreach(lib IN LISTS on_demand)
+    foreach(lib IN LISTS refused)
       # libxmlsec1.so.1 and libxmlsec1-openssl.so.1 are told apart by the dot.
       if(n MATCHES "^${lib}[.]so([.]|$)" OR n MATCHES "^${lib}(-[0-9x]+)*[.]dll$")
         get_filename_component(short ${file} NAME)

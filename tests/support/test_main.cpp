@@ -30,8 +30,9 @@
 // local stand-in.
 int main(int argc, char **argv)
 {
-    // As the program does: a stand-in's thread or a screen's background work
-    // may still be ending its TLS state while the process leaves.
+    // As the program does when it first opens libcrypto: a stand-in's thread
+    // or a screen's background work may still be ending its TLS state while
+    // the process leaves.
     vx::ManterOpenSslAteOFimDoProcesso();
     QTemporaryDir scratch;
     // The offscreen platform gets the screens the shops use beside its own

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "core/util/LibCrypto.h"
 #include "core/util/TextFold.h"
 
 #include "fiscal/dfe/Errors.h"
@@ -12,8 +13,6 @@
 #include <QFile>
 #include <QHash>
 #include <QStringDecoder>
-
-#include <openssl/rand.h>
 
 namespace vx::dfe {
 
@@ -168,7 +167,7 @@ int GerarCodigoDFe(int numero, int digitos)
     limit -= 1;
     for (;;) {
         quint64 r = 0;
-        if (RAND_bytes(reinterpret_cast<unsigned char *>(&r), sizeof r) != 1)
+        if (libcrypto().RAND_bytes(reinterpret_cast<unsigned char *>(&r), sizeof r) != 1)
             throw EVIVoDFeException(u"Não foi possível gerar o código numérico da chave de acesso."_s);
         const int code = int(r % quint64(limit));
         if (ValidarCodigoDFe(code, numero, digitos))

@@ -1,5 +1,6 @@
 #include "fiscal/dfe/component/Configuracoes.h"
 
+#include "core/util/LibCrypto.h"
 #include "core/util/SecretBox.h"
 #include "core/util/TextFold.h"
 #include "core/util/VendrixHome.h"
@@ -11,8 +12,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-
-#include <openssl/crypto.h>
 
 #include <array>
 #include "vx_source_dir.h"
@@ -286,7 +285,7 @@ void TCertificadosConf::setDadosPFX(const QByteArray &v)
 void TCertificadosConf::setSenha(QByteArray &plain)
 {
     const QString texto = QString::fromUtf8(plain);
-    OPENSSL_cleanse(plain.data(), size_t(plain.size()));
+    libcrypto().OPENSSL_cleanse(plain.data(), size_t(plain.size()));
     plain.clear();
     setSenha(texto);
 }

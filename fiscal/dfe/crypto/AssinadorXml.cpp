@@ -1,5 +1,6 @@
 #include "fiscal/dfe/crypto/AssinadorXml.h"
 
+#include "core/util/LibCrypto.h"
 #include "fiscal/dfe/crypto/LibXmlSec.h"
 #include "core/util/Error.h"
 
@@ -11,10 +12,6 @@
 
 #include <libxml/tree.h>
 #include <libxml/valid.h>
-
-
-#include <openssl/evp.h>
-#include <openssl/x509.h>
 
 #include <mutex>
 #include <optional>
@@ -110,7 +107,8 @@ struct Subarvore
 
 int resumirSaida(void *contexto, const char *bytes, int tamanho)
 {
-    return EVP_DigestUpdate(static_cast<EVP_MD_CTX *>(contexto), bytes, size_t(tamanho)) == 1 ? tamanho : -1;
+    const bool ok = libcrypto().EVP_DigestUpdate(static_cast<EVP_MD_CTX *>(contexto), bytes, size_t(tamanho)) == 1;
+    return ok ? tamanho : -1;
 }
 
 // The Canonical XML 1.0 form (no comments) of the subtree fed into the
@@ -119,7 +117,7 @@ int resumirSaida(void *contexto, const char *bytes, int tamanho)
 bool resumirCanonico(xmlDocPtr doc, const Subarvore &nos, EVP_MD_CTX *md)
 {
     if (const std::optional<QByteArray> direta = FormaCanonicaDireta(nos.raiz, nos.fora))
-        return EVP_DigestUpdate(md, direta->constData(), size_t(direta->size())) == 1;
+        return libcrypto().EVP_DigestUpdate(md, direta->constData(), size_t(direta->size())) == 1;
     xmlOutputBufferPtr saida = xmlOutputBufferCreateIO(resumirSaida, nullptr, md, nullptr);
     if (!saida)
         return false;
@@ -129,17 +127,17 @@ bool resumirCanonico(xmlDocPtr doc, const Subarvore &nos, EVP_MD_CTX *md)
 
 struct LiberarMd
 {
-    void operator()(EVP_MD_CTX *c) const { EVP_MD_CTX_free(c); }
+    void operator()(EVP_MD_CTX *c) const { libcrypto().EVP_MD_CTX_free(c); }
 };
 
 // The SHA-1 digest of the subtree's canonical form.
 std::optional<QByteArray> sha1Canonico(xmlDocPtr doc, const Subarvore &nos)
 {
-    std::unique_ptr<EVP_MD_CTX, LiberarMd> md(EVP_MD_CTX_new());
+    std::unique_ptr<EVP_MD_CTX, LiberarMd> md(libcrypto().EVP_MD_CTX_new());
     unsigned char resumo[EVP_MAX_MD_SIZE];
     unsigned int tamanho = 0;
-    if (!md || EVP_DigestInit_ex(md.get(), EVP_sha1(), nullptr) != 1 || !resumirCanonico(doc, nos, md.get()) ||
-        EVP_DigestFinal_ex(md.get(), resumo, &tamanho) != 1)
+    if (!md || libcrypto().EVP_DigestInit_ex(md.get(), libcrypto().EVP_sha1(), nullptr) != 1 ||
+        !resumirCanonico(doc, nos, md.get()) || libcrypto().EVP_DigestFinal_ex(md.get(), resumo, &tamanho) != 1)
         return std::nullopt;
     return QByteArray(reinterpret_cast<const char *>(resumo), int(tamanho));
 }
@@ -147,17 +145,17 @@ std::optional<QByteArray> sha1Canonico(xmlDocPtr doc, const Subarvore &nos)
 // RSA-SHA1 (PKCS #1 v1.5) over the canonical form of SignedInfo.
 std::optional<QByteArray> assinarCanonico(xmlDocPtr doc, const Subarvore &nos, EVP_PKEY *chave)
 {
-    if (EVP_PKEY_base_id(chave) != EVP_PKEY_RSA)
+    if (libcrypto().EVP_PKEY_get_base_id(chave) != EVP_PKEY_RSA)
         return std::nullopt;
-    std::unique_ptr<EVP_MD_CTX, LiberarMd> md(EVP_MD_CTX_new());
-    if (!md || EVP_DigestSignInit(md.get(), nullptr, EVP_sha1(), nullptr, chave) != 1 ||
+    std::unique_ptr<EVP_MD_CTX, LiberarMd> md(libcrypto().EVP_MD_CTX_new());
+    if (!md || libcrypto().EVP_DigestSignInit(md.get(), nullptr, libcrypto().EVP_sha1(), nullptr, chave) != 1 ||
         !resumirCanonico(doc, nos, md.get()))
         return std::nullopt;
     size_t tamanho = 0;
-    if (EVP_DigestSignFinal(md.get(), nullptr, &tamanho) != 1)
+    if (libcrypto().EVP_DigestSignFinal(md.get(), nullptr, &tamanho) != 1)
         return std::nullopt;
     QByteArray assinatura(qsizetype(tamanho), Qt::Uninitialized);
-    if (EVP_DigestSignFinal(md.get(), reinterpret_cast<unsigned char *>(assinatura.data()), &tamanho) != 1)
+    if (libcrypto().EVP_DigestSignFinal(md.get(), reinterpret_cast<unsigned char *>(assinatura.data()), &tamanho) != 1)
         return std::nullopt;
     assinatura.truncate(qsizetype(tamanho));
     return assinatura;
@@ -254,7 +252,7 @@ TVIVoXmlNode *AssinadorXml::assinar(TVIVoXmlDocument &doc, TVIVoXmlNode *assinad
 
     EVP_PKEY *pkey = static_cast<EVP_PKEY *>(certificado.chavePrivada());
     X509 *cert = static_cast<X509 *>(certificado.certificado());
-    EVP_PKEY_up_ref(pkey);
+    libcrypto().EVP_PKEY_up_ref(pkey);
     xmlSecKeyDataPtr keyData = xs.xmlSecOpenSSLEvpKeyAdopt(pkey);
     xmlSecKeyPtr key = keyData ? xs.xmlSecKeyCreate() : nullptr;
     QString stage = u"chave"_s;
@@ -264,8 +262,8 @@ TVIVoXmlNode *AssinadorXml::assinar(TVIVoXmlDocument &doc, TVIVoXmlNode *assinad
     if (ok) {
         stage = u"certificado"_s;
         xmlSecKeyDataPtr x509 = xs.xmlSecKeyEnsureData(key, xs.xmlSecOpenSSLKeyDataX509Id);
-        ok = x509 && xs.xmlSecOpenSSLKeyDataX509AdoptCert(x509, X509_dup(cert)) >= 0 &&
-             xs.xmlSecOpenSSLKeyDataX509AdoptKeyCert(x509, X509_dup(cert)) >= 0;
+        ok = x509 && xs.xmlSecOpenSSLKeyDataX509AdoptCert(x509, libcrypto().X509_dup(cert)) >= 0 &&
+             xs.xmlSecOpenSSLKeyDataX509AdoptKeyCert(x509, libcrypto().X509_dup(cert)) >= 0;
     }
     xmlSecDSigCtxPtr ctx = ok ? xs.xmlSecDSigCtxCreate(nullptr) : nullptr;
     if (ctx) {

@@ -1,16 +1,11 @@
 #include "fiscal/dfe/crypto/CadeiaICPBrasil.h"
 
+#include "core/util/LibCrypto.h"
 #include "core/util/Setting.h"
 
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
-
-#include <openssl/err.h>
-#include <openssl/objects.h>
-#include <openssl/x509.h>
-#include <openssl/x509_vfy.h>
-#include <openssl/x509v3.h>
 
 #include <memory>
 
@@ -48,7 +43,8 @@ QByteArray textoDoOtherName(const ASN1_TYPE *value)
     case V_ASN1_UTF8STRING:
     case V_ASN1_IA5STRING: {
         const ASN1_STRING *s = value->value.asn1_string;
-        return QByteArray(reinterpret_cast<const char *>(ASN1_STRING_get0_data(s)), ASN1_STRING_length(s));
+        return QByteArray(reinterpret_cast<const char *>(libcrypto().ASN1_STRING_get0_data(s)),
+                          libcrypto().ASN1_STRING_length(s));
     }
     default: return {};
     }
@@ -86,13 +82,13 @@ X509_STORE *storeFor(const QString &file, QString &problem)
     auto &e = c.stores[key];
     if (e.store && e.modified == fi.lastModified() && e.size == fi.size())
         return e.store;
-    X509_STORE *store = X509_STORE_new();
+    X509_STORE *store = libcrypto().X509_STORE_new();
     const QByteArray path = QFile::encodeName(key);
-    const bool loaded = store && X509_STORE_load_file(store, path.constData()) == 1 &&
-                        sk_X509_OBJECT_num(X509_STORE_get0_objects(store)) > 0;
-    ERR_clear_error();
+    const bool loaded = store && libcrypto().X509_STORE_load_file(store, path.constData()) == 1 &&
+                        tamanhoDaPilha(libcrypto().X509_STORE_get0_objects(store)) > 0;
+    libcrypto().ERR_clear_error();
     if (!loaded) {
-        X509_STORE_free(store);
+        libcrypto().X509_STORE_free(store);
         problem = u"o arquivo das autoridades da ICP-Brasil não contém certificados legíveis: %1"_s.arg(file);
         return nullptr;
     }
@@ -132,19 +128,21 @@ TitularICPBrasil titularICPBrasil(const void *x509)
 {
     const X509 *cert = static_cast<const X509 *>(x509);
     TitularICPBrasil t;
-    X509_NAME *name = X509_get_subject_name(cert);
-    const int idx = X509_NAME_get_index_by_NID(name, NID_commonName, -1);
+    X509_NAME *name = libcrypto().X509_get_subject_name(cert);
+    const int idx = libcrypto().X509_NAME_get_index_by_NID(name, NID_commonName, -1);
     if (idx >= 0) {
-        const ASN1_STRING *s = X509_NAME_ENTRY_get_data(X509_NAME_get_entry(name, idx));
-        t.nome = QString::fromUtf8(reinterpret_cast<const char *>(ASN1_STRING_get0_data(s)), ASN1_STRING_length(s));
+        const ASN1_STRING *s = libcrypto().X509_NAME_ENTRY_get_data(libcrypto().X509_NAME_get_entry(name, idx));
+        t.nome = QString::fromUtf8(reinterpret_cast<const char *>(libcrypto().ASN1_STRING_get0_data(s)),
+                                   libcrypto().ASN1_STRING_length(s));
     }
-    auto *names = static_cast<GENERAL_NAMES *>(X509_get_ext_d2i(cert, NID_subject_alt_name, nullptr, nullptr));
-    for (int i = 0; names && i < sk_GENERAL_NAME_num(names); ++i) {
-        const GENERAL_NAME *g = sk_GENERAL_NAME_value(names, i);
+    auto *names =
+        static_cast<GENERAL_NAMES *>(libcrypto().X509_get_ext_d2i(cert, NID_subject_alt_name, nullptr, nullptr));
+    for (int i = 0; names && i < tamanhoDaPilha(names); ++i) {
+        const GENERAL_NAME *g = itemDaPilha<const GENERAL_NAME>(names, i);
         if (g->type != GEN_OTHERNAME)
             continue;
         char oid[64] = {};
-        OBJ_obj2txt(oid, sizeof oid, g->d.otherName->type_id, 1);
+        libcrypto().OBJ_obj2txt(oid, sizeof oid, g->d.otherName->type_id, 1);
         const QByteArray value = textoDoOtherName(g->d.otherName->value);
         if (qstrcmp(oid, "2.16.76.1.3.3") == 0) {
             const QString d = digitos(value);
@@ -156,7 +154,7 @@ TitularICPBrasil titularICPBrasil(const void *x509)
                 t.cpf = d;
         }
     }
-    GENERAL_NAMES_free(names);
+    libcrypto().GENERAL_NAMES_free(names);
     if (t.cnpj.isEmpty() && t.cpf.isEmpty()) {
         const qsizetype colon = t.nome.lastIndexOf(u':');
         const QString d = colon < 0 ? QString() : digitos(t.nome.mid(colon + 1).toLatin1());
@@ -192,8 +190,9 @@ CadeiaICPBrasil::Resultado CadeiaICPBrasil::verificar(const QByteArray &certific
 {
     Resultado r;
     const unsigned char *p = reinterpret_cast<const unsigned char *>(certificadoDer.constData());
-    std::unique_ptr<X509, decltype(&X509_free)> cert(d2i_X509(nullptr, &p, long(certificadoDer.size())), X509_free);
-    ERR_clear_error();
+    std::unique_ptr<X509, decltype(&X509_free)> cert(libcrypto().d2i_X509(nullptr, &p, long(certificadoDer.size())),
+                                                     libcrypto().X509_free);
+    libcrypto().ERR_clear_error();
     if (!cert || p != reinterpret_cast<const unsigned char *>(certificadoDer.constData()) + certificadoDer.size()) {
         r.mensagem = u"o certificado da assinatura não pôde ser lido"_s;
         return r;
@@ -214,27 +213,28 @@ CadeiaICPBrasil::Resultado CadeiaICPBrasil::verificar(const QByteArray &certific
         r.mensagem = problem + u". "_s + OndeConfigurar;
         return r;
     }
-    std::unique_ptr<X509_STORE_CTX, decltype(&X509_STORE_CTX_free)> ctx(X509_STORE_CTX_new(), X509_STORE_CTX_free);
-    if (!ctx || X509_STORE_CTX_init(ctx.get(), store, cert.get(), nullptr) != 1) {
+    std::unique_ptr<X509_STORE_CTX, decltype(&X509_STORE_CTX_free)> ctx(libcrypto().X509_STORE_CTX_new(),
+                                                                        libcrypto().X509_STORE_CTX_free);
+    if (!ctx || libcrypto().X509_STORE_CTX_init(ctx.get(), store, cert.get(), nullptr) != 1) {
         r.mensagem = u"não foi possível verificar a cadeia do certificado"_s;
-        ERR_clear_error();
+        libcrypto().ERR_clear_error();
         return r;
     }
-    X509_STORE_CTX_set_time(ctx.get(), 0, time_t(momento.toSecsSinceEpoch()));
-    const int ok = X509_verify_cert(ctx.get());
-    const int error = X509_STORE_CTX_get_error(ctx.get());
-    ERR_clear_error();
+    libcrypto().X509_STORE_CTX_set_time(ctx.get(), 0, time_t(momento.toSecsSinceEpoch()));
+    const int ok = libcrypto().X509_verify_cert(ctx.get());
+    const int error = libcrypto().X509_STORE_CTX_get_error(ctx.get());
+    libcrypto().ERR_clear_error();
     if (ok != 1) {
         r.mensagem = motivoDaCadeia(error, momento);
-        r.detalhe = QString::fromLatin1(X509_verify_cert_error_string(error));
+        r.detalhe = QString::fromLatin1(libcrypto().X509_verify_cert_error_string(error));
         return r;
     }
     // basicConstraints itself: X509_check_ca also weighs the key usage.
-    if (X509_get_extension_flags(cert.get()) & EXFLAG_CA) {
+    if (libcrypto().X509_get_extension_flags(cert.get()) & EXFLAG_CA) {
         r.mensagem = u"o certificado é de uma autoridade certificadora, não de quem assina documentos"_s;
         return r;
     }
-    const uint32_t usage = X509_get_key_usage(cert.get());
+    const uint32_t usage = libcrypto().X509_get_key_usage(cert.get());
     if (usage == UINT32_MAX || !(usage & KU_DIGITAL_SIGNATURE)) {
         r.mensagem = u"o certificado não é de assinatura digital"_s;
         return r;

@@ -1,15 +1,10 @@
 #include "fiscal/dfe/crypto/Certificado.h"
 
+#include "core/util/LibCrypto.h"
 #include "fiscal/dfe/Errors.h"
 #include "fiscal/dfe/crypto/CadeiaICPBrasil.h"
 
 #include <QFile>
-
-#include <openssl/crypto.h>
-#include <openssl/err.h>
-#include <openssl/pkcs12.h>
-#include <openssl/provider.h>
-#include <openssl/x509.h>
 
 #include <mutex>
 
@@ -25,25 +20,25 @@ void loadProviders()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        OSSL_PROVIDER_load(nullptr, "legacy");
-        OSSL_PROVIDER_load(nullptr, "default");
+        libcrypto().OSSL_PROVIDER_load(nullptr, "legacy");
+        libcrypto().OSSL_PROVIDER_load(nullptr, "default");
     });
 }
 
 QString opensslError()
 {
-    const unsigned long e = ERR_get_error();
+    const unsigned long e = libcrypto().ERR_get_error();
     char buf[256] = {};
     if (e)
-        ERR_error_string_n(e, buf, sizeof buf);
-    ERR_clear_error();
+        libcrypto().ERR_error_string_n(e, buf, sizeof buf);
+    libcrypto().ERR_clear_error();
     return QString::fromLatin1(buf);
 }
 
 QDateTime fromAsn1(const ASN1_TIME *t)
 {
     struct tm tm = {};
-    if (!t || ASN1_TIME_to_tm(t, &tm) != 1)
+    if (!t || libcrypto().ASN1_TIME_to_tm(t, &tm) != 1)
         return {};
     return QDateTime(QDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday), QTime(tm.tm_hour, tm.tm_min, tm.tm_sec),
                      Qt::UTC);
@@ -55,10 +50,13 @@ struct CertificadoA1::Data
 {
     EVP_PKEY *key = nullptr;
     X509 *cert = nullptr;
+    // Made before libcrypto is opened: with nothing held, nothing to free.
     ~Data()
     {
-        EVP_PKEY_free(key);
-        X509_free(cert);
+        if (key)
+            libcrypto().EVP_PKEY_free(key);
+        if (cert)
+            libcrypto().X509_free(cert);
     }
 };
 
@@ -72,19 +70,19 @@ CertificadoA1 CertificadoA1::carregar(const QByteArray &pkcs12, QByteArray &senh
     CertificadoA1 out;
     out.d = std::make_unique<Data>();
     const unsigned char *p = reinterpret_cast<const unsigned char *>(pkcs12.constData());
-    PKCS12 *p12 = d2i_PKCS12(nullptr, &p, long(pkcs12.size()));
+    PKCS12 *p12 = libcrypto().d2i_PKCS12(nullptr, &p, long(pkcs12.size()));
     if (!p12) {
-        OPENSSL_cleanse(senha.data(), size_t(senha.size()));
+        libcrypto().OPENSSL_cleanse(senha.data(), size_t(senha.size()));
         senha.clear();
         throw EVIVoDFeException(u"Arquivo do certificado digital inválido (não é PKCS#12)."_s, opensslError());
     }
     STACK_OF(X509) *ca = nullptr;
     senha.append('\0');
-    const int ok = PKCS12_parse(p12, senha.constData(), &out.d->key, &out.d->cert, &ca);
-    OPENSSL_cleanse(senha.data(), size_t(senha.size()));
+    const int ok = libcrypto().PKCS12_parse(p12, senha.constData(), &out.d->key, &out.d->cert, &ca);
+    libcrypto().OPENSSL_cleanse(senha.data(), size_t(senha.size()));
     senha.clear();
-    PKCS12_free(p12);
-    sk_X509_pop_free(ca, X509_free);
+    libcrypto().PKCS12_free(p12);
+    liberarPilha(ca, libcrypto().X509_free);
     if (ok != 1 || !out.d->key || !out.d->cert)
         throw EVIVoDFeException(u"Não foi possível abrir o certificado digital: senha incorreta ou arquivo inválido."_s,
                                 opensslError());
@@ -95,7 +93,7 @@ CertificadoA1 CertificadoA1::carregarArquivo(const QString &arquivo, QByteArray 
 {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly)) {
-        OPENSSL_cleanse(senha.data(), size_t(senha.size()));
+        libcrypto().OPENSSL_cleanse(senha.data(), size_t(senha.size()));
         senha.clear();
         throw EVIVoDFeException(u"Arquivo do certificado digital não encontrado: %1"_s.arg(arquivo));
     }
@@ -105,7 +103,7 @@ CertificadoA1 CertificadoA1::carregarArquivo(const QString &arquivo, QByteArray 
 QString CertificadoA1::titular() const
 {
     char buf[512] = {};
-    X509_NAME_oneline(X509_get_subject_name(d->cert), buf, sizeof buf);
+    libcrypto().X509_NAME_oneline(libcrypto().X509_get_subject_name(d->cert), buf, sizeof buf);
     return QString::fromUtf8(buf);
 }
 
@@ -115,7 +113,7 @@ QString CertificadoA1::cnpj() const
     return t.cnpj.isEmpty() ? t.cpf : t.cnpj;
 }
 
-QDateTime CertificadoA1::validoAte() const { return fromAsn1(X509_get0_notAfter(d->cert)); }
+QDateTime CertificadoA1::validoAte() const { return fromAsn1(libcrypto().X509_get0_notAfter(d->cert)); }
 
 void CertificadoA1::verificarValidade(const vx::Clock &clock) const
 {
@@ -128,11 +126,11 @@ void CertificadoA1::verificarValidade(const vx::Clock &clock) const
 QString CertificadoA1::certificadoBase64() const
 {
     unsigned char *der = nullptr;
-    const int len = i2d_X509(d->cert, &der);
+    const int len = libcrypto().i2d_X509(d->cert, &der);
     if (len <= 0)
         return {};
     const QByteArray b(reinterpret_cast<const char *>(der), len);
-    OPENSSL_free(der);
+    liberarDoOpenSsl(der);
     return QString::fromLatin1(b.toBase64());
 }
 

@@ -15,7 +15,7 @@ LibXmlSec::LibXmlSec(const OnDemandLibrary &library)
 
 const LibXmlSec &libxmlsec()
 {
-    return onDemand<LibXmlSec>({"libxmlsec1-openssl", "xmlsec1-openssl", 1, "libxmlsec1-openssl.dll"});
+    return onDemand<LibXmlSec>({"libxmlsec1-openssl", "xmlsec1-openssl", 1, "libxmlsec1-openssl.dll", true});
 }
 
 } // namespace vx::dfe

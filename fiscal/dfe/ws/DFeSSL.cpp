@@ -1,6 +1,7 @@
 #include "fiscal/dfe/ws/DFeSSL.h"
 
 #include "core/net/HttpClient.h"
+#include "core/util/LibCrypto.h"
 #include "core/util/SecretBox.h"
 #include "core/util/VendrixHome.h"
 
@@ -14,11 +15,6 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QUrl>
-
-#include <openssl/bn.h>
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/x509.h>
 
 namespace vx::dfe {
 
@@ -45,7 +41,6 @@ QString TextoDaResposta(const QByteArray &contentType, const QByteArray &corpo)
     return QString::fromUtf8(corpo);
 }
 
-
 // Replies of these services are small; a larger one is refused unread.
 constexpr qint64 kMaiorResposta = 16 * 1024 * 1024;
 
@@ -56,18 +51,18 @@ QByteArray decifrar(const QString &cifrada)
 
 void apagar(QByteArray &b)
 {
-    OPENSSL_cleanse(b.data(), size_t(b.size()));
+    libcrypto().OPENSSL_cleanse(b.data(), size_t(b.size()));
     b.clear();
 }
 
 QString serialDe(const CertificadoA1 &c)
 {
-    const ASN1_INTEGER *sn = X509_get0_serialNumber(static_cast<X509 *>(c.certificado()));
-    BIGNUM *bn = ASN1_INTEGER_to_BN(sn, nullptr);
-    char *hex = bn ? BN_bn2hex(bn) : nullptr;
+    const ASN1_INTEGER *sn = libcrypto().X509_get0_serialNumber(static_cast<X509 *>(c.certificado()));
+    BIGNUM *bn = libcrypto().ASN1_INTEGER_to_BN(sn, nullptr);
+    char *hex = bn ? libcrypto().BN_bn2hex(bn) : nullptr;
     const QString out = hex ? QString::fromLatin1(hex).toUpper() : QString();
-    OPENSSL_free(hex);
-    BN_free(bn);
+    liberarDoOpenSsl(hex);
+    libcrypto().BN_free(bn);
     return out;
 }
 
@@ -344,17 +339,17 @@ QString TDFeSSL::CalcHash(const QByteArray &dados, bool assinar, bool base64)
         hash = QCryptographicHash::hash(dados, QCryptographicHash::Sha1);
     } else {
         EVP_PKEY *chave = static_cast<EVP_PKEY *>(Certificado()->chavePrivada());
-        EVP_MD_CTX *ctx = EVP_MD_CTX_new();
+        EVP_MD_CTX *ctx = libcrypto().EVP_MD_CTX_new();
         size_t tamanho = 0;
-        bool ok = ctx && EVP_DigestSignInit(ctx, nullptr, EVP_sha1(), nullptr, chave) == 1 &&
-                  EVP_DigestSignUpdate(ctx, dados.constData(), size_t(dados.size())) == 1 &&
-                  EVP_DigestSignFinal(ctx, nullptr, &tamanho) == 1;
+        bool ok = ctx && libcrypto().EVP_DigestSignInit(ctx, nullptr, libcrypto().EVP_sha1(), nullptr, chave) == 1 &&
+                  libcrypto().EVP_DigestSignUpdate(ctx, dados.constData(), size_t(dados.size())) == 1 &&
+                  libcrypto().EVP_DigestSignFinal(ctx, nullptr, &tamanho) == 1;
         if (ok) {
             hash.resize(qsizetype(tamanho));
-            ok = EVP_DigestSignFinal(ctx, reinterpret_cast<unsigned char *>(hash.data()), &tamanho) == 1;
+            ok = libcrypto().EVP_DigestSignFinal(ctx, reinterpret_cast<unsigned char *>(hash.data()), &tamanho) == 1;
             hash.resize(qsizetype(tamanho));
         }
-        EVP_MD_CTX_free(ctx);
+        libcrypto().EVP_MD_CTX_free(ctx);
         if (!ok)
             throw EVIVoDFeException(u"Não foi possível assinar com a chave do certificado digital."_s);
     }

@@ -2,7 +2,10 @@
 // resolved and called, and the Portuguese failures that name what is missing.
 
 #include "core/util/Error.h"
+#include "core/util/LibCrypto.h"
 #include "core/util/OnDemandLibrary.h"
+
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -134,6 +137,72 @@ TEST(OnDemandLibrary, AMissingLibraryFailsEveryTime)
         }
     }
 }
+
+// libcrypto, which the program opens on first use, through its table: the
+// published digests of "abc".
+struct Resumo
+{
+    const char *nome;
+    decltype(&::EVP_sha1) LibCrypto::*algoritmo; // the table's member
+    const char *hex;
+};
+
+class LibCryptoDigest : public ::testing::TestWithParam<Resumo>
+{
+};
+
+TEST_P(LibCryptoDigest, GivesThePublishedDigest)
+{
+    const Resumo &r = GetParam();
+    const LibCrypto &c = libcrypto();
+    EVP_MD_CTX *ctx = c.EVP_MD_CTX_new();
+    ASSERT_NE(ctx, nullptr);
+    unsigned char saida[EVP_MAX_MD_SIZE];
+    unsigned int tamanho = 0;
+    const bool ok = c.EVP_DigestInit_ex(ctx, (c.*r.algoritmo)(), nullptr) == 1 &&
+                    c.EVP_DigestUpdate(ctx, "abc", 3) == 1 && c.EVP_DigestFinal_ex(ctx, saida, &tamanho) == 1;
+    c.EVP_MD_CTX_free(ctx);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(saida), int(tamanho)).toHex(), QByteArray(r.hex));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, LibCryptoDigest,
+                         ::testing::Values(Resumo{"sha1", &LibCrypto::EVP_sha1,
+                                                  "a9993e364706816aba3e25717850c26c9cd0d89d"},
+                                           Resumo{"sha256", &LibCrypto::EVP_sha256,
+                                                  "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"}),
+                         [](const auto &info) { return std::string(info.param.nome); });
+
+// OpenSSL started without its exit handler however a program that links none
+// first reaches it: a worker still ending its TLS state at exit finds it
+// whole. The probe's last exit handler asks OpenSSL to start again, which
+// fails once OpenSSL's own handler has freed it; the unmarked library shows
+// that the probe tells the two apart.
+struct InicioDoOpenSsl
+{
+    const char *caminho; // the probe's argument
+    int saida;           // 0 whole at exit, 3 freed by OpenSSL's exit handler
+};
+
+class OpenSslAoSair : public ::testing::TestWithParam<InicioDoOpenSsl>
+{
+};
+
+TEST_P(OpenSslAoSair, TheFirstWayInDecides)
+{
+    const InicioDoOpenSsl &c = GetParam();
+    QProcess sonda;
+    sonda.setProcessChannelMode(QProcess::MergedChannels);
+    sonda.start(QStringLiteral(VX_SONDA_OPENSSL), {QString::fromLatin1(c.caminho)});
+    ASSERT_TRUE(sonda.waitForFinished(30000)) << "the probe did not end";
+    ASSERT_EQ(sonda.exitStatus(), QProcess::NormalExit) << sonda.readAll().toStdString();
+    EXPECT_EQ(sonda.exitCode(), c.saida) << sonda.readAll().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, OpenSslAoSair,
+                         ::testing::Values(InicioDoOpenSsl{"libcrypto", 0}, InicioDoOpenSsl{"libssl", 0},
+                                           InicioDoOpenSsl{"libssl_sem_aviso", 3}),
+                         [](const auto &info) { return std::string(info.param.caminho); });
 
 } // namespace
 } // namespace vx

@@ -1,5 +1,6 @@
 #include "fiscal/nfse/providers/ISSMap/ProvedorISSMap.h"
 
+#include "core/util/LibCrypto.h"
 #include "fiscal/nfse/core/DefinicoesEmbutidas.h"
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/ws/DFeSSL.h"
@@ -19,8 +20,6 @@
 
 #include <QRegularExpression>
 #include <QUrl>
-
-#include <openssl/evp.h>
 
 using namespace Qt::StringLiterals;
 using vx::dfe::TVIVoTipoCampo;
@@ -62,17 +61,22 @@ QString TVIVoNFSeProviderISSMap::CriptografarTexto(const QString &texto, const Q
     QByteArray dados = ParaWindows1252(texto);
     if (dados.size() % 16)
         dados.append(QByteArray(16 - dados.size() % 16, '\0'));
-    const EVP_CIPHER *cifra = k.size() == 16 ? EVP_aes_128_ecb() : k.size() == 24 ? EVP_aes_192_ecb() : EVP_aes_256_ecb();
-    EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
+    const EVP_CIPHER *cifra = k.size() == 16   ? libcrypto().EVP_aes_128_ecb()
+                              : k.size() == 24 ? libcrypto().EVP_aes_192_ecb()
+                                               : libcrypto().EVP_aes_256_ecb();
+    EVP_CIPHER_CTX *ctx = libcrypto().EVP_CIPHER_CTX_new();
     QByteArray saida(dados.size() + 16, '\0');
     int n1 = 0, n2 = 0;
-    const bool ok = ctx &&
-                    EVP_EncryptInit_ex(ctx, cifra, nullptr, reinterpret_cast<const unsigned char *>(k.constData()), nullptr) == 1 &&
-                    EVP_CIPHER_CTX_set_padding(ctx, 0) == 1 &&
-                    EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char *>(saida.data()), &n1,
-                                      reinterpret_cast<const unsigned char *>(dados.constData()), int(dados.size())) == 1 &&
-                    EVP_EncryptFinal_ex(ctx, reinterpret_cast<unsigned char *>(saida.data()) + n1, &n2) == 1;
-    EVP_CIPHER_CTX_free(ctx);
+    const bool ok =
+        ctx &&
+        libcrypto().EVP_EncryptInit_ex(ctx, cifra, nullptr, reinterpret_cast<const unsigned char *>(k.constData()),
+                                       nullptr) == 1 &&
+        libcrypto().EVP_CIPHER_CTX_set_padding(ctx, 0) == 1 &&
+        libcrypto().EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char *>(saida.data()), &n1,
+                                      reinterpret_cast<const unsigned char *>(dados.constData()),
+                                      int(dados.size())) == 1 &&
+        libcrypto().EVP_EncryptFinal_ex(ctx, reinterpret_cast<unsigned char *>(saida.data()) + n1, &n2) == 1;
+    libcrypto().EVP_CIPHER_CTX_free(ctx);
     if (!ok)
         throw EVIVoNFSeException(u"Não foi possível criptografar os valores com a chave de autorização."_s);
     saida.resize(n1 + n2);
