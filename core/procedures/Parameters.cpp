@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -307,19 +308,60 @@ const Keys &keysOf(std::span<const ParamDecl> signature)
     return *slot;
 }
 
+// The keys a thread's last call of a signature gave, in their order, with
+// their places: the calls of one kind (a sale's items, its lines) give the
+// same names in the same order, found then without hashing them. Per
+// thread, so that no lock is taken either.
+struct LastCall
+{
+    const ParamDecl *signature = nullptr;
+    std::size_t size = 0;
+    const Keys *keys = nullptr;
+    std::vector<std::pair<std::string, qsizetype>> order;
+};
+
+LastCall &lastCallOf(std::span<const ParamDecl> signature)
+{
+    // A thread calls a handful of signatures in turn; past these, the
+    // oldest is taken over.
+    constexpr std::size_t Kept = 8;
+    thread_local std::array<LastCall, Kept> calls;
+    thread_local std::size_t next = 0;
+    for (LastCall &c : calls)
+        if (c.signature == signature.data() && c.size == signature.size())
+            return c;
+    LastCall &c = calls[next];
+    next = (next + 1) % Kept;
+    c.signature = signature.data();
+    c.size = signature.size();
+    c.keys = &keysOf(signature);
+    c.order.clear();
+    return c;
+}
+
 } // namespace
 
 Arguments::Arguments(const char *procedure, std::span<const ParamDecl> signature, const Parameters &given)
     : m_procedure(procedure), m_signature(signature), m_slots(qsizetype(signature.size()), qint16(-1))
 {
-    const Keys &keys = keysOf(signature);
+    LastCall &last = lastCallOf(signature);
+    const Keys &keys = *last.keys;
     m_values.reserve(qsizetype(given.values().size()));
+    std::size_t n = 0;
     for (const auto &[key, value] : given.values()) {
-        const auto found = keys.find(key);
-        if (found == keys.end())
-            throw Error(QStringLiteral("O procedimento %1 não tem o parâmetro @%2.")
-                            .arg(QString::fromLatin1(procedure), QString::fromStdString(key)));
-        const qsizetype i = found->second;
+        qsizetype i;
+        if (n < last.order.size() && last.order[n].first == key) {
+            i = last.order[n].second;
+        } else {
+            const auto found = keys.find(key);
+            if (found == keys.end())
+                throw Error(QStringLiteral("O procedimento %1 não tem o parâmetro @%2.")
+                                .arg(QString::fromLatin1(procedure), QString::fromStdString(key)));
+            i = found->second;
+            last.order.resize(n);
+            last.order.emplace_back(key, i);
+        }
+        ++n;
         // Each key is another parameter's: a slot is taken once.
         m_slots[i] = qint16(m_values.size());
         m_values << convert(procedure, m_signature[std::size_t(i)], value);

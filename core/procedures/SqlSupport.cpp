@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -680,6 +681,70 @@ std::optional<BatchStatement> unnestInsert(const QString &table, const QStringLi
     return st;
 }
 
+// Whether two lists name the same columns. The names of one shape are
+// most often the very same texts (shared with the caller's lists), told
+// apart without reading them.
+bool sameNames(const QStringList &a, const QStringList &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const QString &x = a.at(i), &y = b.at(i);
+        if (x.size() != y.size() || (x.constData() != y.constData() && x != y))
+            return false;
+    }
+    return true;
+}
+
+// What an insert of one shape (its table, the columns given, those its rows
+// leave out, what it returns) is made of: the columns' definitions and
+// types and the statement's text up to its rows. A sale writes the same
+// few shapes sale after sale, and these are worked out once for each.
+struct InsertShape
+{
+    QString table;
+    QStringList given;
+    QList<orm::SqlKind> givenKinds;
+    QList<const orm::ColumnDef *> defs; // of the given columns
+    struct Kept
+    {
+        QList<int> kept;
+        QString returning;
+        bool sqlite = false;
+        QStringList columns;
+        QList<const orm::ColumnDef *> defs;
+        QList<std::optional<orm::SqlKind>> kinds;
+        bool keyByRowid = false;
+        QString head;     // "INSERT INTO t (a, b) VALUES "
+        QString plainRow; // ", (?, ?)"
+        QString plainRows; // plainRow repeated, made as long as needed
+    };
+    std::vector<Kept> kepts;
+};
+
+InsertShape &insertShape(const QString &table, const QStringList &given, const QList<orm::SqlKind> &givenKinds)
+{
+    // Per thread (each has its own sessions): no lock to take. A program
+    // writes a bounded number of shapes; past that the list starts over.
+    constexpr std::size_t MaxShapes = 64;
+    thread_local std::vector<std::unique_ptr<InsertShape>> shapes;
+    for (const auto &s : shapes)
+        if (s->table == table && sameNames(s->given, given) && s->givenKinds == givenKinds)
+            return *s;
+    if (shapes.size() >= MaxShapes)
+        shapes.clear();
+    auto s = std::make_unique<InsertShape>();
+    s->table = table;
+    s->given = given;
+    s->givenKinds = givenKinds;
+    const orm::TableDef *def = tableOf(table);
+    s->defs.reserve(given.size());
+    for (const QString &c : given)
+        s->defs << columnOf(def, c);
+    shapes.push_back(std::move(s));
+    return *shapes.back();
+}
+
 // The statements of insertStatements(); `givenKinds` are the columns' types
 // where the table's definition does not give them.
 QList<BatchStatement> insertStatementsOf(const Dialect &dialect, const QString &table, const QStringList &givenColumns,
@@ -689,18 +754,14 @@ QList<BatchStatement> insertStatementsOf(const Dialect &dialect, const QString &
     QList<BatchStatement> statements;
     if (givenRows.isEmpty() || givenColumns.isEmpty())
         return statements;
-    const orm::TableDef *def = tableOf(table);
-    QList<const orm::ColumnDef *> defs;
-    defs.reserve(givenColumns.size());
-    for (const QString &c : givenColumns)
-        defs << columnOf(def, c);
+    InsertShape &shape = insertShape(table, givenColumns, givenKinds);
 
     // A column that is NULL in every row and has no default of its own gets
     // NULL without being named: fewer values to send and to convert.
     QList<int> kept;
     kept.reserve(givenColumns.size());
     for (int i = 0; i < givenColumns.size(); ++i) {
-        bool allNull = nullLeftOut(defs.at(i));
+        bool allNull = nullLeftOut(shape.defs.at(i));
         for (qsizetype r = 0; allNull && r < givenRows.size(); ++r)
             allNull = isNullCell(cellOf(givenRows.at(r), i));
         if (!allNull)
@@ -708,64 +769,85 @@ QList<BatchStatement> insertStatementsOf(const Dialect &dialect, const QString &
     }
     if (kept.isEmpty())
         kept << 0;
-    QStringList columns;
-    QList<const orm::ColumnDef *> keptDefs;
-    QList<std::optional<orm::SqlKind>> kinds;
-    columns.reserve(kept.size());
-    keptDefs.reserve(kept.size());
-    kinds.reserve(kept.size());
-    for (int i : std::as_const(kept)) {
-        columns << givenColumns.at(i);
-        keptDefs << defs.at(i);
-        if (defs.at(i))
-            kinds << defs.at(i)->sql.kind;
-        else if (i < givenKinds.size())
-            kinds << givenKinds.at(i);
-        else
-            kinds << std::nullopt;
+    const bool sqlite = dialect.isSQLite();
+    InsertShape::Kept *k = nullptr;
+    for (InsertShape::Kept &candidate : shape.kepts)
+        if (candidate.sqlite == sqlite && candidate.kept == kept && candidate.returning == returning)
+            k = &candidate;
+    if (!k) {
+        // The columns left out follow the rows' NULLs: a handful of
+        // variants for a shape, bounded all the same.
+        if (shape.kepts.size() >= 16)
+            shape.kepts.clear();
+        InsertShape::Kept made;
+        made.kept = kept;
+        made.returning = returning;
+        made.sqlite = sqlite;
+        made.columns.reserve(kept.size());
+        made.defs.reserve(kept.size());
+        made.kinds.reserve(kept.size());
+        for (int i : std::as_const(kept)) {
+            made.columns << givenColumns.at(i);
+            made.defs << shape.defs.at(i);
+            if (shape.defs.at(i))
+                made.kinds << shape.defs.at(i)->sql.kind;
+            else if (i < givenKinds.size())
+                made.kinds << givenKinds.at(i);
+            else
+                made.kinds << std::nullopt;
+        }
+        // On SQLite a key of the rows that no row gives may come from the
+        // rowids the rows take (see BatchStatement::returningKey).
+        made.keyByRowid = sqlite && !returning.isEmpty() && !returning.contains(u',') && !returning.contains(u' ') &&
+                          std::none_of(made.columns.cbegin(), made.columns.cend(), [&](const QString &c) {
+                              return c.compare(returning, Qt::CaseInsensitive) == 0;
+                          });
+        const QStringList &columns = made.columns;
+        // Written piece by piece into room made once: a sale's inserts name
+        // dozens of columns, and a pattern's arg() and a join each make and
+        // copy a text of their own.
+        QString &head = made.head;
+        head.reserve(table.size() + SqlText::sizeOf({&columns}) + 24);
+        head += QLatin1StringView("INSERT INTO ");
+        head += table;
+        head += QLatin1StringView(" (");
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            if (i > 0)
+                head += QLatin1StringView(", ");
+            head += columns.at(i);
+        }
+        head += QLatin1StringView(") VALUES ");
+        // The marks of a row of values only, with the separator that comes
+        // before every row but the first: the rows of a statement that are
+        // all values are written as one run of these.
+        QString &plainRow = made.plainRow;
+        plainRow.reserve(columns.size() * 3 + 3);
+        plainRow += QLatin1StringView(", (");
+        for (int i = 0; i < columns.size(); ++i)
+            plainRow += i > 0 ? QLatin1String(", ?") : QLatin1String("?");
+        plainRow += u')';
+        shape.kepts.push_back(std::move(made));
+        k = &shape.kepts.back();
     }
-    defs = keptDefs;
+    const QStringList &columns = k->columns;
+    const QList<const orm::ColumnDef *> &defs = k->defs;
 
     // The arrays read the given rows in place.
     if (dialect.isPostgreSQL()) {
-        if (std::optional<BatchStatement> st = unnestInsert(table, columns, givenRows, defs, kinds, returning, kept)) {
+        if (std::optional<BatchStatement> st = unnestInsert(table, columns, givenRows, defs, k->kinds, returning, kept)) {
             statements << *st;
             return statements;
         }
     }
-    // On SQLite a key of the rows that no row gives may come from the rowids
-    // the rows take (see BatchStatement::returningKey).
-    const bool keyByRowid = dialect.isSQLite() && !returning.isEmpty() && !returning.contains(u',') &&
-                            !returning.contains(u' ') &&
-                            std::none_of(columns.cbegin(), columns.cend(), [&](const QString &c) {
-                                return c.compare(returning, Qt::CaseInsensitive) == 0;
-                            });
+    const bool keyByRowid = k->keyByRowid;
     // The cells are read in place, each row's kept columns by `kept`.
     const qsizetype perStatement = std::max<qsizetype>(1, valuesPerStatement(dialect) / columns.size());
-    // Written piece by piece into room made once: a sale's inserts name
-    // dozens of columns, and a pattern's arg() and a join each make and
-    // copy a text of their own.
-    QString head;
-    head.reserve(table.size() + SqlText::sizeOf({&columns}) + 24);
-    head += QLatin1StringView("INSERT INTO ");
-    head += table;
-    head += QLatin1StringView(" (");
-    for (qsizetype i = 0; i < columns.size(); ++i) {
-        if (i > 0)
-            head += QLatin1StringView(", ");
-        head += columns.at(i);
-    }
-    head += QLatin1StringView(") VALUES ");
-    // The marks of a row of values only, with the separator that comes
-    // before every row but the first: the rows of a statement that are all
-    // values are written as one run of these.
-    QString plainRow;
-    plainRow.reserve(columns.size() * 3 + 3);
-    plainRow += QLatin1StringView(", (");
-    for (int i = 0; i < columns.size(); ++i)
-        plainRow += i > 0 ? QLatin1String(", ?") : QLatin1String("?");
-    plainRow += u')';
-    const QString plainRows = plainRow.repeated(std::min(perStatement, givenRows.size()));
+    const QString &head = k->head;
+    const QString &plainRow = k->plainRow;
+    const qsizetype runRows = std::min(perStatement, givenRows.size());
+    if (k->plainRows.size() < runRows * plainRow.size())
+        k->plainRows = plainRow.repeated(runRows);
+    const QString &plainRows = k->plainRows;
     // Each column's last cell fitted and bound: a sale's rows repeat most
     // of their cells (the company, the date, the user, the status), and the
     // same cell fits and binds to the same value, shared by every row.

@@ -94,4 +94,39 @@ TEST(InsertStatementsTest, RowsTogetherBindWhatEachRowBindsAlone)
     EXPECT_TRUE(cell(4, 5).isNull());
 }
 
+// One table and one list of columns written again and again, its rows
+// leaving out different columns each time, what they return told or not,
+// on either engine's form, and the same names for another table: each
+// insert names the columns of its own rows and returns what it was asked.
+TEST(InsertStatementsTest, TheSameColumnsWrittenInTurnNameWhatEachWriteGives)
+{
+    const QStringList names{QStringLiteral("CDEMP"), QStringLiteral("OBS"), QStringLiteral("NUMDOC")};
+    struct Write
+    {
+        const char *table;
+        QVariantList row;
+        const char *returning;
+        const char *text;
+    };
+    const Write writes[] = {
+        {"T_MOVEST", {1, QStringLiteral("a"), 7}, "", "INSERT INTO T_MOVEST (CDEMP, OBS, NUMDOC) VALUES (?, ?, ?)"},
+        {"T_MOVEST", {1, QVariant(), 7}, "", "INSERT INTO T_MOVEST (CDEMP, NUMDOC) VALUES (?, ?)"},
+        {"T_MOVEST", {1, QStringLiteral("b"), QVariant()}, "", "INSERT INTO T_MOVEST (CDEMP, OBS) VALUES (?, ?)"},
+        {"T_MOVEST", {1, QVariant(), 7}, "OBS", "INSERT INTO T_MOVEST (CDEMP, NUMDOC) VALUES (?, ?)"},
+        {"T_MOVEST", {1, QStringLiteral("a"), 7}, "OBS",
+         "INSERT INTO T_MOVEST (CDEMP, OBS, NUMDOC) VALUES (?, ?, ?) RETURNING OBS"},
+        {"T_MOVEST", {1, QStringLiteral("a"), 7}, "", "INSERT INTO T_MOVEST (CDEMP, OBS, NUMDOC) VALUES (?, ?, ?)"},
+        {"T_OUTRA", {1, QVariant(), 7}, "", "INSERT INTO T_OUTRA (CDEMP, OBS, NUMDOC) VALUES (?, ?, ?)"},
+    };
+    for (std::size_t n = 0; n < std::size(writes); ++n) {
+        SCOPED_TRACE(n);
+        const Write &w = writes[n];
+        const QList<BatchStatement> st = sql::insertStatements(Dialect::sqlite(), QString::fromLatin1(w.table), names,
+                                                               {w.row}, QString::fromLatin1(w.returning));
+        ASSERT_EQ(st.size(), 1);
+        EXPECT_EQ(st.at(0).sql.toStdString(), w.text);
+        EXPECT_EQ(st.at(0).values.size(), st.at(0).sql.count(u'?'));
+    }
+}
+
 } // namespace

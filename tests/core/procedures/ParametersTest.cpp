@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 using namespace vx;
 using namespace vx::procedures;
 
@@ -62,6 +65,54 @@ TEST(ParametersTest, ANameThatIsNotDeclaredIsRefused)
     for (const char *name : {"ob", "obs3", "cdemp", "cdemp_v2", "x", "@"}) {
         SCOPED_TRACE(name);
         EXPECT_THROW(Arguments("proc", Signature, Parameters{{name, 1}}), Error);
+    }
+}
+
+// Calls of one procedure one after another, their names in other orders,
+// fewer or more of them, or one undeclared: each value reaches its own
+// parameter whatever the calls before gave, and an undeclared name is
+// refused as on a first call.
+TEST(ParametersTest, EachCallOfASignatureReadsItsOwnNames)
+{
+    struct Call
+    {
+        std::vector<std::pair<const char *, int>> given;
+        bool refused;
+    };
+    const Call calls[] = {
+        {{{"cdemp_v", 1}, {"o", 2}, {"obs", 3}}, false},
+        {{{"cdemp_v", 4}, {"o", 5}, {"obs", 6}}, false},
+        {{{"o", 7}, {"cdemp_v", 8}, {"obs", 9}}, false},
+        {{{"cdemp_v", 10}, {"o", 11}}, false},
+        {{{"cdemp_v", 12}, {"o", 13}, {"obs", 14}, {"obs2", 15}}, false},
+        {{{"cdemp_v", 16}, {"o", 17}, {"obs3", 18}}, true},
+        {{{"cdemp_v", 19}, {"obs2", 20}, {"O", 21}}, false},
+        {{{"@CDEMP_V", 22}, {"o", 23}, {"obs", 24}}, false},
+    };
+    for (std::size_t n = 0; n < std::size(calls); ++n) {
+        SCOPED_TRACE(n);
+        Parameters in;
+        for (const auto &[name, value] : calls[n].given)
+            in(name, value);
+        if (calls[n].refused) {
+            try {
+                Arguments("proc", Signature, in);
+                ADD_FAILURE() << "not refused";
+            } catch (const Error &e) {
+                EXPECT_EQ(e.message(), QStringLiteral("O procedimento proc não tem o parâmetro @OBS3."));
+            }
+            continue;
+        }
+        const Arguments a("proc", Signature, in);
+        for (const ParamDecl &d : Signature) {
+            const auto named = std::find_if(calls[n].given.begin(), calls[n].given.end(), [&](const auto &g) {
+                return Parameters::key(g.first) == Parameters::key(d.name);
+            });
+            if (named == calls[n].given.end())
+                EXPECT_TRUE(a.isNull(d.name)) << d.name;
+            else
+                EXPECT_EQ(a.toText(d.name), QString::number(named->second)) << d.name;
+        }
     }
 }
 
