@@ -33,9 +33,10 @@ const QString *textIn(const QVariant &v)
 
 std::optional<qint64> integerIn(const QVariant &v)
 {
-    if (vx::db::typeIdOf(v) == QMetaType::LongLong)
+    const int type = vx::db::typeIdOf(v);
+    if (type == QMetaType::LongLong)
         return *static_cast<const qlonglong *>(v.constData());
-    if (vx::db::typeIdOf(v) == QMetaType::Int)
+    if (type == QMetaType::Int)
         return *static_cast<const int *>(v.constData());
     return std::nullopt;
 }
@@ -67,9 +68,10 @@ QVariant toInt(const char *procedure, const ParamDecl &d, const QVariant &v)
 {
     if (const std::optional<qint64> n = integerIn(v))
         return QVariant(*n);
-    if (vx::db::typeIdOf(v) == qMetaTypeId<Currency>())
+    const int type = vx::db::typeIdOf(v);
+    if (type == qMetaTypeId<Currency>())
         return QVariant(v.value<Currency>().truncated(0).raw() / Currency::Scale);
-    switch (vx::db::typeIdOf(v)) {
+    switch (type) {
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
@@ -98,11 +100,12 @@ QVariant toInt(const char *procedure, const ParamDecl &d, const QVariant &v)
 QVariant toDecimal(const char *procedure, const ParamDecl &d, const QVariant &v)
 {
     Currency c;
-    if (vx::db::typeIdOf(v) == qMetaTypeId<Currency>()) {
+    const int type = vx::db::typeIdOf(v);
+    if (type == qMetaTypeId<Currency>()) {
         c = v.value<Currency>();
-    } else if (vx::db::typeIdOf(v) == QMetaType::Double || vx::db::typeIdOf(v) == QMetaType::Float) {
+    } else if (type == QMetaType::Double || type == QMetaType::Float) {
         c = Currency::fromDouble(v.toDouble());
-    } else if (vx::db::typeIdOf(v) == QMetaType::QString || vx::db::typeIdOf(v) == QMetaType::QByteArray) {
+    } else if (type == QMetaType::QString || type == QMetaType::QByteArray) {
         // Trimmed in place: the amounts of every item pass here as texts.
         const QString held = textIn(v) ? QString() : v.toString();
         const QStringView text = QStringView(textIn(v) ? *textIn(v) : held).trimmed();
@@ -141,9 +144,10 @@ QVariant toDecimal(const char *procedure, const ParamDecl &d, const QVariant &v)
 
 QVariant toDateTime(const char *procedure, const ParamDecl &d, const QVariant &v)
 {
-    if (vx::db::typeIdOf(v) == QMetaType::QDateTime)
+    const int type = vx::db::typeIdOf(v);
+    if (type == QMetaType::QDateTime)
         return v.toDateTime().isValid() ? v : QVariant();
-    if (vx::db::typeIdOf(v) == QMetaType::QDate)
+    if (type == QMetaType::QDate)
         return v.toDate().isValid() ? QVariant(v.toDate().startOfDay()) : QVariant();
     const QString text = v.toString().trimmed();
     if (text.isEmpty())

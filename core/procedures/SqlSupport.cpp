@@ -269,21 +269,22 @@ QVariant fitTo(const orm::ColumnDef *c, const QString &table, const QString &col
 
 QVariant fitKind(const orm::ColumnDef *c, const QString &table, const QString &column, const QVariant &value)
 {
+    const int type = vx::db::typeIdOf(value);
     switch (c->sql.kind) {
     case orm::SqlKind::Varchar:
     case orm::SqlKind::Char: {
         const int width = c->sql.length;
         // A text that fits is kept as it is given.
-        if (vx::db::typeIdOf(value) == QMetaType::QString && static_cast<const QString *>(value.constData())->size() <= width)
+        if (type == QMetaType::QString && static_cast<const QString *>(value.constData())->size() <= width)
             return value;
-        const QString text = vx::db::typeIdOf(value) == qMetaTypeId<Currency>() ? value.value<Currency>().toInvariantString()
-                                                                      : value.toString();
+        const QString text =
+            type == qMetaTypeId<Currency>() ? value.value<Currency>().toInvariantString() : value.toString();
         return QVariant(text.left(width));
     }
     case orm::SqlKind::Integer:
     case orm::SqlKind::SmallInt:
     case orm::SqlKind::BigInt:
-        if (vx::db::typeIdOf(value) == QMetaType::QString) {
+        if (type == QMetaType::QString) {
             const QString text = value.toString().trimmed();
             if (text.isEmpty())
                 return {};
@@ -294,11 +295,11 @@ QVariant fitKind(const orm::ColumnDef *c, const QString &table, const QString &c
                                 .arg(text, column, table));
             return QVariant(n);
         }
-        if (vx::db::typeIdOf(value) == qMetaTypeId<Currency>())
+        if (type == qMetaTypeId<Currency>())
             return QVariant(value.value<Currency>().truncated(0).raw() / Currency::Scale);
         return value;
     case orm::SqlKind::Numeric:
-        if (vx::db::typeIdOf(value) == qMetaTypeId<Currency>() && c->sql.scale < Currency::Decimals)
+        if (type == qMetaTypeId<Currency>() && c->sql.scale < Currency::Decimals)
             return QVariant::fromValue(value.value<Currency>().roundedHalfAwayFromZero(c->sql.scale));
         return value;
     default:
