@@ -45,9 +45,14 @@ int CarregadorDeImagem::Iniciar(const QString &primaria, const QString &secundar
     (void)QtConcurrent::run([=] {
         QElapsedTimer relogio;
         relogio.start();
+        // An address that ran out of time has used the whole budget. The
+        // transfer's clock and this one differ by a fraction of a
+        // millisecond, so the budget left after a time-out can read as 1 ms
+        // and must not buy the next address a try.
+        bool esgotado = false;
         const auto tentar = [&](const QString &url, QByteArray &bytes) {
             const QString u = url.trimmed();
-            if (u.isEmpty())
+            if (u.isEmpty() || esgotado)
                 return false;
             const qint64 resta = orcamentoMs - relogio.elapsed();
             if (resta <= 0)
@@ -57,6 +62,7 @@ int CarregadorDeImagem::Iniciar(const QString &primaria, const QString &secundar
             r.connectTimeoutMs = int(resta);
             r.timeoutMs = int(resta);
             const HttpResponse resposta = HttpClient::perform(r);
+            esgotado = resposta.timedOut;
             if (!resposta.ok())
                 return false;
             bytes = resposta.body;
