@@ -1,5 +1,7 @@
 #include "app/FontesAntecipadas.h"
 
+#include "core/shell/CpuDoApoio.h"
+
 #include <QFontDatabase>
 
 #ifdef VX_COM_FONTCONFIG
@@ -8,7 +10,7 @@
 
 namespace vx::app {
 
-FontesAntecipadas::FontesAntecipadas() : m_thread([this] { executar(); }) {}
+FontesAntecipadas::FontesAntecipadas() : m_thread(shell::IniciarForaDaCpuAtual([this] { executar(); })) {}
 
 FontesAntecipadas::~FontesAntecipadas()
 {

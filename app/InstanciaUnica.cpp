@@ -55,11 +55,15 @@ bool InstanciaUnica::adquirir()
         return false;
     }
     // Who holds it, for a person looking; the lock is the kernel's, not this
-    // text, so nothing needs to reach the disk.
+    // text, so nothing needs to reach the disk. Written over the earlier
+    // text and then cut to its own length, never emptied first: ext4 writes
+    // a file emptied and written again back to the disk when it is closed,
+    // and frees (on a disk mounted with discard, trims at once, waiting for
+    // the device) the block the next start's emptying would let go.
     const QByteArray dono = QByteArray::number(QCoreApplication::applicationPid()) + '\n'
         + QCoreApplication::applicationName().toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8() + '\n';
-    if (::ftruncate(descritor, 0) == 0)
-        (void)!::pwrite(descritor, dono.constData(), size_t(dono.size()), 0);
+    if (::pwrite(descritor, dono.constData(), size_t(dono.size()), 0) == dono.size())
+        (void)!::ftruncate(descritor, dono.size());
     m_descritor = descritor;
     m_adquirida = true;
     return true;

@@ -2,6 +2,7 @@
 
 #include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
+#include "core/shell/CpuDoApoio.h"
 
 #include <QFileInfo>
 #include <QThread>
@@ -29,7 +30,7 @@ std::unique_ptr<ConexaoAntecipada> ConexaoAntecipada::Iniciar()
 }
 
 ConexaoAntecipada::ConexaoAntecipada(const TVendrixDbConnectionInfo &info)
-    : m_thread([this, info, destino = QThread::currentThread()] { abrir(info, destino); })
+    : m_thread(IniciarForaDaCpuAtual([this, info, destino = QThread::currentThread()] { abrir(info, destino); }))
 {
 }
 

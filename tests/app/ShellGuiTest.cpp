@@ -56,6 +56,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QSysInfo>
 #include <QToolBar>
 #include <QPushButton>
 #include <QSettings>
@@ -611,6 +612,40 @@ TEST_F(ShellGuiTest, StaleLockOfADeadCopy)
     }
     InstanciaUnica nova;
     EXPECT_TRUE(nova.adquirir());
+}
+
+// The file says who holds the lock, and nothing of the text an earlier copy
+// left there, longer or shorter than it.
+TEST_F(ShellGuiTest, TheLockFileHoldsItsOwnerAlone)
+{
+    const QString trava = InstanciaUnica::arquivoDaTrava();
+    const QByteArray dono = QByteArray::number(QCoreApplication::applicationPid()) + '\n'
+        + QCoreApplication::applicationName().toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8() + '\n';
+    const struct
+    {
+        const char *regra;
+        bool arquivo;
+        QByteArray antes;
+    } casos[] = {
+        {"no file yet", false, {}},
+        {"an empty file", true, {}},
+        {"a longer text of an earlier copy", true, QByteArray(4096 + 17, 'x')},
+        {"a shorter one", true, "1\n"},
+        {"the same length", true, QByteArray(dono.size(), '#')},
+    };
+    for (const auto &c : casos) {
+        QFile::remove(trava);
+        if (c.arquivo) {
+            QFile f(trava);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << c.regra;
+            f.write(c.antes);
+        }
+        InstanciaUnica instancia;
+        ASSERT_TRUE(instancia.adquirir()) << c.regra;
+        QFile f(trava);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.regra;
+        EXPECT_EQ(f.readAll(), dono) << c.regra;
+    }
 }
 
 TEST_F(ShellGuiTest, TheLockOfAnEarlierProgramOrAnotherProcessIsRespected)
