@@ -163,8 +163,10 @@ void StockPosting::addBalanceWrites(sql::Batch &writes)
     }
     // Every balance of the posting changes in one statement. On PostgreSQL
     // the statement changes only the balances that stand where they were
-    // read and refuses, on the server, when one did not: the check then
-    // holds before a COMMIT that rides with the writes. On SQLite the new
+    // read and refuses, on the server, when one did not (fewer rows changed
+    // than balances moved, each naming one row; the product is looked for
+    // only then): the check then holds before a COMMIT that rides with the
+    // writes. On SQLite the new
     // values come back to be checked by written() in the open transaction.
     const bool onServer = checkedOnServer();
     if (onServer) {
@@ -190,9 +192,10 @@ void StockPosting::addBalanceWrites(sql::Batch &writes)
                                "v.column2 AND EMPITEM = v.column3 AND ROUND(COALESCE(SALDO, 0), 4) = v.column5 "
                                "RETURNING CDEMP, CDITEM, EMPITEM) SELECT %1")
                     .arg(sql::refusedWhen(QStringLiteral(
-                        "SELECT 'O saldo do produto ' || MIN(v.column2) || ' mudou durante o lançamento: o "
-                        "estoque não foi movimentado.' FROM v WHERE NOT EXISTS (SELECT 1 FROM u WHERE "
-                        "u.CDEMP = v.column1 AND u.CDITEM = v.column2 AND u.EMPITEM = v.column3)"))),
+                        "SELECT CASE WHEN (SELECT COUNT(*) FROM u) < (SELECT COUNT(*) FROM v) THEN (SELECT 'O saldo "
+                        "do produto ' || MIN(v.column2) || ' mudou durante o lançamento: o estoque não foi "
+                        "movimentado.' FROM v WHERE NOT EXISTS (SELECT 1 FROM u WHERE u.CDEMP = v.column1 AND "
+                        "u.CDITEM = v.column2 AND u.EMPITEM = v.column3)) END"))),
                 {QVariant::fromValue(companies), QVariant::fromValue(items), QVariant::fromValue(owners),
                  QVariant::fromValue(changes), QVariant::fromValue(before)});
             if (m_balanceUpdate < 0)
