@@ -166,8 +166,8 @@ void StockPosting::addBalanceWrites(sql::Batch &writes)
     // read and refuses, on the server, when one did not (fewer rows changed
     // than balances moved, each naming one row; the product is looked for
     // only then): the check then holds before a COMMIT that rides with the
-    // writes. On SQLite the new
-    // values come back to be checked by written() in the open transaction.
+    // writes. On SQLite the new values come back to be checked by written()
+    // in the open transaction.
     const bool onServer = checkedOnServer();
     if (onServer) {
         // One array per column: the server sets up five expressions however
@@ -431,9 +431,9 @@ void StockPostingOnServer::addMovementWrites(sql::Batch &writes)
         // each row whether it came out so (a balance key names one row), so
         // the refusal counts those against the balances moved and looks for
         // the product only when one is missing: matched row by row, the
-        // check grew with the square of the sale's products. The balance rows take
-        // the stamps their triggers would give them (so those are not called
-        // once per row). Where no movement
+        // check grew with the square of the sale's products. The balance
+        // rows take the stamps their triggers would give them (so those are
+        // not called once per row). Where no movement
         // shares its row with another, nothing comes before it and the server
         // is spared the window's sorts.
         const QString window =
