@@ -163,9 +163,11 @@ void StockPosting::addBalanceWrites(sql::Batch &writes)
     }
     // Every balance of the posting changes in one statement. On PostgreSQL
     // the statement changes only the balances that stand where they were
-    // read and refuses, on the server, when one did not: the check then
-    // holds before a COMMIT that rides with the writes. On SQLite the new
-    // values come back to be checked by written() in the open transaction.
+    // read and refuses, on the server, when one did not (fewer rows changed
+    // than balances moved, each naming one row; the product is looked for
+    // only then): the check then holds before a COMMIT that rides with the
+    // writes. On SQLite the new values come back to be checked by written()
+    // in the open transaction.
     const bool onServer = checkedOnServer();
     if (onServer) {
         // One array per column: the server sets up five expressions however
@@ -190,9 +192,10 @@ void StockPosting::addBalanceWrites(sql::Batch &writes)
                                "v.column2 AND EMPITEM = v.column3 AND ROUND(COALESCE(SALDO, 0), 4) = v.column5 "
                                "RETURNING CDEMP, CDITEM, EMPITEM) SELECT %1")
                     .arg(sql::refusedWhen(QStringLiteral(
-                        "SELECT 'O saldo do produto ' || MIN(v.column2) || ' mudou durante o lançamento: o "
-                        "estoque não foi movimentado.' FROM v WHERE NOT EXISTS (SELECT 1 FROM u WHERE "
-                        "u.CDEMP = v.column1 AND u.CDITEM = v.column2 AND u.EMPITEM = v.column3)"))),
+                        "SELECT CASE WHEN (SELECT COUNT(*) FROM u) < (SELECT COUNT(*) FROM v) THEN (SELECT 'O saldo "
+                        "do produto ' || MIN(v.column2) || ' mudou durante o lançamento: o estoque não foi "
+                        "movimentado.' FROM v WHERE NOT EXISTS (SELECT 1 FROM u WHERE u.CDEMP = v.column1 AND "
+                        "u.CDITEM = v.column2 AND u.EMPITEM = v.column3)) END"))),
                 {QVariant::fromValue(companies), QVariant::fromValue(items), QVariant::fromValue(owners),
                  QVariant::fromValue(changes), QVariant::fromValue(before)});
             if (m_balanceUpdate < 0)
@@ -424,9 +427,13 @@ void StockPostingOnServer::addMovementWrites(sql::Batch &writes)
         // as one array, one scan of the balance key for them all, not a join
         // probing it once per product). A balance row that does not
         // come out of the update as its read value plus the change was changed
-        // by another writer under the statement: refused. The balance rows take
-        // the stamps their triggers would give them (so those are not called
-        // once per row). Where no movement
+        // by another writer under the statement: refused. The update tells of
+        // each row whether it came out so (a balance key names one row), so
+        // the refusal counts those against the balances moved and looks for
+        // the product only when one is missing: matched row by row, the
+        // check grew with the square of the sale's products. The balance
+        // rows take the stamps their triggers would give them (so those are
+        // not called once per row). Where no movement
         // shares its row with another, nothing comes before it and the server
         // is spared the window's sorts.
         const QString window =
@@ -441,12 +448,13 @@ void StockPostingOnServer::addMovementWrites(sql::Batch &writes)
                 "b AS (SELECT CDEMP, CDITEM, EMPITEM, COALESCE(SALDO, 0) AS SALDO, SUM(COALESCE(SALDO, 0)) OVER (PARTITION "
                 "BY CDITEM, EMPITEM) AS TOTAL FROM T_SALDOIT WHERE CDITEM = ANY(ARRAY(SELECT CDITEM FROM m)) AND "
                 "EMPITEM IS NOT NULL), "
-                "k AS (SELECT CDEMP, CDITEM, EMPITEM, SUM(DELTA) AS DELTA FROM m WHERE ST IN ('E', 'S') GROUP BY CDEMP, "
-                "CDITEM, EMPITEM), "
+                "k AS (SELECT g.CDEMP, g.CDITEM, g.EMPITEM, g.DELTA, ROUND(COALESCE(e.SALDO, 0) + g.DELTA, 4) AS AFTER "
+                "FROM (SELECT CDEMP, CDITEM, EMPITEM, SUM(DELTA) AS DELTA FROM m WHERE ST IN ('E', 'S') GROUP BY CDEMP, "
+                "CDITEM, EMPITEM) g LEFT JOIN b e ON e.CDEMP = g.CDEMP AND e.CDITEM = g.CDITEM AND e.EMPITEM = g.EMPITEM), "
                 "u AS (UPDATE T_SALDOIT s SET SALDO = ROUND(COALESCE(s.SALDO, 0) + k.DELTA, 4), DTALTSLD = %6, UPDATEDAT = %6 "
                 "FROM k WHERE s.CDEMP = "
                 "k.CDEMP AND s.CDITEM = k.CDITEM AND s.EMPITEM = k.EMPITEM RETURNING s.CDEMP, s.CDITEM, s.EMPITEM, "
-                "s.SALDO), "
+                "s.SALDO = k.AFTER AS ok), "
                 "i AS (INSERT INTO T_MOVEST (SLDANTEMP, SALDOANT, %1, PRECO, CUSTO, COMPRA) SELECT COALESCE(e.SALDO, 0) + "
                 "%2, COALESCE(m.GIVENANT, COALESCE(e.TOTAL, (SELECT SUM(t.SALDO) FROM b t WHERE t.CDITEM = m.CDITEM AND "
                 "t.EMPITEM = m.EMPITEM), 0) + %3), %4, p.PRECO, p.CUSTO, p.VALCMP FROM m LEFT JOIN b e ON e.CDEMP = "
@@ -457,10 +465,10 @@ void StockPostingOnServer::addMovementWrites(sql::Batch &writes)
                      before(balanceRepeats, QStringLiteral("m.CDEMP, m.CDITEM, m.EMPITEM")),
                      before(productRepeats, QStringLiteral("m.CDITEM, m.EMPITEM")), fromSource.join(QStringLiteral(", ")),
                      sql::refusedWhen(QStringLiteral(
-                         "SELECT 'O saldo do produto ' || MIN(k.CDITEM) || ' mudou durante o lançamento: o estoque não "
-                         "foi movimentado.' FROM k LEFT JOIN b e ON e.CDEMP = k.CDEMP AND e.CDITEM = k.CDITEM AND "
-                         "e.EMPITEM = k.EMPITEM WHERE NOT EXISTS (SELECT 1 FROM u WHERE u.CDEMP = k.CDEMP AND u.CDITEM = "
-                         "k.CDITEM AND u.EMPITEM = k.EMPITEM AND u.SALDO = ROUND(COALESCE(e.SALDO, 0) + k.DELTA, 4))")),
+                         "SELECT CASE WHEN (SELECT COUNT(*) FROM u WHERE u.ok) < (SELECT COUNT(*) FROM k) THEN (SELECT "
+                         "'O saldo do produto ' || MIN(k.CDITEM) || ' mudou durante o lançamento: o estoque não foi "
+                         "movimentado.' FROM k WHERE NOT EXISTS (SELECT 1 FROM u WHERE u.CDEMP = k.CDEMP AND u.CDITEM = "
+                         "k.CDITEM AND u.EMPITEM = k.EMPITEM AND u.ok)) END")),
                      Dialect::postgresql().now());
         };
         return std::array<QString, 4>{after(false, false), after(false, true), after(true, false), after(true, true)};

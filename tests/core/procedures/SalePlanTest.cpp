@@ -82,6 +82,37 @@ protected:
         return nrven;
     }
     // With `carried`, the COMMIT of that transaction goes with the writes.
+    // A plan's sale with titles written by a session of its own, its COMMIT
+    // carried by the writes; `refused` tells a rule's refusal from any other
+    // failure, whose text goes to `failure` too.
+    std::thread saleOnAnotherTerminal(QList<Line> lines, const char *total, bool &refused, std::string &failure)
+    {
+        return std::thread([this, lines = std::move(lines), total, settings = info(), &refused, &failure] {
+            try {
+                Session s(settings);
+                s.open();
+                Transaction tx(s);
+                recordAsPlan(s, lines, total, true, &tx);
+            } catch (const Error &e) {
+                refused = true;
+                failure = e.message().toStdString();
+            } catch (const std::exception &e) {
+                failure = e.what();
+            }
+        });
+    }
+    // PostgreSQL: whether a session of the test's database comes to wait on
+    // a lock within half a minute.
+    bool someoneWaitsOnALock()
+    {
+        for (int i = 0; i < 3000; ++i) {
+            if (countOf(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                       "AND wait_event_type = 'Lock'")) > 0)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
     WrittenSale recordAsPlan(Session &s, const QList<Line> &lines, const char *total, bool withTitles = true,
                              Transaction *carried = nullptr)
     {
@@ -471,29 +502,10 @@ TEST_P(SalePlanTest, ABalanceChangedUnderASaleInOneRoundTripIsFollowedOrRefused)
     other->command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = SALDO + 1 WHERE CDEMP = 1 AND CDITEM = 20"));
     std::string failure;
     bool refused = false;
-    const TVendrixDbConnectionInfo settings = info();
-    std::thread sale([&] {
-        try {
-            Session s(settings);
-            s.open();
-            Transaction tx(s);
-            recordAsPlan(s, {{10, "2", "25", "7", ""}, {20, "3", "10", "4", ""}}, "80.00", true, &tx);
-        } catch (const Error &e) {
-            refused = true;
-            failure = e.message().toStdString();
-        } catch (const std::exception &e) {
-            failure = e.what();
-        }
-    });
+    std::thread sale = saleOnAnotherTerminal({{10, "2", "25", "7", ""}, {20, "3", "10", "4", ""}}, "80.00", refused,
+                                             failure);
     // The sale waits on the other writer's row.
-    bool waiting = false;
-    for (int i = 0; i < 3000 && !waiting; ++i) {
-        waiting = countOf(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = "
-                                           "current_database() AND wait_event_type = 'Lock'")) > 0;
-        if (!waiting)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_TRUE(waiting);
+    EXPECT_TRUE(someoneWaitsOnALock());
     held.commit();
     sale.join();
     if (refused) {
@@ -511,6 +523,36 @@ TEST_P(SalePlanTest, ABalanceChangedUnderASaleInOneRoundTripIsFollowedOrRefused)
         EXPECT_EQ(balance(1, 10), money("8"));
         EXPECT_EQ(balance(1, 20), money("8"));
     }
+}
+
+// The same under a sale of many products, two of whose balances another
+// writer changes: the sale is refused whole, naming the first of them.
+TEST_P(SalePlanTest, BalancesChangedUnderALargeSaleInOneRoundTripRefuseItByTheFirstProduct)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "SQLite's writer lock admits no other writer";
+    QList<Line> lines;
+    for (int item = 101; item <= 140; ++item) {
+        db().command(QStringLiteral("INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM) VALUES (?, 1, 'ITEM')"), {item});
+        stockIn(1, item, "10");
+        lines << Line{item, "1", "5", "2", ""};
+    }
+    std::unique_ptr<Session> other = openSession();
+    Transaction held(*other);
+    other->command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = SALDO + 1 WHERE CDEMP = 1 AND CDITEM IN (131, 112)"));
+    std::string failure;
+    bool refused = false;
+    std::thread sale = saleOnAnotherTerminal(lines, "200.00", refused, failure);
+    EXPECT_TRUE(someoneWaitsOnALock());
+    held.commit();
+    sale.join();
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(failure, "O saldo do produto 112 mudou durante o lançamento: o estoque não foi movimentado.");
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_VENDAS")), 0);
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE ESPECIE = 'V'")), 0);
+    EXPECT_EQ(balance(1, 101), money("10"));
+    EXPECT_EQ(balance(1, 112), money("11"));
+    EXPECT_EQ(balance(1, 131), money("11"));
 }
 
 TEST_P(SalePlanTest, TwoTerminalsWritingPlansAtOnceKeepNumbersUniqueAndStockExact)
