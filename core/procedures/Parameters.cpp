@@ -372,6 +372,18 @@ Arguments::Arguments(const char *procedure, std::span<const ParamDecl> signature
     }
 }
 
+Arguments::Arguments(const char *procedure, std::span<const ParamDecl> signature, qsizetype room)
+    : m_procedure(procedure), m_signature(signature), m_slots(qsizetype(signature.size()), qint16(-1))
+{
+    m_values.reserve(room);
+}
+
+void Arguments::give(qsizetype index, const QVariant &value)
+{
+    m_slots[index] = qint16(m_values.size());
+    m_values << convert(m_procedure, m_signature[std::size_t(index)], value);
+}
+
 namespace {
 
 // Whether two names agree without case. Declared names are plain ASCII, so

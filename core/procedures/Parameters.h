@@ -84,6 +84,13 @@ class Arguments
 {
 public:
     Arguments(const char *procedure, std::span<const ParamDecl> signature, const Parameters &given);
+    // A call whose inputs are given by their place in the signature, one
+    // by one (give()), for a caller that holds them in their declared types
+    // already: no names to look up. `room` is how many are given at most.
+    Arguments(const char *procedure, std::span<const ParamDecl> signature, qsizetype room);
+    // The signature's `index`-th input, converted and refused as a named
+    // input is; each place is given once.
+    void give(qsizetype index, const QVariant &value);
 
     QVariant operator[](const char *name) const;
     bool isNull(const char *name) const { return !at(indexOf(name)).isValid(); }
