@@ -91,6 +91,12 @@ public:
     // The signature's `index`-th input, converted and refused as a named
     // input is; each place is given once.
     void give(qsizetype index, const QVariant &value);
+    // The same for an input already of its declared type (an int, a text, a
+    // decimal, a date, as the place is declared).
+    void give(qsizetype index, qint64 value);
+    void give(qsizetype index, QString value);
+    void give(qsizetype index, Currency value);
+    void give(qsizetype index, const QDateTime &value);
 
     QVariant operator[](const char *name) const;
     bool isNull(const char *name) const { return !at(indexOf(name)).isValid(); }

@@ -32,13 +32,6 @@ constexpr ParamDecl GravaItem[] = {VX_STPGRAVAITEM_INPUTS(VX_INPUT_DECL)};
 
 constexpr ParamDecl InsItsRqv[] = {VX_STP_INSITSRQV_INPUTS(VX_INPUT_DECL)};
 
-// The typed inputs given by their place in the signature; a text is moved.
-template <typename T>
-QVariant variantOf(T &&value)
-{
-    return QVariant::fromValue(std::forward<T>(value));
-}
-
 template <typename Inputs>
 qsizetype countGiven(const Inputs &in)
 {
@@ -53,13 +46,14 @@ qsizetype countGiven(const Inputs &in)
     return n;
 }
 
+// The typed inputs given by their place in the signature; a text is moved.
 Arguments argumentsOf(SaleItemInputs &&in)
 {
     Arguments a("StpGravaItem", GravaItem, countGiven(in));
     qsizetype k = 0;
 #define VX_GIVE(kind, name, size, scale)                                                                                \
     if (in.name)                                                                                                        \
-        a.give(k, variantOf(std::move(*in.name)));                                                                      \
+        a.give(k, std::move(*in.name));                                                                                 \
     ++k;
     VX_STPGRAVAITEM_INPUTS(VX_GIVE)
     return a;
