@@ -78,29 +78,10 @@ VendaCompleta sale()
                    {"codusu_v", "CAIXA1"}, {"cdtpg_v", 1}, {"empcli", 1}};
     // The items and write-offs in the procedures' own types, as the counter
     // gives them.
-    static const Currency price = *Currency::parseInvariant(u"9.90");
     for (int i = 1; i <= Items; ++i) {
         ItemDaVendaCompleta item;
-        procedures::SaleItemInputs &e = item.entradasDoItem.emplace();
-        e.cdemp_iv = 1;
-        e.cditem_iv = i;
-        e.deitem_iv = QStringLiteral("PRODUTO");
-        e.qtdeSol_iv = Currency::fromInt(2);
-        e.precven_iv = price;
-        e.precpra_iv = price;
-        e.Status_iv = QStringLiteral("E");
-        e.empitem = 1;
-        e.empven = 1;
-        e.custo_iv = Currency::fromInt(5);
-        e.MP = QStringLiteral("N");
-        procedures::RequisitionInputs &b = item.entradasDaBaixa.emplace();
-        b.cdemp = 1;
-        b.cditem = i;
-        b.qtde = Currency::fromInt(2);
-        b.status_v = QStringLiteral("E");
-        b.restringe_v = QStringLiteral("N");
-        b.empitem = 1;
-        b.empven = 1;
+        item.entradasDoItem = bench::ItemDaVenda(i);
+        item.entradasDaBaixa = bench::BaixaDaVenda(i);
         v.itens << item;
     }
     v.titulos = Parameters{{"cdemp", 1}, {"cdcli", 5},     {"cdven", 3},   {"cdtpg", 1},

@@ -197,49 +197,16 @@ Parameters titles(int nrven)
             {"cdfpg", 7},    {"PORTADOR", 1},    {"empcli", 1},     {"empven", 1}, {"obstit", "VENDA"}};
 }
 
-// The same item and line in the procedures' own types, as the counter
-// gives them to the plan.
-SaleItemInputs typedItem(qint64 product)
-{
-    static const Currency price = *Currency::parseInvariant(u"9.90");
-    SaleItemInputs i;
-    i.nrven_iv = 0;
-    i.cdemp_iv = 1;
-    i.cditem_iv = product;
-    i.deitem_iv = QStringLiteral("PRODUTO");
-    i.qtdeSol_iv = Currency::fromInt(2);
-    i.precven_iv = price;
-    i.precpra_iv = price;
-    i.Status_iv = QStringLiteral("E");
-    i.empitem = 1;
-    i.empven = 1;
-    i.custo_iv = Currency::fromInt(5);
-    i.MP = QStringLiteral("N");
-    return i;
-}
-
-RequisitionInputs typedLine(qint64 product)
-{
-    RequisitionInputs l;
-    l.cdemp = 1;
-    l.nrven_V = 0;
-    l.cditem = product;
-    l.qtde = Currency::fromInt(2);
-    l.status_v = QStringLiteral("E");
-    l.restringe_v = QStringLiteral("N");
-    l.empitem = 1;
-    l.empven = 1;
-    return l;
-}
-
 void salePlan(Shop &shop, Session &s)
 {
     Transaction tx(s);
     SalePlan plan;
     plan.header(header());
     for (int i = 0; i < Items; ++i) {
-        plan.item(typedItem(shop.product(shop.sales, i)));
-        plan.requisition(typedLine(shop.product(shop.sales, i)));
+        // The item and line in their declared types, as the counter gives
+        // them to the plan.
+        plan.item(bench::ItemDaVenda(shop.product(shop.sales, i)));
+        plan.requisition(bench::BaixaDaVenda(shop.product(shop.sales, i)));
     }
     plan.receivables(titles(0));
     plan.write(s, tx);
