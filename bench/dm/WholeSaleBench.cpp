@@ -76,13 +76,12 @@ VendaCompleta sale()
     v.cabecalho = {{"cdemp_v", 1},  {"cdcli_v", 5},    {"cdfpg_v", 7},        {"restringe_v", "N"},
                    {"cdven_v", 3},  {"status_v", "A"}, {"totpro_V", "396.00"}, {"totven_v", "396.00"},
                    {"codusu_v", "CAIXA1"}, {"cdtpg_v", 1}, {"empcli", 1}};
+    // The items and write-offs in the procedures' own types, as the counter
+    // gives them.
     for (int i = 1; i <= Items; ++i) {
         ItemDaVendaCompleta item;
-        item.item = {{"cdemp_iv", 1},      {"cditem_iv", i},       {"deitem_iv", "PRODUTO"}, {"qtdeSol_iv", "2"},
-                     {"precven_iv", "9.90"}, {"precpra_iv", "9.90"}, {"Status_iv", "E"},      {"empitem", 1},
-                     {"empven", 1},        {"custo_iv", "5"},      {"MP", "N"}};
-        item.baixa = Parameters{{"cdemp", 1},      {"cditem", i},        {"qtde", "2"}, {"status_v", "E"},
-                                {"restringe_v", "N"}, {"empitem", 1},     {"empven", 1}};
+        item.entradasDoItem = bench::ItemDaVenda(i);
+        item.entradasDaBaixa = bench::BaixaDaVenda(i);
         v.itens << item;
     }
     v.titulos = Parameters{{"cdemp", 1}, {"cdcli", 5},     {"cdven", 3},   {"cdtpg", 1},

@@ -203,8 +203,10 @@ void salePlan(Shop &shop, Session &s)
     SalePlan plan;
     plan.header(header());
     for (int i = 0; i < Items; ++i) {
-        plan.item(item(0, shop.product(shop.sales, i)));
-        plan.requisition(line(0, shop.product(shop.sales, i)));
+        // The item and line in their declared types, as the counter gives
+        // them to the plan.
+        plan.item(bench::ItemDaVenda(shop.product(shop.sales, i)));
+        plan.requisition(bench::BaixaDaVenda(shop.product(shop.sales, i)));
     }
     plan.receivables(titles(0));
     plan.write(s, tx);

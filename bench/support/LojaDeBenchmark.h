@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/Session.h"
+#include "core/procedures/SaleInputs.h"
 
 #include <QChar>
 #include <QString>
@@ -28,6 +29,40 @@ inline void ProdutosComSaldo(Session &s, int itens)
                                  "VALUES (?, 1, 'PRODUTO', 'UN', 9.90, 5, 4.5)"),
                   {i});
     s.command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = 1000000"));
+}
+
+// The benchmarks' sale line of `produto` (two at 9,90, cost 5) in the
+// procedures' own types, as the counter gives its items and write-offs:
+// the item and its stock line, of a new sale (its number is the sale's).
+inline procedures::SaleItemInputs ItemDaVenda(qint64 produto)
+{
+    static const Currency preco = *Currency::parseInvariant(u"9.90");
+    procedures::SaleItemInputs i;
+    i.cdemp_iv = 1;
+    i.cditem_iv = produto;
+    i.deitem_iv = QStringLiteral("PRODUTO");
+    i.qtdeSol_iv = Currency::fromInt(2);
+    i.precven_iv = preco;
+    i.precpra_iv = preco;
+    i.Status_iv = QStringLiteral("E");
+    i.empitem = 1;
+    i.empven = 1;
+    i.custo_iv = Currency::fromInt(5);
+    i.MP = QStringLiteral("N");
+    return i;
+}
+
+inline procedures::RequisitionInputs BaixaDaVenda(qint64 produto)
+{
+    procedures::RequisitionInputs b;
+    b.cdemp = 1;
+    b.cditem = produto;
+    b.qtde = Currency::fromInt(2);
+    b.status_v = QStringLiteral("E");
+    b.restringe_v = QStringLiteral("N");
+    b.empitem = 1;
+    b.empven = 1;
+    return b;
 }
 
 // Four letters made from the number, so that a search term of three or four

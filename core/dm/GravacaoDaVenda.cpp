@@ -493,6 +493,15 @@ Parameters ParametrosDoItem(Parameters item)
     return item;
 }
 
+procedures::SaleItemInputs ParametrosDoItem(procedures::SaleItemInputs item)
+{
+    item.pesobr_iv = item.QtdeAte_iv.value_or(Currency());
+    item.embitem_iv = Currency();
+    item.QtdeAte_iv = Currency();
+    item.precopig = item.precpra_iv.value_or(Currency()) - item.precven_iv.value_or(Currency());
+    return item;
+}
+
 VendaGravada GravarVendaCompleta(Session &s, const VendaCompleta &venda, const Clock &clock)
 {
     if (venda.idTerminal.trimmed().isEmpty())
@@ -524,9 +533,14 @@ VendaGravada GravarVendaCompleta(Session &s, const VendaCompleta &venda, const C
     int linhas = 0;
     for (const ItemDaVendaCompleta &i : venda.itens) {
         posicoes << linhas;
-        plano.item(ParametrosDoItem(i.item), valoresNasLinhas ? i.valoresDaLinha : nenhum);
+        if (i.entradasDoItem)
+            plano.item(ParametrosDoItem(*i.entradasDoItem), valoresNasLinhas ? i.valoresDaLinha : nenhum);
+        else
+            plano.item(ParametrosDoItem(i.item), valoresNasLinhas ? i.valoresDaLinha : nenhum);
         ++linhas;
-        if (i.baixa)
+        if (i.entradasDaBaixa)
+            plano.requisition(*i.entradasDaBaixa);
+        else if (i.baixa)
             plano.requisition(*i.baixa);
         for (qsizetype k = 0; k < i.materiasPrimas.size(); ++k) {
             plano.item(i.materiasPrimas.at(k), valoresNasLinhas ? i.valoresDasMateriasPrimas.value(k) : nenhum);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/procedures/Parameters.h"
+#include "core/procedures/SaleInputs.h"
 #include "core/util/Clock.h"
 #include "core/util/Currency.h"
 #include "core/util/Error.h"
@@ -57,6 +58,11 @@ struct ItemDaVendaCompleta
 {
     procedures::Parameters item;
     std::optional<procedures::Parameters> baixa;
+    // The same inputs in the procedures' own types, as the counter has
+    // them: when set, taken instead of `item` (and of `baixa`), with the
+    // same rules.
+    std::optional<procedures::SaleItemInputs> entradasDoItem;
+    std::optional<procedures::RequisitionInputs> entradasDaBaixa;
     QList<procedures::Parameters> materiasPrimas;
     QList<procedures::Parameters> baixasDasMateriasPrimas;
     QList<procedures::Parameters> formulas;
@@ -232,6 +238,7 @@ VendaGravada GravarVendaCompleta(Session &session, const VendaCompleta &venda,
 // precpra − precven.
 procedures::Parameters ParametrosDoCabecalho(procedures::Parameters cabecalho, const Clock &clock);
 procedures::Parameters ParametrosDoItem(procedures::Parameters item);
+procedures::SaleItemInputs ParametrosDoItem(procedures::SaleItemInputs item);
 
 // The sale writers one row at a time, in the caller's transaction, with the
 // rules above. The header returns the new sale number; an item or a raw

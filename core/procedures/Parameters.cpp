@@ -97,6 +97,8 @@ QVariant toInt(const char *procedure, const ParamDecl &d, const QVariant &v)
     return QVariant(n);
 }
 
+QVariant fitDecimal(const char *procedure, const ParamDecl &d, Currency c);
+
 QVariant toDecimal(const char *procedure, const ParamDecl &d, const QVariant &v)
 {
     Currency c;
@@ -129,6 +131,13 @@ QVariant toDecimal(const char *procedure, const ParamDecl &d, const QVariant &v)
             refuse(procedure, d, v, "um número");
         c = Currency::fromInt(n);
     }
+    return fitDecimal(procedure, d, c);
+}
+
+// A decimal parameter's rule over an amount: rounded half away from zero to
+// its scale, refused beyond its precision.
+QVariant fitDecimal(const char *procedure, const ParamDecl &d, Currency c)
+{
     c = c.roundedHalfAwayFromZero(std::min(d.scale, Currency::Decimals));
     const int integerDigits = d.size - d.scale;
     if (integerDigits < 15) {
@@ -160,6 +169,13 @@ QVariant toDateTime(const char *procedure, const ParamDecl &d, const QVariant &v
     refuse(procedure, d, v, "uma data");
 }
 
+// A text longer than its parameter is cut, as the server's parameter
+// assignment did.
+QVariant fitText(const ParamDecl &d, QString text)
+{
+    return QVariant(d.size > 0 && text.size() > d.size ? text.left(d.size) : std::move(text));
+}
+
 QVariant convert(const char *procedure, const ParamDecl &d, const QVariant &v)
 {
     if (!v.isValid() || vx::db::isNullOf(v))
@@ -172,10 +188,8 @@ QVariant convert(const char *procedure, const ParamDecl &d, const QVariant &v)
     case ParamKind::DateTime:
         return toDateTime(procedure, d, v);
     case ParamKind::Text: {
-        // A text longer than its parameter is cut, as the server's parameter
-        // assignment did.
         if (const QString *given = textIn(v))
-            return QVariant(d.size > 0 && given->size() > d.size ? given->left(d.size) : *given);
+            return fitText(d, *given);
         const QString text = vx::db::typeIdOf(v) == qMetaTypeId<Currency>() ? display(v) : v.toString();
         return QVariant(d.size > 0 ? text.left(d.size) : text);
     }
@@ -370,6 +384,51 @@ Arguments::Arguments(const char *procedure, std::span<const ParamDecl> signature
         m_slots[i] = qint16(m_values.size());
         m_values << convert(procedure, m_signature[std::size_t(i)], value);
     }
+}
+
+Arguments::Arguments(const char *procedure, std::span<const ParamDecl> signature, qsizetype room)
+    : m_procedure(procedure), m_signature(signature), m_slots(qsizetype(signature.size()), qint16(-1))
+{
+    m_values.reserve(room);
+}
+
+void Arguments::give(qsizetype index, const QVariant &value)
+{
+    m_slots[index] = qint16(m_values.size());
+    m_values << convert(m_procedure, m_signature[std::size_t(index)], value);
+}
+
+// A typed input takes the rule of its kind straight away: the same value
+// convert() gives it, without making a QVariant of it first.
+void Arguments::give(qsizetype index, qint64 value)
+{
+    Q_ASSERT(m_signature[std::size_t(index)].kind == ParamKind::Int);
+    m_slots[index] = qint16(m_values.size());
+    m_values.emplaceBack(value);
+}
+
+void Arguments::give(qsizetype index, QString value)
+{
+    const ParamDecl &d = m_signature[std::size_t(index)];
+    Q_ASSERT(d.kind == ParamKind::Text);
+    m_slots[index] = qint16(m_values.size());
+    m_values << fitText(d, std::move(value));
+}
+
+void Arguments::give(qsizetype index, Currency value)
+{
+    const ParamDecl &d = m_signature[std::size_t(index)];
+    Q_ASSERT(d.kind == ParamKind::Decimal);
+    QVariant fitted = fitDecimal(m_procedure, d, value);
+    m_slots[index] = qint16(m_values.size());
+    m_values << std::move(fitted);
+}
+
+void Arguments::give(qsizetype index, const QDateTime &value)
+{
+    Q_ASSERT(m_signature[std::size_t(index)].kind == ParamKind::DateTime);
+    m_slots[index] = qint16(m_values.size());
+    m_values << (value.isValid() ? QVariant(value) : QVariant());
 }
 
 namespace {

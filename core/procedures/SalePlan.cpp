@@ -4,6 +4,7 @@
 #include "core/db/VariantInPlace.h"
 #include "core/procedures/ProcedureSupport.h"
 #include "core/procedures/RequisitionStock.h"
+#include "core/procedures/SaleInputs.h"
 #include "core/procedures/SaleReceivables.h"
 #include "core/orm/TableDef.h"
 
@@ -27,25 +28,45 @@ constexpr ParamDecl CabVenda[] = {
     pText("FreteConsig", 3), pText("TipoTransporteConsig", 15), pText("LocalEntregaConsig", 60), pInt("nrven_v"),
 };
 
-constexpr ParamDecl GravaItem[] = {
-    pInt("nrven_iv"), pInt("cdemp_iv"), pInt("cditem_iv"), pText("deitem_iv", 60), pText("marca_iv", 20),
-    pText("locEst_iv", 20), pDec("embitem_iv", 9, 2), pInt("cdgru_iv"), pDec("comgru_iv", 9, 2),
-    pDec("precmin_iv", 9, 2), pDec("precven_iv", 18, 6), pDec("precpra_iv", 18, 6), pDec("qtdeSol_iv", 18, 3),
-    pDec("QtdeAte_iv", 18, 3), pDec("QtdeEnt_iv", 18, 3), pText("unditem_iv", 3), pDec("perdes_iv", 18, 10),
-    pText("codcst_iv", 3), pDate("emisven_iv"), pText("Status_iv", 1), pInt("cdven_iv"), pDec("pesobr_iv", 9, 4),
-    pText("entregar", 1), pText("entregue", 1), pText("entimed_sn", 1), pText("obs", 200), pDec("compra_iv", 18, 4),
-    pDec("custo_iv", 9, 2), pInt("empitem"), pInt("empven"), pDec("precopig", 9, 2), pDec("qtdepend", 9, 2),
-    pDec("descicms_iv", 18, 2), pDec("descpis_iv", 18, 2), pDec("desccofins_iv", 18, 2), pText("MP", 1),
-    pDec("descipi_iv", 18, 2), pDec("CustOp", 20, 2), pDec("TribFed", 20, 2), pDec("PisCOfins", 20, 2),
-    pDec("icms", 20, 2), pDec("lr", 20, 2), pText("obs2", 200), pText("NumSerie", 100), pText("TemForm", 1),
-    pInt("MAXITSVEN"), pDec("custo_l", 20, 2), pDec("IcmsNtf", 20, 2), pDec("CredIcms", 9, 2), pInt("nrlista"),
-    pInt("emplista"), pText("st", 1), pText("tpCom", 1), pDec("comissao", 20, 2), pDec("vDesc_iv", 9, 2),
-};
+constexpr ParamDecl GravaItem[] = {VX_STPGRAVAITEM_INPUTS(VX_INPUT_DECL)};
 
-constexpr ParamDecl InsItsRqv[] = {
-    pInt("cdemp"),       pInt("nrven_V"), pInt("cditem"), pDec("qtde", 18, 4),    pText("status_v", 1),
-    pText("restringe_v", 1), pInt("empitem"), pInt("empven"), pText("deitem_iv", 60),
-};
+constexpr ParamDecl InsItsRqv[] = {VX_STP_INSITSRQV_INPUTS(VX_INPUT_DECL)};
+
+template <typename Inputs>
+qsizetype countGiven(const Inputs &in)
+{
+    qsizetype n = 0;
+#define VX_COUNT(kind, name, size, scale) n += in.name.has_value();
+    if constexpr (std::is_same_v<Inputs, SaleItemInputs>) {
+        VX_STPGRAVAITEM_INPUTS(VX_COUNT)
+    } else {
+        VX_STP_INSITSRQV_INPUTS(VX_COUNT)
+    }
+#undef VX_COUNT
+    return n;
+}
+
+// The typed inputs given by their place in the signature; a text is moved.
+Arguments argumentsOf(SaleItemInputs &&in)
+{
+    Arguments a("StpGravaItem", GravaItem, countGiven(in));
+    qsizetype k = 0;
+#define VX_GIVE(kind, name, size, scale)                                                                                \
+    if (in.name)                                                                                                        \
+        a.give(k, std::move(*in.name));                                                                                 \
+    ++k;
+    VX_STPGRAVAITEM_INPUTS(VX_GIVE)
+    return a;
+}
+
+Arguments argumentsOf(RequisitionInputs &&in)
+{
+    Arguments a("Stp_insitsrqv", InsItsRqv, countGiven(in));
+    qsizetype k = 0;
+    VX_STP_INSITSRQV_INPUTS(VX_GIVE)
+#undef VX_GIVE
+    return a;
+}
 
 // The decimals an item's row keeps of its quantity.
 int quantityDecimals()
@@ -345,7 +366,7 @@ SalePlan &SalePlan::header(const Parameters &in)
     return *this;
 }
 
-int SalePlan::item(const Parameters &in, const RowValues &rowValues)
+void SalePlan::refuseOtherRowColumns(const RowValues &rowValues) const
 {
     if (!d->items.isEmpty()) {
         const RowValues &first = d->items.first().rowValues;
@@ -355,7 +376,24 @@ int SalePlan::item(const Parameters &in, const RowValues &rowValues)
         if (!same)
             throw Error(QStringLiteral("Os itens de uma venda devem trazer as mesmas colunas a gravar."));
     }
-    PlannedItem i{++d->order, Arguments("StpGravaItem", GravaItem, in), rowValues, {}, {}, {}, {}, {}, {}, {}};
+}
+
+int SalePlan::item(const Parameters &in, const RowValues &rowValues)
+{
+    refuseOtherRowColumns(rowValues);
+    return addItem(Arguments("StpGravaItem", GravaItem, in), in.value("qtdeSol_iv"), rowValues);
+}
+
+int SalePlan::item(SaleItemInputs in, const RowValues &rowValues)
+{
+    refuseOtherRowColumns(rowValues);
+    const QVariant quantity = in.qtdeSol_iv ? QVariant::fromValue(*in.qtdeSol_iv) : QVariant();
+    return addItem(argumentsOf(std::move(in)), quantity, rowValues);
+}
+
+int SalePlan::addItem(Arguments &&args, const QVariant &givenQuantity, const RowValues &rowValues)
+{
+    PlannedItem i{++d->order, std::move(args), rowValues, {}, {}, {}, {}, {}, {}, {}};
     const auto line = [this, &i] {
         return QStringLiteral("O item %1 (%2)").arg(d->items.size() + 1).arg(i.args.toText("deitem_iv").trimmed());
     };
@@ -365,7 +403,7 @@ int SalePlan::item(const Parameters &in, const RowValues &rowValues)
     static const qsizetype rawMaterialAt = Arguments::indexIn(GravaItem, "MP");
     static const qsizetype quantityAt = Arguments::indexIn(GravaItem, "qtdeSol_iv");
     if (d->header && i.args.toTextAt(rawMaterialAt).trimmed().compare(u"S", Qt::CaseInsensitive) != 0)
-        refuseQuantity(in.value("qtdeSol_iv"), i.args.toCurrencyAt(quantityAt), line);
+        refuseQuantity(givenQuantity, i.args.toCurrencyAt(quantityAt), line);
     i.nrven = itemColumn(i.args, ItemSale);
     i.empven = itemColumn(i.args, ItemSaleCompany);
     i.cditem = itemColumn(i.args, ItemProduct);
@@ -383,7 +421,16 @@ int SalePlan::item(const Parameters &in, const RowValues &rowValues)
 
 int SalePlan::requisition(const Parameters &in)
 {
-    const Arguments a("Stp_insitsrqv", InsItsRqv, in);
+    return addRequisition(Arguments("Stp_insitsrqv", InsItsRqv, in));
+}
+
+int SalePlan::requisition(RequisitionInputs in)
+{
+    return addRequisition(argumentsOf(std::move(in)));
+}
+
+int SalePlan::addRequisition(const Arguments &a)
+{
     const auto line = [this, &a] {
         return QStringLiteral("A baixa de estoque %1 (%2)").arg(d->lines.size() + 1).arg(a.toText("deitem_iv").trimmed());
     };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/procedures/Parameters.h"
+#include "core/procedures/SaleInputs.h"
 #include "core/util/Clock.h"
 #include "core/util/VendrixForward.h"
 
@@ -58,6 +59,8 @@ public:
     // same columns there.
     using RowValues = QList<QPair<QString, QVariant>>;
     int item(const Parameters &in, const RowValues &rowValues = {});
+    // The same with the inputs in their declared types.
+    int item(SaleItemInputs in, const RowValues &rowValues = {});
     // The new sale's item rows carry the sale row's AUTOCOD_V.
     SalePlan &itemsCarrySaleRow();
     // Columns of the new sale's row that stpCabVenda does not take (its last
@@ -67,6 +70,7 @@ public:
     // A requisition line, with Stp_insitsrqv's inputs; returns its place in
     // WrittenSale::requisitions.
     int requisition(const Parameters &in);
+    int requisition(RequisitionInputs in);
     // The receivables, with stp_insTitPorVend's inputs; once per plan.
     SalePlan &receivables(const Parameters &in);
     // Rows of other tables that belong to the sale (payments, delivery
@@ -92,6 +96,9 @@ public:
 
 private:
     WrittenSale write(Session &session, Transaction *commit);
+    void refuseOtherRowColumns(const RowValues &rowValues) const;
+    int addItem(Arguments &&args, const QVariant &givenQuantity, const RowValues &rowValues);
+    int addRequisition(const Arguments &args);
 
     struct Data;
     std::unique_ptr<Data> d;

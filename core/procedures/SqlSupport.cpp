@@ -216,22 +216,38 @@ std::optional<QVariant> fittedAsItIs(const orm::ColumnDef &c, const QVariant &va
         return value;
     }
     case orm::SqlKind::Numeric: {
+        // Within a whole unit of the column's limit an amount rounded to its
+        // scale may reach it: those are checked the general way.
+        const auto wellInside = [&c](const Currency &amount) {
+            const int integerDigits = int(c.sql.length) - int(c.sql.scale);
+            if (c.sql.length != 0 && integerDigits > 0 && integerDigits < 15) {
+                qint64 limit = Currency::Scale;
+                for (int k = 0; k < integerDigits; ++k)
+                    limit *= 10;
+                limit -= Currency::Scale;
+                return amount.raw() < limit && amount.raw() > -limit;
+            }
+            return c.sql.length == 0 || integerDigits > 0;
+        };
+        if (type == QMetaType::QString) {
+            // An amount given as its text (a writer's last values, a
+            // payment's) is kept as the text: the general way reads it as a
+            // number only to see that the column holds it, which one well
+            // inside the limit it does.
+            std::optional<Currency> amount;
+            try {
+                amount = Currency::parseInvariant(*static_cast<const QString *>(value.constData()));
+            } catch (const Error &) {
+            }
+            if (amount && wellInside(*amount))
+                return value;
+            return std::nullopt;
+        }
         if (type != qMetaTypeId<Currency>())
             return std::nullopt;
         const Currency amount = *static_cast<const Currency *>(value.constData());
-        // Within a whole unit of the column's limit an amount rounded to its
-        // scale may reach it: those are checked the general way.
-        const int integerDigits = int(c.sql.length) - int(c.sql.scale);
-        if (c.sql.length != 0 && integerDigits > 0 && integerDigits < 15) {
-            qint64 limit = Currency::Scale;
-            for (int k = 0; k < integerDigits; ++k)
-                limit *= 10;
-            limit -= Currency::Scale;
-            if (amount.raw() >= limit || amount.raw() <= -limit)
-                return std::nullopt;
-        } else if (c.sql.length != 0 && integerDigits <= 0) {
+        if (!wellInside(amount))
             return std::nullopt;
-        }
         if (c.sql.scale < Currency::Decimals)
             return QVariant::fromValue(amount.roundedHalfAwayFromZero(c.sql.scale));
         return value;

@@ -310,61 +310,74 @@ VendaCompleta MontarVendaDoPdv(const VendaDoPdv &venda, const ContextoDaGravacao
         lr += c.LR;
         comissao += c.COMISSAO;
         ItemDaVendaCompleta item;
-        item.item = Parameters{{"nrven_iv", 0},
-                               {"cdemp_iv", l.cdemp},
-                               {"cditem_iv", l.cditem},
-                               {"deitem_iv", l.deitem.trimmed()},
-                               {"unditem_iv", p.undven},
-                               {"marca_iv", prod.MRCITEM},
-                               {"locEst_iv", QString::number(prod.localDeEstoque)},
-                               {"codcst_iv", p.codcst},
-                               {"empitem", p.empitem},
-                               {"empven", cab.CDEMP_V},
-                               {"MP", "N"},
-                               {"TemForm", p.ItProdSN.isEmpty() ? QStringLiteral("N") : p.ItProdSN},
-                               {"embitem_iv", v(prod.QTEMBITEM)},
-                               {"cdgru_iv", p.cdgruit},
-                               {"comgru_iv", v(c.COMGRU_IV)},
-                               {"precmin_iv", v(p.precomin)},
-                               {"precven_iv", v(p.preco)},
-                               {"precpra_iv", v(l.Preco)},
-                               {"qtdeSol_iv", v(Q)},
-                               {"perdes_iv", v(d)},
-                               {"pesobr_iv", v(p.pesolq)},
-                               {"custo_iv", v(p.custo)},
-                               {"custo_l", v(p.custo)},
-                               {"CustOp", v(c.CUSTOP)},
-                               {"TribFed", v(c.TRIBFED)},
-                               {"PisCOfins", v(c.PISCOFINS_IV)},
-                               {"icms", v(c.ICMS)},
-                               {"lr", v(c.LR)},
-                               {"CredIcms", v(c.CREDICMS)},
-                               {"QtdeAte_iv", 0},
-                               {"QtdeEnt_iv", 0},
-                               {"qtdepend", 0},
-                               {"comissao", v(c.COMISSAO)},
-                               {"emisven_iv", hoje},
-                               {"Status_iv", "A"},
-                               {"cdven_iv", l.cdven > 0 ? l.cdven : ctx.vendedor.CDVEN},
-                               {"entregar", "S"},
-                               {"entregue", "S"},
-                               {"entimed_sn", "S"},
-                               {"st", "S"},
-                               {"obs", ""},
-                               {"obs2", ""},
-                               {"IcmsNtf", v(p.notifica_p)},
-                               {"vDesc_iv", v(cotas.value(ativa))},
-                               {"tpCom", vendedor.TPCOMVEN.left(1)},
-                               {"nrlista", 0},
-                               {"emplista", 0}};
+        procedures::SaleItemInputs &e = item.entradasDoItem.emplace();
+        e.nrven_iv = 0;
+        e.cdemp_iv = l.cdemp;
+        e.cditem_iv = l.cditem;
+        e.deitem_iv = l.deitem.trimmed();
+        e.unditem_iv = p.undven;
+        e.marca_iv = prod.MRCITEM;
+        e.locEst_iv = QString::number(prod.localDeEstoque);
+        e.codcst_iv = p.codcst;
+        e.empitem = p.empitem;
+        e.empven = cab.CDEMP_V;
+        e.MP = QStringLiteral("N");
+        e.TemForm = p.ItProdSN.isEmpty() ? QStringLiteral("N") : p.ItProdSN;
+        e.embitem_iv = prod.QTEMBITEM;
+        e.cdgru_iv = p.cdgruit;
+        e.comgru_iv = c.COMGRU_IV;
+        e.precmin_iv = p.precomin;
+        e.precven_iv = p.preco;
+        e.precpra_iv = l.Preco;
+        e.qtdeSol_iv = Q;
+        e.perdes_iv = d;
+        e.pesobr_iv = p.pesolq;
+        e.custo_iv = p.custo;
+        e.custo_l = p.custo;
+        e.CustOp = c.CUSTOP;
+        e.TribFed = c.TRIBFED;
+        e.PisCOfins = c.PISCOFINS_IV;
+        e.icms = c.ICMS;
+        e.lr = c.LR;
+        e.CredIcms = c.CREDICMS;
+        e.QtdeAte_iv = Currency();
+        e.QtdeEnt_iv = Currency();
+        e.qtdepend = Currency();
+        e.comissao = c.COMISSAO;
+        e.emisven_iv = hoje;
+        e.Status_iv = QStringLiteral("A");
+        e.cdven_iv = l.cdven > 0 ? l.cdven : ctx.vendedor.CDVEN;
+        e.entregar = QStringLiteral("S");
+        e.entregue = QStringLiteral("S");
+        e.entimed_sn = QStringLiteral("S");
+        e.st = QStringLiteral("S");
+        e.obs = QStringLiteral("");
+        e.obs2 = QStringLiteral("");
+        e.IcmsNtf = p.notifica_p;
+        e.vDesc_iv = cotas.value(ativa);
+        e.tpCom = vendedor.TPCOMVEN.left(1);
+        e.nrlista = 0;
+        e.emplista = 0;
         item.valoresDaLinha = {{QStringLiteral("PRECOPROMO"), v(prod.precoPromocional)},
                                {QStringLiteral("PICMS_IV"), v(c.PICMS_IV)},
                                {QStringLiteral("REST_ICMS_IV"), v(c.REST_ICMS_IV)}};
-        item.baixa = baixa(l.cdemp, l.cditem, Q, p.empitem, cab.CDEMP_V, l.deitem);
-        Parameters comRestricao = item.item;
-        comRestricao.set(QStringLiteral("REST_ICMS_IV"), v(c.REST_ICMS_IV));
-        for (const MateriaPrimaDoItem &f : prod.materiasPrimas)
-            materiasPrimas(item, f, Q, d, comRestricao, ctx, cab.CDEMP_V);
+        procedures::RequisitionInputs &b = item.entradasDaBaixa.emplace();
+        b.cdemp = l.cdemp;
+        b.nrven_V = 0;
+        b.cditem = l.cditem;
+        b.qtde = Q;
+        b.status_v = QStringLiteral("A");
+        b.restringe_v = QStringLiteral("S");
+        b.empitem = p.empitem;
+        b.empven = cab.CDEMP_V;
+        b.deitem_iv = l.deitem.trimmed();
+        if (!prod.materiasPrimas.isEmpty()) {
+            // The raw materials read the line's inputs by name.
+            Parameters comRestricao = e.named();
+            comRestricao.set(QStringLiteral("REST_ICMS_IV"), v(c.REST_ICMS_IV));
+            for (const MateriaPrimaDoItem &f : prod.materiasPrimas)
+                materiasPrimas(item, f, Q, d, comRestricao, ctx, cab.CDEMP_V);
+        }
         vc.itens << item;
         ++ativa;
 

@@ -136,6 +136,7 @@ VendaCompleta MontarVendaDaComanda(Session &s, const Comanda &comanda, const Pag
     vc.cabecalho.set(QStringLiteral("cdmid"), 4);
     for (ItemDaVendaCompleta &i : vc.itens) {
         i.baixa.reset();
+        i.entradasDaBaixa.reset();
         i.baixasDasMateriasPrimas.clear();
     }
     for (PagamentoDaVenda &p : vc.pagamentos)

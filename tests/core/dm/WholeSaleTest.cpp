@@ -245,6 +245,76 @@ TEST_P(WholeSaleTest, RowByRowAndInOneCallTheSameSaleGivesTheSameRows)
     }
 }
 
+// A call's named inputs in the procedures' own types, as the counter gives
+// them: each input given by name set in its declared type.
+template <procedures::ParamKind Kind>
+typename procedures::InputOf<Kind>::type typedValue(const QVariant &v)
+{
+    if constexpr (Kind == procedures::ParamKind::Int)
+        return v.toLongLong();
+    else if constexpr (Kind == procedures::ParamKind::Text)
+        return v.toString();
+    else if constexpr (Kind == procedures::ParamKind::Decimal)
+        return Currency::fromVariant(v);
+    else
+        return v.toDateTime();
+}
+
+#define VX_TYPED_INPUT(kind, name, size, scale)                                                                        \
+    if (named.contains(QStringLiteral(#name)))                                                                          \
+        typed.name = typedValue<procedures::ParamKind::kind>(named.value(QStringLiteral(#name)));
+
+procedures::SaleItemInputs typedItem(const Parameters &named)
+{
+    procedures::SaleItemInputs typed;
+    VX_STPGRAVAITEM_INPUTS(VX_TYPED_INPUT)
+    return typed;
+}
+
+procedures::RequisitionInputs typedWriteOff(const Parameters &named)
+{
+    procedures::RequisitionInputs typed;
+    VX_STP_INSITSRQV_INPUTS(VX_TYPED_INPUT)
+    return typed;
+}
+
+#undef VX_TYPED_INPUT
+
+// The items and write-offs given in their declared types, as the counter
+// gives them, write the rows the same inputs given by name write: the
+// writer's rules over an item's inputs (its weight, packing, delivered
+// quantity and margin) included.
+TEST_P(WholeSaleTest, ItemsGivenInTheirOwnTypesWriteWhatTheirNamedInputsWrite)
+{
+    VendaCompleta named = sale();
+    named.titulos.reset();
+    named.pagamentos.resize(1);
+    named.pagamentos[0].valor = money(Total);
+    named.debitos.clear();
+    named.atualizacaoFinal.clear();
+    VendaCompleta typed = named;
+    typed.idTerminal = NovoIdDeVenda();
+    for (ItemDaVendaCompleta &i : typed.itens) {
+        i.entradasDoItem = typedItem(i.item);
+        i.item = Parameters();
+        i.entradasDaBaixa = typedWriteOff(*i.baixa);
+        i.baixa.reset();
+    }
+    const qint64 byName = GravarVendaCompleta(db(), named, m_clock).nrven;
+    const qint64 byType = GravarVendaCompleta(db(), typed, m_clock).nrven;
+    ASSERT_EQ(byType, byName + 1);
+    const QList<QPair<QString, QString>> tables{{"T_VENDAS", "NRVEN_V"},       {"T_ITSVEN", "NRVEN_IV"},
+                                                {"T_ITSRQV", "NRVEN_V"},       {"T_MOVEST", "NUMDOC"},
+                                                {"T_FORMULA_PEDIDO", "NRVEN"}, {"T_ENDENT", "NRVEN"},
+                                                {"T_PGCAIXA", "NRVEN"}};
+    for (const auto &[table, column] : tables) {
+        SCOPED_TRACE(table.toStdString());
+        const QStringList a = rowsOf(db(), table, column, byName);
+        EXPECT_FALSE(a.isEmpty());
+        EXPECT_EQ(a.join(u'\n').toStdString(), rowsOf(db(), table, column, byType).join(u'\n').toStdString());
+    }
+}
+
 // Where a failure is injected: the table and the row that refuses.
 struct Injection
 {

@@ -178,6 +178,45 @@ TEST_P(MultiRowInsertTest, ARefusedTenthRowLeavesNoRow)
     EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST")), 19);
 }
 
+// An amount given as its text is stored as that amount, and refused with
+// the column named where the column cannot hold it, rounded to its scale.
+TEST_P(MultiRowInsertTest, AmountsGivenAsTextAreStoredOrRefusedByTheirColumn)
+{
+    struct Case
+    {
+        const char *name;
+        const char *text;
+        const char *stored; // nullptr: refused
+    };
+    const QList<Case> cases{
+        {"a price", "9.90", "9.9"},
+        {"the smallest negative step", "-0.0001", "-0.0001"},
+        {"blanks around it", " 7.30 ", "7.3"},
+        {"within a unit of the limit", "99999999999998.5", "99999999999998.5"},
+        {"the limit itself", "100000000000000", nullptr},
+        {"rounded up to the limit", "99999999999999.99995", nullptr},
+    };
+    const QStringList names{QStringLiteral("CDEMP"), QStringLiteral("CDITEM"), QStringLiteral("PRECO")};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Transaction tx(db());
+        try {
+            sql::Batch batch;
+            batch.add(sql::insertStatements(db().dialect(), QStringLiteral("T_MOVEST"), names,
+                                            {{1, 10, QString::fromLatin1(c.text)}}, QStringLiteral("NRLAN")));
+            batch.run(db());
+            ASSERT_NE(c.stored, nullptr) << "not refused";
+            QSqlQuery q = db().exec(QStringLiteral("SELECT PRECO FROM T_MOVEST"));
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(Currency::fromVariant(q.value(0)), money(c.stored));
+            q.finish();
+        } catch (const Error &e) {
+            EXPECT_EQ(c.stored, nullptr) << qPrintable(e.message());
+            EXPECT_TRUE(e.message().contains(QStringLiteral("não cabe na coluna PRECO de T_MOVEST"))) << qPrintable(e.message());
+        }
+    }
+}
+
 // Rows whose cells repeat down a column, and cells that look alike without
 // being the same value (an empty text and a NULL one, an int and a 64-bit
 // integer, the same instant in local time and in UTC, a text in another

@@ -54,6 +54,41 @@ protected:
             p("empitem", l.owner);
         return p;
     }
+    // The same item and line in the procedures' own types.
+    SaleItemInputs typedItem(const Line &l)
+    {
+        SaleItemInputs i;
+        i.nrven_iv = 0;
+        i.cdemp_iv = 1;
+        i.cditem_iv = l.item;
+        i.deitem_iv = QStringLiteral("ITEM");
+        i.qtdeSol_iv = money(l.qtde);
+        i.precven_iv = money(l.price);
+        i.precpra_iv = money(l.price);
+        i.Status_iv = QStringLiteral("E");
+        i.cdven_iv = 3;
+        i.empitem = l.owner ? l.owner : 1;
+        i.empven = 1;
+        i.custo_iv = money(l.cost);
+        i.obs = QString::fromLatin1(l.obs);
+        i.emisven_iv = m_clock.now();
+        i.MP = QStringLiteral("N");
+        return i;
+    }
+    RequisitionInputs typedRequisition(const Line &l)
+    {
+        RequisitionInputs r;
+        r.cdemp = 1;
+        r.nrven_V = 0;
+        r.cditem = l.item;
+        r.qtde = money(l.qtde);
+        r.status_v = QString::fromLatin1(l.status);
+        r.restringe_v = QString::fromLatin1(l.restringe);
+        r.empitem = l.owner ? l.owner : 1;
+        r.empven = 1;
+        r.deitem_iv = QStringLiteral("ITEM");
+        return r;
+    }
     Parameters requisitionOf(int nrven, const Line &l)
     {
         Parameters r = requisition(nrven, l.item, l.qtde, l.status, l.restringe);
@@ -119,8 +154,13 @@ protected:
         SalePlan plan(m_clock);
         plan.header(saleHeader(total));
         for (const Line &l : lines) {
-            plan.item(item(l));
-            plan.requisition(requisitionOf(0, l));
+            if (m_typed) {
+                plan.item(typedItem(l));
+                plan.requisition(typedRequisition(l));
+            } else {
+                plan.item(item(l));
+                plan.requisition(requisitionOf(0, l));
+            }
         }
         if (withTitles)
             plan.receivables(titles());
@@ -198,6 +238,9 @@ protected:
         EXPECT_EQ(balance(1, 20), money("3"));
         return trips;
     }
+    // The plan takes its items and lines in their declared types.
+    bool m_typed = false;
+
     // Every row the sale touched, without the keys the tables give and the
     // moments the triggers stamp.
     QStringList rowsOfSales()
@@ -794,5 +837,99 @@ TEST_P(SalePlanTest, ReceiptPlanNumbersItsLinesAndAddsUpThePurchaseOrder)
 }
 
 } // namespace
+
+
+// The items and lines given in their declared types write the rows the
+// named inputs write, with their COMMIT carried or not.
+TEST_P(SalePlanTest, TypedInputsWriteWhatTheNamedInputsWrite)
+{
+    m_typed = true;
+    planAgainstOneByOne(MixedSale, false, true);
+}
+
+TEST_P(SalePlanTest, TypedInputsWhoseCommitRidesWithTheWritesWriteWhatTheNamedInputsWrite)
+{
+    m_typed = true;
+    planAgainstOneByOne(OneTripSale, true, false);
+}
+
+// What the procedures refuse of an input is refused of the same input given
+// typed, with the same message, as it is given.
+TEST_P(SalePlanTest, TypedInputsAreRefusedAsTheNamedOnesAre)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(Parameters &, SaleItemInputs &)> item;
+        std::function<void(Parameters &, RequisitionInputs &)> line;
+    };
+    const QList<Case> cases{
+        {"an item of quantity 0",
+         [](Parameters &n, SaleItemInputs &t) {
+             n("qtdeSol_iv", "0");
+             t.qtdeSol_iv = Currency();
+         },
+         {}},
+        {"an item's quantity with more decimals than its row keeps",
+         [](Parameters &n, SaleItemInputs &t) {
+             n("qtdeSol_iv", "1.0005");
+             t.qtdeSol_iv = money("1.0005");
+         },
+         {}},
+        {"a cost beyond its decimal(9,2)",
+         [](Parameters &n, SaleItemInputs &t) {
+             n("custo_iv", "12345678");
+             t.custo_iv = money("12345678");
+         },
+         {}},
+        {"a price both engines cannot keep exactly",
+         [](Parameters &n, SaleItemInputs &t) {
+             n("precven_iv", "123456789012.5");
+             t.precven_iv = money("123456789012.5");
+         },
+         {}},
+        {"a line of quantity 0", {},
+         [](Parameters &n, RequisitionInputs &t) {
+             n("qtde", "0");
+             t.qtde = Currency();
+         }},
+        {"a line's quantity beyond its decimal(18,4)", {},
+         [](Parameters &n, RequisitionInputs &t) {
+             n("qtde", "123456789012345");
+             t.qtde = money("123456789012345");
+         }},
+    };
+    const Line l{10, "1", "25.00", "7.30", "SEM SACOLA"};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto refusal = [&](bool typed) -> QString {
+            SalePlan plan(m_clock);
+            plan.header(saleHeader("25"));
+            Parameters named = item(l);
+            SaleItemInputs given = typedItem(l);
+            Parameters namedLine = requisitionOf(0, l);
+            RequisitionInputs givenLine = typedRequisition(l);
+            if (c.item)
+                c.item(named, given);
+            if (c.line)
+                c.line(namedLine, givenLine);
+            try {
+                if (typed) {
+                    plan.item(given);
+                    plan.requisition(givenLine);
+                } else {
+                    plan.item(named);
+                    plan.requisition(namedLine);
+                }
+            } catch (const Error &e) {
+                return e.message();
+            }
+            return QStringLiteral("(not refused)");
+        };
+        const QString named = refusal(false);
+        EXPECT_NE(named, QStringLiteral("(not refused)"));
+        EXPECT_EQ(refusal(true), named);
+    }
+}
 
 VX_DB_TEST_SUITE(SalePlanTest);
