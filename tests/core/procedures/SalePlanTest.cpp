@@ -569,7 +569,8 @@ TEST_P(SalePlanTest, ABalanceChangedUnderASaleInOneRoundTripIsFollowedOrRefused)
 }
 
 // The same under a sale of many products, two of whose balances another
-// writer changes: the sale is refused whole, naming the first of them.
+// writer changes: the sale is refused whole, naming the first of them, or
+// (when it waited before reading them) its movements follow both.
 TEST_P(SalePlanTest, BalancesChangedUnderALargeSaleInOneRoundTripRefuseItByTheFirstProduct)
 {
     if (!isPostgres())
@@ -589,13 +590,25 @@ TEST_P(SalePlanTest, BalancesChangedUnderALargeSaleInOneRoundTripRefuseItByTheFi
     EXPECT_TRUE(someoneWaitsOnALock());
     held.commit();
     sale.join();
-    EXPECT_TRUE(refused);
-    EXPECT_EQ(failure, "O saldo do produto 112 mudou durante o lançamento: o estoque não foi movimentado.");
-    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_VENDAS")), 0);
-    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE ESPECIE = 'V'")), 0);
-    EXPECT_EQ(balance(1, 101), money("10"));
-    EXPECT_EQ(balance(1, 112), money("11"));
-    EXPECT_EQ(balance(1, 131), money("11"));
+    if (refused) {
+        EXPECT_EQ(failure, "O saldo do produto 112 mudou durante o lançamento: o estoque não foi movimentado.");
+        EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_VENDAS")), 0);
+        EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE ESPECIE = 'V'")), 0);
+        EXPECT_EQ(balance(1, 101), money("10"));
+        EXPECT_EQ(balance(1, 112), money("11"));
+        EXPECT_EQ(balance(1, 131), money("11"));
+    } else {
+        ASSERT_EQ(failure, "");
+        EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE ESPECIE = 'V'")), 40);
+        for (const int changed : {112, 131}) {
+            EXPECT_EQ(moneyOf(QStringLiteral("SELECT SLDANTEMP FROM T_MOVEST WHERE ESPECIE = 'V' AND CDITEM = %1")
+                                  .arg(changed)),
+                      money("11"))
+                << changed;
+            EXPECT_EQ(balance(1, changed), money("10")) << changed;
+        }
+        EXPECT_EQ(balance(1, 101), money("9"));
+    }
 }
 
 TEST_P(SalePlanTest, TwoTerminalsWritingPlansAtOnceKeepNumbersUniqueAndStockExact)
