@@ -58,6 +58,23 @@ private:
     const char *m_nome;
 };
 
+// A home not made yet ("vendrix" in a folder of the test's), named for the
+// program with the shop group's setting, under a mask of the process that
+// is put back at the end.
+struct CasaDaLoja
+{
+    explicit CasaDaLoja(const char *grupoDaLoja)
+        : casa(base.path() + u"/vendrix"_s), home("VENDRIX_HOME", casa.toUtf8()),
+          grupo("VENDRIX_GRUPO_DA_LOJA", grupoDaLoja)
+    {
+    }
+    MascaraDoProcesso mascara;
+    test::ScopedHome base;
+    const QString casa;
+    VariavelDeAmbiente home;
+    VariavelDeAmbiente grupo;
+};
+
 } // namespace
 
 // A first start in a home that does not exist yet, and one over a home
@@ -78,11 +95,8 @@ TEST(FileModes, TheHomeTheDatabaseAndTheLogsAreTheOwnersAfterAFirstStart)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        MascaraDoProcesso mascara;
-        test::ScopedHome base;
-        const QString casa = base.path() + u"/vendrix"_s;
-        VariavelDeAmbiente home("VENDRIX_HOME", casa.toUtf8());
-        VariavelDeAmbiente grupo("VENDRIX_GRUPO_DA_LOJA", c.grupo);
+        CasaDaLoja loja(c.grupo);
+        const QString &casa = loja.casa;
         if (c.antiga) {
             QDir().mkpath(casa);
             ::chmod(QFile::encodeName(casa).constData(), 0755);
@@ -156,11 +170,8 @@ TEST(FileModes, TheStartProtectsOnlyTheLogsNotYetProtected)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        MascaraDoProcesso mascara;
-        test::ScopedHome base;
-        const QString casa = base.path() + u"/vendrix"_s;
-        VariavelDeAmbiente home("VENDRIX_HOME", casa.toUtf8());
-        VariavelDeAmbiente grupo("VENDRIX_GRUPO_DA_LOJA", c.grupo);
+        CasaDaLoja loja(c.grupo);
+        const QString &casa = loja.casa;
         QDir().mkpath(casa + u"/Log/Plataforma"_s);
         ::chmod(QFile::encodeName(casa).constData(), 0700);
         QStringList logs;
