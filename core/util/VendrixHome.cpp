@@ -78,7 +78,7 @@ VendrixHome::Protecao VendrixHome::ProtegerArquivos()
     // In a folder already in its mode under the owner's mask, every file was
     // made the owner's by the last walk or made since under that mask.
     const QString pastaDosLogs = file(u"Log"_s);
-    const bool percorrerLogs = grupo || modoAtual(pastaDosLogs) != (grupo ? 0750 : 0700);
+    const bool percorrerLogs = grupo || modoAtual(pastaDosLogs) != 0700;
     // The folders the installer and the program make in the home (Log, NFC,
     // the fiscal ones) are kept as the home is.
     for (const QFileInfo &pasta : QDir(home).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
