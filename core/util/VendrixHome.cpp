@@ -23,6 +23,21 @@ QFileDevice::Permissions modoDaPasta(bool grupo)
     return grupo ? PastaDoDono | QFileDevice::ReadGroup | QFileDevice::ExeGroup : PastaDoDono;
 }
 
+// The mode bits of `caminho` itself (a link is not followed), or -1 when
+// it cannot be read.
+int modoAtual(const QString &caminho)
+{
+    struct stat st{};
+    if (::lstat(QFile::encodeName(caminho).constData(), &st) != 0)
+        return -1;
+    return int(st.st_mode & 07777);
+}
+
+bool somenteDoDono(const QString &arquivo)
+{
+    return modoAtual(arquivo) == 0600;
+}
+
 } // namespace
 
 const Setting &VendrixHome::GrupoDaLoja()
@@ -36,25 +51,47 @@ const Setting &VendrixHome::GrupoDaLoja()
     return s;
 }
 
-void VendrixHome::ProtegerArquivos()
+VendrixHome::Protecao VendrixHome::ProtegerArquivos()
 {
     const bool grupo = GrupoDaLoja().flag();
     ::umask(grupo ? 027 : 077);
+    Protecao feito;
+    const auto protegerArquivo = [&feito](const QString &arquivo) {
+        ++feito.examinados;
+        if (!somenteDoDono(arquivo)) {
+            SomenteDoDono(arquivo);
+            ++feito.protegidos;
+        }
+    };
     const QString home = path();
     QFile::setPermissions(home, modoDaPasta(grupo));
     for (const char *arquivo : {"vendrix.db", "vendrix.db-wal", "vendrix.db-shm", "vendrix.db-journal"})
         if (QFileInfo::exists(file(QString::fromLatin1(arquivo))))
-            SomenteDoDono(file(QString::fromLatin1(arquivo)));
+            protegerArquivo(file(QString::fromLatin1(arquivo)));
     for (const QFileInfo &log : QDir(home).entryInfoList({u"*.log"_s, u"*.ini"_s}, QDir::Files))
-        SomenteDoDono(log.filePath());
+        protegerArquivo(log.filePath());
+    // The log folder keeps a file a day of each log, so a shop's months of
+    // them are walked only when they may not all be the owner's yet: a folder
+    // not in its mode was left by an earlier version or by the other setting
+    // (its mode is set after the walk, so a walk cut short is done again),
+    // and the shop group's mask lets the group read what a log writer makes.
+    // In a folder already in its mode under the owner's mask, every file was
+    // made the owner's by the last walk or made since under that mask.
+    const QString pastaDosLogs = file(u"Log"_s);
+    const bool percorrerLogs = grupo || modoAtual(pastaDosLogs) != 0700;
     // The folders the installer and the program make in the home (Log, NFC,
     // the fiscal ones) are kept as the home is.
     for (const QFileInfo &pasta : QDir(home).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
-        if (!pasta.isSymLink())
+        if (!pasta.isSymLink() && pasta.filePath() != pastaDosLogs)
             QFile::setPermissions(pasta.filePath(), modoDaPasta(grupo));
-    QDirIterator logs(file(u"Log"_s), QDir::Files, QDirIterator::Subdirectories);
-    while (logs.hasNext())
-        SomenteDoDono(logs.next());
+    if (percorrerLogs) {
+        QDirIterator logs(pastaDosLogs, QDir::Files, QDirIterator::Subdirectories);
+        while (logs.hasNext())
+            protegerArquivo(logs.next());
+    }
+    if (QFileInfo(pastaDosLogs).isDir() && !QFileInfo(pastaDosLogs).isSymLink())
+        QFile::setPermissions(pastaDosLogs, modoDaPasta(grupo));
+    return feito;
 }
 
 void VendrixHome::SomenteDoDono(const QString &arquivo)

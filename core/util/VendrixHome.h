@@ -33,8 +33,14 @@ public:
     // kept from other accounts (the process's file mode mask: 077, or 027
     // with the shop group), the home gets its mode, and the embedded
     // database (with its WAL and SHM) and the logs already there become the
-    // owner's alone.
-    static void ProtegerArquivos();
+    // owner's alone. Files already the owner's alone are left as they are;
+    // the counts say how many files were looked at and how many changed.
+    struct Protecao
+    {
+        int examinados = 0;
+        int protegidos = 0;
+    };
+    static Protecao ProtegerArquivos();
     // A file the owner alone reads and writes (0600): the database, a log.
     static void SomenteDoDono(const QString &arquivo);
 };

@@ -58,6 +58,23 @@ private:
     const char *m_nome;
 };
 
+// A home not made yet ("vendrix" in a folder of the test's), named for the
+// program with the shop group's setting, under a mask of the process that
+// is put back at the end.
+struct CasaDaLoja
+{
+    explicit CasaDaLoja(const char *grupoDaLoja)
+        : casa(base.path() + u"/vendrix"_s), home("VENDRIX_HOME", casa.toUtf8()),
+          grupo("VENDRIX_GRUPO_DA_LOJA", grupoDaLoja)
+    {
+    }
+    MascaraDoProcesso mascara;
+    test::ScopedHome base;
+    const QString casa;
+    VariavelDeAmbiente home;
+    VariavelDeAmbiente grupo;
+};
+
 } // namespace
 
 // A first start in a home that does not exist yet, and one over a home
@@ -78,11 +95,8 @@ TEST(FileModes, TheHomeTheDatabaseAndTheLogsAreTheOwnersAfterAFirstStart)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        MascaraDoProcesso mascara;
-        test::ScopedHome base;
-        const QString casa = base.path() + u"/vendrix"_s;
-        VariavelDeAmbiente home("VENDRIX_HOME", casa.toUtf8());
-        VariavelDeAmbiente grupo("VENDRIX_GRUPO_DA_LOJA", c.grupo);
+        CasaDaLoja loja(c.grupo);
+        const QString &casa = loja.casa;
         if (c.antiga) {
             QDir().mkpath(casa);
             ::chmod(QFile::encodeName(casa).constData(), 0755);
@@ -127,6 +141,61 @@ TEST(FileModes, TheHomeTheDatabaseAndTheLogsAreTheOwnersAfterAFirstStart)
         ASSERT_TRUE(novo.open(QIODevice::WriteOnly));
         novo.close();
         EXPECT_EQ(modo(casa + u"/novo.txt"_s) & 007, 0) << "nothing for other accounts";
+    }
+}
+
+// A shop keeps a file a day of each log: the start changes only the files
+// that are not yet the owner's alone, and walks the log folder only when
+// some may not be (an earlier version's folder, the other setting's, the
+// shop group's mask), with every log the owner's alone as the result.
+TEST(FileModes, TheStartProtectsOnlyTheLogsNotYetProtected)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *grupo;   // VENDRIX_GRUPO_DA_LOJA
+        int pastaAntes;      // the log folder's mode before the start
+        int abertos;         // logs readable by others (0644)
+        int doGrupo;         // logs the group reads (0640)
+        int protegidos;      // logs already the owner's alone (0600)
+        bool percorre;       // the log folder is walked
+        int pastaDepois;
+    } casos[] = {
+        {"an earlier version's folder", "false", 0755, 40, 0, 0, true, 0700},
+        {"a walk cut short", "false", 0755, 20, 0, 20, true, 0700},
+        {"a folder already protected", "false", 0700, 0, 0, 40, false, 0700},
+        {"the shop group's logs", "true", 0750, 0, 15, 25, true, 0750},
+        {"the shop group given up", "false", 0750, 0, 15, 25, true, 0700},
+        {"the shop group taken up", "true", 0700, 0, 0, 40, true, 0750},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        CasaDaLoja loja(c.grupo);
+        const QString &casa = loja.casa;
+        QDir().mkpath(casa + u"/Log/Plataforma"_s);
+        ::chmod(QFile::encodeName(casa).constData(), 0700);
+        QStringList logs;
+        int n = 0;
+        for (const auto &[quantos, bits] : {std::pair{c.abertos, 0644}, {c.doGrupo, 0640}, {c.protegidos, 0600}})
+            for (int i = 0; i < quantos; ++i, ++n) {
+                // Some in a folder below, as the platform's client keeps its own.
+                logs << casa + (n % 4 == 0 ? u"/Log/Plataforma/"_s : u"/Log/"_s)
+                            + u"Vendrix_2026%1.log"_s.arg(n, 4, 10, QChar(u'0'));
+                criar(logs.last(), bits);
+            }
+        ::chmod(QFile::encodeName(casa + u"/Log"_s).constData(), mode_t(c.pastaAntes));
+
+        const VendrixHome::Protecao feito = VendrixHome::ProtegerArquivos();
+        EXPECT_EQ(feito.examinados, c.percorre ? int(logs.size()) : 0);
+        EXPECT_EQ(feito.protegidos, c.abertos + c.doGrupo);
+        for (const QString &log : logs)
+            EXPECT_EQ(modo(log), 0600) << log.toStdString();
+        EXPECT_EQ(modo(casa + u"/Log"_s), c.pastaDepois);
+
+        // The next start changes nothing.
+        const VendrixHome::Protecao denovo = VendrixHome::ProtegerArquivos();
+        EXPECT_EQ(denovo.protegidos, 0);
+        EXPECT_EQ(denovo.examinados, std::string_view(c.grupo) == "true" ? int(logs.size()) : 0);
     }
 }
 
