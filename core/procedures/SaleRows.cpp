@@ -149,19 +149,6 @@ Columns finalColumns(const Columns &columns, const QString &terminalId)
     return cols;
 }
 
-BatchStatement finalUpdateStatement(const Columns &columns, const QString &terminalId, const QVariant &nrven,
-                                    qint64 company)
-{
-    return rowUpdateStatement(QStringLiteral("T_VENDAS"), finalColumns(columns, terminalId),
-                              {{QStringLiteral("NRVEN_V"), nrven}, {QStringLiteral("CDEMP_V"), company}});
-}
-
-void finalUpdate(sql::Batch &batch, const Columns &columns, const QString &terminalId, const QVariant &nrven,
-                 qint64 company)
-{
-    batch.add(finalUpdateStatement(columns, terminalId, nrven, company));
-}
-
 QList<CardInstalment> cardInstalments(Currency amount, int instalments, Currency feePercent, int intervalDays,
                                       const QDate &today)
 {
