@@ -23,6 +23,9 @@
 // proxy "roundTrips/sale" and "raw_roundTrips/sale" count each one's
 // exchanges); opening ≤ 2 s. PostgreSQL needs the test
 // cluster (VENDRIX_TEST_PG_HOST/_PORT/_USER/_DB). Run the Release build.
+// VENDRIX_BENCH_PRODUCTS and VENDRIX_BENCH_SALES set the shop's products and
+// Save20's sales (for a profile of a few sales on a small shop); the goals are
+// stated for the full sizes.
 
 #include "core/db/Session.h"
 #include "core/util/Error.h"
@@ -61,7 +64,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const int Products = vx::bench::Tamanho(1000000, 2000);
+const int Products = vx::bench::Tamanho("VENDRIX_BENCH_PRODUCTS", 1000000, 2000);
 constexpr auto SlowLan = 1500us;
 
 enum class Engine { SQLite, PostgreSQL };
@@ -509,7 +512,7 @@ void registerAll()
         // Enough sales that the median and the floor's hold still from run to run.
         benchmark::RegisterBenchmark((std::string("Save20/") + name).c_str(), save20, engine, link)
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(vx::bench::Rapido() ? 3 : 300)
+            ->Iterations(vx::bench::Tamanho("VENDRIX_BENCH_SALES", 300, 3))
             ->UseRealTime();
         benchmark::RegisterBenchmark((std::string("Open/") + name).c_str(), open, engine, link)
             ->Unit(benchmark::kMillisecond)

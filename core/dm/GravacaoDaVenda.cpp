@@ -55,11 +55,8 @@ class LinhasDaVenda
 public:
     // `valoresNasLinhas`: the item rows were written with their own values
     // already; otherwise each row is given them by an update of its own.
-    // `finaisNaVenda`: the sale row was written with its last values.
-    LinhasDaVenda(const VendaCompleta &venda, QList<int> posicoesDosItens, const QDateTime &agora, bool valoresNasLinhas,
-                  bool finaisNaVenda)
-        : m_venda(venda), m_posicoes(std::move(posicoesDosItens)), m_agora(agora), m_valoresNasLinhas(valoresNasLinhas),
-          m_finaisNaVenda(finaisNaVenda)
+    LinhasDaVenda(const VendaCompleta &venda, QList<int> posicoesDosItens, const QDateTime &agora, bool valoresNasLinhas)
+        : m_venda(venda), m_posicoes(std::move(posicoesDosItens)), m_agora(agora), m_valoresNasLinhas(valoresNasLinhas)
     {
     }
 
@@ -114,38 +111,11 @@ public:
         for (const ReservaDaVenda &r : m_venda.reservas)
             m_reservas << reservar(dialeto, batch, r, nrven);
         const Conferencias conferencias = conferirCadastros(dialeto, batch);
-        // Without a ticket number the sale row was written with its last
-        // values (rows::finalColumns); on PostgreSQL the checks are then one
-        // statement of their own.
-        if (m_finaisNaVenda) {
-            if (!conferencias.colunas.isEmpty())
-                batch.add(QStringLiteral("SELECT ") + conferencias.colunas.join(QStringLiteral(", ")),
-                          conferencias.valores);
-            return;
-        }
-        // The ticket's counter is taken here, after the rows, and the row
-        // then gets its last values by an update.
-        QList<QPair<QString, QVariant>> finais = m_venda.atualizacaoFinal;
-        if (dialeto.engine() != Dialect::Engine::PostgreSQL) {
-            m_ficha = sql::BatchCounter(m_venda.contadorDaFicha, {});
-            m_ficha.take(batch, dialeto);
-            finais << qMakePair(QStringLiteral("ficha"), m_ficha.value());
-            rows::finalUpdate(batch, finais, m_venda.idTerminal, nrven, empresa);
-            return;
-        }
-        // On PostgreSQL the ticket number, the row's last values and the
-        // checks are one statement: the number taken by its WITH clause, the
-        // row updated by a part of it, the number its first column.
-        m_ficha = sql::BatchCounter(m_venda.contadorDaFicha, {});
-        const sql::BatchCounter::Within ficha = m_ficha.takeWithin();
-        finais << qMakePair(QStringLiteral("ficha"), sql::expr(ficha.number));
-        const BatchStatement atualizacao = rows::finalUpdateStatement(finais, m_venda.idTerminal, nrven, empresa);
-        const QStringList with{ficha.with, QStringLiteral("f AS (%1)").arg(atualizacao.sql)};
-        const QStringList colunas = QStringList{ficha.number} + conferencias.colunas;
-        const QVariantList valores = ficha.values + atualizacao.values + conferencias.valores;
-        m_ficha.takenBy(batch.add(
-            QStringLiteral("WITH %1 SELECT %2").arg(with.join(QStringLiteral(", ")), colunas.join(QStringLiteral(", "))),
-            valores));
+        // The sale row was written with its last values and its ticket
+        // number (rows::finalColumns, SalePlan::saleRowCounter); on
+        // PostgreSQL the checks are one statement of their own.
+        if (!conferencias.colunas.isEmpty())
+            batch.add(QStringLiteral("SELECT ") + conferencias.colunas.join(QStringLiteral(", ")), conferencias.valores);
     }
 
     // On SQLite the reservations are checked here, before the commit: the
@@ -153,16 +123,16 @@ public:
     // from taking the row in between.
     void lido(const sql::Batch &batch)
     {
-        for (const auto &[statement, recusa] : std::as_const(m_conferencias))
-            if (batch.rows(statement).isEmpty())
-                throw Error(recusa);
-        if (m_ficha.isTaken())
-            m_fichaTomada = m_ficha.taken(batch);
+        if (m_conferencia >= 0) {
+            const QVariantList achados = batch.rows(m_conferencia).value(0);
+            for (qsizetype i = 0; i < m_recusas.size(); ++i)
+                if (achados.value(i).toLongLong() == 0)
+                    throw Error(m_recusas.at(i));
+        }
         for (qsizetype i = 0; i < m_reservas.size(); ++i)
             if (m_reservas.at(i) >= 0 && batch.rows(m_reservas.at(i)).isEmpty())
                 throw Error(m_venda.reservas.at(i).recusa);
     }
-    qint64 ficha() const { return m_fichaTomada; }
 
 private:
     // The checks of a PostgreSQL statement, as the columns of its one row,
@@ -180,12 +150,18 @@ private:
     Conferencias conferirCadastros(const Dialect &dialeto, sql::Batch &batch)
     {
         Conferencias pg;
+        // On SQLite the checks are the columns of one statement too, each
+        // telling whether its row stands, read in their order.
+        QStringList existem;
+        QVariantList codigos;
         const auto conferir = [&](const QString &tabela, const QString &coluna, const QVariant &codigo,
                                   const QString &recusa) {
             // Table and column names come from the program, never from input.
             const QString existe = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(tabela, coluna);
             if (dialeto.engine() != Dialect::Engine::PostgreSQL) {
-                m_conferencias << qMakePair(batch.add(existe, {sql::bind(codigo)}), recusa);
+                existem << QStringLiteral("EXISTS (%1)").arg(existe);
+                codigos << sql::bind(codigo);
+                m_recusas << recusa;
                 return;
             }
             pg.colunas << sql::refusedWhen(QStringLiteral("SELECT CAST(? AS TEXT) WHERE NOT EXISTS (%1)").arg(existe));
@@ -206,6 +182,8 @@ private:
                          .arg(tipo)
                          .arg(i + 1));
         }
+        if (!existem.isEmpty())
+            m_conferencia = batch.add(QStringLiteral("SELECT ") + existem.join(QStringLiteral(", ")), codigos);
         return pg;
     }
 
@@ -246,13 +224,12 @@ private:
 
     const VendaCompleta &m_venda;
     QList<int> m_reservas;
-    QList<QPair<int, QString>> m_conferencias; // SQLite: the statement and its refusal
+    // SQLite: the statement of the checks, and the refusal of each of its columns.
+    int m_conferencia = -1;
+    QStringList m_recusas;
     QList<int> m_posicoes;
     QDateTime m_agora;
     bool m_valoresNasLinhas;
-    bool m_finaisNaVenda;
-    sql::BatchCounter m_ficha;
-    qint64 m_fichaTomada = 0;
 };
 
 bool mesmasColunasEmTodasAsLinhas(const VendaCompleta &venda)
@@ -376,21 +353,22 @@ void PagamentosDaVenda(const Dialect &dialeto, sql::Batch &batch, const VendaCom
     const Parameters &cab = venda.cabecalho;
     const qint64 empresa = empresaDaVenda(cab).toLongLong();
     const QDateTime hoje(agora.date(), QTime(0, 0));
+    // The register rows of every payment in one statement (a counter sale
+    // has two or three), each cell fitted to its column as it is written.
+    static const QStringList colunasDoCaixa{
+        QStringLiteral("CDEMP"),   QStringLiteral("CDUSU"),    QStringLiteral("CDTPG"), QStringLiteral("NRCX"),
+        QStringLiteral("VALOR"),   QStringLiteral("CODPOR"),   QStringLiteral("EMPVEN"), QStringLiteral("PARCELAS"),
+        QStringLiteral("CDFPG"),   QStringLiteral("TAXA_PG"),  QStringLiteral("TIPO"),  QStringLiteral("DATA"),
+        QStringLiteral("NRVEN")};
+    QList<QVariantList> caixa;
+    caixa.reserve(venda.pagamentos.size());
+    const QVariant formaDePagamento = cab.value(QStringLiteral("cdfpg_v"));
+    for (const PagamentoDaVenda &pg : venda.pagamentos)
+        caixa << sql::cells(empresa, pg.cdusu, pg.cdtpg, pg.nrcx, pg.valor.toVariant(), pg.codpor, empresa, pg.parcelas,
+                            formaDePagamento, pg.taxa.toVariant(), QStringLiteral("V"), hoje, nrven);
+    if (!caixa.isEmpty())
+        batch.add(sql::insertStatements(dialeto, QStringLiteral("T_PGCAIXA"), colunasDoCaixa, caixa));
     for (const PagamentoDaVenda &pg : venda.pagamentos) {
-        rows::row(batch, QStringLiteral("T_PGCAIXA"),
-                  {{QStringLiteral("CDEMP"), empresa},
-                   {QStringLiteral("CDUSU"), pg.cdusu},
-                   {QStringLiteral("CDTPG"), pg.cdtpg},
-                   {QStringLiteral("NRCX"), pg.nrcx},
-                   {QStringLiteral("VALOR"), pg.valor.toVariant()},
-                   {QStringLiteral("CODPOR"), pg.codpor},
-                   {QStringLiteral("EMPVEN"), empresa},
-                   {QStringLiteral("PARCELAS"), pg.parcelas},
-                   {QStringLiteral("CDFPG"), cab.value(QStringLiteral("cdfpg_v"))},
-                   {QStringLiteral("TAXA_PG"), pg.taxa.toVariant()},
-                   {QStringLiteral("TIPO"), QStringLiteral("V")},
-                   {QStringLiteral("DATA"), hoje}},
-                  {QStringLiteral("NRVEN")}, nrven);
         if (pg.cartao) {
             const CartaoDoPagamento &c = *pg.cartao;
             rows::CardPaymentTitles t;
@@ -518,12 +496,11 @@ VendaGravada GravarVendaCompleta(Session &s, const VendaCompleta &venda, const C
     plano.header(ParametrosDoCabecalho(venda.cabecalho, clock));
     if (venda.ligarItensAVenda)
         plano.itemsCarrySaleRow();
-    // The sale row is written with its last values (one write of the row,
-    // not an insert and an update), unless they carry the ticket number,
-    // which the sale's later statement takes.
-    const bool finaisNaVenda = venda.contadorDaFicha.isEmpty();
-    if (finaisNaVenda)
-        plano.saleRowValues(rows::finalColumns(venda.atualizacaoFinal, venda.idTerminal));
+    // The sale row is written with its last values and its ticket number
+    // (one write of the row, not an insert and an update).
+    plano.saleRowValues(rows::finalColumns(venda.atualizacaoFinal, venda.idTerminal));
+    if (!venda.contadorDaFicha.isEmpty())
+        plano.saleRowCounter(QStringLiteral("ficha"), venda.contadorDaFicha);
     // The rows' own values go in the statement that writes the rows when
     // every row names the same columns (as the counter's do); otherwise each
     // row gets them by an update of its own.
@@ -551,7 +528,7 @@ VendaGravada GravarVendaCompleta(Session &s, const VendaCompleta &venda, const C
     }
     if (venda.titulos)
         plano.receivables(*venda.titulos);
-    LinhasDaVenda demais(venda, posicoes, agora, valoresNasLinhas, finaisNaVenda);
+    LinhasDaVenda demais(venda, posicoes, agora, valoresNasLinhas);
     plano.alsoWrite([&demais](const Dialect &d, sql::Batch &b, const QVariant &nrven) { demais.adicionar(d, b, nrven); },
                     [&demais](const sql::Batch &b) { demais.lido(b); });
 
@@ -575,7 +552,7 @@ VendaGravada GravarVendaCompleta(Session &s, const VendaCompleta &venda, const C
             tx.commit();
         }
         s.markSettled(id);
-        return {w.nrven, false, w.items, w.nrtit, demais.ficha()};
+        return {w.nrven, false, w.items, w.nrtit, w.rowCounter};
     } catch (const Error &e) {
         // A terminal that lost the acknowledgement of its commit sends the
         // sale again; the id's unique index refused it and the transaction

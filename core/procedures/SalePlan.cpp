@@ -285,6 +285,7 @@ struct SalePlan::Data
     bool written = false;
     bool itemsCarrySaleRow = false;
     SalePlan::RowValues saleRow; // the sale row's own values
+    QString rowCounterColumn, rowCounterName; // saleRowCounter()
 
     qint64 company() const { return header->toInt("cdemp_v"); }
 
@@ -492,6 +493,19 @@ SalePlan &SalePlan::saleRowValues(const RowValues &values)
     return *this;
 }
 
+SalePlan &SalePlan::saleRowCounter(const QString &column, const QString &counter)
+{
+    if (!d->header)
+        throw Error(QStringLiteral("Só uma venda nova leva os valores da sua linha."));
+    if (!d->rowCounterColumn.isEmpty())
+        throw Error(QStringLiteral("O plano já tem o contador da linha da venda."));
+    if (column.trimmed().isEmpty() || counter.trimmed().isEmpty())
+        throw Error(QStringLiteral("O contador da linha da venda precisa da coluna e do nome do contador."));
+    d->rowCounterColumn = column;
+    d->rowCounterName = counter;
+    return *this;
+}
+
 SalePlan &SalePlan::alsoWrite(MoreRows add, MoreRowsWritten written)
 {
     d->more << qMakePair(std::move(add), std::move(written));
@@ -535,6 +549,10 @@ WrittenSale SalePlan::write(Session &s, Transaction *commit)
     }
 
     sql::BatchCounter saleNumber(SaleCounter, SaleSeed);
+    // The sale row's own counter starts from nothing the first time.
+    std::optional<sql::BatchCounter> rowCounter;
+    if (newSale && !d->rowCounterColumn.isEmpty())
+        rowCounter.emplace(d->rowCounterName, QString());
     const SaleHeaderFacts planned = newSale ? d->headerFacts(now) : SaleHeaderFacts{};
     // A new sale's movements follow from the plan alone; those of lines of
     // sales written before need those sales' rows.
@@ -598,11 +616,16 @@ WrittenSale SalePlan::write(Session &s, Transaction *commit)
         if (numberFirst) {
             numberGuard.emplace(s);
             saleNumber.take(reads, s.dialect());
+            if (rowCounter)
+                rowCounter->take(reads, s.dialect());
         }
         if (!reads.isEmpty())
             reads.run(s);
-        if (numberFirst)
+        if (numberFirst) {
             saleNumber.known(reads);
+            if (rowCounter)
+                rowCounter->known(reads);
+        }
         stock.productsRead(reads);
         sales.read(reads);
         if (titles)
@@ -617,9 +640,14 @@ WrittenSale SalePlan::write(Session &s, Transaction *commit)
     // On PostgreSQL the header's own statement takes the sale number: the
     // rows after it read the counter as it leaves it.
     const bool numberInHeader = newSale && !numberFirst && s.dialect().isPostgreSQL();
+    int headerStatement = -1;
+    std::optional<sql::BatchCounter::Within> rowNumber;
     if (newSale) {
-        if (!numberFirst && !numberInHeader)
+        if (!numberFirst && !numberInHeader) {
             saleNumber.take(writes, s.dialect());
+            if (rowCounter)
+                rowCounter->take(writes, s.dialect());
+        }
         // The inputs not given whose columns the insert leaves out when NULL
         // are not named, as for the items.
         const InputColumns &headerColumns = InputColumns::ofHeader();
@@ -630,13 +658,17 @@ WrittenSale SalePlan::write(Session &s, Transaction *commit)
                 cols << qMakePair(headerColumns.names.at(c), d->header->at(k));
         }
         std::optional<sql::BatchCounter::Within> number;
-        if (numberInHeader)
+        if (numberInHeader) {
             number = saleNumber.takeWithin();
+            // Its parts named apart from the sale number's, in the same WITH.
+            if (rowCounter)
+                rowNumber = rowCounter->takeWithin(QStringLiteral("r"));
+        }
         cols << qMakePair(QStringLiteral("nrven_v"), number ? sql::expr(number->number) : saleNumber.value())
              << qMakePair(QStringLiteral("emisven_v"), QVariant(now));
-        // The row's own values: a column the header names takes the value
-        // (the last such column, as named), others are added.
-        for (const auto &[name, value] : std::as_const(d->saleRow)) {
+        // The row's own values, its counter's last: a column the header names
+        // takes the value (the last such column, as named), others are added.
+        const auto put = [&cols](const QString &name, const QVariant &value) {
             qsizetype at = cols.size() - 1;
             while (at >= 0 && cols.at(at).first.compare(name, Qt::CaseInsensitive) != 0)
                 --at;
@@ -644,12 +676,26 @@ WrittenSale SalePlan::write(Session &s, Transaction *commit)
                 cols << qMakePair(name, value);
             else
                 cols[at].second = value;
-        }
+        };
+        for (const auto &[name, value] : std::as_const(d->saleRow))
+            put(name, value);
+        if (rowCounter)
+            put(d->rowCounterColumn, rowNumber ? sql::expr(rowNumber->number) : rowCounter->value());
         if (number) {
-            BatchStatement st = sql::insertStatement(QStringLiteral("T_VENDAS"), cols, QStringLiteral("NRVEN_V"));
-            st.sql.prepend(QStringLiteral("WITH ") + number->with + u' ');
-            st.values = number->values + st.values;
-            saleNumber.takenBy(writes.add(st));
+            // The row's counter comes back beside the sale's number.
+            BatchStatement st =
+                sql::insertStatement(QStringLiteral("T_VENDAS"), cols,
+                                     rowNumber ? QStringLiteral("NRVEN_V, ") + d->rowCounterColumn : QStringLiteral("NRVEN_V"));
+            QString with = number->with;
+            QVariantList values = number->values;
+            if (rowNumber) {
+                with += QStringLiteral(", ") + rowNumber->with;
+                values += rowNumber->values;
+            }
+            st.sql.prepend(QStringLiteral("WITH ") + with + u' ');
+            st.values = values + st.values;
+            headerStatement = writes.add(st);
+            saleNumber.takenBy(headerStatement);
         } else {
             writes.add(sql::insertStatement(QStringLiteral("T_VENDAS"), cols));
         }
@@ -775,6 +821,14 @@ WrittenSale SalePlan::write(Session &s, Transaction *commit)
     w.requisitions = writes.insertedKeys(lineInsert, lineStatements);
     if (titles)
         w.nrtit = titles->titleNumber(writes);
+    if (rowNumber) {
+        const QVariant taken = writes.rows(headerStatement).value(0).value(1);
+        if (taken.isNull() || !taken.isValid())
+            throw DbError(QStringLiteral("Não foi possível obter o próximo número de %1.").arg(d->rowCounterName));
+        w.rowCounter = taken.toLongLong();
+    } else if (rowCounter) {
+        w.rowCounter = rowCounter->taken(writes);
+    }
     return w;
 }
 

@@ -25,6 +25,7 @@ struct WrittenSale
     QList<qint64> items;        // registro of each item row (StpGravaItem's @MAXITSVEN)
     QList<qint64> requisitions; // registro of each requisition line
     qint64 nrtit = 0;           // title number of the receivables; 0 when none were planned
+    qint64 rowCounter = 0;      // the number saleRowCounter() took for the sale row; 0 when none
 };
 
 // A sale planned in memory and written at once: its header (stpCabVenda),
@@ -67,6 +68,11 @@ public:
     // values), written with the row; a column it does take is given this
     // value instead. The rules still see the header's inputs. Once per plan.
     SalePlan &saleRowValues(const RowValues &values);
+    // A column of the new sale's row that takes the next number of a counter
+    // of its own (a day's tickets), taken right after the sale's number and
+    // written with the row (one write of the row, not an insert and an
+    // update); WrittenSale::rowCounter gives it back. Once per plan.
+    SalePlan &saleRowCounter(const QString &column, const QString &counter);
     // A requisition line, with Stp_insitsrqv's inputs; returns its place in
     // WrittenSale::requisitions.
     int requisition(const Parameters &in);

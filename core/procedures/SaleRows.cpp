@@ -149,19 +149,6 @@ Columns finalColumns(const Columns &columns, const QString &terminalId)
     return cols;
 }
 
-BatchStatement finalUpdateStatement(const Columns &columns, const QString &terminalId, const QVariant &nrven,
-                                    qint64 company)
-{
-    return rowUpdateStatement(QStringLiteral("T_VENDAS"), finalColumns(columns, terminalId),
-                              {{QStringLiteral("NRVEN_V"), nrven}, {QStringLiteral("CDEMP_V"), company}});
-}
-
-void finalUpdate(sql::Batch &batch, const Columns &columns, const QString &terminalId, const QVariant &nrven,
-                 qint64 company)
-{
-    batch.add(finalUpdateStatement(columns, terminalId, nrven, company));
-}
-
 QList<CardInstalment> cardInstalments(Currency amount, int instalments, Currency feePercent, int intervalDays,
                                       const QDate &today)
 {
@@ -190,7 +177,8 @@ int cardTitles(const Dialect &dialect, sql::Batch &batch, const CardPaymentTitle
     // One statement on either engine, as the sale's own numbers are taken.
     title.take(batch, dialect);
     const int taken = batch.size() - 1;
-    const QStringList columns{
+    // The columns in the order of the cells, made once.
+    static const QStringList columns{
         QStringLiteral("CODEMP"), QStringLiteral("NRTIT"),   QStringLiteral("SEQTIT"),      QStringLiteral("CODCLI"),
         QStringLiteral("EMPCLI"), QStringLiteral("GERADOPOR"), QStringLiteral("STATIT"),    QStringLiteral("VENCLI"),
         QStringLiteral("VALTIT"), QStringLiteral("VLDESC"),  QStringLiteral("VALTITORIG"), QStringLiteral("ORIGVAL"),
@@ -199,13 +187,14 @@ int cardTitles(const Dialect &dialect, sql::Batch &batch, const CardPaymentTitle
         QStringLiteral("LOCACAO"), QStringLiteral("USUSTA"), QStringLiteral("OBSTIT"),      QStringLiteral("AUTRECCAIXA"),
         QStringLiteral("NRVEN"),  QStringLiteral("EMPVEN")};
     const QDateTime today(now.date(), QTime(0, 0));
+    const QVariant number = title.value();
     QList<QVariantList> rows;
+    rows.reserve(t.instalments.size());
     for (const CardInstalment &i : t.instalments)
-        rows << QVariantList{t.company,  title.value(),    i.seq,           t.customer,      1,
-                             t.generatedBy, QStringLiteral("A"), t.salesperson, i.value.toVariant(),
-                             i.discount.toVariant(), i.value.toVariant(), t.amount.toVariant(),
-                             QDateTime(i.due, QTime(0, 0)), today, today, t.account, t.bearer, t.paymentType, 0, 0, 0,
-                             t.user,     t.note.left(60),  QStringLiteral("N"), nrven, t.saleCompany};
+        rows << sql::cells(t.company, number, i.seq, t.customer, 1, t.generatedBy, QStringLiteral("A"), t.salesperson,
+                           i.value.toVariant(), i.discount.toVariant(), i.value.toVariant(), t.amount.toVariant(),
+                           QDateTime(i.due, QTime(0, 0)), today, today, t.account, t.bearer, t.paymentType, 0, 0, 0,
+                           t.user, t.note.left(60), QStringLiteral("N"), nrven, t.saleCompany);
     batch.add(sql::insertStatements(dialect, QStringLiteral("T_REC"), columns, rows));
     return taken;
 }

@@ -49,13 +49,9 @@ void row(sql::Batch &batch, const QString &table, Columns columns, const QString
 void rowUpdate(sql::Batch &batch, const QString &table, const Columns &columns, const Columns &key);
 // The same update as a statement (none when there are no columns).
 BatchStatement rowUpdateStatement(const QString &table, const Columns &columns, const Columns &key);
-// The last values of the sale row (`columns`) and the id the terminal gave
-// the sale; the id's unique index refuses a sale written twice.
-void finalUpdate(sql::Batch &batch, const Columns &columns, const QString &terminalId, const QVariant &nrven,
-                 qint64 company);
-BatchStatement finalUpdateStatement(const Columns &columns, const QString &terminalId, const QVariant &nrven,
-                                    qint64 company);
-// Those last values with the id, as columns of the sale row written with it.
+// The last values of the sale row (`columns`) with the id the terminal gave
+// the sale, as columns of the sale row written with them; the id's unique
+// index refuses a sale written twice.
 Columns finalColumns(const Columns &columns, const QString &terminalId);
 
 // One receivable instalment a card administrator owes for a card payment.

@@ -1117,7 +1117,10 @@ qint64 Batch::rowsAffected(int statement) const
 namespace {
 // The number's row from the parts of takeWithin(): the update's, or else
 // the insert's.
-const QString WithinRows = QStringLiteral("SELECT VALOR FROM nu UNION ALL SELECT VALOR FROM ni");
+QString withinRows(const QString &prefix)
+{
+    return QStringLiteral("SELECT VALOR FROM %1nu UNION ALL SELECT VALOR FROM %1ni").arg(prefix);
+}
 } // namespace
 
 void BatchCounter::take(Batch &batch)
@@ -1155,22 +1158,22 @@ void BatchCounter::take(Batch &batch, const Dialect &dialect)
     // when a concurrent first use inserted it meanwhile, advanced once that
     // one ends. The seed is read only for a counter seen the first time.
     const Within w = takeWithin();
-    m_statement = batch.add(QStringLiteral("WITH ") + w.with + QStringLiteral(" ") + WithinRows, w.values);
+    m_statement = batch.add(QStringLiteral("WITH ") + w.with + QStringLiteral(" ") + withinRows({}), w.values);
 }
 
-BatchCounter::Within BatchCounter::takeWithin() const
+BatchCounter::Within BatchCounter::takeWithin(const QString &prefix) const
 {
     // A data-modifying part runs once whether or not it is read, and the
     // statement's other parts see the number only through these (they share
     // its snapshot).
     const QString table = QLatin1String(Counters::Table);
     Within w;
-    w.with = QStringLiteral("nu AS (UPDATE %1 SET VALOR = VALOR + 1 WHERE NOME = ? RETURNING VALOR), ni AS (INSERT INTO "
-                            "%1 (NOME, VALOR) SELECT ?, COALESCE((%2), 0) + 1 WHERE NOT EXISTS (SELECT 1 FROM nu) ON "
-                            "CONFLICT (NOME) DO UPDATE SET VALOR = %1.VALOR + 1 RETURNING VALOR)")
-                 .arg(table, seedSql());
+    w.with = QStringLiteral("%3nu AS (UPDATE %1 SET VALOR = VALOR + 1 WHERE NOME = ? RETURNING VALOR), %3ni AS (INSERT "
+                            "INTO %1 (NOME, VALOR) SELECT ?, COALESCE((%2), 0) + 1 WHERE NOT EXISTS (SELECT 1 FROM %3nu) "
+                            "ON CONFLICT (NOME) DO UPDATE SET VALOR = %1.VALOR + 1 RETURNING VALOR)")
+                 .arg(table, seedSql(), prefix);
     w.values = {m_name, m_name};
-    w.number = u'(' + WithinRows + u')';
+    w.number = u'(' + withinRows(prefix) + u')';
     return w;
 }
 

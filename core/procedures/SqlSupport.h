@@ -175,14 +175,15 @@ public:
     // are parts of that statement's WITH clause (bound to `values`, before
     // the statement's own), `number` the number as the statement reads it
     // (later statements read value()). The statement gives the number back
-    // in the first column of its one row; takenBy() names it.
+    // in the first column of its one row; takenBy() names it. Two counters
+    // taken by one statement name their parts apart by `prefix`.
     struct Within
     {
         QString with;
         QVariantList values;
         QString number;
     };
-    Within takeWithin() const;
+    Within takeWithin(const QString &prefix = {}) const;
     void takenBy(int statement) { m_statement = statement; }
     bool isTaken() const { return m_statement >= 0; }
     // The number as the statements after its take see it: the number itself

@@ -26,7 +26,17 @@ Currency resto(Currency d)
     return Currency::fromInt(1) - d / 100;
 }
 
+// An amount given to a procedure's decimal input as the amount itself,
+// which the input takes as it is (as a text it was written out here and
+// read back there, some five hundred times a sale).
 QVariant v(Currency c)
+{
+    return QVariant::fromValue(c);
+}
+
+// An amount written straight into a column (a row's own values, the sale
+// row's last ones) as its exact text, as those columns have always kept it.
+QVariant texto(Currency c)
 {
     return c.toVariant();
 }
@@ -216,9 +226,9 @@ void materiasPrimas(ItemDaVendaCompleta &item, const MateriaPrimaDoItem &f, Curr
                   {"lr", v(lr)}};
     item.materiasPrimas << mp;
     item.valoresDasMateriasPrimas << QList<QPair<QString, QVariant>>{
-        {QStringLiteral("PRECOPROMO"), v(f.PRECOMIN)},
-        {QStringLiteral("PICMS_IV"), v(f.ICMS_L)},
-        {QStringLiteral("REST_ICMS_IV"), v(f.RESTICMS)}};
+        {QStringLiteral("PRECOPROMO"), texto(f.PRECOMIN)},
+        {QStringLiteral("PICMS_IV"), texto(f.ICMS_L)},
+        {QStringLiteral("REST_ICMS_IV"), texto(f.RESTICMS)}};
     if (ctx.empresa.REPRESN)
         return;
     item.baixasDasMateriasPrimas << baixa(f.CDEMP, f.MATPRIMA, qmp, f.EMPITEMMP, ctx.empresa.CDEMP, f.DEITEM);
@@ -296,15 +306,18 @@ VendaCompleta MontarVendaDoPdv(const VendaDoPdv &venda, const ContextoDaGravacao
     const QDateTime hoje(ctx.agora.date(), QTime(0, 0));
     Currency lr, comissao;
     int ativa = 0;
+    const CusteioDoProduto semCusteio;
     for (int i = 0; i < itens.quantidade(); ++i) {
         const ListaDeLinhas::Linha &l = itens.linha(i);
         if (l.cancelado)
             continue;
         const ProdutoDaLinha &p = venda.produto(i);
-        const CusteioDoProduto prod = ctx.produtos.value(l.seq);
+        const auto daLinha = ctx.produtos.constFind(l.seq);
+        const CusteioDoProduto &prod = daLinha != ctx.produtos.cend() ? *daLinha : semCusteio;
         const Currency Q = Currency::fromDouble(l.qtd);
         const Currency d = cab.PDESC_V;
-        const VendedorDoPdv vendedor = ctx.vendedoresDasLinhas.value(l.seq, ctx.vendedor);
+        const auto atendente = ctx.vendedoresDasLinhas.constFind(l.seq);
+        const VendedorDoPdv &vendedor = atendente != ctx.vendedoresDasLinhas.cend() ? *atendente : ctx.vendedor;
         const CusteioDaLinha c = CustearLinha(l.Preco, Q, d, p.custo, p.precomin, p.notifica_p, p.icms_l, p.cdgruit,
                                               prod, ctx.empresa, vendedor, ctx.faixas);
         lr += c.LR;
@@ -358,9 +371,9 @@ VendaCompleta MontarVendaDoPdv(const VendaDoPdv &venda, const ContextoDaGravacao
         e.tpCom = vendedor.TPCOMVEN.left(1);
         e.nrlista = 0;
         e.emplista = 0;
-        item.valoresDaLinha = {{QStringLiteral("PRECOPROMO"), v(prod.precoPromocional)},
-                               {QStringLiteral("PICMS_IV"), v(c.PICMS_IV)},
-                               {QStringLiteral("REST_ICMS_IV"), v(c.REST_ICMS_IV)}};
+        item.valoresDaLinha = {{QStringLiteral("PRECOPROMO"), texto(prod.precoPromocional)},
+                               {QStringLiteral("PICMS_IV"), texto(c.PICMS_IV)},
+                               {QStringLiteral("REST_ICMS_IV"), texto(c.REST_ICMS_IV)}};
         procedures::RequisitionInputs &b = item.entradasDaBaixa.emplace();
         b.cdemp = l.cdemp;
         b.nrven_V = 0;
@@ -378,7 +391,7 @@ VendaCompleta MontarVendaDoPdv(const VendaDoPdv &venda, const ContextoDaGravacao
             for (const MateriaPrimaDoItem &f : prod.materiasPrimas)
                 materiasPrimas(item, f, Q, d, comRestricao, ctx, cab.CDEMP_V);
         }
-        vc.itens << item;
+        vc.itens << std::move(item);
         ++ativa;
 
         const QString pos = prod.POSVENDATIPO.trimmed();
@@ -394,15 +407,15 @@ VendaCompleta MontarVendaDoPdv(const VendaDoPdv &venda, const ContextoDaGravacao
 
     QList<QPair<QString, QVariant>> &f = vc.atualizacaoFinal;
     f << qMakePair(QStringLiteral("DTSTAT_V"), QVariant(ctx.agora)) << qMakePair(QStringLiteral("CODCX"), ctx.caixa)
-      << qMakePair(QStringLiteral("LR"), v(lr)) << qMakePair(QStringLiteral("COMVEN_V"), v(comissao))
-      << qMakePair(QStringLiteral("VLR_ACRESC"), v(cab.VLR_ACRESC))
-      << qMakePair(QStringLiteral("TOTNF_V"), v(cab.TOTNF_V))
+      << qMakePair(QStringLiteral("LR"), texto(lr)) << qMakePair(QStringLiteral("COMVEN_V"), texto(comissao))
+      << qMakePair(QStringLiteral("VLR_ACRESC"), texto(cab.VLR_ACRESC))
+      << qMakePair(QStringLiteral("TOTNF_V"), texto(cab.TOTNF_V))
       << qMakePair(QStringLiteral("CPFNFC"), cab.CPFNFC)
-      << qMakePair(QStringLiteral("VLRPGDINH"), v(ctx.pagoEmDinheiro));
+      << qMakePair(QStringLiteral("VLRPGDINH"), texto(ctx.pagoEmDinheiro));
     if (ctx.efetivar)
         f << qMakePair(QStringLiteral("STATUS_V"), QStringLiteral("E"))
           << qMakePair(QStringLiteral("DTEFETIV"), QVariant(ctx.agora))
-          << qMakePair(QStringLiteral("VLRTROCO"), v(ctx.troco));
+          << qMakePair(QStringLiteral("VLRTROCO"), texto(ctx.troco));
     if (ctx.ultimoTipo > 0)
         f << qMakePair(QStringLiteral("CDTPG_V"), ctx.ultimoTipo);
     return vc;

@@ -785,6 +785,67 @@ TEST_P(SalePlanTest, TheSaleRowsOwnValuesAreWrittenWithTheRow)
     EXPECT_THROW(lines.saleRowValues({{QStringLiteral("CODCX"), 7}}), Error);
 }
 
+// A column of the sale row that takes a counter of its own gets the next
+// number with the row, in either way of writing the plan, and gives it back;
+// a sale a rule refuses uses no number; a plan without a header, or given a
+// second counter, refuses it.
+TEST_P(SalePlanTest, TheSaleRowsOwnCounterIsTakenWithTheRow)
+{
+    stockIn(1, 10, "10");
+    const QString ticket = QStringLiteral("T_VENDAS.FICHA.1.20240325");
+    struct Case
+    {
+        const char *name;
+        bool carried;   // the COMMIT goes with the writes
+        int product;    // 999 is not registered: the sale is refused
+        qint64 number;  // the ticket it gets; 0 when refused
+    };
+    const QList<Case> cases{
+        {"the first, its COMMIT with the writes", true, 10, 1},
+        {"the next, in the caller's transaction", false, 10, 2},
+        {"one a rule refuses", true, 999, 0},
+        {"one a rule refuses in the caller's transaction", false, 999, 0},
+        {"the one after them", true, 10, 3},
+        {"and again in the caller's transaction", false, 10, 4},
+    };
+    QList<qint64> sales;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Transaction tx(db());
+        SalePlan plan(m_clock);
+        plan.header(saleHeader("10"));
+        plan.item(item({c.product, "1", "10", "1", ""}));
+        plan.requisition(requisition(0, c.product, "1"));
+        plan.saleRowValues({{QStringLiteral("STATUS_V"), QStringLiteral("E")}});
+        plan.saleRowCounter(QStringLiteral("ficha"), ticket);
+        EXPECT_THROW(plan.saleRowCounter(QStringLiteral("ficha"), ticket), Error);
+        WrittenSale w;
+        try {
+            w = c.carried ? plan.write(db(), tx) : plan.write(db());
+            if (tx.isActive())
+                tx.commit();
+        } catch (const Error &e) {
+            EXPECT_EQ(c.number, 0) << qPrintable(e.message());
+            EXPECT_TRUE(e.message().contains(QStringLiteral("O produto 999 não está cadastrado"))) << qPrintable(e.message());
+            continue;
+        }
+        EXPECT_EQ(w.rowCounter, c.number);
+        QSqlQuery q = db().exec(QStringLiteral("SELECT FICHA, STATUS_V FROM T_VENDAS WHERE NRVEN_V = ?"), {w.nrven});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toLongLong(), c.number);
+        EXPECT_EQ(q.value(1).toString(), QStringLiteral("E"));
+        EXPECT_FALSE(q.next());
+        q.finish();
+        sales << w.nrven;
+    }
+    EXPECT_EQ(sales, (QList<qint64>{1, 2, 3, 4})) << "the sale's own number goes on as before";
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_VENDAS")), 4);
+    EXPECT_EQ(balance(1, 10), money("6"));
+
+    SalePlan lines(m_clock);
+    EXPECT_THROW(lines.saleRowCounter(QStringLiteral("ficha"), ticket), Error);
+}
+
 TEST_P(SalePlanTest, ReceiptPlanNumbersItsLinesAndAddsUpThePurchaseOrder)
 {
     db().command(QStringLiteral("INSERT INTO T_ITPEDCMP (NRREQ, CDITEM, EMPITEM, EMPREC, QTSOL, QTATE) "
