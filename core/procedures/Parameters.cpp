@@ -392,12 +392,6 @@ Arguments::Arguments(const char *procedure, std::span<const ParamDecl> signature
     m_values.reserve(room);
 }
 
-void Arguments::give(qsizetype index, const QVariant &value)
-{
-    m_slots[index] = qint16(m_values.size());
-    m_values << convert(m_procedure, m_signature[std::size_t(index)], value);
-}
-
 // A typed input takes the rule of its kind straight away: the same value
 // convert() gives it, without making a QVariant of it first.
 void Arguments::give(qsizetype index, qint64 value)

@@ -88,11 +88,9 @@ public:
     // by one (give()), for a caller that holds them in their declared types
     // already: no names to look up. `room` is how many are given at most.
     Arguments(const char *procedure, std::span<const ParamDecl> signature, qsizetype room);
-    // The signature's `index`-th input, converted and refused as a named
-    // input is; each place is given once.
-    void give(qsizetype index, const QVariant &value);
-    // The same for an input already of its declared type (an int, a text, a
-    // decimal, a date, as the place is declared).
+    // The signature's `index`-th input, already of its declared type (an
+    // int, a text, a decimal, a date, as the place is declared), refused as
+    // a named input is; each place is given once.
     void give(qsizetype index, qint64 value);
     void give(qsizetype index, QString value);
     void give(qsizetype index, Currency value);
