@@ -18,8 +18,6 @@ namespace vx {
 namespace {
 
 namespace Constants {
-// Pause after starting the client before the forward must answer.
-constexpr int EsperaDaAbertura = 1500;
 // Wait for the client to end after it was told to terminate.
 constexpr int EsperaDoFechamento = 3000;
 // The name under which the host key is checked, whatever the address.
@@ -63,6 +61,7 @@ TConfiguracaoDoTunel TConfiguracaoDoTunel::Carregar()
     c.PortaSsh = number("PORTA_SSH", 22);
     c.PortaLocal = number("PORTA_LOCAL", PortaDoTunel);
     c.PortaRemota = number("PORTA_REMOTA", PortaDoTunel);
+    c.EsperaDaAbertura = number("ESPERA_DA_ABERTURA", c.EsperaDaAbertura);
     const QString exe = ini.value(s, QStringLiteral("SSH")).trimmed();
     if (!exe.isEmpty())
         c.ExecutavelSsh = exe;
@@ -214,7 +213,7 @@ void TTunelSsh::Abrir(const TConfiguracaoDoTunel &c)
         QElapsedTimer t;
         t.start();
         bool ativo = false;
-        while (t.elapsed() < Constants::EsperaDaAbertura) {
+        while (t.elapsed() < c.EsperaDaAbertura) {
             if (m_processo->waitForFinished(50))
                 break;
             if (PortaAcessivel(m_portaLocal, 100) && ProcessoEmExecucao()) {

@@ -25,6 +25,9 @@ struct TConfiguracaoDoTunel
     int PortaLocal = PortaDoTunel;   // PORTA_LOCAL
     int PortaRemota = PortaDoTunel;  // PORTA_REMOTA, on the server's loopback
     QString ExecutavelSsh = QStringLiteral("ssh");  // SSH
+    // ESPERA_DA_ABERTURA: how long the forward has, after the client starts,
+    // to answer (ms). A slow link or a busy server may need more.
+    int EsperaDaAbertura = 1500;
 
     static QString ArquivoDeConfiguracao();
     static QString ArquivoDaChave();

@@ -58,6 +58,9 @@ protected:
         ini.setValue(s, QStringLiteral("CHAVE_DO_HOST"), chaveDoHost);
         ini.setValue(s, QStringLiteral("PORTA_LOCAL"), QString::number(portaLocal));
         ini.setValue(s, QStringLiteral("PORTA_REMOTA"), pg.Port);
+        // Beside a full test run the stand-in's key exchange can take longer
+        // than a shop's link; a client that gives up still ends the wait.
+        ini.setValue(s, QStringLiteral("ESPERA_DA_ABERTURA"), QStringLiteral("20000"));
         QDir().mkpath(home.path() + QStringLiteral("/ssh"));
         ini.save(TConfiguracaoDoTunel::ArquivoDeConfiguracao());
     }
@@ -180,6 +183,27 @@ TEST_F(TunnelSelectionTest, OnlyPort15531SelectsTheTunnel)
             EXPECT_FALSE(dm.TunelAtivo());
             EXPECT_EQ(dm.ParametrosDaConexao().Server, QStringLiteral("db.loja"));
         }
+    }
+}
+
+TEST_F(TunnelSelectionTest, TheOpeningWaitIsASettingWithItsDefault)
+{
+    struct Caso
+    {
+        const char *valor;
+        int espera;
+    } casos[] = {
+        {nullptr, 1500}, {"4000", 4000}, {" 250 ", 250}, {"0", 1500}, {"-5", 1500}, {"dois", 1500}, {"70000", 1500},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.valor ? c.valor : "(none)");
+        IniFile ini;
+        ini.setValue(QStringLiteral("TUNEL"), QStringLiteral("USUARIO"), QStringLiteral("loja"));
+        if (c.valor)
+            ini.setValue(QStringLiteral("TUNEL"), QStringLiteral("ESPERA_DA_ABERTURA"), QString::fromLatin1(c.valor));
+        QDir().mkpath(home.path() + QStringLiteral("/ssh"));
+        ini.save(TConfiguracaoDoTunel::ArquivoDeConfiguracao());
+        EXPECT_EQ(TConfiguracaoDoTunel::Carregar().EsperaDaAbertura, c.espera);
     }
 }
 
