@@ -127,7 +127,7 @@ public:
             const QVariantList achados = batch.rows(m_conferencia).value(0);
             for (qsizetype i = 0; i < m_recusas.size(); ++i)
                 if (achados.value(i).toLongLong() == 0)
-                    throw Error(m_recusas.at(i));
+                    throw Error(m_recusas.at(i).texto());
         }
         for (qsizetype i = 0; i < m_reservas.size(); ++i)
             if (m_reservas.at(i) >= 0 && batch.rows(m_reservas.at(i)).isEmpty())
@@ -143,6 +143,23 @@ private:
         QVariantList valores;
     };
 
+    // The refusal of a missing customer (`pagamento` −1) or of a payment's
+    // missing type (its place, from 1).
+    struct Recusa
+    {
+        QVariant codigo;
+        int pagamento = -1;
+
+        QString texto() const
+        {
+            if (pagamento < 0)
+                return QStringLiteral("O cliente %1 da venda não está cadastrado: nada foi gravado.").arg(codigo.toString());
+            return QStringLiteral("O tipo de pagamento %1 do pagamento %2 não está cadastrado: nada foi gravado.")
+                .arg(codigo.toLongLong())
+                .arg(pagamento);
+        }
+    };
+
     // The sale's customer and payment types must be registered. The checks
     // ride with the rows: on PostgreSQL the statement refuses on the server
     // (the columns returned, in the order they refuse), on SQLite lido()
@@ -151,36 +168,40 @@ private:
     {
         Conferencias pg;
         // On SQLite the checks are the columns of one statement too, each
-        // telling whether its row stands, read in their order.
+        // telling whether its row stands, read in their order; a refusal is
+        // worded only when its row is missing.
         QStringList existem;
         QVariantList codigos;
-        const auto conferir = [&](const QString &tabela, const QString &coluna, const QVariant &codigo,
-                                  const QString &recusa) {
-            // Table and column names come from the program, never from input.
-            const QString existe = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(tabela, coluna);
-            if (dialeto.engine() != Dialect::Engine::PostgreSQL) {
-                existem << QStringLiteral("EXISTS (%1)").arg(existe);
+        // Table and column names come from the program, never from input;
+        // the texts are made once.
+        static const QString clienteExiste = QStringLiteral("SELECT 1 FROM T_CLI WHERE CDCLI = ?");
+        static const QString tipoExiste = QStringLiteral("SELECT 1 FROM T_TPGTO WHERE CDTPG = ?");
+        static const QString existeNoSqlite[] = {QStringLiteral("EXISTS (%1)").arg(clienteExiste),
+                                                 QStringLiteral("EXISTS (%1)").arg(tipoExiste)};
+        static const QString recusadoNoPg[] = {
+            sql::refusedWhen(QStringLiteral("SELECT CAST(? AS TEXT) WHERE NOT EXISTS (%1)").arg(clienteExiste)),
+            sql::refusedWhen(QStringLiteral("SELECT CAST(? AS TEXT) WHERE NOT EXISTS (%1)").arg(tipoExiste))};
+        const bool postgres = dialeto.engine() == Dialect::Engine::PostgreSQL;
+        const auto conferir = [&](int qual, const QVariant &codigo, const Recusa &recusa) {
+            if (!postgres) {
+                existem << existeNoSqlite[qual];
                 codigos << sql::bind(codigo);
                 m_recusas << recusa;
                 return;
             }
-            pg.colunas << sql::refusedWhen(QStringLiteral("SELECT CAST(? AS TEXT) WHERE NOT EXISTS (%1)").arg(existe));
-            pg.valores << recusa << sql::bind(codigo);
+            pg.colunas << recusadoNoPg[qual];
+            pg.valores << recusa.texto() << sql::bind(codigo);
         };
         const QVariant cliente = m_venda.cabecalho.value(QStringLiteral("cdcli_v"));
         if (cliente.isValid() && !cliente.isNull())
-            conferir(QStringLiteral("T_CLI"), QStringLiteral("CDCLI"), cliente,
-                     QStringLiteral("O cliente %1 da venda não está cadastrado: nada foi gravado.").arg(cliente.toString()));
+            conferir(0, cliente, Recusa{cliente, -1});
         QList<qint64> tipos;
         for (qsizetype i = 0; i < m_venda.pagamentos.size(); ++i) {
             const qint64 tipo = m_venda.pagamentos.at(i).cdtpg;
             if (tipos.contains(tipo))
                 continue;
             tipos << tipo;
-            conferir(QStringLiteral("T_TPGTO"), QStringLiteral("CDTPG"), tipo,
-                     QStringLiteral("O tipo de pagamento %1 do pagamento %2 não está cadastrado: nada foi gravado.")
-                         .arg(tipo)
-                         .arg(i + 1));
+            conferir(1, tipo, Recusa{tipo, int(i + 1)});
         }
         if (!existem.isEmpty())
             m_conferencia = batch.add(QStringLiteral("SELECT ") + existem.join(QStringLiteral(", ")), codigos);
@@ -226,7 +247,7 @@ private:
     QList<int> m_reservas;
     // SQLite: the statement of the checks, and the refusal of each of its columns.
     int m_conferencia = -1;
-    QStringList m_recusas;
+    QList<Recusa> m_recusas;
     QList<int> m_posicoes;
     QDateTime m_agora;
     bool m_valoresNasLinhas;

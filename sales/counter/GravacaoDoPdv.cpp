@@ -38,7 +38,10 @@ QVariant v(Currency c)
 // row's last ones) as its exact text, as those columns have always kept it.
 QVariant texto(Currency c)
 {
-    return c.toVariant();
+    // Most of a line's own values are nothing (no promotion, no tax
+    // relief): the text of zero is written out once and shared.
+    static const QVariant zero = Currency().toVariant();
+    return c.isZero() ? zero : c.toVariant();
 }
 
 } // namespace
@@ -303,6 +306,8 @@ VendaCompleta MontarVendaDoPdv(const VendaDoPdv &venda, const ContextoDaGravacao
 
     const QList<Currency> cotas = CotasDeDesconto(venda, cab.PDESC_V, cab.VDESC_V);
     const ListaDeLinhas &itens = venda.itens();
+    // Each line is moved in once, not again as the list grows.
+    vc.itens.reserve(itens.quantidade());
     const QDateTime hoje(ctx.agora.date(), QTime(0, 0));
     Currency lr, comissao;
     int ativa = 0;
