@@ -364,6 +364,52 @@ TEST_P(SalePlanTest, ASaleOfProductsOfTwoOwnersIsWhatTheProceduresWriteOneByOne)
               money("-0.5"));
     EXPECT_EQ(moneyOf(QStringLiteral("SELECT SALDO FROM T_SALDOIT WHERE CDEMP = 1 AND CDITEM = 20 AND EMPITEM = 2")),
               money("-2.5"));
+    // The balance rows the sale made carry the stamps of those it changed:
+    // its one moment, for the balance and for the row.
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_SALDOIT WHERE CDEMP = 1 AND (CDITEM = 10 OR (CDITEM = 20 "
+                                     "AND EMPITEM = 2)) AND DTALTSLD IS NOT NULL AND DTALTSLD = UPDATEDAT AND CREATEDAT "
+                                     "IS NOT NULL")),
+              3);
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(DISTINCT DTALTSLD) FROM T_SALDOIT WHERE CDEMP = 1 AND (CDITEM = 10 OR "
+                                     "(CDITEM = 20 AND EMPITEM = 2))")),
+              1);
+}
+
+// A writer that bypasses the product locks makes the balance row a sale is
+// about to make: the sale waits for it, then is refused whole or follows
+// the balance that writer left; never two rows of one balance, never a
+// movement from a balance that did not stand.
+TEST_P(SalePlanTest, ABalanceRowMadeUnderASaleInOneRoundTripIsFollowedOrRefused)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "SQLite's writer lock admits no other writer";
+    stockIn(1, 10, "10");
+    std::unique_ptr<Session> other = openSession();
+    Transaction held(*other);
+    other->command(QStringLiteral("INSERT INTO T_SALDOIT (CDEMP, CDITEM, EMPITEM, SALDO) VALUES (1, 20, 2, 5)"));
+    std::string failure;
+    bool refused = false;
+    std::thread sale = saleOnAnotherTerminal({{10, "2", "25", "7", ""}, {20, "3", "10", "4", "", "E", "N", 2}}, "80.00",
+                                             refused, failure);
+    EXPECT_TRUE(someoneWaitsOnALock());
+    held.commit();
+    sale.join();
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_SALDOIT WHERE CDEMP = 1 AND CDITEM = 20 AND EMPITEM = 2")), 1);
+    if (refused) {
+        EXPECT_EQ(failure, "O saldo do produto 20 mudou durante o lançamento: o estoque não foi movimentado.");
+        EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_VENDAS")), 0);
+        EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE ESPECIE = 'V'")), 0);
+        EXPECT_EQ(balance(1, 10), money("10"));
+        EXPECT_EQ(moneyOf(QStringLiteral("SELECT SALDO FROM T_SALDOIT WHERE CDEMP = 1 AND CDITEM = 20 AND EMPITEM = 2")),
+                  money("5"));
+    } else {
+        ASSERT_EQ(failure, "");
+        EXPECT_EQ(moneyOf(QStringLiteral("SELECT SLDANTEMP FROM T_MOVEST WHERE ESPECIE = 'V' AND CDITEM = 20")),
+                  money("5"));
+        EXPECT_EQ(balance(1, 10), money("8"));
+        EXPECT_EQ(moneyOf(QStringLiteral("SELECT SALDO FROM T_SALDOIT WHERE CDEMP = 1 AND CDITEM = 20 AND EMPITEM = 2")),
+                  money("2"));
+    }
 }
 
 TEST_P(SalePlanTest, WhatARuleRefusesIsRefusedBeforeAnythingIsWritten)
