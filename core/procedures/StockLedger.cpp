@@ -338,6 +338,8 @@ bool StockPostingOnServer::prepare()
     std::sort(products.begin(), products.end());
     m_balanceRepeats = m_balanceRepeats || std::adjacent_find(balances.begin(), balances.end()) != balances.end();
     m_productRepeats = m_productRepeats || std::adjacent_find(products.begin(), products.end()) != products.end();
+    m_seededWithMovements = std::all_of(m_movements.cbegin(), m_movements.cend(),
+                                        [](const StockMovement &m) { return m.st == u"E" || m.st == u"S"; });
     // The columns T_MOVEST does not define are amounts.
     const QList<orm::SqlKind> kinds(ServerSourceColumns.size(), orm::SqlKind::Numeric);
     m_source = sql::rowSource(QStringLiteral("T_MOVEST"), ServerSourceColumns, kinds, rows);
@@ -355,30 +357,38 @@ void StockPostingOnServer::addLocks(sql::Batch &writes) const
         owners.values << m.empitem;
         shared = shared && m.cdemp == m_movements.constFirst().cdemp && m.empitem == m_movements.constFirst().empitem;
     }
-    // One statement: the product rows locked first and in product order, as
-    // every posting takes them (materialised, and counted whole before
-    // anything else reads them, so that every row is locked at once and in
-    // that order); then the missing balance rows at 0, under the owner
-    // company then updated (the rows that stand are left out before the
-    // insert, so that their insert triggers do not run for nothing). The
-    // first movement of a product that is not registered refuses, in the
-    // statement's one row: fewer locked rows than products. A data-modifying
-    // part runs after the statement's own row, so the insert follows the
-    // locks. When every movement moves one company's stock of one owner's
-    // products (a sale's), those two are bound alone and only the products
-    // are unnested.
+    // The product rows locked first and in product order, as every posting
+    // takes them (materialised, and counted whole before anything else reads
+    // them, so that every row is locked at once and in that order), in a
+    // statement of their own: the movements' statement that follows takes
+    // its snapshot after them, so it reads the balances that the writer it
+    // waited for left. The first movement of a product that is not
+    // registered refuses, in the statement's one row: fewer locked rows than
+    // products.
+    static const QString refusal = QStringLiteral("SELECT 'O produto ' || k.i || ' não está cadastrado: o estoque não foi "
+                                           "movimentado.' FROM k WHERE (SELECT COUNT(*) FROM l) < CAST(? AS BIGINT) "
+                                           "AND NOT EXISTS (SELECT 1 FROM l WHERE l.CDITEM = k.i) ORDER BY k.o LIMIT 1");
+    static const QString lock = QStringLiteral("WITH l AS MATERIALIZED (SELECT CDITEM FROM T_ITENS WHERE CDITEM = "
+                                               "ANY(CAST(? AS BIGINT[])) ORDER BY CDITEM FOR UPDATE)");
+    // When every movement changes its balance (a sale's do), the missing
+    // balance rows are written by the movements' statement with their
+    // balance after it, and the lock is the whole statement. Otherwise the
+    // missing rows are made here at 0, under the owner company then updated
+    // (the rows that stand are left out before the insert, so that their
+    // insert triggers do not run for nothing); a data-modifying part runs
+    // after the statement's own row, so the insert follows the locks. When
+    // every movement moves one company's stock of one owner's products (a
+    // sale's), those two are bound alone and only the products are unnested.
+    static const QString lockAlone = lock + QStringLiteral(", k AS (SELECT * FROM unnest(CAST(? AS BIGINT[])) WITH "
+                                                           "ORDINALITY AS k (i, o)) SELECT ") +
+                                     sql::refusedWhen(refusal);
     static const std::array<QString, 2> lockAndSeed = [] {
         const auto statement = [](const QString &movements) {
-            return QStringLiteral(
-                       "WITH l AS MATERIALIZED (SELECT CDITEM FROM T_ITENS WHERE CDITEM = ANY(CAST(? AS BIGINT[])) "
-                       "ORDER BY CDITEM FOR UPDATE), k AS (%1), n AS (INSERT INTO T_SALDOIT (CDEMP, CDITEM, SALDO, "
-                       "EMPITEM) SELECT DISTINCT k.c, k.i, 0, k.e FROM k WHERE NOT EXISTS (SELECT 1 FROM T_SALDOIT s "
-                       "WHERE s.CDEMP = k.c AND s.CDITEM = k.i AND s.EMPITEM = k.e) ON CONFLICT (CDEMP, CDITEM, "
-                       "EMPITEM) DO NOTHING) SELECT %2")
-                .arg(movements, sql::refusedWhen(QStringLiteral(
-                                    "SELECT 'O produto ' || k.i || ' não está cadastrado: o estoque não foi "
-                                    "movimentado.' FROM k WHERE (SELECT COUNT(*) FROM l) < CAST(? AS BIGINT) AND NOT "
-                                    "EXISTS (SELECT 1 FROM l WHERE l.CDITEM = k.i) ORDER BY k.o LIMIT 1")));
+            return lock + QStringLiteral(", k AS (%1), n AS (INSERT INTO T_SALDOIT (CDEMP, CDITEM, SALDO, EMPITEM) "
+                                         "SELECT DISTINCT k.c, k.i, 0, k.e FROM k WHERE NOT EXISTS (SELECT 1 FROM "
+                                         "T_SALDOIT s WHERE s.CDEMP = k.c AND s.CDITEM = k.i AND s.EMPITEM = k.e) ON "
+                                         "CONFLICT (CDEMP, CDITEM, EMPITEM) DO NOTHING) SELECT %2")
+                              .arg(movements, sql::refusedWhen(refusal));
         };
         return std::array<QString, 2>{
             statement(QStringLiteral("SELECT * FROM unnest(CAST(? AS BIGINT[]), CAST(? AS BIGINT[]), CAST(? AS "
@@ -391,7 +401,9 @@ void StockPostingOnServer::addLocks(sql::Batch &writes) const
         products.values << p;
     const QVariant locked = QVariant::fromValue(products);
     const QVariant distinct = qint64(m_products.size());
-    if (shared && !m_movements.isEmpty()) {
+    if (m_seededWithMovements) {
+        writes.add(lockAlone, {locked, QVariant::fromValue(items), distinct});
+    } else if (shared && !m_movements.isEmpty()) {
         companies.values.resize(1);
         owners.values.resize(1);
         companies.alone = owners.alone = true;
@@ -409,7 +421,7 @@ void StockPostingOnServer::addMovementWrites(sql::Batch &writes)
         throw Error(QStringLiteral("Os movimentos de estoque não foram preparados."));
     // The statement after its row source, for each way the movements share
     // their rows: the same texts for every sale, made once.
-    static const std::array<QString, 4> afterSource = [] {
+    static const std::array<QString, 8> afterSource = [] {
         QStringList copied;
         for (const QString &c : ServerSourceColumns)
             if (c != u"DELTA" && c != u"GIVENANT")
@@ -442,19 +454,37 @@ void StockPostingOnServer::addMovementWrites(sql::Batch &writes)
         const auto before = [&](bool repeats, const QString &partition) {
             return repeats ? window.arg(partition) : QStringLiteral("0");
         };
-        const auto after = [&](bool balanceRepeats, bool productRepeats) {
+        // Seeded: the balance rows that do not stand are inserted at their
+        // balance after the movements, with the stamps the update gives the
+        // others (so the balance trigger finds nothing to do), and count as
+        // balances that came out as figured. A row another writer made under
+        // the statement stops the insert (nothing is written for it), and the
+        // sale is refused as for any balance changed under it.
+        const auto after = [&](bool balanceRepeats, bool productRepeats, bool seeded) {
+            const QString missing = seeded ? QStringLiteral(", e.CDEMP IS NULL AS MISSING") : QString();
+            const QString insert =
+                seeded ? QStringLiteral("n AS (INSERT INTO T_SALDOIT (CDEMP, CDITEM, SALDO, EMPITEM, DTALTSLD, UPDATEDAT) "
+                                        "SELECT k.CDEMP, k.CDITEM, k.AFTER, k.EMPITEM, %1, %1 FROM k WHERE k.MISSING ON "
+                                        "CONFLICT (CDEMP, CDITEM, EMPITEM) DO NOTHING RETURNING CDEMP, CDITEM, EMPITEM), ")
+                             .arg(Dialect::postgresql().now())
+                       : QString();
+            const QString counted = seeded ? QStringLiteral(" + (SELECT COUNT(*) FROM n)") : QString();
+            const QString notInserted = seeded ? QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM n WHERE n.CDEMP = k.CDEMP "
+                                                                "AND n.CDITEM = k.CDITEM AND n.EMPITEM = k.EMPITEM)")
+                                               : QString();
             return QStringLiteral(
                 "), "
                 "b AS (SELECT CDEMP, CDITEM, EMPITEM, COALESCE(SALDO, 0) AS SALDO, SUM(COALESCE(SALDO, 0)) OVER (PARTITION "
                 "BY CDITEM, EMPITEM) AS TOTAL FROM T_SALDOIT WHERE CDITEM = ANY(ARRAY(SELECT CDITEM FROM m)) AND "
                 "EMPITEM IS NOT NULL), "
-                "k AS (SELECT g.CDEMP, g.CDITEM, g.EMPITEM, g.DELTA, ROUND(COALESCE(e.SALDO, 0) + g.DELTA, 4) AS AFTER "
+                "k AS (SELECT g.CDEMP, g.CDITEM, g.EMPITEM, g.DELTA, ROUND(COALESCE(e.SALDO, 0) + g.DELTA, 4) AS AFTER%7 "
                 "FROM (SELECT CDEMP, CDITEM, EMPITEM, SUM(DELTA) AS DELTA FROM m WHERE ST IN ('E', 'S') GROUP BY CDEMP, "
                 "CDITEM, EMPITEM) g LEFT JOIN b e ON e.CDEMP = g.CDEMP AND e.CDITEM = g.CDITEM AND e.EMPITEM = g.EMPITEM), "
                 "u AS (UPDATE T_SALDOIT s SET SALDO = ROUND(COALESCE(s.SALDO, 0) + k.DELTA, 4), DTALTSLD = %6, UPDATEDAT = %6 "
                 "FROM k WHERE s.CDEMP = "
                 "k.CDEMP AND s.CDITEM = k.CDITEM AND s.EMPITEM = k.EMPITEM RETURNING s.CDEMP, s.CDITEM, s.EMPITEM, "
                 "s.SALDO = k.AFTER AS ok), "
+                "%8"
                 "i AS (INSERT INTO T_MOVEST (SLDANTEMP, SALDOANT, %1, PRECO, CUSTO, COMPRA) SELECT COALESCE(e.SALDO, 0) + "
                 "%2, COALESCE(m.GIVENANT, COALESCE(e.TOTAL, (SELECT SUM(t.SALDO) FROM b t WHERE t.CDITEM = m.CDITEM AND "
                 "t.EMPITEM = m.EMPITEM), 0) + %3), %4, p.PRECO, p.CUSTO, p.VALCMP FROM m LEFT JOIN b e ON e.CDEMP = "
@@ -465,16 +495,22 @@ void StockPostingOnServer::addMovementWrites(sql::Batch &writes)
                      before(balanceRepeats, QStringLiteral("m.CDEMP, m.CDITEM, m.EMPITEM")),
                      before(productRepeats, QStringLiteral("m.CDITEM, m.EMPITEM")), fromSource.join(QStringLiteral(", ")),
                      sql::refusedWhen(QStringLiteral(
-                         "SELECT CASE WHEN (SELECT COUNT(*) FROM u WHERE u.ok) < (SELECT COUNT(*) FROM k) THEN (SELECT "
-                         "'O saldo do produto ' || MIN(k.CDITEM) || ' mudou durante o lançamento: o estoque não foi "
-                         "movimentado.' FROM k WHERE NOT EXISTS (SELECT 1 FROM u WHERE u.CDEMP = k.CDEMP AND u.CDITEM = "
-                         "k.CDITEM AND u.EMPITEM = k.EMPITEM AND u.ok)) END")),
-                     Dialect::postgresql().now());
+                                          "SELECT CASE WHEN (SELECT COUNT(*) FROM u WHERE u.ok)%1 < (SELECT COUNT(*) FROM "
+                                          "k) THEN (SELECT 'O saldo do produto ' || MIN(k.CDITEM) || ' mudou durante o "
+                                          "lançamento: o estoque não foi movimentado.' FROM k WHERE NOT EXISTS (SELECT 1 "
+                                          "FROM u WHERE u.CDEMP = k.CDEMP AND u.CDITEM = k.CDITEM AND u.EMPITEM = "
+                                          "k.EMPITEM AND u.ok)%2) END")
+                                          .arg(counted, notInserted)),
+                     Dialect::postgresql().now(), missing, insert);
         };
-        return std::array<QString, 4>{after(false, false), after(false, true), after(true, false), after(true, true)};
+        std::array<QString, 8> texts;
+        for (int v = 0; v < 8; ++v)
+            texts[std::size_t(v)] = after((v & 2) != 0, (v & 1) != 0, (v & 4) != 0);
+        return texts;
     }();
     const QString sql = QStringLiteral("WITH m AS (") + m_source->sql +
-                        afterSource[std::size_t((m_balanceRepeats ? 2 : 0) + (m_productRepeats ? 1 : 0))];
+                        afterSource[std::size_t((m_seededWithMovements ? 4 : 0) + (m_balanceRepeats ? 2 : 0) +
+                                                (m_productRepeats ? 1 : 0))];
     writes.add(sql, m_source->values);
 }
 

@@ -153,8 +153,8 @@ public:
     // the sale number, shared by every movement); when not, StockPosting
     // serves. Builds that statement.
     bool prepare();
-    // The product locks and the missing balance rows, in one statement
-    // first in the writes.
+    // The product locks, in one statement first in the writes; with them
+    // the missing balance rows unless the movements' statement writes them.
     void addLocks(sql::Batch &writes) const;
     // The balances and the movements, after any statement whose rows the
     // movements' expressions read. The movements' keys are not sent back:
@@ -168,6 +168,9 @@ private:
     // Whether a balance row (company, product, owner) or a product and owner
     // has more than one movement: only then does a movement follow others.
     bool m_balanceRepeats = false, m_productRepeats = false;
+    // Whether every movement changes its balance: then the movements'
+    // statement writes the missing balance rows, at their balance after it.
+    bool m_seededWithMovements = false;
 };
 
 namespace StockLedger {

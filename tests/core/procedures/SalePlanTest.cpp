@@ -364,6 +364,15 @@ TEST_P(SalePlanTest, ASaleOfProductsOfTwoOwnersIsWhatTheProceduresWriteOneByOne)
               money("-0.5"));
     EXPECT_EQ(moneyOf(QStringLiteral("SELECT SALDO FROM T_SALDOIT WHERE CDEMP = 1 AND CDITEM = 20 AND EMPITEM = 2")),
               money("-2.5"));
+    // The balance rows the sale made carry the stamps of those it changed:
+    // its one moment, for the balance and for the row.
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_SALDOIT WHERE CDEMP = 1 AND (CDITEM = 10 OR (CDITEM = 20 "
+                                     "AND EMPITEM = 2)) AND DTALTSLD IS NOT NULL AND DTALTSLD = UPDATEDAT AND CREATEDAT "
+                                     "IS NOT NULL")),
+              3);
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(DISTINCT DTALTSLD) FROM T_SALDOIT WHERE CDEMP = 1 AND (CDITEM = 10 OR "
+                                     "(CDITEM = 20 AND EMPITEM = 2))")),
+              1);
 }
 
 TEST_P(SalePlanTest, WhatARuleRefusesIsRefusedBeforeAnythingIsWritten)
@@ -530,41 +539,63 @@ TEST_P(SalePlanTest, TitlesFiguredWithTheWritesAreThoseOfTheRules)
     EXPECT_EQ(dateOf(byRules.at(0).at(2).section(u'|', 6, 6)), QDate(2025, 2, 28));
 }
 
-// A writer that bypasses the product locks changes a balance while a sale
-// whose COMMIT rides with its writes waits for it: the sale is refused
-// whole, or its movements follow the balance that writer left; never a
-// movement from a balance that no longer stood.
+// A writer that bypasses the product locks changes a balance, or makes the
+// balance row the sale is about to make, while a sale whose COMMIT rides with
+// its writes waits for it: the sale is refused whole, or its movements follow
+// the balance that writer left; never a movement from a balance that no
+// longer stood, never two rows of one balance.
 TEST_P(SalePlanTest, ABalanceChangedUnderASaleInOneRoundTripIsFollowedOrRefused)
 {
     if (!isPostgres())
         GTEST_SKIP() << "SQLite's writer lock admits no other writer";
-    stockIn(1, 10, "10");
-    stockIn(1, 20, "10");
-    std::unique_ptr<Session> other = openSession();
-    Transaction held(*other);
-    other->command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = SALDO + 1 WHERE CDEMP = 1 AND CDITEM = 20"));
-    std::string failure;
-    bool refused = false;
-    std::thread sale = saleOnAnotherTerminal({{10, "2", "25", "7", ""}, {20, "3", "10", "4", ""}}, "80.00", refused,
-                                             failure);
-    // The sale waits on the other writer's row.
-    EXPECT_TRUE(someoneWaitsOnALock());
-    held.commit();
-    sale.join();
-    if (refused) {
-        EXPECT_EQ(failure, "O saldo do produto 20 mudou durante o lançamento: o estoque não foi movimentado.");
-        EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_VENDAS")), 0);
-        EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE ESPECIE = 'V'")), 0);
-        EXPECT_EQ(balance(1, 10), money("10"));
-        EXPECT_EQ(balance(1, 20), money("11"));
-    } else {
-        ASSERT_EQ(failure, "");
-        EXPECT_EQ(moneyOf(QStringLiteral("SELECT SLDANTEMP FROM T_MOVEST WHERE ESPECIE = 'V' AND CDITEM = 20")),
-                  money("11"));
-        EXPECT_EQ(moneyOf(QStringLiteral("SELECT SALDOANT FROM T_MOVEST WHERE ESPECIE = 'V' AND CDITEM = 20")),
-                  money("11"));
-        EXPECT_EQ(balance(1, 10), money("8"));
-        EXPECT_EQ(balance(1, 20), money("8"));
+    struct Case
+    {
+        const char *name;
+        const char *otherWrite;
+        int owner;          // of product 20 in the sale
+        const char *stands; // product 20's balance once the other writer is done
+        const char *after;  // the same after the sale, when followed
+    };
+    const Case cases[]{
+        {"a balance changed", "UPDATE T_SALDOIT SET SALDO = SALDO + 1 WHERE CDEMP = 1 AND CDITEM = 20", 0, "11", "8"},
+        {"a balance row made", "INSERT INTO T_SALDOIT (CDEMP, CDITEM, EMPITEM, SALDO) VALUES (1, 20, 2, 5)", 2, "5", "2"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char *table : {"T_REC", "T_ITSRQV", "T_ITSVEN", "T_VENDAS", "T_MOVEST", "T_SALDOIT", "T_CONTADOR"})
+            db().command(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(table)));
+        stockIn(1, 10, "10");
+        stockIn(1, 20, "10");
+        const QString balance20 = QStringLiteral("SELECT SALDO FROM T_SALDOIT WHERE CDEMP = 1 AND CDITEM = 20 AND "
+                                                 "EMPITEM = %1")
+                                      .arg(c.owner ? c.owner : 1);
+        std::unique_ptr<Session> other = openSession();
+        Transaction held(*other);
+        other->command(QString::fromLatin1(c.otherWrite));
+        std::string failure;
+        bool refused = false;
+        std::thread sale = saleOnAnotherTerminal({{10, "2", "25", "7", ""}, {20, "3", "10", "4", "", "E", "N", c.owner}},
+                                                 "80.00", refused, failure);
+        // The sale waits on the other writer's row.
+        EXPECT_TRUE(someoneWaitsOnALock());
+        held.commit();
+        sale.join();
+        EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM (%1) b").arg(balance20)), 1);
+        if (refused) {
+            EXPECT_EQ(failure, "O saldo do produto 20 mudou durante o lançamento: o estoque não foi movimentado.");
+            EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_VENDAS")), 0);
+            EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE ESPECIE = 'V'")), 0);
+            EXPECT_EQ(balance(1, 10), money("10"));
+            EXPECT_EQ(moneyOf(balance20), money(c.stands));
+        } else {
+            ASSERT_EQ(failure, "");
+            EXPECT_EQ(moneyOf(QStringLiteral("SELECT SLDANTEMP FROM T_MOVEST WHERE ESPECIE = 'V' AND CDITEM = 20")),
+                      money(c.stands));
+            EXPECT_EQ(moneyOf(QStringLiteral("SELECT SALDOANT FROM T_MOVEST WHERE ESPECIE = 'V' AND CDITEM = 20")),
+                      money(c.owner ? c.stands : "11"));
+            EXPECT_EQ(balance(1, 10), money("8"));
+            EXPECT_EQ(moneyOf(balance20), money(c.after));
+        }
     }
 }
 
