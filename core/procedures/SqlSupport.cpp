@@ -773,6 +773,9 @@ struct InsertShape
         QList<const orm::ColumnDef *> defs;
         QList<std::optional<orm::SqlKind>> kinds;
         bool keyByRowid = false;
+        // On SQLite, the columns whose amounts are bound as amounts (see
+        // sqliteColumnCell).
+        std::vector<char> amountColumns;
         QString head;     // "INSERT INTO t (a, b) VALUES "
         QString plainRow; // ", (?, ?)"
         QString plainRows; // plainRow repeated, made as long as needed
@@ -860,6 +863,10 @@ QList<BatchStatement> insertStatementsOf(const Dialect &dialect, const QString &
                           std::none_of(made.columns.cbegin(), made.columns.cend(), [&](const QString &c) {
                               return c.compare(returning, Qt::CaseInsensitive) == 0;
                           });
+        // A decimal column has NUMERIC affinity on SQLite (Dialect::numericType).
+        made.amountColumns.resize(std::size_t(made.columns.size()));
+        for (qsizetype i = 0; sqlite && i < made.defs.size(); ++i)
+            made.amountColumns[std::size_t(i)] = made.defs.at(i) && made.defs.at(i)->sql.kind == orm::SqlKind::Numeric;
         const QStringList &columns = made.columns;
         // Written piece by piece into room made once: a sale's inserts name
         // dozens of columns, and a pattern's arg() and a join each make and
@@ -919,9 +926,7 @@ QList<BatchStatement> insertStatementsOf(const Dialect &dialect, const QString &
     // On SQLite the amounts of a decimal column (NUMERIC affinity) go as
     // amounts, which the binding gives as the number SQLite would make of
     // their text (see SqliteNumericAmount).
-    std::vector<char> amountColumn(std::size_t(columns.size()));
-    for (int i = 0; sqlite && i < columns.size(); ++i)
-        amountColumn[std::size_t(i)] = defs.at(i) && defs.at(i)->sql.kind == orm::SqlKind::Numeric;
+    const std::vector<char> &amountColumn = k->amountColumns;
     const auto bound = [&](int i, const QVariant &cell, int type) -> const QVariant & {
         LastCell &l = lastCells[std::size_t(i)];
         if (!l.cell || type != l.type || !sameValue(type, cell, *l.cell)) {
