@@ -181,12 +181,11 @@ int bindValue(sqlite3_stmt *st, int index, const QVariant &given, TextBuffers &b
         const qint64 raw = static_cast<const SqliteNumericAmount *>(given.constData())->raw;
         // A whole amount is stored as its integer by any release; another
         // only where the library reads its text as sqliteNumberOf does.
-        const bool whole = raw % Currency::Scale == 0;
-        if (whole || statements.amountsAsNumbers()) {
-            if (const std::optional<QVariant> number = sqliteNumberOf(raw))
-                return whole ? sqlite3_bind_int64(st, index, *static_cast<const qint64 *>(number->constData()))
-                             : sqlite3_bind_double(st, index, *static_cast<const double *>(number->constData()));
-        }
+        const SqliteNumber number = sqliteNumberOf(raw);
+        if (number.kind == SqliteNumber::Integer)
+            return sqlite3_bind_int64(st, index, number.integer);
+        if (number.kind == SqliteNumber::Real && statements.amountsAsNumbers())
+            return sqlite3_bind_double(st, index, number.real);
         return bindText(st, index, Currency::fromRaw(raw).toInvariantString(), SQLITE_TRANSIENT, buffers);
     }
     if (type == qMetaTypeId<Currency>() || type == QMetaType::QDateTime) {
@@ -249,22 +248,6 @@ QVariant columnValue(sqlite3_stmt *st, int column)
     [](const SqliteNumericAmount &a) { return Currency::fromRaw(a.raw).toInvariantString(); });
 
 } // namespace
-
-std::optional<QVariant> sqliteNumberOf(qint64 raw)
-{
-    // A whole amount is an integer SQLite keeps as it is (within 2^53, where
-    // its text's reading as a double is exact too).
-    constexpr qint64 exact = qint64(1) << 53;
-    if (raw <= -exact || raw >= exact)
-        return std::nullopt;
-    if (raw % Currency::Scale == 0)
-        return QVariant(qint64(raw / Currency::Scale));
-    // The ten-thousandths are exact as a double, and so is 10^4: one IEEE
-    // division gives the double nearest the amount. A division in long
-    // double rounded again to a double gives the same for four decimals or
-    // fewer (the rounding at 64 bits cannot fall on a midpoint of 53).
-    return QVariant(double(raw) / double(Currency::Scale));
-}
 
 QVariant sqliteBindable(const QVariant &value)
 {
@@ -479,10 +462,11 @@ bool SqliteStatements::run(const QString &sql, const QVariantList &values, Rows 
     return true;
 }
 
-bool SqliteStatements::amountsAsNumbers()
+// sqliteNumberOf's ten-thousandths.
+static_assert(Currency::Scale == 10000);
+
+bool SqliteStatements::probeAmounts()
 {
-    if (m_amountsAsNumbers)
-        return *m_amountsAsNumbers;
     if (!m_handle)
         return false;
     // The releases that read a decimal text by its digits divided by an
@@ -504,12 +488,12 @@ bool SqliteStatements::amountsAsNumbers()
     }
     for (std::size_t i = 0; numbers && i < amounts.size(); ++i) {
         for (const qint64 raw : {amounts[i], -amounts[i]}) {
-            const std::optional<QVariant> number = sqliteNumberOf(raw);
-            if (!number || number->typeId() != QMetaType::Double)
+            const SqliteNumber number = sqliteNumberOf(raw);
+            if (number.kind != SqliteNumber::Real)
                 continue;
             const QByteArray text = Currency::fromRaw(raw).toInvariantString().toLatin1();
             sqlite3_bind_text(st, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-            const double mine = number->toDouble();
+            const double mine = number.real;
             numbers = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_type(st, 0) == SQLITE_FLOAT &&
                       std::bit_cast<quint64>(sqlite3_column_double(st, 0)) == std::bit_cast<quint64>(mine);
             sqlite3_reset(st);

@@ -46,8 +46,27 @@ struct SqliteNumericAmount
 // affinity, where that is the amount itself: a whole amount as its integer,
 // any other within 2^53 ten-thousandths as the double nearest it (a correctly
 // rounded division, which a reading by one division in long double of the
-// text's digits gives alike for up to four decimals). None beyond that.
-std::optional<QVariant> sqliteNumberOf(qint64 raw);
+// text's digits gives alike for up to four decimals: the rounding at 64 bits
+// cannot fall on a midpoint of 53). None beyond 2^53. In line: a sale binds
+// a few hundred.
+struct SqliteNumber
+{
+    enum Kind { None, Integer, Real } kind = None;
+    qint64 integer = 0;
+    double real = 0;
+};
+inline SqliteNumber sqliteNumberOf(qint64 raw)
+{
+    constexpr qint64 exact = qint64(1) << 53;
+    constexpr qint64 scale = 10000; // Currency::Scale
+    if (raw <= -exact || raw >= exact)
+        return {};
+    // A whole amount is an integer SQLite keeps as it is.
+    if (raw % scale == 0)
+        return {SqliteNumber::Integer, raw / scale, 0};
+    // The ten-thousandths are exact as a double, and so is 10^4.
+    return {SqliteNumber::Real, 0, double(raw) / double(scale)};
+}
 
 // The texts of a date ("yyyy-MM-dd") and of a date and time ("yyyy-MM-dd
 // HH:mm:ss", the second the moment falls in) as Qt writes them with those
@@ -111,9 +130,10 @@ public:
     // sqliteNumberOf gives: asked of the library's version (the readings
     // by one division in long double) and checked once on the handle
     // against a table of amounts. Otherwise amounts go as their text.
-    bool amountsAsNumbers();
+    bool amountsAsNumbers() { return m_amountsAsNumbers ? *m_amountsAsNumbers : probeAmounts(); }
 
 private:
+    bool probeAmounts();
     struct Entry
     {
         QString sql;
