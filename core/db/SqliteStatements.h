@@ -29,7 +29,7 @@ QVariant sqliteBindable(const QVariant &value);
 // number of whichever form it is handed: written into a column of NUMERIC
 // affinity (a rule's insert on SQLite) or cast AS NUMERIC in the statement.
 // Its decimal text would be read into that number as it is stored (some
-// 1,200 texts a sale).
+// 250 amounts a sale, each text made, copied and parsed again by SQLite).
 // Bound by the kept statements as the number that reading gives (an
 // integer for a whole amount, otherwise the double nearest the amount,
 // which is what this SQLite's reading of its text gives; see
