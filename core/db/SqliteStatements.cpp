@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -170,10 +171,23 @@ int bindHeldText(sqlite3_stmt *st, int index, const QString &text, TextBuffers &
 // stored: integers and booleans as integers, doubles as reals, bytes as a
 // blob, texts as text, a time as "hh:mm:ss.zzz" and anything else as its
 // text. Bytes held by the caller's list are bound in place.
-int bindValue(sqlite3_stmt *st, int index, const QVariant &given, TextBuffers &buffers, WrittenTexts &written)
+int bindValue(sqlite3_stmt *st, int index, const QVariant &given, TextBuffers &buffers, WrittenTexts &written,
+              SqliteStatements &statements)
 {
     // The type looked up once: a sale's statements bind some thousand values.
     const int type = db::typeIdOf(given);
+    static const int numericAmount = qMetaTypeId<SqliteNumericAmount>();
+    if (type == numericAmount) {
+        const qint64 raw = static_cast<const SqliteNumericAmount *>(given.constData())->raw;
+        // A whole amount is stored as its integer by any release; another
+        // only where the library reads its text as sqliteNumberOf does.
+        const SqliteNumber number = sqliteNumberOf(raw);
+        if (number.kind == SqliteNumber::Integer)
+            return sqlite3_bind_int64(st, index, number.integer);
+        if (number.kind == SqliteNumber::Real && statements.amountsAsNumbers())
+            return sqlite3_bind_double(st, index, number.real);
+        return bindText(st, index, Currency::fromRaw(raw).toInvariantString(), SQLITE_TRANSIENT, buffers);
+    }
     if (type == qMetaTypeId<Currency>() || type == QMetaType::QDateTime) {
         const QVariant v = sqliteBindable(given);
         if (isNullValue(v, db::typeIdOf(v)))
@@ -228,10 +242,17 @@ QVariant columnValue(sqlite3_stmt *st, int column)
     }
 }
 
+// An amount's text is its exact decimal form, as it is written into a
+// statement's text or compared in a test.
+[[maybe_unused]] const bool numericAmountText = QMetaType::registerConverter<SqliteNumericAmount, QString>(
+    [](const SqliteNumericAmount &a) { return Currency::fromRaw(a.raw).toInvariantString(); });
+
 } // namespace
 
 QVariant sqliteBindable(const QVariant &value)
 {
+    if (value.typeId() == qMetaTypeId<SqliteNumericAmount>())
+        return Currency::fromRaw(value.value<SqliteNumericAmount>().raw).toVariant();
     if (value.typeId() == qMetaTypeId<Currency>())
         return value.value<Currency>().toVariant();
     if (value.typeId() == QMetaType::QDateTime) {
@@ -322,6 +343,7 @@ void SqliteStatements::finalizeAll()
     m_entries.clear();
     m_index.clear();
     m_rowids.clear();
+    m_amountsAsNumbers.reset();
 }
 
 void SqliteStatements::clear(sqlite3 *connection)
@@ -408,7 +430,7 @@ bool SqliteStatements::run(const QString &sql, const QVariantList &values, Rows 
         return false;
     }
     for (qsizetype i = 0; i < values.size(); ++i) {
-        const int rc = bindValue(st, int(i) + 1, values.at(i), buffers, written);
+        const int rc = bindValue(st, int(i) + 1, values.at(i), buffers, written, *this);
         if (rc != SQLITE_OK) {
             failure = {false, errorOf(m_handle, "Unable to bind parameters", QSqlError::StatementError, rc)};
             return false;
@@ -438,6 +460,50 @@ bool SqliteStatements::run(const QString &sql, const QVariantList &values, Rows 
     out.changes = sqlite3_changes(m_handle);
     out.lastRowid = sqlite3_last_insert_rowid(m_handle);
     return true;
+}
+
+// sqliteNumberOf's ten-thousandths.
+static_assert(Currency::Scale == 10000);
+
+bool SqliteStatements::probeAmounts()
+{
+    if (!m_handle)
+        return false;
+    // The releases that read a decimal text by its digits divided by an
+    // exact power of ten in long double (3.43 reads it otherwise).
+    const int version = sqlite3_libversion_number();
+    bool numbers = version >= 3040000 && version < 3043000;
+    // Checked on the handle all the same, against amounts of every size and
+    // sign and some spread between them: the library may be built without
+    // a long double.
+    sqlite3_stmt *st = nullptr;
+    if (numbers && sqlite3_prepare_v2(m_handle, "SELECT CAST(?1 AS REAL)", -1, &st, nullptr) != SQLITE_OK)
+        numbers = false;
+    std::vector<qint64> amounts{1, 5, 9, 11, 33, 99, 333, 999, 1001, 3333, 9999, 12345, 99001, 123456789,
+                                987654321, 100'000'000'000'000 - 1, 31'415'926'535'897, (qint64(1) << 53) - 1};
+    quint64 spread = 0x9E3779B97F4A7C15ull;
+    for (int i = 0; i < 48; ++i) {
+        spread = spread * 6364136223846793005ull + 1442695040888963407ull;
+        amounts.push_back(qint64((spread >> 11) % (quint64(1) << (10 + i % 43))) + 1);
+    }
+    for (std::size_t i = 0; numbers && i < amounts.size(); ++i) {
+        for (const qint64 raw : {amounts[i], -amounts[i]}) {
+            const SqliteNumber number = sqliteNumberOf(raw);
+            if (number.kind != SqliteNumber::Real)
+                continue;
+            const QByteArray text = Currency::fromRaw(raw).toInvariantString().toLatin1();
+            sqlite3_bind_text(st, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            const double mine = number.real;
+            numbers = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_type(st, 0) == SQLITE_FLOAT &&
+                      std::bit_cast<quint64>(sqlite3_column_double(st, 0)) == std::bit_cast<quint64>(mine);
+            sqlite3_reset(st);
+            if (!numbers)
+                break;
+        }
+    }
+    sqlite3_finalize(st);
+    m_amountsAsNumbers = numbers;
+    return numbers;
 }
 
 bool SqliteStatements::isRowid(const QString &table, const QString &column)

@@ -8,6 +8,7 @@
 #include <QVariantList>
 
 #include <list>
+#include <optional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -23,6 +24,49 @@ namespace vx {
 // "yyyy-MM-ddTHH:mm:ss.zzz", which sorts after every time of its day.
 // Anything else is returned as it is.
 QVariant sqliteBindable(const QVariant &value);
+
+// An exact amount (four decimals, as Currency holds it) that SQLite makes a
+// number of whichever form it is handed: written into a column of NUMERIC
+// affinity (a rule's insert on SQLite) or cast AS NUMERIC in the statement.
+// Its decimal text would be read into that number as it is stored (some
+// 250 amounts a sale, each text made, copied and parsed again by SQLite).
+// Bound by the kept statements as the number that reading gives (an
+// integer for a whole amount, otherwise the double nearest the amount,
+// which is what this SQLite's reading of its text gives; see
+// SqliteStatements::amountsAsNumbers) and as its exact text where that is
+// not known, so that the same row is stored either way. Its text
+// (QVariant::toString) is the amount's.
+struct SqliteNumericAmount
+{
+    qint64 raw = 0; // ten-thousandths, as Currency::raw()
+    friend bool operator==(SqliteNumericAmount a, SqliteNumericAmount b) { return a.raw == b.raw; }
+};
+
+// The number SQLite stores for the amount's text in a column of NUMERIC
+// affinity, where that is the amount itself: a whole amount as its integer,
+// any other within 2^53 ten-thousandths as the double nearest it (a correctly
+// rounded division, which a reading by one division in long double of the
+// text's digits gives alike for up to four decimals: the rounding at 64 bits
+// cannot fall on a midpoint of 53). None beyond 2^53. In line: a sale binds
+// a few hundred.
+struct SqliteNumber
+{
+    enum Kind { None, Integer, Real } kind = None;
+    qint64 integer = 0;
+    double real = 0;
+};
+inline SqliteNumber sqliteNumberOf(qint64 raw)
+{
+    constexpr qint64 exact = qint64(1) << 53;
+    constexpr qint64 scale = 10000; // Currency::Scale
+    if (raw <= -exact || raw >= exact)
+        return {};
+    // A whole amount is an integer SQLite keeps as it is.
+    if (raw % scale == 0)
+        return {SqliteNumber::Integer, raw / scale, 0};
+    // The ten-thousandths are exact as a double, and so is 10^4.
+    return {SqliteNumber::Real, 0, double(raw) / double(scale)};
+}
 
 // The texts of a date ("yyyy-MM-dd") and of a date and time ("yyyy-MM-dd
 // HH:mm:ss", the second the moment falls in) as Qt writes them with those
@@ -82,8 +126,14 @@ public:
     // PRIMARY KEY, in a table with rowids); asked of the schema once per
     // table and column while the handle stays attached.
     bool isRowid(const QString &table, const QString &column);
+    // Whether the attached library reads an amount's text into the number
+    // sqliteNumberOf gives: asked of the library's version (the readings
+    // by one division in long double) and checked once on the handle
+    // against a table of amounts. Otherwise amounts go as their text.
+    bool amountsAsNumbers() { return m_amountsAsNumbers ? *m_amountsAsNumbers : probeAmounts(); }
 
 private:
+    bool probeAmounts();
     struct Entry
     {
         QString sql;
@@ -96,6 +146,9 @@ private:
     std::list<Entry> m_entries; // most recently used first
     QHash<QString, std::list<Entry>::iterator> m_index;
     QHash<QString, bool> m_rowids; // by "TABLE.COLUMN", upper case
+    std::optional<bool> m_amountsAsNumbers; // asked once per handle
 };
 
 } // namespace vx
+
+Q_DECLARE_METATYPE(vx::SqliteNumericAmount)

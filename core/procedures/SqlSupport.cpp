@@ -713,6 +713,47 @@ bool sameNames(const QStringList &a, const QStringList &b)
     return true;
 }
 
+// The digits of an amount as it is plainly written ("-12.5", "7", "0.0001":
+// a minus, up to 15 digits, up to four decimals after a point), which
+// Currency::parseInvariant reads exactly; anything else is not told here.
+bool plainAmountText(QStringView t)
+{
+    qsizetype i = t.startsWith(u'-') ? 1 : 0;
+    const qsizetype start = i;
+    while (i < t.size() && t[i] >= u'0' && t[i] <= u'9')
+        ++i;
+    if (i == start || i - start > 15)
+        return false;
+    if (i == t.size())
+        return true;
+    if (t[i] != u'.')
+        return false;
+    const qsizetype point = ++i;
+    while (i < t.size() && t[i] >= u'0' && t[i] <= u'9')
+        ++i;
+    return i == t.size() && i > point && i - point <= Currency::Decimals;
+}
+
+// A fitted cell of a decimal column as a SQLite insert binds it: an amount,
+// or an amount's plain text (kept as given by the fitting), as the amount
+// it is; anything else as bind() gives it.
+QVariant sqliteColumnCell(QVariant fitted)
+{
+    const int type = vx::db::typeIdOf(fitted);
+    if (vx::db::isNullOf(fitted))
+        return bind(fitted);
+    if (type == qMetaTypeId<Currency>())
+        return QVariant::fromValue(SqliteNumericAmount{static_cast<const Currency *>(fitted.constData())->raw()});
+    if (type == QMetaType::QString) {
+        const QString &text = *static_cast<const QString *>(fitted.constData());
+        if (plainAmountText(text)) {
+            if (const std::optional<Currency> amount = Currency::parseInvariant(text))
+                return QVariant::fromValue(SqliteNumericAmount{amount->raw()});
+        }
+    }
+    return bind(fitted);
+}
+
 // What an insert of one shape (its table, the columns given, those its rows
 // leave out, what it returns) is made of: the columns' definitions and
 // types and the statement's text up to its rows. A sale writes the same
@@ -732,6 +773,9 @@ struct InsertShape
         QList<const orm::ColumnDef *> defs;
         QList<std::optional<orm::SqlKind>> kinds;
         bool keyByRowid = false;
+        // On SQLite, the columns whose amounts are bound as amounts (see
+        // sqliteColumnCell).
+        std::vector<char> amountColumns;
         QString head;     // "INSERT INTO t (a, b) VALUES "
         QString plainRow; // ", (?, ?)"
         QString plainRows; // plainRow repeated, made as long as needed
@@ -819,6 +863,10 @@ QList<BatchStatement> insertStatementsOf(const Dialect &dialect, const QString &
                           std::none_of(made.columns.cbegin(), made.columns.cend(), [&](const QString &c) {
                               return c.compare(returning, Qt::CaseInsensitive) == 0;
                           });
+        // A decimal column has NUMERIC affinity on SQLite (Dialect::numericType).
+        made.amountColumns.resize(std::size_t(made.columns.size()));
+        for (qsizetype i = 0; sqlite && i < made.defs.size(); ++i)
+            made.amountColumns[std::size_t(i)] = made.defs.at(i) && made.defs.at(i)->sql.kind == orm::SqlKind::Numeric;
         const QStringList &columns = made.columns;
         // Written piece by piece into room made once: a sale's inserts name
         // dozens of columns, and a pattern's arg() and a join each make and
@@ -875,10 +923,15 @@ QList<BatchStatement> insertStatementsOf(const Dialect &dialect, const QString &
         QVariant bound;
     };
     std::vector<LastCell> lastCells(std::size_t(columns.size()));
+    // On SQLite the amounts of a decimal column (NUMERIC affinity) go as
+    // amounts, which the binding gives as the number SQLite would make of
+    // their text (see SqliteNumericAmount).
+    const std::vector<char> &amountColumn = k->amountColumns;
     const auto bound = [&](int i, const QVariant &cell, int type) -> const QVariant & {
         LastCell &l = lastCells[std::size_t(i)];
         if (!l.cell || type != l.type || !sameValue(type, cell, *l.cell)) {
-            l.bound = bind(fitTo(defs.at(i), table, columns.at(i), cell));
+            QVariant fitted = fitTo(defs.at(i), table, columns.at(i), cell);
+            l.bound = amountColumn[std::size_t(i)] ? sqliteColumnCell(std::move(fitted)) : bind(fitted);
             l.cell = &cell;
             l.type = type;
         }

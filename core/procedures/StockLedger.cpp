@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/db/SqlArray.h"
+#include "core/db/SqliteStatements.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/orm/TableDef.h"
 
@@ -209,7 +210,10 @@ void StockPosting::addBalanceWrites(sql::Batch &writes)
         QVariantList values;
         for (qsizetype i = first; i < first + count; ++i) {
             const BalanceKey &k = m_changeOrder.at(i);
-            values << k.cdemp << k.cditem << k.empitem << sql::bind(QVariant::fromValue(m_changes.value(k)));
+            // The change is cast to a number in the statement: bound as the
+            // number its text would be read into (see SqliteNumericAmount).
+            values << k.cdemp << k.cditem << k.empitem
+                   << QVariant::fromValue(SqliteNumericAmount{m_changes.value(k).raw()});
         }
         // The rows take the stamps their triggers would give them, so that
         // the triggers find nothing to do.

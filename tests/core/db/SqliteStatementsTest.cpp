@@ -4,6 +4,7 @@
 // statement both ways on one real database and compares.
 
 #include "core/db/Session.h"
+#include "core/db/SqliteStatements.h"
 #include "core/util/Currency.h"
 #include "tests/support/DbFixture.h"
 
@@ -12,6 +13,8 @@
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QUuid>
+
+#include <bit>
 
 #include <sqlite3.h>
 
@@ -422,6 +425,76 @@ TEST_P(SqliteStatementsTest, AStatementRunAThousandTimesIsPreparedOnceAndTheCach
         ASSERT_EQ(db().scalar(QStringLiteral("SELECT LIVRE + %1 FROM T_KEPT WHERE ID = ?").arg(i), {7}).toInt(), 14 + i);
     EXPECT_LE(preparedOnTheConnection(), before + SqliteStatements::Capacity);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM T_KEPT")).toInt(), 1000);
+}
+
+// An amount bound for a number (a column of NUMERIC affinity, a cast AS
+// NUMERIC) is stored and read as its exact text is, by either road: the
+// same storage class and the same bits, at every size and sign, whole or
+// not, with up to four decimals, and past where a double holds its
+// ten-thousandths exactly (which goes as its text).
+TEST_P(SqliteStatementsTest, AmountsBoundForANumberAreStoredAsTheirTextIs)
+{
+    constexpr qint64 twoTo53 = qint64(1) << 53;
+    const qint64 raws[] = {0,          1,           -1,           5,           -5,          5000,
+                           25000,      -25000,      30000,        -30000,      99000,       123456789,
+                           -123456789, 3333333,     1234567,      99999,       999999999999999,
+                           -999999999999999,        twoTo53 - 1,  -(twoTo53 - 1), twoTo53, twoTo53 + 1,
+                           twoTo53 - 992,           twoTo53 + 10000 - twoTo53 % 10000,
+                           qint64(900'000'000'000'000'000), -qint64(900'000'000'000'000'001)};
+    db().command(QStringLiteral("CREATE TABLE T_AMOUNTS (ID INTEGER PRIMARY KEY, VALOR NUMERIC(18,4), CENTS "
+                                "NUMERIC(15,2))"));
+    const QString insert = QStringLiteral("INSERT INTO T_AMOUNTS (ID, VALOR, CENTS) VALUES (?, ?, ?)");
+    const QString cast = QStringLiteral("SELECT typeof(CAST(? AS NUMERIC(18,4))), CAST(? AS NUMERIC(18,4))");
+    // One transaction: thousands of rows, none synced alone.
+    Transaction tx(db());
+    int id = 0;
+    for (const qint64 raw : raws) {
+        SCOPED_TRACE(raw);
+        const QString text = Currency::fromRaw(raw).toInvariantString();
+        const QVariant amount = QVariant::fromValue(SqliteNumericAmount{raw});
+        EXPECT_EQ(amount.toString(), text);
+        // The text as it always went, then the amount by the kept road and
+        // by Qt's.
+        db().command(insert, {++id, text, text});
+        db().command(insert, {++id, amount, amount});
+        db().exec(insert, {++id, amount, amount});
+        const QString row = QStringLiteral("SELECT typeof(VALOR), VALOR, typeof(CENTS), CENTS FROM T_AMOUNTS WHERE ID = ?");
+        const QVariantList asText = db().firstRow(row, {id - 2});
+        ASSERT_EQ(asText.size(), 4);
+        for (const int other : {id - 1, id}) {
+            const QVariantList stored = db().firstRow(row, {other});
+            ASSERT_EQ(stored.size(), 4);
+            for (int c = 0; c < 4; ++c)
+                expectSame(stored.at(c), asText.at(c), "column " + std::to_string(c) + " of row " + std::to_string(other));
+            // The same bits, not only an equal double.
+            if (stored.at(1).typeId() == QMetaType::Double && asText.at(1).typeId() == QMetaType::Double)
+                EXPECT_EQ(std::bit_cast<quint64>(stored.at(1).toDouble()), std::bit_cast<quint64>(asText.at(1).toDouble()));
+        }
+        const QVariantList castText = db().firstRow(cast, {text, text});
+        const QVariantList castAmount = db().firstRow(cast, {amount, amount});
+        ASSERT_EQ(castAmount.size(), 2);
+        expectSame(castAmount.at(0), castText.at(0), "the cast's type");
+        expectSame(castAmount.at(1), castText.at(1), "the cast's value");
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM T_AMOUNTS WHERE ID IN (?, ?) AND VALOR = (SELECT "
+                                             "VALOR FROM T_AMOUNTS WHERE ID = ?)"),
+                              {id - 1, id, id - 2})
+                      .toInt(),
+                  2);
+    }
+    // A spread of amounts of every size in one run, against their texts.
+    quint64 spread = 0x2545F4914F6CDD1Dull;
+    for (int i = 0; i < 4000; ++i) {
+        spread = spread * 6364136223846793005ull + 1442695040888963407ull;
+        const qint64 raw = qint64((spread >> 8) % (quint64(1) << (8 + i % 46))) * (i % 3 == 0 ? -1 : 1);
+        db().command(insert, {++id, Currency::fromRaw(raw).toInvariantString(), QVariant()});
+        db().command(insert, {++id, QVariant::fromValue(SqliteNumericAmount{raw}), QVariant()});
+    }
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM T_AMOUNTS a JOIN T_AMOUNTS b ON b.ID = a.ID + 1 WHERE "
+                                         "a.ID > ? AND a.ID % 2 = ? AND typeof(a.VALOR) = typeof(b.VALOR) AND a.VALOR = "
+                                         "b.VALOR"),
+                          {id - 8000, (id - 8000 + 1) % 2})
+                  .toInt(),
+              4000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SqliteStatementsTest, ::testing::Values(Dialect::Engine::SQLite), test::engineName);

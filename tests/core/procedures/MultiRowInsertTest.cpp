@@ -4,6 +4,7 @@
 #include "tests/support/FusoDoProcesso.h"
 
 #include <algorithm>
+#include <bit>
 
 using namespace vx;
 using namespace vx::procedures;
@@ -214,6 +215,86 @@ TEST_P(MultiRowInsertTest, AmountsGivenAsTextAreStoredOrRefusedByTheirColumn)
             EXPECT_EQ(c.stored, nullptr) << qPrintable(e.message());
             EXPECT_TRUE(e.message().contains(QStringLiteral("não cabe na coluna PRECO de T_MOVEST"))) << qPrintable(e.message());
         }
+    }
+}
+
+// The amounts of a decimal column, given as amounts or as their texts, are
+// stored by an insert's rows exactly as the same amounts bound as their
+// exact text by a plain statement: the same kind of value (an integer or a
+// real on SQLite) and the same value, whole or not, of every sign, at the
+// edge of what a double holds exactly and past it, with more decimals than
+// the column keeps, and texts in other forms.
+TEST_P(MultiRowInsertTest, AmountsAreStoredAsTheirExactTextIs)
+{
+    constexpr qint64 twoTo53 = qint64(1) << 53;
+    const auto money = [](qint64 raw) { return QVariant::fromValue(Currency::fromRaw(raw)); };
+    const QVariantList cells{money(0),
+                             money(1),
+                             money(-1),
+                             money(25000),
+                             money(-30000),
+                             money(99000),
+                             money(123456789),
+                             money(999999999999999),
+                             money(-999999999999999),
+                             money(twoTo53 - 1),
+                             money(twoTo53 + 1),
+                             money(twoTo53 - 992),
+                             money(qint64(900'000'000'000'000'000)),
+                             QStringLiteral("9.90"),
+                             QStringLiteral("-0"),
+                             QStringLiteral("-0.0"),
+                             QStringLiteral("007.50"),
+                             QStringLiteral("5"),
+                             QStringLiteral("-12.3456"),
+                             QStringLiteral("1.23456"),
+                             QStringLiteral(" 7.30 "),
+                             QStringLiteral("1e3"),
+                             QStringLiteral("12345678901234.5"),
+                             QStringLiteral("0.0001")};
+    const QStringList names{QStringLiteral("CDEMP"), QStringLiteral("CDITEM"), QStringLiteral("PRECO"),
+                            QStringLiteral("CUSTO")};
+    QList<QVariantList> rows;
+    for (qsizetype n = 0; n < cells.size(); ++n)
+        rows << QVariantList{1, qlonglong(n), cells.at(n), cells.at(n)};
+    Transaction tx(db());
+    sql::Batch batch;
+    batch.add(sql::insertStatements(db().dialect(), QStringLiteral("T_MOVEST"), names, rows, QString()));
+    batch.run(db());
+    // The same amounts as the texts a plain statement binds.
+    for (qsizetype n = 0; n < cells.size(); ++n) {
+        const QVariant &c = cells.at(n);
+        const QString text = c.typeId() == qMetaTypeId<Currency>() ? c.value<Currency>().toInvariantString() : c.toString();
+        db().command(QStringLiteral("INSERT INTO T_MOVEST (CDEMP, CDITEM, PRECO, CUSTO) VALUES (?, ?, ?, ?)"),
+                     {2, qlonglong(n), text, text});
+    }
+    tx.commit();
+    const QString read = QStringLiteral("SELECT CDITEM, PRECO, CUSTO FROM T_MOVEST WHERE CDEMP = ? ORDER BY CDITEM");
+    sql::Batch reads;
+    reads.add(read, {1});
+    reads.add(read, {2});
+    reads.run(db());
+    const QList<QVariantList> inserted = reads.rows(0), asText = reads.rows(1);
+    ASSERT_EQ(inserted.size(), cells.size());
+    ASSERT_EQ(asText.size(), cells.size());
+    for (qsizetype n = 0; n < cells.size(); ++n) {
+        SCOPED_TRACE(cells.at(n).toString().toStdString());
+        for (int c = 1; c < 3; ++c) {
+            const QVariant &a = inserted.at(n).at(c), &b = asText.at(n).at(c);
+            EXPECT_EQ(a.typeId(), b.typeId()) << a.typeName() << " vs " << b.typeName();
+            EXPECT_EQ(a.toString(), b.toString());
+            if (a.typeId() == QMetaType::Double && b.typeId() == QMetaType::Double)
+                EXPECT_EQ(std::bit_cast<quint64>(a.toDouble()), std::bit_cast<quint64>(b.toDouble()));
+        }
+    }
+    if (db().dialect().isSQLite()) {
+        // Each row's storage classes, and the values compared by SQLite.
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST a JOIN T_MOVEST b ON b.CDEMP = 2 AND "
+                                             "b.CDITEM = a.CDITEM WHERE a.CDEMP = 1 AND typeof(a.PRECO) = "
+                                             "typeof(b.PRECO) AND a.PRECO = b.PRECO AND typeof(a.CUSTO) = "
+                                             "typeof(b.CUSTO) AND a.CUSTO = b.CUSTO"))
+                      .toInt(),
+                  cells.size());
     }
 }
 
