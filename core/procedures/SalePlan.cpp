@@ -271,6 +271,27 @@ void refuseQuantity(const QVariant &given, const Currency &kept, const Line &lin
                         .arg(quantityDecimals()));
 }
 
+// Whether two column names agree without case, as QString::compare finds:
+// the plain ASCII names of the tables are compared here letter by letter,
+// without a call for each of the dozens a name is looked up among.
+bool sameColumn(const QString &a, const QString &b)
+{
+    if (a.size() != b.size())
+        return false;
+    const QChar *x = a.constData(), *y = b.constData();
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t p = x[i].unicode(), q = y[i].unicode();
+        if (p == q)
+            continue;
+        if (p > 127 || q > 127)
+            return a.compare(b, Qt::CaseInsensitive) == 0;
+        const char16_t lower = char16_t(p | 0x20);
+        if (lower < u'a' || lower > u'z' || lower != char16_t(q | 0x20))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 struct SalePlan::Data
@@ -670,7 +691,7 @@ WrittenSale SalePlan::write(Session &s, Transaction *commit)
         // takes the value (the last such column, as named), others are added.
         const auto put = [&cols](const QString &name, const QVariant &value) {
             qsizetype at = cols.size() - 1;
-            while (at >= 0 && cols.at(at).first.compare(name, Qt::CaseInsensitive) != 0)
+            while (at >= 0 && !sameColumn(cols.at(at).first, name))
                 --at;
             if (at < 0)
                 cols << qMakePair(name, value);

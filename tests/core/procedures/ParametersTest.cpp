@@ -116,4 +116,24 @@ TEST(ParametersTest, EachCallOfASignatureReadsItsOwnNames)
     }
 }
 
+// A name given again reaches the procedure once, with its last value; an
+// undeclared name beside it is refused as ever.
+TEST(ParametersTest, ANameGivenAgainReachesItsParameterOnce)
+{
+    Parameters in;
+    in("obs", "a")("cdemp_v", 1)("OBS", "b")("@Obs", "c");
+    const Arguments a("proc", Signature, in);
+    EXPECT_EQ(a.toText("obs"), QStringLiteral("c"));
+    EXPECT_EQ(a.toInt("cdemp_v"), 1);
+    EXPECT_TRUE(a.isNull("obs2"));
+
+    in("obs3", "d")("obs3", "e");
+    try {
+        Arguments("proc", Signature, in);
+        ADD_FAILURE() << "not refused";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("O procedimento proc não tem o parâmetro @OBS3."));
+    }
+}
+
 } // namespace

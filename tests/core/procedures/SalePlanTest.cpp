@@ -816,6 +816,64 @@ TEST_P(SalePlanTest, TheSaleRowsOwnValuesAreWrittenWithTheRow)
     EXPECT_THROW(lines.saleRowValues({{QStringLiteral("CODCX"), 7}}), Error);
 }
 
+// A row value finds the header's column however its name is spelt, the last
+// of two spellings of one column winning; a name of no column, also one as
+// long as a column's and unlike it in a single letter, refuses the sale and
+// writes nothing.
+TEST_P(SalePlanTest, ARowValueFindsItsColumnHoweverItIsSpelt)
+{
+    stockIn(1, 10, "10");
+    struct Case
+    {
+        const char *name;
+        SalePlan::RowValues values;
+        const char *status; // the row's STATUS_V; nullptr: the sale is refused
+        int codcx;
+    };
+    const QList<Case> cases{
+        {"in the header's case", {{QStringLiteral("status_v"), QStringLiteral("E")}}, "E", 0},
+        {"in other case, twice",
+         {{QStringLiteral("STATUS_V"), QStringLiteral("E")}, {QStringLiteral("Status_V"), QStringLiteral("F")}},
+         "F",
+         0},
+        {"a column the header does not take, twice",
+         {{QStringLiteral("CodCx"), 7}, {QStringLiteral("STATUS_V"), QStringLiteral("E")}, {QStringLiteral("CODCX"), 8}},
+         "E",
+         8},
+        {"with a letter that folds to a plain one", {{QString::fromUtf8("\u017Ftatus_v"), QStringLiteral("G")}}, "G", 0},
+        {"as long as a column, one letter apart", {{QStringLiteral("STATUS_W"), QStringLiteral("E")}}, nullptr, 0},
+        {"of no column", {{QStringLiteral("CODCXX"), 7}}, nullptr, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 sales = countOf(QStringLiteral("SELECT COUNT(*) FROM T_VENDAS"));
+        Parameters head = saleHeader("10");
+        head("status_v", "A");
+        WrittenSale w;
+        try {
+            Transaction tx(db());
+            SalePlan plan(m_clock);
+            plan.header(head);
+            plan.item(item({10, "1", "10", "1", ""}));
+            plan.requisition(requisition(0, 10, "1"));
+            plan.saleRowValues(c.values);
+            w = plan.write(db(), tx);
+        } catch (const Error &e) {
+            EXPECT_EQ(c.status, nullptr) << qPrintable(e.message());
+            EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_VENDAS")), sales);
+            continue;
+        }
+        ASSERT_NE(c.status, nullptr) << "not refused";
+        QSqlQuery q = db().exec(QStringLiteral("SELECT STATUS_V, CODCX FROM T_VENDAS WHERE NRVEN_V = ?"), {w.nrven});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), QString::fromLatin1(c.status));
+        EXPECT_EQ(q.value(1).toInt(), c.codcx);
+        q.finish();
+        EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_VENDAS")), sales + 1);
+    }
+    EXPECT_EQ(balance(1, 10), money("6"));
+}
+
 // A column of the sale row that takes a counter of its own gets the next
 // number with the row, in either way of writing the plan, and gives it back;
 // a sale a rule refuses uses no number; a plan without a header, or given a
