@@ -44,13 +44,27 @@ int Executar(int argc, char **argv)
     // The font configuration is read on a thread of its own while the start
     // goes on (the first text measured waits for it).
     FontesAntecipadas fontes;
-    VendrixApplication app(argc, argv);
-    fontes.AplicacaoCriada();
-    const auto esperaDasFontes = qScopeGuard([&] { fontes.Encerrar(); });
+    // The names the settings and the lock's owner text use, given before the
+    // application object exists (they are the application's from then on).
     QApplication::setOrganizationName(QStringLiteral("Vendrix"));
     QApplication::setApplicationName(QStringLiteral("Vendrix"));
     // Before anything is written to the home: the log, the lock, the database.
     VendrixHome::ProtegerArquivos();
+    // One running copy per home. The lock is taken before the application
+    // object so that the login's connection to the embedded database (its
+    // schema read on a thread of its own) starts while the application is
+    // built; another copy running opens nothing and is told so below, once
+    // there is an application to tell it with.
+    InstanciaUnica instancia;
+    std::unique_ptr<shell::ConexaoAntecipada> conexao =
+        instancia.adquirir() ? shell::ConexaoAntecipada::IniciarAntesDaAplicacao() : nullptr;
+    VendrixApplication app(argc, argv);
+    fontes.AplicacaoCriada();
+    if (conexao)
+        conexao->AplicacaoCriada();
+    // A connection never handed over goes while the application still stands.
+    const auto fimDaConexao = qScopeGuard([&] { conexao.reset(); });
+    const auto esperaDasFontes = qScopeGuard([&] { fontes.Encerrar(); });
     TExceptionHandler excecoes;
 #ifndef NDEBUG
     // A developer's build stops where a worker makes a widget.
@@ -65,13 +79,9 @@ int Executar(int argc, char **argv)
     // The city systems' provider definitions the NFS-e sends need.
     nfse::DefinicoesDosProvedores::Instalar();
 
-    InstanciaUnica instancia;
     if (!VerificarInstanciaUnica(instancia))
         return 0;
 
-    // The login's connection to the embedded database is opened (its schema
-    // read) on a thread of its own while the windows are built.
-    const std::unique_ptr<shell::ConexaoAntecipada> conexao = shell::ConexaoAntecipada::Iniciar();
     TStyles::instalarFontes();
     InstalarTextosPadraoEmPortugues();
     // Before the first widget: the menu bar's arrow is read without asking

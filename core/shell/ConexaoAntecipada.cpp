@@ -11,6 +11,16 @@ namespace vx::shell {
 
 std::unique_ptr<ConexaoAntecipada> ConexaoAntecipada::Iniciar()
 {
+    return iniciar(Partida::Imediata);
+}
+
+std::unique_ptr<ConexaoAntecipada> ConexaoAntecipada::IniciarAntesDaAplicacao()
+{
+    return iniciar(Partida::AposAAplicacao);
+}
+
+std::unique_ptr<ConexaoAntecipada> ConexaoAntecipada::iniciar(Partida partida)
+{
     if (!SemArquivoDeConexao())
         return nullptr;
     // What the data module will load, read as it reads it for SQLite; the
@@ -26,18 +36,52 @@ std::unique_ptr<ConexaoAntecipada> ConexaoAntecipada::Iniciar()
     // full); opening it here would make an empty file first.
     if (const QFileInfo arquivo(info.Database); !arquivo.isFile() || arquivo.size() == 0)
         return nullptr;
-    return std::make_unique<ConexaoAntecipada>(info);
+    return std::make_unique<ConexaoAntecipada>(info, partida);
 }
 
-ConexaoAntecipada::ConexaoAntecipada(const TVendrixDbConnectionInfo &info)
-    : m_thread(IniciarForaDaCpuAtual([this, info, destino = QThread::currentThread()] { abrir(info, destino); }))
+ConexaoAntecipada::ConexaoAntecipada(const TVendrixDbConnectionInfo &info, Partida partida)
+    : m_passo(partida == Partida::Imediata ? Passo::Abrir : Passo::Esperando)
+    // The thread the connection is handed to is asked here, on the thread
+    // that makes this object (before the application object, that is the
+    // main thread's first word with Qt).
+    , m_thread(IniciarForaDaCpuAtual([this, info, destino = QThread::currentThread()] { executar(info, destino); }))
 {
 }
 
 ConexaoAntecipada::~ConexaoAntecipada()
 {
+    // Never let go (the start ended before its application was made): the
+    // thread ends without opening.
+    liberar(Passo::Desistir);
     if (m_thread.joinable())
         m_thread.join();
+}
+
+void ConexaoAntecipada::AplicacaoCriada()
+{
+    liberar(Passo::Abrir);
+}
+
+void ConexaoAntecipada::liberar(Passo passo)
+{
+    {
+        const std::lock_guard trava(m_mutex);
+        if (m_passo != Passo::Esperando)
+            return;
+        m_passo = passo;
+    }
+    m_sinal.notify_all();
+}
+
+void ConexaoAntecipada::executar(const TVendrixDbConnectionInfo &info, QThread *destino)
+{
+    {
+        std::unique_lock trava(m_mutex);
+        m_sinal.wait(trava, [this] { return m_passo != Passo::Esperando; });
+        if (m_passo == Passo::Desistir)
+            return;
+    }
+    abrir(info, destino);
 }
 
 void ConexaoAntecipada::abrir(const TVendrixDbConnectionInfo &info, QThread *destino)
@@ -66,6 +110,8 @@ void ConexaoAntecipada::abrir(const TVendrixDbConnectionInfo &info, QThread *des
 
 bool ConexaoAntecipada::Entregar(Session &sessao)
 {
+    // Asked for, the application exists.
+    liberar(Passo::Abrir);
     if (m_thread.joinable())
         m_thread.join();
     const std::unique_ptr<Session> aberta = std::move(m_aberta);

@@ -39,6 +39,12 @@ protected:
     void TearDown() override { EsquecerConfiguracaoDeConexao(); }
 
     QString banco() const { return VendrixHome::file(u"vendrix.db"_s); }
+    // The database file's header says WAL mode (its write and read versions 2).
+    bool emWal() const
+    {
+        QFile f(banco());
+        return f.open(QIODevice::ReadOnly) && f.read(20).mid(18, 2) == QByteArray("\x02\x02", 2);
+    }
     // The shop's database, made as the program makes it.
     void criarBanco()
     {
@@ -130,6 +136,55 @@ TEST_F(EarlyConnectionTest, TheLoginsSessionTakesTheConnectionOverWithItsSetting
     EXPECT_FALSE(login.isOpen());
     login.open();
     EXPECT_EQ(login.scalar(u"SELECT A FROM T_TESTE_ANTECIPADA"_s).toInt(), 7);
+}
+
+// Made before the application object (as the program's entry makes it), the
+// connection is opened only once it is let go: by AplicacaoCriada, or by the
+// hand-over itself. One never let go ends its thread without touching the
+// database: the program's opening puts a database kept with a rollback
+// journal into WAL mode, which its file's header keeps.
+TEST_F(EarlyConnectionTest, MadeBeforeTheApplicationItOpensOnlyOnceLetGo)
+{
+    const struct
+    {
+        const char *nome;
+        bool aplicacaoCriada; // AplicacaoCriada is called
+        bool entregar;        // the login asks for it
+    } casos[] = {
+        {"let go when the application exists, then handed over", true, true},
+        {"handed over without being let go first", false, true},
+        {"let go, never asked for", true, false},
+        {"never let go nor asked for", false, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        test::ScopedHome home;
+        EsquecerConfiguracaoDeConexao();
+        criarBanco();
+        {
+            Session s;
+            ConfiguraFDConnection(doModulo(banco()), &s);
+            s.scalar(u"PRAGMA journal_mode = DELETE"_s);
+        }
+        ASSERT_FALSE(emWal()) << "the database was left in WAL mode";
+        std::unique_ptr<ConexaoAntecipada> antecipada = ConexaoAntecipada::IniciarAntesDaAplicacao();
+        ASSERT_TRUE(antecipada);
+        if (c.aplicacaoCriada)
+            antecipada->AplicacaoCriada();
+        if (c.entregar) {
+            Session login;
+            ConfiguraFDConnection(doModulo(banco()), &login);
+            ASSERT_TRUE(antecipada->Entregar(login));
+            ASSERT_TRUE(login.isOpen());
+            ASSERT_TRUE(antecipada->Conferencia());
+            EXPECT_TRUE(antecipada->Conferencia()->nadaAFazer());
+            EXPECT_GE(login.scalar(u"SELECT COUNT(*) FROM T_CONFIG"_s).toInt(), 1);
+            login.close();
+        }
+        antecipada.reset();
+        EXPECT_EQ(emWal(), c.aplicacaoCriada || c.entregar);
+        EsquecerConfiguracaoDeConexao();
+    }
 }
 
 TEST_F(EarlyConnectionTest, SettingsThatDifferKeepTheSessionToItsOwnConnection)
