@@ -188,6 +188,7 @@ TF_Menu::TF_Menu(const Opcoes &opcoes, QWidget *parent)
     m_tentativas->definirArmazem(m_armazemDeTentativas.get());
     m_dm->DefinirIndicadorOnline([this] { return Online(); });
     if (shell::ConexaoAntecipada *antecipada = opcoes.conexaoAntecipada) {
+        m_conexaoAntecipada = true;
         m_dm->DefinirConexaoAntecipada([antecipada](Session &sessao) { return antecipada->Entregar(sessao); });
         m_dm->DefinirConferenciaAntecipada([antecipada] { return antecipada->Conferencia(); });
     }
@@ -784,6 +785,15 @@ bool TF_Menu::FormShow()
         return false;
     MostrarPagina(QStringLiteral("Menu Principal"));
     EscolherServidor();
+    // Where the connection is being opened ahead, the first start's test
+    // below waits for it (SQLite still reading the schema): the login is
+    // built, polished and laid out meanwhile, none of which needs the
+    // database. Elsewhere it is built when it is about to be shown.
+    std::unique_ptr<TPasswordDlg> dialogo;
+    if (m_conexaoAntecipada) {
+        dialogo = std::make_unique<TPasswordDlg>(*this, this);
+        dialogo->Preparar();
+    }
     try {
         if (!PrimeiraExecucao())
             return false;
@@ -791,7 +801,9 @@ bool TF_Menu::FormShow()
         MensagemDoErro(e);
         return false;
     }
-    TPasswordDlg login(*this, this);
+    if (!dialogo)
+        dialogo = std::make_unique<TPasswordDlg>(*this, this);
+    TPasswordDlg &login = *dialogo;
     if (m_usuario->CDUSU().isEmpty()
         && m_dm->Conectado()
         && m_dm->Conexao().scalar(QStringLiteral("SELECT COUNT(*) FROM T_USERS")).toInt() == 1)

@@ -347,6 +347,9 @@ private:
     std::map<QString, QAction *> m_acoesDosBotoes;
     QStyle *m_estiloDosMenus = nullptr;
     bool m_ajustadaATela = false;
+    // The start gave a connection opened ahead (FormShow builds the login
+    // while it waits for it).
+    bool m_conexaoAntecipada = false;
     // "Sim" was answered to leaving: closing asks no more.
     bool m_saidaConfirmada = false;
     QList<QLabel *> m_paineis;

@@ -125,6 +125,13 @@ bool TPasswordDlg::execute()
     return conectado && sessaoAberta;
 }
 
+void TPasswordDlg::Preparar()
+{
+    ensurePolished();
+    if (QLayout *grade = layout())
+        grade->activate();
+}
+
 void TPasswordDlg::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);

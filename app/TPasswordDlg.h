@@ -23,6 +23,9 @@ public:
 
     // Shows the dialog modally; true when a session was opened.
     bool execute();
+    // Polishes the dialog and lays it out (its texts measured) while it is
+    // still hidden, so that its showing has only itself to do.
+    void Preparar();
     // The user who last logged in on this terminal (a setting of this
     // machine), offered at the next start with the focus on the password.
     static const Setting &UltimoUsuario();

@@ -1,5 +1,6 @@
 #include "app/Aplicacao.h"
 #include "core/shell/CatalogoDoMenu.h"
+#include "core/shell/ConexaoAntecipada.h"
 #include "core/shell/ContasDeUsuario.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/InstalacaoInicial.h"
@@ -189,6 +190,77 @@ protected:
     QTimer m_cadastroDeEmpresas;
     int m_cadastrosAbertos = 0;
 };
+
+// The login laid out while it is still hidden (as the start lays it out while
+// its connection is being opened ahead) shows as the one laid out at its
+// showing: the same size, and every part of it in the same place, letters and
+// visibility.
+TEST_F(ShellGuiTest, TheLoginLaidOutBeforeItsShowingShowsAsEver)
+{
+    prepararBanco();
+    TF_Menu menu;
+    menu.show();
+    const auto vista = [&](bool preparar) {
+        TPasswordDlg d(menu, &menu);
+        if (preparar)
+            d.Preparar();
+        d.show();
+        processEvents(20);
+        QStringList partes{QStringLiteral("%1x%2").arg(d.width()).arg(d.height())};
+        for (const QWidget *w : d.findChildren<QWidget *>()) {
+            const auto *rotulo = qobject_cast<const QLabel *>(w);
+            partes << QStringLiteral("%1 %2 %3,%4 %5x%6 %7 %8 %9")
+                          .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
+                          .arg(w->x())
+                          .arg(w->y())
+                          .arg(w->width())
+                          .arg(w->height())
+                          .arg(w->isVisible() ? u"visível"_s : u"oculto"_s, w->font().toString(),
+                               rotulo ? rotulo->text() : QString());
+        }
+        d.hide();
+        return partes;
+    };
+    const QStringList aoMostrar = vista(false);
+    ASSERT_GT(aoMostrar.size(), 10);
+    EXPECT_EQ(vista(true), aoMostrar);
+}
+
+// The start's login on the connection opened ahead (the login built while
+// that connection still reads the schema): the one user is offered and
+// logs in as on a connection of its own, and the login's connection is the
+// one opened ahead.
+TEST_F(ShellGuiTest, TheLoginOnTheConnectionOpenedAheadLogsInAsEver)
+{
+    prepararBanco();
+    std::unique_ptr<ConexaoAntecipada> antecipada = ConexaoAntecipada::Iniciar();
+    ASSERT_TRUE(antecipada);
+    TF_Menu::Opcoes opcoes;
+    opcoes.conexaoAntecipada = antecipada.get();
+    TF_Menu menu(opcoes);
+    menu.show();
+    modals().expect([&](QWidget *w) {
+        auto *d = qobject_cast<TPasswordDlg *>(w);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->EditUsu->text(), u"ADM");
+        entrar(d, QStringLiteral("ADM"), QStringLiteral("segredo1"));
+        ASSERT_TRUE(d->passou);
+        EXPECT_EQ(d->lbDEP2->currentText(), u"001 - MINHA EMPRESA");
+        QTest::mouseClick(d->pnlLogin, Qt::LeftButton);
+    });
+    ASSERT_TRUE(menu.FormShow());
+    EXPECT_EQ(menu.Painel(1), u"001 - MINHA EMPRESA");
+    EXPECT_EQ(menu.Painel(5), u"ADM");
+    EXPECT_TRUE(menu.Online());
+    EXPECT_EQ(modals().unexpectedCount(), 0);
+    TVendrixDbConnectionInfo info;
+    info.Driver = tddSQLite;
+    info.DriverID = u"SQLite"_s;
+    info.Database = VendrixHome::file(QStringLiteral("vendrix.db"));
+    Session outra;
+    ConfiguraFDConnection(info, &outra);
+    EXPECT_FALSE(antecipada->Entregar(outra)) << "the login opened a connection of its own";
+}
 
 TEST_F(ShellGuiTest, FirstStartCreatesTheDatabaseAndAsksForTheAdministratorsPassword)
 {
