@@ -7,7 +7,31 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <array>
+#include <cstdlib>
+
 namespace vx::shell {
+
+namespace {
+
+// glibc gives a thread that allocates a heap of its own and grows it as it
+// is used, a page at a time: a system call (mprotect, under the process's
+// memory-map lock) for each of the some three hundred pages the schema's
+// reading takes. Grown at once here, while the thread waits for the
+// application: freed, the room stays the heap's (only its pages are given
+// back), so the reading grows it no further. Blocks below the size that
+// glibc maps apart, so that they come from this heap.
+void AlargarOHeapDaThread()
+{
+    constexpr std::size_t kBloco = 120 * 1024;
+    std::array<void *, 16> blocos{};
+    for (void *&b : blocos)
+        b = std::malloc(kBloco);
+    for (void *b : blocos)
+        std::free(b);
+}
+
+} // namespace
 
 std::unique_ptr<ConexaoAntecipada> ConexaoAntecipada::Iniciar()
 {
@@ -75,6 +99,7 @@ void ConexaoAntecipada::liberar(Passo passo)
 
 void ConexaoAntecipada::executar(const TVendrixDbConnectionInfo &info, QThread *destino)
 {
+    AlargarOHeapDaThread();
     {
         std::unique_lock trava(m_mutex);
         m_sinal.wait(trava, [this] { return m_passo != Passo::Esperando; });
