@@ -107,6 +107,13 @@ void ConexaoAntecipada::executar(const TVendrixDbConnectionInfo &info, QThread *
             return;
     }
     abrir(info, destino);
+    // Done with the connection: the hand-over need not wait for this
+    // thread's own end.
+    {
+        const std::lock_guard trava(m_mutex);
+        m_pronta = true;
+    }
+    m_sinal.notify_all();
 }
 
 void ConexaoAntecipada::abrir(const TVendrixDbConnectionInfo &info, QThread *destino)
@@ -137,9 +144,12 @@ bool ConexaoAntecipada::Entregar(Session &sessao)
 {
     // Asked for, the application exists.
     liberar(Passo::Abrir);
-    if (m_thread.joinable())
-        m_thread.join();
-    const std::unique_ptr<Session> aberta = std::move(m_aberta);
+    std::unique_ptr<Session> aberta;
+    {
+        std::unique_lock trava(m_mutex);
+        m_sinal.wait(trava, [this] { return m_pronta; });
+        aberta = std::move(m_aberta);
+    }
     return aberta && sessao.adoptConnection(*aberta);
 }
 

@@ -67,8 +67,9 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_sinal;
     Passo m_passo = Passo::Esperando; // guarded by m_mutex
+    bool m_pronta = false; // the opening is over, done or failed; guarded by m_mutex
 
-    std::unique_ptr<Session> m_aberta; // set by the thread, read after it ends
+    std::unique_ptr<Session> m_aberta; // set by the thread before m_pronta, read after it
     std::optional<ConferenciaDoEsquema> m_conferida; // the same
     std::thread m_thread;
 };
