@@ -419,6 +419,14 @@ void StockPostingOnServer::addLocks(sql::Batch &writes) const
     }
 }
 
+namespace {
+
+// The shape of the movements' statement (seeded 4, balance repeats 2,
+// product repeats 1) whose movements are joined to their balances once.
+constexpr std::size_t FoldedShape = 4;
+
+} // namespace
+
 void StockPostingOnServer::addMovementWrites(sql::Batch &writes)
 {
     if (!m_source)
@@ -521,7 +529,7 @@ void StockPostingOnServer::addMovementWrites(sql::Batch &writes)
             return QStringLiteral(
                 "), "
                 "b AS (SELECT CDEMP, CDITEM, EMPITEM, COALESCE(SALDO, 0) AS SALDO, SUM(COALESCE(SALDO, 0)) OVER (PARTITION "
-                "BY CDITEM, EMPITEM) AS TOTAL FROM T_SALDOIT WHERE CDITEM = ANY(ARRAY(SELECT CDITEM FROM m)) AND "
+                "BY CDITEM, EMPITEM) AS TOTAL FROM T_SALDOIT WHERE CDITEM = ANY(CAST(? AS BIGINT[])) AND "
                 "EMPITEM IS NOT NULL), "
                 "k AS (SELECT m.*, COALESCE(e.SALDO, 0) AS SALDO, e.TOTAL, ROUND(COALESCE(e.SALDO, 0) + m.DELTA, 4) AS "
                 "AFTER, e.CDEMP IS NULL AS MISSING FROM m LEFT JOIN b e ON e.CDEMP = m.CDEMP AND e.CDITEM = m.CDITEM AND "
@@ -539,8 +547,8 @@ void StockPostingOnServer::addMovementWrites(sql::Batch &writes)
                 "SELECT %4")
                 .arg(copied.join(QStringLiteral(", ")), fromFolded.join(QStringLiteral(", ")), Dialect::postgresql().now(),
                      sql::refusedWhen(QStringLiteral(
-                         "SELECT CASE WHEN (SELECT COUNT(*) FROM u WHERE u.ok) + (SELECT COUNT(*) FROM n) < (SELECT "
-                         "COUNT(*) FROM k) THEN (SELECT 'O saldo do produto ' || MIN(k.CDITEM) || ' mudou durante o "
+                         "SELECT CASE WHEN (SELECT COUNT(*) FROM u WHERE u.ok) + (SELECT COUNT(*) FROM n) < CAST(? AS "
+                         "BIGINT) THEN (SELECT 'O saldo do produto ' || MIN(k.CDITEM) || ' mudou durante o "
                          "lançamento: o estoque não foi movimentado.' FROM k WHERE NOT EXISTS (SELECT 1 FROM u WHERE "
                          "u.CDEMP = k.CDEMP AND u.CDITEM = k.CDITEM AND u.EMPITEM = k.EMPITEM AND u.ok) AND NOT EXISTS "
                          "(SELECT 1 FROM n WHERE n.CDEMP = k.CDEMP AND n.CDITEM = k.CDITEM AND n.EMPITEM = k.EMPITEM)) "
@@ -549,16 +557,25 @@ void StockPostingOnServer::addMovementWrites(sql::Batch &writes)
         std::array<QString, 8> texts;
         for (int v = 0; v < 8; ++v) {
             const bool balanceRepeats = (v & 2) != 0, productRepeats = (v & 1) != 0, seeded = (v & 4) != 0;
-            texts[std::size_t(v)] = seeded && !balanceRepeats && !productRepeats
-                                        ? folded()
-                                        : after(balanceRepeats, productRepeats, seeded);
+            texts[std::size_t(v)] = std::size_t(v) == FoldedShape ? folded() : after(balanceRepeats, productRepeats, seeded);
         }
         return texts;
     }();
-    const QString sql = QStringLiteral("WITH m AS (") + m_source->sql +
-                        afterSource[std::size_t((m_seededWithMovements ? 4 : 0) + (m_balanceRepeats ? 2 : 0) +
-                                                (m_productRepeats ? 1 : 0))];
-    writes.add(sql, m_source->values);
+    const std::size_t shape = std::size_t((m_seededWithMovements ? 4 : 0) + (m_balanceRepeats ? 2 : 0) +
+                                          (m_productRepeats ? 1 : 0));
+    const QString sql = QStringLiteral("WITH m AS (") + m_source->sql + afterSource[shape];
+    if (shape != FoldedShape) {
+        writes.add(sql, m_source->values);
+        return;
+    }
+    // The folded shape reads the balances of the products the client
+    // already holds, and counts its movements as the balances they change.
+    SqlArray products{SqlArray::Element::BigInt, {}};
+    for (qint64 p : m_products)
+        products.values << p;
+    QVariantList values = m_source->values;
+    values << QVariant::fromValue(products) << qint64(m_movements.size());
+    writes.add(sql, values);
 }
 
 namespace StockLedger {
