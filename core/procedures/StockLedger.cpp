@@ -419,6 +419,14 @@ void StockPostingOnServer::addLocks(sql::Batch &writes) const
     }
 }
 
+namespace {
+
+// The shape of the movements' statement (seeded 4, balance repeats 2,
+// product repeats 1) whose movements are joined to their balances once.
+constexpr std::size_t FoldedShape = 4;
+
+} // namespace
+
 void StockPostingOnServer::addMovementWrites(sql::Batch &writes)
 {
     if (!m_source)
@@ -507,15 +515,67 @@ void StockPostingOnServer::addMovementWrites(sql::Batch &writes)
                                           .arg(counted, notInserted)),
                      Dialect::postgresql().now(), missing, insert);
         };
+        // Seeded with every movement on a product and owner of its own (a
+        // sale's lines of distinct products): each movement is its balance's
+        // one change and nothing comes before it, so the movements joined
+        // once to their balances serve the update, the missing rows and the
+        // insert alike, without grouping them or joining the balances a
+        // second time (fewer nodes for the server to set up and run on
+        // every sale).
+        const auto folded = [&] {
+            QStringList fromFolded;
+            for (const QString &c : std::as_const(copied))
+                fromFolded << QStringLiteral("k.") + c;
+            return QStringLiteral(
+                "), "
+                "b AS (SELECT CDEMP, CDITEM, EMPITEM, COALESCE(SALDO, 0) AS SALDO, SUM(COALESCE(SALDO, 0)) OVER (PARTITION "
+                "BY CDITEM, EMPITEM) AS TOTAL FROM T_SALDOIT WHERE CDITEM = ANY(CAST(? AS BIGINT[])) AND "
+                "EMPITEM IS NOT NULL), "
+                "k AS (SELECT m.*, COALESCE(e.SALDO, 0) AS SALDO, e.TOTAL, ROUND(COALESCE(e.SALDO, 0) + m.DELTA, 4) AS "
+                "AFTER, e.CDEMP IS NULL AS MISSING FROM m LEFT JOIN b e ON e.CDEMP = m.CDEMP AND e.CDITEM = m.CDITEM AND "
+                "e.EMPITEM = m.EMPITEM), "
+                "u AS (UPDATE T_SALDOIT s SET SALDO = ROUND(COALESCE(s.SALDO, 0) + k.DELTA, 4), DTALTSLD = %3, UPDATEDAT = %3 "
+                "FROM k WHERE s.CDEMP = k.CDEMP AND s.CDITEM = k.CDITEM AND s.EMPITEM = k.EMPITEM RETURNING s.CDEMP, "
+                "s.CDITEM, s.EMPITEM, s.SALDO = k.AFTER AS ok), "
+                "n AS (INSERT INTO T_SALDOIT (CDEMP, CDITEM, SALDO, EMPITEM, DTALTSLD, UPDATEDAT) SELECT k.CDEMP, k.CDITEM, "
+                "k.AFTER, k.EMPITEM, %3, %3 FROM k WHERE k.MISSING ON CONFLICT (CDEMP, CDITEM, EMPITEM) DO NOTHING "
+                "RETURNING CDEMP, CDITEM, EMPITEM), "
+                "i AS (INSERT INTO T_MOVEST (SLDANTEMP, SALDOANT, %1, PRECO, CUSTO, COMPRA) SELECT k.SALDO, "
+                "COALESCE(k.GIVENANT, COALESCE(k.TOTAL, (SELECT SUM(t.SALDO) FROM b t WHERE t.CDITEM = k.CDITEM AND "
+                "t.EMPITEM = k.EMPITEM), 0)), %2, p.PRECO, p.CUSTO, p.VALCMP FROM k LEFT JOIN T_ITENS p ON "
+                "p.CDITEM = k.CDITEM ORDER BY k.ord) "
+                "SELECT %4")
+                .arg(copied.join(QStringLiteral(", ")), fromFolded.join(QStringLiteral(", ")), Dialect::postgresql().now(),
+                     sql::refusedWhen(QStringLiteral(
+                         "SELECT CASE WHEN (SELECT COUNT(*) FROM u WHERE u.ok) + (SELECT COUNT(*) FROM n) < CAST(? AS "
+                         "BIGINT) THEN (SELECT 'O saldo do produto ' || MIN(k.CDITEM) || ' mudou durante o "
+                         "lançamento: o estoque não foi movimentado.' FROM k WHERE NOT EXISTS (SELECT 1 FROM u WHERE "
+                         "u.CDEMP = k.CDEMP AND u.CDITEM = k.CDITEM AND u.EMPITEM = k.EMPITEM AND u.ok) AND NOT EXISTS "
+                         "(SELECT 1 FROM n WHERE n.CDEMP = k.CDEMP AND n.CDITEM = k.CDITEM AND n.EMPITEM = k.EMPITEM)) "
+                         "END")));
+        };
         std::array<QString, 8> texts;
-        for (int v = 0; v < 8; ++v)
-            texts[std::size_t(v)] = after((v & 2) != 0, (v & 1) != 0, (v & 4) != 0);
+        for (int v = 0; v < 8; ++v) {
+            const bool balanceRepeats = (v & 2) != 0, productRepeats = (v & 1) != 0, seeded = (v & 4) != 0;
+            texts[std::size_t(v)] = std::size_t(v) == FoldedShape ? folded() : after(balanceRepeats, productRepeats, seeded);
+        }
         return texts;
     }();
-    const QString sql = QStringLiteral("WITH m AS (") + m_source->sql +
-                        afterSource[std::size_t((m_seededWithMovements ? 4 : 0) + (m_balanceRepeats ? 2 : 0) +
-                                                (m_productRepeats ? 1 : 0))];
-    writes.add(sql, m_source->values);
+    const std::size_t shape = std::size_t((m_seededWithMovements ? 4 : 0) + (m_balanceRepeats ? 2 : 0) +
+                                          (m_productRepeats ? 1 : 0));
+    const QString sql = QStringLiteral("WITH m AS (") + m_source->sql + afterSource[shape];
+    if (shape != FoldedShape) {
+        writes.add(sql, m_source->values);
+        return;
+    }
+    // The folded shape reads the balances of the products the client
+    // already holds, and counts its movements as the balances they change.
+    SqlArray products{SqlArray::Element::BigInt, {}};
+    for (qint64 p : m_products)
+        products.values << p;
+    QVariantList values = m_source->values;
+    values << QVariant::fromValue(products) << qint64(m_movements.size());
+    writes.add(sql, values);
 }
 
 namespace StockLedger {

@@ -375,6 +375,32 @@ TEST_P(SalePlanTest, ASaleOfProductsOfTwoOwnersIsWhatTheProceduresWriteOneByOne)
               1);
 }
 
+// A product of another owner with no balance row in the sale's company but
+// one in another company: its movement starts from nothing in the company
+// and from the other company's balance in all, and the sale makes its row.
+TEST_P(SalePlanTest, ABalanceOnlyInAnotherCompanyIsWhatTheProceduresWriteOneByOne)
+{
+    db().command(QStringLiteral("INSERT INTO T_SALDOIT (CDEMP, CDITEM, EMPITEM, SALDO) VALUES (2, 20, 2, 5)"));
+    const QList<Line> sale{{20, "3", "10.00", "4.25", "", "E", "N", 2}, {10, "1", "25.00", "7.30", "SEM SACOLA"}};
+    const int trips = planAgainstOneByOne(sale, true, false);
+    if (isPostgres()) {
+        EXPECT_EQ(trips, 1);
+    }
+    QSqlQuery m = db().exec(QStringLiteral("SELECT CDITEM, SLDANTEMP, SALDOANT FROM T_MOVEST WHERE ESPECIE = 'V' "
+                                           "ORDER BY NRLAN"));
+    const QList<std::tuple<int, const char *, const char *>> exits{{20, "0", "5"}, {10, "10", "14"}};
+    for (const auto &[product, company, total] : exits) {
+        ASSERT_TRUE(m.next());
+        EXPECT_EQ(m.value(0).toInt(), product);
+        EXPECT_EQ(Currency::fromVariant(m.value(1)), money(company)) << product;
+        EXPECT_EQ(Currency::fromVariant(m.value(2)), money(total)) << product;
+    }
+    EXPECT_FALSE(m.next());
+    m.finish();
+    EXPECT_EQ(balance(1, 20, 2), money("-3"));
+    EXPECT_EQ(balance(2, 20, 2), money("5"));
+}
+
 TEST_P(SalePlanTest, WhatARuleRefusesIsRefusedBeforeAnythingIsWritten)
 {
     stockIn(1, 10, "10");
