@@ -176,6 +176,20 @@ int bindValue(sqlite3_stmt *st, int index, const QVariant &given, TextBuffers &b
 {
     // The type looked up once: a sale's statements bind some thousand values.
     const int type = db::typeIdOf(given);
+    // Integers and texts, most of them, told first, their NULL read in
+    // place (as isNullValue tells it for them).
+    const bool madeNull = given.data_ptr().is_null;
+    if (type == QMetaType::LongLong) {
+        if (madeNull)
+            return sqlite3_bind_null(st, index);
+        return sqlite3_bind_int64(st, index, *static_cast<const qlonglong *>(given.constData()));
+    }
+    if (type == QMetaType::QString) {
+        const QString &text = *static_cast<const QString *>(given.constData());
+        if (madeNull || text.isNull())
+            return sqlite3_bind_null(st, index);
+        return bindHeldText(st, index, text, buffers, written);
+    }
     static const int numericAmount = qMetaTypeId<SqliteNumericAmount>();
     if (type == numericAmount) {
         const qint64 raw = static_cast<const SqliteNumericAmount *>(given.constData())->raw;

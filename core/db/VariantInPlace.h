@@ -5,8 +5,14 @@
 // NULL, and QVariant's own typeId() and isNull() are calls into the library
 // each time; these read the same answers from the variant itself.
 
+#include <QDate>
 #include <QMetaType>
+#include <QString>
+#include <QTime>
 #include <QVariant>
+
+#include <new>
+#include <type_traits>
 
 namespace vx::db {
 
@@ -33,6 +39,61 @@ inline bool isNullOf(const QVariant &v)
     if (type->flags & QMetaType::IsPointer)
         return d.get<void *>() == nullptr;
     return false;
+}
+
+// A copy of `from` made into `to`, a variant that holds nothing (made
+// empty, or sized into a list): the same copy as QVariant's own, without a
+// call into the library for the values a sale copies most. A number, a
+// date, a time and the `Plain` types (trivially copyable, registered) are
+// copied as their bytes, a text by its own copy; any other value, and one
+// held shared, by QVariant's assignment.
+template <typename... Plain>
+Q_ALWAYS_INLINE void copyInto(QVariant &to, const QVariant &from)
+{
+    static_assert((std::is_trivially_copyable_v<Plain> && ...));
+    static_assert(std::is_trivially_copyable_v<QDate> && std::is_trivially_copyable_v<QTime>);
+    QVariant::Private &t = to.data_ptr();
+    const QVariant::Private &f = from.data_ptr();
+    Q_ASSERT(!t.typeInterface());
+    const QtPrivate::QMetaTypeInterface *type = f.typeInterface();
+    if (!type) {
+        t = f;
+        return;
+    }
+    if (!f.is_shared) {
+        const int id = type->typeId.loadRelaxed();
+        switch (id) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+        case QMetaType::QDate:
+        case QMetaType::QTime:
+            t = f;
+            return;
+        case QMetaType::QString:
+            t = f;
+            new (t.data.data) QString(*reinterpret_cast<const QString *>(f.data.data));
+            return;
+        default:
+            if (id != 0 && ((id == qMetaTypeId<Plain>()) || ...)) {
+                t = f;
+                return;
+            }
+        }
+    }
+    to = from;
+}
+
+// `from` moved into `to`, a variant that holds nothing; `from` is left
+// empty, as QVariant's own move leaves it.
+inline void moveInto(QVariant &to, QVariant &&from) noexcept
+{
+    Q_ASSERT(!to.data_ptr().typeInterface());
+    to.data_ptr() = from.data_ptr();
+    from.data_ptr() = QVariant::Private();
 }
 
 } // namespace vx::db

@@ -778,20 +778,23 @@ WrittenSale SalePlan::write(Session &s, Transaction *commit)
             extraAt << at;
         }
         rows.reserve(d->items.size());
+        const QVariant saleNumberCell = saleNumber.value();
         for (const PlannedItem &i : std::as_const(d->items)) {
             // An item gives a dozen of the procedure's inputs: the others
-            // stay NULL, as made.
+            // stay NULL, as made. Each cell is copied in place into the row
+            // made empty (a sale copies some three hundred).
             QVariantList row(names.size());
+            QVariant *cells = row.data();
             for (qsizetype c = 0; c < taken.size(); ++c)
-                if (i.args.given(taken.at(c)))
-                    row[c] = i.args.at(taken.at(c));
+                if (c != saleNumberAt && i.args.given(taken.at(c)))
+                    sql::putCell(cells[c], i.args.at(taken.at(c)));
             if (saleNumberAt >= 0)
-                row[saleNumberAt] = saleNumber.value();
+                sql::putCell(cells[saleNumberAt], saleNumberCell);
             for (qsizetype e = 0; e < i.rowValues.size(); ++e)
-                row[extraAt.at(e)] = i.rowValues.at(e).second;
+                cells[extraAt.at(e)] = i.rowValues.at(e).second;
             if (d->itemsCarrySaleRow)
-                row[extraAt.last()] = saleRow;
-            rows << row;
+                cells[extraAt.last()] = saleRow;
+            rows << std::move(row);
         }
         const QList<BatchStatement> st = sql::insertStatements(s.dialect(), QStringLiteral("T_ITSVEN"), names, rows,
                                                                QStringLiteral("REGISTRO"));
