@@ -119,22 +119,32 @@ std::optional<std::size_t> writeUtf8(const QString &text, char *out)
 class WrittenTexts
 {
 public:
+    // No defaults: a slot is made when first used (see m_used).
     struct Written
     {
-        const QChar *characters = nullptr;
-        qsizetype size = 0;
-        const char *bytes = nullptr;
-        int length = 0;
+        const QChar *characters;
+        qsizetype size;
+        const char *bytes;
+        int length;
     };
     Written &slotOf(const QString &text)
     {
         const auto at = reinterpret_cast<std::uintptr_t>(text.constData());
-        return m_slots[((at >> 3) ^ (at >> 9) ^ std::uintptr_t(text.size())) % Slots];
+        const std::size_t slot = ((at >> 3) ^ (at >> 9) ^ std::uintptr_t(text.size())) % Slots;
+        // A slot is cleared when first used: most runs bind few texts, and
+        // clearing every slot of every run costs more than they do.
+        if (!(m_used & (quint64(1) << slot))) {
+            m_used |= quint64(1) << slot;
+            m_slots[slot] = Written{};
+        }
+        return m_slots[slot];
     }
 
 private:
     static constexpr std::size_t Slots = 64;
-    std::array<Written, Slots> m_slots;
+    static_assert(Slots <= 64, "one bit of m_used a slot");
+    quint64 m_used = 0;
+    Written m_slots[Slots];
 };
 
 // A text goes to SQLite in the database's own encoding, so that SQLite has

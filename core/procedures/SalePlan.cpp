@@ -193,7 +193,7 @@ QVariant itemColumn(const Arguments &a, ItemFact fact)
     return (*c.fit)(a.at(c.at));
 }
 
-bool sameKey(const QVariant &column, qint64 value)
+inline bool sameKey(const QVariant &column, qint64 value)
 {
     // Keys are fitted to 64-bit integers: read without conversion (every
     // line compares them with every item before it); a NULL of the type
@@ -356,10 +356,12 @@ struct SalePlan::Data
             for (const PlannedItem &i : items) {
                 if (i.order > pl.order)
                     break;
+                // The product first: it tells most items apart.
+                if (!sameKey(i.cditem, l.cditem))
+                    continue;
                 const bool sameSale = header ? sameKey(i.empven, l.empven)
                                              : sameKey(i.nrven, l.nrven) && sameKey(i.empven, l.empven);
-                if (!sameSale || !sameKey(i.cditem, l.cditem) || !sameKey(i.cdemp, l.cdemp) ||
-                    !sameKey(i.empitem, l.empitem.toLongLong()))
+                if (!sameSale || !sameKey(i.cdemp, l.cdemp) || !sameKey(i.empitem, l.empitem.toLongLong()))
                     continue;
                 if (i.obs.isValid() && !vx::db::isNullOf(i.obs))
                     notes << i.obs.toString();

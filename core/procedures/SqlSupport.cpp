@@ -262,26 +262,18 @@ QuickFit quickFit(const orm::ColumnDef &c, const QVariant &value)
     }
 }
 
-// The value fitted by quickFit, or none where the general way decides.
-std::optional<QVariant> fittedAsItIs(const orm::ColumnDef &c, const QVariant &value)
-{
-    switch (quickFit(c, value)) {
-    case QuickFit::AsItIs:
-        return value;
-    case QuickFit::Rounded:
-        return QVariant::fromValue(static_cast<const Currency *>(value.constData())->roundedHalfAwayFromZero(c.sql.scale));
-    case QuickFit::General:
-        break;
-    }
-    return std::nullopt;
-}
-
 QVariant fitTo(const orm::ColumnDef *c, const QString &table, const QString &column, const QVariant &value)
 {
     if (!value.isValid() || vx::db::isNullOf(value) || !c)
         return value;
-    if (std::optional<QVariant> same = fittedAsItIs(*c, value))
-        return *std::move(same);
+    switch (quickFit(*c, value)) {
+    case QuickFit::AsItIs:
+        return value;
+    case QuickFit::Rounded:
+        return QVariant::fromValue(static_cast<const Currency *>(value.constData())->roundedHalfAwayFromZero(c->sql.scale));
+    case QuickFit::General:
+        break;
+    }
     // What the column cannot hold is refused on both engines alike, the
     // column named, before anything is cut or rounded to it.
     orm::RecusarValorQueNaoCabe(*c, table, value);
@@ -980,28 +972,33 @@ QList<BatchStatement> insertStatementsOf(const Dialect &dialect, const QString &
     // amounts, which the binding gives as the number SQLite would make of
     // their text (see SqliteNumericAmount).
     const std::vector<char> &amountColumn = k->amountColumns;
-    const auto bound = [&](int i, const QVariant &cell, int type) -> const QVariant & {
+    // A cell fitted and bound afresh, kept as its column's last.
+    const auto rebound = [&](int i, const QVariant &cell, int type) -> const QVariant & {
         LastCell &l = lastCells[std::size_t(i)];
-        if (!l.cell || type != l.type || !sameValue(type, cell, *l.cell)) {
-            const orm::ColumnDef *def = defs.at(i);
-            // An integer or a text its column holds as it is, outside a
-            // decimal column, is its own fitted and bound form (fitTo and
-            // bind give it back): copied once, not through both.
-            if ((type == QMetaType::LongLong || type == QMetaType::QString) && !amountColumn[std::size_t(i)] &&
-                !vx::db::isNullOf(cell) && (!def || quickFit(*def, cell) == QuickFit::AsItIs)) {
-                l.bound = cell;
-            } else {
-                QVariant fitted = fitTo(def, table, columns.at(i), cell);
-                l.bound = amountColumn[std::size_t(i)] ? sqliteColumnCell(std::move(fitted)) : bind(fitted);
-            }
-            l.cell = &cell;
-            l.type = type;
+        const orm::ColumnDef *def = defs.at(i);
+        // An integer or a text its column holds as it is, outside a decimal
+        // column, is its own fitted and bound form (fitTo and bind give it
+        // back): copied once, not through both.
+        if ((type == QMetaType::LongLong || type == QMetaType::QString) && !amountColumn[std::size_t(i)] &&
+            !vx::db::isNullOf(cell) && (!def || quickFit(*def, cell) == QuickFit::AsItIs)) {
+            l.bound = cell;
+        } else {
+            QVariant fitted = fitTo(def, table, columns.at(i), cell);
+            l.bound = amountColumn[std::size_t(i)] ? sqliteColumnCell(std::move(fitted)) : bind(fitted);
         }
+        l.cell = &cell;
+        l.type = type;
         return l.bound;
     };
-    // The type of each cell of the row at hand, looked up once.
+    // The same value as the column's last cell takes its bound form, told
+    // in line (most of a sale's cells).
+    const auto bound = [&](int i, const QVariant &cell, int type) -> const QVariant & {
+        const LastCell &l = lastCells[std::size_t(i)];
+        if (Q_LIKELY(l.cell && type == l.type && sameValue(type, cell, *l.cell)))
+            return l.bound;
+        return rebound(i, cell, type);
+    };
     const int exprType = qMetaTypeId<Expr>();
-    std::vector<int> types(std::size_t(columns.size()));
     const qsizetype rowCount = givenRows.size();
     for (qsizetype first = 0; first < rowCount; first += perStatement) {
         BatchStatement st;
@@ -1021,49 +1018,47 @@ QList<BatchStatement> insertStatementsOf(const Dialect &dialect, const QString &
             plainRun = 0;
         };
         ValuesInPlace values(st.values, (last - first) * columns.size());
+        const int width = int(columns.size());
         for (qsizetype r = first; r < last; ++r) {
             const QVariantList &row = givenRows.at(r);
+            values.room(width);
+            // One pass over the row: a row of values only is written with
+            // the run of marks it belongs to; from its first expression on
+            // (the marks of the cells before it written then) a row is
+            // written cell by cell.
             bool plain = true;
-            qsizetype count = 0;
-            for (int i = 0; i < columns.size(); ++i) {
+            for (int i = 0; i < width; ++i) {
                 const QVariant &cell = cellOf(row, kept.at(i));
                 const int type = vx::db::typeIdOf(cell);
-                types[std::size_t(i)] = type;
-                if (type == exprType) {
-                    plain = false;
-                    count += static_cast<const Expr *>(cell.constData())->values.size();
-                } else {
-                    ++count;
+                if (Q_LIKELY(type != exprType)) {
+                    if (!plain)
+                        st.sql += i > 0 ? QLatin1String(", ?") : QLatin1String("?");
+                    values.put(bound(i, cell, type));
+                    continue;
                 }
-            }
-            values.room(count);
-            if (plain) {
-                ++plainRun;
-                for (int i = 0; i < columns.size(); ++i)
-                    values.put(bound(i, cellOf(row, kept.at(i)), types[std::size_t(i)]));
-                continue;
-            }
-            writePlainRun(r);
-            if (r > first)
-                st.sql += QLatin1String(", ");
-            st.sql += u'(';
-            for (int i = 0; i < columns.size(); ++i) {
+                if (plain) {
+                    plain = false;
+                    writePlainRun(r);
+                    if (r > first)
+                        st.sql += QLatin1String(", ");
+                    st.sql += u'(';
+                    for (int j = 0; j < i; ++j)
+                        st.sql += j > 0 ? QLatin1String(", ?") : QLatin1String("?");
+                }
                 if (i > 0)
                     st.sql += QLatin1String(", ");
-                const QVariant &cell = cellOf(row, kept.at(i));
-                if (types[std::size_t(i)] == exprType) {
-                    // Read in place: the sale number's expression is in
-                    // every row of a sale whose number is taken with it.
-                    const Expr &e = *static_cast<const Expr *>(cell.constData());
-                    st.sql += e.sql;
-                    for (const QVariant &v : e.values)
-                        values.put(v);
-                } else {
-                    st.sql += u'?';
-                    values.put(bound(i, cell, types[std::size_t(i)]));
-                }
+                // Read in place: the sale number's expression is in every
+                // row of a sale whose number is taken with it.
+                const Expr &e = *static_cast<const Expr *>(cell.constData());
+                st.sql += e.sql;
+                values.room(e.values.size() + width - i - 1);
+                for (const QVariant &v : e.values)
+                    values.put(v);
             }
-            st.sql += u')';
+            if (plain)
+                ++plainRun;
+            else
+                st.sql += u')';
         }
         values.finish();
         writePlainRun(last);
