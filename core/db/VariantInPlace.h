@@ -17,7 +17,7 @@
 namespace vx::db {
 
 // As QVariant::typeId().
-inline int typeIdOf(const QVariant &v)
+Q_ALWAYS_INLINE int typeIdOf(const QVariant &v)
 {
     const QtPrivate::QMetaTypeInterface *type = v.data_ptr().typeInterface();
     if (!type)
@@ -28,7 +28,7 @@ inline int typeIdOf(const QVariant &v)
 }
 
 // As QVariant::isNull(): no value, a value made NULL, or a null pointer.
-inline bool isNullOf(const QVariant &v)
+Q_ALWAYS_INLINE bool isNullOf(const QVariant &v)
 {
     const QVariant::Private &d = v.data_ptr();
     if (d.is_null)

@@ -193,7 +193,7 @@ QVariant itemColumn(const Arguments &a, ItemFact fact)
     return (*c.fit)(a.at(c.at));
 }
 
-inline bool sameKey(const QVariant &column, qint64 value)
+Q_ALWAYS_INLINE bool sameKey(const QVariant &column, qint64 value)
 {
     // Keys are fitted to 64-bit integers: read without conversion (every
     // line compares them with every item before it); a NULL of the type
