@@ -87,6 +87,26 @@ Q_ALWAYS_INLINE void copyInto(QVariant &to, const QVariant &from)
     to = from;
 }
 
+// A variant holding `value`, of a registered type copied as its bytes and
+// kept in the variant's own room: what QVariant::fromValue makes, without
+// a call into the library (a sale makes some hundred amounts).
+template <typename T>
+Q_ALWAYS_INLINE QVariant variantOf(const T &value)
+{
+    static_assert(std::is_trivially_copyable_v<T> && QVariant::Private::CanUseInternalSpace<T>);
+    static const QMetaType type = [] {
+        const QMetaType made = QMetaType::fromType<T>();
+        // Its id given now, as the library's own making of a variant does.
+        (void)made.id();
+        return made;
+    }();
+    QVariant v;
+    QVariant::Private &d = v.data_ptr();
+    d = QVariant::Private(type);
+    d.set(value);
+    return v;
+}
+
 // `from` moved into `to`, a variant that holds nothing; `from` is left
 // empty, as QVariant's own move leaves it.
 inline void moveInto(QVariant &to, QVariant &&from) noexcept

@@ -753,12 +753,12 @@ QVariant sqliteColumnCell(QVariant fitted)
     if (vx::db::isNullOf(fitted))
         return bind(fitted);
     if (type == qMetaTypeId<Currency>())
-        return QVariant::fromValue(SqliteNumericAmount{static_cast<const Currency *>(fitted.constData())->raw()});
+        return vx::db::variantOf(SqliteNumericAmount{static_cast<const Currency *>(fitted.constData())->raw()});
     if (type == QMetaType::QString) {
         const QString &text = *static_cast<const QString *>(fitted.constData());
         if (plainAmountText(text)) {
             if (const std::optional<Currency> amount = Currency::parseInvariant(text))
-                return QVariant::fromValue(SqliteNumericAmount{amount->raw()});
+                return vx::db::variantOf(SqliteNumericAmount{amount->raw()});
         }
     }
     return bind(fitted);
@@ -1346,7 +1346,7 @@ QVariant amountOrNull(const QVariant &value)
 {
     if (!value.isValid() || vx::db::isNullOf(value))
         return bind(QVariant());
-    return QVariant::fromValue(money(value));
+    return vx::db::variantOf(money(value));
 }
 
 QDateTime dateTime(const QVariant &value)

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 
 using namespace vx;
 
@@ -122,6 +123,27 @@ TEST(CopyIntoTest, AnAmountNotNamedPlainIsCopiedByTheLibrary)
     db::copyInto<>(to, amount);
     expectSame(to, amount);
     EXPECT_EQ(to.value<Currency>(), Currency::fromRaw(99));
+}
+
+// An amount made a variant in place is the variant QVariant::fromValue
+// makes: its type, not NULL, the same amount, equal to it; for amounts of
+// every sign and size.
+TEST(CopyIntoTest, AnAmountMadeInPlaceIsWhatFromValueMakes)
+{
+    for (const qint64 raw : {qint64(0), qint64(1), qint64(-1), qint64(99'000), qint64(-123'456'789),
+                             std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()}) {
+        SCOPED_TRACE(raw);
+        const QVariant made = db::variantOf(Currency::fromRaw(raw));
+        const QVariant given = QVariant::fromValue(Currency::fromRaw(raw));
+        EXPECT_EQ(made.typeId(), qMetaTypeId<Currency>());
+        EXPECT_EQ(db::typeIdOf(made), qMetaTypeId<Currency>());
+        EXPECT_FALSE(made.isNull());
+        EXPECT_EQ(made.value<Currency>(), Currency::fromRaw(raw));
+        EXPECT_EQ(made, given);
+        QVariant copy;
+        db::copyInto<Currency>(copy, made);
+        EXPECT_EQ(copy.value<Currency>(), Currency::fromRaw(raw));
+    }
 }
 
 // A copied text shares the given one's characters until either changes.
