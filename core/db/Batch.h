@@ -55,6 +55,13 @@ public:
     BatchRows &operator<<(const Rows &rows);
     // The rows of a PostgreSQL statement's result, read when asked for.
     void append(std::shared_ptr<pg_result> result);
+    // The rows of an insert whose keys are the `count` numbers from `first`
+    // upwards, one key a row, made when asked for: a sale's keys are most
+    // often read as numbers (keysOf), and each row is a list of its own.
+    void appendKeys(qint64 first, qint64 count);
+    // The keys of a statement given by appendKeys and not read as rows
+    // yet, appended to `keys`; false for any other statement.
+    bool keysOf(qsizetype statement, QList<qint64> &keys) const;
 
 private:
     struct Statement
@@ -63,6 +70,8 @@ private:
         // The result whose rows are not read yet: null once read, and for
         // rows given as they are.
         std::shared_ptr<pg_result> unread;
+        // Keys not made rows yet (appendKeys).
+        qint64 firstKey = 0, unreadKeys = 0;
     };
     // Not shared between copies, so that the rows a reference points at stay
     // where they are while others are read.

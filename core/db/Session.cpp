@@ -627,11 +627,11 @@ BatchResult Session::runStatements(const QList<BatchStatement> &statements)
                                                     preparingText(statement.values), Executing);
             if (keysByRowid) {
                 // The rows written took the rowids up to the last one, in
-                // their order: the keys RETURNING would have given.
-                out.rows.reserve(out.changes);
-                for (qint64 key = out.lastRowid - out.changes + 1; key <= out.lastRowid; ++key)
-                    out.rows << QVariantList{QVariant(key)};
-                out.selects = true;
+                // their order: the keys RETURNING would have given, made
+                // rows when they are read as rows.
+                result.rowsAffected << out.changes;
+                result.rows.appendKeys(out.lastRowid - out.changes + 1, out.changes);
+                continue;
             }
             // RETURNING rows are the rows the statement touched.
             result.rowsAffected << (out.selects ? qint64(out.rows.size()) : out.changes);
@@ -715,6 +715,12 @@ const BatchRows::Rows &BatchRows::at(qsizetype statement) const
 {
     Statement &s = m_statements.at(size_t(statement));
     Rows &rows = s.rows;
+    if (s.unreadKeys > 0) {
+        rows.reserve(s.unreadKeys);
+        for (qint64 key = s.firstKey; key < s.firstKey + s.unreadKeys; ++key)
+            rows.emplaceBack().emplaceBack(key);
+        s.unreadKeys = 0;
+    }
     if (!s.unread)
         return rows;
     const std::shared_ptr<pg_result> r = std::move(s.unread);
@@ -734,6 +740,24 @@ BatchRows &BatchRows::operator<<(const Rows &rows)
 {
     m_statements.push_back({rows, nullptr});
     return *this;
+}
+
+void BatchRows::appendKeys(qint64 first, qint64 count)
+{
+    m_statements.push_back({Rows(), nullptr, first, std::max<qint64>(count, 0)});
+}
+
+bool BatchRows::keysOf(qsizetype statement, QList<qint64> &keys) const
+{
+    if (statement < 0 || statement >= size())
+        return false;
+    const Statement &s = m_statements.at(size_t(statement));
+    if (s.unreadKeys <= 0)
+        return false;
+    keys.reserve(keys.size() + s.unreadKeys);
+    for (qint64 key = s.firstKey; key < s.firstKey + s.unreadKeys; ++key)
+        keys << key;
+    return true;
 }
 
 void BatchRows::append(std::shared_ptr<pg_result> result)

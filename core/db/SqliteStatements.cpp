@@ -119,22 +119,32 @@ std::optional<std::size_t> writeUtf8(const QString &text, char *out)
 class WrittenTexts
 {
 public:
+    // No defaults: a slot is made when first used (see m_used).
     struct Written
     {
-        const QChar *characters = nullptr;
-        qsizetype size = 0;
-        const char *bytes = nullptr;
-        int length = 0;
+        const QChar *characters;
+        qsizetype size;
+        const char *bytes;
+        int length;
     };
     Written &slotOf(const QString &text)
     {
         const auto at = reinterpret_cast<std::uintptr_t>(text.constData());
-        return m_slots[((at >> 3) ^ (at >> 9) ^ std::uintptr_t(text.size())) % Slots];
+        const std::size_t slot = ((at >> 3) ^ (at >> 9) ^ std::uintptr_t(text.size())) % Slots;
+        // A slot is cleared when first used: most runs bind few texts, and
+        // clearing every slot of every run costs more than they do.
+        if (!(m_used & (quint64(1) << slot))) {
+            m_used |= quint64(1) << slot;
+            m_slots[slot] = Written{};
+        }
+        return m_slots[slot];
     }
 
 private:
     static constexpr std::size_t Slots = 64;
-    std::array<Written, Slots> m_slots;
+    static_assert(Slots <= 64, "one bit of m_used a slot");
+    quint64 m_used = 0;
+    Written m_slots[Slots];
 };
 
 // A text goes to SQLite in the database's own encoding, so that SQLite has
@@ -176,6 +186,20 @@ int bindValue(sqlite3_stmt *st, int index, const QVariant &given, TextBuffers &b
 {
     // The type looked up once: a sale's statements bind some thousand values.
     const int type = db::typeIdOf(given);
+    // Integers and texts, most of them, told first, their NULL read in
+    // place (as isNullValue tells it for them).
+    const bool madeNull = given.data_ptr().is_null;
+    if (type == QMetaType::LongLong) {
+        if (madeNull)
+            return sqlite3_bind_null(st, index);
+        return sqlite3_bind_int64(st, index, *static_cast<const qlonglong *>(given.constData()));
+    }
+    if (type == QMetaType::QString) {
+        const QString &text = *static_cast<const QString *>(given.constData());
+        if (madeNull || text.isNull())
+            return sqlite3_bind_null(st, index);
+        return bindHeldText(st, index, text, buffers, written);
+    }
     static const int numericAmount = qMetaTypeId<SqliteNumericAmount>();
     if (type == numericAmount) {
         const qint64 raw = static_cast<const SqliteNumericAmount *>(given.constData())->raw;

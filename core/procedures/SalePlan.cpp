@@ -193,7 +193,7 @@ QVariant itemColumn(const Arguments &a, ItemFact fact)
     return (*c.fit)(a.at(c.at));
 }
 
-bool sameKey(const QVariant &column, qint64 value)
+Q_ALWAYS_INLINE bool sameKey(const QVariant &column, qint64 value)
 {
     // Keys are fitted to 64-bit integers: read without conversion (every
     // line compares them with every item before it); a NULL of the type
@@ -356,10 +356,12 @@ struct SalePlan::Data
             for (const PlannedItem &i : items) {
                 if (i.order > pl.order)
                     break;
+                // The product first: it tells most items apart.
+                if (!sameKey(i.cditem, l.cditem))
+                    continue;
                 const bool sameSale = header ? sameKey(i.empven, l.empven)
                                              : sameKey(i.nrven, l.nrven) && sameKey(i.empven, l.empven);
-                if (!sameSale || !sameKey(i.cditem, l.cditem) || !sameKey(i.cdemp, l.cdemp) ||
-                    !sameKey(i.empitem, l.empitem.toLongLong()))
+                if (!sameSale || !sameKey(i.cdemp, l.cdemp) || !sameKey(i.empitem, l.empitem.toLongLong()))
                     continue;
                 if (i.obs.isValid() && !vx::db::isNullOf(i.obs))
                     notes << i.obs.toString();
@@ -778,20 +780,23 @@ WrittenSale SalePlan::write(Session &s, Transaction *commit)
             extraAt << at;
         }
         rows.reserve(d->items.size());
+        const QVariant saleNumberCell = saleNumber.value();
         for (const PlannedItem &i : std::as_const(d->items)) {
             // An item gives a dozen of the procedure's inputs: the others
-            // stay NULL, as made.
+            // stay NULL, as made. Each cell is copied in place into the row
+            // made empty (a sale copies some three hundred).
             QVariantList row(names.size());
+            QVariant *cells = row.data();
             for (qsizetype c = 0; c < taken.size(); ++c)
-                if (i.args.given(taken.at(c)))
-                    row[c] = i.args.at(taken.at(c));
+                if (c != saleNumberAt && i.args.given(taken.at(c)))
+                    sql::putCell(cells[c], i.args.at(taken.at(c)));
             if (saleNumberAt >= 0)
-                row[saleNumberAt] = saleNumber.value();
+                sql::putCell(cells[saleNumberAt], saleNumberCell);
             for (qsizetype e = 0; e < i.rowValues.size(); ++e)
-                row[extraAt.at(e)] = i.rowValues.at(e).second;
+                cells[extraAt.at(e)] = i.rowValues.at(e).second;
             if (d->itemsCarrySaleRow)
-                row[extraAt.last()] = saleRow;
-            rows << row;
+                cells[extraAt.last()] = saleRow;
+            rows << std::move(row);
         }
         const QList<BatchStatement> st = sql::insertStatements(s.dialect(), QStringLiteral("T_ITSVEN"), names, rows,
                                                                QStringLiteral("REGISTRO"));

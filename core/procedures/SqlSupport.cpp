@@ -183,8 +183,11 @@ namespace {
 // a text column it fits and an amount to a decimal column it is well inside
 // of, are the same once fitted: those are told here without the general
 // check and its conversions (a sale fits over a thousand cells). Anything
-// else, and any value the column may refuse, goes the general way.
-std::optional<QVariant> fittedAsItIs(const orm::ColumnDef &c, const QVariant &value)
+// else, and any value the column may refuse, goes the general way: the
+// value is then its own fit, an amount rounded to the column's scale, or
+// the general way's to decide.
+enum class QuickFit { AsItIs, Rounded, General };
+QuickFit quickFit(const orm::ColumnDef &c, const QVariant &value)
 {
     const int type = vx::db::typeIdOf(value);
     switch (c.sql.kind) {
@@ -197,23 +200,23 @@ std::optional<QVariant> fittedAsItIs(const orm::ColumnDef &c, const QVariant &va
         else if (type == QMetaType::Int)
             n = *static_cast<const int *>(value.constData());
         else
-            return std::nullopt;
+            return QuickFit::General;
         if (c.sql.kind == orm::SqlKind::SmallInt &&
             (n < std::numeric_limits<qint16>::min() || n > std::numeric_limits<qint16>::max()))
-            return std::nullopt;
+            return QuickFit::General;
         if (c.sql.kind == orm::SqlKind::Integer &&
             (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max()))
-            return std::nullopt;
-        return value;
+            return QuickFit::General;
+        return QuickFit::AsItIs;
     }
     case orm::SqlKind::Varchar:
     case orm::SqlKind::Char: {
         if (type != QMetaType::QString)
-            return std::nullopt;
+            return QuickFit::General;
         const QString &text = *static_cast<const QString *>(value.constData());
         if (text.size() > c.sql.length || text.contains(QChar(u'\0')))
-            return std::nullopt;
-        return value;
+            return QuickFit::General;
+        return QuickFit::AsItIs;
     }
     case orm::SqlKind::Numeric: {
         // Within a whole unit of the column's limit an amount rounded to its
@@ -239,27 +242,23 @@ std::optional<QVariant> fittedAsItIs(const orm::ColumnDef &c, const QVariant &va
                 amount = Currency::parseInvariant(*static_cast<const QString *>(value.constData()));
             } catch (const Error &) {
             }
-            if (amount && wellInside(*amount))
-                return value;
-            return std::nullopt;
+            return amount && wellInside(*amount) ? QuickFit::AsItIs : QuickFit::General;
         }
         if (type != qMetaTypeId<Currency>())
-            return std::nullopt;
+            return QuickFit::General;
         const Currency amount = *static_cast<const Currency *>(value.constData());
         if (!wellInside(amount))
-            return std::nullopt;
-        if (c.sql.scale < Currency::Decimals)
-            return QVariant::fromValue(amount.roundedHalfAwayFromZero(c.sql.scale));
-        return value;
+            return QuickFit::General;
+        return c.sql.scale < Currency::Decimals ? QuickFit::Rounded : QuickFit::AsItIs;
     }
     case orm::SqlKind::LongText:
         // Kept as given, but for a text holding a NUL, which is refused.
         if (type == QMetaType::QString && !static_cast<const QString *>(value.constData())->contains(QChar(u'\0')))
-            return value;
-        return std::nullopt;
+            return QuickFit::AsItIs;
+        return QuickFit::General;
     default:
         // Dates, times, flags and bytes are neither checked nor changed.
-        return value;
+        return QuickFit::AsItIs;
     }
 }
 
@@ -267,8 +266,14 @@ QVariant fitTo(const orm::ColumnDef *c, const QString &table, const QString &col
 {
     if (!value.isValid() || vx::db::isNullOf(value) || !c)
         return value;
-    if (std::optional<QVariant> same = fittedAsItIs(*c, value))
-        return *std::move(same);
+    switch (quickFit(*c, value)) {
+    case QuickFit::AsItIs:
+        return value;
+    case QuickFit::Rounded:
+        return QVariant::fromValue(static_cast<const Currency *>(value.constData())->roundedHalfAwayFromZero(c->sql.scale));
+    case QuickFit::General:
+        break;
+    }
     // What the column cannot hold is refused on both engines alike, the
     // column named, before anything is cut or rounded to it.
     orm::RecusarValorQueNaoCabe(*c, table, value);
@@ -447,7 +452,12 @@ Q_ALWAYS_INLINE bool sameValue(int type, const QVariant &a, const QVariant &b)
         // are two values, and only null ones need the NULL looked at.
         const QString &x = *static_cast<const QString *>(a.constData());
         const QString &y = *static_cast<const QString *>(b.constData());
-        if (x.isNull() != y.isNull() || x != y)
+        if (x.isNull() != y.isNull())
+            return false;
+        // The rows of a sale most often share the very text (the same
+        // input copied into each): told without reading it.
+        const bool shared = x.constData() == y.constData() && x.size() == y.size();
+        if (!shared && x != y)
             return false;
         return !x.isNull() || vx::db::isNullOf(a) == vx::db::isNullOf(b);
     }
@@ -743,16 +753,51 @@ QVariant sqliteColumnCell(QVariant fitted)
     if (vx::db::isNullOf(fitted))
         return bind(fitted);
     if (type == qMetaTypeId<Currency>())
-        return QVariant::fromValue(SqliteNumericAmount{static_cast<const Currency *>(fitted.constData())->raw()});
+        return vx::db::variantOf(SqliteNumericAmount{static_cast<const Currency *>(fitted.constData())->raw()});
     if (type == QMetaType::QString) {
         const QString &text = *static_cast<const QString *>(fitted.constData());
         if (plainAmountText(text)) {
             if (const std::optional<Currency> amount = Currency::parseInvariant(text))
-                return QVariant::fromValue(SqliteNumericAmount{amount->raw()});
+                return vx::db::variantOf(SqliteNumericAmount{amount->raw()});
         }
     }
     return bind(fitted);
 }
+
+// The values of one statement written into room made for them, each copied
+// in place (see db::copyInto): a sale's inserts bind over a thousand, and
+// appending each one goes through the list's checks for room and Qt's copy
+// of a variant. The list holds the values written once finish() is called.
+class ValuesInPlace
+{
+public:
+    ValuesInPlace(QVariantList &values, qsizetype expected) : m_values(values)
+    {
+        m_values.resize(expected);
+        m_at = m_values.data();
+    }
+    // Room for `more` values past those written.
+    void room(qsizetype more)
+    {
+        const qsizetype needed = m_written + more;
+        if (needed > m_values.size())
+            m_values.resize(std::max(needed, m_values.size() * 2));
+        m_at = m_values.data() + m_written;
+    }
+    // Within the room made.
+    void put(const QVariant &value)
+    {
+        Q_ASSERT(m_written < m_values.size());
+        vx::db::copyInto<Currency, SqliteNumericAmount>(*m_at++, value);
+        ++m_written;
+    }
+    void finish() { m_values.resize(m_written); }
+
+private:
+    QVariantList &m_values;
+    QVariant *m_at = nullptr;
+    qsizetype m_written = 0;
+};
 
 // What an insert of one shape (its table, the columns given, those its rows
 // leave out, what it returns) is made of: the columns' definitions and
@@ -927,19 +972,33 @@ QList<BatchStatement> insertStatementsOf(const Dialect &dialect, const QString &
     // amounts, which the binding gives as the number SQLite would make of
     // their text (see SqliteNumericAmount).
     const std::vector<char> &amountColumn = k->amountColumns;
-    const auto bound = [&](int i, const QVariant &cell, int type) -> const QVariant & {
+    // A cell fitted and bound afresh, kept as its column's last.
+    const auto rebound = [&](int i, const QVariant &cell, int type) -> const QVariant & {
         LastCell &l = lastCells[std::size_t(i)];
-        if (!l.cell || type != l.type || !sameValue(type, cell, *l.cell)) {
-            QVariant fitted = fitTo(defs.at(i), table, columns.at(i), cell);
+        const orm::ColumnDef *def = defs.at(i);
+        // An integer or a text its column holds as it is, outside a decimal
+        // column, is its own fitted and bound form (fitTo and bind give it
+        // back): copied once, not through both.
+        if ((type == QMetaType::LongLong || type == QMetaType::QString) && !amountColumn[std::size_t(i)] &&
+            !vx::db::isNullOf(cell) && (!def || quickFit(*def, cell) == QuickFit::AsItIs)) {
+            l.bound = cell;
+        } else {
+            QVariant fitted = fitTo(def, table, columns.at(i), cell);
             l.bound = amountColumn[std::size_t(i)] ? sqliteColumnCell(std::move(fitted)) : bind(fitted);
-            l.cell = &cell;
-            l.type = type;
         }
+        l.cell = &cell;
+        l.type = type;
         return l.bound;
     };
-    // The type of each cell of the row at hand, looked up once.
+    // The same value as the column's last cell takes its bound form, told
+    // in line (most of a sale's cells).
+    const auto bound = [&](int i, const QVariant &cell, int type) -> const QVariant & {
+        const LastCell &l = lastCells[std::size_t(i)];
+        if (Q_LIKELY(l.cell && type == l.type && sameValue(type, cell, *l.cell)))
+            return l.bound;
+        return rebound(i, cell, type);
+    };
     const int exprType = qMetaTypeId<Expr>();
-    std::vector<int> types(std::size_t(columns.size()));
     const qsizetype rowCount = givenRows.size();
     for (qsizetype first = 0; first < rowCount; first += perStatement) {
         BatchStatement st;
@@ -947,7 +1006,6 @@ QList<BatchStatement> insertStatementsOf(const Dialect &dialect, const QString &
         // The text is written straight into the statement: a sale's rows
         // carry thousands of cells.
         st.sql.reserve(head.size() + (last - first) * (columns.size() * 3 + 2));
-        st.values.reserve((last - first) * columns.size());
         st.sql += head;
         // Rows of values only, not yet written: their marks are the same
         // every time, and a run of them goes in at once.
@@ -959,39 +1017,50 @@ QList<BatchStatement> insertStatementsOf(const Dialect &dialect, const QString &
             st.sql += QStringView(plainRows).mid(skip, plainRun * plainRow.size() - skip);
             plainRun = 0;
         };
+        ValuesInPlace values(st.values, (last - first) * columns.size());
+        const int width = int(columns.size());
         for (qsizetype r = first; r < last; ++r) {
             const QVariantList &row = givenRows.at(r);
+            values.room(width);
+            // One pass over the row: a row of values only is written with
+            // the run of marks it belongs to; from its first expression on
+            // (the marks of the cells before it written then) a row is
+            // written cell by cell.
             bool plain = true;
-            for (int i = 0; i < columns.size(); ++i) {
-                const int type = vx::db::typeIdOf(cellOf(row, kept.at(i)));
-                types[std::size_t(i)] = type;
-                plain = plain && type != exprType;
-            }
-            if (plain) {
-                ++plainRun;
-                for (int i = 0; i < columns.size(); ++i)
-                    st.values << bound(i, cellOf(row, kept.at(i)), types[std::size_t(i)]);
-                continue;
-            }
-            writePlainRun(r);
-            if (r > first)
-                st.sql += QLatin1String(", ");
-            st.sql += u'(';
-            for (int i = 0; i < columns.size(); ++i) {
+            for (int i = 0; i < width; ++i) {
+                const QVariant &cell = cellOf(row, kept.at(i));
+                const int type = vx::db::typeIdOf(cell);
+                if (Q_LIKELY(type != exprType)) {
+                    if (!plain)
+                        st.sql += i > 0 ? QLatin1String(", ?") : QLatin1String("?");
+                    values.put(bound(i, cell, type));
+                    continue;
+                }
+                if (plain) {
+                    plain = false;
+                    writePlainRun(r);
+                    if (r > first)
+                        st.sql += QLatin1String(", ");
+                    st.sql += u'(';
+                    for (int j = 0; j < i; ++j)
+                        st.sql += j > 0 ? QLatin1String(", ?") : QLatin1String("?");
+                }
                 if (i > 0)
                     st.sql += QLatin1String(", ");
-                const QVariant &cell = cellOf(row, kept.at(i));
-                if (types[std::size_t(i)] == exprType) {
-                    const Expr e = toExpr(cell);
-                    st.sql += e.sql;
-                    st.values << e.values;
-                } else {
-                    st.sql += u'?';
-                    st.values << bound(i, cell, types[std::size_t(i)]);
-                }
+                // Read in place: the sale number's expression is in every
+                // row of a sale whose number is taken with it.
+                const Expr &e = *static_cast<const Expr *>(cell.constData());
+                st.sql += e.sql;
+                values.room(e.values.size() + width - i - 1);
+                for (const QVariant &v : e.values)
+                    values.put(v);
             }
-            st.sql += u')';
+            if (plain)
+                ++plainRun;
+            else
+                st.sql += u')';
         }
+        values.finish();
         writePlainRun(last);
         if (keyByRowid)
             st.returningKey = returning;
@@ -1156,8 +1225,13 @@ QList<QVariantList> Batch::rows(int first, int count) const
 QList<qint64> Batch::insertedKeys(int first, int count) const
 {
     QList<qint64> keys;
-    for (const QVariantList &row : rows(first, count))
-        keys << row.value(0).toLongLong();
+    for (int i = first; i < first + count; ++i) {
+        // Keys the rowids gave are read as the numbers they are.
+        if (i >= 0 && m_result.rows.keysOf(i, keys))
+            continue;
+        for (const QVariantList &row : rows(i))
+            keys << row.value(0).toLongLong();
+    }
     std::sort(keys.begin(), keys.end());
     return keys;
 }
@@ -1272,7 +1346,7 @@ QVariant amountOrNull(const QVariant &value)
 {
     if (!value.isValid() || vx::db::isNullOf(value))
         return bind(QVariant());
-    return QVariant::fromValue(money(value));
+    return vx::db::variantOf(money(value));
 }
 
 QDateTime dateTime(const QVariant &value)

@@ -4,6 +4,7 @@
 // library's interface.
 
 #include "core/db/Batch.h"
+#include "core/db/VariantInPlace.h"
 #include "core/util/Currency.h"
 #include "core/util/VendrixForward.h"
 
@@ -14,8 +15,10 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <new>
 #include <optional>
 #include <span>
+#include <type_traits>
 
 namespace vx::orm {
 enum class SqlKind : std::uint8_t;
@@ -40,14 +43,33 @@ QVariant expr(const QString &sql, const QVariantList &values = {});
 bool isExpr(const QVariant &value);
 Expr toExpr(const QVariant &value);
 
-// The cells of one row, each value moved or copied in once (a row written
-// as a braced list copies every cell twice).
+// A value made into `to`, a cell that holds nothing yet (sized into its
+// row): a variant copied in place (db::copyInto, amounts as their bytes) or
+// moved, any other value made a variant there.
+template <typename Value>
+void putCell(QVariant &to, Value &&value)
+{
+    using Given = std::remove_cvref_t<Value>;
+    if constexpr (std::is_same_v<Given, QVariant>) {
+        if constexpr (std::is_rvalue_reference_v<Value &&> && !std::is_const_v<std::remove_reference_t<Value>>)
+            vx::db::moveInto(to, std::move(value));
+        else
+            vx::db::copyInto<Currency>(to, value);
+    } else {
+        // The empty variant holds nothing to release.
+        new (&to) QVariant(std::forward<Value>(value));
+    }
+}
+
+// The cells of one row, each value moved or copied in once, in place (a row
+// written as a braced list copies every cell twice, and appending each
+// goes through the list's checks for room).
 template <typename... Values>
 QVariantList cells(Values &&...values)
 {
-    QVariantList row;
-    row.reserve(qsizetype(sizeof...(values)));
-    (row.emplaceBack(std::forward<Values>(values)), ...);
+    QVariantList row(qsizetype(sizeof...(values)));
+    QVariant *at = row.data();
+    (putCell(*at++, std::forward<Values>(values)), ...);
     return row;
 }
 

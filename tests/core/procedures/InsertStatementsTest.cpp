@@ -1,6 +1,7 @@
 #include "core/db/Dialect.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Currency.h"
+#include "core/util/Error.h"
 
 #include <QDateTime>
 
@@ -127,6 +128,89 @@ TEST(InsertStatementsTest, TheSameColumnsWrittenInTurnNameWhatEachWriteGives)
         EXPECT_EQ(st.at(0).sql.toStdString(), w.text);
         EXPECT_EQ(st.at(0).values.size(), st.at(0).sql.count(u'?'));
     }
+}
+
+// A row's cells made in place hold what a braced list of the same values
+// holds: variants copied or moved in, other values made variants.
+TEST(InsertStatementsTest, CellsOfARowAreTheValuesGivenInTheirPlaces)
+{
+    const QVariant text(QStringLiteral("texto"));
+    const QVariant amount = QVariant::fromValue(Currency::fromRaw(125));
+    const QVariant nullText(QMetaType::fromType<QString>());
+    QVariant moved(QStringLiteral("movido"));
+    const QDateTime at(QDate(2024, 3, 25), QTime(10, 0, 0));
+    const QVariantList row = sql::cells(text, amount, nullText, std::move(moved), QVariant(), qint64(7), 3,
+                                        QStringLiteral("literal"), at, QString());
+    const QVariantList braced{text,        amount, nullText, QVariant(QStringLiteral("movido")), QVariant(), qint64(7), 3,
+                              QStringLiteral("literal"), at, QString()};
+    EXPECT_EQ(described(row).join(u'\n').toStdString(), described(braced).join(u'\n').toStdString());
+    EXPECT_FALSE(moved.isValid());
+    EXPECT_TRUE(row.at(2).isNull());
+    EXPECT_FALSE(row.at(9).isNull());
+    EXPECT_TRUE(row.at(9).toString().isNull());
+}
+
+// A cell is bound as it is where its column holds it so, and fitted or
+// refused the general way otherwise, the first row of an insert and a row
+// after another alike.
+TEST(InsertStatementsTest, ACellIsBoundAsItIsOnlyWhereItsColumnHoldsItSo)
+{
+    const QString wide(45, QChar(u'x'));
+    struct Case
+    {
+        const char *rule;
+        const char *column;
+        QVariant cell;
+        QVariant bound; // invalid: refused
+    };
+    const Case cases[] = {
+        {"a text as wide as its column is bound as given", "IP", wide, wide},
+        {"a text wider than its column is cut to it", "IP", wide + QStringLiteral("y"), wide},
+        {"a text holding a NUL is refused", "OBS", QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b"), QVariant()},
+        {"an integer is bound as given", "NUMDOC", qlonglong(2'000'000'000), qlonglong(2'000'000'000)},
+        {"an integer beyond its column is refused", "NUMDOC", qlonglong(3'000'000'000), QVariant()},
+        {"an integer given as text is read as a number", "NUMDOC", QStringLiteral(" 42"), qlonglong(42)},
+        {"a text of no number in an integer column is refused", "NUMDOC", QStringLiteral("4x"), QVariant()},
+        {"an empty text is bound as an empty text", "OBS", QString(QLatin1String("")), QString(QLatin1String(""))},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.rule);
+        const QStringList names{QStringLiteral("CDEMP"), QString::fromLatin1(c.column)};
+        for (const bool afterAnother : {false, true}) {
+            SCOPED_TRACE(afterAnother ? "after another row" : "first row");
+            QList<QVariantList> rows;
+            if (afterAnother)
+                rows << QVariantList{1, qstrcmp(c.column, "NUMDOC") == 0 ? QVariant(qlonglong(5)) : QVariant(QStringLiteral("z"))};
+            rows << QVariantList{1, c.cell};
+            if (!c.bound.isValid()) {
+                EXPECT_THROW(sql::insertStatements(Dialect::sqlite(), QStringLiteral("T_MOVEST"), names, rows), Error);
+                continue;
+            }
+            const QList<BatchStatement> st = sql::insertStatements(Dialect::sqlite(), QStringLiteral("T_MOVEST"), names, rows);
+            ASSERT_EQ(st.size(), 1);
+            ASSERT_EQ(st.at(0).values.size(), 2 * rows.size());
+            EXPECT_EQ(described({st.at(0).values.last()}), described({c.bound}));
+        }
+    }
+}
+
+// Rows whose cells are expressions binding values of their own (more than
+// the one mark a plain cell takes) bind every value in the order of the
+// statement's marks, the room for them made as they come.
+TEST(InsertStatementsTest, ExpressionsBindTheirValuesInTheOrderOfTheirMarks)
+{
+    const QStringList names{QStringLiteral("CDEMP"), QStringLiteral("NUMDOC"), QStringLiteral("OBS")};
+    QList<QVariantList> rows;
+    QVariantList expected;
+    for (int n = 0; n < 30; ++n) {
+        const QVariantList own{qlonglong(n), QStringLiteral("a%1").arg(n), qlonglong(100 + n)};
+        rows << QVariantList{1, sql::expr(QStringLiteral("(? + LENGTH(?) + ?)"), own), QStringLiteral("nota %1").arg(n)};
+        expected << 1 << own << QStringLiteral("nota %1").arg(n);
+    }
+    const QList<BatchStatement> st = sql::insertStatements(Dialect::sqlite(), QStringLiteral("T_MOVEST"), names, rows);
+    ASSERT_EQ(st.size(), 1);
+    EXPECT_EQ(st.at(0).values.size(), st.at(0).sql.count(u'?'));
+    EXPECT_EQ(described(st.at(0).values).join(u'\n').toStdString(), described(expected).join(u'\n').toStdString());
 }
 
 } // namespace
