@@ -1,8 +1,14 @@
 #include "core/procedures/SaleRows.h"
 
 #include "core/db/Session.h"
+#include "core/entities/Tables.h"
 #include "core/procedures/ProcedureSupport.h"
 #include "core/util/Numbers.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <mutex>
 
 namespace vx::procedures {
 
@@ -147,6 +153,58 @@ Columns finalColumns(const Columns &columns, const QString &terminalId)
     cols << qMakePair(QStringLiteral("ID_VENDA_TERMINAL"),
                       sql::expr(QStringLiteral("?"), {terminalId.isEmpty() ? QVariant() : QVariant(terminalId)}));
     return cols;
+}
+
+const QStringList &stampColumns(const QString &table)
+{
+    static std::mutex lock;
+    static QHash<QString, QStringList> known;
+    std::lock_guard guard(lock);
+    const QString key = table.toUpper();
+    const auto found = known.constFind(key);
+    if (found != known.constEnd())
+        return *found;
+    QStringList names;
+    if (const orm::TableDef *def = entities::findTable(table)) {
+        // The definition files write the current moment as this token,
+        // which the schema turns into each engine's own expression.
+        const auto stamped = [](const orm::ColumnDef &c) {
+            return c.defaultSql && qstrcmp(c.defaultSql, "{agora}") == 0;
+        };
+        for (const std::span<const orm::ColumnDef> list : {def->columns, def->schemaColumns, def->schemaDefaults})
+            for (const orm::ColumnDef &c : list)
+                if (stamped(c) && !names.contains(c.bareColumnName(), Qt::CaseInsensitive))
+                    names << c.bareColumnName();
+    }
+    return *known.insert(key, names);
+}
+
+void addStamps(QStringList &columns, QList<QVariantList> &rows, const QString &table, const QVariant &moment)
+{
+    if (!moment.isValid() || moment.isNull())
+        return;
+    for (const QString &c : stampColumns(table)) {
+        if (columns.contains(c, Qt::CaseInsensitive))
+            continue;
+        columns << c;
+        for (QVariantList &row : rows) {
+            row.resize(columns.size());
+            row.last() = moment;
+        }
+    }
+}
+
+void addStamps(Columns &columns, const QString &table, const QVariant &moment)
+{
+    if (!moment.isValid() || moment.isNull())
+        return;
+    for (const QString &c : stampColumns(table)) {
+        const bool named = std::any_of(columns.cbegin(), columns.cend(), [&c](const QPair<QString, QVariant> &col) {
+            return col.first.compare(c, Qt::CaseInsensitive) == 0;
+        });
+        if (!named)
+            columns << qMakePair(c, moment);
+    }
 }
 
 QList<CardInstalment> cardInstalments(Currency amount, int instalments, Currency feePercent, int intervalDays,

@@ -54,6 +54,19 @@ BatchStatement rowUpdateStatement(const QString &table, const Columns &columns, 
 // index refuses a sale written twice.
 Columns finalColumns(const Columns &columns, const QString &terminalId);
 
+// The columns of `table` that the schema stamps with the moment a row is
+// written (their default is the current date and time), as the schema
+// names them; found once for each table. A writer that gives them one
+// moment read once for all its rows spares SQLite the clock and its
+// local-time conversion for every row and column.
+const QStringList &stampColumns(const QString &table);
+// The same columns each given `moment` (the database's own clock read once,
+// in the text its default would store), after `columns`, but for those that
+// `columns` already names (a value the caller gives stays). Nothing when
+// `moment` is not valid.
+void addStamps(QStringList &columns, QList<QVariantList> &rows, const QString &table, const QVariant &moment);
+void addStamps(Columns &columns, const QString &table, const QVariant &moment);
+
 // One receivable instalment a card administrator owes for a card payment.
 struct CardInstalment
 {

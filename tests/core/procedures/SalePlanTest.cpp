@@ -7,14 +7,17 @@
 #include "core/procedures/SalePlan.h"
 #include "core/procedures/SaleProcedures.h"
 #include "core/procedures/SaleRequisition.h"
+#include "core/procedures/SqlSupport.h"
 #include "core/procedures/StockProcedures.h"
 #include "tests/core/procedures/ProcedureFixture.h"
 #include "tests/support/RoundTripProxy.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlRecord>
 
 #include <thread>
+#include <tuple>
 
 using namespace vx;
 using namespace vx::procedures;
@@ -814,6 +817,85 @@ TEST_P(SalePlanTest, TheSaleRowsOwnValuesAreWrittenWithTheRow)
 
     SalePlan lines(m_clock);
     EXPECT_THROW(lines.saleRowValues({{QStringLiteral("CODCX"), 7}}), Error);
+}
+
+// The rows of a plan's sale are stamped as their columns' defaults stamp
+// them: by the database's clock (not the program's, which the test fixes in
+// 2024), to the second, in local time, the sale's rows at one instant; a
+// stamp the caller gives for the sale row or the items stays.
+TEST_P(SalePlanTest, TheSalesRowsAreStampedByTheDatabaseClockAtOneInstant)
+{
+    stockIn(1, 10, "10");
+    stockIn(1, 20, "10");
+    const QString dado = QStringLiteral("2020-01-02 03:04:05");
+    const auto agoraNoBanco = [this] {
+        return sql::dateTime(db().scalar(QStringLiteral("SELECT %1").arg(dialect().now())));
+    };
+    const QDateTime antes = agoraNoBanco();
+    WrittenSale semValores, comValores;
+    for (const bool dados : {false, true}) {
+        Transaction tx(db());
+        SalePlan plan(m_clock);
+        plan.header(saleHeader("50"));
+        for (const Line &l : QList<Line>{{10, "2", "12.50", "7.30", ""}, {20, "2", "12.50", "7.30", ""}}) {
+            if (dados)
+                plan.item(item(l), {{QStringLiteral("UPDATEDAT"), dado}});
+            else
+                plan.item(item(l));
+            plan.requisition(requisitionOf(0, l));
+        }
+        if (dados)
+            plan.saleRowValues({{QStringLiteral("createdat"), dado}});
+        (dados ? comValores : semValores) = plan.write(db(), tx);
+    }
+    const QDateTime depois = agoraNoBanco();
+    const QString texto = isPostgres() ? QStringLiteral("to_char(%1, 'YYYY-MM-DD HH24:MI:SS.US')")
+                                       : QStringLiteral("CAST(%1 AS TEXT)");
+    const QRegularExpression formato(isPostgres() ? QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.000000$")
+                                                  : QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$"));
+    const auto carimbos = [&](const WrittenSale &w) {
+        QStringList out;
+        for (const auto &[tabela, colunas, chave] : std::initializer_list<std::tuple<const char *, QStringList, const char *>>{
+                 {"T_VENDAS", {QStringLiteral("CREATEDAT"), QStringLiteral("UPDATEDAT")}, "NRVEN_V"},
+                 {"T_ITSVEN", {QStringLiteral("CREATEDAT"), QStringLiteral("UPDATEDAT")}, "NRVEN_IV"},
+                 {"T_MOVEST", {QStringLiteral("CREATEDAT"), QStringLiteral("UPDATEDAT")}, "NUMDOC"}}) {
+            for (const QString &c : colunas) {
+                QSqlQuery q = db().exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                            .arg(texto.arg(c), QLatin1String(tabela), QLatin1String(chave)),
+                                        {w.nrven});
+                int linhas = 0;
+                while (q.next()) {
+                    out << QStringLiteral("%1.%2=%3").arg(QLatin1String(tabela), c, q.value(0).toString());
+                    ++linhas;
+                }
+                EXPECT_EQ(linhas, QLatin1String(tabela) == QLatin1String("T_VENDAS") ? 1 : 2) << tabela;
+            }
+        }
+        return out;
+    };
+    // Without values of their own every stamp is the same moment, read from
+    // the database while the sale was written.
+    const QStringList todos = carimbos(semValores);
+    ASSERT_EQ(todos.size(), 10);
+    QSet<QString> momentos;
+    for (const QString &c : todos) {
+        const QString momento = c.section(u'=', 1);
+        EXPECT_TRUE(formato.match(momento).hasMatch()) << c.toStdString();
+        momentos << momento.left(19);
+    }
+    ASSERT_EQ(momentos.size(), 1) << todos.join(u' ').toStdString();
+    const QDateTime momento = QDateTime::fromString(*momentos.cbegin(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    EXPECT_GE(momento, antes);
+    EXPECT_LE(momento, depois);
+    // The caller's own values stay; the other stamps are still the clock's.
+    for (const QString &c : carimbos(comValores)) {
+        const QString momento = c.section(u'=', 1).left(19);
+        const bool dadoPeloChamador = c.startsWith(u"T_VENDAS.CREATEDAT") || c.startsWith(u"T_ITSVEN.UPDATEDAT");
+        if (dadoPeloChamador)
+            EXPECT_EQ(momento, dado) << c.toStdString();
+        else
+            EXPECT_GE(QDateTime::fromString(momento, QStringLiteral("yyyy-MM-dd HH:mm:ss")), antes) << c.toStdString();
+    }
 }
 
 // A row value finds the header's column however its name is spelt, the last
