@@ -609,11 +609,6 @@ WrittenSale SalePlan::write(Session &s, Transaction *commit)
     std::optional<Transaction> numberGuard;
     sql::Batch writes;
     StockPosting stock(s);
-    // SQLite: the moment the sale's rows are stamped with (their created
-    // and changed times), the database's clock read once in the first
-    // round trip; left to the columns' defaults, the clock and its
-    // conversion to local time would run for every row and column.
-    QVariant stamp;
     if (oneTrip) {
         if (!onServer.isEmpty())
             onServer.addLocks(writes);
@@ -646,13 +641,8 @@ WrittenSale SalePlan::write(Session &s, Transaction *commit)
             if (rowCounter)
                 rowCounter->take(reads, s.dialect());
         }
-        const int stampRead = s.dialect().isSQLite() ? reads.add(QStringLiteral("SELECT ") + s.dialect().now()) : -1;
         if (!reads.isEmpty())
             reads.run(s);
-        if (stampRead >= 0) {
-            stamp = reads.rows(stampRead).value(0).value(0);
-            stock.stampMovements(stamp);
-        }
         if (numberFirst) {
             saleNumber.known(reads);
             if (rowCounter)
@@ -698,7 +688,6 @@ WrittenSale SalePlan::write(Session &s, Transaction *commit)
         }
         cols << qMakePair(QStringLiteral("nrven_v"), number ? sql::expr(number->number) : saleNumber.value())
              << qMakePair(QStringLiteral("emisven_v"), QVariant(now));
-        salerows::addStamps(cols, QStringLiteral("T_VENDAS"), stamp);
         // The row's own values, its counter's last: a column the header names
         // takes the value (the last such column, as named), others are added.
         const auto put = [&cols](const QString &name, const QVariant &value) {
@@ -805,9 +794,9 @@ WrittenSale SalePlan::write(Session &s, Transaction *commit)
                 row[extraAt.last()] = saleRow;
             rows << row;
         }
-        salerows::addStamps(names, rows, QStringLiteral("T_ITSVEN"), stamp);
-        const QList<BatchStatement> st = sql::insertStatements(s.dialect(), QStringLiteral("T_ITSVEN"), names, rows,
-                                                               QStringLiteral("REGISTRO"));
+        QList<BatchStatement> st = sql::insertStatements(s.dialect(), QStringLiteral("T_ITSVEN"), names, rows,
+                                                         QStringLiteral("REGISTRO"));
+        salerows::stampOncePerStatement(st, QStringLiteral("T_ITSVEN"), s.dialect());
         itemInsert = writes.add(st);
         itemStatements = int(st.size());
     }

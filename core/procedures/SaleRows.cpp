@@ -7,7 +7,6 @@
 
 #include <QHash>
 
-#include <algorithm>
 #include <mutex>
 
 namespace vx::procedures {
@@ -160,8 +159,7 @@ const QStringList &stampColumns(const QString &table)
     static std::mutex lock;
     static QHash<QString, QStringList> known;
     std::lock_guard guard(lock);
-    const QString key = table.toUpper();
-    const auto found = known.constFind(key);
+    const auto found = known.constFind(table);
     if (found != known.constEnd())
         return *found;
     QStringList names;
@@ -176,34 +174,66 @@ const QStringList &stampColumns(const QString &table)
                 if (stamped(c) && !names.contains(c.bareColumnName(), Qt::CaseInsensitive))
                     names << c.bareColumnName();
     }
-    return *known.insert(key, names);
+    return *known.insert(table, names);
 }
 
-void addStamps(QStringList &columns, QList<QVariantList> &rows, const QString &table, const QVariant &moment)
+void stampOncePerStatement(QList<BatchStatement> &statements, const QString &table, const Dialect &dialect)
 {
-    if (!moment.isValid() || moment.isNull())
+    if (!dialect.isSQLite())
         return;
-    for (const QString &c : stampColumns(table)) {
-        if (columns.contains(c, Qt::CaseInsensitive))
+    const QStringList &stamps = stampColumns(table);
+    if (stamps.isEmpty())
+        return;
+    const QString head = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (");
+    const QString values = QStringLiteral(") VALUES ");
+    const QString returning = QStringLiteral(" RETURNING ");
+    for (BatchStatement &st : statements) {
+        if (!st.sql.startsWith(head))
             continue;
-        columns << c;
-        for (QVariantList &row : rows) {
-            row.resize(columns.size());
-            row.last() = moment;
+        const qsizetype close = st.sql.indexOf(values, head.size());
+        if (close < 0)
+            continue;
+        const QStringView named = QStringView(st.sql).mid(head.size(), close - head.size());
+        const QList<QStringView> columns = named.split(u',');
+        QStringList added;
+        for (const QString &stamp : stamps) {
+            bool given = false;
+            for (const QStringView column : columns)
+                given = given || column.trimmed().compare(stamp, Qt::CaseInsensitive) == 0;
+            if (!given)
+                added << stamp;
         }
-    }
-}
-
-void addStamps(Columns &columns, const QString &table, const QVariant &moment)
-{
-    if (!moment.isValid() || moment.isNull())
-        return;
-    for (const QString &c : stampColumns(table)) {
-        const bool named = std::any_of(columns.cbegin(), columns.cend(), [&c](const QPair<QString, QVariant> &col) {
-            return col.first.compare(c, Qt::CaseInsensitive) == 0;
-        });
-        if (!named)
-            columns << qMakePair(c, moment);
+        if (added.isEmpty())
+            continue;
+        const qsizetype tail = st.sql.lastIndexOf(returning);
+        const qsizetype end = tail > close ? tail : st.sql.size();
+        const QStringView rows = QStringView(st.sql).mid(close + 2, end - close - 2); // "VALUES …"
+        QString sql;
+        sql.reserve(st.sql.size() + 64 * added.size() + 32);
+        sql += head;
+        sql += named;
+        for (const QString &stamp : std::as_const(added)) {
+            sql += QLatin1String(", ");
+            sql += stamp;
+        }
+        // The rows' columns by the names VALUES gives them: a statement that
+        // selects "*" follows the schema and is prepared again each time.
+        sql += QLatin1String(") SELECT ");
+        for (qsizetype i = 1; i <= columns.size(); ++i) {
+            if (i > 1)
+                sql += QLatin1String(", ");
+            sql += QLatin1String("column");
+            sql += QString::number(i);
+        }
+        for (qsizetype i = 0; i < added.size(); ++i) {
+            sql += QLatin1String(", ");
+            sql += dialect.now();
+        }
+        sql += QLatin1String(" FROM (");
+        sql += rows;
+        sql += u')';
+        sql += QStringView(st.sql).mid(end);
+        st.sql = std::move(sql);
     }
 }
 

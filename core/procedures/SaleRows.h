@@ -56,16 +56,17 @@ Columns finalColumns(const Columns &columns, const QString &terminalId);
 
 // The columns of `table` that the schema stamps with the moment a row is
 // written (their default is the current date and time), as the schema
-// names them; found once for each table. A writer that gives them one
-// moment read once for all its rows spares SQLite the clock and its
-// local-time conversion for every row and column.
+// names them; found once for each table.
 const QStringList &stampColumns(const QString &table);
-// The same columns each given `moment` (the database's own clock read once,
-// in the text its default would store), after `columns`, but for those that
-// `columns` already names (a value the caller gives stays). Nothing when
-// `moment` is not valid.
-void addStamps(QStringList &columns, QList<QVariantList> &rows, const QString &table, const QVariant &moment);
-void addStamps(Columns &columns, const QString &table, const QVariant &moment);
+// SQLite: the inserts of `table` as sql::insertStatements writes them
+// ("INSERT INTO t (…) VALUES …"), each made to give the stamp columns it
+// does not name the current moment once for the whole statement ("INSERT
+// INTO t (…, stamps) SELECT column1, …, now, … FROM (VALUES …)"). Left to the
+// columns' defaults, SQLite reads the clock and converts it to local time
+// for every row and column; "now" being one value for the whole statement,
+// the rows keep the same stamps. A statement of any other shape, and any
+// other engine, is left as it is.
+void stampOncePerStatement(QList<BatchStatement> &statements, const QString &table, const Dialect &dialect);
 
 // One receivable instalment a card administrator owes for a card payment.
 struct CardInstalment

@@ -245,10 +245,10 @@ void StockPosting::addMovementWrites(sql::Batch &writes)
                            m.clifor, m.numof, m.obs, m.empitem, m.empven, m.empmov, m.obsit, m.ip, m.empfor,
                            lancamentoDe(m), p.preco, p.custo, p.valcmp);
     }
-    QStringList columns = MovementColumns;
-    salerows::addStamps(columns, rows, QStringLiteral("T_MOVEST"), m_stamp);
-    const QList<BatchStatement> statements =
-        sql::insertStatements(m_session.dialect(), QStringLiteral("T_MOVEST"), columns, rows, QStringLiteral("NRLAN"));
+    QList<BatchStatement> statements =
+        sql::insertStatements(m_session.dialect(), QStringLiteral("T_MOVEST"), MovementColumns, rows,
+                              QStringLiteral("NRLAN"));
+    salerows::stampOncePerStatement(statements, QStringLiteral("T_MOVEST"), m_session.dialect());
     m_movementInsert = writes.add(statements);
     m_movementStatements = int(statements.size());
 }

@@ -85,10 +85,6 @@ public:
     // The movement rows, in one statement (after any statement whose rows
     // their expressions read).
     void addMovementWrites(sql::Batch &writes);
-    // The moment the movement rows are stamped with (see
-    // salerows::stampColumns), read once by the caller for all its rows;
-    // without it the table's defaults stamp them.
-    void stampMovements(const QVariant &moment) { m_stamp = moment; }
     // Takes what the writes gave: the movements' keys. A balance that did not
     // stand where it was read (a writer that bypassed the product lock) is
     // refused: on PostgreSQL by the server, failing the writes; on SQLite
@@ -136,7 +132,6 @@ private:
     int m_balanceStatements = 0;
     int m_movementInsert = -1;
     int m_movementStatements = 0;
-    QVariant m_stamp;
 };
 
 // The same movements posted by PostgreSQL inside the one batch that writes

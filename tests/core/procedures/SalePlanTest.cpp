@@ -7,11 +7,13 @@
 #include "core/procedures/SalePlan.h"
 #include "core/procedures/SaleProcedures.h"
 #include "core/procedures/SaleRequisition.h"
+#include "core/procedures/SaleRows.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/procedures/StockProcedures.h"
 #include "tests/core/procedures/ProcedureFixture.h"
 #include "tests/support/RoundTripProxy.h"
 
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlRecord>
@@ -821,9 +823,9 @@ TEST_P(SalePlanTest, TheSaleRowsOwnValuesAreWrittenWithTheRow)
 
 // The rows of a plan's sale are stamped as their columns' defaults stamp
 // them: by the database's clock (not the program's, which the test fixes in
-// 2024), to the second, in local time, the sale's rows at one instant; a
-// stamp the caller gives for the sale row or the items stays.
-TEST_P(SalePlanTest, TheSalesRowsAreStampedByTheDatabaseClockAtOneInstant)
+// 2024), to the second, in local time, the rows of each table at one
+// instant; a stamp the caller gives for the sale row or the items stays.
+TEST_P(SalePlanTest, TheSalesRowsAreStampedByTheDatabaseClockEachTableAtOneInstant)
 {
     stockIn(1, 10, "10");
     stockIn(1, 20, "10");
@@ -873,20 +875,23 @@ TEST_P(SalePlanTest, TheSalesRowsAreStampedByTheDatabaseClockAtOneInstant)
         }
         return out;
     };
-    // Without values of their own every stamp is the same moment, read from
-    // the database while the sale was written.
+    // Without values of their own the stamps of a table are one moment,
+    // read from the database while the sale was written.
     const QStringList todos = carimbos(semValores);
     ASSERT_EQ(todos.size(), 10);
-    QSet<QString> momentos;
+    QMap<QString, QSet<QString>> momentos;
     for (const QString &c : todos) {
         const QString momento = c.section(u'=', 1);
         EXPECT_TRUE(formato.match(momento).hasMatch()) << c.toStdString();
-        momentos << momento.left(19);
+        momentos[c.section(u'.', 0, 0)] << momento.left(19);
     }
-    ASSERT_EQ(momentos.size(), 1) << todos.join(u' ').toStdString();
-    const QDateTime momento = QDateTime::fromString(*momentos.cbegin(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    EXPECT_GE(momento, antes);
-    EXPECT_LE(momento, depois);
+    ASSERT_EQ(momentos.size(), 3);
+    for (auto it = momentos.cbegin(); it != momentos.cend(); ++it) {
+        ASSERT_EQ(it->size(), 1) << todos.join(u' ').toStdString();
+        const QDateTime momento = QDateTime::fromString(*it->cbegin(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        EXPECT_GE(momento, antes) << it.key().toStdString();
+        EXPECT_LE(momento, depois) << it.key().toStdString();
+    }
     // The caller's own values stay; the other stamps are still the clock's.
     for (const QString &c : carimbos(comValores)) {
         const QString momento = c.section(u'=', 1).left(19);
@@ -1079,6 +1084,57 @@ TEST_P(SalePlanTest, ReceiptPlanNumbersItsLinesAndAddsUpThePurchaseOrder)
     EXPECT_GT(GravarItemDoRecebimento(db(), late), lines.back().REGISTRO());
     more.commit();
     EXPECT_EQ(moneyOf(QStringLiteral("SELECT QTATE FROM T_ITPEDCMP WHERE CDITEM = 20")), money("3"));
+}
+
+// The columns the schema stamps with the moment a row is written, and the
+// inserts that give them that moment once for the whole statement on
+// SQLite; any other statement, and PostgreSQL's, as they were.
+TEST(SaleRowsStampTest, AnInsertGivesItsUnnamedStampsTheStatementsMomentOnce)
+{
+    EXPECT_EQ(salerows::stampColumns(QStringLiteral("T_ITSVEN")),
+              (QStringList{QStringLiteral("CreatedAt"), QStringLiteral("UpdatedAt")}));
+    EXPECT_EQ(salerows::stampColumns(QStringLiteral("T_MOVEST")),
+              (QStringList{QStringLiteral("createdat"), QStringLiteral("updatedat")}));
+    EXPECT_TRUE(salerows::stampColumns(QStringLiteral("T_ITSRQV")).isEmpty());
+
+    const QString agora = Dialect::sqlite().now();
+    const struct
+    {
+        const char *caso;
+        const char *table;
+        QString sql;
+        QString expected; // empty: left as it was
+        bool postgres = false;
+    } cases[] = {
+        {"two rows", "T_ITSVEN", QStringLiteral("INSERT INTO T_ITSVEN (NRVEN_IV, CDITEM_IV) VALUES (?, ?), (?, (SELECT 1))"),
+         QStringLiteral("INSERT INTO T_ITSVEN (NRVEN_IV, CDITEM_IV, CreatedAt, UpdatedAt) SELECT column1, column2, %1, %1 "
+                        "FROM (VALUES (?, ?), (?, (SELECT 1)))")
+             .arg(agora)},
+        {"keys given back", "T_MOVEST", QStringLiteral("INSERT INTO T_MOVEST (QTDE) VALUES (?) RETURNING NRLAN"),
+         QStringLiteral("INSERT INTO T_MOVEST (QTDE, createdat, updatedat) SELECT column1, %1, %1 FROM (VALUES (?)) "
+                        "RETURNING NRLAN")
+             .arg(agora)},
+        {"a stamp the caller names", "T_ITSVEN", QStringLiteral("INSERT INTO T_ITSVEN (NRVEN_IV, updatedat) VALUES (?, ?)"),
+         QStringLiteral("INSERT INTO T_ITSVEN (NRVEN_IV, updatedat, CreatedAt) SELECT column1, column2, %1 FROM (VALUES "
+                        "(?, ?))")
+             .arg(agora)},
+        {"both named", "T_ITSVEN", QStringLiteral("INSERT INTO T_ITSVEN (UPDATEDAT, CREATEDAT) VALUES (?, ?)"), {}},
+        {"another table", "T_ITSVEN", QStringLiteral("INSERT INTO T_ITSVENX (NRVEN_IV) VALUES (?)"), {}},
+        {"another shape", "T_ITSVEN", QStringLiteral("INSERT INTO T_ITSVEN (NRVEN_IV) SELECT 1"), {}},
+        {"no stamps", "T_ITSRQV", QStringLiteral("INSERT INTO T_ITSRQV (CDEMP) VALUES (?)"), {}},
+        {"PostgreSQL", "T_ITSVEN", QStringLiteral("INSERT INTO T_ITSVEN (NRVEN_IV) VALUES (?)"), {}, true},
+    };
+    for (const auto &c : cases) {
+        QList<BatchStatement> st{BatchStatement(c.sql, {1, 2}), BatchStatement(c.sql, {3})};
+        salerows::stampOncePerStatement(st, QString::fromLatin1(c.table),
+                                        c.postgres ? Dialect::postgresql() : Dialect::sqlite());
+        const QString expected = c.expected.isEmpty() ? c.sql : c.expected;
+        ASSERT_EQ(st.size(), 2) << c.caso;
+        EXPECT_EQ(st.at(0).sql.toStdString(), expected.toStdString()) << c.caso;
+        EXPECT_EQ(st.at(1).sql.toStdString(), expected.toStdString()) << c.caso;
+        EXPECT_EQ(st.at(0).values, (QVariantList{1, 2})) << c.caso;
+        EXPECT_EQ(st.at(1).values, (QVariantList{3})) << c.caso;
+    }
 }
 
 } // namespace
