@@ -7,7 +7,9 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <mutex>
+#include <vector>
 
 namespace vx::procedures {
 
@@ -177,6 +179,49 @@ const QStringList &stampColumns(const QString &table)
     return *known.insert(table, names);
 }
 
+namespace {
+
+// Whether the column list of an insert ("A, B, C") names `column`, without
+// case; the list is read in place (a sale's inserts name dozens).
+bool names(QStringView list, QStringView column)
+{
+    qsizetype from = 0;
+    while (from <= list.size()) {
+        qsizetype comma = list.indexOf(u',', from);
+        if (comma < 0)
+            comma = list.size();
+        if (list.mid(from, comma - from).trimmed().compare(column, Qt::CaseInsensitive) == 0)
+            return true;
+        from = comma + 1;
+    }
+    return false;
+}
+
+// "column1, column2, …": the names VALUES gives its columns, made once for
+// the widths of the tables written.
+QStringView valuesColumns(qsizetype count)
+{
+    constexpr qsizetype Most = 256;
+    static const QString all = [] {
+        QString t;
+        for (qsizetype i = 1; i <= Most; ++i)
+            t += (i > 1 ? QStringLiteral(", column") : QStringLiteral("column")) + QString::number(i);
+        return t;
+    }();
+    static const std::vector<qsizetype> ends = [] {
+        std::vector<qsizetype> e{0};
+        qsizetype at = 0;
+        for (qsizetype i = 1; i <= Most; ++i) {
+            at += (i > 1 ? 8 : 6) + QString::number(i).size();
+            e.push_back(at);
+        }
+        return e;
+    }();
+    return count >= 1 && count <= Most ? QStringView(all).left(ends[std::size_t(count)]) : QStringView();
+}
+
+} // namespace
+
 void stampOncePerStatement(QList<BatchStatement> &statements, const QString &table, const Dialect &dialect)
 {
     if (!dialect.isSQLite())
@@ -186,7 +231,8 @@ void stampOncePerStatement(QList<BatchStatement> &statements, const QString &tab
         return;
     const QString head = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (");
     const QString values = QStringLiteral(") VALUES ");
-    const QString returning = QStringLiteral(" RETURNING ");
+    const QLatin1StringView returning(" RETURNING ");
+    const QString now = dialect.now();
     for (BatchStatement &st : statements) {
         if (!st.sql.startsWith(head))
             continue;
@@ -194,22 +240,25 @@ void stampOncePerStatement(QList<BatchStatement> &statements, const QString &tab
         if (close < 0)
             continue;
         const QStringView named = QStringView(st.sql).mid(head.size(), close - head.size());
-        const QList<QStringView> columns = named.split(u',');
         QStringList added;
-        for (const QString &stamp : stamps) {
-            bool given = false;
-            for (const QStringView column : columns)
-                given = given || column.trimmed().compare(stamp, Qt::CaseInsensitive) == 0;
-            if (!given)
+        for (const QString &stamp : stamps)
+            if (!names(named, stamp))
                 added << stamp;
-        }
-        if (added.isEmpty())
+        const QStringView columns = valuesColumns(named.count(u',') + 1);
+        if (added.isEmpty() || columns.isEmpty())
             continue;
-        const qsizetype tail = st.sql.lastIndexOf(returning);
-        const qsizetype end = tail > close ? tail : st.sql.size();
+        // A RETURNING clause closes the text, after the rows; a key the
+        // session figures from the rowids has none.
+        qsizetype end = st.sql.size();
+        if (st.returningKey.isEmpty()) {
+            const qsizetype tail = std::max(close, end - 256);
+            const qsizetype at = QStringView(st.sql).mid(tail).lastIndexOf(returning);
+            if (at >= 0)
+                end = tail + at;
+        }
         const QStringView rows = QStringView(st.sql).mid(close + 2, end - close - 2); // "VALUES …"
         QString sql;
-        sql.reserve(st.sql.size() + 64 * added.size() + 32);
+        sql.reserve(st.sql.size() + columns.size() + (now.size() + 40) * added.size() + 32);
         sql += head;
         sql += named;
         for (const QString &stamp : std::as_const(added)) {
@@ -219,15 +268,10 @@ void stampOncePerStatement(QList<BatchStatement> &statements, const QString &tab
         // The rows' columns by the names VALUES gives them: a statement that
         // selects "*" follows the schema and is prepared again each time.
         sql += QLatin1String(") SELECT ");
-        for (qsizetype i = 1; i <= columns.size(); ++i) {
-            if (i > 1)
-                sql += QLatin1String(", ");
-            sql += QLatin1String("column");
-            sql += QString::number(i);
-        }
+        sql += columns;
         for (qsizetype i = 0; i < added.size(); ++i) {
             sql += QLatin1String(", ");
-            sql += dialect.now();
+            sql += now;
         }
         sql += QLatin1String(" FROM (");
         sql += rows;
