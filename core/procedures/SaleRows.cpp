@@ -190,7 +190,8 @@ bool names(QStringView list, QStringView column)
         qsizetype comma = list.indexOf(u',', from);
         if (comma < 0)
             comma = list.size();
-        if (list.mid(from, comma - from).trimmed().compare(column, Qt::CaseInsensitive) == 0)
+        const QStringView name = list.mid(from, comma - from).trimmed();
+        if (name.size() == column.size() && name.compare(column, Qt::CaseInsensitive) == 0)
             return true;
         from = comma + 1;
     }
