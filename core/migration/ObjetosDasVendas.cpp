@@ -16,9 +16,13 @@ QStringList sqlite(const Dialect &d)
     // SQLite has no trigger nesting level: the product trigger marks its
     // balance rows as written from inside a trigger, so that, as on
     // PostgreSQL, they keep an empty DTALTSLD until a statement of their own
-    // changes them.
+    // changes them. A row is stamped unless both its stamps are now; asked
+    // as "the two differ, or the change time is not now", which reads the
+    // clock once instead of twice for a row that carries both (the stock
+    // ledger writes them with the balance) and says the same of every row.
     const QString somenteDeFora =
-        QStringLiteral(" WHEN NOT EXISTS (SELECT 1 FROM %1) AND (NEW.DTALTSLD IS NOT %2 OR NEW.UPDATEDAT IS NOT %2)")
+        QStringLiteral(" WHEN NOT EXISTS (SELECT 1 FROM %1) AND (NEW.DTALTSLD IS NOT NEW.UPDATEDAT OR NEW.UPDATEDAT IS "
+                       "NOT %2)")
             .arg(QLatin1String(Aninhamento::Tabela), d.now());
     const QString carimbar = QStringLiteral("UPDATE T_SALDOIT SET DTALTSLD = %1, UPDATEDAT = %1 WHERE CDSALDOIT = "
                                             "NEW.CDSALDOIT AND CDEMP = NEW.CDEMP;")

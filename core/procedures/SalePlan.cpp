@@ -6,6 +6,7 @@
 #include "core/procedures/RequisitionStock.h"
 #include "core/procedures/SaleInputs.h"
 #include "core/procedures/SaleReceivables.h"
+#include "core/procedures/SaleRows.h"
 #include "core/orm/TableDef.h"
 
 #include <array>
@@ -798,8 +799,9 @@ WrittenSale SalePlan::write(Session &s, Transaction *commit)
                 cells[extraAt.last()] = saleRow;
             rows << std::move(row);
         }
-        const QList<BatchStatement> st = sql::insertStatements(s.dialect(), QStringLiteral("T_ITSVEN"), names, rows,
-                                                               QStringLiteral("REGISTRO"));
+        QList<BatchStatement> st = sql::insertStatements(s.dialect(), QStringLiteral("T_ITSVEN"), names, rows,
+                                                         QStringLiteral("REGISTRO"));
+        salerows::stampOncePerStatement(st, QStringLiteral("T_ITSVEN"), s.dialect());
         itemInsert = writes.add(st);
         itemStatements = int(st.size());
     }

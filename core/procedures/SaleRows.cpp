@@ -1,8 +1,15 @@
 #include "core/procedures/SaleRows.h"
 
 #include "core/db/Session.h"
+#include "core/entities/Tables.h"
 #include "core/procedures/ProcedureSupport.h"
 #include "core/util/Numbers.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <mutex>
+#include <vector>
 
 namespace vx::procedures {
 
@@ -147,6 +154,132 @@ Columns finalColumns(const Columns &columns, const QString &terminalId)
     cols << qMakePair(QStringLiteral("ID_VENDA_TERMINAL"),
                       sql::expr(QStringLiteral("?"), {terminalId.isEmpty() ? QVariant() : QVariant(terminalId)}));
     return cols;
+}
+
+const QStringList &stampColumns(const QString &table)
+{
+    static std::mutex lock;
+    static QHash<QString, QStringList> known;
+    std::lock_guard guard(lock);
+    const auto found = known.constFind(table);
+    if (found != known.constEnd())
+        return *found;
+    QStringList names;
+    if (const orm::TableDef *def = entities::findTable(table)) {
+        // The definition files write the current moment as this token,
+        // which the schema turns into each engine's own expression.
+        const auto stamped = [](const orm::ColumnDef &c) {
+            return c.defaultSql && qstrcmp(c.defaultSql, "{agora}") == 0;
+        };
+        for (const std::span<const orm::ColumnDef> list : {def->columns, def->schemaColumns, def->schemaDefaults})
+            for (const orm::ColumnDef &c : list)
+                if (stamped(c) && !names.contains(c.bareColumnName(), Qt::CaseInsensitive))
+                    names << c.bareColumnName();
+    }
+    return *known.insert(table, names);
+}
+
+namespace {
+
+// Whether the column list of an insert ("A, B, C") names `column`, without
+// case; the list is read in place (a sale's inserts name dozens).
+bool names(QStringView list, QStringView column)
+{
+    qsizetype from = 0;
+    while (from <= list.size()) {
+        qsizetype comma = list.indexOf(u',', from);
+        if (comma < 0)
+            comma = list.size();
+        const QStringView name = list.mid(from, comma - from).trimmed();
+        if (name.size() == column.size() && name.compare(column, Qt::CaseInsensitive) == 0)
+            return true;
+        from = comma + 1;
+    }
+    return false;
+}
+
+// "column1, column2, …": the names VALUES gives its columns, made once for
+// the widths of the tables written.
+QStringView valuesColumns(qsizetype count)
+{
+    constexpr qsizetype Most = 256;
+    static const QString all = [] {
+        QString t;
+        for (qsizetype i = 1; i <= Most; ++i)
+            t += (i > 1 ? QStringLiteral(", column") : QStringLiteral("column")) + QString::number(i);
+        return t;
+    }();
+    static const std::vector<qsizetype> ends = [] {
+        std::vector<qsizetype> e{0};
+        qsizetype at = 0;
+        for (qsizetype i = 1; i <= Most; ++i) {
+            at += (i > 1 ? 8 : 6) + QString::number(i).size();
+            e.push_back(at);
+        }
+        return e;
+    }();
+    return count >= 1 && count <= Most ? QStringView(all).left(ends[std::size_t(count)]) : QStringView();
+}
+
+} // namespace
+
+void stampOncePerStatement(QList<BatchStatement> &statements, const QString &table, const Dialect &dialect)
+{
+    if (!dialect.isSQLite())
+        return;
+    const QStringList &stamps = stampColumns(table);
+    if (stamps.isEmpty())
+        return;
+    const QString head = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (");
+    const QString values = QStringLiteral(") VALUES ");
+    const QLatin1StringView returning(" RETURNING ");
+    const QString now = dialect.now();
+    for (BatchStatement &st : statements) {
+        if (!st.sql.startsWith(head))
+            continue;
+        const qsizetype close = st.sql.indexOf(values, head.size());
+        if (close < 0)
+            continue;
+        const QStringView named = QStringView(st.sql).mid(head.size(), close - head.size());
+        QStringList added;
+        for (const QString &stamp : stamps)
+            if (!names(named, stamp))
+                added << stamp;
+        const QStringView columns = valuesColumns(named.count(u',') + 1);
+        if (added.isEmpty() || columns.isEmpty())
+            continue;
+        // A RETURNING clause closes the text, after the rows; a key the
+        // session figures from the rowids has none.
+        qsizetype end = st.sql.size();
+        if (st.returningKey.isEmpty()) {
+            const qsizetype tail = std::max(close, end - 256);
+            const qsizetype at = QStringView(st.sql).mid(tail).lastIndexOf(returning);
+            if (at >= 0)
+                end = tail + at;
+        }
+        const QStringView rows = QStringView(st.sql).mid(close + 2, end - close - 2); // "VALUES …"
+        QString sql;
+        sql.reserve(st.sql.size() + columns.size() + (now.size() + 40) * added.size() + 32);
+        sql += head;
+        sql += named;
+        for (const QString &stamp : std::as_const(added)) {
+            sql += QLatin1String(", ");
+            sql += stamp;
+        }
+        // The rows' columns by the names VALUES gives them: a statement that
+        // selects "*" follows the schema and is prepared again each time.
+        sql += QLatin1String(") SELECT ");
+        sql += columns;
+        for (qsizetype i = 0; i < added.size(); ++i) {
+            sql += QLatin1String(", ");
+            sql += now;
+        }
+        sql += QLatin1String(" FROM (");
+        sql += rows;
+        sql += u')';
+        sql += QStringView(st.sql).mid(end);
+        st.sql = std::move(sql);
+    }
 }
 
 QList<CardInstalment> cardInstalments(Currency amount, int instalments, Currency feePercent, int intervalDays,

@@ -54,6 +54,20 @@ BatchStatement rowUpdateStatement(const QString &table, const Columns &columns, 
 // index refuses a sale written twice.
 Columns finalColumns(const Columns &columns, const QString &terminalId);
 
+// The columns of `table` that the schema stamps with the moment a row is
+// written (their default is the current date and time), as the schema
+// names them; found once for each table.
+const QStringList &stampColumns(const QString &table);
+// SQLite: the inserts of `table` as sql::insertStatements writes them
+// ("INSERT INTO t (…) VALUES …"), each made to give the stamp columns it
+// does not name the current moment once for the whole statement ("INSERT
+// INTO t (…, stamps) SELECT column1, …, now, … FROM (VALUES …)"). Left to the
+// columns' defaults, SQLite reads the clock and converts it to local time
+// for every row and column; "now" being one value for the whole statement,
+// the rows keep the same stamps. A statement of any other shape, and any
+// other engine, is left as it is.
+void stampOncePerStatement(QList<BatchStatement> &statements, const QString &table, const Dialect &dialect);
+
 // One receivable instalment a card administrator owes for a card payment.
 struct CardInstalment
 {

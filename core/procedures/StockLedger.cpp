@@ -3,6 +3,7 @@
 #include "core/db/Session.h"
 #include "core/db/SqlArray.h"
 #include "core/db/SqliteStatements.h"
+#include "core/procedures/SaleRows.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/orm/TableDef.h"
 
@@ -244,9 +245,10 @@ void StockPosting::addMovementWrites(sql::Batch &writes)
                            m.clifor, m.numof, m.obs, m.empitem, m.empven, m.empmov, m.obsit, m.ip, m.empfor,
                            lancamentoDe(m), p.preco, p.custo, p.valcmp);
     }
-    const QList<BatchStatement> statements =
+    QList<BatchStatement> statements =
         sql::insertStatements(m_session.dialect(), QStringLiteral("T_MOVEST"), MovementColumns, rows,
                               QStringLiteral("NRLAN"));
+    salerows::stampOncePerStatement(statements, QStringLiteral("T_MOVEST"), m_session.dialect());
     m_movementInsert = writes.add(statements);
     m_movementStatements = int(statements.size());
 }

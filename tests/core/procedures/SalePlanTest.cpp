@@ -7,14 +7,19 @@
 #include "core/procedures/SalePlan.h"
 #include "core/procedures/SaleProcedures.h"
 #include "core/procedures/SaleRequisition.h"
+#include "core/procedures/SaleRows.h"
+#include "core/procedures/SqlSupport.h"
 #include "core/procedures/StockProcedures.h"
 #include "tests/core/procedures/ProcedureFixture.h"
 #include "tests/support/RoundTripProxy.h"
 
+#include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlRecord>
 
 #include <thread>
+#include <tuple>
 
 using namespace vx;
 using namespace vx::procedures;
@@ -842,6 +847,88 @@ TEST_P(SalePlanTest, TheSaleRowsOwnValuesAreWrittenWithTheRow)
     EXPECT_THROW(lines.saleRowValues({{QStringLiteral("CODCX"), 7}}), Error);
 }
 
+// The rows of a plan's sale are stamped as their columns' defaults stamp
+// them: by the database's clock (not the program's, which the test fixes in
+// 2024), to the second, in local time, the rows of each table at one
+// instant; a stamp the caller gives for the sale row or the items stays.
+TEST_P(SalePlanTest, TheSalesRowsAreStampedByTheDatabaseClockEachTableAtOneInstant)
+{
+    stockIn(1, 10, "10");
+    stockIn(1, 20, "10");
+    const QString dado = QStringLiteral("2020-01-02 03:04:05");
+    const auto agoraNoBanco = [this] {
+        return sql::dateTime(db().scalar(QStringLiteral("SELECT %1").arg(dialect().now())));
+    };
+    const QDateTime antes = agoraNoBanco();
+    WrittenSale semValores, comValores;
+    for (const bool dados : {false, true}) {
+        Transaction tx(db());
+        SalePlan plan(m_clock);
+        plan.header(saleHeader("50"));
+        for (const Line &l : QList<Line>{{10, "2", "12.50", "7.30", ""}, {20, "2", "12.50", "7.30", ""}}) {
+            if (dados)
+                plan.item(item(l), {{QStringLiteral("UPDATEDAT"), dado}});
+            else
+                plan.item(item(l));
+            plan.requisition(requisitionOf(0, l));
+        }
+        if (dados)
+            plan.saleRowValues({{QStringLiteral("createdat"), dado}});
+        (dados ? comValores : semValores) = plan.write(db(), tx);
+    }
+    const QDateTime depois = agoraNoBanco();
+    const QString texto = isPostgres() ? QStringLiteral("to_char(%1, 'YYYY-MM-DD HH24:MI:SS.US')")
+                                       : QStringLiteral("CAST(%1 AS TEXT)");
+    const QRegularExpression formato(isPostgres() ? QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.000000$")
+                                                  : QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$"));
+    const auto carimbos = [&](const WrittenSale &w) {
+        QStringList out;
+        for (const auto &[tabela, colunas, chave] : std::initializer_list<std::tuple<const char *, QStringList, const char *>>{
+                 {"T_VENDAS", {QStringLiteral("CREATEDAT"), QStringLiteral("UPDATEDAT")}, "NRVEN_V"},
+                 {"T_ITSVEN", {QStringLiteral("CREATEDAT"), QStringLiteral("UPDATEDAT")}, "NRVEN_IV"},
+                 {"T_MOVEST", {QStringLiteral("CREATEDAT"), QStringLiteral("UPDATEDAT")}, "NUMDOC"}}) {
+            for (const QString &c : colunas) {
+                QSqlQuery q = db().exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                            .arg(texto.arg(c), QLatin1String(tabela), QLatin1String(chave)),
+                                        {w.nrven});
+                int linhas = 0;
+                while (q.next()) {
+                    out << QStringLiteral("%1.%2=%3").arg(QLatin1String(tabela), c, q.value(0).toString());
+                    ++linhas;
+                }
+                EXPECT_EQ(linhas, QLatin1String(tabela) == QLatin1String("T_VENDAS") ? 1 : 2) << tabela;
+            }
+        }
+        return out;
+    };
+    // Without values of their own the stamps of a table are one moment,
+    // read from the database while the sale was written.
+    const QStringList todos = carimbos(semValores);
+    ASSERT_EQ(todos.size(), 10);
+    QMap<QString, QSet<QString>> momentos;
+    for (const QString &c : todos) {
+        const QString momento = c.section(u'=', 1);
+        EXPECT_TRUE(formato.match(momento).hasMatch()) << c.toStdString();
+        momentos[c.section(u'.', 0, 0)] << momento.left(19);
+    }
+    ASSERT_EQ(momentos.size(), 3);
+    for (auto it = momentos.cbegin(); it != momentos.cend(); ++it) {
+        ASSERT_EQ(it->size(), 1) << todos.join(u' ').toStdString();
+        const QDateTime momento = QDateTime::fromString(*it->cbegin(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        EXPECT_GE(momento, antes) << it.key().toStdString();
+        EXPECT_LE(momento, depois) << it.key().toStdString();
+    }
+    // The caller's own values stay; the other stamps are still the clock's.
+    for (const QString &c : carimbos(comValores)) {
+        const QString momento = c.section(u'=', 1).left(19);
+        const bool dadoPeloChamador = c.startsWith(u"T_VENDAS.CREATEDAT") || c.startsWith(u"T_ITSVEN.UPDATEDAT");
+        if (dadoPeloChamador)
+            EXPECT_EQ(momento, dado) << c.toStdString();
+        else
+            EXPECT_GE(QDateTime::fromString(momento, QStringLiteral("yyyy-MM-dd HH:mm:ss")), antes) << c.toStdString();
+    }
+}
+
 // A row value finds the header's column however its name is spelt, the last
 // of two spellings of one column winning; a name of no column, also one as
 // long as a column's and unlike it in a single letter, refuses the sale and
@@ -1023,6 +1110,57 @@ TEST_P(SalePlanTest, ReceiptPlanNumbersItsLinesAndAddsUpThePurchaseOrder)
     EXPECT_GT(GravarItemDoRecebimento(db(), late), lines.back().REGISTRO());
     more.commit();
     EXPECT_EQ(moneyOf(QStringLiteral("SELECT QTATE FROM T_ITPEDCMP WHERE CDITEM = 20")), money("3"));
+}
+
+// The columns the schema stamps with the moment a row is written, and the
+// inserts that give them that moment once for the whole statement on
+// SQLite; any other statement, and PostgreSQL's, as they were.
+TEST(SaleRowsStampTest, AnInsertGivesItsUnnamedStampsTheStatementsMomentOnce)
+{
+    EXPECT_EQ(salerows::stampColumns(QStringLiteral("T_ITSVEN")),
+              (QStringList{QStringLiteral("CreatedAt"), QStringLiteral("UpdatedAt")}));
+    EXPECT_EQ(salerows::stampColumns(QStringLiteral("T_MOVEST")),
+              (QStringList{QStringLiteral("createdat"), QStringLiteral("updatedat")}));
+    EXPECT_TRUE(salerows::stampColumns(QStringLiteral("T_ITSRQV")).isEmpty());
+
+    const QString agora = Dialect::sqlite().now();
+    const struct
+    {
+        const char *caso;
+        const char *table;
+        QString sql;
+        QString expected; // empty: left as it was
+        bool postgres = false;
+    } cases[] = {
+        {"two rows", "T_ITSVEN", QStringLiteral("INSERT INTO T_ITSVEN (NRVEN_IV, CDITEM_IV) VALUES (?, ?), (?, (SELECT 1))"),
+         QStringLiteral("INSERT INTO T_ITSVEN (NRVEN_IV, CDITEM_IV, CreatedAt, UpdatedAt) SELECT column1, column2, %1, %1 "
+                        "FROM (VALUES (?, ?), (?, (SELECT 1)))")
+             .arg(agora)},
+        {"keys given back", "T_MOVEST", QStringLiteral("INSERT INTO T_MOVEST (QTDE) VALUES (?) RETURNING NRLAN"),
+         QStringLiteral("INSERT INTO T_MOVEST (QTDE, createdat, updatedat) SELECT column1, %1, %1 FROM (VALUES (?)) "
+                        "RETURNING NRLAN")
+             .arg(agora)},
+        {"a stamp the caller names", "T_ITSVEN", QStringLiteral("INSERT INTO T_ITSVEN (NRVEN_IV, updatedat) VALUES (?, ?)"),
+         QStringLiteral("INSERT INTO T_ITSVEN (NRVEN_IV, updatedat, CreatedAt) SELECT column1, column2, %1 FROM (VALUES "
+                        "(?, ?))")
+             .arg(agora)},
+        {"both named", "T_ITSVEN", QStringLiteral("INSERT INTO T_ITSVEN (UPDATEDAT, CREATEDAT) VALUES (?, ?)"), {}},
+        {"another table", "T_ITSVEN", QStringLiteral("INSERT INTO T_ITSVENX (NRVEN_IV) VALUES (?)"), {}},
+        {"another shape", "T_ITSVEN", QStringLiteral("INSERT INTO T_ITSVEN (NRVEN_IV) SELECT 1"), {}},
+        {"no stamps", "T_ITSRQV", QStringLiteral("INSERT INTO T_ITSRQV (CDEMP) VALUES (?)"), {}},
+        {"PostgreSQL", "T_ITSVEN", QStringLiteral("INSERT INTO T_ITSVEN (NRVEN_IV) VALUES (?)"), {}, true},
+    };
+    for (const auto &c : cases) {
+        QList<BatchStatement> st{BatchStatement(c.sql, {1, 2}), BatchStatement(c.sql, {3})};
+        salerows::stampOncePerStatement(st, QString::fromLatin1(c.table),
+                                        c.postgres ? Dialect::postgresql() : Dialect::sqlite());
+        const QString expected = c.expected.isEmpty() ? c.sql : c.expected;
+        ASSERT_EQ(st.size(), 2) << c.caso;
+        EXPECT_EQ(st.at(0).sql.toStdString(), expected.toStdString()) << c.caso;
+        EXPECT_EQ(st.at(1).sql.toStdString(), expected.toStdString()) << c.caso;
+        EXPECT_EQ(st.at(0).values, (QVariantList{1, 2})) << c.caso;
+        EXPECT_EQ(st.at(1).values, (QVariantList{3})) << c.caso;
+    }
 }
 
 } // namespace

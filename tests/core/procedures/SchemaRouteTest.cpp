@@ -458,6 +458,77 @@ TEST_P(SchemaRouteTest, BalancesOfANewProductCarryNoChangeUntilAStatementOfTheir
         << "a balance a statement writes is stamped at once";
 }
 
+// Whatever stamps an update gives a balance row, a statement from outside
+// any trigger leaves it stamped now (on SQLite both stamps, as one moment);
+// a database whose balance triggers were made in their earlier form gets
+// the current one at the next login, with the same result.
+TEST_P(SchemaRouteTest, AnUpdatedBalanceIsStampedNowWhateverStampsTheStatementGives)
+{
+    login();
+    Session &s = db();
+    if (!isPostgres()) {
+        // The earlier form, which read the clock twice for a row that carries
+        // both stamps.
+        const QString antes = QStringLiteral(" WHEN NOT EXISTS (SELECT 1 FROM vx_gatilho_aninhado) AND (NEW.DTALTSLD IS "
+                                             "NOT %1 OR NEW.UPDATEDAT IS NOT %1) BEGIN UPDATE T_SALDOIT SET DTALTSLD = %1, "
+                                             "UPDATEDAT = %1 WHERE CDSALDOIT = NEW.CDSALDOIT AND CDEMP = NEW.CDEMP; END")
+                                  .arg(dialect().now());
+        s.command(QStringLiteral("DROP TRIGGER tgsaldoit"));
+        s.command(QStringLiteral("DROP TRIGGER tgsaldoit_upd"));
+        s.command(QStringLiteral("CREATE TRIGGER tgsaldoit AFTER INSERT ON T_SALDOIT") + antes);
+        s.command(QStringLiteral("CREATE TRIGGER tgsaldoit_upd AFTER UPDATE ON T_SALDOIT") + antes);
+        login();
+        for (const char *g : {"tgsaldoit", "tgsaldoit_upd"}) {
+            const QString sql =
+                s.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ?"), {g}).toString();
+            EXPECT_TRUE(sql.contains(QStringLiteral("NEW.DTALTSLD IS NOT NEW.UPDATEDAT"))) << sql.toStdString();
+            EXPECT_EQ(sql.count(dialect().now()), 3) << "one reading in the condition, two in the stamp";
+        }
+    }
+    s.command(QStringLiteral("INSERT INTO T_EMP (CDEMP, DEEMP) VALUES (1, 'LOJA')"));
+    const QString agora = dialect().now();
+    const QString velho = QStringLiteral("'2001-01-01 00:00:00'");
+    const struct
+    {
+        const char *caso;
+        QString dtaltsld, updatedat; // what the statement gives; empty: not named
+    } casos[] = {
+        {"both now", agora, agora},
+        {"the change time old", agora, velho},
+        {"the balance stamp old", velho, agora},
+        {"both old", velho, velho},
+        {"no balance stamp", QStringLiteral("NULL"), agora},
+        {"no change time", agora, QStringLiteral("NULL")},
+        {"neither", QStringLiteral("NULL"), QStringLiteral("NULL")},
+        {"none named", {}, {}},
+    };
+    const auto momento = [&s](const QString &sql) {
+        const QVariant v = s.scalar(sql);
+        return v.isNull() ? QDateTime() : sql::dateTime(v);
+    };
+    int item = 100;
+    for (const auto &c : casos) {
+        ++item;
+        s.command(QStringLiteral("INSERT INTO T_SALDOIT (CDEMP, CDITEM, EMPITEM, SALDO, DTALTSLD, UPDATEDAT) VALUES "
+                                 "(1, ?, 1, 0, %1, %1)")
+                      .arg(velho),
+                  {item});
+        const QDateTime antes = momento(QStringLiteral("SELECT %1").arg(agora));
+        QString sets = QStringLiteral("SALDO = 1");
+        if (!c.dtaltsld.isEmpty())
+            sets += QStringLiteral(", DTALTSLD = %1, UPDATEDAT = %2").arg(c.dtaltsld, c.updatedat);
+        s.command(QStringLiteral("UPDATE T_SALDOIT SET %1 WHERE CDITEM = ?").arg(sets), {item});
+        const QDateTime depois = momento(QStringLiteral("SELECT %1").arg(agora));
+        const QDateTime dtaltsld = momento(QStringLiteral("SELECT DTALTSLD FROM T_SALDOIT WHERE CDITEM = %1").arg(item));
+        EXPECT_TRUE(dtaltsld.isValid() && dtaltsld >= antes && dtaltsld <= depois) << c.caso;
+        // PostgreSQL keeps a change time the statement assigns (the column
+        // guard of its own trigger); SQLite's balance trigger stamps both.
+        if (!isPostgres())
+            EXPECT_EQ(momento(QStringLiteral("SELECT UPDATEDAT FROM T_SALDOIT WHERE CDITEM = %1").arg(item)), dtaltsld)
+                << c.caso;
+    }
+}
+
 VX_DB_TEST_SUITE(SchemaRouteTest);
 
 TEST(EmbeddedSchemaRouteTest, FirstStartGivesADatabaseThatTakesASale)
