@@ -316,6 +316,11 @@ const QString ContarContasSemTipo = QStringLiteral("SELECT COUNT(*) FROM T_PLACO
 
 } // namespace
 
+const QString &ContagemDasContasSemTipo()
+{
+    return ContarContasSemTipo;
+}
+
 bool TiposDoPlanoDeContasAFazer(Session &session)
 {
     if (session.scalar(ContarContasSemTipo).toLongLong() == 0)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 
 namespace vx {
 
@@ -57,6 +58,8 @@ const QList<GrupoDoPlanoInicial> &PlanoDeContasInicial();
 void TiposDoPlanoDeContasInicial(ContextoDoPasso &ctx);
 // Whether TiposDoPlanoDeContasInicial would write; reads only.
 bool TiposDoPlanoDeContasAFazer(Session &session);
+// Where it starts: the count of the accounts with no type (none, nothing to do).
+const QString &ContagemDasContasSemTipo();
 
 // The registers a new shop starts with, so that its first NFC-e needs no
 // row typed into the database: the states and cities of the IBGE tables,

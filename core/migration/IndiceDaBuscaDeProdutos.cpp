@@ -224,16 +224,22 @@ bool TrigramasDosProdutosARefazer(Session &session)
 {
     if (!session.dialect().isSQLite())
         return false;
-    QStringList esperadas, existentes;
-    for (const char *c : ColunasDosTrigramas)
-        esperadas << QLatin1String(c);
+    QStringList existentes;
     QSqlQuery q = session.exec(QStringLiteral("SELECT name FROM pragma_table_info(?)"),
                                {QLatin1String(TrigramasDosProdutos)});
     while (q.next())
         existentes << q.value(0).toString().toLower();
+    return ColunasDosTrigramasARefazer(existentes) || OrdemDaBuscaDeProdutosGasta(session);
+}
+
+bool ColunasDosTrigramasARefazer(const QStringList &existentes)
+{
+    QStringList esperadas;
+    for (const char *c : ColunasDosTrigramas)
+        esperadas << QLatin1String(c);
     // A table made before one of its columns is filled again with all of
     // them; a missing one is made by CriarBuscaDeProdutos anyway.
-    return (!existentes.isEmpty() && existentes != esperadas) || OrdemDaBuscaDeProdutosGasta(session);
+    return !existentes.isEmpty() && existentes != esperadas;
 }
 
 bool OrdemDaBuscaDeProdutosGasta(Session &session)

@@ -65,6 +65,9 @@ bool OrdemDaBuscaDeProdutosGasta(Session &session);
 // (DesfazerTrigramasDosProdutos, then CriarBuscaDeProdutos): its order is
 // spent, or it was made with other columns than the present ones.
 bool TrigramasDosProdutosARefazer(Session &session);
+// Its half of the columns, of the trigram table's columns as read (in their
+// order, lower case; none when the table is missing).
+bool ColunasDosTrigramasARefazer(const QStringList &existentes);
 
 // chr(1): no typed text holds it, and pg_trgm takes it for a word's edge.
 inline constexpr char16_t SeparadorDaBuscaDeProdutos = u'\x01';

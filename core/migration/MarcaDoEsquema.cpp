@@ -7,8 +7,6 @@ namespace vx::MarcaDoEsquema {
 
 namespace {
 
-constexpr char Tabela[] = "T_MARCA_DO_ESQUEMA";
-
 bool temTabela(Session &session)
 {
     if (session.dialect().isSQLite())
@@ -53,8 +51,19 @@ QString DoPrograma(const QString &versao)
 QString DoBanco(Session &session)
 {
     if (session.dialect().isSQLite())
-        return QStringLiteral("sqlite:") + session.scalar(QStringLiteral("PRAGMA schema_version")).toString();
+        return DoSQLite(session.scalar(QStringLiteral("PRAGMA schema_version")));
     return QStringLiteral("pg:") + session.scalar(CatalogoDoPostgreSQL).toString();
+}
+
+QString DoSQLite(const QVariant &versaoDoEsquema)
+{
+    return QStringLiteral("sqlite:") + versaoDoEsquema.toString();
+}
+
+bool ConfereLida(qint64 linhas, const QString &programa, const QString &banco, const QString &versao,
+                 const QString &doBanco)
+{
+    return linhas == 1 && programa == DoPrograma(versao) && banco == doBanco;
 }
 
 bool Confere(Session &session, const QString &versao)

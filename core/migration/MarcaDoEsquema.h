@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 namespace vx {
 
@@ -16,15 +17,24 @@ class Session;
 // the next connect check again in full.
 namespace MarcaDoEsquema {
 
+// The table the mark is kept in, of one row.
+inline constexpr char Tabela[] = "T_MARCA_DO_ESQUEMA";
+
 // The program's half: "<version>/<digest of the schema's sources>", of the
 // program of version `versao`.
 QString DoPrograma(const QString &versao);
 // The database's half, read now.
 QString DoBanco(Session &session);
+// SQLite's database half, of its schema cookie as read.
+QString DoSQLite(const QVariant &versaoDoEsquema);
 
 // True when the stored mark is the program's (of version `versao`) and the catalog is as the
 // mark's check left it. Reads only; false when there is no mark.
 bool Confere(Session &session, const QString &versao);
+// The same, of what was read already: the number of the mark's rows, the
+// first one's PROGRAMA and BANCO, and the database's half.
+bool ConfereLida(qint64 linhas, const QString &programa, const QString &banco, const QString &versao,
+                 const QString &doBanco);
 // Stores the mark of the schema as it is now; run inside the check's
 // transaction, after its last change of the schema.
 void Gravar(Session &session, const QString &versao);

@@ -2,7 +2,9 @@
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/migration/ConferenciaDoEsquema.h"
+#include "core/migration/IndiceDaBuscaDeProdutos.h"
 #include "core/migration/SchemaVersion.h"
+#include "core/util/Error.h"
 #include "core/util/TLog.h"
 #include "tests/support/DbFixture.h"
 #include "tests/support/TestEnv.h"
@@ -82,6 +84,7 @@ struct Caso
     void (*preparar)(Session &, bool postgres);
     bool vazio = false; // the database left empty instead
     bool aFazer = true; // the check has something to write
+    bool soNoSQLite = false; // what it changes is only the embedded database's
 };
 
 // A top account with no type, as the first start wrote the starter chart
@@ -113,7 +116,33 @@ const Caso casos[] = {
          AtualizarEstruturaDoBanco(s, o);
          ASSERT_GT(s.command(u"UPDATE sqlite_stat1 SET stat = '2' WHERE idx IS NULL AND tbl LIKE '%\\_data' ESCAPE '\\'"_s),
                    0);
+     },
+     false, true, true},
+    {"marca_repetida",
+     [](Session &s, bool) {
+         s.command(u"INSERT INTO T_MARCA_DO_ESQUEMA (PROGRAMA, BANCO) SELECT PROGRAMA, BANCO FROM T_MARCA_DO_ESQUEMA"_s);
      }},
+    {"trigramas_de_outras_colunas",
+     [](Session &s, bool postgres) {
+         if (postgres)
+             return;
+         s.command(u"DROP TABLE t_itens_trgm"_s);
+         s.command(u"CREATE VIRTUAL TABLE t_itens_trgm USING fts5(deitem, mrcitem, tokenize = 'trigram')"_s);
+         // The mark made to match again: the columns alone tell.
+         s.command(u"UPDATE T_MARCA_DO_ESQUEMA SET BANCO = 'sqlite:' || (SELECT schema_version FROM pragma_schema_version)"_s);
+     },
+     false, true, true},
+    {"ordem_da_busca_gasta",
+     [](Session &s, bool postgres) {
+         if (postgres)
+             return;
+         // Every place past the ordered ones, and more of them than the least.
+         s.command(u"DELETE FROM t_itens_pos"_s);
+         s.command(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                   "INSERT INTO t_itens_pos (cditem, pos) SELECT i, ? + i FROM n"_s,
+                   {MinimoForaDeOrdem + 20, PrimeiraPosicaoForaDeOrdem});
+     },
+     false, true, true},
     {"banco_vazio", nada, true},
 };
 
@@ -159,7 +188,7 @@ TEST_P(SchemaLookAheadTest, SaysNothingToDoExactlyWhenTheCheckWritesNothing)
         EXPECT_FALSE(olhada.nadaAFazer()) << "only the embedded database is looked at ahead";
     else
         EXPECT_EQ(olhada.nadaAFazer(), !escreveu);
-    EXPECT_EQ(escreveu, casoDe(caso()).aFazer && !(isPostgres() && caso() == u"estatisticas_da_busca_pequenas"_s));
+    EXPECT_EQ(escreveu, casoDe(caso()).aFazer && !(isPostgres() && casoDe(caso()).soNoSQLite));
 }
 
 TEST_P(SchemaLookAheadTest, TheCheckGivenTheLookDoesWhatTheCheckAloneDoes)
@@ -240,6 +269,40 @@ TEST_P(SchemaLookAheadHoldTest, ALookThatNoLongerHoldsLeavesTheCheckWhole)
                   .toInt(),
               1)
         << "the check ran in full and mended the index";
+}
+
+// A database of another program: the look finds nothing to skip, and the
+// check given it refuses the database as the check alone does, writing
+// nothing into it.
+TEST_P(SchemaLookAheadHoldTest, ADatabaseOfAnotherProgramIsRefusedWithTheLook)
+{
+    if (isPostgres())
+        GTEST_SKIP() << "only the embedded database is looked at ahead";
+    db().command(u"CREATE TABLE T_OUTRO_PROGRAMA (CODIGO INTEGER)"_s);
+    std::unique_ptr<Session> outra = openSession();
+    const QStringList antes = escritas(*outra);
+    const ConferenciaDoEsquema olhada = ConferenciaDoEsquema::Ler(db());
+    EXPECT_FALSE(olhada.nadaAFazer());
+    try {
+        atualizar(db(), &olhada);
+        ADD_FAILURE() << "a database of another program was taken";
+    } catch (const Error &e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(u"tabelas de outro programa"_s)) << e.what();
+    }
+    EXPECT_EQ(escritas(*outra), antes);
+}
+
+// The look of an empty database: nothing to skip, and the check given it
+// makes the database as the check alone does.
+TEST_P(SchemaLookAheadHoldTest, AnEmptyDatabaseIsMadeWithTheLook)
+{
+    if (isPostgres())
+        GTEST_SKIP() << "only the embedded database is looked at ahead";
+    const ConferenciaDoEsquema olhada = ConferenciaDoEsquema::Ler(db());
+    EXPECT_FALSE(olhada.nadaAFazer());
+    EXPECT_TRUE(olhada.versaoLida().isEmpty());
+    EXPECT_TRUE(atualizar(db(), &olhada).criado);
+    EXPECT_TRUE(ConferenciaDoEsquema::Ler(db()).nadaAFazer()) << "the database just made has nothing left to do";
 }
 
 } // namespace
