@@ -147,12 +147,14 @@ PostedMovement StockPosting::add(StockMovement &&m)
 {
     if (!m_prices.contains(m.cditem))
         throw Error(QStringLiteral("O produto %1 não está cadastrado: o estoque não foi movimentado.").arg(m.cditem));
+    // Each balance and change found once (a sale adds twenty movements).
     const BalanceKey key{m.cdemp, m.cditem, m.empitem};
-    if (!m_balances.contains(key)) {
-        m_balances.insert(key, Currency());
+    auto found = m_balances.find(key);
+    if (found == m_balances.end()) {
+        found = m_balances.insert(key, Currency());
         m_created << key;
     }
-    Currency &balance = m_balances[key];
+    Currency &balance = *found;
     Currency &total = m_totals[qMakePair(m.cditem, m.empitem)];
 
     PostedMovement r;
@@ -161,9 +163,12 @@ PostedMovement StockPosting::add(StockMovement &&m)
     r.saldoAtual = balance;
     if (m.st == u"E" || m.st == u"S") {
         const Currency change = m.st == u"E" ? m.qtde : -m.qtde;
-        if (!m_changes.contains(key))
+        auto moved = m_changes.find(key);
+        if (moved == m_changes.end()) {
             m_changeOrder << key;
-        m_changes[key] += change;
+            moved = m_changes.insert(key, Currency());
+        }
+        *moved += change;
         balance += change;
         total += change;
         r.saldoAtual = balance;
