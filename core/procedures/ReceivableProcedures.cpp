@@ -230,12 +230,15 @@ void SaleReceivables::read(const sql::Batch &reads)
 void SaleReceivables::addWrites(const Dialect &dialect, sql::Batch &writes, const QVariant &nrven)
 {
     m_title.take(writes, dialect);
-    QList<QVariantList> rows = m_rows;
-    for (QVariantList &row : rows) {
-        row[1] = m_title.value();
+    // The two cells left open by read() are filled in the rows figured
+    // themselves (no copy of a row: nothing else reads them, and a second
+    // call fills the same cells again).
+    const QVariant title = m_title.value();
+    for (QVariantList &row : m_rows) {
+        row[1] = title;
         row[13] = nrven;
     }
-    writes.add(sql::insertStatements(dialect, QStringLiteral("T_REC"), TitleColumns, rows));
+    writes.add(sql::insertStatements(dialect, QStringLiteral("T_REC"), TitleColumns, m_rows));
 }
 
 namespace {

@@ -53,7 +53,7 @@ struct SaleItemFacts
 };
 
 StockMovement requisitionMovement(const RequisitionLine &line, const StockEffect &effect,
-                                  const SaleHeaderFacts &header, const SaleItemFacts &items, const QDateTime &when);
+                                  const SaleHeaderFacts &header, SaleItemFacts items, const QDateTime &when);
 
 // The headers and item facts of the sales of some lines, read in one batch.
 class RequisitionSales

@@ -583,8 +583,12 @@ WrittenSale SalePlan::write(Session &s, Transaction *commit)
     auto movementOf = [&](const PlannedLine &pl, const StockEffect &effect, const RequisitionSales &sales) {
         // A new sale's number is unique over all companies: the line of
         // another company's sale finds no header, as it would in the table.
-        const SaleHeaderFacts header = newSale ? (pl.line.empven == d->company() ? planned : SaleHeaderFacts{})
-                                               : sales.header(pl.line.nrven, pl.line.empven);
+        // Taken by reference: each movement copies the facts it keeps once.
+        static const SaleHeaderFacts noHeader;
+        SaleHeaderFacts stored;
+        if (!newSale)
+            stored = sales.header(pl.line.nrven, pl.line.empven);
+        const SaleHeaderFacts &header = newSale ? (pl.line.empven == d->company() ? planned : noHeader) : stored;
         std::optional<SaleItemFacts> inTable;
         if (!newSale)
             inTable = sales.items(pl.line);
@@ -654,6 +658,7 @@ WrittenSale SalePlan::write(Session &s, Transaction *commit)
         sales.read(reads);
         if (titles)
             titles->read(reads);
+        stock.reserve(products.size());
         for (const PlannedLine &pl : std::as_const(d->lines))
             if (const std::optional<StockEffect> effect = stockEffect(std::nullopt, pl.line))
                 stock.add(movementOf(pl, *effect, sales));

@@ -54,7 +54,7 @@ std::optional<StockEffect> stockEffect(const std::optional<RequisitionLine> &bef
 }
 
 StockMovement requisitionMovement(const RequisitionLine &l, const StockEffect &effect, const SaleHeaderFacts &header,
-                                  const SaleItemFacts &items, const QDateTime &when)
+                                  SaleItemFacts items, const QDateTime &when)
 {
     StockMovement m;
     m.cdemp = l.cdemp;
@@ -71,8 +71,8 @@ StockMovement requisitionMovement(const RequisitionLine &l, const StockEffect &e
     m.empfor = header.customerCompany;
     m.empven = l.empven;
     m.empmov = l.empven;
-    m.obs = items.obs;
-    m.valor = items.valor;
+    m.obs = std::move(items.obs);
+    m.valor = std::move(items.valor);
     return m;
 }
 

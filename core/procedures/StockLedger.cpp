@@ -18,10 +18,26 @@ namespace {
 
 QString marks(qsizetype count, const QString &mark = QStringLiteral("?"))
 {
-    QStringList m;
-    for (qsizetype i = 0; i < count; ++i)
-        m << mark;
-    return m.join(QStringLiteral(", "));
+    // Written into one string of its final size: a sale writes a few of
+    // these of twenty marks each.
+    QString m;
+    if (count <= 0)
+        return m;
+    m.reserve(count * (mark.size() + 2));
+    m += mark;
+    for (qsizetype i = 1; i < count; ++i) {
+        m += QLatin1StringView(", ");
+        m += mark;
+    }
+    return m;
+}
+
+// A cell of a row read, without a copy; a row shorter than its statement's
+// columns (none is) reads NULL, as QList::value() would give it.
+const QVariant &cell(const QVariantList &row, qsizetype column)
+{
+    static const QVariant none;
+    return column < row.size() ? row.at(column) : none;
 }
 
 // The moment a movement was recorded, which the stock movement report
@@ -74,8 +90,10 @@ void StockPosting::lockProducts(sql::Batch &reads, const QList<qint64> &items)
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
     const qsizetype perStatement = sql::valuesPerStatement(m_session.dialect());
     for (qsizetype first = 0; first < sorted.size(); first += perStatement) {
+        const qsizetype last = std::min(sorted.size(), first + perStatement);
         QVariantList values;
-        for (qsizetype i = first; i < std::min(sorted.size(), first + perStatement); ++i)
+        values.reserve(last - first);
+        for (qsizetype i = first; i < last; ++i)
             values << sorted.at(i);
         lock(reads, marks(values.size()), values);
     }
@@ -90,20 +108,20 @@ void StockPosting::productsRead(const sql::Batch &reads)
 {
     for (int statement : std::as_const(m_priceReads))
         for (const QVariantList &row : reads.rows(statement))
-            m_prices.insert(row.value(0).toLongLong(), Prices{sql::amountOrNull(row.value(1)),
-                                                              sql::amountOrNull(row.value(2)),
-                                                              sql::amountOrNull(row.value(3))});
+            m_prices.insert(cell(row, 0).toLongLong(), Prices{sql::amountOrNull(cell(row, 1)),
+                                                              sql::amountOrNull(cell(row, 2)),
+                                                              sql::amountOrNull(cell(row, 3))});
     for (int statement : std::as_const(m_balanceReads))
         for (const QVariantList &row : reads.rows(statement))
-            balanceRead(row.value(0), row.value(1), row.value(2), row.value(3));
+            balanceRead(cell(row, 0), cell(row, 1), cell(row, 2), cell(row, 3));
     for (int statement : std::as_const(m_jointReads)) {
         for (const QVariantList &row : reads.rows(statement)) {
-            const qint64 cditem = row.value(0).toLongLong();
+            const qint64 cditem = cell(row, 0).toLongLong();
             if (!m_prices.contains(cditem))
-                m_prices.insert(cditem, Prices{sql::amountOrNull(row.value(1)), sql::amountOrNull(row.value(2)),
-                                               sql::amountOrNull(row.value(3))});
-            if (!row.value(5).isNull()) // a product without balance rows has none to read
-                balanceRead(row.value(4), row.value(5), row.value(6), row.value(7));
+                m_prices.insert(cditem, Prices{sql::amountOrNull(cell(row, 1)), sql::amountOrNull(cell(row, 2)),
+                                               sql::amountOrNull(cell(row, 3))});
+            if (!vx::db::isNullOf(cell(row, 5))) // a product without balance rows has none to read
+                balanceRead(cell(row, 4), cell(row, 5), cell(row, 6), cell(row, 7));
         }
     }
 }
@@ -111,25 +129,32 @@ void StockPosting::productsRead(const sql::Batch &reads)
 void StockPosting::balanceRead(const QVariant &cdemp, const QVariant &cditem, const QVariant &empitem,
                                const QVariant &saldo)
 {
-    if (empitem.isNull())
+    if (vx::db::isNullOf(empitem))
         return; // a row without owner company belongs to no posting
     const qint64 item = cditem.toLongLong(), owner = empitem.toLongLong();
     const Currency amount = sql::money(saldo);
     m_totals[qMakePair(item, owner)] += amount;
-    if (!cdemp.isNull())
+    if (!vx::db::isNullOf(cdemp))
         m_balances.insert(BalanceKey{cdemp.toLongLong(), item, owner}, amount);
 }
 
 PostedMovement StockPosting::add(const StockMovement &m)
 {
+    return add(StockMovement(m));
+}
+
+PostedMovement StockPosting::add(StockMovement &&m)
+{
     if (!m_prices.contains(m.cditem))
         throw Error(QStringLiteral("O produto %1 não está cadastrado: o estoque não foi movimentado.").arg(m.cditem));
+    // Each balance and change found once (a sale adds twenty movements).
     const BalanceKey key{m.cdemp, m.cditem, m.empitem};
-    if (!m_balances.contains(key)) {
-        m_balances.insert(key, Currency());
+    auto found = m_balances.find(key);
+    if (found == m_balances.end()) {
+        found = m_balances.insert(key, Currency());
         m_created << key;
     }
-    Currency &balance = m_balances[key];
+    Currency &balance = *found;
     Currency &total = m_totals[qMakePair(m.cditem, m.empitem)];
 
     PostedMovement r;
@@ -138,14 +163,17 @@ PostedMovement StockPosting::add(const StockMovement &m)
     r.saldoAtual = balance;
     if (m.st == u"E" || m.st == u"S") {
         const Currency change = m.st == u"E" ? m.qtde : -m.qtde;
-        if (!m_changes.contains(key))
+        auto moved = m_changes.find(key);
+        if (moved == m_changes.end()) {
             m_changeOrder << key;
-        m_changes[key] += change;
+            moved = m_changes.insert(key, Currency());
+        }
+        *moved += change;
         balance += change;
         total += change;
         r.saldoAtual = balance;
     }
-    m_movements << m;
+    m_movements.emplaceBack(std::move(m));
     m_posted << r;
     return r;
 }
@@ -156,6 +184,7 @@ void StockPosting::addBalanceWrites(sql::Batch &writes)
     for (qsizetype first = 0; first < m_created.size(); first += rowsPerStatement) {
         const qsizetype count = std::min(m_created.size() - first, rowsPerStatement);
         QVariantList values;
+        values.reserve(count * 3);
         for (qsizetype i = first; i < first + count; ++i)
             values << m_created.at(i).cdemp << m_created.at(i).cditem << m_created.at(i).empitem;
         writes.add(QStringLiteral("INSERT INTO T_SALDOIT (CDEMP, CDITEM, SALDO, EMPITEM) VALUES %1 "
@@ -209,6 +238,7 @@ void StockPosting::addBalanceWrites(sql::Batch &writes)
     for (qsizetype first = 0; first < m_changeOrder.size(); first += rowsPerStatement) {
         const qsizetype count = std::min(m_changeOrder.size() - first, rowsPerStatement);
         QVariantList values;
+        values.reserve(count * 4);
         for (qsizetype i = first; i < first + count; ++i) {
             const BalanceKey &k = m_changeOrder.at(i);
             // The change is cast to a number in the statement: bound as the
@@ -234,16 +264,20 @@ void StockPosting::addBalanceWrites(sql::Batch &writes)
 
 void StockPosting::addMovementWrites(sql::Batch &writes)
 {
+    // Every movement's product was read (add() refuses one that was not):
+    // its prices are only looked up, never made.
+    static const Prices none;
     QList<QVariantList> rows;
     rows.reserve(m_movements.size());
     for (qsizetype i = 0; i < m_movements.size(); ++i) {
         const StockMovement &m = m_movements.at(i);
         const PostedMovement &r = m_posted.at(i);
-        const Prices &p = m_prices[m.cditem];
-        rows << sql::cells(QVariant::fromValue(r.sldAntEmp), QVariant::fromValue(r.saldoant), m.datadoc, m.codusu,
-                           m.data, m.cdemp, m.numdoc, m.especie, m.cditem, QVariant::fromValue(m.qtde), m.valor, m.st,
-                           m.clifor, m.numof, m.obs, m.empitem, m.empven, m.empmov, m.obsit, m.ip, m.empfor,
-                           lancamentoDe(m), p.preco, p.custo, p.valcmp);
+        const auto found = m_prices.constFind(m.cditem);
+        const Prices &p = found != m_prices.cend() ? *found : none;
+        rows << sql::cells(vx::db::variantOf(r.sldAntEmp), vx::db::variantOf(r.saldoant), m.datadoc, m.codusu, m.data,
+                           m.cdemp, m.numdoc, m.especie, m.cditem, vx::db::variantOf(m.qtde), m.valor, m.st, m.clifor,
+                           m.numof, m.obs, m.empitem, m.empven, m.empmov, m.obsit, m.ip, m.empfor, lancamentoDe(m),
+                           p.preco, p.custo, p.valcmp);
     }
     QList<BatchStatement> statements =
         sql::insertStatements(m_session.dialect(), QStringLiteral("T_MOVEST"), MovementColumns, rows,
@@ -285,8 +319,9 @@ QList<PostedMovement> StockPosting::runWrites(Session &s, sql::Batch &writes, Tr
 void StockPosting::checkBalances(const sql::Batch &writes) const
 {
     for (const QVariantList &row : writes.rows(m_balanceUpdate, m_balanceStatements)) {
-        const BalanceKey key{row.value(0).toLongLong(), row.value(1).toLongLong(), row.value(2).toLongLong()};
-        if (!m_balances.contains(key) || sql::money(row.value(3)) != m_balances.value(key))
+        const BalanceKey key{cell(row, 0).toLongLong(), cell(row, 1).toLongLong(), cell(row, 2).toLongLong()};
+        const auto found = m_balances.constFind(key);
+        if (found == m_balances.cend() || sql::money(cell(row, 3)) != *found)
             throw Error(QStringLiteral("O saldo do produto %1 mudou durante o lançamento: o estoque não foi "
                                        "movimentado.")
                             .arg(key.cditem));

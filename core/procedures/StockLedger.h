@@ -71,6 +71,14 @@ public:
     // the movements added before it. A product that was not read (missing
     // from t_itens) is refused with a message.
     PostedMovement add(const StockMovement &movement);
+    // The same for a movement made for the posting, kept without a copy.
+    PostedMovement add(StockMovement &&movement);
+    // Room for the movements to come, when the caller knows how many.
+    void reserve(qsizetype movements)
+    {
+        m_movements.reserve(movements);
+        m_posted.reserve(movements);
+    }
     bool isEmpty() const { return m_movements.isEmpty(); }
     // The balance of (company, item, owner company) as read under the lock
     // and moved by the movements added so far; 0 where no row stands yet.
@@ -148,6 +156,7 @@ class StockPostingOnServer
 {
 public:
     void add(const StockMovement &movement) { m_movements << movement; }
+    void add(StockMovement &&movement) { m_movements.emplaceBack(std::move(movement)); }
     bool isEmpty() const { return m_movements.isEmpty(); }
     // Whether the movements fit one statement (an expression cell, such as
     // the sale number, shared by every movement); when not, StockPosting

@@ -13,6 +13,7 @@
 #include "tests/core/procedures/ProcedureFixture.h"
 
 #include <functional>
+#include <optional>
 
 using namespace vx;
 using namespace vx::procedures;
@@ -133,6 +134,145 @@ TEST_P(StockTest, EntriesAndExitsPerCompanyWithTheBalancesBefore)
         EXPECT_EQ(dateOf(q.value(7)), QDate(2024, 3, 25));
     }
     q.finish();
+}
+
+// A movement handed over to the posting (made for it, kept without a copy)
+// is stored as one given to be copied, cell for cell, with the balances
+// before it following the movements added before it.
+TEST_P(StockTest, AMovementHandedOverIsStoredAsOneGivenToBeCopied)
+{
+    move(1, 10, "10", "E");
+    move(2, 10, "4", "E");
+    move(1, 20, "6", "E");
+    struct Case
+    {
+        qint64 cdemp, cditem;
+        const char *qtde, *st;
+        QVariant obs, valor;
+        std::optional<const char *> saldoant;
+        const char *sldAntEmp, *total;
+    };
+    const QList<Case> cases{
+        {1, 10, "2.5", "S", QStringLiteral("  nota  "), QVariant::fromValue(money("3.25")),
+         std::nullopt, "10", "14"},
+        {2, 10, "1", "E", QVariant(), QVariant(), std::nullopt, "4", "11.5"},
+        {1, 10, "0.5", "S", QStringLiteral("x"), QVariant(), "99", "7.5", "99"},
+        {1, 20, "3", "X", QVariant(), QVariant::fromValue(money("1")), std::nullopt, "6",
+         "6"},
+        {1, 20, "2", "S", QStringLiteral("fim"), QVariant(), std::nullopt, "6", "6"},
+    };
+    const auto movementOf = [this](const Case &c) {
+        StockMovement m;
+        m.cdemp = c.cdemp;
+        m.cditem = c.cditem;
+        m.qtde = money(c.qtde);
+        m.st = QString::fromLatin1(c.st);
+        m.especie = QStringLiteral("V");
+        m.numdoc = 77;
+        m.obs = c.obs;
+        m.valor = c.valor;
+        m.codusu = QStringLiteral("ANA");
+        m.data = m.datadoc = m_clock.now();
+        if (c.saldoant)
+            m.saldoant = money(*c.saldoant);
+        return m;
+    };
+    // Every column but the key, in the order written, for each way of
+    // giving the movements; each way is undone after it is read.
+    const QString columns = QStringLiteral("SLDANTEMP, SALDOANT, DATADOC, CODUSU, DATA, CDEMP, NUMDOC, ESPECIE, CDITEM, "
+                                           "QTDE, VALOR, ST, CLIFOR, NUMOF, OBS, EMPITEM, EMPVEN, EMPMOV, OBSIT, IP, "
+                                           "EMPFOR, DATALAN, PRECO, CUSTO, COMPRA");
+    const auto posted = [&](bool handedOver) {
+        Transaction tx(db());
+        StockPosting posting(db());
+        sql::Batch reads;
+        posting.lockProducts(reads, {10, 20});
+        reads.run(db());
+        posting.productsRead(reads);
+        if (handedOver)
+            posting.reserve(cases.size());
+        QList<PostedMovement> figured;
+        for (const Case &c : cases) {
+            if (handedOver) {
+                figured << posting.add(movementOf(c));
+            } else {
+                const StockMovement m = movementOf(c);
+                figured << posting.add(m);
+            }
+        }
+        sql::Batch writes;
+        posting.addBalanceWrites(writes);
+        posting.addMovementWrites(writes);
+        const QList<PostedMovement> written = posting.runWrites(db(), writes);
+        EXPECT_EQ(written.size(), cases.size());
+        for (qsizetype i = 0; i < figured.size() && i < written.size(); ++i) {
+            EXPECT_EQ(written.at(i).saldoant, figured.at(i).saldoant);
+            EXPECT_EQ(written.at(i).sldAntEmp, figured.at(i).sldAntEmp);
+            EXPECT_GT(written.at(i).nrlan, 0) << "each movement gets its key back";
+        }
+        QSqlQuery q = db().exec(QStringLiteral("SELECT %1 FROM T_MOVEST WHERE NUMDOC = 77 ORDER BY NRLAN").arg(columns));
+        QList<QStringList> rows;
+        while (q.next()) {
+            QStringList row;
+            for (int c = 0; c < 25; ++c)
+                row << (q.value(c).isNull() ? QStringLiteral("<NULL>") : q.value(c).toString());
+            rows << row;
+        }
+        q.finish();
+        EXPECT_EQ(balance(1, 10), money("7")) << (handedOver ? "handed over" : "copied");
+        EXPECT_EQ(balance(2, 10), money("5"));
+        EXPECT_EQ(balance(1, 20), money("4"));
+        tx.rollback();
+        return std::pair{rows, written};
+    };
+    const auto amountIn = [](const QString &text) { return Currency::fromVariant(QVariant(text)); };
+    const auto [copied, copiedPosted] = posted(false);
+    const auto [handedOver, handedOverPosted] = posted(true);
+    ASSERT_EQ(handedOver.size(), cases.size());
+    EXPECT_EQ(handedOver, copied);
+    for (qsizetype i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Case &c = cases.at(i);
+        const QStringList &row = handedOver.at(i);
+        EXPECT_EQ(amountIn(row.at(0)), money(c.sldAntEmp));
+        EXPECT_EQ(amountIn(row.at(1)), money(c.total));
+        EXPECT_EQ(row.at(3), QStringLiteral("ANA"));
+        EXPECT_EQ(amountIn(row.at(9)), money(c.qtde));
+        if (c.valor.isNull())
+            EXPECT_EQ(row.at(10), QStringLiteral("<NULL>"));
+        else
+            EXPECT_EQ(amountIn(row.at(10)), c.valor.value<Currency>());
+        EXPECT_EQ(row.at(11), QString::fromLatin1(c.st));
+        EXPECT_EQ(row.at(14), c.obs.isNull() ? QStringLiteral("<NULL>") : c.obs.toString());
+        EXPECT_EQ(handedOverPosted.at(i).sldAntEmp, money(c.sldAntEmp));
+        EXPECT_EQ(handedOverPosted.at(i).saldoant, money(c.total));
+        EXPECT_EQ(copiedPosted.at(i).sldAntEmp, handedOverPosted.at(i).sldAntEmp);
+        EXPECT_EQ(copiedPosted.at(i).saldoAtual, handedOverPosted.at(i).saldoAtual);
+    }
+    // A product that was not read is refused as before, the movement given
+    // either way.
+    Transaction tx(db());
+    StockPosting posting(db());
+    sql::Batch reads;
+    posting.lockProducts(reads, {10});
+    reads.run(db());
+    posting.productsRead(reads);
+    Case unknown{1, 999, "1", "S", QVariant(), QVariant(), std::nullopt, "0", "0"};
+    for (const bool handed : {false, true}) {
+        try {
+            if (handed) {
+                posting.add(movementOf(unknown));
+            } else {
+                const StockMovement m = movementOf(unknown);
+                posting.add(m);
+            }
+            ADD_FAILURE() << "a product not read was taken";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(),
+                      QStringLiteral("O produto 999 não está cadastrado: o estoque não foi movimentado."));
+        }
+    }
+    EXPECT_TRUE(posting.isEmpty());
 }
 
 TEST_P(StockTest, BalanceRowIsCreatedUnderTheOwnerCompanyItIsUpdatedWith)
