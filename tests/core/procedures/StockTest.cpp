@@ -33,6 +33,16 @@ protected:
         tx.commit();
     }
     qint64 movements(const char *st) { return countOf(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE ST = ?"), {st}); }
+    // A posting with `products` locked and read, in the caller's transaction.
+    StockPosting postingOf(const QList<qint64> &products)
+    {
+        StockPosting posting(db());
+        sql::Batch reads;
+        posting.lockProducts(reads, products);
+        reads.run(db());
+        posting.productsRead(reads);
+        return posting;
+    }
     int openSale()
     {
         Transaction tx(db());
@@ -184,11 +194,7 @@ TEST_P(StockTest, AMovementHandedOverIsStoredAsOneGivenToBeCopied)
                                            "EMPFOR, DATALAN, PRECO, CUSTO, COMPRA");
     const auto posted = [&](bool handedOver) {
         Transaction tx(db());
-        StockPosting posting(db());
-        sql::Batch reads;
-        posting.lockProducts(reads, {10, 20});
-        reads.run(db());
-        posting.productsRead(reads);
+        StockPosting posting = postingOf({10, 20});
         if (handedOver)
             posting.reserve(cases.size());
         QList<PostedMovement> figured;
@@ -252,11 +258,7 @@ TEST_P(StockTest, AMovementHandedOverIsStoredAsOneGivenToBeCopied)
     // A product that was not read is refused as before, the movement given
     // either way.
     Transaction tx(db());
-    StockPosting posting(db());
-    sql::Batch reads;
-    posting.lockProducts(reads, {10});
-    reads.run(db());
-    posting.productsRead(reads);
+    StockPosting posting = postingOf({10});
     Case unknown{1, 999, "1", "S", QVariant(), QVariant(), std::nullopt, "0", "0"};
     for (const bool handed : {false, true}) {
         try {
@@ -314,11 +316,7 @@ TEST_P(StockTest, ABalanceChangedByAnotherWriterBetweenTheBatchesRefusesThePosti
         std::unique_ptr<Session> other = engine() == Dialect::Engine::PostgreSQL ? openSession() : nullptr;
         try {
             Transaction tx(db());
-            StockPosting posting(db());
-            sql::Batch reads;
-            posting.lockProducts(reads, {10, 20});
-            reads.run(db());
-            posting.productsRead(reads);
+            StockPosting posting = postingOf({10, 20});
             // A writer that bypasses the product lock: another terminal on
             // PostgreSQL; on SQLite, whose writer lock admits no other, a
             // statement of the same transaction.
