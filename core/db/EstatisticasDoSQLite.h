@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace vx {
 
 class Session;
@@ -20,5 +22,9 @@ void AnalisarSQLite(Session &session);
 bool CorrigirEstatisticasDasBuscas(Session &session);
 // Whether CorrigirEstatisticasDasBuscas would change a row; reads only.
 bool EstatisticasDasBuscasACorrigir(Session &session);
+// The count of the rows that correction would change, as a statement that
+// reads only, for a look that folds it into a statement of its own; valid
+// only where sqlite_stat1 is there.
+const QString &ContagemDasEstatisticasDasBuscasACorrigir();
 
 } // namespace vx

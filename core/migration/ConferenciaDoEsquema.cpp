@@ -106,6 +106,8 @@ ConferenciaDoEsquema ConferenciaDoEsquema::Ler(Session &session, const QString &
     }
     if (temPlano)
         sql += QStringLiteral(", (") + DadosIniciais::ContagemDasContasSemTipo() + u')';
+    if (temEstatisticas)
+        sql += QStringLiteral(", (") + ContagemDasEstatisticasDasBuscasACorrigir() + u')';
     const QVariantList linha = session.firstRow(sql, valores);
     qsizetype coluna = 2;
     const auto proxima = [&] { return linha.value(coluna++); };
@@ -117,6 +119,8 @@ ConferenciaDoEsquema ConferenciaDoEsquema::Ler(Session &session, const QString &
     const qint64 foraDeOrdem = temPosicoes ? proxima().toLongLong() : 0;
     // No T_PLACON among the tables: its own reading tells what is the matter.
     const bool contasSemTipo = !temPlano || proxima().toLongLong() != 0;
+    // A database never analysed has no statistics.
+    const bool estatisticasACorrigir = temEstatisticas && proxima().toLongLong() != 0;
 
     const QString inicial = SchemaVersion::NormalizarVersaoDoBanco(lida);
     if (inicial != c.m_versao)
@@ -135,10 +139,8 @@ ConferenciaDoEsquema ConferenciaDoEsquema::Ler(Session &session, const QString &
         : TrigramasDosProdutosARefazer(session);
     if (trigramasARefazer)
         return c;
-    // What rows alone can spoil: accounts with no type are rarely any, and a
-    // database never analysed has no statistics.
-    if ((contasSemTipo && DadosIniciais::TiposDoPlanoDeContasAFazer(session))
-        || (temEstatisticas && EstatisticasDasBuscasACorrigir(session)))
+    // What rows alone can spoil: accounts with no type are rarely any.
+    if ((contasSemTipo && DadosIniciais::TiposDoPlanoDeContasAFazer(session)) || estatisticasACorrigir)
         return c;
     c.m_versaoLida = lida;
     c.m_nadaAFazer = true;

@@ -12,8 +12,13 @@ std::string engineName(const ::testing::TestParamInfo<DbParam> &info)
 
 std::vector<DbParam> dbGoldenCases(const QString &root, const QString &pattern, const QString &requiredFile)
 {
+    return dbNamedCases(goldenCases(root, pattern, requiredFile));
+}
+
+std::vector<DbParam> dbNamedCases(const QStringList &names)
+{
     std::vector<DbParam> params;
-    for (const QString &c : goldenCases(root, pattern, requiredFile))
+    for (const QString &c : names)
         for (Dialect::Engine e : {Dialect::Engine::SQLite, Dialect::Engine::PostgreSQL})
             params.emplace_back(e, c);
     return params;

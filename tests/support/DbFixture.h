@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -62,6 +63,27 @@ std::string engineName(const ::testing::TestParamInfo<DbParam> &info);
 // Every case folder below `root` (as goldenCases finds them) on both engines.
 std::vector<DbParam> dbGoldenCases(const QString &root, const QString &pattern = QStringLiteral("*"),
                                    const QString &requiredFile = {});
+// Every case named on both engines.
+std::vector<DbParam> dbNamedCases(const QStringList &names);
+
+// A table of cases whose rows are named by a `nome`: each row on both
+// engines, and the row a test's case names.
+template<typename Case, std::size_t N>
+std::vector<DbParam> dbTableCases(const Case (&cases)[N])
+{
+    QStringList names;
+    for (const Case &c : cases)
+        names << QString::fromLatin1(c.nome);
+    return dbNamedCases(names);
+}
+template<typename Case, std::size_t N>
+const Case &tableCase(const Case (&cases)[N], const QString &name)
+{
+    for (const Case &c : cases)
+        if (name == QLatin1String(c.nome))
+            return c;
+    return cases[0];
+}
 
 // A test that talks to its database through a second session whose
 // exchanges are counted: through a round-trip proxy of its own on

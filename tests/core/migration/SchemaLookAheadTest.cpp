@@ -97,6 +97,26 @@ void conta(Session &s, const char *nome, const char *natureza)
 
 void nada(Session &, bool) {}
 
+// The mark made to match the schema again after the case changed it.
+void remarcar(Session &s)
+{
+    s.command(u"UPDATE T_MARCA_DO_ESQUEMA SET BANCO = 'sqlite:' || (SELECT schema_version FROM pragma_schema_version)"_s);
+}
+
+// Analysed, and checked again after, as a shop's database is once its
+// maintenance ran. Addresses in the search of postal codes, so that ANALYZE
+// records its contents and sizes too.
+void analisadoEConferido(Session &s)
+{
+    for (const char *cep : {"01001000", "20040002"})
+        s.command(u"INSERT INTO T_CEP (CODIGO, ENDERECO, BAIRRO, CIDADE) VALUES (?, 'PRAÇA DA SÉ', 'SÉ', 'SÃO PAULO')"_s,
+                  {QLatin1String(cep)});
+    AnalisarSQLite(s);
+    OpcoesDaAtualizacao o;
+    o.saidaDeDepuracao = [](const QString &) {};
+    AtualizarEstruturaDoBanco(s, o);
+}
+
 const Caso casos[] = {
     {"em_dia", nada, false, false},
     {"indice_apagado", [](Session &s, bool) { s.command(u"DROP INDEX IX_T_CLI_DECLI"_s); }},
@@ -109,15 +129,53 @@ const Caso casos[] = {
      [](Session &s, bool postgres) {
          if (postgres)
              return;
-         // Analysed, and checked again after: the statistics alone to mend.
-         AnalisarSQLite(s);
-         OpcoesDaAtualizacao o;
-         o.saidaDeDepuracao = [](const QString &) {};
-         AtualizarEstruturaDoBanco(s, o);
+         // The statistics alone to mend.
+         analisadoEConferido(s);
          ASSERT_GT(s.command(u"UPDATE sqlite_stat1 SET stat = '2' WHERE idx IS NULL AND tbl LIKE '%\\_data' ESCAPE '\\'"_s),
                    0);
      },
      false, true, true},
+    {"nunca_analisado",
+     [](Session &s, bool postgres) {
+         if (postgres)
+             return;
+         s.command(u"DROP TABLE sqlite_stat1"_s);
+         remarcar(s);
+     },
+     false, false},
+    {"analisado_e_corrigido",
+     [](Session &s, bool postgres) {
+         if (!postgres)
+             analisadoEConferido(s);
+     },
+     false, false},
+    {"estatisticas_pequenas_do_conteudo_da_busca",
+     [](Session &s, bool postgres) {
+         if (postgres)
+             return;
+         analisadoEConferido(s);
+         ASSERT_EQ(s.command(u"UPDATE sqlite_stat1 SET stat = '2' WHERE idx IS NULL AND tbl IN ('t_cep_busca_content', "
+                             "'t_cep_busca_docsize')"_s),
+                   2);
+     },
+     false, true, true},
+    {"estatisticas_pequenas_de_tabelas_sem_indice",
+     [](Session &s, bool postgres) {
+         if (postgres)
+             return;
+         analisadoEConferido(s);
+         // Small counts for every ordinary table with no index, in place of
+         // what ANALYZE found; the searches' own tables left as corrected.
+         const QString comum = u"NOT GLOB '*_busca_*' AND %1 NOT GLOB '*_trgm_*'"_s;
+         s.command(u"DELETE FROM sqlite_stat1 WHERE idx IS NULL AND tbl "_s + comum.arg(u"tbl"_s));
+         ASSERT_GT(s.command(u"INSERT INTO sqlite_stat1 (tbl, idx, stat) SELECT t.name, NULL, '3' FROM sqlite_master t "
+                             "WHERE t.type = 'table' AND t.name NOT LIKE 'sqlite%' AND t.sql NOT LIKE 'create virtual%' "
+                             "AND NOT EXISTS (SELECT 1 FROM sqlite_master i WHERE i.type = 'index' AND i.tbl_name = t.name) "
+                             "AND t.name "_s
+                             + comum.arg(u"t.name"_s)),
+                   0);
+     },
+     false, false},
     {"marca_repetida",
      [](Session &s, bool) {
          s.command(u"INSERT INTO T_MARCA_DO_ESQUEMA (PROGRAMA, BANCO) SELECT PROGRAMA, BANCO FROM T_MARCA_DO_ESQUEMA"_s);
@@ -128,8 +186,8 @@ const Caso casos[] = {
              return;
          s.command(u"DROP TABLE t_itens_trgm"_s);
          s.command(u"CREATE VIRTUAL TABLE t_itens_trgm USING fts5(deitem, mrcitem, tokenize = 'trigram')"_s);
-         // The mark made to match again: the columns alone tell.
-         s.command(u"UPDATE T_MARCA_DO_ESQUEMA SET BANCO = 'sqlite:' || (SELECT schema_version FROM pragma_schema_version)"_s);
+         // The columns alone tell.
+         remarcar(s);
      },
      false, true, true},
     {"ordem_da_busca_gasta",
@@ -148,19 +206,7 @@ const Caso casos[] = {
 
 const Caso &casoDe(const QString &nome)
 {
-    for (const Caso &c : casos)
-        if (nome == QLatin1String(c.nome))
-            return c;
-    return casos[0];
-}
-
-std::vector<test::DbParam> parametros()
-{
-    std::vector<test::DbParam> p;
-    for (const Caso &c : casos)
-        for (Dialect::Engine e : {Dialect::Engine::SQLite, Dialect::Engine::PostgreSQL})
-            p.emplace_back(e, QString::fromLatin1(c.nome));
-    return p;
+    return test::tableCase(casos, nome);
 }
 
 void SchemaLookAheadTest::preparar(Session &s)
@@ -242,7 +288,8 @@ TEST_P(SchemaLookAheadTest, TheCheckGivenTheLookDoesWhatTheCheckAloneDoes)
     EXPECT_FALSE(passadas[0].log.isEmpty()) << "the check logs its version step";
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, SchemaLookAheadTest, ::testing::ValuesIn(parametros()), ::vx::test::engineName);
+INSTANTIATE_TEST_SUITE_P(Casos, SchemaLookAheadTest, ::testing::ValuesIn(test::dbTableCases(casos)),
+                         ::vx::test::engineName);
 
 class SchemaLookAheadHoldTest : public SchemaLookAheadTest
 {
