@@ -138,6 +138,7 @@ void Tf_bck::iniciar(Trabalho trabalho, const QString &arquivo)
         {}, trabalho == Trabalho::Backup ? u"<< Processando Backup >>"_s : u">> Processando Restore <<"_s);
     BitBtn2->setEnabled(false);
     BitBtn3->setEnabled(false);
+    m_trabalhando = true;
     m_vigia.setFuture(QtConcurrent::run([info, trabalho, arquivo]() -> QString {
         try {
             Session s(info);
@@ -155,6 +156,7 @@ void Tf_bck::iniciar(Trabalho trabalho, const QString &arquivo)
 
 void Tf_bck::terminar()
 {
+    m_trabalhando = false;
     m_contexto.DM().OcultarStatusProcessamento();
     BitBtn2->setEnabled(true);
     BitBtn3->setEnabled(true);

@@ -26,7 +26,9 @@ public:
     // How the program ends after a restore (the application's quit unless
     // replaced).
     void DefinirEncerramento(std::function<void()> encerrar) { m_encerrar = std::move(encerrar); }
-    bool Trabalhando() const { return m_vigia.isRunning(); }
+    // From the work's start until its outcome is told: the worker's future
+    // ends before its watcher's signal reaches this thread.
+    bool Trabalhando() const { return m_trabalhando; }
 
     QTabWidget *paginas = nullptr;
     QLineEdit *Edit1 = nullptr, *Edit3 = nullptr;
@@ -48,6 +50,7 @@ private:
     std::function<void()> m_encerrar;
     Trabalho m_trabalho = Trabalho::Backup;
     QFutureWatcher<QString> m_vigia; // the failure's message; empty on success
+    bool m_trabalhando = false;
 };
 
 } // namespace vx::registers
