@@ -75,9 +75,9 @@ bool Confere(Session &session, const QString &versao)
         return false;
     const QString programa = q.value(0).toString();
     const QString banco = q.value(1).toString();
-    const bool unica = !q.next();
+    const qint64 linhas = q.next() ? 2 : 1; // more than one row is no mark
     q.finish();
-    return unica && programa == DoPrograma(versao) && banco == DoBanco(session);
+    return ConfereLida(linhas, programa, banco, versao, DoBanco(session));
 }
 
 void Gravar(Session &session, const QString &versao)

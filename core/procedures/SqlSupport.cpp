@@ -425,13 +425,6 @@ QString arrayAlias(int n, bool qualified = false)
                                         : (qualified ? QStringLiteral("u.v%1") : QStringLiteral("v%1")).arg(n);
 }
 
-// A row's cell; a row shorter than the columns holds NULL past its end.
-const QVariant NoCell;
-inline const QVariant &cellOf(const QVariantList &row, qsizetype column)
-{
-    return Q_LIKELY(column < row.size()) ? row.at(column) : NoCell;
-}
-
 bool sameExpr(const Expr &a, const Expr &b)
 {
     return a.sql == b.sql && a.values == b.values;

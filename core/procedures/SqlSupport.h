@@ -61,6 +61,14 @@ void putCell(QVariant &to, Value &&value)
     }
 }
 
+// A cell of a row read, without a copy; a row shorter than the columns
+// holds NULL past its end, as QList::value() would give it.
+inline const QVariant &cellOf(const QVariantList &row, qsizetype column)
+{
+    static const QVariant none;
+    return Q_LIKELY(column < row.size()) ? row.at(column) : none;
+}
+
 // The cells of one row, each value moved or copied in once, in place (a row
 // written as a braced list copies every cell twice, and appending each
 // goes through the list's checks for room).

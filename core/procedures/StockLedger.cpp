@@ -32,14 +32,6 @@ QString marks(qsizetype count, const QString &mark = QStringLiteral("?"))
     return m;
 }
 
-// A cell of a row read, without a copy; a row shorter than its statement's
-// columns (none is) reads NULL, as QList::value() would give it.
-const QVariant &cell(const QVariantList &row, qsizetype column)
-{
-    static const QVariant none;
-    return column < row.size() ? row.at(column) : none;
-}
-
 // The moment a movement was recorded, which the stock movement report
 // filters on: the caller's when given, else the movement's own date (the
 // writers date their movements with the moment they post them).
@@ -108,20 +100,20 @@ void StockPosting::productsRead(const sql::Batch &reads)
 {
     for (int statement : std::as_const(m_priceReads))
         for (const QVariantList &row : reads.rows(statement))
-            m_prices.insert(cell(row, 0).toLongLong(), Prices{sql::amountOrNull(cell(row, 1)),
-                                                              sql::amountOrNull(cell(row, 2)),
-                                                              sql::amountOrNull(cell(row, 3))});
+            m_prices.insert(sql::cellOf(row, 0).toLongLong(), Prices{sql::amountOrNull(sql::cellOf(row, 1)),
+                                                              sql::amountOrNull(sql::cellOf(row, 2)),
+                                                              sql::amountOrNull(sql::cellOf(row, 3))});
     for (int statement : std::as_const(m_balanceReads))
         for (const QVariantList &row : reads.rows(statement))
-            balanceRead(cell(row, 0), cell(row, 1), cell(row, 2), cell(row, 3));
+            balanceRead(sql::cellOf(row, 0), sql::cellOf(row, 1), sql::cellOf(row, 2), sql::cellOf(row, 3));
     for (int statement : std::as_const(m_jointReads)) {
         for (const QVariantList &row : reads.rows(statement)) {
-            const qint64 cditem = cell(row, 0).toLongLong();
+            const qint64 cditem = sql::cellOf(row, 0).toLongLong();
             if (!m_prices.contains(cditem))
-                m_prices.insert(cditem, Prices{sql::amountOrNull(cell(row, 1)), sql::amountOrNull(cell(row, 2)),
-                                               sql::amountOrNull(cell(row, 3))});
-            if (!vx::db::isNullOf(cell(row, 5))) // a product without balance rows has none to read
-                balanceRead(cell(row, 4), cell(row, 5), cell(row, 6), cell(row, 7));
+                m_prices.insert(cditem, Prices{sql::amountOrNull(sql::cellOf(row, 1)), sql::amountOrNull(sql::cellOf(row, 2)),
+                                               sql::amountOrNull(sql::cellOf(row, 3))});
+            if (!vx::db::isNullOf(sql::cellOf(row, 5))) // a product without balance rows has none to read
+                balanceRead(sql::cellOf(row, 4), sql::cellOf(row, 5), sql::cellOf(row, 6), sql::cellOf(row, 7));
         }
     }
 }
@@ -319,9 +311,9 @@ QList<PostedMovement> StockPosting::runWrites(Session &s, sql::Batch &writes, Tr
 void StockPosting::checkBalances(const sql::Batch &writes) const
 {
     for (const QVariantList &row : writes.rows(m_balanceUpdate, m_balanceStatements)) {
-        const BalanceKey key{cell(row, 0).toLongLong(), cell(row, 1).toLongLong(), cell(row, 2).toLongLong()};
+        const BalanceKey key{sql::cellOf(row, 0).toLongLong(), sql::cellOf(row, 1).toLongLong(), sql::cellOf(row, 2).toLongLong()};
         const auto found = m_balances.constFind(key);
-        if (found == m_balances.cend() || sql::money(cell(row, 3)) != *found)
+        if (found == m_balances.cend() || sql::money(sql::cellOf(row, 3)) != *found)
             throw Error(QStringLiteral("O saldo do produto %1 mudou durante o lançamento: o estoque não foi "
                                        "movimentado.")
                             .arg(key.cditem));
