@@ -237,17 +237,25 @@ QList<TotalDoTipo> FechamentoDeCaixa::EncerrarCaixa(const DadosDoFechamento &dad
     return totais;
 }
 
-QString FechamentoDeCaixa::Resumo(int codabe, const QList<TotalDoTipo> &totais)
+Currency FechamentoDeCaixa::SaldoInicial(int cdemp, int codabe)
 {
-    QStringList linhas{QStringLiteral("Caixa %1 encerrado.").arg(codabe), QString()};
-    Currency total;
+    return Currency::fromVariant(
+        m_session.scalar(QStringLiteral("SELECT SALABE FROM T_CXABE WHERE CODABE = ? AND CODEMP = ?"), {codabe, cdemp}));
+}
+
+QString FechamentoDeCaixa::Resumo(int codabe, Currency saldoInicial, const QList<TotalDoTipo> &totais)
+{
+    QStringList linhas{QStringLiteral("Caixa %1 encerrado.").arg(codabe), QString(),
+                       QStringLiteral("Saldo inicial: R$ %1").arg(saldoInicial.toString(2))};
+    Currency recebido;
     for (const TotalDoTipo &t : totais) {
         linhas << QStringLiteral("%1: R$ %2").arg(t.detpg.trimmed(), t.valor.toString(2));
-        total += t.valor;
+        recebido += t.valor;
     }
     if (totais.isEmpty())
         linhas << QStringLiteral("Nenhum recebimento neste caixa.");
-    linhas << QString() << QStringLiteral("Total: R$ %1").arg(total.toString(2));
+    linhas << QString() << QStringLiteral("Total recebido: R$ %1").arg(recebido.toString(2))
+           << QStringLiteral("Total do caixa: R$ %1").arg((saldoInicial + recebido).toString(2));
     return linhas.join(u'\n');
 }
 

@@ -68,9 +68,13 @@ public:
     QList<TotalDoTipo> EncerrarCaixa(const DadosDoFechamento &dados, int codabe);
     QList<TotalDoTipo> TotaisDoCaixa(int cdemp, int codabe);
 
-    // What the cashier reads once the register is closed: its number, one
-    // line per payment type with its takings and the total.
-    static QString Resumo(int codabe, const QList<TotalDoTipo> &totais);
+    // The amount the register was opened with (T_CXABE.SALABE); 0 when none was typed.
+    Currency SaldoInicial(int cdemp, int codabe);
+
+    // What the cashier reads once the register is closed: its number, the
+    // opening balance, one line per payment type with its takings, what was
+    // taken and what the register holds (the opening balance plus the takings).
+    static QString Resumo(int codabe, Currency saldoInicial, const QList<TotalDoTipo> &totais);
 
     // "VENDAS EM " + type + " CAIXA " + user.
     static QString Historico(const QString &detpg, const QString &cdusu);

@@ -302,12 +302,14 @@ void Tf_FechaCaixa::ConfirmarClick()
         }
         if (MensagemSimNao(QStringLiteral("Confirmar Fechamento?")) != 1)
             return;
-        const QList<TotalDoTipo> totais = f.FecharCaixaDoOperador(dadosDoFechamento(m_contexto, usuario), m_caixa.codabe);
+        const DadosDoFechamento dados = dadosDoFechamento(m_contexto, usuario);
+        const QList<TotalDoTipo> totais = f.FecharCaixaDoOperador(dados, m_caixa.codabe);
+        const Currency saldoInicial = f.SaldoInicial(dados.cdemp, m_caixa.codabe);
         impressora.clear();
         codabecaixa.clear();
         fechou = true;
         accept();
-        MensagemOK(FechamentoDeCaixa::Resumo(m_caixa.codabe, totais));
+        MensagemOK(FechamentoDeCaixa::Resumo(m_caixa.codabe, saldoInicial, totais));
     } catch (const Error &erro) {
         MensagemOK(QStringLiteral("Erro ao fechar o caixa: ") + erro.message());
     }
@@ -391,9 +393,11 @@ void TF_EncerraCX::ConfirmaClick()
             reject();
             return;
         }
-        const QList<TotalDoTipo> totais = f.EncerrarCaixa(dadosDoFechamento(m_contexto, m_contexto.Sessao().usuario), m_codabe);
+        const DadosDoFechamento dados = dadosDoFechamento(m_contexto, m_contexto.Sessao().usuario);
+        const QList<TotalDoTipo> totais = f.EncerrarCaixa(dados, m_codabe);
+        const Currency saldoInicial = f.SaldoInicial(dados.cdemp, m_codabe);
         accept();
-        MensagemOK(FechamentoDeCaixa::Resumo(m_codabe, totais));
+        MensagemOK(FechamentoDeCaixa::Resumo(m_codabe, saldoInicial, totais));
     } catch (const Error &erro) {
         MensagemOK(QStringLiteral("Erro ao encerrar o caixa: ") + erro.message());
     }

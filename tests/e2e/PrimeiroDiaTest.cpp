@@ -690,13 +690,15 @@ protected:
         for (const QString &t : dialogos.texts())
             resumo = resumo || (t.startsWith(u"Caixa "_s) && t.contains(u"encerrado"_s));
         EXPECT_TRUE(resumo) << "the closing's summary: " << dialogos.texts().join(u" | "_s).toStdString();
-        // The closing tells what the counter took by payment type and keeps
-        // it as the register's documents for the cash book.
+        // The closing tells the opening balance, what the counter took by
+        // payment type and what the drawer holds, and keeps the takings as
+        // the register's documents for the cash book.
         bool porTipo = false;
         for (const QString &t : dialogos.texts())
             porTipo = porTipo
-                      || (t.contains(u"DINHEIRO: R$ 30,00"_s) && t.contains(u"PIX: R$ 20,00"_s)
-                          && t.contains(u"Total: R$ 50,00"_s));
+                      || (t.contains(u"Saldo inicial: R$ 100,00"_s) && t.contains(u"DINHEIRO: R$ 30,00"_s)
+                          && t.contains(u"PIX: R$ 20,00"_s) && t.contains(u"Total recebido: R$ 50,00"_s)
+                          && t.contains(u"Total do caixa: R$ 150,00"_s));
         EXPECT_TRUE(porTipo) << dialogos.texts().join(u" | "_s).toStdString();
         EXPECT_EQ(contar(s, u"SELECT COUNT(*) FROM T_CXDOC WHERE ST = 'N'"_s), 2);
     }

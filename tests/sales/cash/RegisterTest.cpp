@@ -189,7 +189,10 @@ TEST_P(ClosingTest, OperatorClosingAgainstFiguresByHand)
     sales::FechamentoDeCaixa f(db(), m_relogio);
     const QList<sales::TotalDoTipo> totais = f.FecharCaixaDoOperador(dados(), 1);
     ASSERT_EQ(totais.size(), 2) << "the entries written";
-    EXPECT_EQ(sales::FechamentoDeCaixa::Resumo(1, totais).split(u'\n').last(), u"Total: R$ 140,00"_s);
+    // The opening balance of 100,00 is in the drawer with the takings.
+    const QStringList resumo = sales::FechamentoDeCaixa::Resumo(1, f.SaldoInicial(1, 1), totais).split(u'\n');
+    EXPECT_EQ(resumo.at(2), u"Saldo inicial: R$ 100,00"_s);
+    EXPECT_EQ(resumo.mid(resumo.size() - 2), (QStringList{u"Total recebido: R$ 140,00"_s, u"Total do caixa: R$ 240,00"_s}));
 
     // Cash: 50 + 30 + 20 (boleto sale) + 0 (the cancelled sale, zeroed first);
     // the seller who does not count is left out; VALE has no account.
@@ -249,15 +252,17 @@ TEST_P(ClosingTest, PlainClosingTotalsTheRegisterSales)
     sales::FechamentoDeCaixa f(db(), m_relogio);
     const QList<sales::TotalDoTipo> totais = f.EncerrarCaixa(dados(), 1);
     // What the cashier reads afterwards: a line per type and the total.
-    const QStringList resumo = sales::FechamentoDeCaixa::Resumo(1, totais).split(u'\n');
-    ASSERT_EQ(resumo.size(), 7) << resumo.join(u'|').toStdString();
+    const QStringList resumo = sales::FechamentoDeCaixa::Resumo(1, f.SaldoInicial(1, 1), totais).split(u'\n');
+    ASSERT_EQ(resumo.size(), 9) << resumo.join(u'|').toStdString();
     EXPECT_EQ(resumo.first(), u"Caixa 1 encerrado."_s);
+    EXPECT_EQ(resumo.at(2), u"Saldo inicial: R$ 100,00"_s);
     const char *valores[] = {"R$ 110,00", "R$ 40,00", "R$ 5,00"};
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(resumo.at(2 + i), u"%1: %2"_s.arg(totais.at(i).detpg.trimmed(), QString::fromLatin1(valores[i])));
+        EXPECT_EQ(resumo.at(3 + i), u"%1: %2"_s.arg(totais.at(i).detpg.trimmed(), QString::fromLatin1(valores[i])));
         EXPECT_FALSE(totais.at(i).detpg.trimmed().isEmpty());
     }
-    EXPECT_EQ(resumo.last(), u"Total: R$ 155,00"_s);
+    EXPECT_EQ(resumo.at(7), u"Total recebido: R$ 155,00"_s);
+    EXPECT_EQ(resumo.at(8), u"Total do caixa: R$ 255,00"_s);
     QSqlQuery q = db().exec(u"SELECT CDTPG, VALOR, ST, CDBAN FROM T_CXDOC WHERE HISTO LIKE 'VENDAS EM%' ORDER BY CDTPG"_s);
     // Every type (VALE too), the seller filter not applied, cancelled sales out.
     const std::pair<int, const char *> esperadas[] = {{1, "110"}, {2, "40"}, {3, "5"}};
@@ -280,8 +285,9 @@ TEST_P(ClosingTest, ARegisterWithoutPaymentsEndsWithZeroBalances)
 {
     db().command(u"DELETE FROM T_PGCAIXA"_s);
     sales::FechamentoDeCaixa f(db(), m_relogio);
-    EXPECT_EQ(sales::FechamentoDeCaixa::Resumo(1, f.EncerrarCaixa(dados(), 1)),
-              u"Caixa 1 encerrado.\n\nNenhum recebimento neste caixa.\n\nTotal: R$ 0,00"_s);
+    EXPECT_EQ(sales::FechamentoDeCaixa::Resumo(1, f.SaldoInicial(1, 1), f.EncerrarCaixa(dados(), 1)),
+              u"Caixa 1 encerrado.\n\nSaldo inicial: R$ 100,00\nNenhum recebimento neste caixa.\n\n"
+              "Total recebido: R$ 0,00\nTotal do caixa: R$ 100,00"_s);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CXDOC WHERE HISTO LIKE 'VENDAS EM%'"_s), 0);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CXABE WHERE SALFCX1 = 0 AND SALFCX2 = 0"_s), 1);
 }

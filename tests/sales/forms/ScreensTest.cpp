@@ -191,7 +191,7 @@ TEST_P(RegisterScreensTest, OperatorClosingAsksThePasswordAgain)
 
 TEST_P(RegisterScreensTest, PlainClosingWithoutTheLineFileIsRefusedAndTheProgramGoesOn)
 {
-    db().command(u"INSERT INTO T_CXABE (CODABE, CODEMP, CODUSU, DATABE) VALUES (7, 1, 'CAIXA1', '2024-03-25')"_s);
+    db().command(u"INSERT INTO T_CXABE (CODABE, CODEMP, CODUSU, DATABE, SALABE) VALUES (7, 1, 'CAIXA1', '2024-03-25', 50)"_s);
     caixas.answer(u"OK"_s);
     {
         sales::TF_EncerraCX t(contexto);
@@ -223,7 +223,10 @@ TEST_P(RegisterScreensTest, PlainClosingWithoutTheLineFileIsRefusedAndTheProgram
     QTest::keyClick(t.focusWidget(), Qt::Key_Return);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CXABE WHERE CODABE = 7 AND DATFEC IS NOT NULL AND DTALTCX IS NOT NULL"_s), 1);
     EXPECT_TRUE(caixas.texts().last().startsWith(u"Caixa 7 encerrado."_s)) << caixas.texts().last().toStdString();
-    EXPECT_TRUE(caixas.texts().last().endsWith(u"Total: R$ 0,00"_s)) << caixas.texts().last().toStdString();
+    // The register was opened with 50,00 and took nothing: the drawer holds the 50,00.
+    EXPECT_TRUE(caixas.texts().last().contains(u"\nSaldo inicial: R$ 50,00\n"_s)) << caixas.texts().last().toStdString();
+    EXPECT_TRUE(caixas.texts().last().endsWith(u"Total recebido: R$ 0,00\nTotal do caixa: R$ 50,00"_s))
+        << caixas.texts().last().toStdString();
 }
 
 TEST_P(RegisterScreensTest, CancellingACollectionFromTheScreen)
