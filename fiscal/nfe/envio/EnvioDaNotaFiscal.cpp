@@ -283,7 +283,10 @@ bool TDMEnvioDeNotaFiscal::enviar(int NotaFiscal, bool Imprimir)
         return falhou(Passo::Validar, e, nota, empresa, Imprimir);
     }
     try {
-        m_componente.Enviar(1, false, true, false);
+        // The batch is named by the invoice row: its exchange files
+        // (<lote>-env-lot.xml, <lote>-pro-lot.xml) are kept per invoice
+        // instead of each send overwriting the last one's.
+        m_componente.Enviar(nota.AUTOCOD(), false, true, false);
     } catch (const std::exception &e) {
         return falhou(Passo::Enviar, e, nota, empresa, Imprimir);
     }
@@ -621,7 +624,7 @@ bool TDMEnvioDeNotaFiscal::reenviarContingencia(TT_NFS &nota, const TT_EMP &empr
         return false;
     }
     try {
-        m_componente.Enviar(1, false, true, false);
+        m_componente.Enviar(nota.AUTOCOD(), false, true, false);
         if (notas[0].Confirmada())
             return resolvida(notas[0]);
     } catch (const std::exception &e) {

@@ -30,6 +30,8 @@
 #include "tests/support/FusoDoProcesso.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QFile>
@@ -166,6 +168,17 @@ TEST_P(EnvioTest, AutorizadaGravaChaveProtocoloEArquivoEmEnviados)
     EXPECT_TRUE(valido(r[3].toString(), "procNFe_v4.00.xsd"));
     EXPECT_TRUE(QFile::exists(home.path() + u"/nfce/ProcNfe/"_s + chave + u"-nfe.xml"_s)) << "the signed document";
     EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
+    // The batch is the invoice row's own (AUTOCOD 7), so another invoice's
+    // send keeps these exchange files instead of overwriting them.
+    QStringList trocas;
+    for (QDirIterator it(home.path() + u"/nfce"_s, {u"*-lot.xml"_s}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        trocas << QFileInfo(it.next()).fileName();
+    trocas.sort();
+    EXPECT_EQ(trocas, (QStringList{u"7-env-lot.xml"_s, u"7-pro-lot.xml"_s}));
+    bool lote7 = false;
+    for (const SefazStandIn::Pedido &p : sefaz->pedidos())
+        lote7 = lote7 || (p.servico == u"NFeAutorizacao4"_s && p.mensagem.contains("<idLote>7</idLote>"));
+    EXPECT_TRUE(lote7) << "the batch as sent";
 
     // Pressed again: nothing goes out a second time.
     const int pedidos = sefaz->quantidade(u"NFeAutorizacao4"_s);
@@ -386,6 +399,10 @@ TEST_P(EnvioTest, FilaEmSegundoPlanoAutorizaPorContaPropria)
         c.Configuracoes().WebServices().setArquivoCA(vx::test::TestPki::instance().caFile());
         c.Configuracoes().WebServices().TimeZoneConf.ModoDeteccao = vx::dfe::TTimeZoneModoDeteccao::tzPCN;
     };
+    // The PDF copy of what the queue authorised is asked for with the row as
+    // authorised (its file in "enviados"), as an NFC-e authorised at once gets it.
+    QStringList copias;
+    ambiente.copiaEmPdf = [&copias](const TT_NFS &nota) { copias << nota.ENV() + u'|' + nota.XML(); };
     FilaDeContingencia fila(ambiente, 3600 * 1000);
     QSignalSpy avisos(&fila, &FilaDeContingencia::PendentesAtualizados);
     fila.Iniciar();
@@ -393,6 +410,8 @@ TEST_P(EnvioTest, FilaEmSegundoPlanoAutorizaPorContaPropria)
     EXPECT_TRUE(avisos.at(0).at(0).value<QList<NotaEmContingencia>>().isEmpty()) << "nothing waits any more";
     fila.Parar();
     EXPECT_EQ(linha()[0].toString(), u"S"_s);
+    EXPECT_EQ(copias, QStringList{u"S|"_s + linha()[3].toString()});
+    EXPECT_TRUE(linha()[3].toString().startsWith(home.path() + u"/nfce/enviados/"_s));
 }
 
 TEST_P(EnvioTest, DanfceEmTextoDaNotaAutorizada)
