@@ -75,6 +75,20 @@ void GerarPdfDaNFCe(const TT_NFS &nfs, nfe::TVIVoNFeDANFCEFR &relatorio)
     relatorio.ImprimirDANFEPDF(&copia[0].NFe());
 }
 
+void ArquivarPdfDaNFCe(const TT_NFS &nfs, const QString &sistema)
+{
+    try {
+        nfe::TVIVoNFeDANFCEFR relatorio;
+        relatorio.SetFastFile(danfeDoTerminal().ArquivoDanfe);
+        relatorio.MostraPreview = false;
+        relatorio.MostraSetup = false;
+        relatorio.Sistema = sistema;
+        GerarPdfDaNFCe(nfs, relatorio);
+    } catch (const std::exception &e) {
+        GravaLogDiarioSeguro(u"GerarPdfDaNFCe"_s, u"Erro ao gerar o PDF da NFC-e"_s, &e);
+    }
+}
+
 TF_CancItemOuCupom::TF_CancItemOuCupom(shell::IContextoDoMenu &contexto, QWidget *parent)
     : QDialog(parent), m_contexto(contexto), m_componente(std::make_shared<nfe::TVIVoNFe>())
 {
@@ -275,20 +289,9 @@ void TF_CancItemOuCupom::emitir(int nota, bool descontoItem)
             *contingencia = !*autorizada && desfecho == nfe::DesfechoDoEnvio::Contingencia;
             if (!*autorizada && !*contingencia)
                 return;
-            TT_NFS emitida = *orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(sessao)).Find(nota);
-            nfe::TVIVoNFeDANFCEFR relatorio;
-            relatorio.SetFastFile(danfe.ArquivoDanfe);
-            relatorio.MostraPreview = false;
-            relatorio.MostraSetup = false;
-            relatorio.Sistema = nomeDoSistema;
             // The PDF copy beside the authorised XML; its failure is only logged.
-            if (*autorizada) {
-                try {
-                    GerarPdfDaNFCe(emitida, relatorio);
-                } catch (const std::exception &e) {
-                    GravaLogDiarioSeguro(u"GerarPdfDaNFCe"_s, u"Erro ao gerar o PDF da NFC-e"_s, &e);
-                }
-            }
+            if (*autorizada)
+                ArquivarPdfDaNFCe(*orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(sessao)).Find(nota), nomeDoSistema);
         },
         [this](const QString &texto) { status->setText(texto); },
         [this, nota, danfe, imprimir, autorizada, contingencia](std::exception_ptr falha) {

@@ -27,6 +27,9 @@ namespace vx::sales {
 // The PDF copy of an authorised NFC-e, named by its key, into the folder of
 // its XML.
 void GerarPdfDaNFCe(const TT_NFS &nfs, nfe::TVIVoNFeDANFCEFR &relatorio);
+// The same copy through the terminal's DANFCe layout, as the counter files it
+// after each authorisation; a failure is only logged (the note is authorised).
+void ArquivarPdfDaNFCe(const TT_NFS &nfs, const QString &sistema);
 
 // "Escolha o Documento Fiscal:": after a sale saved in fiscal mode, NFC-e
 // writes its invoice rows and issues it (off the user-interface thread,

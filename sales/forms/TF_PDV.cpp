@@ -296,6 +296,8 @@ void TF_PDV::montarTela()
     raiz->addWidget(Panel3);
     // The NFC-e issued offline, sent by the background queue while the counter is open.
     pnlContingencia = new nfe::PainelDaContingencia(m_contexto, this);
+    pnlContingencia->setCopiaEmPdf(
+        [sistema = m_contexto.NomeDoSistema()](const TT_NFS &nota) { ArquivarPdfDaNFCe(nota, sistema); });
     topo->addWidget(pnlContingencia);
 
     auto *cliente = new QHBoxLayout;

@@ -2,6 +2,8 @@
 
 #include "core/db/DailyLog.h"
 #include "core/db/Session.h"
+#include "core/entities/TT_NFS.h"
+#include "core/orm/SimpleDAO.h"
 #include "core/util/Clock.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 
@@ -46,6 +48,7 @@ public:
                                        m_ambiente.terminal, SystemClock::instance());
             QList<int> autorizadas;
             envio.ReenviarPendentes(m_ambiente.documentos, &autorizadas);
+            arquivarCopias(autorizadas);
             if (!autorizadas.isEmpty())
                 emit m_fila.NotasAutorizadas(autorizadas);
             emit m_fila.PendentesAtualizados(envio.Pendentes(m_ambiente.documentos));
@@ -54,6 +57,21 @@ public:
             // is opened anew then.
             GravaLogDiarioSeguro(u"FilaDeContingencia"_s, u"Erro ao reenviar os documentos em contingência"_s, &e);
             m_session.reset();
+        }
+    }
+
+    void arquivarCopias(const QList<int> &autorizadas)
+    {
+        if (!m_ambiente.copiaEmPdf)
+            return;
+        orm::TSimpleDAO<TT_NFS> notas(orm::TSimpleQuery::New(*m_session));
+        for (int autocod : autorizadas) {
+            try {
+                if (const auto nota = notas.Find(autocod))
+                    m_ambiente.copiaEmPdf(*nota);
+            } catch (const std::exception &e) {
+                GravaLogDiarioSeguro(u"FilaDeContingencia"_s, u"Erro ao gerar o PDF do documento autorizado"_s, &e);
+            }
         }
     }
 

@@ -31,6 +31,10 @@ public:
         // Settings of the component beyond an invoice's own (trusted
         // authorities, the wait between receipt queries).
         std::function<void(TVIVoNFe &componente)> prepararComponente;
+        // The PDF copy beside the XML of each document the queue had
+        // authorised, as an invoice authorised at once gets it; run on the
+        // queue's thread, its failure only logged.
+        std::function<void(const TT_NFS &nota)> copiaEmPdf;
     };
 
     explicit FilaDeContingencia(Ambiente ambiente, int intervaloMs = 60000, QObject *parent = nullptr);

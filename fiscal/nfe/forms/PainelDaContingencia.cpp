@@ -47,6 +47,7 @@ void PainelDaContingencia::Iniciar(int intervaloMs, bool passarAgora)
     ambiente.terminal.CaminhoNFE = m_contexto.Sessao().CaminhoNFE;
     ambiente.terminal.CaminhoNFC = m_contexto.Sessao().CaminhoNFC;
     ambiente.prepararComponente = m_preparar;
+    ambiente.copiaEmPdf = m_copiaEmPdf;
     m_fila = std::make_unique<FilaDeContingencia>(ambiente, intervaloMs);
     connect(m_fila.get(), &FilaDeContingencia::PendentesAtualizados, this, &PainelDaContingencia::Atualizar);
     connect(m_fila.get(), &FilaDeContingencia::NotasAutorizadas, this, &PainelDaContingencia::Autorizadas);

@@ -31,6 +31,8 @@ public:
 
     // Settings of the queue's component beyond an invoice's own.
     void setPrepararComponente(std::function<void(TVIVoNFe &)> preparar) { m_preparar = std::move(preparar); }
+    // The PDF copy of each document the queue authorises (on the queue's thread).
+    void setCopiaEmPdf(std::function<void(const TT_NFS &)> copia) { m_copiaEmPdf = std::move(copia); }
     // Starts the queue (every `intervaloMs`, and once at once unless told not to).
     void Iniciar(int intervaloMs = 60000, bool passarAgora = true);
     bool Iniciada() const;
@@ -54,6 +56,7 @@ private:
     shell::IContextoDoMenu &m_contexto;
     DocumentosEmContingencia m_documentos;
     std::function<void(TVIVoNFe &)> m_preparar;
+    std::function<void(const TT_NFS &)> m_copiaEmPdf;
     std::unique_ptr<FilaDeContingencia> m_fila;
     QList<NotaEmContingencia> m_pendentes;
 };

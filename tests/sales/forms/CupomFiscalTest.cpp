@@ -15,6 +15,9 @@
 #include "core/util/CflSys.h"
 #include "core/util/VendrixHome.h"
 #include "core/report/widgets/ReportPreview.h"
+#include "fiscal/dfe/ws/Espera.h"
+#include "fiscal/nfe/component/VIVoNFe.h"
+#include "fiscal/nfe/envio/EnvioDaNotaFiscal.h"
 #include "fiscal/nfe/forms/PainelDaContingencia.h"
 #include "sales/counter/NotaDoCupom.h"
 #include "sales/forms/TF_CancItemOuCupom.h"
@@ -60,6 +63,12 @@ using namespace vx::test;
 using namespace Qt::StringLiterals;
 
 namespace {
+
+class SemEsperaDoRecibo final : public vx::dfe::TEsperaDFe
+{
+public:
+    bool Aguardar(int, const std::atomic<bool> *cancelar) override { return cancelar && cancelar->load(); }
+};
 
 QString executar(const QString &programa, const QStringList &argumentos, int *codigo = nullptr)
 {
@@ -441,6 +450,47 @@ TEST_P(CupomFiscalTest, PainelMostraAsNFCeEmContingencia)
     EXPECT_EQ(painel.Linhas().at(0), u"NFC-e 77 - emitida há 1 h 30 min - SEFAZ ainda não respondeu"_s);
     painel.Atualizar({});
     EXPECT_TRUE(painel.isHidden());
+}
+
+// An NFC-e issued offline and authorised later by the counter's queue gets
+// its PDF copy beside its XML, as one authorised at once does.
+TEST_P(CupomFiscalTest, ANFCeAutorizadaPelaFilaGanhaSuaCopiaEmPdf)
+{
+    TT_VENDAS v = venda();
+    const int autocod = sales::TNotaDoCupom(db(), contexto.empresa, contexto.usuario, contexto.config, m_relogio,
+                                            u"CAIXA"_s)
+                            .GerarNotaDoCupom(v, sales::NumeracaoDoTerminal::Ler());
+    const auto prepararComponente = [](nfe::TVIVoNFe &c) {
+        c.setEspera(std::make_shared<SemEsperaDoRecibo>());
+        c.Configuracoes().WebServices().setArquivoCA(TestPki::instance().caFile());
+    };
+    nfe::TVIVoNFe componente;
+    prepararComponente(componente);
+    nfe::TerminalFiscal terminal;
+    terminal.CaminhoNFC = home.path() + u"/nfce"_s;
+    terminal.PastaSchemas = QStringLiteral(VX_NFE_SCHEMAS);
+    sefaz->falharProxima(SefazStandIn::Falha::Http500);
+    {
+        nfe::TDMEnvioDeNotaFiscal envio(db(), componente, contexto.empresa, contexto.config, terminal, m_relogio, {});
+        EXPECT_FALSE(envio.EnviarNotaFiscal(autocod, false, false));
+        ASSERT_EQ(envio.UltimoResultado().desfecho, nfe::DesfechoDoEnvio::Contingencia)
+            << envio.UltimoResultado().mensagem.toStdString();
+    }
+    const QString enviados = home.path() + u"/nfce/enviados"_s;
+    EXPECT_TRUE(QDir(enviados).entryList({u"*.pdf"_s}, QDir::Files).isEmpty());
+
+    // The panel as the counter sets it up.
+    nfe::PainelDaContingencia painel(contexto);
+    painel.setPrepararComponente(prepararComponente);
+    painel.setCopiaEmPdf([](const TT_NFS &nota) { sales::ArquivarPdfDaNFCe(nota, u"Vendrix"_s); });
+    painel.Iniciar(3600 * 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(!QDir(enviados).entryList({u"*.pdf"_s}, QDir::Files).isEmpty(), 60000);
+    const TT_NFS nota = *orm::TSimpleDAO<TT_NFS>(orm::TSimpleQuery::New(db())).Find(autocod);
+    ASSERT_EQ(nota.ENV(), u"S"_s);
+    const QString pdf = enviados + u'/' + nota.IDNOTA() + u"-nfe.pdf"_s;
+    ASSERT_TRUE(QFile::exists(pdf)) << QDir(enviados).entryList().join(u',').toStdString();
+    const QString texto = executar(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+    EXPECT_TRUE(texto.contains(nota.NRPROTOCOL())) << texto.toStdString();
 }
 
 // "STATUS DA SEFAZ" from the counter's menu: the query of the company's
