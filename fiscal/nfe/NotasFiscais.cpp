@@ -17,6 +17,7 @@
 #include "fiscal/nfe/xml/NFeXmlReader.h"
 #include "fiscal/nfe/xml/NFeXmlWriter.h"
 
+#include <QScopeGuard>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -328,11 +329,29 @@ void NotaFiscal::ImprimirPDF()
     danfe().ImprimirDANFEPDF(m_nfe.get());
 }
 
-void NotaFiscal::EnviarEmail(const QString &, const QString &, const QStringList &, bool, const QStringList &,
-                             const QStringList &, const QStringList &, bool, const QStringList &)
+void NotaFiscal::EnviarEmail(const QString &sPara, const QString &sAssunto, const QStringList &sMensagem,
+                             bool EnviaPDF, const QStringList &sCC, const QStringList &Anexos,
+                             const QStringList &sReplyTo, bool ManterPDFSalvo, const QStringList &sBCC)
 {
-    throw EVIVoNFeException(
-        u"Componente VIVoMail não associado. O envio da NF-e por e-mail ainda não está disponível nesta versão."_s);
+    if (!m_lista.Correio)
+        throw EVIVoNFeException(u"Componente VIVoMail não associado"_s);
+    QStringList anexos = Anexos;
+    QBuffer stream;
+    stream.open(QIODevice::ReadWrite);
+    GravarStream(stream);
+    QString pdf;
+    const auto apagarPdf = qScopeGuard([&] {
+        if (!pdf.isEmpty() && !ManterPDFSalvo)
+            QFile::remove(pdf);
+    });
+    if (EnviaPDF && m_lista.DANFE) {
+        m_lista.DANFE->ImprimirDANFEPDF(m_nfe.get());
+        pdf = m_lista.DANFE->ArquivoPDF().trimmed();
+        if (!pdf.isEmpty())
+            anexos << pdf;
+    }
+    m_lista.Correio(vx::dfe::TMensagemDFe{sPara, sAssunto, sMensagem, sCC, anexos, stream.data(),
+                                          NumID() + u"-nfe.xml"_s, sReplyTo, sBCC});
 }
 
 bool NotaFiscal::LerXML(const QString &xml)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fiscal/dfe/CorreioDFe.h"
+
 #include "core/util/QtForward.h"
 #include "fiscal/nfe/codes/NFeCodes.h"
 #include "fiscal/nfe/crypto/VerificadorNFe.h"
@@ -151,11 +153,13 @@ public:
     QString CalcularNomeArquivoCompleto(const QString &nomeArquivo = {}, const QString &pathArquivo = {}) const;
 
     // Prints the document (or writes its PDF) through the component's
-    // DANFE; raises EVIVoNFeException when none is linked. Mail belongs to
-    // the mail component, which is not part of this list yet: it raises
-    // saying so.
+    // DANFE; raises EVIVoNFeException when none is linked.
     void Imprimir();
     void ImprimirPDF();
+    // Sends the document's XML (as NumID + "-nfe.xml"), the files of Anexos
+    // and, with EnviaPDF and a DANFE linked, its PDF through the component's
+    // mailer; raises when none is linked. The PDF is removed afterwards
+    // unless ManterPDFSalvo, also when the mail failed.
     void EnviarEmail(const QString &sPara, const QString &sAssunto, const QStringList &sMensagem = {},
                      bool EnviaPDF = false, const QStringList &sCC = {}, const QStringList &Anexos = {},
                      const QStringList &sReplyTo = {}, bool ManterPDFSalvo = true, const QStringList &sBCC = {});
@@ -227,6 +231,9 @@ public:
     void ImprimirPDF();
     // The DANFE component the component linked (not owned; null when none).
     IImpressaoDANFe *DANFE = nullptr;
+    // The component's mail, set while a mailer is linked to it (its MAIL):
+    // empty, a document's EnviarEmail raises "Componente VIVoMail não associado".
+    std::function<void(const vx::dfe::TMensagemDFe &mensagem)> Correio;
     // Every entry with its own name in the folder of `pathNomeArquivo`. A full
     // file name is only accepted for a single document: several documents are
     // never written over one another into one file.

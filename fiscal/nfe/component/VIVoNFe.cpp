@@ -9,6 +9,8 @@
 #include "fiscal/nfe/component/WebServices.h"
 #include "fiscal/nfe/model/ProcNFe.h"
 
+#include <QScopeGuard>
+
 namespace vx::nfe {
 
 using namespace Qt::StringLiterals;
@@ -173,6 +175,31 @@ void TVIVoNFe::ImprimirEvento()
         GerarException(u"Componente DANFE não associado."_s);
     else
         DANFE()->ImprimirEVENTO(nullptr);
+}
+
+void TVIVoNFe::SetMAIL(vx::dfe::ICorreioDFe *correio)
+{
+    m_mail = correio;
+    if (m_mail)
+        m_notas->Correio = [this](const vx::dfe::TMensagemDFe &m) {
+            EnviarEmail(m.Para, m.Assunto, m.Mensagem, m.CC, m.Anexos, m.Stream, m.NomeArq, m.ReplyTo, m.BCC);
+        };
+    else
+        m_notas->Correio = {};
+}
+
+void TVIVoNFe::EnviarEmail(const QString &sPara, const QString &sAssunto, const QStringList &sMensagem,
+                           const QStringList &sCC, const QStringList &Anexos, const QByteArray &StreamNFe,
+                           const QString &NomeArq, const QStringList &sReplyTo, const QStringList &sBCC)
+{
+    if (!m_mail) {
+        // A log handler may take the error instead of raising it.
+        GerarException(u"Componente VIVoMail não associado"_s);
+        return;
+    }
+    SetStatus(TStatusVIVoNFe::stNFeEmail);
+    const auto ocioso = qScopeGuard([this] { SetStatus(TStatusVIVoNFe::stIdle); });
+    m_mail->Enviar(vx::dfe::TMensagemDFe{sPara, sAssunto, sMensagem, sCC, Anexos, StreamNFe, NomeArq, sReplyTo, sBCC});
 }
 
 bool TVIVoNFe::EnviarEvento(qint64 idLote)

@@ -50,6 +50,16 @@ public:
     // Prints the event batch through the DANFE; raises without one.
     void ImprimirEvento();
 
+    // The mailer the documents are sent through (not owned; null unlinks).
+    vx::dfe::ICorreioDFe *MAIL() const { return m_mail; }
+    void SetMAIL(vx::dfe::ICorreioDFe *correio);
+    // One message through the mailer, the status e-mail while it goes and
+    // idle after, also on failure; raises "Componente VIVoMail não
+    // associado" without a mailer, and passes the mailer's failures on.
+    void EnviarEmail(const QString &sPara, const QString &sAssunto, const QStringList &sMensagem,
+                     const QStringList &sCC, const QStringList &Anexos, const QByteArray &StreamNFe,
+                     const QString &NomeArq, const QStringList &sReplyTo = {}, const QStringList &sBCC = {});
+
     // Signs every document not signed as it was last generated (one that
     // Assinar signed just before goes as it was signed), validates every
     // one, then sends the batch (and polls its receipt when the authority
@@ -97,6 +107,7 @@ private:
     std::unique_ptr<vx::dfe::TEventoNFe> m_evento;
     std::unique_ptr<TWebServices> m_webServices;
     TStatusVIVoNFe m_status = TStatusVIVoNFe::stIdle;
+    vx::dfe::ICorreioDFe *m_mail = nullptr;
 };
 
 } // namespace vx::nfe

@@ -134,6 +134,7 @@ public:
 
     // The class name the "não implementado em" messages name.
     virtual QString ClassName() const { return QStringLiteral("TVIVoDFeDANFeReport"); }
+    QString ArquivoPDF() const override { return TVIVoDFeReport::ArquivoPDF(); }
     // True for the template-based components, whose individual index counts from 1.
     virtual bool IndiceImpressaoIndividualBaseUm() const { return false; }
 

@@ -316,8 +316,6 @@ void TVIVoNFSeX::aguardar(int ms)
         m_espera->Aguardar(ms, nullptr);
 }
 
-ICorreioNFSe::~ICorreioNFSe() = default;
-
 void TVIVoNFSeX::EnviarEmail(const QString &sPara, const QString &sAssunto, const QStringList &sMensagem,
                              const QStringList &sCC, const QStringList &Anexos, const QByteArray &StreamNFSe,
                              const QString &NomeArq, const QStringList &sReplyTo, const QStringList &sBCC)
@@ -326,7 +324,7 @@ void TVIVoNFSeX::EnviarEmail(const QString &sPara, const QString &sAssunto, cons
         throw EVIVoNFSeException(u"Componente VIVoMail não associado"_s);
     SetStatus(TStatusVIVoNFSe::stNFSeEmail);
     try {
-        m_mail->Enviar(TMensagemNFSe{sPara, sAssunto, sMensagem, sCC, Anexos, StreamNFSe, NomeArq, sReplyTo, sBCC});
+        m_mail->Enviar(vx::dfe::TMensagemDFe{sPara, sAssunto, sMensagem, sCC, Anexos, StreamNFSe, NomeArq, sReplyTo, sBCC});
     } catch (...) {
         SetStatus(TStatusVIVoNFSe::stNFSeIdle);
         throw;

@@ -4,7 +4,7 @@
 #include "fiscal/dfe/ws/Espera.h"
 #include "fiscal/nfse/core/ComponenteNFSe.h"
 #include "fiscal/nfse/core/ConfiguracoesNFSe.h"
-#include "fiscal/nfse/core/CorreioNFSe.h"
+#include "fiscal/dfe/CorreioDFe.h"
 #include "fiscal/nfse/core/ExecutorNFSe.h"
 #include "fiscal/nfse/core/NotasFiscaisNFSe.h"
 #include "fiscal/nfse/core/ProvedorNFSe.h"
@@ -85,8 +85,8 @@ public:
     TStatusVIVoNFSe Status() const { return m_status; }
 
     // The mailer link; not owned, null when none is linked.
-    ICorreioNFSe *MAIL() const { return m_mail; }
-    void SetMAIL(ICorreioNFSe *correio) { m_mail = correio; }
+    vx::dfe::ICorreioDFe *MAIL() const { return m_mail; }
+    void SetMAIL(vx::dfe::ICorreioDFe *correio) { m_mail = correio; }
     // Mails a message through MAIL ("Componente VIVoMail não associado"
     // without one): the lines of `sMensagem` as the body, the files of
     // `Anexos` and `StreamNFSe` under `NomeArq` (when named). The status is
@@ -212,7 +212,7 @@ private:
     TWebServices m_webService;
     std::unique_ptr<TVIVoNFSeXProvider> m_provider;
     TStatusVIVoNFSe m_status = TStatusVIVoNFSe::stNFSeIdle;
-    ICorreioNFSe *m_mail = nullptr;
+    vx::dfe::ICorreioDFe *m_mail = nullptr;
     TNotasFiscais m_notas{*this};
     std::shared_ptr<vx::dfe::TEsperaDFe> m_espera = std::make_shared<vx::dfe::TEsperaReal>();
     // Last: destroyed first, finishing the calls that still use the rest.

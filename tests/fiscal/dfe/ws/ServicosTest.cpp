@@ -458,6 +458,7 @@ public:
     void ImprimirDANFE(const TNFe *ANFe) override { impressos << ANFe; }
     void ImprimirDANFEPDF(const TNFe *ANFe) override { pdfs << ANFe; }
     void ImprimirEVENTO(const TNFe *) override { ++eventos; }
+    QString ArquivoPDF() const override { return {}; }
     QList<const TNFe *> impressos;
     QList<const TNFe *> pdfs;
     int eventos = 0;

@@ -2,7 +2,7 @@
 // id, its DANFSe and the files given, copies, blind copies and the reply
 // address, the status while it goes, and failures that keep nothing behind.
 #include "fiscal/nfse/core/ComponenteNFSeX.h"
-#include "fiscal/nfse/mail/CorreioSmtpNFSe.h"
+#include "fiscal/dfe/mail/CorreioSmtpDFe.h"
 #include "fiscal/nfse/print/VIVoNFSeXDANFSeRL.h"
 #include "core/util/Error.h"
 #include "tests/support/SmtpStandIn.h"
@@ -61,11 +61,11 @@ struct Correio
 };
 
 // The stand-in's account; its port speaks TLS from the first byte.
-CorreioSmtpNFSe correioDaConta(const QString &nomeDoRemetente = {})
+vx::dfe::CorreioSmtpDFe correioDaConta(const QString &nomeDoRemetente = {})
 {
     vx::TEmail conta = vx::TContaDeEmailPadrao::Carregar();
     conta.SSL = conta.TLS = true;
-    return CorreioSmtpNFSe(conta, vx::TContaDeEmailPadrao::ArquivoDaCA(), nomeDoRemetente);
+    return vx::dfe::CorreioSmtpDFe(conta, vx::TContaDeEmailPadrao::ArquivoDaCA(), nomeDoRemetente);
 }
 
 QJsonObject anexo(const QJsonObject &parsed, const QString &nome)
@@ -92,7 +92,7 @@ TEST(CorreioNFSe, TheNoteGoesWithItsTextItsDanfseAndEveryAddress)
     SmtpStandIn smtp;
     ASSERT_TRUE(smtp.erro().isEmpty()) << smtp.erro().toStdString();
     smtp.gravarConta();
-    CorreioSmtpNFSe correio = correioDaConta(u"Oficina Vendrix"_s);
+    vx::dfe::CorreioSmtpDFe correio = correioDaConta(u"Oficina Vendrix"_s);
     c.nfse.SetMAIL(&correio);
 
     const QString extra = c.home.path() + u"/contrato.txt"_s;
@@ -166,7 +166,7 @@ TEST(CorreioNFSe, FailuresPassThroughEndIdleAndKeepOnlyWhatWasAskedFor)
         SmtpStandIn smtp;
         ASSERT_TRUE(smtp.erro().isEmpty()) << smtp.erro().toStdString();
         smtp.gravarConta(true, k.senha);
-        std::optional<CorreioSmtpNFSe> correio;
+        std::optional<vx::dfe::CorreioSmtpDFe> correio;
         if (k.comCorreio) {
             correio.emplace(correioDaConta());
             correio->SetTentativas(1);

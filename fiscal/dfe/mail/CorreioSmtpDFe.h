@@ -1,27 +1,27 @@
 #pragma once
 
 #include "core/dm/EnviadorDeEmail.h"
-#include "fiscal/nfse/core/CorreioNFSe.h"
+#include "fiscal/dfe/CorreioDFe.h"
 
 #include <QList>
 
-namespace vx::nfse {
+namespace vx::dfe {
 
-// The NFS-e component's mail through the program's SMTP sender. The note's
+// A fiscal component's mail through the program's SMTP sender. The document's
 // text goes as a file of its own name; each blind copy gets a message of its
 // own, so nobody sees it.
-class CorreioSmtpNFSe final : public ICorreioNFSe
+class CorreioSmtpDFe final : public ICorreioDFe
 {
 public:
-    CorreioSmtpNFSe(TEmail conta, QString arquivoDaCA = {}, QString nomeDoRemetente = {});
+    CorreioSmtpDFe(TEmail conta, QString arquivoDaCA = {}, QString nomeDoRemetente = {});
 
-    void Enviar(const TMensagemNFSe &mensagem) override;
+    void Enviar(const TMensagemDFe &mensagem) override;
     // Attempts per message (at least one; three by default).
     void SetTentativas(int tentativas) { m_enviador.DefinirTentativas(tentativas); }
 
     // The messages the sender gets; `arquivoDoStream` is the file the note's
     // text was written to under its name (empty: none).
-    static QList<MensagemDeEmail> Mensagens(const TMensagemNFSe &mensagem, const QString &arquivoDoStream,
+    static QList<MensagemDeEmail> Mensagens(const TMensagemDFe &mensagem, const QString &arquivoDoStream,
                                             const QString &nomeDoRemetente);
 
 private:
@@ -29,4 +29,4 @@ private:
     QString m_nomeDoRemetente;
 };
 
-} // namespace vx::nfse
+} // namespace vx::dfe

@@ -1,4 +1,4 @@
-#include "fiscal/nfse/mail/CorreioSmtpNFSe.h"
+#include "fiscal/dfe/mail/CorreioSmtpDFe.h"
 
 #include "core/util/Error.h"
 
@@ -9,9 +9,9 @@
 
 using namespace Qt::StringLiterals;
 
-namespace vx::nfse {
+namespace vx::dfe {
 
-CorreioSmtpNFSe::CorreioSmtpNFSe(TEmail conta, QString arquivoDaCA, QString nomeDoRemetente)
+CorreioSmtpDFe::CorreioSmtpDFe(TEmail conta, QString arquivoDaCA, QString nomeDoRemetente)
     : m_enviador(std::move(conta), std::move(arquivoDaCA)), m_nomeDoRemetente(std::move(nomeDoRemetente))
 {
 }
@@ -29,7 +29,7 @@ QStringList preenchidos(const QStringList &enderecos)
 
 } // namespace
 
-QList<MensagemDeEmail> CorreioSmtpNFSe::Mensagens(const TMensagemNFSe &m, const QString &arquivoDoStream,
+QList<MensagemDeEmail> CorreioSmtpDFe::Mensagens(const TMensagemDFe &m, const QString &arquivoDoStream,
                                                   const QString &nomeDoRemetente)
 {
     MensagemDeEmail base;
@@ -55,11 +55,11 @@ QList<MensagemDeEmail> CorreioSmtpNFSe::Mensagens(const TMensagemNFSe &m, const 
     return saida;
 }
 
-void CorreioSmtpNFSe::Enviar(const TMensagemNFSe &mensagem)
+void CorreioSmtpDFe::Enviar(const TMensagemDFe &mensagem)
 {
     if (mensagem.Para.trimmed().isEmpty())
-        throw Error(u"Informe o e-mail do destinatário da NFS-e."_s);
-    // The note's text travels as a file of its own name, written where no
+        throw Error(u"Informe o e-mail do destinatário."_s);
+    // The document's text travels as a file of its own name, written where no
     // other program's file can take its place.
     QTemporaryDir pasta;
     QString arquivo;
@@ -75,4 +75,4 @@ void CorreioSmtpNFSe::Enviar(const TMensagemNFSe &mensagem)
         m_enviador.Enviar(m);
 }
 
-} // namespace vx::nfse
+} // namespace vx::dfe

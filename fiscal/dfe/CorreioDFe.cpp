@@ -1,0 +1,7 @@
+#include "fiscal/dfe/CorreioDFe.h"
+
+namespace vx::dfe {
+
+ICorreioDFe::~ICorreioDFe() = default;
+
+} // namespace vx::dfe
