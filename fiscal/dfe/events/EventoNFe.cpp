@@ -392,9 +392,25 @@ QString TEventoNFe::DataHoraComOffsetUF(const QDateTime &quando, const QString &
     return FusoHorario::DataHoraNaUF(uf, quando);
 }
 
+namespace {
+
+QString ufDoOrgao(int cUF)
+{
+    return cUF == 90 || cUF == 91 ? u"DF"_s : CUFtoUF(cUF);
+}
+
+} // namespace
+
 QString TEventoNFe::DataHoraComOffset(const QDateTime &quando, int cUF)
 {
-    return DataHoraComOffsetUF(quando, cUF == 90 || cUF == 91 ? u"DF"_s : CUFtoUF(cUF));
+    return DataHoraComOffsetUF(quando, ufDoOrgao(cUF));
+}
+
+QDateTime TEventoNFe::MomentoNoOrgao(const QDateTime &quando, int cUF)
+{
+    if (!quando.isValid())
+        return quando;
+    return FusoHorario::NaUF(ufDoOrgao(cUF), quando);
 }
 
 bool TEventoNFe::GerarXml()

@@ -54,6 +54,9 @@ public:
     // code `cUF` (90 and 91 count as DF) at that time; empty when not set.
     static QString DataHoraComOffset(const QDateTime &quando, int cUF);
     static QString DataHoraComOffsetUF(const QDateTime &quando, const QString &uf);
+    // The same moment on the clock of that state, as the message states it
+    // (what a printout shows, whatever zone the machine runs in).
+    static QDateTime MomentoNoOrgao(const QDateTime &quando, int cUF);
 
 private:
     std::unique_ptr<TVIVoXmlNode> GerarEvento(TInfEventoCollectionItem &item);

@@ -4,6 +4,7 @@
 #include "core/report/ModelosEmbutidos.h"
 
 #include "fiscal/dfe/codes/ChaveAcesso.h"
+#include "fiscal/dfe/events/EventoNFe.h"
 #include "fiscal/dfe/events/TabelaDeEventos.h"
 #include "fiscal/nfe/codes/NFeCodes.h"
 #include "fiscal/nfe/danfe/ComponenteNFe.h"
@@ -960,7 +961,7 @@ void TVIVoNFeFRClass::CarregaDadosEventos()
     ds.Set(u"ChaveAcesso"_s, vx::dfe::FormatarChaveAcesso(chave));
     ds.Set(u"cOrgao"_s, e.cOrgao());
     ds.Set(u"tpAmb"_s, textoDoAmbiente(e.tpAmb));
-    ds.Set(u"dhEvento"_s, e.dhEvento);
+    ds.Set(u"dhEvento"_s, vx::dfe::TEventoNFe::MomentoNoOrgao(e.dhEvento, e.cOrgao()));
     ds.Set(u"TipoEvento"_s, e.TipoEvento());
     ds.Set(u"DescEvento"_s, e.DescEvento());
     ds.Set(u"nSeqEvento"_s, e.nSeqEvento);

@@ -1,6 +1,7 @@
 #include "fiscal/nfe/danfe/frlDANFeEventoRL.h"
 
 #include "fiscal/dfe/codes/ChaveAcesso.h"
+#include "fiscal/dfe/events/EventoNFe.h"
 #include "fiscal/dfe/events/TabelaDeEventos.h"
 #include "fiscal/nfe/danfe/BlocosDANFe.h"
 #include "fiscal/nfe/danfe/FormatacaoDANFe.h"
@@ -225,7 +226,8 @@ void Evento::montar()
     grade(bEv, 20,
           {{{u"ORGAO"_s, 3, 100, QString::number(e.cOrgao()), u"rllOrgao"_s},
             {u"AMBIENTE"_s, 109, 438, ambiente, u"rllAmbiente"_s},
-            {u"DATA / HORA DO EVENTO"_s, 553, 184, FormatarDataHora(e.dhEvento), u"rllDataHoraEvento"_s}},
+            {u"DATA / HORA DO EVENTO"_s, 553, 184,
+             FormatarDataHora(vx::dfe::TEventoNFe::MomentoNoOrgao(e.dhEvento, e.cOrgao())), u"rllDataHoraEvento"_s}},
            {{u"EVENTO"_s, 3, 124, e.TipoEvento(), u"rllEvento"_s},
             {u"DESCRIÇÃO DO EVENTO"_s, 133, 334, e.DescEvento(), u"rllDescrEvento"_s},
             {u"SEQUÊNCIA DO EVENTO"_s, 473, 147, QString::number(e.nSeqEvento), u"rllSeqEvento"_s},

@@ -7,12 +7,15 @@
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "core/util/VendrixHome.h"
+#include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/component/TarefaDFe.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
+#include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
 #include "fiscal/nfe/forms/ComponenteDaTela.h"
 
 #include "fiscal/nfe/forms/ControlesDaNFe.h"
 
+#include <QDir>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -152,8 +155,15 @@ void TFCartaCorrecao::BitBtn1Click()
                 MensagemOK(dfe::TTarefaDFe::Mensagem(falha));
             } else {
                 ArquivoPdf = resposta->arquivoPdf;
-                lblStatus->setText(u"Carta de correção registrada, protocolo %1."_s.arg(resposta->nProt));
+                lblStatus->setText(u"Carta de correção registrada, protocolo %1. Impressão guardada em %2"_s.arg(
+                    resposta->nProt, QDir::toNativeSeparators(ArquivoPdf)));
                 MensagemOK(u"Carta de Correção enviada com Sucesso!!!"_s);
+                // The registered letter shown, as the clerk hands it on.
+                try {
+                    MostrarCarta(*comp, m_saida ? *m_saida : TSaidaDANFe::Padrao(), m_contexto.Relogio());
+                } catch (const std::exception &e) {
+                    MensagemOK(u"A carta foi registrada, mas não pôde ser mostrada: "_s + dfe::MensagemDaExcecao(e));
+                }
             }
             Q_EMIT envioConcluido();
         });

@@ -8,6 +8,8 @@
 
 namespace vx::nfe {
 
+class TSaidaDANFe;
+
 // "NF-e - Carta de Correção": the note looked up by number and series, the
 // correction letter checked, sent off the UI thread and, once registered,
 // kept and printed. Nothing is written to the database.
@@ -18,6 +20,8 @@ class TFCartaCorrecao : public QWidget
 public:
     explicit TFCartaCorrecao(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
     void setFabricaDeComponente(FabricaDeComponente fabrica) { m_fabrica = std::move(fabrica); }
+    // Where the registered letter is shown (the program's own preview unless set).
+    void setSaidaDoDanfe(TSaidaDANFe *saida) { m_saida = saida; }
 
     // Enter in "N. da Nota", or leaving it.
     void BuscarNota();
@@ -33,6 +37,7 @@ protected:
 private:
     shell::IContextoDoMenu &m_contexto;
     FabricaDeComponente m_fabrica;
+    TSaidaDANFe *m_saida = nullptr;
     bool m_ocupado = false;
     // Number, series and model of the last lookup.
     QString m_notaBuscada;

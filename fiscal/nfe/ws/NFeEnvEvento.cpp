@@ -140,6 +140,13 @@ void TNFeEnvEvento::DefinirDadosMsg()
             e.detEvento.setXCondUso(origem.InfEvento.detEvento.xCondUso());
     }
     lote.Versao = FPLayout == TLayOut::LayNFCeEPEC ? m_versaoEvento : FPVersaoServico;
+    // The component's events keep what the message states of them, so that
+    // their printout shows the conditions of use and the version sent.
+    for (vx::dfe::TInfEventoCollectionItem &origem : m_evento.Evento) {
+        if (origem.InfEvento.tpEvento == T::teCCe)
+            origem.InfEvento.detEvento.setXCondUso(origem.InfEvento.detEvento.xCondUso());
+        origem.InfEvento.versaoEvento = lote.Versao;
+    }
     const TGeralConfNFe &geral = FPConfiguracoesNFe.Geral();
     lote.Opcoes().FormatoAlerta = geral.FormatoAlerta();
     lote.Opcoes().RetirarAcentos = geral.RetirarAcentos;

@@ -6,16 +6,21 @@
 
 #include "core/db/ConnectionFile.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
+#include "core/report/DisplayList.h"
+#include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
 #include "fiscal/nfe/forms/TFCartaCorrecao.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
+#include "tests/support/FusoDoProcesso.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/MomentoNaLoja.h"
 #include "tests/support/TestEnv.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMap>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -54,6 +59,24 @@ TEST(ArquivoDaRespostaDaCarta, EachModelInItsFolder)
         EXPECT_EQ(ArquivoDaRespostaDaCarta(c.pasta, c.chave), c.esperado) << c.regra;
 }
 
+// The clerk's output: what was shown, each named field's text.
+class SaidaVista final : public TSaidaDANFe
+{
+public:
+    void Visualizar(const vx::report::Document &doc, const Opcoes &) override
+    {
+        QMap<QString, QString> campos;
+        for (const vx::report::DisplayPage &p : doc.pages)
+            for (const vx::report::DisplayItem &it : p.items)
+                if (!it.control.isEmpty() && it.kind == vx::report::DisplayItem::Kind::Text)
+                    campos.insert(it.control, it.text());
+        vistos << campos;
+    }
+    void Imprimir(const vx::report::Document &, const Opcoes &) override { ++impressos; }
+    QList<QMap<QString, QString>> vistos;
+    int impressos = 0;
+};
+
 class CartaScreenTest : public vx::nfe::test::BancoComServicos
 {
 protected:
@@ -75,6 +98,7 @@ protected:
         tela->setFabricaDeComponente([this](const TT_EMP &, TpcnModeloDF) {
             return std::shared_ptr<TVIVoNFe>(ambiente.nfe.get(), [](TVIVoNFe *) {});
         });
+        tela->setSaidaDoDanfe(&saida);
         tela->show();
     }
     void TearDown() override
@@ -92,6 +116,7 @@ protected:
     }
 
     vx::test::DialogSink caixas;
+    SaidaVista saida;
     vx::test::ContextoDeTeste contexto{relogio};
     std::unique_ptr<TFCartaCorrecao> tela;
     QString k;
@@ -99,6 +124,8 @@ protected:
 
 TEST_P(CartaScreenTest, CartaRegistradaGuardadaEImpressaRecusadaComoFalha)
 {
+    // A machine on UTC: the printout still tells the shop's own clock.
+    const vx::test::FusoDoProcesso utc("UTC");
     tela->EdtNumNota->setFocus();
     QTest::keyClicks(tela->EdtNumNota, u"701"_s);
     QTest::keyClick(tela->EdtNumNota, Qt::Key_Return);
@@ -133,8 +160,23 @@ TEST_P(CartaScreenTest, CartaRegistradaGuardadaEImpressaRecusadaComoFalha)
     ASSERT_TRUE(texto.waitForFinished(60000));
     QString lido = QString::fromUtf8(texto.readAllStandardOutput());
     EXPECT_TRUE(lido.simplified().contains(correcao)) << lido.toStdString();
+    // It states what the event states: its conditions of use, its version
+    // and its moment on the São Paulo shop's clock.
+    const QString simples = lido.simplified();
+    EXPECT_TRUE(simples.contains(u"A Carta de Correcao e disciplinada pelo paragrafo 1o-A"_s)) << lido.toStdString();
+    EXPECT_TRUE(simples.contains(u"III - a data de emissao ou de saida."_s)) << lido.toStdString();
+    EXPECT_TRUE(simples.contains(u"11/03/2025 10:00:00"_s)) << lido.toStdString();
     lido.remove(QRegularExpression(u"\\s"_s));
     EXPECT_TRUE(lido.contains(k)) << lido.toStdString();
+    // Shown to the clerk, and the status says where the copy is.
+    ASSERT_EQ(saida.vistos.size(), 1);
+    const QMap<QString, QString> &campos = saida.vistos.first();
+    EXPECT_EQ(campos.value(u"rllDataHoraEvento"_s), u"11/03/2025 10:00:00"_s);
+    EXPECT_EQ(campos.value(u"rllVersaoEvento"_s), u"1.00"_s);
+    EXPECT_TRUE(campos.value(u"rlmCondUso"_s).startsWith(u"A Carta de Correcao e disciplinada"_s))
+        << campos.value(u"rlmCondUso"_s).toStdString();
+    EXPECT_TRUE(tela->lblStatus->text().contains(QDir::toNativeSeparators(tela->ArquivoPdf)))
+        << tela->lblStatus->text().toStdString();
 
     // The same sequence again: the authority refuses it, the screen says it failed.
     const QString pdfAnterior = tela->ArquivoPdf;
@@ -143,6 +185,7 @@ TEST_P(CartaScreenTest, CartaRegistradaGuardadaEImpressaRecusadaComoFalha)
         << caixas.last().text.toStdString();
     EXPECT_EQ(tela->lblStatus->text(), u"Carta de correção não registrada."_s);
     EXPECT_EQ(tela->ArquivoPdf, pdfAnterior);
+    EXPECT_EQ(saida.vistos.size(), 1) << "nothing shown for a letter not registered";
     EXPECT_TRUE(ambiente.semProblemas());
 }
 

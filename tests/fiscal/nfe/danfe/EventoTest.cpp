@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimeZone>
+
 using namespace vx::nfe;
 using namespace vx::nfe::test;
 using namespace Qt::StringLiterals;
@@ -28,7 +30,8 @@ protected:
         danfe.SetRelogio(relogio);
         ev.InfEvento.chNFe = Chave;
         ev.InfEvento.tpAmb = TVIVoTipoAmbiente::taHomologacao;
-        ev.InfEvento.dhEvento = QDateTime(QDate(2024, 1, 21), QTime(14, 5, 9));
+        // As the message states it, on the São Paulo shop's clock.
+        ev.InfEvento.dhEvento = QDateTime(QDate(2024, 1, 21), QTime(14, 5, 9), QTimeZone(-3 * 3600));
         ev.InfEvento.nSeqEvento = 1;
         ev.InfEvento.versaoEvento = u"1.00"_s;
         preencherNFe(nfe, 1234, 1);
