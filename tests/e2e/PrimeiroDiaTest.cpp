@@ -1038,7 +1038,7 @@ protected:
 
     // The office after the NF-e: its correction letter from the menu, the
     // number left by Tab bringing the key, signed with the company's
-    // certificate and registered by the stand-in.
+    // certificate, registered by the stand-in and shown.
     void corrigirANFe()
     {
         SCOPED_TRACE("passo: carta de correção da NF-e");
@@ -1055,20 +1055,28 @@ protected:
             chaveVista = t->EdtNumChave->text();
             t->memoJustificativa->setPlainText(u"Endereco de entrega corrigido para Rua das Flores 100"_s);
             preencher(t->EdtSequencial, u"1"_s);
-            bool fim = false;
-            QObject::connect(t, &nfe::TFCartaCorrecao::envioConcluido, t, [&fim] { fim = true; });
             dialogos.setDefaultAnswer(u"OK"_s);
             const auto antes = dialogos.texts().size();
-            t->BitBtn1->click();
-            esperarQue([&] { return fim; }, 50000);
-            dialogos.setDefaultAnswer(std::nullopt);
-            registrada = dialogos.texts().mid(antes).contains(u"Carta de Correção enviada com Sucesso!!!"_s);
-            EXPECT_TRUE(registrada) << "the letter said: " << dialogos.texts().mid(antes).join(u" | "_s).toStdString();
-            t->close();
+            QObject::connect(t, &nfe::TFCartaCorrecao::envioConcluido, t, [this, t, antes, &registrada] {
+                registrada = dialogos.texts().mid(antes).contains(u"Carta de Correção enviada com Sucesso!!!"_s);
+                EXPECT_TRUE(registrada) << "the letter said: "
+                                        << dialogos.texts().mid(antes).join(u" | "_s).toStdString();
+                t->close();
+            });
+            // The send ends by showing the letter, a window of its own.
+            depois([t] { t->BitBtn1->click(); });
+        });
+        // Once registered, the letter is shown to be handed on; the clerk closes it.
+        bool mostrada = false;
+        janelas.esperar("vx::report::ReportPreview", [&mostrada](QWidget *w) {
+            mostrada = true;
+            w->close();
         });
         menu->ExecutarItem(u"CartadeCorreo1"_s);
+        dialogos.setDefaultAnswer(std::nullopt);
         EXPECT_EQ(chaveVista, chave) << "the key came on leaving the number";
         ASSERT_TRUE(registrada);
+        EXPECT_TRUE(mostrada) << "the registered letter was not shown";
         EXPECT_TRUE(sefaz->eventosRegistrados().contains(chave + u"|110110|1"_s))
             << sefaz->eventosRegistrados().join(u", "_s).toStdString();
     }
