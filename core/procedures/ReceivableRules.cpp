@@ -78,4 +78,11 @@ QString note(const QString &observation, const QString &orderNumber)
     return observation.left(std::max<qsizetype>(0, 60 - suffix.size())).trimmed() + suffix;
 }
 
+QList<PlanInstalment> billedInstalments(const QList<PlanInstalment> &plan)
+{
+    if (!plan.isEmpty())
+        return plan;
+    return {PlanInstalment{0, Currency::fromInt(100)}};
+}
+
 } // namespace vx::procedures::ReceivableRules

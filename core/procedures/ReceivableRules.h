@@ -30,4 +30,19 @@ QDate dueDate(const QDate &base, int days, int fixedDay);
 // note + " REF O.C.: " + N fits in 60 characters; without, the note as given.
 QString note(const QString &observation, const QString &orderNumber);
 
+// One instalment of a payment condition's plan (t_fpgto2): due `days` after
+// the base date, `percent` of the value.
+struct PlanInstalment
+{
+    int days = 0;
+    Currency percent;
+};
+
+// The instalments a condition bills: its plan as given, or, for a condition
+// without instalment rows (the cash one, as " A VISTA" is seeded), one of
+// the whole value due on the base date. Office billing and the invoice's
+// titles both go through here, so an order and its invoice agree on what a
+// condition without a plan is owed.
+QList<PlanInstalment> billedInstalments(const QList<PlanInstalment> &plan);
+
 } // namespace vx::procedures::ReceivableRules

@@ -1087,7 +1087,7 @@ protected:
         SCOPED_TRACE("passo: cancelamento da NF-e");
         const QString chave =
             banco().scalar(u"SELECT IDNOTA FROM T_NFS WHERE NUMNF = ? AND MODELO = '55'"_s, {notaFiscal}).toString();
-        QString numeroVisto, status;
+        QString numeroVisto, status, eventoImpresso;
         bool abriu = false;
         janelas.esperar("vx::nfe::TFCancelamento", [&](QWidget *w) {
             auto *t = qobject_cast<nfe::TFCancelamento *>(w);
@@ -1102,16 +1102,23 @@ protected:
             bool fim = false;
             QObject::connect(t, &nfe::TFCancelamento::cancelamentoConcluido, t, [&fim] { fim = true; });
             dialogos.setDefaultAnswer(u"OK"_s);
+            // The registered event is printed and offered: the clerk looks at it.
+            const QString oferta = u"Cancelamento realizado com sucesso! Deseja visualizar o evento do cancelamento?"_s;
+            dialogos.answerAlways(oferta, u"Sim"_s);
             QTest::mouseClick(t->Button2, Qt::LeftButton);
             esperarQue([&] { return fim; }, 50000);
             dialogos.setDefaultAnswer(std::nullopt);
+            dialogos.stopAnswering(oferta);
             status = t->lblStatus->text();
+            eventoImpresso = t->ArquivoPdf;
             t->close();
         });
         menu->ExecutarItem(u"CancelamentodeNFe1"_s);
         ASSERT_TRUE(abriu) << dialogos.texts().join(u" | "_s).toStdString();
         EXPECT_EQ(numeroVisto, QString::number(notaFiscal)) << "the note found by its key";
         EXPECT_EQ(status, u"Cancelamento realizado com sucesso!"_s) << dialogos.texts().join(u" | "_s).toStdString();
+        EXPECT_TRUE(eventoImpresso.endsWith(u".pdf"_s)) << eventoImpresso.toStdString();
+        EXPECT_TRUE(dialogos.opened().contains(eventoImpresso)) << "the printout shown";
         EXPECT_EQ(banco().scalar(u"SELECT ST FROM T_NFS WHERE IDNOTA = ?"_s, {chave}).toString().trimmed(), u"C"_s);
         EXPECT_TRUE(sefaz->eventosRegistrados().contains(chave + u"|110111|1"_s))
             << sefaz->eventosRegistrados().join(u", "_s).toStdString();
@@ -1930,6 +1937,12 @@ TEST_P(PrimeiroDia, UmPedidoFaturadoNoEscritorioViraNFe)
     ASSERT_NO_FATAL_FAILURE(conferirOFaturamentoPorCliente(u"65,70"_s));
     EXPECT_EQ(contar(banco(), u"SELECT COUNT(*) FROM T_NFS WHERE NRVEN = ? AND MODELO = '55' AND ENV = 'S'"_s, {pedido}), 1)
         << "the note is the order's";
+    // The order's receivable is still there, now the note's titles.
+    EXPECT_DOUBLE_EQ(banco().scalar(u"SELECT SUM(VALTIT) FROM T_REC WHERE NRVEN = ? AND STATIT = 'A'"_s, {pedido}).toDouble(),
+                     banco().scalar(u"SELECT TOTVEN_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {pedido}).toDouble());
+    EXPECT_EQ(contar(banco(), u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = ? AND STATIT = 'A' AND CODNF > 0"_s, {pedido}),
+              contar(banco(), u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = ? AND STATIT = 'A'"_s, {pedido}))
+        << "every open title is the note's";
     const int produto = produtos.at(0);
     // The billing took the three out of stock as a sale; the note of the
     // effective order moved nothing again.

@@ -36,4 +36,9 @@ Currency proporcao(Currency a, Currency numerador, Currency denominador)
 
 Currency percentual(Currency a, Currency b) { return proporcao(a, Currency::fromInt(100), b); }
 
+Currency ValorDoICMS(Currency base, Currency aliquota)
+{
+    return cur((dec(base) * fracao(aliquota)).roundedHalfEven(2));
+}
+
 } // namespace vx::nfe::aritmetica

@@ -18,5 +18,10 @@ Decimal complemento(Currency percentual);
 Currency proporcao(Currency a, Currency numerador, Currency denominador);
 // a × 100 / b: a percentage; 0 when b is 0.
 Currency percentual(Currency a, Currency b);
+// The ICMS of a base at a rate: base × rate / 100 computed exactly and
+// rounded once to cents, halves to the even cent, as the document's values
+// are. The screen shows it, the rows store it and the XML sends it, so the
+// three never differ by a cent.
+Currency ValorDoICMS(Currency base, Currency aliquota);
 
 } // namespace vx::nfe::aritmetica

@@ -102,6 +102,17 @@ const TT_CST &CadastrosDaNota::BuscarCSTPadrao()
     return *m_cstPadrao;
 }
 
+void CadastrosDaNota::EsquecerItemESituacoes(int cditem)
+{
+    m_itens.remove(cditem);
+    const QString sufixo = u'|' + QString::number(cditem);
+    for (auto it = m_itensPorEmpresa.begin(); it != m_itensPorEmpresa.end();)
+        it = it.key().endsWith(sufixo) ? m_itensPorEmpresa.erase(it) : std::next(it);
+    m_cst.clear();
+    m_clasfis.clear();
+    m_cstPadrao.reset();
+}
+
 void CadastrosDaNota::AtualizarItemEmCache(const TT_ITENS &item)
 {
     m_itens.insert(item.CDITEM(), item);

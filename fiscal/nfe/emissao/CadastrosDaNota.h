@@ -57,6 +57,11 @@ public:
     void AtualizarItemEmCache(const TT_ITENS &item);
     // A CFOP registered while the screen is open replaces its cached miss.
     void EsquecerCFOP(const QString &codigo) { m_cfop.remove(NormalizarCodigo(codigo)); }
+    // An item added to the invoice is read again with the tax registers (its
+    // situation, the situations' rates, the classifications): what another
+    // window changed while this one stays open reaches the new row, while
+    // the rows already on the invoice keep being recalculated from the cache.
+    void EsquecerItemESituacoes(int cditem);
 
     // Uncached reads of the recipient side.
     TT_UF BuscarUF(const QString &uf) const;

@@ -32,9 +32,11 @@ int RefazerFaturamento(Session &session, const DadosDosTitulosDaNota &dados, con
     const QString motivo = u"CANCELADA NA EMISSÃO DA NOTA FISCAL '"_s + QString::number(nota.NUMNF()) + u"'"_s +
                            u"  SÉRIE: "_s + u"'"_s + nota.SERIE().trimmed() + u"'"_s;
     // Only open titles are cancelled: a settled one is money already received.
-    session.command(u"UPDATE T_REC SET STATIT = 'C', REC_MOTC = ?, OBSTIT = ?, USUSTA = ?, DTSTA = ?"
-                    " WHERE CODNF = ? AND EMPNF = ? AND COALESCE(STATIT, 'A') = 'A'"_s,
-                    {motivo, motivo, dados.usuario.left(10), relogio.now(), nota.AUTOCOD(), nota.CDEMP()});
+    // A note without value makes no new titles, so it keeps the ones it has.
+    if (nota.VLNF() > Currency())
+        session.command(u"UPDATE T_REC SET STATIT = 'C', REC_MOTC = ?, OBSTIT = ?, USUSTA = ?, DTSTA = ?"
+                        " WHERE CODNF = ? AND EMPNF = ? AND COALESCE(STATIT, 'A') = 'A'"_s,
+                        {motivo, motivo, dados.usuario.left(10), relogio.now(), nota.AUTOCOD(), nota.CDEMP()});
     const int parcelas = GerarTitulosDaNota(session, dados, relogio);
     session.command(u"UPDATE T_NFS SET CDFPG = ? WHERE AUTOCOD = ?"_s, {dados.forma.CDFPG(), nota.AUTOCOD()});
     tx.commit();

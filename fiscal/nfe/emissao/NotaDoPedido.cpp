@@ -139,7 +139,7 @@ void RegrasDaNota::GerarNotaDoPedido(Session &principal, const TT_VENDAS &pedido
         Currency b = r.isZero() ? Currency() : TruncaCentavos(v - vDescDoPedido);
         if (it.restIcms > Currency() && it.picms > Currency())
             b = BaseReduzida(it.restIcms, it.picms, b);
-        const Currency c = r > Currency() ? proporcao(b, r, Currency::fromInt(100)) : Currency();
+        const Currency c = r > Currency() ? ValorDoICMS(b, r) : Currency();
         if (it.qtde > Currency()) {
             DefinirBasesDoItem(it, b);
             it.vlicms = c;

@@ -43,6 +43,13 @@ void PendenciasDaNota::AplicarPendenciaNoCacheDoItem(const TItemPendente &p)
     m_cadastros.AtualizarItemEmCache(item);
 }
 
+void PendenciasDaNota::ReaplicarNoCache(int cditem)
+{
+    for (const TItemPendente &p : std::as_const(m_itens))
+        if (p.CdItem == cditem)
+            AplicarPendenciaNoCacheDoItem(p);
+}
+
 void PendenciasDaNota::RegistrarPendenciaDoItNfs(const ItemDaNota &linha, int autocodDaNota)
 {
     if (autocodDaNota <= 0)

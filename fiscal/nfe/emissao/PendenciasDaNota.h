@@ -47,6 +47,10 @@ public:
     void PersistirPendenciasDoItNfs(Session &principal);
     void PersistirPendenciasDoItem(Session &principal) { PersistirPendenciasDoItNfs(principal); }
 
+    // The product's corrections not yet written, laid again over the cache
+    // after the product was read anew.
+    void ReaplicarNoCache(int cditem);
+
     bool HaPendenciasDePersistencia() const { return !m_itens.isEmpty() || !m_itNfs.isEmpty(); }
     void LimparPendencias()
     {

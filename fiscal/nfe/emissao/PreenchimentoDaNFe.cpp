@@ -7,6 +7,7 @@
 #include "fiscal/dfe/FusoHorario.h"
 #include "fiscal/dfe/codes/ChaveAcesso.h"
 #include "fiscal/dfe/codes/DFeTypes.h"
+#include "fiscal/nfe/emissao/Aritmetica.h"
 #include "fiscal/nfe/emissao/DadosDoItem.h"
 #include "fiscal/nfe/emissao/RegrasDaNota.h"
 #include "fiscal/nfe/envio/GeracaoDaNFCe.h"
@@ -31,6 +32,30 @@ QString FoneComDDD(const QString &ddd, const QString &fone)
     if ((numero.size() == 8 || numero.size() == 9) && area.size() == 2)
         return area + numero;
     return numero;
+}
+
+LogradouroDaEntrega LogradouroENumeroDaEntrega(const QString &rua, const QString &ruaDoCliente,
+                                               const QString &numeroDoCliente)
+{
+    const QString r = rua.simplified();
+    const QString numero = numeroDoCliente.simplified();
+    const bool semNumero = numero.isEmpty() || numero.compare(u"S/N"_s, Qt::CaseInsensitive) == 0;
+    if (!semNumero && r.size() > numero.size() && r.endsWith(numero, Qt::CaseInsensitive)) {
+        const QString antes = r.left(r.size() - numero.size());
+        // Only a number that stands apart ("…BRASIL 200", "…B, 200"), never
+        // the tail of another one ("RUA 1200").
+        if (antes.endsWith(u' ') || antes.endsWith(u',')) {
+            QString logradouro = antes.trimmed();
+            while (logradouro.endsWith(u','))
+                logradouro.chop(1);
+            logradouro = logradouro.trimmed();
+            if (!logradouro.isEmpty())
+                return {logradouro, numero};
+        }
+    }
+    if (!semNumero && r.compare(ruaDoCliente.simplified(), Qt::CaseInsensitive) == 0)
+        return {r, numero};
+    return {r, u"S/N"_s};
 }
 
 namespace {
@@ -328,8 +353,10 @@ private:
         conferirIdentificacao();
         TEntrega &l = nfe.Entrega;
         l.CNPJCPF = nfe.Ide.idDest == TpcnDestinoOperacao::doExterior ? QString() : TextFold::digitsOnly(cli.CNPJ_CPFCLI());
-        l.xLgr = e.ENDE().trimmed();
-        l.nro = u"S/N"_s;
+        const LogradouroDaEntrega rua = LogradouroENumeroDaEntrega(e.ENDE(), cli.ENDCLI(), cli.NUMCLI());
+        l.xLgr = rua.xLgr;
+        l.nro = rua.nro;
+        l.xNome = e.NOME().trimmed();
         l.xCpl = e.COMPLEM().trimmed();
         l.xBairro = e.BAIR().trimmed();
         l.cMun = regras.ibgeCidEnt > 0 ? regras.ibgeCidEnt : (importacao() ? 9999999 : regras.codcidcli);
@@ -580,14 +607,14 @@ private:
                 icms.vICMSSTRet = cents(pct(Currency::fromInt(12), retida));
                 base = Currency();
             }
-            Currency valor = cents(pct(it.picms, base));
+            Currency valor = aritmetica::ValorDoICMS(base, it.picms);
             if (simples && !devolucao)
                 valor = Currency();
             if (regras.industria() || cli.CalcularIcmsST().trimmed() == u"S"_s) {
                 base = cents(pr.vProd - pr.vDesc);
                 if (it.restIcms > Currency())
                     base = RegrasDaNota::BaseReduzida(it.restIcms, it.picms, base);
-                valor = cents(pct(it.picms, base));
+                valor = aritmetica::ValorDoICMS(base, it.picms);
                 if (mva > Currency() && regras.aliqintcli > Currency() && regras.cab.basesu > Currency()) {
                     icms.modBCST = TpcnDeterminacaoBaseIcmsST::dbisMargemValorAgregado;
                     icms.pMVAST = mva;

@@ -75,6 +75,18 @@ struct DadosDoPreenchimento
 // it is.
 QString FoneComDDD(const QString &ddd, const QString &fone);
 
+// The street and number of the delivery place. The register keeps the
+// number of the customer's address apart (NUMCLI): a delivery on the
+// customer's own street takes it, and a delivery street typed with that
+// number at its end ("AVENIDA BRASIL 200", "RUA B, 200") is split at it, so
+// the number is not lost in the street. Any other street has none ("S/N").
+struct LogradouroDaEntrega
+{
+    QString xLgr, nro;
+};
+LogradouroDaEntrega LogradouroENumeroDaEntrega(const QString &rua, const QString &ruaDoCliente,
+                                               const QString &numeroDoCliente);
+
 void PreencherNFe(Session &consulta, RegrasDaNota &regras, const DeclaracoesDaNota &declaracoes,
                   const DadosDoPreenchimento &dados, TNFe &nfe);
 

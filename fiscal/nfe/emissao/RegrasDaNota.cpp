@@ -65,7 +65,7 @@ void RegrasDaNota::DefinirBasesDoItem(ItemDaNota &it, Currency x) const
 void RegrasDaNota::DefinirBaseEICMSDoItem(ItemDaNota &it, Currency x) const
 {
     DefinirBasesDoItem(it, x);
-    const Currency v = it.picms <= Currency() ? Currency() : proporcao(x, it.picms, Currency::fromInt(100));
+    const Currency v = it.picms <= Currency() ? Currency() : ValorDoICMS(x, it.picms);
     it.vICMS = v;
     it.vlicms = v;
 }
@@ -105,7 +105,7 @@ void RegrasDaNota::CalcularCamposDoItem(ItemDaNota &it) const
             if (it.restIcms > Currency())
                 base = BaseReduzida(it.restIcms, it.picms, base);
             it.basecalculo = base;
-            it.vlicms = proporcao(base, it.picms, Currency::fromInt(100));
+            it.vlicms = ValorDoICMS(base, it.picms);
         }
         it.vlicms = naoNegativo(it.vlicms);
         it.basecalculo = naoNegativo(it.basecalculo);
@@ -311,12 +311,20 @@ bool RegrasDaNota::AntesDeGravarItem(ItemDaNota &it, bool novo)
     int empresaDoItem = estado.empresaDoPedido;
     if (estado.tagItens != 2 && it.empitem > 0)
         empresaDoItem = it.empitem;
-    const TT_ITENS *achado = m_cadastros.BuscarItemDaEmpresa(it.cditem, empresaDoItem);
-    if ((!achado || achado->CDITEM() == 0) && empresaDoItem != 1)
-        achado = m_cadastros.BuscarItemDaEmpresa(it.cditem, 1);
-    if (!achado || achado->CDITEM() == 0)
+    const auto buscar = [&] {
+        const TT_ITENS *achado = m_cadastros.BuscarItemDaEmpresa(it.cditem, empresaDoItem);
+        if ((!achado || achado->CDITEM() == 0) && empresaDoItem != 1)
+            achado = m_cadastros.BuscarItemDaEmpresa(it.cditem, 1);
+        return achado;
+    };
+    // The product as it is registered now, with its tax situation and
+    // classification: a rate fixed in another window while the invoice is
+    // open goes out on the row added after it.
+    m_cadastros.EsquecerItemESituacoes(it.cditem);
+    if (const TT_ITENS *achado = buscar(); !achado || achado->CDITEM() == 0)
         return false;
-    item = *achado;
+    pendencias.ReaplicarNoCache(it.cditem);
+    item = *buscar();
     const TT_CST cstDoItem = m_cadastros.BuscarCST(item.CODCST());
     if (it.cdemp == 0)
         it.cdemp = estado.empresaDoPedido;
@@ -463,7 +471,7 @@ void RegrasDaNota::RatearDescontoNosItens()
             it.vICMS = {};
         } else {
             const Currency b = it.restIcms > Currency() ? BaseReduzida(it.restIcms, it.picms, liquido) : liquido;
-            const Currency v = proporcao(b, it.picms, Currency::fromInt(100));
+            const Currency v = ValorDoICMS(b, it.picms);
             DefinirBasesDoItem(it, b);
             it.vlicms = v;
             it.vICMS = v;
@@ -524,7 +532,7 @@ void RegrasDaNota::CalcularTotaisDaNota()
             if (clasfis.REST_ICMS() > Currency() && MarcaSim(cst.REDUZBC()))
                 b = BaseReduzida(clasfis.REST_ICMS(), it.picms, net);
             bases += b;
-            icms += proporcao(b, it.picms, Currency::fromInt(100));
+            icms += ValorDoICMS(b, it.picms);
         }
         if (st) {
             basesST += it.bcST;
@@ -540,7 +548,9 @@ void RegrasDaNota::CalcularTotaisDaNota()
     cab.vlnf = TruncaCentavos(cab.vlpro - cab.vlDescICMS - cab.vlDescPIS - cab.vlDescCOFINS - cab.vldes + cab.vlfre
                               + cab.vlseg + cab.vldesp + naoNegativo(cab.vlipi));
     cab.base = naoNegativo(TruncaCentavos(bases));
-    cab.icms = naoNegativo(TruncaCentavos(icms));
+    // Each item's ICMS is already in cents: the total is their sum, as the
+    // document's total is.
+    cab.icms = naoNegativo(icms);
     cab.basesu = TruncaCentavos(basesST);
     cab.icmssu = TruncaCentavos(somaST);
     cab.peso = peso;

@@ -3,6 +3,7 @@
 #include "core/db/Session.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
@@ -32,6 +33,17 @@ QString ChaveDaNota(Session &session, int cdemp, const QString &numero, bool nfc
         u"SELECT IDNOTA FROM T_NFS WHERE NUMNF = ? AND TIPONF = ? AND CDEMP = ? ORDER BY AUTOCOD"_s,
         {numnf, nfce ? u"NFC"_s : u"NFE"_s, cdemp});
     return q.next() ? q.value(0).toString().trimmed() : QString();
+}
+
+bool NotaCancelada(Session &session, const QString &pastaDoModelo, const QString &chave)
+{
+    const QString k = chave.trimmed();
+    if (k.isEmpty())
+        return false;
+    if (session.scalar(u"SELECT COUNT(*) FROM T_NFS WHERE IDNOTA = ? AND ST = 'C'"_s, {k}).toInt() > 0)
+        return true;
+    // The processed event the cancellation keeps beside the authority's answer.
+    return QFileInfo::exists(QDir(QDir(pastaDoModelo).filePath(u"Cancelados"_s)).filePath(k + u"-canc-procEventoNFe.xml"_s));
 }
 
 QString ArquivoEnviado(const QString &pastaDoModelo, const QString &chave)

@@ -28,6 +28,13 @@ std::optional<QString> NumeroDaNotaDoPedido(Session &session, int cdemp, const Q
 // there is none (the series is not part of the search).
 QString ChaveDaNota(Session &session, int cdemp, const QString &numero, bool nfce);
 
+// Whether the note of that key is cancelled: its invoice row marked so
+// (ST "C"), or, for a note the database does not hold, the authority's
+// registered cancellation kept in the model's "Cancelados" folder. Its
+// reprint carries the "NF-e CANCELADA" mark: the authorised file it prints
+// from still says authorised.
+bool NotaCancelada(Session &session, const QString &pastaDoModelo, const QString &chave);
+
 // "<pasta do modelo>/enviados/<chave>-nfe.xml".
 QString ArquivoEnviado(const QString &pastaDoModelo, const QString &chave);
 

@@ -2,6 +2,7 @@
 
 #include "core/db/Counters.h"
 #include "core/db/Session.h"
+#include "core/procedures/ReceivableRules.h"
 #include "core/util/Celulas.h"
 #include "core/util/Clock.h"
 #include "core/util/Currency.h"
@@ -16,38 +17,35 @@ using namespace Qt::StringLiterals;
 
 namespace vx::nfe {
 
-namespace {
-
-struct Parcela
-{
-    int dias = 0;
-    Currency percentual;
-};
-
-} // namespace
+namespace ReceivableRules = procedures::ReceivableRules;
 
 int GerarTitulosDaNota(Session &s, const DadosDosTitulosDaNota &d, const Clock &relogio)
 {
     RequireTransaction(s, "GerarTitulosDaNota");
     const QDateTime agora = relogio.now();
     const QString numeroDaNota = QString::number(d.nota.NUMNF());
-    // Only the order's own company's open titles: another company may have
-    // an order of the same number.
+
+    QList<ReceivableRules::PlanInstalment> plano;
+    {
+        auto q = s.exec(u"SELECT DIASVENCTO, PERCPARC FROM T_FPGTO2 WHERE CDFPGTO = ? ORDER BY SEQPARC, DIASVENCTO"_s,
+                        {d.forma.CDFPG()});
+        while (q.next())
+            plano << ReceivableRules::PlanInstalment{q.value(0).toInt(), Currency::fromVariant(q.value(1))};
+    }
+    const QList<ReceivableRules::PlanInstalment> parcelas = ReceivableRules::billedInstalments(plano);
+    // A note without value makes no title, and so takes none of the order's.
+    if (d.nota.VLNF() <= Currency())
+        return 0;
+
+    // The note's titles replace the order's open ones, in the caller's
+    // transaction: a failure below rolls the cancellation back with them.
+    // Only the order's own company's titles: another company may have an
+    // order of the same number.
     if (d.venda.NRVEN_V() > 0)
         s.command(u"UPDATE T_REC SET STATIT = 'C', OBSTIT = ?, DTSTA = ?, USUSTA = ? WHERE NRVEN = ? AND EMPVEN = ? "
                   "AND STATIT = 'A' AND (NUMNF IS NULL OR NUMNF = '')"_s,
                   {(u"Cancelado na emissão da Nota Fiscal: "_s + numeroDaNota).left(60), agora, d.usuario.left(10),
                    d.venda.NRVEN_V(), d.venda.CDEMP_V()});
-
-    QList<Parcela> parcelas;
-    {
-        auto q = s.exec(u"SELECT DIASVENCTO, PERCPARC FROM T_FPGTO2 WHERE CDFPGTO = ? ORDER BY SEQPARC, DIASVENCTO"_s,
-                        {d.forma.CDFPG()});
-        while (q.next())
-            parcelas << Parcela{q.value(0).toInt(), Currency::fromVariant(q.value(1))};
-    }
-    if (parcelas.isEmpty())
-        return 0;
 
     const int codpor = d.codigoDoBanco > 0 ? d.codigoDoBanco : std::max(d.carteira, 0);
     const Currency vlnf = d.nota.VLNF();
@@ -61,8 +59,8 @@ int GerarTitulosDaNota(Session &s, const DadosDosTitulosDaNota &d, const Clock &
     const int cliente = d.cliente.CONV() > 0 ? d.cliente.CONV() : d.cliente.CDCLI();
     Currency acumulado;
     for (int i = 1; i <= parcelas.size(); ++i) {
-        const Parcela &p = parcelas[i - 1];
-        Currency valor = i < parcelas.size() ? (vlnf * p.percentual / Currency::fromInt(100)).truncated(2) : vlnf - acumulado;
+        const ReceivableRules::PlanInstalment &p = parcelas[i - 1];
+        Currency valor = i < parcelas.size() ? (vlnf * p.percent / Currency::fromInt(100)).truncated(2) : vlnf - acumulado;
         acumulado += valor;
         QString obs;
         if (funrural > Currency()) {
@@ -71,7 +69,7 @@ int GerarTitulosDaNota(Session &s, const DadosDosTitulosDaNota &d, const Clock &
         }
         const qint64 nrtit =
             Counters::next(s, u"T_REC.NRTIT"_s, u"SELECT MAX(NRTIT) FROM T_REC"_s);
-        const QDateTime vencimento(d.nota.EMIS().date().addDays(p.dias), QTime(0, 0));
+        const QDateTime vencimento(d.nota.EMIS().date().addDays(p.days), QTime(0, 0));
         try {
             s.command(
                 u"INSERT INTO T_REC (CODEMP, NRTIT, SEQTIT, CODCLI, CODPOR, CODCON, CODRED, DTREG, VALTIT, VENTIT, "

@@ -25,13 +25,16 @@ struct DadosDosTitulosDaNota
     QString usuario;           // CDUSU of the logged user
 };
 
-// The invoice's receivables, in the caller's transaction: the order's open
-// titles of the order's own company are cancelled, then one title per
-// instalment of the payment condition (t_fpgto2), the shares cut to cents
-// and the last one taking the rest, each with its own number from the title
-// counter. A customer entitled to the FUNRURAL discount gets each title
+// The invoice's receivables, in the caller's transaction: one title per
+// instalment of the payment condition (t_fpgto2; a condition without rows
+// gives one of the whole value due on the emission date, as office billing
+// does), the shares cut to cents and the last one taking the rest, each with
+// its own number from the title counter; they replace the order's open
+// titles of the order's own company, which are cancelled only when the note
+// makes titles of its own (a note without value makes none and cancels
+// none). A customer entitled to the FUNRURAL discount gets each title
 // reduced. Any failure raises (the caller rolls the invoice back). The
-// number of instalments.
+// number of titles made.
 int GerarTitulosDaNota(Session &session, const DadosDosTitulosDaNota &dados, const Clock &relogio);
 
 } // namespace vx::nfe

@@ -5,9 +5,8 @@
 #include "core/util/VendrixHome.h"
 #include "fiscal/dfe/events/EventoDFe.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
-#include "fiscal/nfe/danfe/ComponenteVIVoNFe.h"
-#include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
 #include "fiscal/nfe/component/EventoDoEmitente.h"
+#include "fiscal/nfe/forms/EventoImpresso.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -70,13 +69,7 @@ RespostaDaCarta EnviarCarta(TVIVoNFe &componente, const CartaDeCorrecao &carta, 
     if (!f.open(QIODevice::WriteOnly) || f.write(ev.retorno.toUtf8()) < 0 || !f.commit())
         throw vx::Error(u"Não foi possível gravar o arquivo %1: %2"_s.arg(r.arquivoResposta, f.errorString()));
     // The printed event, from the registered batch.
-    TComponenteVIVoNFe ligacao(componente);
-    TVIVoNFeDANFeRL danfe;
-    danfe.SetRelogio(relogio);
-    danfe.SetVIVoNFe(&ligacao);
-    danfe.SetPathPDF(enviados);
-    danfe.ImprimirEVENTOPDF();
-    r.arquivoPdf = danfe.ArquivoPDF().split(u"\r\n"_s).value(0);
+    r.arquivoPdf = GravarEventoEmPdf(componente, enviados, relogio);
     return r;
 }
 

@@ -7,15 +7,18 @@
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
+#include "core/ui/ArquivoGravado.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "core/util/TextFold.h"
 #include "fiscal/dfe/component/TarefaDFe.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
+#include "fiscal/dfe/TextoXml.h"
 #include "fiscal/nfe/forms/ComponenteDaTela.h"
-
 #include "fiscal/nfe/forms/ControlesDaNFe.h"
+#include "fiscal/nfe/forms/EventoImpresso.h"
 
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -190,7 +193,7 @@ void TFCancelamento::BuscarPorNumero()
     if (m_achadaPeloPedido)
         return;
     EdtNumChave->clear();
-    lblStatus->setText(u"Aguardando início"_s);
+    mostrarStatus(u"Aguardando início"_s);
     try {
         const QList<NotaParaCancelar> notas =
             NotasPeloNumero(m_contexto.DM().Conexao(), m_contexto.EmpresaAtual().CDEMP(),
@@ -287,31 +290,48 @@ void TFCancelamento::Button2Click()
     const QString pasta = nfce ? empresa.pastaNFCe : empresa.pastaNFe;
     m_ocupado = true;
     Button2->setEnabled(false);
-    lblStatus->setText(u"Cancelamento iniciado. Aguarde..."_s);
+    mostrarStatus(u"Cancelamento iniciado. Aguarde..."_s);
     const Clock *relogio = &m_contexto.Relogio();
     auto resposta = std::make_shared<RespostaDoCancelamento>();
+    auto impresso = std::make_shared<EventoImpresso>();
     dfe::TTarefaDFe::Iniciar(
         this, *comp,
-        [comp, nota, justificativa, pasta, relogio, resposta] {
+        [comp, nota, justificativa, pasta, relogio, resposta, impresso] {
             *resposta = EnviarCancelamento(*comp, nota, justificativa, pasta, *relogio);
+            // The printout beside the answer; its failure must not hide
+            // that the authority registered the cancellation.
+            try {
+                impresso->arquivo =
+                    GravarEventoEmPdf(*comp, QFileInfo(resposta->arquivoResposta).absolutePath(), *relogio);
+            } catch (const std::exception &e) {
+                impresso->falha = dfe::MensagemDaExcecao(e);
+            }
         },
-        [this](const QString &texto) { lblStatus->setText(texto); },
-        [this, comp, nota, gravar, justificativa, resposta](std::exception_ptr falha) {
+        [this](const QString &texto) { mostrarStatus(texto); },
+        [this, comp, nota, gravar, justificativa, resposta, impresso](std::exception_ptr falha) {
             m_ocupado = false;
             Button2->setEnabled(true);
             if (falha) {
-                lblStatus->setText(u"Aguardando início"_s);
+                mostrarStatus(u"Aguardando início"_s);
                 MensagemOK(u"Erro: "_s + dfe::TTarefaDFe::Mensagem(falha));
             } else {
-                concluir(nota, gravar, justificativa, *resposta);
+                concluir(nota, gravar, justificativa, *resposta, *impresso);
             }
             Q_EMIT cancelamentoConcluido();
         });
 }
 
-void TFCancelamento::concluir(const NotaParaCancelar &nota, bool gravar, const QString &justificativa,
-                              const RespostaDoCancelamento &resposta)
+void TFCancelamento::mostrarStatus(const QString &texto)
 {
+    // A new text is shown at once, whatever phase of the blink it meets.
+    lblStatus->setText(texto);
+    lblStatus->setVisible(true);
+}
+
+void TFCancelamento::concluir(const NotaParaCancelar &nota, bool gravar, const QString &justificativa,
+                              const RespostaDoCancelamento &resposta, const EventoImpresso &impresso)
+{
+    ArquivoPdf = impresso.arquivo;
     if (gravar) {
         try {
             const bool titulos = m_contexto.ConfigAtual().CANCELARNF().trimmed() == u"S" ||
@@ -319,17 +339,24 @@ void TFCancelamento::concluir(const NotaParaCancelar &nota, bool gravar, const Q
             GravarCancelamento(m_contexto.DM().Conexao(), nota, justificativa, m_contexto.UsuarioAtual().CDUSU(),
                                titulos, m_contexto.Relogio().now().date());
         } catch (const Error &e) {
-            lblStatus->setText(u"Cancelamento registrado na SEFAZ; banco de dados não atualizado."_s);
+            mostrarStatus(u"Cancelamento registrado na SEFAZ; banco de dados não atualizado."_s);
             MensagemOK(u"Erro: a SEFAZ registrou o cancelamento (protocolo %1), mas o banco de dados não foi "
                        "atualizado: %2"_s.arg(resposta.nProt, e.message()));
             return;
         }
     }
-    lblStatus->setText(u"Cancelamento realizado com sucesso!"_s);
+    mostrarStatus(u"Cancelamento realizado com sucesso!"_s);
     for (QLineEdit *e : {EdtNumNota, EdtNumChave, edtSerie, edtPedido, edtProtocolo})
         e->clear();
     memoJustificativa->clear();
     limparDadosDaNota();
+    if (!impresso.arquivo.isEmpty()) {
+        if (MensagemSimNao(u"Cancelamento realizado com sucesso! Deseja visualizar o evento do cancelamento?"_s))
+            AbrirArquivoGravado(impresso.arquivo);
+    } else {
+        MensagemOK(u"O cancelamento foi registrado (protocolo %1), mas o evento não foi impresso: %2"_s.arg(
+            resposta.nProt, impresso.falha));
+    }
 }
 
 } // namespace vx::nfe

@@ -12,6 +12,8 @@ namespace vx::nfe {
 // order, number or key, the cancellation event sent off the UI thread, and
 // the invoice row, the sale lines and the open titles updated in one
 // transaction once the authority registered it (135, or 155 out of time).
+// The registered event is printed as PDF beside the authority's answer and
+// offered to the clerk.
 class TFCancelamento : public QWidget
 {
     Q_OBJECT
@@ -29,6 +31,8 @@ public:
     // "Solicitar Cancelamento".
     void Button2Click();
     bool Ocupado() const { return m_ocupado; }
+    // The printout of the last cancellation registered (empty: none).
+    QString ArquivoPdf;
 
 Q_SIGNALS:
     void cancelamentoConcluido();
@@ -41,8 +45,13 @@ private:
     void mostrar(const NotaParaCancelar &nota);
     void limparDadosDaNota();
     void definirModeloPelaChave(const QString &chave);
+    struct EventoImpresso
+    {
+        QString arquivo, falha;
+    };
     void concluir(const NotaParaCancelar &nota, bool gravar, const QString &justificativa,
-                  const RespostaDoCancelamento &resposta);
+                  const RespostaDoCancelamento &resposta, const EventoImpresso &impresso);
+    void mostrarStatus(const QString &texto);
 
     shell::IContextoDoMenu &m_contexto;
     FabricaDeComponente m_fabrica;

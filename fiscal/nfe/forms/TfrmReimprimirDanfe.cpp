@@ -335,6 +335,13 @@ void TfrmReimprimirDanfe::imprimir(TVIVoNFe &c, const QString &protocolo)
     bool gerado = true;
     m_ultimoPdf.clear();
     const QString enviados = QDir(pastaDoModelo()).filePath(u"enviados"_s);
+    bool cancelada = false;
+    try {
+        cancelada = reimpressao::NotaCancelada(m_contexto.DM().ConexaoDeConsulta(), pastaDoModelo(),
+                                               EditNFeSituacao->text());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
 
     if (nfce()) {
         TVIVoNFeDANFCEFR danfce;
@@ -342,6 +349,7 @@ void TfrmReimprimirDanfe::imprimir(TVIVoNFe &c, const QString &protocolo)
         danfce.SetVIVoNFe(&ligacao);
         danfce.Protocolo = protocolo;
         danfce.NumCopias = copias;
+        danfce.Cancelada = cancelada;
         // The receipt's own settings of the terminal; a terminal that prints
         // its receipts as text keeps the report's defaults for paper.
         const auto graficos = [&] {
@@ -384,6 +392,7 @@ void TfrmReimprimirDanfe::imprimir(TVIVoNFe &c, const QString &protocolo)
         danfe.SetVIVoNFe(&ligacao);
         danfe.Protocolo = protocolo;
         danfe.NumCopias = copias;
+        danfe.Cancelada = cancelada;
         danfe.ExibeCampoFatura = true;
         danfe.Sistema = shell::ConfiguracaoFiscal::LinhaDoFabricante();
         danfe.Site = empresa.WWWEMP().trimmed();

@@ -20,7 +20,9 @@ class TVIVoNFe;
 // company issued, printed, previewed or written as PDF again from the
 // authorised file of the sent folder (or one the clerk picks). A note
 // issued in DPEC contingency asks the authority for its protocol first, off
-// the screen's thread. Nothing is written to the database.
+// the screen's thread. A cancelled note prints with the "NF-e CANCELADA"
+// mark, its authorised file notwithstanding. Nothing is written to the
+// database.
 class TfrmReimprimirDanfe : public QWidget
 {
     Q_OBJECT

@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/procedures/ReceivableProcedures.h"
+#include "core/procedures/ReceivableRules.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
 #include "sales/counter/FinalizacaoNoPdv.h"
@@ -152,17 +153,14 @@ QList<ParcelaDoFaturamento> ParcelasDaCondicao(const CondicaoDePagamento &c, Cur
 {
     if (valor.isZero())
         return {};
+    QList<procedures::ReceivableRules::PlanInstalment> plano;
+    for (const auto &p : c.parcelas)
+        plano << procedures::ReceivableRules::PlanInstalment{p.dias, p.percentual};
     QList<Currency> percentuais;
     QList<QDate> vencimentos;
-    for (const auto &p : c.parcelas) {
-        percentuais << p.percentual;
-        vencimentos << base.addDays(p.dias);
-    }
-    // A condition without a plan of instalments is the cash one (the order
-    // screen offers it the cash payment types): the whole value, due at once.
-    if (c.parcelas.isEmpty()) {
-        percentuais << Currency::fromInt(100);
-        vencimentos << base;
+    for (const auto &p : procedures::ReceivableRules::billedInstalments(plano)) {
+        percentuais << p.percent;
+        vencimentos << base.addDays(p.days);
     }
     return parcelas(RatearPorPercentual(valor, percentuais), vencimentos, emissao, jurdia, multa);
 }

@@ -126,6 +126,19 @@ TEST(ReceivableRules, NoteMakesRoomForTheOrderNumber)
     EXPECT_LE(cut.size(), 60);
 }
 
+TEST(ReceivableRules, ConditionWithoutAPlanBillsTheWholeValueAtOnce)
+{
+    using ReceivableRules::PlanInstalment;
+    const QList<PlanInstalment> a = ReceivableRules::billedInstalments({});
+    ASSERT_EQ(a.size(), 1);
+    EXPECT_EQ(a[0].days, 0) << "due on the base date";
+    EXPECT_EQ(a[0].percent, m("100"));
+    const QList<PlanInstalment> b = ReceivableRules::billedInstalments({{30, m("40")}, {60, m("60")}});
+    ASSERT_EQ(b.size(), 2) << "a plan is billed as it is";
+    EXPECT_EQ(b[1].days, 60);
+    EXPECT_EQ(b[1].percent, m("60"));
+}
+
 TEST(ProcedureParameters, ValuesTakeTheDeclaredTypes)
 {
     static constexpr ParamDecl sig[] = {pInt("n"), pText("t", 3), pDec("d", 9, 2), pDate("w")};

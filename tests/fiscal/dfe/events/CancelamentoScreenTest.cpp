@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -90,10 +91,25 @@ TEST_P(CancelamentoScreenTest, ChaveDigitadaJustificativaEnviada)
     tela->memoJustificativa->clear();
     QTest::keyClicks(tela->memoJustificativa, u"venda desfeita pelo cliente"_s);
     QSignalSpy fim(tela.get(), &TFCancelamento::cancelamentoConcluido);
+    caixas.answer(u"Sim"_s);
     QTest::mouseClick(tela->Button2, Qt::LeftButton);
     ASSERT_TRUE(fim.wait(120000));
     EXPECT_EQ(tela->lblStatus->text(), u"Cancelamento realizado com sucesso!"_s)
         << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(tela->lblStatus->isVisible()) << "the outcome is shown, whatever the phase of the blink";
+
+    // The registered event printed beside the answer, and offered.
+    EXPECT_EQ(caixas.last().text, u"Cancelamento realizado com sucesso! Deseja visualizar o evento do cancelamento?"_s);
+    ASSERT_FALSE(tela->ArquivoPdf.isEmpty());
+    EXPECT_TRUE(tela->ArquivoPdf.startsWith(ambiente.home.path() + u"/NFe/Cancelados/"_s)) << tela->ArquivoPdf.toStdString();
+    EXPECT_EQ(caixas.opened(), QStringList{tela->ArquivoPdf}) << "shown when the clerk says Sim";
+    QProcess pdftotext;
+    pdftotext.start(u"pdftotext"_s, {tela->ArquivoPdf, u"-"_s});
+    ASSERT_TRUE(pdftotext.waitForFinished(60000));
+    ASSERT_EQ(pdftotext.exitCode(), 0) << pdftotext.readAllStandardError().toStdString();
+    const QString impresso = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+    EXPECT_TRUE(impresso.contains(u"Cancelamento"_s)) << impresso.toStdString();
+    EXPECT_TRUE(impresso.contains(u"VENDA DESFEITA PELO CLIENTE"_s)) << "the reason";
     EXPECT_EQ(db().scalar(u"SELECT ST FROM T_NFS WHERE AUTOCOD = 41"_s).toString(), u"C"_s);
     EXPECT_EQ(db().scalar(u"SELECT MOTIVOCANC FROM T_NFS WHERE AUTOCOD = 41"_s).toString(),
               u"VENDA DESFEITA PELO CLIENTE"_s);

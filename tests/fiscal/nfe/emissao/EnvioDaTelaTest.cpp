@@ -733,7 +733,21 @@ TEST_P(EnvioDaTelaTest, ReimpressaoDoDanfeDaPastaDeEnviados)
     QString texto;
     ASSERT_TRUE(rodar(u"pdftotext"_s, {u"-layout"_s, enviados + pdfs[0], u"-"_s}, &texto));
     EXPECT_TRUE(texto.contains(protocolo)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"CANCELADA"_s)) << texto.toStdString();
     QFile::remove(enviados + pdfs[0]);
+
+    // A cancelled note prints with the mark, though its authorised file
+    // still says authorised.
+    db().command(u"UPDATE T_NFS SET ST = 'C' WHERE IDNOTA = ?"_s, {chave});
+    reimpressao.rdgOpcoesDanfe->button(1)->click();
+    QTest::mouseClick(reimpressao.btnSituacaoNFe, Qt::LeftButton);
+    EXPECT_EQ(reimpressao.status->text(), u"DANFE Gerado."_s) << caixas.texts().join(u'|').toStdString();
+    const QStringList canceladas = QDir(enviados).entryList({u"*.pdf"_s});
+    ASSERT_EQ(canceladas.size(), 1);
+    ASSERT_TRUE(rodar(u"pdftotext"_s, {u"-layout"_s, enviados + canceladas[0], u"-"_s}, &texto));
+    EXPECT_TRUE(texto.contains(u"NF-e CANCELADA"_s)) << texto.toStdString();
+    QFile::remove(enviados + canceladas[0]);
+    db().command(u"UPDATE T_NFS SET ST = 'A' WHERE IDNOTA = ?"_s, {chave});
 
     // The file gone from the sent folder: the clerk's pick prints, after
     // the box that says why the folder's file did not load.

@@ -6,6 +6,7 @@
 #include "fiscal/nfe/emissao/DadosDoItem.h"
 #include "fiscal/nfe/emissao/GravacaoDaNota.h"
 #include "fiscal/nfe/emissao/ReaberturaDaNota.h"
+#include "sales/orders/expedition/FaturamentoDePedidos.h"
 
 #include <gtest/gtest.h>
 
@@ -222,6 +223,80 @@ TEST_P(GravacaoTest, NotaReabertaComoFoiGravada)
     // A cancelled invoice is never reopened.
     db().command(u"UPDATE T_NFS SET ST = 'C' WHERE AUTOCOD = ?"_s, {g.autocod});
     EXPECT_FALSE(nfe::ProcurarNota(db(), db(), regras(), lidas, u"121"_s, QString()).achada);
+}
+
+// An order billed at the office and then invoiced keeps its receivable:
+// the note's titles take the place of the order's, for a condition with a
+// plan of instalments and for the cash one that has none.
+TEST_P(GravacaoTest, PedidoFaturadoNoEscritorioMantemOContasAReceberNaNota)
+{
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (3, 30, 50, 1), (3, 60, 50, 2)"_s);
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN) VALUES ('341', 'BANCO ITAU')"_s);
+    const struct
+    {
+        const char *condicao;
+        int cdfpg;
+        QList<int> dias;              // the note's titles, days after its emission
+        QList<const char *> valores;
+    } casos[] = {
+        {"30 DIAS: one instalment of the plan", 1, {30}, {"29,01"}},
+        {"A VISTA: no instalment rows, the whole value at once", 2, {0}, {"29,01"}},
+        {"two halves: the last takes the rest", 3, {30, 60}, {"14,50", "14,51"}},
+    };
+    const auto aberto = [&](qint64 nrven) {
+        return Currency::fromVariant(db().scalar(
+            u"SELECT COALESCE(SUM(VALTIT), 0) FROM T_REC WHERE NRVEN = ? AND EMPVEN = 1 AND STATIT = 'A'"_s, {nrven}));
+    };
+    qint64 nrven = 80;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.condicao);
+        ++nrven;
+        db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, TOTVEN_V, EMISVEN_V, STATUS_V, CDFPG_V) "
+                     "VALUES (?, 1, ?, 1, 29.01, ?, 'E', ?)"_s,
+                     {nrven, regras().cliente.CDCLI(), QDateTime(QDate(2026, 3, 1), QTime()), c.cdfpg});
+
+        // Office billing of the whole order.
+        const auto pedidoLido = sales::expedicao::LerPedidoParaFaturar(db(), nrven, 1);
+        sales::expedicao::FaturamentoParaGravar f;
+        f.nrven = nrven;
+        f.cdemp = 1;
+        f.cdfpg = c.cdfpg;
+        f.valor = pedidoLido.restante();
+        f.portador = u"BANCO ITAU"_s;
+        f.usuario = u"ADMIN"_s;
+        f.hoje = QDate(2026, 3, 1);
+        f.parcelas = sales::expedicao::ParcelasDaCondicao(sales::expedicao::LerCondicao(db(), c.cdfpg), f.valor,
+                                                          pedidoLido.emissao, f.hoje, {}, {});
+        const int tituloDoPedido = sales::expedicao::ConfirmarFaturamento(db(), f);
+        ASSERT_GT(tituloDoPedido, 0);
+        EXPECT_EQ(aberto(nrven), money("29,01")) << "billed at the office";
+
+        // Its NF-e.
+        regras().venda = *orm::TSimpleDAO<TT_VENDAS>(orm::TSimpleQuery::New(db()))
+                              .Find(db().scalar(u"SELECT AUTOCOD_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}).toInt());
+        regras().estado.edit1 = QString::number(nrven);
+        regras().cab.cdfpg = c.cdfpg;
+        const auto g = gravar();
+        EXPECT_EQ(g.titulos, int(c.valores.size()));
+
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_REC WHERE NRTIT = ? AND STATIT = 'A'"_s, {tituloDoPedido}).toInt(),
+                  0)
+            << "the order's title gives way to the note's";
+        const QDate emissao = db().scalar(u"SELECT EMIS FROM T_NFS WHERE AUTOCOD = ?"_s, {g.autocod}).toDateTime().date();
+        auto q = db().exec(u"SELECT VALTIT, VENTIT, STATIT, NRVEN FROM T_REC WHERE CODNF = ? ORDER BY SEQTIT"_s,
+                           {g.autocod});
+        int i = 0;
+        while (q.next()) {
+            ASSERT_LT(i, c.valores.size());
+            EXPECT_EQ(Currency::fromVariant(q.value(0)), money(c.valores[i]));
+            EXPECT_EQ(q.value(1).toDateTime().date(), emissao.addDays(c.dias[i]));
+            EXPECT_EQ(q.value(2).toString(), u"A"_s);
+            EXPECT_EQ(q.value(3).toLongLong(), nrven);
+            ++i;
+        }
+        EXPECT_EQ(i, c.valores.size());
+        EXPECT_EQ(aberto(nrven), money("29,01")) << "the receivable is still there, now the note's";
+    }
 }
 
 VX_DB_TEST_SUITE(GravacaoTest);

@@ -97,6 +97,27 @@ TEST_P(NotaTest, IncluirItemEscolheAliquotaECFOPPeloDestino)
     }
 }
 
+// A product's tax situation fixed in another window while the invoice is
+// open reaches the next row added: the situation's rate and the product's
+// own situation are read again, not taken from what the screen saw before.
+TEST_P(NotaTest, ItemIncluidoLeASituacaoTributariaAtual)
+{
+    db().command(u"UPDATE T_CST SET ICMS_L = 0 WHERE CODCST = '000'"_s);
+    const std::size_t antes = incluirItem(1);
+    EXPECT_EQ(regras().itens[antes].picms, Currency()) << "the situation as registered then";
+
+    db().command(u"UPDATE T_CST SET ICMS_L = 18 WHERE CODCST = '000'"_s);
+    const std::size_t depois = incluirItem(1);
+    EXPECT_EQ(regras().itens[depois].codcst, u"000"_s);
+    EXPECT_EQ(regras().itens[depois].picms, money("18")) << "the rate fixed while the screen is open";
+    EXPECT_GT(regras().itens[depois].vlicms, Currency());
+
+    db().command(u"UPDATE T_ITENS SET CODCST = '020' WHERE CDITEM = 1"_s);
+    const std::size_t outra = incluirItem(1);
+    EXPECT_EQ(regras().itens[outra].codcst, u"020"_s) << "the product's situation changed";
+    EXPECT_EQ(regras().itens[outra].picms, money("12"));
+}
+
 TEST_P(NotaTest, NovaLinhaComecaComQuantidadeUmEDescricaoLimpa)
 {
     const std::size_t i = incluirItem(1, u"7"_s);

@@ -16,6 +16,9 @@
 #include "fiscal/nfe/model/NFe.h"
 #include "fiscal/nfe/NotasFiscais.h"
 
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -165,6 +168,50 @@ TEST_P(PreenchimentoTest, DescontoRepartidoEmTresItensComORestoNoUltimo)
     somasIguaisAosTotais();
 }
 
+// The ICMS the screen shows is the one recorded and the one sent: each
+// item's base × rate rounded once to cents, halves to the even cent, and
+// the note's total the sum of its items.
+TEST_P(PreenchimentoTest, ICMSMostradoGravadoEEnviadoComOMesmoArredondamento)
+{
+    const struct
+    {
+        const char *regra, *preco, *icms;
+    } casos[] = {
+        {"13,446 goes up", "74.70", "13,45"},
+        {"0,045: the half to the even cent below", "0.25", "0,04"},
+        {"0,135: the half to the even cent above", "0.75", "0,14"},
+        {"2,205: the half to the even cent below", "12.25", "2,20"},
+        {"2,295: the half to the even cent above", "12.75", "2,30"},
+        {"1,8018 goes down", "10.01", "1,80"},
+    };
+    auto &r = regras();
+    r.cab.cdfpg = 1;
+    r.cab.modelo = u"55"_s;
+    const RelogioParado relogio{QDateTime(QDate(2026, 3, 2), QTime(9, 30))};
+    nfe::PedidoDeGravacao pedido;
+    pedido.usuario = u"ADMIN"_s;
+    pedido.computador = u"CAIXA-01"_s;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        totaisDosItens({item("1", c.preco)});
+        r.CalcularCamposDoItem(r.itens[0]);
+        r.CalcularTotaisDaNota();
+        const Currency esperado = money(c.icms);
+        EXPECT_EQ(r.itens[0].vlicms, esperado) << "the item's ICMS on the screen";
+        EXPECT_EQ(r.cab.icms, esperado) << "the note's ICMS on the screen";
+        preencher();
+        EXPECT_EQ(nfe->Det[0].Imposto.ICMS.vICMS, esperado) << "the item's ICMS sent";
+        EXPECT_EQ(nfe->Total.ICMSTot.vICMS, esperado) << "the note's ICMS sent";
+        const auto g = nfe::GravarNota(db(), r, declaracoes, pedido, relogio);
+        EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT ICMS FROM T_NFS WHERE AUTOCOD = ?"_s, {g.autocod})),
+                  esperado)
+            << "the note's ICMS stored";
+        EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT VICMS FROM T_ITNFS WHERE CODNF = ?"_s, {g.autocod})),
+                  esperado)
+            << "the item's ICMS stored";
+    }
+}
+
 // The recipient's phone goes with its area code, and the delivery block
 // carries the delivery's own postal code, not zeros.
 // The screen's exit date is a day; the moment of issue keeps the time of
@@ -244,6 +291,66 @@ TEST_P(PreenchimentoTest, FoneDoDestinatarioComDDDECepDaEntrega)
     EXPECT_EQ(nfe->Dest.EnderDest.fone, u"1133334444"_s);
     EXPECT_EQ(nfe->Entrega.CEP, 3102002);
     EXPECT_TRUE(xml.contains(u"<CEP>03102002</CEP>"_s)) << xml.toStdString();
+}
+
+// The delivery place names its number: the customer's register keeps it
+// apart, and a delivery street typed with it carries it at the end; the
+// document passes xmllint with the published schema.
+TEST_P(PreenchimentoTest, EntregaComONumeroDoCadastro)
+{
+    const int cliente = inserirCliente(
+        u"SP"_s, {{u"ENDCLI"_s, u"AVENIDA BRASIL"_s}, {u"NUMCLI"_s, u"200"_s}, {u"CEPCLI"_s, u"01430-000"_s},
+                  {u"ENDENT"_s, u"AVENIDA BRASIL 200"_s}, {u"COMENT"_s, u"FUNDOS"_s}, {u"BAIENT"_s, u"JARDIM AMERICA"_s},
+                  {u"CEPENT"_s, u"01430-000"_s}, {u"CIDENT"_s, u"São Paulo"_s}, {u"ESTENT"_s, u"SP"_s}});
+    usarCliente(cliente);
+    regras().CarregarClienteDoPedido(regras().cliente);
+    regras().cab.cdcli = cliente;
+    regras().codcidcli = 3550308;
+    regras().ibgeCidEnt = 3550308;
+    totaisDosItens({item("1", "10.00")});
+    const QString xml = preencher();
+    EXPECT_EQ(nfe->Entrega.xLgr, u"AVENIDA BRASIL"_s);
+    EXPECT_EQ(nfe->Entrega.nro, u"200"_s);
+    EXPECT_EQ(nfe->Entrega.xCpl, u"FUNDOS"_s);
+    EXPECT_EQ(nfe->Entrega.xBairro, u"JARDIM AMERICA"_s);
+    EXPECT_EQ(nfe->Entrega.UF, u"SP"_s);
+    EXPECT_TRUE(xml.contains(u"<entrega>"_s)) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(u"<xLgr>AVENIDA BRASIL</xLgr><nro>200</nro>"_s)) << xml.toStdString();
+
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString arquivo = pasta.filePath(u"nfe.xml"_s);
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(xml.toUtf8());
+    f.close();
+    QProcess xmllint;
+    xmllint.start(u"xmllint"_s, {u"--noout"_s, u"--schema"_s, QStringLiteral(VX_NFE_SCHEMAS) + u"/nfe_v4.00.xsd"_s,
+                                 arquivo});
+    ASSERT_TRUE(xmllint.waitForFinished(60000));
+    EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAllStandardError().toStdString();
+}
+
+TEST(LogradouroDaEntrega, ONumeroDoCadastroSaiNoCampoDoNumero)
+{
+    const struct
+    {
+        const char *regra, *rua, *ruaDoCliente, *numeroDoCliente, *xLgr, *nro;
+    } casos[] = {
+        {"typed with the registered number", "AVENIDA BRASIL 200", "AVENIDA BRASIL", "200", "AVENIDA BRASIL", "200"},
+        {"after a comma", "RUA B, 5", "RUA B", "5", "RUA B", "5"},
+        {"the customer's own street", "Avenida Brasil", "AVENIDA BRASIL", "200", "Avenida Brasil", "200"},
+        {"another street", "RUA DA OBRA", "AVENIDA BRASIL", "200", "RUA DA OBRA", "S/N"},
+        {"a longer number is not split", "RUA 1200", "AVENIDA BRASIL", "200", "RUA 1200", "S/N"},
+        {"no registered number", "AVENIDA BRASIL", "AVENIDA BRASIL", "", "AVENIDA BRASIL", "S/N"},
+        {"registered as S/N", "AVENIDA BRASIL", "AVENIDA BRASIL", "S/N", "AVENIDA BRASIL", "S/N"},
+    };
+    for (const auto &c : casos) {
+        const auto r = nfe::LogradouroENumeroDaEntrega(QString::fromUtf8(c.rua), QString::fromUtf8(c.ruaDoCliente),
+                                                       QString::fromUtf8(c.numeroDoCliente));
+        EXPECT_EQ(r.xLgr, QString::fromUtf8(c.xLgr)) << c.regra;
+        EXPECT_EQ(r.nro, QString::fromUtf8(c.nro)) << c.regra;
+    }
 }
 
 TEST(FoneComDDD, OsDigitosComODDDQuandoFalta)

@@ -124,18 +124,33 @@ TEST_P(TitulosDaNotaTest, DescontoDoFunrural)
     EXPECT_LT(soma, Currency::fromInt(100));
 }
 
-TEST_P(TitulosDaNotaTest, SemParcelasSoCancelaEUmaFalhaDesfazTudo)
+// A condition without instalment rows is the cash one: the order's open
+// title is replaced by one title of the whole note, due on its emission, and
+// never cancelled without it.
+TEST_P(TitulosDaNotaTest, CondicaoSemParcelasFazUmTituloAVistaEUmaFalhaDesfazTudo)
 {
     d.forma.SetCDFPG(99);
-    EXPECT_EQ(gerar(), 0);
+    d.nota.SetVLNF(Currency());
+    EXPECT_EQ(gerar(), 0) << "a note without value makes no title";
     EXPECT_TRUE(titulosDaNota().isEmpty());
+    EXPECT_EQ(statusDoTitulo(40), u"A"_s) << "and takes none of the order's";
+
+    d.nota.SetVLNF(Currency::parse(u"159,40"_s).value());
+    EXPECT_EQ(gerar(), 1);
+    const auto t = titulosDaNota();
+    ASSERT_EQ(t.size(), 1);
+    EXPECT_EQ(t[0].valor, Currency::parse(u"159,40"_s).value());
+    EXPECT_EQ(t[0].vencimento, QDate(2026, 3, 2)) << "due on the emission date";
+    EXPECT_EQ(t[0].seq, 1);
     EXPECT_EQ(statusDoTitulo(40), u"C"_s);
+    db().command(u"DELETE FROM T_REC WHERE CODNF = 900"_s);
+    d.nota.SetVLNF(Currency::fromInt(100));
 
     // The second title cannot be written (its number and sequence are taken):
     // the failure raises and the caller's rollback keeps everything.
     db().command(u"UPDATE T_REC SET STATIT = 'A' WHERE NRTIT = 40"_s);
     db().command(u"INSERT INTO T_REC (CODEMP, NRTIT, SEQTIT, STATIT) VALUES (3, 44, 2, 'A')"_s);
-    db().command(u"INSERT INTO T_CONTADOR (NOME, VALOR) VALUES ('T_REC.NRTIT', 42)"_s);
+    db().command(u"UPDATE T_CONTADOR SET VALOR = 42 WHERE NOME = 'T_REC.NRTIT'"_s);
     d.forma.SetCDFPG(7);
     {
         Transaction tx(db());

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/util/Clock.h"
+
+#include <QString>
+
+namespace vx::nfe {
+
+class TVIVoNFe;
+
+// The event the component has just had registered (a cancellation, a
+// correction letter) printed as PDF in `pasta`, from the answered batch; the
+// path of the file. No database; it runs on any thread. A failure raises.
+QString GravarEventoEmPdf(TVIVoNFe &componente, const QString &pasta, const vx::Clock &relogio);
+
+} // namespace vx::nfe
