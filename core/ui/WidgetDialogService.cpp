@@ -1,6 +1,5 @@
 #include "core/ui/WidgetDialogService.h"
 
-#include "core/ui/ArquivoGravado.h"
 #include "core/ui/TFormMensagemBox.h"
 #include "core/ui/TStyles.h"
 #include "core/ui/ThreadDaTela.h"
@@ -50,13 +49,6 @@ bool WidgetDialogService::openExternally(const QString &path)
     if (url.scheme() == u"http" || url.scheme() == u"https")
         return QDesktopServices::openUrl(url);
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-}
-
-void AbrirArquivoGravado(const QString &path)
-{
-    if (!DialogService::current().openExternally(path))
-        MensagemOK(QStringLiteral("Nenhum programa abriu o arquivo. Ele foi gravado em:\n%1")
-                       .arg(QDir::toNativeSeparators(path)));
 }
 
 } // namespace vx

@@ -1,9 +1,11 @@
 #include "core/util/DialogService.h"
 
+#include "core/util/ArquivoGravado.h"
 #include "core/util/Error.h"
 #include "core/util/ExecucaoComMensagem.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QVariant>
@@ -168,6 +170,13 @@ int MensagemSimNaoPadraoNao(const QString &text)
 int ConfirmaSimNao(const QString &text)
 {
     return MensagemSimNao(text);
+}
+
+void AbrirArquivoGravado(const QString &path)
+{
+    if (!DialogService::current().openExternally(path))
+        MensagemOK(QStringLiteral("Nenhum programa abriu o arquivo. Ele foi gravado em:\n%1")
+                       .arg(QDir::toNativeSeparators(path)));
 }
 
 void MostraMensagem(const QString &text, const QString &caption)

@@ -54,6 +54,29 @@ QWidget *comBotao(QWidget *dono, QWidget *campo, QWidget *botao, QWidget *extra 
     return w;
 }
 
+// The focus chain in the order of the form's rows (within a row, the box
+// before its button), then the buttons of the bottom row.
+void seguirALayout(QFormLayout *form, QHBoxLayout *botoes)
+{
+    QList<QWidget *> ordem;
+    const auto juntar = [&ordem](QLayout *l) {
+        for (int i = 0; i < l->count(); ++i)
+            if (QWidget *w = l->itemAt(i)->widget(); w && w->focusPolicy() != Qt::NoFocus)
+                ordem << w;
+    };
+    for (int linha = 0; linha < form->rowCount(); ++linha) {
+        QLayoutItem *campo = form->itemAt(linha, QFormLayout::FieldRole);
+        QWidget *w = campo ? campo->widget() : nullptr;
+        if (w && w->layout())
+            juntar(w->layout());
+        else if (w && w->focusPolicy() != Qt::NoFocus)
+            ordem << w;
+    }
+    juntar(botoes);
+    for (qsizetype i = 1; i < ordem.size(); ++i)
+        QWidget::setTabOrder(ordem[i - 1], ordem[i]);
+}
+
 } // namespace
 
 Tf_confpdv::Tf_confpdv(shell::IContextoDoMenu &contexto, QWidget *parent)
@@ -82,19 +105,22 @@ Tf_confpdv::Tf_confpdv(shell::IContextoDoMenu &contexto, QWidget *parent)
     auto *form = new QFormLayout;
     form->addRow(u"Código"_s, comBotao(this, edCodigo, btConsultaPdv));
     form->addRow(u"PDV"_s, edPdv);
-    form->addRow(u"Diretório"_s, edDiretorio);
     form->addRow(u"Data atualizar"_s, edDataAtualizar);
     form->addRow(u"Data atualizado"_s, edDataAtualizado);
     form->addRow(u"Vendedor"_s, comBotao(this, edVendedor, btConsultaVendedor, lbVendedor));
     form->addRow(u"Observação"_s, edObs);
     form->addRow(u"Última carga"_s, edUltCarga);
     form->addRow(u"Último usuário"_s, edUsuCarga);
+    form->addRow(u"Diretório"_s, edDiretorio);
     auto *botoes = new QHBoxLayout;
     for (QPushButton *b : {btNovo, btSalvar, btExcluir, btFechar})
         botoes->addWidget(b);
     auto *raiz = new QVBoxLayout(this);
     raiz->addLayout(form);
     raiz->addLayout(botoes);
+    // Enter and Tab walk the boxes as they are laid out, whatever order
+    // they were made in: what is typed lands in the box the user sees next.
+    seguirALayout(form, botoes);
 
     for (QLineEdit *e : {edPdv, edDataAtualizar, edDataAtualizado, edVendedor, edObs, edUltCarga, edUsuCarga, edDiretorio})
         connect(e, &QLineEdit::textEdited, this, [this] { m_alterado = true; });

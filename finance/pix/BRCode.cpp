@@ -213,9 +213,13 @@ Currency TVIVoBRCode::TransactionAmount() const
 void TVIVoBRCode::setTransactionAmount(Currency v)
 {
     // An amount that rounds to 0.00 would be an element of zero, which
-    // readers refuse; left out, the payer would choose it: refused instead.
+    // readers refuse, and a negative one cannot be paid; left out, the payer
+    // would choose either: refused instead. Only 0 means "no amount".
+    const QString texto = v.toInvariantString(v.roundedHalfAwayFromZero(2) == v ? 2 : 4).replace(u'.', u',');
+    if (v < Currency())
+        throw EVIVoPixException(u"O valor do PIX (%1) não pode ser negativo."_s.arg(texto));
     if (v > Currency() && v.roundedHalfAwayFromZero(2) <= Currency())
-        throw EVIVoPixException(u"O valor do PIX (%1) é menor que um centavo."_s.arg(v.toInvariantString(4).replace(u'.', u',')));
+        throw EVIVoPixException(u"O valor do PIX (%1) é menor que um centavo."_s.arg(texto));
     SetValueID(54, v > Currency() ? ValorPIXParaTexto(v) : QString());
 }
 

@@ -87,7 +87,7 @@ public:
     int TransactionCurrency() const { return numero(53); }
     void setTransactionCurrency(int v);
     Currency TransactionAmount() const;
-    // 0 or below removes the element.
+    // 0 removes the element; an amount below 0 or under one cent is refused.
     void setTransactionAmount(Currency v);
     QString CountryCode() const { return GetValueID(58); }
     void setCountryCode(const QString &v);

@@ -319,7 +319,9 @@ QString TextoLivrePix(const QString &texto)
         semPares += par ? QChar(u' ') : texto[i];
         i += par ? 1 : 0;
     }
-    return TextoPlanoPix(semPares, int(semPares.size()));
+    // Symbols folded at the end would leave blanks that every reader trims
+    // (the element's length would then not match what is read back).
+    return TextoPlanoPix(semPares, int(semPares.size())).trimmed();
 }
 
 bool SoAsciiImprimivel(const QString &texto)

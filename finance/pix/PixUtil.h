@@ -116,7 +116,8 @@ QString CalcularCRC16DoPayload(const QString &texto);
 QString TextoPlanoPix(const QString &texto, int tamanho);
 // Free text of a payload, folded as names are (readers of the code take
 // ASCII only), not cut: trimmed, accented letters to their base letters,
-// anything else outside printable ASCII (a line break among them) a blank.
+// anything else outside printable ASCII (a line break among them) a blank,
+// and trimmed again, so no blank a symbol left is at either end.
 QString TextoLivrePix(const QString &texto);
 // Whether every character is printable ASCII (what a key or an address of
 // the code may hold: folding would change them).

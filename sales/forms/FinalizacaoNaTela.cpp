@@ -292,16 +292,19 @@ void EnviarPropostaPorEmail(TForm_Vendas &t, shell::IContextoDoMenu &c, const QS
     MostraMensagem(u"Email enviado com sucesso!"_s, u"Confirmação"_s);
 }
 
-// After a quote is recorded: the free-form proposal as a PDF unless the
-// quote goes to the text printer; the e-mail when asked for; the text
-// printout in the two text modes.
+// After a quote is recorded: the data module's quote printout as a PDF
+// (the free-form proposal, or for a company working with representatives
+// the representative's quote page, whatever the text-printer box says)
+// unless the quote goes to the text printer; the e-mail of that PDF when
+// asked for; the text printout in the two text modes, for a company
+// without representatives only.
 void concluirOrcamento(TForm_Vendas &t, shell::IContextoDoMenu &c, const TF_SepaMnt &dialogo, int cdorc,
                        const PedidoParaGravar &p)
 {
     Session &s = c.DM().Conexao();
     const bool representante = MarcaSim(c.EmpresaAtual().REPRESN());
     const bool matricial = dialogo.matricial->isChecked();
-    if (!matricial && !representante) {
+    if (representante || !matricial) {
         try {
             TT_ORC orc;
             orc.SetCDORC(cdorc);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/WidgetDialogService.h"
+#include "core/util/ArquivoGravado.h"
 #include "devices/escpos/TImpressaoDoDM.h"
 
 #include <QString>
@@ -21,7 +22,7 @@ public:
     void ImprimirOrcamento(const TT_ORC &T_ORC) final
     {
         m_arquivo = Gravar(T_ORC);
-        DialogService::current().openExternally(m_arquivo);
+        AbrirArquivoGravado(m_arquivo);
     }
     // Where the last one was written.
     QString arquivo() const { return m_arquivo; }

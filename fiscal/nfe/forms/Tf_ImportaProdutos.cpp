@@ -51,6 +51,8 @@ Tf_ImportaProdutos::Tf_ImportaProdutos(shell::IContextoDoMenu &contexto, RegrasD
     NomeTab = new QComboBox(this);
     NomeTab->setObjectName(u"NomeTab"_s);
     DBEdit1 = edit(this, "DBEdit1");
+    // A paste of other characters is kept out too; typed keys are refused
+    // with a message by the event filter.
     DBEdit1->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d*"_s), DBEdit1));
     DBEdit187 = edit(this, "DBEdit187");
     Edit2 = edit(this, "Edit2");
@@ -65,9 +67,8 @@ Tf_ImportaProdutos::Tf_ImportaProdutos(shell::IContextoDoMenu &contexto, RegrasD
     m_modelo = new QStandardItemModel(this);
     dbgven->setModel(m_modelo);
     dbgven->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgven->installEventFilter(this);
-    DBEdit187->installEventFilter(this);
-    Edit2->installEventFilter(this);
+    for (QWidget *w : std::initializer_list<QWidget *>{dbgven, DBEdit1, DBEdit187, Edit2, DBEdit190, DBEdit191})
+        w->installEventFilter(this);
     lbtotal = new QLabel(u"0,00"_s, this);
     lbtotal->setObjectName(u"lbtotal"_s);
     BitBtn1 = controles::botao(this, "BitBtn1", u"Concluir"_s);
@@ -249,6 +250,13 @@ bool Tf_ImportaProdutos::buscar(QLineEdit *caixa, bool porFabricante)
 
 void Tf_ImportaProdutos::DBEdit187Buscar()
 {
+    // An empty box searches the previous text again.
+    if (DBEdit187->text().trimmed().isEmpty()) {
+        if (m_descricaoAnterior.trimmed().isEmpty())
+            return;
+        DBEdit187->setText(m_descricaoAnterior);
+    }
+    m_descricaoAnterior = DBEdit187->text();
     if (buscar(DBEdit187, false))
         mostrarResultados();
 }
@@ -336,11 +344,44 @@ void Tf_ImportaProdutos::BitBtn1Click()
     close();
 }
 
+bool Tf_ImportaProdutos::teclaRecusada(QObject *objeto, const QKeyEvent *k)
+{
+    if (objeto == DBEdit1) {
+        if (!ui::controles::teclaNaoNumerica(k))
+            return false;
+        MensagemOK(u"\nInforme somente números!"_s);
+        return true;
+    }
+    if (objeto != DBEdit190 && objeto != DBEdit191)
+        return false;
+    auto *caixa = static_cast<QLineEdit *>(objeto);
+    if (k->text() == u"."_s && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        // The point is typed as the decimal comma.
+        if (!caixa->isReadOnly())
+            caixa->insert(u","_s);
+        return true;
+    }
+    if (!ui::controles::teclaNaoNumerica(k, u","))
+        return false;
+    MensagemOK(u"\nInforme somente números ou a vírgula!"_s);
+    return true;
+}
+
 bool Tf_ImportaProdutos::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (evento->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(evento);
+        if (teclaRecusada(objeto, k))
+            return true;
         const bool enterOuBaixo = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Down;
+        // Right arrow in the empty description box brings the previous
+        // search back, selected, to be searched again or changed.
+        if (objeto == DBEdit187 && k->key() == Qt::Key_Right && DBEdit187->text().isEmpty()
+            && !m_descricaoAnterior.isEmpty()) {
+            DBEdit187->setText(m_descricaoAnterior);
+            DBEdit187->selectAll();
+            return true;
+        }
         if (objeto == DBEdit187 && enterOuBaixo) {
             DBEdit187Buscar();
             return true;

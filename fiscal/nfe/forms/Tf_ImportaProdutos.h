@@ -50,6 +50,9 @@ private:
     void incluir(const ProdutoEncontrado &p, bool minimo);
     bool buscar(QLineEdit *caixa, bool porFabricante);
     bool pode(const char *direito) const;
+    // A typed key the box does not take: dropped, and the user told which
+    // ones it takes (a point in a number is typed as the comma).
+    bool teclaRecusada(QObject *objeto, const QKeyEvent *k);
 
     shell::IContextoDoMenu &m_contexto;
     RegrasDaNota &m_nota;
@@ -58,6 +61,8 @@ private:
     QStandardItemModel *m_modelo;
     bool m_busca = false;
     int m_atual = -1;
+    // The last text the description box searched, for as long as the picker lives.
+    QString m_descricaoAnterior;
 };
 
 } // namespace vx::nfe

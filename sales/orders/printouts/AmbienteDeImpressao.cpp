@@ -7,6 +7,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/util/Clock.h"
+#include "core/util/ArquivoGravado.h"
 #include "core/util/DialogService.h"
 #include "core/util/SystemInfo.h"
 #include "sales/counter/ConfigLocal.h"
@@ -63,7 +64,9 @@ Destinos DestinosDoMenu(shell::IContextoDoMenu &contexto)
     d.porta = &contexto.Dialogos().PortaDeImpressao();
     d.aviso = [](const QString &m) { MensagemOK(m); };
     d.pergunta = [](const QString &p) { return MensagemSimNao(p) == 1; };
-    d.abrir = [](const QString &arquivo) { DialogService::current().openExternally(arquivo); };
+    // The desktop's viewer; where none takes the file the user is told
+    // where it was written, so a "Sim" never ends in nothing.
+    d.abrir = [](const QString &arquivo) { AbrirArquivoGravado(arquivo); };
     return d;
 }
 

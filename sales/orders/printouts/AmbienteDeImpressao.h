@@ -55,7 +55,8 @@ struct Destinos
     IImpressaoDoDM *cupom = nullptr;
     shell::IPortaDeImpressao *porta = nullptr;
     std::function<void(const QString &mensagem)> aviso;
-    // MensagemSimNao (true for "Sim"), and the desktop's viewer for a report file.
+    // MensagemSimNao (true for "Sim"), and the desktop's viewer for a report
+    // file (which says where the file is when no viewer takes it).
     std::function<bool(const QString &pergunta)> pergunta;
     std::function<void(const QString &arquivo)> abrir;
     // Records a sale's payment receipt on the session's connection (the order

@@ -90,7 +90,10 @@ DadosDoRelatorioDoPedido LerRelatorioDoPedido(Session &s, const AmbienteDeImpres
         const qint64 caixas = embalagens(i.m("QTDESOL_IV"), i.m("QTEMBITEM"));
         i.definir("CAIXA", caixas);
         i.definir("PESO", (Currency::fromInt(caixas) * i.m("PESOBR")).toVariant());
-        i.definir("PALLET", embalagens(i.m("QTDESOL_IV"), i.m("QTDEPALLET")));
+        // A product without a pallet size fills no pallet (as the quote
+        // counts it): one pallet per unit would be a load nobody ships.
+        const Currency porPallet = i.m("QTDEPALLET");
+        i.definir("PALLET", porPallet > Currency() ? embalagens(i.m("QTDESOL_IV"), porPallet) : qint64(0));
         d.itens << i;
     }
     d.vencimentos = VencimentosDoPedido(d.pedido);

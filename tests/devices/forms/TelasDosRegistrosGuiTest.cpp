@@ -154,6 +154,66 @@ TEST_P(TelasDosRegistrosTest, TerminalTypedSavedReloadedAndEdited)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_pdv"_s), 0);
 }
 
+// Enter and Tab walk the boxes in the order the screen lays them out, so a
+// terminal typed box after box lands each text where the user sees it.
+TEST_P(TelasDosRegistrosTest, EnterAndTabWalkTheBoxesAsTheyAreLaidOut)
+{
+    Tf_confpdv f(contexto);
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    processar();
+    const QList<QLineEdit *> campos{f.edCodigo, f.edPdv, f.edDataAtualizar, f.edDataAtualizado, f.edVendedor,
+                                    f.edObs, f.edUltCarga, f.edUsuCarga, f.edDiretorio};
+    // Laid out one under the other in this order.
+    for (qsizetype i = 1; i < campos.size(); ++i)
+        EXPECT_GT(campos[i]->mapTo(&f, QPoint()).y(), campos[i - 1]->mapTo(&f, QPoint()).y())
+            << campos[i]->objectName().toStdString();
+
+    struct Caso
+    {
+        const char *nome;
+        Qt::Key tecla;
+    };
+    for (const Caso c : {Caso{"Enter", Qt::Key_Return}, Caso{"Tab", Qt::Key_Tab}}) {
+        SCOPED_TRACE(c.nome);
+        f.btNovoClick();
+        ASSERT_EQ(QApplication::focusWidget(), f.edCodigo);
+        // Tab also stops at the lookup buttons beside a box; Enter does not.
+        QList<QLineEdit *> visitados;
+        const auto proximo = [&] {
+            do
+                QTest::keyClick(QApplication::focusWidget(), c.tecla);
+            while (!qobject_cast<QLineEdit *>(QApplication::focusWidget())
+                   && qobject_cast<QPushButton *>(QApplication::focusWidget()));
+        };
+        const QStringList digitados{QString(), u"CAIXA 02"_s, u"24122026"_s, u"25122026"_s, u"7"_s, u"balcao"_s,
+                                    u"26122026"_s, u"ANA"_s, u"C:/PDV2"_s};
+        for (qsizetype i = 0; i < campos.size(); ++i) {
+            auto *foco = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            ASSERT_EQ(foco, campos[i]) << (foco ? foco->objectName().toStdString() : std::string("(nenhum)"));
+            visitados << foco;
+            QTest::keyClicks(foco, digitados[i]);
+            if (i + 1 < campos.size())
+                proximo();
+        }
+        EXPECT_EQ(f.edPdv->text(), u"CAIXA 02"_s);
+        EXPECT_EQ(f.edDataAtualizar->text(), u"24/12/2026"_s);
+        EXPECT_EQ(f.edDataAtualizado->text(), u"25/12/2026"_s);
+        EXPECT_EQ(f.edVendedor->text(), u"7"_s);
+        EXPECT_EQ(f.edObs->text(), u"balcao"_s);
+        EXPECT_EQ(f.edUltCarga->text(), u"26/12/2026"_s);
+        EXPECT_EQ(f.edUsuCarga->text(), u"ANA"_s);
+        EXPECT_EQ(f.edDiretorio->text(), u"C:/PDV2"_s);
+    }
+    // What was typed is what is saved.
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(f.btSalvar, Qt::LeftButton);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_pdv WHERE nomepdv = 'CAIXA 02' AND caminhodir = 'C:/PDV2' "
+                     "AND usucarga = 'ANA' AND cdven = 7"_s),
+              1);
+}
+
 VX_DB_TEST_SUITE(TelasDosRegistrosTest);
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "finance/pix/BRCode.h"
+#include "finance/pix/PixCD.h"
 #include "finance/pix/PixErros.h"
 #include "tests/finance/pix/PixArtefatos.h"
 
@@ -226,6 +227,10 @@ TEST(BRCode, FreeTextIsFoldedToAsciiAsNamesAre)
         {"accents and a dash", u"Pedido nº 42 – açaí"_s, u"Pedido n  42   acai"_s},
         {"a line break becomes a blank", u" Mesa 4\nConta 2 "_s, u"Mesa 4 Conta 2"_s},
         {"a letter of four bytes", u"Café ☕ 😀 ok"_s, u"Cafe     ok"_s},
+        // The symbols at the end fold to blanks, which are not kept: the
+        // element read back is the element written.
+        {"symbols at the end leave no blanks", u"Café ação ☕ 中文"_s, u"Cafe acao"_s},
+        {"symbols at both ends", u"★ Mesa 4 ☕"_s, u"Mesa 4"_s},
         // 18 bytes of identifier, 18 of key, 4 of ID and length: 59 bytes
         // of text make the template 99.
         {"59 letters fill the template", QString(58, u'ç') + u"a"_s, QString(58, u'c') + u"a"_s},
@@ -243,6 +248,10 @@ TEST(BRCode, FreeTextIsFoldedToAsciiAsNamesAre)
         EXPECT_EQ(topo.value(u"59"_s), u"Padaria Sao Joao Centro"_s);
         EXPECT_EQ(topo.value(u"60"_s), u"Maringa"_s);
         EXPECT_EQ(elementosEmBytes(topo.value(u"26"_s)).value(u"02"_s), c.noCodigo);
+        // The length written is the length of the text, which ends the template.
+        const QString conta = topo.value(u"26"_s);
+        EXPECT_TRUE(conta.endsWith(u"02"_s + u"%1"_s.arg(c.noCodigo.toUtf8().size(), 2, 10, QLatin1Char('0')) + c.noCodigo))
+            << conta.toStdString();
         EXPECT_FALSE(payload.contains(u'\n'));
 
         TVIVoPIXQRCodeEstatico lido;
@@ -322,18 +331,23 @@ TEST(BRCode, EveryFieldGivesACodeAnOutsideReaderTakes)
     EXPECT_EQ(lerBRCode(payload), QString()) << payload.toStdString();
     vx::test::RegistrarPayload(u"every field"_s, payload);
 
+    // A refused amount is said and leaves no element: the payer would
+    // otherwise type any amount he likes.
     struct CasoValor
     {
         const char *nome;
         qint64 bruto; // ten-thousandths of a real
-        const char *elemento; // null: refused
+        const char *elemento; // null: refused with `recusa`
+        const char *recusa;
     };
     const CasoValor valores[] = {
-        {"0,004 is under a cent", 40, nullptr},
-        {"0,0049 is under a cent", 49, nullptr},
-        {"0,0001 is under a cent", 1, nullptr},
-        {"0,005 rounds to a cent", 50, "54040.01"},
-        {"0,01 is a cent", 100, "54040.01"},
+        {"0,004 is under a cent", 40, nullptr, "O valor do PIX (0,0040) é menor que um centavo."},
+        {"0,0049 is under a cent", 49, nullptr, "O valor do PIX (0,0049) é menor que um centavo."},
+        {"0,0001 is under a cent", 1, nullptr, "O valor do PIX (0,0001) é menor que um centavo."},
+        {"-1,00 is negative", -10000, nullptr, "O valor do PIX (-1,00) não pode ser negativo."},
+        {"-0,004 is negative", -40, nullptr, "O valor do PIX (-0,0040) não pode ser negativo."},
+        {"0,005 rounds to a cent", 50, "54040.01", nullptr},
+        {"0,01 is a cent", 100, "54040.01", nullptr},
     };
     for (const CasoValor &c : valores) {
         SCOPED_TRACE(c.nome);
@@ -343,9 +357,20 @@ TEST(BRCode, EveryFieldGivesACodeAnOutsideReaderTakes)
                 d.setTransactionAmount(Currency::fromRaw(c.bruto));
                 ADD_FAILURE() << "taken";
             } catch (const EVIVoPixException &e) {
-                EXPECT_TRUE(e.message().contains(u"menor que um centavo"_s)) << e.message().toStdString();
+                EXPECT_EQ(e.message(), QString::fromUtf8(c.recusa));
             }
             EXPECT_FALSE(elementos(d.AsString()).contains(u"54"_s));
+            // The charge component refuses it too, naming it in its log.
+            TVIVoPixCD cd;
+            cd.Recebedor().setNome(u"Loja do Teste"_s);
+            cd.Recebedor().setCidade(u"Curitiba"_s);
+            try {
+                cd.GerarQRCodeDinamico(u"pix.exemplo.com.br/qr/v2/9d36b84fc70b478fb95c12729b90ca25"_s, {},
+                                       Currency::fromRaw(c.bruto));
+                ADD_FAILURE() << "the component took it";
+            } catch (const EVIVoPixException &e) {
+                EXPECT_EQ(e.message(), QString::fromUtf8(c.recusa));
+            }
             continue;
         }
         d.setTransactionAmount(Currency::fromRaw(c.bruto));
@@ -369,7 +394,6 @@ TEST(BRCode, AmountsAndTheirAbsence)
         {"1234.5 is 1234.50", Currency::fromRaw(12345000), u"54071234.50"_s},
         {"half a cent rounds away from zero", Currency::fromRaw(1050), u"54040.11"_s},
         {"0 removes it", Currency(), QString()},
-        {"a negative amount removes it", Currency::fromInt(-5), QString()},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);

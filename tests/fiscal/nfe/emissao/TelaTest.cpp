@@ -983,6 +983,114 @@ TEST_P(SeletorNaTelaTest, MenosDezComATecla2TomaOMinimo)
     EXPECT_FALSE(picker.modoDeBusca());
 }
 
+// Keys typed into the picker's boxes: those a box does not take are dropped
+// and said, the point of a number is its comma.
+TEST_P(SeletorNaTelaTest, TeclasRecusadasSaoDitas)
+{
+    nfe::Tf_ImportaProdutos picker(contexto, regras());
+    picker.show();
+    QApplication::setActiveWindow(&picker);
+    const QString numeros = u"\nInforme somente números!"_s;
+    const QString comVirgula = u"\nInforme somente números ou a vírgula!"_s;
+    const struct
+    {
+        const char *caso;
+        QLineEdit *caixa;
+        QString digitado, texto;
+        QStringList mensagens;
+    } casos[] = {
+        {"code: digits only", picker.DBEdit1, u"1a2"_s, u"12"_s, {numeros}},
+        {"code: a comma is refused", picker.DBEdit1, u"1,"_s, u"1"_s, {numeros}},
+        {"code: digits pass silently", picker.DBEdit1, u"42"_s, u"42"_s, {}},
+        {"quantity: the point is the comma", picker.DBEdit190, u"2.5"_s, u"2,5"_s, {}},
+        {"quantity: a letter is refused", picker.DBEdit190, u"3x"_s, u"3"_s, {comVirgula}},
+        {"price: a minus sign is refused", picker.DBEdit191, u"-1,5"_s, u"1,5"_s, {comVirgula}},
+        {"price: two refused keys, two messages", picker.DBEdit191, u"a9b"_s, u"9"_s, {comVirgula, comVirgula}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        caixas.clear();
+        for (qsizetype i = 0; i < c.mensagens.size(); ++i)
+            caixas.answer(u"OK"_s);
+        c.caixa->clear();
+        QTest::keyClicks(c.caixa, c.digitado);
+        EXPECT_EQ(c.caixa->text(), c.texto);
+        EXPECT_EQ(caixas.texts(), c.mensagens);
+        c.caixa->clear();
+    }
+    EXPECT_TRUE(picker.seletor().linhas.empty());
+}
+
+// The description box keeps its last search: Right arrow in the empty box
+// brings it back selected, Enter or Down in the empty box searches it again.
+// The manufacturer box searches only what it holds.
+TEST_P(SeletorNaTelaTest, DescricaoAnteriorVoltaNaCaixaVazia)
+{
+    db().command(u"UPDATE T_ITENS SET MRCITEM = 'TRAMONTINA' WHERE CDITEM = 2"_s);
+    nfe::Tf_ImportaProdutos picker(contexto, regras());
+    picker.show();
+    QApplication::setActiveWindow(&picker);
+    // Nothing searched yet: the empty box stays empty.
+    picker.DBEdit187->setFocus();
+    QTest::keyClick(picker.DBEdit187, Qt::Key_Right);
+    QTest::keyClick(picker.DBEdit187, Qt::Key_Return);
+    EXPECT_TRUE(picker.DBEdit187->text().isEmpty());
+    EXPECT_FALSE(picker.modoDeBusca());
+
+    QTest::keyClicks(picker.DBEdit187, u"arru"_s);
+    QTest::keyClick(picker.DBEdit187, Qt::Key_Return);
+    ASSERT_TRUE(picker.modoDeBusca());
+    QTest::keyClick(picker.dbgven, Qt::Key_Escape);
+    ASSERT_FALSE(picker.modoDeBusca());
+
+    const struct
+    {
+        const char *caso;
+        Qt::Key tecla;
+        bool busca;
+    } casos[] = {
+        {"Right arrow brings it back", Qt::Key_Right, false},
+        {"Down searches it again", Qt::Key_Down, true},
+        {"Enter searches it again", Qt::Key_Return, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        picker.DBEdit187->clear();
+        picker.DBEdit187->setFocus();
+        QTest::keyClick(picker.DBEdit187, c.tecla);
+        EXPECT_EQ(picker.DBEdit187->text(), u"ARRU"_s);
+        EXPECT_EQ(picker.modoDeBusca(), c.busca);
+        if (!c.busca)
+            EXPECT_EQ(picker.DBEdit187->selectedText(), u"ARRU"_s);
+        if (picker.modoDeBusca())
+            QTest::keyClick(picker.dbgven, Qt::Key_Escape);
+    }
+    // Typing over it is a new search, remembered in its place.
+    picker.DBEdit187->clear();
+    QTest::keyClicks(picker.DBEdit187, u"paraf"_s);
+    QTest::keyClick(picker.DBEdit187, Qt::Key_Return);
+    ASSERT_TRUE(picker.modoDeBusca());
+    QTest::keyClick(picker.dbgven, Qt::Key_Escape);
+    picker.DBEdit187->clear();
+    QTest::keyClick(picker.DBEdit187, Qt::Key_Right);
+    EXPECT_EQ(picker.DBEdit187->text(), u"PARAF"_s);
+
+    // The manufacturer box is cleared by its search and has no recall.
+    picker.Edit2->setFocus();
+    QTest::keyClicks(picker.Edit2, u"tramon"_s);
+    QTest::keyClick(picker.Edit2, Qt::Key_Return);
+    ASSERT_TRUE(picker.modoDeBusca());
+    EXPECT_TRUE(picker.Edit2->text().isEmpty());
+    QTest::keyClick(picker.dbgven, Qt::Key_Escape);
+    picker.Edit2->setFocus();
+    for (const Qt::Key tecla : {Qt::Key_Right, Qt::Key_Return, Qt::Key_Down}) {
+        QTest::keyClick(picker.Edit2, tecla);
+        EXPECT_TRUE(picker.Edit2->text().isEmpty());
+        EXPECT_FALSE(picker.modoDeBusca());
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+}
+
 TEST_P(SeletorNaTelaTest, LinhaDeFiltroMalFormadaRecusada)
 {
     db().command(u"INSERT INTO T_FILVEN (CDUSU, FILTRO) VALUES ('ADMIN', 'AND senha <> 0')"_s);

@@ -179,6 +179,60 @@ TEST_P(PedidoTest, PetAndVehicleBlocksFollowTheCompanysKind)
 
 // The order screen's printout after recording: the pre-sale text without a
 // question in 80 columns, the graphic report after "Sim" otherwise.
+// The order report's boxes and pallets: a product without a box size is one
+// box a unit (its weight counts by them), one without a pallet size fills no
+// pallet; both as the report prints them.
+TEST_P(PedidoTest, BoxesAndPalletsOfTheReportFollowTheProductsSizes)
+{
+    ScopedHome home;
+    const struct
+    {
+        const char *regra;
+        QVariant qtde, embalagem, pallet;
+        qint64 caixas, pallets;
+    } casos[] = {
+        {"no sizes: a box a unit and no pallet", u"6"_s, QVariant(), QVariant(), 6, 0},
+        {"zero sizes: the same", u"6"_s, u"0"_s, u"0"_s, 6, 0},
+        {"boxes of four, pallets of ten", u"6"_s, u"4"_s, u"10"_s, 2, 1},
+        {"a box size only", u"6"_s, u"3"_s, QVariant(), 2, 0},
+        {"a pallet size only", u"25"_s, QVariant(), u"10"_s, 25, 3},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        // Every product of the order without sizes but the hammer's.
+        db().command(u"UPDATE T_ITENS SET QTEMBITEM = NULL, QTDEPALLET = NULL"_s);
+        db().command(u"UPDATE T_ITENS SET QTEMBITEM = ?, QTDEPALLET = ? WHERE CDITEM = 10 AND CDEMP = 1"_s,
+                     {c.embalagem, c.pallet});
+        db().command(u"UPDATE T_ITSVEN SET QTDESOL_IV = ? WHERE NRVEN_IV = ? AND EMPVEN = 1 AND CDITEM_IV = 10"_s,
+                     {c.qtde, m_pedido});
+        const DadosDoRelatorioDoPedido d = LerRelatorioDoPedido(db(), ambiente(ModoGrafico), m_pedido, 1);
+        qint64 caixas = 0, pallets = 0, outrasCaixas = 0;
+        bool achou = false;
+        for (const Registro &i : d.itens) {
+            caixas += i.i("CAIXA");
+            pallets += i.i("PALLET");
+            if (i.i("CDITEM_IV") != 10) {
+                outrasCaixas += i.i("CAIXA");
+                EXPECT_EQ(i.i("PALLET"), 0) << i.t("DEITEM_IV").toStdString();
+                continue;
+            }
+            achou = true;
+            EXPECT_EQ(i.i("CAIXA"), c.caixas);
+            EXPECT_EQ(i.i("PALLET"), c.pallets);
+        }
+        ASSERT_TRUE(achou);
+        EXPECT_EQ(caixas, c.caixas + outrasCaixas);
+        EXPECT_EQ(pallets, c.pallets);
+        QFile f(GravarRelatorioDoPedido(d));
+        QProcess texto;
+        texto.start(u"pdftotext"_s, {u"-layout"_s, f.fileName(), u"-"_s});
+        ASSERT_TRUE(texto.waitForFinished(30000));
+        const QString pdf = QString::fromUtf8(texto.readAllStandardOutput());
+        EXPECT_TRUE(pdf.contains(u"Caixas: %1"_s.arg(c.caixas + outrasCaixas))) << pdf.toStdString();
+        EXPECT_TRUE(pdf.contains(u"Pallets: %1"_s.arg(c.pallets))) << pdf.toStdString();
+    }
+}
+
 TEST_P(PedidoTest, OrderScreenPrintoutCountsTheTextAndWritesTheGraphicReport)
 {
     ScopedHome home;

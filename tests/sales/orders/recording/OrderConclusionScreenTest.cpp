@@ -3,8 +3,10 @@
 #include "core/util/PasswordHash.h"
 #include "core/dm/EnviadorDeEmail.h"
 #include "core/dm/ImpressaoDoDM.h"
+#include "core/entities/TT_EMP.h"
 #include "core/entities/TT_ORC.h"
 #include "core/util/VendrixHome.h"
+#include "devices/escpos/TImpressaoDoDM.h"
 #include "registers/customers/ListasDeIndicacao.h"
 #include "registers/forms/TF_LisPres.h"
 #include "registers/forms/TF_ListasDeClientes.h"
@@ -203,6 +205,35 @@ protected:
 
     ArquivosDoPedido arquivos{1};
 };
+
+// "Sim" to the printout hands "Relatorio.pdf" to the desktop; a terminal
+// with no PDF viewer is told where the file went, never left with nothing.
+TEST_P(OrderConclusionScreenTest, AnOrderPrintedWithNoPdfViewerSaysWhereItsFileIs)
+{
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 100 WHERE CDITEM IN (12, 14) AND CDEMP = 1"_s);
+    for (const bool visualizador : {true, false}) {
+        SCOPED_TRACE(visualizador ? "a viewer" : "no viewer");
+        caixas.setOpensFiles(visualizador);
+        caixas.clear();
+        sales::TForm_Vendas &t = abrirComFinalizacao();
+        digitarPedido();
+        confirmarNoDialogo();
+        caixas.answer(u"Sim"_s); // "Deseja imprimir o pedido?"
+        if (!visualizador)
+            caixas.answer(u"OK"_s); // where the file is
+        const qint64 anterior = contar(u"SELECT COALESCE(MAX(NRVEN_V), 0) FROM T_VENDAS"_s);
+        t.bt_Concluir->click();
+        const qint64 nrven = contar(u"SELECT COALESCE(MAX(NRVEN_V), 0) FROM T_VENDAS"_s);
+        ASSERT_GT(nrven, anterior) << caixas.texts().join(u'|').toStdString();
+        EXPECT_EQ(caixas.opened(), QStringList{VendrixHome::file(u"Relatorio.pdf"_s)});
+        EXPECT_TRUE(QFile::exists(VendrixHome::file(u"Relatorio.pdf"_s)));
+        QStringList esperadas{u"Nº %1\r\rDeseja imprimir o pedido?"_s.arg(nrven)};
+        if (!visualizador)
+            esperadas << u"Nenhum programa abriu o arquivo. Ele foi gravado em:\n"_s
+                             + QDir::toNativeSeparators(VendrixHome::file(u"Relatorio.pdf"_s));
+        EXPECT_EQ(caixas.texts(), esperadas);
+    }
+}
 
 TEST_P(OrderConclusionScreenTest, TypedAndFinalizedTheOrderIsRecordedWholeThenPrinted)
 {
@@ -1360,6 +1391,76 @@ TEST_P(OrderConclusionScreenTest, AQuoteIsPrintedAsAProposalMailedOrPrintedOnThe
     ASSERT_FALSE(dialogos.impressoes.isEmpty());
     EXPECT_TRUE(dialogos.impressoes.last().join(u'\n').contains(QString::number(terceiro)))
         << dialogos.impressoes.last().join(u'\n').toStdString();
+}
+
+// The end of a quote by the company's kind and the text-printer box: the
+// data module's quote printout picks its layout by the company (the free-form
+// proposal, or the representative's quote page), the text printer prints
+// instead only for a company without representatives.
+TEST_P(OrderConclusionScreenTest, AQuotesPrintoutFollowsTheCompanysKindAndTheTextPrinterBox)
+{
+    struct Layout final : devices::IRelatorioDeOrcamento
+    {
+        Layout(QStringList &saidas, QString nome) : m_saidas(saidas), m_nome(std::move(nome)) {}
+        void ImprimirOrcamento(const TT_ORC &o) override { m_saidas << m_nome + u' ' + QString::number(o.CDORC()); }
+        QStringList &m_saidas;
+        QString m_nome;
+    };
+    QStringList saidas;
+    auto impressao = std::make_shared<devices::TImpressaoDoDM>(
+        [this] { return std::make_shared<const TT_EMP>(contexto.empresa); });
+    impressao->PropostaLivre = std::make_shared<Layout>(saidas, u"proposta"_s);
+    impressao->RelatorioOrcamento = std::make_shared<Layout>(saidas, u"representante"_s);
+    contexto.dm.DefinirImpressao(impressao);
+    {
+        QFile cfl(VendrixHome::file(u"cfl.sys"_s));
+        ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
+        cfl.write("MODO TEXTO 80 cols\r\n");
+    }
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 100 WHERE CDITEM IN (12, 14) AND CDEMP = 1"_s);
+
+    const struct
+    {
+        bool representante, matricial;
+        const char *saida; // "texto": the 80-column quote in the print dialog
+    } casos[] = {
+        {false, false, "proposta"},
+        {false, true, "texto"},
+        {true, false, "representante"},
+        {true, true, "representante"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.representante ? "representative" : "own sales") + (c.matricial ? ", text box" : ""));
+        contexto.sessao.RepreSN = c.representante;
+        contexto.empresa.SetREPRESN(c.representante ? u"S"_s : u"N"_s);
+        saidas.clear();
+        const qsizetype textos = dialogos.impressoes.size();
+        sales::TForm_Vendas &t = abrirComFinalizacao();
+        t.DBEdit180->setFocus();
+        digitar(u"50"_s);
+        t.DBEdit1->setFocus();
+        digitarPedido();
+        modais.expect([&c](QWidget *w) {
+            auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
+            ASSERT_NE(d, nullptr) << "the confirmation dialog";
+            d->DBEdit1->clear();
+            QTest::keyClicks(d->DBEdit1, u"3"_s);
+            d->matricial->setChecked(c.matricial);
+            d->BtnOrcamento->click();
+        });
+        const qint64 antes = contar(u"SELECT COALESCE(MAX(CDORC), 0) FROM T_ORC"_s);
+        t.bt_Concluir->click();
+        const qint64 cdorc = contar(u"SELECT COALESCE(MAX(CDORC), 0) FROM T_ORC"_s);
+        ASSERT_GT(cdorc, antes) << "the quote recorded; " << caixas.texts().join(u" | "_s).toStdString();
+        if (QLatin1String(c.saida) == u"texto") {
+            EXPECT_TRUE(saidas.isEmpty()) << saidas.join(u'|').toStdString();
+            ASSERT_EQ(dialogos.impressoes.size(), textos + 1);
+            EXPECT_TRUE(dialogos.impressoes.last().join(u'\n').contains(QString::number(cdorc)));
+        } else {
+            EXPECT_EQ(saidas, QStringList{QString::fromLatin1(c.saida) + u' ' + QString::number(cdorc)});
+            EXPECT_EQ(dialogos.impressoes.size(), textos) << "no text printout";
+        }
+    }
 }
 
 // An order taken from a follow-up of the agenda resolves it with the
