@@ -73,15 +73,4 @@ RespostaDaCarta EnviarCarta(TVIVoNFe &componente, const CartaDeCorrecao &carta, 
     return r;
 }
 
-void MostrarCarta(TVIVoNFe &componente, TSaidaDANFe &saida, const vx::Clock &relogio)
-{
-    TComponenteVIVoNFe ligacao(componente);
-    TVIVoNFeDANFeRL danfe;
-    danfe.SetRelogio(relogio);
-    danfe.SetVIVoNFe(&ligacao);
-    danfe.SetSaida(&saida);
-    danfe.MostraPreview = true;
-    danfe.ImprimirEVENTO();
-}
-
 } // namespace vx::nfe

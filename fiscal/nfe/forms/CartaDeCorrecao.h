@@ -8,7 +8,6 @@
 
 namespace vx::nfe {
 
-class TSaidaDANFe;
 class TVIVoNFe;
 
 struct CartaDeCorrecao
@@ -43,9 +42,5 @@ struct RespostaDaCarta
 // as PDF. No database.
 RespostaDaCarta EnviarCarta(TVIVoNFe &componente, const CartaDeCorrecao &carta, const QString &pasta,
                             const vx::Clock &relogio = vx::SystemClock::instance());
-
-// The registered event of the component on the clerk's output: the preview
-// (or the printer), on the user-interface thread once the send is over.
-void MostrarCarta(TVIVoNFe &componente, TSaidaDANFe &saida, const vx::Clock &relogio = vx::SystemClock::instance());
 
 } // namespace vx::nfe

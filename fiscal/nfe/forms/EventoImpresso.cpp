@@ -10,16 +10,37 @@ namespace vx::nfe {
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The event print component over the component's registered batch.
+struct ImpressaoDoEvento
+{
+    ImpressaoDoEvento(TVIVoNFe &componente, const vx::Clock &relogio) : ligacao(componente)
+    {
+        danfe.SetRelogio(relogio);
+        danfe.SetVIVoNFe(&ligacao);
+    }
+    TComponenteVIVoNFe ligacao;
+    TVIVoNFeDANFeRL danfe;
+};
+
+} // namespace
+
 QString GravarEventoEmPdf(TVIVoNFe &componente, const QString &pasta, const vx::Clock &relogio)
 {
     QDir().mkpath(pasta);
-    TComponenteVIVoNFe ligacao(componente);
-    TVIVoNFeDANFeRL danfe;
-    danfe.SetRelogio(relogio);
-    danfe.SetVIVoNFe(&ligacao);
-    danfe.SetPathPDF(pasta.endsWith(u'/') ? pasta : pasta + u'/');
-    danfe.ImprimirEVENTOPDF();
-    return danfe.ArquivoPDF().split(u"\r\n"_s).value(0);
+    ImpressaoDoEvento i(componente, relogio);
+    i.danfe.SetPathPDF(pasta.endsWith(u'/') ? pasta : pasta + u'/');
+    i.danfe.ImprimirEVENTOPDF();
+    return i.danfe.ArquivoPDF().split(u"\r\n"_s).value(0);
+}
+
+void MostrarEvento(TVIVoNFe &componente, TSaidaDANFe &saida, const vx::Clock &relogio)
+{
+    ImpressaoDoEvento i(componente, relogio);
+    i.danfe.SetSaida(&saida);
+    i.danfe.MostraPreview = true;
+    i.danfe.ImprimirEVENTO();
 }
 
 } // namespace vx::nfe

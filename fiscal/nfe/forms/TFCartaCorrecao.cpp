@@ -11,6 +11,7 @@
 #include "fiscal/dfe/component/TarefaDFe.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "fiscal/nfe/danfe/VIVoNFeDANFeRL.h"
+#include "fiscal/nfe/forms/EventoImpresso.h"
 #include "fiscal/nfe/forms/ComponenteDaTela.h"
 
 #include "fiscal/nfe/forms/ControlesDaNFe.h"
@@ -160,7 +161,7 @@ void TFCartaCorrecao::BitBtn1Click()
                 MensagemOK(u"Carta de Correção enviada com Sucesso!!!"_s);
                 // The registered letter shown, as the clerk hands it on.
                 try {
-                    MostrarCarta(*comp, m_saida ? *m_saida : TSaidaDANFe::Padrao(), m_contexto.Relogio());
+                    MostrarEvento(*comp, m_saida ? *m_saida : TSaidaDANFe::Padrao(), m_contexto.Relogio());
                 } catch (const std::exception &e) {
                     MensagemOK(u"A carta foi registrada, mas não pôde ser mostrada: "_s + dfe::MensagemDaExcecao(e));
                 }
