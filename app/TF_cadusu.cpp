@@ -84,6 +84,7 @@ TF_cadusu::TF_cadusu(shell::IContextoDoMenu &contexto, QWidget *parent)
     usu->setEditable(true);
     usu->lineEdit()->setMaxLength(10);
     lbNumero = ui::controles::rotulo(this, "lbNumero");
+    lbNumero->setMinimumWidth(lbNumero->fontMetrics().horizontalAdvance(QStringLiteral("00000")));
     DEUSU = campo(this, "DEUSU");
     DEUSU->setMaxLength(30);
     SENHA = campo(this, "SENHA");
@@ -120,22 +121,30 @@ TF_cadusu::TF_cadusu(shell::IContextoDoMenu &contexto, QWidget *parent)
     form->addRow(QStringLiteral("Empresa Cad:"), cbempcad);
     CBVen = lista(this, "CBVen");
     CBVen->setToolTip(QStringLiteral("Vendedor das vendas que o usuário faz no caixa."));
-    form->addRow(QStringLiteral("Vendedor:"), CBVen);
+    // The account's links and contact beside its own fields, so the screen
+    // keeps the height of a 1366×768 display.
+    auto *ligacoes = new QFormLayout;
+    ligacoes->addRow(QStringLiteral("Vendedor:"), CBVen);
     cbTecnico = lista(this, "cbTecnico");
-    form->addRow(QStringLiteral("Técnico:"), cbTecnico);
+    ligacoes->addRow(QStringLiteral("Técnico:"), cbTecnico);
     cbSetor = lista(this, "cbSetor");
-    form->addRow(QStringLiteral("Setor:"), cbSetor);
+    ligacoes->addRow(QStringLiteral("Setor:"), cbSetor);
     cbbancos = lista(this, "cbbancos");
     cbbancos->setToolTip(QStringLiteral("Portador em que os recebimentos do caixa do usuário são baixados."));
-    form->addRow(QStringLiteral("Portador:"), cbbancos);
+    ligacoes->addRow(QStringLiteral("Portador:"), cbbancos);
     edEmail = campo(this, "edEmail");
     edEmail->setMaxLength(60);
     edEmail->setToolTip(QStringLiteral("Também é o login do usuário na plataforma online."));
-    form->addRow(QStringLiteral("E-mail:"), edEmail);
+    ligacoes->addRow(QStringLiteral("E-mail:"), edEmail);
     edWhatsApp = campo(this, "edWhatsApp");
     edWhatsApp->setPlaceholderText(QStringLiteral("(__) _ ____-____"));
-    form->addRow(QStringLiteral("WhatsApp:"), edWhatsApp);
-    lay->addLayout(form);
+    ligacoes->addRow(QStringLiteral("WhatsApp:"), edWhatsApp);
+    auto *campos = new QHBoxLayout;
+    campos->addLayout(form, 3);
+    auto *direita = new QVBoxLayout;
+    direita->addLayout(ligacoes);
+    campos->addLayout(direita, 2);
+    lay->addLayout(campos);
 
     auto *coleta = new QGroupBox(QStringLiteral("Coleta"), this);
     coleta->setObjectName(QStringLiteral("pnColeta"));
@@ -145,7 +154,7 @@ TF_cadusu::TF_cadusu(shell::IContextoDoMenu &contexto, QWidget *parent)
     edAcrMaxCol = campo(coleta, "edAcrMaxCol");
     formColeta->addRow(DescontoDaColeta + u':', edDescMaxCol);
     formColeta->addRow(AcrescimoDaColeta + u':', edAcrMaxCol);
-    lay->addWidget(pnColeta);
+    direita->addWidget(pnColeta);
     for (QLineEdit *e : {DESCMAX, edDescMaxCol, edAcrMaxCol})
         e->installEventFilter(this);
 
@@ -225,7 +234,7 @@ TF_cadusu::TF_cadusu(shell::IContextoDoMenu &contexto, QWidget *parent)
         return std::make_unique<shell::RegistroDeAcessosDoUsuario>(
             TPlataformaConfig::carregar(), m_contexto.DM().bancouser(), m_contexto.DM().Sessao().CNPJEMP);
     };
-    resize(900, 720);
+    resize(980, 640);
     TabSet1Change(0);
     monta_empresas();
     emps->setEnabled(false);

@@ -8,6 +8,7 @@
 #include "tests/app/forms/TelaComBanco.h"
 #include "tests/support/StandIn.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -217,6 +218,13 @@ TEST_P(UserAccountsGuiTest, TheCollectionPanelFollowsTheCompanyAndTakesNumbersOn
     contexto.empresa.SetTRABCOLETA(u"S"_s);
     abrir();
     escolher(u"JOAO"_s);
+    {
+        QByteArray imagem;
+        QBuffer buffer(&imagem);
+        buffer.open(QIODevice::WriteOnly);
+        tela->grab().save(&buffer, "PNG");
+        writeArtifact(u"app"_s, u"contas_de_usuario_coleta.png"_s, imagem);
+    }
     dialogs.setDefaultAnswer(u"OK"_s);
     Redigitar(tela->edDescMaxCol, u"1a2,5"_s);
     EXPECT_EQ(tela->edDescMaxCol->text(), u"12,5"_s) << "the letter is dropped";
