@@ -16,6 +16,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/ui/ControlesNomeados.h"
+#include "core/ui/FormHelpers.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 
@@ -234,6 +235,7 @@ TF_cadusu::TF_cadusu(shell::IContextoDoMenu &contexto, QWidget *parent)
         return std::make_unique<shell::RegistroDeAcessosDoUsuario>(
             TPlataformaConfig::carregar(), m_contexto.DM().bancouser(), m_contexto.DM().Sessao().CNPJEMP);
     };
+    DefineCursorDosBotoes(this, Qt::PointingHandCursor);
     resize(980, 640);
     TabSet1Change(0);
     monta_empresas();
