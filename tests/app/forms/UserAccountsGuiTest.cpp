@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
 #include <QTabBar>
 #include <QTest>
 
@@ -234,6 +236,31 @@ TEST_P(UserAccountsGuiTest, TheCollectionPanelFollowsTheCompanyAndTakesNumbersOn
     Redigitar(tela->edAcrMaxCol, QString());
     DigitarESair(tela->edAcrMaxCol, QString());
     EXPECT_EQ(tela->edAcrMaxCol->text(), u"0,00"_s) << "left empty: zero";
+}
+
+// The extra discount takes numbers only and is 0 when left empty; the
+// password shows "#" for each character until the button beside it shows
+// what was typed.
+TEST_P(UserAccountsGuiTest, TheDiscountAndThePasswordFields)
+{
+    abrir();
+    escolher(u"JOAO"_s);
+    dialogs.setDefaultAnswer(u"OK"_s);
+    Redigitar(tela->DESCMAX, u"5x"_s);
+    EXPECT_EQ(tela->DESCMAX->text(), u"5"_s);
+    EXPECT_EQ(dialogs.texts(), QStringList{u"\rInforme somente números!"_s});
+    Redigitar(tela->DESCMAX, QString());
+    DigitarESair(tela->DESCMAX, QString());
+    EXPECT_EQ(tela->DESCMAX->text(), u"0"_s);
+
+    EXPECT_TRUE(tela->SENHA->text().isEmpty()) << "the stored password is never shown";
+    QTest::keyClicks(tela->SENHA, u"Abc123"_s);
+    EXPECT_EQ(tela->SENHA->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(tela->SENHA->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, tela->SENHA), u'#');
+    QTest::mouseClick(tela->btMostrarSenha, Qt::LeftButton);
+    EXPECT_EQ(tela->SENHA->echoMode(), QLineEdit::Normal);
+    QTest::mouseClick(tela->btMostrarSenha, Qt::LeftButton);
+    EXPECT_EQ(tela->SENHA->echoMode(), QLineEdit::Password);
 }
 
 // "Detalhes" opens the sub-rights of the chosen right; a tick there is a
