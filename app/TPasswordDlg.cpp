@@ -1,6 +1,7 @@
 #include "app/TPasswordDlg.h"
 
 #include "core/shell/InstalacaoInicial.h"
+#include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/Senhas.h"
 #include "app/TF_Menu.h"
@@ -303,7 +304,16 @@ void TPasswordDlg::pnlLoginClick()
                                         || emp->ENDEMP().trimmed() == u"ENDERECO MODELO"
                                         || emp->CEPEMP().trimmed() == u"12345678");
                 if (modelo) {
-                    ExecutarTelaEDescartar(m_menu.Telas().criar(QStringLiteral("Tf_cademp"), m_menu, this));
+                    // Only for a user who may keep the company register: the
+                    // right of the user just accepted, not of a session that
+                    // may still be another's.
+                    const TT_USERS &u = m_menu.UsuarioAtual();
+                    const auto direitos = shell::DireitosDoUsuario::carregar(db, u.CDUSU(), u.ADM() == u"S");
+                    try {
+                        ExecutarTelaEDescartar(m_menu.Telas().criar(QStringLiteral("Tf_cademp"), m_menu, this, direitos));
+                    } catch (const shell::AcessoNegado &e) {
+                        MensagemOK(e.message());
+                    }
                 }
             }
             return;

@@ -988,6 +988,7 @@ void Tf_cademp::BitBtn3Click()
         m_ctx.AtualizarEmpresaAtual(*gravada);
     FormShow();
     recarregar(r.cdemp);
+    MensagemOK(u"Registro salvo com sucesso!"_s);
 }
 
 void Tf_cademp::BitBtn5Click()

@@ -10,32 +10,13 @@ namespace vx::shell {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QString deitar(const QString &digitos, const QString &mascara)
-{
-    QString r;
-    int i = 0;
-    for (const QChar c : mascara) {
-        if (i >= digitos.size())
-            break;
-        if (c == u'*')
-            r += digitos.at(i++);
-        else
-            r += c;
-    }
-    return r;
-}
-
-} // namespace
-
 QString CadastroDeEmpresas::MascaraCpfCnpj(const QString &texto)
 {
     const QString d = SoNumeros(texto);
     if (d.size() >= 3 && d.size() <= 11)
-        return deitar(d, u"***.***.***-**"_s);
+        return PreencheMascara(d, u"***.***.***-**"_s);
     if (d.size() >= 14)
-        return deitar(d, u"**.***.***/****-**"_s);
+        return PreencheMascara(d, u"**.***.***/****-**"_s);
     return texto;
 }
 

@@ -2,6 +2,9 @@
 
 #include <QSqlQuery>
 
+#include <functional>
+
+#include "core/shell/CatalogoDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/db/Session.h"
 #include "core/entities/TT_USERS.h"
@@ -9,6 +12,7 @@
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/util/PasswordHash.h"
+#include "core/util/Texts.h"
 
 namespace vx::shell {
 
@@ -17,6 +21,32 @@ namespace {
 QString codigo(const QString &usuario)
 {
     return usuario.trimmed().toUpper();
+}
+
+QString tresDigitos(int n)
+{
+    return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
+}
+
+// A code at the start of a list line; 0 for a blank one.
+int codigoDaEntrada(const QString &texto, const QString &entrada)
+{
+    if (texto.trimmed().isEmpty())
+        return 0;
+    bool ok = false;
+    const int n = texto.trimmed().toInt(&ok);
+    if (!ok)
+        throw Error(QStringLiteral("'%1' não é uma opção válida da lista.").arg(entrada.trimmed()));
+    return n;
+}
+
+QStringList linhas(Session &session, const QString &sql, const std::function<QString(const QSqlQuery &)> &linha)
+{
+    QStringList l{QString()};
+    QSqlQuery q = session.exec(sql);
+    while (q.next())
+        l << linha(q);
+    return l;
 }
 
 } // namespace
@@ -91,6 +121,123 @@ void ContasDeUsuario::DefinirEmpresa(const QString &usuario, int empresa, bool v
         m_session.command(QStringLiteral("INSERT INTO T_USERE (CODUSU, CODEMP) VALUES (?, ?)"),
                           {codigo(usuario), empresa});
     tx.commit();
+}
+
+QStringList ContasDeUsuario::EntradasDosPortadores() const
+{
+    return linhas(m_session, QStringLiteral("SELECT CDBAN, DEBAN FROM T_BCO WHERE ATIVO = 'S' ORDER BY COD"),
+                  [](const QSqlQuery &q) {
+                      return q.value(0).toString().trimmed() + u'-' + q.value(1).toString().trimmed();
+                  });
+}
+
+QStringList ContasDeUsuario::EntradasDosVendedores() const
+{
+    return linhas(m_session, QStringLiteral("SELECT CDVEN, DEVEN FROM T_VENDE WHERE ATIVOSN = 'S' ORDER BY CDVEN"),
+                  [](const QSqlQuery &q) {
+                      return tresDigitos(q.value(0).toInt()) + QStringLiteral(" - ") + q.value(1).toString().trimmed();
+                  });
+}
+
+QString ContasDeUsuario::EntradaDoVendedor(int cdven) const
+{
+    if (cdven <= 0)
+        return {};
+    QSqlQuery q = m_session.exec(QStringLiteral("SELECT DEVEN FROM T_VENDE WHERE CDVEN = ? AND ATIVOSN = 'S'"), {cdven});
+    return q.next() ? tresDigitos(cdven) + QStringLiteral(" - ") + q.value(0).toString().trimmed() : QString();
+}
+
+QStringList ContasDeUsuario::EntradasDosTecnicos() const
+{
+    return linhas(m_session, QStringLiteral("SELECT AUTOCOD, NOME FROM T_TECNICO ORDER BY NOME, AUTOCOD"),
+                  [](const QSqlQuery &q) {
+                      return tresDigitos(q.value(0).toInt()) + QStringLiteral("  ") + q.value(1).toString().trimmed();
+                  });
+}
+
+QString ContasDeUsuario::EntradaDoTecnico(int codtec) const
+{
+    if (codtec <= 0)
+        return {};
+    QSqlQuery q = m_session.exec(QStringLiteral("SELECT NOME FROM T_TECNICO WHERE AUTOCOD = ?"), {codtec});
+    return q.next() ? tresDigitos(codtec) + QStringLiteral("  ") + q.value(0).toString().trimmed() : QString();
+}
+
+QStringList ContasDeUsuario::EntradasDosSetores() const
+{
+    return linhas(m_session, QStringLiteral("SELECT CDSBDEP, DESBDEP FROM T_SUBDEP ORDER BY DESBDEP, CDSBDEP"),
+                  [](const QSqlQuery &q) {
+                      return tresDigitos(q.value(0).toInt()) + QStringLiteral("  ") + q.value(1).toString().trimmed();
+                  });
+}
+
+QString ContasDeUsuario::EntradaDoSetor(const QString &setor) const
+{
+    if (setor.trimmed().isEmpty())
+        return {};
+    QSqlQuery q = m_session.exec(
+        QStringLiteral("SELECT CDSBDEP, DESBDEP FROM T_SUBDEP WHERE TRIM(DESBDEP) = ? ORDER BY CDSBDEP"), {setor.trimmed()});
+    return q.next() ? tresDigitos(q.value(0).toInt()) + QStringLiteral("  ") + q.value(1).toString().trimmed() : QString();
+}
+
+int ContasDeUsuario::VendedorDaEntrada(const QString &entrada)
+{
+    return codigoDaEntrada(entrada.section(u'-', 0, 0), entrada);
+}
+
+int ContasDeUsuario::TecnicoDaEntrada(const QString &entrada)
+{
+    return codigoDaEntrada(entrada.left(3), entrada);
+}
+
+QString ContasDeUsuario::SetorDaEntrada(const QString &entrada)
+{
+    return entrada.mid(4).trimmed();
+}
+
+Currency ContasDeUsuario::PercentualDigitado(const QString &texto, const QString &campo)
+{
+    QString t = texto;
+    t.remove(u'.').remove(u'-').remove(u'/');
+    t = t.trimmed();
+    if (t.isEmpty())
+        return {};
+    const std::optional<Currency> valor = Currency::parse(t);
+    if (!valor)
+        throw Error(QStringLiteral("'%1' não é um número válido (%2).").arg(texto.trimmed(), campo));
+    return *valor;
+}
+
+QString ContasDeUsuario::PercentualMostrado(Currency valor)
+{
+    return valor.toString(2, false);
+}
+
+QString ContasDeUsuario::MascaraDoWhatsApp(const QString &texto)
+{
+    if (texto.size() <= 2)
+        return texto;
+    return PreencheMascara(SoNumeros(texto), QStringLiteral("(**) * ****-****"));
+}
+
+QPair<QString, QString> ContasDeUsuario::DddEFoneDoWhatsApp(const QString &texto)
+{
+    const QString d = SoNumeros(texto);
+    return {d.left(2), d.mid(2, 9)};
+}
+
+QList<SubDireito> ContasDeUsuario::SubDireitos(const QString &direito, const QList<ItemDoMenu> &catalogo)
+{
+    QList<SubDireito> l;
+    if (direito.isEmpty())
+        return l;
+    for (const ItemDoMenu &item : catalogo) {
+        if (item.hint != direito)
+            continue;
+        const qsizetype barra = item.caption.indexOf(u'|');
+        l.append({barra < 0 ? QString() : item.caption.mid(barra + 1).trimmed(), item.nome});
+    }
+    return l;
 }
 
 bool ContasDeUsuario::Existe(const QString &usuario) const

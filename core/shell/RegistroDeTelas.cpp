@@ -36,9 +36,20 @@ QWidget *RegistroDeTelas::criar(const QString &classe, IContextoDoMenu &contexto
     // Every way into a screen asks the right of the entry that owns it, not
     // only the menu: a screen opened from another screen included. Before a
     // session opens there is no menu and no right yet; the only screen made
-    // then is the login's own first-company step.
+    // then is the login's own first-company step, which asks the right of
+    // the user it accepted through the overload below.
     if (contexto.Direitos().logado())
         contexto.Direitos().exigirTela(classe);
+    return it->second(contexto, dono);
+}
+
+QWidget *RegistroDeTelas::criar(const QString &classe, IContextoDoMenu &contexto, QWidget *dono,
+                                const DireitosDoUsuario &quemAbre) const
+{
+    const auto it = m_fabricas.find(classe);
+    if (it == m_fabricas.end() || !it->second)
+        return nullptr;
+    quemAbre.exigirTela(classe);
     return it->second(contexto, dono);
 }
 

@@ -13,6 +13,7 @@
 
 namespace vx::shell {
 
+class DireitosDoUsuario;
 class IContextoDoMenu;
 
 // The screens that the main menu opens, by their class name. Each area's
@@ -47,6 +48,12 @@ public:
     // AcessoNegado, creating nothing, when the logged user lacks the right of
     // the menu entry that owns the class (DireitosDoUsuario::exigirTela).
     QWidget *criar(const QString &classe, IContextoDoMenu &contexto, QWidget *dono) const;
+    // The same for a user other than the session's: the login opens a screen
+    // for the user it has just accepted, before his session (and, on a
+    // change of operator, while the earlier user's) is open. His right is
+    // asked, whatever the session holds.
+    QWidget *criar(const QString &classe, IContextoDoMenu &contexto, QWidget *dono,
+                   const DireitosDoUsuario &quemAbre) const;
 
     // A second opening of a class replaces the first; the factory of the
     // class stays what builds the screen.

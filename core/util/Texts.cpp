@@ -309,6 +309,21 @@ QString FormataTelefone(const QString &telefone)
     return {};
 }
 
+QString PreencheMascara(const QString &texto, const QString &mascara)
+{
+    QString r;
+    qsizetype i = 0;
+    for (const QChar c : mascara) {
+        if (i >= texto.size())
+            break;
+        if (c == u'*')
+            r += texto.at(i++);
+        else
+            r += c;
+    }
+    return r;
+}
+
 QString fullFil(const QString &s1, const QString &chr, int tm)
 {
     if (tm <= 0)

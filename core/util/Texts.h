@@ -63,5 +63,9 @@ QString AjustaTextoFixo(const QString &texto, int largura, bool alinhaEsquerda, 
 // not fit eight digits.
 QString FormataCEP(qint64 cep);
 QString FormataTelefone(const QString &telefone);
+// The text laid into the mask: each "*" takes the next character of the
+// text, every other character of the mask is copied; it stops when either
+// runs out ("9298" into "(**) *" gives "(92) 9").
+QString PreencheMascara(const QString &texto, const QString &mascara);
 
 } // namespace vx

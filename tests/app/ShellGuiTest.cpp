@@ -77,6 +77,8 @@ using namespace vx::shell;
 
 namespace {
 
+const QString RecusaDoCadastroDeEmpresas = QStringLiteral("Usuário sem permissão para abrir \"Empresas - Filiais\".");
+
 QByteArray png(QWidget *w)
 {
     QByteArray bytes;
@@ -94,9 +96,11 @@ protected:
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
         EsquecerConfiguracaoDeConexao();
         // The login of a database that still holds the placeholder company
-        // opens the company register; these tests close it at once (it may
-        // open inside another dialog's handler, where the modal guard cannot
-        // reach it).
+        // opens the company register for a user who may keep it, and tells
+        // any other user that he may not; these tests close the register at
+        // once (it may open inside another dialog's handler, where the modal
+        // guard cannot reach it) and take the refusal as said.
+        dialogs().answerAlways(RecusaDoCadastroDeEmpresas, QStringLiteral("OK"));
         m_cadastroDeEmpresas.setInterval(20);
         QObject::connect(&m_cadastroDeEmpresas, &QTimer::timeout, [this] {
             if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
@@ -428,6 +432,67 @@ TEST_F(ShellGuiTest, EscAfterTheFirstPressEndsTheProgramToo)
     });
     EXPECT_FALSE(menu.FormShow());
     EXPECT_TRUE(menu.Painel(1).isEmpty());
+}
+
+// A database that still holds the placeholder company sends the login to
+// the company register only for a user who may keep it: anyone else is told
+// he may not, and the login goes on. On a change of operator it is the new
+// user's right that counts, not the session's.
+TEST_F(ShellGuiTest, ThePlaceholderCompanyOpensTheCompanyRegisterOnlyForWhoMayKeepIt)
+{
+    prepararBanco([](Session &s) {
+        DireitosDoUsuario adm(QStringLiteral("ADM"), true, {});
+        ContasDeUsuario c(s, adm, SystemClock::instance());
+        for (const auto &[usuario, direito] : {std::pair{"CLIVEND", "ClienteVendedor"}, std::pair{"CADEMP", "EmpresaFiliais1"}}) {
+            c.NovoUsuario(QString::fromLatin1(usuario), QString::fromLatin1(usuario), QStringLiteral("senha12"), true);
+            c.DefinirDireito(QString::fromLatin1(usuario), QString::fromLatin1(direito), true);
+            c.DefinirEmpresa(QString::fromLatin1(usuario), 1, true);
+        }
+    });
+    const struct
+    {
+        const char *regra;
+        const char *usuario;
+        const char *senha;
+        int abertos;
+        int recusas;
+    } casos[] = {
+        {"a user holding another right only is refused", "clivend", "senha12", 0, 1},
+        {"a user holding the register's right gets it", "cademp", "senha12", 1, 0},
+        {"an administrator gets it", "ADM", "segredo1", 1, 0},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        const int abertos = m_cadastrosAbertos;
+        const int recusas = dialogs().standing();
+        TF_Menu menu;
+        modals().expect([&](QWidget *w) {
+            auto *d = qobject_cast<TPasswordDlg *>(w);
+            ASSERT_TRUE(d);
+            entrar(d, QString::fromLatin1(c.usuario), QString::fromLatin1(c.senha));
+            EXPECT_TRUE(d->passou) << "the login goes on either way";
+            EXPECT_EQ(m_cadastrosAbertos - abertos, c.abertos);
+            EXPECT_EQ(dialogs().standing() - recusas, c.recusas);
+            QTest::keyClick(d->lbDEP2, Qt::Key_Escape);
+        });
+        EXPECT_FALSE(menu.FormShow());
+        EXPECT_EQ(modals().unexpectedCount(), 0);
+    }
+
+    // The administrator's session, then "Trocar de Usuário" to the user who
+    // may not keep the register.
+    TF_Menu menu;
+    entrarComoAdm(menu);
+    const int abertos = m_cadastrosAbertos;
+    const int recusas = dialogs().standing();
+    QTest::mouseClick(menu.Botao(QStringLiteral("bvb")), Qt::LeftButton);
+    auto *troca = menu.findChild<TPasswordDlg *>(QStringLiteral("PasswordDlgTroca"));
+    ASSERT_TRUE(troca);
+    entrar(troca, QStringLiteral("CLIVEND"), QStringLiteral("senha12"));
+    EXPECT_TRUE(troca->passou);
+    EXPECT_EQ(m_cadastrosAbertos, abertos) << "the administrator's session does not open it for him";
+    EXPECT_EQ(dialogs().standing(), recusas + 1);
+    QTest::keyClick(troca->lbDEP2, Qt::Key_Escape);
 }
 
 TEST_F(ShellGuiTest, AUserSeesExactlyTheItemsOfHisRightsAndEveryActionChecksThem)

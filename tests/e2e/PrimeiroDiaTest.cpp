@@ -435,7 +435,7 @@ protected:
         f.BitBtn3->click();
         dialogos.setDefaultAnswer(std::nullopt);
         const QStringList ditos = dialogos.texts().mid(antes);
-        ASSERT_TRUE(ditos.isEmpty()) << "the save said: " << ditos.join(u" | "_s).toStdString();
+        ASSERT_EQ(ditos, QStringList{u"Registro salvo com sucesso!"_s}) << "the save said: " << ditos.join(u" | "_s).toStdString();
     }
 
 
@@ -1823,7 +1823,7 @@ TEST_P(PrimeiroDia, UmServicoFaturadoPelaNotaDeServico)
         const auto antesDeSalvar = dialogos.texts().size();
         c->BitBtn3->click();
         dialogos.setDefaultAnswer(std::nullopt);
-        EXPECT_TRUE(dialogos.texts().mid(antesDeSalvar).isEmpty())
+        EXPECT_EQ(dialogos.texts().mid(antesDeSalvar), QStringList{u"Registro salvo com sucesso!"_s})
             << "the save said: " << dialogos.texts().mid(antesDeSalvar).join(u" | "_s).toStdString();
         configurou = true;
         c->btnFechar->click();

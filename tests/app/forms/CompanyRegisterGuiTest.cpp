@@ -195,6 +195,25 @@ TEST_P(CompanyRegisterGuiTest, PlaceholderAndSecondHeadOfficeAreRefusedOnSalvar)
     EXPECT_EQ(guardada("MATRIZ", m_filial), u"N");
 }
 
+// "Salvar" says so once the company is written, as the other registers do;
+// a save that writes nothing says only why.
+TEST_P(CompanyRegisterGuiTest, ASaveThatWritesSaysSo)
+{
+    abrir();
+    edit("APELIDO")->clear();
+    QTest::keyClicks(edit("APELIDO"), u"CENTRO"_s);
+    salvar();
+    EXPECT_EQ(guardada("APELIDO", m_matriz), u"CENTRO");
+    EXPECT_EQ(dialogs.texts(), QStringList{u"Registro salvo com sucesso!"_s});
+    EXPECT_EQ(tela->lbNomeEmpresa->text(), u"CENTRO") << "the saved company shown again";
+
+    dialogs.clear();
+    edit("FONEMP")->clear();
+    QTest::keyClicks(edit("FONEMP"), u"1234-5678"_s);
+    salvar();
+    EXPECT_EQ(dialogs.texts(), QStringList{u"Por favor entre com o telefone de sua empresa!!!"_s});
+}
+
 TEST_P(CompanyRegisterGuiTest, EditsStayInMemoryWhileMovingAndAClearedCodeSavesANewCompany)
 {
     abrir();
