@@ -105,6 +105,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QWindow>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -179,6 +180,12 @@ TF_PDV::TF_PDV(shell::IContextoDoMenu &contexto, QWidget *parent)
     m_nfe->SetDANFE(m_danfce.get());
     setObjectName(QStringLiteral("F_PDV"));
     setWindowTitle(QStringLiteral("Cupom Fiscal Eletrônico - PDV"));
+    // The counter covers the whole screen, without a border, in front of
+    // the program's other windows. It is a window of its own rather than a
+    // dialog of the main form: the window system then minimises it alone
+    // (as the NF-e of a sale does) and the main form stays on the screen.
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setWindowState(Qt::WindowFullScreen);
     montarTela();
     montarTroca();
     montarMenu();
@@ -581,6 +588,10 @@ void TF_PDV::AplicaDireitosNoMenuDoPDV()
 
 void TF_PDV::showEvent(QShowEvent *e)
 {
+    // Sent before the window reaches the window system: without a transient
+    // parent nobody takes the main form along when the counter is minimised.
+    if (QWindow *janela = windowHandle())
+        janela->setTransientParent(nullptr);
     QDialog::showEvent(e);
     if (m_naTela)
         return;

@@ -59,6 +59,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -447,6 +448,44 @@ TEST_P(CounterScreenTest, TheSaleInProgressSurvivesTheWindowComingBack)
         EXPECT_EQ(f->venda().itens().quantidade(), 2);
     }
     EXPECT_EQ(modals().unexpectedCount(), 0);
+}
+
+// The counter opened from the main form covers the screen without a
+// border, in front; minimised (as the NF-e of a sale minimises it) it goes
+// alone: the main form stays shown and not minimised, and the counter
+// comes back over the whole screen.
+TEST_P(CounterScreenTest, MinimisingTheCounterLeavesTheMainFormOnTheScreen)
+{
+    QWidget principal;
+    principal.setWindowTitle(u"Menu Principal"_s);
+    principal.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&principal));
+    // As the menu creates it: a child of the main form.
+    TF_PDV f(contexto, &principal);
+    f.show();
+    processEvents();
+    ASSERT_TRUE(f.isVisible());
+    EXPECT_EQ(f.windowType(), Qt::Window) << "a window of its own, not a dialog of the main form";
+    EXPECT_TRUE(f.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(f.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(f.isFullScreen());
+    ASSERT_TRUE(f.windowHandle());
+    EXPECT_EQ(f.windowHandle()->transientParent(), nullptr) << "the window system would take the main form along";
+    EXPECT_TRUE(f.windowHandle()->windowStates().testFlag(Qt::WindowFullScreen));
+
+    f.showMinimized();
+    processEvents();
+    EXPECT_TRUE(f.isMinimized());
+    EXPECT_TRUE(principal.isVisible());
+    EXPECT_FALSE(principal.isMinimized());
+    EXPECT_FALSE(principal.windowHandle()->windowStates().testFlag(Qt::WindowMinimized));
+
+    f.setWindowState(f.windowState() & ~Qt::WindowMinimized);
+    processEvents();
+    EXPECT_FALSE(f.isMinimized());
+    EXPECT_TRUE(f.isFullScreen()) << "back over the whole screen";
+    EXPECT_EQ(f.windowHandle()->transientParent(), nullptr);
+    EXPECT_TRUE(principal.isVisible());
 }
 
 // Payment entry opens at cash, the register's own type, wherever the list
