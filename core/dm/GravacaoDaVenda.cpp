@@ -13,7 +13,6 @@
 #include <QUuid>
 
 #include <algorithm>
-
 #include <chrono>
 #include <thread>
 
@@ -168,10 +167,10 @@ private:
         }
     };
 
-    // The sale's company, customer and payment types must be registered. The checks
-    // ride with the rows: on PostgreSQL the statement refuses on the server
-    // (the columns returned, in the order they refuse), on SQLite lido()
-    // looks at what it found before the commit.
+    // The sale's company, customer and payment types must be registered.
+    // The checks ride with the rows: on PostgreSQL the statement refuses on
+    // the server (the columns returned, in the order they refuse), on SQLite
+    // lido() looks at what it found before the commit.
     Conferencias conferirCadastros(const Dialect &dialeto, sql::Batch &batch)
     {
         Conferencias pg;
